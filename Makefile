@@ -1,0 +1,42 @@
+# Set-up, build, run and test. `make run` and `make test` install what they need first.
+BUILD ?= build
+QC_HOME ?= $(CURDIR)/home
+JOBS ?= $(shell nproc)
+
+DEB_PACKAGES = g++ cmake ninja-build ccache pkg-config qt6-base-dev libgl-dev \
+	libqt6sql6-sqlite libqt6sql6-psql libqt6sql6-ibase libqt6sql6-mysql libqt6sql6-odbc \
+	pxlib-dev mdbtools-dev libxlsxwriter-dev libzip-dev libcurl4-openssl-dev fonts-nanum \
+	libgtest-dev libgmock-dev googletest libbenchmark-dev postgresql postgresql-client \
+	xvfb xauth poppler-utils
+
+.PHONY: deps configure build run test bench clean
+
+deps:
+	@missing=$$(dpkg-query -W -f='$${db:Status-Abbrev} $${Package}\n' $(DEB_PACKAGES) 2>/dev/null | awk '$$1 == "ii" {print $$2}' | sort > /tmp/qc-present.txt; \
+		for p in $(DEB_PACKAGES); do grep -qx "$$p" /tmp/qc-present.txt || echo $$p; done); \
+	if [ -n "$$missing" ]; then \
+		echo "installing:" $$missing; \
+		SUDO=$$( [ "$$(id -u)" = 0 ] || echo sudo ); \
+		$$SUDO apt-get update -qq && DEBIAN_FRONTEND=noninteractive $$SUDO apt-get install -y -qq $$missing; \
+	fi
+
+$(BUILD)/build.ninja:
+	cmake -S . -B $(BUILD) -G Ninja
+
+configure: deps $(BUILD)/build.ninja
+
+build: configure
+	cmake --build $(BUILD) -j $(JOBS)
+
+run: build
+	mkdir -p "$(QC_HOME)"
+	QC_HOME="$(QC_HOME)" $(BUILD)/bin/qcclient KMR4918
+
+test: build
+	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+
+bench: build
+	for b in $(BUILD)/bin/bench_*; do $$b; done
+
+clean:
+	rm -rf $(BUILD)

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QString>
+
+// Run-time state that every form reads: the program's folders (with a trailing '/') and the department and site of
+// the current login.
+extern QString ExePath;
+extern QString ReportPath;
+extern QString XmlPath;
+extern QString IniPath;
+extern QString TempIniPath;
+extern QString TempDataPath;
+extern QString BuMunCode;
+extern QString SubsiteCd;
+extern QString SubsiteNm;
+extern QString SubsiteNmNoSpace;
+extern QString SubsiteAddr;
+extern QString SubsiteTel;
+extern QString LocalComputerName;
+
+// Sets ExePath: the folder named by QC_HOME when that is set, else the executable's folder.
+void RunState_SetExePath(const QString& executableDir);
+// Sets the folder paths derived from ExePath.
+void RunState_SetFolders();

@@ -1,0 +1,390 @@
+#include "qcdb/core/QcDatabase.h"
+
+#include <QAtomicInt>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QMutex>
+#include <QRegularExpression>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+static void initQcdbResources()
+{
+    Q_INIT_RESOURCE(qcdb_schema);
+}
+
+namespace qcdb {
+
+namespace {
+
+QAtomicInt g_connectionSerial;
+
+QString schemaFolder(SchemaSet set)
+{
+    return set == SchemaSet::Qc ? QStringLiteral(":/qcdb/schema") : QStringLiteral(":/erpdb/schema");
+}
+
+QStringList resourceFiles(const QString& folder)
+{
+    initQcdbResources();
+    QDir dir(folder);
+    QStringList names = dir.entryList({"*.sql"}, QDir::Files, QDir::Name);
+    for (QString& n : names)
+        n = folder + "/" + n;
+    return names;
+}
+
+QString readResource(const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        throw DbError("schema file missing: " + path);
+    return QString::fromUtf8(f.readAll());
+}
+
+// Splits a script at ';' that end a line, dropping "--" comment lines.
+QStringList splitStatements(const QString& script)
+{
+    QStringList out;
+    QString current;
+    const QStringList lines = script.split('\n');
+    for (QString line : lines) {
+        if (line.endsWith('\r'))
+            line.chop(1);
+        if (line.trimmed().startsWith("--"))
+            continue;
+        const QString trimmedRight = line.trimmed();
+        if (trimmedRight.endsWith(';')) {
+            current += line.left(line.lastIndexOf(';'));
+            if (!current.trimmed().isEmpty())
+                out << current.trimmed();
+            current.clear();
+        } else {
+            current += line + '\n';
+        }
+    }
+    if (!current.trimmed().isEmpty())
+        out << current.trimmed();
+    return out;
+}
+
+// Catalogue parsed from the schema files, once per set for the whole process.
+struct Catalogue
+{
+    QHash<QString, QList<ColumnDef>> tables;
+    QHash<QString, QString> declared;
+};
+
+QList<QString> splitTopLevel(const QString& body)
+{
+    QList<QString> parts;
+    int depth = 0;
+    QString cur;
+    for (QChar ch : body) {
+        if (ch == '(')
+            ++depth;
+        if (ch == ')')
+            --depth;
+        if (ch == ',' && depth == 0) {
+            parts << cur.trimmed();
+            cur.clear();
+        } else {
+            cur += ch;
+        }
+    }
+    if (!cur.trimmed().isEmpty())
+        parts << cur.trimmed();
+    return parts;
+}
+
+void parseStatement(const QString& statement, Catalogue& cat)
+{
+    static const QRegularExpression create(R"(^\s*CREATE\s+TABLE\s+(?:IF\s+NOT\s+EXISTS\s+)?(\S+)\s*\((.*)\)\s*$)",
+                                           QRegularExpression::CaseInsensitiveOption |
+                                               QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression alter(R"(^\s*ALTER\s+TABLE\s+(\S+)\s+ADD\s+(?:COLUMN\s+)?(\S+)\s+(.+)$)",
+                                          QRegularExpression::CaseInsensitiveOption |
+                                              QRegularExpression::DotMatchesEverythingOption);
+    auto addColumn = [&](const QString& table, const QString& name, const QString& type) {
+        ColumnDef col{name, type.trimmed().toUpper()};
+        cat.tables[table.toUpper()].append(col);
+        cat.declared.insert(name.toLower(), name);
+    };
+    if (auto m = create.match(statement); m.hasMatch()) {
+        const QString table = m.captured(1);
+        cat.tables[table.toUpper()].clear();
+        for (const QString& part : splitTopLevel(m.captured(2))) {
+            const QString first = part.section(QRegularExpression("\\s+"), 0, 0);
+            const QString upper = first.toUpper();
+            if (upper == "PRIMARY" || upper == "UNIQUE" || upper == "CONSTRAINT" || upper == "FOREIGN" ||
+                upper == "CHECK" || first.isEmpty())
+                continue;
+            addColumn(table, first, part.section(QRegularExpression("\\s+"), 1, 1));
+        }
+    } else if (auto a = alter.match(statement); a.hasMatch()) {
+        addColumn(a.captured(1), a.captured(2), a.captured(3).section(QRegularExpression("\\s+"), 0, 0));
+    }
+}
+
+const Catalogue& catalogueFor(SchemaSet set)
+{
+    static QMutex mutex;
+    static QHash<int, Catalogue> cache;
+    QMutexLocker lock(&mutex);
+    auto it = cache.find(int(set));
+    if (it == cache.end()) {
+        Catalogue cat;
+        for (const QString& file : resourceFiles(schemaFolder(set))) {
+            for (const QString& st : splitStatements(readResource(file)))
+                parseStatement(st, cat);
+        }
+        it = cache.insert(int(set), cat);
+    }
+    return *it;
+}
+
+} // namespace
+
+bool ColumnDef::isText() const
+{
+    return type.startsWith("VARCHAR") || type.startsWith("CHAR") || type.startsWith("TEXT") ||
+           type.startsWith("NVARCHAR");
+}
+
+QcDatabase::~QcDatabase()
+{
+    {
+        QSqlDatabase db = QSqlDatabase::database(m_name, false);
+        if (db.isOpen())
+            db.close();
+    }
+    QSqlDatabase::removeDatabase(m_name);
+}
+
+std::unique_ptr<QcDatabase> QcDatabase::open(const QString& connectionString, QString* error)
+{
+    std::unique_ptr<QcDatabase> self(new QcDatabase);
+    if (!ConnectionInfo::parse(connectionString, &self->m_info, error))
+        return nullptr;
+    self->m_connectionString = connectionString;
+    self->m_name = QString("qc-%1").arg(g_connectionSerial.fetchAndAddRelaxed(1));
+    const bool sqlite = self->m_info.backend == Backend::SQLite;
+    QSqlDatabase db = QSqlDatabase::addDatabase(sqlite ? "QSQLITE" : "QPSQL", self->m_name);
+    if (sqlite) {
+        db.setDatabaseName(self->m_info.host);
+        db.setConnectOptions("QSQLITE_BUSY_TIMEOUT=10000");
+    } else {
+        db.setHostName(self->m_info.host);
+        db.setPort(self->m_info.port);
+        db.setDatabaseName(self->m_info.database);
+        db.setUserName(self->m_info.user);
+        db.setPassword(self->m_info.password);
+        db.setConnectOptions("connect_timeout=10");
+    }
+    if (!db.open()) {
+        if (error)
+            *error = db.lastError().text();
+        return nullptr;
+    }
+    try {
+        if (sqlite) {
+            self->exec("PRAGMA journal_mode=WAL");
+            self->exec("PRAGMA synchronous=NORMAL");
+            self->exec("PRAGMA foreign_keys=ON");
+        } else {
+            self->exec("SET client_min_messages TO WARNING");
+        }
+    } catch (const DbError& e) {
+        if (error)
+            *error = e.text();
+        return nullptr;
+    }
+    self->loadCatalogue();
+    return self;
+}
+
+QSqlDatabase QcDatabase::sql() const
+{
+    return QSqlDatabase::database(m_name, false);
+}
+
+void QcDatabase::loadCatalogue()
+{
+    for (SchemaSet set : {SchemaSet::Qc, SchemaSet::Erp}) {
+        const Catalogue& cat = catalogueFor(set);
+        for (auto it = cat.tables.begin(); it != cat.tables.end(); ++it)
+            m_tables.insert(it.key(), it.value());
+        for (auto it = cat.declared.begin(); it != cat.declared.end(); ++it)
+            m_declared.insert(it.key(), it.value());
+    }
+}
+
+QString QcDatabase::dialect(const QString& statement) const
+{
+    if (m_info.backend == Backend::SQLite)
+        return statement;
+    QString s = statement;
+    static const QRegularExpression blob("\\bBLOB\\b", QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression datetime("\\bDATETIME\\b", QRegularExpression::CaseInsensitiveOption);
+    s.replace(blob, "BYTEA");
+    s.replace(datetime, "TIMESTAMP");
+    return s;
+}
+
+static void bindAll(QSqlQuery& q, const QVariantList& binds)
+{
+    for (int i = 0; i < binds.size(); ++i)
+        q.bindValue(i, binds[i]);
+}
+
+static QString failure(const QSqlQuery& q)
+{
+    QString text = q.lastError().databaseText();
+    if (text.isEmpty())
+        text = q.lastError().text();
+    return text.trimmed();
+}
+
+RowSet QcDatabase::select(const QString& sqlText, const QVariantList& binds)
+{
+    QSqlQuery q(sql());
+    q.setForwardOnly(true);
+    if (!q.prepare(sqlText))
+        throw DbError(failure(q));
+    bindAll(q, binds);
+    if (!q.exec())
+        throw DbError(failure(q));
+    RowSet rs;
+    const QSqlRecord rec = q.record();
+    for (int i = 0; i < rec.count(); ++i)
+        rs.columns << declaredName(rec.fieldName(i));
+    while (q.next()) {
+        QVariantList row;
+        row.reserve(rec.count());
+        for (int i = 0; i < rec.count(); ++i)
+            row << q.value(i);
+        rs.rows << row;
+    }
+    return rs;
+}
+
+int QcDatabase::exec(const QString& sqlText, const QVariantList& binds)
+{
+    QSqlQuery q(sql());
+    if (binds.isEmpty()) {
+        if (!q.exec(sqlText))
+            throw DbError(failure(q));
+    } else {
+        if (!q.prepare(sqlText))
+            throw DbError(failure(q));
+        bindAll(q, binds);
+        if (!q.exec())
+            throw DbError(failure(q));
+    }
+    return q.numRowsAffected();
+}
+
+QVariant QcDatabase::scalar(const QString& sqlText, const QVariantList& binds)
+{
+    const RowSet rs = select(sqlText, binds);
+    if (rs.isEmpty() || rs.columns.isEmpty())
+        return {};
+    return rs.rows.first().value(0);
+}
+
+void QcDatabase::execScript(const QString& script)
+{
+    for (const QString& st : splitStatements(script))
+        exec(dialect(st));
+}
+
+void QcDatabase::applySchema(SchemaSet set, bool demoSeed)
+{
+    beginWrite();
+    try {
+        if (m_info.backend == Backend::PostgreSQL)
+            exec("SELECT pg_advisory_xact_lock(48151623)"); // two clients upgrading at once take turns
+        exec("CREATE TABLE IF NOT EXISTS QC_SCHEMA_FILES (FILE_NM VARCHAR(200) PRIMARY KEY, APPLIED_DT VARCHAR(30))");
+        QStringList done;
+        const RowSet rs = select("SELECT FILE_NM FROM QC_SCHEMA_FILES");
+        for (const auto& row : rs.rows)
+            done << row.value(0).toString();
+        const QString now = QDateTime::currentDateTime().toString("yyyy-MM-dd hh:mm:ss");
+        auto applyFolder = [&](const QString& folder) {
+            for (const QString& file : resourceFiles(folder)) {
+                if (done.contains(file))
+                    continue;
+                execScript(readResource(file));
+                exec("INSERT INTO QC_SCHEMA_FILES (FILE_NM, APPLIED_DT) VALUES (?, ?)", {file, now});
+            }
+        };
+        applyFolder(schemaFolder(set));
+        if (set == SchemaSet::Qc && (demoSeed || done.contains("DEMO"))) {
+            if (!done.contains("DEMO"))
+                exec("INSERT INTO QC_SCHEMA_FILES (FILE_NM, APPLIED_DT) VALUES ('DEMO', ?)", {now});
+            applyFolder(":/qcdb/seed");
+        }
+        commit();
+    } catch (...) {
+        rollback();
+        throw;
+    }
+}
+
+bool QcDatabase::isDemo()
+{
+    return scalar("SELECT COUNT(*) FROM QC_SCHEMA_FILES WHERE FILE_NM = 'DEMO'").toInt() > 0;
+}
+
+QList<ColumnDef> QcDatabase::columns(const QString& table) const
+{
+    return m_tables.value(table.toUpper());
+}
+
+QStringList QcDatabase::columnNames(const QString& table) const
+{
+    QStringList names;
+    for (const ColumnDef& c : columns(table))
+        names << c.name;
+    return names;
+}
+
+bool QcDatabase::hasTable(const QString& table) const
+{
+    return m_tables.contains(table.toUpper());
+}
+
+QString QcDatabase::declaredName(const QString& name) const
+{
+    return m_declared.value(name.toLower(), name);
+}
+
+void QcDatabase::beginWrite()
+{
+    if (m_inTransaction)
+        throw DbError("transaction already open");
+    exec(m_info.backend == Backend::SQLite ? "BEGIN IMMEDIATE" : "BEGIN");
+    m_inTransaction = true;
+}
+
+void QcDatabase::commit()
+{
+    m_inTransaction = false;
+    exec("COMMIT");
+}
+
+void QcDatabase::rollback()
+{
+    if (!m_inTransaction)
+        return;
+    m_inTransaction = false;
+    try {
+        exec("ROLLBACK");
+    } catch (const DbError&) {
+        // The connection may already have ended the transaction; nothing is left to undo.
+    }
+}
+
+} // namespace qcdb

@@ -1,0 +1,84 @@
+#pragma once
+
+#include "qcdb/core/ConnectionInfo.h"
+#include "qcdb/core/DbError.h"
+#include "qcdb/core/RowSet.h"
+
+#include <QHash>
+#include <QSqlDatabase>
+#include <QStringList>
+#include <QVariantList>
+#include <memory>
+
+namespace qcdb {
+
+// One column of a table as its schema file declares it.
+struct ColumnDef
+{
+    QString name;
+    QString type; // declared type, upper case, e.g. "VARCHAR(21)"
+    bool isText() const;
+};
+
+// Which set of schema files a database carries.
+enum class SchemaSet { Qc, Erp };
+
+// A connection to the QC database (or an ERP stand-in) over QtSql, SQLite or PostgreSQL.
+// Queries take bound parameters only ('?' placeholders); a failure throws DbError with the provider's text.
+class QcDatabase
+{
+public:
+    ~QcDatabase();
+    QcDatabase(const QcDatabase&) = delete;
+    QcDatabase& operator=(const QcDatabase&) = delete;
+
+    // Opens the connection; nullptr and a message in *error when that fails.
+    static std::unique_ptr<QcDatabase> open(const QString& connectionString, QString* error);
+
+    Backend backend() const { return m_info.backend; }
+    const ConnectionInfo& info() const { return m_info; }
+    QString connectionString() const { return m_connectionString; }
+    QSqlDatabase sql() const;
+    QString connectionName() const { return m_name; }
+
+    // Applies the schema files of the set that this database has not seen yet, each once, and records them.
+    // With demoSeed the seed files are loaded too (first start of the demo database).
+    void applySchema(SchemaSet set, bool demoSeed = false);
+    // True when the database has been seeded with demo data.
+    bool isDemo();
+
+    // Queries. SQL text holds '?' placeholders only; values are bound in order.
+    RowSet select(const QString& sql, const QVariantList& binds = {});
+    int exec(const QString& sql, const QVariantList& binds = {}); // rows affected
+    QVariant scalar(const QString& sql, const QVariantList& binds = {});
+    // Runs a script of statements separated by ';' at line ends (schema and seed files).
+    void execScript(const QString& script);
+
+    // Column catalogue: the columns of a table in declared order, names exactly as declared.
+    QList<ColumnDef> columns(const QString& table) const;
+    QStringList columnNames(const QString& table) const;
+    bool hasTable(const QString& table) const;
+    // The declared spelling of a column name (PostgreSQL reports names folded to lower case).
+    QString declaredName(const QString& name) const;
+
+    // Write transactions. SQLite takes the write lock at once so that two clients never deadlock.
+    void beginWrite();
+    void commit();
+    void rollback();
+    bool inTransaction() const { return m_inTransaction; }
+
+private:
+    QcDatabase() = default;
+    void loadCatalogue();
+    void recordCatalogue(const QString& statement);
+    QString dialect(const QString& statement) const;
+
+    ConnectionInfo m_info;
+    QString m_connectionString;
+    QString m_name;
+    bool m_inTransaction = false;
+    QHash<QString, QList<ColumnDef>> m_tables;   // key: table name upper case
+    QHash<QString, QString> m_declared;          // key: column name lower case
+};
+
+} // namespace qcdb

@@ -1,0 +1,288 @@
+#include "qcdb/core/RecordFamily.h"
+
+#include "qcdb/core/ProcCall.h"
+#include "qcdb/core/QcDatabase.h"
+#include "qcdb/core/SaveDocument.h"
+#include "qcdb/core/Sequence.h"
+
+#include <QDate>
+
+namespace qcdb {
+
+namespace {
+
+const QStringList kKeys = {QStringLiteral("부문코드"), QStringLiteral("SUBSITE_CD"), QStringLiteral("PRODUCT_CD"),
+                           QStringLiteral("IN_CD")};
+
+QVariant columnValue(const ColumnDef& col, const QString& text)
+{
+    if (!col.isText() && text.trimmed().isEmpty())
+        return QVariant();
+    return text;
+}
+
+const ColumnDef* findColumn(const QList<ColumnDef>& cols, const QString& name)
+{
+    for (const ColumnDef& c : cols) {
+        if (c.name.compare(name, Qt::CaseInsensitive) == 0)
+            return &c;
+    }
+    return nullptr;
+}
+
+SaveDocument documentOf(ProcContext& ctx)
+{
+    const QVariant v = ctx.value("@MYXML");
+    if (v.typeId() == QMetaType::QByteArray)
+        return SaveDocument::parse(v.toByteArray());
+    return SaveDocument::parseText(v.toString());
+}
+
+// Rows of the document that belong to the table: every row of a flat document, the rows of the table's group in
+// a grouped one.
+QList<SaveRow> rowsFor(const SaveDocument& doc, const QString& table)
+{
+    if (!doc.isGrouped())
+        return doc.allRows();
+    QList<SaveRow> rows;
+    for (const SaveGroup& g : doc.groups) {
+        if (g.name.compare(table, Qt::CaseInsensitive) == 0)
+            rows += g.rows;
+    }
+    return rows;
+}
+
+QString keyValue(ProcContext& ctx, const SaveRow& row, const QString& key)
+{
+    if (row.has(key))
+        return row.value(key);
+    if (key == "부문코드")
+        return ctx.has("@AS_BuMunCode") ? ctx.text("@AS_BuMunCode") : ctx.text("@AS_BUMUNCODE");
+    return ctx.text("@AS_" + key);
+}
+
+void ok(ProcContext& ctx)
+{
+    ctx.setOutput("@RS_ERROR", "0000");
+    ctx.setOutput("@RS_MSG", QString());
+}
+
+int fail(ProcContext& ctx, int code, const QString& msg)
+{
+    ctx.setOutput("@RS_ERROR", QString::number(code).left(4));
+    ctx.setOutput("@RS_MSG", msg);
+    return code;
+}
+
+int insertProc(const RecordFamilyDef& def, ProcContext& ctx)
+{
+    const SaveDocument doc = documentOf(ctx);
+    const QList<SaveRow> rows = rowsFor(doc, def.table);
+    QString lastCode;
+    for (const SaveRow& row : rows) {
+        QString progCd = row.has("PROG_CD") ? row.value("PROG_CD") : ctx.text("@AS_PROG_CD");
+        if (progCd.isEmpty())
+            progCd = def.table;
+        const QString code = newRecordCode(ctx.db, progCd, QDate::currentDate().toString("yyyy-MM-dd"));
+        QList<QPair<QString, QString>> fields;
+        for (const QString& key : kKeys.mid(0, 3))
+            fields.append({key, keyValue(ctx, row, key)});
+        fields.append({QStringLiteral("IN_CD"), code});
+        fields.append({QStringLiteral("PROG_CD"), progCd});
+        for (const SaveField& f : row.fields) {
+            if (!kKeys.contains(f.name, Qt::CaseInsensitive) && f.name.compare("PROG_CD", Qt::CaseInsensitive) != 0)
+                fields.append({f.name, f.value});
+        }
+        insertRecordRow(ctx.db, def.table, fields);
+        lastCode = code;
+    }
+    ok(ctx);
+    ctx.setOutput("@RS_IN_CD", lastCode);
+    return 0;
+}
+
+int updateProc(const RecordFamilyDef& def, ProcContext& ctx)
+{
+    const SaveDocument doc = documentOf(ctx);
+    const QList<ColumnDef> cols = ctx.db.columns(def.table);
+    for (const SaveRow& row : rowsFor(doc, def.table)) {
+        const QString code = keyValue(ctx, row, "IN_CD");
+        if (code.isEmpty())
+            return fail(ctx, 4001, QStringLiteral("수정할 자료의 코드가 없습니다."));
+        QStringList sets;
+        QVariantList binds;
+        QStringList seen;
+        for (const SaveField& f : row.fields) {
+            const ColumnDef* col = findColumn(cols, f.name);
+            if (!col || kKeys.contains(col->name) || seen.contains(col->name))
+                continue;
+            seen << col->name;
+            sets << col->name + " = ?";
+            binds << columnValue(*col, row.value(col->name));
+        }
+        for (const QString& name : def.clearableColumns) {
+            const ColumnDef* col = findColumn(cols, name);
+            if (col && !seen.contains(col->name)) {
+                sets << col->name + " = NULL";
+                seen << col->name;
+            }
+        }
+        QStringList where{QStringLiteral("IN_CD = ?")};
+        QVariantList whereBinds{code};
+        for (const QString& key : kKeys.mid(0, 3)) {
+            const QString v = keyValue(ctx, row, key);
+            if (!v.isEmpty()) {
+                where << key + " = ?";
+                whereBinds << v;
+            }
+        }
+        const QString whereText = where.join(" AND ");
+        if (ctx.db.scalar("SELECT COUNT(*) FROM " + def.table + " WHERE " + whereText, whereBinds).toInt() == 0)
+            return fail(ctx, 4002, QStringLiteral("수정할 자료가 없습니다."));
+        if (!sets.isEmpty())
+            ctx.db.exec("UPDATE " + def.table + " SET " + sets.join(", ") + " WHERE " + whereText, binds + whereBinds);
+    }
+    ok(ctx);
+    return 0;
+}
+
+int deleteProc(const RecordFamilyDef& def, ProcContext& ctx)
+{
+    QList<SaveRow> rows;
+    if (ctx.has("@MYXML") && !ctx.isNull("@MYXML"))
+        rows = rowsFor(documentOf(ctx), def.table);
+    else
+        rows.append(SaveRow{});
+    for (const SaveRow& row : rows) {
+        const QString code = keyValue(ctx, row, "IN_CD");
+        if (code.isEmpty())
+            continue; // nothing to delete for an empty code
+        QStringList where{QStringLiteral("IN_CD = ?")};
+        QVariantList binds{code};
+        for (const QString& key : kKeys.mid(0, 3)) {
+            const QString v = keyValue(ctx, row, key);
+            if (!v.isEmpty()) {
+                where << key + " = ?";
+                binds << v;
+            }
+        }
+        ctx.db.exec("DELETE FROM " + def.table + " WHERE " + where.join(" AND "), binds);
+    }
+    ok(ctx);
+    return 0;
+}
+
+// One page of the list, newest first. "=NEXT": the page that begins at the reference record (the first page when
+// there is none); "NEXT": the page after it; "PRE": the page before it.
+int listProc(const RecordFamilyDef& def, ProcContext& ctx)
+{
+    auto arg = [&](const QString& name, int pos) {
+        const QVariant v = ctx.has(name) ? ctx.value(name) : ctx.positional(pos);
+        return v.isNull() ? QString() : v.toString();
+    };
+    const QString dept = arg("BuMunCode", 0);
+    const QString site = arg("SUBSITE_CD", 1);
+    const QString product = arg("PRODUCT_CD", 2);
+    const QString refDate = arg("INSPT_DT", 3);
+    const QString refCode = arg("IN_CD", 4);
+    const QString lot = arg("AS_LOTNO", 5);
+    const QString item = arg("AI_ITEM_CD", 6);
+    const QString work = arg("AS_WORK", 7).trimmed().toUpper();
+
+    QStringList where{QStringLiteral("부문코드 = ?"), QStringLiteral("SUBSITE_CD = ?"), QStringLiteral("PRODUCT_CD = ?")};
+    QVariantList binds{dept, site, product};
+    if (!lot.isEmpty() && !def.lotColumn.isEmpty()) {
+        where << def.lotColumn + " LIKE ?";
+        binds << "%" + lot + "%";
+    }
+    if (!item.isEmpty() && !def.itemColumn.isEmpty()) {
+        where << def.itemColumn + " = ?";
+        binds << item;
+    }
+    const QString d = def.dateColumn;
+    bool ascending = false;
+    const bool hasRef = !refCode.isEmpty() || !refDate.isEmpty();
+    if (hasRef) {
+        QString refD = refDate;
+        if (refD.isEmpty() && !refCode.isEmpty()) {
+            const RowSet r = ctx.db.select("SELECT " + d + " FROM " + def.table + " WHERE IN_CD = ?", {refCode});
+            refD = r.isEmpty() ? QString() : r.text(0, d);
+        }
+        if (work == "PRE") {
+            where << "(" + d + ", IN_CD) > (?, ?)";
+            ascending = true;
+        } else if (work == "NEXT") {
+            where << "(" + d + ", IN_CD) < (?, ?)";
+        } else {
+            where << "(" + d + ", IN_CD) <= (?, ?)";
+        }
+        binds << refD << refCode;
+    }
+    const QString order = ascending ? " ASC" : " DESC";
+    RowSet rs = ctx.db.select("SELECT * FROM " + def.table + " WHERE " + where.join(" AND ") + " ORDER BY " + d +
+                                  order + ", IN_CD" + order + " LIMIT " + QString::number(def.pageSize),
+                              binds);
+    if (ascending)
+        std::reverse(rs.rows.begin(), rs.rows.end());
+    ctx.setRows(rs);
+    return 0;
+}
+
+int recordProc(const RecordFamilyDef& def, ProcContext& ctx)
+{
+    const QString code = ctx.has("IN_CD") ? ctx.text("IN_CD") : ctx.positional(0).toString();
+    ctx.setRows(ctx.db.select("SELECT * FROM " + def.table + " WHERE IN_CD = ?", {code}));
+    return 0;
+}
+
+} // namespace
+
+void insertRecordRow(QcDatabase& db, const QString& table, const QList<QPair<QString, QString>>& fields)
+{
+    const QList<ColumnDef> cols = db.columns(table);
+    if (cols.isEmpty())
+        throw DbError("Invalid object name '" + table + "'.");
+    QStringList names;
+    QVariantList binds;
+    for (const auto& [name, value] : fields) {
+        const ColumnDef* col = findColumn(cols, name);
+        if (!col)
+            continue;
+        const int at = names.indexOf(col->name);
+        if (at >= 0) {
+            binds[at] = columnValue(*col, value); // a name given twice keeps its last value
+            continue;
+        }
+        names << col->name;
+        binds << columnValue(*col, value);
+    }
+    QStringList marks;
+    for (int i = 0; i < names.size(); ++i)
+        marks << "?";
+    db.exec("INSERT INTO " + table + " (" + names.join(", ") + ") VALUES (" + marks.join(", ") + ")", binds);
+}
+
+QString newRecordCode(QcDatabase& db, const QString& progCd, const QString& date)
+{
+    // The prefix is the program id without its separators, so that every program numbers on its own.
+    QString cap = progCd;
+    cap.remove('_');
+    ensureSequence(db, progCd, cap.left(9));
+    QString code;
+    const int rv = drawSequence(db, progCd, date.isEmpty() ? QDate::currentDate().toString("yyyy-MM-dd") : date, &code);
+    if (rv != 0)
+        throw DbError(QStringLiteral("채번실패"));
+    return code;
+}
+
+void registerRecordFamily(const RecordFamilyDef& def)
+{
+    const QString t = def.table;
+    ProcRegistry::add(t + "_INS_SP", [def](ProcContext& ctx) { return insertProc(def, ctx); });
+    ProcRegistry::add(t + "_UDT01_SP", [def](ProcContext& ctx) { return updateProc(def, ctx); });
+    ProcRegistry::add(t + "_DEL_SP", [def](ProcContext& ctx) { return deleteProc(def, ctx); });
+    ProcRegistry::add(t + "_LST01_SG_SP", [def](ProcContext& ctx) { return listProc(def, ctx); }, true);
+    ProcRegistry::add(t + "_LST02_SP", [def](ProcContext& ctx) { return recordProc(def, ctx); }, true);
+}
+
+} // namespace qcdb

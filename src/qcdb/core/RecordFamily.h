@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace qcdb {
+
+class QcDatabase;
+class ProcContext;
+
+// A record table of the usual shape: keyed by 부문코드, SUBSITE_CD, PRODUCT_CD and IN_CD, listed newest first
+// by a date column. Registering it provides its five procedures without code of its own:
+//   <T>_INS_SP      Return_Value, @MYXML, @RS_ERROR, @RS_MSG, @RS_IN_CD   insert with a new 21-character IN_CD
+//   <T>_UDT01_SP    Return_Value, @MYXML, @RS_ERROR, @RS_MSG              update the record(s) of the document
+//   <T>_DEL_SP      Return_Value, @AS_BuMunCode, @AS_SUBSITE_CD, @AS_PRODUCT_CD, @AS_IN_CD (or @MYXML), ...
+//   <T>_LST01_SG_SP BuMunCode, SUBSITE_CD, PRODUCT_CD, INSPT_DT, IN_CD, AS_LOTNO, AI_ITEM_CD, AS_WORK
+//   <T>_LST02_SP    IN_CD
+// The date column must be declared NOT NULL DEFAULT '' so that paging can use the table's index.
+struct RecordFamilyDef
+{
+    QString table;
+    QString dateColumn = QStringLiteral("INSPT_DT");
+    QString lotColumn = QStringLiteral("LOTNO");     // list filter AS_LOTNO (contained text)
+    QString itemColumn = QStringLiteral("ITEM_CD");  // list filter AI_ITEM_CD
+    int pageSize = 50;
+    // Columns a record's document always carries when they hold a value (the readings of a test record). An update
+    // whose document lacks one of them clears it: the save document leaves empty cells out, and a reading the user
+    // erased must not survive in the table.
+    QStringList clearableColumns;
+};
+
+void registerRecordFamily(const RecordFamilyDef& def);
+
+// Building blocks for procedures with code of their own.
+// Inserts one row of the table from name/value fields, keeping only the table's columns; empty values of columns
+// that are not text become NULL.
+void insertRecordRow(QcDatabase& db, const QString& table, const QList<QPair<QString, QString>>& fields);
+// The program id and start date an insert numbers its record by.
+QString newRecordCode(QcDatabase& db, const QString& progCd, const QString& date);
+
+} // namespace qcdb

@@ -1,0 +1,34 @@
+#include "qcdb/core/RowSet.h"
+
+namespace qcdb {
+
+int RowSet::indexOf(const QString& column) const
+{
+    for (int i = 0; i < columns.size(); ++i) {
+        if (columns[i].compare(column, Qt::CaseInsensitive) == 0)
+            return i;
+    }
+    return -1;
+}
+
+QVariant RowSet::value(int row, const QString& column) const
+{
+    const int c = indexOf(column);
+    if (c < 0 || row < 0 || row >= rows.size())
+        return {};
+    return rows[row].value(c);
+}
+
+QString RowSet::text(int row, const QString& column) const
+{
+    const QVariant v = value(row, column);
+    if (v.isNull())
+        return {};
+    if (v.typeId() == QMetaType::Double)
+        return QString::number(v.toDouble(), 'g', 15);
+    if (v.typeId() == QMetaType::QByteArray)
+        return QString::fromUtf8(v.toByteArray());
+    return v.toString();
+}
+
+} // namespace qcdb

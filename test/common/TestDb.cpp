@@ -1,0 +1,99 @@
+#include "common/TestDb.h"
+
+#include "qcdb/core/Sequence.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+namespace qctest {
+
+namespace {
+
+QString g_lastSqlite;
+QString g_lastPg;
+
+QString pgAdminString()
+{
+    return qEnvironmentVariable("QC_TEST_PG");
+}
+
+// Each test program uses a database of its own on the server, so that programs run side by side.
+QString pgTestString()
+{
+    static QString conn;
+    if (!conn.isEmpty())
+        return conn;
+    QString error;
+    auto admin = qcdb::QcDatabase::open(pgAdminString(), &error);
+    if (!admin)
+        throw qcdb::DbError("PostgreSQL: " + error);
+    QString name = "qct_" + QFileInfo(QCoreApplication::applicationFilePath()).baseName().toLower();
+    name.replace(QRegularExpression("[^a-z0-9_]"), "_");
+    if (admin->scalar("SELECT COUNT(*) FROM pg_database WHERE datname = ?", {name}).toInt() == 0)
+        admin->exec("CREATE DATABASE " + name + " ENCODING 'UTF8' TEMPLATE template0");
+    conn = qcdb::withConnectionValue(pgAdminString(), "Initial Catalog", name);
+    return conn;
+}
+
+} // namespace
+
+std::vector<std::string> testBackends()
+{
+    std::vector<std::string> out{"SQLite"};
+    if (!pgAdminString().isEmpty())
+        out.push_back("PostgreSQL");
+    return out;
+}
+
+QString tempDir()
+{
+    static QTemporaryDir dir;
+    return dir.path();
+}
+
+std::unique_ptr<qcdb::QcDatabase> openFreshDb(const std::string& backend, bool demoSeed)
+{
+    qcdb::registerCoreProcedures();
+    QString error;
+    std::unique_ptr<qcdb::QcDatabase> db;
+    if (backend == "SQLite") {
+        static int serial = 0;
+        g_lastSqlite = QString("Provider=SQLite;Data Source=%1/qc%2.db").arg(tempDir()).arg(++serial);
+        db = qcdb::QcDatabase::open(g_lastSqlite, &error);
+    } else {
+        g_lastPg = pgTestString();
+        db = qcdb::QcDatabase::open(g_lastPg, &error);
+        if (db) {
+            db->exec("DROP SCHEMA IF EXISTS public CASCADE");
+            db->exec("CREATE SCHEMA public");
+        }
+    }
+    if (!db)
+        throw qcdb::DbError("cannot open test database: " + error);
+    db->applySchema(qcdb::SchemaSet::Qc, demoSeed);
+    db->applySchema(qcdb::SchemaSet::Erp);
+    return db;
+}
+
+std::unique_ptr<qcdb::QcDatabase> openAnotherConnection(const std::string& backend)
+{
+    QString error;
+    auto db = qcdb::QcDatabase::open(lastConnectionString(backend), &error);
+    if (!db)
+        throw qcdb::DbError("cannot open test database: " + error);
+    return db;
+}
+
+QString lastConnectionString(const std::string& backend)
+{
+    return backend == "SQLite" ? g_lastSqlite : g_lastPg;
+}
+
+void DbTest::SetUp()
+{
+    db = openFreshDb(GetParam(), demoSeed());
+}
+
+} // namespace qctest

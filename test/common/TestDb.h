@@ -1,0 +1,46 @@
+#pragma once
+
+#include "qcdb/core/QcDatabase.h"
+
+#include <QString>
+#include <gtest/gtest.h>
+#include <ostream>
+#include <memory>
+#include <string>
+#include <vector>
+
+// Readable QString values in assertion messages.
+inline void PrintTo(const QString& s, std::ostream* os)
+{
+    *os << '"' << s.toStdString() << '"';
+}
+
+namespace qctest {
+
+// Backends the database suites run on: "SQLite" always, "PostgreSQL" when QC_TEST_PG holds a connection string.
+std::vector<std::string> testBackends();
+
+// A new, empty database of the backend with the QC and ERP schemas applied (and the demo seed when asked).
+// SQLite: a new file in a temporary folder; PostgreSQL: the schema of this test program's own database is reset.
+std::unique_ptr<qcdb::QcDatabase> openFreshDb(const std::string& backend, bool demoSeed = false);
+// A further connection to the database that the last openFreshDb of this backend created.
+std::unique_ptr<qcdb::QcDatabase> openAnotherConnection(const std::string& backend);
+// Connection string of the last fresh database of the backend.
+QString lastConnectionString(const std::string& backend);
+// A folder for files of this test program, emptied at first use.
+QString tempDir();
+
+// Fixture of the suites that run once per backend.
+class DbTest : public ::testing::TestWithParam<std::string>
+{
+protected:
+    void SetUp() override;
+    std::unique_ptr<qcdb::QcDatabase> db;
+    virtual bool demoSeed() const { return false; }
+};
+
+} // namespace qctest
+
+#define QC_INSTANTIATE_DB_SUITE(Suite)                                                                                 \
+    INSTANTIATE_TEST_SUITE_P(Db, Suite, ::testing::ValuesIn(qctest::testBackends()),                                   \
+                             [](const ::testing::TestParamInfo<std::string>& i) { return i.param; })
