@@ -1,0 +1,189 @@
+#include "framework/core/IniFile.h"
+
+#include "qcdb/core/Cp949.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+IniFile::IniFile(const QString& fileName) : m_fileName(fileName)
+{
+    load();
+}
+
+void IniFile::load()
+{
+    m_sections.clear();
+    QFile f(m_fileName);
+    if (!f.open(QIODevice::ReadOnly))
+        return;
+    QByteArray bytes = f.readAll();
+    QString text;
+    if (bytes.startsWith("\xEF\xBB\xBF"))
+        text = QString::fromUtf8(bytes.mid(3));
+    else
+        text = qcdb::fromCp949(bytes);
+    Section* current = nullptr;
+    const QStringList lines = text.split('\n');
+    for (QString line : lines) {
+        if (line.endsWith('\r'))
+            line.chop(1);
+        const QString t = line.trimmed();
+        if (t.isEmpty() || t.startsWith(';'))
+            continue;
+        if (t.startsWith('[') && t.endsWith(']')) {
+            const QString name = t.mid(1, t.size() - 2);
+            current = findSection(name);
+            if (!current) {
+                m_sections.append(Section{name, {}});
+                current = &m_sections.last();
+            }
+            continue;
+        }
+        const int eq = line.indexOf('=');
+        if (!current || eq < 0)
+            continue;
+        current->entries.append({line.left(eq).trimmed(), line.mid(eq + 1)});
+    }
+}
+
+bool IniFile::save() const
+{
+    QString text;
+    for (const Section& s : m_sections) {
+        text += "[" + s.name + "]\r\n";
+        for (const auto& [k, v] : s.entries)
+            text += k + "=" + v + "\r\n";
+        text += "\r\n";
+    }
+    QDir().mkpath(QFileInfo(m_fileName).absolutePath());
+    QSaveFile f(m_fileName);
+    if (!f.open(QIODevice::WriteOnly))
+        return false;
+    const QByteArray bytes = qcdb::toCp949(text);
+    if (f.write(bytes) != bytes.size())
+        return false;
+    return f.commit();
+}
+
+IniFile::Section* IniFile::findSection(const QString& name)
+{
+    for (Section& s : m_sections) {
+        if (s.name.compare(name, Qt::CaseInsensitive) == 0)
+            return &s;
+    }
+    return nullptr;
+}
+
+const IniFile::Section* IniFile::findSection(const QString& name) const
+{
+    return const_cast<IniFile*>(this)->findSection(name);
+}
+
+QString IniFile::readString(const QString& section, const QString& key, const QString& defaultValue) const
+{
+    if (const Section* s = findSection(section)) {
+        for (const auto& [k, v] : s->entries) {
+            if (k.compare(key, Qt::CaseInsensitive) == 0)
+                return v;
+        }
+    }
+    return defaultValue;
+}
+
+int IniFile::readInteger(const QString& section, const QString& key, int defaultValue) const
+{
+    bool ok = false;
+    const QString v = readString(section, key).trimmed();
+    int n = v.startsWith("0x", Qt::CaseInsensitive) ? v.mid(2).toInt(&ok, 16) : v.toInt(&ok);
+    return ok ? n : defaultValue;
+}
+
+bool IniFile::readBool(const QString& section, const QString& key, bool defaultValue) const
+{
+    return readInteger(section, key, defaultValue ? 1 : 0) != 0;
+}
+
+bool IniFile::valueExists(const QString& section, const QString& key) const
+{
+    if (const Section* s = findSection(section)) {
+        for (const auto& entry : s->entries) {
+            if (entry.first.compare(key, Qt::CaseInsensitive) == 0)
+                return true;
+        }
+    }
+    return false;
+}
+
+QStringList IniFile::sections() const
+{
+    QStringList out;
+    for (const Section& s : m_sections)
+        out << s.name;
+    return out;
+}
+
+QStringList IniFile::keys(const QString& section) const
+{
+    QStringList out;
+    if (const Section* s = findSection(section)) {
+        for (const auto& entry : s->entries)
+            out << entry.first;
+    }
+    return out;
+}
+
+bool IniFile::writeString(const QString& section, const QString& key, const QString& value)
+{
+    Section* s = findSection(section);
+    if (!s) {
+        m_sections.append(Section{section, {}});
+        s = &m_sections.last();
+    }
+    bool found = false;
+    for (auto& entry : s->entries) {
+        if (entry.first.compare(key, Qt::CaseInsensitive) == 0) {
+            entry.second = value;
+            found = true;
+            break;
+        }
+    }
+    if (!found)
+        s->entries.append({key, value});
+    return save();
+}
+
+bool IniFile::writeInteger(const QString& section, const QString& key, int value)
+{
+    return writeString(section, key, QString::number(value));
+}
+
+bool IniFile::writeBool(const QString& section, const QString& key, bool value)
+{
+    return writeString(section, key, value ? "1" : "0");
+}
+
+bool IniFile::eraseSection(const QString& section)
+{
+    for (int i = 0; i < m_sections.size(); ++i) {
+        if (m_sections[i].name.compare(section, Qt::CaseInsensitive) == 0) {
+            m_sections.removeAt(i);
+            return save();
+        }
+    }
+    return true;
+}
+
+bool IniFile::deleteKey(const QString& section, const QString& key)
+{
+    if (Section* s = findSection(section)) {
+        for (int i = 0; i < s->entries.size(); ++i) {
+            if (s->entries[i].first.compare(key, Qt::CaseInsensitive) == 0) {
+                s->entries.removeAt(i);
+                return save();
+            }
+        }
+    }
+    return true;
+}
