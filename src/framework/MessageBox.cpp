@@ -1,0 +1,166 @@
+#include "framework/MessageBox.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+
+namespace {
+QList<int>& queue()
+{
+    static QList<int> q;
+    return q;
+}
+
+QList<MessageBox::Shown>& record()
+{
+    static QList<MessageBox::Shown> r;
+    return r;
+}
+
+QList<int> answersOf(MessageBox::Buttons b)
+{
+    using namespace MessageBox;
+    switch (b) {
+    case Buttons::Ok:
+        return {Ok};
+    case Buttons::OkCancel:
+        return {Ok, Cancel};
+    case Buttons::YesNo:
+        return {Yes, No};
+    case Buttons::YesNoCancel:
+        return {Yes, No, Cancel};
+    }
+    return {Ok};
+}
+
+QMessageBox::StandardButton standardOf(int answer)
+{
+    switch (answer) {
+    case MessageBox::Cancel:
+        return QMessageBox::Cancel;
+    case MessageBox::Yes:
+        return QMessageBox::Yes;
+    case MessageBox::No:
+        return QMessageBox::No;
+    default:
+        return QMessageBox::Ok;
+    }
+}
+
+int answerOf(int standard)
+{
+    switch (standard) {
+    case QMessageBox::Cancel:
+        return MessageBox::Cancel;
+    case QMessageBox::Yes:
+        return MessageBox::Yes;
+    case QMessageBox::No:
+        return MessageBox::No;
+    default:
+        return MessageBox::Ok;
+    }
+}
+
+bool headless()
+{
+    return QGuiApplication::platformName() == QLatin1String("offscreen") ||
+           QGuiApplication::platformName() == QLatin1String("minimal");
+}
+} // namespace
+
+namespace MessageBox {
+int show(QWidget* parent, const QString& text, const QString& caption, Buttons buttons, int defaultAnswer, Icon icon,
+         bool onTop)
+{
+    const QList<int> allowed = answersOf(buttons);
+    if (!allowed.contains(defaultAnswer))
+        defaultAnswer = allowed.first();
+
+    Shown s{text, caption, buttons, defaultAnswer, onTop, defaultAnswer};
+    int answer = defaultAnswer;
+    if (!queue().isEmpty()) {
+        answer = queue().takeFirst();
+    } else if (!headless()) {
+        QMessageBox box(parent);
+        box.setWindowTitle(caption);
+        box.setText(text);
+        switch (icon) {
+        case Icon::None:
+            box.setIcon(buttons == Buttons::Ok ? QMessageBox::Information : QMessageBox::Question);
+            break;
+        case Icon::Information:
+            box.setIcon(QMessageBox::Information);
+            break;
+        case Icon::Question:
+            box.setIcon(QMessageBox::Question);
+            break;
+        case Icon::Warning:
+            box.setIcon(QMessageBox::Warning);
+            break;
+        case Icon::Critical:
+            box.setIcon(QMessageBox::Critical);
+            break;
+        }
+        QMessageBox::StandardButtons sb;
+        for (int a : allowed)
+            sb |= standardOf(a);
+        box.setStandardButtons(sb);
+        box.setDefaultButton(standardOf(defaultAnswer));
+        if (allowed.contains(Cancel))
+            box.setEscapeButton(QMessageBox::Cancel);
+        else if (allowed.contains(No))
+            box.setEscapeButton(QMessageBox::No);
+        if (onTop)
+            box.setWindowFlag(Qt::WindowStaysOnTopHint, true);
+        answer = answerOf(box.exec());
+    }
+    s.answer = answer;
+    record().append(s);
+    return answer;
+}
+
+void info(QWidget* parent, const QString& text, const QString& caption)
+{
+    show(parent, text, caption, Buttons::Ok, Ok, Icon::Information);
+}
+
+int askYesNo(QWidget* parent, const QString& text, const QString& caption, int defaultAnswer)
+{
+    return show(parent, text, caption, Buttons::YesNo, defaultAnswer, Icon::Question);
+}
+
+int askYesNoCancel(QWidget* parent, const QString& text, const QString& caption, int defaultAnswer)
+{
+    return show(parent, text, caption, Buttons::YesNoCancel, defaultAnswer, Icon::Question);
+}
+
+void presetAnswers(const QList<int>& answers)
+{
+    queue().append(answers);
+}
+
+QList<Shown> shown()
+{
+    return record();
+}
+
+QStringList shownTexts()
+{
+    QStringList out;
+    for (const Shown& s : record())
+        out << s.text;
+    return out;
+}
+
+void clear()
+{
+    queue().clear();
+    record().clear();
+}
+} // namespace MessageBox
+
+int MsgBox_Top(const QString& text, const QString& caption, MessageBox::Buttons flags, const QString& option)
+{
+    const bool onTop = option.toUpper().contains(QLatin1String("TOP"));
+    return MessageBox::show(QApplication::activeWindow(), text, caption, flags, 0, MessageBox::Icon::None, onTop);
+}
