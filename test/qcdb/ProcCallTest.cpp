@@ -1,5 +1,5 @@
-#include "common/TestDb.h"
 #include "qcdb/core/ProcCall.h"
+#include "common/TestDb.h"
 #include "qcdb/core/RecordFamily.h"
 #include "qcdb/core/SaveDocument.h"
 #include "qcdb/core/Sequence.h"
@@ -106,7 +106,8 @@ TEST_P(SequenceTest, GetBsSequenceDrawsDistinctNumbers)
 
 TEST_P(SequenceTest, ConcurrentClientsNeverShareANumber)
 {
-    db->exec("INSERT INTO BSSEQUENCE (PROG_CD, FIRST_CAP, CURRENT_DT, CURRENT_NM) VALUES ('QCA_0002_01', 'QCA', '', '0')");
+    db->exec(
+        "INSERT INTO BSSEQUENCE (PROG_CD, FIRST_CAP, CURRENT_DT, CURRENT_NM) VALUES ('QCA_0002_01', 'QCA', '', '0')");
     const std::string backend = GetParam();
     const QString conn = qctest::lastConnectionString(backend);
     constexpr int kThreads = 4, kDraws = 25;
@@ -146,9 +147,16 @@ TEST_P(SequenceTest, ConcurrentClientsNeverShareANumber)
 
 TEST(DocNumber, PadsAndNeverExceedsWidth)
 {
-    struct Case { const char* prefix; const char* serial; const char* expected; };
+    struct Case
+    {
+        const char* prefix;
+        const char* serial;
+        const char* expected;
+    };
     const Case cases[] = {
-        {"QCA20240105", "12", "QCA20240105000000001" "2"},
+        {"QCA20240105", "12",
+         "QCA20240105000000001"
+         "2"},
         {"", "", "000000000000000000000"},
         {"QCA_0002_01_20240105", "123", "QCA_0002_01_202401123"}, // prefix cut, serial kept whole
         {"P", "1234567890123456789012", "234567890123456789012"}, // serial alone too long: its last 21

@@ -61,8 +61,8 @@ QByteArray SaveXml_Flat(const GridTable& grid, const QString& rootName, const QS
             if (text.isEmpty())
                 continue;
             const int k = col - r.firstCol;
-            const QString name = elementNames && k < elementNames->size() ? elementNames->at(k)
-                                                                          : "FIELD" + QString::number(k);
+            const QString name =
+                elementNames && k < elementNames->size() ? elementNames->at(k) : "FIELD" + QString::number(k);
             lines << fieldLine(name, text, mode);
         }
         lines << "</" + recordName + ">";
@@ -132,16 +132,27 @@ bool Grid_SaveQmXml(const GridTable& grid, const QString& fileName, const QStrin
 QString ErrorCode_Message(int code)
 {
     switch (code) {
-    case 2000: return QStringLiteral("동일한 규격명,로트번호를 가진 자료가 존재합니다!");
-    case 2001: return QStringLiteral("동일한 코드를 가진자료가 존재합니다!");
-    case 2002: return QStringLiteral("동일한 예정No 가진자료가 존재합니다!");
-    case 3000: return QStringLiteral("채번실패");
-    case 3001: return QStringLiteral("프로그램등록오류");
-    case 3002: return QStringLiteral("채번등록오류");
-    case 5001: return QStringLiteral("동일한 설계번호가 존재합니다.");
-    case 5002: return QStringLiteral("동일한 설계코드가 존재합니다.");
-    case 5003: return QStringLiteral("동일한 일련번호가 존재합니다.");
-    case 5004: return QStringLiteral("동일한 예정NO가 존재합니다.");
-    default: return QStringLiteral("실패(코드:%1)").arg(code);
+    case 2000:
+        return QStringLiteral("동일한 규격명,로트번호를 가진 자료가 존재합니다!");
+    case 2001:
+        return QStringLiteral("동일한 코드를 가진자료가 존재합니다!");
+    case 2002:
+        return QStringLiteral("동일한 예정No 가진자료가 존재합니다!");
+    case 3000:
+        return QStringLiteral("채번실패");
+    case 3001:
+        return QStringLiteral("프로그램등록오류");
+    case 3002:
+        return QStringLiteral("채번등록오류");
+    case 5001:
+        return QStringLiteral("동일한 설계번호가 존재합니다.");
+    case 5002:
+        return QStringLiteral("동일한 설계코드가 존재합니다.");
+    case 5003:
+        return QStringLiteral("동일한 일련번호가 존재합니다.");
+    case 5004:
+        return QStringLiteral("동일한 예정NO가 존재합니다.");
+    default:
+        return QStringLiteral("실패(코드:%1)").arg(code);
     }
 }

@@ -31,8 +31,8 @@ QString SiteConfig_Get(const QString& buMunCode, const QString& subsiteCd, const
     return SiteConfig_GetOn(qcDb(), buMunCode, subsiteCd, cfgCd, cfgNm, itemCd);
 }
 
-QString SiteConfig_GetOn(qcdb::QcDatabase& db, const QString& buMunCode, const QString& subsiteCd,
-                         const QString& cfgCd, const QString& cfgNm, const QString& itemCd)
+QString SiteConfig_GetOn(qcdb::QcDatabase& db, const QString& buMunCode, const QString& subsiteCd, const QString& cfgCd,
+                         const QString& cfgNm, const QString& itemCd)
 {
     QString sql = "SELECT A.CFG_CD, B.CFG_KIND, COALESCE(A.CFG_VAL, B.CFG_VAL) AS CFG_VAL "
                   "FROM BSCONFIG_SITE A LEFT OUTER JOIN BSCONFIG B ON A.CFG_CD = B.CFG_CD "
@@ -97,9 +97,8 @@ static void insertCommonOption(qcdb::QcDatabase& erp, const QString& buMunCode, 
 QString CommonOption_GetOn(qcdb::QcDatabase& erp, const QString& buMunCode, const QString& name,
                            const QString& defaultValue)
 {
-    const qcdb::RowSet rs =
-        erp.select("SELECT Code, Code_Value FROM 공통옵션 WHERE 부문코드 = ? AND Code_Name = ? ORDER BY Code",
-                   {buMunCode, name});
+    const qcdb::RowSet rs = erp.select(
+        "SELECT Code, Code_Value FROM 공통옵션 WHERE 부문코드 = ? AND Code_Name = ? ORDER BY Code", {buMunCode, name});
     if (!rs.isEmpty())
         return rs.text(0, "Code_Value");
     insertCommonOption(erp, buMunCode, name, defaultValue);
@@ -108,8 +107,8 @@ QString CommonOption_GetOn(qcdb::QcDatabase& erp, const QString& buMunCode, cons
 
 void CommonOption_SetOn(qcdb::QcDatabase& erp, const QString& buMunCode, const QString& name, const QString& value)
 {
-    const qcdb::RowSet rs = erp.select(
-        "SELECT Code FROM 공통옵션 WHERE 부문코드 = ? AND Code_Name = ? ORDER BY Code", {buMunCode, name});
+    const qcdb::RowSet rs =
+        erp.select("SELECT Code FROM 공통옵션 WHERE 부문코드 = ? AND Code_Name = ? ORDER BY Code", {buMunCode, name});
     if (!rs.isEmpty()) {
         erp.exec("UPDATE 공통옵션 SET Code_Value = ? WHERE Code = ?", {value, rs.value(0, "Code").toInt()});
         return;

@@ -14,8 +14,8 @@ class QcDatabase;
 // kept per material; empty when the site has no row for it.
 QString SiteConfig_Get(const QString& buMunCode, const QString& subsiteCd, const QString& cfgCd, const QString& cfgNm,
                        const QString& itemCd);
-QString SiteConfig_GetOn(qcdb::QcDatabase& db, const QString& buMunCode, const QString& subsiteCd,
-                         const QString& cfgCd, const QString& cfgNm, const QString& itemCd);
+QString SiteConfig_GetOn(qcdb::QcDatabase& db, const QString& buMunCode, const QString& subsiteCd, const QString& cfgCd,
+                         const QString& cfgNm, const QString& itemCd);
 
 // The ERP common option of the current department (BuMunCode); created with the default when missing.
 QString CommonOption_Get(const QString& name, const QString& defaultValue);

@@ -59,7 +59,8 @@ bool ConnectionInfo::parse(const QString& text, ConnectionInfo* out, QString* er
         info.password = connectionValue(text, "Password");
     } else {
         if (error)
-            *error = QStringLiteral("지원하지 않는 데이타베이스 제공자입니다: %1 (SQLite 또는 PostgreSQL만 사용할 수 있습니다)")
+            *error = QStringLiteral(
+                         "지원하지 않는 데이타베이스 제공자입니다: %1 (SQLite 또는 PostgreSQL만 사용할 수 있습니다)")
                          .arg(provider.isEmpty() ? QStringLiteral("(없음)") : provider);
         return false;
     }

@@ -12,7 +12,7 @@ enum class Backend { SQLite, PostgreSQL };
 struct ConnectionInfo
 {
     Backend backend = Backend::SQLite;
-    QString host;     // SQLite: the database file
+    QString host; // SQLite: the database file
     int port = 5432;
     QString database;
     QString user;

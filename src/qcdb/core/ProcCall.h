@@ -38,10 +38,9 @@ using ProcFn = std::function<int(ProcContext&)>;
 class ProcContext
 {
 public:
-    ProcContext(QcDatabase& db, QString procName, QList<ProcParam>& params) :
-        db(db), procName(std::move(procName)), m_params(params)
-    {
-    }
+    ProcContext(QcDatabase& db, QString procName, QList<ProcParam>& params)
+        : db(db), procName(std::move(procName)), m_params(params)
+    {}
 
     QcDatabase& db;
     const QString procName;
@@ -94,7 +93,10 @@ public:
         return addParam(name, value.typeId() == QMetaType::Int ? ParamType::Integer : ParamType::String,
                         ParamDir::Input, size, value);
     }
-    ProcParam& addOutput(const QString& name, int size) { return addParam(name, ParamType::String, ParamDir::Output, size); }
+    ProcParam& addOutput(const QString& name, int size)
+    {
+        return addParam(name, ParamType::String, ParamDir::Output, size);
+    }
 
     bool hasParam(const QString& name) const { return param(name) != nullptr; }
     ProcParam* param(const QString& name);

@@ -338,6 +338,17 @@ bool QcDatabase::isDemo()
     return scalar("SELECT COUNT(*) FROM QC_SCHEMA_FILES WHERE FILE_NM = 'DEMO'").toInt() > 0;
 }
 
+void QcDatabase::createTable(const QString& ddl)
+{
+    exec(dialect(ddl));
+    Catalogue cat;
+    parseStatement(ddl, cat);
+    for (auto it = cat.tables.begin(); it != cat.tables.end(); ++it)
+        m_tables.insert(it.key(), it.value());
+    for (auto it = cat.declared.begin(); it != cat.declared.end(); ++it)
+        m_declared.insert(it.key(), it.value());
+}
+
 QList<ColumnDef> QcDatabase::columns(const QString& table) const
 {
     return m_tables.value(table.toUpper());

@@ -54,6 +54,10 @@ public:
     // Runs a script of statements separated by ';' at line ends (schema and seed files).
     void execScript(const QString& script);
 
+    // Runs a CREATE TABLE that no schema file holds (scratch and test tables) and adds it to this connection's
+    // catalogue.
+    void createTable(const QString& ddl);
+
     // Column catalogue: the columns of a table in declared order, names exactly as declared.
     QList<ColumnDef> columns(const QString& table) const;
     QStringList columnNames(const QString& table) const;
@@ -77,8 +81,8 @@ private:
     QString m_connectionString;
     QString m_name;
     bool m_inTransaction = false;
-    QHash<QString, QList<ColumnDef>> m_tables;   // key: table name upper case
-    QHash<QString, QString> m_declared;          // key: column name lower case
+    QHash<QString, QList<ColumnDef>> m_tables; // key: table name upper case
+    QHash<QString, QString> m_declared;        // key: column name lower case
 };
 
 } // namespace qcdb

@@ -189,7 +189,8 @@ int listProc(const RecordFamilyDef& def, ProcContext& ctx)
     const QString item = arg("AI_ITEM_CD", 6);
     const QString work = arg("AS_WORK", 7).trimmed().toUpper();
 
-    QStringList where{QStringLiteral("부문코드 = ?"), QStringLiteral("SUBSITE_CD = ?"), QStringLiteral("PRODUCT_CD = ?")};
+    QStringList where{QStringLiteral("부문코드 = ?"), QStringLiteral("SUBSITE_CD = ?"),
+                      QStringLiteral("PRODUCT_CD = ?")};
     QVariantList binds{dept, site, product};
     if (!lot.isEmpty() && !def.lotColumn.isEmpty()) {
         where << def.lotColumn + " LIKE ?";
@@ -281,8 +282,10 @@ void registerRecordFamily(const RecordFamilyDef& def)
     ProcRegistry::add(t + "_INS_SP", [def](ProcContext& ctx) { return insertProc(def, ctx); });
     ProcRegistry::add(t + "_UDT01_SP", [def](ProcContext& ctx) { return updateProc(def, ctx); });
     ProcRegistry::add(t + "_DEL_SP", [def](ProcContext& ctx) { return deleteProc(def, ctx); });
-    ProcRegistry::add(t + "_LST01_SG_SP", [def](ProcContext& ctx) { return listProc(def, ctx); }, true);
-    ProcRegistry::add(t + "_LST02_SP", [def](ProcContext& ctx) { return recordProc(def, ctx); }, true);
+    ProcRegistry::add(
+        t + "_LST01_SG_SP", [def](ProcContext& ctx) { return listProc(def, ctx); }, true);
+    ProcRegistry::add(
+        t + "_LST02_SP", [def](ProcContext& ctx) { return recordProc(def, ctx); }, true);
 }
 
 } // namespace qcdb

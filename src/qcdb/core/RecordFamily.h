@@ -20,8 +20,8 @@ struct RecordFamilyDef
 {
     QString table;
     QString dateColumn = QStringLiteral("INSPT_DT");
-    QString lotColumn = QStringLiteral("LOTNO");     // list filter AS_LOTNO (contained text)
-    QString itemColumn = QStringLiteral("ITEM_CD");  // list filter AI_ITEM_CD
+    QString lotColumn = QStringLiteral("LOTNO");    // list filter AS_LOTNO (contained text)
+    QString itemColumn = QStringLiteral("ITEM_CD"); // list filter AI_ITEM_CD
     int pageSize = 50;
     // Columns a record's document always carries when they hold a value (the readings of a test record). An update
     // whose document lacks one of them clears it: the save document leaves empty cells out, and a reading the user

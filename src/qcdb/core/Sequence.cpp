@@ -23,9 +23,10 @@ int drawSequence(QcDatabase& db, const QString& progCd, const QString& startDate
     if (datePart.isEmpty())
         datePart = QDate::currentDate().toString("yyyyMMdd");
     // One statement both reads and advances the counter: the row lock makes a second client wait for the first.
-    const int n = db.exec("UPDATE BSSEQUENCE SET CURRENT_NM = CAST(CAST(COALESCE(NULLIF(CURRENT_NM, ''), '0') AS INTEGER) + 1 "
-                          "AS VARCHAR(21)), CURRENT_DT = ? WHERE PROG_CD = ?",
-                          {datePart, progCd});
+    const int n =
+        db.exec("UPDATE BSSEQUENCE SET CURRENT_NM = CAST(CAST(COALESCE(NULLIF(CURRENT_NM, ''), '0') AS INTEGER) + 1 "
+                "AS VARCHAR(21)), CURRENT_DT = ? WHERE PROG_CD = ?",
+                {datePart, progCd});
     if (n <= 0)
         return 3001;
     const RowSet rs = db.select("SELECT FIRST_CAP, CURRENT_DT, CURRENT_NM FROM BSSEQUENCE WHERE PROG_CD = ?", {progCd});

@@ -1,0 +1,189 @@
+#include "qcdb/core/RecordFamily.h"
+#include "common/TestDb.h"
+#include "qcdb/core/Cp949.h"
+#include "qcdb/core/ProcCall.h"
+
+#include <QDate>
+
+using namespace qcdb;
+
+namespace {
+
+const char* kTable = "CREATE TABLE QM_TST_0001 ("
+                     "부문코드 VARCHAR(9) NOT NULL, SUBSITE_CD VARCHAR(9) NOT NULL, PRODUCT_CD VARCHAR(9) NOT NULL, "
+                     "IN_CD VARCHAR(21) NOT NULL, PROG_CD VARCHAR(21), INSPT_DT VARCHAR(10) NOT NULL DEFAULT '', "
+                     "LOTNO VARCHAR(50), ITEM_CD VARCHAR(21), W1 VARCHAR(20), W2 VARCHAR(20), CNT INTEGER, "
+                     "PRIMARY KEY (부문코드, SUBSITE_CD, PRODUCT_CD, IN_CD))";
+
+QByteArray doc(const QString& root, const QList<QPair<QString, QString>>& fields)
+{
+    QString s = "<?xml version=\"1.0\" encoding=\"EUC-KR\" ?>\r\n<" + root + ">\r\n<ROW>\r\n";
+    for (const auto& [k, v] : fields)
+        s += "<" + k + "><![CDATA[" + v + "]]></" + k + ">\r\n";
+    s += "</ROW>\r\n</" + root + ">\r\n";
+    return toCp949(s);
+}
+
+class RecordFamilyTest : public qctest::DbTest
+{
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        db->createTable(kTable);
+        RecordFamilyDef def;
+        def.table = "QM_TST_0001";
+        def.pageSize = 3;
+        def.clearableColumns = {"W1", "W2"};
+        registerRecordFamily(def);
+    }
+
+    QString insert(const QString& date, const QString& lot, const QString& w1 = "1.00")
+    {
+        ProcCall call(*db, "QM_TST_0001_INS_SP");
+        call.addReturnValue();
+        call.addParam("@MYXML", qcdb::ParamType::Memo, ParamDir::Input, 0,
+                      doc("QM_TST_0001", {{"PROG_CD", "TST_0001_01"},
+                                          {QStringLiteral("부문코드"), "D"},
+                                          {"SUBSITE_CD", "S"},
+                                          {"PRODUCT_CD", "P"},
+                                          {"IN_CD", "ignored"},
+                                          {"INSPT_DT", date},
+                                          {"LOTNO", lot},
+                                          {"W1", w1},
+                                          {"CNT", ""},
+                                          {"NOT_A_COLUMN", "x"}}));
+        call.addOutput("@RS_ERROR", 4);
+        call.addOutput("@RS_MSG", 40);
+        call.addOutput("@RS_IN_CD", 21);
+        EXPECT_TRUE(call.execute()) << call.error().toStdString();
+        EXPECT_EQ(call.returnValue(), 0);
+        EXPECT_EQ(call.text("@RS_ERROR"), "0000");
+        return call.text("@RS_IN_CD");
+    }
+
+    QStringList list(const QString& work, const QString& refDate = {}, const QString& refCode = {},
+                     const QString& lot = {})
+    {
+        ProcCall call(*db, "QM_TST_0001_LST01_SG_SP");
+        for (auto [n, v] : {std::pair{"BuMunCode", "D"}, {"SUBSITE_CD", "S"}, {"PRODUCT_CD", "P"}})
+            call.addInput(n, v);
+        call.addInput("INSPT_DT", refDate);
+        call.addInput("IN_CD", refCode);
+        call.addInput("AS_LOTNO", lot);
+        call.addParam("AI_ITEM_CD", qcdb::ParamType::String, ParamDir::Input, 21, QVariant());
+        call.addInput("AS_WORK", work);
+        EXPECT_TRUE(call.execute()) << call.error().toStdString();
+        QStringList lots;
+        for (int r = 0; r < call.rows().size(); ++r)
+            lots << call.rows().text(r, "LOTNO");
+        return lots;
+    }
+};
+
+TEST_P(RecordFamilyTest, InsertNumbersUpdateClearsAndDeleteRemoves)
+{
+    const QString code = insert("2024-03-01", "L1", "2.60");
+    EXPECT_EQ(code.size(), 21);
+    EXPECT_TRUE(code.startsWith("TST000101" + QDate::currentDate().toString("yyyyMMdd")));
+    EXPECT_NE(insert("2024-03-01", "L2"), code);
+
+    RowSet row = db->select("SELECT * FROM QM_TST_0001 WHERE IN_CD = ?", {code});
+    ASSERT_EQ(row.size(), 1);
+    EXPECT_EQ(row.text(0, "W1"), "2.60"); // stored as typed
+    EXPECT_EQ(row.text(0, "PROG_CD"), "TST_0001_01");
+    EXPECT_TRUE(row.value(0, "CNT").isNull()); // empty number -> NULL
+
+    // The document of an update lacks W1 (the user erased it): the reading is cleared, W2 set, the rest kept.
+    ProcCall upd(*db, "QM_TST_0001_UDT01_SP");
+    upd.addReturnValue();
+    upd.addParam("@MYXML", qcdb::ParamType::Memo, ParamDir::Input, 0,
+                 doc("QM_TST_0001", {{QStringLiteral("부문코드"), "D"},
+                                     {"SUBSITE_CD", "S"},
+                                     {"PRODUCT_CD", "P"},
+                                     {"IN_CD", code},
+                                     {"W2", "3.1"},
+                                     {"W2", "3.2"}}));
+    upd.addOutput("@RS_ERROR", 4);
+    ASSERT_TRUE(upd.execute()) << upd.error().toStdString();
+    EXPECT_EQ(upd.returnValue(), 0);
+    row = db->select("SELECT * FROM QM_TST_0001 WHERE IN_CD = ?", {code});
+    EXPECT_TRUE(row.value(0, "W1").isNull());
+    EXPECT_EQ(row.text(0, "W2"), "3.2"); // a name given twice keeps the last
+    EXPECT_EQ(row.text(0, "LOTNO"), "L1");
+
+    ProcCall rec(*db, "QM_TST_0001_LST02_SP");
+    rec.addInput("IN_CD", code);
+    ASSERT_TRUE(rec.execute());
+    EXPECT_EQ(rec.rows().text(0, "LOTNO"), "L1");
+
+    ProcCall del(*db, "QM_TST_0001_DEL_SP");
+    del.addReturnValue();
+    for (auto [n, v] : {std::pair{"@AS_BuMunCode", "D"}, {"@AS_SUBSITE_CD", "S"}, {"@AS_PRODUCT_CD", "P"}})
+        del.addInput(n, v);
+    del.addInput("@AS_IN_CD", code);
+    del.addOutput("@RS_ERROR", 4);
+    ASSERT_TRUE(del.execute());
+    EXPECT_EQ(db->scalar("SELECT COUNT(*) FROM QM_TST_0001").toInt(), 1);
+}
+
+TEST_P(RecordFamilyTest, UpdateOfAMissingRecordFailsAndWritesNothing)
+{
+    ProcCall upd(*db, "QM_TST_0001_UDT01_SP");
+    upd.addReturnValue();
+    upd.addParam("@MYXML", qcdb::ParamType::Memo, ParamDir::Input, 0, doc("QM_TST_0001", {{"IN_CD", "NOPE"}}));
+    upd.addOutput("@RS_ERROR", 4);
+    upd.addOutput("@RS_MSG", 1000);
+    ASSERT_TRUE(upd.execute());
+    EXPECT_NE(upd.returnValue(), 0);
+    EXPECT_FALSE(upd.text("@RS_MSG").isEmpty());
+}
+
+TEST_P(RecordFamilyTest, PagesNewestFirstWithPreAndNext)
+{
+    QStringList codes;
+    for (int i = 1; i <= 7; ++i)
+        codes << insert(QString("2024-03-%1").arg(i, 2, 10, QChar('0')), "L" + QString::number(i));
+    EXPECT_EQ(list("=NEXT"), QStringList({"L7", "L6", "L5"}));
+    EXPECT_EQ(list("NEXT", "2024-03-05", codes[4]), QStringList({"L4", "L3", "L2"}));
+    EXPECT_EQ(list("NEXT", "2024-03-02", codes[1]), QStringList({"L1"}));
+    EXPECT_EQ(list("PRE", "2024-03-04", codes[3]), QStringList({"L7", "L6", "L5"}));
+    EXPECT_EQ(list("PRE", "2024-03-06", codes[5]), QStringList({"L7"}));
+    EXPECT_EQ(list("=NEXT", "2024-03-04", codes[3]), QStringList({"L4", "L3", "L2"}));
+    EXPECT_EQ(list("=NEXT", "", "", "L3"), QStringList({"L3"})); // lot filter
+}
+
+QC_INSTANTIATE_DB_SUITE(RecordFamilyTest);
+
+TEST(ConnectionInfo, ProvidersAndKeys)
+{
+    ConnectionInfo info;
+    QString error;
+    ASSERT_TRUE(ConnectionInfo::parse(
+        "Provider=PostgreSQL;Data Source=db.plant.local,5433;Initial Catalog=QC;User ID=tarvoqc;Password=p;", &info,
+        &error));
+    EXPECT_EQ(info.backend, Backend::PostgreSQL);
+    EXPECT_EQ(info.host, "db.plant.local");
+    EXPECT_EQ(info.port, 5433);
+    EXPECT_EQ(info.database, "QC");
+    EXPECT_EQ(info.user, "tarvoqc");
+    ASSERT_TRUE(ConnectionInfo::parse("provider = sqlite ; data source = /tmp/a.db", &info, &error));
+    EXPECT_EQ(info.host, "/tmp/a.db");
+    EXPECT_FALSE(ConnectionInfo::parse("Provider=SQLOLEDB.1;Data Source=SERVER", &info, &error));
+    EXPECT_TRUE(error.contains("SQLOLEDB.1"));
+    EXPECT_EQ(withConnectionValue("Provider=SQLite;Data Source=a", "Data Source", "b"),
+              "Provider=SQLite;Data Source=b");
+}
+
+TEST(Schema, ApplyingTwiceChangesNothingAndRecordsEveryFile)
+{
+    auto db = qctest::openFreshDb("SQLite", true);
+    const int files = db->scalar("SELECT COUNT(*) FROM QC_SCHEMA_FILES").toInt();
+    db->applySchema(SchemaSet::Qc);
+    EXPECT_EQ(db->scalar("SELECT COUNT(*) FROM QC_SCHEMA_FILES").toInt(), files);
+    EXPECT_TRUE(db->isDemo());
+    EXPECT_EQ(db->scalar("SELECT COUNT(*) FROM bsSUBSITE").toInt(), 1);
+    EXPECT_EQ(db->columnNames("bssubsite").first(), QStringLiteral("부문코드")); // declared order and spelling
+}
+
+} // namespace
