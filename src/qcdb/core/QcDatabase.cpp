@@ -191,7 +191,7 @@ std::unique_ptr<QcDatabase> QcDatabase::open(const QString& connectionString, QS
     try {
         if (sqlite) {
             self->exec("PRAGMA journal_mode=WAL");
-            self->exec("PRAGMA synchronous=NORMAL");
+            self->exec("PRAGMA synchronous=FULL"); // a committed record survives a power cut
             self->exec("PRAGMA foreign_keys=ON");
         } else {
             self->exec("SET client_min_messages TO WARNING");
