@@ -226,11 +226,16 @@ public:
     void beginUpdate();
     void endUpdate();
 
+    // Asks a view to complete an edit in progress: the editor's text is validated and written into its cell (the
+    // validation hook runs) and the editor closes. Without a view nothing happens.
+    void commitEdit() { emit commitEditRequested(); }
+
 signals:
     void cellsChanged(int col, int row); // text or properties of one cell (or of its merged block)
     void structureChanged();             // sizes, fixed parts, merges, rows, widths, options, bulk changes
     void currentCellChanged(int col, int row);
     void selectionChanged();
+    void commitEditRequested();
 
 private:
     struct Row

@@ -1,0 +1,1109 @@
+#include "widgets/QcGrid.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QRegularExpressionValidator>
+#include <QScrollBar>
+#include <QSpinBox>
+#include <QStyleOptionButton>
+#include <QTimer>
+#include <QToolButton>
+
+#include <algorithm>
+
+namespace {
+// "####-##-##" (digits, "#" optional digit) as a line-edit input mask; blanks show as spaces.
+QString qtMask(const QString& mask)
+{
+    QString out;
+    for (QChar c : mask) {
+        if (c == '#' || c == '9' || c == '0')
+            out += '9';
+        else if (c == 'a' || c == 'A' || c == 'L' || c == 'l')
+            out += 'X';
+        else if (QStringLiteral("\\!<>;").contains(c))
+            continue;
+        else {
+            if (QStringLiteral("AaNnXx90Dd#HhBb>!<{}[]\\").contains(c))
+                out += '\\';
+            out += c;
+        }
+    }
+    return out + QStringLiteral("; ");
+}
+
+bool hasDigit(const QString& s)
+{
+    return std::any_of(s.begin(), s.end(), [](QChar c) { return c.isDigit(); });
+}
+
+QString displayText(QString t)
+{
+    t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    t.replace('\r', '\n');
+    return t;
+}
+} // namespace
+
+QcGrid::QcGrid(QWidget* parent) : QAbstractScrollArea(parent)
+{
+    init();
+}
+
+QcGrid::QcGrid(const QString& name, QWidget* parent) : QAbstractScrollArea(parent)
+{
+    init();
+    setObjectName(name);
+}
+
+QcGrid::~QcGrid() = default;
+
+void QcGrid::init()
+{
+    m_model = new QcGridModel(this);
+    setFocusPolicy(Qt::StrongFocus);
+    viewport()->setFocusProxy(this);
+    viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    m_topRow = m_model->fixedRows();
+    m_leftCol = m_model->fixedCols();
+    connect(this, &QObject::objectNameChanged, m_model, [this](const QString& n) { m_model->setObjectName(n); });
+    connect(m_model, &QcGridModel::structureChanged, this, [this] {
+        if (m_editor && !m_model->isValid(m_editCol, m_editRow))
+            closeEditor();
+        m_topRow = std::clamp(m_topRow, m_model->fixedRows(), std::max(m_model->fixedRows(), m_model->rowCount()));
+        m_leftCol = std::clamp(m_leftCol, m_model->fixedCols(), std::max(m_model->fixedCols(), m_model->colCount()));
+        updateScrollBars();
+        placeEditor();
+        viewport()->update();
+    });
+    connect(m_model, &QcGridModel::cellsChanged, this, [this](int, int) { viewport()->update(); });
+    connect(m_model, &QcGridModel::selectionChanged, this, [this] { viewport()->update(); });
+    connect(m_model, &QcGridModel::currentCellChanged, this, [this](int col, int row) {
+        if (m_editor && !m_committing && (col != m_editCol || row != m_editRow))
+            commitEdit();
+        scrollToCell(col, row);
+        viewport()->update();
+    });
+    connect(m_model, &QcGridModel::commitEditRequested, this, [this] { commitEdit(); });
+    updateScrollBars();
+}
+
+QSize QcGrid::sizeHint() const
+{
+    return QSize(400, 200);
+}
+
+bool QcGrid::event(QEvent* e)
+{
+    // Tab and Backtab move between cells instead of leaving the grid.
+    if (e->type() == QEvent::KeyPress) {
+        auto* k = static_cast<QKeyEvent*>(e);
+        if (k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab) {
+            keyPressEvent(k);
+            return true;
+        }
+    }
+    return QAbstractScrollArea::event(e);
+}
+
+bool QcGrid::viewportEvent(QEvent* e)
+{
+    if (e->type() == QEvent::Resize) {
+        updateScrollBars();
+        placeEditor();
+    }
+    return QAbstractScrollArea::viewportEvent(e);
+}
+
+// ---- geometry
+
+int QcGrid::fixedWidth() const
+{
+    int w = 0;
+    for (int c = 0; c < std::min(m_model->fixedCols(), m_model->colCount()); ++c)
+        w += m_model->colWidth(c);
+    return w;
+}
+
+int QcGrid::fixedHeight() const
+{
+    int h = 0;
+    for (int r = 0; r < std::min(m_model->fixedRows(), m_model->rowCount()); ++r)
+        h += m_model->rowHeight(r);
+    return h;
+}
+
+int QcGrid::colX(int col) const
+{
+    const int fc = m_model->fixedCols();
+    int x = 0;
+    if (col < fc) {
+        for (int c = 0; c < col; ++c)
+            x += m_model->colWidth(c);
+        return x;
+    }
+    x = fixedWidth();
+    if (col >= m_leftCol) {
+        for (int c = m_leftCol; c < col; ++c)
+            x += m_model->colWidth(c);
+    } else {
+        for (int c = col; c < m_leftCol; ++c)
+            x -= m_model->colWidth(c);
+    }
+    return x;
+}
+
+int QcGrid::rowY(int row) const
+{
+    const int fr = m_model->fixedRows();
+    int y = 0;
+    if (row < fr) {
+        for (int r = 0; r < row; ++r)
+            y += m_model->rowHeight(r);
+        return y;
+    }
+    y = fixedHeight();
+    if (row >= m_topRow) {
+        for (int r = m_topRow; r < row; ++r)
+            y += m_model->rowHeight(r);
+    } else {
+        for (int r = row; r < m_topRow; ++r)
+            y -= m_model->rowHeight(r);
+    }
+    return y;
+}
+
+QRect QcGrid::cellRect(int col, int row) const
+{
+    if (!m_model->isValid(col, row))
+        return QRect();
+    const QRect m = m_model->mergedRect(col, row);
+    int w = 0, h = 0;
+    for (int c = m.left(); c <= m.right(); ++c)
+        w += m_model->colWidth(c);
+    for (int r = m.top(); r <= m.bottom(); ++r)
+        h += m_model->rowHeight(r);
+    if (w <= 0 || h <= 0)
+        return QRect();
+    return QRect(colX(m.left()), rowY(m.top()), w, h);
+}
+
+QPoint QcGrid::cellAt(const QPoint& pos) const
+{
+    auto find = [](int p, int fixedCount, int first, int count, int fixedExtent, auto size) {
+        int edge = 0;
+        if (p < fixedExtent) {
+            for (int i = 0; i < fixedCount; ++i) {
+                edge += size(i);
+                if (p < edge)
+                    return i;
+            }
+            return -1;
+        }
+        edge = fixedExtent;
+        for (int i = first; i < count; ++i) {
+            edge += size(i);
+            if (p < edge)
+                return i;
+        }
+        return -1;
+    };
+    const int col = find(pos.x(), m_model->fixedCols(), m_leftCol, m_model->colCount(), fixedWidth(),
+                         [this](int c) { return m_model->colWidth(c); });
+    const int row = find(pos.y(), m_model->fixedRows(), m_topRow, m_model->rowCount(), fixedHeight(),
+                         [this](int r) { return m_model->rowHeight(r); });
+    if (col < 0 || row < 0)
+        return QPoint(-1, -1);
+    return QPoint(col, row);
+}
+
+QPoint QcGrid::cellScreenBottomLeft(int col, int row) const
+{
+    const QRect r = cellRect(col, row);
+    return viewport()->mapToGlobal(r.bottomLeft() + QPoint(0, 1));
+}
+
+void QcGrid::updateScrollBars()
+{
+    // The last scroll position shows the last row (column) at the bottom (right) edge.
+    const int availH = std::max(0, viewport()->height() - fixedHeight());
+    int maxTop = m_model->rowCount() - 1;
+    for (int h = 0; maxTop >= m_model->fixedRows(); --maxTop) {
+        h += m_model->rowHeight(maxTop);
+        if (h > availH) {
+            ++maxTop;
+            break;
+        }
+    }
+    maxTop = std::max(maxTop, m_model->fixedRows());
+    const int availW = std::max(0, viewport()->width() - fixedWidth());
+    int maxLeft = m_model->colCount() - 1;
+    for (int w = 0; maxLeft >= m_model->fixedCols(); --maxLeft) {
+        w += m_model->colWidth(maxLeft);
+        if (w > availW) {
+            ++maxLeft;
+            break;
+        }
+    }
+    maxLeft = std::max(maxLeft, m_model->fixedCols());
+    maxTop = std::min(maxTop, std::max(m_model->fixedRows(), m_model->rowCount() - 1));
+    maxLeft = std::min(maxLeft, std::max(m_model->fixedCols(), m_model->colCount() - 1));
+
+    QSignalBlocker bv(verticalScrollBar());
+    QSignalBlocker bh(horizontalScrollBar());
+    verticalScrollBar()->setRange(m_model->fixedRows(), maxTop);
+    verticalScrollBar()->setPageStep(std::max(1, availH / std::max(1, m_model->options().defaultRowHeight)));
+    horizontalScrollBar()->setRange(m_model->fixedCols(), maxLeft);
+    horizontalScrollBar()->setPageStep(std::max(1, availW / std::max(1, m_model->options().defaultColWidth)));
+    m_topRow = std::clamp(m_topRow, m_model->fixedRows(), maxTop);
+    m_leftCol = std::clamp(m_leftCol, m_model->fixedCols(), maxLeft);
+    verticalScrollBar()->setValue(m_topRow);
+    horizontalScrollBar()->setValue(m_leftCol);
+}
+
+void QcGrid::scrollContentsBy(int, int)
+{
+    m_topRow = verticalScrollBar()->value();
+    m_leftCol = horizontalScrollBar()->value();
+    placeEditor();
+    viewport()->update();
+}
+
+void QcGrid::setTopRow(int row)
+{
+    verticalScrollBar()->setValue(row);
+    m_topRow = verticalScrollBar()->value();
+    placeEditor();
+    viewport()->update();
+}
+
+void QcGrid::setLeftCol(int col)
+{
+    horizontalScrollBar()->setValue(col);
+    m_leftCol = horizontalScrollBar()->value();
+    placeEditor();
+    viewport()->update();
+}
+
+void QcGrid::scrollToCell(int col, int row)
+{
+    // Before the grid is laid out its size says nothing about what fits.
+    if (!m_model->isValid(col, row) || !isVisible())
+        return;
+    if (row >= m_model->fixedRows()) {
+        if (row < m_topRow)
+            setTopRow(row);
+        else {
+            const int availH = viewport()->height() - fixedHeight();
+            int top = m_topRow;
+            auto bottomOf = [&](int t) {
+                int h = 0;
+                for (int r = t; r <= row; ++r)
+                    h += m_model->rowHeight(r);
+                return h;
+            };
+            while (top < row && bottomOf(top) > availH)
+                ++top;
+            if (top != m_topRow)
+                setTopRow(top);
+        }
+    }
+    if (col >= m_model->fixedCols()) {
+        if (col < m_leftCol)
+            setLeftCol(col);
+        else {
+            const int availW = viewport()->width() - fixedWidth();
+            int left = m_leftCol;
+            auto rightOf = [&](int l) {
+                int w = 0;
+                for (int c = l; c <= col; ++c)
+                    w += m_model->colWidth(c);
+                return w;
+            };
+            while (left < col && rightOf(left) > availW)
+                ++left;
+            if (left != m_leftCol)
+                setLeftCol(left);
+        }
+    }
+}
+
+void QcGrid::resizeEvent(QResizeEvent* e)
+{
+    QAbstractScrollArea::resizeEvent(e);
+    updateScrollBars();
+    placeEditor();
+}
+
+// ---- cell rules
+
+bool QcGrid::cellFixed(int col, int row) const
+{
+    if (m_model->isFixed(col, row))
+        return true;
+    return isFixedCell && isFixedCell(col, row);
+}
+
+GridEditor QcGrid::editorKind(int col, int row, QStringList* items) const
+{
+    const GridCellProps* p = m_model->propsIfAny(col, row);
+    GridEditor kind = p ? p->editor : GridEditor::Default;
+    QStringList list = p ? p->comboItems : QStringList();
+    if (p && p->hasCheck && kind == GridEditor::Default)
+        kind = GridEditor::Check;
+    if (getEditorType)
+        getEditorType(col, row, kind, list);
+    if (kind == GridEditor::Default) {
+        QString mask = p ? p->editMask : QString();
+        if (getEditMask)
+            mask = getEditMask(col, row);
+        kind = mask.isEmpty() ? GridEditor::Text : GridEditor::Mask;
+    }
+    if (items)
+        *items = list;
+    return kind;
+}
+
+bool QcGrid::cellEditable(int col, int row) const
+{
+    if (!m_model->options().editing || !m_model->isValid(col, row) || cellFixed(col, row))
+        return false;
+    if (m_model->colWidth(col) <= 0 || m_model->rowHeight(row) <= 0)
+        return false;
+    if (m_model->isReadOnly(col, row))
+        return false;
+    if (canEditCell && !canEditCell(col, row))
+        return false;
+    return editorKind(col, row) != GridEditor::None;
+}
+
+bool QcGrid::selectable(int col, int row) const
+{
+    return m_model->isValid(col, row) && !cellFixed(col, row) && m_model->colWidth(col) > 0 &&
+           m_model->rowHeight(row) > 0 && m_model->isMergeBase(col, row);
+}
+
+bool QcGrid::gridHasFocus() const
+{
+    QWidget* f = QApplication::focusWidget();
+    return f && (f == this || f == viewport() || (m_editor && (f == m_editor || m_editor->isAncestorOf(f))));
+}
+
+// ---- painting
+
+QFont QcGrid::cellFont(bool bold) const
+{
+    QFont f = font();
+    const GridOptions& o = m_model->options();
+    if (!o.fontFamily.isEmpty())
+        f.setFamily(o.fontFamily);
+    if (o.fontPixelSize > 0)
+        f.setPixelSize(o.fontPixelSize);
+    f.setBold(bold);
+    return f;
+}
+
+QRect QcGrid::checkBoxRect(const QRect& cell, bool textEmpty) const
+{
+    const int s = 13;
+    const int x = textEmpty ? cell.left() + (cell.width() - s) / 2 : cell.left() + 3;
+    return QRect(x, cell.top() + (cell.height() - s) / 2, s, s);
+}
+
+void QcGrid::paintCell(QPainter& p, int col, int row, const QRect& r)
+{
+    const GridOptions& o = m_model->options();
+    const GridCellProps* props = m_model->propsIfAny(col, row);
+    const bool fixed = cellFixed(col, row);
+    CellStyle style;
+    style.background = fixed ? o.fixedColor : o.color;
+    if (props && props->color.isValid())
+        style.background = props->color;
+    if (!fixed && (m_model->isRowSelected(row) || (o.rowSelect && row == m_model->currentRow())))
+        style.background = o.selectionColor;
+    style.foreground = props && props->fontColor.isValid() ? props->fontColor : palette().color(QPalette::Text);
+    style.bold = (props && props->bold) || (fixed && o.fixedBold);
+    if (getCellColor)
+        getCellColor(col, row, style);
+
+    p.fillRect(r, style.background);
+    if (o.gridLines || fixed) {
+        p.setPen(fixed ? QColor(160, 160, 160) : QColor(200, 200, 200));
+        p.drawLine(r.topRight(), r.bottomRight());
+        p.drawLine(r.bottomLeft(), r.bottomRight());
+        if (fixed) { // a light raised edge
+            p.setPen(QColor(255, 255, 255));
+            p.drawLine(r.topLeft(), r.topRight() - QPoint(1, 0));
+            p.drawLine(r.topLeft(), r.bottomLeft() - QPoint(0, 1));
+        }
+    }
+    if (props && props->crossed) {
+        p.setPen(QColor(128, 128, 128));
+        p.drawLine(r.topLeft(), r.bottomRight());
+        p.drawLine(r.bottomLeft(), r.topRight());
+    }
+
+    const QString text = displayText(m_model->cellText(col, row));
+    QRect textRect = r.adjusted(3, 1, -3, -1);
+    if (props && props->hasCheck) {
+        const QRect box = checkBoxRect(r, text.isEmpty());
+        QStyleOptionButton opt;
+        opt.rect = box;
+        opt.state = QStyle::State_Enabled | (props->checked ? QStyle::State_On : QStyle::State_Off);
+        QWidget::style()->drawPrimitive(QStyle::PE_IndicatorCheckBox, &opt, &p, this);
+        textRect.setLeft(box.right() + 4);
+    }
+    if (!text.isEmpty()) {
+        int align = props && props->alignment ? props->alignment : int(Qt::AlignLeft | Qt::AlignVCenter);
+        if (getAlignment) {
+            const int a = getAlignment(col, row);
+            if (a)
+                align = a;
+        }
+        if (!(align & Qt::AlignVertical_Mask))
+            align |= Qt::AlignVCenter;
+        p.setFont(cellFont(style.bold));
+        p.setPen(style.foreground);
+        p.drawText(textRect, align, text);
+    }
+    if (!fixed && col == m_model->currentCol() && row == m_model->currentRow() && hasFocus() && !m_editor) {
+        p.setPen(QPen(QColor(0, 0, 0), 1, Qt::DotLine));
+        p.drawRect(r.adjusted(1, 1, -2, -2));
+    }
+}
+
+void QcGrid::paintEvent(QPaintEvent*)
+{
+    QPainter p(viewport());
+    const QRect all = viewport()->rect();
+    p.fillRect(all, palette().color(QPalette::Window));
+    const int fw = fixedWidth(), fh = fixedHeight();
+    const int fc = m_model->fixedCols(), fr = m_model->fixedRows();
+
+    // Four regions, each clipped, so that scrolled cells never cover the fixed ones.
+    struct Region
+    {
+        QRect clip;
+        int c0, c1, r0, r1; // half-open ranges of cells to visit
+    };
+    const int cols = m_model->colCount(), rows = m_model->rowCount();
+    const Region regions[] = {
+        {QRect(fw, fh, all.width() - fw, all.height() - fh), m_leftCol, cols, m_topRow, rows},
+        {QRect(fw, 0, all.width() - fw, fh), m_leftCol, cols, 0, std::min(fr, rows)},
+        {QRect(0, fh, fw, all.height() - fh), 0, std::min(fc, cols), m_topRow, rows},
+        {QRect(0, 0, fw, fh), 0, std::min(fc, cols), 0, std::min(fr, rows)},
+    };
+    for (const Region& g : regions) {
+        if (g.clip.isEmpty())
+            continue;
+        p.save();
+        p.setClipRect(g.clip);
+        QList<QPoint> drawnMerges;
+        for (int r = g.r0; r < g.r1; ++r) {
+            if (m_model->rowHeight(r) <= 0)
+                continue;
+            if (rowY(r) > g.clip.bottom())
+                break;
+            for (int c = g.c0; c < g.c1; ++c) {
+                if (m_model->colWidth(c) <= 0)
+                    continue;
+                if (colX(c) > g.clip.right())
+                    break;
+                const QRect m = m_model->mergedRect(c, r);
+                if (m.width() > 1 || m.height() > 1) {
+                    if (drawnMerges.contains(m.topLeft()))
+                        continue;
+                    drawnMerges << m.topLeft();
+                }
+                const QRect rect = cellRect(m.left(), m.top());
+                if (!rect.isEmpty())
+                    paintCell(p, m.left(), m.top(), rect);
+            }
+        }
+        p.restore();
+    }
+    // The edges between the fixed and the scrolled parts.
+    p.setPen(QColor(128, 128, 128));
+    if (fw > 0)
+        p.drawLine(fw - 1, 0, fw - 1, all.height());
+    if (fh > 0)
+        p.drawLine(0, fh - 1, all.width(), fh - 1);
+}
+
+// ---- navigation
+
+bool QcGrid::moveNext(GridEnterMove how)
+{
+    if (how == GridEnterMove::None)
+        return false;
+    const int cols = m_model->colCount(), rows = m_model->rowCount();
+    int col = m_model->currentCol(), row = m_model->currentRow();
+    const QRect m = m_model->mergedRect(col, row);
+    if (how == GridEnterMove::Down) {
+        row = m.bottom();
+        for (int i = 0; i < cols * rows; ++i) {
+            if (++row >= rows) {
+                row = 0;
+                if (++col >= cols)
+                    return false;
+            }
+            if (selectable(col, row))
+                return m_model->setCurrentCell(col, row);
+        }
+    } else {
+        col = m.right();
+        for (int i = 0; i < cols * rows; ++i) {
+            if (++col >= cols) {
+                col = 0;
+                if (++row >= rows)
+                    return false;
+            }
+            if (selectable(col, row))
+                return m_model->setCurrentCell(col, row);
+        }
+    }
+    return false;
+}
+
+bool QcGrid::moveBy(int dCol, int dRow)
+{
+    int col = m_model->currentCol(), row = m_model->currentRow();
+    const QRect m = m_model->mergedRect(col, row);
+    if (dRow > 0)
+        row = m.bottom();
+    if (dCol > 0)
+        col = m.right();
+    for (;;) {
+        col += dCol;
+        row += dRow;
+        if (!m_model->isValid(col, row))
+            return false;
+        const QPoint b = m_model->mergedRect(col, row).topLeft();
+        if (b != QPoint(m_model->currentCol(), m_model->currentRow()) && selectable(b.x(), b.y()))
+            return m_model->setCurrentCell(b.x(), b.y());
+    }
+}
+
+// ---- editing
+
+void QcGrid::editCell(int col, int row)
+{
+    setFocus();
+    if (m_model->setCurrentCell(col, row))
+        showEditor();
+}
+
+void QcGrid::showEditor(const QString* initialText)
+{
+    const int col = m_model->currentCol(), row = m_model->currentRow();
+    if (m_editor || !cellEditable(col, row))
+        return;
+    QStringList items;
+    const GridEditor kind = editorKind(col, row, &items);
+    if (kind == GridEditor::Check || kind == GridEditor::None)
+        return;
+    const QString text = initialText ? *initialText : m_model->cellText(col, row);
+    QString mask = m_model->propsIfAny(col, row) ? m_model->propsIfAny(col, row)->editMask : QString();
+    if (getEditMask)
+        mask = getEditMask(col, row);
+
+    QWidget* editor = nullptr;
+    QWidget* focus = nullptr;
+    m_link = EditLink();
+    switch (kind) {
+    case GridEditor::Combo:
+    case GridEditor::ComboList: {
+        auto* cb = new QComboBox(viewport());
+        cb->setEditable(kind == GridEditor::Combo);
+        cb->addItems(items);
+        const int i = cb->findText(text);
+        if (i >= 0)
+            cb->setCurrentIndex(i);
+        else if (cb->isEditable())
+            cb->setEditText(text);
+        else
+            cb->setCurrentIndex(-1);
+        connect(cb, &QComboBox::activated, this,
+                [this, cb, col, row](int index) { emit comboChanged(col, row, index, cb->itemText(index)); });
+        editor = cb;
+        focus = cb->isEditable() ? static_cast<QWidget*>(cb->lineEdit()) : cb;
+        break;
+    }
+    case GridEditor::Spin: {
+        auto* sb = new QSpinBox(viewport());
+        sb->setRange(-999999999, 999999999);
+        sb->setValue(text.trimmed().toInt());
+        editor = sb;
+        focus = sb;
+        break;
+    }
+    case GridEditor::Date: {
+        auto* de = new QDateEdit(viewport());
+        de->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+        de->setCalendarPopup(true);
+        QDate d = QDate::fromString(text.trimmed(), QStringLiteral("yyyy-MM-dd"));
+        de->setDate(d.isValid() ? d : QDate::currentDate());
+        editor = de;
+        focus = de;
+        break;
+    }
+    case GridEditor::Memo: {
+        auto* te = new QPlainTextEdit(viewport());
+        te->setPlainText(displayText(text));
+        editor = te;
+        focus = te;
+        break;
+    }
+    case GridEditor::Ellipsis:
+    case GridEditor::EllipsisReadOnly: {
+        auto* box = new QWidget(viewport());
+        auto* lay = new QHBoxLayout(box);
+        lay->setContentsMargins(0, 0, 0, 0);
+        lay->setSpacing(0);
+        auto* le = new QLineEdit(box);
+        le->setFrame(false);
+        le->setText(text);
+        le->setReadOnly(kind == GridEditor::EllipsisReadOnly);
+        auto* btn = new QToolButton(box);
+        btn->setText(QStringLiteral("..."));
+        btn->setFocusPolicy(Qt::NoFocus);
+        btn->setObjectName(QStringLiteral("ellipsis"));
+        lay->addWidget(le, 1);
+        lay->addWidget(btn);
+        connect(btn, &QToolButton::clicked, this, [this, col, row] { emit ellipsisClicked(col, row); });
+        editor = box;
+        focus = le;
+        break;
+    }
+    case GridEditor::Custom: {
+        if (editLink)
+            m_link = editLink(col, row);
+        if (!m_link.widget)
+            return;
+        m_link.widget->setParent(viewport());
+        if (m_link.setText)
+            m_link.setText(text);
+        editor = m_link.widget;
+        focus = m_link.widget->focusProxy() ? m_link.widget->focusProxy() : m_link.widget;
+        break;
+    }
+    default: {
+        auto* le = new QLineEdit(viewport());
+        le->setFrame(false);
+        if (kind == GridEditor::Float)
+            le->setValidator(
+                new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[-+]?[0-9]*\\.?[0-9]*")), le));
+        if (kind == GridEditor::Time && mask.isEmpty())
+            mask = QStringLiteral("##:##");
+        if ((kind == GridEditor::Mask || kind == GridEditor::Time) && !mask.isEmpty())
+            le->setInputMask(qtMask(mask));
+        le->setText(text);
+        if (initialText)
+            le->setCursorPosition(le->text().size());
+        else
+            le->selectAll();
+        editor = le;
+        focus = le;
+        break;
+    }
+    }
+    m_editor = editor;
+    m_editorFocus = focus;
+    m_editorKind = kind;
+    m_editCol = col;
+    m_editRow = row;
+    editor->setFont(cellFont(false));
+    focus->installEventFilter(this);
+    if (auto* cb = qobject_cast<QComboBox*>(editor))
+        cb->installEventFilter(this);
+    placeEditor();
+    editor->show();
+    focus->setFocus(Qt::OtherFocusReason);
+    viewport()->update();
+    emit editorShown(col, row);
+}
+
+void QcGrid::placeEditor()
+{
+    if (!m_editor)
+        return;
+    QRect r = cellRect(m_editCol, m_editRow);
+    if (r.isEmpty()) {
+        m_editor->hide();
+        return;
+    }
+    r.adjust(0, 0, -1, -1);
+    if (m_editorKind == GridEditor::Memo)
+        r.setHeight(std::max(r.height(), 60));
+    m_editor->setGeometry(r);
+}
+
+QString QcGrid::editorText() const
+{
+    if (!m_editor)
+        return QString();
+    if (m_editorKind == GridEditor::Custom)
+        return m_link.text ? m_link.text() : QString();
+    if (auto* cb = qobject_cast<QComboBox*>(m_editor.data()))
+        return cb->currentText();
+    if (auto* sb = qobject_cast<QSpinBox*>(m_editor.data()))
+        return QString::number(sb->value());
+    if (auto* de = qobject_cast<QDateEdit*>(m_editor.data()))
+        return de->date().toString(QStringLiteral("yyyy-MM-dd"));
+    if (auto* te = qobject_cast<QPlainTextEdit*>(m_editor.data()))
+        return te->toPlainText();
+    if (auto* le = qobject_cast<QLineEdit*>(m_editorFocus)) {
+        // A masked editor left without any digit holds no value.
+        if (!le->inputMask().isEmpty() && !hasDigit(le->text()))
+            return QString();
+        return le->text();
+    }
+    return QString();
+}
+
+void QcGrid::closeEditor()
+{
+    if (!m_editor)
+        return;
+    QWidget* ed = m_editor;
+    const bool hadFocus = gridHasFocus();
+    m_editor = nullptr;
+    if (m_editorFocus)
+        m_editorFocus->removeEventFilter(this);
+    m_editorFocus = nullptr;
+    if (m_editorKind == GridEditor::Custom) {
+        ed->hide(); // the form owns its control
+    } else {
+        ed->hide();
+        ed->deleteLater();
+    }
+    m_link = EditLink();
+    m_editCol = m_editRow = -1;
+    if (hadFocus)
+        setFocus(Qt::OtherFocusReason);
+    viewport()->update();
+}
+
+void QcGrid::cancelEdit()
+{
+    closeEditor();
+}
+
+bool QcGrid::commitEdit()
+{
+    if (!m_editor || m_committing)
+        return true;
+    m_committing = true;
+    const int col = m_editCol, row = m_editRow;
+    QString value = editorText();
+    const bool edited = value != m_model->cellText(col, row);
+    if (edited && cellValidate && !cellValidate(col, row, value)) {
+        m_committing = false;
+        return false;
+    }
+    closeEditor();
+    if (edited) {
+        m_model->setCellText(col, row, value);
+        emit cellChanged(col, row);
+    }
+    m_committing = false;
+    return true;
+}
+
+void QcGrid::openDropDownOrEllipsis()
+{
+    const int col = m_model->currentCol(), row = m_model->currentRow();
+    const GridEditor kind = editorKind(col, row);
+    if (kind == GridEditor::Ellipsis || kind == GridEditor::EllipsisReadOnly) {
+        emit ellipsisClicked(col, row);
+    } else if (kind == GridEditor::Combo || kind == GridEditor::ComboList) {
+        if (!m_editor)
+            showEditor();
+        if (auto* cb = qobject_cast<QComboBox*>(m_editor.data()))
+            cb->showPopup();
+    }
+}
+
+void QcGrid::toggleCheck(int col, int row)
+{
+    const bool on = !m_model->isChecked(col, row);
+    m_model->setChecked(col, row, on);
+    if (row < m_model->fixedRows() && m_model->options().headerCheckTicksColumn)
+        m_model->setColumnChecked(col, on);
+    emit checkBoxClicked(col, row, on);
+}
+
+bool QcGrid::handleEditorKey(QKeyEvent* e)
+{
+    int key = e->key();
+    if (keyDown) {
+        keyDown(key, e->modifiers());
+        if (key == 0)
+            return true;
+    }
+    if (key == Qt::Key_F4) {
+        openDropDownOrEllipsis();
+        return true;
+    }
+    if (!e->text().isEmpty() && e->text()[0].isPrint() && keyPress) {
+        QChar ch = e->text()[0];
+        keyPress(ch);
+        if (ch.isNull())
+            return true;
+    }
+    const bool multiLine =
+        m_editorKind == GridEditor::Memo || (m_editorKind == GridEditor::Custom && m_link.takesEnter);
+    switch (key) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (multiLine)
+            return false;
+        if (commitEdit()) {
+            setFocus();
+            if (moveNext(m_model->options().enterMoves) && m_model->options().alwaysShowEditor)
+                showEditor();
+        }
+        return true;
+    case Qt::Key_Escape:
+        cancelEdit();
+        return true;
+    case Qt::Key_Tab:
+        if (commitEdit()) {
+            setFocus();
+            moveNext(GridEnterMove::Right);
+        }
+        return true;
+    case Qt::Key_Up:
+    case Qt::Key_Down: {
+        const bool lineLike = m_editorKind != GridEditor::Memo && m_editorKind != GridEditor::Combo &&
+                              m_editorKind != GridEditor::ComboList && m_editorKind != GridEditor::Spin &&
+                              m_editorKind != GridEditor::Date && m_editorKind != GridEditor::Custom;
+        if (!lineLike)
+            return false;
+        if (commitEdit()) {
+            setFocus();
+            moveBy(0, key == Qt::Key_Up ? -1 : 1);
+        }
+        return true;
+    }
+    default:
+        break;
+    }
+    if (key != e->key()) { // the hook turned the key into another one; hand that on
+        QKeyEvent other(QEvent::KeyPress, key, e->modifiers());
+        QApplication::sendEvent(m_editorFocus, &other);
+        return true;
+    }
+    return false;
+}
+
+bool QcGrid::eventFilter(QObject* obj, QEvent* e)
+{
+    if (m_editor && (obj == m_editorFocus || obj == m_editor)) {
+        if (e->type() == QEvent::KeyPress)
+            return handleEditorKey(static_cast<QKeyEvent*>(e));
+        if (e->type() == QEvent::FocusOut) {
+            auto* fe = static_cast<QFocusEvent*>(e);
+            if (fe->reason() != Qt::PopupFocusReason) {
+                // Leaving the editor for another control completes the edit (after the focus has settled).
+                QTimer::singleShot(0, this, [this] {
+                    QWidget* f = QApplication::focusWidget();
+                    if (m_editor && !(f && (f == m_editor || m_editor->isAncestorOf(f))))
+                        commitEdit();
+                });
+            }
+        }
+    }
+    return QAbstractScrollArea::eventFilter(obj, e);
+}
+
+// ---- input on the grid
+
+void QcGrid::keyPressEvent(QKeyEvent* e)
+{
+    int key = e->key();
+    if (keyDown) {
+        keyDown(key, e->modifiers());
+        if (key == 0)
+            return;
+    }
+    const int col = m_model->currentCol(), row = m_model->currentRow();
+    switch (key) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (moveNext(m_model->options().enterMoves) && m_model->options().alwaysShowEditor)
+            showEditor();
+        return;
+    case Qt::Key_Tab:
+        moveNext(GridEnterMove::Right);
+        return;
+    case Qt::Key_Up:
+        moveBy(0, -1);
+        return;
+    case Qt::Key_Down:
+        moveBy(0, 1);
+        return;
+    case Qt::Key_Left:
+        moveBy(-1, 0);
+        return;
+    case Qt::Key_Right:
+        moveBy(1, 0);
+        return;
+    case Qt::Key_PageDown:
+        for (int i = 0; i < verticalScrollBar()->pageStep(); ++i)
+            moveBy(0, 1);
+        return;
+    case Qt::Key_PageUp:
+        for (int i = 0; i < verticalScrollBar()->pageStep(); ++i)
+            moveBy(0, -1);
+        return;
+    case Qt::Key_F2:
+        showEditor();
+        return;
+    case Qt::Key_F4:
+        if (cellEditable(col, row))
+            openDropDownOrEllipsis();
+        return;
+    case Qt::Key_Space:
+        if (m_model->hasCheckBox(col, row) || editorKind(col, row) == GridEditor::Check) {
+            if (cellEditable(col, row))
+                toggleCheck(col, row);
+            return;
+        }
+        break;
+    default:
+        break;
+    }
+    const QString t = e->text();
+    if (!t.isEmpty() && t[0].isPrint() && !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+        QChar ch = t[0];
+        if (keyPress) {
+            keyPress(ch);
+            if (ch.isNull())
+                return;
+        }
+        if (!cellEditable(col, row))
+            return;
+        const GridEditor kind = editorKind(col, row);
+        switch (kind) {
+        case GridEditor::Text:
+        case GridEditor::Float:
+        case GridEditor::Ellipsis:
+        case GridEditor::Combo:
+        case GridEditor::Memo: {
+            const QString s(ch);
+            showEditor(&s);
+            if (kind == GridEditor::Float && m_editor) {
+                auto* le = qobject_cast<QLineEdit*>(m_editorFocus);
+                if (le && !le->hasAcceptableInput())
+                    le->clear();
+            }
+            break;
+        }
+        case GridEditor::Mask:
+        case GridEditor::Time: {
+            showEditor();
+            if (auto* le = qobject_cast<QLineEdit*>(m_editorFocus)) {
+                le->clear();
+                le->setCursorPosition(0);
+                QKeyEvent again(QEvent::KeyPress, e->key(), e->modifiers(), QString(ch));
+                QApplication::sendEvent(le, &again);
+            }
+            break;
+        }
+        default:
+            showEditor();
+            break;
+        }
+        return;
+    }
+    QAbstractScrollArea::keyPressEvent(e);
+}
+
+void QcGrid::mousePressEvent(QMouseEvent* e)
+{
+    if (e->button() != Qt::LeftButton) {
+        QAbstractScrollArea::mousePressEvent(e);
+        return;
+    }
+    setFocus(Qt::MouseFocusReason);
+    QPoint cell = cellAt(e->position().toPoint());
+    if (cell.x() < 0)
+        return;
+    cell = m_model->mergedRect(cell.x(), cell.y()).topLeft();
+    const int col = cell.x(), row = cell.y();
+    const GridOptions& o = m_model->options();
+    const QRect rect = cellRect(col, row);
+    const bool onBox = m_model->hasCheckBox(col, row) &&
+                       (!o.checkExactClick || checkBoxRect(rect, m_model->cellText(col, row).isEmpty())
+                                                  .adjusted(-2, -2, 2, 2)
+                                                  .contains(e->position().toPoint()));
+
+    if (cellFixed(col, row)) {
+        if (onBox && row < m_model->fixedRows() && o.editing)
+            toggleCheck(col, row);
+        emit cellClicked(col, row);
+        return;
+    }
+    if (!commitEdit())
+        return;
+    if (o.disjointRowSelect) {
+        if (e->modifiers() & Qt::ControlModifier) {
+            m_model->setRowSelected(row, !m_model->isRowSelected(row));
+        } else {
+            m_model->beginUpdate();
+            m_model->clearRowSelection();
+            m_model->setRowSelected(row, true);
+            m_model->endUpdate();
+        }
+    }
+    if (!m_model->setCurrentCell(col, row))
+        return;
+    if (onBox) {
+        if (cellEditable(col, row))
+            toggleCheck(col, row);
+    } else if (o.clickStartsEdit && cellEditable(col, row)) {
+        showEditor();
+    }
+    viewport()->update();
+    emit cellClicked(col, row);
+}
+
+void QcGrid::mouseDoubleClickEvent(QMouseEvent* e)
+{
+    const QPoint cell = cellAt(e->position().toPoint());
+    if (cell.x() < 0)
+        return;
+    const QPoint b = m_model->mergedRect(cell.x(), cell.y()).topLeft();
+    emit cellDoubleClicked(b.x(), b.y());
+    if (!m_editor && b == QPoint(m_model->currentCol(), m_model->currentRow()) && !m_model->hasCheckBox(b.x(), b.y()))
+        showEditor();
+}
+
+void QcGrid::wheelEvent(QWheelEvent* e)
+{
+    const int steps = e->angleDelta().y() / 40;
+    if (steps)
+        setTopRow(m_topRow - steps);
+    e->accept();
+}
+
+void QcGrid::focusInEvent(QFocusEvent* e)
+{
+    QAbstractScrollArea::focusInEvent(e);
+    viewport()->update();
+}
+
+void QcGrid::focusOutEvent(QFocusEvent* e)
+{
+    QAbstractScrollArea::focusOutEvent(e);
+    viewport()->update();
+}

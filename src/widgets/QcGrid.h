@@ -1,0 +1,142 @@
+#pragma once
+
+#include "widgets/core/QcGridModel.h"
+
+#include <QAbstractScrollArea>
+#include <QColor>
+#include <QPointer>
+#include <functional>
+
+class QLineEdit;
+
+// The string grid every record form is built on: a view of a QcGridModel, painted by hand so that the fixed rows
+// and columns stay in view while the data scrolls cell by cell. Cells open their in-place editor at once on a
+// keystroke or a click; Enter completes the edit and moves on (down or right, by the options). The hooks below
+// stand for the forms' per-cell handlers; a hook left empty keeps the grid's default. objectName() is the component
+// name and is copied to the model.
+class QcGrid : public QAbstractScrollArea
+{
+    Q_OBJECT
+public:
+    explicit QcGrid(QWidget* parent = nullptr);
+    explicit QcGrid(const QString& name, QWidget* parent = nullptr);
+    ~QcGrid() override;
+
+    QcGridModel* model() const { return m_model; }
+    operator QcGridModel&() const { return *m_model; }
+    GridOptions& options() { return m_model->options(); }
+
+    // What a drawn cell looks like; getCellColor may change any of it.
+    struct CellStyle
+    {
+        QColor background;
+        QColor foreground;
+        bool bold = false;
+    };
+    // A form's own control used as a cell editor ("edit link").
+    struct EditLink
+    {
+        QWidget* widget = nullptr;
+        std::function<void(const QString&)> setText;
+        std::function<QString()> text;
+        bool takesEnter = false; // Enter goes to the control (memo) instead of ending the edit
+    };
+
+    // Hooks.
+    std::function<bool(int col, int row)> isFixedCell; // drawn as fixed; never focused or edited
+    std::function<bool(int col, int row)> canEditCell;
+    std::function<void(int col, int row, GridEditor& kind, QStringList& items)> getEditorType;
+    std::function<QString(int col, int row)> getEditMask;
+    std::function<void(int col, int row, CellStyle& style)> getCellColor;
+    std::function<int(int col, int row)> getAlignment; // Qt::Alignment; 0 = the cell's own
+    // Runs when an edited text is about to be written; may change it; false refuses it (the editor stays open).
+    std::function<bool(int col, int row, QString& value)> cellValidate;
+    // Keys on the grid and on its in-place editor: key may be replaced (Space -> F4) or set to 0 (dropped).
+    std::function<void(int& key, Qt::KeyboardModifiers mods)> keyDown;
+    // Typed characters: ch may be set to 0 (dropped).
+    std::function<void(QChar& ch)> keyPress;
+    std::function<EditLink(int col, int row)> editLink;
+
+    // Cells.
+    bool cellFixed(int col, int row) const;
+    bool cellEditable(int col, int row) const;
+    GridEditor editorKind(int col, int row, QStringList* items = nullptr) const;
+    QRect cellRect(int col, int row) const; // viewport coordinates of the cell (its merged block); empty when hidden
+    QPoint cellAt(const QPoint& viewportPos) const; // (-1, -1) when none
+    // Screen position of the cell's bottom-left corner (popups open there).
+    QPoint cellScreenBottomLeft(int col, int row) const;
+    void scrollToCell(int col, int row);
+    int topRow() const { return m_topRow; }
+    int leftCol() const { return m_leftCol; }
+    void setTopRow(int row);
+    void setLeftCol(int col);
+
+    // Editing.
+    bool isEditing() const { return m_editor != nullptr; }
+    QWidget* editorWidget() const { return m_editor; }
+    // Opens the editor on the current cell; text replaces the cell's text when given.
+    void showEditor(const QString* initialText = nullptr);
+    // Completes the edit in progress; false when the validation refused it (the editor stays open).
+    bool commitEdit();
+    void cancelEdit();
+    // Focuses the grid at a cell and opens its editor there.
+    void editCell(int col, int row);
+    // True while the grid or its in-place editor has the focus.
+    bool gridHasFocus() const;
+
+    QSize sizeHint() const override;
+
+signals:
+    void cellChanged(int col, int row); // a validated edit was written
+    void cellClicked(int col, int row);
+    void cellDoubleClicked(int col, int row);
+    void checkBoxClicked(int col, int row, bool checked);
+    void ellipsisClicked(int col, int row);
+    void comboChanged(int col, int row, int index, const QString& text);
+    void editorShown(int col, int row);
+
+protected:
+    void paintEvent(QPaintEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+    void mousePressEvent(QMouseEvent* e) override;
+    void mouseDoubleClickEvent(QMouseEvent* e) override;
+    void wheelEvent(QWheelEvent* e) override;
+    void focusInEvent(QFocusEvent* e) override;
+    void focusOutEvent(QFocusEvent* e) override;
+    bool eventFilter(QObject* obj, QEvent* e) override;
+    void scrollContentsBy(int dx, int dy) override;
+    bool event(QEvent* e) override;
+    bool viewportEvent(QEvent* e) override;
+
+private:
+    void init();
+    void updateScrollBars();
+    int fixedWidth() const;
+    int fixedHeight() const;
+    int colX(int col) const;
+    int rowY(int row) const;
+    void paintCell(QPainter& p, int col, int row, const QRect& r);
+    QFont cellFont(bool bold) const;
+    QRect checkBoxRect(const QRect& cell, bool textEmpty) const;
+    bool moveNext(GridEnterMove how);
+    bool moveBy(int dCol, int dRow);
+    bool selectable(int col, int row) const;
+    void toggleCheck(int col, int row);
+    void placeEditor();
+    void closeEditor();
+    QString editorText() const;
+    bool handleEditorKey(QKeyEvent* e);
+    void openDropDownOrEllipsis();
+
+    QcGridModel* m_model = nullptr;
+    int m_topRow = 0;
+    int m_leftCol = 0;
+    QPointer<QWidget> m_editor;
+    QWidget* m_editorFocus = nullptr; // the control inside the editor that takes the keys
+    GridEditor m_editorKind = GridEditor::Default;
+    EditLink m_link;
+    int m_editCol = -1;
+    int m_editRow = -1;
+    bool m_committing = false;
+};

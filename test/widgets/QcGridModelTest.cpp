@@ -1,0 +1,153 @@
+#include "widgets/core/QcGridModel.h"
+
+#include <gtest/gtest.h>
+
+TEST(QcGridModel, CellsPropsAndSizes)
+{
+    QcGridModel g;
+    g.setColCount(4);
+    g.setRowCount(3);
+    g.setCellText(3, 2, "x");
+    EXPECT_EQ(g.cellText(3, 2), "x");
+    g.setCellText(9, 9, "ignored");
+    EXPECT_EQ(g.cellText(9, 9), "");
+    EXPECT_EQ(g.propsIfAny(1, 1), nullptr);
+    g.setCellTag(1, 1, 100);
+    g.setCellHint(1, 1, "M1");
+    EXPECT_EQ(g.cellTag(1, 1), 100);
+    EXPECT_EQ(g.cellHint(1, 1), "M1");
+    // Growing keeps cells and gives new columns the default width; shrinking drops what falls outside.
+    g.setColCount(6);
+    EXPECT_EQ(g.colWidth(5), g.options().defaultColWidth);
+    EXPECT_EQ(g.cellText(3, 2), "x");
+    g.setColCount(3);
+    EXPECT_EQ(g.cellText(3, 2), "");
+    g.setColCount(4);
+    EXPECT_EQ(g.cellText(3, 2), "");
+
+    g.setColWidth(2, 0);
+    EXPECT_TRUE(g.isColHidden(2));
+    g.setColWidth(1, 80);
+    g.hideColumn(1);
+    g.hideRow(2);
+    EXPECT_EQ(g.colWidth(1), 0);
+    EXPECT_EQ(g.rowHeight(2), 0);
+    g.unhideAll(); // a hidden column gets its width back; a width of 0 stays 0
+    EXPECT_EQ(g.colWidth(1), 80);
+    EXPECT_EQ(g.colWidth(2), 0);
+    EXPECT_EQ(g.rowHeight(2), g.options().defaultRowHeight);
+
+    g.setFloatFormat("%6.2f");
+    g.setCellFloat(1, 1, 2.5);
+    EXPECT_EQ(g.cellText(1, 1), "  2.50");
+    g.setFloatFormat("%s%s"); // not a number format: never handed to printf
+    g.setCellFloat(1, 1, 2.5);
+    EXPECT_EQ(g.cellText(1, 1), "2.5");
+}
+
+TEST(QcGridModel, MergedBlockReadsAndWritesItsFirstCell)
+{
+    QcGridModel g;
+    g.setColCount(6);
+    g.setRowCount(6);
+    g.mergeCells(1, 1, 3, 2);
+    g.setCellText(3, 2, "block");
+    EXPECT_EQ(g.cellText(1, 1), "block");
+    EXPECT_EQ(g.cellText(2, 1), "block");
+    EXPECT_EQ(g.mergedRect(2, 2), QRect(1, 1, 3, 2));
+    EXPECT_FALSE(g.isMergeBase(2, 2));
+    // A row inserted above moves the block; one inserted inside stretches it.
+    g.insertRows(0, 1);
+    EXPECT_EQ(g.mergedRect(1, 2), QRect(1, 2, 3, 2));
+    g.insertRows(3, 1);
+    EXPECT_EQ(g.mergedRect(1, 2), QRect(1, 2, 3, 3));
+    g.removeRows(2, 1); // the block's first row goes: the block goes
+    EXPECT_EQ(g.mergedRect(1, 2), QRect(1, 2, 1, 1));
+}
+
+TEST(QcGridModel, RowsCarryTheirCellsPropsAndMarks)
+{
+    QcGridModel g;
+    g.setColCount(2);
+    g.setRowCount(5);
+    for (int r = 1; r < 5; ++r)
+        g.setCellText(1, r, QString::number(r));
+    g.setChangedMark(2, true);
+    g.addCheckBox(1, 2, true);
+    GridCellProps* p = g.props(1, 2);
+    g.moveRow(2, 4);
+    EXPECT_EQ(g.cellText(1, 4), "2");
+    EXPECT_EQ(g.cellText(1, 2), "3");
+    EXPECT_TRUE(g.changedMark(4));
+    EXPECT_FALSE(g.changedMark(2));
+    EXPECT_EQ(g.props(1, 4), p);
+    EXPECT_TRUE(g.isChecked(1, 4));
+    g.insertRows(1, 2);
+    EXPECT_EQ(g.rowCount(), 7);
+    EXPECT_EQ(g.cellText(1, 1), "");
+    EXPECT_EQ(g.propsIfAny(1, 1), nullptr);
+    EXPECT_EQ(g.changedRows(), QList<int>{6});
+    g.removeRows(1, 2);
+    EXPECT_EQ(g.cellText(1, 1), "1");
+
+    g.setRowSelected(1, true);
+    g.setRowSelected(3, true);
+    EXPECT_EQ(g.selectedRows(), (QList<int>{1, 3}));
+    g.clearRowSelection();
+    EXPECT_TRUE(g.selectedRows().isEmpty());
+}
+
+TEST(QcGridModel, ClearingAndColumnTicks)
+{
+    QcGridModel g;
+    g.setColCount(3);
+    g.setRowCount(4);
+    g.setCellText(1, 0, "head");
+    for (int r = 1; r < 4; ++r) {
+        g.setCellText(1, r, "v");
+        g.addCheckBox(2, r);
+    }
+    g.setColumnChecked(2, true);
+    EXPECT_TRUE(g.isChecked(2, 1) && g.isChecked(2, 3));
+    g.clearNormalCells();
+    EXPECT_EQ(g.cellText(1, 0), "head");
+    EXPECT_EQ(g.cellText(1, 2), "");
+    EXPECT_TRUE(g.hasCheckBox(2, 2));
+    EXPECT_FALSE(g.isChecked(2, 2));
+    g.setColumnHeaders({"", "A"});
+    g.clear();
+    EXPECT_EQ(g.cellText(1, 0), "");
+    EXPECT_FALSE(g.hasCheckBox(2, 2));
+    EXPECT_EQ(g.columnHeaders(), (QStringList{"", "A"}));
+}
+
+TEST(QcGridModel, CurrentCellHooksAndSignals)
+{
+    QcGridModel g;
+    int current = 0, structure = 0, cells = 0;
+    QObject::connect(&g, &QcGridModel::currentCellChanged, [&](int, int) { ++current; });
+    QObject::connect(&g, &QcGridModel::structureChanged, [&] { ++structure; });
+    QObject::connect(&g, &QcGridModel::cellsChanged, [&](int, int) { ++cells; });
+    int rowHooks = 0;
+    g.rowChanging = [&](int, int newRow) {
+        ++rowHooks;
+        return newRow != 3;
+    };
+    EXPECT_TRUE(g.setCurrentCell(2, 1)); // same row: no row hook
+    EXPECT_EQ(rowHooks, 0);
+    EXPECT_TRUE(g.setCurrentCell(2, 2));
+    EXPECT_FALSE(g.setCurrentCell(2, 3)); // refused
+    EXPECT_EQ(g.currentRow(), 2);
+    EXPECT_FALSE(g.setCurrentCell(7, 7));
+    EXPECT_EQ(current, 2);
+
+    g.beginUpdate();
+    for (int i = 0; i < 10; ++i)
+        g.setCellText(1, 1, QString::number(i));
+    g.setColWidth(1, 5);
+    g.endUpdate();
+    EXPECT_EQ(cells, 0);
+    EXPECT_EQ(structure, 1);
+    g.setCellText(1, 2, "a");
+    EXPECT_EQ(cells, 1);
+}

@@ -1,0 +1,237 @@
+#include "widgets/QcGrid.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <gtest/gtest.h>
+
+namespace {
+void key(QWidget* w, int k, const QString& text = QString())
+{
+    QKeyEvent press(QEvent::KeyPress, k, Qt::NoModifier, text);
+    QApplication::sendEvent(w, &press);
+}
+
+QWidget* keyTarget(QcGrid& g);
+
+// Types into the grid: the first key opens the editor, the rest go where the focus then is.
+void type(QcGrid& g, const QString& s)
+{
+    for (QChar c : s)
+        key(keyTarget(g), c.toUpper().unicode(), QString(c));
+}
+
+void click(QcGrid& g, int col, int row)
+{
+    const QPointF p = g.cellRect(col, row).center();
+    QMouseEvent press(QEvent::MouseButtonPress, p, g.viewport()->mapToGlobal(p), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QApplication::sendEvent(g.viewport(), &press);
+}
+
+// The widget that takes the keys: the editor's line edit while editing, else the grid.
+QWidget* keyTarget(QcGrid& g)
+{
+    if (!g.isEditing())
+        return &g;
+    if (auto* le = g.editorWidget()->findChild<QLineEdit*>())
+        return le;
+    return g.editorWidget();
+}
+
+struct Shown
+{
+    QcGrid grid{QStringLiteral("c_gr")};
+    Shown(int cols, int rows)
+    {
+        grid.model()->setColCount(cols);
+        grid.model()->setRowCount(rows);
+        grid.resize(320, 160);
+        grid.show();
+        grid.setFocus();
+        QApplication::processEvents();
+    }
+};
+} // namespace
+
+TEST(QcGrid, KeystrokeOpensEditorAndEnterMovesDown)
+{
+    Shown s(4, 6);
+    QcGrid& g = s.grid;
+    EXPECT_EQ(g.model()->objectName(), "c_gr");
+    std::vector<std::pair<int, int>> changed;
+    QObject::connect(&g, &QcGrid::cellChanged, [&](int c, int r) { changed.push_back({c, r}); });
+    g.cellValidate = [](int, int, QString& v) {
+        if (v == "bad")
+            return false;
+        v = v.trimmed();
+        return true;
+    };
+    g.model()->setCurrentCell(1, 1);
+    type(g, "1");
+    ASSERT_TRUE(g.isEditing());
+    type(g, "2.5 ");
+    key(keyTarget(g), Qt::Key_Return);
+    EXPECT_FALSE(g.isEditing());
+    EXPECT_EQ(g.model()->cellText(1, 1), "12.5"); // the hook trimmed it
+    EXPECT_EQ(g.model()->currentRow(), 2);
+    EXPECT_EQ(g.model()->currentCol(), 1);
+    ASSERT_EQ(changed.size(), 1u);
+
+    // A refused value keeps the editor open and the cell unchanged.
+    type(g, "bad");
+    key(keyTarget(g), Qt::Key_Return);
+    EXPECT_TRUE(g.isEditing());
+    EXPECT_EQ(g.model()->currentRow(), 2);
+    g.cancelEdit();
+    EXPECT_EQ(g.model()->cellText(1, 2), "");
+
+    // Enter without editing: the next row; an unchanged edit reports no change.
+    key(&g, Qt::Key_Return);
+    EXPECT_EQ(g.model()->currentRow(), 3);
+    g.showEditor();
+    key(keyTarget(g), Qt::Key_Return);
+    EXPECT_EQ(changed.size(), 1u);
+}
+
+TEST(QcGrid, ClickOpensEditorOnlyWhereEditable)
+{
+    Shown s(4, 5);
+    QcGrid& g = s.grid;
+    g.model()->setReadOnly(2, 2, true);
+    g.canEditCell = [](int col, int) { return col != 3; };
+    click(g, 1, 2);
+    EXPECT_TRUE(g.isEditing());
+    click(g, 2, 2);
+    EXPECT_FALSE(g.isEditing());
+    EXPECT_EQ(g.model()->currentCol(), 2);
+    click(g, 3, 1);
+    EXPECT_FALSE(g.isEditing());
+    type(g, "x"); // not editable: typing does nothing
+    EXPECT_EQ(g.model()->cellText(3, 1), "");
+}
+
+TEST(QcGrid, HeaderCheckBoxTicksTheColumn)
+{
+    Shown s(3, 5);
+    QcGrid& g = s.grid;
+    std::vector<bool> clicks;
+    QObject::connect(&g, &QcGrid::checkBoxClicked, [&](int, int, bool on) { clicks.push_back(on); });
+    for (int r = 0; r < 5; ++r)
+        g.model()->addCheckBox(1, r);
+    click(g, 1, 0);
+    for (int r = 1; r < 5; ++r)
+        EXPECT_TRUE(g.model()->isChecked(1, r)) << r;
+    click(g, 1, 0);
+    for (int r = 1; r < 5; ++r)
+        EXPECT_FALSE(g.model()->isChecked(1, r)) << r;
+    click(g, 1, 3); // a data row's own box
+    EXPECT_TRUE(g.model()->isChecked(1, 3));
+    EXPECT_FALSE(g.model()->isChecked(1, 2));
+    EXPECT_EQ(clicks, (std::vector<bool>{true, false, true}));
+}
+
+TEST(QcGrid, FixedRowsAndColumnsStayWhileDataScrolls)
+{
+    Shown s(12, 40);
+    QcGrid& g = s.grid;
+    g.model()->setFixedRows(2);
+    g.model()->setFixedCols(2);
+    g.model()->mergeCells(2, 0, 2, 1);
+    const QRect head = g.cellRect(5, 0);
+    const QRect label = g.cellRect(0, 10);
+    g.model()->setCurrentCell(2, 2);
+    for (int i = 0; i < 30; ++i)
+        key(&g, Qt::Key_Return);
+    EXPECT_EQ(g.model()->currentRow(), 32);
+    EXPECT_GT(g.topRow(), 2); // scrolled to keep the current row in view
+    EXPECT_TRUE(g.viewport()->rect().contains(g.cellRect(2, 32)));
+    EXPECT_EQ(g.cellRect(5, 0).top(), head.top());     // header rows did not move
+    EXPECT_EQ(g.cellRect(0, 32).left(), label.left()); // fixed columns did not move
+    EXPECT_EQ(g.cellAt(QPoint(head.center().x(), 5)).y(), 0);
+    g.setLeftCol(6);
+    EXPECT_EQ(g.cellRect(0, 32).left(), 0);
+    EXPECT_EQ(g.cellRect(6, 0).left(), g.cellRect(1, 0).right() + 1);
+    // A data cell scrolled off lies under the fixed part, where a click finds the fixed cell instead.
+    EXPECT_LT(g.cellRect(2, 2).top(), g.cellRect(2, 1).bottom());
+}
+
+TEST(QcGrid, EnterSkipsFixedCellsAndWrapsToTheNextColumn)
+{
+    Shown s(6, 3);
+    QcGrid& g = s.grid;
+    g.model()->setFixedRows(0);
+    g.model()->setFixedCols(0);
+    g.model()->setColWidth(4, 0);
+    g.isFixedCell = [](int col, int) { return col == 0 || col == 2; };
+    g.model()->setCurrentCell(1, 2);
+    key(&g, Qt::Key_Return);
+    EXPECT_EQ(g.model()->currentCol(), 3);
+    EXPECT_EQ(g.model()->currentRow(), 0);
+    g.model()->setCurrentCell(3, 2);
+    key(&g, Qt::Key_Return); // column 4 is hidden
+    EXPECT_EQ(g.model()->currentCol(), 5);
+    g.model()->options().enterMoves = GridEnterMove::Right;
+    g.model()->setCurrentCell(1, 0);
+    key(&g, Qt::Key_Return);
+    EXPECT_EQ(g.model()->currentCol(), 3);
+}
+
+TEST(QcGrid, EllipsisComboAndKeyHooks)
+{
+    Shown s(4, 4);
+    QcGrid& g = s.grid;
+    g.getEditorType = [](int col, int, GridEditor& kind, QStringList& items) {
+        if (col == 1)
+            kind = GridEditor::EllipsisReadOnly;
+        if (col == 2) {
+            kind = GridEditor::ComboList;
+            items = QStringList{"", "합격", "불합격"};
+        }
+    };
+    g.keyDown = [](int& k, Qt::KeyboardModifiers) {
+        if (k == Qt::Key_Space)
+            k = Qt::Key_F4;
+    };
+    int ellipsis = 0;
+    QObject::connect(&g, &QcGrid::ellipsisClicked, [&](int, int) { ++ellipsis; });
+    g.model()->setCurrentCell(1, 1);
+    key(&g, Qt::Key_Space, " ");
+    EXPECT_EQ(ellipsis, 1);
+    click(g, 1, 2); // opens the button editor
+    ASSERT_TRUE(g.isEditing());
+    key(keyTarget(g), Qt::Key_Space, " ");
+    EXPECT_EQ(ellipsis, 2);
+    g.cancelEdit();
+
+    std::vector<QString> chosen;
+    QObject::connect(&g, &QcGrid::comboChanged, [&](int, int, int, const QString& t) { chosen.push_back(t); });
+    g.model()->setCurrentCell(2, 1);
+    g.showEditor();
+    auto* cb = qobject_cast<QComboBox*>(g.editorWidget());
+    ASSERT_NE(cb, nullptr);
+    EXPECT_EQ(cb->count(), 3);
+    emit cb->activated(2);
+    cb->setCurrentIndex(2);
+    EXPECT_TRUE(g.commitEdit());
+    EXPECT_EQ(g.model()->cellText(2, 1), "불합격");
+    EXPECT_EQ(chosen, std::vector<QString>{"불합격"});
+}
+
+TEST(QcGrid, MaskedEditorKeepsNoBlankMask)
+{
+    Shown s(3, 3);
+    QcGrid& g = s.grid;
+    g.getEditMask = [](int col, int) { return col == 1 ? QString("####-##-##") : QString(); };
+    g.model()->setCurrentCell(1, 1);
+    type(g, "20240105");
+    key(keyTarget(g), Qt::Key_Return);
+    EXPECT_EQ(g.model()->cellText(1, 1), "2024-01-05");
+    g.model()->setCurrentCell(1, 1);
+    g.showEditor();
+    qobject_cast<QLineEdit*>(keyTarget(g))->clear();
+    EXPECT_TRUE(g.commitEdit());
+    EXPECT_EQ(g.model()->cellText(1, 1), ""); // no digits: empty, not "    -  -  "
+}
