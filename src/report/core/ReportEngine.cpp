@@ -1,0 +1,331 @@
+// Lays a template out into prepared pages: page header and footer on every page, data bands once per record of
+// their data set (or row count), child bands after their parents, and the built-in behaviours of the template.
+#include "report/core/Report.h"
+#include "report/core/ReportRender.h"
+
+#include <QDate>
+#include <QRegularExpression>
+
+namespace {
+
+constexpr int kMaxRecords = 1000000; // a data set that never ends must not hang the program
+
+class Engine
+{
+public:
+    Engine(Report& report, std::vector<PreparedPage>& out, size_t firstPage)
+        : m_report(report), m_out(out), m_firstPage(firstPage)
+    {}
+
+    void run(ReportPage& page)
+    {
+        m_page = &page;
+        m_bands = page.bands();
+        m_pageFooter = bandOf(BandKind::PageFooter);
+        m_pageHeader = bandOf(BandKind::PageHeader);
+        newPage();
+        if (ReportBand* title = bandOf(BandKind::ReportTitle))
+            printChain(title);
+        for (int i = 0; i < m_bands.size(); ++i) {
+            ReportBand* b = m_bands[i];
+            if (b->bandKind == BandKind::MasterData)
+                runDataBand(i);
+        }
+        if (ReportBand* summary = bandOf(BandKind::ReportSummary))
+            printChain(summary);
+        endPage();
+    }
+
+private:
+    ReportBand* bandOf(BandKind kind) const
+    {
+        for (ReportBand* b : m_bands)
+            if (b->bandKind == kind)
+                return b;
+        return nullptr;
+    }
+    ReportBand* bandNamed(const QString& name) const
+    {
+        if (name.isEmpty())
+            return nullptr;
+        for (ReportBand* b : m_bands)
+            if (b->name.compare(name, Qt::CaseInsensitive) == 0)
+                return b;
+        return nullptr;
+    }
+    double footerHeight() const { return m_pageFooter && m_pageFooter->visible ? m_pageFooter->height : 0.0; }
+    double freeSpace() const { return m_page->printableHeight() - footerHeight() - m_curY; }
+
+    void newPage()
+    {
+        PreparedPage pp;
+        pp.paperId = m_page->paperId;
+        pp.paperWidth = m_page->paperWidth;
+        pp.paperHeight = m_page->paperHeight;
+        pp.landscape = m_page->landscape;
+        pp.leftMargin = m_page->leftMargin;
+        pp.rightMargin = m_page->rightMargin;
+        pp.topMargin = m_page->topMargin;
+        pp.bottomMargin = m_page->bottomMargin;
+        m_out.push_back(std::move(pp));
+        m_pageNo = int(m_out.size() - m_firstPage);
+        m_curY = 0;
+        m_headerBottom = 0;
+        m_inPage = true;
+        // Objects placed on the page itself, outside every band (a stamp waiting for its place).
+        for (const auto& c : m_page->children())
+            if (c->isObject())
+                emitObject(*c, 0);
+        m_noBreak = true;
+        if (m_pageHeader)
+            printChain(m_pageHeader);
+        for (ReportBand* h : m_reprintHeaders)
+            printChain(h);
+        m_noBreak = false;
+        m_headerBottom = m_curY;
+    }
+
+    void endPage()
+    {
+        if (!m_inPage)
+            return;
+        if (m_pageFooter) {
+            m_curY = m_page->printableHeight() - footerHeight();
+            printBand(m_pageFooter, true);
+        }
+        m_inPage = false;
+    }
+
+    void pageBreak()
+    {
+        endPage();
+        newPage();
+    }
+
+    // A band and the chain of children it names.
+    void printChain(ReportBand* band)
+    {
+        int guard = 0;
+        while (band && guard++ < 1000) {
+            runBehaviour(*band);
+            if (band->visible) {
+                printBand(band, false);
+            } else if (!band->printChildIfInvisible) {
+                return;
+            }
+            band = bandNamed(band->childName);
+        }
+    }
+
+    double bandHeight(const ReportBand& band) const
+    {
+        double h = band.height;
+        if (band.stretch)
+            for (const auto& c : band.children())
+                if (c->visible && c->isObject())
+                    h = std::max(h, c->bottom());
+        return h;
+    }
+
+    void printBand(ReportBand* band, bool isFooter)
+    {
+        const double h = bandHeight(*band);
+        if (!isFooter && !m_noBreak && h > freeSpace() && m_curY > m_headerBottom)
+            pageBreak();
+        for (const auto& c : band->children())
+            if (c->isObject())
+                emitObject(*c, m_curY);
+        m_curY += h;
+    }
+
+    void emitObject(const ReportComponent& design, double y)
+    {
+        auto copy = design.clone();
+        runBehaviour(*copy, y);
+        if (!copy->visible)
+            return;
+        copy->top += y;
+        if (copy->kind() == ComponentKind::Memo) {
+            auto& m = static_cast<ReportMemo&>(*copy);
+            if (m.allowExpressions && m.text.contains('['))
+                m.text = expand(m.text);
+            if (m.autoWidth)
+                m.width = memoTextWidth(m);
+        }
+        m_out.back().items.push_back(std::move(copy));
+    }
+
+    QString expand(const QString& text) const
+    {
+        static const QRegularExpression field(QStringLiteral(R"re(\[\s*([^\[\]"]+?)\s*\.\s*"([^"]*)"\s*\])re"));
+        QString out = text;
+        out.replace(QLatin1String("[PAGE#]"), QString::number(m_pageNo));
+        out.replace(QLatin1String("[DATE]"), QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")));
+        if (!out.contains('"'))
+            return out;
+        QString result;
+        qsizetype last = 0;
+        auto it = field.globalMatch(out);
+        while (it.hasNext()) {
+            const auto m = it.next();
+            result += out.mid(last, m.capturedStart() - last);
+            ReportDataSet* ds = m_report.dataSet(m.captured(1));
+            result += ds ? ds->value(m.captured(2)).toString() : m.captured(0);
+            last = m.capturedEnd();
+        }
+        result += out.mid(last);
+        return result;
+    }
+
+    // The built-in behaviours a template may name in onBeforePrint.
+    void runBehaviour(ReportComponent& c, double y = 0)
+    {
+        const QString& b = c.onBeforePrint;
+        if (b.isEmpty())
+            return;
+        if (b.compare(QLatin1String("StampOnBeforePrint"), Qt::CaseInsensitive) == 0) {
+            bool ok = false;
+            const double cm =
+                c.kind() == ComponentKind::Picture ? static_cast<ReportPicture&>(c).url.trimmed().toDouble(&ok) : 0.0;
+            if (ok)
+                c.top = cm * fr1cm - y;
+        } else if (b.compare(QLatin1String("ShowWithChildIfRoom"), Qt::CaseInsensitive) == 0) {
+            if (c.kind() != ComponentKind::Band)
+                return;
+            auto& band = static_cast<ReportBand&>(c);
+            ReportBand* child = bandNamed(band.childName);
+            const double need = band.height + (child ? child->height : 0.0);
+            if (freeSpace() >= need && band.tag != -1) {
+                band.visible = true;
+                if (child)
+                    child->visible = true;
+            }
+        } else if (b.compare(QLatin1String("FillToPageBottom"), Qt::CaseInsensitive) == 0) {
+            c.height = std::max(0.0, m_page->printableHeight() - y - 0.5 * fr1cm);
+        } else if (b.compare(QLatin1String("FirstPageOnly"), Qt::CaseInsensitive) == 0) {
+            c.visible = m_pageNo == 1;
+        }
+    }
+
+    // Data band at position i of the page, with its header (the header band right before it), its footer (right
+    // after it) and the detail bands that follow it up to the next master band.
+    void runDataBand(int i)
+    {
+        ReportBand* master = m_bands[i];
+        ReportBand* header = headerBefore(i);
+        ReportBand* footer = footerAfter(i);
+        QList<int> details;
+        for (int j = i + 1; j < m_bands.size() && m_bands[j]->bandKind != BandKind::MasterData; ++j)
+            if (m_bands[j]->bandKind == BandKind::DetailData)
+                details.append(j);
+
+        int records = 0;
+        forEachRecord(master, [&](int n) {
+            if (n == 0 && header) {
+                printChain(header);
+                if (header->reprintOnNewPage)
+                    m_reprintHeaders.append(header);
+            }
+            if (n > 0 && master->startNewPage)
+                pageBreak();
+            printChain(master);
+            for (int d : details)
+                runDetail(d);
+            ++records;
+        });
+        if (header)
+            m_reprintHeaders.removeAll(header);
+        if (records > 0 && footer)
+            printChain(footer);
+    }
+
+    void runDetail(int i)
+    {
+        ReportBand* detail = m_bands[i];
+        ReportBand* header = headerBefore(i);
+        ReportBand* footer = footerAfter(i);
+        int records = 0;
+        forEachRecord(detail, [&](int n) {
+            if (n == 0 && header)
+                printChain(header);
+            printChain(detail);
+            ++records;
+        });
+        if (records > 0 && footer)
+            printChain(footer);
+    }
+
+    template <typename F> void forEachRecord(ReportBand* band, F&& fn)
+    {
+        if (!band->dataSet.isEmpty()) {
+            ReportDataSet* ds = m_report.dataSet(band->dataSet);
+            if (!ds)
+                return;
+            ds->first();
+            for (int n = 0; n < kMaxRecords && !ds->eof(); ++n) {
+                fn(n);
+                ds->next();
+            }
+            return;
+        }
+        for (int n = 0; n < band->rowCount && n < kMaxRecords; ++n)
+            fn(n);
+    }
+
+    ReportBand* headerBefore(int i) const
+    {
+        return i > 0 && m_bands[i - 1]->bandKind == BandKind::Header ? m_bands[i - 1] : nullptr;
+    }
+    ReportBand* footerAfter(int i) const
+    {
+        for (int j = i + 1; j < m_bands.size(); ++j) {
+            const BandKind k = m_bands[j]->bandKind;
+            if (k == BandKind::Footer)
+                return m_bands[j];
+            if (k != BandKind::DetailData && k != BandKind::Child)
+                return nullptr;
+        }
+        return nullptr;
+    }
+
+    Report& m_report;
+    std::vector<PreparedPage>& m_out;
+    ReportPage* m_page = nullptr;
+    QList<ReportBand*> m_bands;
+    QList<ReportBand*> m_reprintHeaders;
+    ReportBand* m_pageFooter = nullptr;
+    ReportBand* m_pageHeader = nullptr;
+    double m_curY = 0;
+    double m_headerBottom = 0;
+    int m_pageNo = 0;
+    bool m_inPage = false;
+    bool m_noBreak = false;
+    size_t m_firstPage = 0;
+};
+
+} // namespace
+
+bool Report::prepare(bool append)
+{
+    if (!append)
+        m_prepared.clear();
+    const size_t firstNew = m_prepared.size();
+    bool any = false;
+    for (const auto& p : m_pages) {
+        if (!p->visible)
+            continue;
+        Engine engine(*this, m_prepared, firstNew);
+        engine.run(*p);
+        any = true;
+    }
+    // Page counts known only now.
+    const QString total = QString::number(m_prepared.size());
+    for (size_t i = firstNew; i < m_prepared.size(); ++i)
+        for (auto& item : m_prepared[i].items)
+            if (item->kind() == ComponentKind::Memo) {
+                auto& m = static_cast<ReportMemo&>(*item);
+                if (m.text.contains(QLatin1String("[TOTALPAGES#]")))
+                    m.text.replace(QLatin1String("[TOTALPAGES#]"), total);
+            }
+    return any;
+}

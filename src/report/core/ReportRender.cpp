@@ -1,0 +1,264 @@
+#include "report/core/ReportRender.h"
+
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QPainterPath>
+
+QString reportFontFamily(const QString& name)
+{
+    const QString n = name.trimmed();
+    if (n == QStringLiteral("굴림체") || n == QStringLiteral("돋움체") || n == QStringLiteral("GulimChe") ||
+        n == QStringLiteral("DotumChe") || n.compare(QLatin1String("Courier New"), Qt::CaseInsensitive) == 0 ||
+        n.compare(QLatin1String("NanumGothicCoding"), Qt::CaseInsensitive) == 0)
+        return QStringLiteral("NanumGothicCoding");
+    if (n.startsWith(QStringLiteral("바탕")) || n.startsWith(QStringLiteral("궁서")) ||
+        n.compare(QLatin1String("Batang"), Qt::CaseInsensitive) == 0 ||
+        n.compare(QLatin1String("NanumMyeongjo"), Qt::CaseInsensitive) == 0)
+        return QStringLiteral("NanumMyeongjo");
+    return QStringLiteral("NanumGothic");
+}
+
+QFont reportQFont(const ReportFont& f, const QPaintDevice* device)
+{
+    QFont font(reportFontFamily(f.name));
+    const double dpi = device ? device->logicalDpiY() : 96.0;
+    // On a painter scaled to report units, a point is 96/72 units: the device turns points into its own
+    // pixels at its logical dpi, before the painter's scale.
+    font.setPointSizeF(std::max(0.5, f.size * 96.0 / dpi));
+    font.setBold(f.bold);
+    font.setItalic(f.italic);
+    font.setUnderline(f.underline);
+    font.setStyleStrategy(QFont::PreferAntialias);
+    return font;
+}
+
+namespace {
+
+const QImage& measureDevice()
+{
+    static QImage img = [] {
+        QImage i(1, 1, QImage::Format_RGB32);
+        i.setDotsPerMeterX(3780);
+        i.setDotsPerMeterY(3780);
+        return i;
+    }();
+    return img;
+}
+
+Qt::PenStyle penStyle(LineStyle s)
+{
+    switch (s) {
+    case LineStyle::Dash:
+        return Qt::DashLine;
+    case LineStyle::Dot:
+        return Qt::DotLine;
+    case LineStyle::DashDot:
+        return Qt::DashDotLine;
+    case LineStyle::DashDotDot:
+        return Qt::DashDotDotLine;
+    default:
+        return Qt::SolidLine;
+    }
+}
+
+void setFramePen(QPainter& p, const ReportFrame& f)
+{
+    QPen pen(f.color);
+    pen.setWidthF(f.width <= 0 ? 0.1 : f.width);
+    pen.setStyle(penStyle(f.style));
+    p.setPen(pen);
+    Canvas_SetGeometricPen(p);
+}
+
+void drawFrame(QPainter& p, const QRectF& r, const ReportFrame& f)
+{
+    if (!f.sides)
+        return;
+    setFramePen(p, f);
+    if (f.sides == FrameAll) {
+        p.setBrush(Qt::NoBrush);
+        p.drawRect(r);
+        return;
+    }
+    if (f.sides & FrameLeft)
+        p.drawLine(r.topLeft(), r.bottomLeft());
+    if (f.sides & FrameTop)
+        p.drawLine(r.topLeft(), r.topRight());
+    if (f.sides & FrameRight)
+        p.drawLine(r.topRight(), r.bottomRight());
+    if (f.sides & FrameBottom)
+        p.drawLine(r.bottomLeft(), r.bottomRight());
+}
+
+int textFlags(const ReportMemo& m)
+{
+    int flags = 0;
+    switch (m.hAlign) {
+    case HAlign::Left:
+        flags |= Qt::AlignLeft;
+        break;
+    case HAlign::Center:
+        flags |= Qt::AlignHCenter;
+        break;
+    case HAlign::Right:
+        flags |= Qt::AlignRight;
+        break;
+    case HAlign::Justify:
+        flags |= Qt::AlignJustify;
+        break;
+    }
+    switch (m.vAlign) {
+    case VAlign::Top:
+        flags |= Qt::AlignTop;
+        break;
+    case VAlign::Center:
+        flags |= Qt::AlignVCenter;
+        break;
+    case VAlign::Bottom:
+        flags |= Qt::AlignBottom;
+        break;
+    }
+    if (m.wordWrap)
+        flags |= Qt::TextWordWrap;
+    return flags;
+}
+
+void drawMemo(QPainter& p, const ReportMemo& m)
+{
+    const QRectF r(m.left, m.top, m.width, m.height);
+    if (m.fill.isValid())
+        p.fillRect(r, m.fill);
+    if (!m.text.isEmpty()) {
+        p.setFont(reportQFont(m.font, p.device()));
+        p.setPen(m.font.color);
+        const QRectF inner = r.adjusted(m.gapX, m.gapY, -m.gapX, -m.gapY);
+        p.drawText(inner, textFlags(m), m.text);
+    }
+    drawFrame(p, r, m.frame);
+}
+
+void drawPicture(QPainter& p, const ReportPicture& pic)
+{
+    const QRectF r(pic.left, pic.top, pic.width, pic.height);
+    if (!pic.image.isNull()) {
+        QRectF target = r;
+        const QSizeF natural(pic.image.width(), pic.image.height());
+        if (!pic.stretched) {
+            target.setSize(natural);
+        } else if (pic.keepAspect) {
+            QSizeF s = natural.scaled(r.size(), Qt::KeepAspectRatio);
+            target.setSize(s);
+        }
+        if (pic.center)
+            target.moveCenter(r.center());
+        p.drawImage(target, pic.image);
+    }
+    drawFrame(p, r, pic.frame);
+}
+
+void drawLine(QPainter& p, const ReportLine& l)
+{
+    setFramePen(p, l.frame);
+    if (l.diagonal)
+        p.drawLine(QPointF(l.left, l.top), QPointF(l.left + l.width, l.top + l.height));
+    else if (std::abs(l.width) >= std::abs(l.height))
+        p.drawLine(QPointF(l.left, l.top), QPointF(l.left + l.width, l.top));
+    else
+        p.drawLine(QPointF(l.left, l.top), QPointF(l.left, l.top + l.height));
+}
+
+void drawShape(QPainter& p, const ReportShape& s)
+{
+    const QRectF r(s.left, s.top, s.width, s.height);
+    setFramePen(p, s.frame);
+    p.setBrush(s.fill.isValid() ? QBrush(s.fill) : QBrush(Qt::NoBrush));
+    switch (s.shape) {
+    case ShapeKind::Rectangle:
+        p.drawRect(r);
+        break;
+    case ShapeKind::RoundRectangle: {
+        const double radius = std::min(r.width(), r.height()) / 8;
+        p.drawRoundedRect(r, radius, radius);
+        break;
+    }
+    case ShapeKind::Ellipse:
+        p.drawEllipse(r);
+        break;
+    case ShapeKind::Triangle: {
+        const QPointF pts[3] = {QPointF(r.center().x(), r.top()), r.bottomRight(), r.bottomLeft()};
+        p.drawPolygon(pts, 3);
+        break;
+    }
+    case ShapeKind::Diagonal1:
+        p.drawLine(r.bottomLeft(), r.topRight());
+        break;
+    case ShapeKind::Diagonal2:
+        p.drawLine(r.topLeft(), r.bottomRight());
+        break;
+    }
+    p.setBrush(Qt::NoBrush);
+}
+
+} // namespace
+
+double memoTextWidth(const ReportMemo& m)
+{
+    const QFontMetricsF fm(reportQFont(m.font, &measureDevice()), &measureDevice());
+    double w = 0;
+    for (const QString& line : m.lines())
+        w = std::max(w, fm.horizontalAdvance(line));
+    return std::max(m.width, w + 2 * m.gapX + 1);
+}
+
+void Canvas_SetGeometricPen(QPainter& canvas)
+{
+    QPen pen = canvas.pen();
+    pen.setCosmetic(false);
+    pen.setCapStyle(Qt::SquareCap);
+    pen.setJoinStyle(Qt::BevelJoin);
+    canvas.setPen(pen);
+}
+
+void renderPreparedPage(QPainter& p, const PreparedPage& page, double dpi)
+{
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing, true);
+    p.setRenderHint(QPainter::TextAntialiasing, true);
+    p.setRenderHint(QPainter::SmoothPixmapTransform, true);
+    const double s = dpi / fr1in;
+    p.scale(s, s);
+    p.translate(page.leftMargin * fr1mm, page.topMargin * fr1mm);
+    for (const auto& item : page.items) {
+        switch (item->kind()) {
+        case ComponentKind::Memo:
+            drawMemo(p, static_cast<const ReportMemo&>(*item));
+            break;
+        case ComponentKind::Picture:
+            drawPicture(p, static_cast<const ReportPicture&>(*item));
+            break;
+        case ComponentKind::Line:
+            drawLine(p, static_cast<const ReportLine&>(*item));
+            break;
+        case ComponentKind::Shape:
+            drawShape(p, static_cast<const ReportShape&>(*item));
+            break;
+        default:
+            break;
+        }
+    }
+    p.restore();
+}
+
+QImage renderPageImage(const PreparedPage& page, double dpi, QImage::Format format)
+{
+    const int w = qRound(page.paperWidth / 25.4 * dpi);
+    const int h = qRound(page.paperHeight / 25.4 * dpi);
+    QImage img(std::max(1, w), std::max(1, h), format);
+    const int dpm = qRound(dpi / 0.0254);
+    img.setDotsPerMeterX(dpm);
+    img.setDotsPerMeterY(dpm);
+    img.fill(Qt::white);
+    QPainter p(&img);
+    renderPreparedPage(p, page, dpi);
+    return img;
+}
