@@ -1,0 +1,287 @@
+#include "common/TestDb.h"
+#include "report/core/Report.h"
+#include "report/core/ReportServices.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QImage>
+#include <memory>
+
+namespace {
+
+// A page header, a data band over a user data set with a child chain, and a page footer with the page numbers.
+const char* const kListXml = R"(<report>
+  <page name="Page1" paper="A4" leftMargin="10" rightMargin="10" topMargin="10" bottomMargin="10">
+    <band name="PageHeader1" kind="pageHeader" height="2cm">
+      <memo name="Title" left="0" top="0" width="10cm" height="1cm">목록</memo>
+    </band>
+    <band name="Header1" kind="header" height="0.5cm" reprintOnNewPage="1">
+      <memo name="Caption" left="0" top="0" width="5cm" height="0.5cm">항목</memo>
+    </band>
+    <band name="MasterData1" kind="masterData" height="2cm" dataSet="행" child="Child1">
+      <memo name="Value" left="0" top="0" width="5cm" height="0.5cm">[행."값"]</memo>
+    </band>
+    <band name="Child1" kind="child" height="5mm" visible="0" printChildIfInvisible="1" child="Child2"/>
+    <band name="Child2" kind="child" height="5mm">
+      <memo name="Note" left="0" top="0" width="5cm" height="0.5cm">비고</memo>
+    </band>
+    <band name="PageFooter1" kind="pageFooter" height="1cm">
+      <memo name="PageNo" left="0" top="0" width="5cm" height="0.5cm">[PAGE#]/[TOTALPAGES#]</memo>
+    </band>
+  </page>
+</report>)";
+
+std::shared_ptr<ReportDataSet> rows(int count)
+{
+    auto ds = std::make_shared<ReportDataSet>("행", QStringList{"값"});
+    ds->rangeEndCount = count;
+    ds->onGetValue = [](ReportDataSet& d, const QString& field) {
+        return field == "값" ? QVariant(QString("R%1").arg(d.tag + 1)) : QVariant();
+    };
+    return ds;
+}
+
+QStringList texts(const PreparedPage& page, const QString& prefix = QString())
+{
+    QStringList out;
+    for (const auto& item : page.items)
+        if (item->kind() == ComponentKind::Memo && static_cast<ReportMemo&>(*item).text.startsWith(prefix))
+            out.append(static_cast<ReportMemo&>(*item).text);
+    return out;
+}
+
+TEST(ReportEngine, LengthsInTemplateUnits)
+{
+    struct Case
+    {
+        const char* text;
+        double units;
+    };
+    const Case cases[] = {{"37.7953", 37.7953}, {"1cm", 37.7953}, {"6mm", 22.67718},
+                          {"2.5 cm", 94.48825}, {"1in", 96},      {"72pt", 96}};
+    for (const Case& c : cases) {
+        bool ok = false;
+        EXPECT_DOUBLE_EQ(parseReportLength(c.text, &ok), c.units) << c.text;
+        EXPECT_TRUE(ok);
+    }
+    bool ok = true;
+    parseReportLength("3 furlongs", &ok);
+    EXPECT_FALSE(ok);
+}
+
+TEST(ReportEngine, XmlRoundTripKeepsDefinition)
+{
+    Report r;
+    ASSERT_TRUE(r.loadFromXml(kListXml)) << r.lastError().toStdString();
+    r.script << "begin"
+             << "end.";
+    ReportMemo* title = r.findMemo("title"); // names compared without case
+    ASSERT_NE(title, nullptr);
+    title->text = " 첫 줄\n둘째 줄 ";
+    title->tag = 1;
+    title->tagStr = "COL1회_ROW시험온도_GRIDC_GR";
+    title->frame.sides = FrameLeft | FrameBottom;
+    title->hAlign = HAlign::Center;
+    auto pic = std::make_unique<ReportPicture>();
+    pic->name = "Pic";
+    QImage img(4, 3, QImage::Format_RGB32);
+    img.fill(Qt::blue);
+    pic->image = img;
+    r.findObject("PageHeader1")->addChild(std::move(pic));
+
+    Report copy;
+    ASSERT_TRUE(copy.loadFromXml(r.saveToXml())) << copy.lastError().toStdString();
+    EXPECT_EQ(copy.saveToXml(), r.saveToXml());
+    EXPECT_EQ(copy.script, r.script);
+    ReportMemo* t = copy.findMemo("Title");
+    EXPECT_EQ(t->text, " 첫 줄\n둘째 줄 ");
+    EXPECT_EQ(t->tagStr, "COL1회_ROW시험온도_GRIDC_GR");
+    EXPECT_EQ(t->frame.sides, unsigned(FrameLeft | FrameBottom));
+    EXPECT_EQ(copy.findPicture("pic")->image.size(), QSize(4, 3));
+    EXPECT_EQ(copy.findBand("Child1")->printChildIfInvisible, true);
+    EXPECT_DOUBLE_EQ(copy.findBand("MasterData1")->height, 2 * fr1cm);
+}
+
+TEST(ReportEngine, MissingOrBrokenTemplateLeavesEmptyReportAndNamesFile)
+{
+    Report r;
+    ASSERT_TRUE(r.loadFromXml(kListXml));
+    EXPECT_FALSE(r.loadFromFile(qctest::tempDir() + "/없는양식.fr3"));
+    EXPECT_EQ(r.pageCount(), 0);
+    EXPECT_TRUE(r.missingFile().endsWith("없는양식.fr3"));
+    EXPECT_TRUE(r.lastError().contains("없는양식.fr3"));
+    EXPECT_FALSE(r.prepare());
+    EXPECT_TRUE(r.preparedPages().empty());
+
+    const QString broken = qctest::tempDir() + "/broken.fr3";
+    QFile f(broken);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("<report><page><band kind=\"nonsense\"/></page></report>");
+    f.close();
+    EXPECT_FALSE(r.loadFromFile(broken));
+    EXPECT_EQ(r.pageCount(), 0);
+    EXPECT_FALSE(r.lastError().isEmpty());
+}
+
+TEST(ReportEngine, DataBandRecordsFlowOverPagesWithHeadersAndFooters)
+{
+    Report r;
+    ASSERT_TRUE(r.loadFromXml(kListXml));
+    r.addDataSet(rows(30));
+    ASSERT_TRUE(r.prepare());
+    const auto& pages = r.preparedPages();
+    // Printable height 277 mm less header 2 cm, caption 0.5 cm and footer 1 cm leaves 24.2 cm: nine records
+    // of 2.5 cm (the band and the visible end of its chain) per page.
+    ASSERT_EQ(pages.size(), 4u);
+    QStringList all;
+    for (size_t i = 0; i < pages.size(); ++i) {
+        const QStringList t = texts(pages[i]);
+        EXPECT_EQ(t.count("목록"), 1);
+        EXPECT_EQ(t.count("항목"), 1) << i;
+        EXPECT_TRUE(t.contains(QString("%1/4").arg(i + 1)));
+        all += texts(pages[i], "R");
+    }
+    ASSERT_EQ(all.size(), 30);
+    EXPECT_EQ(all.first(), "R1");
+    EXPECT_EQ(all.last(), "R30");
+    EXPECT_EQ(texts(pages[0], "R").size(), 9);
+    // The hidden child prints its own child: one note per record.
+    int notes = 0;
+    for (const auto& p : pages)
+        notes += texts(p).count("비고");
+    EXPECT_EQ(notes, 30);
+    // Page footer at the bottom of the printable area.
+    for (const auto& item : pages[0].items)
+        if (item->name == "PageNo")
+            EXPECT_NEAR(item->top, 277 * fr1mm - 1 * fr1cm, 1e-6);
+}
+
+TEST(ReportEngine, RowCountBandsAndAppendedPreparation)
+{
+    Report r;
+    ASSERT_TRUE(r.loadFromXml(kListXml));
+    r.findBand("MasterData1")->dataSet.clear();
+    r.findBand("MasterData1")->rowCount = 0; // prints nothing
+    ASSERT_TRUE(r.prepare());
+    ASSERT_EQ(r.preparedPages().size(), 1u);
+    EXPECT_TRUE(texts(r.preparedPages()[0], "[").isEmpty());
+    EXPECT_FALSE(texts(r.preparedPages()[0]).contains("항목"));
+
+    r.findBand("MasterData1")->rowCount = 2;
+    ASSERT_TRUE(r.prepare(true));
+    EXPECT_EQ(r.preparedPages().size(), 2u);
+    ASSERT_TRUE(r.prepare());
+    EXPECT_EQ(r.preparedPages().size(), 1u);
+}
+
+TEST(ReportEngine, ShowWithChildIfRoomBehaviour)
+{
+    Report r;
+    ASSERT_TRUE(r.loadFromXml(kListXml));
+    ReportBand* c1 = r.findBand("Child1");
+    c1->onBeforePrint = "ShowWithChildIfRoom";
+    c1->height = 1 * fr1cm;
+    r.addDataSet(rows(1));
+    ASSERT_TRUE(r.prepare());
+    EXPECT_TRUE(c1->visible); // room enough: both shown
+
+    Report again;
+    ASSERT_TRUE(again.loadFromXml(kListXml));
+    again.findBand("Child1")->onBeforePrint = "ShowWithChildIfRoom";
+    again.findBand("Child1")->tag = -1; // the forms switch the reference notes off this way
+    again.addDataSet(rows(1));
+    ASSERT_TRUE(again.prepare());
+    EXPECT_FALSE(again.findBand("Child1")->visible);
+}
+
+TEST(ReportServices, ClonePageNamesObjectsAndChildBandsAfterTheNewPage)
+{
+    Report source;
+    ASSERT_TRUE(source.loadFromXml(kListXml));
+    source.findBand("MasterData1")->description = "Child1";
+    Report r;
+    ASSERT_TRUE(r.loadFromXml(kListXml));
+    const auto pages = Report_ClonePage(r, *source.page(0), 2);
+    ASSERT_EQ(pages.size(), 2);
+    ASSERT_EQ(r.pageCount(), 3);
+    EXPECT_EQ(r.page(1)->name, "Page2");
+    EXPECT_EQ(r.page(2)->name, "Page3");
+    EXPECT_EQ(r.pagePrefix(0), "");
+    EXPECT_EQ(r.pagePrefix(2), "Page3");
+    EXPECT_NE(r.findMemo("Page2Title"), nullptr);
+    EXPECT_NE(r.findMemo("Page3Value"), nullptr);
+    EXPECT_EQ(r.findBand("Page2MasterData1")->childName, "Page2Child1");
+    EXPECT_EQ(r.findBand("Page3Child1")->childName, "Page3Child2");
+    EXPECT_NE(r.findMemo("Title"), r.findMemo("Page2Title"));
+    // The copies print like the original.
+    r.addDataSet(rows(1));
+    ASSERT_TRUE(r.prepare());
+    EXPECT_EQ(r.preparedPages().size(), 3u);
+    EXPECT_TRUE(texts(r.preparedPages()[2]).contains("비고"));
+}
+
+TEST(ReportServices, CopyFromAppendsEachSourcesPages)
+{
+    Report multi;
+    for (int n = 1; n <= 3; ++n) {
+        Report one;
+        ASSERT_TRUE(one.loadFromXml(kListXml));
+        one.findMemo("Title")->text = QString("기록%1").arg(n);
+        one.addDataSet(rows(n * 9)); // record n fills n pages
+        ASSERT_TRUE(Report_CopyFrom(multi, one));
+    }
+    const auto& pages = multi.preparedPages();
+    ASSERT_EQ(pages.size(), 6u);
+    EXPECT_TRUE(texts(pages[0]).contains("기록1"));
+    EXPECT_TRUE(texts(pages[1]).contains("기록2"));
+    EXPECT_TRUE(texts(pages[5]).contains("기록3"));
+    EXPECT_EQ(multi.findMemo("Title")->text, "기록3"); // the definition is the last source's
+    Report empty;
+    EXPECT_FALSE(Report_CopyFrom(multi, empty));
+    EXPECT_EQ(multi.preparedPages().size(), 6u);
+}
+
+TEST(ReportServices, WBLabelsRelabelsOnlyBinderMixes)
+{
+    const QString before = "W/C 물.시멘트 물 시멘트 C/W 시멘트 물 water cement cement water W/C";
+    const QString after = "W/B 물.결합재 물 결합재 B/W 결합재 물 water binder bider water W/B";
+    for (const char* mode : {"W/B", "W/C", "w/b", ""}) {
+        Report r;
+        ASSERT_TRUE(r.loadFromXml(kListXml));
+        Report_ClonePage(r, *r.page(0), 1);
+        r.findMemo("Title")->text = before;
+        r.findMemo("Page2Note")->text = before;
+        Report_WBLabels(r, mode);
+        const QString expect = QString(mode) == "W/B" ? after : before;
+        EXPECT_EQ(r.findMemo("Title")->text, expect) << mode;
+        EXPECT_EQ(r.findMemo("Page2Note")->text, expect) << mode;
+    }
+}
+
+TEST(ReportServices, PictureFromBlobAndPaperNames)
+{
+    ReportPicture pic;
+    QImage img(5, 5, QImage::Format_RGB32);
+    img.fill(Qt::green);
+    pic.image = img;
+    Report_PictureFromBlob(QVariant(), &pic);
+    EXPECT_TRUE(pic.image.isNull());
+    QByteArray jpg;
+    {
+        QBuffer b(&jpg);
+        b.open(QIODevice::WriteOnly);
+        img.save(&b, "JPG");
+    }
+    Report_PictureFromBlob(jpg, &pic);
+    EXPECT_EQ(pic.image.size(), QSize(5, 5));
+
+    setPaperListProvider([] { return QList<QPair<QString, int>>{{QString(70, 'x'), 1}, {"A4", 0}}; });
+    QStringList names{"old"};
+    Printer_PaperNames(names);
+    setPaperListProvider(nullptr);
+    ASSERT_EQ(names.size(), 2);
+    EXPECT_EQ(names[0].size(), 64);
+    EXPECT_EQ(Printer_PaperCodes(), QList<int>({1, 0}));
+}
+
+} // namespace
