@@ -46,6 +46,8 @@ public:
     const QString procName;
 
     bool has(const QString& name) const { return find(name) != nullptr; }
+    // The parameter as the caller declared it; nullptr when it was not passed.
+    const ProcParam* param(const QString& name) const { return find(name); }
     QVariant value(const QString& name) const;
     bool isNull(const QString& name) const;
     // The parameter's value as text; missing or NULL parameters give an empty text.
