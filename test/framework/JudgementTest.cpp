@@ -40,7 +40,8 @@ TEST(Judgement, StandardForms)
         {"±0.5 이하", "0.4", "합격"},
         {"±0.5 이하", "-0.5", "합격"},
         {"±0.5 이하", "0.6", "불합격"},
-        {"±0.5 이하", "0.4 ", ""}, // not a plain number
+        {"±0.5 이하", "0.4 ", ""},     // not a plain number
+        {" ±0.5 이하", "0.4", "합격"}, // a stray blank before the sign changes nothing
         {"±0.5 이하", "1,2", ""},
         // x 이하, numbers and times of day
         {"0.5 이하", "0.5", "합격"},
@@ -58,6 +59,7 @@ TEST(Judgement, StandardForms)
         {"± 1.5", "-1.6", "불합격"},
         {"± 1.5", "1.2,1.6", "합격불합격"},
         {"± 1.5", "-1.6,0", "불합격합격"},
+        {"± 1.5", "1.2,", "합격"},            // a missing second reading has no verdict
         {"4.5 ± 1.5", "1.0,1.2", "합격합격"}, // deviations: the centre is not used
         {"4.5 ± 1.5", "3.0", "합격"},
         {"4.5 ± 1.5", "6.0", "합격"},

@@ -6,6 +6,7 @@
 #include "qcdb/core/QcDatabase.h"
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
 
 namespace {
