@@ -1,0 +1,118 @@
+#include "testrecords/core/TestRecordCalc.h"
+
+#include "framework/core/DigitRules.h"
+#include "framework/core/GridAccess.h"
+#include "framework/core/Judgement.h"
+#include "testrecords/core/TestRecordDef.h"
+#include "widgets/core/QcGridModel.h"
+
+namespace {
+
+const QString kTrialCols[2] = {QStringLiteral("1회"), QStringLiteral("2회")};
+
+bool containsAll(const QString& text, const QString& chars)
+{
+    for (const QChar ch : chars) {
+        if (!text.contains(ch))
+            return false;
+    }
+    return true;
+}
+
+QString decisionCaption(QcGridModel& a_gr)
+{
+    return Grid_GetNamedOffset(a_gr, QStringLiteral("DECISION"), -1);
+}
+
+} // namespace
+
+void TestGrid_ClearResults(const TestRecordDef& def, QcGridModel& c_gr)
+{
+    for (const TestItemRow& r : def.rows) {
+        if (!r.reading) {
+            for (const QString& col : kTrialCols)
+                Grid_SetCellByNames(c_gr, col, r.name, QString());
+        }
+        Grid_SetCellByNames(c_gr, QStringLiteral("평균"), r.name, QString());
+        Grid_SetCellByNames(c_gr, QStringLiteral("비고"), r.name, QString());
+    }
+}
+
+void TestGrid_WriteDecimals(const TestRecordDef& def, QcGridModel& c_gr, int decimals)
+{
+    for (const TestItemRow* r : def.resultRows())
+        Grid_SetCellByNames(c_gr, QStringLiteral("DECIMAL"), r->name, QString::number(decimals));
+}
+
+QString Decimals_Pattern(int decimals)
+{
+    return DigitRule_Format(QString::number(decimals));
+}
+
+QString Decimals_Text(int decimals, double x)
+{
+    return FormatNumber(Decimals_Pattern(decimals), RoundDigits(decimals, x));
+}
+
+double Cell_Number(const QcGridModel& grid, const QString& colName, const QString& rowName)
+{
+    return StrToFloatSafe(Grid_GetCellByRow(grid, Grid_ColByName(grid, colName), rowName));
+}
+
+bool Decision_IsReceiptDate(QcGridModel& a_gr)
+{
+    return containsAll(decisionCaption(a_gr), QStringLiteral("입고일자"));
+}
+
+bool Decision_IsVerdict(QcGridModel& a_gr)
+{
+    return containsAll(decisionCaption(a_gr), QStringLiteral("로트판정"));
+}
+
+void TestRecord_Summarize(const TestRecordDef& def, QcGridModel& a_gr, QcGridModel& c_gr, int count, int decimals)
+{
+    if (count <= 0)
+        return;
+    const QList<const TestItemRow*> results = def.resultRows();
+    for (const TestItemRow* r : results) {
+        const double v1 = Cell_Number(c_gr, kTrialCols[0], r->name);
+        const double v2 = Cell_Number(c_gr, kTrialCols[1], r->name);
+        Grid_SetCellByNames(c_gr, QStringLiteral("평균"), r->name, Decimals_Text(decimals, (v1 + v2) / count));
+        if (count == 2) {
+            const QString method =
+                Grid_GetCellByRow(c_gr, Grid_ColByName(c_gr, QStringLiteral("허용차계산방법")), r->name);
+            Grid_SetCellByNames(c_gr, QStringLiteral("비고"), r->name, FormatMeanError(method, decimals, v1, v2));
+        }
+    }
+    if (Decision_IsReceiptDate(a_gr))
+        return;
+    auto cell = [&](const QString& col, const QString& row) {
+        return Grid_GetCellByRow(c_gr, Grid_ColByName(c_gr, col), row);
+    };
+    QString verdicts;
+    for (const TestItemRow* r : results)
+        verdicts += Judge_PassFail(cell(QStringLiteral("품질기준"), r->name), cell(QStringLiteral("평균"), r->name));
+    for (const TestItemRow* r : results)
+        verdicts += Judge_PassFail(cell(QStringLiteral("허용차"), r->name), cell(QStringLiteral("비고"), r->name));
+    QString decision;
+    if (verdicts.contains(QStringLiteral("불합격")))
+        decision = QStringLiteral("불합격");
+    else if (!verdicts.trimmed().isEmpty())
+        decision = QStringLiteral("합격");
+    Grid_SetNamed(a_gr, QStringLiteral("DECISION"), decision);
+}
+
+bool Decimals_FromOption(const QString& optionText, int* decimals)
+{
+    const QString t = optionText.trimmed();
+    if (t.isEmpty()) {
+        *decimals = 2;
+        return true;
+    }
+    bool ok = false;
+    const int n = t.toInt(&ok);
+    if (!ok || n < 0 || n > 9)
+        return false;
+    *decimals = n;
+    return true;
+}

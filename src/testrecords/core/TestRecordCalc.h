@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QString>
+
+class QcGridModel;
+struct TestRecordDef;
+
+// Calculation steps that every member of the test-record template shares. Trial columns are "1회" and "2회".
+
+// Empties the computed trial cells (rows that are not readings) and 평균 and 비고 of every item row.
+void TestGrid_ClearResults(const TestRecordDef& def, QcGridModel& c_gr);
+
+// Writes N into the DECIMAL cell of every result row.
+void TestGrid_WriteDecimals(const TestRecordDef& def, QcGridModel& c_gr, int decimals);
+
+// The number pattern of N decimals ("#0", "#0.0" … "#0.0000", "#0.####").
+QString Decimals_Pattern(int decimals);
+// x rounded half away from zero to N decimals and written with the pattern of N.
+QString Decimals_Text(int decimals, double x);
+
+// A cell's number: empty text or text that is not a number reads as 0.
+double Cell_Number(const QcGridModel& grid, const QString& colName, const QString& rowName);
+
+// Averages of the result rows over the counted trials, the mean-error texts when both trials count, and the
+// record's verdict in the header cell DECISION (unless its caption marks the receipt-date mode).
+// Does nothing when count is 0.
+void TestRecord_Summarize(const TestRecordDef& def, QcGridModel& a_gr, QcGridModel& c_gr, int count, int decimals);
+
+// True when the caption left of DECISION reads the receipt date ("입고일자"): the cell holds a typed date and no
+// verdict is written.
+bool Decision_IsReceiptDate(QcGridModel& a_gr);
+// True when the caption left of DECISION reads the lot verdict ("로트판정").
+bool Decision_IsVerdict(QcGridModel& a_gr);
+
+// The result decimals from the text of option "0000000007": "2" when empty. False when the text is not an integer.
+bool Decimals_FromOption(const QString& optionText, int* decimals);

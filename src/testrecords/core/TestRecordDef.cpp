@@ -1,0 +1,185 @@
+#include "testrecords/core/TestRecordDef.h"
+
+#include "testrecords/core/DensityCalc.h"
+
+namespace {
+
+TestItemRow reading(const QString& name, const QString& caption, const QString& symbol, const QString& unit,
+                    const QString& field)
+{
+    TestItemRow r;
+    r.name = name;
+    r.caption = caption;
+    r.symbol = symbol;
+    r.unit = unit;
+    r.reading = true;
+    r.trialField = field;
+    return r;
+}
+
+TestItemRow computed(const QString& name, const QString& caption, const QString& symbol, const QString& unit)
+{
+    TestItemRow r;
+    r.name = name;
+    r.caption = caption;
+    r.symbol = symbol;
+    r.unit = unit;
+    return r;
+}
+
+// Result k (1-4) of a density and absorption test, judged against the item master entry userCd.
+TestItemRow result(int k, const QString& name, const QString& caption, const QString& symbol, const QString& unit,
+                   const QString& formula, const QString& userCd)
+{
+    TestItemRow r = computed(name, caption, symbol, unit);
+    const QString n = QString::number(k);
+    r.formula = formula;
+    r.trialField = "RESULT%n_" + n;
+    r.userCd = userCd;
+    r.stdField = "INSPTITEM_ST" + n;
+    r.allowField = "ALLOWABLE_ST" + n;
+    r.unitField = "RESULT_UNIT" + n;
+    r.decimalField = "DECIMAL" + n;
+    return r;
+}
+
+TestRecordDef makeFine()
+{
+    TestRecordDef d;
+    d.programId = QStringLiteral("QCA_0002_01");
+    d.table = QStringLiteral("QM_QCA_0002");
+    d.testTabCaption = QStringLiteral("시 험");
+    d.relatedStdUserCd = QStringLiteral("표건상태밀도(잔골재)");
+    d.lotOptionName = QStringLiteral("로트명변경(잔골재밀도및흡수율시험)");
+    d.decisionOptionName = QStringLiteral("로트판정변경(잔골재밀도및흡수율시험)");
+    d.reportFile = QStringLiteral("잔골재밀도및흡수율시험.fr3");
+    d.printLayoutName = QStringLiteral("레미콘잔골재밀도및흡수율시험");
+    d.blankMenuName = QStringLiteral("BinPrint");
+    d.externalMenuName = QStringLiteral("Send_Print");
+    d.rows = {
+        reading("시험온도", "물의온도", "", "℃", "TEST_TEMPERA%n"),
+        computed("물의밀도", "물의밀도", "Pw", "g/㎤"),
+        reading("M", "표면건조 포화상태의 질량", "m", "g", "M%n"),
+        reading("B", "물을채운 플라스크의 질량", "B", "g", "B%n"),
+        reading("C", "시료+물+플라스크의 질량", "C", "g", "C%n"),
+        reading("A", "대기중시료의 로건조질량", "A", "g", "A%n"),
+        result(1, "표면밀도", "표면건조포화상태의 밀도", "", "g/㎤", "m/(B+m-C)×Pw", "표건상태밀도(잔골재)"),
+        result(2, "절대밀도", "절대건조상태의 밀도", "", "g/㎤", "A/(B+m-C)×Pw", "절대건조밀도(잔골재)"),
+        result(3, "진밀도", "진밀도", "", "g/㎤", "A/(B+A-C)×Pw", "진밀도(잔골재)"),
+        result(4, "흡수율", "흡수율", "", "%", "(m-A)/A×100", "흡수율(잔골재)"),
+    };
+    d.calc = FineDensity_RecordCalc;
+    return d;
+}
+
+TestRecordDef makeCoarse()
+{
+    TestRecordDef d;
+    d.programId = QStringLiteral("QCA_0003_01");
+    d.table = QStringLiteral("QM_QCA_0003");
+    d.testTabCaption = QStringLiteral("시험");
+    d.relatedStdUserCd = QStringLiteral("표건상태밀도(굵은골재)");
+    d.lotOptionName = QStringLiteral("로트명변경(굵은골재밀도및흡수율시험)");
+    d.decisionOptionName = QStringLiteral("로트판정변경(굵은골재밀도및흡수율시험)");
+    d.decimalsOptionName = QStringLiteral("밀도및흡수율소수점처리");
+    d.reportFile = QStringLiteral("굵은골재밀도및흡수율시험.fr3");
+    d.printLayoutName = QStringLiteral("레미콘굵은골재밀도및흡수율시험");
+    d.blankMenuName = QStringLiteral("Binprint");
+    d.externalMenuName = QStringLiteral("SEND_PRINT");
+    d.rows = {
+        reading("시험온도", "물의온도", "", "℃", "TEST_TEMPERA%n"),
+        computed("물의밀도", "물의밀도", "Pw", "g/㎤"),
+        reading("B", "표면건조 포화상태의 질량", "B", "g", "B%n"),
+        reading("C", "물속에서의 시료질량", "C", "g", "C%n"),
+        reading("A", "대기중시료의 로건조질량", "A", "g", "A%n"),
+        result(1, "표면밀도", "표면건조포화상태의 밀도", "Ds", "g/㎤", "B/(B-C)×Pw", "표건상태밀도(굵은골재)"),
+        result(2, "절대밀도", "절대건조상태의 밀도", "Dd", "g/㎤", "A/(B-C)×Pw", "절대건조밀도(굵은골재)"),
+        result(3, "진밀도", "진밀도", "Da", "g/㎤", "A/(A-C)×Pw", "진밀도(굵은골재)"),
+        result(4, "흡수율", "흡수율", "Q", "%", "(B-A)/A×100", "흡수율(굵은골재)"),
+    };
+    d.calc = CoarseDensity_RecordCalc;
+    return d;
+}
+
+} // namespace
+
+QString TrialField(const QString& pattern, int trial)
+{
+    QString s = pattern;
+    return s.replace(QStringLiteral("%n"), QString::number(trial));
+}
+
+int TestRecordDef::rowIndex(const QString& name) const
+{
+    for (int i = 0; i < rows.size(); ++i) {
+        if (rows[i].name == name)
+            return i + 2;
+    }
+    return -1;
+}
+
+const TestItemRow* TestRecordDef::row(const QString& name) const
+{
+    const int i = rowIndex(name);
+    return i < 0 ? nullptr : &rows[i - 2];
+}
+
+QList<const TestItemRow*> TestRecordDef::resultRows() const
+{
+    QList<const TestItemRow*> out;
+    for (const TestItemRow& r : rows) {
+        if (r.isResult())
+            out << &r;
+    }
+    return out;
+}
+
+QStringList TestRecordDef::readingFields() const
+{
+    QStringList out;
+    for (int n = 1; n <= 2; ++n) {
+        for (const TestItemRow& r : rows) {
+            if (r.reading && !r.trialField.isEmpty())
+                out << TrialField(r.trialField, n);
+        }
+    }
+    return out;
+}
+
+QStringList TestRecordDef::trialFields() const
+{
+    QStringList out;
+    for (int n = 1; n <= 2; ++n) {
+        for (const TestItemRow& r : rows) {
+            if (!r.trialField.isEmpty())
+                out << TrialField(r.trialField, n);
+        }
+    }
+    return out;
+}
+
+const TestRecordDef& FineDensityDef()
+{
+    static const TestRecordDef def = makeFine();
+    return def;
+}
+
+const TestRecordDef& CoarseDensityDef()
+{
+    static const TestRecordDef def = makeCoarse();
+    return def;
+}
+
+QList<const TestRecordDef*> TestRecordDefs()
+{
+    return {&FineDensityDef(), &CoarseDensityDef()};
+}
+
+const TestRecordDef* TestRecordDef_Find(const QString& programId)
+{
+    for (const TestRecordDef* d : TestRecordDefs()) {
+        if (d->programId == programId)
+            return d;
+    }
+    return nullptr;
+}

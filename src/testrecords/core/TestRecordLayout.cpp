@@ -1,0 +1,237 @@
+#include "testrecords/core/TestRecordLayout.h"
+
+#include "framework/core/GridAccess.h"
+#include "testrecords/core/TestRecordDef.h"
+#include "widgets/core/QcGridModel.h"
+
+namespace {
+
+// Caption written into the cell left of a named header cell.
+struct HeaderCaption
+{
+    const char* name;
+    const char* caption;
+};
+
+const HeaderCaption kCaptions[] = {
+    {"MITEMG_NM", "자 재 명"}, {"규격명", "종    류"},  {"제조자명", "제조자명"}, {"생산공장", "생산공장"},
+    {"LOTNO", "로트번호"},     {"LOTSIZE", "로트크기"}, {"COLT_DT", "시료채취"},  {"REMARK", "비    고"},
+    {"INSPT_DT", "검사일자"},  {"검사자", "검 사 자"},  {"관련규격", "관련규격"}, {"DECISION", "로트판정"},
+};
+
+const QStringList kTestColumns = {"",    "시험항목", "기호", "계산식", "단위",    "품질기준",      "허용차",
+                                  "1회", "2회",      "평균", "비고",   "DECIMAL", "허용차계산방법"};
+const int kTestWidths[] = {0, 180, 30, 115, 40, 90, 90, 80, 80, 80, 100, 0, 0};
+
+int col(const QcGridModel& g, const char* name)
+{
+    return Grid_ColByName(g, QString::fromUtf8(name));
+}
+
+void mark(QcGridModel& g, int c, int r, const QString& field)
+{
+    g.setCellTag(c, r, 100);
+    g.setCellHint(c, r, field);
+}
+
+} // namespace
+
+const QStringList& HeaderGrid_Tags()
+{
+    static const QStringList tags = {
+        "[1,0]=MITEMG_NM",   "[1,1]=규격명",   "[1,2]=제조자명", "[1,3]=생산공장",  "[3,0]=LOTNO",
+        "[3,1]=LOTSIZE",     "[3,2]=COLT_DT",  "[3,3]=REMARK",   "[5,0]=INSPT_DT",  "[5,1]=검사자",
+        "[5,2]=관련규격",    "[5,3]=DECISION", "[7,0]=IN_CD",    "[7,1]=MITEMG_CD", "[7,2]=ITEM_CD",
+        "[7,3]=ITEM_NM",     "[9,0]=ITEMG_CD", "[9,1]=ITEMG_NM", "[9,2]=CUST_CD",   "[9,3]=FILD_CD",
+        "[11,0]=MAKER",      "[11,1]=MAKEFA",  "[11,2]=V_DIV",   "[11,3]=부문코드", "[13,0]=SUBSITE_CD",
+        "[13,1]=PRODUCT_CD", "[13,2]=SPMEMO",  "[13,3]=INSPTER", "[15,0]=MER_CD"};
+    return tags;
+}
+
+const QStringList& HeaderGrid_DisplayNames()
+{
+    static const QStringList names = {"제조자명", "생산공장", "규격명", "관련규격", "검사자"};
+    return names;
+}
+
+void HeaderGrid_SetupModel(QcGridModel& a_gr)
+{
+    a_gr.beginUpdate();
+    a_gr.clear();
+    a_gr.setColCount(16);
+    a_gr.setRowCount(4);
+    a_gr.setFixedRows(0);
+    a_gr.setFixedCols(0);
+    a_gr.setColumnHeaders(HeaderGrid_Tags());
+    for (const HeaderCaption& c : kCaptions)
+        Grid_SetNamedOffset(a_gr, QString::fromUtf8(c.name), QString::fromUtf8(c.caption), -1);
+    for (int c = 0; c < 16; ++c)
+        a_gr.setColWidth(c, c >= 6 ? 0 : (c % 2 == 0 ? 80 : 150));
+    for (const QString& tag : HeaderGrid_Tags()) {
+        TCellColRow rec;
+        CellTag_Parse(tag, rec);
+        if (rec.Col < 0 || HeaderGrid_DisplayNames().contains(tag.mid(tag.indexOf('=') + 1)))
+            continue;
+        a_gr.setCellTag(rec.Col, rec.Row, 100);
+    }
+    a_gr.endUpdate();
+}
+
+void TestGrid_SetupModel(const TestRecordDef& def, QcGridModel& c_gr)
+{
+    c_gr.beginUpdate();
+    c_gr.clear();
+    c_gr.setRowCount(2 + def.rows.size());
+    c_gr.setColCount(kTestColumns.size());
+    c_gr.setFixedCols(0);
+    c_gr.setFixedRows(1);
+    c_gr.setColumnHeaders(kTestColumns);
+    QStringList rowNames = {"", ""};
+    for (const TestItemRow& r : def.rows)
+        rowNames << r.name;
+    c_gr.setRowHeaders(rowNames);
+
+    // Header texts begin with a line break so that they sit on the lower line of the merged cell.
+    auto head = [&](const char* colName, const QString& text, int spanCols, int spanRows) {
+        const int c = col(c_gr, colName);
+        c_gr.setCellText(c, 0, text);
+        if (spanCols > 1 || spanRows > 1)
+            c_gr.mergeCells(c, 0, spanCols, spanRows);
+    };
+    head("시험항목", "\r시 험 항 목", 2, 2);
+    head("계산식", "\r계 산 식", 1, 2);
+    head("단위", "\r단 위", 1, 2);
+    head("품질기준", "\r품 질 기 준", 1, 2);
+    head("허용차", "\r허용차", 1, 2);
+    head("1회", "시 험 값", 2, 1);
+    head("평균", "\r평  균", 1, 2);
+    head("비고", "\r비고", 1, 2);
+    c_gr.setCellText(col(c_gr, "1회"), 1, "1회");
+    c_gr.setCellText(col(c_gr, "2회"), 1, "2회");
+
+    const int cItem = col(c_gr, "시험항목"), cSym = col(c_gr, "기호"), cForm = col(c_gr, "계산식"),
+              cUnit = col(c_gr, "단위"), cStd = col(c_gr, "품질기준"), cAllow = col(c_gr, "허용차"),
+              cAvg = col(c_gr, "평균"), cNote = col(c_gr, "비고"), cDec = col(c_gr, "DECIMAL");
+    const int trialCols[2] = {col(c_gr, "1회"), col(c_gr, "2회")};
+    for (int c = 0; c < kTestColumns.size(); ++c)
+        c_gr.setColWidth(c, kTestWidths[c]);
+    for (int i = 0; i < def.rows.size(); ++i) {
+        const TestItemRow& item = def.rows[i];
+        const int r = i + 2;
+        c_gr.setCellText(cItem, r, item.caption);
+        c_gr.setCellText(cSym, r, item.symbol);
+        c_gr.setCellText(cForm, r, item.formula);
+        c_gr.setCellText(cUnit, r, item.unit);
+        c_gr.setAlignment(cSym, r, Qt::AlignCenter);
+        c_gr.setAlignment(cUnit, r, Qt::AlignCenter);
+        c_gr.setAlignment(cForm, r, Qt::AlignCenter);
+        for (int c : {cItem, cUnit, cForm, cStd, cAllow, cAvg, cNote, cDec})
+            c_gr.setReadOnly(c, r, true);
+        for (int n = 1; n <= 2; ++n) {
+            const int c = trialCols[n - 1];
+            c_gr.setReadOnly(c, r, !item.reading);
+            c_gr.setAlignment(c, r, Qt::AlignRight | Qt::AlignVCenter);
+            if (!item.trialField.isEmpty())
+                mark(c_gr, c, r, TrialField(item.trialField, n));
+        }
+        c_gr.setAlignment(cAvg, r, Qt::AlignRight | Qt::AlignVCenter);
+        c_gr.setAlignment(cNote, r, Qt::AlignRight | Qt::AlignVCenter);
+        if (item.isResult()) {
+            mark(c_gr, cStd, r, item.stdField);
+            mark(c_gr, cAllow, r, item.allowField);
+            mark(c_gr, cUnit, r, item.unitField);
+            mark(c_gr, cDec, r, item.decimalField);
+        }
+    }
+    c_gr.setFixedRows(2);
+    c_gr.setFixedCols(5);
+    c_gr.endUpdate();
+}
+
+void SaveDefGrid_SetupModel(const TestRecordDef& def, QcGridModel& sp_gr)
+{
+    struct Line
+    {
+        QString work, name, param, size, value;
+    };
+    const QList<Line> lines = {
+        {"UPDATE_SP", def.table + "_UDT01_SP", "", "", ""},
+        {"UPDATE_PARAM", "Return_Value", "ftInteger,pdReturnValue", "0", "Null"},
+        {"UPDATE_PARAM", "@MYXML", "ftMemo,pdInput", "", ""},
+        {"UPDATE_PARAM", "@RS_ERROR", "ftString,pdoutPut", "4", ""},
+        {"UPDATE_PARAM", "@RS_MSG", "ftString,pdoutPut", "1000", ""},
+        {"INSERT_SP", def.table + "_INS_SP", "", "", ""},
+        {"INSERT_PARAM", "Return_Value", "ftInteger,pdReturnValue", "0", "Null"},
+        {"INSERT_PARAM", "@MYXML", "ftmemo,pdinPut", "", ""},
+        {"INSERT_PARAM", "@RS_ERROR", "ftString,pdoutPut", "4", ""},
+        {"INSERT_PARAM", "@RS_MSG", "ftString,pdoutPut", "40", ""},
+        {"INSERT_PARAM", "@RS_IN_CD", "ftString,pdoutPut", "21", ""},
+    };
+    sp_gr.beginUpdate();
+    sp_gr.clear();
+    sp_gr.setColCount(5);
+    sp_gr.setFixedCols(0);
+    sp_gr.setFixedRows(0);
+    sp_gr.setRowCount(lines.size());
+    sp_gr.setColumnHeaders({"WORK", "NAME", "PARAM", "SIZE", "VALUE"});
+    for (int r = 0; r < lines.size(); ++r) {
+        const Line& l = lines[r];
+        const QString cells[5] = {l.work, l.name, l.param, l.size, l.value};
+        for (int c = 0; c < 5; ++c)
+            sp_gr.setCellText(c, r, cells[c]);
+    }
+    sp_gr.endUpdate();
+}
+
+void RecordList_SetupModel(QcGridModel& b_gr)
+{
+    struct Column
+    {
+        const char* name;
+        const char* caption;
+        int width;
+    };
+    const Column cols[] = {
+        {"", "", 20},
+        {"선택", "출력", 50},
+        {"INSPT_DT", "검사일자", 70},
+        {"ITEM_NM", "종    류", 120},
+        {"MAKER", "제조자명", 100},
+        {"MITEMG_NM", "자 재 명", 120},
+        {"LOTNO", "로트번호", 100},
+        {"IN_CD", "시험코드", 0},
+        {"MITEMG_CD", "자재종류코드", 0},
+        {"ITEM_CD", "규격코드", 0},
+        {"ITEMG_CD", "자재그룹코드", 0},
+        {"ITEMG_NM", "자재그룹명", 0},
+        {"COUNT", "", 0},
+    };
+    const int n = int(std::size(cols));
+    b_gr.beginUpdate();
+    b_gr.clear();
+    b_gr.setColCount(n);
+    b_gr.setRowCount(2);
+    b_gr.setFixedCols(1);
+    b_gr.setFixedRows(1);
+    QStringList names;
+    for (int c = 0; c < n; ++c) {
+        names << QString::fromUtf8(cols[c].name);
+        b_gr.setCellText(c, 0, QString::fromUtf8(cols[c].caption));
+        b_gr.setColWidth(c, cols[c].width);
+        if (c > 1)
+            b_gr.setAlignment(c, 0, Qt::AlignCenter);
+    }
+    b_gr.setColumnHeaders(names);
+    b_gr.setCellText(n - 1, 0, QStringLiteral("0"));
+    b_gr.addCheckBox(1, 0, false);
+    b_gr.endUpdate();
+}
+
+void QualityGrid_Setup(QcGridModel& c_gr)
+{
+    const QStringList cols = {"품질기준", "허용차", "1회", "2회", "평균", "비고", "DECIMAL"};
+    for (int r = c_gr.fixedRows(); r < c_gr.rowCount(); ++r) {
+        for (const QString& name : cols)
+            Grid_SetCellByCol(c_gr, name, r, QString());
+    }
+}

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+class QcGridModel;
+struct TestRecordDef;
+
+// Layout of the template's grids as data, usable without a display.
+
+// The 29 header tags of the header grid, in order.
+const QStringList& HeaderGrid_Tags();
+// Display cells of the header: built from the hidden codes and names, never saved.
+const QStringList& HeaderGrid_DisplayNames();
+
+// Header grid: 4 x 16, tags, captions left of the named cells, widths (the code columns 6-15 hidden) and the save
+// marks of the 24 saved cells.
+void HeaderGrid_SetupModel(QcGridModel& a_gr);
+
+// Test grid: 13 columns, two header rows with merged captions, the member's item rows, read-only cells, save
+// marks and field names. Five fixed columns and two fixed rows.
+void TestGrid_SetupModel(const TestRecordDef& def, QcGridModel& c_gr);
+
+// Save-definition grid: the update and insert procedures of the member's table.
+void SaveDefGrid_SetupModel(const TestRecordDef& def, QcGridModel& sp_gr);
+
+// Record list columns: header names, captions and widths.
+void RecordList_SetupModel(QcGridModel& b_gr);
+
+// Empties 품질기준, 허용차, 1회, 2회, 평균, 비고 and DECIMAL of every item row.
+void QualityGrid_Setup(QcGridModel& c_gr);
