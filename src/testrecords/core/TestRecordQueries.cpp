@@ -1,0 +1,111 @@
+#include "testrecords/core/TestRecordQueries.h"
+
+#include "qcdb/core/ProcCall.h"
+#include "qcdb/core/QcDatabase.h"
+
+namespace {
+
+// Item codes are whole numbers in the material master; a code that is not one matches no row.
+QVariant itemCode(const QString& text)
+{
+    bool ok = false;
+    const int n = text.trimmed().toInt(&ok);
+    return ok ? QVariant(n) : QVariant();
+}
+
+} // namespace
+
+QString InsptItem_Unit(qcdb::QcDatabase& db, const QString& userCd)
+{
+    const qcdb::RowSet rs = db.select("SELECT UNIT FROM QMS_INSPTITEM WHERE USER_CD = ?", {userCd});
+    return rs.isEmpty() ? QString() : rs.text(0, "UNIT");
+}
+
+QString InsptItem_AllowCalc(qcdb::QcDatabase& db, const QString& userCd)
+{
+    const qcdb::RowSet rs = db.select("SELECT ALLOWCALC FROM QMS_INSPTITEM WHERE USER_CD = ?", {userCd});
+    return rs.isEmpty() ? QString() : rs.text(0, "ALLOWCALC");
+}
+
+ItemStandard ItemInspt_Standard(qcdb::QcDatabase& db, const QString& buMunCode, const QString& subsiteCd,
+                                const QString& itemCd, const QString& userCd)
+{
+    const QVariant code = itemCode(itemCd);
+    if (code.isNull())
+        return {};
+    const qcdb::RowSet rs = db.select("SELECT INSPTITEM_ST, ALLOWABLE FROM QMITEM_INSPT "
+                                      "WHERE 부문코드 = ? AND SUBSITE_CD = ? AND ITEM_CD = ? AND USER_CD = ?",
+                                      {buMunCode, subsiteCd, code, userCd});
+    if (rs.isEmpty())
+        return {};
+    return {rs.text(0, "INSPTITEM_ST"), rs.text(0, "ALLOWABLE")};
+}
+
+QList<QPair<QString, QString>> ProgramOptions_Load(qcdb::QcDatabase& db, const QString& programId,
+                                                   const QString& buMunCode, const QString& subsiteCd,
+                                                   const QString& cfgCd)
+{
+    QList<QPair<QString, QString>> out;
+    if (!db.hasTable("BSCONFIG_PRO"))
+        return out;
+    QString sql = "SELECT A.CFG_CD, B.CFG_NM, B.CFG_KIND, A.CFG_VAL FROM BSCONFIG_SITE A "
+                  "LEFT OUTER JOIN BSCONFIG B ON A.CFG_CD = B.CFG_CD "
+                  "WHERE B.CFG_CD IN (SELECT C.CFG_CD FROM BSCONFIG_PRO C WHERE C.PROG_CD = ?) "
+                  "AND A.부문코드 = ? AND A.SUBSITE_CD = ?";
+    QVariantList binds{programId, buMunCode, subsiteCd};
+    if (!cfgCd.isEmpty()) {
+        sql += " AND A.CFG_CD = ?";
+        binds << cfgCd;
+    }
+    const qcdb::RowSet rs = db.select(sql + " ORDER BY A.CFG_CD", binds);
+    for (int r = 0; r < rs.size(); ++r)
+        out.append({rs.text(r, "CFG_NM"), rs.text(r, "CFG_VAL")});
+    return out;
+}
+
+qcdb::RowSet TestRecord_List(qcdb::QcDatabase& db, const QString& table, const QString& buMunCode,
+                             const QString& subsiteCd, const QString& productCd, const QString& insptDt,
+                             const QString& inCd, const QString& work, const QString& lotNo, const QString& itemCd)
+{
+    qcdb::ProcCall call(db, table + "_LST01_SG_SP");
+    call.addInput("BuMunCode", buMunCode);
+    call.addInput("SUBSITE_CD", subsiteCd);
+    call.addInput("PRODUCT_CD", productCd);
+    call.addInput("INSPT_DT", insptDt);
+    call.addInput("IN_CD", inCd);
+    call.addInput("AS_LOTNO", lotNo);
+    call.addParam("AI_ITEM_CD", qcdb::ParamType::String, qcdb::ParamDir::Input, 21,
+                  itemCd.isEmpty() ? QVariant() : QVariant(itemCd));
+    call.addInput("AS_WORK", work);
+    if (!call.execute())
+        throw qcdb::DbError(call.error());
+    return call.rows();
+}
+
+qcdb::RowSet TestRecord_Get(qcdb::QcDatabase& db, const QString& table, const QString& inCd)
+{
+    qcdb::ProcCall call(db, table + "_LST02_SP");
+    call.addInput("IN_CD", inCd);
+    if (!call.execute())
+        throw qcdb::DbError(call.error());
+    return call.rows();
+}
+
+int TestRecord_Delete(qcdb::QcDatabase& db, const QString& table, const QString& buMunCode, const QString& subsiteCd,
+                      const QString& productCd, const QString& inCd, QString* error)
+{
+    qcdb::ProcCall call(db, table + "_DEL_SP");
+    call.addReturnValue();
+    call.addInput("@AS_BuMunCode", buMunCode, 9);
+    call.addInput("@AS_SUBSITE_CD", subsiteCd, 9);
+    call.addInput("@AS_PRODUCT_CD", productCd, 9);
+    call.addInput("@AS_IN_CD", inCd, 21);
+    call.addOutput("@RS_ERROR", 4);
+    call.addOutput("@RS_MSG", 1000);
+    if (!call.execute()) {
+        if (error)
+            *error = call.error();
+        return -1;
+    }
+    return call.returnValue();
+}
