@@ -1,0 +1,74 @@
+// Worksheet lines are long concatenations: build each in one allocation.
+#define QT_USE_QSTRINGBUILDER
+
+#include "fieldmix/core/FieldMixSheet.h"
+
+#include <QStringList>
+
+QString FieldMixSheetRow::plainText() const
+{
+    if (pieces.isEmpty())
+        return line;
+    QString out;
+    for (const FieldMixSheetPiece& p : pieces) {
+        switch (p.kind) {
+        case FieldMixSheetPiece::Kind::Text:
+        case FieldMixSheetPiece::Kind::LargeText:
+            out += p.text;
+            break;
+        case FieldMixSheetPiece::Kind::Fraction:
+            out += QLatin1Char('(') + p.text + QStringLiteral(")/(") + p.below + QLatin1Char(')');
+            break;
+        case FieldMixSheetPiece::Kind::Gap:
+        case FieldMixSheetPiece::Kind::Column:
+            out += QLatin1Char(' ');
+            break;
+        }
+    }
+    return out;
+}
+
+void FieldMixSheet::addLine(const QString& text)
+{
+    FieldMixSheetRow row;
+    row.line = text;
+    rows.append(std::move(row));
+}
+
+void FieldMixSheet::addRow(FieldMixSheetRow row)
+{
+    rows.append(std::move(row));
+}
+
+QStringList FieldMixSheet::lines() const
+{
+    QStringList out;
+    out.reserve(rows.size());
+    for (const FieldMixSheetRow& r : rows)
+        out.append(r.plainText());
+    return out;
+}
+
+int sheetTextWidth(const QString& text)
+{
+    int w = 0;
+    for (QChar c : text)
+        w += c.unicode() < 0x80 ? 1 : 2;
+    return w;
+}
+
+QString sheetPadLeftAligned(const QString& text, int width)
+{
+    const int w = sheetTextWidth(text);
+    if (w >= width)
+        return text;
+    return text + QString(width - w, QLatin1Char(' '));
+}
+
+QString sheetPadRightAligned(const QString& text, int width)
+{
+    const int w = sheetTextWidth(text);
+    if (w >= width)
+        return text;
+    return QString(width - w, QLatin1Char(' ')) + text;
+}
