@@ -1,0 +1,117 @@
+#include "framework/FormUtils.h"
+
+#include "framework/core/TERPSetData.h"
+#include "widgets/QcGrid.h"
+
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTreeWidget>
+
+#include <functional>
+
+void Form_FocusFirstGrid(QWidget* form)
+{
+    if (!form)
+        return;
+    for (QcGrid* g : form->findChildren<QcGrid*>()) {
+        if (g->isVisible() && g->isEnabled() && g->focusPolicy() != Qt::NoFocus)
+            g->setFocus(Qt::OtherFocusReason);
+        g->commitEdit();
+    }
+}
+
+namespace {
+QString tabStyle(const QColor& active, const QColor& activeText, const QColor& background, bool boldTabs)
+{
+    const QString font = QStringLiteral("font-family: \"NanumGothicCoding\"; font-size: 9pt;");
+    return QStringLiteral("QTabWidget::pane { background: %1; border: 1px solid #a0a0a0; }"
+                          "QTabBar::tab { background: white; %2 %3 padding: 4px 12px; border: 1px solid #a0a0a0;"
+                          " border-bottom: none; margin-right: 1px; }"
+                          "QTabBar::tab:selected { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 %4,"
+                          " stop:1 white); color: %5; font-weight: bold; }")
+        .arg(background.name(), boldTabs ? QStringLiteral("font-weight: bold;") : QString(), font, active.name(),
+             activeText.name());
+}
+} // namespace
+
+void PageControl_Style1(QTabWidget* pages)
+{
+    if (pages)
+        pages->setStyleSheet(tabStyle(QColor(255, 227, 148), QColor(0, 0, 255), QColor(236, 232, 216), true));
+}
+
+void PageControl_Style2(QTabWidget* pages)
+{
+    if (pages)
+        pages->setStyleSheet(tabStyle(QColor(130, 193, 130), QColor(0, 0, 128), QColor(236, 232, 216), true));
+}
+
+void PageControl_Style3(QTabWidget* pages)
+{
+    if (pages)
+        pages->setStyleSheet(tabStyle(QColor(236, 236, 0), QColor(0, 0, 255), QColor(236, 232, 216), true));
+}
+
+void TabSet_Style(QTabBar* tabs)
+{
+    if (tabs)
+        tabs->setStyleSheet(QStringLiteral("QTabBar { background: rgb(236, 233, 216); }") +
+                            tabStyle(QColor(236, 236, 0), QColor(0, 0, 0), QColor(236, 233, 216), false));
+}
+
+void ItemTree_Fill(QTreeWidget* tree, const QList<ItemTreeNode>& nodes)
+{
+    tree->clear();
+    QList<QTreeWidgetItem*> items(nodes.size(), nullptr);
+    for (int i : ItemTree_Order(nodes)) {
+        const ItemTreeNode& n = nodes[i];
+        QTreeWidgetItem* item =
+            n.parent >= 0 && items[n.parent] ? new QTreeWidgetItem(items[n.parent]) : new QTreeWidgetItem(tree);
+        item->setText(0, n.text);
+        item->setData(0, Qt::UserRole, QVariant::fromValue(n.data));
+        items[i] = item;
+    }
+    tree->expandAll();
+    if (tree->topLevelItemCount() > 0)
+        tree->setCurrentItem(tree->topLevelItem(0));
+}
+
+void QmItemTree_Load(const QString& buMunCode, const QString& siteCd, const QString& progId, const QString& moduleCd,
+                     const QString& productCd, const QString& callProgramId, QTreeWidget* tree)
+{
+    if (!tree)
+        return;
+    tree->clear();
+    qcdb::QcDatabase* db = TERPSetData::instance() ? TERPSetData::instance()->QC_Database : nullptr;
+    if (!db)
+        return;
+    ItemTree_Fill(tree, ItemTree_Read(*db, buMunCode, siteCd, progId, moduleCd, productCd, callProgramId));
+}
+
+TNodeITEMGP TreeNode_Data(const QTreeWidgetItem* item)
+{
+    return item ? item->data(0, Qt::UserRole).value<TNodeITEMGP>() : TNodeITEMGP();
+}
+
+QString Tree_RootNameById(QTreeWidget* tree, const QString& itemCode)
+{
+    const QString code = itemCode.trimmed();
+    QTreeWidgetItem* found = nullptr;
+    std::function<void(QTreeWidgetItem*)> walk = [&](QTreeWidgetItem* it) {
+        if (found)
+            return;
+        if (QString::number(TreeNode_Data(it).ITEM_CD) == code) {
+            found = it;
+            return;
+        }
+        for (int i = 0; i < it->childCount(); ++i)
+            walk(it->child(i));
+    };
+    for (int i = 0; tree && i < tree->topLevelItemCount() && !found; ++i)
+        walk(tree->topLevelItem(i));
+    if (!found)
+        return QString();
+    while (found->parent())
+        found = found->parent();
+    return TreeNode_Data(found).ITEM_NM;
+}

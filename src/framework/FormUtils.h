@@ -1,0 +1,36 @@
+#pragma once
+
+#include "framework/core/ItemTree.h"
+
+#include <QString>
+
+class QTabBar;
+class QTabWidget;
+class QTreeWidget;
+class QTreeWidgetItem;
+class QWidget;
+
+// Form conveniences that need widgets. The grid routines that need none are in framework/core/FormConveniences.h
+// and take a QcGrid as well (it converts to its model).
+
+// For every grid of the form, in creation order: focuses it when it can take the focus and completes its edit in
+// progress; the last focusable grid keeps the focus.
+void Form_FocusFirstGrid(QWidget* form);
+
+// Colour schemes of page controls and tab sets: active tab colour fading to white, other tabs white, background
+// (236, 232, 216), bold tab fonts.
+void PageControl_Style1(QTabWidget* pages);
+void PageControl_Style2(QTabWidget* pages);
+void PageControl_Style3(QTabWidget* pages);
+void TabSet_Style(QTabBar* tabs);
+
+// Fills a material tree (cleared first) from the QC database of the data module: one node per item with its
+// TNodeITEMGP record (TreeNode_Data), fully expanded, the first node selected. Database errors are thrown as
+// qcdb::DbError.
+void QmItemTree_Load(const QString& buMunCode, const QString& siteCd, const QString& progId, const QString& moduleCd,
+                     const QString& productCd, const QString& callProgramId, QTreeWidget* tree);
+// Fills a tree widget from built nodes (expanded, first node selected).
+void ItemTree_Fill(QTreeWidget* tree, const QList<ItemTreeNode>& nodes);
+TNodeITEMGP TreeNode_Data(const QTreeWidgetItem* item);
+// The item name of the root above the first node whose ITEM_CD as text equals the trimmed code; empty when none.
+QString Tree_RootNameById(QTreeWidget* tree, const QString& itemCode);
