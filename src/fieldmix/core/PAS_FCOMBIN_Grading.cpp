@@ -951,8 +951,12 @@ void TFieldCOMBIN::Grading9_1()
         setLinesHeight();
         return;
     }
-    auto fineNum = [&](int i) { return u"100 x "_s + L.S(i) + u" + "_s + L.S(i) + u" x "_s + L.A_PRINT[i - 1]; };
-    auto coarseNum = [&](int j) { return u"100 x "_s + L.G(j) + u" + "_s + L.G(j) + u" x "_s + L.B_PRINT[j - 1]; };
+    auto fineNum = [&](int i) -> QString {
+        return u"100 x "_s + L.S(i) + u" + "_s + L.S(i) + u" x "_s + L.A_PRINT[i - 1];
+    };
+    auto coarseNum = [&](int j) -> QString {
+        return u"100 x "_s + L.G(j) + u" + "_s + L.G(j) + u" x "_s + L.B_PRINT[j - 1];
+    };
     double K = 0;
     QString KT;
     for (int k = 1; k <= 4; ++k) {
