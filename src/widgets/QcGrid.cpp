@@ -93,7 +93,19 @@ void QcGrid::init()
         viewport()->update();
     });
     connect(m_model, &QcGridModel::commitEditRequested, this, [this] { commitEdit(); });
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
+        const bool wasIn = ownsWidget(old), isIn = ownsWidget(now);
+        if (wasIn && !isIn)
+            emit exited();
+        else if (!wasIn && isIn)
+            emit entered();
+    });
     updateScrollBars();
+}
+
+bool QcGrid::ownsWidget(const QWidget* w) const
+{
+    return w && (w == this || isAncestorOf(w));
 }
 
 QSize QcGrid::sizeHint() const
@@ -393,8 +405,7 @@ bool QcGrid::selectable(int col, int row) const
 
 bool QcGrid::gridHasFocus() const
 {
-    QWidget* f = QApplication::focusWidget();
-    return f && (f == this || f == viewport() || (m_editor && (f == m_editor || m_editor->isAncestorOf(f))));
+    return ownsWidget(QApplication::focusWidget());
 }
 
 // ---- painting

@@ -94,6 +94,8 @@ signals:
     void ellipsisClicked(int col, int row);
     void comboChanged(int col, int row, int index, const QString& text);
     void editorShown(int col, int row);
+    void entered(); // the focus came into the grid (or its editor) from elsewhere
+    void exited();  // the focus left the grid and its editor
 
 protected:
     void paintEvent(QPaintEvent* e) override;
@@ -128,6 +130,7 @@ private:
     QString editorText() const;
     bool handleEditorKey(QKeyEvent* e);
     void openDropDownOrEllipsis();
+    bool ownsWidget(const QWidget* w) const;
 
     QcGridModel* m_model = nullptr;
     int m_topRow = 0;

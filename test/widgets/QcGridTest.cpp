@@ -235,3 +235,27 @@ TEST(QcGrid, MaskedEditorKeepsNoBlankMask)
     EXPECT_TRUE(g.commitEdit());
     EXPECT_EQ(g.model()->cellText(1, 1), ""); // no digits: empty, not "    -  -  "
 }
+
+TEST(QcGrid, EnteredAndExitedFollowTheFocusAcrossTheEditor)
+{
+    QWidget form;
+    auto* g = new QcGrid("a_gr", &form);
+    auto* other = new QLineEdit(&form);
+    g->setGeometry(0, 0, 300, 120);
+    other->setGeometry(0, 130, 100, 20);
+    form.show();
+    QApplication::processEvents();
+    int entered = 0, exited = 0;
+    QObject::connect(g, &QcGrid::entered, [&] { ++entered; });
+    QObject::connect(g, &QcGrid::exited, [&] { ++exited; });
+    other->setFocus();
+    entered = exited = 0;
+    g->editCell(1, 1); // into the grid, then into its editor: one entry
+    EXPECT_TRUE(g->isEditing());
+    EXPECT_TRUE(g->gridHasFocus());
+    EXPECT_EQ(entered, 1);
+    EXPECT_EQ(exited, 0);
+    other->setFocus();
+    EXPECT_EQ(exited, 1);
+    EXPECT_FALSE(g->gridHasFocus());
+}
