@@ -24,8 +24,3 @@ void TestGrid_SetupModel(const TestRecordDef& def, QcGridModel& c_gr);
 // Save-definition grid: the update and insert procedures of the member's table.
 void SaveDefGrid_SetupModel(const TestRecordDef& def, QcGridModel& sp_gr);
 
-// Record list columns: header names, captions and widths.
-void RecordList_SetupModel(QcGridModel& b_gr);
-
-// Empties 품질기준, 허용차, 1회, 2회, 평균, 비고 and DECIMAL of every item row.
-void QualityGrid_Setup(QcGridModel& c_gr);
