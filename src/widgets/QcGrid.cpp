@@ -72,12 +72,17 @@ void QcGrid::init()
     viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    m_topRow = m_model->fixedRows();
-    m_leftCol = m_model->fixedCols();
+    m_topRow = m_seenFixedRows = m_model->fixedRows();
+    m_leftCol = m_seenFixedCols = m_model->fixedCols();
     connect(this, &QObject::objectNameChanged, m_model, [this](const QString& n) { m_model->setObjectName(n); });
     connect(m_model, &QcGridModel::structureChanged, this, [this] {
         if (m_editor && !m_model->isValid(m_editCol, m_editRow))
             closeEditor();
+        // A change of the fixed parts starts the scrolled part right after them again.
+        if (m_model->fixedRows() != m_seenFixedRows)
+            m_topRow = m_seenFixedRows = m_model->fixedRows();
+        if (m_model->fixedCols() != m_seenFixedCols)
+            m_leftCol = m_seenFixedCols = m_model->fixedCols();
         m_topRow = std::clamp(m_topRow, m_model->fixedRows(), std::max(m_model->fixedRows(), m_model->rowCount()));
         m_leftCol = std::clamp(m_leftCol, m_model->fixedCols(), std::max(m_model->fixedCols(), m_model->colCount()));
         updateScrollBars();
@@ -463,7 +468,7 @@ void QcGrid::paintCell(QPainter& p, int col, int row, const QRect& r)
     }
 
     const QString text = displayText(m_model->cellText(col, row));
-    QRect textRect = r.adjusted(3, 1, -3, -1);
+    QRect textRect = r.adjusted(2, 1, -2, -1);
     if (props && props->hasCheck) {
         const QRect box = checkBoxRect(r, text.isEmpty());
         QStyleOptionButton opt;
@@ -1066,9 +1071,18 @@ void QcGrid::mousePressEvent(QMouseEvent* e)
     }
     if (!commitEdit())
         return;
-    if (o.disjointRowSelect) {
-        if (e->modifiers() & Qt::ControlModifier) {
+    if (o.disjointRowSelect || o.rangeSelect) {
+        if (o.disjointRowSelect && (e->modifiers() & Qt::ControlModifier)) {
             m_model->setRowSelected(row, !m_model->isRowSelected(row));
+        } else if (e->modifiers() & Qt::ShiftModifier) {
+            // Shift+click selects the rows from the current row to the clicked one.
+            const int from = std::min(row, m_model->currentRow()), to = std::max(row, m_model->currentRow());
+            m_model->beginUpdate();
+            if (!o.disjointRowSelect)
+                m_model->clearRowSelection();
+            for (int r = std::max(from, m_model->fixedRows()); r <= to; ++r)
+                m_model->setRowSelected(r, true);
+            m_model->endUpdate();
         } else {
             m_model->beginUpdate();
             m_model->clearRowSelection();

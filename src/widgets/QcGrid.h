@@ -135,6 +135,8 @@ private:
     QcGridModel* m_model = nullptr;
     int m_topRow = 0;
     int m_leftCol = 0;
+    int m_seenFixedRows = 0;
+    int m_seenFixedCols = 0;
     QPointer<QWidget> m_editor;
     QWidget* m_editorFocus = nullptr; // the control inside the editor that takes the keys
     GridEditor m_editorKind = GridEditor::Default;

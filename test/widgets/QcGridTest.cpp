@@ -23,11 +23,10 @@ void type(QcGrid& g, const QString& s)
         key(keyTarget(g), c.toUpper().unicode(), QString(c));
 }
 
-void click(QcGrid& g, int col, int row)
+void click(QcGrid& g, int col, int row, Qt::KeyboardModifiers mods = Qt::NoModifier)
 {
     const QPointF p = g.cellRect(col, row).center();
-    QMouseEvent press(QEvent::MouseButtonPress, p, g.viewport()->mapToGlobal(p), Qt::LeftButton, Qt::LeftButton,
-                      Qt::NoModifier);
+    QMouseEvent press(QEvent::MouseButtonPress, p, g.viewport()->mapToGlobal(p), Qt::LeftButton, Qt::LeftButton, mods);
     QApplication::sendEvent(g.viewport(), &press);
 }
 
@@ -165,6 +164,7 @@ TEST(QcGrid, EnterSkipsFixedCellsAndWrapsToTheNextColumn)
     g.model()->setFixedRows(0);
     g.model()->setFixedCols(0);
     g.model()->setColWidth(4, 0);
+    EXPECT_EQ(g.cellRect(0, 0).topLeft(), QPoint(0, 0)); // no longer fixed, and not scrolled away
     g.isFixedCell = [](int col, int) { return col == 0 || col == 2; };
     g.model()->setCurrentCell(1, 2);
     key(&g, Qt::Key_Return);
@@ -258,4 +258,21 @@ TEST(QcGrid, EnteredAndExitedFollowTheFocusAcrossTheEditor)
     other->setFocus();
     EXPECT_EQ(exited, 1);
     EXPECT_FALSE(g->gridHasFocus());
+}
+
+TEST(QcGrid, RowSelectionByClicks)
+{
+    Shown s(3, 8);
+    QcGrid& g = s.grid;
+    g.model()->options().disjointRowSelect = true;
+    g.model()->options().editing = false;
+    click(g, 1, 2);
+    click(g, 1, 5, Qt::ControlModifier);
+    EXPECT_EQ(g.model()->selectedRows(), (QList<int>{2, 5}));
+    click(g, 1, 2, Qt::ControlModifier); // toggled off
+    EXPECT_EQ(g.model()->selectedRows(), (QList<int>{5}));
+    click(g, 1, 7, Qt::ShiftModifier);
+    EXPECT_EQ(g.model()->selectedRows(), (QList<int>{2, 3, 4, 5, 6, 7}));
+    click(g, 1, 3); // a plain click selects that row alone
+    EXPECT_EQ(g.model()->selectedRows(), (QList<int>{3}));
 }
