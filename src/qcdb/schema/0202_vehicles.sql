@@ -1,0 +1,10 @@
+-- Mixer trucks, kept from the lookup list only.
+CREATE TABLE QM_CAR (
+    부문코드 VARCHAR(9) NOT NULL,
+    SUBSITE_CD VARCHAR(9) NOT NULL,
+    PRODUCT_CD VARCHAR(20),
+    CAR_CD INTEGER NOT NULL,
+    CAR_NM VARCHAR(50),
+    IN_DT VARCHAR(10),
+    PRIMARY KEY (부문코드, SUBSITE_CD, CAR_CD)
+);
