@@ -1,0 +1,124 @@
+#include "framework/TFmProgram.h"
+
+#include <QCloseEvent>
+#include <QKeyEvent>
+
+namespace {
+
+ProgramHost* g_host = nullptr;
+
+QList<TFmProgram*>& registry()
+{
+    static QList<TFmProgram*> forms;
+    return forms;
+}
+
+} // namespace
+
+void ProgramHost_Set(ProgramHost* host)
+{
+    g_host = host;
+}
+
+ProgramHost* ProgramHost_Get()
+{
+    return g_host;
+}
+
+TFmProgram::TFmProgram(QWidget* parent) : QDialog(parent)
+{
+    setWindowTitle(QStringLiteral("FmProgram"));
+}
+
+TFmProgram::~TFmProgram()
+{
+    registry().removeAll(this);
+}
+
+QString TFmProgram::key() const
+{
+    return MyProgramId + "<" + MyModuleCd + ">";
+}
+
+void TFmProgram::copyContextTo(TFmProgram* dialog) const
+{
+    dialog->MyProgramId = MyProgramId;
+    dialog->MyProgCd = MyProgCd;
+    dialog->MyTitle = MyTitle;
+    dialog->MyModuleCd = MyModuleCd;
+    dialog->MyProductCd = MyProductCd;
+    dialog->MyBuMunCode = MyBuMunCode;
+    dialog->MySubsiteCd = MySubsiteCd;
+    dialog->MySubsiteNm = MySubsiteNm;
+    dialog->MyExeId = MyExeId;
+    dialog->MyCallProgramId = MyProgramId;
+}
+
+QList<TFmProgram*> TFmProgram::openForms()
+{
+    return registry();
+}
+
+TFmProgram* TFmProgram::findOpen(const QString& programId, const QString& moduleCd)
+{
+    for (TFmProgram* form : registry())
+        if (form->MyProgramId == programId && form->MyModuleCd == moduleCd)
+            return form;
+    return nullptr;
+}
+
+void TFmProgram::setHosted(bool hosted)
+{
+    if (hosted == m_hosted)
+        return;
+    m_hosted = hosted;
+    if (hosted)
+        registry().append(this);
+    else
+        registry().removeAll(this);
+}
+
+void TFmProgram::closeEvent(QCloseEvent* event)
+{
+    if (!closeQuery()) {
+        event->ignore();
+        return;
+    }
+    if (!m_hosted) {
+        QDialog::closeEvent(event);
+        return;
+    }
+    event->accept();
+    ProgramForm_Close(this);
+    deleteLater();
+}
+
+void TFmProgram::keyPressEvent(QKeyEvent* event)
+{
+    if (m_hosted || !isWindow()) {
+        QWidget::keyPressEvent(event); // QDialog would hide the form on Escape and press a default button on Enter
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+void ProgramForm_Close(TFmProgram* form)
+{
+    // Out of the open forms first: the tab change that follows must not reach the closing form.
+    form->setHosted(false);
+    if (g_host)
+        g_host->removeFormTabs(form);
+}
+
+TFmProgram* ProgramForm_Activate(const QString& programId, const QString& moduleCd)
+{
+    TFmProgram* form = TFmProgram::findOpen(programId, moduleCd);
+    if (form && g_host)
+        g_host->activateForm(form);
+    return form;
+}
+
+bool ProgramForm_Host(TFmProgram* form, const QString& caption)
+{
+    return g_host && g_host->hostForm(form, caption);
+}

@@ -1,0 +1,34 @@
+#include "shell/ProgramForms.h"
+
+#include "framework/TFmProgram.h"
+#include "shell/TFB_PRINT_ITEM_IN.h"
+
+#include <QHash>
+
+namespace {
+
+QHash<QString, ProgramFormFactory>& factories()
+{
+    static QHash<QString, ProgramFormFactory> table = {
+        {"TFB_PRINT_ITEM_IN", [] { return new TFB_PRINT_ITEM_IN; }},
+    };
+    return table;
+}
+
+} // namespace
+
+TFmProgram* ProgramForms_Create(const QString& className)
+{
+    const auto it = factories().constFind(className);
+    return it == factories().constEnd() ? nullptr : (*it)();
+}
+
+bool ProgramForms_IsBuilt(const QString& className)
+{
+    return factories().contains(className);
+}
+
+void ProgramForms_Register(const QString& className, ProgramFormFactory factory)
+{
+    factories().insert(className, std::move(factory));
+}

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QString>
+#include <functional>
+
+class TFmProgram;
+
+// The form classes the program can create, by class name. Each built form adds its line to the table in
+// ProgramForms.cpp.
+using ProgramFormFactory = std::function<TFmProgram*()>;
+
+// A new instance of the class (no parent, context empty); nullptr when the class is not built.
+TFmProgram* ProgramForms_Create(const QString& className);
+bool ProgramForms_IsBuilt(const QString& className);
+// Adds or replaces a factory (tests use it to stand in forms).
+void ProgramForms_Register(const QString& className, ProgramFormFactory factory);

@@ -1,0 +1,66 @@
+#include "shell/ShellMain.h"
+
+#include "framework/MessageBox.h"
+#include "framework/core/RunState.h"
+#include "framework/core/TERPSetData.h"
+#include "qcdb/core/Sequence.h"
+#include "shell/TERPMAIN.h"
+#include "shell/core/DataSourceList.h"
+#include "shell/core/InstanceLock.h"
+#include "shell/core/Startup.h"
+#include "shell/core/UpdateNotes.h"
+
+#include <QApplication>
+#include <QScreen>
+#include <QTimer>
+
+namespace {
+
+// Stored procedures of every layer are registered here, once, before the first form can call them.
+void registerProcedures()
+{
+    qcdb::registerCoreProcedures();
+}
+
+} // namespace
+
+int Shell_Main(int argc, char** argv, const std::function<void(TERPMAIN*)>& whenShown)
+{
+    QStringList args;
+    for (int i = 1; i < argc; ++i)
+        args << QString::fromLocal8Bit(argv[i]);
+
+    // The lock comes before every check: a second start ends silently, whatever its arguments.
+    InstanceLock lock;
+    const StartupDecision decision = Startup_Decide(args, lock);
+    if (decision == StartupDecision::EndSilently)
+        return 0;
+
+    QApplication app(argc, argv);
+    if (decision != StartupDecision::Run) {
+        MessageBox::show(nullptr, Startup_Message(decision), QCoreApplication::applicationName());
+        return 0;
+    }
+    RunState_SetExePath(QCoreApplication::applicationDirPath());
+    QApplication::setApplicationDisplayName(QString()); // window captions carry the product title themselves
+    TERPSetData::create();
+    registerProcedures();
+    WorkFolders_Create(QCoreApplication::applicationDirPath() + QStringLiteral("/Report"));
+    QString error;
+    if (!DataSource_EnsureLocal(&error))
+        MessageBox::info(nullptr, error);
+
+    int rc = 0;
+    {
+        TERPMAIN main(args);
+        // Without a window manager "maximised" means nothing: the window starts at the screen's size.
+        if (const QScreen* screen = QGuiApplication::primaryScreen())
+            main.resize(screen->availableGeometry().size());
+        main.showMaximized();
+        if (whenShown)
+            QTimer::singleShot(0, &main, [&main, &whenShown] { whenShown(&main); });
+        rc = app.exec();
+    }
+    TERPSetData::destroy();
+    return rc;
+}

@@ -1,0 +1,9 @@
+#pragma once
+
+#include <functional>
+
+class TERPMAIN;
+
+// The program's start: instance lock, launch token, data module, working folders, first-start database, main window
+// and message loop. whenShown (optional) runs once the main window has been shown with its menu.
+int Shell_Main(int argc, char** argv, const std::function<void(TERPMAIN*)>& whenShown = {});

@@ -1,0 +1,125 @@
+#pragma once
+
+#include "framework/TFmProgram.h"
+#include "shell/core/MenuTree.h"
+
+#include <QMainWindow>
+#include <QStringList>
+#include <QTabBar>
+#include <QTreeWidgetItem>
+
+class QAction;
+class QFrame;
+class QLabel;
+class QPushButton;
+class QTreeWidget;
+
+// The product title: the main window's caption and the title on its background.
+inline const QString ProductTitle = QStringLiteral("레미콘 품질관리 시스템");
+
+// A tab set with the marker the tab protocol uses (100 while a tab pair is added, 1 while a tab is closed).
+class TabSet : public QTabBar
+{
+    Q_OBJECT
+public:
+    using QTabBar::QTabBar;
+    int Tag = 0;
+};
+
+// A node of the menu tree; it owns its record.
+class MenuItem : public QTreeWidgetItem
+{
+public:
+    MenuItem(const MenuEntry& entry);
+    TNodeMenu node;
+};
+
+// The client area that hosts the program forms; its background shows the product title.
+class HostPanel : public QWidget
+{
+    Q_OBJECT
+public:
+    using QWidget::QWidget;
+signals:
+    void backgroundClicked();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+};
+
+// The main window: site, menu tree and the program forms hosted as tab pairs.
+class TERPMAIN : public QMainWindow, public ProgramHost
+{
+    Q_OBJECT
+public:
+    // programArgs: the command line without the program name.
+    explicit TERPMAIN(const QStringList& programArgs, QWidget* parent = nullptr);
+    ~TERPMAIN() override;
+
+    QFrame* Frame_Site = nullptr;
+    QLabel* Label_Site = nullptr;
+    QPushButton* Btn_Help = nullptr;
+    QPushButton* Btn_AS = nullptr;
+    QPushButton* Btn_Menu = nullptr;
+    TabSet* AdvTabSet1 = nullptr; // visible tabs with close buttons
+    TabSet* AdvTabSet2 = nullptr; // hidden key tabs: MyProgramId + "<" + MyModuleCd + ">"
+    QWidget* Panel_Menu = nullptr;
+    QTreeWidget* MenuTree1 = nullptr;
+    HostPanel* Panel1 = nullptr;
+    QAction* N1 = nullptr;  // 종료
+    QAction* db1 = nullptr; // DB접속
+    QAction* N2 = nullptr;  // 도움말모음
+
+    // Login, department and site, menu tree. With showLogin the login dialog is shown ("DB접속").
+    void StartupSequence(bool showLogin);
+    void MenuTree1Expanding(QTreeWidgetItem* item);
+    void MenuTree1DblClick(QTreeWidgetItem* item);
+    // Opens (or brings forward) the program form of a menu node; true when a form is current afterwards.
+    bool OpenProgram(const TNodeMenu& node, const QString& nodeCaption);
+    void ProgramForm_Embed(TFmProgram* form, const TNodeMenu& node, const QString& nodeCaption);
+    TFmProgram* ProgramForm_Find(const QString& programId, const QString& moduleCd);
+    bool MenuNode_IsExit(const TNodeMenu& node);
+
+    void AdvTabSet1Change(int index);
+    void AdvTabSet2Change(int index);
+    void AdvTabSet1TabClose(int index);
+
+    void N1Click();
+    void db1Click();
+    void Btn_HelpClick();
+    void Btn_ASClick();
+
+    void SlideOut();
+    void SlideIn();
+    bool isMenuOut() const;
+
+    // The open program form behind the key tab at index; nullptr when none.
+    TFmProgram* formOfKeyTab(int index) const;
+    TFmProgram* currentForm() const;
+
+    // ProgramHost
+    void removeFormTabs(TFmProgram* form) override;
+    void activateForm(TFmProgram* form) override;
+    bool hostForm(TFmProgram* form, const QString& caption) override;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void FormActivate();
+    void addTabPair(const QString& key, const QString& caption);
+    void embed(TFmProgram* form);
+    int keyTabIndex(const QString& key) const;
+    void addMenuItems(QTreeWidgetItem* parent, const QList<MenuEntry>& entries);
+    bool erpLinkIsSql();
+
+    QStringList m_args;
+    bool m_started = false;
+    bool m_noticeShown = false;
+    bool m_reverting = false;
+};

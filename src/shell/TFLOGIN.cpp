@@ -1,0 +1,130 @@
+#include "shell/TFLOGIN.h"
+
+#include "framework/core/TERPSetData.h"
+#include "qcdb/core/QcDatabase.h"
+#include "shell/TFLOGIN_DB.h"
+#include "shell/core/DataSourceList.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+
+namespace {
+
+// The ERP stand-in beside the program: created on first use, upgraded like the QC database.
+void connectLocalErp(TERPSetData* dm)
+{
+    if (dm->Erp_DataBase)
+        return;
+    QDir().mkpath(QFileInfo(DataSource_LocalErpFile()).absolutePath());
+    QString error;
+    auto erp =
+        qcdb::QcDatabase::open(QStringLiteral("Provider=SQLite;Data Source=") + DataSource_LocalErpFile(), &error);
+    if (!erp)
+        return; // the ERP-facing forms report the missing connection when they need it
+    try {
+        erp->applySchema(qcdb::SchemaSet::Erp);
+        dm->setErp(std::move(erp));
+    } catch (const qcdb::DbError&) {
+    }
+}
+
+} // namespace
+
+TFLOGIN::TFLOGIN(const QStringList& programArgs, QWidget* parent) : QDialog(parent), m_args(programArgs)
+{
+    setObjectName(QStringLiteral("FLOGIN"));
+    setWindowTitle(QStringLiteral("로그인"));
+    Db_Combo = new QComboBox(this);
+    Db_Combo->setObjectName(QStringLiteral("Db_Combo"));
+    Db_Combo->setMinimumWidth(220);
+    Path_Combo = new QComboBox(this);
+    Path_Combo->setObjectName(QStringLiteral("Path_Combo"));
+    Path_Combo->hide();
+    Btn_DbReg = new QPushButton(QStringLiteral("DB등록"), this);
+    Btn_Ok = new QPushButton(QStringLiteral("확인"), this);
+    Btn_Ok->setDefault(true);
+    Btn_Cancel = new QPushButton(QStringLiteral("취소"), this);
+
+    auto* grid = new QGridLayout(this);
+    grid->addWidget(new QLabel(QStringLiteral("데이타명"), this), 0, 0);
+    grid->addWidget(Db_Combo, 0, 1);
+    grid->addWidget(Btn_DbReg, 0, 2);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(Btn_Ok);
+    buttons->addWidget(Btn_Cancel);
+    grid->addLayout(buttons, 1, 0, 1, 3);
+
+    connect(Db_Combo, &QComboBox::currentIndexChanged, this, &TFLOGIN::Db_ComboChange);
+    connect(Btn_DbReg, &QPushButton::clicked, this, &TFLOGIN::Btn_DbRegClick);
+    connect(Btn_Ok, &QPushButton::clicked, this, &QDialog::accept);
+    connect(Btn_Cancel, &QPushButton::clicked, this, &QDialog::reject);
+
+    FormCreate();
+}
+
+void TFLOGIN::FormCreate()
+{
+    const int remembered = Db_Combo->currentIndex();
+    QStringList names, paths;
+    Db_Nm_Load(names, CkgMode::Combo);
+    Db_Path_Load(paths, CkgMode::Combo);
+    m_loading = true;
+    Db_Combo->clear();
+    Db_Combo->addItems(names);
+    Path_Combo->clear();
+    Path_Combo->addItems(paths);
+    const int index = DataSource_SelectIndex(names, m_args, remembered);
+    Db_Combo->setCurrentIndex(index);
+    Path_Combo->setCurrentIndex(index < Path_Combo->count() ? index : -1);
+    m_loading = false;
+    Connect();
+}
+
+bool TFLOGIN::Connect()
+{
+    TERPSetData* dm = TERPSetData::instance();
+    dm->disconnectQc();
+    m_lastError.clear();
+    const int index = Db_Combo->currentIndex();
+    if (index < 0 || index >= Path_Combo->count()) {
+        m_lastError = QStringLiteral("등록된 데이타베이스가 없습니다. DB접속(Ctrl+Shift+P)에서 DB등록을 하십시오.");
+        return false;
+    }
+    const QString connection = DataSource_LoginString(Path_Combo->itemText(index));
+    auto db = qcdb::QcDatabase::open(connection, &m_lastError);
+    if (!db)
+        return false;
+    try {
+        // A newer program brings the tables of an older database up to date on connect.
+        db->applySchema(qcdb::SchemaSet::Qc);
+    } catch (const qcdb::DbError& e) {
+        m_lastError = e.text();
+        return false;
+    }
+    dm->setQc(std::move(db));
+    connectLocalErp(dm);
+    return true;
+}
+
+void TFLOGIN::Db_ComboChange(int index)
+{
+    if (m_loading)
+        return;
+    Path_Combo->setCurrentIndex(index < Path_Combo->count() ? index : -1);
+    Connect();
+}
+
+void TFLOGIN::Btn_DbRegClick()
+{
+    {
+        TFLOGIN_DB editor(this);
+        editor.exec();
+    }
+    FormCreate();
+}

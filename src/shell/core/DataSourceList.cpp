@@ -1,0 +1,174 @@
+#include "shell/core/DataSourceList.h"
+
+#include "framework/core/RunState.h"
+#include "qcdb/core/Cp949.h"
+#include "qcdb/core/QcDatabase.h"
+#include "shell/core/TTEAEncryptor.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSaveFile>
+
+namespace {
+
+int hexDigit(char c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    return -1;
+}
+
+// Empty lines after the caption line are dropped, the others trimmed.
+QStringList withoutEmptyEntries(QStringList lines)
+{
+    for (qsizetype i = lines.size() - 1; i >= 1; --i) {
+        lines[i] = lines[i].trimmed();
+        if (lines[i].isEmpty())
+            lines.removeAt(i);
+    }
+    return lines;
+}
+
+} // namespace
+
+QStringList Ckg_Decode(const QByteArray& fileLine)
+{
+    QByteArray bytes;
+    bytes.reserve(fileLine.size() / 2);
+    for (qsizetype i = 0; i + 1 < fileLine.size(); i += 2) {
+        const int hi = hexDigit(fileLine[i]), lo = hexDigit(fileLine[i + 1]);
+        bytes.append(char(hi < 0 || lo < 0 ? 0 : hi * 16 + lo));
+    }
+    QByteArray plain = TTEAEncryptor::DecryptString(bytes, CkgKey);
+    const qsizetype zero = plain.indexOf('\0');
+    if (zero >= 0)
+        plain.truncate(zero);
+    QString text = qcdb::fromCp949(plain);
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    if (text.isEmpty())
+        return {};
+    QStringList lines = text.split('\n');
+    if (text.endsWith('\n'))
+        lines.removeLast();
+    return lines;
+}
+
+QByteArray Ckg_Encode(const QStringList& list)
+{
+    QString text;
+    for (const QString& line : withoutEmptyEntries(list))
+        text += line + QStringLiteral("\r\n");
+    return TTEAEncryptor::EncryptString(qcdb::toCp949(text), CkgKey).toHex().toUpper();
+}
+
+void Ckg_Load(const QString& fileName, QStringList& target, CkgMode mode)
+{
+    QFile file(fileName);
+    if (!file.exists() || !file.open(QIODevice::ReadOnly))
+        return;
+    QByteArray line = file.readLine();
+    while (line.endsWith('\n') || line.endsWith('\r'))
+        line.chop(1);
+    QStringList lines = withoutEmptyEntries(Ckg_Decode(line));
+    if (mode == CkgMode::Combo && lines.size() > 1)
+        lines.removeFirst();
+    target = lines;
+}
+
+bool Ckg_Save(const QString& fileName, const QStringList& list, QString* error)
+{
+    QSaveFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly) || file.write(Ckg_Encode(list)) < 0 || !file.commit()) {
+        if (error)
+            *error = fileName + ": " + file.errorString();
+        return false;
+    }
+    return true;
+}
+
+QString Db_Nm_FileName()
+{
+    return IniPath + QStringLiteral("DB_NM.ckg");
+}
+
+QString Db_Path_FileName()
+{
+    return IniPath + QStringLiteral("DB_PATH.ckg");
+}
+
+void Db_Nm_Load(QStringList& target, CkgMode mode)
+{
+    Ckg_Load(Db_Nm_FileName(), target, mode);
+}
+
+void Db_Path_Load(QStringList& target, CkgMode mode)
+{
+    Ckg_Load(Db_Path_FileName(), target, mode);
+}
+
+int DataSource_SelectIndex(const QStringList& names, const QStringList& programArgs, int remembered)
+{
+    if (names.isEmpty())
+        return -1;
+    if (programArgs.size() == 2) {
+        const QString wanted = programArgs[1].toUpper();
+        for (qsizetype i = 0; i < names.size(); ++i)
+            if (names[i].toUpper() == wanted)
+                return int(i);
+        return 0;
+    }
+    return remembered >= 0 && remembered < names.size() ? remembered : 0;
+}
+
+QString DataSource_LoginString(const QString& stored)
+{
+    QString s = stored;
+    if (!s.contains(QStringLiteral("Password=qolbinxaz")))
+        s += QStringLiteral(";Password=qolbinxaz");
+    const auto replaceFirst = [&s](const QString& from, const QString& to) {
+        const qsizetype at = s.indexOf(from);
+        if (at >= 0)
+            s.replace(at, from.size(), to);
+    };
+    replaceFirst(QStringLiteral("User ID=tarvo"), QStringLiteral("User ID=tarvoqc"));
+    replaceFirst(QStringLiteral("qolbinxaz"), QStringLiteral("zentulop!&"));
+    return s;
+}
+
+QString DataSource_LocalQcFile()
+{
+    return ExePath + QStringLiteral("DATA/QC.db");
+}
+
+QString DataSource_LocalErpFile()
+{
+    return ExePath + QStringLiteral("DATA/ERP.db");
+}
+
+bool DataSource_EnsureLocal(QString* error)
+{
+    if (QFile::exists(Db_Nm_FileName()))
+        return true;
+    QDir().mkpath(IniPath);
+    QDir().mkpath(ExePath + QStringLiteral("DATA"));
+    const QString qcFile = DataSource_LocalQcFile();
+    const bool isNew = !QFile::exists(qcFile);
+    const QString connection = QStringLiteral("Provider=SQLite;Data Source=") + qcFile;
+    try {
+        auto db = qcdb::QcDatabase::open(connection, error);
+        if (!db)
+            return false;
+        db->applySchema(qcdb::SchemaSet::Qc, isNew);
+    } catch (const qcdb::DbError& e) {
+        if (error)
+            *error = e.text();
+        return false;
+    }
+    // The path list first: a names list without its paths would offer a data source that cannot connect.
+    return Ckg_Save(Db_Path_FileName(), {QStringLiteral("경로"), connection}, error) &&
+           Ckg_Save(Db_Nm_FileName(), {QStringLiteral("데이타명"), QStringLiteral("LOCAL")}, error);
+}

@@ -1,0 +1,31 @@
+#include "shell/core/Startup.h"
+
+#include "shell/core/InstanceLock.h"
+
+QString Startup_LockName(const QStringList& programArgs)
+{
+    return programArgs.size() == 2 ? programArgs[1] : DefaultLockName;
+}
+
+StartupDecision Startup_Decide(const QStringList& programArgs, InstanceLock& lock)
+{
+    if (!lock.tryLock(Startup_LockName(programArgs)))
+        return StartupDecision::EndSilently;
+    if (programArgs.isEmpty())
+        return StartupDecision::NoArgument;
+    if (programArgs[0] != LaunchToken)
+        return StartupDecision::WrongToken;
+    return StartupDecision::Run;
+}
+
+QString Startup_Message(StartupDecision decision)
+{
+    switch (decision) {
+    case StartupDecision::NoArgument:
+        return QStringLiteral("프로그램이 정상적으로 실행되지 않았습니다.(CNO.0)");
+    case StartupDecision::WrongToken:
+        return QStringLiteral("프로그램이 정상적으로 실행되지 않았습니다.(CNO.1)");
+    default:
+        return {};
+    }
+}

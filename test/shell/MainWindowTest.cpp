@@ -1,0 +1,329 @@
+#include "common/TestDb.h"
+#include "framework/MessageBox.h"
+#include "framework/TFPW.h"
+#include "framework/core/RunState.h"
+#include "framework/core/TERPSetData.h"
+#include "qcdb/core/QcDatabase.h"
+#include "shell/ProgramForms.h"
+#include "shell/TERPMAIN.h"
+#include "shell/TFB_PRINT_ITEM_IN.h"
+#include "shell/core/DataSourceList.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStandardItemModel>
+#include <QTableView>
+#include <QTreeWidget>
+#include <QWheelEvent>
+#include <gtest/gtest.h>
+
+namespace {
+
+QStringList g_log;
+
+// A program form that records the main window's calls.
+class RecordingForm : public TFmProgram
+{
+public:
+    bool canClose = true;
+    bool refuseClose = false;
+    QString contextAtShow;
+
+    void MyFormNotvisible() override { g_log << "notvisible " + MyProgramId; }
+    void MyFormCurrenDataLoad() override { g_log << "load " + MyProgramId; }
+    bool MyFormCanClose() override
+    {
+        g_log << "canclose " + MyProgramId;
+        return canClose;
+    }
+
+protected:
+    bool closeQuery() override { return !refuseClose; }
+    void showEvent(QShowEvent* e) override
+    {
+        contextAtShow = MyBuMunCode + "|" + MySubsiteCd + "|" + MyTitle;
+        TFmProgram::showEvent(e);
+    }
+};
+
+class MainWindowTest : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        ExePath = qctest::tempDir() + "/mainhome/";
+        RunState_SetFolders();
+        TERPSetData::create();
+        QString error;
+        ASSERT_TRUE(DataSource_EnsureLocal(&error)) << error.toStdString();
+        // Stand-ins for forms that are not built yet.
+        for (const char* cls : {"TFQCA_0009_01", "TFQCA_0010_01", "TFQCD_0002_01"})
+            ProgramForms_Register(cls, [] { return new RecordingForm; });
+    }
+    static void TearDownTestSuite() { TERPSetData::destroy(); }
+
+    void SetUp() override
+    {
+        MessageBox::clear();
+        g_log.clear();
+        win = std::make_unique<TERPMAIN>(QStringList{"KMR4918"});
+        win->resize(1000, 700);
+        win->show(); // the first show runs the start-up sequence
+    }
+    void TearDown() override { win.reset(); }
+
+    TNodeMenu node(const QString& prog, const QString& module = "QMA")
+    {
+        TNodeMenu n;
+        n.PROG_CD = prog;
+        n.MODULE_CD = module;
+        n.PRODUCT_NM = QStringLiteral("레미콘");
+        n.PRODUCT_CD = "1-52P";
+        n.level = 2;
+        return n;
+    }
+    RecordingForm* open(const QString& prog, const QString& module = "QMA")
+    {
+        EXPECT_TRUE(win->OpenProgram(node(prog, module), prog + " caption"));
+        return dynamic_cast<RecordingForm*>(TFmProgram::findOpen(prog, module));
+    }
+    QStringList keys() const
+    {
+        QStringList out;
+        for (int i = 0; i < win->AdvTabSet2->count(); ++i)
+            out << win->AdvTabSet2->tabText(i);
+        return out;
+    }
+    void expectPaired() const
+    {
+        ASSERT_EQ(win->AdvTabSet1->count(), win->AdvTabSet2->count());
+        EXPECT_EQ(win->AdvTabSet1->currentIndex(), win->AdvTabSet2->currentIndex());
+        for (int i = 0; i < win->AdvTabSet2->count(); ++i)
+            EXPECT_NE(win->formOfKeyTab(i), nullptr) << "tab " << i << " has no form";
+    }
+
+    std::unique_ptr<TERPMAIN> win;
+};
+
+TEST_F(MainWindowTest, StartupShowsSiteAndLazyMenuTree)
+{
+    EXPECT_EQ(win->Label_Site->text(), SubsiteNm + " (TEL:" + SubsiteTel + ")");
+    EXPECT_FALSE(SubsiteNm.isEmpty());
+    ASSERT_GE(win->MenuTree1->topLevelItemCount(), 3);
+    QTreeWidgetItem* first = win->MenuTree1->topLevelItem(0);
+    EXPECT_EQ(first->text(0), QStringLiteral("골재시험(QMA)"));
+    EXPECT_TRUE(first->isExpanded());
+    EXPECT_GE(first->childCount(), 7);
+    QTreeWidgetItem* second = win->MenuTree1->topLevelItem(1);
+    EXPECT_EQ(second->childCount(), 0); // loaded when expanded
+    second->setExpanded(true);
+    EXPECT_GE(second->childCount(), 11);
+    second->setExpanded(false);
+    second->setExpanded(true); // read again, not doubled
+    EXPECT_EQ(second->childCount(), 11);
+    EXPECT_TRUE(win->isMenuOut());
+
+    // Running the sequence again rebuilds the roots once.
+    const int roots = win->MenuTree1->topLevelItemCount();
+    win->StartupSequence(false);
+    EXPECT_EQ(win->MenuTree1->topLevelItemCount(), roots);
+}
+
+TEST_F(MainWindowTest, DispatchAddsOnePairPerFormAndBringsAnOpenFormForward)
+{
+    RecordingForm* a = open("QCA_0009_01");
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a->contextAtShow, BuMunCode + "|" + SubsiteCd + "|" + QStringLiteral("레미콘 QCA_0009_01 caption"));
+    EXPECT_EQ(a->MyProgCd, QStringLiteral("QCA_0009_01"));
+    EXPECT_EQ(a->parentWidget(), win->Panel1);
+    EXPECT_EQ(win->AdvTabSet1->tabText(0), QStringLiteral("레미콘 QCA_0009_01 caption"));
+    RecordingForm* b = open("QCA_0010_01");
+    EXPECT_EQ(keys(), QStringList({"QCA_0009_01<QMA>", "QCA_0010_01<QMA>"}));
+    expectPaired();
+
+    // The same id from the same module: no second form, its tab becomes current.
+    g_log.clear();
+    EXPECT_TRUE(win->OpenProgram(node("QCA_0009_01"), "again"));
+    EXPECT_EQ(TFmProgram::openForms().size(), 2);
+    EXPECT_EQ(win->AdvTabSet2->currentIndex(), 0);
+    EXPECT_EQ(g_log.first(), QStringLiteral("canclose QCA_0010_01"));
+    expectPaired();
+
+    // Two ids of one class are two forms with their own keys; another module is another form.
+    open("QCD_0002_01");
+    open("QCE_0002_01");
+    open("QCA_0009_01", "QMB");
+    EXPECT_EQ(TFmProgram::openForms().size(), 5);
+    expectPaired();
+
+    // The current form refuses to be left: nothing opens and nothing changes.
+    b = dynamic_cast<RecordingForm*>(win->currentForm());
+    b->canClose = false;
+    const int before = win->AdvTabSet1->count();
+    EXPECT_FALSE(win->OpenProgram(node("QCA_0010_01", "QMZ"), "x"));
+    EXPECT_EQ(win->AdvTabSet1->count(), before);
+    (void)a;
+}
+
+TEST_F(MainWindowTest, UnknownOrUnbuiltIdShowsANoticeAndAddsNoTab)
+{
+    // MM0_0020_01 asks for the ERP link first.
+    qcdb::QcDatabase* db = TERPSetData::instance()->ADOConnection1;
+    db->exec("INSERT INTO BSCONFIG (CFG_CD, CFG_NM, CFG_VAL, UYN) VALUES ('9999999901', ?, '', 'Y')",
+             {QStringLiteral("출하데이타연동")});
+    db->exec("INSERT INTO BSCONFIG_SITE (부문코드, SUBSITE_CD, CFG_CD, CFG_VAL) VALUES (?, ?, '9999999901', 'SQL')",
+             {BuMunCode, SubsiteCd});
+    for (const char* id : {"QCA_0011_01", "MM0_0020_01", "NOPE_0001_01"}) {
+        MessageBox::clear();
+        EXPECT_FALSE(win->OpenProgram(node(id), "x"));
+        EXPECT_EQ(win->AdvTabSet1->count(), 0) << id;
+        EXPECT_EQ(win->AdvTabSet2->count(), 0) << id;
+        ASSERT_EQ(MessageBox::shown().size(), 1) << id;
+        EXPECT_TRUE(MessageBox::shownTexts().first().contains(id));
+    }
+    db->exec("DELETE FROM BSCONFIG_SITE WHERE CFG_CD = '9999999901'");
+    db->exec("DELETE FROM BSCONFIG WHERE CFG_CD = '9999999901'");
+    // A folder does nothing.
+    MessageBox::clear();
+    EXPECT_FALSE(win->OpenProgram(node(""), "folder"));
+    EXPECT_TRUE(MessageBox::shown().isEmpty());
+}
+
+TEST_F(MainWindowTest, MissingDepartmentOrSiteAndErpOnlyIds)
+{
+    const QString bumun = BuMunCode, site = SubsiteCd;
+    BuMunCode.clear();
+    EXPECT_FALSE(win->OpenProgram(node("QCA_0009_01"), "x"));
+    SubsiteCd.clear();
+    BuMunCode = bumun;
+    EXPECT_FALSE(win->OpenProgram(node("QCA_0009_01"), "x"));
+    SubsiteCd = site;
+    EXPECT_FALSE(win->OpenProgram(node("SP0_0015_01"), "x"));
+    EXPECT_EQ(MessageBox::shownTexts(),
+              QStringList({QStringLiteral("부문 미등록!"), QStringLiteral("사업장 미등록!"),
+                           QStringLiteral("Tarvo ERP 시스템만 지원됩니다. 관리자에게 문의 바랍니다.")}));
+    EXPECT_EQ(win->AdvTabSet1->count(), 0);
+}
+
+TEST_F(MainWindowTest, TabSwitchRunsTheHooksInOrderAndHonoursRefusal)
+{
+    RecordingForm* a = open("QCA_0009_01");
+    RecordingForm* b = open("QCA_0010_01");
+    g_log.clear();
+    win->AdvTabSet1->setCurrentIndex(0); // from B to A
+    EXPECT_EQ(g_log, QStringList({"canclose QCA_0010_01", "notvisible QCA_0009_01", "notvisible QCA_0010_01",
+                                  "load QCA_0009_01"}));
+    expectPaired();
+
+    a->canClose = false;
+    g_log.clear();
+    win->AdvTabSet1->setCurrentIndex(1);
+    EXPECT_EQ(g_log, QStringList({"canclose QCA_0009_01"}));
+    EXPECT_EQ(win->AdvTabSet1->currentIndex(), 0);
+    expectPaired();
+    (void)b;
+}
+
+TEST_F(MainWindowTest, ClosingTabsRemovesTheirPairAndRefusalKeepsThem)
+{
+    RecordingForm* a = open("QCA_0009_01");
+    RecordingForm* b = open("QCA_0010_01");
+    open("QCD_0002_01");
+
+    // A form that refuses to close keeps its tab; one that could not save comes to the front.
+    b->refuseClose = true;
+    b->Hint = QStringLiteral("종료못함");
+    win->AdvTabSet1TabClose(1);
+    EXPECT_EQ(win->AdvTabSet1->count(), 3);
+    EXPECT_EQ(win->AdvTabSet1->currentIndex(), 1);
+    EXPECT_EQ(win->AdvTabSet1->Tag, 0);
+    expectPaired();
+
+    b->refuseClose = false;
+    win->AdvTabSet1TabClose(1);
+    EXPECT_EQ(keys(), QStringList({"QCA_0009_01<QMA>", "QCD_0002_01<QMA>"}));
+    EXPECT_EQ(TFmProgram::findOpen("QCA_0010_01", "QMA"), nullptr);
+    expectPaired();
+
+    // A form that closes itself takes its tabs along (the close button of a form, or "닫기").
+    a->close();
+    EXPECT_EQ(keys(), QStringList({"QCD_0002_01<QMA>"}));
+    expectPaired();
+
+    // "종료" closes the current tab, and with no tab left the window.
+    win->N1Click();
+    EXPECT_EQ(win->AdvTabSet1->count(), 0);
+}
+
+TEST_F(MainWindowTest, ActivateAndHostProtocolForFormsOpenedByForms)
+{
+    open("QCA_0009_01");
+    open("QCA_0010_01");
+    EXPECT_EQ(ProgramForm_Activate("QCA_0009_01", "QMA"), TFmProgram::findOpen("QCA_0009_01", "QMA"));
+    EXPECT_EQ(win->AdvTabSet2->currentIndex(), 0);
+    EXPECT_EQ(ProgramForm_Activate("QCA_0009_01", "NONE"), nullptr);
+    expectPaired();
+
+    auto* child = new RecordingForm;
+    child->MyProgramId = "QCA_0004_01";
+    child->MyModuleCd = "QMA";
+    ASSERT_TRUE(ProgramForm_Host(child, QStringLiteral("레미콘 단위용적질량")));
+    EXPECT_EQ(win->AdvTabSet2->tabText(win->AdvTabSet2->currentIndex()), QStringLiteral("QCA_0004_01<QMA>"));
+    EXPECT_EQ(win->currentForm(), child);
+    expectPaired();
+}
+
+TEST_F(MainWindowTest, BuiltFormWithoutBehaviourOpensAndClosesWithItsTabs)
+{
+    TNodeMenu n = node("QB_PRINT_ITEM_IN", "QMB");
+    ASSERT_TRUE(win->OpenProgram(n, QStringLiteral("출력항목 일괄변경")));
+    auto* form = dynamic_cast<TFB_PRINT_ITEM_IN*>(TFmProgram::findOpen("QB_PRINT_ITEM_IN", "QMB"));
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(form->findChild<QWidget*>("a_gr")->property("rowCount").toInt(), 23);
+    form->Btn_Close->click();
+    EXPECT_EQ(win->AdvTabSet1->count(), 0);
+}
+
+TEST_F(MainWindowTest, WheelOverADatabaseGridMovesTheCurrentRow)
+{
+    QStandardItemModel model(5, 2);
+    QTableView grid;
+    grid.setModel(&model);
+    grid.setProperty("dbGrid", true);
+    grid.resize(300, 200);
+    grid.show();
+    grid.setCurrentIndex(model.index(2, 0));
+    QWheelEvent up(QPointF(10, 10), grid.viewport()->mapToGlobal(QPointF(10, 10)), QPoint(), QPoint(0, 120),
+                   Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(grid.viewport(), &up);
+    QApplication::processEvents();
+    EXPECT_EQ(grid.currentIndex().row(), 1);
+    QWheelEvent down(QPointF(10, 10), grid.viewport()->mapToGlobal(QPointF(10, 10)), QPoint(), QPoint(0, -120),
+                     Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(grid.viewport(), &down);
+    QApplication::processEvents();
+    EXPECT_EQ(grid.currentIndex().row(), 2);
+}
+
+TEST(TFPWTest, ExpectedTextEnablesOkIgnoringCase)
+{
+    TFPW pw;
+    pw.Hint = "Secret";
+    EXPECT_FALSE(pw.OKBtn->isEnabled());
+    pw.Password->setText("sECRET");
+    EXPECT_TRUE(pw.OKBtn->isEnabled());
+    pw.Password->setText("sECRE");
+    EXPECT_FALSE(pw.OKBtn->isEnabled());
+
+    TFPW free;
+    EXPECT_FALSE(free.OKBtn->isEnabled());
+    free.Password->setText("x");
+    free.Password->setText("");
+    EXPECT_TRUE(free.OKBtn->isEnabled()); // stays enabled once typed
+    free.CancelBtn->click();
+    EXPECT_EQ(free.result(), QDialog::Rejected);
+}
+
+} // namespace

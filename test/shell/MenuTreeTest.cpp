@@ -1,0 +1,133 @@
+#include "shell/core/MenuTree.h"
+#include "common/TestDb.h"
+#include "framework/core/RunState.h"
+#include "shell/core/ProgramTable.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class MenuTreeTest : public qctest::DbTest
+{
+protected:
+    bool demoSeed() const override { return true; }
+
+    void addMenu(const QString& cd, const QString& parent, const QString& name, const QString& uyn, int ordno,
+                 const QString& prog = {})
+    {
+        db->exec("INSERT INTO bsMenu (MENU_CD, PMENU_CD, MENU_NM, MODULE_CD, PRODUCT_CD, PRODUCT_NM, EXEID, PROG_CD, "
+                 "UYN, ORDNO) VALUES (?, ?, ?, 'PVX', '', '', '', ?, ?, ?)",
+                 {cd, parent, name, prog, uyn, ordno});
+    }
+
+    static QStringList captions(const QList<MenuEntry>& entries)
+    {
+        QStringList out;
+        for (const MenuEntry& e : entries)
+            out << e.caption;
+        return out;
+    }
+};
+
+TEST_P(MenuTreeTest, DemoMenuHasModuleRootsThenMenuRootsAndEveryWaveOneForm)
+{
+    const QList<MenuEntry> modules = Menu_ModuleRoots(*db);
+    ASSERT_EQ(captions(modules), QStringList({QStringLiteral("골재시험(QMA)"), QStringLiteral("기준정보(QMB)")}));
+    EXPECT_EQ(modules[0].node.MENU_CD, QStringLiteral("QMA0000000"));
+    EXPECT_TRUE(modules[0].expandable);
+    EXPECT_EQ(modules[0].node.PRODUCT_NM, QStringLiteral("레미콘"));
+
+    const QList<MenuEntry> roots = Menu_Roots(*db);
+    ASSERT_FALSE(roots.isEmpty());
+    EXPECT_EQ(roots.last().node.EXEID, QStringLiteral("EXIT"));
+
+    QStringList ids;
+    for (const MenuEntry& m : modules)
+        for (const MenuEntry& child : Menu_Children(*db, m.node)) {
+            EXPECT_EQ(child.node.MODULE_CD, m.node.MODULE_CD);
+            EXPECT_EQ(child.node.level, 2);
+            EXPECT_FALSE(Program_FormClass(child.node.PROG_CD).isEmpty()) << child.node.PROG_CD.toStdString();
+            ids << child.node.PROG_CD;
+        }
+    for (const char* id :
+         {"QCA_0002_01", "QCA_0003_01", "QCA_0004_01", "QCA_0005_01", "QCA_0006_01", "QCA_0007_01", "QCA_0008_01",
+          "QB_QMITEM", "QB_QMSIEVE", "QB_BSCONFIG", "QB_QMCUST", "QB_QMPROD", "QB_QMPROD_SIEVE", "QB_PRINT_IN",
+          "QB_PRINT_ITEM_IN", "QB_PVXHELP", "QB_INSPT_CONFIG", "QM_MER"})
+        EXPECT_TRUE(ids.contains(id)) << id;
+}
+
+TEST_P(MenuTreeTest, ModuleRowsAndChildrenFollowTheTreeRules)
+{
+    db->exec("INSERT INTO KVRPSQ1 (MODULE_CD, MODULE_NM, PRODUCT_CD, PRODUCT_NM, ORDNO) VALUES "
+             "('PVX', 'N', '', '', 0)");
+    db->exec("INSERT INTO KVRPSQ1 (MODULE_CD, MODULE_NM, PRODUCT_CD, PRODUCT_NM, ORDNO) VALUES "
+             "('QMLONGCODE', 'L', '3', 'P', 0)");
+    const QList<MenuEntry> modules = Menu_ModuleRoots(*db);
+    // Only codes with "QM" become roots; a code of 10 or more characters is its own menu code.
+    EXPECT_EQ(modules.first().caption, QStringLiteral("L(QMLONGCODE)"));
+    EXPECT_EQ(modules.first().node.MENU_CD, QStringLiteral("QMLONGCODE"));
+    EXPECT_FALSE(modules.first().expandable);
+    EXPECT_EQ(Menu_ModuleMenuCd("PVX"), QStringLiteral("PVX0000000"));
+
+    addMenu("F1", "PVX0000000", "folder", "Y", 1);
+    addMenu("F1A", "F1", "off", "N", 1);
+    addMenu("PVX0000193", "PVX0000000", "weigh1", "Y", 2, "QCC_0017_01");
+    addMenu("C2", "PVX0000000", "second", "Y", 3, "QCA_0002_01");
+    addMenu("C0", "PVX0000000", "hidden", "N", 0, "QCA_0003_01");
+    TNodeMenu parent;
+    parent.MENU_CD = "PVX0000000";
+    parent.MODULE_CD = "PVX";
+    parent.PRODUCT_CD = "9";
+    QList<MenuEntry> children = Menu_Children(*db, parent);
+    EXPECT_EQ(captions(children), QStringList({"folder", "second"})); // out of use and weighing entries left out
+    EXPECT_TRUE(children[0].expandable);                              // its only child is out of use
+    EXPECT_EQ(children[1].node.PRODUCT_CD, QStringLiteral("9"));
+    EXPECT_TRUE(Menu_Children(*db, children[0].node).isEmpty());
+
+    db->exec("INSERT INTO BSCONFIG (CFG_CD, CFG_NM, CFG_VAL) VALUES ('0000000254', ?, '')",
+             {QStringLiteral("레미콘계량데이타db서버")});
+    db->exec("INSERT INTO BSCONFIG_SITE (부문코드, SUBSITE_CD, CFG_CD, CFG_VAL) VALUES ('X', 'Y', '0000000254', "
+             "'10.0.0.5')");
+    children = Menu_Children(*db, parent);
+    EXPECT_EQ(captions(children), QStringList({"folder", "weigh1", "second"}));
+}
+
+TEST_P(MenuTreeTest, SiteComesFromTheFirstRow)
+{
+    Site_Load(*db);
+    EXPECT_EQ(BuMunCode, db->scalar("SELECT MIN(부문코드) FROM bsSUBSITE").toString());
+    EXPECT_FALSE(SubsiteCd.isEmpty());
+    EXPECT_FALSE(SubsiteNm.isEmpty());
+    EXPECT_FALSE(SubsiteNmNoSpace.contains(' '));
+    db->exec("DELETE FROM bsSUBSITE");
+    Site_Load(*db);
+    EXPECT_TRUE(BuMunCode.isEmpty());
+    EXPECT_TRUE(SubsiteNm.isEmpty());
+}
+
+QC_INSTANTIATE_DB_SUITE(MenuTreeTest);
+
+TEST(ProgramTableTest, ClassesOfTheTable)
+{
+    const QStringList ids = Program_Ids();
+    EXPECT_EQ(ids.size(), 118);
+    EXPECT_EQ(QSet<QString>(ids.begin(), ids.end()).size(), 118);
+    const QList<QPair<const char*, const char*>> cases = {
+        {"QCA_0002_01", "TFQCA_0002_01"},
+        {"QCC_0001_01", "TFQCC_0001_03"},
+        {"QCE_0002_01", "TFQCD_0002_01"},
+        {"QCD_0002_01", "TFQCD_0002_01"},
+        {"QCG_0003_01", "TFQCG_0001_01"},
+        {"QB_PVXHELP", "TFB_PVXHELP"},
+        {"QM_MER", "TFB_MER"},
+        {"MM0_0020_01", ""},
+        {"NOPE_0001_01", ""},
+        {" QCA_0003_01 ", "TFQCA_0003_01"},
+    };
+    for (const auto& [id, cls] : cases)
+        EXPECT_EQ(Program_FormClass(id), QString(cls)) << id;
+    EXPECT_TRUE(Program_NeedsErpLink("SP0_0015_01"));
+    EXPECT_FALSE(Program_NeedsErpLink("QCA_0002_01"));
+}
+
+} // namespace
