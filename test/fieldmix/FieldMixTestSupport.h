@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/TestDb.h" // readable QString values in assertion messages
 #include "fieldmix/core/PAS_FCOMBIN.h"
 
 #include <memory>
