@@ -78,6 +78,7 @@ void QcGrid::init()
     connect(m_model, &QcGridModel::structureChanged, this, [this] {
         if (m_editor && !m_model->isValid(m_editCol, m_editRow))
             closeEditor();
+        dropStaleEdit();
         // A change of the fixed parts starts the scrolled part right after them again.
         if (m_model->fixedRows() != m_seenFixedRows)
             m_topRow = m_seenFixedRows = m_model->fixedRows();
@@ -89,7 +90,10 @@ void QcGrid::init()
         placeEditor();
         viewport()->update();
     });
-    connect(m_model, &QcGridModel::cellsChanged, this, [this](int, int) { viewport()->update(); });
+    connect(m_model, &QcGridModel::cellsChanged, this, [this](int, int) {
+        dropStaleEdit();
+        viewport()->update();
+    });
     connect(m_model, &QcGridModel::selectionChanged, this, [this] { viewport()->update(); });
     connect(m_model, &QcGridModel::currentCellChanged, this, [this](int col, int row) {
         if (m_editor && !m_committing && (col != m_editCol || row != m_editRow))
@@ -736,6 +740,7 @@ void QcGrid::showEditor(const QString* initialText)
     m_editorKind = kind;
     m_editCol = col;
     m_editRow = row;
+    m_editOriginal = m_model->cellText(col, row);
     editor->setFont(cellFont(false));
     focus->installEventFilter(this);
     if (auto* cb = qobject_cast<QComboBox*>(editor))
@@ -806,6 +811,13 @@ void QcGrid::closeEditor()
     if (hadFocus)
         setFocus(Qt::OtherFocusReason);
     viewport()->update();
+}
+
+void QcGrid::dropStaleEdit()
+{
+    // The program wrote the cell under edit (or cleared the grid): its value wins over the typing.
+    if (m_editor && !m_committing && m_model->cellText(m_editCol, m_editRow) != m_editOriginal)
+        closeEditor();
 }
 
 void QcGrid::cancelEdit()

@@ -131,6 +131,7 @@ private:
     bool handleEditorKey(QKeyEvent* e);
     void openDropDownOrEllipsis();
     bool ownsWidget(const QWidget* w) const;
+    void dropStaleEdit();
 
     QcGridModel* m_model = nullptr;
     int m_topRow = 0;
@@ -143,5 +144,6 @@ private:
     EditLink m_link;
     int m_editCol = -1;
     int m_editRow = -1;
+    QString m_editOriginal;
     bool m_committing = false;
 };

@@ -276,3 +276,21 @@ TEST(QcGrid, RowSelectionByClicks)
     click(g, 1, 3); // a plain click selects that row alone
     EXPECT_EQ(g.model()->selectedRows(), (QList<int>{3}));
 }
+
+TEST(QcGrid, ClearingTheGridDropsAnEditInProgress)
+{
+    Shown s(3, 4);
+    QcGrid& g = s.grid;
+    g.model()->setCellText(1, 1, "old record");
+    g.model()->setCurrentCell(1, 1);
+    g.showEditor();
+    type(g, "x");
+    g.model()->clear(); // a new record is about to be shown
+    EXPECT_FALSE(g.isEditing());
+    EXPECT_TRUE(g.commitEdit());
+    EXPECT_EQ(g.model()->cellText(1, 1), "");
+    // Writes elsewhere leave the edit alone.
+    g.showEditor();
+    g.model()->setCellText(2, 2, "other");
+    EXPECT_TRUE(g.isEditing());
+}
