@@ -162,9 +162,10 @@ void placeStamp(Report& report, qcdb::QcDatabase& db, const QString& buMun, cons
     insertStampScript(report.script);
 
     ReportPage* first = report.page(0);
-    ReportComponent* rightRef = findIn(first, "FORM_SIZE");
+    const QString firstPrefix = report.pagePrefix(0);
+    ReportComponent* rightRef = findIn(first, firstPrefix + "FORM_SIZE");
     if (!rightRef)
-        rightRef = findIn(first, "KulJea_Box");
+        rightRef = findIn(first, firstPrefix + "KulJea_Box");
 
     for (int i = 0; i < report.pageCount(); ++i) {
         ReportPage* page = report.page(i);
@@ -393,7 +394,9 @@ void Report_ApplyPrintSettings(Report& report, qcdb::QcDatabase& db, const QStri
     // 1. Preview and exports.
     report.previewButtons = PreviewAllButtons & ~PreviewClose;
     report.exportFilters = QStringList{"PDF", "RTF", "JPEG", "BMP", "GIF"};
-    if (ReportMemo* box = report.findMemo("KulJea_Box"))
+    // The first page's objects: plain names on a template, prefixed on a report made of page copies.
+    const QString firstPrefix = report.pagePrefix(0);
+    if (ReportMemo* box = report.findMemo(firstPrefix + "KulJea_Box"))
         box->frame.width = 0.5;
 
     // 2. Layout row.
@@ -409,10 +412,10 @@ void Report_ApplyPrintSettings(Report& report, qcdb::QcDatabase& db, const QStri
         st.jusoLeft = cmOf(layout, "FJUSO_LEFT");
         st.signLeft = cmOf(layout, "FSIGN_LEFT");
         st.telLeft = cmOf(layout, "FTEL_LEFT");
-        ReportComponent* box = report.findObject("KulJea_Box");
+        ReportComponent* box = report.findObject(firstPrefix + "KulJea_Box");
         bool place = box && !box->visible && box->tag != -1;
         for (const char* name : {"susin", "bday", "Her"})
-            if (ReportComponent* c = report.findObject(name); c && !c->visible)
+            if (ReportComponent* c = report.findObject(firstPrefix + name); c && !c->visible)
                 place = false;
         if (place)
             placeStamp(report, db, buMun, site, st);

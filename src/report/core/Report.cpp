@@ -83,7 +83,9 @@ int Report::pageIndex(const ReportPage* page) const
 
 QString Report::pagePrefix(int index) const
 {
-    if (index <= 0 || index >= pageCount())
+    if (index < 0 || index >= pageCount())
+        return QString();
+    if (index == 0 && !m_pages[0]->prefixedNames)
         return QString();
     return m_pages[index]->name;
 }

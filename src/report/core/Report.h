@@ -69,7 +69,7 @@ public:
     ReportPage* addPage(std::unique_ptr<ReportPage> page = nullptr);
     void removePage(int index);
     int pageIndex(const ReportPage* page) const;
-    // "" for the first page, the page's name for every further page.
+    // The page's name for every page after the first and for a page copy; "" for the first page of a template.
     QString pagePrefix(int pageIndex) const;
 
     // The first component of that name, pages, bands and objects alike; names compared without case.

@@ -121,6 +121,7 @@ std::unique_ptr<ReportComponent> ReportPage::cloneSelf() const
     p->rightMargin = rightMargin;
     p->topMargin = topMargin;
     p->bottomMargin = bottomMargin;
+    p->prefixedNames = prefixedNames;
     return p;
 }
 

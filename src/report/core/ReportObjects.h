@@ -141,6 +141,8 @@ public:
     double rightMargin = 10;
     double topMargin = 10;
     double bottomMargin = 10;
+    // A copy of a page (Report_ClonePage): every name on it begins with the page's name, the first page's too.
+    bool prefixedNames = false;
 
     double printableWidth() const { return (paperWidth - leftMargin - rightMargin) * fr1mm; }
     double printableHeight() const { return (paperHeight - topMargin - bottomMargin) * fr1mm; }

@@ -30,6 +30,7 @@ QList<ReportPage*> Report_ClonePage(Report& report, const ReportPage& templatePa
                 break;
         }
         page->name = pageName;
+        page->prefixedNames = true;
         for (const auto& child : page->children()) {
             child->forEach([&](ReportComponent* c) {
                 c->name = pageName + c->name;

@@ -242,6 +242,7 @@ public:
         p->rightMargin = number("rightMargin", 10);
         p->topMargin = number("topMargin", 10);
         p->bottomMargin = number("bottomMargin", 10);
+        p->prefixedNames = flag("prefixedNames", false);
         double nextTop = 0;
         while (x.readNextStartElement()) {
             if (x.name() == QLatin1String("band")) {
@@ -313,6 +314,8 @@ public:
             x.writeAttribute("rightMargin", num(p.rightMargin));
             x.writeAttribute("topMargin", num(p.topMargin));
             x.writeAttribute("bottomMargin", num(p.bottomMargin));
+            if (p.prefixedNames)
+                x.writeAttribute("prefixedNames", "1");
             for (const auto& ch : c.children())
                 component(*ch);
             x.writeEndElement();
