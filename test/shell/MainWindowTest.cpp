@@ -7,14 +7,17 @@
 #include "shell/ProgramForms.h"
 #include "shell/TERPMAIN.h"
 #include "shell/TFB_PRINT_ITEM_IN.h"
+#include "shell/TFLOGIN.h"
 #include "shell/core/DataSourceList.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStandardItemModel>
 #include <QTableView>
+#include <QTimer>
 #include <QTreeWidget>
 #include <QWheelEvent>
 #include <gtest/gtest.h>
@@ -73,6 +76,20 @@ protected:
         win->show(); // the first show runs the start-up sequence
     }
     void TearDown() override { win.reset(); }
+
+    // The site's value of option "출하데이타연동" (none when empty).
+    static void setErpLink(const QString& value)
+    {
+        qcdb::QcDatabase* db = TERPSetData::instance()->ADOConnection1;
+        const QString name = QStringLiteral("출하데이타연동");
+        db->exec("DELETE FROM BSCONFIG_SITE WHERE CFG_CD IN (SELECT CFG_CD FROM BSCONFIG WHERE CFG_NM = ?)", {name});
+        if (db->scalar("SELECT COUNT(*) FROM BSCONFIG WHERE CFG_NM = ?", {name}).toInt() == 0)
+            db->exec("INSERT INTO BSCONFIG (CFG_CD, CFG_NM, UYN) VALUES ('9999999901', ?, 'Y')", {name});
+        if (!value.isEmpty())
+            db->exec("INSERT INTO BSCONFIG_SITE (부문코드, SUBSITE_CD, CFG_CD, CFG_VAL) "
+                     "SELECT ?, ?, CFG_CD, ? FROM BSCONFIG WHERE CFG_NM = ?",
+                     {BuMunCode, SubsiteCd, value, name});
+    }
 
     TNodeMenu node(const QString& prog, const QString& module = "QMA")
     {
@@ -169,12 +186,7 @@ TEST_F(MainWindowTest, DispatchAddsOnePairPerFormAndBringsAnOpenFormForward)
 
 TEST_F(MainWindowTest, UnknownOrUnbuiltIdShowsANoticeAndAddsNoTab)
 {
-    // MM0_0020_01 asks for the ERP link first.
-    qcdb::QcDatabase* db = TERPSetData::instance()->ADOConnection1;
-    db->exec("INSERT INTO BSCONFIG (CFG_CD, CFG_NM, CFG_VAL, UYN) VALUES ('9999999901', ?, '', 'Y')",
-             {QStringLiteral("출하데이타연동")});
-    db->exec("INSERT INTO BSCONFIG_SITE (부문코드, SUBSITE_CD, CFG_CD, CFG_VAL) VALUES (?, ?, '9999999901', 'SQL')",
-             {BuMunCode, SubsiteCd});
+    setErpLink("SQL"); // MM0_0020_01 asks for the ERP link first
     for (const char* id : {"QCA_0011_01", "MM0_0020_01", "NOPE_0001_01"}) {
         MessageBox::clear();
         EXPECT_FALSE(win->OpenProgram(node(id), "x"));
@@ -183,8 +195,7 @@ TEST_F(MainWindowTest, UnknownOrUnbuiltIdShowsANoticeAndAddsNoTab)
         ASSERT_EQ(MessageBox::shown().size(), 1) << id;
         EXPECT_TRUE(MessageBox::shownTexts().first().contains(id));
     }
-    db->exec("DELETE FROM BSCONFIG_SITE WHERE CFG_CD = '9999999901'");
-    db->exec("DELETE FROM BSCONFIG WHERE CFG_CD = '9999999901'");
+    setErpLink("");
     // A folder does nothing.
     MessageBox::clear();
     EXPECT_FALSE(win->OpenProgram(node(""), "folder"));
@@ -200,6 +211,7 @@ TEST_F(MainWindowTest, MissingDepartmentOrSiteAndErpOnlyIds)
     BuMunCode = bumun;
     EXPECT_FALSE(win->OpenProgram(node("QCA_0009_01"), "x"));
     SubsiteCd = site;
+    setErpLink("");
     EXPECT_FALSE(win->OpenProgram(node("SP0_0015_01"), "x"));
     EXPECT_EQ(MessageBox::shownTexts(),
               QStringList({QStringLiteral("부문 미등록!"), QStringLiteral("사업장 미등록!"),
@@ -324,6 +336,57 @@ TEST(TFPWTest, ExpectedTextEnablesOkIgnoringCase)
     EXPECT_TRUE(free.OKBtn->isEnabled()); // stays enabled once typed
     free.CancelBtn->click();
     EXPECT_EQ(free.result(), QDialog::Rejected);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(MainWindowTest, LoginSelectsByNameAndAFailedConnectLeavesItDisconnected)
+{
+    QStringList names, paths;
+    Db_Nm_Load(names, CkgMode::Grid);
+    Db_Path_Load(paths, CkgMode::Grid);
+    const QString missing = "Provider=SQLite;Data Source=" + qctest::tempDir() + "/no/such/folder/qc.db";
+    ASSERT_TRUE(Ckg_Save(Db_Nm_FileName(), names + QStringList{"Broken"}));
+    ASSERT_TRUE(Ckg_Save(Db_Path_FileName(), paths + QStringList{missing}));
+
+    {
+        TFLOGIN login({"KMR4918", "broken"});
+        EXPECT_EQ(login.Db_Combo->currentText(), QStringLiteral("Broken"));
+        EXPECT_EQ(TERPSetData::instance()->ADOConnection1, nullptr);
+        EXPECT_FALSE(login.lastError().isEmpty());
+    }
+    // The start-up sequence then shows the provider's text once and leaves the menu as it was.
+    MessageBox::clear();
+    const int roots = win->MenuTree1->topLevelItemCount();
+    TERPMAIN other({"KMR4918", "Broken"});
+    other.StartupSequence(false);
+    EXPECT_EQ(MessageBox::shown().size(), 1);
+    EXPECT_EQ(other.MenuTree1->topLevelItemCount(), 0);
+    EXPECT_TRUE(BuMunCode.isEmpty());
+
+    // Back to the working source for the other tests.
+    ASSERT_TRUE(Ckg_Save(Db_Nm_FileName(), names));
+    ASSERT_TRUE(Ckg_Save(Db_Path_FileName(), paths));
+    TFLOGIN login({"KMR4918"});
+    EXPECT_NE(TERPSetData::instance()->ADOConnection1, nullptr);
+    (void)roots;
+}
+
+TEST_F(MainWindowTest, CancelledDbLoginClosesTheProgram)
+{
+    bool sawLogin = false;
+    QTimer::singleShot(0, [&sawLogin] {
+        if (auto* login = qobject_cast<TFLOGIN*>(QApplication::activeModalWidget())) {
+            sawLogin = true;
+            login->Btn_Cancel->click();
+        }
+    });
+    win->db1Click();
+    QApplication::processEvents();
+    EXPECT_TRUE(sawLogin);
+    EXPECT_FALSE(win->isVisible());
 }
 
 } // namespace

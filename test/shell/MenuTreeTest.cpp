@@ -74,6 +74,9 @@ TEST_P(MenuTreeTest, ModuleRowsAndChildrenFollowTheTreeRules)
     addMenu("PVX0000193", "PVX0000000", "weigh1", "Y", 2, "QCC_0017_01");
     addMenu("C2", "PVX0000000", "second", "Y", 3, "QCA_0002_01");
     addMenu("C0", "PVX0000000", "hidden", "N", 0, "QCA_0003_01");
+    // The weighing-data server option starts out unset, whatever the demo data holds.
+    db->exec("DELETE FROM BSCONFIG_SITE WHERE CFG_CD = '0000000254'");
+    db->exec("DELETE FROM BSCONFIG WHERE CFG_CD = '0000000254'");
     TNodeMenu parent;
     parent.MENU_CD = "PVX0000000";
     parent.MODULE_CD = "PVX";
