@@ -4,8 +4,11 @@
 #include "report/core/ReportExport.h"
 #include "report/core/ReportServices.h"
 
+#include <QBuffer>
 #include <QCoreApplication>
 #include <QDir>
+#include <QImage>
+#include <QPainter>
 
 namespace {
 
@@ -103,6 +106,90 @@ TEST_P(ReportBlocksTest, ThreeBlocksPerPageWithPageCopiesAndHiddenBlocks)
     EXPECT_TRUE(exportReportPdf(collect, dir + "/production-mix.pdf", &error)) << error.toStdString();
 }
 
-QC_INSTANTIATE_DB_SUITE(ReportBlocksTest);
+} // namespace
 
+namespace {
+
+TEST_P(ReportBlocksTest, FieldMixCertificatesOnePageCopyEachWithStamp)
+{
+    registerReportProcedures();
+    db->exec("INSERT INTO bsSUBSITE (부문코드, SUBSITE_CD, SUBSITE_NM, ADDR, TEL) VALUES ('B01', 'S01', '한빛레미콘', "
+             "'경기도 화성시 산업로 1', '031-000-0000')");
+    QImage seal(60, 60, QImage::Format_RGB32);
+    seal.fill(Qt::white);
+    {
+        QPainter p(&seal);
+        p.setPen(QPen(Qt::red, 4));
+        p.drawEllipse(4, 4, 52, 52);
+    }
+    QByteArray jpg;
+    QBuffer buf(&jpg);
+    buf.open(QIODevice::WriteOnly);
+    seal.save(&buf, "JPG");
+    db->exec("UPDATE bsSUBSITE SET FSTAMP_IMG = ?, FSTAMP_W = 2, FSTAMP_H = 2", {jpg});
+    readPrintLayout(*db, "B01", "S01", "레미콘현장배합표외부");
+    db->exec("UPDATE QM_PR SET FSTAMPYN = 'Y', FSTAMP_TOP = 0, FSTAMP_LEFT = 0, FSITENM_LEFT = 2.5, FJUSO_LEFT = 2.5, "
+             "FTEL_LEFT = 2.5, FSIGN_LEFT = 0");
+
+    for (const char* file :
+         {"레미콘현장배합외부성적서_선들어간것.fr3", "레미콘현장배합외부성적서_총중량_선들어간것.fr3"}) {
+        SCOPED_TRACE(file);
+        const QString path = QString(QC_SOURCE_DIR) + "/reports/" + file;
+        Report collect;
+        ASSERT_TRUE(collect.loadFromFile(path));
+        for (int n = 1; n <= 3; ++n) {
+            Report one;
+            ASSERT_TRUE(one.loadFromFile(path));
+            QHash<QString, QString> fields{
+                {"수신", "대한건설"},         {"현장명", QString("한빛아파트 %1공구").arg(n)},
+                {"사업장명", "한빛레미콘"},   {"사업장주소", "경기도 화성시 산업로 1"},
+                {"전화번호", "031-000-0000"}, {"WC표기", "W/C"},
+                {"시방WC", "50.0"},           {"재료명1", "C1"},
+                {"시방재료량1", "320"},       {"현장재료량1", "320"}};
+            for (ReportMemo* m : one.allMemos())
+                if (m->tag == 1) {
+                    m->clearLines();
+                    if (fields.contains(m->tagStr))
+                        m->text = fields.value(m->tagStr);
+                }
+            for (const char* band :
+                 {"AggBandtitle_7", "AggBand1_7", "AggBand2_7", "AggBand3_7", "AggBand4_7", "AggBand3", "AggBand4"})
+                one.findBand(band)->visible = false;
+            ASSERT_NE(one.findPicture("Picture1"), nullptr);
+            ASSERT_NE(one.findObject("SL14"), nullptr);
+            ASSERT_NE(one.findObject("H14"), nullptr);
+            one.findMemo("HER")->visible = true;
+            one.findMemo("HER")->text = "확 인 자 : 김철수";
+            one.findObject("KulJea_Box")->visible = false;
+            Report_ClonePage(collect, *one.page(0), 1);
+        }
+        collect.findObject("KulJea_Box")->visible = false;
+        Report_ApplyPrintSettings(collect, *db, qctest::tempDir() + "/none.INI", "B01", "S01", "레미콘현장배합표외부",
+                                  "All");
+        collect.removePage(0);
+        ASSERT_TRUE(collect.prepare());
+        ASSERT_EQ(collect.preparedPages().size(), 3u);
+        for (int p = 0; p < 3; ++p) {
+            int stamps = 0;
+            bool site = false;
+            for (const auto& item : collect.preparedPages()[p].items) {
+                stamps += item->kind() == ComponentKind::Picture && !static_cast<ReportPicture&>(*item).image.isNull();
+                site |= item->name.endsWith("SiteName") && std::abs(item->left - 7.5 * fr1cm) < 1e-6;
+            }
+            EXPECT_EQ(stamps, 1) << p;
+            EXPECT_TRUE(site) << p;
+        }
+        if (QString(file).contains("총중량"))
+            continue;
+        const QString dir = QCoreApplication::applicationDirPath() + "/../report-out";
+        QDir().mkpath(dir);
+        QString error;
+        EXPECT_TRUE(exportReportPdf(collect, dir + "/field-mix.pdf", &error)) << error.toStdString();
+    }
+}
+
+} // namespace
+
+namespace {
+QC_INSTANTIATE_DB_SUITE(ReportBlocksTest);
 } // namespace

@@ -285,3 +285,18 @@ TEST(ReportServices, PictureFromBlobAndPaperNames)
 }
 
 } // namespace
+
+namespace {
+
+TEST(ReportEngine, HiddenPageFooterPrintsNothing)
+{
+    Report r;
+    ASSERT_TRUE(r.loadFromXml(kListXml));
+    r.findBand("PageFooter1")->visible = false;
+    r.addDataSet(rows(1));
+    ASSERT_TRUE(r.prepare());
+    for (const auto& item : r.preparedPages()[0].items)
+        EXPECT_NE(item->name, "PageNo");
+}
+
+} // namespace

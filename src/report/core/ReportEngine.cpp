@@ -90,8 +90,11 @@ private:
         if (!m_inPage)
             return;
         if (m_pageFooter) {
-            m_curY = m_page->printableHeight() - footerHeight();
-            printBand(m_pageFooter, true);
+            runBehaviour(*m_pageFooter);
+            if (m_pageFooter->visible) {
+                m_curY = m_page->printableHeight() - footerHeight();
+                printBand(m_pageFooter, true);
+            }
         }
         m_inPage = false;
     }
