@@ -291,6 +291,16 @@ TEST(FieldMixGrading3, ThirdCoarseAggregateTakesTheRemainder)
     EXPECT_EQ(e->Abcd.IPDO3_A[0], u8("3.3 (1.7,1.0,0.6)"));
 }
 
+TEST(FieldMixGrading3, CoarseWithoutFineAggregateStaysAsSpecified)
+{
+    auto e = gradingEngine("입도보정3", {}, {600, 400}, {}, {2, 3}, "1");
+    e->Calc();
+    EXPECT_EQ(e->GradedMix.G(1), 600.0);
+    EXPECT_EQ(e->GradedMix.G(2), 400.0);
+    EXPECT_EQ(e->ResultMix.G(1), 600.0);
+    EXPECT_TRUE(e->PicGrading.isEmpty());
+}
+
 TEST(FieldMixGrading7, ExchangesPairByPairWithTheCallersNumbers)
 {
     auto e = gradingEngine("입도보정7-1", {800}, {1000}, {}, {}, "1");

@@ -305,6 +305,19 @@ TEST(FieldMixSludge, GeneralNewWithRecoveredWaterSharesByRatio)
     EXPECT_EQ(e->SSP, u8("0.1"));
 }
 
+TEST(FieldMixSludge, GeneralNewWithoutARecoveredShareKeepsTheWater)
+{
+    // The recovered water's share, 3 / 173, rounds to 0.0 with one decimal.
+    auto e = waterEngine(5, 100, 70, 3);
+    e->DWBJ_YN = u8("보정함 일반식 NEW");
+    e->WRATE_DECIMAL = u8("1");
+    e->Calc();
+    EXPECT_GT(e->CorrectedMix.W(1), 0.0);
+    EXPECT_GT(e->CorrectedMix.W(2), 0.0);
+    EXPECT_EQ(e->CorrectedMix.W(3), 3.0);
+    EXPECT_EQ(e->CorrectedMix.W(1) + e->CorrectedMix.W(2) + e->CorrectedMix.W(3), e->ResultMix.SUM_W);
+}
+
 TEST(FieldMixSludge, MeasuredConcentrationAboveTheManagedRatio)
 {
     auto e = newEngine();

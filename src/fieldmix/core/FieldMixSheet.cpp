@@ -72,3 +72,13 @@ QString sheetPadRightAligned(const QString& text, int width)
         return text;
     return QString(width - w, QLatin1Char(' ')) + text;
 }
+
+void sheetAppendPadded(QString& out, const QString& text, int width, bool leftAligned)
+{
+    const int pad = width - sheetTextWidth(text);
+    if (!leftAligned && pad > 0)
+        out.append(QString(pad, QLatin1Char(' ')));
+    out.append(text);
+    if (leftAligned && pad > 0)
+        out.append(QString(pad, QLatin1Char(' ')));
+}

@@ -58,3 +58,5 @@ int sheetTextWidth(const QString& text);
 // The "%-nS" and "%nS" paddings of the worksheets: left- or right-aligned in n cells, never cut.
 QString sheetPadLeftAligned(const QString& text, int width);
 QString sheetPadRightAligned(const QString& text, int width);
+// The same, appended to `out` without a temporary text.
+void sheetAppendPadded(QString& out, const QString& text, int width, bool leftAligned);

@@ -109,7 +109,11 @@ void TFieldCOMBIN::GradingCorrect()
 QString TFieldCOMBIN::H(bool fine, int pos, const QString& suffix) const
 {
     const QString& sym = fine ? LblSpec.S(pos) : LblSpec.G(pos);
-    return sheetPadLeftAligned(sym, 5) + sheetPadRightAligned(sym + suffix, 5) + u"   = "_s;
+    QString out;
+    sheetAppendPadded(out, sym, 5, true);
+    sheetAppendPadded(out, sym + suffix, 5, false);
+    out.append(u"   = "_s);
+    return out;
 }
 
 void TFieldCOMBIN::writeGraded(bool fine, int pos, double value, const QString& suffix)

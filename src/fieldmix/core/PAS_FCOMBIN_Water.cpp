@@ -410,8 +410,12 @@ void TFieldCOMBIN::sludgeStepF(WaterState& st)
 
 void TFieldCOMBIN::sludgeStepG(WaterState& st)
 {
-    if (st.rate3 == 0)
+    // Without a share for the recovered water (its share rounds to nothing) this mode has nothing to share out
+    // by; the waters are shared out plainly rather than all left at 0.
+    if (st.rate3 == 0) {
+        waterPlainShare(st);
         return;
+    }
     const QString& M1 = BJ3_DECIMAL1;
     const QString pr = st.primes();
     const double cw3 = RoundByMode(M1, st.rate3 * st.WW);
