@@ -249,7 +249,12 @@ TEST_P(PrintSettingsTest, StampOnlyOnExternalReports)
     // External report: the stamp sits 0.5 cm into the second band (bands of 2 cm and 3 cm, top 2.5 cm).
     Report external;
     ASSERT_TRUE(external.loadFromXml(templateXml(false, true)));
+    external.script = QStringList{"procedure A;", "BEGIN", "end;", "begin", "end."};
     apply(external, "L");
+    // The stamp routine goes before the last line that holds "begin".
+    ASSERT_EQ(external.script.size(), 9);
+    EXPECT_EQ(external.script[3], "procedure StampOnBeforePrint(Sender: TfrxComponent);");
+    EXPECT_EQ(external.script[7], "begin");
     ReportPicture* stamp = nullptr;
     for (auto* c : external.allComponents())
         if (c->kind() == ComponentKind::Picture)
@@ -267,8 +272,6 @@ TEST_P(PrintSettingsTest, StampOnlyOnExternalReports)
     EXPECT_TRUE(near(external.findObject("SiteName")->left, 10.5 * fr1cm));
     EXPECT_TRUE(near(external.findObject("SiteAddr")->left, 12 * fr1cm));
     EXPECT_TRUE(near(external.findObject("Her")->left, 9 * fr1cm));
-    EXPECT_FALSE(external.script.isEmpty());
-    EXPECT_EQ(external.script.last(), "end.");
 
     // A hidden external line means an internal print: no stamp.
     Report half;
@@ -286,6 +289,8 @@ TEST_P(PrintSettingsTest, StampTopZeroSitsOnHeaderBottomAtImageSize)
     Report r;
     ASSERT_TRUE(r.loadFromXml(templateXml(false, true)));
     apply(r, "L");
+    ASSERT_EQ(r.script.size(), 7); // an empty script gets the routine and a main block
+    EXPECT_EQ(r.script.last(), "end.");
     ReportComponent* header = r.findObject("PageHeader1");
     ASSERT_FALSE(header->children().empty());
     auto* stamp = header->children().front().get();
