@@ -205,6 +205,16 @@ TEST_P(PopDemoTest, CustomerKindsKeepTradeKindAndClassApart)
     EXPECT_TRUE(loadPopRows(*popKind("검사자"), {"000000000", "00002", ""}, {}, db.get(), db.get()).isEmpty());
 }
 
+TEST_P(PopDemoTest, SitesOfAllCustomersWithoutAConditionAndDesignNumbersOnce)
+{
+    EXPECT_EQ(load("납품처코드").size(), 9);
+    // A second specified design under the same number, and a trial design: the number is listed once.
+    db->exec("INSERT INTO QM_QCG_0001 (부문코드, SUBSITE_CD, PRODUCT_CD, IN_CD, KIND, SERKE_NO, SERKE_NO2) VALUES "
+             "('000000000', '00001', '1-52P', 'QCG202601070000000003', '시방배합', '2026-01', '2')");
+    EXPECT_EQ(load("설계번호"), (QList<QStringList>{{"2026-01"}}));
+    EXPECT_EQ(load("설계번호2", PopFilter().equal("KIND", "시방배합")).size(), 2);
+}
+
 TEST_P(PopDemoTest, ErpMaterialsAreRawMaterialsOfReadyMixedOrCommonProducts)
 {
     db->exec("INSERT INTO 자재분류등록 (부문코드, 자재분류코드, 자재구분명, 제품구분명) VALUES ('000000000', '11', "
