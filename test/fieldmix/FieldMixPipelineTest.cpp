@@ -193,6 +193,22 @@ TEST(FieldMixPipeline, DilutedAdmixtureIsWeighedWithItsWater)
     EXPECT_EQ(e->ResultText.Slot[fieldmix::kAD1], u8("21.15"));
 }
 
+TEST(FieldMixPipeline, ASecondCalcChangesNothing)
+{
+    auto e = newEngine();
+    e->Input.W(1) = 170;
+    e->Input.C(1) = 300;
+    e->M3_QTY = 6;
+    e->M3 = u8("시방배합재료 x ㎥후계산");
+    e->Calc();
+    const double water = e->ResultMix.SUM_W;
+    const double cement = e->ResultMix.C(1);
+    e->Calc();
+    EXPECT_EQ(e->ResultMix.SUM_W, water);
+    EXPECT_EQ(e->ResultMix.C(1), cement);
+    EXPECT_EQ(e->Input.C(1), 1800.0);
+}
+
 TEST(FieldMixPipeline, AdDilutionIndexIsClamped)
 {
     TFieldCOMBIN e;
