@@ -2,6 +2,8 @@
 
 #include "framework/TFmProgram.h"
 #include "shell/TFB_PRINT_ITEM_IN.h"
+#include "testrecords/PAS_QCA_0002_01.h"
+#include "testrecords/PAS_QCA_0003_01.h"
 
 #include <QHash>
 
@@ -11,6 +13,8 @@ QHash<QString, ProgramFormFactory>& factories()
 {
     static QHash<QString, ProgramFormFactory> table = {
         {"TFB_PRINT_ITEM_IN", [] { return new TFB_PRINT_ITEM_IN; }},
+        {"TFQCA_0002_01", [] { return new TFQCA_0002_01; }},
+        {"TFQCA_0003_01", [] { return new TFQCA_0003_01; }},
     };
     return table;
 }

@@ -1,14 +1,18 @@
 #include "shell/ShellMain.h"
 
 #include "framework/MessageBox.h"
+#include "framework/core/ItemTree.h"
 #include "framework/core/RunState.h"
 #include "framework/core/TERPSetData.h"
+#include "lookups/core/PopMaintenance.h"
 #include "qcdb/core/Sequence.h"
+#include "report/core/PrintSettings.h"
 #include "shell/TERPMAIN.h"
 #include "shell/core/DataSourceList.h"
 #include "shell/core/InstanceLock.h"
 #include "shell/core/Startup.h"
 #include "shell/core/UpdateNotes.h"
+#include "testrecords/core/TestRecordProcedures.h"
 
 #include <QApplication>
 #include <QScreen>
@@ -20,6 +24,10 @@ namespace {
 void registerProcedures()
 {
     qcdb::registerCoreProcedures();
+    registerItemTreeProcedures();
+    registerReportProcedures();
+    registerLookupProcedures();
+    registerTestRecordProcedures();
 }
 
 } // namespace
