@@ -1,5 +1,6 @@
 #include "shell/core/UpdateNotes.h"
 #include "common/TestDb.h"
+#include "framework/core/RunState.h"
 #include "qcdb/core/Cp949.h"
 
 #include <QDir>
@@ -69,6 +70,34 @@ TEST(UpdateNotesTest, LoaderIsReplacedOnlyWhenNotRunning)
     EXPECT_EQ(old.readAll(), QByteArray("new"));
     EXPECT_TRUE(QFile::exists(home + "UPDATE/NAVQC_lOAD.EXE")); // the update stays
     EXPECT_FALSE(ProcessList().isEmpty());
+}
+
+} // namespace
+
+namespace {
+
+TEST(WorkFoldersTest, FoldersAreCreatedAndMissingTemplatesCopiedWithoutOverwriting)
+{
+    const QString saved = ExePath;
+    const QString root = qctest::tempDir() + "/folders/";
+    const QString shipped = root + "exe/Report/";
+    write(shipped + "a.xml", "shipped a");
+    write(shipped + "sub/b.xml", "shipped b");
+    ExePath = root + "home/";
+    RunState_SetFolders();
+    write(ReportPath + "a.xml", "edited at the site");
+
+    WorkFolders_Create(shipped);
+    for (const QString& dir : {ReportPath, XmlPath, IniPath, TempIniPath, TempDataPath, ExePath + "NAVQC_DBBACK"})
+        EXPECT_TRUE(QDir(dir).exists()) << dir.toStdString();
+    QFile a(ReportPath + "a.xml"), b(ReportPath + "sub/b.xml");
+    ASSERT_TRUE(a.open(QIODevice::ReadOnly));
+    EXPECT_EQ(a.readAll(), QByteArray("edited at the site"));
+    ASSERT_TRUE(b.open(QIODevice::ReadOnly));
+    EXPECT_EQ(b.readAll(), QByteArray("shipped b"));
+
+    ExePath = saved;
+    RunState_SetFolders();
 }
 
 } // namespace
