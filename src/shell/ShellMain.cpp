@@ -65,6 +65,7 @@ int Shell_Main(int argc, char** argv, const std::function<void(TERPMAIN*)>& when
         if (const QScreen* screen = QGuiApplication::primaryScreen())
             main.resize(screen->availableGeometry().size());
         main.showMaximized();
+        main.activateWindow();
         if (whenShown)
             QTimer::singleShot(0, &main, [&main, &whenShown] { whenShown(&main); });
         rc = app.exec();
