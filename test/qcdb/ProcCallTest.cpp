@@ -96,6 +96,16 @@ TEST_P(SequenceTest, GetBsSequenceDrawsDistinctNumbers)
         codes << call.text("@rs_Values");
     }
     EXPECT_EQ(codes, QStringList({"C20240105000000000001", "C20240105000000000002", "C20240105000000000003"}));
+    db->exec("INSERT INTO BSSEQUENCE (PROG_CD, FIRST_CAP, CURRENT_DT, CURRENT_NM, NUM_ONLY) "
+             "VALUES ('QB_QMCUST_FILD', '', '', '19', 'Y')");
+    ProcCall plain(*db, "Get_BsSequence");
+    plain.addReturnValue();
+    plain.addInput("@AS_PROG_CD", "QB_QMCUST_FILD");
+    plain.addInput("@AS_START_DT", "2024-01-05");
+    plain.addOutput("@rs_Values", 21);
+    ASSERT_TRUE(plain.execute());
+    EXPECT_EQ(plain.text("@rs_Values"), "20"); // whole-number codes
+
     ProcCall unknown(*db, "Get_BsSequence");
     unknown.addReturnValue();
     unknown.addInput("@AS_PROG_CD", "NOPE");

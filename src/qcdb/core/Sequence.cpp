@@ -29,10 +29,14 @@ int drawSequence(QcDatabase& db, const QString& progCd, const QString& startDate
                 {datePart, progCd});
     if (n <= 0)
         return 3001;
-    const RowSet rs = db.select("SELECT FIRST_CAP, CURRENT_DT, CURRENT_NM FROM BSSEQUENCE WHERE PROG_CD = ?", {progCd});
+    const RowSet rs =
+        db.select("SELECT FIRST_CAP, CURRENT_DT, CURRENT_NM, NUM_ONLY FROM BSSEQUENCE WHERE PROG_CD = ?", {progCd});
     if (rs.isEmpty())
         return 3002;
-    *out = composeDocNumber(rs.text(0, "FIRST_CAP") + rs.text(0, "CURRENT_DT"), rs.text(0, "CURRENT_NM"));
+    if (rs.text(0, "NUM_ONLY") == "Y")
+        *out = rs.text(0, "CURRENT_NM"); // customer and site codes: the whole number itself
+    else
+        *out = composeDocNumber(rs.text(0, "FIRST_CAP") + rs.text(0, "CURRENT_DT"), rs.text(0, "CURRENT_NM"));
     return 0;
 }
 

@@ -16,7 +16,8 @@ QString composeDocNumber(const QString& prefix, const QString& serial);
 
 // Draws the next number of a program key from BSSEQUENCE inside the caller's write transaction. The counter row is
 // updated by one statement, so two clients never draw the same number. The date part (start date without '-') is
-// the day of the draw; the serial never restarts, so a code is never given twice even when dates go back. Returns the
+// the day of the draw; the serial never restarts, so a code is never given twice even when dates go back. A key
+// marked NUM_ONLY = 'Y' (customer and site codes) gives the serial alone, as decimal text. Returns the
 // code through *out; 0 on success, 3001 when the key is not registered.
 int drawSequence(QcDatabase& db, const QString& progCd, const QString& startDate, QString* out);
 
