@@ -8,15 +8,18 @@
 #include "shell/TERPMAIN.h"
 #include "shell/TFB_PRINT_ITEM_IN.h"
 #include "shell/TFLOGIN.h"
+#include "shell/TFLOGIN_DB.h"
 #include "shell/core/DataSourceList.h"
 
 #include <QApplication>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStandardItemModel>
 #include <QTableView>
+#include <QTableWidget>
 #include <QTimer>
 #include <QTreeWidget>
 #include <QWheelEvent>
@@ -387,6 +390,39 @@ TEST_F(MainWindowTest, CancelledDbLoginClosesTheProgram)
     QApplication::processEvents();
     EXPECT_TRUE(sawLogin);
     EXPECT_FALSE(win->isVisible());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(MainWindowTest, ListEditorSavesCompleteRowsAndRefusesHalfRows)
+{
+    QStringList names, paths;
+    Db_Nm_Load(names, CkgMode::Grid);
+    Db_Path_Load(paths, CkgMode::Grid);
+    {
+        TFLOGIN_DB editor;
+        EXPECT_EQ(editor.Grid->horizontalHeaderItem(0)->text(), QStringLiteral("데이타명"));
+        EXPECT_EQ(editor.Grid->item(0, 0)->text(), QStringLiteral("LOCAL"));
+        editor.Grid->item(3, 0)->setText("Plant");
+        editor.Grid->item(3, 1)->setText("Provider=SQLite;Data Source=/x/plant.db");
+        editor.Grid->item(5, 0)->setText("Half");
+        editor.open();
+        editor.accept(); // refused: row 6 has a name without a connection string
+        EXPECT_TRUE(editor.isVisible());
+        EXPECT_EQ(MessageBox::shown().size(), 1);
+        editor.Grid->item(5, 0)->setText("");
+        editor.accept();
+        EXPECT_FALSE(editor.isVisible());
+    }
+    QStringList savedNames, savedPaths;
+    Db_Nm_Load(savedNames, CkgMode::Combo);
+    Db_Path_Load(savedPaths, CkgMode::Combo);
+    EXPECT_EQ(savedNames, QStringList({"LOCAL", "Plant"}));
+    EXPECT_EQ(savedPaths.value(1), QStringLiteral("Provider=SQLite;Data Source=/x/plant.db"));
+    ASSERT_TRUE(Ckg_Save(Db_Nm_FileName(), names));
+    ASSERT_TRUE(Ckg_Save(Db_Path_FileName(), paths));
 }
 
 } // namespace
