@@ -18,14 +18,16 @@ QString InstanceLock::lockFileName(const QString& name)
     const QByteArray bytes = name.toUtf8();
     const QByteArray id =
         bytes.size() <= 100 ? bytes.toHex() : QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex();
-    return QDir::tempPath() + QStringLiteral("/qcclient-") + QString::fromLatin1(id) + QStringLiteral(".lock");
+    // Per user, as a desktop session's named objects are: two users of one machine each run their own instance.
+    return QDir::tempPath() + QStringLiteral("/qcclient-%1-").arg(::getuid()) + QString::fromLatin1(id) +
+           QStringLiteral(".lock");
 }
 
 bool InstanceLock::tryLock(const QString& name)
 {
     unlock();
     const QByteArray path = QFile::encodeName(lockFileName(name));
-    const int fd = ::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    const int fd = ::open(path.constData(), O_RDONLY | O_CREAT | O_CLOEXEC, 0600);
     if (fd < 0)
         return false;
     // flock locks belong to the open file description: a second open in the same process conflicts as well.

@@ -2,7 +2,7 @@
 
 #include <QString>
 
-// The system-wide lock that keeps one running instance per data source. It is an advisory lock on a file in the
+// The lock that keeps one running instance per data source and user. It is an advisory lock on a file in the
 // temporary folder whose name is derived from the lock name; the operating system releases it when the process
 // ends, so an instance that crashed never blocks the next start.
 class InstanceLock
