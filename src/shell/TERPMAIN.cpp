@@ -526,7 +526,7 @@ void TERPMAIN::removeFormTabs(TFmProgram* form)
     AdvTabSet1->Tag = 0;
     // One tab back and forward again, so that the tab now current is shown through the tab-change handling.
     const int count = AdvTabSet1->count();
-    if (count >= 2) {
+    if (count >= 2 && !m_closing) {
         const int current = AdvTabSet1->currentIndex();
         AdvTabSet1->setCurrentIndex((current + count - 1) % count);
         AdvTabSet1->setCurrentIndex(current);
@@ -605,8 +605,10 @@ void TERPMAIN::closeEvent(QCloseEvent* event)
     QList<QPointer<TFmProgram>> forms;
     for (TFmProgram* form : TFmProgram::openForms())
         forms << form;
+    m_closing = true; // no tab switching (and no reloads) between the forms' closes
     for (const QPointer<TFmProgram>& form : forms) {
         if (form && !form->close()) {
+            m_closing = false;
             event->ignore();
             return;
         }

@@ -122,4 +122,5 @@ private:
     bool m_started = false;
     bool m_noticeShown = false;
     bool m_reverting = false;
+    bool m_closing = false;
 };

@@ -426,3 +426,23 @@ TEST_F(MainWindowTest, ListEditorSavesCompleteRowsAndRefusesHalfRows)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(MainWindowTest, ClosingTheWindowAsksEveryFormAndStopsAtARefusal)
+{
+    open("QCA_0010_01");
+    RecordingForm* a = open("QCA_0009_01");
+    a->refuseClose = true;
+    g_log.clear();
+    EXPECT_FALSE(win->close());
+    EXPECT_TRUE(win->isVisible());
+    EXPECT_EQ(TFmProgram::openForms(), QList<TFmProgram*>{a});
+    expectPaired();
+    a->refuseClose = false;
+    EXPECT_TRUE(win->close());
+    EXPECT_TRUE(TFmProgram::openForms().isEmpty());
+    EXPECT_FALSE(g_log.contains("load QCA_0009_01")); // nothing reloaded on the way out
+}
+
+} // namespace
