@@ -1,0 +1,111 @@
+#include "testrecords/core/ParticleShapeCalc.h"
+
+#include "framework/core/DigitRules.h"
+#include "framework/core/GridAccess.h"
+#include "testrecords/core/TestRecordCalc.h"
+#include "testrecords/core/TestRecordDef.h"
+#include "testrecords/core/TestRecordMember.h"
+#include "widgets/core/QcGridModel.h"
+
+namespace {
+
+const QString kT = QStringLiteral("T"), kG = QStringLiteral("실적률"), kDD = QStringLiteral("DD");
+
+TestRecordDef makeDef()
+{
+    TestRecordDef d;
+    d.programId = QStringLiteral("QCA_0008_01");
+    d.table = QStringLiteral("QM_QCA_0008");
+    d.testTabCaption = QStringLiteral("시험");
+    d.relatedStdUserCd = QStringLiteral("입형실적률(부순골재)");
+    d.lotOptionName = QStringLiteral("로트명변경(골재입형판정실적률시험)");
+    d.decisionOptionName = QStringLiteral("로트판정변경(골재입형판정실적률시험)");
+    d.reportFile = QStringLiteral("입형판정실적률시험.fr3");
+    d.printLayoutName = QStringLiteral("레미콘입형판정실적률시험");
+    d.blankMenuName = QStringLiteral("Binprint");
+    d.externalMenuName = QStringLiteral("SEND_PRINT");
+    d.rows = {
+        ItemRow_Reading("V", "용기의용적", "V", "L", "V%n"),
+        ItemRow_Reading("M1", "용기안의 시료의 질량", "m1", "㎏", "M1_%n"),
+        ItemRow_Computed(kT, "단위용적질량", "T", "㎏/㎥", "T = m1/v x 1000"),
+        ItemRow_Reading(kDD, "골재의 절건밀도", "dD", "g/㎤", "DD%n"),
+        ItemRow_Result(1, kG, "입자모양판정실적률", "", "%", " T / (dDx1000)x 100", "입형실적률(부순골재)",
+                       "RESULT1_%n"),
+    };
+    d.calc = ParticleShape_RecordCalc;
+    return d;
+}
+
+TestRecordMemberDef makeMember()
+{
+    TestRecordMemberDef m;
+    m.def = &ParticleShapeDef();
+    m.newDecimals = {{"DECIMAL1", "입형실적률(부순골재)", "1"}};
+    m.densityFetch = true;
+    return m;
+}
+
+} // namespace
+
+const TestRecordDef& ParticleShapeDef()
+{
+    static const TestRecordDef def = makeDef();
+    return def;
+}
+
+const TestRecordMemberDef& ParticleShapeMember()
+{
+    static const TestRecordMemberDef m = makeMember();
+    return m;
+}
+
+double ParticleShape_FetchedDensity(double trial1, double trial2)
+{
+    if (trial1 != 0 && trial2 != 0)
+        return (trial1 + trial2) / 2;
+    return trial1 != 0 ? trial1 : trial2;
+}
+
+void ParticleShape_RecordCalc(QcGridModel& a_gr, QcGridModel& c_gr, int densityDecimals)
+{
+    TestGrid_ClearResults(ParticleShapeDef(), c_gr);
+    if (Grid_GetNamed(a_gr, QStringLiteral("V_DIV")).trimmed() != QStringLiteral("1"))
+        return;
+    int withMass = 0; // trials with a unit volume mass
+    int complete = 0; // trials with a unit volume mass and a density
+    int p = 1;
+    double g = 0;
+    for (int n = 1; n <= 2; ++n) {
+        const double v = Trial_Number(c_gr, n, "V"), m1 = Trial_Number(c_gr, n, "M1");
+        const double dd = Trial_Number(c_gr, n, kDD);
+        if (v + m1 + dd == 0)
+            continue;
+        if (v + m1 != 0)
+            ++withMass;
+        const double t = RoundDigits(0, v != 0 ? m1 / v * 1000 : 0);
+        Trial_Set(c_gr, n, kT, Decimals_Text(0, t));
+        g = dd != 0 ? t / (dd * 1000) * 100 : 0;
+        Trial_Set(c_gr, n, kDD, Decimals_Text(densityDecimals, dd));
+        p = Row_Decimals(c_gr, kG, 1);
+        g = RoundDigits(p, g);
+        Trial_Set(c_gr, n, kG, Decimals_Text(p, g));
+        if (v + m1 != 0 && dd != 0)
+            ++complete;
+    }
+    if (withMass == 0)
+        return;
+    Row_Summarize(c_gr, kT, 0, withMass, MeanError::None);
+    if (complete == 2) {
+        Row_Summarize(c_gr, kG, p, withMass, MeanError::FirstSecond);
+    } else if (complete == 1) {
+        // One complete trial: its percentage is taken from the mean unit volume mass and stands as the first trial.
+        const double meanT = StrToFloatSafe(Grid_GetCellByRow(c_gr, Grid_ColByName(c_gr, "평균"), kT));
+        const double dd1 = Trial_Number(c_gr, 1, kDD);
+        if (dd1 != 0)
+            g = meanT / (dd1 * 1000) * 100;
+        p = Row_Decimals(c_gr, kG, 1);
+        Trial_Set(c_gr, 1, kG, Decimals_Text(p, g));
+        Trial_Set(c_gr, 2, kG, QString());
+    }
+    Record_Decide(a_gr, c_gr, {kG});
+}

@@ -1,0 +1,212 @@
+#include "testrecords/core/TestRecordMember.h"
+
+#include "framework/core/DigitRules.h"
+#include "framework/core/GridAccess.h"
+#include "framework/core/Judgement.h"
+#include "qcdb/core/QcDatabase.h"
+#include "qcdb/core/RecordFamily.h"
+#include "testrecords/core/ChlorideCalc.h"
+#include "testrecords/core/FinesCalc.h"
+#include "testrecords/core/OrganicImpurityCalc.h"
+#include "testrecords/core/ParticleShapeCalc.h"
+#include "testrecords/core/TestRecordCalc.h"
+#include "testrecords/core/UnitMassCalc.h"
+#include "widgets/core/QcGridModel.h"
+
+namespace {
+
+const QString kTrialCols[2] = {QStringLiteral("1회"), QStringLiteral("2회")};
+
+QString cell(const QcGridModel& g, const QString& col, const QString& row)
+{
+    return Grid_GetCellByRow(g, Grid_ColByName(g, col), row);
+}
+
+// Header fields the user can empty; an update whose document lacks them clears them.
+const QStringList kClearableHeader = {"MITEMG_NM", "LOTNO",   "LOTSIZE", "COLT_DT",  "REMARK",   "DECISION",
+                                      "MITEMG_CD", "ITEM_CD", "ITEM_NM", "ITEMG_CD", "ITEMG_NM", "CUST_CD",
+                                      "FILD_CD",   "MAKER",   "MAKEFA",  "SPMEMO",   "INSPTER",  "MER_CD"};
+
+} // namespace
+
+TestItemRow ItemRow_Reading(const QString& name, const QString& caption, const QString& symbol, const QString& unit,
+                            const QString& trialPattern)
+{
+    TestItemRow r = ItemRow_Computed(name, caption, symbol, unit, QString(), trialPattern);
+    r.reading = true;
+    return r;
+}
+
+TestItemRow ItemRow_Computed(const QString& name, const QString& caption, const QString& symbol, const QString& unit,
+                             const QString& formula, const QString& trialPattern)
+{
+    TestItemRow r;
+    r.name = name;
+    r.caption = caption;
+    r.symbol = symbol;
+    r.unit = unit;
+    r.formula = formula;
+    r.trialField = trialPattern;
+    return r;
+}
+
+TestItemRow ItemRow_Result(int k, const QString& name, const QString& caption, const QString& symbol,
+                           const QString& unit, const QString& formula, const QString& userCd,
+                           const QString& trialPattern)
+{
+    TestItemRow r = ItemRow_Computed(name, caption, symbol, unit, formula, trialPattern);
+    const QString n = QString::number(k);
+    r.userCd = userCd;
+    r.stdField = "INSPTITEM_ST" + n;
+    r.allowField = "ALLOWABLE_ST" + n;
+    r.unitField = "RESULT_UNIT" + n;
+    r.decimalField = "DECIMAL" + n;
+    return r;
+}
+
+void HeaderGrid_AddTags(QcGridModel& a_gr, const QStringList& tags)
+{
+    int cols = a_gr.colCount();
+    for (const QString& tag : tags) {
+        TCellColRow rec;
+        CellTag_Parse(tag, rec);
+        cols = qMax(cols, rec.Col + 1);
+    }
+    if (cols > a_gr.colCount()) {
+        const int from = a_gr.colCount();
+        a_gr.setColCount(cols);
+        for (int c = from; c < cols; ++c)
+            a_gr.setColWidth(c, 0);
+    }
+    for (const QString& tag : tags) {
+        if (a_gr.columnHeaders().contains(tag))
+            continue;
+        TCellColRow rec;
+        CellTag_Parse(tag, rec);
+        if (rec.Col < 0)
+            continue;
+        a_gr.columnHeaders().append(tag);
+        a_gr.setCellTag(rec.Col, rec.Row, 100);
+    }
+}
+
+QStringList HeaderTag_Names(const QStringList& tags)
+{
+    QStringList out;
+    for (const QString& t : tags)
+        out << t.mid(t.indexOf('=') + 1);
+    return out;
+}
+
+int Choice_Index(const QStringList& choices, const QString& text)
+{
+    return choices.indexOf(text);
+}
+
+int Row_Decimals(const QcGridModel& c_gr, const QString& rowName, int fallback)
+{
+    bool ok = false;
+    const int n = cell(c_gr, QStringLiteral("DECIMAL"), rowName).trimmed().toInt(&ok);
+    return ok && n >= 0 && n <= 9 ? n : fallback;
+}
+
+double Trial_Number(const QcGridModel& c_gr, int trial, const QString& rowName)
+{
+    return StrToFloatSafe(cell(c_gr, kTrialCols[trial - 1], rowName));
+}
+
+void Trial_Set(QcGridModel& c_gr, int trial, const QString& rowName, const QString& text)
+{
+    Grid_SetCellByNames(c_gr, kTrialCols[trial - 1], rowName, text);
+}
+
+void Row_Summarize(QcGridModel& c_gr, const QString& rowName, int decimals, int count, MeanError order)
+{
+    if (count <= 0)
+        return;
+    const double v1 = Trial_Number(c_gr, 1, rowName);
+    const double v2 = Trial_Number(c_gr, 2, rowName);
+    Grid_SetCellByNames(c_gr, QStringLiteral("평균"), rowName, Decimals_Text(decimals, (v1 + v2) / count));
+    if (count == 2 && order != MeanError::None) {
+        const QString method = cell(c_gr, QStringLiteral("허용차계산방법"), rowName);
+        Grid_SetCellByNames(c_gr, QStringLiteral("비고"), rowName,
+                            order == MeanError::SecondFirst ? FormatMeanError(method, decimals, v2, v1)
+                                                            : FormatMeanError(method, decimals, v1, v2));
+    }
+}
+
+void Record_Decide(QcGridModel& a_gr, const QcGridModel& c_gr, const QStringList& judgedRows)
+{
+    if (Decision_IsReceiptDate(a_gr))
+        return;
+    QString verdicts;
+    for (const QString& r : judgedRows)
+        verdicts += Judge_PassFail(cell(c_gr, QStringLiteral("품질기준"), r), cell(c_gr, QStringLiteral("평균"), r));
+    for (const QString& r : judgedRows)
+        verdicts += Judge_PassFail(cell(c_gr, QStringLiteral("허용차"), r), cell(c_gr, QStringLiteral("비고"), r));
+    QString decision;
+    if (verdicts.contains(QStringLiteral("불합격")))
+        decision = QStringLiteral("불합격");
+    else if (!verdicts.trimmed().isEmpty())
+        decision = QStringLiteral("합격");
+    Grid_SetNamed(a_gr, QStringLiteral("DECISION"), decision);
+}
+
+void Row_Show(QcGridModel& c_gr, const QString& rowName, bool show)
+{
+    const int r = Grid_RowByName(c_gr, rowName);
+    if (r >= 0)
+        c_gr.setRowHeight(r, show ? 21 : 0);
+}
+
+bool DensityFetch_Latest(qcdb::QcDatabase& db, bool fine, const QString& buMunCode, const QString& subsiteCd,
+                         const QString& itemCd, const QString& insptDt, DensityFetch* out)
+{
+    // The table name is one of two constants; every value is bound.
+    const QString table = fine ? QStringLiteral("QM_QCA_0002") : QStringLiteral("QM_QCA_0003");
+    const qcdb::RowSet rs =
+        db.select("SELECT RESULT1_1, RESULT2_1, RESULT1_2, RESULT2_2, RESULT1_4, RESULT2_4 FROM " + table +
+                      " WHERE 부문코드 = ? AND SUBSITE_CD = ? AND INSPT_DT <= ? AND ITEM_CD = ?"
+                      " ORDER BY INSPT_DT DESC, IN_CD DESC LIMIT 1",
+                  {buMunCode, subsiteCd, insptDt, itemCd});
+    if (rs.isEmpty())
+        return false;
+    out->ds1 = rs.text(0, "RESULT1_1");
+    out->ds2 = rs.text(0, "RESULT2_1");
+    out->dd1 = rs.text(0, "RESULT1_2");
+    out->dd2 = rs.text(0, "RESULT2_2");
+    out->q1 = rs.text(0, "RESULT1_4");
+    out->q2 = rs.text(0, "RESULT2_4");
+    return true;
+}
+
+QList<const TestRecordMemberDef*> AggregateTestMembers()
+{
+    return {&UnitMassMember(), &ChlorideMember(), &OrganicImpurityMember(), &FinesMember(), &ParticleShapeMember()};
+}
+
+const TestRecordMemberDef* AggregateTestMember_Find(const QString& programId)
+{
+    for (const TestRecordMemberDef* m : AggregateTestMembers()) {
+        if (m->def->programId == programId)
+            return m;
+    }
+    return nullptr;
+}
+
+void registerAggregateTestProcedures()
+{
+    for (const TestRecordMemberDef* m : AggregateTestMembers()) {
+        qcdb::RecordFamilyDef family;
+        family.table = m->def->table;
+        QStringList cols = kClearableHeader;
+        cols += HeaderTag_Names(m->headerTags);
+        cols += m->def->trialFields();
+        for (const TestItemRow* r : m->def->resultRows())
+            cols << r->stdField << r->allowField << r->unitField << r->decimalField;
+        cols += m->otherFields;
+        cols.removeDuplicates();
+        family.clearableColumns = cols;
+        qcdb::registerRecordFamily(family);
+    }
+}
