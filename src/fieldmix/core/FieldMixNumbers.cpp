@@ -123,6 +123,7 @@ bool formatFast(double x, int maxDecimals, int minDecimals, QString& out)
         return false; // near a half: let the decimal text decide
     if (frac > 0.5)
         ++units;
+    const bool nonZero = units != 0;
     char digits[32];
     int n = 0;
     do {
@@ -131,26 +132,24 @@ bool formatFast(double x, int maxDecimals, int minDecimals, QString& out)
     } while (units > 0);
     while (n <= maxDecimals)
         digits[n++] = '0';
-    // digits holds the units reversed; the last maxDecimals of the value are the fraction.
+    // digits holds the units reversed; the last maxDecimals of them are the fraction.
     int drop = 0;
     while (drop < maxDecimals - minDecimals && digits[drop] == '0')
         ++drop;
-    char buf[40];
-    int bl = 0;
-    bool nonZero = false;
-    for (int i = 0; i < n; ++i)
-        if (digits[i] != '0')
-            nonZero = true;
-    if (x < 0 && nonZero)
-        buf[bl++] = '-';
+    const bool minus = x < 0 && nonZero;
+    const int fracLen = maxDecimals - drop;
+    const int len = int(minus) + (n - maxDecimals) + (fracLen > 0 ? fracLen + 1 : 0);
+    out = QString(len, Qt::Uninitialized);
+    QChar* d = out.data();
+    if (minus)
+        *d++ = u'-';
     for (int i = n - 1; i >= maxDecimals; --i)
-        buf[bl++] = digits[i];
-    if (maxDecimals - drop > 0) {
-        buf[bl++] = '.';
+        *d++ = QLatin1Char(digits[i]);
+    if (fracLen > 0) {
+        *d++ = u'.';
         for (int i = maxDecimals - 1; i >= drop; --i)
-            buf[bl++] = digits[i];
+            *d++ = QLatin1Char(digits[i]);
     }
-    out = QString::fromLatin1(buf, bl);
     return true;
 }
 

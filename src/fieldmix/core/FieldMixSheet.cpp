@@ -7,20 +7,20 @@
 
 QString FieldMixSheetRow::plainText() const
 {
-    if (pieces.isEmpty())
+    if (items.isEmpty())
         return line;
     QString out;
-    for (const FieldMixSheetPiece& p : pieces) {
+    for (const FieldMixSheetItem& p : items) {
         switch (p.kind) {
-        case FieldMixSheetPiece::Kind::Text:
-        case FieldMixSheetPiece::Kind::LargeText:
+        case FieldMixSheetItem::Kind::Text:
+        case FieldMixSheetItem::Kind::LargeText:
             out += p.text;
             break;
-        case FieldMixSheetPiece::Kind::Fraction:
+        case FieldMixSheetItem::Kind::Fraction:
             out += QLatin1Char('(') + p.text + QStringLiteral(")/(") + p.below + QLatin1Char(')');
             break;
-        case FieldMixSheetPiece::Kind::Gap:
-        case FieldMixSheetPiece::Kind::Column:
+        case FieldMixSheetItem::Kind::Gap:
+        case FieldMixSheetItem::Kind::Column:
             out += QLatin1Char(' ');
             break;
         }
@@ -30,6 +30,8 @@ QString FieldMixSheetRow::plainText() const
 
 void FieldMixSheet::addLine(const QString& text)
 {
+    if (rows.isEmpty())
+        rows.reserve(8); // a worksheet has a handful of lines
     FieldMixSheetRow row;
     row.line = text;
     rows.append(std::move(row));
@@ -37,6 +39,8 @@ void FieldMixSheet::addLine(const QString& text)
 
 void FieldMixSheet::addRow(FieldMixSheetRow row)
 {
+    if (rows.isEmpty())
+        rows.reserve(8);
     rows.append(std::move(row));
 }
 
@@ -77,8 +81,8 @@ void sheetAppendPadded(QString& out, const QString& text, int width, bool leftAl
 {
     const int pad = width - sheetTextWidth(text);
     if (!leftAligned && pad > 0)
-        out.append(QString(pad, QLatin1Char(' ')));
+        out.resize(out.size() + pad, u' ');
     out.append(text);
     if (leftAligned && pad > 0)
-        out.append(QString(pad, QLatin1Char(' ')));
+        out.resize(out.size() + pad, u' ');
 }

@@ -8,14 +8,14 @@
 // so a drawer measures text in character cells: ASCII takes one cell, every other character two (the width the
 // text has in code page 949).
 //
-// A row is a sequence of pieces that a drawer places left to right on one line, or, for the rows that hold
+// A row is a sequence of items that a drawer places left to right on one line, or, for the rows that hold
 // stacked fractions, on a double-height row whose texts sit on the middle line:
 //   Text       ordinary text (on the middle line of a fraction row)
 //   LargeText  text in twice the font size (the brackets of the drawn formulas)
 //   Fraction   `text` over `below`, with a grey bar as wide as `text` plus one blank
 //   Gap        `gap` pixels of blank space
 //   Column     continue at the width of `column` blanks from the left edge
-struct FieldMixSheetPiece
+struct FieldMixSheetItem
 {
     enum class Kind { Text, LargeText, Fraction, Gap, Column };
     Kind kind = Kind::Text;
@@ -27,9 +27,9 @@ struct FieldMixSheetPiece
 
 struct FieldMixSheetRow
 {
-    // A plain line of text is kept as `line` alone; rows with several pieces use `pieces`.
+    // A plain line of text is kept as `line` alone; rows with several items use `items`.
     QString line;
-    QList<FieldMixSheetPiece> pieces;
+    QList<FieldMixSheetItem> items;
     bool fractionRow = false;
 
     // The row as one line of text: fractions as "(text)/(below)", gaps and columns as one blank. Meant for

@@ -451,8 +451,8 @@ void TFieldCOMBIN::surfacePerAggregate(bool fine, bool exact)
     const QString& d1 = BJ2_DECIMAL1;
     const QString& d2 = BJ2_DECIMAL2;
     for (int i = 1; i <= 4; ++i) {
-        const double spec = fine ? SpecMix.S(i) : SpecMix.G(i);
-        if (spec == 0)
+        const double given = fine ? SpecMix.S(i) : SpecMix.G(i);
+        if (given == 0)
             continue;
         const double moisture = fine ? Abcd.C[i - 1] : Abcd.D[i - 1];
         const QString& sym = fine ? LblSpec.S(i) : LblSpec.G(i);
@@ -515,8 +515,8 @@ void TFieldCOMBIN::surfaceTotal(bool fine, bool exact)
             formula = exact ? u"100 x ∑Gg / (100-d)"_s : u"∑Gg x (100+d) /100 "_s;
         PicSurface.addLine(surfaceLine(letter, letter + u"p"_s, formula, numbers, FormatByMode(d2, {}, t)));
         for (int i = 1; i <= 4; ++i) {
-            const double spec = fine ? SpecMix.S(i) : SpecMix.G(i);
-            if (spec == 0)
+            const double given = fine ? SpecMix.S(i) : SpecMix.G(i);
+            if (given == 0)
                 continue;
             const double rate = fine ? SpecMix.SRATE[i - 1] : SpecMix.GRATE[i - 1];
             const double corrected = RoundByMode(d2, rate * t);

@@ -232,7 +232,7 @@ private:
     void Grading12();
     void GradingSociety();
 
-    // shared pieces of the grading corrections
+    // shared items of the grading corrections
     enum class TotalsKind { Plain4, Sum8_1, Each8_3 };
     void gradingTotals(TotalsKind kind);
     void gradingChains(bool coarseUsesFineResults, bool fineUsesCoarseResults, bool compactBrace);

@@ -18,30 +18,39 @@ namespace {
 constexpr long double kLineHeight = 15.1181L;
 constexpr long double kFractionRowHeight = 30.2362L;
 
-FieldMixSheetPiece text(const QString& t)
+FieldMixSheetItem text(const QString& t)
 {
-    return {FieldMixSheetPiece::Kind::Text, t, {}, 0, 0};
+    return {FieldMixSheetItem::Kind::Text, t, {}, 0, 0};
 }
-FieldMixSheetPiece large(const QString& t)
+FieldMixSheetItem large(const QString& t)
 {
-    return {FieldMixSheetPiece::Kind::LargeText, t, {}, 0, 0};
+    return {FieldMixSheetItem::Kind::LargeText, t, {}, 0, 0};
 }
-FieldMixSheetPiece fraction(const QString& top, const QString& below)
+FieldMixSheetItem fraction(const QString& top, const QString& below)
 {
-    return {FieldMixSheetPiece::Kind::Fraction, top, below, 0, 0};
+    return {FieldMixSheetItem::Kind::Fraction, top, below, 0, 0};
 }
-FieldMixSheetPiece gap(int pixels)
+FieldMixSheetItem gap(int pixels)
 {
-    return {FieldMixSheetPiece::Kind::Gap, {}, {}, pixels, 0};
+    return {FieldMixSheetItem::Kind::Gap, {}, {}, pixels, 0};
 }
-FieldMixSheetPiece column(int blanks)
+FieldMixSheetItem column(int blanks)
 {
-    return {FieldMixSheetPiece::Kind::Column, {}, {}, 0, blanks};
+    return {FieldMixSheetItem::Kind::Column, {}, {}, 0, blanks};
 }
 
+// Small numbers of positions and slots, without formatting each time.
 QString num(int n)
 {
-    return QString::number(n);
+    static const QString digits[] = {u"0"_s, u"1"_s, u"2"_s, u"3"_s, u"4"_s};
+    return n >= 0 && n <= 4 ? digits[n] : QString::number(n);
+}
+
+// The step suffixes of the chains: "g1" … "g4".
+QString stepSuffix(int n)
+{
+    static const QString suffixes[] = {u"g"_s, u"g1"_s, u"g2"_s, u"g3"_s, u"g4"_s};
+    return n >= 0 && n <= 4 ? suffixes[n] : u"g"_s + QString::number(n);
 }
 
 QString blanks(int n)
@@ -59,7 +68,7 @@ QString totalHeader(const QString& letter, const QString& name, int nameWidth = 
 } // namespace
 
 // ---------------------------------------------------------------------------------------------------------------
-// Dispatch and shared pieces
+// Dispatch and shared items
 
 void TFieldCOMBIN::GradingCorrect()
 {
@@ -110,8 +119,13 @@ QString TFieldCOMBIN::H(bool fine, int pos, const QString& suffix) const
 {
     const QString& sym = fine ? LblSpec.S(pos) : LblSpec.G(pos);
     QString out;
+    out.reserve(2 * sym.size() + suffix.size() + 15);
     sheetAppendPadded(out, sym, 5, true);
-    sheetAppendPadded(out, sym + suffix, 5, false);
+    const int pad = 5 - sheetTextWidth(sym) - sheetTextWidth(suffix);
+    if (pad > 0)
+        out.resize(out.size() + pad, u' ');
+    out.append(sym);
+    out.append(suffix);
     out.append(u"   = "_s);
     return out;
 }
@@ -301,7 +315,7 @@ void TFieldCOMBIN::gradingChains(bool coarseUsesFineResults, bool fineUsesCoarse
             QString partnerSym = fine ? L.G(n) : L.S(n);
             if (partnerFromChains && pos >= 2) {
                 partner = steps[1 - gi][n][pos - 1];
-                partnerSym += u"g"_s + num(pos - 1);
+                partnerSym += stepSuffix(pos - 1);
             }
             const double partnerGrade = fine ? Abcd.B[n - 1] : Abcd.A[n - 1];
             const QString& partnerGradeSym = fine ? L.B_PRINT[n - 1] : L.A_PRINT[n - 1];
@@ -312,18 +326,18 @@ void TFieldCOMBIN::gradingChains(bool coarseUsesFineResults, bool fineUsesCoarse
             const double r = R1((base + partner) * partnerGrade);
             const double d = R1(100 - (ownGrade + partnerGrade));
             const double x = d == 0 ? R2(0) : R2((q - r) / d);
-            const QString baseSym = n == 1 ? ownSym : ownSym + u"g"_s + num(n - 1);
+            const QString baseSym = n == 1 ? ownSym : QString(ownSym + stepSuffix(n - 1));
             const QString formula = u"{100x"_s + baseSym + u" - "_s + partnerGradeSym + u"("_s + baseSym + u"+"_s +
                                     partnerSym + u")}"_s + ((compact && n > 1) ? u" /{"_s : u" / {"_s) + u"100-("_s +
                                     aSym + u"+"_s + bSym + u")}"_s;
-            PicGrading.addLine(H(fine, pos, u"g"_s + num(n)) + formula + u" = "_s + u"("_s + f1(q) + u" - "_s + f1(r) +
+            PicGrading.addLine(H(fine, pos, stepSuffix(n)) + formula + u" = "_s + u"("_s + f1(q) + u" - "_s + f1(r) +
                                u") / "_s + f1(d) + u" = "_s + f2(x));
             steps[gi][pos][n] = x;
             prev = x;
             last = n;
         }
         if (last)
-            writeGraded(fine, pos, prev, u"g"_s + num(last));
+            writeGraded(fine, pos, prev, stepSuffix(last));
     };
 
     if (fineUsesCoarseResults) {
@@ -365,40 +379,40 @@ void TFieldCOMBIN::Grading9_7()
             continue;
         const double q = R1(m.S(i) * (Abcd.A[i - 1] + 100));
         double sum = 0;
-        QString pieces;
+        QString items;
         for (int j = 1; j <= 4; ++j) {
             if (m.G(j) == 0)
                 continue;
             sum += R1(m.G(j) * Abcd.B[j - 1] * m.SRATE[i - 1]);
-            if (!pieces.isEmpty())
-                pieces += u"+"_s;
-            pieces += u"("_s + L.G(j) + u"x"_s + L.B_PRINT[j - 1] + u"x"_s + L.S(i) + u"비율)"_s;
+            if (!items.isEmpty())
+                items += u"+"_s;
+            items += u"("_s + L.G(j) + u"x"_s + L.B_PRINT[j - 1] + u"x"_s + L.S(i) + u"비율)"_s;
         }
         const double r = R1(sum);
         const double v = R2((q - r) / 100);
         writeGraded(true, i, v);
         PicGrading.addLine(H(true, i) + u"{"_s + L.S(i) + u" x (100+"_s + L.A_PRINT[i - 1] + u")"_s + u" - ("_s +
-                           pieces + u")} / 100 = "_s + f2(v));
+                           items + u")} / 100 = "_s + f2(v));
     }
     for (int j = 1; j <= 4; ++j) {
         if (m.G(j) == 0)
             continue;
         const double q = R1(m.G(j) * (Abcd.B[j - 1] + 100));
         double sum = 0;
-        QString pieces;
+        QString items;
         for (int k = 1; k <= 4; ++k) {
             if (m.S(k) == 0)
                 continue;
             sum += R1(m.S(k) * Abcd.A[k - 1] * m.GRATE[j - 1]);
-            if (!pieces.isEmpty())
-                pieces += u"+"_s;
-            pieces += u"("_s + L.S(k) + u"x"_s + L.A_PRINT[k - 1] + u"x"_s + L.G(j) + u"비율)"_s;
+            if (!items.isEmpty())
+                items += u"+"_s;
+            items += u"("_s + L.S(k) + u"x"_s + L.A_PRINT[k - 1] + u"x"_s + L.G(j) + u"비율)"_s;
         }
         const double r = R1(sum);
         const double v = R2((q - r) / 100);
         writeGraded(false, j, v);
         PicGrading.addLine(H(false, j) + u"{"_s + L.G(j) + u" x (100+"_s + L.B_PRINT[j - 1] + u")"_s + u" - ("_s +
-                           pieces + u")} / 100 = "_s + f2(v));
+                           items + u")} / 100 = "_s + f2(v));
     }
     setLinesHeight();
 }
@@ -454,14 +468,14 @@ void TFieldCOMBIN::gradingTotals(TotalsKind kind)
 
     auto partLines = [&](bool fine, double total) {
         for (int i = 1; i <= 4; ++i) {
-            const double spec = fine ? m.S(i) : m.G(i);
-            if (spec == 0)
+            const double given = fine ? m.S(i) : m.G(i);
+            if (given == 0)
                 continue;
             // "입도보정4" parts by the usage shares; without shares (none entered) by the specified quantities,
             // so that the aggregates keep their part of the total instead of all becoming 0.
             const double* usage = fine ? MixPer.SG_BI : MixPer.BG_BI;
             const bool byUsage = kind == TotalsKind::Plain4 && usage[0] + usage[1] + usage[2] + usage[3] != 0;
-            const double k = byUsage ? RR(usage[i - 1] / 100) : RR(safeDiv(spec, fine ? sumS : sumG));
+            const double k = byUsage ? RR(usage[i - 1] / 100) : RR(safeDiv(given, fine ? sumS : sumG));
             const double part = R2(k * total);
             writeGraded(fine, i, part);
             const QString& sym = fine ? L.S(i) : L.G(i);
@@ -603,10 +617,10 @@ void TFieldCOMBIN::Grading8_2()
         if (count < 2)
             return;
         for (int i = 1; i <= 4; ++i) {
-            const double spec = fine ? m.S(i) : m.G(i);
-            if (spec == 0)
+            const double given = fine ? m.S(i) : m.G(i);
+            if (given == 0)
                 continue;
-            const double k = RR(safeDiv(spec, fine ? sumS : sumG));
+            const double k = RR(safeDiv(given, fine ? sumS : sumG));
             const double part = R2(k * total);
             writeGraded(fine, i, part);
             const QString& sym = fine ? L.S(i) : L.G(i);
@@ -680,15 +694,15 @@ void TFieldCOMBIN::Grading6()
         const double total = fine ? sgt : ggt;
         const double sum = fine ? sumS : sumG;
         for (int i = 1; i <= 4; ++i) {
-            const double spec = fine ? m.S(i) : m.G(i);
-            if (spec == 0)
+            const double given = fine ? m.S(i) : m.G(i);
+            if (given == 0)
                 continue;
-            const double part = R1(safeDiv(spec, sum) * total);
+            const double part = R1(safeDiv(given, sum) * total);
             writeGraded(fine, i, part);
             const QString& sym = fine ? L.S(i) : L.G(i);
             PicGrading.addLine(sheetPadLeftAligned(sym, 12) + sheetPadRightAligned(sym + u"g"_s, 5) + u"   = "_s +
                                (fine ? u"Sgt x "_s : u"Ggt x "_s) + sym + (fine ? u" / ∑S"_s : u" / ∑G"_s) + u" = "_s +
-                               f1(total) + u" x "_s + f1(spec) + u" / "_s + f1(sum) + u" = "_s + f2(part));
+                               f1(total) + u" x "_s + f1(given) + u" / "_s + f1(sum) + u" = "_s + f2(part));
         }
     };
     if (nS >= 2)
@@ -761,17 +775,18 @@ void TFieldCOMBIN::Grading3()
     auto entry = [&](bool fine, int pos, const QList<std::pair<QString, QString>>& fractions, double v) {
         FieldMixSheetRow row;
         row.fractionRow = true;
+        row.items.reserve(3 * fractions.size() + 3);
         const QString& sym = fine ? L.S(pos) : L.G(pos);
-        row.pieces.append(text(sheetPadLeftAligned(sym + u"g"_s, 10)));
+        row.items.append(text(sheetPadLeftAligned(sym + u"g"_s, 10)));
         for (qsizetype t = 0; t < fractions.size(); ++t) {
             if (t > 0) {
-                row.pieces.append(gap(10));
-                row.pieces.append(text(u"+ "_s));
+                row.items.append(gap(10));
+                row.items.append(text(u"+ "_s));
             }
-            row.pieces.append(fraction(fractions[t].first, fractions[t].second));
+            row.items.append(fraction(fractions[t].first, fractions[t].second));
         }
-        row.pieces.append(column(80));
-        row.pieces.append(text(u" = "_s + f2(v)));
+        row.items.append(column(80));
+        row.items.append(text(u" = "_s + f2(v)));
         PicGrading.addRow(std::move(row));
     };
 
@@ -781,6 +796,7 @@ void TFieldCOMBIN::Grading3()
         double total = 0;
         bool first = true;
         QList<std::pair<QString, QString>> fr;
+        fr.reserve(4);
         for (int j = 1; j <= 4; ++j) {
             if (m.G(j) == 0)
                 continue;
@@ -808,6 +824,7 @@ void TFieldCOMBIN::Grading3()
         double total = 0;
         bool first = true;
         QList<std::pair<QString, QString>> fr;
+        fr.reserve(4);
         for (int k = 1; k <= 4; ++k) {
             if (m.S(k) == 0)
                 continue;
@@ -875,15 +892,15 @@ void TFieldCOMBIN::Grading7()
     // room, else on a row of its own.
     FieldMixSheetRow row;
     auto place = [&](const QString& item, bool summary) {
-        if (row.pieces.isEmpty()) {
-            row.pieces.append(text(item));
+        if (row.items.isEmpty()) {
+            row.items.append(text(item));
             if (summary) {
                 PicGrading.addRow(std::move(row));
                 row = FieldMixSheetRow();
             }
         } else {
-            row.pieces.append(gap(10));
-            row.pieces.append(text(item));
+            row.items.append(gap(10));
+            row.items.append(text(item));
             PicGrading.addRow(std::move(row));
             row = FieldMixSheetRow();
         }
@@ -894,7 +911,7 @@ void TFieldCOMBIN::Grading7()
             return;
         const QString& sym = fine ? L.S(pos) : L.G(pos);
         double taken = 0;
-        QString pieces;
+        QString items;
         for (int n = 1; n <= 4; ++n) {
             const double other = fine ? m.G(n) : m.S(n);
             if (other == 0)
@@ -918,11 +935,11 @@ void TFieldCOMBIN::Grading7()
             item += u"="_s + f2(x);
             place(item, false);
             taken += own - x;
-            pieces += u"-("_s + sym + u"-"_s + sym + num(n) + u")"_s;
+            items += u"-("_s + sym + u"-"_s + sym + num(n) + u")"_s;
         }
         const double v = R2(own - taken);
         writeGraded(fine, pos, v);
-        place(sym + u"g"_s + u" ="_s + sym + pieces + u" = "_s + f2(v), true);
+        place(sym + u"g"_s + u" ="_s + sym + items + u" = "_s + f2(v), true);
     };
     for (int i = 1; i <= 4; ++i)
         exchange(true, i);
@@ -1133,9 +1150,9 @@ void TFieldCOMBIN::grading9Family(Family9 member)
         } else {
             FieldMixSheetRow row;
             row.fractionRow = true;
-            row.pieces.append(text(sheetPadLeftAligned(sym, 5) + sheetPadRightAligned(sym + u"g"_s, 4) + u" = "_s));
-            row.pieces.append(fraction(N, M));
-            row.pieces.append(text(u" = "_s + f2(v)));
+            row.items.append(text(sheetPadLeftAligned(sym, 5) + sheetPadRightAligned(sym + u"g"_s, 4) + u" = "_s));
+            row.items.append(fraction(N, M));
+            row.items.append(text(u" = "_s + f2(v)));
             PicGrading.addRow(std::move(row));
         }
     };
@@ -1250,7 +1267,7 @@ void TFieldCOMBIN::GradingSociety()
         const QString sumText = fine ? u"ΣS"_s : u"ΣG"_s;
         FieldMixSheetRow row;
         row.fractionRow = true;
-        row.pieces = {
+        row.items = {
             text(H(fine, i)),   large(u"("_s),
             text(sym + u"+"_s), fraction(sym + u"x"_s + partner, u"100"_s),
             large(u")"_s),      text(u"-"_s),

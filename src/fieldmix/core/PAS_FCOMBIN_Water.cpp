@@ -86,8 +86,8 @@ void TFieldCOMBIN::WaterCorrect()
         for (int fineGroup = 1; fineGroup >= 0; --fineGroup) {
             const bool fine = fineGroup == 1;
             for (int i = 1; i <= 4; ++i) {
-                const double spec = fine ? SpecMix.S(i) : SpecMix.G(i);
-                if (spec == 0)
+                const double given = fine ? SpecMix.S(i) : SpecMix.G(i);
+                if (given == 0)
                     continue;
                 const double graded = fine ? GradedMix.S(i) : GradedMix.G(i);
                 const double corrected = fine ? CorrectedMix.S(i) : CorrectedMix.G(i);
@@ -103,7 +103,7 @@ void TFieldCOMBIN::WaterCorrect()
                     term = lGraded + u"x"_s + moistSym;
                     break;
                 case Kind::SurfaceMinusSpec:
-                    sw += corrected - spec;
+                    sw += corrected - given;
                     term = u"("_s + lSurface + u"-"_s + lSpec + u")"_s;
                     break;
                 case Kind::SurfaceMinusGraded:
