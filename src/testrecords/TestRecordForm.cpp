@@ -12,10 +12,15 @@
 #include "framework/core/TERPSetData.h"
 #include "qcdb/core/QcDatabase.h"
 #include "qcdb/core/SaveDocument.h"
+#include "report/ReportPreview.h"
+#include "report/core/PrintSettings.h"
+#include "report/core/Report.h"
+#include "report/core/ReportServices.h"
 #include "testrecords/core/TestRecordCalc.h"
 #include "testrecords/core/TestRecordDef.h"
 #include "testrecords/core/TestRecordLayout.h"
 #include "testrecords/core/TestRecordQueries.h"
+#include "testrecords/core/TestReport.h"
 #include "widgets/QcGrid.h"
 
 #include <QAction>
@@ -76,7 +81,13 @@ bool containsAll(const QString& text, const QString& chars)
 
 } // namespace
 
-TestRecordForm::TestRecordForm(const TestRecordDef& def, QWidget* parent) : TFmProgram(parent), m_def(def)
+std::function<void(Report&, QWidget*)> TestRecordForm::ShowPreview = [](Report& report, QWidget* parent) {
+    ReportPreview::showReport(report, parent);
+};
+
+TestRecordForm::TestRecordForm(const TestRecordDef& def, QWidget* parent)
+    : TFmProgram(parent), frxReport1(std::make_unique<Report>()), Multi_frxReport(std::make_unique<Report>()),
+      m_def(def)
 {
     buildUi();
     wireGridHooks();
@@ -251,6 +262,11 @@ void TestRecordForm::buildUi()
     connect(Btn_Delete, &QToolButton::clicked, this, [this] { Btn_DeleteClick(); });
     connect(PRE_LOAD, &QToolButton::clicked, this, [this] { PRE_LOADClick(-1); });
     connect(NEXT_LOAD, &QToolButton::clicked, this, [this] { PRE_LOADClick(1); });
+    Btn_Print1->setProperty("Tag", 0);
+    connect(Btn_Print1, &QToolButton::clicked, this, [this] { Btn_Print1Click(Btn_Print1); });
+    connect(Btn_Print2, &QToolButton::clicked, this, [this] { Btn_Print2Click(); });
+    connect(Check_Print, &QToolButton::clicked, this, [this] { Check_PrintClick(); });
+    connect(BinPrintItem, &QAction::triggered, this, [this] { BinPrintClick(); });
     connect(N3, &QAction::triggered, this, [this] { FQC0_0002_01N3Click(); });
     connect(MenuItem1, &QAction::triggered, this, [this] { MenuItem1Click(); });
     connect(PasteItem, &QAction::triggered, this, [this] { N2Click(); });
@@ -1210,4 +1226,104 @@ bool TestRecordForm::closeQuery()
         result = true;
     });
     return result;
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// Printing
+
+bool TestRecordForm::printGuard()
+{
+    if (!currentRowMarked())
+        return true;
+    const int answer = askSaveChanges(kChangedQuestion);
+    if (answer == MessageBox::Cancel)
+        return false;
+    if (answer == MessageBox::No) {
+        openCurrentRecord();
+        setCurrentRowMarked(false);
+    }
+    return true;
+}
+
+void TestRecordForm::Btn_Print1Click(QObject* sender)
+{
+    guarded([this, sender] {
+        if (sender == Btn_Print1 && !printGuard())
+            return;
+        Report& report = *frxReport1;
+        report.clear();
+        if (!report.loadFromFile(ReportPath + m_def.reportFile)) {
+            MessageBox::info(this, QStringLiteral("출력양식 파일이 없습니다.\n") + ReportPath + m_def.reportFile);
+            return;
+        }
+        TestReport_Prepare(report, *a_gr->model());
+        if (BinPrintItem->isChecked()) {
+            const QString box =
+                SiteConfig_GetOn(db(), MyBuMunCode, MySubsiteCd, QStringLiteral("0000000260"), QString(), QString());
+            if (ReportComponent* k = report.findObject(QStringLiteral("KulJea_Box")))
+                k->visible = box == QStringLiteral("Y");
+            Report_ApplyPrintSettings(report, MyBuMunCode, MySubsiteCd, m_def.printLayoutName);
+            report.clearPrepared();
+            report.prepare();
+            ShowPreview(report, this);
+            return;
+        }
+        TestReport_Fill(report, *a_gr->model(), *c_gr->model(), Memo1->toPlainText());
+        if (SendPrintItem->isChecked()) {
+            // The recipient lines are shown on the external report; the approval box is not.
+            for (const char* name : {"susin", "bday", "Her"}) {
+                if (ReportComponent* m = report.findObject(QString::fromLatin1(name)))
+                    m->visible = true;
+            }
+            if (ReportComponent* k = report.findObject(QStringLiteral("KulJea_Box")))
+                k->visible = false;
+        }
+        Report_ApplyPrintSettings(report, MyBuMunCode, MySubsiteCd, m_def.printLayoutName);
+        if (sender == Check_Print) {
+            Report_CopyFrom(*Multi_frxReport, report);
+            return;
+        }
+        if (Btn_Print1->property("Tag").toInt() == 100)
+            return; // a hidden print: the caller takes the filled definition
+        report.clearPrepared();
+        report.prepare();
+        ShowPreview(report, this);
+    });
+}
+
+void TestRecordForm::Btn_Print2Click()
+{
+    guarded([this] {
+        if (!printGuard())
+            return;
+        SendPrintItem->setChecked(true);
+        Btn_Print1Click(Btn_Print2);
+        SendPrintItem->setChecked(false);
+    });
+}
+
+void TestRecordForm::BinPrintClick()
+{
+    BinPrintItem->setChecked(true);
+    Btn_Print1Click(BinPrintItem);
+    BinPrintItem->setChecked(false);
+}
+
+void TestRecordForm::Check_PrintClick()
+{
+    guarded([this] {
+        if (!printGuard())
+            return;
+        Multi_frxReport->clear();
+        QcGridModel& b = *b_gr->model();
+        const int cSel = Grid_ColByName(b, QStringLiteral("선택"));
+        for (int r = 1; r < b.rowCount(); ++r) {
+            if (listCode(r).isEmpty() || !b.isChecked(cSel, r))
+                continue;
+            setListCurrentRow(r);
+            openCurrentRecord();
+            Btn_Print1Click(Check_Print);
+        }
+        ShowPreview(*Multi_frxReport, this);
+    });
 }

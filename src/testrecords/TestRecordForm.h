@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <memory>
 
 class QAction;
 class QLabel;
@@ -16,6 +17,7 @@ class QTreeWidget;
 class QTreeWidgetItem;
 class QcGrid;
 class QcGridModel;
+class Report;
 struct TestRecordDef;
 namespace qcdb {
 class QcDatabase;
@@ -69,6 +71,9 @@ public:
     QMenu* PopupMenu2 = nullptr;
     QAction* MenuItem1 = nullptr;
     QAction* PasteItem = nullptr; // "붙여넣기"
+    // Reports: the record's report, and the pages of a batch print.
+    std::unique_ptr<Report> frxReport1;
+    std::unique_ptr<Report> Multi_frxReport;
 
     // Record operations.
     void List_Load(const QString& insptDt, const QString& inCd, const QString& work, const QString& lotNo,
@@ -94,6 +99,13 @@ public:
     void FQC0_0002_01N3Click();
     void Btn_cfgClick();
     void Btn_CloseClick();
+    // Printing. Btn_Print1Click is also the entry of the batch, external, blank and hidden prints (by sender).
+    void Btn_Print1Click(QObject* sender);
+    void Btn_Print2Click();
+    void BinPrintClick();
+    void Check_PrintClick();
+    // Shows a prepared report; tests replace it.
+    static std::function<void(Report&, QWidget*)> ShowPreview;
 
     // Program-form hooks.
     void MyFormNotvisible() override;
@@ -136,6 +148,7 @@ private:
     void treeShow();
     void treeChoose(QTreeWidgetItem* item);
     int decimals(bool* ok);
+    bool printGuard();
 
     const TestRecordDef& m_def;
     bool m_shown = false;

@@ -5,14 +5,19 @@
 #include "framework/core/RunState.h"
 #include "framework/core/TERPSetData.h"
 #include "qcdb/core/ProcCall.h"
+#include "report/core/Report.h"
+#include "report/core/ReportExport.h"
 #include "testrecords/PAS_QCA_0002_01.h"
 #include "testrecords/PAS_QCA_0003_01.h"
 #include "testrecords/core/TestRecordProcedures.h"
 #include "widgets/QcGrid.h"
 
+#include <QAction>
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QPlainTextEdit>
+#include <QToolButton>
 
 namespace {
 
@@ -354,6 +359,181 @@ TEST_P(TestRecordFormTest, GeneralDataPasteNeedsItsFile)
     EXPECT_TRUE(form->currentRowMarked());
 }
 
+TEST_P(TestRecordFormTest, LayoutWithARecordOpen)
+{
+    open<TFQCA_0002_01>("QCA_0002_01");
+    form->Btn_AddClick();
+    typeHeader("ITEM_CD", "101");
+    typeHeader("ITEM_NM", "세척사");
+    typeHeader("ITEMG_NM", "세척사");
+    typeHeader("MITEMG_NM", "잔골재");
+    Grid_SetNamed(a(), "규격명", "세척사");
+    typeHeader("INSPT_DT", "2024-05-02");
+    typeHeader("LOTNO", "L-2405");
+    form->Standards_Load();
+    for (auto [row, v1, v2] : {std::tuple{"시험온도", "20", "21"},
+                               {"M", "500.0", "500.0"},
+                               {"B", "650.0", "650.0"},
+                               {"C", "960.0", "960.5"},
+                               {"A", "495.0", "494.8"}}) {
+        type("1회", row, v1);
+        type("2회", row, v2);
+    }
+    form->Btn_SaveClick();
+    form->slideOut();
+    form->resize(1436, 780);
+    EXPECT_TRUE(form->AdvToolPanel1->isVisible());
+    EXPECT_EQ(c().mergedRect(Grid_ColByName(c(), "1회"), 0).width(), 2); // "시 험 값" over both trials
+    EXPECT_EQ(c().mergedRect(Grid_ColByName(c(), "시험항목"), 0).height(), 2);
+    EXPECT_EQ(form->a_gr->model()->colWidth(7), 0); // the codes travel hidden
+    const QString dir = qEnvironmentVariable("QC_SCREENSHOT_DIR");
+    if (!dir.isEmpty()) {
+        QApplication::processEvents();
+        EXPECT_TRUE(form->grab().save(dir + "/testrecord_fine.png"));
+    }
+}
+
+// Printing: the preview is replaced by a recorder of what would be shown.
+class TestRecordPrintTest : public TestRecordFormTest
+{
+protected:
+    void SetUp() override
+    {
+        TestRecordFormTest::SetUp();
+        ReportPath = QString(QC_SOURCE_DIR) + "/reports/";
+        previews.clear();
+        TestRecordForm::ShowPreview = [this](Report& r, QWidget*) {
+            previews << int(r.preparedPages().size());
+            shownReport = &r;
+        };
+    }
+    void TearDown() override
+    {
+        TestRecordFormTest::TearDown();
+        ReportPath.clear();
+    }
+    // A saved fine aggregate record with both trials.
+    QString savedRecord(const QString& lot)
+    {
+        form->Btn_AddClick();
+        typeHeader("LOTNO", lot);
+        typeHeader("ITEM_CD", "101");
+        form->Standards_Load();
+        for (auto [row, v] :
+             {std::pair{"시험온도", "20"}, {"M", "500.0"}, {"B", "650.0"}, {"C", "960.0"}, {"A", "495.0"}})
+            type("1회", row, v);
+        form->Btn_SaveClick();
+        return openCode();
+    }
+    QString memoBound(const QString& tagStr)
+    {
+        for (ReportMemo* m : form->frxReport1->allMemos())
+            if (m->tag == 1 && m->tagStr == tagStr)
+                return m->text;
+        return "<none>";
+    }
+    QList<int> previews;
+    Report* shownReport = nullptr;
+};
+
+TEST_P(TestRecordPrintTest, InternalPrintFillsTheTemplateFromTheGrids)
+{
+    open<TFQCA_0002_01>("QCA_0002_01");
+    savedRecord("L-9");
+    form->Memo1->setPlainText("   ");
+    Grid_SetNamedOffset(a(), "LOTNO", "시료번호", -1); // relabelled by a site option
+    form->Btn_Print1Click(form->Btn_Print1);
+    ASSERT_EQ(previews.size(), 1);
+    EXPECT_GE(previews[0], 1);
+    EXPECT_EQ(memoBound("COL1회_ROW표면밀도_GRIDC_GR"), "2.63");
+    EXPECT_EQ(memoBound("COL1회_ROW물의밀도_GRIDC_GR"), "0.9982");
+    EXPECT_EQ(memoBound("COL평균_ROW흡수율_GRIDC_GR"), "1.01");
+    EXPECT_EQ(memoBound("COLLOTNO_ROWLOTNO_GRIDA_GR"), "L-9");
+    EXPECT_EQ(memoBound("COL2회_ROW표면밀도_GRIDC_GR"), "");
+    const QString label = form->frxReport1->findMemo("PLBL_LOTNO")->text;
+    EXPECT_TRUE(label == "시료번호:" || label == "시료번호") << label.toStdString();
+    EXPECT_EQ(form->frxReport1->findObject("REF_MEMO_BAND1")->tag, -1);
+    Report fresh;
+    ASSERT_TRUE(fresh.loadFromFile(ReportPath + "잔골재밀도및흡수율시험.fr3"));
+    EXPECT_EQ(form->frxReport1->findMemo("SP_MEMO")->text, fresh.findMemo("SP_MEMO")->text); // blank remarks
+    const QString pdf = qctest::tempDir() + "/fine.pdf";
+    QString error;
+    EXPECT_TRUE(exportReportPdf(*form->frxReport1, pdf, &error)) << error.toStdString();
+    EXPECT_GT(QFile(pdf).size(), 1000);
+}
+
+TEST_P(TestRecordPrintTest, HiddenBlankBatchAndGuardedPrints)
+{
+    open<TFQCA_0002_01>("QCA_0002_01");
+    savedRecord("L-1");
+    savedRecord("L-2");
+    savedRecord("L-3");
+
+    // Hidden print: filled, not prepared, nothing shown.
+    form->Btn_Print1->setProperty("Tag", 100);
+    QObject caller;
+    form->Btn_Print1Click(&caller);
+    EXPECT_TRUE(previews.isEmpty());
+    EXPECT_EQ(memoBound("COLLOTNO_ROWLOTNO_GRIDA_GR"), "L-3");
+    EXPECT_TRUE(form->frxReport1->preparedPages().empty());
+
+    // The blank form still shows, with the approval box as option 0000000260 says.
+    raw->exec("UPDATE BSCONFIG_SITE SET CFG_VAL = 'Y' WHERE CFG_CD = '0000000260'");
+    if (raw->scalar("SELECT COUNT(*) FROM BSCONFIG_SITE WHERE CFG_CD = '0000000260'").toInt() == 0) {
+        raw->exec("INSERT INTO BSCONFIG (CFG_CD, CFG_NM, CFG_KIND) VALUES ('0000000260', '빈양식결재란', '일반')");
+        raw->exec(
+            "INSERT INTO BSCONFIG_SITE (부문코드, SUBSITE_CD, CFG_CD, CFG_VAL) VALUES ('D', 'S', '0000000260', 'Y')");
+    }
+    // The earlier print registered the site's layout; it gets two approval boxes.
+    ASSERT_EQ(raw->exec("UPDATE QM_PR SET DECIDE_COUNT = '2', DECIDE1 = '담당', DECIDE2 = '팀장' WHERE PRINT_NM = ?",
+                        {"레미콘잔골재밀도및흡수율시험"}),
+              1);
+    form->BinPrintClick();
+    ASSERT_EQ(previews.size(), 1) << MessageBox::shownTexts().join("|").toStdString();
+    EXPECT_TRUE(form->frxReport1->findObject("KulJea_Box")->visible);
+    raw->exec("UPDATE BSCONFIG_SITE SET CFG_VAL = '추세선적용' WHERE CFG_CD = '0000000260'");
+    form->BinPrintClick();
+    EXPECT_FALSE(form->frxReport1->findObject("KulJea_Box")->visible);
+    previews.clear();
+    EXPECT_NE(memoBound("COLLOTNO_ROWLOTNO_GRIDA_GR"), "L-3"); // nothing is filled on the blank form
+    EXPECT_FALSE(form->BinPrintItem->isChecked());
+    form->Btn_Print1->setProperty("Tag", 0);
+
+    // Batch: the ticked rows' pages in list order.
+    const int cSel = Grid_ColByName(b(), "선택");
+    b().setChecked(cSel, 1, true);
+    b().setChecked(cSel, 3, true);
+    previews.clear();
+    form->Check_PrintClick();
+    ASSERT_EQ(previews.size(), 1);
+    EXPECT_EQ(shownReport, form->Multi_frxReport.get());
+    EXPECT_EQ(previews[0], 2);
+    EXPECT_EQ(b().currentRow(), 3);
+
+    // A changed record: Cancel prints nothing; No prints the stored record.
+    type("1회", "M", "510");
+    previews.clear();
+    MessageBox::presetAnswers({MessageBox::Cancel});
+    form->Btn_Print1Click(form->Btn_Print1);
+    EXPECT_TRUE(previews.isEmpty());
+    MessageBox::presetAnswers({MessageBox::No});
+    form->Btn_Print1Click(form->Btn_Print1);
+    EXPECT_EQ(previews.size(), 1);
+    EXPECT_EQ(memoBound("COL1회_ROWM_GRIDC_GR"), "500.0");
+    EXPECT_FALSE(form->currentRowMarked());
+}
+
+TEST_P(TestRecordPrintTest, MissingTemplateIsNamed)
+{
+    ReportPath = qctest::tempDir() + "/NoReports/";
+    open<TFQCA_0003_01>("QCA_0003_01");
+    form->Btn_Print1Click(form->Btn_Print1);
+    EXPECT_TRUE(previews.isEmpty());
+    ASSERT_EQ(MessageBox::shownTexts().size(), 1);
+    EXPECT_TRUE(MessageBox::shownTexts()[0].contains("굵은골재밀도및흡수율시험.fr3"));
+}
+
 } // namespace
 
 QC_INSTANTIATE_DB_SUITE(TestRecordFormTest);
+QC_INSTANTIATE_DB_SUITE(TestRecordPrintTest);

@@ -198,6 +198,42 @@ TEST_P(TestRecordProceduresTest, ReferenceNoteIsKeptPerProgram)
     EXPECT_EQ(rs.text(1, "REF_MEMO"), "굵은골재");
 }
 
+// The demo records hold the results the forms compute from their readings.
+class DemoDensityRecordsTest : public qctest::DbTest
+{
+protected:
+    bool demoSeed() const override { return true; }
+};
+
+TEST_P(DemoDensityRecordsTest, StoredResultsMatchTheCalculation)
+{
+    registerTestRecordProcedures();
+    for (const TestRecordDef* def : TestRecordDefs()) {
+        const RowSet list = TestRecord_List(*db, def->table, "000000000", "00001", "1-52P", {}, {}, "=NEXT", {}, {});
+        ASSERT_FALSE(list.isEmpty()) << def->table.toStdString();
+        for (int i = 0; i < list.size(); ++i) {
+            const RowSet rec = TestRecord_Get(*db, def->table, list.text(i, "IN_CD"));
+            QcGridModel a, c;
+            HeaderGrid_SetupModel(a);
+            TestGrid_SetupModel(*def, c);
+            Grid_SetNamed(a, "V_DIV", rec.text(0, "V_DIV"));
+            for (const TestItemRow& r : def->rows) {
+                if (r.reading)
+                    for (int n = 1; n <= 2; ++n)
+                        Grid_SetCellByNames(c, n == 1 ? "1회" : "2회", r.name,
+                                            rec.text(0, TrialField(r.trialField, n)));
+            }
+            def->calc(a, c, 2);
+            for (const TestItemRow* r : def->resultRows())
+                for (int n = 1; n <= 2; ++n)
+                    EXPECT_EQ(Grid_GetCellByRow(c, Grid_ColByName(c, n == 1 ? "1회" : "2회"), r->name),
+                              rec.text(0, TrialField(r->trialField, n)))
+                        << def->table.toStdString() << " " << i << " " << r->name.toStdString() << n;
+        }
+    }
+}
+
 } // namespace
 
 QC_INSTANTIATE_DB_SUITE(TestRecordProceduresTest);
+QC_INSTANTIATE_DB_SUITE(DemoDensityRecordsTest);

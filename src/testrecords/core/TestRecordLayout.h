@@ -23,4 +23,3 @@ void TestGrid_SetupModel(const TestRecordDef& def, QcGridModel& c_gr);
 
 // Save-definition grid: the update and insert procedures of the member's table.
 void SaveDefGrid_SetupModel(const TestRecordDef& def, QcGridModel& sp_gr);
-
