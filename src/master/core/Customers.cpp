@@ -1,0 +1,377 @@
+#include "master/core/Customers.h"
+
+#include "master/core/ProductStandards.h"
+#include "master/core/Staff.h"
+
+#include "framework/core/DigitRules.h"
+#include "framework/core/RunState.h"
+#include "framework/core/SaveXml.h"
+#include "framework/core/SiteConfig.h"
+#include "qcdb/core/Cp949.h"
+#include "qcdb/core/ProcCall.h"
+#include "qcdb/core/QcDatabase.h"
+#include "qcdb/core/SaveDocument.h"
+
+#include <QFile>
+
+namespace {
+
+// Enough draws to step over any run of codes typed by hand; the numbering never loops without end.
+constexpr int kMaxDraws = 1000;
+
+const QStringList kFildKeys = {"부문코드", "SUBSITE_CD", "CUST_CD", "CUST_NM"};
+
+qcdb::SaveDocument documentOf(qcdb::ProcContext& ctx)
+{
+    const QVariant v = ctx.value("MYXML");
+    if (v.typeId() == QMetaType::QByteArray)
+        return qcdb::SaveDocument::parse(v.toByteArray());
+    return qcdb::SaveDocument::parseText(v.toString());
+}
+
+QVariant nullIfEmpty(const QString& s)
+{
+    return s.isEmpty() ? QVariant() : QVariant(s);
+}
+
+QString positionalText(qcdb::ProcContext& ctx, int index)
+{
+    const QVariant v = ctx.positional(index);
+    return v.isNull() ? QString() : v.toString().trimmed();
+}
+
+qcdb::SaveRow onlyRow(qcdb::ProcContext& ctx)
+{
+    const QList<qcdb::SaveRow> rows = documentOf(ctx).allRows();
+    if (rows.isEmpty())
+        throw qcdb::DbError(QStringLiteral("저장할 자료가 없습니다."));
+    return rows.first();
+}
+
+} // namespace
+
+void Doc_InsertRow(qcdb::ProcContext& ctx, const QString& table, const QString& codeColumn, const QString& nameColumn,
+                   const QStringList& columns, const QString& what)
+{
+    const qcdb::SaveRow r = onlyRow(ctx);
+    const QString dept = r.value("부문코드"), site = r.value("SUBSITE_CD"), code = r.value(codeColumn).trimmed();
+    if (code.isEmpty())
+        throw qcdb::DbError(what + QStringLiteral("코드가 없어서 등록할수 없습니다."));
+    if (r.value(nameColumn).trimmed().isEmpty())
+        throw qcdb::DbError(what + QStringLiteral("명이 없어서 등록할수 없습니다."));
+    if (ctx.db
+            .scalar("SELECT COUNT(*) FROM " + table + " WHERE 부문코드 = ? AND SUBSITE_CD = ? AND " + codeColumn +
+                        " = ?",
+                    {dept, site, code})
+            .toInt() > 0)
+        throw qcdb::DbError(QStringLiteral("동일한 ") + what + QStringLiteral("코드가 등록되어 있습니다. (") + code +
+                            ")");
+    QStringList cols = {"부문코드", "SUBSITE_CD"};
+    QVariantList binds = {dept, site};
+    for (const QString& c : columns) {
+        if (cols.contains(c))
+            continue;
+        cols << c;
+        binds << (c == codeColumn ? QVariant(code) : nullIfEmpty(r.value(c)));
+    }
+    QStringList marks;
+    for (int i = 0; i < cols.size(); ++i)
+        marks << "?";
+    ctx.db.exec("INSERT INTO " + table + " (" + cols.join(", ") + ") VALUES (" + marks.join(", ") + ")", binds);
+}
+
+int Doc_UpdateRow(qcdb::ProcContext& ctx, const QString& table, const QString& codeColumn, const QStringList& columns)
+{
+    const qcdb::SaveRow r = onlyRow(ctx);
+    const QString dept = r.value("부문코드"), site = r.value("SUBSITE_CD"), code = r.value(codeColumn).trimmed();
+    QStringList sets;
+    QVariantList binds;
+    for (const QString& c : columns) {
+        if (c == codeColumn || c == "부문코드" || c == "SUBSITE_CD")
+            continue;
+        sets << c + " = ?";
+        binds << nullIfEmpty(r.value(c));
+    }
+    binds << dept << site << code;
+    return ctx.db.exec("UPDATE " + table + " SET " + sets.join(", ") + " WHERE 부문코드 = ? AND SUBSITE_CD = ? AND " +
+                           codeColumn + " = ?",
+                       binds);
+}
+
+namespace {
+
+int setStatus(qcdb::ProcContext& ctx, int code, const QString& message)
+{
+    ctx.setOutput("RS_ERROR", code == 0 ? QStringLiteral("0000") : QString::number(code));
+    ctx.setOutput("RS_MSG", message);
+    return code;
+}
+
+} // namespace
+
+int DocumentRows::colCount() const
+{
+    int n = 0;
+    for (const QStringList& r : rows)
+        n = std::max(n, int(r.size()));
+    return n;
+}
+
+QString DocumentRows::cellText(int col, int row) const
+{
+    if (row < 0 || row >= rows.size())
+        return {};
+    return rows[row].value(col);
+}
+
+DocCallResult Document_Call(qcdb::QcDatabase& db, const QString& procName, const QString& fileName, const QString& root,
+                            const QStringList& names, const QList<QStringList>& rows, bool status,
+                            const QList<QPair<QString, QString>>& leading)
+{
+    DocCallResult result;
+    DocumentRows table;
+    table.rows = rows;
+    const QString path = XmlPath + fileName;
+    QString error;
+    if (!Grid_SaveXml(table, path, root, QStringLiteral("ROW"), &names, QString(), &error)) {
+        result.message = error;
+        return result;
+    }
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) {
+        result.message = QStringLiteral("Cannot Open file ") + path;
+        return result;
+    }
+    const QByteArray bytes = f.readAll();
+    qcdb::ProcCall call(db, procName);
+    if (status)
+        call.addReturnValue();
+    for (const auto& [name, value] : leading)
+        call.addInput(name, value, name.contains("SUBSITE") ? 5 : 9);
+    call.addParam("@MYXML", qcdb::ParamType::Memo, qcdb::ParamDir::Input, int(bytes.size()), bytes);
+    if (status) {
+        call.addOutput("@RS_ERROR", 4);
+        call.addOutput("@RS_MSG", 1000);
+    }
+    if (!call.execute()) {
+        result.message = call.error();
+        return result;
+    }
+    result.returnValue = status ? call.returnValue() : 0;
+    result.ok = result.returnValue == 0;
+    if (!result.ok)
+        result.message = call.text("@RS_MSG");
+    return result;
+}
+
+DocCallResult Positional_Call(qcdb::QcDatabase& db, const QString& procName, const QStringList& names,
+                              const QStringList& values)
+{
+    DocCallResult result;
+    qcdb::ProcCall call(db, procName);
+    for (int i = 0; i < names.size(); ++i)
+        call.addInput(names[i], values.value(i));
+    if (!call.execute()) {
+        result.message = call.error();
+        return result;
+    }
+    result.ok = true;
+    return result;
+}
+
+const QStringList& Cust_Columns()
+{
+    static const QStringList c = {"CUST_KIND", "KIND",       "CUST_NM",  "CUST_CD",      "CUST_TEL",
+                                  "CUST_FAX",  "CUST_EMAIL", "CUST_DAM", "CUST_DAM_TEL", "CUST_ADDR",
+                                  "CUST_POST", "IN_DATE",    "UYN"};
+    return c;
+}
+
+const QStringList& Cust_Captions()
+{
+    static const QStringList c = {"거래구분",   "구분",       "거래처명", "거래처코드", "전화번호", "FAX", "E-Mail",
+                                  "본사담당자", "담당연락처", "주소",     "우편번호",   "등록일자", "유무"};
+    return c;
+}
+
+const QStringList& Fild_Columns()
+{
+    static const QStringList c = {
+        "FILD_NM", "FILD_CD", "TEL",     "FAX",       "EMAIL",    "DAM",         "FILD_DAM", "FILD_DAM_TEL",
+        "IN_DATE", "UYN",     "ADDR",    "POST",      "FILD_BOS", "FILD_TEL",    "JOB_NM",   "REMARK",
+        "ORD_NM",  "ORD_TEL", "ORD_FAX", "ORD_EMAIL", "ORD_DAM",  "ORD_DAM_TEL", "ORD_ADDR", "ORD_POST",
+        "CHK_NM",  "CHK_TEL", "CHK_FAX", "CHK_EMAIL", "CHK_DAM",  "CHK_DAM_TEL", "CHK_ADDR", "CHK_POST"};
+    return c;
+}
+
+const QStringList& Fild_Captions()
+{
+    static const QStringList c = {
+        "납품처명", "납품처코드", "전화번호", "FAX",      "E-Mail",     "영업담당자", "현장담당자", "담당연락처",
+        "등록일자", "유무",       "주소",     "우편번호", "현장소장",   "현장연락처", "공사명",     "비고",
+        "발주자명", "전화번호",   "FAX",      "E-Mail",   "발주담당자", "담당연락처", "주소",       "우편번호",
+        "감리자명", "전화번호",   "FAX",      "E-Mail",   "감리담당자", "담당연락처", "주소",       "우편번호"};
+    return c;
+}
+
+QString Cust_CodeText(const QString& code)
+{
+    return QString::number(StrToIntSafe(code));
+}
+
+CodeDraw Cust_DrawCode(qcdb::QcDatabase& db, const QString& progCd, const QString& table, const QString& codeColumn,
+                       const QString& today)
+{
+    CodeDraw draw;
+    for (int attempt = 0; attempt < kMaxDraws; ++attempt) {
+        qcdb::ProcCall call(db, "Get_BsSequence");
+        call.addReturnValue();
+        call.addInput("@AS_PROG_CD", progCd, 21);
+        call.addInput("@AS_START_DT", today, 10);
+        call.addOutput("@rs_Values", 21);
+        if (!call.execute())
+            throw qcdb::DbError(call.error());
+        QString text = call.text("@rs_Values").trimmed();
+        if (text.isEmpty())
+            text = Sequence_NextOn(db, progCd).trimmed();
+        // A document number is prefix, date part and serial; the code is the serial.
+        const qcdb::RowSet seq = db.select("SELECT FIRST_CAP, CURRENT_DT FROM BSSEQUENCE WHERE PROG_CD = ?", {progCd});
+        if (!seq.isEmpty()) {
+            const QString prefix = seq.text(0, "FIRST_CAP") + seq.text(0, "CURRENT_DT");
+            if (!prefix.isEmpty() && text.startsWith(prefix))
+                text = text.mid(prefix.size());
+        }
+        const int number = StrToIntSafe(text);
+        // A code that reads as 0 is no code: the customer would be stored under "0".
+        const QString code = number > 0 ? QString::number(number) : QString();
+        switch (call.returnValue()) {
+        case 0:
+            break;
+        case 3001:
+            draw.code = code;
+            draw.message = QStringLiteral("프로그램이 등록되어있지 않습니다.");
+            return draw;
+        case 3002:
+            draw.code = code;
+            draw.message = QStringLiteral("채번이 등록되어있지 않습니다.");
+            return draw;
+        default:
+            draw.message = ErrorCode_Message(call.returnValue());
+            return draw;
+        }
+        if (code.isEmpty())
+            return draw;
+        if (db.scalar("SELECT COUNT(*) FROM " + table + " WHERE " + codeColumn + " = ?", {code}).toInt() == 0) {
+            draw.code = code;
+            return draw;
+        }
+    }
+    return draw;
+}
+
+QStringList Cust_KindChoices(qcdb::QcDatabase& db, const QString& buMunCode, const QString& subsiteCd)
+{
+    const qcdb::RowSet rs =
+        db.select("SELECT C.CB_F1 FROM BSCONFIG_CB C "
+                  "JOIN BSCONFIG B ON B.CFG_CD = C.CFG_CD "
+                  "JOIN BSCONFIG_SITE S ON S.CFG_CD = B.CFG_CD AND S.부문코드 = ? AND S.SUBSITE_CD = ? "
+                  "WHERE B.CFG_NM = ?",
+                  {buMunCode, subsiteCd, QStringLiteral("거래처(영업)관민구분")});
+    QStringList out;
+    for (int i = 0; i < rs.size(); ++i)
+        out << rs.text(i, "CB_F1");
+    return out;
+}
+
+QList<QStringList> Cust_Search(qcdb::QcDatabase& db, const QString& buMunCode, const QString& subsiteCd,
+                               const QString& kind, bool inUseOnly)
+{
+    QString sql = QStringLiteral("SELECT * FROM QM_CUST WHERE 부문코드 = ? AND SUBSITE_CD = ?");
+    QVariantList binds = {buMunCode, subsiteCd};
+    if (!kind.isEmpty() && kind != QStringLiteral("전체")) {
+        sql += " AND CUST_KIND = ?";
+        binds << kind;
+    }
+    if (inUseOnly)
+        sql += " AND UYN = 'Y'";
+    sql += " ORDER BY CUST_NM";
+    const qcdb::RowSet rs = db.select(sql, binds);
+    QList<QStringList> out;
+    for (int i = 0; i < rs.size(); ++i) {
+        QStringList row;
+        for (const QString& c : Cust_Columns())
+            row << rs.text(i, c);
+        out << row;
+    }
+    return out;
+}
+
+QList<QStringList> Fild_List(qcdb::QcDatabase& db, const QString& buMunCode, const QString& subsiteCd,
+                             const QString& custCd)
+{
+    QList<QStringList> out;
+    if (custCd.trimmed().isEmpty())
+        return out;
+    // Codes are whole numbers kept as text: order them as numbers.
+    const qcdb::RowSet rs =
+        db.select("SELECT * FROM QM_CUST_FILD WHERE 부문코드 = ? AND SUBSITE_CD = ? AND CUST_CD = ? "
+                  "ORDER BY LENGTH(FILD_CD), FILD_CD",
+                  {buMunCode, subsiteCd, custCd.trimmed()});
+    for (int i = 0; i < rs.size(); ++i) {
+        QStringList row;
+        for (const QString& c : Fild_Columns())
+            row << rs.text(i, c);
+        out << row;
+    }
+    return out;
+}
+
+void registerCustomerProcedures()
+{
+    using qcdb::ProcContext;
+    qcdb::ProcRegistry::add("QM_CUST_INS_01_SP", [](ProcContext& ctx) {
+        Doc_InsertRow(ctx, "QM_CUST", "CUST_CD", "CUST_NM", Cust_Columns(), QStringLiteral("거래처"));
+        return 0;
+    });
+    qcdb::ProcRegistry::add("QM_CUST_UDT_01_SP", [](ProcContext& ctx) {
+        if (Doc_UpdateRow(ctx, "QM_CUST", "CUST_CD", Cust_Columns()) == 0)
+            return setStatus(ctx, 1, QStringLiteral("수정할 거래처가 없습니다. 다시 조회하세요!"));
+        return setStatus(ctx, 0, QString());
+    });
+    // A customer that still has delivery sites is kept: the sites would lose their owner.
+    qcdb::ProcRegistry::add("QM_CUST_DEL_01_SP", [](ProcContext& ctx) {
+        const QString dept = positionalText(ctx, 0), site = positionalText(ctx, 1), code = positionalText(ctx, 2);
+        if (ctx.db
+                .scalar("SELECT COUNT(*) FROM QM_CUST_FILD WHERE 부문코드 = ? AND SUBSITE_CD = ? AND CUST_CD = ?",
+                        {dept, site, code})
+                .toInt() > 0)
+            throw qcdb::DbError(
+                QStringLiteral("납품처가 등록된 거래처는 삭제할수 없습니다. 납품처를 먼저 삭제하세요!"));
+        ctx.db.exec("DELETE FROM QM_CUST WHERE 부문코드 = ? AND SUBSITE_CD = ? AND CUST_CD = ?", {dept, site, code});
+        return 0;
+    });
+    qcdb::ProcRegistry::add("QM_CUST_FILD_INS_01_SP", [](ProcContext& ctx) {
+        const qcdb::SaveRow r = onlyRow(ctx);
+        if (r.value("CUST_CD").trimmed().isEmpty())
+            throw qcdb::DbError(QStringLiteral("거래처등록을 먼저하세요!"));
+        Doc_InsertRow(ctx, "QM_CUST_FILD", "FILD_CD", "FILD_NM", Fild_Columns() + kFildKeys, QStringLiteral("납품처"));
+        return 0;
+    });
+    qcdb::ProcRegistry::add("QM_CUST_FILD_UDT_01_SP", [](ProcContext& ctx) {
+        if (Doc_UpdateRow(ctx, "QM_CUST_FILD", "FILD_CD", Fild_Columns() + kFildKeys) == 0)
+            throw qcdb::DbError(QStringLiteral("수정할 납품처가 없습니다."));
+        return 0;
+    });
+    qcdb::ProcRegistry::add("QM_CUST_FILD_DEL_01_SP", [](ProcContext& ctx) {
+        ctx.db.exec("DELETE FROM QM_CUST_FILD WHERE 부문코드 = ? AND SUBSITE_CD = ? AND FILD_CD = ?",
+                    {positionalText(ctx, 0), positionalText(ctx, 1), positionalText(ctx, 2)});
+        return 0;
+    });
+}
+
+void registerMasterDataIIProcedures()
+{
+    registerCustomerProcedures();
+    registerProductStandardProcedures();
+    registerStaffProcedures();
+}
