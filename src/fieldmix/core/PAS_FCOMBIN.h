@@ -163,10 +163,11 @@ public:
     double ST_FM = 0, SG_FM = 0, SG_MILDO = 0, BG_MILDO = 0;
     TCOMBINMIX_PER MixPer;
     QString TOTAL_AD;
-    QString SSP_DECIMAL;
+    QString SSP_DECIMAL; // rounding mode of the sludge solids step; callers set it from the site's options
     FieldMixSiteRules SiteRules;
 
     // --- results ---------------------------------------------------------------------------------------------
+    // The worksheets with the height (pixels at 96 dpi) that the picture cell or band showing each one needs.
     FieldMixSheet PicGrading;
     FieldMixSheet PicSurface;
     FieldMixSheet PicWater;
