@@ -1,0 +1,659 @@
+#include "master/TFB_BSCONFIG.h"
+
+#include "framework/MessageBox.h"
+#include "framework/TFPW.h"
+#include "framework/core/FormConveniences.h"
+#include "framework/core/GridAccess.h"
+#include "framework/core/TERPSetData.h"
+#include "master/OptionEditors.h"
+#include "master/TFB_BSCONFIG_ITEMG.h"
+#include "master/core/ConfigOptions.h"
+#include "master/core/MasterSave.h"
+#include "qcdb/core/QcDatabase.h"
+#include "widgets/QcGrid.h"
+
+#include <QAction>
+#include <QContextMenuEvent>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QPainter>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QSqlDatabase>
+#include <QStackedWidget>
+#include <QStandardItemModel>
+#include <QStyledItemDelegate>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+const QStringList kColumns = {"CFG_CD",    "DIS_CFG_NM", "CFG_VAL", "CFG_DOC", "CFG_KIND",
+                              "EDIT_KIND", "MAX_VAL",    "MIN_VAL", "STEP"};
+const QStringList kCaptions = {"코드",         "옵션명", "설정값", "설명",  "옵션유형",
+                               "옵션입력유형", "최대값", "최소값", "증가량"};
+const QStringList kTrendRows = {"0000000261", "0000000262", "0000000264", "0000000265", "0000000266", "0000000267"};
+const QColor kGrey(210, 211, 216);
+const QColor kAqua(0, 255, 255);
+const QString kProgram = QStringLiteral("프로그램");
+const QString kPerMaterial = QStringLiteral("자재별설정");
+const QString kFolderOption = QStringLiteral("품질관리그림파일폴더경로");
+const QString kFtpHost = QStringLiteral("품질관리파일관리서버");
+const QString kFtpPort = QStringLiteral("품질관리파일관리포트");
+const QStringList kDirColumns = {"Name", "Size", "Type", "Modified", "Group", "User", "Permisions"};
+
+QStringList defaultDataSourceNames()
+{
+    QStringList names = QSqlDatabase::connectionNames();
+    names.sort();
+    return names;
+}
+
+QToolButton* toolButton(QWidget* parent, const QString& name, const QString& text)
+{
+    auto* b = new QToolButton(parent);
+    b->setObjectName(name);
+    b->setText(text);
+    b->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    b->setMinimumSize(72, 34);
+    b->setAutoRaise(true);
+    return b;
+}
+
+// Draws line i of the folder list from row i of the listing grid, in the cells of the header sections.
+class DirectoryDelegate : public QStyledItemDelegate
+{
+public:
+    DirectoryDelegate(QcGridModel* grid, QHeaderView* header, QObject* parent)
+        : QStyledItemDelegate(parent), m_grid(grid), m_header(header)
+    {}
+    void paint(QPainter* p, const QStyleOptionViewItem& opt, const QModelIndex& index) const override
+    {
+        const bool selected = opt.state & QStyle::State_Selected;
+        p->fillRect(opt.rect, selected ? QColor(10, 95, 137) : opt.palette.color(QPalette::Base));
+        p->setPen(selected ? QColor(Qt::white) : opt.palette.color(QPalette::Text));
+        const int row = index.row();
+        for (int c = 0; c < m_grid->colCount() && c < m_header->count(); ++c) {
+            QRect r(opt.rect.left() + (c == 0 ? 0 : m_header->sectionPosition(c)), opt.rect.top(),
+                    m_header->sectionSize(c), opt.rect.height());
+            p->drawText(r.adjusted(2, 0, -2, 0), Qt::AlignVCenter | Qt::AlignLeft, m_grid->cellText(c, row));
+        }
+    }
+
+private:
+    QcGridModel* m_grid;
+    QHeaderView* m_header;
+};
+
+} // namespace
+
+QStringList (*TFB_BSCONFIG::dataSourceNames)() = defaultDataSourceNames;
+
+TFB_BSCONFIG::TFB_BSCONFIG(QWidget* parent) : TFmProgram(parent)
+{
+    setObjectName(QStringLiteral("FB_BSCONFIG"));
+    setWindowTitle(QStringLiteral("환경설정"));
+    CallProgCd.clear();
+    CallItemCd = 0;
+    buildUi();
+}
+
+TFB_BSCONFIG::~TFB_BSCONFIG()
+{
+    // The custom editors belong to the form; the grid lets go of them first.
+    if (a_gr && a_gr->isEditing())
+        a_gr->cancelEdit();
+    if (a_gr)
+        a_gr->editLink = nullptr;
+}
+
+qcdb::QcDatabase& TFB_BSCONFIG::db()
+{
+    TERPSetData* dm = TERPSetData::instance();
+    if (!dm || !dm->ADOConnection1)
+        throw qcdb::DbError(QStringLiteral("데이타베이스에 접속되어 있지 않습니다."));
+    return *dm->ADOConnection1;
+}
+
+void TFB_BSCONFIG::buildUi()
+{
+    resize(1000, 640);
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->setSpacing(0);
+
+    auto* tools = new QWidget(this);
+    tools->setObjectName(QStringLiteral("Panel1"));
+    tools->setAutoFillBackground(true);
+    QPalette pal = tools->palette();
+    pal.setColor(QPalette::Window, QColor(236, 232, 216));
+    tools->setPalette(pal);
+    auto* tl = new QHBoxLayout(tools);
+    tl->setContentsMargins(4, 2, 4, 2);
+    Btn_Save = toolButton(tools, "Btn_Save", "저장");
+    Btn_Sub = toolButton(tools, "Btn_Sub", "자재별설정");
+    Btn_Sub->setVisible(false);
+    SpeedButton7 = toolButton(tools, "SpeedButton7", "닫기");
+    Lbl_ItemName = new QLabel(tools);
+    Lbl_ItemName->setObjectName(QStringLiteral("Lbl_ItemName"));
+    tl->addWidget(Btn_Save);
+    tl->addWidget(Btn_Sub);
+    tl->addWidget(SpeedButton7);
+    tl->addSpacing(20);
+    tl->addWidget(Lbl_ItemName);
+    tl->addStretch(1);
+    outer->addWidget(tools);
+
+    auto* body = new QHBoxLayout;
+    body->setSpacing(0);
+    outer->addLayout(body, 1);
+    a_gr = new QcGrid(QStringLiteral("a_gr"), this);
+    body->addWidget(a_gr, 1);
+
+    PageControl1 = new QStackedWidget(this);
+    PageControl1->setObjectName(QStringLiteral("PageControl1"));
+    PageControl1->setFixedWidth(420);
+    PageControl1->setVisible(false);
+    TabSheet2 = new QWidget;
+    TabSheet2->setObjectName(QStringLiteral("TabSheet2"));
+    auto* fl = new QVBoxLayout(TabSheet2);
+    fl->setContentsMargins(2, 2, 2, 2);
+    auto* dirRow = new QHBoxLayout;
+    CurrentDirEdit = new QLineEdit(TabSheet2);
+    CurrentDirEdit->setObjectName(QStringLiteral("CurrentDirEdit"));
+    Button1 = new QPushButton(QStringLiteral("저장"), TabSheet2);
+    Button1->setObjectName(QStringLiteral("Button1"));
+    dirRow->addWidget(CurrentDirEdit, 1);
+    dirRow->addWidget(Button1);
+    fl->addLayout(dirRow);
+    HeaderControl1 = new QHeaderView(Qt::Horizontal, TabSheet2);
+    HeaderControl1->setObjectName(QStringLiteral("HeaderControl1"));
+    auto* headerModel = new QStandardItemModel(0, kDirColumns.size(), HeaderControl1);
+    headerModel->setHorizontalHeaderLabels(kDirColumns);
+    HeaderControl1->setModel(headerModel);
+    HeaderControl1->setSectionResizeMode(QHeaderView::Interactive);
+    const QList<int> sizes = {150, 100, 100, 100, 100, 100, 50};
+    for (int i = 0; i < sizes.size(); ++i)
+        HeaderControl1->resizeSection(i, sizes[i]);
+    HeaderControl1->setFixedHeight(22);
+    fl->addWidget(HeaderControl1);
+    DirectoryListBox = new QListWidget(TabSheet2);
+    DirectoryListBox->setObjectName(QStringLiteral("DirectoryListBox"));
+    fl->addWidget(DirectoryListBox, 1);
+    TabSheet3 = new QWidget;
+    TabSheet3->setObjectName(QStringLiteral("TabSheet3"));
+    c_gr = new QcGrid(QStringLiteral("c_gr"), TabSheet3);
+    c_gr->setVisible(false);
+    PageControl1->addWidget(TabSheet2);
+    PageControl1->addWidget(TabSheet3);
+    body->addWidget(PageControl1);
+    DirectoryListBox->setItemDelegate(new DirectoryDelegate(c_gr->model(), HeaderControl1, DirectoryListBox));
+    connect(HeaderControl1, &QHeaderView::sectionResized, this, [this] { DirectoryListBox->viewport()->update(); });
+    connect(DirectoryListBox, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* item) {
+        if (!m_ftp.isConnected())
+            return;
+        const QString name = c_gr->model()->cellText(0, DirectoryListBox->row(item));
+        try {
+            ChageDir(name);
+        } catch (const qcdb::DbError& e) {
+            MessageBox::info(this, e.text());
+        }
+    });
+    connect(Button1, &QPushButton::clicked, this, &TFB_BSCONFIG::Button1Click);
+
+    PopupMenu1 = new QMenu(this);
+    PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
+    Edit_MenuItem = PopupMenu1->addAction(QStringLiteral("관리자모드로 수정"));
+    Edit_MenuItem->setObjectName(QStringLiteral("Edit_MenuItem"));
+    Edit_MenuItem->setCheckable(true);
+    connect(Edit_MenuItem, &QAction::triggered, this, [this] {
+        // The tick follows the password, not the click.
+        Edit_MenuItem->setChecked(m_admin);
+        Edit_MenuItemClick();
+    });
+    a_gr->setContextMenuPolicy(Qt::DefaultContextMenu);
+
+    CCombo2 = new MultiColumnCombo(this);
+    CCombo2->setObjectName(QStringLiteral("CCombo2"));
+    CCombo2->hide();
+    CheckListEdit1 = new CheckListEdit(this);
+    CheckListEdit1->setObjectName(QStringLiteral("CheckListEdit1"));
+    CheckListEdit1->hide();
+    SpinEdit = new QSpinBox(this);
+    SpinEdit->setObjectName(QStringLiteral("SpinEdit"));
+    SpinEdit->hide();
+
+    connect(Btn_Save, &QToolButton::clicked, this, [this] { QSave(); });
+    connect(Btn_Sub, &QToolButton::clicked, this, &TFB_BSCONFIG::Btn_SubClick);
+    connect(SpeedButton7, &QToolButton::clicked, this, &QWidget::close);
+    setupGrid();
+}
+
+void TFB_BSCONFIG::setupGrid()
+{
+    QcGridModel& g = *a_gr->model();
+    g.options().clickStartsEdit = true;
+    g.options().enterMoves = GridEnterMove::Right;
+    const auto col = [this](const QString& name) { return Grid_ColByName(*a_gr->model(), name); };
+
+    a_gr->isFixedCell = [this](int, int row) { return row == 0 || a_gr->model()->rowHeight(row) <= 0; };
+    a_gr->canEditCell = [this, col](int c, int row) {
+        if (row < 1 || c != col("CFG_VAL") || a_gr->model()->rowHeight(row) <= 0)
+            return false;
+        return isProgramKind(row) || perMaterial();
+    };
+    a_gr->getEditorType = [this, col](int, int row, GridEditor& kind, QStringList&) {
+        QcGridModel& m = *a_gr->model();
+        const QString edit = m.cellText(col("EDIT_KIND"), row).toUpper();
+        if (!(isProgramKind(row) || perMaterial())) {
+            kind = GridEditor::Ellipsis;
+            return;
+        }
+        if (edit.contains("COMBO") || edit.contains("CHECK") || edit.contains("SPIN")) {
+            kind = GridEditor::Custom;
+        } else if (edit.contains("EDIT") && m.cellText(col("DIS_CFG_NM"), row) == kFolderOption &&
+                   !valueOf(kFtpHost).trimmed().isEmpty() && !valueOf(kFtpPort).trimmed().isEmpty()) {
+            kind = GridEditor::Ellipsis;
+        } else {
+            kind = GridEditor::Text;
+        }
+    };
+    a_gr->editLink = [this, col](int, int row) {
+        QcGrid::EditLink link;
+        QcGridModel& m = *a_gr->model();
+        const QString edit = m.cellText(col("EDIT_KIND"), row).toUpper();
+        const QString cfg = m.cellText(col("CFG_CD"), row);
+        try {
+            if (edit.contains("COMBO")) {
+                if (row < m_cfgNames.size() &&
+                    (m_cfgNames[row] == QStringLiteral("출하데이타연동ODBC명") ||
+                     m.cellText(col("DIS_CFG_NM"), row) == QStringLiteral("출하데이타연동ODBC명")))
+                    ConfigOptions_RebuildOdbcChoices(db(), cfg, valueOf(QStringLiteral("출하데이타연동")) == "SQL",
+                                                     dataSourceNames());
+                const qcdb::RowSet rs = ConfigOptions_Choices(db(), cfg);
+                QList<QStringList> rows;
+                for (int i = 0; i < rs.size(); ++i)
+                    rows << QStringList{rs.text(i, "CB_F1"), rs.text(i, "CB_F2"), rs.text(i, "CB_F3")};
+                CCombo2->setChoices(rows, {400, 100, 100});
+                link.widget = CCombo2;
+                link.setText = [this](const QString& t) { CCombo2->setValue(t); };
+                link.text = [this] { return CCombo2->value(); };
+            } else if (edit.contains("CHECK")) {
+                const qcdb::RowSet rs = ConfigOptions_Choices(db(), cfg);
+                QStringList items;
+                for (int i = 0; i < rs.size(); ++i)
+                    items << rs.text(i, "CB_F1");
+                CheckListEdit1->setChoices(items);
+                link.widget = CheckListEdit1;
+                link.setText = [this](const QString& t) { CheckListEdit1->setValue(t); };
+                link.text = [this] { return CheckListEdit1->value(); };
+            } else if (edit.contains("SPIN")) {
+                // A bound that is not a whole number is left unset rather than taken as 0.
+                bool okMax = false, okMin = false, okStep = false;
+                const int mx = m.cellText(col("MAX_VAL"), row).trimmed().toInt(&okMax);
+                const int mn = m.cellText(col("MIN_VAL"), row).trimmed().toInt(&okMin);
+                const int st = m.cellText(col("STEP"), row).trimmed().toInt(&okStep);
+                SpinEdit->setRange(okMin ? mn : -999999999, okMax ? mx : 999999999);
+                SpinEdit->setSingleStep(okStep && st > 0 ? st : 1);
+                link.widget = SpinEdit;
+                link.setText = [this](const QString& t) { SpinEdit->setValue(t.trimmed().toInt()); };
+                link.text = [this] { return QString::number(SpinEdit->value()); };
+            }
+        } catch (const qcdb::DbError& e) {
+            MessageBox::info(this, e.text());
+        }
+        return link;
+    };
+    a_gr->cellValidate = [this, col](int c, int row, QString& value) {
+        if (c == col("CFG_VAL") && a_gr->model()->cellText(col("CFG_CD"), row) == "0000000260")
+            setDependentFromValue(value);
+        return true;
+    };
+    connect(a_gr, &QcGrid::cellChanged, this, [this](int, int row) { a_gr->model()->setChangedMark(row, true); });
+    connect(CCombo2, &QComboBox::currentTextChanged, this, [this, col](const QString& text) {
+        QcGridModel& m = *a_gr->model();
+        if (a_gr->isEditing() && m.cellText(col("CFG_CD"), m.currentRow()) == "0000000260")
+            setTrendRows(!text.contains(QStringLiteral("추세선적용안함")));
+    });
+    a_gr->getCellColor = [this, col](int c, int row, QcGrid::CellStyle& s) {
+        if (row < 1)
+            return;
+        QcGridModel& m = *a_gr->model();
+        if (c != col("CFG_VAL") || m.cellText(c, row) == kPerMaterial)
+            s.background = kGrey;
+        if (row == m.currentRow())
+            s.background = kAqua;
+    };
+    connect(a_gr, &QcGrid::ellipsisClicked, this, [this] { Btn_SubClick(); });
+    connect(a_gr->model(), &QcGridModel::currentCellChanged, this, [this](int, int row) {
+        if (row != m_lastRow)
+            PageControl1->setVisible(false);
+        m_lastRow = row;
+    });
+}
+
+bool TFB_BSCONFIG::isProgramKind(int row) const
+{
+    return a_gr->model()->cellText(Grid_ColByName(*a_gr->model(), "CFG_KIND"), row) == kProgram;
+}
+
+int TFB_BSCONFIG::rowOf(const QString& optionName) const
+{
+    QcGridModel& m = *a_gr->model();
+    const int dis = Grid_ColByName(m, "DIS_CFG_NM");
+    for (int r = 1; r < m.rowCount(); ++r)
+        if ((r < m_cfgNames.size() && m_cfgNames[r] == optionName) || m.cellText(dis, r) == optionName)
+            return r;
+    return -1;
+}
+
+int TFB_BSCONFIG::rowOfCode(const QString& cfgCd) const
+{
+    QcGridModel& m = *a_gr->model();
+    const int c = Grid_ColByName(m, "CFG_CD");
+    for (int r = 1; r < m.rowCount(); ++r)
+        if (m.cellText(c, r) == cfgCd)
+            return r;
+    return -1;
+}
+
+QString TFB_BSCONFIG::valueOf(const QString& optionName) const
+{
+    const int r = rowOf(optionName);
+    return r < 0 ? QString() : a_gr->model()->cellText(Grid_ColByName(*a_gr->model(), "CFG_VAL"), r);
+}
+
+void TFB_BSCONFIG::setTrendRows(bool visible)
+{
+    for (const QString& cfg : kTrendRows) {
+        const int r = rowOfCode(cfg);
+        if (r > 0)
+            a_gr->model()->setRowHeight(r, visible ? 21 : 0);
+    }
+}
+
+void TFB_BSCONFIG::setDependentFromValue(const QString& value)
+{
+    setTrendRows(value != QStringLiteral("추세선적용안함"));
+}
+
+void TFB_BSCONFIG::showEvent(QShowEvent* e)
+{
+    TFmProgram::showEvent(e);
+    if (m_shown)
+        return;
+    m_shown = true;
+    try {
+        FormShow();
+    } catch (const qcdb::DbError& err) {
+        MessageBox::info(this, err.text());
+    }
+}
+
+void TFB_BSCONFIG::FormShow()
+{
+    PageControl1->setVisible(false);
+    QcGridModel& g = *a_gr->model();
+    if (a_gr->isEditing())
+        a_gr->cancelEdit();
+    g.beginUpdate();
+    g.clear();
+    g.unhideAll();
+    g.setColCount(kColumns.size());
+    g.setRowCount(2);
+    g.setFixedRows(1);
+    g.setFixedCols(0);
+    g.setColumnHeaders(kColumns);
+    for (int c = 0; c < kColumns.size(); ++c)
+        g.setCellText(c, 0, kCaptions[c]);
+    m_cfgNames = QStringList{QString(), QString()};
+    g.endUpdate();
+
+    const qcdb::RowSet defs = ConfigOptions_List(db(), MyBuMunCode, MySubsiteCd, MyModuleCd, CallProgCd, m_admin);
+    bool trend = false;
+    g.beginUpdate();
+    for (int i = 0; i < defs.size(); ++i) {
+        int row = 1;
+        if (i > 0) {
+            g.addRow();
+            m_cfgNames << QString();
+            row = g.rowCount() - 1;
+        }
+        for (int c = 0; c < kColumns.size(); ++c)
+            g.setCellText(c, row, defs.text(i, kColumns[c]));
+        m_cfgNames[row] = defs.text(i, "CFG_NM");
+        const QString cfg = defs.text(i, "CFG_CD");
+        QString value;
+        if (defs.text(i, "CFG_KIND") != QStringLiteral("자재그룹")) {
+            value = ConfigOptions_SiteValue(db(), MyBuMunCode, MySubsiteCd, cfg);
+        } else if (!perMaterial()) {
+            value = kPerMaterial;
+            Btn_Sub->setVisible(true);
+        } else {
+            value = ConfigOptions_ItemValue(db(), MyBuMunCode, MySubsiteCd, cfg, CallItemCd);
+        }
+        g.setCellText(Grid_ColByName(g, "CFG_VAL"), row, value);
+        if (cfg == "0000000260" && value == QStringLiteral("추세선적용"))
+            trend = true;
+    }
+    // Columns fitted to their contents: the option name a little wider, the value wide, the rest hidden.
+    const QFontMetrics fm(a_gr->font());
+    int nameWidth = fm.horizontalAdvance(kCaptions[1]) + 8;
+    const int dis = Grid_ColByName(g, "DIS_CFG_NM");
+    for (int r = 0; r < g.rowCount(); ++r)
+        nameWidth = qMax(nameWidth, fm.horizontalAdvance(g.cellText(dis, r)) + 8);
+    for (int c = 0; c < g.colCount(); ++c)
+        g.setColWidth(c, 0);
+    g.setColWidth(dis, int(nameWidth * 1.05));
+    g.setColWidth(Grid_ColByName(g, "CFG_VAL"), 400);
+    g.endUpdate();
+
+    Lbl_ItemName->clear();
+    if (perMaterial()) {
+        Btn_Sub->setVisible(false);
+        SpeedButton7->setText(QStringLiteral("돌아가기"));
+        Lbl_ItemName->setText(QStringLiteral("규격명:") +
+                              ConfigOptions_ItemName(db(), MyBuMunCode, MySubsiteCd, CallItemCd));
+    }
+    if (!trend)
+        setTrendRows(false);
+    g.setCurrentCell(Grid_ColByName(g, "CFG_VAL"), 1);
+}
+
+QString TFB_BSCONFIG::QSave()
+{
+    Hint.clear();
+    a_gr->setFocus();
+    if (a_gr->isEditing() && !a_gr->commitEdit())
+        return QString();
+    QcGridModel& g = *a_gr->model();
+    const int cCd = Grid_ColByName(g, "CFG_CD"), cVal = Grid_ColByName(g, "CFG_VAL"),
+              cKind = Grid_ColByName(g, "CFG_KIND");
+    SaveTable site({"부문코드", "SUBSITE_CD", "CFG_CD", "CFG_VAL"});
+    SaveTable item({"부문코드", "SUBSITE_CD", "CFG_CD", "CFG_VAL", "ITEM_CD"});
+    for (int r = 1; r < g.rowCount(); ++r) {
+        if (!g.changedMark(r) || g.cellText(cCd, r).isEmpty())
+            continue;
+        if (g.cellText(cKind, r) == kProgram)
+            site.addRow({MyBuMunCode, MySubsiteCd, g.cellText(cCd, r), g.cellText(cVal, r)});
+        else if (g.cellText(cKind, r) == QStringLiteral("자재그룹"))
+            item.addRow(
+                {MyBuMunCode, MySubsiteCd, g.cellText(cCd, r), g.cellText(cVal, r), QString::number(CallItemCd)});
+    }
+    auto run = [this](const SaveTable& rows, const QString& proc, const QString& root) -> QString {
+        SaveCall how;
+        how.procName = proc;
+        how.fileName = root + ".xml";
+        how.root = root;
+        SaveOutcome out;
+        try {
+            out = Master_SaveDocument(db(), rows, how);
+        } catch (const qcdb::DbError& e) {
+            out.message = e.text();
+        }
+        if (!out.ran) {
+            MessageBox::info(this, out.message);
+            return QStringLiteral("-1");
+        }
+        if (out.returnValue != 0) {
+            MessageBox::show(this, out.message, QStringLiteral("알림"), MessageBox::Buttons::Ok);
+            return QString::number(out.returnValue);
+        }
+        return QStringLiteral("0000");
+    };
+    QString status = run(site, "QM_BSCONFIG_SITE_UDT_01", "QM_BSCONFIG_SITE");
+    if (status != QStringLiteral("0000"))
+        return status;
+    if (perMaterial()) {
+        status = run(item, "QM_BSCONFIG_ITEMG_SITE_UDT_01", "QM_BSCONFIG_ITEMG_SITE");
+        if (status != QStringLiteral("0000"))
+            return status;
+    }
+    MessageBox::info(this, QStringLiteral("저장되었습니다!"), QStringLiteral("저장"));
+    g.clearChangedMarks();
+    return QStringLiteral("성공");
+}
+
+void TFB_BSCONFIG::Btn_SubClick()
+{
+    QcGridModel& g = *a_gr->model();
+    const int row = g.currentRow();
+    if (row < 1)
+        return;
+    if (g.cellText(Grid_ColByName(g, "DIS_CFG_NM"), row) == kFolderOption) {
+        const QString host = valueOf(kFtpHost).trimmed(), port = valueOf(kFtpPort).trimmed();
+        if (host.isEmpty() || port.isEmpty())
+            return;
+        bool okPort = false;
+        const int portNo = port.toInt(&okPort);
+        if (!okPort) {
+            MessageBox::info(this,
+                             QStringLiteral("'") + port + QStringLiteral("' 은(는) 올바른 포트 번호가 아닙니다."));
+            return;
+        }
+        PageControl1->setVisible(true);
+        PageControl1->setCurrentWidget(TabSheet2);
+        m_ftp.disconnect();
+        m_ftp.user = QStringLiteral("PLR4870");
+        m_ftp.password = QStringLiteral("58254366842");
+        m_ftp.host = host;
+        m_ftp.port = portNo;
+        QString error;
+        if (!m_ftp.connectToHost(&error)) {
+            MessageBox::info(this, QStringLiteral("파일 서버에 접속할 수 없습니다.\n") + error);
+            return;
+        }
+        ChageDir(QStringLiteral("\\"));
+        return;
+    }
+    if (isProgramKind(row)) {
+        MessageBox::info(this, QStringLiteral("자재그룹만 수정가능 합니다."));
+        return;
+    }
+    auto* sub = new TFB_BSCONFIG_ITEMG(this);
+    sub->MyModuleCd = MyModuleCd;
+    sub->MyBuMunCode = MyBuMunCode;
+    sub->MySubsiteCd = MySubsiteCd;
+    sub->MySubsiteNm = MySubsiteNm;
+    sub->MyProductCd = MyProductCd;
+    sub->MyTitle = QStringLiteral("자재별 옵션설정");
+    sub->CallProgCd = CallProgCd;
+    sub->CallCfgCd = g.cellText(Grid_ColByName(g, "CFG_CD"), row);
+    sub->CallItemCd = CallItemCd;
+    sub->exec();
+    delete sub;
+}
+
+bool TFB_BSCONFIG::ChageDir(const QString& folder)
+{
+    QcGridModel& c = *c_gr->model();
+    c.clear();
+    c.setColCount(kDirColumns.size());
+    c.setRowCount(1);
+    c.setFixedRows(0);
+    c.setFixedCols(0);
+    c.setColumnHeaders(kDirColumns);
+    DirectoryListBox->clear();
+    const bool changed = m_ftp.changeDir(folder);
+    CurrentDirEdit->setText(m_ftp.currentDir());
+    QString error;
+    const QList<FtpEntry> entries = m_ftp.list(&error);
+    int row = 0;
+    for (const FtpEntry& e : entries) {
+        if (!e.isDir)
+            continue;
+        if (row >= c.rowCount())
+            c.addRow();
+        c.setCellText(0, row, e.name);
+        c.setCellText(1, row, QString::number(e.size));
+        c.setCellText(2, row, QStringLiteral("Directory"));
+        c.setCellText(3, row, e.modified.toString(QStringLiteral("MM/dd/yyyy hh:mm")));
+        c.setCellText(4, row, e.group);
+        c.setCellText(5, row, e.owner);
+        c.setCellText(6, row, e.permissions);
+        DirectoryListBox->addItem(e.name);
+        ++row;
+    }
+    return changed;
+}
+
+void TFB_BSCONFIG::Button1Click()
+{
+    const int r = rowOf(kFolderOption);
+    if (r < 0)
+        return;
+    a_gr->model()->setCellText(Grid_ColByName(*a_gr->model(), "CFG_VAL"), r, CurrentDirEdit->text());
+    a_gr->model()->setChangedMark(r, true);
+}
+
+void TFB_BSCONFIG::Edit_MenuItemClick()
+{
+    TFPW pw(this);
+    pw.Hint.clear();
+    if (pw.exec() != QDialog::Accepted)
+        return;
+    if (pw.Password->text() != QStringLiteral("qolbinxaz")) {
+        MessageBox::info(this, QStringLiteral("암호가 일치하지 않습니다."));
+        return;
+    }
+    m_admin = true;
+    Edit_MenuItem->setChecked(true);
+    try {
+        FormShow();
+    } catch (const qcdb::DbError& e) {
+        MessageBox::info(this, e.text());
+    }
+}
+
+void TFB_BSCONFIG::contextMenuEvent(QContextMenuEvent* e)
+{
+    PopupMenu1->popup(e->globalPos());
+}
+
+bool TFB_BSCONFIG::closeQuery()
+{
+    Hint.clear();
+    if (a_gr->isEditing() && !a_gr->commitEdit())
+        return false;
+    if (a_gr->model()->changedRows().isEmpty())
+        return true;
+    const int answer = MessageBox::askYesNo(
+        this, MyTitle + QStringLiteral(" 변경된 자료가 있습니다\n\r저장하시겠습니까"), QStringLiteral("자료저장"));
+    if (answer != MessageBox::Yes)
+        return true;
+    if (QSave() != QStringLiteral("성공")) {
+        Hint = QStringLiteral("종료못함");
+        return false;
+    }
+    return true;
+}
+
+void TFB_BSCONFIG::closeEvent(QCloseEvent* e)
+{
+    a_gr->setFocus();
+    TFmProgram::closeEvent(e);
+}

@@ -1,0 +1,364 @@
+#include "master/TFB_BSCONFIG_ITEMG.h"
+
+#include "framework/FormUtils.h"
+#include "framework/MessageBox.h"
+#include "framework/core/GridAccess.h"
+#include "framework/core/ItemTree.h"
+#include "framework/core/TERPSetData.h"
+#include "master/OptionEditors.h"
+#include "master/core/ConfigOptions.h"
+#include "master/core/MasterSave.h"
+#include "qcdb/core/ProcCall.h"
+#include "qcdb/core/QcDatabase.h"
+#include "widgets/QcGrid.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QSpinBox>
+#include <QStyledItemDelegate>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+const QStringList kDefColumns = {"CFG_CD",    "DIS_CFG_NM", "CFG_VAL", "CFG_DOC", "CFG_KIND",
+                                 "EDIT_KIND", "MAX_VAL",    "MIN_VAL", "STEP"};
+const QStringList kDefCaptions = {"코드",         "옵션명", "설정값", "설명",  "옵션유형",
+                                  "옵션입력유형", "최대값", "최소값", "증가량"};
+
+// Node texts drawn red when selected, black otherwise, on the window colour.
+class RedSelectionDelegate : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    void paint(QPainter* p, const QStyleOptionViewItem& opt, const QModelIndex& index) const override
+    {
+        p->fillRect(opt.rect, opt.palette.color(QPalette::Base));
+        p->setPen((opt.state & QStyle::State_Selected) ? QColor(Qt::red) : QColor(Qt::black));
+        p->drawText(opt.rect.adjusted(2, 0, 0, 0), Qt::AlignVCenter | Qt::AlignLeft, index.data().toString());
+    }
+};
+
+} // namespace
+
+TFB_BSCONFIG_ITEMG::TFB_BSCONFIG_ITEMG(QWidget* parent) : TFmProgram(parent)
+{
+    setObjectName(QStringLiteral("FB_BSCONFIG_ITEMG"));
+    setWindowTitle(QStringLiteral("자재별 옵션설정"));
+    CallProgCd.clear();
+    CallCfgCd.clear();
+    CallItemCd = 0;
+    buildUi();
+}
+
+TFB_BSCONFIG_ITEMG::~TFB_BSCONFIG_ITEMG()
+{
+    if (b_gr && b_gr->isEditing())
+        b_gr->cancelEdit();
+    if (b_gr)
+        b_gr->editLink = nullptr;
+}
+
+qcdb::QcDatabase& TFB_BSCONFIG_ITEMG::db()
+{
+    TERPSetData* dm = TERPSetData::instance();
+    if (!dm || !dm->ADOConnection1)
+        throw qcdb::DbError(QStringLiteral("데이타베이스에 접속되어 있지 않습니다."));
+    return *dm->ADOConnection1;
+}
+
+void TFB_BSCONFIG_ITEMG::buildUi()
+{
+    resize(760, 520);
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    auto* tools = new QHBoxLayout;
+    tools->setContentsMargins(4, 2, 4, 2);
+    Btn_Save = new QToolButton(this);
+    Btn_Save->setObjectName(QStringLiteral("Btn_Save"));
+    Btn_Save->setText(QStringLiteral("저장"));
+    Btn_Save->setMinimumSize(72, 34);
+    SpeedButton7 = new QToolButton(this);
+    SpeedButton7->setObjectName(QStringLiteral("SpeedButton7"));
+    SpeedButton7->setText(QStringLiteral("닫기"));
+    SpeedButton7->setMinimumSize(72, 34);
+    tools->addWidget(Btn_Save);
+    tools->addWidget(SpeedButton7);
+    auto* labels = new QVBoxLayout;
+    Lbl_Optionname = new QLabel(this);
+    Lbl_Optionname->setObjectName(QStringLiteral("Lbl_Optionname"));
+    Lbl_Remark = new QLabel(this);
+    Lbl_Remark->setObjectName(QStringLiteral("Lbl_Remark"));
+    labels->addWidget(Lbl_Optionname);
+    labels->addWidget(Lbl_Remark);
+    tools->addSpacing(12);
+    tools->addLayout(labels, 1);
+    outer->addLayout(tools);
+    auto* body = new QHBoxLayout;
+    aTree = new QTreeWidget(this);
+    aTree->setObjectName(QStringLiteral("aTree"));
+    aTree->setHeaderHidden(true);
+    aTree->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    aTree->setItemDelegate(new RedSelectionDelegate(aTree));
+    aTree->setFixedWidth(260);
+    body->addWidget(aTree);
+    a_gr = new QcGrid(QStringLiteral("a_gr"), this);
+    a_gr->setVisible(false);
+    b_gr = new QcGrid(QStringLiteral("b_gr"), this);
+    body->addWidget(b_gr, 1);
+    outer->addLayout(body, 1);
+    CheckListEdit1 = new CheckListEdit(this);
+    CheckListEdit1->setObjectName(QStringLiteral("CheckListEdit1"));
+    CheckListEdit1->hide();
+    SpinEdit = new QSpinBox(this);
+    SpinEdit->setObjectName(QStringLiteral("SpinEdit"));
+    SpinEdit->hide();
+    connect(Btn_Save, &QToolButton::clicked, this, [this] { QSave(); });
+    connect(SpeedButton7, &QToolButton::clicked, this, &QWidget::close);
+    connect(aTree, &QTreeWidget::itemDoubleClicked, this, [this] { aTreeDblClick(); });
+    setupGrid();
+}
+
+QString TFB_BSCONFIG_ITEMG::editKind() const
+{
+    return a_gr->model()->cellText(Grid_ColByName(*a_gr->model(), "EDIT_KIND"), 1).toUpper();
+}
+
+void TFB_BSCONFIG_ITEMG::setupGrid()
+{
+    const auto valCol = [this] { return Grid_ColByName(*b_gr->model(), "CFG_VAL"); };
+    b_gr->isFixedCell = [this](int c, int row) { return row == 0 || b_gr->model()->colWidth(c) <= 0; };
+    b_gr->canEditCell = [valCol](int c, int row) { return row >= 1 && c == valCol(); };
+    b_gr->getEditorType = [this](int, int, GridEditor& kind, QStringList& items) {
+        const QString k = editKind();
+        if (k.contains("COMBO")) {
+            kind = GridEditor::ComboList;
+            items = m_comboItems;
+        } else if (k.contains("CHECK") || k.contains("SPIN")) {
+            kind = GridEditor::Custom;
+        } else {
+            kind = GridEditor::Text;
+        }
+    };
+    b_gr->editLink = [this](int, int) {
+        QcGrid::EditLink link;
+        if (editKind().contains("CHECK")) {
+            link.widget = CheckListEdit1;
+            link.setText = [this](const QString& t) { CheckListEdit1->setValue(t); };
+            link.text = [this] { return CheckListEdit1->value(); };
+        } else {
+            link.widget = SpinEdit;
+            link.setText = [this](const QString& t) { SpinEdit->setValue(t.trimmed().toInt()); };
+            link.text = [this] { return QString::number(SpinEdit->value()); };
+        }
+        return link;
+    };
+    // A choice taken from the list is written at once.
+    connect(b_gr, &QcGrid::comboChanged, this, [this](int c, int row, int, const QString& text) {
+        b_gr->model()->setCellText(c, row, text);
+        b_gr->model()->setChangedMark(row, true);
+    });
+    connect(b_gr, &QcGrid::cellChanged, this, [this](int, int row) { b_gr->model()->setChangedMark(row, true); });
+    b_gr->getCellColor = [this, valCol](int c, int row, QcGrid::CellStyle& s) {
+        if (row < 1)
+            return;
+        if (c != valCol())
+            s.background = QColor(210, 211, 216);
+        if (c == b_gr->model()->currentCol() && row == b_gr->model()->currentRow() && b_gr->gridHasFocus())
+            s.background = QColor(0, 255, 255);
+    };
+}
+
+void TFB_BSCONFIG_ITEMG::showEvent(QShowEvent* e)
+{
+    TFmProgram::showEvent(e);
+    if (m_shown)
+        return;
+    m_shown = true;
+    try {
+        FormShow();
+    } catch (const qcdb::DbError& err) {
+        MessageBox::info(this, err.text());
+    }
+}
+
+void TFB_BSCONFIG_ITEMG::FormShow()
+{
+    ConfigOptions_CreateItemRows(db(), MyBuMunCode, MySubsiteCd, MyProductCd, CallCfgCd);
+
+    qcdb::ProcCall call(db(), QStringLiteral("QM_BSCONFIG_QMITEM_LIST01_SP"));
+    call.addReturnValue();
+    call.addInput("BUMUNCODE", MyBuMunCode);
+    call.addInput("SITE_CD", MySubsiteCd);
+    call.addInput("MODULE_CD", MyModuleCd);
+    call.addInput("PRODUCT_CD", MyProductCd);
+    call.addInput("CFG_CD", CallCfgCd);
+    if (!call.execute())
+        throw qcdb::DbError(call.error());
+    QList<ItemTreeNode> nodes = ItemTree_FromRows(call.rows());
+    for (ItemTreeNode& n : nodes)
+        n.text = n.data.ITEM_NM;
+    ItemTree_Fill(aTree, nodes);
+    aTree->expandAll();
+    if (aTree->topLevelItemCount() > 0)
+        aTree->setCurrentItem(aTree->topLevelItem(0));
+
+    QcGridModel& a = *a_gr->model();
+    a.clear();
+    a.setColCount(kDefColumns.size());
+    a.setRowCount(2);
+    a.setFixedRows(1);
+    a.setFixedCols(0);
+    a.setColumnHeaders(kDefColumns);
+    for (int c = 0; c < kDefColumns.size(); ++c)
+        a.setCellText(c, 0, kDefCaptions[c]);
+    const qcdb::RowSet def = ConfigOptions_Definition(db(), CallCfgCd);
+    QString name, doc;
+    if (!def.isEmpty()) {
+        for (int c = 0; c < kDefColumns.size(); ++c)
+            a.setCellText(c, 1, def.text(0, kDefColumns[c]));
+        name = def.text(0, "DIS_CFG_NM");
+        doc = def.text(0, "CFG_DOC");
+    }
+    Lbl_Optionname->setText(QStringLiteral("옵션명:") + name);
+    Lbl_Remark->setText(QStringLiteral("설명:") + doc);
+
+    const QString kind = editKind();
+    m_comboItems.clear();
+    if (kind.contains("COMBO") || kind.contains("CHECK")) {
+        const qcdb::RowSet rs = ConfigOptions_Choices(db(), CallCfgCd);
+        for (int i = 0; i < rs.size(); ++i)
+            m_comboItems << rs.text(i, "CB_F1");
+        if (kind.contains("CHECK") && !kind.contains("COMBO"))
+            CheckListEdit1->setChoices(m_comboItems);
+    } else if (kind.contains("SPIN")) {
+        bool okMax = false, okMin = false, okStep = false;
+        const int mx = a.cellText(Grid_ColByName(a, "MAX_VAL"), 1).trimmed().toInt(&okMax);
+        const int mn = a.cellText(Grid_ColByName(a, "MIN_VAL"), 1).trimmed().toInt(&okMin);
+        const int st = a.cellText(Grid_ColByName(a, "STEP"), 1).trimmed().toInt(&okStep);
+        SpinEdit->setRange(okMin ? mn : -999999999, okMax ? mx : 999999999);
+        SpinEdit->setSingleStep(okStep && st > 0 ? st : 1);
+    }
+    b_gr_Load();
+}
+
+void TFB_BSCONFIG_ITEMG::b_gr_Load()
+{
+    QcGridModel& b = *b_gr->model();
+    if (b_gr->isEditing())
+        b_gr->cancelEdit();
+    b.beginUpdate();
+    b.clear();
+    b.setColCount(3);
+    b.setRowCount(2);
+    b.setFixedRows(1);
+    b.setFixedCols(0);
+    b.setColumnHeaders({"ITEM_CD", "ITEM_NM", "CFG_VAL"});
+    b.setCellText(0, 0, QStringLiteral("규격코드"));
+    b.setCellText(1, 0, QStringLiteral("규격명"));
+    b.setCellText(2, 0, QStringLiteral("설정값"));
+    const QString cfg = a_gr->model()->cellText(0, 1);
+    int next = 1;
+    QList<QTreeWidgetItem*> order;
+    std::function<void(QTreeWidgetItem*)> walk = [&](QTreeWidgetItem* it) {
+        order << it;
+        for (int i = 0; i < it->childCount(); ++i)
+            walk(it->child(i));
+    };
+    for (int i = 0; i < aTree->topLevelItemCount(); ++i)
+        walk(aTree->topLevelItem(i));
+    for (QTreeWidgetItem* it : order) {
+        if (it->childCount() > 0)
+            continue;
+        const TNodeITEMGP d = TreeNode_Data(it);
+        const qcdb::RowSet rs = ConfigOptions_ItemRow(db(), MyBuMunCode, MySubsiteCd, cfg, d.ITEM_CD);
+        if (rs.isEmpty())
+            continue;
+        if (next >= b.rowCount())
+            b.addRow();
+        b.setCellText(0, next, rs.text(0, "ITEM_CD"));
+        b.setCellText(1, next, rs.text(0, "ITEM_NM"));
+        b.setCellText(2, next, rs.text(0, "CFG_VAL"));
+        ++next;
+    }
+    b.setColWidth(0, 0);
+    b.setColWidth(1, 200);
+    b.setColWidth(2, 200);
+    b.endUpdate();
+    if (CallItemCd != 0) {
+        for (QTreeWidgetItem* it : order)
+            if (TreeNode_Data(it).ITEM_CD == CallItemCd) {
+                aTree->setCurrentItem(it);
+                aTreeDblClick();
+                break;
+            }
+    }
+}
+
+void TFB_BSCONFIG_ITEMG::aTreeDblClick()
+{
+    QTreeWidgetItem* it = aTree->currentItem();
+    if (!it)
+        return;
+    const QString name = TreeNode_Data(it).ITEM_NM;
+    QcGridModel& b = *b_gr->model();
+    for (int r = 1; r < b.rowCount(); ++r)
+        for (int c = 0; c < b.colCount(); ++c)
+            if (!name.isEmpty() && b.cellText(c, r).contains(name)) {
+                b.setCurrentCell(2, r);
+                return;
+            }
+}
+
+QString TFB_BSCONFIG_ITEMG::QSave()
+{
+    Hint.clear();
+    b_gr->setFocus();
+    if (b_gr->isEditing() && !b_gr->commitEdit())
+        return QString();
+    QcGridModel& b = *b_gr->model();
+    SaveTable rows({"부문코드", "SUBSITE_CD", "CFG_CD", "CFG_VAL", "ITEM_CD"});
+    for (int r = 1; r < b.rowCount(); ++r)
+        if (b.changedMark(r) && !b.cellText(0, r).isEmpty())
+            rows.addRow({MyBuMunCode, MySubsiteCd, CallCfgCd, b.cellText(2, r), b.cellText(0, r)});
+    SaveCall how;
+    how.procName = QStringLiteral("QM_BSCONFIG_ITEMG_SITE_UDT_01");
+    how.fileName = QStringLiteral("QM_BSCONFIG_ITEMG_SITE.xml");
+    how.root = QStringLiteral("QM_BSCONFIG_ITEMG_SITE");
+    SaveOutcome out;
+    try {
+        out = Master_SaveDocument(db(), rows, how);
+    } catch (const qcdb::DbError& e) {
+        out.message = e.text();
+    }
+    if (!out.ran) {
+        MessageBox::info(this, out.message);
+        return QStringLiteral("-1");
+    }
+    if (out.returnValue != 0) {
+        MessageBox::show(this, out.message, QStringLiteral("알림"), MessageBox::Buttons::Ok);
+        return QString::number(out.returnValue);
+    }
+    MessageBox::info(this, QStringLiteral("저장되었습니다!"), QStringLiteral("저장"));
+    b.clearChangedMarks();
+    return QStringLiteral("성공");
+}
+
+bool TFB_BSCONFIG_ITEMG::closeQuery()
+{
+    Hint.clear();
+    if (b_gr->isEditing() && !b_gr->commitEdit())
+        return false;
+    if (b_gr->model()->changedRows().isEmpty())
+        return true;
+    if (MessageBox::askYesNo(this, MyTitle + QStringLiteral(" 변경된 자료가 있습니다\n\r저장하시겠습니까"),
+                             QStringLiteral("자료저장")) != MessageBox::Yes)
+        return true;
+    if (QSave() != QStringLiteral("성공")) {
+        Hint = QStringLiteral("종료못함");
+        return false;
+    }
+    return true;
+}

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "framework/TFmProgram.h"
+
+class QLabel;
+class QSpinBox;
+class QToolButton;
+class QTreeWidget;
+class QTreeWidgetItem;
+class QcGrid;
+class CheckListEdit;
+
+namespace qcdb {
+class QcDatabase;
+}
+
+// 자재별 옵션설정: the values of one per-material option for every material of the department, site and product.
+class TFB_BSCONFIG_ITEMG : public TFmProgram
+{
+    Q_OBJECT
+public:
+    explicit TFB_BSCONFIG_ITEMG(QWidget* parent = nullptr);
+    ~TFB_BSCONFIG_ITEMG() override;
+
+    QString CallProgCd;
+    QString CallCfgCd;
+    int CallItemCd = 0;
+
+    QTreeWidget* aTree = nullptr;
+    QcGrid* a_gr = nullptr;
+    QcGrid* b_gr = nullptr;
+    QLabel* Lbl_Optionname = nullptr;
+    QLabel* Lbl_Remark = nullptr;
+    QToolButton* Btn_Save = nullptr;
+    QToolButton* SpeedButton7 = nullptr;
+    CheckListEdit* CheckListEdit1 = nullptr;
+    QSpinBox* SpinEdit = nullptr;
+
+    void FormShow();
+    void b_gr_Load();
+    QString QSave();
+    void aTreeDblClick();
+
+protected:
+    bool closeQuery() override;
+    void showEvent(QShowEvent* e) override;
+
+private:
+    void buildUi();
+    void setupGrid();
+    qcdb::QcDatabase& db();
+    QString editKind() const;
+
+    bool m_shown = false;
+    QStringList m_comboItems;
+};

@@ -1,0 +1,373 @@
+#include "master/TFB_QMSIEVE.h"
+
+#include "framework/MessageBox.h"
+#include "framework/core/FormConveniences.h"
+#include "framework/core/GridAccess.h"
+#include "framework/core/TERPSetData.h"
+#include "master/MaterialPages.h"
+#include "master/core/MasterSave.h"
+#include "master/core/SieveRange.h"
+#include "qcdb/core/ProcCall.h"
+#include "qcdb/core/QcDatabase.h"
+#include "widgets/QcGrid.h"
+
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+TFB_QMSIEVE::TFB_QMSIEVE(QWidget* parent) : TFmProgram(parent)
+{
+    setObjectName(QStringLiteral("FB_QMSIEVE"));
+    setWindowTitle(QStringLiteral("자재별 입도기준"));
+    resize(1200, 700);
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->setSpacing(0);
+    auto* tools = new QHBoxLayout;
+    tools->setContentsMargins(4, 2, 4, 2);
+    SpeedButton3 = new QToolButton(this);
+    SpeedButton3->setObjectName(QStringLiteral("SpeedButton3"));
+    SpeedButton3->setText(QStringLiteral("저장"));
+    SpeedButton3->setMinimumSize(72, 34);
+    SpeedButton5 = new QToolButton(this);
+    SpeedButton5->setObjectName(QStringLiteral("SpeedButton5"));
+    SpeedButton5->setText(QStringLiteral("닫기"));
+    SpeedButton5->setMinimumSize(72, 34);
+    tools->addWidget(SpeedButton3);
+    tools->addWidget(SpeedButton5);
+    tools->addStretch(1);
+    outer->addLayout(tools);
+    auto* body = new QHBoxLayout;
+    pages = new MaterialPages(this);
+    body->addWidget(pages->AdvPageControl4);
+    a_gr = new QcGrid(QStringLiteral("a_gr"), this);
+    body->addWidget(a_gr, 1);
+    outer->addLayout(body, 1);
+
+    Panel2 = new QWidget(this);
+    Panel2->setObjectName(QStringLiteral("Panel2"));
+    auto* pl = new QHBoxLayout(Panel2);
+    pl->setContentsMargins(0, 0, 0, 0);
+    pl->setSpacing(1);
+    Edit3 = new QLineEdit(Panel2);
+    Edit3->setObjectName(QStringLiteral("Edit3"));
+    Edit4 = new QLineEdit(Panel2);
+    Edit4->setObjectName(QStringLiteral("Edit4"));
+    pl->addWidget(Edit3, 1);
+    pl->addWidget(new QLabel(QStringLiteral("-"), Panel2));
+    pl->addWidget(Edit4, 1);
+    Panel2->setFocusProxy(Edit3);
+    Panel2->hide();
+    connect(Edit3, &QLineEdit::returnPressed, this, [this] { Edit4->setFocus(); });
+    connect(Edit4, &QLineEdit::returnPressed, this, [this] {
+        a_gr->commitEdit();
+        a_gr->setFocus();
+    });
+
+    connect(SpeedButton3, &QToolButton::clicked, this, [this] { SpeedButton3Click(); });
+    connect(SpeedButton5, &QToolButton::clicked, this, &QWidget::close);
+    for (QTreeWidget* t : pages->trees)
+        connect(t, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* cur) {
+            if (!m_loading && cur && cur != m_node)
+                nodeChosen(cur);
+        });
+
+    auto name = [this](int c) { return a_gr->model()->columnHeaders().value(c); };
+    a_gr->isFixedCell = [this](int c, int row) {
+        const QcGridModel& m = *a_gr->model();
+        return row < 1 || c < 2 || m.colWidth(c) <= 0 || m.rowHeight(row) <= 0;
+    };
+    a_gr->canEditCell = [this, name](int c, int row) {
+        return row >= 4 && c >= 2 && name(c).contains(QStringLiteral("C_")) && a_gr->model()->colWidth(c) > 0;
+    };
+    a_gr->getEditorType = [](int, int, GridEditor& kind, QStringList&) { kind = GridEditor::Custom; };
+    a_gr->editLink = [this](int, int) {
+        QcGrid::EditLink link;
+        link.widget = Panel2;
+        link.setText = [this](const QString& t) {
+            const int at = t.indexOf('-');
+            if (at < 0) {
+                Edit3->setText(t);
+                Edit4->setText(t);
+            } else {
+                Edit3->setText(t.left(at).trimmed());
+                Edit4->setText(t.mid(at + 1).trimmed());
+            }
+            Edit3->setFocus();
+        };
+        link.text = [this] {
+            if (!Edit3->text().isEmpty() && Edit4->text().trimmed().isEmpty())
+                Edit4->setText(Edit3->text());
+            return SieveRange_Join(Edit3->text(), Edit4->text());
+        };
+        return link;
+    };
+    a_gr->getAlignment = [](int, int row) { return row < 1 ? int(Qt::AlignCenter) : 0; };
+    a_gr->getCellColor = [this](int c, int row, QcGrid::CellStyle& s) {
+        const QcGridModel& m = *a_gr->model();
+        if (row == m.currentRow() && c == m.currentCol() && a_gr->gridHasFocus())
+            s.background = QColor(0, 255, 255);
+    };
+    connect(a_gr, &QcGrid::cellChanged, this, [this](int, int row) { a_gr->model()->setChangedMark(row, true); });
+    connect(a_gr, &QcGrid::checkBoxClicked, this,
+            [this](int, int row, bool) { a_gr->model()->setChangedMark(row, true); });
+}
+
+TFB_QMSIEVE::~TFB_QMSIEVE()
+{
+    if (a_gr && a_gr->isEditing())
+        a_gr->cancelEdit();
+    if (a_gr)
+        a_gr->editLink = nullptr;
+}
+
+qcdb::QcDatabase& TFB_QMSIEVE::db()
+{
+    TERPSetData* dm = TERPSetData::instance();
+    if (!dm || !dm->ADOConnection1)
+        throw qcdb::DbError(QStringLiteral("데이타베이스에 접속되어 있지 않습니다."));
+    return *dm->ADOConnection1;
+}
+
+void TFB_QMSIEVE::showEvent(QShowEvent* e)
+{
+    TFmProgram::showEvent(e);
+    if (m_shown)
+        return;
+    m_shown = true;
+    try {
+        FormShow();
+    } catch (const qcdb::DbError& err) {
+        MessageBox::info(this, err.text());
+    }
+}
+
+void TFB_QMSIEVE::FormShow()
+{
+    qcdb::ProcCall ins(db(), QStringLiteral("QMITEM_SIEVE_INS02_SP"));
+    ins.addReturnValue();
+    ins.addInput("@ASBUMUNCODE", MyBuMunCode);
+    ins.addInput("@ASSITE_CD", MySubsiteCd);
+    if (!ins.execute())
+        throw qcdb::DbError(ins.error());
+    MaterialPages::Mode mode;
+    mode.subtreeProc = QStringLiteral("QMITEM_TLIST02_SP");
+    mode.catalogueTest = false;
+    mode.siteOptions = false;
+    mode.unusedMark = false;
+    m_loading = true;
+    QTreeWidgetItem* node = nullptr;
+    try {
+        node = pages->show(db(), MyBuMunCode, MySubsiteCd, MyProductCd, mode);
+    } catch (...) {
+        m_loading = false;
+        throw;
+    }
+    m_loading = false;
+    m_node = node;
+    if (node) {
+        const TNodeData d = NodeData_Of(node);
+        a_gr_Load(d.ITEM_CD, d.ITEMG_CD);
+    }
+}
+
+void TFB_QMSIEVE::nodeChosen(QTreeWidgetItem* item)
+{
+    if (!askSaveChanges()) {
+        m_loading = true;
+        item->treeWidget()->setCurrentItem(m_node);
+        m_loading = false;
+        return;
+    }
+    m_node = item;
+    const TNodeData d = NodeData_Of(item);
+    try {
+        a_gr_Load(d.ITEM_CD, d.ITEMG_CD);
+    } catch (const qcdb::DbError& e) {
+        MessageBox::info(this, e.text());
+    }
+}
+
+void TFB_QMSIEVE::a_gr_Load(int itemCd, int itemgCd)
+{
+    QcGridModel& g = *a_gr->model();
+    if (a_gr->isEditing())
+        a_gr->cancelEdit();
+    g.beginUpdate();
+    Grid_StdLook(g);
+    g.setRowCount(2);
+    g.setColCount(6);
+    g.setFixedCols(0);
+    g.setFixedRows(1);
+    g.setColumnHeaders({"규격명", "사용자명"});
+    g.endUpdate();
+    if (itemgCd == -1)
+        return;
+    qcdb::ProcCall call(db(), QStringLiteral("QMITEM_SIEVE_LIST01"));
+    call.addReturnValue();
+    call.addInput("@AS_BUMUNCODE", MyBuMunCode, 9);
+    call.addInput("@AS_SUBSITE_CD", MySubsiteCd, 5);
+    call.addInput("@AS_PRODUCT_CD", MyProductCd, 9);
+    call.addInput("@AI_ITEM_CD", itemCd);
+    call.addInput("@AI_ITEMG_CD", itemgCd);
+    if (!call.execute())
+        throw qcdb::DbError(call.error());
+    const qcdb::RowSet& rs = call.rows();
+    if (rs.isEmpty())
+        return;
+    g.beginUpdate();
+    const int fields = rs.columns.size();
+    g.setColCount(fields);
+    g.setRowCount(rs.size() + 1);
+    QStringList names = {"규격명", "사용자명"};
+    for (int f = 6; f < fields; ++f)
+        names << rs.columns[f];
+    names << "사용유무"
+          << "자재그룹코드"
+          << "규격코드"
+          << "순서";
+    g.setColumnHeaders(names);
+    static const QHash<QString, QString> head = {
+        {"ITEM_CD", "규격코드"}, {"ITEM_NM", "사용자명"}, {"ITEMG_CD", "자재그룹코드"},
+        {"ITEMG_NM", "규격명"},  {"ORD", "순서"},         {"UYN", "사용유무"}};
+    for (int i = 0; i < rs.size(); ++i) {
+        const int row = 1 + i;
+        const int code = rs.value(i, "ITEM_CD").toInt();
+        for (int f = 0; f < fields; ++f) {
+            const QString field = rs.columns[f];
+            const QString v = rs.rows[i].value(f).toString();
+            const int c = Grid_ColByName(g, head.value(field.toUpper(), field));
+            if (c < 0)
+                continue;
+            if (field.compare("UYN", Qt::CaseInsensitive) == 0) {
+                g.setCellText(c, row, v);
+                if (code >= 0)
+                    g.addCheckBox(c, row, v != QStringLiteral("N"));
+                continue;
+            }
+            if (head.contains(field.toUpper())) {
+                g.setCellText(c, row, v);
+                continue;
+            }
+            if (code == -5) {
+                g.setCellText(c, row, v);
+                g.setCellText(c, 0, v);
+            } else if (code == -6) {
+                g.setCellText(c, row, v);
+            } else if (code == -4) {
+                g.setCellText(c, row, v);
+                if (!v.trimmed().isEmpty())
+                    g.setCellText(c, 0, g.cellText(c, 0) + "(" + v.trimmed() + ")");
+            } else if (field.contains(QStringLiteral("CUYN"))) {
+                g.addCheckBox(c, row, v.trimmed() == QStringLiteral("Y"));
+            } else if (!v.trimmed().isEmpty()) {
+                g.setCellText(c, row, SieveRange_Format(v));
+            }
+        }
+    }
+    const QFontMetrics fm(a_gr->font());
+    for (int c = 0; c < g.colCount(); ++c) {
+        int w = 30;
+        for (int r = 0; r < g.rowCount(); ++r)
+            if (r == 0 || r > 3)
+                w = qMax(w, fm.horizontalAdvance(g.cellText(c, r)) + 10);
+        g.setColWidth(c, qMin(w, 240));
+    }
+    for (int r = 1; r <= 3; ++r)
+        g.setRowHeight(r, 0);
+    for (const char* hidden : {"자재그룹코드", "규격코드", "순서", "사용유무"})
+        g.setColWidth(Grid_ColByName(g, hidden), 0);
+    for (int c = 2; c < g.colCount(); ++c) {
+        const QString n = names.value(c);
+        if (n.contains(QStringLiteral("C_")))
+            g.setColWidth(c, 75);
+        else if (n.contains(QStringLiteral("CUYN_"))) {
+            g.setColWidth(c, 20);
+            g.mergeCells(c, 0, 2, 1);
+        }
+    }
+    g.setCellText(Grid_ColByName(g, "규격명"), 0, QStringLiteral("종    류"));
+    g.setCellText(Grid_ColByName(g, "사용자명"), 0, QStringLiteral("사용자명"));
+    g.setFixedCols(2);
+    g.clearChangedMarks();
+    g.endUpdate();
+}
+
+bool TFB_QMSIEVE::SpeedButton3Click()
+{
+    if (a_gr->isEditing() && !a_gr->commitEdit())
+        return false;
+    QcGridModel& g = *a_gr->model();
+    const QList<int> marked = g.changedRows();
+    if (marked.isEmpty())
+        return true;
+    SaveTable doc({"ITEM_CD", "ITEM_NM", "ITEMG_CD", "ITEMG_NM", "SIEVE_CD", "MAX_SIEVE", "MIN_SIEVE", "UYN"});
+    const int cG = Grid_ColByName(g, "자재그룹코드"), cN = Grid_ColByName(g, "규격명"),
+              cI = Grid_ColByName(g, "규격코드"), cU = Grid_ColByName(g, "사용자명"),
+              cUse = Grid_ColByName(g, "사용유무");
+    for (int r : marked) {
+        const QString uyn = g.isChecked(cUse, r) ? QStringLiteral("Y") : QStringLiteral("N");
+        bool any = false;
+        for (int c = 2; c < g.colCount(); ++c) {
+            if (!g.columnHeaders().value(c).contains(QStringLiteral("CUYN_")) || !g.isChecked(c, r))
+                continue;
+            QString lo, hi;
+            SieveRange_Split(g.cellText(c + 1, r), lo, hi);
+            doc.addRow({g.cellText(cI, r), g.cellText(cU, r), g.cellText(cG, r), g.cellText(cN, r), g.cellText(c, 1),
+                        hi, lo, uyn});
+            any = true;
+        }
+        // A specification whose sieves were all unticked is named once, so that none stays required.
+        if (!any)
+            doc.addRow({g.cellText(cI, r), g.cellText(cU, r), g.cellText(cG, r), g.cellText(cN, r), QString(),
+                        QString(), QString(), uyn});
+    }
+    SaveCall how;
+    how.procName = QStringLiteral("QMITEM_SIEVE_UDT01_SP");
+    how.fileName = QStringLiteral("QMITEM_SIEVE.xml");
+    how.root = QStringLiteral("QMSIEVE");
+    how.withSite = true;
+    how.atNames = false;
+    how.withMessages = false;
+    how.buMunCode = MyBuMunCode;
+    how.subsiteCd = MySubsiteCd;
+    SaveOutcome out;
+    try {
+        out = Master_SaveDocument(db(), doc, how);
+    } catch (const qcdb::DbError& e) {
+        out.message = e.text();
+    }
+    if (!out.ran || out.returnValue != 0) {
+        MessageBox::show(this, QStringLiteral("저장실패"), QStringLiteral("알림"), MessageBox::Buttons::Ok);
+        return false;
+    }
+    // Stored rows are no longer unsaved: the question on closing asks only about later changes.
+    g.clearChangedMarks();
+    return true;
+}
+
+bool TFB_QMSIEVE::askSaveChanges()
+{
+    if (a_gr->isEditing() && !a_gr->commitEdit())
+        return false;
+    if (a_gr->model()->changedRows().isEmpty())
+        return true;
+    if (MessageBox::askYesNo(this, MyTitle + QStringLiteral(" 변경된 자료가 있습니다\n\r저장하시겠습니까"),
+                             QStringLiteral("자료저장")) != MessageBox::Yes)
+        return true;
+    if (!SpeedButton3Click()) {
+        Hint = QStringLiteral("종료못함");
+        return false;
+    }
+    return true;
+}
+
+bool TFB_QMSIEVE::closeQuery()
+{
+    Hint.clear();
+    return askSaveChanges();
+}

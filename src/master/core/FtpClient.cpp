@@ -1,0 +1,150 @@
+#include "master/core/FtpClient.h"
+
+#include <QRegularExpression>
+#include <QStringList>
+#include <QUrl>
+#include <curl/curl.h>
+
+namespace {
+
+size_t collect(char* data, size_t size, size_t n, void* out)
+{
+    static_cast<QByteArray*>(out)->append(data, static_cast<qsizetype>(size * n));
+    return size * n;
+}
+
+QString joinPath(const QString& dir, const QString& name)
+{
+    return dir.endsWith('/') ? dir + name : dir + "/" + name;
+}
+
+} // namespace
+
+bool FtpClient::fetch(const QString& dir, QByteArray& body, QString* error) const
+{
+    static const bool initialised = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
+    Q_UNUSED(initialised);
+    CURL* curl = curl_easy_init();
+    if (!curl) {
+        if (error)
+            *error = QStringLiteral("FTP 연결을 만들 수 없습니다.");
+        return false;
+    }
+    QString path = dir.endsWith('/') ? dir : dir + "/";
+    QUrl url;
+    url.setScheme(QStringLiteral("ftp"));
+    url.setHost(host);
+    url.setPort(port);
+    url.setPath(path);
+    const QByteArray u = url.toEncoded();
+    const QByteArray name = user.toUtf8(), pass = password.toUtf8();
+    char err[CURL_ERROR_SIZE] = {0};
+    curl_easy_setopt(curl, CURLOPT_URL, u.constData());
+    curl_easy_setopt(curl, CURLOPT_USERNAME, name.constData());
+    curl_easy_setopt(curl, CURLOPT_PASSWORD, pass.constData());
+    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, long(timeoutSeconds));
+    curl_easy_setopt(curl, CURLOPT_TIMEOUT, long(timeoutSeconds * 2));
+    curl_easy_setopt(curl, CURLOPT_TRANSFERTEXT, 1L);
+    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, err);
+    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, collect);
+    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &body);
+    const CURLcode rc = curl_easy_perform(curl);
+    curl_easy_cleanup(curl);
+    if (rc != CURLE_OK) {
+        if (error)
+            *error = QString::fromUtf8(err[0] ? err : curl_easy_strerror(rc));
+        return false;
+    }
+    return true;
+}
+
+bool FtpClient::connectToHost(QString* error)
+{
+    QByteArray body;
+    m_connected = fetch(QStringLiteral("/"), body, error);
+    m_dir = QStringLiteral("/");
+    return m_connected;
+}
+
+void FtpClient::disconnect()
+{
+    m_connected = false;
+    m_dir = QStringLiteral("/");
+}
+
+bool FtpClient::changeDir(const QString& folder, QString* error)
+{
+    QString target;
+    const QString f = folder.trimmed();
+    if (f == QStringLiteral("\\") || f == QStringLiteral("/") || f.isEmpty())
+        target = QStringLiteral("/");
+    else if (f == QStringLiteral("..")) {
+        target = m_dir;
+        while (target.size() > 1 && target.endsWith('/'))
+            target.chop(1);
+        target = target.left(target.lastIndexOf('/') + 1);
+        if (target.isEmpty())
+            target = QStringLiteral("/");
+    } else if (f.startsWith('/'))
+        target = f;
+    else
+        target = joinPath(m_dir, f);
+    QByteArray body;
+    if (!fetch(target, body, error))
+        return false;
+    if (target.size() > 1 && target.endsWith('/'))
+        target.chop(1);
+    m_dir = target;
+    return true;
+}
+
+QList<FtpEntry> FtpClient::list(QString* error) const
+{
+    QByteArray body;
+    if (!fetch(m_dir, body, error))
+        return {};
+    return parseListing(body);
+}
+
+QList<FtpEntry> FtpClient::parseListing(const QByteArray& text, const QDate& today)
+{
+    static const QRegularExpression line(
+        R"(^([dl\-])([rwxsStT\-]{3})([rwxsStT\-]{3})([rwxsStT\-]{3})\S*\s+\d+\s+(\S+)\s+(\S+)\s+(\d+)\s+)"
+        R"((\w{3})\s+(\d{1,2})\s+(\d{1,2}:\d{2}|\d{4})\s+(.+)$)");
+    static const QStringList months = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                       "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+    QList<FtpEntry> out;
+    for (const QByteArray& raw : text.split('\n')) {
+        const QString s = QString::fromUtf8(raw).trimmed();
+        const QRegularExpressionMatch m = line.match(s);
+        if (!m.hasMatch())
+            continue;
+        FtpEntry e;
+        e.isDir = m.captured(1) == QStringLiteral("d");
+        e.permissions = m.captured(2) + m.captured(3) + m.captured(4);
+        e.owner = m.captured(5);
+        e.group = m.captured(6);
+        e.size = m.captured(7).toLongLong();
+        const int month = months.indexOf(m.captured(8)) + 1;
+        const int day = m.captured(9).toInt();
+        const QString yt = m.captured(10);
+        if (yt.contains(':')) {
+            int year = today.year();
+            // A date without a year lies within the last twelve months.
+            if (QDate(year, qMax(1, month), day) > today.addDays(1))
+                --year;
+            e.modified = QDateTime(QDate(year, qMax(1, month), day), QTime::fromString(yt, QStringLiteral("h:mm")));
+        } else {
+            e.modified = QDateTime(QDate(yt.toInt(), qMax(1, month), day), QTime(0, 0));
+        }
+        e.name = m.captured(11);
+        if (m.captured(1) == QStringLiteral("l")) {
+            const int arrow = e.name.indexOf(QStringLiteral(" -> "));
+            if (arrow > 0)
+                e.name = e.name.left(arrow);
+        }
+        out << e;
+    }
+    return out;
+}

@@ -1,0 +1,573 @@
+#include "master/core/MasterProcedures.h"
+
+#include "master/core/SieveRange.h"
+#include "qcdb/core/ProcCall.h"
+#include "qcdb/core/QcDatabase.h"
+#include "qcdb/core/SaveDocument.h"
+
+#include <QHash>
+#include <QSet>
+#include <functional>
+
+namespace {
+
+qcdb::SaveDocument documentOf(qcdb::ProcContext& ctx)
+{
+    const QVariant v = ctx.value("MYXML");
+    if (v.typeId() == QMetaType::QByteArray)
+        return qcdb::SaveDocument::parse(v.toByteArray());
+    return qcdb::SaveDocument::parseText(v.toString());
+}
+
+int fail(qcdb::ProcContext& ctx, int code, const QString& message)
+{
+    ctx.setOutput("RS_ERROR", QString::number(code));
+    ctx.setOutput("RS_MSG", message);
+    return code;
+}
+
+int ok(qcdb::ProcContext& ctx)
+{
+    ctx.setOutput("RS_ERROR", QStringLiteral("0000"));
+    ctx.setOutput("RS_MSG", QString());
+    return 0;
+}
+
+// A named parameter, or the n-th one for callers that pass them positionally.
+QString arg(qcdb::ProcContext& ctx, const QStringList& names, int position)
+{
+    for (const QString& n : names)
+        if (ctx.has(n))
+            return ctx.text(n);
+    const QVariant v = ctx.positional(position);
+    return v.isNull() ? QString() : v.toString();
+}
+
+QVariant nullIfEmpty(const QString& s)
+{
+    return s.isEmpty() ? QVariant() : QVariant(s);
+}
+
+bool toItemCode(const QString& text, int& code)
+{
+    bool good = false;
+    code = text.trimmed().toInt(&good);
+    return good;
+}
+
+// --- option values ---------------------------------------------------------------------------------------------
+
+// Stores each record's CFG_VAL as the site's value of (부문코드, SUBSITE_CD, CFG_CD). An emptied value is stored as
+// NULL, so readers fall back to the option's default. A record without CFG_CD (the empty record of a save with no
+// changed row) is passed over.
+int bsconfigSiteUdt(qcdb::ProcContext& ctx)
+{
+    const qcdb::SaveDocument doc = documentOf(ctx);
+    for (const qcdb::SaveRow& r : doc.allRows()) {
+        const QString cfg = r.value("CFG_CD");
+        if (cfg.isEmpty())
+            continue;
+        const QString dept = r.value("부문코드"), site = r.value("SUBSITE_CD");
+        if (ctx.db.scalar("SELECT COUNT(*) FROM BSCONFIG WHERE CFG_CD = ?", {cfg}).toInt() == 0)
+            return fail(ctx, 1, QStringLiteral("등록되지 않은 옵션입니다: ") + cfg);
+        const QVariant value = nullIfEmpty(r.value("CFG_VAL"));
+        if (ctx.db.exec("UPDATE BSCONFIG_SITE SET CFG_VAL = ? WHERE 부문코드 = ? AND SUBSITE_CD = ? AND CFG_CD = ?",
+                        {value, dept, site, cfg}) == 0) {
+            const QVariant name =
+                ctx.db.scalar("SELECT SHSUBSITE_NM FROM bsSUBSITE WHERE 부문코드 = ? AND SUBSITE_CD = ?", {dept, site});
+            ctx.db.exec("INSERT INTO BSCONFIG_SITE (부문코드, SUBSITE_CD, SUBSITE_NM, CFG_CD, CFG_VAL) "
+                        "VALUES (?, ?, ?, ?, ?)",
+                        {dept, site, name, cfg, value});
+        }
+    }
+    return ok(ctx);
+}
+
+// Stores each record's CFG_VAL as the value of (부문코드, SUBSITE_CD, CFG_CD, ITEM_CD); a material without a row
+// gets one with its names from the material master.
+int bsconfigItemgSiteUdt(qcdb::ProcContext& ctx)
+{
+    const qcdb::SaveDocument doc = documentOf(ctx);
+    for (const qcdb::SaveRow& r : doc.allRows()) {
+        const QString cfg = r.value("CFG_CD");
+        if (cfg.isEmpty())
+            continue;
+        int item = 0;
+        if (!toItemCode(r.value("ITEM_CD"), item))
+            return fail(ctx, 1, QStringLiteral("자재코드가 올바르지 않습니다: ") + r.value("ITEM_CD"));
+        const QString dept = r.value("부문코드"), site = r.value("SUBSITE_CD");
+        const QVariant value = nullIfEmpty(r.value("CFG_VAL"));
+        if (ctx.db.exec("UPDATE BSCONFIG_ITEMG_SITE SET CFG_VAL = ? "
+                        "WHERE 부문코드 = ? AND SUBSITE_CD = ? AND CFG_CD = ? AND ITEM_CD = ?",
+                        {value, dept, site, cfg, QString::number(item)}) > 0)
+            continue;
+        const qcdb::RowSet q = ctx.db.select(
+            "SELECT SUBSITE_NM, ITEM_NM, ITEMG_CD, ITEMG_NM FROM QMITEM WHERE 부문코드 = ? AND SUBSITE_CD = ? "
+            "AND ITEM_CD = ?",
+            {dept, site, item});
+        if (q.isEmpty())
+            return fail(ctx, 2, QStringLiteral("등록되지 않은 자재입니다: ") + QString::number(item));
+        ctx.db.exec("INSERT INTO BSCONFIG_ITEMG_SITE (부문코드, SUBSITE_CD, SUBSITE_NM, CFG_CD, ITEM_CD, ITEM_NM, "
+                    "ITEMG_CD, ITEMG_NM, CFG_VAL, CFG_UYN, ITEMG_UYN) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, 'Y', 'Y')",
+                    {dept, site, q.value(0, "SUBSITE_NM"), cfg, QString::number(item), q.value(0, "ITEM_NM"),
+                     q.value(0, "ITEMG_CD"), q.value(0, "ITEMG_NM"), value});
+    }
+    return ok(ctx);
+}
+
+// --- material tree ---------------------------------------------------------------------------------------------
+
+struct ItemRows
+{
+    qcdb::RowSet all;
+    QHash<int, QList<int>> children; // row index -> child row indexes (MITEMG_CD = the row's ITEMG_CD)
+    QList<int> roots;
+    QHash<int, int> byItem; // ITEM_CD -> row index
+};
+
+ItemRows readItems(qcdb::QcDatabase& db, const QString& dept, const QString& site, const QString& product)
+{
+    ItemRows r;
+    QString sql = "SELECT ITEM_CD, ITEM_NM, ITEMG_CD, ITEMG_NM, MITEMG_CD, ORD, UYN, PRODUCT_CD FROM QMITEM "
+                  "WHERE 부문코드 = ? AND SUBSITE_CD = ?";
+    QVariantList binds{dept, site};
+    if (!product.isNull()) {
+        sql += " AND PRODUCT_CD = ?";
+        binds << product;
+    }
+    r.all = db.select(sql + " ORDER BY COALESCE(ORD, 0), ITEM_CD", binds);
+    QHash<QString, QList<int>> byParentGroup;
+    for (int i = 0; i < r.all.size(); ++i) {
+        r.byItem.insert(r.all.value(i, "ITEM_CD").toInt(), i);
+        const QString parent = r.all.text(i, "MITEMG_CD").trimmed();
+        if (parent.isEmpty())
+            r.roots << i;
+        else
+            byParentGroup[parent] << i;
+    }
+    for (int i = 0; i < r.all.size(); ++i) {
+        const QList<int> kids = byParentGroup.value(r.all.text(i, "ITEMG_CD").trimmed());
+        for (int k : kids)
+            if (k != i)
+                r.children[i] << k;
+    }
+    return r;
+}
+
+// The node and its subtree, depth first, each row once, with its depth below the node.
+void walkSubtree(const ItemRows& r, int start, const std::function<void(int row, int depth)>& visit)
+{
+    QSet<int> seen;
+    std::function<void(int, int)> walk = [&](int i, int depth) {
+        if (seen.contains(i))
+            return;
+        seen.insert(i);
+        visit(i, depth);
+        for (int k : r.children.value(i))
+            walk(k, depth + 1);
+    };
+    walk(start, 0);
+}
+
+// QMITEM_TLIST01_SP / QMITEM_TLIST02_SP (부문코드, SUBSITE_CD, ITEM_CD): a top-level group and everything below it in
+// tree order, with the level GR (1 for the group), CP_ID "P" for a row that has rows below it and "I" for a
+// specification, and the in-use flag.
+int itemSubtree(qcdb::ProcContext& ctx)
+{
+    const QString dept = arg(ctx, {"부문코드", "AS_BUMUNCODE"}, 0);
+    const QString site = arg(ctx, {"SUBSITE_CD", "AS_SUBSITE_CD"}, 1);
+    const int item = arg(ctx, {"ITEM_CD"}, 2).toInt();
+    const ItemRows r = readItems(ctx.db, dept, site, QString());
+    qcdb::RowSet out;
+    out.columns = {"ITEM_CD", "ITEM_NM", "ITEMG_CD", "ITEMG_NM", "MITEMG_CD", "GR", "CP_ID", "UYN", "ORD"};
+    if (r.byItem.contains(item))
+        walkSubtree(r, r.byItem.value(item), [&](int i, int depth) {
+            out.rows << QVariantList{r.all.value(i, "ITEM_CD"),
+                                     r.all.value(i, "ITEM_NM"),
+                                     r.all.value(i, "ITEMG_CD"),
+                                     r.all.value(i, "ITEMG_NM"),
+                                     r.all.value(i, "MITEMG_CD"),
+                                     depth + 1,
+                                     r.children.value(i).isEmpty() ? QStringLiteral("I") : QStringLiteral("P"),
+                                     r.all.value(i, "UYN"),
+                                     r.all.value(i, "ORD")};
+        });
+    ctx.setRows(out);
+    return 0;
+}
+
+// QM_BSCONFIG_QMITEM_LIST01_SP (BUMUNCODE, SITE_CD, MODULE_CD, PRODUCT_CD, CFG_CD): the materials of the product
+// whose group is offered for the option, under their top-level kinds, in tree order with the depth TGR.
+int bsconfigItemTree(qcdb::ProcContext& ctx)
+{
+    const QString dept = arg(ctx, {"BUMUNCODE"}, 0);
+    const QString site = arg(ctx, {"SITE_CD"}, 1);
+    const QString product = arg(ctx, {"PRODUCT_CD"}, 3);
+    const QString cfg = arg(ctx, {"CFG_CD"}, 4);
+    const ItemRows r = readItems(ctx.db, dept, site, product);
+    QSet<QString> offered;
+    const qcdb::RowSet groups =
+        ctx.db.select("SELECT ITEMG_CD FROM BSCONFIG_ITEMG WHERE CFG_CD = ? AND COALESCE(UYN, 'Y') <> 'N'", {cfg});
+    for (int i = 0; i < groups.size(); ++i)
+        offered.insert(groups.text(i, "ITEMG_CD").trimmed());
+    qcdb::RowSet out;
+    out.columns = {"ITEM_CD", "ITEM_NM", "ITEMG_CD", "ITEMG_NM", "MITEMG_CD", "TGR"};
+    for (int root : r.roots) {
+        QList<QVariantList> members;
+        walkSubtree(r, root, [&](int i, int depth) {
+            if (depth > 0 && r.children.value(i).isEmpty() && offered.contains(r.all.text(i, "ITEMG_CD").trimmed()))
+                members << QVariantList{r.all.value(i, "ITEM_CD"),   r.all.value(i, "ITEM_NM"),
+                                        r.all.value(i, "ITEMG_CD"),  r.all.value(i, "ITEMG_NM"),
+                                        r.all.value(i, "MITEMG_CD"), 1};
+        });
+        if (members.isEmpty())
+            continue;
+        out.rows << QVariantList{r.all.value(root, "ITEM_CD"),
+                                 r.all.value(root, "ITEM_NM"),
+                                 r.all.value(root, "ITEMG_CD"),
+                                 r.all.value(root, "ITEMG_NM"),
+                                 QVariant(),
+                                 0};
+        out.rows << members;
+    }
+    ctx.setRows(out);
+    return 0;
+}
+
+// The specifications a node of the tree stands for: the node itself when nothing hangs below it, else every
+// specification of its subtree. Each comes with the ITEMG_CD of its top-level kind.
+struct Spec
+{
+    int row;
+    int kind;
+};
+
+QList<Spec> specsOf(const ItemRows& r, int item)
+{
+    QList<Spec> specs;
+    if (!r.byItem.contains(item))
+        return specs;
+    auto kindOf = [&](int i) {
+        QSet<int> seen;
+        int cur = i;
+        for (;;) {
+            seen.insert(cur);
+            const QString parent = r.all.text(cur, "MITEMG_CD").trimmed();
+            if (parent.isEmpty())
+                break;
+            int up = -1;
+            for (int j = 0; j < r.all.size() && up < 0; ++j)
+                if (r.all.text(j, "ITEMG_CD").trimmed() == parent && !seen.contains(j))
+                    up = j;
+            if (up < 0)
+                break;
+            cur = up;
+        }
+        return r.all.value(cur, "ITEMG_CD").toInt();
+    };
+    walkSubtree(r, r.byItem.value(item), [&](int i, int) {
+        if (r.children.value(i).isEmpty())
+            specs << Spec{i, kindOf(i)};
+    });
+    return specs;
+}
+
+QVariantList specHead(const ItemRows& r, int i)
+{
+    return {r.all.value(i, "ITEM_CD"),  r.all.value(i, "ITEM_NM"), r.all.value(i, "ITEMG_CD"),
+            r.all.value(i, "ITEMG_NM"), r.all.value(i, "UYN"),     r.all.value(i, "ORD")};
+}
+
+QVariantList describe(int code, int pairs, const std::function<QString(int)>& value)
+{
+    QVariantList row{code, QVariant(), QVariant(), QVariant(), QVariant(), QVariant()};
+    for (int k = 0; k < pairs; ++k) {
+        row << value(k) << value(k);
+    }
+    return row;
+}
+
+// QMITEM_INSPT_LIST02 (@AS_BUMUNCODE, @AS_SUBSITE_CD, @AS_PRODUCT_CD, @AI_ITEM_CD, @AI_ITEMG_CD): the standards of
+// the node's specifications as a pivot. Columns: the six head fields, then per inspection item of their kinds a
+// standard column "C_<code>" and a tolerance column "CALLOW_<code>". Rows -6 to -3 describe the columns (code, user
+// code, display name, unit); then one row per specification. "NN" marks a cell that does not apply: an item that
+// the specification's kind is not judged on (unless a standard is stored for it), and the tolerance of an item that
+// has no allowance method.
+int insptList(qcdb::ProcContext& ctx)
+{
+    const QString dept = arg(ctx, {"AS_BUMUNCODE"}, 0);
+    const QString site = arg(ctx, {"AS_SUBSITE_CD"}, 1);
+    const QString product = arg(ctx, {"AS_PRODUCT_CD"}, 2);
+    const int item = arg(ctx, {"AI_ITEM_CD"}, 3).toInt();
+    const ItemRows r = readItems(ctx.db, dept, site, product);
+    const QList<Spec> specs = specsOf(r, item);
+    qcdb::RowSet out;
+    out.columns = {"ITEM_CD", "ITEM_NM", "ITEMG_CD", "ITEMG_NM", "UYN", "ORD"};
+    if (specs.isEmpty()) {
+        ctx.setRows(out);
+        return 0;
+    }
+    struct Item
+    {
+        QString code, user, name, unit, calc;
+        QSet<int> kinds;
+    };
+    QList<Item> items;
+    QHash<QString, int> index;
+    QList<int> kindOrder;
+    for (const Spec& s : specs)
+        if (!kindOrder.contains(s.kind))
+            kindOrder << s.kind;
+    for (int kind : kindOrder) {
+        const qcdb::RowSet rs =
+            ctx.db.select("SELECT I.INSPTITEM_CD, I.USER_CD, I.DIS_NM, I.UNIT, I.ALLOWCALC FROM QMS_INSPTITEM_KIND K "
+                          "JOIN QMS_INSPTITEM I ON I.INSPTITEM_CD = K.INSPTITEM_CD WHERE K.ITEMG_CD = ? "
+                          "ORDER BY K.ORD, K.INSPTITEM_CD",
+                          {kind});
+        for (int i = 0; i < rs.size(); ++i) {
+            const QString code = rs.text(i, "INSPTITEM_CD");
+            if (!index.contains(code)) {
+                index.insert(code, items.size());
+                items << Item{code,
+                              rs.text(i, "USER_CD"),
+                              rs.text(i, "DIS_NM"),
+                              rs.text(i, "UNIT"),
+                              rs.text(i, "ALLOWCALC").trimmed(),
+                              {}};
+            }
+            items[index.value(code)].kinds.insert(kind);
+        }
+    }
+    for (const Item& it : items)
+        out.columns << "C_" + it.code << "CALLOW_" + it.code;
+    const int n = items.size();
+    out.rows << describe(-6, n, [&](int k) { return items[k].code; });
+    out.rows << describe(-5, n, [&](int k) { return items[k].user; });
+    out.rows << describe(-4, n, [&](int k) { return items[k].name; });
+    out.rows << describe(-3, n, [&](int k) { return items[k].unit; });
+    for (const Spec& s : specs) {
+        const int itemCd = r.all.value(s.row, "ITEM_CD").toInt();
+        QHash<QString, QPair<QString, QString>> stored;
+        QSet<QString> has;
+        const qcdb::RowSet st = ctx.db.select("SELECT INSPTITEM_CD, INSPTITEM_ST, ALLOWABLE FROM QMITEM_INSPT "
+                                              "WHERE 부문코드 = ? AND SUBSITE_CD = ? AND ITEM_CD = ?",
+                                              {dept, site, itemCd});
+        for (int i = 0; i < st.size(); ++i) {
+            stored.insert(st.text(i, "INSPTITEM_CD"), {st.text(i, "INSPTITEM_ST"), st.text(i, "ALLOWABLE")});
+            has.insert(st.text(i, "INSPTITEM_CD"));
+        }
+        QVariantList row = specHead(r, s.row);
+        for (const Item& it : items) {
+            const bool applies = it.kinds.contains(s.kind) || has.contains(it.code);
+            const auto v = stored.value(it.code);
+            row << (applies ? v.first : QStringLiteral("NN"));
+            row << (applies && !it.calc.isEmpty() ? v.second : QStringLiteral("NN"));
+        }
+        out.rows << row;
+    }
+    ctx.setRows(out);
+    return 0;
+}
+
+// QMITEM_INSPT_UDT_01 (@AS_BuMunCode, @AS_SUBSITE_CD, @MYXML): each record is the standard and tolerance of
+// (ITEM_CD, INSPTITEM_CD) and carries the specification's in-use flag. The tolerance of an item without an allowance
+// method is never shown, so it is left as stored.
+int insptUdt(qcdb::ProcContext& ctx)
+{
+    const QString dept = ctx.text("AS_BuMunCode");
+    const QString site = ctx.text("AS_SUBSITE_CD");
+    const qcdb::SaveDocument doc = documentOf(ctx);
+    QSet<int> flagged;
+    for (const qcdb::SaveRow& r : doc.allRows()) {
+        if (r.value("ITEM_CD").isEmpty())
+            continue;
+        int item = 0;
+        if (!toItemCode(r.value("ITEM_CD"), item))
+            return fail(ctx, 1, QStringLiteral("규격코드가 올바르지 않습니다: ") + r.value("ITEM_CD"));
+        if (!flagged.contains(item)) {
+            flagged.insert(item);
+            const QString uyn = r.value("UYN") == QStringLiteral("N") ? QStringLiteral("N") : QStringLiteral("Y");
+            ctx.db.exec("UPDATE QMITEM SET UYN = ? WHERE 부문코드 = ? AND SUBSITE_CD = ? AND ITEM_CD = ?",
+                        {uyn, dept, site, item});
+            ctx.db.exec("UPDATE QMITEM_SIEVE SET UYN = ? WHERE 부문코드 = ? AND SUBSITE_CD = ? AND ITEM_CD = ?",
+                        {uyn, dept, site, item});
+        }
+        const QString code = r.value("INSPTITEM_CD");
+        if (code.isEmpty())
+            continue;
+        const qcdb::RowSet cat =
+            ctx.db.select("SELECT USER_CD, ALLOWCALC FROM QMS_INSPTITEM WHERE INSPTITEM_CD = ?", {code});
+        if (cat.isEmpty())
+            return fail(ctx, 2, QStringLiteral("등록되지 않은 검사항목입니다: ") + code);
+        const bool hasAllowance = !cat.text(0, "ALLOWCALC").trimmed().isEmpty();
+        const QVariant standard = nullIfEmpty(r.value("INSPTITEM_ST"));
+        const QVariant allowance = nullIfEmpty(r.value("ALLOWABLE"));
+        const bool exists = ctx.db
+                                .scalar("SELECT COUNT(*) FROM QMITEM_INSPT WHERE 부문코드 = ? AND SUBSITE_CD = ? "
+                                        "AND ITEM_CD = ? AND INSPTITEM_CD = ?",
+                                        {dept, site, item, code})
+                                .toInt() > 0;
+        if (exists) {
+            if (hasAllowance)
+                ctx.db.exec("UPDATE QMITEM_INSPT SET INSPTITEM_ST = ?, ALLOWABLE = ?, USER_CD = ? "
+                            "WHERE 부문코드 = ? AND SUBSITE_CD = ? AND ITEM_CD = ? AND INSPTITEM_CD = ?",
+                            {standard, allowance, cat.value(0, "USER_CD"), dept, site, item, code});
+            else
+                ctx.db.exec("UPDATE QMITEM_INSPT SET INSPTITEM_ST = ?, USER_CD = ? "
+                            "WHERE 부문코드 = ? AND SUBSITE_CD = ? AND ITEM_CD = ? AND INSPTITEM_CD = ?",
+                            {standard, cat.value(0, "USER_CD"), dept, site, item, code});
+        } else if (!standard.isNull() || (hasAllowance && !allowance.isNull())) {
+            ctx.db.exec(
+                "INSERT INTO QMITEM_INSPT (부문코드, SUBSITE_CD, ITEM_CD, INSPTITEM_CD, USER_CD, INSPTITEM_ST, "
+                "ALLOWABLE) VALUES (?, ?, ?, ?, ?, ?, ?)",
+                {dept, site, item, code, cat.value(0, "USER_CD"), standard, hasAllowance ? allowance : QVariant()});
+        }
+    }
+    return ok(ctx);
+}
+
+// --- grading limits --------------------------------------------------------------------------------------------
+
+// QMITEM_SIEVE_INS02_SP (@ASBUMUNCODE, @ASSITE_CD): a limit row, not required, for every specification and standard
+// sieve that the site lacks.
+int sieveCreate(qcdb::ProcContext& ctx)
+{
+    const QString dept = arg(ctx, {"ASBUMUNCODE", "AS_BUMUNCODE"}, 0);
+    const QString site = arg(ctx, {"ASSITE_CD", "AS_SUBSITE_CD"}, 1);
+    const ItemRows r = readItems(ctx.db, dept, site, QString());
+    const qcdb::RowSet sieves = ctx.db.select("SELECT SIEVE_CD FROM QMSSIEVESIZE ORDER BY ORDNO, SIEVE_CD");
+    for (int i = 0; i < r.all.size(); ++i) {
+        if (r.all.text(i, "MITEMG_CD").trimmed().isEmpty() || !r.children.value(i).isEmpty())
+            continue;
+        const int item = r.all.value(i, "ITEM_CD").toInt();
+        QSet<QString> present;
+        const qcdb::RowSet have =
+            ctx.db.select("SELECT SIEVE_CD FROM QMITEM_SIEVE WHERE 부문코드 = ? AND SUBSITE_CD = ? AND ITEM_CD = ?",
+                          {dept, site, item});
+        for (int k = 0; k < have.size(); ++k)
+            present.insert(have.text(k, "SIEVE_CD"));
+        for (int k = 0; k < sieves.size(); ++k) {
+            const QString sieve = sieves.text(k, "SIEVE_CD");
+            if (present.contains(sieve))
+                continue;
+            ctx.db.exec(
+                "INSERT INTO QMITEM_SIEVE (부문코드, SUBSITE_CD, ITEM_CD, SIEVE_CD, ITEMG_CD, ITEMG_NM, ITEM_NM, "
+                "SIEVE_UYN, UYN) VALUES (?, ?, ?, ?, ?, ?, ?, 'N', ?)",
+                {dept, site, item, sieve, r.all.value(i, "ITEMG_CD"), r.all.value(i, "ITEMG_NM"),
+                 r.all.value(i, "ITEM_NM"), r.all.value(i, "UYN")});
+        }
+    }
+    return 0;
+}
+
+// QMITEM_SIEVE_LIST01 (@AS_BUMUNCODE, @AS_SUBSITE_CD, @AS_PRODUCT_CD, @AI_ITEM_CD, @AI_ITEMG_CD): the limits of the
+// node's specifications as a pivot: the six head fields, then per standard sieve a tick column "CUYN_<code>" and a
+// range column "C_<code>"; rows -6, -5 and -4 hold the sieve codes and the two captions.
+int sieveList(qcdb::ProcContext& ctx)
+{
+    const QString dept = arg(ctx, {"AS_BUMUNCODE"}, 0);
+    const QString site = arg(ctx, {"AS_SUBSITE_CD"}, 1);
+    const QString product = arg(ctx, {"AS_PRODUCT_CD"}, 2);
+    const int item = arg(ctx, {"AI_ITEM_CD"}, 3).toInt();
+    const ItemRows r = readItems(ctx.db, dept, site, product);
+    const QList<Spec> specs = specsOf(r, item);
+    qcdb::RowSet out;
+    out.columns = {"ITEM_CD", "ITEM_NM", "ITEMG_CD", "ITEMG_NM", "UYN", "ORD"};
+    if (specs.isEmpty()) {
+        ctx.setRows(out);
+        return 0;
+    }
+    const qcdb::RowSet sieves =
+        ctx.db.select("SELECT SIEVE_CD, SIEVE_NM1, SIEVE_NM2 FROM QMSSIEVESIZE ORDER BY ORDNO, SIEVE_CD");
+    const int n = sieves.size();
+    for (int k = 0; k < n; ++k)
+        out.columns << "CUYN_" + sieves.text(k, "SIEVE_CD") << "C_" + sieves.text(k, "SIEVE_CD");
+    out.rows << describe(-6, n, [&](int k) { return sieves.text(k, "SIEVE_CD"); });
+    out.rows << describe(-5, n, [&](int k) { return sieves.text(k, "SIEVE_NM1"); });
+    out.rows << describe(-4, n, [&](int k) { return sieves.text(k, "SIEVE_NM2"); });
+    for (const Spec& s : specs) {
+        const int itemCd = r.all.value(s.row, "ITEM_CD").toInt();
+        const qcdb::RowSet lim = ctx.db.select("SELECT SIEVE_CD, SIEVE_UYN, MIN_SIEVE, MAX_SIEVE FROM QMITEM_SIEVE "
+                                               "WHERE 부문코드 = ? AND SUBSITE_CD = ? AND ITEM_CD = ?",
+                                               {dept, site, itemCd});
+        QHash<QString, int> at;
+        for (int i = 0; i < lim.size(); ++i)
+            at.insert(lim.text(i, "SIEVE_CD"), i);
+        QVariantList row = specHead(r, s.row);
+        for (int k = 0; k < n; ++k) {
+            const int i = at.value(sieves.text(k, "SIEVE_CD"), -1);
+            if (i < 0) {
+                row << QString() << QString();
+                continue;
+            }
+            const QString lo = lim.text(i, "MIN_SIEVE").trimmed(), hi = lim.text(i, "MAX_SIEVE").trimmed();
+            row << lim.text(i, "SIEVE_UYN");
+            if (lo.isEmpty() && hi.isEmpty())
+                row << QString();
+            else if (lo == hi || hi.isEmpty())
+                row << lo;
+            else if (lo.isEmpty())
+                row << hi;
+            else
+                row << lo + " - " + hi;
+        }
+        out.rows << row;
+    }
+    ctx.setRows(out);
+    return 0;
+}
+
+// QMITEM_SIEVE_UDT01_SP (AS_BuMunCode, AS_SUBSITE_CD, MYXML): the records are the required sieves of the changed
+// specifications with their limits. Every specification named in the document first has all of its sieves marked
+// not required, so that a sieve unticked in the grid is no longer required; a record without SIEVE_CD names a
+// specification whose sieves were all unticked.
+int sieveUdt(qcdb::ProcContext& ctx)
+{
+    const QString dept = ctx.text("AS_BuMunCode");
+    const QString site = ctx.text("AS_SUBSITE_CD");
+    const qcdb::SaveDocument doc = documentOf(ctx);
+    QSet<int> reset;
+    for (const qcdb::SaveRow& r : doc.allRows()) {
+        if (r.value("ITEM_CD").isEmpty())
+            continue;
+        int item = 0;
+        if (!toItemCode(r.value("ITEM_CD"), item))
+            return 1;
+        const QString uyn = r.value("UYN") == QStringLiteral("N") ? QStringLiteral("N") : QStringLiteral("Y");
+        if (!reset.contains(item)) {
+            reset.insert(item);
+            ctx.db.exec("UPDATE QMITEM_SIEVE SET SIEVE_UYN = 'N', UYN = ? WHERE 부문코드 = ? AND SUBSITE_CD = ? "
+                        "AND ITEM_CD = ?",
+                        {uyn, dept, site, item});
+        }
+        const QString sieve = r.value("SIEVE_CD");
+        if (sieve.isEmpty())
+            continue;
+        const QVariant lo = nullIfEmpty(r.value("MIN_SIEVE")), hi = nullIfEmpty(r.value("MAX_SIEVE"));
+        if (ctx.db.exec("UPDATE QMITEM_SIEVE SET SIEVE_UYN = 'Y', MIN_SIEVE = ?, MAX_SIEVE = ?, UYN = ? "
+                        "WHERE 부문코드 = ? AND SUBSITE_CD = ? AND ITEM_CD = ? AND SIEVE_CD = ?",
+                        {lo, hi, uyn, dept, site, item, sieve}) == 0)
+            ctx.db.exec(
+                "INSERT INTO QMITEM_SIEVE (부문코드, SUBSITE_CD, ITEM_CD, SIEVE_CD, ITEMG_CD, ITEMG_NM, ITEM_NM, "
+                "SIEVE_UYN, MIN_SIEVE, MAX_SIEVE, UYN) VALUES (?, ?, ?, ?, ?, ?, ?, 'Y', ?, ?, ?)",
+                {dept, site, item, sieve, nullIfEmpty(r.value("ITEMG_CD")), nullIfEmpty(r.value("ITEMG_NM")),
+                 nullIfEmpty(r.value("ITEM_NM")), lo, hi, uyn});
+    }
+    return 0;
+}
+
+} // namespace
+
+void registerMasterProcedures()
+{
+    qcdb::ProcRegistry::add("QM_BSCONFIG_SITE_UDT_01", bsconfigSiteUdt);
+    qcdb::ProcRegistry::add("QM_BSCONFIG_ITEMG_SITE_UDT_01", bsconfigItemgSiteUdt);
+    qcdb::ProcRegistry::add("QM_BSCONFIG_QMITEM_LIST01_SP", bsconfigItemTree, true);
+    qcdb::ProcRegistry::add("QMITEM_TLIST01_SP", itemSubtree, true);
+    qcdb::ProcRegistry::add("QMITEM_TLIST02_SP", itemSubtree, true);
+    qcdb::ProcRegistry::add("QMITEM_INSPT_LIST02", insptList, true);
+    qcdb::ProcRegistry::add("QMITEM_INSPT_UDT_01", insptUdt);
+    qcdb::ProcRegistry::add("QMITEM_SIEVE_INS02_SP", sieveCreate);
+    qcdb::ProcRegistry::add("QMITEM_SIEVE_LIST01", sieveList, true);
+    qcdb::ProcRegistry::add("QMITEM_SIEVE_UDT01_SP", sieveUdt);
+}

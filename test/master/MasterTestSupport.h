@@ -1,0 +1,47 @@
+#pragma once
+
+#include "common/TestDb.h"
+#include "framework/MessageBox.h"
+#include "framework/core/ItemTree.h"
+#include "framework/core/RunState.h"
+#include "framework/core/TERPSetData.h"
+#include "master/core/MasterProcedures.h"
+
+#include <QDir>
+
+// A demo database held by the data module, with the master procedures registered and the XML folder in the test's
+// temporary folder.
+class MasterDbTest : public qctest::DbTest
+{
+protected:
+    bool demoSeed() const override { return true; }
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        registerMasterProcedures();
+        registerItemTreeProcedures();
+        raw = db.get();
+        TERPSetData::create()->setQc(std::move(db));
+        XmlPath = qctest::tempDir() + "/WXML/";
+        QDir().mkpath(XmlPath);
+        MessageBox::clear();
+    }
+    void TearDown() override
+    {
+        TERPSetData::destroy();
+        MessageBox::clear();
+    }
+    template <typename Form> void context(Form* f, const QString& module = "QMB")
+    {
+        f->MyModuleCd = module;
+        f->MyProductCd = "1-52P";
+        f->MyBuMunCode = D;
+        f->MySubsiteCd = S;
+        f->MySubsiteNm = "한빛레미콘 세종공장";
+        f->MyTitle = "환경설정";
+    }
+
+    const QString D = "000000000";
+    const QString S = "00001";
+    qcdb::QcDatabase* raw = nullptr;
+};
