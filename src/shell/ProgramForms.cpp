@@ -1,6 +1,7 @@
 #include "shell/ProgramForms.h"
 
 #include "framework/TFmProgram.h"
+#include "lookups/TFB_PRINT_IN.h"
 #include "shell/TFB_PRINT_ITEM_IN.h"
 #include "testrecords/PAS_QCA_0002_01.h"
 #include "testrecords/PAS_QCA_0003_01.h"
@@ -12,6 +13,7 @@ namespace {
 QHash<QString, ProgramFormFactory>& factories()
 {
     static QHash<QString, ProgramFormFactory> table = {
+        {"TFB_PRINT_IN", [] { return new TFB_PRINT_IN; }},
         {"TFB_PRINT_ITEM_IN", [] { return new TFB_PRINT_ITEM_IN; }},
         {"TFQCA_0002_01", [] { return new TFQCA_0002_01; }},
         {"TFQCA_0003_01", [] { return new TFQCA_0003_01; }},
