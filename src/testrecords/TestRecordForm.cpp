@@ -10,6 +10,8 @@
 #include "framework/core/SaveXml.h"
 #include "framework/core/SiteConfig.h"
 #include "framework/core/TERPSetData.h"
+#include "lookups/TFB_POP.h"
+#include "lookups/TFB_PRINT_OUT.h"
 #include "qcdb/core/QcDatabase.h"
 #include "qcdb/core/SaveDocument.h"
 #include "report/ReportPreview.h"
@@ -84,6 +86,8 @@ bool containsAll(const QString& text, const QString& chars)
 std::function<void(Report&, QWidget*)> TestRecordForm::ShowPreview = [](Report& report, QWidget* parent) {
     ReportPreview::showReport(report, parent);
 };
+
+std::function<int(QDialog*)> TestRecordForm::ExecDialog = [](QDialog* dialog) { return dialog->exec(); };
 
 TestRecordForm::TestRecordForm(const TestRecordDef& def, QWidget* parent)
     : TFmProgram(parent), frxReport1(std::make_unique<Report>()), Multi_frxReport(std::make_unique<Report>()),
@@ -367,10 +371,7 @@ void TestRecordForm::wireGridHooks()
             s.background = kAqua;
     };
     connect(a_gr, &QcGrid::cellChanged, this, [this](int, int) { setCurrentRowMarked(true); });
-    connect(a_gr, &QcGrid::ellipsisClicked, this, [this, name](int col, int row) {
-        if (name(col, row) == "MITEMG_NM")
-            treeShow();
-    });
+    connect(a_gr, &QcGrid::ellipsisClicked, this, [this](int col, int row) { a_grEllipsClick(col, row); });
     a_gr->keyDown = [this, name](int& key, Qt::KeyboardModifiers) {
         QcGridModel& a = *a_gr->model();
         const QString n = name(a.currentCol(), a.currentRow());
@@ -1271,10 +1272,10 @@ void TestRecordForm::Btn_Print1Click(QObject* sender)
         TestReport_Fill(report, *a_gr->model(), *c_gr->model(), Memo1->toPlainText());
         if (SendPrintItem->isChecked()) {
             // The recipient lines are shown on the external report; the approval box is not.
-            for (const char* name : {"susin", "bday", "Her"}) {
-                if (ReportComponent* m = report.findObject(QString::fromLatin1(name)))
-                    m->visible = true;
-            }
+            if (m_printOut)
+                m_printOut->SetSusinPrint(report.findMemo(QStringLiteral("susin")),
+                                          report.findMemo(QStringLiteral("bday")),
+                                          report.findMemo(QStringLiteral("Her")));
             if (ReportComponent* k = report.findObject(QStringLiteral("KulJea_Box")))
                 k->visible = false;
         }
@@ -1296,9 +1297,18 @@ void TestRecordForm::Btn_Print2Click()
     guarded([this] {
         if (!printGuard())
             return;
+        auto* dialog = new TFB_PRINT_OUT(this);
+        copyContextTo(dialog);
+        m_printOut = dialog;
+        auto cleanup = qScopeGuard([this, dialog] {
+            m_printOut = nullptr;
+            SendPrintItem->setChecked(false);
+            delete dialog;
+        });
+        if (ExecDialog(dialog) != QDialog::Accepted)
+            return;
         SendPrintItem->setChecked(true);
         Btn_Print1Click(Btn_Print2);
-        SendPrintItem->setChecked(false);
     });
 }
 
@@ -1326,4 +1336,88 @@ void TestRecordForm::Check_PrintClick()
         }
         ShowPreview(*Multi_frxReport, this);
     });
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// Header lookups
+
+void TestRecordForm::a_grEllipsClick(int col, int row)
+{
+    const QString n = CellTag_NameAt(*a_gr->model(), col, row);
+    if (n == QStringLiteral("MITEMG_NM"))
+        treeShow();
+    else if (n == QStringLiteral("제조자명") || n == QStringLiteral("생산공장"))
+        guarded([this, n] { makerLookup(n); });
+    else if (n == QStringLiteral("검사자"))
+        guarded([this] { inspectorLookup(); });
+}
+
+void TestRecordForm::makerLookup(const QString& cellName)
+{
+    QcGridModel& a = *a_gr->model();
+    TCellColRow cell;
+    Grid_NamedCell(a, cellName, cell);
+    const QString makerText = Grid_GetNamed(a, QStringLiteral("제조자명"));
+    const QString plantText = Grid_GetNamed(a, QStringLiteral("생산공장"));
+    const QString cust = makerText.section('/', 1), fild = plantText.section('/', 1);
+    const QString custNm = makerText.section('/', 0, 0), fildNm = plantText.section('/', 0, 0);
+    auto* pop = new TFB_POP(this);
+    auto free = qScopeGuard([pop] { delete pop; });
+    copyContextTo(pop);
+    pop->placeUnderCell(a_gr, cell.Col, cell.Row);
+    pop->Pop_DataLoad(cellName);
+    if (cell.Text.contains('/'))
+        pop->Pop_Locate(QStringLiteral("FILD_CD"), fild);
+    else
+        pop->Pop_Serch(cellName == QStringLiteral("제조자명") ? QStringLiteral("CUST_NM") : QStringLiteral("FILD_NM"),
+                       cell.Text);
+    if (ExecDialog(pop) == QDialog::Accepted) {
+        const QString c = pop->chosen("CUST_CD"), cn = pop->chosen("CUST_NM");
+        const QString f = pop->chosen("FILD_CD"), fn = pop->chosen("FILD_NM");
+        if (c != cust || cn != custNm || f != fild || fn != fildNm)
+            setCurrentRowMarked(true);
+        Grid_SetNamed(a, QStringLiteral("제조자명"), TFB_POP::cellValue(cn, c));
+        Grid_SetNamed(a, QStringLiteral("생산공장"), TFB_POP::cellValue(fn, f));
+        Grid_SetNamed(a, QStringLiteral("CUST_CD"), c);
+        Grid_SetNamed(a, QStringLiteral("FILD_CD"), f);
+        Grid_SetNamed(a, QStringLiteral("MAKER"), cn);
+        Grid_SetNamed(a, QStringLiteral("MAKEFA"), fn);
+    }
+    TCellColRow lot;
+    Grid_NamedCell(a, QStringLiteral("LOTNO"), lot);
+    a.setCurrentCell(lot.Col, lot.Row);
+}
+
+void TestRecordForm::inspectorLookup()
+{
+    QcGridModel& a = *a_gr->model();
+    TCellColRow cell;
+    Grid_NamedCell(a, QStringLiteral("검사자"), cell);
+    const QString name = cell.Text.section('/', 0, 0), code = cell.Text.section('/', 1);
+    auto* pop = new TFB_POP(this);
+    auto free = qScopeGuard([pop] { delete pop; });
+    copyContextTo(pop);
+    pop->placeUnderCell(a_gr, cell.Col, cell.Row);
+    pop->Pop_DataLoad(QStringLiteral("검사자"));
+    if (cell.Text.contains('/'))
+        pop->Pop_Locate(QStringLiteral("MER_CD"), code);
+    else
+        pop->Pop_Serch(QStringLiteral("MER"), cell.Text);
+    if (ExecDialog(pop) == QDialog::Accepted) {
+        const QString mer = pop->chosen("MER"), merCd = pop->chosen("MER_CD");
+        if (mer != name || merCd != code)
+            setCurrentRowMarked(true);
+        Grid_SetNamed(a, QStringLiteral("검사자"), TFB_POP::cellValue(mer, merCd));
+        Grid_SetNamed(a, QStringLiteral("MER_CD"), merCd);
+        Grid_SetNamed(a, QStringLiteral("INSPTER"), mer);
+    }
+    a.setTag(0);
+    if (Decision_IsReceiptDate(a)) {
+        TCellColRow dec;
+        Grid_NamedCell(a, QStringLiteral("DECISION"), dec);
+        a_gr->editCell(dec.Col, dec.Row);
+    } else {
+        QcGridModel& c = *c_gr->model();
+        c_gr->editCell(Grid_ColByName(c, QStringLiteral("1회")), Grid_RowByName(c, QStringLiteral("시험온도")));
+    }
 }

@@ -17,7 +17,9 @@ class QTreeWidget;
 class QTreeWidgetItem;
 class QcGrid;
 class QcGridModel;
+class QDialog;
 class Report;
+class TFB_PRINT_OUT;
 struct TestRecordDef;
 namespace qcdb {
 class QcDatabase;
@@ -106,6 +108,11 @@ public:
     void Check_PrintClick();
     // Shows a prepared report; tests replace it.
     static std::function<void(Report&, QWidget*)> ShowPreview;
+    // Runs a modal dialog (lookup popup, external-report options) and returns its result; tests replace it.
+    static std::function<int(QDialog*)> ExecDialog;
+
+    // Header lookups: the material tree, the maker and plant, the inspector.
+    void a_grEllipsClick(int col, int row);
 
     // Program-form hooks.
     void MyFormNotvisible() override;
@@ -149,6 +156,9 @@ private:
     void treeChoose(QTreeWidgetItem* item);
     int decimals(bool* ok);
     bool printGuard();
+    void makerLookup(const QString& cellName);
+    void inspectorLookup();
+    TFB_PRINT_OUT* m_printOut = nullptr; // the external-report options while an external print runs
 
     const TestRecordDef& m_def;
     bool m_shown = false;

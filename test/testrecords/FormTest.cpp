@@ -393,6 +393,44 @@ TEST_P(TestRecordFormTest, LayoutWithARecordOpen)
     }
 }
 
+TEST_P(TestRecordFormTest, MakerAndInspectorComeFromTheLookup)
+{
+    raw->exec("INSERT INTO QM_CUST (부문코드, SUBSITE_CD, CUST_CD, CUST_NM, CUST_KIND, KIND) "
+              "VALUES ('D', 'S', 'C7', '서해골재', '자재', '원자재')");
+    raw->exec("INSERT INTO QM_CUST_FILD (부문코드, SUBSITE_CD, CUST_CD, CUST_NM, FILD_CD, FILD_NM) "
+              "VALUES ('D', 'S', 'C7', '서해골재', 'F3', '태안공장')");
+    raw->exec("INSERT INTO QM_MER (부문코드, SUBSITE_CD, MER_CD, MER, UYN) VALUES ('D', 'S', 'M5', '김품질', 'Y')");
+    const auto saved = TestRecordForm::ExecDialog;
+    QStringList asked;
+    TestRecordForm::ExecDialog = [&](QDialog* d) {
+        asked << d->metaObject()->className();
+        return int(QDialog::Accepted);
+    };
+    open<TFQCA_0002_01>("QCA_0002_01");
+    form->Btn_AddClick();
+    const QString code = openCode();
+    Grid_SetNamed(a(), "제조자명", "서해");
+    TCellColRow maker, inspector;
+    Grid_NamedCell(a(), "제조자명", maker);
+    Grid_NamedCell(a(), "검사자", inspector);
+    form->a_grEllipsClick(maker.Col, maker.Row);
+    form->a_grEllipsClick(inspector.Col, inspector.Row);
+    TestRecordForm::ExecDialog = saved;
+    EXPECT_EQ(asked, QStringList({"TFB_POP", "TFB_POP"}));
+    EXPECT_EQ(Grid_GetNamed(a(), "제조자명"), "서해골재/C7");
+    EXPECT_EQ(Grid_GetNamed(a(), "생산공장"), "태안공장/F3");
+    EXPECT_EQ(Grid_GetNamed(a(), "검사자"), "김품질/M5");
+    EXPECT_TRUE(form->currentRowMarked());
+    form->Btn_SaveClick();
+    const qcdb::RowSet rec = stored("QM_QCA_0002", code);
+    EXPECT_EQ(rec.text(0, "MAKER"), "서해골재");
+    EXPECT_EQ(rec.text(0, "CUST_CD"), "C7");
+    EXPECT_EQ(rec.text(0, "MAKEFA"), "태안공장");
+    EXPECT_EQ(rec.text(0, "FILD_CD"), "F3");
+    EXPECT_EQ(rec.text(0, "INSPTER"), "김품질");
+    EXPECT_EQ(rec.text(0, "MER_CD"), "M5");
+}
+
 // Printing: the preview is replaced by a recorder of what would be shown.
 class TestRecordPrintTest : public TestRecordFormTest
 {
@@ -521,6 +559,25 @@ TEST_P(TestRecordPrintTest, HiddenBlankBatchAndGuardedPrints)
     EXPECT_EQ(previews.size(), 1);
     EXPECT_EQ(memoBound("COL1회_ROWM_GRIDC_GR"), "500.0");
     EXPECT_FALSE(form->currentRowMarked());
+}
+
+TEST_P(TestRecordPrintTest, ExternalPrintTakesTheRecipientAndHidesTheApprovalBox)
+{
+    open<TFQCA_0003_01>("QCA_0003_01");
+    form->Btn_AddClick();
+    const auto saved = TestRecordForm::ExecDialog;
+    int answer = QDialog::Rejected;
+    TestRecordForm::ExecDialog = [&](QDialog*) { return answer; };
+    form->Btn_Print2Click();
+    EXPECT_TRUE(previews.isEmpty());
+    answer = QDialog::Accepted;
+    form->Btn_Print2Click();
+    TestRecordForm::ExecDialog = saved;
+    ASSERT_EQ(previews.size(), 1);
+    EXPECT_FALSE(form->frxReport1->findObject("KulJea_Box")->visible);
+    EXPECT_TRUE(form->frxReport1->findObject("susin")->visible);
+    EXPECT_FALSE(form->SendPrintItem->isChecked());
+    EXPECT_EQ(form->SendPrintItem->objectName(), "SEND_PRINT");
 }
 
 TEST_P(TestRecordPrintTest, MissingTemplateIsNamed)
