@@ -73,7 +73,8 @@ INSTANTIATE_TEST_SUITE_P(
                       FormatCase{"4", "", 0.00005, "0.0001"}, FormatCase{"2자리", "", -0.001, "0.00"},
                       FormatCase{"", "", -0.00001, "0"}, FormatCase{"3자리", "#", 0.5, "0.5"},
                       FormatCase{"올림", "", 99.5, "100"}, FormatCase{"버림", "", -7.9, "-7"},
-                      FormatCase{"", "", 1234567.891, "1234567.891"}));
+                      FormatCase{"", "", 1234567.891, "1234567.891"},
+                      FormatCase{"", "", 12345678.12345, "12345678.1235"}, FormatCase{"2", "", 0.125, "0.13"}));
 
 TEST(FieldMixRounding, NonFiniteValuesShowAsZero)
 {

@@ -119,8 +119,9 @@ bool formatFast(double x, int maxDecimals, int minDecimals, QString& out)
     const double scaled = ax * kPow10[maxDecimals];
     long long units = (long long)scaled; // scaled < 1e18: the cast is the floor
     const double frac = scaled - double(units);
-    if (std::fabs(frac - 0.5) < 1e-6)
-        return false; // near a half: let the decimal text decide
+    // Near a half (within the precision the double has at this size), let the decimal text decide.
+    if (std::fabs(frac - 0.5) < 1e-6 + scaled * 4e-15)
+        return false;
     if (frac > 0.5)
         ++units;
     const bool nonZero = units != 0;
