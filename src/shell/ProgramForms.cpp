@@ -2,6 +2,9 @@
 
 #include "framework/TFmProgram.h"
 #include "lookups/TFB_PRINT_IN.h"
+#include "master/TFB_BSCONFIG.h"
+#include "master/TFB_QMITEM.h"
+#include "master/TFB_QMSIEVE.h"
 #include "shell/TFB_PRINT_ITEM_IN.h"
 #include "testrecords/PAS_QCA_0002_01.h"
 #include "testrecords/PAS_QCA_0003_01.h"
@@ -13,8 +16,11 @@ namespace {
 QHash<QString, ProgramFormFactory>& factories()
 {
     static QHash<QString, ProgramFormFactory> table = {
+        {"TFB_BSCONFIG", [] { return new TFB_BSCONFIG; }},
         {"TFB_PRINT_IN", [] { return new TFB_PRINT_IN; }},
         {"TFB_PRINT_ITEM_IN", [] { return new TFB_PRINT_ITEM_IN; }},
+        {"TFB_QMITEM", [] { return new TFB_QMITEM; }},
+        {"TFB_QMSIEVE", [] { return new TFB_QMSIEVE; }},
         {"TFQCA_0002_01", [] { return new TFQCA_0002_01; }},
         {"TFQCA_0003_01", [] { return new TFQCA_0003_01; }},
     };

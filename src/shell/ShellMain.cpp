@@ -5,6 +5,10 @@
 #include "framework/core/RunState.h"
 #include "framework/core/TERPSetData.h"
 #include "lookups/core/PopMaintenance.h"
+#include "lookups/core/PrintLayouts.h"
+#include "master/TFB_PRINT.h"
+#include "master/core/Customers.h"
+#include "master/core/MasterProcedures.h"
 #include "qcdb/core/Sequence.h"
 #include "report/core/PrintSettings.h"
 #include "shell/TERPMAIN.h"
@@ -12,6 +16,7 @@
 #include "shell/core/InstanceLock.h"
 #include "shell/core/Startup.h"
 #include "shell/core/UpdateNotes.h"
+#include "testrecords/core/TestRecordMember.h"
 #include "testrecords/core/TestRecordProcedures.h"
 
 #include <QApplication>
@@ -27,7 +32,12 @@ void registerProcedures()
     registerItemTreeProcedures();
     registerReportProcedures();
     registerLookupProcedures();
+    registerPrintProcedures();
+    registerMasterProcedures();
+    registerMasterDataIIProcedures();
+    registerPrintSettingsDialog();
     registerTestRecordProcedures();
+    registerAggregateTestProcedures();
 }
 
 } // namespace
