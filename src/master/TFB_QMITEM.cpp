@@ -119,6 +119,8 @@ void TFB_QMITEM::FormShow()
     if (node) {
         const TNodeData d = NodeData_Of(node);
         a_gr_Load(d.ITEM_CD, d.ITEMG_CD);
+    } else {
+        a_gr_Load(0, -1);
     }
 }
 
