@@ -140,7 +140,9 @@ void Exit_Cleanup()
 {
     QFile::remove(XmlPath + QStringLiteral("QC0_GENERAL.XML"));
     QFile::remove(XmlPath + QStringLiteral("QC0_GENERAL.xml"));
-    Loader_Update(ExePath, ProcessList());
+    // The process list is only worth reading when there is an update to bring in.
+    if (QFile::exists(ExePath + QStringLiteral("UPDATE/NAVQC_lOAD.EXE")))
+        Loader_Update(ExePath, ProcessList());
 }
 
 void WorkFolders_Create(const QString& templatesDir)
