@@ -60,7 +60,6 @@ int Shell_Main(int argc, char** argv, const std::function<void(TERPMAIN*)>& when
         return 0;
     }
     RunState_SetExePath(QCoreApplication::applicationDirPath());
-    QApplication::setApplicationDisplayName(QString()); // window captions carry the product title themselves
     TERPSetData::create();
     registerProcedures();
     WorkFolders_Create(QCoreApplication::applicationDirPath() + QStringLiteral("/Report"));
