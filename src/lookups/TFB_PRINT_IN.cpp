@@ -194,6 +194,8 @@ void TFB_PRINT_IN::FormShow()
         if (ComboBox1->findText(kStamp) < 0)
             ComboBox1->addItem(kStamp);
     }
+    if (layout())
+        layout()->activate();
 }
 
 void TFB_PRINT_IN::ComboBox1Change()
@@ -331,6 +333,8 @@ void TFB_PRINT_IN::stampBtnClick()
 {
     const QcGridModel& g = *a_gr->model();
     const int row = g.currentRow();
+    if (row < 1 || row >= g.rowCount())
+        return; // no layout listed yet
     auto* dlg = new TFB_STAMP_IN(this);
     copyContextTo(dlg);
     dlg->setWindowTitle(QStringLiteral("외부도장설정"));
