@@ -1,5 +1,7 @@
 #include "common/TestDb.h"
+#include "framework/MessageBox.h"
 #include "framework/core/IniFile.h"
+#include "framework/core/TERPSetData.h"
 #include "lookups/GridPrint.h"
 #include "lookups/core/PrintLayouts.h"
 #include "report/core/PrintSettings.h"
@@ -219,6 +221,30 @@ TEST_P(PrintGridReportTest, ApproverListsAndDateTypes)
     EXPECT_EQ(report.findObject("KuljaeBox_KuljaDayLinex1")->top, report.findObject("KuljaeBox_Title1")->top);
 }
 
-QC_INSTANTIATE_DB_SUITE(PrintGridReportTest);
+} // namespace
+
+namespace {
+
+TEST_P(PrintGridReportTest, ADatabaseErrorIsShownAndNothingIsPreviewed)
+{
+    grid.setColCount(2);
+    build({}, {});
+    ASSERT_EQ(report.pageCount(), 1);
+    db->exec("DROP TABLE QM_MER");
+    setLayout("1", "");
+    TERPSetData::create()->setQc(std::move(db));
+    int previews = 0;
+    PrintPreview_SetHook([&](Report&) { ++previews; });
+    MessageBox::clear();
+    Grid_PrintReport(D, S, kLayout, {}, grid, report, ds, 0, 0, 0, 0, {"A/1"});
+    PrintPreview_SetHook({});
+    TERPSetData::destroy();
+    EXPECT_EQ(previews, 0);
+    ASSERT_EQ(MessageBox::shown().size(), 1);
+    EXPECT_EQ(MessageBox::shown()[0].caption, "오류");
+    EXPECT_EQ(report.pageCount(), 1); // the caller's report as it was
+}
 
 } // namespace
+
+QC_INSTANTIATE_DB_SUITE(PrintGridReportTest);
