@@ -50,6 +50,8 @@ MaterialPages::MaterialPages(QWidget* parent)
         trees[i]->setObjectName(QStringLiteral("Tree%1").arg(i + 1));
         trees[i]->setHeaderHidden(true);
         trees[i]->setItemDelegate(new RedSelectionDelegate(trees[i]));
+        // The selection shows as red text only, not as a bar in the branch area.
+        trees[i]->setStyleSheet(QStringLiteral("QTreeView::branch:selected { background: palette(base); }"));
         lay->addWidget(trees[i]);
         AdvPageControl4->addTab(page, QString::fromUtf8(kCaptions[i]));
     }

@@ -237,7 +237,7 @@ void TFB_BSCONFIG::setupGrid()
 {
     QcGridModel& g = *a_gr->model();
     g.options().clickStartsEdit = true;
-    g.options().enterMoves = GridEnterMove::Right;
+    g.options().enterMoves = GridEnterMove::Down;
     const auto col = [this](const QString& name) { return Grid_ColByName(*a_gr->model(), name); };
 
     a_gr->isFixedCell = [this](int, int row) { return row == 0 || a_gr->model()->rowHeight(row) <= 0; };

@@ -102,6 +102,7 @@ void TFB_BSCONFIG_ITEMG::buildUi()
     aTree->setHeaderHidden(true);
     aTree->setEditTriggers(QAbstractItemView::NoEditTriggers);
     aTree->setItemDelegate(new RedSelectionDelegate(aTree));
+    aTree->setStyleSheet(QStringLiteral("QTreeView::branch:selected { background: palette(base); }"));
     aTree->setFixedWidth(260);
     body->addWidget(aTree);
     a_gr = new QcGrid(QStringLiteral("a_gr"), this);

@@ -273,7 +273,7 @@ void TFB_QMITEM::a_gr_Load(int itemCd, int itemgCd)
     g.mergeCells(cUse, 0, 1, 3);
     g.setColWidth(cUse, 40);
     for (int r = 0; r < 3; ++r)
-        g.setRowHeight(r, 22);
+        g.setRowHeight(r, 24);
     for (int r = 3; r <= 6; ++r)
         g.setRowHeight(r, 0);
     g.setRowHeight(last, 0);
