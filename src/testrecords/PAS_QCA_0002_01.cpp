@@ -1,8 +1,15 @@
 #include "testrecords/PAS_QCA_0002_01.h"
 
+#include "testrecords/TFQM_REFMEMO2.h"
 #include "testrecords/core/TestRecordDef.h"
 
 TFQCA_0002_01::TFQCA_0002_01(QWidget* parent) : TestRecordForm(FineDensityDef(), parent)
 {
     setObjectName(QStringLiteral("TFQCA_0002_01"));
+}
+
+void TFQCA_0002_01::SpeedButton1Click()
+{
+    TFQM_REFMEMO2 dialog(this);
+    dialog.exec();
 }

@@ -8,4 +8,7 @@ class TFQCA_0002_01 : public TestRecordForm
     Q_OBJECT
 public:
     explicit TFQCA_0002_01(QWidget* parent = nullptr);
+
+    // The fixed summary of the test procedure.
+    void SpeedButton1Click() override;
 };

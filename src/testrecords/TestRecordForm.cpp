@@ -18,6 +18,7 @@
 #include "report/core/PrintSettings.h"
 #include "report/core/Report.h"
 #include "report/core/ReportServices.h"
+#include "testrecords/TFQM_REFMEMO.h"
 #include "testrecords/core/TestRecordCalc.h"
 #include "testrecords/core/TestRecordDef.h"
 #include "testrecords/core/TestRecordLayout.h"
@@ -263,6 +264,7 @@ void TestRecordForm::buildUi()
     connect(Btn_Save, &QToolButton::clicked, this, [this] { Btn_SaveClick(); });
     connect(Btn_cfg, &QToolButton::clicked, this, [this] { Btn_cfgClick(); });
     connect(Btn_Close, &QToolButton::clicked, this, [this] { Btn_CloseClick(); });
+    connect(SpeedButton1, &QToolButton::clicked, this, [this] { SpeedButton1Click(); });
     connect(Btn_Delete, &QToolButton::clicked, this, [this] { Btn_DeleteClick(); });
     connect(PRE_LOAD, &QToolButton::clicked, this, [this] { PRE_LOADClick(-1); });
     connect(NEXT_LOAD, &QToolButton::clicked, this, [this] { PRE_LOADClick(1); });
@@ -1052,6 +1054,11 @@ void TestRecordForm::Btn_cfgClick()
         if (Decision_IsVerdict(*a_gr->model()))
             Record_Calc();
     });
+}
+
+void TestRecordForm::SpeedButton1Click()
+{
+    RefMemo_Open(this);
 }
 
 void TestRecordForm::Btn_CloseClick()

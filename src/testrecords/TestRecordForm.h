@@ -101,6 +101,8 @@ public:
     void FQC0_0002_01N3Click();
     void Btn_cfgClick();
     void Btn_CloseClick();
+    // "참고자료": the site's reference note of the program (members may show their own notes instead).
+    virtual void SpeedButton1Click();
     // Printing. Btn_Print1Click is also the entry of the batch, external, blank and hidden prints (by sender).
     void Btn_Print1Click(QObject* sender);
     void Btn_Print2Click();

@@ -1,0 +1,49 @@
+#include "testrecords/core/RefMemo.h"
+
+#include "qcdb/core/Cp949.h"
+#include "qcdb/core/QcDatabase.h"
+
+#include <QStringList>
+
+namespace {
+
+QString cdata(QString text)
+{
+    text.replace(QStringLiteral("]]>"), QStringLiteral("]]]]><![CDATA[>"));
+    return "<![CDATA[" + text + "]]>";
+}
+
+QString element(const QString& name, const QString& value)
+{
+    return "<" + name + ">" + cdata(value) + "</" + name + ">";
+}
+
+} // namespace
+
+QByteArray RefMemo_Document(const QString& buMunCode, const QString& subsiteCd, const QString& productCd,
+                            const QString& programId, const QString& text)
+{
+    const QStringList lines = {
+        QStringLiteral("<?xml version=\"1.0\" encoding=\"EUC-KR\" ?>"),
+        QStringLiteral("<QM_REF_MEMO>"),
+        QStringLiteral("<ROW>"),
+        element(QStringLiteral("부문코드"), buMunCode),
+        element(QStringLiteral("SUBSITE_CD"), subsiteCd),
+        element(QStringLiteral("PRODUCT_CD"), productCd),
+        element(QStringLiteral("TB_NM"), programId),
+        element(QStringLiteral("V_DIV"), QStringLiteral("1")),
+        element(QStringLiteral("REF_MEMO"), text),
+        QStringLiteral("</ROW>"),
+        QStringLiteral("</QM_REF_MEMO>"),
+    };
+    return qcdb::toCp949(lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"));
+}
+
+QString RefMemo_Load(qcdb::QcDatabase& db, const QString& buMunCode, const QString& subsiteCd, const QString& productCd,
+                     const QString& programId)
+{
+    const qcdb::RowSet rs = db.select("SELECT * FROM QM_REF_MEMO WHERE 부문코드 = ? AND SUBSITE_CD = ? AND "
+                                      "PRODUCT_CD = ? AND TB_NM = ?",
+                                      {buMunCode, subsiteCd, productCd, programId});
+    return rs.isEmpty() ? QString() : rs.text(0, "REF_MEMO");
+}
