@@ -4,10 +4,15 @@
 #include "framework/core/GridAccess.h"
 #include "framework/core/Judgement.h"
 #include "framework/core/SiteConfig.h"
+#include "master/OptionEditors.h"
 #include "master/TFB_BSCONFIG.h"
 #include "master/TFB_BSCONFIG_ITEMG.h"
 #include "master/core/ConfigOptions.h"
+#include "qcdb/core/SaveDocument.h"
 #include "widgets/QcGrid.h"
+
+#include <QFile>
+#include <QTreeView>
 
 #include <QAction>
 #include <QApplication>
@@ -184,6 +189,7 @@ TEST_P(ConfigEditorTest, EditingRulesAndTrendRows)
     EXPECT_TRUE(MessageBox::shownTexts().contains("자재그룹만 수정가능 합니다."));
 
     // The ERP data-source choices are rebuilt from the names each time, upper case, only while the link is SQL.
+    const auto saved = TFB_BSCONFIG::dataSourceNames;
     TFB_BSCONFIG::dataSourceNames = [] { return QStringList{"LOCAL", "TarvoErpPro_1", "x", "tarvoerppro2"}; };
     const int odbc = f->rowOf("출하데이타연동ODBC명");
     raw->exec(
@@ -196,7 +202,7 @@ TEST_P(ConfigEditorTest, EditingRulesAndTrendRows)
     ASSERT_EQ(cb.size(), 2);
     EXPECT_EQ(cb.text(0, "CB_F1"), "TARVOERPPRO_1");
     EXPECT_EQ(cb.text(1, "ORDNO"), "3");
-    TFB_BSCONFIG::dataSourceNames = [] { return QStringList(); };
+    TFB_BSCONFIG::dataSourceNames = saved;
 }
 
 TEST_P(ConfigEditorTest, FailedSaveKeepsMarksAndRefusesTheClose)
@@ -249,6 +255,46 @@ TEST_P(ConfigEditorTest, PerMaterialDialogCreatesRowsOnceAndSaves)
     EXPECT_EQ(dlg.QSave(), "성공");
     EXPECT_EQ(SiteConfig_Get(D, S, "0000009100", "", "2001"), "Z");
     EXPECT_EQ(SiteConfig_Get(D, S, "0000009100", "", "1001"), "A");
+}
+
+TEST_P(ConfigEditorTest, DocumentsAndChoiceEditor)
+{
+    auto f = open("QCA_0002_01", 1001);
+    // Nothing marked: both procedures still run, each with a single empty record, and the save is reported.
+    EXPECT_EQ(f->QSave(), "성공");
+    EXPECT_TRUE(MessageBox::shownTexts().contains("저장되었습니다!"));
+    auto read = [](const QString& name) {
+        QFile file(XmlPath + name);
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << name.toStdString();
+        return qcdb::SaveDocument::parse(file.readAll());
+    };
+    qcdb::SaveDocument doc = read("QM_BSCONFIG_ITEMG_SITE.xml");
+    EXPECT_EQ(doc.root, "QM_BSCONFIG_ITEMG_SITE");
+    ASSERT_EQ(doc.allRows().size(), 1);
+    EXPECT_TRUE(doc.allRows()[0].fields.isEmpty());
+
+    type(*f, "0000000007", "1");
+    EXPECT_EQ(f->QSave(), "성공");
+    doc = read("QM_BSCONFIG_ITEMG_SITE.xml");
+    ASSERT_EQ(doc.allRows().size(), 1);
+    QStringList names;
+    for (const qcdb::SaveField& fld : doc.allRows()[0].fields)
+        names << fld.name + "=" + fld.value;
+    EXPECT_EQ(names.join(";"), "부문코드=000000000;SUBSITE_CD=00001;CFG_CD=0000000007;CFG_VAL=1;ITEM_CD=1001");
+    EXPECT_TRUE(read("QM_BSCONFIG_SITE.xml").allRows()[0].fields.isEmpty()); // per-material rows go to their own
+
+    // The drop-down: the value column and the descriptions; a column blank in every choice is not shown.
+    const int val = Grid_ColByName(grid(*f), "CFG_VAL");
+    const QcGrid::EditLink link = f->a_gr->editLink(val, f->rowOfCode("0000000007"));
+    ASSERT_EQ(link.widget, f->CCombo2);
+    link.setText("2");
+    EXPECT_EQ(f->CCombo2->currentIndex(), 1);
+    EXPECT_EQ(link.text(), "2");
+    EXPECT_FALSE(f->CCombo2->treeView()->isColumnHidden(1));
+    EXPECT_TRUE(f->CCombo2->treeView()->isColumnHidden(2));
+    // A value that is not among the choices is kept when nothing is taken.
+    link.setText("7");
+    EXPECT_EQ(link.text(), "7");
 }
 
 QC_INSTANTIATE_DB_SUITE(ConfigEditorTest);
