@@ -233,6 +233,8 @@ TEST_P(ConfigEditorTest, PerMaterialDialogCreatesRowsOnceAndSaves)
     for (auto [g, v, uyn] : {std::tuple{1010, "A", "Y"}, {2010, "B", "Y"}, {3010, "C", "N"}})
         raw->exec("INSERT INTO BSCONFIG_ITEMG (CFG_CD, ITEMG_CD, CFG_VAL, UYN) VALUES ('0000009100', ?, ?, ?)",
                   {g, QString(v), QString(uyn)});
+    // Values are bound, never pasted into the statement: a quote in a code matches nothing.
+    EXPECT_EQ(ConfigOptions_CreateItemRows(*raw, D, S, "1-52P' OR '1'='1", "0000009100"), 0);
     EXPECT_EQ(ConfigOptions_CreateItemRows(*raw, D, S, "1-52P", "0000009100"), 2);
     EXPECT_EQ(ConfigOptions_CreateItemRows(*raw, D, S, "1-52P", "0000009100"), 0);
     EXPECT_EQ(SiteConfig_Get(D, S, "0000009100", "", "2001"), "");
