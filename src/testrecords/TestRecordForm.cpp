@@ -12,6 +12,7 @@
 #include "framework/core/TERPSetData.h"
 #include "lookups/TFB_POP.h"
 #include "lookups/TFB_PRINT_OUT.h"
+#include "master/TFB_BSCONFIG.h"
 #include "qcdb/core/QcDatabase.h"
 #include "qcdb/core/SaveDocument.h"
 #include "report/ReportPreview.h"
@@ -235,7 +236,7 @@ void TestRecordForm::buildUi()
     PopupMenu1 = new QMenu(this);
     PopupMenu1->setObjectName("PopupMenu1");
     N3 = PopupMenu1->addAction(QStringLiteral("일반사항 붙여넣기"));
-    N3->setObjectName("N3");
+    N3->setObjectName(m_def.generalPasteMenuName);
     N3->setVisible(false);
     SendPrintItem = PopupMenu1->addAction(QStringLiteral("외부출력"));
     SendPrintItem->setObjectName(m_def.externalMenuName);
@@ -255,7 +256,7 @@ void TestRecordForm::buildUi()
     MenuItem1 = PopupMenu2->addAction(QStringLiteral("복사하기"));
     MenuItem1->setObjectName("MenuItem1");
     PasteItem = PopupMenu2->addAction(QStringLiteral("붙여넣기"));
-    PasteItem->setObjectName("N2");
+    PasteItem->setObjectName(m_def.pasteMenuName);
     b_gr->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(b_gr, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& p) { PopupMenu2->popup(b_gr->mapToGlobal(p)); });
@@ -438,7 +439,7 @@ void TestRecordForm::wireGridHooks()
         return row > 0 && b_gr->model()->columnHeaders().value(col) == QStringLiteral("선택");
     };
     b_gr->getCellColor = [this](int col, int row, QcGrid::CellStyle& s) {
-        if (row > 0 && b_gr->model()->columnHeaders().value(col) == QStringLiteral("선택"))
+        if (m_def.redCopyMark && row > 0 && b_gr->model()->columnHeaders().value(col) == QStringLiteral("선택"))
             s.foreground = kRed;
     };
     b_gr->model()->rowChanging = [this](int oldRow, int newRow) {
@@ -1048,7 +1049,19 @@ void TestRecordForm::FQC0_0002_01N3Click()
 
 void TestRecordForm::Btn_cfgClick()
 {
-    // The configuration editor is opened by the shell's settings form; after it the options are read again.
+    guarded([this] {
+        auto* cfg = new TFB_BSCONFIG(this);
+        auto free = qScopeGuard([cfg] { delete cfg; });
+        cfg->MyModuleCd = MyModuleCd;
+        cfg->MyBuMunCode = MyBuMunCode;
+        cfg->MySubsiteCd = MySubsiteCd;
+        cfg->MySubsiteNm = MySubsiteNm;
+        cfg->MyProductCd = MyProductCd;
+        cfg->MyCallProgramId = MyProgramId;
+        cfg->CallProgCd = MyProgramId;
+        cfg->CallItemCd = Grid_GetNamed(*a_gr->model(), QStringLiteral("ITEM_CD")).trimmed().toInt();
+        ExecDialog(cfg);
+    });
     guarded([this] {
         Options_Load(QString());
         if (Decision_IsVerdict(*a_gr->model()))
@@ -1156,7 +1169,13 @@ bool TestRecordForm::eventFilter(QObject* obj, QEvent* e)
             k->key() != Qt::Key_Delete)
             return true;
     } else if (obj == c_gr && e->type() == QEvent::FocusIn) {
-        slideIn();
+        if (m_def.enterOpensEditor) {
+            if (!c_gr->isEditing() && c_gr->cellEditable(c_gr->model()->currentCol(), c_gr->model()->currentRow()))
+                QMetaObject::invokeMethod(
+                    this, [this] { c_gr->showEditor(); }, Qt::QueuedConnection);
+        } else {
+            slideIn();
+        }
     } else if (obj == TV1) {
         if (e->type() == QEvent::FocusOut) {
             TV1->hide();

@@ -431,6 +431,43 @@ TEST_P(TestRecordFormTest, MakerAndInspectorComeFromTheLookup)
     EXPECT_EQ(rec.text(0, "MER_CD"), "M5");
 }
 
+TEST_P(TestRecordFormTest, SiteOptionsRelabelTheHeaderAndStopTheVerdict)
+{
+    for (auto [code, name, value] : {std::tuple{"T01", "로트명변경(잔골재밀도및흡수율시험)", "시료번호,입고량"},
+                                     {"T02", "로트판정변경(잔골재밀도및흡수율시험)", "로트판정"}}) {
+        raw->exec("INSERT INTO BSCONFIG (CFG_CD, CFG_NM, CFG_KIND) VALUES (?, ?, '일반')", {code, name});
+        raw->exec("INSERT INTO BSCONFIG_SITE (부문코드, SUBSITE_CD, CFG_CD, CFG_VAL) VALUES ('D', 'S', ?, ?)",
+                  {code, value});
+        raw->exec("INSERT INTO BSCONFIG_PRO (PROG_CD, CFG_CD) VALUES ('QCA_0002_01', ?)", {code});
+    }
+    open<TFQCA_0002_01>("QCA_0002_01");
+    EXPECT_EQ(Grid_GetNamedOffset(a(), "LOTNO", -1), "시료번호");
+    EXPECT_EQ(Grid_GetNamedOffset(a(), "LOTSIZE", -1), "입 고 량");
+    EXPECT_EQ(Grid_GetNamedOffset(a(), "DECISION", -1), "로트판정");
+    form->Btn_AddClick();
+    typeHeader("ITEM_CD", "101");
+    form->Standards_Load();
+    for (auto [row, v] : {std::pair{"시험온도", "20"}, {"M", "500"}, {"B", "650"}, {"C", "960"}, {"A", "495"}})
+        type("1회", row, v);
+    EXPECT_EQ(Grid_GetNamed(a(), "DECISION"), "합격");
+
+    // The settings change the verdict cell into a typed receipt date; the calculation leaves it alone.
+    raw->exec("UPDATE BSCONFIG_SITE SET CFG_VAL = '입고일자' WHERE CFG_CD = 'T02'");
+    const auto saved = TestRecordForm::ExecDialog;
+    QStringList asked;
+    TestRecordForm::ExecDialog = [&](QDialog* d) {
+        asked << d->metaObject()->className();
+        return int(QDialog::Rejected);
+    };
+    form->Btn_cfgClick();
+    TestRecordForm::ExecDialog = saved;
+    EXPECT_EQ(asked, QStringList{"TFB_BSCONFIG"});
+    EXPECT_EQ(Grid_GetNamedOffset(a(), "DECISION", -1), "입고일자");
+    typeHeader("DECISION", "2024-05-03");
+    type("1회", "A", "400");
+    EXPECT_EQ(Grid_GetNamed(a(), "DECISION"), "2024-05-03");
+}
+
 // Printing: the preview is replaced by a recorder of what would be shown.
 class TestRecordPrintTest : public TestRecordFormTest
 {

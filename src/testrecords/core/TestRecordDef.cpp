@@ -86,6 +86,10 @@ TestRecordDef makeCoarse()
     d.printLayoutName = QStringLiteral("레미콘굵은골재밀도및흡수율시험");
     d.blankMenuName = QStringLiteral("Binprint");
     d.externalMenuName = QStringLiteral("SEND_PRINT");
+    d.pasteMenuName = QStringLiteral("MenuItem2");
+    d.generalPasteMenuName = QStringLiteral("N2");
+    d.redCopyMark = false;
+    d.enterOpensEditor = true;
     d.rows = {
         reading("시험온도", "물의온도", "", "℃", "TEST_TEMPERA%n"),
         computed("물의밀도", "물의밀도", "Pw", "g/㎤"),

@@ -39,18 +39,22 @@ using TestRecordCalc = std::function<void(QcGridModel& a_gr, QcGridModel& c_gr, 
 // calculation. Everything else (layout, list, records, printing) is the template's.
 struct TestRecordDef
 {
-    QString programId;          // "QCA_0002_01"
-    QString table;              // "QM_QCA_0002"
-    QString testTabCaption;     // caption of the test grid's tab
-    QString relatedStdUserCd;   // item whose standard text fills "관련규격"
-    QString lotOptionName;      // "로트명변경(…)"
-    QString decisionOptionName; // "로트판정변경(…)"
-    QString decimalsOptionName; // option that recalculates when read after the settings ("" = none)
-    QString reportFile;         // template file in the report folder
-    QString printLayoutName;    // PRINT_NM of the layout
-    QString blankMenuName;      // object name of the blank-form menu item
-    QString externalMenuName;   // object name of the external-flag menu item
-    QList<TestItemRow> rows;    // item rows, in grid order below the two header rows
+    QString programId;                            // "QCA_0002_01"
+    QString table;                                // "QM_QCA_0002"
+    QString testTabCaption;                       // caption of the test grid's tab
+    QString relatedStdUserCd;                     // item whose standard text fills "관련규격"
+    QString lotOptionName;                        // "로트명변경(…)"
+    QString decisionOptionName;                   // "로트판정변경(…)"
+    QString decimalsOptionName;                   // option that recalculates when read after the settings ("" = none)
+    QString reportFile;                           // template file in the report folder
+    QString printLayoutName;                      // PRINT_NM of the layout
+    QString blankMenuName;                        // object name of the blank-form menu item
+    QString externalMenuName;                     // object name of the external-flag menu item
+    QString pasteMenuName = QStringLiteral("N2"); // "붙여넣기" of the list's menu
+    QString generalPasteMenuName = QStringLiteral("N3"); // "일반사항 붙여넣기" of the form's menu
+    bool redCopyMark = true;                             // the list's check column drawn in red
+    bool enterOpensEditor = false; // entering the test grid opens its editor (else the list slides in)
+    QList<TestItemRow> rows;       // item rows, in grid order below the two header rows
     TestRecordCalc calc;
 
     // Row index in the test grid (two header rows first); -1 when absent.
