@@ -531,7 +531,8 @@ TEST_P(TestRecordPrintTest, InternalPrintFillsTheTemplateFromTheGrids)
     Report fresh;
     ASSERT_TRUE(fresh.loadFromFile(ReportPath + "잔골재밀도및흡수율시험.fr3"));
     EXPECT_EQ(form->frxReport1->findMemo("SP_MEMO")->text, fresh.findMemo("SP_MEMO")->text); // blank remarks
-    const QString pdf = qctest::tempDir() + "/fine.pdf";
+    const QString shots = qEnvironmentVariable("QC_SCREENSHOT_DIR");
+    const QString pdf = (shots.isEmpty() ? qctest::tempDir() : shots) + "/fine.pdf";
     QString error;
     EXPECT_TRUE(exportReportPdf(*form->frxReport1, pdf, &error)) << error.toStdString();
     EXPECT_GT(QFile(pdf).size(), 1000);
