@@ -73,9 +73,9 @@ TEST(AggregateReports, UnitMassFileAndBandsFollowTheState)
     rec.trials("DD", "2.6", "2.6");
     rec.calc();
     Report report;
-    load(report, UnitMass_ReportFile(rec.head("SAMPLE_STATE")));
-    UnitMass_PrepareReport(report, rec.head("SAMPLE_STATE"));
+    load(report, rec.member.reportFile(rec.a));
     fill(report, rec.a, rec.c);
+    rec.member.prepareReport(report, rec.a, rec.c);
     QString text = printed(report, "unitmass_oven_solid");
     EXPECT_TRUE(text.contains("1.688")) << text.toStdString();
     EXPECT_TRUE(text.contains("64.9"));
@@ -86,9 +86,9 @@ TEST(AggregateReports, UnitMassFileAndBandsFollowTheState)
     rec.trials("M2", "1000", "1000");
     rec.trials("MD", "990", "990");
     rec.calc();
-    load(report, UnitMass_ReportFile(rec.head("SAMPLE_STATE")));
-    UnitMass_PrepareReport(report, rec.head("SAMPLE_STATE"));
+    load(report, rec.member.reportFile(rec.a));
     fill(report, rec.a, rec.c);
+    rec.member.prepareReport(report, rec.a, rec.c);
     text = printed(report, "unitmass_air");
     EXPECT_TRUE(text.contains("1.671")) << text.toStdString(); // 1.685 x 0.99, 1.691 x 0.99 averaged
     EXPECT_FALSE(text.contains("공극률"));
@@ -141,7 +141,7 @@ TEST(AggregateReports, OrganicGradeFinesAverageAndParticleShape)
     organic.calc();
     load(report, "유기불순물시험.fr3");
     fill(report, organic.a, organic.c);
-    OrganicImpurity_FillGrade(report, organic.head("GRADE"));
+    organic.member.prepareReport(report, organic.a, organic.c);
     QString text = printed(report, "organic");
     EXPECT_TRUE(text.contains("C : 표준색과동일함")) << text.toStdString();
     EXPECT_TRUE(text.contains("합격"));
@@ -153,9 +153,8 @@ TEST(AggregateReports, OrganicGradeFinesAverageAndParticleShape)
     fines.trials("C", "490", "");
     fines.calc();
     load(report, "0.08mm체통과량시험.fr3");
-    Fines_PrepareReport(report, fines.head("TEST_CHECK"));
     fill(report, fines.a, fines.c);
-    Fines_FillAverages(report, fines.c);
+    fines.member.prepareReport(report, fines.a, fines.c);
     text = printed(report, "fines");
     EXPECT_EQ(text.count("2.0"), 1) << text.toStdString(); // trial 1 only: the average stays empty
     EXPECT_FALSE(text.contains("검산"));

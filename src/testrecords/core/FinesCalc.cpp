@@ -2,6 +2,7 @@
 
 #include "framework/core/DigitRules.h"
 #include "framework/core/GridAccess.h"
+#include "testrecords/core/AggregateReports.h"
 #include "testrecords/core/TestRecordCalc.h"
 #include "testrecords/core/TestRecordDef.h"
 #include "testrecords/core/TestRecordMember.h"
@@ -49,6 +50,10 @@ TestRecordMemberDef makeMember()
     m.choices = {"실시안함", "실시함"};
     m.choiceCaptions = {"실시안함 ", "실시함 "};
     m.copiedHeaderFields = {"TEST_CHECK"};
+    m.prepareReport = [](Report& report, QcGridModel& a, const QcGridModel& c) {
+        Fines_PrepareReport(report, Grid_GetNamed(a, "TEST_CHECK"));
+        Fines_FillAverages(report, c);
+    };
     m.newDecimals = {{"DECIMAL1", "0.08mm체통과량(골재)", "1"}};
     return m;
 }

@@ -1,6 +1,7 @@
 #include "testrecords/core/OrganicImpurityCalc.h"
 
 #include "framework/core/GridAccess.h"
+#include "testrecords/core/AggregateReports.h"
 #include "testrecords/core/TestRecordCalc.h"
 #include "testrecords/core/TestRecordDef.h"
 #include "testrecords/core/TestRecordMember.h"
@@ -37,6 +38,9 @@ TestRecordMemberDef makeMember()
     m.choices = kGrades;
     for (const QString& g : kGrades)
         m.choiceCaptions << g + "  ";
+    m.prepareReport = [](Report& report, QcGridModel& a, const QcGridModel&) {
+        OrganicImpurity_FillGrade(report, Grid_GetNamed(a, "GRADE"));
+    };
     m.copiedHeaderFields = {"GRADE"};
     return m;
 }

@@ -3,10 +3,12 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 #include "testrecords/core/TestRecordDef.h"
 
 class QcGridModel;
+class Report;
 namespace qcdb {
 class QcDatabase;
 }
@@ -35,6 +37,10 @@ struct TestRecordMemberDef
     QList<NewRecordDecimal> newDecimals;
     bool densityFetch = false; // Enter on INSPT_DT fetches the latest density test of the material
     QStringList otherFields;   // stored cells of grids other than the header and test grid
+    // Print: the report file of the open record (the definition's when not set) and the member's steps after the
+    // template has prepared and filled the report.
+    std::function<QString(QcGridModel& a_gr)> reportFile;
+    std::function<void(Report& report, QcGridModel& a_gr, const QcGridModel& c_gr)> prepareReport;
 };
 
 // Item rows of a definition. trialPattern holds "%n" for the trial number.

@@ -2,6 +2,7 @@
 
 #include "framework/core/DigitRules.h"
 #include "framework/core/GridAccess.h"
+#include "testrecords/core/AggregateReports.h"
 #include "testrecords/core/TestRecordCalc.h"
 #include "testrecords/core/TestRecordDef.h"
 #include "testrecords/core/TestRecordMember.h"
@@ -57,6 +58,10 @@ TestRecordMemberDef makeMember()
     m.newDecimals = {{"DECIMAL1", "단위용적질량KG/L(골재)", "3"},
                      {"DECIMAL2", "실적률(골재)", "1"},
                      {"DECIMAL3", "공극률(골재)", "1"}};
+    m.reportFile = [](QcGridModel& a) { return UnitMass_ReportFile(Grid_GetNamed(a, "SAMPLE_STATE")); };
+    m.prepareReport = [](Report& report, QcGridModel& a, const QcGridModel&) {
+        UnitMass_PrepareReport(report, Grid_GetNamed(a, "SAMPLE_STATE"));
+    };
     m.densityFetch = true;
     return m;
 }
