@@ -16,8 +16,12 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QKeyEvent>
 #include <QPlainTextEdit>
+#include <QTabWidget>
 #include <QToolButton>
+#include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 
 namespace {
 
@@ -466,6 +470,41 @@ TEST_P(TestRecordFormTest, SiteOptionsRelabelTheHeaderAndStopTheVerdict)
     typeHeader("DECISION", "2024-05-03");
     type("1회", "A", "400");
     EXPECT_EQ(Grid_GetNamed(a(), "DECISION"), "2024-05-03");
+}
+
+TEST_P(TestRecordFormTest, MaterialTreeChoiceAndThreeLineRemarks)
+{
+    open<TFQCA_0002_01>("QCA_0002_01");
+    form->Btn_AddClick();
+    QTreeWidgetItem* kind = nullptr;
+    QTreeWidgetItem* sand = nullptr;
+    for (QTreeWidgetItemIterator it(form->TV1); *it; ++it) {
+        if ((*it)->text(0) == "잔골재")
+            kind = *it;
+        if ((*it)->text(0) == "세척사")
+            sand = *it;
+    }
+    ASSERT_TRUE(kind && sand);
+    emit form->TV1->itemDoubleClicked(kind, 0); // a kind is no material
+    EXPECT_EQ(Grid_GetNamed(a(), "ITEM_CD"), "");
+    EXPECT_FALSE(form->currentRowMarked());
+    emit form->TV1->itemDoubleClicked(sand, 0);
+    EXPECT_EQ(Grid_GetNamed(a(), "ITEM_CD"), "101");
+    EXPECT_EQ(Grid_GetNamed(a(), "MITEMG_NM"), "잔골재");
+    EXPECT_EQ(Grid_GetNamed(a(), "MITEMG_CD"), "10");
+    EXPECT_EQ(Grid_GetNamed(a(), "규격명"), "세척사");
+    EXPECT_EQ(cell("품질기준", "흡수율"), "3.0 이하");
+    EXPECT_TRUE(form->currentRowMarked());
+
+    form->AdvPageControl3->setCurrentIndex(1);
+    form->Memo1->setFocus();
+    auto key = [&](int k, const QString& text) {
+        QKeyEvent press(QEvent::KeyPress, k, Qt::NoModifier, text);
+        QApplication::sendEvent(form->Memo1, &press);
+    };
+    for (const QString& ch : {"a", "\r", "b", "\r", "c", "\r", "d", "e"})
+        key(ch == "\r" ? Qt::Key_Return : Qt::Key_A, ch);
+    EXPECT_EQ(form->Memo1->toPlainText(), "a\nb\nc\n"); // nothing on a fourth line
 }
 
 // Printing: the preview is replaced by a recorder of what would be shown.
