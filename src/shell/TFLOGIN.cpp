@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -97,6 +98,13 @@ bool TFLOGIN::Connect()
         return false;
     }
     const QString connection = DataSource_LoginString(Path_Combo->itemText(index));
+    // The embedded provider would create an empty database at a mistyped path; a missing file is an error here.
+    qcdb::ConnectionInfo info;
+    if (qcdb::ConnectionInfo::parse(connection, &info, nullptr) && info.backend == qcdb::Backend::SQLite &&
+        !QFileInfo::exists(info.host)) {
+        m_lastError = QStringLiteral("데이타베이스 파일을 찾을 수 없습니다: %1").arg(info.host);
+        return false;
+    }
     auto db = qcdb::QcDatabase::open(connection, &m_lastError);
     if (!db)
         return false;

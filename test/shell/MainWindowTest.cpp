@@ -13,6 +13,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QFile>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -350,7 +351,8 @@ TEST_F(MainWindowTest, LoginSelectsByNameAndAFailedConnectLeavesItDisconnected)
     QStringList names, paths;
     Db_Nm_Load(names, CkgMode::Grid);
     Db_Path_Load(paths, CkgMode::Grid);
-    const QString missing = "Provider=SQLite;Data Source=" + qctest::tempDir() + "/no/such/folder/qc.db";
+    const QString missingFile = qctest::tempDir() + "/typo.db";
+    const QString missing = "Provider=SQLite;Data Source=" + missingFile;
     ASSERT_TRUE(Ckg_Save(Db_Nm_FileName(), names + QStringList{"Broken"}));
     ASSERT_TRUE(Ckg_Save(Db_Path_FileName(), paths + QStringList{missing}));
 
@@ -358,7 +360,8 @@ TEST_F(MainWindowTest, LoginSelectsByNameAndAFailedConnectLeavesItDisconnected)
         TFLOGIN login({"KMR4918", "broken"});
         EXPECT_EQ(login.Db_Combo->currentText(), QStringLiteral("Broken"));
         EXPECT_EQ(TERPSetData::instance()->ADOConnection1, nullptr);
-        EXPECT_FALSE(login.lastError().isEmpty());
+        EXPECT_TRUE(login.lastError().contains(missingFile));
+        EXPECT_FALSE(QFile::exists(missingFile)); // no empty database left at a mistyped path
     }
     // The start-up sequence then shows the provider's text once and leaves the menu as it was.
     MessageBox::clear();
