@@ -314,6 +314,12 @@ void TFB_BSCONFIG::setupGrid()
         return true;
     };
     connect(a_gr, &QcGrid::cellChanged, this, [this](int, int row) { a_gr->model()->setChangedMark(row, true); });
+    // Taking a choice completes the edit at once.
+    connect(CCombo2, QOverload<int>::of(&QComboBox::activated), this, [this] {
+        if (a_gr->isEditing())
+            a_gr->commitEdit();
+    });
+    connect(CheckListEdit1, QOverload<int>::of(&QComboBox::activated), this, [this] { CheckListEdit1->showPopup(); });
     connect(CCombo2, &QComboBox::currentTextChanged, this, [this, col](const QString& text) {
         QcGridModel& m = *a_gr->model();
         if (a_gr->isEditing() && m.cellText(col("CFG_CD"), m.currentRow()) == "0000000260")

@@ -297,6 +297,16 @@ TEST_P(ConfigEditorTest, DocumentsAndChoiceEditor)
     // A value that is not among the choices is kept when nothing is taken.
     link.setText("7");
     EXPECT_EQ(link.text(), "7");
+
+    // Through the grid: a click opens the drop-down, taking a choice writes its value and marks the row.
+    const int row = f->rowOfCode("0000000007");
+    f->a_gr->editCell(val, row);
+    ASSERT_TRUE(f->a_gr->isEditing());
+    f->CCombo2->setCurrentIndex(2);
+    emit f->CCombo2->activated(2);
+    EXPECT_FALSE(f->a_gr->isEditing());
+    EXPECT_EQ(Grid_GetCellByCol(grid(*f), "CFG_VAL", row), "3");
+    EXPECT_TRUE(grid(*f).changedMark(row));
 }
 
 QC_INSTANTIATE_DB_SUITE(ConfigEditorTest);
