@@ -36,6 +36,7 @@
 #include <QPlainTextEdit>
 #include <QScopeGuard>
 #include <QShowEvent>
+#include <QSignalBlocker>
 #include <QTabWidget>
 #include <QTextBlock>
 #include <QToolButton>
@@ -207,9 +208,23 @@ void TestRecordForm::buildUi()
     auto* listLayout = new QVBoxLayout(AdvToolPanel1);
     listLayout->setContentsMargins(0, 0, 0, 0);
     listLayout->setSpacing(0);
+    auto* captionRow = new QHBoxLayout;
     auto* caption = new QLabel(QStringLiteral("검색현황"), AdvToolPanel1);
     caption->setAlignment(Qt::AlignCenter);
-    listLayout->addWidget(caption);
+    captionRow->addWidget(caption, 1);
+    // The pin keeps the list out; its state is kept per form.
+    auto* pin = new QToolButton(AdvToolPanel1);
+    pin->setObjectName(QStringLiteral("AdvToolPanel1Lock"));
+    pin->setText(QStringLiteral("고정"));
+    pin->setCheckable(true);
+    pin->setAutoRaise(true);
+    captionRow->addWidget(pin);
+    listLayout->addLayout(captionRow);
+    connect(pin, &QToolButton::toggled, this, [this](bool on) {
+        m_locked = on;
+        if (m_shown)
+            ToolPanel_WriteLock(key(), QStringLiteral("AdvToolPanel1"), on);
+    });
     Shader2 = new QWidget(AdvToolPanel1);
     Shader2->setObjectName("Shader2");
     paint(Shader2);
@@ -480,6 +495,10 @@ void TestRecordForm::FormShow()
     loadTree();
     Grid_SetNamed(*a_gr->model(), QStringLiteral("관련규격"), InsptItem_StdOn(db(), m_def.relatedStdUserCd));
     m_locked = ToolPanel_ReadLock(key(), QStringLiteral("AdvToolPanel1"));
+    if (auto* pin = findChild<QToolButton*>(QStringLiteral("AdvToolPanel1Lock"))) {
+        const QSignalBlocker quiet(pin);
+        pin->setChecked(m_locked);
+    }
     if (m_locked)
         slideOut();
     Options_Load(QStringLiteral("화면초기화"));

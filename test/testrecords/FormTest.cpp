@@ -507,6 +507,23 @@ TEST_P(TestRecordFormTest, MaterialTreeChoiceAndThreeLineRemarks)
     EXPECT_EQ(form->Memo1->toPlainText(), "a\nb\nc\n"); // nothing on a fourth line
 }
 
+TEST_P(TestRecordFormTest, PinnedListStaysOutAcrossOpenings)
+{
+    open<TFQCA_0003_01>("QCA_0003_01");
+    EXPECT_FALSE(form->isListOut());
+    form->slideOut();
+    form->findChild<QToolButton*>("AdvToolPanel1Lock")->setChecked(true);
+    form->MyFormNotvisible(); // another tab: a pinned list stays
+    EXPECT_TRUE(form->isListOut());
+    delete form;
+    form = nullptr;
+    open<TFQCA_0003_01>("QCA_0003_01");
+    EXPECT_TRUE(form->isListOut());
+    form->findChild<QToolButton*>("AdvToolPanel1Lock")->setChecked(false);
+    form->MyFormNotvisible();
+    EXPECT_FALSE(form->isListOut());
+}
+
 // Printing: the preview is replaced by a recorder of what would be shown.
 class TestRecordPrintTest : public TestRecordFormTest
 {
