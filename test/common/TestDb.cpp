@@ -5,7 +5,9 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QTemporaryDir>
+#include <cstdlib>
 
 namespace qctest {
 
@@ -29,10 +31,24 @@ QString pgTestString()
     auto admin = qcdb::QcDatabase::open(pgAdminString(), &error);
     if (!admin)
         throw qcdb::DbError("PostgreSQL: " + error);
-    QString name = "qct_" + QFileInfo(QCoreApplication::applicationFilePath()).baseName().toLower();
+    // Named after the program and its process, so that two runs of one suite never share a database; dropped at exit.
+    static QString name;
+    name = QString("qct_%1_%2")
+               .arg(QFileInfo(QCoreApplication::applicationFilePath()).baseName().toLower())
+               .arg(QCoreApplication::applicationPid());
     name.replace(QRegularExpression("[^a-z0-9_]"), "_");
     if (admin->scalar("SELECT COUNT(*) FROM pg_database WHERE datname = ?", {name}).toInt() == 0)
         admin->exec("CREATE DATABASE " + name + " ENCODING 'UTF8' TEMPLATE template0");
+    std::atexit([] {
+        QString error;
+        if (auto admin = qcdb::QcDatabase::open(pgAdminString(), &error)) {
+            try {
+                admin->exec("DROP DATABASE IF EXISTS " + name + " WITH (FORCE)");
+            } catch (const qcdb::DbError&) {
+                // A database left behind is harmless; the server is a throw-away one.
+            }
+        }
+    });
     conn = qcdb::withConnectionValue(pgAdminString(), "Initial Catalog", name);
     return conn;
 }
