@@ -1,0 +1,167 @@
+#include "common/TestDb.h"
+#include "framework/MessageBox.h"
+#include "framework/core/GridAccess.h"
+#include "framework/core/RunState.h"
+#include "framework/core/TERPSetData.h"
+#include "master/TFB_MER.h"
+#include "master/TFB_QMCUST.h"
+#include "master/TFB_QMCUST_ED.h"
+#include "master/core/Customers.h"
+#include "master/core/Staff.h"
+#include "qcdb/core/ProcCall.h"
+#include "widgets/QcGrid.h"
+
+#include <QDir>
+#include <QLineEdit>
+
+namespace {
+
+// Screenshots of the forms for a look by eye: written when QC_SHOTS names a folder.
+void shoot(QWidget* w, const QString& name)
+{
+    const QString dir = qEnvironmentVariable("QC_SHOTS");
+    if (dir.isEmpty())
+        return;
+    w->grab().save(dir + "/" + name + ".png");
+}
+
+// The forms on the demo site, driven through their dialogs.
+class MasterFormsTest : public qctest::DbTest
+{
+protected:
+    bool demoSeed() const override { return true; }
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        registerMasterDataIIProcedures();
+        raw = db.get();
+        TERPSetData::create()->setQc(std::move(db));
+        XmlPath = qctest::tempDir() + "/forms_xml/";
+        QDir().mkpath(XmlPath);
+        MessageBox::clear();
+    }
+    void TearDown() override
+    {
+        TFB_QMCUST::RunDialog = [](TFmProgram* d) { return d->exec(); };
+        TFB_MER::RunDialog = [](TFmProgram* d) { return d->exec(); };
+        MessageBox::clear();
+        TERPSetData::destroy();
+    }
+    template <class Form> void context(Form& f)
+    {
+        f.MyBuMunCode = "000000000";
+        f.MySubsiteCd = "00001";
+        f.MyProductCd = "1-52P";
+        f.resize(1100, 640);
+        f.show();
+    }
+    qcdb::QcDatabase* raw = nullptr;
+};
+
+TEST_P(MasterFormsTest, CustomerFormAddsNumberedCustomersAndSites)
+{
+    TFB_QMCUST form;
+    context(form);
+    QcGridModel& a = *form.a_gr->model();
+    ASSERT_GE(a.rowCount(), 8); // the demo customers
+    const int before = a.rowCount();
+    shoot(&form, "TFB_QMCUST");
+
+    // A new customer without a code gets the next number; the dialog starts with the kind filter's text.
+    QString startKind;
+    TFB_QMCUST::RunDialog = [&](TFmProgram* d) {
+        auto* ed = static_cast<TFB_QMCUST_ED*>(d);
+        startKind = ed->value("CUST_KIND");
+        ed->setValue("CUST_NM", "(주)새건설");
+        ed->setValue("CUST_KIND", "영업");
+        shoot(ed, "TFB_QMCUST_ED");
+        return int(QDialog::Accepted);
+    };
+    form.Btn_AddClick();
+    EXPECT_EQ(startKind, "전체");
+    ASSERT_EQ(a.rowCount(), before + 1);
+    const QString code = Grid_GetCellByCol(a, "CUST_CD", a.rowCount() - 1);
+    EXPECT_EQ(code, "21"); // the demo numbering stands at 20
+    EXPECT_EQ(raw->scalar("SELECT CUST_NM FROM QM_CUST WHERE CUST_CD = '21'").toString(), "(주)새건설");
+
+    // Its first site, with a typed code 0012.
+    a.setCurrentCell(1, a.rowCount() - 1);
+    TFB_QMCUST::RunDialog = [&](TFmProgram* d) {
+        auto* ed = static_cast<TFB_QMCUST_FILD_ED*>(d);
+        ed->setValue("FILD_CD", "0012");
+        ed->setValue("FILD_NM", "새 현장");
+        ed->setValue("ORD_NM", "세종시");
+        shoot(ed, "TFB_QMCUST_FILD_ED");
+        return int(QDialog::Accepted);
+    };
+    form.Btn_Add_NapClick();
+    // Code 12 is taken by a demo site of another customer: the insert is refused and the row taken away.
+    EXPECT_EQ(form.b_gr->model()->rowCount(), 2);
+    EXPECT_TRUE(Grid_GetCellByCol(*form.b_gr->model(), "FILD_CD", 1).isEmpty());
+    ASSERT_FALSE(MessageBox::shown().isEmpty());
+
+    TFB_QMCUST::RunDialog = [&](TFmProgram* d) {
+        auto* ed = static_cast<TFB_QMCUST_FILD_ED*>(d);
+        ed->setValue("FILD_NM", "새 현장");
+        return int(QDialog::Accepted);
+    };
+    form.Btn_Add_NapClick();
+    EXPECT_EQ(Grid_GetCellByCol(*form.b_gr->model(), "FILD_CD", 1), "21");
+    EXPECT_EQ(raw->scalar("SELECT CUST_CD FROM QM_CUST_FILD WHERE FILD_CD = '21'").toString(), code);
+
+    // A customer without a name is not added.
+    MessageBox::clear();
+    TFB_QMCUST::RunDialog = [](TFmProgram*) { return int(QDialog::Accepted); };
+    form.Btn_AddClick();
+    EXPECT_EQ(MessageBox::shownTexts(), QStringList({"거래처명이 없어서 등록할수 없습니다."}));
+    EXPECT_EQ(a.rowCount(), before + 1);
+}
+
+TEST_P(MasterFormsTest, StaffFormKeepsTheListEqualToTheTable)
+{
+    TFB_MER form;
+    context(form);
+    QcGridModel& g = *form.in_b_gr->model();
+    ASSERT_EQ(Grid_GetCellByCol(g, "MER", 1), "김민준");
+    shoot(&form, "TFB_MER");
+
+    // An update that the procedure refuses: the row shows the stored values again.
+    qcdb::ProcRegistry::add("QM_MER_UDT_01_SP", [](qcdb::ProcContext& ctx) {
+        ctx.setOutput("RS_MSG", QStringLiteral("잠겨 있습니다"));
+        return 5;
+    });
+    g.setCurrentCell(2, 1);
+    TFB_MER::RunDialog = [&](TFmProgram* d) {
+        auto* ed = static_cast<TFB_MER_ED*>(d);
+        ed->setValue("MER", "바뀐이름");
+        shoot(ed, "TFB_MER_ED");
+        return int(QDialog::Accepted);
+    };
+    form.Btn_EditClick();
+    EXPECT_EQ(Grid_GetCellByCol(g, "MER", 1), "김민준");
+    EXPECT_EQ(MessageBox::shownTexts(), QStringList({"잠겨 있습니다"}));
+    registerStaffProcedures();
+
+    // A changed password needs the same text twice.
+    TFB_MER_ED ed;
+    ed.OpenedPassword = "old";
+    ed.PassEdit->setText("new1");
+    ed.PassCheckEdit->setText("new2");
+    EXPECT_FALSE(ed.PasswordOk());
+    ed.PassCheckEdit->setText("new1");
+    EXPECT_TRUE(ed.PasswordOk());
+    ed.PassEdit->setText("old");
+    ed.PassCheckEdit->clear();
+    EXPECT_TRUE(ed.PasswordOk());
+
+    // Deleting from an empty list asks nothing and calls nothing.
+    raw->exec("DELETE FROM QM_MER");
+    form.MerListLoad();
+    MessageBox::clear();
+    form.SpeedButton9Click();
+    EXPECT_TRUE(MessageBox::shown().isEmpty());
+}
+
+QC_INSTANTIATE_DB_SUITE(MasterFormsTest);
+
+} // namespace

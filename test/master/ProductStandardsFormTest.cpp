@@ -1,0 +1,159 @@
+#include "common/TestDb.h"
+#include "framework/MessageBox.h"
+#include "framework/core/GridAccess.h"
+#include "framework/core/RunState.h"
+#include "framework/core/TERPSetData.h"
+#include "master/TFB_PVXHELP.h"
+#include "master/TFB_QMPROD.h"
+#include "master/TFB_QMPROD_SIEVE.h"
+#include "master/core/Customers.h"
+#include "qcdb/core/Cp949.h"
+#include "widgets/QcGrid.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTextBrowser>
+#include <QTreeWidget>
+
+namespace {
+
+void shoot(QWidget* w, const QString& name)
+{
+    const QString dir = qEnvironmentVariable("QC_SHOTS");
+    if (dir.isEmpty())
+        return;
+    w->grab().save(dir + "/" + name + ".png");
+}
+
+class ProductFormsTest : public qctest::DbTest
+{
+protected:
+    bool demoSeed() const override { return true; }
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        registerMasterDataIIProcedures();
+        raw = db.get();
+        TERPSetData::create()->setQc(std::move(db));
+        XmlPath = qctest::tempDir() + "/product_xml/";
+        QDir().mkpath(XmlPath);
+        MessageBox::clear();
+    }
+    void TearDown() override
+    {
+        MessageBox::clear();
+        TERPSetData::destroy();
+    }
+    template <class Form> void context(Form& f)
+    {
+        f.MyBuMunCode = "000000000";
+        f.MySubsiteCd = "00001";
+        f.MyProductCd = "1-52P";
+        f.resize(1100, 600);
+        f.show();
+    }
+    qcdb::QcDatabase* raw = nullptr;
+};
+
+TEST_P(ProductFormsTest, AnotherNodeWithUnsavedEditsAsksFirst)
+{
+    TFB_QMPROD form;
+    context(form);
+    QTreeWidget* tree = form.Trees->visibleTree();
+    ASSERT_TRUE(tree->currentItem());
+    QcGridModel& a = *form.a_gr->model();
+    ASSERT_GE(a.rowCount(), 5);
+    shoot(&form, "TFB_QMPROD");
+    form.AdvPageControl1->setCurrentIndex(1);
+    shoot(&form, "TFB_QMPROD_2");
+    form.AdvPageControl1->setCurrentIndex(0);
+
+    const int row = Grid_RowByName(a, "4");
+    Grid_SetCellByCol(a, "SLUMP", row, "150±20");
+    a.setChangedMark(row, true);
+    QTreeWidgetItem* first = tree->currentItem();
+    QTreeWidgetItem* other = tree->itemBelow(first);
+    ASSERT_TRUE(other);
+
+    // Cancel: the node and the edit stay.
+    MessageBox::presetAnswers({MessageBox::Cancel});
+    tree->setCurrentItem(other);
+    EXPECT_EQ(tree->currentItem(), first);
+    EXPECT_EQ(Grid_GetCellByCol(a, "SLUMP", row), "150±20");
+
+    // Yes: saved, then the other node is shown.
+    MessageBox::presetAnswers({MessageBox::Yes, MessageBox::Ok});
+    tree->setCurrentItem(other);
+    EXPECT_EQ(tree->currentItem(), other);
+    EXPECT_EQ(
+        raw->scalar("SELECT TESTITEM_ST FROM QMPROD_TESTITEM WHERE PROD_CD = 4 AND TESTITEM_CD = 'SLUMP'").toString(),
+        "150±20");
+}
+
+TEST_P(ProductFormsTest, GradingFormLoadsAndSaves)
+{
+    TFB_QMPROD_SIEVE form;
+    context(form);
+    QcGridModel& g = *form.a_gr->model();
+    const int row = Grid_RowByName(g, "3");
+    ASSERT_GE(row, 1);
+    EXPECT_EQ(Grid_GetCellByCol(g, "S200", row), "90-100");
+    shoot(&form, "TFB_QMPROD_SIEVE");
+    g.setChecked(Grid_ColByName(g, "CUYN_S130"), row, true);
+    Grid_SetCellByCol(g, "S130", row, "50-80");
+    g.setChangedMark(row, true);
+    EXPECT_TRUE(form.SpeedButton3Click());
+    EXPECT_EQ(raw->scalar("SELECT MAX_SIEVE FROM QMPROD_SIEVE WHERE PROD_CD = 3 AND SIEVE_CD = 'S130'").toString(),
+              "80");
+}
+
+TEST_P(ProductFormsTest, HelpFormShowsNotesAndReportsMissingHelp)
+{
+    QTemporaryDir dir;
+    const QString oldExe = ExePath;
+    ExePath = dir.path() + "/";
+    QFile notes(ExePath + "UPDATE.TXT");
+    ASSERT_TRUE(notes.open(QIODevice::WriteOnly));
+    notes.write(
+        qcdb::toCp949(QStringLiteral("♣ 2026-03-02 업데이트\r\n거래처 찾기 개선\r\n♣ 2026-02-10\r\n백업 추가\r\n")));
+    notes.close();
+    QDir().mkpath(ExePath + "NAVQC_DBBACK");
+    {
+        TFB_PVXHELP form;
+        context(form);
+        shoot(&form, "TFB_PVXHELP");
+        EXPECT_EQ(form.ComboBox1->count(), 3);
+        form.ComboBox1->setCurrentIndex(1);
+        EXPECT_TRUE(form.WebBrowser1->toPlainText().contains("거래처 찾기 개선"));
+        form.AdvPageControl1->setCurrentIndex(1);
+        shoot(&form, "TFB_PVXHELP_2");
+        form.AdvPageControl1->setCurrentIndex(2);
+        EXPECT_EQ(form.B_PATH->text(), ExePath + "NAVQC_DBBACK");
+        form.BackupClick();
+        EXPECT_EQ(form.StatusLabel->text(), "백업이 완료되었습니다");
+        EXPECT_TRUE(QFile::exists(ExePath + "NAVQC_DBBACK/" + form.B_FNAME->text()));
+        shoot(&form, "TFB_PVXHELP_3");
+
+        MessageBox::clear();
+        form.HelpClick("도움말사용방법", ".edp");
+        ASSERT_EQ(MessageBox::shownTexts().size(), 1);
+        EXPECT_TRUE(MessageBox::shownTexts()[0].endsWith(" 도움말 파일이 없습니다."));
+        // The file is there but the player is not.
+        QDir().mkpath(ExePath + "HELP");
+        QFile(ExePath + "HELP/도움말사용방법.edp").open(QIODevice::WriteOnly);
+        MessageBox::clear();
+        form.HelpClick("도움말사용방법", ".edp");
+        ASSERT_EQ(MessageBox::shownTexts().size(), 1);
+        EXPECT_TRUE(MessageBox::shownTexts()[0].contains("EduBoardPlayer.exe"));
+    }
+    ExePath = oldExe;
+}
+
+QC_INSTANTIATE_DB_SUITE(ProductFormsTest);
+
+} // namespace
