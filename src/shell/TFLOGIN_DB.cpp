@@ -169,7 +169,7 @@ TFLOGIN_DB::TFLOGIN_DB(QWidget* parent) : QDialog(parent)
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(Grid);
     layout->addLayout(buttons);
-    resize(560, 360);
+    resize(620, 400);
     connect(close, &QPushButton::clicked, this, &QDialog::accept);
     FormShow();
 }
