@@ -62,11 +62,9 @@ TFB_QMSIEVE::TFB_QMSIEVE(QWidget* parent) : TFmProgram(parent)
     pl->addWidget(Edit4, 1);
     Panel2->setFocusProxy(Edit3);
     Panel2->hide();
-    connect(Edit3, &QLineEdit::returnPressed, this, [this] { Edit4->setFocus(); });
-    connect(Edit4, &QLineEdit::returnPressed, this, [this] {
-        a_gr->commitEdit();
-        a_gr->setFocus();
-    });
+    // Enter in the range edits is handled here, so that it never reaches the grid behind them.
+    Edit3->installEventFilter(this);
+    Edit4->installEventFilter(this);
 
     connect(SpeedButton3, &QToolButton::clicked, this, [this] { SpeedButton3Click(); });
     connect(SpeedButton5, &QToolButton::clicked, this, &QWidget::close);
@@ -99,12 +97,22 @@ TFB_QMSIEVE::TFB_QMSIEVE(QWidget* parent) : TFmProgram(parent)
             }
             Edit3->setFocus();
         };
+        link.takesEnter = true; // Enter moves from the lower edit to the upper one
         link.text = [this] {
             if (!Edit3->text().isEmpty() && Edit4->text().trimmed().isEmpty())
                 Edit4->setText(Edit3->text());
             return SieveRange_Join(Edit3->text(), Edit4->text());
         };
         return link;
+    };
+    // Enter on a cell opens its editor.
+    a_gr->keyDown = [this](int& key, Qt::KeyboardModifiers) {
+        const QcGridModel& m = *a_gr->model();
+        if ((key == Qt::Key_Return || key == Qt::Key_Enter) && !a_gr->isEditing() &&
+            a_gr->cellEditable(m.currentCol(), m.currentRow())) {
+            key = 0;
+            a_gr->showEditor();
+        }
     };
     a_gr->getAlignment = [](int, int row) { return row < 1 ? int(Qt::AlignCenter) : 0; };
     a_gr->getCellColor = [this](int c, int row, QcGrid::CellStyle& s) {
@@ -366,6 +374,33 @@ bool TFB_QMSIEVE::askSaveChanges()
         return false;
     }
     return true;
+}
+
+bool TFB_QMSIEVE::eventFilter(QObject* obj, QEvent* e)
+{
+    if ((obj == Edit3 || obj == Edit4) && e->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(e)->key();
+        if (key != Qt::Key_Return && key != Qt::Key_Enter)
+            return TFmProgram::eventFilter(obj, e);
+        if (obj == Edit3) {
+            Edit4->setFocus();
+            Edit4->selectAll();
+            return true;
+        }
+        QcGridModel& m = *a_gr->model();
+        const int col = m.currentCol(), row = m.currentRow();
+        if (!a_gr->commitEdit())
+            return true;
+        a_gr->setFocus();
+        // On to the next range cell of the row.
+        for (int c = col + 1; c < m.colCount(); ++c)
+            if (a_gr->cellEditable(c, row)) {
+                m.setCurrentCell(c, row);
+                break;
+            }
+        return true;
+    }
+    return TFmProgram::eventFilter(obj, e);
 }
 
 bool TFB_QMSIEVE::closeQuery()

@@ -36,6 +36,7 @@ public:
 
 protected:
     bool closeQuery() override;
+    bool eventFilter(QObject* obj, QEvent* e) override;
     void showEvent(QShowEvent* e) override;
 
 private:

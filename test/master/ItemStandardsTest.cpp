@@ -11,7 +11,9 @@
 
 #include "qcdb/core/ProcCall.h"
 
+#include <QApplication>
 #include <QFile>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QTabWidget>
 #include <QTreeWidget>
@@ -171,6 +173,20 @@ TEST_P(ItemStandardsTest, SieveLimitsRoundTrip)
     f->Edit4->setText("25");
     EXPECT_EQ(f->a_gr->editLink(range5, row).text(), "5 - 25");
 
+    // Typed through the grid: Enter opens the range editor, Enter moves from the lower edit to the upper one and
+    // completes the edit, which marks the row.
+    g.setCurrentCell(range5, row);
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(f->a_gr, &enter);
+    ASSERT_TRUE(f->a_gr->isEditing());
+    f->Edit3->setText("4");
+    QApplication::sendEvent(f->Edit3, &enter);
+    EXPECT_TRUE(f->a_gr->isEditing());
+    f->Edit4->setText("26");
+    QApplication::sendEvent(f->Edit4, &enter);
+    EXPECT_FALSE(f->a_gr->isEditing());
+    EXPECT_EQ(g.cellText(range5, row), "4 - 26");
+    EXPECT_TRUE(g.changedMark(row));
     type(f->a_gr, range5, row, "5 - 25");
     type(f->a_gr, Grid_ColByName(g, "C_S025"), row, "12");
     g.setChecked(Grid_ColByName(g, "CUYN_S0015"), row, false); // unticked: no longer required
