@@ -66,8 +66,7 @@ TFB_QMITEM::TFB_QMITEM(QWidget* parent) : TFmProgram(parent)
         const QcGridModel& m = *a_gr->model();
         if (row < firstSpecRow() || row > lastSpecRow() || c < 1)
             return false;
-        const QString name = m.columnHeaders().value(c);
-        return name != QStringLiteral("사용유무") && !m.isReadOnly(c, row);
+        return !m.isReadOnly(c, row);
     };
     a_gr->getAlignment = [](int, int row) { return row < 3 ? int(Qt::AlignCenter) : 0; };
     connect(a_gr, &QcGrid::cellChanged, this, [this](int, int row) { a_gr->model()->setChangedMark(row, true); });

@@ -80,9 +80,13 @@ TFB_QMSIEVE::TFB_QMSIEVE(QWidget* parent) : TFmProgram(parent)
         return row < 1 || c < 2 || m.colWidth(c) <= 0 || m.rowHeight(row) <= 0;
     };
     a_gr->canEditCell = [this, name](int c, int row) {
-        return row >= 4 && c >= 2 && name(c).contains(QStringLiteral("C_")) && a_gr->model()->colWidth(c) > 0;
+        const QString n = name(c);
+        return row >= 4 && c >= 2 && (n.contains(QStringLiteral("C_")) || n.contains(QStringLiteral("CUYN_"))) &&
+               a_gr->model()->colWidth(c) > 0;
     };
-    a_gr->getEditorType = [](int, int, GridEditor& kind, QStringList&) { kind = GridEditor::Custom; };
+    a_gr->getEditorType = [name](int c, int, GridEditor& kind, QStringList&) {
+        kind = name(c).contains(QStringLiteral("CUYN_")) ? GridEditor::Check : GridEditor::Custom;
+    };
     a_gr->editLink = [this](int, int) {
         QcGrid::EditLink link;
         link.widget = Panel2;

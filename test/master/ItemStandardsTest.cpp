@@ -92,7 +92,10 @@ TEST_P(ItemStandardsTest, StandardsLoadSaveAndJudge)
 
     type(f->a_gr, Grid_ColByName(g, "C_A104"), 8, "2.5 이하");
     type(f->a_gr, Grid_ColByName(g, "C_A102"), 7, "");
-    g.setChecked(Grid_ColByName(g, "사용유무"), 8, false);
+    g.setCurrentCell(Grid_ColByName(g, "사용유무"), 8);
+    QKeyEvent space(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, " ");
+    QApplication::sendEvent(f->a_gr, &space);
+    EXPECT_FALSE(g.isChecked(Grid_ColByName(g, "사용유무"), 8));
     ASSERT_TRUE(f->SpeedButton3Click());
     EXPECT_EQ(standardOf(1002, "흡수율(잔골재)"), "2.5 이하");
     EXPECT_EQ(standardOf(1002, "절대건조밀도(잔골재)"), "2.5 이상");
@@ -189,8 +192,14 @@ TEST_P(ItemStandardsTest, SieveLimitsRoundTrip)
     EXPECT_TRUE(g.changedMark(row));
     type(f->a_gr, range5, row, "5 - 25");
     type(f->a_gr, Grid_ColByName(g, "C_S025"), row, "12");
-    g.setChecked(Grid_ColByName(g, "CUYN_S0015"), row, false); // unticked: no longer required
-    g.setChecked(Grid_ColByName(g, "CUYN_S400"), row, true);   // ticked with an empty range
+    // Ticks toggled from the keyboard: one unticked (no longer required), one ticked with an empty range.
+    QKeyEvent space(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, " ");
+    for (const char* tick : {"CUYN_S0015", "CUYN_S400"}) {
+        g.setCurrentCell(Grid_ColByName(g, tick), row);
+        QApplication::sendEvent(f->a_gr, &space);
+    }
+    EXPECT_FALSE(g.isChecked(Grid_ColByName(g, "CUYN_S0015"), row));
+    EXPECT_TRUE(g.isChecked(Grid_ColByName(g, "CUYN_S400"), row));
     ASSERT_TRUE(f->SpeedButton3Click());
     auto limit = [&](const char* sieve) {
         const qcdb::RowSet rs = raw->select("SELECT SIEVE_UYN, MIN_SIEVE, MAX_SIEVE FROM QMITEM_SIEVE WHERE "
