@@ -3,7 +3,12 @@
 #include "framework/TFmProgram.h"
 #include "lookups/TFB_PRINT_IN.h"
 #include "master/TFB_BSCONFIG.h"
+#include "master/TFB_MER.h"
+#include "master/TFB_PVXHELP.h"
+#include "master/TFB_QMCUST.h"
 #include "master/TFB_QMITEM.h"
+#include "master/TFB_QMPROD.h"
+#include "master/TFB_QMPROD_SIEVE.h"
 #include "master/TFB_QMSIEVE.h"
 #include "shell/TFB_PRINT_ITEM_IN.h"
 #include "testrecords/PAS_QCA_0002_01.h"
@@ -17,9 +22,14 @@ QHash<QString, ProgramFormFactory>& factories()
 {
     static QHash<QString, ProgramFormFactory> table = {
         {"TFB_BSCONFIG", [] { return new TFB_BSCONFIG; }},
+        {"TFB_MER", [] { return new TFB_MER; }},
         {"TFB_PRINT_IN", [] { return new TFB_PRINT_IN; }},
         {"TFB_PRINT_ITEM_IN", [] { return new TFB_PRINT_ITEM_IN; }},
+        {"TFB_PVXHELP", [] { return new TFB_PVXHELP; }},
+        {"TFB_QMCUST", [] { return new TFB_QMCUST; }},
         {"TFB_QMITEM", [] { return new TFB_QMITEM; }},
+        {"TFB_QMPROD", [] { return new TFB_QMPROD; }},
+        {"TFB_QMPROD_SIEVE", [] { return new TFB_QMPROD_SIEVE; }},
         {"TFB_QMSIEVE", [] { return new TFB_QMSIEVE; }},
         {"TFQCA_0002_01", [] { return new TFQCA_0002_01; }},
         {"TFQCA_0003_01", [] { return new TFQCA_0003_01; }},
