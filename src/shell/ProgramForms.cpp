@@ -13,6 +13,10 @@
 #include "shell/TFB_PRINT_ITEM_IN.h"
 #include "testrecords/PAS_QCA_0002_01.h"
 #include "testrecords/PAS_QCA_0003_01.h"
+#include "testrecords/PAS_QCA_0004_01.h"
+#include "testrecords/PAS_QCA_0006_01.h"
+#include "testrecords/PAS_QCA_0007_01.h"
+#include "testrecords/PAS_QCA_0008_01.h"
 
 #include <QHash>
 
@@ -33,6 +37,10 @@ QHash<QString, ProgramFormFactory>& factories()
         {"TFB_QMSIEVE", [] { return new TFB_QMSIEVE; }},
         {"TFQCA_0002_01", [] { return new TFQCA_0002_01; }},
         {"TFQCA_0003_01", [] { return new TFQCA_0003_01; }},
+        {"TFQCA_0004_01", [] { return new TFQCA_0004_01; }},
+        {"TFQCA_0006_01", [] { return new TFQCA_0006_01; }},
+        {"TFQCA_0007_01", [] { return new TFQCA_0007_01; }},
+        {"TFQCA_0008_01", [] { return new TFQCA_0008_01; }},
     };
     return table;
 }

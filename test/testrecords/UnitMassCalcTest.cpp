@@ -11,7 +11,7 @@ struct UnitMassCase
     const char* state;
     QStringList v, m1, m2, md, dd, ds, q; // trial 1, trial 2
     QStringList t, g, k;                  // 1회, 2회, 평균, 비고
-    const char* dd1Shown;
+    const char* dd1Shown = "";
 };
 
 void fillCase(AggregateRecord& rec, const UnitMassCase& c)
@@ -110,8 +110,9 @@ TEST(UnitMassCalc, WorkedExamplesPerSampleState)
         EXPECT_EQ(rec.line("T"), c.t) << c.name;
         EXPECT_EQ(rec.line("G"), c.g) << c.name;
         EXPECT_EQ(rec.line("K"), c.k) << c.name;
-        if (*c.dd1Shown)
+        if (*c.dd1Shown) {
             EXPECT_EQ(rec.get("1회", "DD"), c.dd1Shown) << c.name;
+        }
     }
 }
 

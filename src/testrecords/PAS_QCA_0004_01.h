@@ -1,0 +1,14 @@
+#pragma once
+
+#include "testrecords/TestRecordMemberForm.h"
+
+// Aggregate unit volume mass and solid volume percentage in four sample states.
+class TFQCA_0004_01 : public TestRecordMemberForm
+{
+    Q_OBJECT
+public:
+    explicit TFQCA_0004_01(QWidget* parent = nullptr);
+
+protected:
+    void applyDensity(const DensityFetch& fetched) override;
+};

@@ -1,0 +1,8 @@
+#include "testrecords/PAS_QCA_0007_01.h"
+
+#include "testrecords/core/FinesCalc.h"
+
+TFQCA_0007_01::TFQCA_0007_01(QWidget* parent) : TestRecordMemberForm(FinesMember(), parent)
+{
+    setObjectName(QStringLiteral("TFQCA_0007_01"));
+}

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "testrecords/TestRecordMemberForm.h"
+
+// Particle shape of crushed coarse aggregate by its solid volume percentage.
+class TFQCA_0008_01 : public TestRecordMemberForm
+{
+    Q_OBJECT
+public:
+    explicit TFQCA_0008_01(QWidget* parent = nullptr);
+
+protected:
+    void applyDensity(const DensityFetch& fetched) override;
+};

@@ -1,0 +1,268 @@
+#include "common/TestDb.h"
+#include "framework/MessageBox.h"
+#include "framework/core/GridAccess.h"
+#include "framework/core/ItemTree.h"
+#include "framework/core/RunState.h"
+#include "framework/core/TERPSetData.h"
+#include "testrecords/PAS_QCA_0004_01.h"
+#include "testrecords/PAS_QCA_0006_01.h"
+#include "testrecords/PAS_QCA_0007_01.h"
+#include "testrecords/PAS_QCA_0008_01.h"
+#include "testrecords/core/TestRecordMember.h"
+#include "testrecords/core/TestRecordProcedures.h"
+#include "widgets/QcGrid.h"
+
+#include <QDir>
+
+namespace {
+
+// A site with a fine and a coarse aggregate, the items of the aggregate tests and their standards.
+void seedMaster(qcdb::QcDatabase& db)
+{
+    const QString D = "D", S = "S", P = "1-52P";
+    for (auto [itemCd, name, groupCd, parent] : {std::tuple{1, "잔골재", 10, QVariant()},
+                                                 {101, "세척사", 11, QVariant(10)},
+                                                 {2, "굵은골재", 20, QVariant()},
+                                                 {201, "부순자갈", 21, QVariant(20)}})
+        db.exec("INSERT INTO QMITEM (부문코드, SUBSITE_CD, PRODUCT_CD, ITEM_CD, ITEM_NM, ITEMG_CD, ITEMG_NM, "
+                "MITEMG_CD, ORD, UYN) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, 'Y')",
+                {D, S, P, itemCd, QString(name), groupCd, QString(name), parent, itemCd});
+    int n = 0;
+    for (auto [userCd, unit, decimals, standard] : {std::tuple{"단위용적질량KG/L(골재)", "", "3", "1.5 이상"},
+                                                    {"실적률(골재)", "%", "1", "55 이상"},
+                                                    {"공극률(골재)", "%", "", ""},
+                                                    {"0.08mm체통과량(골재)", "%", "", "5.0 이하"},
+                                                    {"입형실적률(부순골재)", "%", "1", "55 이상"},
+                                                    {"유기불순물(골재)", "", "", ""}}) {
+        const QString code = QString("I%1").arg(++n);
+        db.exec("INSERT INTO QMS_INSPTITEM (INSPTITEM_CD, USER_CD, UNIT, DECIMALSIZE, ALLOWCALC, STD) "
+                "VALUES (?, ?, ?, ?, '', 'KS F 2505')",
+                {code, QString(userCd), QString(unit), QString(decimals)});
+        for (int item : {101, 201})
+            db.exec("INSERT INTO QMITEM_INSPT (부문코드, SUBSITE_CD, ITEM_CD, INSPTITEM_CD, USER_CD, INSPTITEM_ST, "
+                    "ALLOWABLE) VALUES (?, ?, ?, ?, ?, ?, '')",
+                    {D, S, item, code, QString(userCd), QString(standard)});
+    }
+}
+
+class AggregateFormTest : public qctest::DbTest
+{
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        registerTestRecordProcedures();
+        registerAggregateTestProcedures();
+        registerItemTreeProcedures();
+        seedMaster(*db);
+        raw = db.get();
+        TERPSetData::create()->setQc(std::move(db));
+        XmlPath = qctest::tempDir() + "/WXML/";
+        IniPath = qctest::tempDir() + "/INI/";
+        QDir().mkpath(XmlPath);
+        QDir().mkpath(IniPath);
+        MessageBox::clear();
+    }
+    void TearDown() override
+    {
+        delete form;
+        TERPSetData::destroy();
+        MessageBox::clear();
+    }
+
+    template <typename Form> Form* open(const QString& progId)
+    {
+        delete form;
+        auto* f = new Form;
+        f->MyProgramId = progId;
+        f->MyModuleCd = "QM";
+        f->MyProductCd = "1-52P";
+        f->MyBuMunCode = "D";
+        f->MySubsiteCd = "S";
+        f->MyTitle = "골재";
+        f->show();
+        form = f;
+        return f;
+    }
+
+    QcGridModel& a() { return *form->a_gr->model(); }
+    QcGridModel& c() { return *form->c_gr->model(); }
+    QString cell(const char* col, const char* row) { return Grid_GetCellByRow(c(), Grid_ColByName(c(), col), row); }
+    QString head(const char* name) { return Grid_GetNamed(a(), name); }
+    void type(const char* col, const char* row, const QString& v)
+    {
+        Grid_SetCellByNames(c(), col, row, v);
+        emit form->c_gr->cellChanged(Grid_ColByName(c(), col), Grid_RowByName(c(), row));
+    }
+    void typeHeader(const char* name, const QString& v)
+    {
+        Grid_SetNamed(a(), name, v);
+        TCellColRow rec;
+        Grid_NamedCell(a(), name, rec);
+        emit form->a_gr->cellChanged(rec.Col, rec.Row);
+    }
+    void material(const QString& itemCd)
+    {
+        typeHeader("ITEM_CD", itemCd);
+        typeHeader("INSPT_DT", "2024-05-02");
+        form->Standards_Load();
+    }
+    qcdb::RowSet stored(const QString& table, const QString& code)
+    {
+        return raw->select("SELECT * FROM " + table + " WHERE IN_CD = ?", {code});
+    }
+
+    qcdb::QcDatabase* raw = nullptr;
+    TestRecordMemberForm* form = nullptr;
+};
+
+TEST_P(AggregateFormTest, UnitMassStateDecimalsSaveReloadAndBrowse)
+{
+    open<TFQCA_0004_01>("QCA_0004_01");
+    ASSERT_NE(form->d_gr, nullptr);
+    EXPECT_FALSE(form->d_gr->isEnabled());
+
+    form->Member_AddClick();
+    const QString first = head("IN_CD");
+    ASSERT_EQ(first.size(), 21);
+    EXPECT_TRUE(form->d_gr->isEnabled());
+    EXPECT_EQ(form->d_gr->index(), -1);
+    qcdb::RowSet rec = stored("QM_QCA_0004", first);
+    EXPECT_EQ(QStringList({rec.text(0, "DECIMAL1"), rec.text(0, "DECIMAL2"), rec.text(0, "DECIMAL3")}),
+              QStringList({"3", "1", "1"})); // from the item master, "1" where it has none
+
+    material("201");
+    for (auto [row, v1, v2] :
+         {std::tuple{"V", "10", "10"}, {"M1", "16.85", "16.91"}, {"DD", "2.6", "2.6"}, {"DS", "2.65", ""}})
+        type("1회", row, v1), type("2회", row, v2);
+    EXPECT_EQ(cell("1회", "T"), ""); // no state chosen yet
+    form->d_gr->click(2);
+    EXPECT_EQ(head("SAMPLE_STATE"), "절건상태+실적률");
+    EXPECT_TRUE(form->currentRowMarked());
+    EXPECT_EQ(cell("평균", "T"), "1.688");
+    EXPECT_EQ(cell("평균", "G"), "64.9");
+    EXPECT_EQ(cell("단위", "T"), "㎏/L");
+    EXPECT_EQ(c().rowHeight(Grid_RowByName(c(), "DS")), 0);
+    EXPECT_EQ(head("DECISION"), "합격");
+    form->Btn_SaveClick();
+    EXPECT_TRUE(MessageBox::shownTexts().isEmpty()) << MessageBox::shownTexts().join("|").toStdString();
+    rec = stored("QM_QCA_0004", first);
+    EXPECT_EQ(rec.text(0, "SAMPLE_STATE"), "절건상태+실적률");
+    EXPECT_EQ(rec.text(0, "M12"), "16.91");
+    EXPECT_EQ(rec.text(0, "DS1"), "2.65"); // hidden rows keep and save their values
+    EXPECT_EQ(rec.text(0, "RESULT2_2"), "65.0");
+    EXPECT_EQ(rec.text(0, "RESULT1_3"), "35.2");
+
+    // A second record without a state; browsing between them restores each one's choice.
+    form->Member_AddClick();
+    const QString second = head("IN_CD");
+    ASSERT_NE(second, first);
+    EXPECT_EQ(head("SAMPLE_STATE"), "");
+    EXPECT_EQ(form->d_gr->index(), -1);
+
+    open<TFQCA_0004_01>("QCA_0004_01");
+    ASSERT_EQ(form->listCount(), 2);
+    for (int row = 1; row <= 2; ++row) {
+        form->b_gr->model()->setCurrentRow(row);
+        if (head("IN_CD") == first) {
+            EXPECT_EQ(form->d_gr->index(), 2);
+            EXPECT_EQ(cell("2회", "G"), "65.0");
+            EXPECT_EQ(cell("DECIMAL", "T"), "3");
+        } else {
+            EXPECT_EQ(form->d_gr->index(), -1);
+            EXPECT_EQ(cell("평균", "T"), "");
+        }
+    }
+}
+
+TEST_P(AggregateFormTest, DensityFetchFillsTheDensityRows)
+{
+    raw->exec("INSERT INTO QM_QCA_0003 (부문코드, SUBSITE_CD, PRODUCT_CD, IN_CD, INSPT_DT, ITEM_CD, RESULT1_1, "
+              "RESULT2_1, RESULT1_2, RESULT2_2, RESULT1_4, RESULT2_4) VALUES ('D', 'S', '1-52P', 'X1', "
+              "'2024-05-01', '201', '2.65', '2.66', '2.60', '0', '1.2', '1.3')");
+    open<TFQCA_0004_01>("QCA_0004_01");
+    form->Member_AddClick();
+    material("201");
+    form->d_gr->click(3);
+    form->Density_Fetch();
+    EXPECT_EQ(cell("1회", "DD"), "2.60");
+    EXPECT_EQ(cell("2회", "DS"), "2.66");
+    EXPECT_EQ(cell("2회", "Q"), "1.3"); // rewritten with the density digits only once G is computed
+
+    open<TFQCA_0008_01>("QCA_0008_01");
+    form->Member_AddClick();
+    material("201");
+    typeHeader("INSPT_DT", "2024-04-30"); // before the density test: nothing changes
+    form->Density_Fetch();
+    EXPECT_EQ(cell("1회", "DD"), "");
+    typeHeader("INSPT_DT", "2024-05-02");
+    form->Density_Fetch();
+    EXPECT_EQ(cell("1회", "DD"), "2.60"); // the trial that is not 0
+    EXPECT_EQ(cell("2회", "DD"), "2.60");
+}
+
+TEST_P(AggregateFormTest, OrganicGradeJudgesSavesAndPastes)
+{
+    open<TFQCA_0006_01>("QCA_0006_01");
+    form->Member_AddClick();
+    const QString first = head("IN_CD");
+    EXPECT_EQ(Grid_GetCellByRow(c(), Grid_ColByName(c(), "시험용액색도"), "B"), "농황색");
+    form->d_gr->click(3);
+    EXPECT_EQ(head("GRADE"), "D");
+    EXPECT_EQ(head("DECISION"), "불합격");
+    typeHeader("LOTNO", "L-1");
+    form->Btn_SaveClick();
+    EXPECT_EQ(stored("QM_QCA_0006", first).text(0, "GRADE"), "D");
+
+    form->Member_AddClick();
+    typeHeader("LOTNO", "L-2");
+    form->Btn_SaveClick();
+    // Copy the first record, paste into the second: the grade only.
+    QcGridModel& b = *form->b_gr->model();
+    for (int r = 1; r < b.rowCount(); ++r) {
+        if (form->listCode(r) == first) {
+            b.setCurrentRow(r);
+            EXPECT_EQ(form->d_gr->index(), 3);
+            form->MenuItem1->trigger();
+        }
+    }
+    for (int r = 1; r < b.rowCount(); ++r) {
+        if (form->listCode(r) != first)
+            b.setCurrentRow(r);
+    }
+    form->PasteItem->trigger();
+    EXPECT_EQ(head("GRADE"), "D");
+    EXPECT_EQ(form->d_gr->index(), 3);
+    EXPECT_EQ(head("LOTNO"), "L-2");
+    EXPECT_EQ(head("DECISION"), "불합격");
+    EXPECT_TRUE(form->currentRowMarked());
+}
+
+TEST_P(AggregateFormTest, FinesCheckChoiceSavesAndShowsItsRows)
+{
+    open<TFQCA_0007_01>("QCA_0007_01");
+    form->Member_AddClick();
+    const QString code = head("IN_CD");
+    EXPECT_EQ(stored("QM_QCA_0007", code).text(0, "DECIMAL1"), "1");
+    material("101");
+    for (auto [row, v1, v2] : {std::tuple{"B", "500", "500"}, {"C", "490", "488"}, {"R", "9.96", "12.3"}})
+        type("1회", row, v1), type("2회", row, v2);
+    EXPECT_EQ(cell("1회", "A"), "");
+    form->d_gr->click(1);
+    EXPECT_EQ(cell("평균", "A"), "2.2");
+    EXPECT_EQ(cell("평균", "A_CHECK"), "2.3");
+    EXPECT_EQ(head("DECISION"), "합격");
+    form->Btn_SaveClick();
+    qcdb::RowSet rec = stored("QM_QCA_0007", code);
+    EXPECT_EQ(rec.text(0, "TEST_CHECK"), "실시함");
+    EXPECT_EQ(rec.text(0, "RESULT2_1"), "2.4");
+    EXPECT_EQ(rec.text(0, "RESULT1_2"), "2.0");
+
+    form->d_gr->click(0);
+    EXPECT_EQ(c().rowHeight(Grid_RowByName(c(), "R")), 0);
+    EXPECT_EQ(cell("1회", "A_CHECK"), "");
+}
+
+} // namespace
+
+QC_INSTANTIATE_DB_SUITE(AggregateFormTest);
