@@ -9,8 +9,8 @@ struct UnitMassCase
 {
     const char* name;
     const char* state;
-    QStringList v, m1, m2, md, dd, ds, q; // trial 1, trial 2
-    QStringList t, g, k;                  // 1회, 2회, 평균, 비고
+    QStringList v = {}, m1 = {}, m2 = {}, md = {}, dd = {}, ds = {}, q = {}; // trial 1, trial 2
+    QStringList t = {}, g = {}, k = {};                                      // 1회, 2회, 평균, 비고
     const char* dd1Shown = "";
 };
 
