@@ -14,6 +14,7 @@
 #include "testrecords/PAS_QCA_0002_01.h"
 #include "testrecords/PAS_QCA_0003_01.h"
 #include "testrecords/PAS_QCA_0004_01.h"
+#include "testrecords/PAS_QCA_0005_01.h"
 #include "testrecords/PAS_QCA_0006_01.h"
 #include "testrecords/PAS_QCA_0007_01.h"
 #include "testrecords/PAS_QCA_0008_01.h"
@@ -38,6 +39,7 @@ QHash<QString, ProgramFormFactory>& factories()
         {"TFQCA_0002_01", [] { return new TFQCA_0002_01; }},
         {"TFQCA_0003_01", [] { return new TFQCA_0003_01; }},
         {"TFQCA_0004_01", [] { return new TFQCA_0004_01; }},
+        {"TFQCA_0005_01", [] { return new TFQCA_0005_01; }},
         {"TFQCA_0006_01", [] { return new TFQCA_0006_01; }},
         {"TFQCA_0007_01", [] { return new TFQCA_0007_01; }},
         {"TFQCA_0008_01", [] { return new TFQCA_0008_01; }},

@@ -133,6 +133,7 @@ void TestRecordMemberForm::loadMemberFields(const QString& inCd)
     }
     if (d_gr)
         d_gr->setIndex(Choice_Index(m_member.choices, Grid_GetNamed(a, m_member.choiceCell)));
+    memberFieldsShown();
 }
 
 void TestRecordMemberForm::d_grRadioClick(int index)
@@ -189,6 +190,7 @@ void TestRecordMemberForm::pasteWithMemberFields()
             Grid_SetNamed(a, f, rs.text(0, f));
         if (d_gr)
             d_gr->setIndex(Choice_Index(m_member.choices, Grid_GetNamed(a, m_member.choiceCell)));
+        memberFieldsShown();
         Record_Calc();
         setCurrentRowMarked(true);
     });

@@ -50,6 +50,8 @@ public:
     void Density_Fetch();
 
 protected:
+    // The member's header cells were loaded or pasted; the calculation follows.
+    virtual void memberFieldsShown() {}
     // The fetched densities into the test grid; the caller runs the calculation.
     virtual void applyDensity(const DensityFetch& fetched);
     bool eventFilter(QObject* obj, QEvent* e) override;

@@ -5,6 +5,7 @@
 #include "framework/core/RunState.h"
 #include "framework/core/TERPSetData.h"
 #include "testrecords/PAS_QCA_0004_01.h"
+#include "testrecords/PAS_QCA_0005_01.h"
 #include "testrecords/PAS_QCA_0006_01.h"
 #include "testrecords/PAS_QCA_0007_01.h"
 #include "testrecords/PAS_QCA_0008_01.h"
@@ -33,7 +34,8 @@ void seedMaster(qcdb::QcDatabase& db)
                                                     {"공극률(골재)", "%", "", ""},
                                                     {"0.08mm체통과량(골재)", "%", "", "5.0 이하"},
                                                     {"입형실적률(부순골재)", "%", "1", "55 이상"},
-                                                    {"유기불순물(골재)", "", "", ""}}) {
+                                                    {"유기불순물(골재)", "", "", ""},
+                                                    {"염화물량(골재)", "%", "", "0.02 이하"}}) {
         const QString code = QString("I%1").arg(++n);
         db.exec("INSERT INTO QMS_INSPTITEM (INSPTITEM_CD, USER_CD, UNIT, DECIMALSIZE, ALLOWCALC, STD) "
                 "VALUES (?, ?, ?, ?, '', 'KS F 2505')",
@@ -261,6 +263,69 @@ TEST_P(AggregateFormTest, FinesCheckChoiceSavesAndShowsItsRows)
     form->d_gr->click(0);
     EXPECT_EQ(c().rowHeight(Grid_RowByName(c(), "R")), 0);
     EXPECT_EQ(cell("1회", "A_CHECK"), "");
+}
+
+TEST_P(AggregateFormTest, ChlorideElectrodeAndTitrationSaveReloadAndPaste)
+{
+    auto* f = open<TFQCA_0005_01>("QCA_0005_01");
+    form->Member_AddClick();
+    const QString first = head("IN_CD");
+    EXPECT_EQ(stored("QM_QCA_0005", first).text(0, "DECIMAL1"), "4");
+    material("101");
+    QcGridModel& e = *f->e_gr->model();
+    auto typeElectrode = [&](const char* col, const char* row, const QString& v) {
+        Grid_SetCellByNames(e, col, row, v);
+        emit f->e_gr->cellChanged(Grid_ColByName(e, col), Grid_RowByName(e, row));
+    };
+    typeElectrode("1회", "측정값", "0.010");
+    typeElectrode("2회", "측정값", "0.012");
+    typeElectrode("비고", "측정시간", "CL-200");
+    f->f_gr->click(1);
+    EXPECT_EQ(head("SILVER_BATH"), "0.01N질산은용액");
+    for (auto [row, v1, v2] : {std::tuple{"W", "500", "500"}, {"A", "10.5", "10.69"}, {"B", "0.5", "0.5"}})
+        type("1회", row, v1), type("2회", row, v2);
+    f->d_gr->click(2);
+    EXPECT_FALSE(f->e_gr->isEnabled());
+    EXPECT_TRUE(f->c_gr->isEnabled());
+    EXPECT_EQ(cell("평균", "N"), "0.0118");
+    EXPECT_EQ(Grid_GetCellByRow(e, Grid_ColByName(e, "평균"), "측정값"), "0.0110");
+    EXPECT_EQ(head("RTEST_SELECT"), "질산은적정법");
+    EXPECT_EQ(head("DECISION"), "합격");
+    form->Btn_SaveClick();
+    EXPECT_TRUE(MessageBox::shownTexts().isEmpty()) << MessageBox::shownTexts().join("|").toStdString();
+    qcdb::RowSet rec = stored("QM_QCA_0005", first);
+    EXPECT_EQ(rec.text(0, "CHION_VALUE2"), "0.012");
+    EXPECT_EQ(rec.text(0, "CHION_REMARK"), "CL-200");
+    EXPECT_EQ(rec.text(0, "CHION_DECISION1"), "합격");
+    EXPECT_EQ(rec.text(0, "RESULT_CHION"), "0.0110");
+    EXPECT_EQ(rec.text(0, "SRESULT1_2"), "0.0119");
+    EXPECT_EQ(rec.text(0, "RESULT1_1"), "0.0117");
+    EXPECT_EQ(rec.text(0, "TEST_SELECT"), "질산은적정법");
+
+    // A second record, electrode only; the paste brings readings and titration inputs, not the choices.
+    form->Member_AddClick();
+    f->d_gr->click(1);
+    EXPECT_TRUE(f->e_gr->isEnabled());
+    EXPECT_FALSE(f->c_gr->isEnabled());
+    EXPECT_EQ(Grid_GetCellByRow(e, Grid_ColByName(e, "1회"), "측정값"), "");
+    QcGridModel& b = *form->b_gr->model();
+    for (int r = 1; r < b.rowCount(); ++r) {
+        if (form->listCode(r) == first) {
+            b.setCurrentRow(r);
+            form->MenuItem1->trigger();
+        }
+    }
+    EXPECT_EQ(Grid_GetCellByRow(e, Grid_ColByName(e, "2회"), "측정값"), "0.012"); // the first record shown again
+    for (int r = 1; r < b.rowCount(); ++r) {
+        if (form->listCode(r) != first)
+            b.setCurrentRow(r);
+    }
+    form->PasteItem->trigger();
+    EXPECT_EQ(Grid_GetCellByRow(e, Grid_ColByName(e, "2회"), "측정값"), "0.012");
+    EXPECT_EQ(cell("2회", "A"), "10.69");
+    EXPECT_EQ(head("TEST_SELECT"), "염소이온전극측정");
+    EXPECT_EQ(head("RTEST_SELECT"), "염소이온전극측정");
+    EXPECT_EQ(head("RESULT1_1"), "0.0110");
 }
 
 } // namespace

@@ -2,7 +2,6 @@
 #include "common/TestDb.h"
 #include "framework/core/SaveXml.h"
 #include "qcdb/core/ProcCall.h"
-#include "testrecords/core/ChlorideCalc.h"
 #include "testrecords/core/TestRecordQueries.h"
 
 #include <gtest/gtest.h>
@@ -109,12 +108,7 @@ TEST_P(AggregateProceduresTest, EveryStoredCellSurvivesSaveAndReloadAndErasedRea
             EXPECT_EQ(fresh.text(0, d.field), d.fallback);
 
         AggregateRecord rec{*m};
-        QcGridModel e;
         QList<QcGridModel*> grids = {&rec.a, &rec.c};
-        if (&def == &ChlorideDef()) {
-            ChlorideElectrodeGrid_SetupModel(e);
-            grids << &e;
-        }
         const auto cells = markedCells(grids);
         int i = 0;
         for (const auto& [field, where] : cells)

@@ -55,17 +55,19 @@ TestRecordMemberDef makeMember()
     m.def = &ChlorideDef();
     m.headerTags = {"[15,1]=TEST_SELECT", "[15,2]=SILVER_BATH", "[15,3]=RTEST_SELECT", "[17,0]=RESULT1_1",
                     "[17,1]=RESULT1_2"};
+    // The electrode readings are kept in hidden header cells, which the form saves; the electrode grid shows them.
+    const QStringList electrode = electrodeFields();
+    for (int i = 0; i < electrode.size(); ++i)
+        m.headerTags << QString("[%1,%2]=%3").arg(18 + i / 4).arg(i % 4).arg(electrode[i]);
+    for (const QString& f : electrode) {
+        if (!f.startsWith("CHION_DECISION") && f != "RESULT_CHION")
+            m.copiedHeaderFields << f;
+    }
     m.choiceCell = QStringLiteral("TEST_SELECT");
     m.choiceTitle = QStringLiteral("시험구분선택");
     m.choices = {"전체", "염소이온전극측정", "질산은적정법"};
     m.choiceCaptions = m.choices;
     m.newDecimals = {{"DECIMAL1", "염화물량(골재)", "4"}};
-    m.otherFields = electrodeFields();
-    m.otherFields << "TEST_SELECT"
-                  << "SILVER_BATH"
-                  << "RTEST_SELECT"
-                  << "RESULT1_1"
-                  << "RESULT1_2";
     return m;
 }
 
@@ -132,20 +134,16 @@ void ChlorideElectrodeGrid_SetupModel(QcGridModel& e_gr)
             const int c = n + 1;
             const bool input = !field.isEmpty() && field != "CHION_DECISION";
             e_gr.setReadOnly(c, r, !input);
-            if (!field.isEmpty()) {
-                e_gr.setCellTag(c, r, 100);
+            if (!field.isEmpty())
                 e_gr.setCellHint(c, r, field + QString::number(n));
-            }
         }
         e_gr.setReadOnly(6, r, true);
         e_gr.setReadOnly(7, r, i != 0);
     }
     e_gr.setCellText(6, 1, QStringLiteral("기기명:"));
     e_gr.setAlignment(6, 1, Qt::AlignRight | Qt::AlignVCenter);
-    for (const auto& [c, r, hint] : {std::tuple{7, 1, "CHION_REMARK"}, std::tuple{6, 3, "RESULT_CHION"}}) {
-        e_gr.setCellTag(c, r, 100);
+    for (const auto& [c, r, hint] : {std::tuple{7, 1, "CHION_REMARK"}, std::tuple{6, 3, "RESULT_CHION"}})
         e_gr.setCellHint(c, r, QString::fromLatin1(hint));
-    }
     e_gr.endUpdate();
 }
 

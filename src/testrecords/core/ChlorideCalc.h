@@ -12,8 +12,8 @@ struct TestRecordMemberDef;
 const TestRecordDef& ChlorideDef(); // the titration grid and the record's table
 const TestRecordMemberDef& ChlorideMember();
 
-// The electrode grid: 측정시간, 측정자, 측정값, 품질기준, 판정 and 참고사항 by 1회..4회, 평균 and 비고, with the
-// stored cells marked.
+// The electrode grid: 측정시간, 측정자, 측정값, 품질기준, 판정 and 참고사항 by 1회..4회, 평균 and 비고. Each cell
+// that is kept with the record carries its field name as hint; the record keeps them in hidden header cells.
 void ChlorideElectrodeGrid_SetupModel(QcGridModel& e_gr);
 
 // The formula line of a silver nitrate solution.

@@ -204,7 +204,6 @@ void registerAggregateTestProcedures()
         cols += m->def->trialFields();
         for (const TestItemRow* r : m->def->resultRows())
             cols << r->stdField << r->allowField << r->unitField << r->decimalField;
-        cols += m->otherFields;
         cols.removeDuplicates();
         family.clearableColumns = cols;
         qcdb::registerRecordFamily(family);

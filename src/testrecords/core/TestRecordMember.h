@@ -36,7 +36,6 @@ struct TestRecordMemberDef
     QStringList copiedHeaderFields; // header cells a paste takes from the other record besides its readings
     QList<NewRecordDecimal> newDecimals;
     bool densityFetch = false; // Enter on INSPT_DT fetches the latest density test of the material
-    QStringList otherFields;   // stored cells of grids other than the header and test grid
     // Print: the report file of the open record (the definition's when not set) and the member's steps after the
     // template has prepared and filled the report.
     std::function<QString(QcGridModel& a_gr)> reportFile;

@@ -1,0 +1,187 @@
+#include "testrecords/PAS_QCA_0005_01.h"
+
+#include "framework/core/GridAccess.h"
+#include "testrecords/core/ChlorideCalc.h"
+#include "testrecords/core/TestRecordMember.h"
+#include "widgets/QcGrid.h"
+
+#include <QEvent>
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace {
+
+const QStringList kBaths = {"0.1N질산은용액", "0.01N질산은용액", "0.0141N질산은용액"};
+const QColor kGrey(210, 211, 216);
+const QColor kAqua(0, 255, 255);
+
+QLabel* titleStrip(const QString& name, const QString& text, QWidget* parent)
+{
+    auto* l = new QLabel(text, parent);
+    l->setObjectName(name);
+    l->setStyleSheet(QStringLiteral("color: blue; font-weight: bold;"));
+    return l;
+}
+
+// Copies the electrode grid's kept cells into the record's hidden header cells, or back.
+void electrodeToHeader(const QcGridModel& e, QcGridModel& a)
+{
+    for (int r = e.fixedRows(); r < e.rowCount(); ++r) {
+        for (int c = 0; c < e.colCount(); ++c) {
+            const QString field = e.cellHint(c, r);
+            if (!field.isEmpty())
+                Grid_SetNamed(a, field, e.cellText(c, r));
+        }
+    }
+}
+
+void headerToElectrode(QcGridModel& a, QcGridModel& e)
+{
+    for (int r = e.fixedRows(); r < e.rowCount(); ++r) {
+        for (int c = 0; c < e.colCount(); ++c) {
+            const QString field = e.cellHint(c, r);
+            if (!field.isEmpty())
+                e.setCellText(c, r, Grid_GetNamed(a, field));
+        }
+    }
+}
+
+} // namespace
+
+// The definition of one open form: the shared chloride test with a calculation that also sees this form's
+// electrode grid.
+struct ChlorideFormDef
+{
+    TestRecordDef def;
+    TestRecordMemberDef member;
+    QcGridModel* electrode = nullptr;
+};
+
+namespace {
+
+ChlorideFormDef* newFormDef()
+{
+    auto* h = new ChlorideFormDef{ChlorideDef(), ChlorideMember(), nullptr};
+    h->member.def = &h->def;
+    h->def.calc = [h](QcGridModel& a, QcGridModel& c, int) {
+        if (!h->electrode)
+            return;
+        Chloride_RecordCalc(a, *h->electrode, c);
+        electrodeToHeader(*h->electrode, a);
+    };
+    return h;
+}
+
+} // namespace
+
+TFQCA_0005_01::TFQCA_0005_01(QWidget* parent) : TFQCA_0005_01(newFormDef(), parent) {}
+
+TFQCA_0005_01::TFQCA_0005_01(ChlorideFormDef* formDef, QWidget* parent)
+    : TestRecordMemberForm(formDef->member, parent), m_formDef(formDef)
+{
+    setObjectName(QStringLiteral("TFQCA_0005_01"));
+    // Freed with the form's last signal, after its grids.
+    connect(this, &QObject::destroyed, [formDef] { delete formDef; });
+
+    auto* page = qobject_cast<QVBoxLayout*>(AdvTabSheet2->layout());
+    T_gr1 = titleStrip(QStringLiteral("T_gr1"), QStringLiteral("염소이온전극 측정"), AdvTabSheet2);
+    e_gr = new QcGrid(QStringLiteral("e_gr"), AdvTabSheet2);
+    T_gr2 = titleStrip(QStringLiteral("T_gr2"), QStringLiteral("질산은 적정법"), AdvTabSheet2);
+    f_gr = new ChoiceStrip(QStringLiteral("f_gr"), QStringLiteral("질산은용액구분"), kBaths, AdvTabSheet2);
+    if (page) {
+        int at = 0;
+        for (QWidget* w : {static_cast<QWidget*>(T_gr1), static_cast<QWidget*>(e_gr), static_cast<QWidget*>(T_gr2),
+                           static_cast<QWidget*>(f_gr)})
+            page->insertWidget(at++, w);
+    }
+    e_gr->setFixedHeight(7 * 22 + 4);
+    QcGridModel& e = *e_gr->model();
+    ChlorideElectrodeGrid_SetupModel(e);
+    e.options().editing = true;
+    m_formDef->electrode = &e;
+
+    e_gr->getEditorType = [this](int col, int row, GridEditor& kind, QStringList&) {
+        const QString name = e_gr->model()->rowHeaders().value(row);
+        if (col >= 2 && col <= 5 && name == QStringLiteral("측정값"))
+            kind = GridEditor::Float;
+        else if (col >= 2 && col <= 5 && name == QStringLiteral("측정시간"))
+            kind = GridEditor::Mask;
+    };
+    e_gr->getEditMask = [this](int col, int row) {
+        return col >= 2 && col <= 5 && e_gr->model()->rowHeaders().value(row) == QStringLiteral("측정시간")
+                   ? QStringLiteral("##:##")
+                   : QString();
+    };
+    e_gr->getCellColor = [this](int col, int row, QcGrid::CellStyle& s) {
+        if (e_gr->cellFixed(col, row))
+            return;
+        QcGridModel& g = *e_gr->model();
+        const QString name = g.rowHeaders().value(row);
+        const bool computed = name == QStringLiteral("품질기준") || name == QStringLiteral("판정") || col == 6 ||
+                              (col == 7 && name != QStringLiteral("측정시간"));
+        if (computed)
+            s.background = kGrey;
+        if (e_gr->gridHasFocus() && col == g.currentCol() && row == g.currentRow())
+            s.background = kAqua;
+    };
+    connect(e_gr, &QcGrid::cellChanged, this, [this](int col, int row) { electrodeEdited(col, row); });
+    connect(f_gr, &ChoiceStrip::radioClicked, this, [this](int i) { f_grRadioClick(i); });
+    connect(d_gr, &ChoiceStrip::radioClicked, this, [this](int) { applyTestSelect(); });
+}
+
+void TFQCA_0005_01::electrodeEdited(int col, int row)
+{
+    guarded([this, col, row] {
+        const QString field = e_gr->model()->cellHint(col, row);
+        if (!field.isEmpty())
+            Grid_SetNamed(*a_gr->model(), field, e_gr->model()->cellText(col, row));
+        setCurrentRowMarked(true);
+        Record_Calc();
+    });
+}
+
+void TFQCA_0005_01::f_grRadioClick(int index)
+{
+    if (index < 0 || index >= kBaths.size())
+        return;
+    guarded([this, index] {
+        Grid_SetNamed(*a_gr->model(), QStringLiteral("SILVER_BATH"), kBaths[index]);
+        Record_Calc();
+        setCurrentRowMarked(true);
+    });
+}
+
+void TFQCA_0005_01::memberFieldsShown()
+{
+    QcGridModel& a = *a_gr->model();
+    headerToElectrode(a, *e_gr->model());
+    const QString select = Grid_GetNamed(a, QStringLiteral("TEST_SELECT"));
+    d_gr->setIndex(select.contains(QStringLiteral("질산은")) ? 2 : select.contains(QStringLiteral("염소이온")) ? 1 : 0);
+    const QString bath = Grid_GetNamed(a, QStringLiteral("SILVER_BATH"));
+    int index = 0;
+    for (int i = 0; i < kBaths.size(); ++i) {
+        if (bath.contains(kBaths[i]))
+            index = i;
+    }
+    f_gr->setIndex(index);
+    applyTestSelect();
+}
+
+void TFQCA_0005_01::applyTestSelect()
+{
+    const QString select = Grid_GetNamed(*a_gr->model(), QStringLiteral("TEST_SELECT"));
+    const bool on = a_gr->isEnabled();
+    const bool electrode = !select.contains(QStringLiteral("질산은"));
+    const bool titration = !select.contains(QStringLiteral("염소이온"));
+    e_gr->setEnabled(on && electrode);
+    c_gr->setEnabled(on && titration);
+    f_gr->setEnabled(on && titration);
+}
+
+bool TFQCA_0005_01::eventFilter(QObject* obj, QEvent* e)
+{
+    const bool result = TestRecordMemberForm::eventFilter(obj, e);
+    if (obj == a_gr && e->type() == QEvent::EnabledChange && e_gr)
+        applyTestSelect();
+    return result;
+}
