@@ -1,6 +1,7 @@
 #include "testrecords/PAS_QCA_0005_01.h"
 
 #include "framework/core/GridAccess.h"
+#include "testrecords/core/AggregateReports.h"
 #include "testrecords/core/ChlorideCalc.h"
 #include "testrecords/core/TestRecordMember.h"
 #include "widgets/QcGrid.h"
@@ -68,6 +69,11 @@ ChlorideFormDef* newFormDef()
             return;
         Chloride_RecordCalc(a, *h->electrode, c);
         electrodeToHeader(*h->electrode, a);
+    };
+    // The electrode views are filled from this form's electrode grid.
+    h->member.fillReport = [h](Report& report, QcGridModel&, const QcGridModel&) {
+        if (h->electrode)
+            Chloride_FillElectrode(report, *h->electrode);
     };
     return h;
 }

@@ -3,6 +3,7 @@
 #include "framework/core/DigitRules.h"
 #include "framework/core/GridAccess.h"
 #include "framework/core/Judgement.h"
+#include "testrecords/core/AggregateReports.h"
 #include "testrecords/core/TestRecordCalc.h"
 #include "testrecords/core/TestRecordDef.h"
 #include "testrecords/core/TestRecordMember.h"
@@ -68,6 +69,9 @@ TestRecordMemberDef makeMember()
     m.choices = {"전체", "염소이온전극측정", "질산은적정법"};
     m.choiceCaptions = m.choices;
     m.newDecimals = {{"DECIMAL1", "염화물량(골재)", "4"}};
+    m.prepareReport = [](Report& report, QcGridModel& a) {
+        Chloride_PrepareReport(report, Grid_GetNamed(a, "TEST_SELECT"));
+    };
     return m;
 }
 

@@ -50,10 +50,10 @@ TestRecordMemberDef makeMember()
     m.choices = {"실시안함", "실시함"};
     m.choiceCaptions = {"실시안함 ", "실시함 "};
     m.copiedHeaderFields = {"TEST_CHECK"};
-    m.prepareReport = [](Report& report, QcGridModel& a, const QcGridModel& c) {
+    m.prepareReport = [](Report& report, QcGridModel& a) {
         Fines_PrepareReport(report, Grid_GetNamed(a, "TEST_CHECK"));
-        Fines_FillAverages(report, c);
     };
+    m.fillReport = [](Report& report, QcGridModel&, const QcGridModel& c) { Fines_FillAverages(report, c); };
     m.newDecimals = {{"DECIMAL1", "0.08mm체통과량(골재)", "1"}};
     return m;
 }

@@ -38,7 +38,7 @@ TestRecordMemberDef makeMember()
     m.choices = kGrades;
     for (const QString& g : kGrades)
         m.choiceCaptions << g + "  ";
-    m.prepareReport = [](Report& report, QcGridModel& a, const QcGridModel&) {
+    m.fillReport = [](Report& report, QcGridModel& a, const QcGridModel&) {
         OrganicImpurity_FillGrade(report, Grid_GetNamed(a, "GRADE"));
     };
     m.copiedHeaderFields = {"GRADE"};

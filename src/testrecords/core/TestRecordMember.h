@@ -36,10 +36,11 @@ struct TestRecordMemberDef
     QStringList copiedHeaderFields; // header cells a paste takes from the other record besides its readings
     QList<NewRecordDecimal> newDecimals;
     bool densityFetch = false; // Enter on INSPT_DT fetches the latest density test of the material
-    // Print: the report file of the open record (the definition's when not set) and the member's steps after the
-    // template has prepared and filled the report.
+    // Print: the report file of the open record (the definition's when not set), the member's steps on the loaded
+    // report before a blank or a filled print (bands), and after the template has filled the views.
     std::function<QString(QcGridModel& a_gr)> reportFile;
-    std::function<void(Report& report, QcGridModel& a_gr, const QcGridModel& c_gr)> prepareReport;
+    std::function<void(Report& report, QcGridModel& a_gr)> prepareReport;
+    std::function<void(Report& report, QcGridModel& a_gr, const QcGridModel& c_gr)> fillReport;
 };
 
 // Item rows of a definition. trialPattern holds "%n" for the trial number.

@@ -59,7 +59,7 @@ TestRecordMemberDef makeMember()
                      {"DECIMAL2", "실적률(골재)", "1"},
                      {"DECIMAL3", "공극률(골재)", "1"}};
     m.reportFile = [](QcGridModel& a) { return UnitMass_ReportFile(Grid_GetNamed(a, "SAMPLE_STATE")); };
-    m.prepareReport = [](Report& report, QcGridModel& a, const QcGridModel&) {
+    m.prepareReport = [](Report& report, QcGridModel& a) {
         UnitMass_PrepareReport(report, Grid_GetNamed(a, "SAMPLE_STATE"));
     };
     m.densityFetch = true;
