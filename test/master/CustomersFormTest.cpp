@@ -11,8 +11,10 @@
 #include "qcdb/core/ProcCall.h"
 #include "widgets/QcGrid.h"
 
+#include <QComboBox>
 #include <QDir>
 #include <QLineEdit>
+#include <QTabWidget>
 
 namespace {
 
@@ -115,6 +117,48 @@ TEST_P(MasterFormsTest, CustomerFormAddsNumberedCustomersAndSites)
     form.Btn_AddClick();
     EXPECT_EQ(MessageBox::shownTexts(), QStringList({"거래처명이 없어서 등록할수 없습니다."}));
     EXPECT_EQ(a.rowCount(), before + 1);
+}
+
+TEST_P(MasterFormsTest, CustomerFormShowsWhatTheTableHolds)
+{
+    TFB_QMCUST form;
+    context(form);
+    QcGridModel& a = *form.a_gr->model();
+    const int row = Grid_FindRow(a, "CUST_NM", "(주)대림건설", "일치");
+    ASSERT_GE(row, 1);
+    a.setCurrentCell(1, row);
+    EXPECT_EQ(form.b_gr->model()->rowCount(), 3); // its two sites
+
+    // A refused update: the row goes back to the stored values.
+    qcdb::ProcRegistry::add("QM_CUST_UDT_01_SP", [](qcdb::ProcContext& ctx) {
+        ctx.setOutput("RS_MSG", QStringLiteral("수정할수 없습니다"));
+        return 7;
+    });
+    TFB_QMCUST::RunDialog = [](TFmProgram* d) {
+        static_cast<TFB_QMCUST_ED*>(d)->setValue("CUST_TEL", "999");
+        return int(QDialog::Accepted);
+    };
+    form.Btn_EditClick();
+    EXPECT_EQ(Grid_GetCellByCol(a, "CUST_TEL", row), "02-2011-7114");
+    EXPECT_EQ(MessageBox::shownTexts(), QStringList({"수정할수 없습니다"}));
+    registerCustomerProcedures();
+
+    // A customer with sites is kept, and so is its row.
+    MessageBox::clear();
+    MessageBox::presetAnswers({MessageBox::Yes});
+    form.Btn_DeleteClick();
+    EXPECT_EQ(Grid_GetCellByCol(a, "CUST_NM", row), "(주)대림건설");
+    EXPECT_EQ(raw->scalar("SELECT COUNT(*) FROM QM_CUST WHERE CUST_CD = '11'").toInt(), 1);
+
+    // The list page shows customers in use only, of the kind chosen on the first page.
+    raw->exec("UPDATE QM_CUST SET UYN = 'N' WHERE CUST_CD = '12'");
+    form.Cbo_CustKind->setCurrentIndex(2); // 영업
+    form.AdvPageControl1->setCurrentIndex(1);
+    form.Btn_Serch2Click();
+    QStringList names;
+    for (int r = 1; r < form.lst_gr->model()->rowCount(); ++r)
+        names << Grid_GetCellByCol(*form.lst_gr->model(), "CUST_NM", r);
+    EXPECT_EQ(names, QStringList({"(주)대림건설", "세종특별자치시청"}));
 }
 
 TEST_P(MasterFormsTest, StaffFormKeepsTheListEqualToTheTable)

@@ -209,6 +209,42 @@ TEST_P(ProductStandardsTest, SieveLimitsEditAndSaveAsTyped)
     EXPECT_TRUE(ProdSieve_SaveRows(again).isEmpty());
 }
 
+TEST_P(ProductStandardsTest, AsphaltOptionsPruneTheRoots)
+{
+    // An asphalt plant of another department: three mix kinds, each with one group below it.
+    const QString dept = "000000002", site = "00003";
+    const QStringList kinds = {"가열 아스콘", "재활용 가열 아스콘(GR)", "재활용 상온 아스팔트 혼합물"};
+    for (int i = 0; i < kinds.size(); ++i) {
+        db->exec("INSERT INTO QMPROD (부문코드, SUBSITE_CD, PROD_CD, PROD_NM, PRODUCT_CD, CP_ID, PRODG_CD, PRODG_NM, "
+                 "MPRODG_CD, ORD, UYN) VALUES (?, ?, ?, ?, '2-41P', 'X', 0, ?, NULL, ?, 'Y')",
+                 {dept, site, 100 + i, kinds[i], kinds[i], i});
+        db->exec("INSERT INTO QMPROD (부문코드, SUBSITE_CD, PROD_CD, PROD_NM, PRODUCT_CD, CP_ID, PRODG_CD, PRODG_NM, "
+                 "MPRODG_CD, ORD, UYN) VALUES (?, ?, ?, '밀입도', '2-41P', 'P', 110, '밀입도', ?, 1, 'Y')",
+                 {dept, site, 200 + i, 100 + i});
+    }
+    auto roots = [&] {
+        QStringList out;
+        for (const ProdTreeNode& n : Prod_BuildTree(*db, dept, site, "2-41P", "아스콘"))
+            if (n.parent < 0)
+                out << n.text;
+        return out;
+    };
+    EXPECT_EQ(roots(), kinds);
+
+    db->exec("INSERT INTO BSCONFIG (CFG_CD, CFG_NM) VALUES ('0000000193', '순환골재사용')");
+    db->exec("INSERT INTO BSCONFIG (CFG_CD, CFG_NM) VALUES ('0000000305', '상온재활용전용')");
+    db->exec(
+        "INSERT INTO BSCONFIG_SITE (부문코드, SUBSITE_CD, CFG_CD, CFG_VAL) VALUES (?, ?, '0000000193', '사용안함')",
+        {dept, site});
+    EXPECT_EQ(roots(), QStringList({"가열 아스콘"}));
+
+    // The cold-recycled option is read for the fixed department and site, whatever the form's own.
+    db->exec("DELETE FROM BSCONFIG_SITE");
+    db->exec("INSERT INTO BSCONFIG_SITE (부문코드, SUBSITE_CD, CFG_CD, CFG_VAL) VALUES ('000000000', '00001', "
+             "'0000000305', '사용함')");
+    EXPECT_EQ(roots(), QStringList({"재활용 상온 아스팔트 혼합물"}));
+}
+
 QC_INSTANTIATE_DB_SUITE(ProductStandardsTest);
 
 } // namespace
