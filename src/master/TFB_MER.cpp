@@ -325,7 +325,7 @@ void TFB_MER::Btn_EditClick()
             return;
         TFB_MER_ED dialog(this);
         dialog.Hint = QStringLiteral("수정");
-        for (const QString& c : {"MER_CD", "MER", "IN_DATE", "REMARK", "ORDNO"})
+        for (const char* c : {"MER_CD", "MER", "IN_DATE", "REMARK", "ORDNO"})
             dialog.setValue(c, Grid_GetCellByCol(m, c, row));
         const QString uyn = Grid_GetCellByCol(m, "UYN", row);
         if (!uyn.isEmpty())

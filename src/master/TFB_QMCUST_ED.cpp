@@ -113,7 +113,7 @@ void Master_FitColumns(QcGrid* grid)
         int w = 24;
         for (int r = 0; r < m.rowCount(); ++r) {
             const QRect merged = m.mergedRect(c, r);
-            if (merged.width() > 1 || !m.isMergeBase(c, r) && merged.topLeft() != QPoint(c, r))
+            if (merged.width() > 1 || merged.topLeft() != QPoint(c, r))
                 continue;
             for (const QString& line : m.cellText(c, r).split('\n'))
                 w = std::max(w, fm.horizontalAdvance(line) + 12 + (m.hasCheckBox(c, r) ? 18 : 0));

@@ -58,12 +58,15 @@ QTreeWidget* ProdTreePages::visibleTree() const
     return qobject_cast<QTreeWidget*>(pages->currentWidget());
 }
 
-const TNodePRODGP* ProdTreePages::nodeOf(const QTreeWidgetItem* item)
+bool ProdTreePages::nodeOf(const QTreeWidgetItem* item, TNodePRODGP* node)
 {
     if (!item)
-        return nullptr;
+        return false;
     const QVariant v = item->data(0, kNodeRole);
-    return v.isValid() ? static_cast<const TNodePRODGP*>(v.constData()) : nullptr;
+    if (!v.canConvert<TNodePRODGP>())
+        return false;
+    *node = v.value<TNodePRODGP>();
+    return true;
 }
 
 void ProdTreePages::load(qcdb::QcDatabase& db, const QString& buMunCode, const QString& subsiteCd,
@@ -224,16 +227,17 @@ void TFB_QMPROD::FormShow()
 void TFB_QMPROD::LoadGrids()
 {
     QTreeWidget* tree = Trees->visibleTree();
-    const TNodePRODGP* node = ProdTreePages::nodeOf(tree ? tree->currentItem() : nullptr);
+    TNodePRODGP node;
+    const bool hasNode = ProdTreePages::nodeOf(tree ? tree->currentItem() : nullptr, &node);
     for (int i = 0; i < 2; ++i) {
         QcGrid* g = grids()[i];
         if (g->isEditing())
             g->cancelEdit();
-        if (!node) {
+        if (!hasNode) {
             // No node to show: empty grids.
             ProdStd_LoadGrid(db(), *g->model(), MyBuMunCode, MySubsiteCd, 0, -1, 0, i == 1);
         } else {
-            ProdStd_LoadGrid(db(), *g->model(), MyBuMunCode, MySubsiteCd, node->PROD_CD, node->PRODG_CD,
+            ProdStd_LoadGrid(db(), *g->model(), MyBuMunCode, MySubsiteCd, node.PROD_CD, node.PRODG_CD,
                              g->model()->hint().toInt(), i == 1);
         }
         fitGrid(g, i == 1);

@@ -26,8 +26,8 @@ public:
     // Loads the tree of the product class (signals of the trees blocked) and selects the first node to show.
     void load(qcdb::QcDatabase& db, const QString& buMunCode, const QString& subsiteCd, const QString& productCd);
     QTreeWidget* visibleTree() const;
-    // The node record of an item; nullptr when none.
-    static const TNodePRODGP* nodeOf(const QTreeWidgetItem* item);
+    // The node record of an item; false when the item is null or has none.
+    static bool nodeOf(const QTreeWidgetItem* item, TNodePRODGP* node);
 
 private:
     QList<QList<ProdTreeNode>> m_nodes;

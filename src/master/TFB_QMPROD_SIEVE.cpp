@@ -165,8 +165,9 @@ void TFB_QMPROD_SIEVE::LoadGrid()
     if (a_gr->isEditing())
         a_gr->cancelEdit();
     QTreeWidget* tree = Trees->visibleTree();
-    const TNodePRODGP* node = ProdTreePages::nodeOf(tree ? tree->currentItem() : nullptr);
-    ProdSieve_LoadGrid(db(), *a_gr->model(), MyBuMunCode, MySubsiteCd, node ? node->PROD_CD : -1);
+    TNodePRODGP node;
+    const bool hasNode = ProdTreePages::nodeOf(tree ? tree->currentItem() : nullptr, &node);
+    ProdSieve_LoadGrid(db(), *a_gr->model(), MyBuMunCode, MySubsiteCd, hasNode ? node.PROD_CD : -1);
     QcGridModel& m = *a_gr->model();
     Master_FitColumns(a_gr);
     for (int c = 5; c + 1 < m.colCount(); c += 2) {
