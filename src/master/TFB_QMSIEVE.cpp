@@ -1,11 +1,6 @@
 #include "master/TFB_QMSIEVE.h"
 
-#include "framework/MessageBox.h"
-#include "framework/core/FormConveniences.h"
 #include "framework/core/GridAccess.h"
-#include "framework/core/TERPSetData.h"
-#include "master/MaterialPages.h"
-#include "master/core/MasterSave.h"
 #include "master/core/SieveRange.h"
 #include "qcdb/core/ProcCall.h"
 #include "qcdb/core/QcDatabase.h"
@@ -15,39 +10,10 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QToolButton>
-#include <QTreeWidget>
-#include <QVBoxLayout>
 
-TFB_QMSIEVE::TFB_QMSIEVE(QWidget* parent) : TFmProgram(parent)
+TFB_QMSIEVE::TFB_QMSIEVE(QWidget* parent)
+    : MaterialTreeForm(QStringLiteral("FB_QMSIEVE"), QStringLiteral("자재별 입도기준"), parent)
 {
-    setObjectName(QStringLiteral("FB_QMSIEVE"));
-    setWindowTitle(QStringLiteral("자재별 입도기준"));
-    resize(1200, 700);
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->setSpacing(0);
-    auto* tools = new QHBoxLayout;
-    tools->setContentsMargins(4, 2, 4, 2);
-    SpeedButton3 = new QToolButton(this);
-    SpeedButton3->setObjectName(QStringLiteral("SpeedButton3"));
-    SpeedButton3->setText(QStringLiteral("저장"));
-    SpeedButton3->setMinimumSize(72, 34);
-    SpeedButton5 = new QToolButton(this);
-    SpeedButton5->setObjectName(QStringLiteral("SpeedButton5"));
-    SpeedButton5->setText(QStringLiteral("닫기"));
-    SpeedButton5->setMinimumSize(72, 34);
-    tools->addWidget(SpeedButton3);
-    tools->addWidget(SpeedButton5);
-    tools->addStretch(1);
-    outer->addLayout(tools);
-    auto* body = new QHBoxLayout;
-    pages = new MaterialPages(this);
-    body->addWidget(pages->AdvPageControl4);
-    a_gr = new QcGrid(QStringLiteral("a_gr"), this);
-    body->addWidget(a_gr, 1);
-    outer->addLayout(body, 1);
-
     Panel2 = new QWidget(this);
     Panel2->setObjectName(QStringLiteral("Panel2"));
     auto* pl = new QHBoxLayout(Panel2);
@@ -65,14 +31,6 @@ TFB_QMSIEVE::TFB_QMSIEVE(QWidget* parent) : TFmProgram(parent)
     // Enter in the range edits is handled here, so that it never reaches the grid behind them.
     Edit3->installEventFilter(this);
     Edit4->installEventFilter(this);
-
-    connect(SpeedButton3, &QToolButton::clicked, this, [this] { SpeedButton3Click(); });
-    connect(SpeedButton5, &QToolButton::clicked, this, &QWidget::close);
-    for (QTreeWidget* t : pages->trees)
-        connect(t, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* cur) {
-            if (!m_loading && cur && cur != m_node)
-                nodeChosen(cur);
-        });
 
     auto name = [this](int c) { return a_gr->model()->columnHeaders().value(c); };
     a_gr->isFixedCell = [this](int c, int row) {
@@ -124,38 +82,11 @@ TFB_QMSIEVE::TFB_QMSIEVE(QWidget* parent) : TFmProgram(parent)
         if (row == m.currentRow() && c == m.currentCol() && a_gr->gridHasFocus())
             s.background = QColor(0, 255, 255);
     };
-    connect(a_gr, &QcGrid::cellChanged, this, [this](int, int row) { a_gr->model()->setChangedMark(row, true); });
-    connect(a_gr, &QcGrid::checkBoxClicked, this,
-            [this](int, int row, bool) { a_gr->model()->setChangedMark(row, true); });
 }
 
 TFB_QMSIEVE::~TFB_QMSIEVE()
 {
-    if (a_gr && a_gr->isEditing())
-        a_gr->cancelEdit();
-    if (a_gr)
-        a_gr->editLink = nullptr;
-}
-
-qcdb::QcDatabase& TFB_QMSIEVE::db()
-{
-    TERPSetData* dm = TERPSetData::instance();
-    if (!dm || !dm->ADOConnection1)
-        throw qcdb::DbError(QStringLiteral("데이타베이스에 접속되어 있지 않습니다."));
-    return *dm->ADOConnection1;
-}
-
-void TFB_QMSIEVE::showEvent(QShowEvent* e)
-{
-    TFmProgram::showEvent(e);
-    if (m_shown)
-        return;
-    m_shown = true;
-    try {
-        FormShow();
-    } catch (const qcdb::DbError& err) {
-        MessageBox::info(this, err.text());
-    }
+    releaseEditors(a_gr);
 }
 
 void TFB_QMSIEVE::FormShow()
@@ -171,66 +102,16 @@ void TFB_QMSIEVE::FormShow()
     mode.catalogueTest = false;
     mode.siteOptions = false;
     mode.unusedMark = false;
-    m_loading = true;
-    QTreeWidgetItem* node = nullptr;
-    try {
-        node = pages->show(db(), MyBuMunCode, MySubsiteCd, MyProductCd, mode);
-    } catch (...) {
-        m_loading = false;
-        throw;
-    }
-    m_loading = false;
-    m_node = node;
-    if (node) {
-        const TNodeData d = NodeData_Of(node);
-        a_gr_Load(d.ITEM_CD, d.ITEMG_CD);
-    } else {
-        a_gr_Load(0, -1);
-    }
-}
-
-void TFB_QMSIEVE::nodeChosen(QTreeWidgetItem* item)
-{
-    if (!askSaveChanges()) {
-        m_loading = true;
-        item->treeWidget()->setCurrentItem(m_node);
-        m_loading = false;
-        return;
-    }
-    m_node = item;
-    const TNodeData d = NodeData_Of(item);
-    try {
-        a_gr_Load(d.ITEM_CD, d.ITEMG_CD);
-    } catch (const qcdb::DbError& e) {
-        MessageBox::info(this, e.text());
-    }
+    showTree(mode);
 }
 
 void TFB_QMSIEVE::a_gr_Load(int itemCd, int itemgCd)
 {
-    QcGridModel& g = *a_gr->model();
-    if (a_gr->isEditing())
-        a_gr->cancelEdit();
-    g.beginUpdate();
-    Grid_StdLook(g);
-    g.setRowCount(2);
-    g.setColCount(6);
-    g.setFixedCols(0);
-    g.setFixedRows(1);
-    g.setColumnHeaders({"규격명", "사용자명"});
-    g.endUpdate();
+    resetGrid(2, 1, {"규격명", "사용자명"});
     if (itemgCd == -1)
         return;
-    qcdb::ProcCall call(db(), QStringLiteral("QMITEM_SIEVE_LIST01"));
-    call.addReturnValue();
-    call.addInput("@AS_BUMUNCODE", MyBuMunCode, 9);
-    call.addInput("@AS_SUBSITE_CD", MySubsiteCd, 5);
-    call.addInput("@AS_PRODUCT_CD", MyProductCd, 9);
-    call.addInput("@AI_ITEM_CD", itemCd);
-    call.addInput("@AI_ITEMG_CD", itemgCd);
-    if (!call.execute())
-        throw qcdb::DbError(call.error());
-    const qcdb::RowSet& rs = call.rows();
+    const qcdb::RowSet rs = nodeRows(QStringLiteral("QMITEM_SIEVE_LIST01"), itemCd, itemgCd);
+    QcGridModel& g = *a_gr->model();
     if (rs.isEmpty())
         return;
     g.beginUpdate();
@@ -245,16 +126,13 @@ void TFB_QMSIEVE::a_gr_Load(int itemCd, int itemgCd)
           << "규격코드"
           << "순서";
     g.setColumnHeaders(names);
-    static const QHash<QString, QString> head = {
-        {"ITEM_CD", "규격코드"}, {"ITEM_NM", "사용자명"}, {"ITEMG_CD", "자재그룹코드"},
-        {"ITEMG_NM", "규격명"},  {"ORD", "순서"},         {"UYN", "사용유무"}};
     for (int i = 0; i < rs.size(); ++i) {
         const int row = 1 + i;
         const int code = rs.value(i, "ITEM_CD").toInt();
         for (int f = 0; f < fields; ++f) {
             const QString field = rs.columns[f];
             const QString v = rs.rows[i].value(f).toString();
-            const int c = Grid_ColByName(g, head.value(field.toUpper(), field));
+            const int c = Grid_ColByName(g, columnOfField(field));
             if (c < 0)
                 continue;
             if (field.compare("UYN", Qt::CaseInsensitive) == 0) {
@@ -263,7 +141,7 @@ void TFB_QMSIEVE::a_gr_Load(int itemCd, int itemgCd)
                     g.addCheckBox(c, row, v != QStringLiteral("N"));
                 continue;
             }
-            if (head.contains(field.toUpper())) {
+            if (isHeadField(field)) {
                 g.setCellText(c, row, v);
                 continue;
             }
@@ -320,9 +198,8 @@ bool TFB_QMSIEVE::SpeedButton3Click()
     if (marked.isEmpty())
         return true;
     SaveTable doc({"ITEM_CD", "ITEM_NM", "ITEMG_CD", "ITEMG_NM", "SIEVE_CD", "MAX_SIEVE", "MIN_SIEVE", "UYN"});
-    const int cG = Grid_ColByName(g, "자재그룹코드"), cN = Grid_ColByName(g, "규격명"),
-              cI = Grid_ColByName(g, "규격코드"), cU = Grid_ColByName(g, "사용자명"),
-              cUse = Grid_ColByName(g, "사용유무");
+    const HeadColumns h = headColumns();
+    const int cG = h.group, cN = h.name, cI = h.code, cU = h.user, cUse = h.use;
     for (int r : marked) {
         const QString uyn = g.isChecked(cUse, r) ? QStringLiteral("Y") : QStringLiteral("N");
         bool any = false;
@@ -344,40 +221,9 @@ bool TFB_QMSIEVE::SpeedButton3Click()
     how.procName = QStringLiteral("QMITEM_SIEVE_UDT01_SP");
     how.fileName = QStringLiteral("QMITEM_SIEVE.xml");
     how.root = QStringLiteral("QMSIEVE");
-    how.withSite = true;
     how.atNames = false;
     how.withMessages = false;
-    how.buMunCode = MyBuMunCode;
-    how.subsiteCd = MySubsiteCd;
-    SaveOutcome out;
-    try {
-        out = Master_SaveDocument(db(), doc, how);
-    } catch (const qcdb::DbError& e) {
-        out.message = e.text();
-    }
-    if (!out.ran || out.returnValue != 0) {
-        MessageBox::show(this, QStringLiteral("저장실패"), QStringLiteral("알림"), MessageBox::Buttons::Ok);
-        return false;
-    }
-    // Stored rows are no longer unsaved: the question on closing asks only about later changes.
-    g.clearChangedMarks();
-    return true;
-}
-
-bool TFB_QMSIEVE::askSaveChanges()
-{
-    if (a_gr->isEditing() && !a_gr->commitEdit())
-        return false;
-    if (a_gr->model()->changedRows().isEmpty())
-        return true;
-    if (MessageBox::askYesNo(this, MyTitle + QStringLiteral(" 변경된 자료가 있습니다\n\r저장하시겠습니까"),
-                             QStringLiteral("자료저장")) != MessageBox::Yes)
-        return true;
-    if (!SpeedButton3Click()) {
-        Hint = QStringLiteral("종료못함");
-        return false;
-    }
-    return true;
+    return saveSpecs(doc, how);
 }
 
 bool TFB_QMSIEVE::eventFilter(QObject* obj, QEvent* e)
@@ -405,10 +251,4 @@ bool TFB_QMSIEVE::eventFilter(QObject* obj, QEvent* e)
         return true;
     }
     return TFmProgram::eventFilter(obj, e);
-}
-
-bool TFB_QMSIEVE::closeQuery()
-{
-    Hint.clear();
-    return askSaveChanges();
 }

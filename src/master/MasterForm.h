@@ -1,0 +1,48 @@
+#pragma once
+
+#include "framework/TFmProgram.h"
+#include "master/core/MasterSave.h"
+
+class QcGrid;
+class QToolButton;
+
+namespace qcdb {
+class QcDatabase;
+}
+
+// What the master-data forms share: the data module's database, loading the form when it is first shown, the
+// unsaved-changes question and running a save procedure.
+class MasterForm : public TFmProgram
+{
+    Q_OBJECT
+public:
+    explicit MasterForm(QWidget* parent = nullptr);
+
+    // Loads the form; run when it is first shown.
+    virtual void FormShow() = 0;
+
+protected:
+    // The grid whose changed rows are unsaved, and its save (true when saved).
+    virtual QcGrid* changesGrid() const = 0;
+    virtual bool saveChanges() = 0;
+
+    bool closeQuery() override;
+    void showEvent(QShowEvent* e) override;
+
+    qcdb::QcDatabase& db();
+    // Asks whether to save the changed rows first. True when the form may go on: nothing changed, the answer was no,
+    // or the save succeeded. A failed save sets Hint to "종료못함".
+    bool askSaveChanges();
+    // Runs the save procedure; a database error becomes the outcome's message.
+    SaveOutcome runSave(const SaveTable& rows, const SaveCall& how);
+    // Runs the save procedure of the option forms: a failure is shown and its status returned ("-1" when the
+    // procedure did not run, else its return value); "0000" when saved.
+    QString saveOrShowError(const SaveTable& rows, const SaveCall& how);
+
+    static QToolButton* toolButton(QWidget* parent, const QString& name, const QString& text);
+    // The grid lets go of the form's custom editors before they are destroyed with the form.
+    static void releaseEditors(QcGrid* grid);
+
+private:
+    bool m_shown = false;
+};

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "master/MasterForm.h"
+#include "master/MaterialPages.h"
+
+class QTreeWidgetItem;
+class QcGrid;
+class QcGridModel;
+
+namespace qcdb {
+struct RowSet;
+}
+
+// The forms of a material tree beside a grid of the chosen node's specifications: a save and a close button, the
+// product pages, and a grid that is reloaded when another node is chosen (after asking about unsaved edits).
+class MaterialTreeForm : public MasterForm
+{
+    Q_OBJECT
+public:
+    MaterialPages* pages = nullptr;
+    QToolButton* SpeedButton3 = nullptr;
+    QToolButton* SpeedButton5 = nullptr;
+    QcGrid* a_gr = nullptr;
+
+    // Loads the specifications of the node; itemgCd -1 leaves the grid empty.
+    virtual void a_gr_Load(int itemCd, int itemgCd) = 0;
+    // True when the grid's changes are saved.
+    virtual bool SpeedButton3Click() = 0;
+
+protected:
+    MaterialTreeForm(const QString& objectName, const QString& title, QWidget* parent);
+
+    QcGrid* changesGrid() const override { return a_gr; }
+    bool saveChanges() override { return SpeedButton3Click(); }
+
+    // Fills the product pages and loads the grid for the node they select.
+    void showTree(const MaterialPages::Mode& mode);
+    // Empties the grid to its header: the standard look, the rows and fixed rows, six columns named by the headers.
+    void resetGrid(int rows, int fixedRows, const QStringList& headers);
+    // The pivot of the node's specifications from the list procedure.
+    qcdb::RowSet nodeRows(const QString& procName, int itemCd, int itemgCd);
+    // The grid column that shows a head field of the pivot (ITEM_CD, ITEM_NM, ITEMG_CD, ITEMG_NM, ORD, UYN), or the
+    // field's own name for the others.
+    static QString columnOfField(const QString& field);
+    static bool isHeadField(const QString& field);
+    // The grid columns of a specification row's head.
+    struct HeadColumns
+    {
+        int group, name, code, user, use;
+    };
+    HeadColumns headColumns() const;
+    // Saves the document with the department and site; "저장실패" on failure, the changed marks cleared on success.
+    bool saveSpecs(const SaveTable& doc, SaveCall how);
+
+private:
+    void nodeChosen(QTreeWidgetItem* item);
+    bool m_loading = false;
+    QTreeWidgetItem* m_node = nullptr;
+};
