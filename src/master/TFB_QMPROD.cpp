@@ -254,6 +254,7 @@ bool TFB_QMPROD::HasChanges() const
 
 void TFB_QMPROD::Tree1Change(QTreeWidgetItem* current, QTreeWidgetItem* previous)
 {
+    Q_UNUSED(current);
     if (m_reverting)
         return;
     for (QcGrid* g : {a_gr, b_gr})
@@ -265,7 +266,7 @@ void TFB_QMPROD::Tree1Change(QTreeWidgetItem* current, QTreeWidgetItem* previous
             QStringLiteral("자료저장"));
         if (answer == MessageBox::Cancel || (answer == MessageBox::Yes && !SpeedButton3Click())) {
             m_reverting = true;
-            current->treeWidget()->setCurrentItem(previous);
+            Trees->visibleTree()->setCurrentItem(previous);
             m_reverting = false;
             return;
         }

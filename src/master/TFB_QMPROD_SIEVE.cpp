@@ -178,6 +178,7 @@ void TFB_QMPROD_SIEVE::LoadGrid()
 
 void TFB_QMPROD_SIEVE::Tree1Change(QTreeWidgetItem* current, QTreeWidgetItem* previous)
 {
+    Q_UNUSED(current);
     if (m_reverting)
         return;
     a_gr->commitEdit();
@@ -188,7 +189,7 @@ void TFB_QMPROD_SIEVE::Tree1Change(QTreeWidgetItem* current, QTreeWidgetItem* pr
             QStringLiteral("자료저장"));
         if (answer == MessageBox::Cancel || (answer == MessageBox::Yes && !SpeedButton3Click())) {
             m_reverting = true;
-            current->treeWidget()->setCurrentItem(previous);
+            Trees->visibleTree()->setCurrentItem(previous);
             m_reverting = false;
             return;
         }
