@@ -35,6 +35,14 @@ TNodeData NodeData_Of(const QTreeWidgetItem* item)
     return item ? item->data(0, Qt::UserRole).value<TNodeData>() : TNodeData();
 }
 
+void MaterialTree_SetLook(QTreeWidget* tree)
+{
+    tree->setHeaderHidden(true);
+    tree->setItemDelegate(new RedSelectionDelegate(tree));
+    // The selection shows as red text only, not as a bar in the branch area.
+    tree->setStyleSheet(QStringLiteral("QTreeView::branch:selected { background: palette(base); }"));
+}
+
 MaterialPages::MaterialPages(QWidget* parent)
 {
     AdvPageControl4 = new QTabWidget(parent);
@@ -48,10 +56,7 @@ MaterialPages::MaterialPages(QWidget* parent)
         lay->setContentsMargins(0, 0, 0, 0);
         trees[i] = new QTreeWidget(page);
         trees[i]->setObjectName(QStringLiteral("Tree%1").arg(i + 1));
-        trees[i]->setHeaderHidden(true);
-        trees[i]->setItemDelegate(new RedSelectionDelegate(trees[i]));
-        // The selection shows as red text only, not as a bar in the branch area.
-        trees[i]->setStyleSheet(QStringLiteral("QTreeView::branch:selected { background: palette(base); }"));
+        MaterialTree_SetLook(trees[i]);
         lay->addWidget(trees[i]);
         AdvPageControl4->addTab(page, QString::fromUtf8(kCaptions[i]));
     }

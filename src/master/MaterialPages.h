@@ -29,6 +29,9 @@ Q_DECLARE_METATYPE(TNodeData)
 
 TNodeData NodeData_Of(const QTreeWidgetItem* item);
 
+// The look of the material trees: no header, and the chosen node shown only by red text.
+void MaterialTree_SetLook(QTreeWidget* tree);
+
 // The eight product pages of the material-standard forms, each with one tree. A page shows only the form's own
 // product when the site makes it.
 class MaterialPages

@@ -2,6 +2,7 @@
 
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QSpinBox>
 #include <QStandardItemModel>
 #include <QTreeView>
 
@@ -113,4 +114,32 @@ QString CheckListEdit::value() const
 void CheckListEdit::refreshText()
 {
     lineEdit()->setText(value());
+}
+
+QcGrid::EditLink OptionEditor_Link(CheckListEdit* editor)
+{
+    QcGrid::EditLink link;
+    link.widget = editor;
+    link.setText = [editor](const QString& t) { editor->setValue(t); };
+    link.text = [editor] { return editor->value(); };
+    return link;
+}
+
+QcGrid::EditLink OptionEditor_Link(QSpinBox* editor)
+{
+    QcGrid::EditLink link;
+    link.widget = editor;
+    link.setText = [editor](const QString& t) { editor->setValue(t.trimmed().toInt()); };
+    link.text = [editor] { return QString::number(editor->value()); };
+    return link;
+}
+
+void OptionEditor_SetBounds(QSpinBox* editor, const QString& maxVal, const QString& minVal, const QString& step)
+{
+    bool okMax = false, okMin = false, okStep = false;
+    const int mx = maxVal.trimmed().toInt(&okMax);
+    const int mn = minVal.trimmed().toInt(&okMin);
+    const int st = step.trimmed().toInt(&okStep);
+    editor->setRange(okMin ? mn : -999999999, okMax ? mx : 999999999);
+    editor->setSingleStep(okStep && st > 0 ? st : 1);
 }

@@ -1,8 +1,11 @@
 #pragma once
 
+#include "widgets/QcGrid.h"
+
 #include <QComboBox>
 #include <QStringList>
 
+class QSpinBox;
 class QStandardItemModel;
 class QTreeView;
 
@@ -42,3 +45,10 @@ private:
     QStandardItemModel* m_model = nullptr;
     void refreshText();
 };
+
+// The grid edit links of the option editors: the cell text goes into the editor and its value comes back.
+QcGrid::EditLink OptionEditor_Link(CheckListEdit* editor);
+QcGrid::EditLink OptionEditor_Link(QSpinBox* editor);
+// The range and step of a spin editor from the option's texts; a bound that is not a whole number is left unset
+// rather than taken as 0, and a step that is not a positive whole number is 1.
+void OptionEditor_SetBounds(QSpinBox* editor, const QString& maxVal, const QString& minVal, const QString& step);

@@ -2,9 +2,7 @@
 
 #include "framework/MessageBox.h"
 #include "framework/TFPW.h"
-#include "framework/core/FormConveniences.h"
 #include "framework/core/GridAccess.h"
-#include "framework/core/TERPSetData.h"
 #include "master/OptionEditors.h"
 #include "master/TFB_BSCONFIG_ITEMG.h"
 #include "master/core/ConfigOptions.h"
@@ -53,13 +51,10 @@ QStringList defaultDataSourceNames()
     return names;
 }
 
-QToolButton* toolButton(QWidget* parent, const QString& name, const QString& text)
+// The tool bar's buttons are flat text buttons.
+QToolButton* flat(QToolButton* b)
 {
-    auto* b = new QToolButton(parent);
-    b->setObjectName(name);
-    b->setText(text);
     b->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    b->setMinimumSize(72, 34);
     b->setAutoRaise(true);
     return b;
 }
@@ -93,7 +88,7 @@ private:
 
 QStringList (*TFB_BSCONFIG::dataSourceNames)() = defaultDataSourceNames;
 
-TFB_BSCONFIG::TFB_BSCONFIG(QWidget* parent) : TFmProgram(parent)
+TFB_BSCONFIG::TFB_BSCONFIG(QWidget* parent) : MasterForm(parent)
 {
     setObjectName(QStringLiteral("FB_BSCONFIG"));
     setWindowTitle(QStringLiteral("환경설정"));
@@ -104,19 +99,7 @@ TFB_BSCONFIG::TFB_BSCONFIG(QWidget* parent) : TFmProgram(parent)
 
 TFB_BSCONFIG::~TFB_BSCONFIG()
 {
-    // The custom editors belong to the form; the grid lets go of them first.
-    if (a_gr && a_gr->isEditing())
-        a_gr->cancelEdit();
-    if (a_gr)
-        a_gr->editLink = nullptr;
-}
-
-qcdb::QcDatabase& TFB_BSCONFIG::db()
-{
-    TERPSetData* dm = TERPSetData::instance();
-    if (!dm || !dm->ADOConnection1)
-        throw qcdb::DbError(QStringLiteral("데이타베이스에 접속되어 있지 않습니다."));
-    return *dm->ADOConnection1;
+    releaseEditors(a_gr);
 }
 
 void TFB_BSCONFIG::buildUi()
@@ -134,10 +117,10 @@ void TFB_BSCONFIG::buildUi()
     tools->setPalette(pal);
     auto* tl = new QHBoxLayout(tools);
     tl->setContentsMargins(4, 2, 4, 2);
-    Btn_Save = toolButton(tools, "Btn_Save", "저장");
-    Btn_Sub = toolButton(tools, "Btn_Sub", "자재별설정");
+    Btn_Save = flat(toolButton(tools, "Btn_Save", "저장"));
+    Btn_Sub = flat(toolButton(tools, "Btn_Sub", "자재별설정"));
     Btn_Sub->setVisible(false);
-    SpeedButton7 = toolButton(tools, "SpeedButton7", "닫기");
+    SpeedButton7 = flat(toolButton(tools, "SpeedButton7", "닫기"));
     Lbl_ItemName = new QLabel(tools);
     Lbl_ItemName->setObjectName(QStringLiteral("Lbl_ItemName"));
     tl->addWidget(Btn_Save);
@@ -283,25 +266,12 @@ void TFB_BSCONFIG::setupGrid()
                 link.setText = [this](const QString& t) { CCombo2->setValue(t); };
                 link.text = [this] { return CCombo2->value(); };
             } else if (edit.contains("CHECK")) {
-                const qcdb::RowSet rs = ConfigOptions_Choices(db(), cfg);
-                QStringList items;
-                for (int i = 0; i < rs.size(); ++i)
-                    items << rs.text(i, "CB_F1");
-                CheckListEdit1->setChoices(items);
-                link.widget = CheckListEdit1;
-                link.setText = [this](const QString& t) { CheckListEdit1->setValue(t); };
-                link.text = [this] { return CheckListEdit1->value(); };
+                CheckListEdit1->setChoices(ConfigOptions_ChoiceValues(db(), cfg));
+                link = OptionEditor_Link(CheckListEdit1);
             } else if (edit.contains("SPIN")) {
-                // A bound that is not a whole number is left unset rather than taken as 0.
-                bool okMax = false, okMin = false, okStep = false;
-                const int mx = m.cellText(col("MAX_VAL"), row).trimmed().toInt(&okMax);
-                const int mn = m.cellText(col("MIN_VAL"), row).trimmed().toInt(&okMin);
-                const int st = m.cellText(col("STEP"), row).trimmed().toInt(&okStep);
-                SpinEdit->setRange(okMin ? mn : -999999999, okMax ? mx : 999999999);
-                SpinEdit->setSingleStep(okStep && st > 0 ? st : 1);
-                link.widget = SpinEdit;
-                link.setText = [this](const QString& t) { SpinEdit->setValue(t.trimmed().toInt()); };
-                link.text = [this] { return QString::number(SpinEdit->value()); };
+                OptionEditor_SetBounds(SpinEdit, m.cellText(col("MAX_VAL"), row), m.cellText(col("MIN_VAL"), row),
+                                       m.cellText(col("STEP"), row));
+                link = OptionEditor_Link(SpinEdit);
             }
         } catch (const qcdb::DbError& e) {
             MessageBox::info(this, e.text());
@@ -385,19 +355,6 @@ void TFB_BSCONFIG::setTrendRows(bool visible)
 void TFB_BSCONFIG::setDependentFromValue(const QString& value)
 {
     setTrendRows(value != QStringLiteral("추세선적용안함"));
-}
-
-void TFB_BSCONFIG::showEvent(QShowEvent* e)
-{
-    TFmProgram::showEvent(e);
-    if (m_shown)
-        return;
-    m_shown = true;
-    try {
-        FormShow();
-    } catch (const qcdb::DbError& err) {
-        MessageBox::info(this, err.text());
-    }
 }
 
 void TFB_BSCONFIG::FormShow()
@@ -490,26 +447,12 @@ QString TFB_BSCONFIG::QSave()
             item.addRow(
                 {MyBuMunCode, MySubsiteCd, g.cellText(cCd, r), g.cellText(cVal, r), QString::number(CallItemCd)});
     }
-    auto run = [this](const SaveTable& rows, const QString& proc, const QString& root) -> QString {
+    auto run = [this](const SaveTable& rows, const QString& proc, const QString& root) {
         SaveCall how;
         how.procName = proc;
         how.fileName = root + ".xml";
         how.root = root;
-        SaveOutcome out;
-        try {
-            out = Master_SaveDocument(db(), rows, how);
-        } catch (const qcdb::DbError& e) {
-            out.message = e.text();
-        }
-        if (!out.ran) {
-            MessageBox::info(this, out.message);
-            return QStringLiteral("-1");
-        }
-        if (out.returnValue != 0) {
-            MessageBox::show(this, out.message, QStringLiteral("알림"), MessageBox::Buttons::Ok);
-            return QString::number(out.returnValue);
-        }
-        return QStringLiteral("0000");
+        return saveOrShowError(rows, how);
     };
     QString status = run(site, "QM_BSCONFIG_SITE_UDT_01", "QM_BSCONFIG_SITE");
     if (status != QStringLiteral("0000"))
@@ -638,24 +581,6 @@ void TFB_BSCONFIG::Edit_MenuItemClick()
 void TFB_BSCONFIG::contextMenuEvent(QContextMenuEvent* e)
 {
     PopupMenu1->popup(e->globalPos());
-}
-
-bool TFB_BSCONFIG::closeQuery()
-{
-    Hint.clear();
-    if (a_gr->isEditing() && !a_gr->commitEdit())
-        return false;
-    if (a_gr->model()->changedRows().isEmpty())
-        return true;
-    const int answer = MessageBox::askYesNo(
-        this, MyTitle + QStringLiteral(" 변경된 자료가 있습니다\n\r저장하시겠습니까"), QStringLiteral("자료저장"));
-    if (answer != MessageBox::Yes)
-        return true;
-    if (QSave() != QStringLiteral("성공")) {
-        Hint = QStringLiteral("종료못함");
-        return false;
-    }
-    return true;
 }
 
 void TFB_BSCONFIG::closeEvent(QCloseEvent* e)

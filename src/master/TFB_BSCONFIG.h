@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/TFmProgram.h"
+#include "master/MasterForm.h"
 #include "master/core/FtpClient.h"
 
 #include <QStringList>
@@ -26,7 +26,7 @@ class QcDatabase;
 
 // 환경설정: the option values of one department and site. Opened from the menu (all options of the module), by a
 // record form for its own program's options, or by a test-record form for the per-material values of its material.
-class TFB_BSCONFIG : public TFmProgram
+class TFB_BSCONFIG : public MasterForm
 {
     Q_OBJECT
 public:
@@ -55,7 +55,7 @@ public:
     QHeaderView* HeaderControl1 = nullptr;
     QListWidget* DirectoryListBox = nullptr;
 
-    void FormShow();
+    void FormShow() override;
     QString QSave();
     void Btn_SubClick();
     bool ChageDir(const QString& folder);
@@ -74,15 +74,14 @@ public:
     static QStringList (*dataSourceNames)();
 
 protected:
-    bool closeQuery() override;
-    void showEvent(QShowEvent* e) override;
+    QcGrid* changesGrid() const override { return a_gr; }
+    bool saveChanges() override { return QSave() == QStringLiteral("성공"); }
     void closeEvent(QCloseEvent* e) override;
     void contextMenuEvent(QContextMenuEvent* e) override;
 
 private:
     void buildUi();
     void setupGrid();
-    qcdb::QcDatabase& db();
     bool isProgramKind(int row) const;
     bool perMaterial() const { return CallItemCd > 0; }
     void setTrendRows(bool visible);
@@ -90,7 +89,6 @@ private:
     void setDependentFromValue(const QString& value);
 
     bool m_admin = false;
-    bool m_shown = false;
     int m_lastRow = -1;
     QStringList m_cfgNames; // CFG_NM of each grid row
     FtpClient m_ftp;

@@ -4,7 +4,7 @@
 #include "framework/MessageBox.h"
 #include "framework/core/GridAccess.h"
 #include "framework/core/ItemTree.h"
-#include "framework/core/TERPSetData.h"
+#include "master/MaterialPages.h"
 #include "master/OptionEditors.h"
 #include "master/core/ConfigOptions.h"
 #include "master/core/MasterSave.h"
@@ -14,9 +14,7 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPainter>
 #include <QSpinBox>
-#include <QStyledItemDelegate>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -28,22 +26,9 @@ const QStringList kDefColumns = {"CFG_CD",    "DIS_CFG_NM", "CFG_VAL", "CFG_DOC"
 const QStringList kDefCaptions = {"코드",         "옵션명", "설정값", "설명",  "옵션유형",
                                   "옵션입력유형", "최대값", "최소값", "증가량"};
 
-// Node texts drawn red when selected, black otherwise, on the window colour.
-class RedSelectionDelegate : public QStyledItemDelegate
-{
-public:
-    using QStyledItemDelegate::QStyledItemDelegate;
-    void paint(QPainter* p, const QStyleOptionViewItem& opt, const QModelIndex& index) const override
-    {
-        p->fillRect(opt.rect, opt.palette.color(QPalette::Base));
-        p->setPen((opt.state & QStyle::State_Selected) ? QColor(Qt::red) : QColor(Qt::black));
-        p->drawText(opt.rect.adjusted(2, 0, 0, 0), Qt::AlignVCenter | Qt::AlignLeft, index.data().toString());
-    }
-};
-
 } // namespace
 
-TFB_BSCONFIG_ITEMG::TFB_BSCONFIG_ITEMG(QWidget* parent) : TFmProgram(parent)
+TFB_BSCONFIG_ITEMG::TFB_BSCONFIG_ITEMG(QWidget* parent) : MasterForm(parent)
 {
     setObjectName(QStringLiteral("FB_BSCONFIG_ITEMG"));
     setWindowTitle(QStringLiteral("자재별 옵션설정"));
@@ -55,18 +40,7 @@ TFB_BSCONFIG_ITEMG::TFB_BSCONFIG_ITEMG(QWidget* parent) : TFmProgram(parent)
 
 TFB_BSCONFIG_ITEMG::~TFB_BSCONFIG_ITEMG()
 {
-    if (b_gr && b_gr->isEditing())
-        b_gr->cancelEdit();
-    if (b_gr)
-        b_gr->editLink = nullptr;
-}
-
-qcdb::QcDatabase& TFB_BSCONFIG_ITEMG::db()
-{
-    TERPSetData* dm = TERPSetData::instance();
-    if (!dm || !dm->ADOConnection1)
-        throw qcdb::DbError(QStringLiteral("데이타베이스에 접속되어 있지 않습니다."));
-    return *dm->ADOConnection1;
+    releaseEditors(b_gr);
 }
 
 void TFB_BSCONFIG_ITEMG::buildUi()
@@ -76,14 +50,8 @@ void TFB_BSCONFIG_ITEMG::buildUi()
     outer->setContentsMargins(0, 0, 0, 0);
     auto* tools = new QHBoxLayout;
     tools->setContentsMargins(4, 2, 4, 2);
-    Btn_Save = new QToolButton(this);
-    Btn_Save->setObjectName(QStringLiteral("Btn_Save"));
-    Btn_Save->setText(QStringLiteral("저장"));
-    Btn_Save->setMinimumSize(72, 34);
-    SpeedButton7 = new QToolButton(this);
-    SpeedButton7->setObjectName(QStringLiteral("SpeedButton7"));
-    SpeedButton7->setText(QStringLiteral("닫기"));
-    SpeedButton7->setMinimumSize(72, 34);
+    Btn_Save = toolButton(this, QStringLiteral("Btn_Save"), QStringLiteral("저장"));
+    SpeedButton7 = toolButton(this, QStringLiteral("SpeedButton7"), QStringLiteral("닫기"));
     tools->addWidget(Btn_Save);
     tools->addWidget(SpeedButton7);
     auto* labels = new QVBoxLayout;
@@ -99,10 +67,8 @@ void TFB_BSCONFIG_ITEMG::buildUi()
     auto* body = new QHBoxLayout;
     aTree = new QTreeWidget(this);
     aTree->setObjectName(QStringLiteral("aTree"));
-    aTree->setHeaderHidden(true);
+    MaterialTree_SetLook(aTree);
     aTree->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    aTree->setItemDelegate(new RedSelectionDelegate(aTree));
-    aTree->setStyleSheet(QStringLiteral("QTreeView::branch:selected { background: palette(base); }"));
     aTree->setFixedWidth(260);
     body->addWidget(aTree);
     a_gr = new QcGrid(QStringLiteral("a_gr"), this);
@@ -144,17 +110,7 @@ void TFB_BSCONFIG_ITEMG::setupGrid()
         }
     };
     b_gr->editLink = [this](int, int) {
-        QcGrid::EditLink link;
-        if (editKind().contains("CHECK")) {
-            link.widget = CheckListEdit1;
-            link.setText = [this](const QString& t) { CheckListEdit1->setValue(t); };
-            link.text = [this] { return CheckListEdit1->value(); };
-        } else {
-            link.widget = SpinEdit;
-            link.setText = [this](const QString& t) { SpinEdit->setValue(t.trimmed().toInt()); };
-            link.text = [this] { return QString::number(SpinEdit->value()); };
-        }
-        return link;
+        return editKind().contains("CHECK") ? OptionEditor_Link(CheckListEdit1) : OptionEditor_Link(SpinEdit);
     };
     // A choice taken from the list is written at once.
     connect(b_gr, &QcGrid::comboChanged, this, [this](int c, int row, int, const QString& text) {
@@ -170,19 +126,6 @@ void TFB_BSCONFIG_ITEMG::setupGrid()
         if (c == b_gr->model()->currentCol() && row == b_gr->model()->currentRow() && b_gr->gridHasFocus())
             s.background = QColor(0, 255, 255);
     };
-}
-
-void TFB_BSCONFIG_ITEMG::showEvent(QShowEvent* e)
-{
-    TFmProgram::showEvent(e);
-    if (m_shown)
-        return;
-    m_shown = true;
-    try {
-        FormShow();
-    } catch (const qcdb::DbError& err) {
-        MessageBox::info(this, err.text());
-    }
 }
 
 void TFB_BSCONFIG_ITEMG::FormShow()
@@ -229,18 +172,12 @@ void TFB_BSCONFIG_ITEMG::FormShow()
     const QString kind = editKind();
     m_comboItems.clear();
     if (kind.contains("COMBO") || kind.contains("CHECK")) {
-        const qcdb::RowSet rs = ConfigOptions_Choices(db(), CallCfgCd);
-        for (int i = 0; i < rs.size(); ++i)
-            m_comboItems << rs.text(i, "CB_F1");
+        m_comboItems = ConfigOptions_ChoiceValues(db(), CallCfgCd);
         if (kind.contains("CHECK") && !kind.contains("COMBO"))
             CheckListEdit1->setChoices(m_comboItems);
     } else if (kind.contains("SPIN")) {
-        bool okMax = false, okMin = false, okStep = false;
-        const int mx = a.cellText(Grid_ColByName(a, "MAX_VAL"), 1).trimmed().toInt(&okMax);
-        const int mn = a.cellText(Grid_ColByName(a, "MIN_VAL"), 1).trimmed().toInt(&okMin);
-        const int st = a.cellText(Grid_ColByName(a, "STEP"), 1).trimmed().toInt(&okStep);
-        SpinEdit->setRange(okMin ? mn : -999999999, okMax ? mx : 999999999);
-        SpinEdit->setSingleStep(okStep && st > 0 ? st : 1);
+        OptionEditor_SetBounds(SpinEdit, a.cellText(Grid_ColByName(a, "MAX_VAL"), 1),
+                               a.cellText(Grid_ColByName(a, "MIN_VAL"), 1), a.cellText(Grid_ColByName(a, "STEP"), 1));
     }
     b_gr_Load();
 }
@@ -328,38 +265,10 @@ QString TFB_BSCONFIG_ITEMG::QSave()
     how.procName = QStringLiteral("QM_BSCONFIG_ITEMG_SITE_UDT_01");
     how.fileName = QStringLiteral("QM_BSCONFIG_ITEMG_SITE.xml");
     how.root = QStringLiteral("QM_BSCONFIG_ITEMG_SITE");
-    SaveOutcome out;
-    try {
-        out = Master_SaveDocument(db(), rows, how);
-    } catch (const qcdb::DbError& e) {
-        out.message = e.text();
-    }
-    if (!out.ran) {
-        MessageBox::info(this, out.message);
-        return QStringLiteral("-1");
-    }
-    if (out.returnValue != 0) {
-        MessageBox::show(this, out.message, QStringLiteral("알림"), MessageBox::Buttons::Ok);
-        return QString::number(out.returnValue);
-    }
+    const QString status = saveOrShowError(rows, how);
+    if (status != QStringLiteral("0000"))
+        return status;
     MessageBox::info(this, QStringLiteral("저장되었습니다!"), QStringLiteral("저장"));
     b.clearChangedMarks();
     return QStringLiteral("성공");
-}
-
-bool TFB_BSCONFIG_ITEMG::closeQuery()
-{
-    Hint.clear();
-    if (b_gr->isEditing() && !b_gr->commitEdit())
-        return false;
-    if (b_gr->model()->changedRows().isEmpty())
-        return true;
-    if (MessageBox::askYesNo(this, MyTitle + QStringLiteral(" 변경된 자료가 있습니다\n\r저장하시겠습니까"),
-                             QStringLiteral("자료저장")) != MessageBox::Yes)
-        return true;
-    if (QSave() != QStringLiteral("성공")) {
-        Hint = QStringLiteral("종료못함");
-        return false;
-    }
-    return true;
 }

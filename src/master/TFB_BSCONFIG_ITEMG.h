@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/TFmProgram.h"
+#include "master/MasterForm.h"
 
 class QLabel;
 class QSpinBox;
@@ -15,7 +15,7 @@ class QcDatabase;
 }
 
 // 자재별 옵션설정: the values of one per-material option for every material of the department, site and product.
-class TFB_BSCONFIG_ITEMG : public TFmProgram
+class TFB_BSCONFIG_ITEMG : public MasterForm
 {
     Q_OBJECT
 public:
@@ -36,21 +36,19 @@ public:
     CheckListEdit* CheckListEdit1 = nullptr;
     QSpinBox* SpinEdit = nullptr;
 
-    void FormShow();
+    void FormShow() override;
     void b_gr_Load();
     QString QSave();
     void aTreeDblClick();
 
 protected:
-    bool closeQuery() override;
-    void showEvent(QShowEvent* e) override;
+    QcGrid* changesGrid() const override { return b_gr; }
+    bool saveChanges() override { return QSave() == QStringLiteral("성공"); }
 
 private:
     void buildUi();
     void setupGrid();
-    qcdb::QcDatabase& db();
     QString editKind() const;
 
-    bool m_shown = false;
     QStringList m_comboItems;
 };

@@ -55,6 +55,15 @@ qcdb::RowSet ConfigOptions_Choices(qcdb::QcDatabase& db, const QString& cfgCd)
                      {cfgCd});
 }
 
+QStringList ConfigOptions_ChoiceValues(qcdb::QcDatabase& db, const QString& cfgCd)
+{
+    const qcdb::RowSet rs = ConfigOptions_Choices(db, cfgCd);
+    QStringList values;
+    for (int i = 0; i < rs.size(); ++i)
+        values << rs.text(i, "CB_F1");
+    return values;
+}
+
 void ConfigOptions_RebuildOdbcChoices(qcdb::QcDatabase& db, const QString& cfgCd, bool useSql,
                                       const QStringList& dataSourceNames)
 {

@@ -27,6 +27,8 @@ QString ConfigOptions_ItemValue(qcdb::QcDatabase& db, const QString& buMunCode, 
                                 const QString& cfgCd, int itemCd);
 // The choices of an option in ORDNO order (CB_F1, CB_F2, CB_F3).
 qcdb::RowSet ConfigOptions_Choices(qcdb::QcDatabase& db, const QString& cfgCd);
+// The values (CB_F1) of the choices, in the same order.
+QStringList ConfigOptions_ChoiceValues(qcdb::QcDatabase& db, const QString& cfgCd);
 // Replaces the stored choices of the ERP data-source option: the names whose upper-case form contains
 // "TARVOERPPRO", numbered by their position in the list, stored in upper case. With useSql false the option is left
 // without choices.
