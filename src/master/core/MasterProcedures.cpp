@@ -287,6 +287,67 @@ QVariantList describe(int code, int pairs, const std::function<QString(int)>& va
     return row;
 }
 
+// The node a pivot procedure is asked for (@AS_BUMUNCODE, @AS_SUBSITE_CD, @AS_PRODUCT_CD, @AI_ITEM_CD) and the
+// specifications it stands for.
+struct NodeSpecs
+{
+    QString dept, site;
+    ItemRows r;
+    QList<Spec> specs;
+};
+
+NodeSpecs nodeSpecs(qcdb::ProcContext& ctx)
+{
+    NodeSpecs n;
+    n.dept = arg(ctx, {"AS_BUMUNCODE"}, 0);
+    n.site = arg(ctx, {"AS_SUBSITE_CD"}, 1);
+    const QString product = arg(ctx, {"AS_PRODUCT_CD"}, 2);
+    const int item = arg(ctx, {"AI_ITEM_CD"}, 3).toInt();
+    n.r = readItems(ctx.db, n.dept, n.site, product);
+    n.specs = specsOf(n.r, item);
+    return n;
+}
+
+// Returns the pivot: the six head fields and the further columns; the rows that describe the columns; then per
+// specification its head fields and its cells.
+int sendPivot(qcdb::ProcContext& ctx, const NodeSpecs& n, const QStringList& columns,
+              const QList<QVariantList>& described,
+              const std::function<QVariantList(const Spec& s, int itemCd)>& cellsOf)
+{
+    qcdb::RowSet out;
+    out.columns = QStringList{"ITEM_CD", "ITEM_NM", "ITEMG_CD", "ITEMG_NM", "UYN", "ORD"} + columns;
+    out.rows = described;
+    for (const Spec& s : n.specs)
+        out.rows << specHead(n.r, s.row) + cellsOf(s, n.r.all.value(s.row, "ITEM_CD").toInt());
+    ctx.setRows(out);
+    return 0;
+}
+
+// Runs over the records of a save document that name a specification (ITEM_CD). The specification's in-use flag is
+// the record's UYN ("N", else "Y"); firstOf runs once per specification, before its first record. A record whose
+// ITEM_CD is not a number ends the run with badItem's return value.
+int forEachSpecRecord(const qcdb::SaveDocument& doc, const std::function<int(const QString& itemText)>& badItem,
+                      const std::function<void(int item, const QString& uyn)>& firstOf,
+                      const std::function<int(const qcdb::SaveRow& r, int item, const QString& uyn)>& record)
+{
+    QSet<int> seen;
+    for (const qcdb::SaveRow& r : doc.allRows()) {
+        if (r.value("ITEM_CD").isEmpty())
+            continue;
+        int item = 0;
+        if (!toItemCode(r.value("ITEM_CD"), item))
+            return badItem(r.value("ITEM_CD"));
+        const QString uyn = r.value("UYN") == QStringLiteral("N") ? QStringLiteral("N") : QStringLiteral("Y");
+        if (!seen.contains(item)) {
+            seen.insert(item);
+            firstOf(item, uyn);
+        }
+        if (const int rc = record(r, item, uyn))
+            return rc;
+    }
+    return 0;
+}
+
 // QMITEM_INSPT_LIST02 (@AS_BUMUNCODE, @AS_SUBSITE_CD, @AS_PRODUCT_CD, @AI_ITEM_CD, @AI_ITEMG_CD): the standards of
 // the node's specifications as a pivot. Columns: the six head fields, then per inspection item of their kinds a
 // standard column "C_<code>" and a tolerance column "CALLOW_<code>". Rows -6 to -3 describe the columns (code, user
@@ -295,18 +356,9 @@ QVariantList describe(int code, int pairs, const std::function<QString(int)>& va
 // has no allowance method.
 int insptList(qcdb::ProcContext& ctx)
 {
-    const QString dept = arg(ctx, {"AS_BUMUNCODE"}, 0);
-    const QString site = arg(ctx, {"AS_SUBSITE_CD"}, 1);
-    const QString product = arg(ctx, {"AS_PRODUCT_CD"}, 2);
-    const int item = arg(ctx, {"AI_ITEM_CD"}, 3).toInt();
-    const ItemRows r = readItems(ctx.db, dept, site, product);
-    const QList<Spec> specs = specsOf(r, item);
-    qcdb::RowSet out;
-    out.columns = {"ITEM_CD", "ITEM_NM", "ITEMG_CD", "ITEMG_NM", "UYN", "ORD"};
-    if (specs.isEmpty()) {
-        ctx.setRows(out);
-        return 0;
-    }
+    const NodeSpecs n = nodeSpecs(ctx);
+    if (n.specs.isEmpty())
+        return sendPivot(ctx, n, {}, {}, nullptr);
     struct Item
     {
         QString code, user, name, unit, calc;
@@ -315,7 +367,7 @@ int insptList(qcdb::ProcContext& ctx)
     QList<Item> items;
     QHash<QString, int> index;
     QList<int> kindOrder;
-    for (const Spec& s : specs)
+    for (const Spec& s : n.specs)
         if (!kindOrder.contains(s.kind))
             kindOrder << s.kind;
     for (int kind : kindOrder) {
@@ -338,35 +390,33 @@ int insptList(qcdb::ProcContext& ctx)
             items[index.value(code)].kinds.insert(kind);
         }
     }
+    QStringList columns;
     for (const Item& it : items)
-        out.columns << "C_" + it.code << "CALLOW_" + it.code;
-    const int n = items.size();
-    out.rows << describe(-6, n, [&](int k) { return items[k].code; });
-    out.rows << describe(-5, n, [&](int k) { return items[k].user; });
-    out.rows << describe(-4, n, [&](int k) { return items[k].name; });
-    out.rows << describe(-3, n, [&](int k) { return items[k].unit; });
-    for (const Spec& s : specs) {
-        const int itemCd = r.all.value(s.row, "ITEM_CD").toInt();
+        columns << "C_" + it.code << "CALLOW_" + it.code;
+    const int count = items.size();
+    const QList<QVariantList> described = {describe(-6, count, [&](int k) { return items[k].code; }),
+                                           describe(-5, count, [&](int k) { return items[k].user; }),
+                                           describe(-4, count, [&](int k) { return items[k].name; }),
+                                           describe(-3, count, [&](int k) { return items[k].unit; })};
+    return sendPivot(ctx, n, columns, described, [&](const Spec& s, int itemCd) {
         QHash<QString, QPair<QString, QString>> stored;
         QSet<QString> has;
         const qcdb::RowSet st = ctx.db.select("SELECT INSPTITEM_CD, INSPTITEM_ST, ALLOWABLE FROM QMITEM_INSPT "
                                               "WHERE 부문코드 = ? AND SUBSITE_CD = ? AND ITEM_CD = ?",
-                                              {dept, site, itemCd});
+                                              {n.dept, n.site, itemCd});
         for (int i = 0; i < st.size(); ++i) {
             stored.insert(st.text(i, "INSPTITEM_CD"), {st.text(i, "INSPTITEM_ST"), st.text(i, "ALLOWABLE")});
             has.insert(st.text(i, "INSPTITEM_CD"));
         }
-        QVariantList row = specHead(r, s.row);
+        QVariantList cells;
         for (const Item& it : items) {
             const bool applies = it.kinds.contains(s.kind) || has.contains(it.code);
             const auto v = stored.value(it.code);
-            row << (applies ? v.first : QStringLiteral("NN"));
-            row << (applies && !it.calc.isEmpty() ? v.second : QStringLiteral("NN"));
+            cells << (applies ? v.first : QStringLiteral("NN"));
+            cells << (applies && !it.calc.isEmpty() ? v.second : QStringLiteral("NN"));
         }
-        out.rows << row;
-    }
-    ctx.setRows(out);
-    return 0;
+        return cells;
+    });
 }
 
 // QMITEM_INSPT_UDT_01 (@AS_BuMunCode, @AS_SUBSITE_CD, @MYXML): each record is the standard and tolerance of
@@ -377,53 +427,51 @@ int insptUdt(qcdb::ProcContext& ctx)
     const QString dept = ctx.text("AS_BuMunCode");
     const QString site = ctx.text("AS_SUBSITE_CD");
     const qcdb::SaveDocument doc = documentOf(ctx);
-    QSet<int> flagged;
-    for (const qcdb::SaveRow& r : doc.allRows()) {
-        if (r.value("ITEM_CD").isEmpty())
-            continue;
-        int item = 0;
-        if (!toItemCode(r.value("ITEM_CD"), item))
-            return fail(ctx, 1, QStringLiteral("규격코드가 올바르지 않습니다: ") + r.value("ITEM_CD"));
-        if (!flagged.contains(item)) {
-            flagged.insert(item);
-            const QString uyn = r.value("UYN") == QStringLiteral("N") ? QStringLiteral("N") : QStringLiteral("Y");
+    const int rc = forEachSpecRecord(
+        doc,
+        [&](const QString& itemText) {
+            return fail(ctx, 1, QStringLiteral("규격코드가 올바르지 않습니다: ") + itemText);
+        },
+        [&](int item, const QString& uyn) {
             ctx.db.exec("UPDATE QMITEM SET UYN = ? WHERE 부문코드 = ? AND SUBSITE_CD = ? AND ITEM_CD = ?",
                         {uyn, dept, site, item});
             ctx.db.exec("UPDATE QMITEM_SIEVE SET UYN = ? WHERE 부문코드 = ? AND SUBSITE_CD = ? AND ITEM_CD = ?",
                         {uyn, dept, site, item});
-        }
-        const QString code = r.value("INSPTITEM_CD");
-        if (code.isEmpty())
-            continue;
-        const qcdb::RowSet cat =
-            ctx.db.select("SELECT USER_CD, ALLOWCALC FROM QMS_INSPTITEM WHERE INSPTITEM_CD = ?", {code});
-        if (cat.isEmpty())
-            return fail(ctx, 2, QStringLiteral("등록되지 않은 검사항목입니다: ") + code);
-        const bool hasAllowance = !cat.text(0, "ALLOWCALC").trimmed().isEmpty();
-        const QVariant standard = nullIfEmpty(r.value("INSPTITEM_ST"));
-        const QVariant allowance = nullIfEmpty(r.value("ALLOWABLE"));
-        const bool exists = ctx.db
-                                .scalar("SELECT COUNT(*) FROM QMITEM_INSPT WHERE 부문코드 = ? AND SUBSITE_CD = ? "
-                                        "AND ITEM_CD = ? AND INSPTITEM_CD = ?",
-                                        {dept, site, item, code})
-                                .toInt() > 0;
-        if (exists) {
-            if (hasAllowance)
-                ctx.db.exec("UPDATE QMITEM_INSPT SET INSPTITEM_ST = ?, ALLOWABLE = ?, USER_CD = ? "
-                            "WHERE 부문코드 = ? AND SUBSITE_CD = ? AND ITEM_CD = ? AND INSPTITEM_CD = ?",
-                            {standard, allowance, cat.value(0, "USER_CD"), dept, site, item, code});
-            else
-                ctx.db.exec("UPDATE QMITEM_INSPT SET INSPTITEM_ST = ?, USER_CD = ? "
-                            "WHERE 부문코드 = ? AND SUBSITE_CD = ? AND ITEM_CD = ? AND INSPTITEM_CD = ?",
-                            {standard, cat.value(0, "USER_CD"), dept, site, item, code});
-        } else if (!standard.isNull() || (hasAllowance && !allowance.isNull())) {
-            ctx.db.exec(
-                "INSERT INTO QMITEM_INSPT (부문코드, SUBSITE_CD, ITEM_CD, INSPTITEM_CD, USER_CD, INSPTITEM_ST, "
-                "ALLOWABLE) VALUES (?, ?, ?, ?, ?, ?, ?)",
-                {dept, site, item, code, cat.value(0, "USER_CD"), standard, hasAllowance ? allowance : QVariant()});
-        }
-    }
-    return ok(ctx);
+        },
+        [&](const qcdb::SaveRow& r, int item, const QString&) {
+            const QString code = r.value("INSPTITEM_CD");
+            if (code.isEmpty())
+                return 0;
+            const qcdb::RowSet cat =
+                ctx.db.select("SELECT USER_CD, ALLOWCALC FROM QMS_INSPTITEM WHERE INSPTITEM_CD = ?", {code});
+            if (cat.isEmpty())
+                return fail(ctx, 2, QStringLiteral("등록되지 않은 검사항목입니다: ") + code);
+            const bool hasAllowance = !cat.text(0, "ALLOWCALC").trimmed().isEmpty();
+            const QVariant standard = nullIfEmpty(r.value("INSPTITEM_ST"));
+            const QVariant allowance = nullIfEmpty(r.value("ALLOWABLE"));
+            const bool exists = ctx.db
+                                    .scalar("SELECT COUNT(*) FROM QMITEM_INSPT WHERE 부문코드 = ? AND SUBSITE_CD = ? "
+                                            "AND ITEM_CD = ? AND INSPTITEM_CD = ?",
+                                            {dept, site, item, code})
+                                    .toInt() > 0;
+            if (exists) {
+                if (hasAllowance)
+                    ctx.db.exec("UPDATE QMITEM_INSPT SET INSPTITEM_ST = ?, ALLOWABLE = ?, USER_CD = ? "
+                                "WHERE 부문코드 = ? AND SUBSITE_CD = ? AND ITEM_CD = ? AND INSPTITEM_CD = ?",
+                                {standard, allowance, cat.value(0, "USER_CD"), dept, site, item, code});
+                else
+                    ctx.db.exec("UPDATE QMITEM_INSPT SET INSPTITEM_ST = ?, USER_CD = ? "
+                                "WHERE 부문코드 = ? AND SUBSITE_CD = ? AND ITEM_CD = ? AND INSPTITEM_CD = ?",
+                                {standard, cat.value(0, "USER_CD"), dept, site, item, code});
+            } else if (!standard.isNull() || (hasAllowance && !allowance.isNull())) {
+                ctx.db.exec(
+                    "INSERT INTO QMITEM_INSPT (부문코드, SUBSITE_CD, ITEM_CD, INSPTITEM_CD, USER_CD, INSPTITEM_ST, "
+                    "ALLOWABLE) VALUES (?, ?, ?, ?, ?, ?, ?)",
+                    {dept, site, item, code, cat.value(0, "USER_CD"), standard, hasAllowance ? allowance : QVariant()});
+            }
+            return 0;
+        });
+    return rc != 0 ? rc : ok(ctx);
 }
 
 // --- grading limits --------------------------------------------------------------------------------------------
@@ -465,56 +513,45 @@ int sieveCreate(qcdb::ProcContext& ctx)
 // range column "C_<code>"; rows -6, -5 and -4 hold the sieve codes and the two captions.
 int sieveList(qcdb::ProcContext& ctx)
 {
-    const QString dept = arg(ctx, {"AS_BUMUNCODE"}, 0);
-    const QString site = arg(ctx, {"AS_SUBSITE_CD"}, 1);
-    const QString product = arg(ctx, {"AS_PRODUCT_CD"}, 2);
-    const int item = arg(ctx, {"AI_ITEM_CD"}, 3).toInt();
-    const ItemRows r = readItems(ctx.db, dept, site, product);
-    const QList<Spec> specs = specsOf(r, item);
-    qcdb::RowSet out;
-    out.columns = {"ITEM_CD", "ITEM_NM", "ITEMG_CD", "ITEMG_NM", "UYN", "ORD"};
-    if (specs.isEmpty()) {
-        ctx.setRows(out);
-        return 0;
-    }
+    const NodeSpecs n = nodeSpecs(ctx);
+    if (n.specs.isEmpty())
+        return sendPivot(ctx, n, {}, {}, nullptr);
     const qcdb::RowSet sieves =
         ctx.db.select("SELECT SIEVE_CD, SIEVE_NM1, SIEVE_NM2 FROM QMSSIEVESIZE ORDER BY ORDNO, SIEVE_CD");
-    const int n = sieves.size();
-    for (int k = 0; k < n; ++k)
-        out.columns << "CUYN_" + sieves.text(k, "SIEVE_CD") << "C_" + sieves.text(k, "SIEVE_CD");
-    out.rows << describe(-6, n, [&](int k) { return sieves.text(k, "SIEVE_CD"); });
-    out.rows << describe(-5, n, [&](int k) { return sieves.text(k, "SIEVE_NM1"); });
-    out.rows << describe(-4, n, [&](int k) { return sieves.text(k, "SIEVE_NM2"); });
-    for (const Spec& s : specs) {
-        const int itemCd = r.all.value(s.row, "ITEM_CD").toInt();
+    const int count = sieves.size();
+    QStringList columns;
+    for (int k = 0; k < count; ++k)
+        columns << "CUYN_" + sieves.text(k, "SIEVE_CD") << "C_" + sieves.text(k, "SIEVE_CD");
+    const QList<QVariantList> described = {describe(-6, count, [&](int k) { return sieves.text(k, "SIEVE_CD"); }),
+                                           describe(-5, count, [&](int k) { return sieves.text(k, "SIEVE_NM1"); }),
+                                           describe(-4, count, [&](int k) { return sieves.text(k, "SIEVE_NM2"); })};
+    return sendPivot(ctx, n, columns, described, [&](const Spec&, int itemCd) {
         const qcdb::RowSet lim = ctx.db.select("SELECT SIEVE_CD, SIEVE_UYN, MIN_SIEVE, MAX_SIEVE FROM QMITEM_SIEVE "
                                                "WHERE 부문코드 = ? AND SUBSITE_CD = ? AND ITEM_CD = ?",
-                                               {dept, site, itemCd});
+                                               {n.dept, n.site, itemCd});
         QHash<QString, int> at;
         for (int i = 0; i < lim.size(); ++i)
             at.insert(lim.text(i, "SIEVE_CD"), i);
-        QVariantList row = specHead(r, s.row);
-        for (int k = 0; k < n; ++k) {
+        QVariantList cells;
+        for (int k = 0; k < count; ++k) {
             const int i = at.value(sieves.text(k, "SIEVE_CD"), -1);
             if (i < 0) {
-                row << QString() << QString();
+                cells << QString() << QString();
                 continue;
             }
             const QString lo = lim.text(i, "MIN_SIEVE").trimmed(), hi = lim.text(i, "MAX_SIEVE").trimmed();
-            row << lim.text(i, "SIEVE_UYN");
+            cells << lim.text(i, "SIEVE_UYN");
             if (lo.isEmpty() && hi.isEmpty())
-                row << QString();
+                cells << QString();
             else if (lo == hi || hi.isEmpty())
-                row << lo;
+                cells << lo;
             else if (lo.isEmpty())
-                row << hi;
+                cells << hi;
             else
-                row << lo + " - " + hi;
+                cells << lo + " - " + hi;
         }
-        out.rows << row;
-    }
-    ctx.setRows(out);
-    return 0;
+        return cells;
+    });
 }
 
 // QMITEM_SIEVE_UDT01_SP (AS_BuMunCode, AS_SUBSITE_CD, MYXML): the records are the required sieves of the changed
@@ -526,34 +563,28 @@ int sieveUdt(qcdb::ProcContext& ctx)
     const QString dept = ctx.text("AS_BuMunCode");
     const QString site = ctx.text("AS_SUBSITE_CD");
     const qcdb::SaveDocument doc = documentOf(ctx);
-    QSet<int> reset;
-    for (const qcdb::SaveRow& r : doc.allRows()) {
-        if (r.value("ITEM_CD").isEmpty())
-            continue;
-        int item = 0;
-        if (!toItemCode(r.value("ITEM_CD"), item))
-            return 1;
-        const QString uyn = r.value("UYN") == QStringLiteral("N") ? QStringLiteral("N") : QStringLiteral("Y");
-        if (!reset.contains(item)) {
-            reset.insert(item);
+    return forEachSpecRecord(
+        doc, [](const QString&) { return 1; },
+        [&](int item, const QString& uyn) {
             ctx.db.exec("UPDATE QMITEM_SIEVE SET SIEVE_UYN = 'N', UYN = ? WHERE 부문코드 = ? AND SUBSITE_CD = ? "
                         "AND ITEM_CD = ?",
                         {uyn, dept, site, item});
-        }
-        const QString sieve = r.value("SIEVE_CD");
-        if (sieve.isEmpty())
-            continue;
-        const QVariant lo = nullIfEmpty(r.value("MIN_SIEVE")), hi = nullIfEmpty(r.value("MAX_SIEVE"));
-        if (ctx.db.exec("UPDATE QMITEM_SIEVE SET SIEVE_UYN = 'Y', MIN_SIEVE = ?, MAX_SIEVE = ?, UYN = ? "
-                        "WHERE 부문코드 = ? AND SUBSITE_CD = ? AND ITEM_CD = ? AND SIEVE_CD = ?",
-                        {lo, hi, uyn, dept, site, item, sieve}) == 0)
-            ctx.db.exec(
-                "INSERT INTO QMITEM_SIEVE (부문코드, SUBSITE_CD, ITEM_CD, SIEVE_CD, ITEMG_CD, ITEMG_NM, ITEM_NM, "
-                "SIEVE_UYN, MIN_SIEVE, MAX_SIEVE, UYN) VALUES (?, ?, ?, ?, ?, ?, ?, 'Y', ?, ?, ?)",
-                {dept, site, item, sieve, nullIfEmpty(r.value("ITEMG_CD")), nullIfEmpty(r.value("ITEMG_NM")),
-                 nullIfEmpty(r.value("ITEM_NM")), lo, hi, uyn});
-    }
-    return 0;
+        },
+        [&](const qcdb::SaveRow& r, int item, const QString& uyn) {
+            const QString sieve = r.value("SIEVE_CD");
+            if (sieve.isEmpty())
+                return 0;
+            const QVariant lo = nullIfEmpty(r.value("MIN_SIEVE")), hi = nullIfEmpty(r.value("MAX_SIEVE"));
+            if (ctx.db.exec("UPDATE QMITEM_SIEVE SET SIEVE_UYN = 'Y', MIN_SIEVE = ?, MAX_SIEVE = ?, UYN = ? "
+                            "WHERE 부문코드 = ? AND SUBSITE_CD = ? AND ITEM_CD = ? AND SIEVE_CD = ?",
+                            {lo, hi, uyn, dept, site, item, sieve}) == 0)
+                ctx.db.exec(
+                    "INSERT INTO QMITEM_SIEVE (부문코드, SUBSITE_CD, ITEM_CD, SIEVE_CD, ITEMG_CD, ITEMG_NM, ITEM_NM, "
+                    "SIEVE_UYN, MIN_SIEVE, MAX_SIEVE, UYN) VALUES (?, ?, ?, ?, ?, ?, ?, 'Y', ?, ?, ?)",
+                    {dept, site, item, sieve, nullIfEmpty(r.value("ITEMG_CD")), nullIfEmpty(r.value("ITEMG_NM")),
+                     nullIfEmpty(r.value("ITEM_NM")), lo, hi, uyn});
+            return 0;
+        });
 }
 
 } // namespace
