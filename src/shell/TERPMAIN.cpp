@@ -16,6 +16,8 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDate>
+#include <QDir>
+#include <QFileInfo>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -560,8 +562,11 @@ void TERPMAIN::Btn_HelpClick()
 
 void TERPMAIN::Btn_ASClick()
 {
-    // The remote-support tool is an outside program; when it is not installed nothing happens.
-    QProcess::startDetached(QStringLiteral("NAVREMOTE.EXE"), {});
+    // The remote-support tool is a Windows program beside the executable; say so when it cannot be started.
+    const QString tool = QCoreApplication::applicationDirPath() + QStringLiteral("/NAVREMOTE.EXE");
+    if (!QFileInfo::exists(tool) || !QProcess::startDetached(tool, {}))
+        MessageBox::info(this, QStringLiteral("원격지원 프로그램(NAVREMOTE.EXE)이 설치되어 있지 않습니다.\n") +
+                                   QDir::toNativeSeparators(tool));
 }
 
 void TERPMAIN::SlideOut()
