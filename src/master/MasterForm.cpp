@@ -23,10 +23,17 @@ void MasterForm::showEvent(QShowEvent* e)
     if (m_shown)
         return;
     m_shown = true;
+    showingDbErrors([this] { FormShow(); });
+}
+
+bool MasterForm::showingDbErrors(const std::function<void()>& work)
+{
     try {
-        FormShow();
-    } catch (const qcdb::DbError& err) {
-        MessageBox::info(this, err.text());
+        work();
+        return true;
+    } catch (const qcdb::DbError& e) {
+        MessageBox::info(this, e.text());
+        return false;
     }
 }
 

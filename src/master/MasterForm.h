@@ -3,6 +3,8 @@
 #include "framework/TFmProgram.h"
 #include "master/core/MasterSave.h"
 
+#include <functional>
+
 class QcGrid;
 class QToolButton;
 
@@ -38,6 +40,17 @@ protected:
     // Runs the save procedure of the option forms: a failure is shown and its status returned ("-1" when the
     // procedure did not run, else its return value); "0000" when saved.
     QString saveOrShowError(const SaveTable& rows, const SaveCall& how);
+
+    // Runs the work; a database error is shown and the form goes on. False after an error.
+    bool showingDbErrors(const std::function<void()>& work);
+    // A custom editor of the form's grid, hidden until the grid shows it in a cell.
+    template <typename Editor> Editor* hiddenEditor(const QString& name)
+    {
+        auto* editor = new Editor(this);
+        editor->setObjectName(name);
+        editor->hide();
+        return editor;
+    }
 
     static QToolButton* toolButton(QWidget* parent, const QString& name, const QString& text);
     // The grid lets go of the form's custom editors before they are destroyed with the form.

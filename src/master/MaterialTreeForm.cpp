@@ -90,11 +90,7 @@ void MaterialTreeForm::nodeChosen(QTreeWidgetItem* item)
     }
     m_node = item;
     const TNodeData d = NodeData_Of(item);
-    try {
-        a_gr_Load(d.ITEM_CD, d.ITEMG_CD);
-    } catch (const qcdb::DbError& e) {
-        MessageBox::info(this, e.text());
-    }
+    showingDbErrors([&] { a_gr_Load(d.ITEM_CD, d.ITEMG_CD); });
 }
 
 void MaterialTreeForm::resetGrid(int rows, int fixedRows, const QStringList& headers)
@@ -124,6 +120,21 @@ qcdb::RowSet MaterialTreeForm::nodeRows(const QString& procName, int itemCd, int
     if (!call.execute())
         throw qcdb::DbError(call.error());
     return call.rows();
+}
+
+QStringList MaterialTreeForm::layoutPivot(const qcdb::RowSet& rs, const QStringList& lead, const QStringList& trail,
+                                          int extraRows)
+{
+    QcGridModel& g = *a_gr->model();
+    const int fields = rs.columns.size();
+    g.setColCount(fields);
+    g.setRowCount(rs.size() + extraRows);
+    QStringList names = lead;
+    for (int f = 6; f < fields; ++f)
+        names << rs.columns[f];
+    names << trail;
+    g.setColumnHeaders(names);
+    return names;
 }
 
 QString MaterialTreeForm::columnOfField(const QString& field)

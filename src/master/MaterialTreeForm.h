@@ -41,6 +41,9 @@ protected:
     qcdb::RowSet nodeRows(const QString& procName, int itemCd, int itemgCd);
     // The grid column that shows a head field of the pivot (ITEM_CD, ITEM_NM, ITEMG_CD, ITEMG_NM, ORD, UYN), or the
     // field's own name for the others.
+    // Sizes the grid to the pivot (its rows and extraRows more) and names its columns: the lead names, the pivot's own
+    // columns after its six head fields, and the trailing names. Returns the names.
+    QStringList layoutPivot(const qcdb::RowSet& rs, const QStringList& lead, const QStringList& trail, int extraRows);
     static QString columnOfField(const QString& field);
     static bool isHeadField(const QString& field);
     // The grid columns of a specification row's head.

@@ -180,11 +180,7 @@ void TFB_BSCONFIG::buildUi()
         if (!m_ftp.isConnected())
             return;
         const QString name = c_gr->model()->cellText(0, DirectoryListBox->row(item));
-        try {
-            ChageDir(name);
-        } catch (const qcdb::DbError& e) {
-            MessageBox::info(this, e.text());
-        }
+        showingDbErrors([&] { ChageDir(name); });
     });
     connect(Button1, &QPushButton::clicked, this, &TFB_BSCONFIG::Button1Click);
 
@@ -200,15 +196,9 @@ void TFB_BSCONFIG::buildUi()
     });
     a_gr->setContextMenuPolicy(Qt::DefaultContextMenu);
 
-    CCombo2 = new MultiColumnCombo(this);
-    CCombo2->setObjectName(QStringLiteral("CCombo2"));
-    CCombo2->hide();
-    CheckListEdit1 = new CheckListEdit(this);
-    CheckListEdit1->setObjectName(QStringLiteral("CheckListEdit1"));
-    CheckListEdit1->hide();
-    SpinEdit = new QSpinBox(this);
-    SpinEdit->setObjectName(QStringLiteral("SpinEdit"));
-    SpinEdit->hide();
+    CCombo2 = hiddenEditor<MultiColumnCombo>(QStringLiteral("CCombo2"));
+    CheckListEdit1 = hiddenEditor<CheckListEdit>(QStringLiteral("CheckListEdit1"));
+    SpinEdit = hiddenEditor<QSpinBox>(QStringLiteral("SpinEdit"));
 
     connect(Btn_Save, &QToolButton::clicked, this, [this] { QSave(); });
     connect(Btn_Sub, &QToolButton::clicked, this, &TFB_BSCONFIG::Btn_SubClick);
@@ -571,11 +561,7 @@ void TFB_BSCONFIG::Edit_MenuItemClick()
     }
     m_admin = true;
     Edit_MenuItem->setChecked(true);
-    try {
-        FormShow();
-    } catch (const qcdb::DbError& e) {
-        MessageBox::info(this, e.text());
-    }
+    showingDbErrors([this] { FormShow(); });
 }
 
 void TFB_BSCONFIG::contextMenuEvent(QContextMenuEvent* e)

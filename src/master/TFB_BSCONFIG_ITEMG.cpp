@@ -76,12 +76,8 @@ void TFB_BSCONFIG_ITEMG::buildUi()
     b_gr = new QcGrid(QStringLiteral("b_gr"), this);
     body->addWidget(b_gr, 1);
     outer->addLayout(body, 1);
-    CheckListEdit1 = new CheckListEdit(this);
-    CheckListEdit1->setObjectName(QStringLiteral("CheckListEdit1"));
-    CheckListEdit1->hide();
-    SpinEdit = new QSpinBox(this);
-    SpinEdit->setObjectName(QStringLiteral("SpinEdit"));
-    SpinEdit->hide();
+    CheckListEdit1 = hiddenEditor<CheckListEdit>(QStringLiteral("CheckListEdit1"));
+    SpinEdit = hiddenEditor<QSpinBox>(QStringLiteral("SpinEdit"));
     connect(Btn_Save, &QToolButton::clicked, this, [this] { QSave(); });
     connect(SpeedButton7, &QToolButton::clicked, this, &QWidget::close);
     connect(aTree, &QTreeWidget::itemDoubleClicked, this, [this] { aTreeDblClick(); });

@@ -46,16 +46,8 @@ void TFB_QMITEM::a_gr_Load(int itemCd, int itemgCd)
     if (rs.isEmpty())
         return;
     g.beginUpdate();
+    layoutPivot(rs, {"규격명", "사용자명", "사용유무"}, {"자재그룹코드", "규격코드", "순서"}, 4);
     const int fields = rs.columns.size();
-    g.setColCount(fields);
-    g.setRowCount(rs.size() + 4);
-    QStringList names = {"규격명", "사용자명", "사용유무"};
-    for (int f = 6; f < fields; ++f)
-        names << rs.columns[f];
-    names << "자재그룹코드"
-          << "규격코드"
-          << "순서";
-    g.setColumnHeaders(names);
     const int last = g.rowCount() - 1;
     for (int i = 0; i < rs.size(); ++i) {
         const int row = 3 + i;

@@ -115,17 +115,9 @@ void TFB_QMSIEVE::a_gr_Load(int itemCd, int itemgCd)
     if (rs.isEmpty())
         return;
     g.beginUpdate();
+    const QStringList names =
+        layoutPivot(rs, {"규격명", "사용자명"}, {"사용유무", "자재그룹코드", "규격코드", "순서"}, 1);
     const int fields = rs.columns.size();
-    g.setColCount(fields);
-    g.setRowCount(rs.size() + 1);
-    QStringList names = {"규격명", "사용자명"};
-    for (int f = 6; f < fields; ++f)
-        names << rs.columns[f];
-    names << "사용유무"
-          << "자재그룹코드"
-          << "규격코드"
-          << "순서";
-    g.setColumnHeaders(names);
     for (int i = 0; i < rs.size(); ++i) {
         const int row = 1 + i;
         const int code = rs.value(i, "ITEM_CD").toInt();
