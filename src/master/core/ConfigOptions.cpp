@@ -2,6 +2,42 @@
 
 #include "qcdb/core/QcDatabase.h"
 
+#include <type_traits>
+
+namespace {
+
+// The first row's text of the field; empty when there is no row.
+QString firstText(const qcdb::RowSet& rs, const char* field)
+{
+    return rs.isEmpty() ? QString() : rs.text(0, field);
+}
+
+// Runs the writes in a transaction of their own unless the caller has one open; rolled back on an error.
+template <typename Work> auto inOwnTransaction(qcdb::QcDatabase& db, Work work)
+{
+    const bool own = !db.inTransaction();
+    if (own)
+        db.beginWrite();
+    try {
+        if constexpr (std::is_void_v<decltype(work())>) {
+            work();
+            if (own)
+                db.commit();
+        } else {
+            auto result = work();
+            if (own)
+                db.commit();
+            return result;
+        }
+    } catch (...) {
+        if (own)
+            db.rollback();
+        throw;
+    }
+}
+
+} // namespace
+
 qcdb::RowSet ConfigOptions_List(qcdb::QcDatabase& db, const QString& buMunCode, const QString& subsiteCd,
                                 const QString& moduleCd, const QString& callProgCd, bool adminMode)
 {
@@ -34,17 +70,15 @@ qcdb::RowSet ConfigOptions_Definition(qcdb::QcDatabase& db, const QString& cfgCd
 QString ConfigOptions_SiteValue(qcdb::QcDatabase& db, const QString& buMunCode, const QString& subsiteCd,
                                 const QString& cfgCd)
 {
-    const qcdb::RowSet rs =
-        db.select("SELECT CFG_VAL FROM BSCONFIG_SITE WHERE 부문코드 = ? AND SUBSITE_CD = ? AND CFG_CD = ?",
-                  {buMunCode, subsiteCd, cfgCd});
-    return rs.isEmpty() ? QString() : rs.text(0, "CFG_VAL");
+    return firstText(db.select("SELECT CFG_VAL FROM BSCONFIG_SITE WHERE 부문코드 = ? AND SUBSITE_CD = ? AND CFG_CD = ?",
+                               {buMunCode, subsiteCd, cfgCd}),
+                     "CFG_VAL");
 }
 
 QString ConfigOptions_ItemValue(qcdb::QcDatabase& db, const QString& buMunCode, const QString& subsiteCd,
                                 const QString& cfgCd, int itemCd)
 {
-    const qcdb::RowSet rs = ConfigOptions_ItemRow(db, buMunCode, subsiteCd, cfgCd, itemCd);
-    return rs.isEmpty() ? QString() : rs.text(0, "CFG_VAL");
+    return firstText(ConfigOptions_ItemRow(db, buMunCode, subsiteCd, cfgCd, itemCd), "CFG_VAL");
 }
 
 qcdb::RowSet ConfigOptions_Choices(qcdb::QcDatabase& db, const QString& cfgCd)
@@ -67,10 +101,7 @@ QStringList ConfigOptions_ChoiceValues(qcdb::QcDatabase& db, const QString& cfgC
 void ConfigOptions_RebuildOdbcChoices(qcdb::QcDatabase& db, const QString& cfgCd, bool useSql,
                                       const QStringList& dataSourceNames)
 {
-    const bool own = !db.inTransaction();
-    if (own)
-        db.beginWrite();
-    try {
+    inOwnTransaction(db, [&] {
         db.exec("DELETE FROM BSCONFIG_CB WHERE CFG_CD = ?", {cfgCd});
         if (useSql) {
             for (int i = 0; i < dataSourceNames.size(); ++i) {
@@ -81,31 +112,21 @@ void ConfigOptions_RebuildOdbcChoices(qcdb::QcDatabase& db, const QString& cfgCd
                         {cfgCd, QStringLiteral("출하데이타연동ODBC"), i, upper, QString::number(i)});
             }
         }
-        if (own)
-            db.commit();
-    } catch (...) {
-        if (own)
-            db.rollback();
-        throw;
-    }
+    });
 }
 
 QString ConfigOptions_ItemName(qcdb::QcDatabase& db, const QString& buMunCode, const QString& subsiteCd, int itemCd)
 {
-    const qcdb::RowSet rs =
-        db.select("SELECT ITEM_NM FROM QMITEM WHERE 부문코드 = ? AND SUBSITE_CD = ? AND ITEM_CD = ?",
-                  {buMunCode, subsiteCd, itemCd});
-    return rs.isEmpty() ? QString() : rs.text(0, "ITEM_NM");
+    return firstText(db.select("SELECT ITEM_NM FROM QMITEM WHERE 부문코드 = ? AND SUBSITE_CD = ? AND ITEM_CD = ?",
+                               {buMunCode, subsiteCd, itemCd}),
+                     "ITEM_NM");
 }
 
 int ConfigOptions_CreateItemRows(qcdb::QcDatabase& db, const QString& buMunCode, const QString& subsiteCd,
                                  const QString& productCd, const QString& cfgCd)
 {
-    const bool own = !db.inTransaction();
-    if (own)
-        db.beginWrite();
-    try {
-        const int n = db.exec(
+    return inOwnTransaction(db, [&] {
+        return db.exec(
             "INSERT INTO BSCONFIG_ITEMG_SITE (부문코드, SUBSITE_CD, SUBSITE_NM, CFG_CD, ITEM_CD, ITEM_NM, ITEMG_CD, "
             "ITEMG_NM, CFG_VAL, CFG_UYN, ITEMG_UYN) "
             "SELECT Q.부문코드, Q.SUBSITE_CD, Q.SUBSITE_NM, C.CFG_CD, CAST(Q.ITEM_CD AS VARCHAR(21)), Q.ITEM_NM, "
@@ -116,14 +137,7 @@ int ConfigOptions_CreateItemRows(qcdb::QcDatabase& db, const QString& buMunCode,
             "AND NOT EXISTS (SELECT 1 FROM BSCONFIG_ITEMG_SITE S WHERE S.부문코드 = ? AND S.SUBSITE_CD = ? "
             "AND S.CFG_CD = ? AND S.ITEMG_CD = C.ITEMG_CD)",
             {buMunCode, subsiteCd, productCd, cfgCd, buMunCode, subsiteCd, cfgCd});
-        if (own)
-            db.commit();
-        return n;
-    } catch (...) {
-        if (own)
-            db.rollback();
-        throw;
-    }
+    });
 }
 
 qcdb::RowSet ConfigOptions_ItemRow(qcdb::QcDatabase& db, const QString& buMunCode, const QString& subsiteCd,
