@@ -135,6 +135,24 @@ TFQCA_0005_01::TFQCA_0005_01(ChlorideFormDef* formDef, QWidget* parent)
     connect(d_gr, &ChoiceStrip::radioClicked, this, [this](int) { applyTestSelect(); });
 }
 
+void TFQCA_0005_01::showEvent(QShowEvent* e)
+{
+    TestRecordMemberForm::showEvent(e);
+    if (m_laidOut)
+        return;
+    m_laidOut = true;
+    // The titration grid has no formula column; its formula line spans the item and symbol columns, and without an
+    // allowance method there is no allowance or difference to show.
+    QcGridModel& c = *c_gr->model();
+    const int formulaRow = Grid_RowByName(c, QStringLiteral("계산식"));
+    c.setColWidth(Grid_ColByName(c, QStringLiteral("계산식")), 0);
+    c.mergeCells(Grid_ColByName(c, QStringLiteral("시험항목")), formulaRow, 2, 1);
+    if (Grid_GetCellByRow(c, Grid_ColByName(c, QStringLiteral("허용차계산방법")), QStringLiteral("N")).isEmpty()) {
+        c.setColWidth(Grid_ColByName(c, QStringLiteral("허용차")), 0);
+        c.setColWidth(Grid_ColByName(c, QStringLiteral("비고")), 0);
+    }
+}
+
 void TFQCA_0005_01::electrodeEdited(int col, int row)
 {
     guarded([this, col, row] {

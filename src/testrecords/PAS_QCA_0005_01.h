@@ -23,6 +23,7 @@ public:
     void f_grRadioClick(int index);
 
 protected:
+    void showEvent(QShowEvent* e) override;
     void memberFieldsShown() override;
     bool eventFilter(QObject* obj, QEvent* e) override;
 
@@ -33,4 +34,5 @@ private:
     void applyTestSelect();
 
     ChlorideFormDef* m_formDef;
+    bool m_laidOut = false;
 };
