@@ -137,14 +137,33 @@ QStringList MaterialTreeForm::layoutPivot(const qcdb::RowSet& rs, const QStringL
     return names;
 }
 
-QString MaterialTreeForm::columnOfField(const QString& field)
+void MaterialTreeForm::fillPivot(const qcdb::RowSet& rs, int firstRow, bool uynText, const PivotCell& cell)
 {
-    return headColumnNames().value(field.toUpper(), field);
-}
-
-bool MaterialTreeForm::isHeadField(const QString& field)
-{
-    return headColumnNames().contains(field.toUpper());
+    QcGridModel& g = *a_gr->model();
+    const QHash<QString, QString>& head = headColumnNames();
+    for (int i = 0; i < rs.size(); ++i) {
+        const int row = firstRow + i;
+        const int code = rs.value(i, "ITEM_CD").toInt();
+        for (int f = 0; f < rs.columns.size(); ++f) {
+            const QString field = rs.columns[f];
+            const QString v = rs.rows[i].value(f).toString();
+            const int c = Grid_ColByName(g, head.value(field.toUpper(), field));
+            if (c < 0)
+                continue;
+            if (field.compare("UYN", Qt::CaseInsensitive) == 0) {
+                if (uynText)
+                    g.setCellText(c, row, v);
+                if (code >= 0)
+                    g.addCheckBox(c, row, v != QStringLiteral("N"));
+                continue;
+            }
+            if (head.contains(field.toUpper())) {
+                g.setCellText(c, row, v);
+                continue;
+            }
+            cell(c, row, code, field, v);
+        }
+    }
 }
 
 MaterialTreeForm::HeadColumns MaterialTreeForm::headColumns() const

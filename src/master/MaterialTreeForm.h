@@ -44,8 +44,11 @@ protected:
     // Sizes the grid to the pivot (its rows and extraRows more) and names its columns: the lead names, the pivot's own
     // columns after its six head fields, and the trailing names. Returns the names.
     QStringList layoutPivot(const qcdb::RowSet& rs, const QStringList& lead, const QStringList& trail, int extraRows);
-    static QString columnOfField(const QString& field);
-    static bool isHeadField(const QString& field);
+    // Writes the pivot's rows into the grid from firstRow on. The head fields are written as text and the in-use flag
+    // as a tick box on the specification rows (code 0 and up), with its text as well when uynText; every other cell
+    // goes to cell(). Fields the grid has no column for are passed over.
+    using PivotCell = std::function<void(int c, int row, int code, const QString& field, const QString& v)>;
+    void fillPivot(const qcdb::RowSet& rs, int firstRow, bool uynText, const PivotCell& cell);
     // The grid columns of a specification row's head.
     struct HeadColumns
     {

@@ -47,41 +47,27 @@ void TFB_QMITEM::a_gr_Load(int itemCd, int itemgCd)
         return;
     g.beginUpdate();
     layoutPivot(rs, {"규격명", "사용자명", "사용유무"}, {"자재그룹코드", "규격코드", "순서"}, 4);
-    const int fields = rs.columns.size();
     const int last = g.rowCount() - 1;
+    fillPivot(rs, 3, false, [&](int c, int row, int code, const QString& field, const QString& v) {
+        if (v == QStringLiteral("NN")) {
+            g.setCellText(c, row, QString());
+            g.setReadOnly(c, row, true);
+            g.setCrossed(c, row, true);
+            return;
+        }
+        g.setCellText(c, row, v);
+        if (code == -4)
+            g.setCellText(c, 0, v);
+        else if (code == -3 && !v.trimmed().isEmpty())
+            g.setCellText(c, 0, g.cellText(c, 0) + "\r\r(" + v + ")");
+        else if (code >= 0 && field.contains(QStringLiteral("CALLOW_")))
+            g.setCellText(c, last, QStringLiteral("오차"));
+    });
+    // The description rows name what they describe.
+    const int cg = Grid_ColByName(g, "자재그룹코드");
     for (int i = 0; i < rs.size(); ++i) {
         const int row = 3 + i;
         const int code = rs.value(i, "ITEM_CD").toInt();
-        for (int f = 0; f < fields; ++f) {
-            const QString field = rs.columns[f];
-            const QString v = rs.rows[i].value(f).toString();
-            const int c = Grid_ColByName(g, columnOfField(field));
-            if (c < 0)
-                continue;
-            if (field.compare("UYN", Qt::CaseInsensitive) == 0) {
-                if (code >= 0)
-                    g.addCheckBox(c, row, v != QStringLiteral("N"));
-                continue;
-            }
-            if (isHeadField(field)) {
-                g.setCellText(c, row, v);
-                continue;
-            }
-            if (v == QStringLiteral("NN")) {
-                g.setCellText(c, row, QString());
-                g.setReadOnly(c, row, true);
-                g.setCrossed(c, row, true);
-                continue;
-            }
-            g.setCellText(c, row, v);
-            if (code == -4)
-                g.setCellText(c, 0, v);
-            else if (code == -3 && !v.trimmed().isEmpty())
-                g.setCellText(c, 0, g.cellText(c, 0) + "\r\r(" + v + ")");
-            else if (code >= 0 && field.contains(QStringLiteral("CALLOW_")))
-                g.setCellText(c, last, QStringLiteral("오차"));
-        }
-        const int cg = Grid_ColByName(g, "자재그룹코드");
         if (code == -6)
             g.setCellText(cg, row, "INSPTITEM_CD");
         else if (code == -5)

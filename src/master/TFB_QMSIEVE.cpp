@@ -117,42 +117,22 @@ void TFB_QMSIEVE::a_gr_Load(int itemCd, int itemgCd)
     g.beginUpdate();
     const QStringList names =
         layoutPivot(rs, {"규격명", "사용자명"}, {"사용유무", "자재그룹코드", "규격코드", "순서"}, 1);
-    const int fields = rs.columns.size();
-    for (int i = 0; i < rs.size(); ++i) {
-        const int row = 1 + i;
-        const int code = rs.value(i, "ITEM_CD").toInt();
-        for (int f = 0; f < fields; ++f) {
-            const QString field = rs.columns[f];
-            const QString v = rs.rows[i].value(f).toString();
-            const int c = Grid_ColByName(g, columnOfField(field));
-            if (c < 0)
-                continue;
-            if (field.compare("UYN", Qt::CaseInsensitive) == 0) {
-                g.setCellText(c, row, v);
-                if (code >= 0)
-                    g.addCheckBox(c, row, v != QStringLiteral("N"));
-                continue;
-            }
-            if (isHeadField(field)) {
-                g.setCellText(c, row, v);
-                continue;
-            }
-            if (code == -5) {
-                g.setCellText(c, row, v);
-                g.setCellText(c, 0, v);
-            } else if (code == -6) {
-                g.setCellText(c, row, v);
-            } else if (code == -4) {
-                g.setCellText(c, row, v);
-                if (!v.trimmed().isEmpty())
-                    g.setCellText(c, 0, g.cellText(c, 0) + "(" + v.trimmed() + ")");
-            } else if (field.contains(QStringLiteral("CUYN"))) {
-                g.addCheckBox(c, row, v.trimmed() == QStringLiteral("Y"));
-            } else if (!v.trimmed().isEmpty()) {
-                g.setCellText(c, row, SieveRange_Format(v));
-            }
+    fillPivot(rs, 1, true, [&](int c, int row, int code, const QString& field, const QString& v) {
+        if (code == -5) {
+            g.setCellText(c, row, v);
+            g.setCellText(c, 0, v);
+        } else if (code == -6) {
+            g.setCellText(c, row, v);
+        } else if (code == -4) {
+            g.setCellText(c, row, v);
+            if (!v.trimmed().isEmpty())
+                g.setCellText(c, 0, g.cellText(c, 0) + "(" + v.trimmed() + ")");
+        } else if (field.contains(QStringLiteral("CUYN"))) {
+            g.addCheckBox(c, row, v.trimmed() == QStringLiteral("Y"));
+        } else if (!v.trimmed().isEmpty()) {
+            g.setCellText(c, row, SieveRange_Format(v));
         }
-    }
+    });
     const QFontMetrics fm(a_gr->font());
     for (int c = 0; c < g.colCount(); ++c) {
         int w = 30;
