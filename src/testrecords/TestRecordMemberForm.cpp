@@ -102,6 +102,17 @@ bool TestRecordMemberForm::eventFilter(QObject* obj, QEvent* e)
     return TestRecordForm::eventFilter(obj, e);
 }
 
+void TestRecordMemberForm::showEvent(QShowEvent* e)
+{
+    TestRecordForm::showEvent(e);
+    if (m_widthsSet)
+        return;
+    m_widthsSet = true;
+    QcGridModel& c = *c_gr->model();
+    for (const auto& [caption, width] : m_member.testColumnWidths)
+        c.setColWidth(Grid_ColByName(c, caption), width);
+}
+
 void TestRecordMemberForm::headerCellChanged(int col, int row)
 {
     if (m_inHook)

@@ -50,6 +50,7 @@ public:
     void Density_Fetch();
 
 protected:
+    void showEvent(QShowEvent* e) override;
     // The member's header cells were loaded or pasted; the calculation follows.
     virtual void memberFieldsShown() {}
     // The fetched densities into the test grid; the caller runs the calculation.
@@ -63,4 +64,5 @@ private:
 
     const TestRecordMemberDef& m_member;
     bool m_inHook = false;
+    bool m_widthsSet = false;
 };

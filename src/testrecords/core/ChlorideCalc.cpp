@@ -69,6 +69,8 @@ TestRecordMemberDef makeMember()
     m.choices = {"전체", "염소이온전극측정", "질산은적정법"};
     m.choiceCaptions = m.choices;
     m.newDecimals = {{"DECIMAL1", "염화물량(골재)", "4"}};
+    m.testColumnWidths = {{"시험항목", 250}, {"단위", 40}, {"품질기준", 80}, {"허용차", 80},
+                          {"1회", 70},       {"2회", 70},  {"평균", 70},     {"비고", 60}};
     m.prepareReport = [](Report& report, QcGridModel& a) {
         Chloride_PrepareReport(report, Grid_GetNamed(a, "TEST_SELECT"));
     };

@@ -55,6 +55,7 @@ TestRecordMemberDef makeMember()
     };
     m.fillReport = [](Report& report, QcGridModel&, const QcGridModel& c) { Fines_FillAverages(report, c); };
     m.newDecimals = {{"DECIMAL1", "0.08mm체통과량(골재)", "1"}};
+    m.testColumnWidths = {{"시험항목", 190}, {"계산식", 120}};
     return m;
 }
 

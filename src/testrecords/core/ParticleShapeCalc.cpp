@@ -42,6 +42,8 @@ TestRecordMemberDef makeMember()
     m.def = &ParticleShapeDef();
     m.newDecimals = {{"DECIMAL1", "입형실적률(부순골재)", "1"}};
     m.densityFetch = true;
+    m.testColumnWidths = {{"시험항목", 180}, {"계산식", 160}, {"단위", 40}, {"품질기준", 80}, {"허용차", 80},
+                          {"1회", 80},       {"2회", 80},     {"평균", 80}, {"비고", 90}};
     return m;
 }
 

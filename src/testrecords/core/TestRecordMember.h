@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QList>
+#include <QPair>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -35,7 +36,8 @@ struct TestRecordMemberDef
     QStringList choiceCaptions;     // texts shown beside the radios
     QStringList copiedHeaderFields; // header cells a paste takes from the other record besides its readings
     QList<NewRecordDecimal> newDecimals;
-    bool densityFetch = false; // Enter on INSPT_DT fetches the latest density test of the material
+    bool densityFetch = false;                   // Enter on INSPT_DT fetches the latest density test of the material
+    QList<QPair<QString, int>> testColumnWidths; // widths of the test grid's columns, by caption
     // Print: the report file of the open record (the definition's when not set), the member's steps on the loaded
     // report before a blank or a filled print (bands), and after the template has filled the views.
     std::function<QString(QcGridModel& a_gr)> reportFile;

@@ -63,6 +63,8 @@ TestRecordMemberDef makeMember()
         UnitMass_PrepareReport(report, Grid_GetNamed(a, "SAMPLE_STATE"));
     };
     m.densityFetch = true;
+    m.testColumnWidths = {{"시험항목", 160}, {"계산식", 170}, {"단위", 50}, {"품질기준", 90}, {"허용차", 90},
+                          {"1회", 80},       {"2회", 80},     {"평균", 80}, {"비고", 100}};
     return m;
 }
 
