@@ -83,6 +83,7 @@ void Fines_ApplyLayout(QcGridModel& c_gr, const QString& testCheck)
 void Fines_RecordCalc(QcGridModel& a_gr, QcGridModel& c_gr, int)
 {
     TestGrid_ClearResults(FinesDef(), c_gr);
+    Units_Default(FinesDef(), c_gr);
     const QString check = Grid_GetNamed(a_gr, QStringLiteral("TEST_CHECK"));
     Fines_ApplyLayout(c_gr, check);
     const int n = Row_Decimals(c_gr, kA, 1);

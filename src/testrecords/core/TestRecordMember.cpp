@@ -152,6 +152,15 @@ void Record_Decide(QcGridModel& a_gr, const QcGridModel& c_gr, const QStringList
     Grid_SetNamed(a_gr, QStringLiteral("DECISION"), decision);
 }
 
+void Units_Default(const TestRecordDef& def, QcGridModel& c_gr)
+{
+    const QString unit = QStringLiteral("단위");
+    for (const TestItemRow* r : def.resultRows()) {
+        if (cell(c_gr, unit, r->name).trimmed().isEmpty())
+            Grid_SetCellByNames(c_gr, unit, r->name, r->unit);
+    }
+}
+
 void Row_Show(QcGridModel& c_gr, const QString& rowName, bool show)
 {
     const int r = Grid_RowByName(c_gr, rowName);

@@ -76,6 +76,8 @@ void Row_Summarize(QcGridModel& c_gr, const QString& rowName, int decimals, int 
 // "불합격" when one fails, "합격" when any verdict was given, else empty. Leaves DECISION alone when its caption reads
 // the receipt date.
 void Record_Decide(QcGridModel& a_gr, const QcGridModel& c_gr, const QStringList& judgedRows);
+// The layout's unit in the 단위 cell of every result row the item master left without one.
+void Units_Default(const TestRecordDef& def, QcGridModel& c_gr);
 // Row height: shown rows 21, hidden 0.
 void Row_Show(QcGridModel& c_gr, const QString& rowName, bool show);
 

@@ -68,17 +68,6 @@ TestRecordMemberDef makeMember()
     return m;
 }
 
-// Units the item master leaves empty.
-void defaultUnits(QcGridModel& c_gr)
-{
-    const QString unit = QStringLiteral("단위");
-    for (const auto& [row, fallback] : {std::pair{kT, QStringLiteral("㎏/L")}, std::pair{kG, QStringLiteral("%")},
-                                        std::pair{kK, QStringLiteral("%")}}) {
-        if (Grid_GetCellByRow(c_gr, Grid_ColByName(c_gr, unit), row).trimmed().isEmpty())
-            Grid_SetCellByNames(c_gr, unit, row, fallback);
-    }
-}
-
 } // namespace
 
 const TestRecordDef& UnitMassDef()
@@ -125,7 +114,7 @@ void UnitMass_RecordCalc(QcGridModel& a_gr, QcGridModel& c_gr, int densityDecima
 {
     const TestRecordDef& def = UnitMassDef();
     TestGrid_ClearResults(def, c_gr);
-    defaultUnits(c_gr);
+    Units_Default(def, c_gr);
     const QString state = Grid_GetNamed(a_gr, QStringLiteral("SAMPLE_STATE"));
     UnitMass_ApplyLayout(c_gr, state);
     const int a = Row_Decimals(c_gr, kT, 3);
