@@ -177,6 +177,7 @@ void TestRecordMemberForm::Member_AddClick()
         }
         QString status;
         Record_Save(status); // the new record keeps the master's decimals from the start
+        a_gr->editCell(1, 0);
     });
 }
 
