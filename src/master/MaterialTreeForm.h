@@ -5,7 +5,6 @@
 
 class QTreeWidgetItem;
 class QcGrid;
-class QcGridModel;
 
 namespace qcdb {
 struct RowSet;
@@ -39,14 +38,13 @@ protected:
     void resetGrid(int rows, int fixedRows, const QStringList& headers);
     // The pivot of the node's specifications from the list procedure.
     qcdb::RowSet nodeRows(const QString& procName, int itemCd, int itemgCd);
-    // The grid column that shows a head field of the pivot (ITEM_CD, ITEM_NM, ITEMG_CD, ITEMG_NM, ORD, UYN), or the
-    // field's own name for the others.
     // Sizes the grid to the pivot (its rows and extraRows more) and names its columns: the lead names, the pivot's own
     // columns after its six head fields, and the trailing names. Returns the names.
     QStringList layoutPivot(const qcdb::RowSet& rs, const QStringList& lead, const QStringList& trail, int extraRows);
-    // Writes the pivot's rows into the grid from firstRow on. The head fields are written as text and the in-use flag
-    // as a tick box on the specification rows (code 0 and up), with its text as well when uynText; every other cell
-    // goes to cell(). Fields the grid has no column for are passed over.
+    // Writes the pivot's rows into the grid from firstRow on. The head fields (ITEM_CD, ITEM_NM, ITEMG_CD, ITEMG_NM,
+    // ORD, UYN) go to their columns (규격코드, 사용자명, 자재그룹코드, 규격명, 순서, 사용유무) as text and the in-use
+    // flag as a tick box on the specification rows (code 0 and up), with its text as well when uynText; every other
+    // cell goes to cell(). Fields the grid has no column for are passed over.
     using PivotCell = std::function<void(int c, int row, int code, const QString& field, const QString& v)>;
     void fillPivot(const qcdb::RowSet& rs, int firstRow, bool uynText, const PivotCell& cell);
     // The grid columns of a specification row's head.

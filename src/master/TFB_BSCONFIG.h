@@ -20,10 +20,6 @@ class QcGrid;
 class MultiColumnCombo;
 class CheckListEdit;
 
-namespace qcdb {
-class QcDatabase;
-}
-
 // 환경설정: the option values of one department and site. Opened from the menu (all options of the module), by a
 // record form for its own program's options, or by a test-record form for the per-material values of its material.
 class TFB_BSCONFIG : public MasterForm

@@ -6,13 +6,8 @@ class QLabel;
 class QSpinBox;
 class QToolButton;
 class QTreeWidget;
-class QTreeWidgetItem;
 class QcGrid;
 class CheckListEdit;
-
-namespace qcdb {
-class QcDatabase;
-}
 
 // 자재별 옵션설정: the values of one per-material option for every material of the department, site and product.
 class TFB_BSCONFIG_ITEMG : public MasterForm
