@@ -57,20 +57,33 @@ bool toItemCode(const QString& text, int& code)
 
 // --- option values ---------------------------------------------------------------------------------------------
 
-// Stores each record's CFG_VAL as the site's value of (부문코드, SUBSITE_CD, CFG_CD). An emptied value is stored as
-// NULL, so readers fall back to the option's default. A record without CFG_CD (the empty record of a save with no
-// changed row) is passed over.
-int bsconfigSiteUdt(qcdb::ProcContext& ctx)
+// Runs over the records of an option save document that name an option (CFG_CD), with its department, site and value
+// (an emptied value as NULL, so readers fall back to the option's default). A record without CFG_CD (the empty
+// record of a save with no changed row) is passed over. A non-zero result of a record ends the run and is returned.
+int forEachOptionRecord(qcdb::ProcContext& ctx,
+                        const std::function<int(const qcdb::SaveRow& r, const QString& cfg, const QString& dept,
+                                                const QString& site, const QVariant& value)>& record)
 {
     const qcdb::SaveDocument doc = documentOf(ctx);
     for (const qcdb::SaveRow& r : doc.allRows()) {
         const QString cfg = r.value("CFG_CD");
         if (cfg.isEmpty())
             continue;
-        const QString dept = r.value("부문코드"), site = r.value("SUBSITE_CD");
+        if (const int rc = record(r, cfg, r.value("부문코드"), r.value("SUBSITE_CD"), nullIfEmpty(r.value("CFG_VAL"))))
+            return rc;
+    }
+    return ok(ctx);
+}
+
+// Stores each record's CFG_VAL as the site's value of (부문코드, SUBSITE_CD, CFG_CD). An emptied value is stored as
+// NULL, so readers fall back to the option's default. A record without CFG_CD (the empty record of a save with no
+// changed row) is passed over.
+int bsconfigSiteUdt(qcdb::ProcContext& ctx)
+{
+    return forEachOptionRecord(ctx, [&](const qcdb::SaveRow&, const QString& cfg, const QString& dept,
+                                        const QString& site, const QVariant& value) {
         if (ctx.db.scalar("SELECT COUNT(*) FROM BSCONFIG WHERE CFG_CD = ?", {cfg}).toInt() == 0)
             return fail(ctx, 1, QStringLiteral("등록되지 않은 옵션입니다: ") + cfg);
-        const QVariant value = nullIfEmpty(r.value("CFG_VAL"));
         if (ctx.db.exec("UPDATE BSCONFIG_SITE SET CFG_VAL = ? WHERE 부문코드 = ? AND SUBSITE_CD = ? AND CFG_CD = ?",
                         {value, dept, site, cfg}) == 0) {
             const QVariant name =
@@ -79,28 +92,23 @@ int bsconfigSiteUdt(qcdb::ProcContext& ctx)
                         "VALUES (?, ?, ?, ?, ?)",
                         {dept, site, name, cfg, value});
         }
-    }
-    return ok(ctx);
+        return 0;
+    });
 }
 
 // Stores each record's CFG_VAL as the value of (부문코드, SUBSITE_CD, CFG_CD, ITEM_CD); a material without a row
 // gets one with its names from the material master.
 int bsconfigItemgSiteUdt(qcdb::ProcContext& ctx)
 {
-    const qcdb::SaveDocument doc = documentOf(ctx);
-    for (const qcdb::SaveRow& r : doc.allRows()) {
-        const QString cfg = r.value("CFG_CD");
-        if (cfg.isEmpty())
-            continue;
+    return forEachOptionRecord(ctx, [&](const qcdb::SaveRow& r, const QString& cfg, const QString& dept,
+                                        const QString& site, const QVariant& value) {
         int item = 0;
         if (!toItemCode(r.value("ITEM_CD"), item))
             return fail(ctx, 1, QStringLiteral("자재코드가 올바르지 않습니다: ") + r.value("ITEM_CD"));
-        const QString dept = r.value("부문코드"), site = r.value("SUBSITE_CD");
-        const QVariant value = nullIfEmpty(r.value("CFG_VAL"));
         if (ctx.db.exec("UPDATE BSCONFIG_ITEMG_SITE SET CFG_VAL = ? "
                         "WHERE 부문코드 = ? AND SUBSITE_CD = ? AND CFG_CD = ? AND ITEM_CD = ?",
                         {value, dept, site, cfg, QString::number(item)}) > 0)
-            continue;
+            return 0;
         const qcdb::RowSet q = ctx.db.select(
             "SELECT SUBSITE_NM, ITEM_NM, ITEMG_CD, ITEMG_NM FROM QMITEM WHERE 부문코드 = ? AND SUBSITE_CD = ? "
             "AND ITEM_CD = ?",
@@ -111,8 +119,8 @@ int bsconfigItemgSiteUdt(qcdb::ProcContext& ctx)
                     "ITEMG_CD, ITEMG_NM, CFG_VAL, CFG_UYN, ITEMG_UYN) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, 'Y', 'Y')",
                     {dept, site, q.value(0, "SUBSITE_NM"), cfg, QString::number(item), q.value(0, "ITEM_NM"),
                      q.value(0, "ITEMG_CD"), q.value(0, "ITEMG_NM"), value});
-    }
-    return ok(ctx);
+        return 0;
+    });
 }
 
 // --- material tree ---------------------------------------------------------------------------------------------
