@@ -85,6 +85,17 @@ QString MasterForm::saveOrShowError(const SaveTable& rows, const SaveCall& how)
     return QStringLiteral("0000");
 }
 
+void MasterForm::setCaptionRow(QcGridModel& grid, const QStringList& names, const QStringList& captions)
+{
+    grid.setColCount(names.size());
+    grid.setRowCount(2);
+    grid.setFixedRows(1);
+    grid.setFixedCols(0);
+    grid.setColumnHeaders(names);
+    for (int c = 0; c < names.size(); ++c)
+        grid.setCellText(c, 0, captions.value(c));
+}
+
 QToolButton* MasterForm::toolButton(QWidget* parent, const QString& name, const QString& text)
 {
     auto* b = new QToolButton(parent);

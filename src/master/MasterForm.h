@@ -6,6 +6,7 @@
 #include <functional>
 
 class QcGrid;
+class QcGridModel;
 class QToolButton;
 
 namespace qcdb {
@@ -51,6 +52,9 @@ protected:
         editor->hide();
         return editor;
     }
+
+    // Lays the grid out as the named columns with one fixed row of captions above one empty row.
+    static void setCaptionRow(QcGridModel& grid, const QStringList& names, const QStringList& captions);
 
     static QToolButton* toolButton(QWidget* parent, const QString& name, const QString& text);
     // The grid lets go of the form's custom editors before they are destroyed with the form.

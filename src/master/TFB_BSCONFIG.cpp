@@ -356,13 +356,7 @@ void TFB_BSCONFIG::FormShow()
     g.beginUpdate();
     g.clear();
     g.unhideAll();
-    g.setColCount(kColumns.size());
-    g.setRowCount(2);
-    g.setFixedRows(1);
-    g.setFixedCols(0);
-    g.setColumnHeaders(kColumns);
-    for (int c = 0; c < kColumns.size(); ++c)
-        g.setCellText(c, 0, kCaptions[c]);
+    setCaptionRow(g, kColumns, kCaptions);
     m_cfgNames = QStringList{QString(), QString()};
     g.endUpdate();
 

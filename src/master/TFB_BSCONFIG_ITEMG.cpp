@@ -147,13 +147,7 @@ void TFB_BSCONFIG_ITEMG::FormShow()
 
     QcGridModel& a = *a_gr->model();
     a.clear();
-    a.setColCount(kDefColumns.size());
-    a.setRowCount(2);
-    a.setFixedRows(1);
-    a.setFixedCols(0);
-    a.setColumnHeaders(kDefColumns);
-    for (int c = 0; c < kDefColumns.size(); ++c)
-        a.setCellText(c, 0, kDefCaptions[c]);
+    setCaptionRow(a, kDefColumns, kDefCaptions);
     const qcdb::RowSet def = ConfigOptions_Definition(db(), CallCfgCd);
     QString name, doc;
     if (!def.isEmpty()) {
@@ -185,14 +179,7 @@ void TFB_BSCONFIG_ITEMG::b_gr_Load()
         b_gr->cancelEdit();
     b.beginUpdate();
     b.clear();
-    b.setColCount(3);
-    b.setRowCount(2);
-    b.setFixedRows(1);
-    b.setFixedCols(0);
-    b.setColumnHeaders({"ITEM_CD", "ITEM_NM", "CFG_VAL"});
-    b.setCellText(0, 0, QStringLiteral("규격코드"));
-    b.setCellText(1, 0, QStringLiteral("규격명"));
-    b.setCellText(2, 0, QStringLiteral("설정값"));
+    setCaptionRow(b, {"ITEM_CD", "ITEM_NM", "CFG_VAL"}, {"규격코드", "규격명", "설정값"});
     const QString cfg = a_gr->model()->cellText(0, 1);
     int next = 1;
     QList<QTreeWidgetItem*> order;
