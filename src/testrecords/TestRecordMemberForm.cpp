@@ -74,6 +74,11 @@ TestRecordMemberForm::TestRecordMemberForm(const TestRecordMemberDef& member, QW
     }
     // The record's own header cells follow the record code: the template writes the code on every load.
     connect(a_gr->model(), &QcGridModel::cellsChanged, this, [this](int col, int row) { headerCellChanged(col, row); });
+    // Moving through the test grid recalculates, so that a value typed and left shows its results at once.
+    connect(c_gr->model(), &QcGridModel::currentCellChanged, this, [this](int, int) {
+        if (a_gr->isEnabled())
+            guarded([this] { Record_Calc(); });
+    });
     // New record and paste keep the template's flow and add the member's fields.
     disconnect(Btn_Add, &QToolButton::clicked, this, nullptr);
     connect(Btn_Add, &QToolButton::clicked, this, [this] { Member_AddClick(); });

@@ -263,6 +263,11 @@ TEST_P(AggregateFormTest, FinesCheckChoiceSavesAndShowsItsRows)
     form->d_gr->click(0);
     EXPECT_EQ(c().rowHeight(Grid_RowByName(c(), "R")), 0);
     EXPECT_EQ(cell("1회", "A_CHECK"), "");
+
+    // Leaving a cell recalculates.
+    Grid_SetCellByNames(c(), "1회", "C", "480");
+    c().setCurrentCell(Grid_ColByName(c(), "2회"), Grid_RowByName(c(), "C"));
+    EXPECT_EQ(cell("1회", "A"), "4.0");
 }
 
 TEST_P(AggregateFormTest, ChlorideElectrodeAndTitrationSaveReloadAndPaste)
