@@ -131,6 +131,10 @@ TFQCA_0005_01::TFQCA_0005_01(ChlorideFormDef* formDef, QWidget* parent)
             s.background = kAqua;
     };
     connect(e_gr, &QcGrid::cellChanged, this, [this](int col, int row) { electrodeEdited(col, row); });
+    connect(&e, &QcGridModel::currentCellChanged, this, [this](int, int) {
+        if (e_gr->isEnabled())
+            guarded([this] { Record_Calc(); });
+    });
     connect(f_gr, &ChoiceStrip::radioClicked, this, [this](int i) { f_grRadioClick(i); });
     connect(d_gr, &ChoiceStrip::radioClicked, this, [this](int) { applyTestSelect(); });
 }
