@@ -173,7 +173,7 @@ MaterialTreeForm::HeadColumns MaterialTreeForm::headColumns() const
             Grid_ColByName(g, "사용자명"), Grid_ColByName(g, "사용유무")};
 }
 
-bool MaterialTreeForm::saveSpecs(const SaveTable& doc, SaveCall how)
+bool MaterialTreeForm::saveGrades(const SaveTable& doc, SaveCall how)
 {
     how.withSite = true;
     how.buMunCode = MyBuMunCode;

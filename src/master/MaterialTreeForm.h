@@ -10,7 +10,7 @@ namespace qcdb {
 struct RowSet;
 }
 
-// The forms of a material tree beside a grid of the chosen node's specifications: a save and a close button, the
+// The forms of a material tree beside a grid of the chosen node's grades: a save and a close button, the
 // product pages, and a grid that is reloaded when another node is chosen (after asking about unsaved edits).
 class MaterialTreeForm : public MasterForm
 {
@@ -21,7 +21,7 @@ public:
     QToolButton* SpeedButton5 = nullptr;
     QcGrid* a_gr = nullptr;
 
-    // Loads the specifications of the node; itemgCd -1 leaves the grid empty.
+    // Loads the grades of the node; itemgCd -1 leaves the grid empty.
     virtual void a_gr_Load(int itemCd, int itemgCd) = 0;
     // True when the grid's changes are saved.
     virtual bool SpeedButton3Click() = 0;
@@ -36,25 +36,25 @@ protected:
     void showTree(const MaterialPages::Mode& mode);
     // Empties the grid to its header: the standard look, the rows and fixed rows, six columns named by the headers.
     void resetGrid(int rows, int fixedRows, const QStringList& headers);
-    // The pivot of the node's specifications from the list procedure.
+    // The pivot of the node's grades from the list procedure.
     qcdb::RowSet nodeRows(const QString& procName, int itemCd, int itemgCd);
     // Sizes the grid to the pivot (its rows and extraRows more) and names its columns: the lead names, the pivot's own
     // columns after its six head fields, and the trailing names. Returns the names.
     QStringList layoutPivot(const qcdb::RowSet& rs, const QStringList& lead, const QStringList& trail, int extraRows);
     // Writes the pivot's rows into the grid from firstRow on. The head fields (ITEM_CD, ITEM_NM, ITEMG_CD, ITEMG_NM,
     // ORD, UYN) go to their columns (규격코드, 사용자명, 자재그룹코드, 규격명, 순서, 사용유무) as text and the in-use
-    // flag as a tick box on the specification rows (code 0 and up), with its text as well when uynText; every other
+    // flag as a tick box on the grade rows (code 0 and up), with its text as well when uynText; every other
     // cell goes to cell(). Fields the grid has no column for are passed over.
     using PivotCell = std::function<void(int c, int row, int code, const QString& field, const QString& v)>;
     void fillPivot(const qcdb::RowSet& rs, int firstRow, bool uynText, const PivotCell& cell);
-    // The grid columns of a specification row's head.
+    // The grid columns of a grade row's head.
     struct HeadColumns
     {
         int group, name, code, user, use;
     };
     HeadColumns headColumns() const;
     // Saves the document with the department and site; "저장실패" on failure, the changed marks cleared on success.
-    bool saveSpecs(const SaveTable& doc, SaveCall how);
+    bool saveGrades(const SaveTable& doc, SaveCall how);
 
 private:
     void nodeChosen(QTreeWidgetItem* item);

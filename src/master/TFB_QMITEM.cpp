@@ -16,7 +16,7 @@ TFB_QMITEM::TFB_QMITEM(QWidget* parent)
     };
     a_gr->canEditCell = [this](int c, int row) {
         const QcGridModel& m = *a_gr->model();
-        if (row < firstSpecRow() || row > lastSpecRow() || c < 1)
+        if (row < firstGradeRow() || row > lastGradeRow() || c < 1)
             return false;
         return !m.isReadOnly(c, row);
     };
@@ -26,7 +26,7 @@ TFB_QMITEM::TFB_QMITEM(QWidget* parent)
 
 TFB_QMITEM::~TFB_QMITEM() = default;
 
-int TFB_QMITEM::lastSpecRow() const
+int TFB_QMITEM::lastGradeRow() const
 {
     return a_gr->model()->rowCount() - 2;
 }
@@ -77,7 +77,7 @@ void TFB_QMITEM::a_gr_Load(int itemCd, int itemgCd)
         else if (code == -3)
             g.setCellText(cg, row, "UNIT");
     }
-    // Widths from the header and specification rows.
+    // Widths from the header and grade rows.
     const QFontMetrics fm(a_gr->font());
     for (int c = 0; c < g.colCount(); ++c) {
         int w = 40;
@@ -146,7 +146,7 @@ bool TFB_QMITEM::SpeedButton3Click()
             if (!g.columnHeaders().value(c).contains(QStringLiteral("CALLOW_")))
                 standardCols << c;
     if (cG >= 0) {
-        for (int r = firstSpecRow(); r <= lastSpecRow(); ++r) {
+        for (int r = firstGradeRow(); r <= lastGradeRow(); ++r) {
             const QString uyn = g.isChecked(cUse, r) ? QStringLiteral("Y") : QStringLiteral("N");
             const QStringList head = {g.cellText(cG, r), g.cellText(cN, r), g.cellText(cI, r), g.cellText(cU, r)};
             if (standardCols.isEmpty()) {
@@ -164,5 +164,5 @@ bool TFB_QMITEM::SpeedButton3Click()
     how.procName = QStringLiteral("QMITEM_INSPT_UDT_01");
     how.fileName = QStringLiteral("QMITEM_QMINSPT.xml");
     how.root = QStringLiteral("QMINSPT");
-    return saveSpecs(doc, how);
+    return saveGrades(doc, how);
 }

@@ -3,7 +3,7 @@
 #include "master/MaterialTreeForm.h"
 
 // 자재규격 및 품질기준: the material tree of the form's product and, for the chosen node, the quality standard and
-// tolerance of every inspection item of its specifications.
+// tolerance of every inspection item of its grades.
 class TFB_QMITEM : public MaterialTreeForm
 {
     Q_OBJECT
@@ -15,7 +15,7 @@ public:
     void a_gr_Load(int itemCd, int itemgCd) override;
     // True when the standards were saved.
     bool SpeedButton3Click() override;
-    // The grid rows of the specifications (between the description rows and the marker row).
-    int firstSpecRow() const { return 7; }
-    int lastSpecRow() const;
+    // The grid rows of the grades (between the description rows and the marker row).
+    int firstGradeRow() const { return 7; }
+    int lastGradeRow() const;
 };

@@ -184,7 +184,7 @@ bool TFB_QMSIEVE::SpeedButton3Click()
                         hi, lo, uyn});
             any = true;
         }
-        // A specification whose sieves were all unticked is named once, so that none stays required.
+        // A grade whose sieves were all unticked is named once, so that none stays required.
         if (!any)
             doc.addRow({g.cellText(cI, r), g.cellText(cU, r), g.cellText(cG, r), g.cellText(cN, r), QString(),
                         QString(), QString(), uyn});
@@ -195,7 +195,7 @@ bool TFB_QMSIEVE::SpeedButton3Click()
     how.root = QStringLiteral("QMSIEVE");
     how.atNames = false;
     how.withMessages = false;
-    return saveSpecs(doc, how);
+    return saveGrades(doc, how);
 }
 
 bool TFB_QMSIEVE::eventFilter(QObject* obj, QEvent* e)

@@ -4,7 +4,7 @@
 
 class QLineEdit;
 
-// 자재별 입도기준: for each specification of the chosen node, which sieves are required and the range of the
+// 자재별 입도기준: for each grade of the chosen node, which sieves are required and the range of the
 // percentage passing.
 class TFB_QMSIEVE : public MaterialTreeForm
 {

@@ -1132,10 +1132,10 @@ void TestRecordForm::treeChoose(QTreeWidgetItem* item)
     guarded([this, item] {
         QcGridModel& a = *a_gr->model();
         const TNodeITEMGP d = TreeNode_Data(item);
-        const QString spec = d.ITEM_NM == d.ITEMG_NM ? d.ITEM_NM : d.ITEM_NM + " / " + d.ITEMG_NM;
+        const QString grade = d.ITEM_NM == d.ITEMG_NM ? d.ITEM_NM : d.ITEM_NM + " / " + d.ITEMG_NM;
         const bool same =
             QString::number(d.ITEM_CD) == Grid_GetNamed(a, "ITEM_CD") && d.ITEM_NM == Grid_GetNamed(a, "ITEM_NM");
-        Grid_SetNamed(a, QStringLiteral("규격명"), spec);
+        Grid_SetNamed(a, QStringLiteral("규격명"), grade);
         Grid_SetNamed(a, QStringLiteral("ITEM_NM"), d.ITEM_NM);
         if (!same) {
             setCurrentRowMarked(true);

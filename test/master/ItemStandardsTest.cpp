@@ -59,7 +59,7 @@ protected:
 TEST_P(ItemStandardsTest, StandardsLoadSaveAndJudge)
 {
     auto f = open<TFB_QMITEM>();
-    // Only the product's page, without its tab; the first specification is chosen.
+    // Only the product's page, without its tab; the first grade is chosen.
     EXPECT_TRUE(f->pages->AdvPageControl4->isTabVisible(0));
     EXPECT_FALSE(f->pages->AdvPageControl4->isTabVisible(1));
     EXPECT_EQ(NodeData_Of(tree(f->pages)->currentItem()).ITEM_CD, 1001);
@@ -75,7 +75,7 @@ TEST_P(ItemStandardsTest, StandardsLoadSaveAndJudge)
     EXPECT_EQ(Grid_ColByName(g, "CALLOW_A305"), -1);
     EXPECT_EQ(g.colWidth(Grid_ColByName(g, "CALLOW_A305NO오차")), 0);
 
-    // Group node: every specification of the group, items of another kind crossed out.
+    // Group node: every grade of the group, items of another kind crossed out.
     tree(f->pages)->setCurrentItem(find(tree(f->pages), 1000));
     ASSERT_EQ(rowOfItem(g, 1002), 8);
     type(f->a_gr, Grid_ColByName(g, "C_A104"), 8, "2.5 이하");
@@ -108,7 +108,7 @@ TEST_P(ItemStandardsTest, StandardsLoadSaveAndJudge)
     EXPECT_EQ(Judge_PassFail(standardOf(1001, "흡수율(잔골재)"), "2.80"), "합격");
     EXPECT_EQ(InsptItem_Std("표건상태밀도(잔골재)"), "KS F 2504");
     EXPECT_EQ(InsptItem_DecimalRule(D, S, "2001", "흡수율(굵은골재)"), "2");
-    // The unused specification is marked in the tree on the next opening.
+    // The unused grade is marked in the tree on the next opening.
     f = open<TFB_QMITEM>();
     EXPECT_EQ(find(tree(f->pages), 1002)->text(0), "부순모래 (부순모래(세종석산)) (사용안함)");
 }
@@ -228,7 +228,7 @@ TEST_P(ItemStandardsTest, SieveLimitsRoundTrip)
     g2.setChangedMark(row, true);
     ASSERT_TRUE(f->SpeedButton3Click());
     EXPECT_EQ(raw->scalar("SELECT COUNT(*) FROM QMITEM_SIEVE WHERE ITEM_CD = 1001 AND SIEVE_UYN = 'Y'").toInt(), 0);
-    // Every specification has a row per sieve after opening.
+    // Every grade has a row per sieve after opening.
     EXPECT_EQ(raw->scalar("SELECT COUNT(*) FROM QMITEM_SIEVE WHERE ITEM_CD = 3001").toInt(),
               raw->scalar("SELECT COUNT(*) FROM QMSSIEVESIZE").toInt());
 }

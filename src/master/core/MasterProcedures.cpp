@@ -179,7 +179,7 @@ void walkSubtree(const ItemRows& r, int start, const std::function<void(int row,
 
 // QMITEM_TLIST01_SP / QMITEM_TLIST02_SP (부문코드, SUBSITE_CD, ITEM_CD): a top-level group and everything below it in
 // tree order, with the level GR (1 for the group), CP_ID "P" for a row that has rows below it and "I" for a
-// specification, and the in-use flag.
+// grade, and the in-use flag.
 int itemSubtree(qcdb::ProcContext& ctx)
 {
     const QString dept = arg(ctx, {"부문코드", "AS_BUMUNCODE"}, 0);
@@ -242,19 +242,19 @@ int bsconfigItemTree(qcdb::ProcContext& ctx)
     return 0;
 }
 
-// The specifications a node of the tree stands for: the node itself when nothing hangs below it, else every
-// specification of its subtree. Each comes with the ITEMG_CD of its top-level kind.
-struct Spec
+// The grades a node of the tree stands for: the node itself when nothing hangs below it, else every
+// grade of its subtree. Each comes with the ITEMG_CD of its top-level kind.
+struct Grade
 {
     int row;
     int kind;
 };
 
-QList<Spec> specsOf(const ItemRows& r, int item)
+QList<Grade> gradesOf(const ItemRows& r, int item)
 {
-    QList<Spec> specs;
+    QList<Grade> grades;
     if (!r.byItem.contains(item))
-        return specs;
+        return grades;
     auto kindOf = [&](int i) {
         QSet<int> seen;
         int cur = i;
@@ -275,12 +275,12 @@ QList<Spec> specsOf(const ItemRows& r, int item)
     };
     walkSubtree(r, r.byItem.value(item), [&](int i, int) {
         if (r.children.value(i).isEmpty())
-            specs << Spec{i, kindOf(i)};
+            grades << Grade{i, kindOf(i)};
     });
-    return specs;
+    return grades;
 }
 
-QVariantList specHead(const ItemRows& r, int i)
+QVariantList gradeHead(const ItemRows& r, int i)
 {
     return {r.all.value(i, "ITEM_CD"),  r.all.value(i, "ITEM_NM"), r.all.value(i, "ITEMG_CD"),
             r.all.value(i, "ITEMG_NM"), r.all.value(i, "UYN"),     r.all.value(i, "ORD")};
@@ -296,45 +296,45 @@ QVariantList describe(int code, int pairs, const std::function<QString(int)>& va
 }
 
 // The node a pivot procedure is asked for (@AS_BUMUNCODE, @AS_SUBSITE_CD, @AS_PRODUCT_CD, @AI_ITEM_CD) and the
-// specifications it stands for.
-struct NodeSpecs
+// grades it stands for.
+struct NodeGrades
 {
     QString dept, site;
     ItemRows r;
-    QList<Spec> specs;
+    QList<Grade> grades;
 };
 
-NodeSpecs nodeSpecs(qcdb::ProcContext& ctx)
+NodeGrades nodeGrades(qcdb::ProcContext& ctx)
 {
-    NodeSpecs n;
+    NodeGrades n;
     n.dept = arg(ctx, {"AS_BUMUNCODE"}, 0);
     n.site = arg(ctx, {"AS_SUBSITE_CD"}, 1);
     const QString product = arg(ctx, {"AS_PRODUCT_CD"}, 2);
     const int item = arg(ctx, {"AI_ITEM_CD"}, 3).toInt();
     n.r = readItems(ctx.db, n.dept, n.site, product);
-    n.specs = specsOf(n.r, item);
+    n.grades = gradesOf(n.r, item);
     return n;
 }
 
 // Returns the pivot: the six head fields and the further columns; the rows that describe the columns; then per
-// specification its head fields and its cells.
-int sendPivot(qcdb::ProcContext& ctx, const NodeSpecs& n, const QStringList& columns,
+// grade its head fields and its cells.
+int sendPivot(qcdb::ProcContext& ctx, const NodeGrades& n, const QStringList& columns,
               const QList<QVariantList>& described,
-              const std::function<QVariantList(const Spec& s, int itemCd)>& cellsOf)
+              const std::function<QVariantList(const Grade& s, int itemCd)>& cellsOf)
 {
     qcdb::RowSet out;
     out.columns = QStringList{"ITEM_CD", "ITEM_NM", "ITEMG_CD", "ITEMG_NM", "UYN", "ORD"} + columns;
     out.rows = described;
-    for (const Spec& s : n.specs)
-        out.rows << specHead(n.r, s.row) + cellsOf(s, n.r.all.value(s.row, "ITEM_CD").toInt());
+    for (const Grade& s : n.grades)
+        out.rows << gradeHead(n.r, s.row) + cellsOf(s, n.r.all.value(s.row, "ITEM_CD").toInt());
     ctx.setRows(out);
     return 0;
 }
 
-// Runs over the records of a save document that name a specification (ITEM_CD). The specification's in-use flag is
-// the record's UYN ("N", else "Y"); firstOf runs once per specification, before its first record. A record whose
+// Runs over the records of a save document that name a grade (ITEM_CD). The grade's in-use flag is
+// the record's UYN ("N", else "Y"); firstOf runs once per grade, before its first record. A record whose
 // ITEM_CD is not a number ends the run with badItem's return value.
-int forEachSpecRecord(const qcdb::SaveDocument& doc, const std::function<int(const QString& itemText)>& badItem,
+int forEachGradeRecord(const qcdb::SaveDocument& doc, const std::function<int(const QString& itemText)>& badItem,
                       const std::function<void(int item, const QString& uyn)>& firstOf,
                       const std::function<int(const qcdb::SaveRow& r, int item, const QString& uyn)>& record)
 {
@@ -357,15 +357,15 @@ int forEachSpecRecord(const qcdb::SaveDocument& doc, const std::function<int(con
 }
 
 // QMITEM_INSPT_LIST02 (@AS_BUMUNCODE, @AS_SUBSITE_CD, @AS_PRODUCT_CD, @AI_ITEM_CD, @AI_ITEMG_CD): the standards of
-// the node's specifications as a pivot. Columns: the six head fields, then per inspection item of their kinds a
+// the node's grades as a pivot. Columns: the six head fields, then per inspection item of their kinds a
 // standard column "C_<code>" and a tolerance column "CALLOW_<code>". Rows -6 to -3 describe the columns (code, user
-// code, display name, unit); then one row per specification. "NN" marks a cell that does not apply: an item that
-// the specification's kind is not judged on (unless a standard is stored for it), and the tolerance of an item that
+// code, display name, unit); then one row per grade. "NN" marks a cell that does not apply: an item that
+// the grade's kind is not judged on (unless a standard is stored for it), and the tolerance of an item that
 // has no allowance method.
 int insptList(qcdb::ProcContext& ctx)
 {
-    const NodeSpecs n = nodeSpecs(ctx);
-    if (n.specs.isEmpty())
+    const NodeGrades n = nodeGrades(ctx);
+    if (n.grades.isEmpty())
         return sendPivot(ctx, n, {}, {}, nullptr);
     struct Item
     {
@@ -375,7 +375,7 @@ int insptList(qcdb::ProcContext& ctx)
     QList<Item> items;
     QHash<QString, int> index;
     QList<int> kindOrder;
-    for (const Spec& s : n.specs)
+    for (const Grade& s : n.grades)
         if (!kindOrder.contains(s.kind))
             kindOrder << s.kind;
     for (int kind : kindOrder) {
@@ -406,7 +406,7 @@ int insptList(qcdb::ProcContext& ctx)
                                            describe(-5, count, [&](int k) { return items[k].user; }),
                                            describe(-4, count, [&](int k) { return items[k].name; }),
                                            describe(-3, count, [&](int k) { return items[k].unit; })};
-    return sendPivot(ctx, n, columns, described, [&](const Spec& s, int itemCd) {
+    return sendPivot(ctx, n, columns, described, [&](const Grade& s, int itemCd) {
         QHash<QString, QPair<QString, QString>> stored;
         QSet<QString> has;
         const qcdb::RowSet st = ctx.db.select("SELECT INSPTITEM_CD, INSPTITEM_ST, ALLOWABLE FROM QMITEM_INSPT "
@@ -428,14 +428,14 @@ int insptList(qcdb::ProcContext& ctx)
 }
 
 // QMITEM_INSPT_UDT_01 (@AS_BuMunCode, @AS_SUBSITE_CD, @MYXML): each record is the standard and tolerance of
-// (ITEM_CD, INSPTITEM_CD) and carries the specification's in-use flag. The tolerance of an item without an allowance
+// (ITEM_CD, INSPTITEM_CD) and carries the grade's in-use flag. The tolerance of an item without an allowance
 // method is never shown, so it is left as stored.
 int insptUdt(qcdb::ProcContext& ctx)
 {
     const QString dept = ctx.text("AS_BuMunCode");
     const QString site = ctx.text("AS_SUBSITE_CD");
     const qcdb::SaveDocument doc = documentOf(ctx);
-    const int rc = forEachSpecRecord(
+    const int rc = forEachGradeRecord(
         doc,
         [&](const QString& itemText) {
             return fail(ctx, 1, QStringLiteral("규격코드가 올바르지 않습니다: ") + itemText);
@@ -484,7 +484,7 @@ int insptUdt(qcdb::ProcContext& ctx)
 
 // --- grading limits --------------------------------------------------------------------------------------------
 
-// QMITEM_SIEVE_INS02_SP (@ASBUMUNCODE, @ASSITE_CD): a limit row, not required, for every specification and standard
+// QMITEM_SIEVE_INS02_SP (@ASBUMUNCODE, @ASSITE_CD): a limit row, not required, for every grade and standard
 // sieve that the site lacks.
 int sieveCreate(qcdb::ProcContext& ctx)
 {
@@ -517,12 +517,12 @@ int sieveCreate(qcdb::ProcContext& ctx)
 }
 
 // QMITEM_SIEVE_LIST01 (@AS_BUMUNCODE, @AS_SUBSITE_CD, @AS_PRODUCT_CD, @AI_ITEM_CD, @AI_ITEMG_CD): the limits of the
-// node's specifications as a pivot: the six head fields, then per standard sieve a tick column "CUYN_<code>" and a
+// node's grades as a pivot: the six head fields, then per standard sieve a tick column "CUYN_<code>" and a
 // range column "C_<code>"; rows -6, -5 and -4 hold the sieve codes and the two captions.
 int sieveList(qcdb::ProcContext& ctx)
 {
-    const NodeSpecs n = nodeSpecs(ctx);
-    if (n.specs.isEmpty())
+    const NodeGrades n = nodeGrades(ctx);
+    if (n.grades.isEmpty())
         return sendPivot(ctx, n, {}, {}, nullptr);
     const qcdb::RowSet sieves =
         ctx.db.select("SELECT SIEVE_CD, SIEVE_NM1, SIEVE_NM2 FROM QMSSIEVESIZE ORDER BY ORDNO, SIEVE_CD");
@@ -533,7 +533,7 @@ int sieveList(qcdb::ProcContext& ctx)
     const QList<QVariantList> described = {describe(-6, count, [&](int k) { return sieves.text(k, "SIEVE_CD"); }),
                                            describe(-5, count, [&](int k) { return sieves.text(k, "SIEVE_NM1"); }),
                                            describe(-4, count, [&](int k) { return sieves.text(k, "SIEVE_NM2"); })};
-    return sendPivot(ctx, n, columns, described, [&](const Spec&, int itemCd) {
+    return sendPivot(ctx, n, columns, described, [&](const Grade&, int itemCd) {
         const qcdb::RowSet lim = ctx.db.select("SELECT SIEVE_CD, SIEVE_UYN, MIN_SIEVE, MAX_SIEVE FROM QMITEM_SIEVE "
                                                "WHERE 부문코드 = ? AND SUBSITE_CD = ? AND ITEM_CD = ?",
                                                {n.dept, n.site, itemCd});
@@ -563,15 +563,15 @@ int sieveList(qcdb::ProcContext& ctx)
 }
 
 // QMITEM_SIEVE_UDT01_SP (AS_BuMunCode, AS_SUBSITE_CD, MYXML): the records are the required sieves of the changed
-// specifications with their limits. Every specification named in the document first has all of its sieves marked
+// grades with their limits. Every grade named in the document first has all of its sieves marked
 // not required, so that a sieve unticked in the grid is no longer required; a record without SIEVE_CD names a
-// specification whose sieves were all unticked.
+// grade whose sieves were all unticked.
 int sieveUdt(qcdb::ProcContext& ctx)
 {
     const QString dept = ctx.text("AS_BuMunCode");
     const QString site = ctx.text("AS_SUBSITE_CD");
     const qcdb::SaveDocument doc = documentOf(ctx);
-    return forEachSpecRecord(
+    return forEachGradeRecord(
         doc, [](const QString&) { return 1; },
         [&](int item, const QString& uyn) {
             ctx.db.exec("UPDATE QMITEM_SIEVE SET SIEVE_UYN = 'N', UYN = ? WHERE 부문코드 = ? AND SUBSITE_CD = ? "

@@ -16,8 +16,8 @@ CREATE TABLE QMSSIEVESIZE (
     ORDNO INTEGER
 );
 
--- Grading limits of a material specification per sieve: SIEVE_UYN 'Y' = the sieve is part of the requirement;
--- MIN_SIEVE and MAX_SIEVE are the percentage passing as typed; UYN mirrors the specification's in-use flag.
+-- Grading limits of a material grade per sieve: SIEVE_UYN 'Y' = the sieve is part of the requirement;
+-- MIN_SIEVE and MAX_SIEVE are the percentage passing as typed; UYN mirrors the grade's in-use flag.
 CREATE TABLE QMITEM_SIEVE (
     부문코드 VARCHAR(9) NOT NULL,
     SUBSITE_CD VARCHAR(9) NOT NULL,
