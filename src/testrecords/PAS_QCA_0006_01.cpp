@@ -17,4 +17,8 @@ void TFQCA_0006_01::showEvent(QShowEvent* e)
     // The test page shows the fixed grade scale; the grade itself is chosen in d_gr.
     OrganicGradeScale_SetupModel(*c_gr->model());
     c_gr->options().editing = false;
+    // One header row; the grade letters centred.
+    c_gr->getAlignment = [](int col, int row) -> int {
+        return row == 0 || col == 1 ? int(Qt::AlignCenter) : int(Qt::AlignLeft | Qt::AlignVCenter);
+    };
 }
