@@ -166,6 +166,46 @@ TEST_P(AggregateProceduresTest, DensityFetchTakesTheLatestTestOnOrBeforeTheDate)
     EXPECT_FALSE(DensityFetch_Latest(*db, false, "D", "S", "101", "2024-04-30", &f));
 }
 
+class AggregateDemoTest : public AggregateProceduresTest
+{
+protected:
+    bool demoSeed() const override { return true; }
+};
+
+// The demo records list, and their stored results are what the forms compute from their readings.
+TEST_P(AggregateDemoTest, DemoRecordsRecomputeAsStored)
+{
+    for (const TestRecordMemberDef* m : AggregateTestMembers()) {
+        const TestRecordDef& def = *m->def;
+        SCOPED_TRACE(def.table.toStdString());
+        const RowSet list = TestRecord_List(*db, def.table, "000000000", "00001", "1-52P", {}, {}, "=NEXT", {}, {});
+        ASSERT_EQ(list.size(), 1);
+        const RowSet rs = TestRecord_Get(*db, def.table, list.text(0, "IN_CD"));
+        if (!def.calc)
+            continue; // the chloride calculation needs its form's electrode grid
+        AggregateRecord rec{*m};
+        for (const QString& f : HeaderTag_Names(m->headerTags))
+            Grid_SetNamed(rec.a, f, rs.text(0, f));
+        for (const TestItemRow& r : def.rows) {
+            if (r.reading)
+                rec.trials(r.name.toUtf8().constData(), rs.text(0, TrialField(r.trialField, 1)),
+                           rs.text(0, TrialField(r.trialField, 2)));
+        }
+        for (const TestItemRow* r : def.resultRows())
+            Grid_SetCellByNames(rec.c, "DECIMAL", r->name, rs.text(0, r->decimalField));
+        rec.calc(2);
+        for (const TestItemRow& r : def.rows) {
+            if (r.reading || r.trialField.isEmpty())
+                continue;
+            for (int n = 1; n <= 2; ++n)
+                EXPECT_EQ(rec.get(n == 1 ? "1회" : "2회", r.name.toUtf8().constData()),
+                          rs.text(0, TrialField(r.trialField, n)))
+                    << r.name.toStdString() << n;
+        }
+    }
+}
+
 } // namespace
 
 QC_INSTANTIATE_DB_SUITE(AggregateProceduresTest);
+QC_INSTANTIATE_DB_SUITE(AggregateDemoTest);
