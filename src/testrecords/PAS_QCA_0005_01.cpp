@@ -71,7 +71,7 @@ ChlorideFormDef* newFormDef()
         electrodeToHeader(*h->electrode, a);
     };
     // The electrode views are filled from this form's electrode grid.
-    h->member.fillReport = [h](Report& report, QcGridModel&, const QcGridModel&) {
+    h->def.fillReport = [h](Report& report, QcGridModel&, const QcGridModel&) {
         if (h->electrode)
             Chloride_FillElectrode(report, *h->electrode);
     };

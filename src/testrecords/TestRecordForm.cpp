@@ -396,7 +396,7 @@ void TestRecordForm::wireGridHooks()
         if (key == Qt::Key_Space)
             key = Qt::Key_F4;
         else if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            if ((n == "검사자" && Decision_IsVerdict(a)) || n == "DECISION")
+            if (((n == "검사자" && Decision_IsVerdict(a)) || n == "DECISION") && !m_def.firstReadingRow().isEmpty())
                 a.setTag(-1);
         }
     };
@@ -410,7 +410,7 @@ void TestRecordForm::wireGridHooks()
         if (a_gr->model()->tag() == -1) {
             a_gr->model()->setTag(0);
             QcGridModel& c = *c_gr->model();
-            c_gr->editCell(Grid_ColByName(c, QStringLiteral("1회")), Grid_RowByName(c, QStringLiteral("시험온도")));
+            c_gr->editCell(Grid_ColByName(c, QStringLiteral("1회")), Grid_RowByName(c, m_def.firstReadingRow()));
             return false;
         }
         return true;
@@ -1298,11 +1298,14 @@ void TestRecordForm::Btn_Print1Click(QObject* sender)
             return;
         Report& report = *frxReport1;
         report.clear();
-        if (!report.loadFromFile(ReportPath + m_def.reportFile)) {
-            MessageBox::info(this, QStringLiteral("출력양식 파일이 없습니다.\n") + ReportPath + m_def.reportFile);
+        const QString file = m_def.reportFileOf ? m_def.reportFileOf(*a_gr->model()) : m_def.reportFile;
+        if (!report.loadFromFile(ReportPath + file)) {
+            MessageBox::info(this, QStringLiteral("출력양식 파일이 없습니다.\n") + ReportPath + file);
             return;
         }
         TestReport_Prepare(report, *a_gr->model());
+        if (m_def.prepareReport)
+            m_def.prepareReport(report, *a_gr->model());
         if (BinPrintItem->isChecked()) {
             const QString box =
                 SiteConfig_GetOn(db(), MyBuMunCode, MySubsiteCd, QStringLiteral("0000000260"), QString(), QString());
@@ -1315,6 +1318,8 @@ void TestRecordForm::Btn_Print1Click(QObject* sender)
             return;
         }
         TestReport_Fill(report, *a_gr->model(), *c_gr->model(), Memo1->toPlainText());
+        if (m_def.fillReport)
+            m_def.fillReport(report, *a_gr->model(), *c_gr->model());
         if (SendPrintItem->isChecked()) {
             // The recipient lines are shown on the external report; the approval box is not.
             if (m_printOut)
@@ -1463,6 +1468,6 @@ void TestRecordForm::inspectorLookup()
         a_gr->editCell(dec.Col, dec.Row);
     } else {
         QcGridModel& c = *c_gr->model();
-        c_gr->editCell(Grid_ColByName(c, QStringLiteral("1회")), Grid_RowByName(c, QStringLiteral("시험온도")));
+        c_gr->editCell(Grid_ColByName(c, QStringLiteral("1회")), Grid_RowByName(c, m_def.firstReadingRow()));
     }
 }

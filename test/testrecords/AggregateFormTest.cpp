@@ -4,6 +4,7 @@
 #include "framework/core/ItemTree.h"
 #include "framework/core/RunState.h"
 #include "framework/core/TERPSetData.h"
+#include "report/core/Report.h"
 #include "testrecords/PAS_QCA_0004_01.h"
 #include "testrecords/PAS_QCA_0005_01.h"
 #include "testrecords/PAS_QCA_0006_01.h"
@@ -14,6 +15,7 @@
 #include "widgets/QcGrid.h"
 
 #include <QDir>
+#include <QToolButton>
 
 namespace {
 
@@ -331,6 +333,67 @@ TEST_P(AggregateFormTest, ChlorideElectrodeAndTitrationSaveReloadAndPaste)
     EXPECT_EQ(head("TEST_SELECT"), "염소이온전극측정");
     EXPECT_EQ(head("RTEST_SELECT"), "염소이온전극측정");
     EXPECT_EQ(head("RESULT1_1"), "0.0110");
+}
+
+TEST_P(AggregateFormTest, PrintTakesTheMemberReportBandsAndViews)
+{
+    ReportPath = QString(QC_SOURCE_DIR) + "/reports/";
+    const auto preview = TestRecordForm::ShowPreview;
+    Report* shown = nullptr;
+    TestRecordForm::ShowPreview = [&shown](Report& r, QWidget*) { shown = &r; };
+    auto printed = [&]() -> Report& {
+        shown = nullptr;
+        form->Btn_SaveClick();
+        form->Btn_Print1Click(form->Btn_Print1);
+        EXPECT_NE(shown, nullptr);
+        return shown ? *shown : *form->frxReport1;
+    };
+
+    open<TFQCA_0004_01>("QCA_0004_01");
+    form->Member_AddClick();
+    form->d_gr->click(1); // 기건상태: the air-dried report without the solid-volume lines
+    Report& unitMass = printed();
+    EXPECT_NE(unitMass.findMemo("C_1회_MD"), nullptr); // only the air-dried report has md
+    EXPECT_FALSE(unitMass.findBand("Child3")->visible);
+
+    open<TFQCA_0006_01>("QCA_0006_01");
+    form->Member_AddClick();
+    form->d_gr->click(2);
+    EXPECT_EQ(printed().findMemo("A_GRADE")->text, "C : 표준색과동일함");
+
+    auto* chloride = open<TFQCA_0005_01>("QCA_0005_01");
+    form->Member_AddClick();
+    QcGridModel& e = *chloride->e_gr->model();
+    Grid_SetCellByNames(e, "1회", "측정값", "0.010");
+    emit chloride->e_gr->cellChanged(Grid_ColByName(e, "1회"), Grid_RowByName(e, "측정값"));
+    chloride->d_gr->click(1); // electrode only
+    Report& report = printed();
+    EXPECT_EQ(report.findMemo("E_1회_측정값")->text, "0.010");
+    EXPECT_FALSE(report.findBand("Child2")->visible);
+
+    TestRecordForm::ShowPreview = preview;
+    ReportPath.clear();
+}
+
+TEST_P(AggregateFormTest, EnterOnTheInspectorGoesToTheFirstReadingRow)
+{
+    auto enterOnInspector = [&] {
+        TCellColRow insp;
+        Grid_NamedCell(a(), "검사자", insp);
+        a().setCurrentCell(insp.Col, insp.Row);
+        int key = Qt::Key_Return;
+        form->a_gr->keyDown(key, Qt::NoModifier);
+        return a().setCurrentCell(insp.Col, insp.Row + 1);
+    };
+    open<TFQCA_0004_01>("QCA_0004_01");
+    form->Member_AddClick();
+    EXPECT_FALSE(enterOnInspector()); // the header is left for the test grid
+    EXPECT_EQ(c().currentRow(), Grid_RowByName(c(), "V"));
+    EXPECT_EQ(c().currentCol(), Grid_ColByName(c(), "1회"));
+
+    open<TFQCA_0006_01>("QCA_0006_01"); // no readings: the header keeps the cursor
+    form->Member_AddClick();
+    EXPECT_TRUE(enterOnInspector());
 }
 
 } // namespace

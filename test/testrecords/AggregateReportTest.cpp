@@ -73,8 +73,8 @@ TEST(AggregateReports, UnitMassFileAndBandsFollowTheState)
     rec.trials("DD", "2.6", "2.6");
     rec.calc();
     Report report;
-    load(report, rec.member.reportFile(rec.a));
-    rec.member.prepareReport(report, rec.a);
+    load(report, rec.member.def->reportFileOf(rec.a));
+    rec.member.def->prepareReport(report, rec.a);
     fill(report, rec.a, rec.c);
     QString text = printed(report, "unitmass_oven_solid");
     EXPECT_TRUE(text.contains("1.688")) << text.toStdString();
@@ -86,8 +86,8 @@ TEST(AggregateReports, UnitMassFileAndBandsFollowTheState)
     rec.trials("M2", "1000", "1000");
     rec.trials("MD", "990", "990");
     rec.calc();
-    load(report, rec.member.reportFile(rec.a));
-    rec.member.prepareReport(report, rec.a);
+    load(report, rec.member.def->reportFileOf(rec.a));
+    rec.member.def->prepareReport(report, rec.a);
     fill(report, rec.a, rec.c);
     text = printed(report, "unitmass_air");
     EXPECT_TRUE(text.contains("1.671")) << text.toStdString(); // 1.685 x 0.99, 1.691 x 0.99 averaged
@@ -112,7 +112,7 @@ TEST(AggregateReports, ChloridePrintsThePartsOfTheChosenMeasurement)
         Grid_SetCellByNames(e, "비고", "측정시간", "CL-200");
         Chloride_RecordCalc(rec.a, e, rec.c);
         load(report, "잔골재염분시험.fr3");
-        rec.member.prepareReport(report, rec.a);
+        rec.member.def->prepareReport(report, rec.a);
         fill(report, rec.a, rec.c);
         Chloride_FillElectrode(report, e);
         return printed(report, "chloride_" + QString::number(select.size()));
@@ -141,7 +141,7 @@ TEST(AggregateReports, OrganicGradeFinesAverageAndParticleShape)
     organic.calc();
     load(report, "유기불순물시험.fr3");
     fill(report, organic.a, organic.c);
-    organic.member.fillReport(report, organic.a, organic.c);
+    organic.member.def->fillReport(report, organic.a, organic.c);
     QString text = printed(report, "organic");
     EXPECT_TRUE(text.contains("C : 표준색과동일함")) << text.toStdString();
     EXPECT_TRUE(text.contains("합격"));
@@ -153,9 +153,9 @@ TEST(AggregateReports, OrganicGradeFinesAverageAndParticleShape)
     fines.trials("C", "490", "");
     fines.calc();
     load(report, "0.08mm체통과량시험.fr3");
-    fines.member.prepareReport(report, fines.a);
+    fines.member.def->prepareReport(report, fines.a);
     fill(report, fines.a, fines.c);
-    fines.member.fillReport(report, fines.a, fines.c);
+    fines.member.def->fillReport(report, fines.a, fines.c);
     text = printed(report, "fines");
     EXPECT_EQ(text.count("2.0"), 1) << text.toStdString(); // trial 1 only: the average stays empty
     EXPECT_FALSE(text.contains("검산"));

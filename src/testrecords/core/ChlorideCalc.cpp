@@ -36,6 +36,9 @@ TestRecordDef makeDef()
         ItemRow_Result(1, kN, "염화물량", "N", "%", "", "염화물량(골재)", "SRESULT1_%n"),
         ItemRow_Computed("계산식", ""),
     };
+    d.prepareReport = [](Report& report, QcGridModel& a) {
+        Chloride_PrepareReport(report, Grid_GetNamed(a, "TEST_SELECT"));
+    };
     return d;
 }
 
@@ -71,9 +74,6 @@ TestRecordMemberDef makeMember()
     m.newDecimals = {{"DECIMAL1", "염화물량(골재)", "4"}};
     m.testColumnWidths = {{"시험항목", 250}, {"단위", 40}, {"품질기준", 80}, {"허용차", 80},
                           {"1회", 70},       {"2회", 70},  {"평균", 70},     {"비고", 60}};
-    m.prepareReport = [](Report& report, QcGridModel& a) {
-        Chloride_PrepareReport(report, Grid_GetNamed(a, "TEST_SELECT"));
-    };
     return m;
 }
 

@@ -37,6 +37,10 @@ TestRecordDef makeDef()
         ItemRow_Computed(kCheck, "0.08mm체 통과 잔입자 백분율", "A", "%", "R/B x 100", "RESULT%n_2"),
     };
     d.calc = Fines_RecordCalc;
+    d.prepareReport = [](Report& report, QcGridModel& a) {
+        Fines_PrepareReport(report, Grid_GetNamed(a, "TEST_CHECK"));
+    };
+    d.fillReport = [](Report& report, QcGridModel&, const QcGridModel& c) { Fines_FillAverages(report, c); };
     return d;
 }
 
@@ -50,10 +54,6 @@ TestRecordMemberDef makeMember()
     m.choices = {"실시안함", "실시함"};
     m.choiceCaptions = {"실시안함 ", "실시함 "};
     m.copiedHeaderFields = {"TEST_CHECK"};
-    m.prepareReport = [](Report& report, QcGridModel& a) {
-        Fines_PrepareReport(report, Grid_GetNamed(a, "TEST_CHECK"));
-    };
-    m.fillReport = [](Report& report, QcGridModel&, const QcGridModel& c) { Fines_FillAverages(report, c); };
     m.newDecimals = {{"DECIMAL1", "0.08mm체통과량(골재)", "1"}};
     m.testColumnWidths = {{"시험항목", 190}, {"계산식", 120}};
     return m;

@@ -25,6 +25,9 @@ TestRecordDef makeDef()
     d.blankMenuName = QStringLiteral("Binprint");
     d.externalMenuName = QStringLiteral("SEND_PRINT");
     d.calc = OrganicImpurity_RecordCalc;
+    d.fillReport = [](Report& report, QcGridModel& a, const QcGridModel&) {
+        OrganicImpurity_FillGrade(report, Grid_GetNamed(a, "GRADE"));
+    };
     return d;
 }
 
@@ -38,9 +41,6 @@ TestRecordMemberDef makeMember()
     m.choices = kGrades;
     for (const QString& g : kGrades)
         m.choiceCaptions << g + "  ";
-    m.fillReport = [](Report& report, QcGridModel& a, const QcGridModel&) {
-        OrganicImpurity_FillGrade(report, Grid_GetNamed(a, "GRADE"));
-    };
     m.copiedHeaderFields = {"GRADE"};
     return m;
 }

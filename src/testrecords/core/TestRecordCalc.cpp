@@ -84,16 +84,24 @@ void TestRecord_Summarize(const TestRecordDef& def, QcGridModel& a_gr, QcGridMod
             Grid_SetCellByNames(c_gr, QStringLiteral("비고"), r->name, FormatMeanError(method, decimals, v1, v2));
         }
     }
+    QStringList judged;
+    for (const TestItemRow* r : results)
+        judged << r->name;
+    Record_Decide(a_gr, c_gr, judged);
+}
+
+void Record_Decide(QcGridModel& a_gr, const QcGridModel& c_gr, const QStringList& judgedRows)
+{
     if (Decision_IsReceiptDate(a_gr))
         return;
-    auto cell = [&](const QString& col, const QString& row) {
-        return Grid_GetCellByRow(c_gr, Grid_ColByName(c_gr, col), row);
+    auto cell = [&](const QcGridModel& g, const QString& col, const QString& row) {
+        return Grid_GetCellByRow(g, Grid_ColByName(g, col), row);
     };
     QString verdicts;
-    for (const TestItemRow* r : results)
-        verdicts += Judge_PassFail(cell(QStringLiteral("품질기준"), r->name), cell(QStringLiteral("평균"), r->name));
-    for (const TestItemRow* r : results)
-        verdicts += Judge_PassFail(cell(QStringLiteral("허용차"), r->name), cell(QStringLiteral("비고"), r->name));
+    for (const QString& r : judgedRows)
+        verdicts += Judge_PassFail(cell(c_gr, QStringLiteral("품질기준"), r), cell(c_gr, QStringLiteral("평균"), r));
+    for (const QString& r : judgedRows)
+        verdicts += Judge_PassFail(cell(c_gr, QStringLiteral("허용차"), r), cell(c_gr, QStringLiteral("비고"), r));
     QString decision;
     if (verdicts.contains(QStringLiteral("불합격")))
         decision = QStringLiteral("불합격");

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 class QcGridModel;
 struct TestRecordDef;
@@ -26,6 +27,10 @@ double Cell_Number(const QcGridModel& grid, const QString& colName, const QStrin
 // Does nothing when count is 0.
 void TestRecord_Summarize(const TestRecordDef& def, QcGridModel& a_gr, QcGridModel& c_gr, int count, int decimals);
 
+// Lot verdict from the standards and allowances of the judged rows: every 평균 judgement, then every 비고 judgement;
+// "불합격" when one fails, "합격" when any verdict was given, else empty. Leaves DECISION alone when its caption reads
+// the receipt date.
+void Record_Decide(QcGridModel& a_gr, const QcGridModel& c_gr, const QStringList& judgedRows);
 // True when the caption left of DECISION reads the receipt date ("입고일자"): the cell holds a typed date and no
 // verdict is written.
 bool Decision_IsReceiptDate(QcGridModel& a_gr);

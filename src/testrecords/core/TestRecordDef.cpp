@@ -2,45 +2,59 @@
 
 #include "testrecords/core/DensityCalc.h"
 
-namespace {
-
-TestItemRow reading(const QString& name, const QString& caption, const QString& symbol, const QString& unit,
-                    const QString& field)
+TestItemRow ItemRow_Reading(const QString& name, const QString& caption, const QString& symbol, const QString& unit,
+                            const QString& trialPattern)
 {
-    TestItemRow r;
-    r.name = name;
-    r.caption = caption;
-    r.symbol = symbol;
-    r.unit = unit;
+    TestItemRow r = ItemRow_Computed(name, caption, symbol, unit, QString(), trialPattern);
     r.reading = true;
-    r.trialField = field;
     return r;
 }
 
-TestItemRow computed(const QString& name, const QString& caption, const QString& symbol, const QString& unit)
+TestItemRow ItemRow_Computed(const QString& name, const QString& caption, const QString& symbol, const QString& unit,
+                             const QString& formula, const QString& trialPattern)
 {
     TestItemRow r;
     r.name = name;
     r.caption = caption;
     r.symbol = symbol;
     r.unit = unit;
+    r.formula = formula;
+    r.trialField = trialPattern;
     return r;
 }
 
-// Result k (1-4) of a density and absorption test, judged against the item master entry userCd.
-TestItemRow result(int k, const QString& name, const QString& caption, const QString& symbol, const QString& unit,
-                   const QString& formula, const QString& userCd)
+TestItemRow ItemRow_Result(int k, const QString& name, const QString& caption, const QString& symbol,
+                           const QString& unit, const QString& formula, const QString& userCd,
+                           const QString& trialPattern)
 {
-    TestItemRow r = computed(name, caption, symbol, unit);
+    TestItemRow r = ItemRow_Computed(name, caption, symbol, unit, formula, trialPattern);
     const QString n = QString::number(k);
-    r.formula = formula;
-    r.trialField = "RESULT%n_" + n;
     r.userCd = userCd;
     r.stdField = "INSPTITEM_ST" + n;
     r.allowField = "ALLOWABLE_ST" + n;
     r.unitField = "RESULT_UNIT" + n;
     r.decimalField = "DECIMAL" + n;
     return r;
+}
+
+namespace {
+
+TestItemRow reading(const QString& name, const QString& caption, const QString& symbol, const QString& unit,
+                    const QString& field)
+{
+    return ItemRow_Reading(name, caption, symbol, unit, field);
+}
+
+TestItemRow computed(const QString& name, const QString& caption, const QString& symbol, const QString& unit)
+{
+    return ItemRow_Computed(name, caption, symbol, unit);
+}
+
+// Result k (1-4) of a density and absorption test, judged against the item master entry userCd.
+TestItemRow result(int k, const QString& name, const QString& caption, const QString& symbol, const QString& unit,
+                   const QString& formula, const QString& userCd)
+{
+    return ItemRow_Result(k, name, caption, symbol, unit, formula, userCd, "RESULT%n_" + QString::number(k));
 }
 
 TestRecordDef makeFine()
@@ -136,6 +150,15 @@ QList<const TestItemRow*> TestRecordDef::resultRows() const
             out << &r;
     }
     return out;
+}
+
+QString TestRecordDef::firstReadingRow() const
+{
+    for (const TestItemRow& r : rows) {
+        if (r.reading)
+            return r.name;
+    }
+    return QString();
 }
 
 QStringList TestRecordDef::readingFields() const

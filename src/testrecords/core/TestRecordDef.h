@@ -6,6 +6,7 @@
 #include <functional>
 
 class QcGridModel;
+class Report;
 
 // One item row of a test grid: its header name and captions, and how its cells are saved.
 // Field names may hold "%n", replaced by the trial number (1, 2).
@@ -56,16 +57,34 @@ struct TestRecordDef
     bool enterOpensEditor = false; // entering the test grid opens its editor (else the list slides in)
     QList<TestItemRow> rows;       // item rows, in grid order below the two header rows
     TestRecordCalc calc;
+    // Print steps of a member, each optional: the report file of the open record (else reportFile), steps on the
+    // loaded report before a blank or a filled print (bands), and steps after the template filled the views.
+    std::function<QString(QcGridModel& a_gr)> reportFileOf;
+    std::function<void(Report& report, QcGridModel& a_gr)> prepareReport;
+    std::function<void(Report& report, QcGridModel& a_gr, const QcGridModel& c_gr)> fillReport;
 
     // Row index in the test grid (two header rows first); -1 when absent.
     int rowIndex(const QString& name) const;
     const TestItemRow* row(const QString& name) const;
     QList<const TestItemRow*> resultRows() const;
+    // The first row the user types into (the test grid's entry point); empty when the test has none.
+    QString firstReadingRow() const;
     // Stored field names of the trial cells of reading rows, for both trials (the readings a copy moves).
     QStringList readingFields() const;
     // Every stored trial field (readings and results): cleared by an update when the document lacks them.
     QStringList trialFields() const;
 };
+
+// Item rows of a definition. trialPattern holds "%n" for the trial number.
+TestItemRow ItemRow_Reading(const QString& name, const QString& caption, const QString& symbol, const QString& unit,
+                            const QString& trialPattern);
+TestItemRow ItemRow_Computed(const QString& name, const QString& caption, const QString& symbol = QString(),
+                             const QString& unit = QString(), const QString& formula = QString(),
+                             const QString& trialPattern = QString());
+// A judged result k (1, 2, …) with its standard, allowance, unit and decimals fields.
+TestItemRow ItemRow_Result(int k, const QString& name, const QString& caption, const QString& symbol,
+                           const QString& unit, const QString& formula, const QString& userCd,
+                           const QString& trialPattern);
 
 // Trial field name: "%n" replaced by the trial number.
 QString TrialField(const QString& pattern, int trial);

@@ -29,41 +29,6 @@ const QStringList kClearableHeader = {"MITEMG_NM", "LOTNO",   "LOTSIZE", "COLT_D
 
 } // namespace
 
-TestItemRow ItemRow_Reading(const QString& name, const QString& caption, const QString& symbol, const QString& unit,
-                            const QString& trialPattern)
-{
-    TestItemRow r = ItemRow_Computed(name, caption, symbol, unit, QString(), trialPattern);
-    r.reading = true;
-    return r;
-}
-
-TestItemRow ItemRow_Computed(const QString& name, const QString& caption, const QString& symbol, const QString& unit,
-                             const QString& formula, const QString& trialPattern)
-{
-    TestItemRow r;
-    r.name = name;
-    r.caption = caption;
-    r.symbol = symbol;
-    r.unit = unit;
-    r.formula = formula;
-    r.trialField = trialPattern;
-    return r;
-}
-
-TestItemRow ItemRow_Result(int k, const QString& name, const QString& caption, const QString& symbol,
-                           const QString& unit, const QString& formula, const QString& userCd,
-                           const QString& trialPattern)
-{
-    TestItemRow r = ItemRow_Computed(name, caption, symbol, unit, formula, trialPattern);
-    const QString n = QString::number(k);
-    r.userCd = userCd;
-    r.stdField = "INSPTITEM_ST" + n;
-    r.allowField = "ALLOWABLE_ST" + n;
-    r.unitField = "RESULT_UNIT" + n;
-    r.decimalField = "DECIMAL" + n;
-    return r;
-}
-
 void HeaderGrid_AddTags(QcGridModel& a_gr, const QStringList& tags)
 {
     int cols = a_gr.colCount();
@@ -133,23 +98,6 @@ void Row_Summarize(QcGridModel& c_gr, const QString& rowName, int decimals, int 
                             order == MeanError::SecondFirst ? FormatMeanError(method, decimals, v2, v1)
                                                             : FormatMeanError(method, decimals, v1, v2));
     }
-}
-
-void Record_Decide(QcGridModel& a_gr, const QcGridModel& c_gr, const QStringList& judgedRows)
-{
-    if (Decision_IsReceiptDate(a_gr))
-        return;
-    QString verdicts;
-    for (const QString& r : judgedRows)
-        verdicts += Judge_PassFail(cell(c_gr, QStringLiteral("품질기준"), r), cell(c_gr, QStringLiteral("평균"), r));
-    for (const QString& r : judgedRows)
-        verdicts += Judge_PassFail(cell(c_gr, QStringLiteral("허용차"), r), cell(c_gr, QStringLiteral("비고"), r));
-    QString decision;
-    if (verdicts.contains(QStringLiteral("불합격")))
-        decision = QStringLiteral("불합격");
-    else if (!verdicts.trimmed().isEmpty())
-        decision = QStringLiteral("합격");
-    Grid_SetNamed(a_gr, QStringLiteral("DECISION"), decision);
 }
 
 void Units_Default(const TestRecordDef& def, QcGridModel& c_gr)

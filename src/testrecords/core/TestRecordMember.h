@@ -4,12 +4,10 @@
 #include <QPair>
 #include <QString>
 #include <QStringList>
-#include <functional>
 
 #include "testrecords/core/TestRecordDef.h"
 
 class QcGridModel;
-class Report;
 namespace qcdb {
 class QcDatabase;
 }
@@ -38,23 +36,7 @@ struct TestRecordMemberDef
     QList<NewRecordDecimal> newDecimals;
     bool densityFetch = false;                   // Enter on INSPT_DT fetches the latest density test of the material
     QList<QPair<QString, int>> testColumnWidths; // widths of the test grid's columns, by caption
-    // Print: the report file of the open record (the definition's when not set), the member's steps on the loaded
-    // report before a blank or a filled print (bands), and after the template has filled the views.
-    std::function<QString(QcGridModel& a_gr)> reportFile;
-    std::function<void(Report& report, QcGridModel& a_gr)> prepareReport;
-    std::function<void(Report& report, QcGridModel& a_gr, const QcGridModel& c_gr)> fillReport;
 };
-
-// Item rows of a definition. trialPattern holds "%n" for the trial number.
-TestItemRow ItemRow_Reading(const QString& name, const QString& caption, const QString& symbol, const QString& unit,
-                            const QString& trialPattern);
-TestItemRow ItemRow_Computed(const QString& name, const QString& caption, const QString& symbol = QString(),
-                             const QString& unit = QString(), const QString& formula = QString(),
-                             const QString& trialPattern = QString());
-// A judged result k (1, 2, …) with its standard, allowance, unit and decimals fields.
-TestItemRow ItemRow_Result(int k, const QString& name, const QString& caption, const QString& symbol,
-                           const QString& unit, const QString& formula, const QString& userCd,
-                           const QString& trialPattern);
 
 // Adds the member's tags to a header grid laid out by the template and marks their cells for saving.
 void HeaderGrid_AddTags(QcGridModel& a_gr, const QStringList& tags);
@@ -72,10 +54,6 @@ void Trial_Set(QcGridModel& c_gr, int trial, const QString& rowName, const QStri
 // the row's allowance method in 비고, comparing the trials in the order the test names them.
 enum class MeanError { None, FirstSecond, SecondFirst };
 void Row_Summarize(QcGridModel& c_gr, const QString& rowName, int decimals, int count, MeanError order);
-// Lot verdict from the standards and allowances of the judged rows: every 평균 judgement, then every 비고 judgement;
-// "불합격" when one fails, "합격" when any verdict was given, else empty. Leaves DECISION alone when its caption reads
-// the receipt date.
-void Record_Decide(QcGridModel& a_gr, const QcGridModel& c_gr, const QStringList& judgedRows);
 // The layout's unit in the 단위 cell of every result row the item master left without one.
 void Units_Default(const TestRecordDef& def, QcGridModel& c_gr);
 // Row height: shown rows 21, hidden 0.

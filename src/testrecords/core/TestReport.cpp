@@ -21,6 +21,7 @@ void TestReport_Prepare(Report& report, QcGridModel& a_gr)
     relabel(report, a_gr, QStringLiteral("LOTNO"), QStringLiteral("시료번호"), QStringLiteral("PLBL_LOTNO"));
     relabel(report, a_gr, QStringLiteral("LOTSIZE"), QStringLiteral("입 고 량"), QStringLiteral("PLBL_LOTSIZE"));
     relabel(report, a_gr, QStringLiteral("REMARK"), QStringLiteral("입고일자"), QStringLiteral("PLBL_REMARK"));
+    relabel(report, a_gr, QStringLiteral("DECISION"), QStringLiteral("입고일자"), QStringLiteral("PLBL_DECISION"));
     ReportMemo* group = report.findMemo(QStringLiteral("ITEMG_LBL"));
     ReportMemo* item = report.findMemo(QStringLiteral("ITEM_LBL"));
     const bool colon = group && group->text.contains(':');

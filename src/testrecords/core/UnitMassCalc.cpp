@@ -41,6 +41,10 @@ TestRecordDef makeDef()
         ItemRow_Result(3, kK, "공극률", "K", "%", " 100-실적률", "공극률(골재)", "RESULT%n_3"),
     };
     d.calc = UnitMass_RecordCalc;
+    d.reportFileOf = [](QcGridModel& a) { return UnitMass_ReportFile(Grid_GetNamed(a, "SAMPLE_STATE")); };
+    d.prepareReport = [](Report& report, QcGridModel& a) {
+        UnitMass_PrepareReport(report, Grid_GetNamed(a, "SAMPLE_STATE"));
+    };
     return d;
 }
 
@@ -58,10 +62,6 @@ TestRecordMemberDef makeMember()
     m.newDecimals = {{"DECIMAL1", "단위용적질량KG/L(골재)", "3"},
                      {"DECIMAL2", "실적률(골재)", "1"},
                      {"DECIMAL3", "공극률(골재)", "1"}};
-    m.reportFile = [](QcGridModel& a) { return UnitMass_ReportFile(Grid_GetNamed(a, "SAMPLE_STATE")); };
-    m.prepareReport = [](Report& report, QcGridModel& a) {
-        UnitMass_PrepareReport(report, Grid_GetNamed(a, "SAMPLE_STATE"));
-    };
     m.densityFetch = true;
     m.testColumnWidths = {{"시험항목", 160}, {"계산식", 170}, {"단위", 50}, {"품질기준", 90}, {"허용차", 90},
                           {"1회", 80},       {"2회", 80},     {"평균", 80}, {"비고", 100}};
