@@ -1,4 +1,5 @@
 #include "framework/TTarvoSavexml.h"
+#include "common/DataModuleTest.h"
 #include "common/TestDb.h"
 #include "framework/MessageBox.h"
 #include "framework/TFmProgram.h"
@@ -35,10 +36,7 @@ protected:
             ctx.setOutput("@RS_ERROR", "2000");
             return 2000;
         });
-        raw = db.get();
-        TERPSetData::create()->setQc(std::move(db));
-        XmlPath = qctest::tempDir() + "/WXML/";
-        MessageBox::clear();
+        raw = qctest::installDataModule(std::move(db));
 
         form = new TFmProgram;
         form->MyProgramId = "SAV_0001_01";

@@ -1,4 +1,5 @@
 #include "lookups/core/PrintLayouts.h"
+#include "common/DataModuleTest.h"
 #include "common/TestDb.h"
 #include "framework/MessageBox.h"
 #include "framework/core/GridAccess.h"
@@ -46,11 +47,7 @@ protected:
         db->exec("INSERT INTO bsSUBSITE (부문코드, SUBSITE_CD, SUBSITE_NM) VALUES (?, ?, '본사공장')", {D, S});
         for (const char* name : {"레미콘시방배합표", "레미콘판넬기록자료관리", "잔골재인수검사"})
             readPrintLayout(*db, D, S, name);
-        raw = db.get();
-        TERPSetData::create()->setQc(std::move(db));
-        XmlPath = qctest::tempDir() + "/WXML/";
-        QDir().mkpath(XmlPath);
-        MessageBox::clear();
+        raw = qctest::installDataModule(std::move(db));
     }
     void TearDown() override
     {

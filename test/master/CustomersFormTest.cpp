@@ -1,3 +1,4 @@
+#include "common/DataModuleTest.h"
 #include "common/TestDb.h"
 #include "framework/MessageBox.h"
 #include "framework/core/GridAccess.h"
@@ -36,8 +37,7 @@ protected:
     {
         DbTest::SetUp();
         registerMasterDataIIProcedures();
-        raw = db.get();
-        TERPSetData::create()->setQc(std::move(db));
+        raw = qctest::installDataModule(std::move(db));
         XmlPath = qctest::tempDir() + "/forms_xml/";
         QDir().mkpath(XmlPath);
         MessageBox::clear();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/DataModuleTest.h"
 #include "common/TestDb.h"
 #include "framework/MessageBox.h"
 #include "framework/core/ItemTree.h"
@@ -20,11 +21,7 @@ protected:
         DbTest::SetUp();
         registerMasterProcedures();
         registerItemTreeProcedures();
-        raw = db.get();
-        TERPSetData::create()->setQc(std::move(db));
-        XmlPath = qctest::tempDir() + "/WXML/";
-        QDir().mkpath(XmlPath);
-        MessageBox::clear();
+        raw = qctest::installDataModule(std::move(db));
     }
     void TearDown() override
     {

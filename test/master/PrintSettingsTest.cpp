@@ -1,4 +1,5 @@
 #include "report/core/PrintSettings.h"
+#include "common/DataModuleTest.h"
 #include "common/TestDb.h"
 #include "framework/core/IniFile.h"
 #include "framework/core/RunState.h"
@@ -23,8 +24,7 @@ protected:
     {
         DbTest::SetUp();
         registerPrintProcedures();
-        raw = db.get();
-        TERPSetData::create()->setQc(std::move(db));
+        raw = qctest::installDataModule(std::move(db));
         IniPath = qctest::tempDir() + "/print_settings/";
         ReportPath = qctest::tempDir() + "/print_settings_reports/";
         QDir(IniPath).removeRecursively();

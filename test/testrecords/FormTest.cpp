@@ -1,3 +1,4 @@
+#include "common/DataModuleTest.h"
 #include "common/TestDb.h"
 #include "framework/MessageBox.h"
 #include "framework/core/GridAccess.h"
@@ -64,13 +65,7 @@ protected:
         registerTestRecordProcedures();
         registerItemTreeProcedures();
         seedMaster(*db);
-        raw = db.get();
-        TERPSetData::create()->setQc(std::move(db));
-        XmlPath = qctest::tempDir() + "/WXML/";
-        IniPath = qctest::tempDir() + "/INI/";
-        QDir().mkpath(XmlPath);
-        QDir().mkpath(IniPath);
-        MessageBox::clear();
+        raw = qctest::installDataModule(std::move(db));
     }
     void TearDown() override
     {

@@ -1,4 +1,5 @@
 #include "testrecords/core/RefMemo.h"
+#include "common/DataModuleTest.h"
 #include "common/TestDb.h"
 #include "framework/MessageBox.h"
 #include "framework/core/RunState.h"
@@ -46,11 +47,7 @@ protected:
     {
         DbTest::SetUp();
         registerTestRecordProcedures();
-        raw = db.get();
-        TERPSetData::create()->setQc(std::move(db));
-        XmlPath = qctest::tempDir() + "/WXML/";
-        QDir().mkpath(XmlPath);
-        MessageBox::clear();
+        raw = qctest::installDataModule(std::move(db));
     }
     void TearDown() override
     {
