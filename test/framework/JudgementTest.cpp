@@ -76,6 +76,21 @@ TEST(Judgement, StandardForms)
         {"10-20", "15", ""},
         {"5 이내", "5", "합격"},
         {"5 이내", "5.1", "불합격"},
+        // two deviations "a , b" of the mean-error method: the size of each is judged, whichever trial is larger
+        {"0.05 이하", "-0.10 , 0.10", "불합격불합격"},
+        {"0.05 이하", "0.10 , -0.10", "불합격불합격"},
+        {"0.05 이하", "-0.13 , 0.14", "불합격불합격"},
+        {"0.05 이하", "-0.02 , 0.03", "합격합격"},
+        {"0.05 이하", "0.05 , -0.05", "합격합격"},
+        {"0.02 이하", "-0.01 , 0.02", "합격합격"},
+        {"± 0.05", "-0.10 , 0.10", "불합격불합격"},
+        {"±0.05 이하", "-0.04 , 0.04", "합격합격"},
+        {"5 이내", "-6 , 6", "불합격불합격"},
+        // a single value keeps its sign
+        {"0.05 이하", "-0.10", "합격"},
+        {"-60 이상 90 이하", "-40.0", "합격"},
+        {"-60 이상 90 이하", "-61", "불합격"},
+        {"0.05 이하", "1,500", "불합격"}, // a thousands separator is no second reading
         // no known form
         {"5 초과", "6", ""},
         {"5 미만", "4", ""},
@@ -85,6 +100,20 @@ TEST(Judgement, StandardForms)
         EXPECT_EQ(Judge_PassFail(QString::fromUtf8(c.standard), QString::fromUtf8(c.value)),
                   QString::fromUtf8(c.expected))
             << c.standard << " / " << c.value;
+}
+
+TEST(Judgement, StandardTextsTheJudgementCannotReadAreRefused)
+{
+    const char* readable[] = {"", "  ", "-", "2.5 이상", "2.5 이상 3.0 미만", "2.50 이상 2.70 이하", "-60 이상 90 이하",
+                              "5 초과 10 이하", "±0.5 이하", "0.05 이하", "1:30 이하", "± 1.5", "4.5 ± 1.5",
+                              "150 ~ 200", "10 - 20", "5 이내", "표준색보다 연할 것"};
+    for (const char* t : readable)
+        EXPECT_EQ(standardTextProblem(QString::fromUtf8(t)), QString()) << t;
+    const char* unreadable[] = {"x2.5 zz", "2.5", "2.5이상x", "abc 이상", "0.05 이하 x", "1:75 이하", "abc ± 1.5",
+                                "4.5 ±", "150 ~", "10-20", "5 초과", "5 미만", "2.70 이하 2.50 이상", "이하"};
+    for (const char* t : unreadable)
+        EXPECT_TRUE(standardTextProblem(QString::fromUtf8(t)).startsWith(QStringLiteral("판정할 수 없는 기준입니다")))
+            << t;
 }
 
 TEST(Judgement, ManualModeKeepsTheCallersVerdict)

@@ -298,6 +298,17 @@ TEST_F(MainWindowTest, BuiltFormWithoutBehaviourOpensAndClosesWithItsTabs)
     auto* form = dynamic_cast<TFB_PRINT_ITEM_IN*>(TFmProgram::findOpen("QB_PRINT_ITEM_IN", "QMB"));
     ASSERT_NE(form, nullptr);
     EXPECT_EQ(form->findChild<QWidget*>("a_gr")->property("rowCount").toInt(), 23);
+    // The menu's programs, each name followed by its id; the criteria program this client leaves out is not offered.
+    QStringList programs;
+    for (int i = 0; i < form->Combo_Prog->count(); ++i)
+        programs << form->Combo_Prog->itemText(i);
+    EXPECT_TRUE(programs.contains(QStringLiteral("잔골재 밀도 및 흡수율 시험 (QCA_0002_01)"))) << programs.join('|').toStdString();
+    EXPECT_TRUE(programs.contains(QStringLiteral("출력항목 일괄변경 (QB_PRINT_ITEM_IN)")));
+    EXPECT_FALSE(programs.join('|').contains(QStringLiteral("QB_INSPT_CONFIG")));
+    EXPECT_EQ(programs.removeDuplicates(), 0);
+    // Nothing to store: the two actions cannot be pressed.
+    EXPECT_FALSE(form->Btn_Save->isEnabled());
+    EXPECT_FALSE(form->Btn_Change->isEnabled());
     form->Btn_Close->click();
     EXPECT_EQ(win->AdvTabSet1->count(), 0);
 }
