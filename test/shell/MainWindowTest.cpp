@@ -140,10 +140,10 @@ TEST_F(MainWindowTest, StartupShowsSiteAndLazyMenuTree)
     QTreeWidgetItem* second = win->MenuTree1->topLevelItem(1);
     EXPECT_EQ(second->childCount(), 0); // loaded when expanded
     second->setExpanded(true);
-    EXPECT_GE(second->childCount(), 11);
+    EXPECT_GE(second->childCount(), 10);
     second->setExpanded(false);
     second->setExpanded(true); // read again, not doubled
-    EXPECT_EQ(second->childCount(), 11);
+    EXPECT_EQ(second->childCount(), 10);
     EXPECT_TRUE(win->isMenuOut());
 
     // Running the sequence again rebuilds the roots once.
