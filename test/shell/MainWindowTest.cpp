@@ -232,6 +232,10 @@ TEST_F(MainWindowTest, TabSwitchRunsTheHooksInOrderAndHonoursRefusal)
     EXPECT_EQ(g_log, QStringList({"canclose QCA_0010_01", "notvisible QCA_0009_01", "notvisible QCA_0010_01",
                                   "load QCA_0009_01"}));
     expectPaired();
+    // Each tab shows its form alone, over a background of its own.
+    EXPECT_TRUE(a->isVisible());
+    EXPECT_FALSE(b->isVisible());
+    EXPECT_TRUE(a->autoFillBackground());
 
     a->canClose = false;
     g_log.clear();
@@ -239,7 +243,12 @@ TEST_F(MainWindowTest, TabSwitchRunsTheHooksInOrderAndHonoursRefusal)
     EXPECT_EQ(g_log, QStringList({"canclose QCA_0009_01"}));
     EXPECT_EQ(win->AdvTabSet1->currentIndex(), 0);
     expectPaired();
-    (void)b;
+    EXPECT_TRUE(a->isVisible());
+    EXPECT_FALSE(b->isVisible());
+    // Closing the shown form of two shows the one left.
+    a->canClose = true;
+    win->AdvTabSet1TabClose(0);
+    EXPECT_TRUE(b->isVisible());
 }
 
 TEST_F(MainWindowTest, ClosingTabsRemovesTheirPairAndRefusalKeepsThem)
