@@ -246,19 +246,31 @@ void TERPMAIN::showEvent(QShowEvent* event)
 void TERPMAIN::StartupSequence(bool showLogin)
 {
     LocalComputerName = QSysInfo::machineHostName().left(15);
-    BuMunCode.clear();
-    SubsiteCd.clear();
-    SubsiteNm.clear();
+    // Another login keeps the running session (its connections, department and site) until it has succeeded:
+    // cancelling it, and then cancelling the program's close, leaves the program working as before.
+    TERPSetData* dm = TERPSetData::instance();
+    TERPSetData::Session previous;
+    if (showLogin)
+        previous = dm->takeSession();
     QString loginError;
     {
         TFLOGIN login(m_args, this);
         if (showLogin && login.exec() != QDialog::Accepted) {
+            dm->restoreSession(std::move(previous));
             QTimer::singleShot(0, this, &QWidget::close);
             return;
         }
         loginError = login.lastError();
     }
-    qcdb::QcDatabase* db = TERPSetData::instance()->ADOConnection1;
+    if (showLogin && !dm->ADOConnection1) {
+        dm->restoreSession(std::move(previous));
+        MessageBox::info(this, loginError.isEmpty() ? QStringLiteral("데이타베이스에 연결되지 않았습니다.") : loginError);
+        return;
+    }
+    BuMunCode.clear();
+    SubsiteCd.clear();
+    SubsiteNm.clear();
+    qcdb::QcDatabase* db = dm->ADOConnection1;
     try {
         if (!db)
             throw qcdb::DbError(loginError.isEmpty() ? QStringLiteral("데이타베이스에 연결되지 않았습니다.")

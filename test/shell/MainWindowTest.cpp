@@ -415,6 +415,30 @@ TEST_F(MainWindowTest, CancelledDbLoginClosesTheProgram)
     EXPECT_FALSE(win->isVisible());
 }
 
+TEST_F(MainWindowTest, CancelledDbLoginWhoseCloseIsRefusedKeepsTheSession)
+{
+    RecordingForm* form = open("QCA_0009_01");
+    form->refuseClose = true; // the user cancels the save question
+    qcdb::QcDatabase* session = TERPSetData::instance()->ADOConnection1;
+    const QString dept = BuMunCode, site = SubsiteCd;
+    ASSERT_FALSE(dept.isEmpty());
+    QTimer::singleShot(0, [] {
+        if (auto* login = qobject_cast<TFLOGIN*>(QApplication::activeModalWidget()))
+            login->Btn_Cancel->click();
+    });
+    win->db1Click();
+    QApplication::processEvents();
+    EXPECT_TRUE(win->isVisible());
+    EXPECT_EQ(TERPSetData::instance()->ADOConnection1, session);
+    EXPECT_EQ(BuMunCode, dept);
+    EXPECT_EQ(SubsiteCd, site);
+    // The menu still opens forms.
+    MessageBox::clear();
+    EXPECT_NE(open("QCA_0010_01"), nullptr);
+    EXPECT_TRUE(MessageBox::shownTexts().isEmpty());
+    form->refuseClose = false;
+}
+
 } // namespace
 
 namespace {
