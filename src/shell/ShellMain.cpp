@@ -20,7 +20,9 @@
 #include "testrecords/core/TestRecordProcedures.h"
 
 #include <QApplication>
+#include <QLibraryInfo>
 #include <QScreen>
+#include <QTranslator>
 #include <QTimer>
 
 namespace {
@@ -42,6 +44,20 @@ void registerProcedures()
 
 } // namespace
 
+bool loadKoreanTranslations()
+{
+    // The standard buttons and dialogs of the toolkit (예/아니오/취소, file dialogs) speak the program's language,
+    // whatever the desktop's locale.
+    auto* translator = new QTranslator(QCoreApplication::instance());
+    if (!translator->load(QLocale(QLocale::Korean, QLocale::SouthKorea), QStringLiteral("qtbase"), QStringLiteral("_"),
+                          QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        delete translator;
+        return false;
+    }
+    QCoreApplication::installTranslator(translator);
+    return true;
+}
+
 int Shell_Main(int argc, char** argv, const std::function<void(TERPMAIN*)>& whenShown)
 {
     QStringList args;
@@ -55,6 +71,7 @@ int Shell_Main(int argc, char** argv, const std::function<void(TERPMAIN*)>& when
         return 0;
 
     QApplication app(argc, argv);
+    loadKoreanTranslations();
     if (decision != StartupDecision::Run) {
         MessageBox::show(nullptr, Startup_Message(decision), QCoreApplication::applicationName());
         return 0;

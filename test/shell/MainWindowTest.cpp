@@ -5,6 +5,7 @@
 #include "framework/core/TERPSetData.h"
 #include "qcdb/core/QcDatabase.h"
 #include "shell/ProgramForms.h"
+#include "shell/ShellMain.h"
 #include "shell/TERPMAIN.h"
 #include "shell/TFB_PRINT_ITEM_IN.h"
 #include "shell/TFLOGIN.h"
@@ -13,6 +14,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QFile>
 #include <QHeaderView>
 #include <QLabel>
@@ -490,6 +492,20 @@ TEST_F(MainWindowTest, ClosingTheWindowAsksEveryFormAndStopsAtARefusal)
     EXPECT_TRUE(win->close());
     EXPECT_TRUE(TFmProgram::openForms().isEmpty());
     EXPECT_FALSE(g_log.contains("load QCA_0009_01")); // nothing reloaded on the way out
+}
+
+} // namespace
+
+namespace {
+
+TEST(KoreanTexts, StandardButtonsSpeakKorean)
+{
+    ASSERT_TRUE(loadKoreanTranslations()) << "the toolkit's Korean translations are not installed";
+    QDialogButtonBox box(QDialogButtonBox::Yes | QDialogButtonBox::No | QDialogButtonBox::Cancel);
+    EXPECT_TRUE(box.button(QDialogButtonBox::Yes)->text().contains(QStringLiteral("예")))
+        << box.button(QDialogButtonBox::Yes)->text().toStdString();
+    EXPECT_TRUE(box.button(QDialogButtonBox::Cancel)->text().contains(QStringLiteral("취소")))
+        << box.button(QDialogButtonBox::Cancel)->text().toStdString();
 }
 
 } // namespace
