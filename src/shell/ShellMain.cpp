@@ -20,6 +20,7 @@
 #include "testrecords/core/TestRecordProcedures.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QLibraryInfo>
 #include <QScreen>
 #include <QTranslator>
@@ -65,8 +66,12 @@ int Shell_Main(int argc, char** argv, const std::function<void(TERPMAIN*)>& when
         args << QString::fromLocal8Bit(argv[i]);
 
     // The lock comes before every check: a second start ends silently, whatever its arguments.
+    // The data folder is known before the application object: QC_HOME, else the executable's own folder.
+    QString exeDir = QFileInfo(QStringLiteral("/proc/self/exe")).canonicalPath();
+    if (exeDir.isEmpty() && argc > 0)
+        exeDir = QFileInfo(QString::fromLocal8Bit(argv[0])).absolutePath();
     InstanceLock lock;
-    const StartupDecision decision = Startup_Decide(args, lock);
+    const StartupDecision decision = Startup_Decide(args, lock, RunState_DataFolder(exeDir));
     if (decision == StartupDecision::EndSilently)
         return 0;
 
