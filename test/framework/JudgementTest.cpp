@@ -176,3 +176,60 @@ TEST_P(InsptItemTest, DecimalRuleAndStandardReference)
 QC_INSTANTIATE_DB_SUITE(InsptItemTest);
 
 } // namespace
+
+namespace {
+
+// The demo database a new lab user starts with.
+class DemoDataTest : public qctest::DbTest
+{
+protected:
+    bool demoSeed() const override { return true; }
+};
+
+TEST_P(DemoDataTest, StandardsAreReadableAndRecordsNameListedPeople)
+{
+    const qcdb::RowSet st = db->select("SELECT INSPTITEM_ST, ALLOWABLE FROM QMITEM_INSPT");
+    ASSERT_FALSE(st.isEmpty());
+    for (int i = 0; i < st.size(); ++i)
+        for (const char* col : {"INSPTITEM_ST", "ALLOWABLE"})
+            EXPECT_EQ(standardTextProblem(st.text(i, col)), QString()) << st.text(i, col).toStdString();
+    // The particle-shape item of the crushed aggregates has a standard.
+    EXPECT_EQ(db->scalar("SELECT COUNT(*) FROM QMITEM_INSPT WHERE USER_CD = ? AND INSPTITEM_ST IS NOT NULL",
+                         {QStringLiteral("입형실적률(부순골재)")})
+                  .toInt(),
+              3);
+    for (const char* table :
+         {"QM_QCA_0002", "QM_QCA_0003", "QM_QCA_0004", "QM_QCA_0005", "QM_QCA_0006", "QM_QCA_0007", "QM_QCA_0008"}) {
+        const qcdb::RowSet rs = db->select(
+            QStringLiteral("SELECT R.IN_CD, M.MER, C.CUST_NM, F.FILD_NM FROM %1 R "
+                           "LEFT JOIN QM_MER M ON M.부문코드 = R.부문코드 AND M.SUBSITE_CD = R.SUBSITE_CD "
+                           "AND CAST(M.MER_CD AS VARCHAR(20)) = R.MER_CD AND M.MER = R.INSPTER AND M.UYN = 'Y' "
+                           "LEFT JOIN QM_CUST C ON C.부문코드 = R.부문코드 AND C.SUBSITE_CD = R.SUBSITE_CD "
+                           "AND CAST(C.CUST_CD AS VARCHAR(20)) = R.CUST_CD AND C.CUST_NM = R.MAKER "
+                           "LEFT JOIN QM_CUST_FILD F ON F.부문코드 = R.부문코드 AND F.SUBSITE_CD = R.SUBSITE_CD "
+                           "AND CAST(F.FILD_CD AS VARCHAR(20)) = R.FILD_CD AND F.FILD_NM = R.MAKEFA")
+                .arg(QString::fromLatin1(table)));
+        ASSERT_FALSE(rs.isEmpty()) << table;
+        for (int i = 0; i < rs.size(); ++i) {
+            EXPECT_FALSE(rs.text(i, "MER").isEmpty()) << table << " " << rs.text(i, "IN_CD").toStdString();
+            EXPECT_FALSE(rs.text(i, "CUST_NM").isEmpty()) << table << " " << rs.text(i, "IN_CD").toStdString();
+            EXPECT_FALSE(rs.text(i, "FILD_NM").isEmpty()) << table << " " << rs.text(i, "IN_CD").toStdString();
+        }
+    }
+}
+
+TEST_P(DemoDataTest, EveryTestReportHasATitleAndApprovalBoxes)
+{
+    const qcdb::RowSet rs = db->select("SELECT PRINT_NM, UPRINT_NM, DECIDE_COUNT, DECIDE1, DECIDE3 FROM QM_PR");
+    EXPECT_EQ(rs.size(), 7);
+    for (int i = 0; i < rs.size(); ++i) {
+        EXPECT_NE(rs.text(i, "UPRINT_NM"), rs.text(i, "PRINT_NM"));
+        EXPECT_TRUE(rs.text(i, "UPRINT_NM").endsWith(QStringLiteral("성적서")));
+        EXPECT_EQ(rs.text(i, "DECIDE_COUNT"), "3");
+        EXPECT_FALSE(rs.text(i, "DECIDE3").isEmpty());
+    }
+}
+
+QC_INSTANTIATE_DB_SUITE(DemoDataTest);
+
+} // namespace
