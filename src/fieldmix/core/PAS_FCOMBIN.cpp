@@ -86,6 +86,8 @@ void TFieldCOMBIN::Calc()
     if (m_calculated)
         return;
     m_calculated = true;
+    for (FieldMixSheet* sheet : {&PicGrading, &PicSurface, &PicWater})
+        sheet->setKeepTexts(worksheets);
 
     Prepare();
     SplitSlots();
@@ -459,27 +461,29 @@ void TFieldCOMBIN::surfacePerAggregate(bool fine, bool exact)
         const QString& graded = fine ? LblGraded.S(i) : LblGraded.G(i);
         const QString& moistSym = fine ? LblSpec.C_PRINT[i - 1] : LblSpec.D_PRINT[i - 1];
         const double g = RoundByMode(BJ1_DECIMAL2, fine ? GradedMix.S(i) : GradedMix.G(i));
+        const double n = RoundByMode(d1, 100);
+        const double k = RoundByMode(d1, exact ? 100 - moisture : moisture + 100);
         double v;
-        QString formula, numbers;
-        if (!exact) {
-            const double k = RoundByMode(d1, moisture + 100);
-            const double n = RoundByMode(d1, 100);
+        if (!exact)
             v = n == 0 ? 0.0 : g * k / n;
-            formula = graded + u" x (100 +"_s + moistSym + u") / 100 "_s;
-            numbers = FormatByMode(BJ1_DECIMAL2, {}, g) + u" x "_s + FormatByMode(d1, {}, k) + u" / "_s +
-                      FormatByMode(d1, {}, n);
-        } else {
-            const double n = RoundByMode(d1, 100);
-            const double k = RoundByMode(d1, 100 - moisture);
+        else
             v = k == 0 ? 0.0 : n * g / k;
-            formula = u"100 x "_s + graded + u" / (100 -"_s + moistSym + u") "_s;
-            numbers = FormatByMode(d1, {}, n) + u" x "_s + FormatByMode(BJ1_DECIMAL2, {}, g) + u" / "_s +
-                      FormatByMode(d1, {}, k);
-        }
         const double corrected = RoundByMode(d2, v);
         (fine ? CorrectedMix.S(i) : CorrectedMix.G(i)) = corrected;
         (fine ? LblSurface.S(i) : LblSurface.G(i)) = sym + u"p"_s;
-        PicSurface.addLine(surfaceLine(sym, sym + u"p"_s, formula, numbers, FormatByMode(d2, {}, corrected)));
+        PicSurface.addLine([&]() -> QString {
+            QString formula, numbers;
+            if (!exact) {
+                formula = graded + u" x (100 +"_s + moistSym + u") / 100 "_s;
+                numbers = FormatByMode(BJ1_DECIMAL2, {}, g) + u" x "_s + FormatByMode(d1, {}, k) + u" / "_s +
+                          FormatByMode(d1, {}, n);
+            } else {
+                formula = u"100 x "_s + graded + u" / (100 -"_s + moistSym + u") "_s;
+                numbers = FormatByMode(d1, {}, n) + u" x "_s + FormatByMode(BJ1_DECIMAL2, {}, g) + u" / "_s +
+                          FormatByMode(d1, {}, k);
+            }
+            return surfaceLine(sym, sym + u"p"_s, formula, numbers, FormatByMode(d2, {}, corrected));
+        });
     }
 }
 
@@ -489,31 +493,32 @@ void TFieldCOMBIN::surfaceTotal(bool fine, bool exact)
     const QString& d2 = BJ2_DECIMAL2;
     const double moisture = fine ? Abcd.C_SUM : Abcd.D_SUM;
     const double g = RoundByMode(BJ1_DECIMAL2, fine ? GradedMix.SUM_S : GradedMix.SUM_G);
-    double n, k, t;
-    QString numbers;
-    if (!exact) {
-        k = RoundByMode(d1, moisture + 100);
-        n = RoundByMode(d1, 100);
+    const double n = RoundByMode(d1, 100);
+    const double k = RoundByMode(d1, exact ? 100 - moisture : moisture + 100);
+    double t;
+    if (!exact)
         t = n == 0 ? 0.0 : g * k / n;
-        numbers =
-            FormatByMode(BJ1_DECIMAL2, {}, g) + u" x "_s + FormatByMode(d1, {}, k) + u" / "_s + FormatByMode(d1, {}, n);
-    } else {
-        n = RoundByMode(d1, 100);
-        k = RoundByMode(d1, 100 - moisture);
+    else
         t = k == 0 ? 0.0 : n * g / k;
-        numbers =
-            FormatByMode(d1, {}, n) + u" x "_s + FormatByMode(BJ1_DECIMAL2, {}, g) + u" / "_s + FormatByMode(d1, {}, k);
-    }
     t = RoundByMode(d2, t);
+    auto numbers = [&]() -> QString {
+        if (!exact)
+            return FormatByMode(BJ1_DECIMAL2, {}, g) + u" x "_s + FormatByMode(d1, {}, k) + u" / "_s +
+                   FormatByMode(d1, {}, n);
+        return FormatByMode(d1, {}, n) + u" x "_s + FormatByMode(BJ1_DECIMAL2, {}, g) + u" / "_s +
+               FormatByMode(d1, {}, k);
+    };
     const double count = fine ? SpecMix.CNT_S : SpecMix.CNT_G;
     const QString letter = fine ? u"S"_s : u"G"_s;
     if (count >= 2) {
-        QString formula;
-        if (fine)
-            formula = exact ? u"100 x ∑Sg / (100-c) "_s : u"∑Sg x (100+c) /100 "_s;
-        else
-            formula = exact ? u"100 x ∑Gg / (100-d)"_s : u"∑Gg x (100+d) /100 "_s;
-        PicSurface.addLine(surfaceLine(letter, letter + u"p"_s, formula, numbers, FormatByMode(d2, {}, t)));
+        PicSurface.addLine([&]() -> QString {
+            QString formula;
+            if (fine)
+                formula = exact ? u"100 x ∑Sg / (100-c) "_s : u"∑Sg x (100+c) /100 "_s;
+            else
+                formula = exact ? u"100 x ∑Gg / (100-d)"_s : u"∑Gg x (100+d) /100 "_s;
+            return surfaceLine(letter, letter + u"p"_s, formula, numbers(), FormatByMode(d2, {}, t));
+        });
         for (int i = 1; i <= 4; ++i) {
             const double given = fine ? SpecMix.S(i) : SpecMix.G(i);
             if (given == 0)
@@ -523,10 +528,12 @@ void TFieldCOMBIN::surfaceTotal(bool fine, bool exact)
             const QString& sym = fine ? LblSpec.S(i) : LblSpec.G(i);
             (fine ? CorrectedMix.S(i) : CorrectedMix.G(i)) = corrected;
             (fine ? LblSurface.S(i) : LblSurface.G(i)) = sym + u"p"_s;
-            const QString formula = (fine ? u"Spt x"_s : u"Gpt x"_s) + sym + (fine ? u" / ∑S"_s : u" / ∑G"_s);
-            PicSurface.addLine(surfaceLine(QString(), sym + u"p"_s, formula,
-                                           FormatByMode(d2, {}, t) + u" x "_s + FormatByMode(RATE_DECIMAL, {}, rate),
-                                           FormatByMode(d2, {}, corrected)));
+            PicSurface.addLine([&]() -> QString {
+                const QString formula = (fine ? u"Spt x"_s : u"Gpt x"_s) + sym + (fine ? u" / ∑S"_s : u" / ∑G"_s);
+                return surfaceLine(QString(), sym + u"p"_s, formula,
+                                   FormatByMode(d2, {}, t) + u" x "_s + FormatByMode(RATE_DECIMAL, {}, rate),
+                                   FormatByMode(d2, {}, corrected));
+            });
         }
         return;
     }
@@ -543,12 +550,15 @@ void TFieldCOMBIN::surfaceTotal(bool fine, bool exact)
     const QString& graded = fine ? LblGraded.S(pos) : LblGraded.G(pos);
     (fine ? CorrectedMix.S(pos) : CorrectedMix.G(pos)) = t;
     (fine ? LblSurface.S(pos) : LblSurface.G(pos)) = sym + u"p"_s;
-    QString formula;
-    if (fine)
-        formula = exact ? QString(u"100 x "_s + graded + u" / (100-c) "_s) : QString(graded + u" x (100+c) /100 "_s);
-    else
-        formula = exact ? QString(u"100 x "_s + graded + u" / (100-d)"_s) : QString(graded + u" x (100+d) /100 "_s);
-    PicSurface.addLine(surfaceLine(letter, sym + u"p"_s, formula, numbers, FormatByMode(d2, {}, t)));
+    PicSurface.addLine([&]() -> QString {
+        QString formula;
+        if (fine)
+            formula =
+                exact ? QString(u"100 x "_s + graded + u" / (100-c) "_s) : QString(graded + u" x (100+c) /100 "_s);
+        else
+            formula = exact ? QString(u"100 x "_s + graded + u" / (100-d)"_s) : QString(graded + u" x (100+d) /100 "_s);
+        return surfaceLine(letter, sym + u"p"_s, formula, numbers(), FormatByMode(d2, {}, t));
+    });
 }
 
 // ---------------------------------------------------------------------------------------------------------------

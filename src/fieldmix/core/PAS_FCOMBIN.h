@@ -165,6 +165,9 @@ public:
     QString TOTAL_AD;
     QString SSP_DECIMAL; // rounding mode of the sludge solids step; callers set it from the site's options
     FieldMixSiteRules SiteRules;
+    // Build the three worksheets' texts. Only a caller that shows or prints them asks for them; the numbers, the
+    // worksheets' row counts and their heights are the same either way.
+    bool worksheets = false;
 
     // --- results ---------------------------------------------------------------------------------------------
     // The worksheets with the height (pixels at 96 dpi) that the picture cell or band showing each one needs.
