@@ -32,8 +32,9 @@ inline QString u8(const char* s)
     return QString::fromUtf8(s);
 }
 
-// Everything but the worksheets' texts of two calculations of one input, one with worksheets and one without:
-// quantities, sums, counts, shares, texts of the results, labels, unit masses, row counts and heights.
+// Everything but the worksheets' texts and notation (LblGraded, LblSurface) of two calculations of one input, one
+// with worksheets and one without: quantities, sums, counts, shares, texts of the results, symbols, slot codes, unit
+// masses, row counts and heights.
 inline ::testing::AssertionResult sameResults(const TFieldCOMBIN& a, const TFieldCOMBIN& b)
 {
     auto mixes = [](const TFieldCOMBIN& e) {
@@ -58,8 +59,8 @@ inline ::testing::AssertionResult sameResults(const TFieldCOMBIN& a, const TFiel
             if (sx[i] != sy[i])
                 return ::testing::AssertionFailure() << "list " << k << " sum or count " << i;
     }
-    const TLBL_COMBIN* la[] = {&a.LblSpec, &a.LblGraded, &a.LblSurface, &a.SlotCode, &a.ResultText};
-    const TLBL_COMBIN* lb[] = {&b.LblSpec, &b.LblGraded, &b.LblSurface, &b.SlotCode, &b.ResultText};
+    const TLBL_COMBIN* la[] = {&a.LblSpec, &a.SlotCode, &a.ResultText};
+    const TLBL_COMBIN* lb[] = {&b.LblSpec, &b.SlotCode, &b.ResultText};
     for (size_t k = 0; k < std::size(la); ++k)
         for (int i = 0; i < fieldmix::kSlotCount; ++i)
             if (la[k]->Slot[i] != lb[k]->Slot[i])

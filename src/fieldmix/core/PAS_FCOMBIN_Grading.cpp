@@ -90,25 +90,25 @@ void TFieldCOMBIN::GradingCorrect()
     }
     struct Entry
     {
-        const char16_t* name;
+        QString name;
         void (TFieldCOMBIN::*run)();
     };
     static const Entry table[] = {
-        {u"입도보정1", &TFieldCOMBIN::Grading1},     {u"입도보정2", &TFieldCOMBIN::Grading2},
-        {u"입도보정3", &TFieldCOMBIN::Grading3},     {u"입도보정4", &TFieldCOMBIN::Grading4},
-        {u"입도보정5", &TFieldCOMBIN::Grading5},     {u"입도보정5-2", &TFieldCOMBIN::Grading5_2},
-        {u"입도보정6", &TFieldCOMBIN::Grading6},     {u"입도보정7-1", &TFieldCOMBIN::Grading7},
-        {u"입도보정7-2", &TFieldCOMBIN::Grading7},   {u"입도보정8-1", &TFieldCOMBIN::Grading8_1},
-        {u"입도보정8-2", &TFieldCOMBIN::Grading8_2}, {u"입도보정8-3", &TFieldCOMBIN::Grading8_3},
-        {u"입도보정9-7", &TFieldCOMBIN::Grading9_7}, {u"입도보정9-1", &TFieldCOMBIN::Grading9_1},
-        {u"입도보정9-2", &TFieldCOMBIN::Grading9_2}, {u"입도보정9-3", &TFieldCOMBIN::Grading9_3},
-        {u"입도보정9-4", &TFieldCOMBIN::Grading9_4}, {u"입도보정9-5", &TFieldCOMBIN::Grading9_5},
-        {u"입도보정9-6", &TFieldCOMBIN::Grading9_6}, {u"입도보정10", &TFieldCOMBIN::Grading10},
-        {u"입도보정11", &TFieldCOMBIN::Grading11},   {u"학회권장식", &TFieldCOMBIN::GradingSociety},
-        {u"입도보정12", &TFieldCOMBIN::Grading12},   {u"입도보정안함", &TFieldCOMBIN::GradingNone},
+        {u"입도보정1"_s, &TFieldCOMBIN::Grading1},     {u"입도보정2"_s, &TFieldCOMBIN::Grading2},
+        {u"입도보정3"_s, &TFieldCOMBIN::Grading3},     {u"입도보정4"_s, &TFieldCOMBIN::Grading4},
+        {u"입도보정5"_s, &TFieldCOMBIN::Grading5},     {u"입도보정5-2"_s, &TFieldCOMBIN::Grading5_2},
+        {u"입도보정6"_s, &TFieldCOMBIN::Grading6},     {u"입도보정7-1"_s, &TFieldCOMBIN::Grading7},
+        {u"입도보정7-2"_s, &TFieldCOMBIN::Grading7},   {u"입도보정8-1"_s, &TFieldCOMBIN::Grading8_1},
+        {u"입도보정8-2"_s, &TFieldCOMBIN::Grading8_2}, {u"입도보정8-3"_s, &TFieldCOMBIN::Grading8_3},
+        {u"입도보정9-7"_s, &TFieldCOMBIN::Grading9_7}, {u"입도보정9-1"_s, &TFieldCOMBIN::Grading9_1},
+        {u"입도보정9-2"_s, &TFieldCOMBIN::Grading9_2}, {u"입도보정9-3"_s, &TFieldCOMBIN::Grading9_3},
+        {u"입도보정9-4"_s, &TFieldCOMBIN::Grading9_4}, {u"입도보정9-5"_s, &TFieldCOMBIN::Grading9_5},
+        {u"입도보정9-6"_s, &TFieldCOMBIN::Grading9_6}, {u"입도보정10"_s, &TFieldCOMBIN::Grading10},
+        {u"입도보정11"_s, &TFieldCOMBIN::Grading11},   {u"학회권장식"_s, &TFieldCOMBIN::GradingSociety},
+        {u"입도보정12"_s, &TFieldCOMBIN::Grading12},   {u"입도보정안함"_s, &TFieldCOMBIN::GradingNone},
     };
     for (const Entry& e : table) {
-        if (BJ1 == QStringView(e.name)) {
+        if (BJ1 == e.name) {
             (this->*e.run)();
             return;
         }
@@ -132,13 +132,9 @@ QString TFieldCOMBIN::H(bool fine, int pos, const QString& suffix) const
 
 void TFieldCOMBIN::writeGraded(bool fine, int pos, double value, const QString& suffix)
 {
-    if (fine) {
-        GradedMix.S(pos) = value;
-        LblGraded.S(pos) = LblSpec.S(pos) + suffix;
-    } else {
-        GradedMix.G(pos) = value;
-        LblGraded.G(pos) = LblSpec.G(pos) + suffix;
-    }
+    (fine ? GradedMix.S(pos) : GradedMix.G(pos)) = value;
+    if (worksheets)
+        (fine ? LblGraded.S(pos) : LblGraded.G(pos)) = (fine ? LblSpec.S(pos) : LblSpec.G(pos)) + suffix;
 }
 
 void TFieldCOMBIN::setLinesHeight()
@@ -1072,11 +1068,11 @@ void TFieldCOMBIN::Grading9_1()
         const double rs = m.SRATE[i - 1];
         double t;
         QString sub;
-        if (c1 == u"G2") {
+        if (c1 == u"G2"_s) {
             t = m.G(2) * b[1] * rs;
             if (sheet)
                 sub = L.G(2) + u" x "_s + L.B_PRINT[1] + u" x "_s + L.S(i) + u"비율"_s;
-        } else if (c2 == u"G2") {
+        } else if (c2 == u"G2"_s) {
             t = m.G(1) * b[0] * rs;
             if (sheet)
                 sub = L.G(1) + u" x "_s + L.B_PRINT[0] + u" x "_s + L.S(i) + u"비율"_s;
@@ -1103,7 +1099,7 @@ void TFieldCOMBIN::Grading9_1()
             true, i, [&] { return fineNum(i); }, [&] { return sub; }, v);
     }
     // The coarse aggregate of slot G2 is passed on rounded but uncorrected.
-    if (c1 == u"G2") {
+    if (c1 == u"G2"_s) {
         const double g2 = R2(((100 + b[1]) * m.G(2) - K) / 100);
         writeGraded(false, 2, g2);
         line(
@@ -1111,7 +1107,7 @@ void TFieldCOMBIN::Grading9_1()
         const double g1 = R2(m.G(1));
         writeGraded(false, 1, g1);
         PicGrading.addLine([&]() -> QString { return H(false, 1) + f2(g1); });
-    } else if (c2 == u"G2") {
+    } else if (c2 == u"G2"_s) {
         const double g1 = R2(((100 + b[0]) * m.G(1) - K) / 100);
         writeGraded(false, 1, g1);
         line(
@@ -1526,12 +1522,12 @@ void TFieldCOMBIN::Grading10()
         gradingOneToOne();
     } else if (nS == 2 && nG == 2) {
         const QString c1 = SlotCode.G(1), c2 = SlotCode.G(2);
-        if (c1 == u"G1" && c2 == u"G3") {
+        if (c1 == u"G1"_s && c2 == u"G3"_s) {
             gradingPairFine(1, 2);
             gradingPairFine(2, 1);
             gradingPairCoarse(1, 2);
             gradingPairCoarse(2, 1);
-        } else if (c1 == u"G1" && c2 == u"G2") {
+        } else if (c1 == u"G1"_s && c2 == u"G2"_s) {
             gradingFineShareSingleCoarse(1);
             gradingFineShareSingleCoarse(2);
             coarseAgainstBothFine();

@@ -64,9 +64,9 @@ void TFieldCOMBIN::WaterCorrect()
     st.CB = SpecMix.SUM_C + SpecMix.SUM_B;
 
     // Step 1: the modes.
-    if (WRATE_DECIMAL == u"0")
+    if (WRATE_DECIMAL == u"0"_s)
         WRATE_DECIMAL = u"1"_s;
-    else if (WRATE_DECIMAL == u"정수")
+    else if (WRATE_DECIMAL == u"정수"_s)
         WRATE_DECIMAL = u"1자리"_s;
     if (SpecMix.CNT_W > 1 && SiteRules.unroundedWaterShares)
         BJ3_DECIMAL1.clear();
@@ -75,13 +75,13 @@ void TFieldCOMBIN::WaterCorrect()
     const double sumW = SpecMix.SUM_W;
     enum class Kind { GradedTimesMoisture, SurfaceMinusSpec, SurfaceMinusGraded, SurfaceTimesMoisture, Plain };
     Kind kind = Kind::Plain;
-    if (BJ3 == u"입도보정재료 x 표면수")
+    if (BJ3 == u"입도보정재료 x 표면수"_s)
         kind = Kind::GradedTimesMoisture;
-    else if (BJ3 == u"표면수보정재료 - 시방배합재료")
+    else if (BJ3 == u"표면수보정재료 - 시방배합재료"_s)
         kind = Kind::SurfaceMinusSpec;
-    else if (BJ3 == u"표면수보정재료 - 입도보정재료")
+    else if (BJ3 == u"표면수보정재료 - 입도보정재료"_s)
         kind = Kind::SurfaceMinusGraded;
-    else if (BJ3 == u"표면수보정재료 x 표면수")
+    else if (BJ3 == u"표면수보정재료 x 표면수"_s)
         kind = Kind::SurfaceTimesMoisture;
 
     if (kind == Kind::Plain) {
@@ -187,17 +187,17 @@ void TFieldCOMBIN::WaterCorrect()
 
     // Step 5: the share-out of WW.
     const bool adOk = AD_WATER != 0 && !(AD_WATER < DWBJ_MIN);
-    if (W_SUM == u"합산계산함") {
+    if (W_SUM == u"합산계산함"_s) {
         waterSummedShare(st);
-    } else if (DWBJ_YN == u"보정함 비율농도" && SOLID_C != 0 && wbi3 != 0) {
+    } else if (DWBJ_YN == u"보정함 비율농도"_s && SOLID_C != 0 && wbi3 != 0) {
         sludgeStepE(st);
-    } else if (DWBJ_YN == u"보정함 비율농도 G" && adOk) {
+    } else if (DWBJ_YN == u"보정함 비율농도 G"_s && adOk) {
         sludgeStepF(st);
-    } else if (DWBJ_YN == u"보정함 일반식 NEW") {
+    } else if (DWBJ_YN == u"보정함 일반식 NEW"_s) {
         sludgeStepG(st);
-    } else if (DWBJ_YN == u"보정함 일반식 G" && adOk && (wbi3 != 0 || st.W3 != 0)) {
+    } else if (DWBJ_YN == u"보정함 일반식 G"_s && adOk && (wbi3 != 0 || st.W3 != 0)) {
         sludgeStepH(st);
-    } else if (DWBJ_YN == u"보정함 측정농도" && (AD_WATER != 0 || SOLID_C != 0)) {
+    } else if (DWBJ_YN == u"보정함 측정농도"_s && (AD_WATER != 0 || SOLID_C != 0)) {
         sludgeStepI(st);
     } else {
         waterPlainShare(st);
@@ -303,7 +303,7 @@ void TFieldCOMBIN::waterSummedShare(WaterState& st)
     if (st.u3) {
         double cw3 = st.WW - cw1 - cw2;
         // Step D of the general sludge mode: the recovered water's sludge needs its own water.
-        const bool sludge = DWBJ_YN == u"보정함 일반식" && AD_WATER != 0 && !(AD_WATER < DWBJ_MIN);
+        const bool sludge = DWBJ_YN == u"보정함 일반식"_s && AD_WATER != 0 && !(AD_WATER < DWBJ_MIN);
         if (sludge)
             cw3 += AD_WATER * st.W3 / 100;
         cw3 = RoundByMode(M1, cw3);
@@ -335,7 +335,7 @@ void TFieldCOMBIN::waterSummedShare(WaterState& st)
 
 void TFieldCOMBIN::sludgeStepA(WaterState& st)
 {
-    if (DWBJ_YN != u"보정함 일반식" || SOLID_C == 0 || !st.u3)
+    if (DWBJ_YN != u"보정함 일반식"_s || SOLID_C == 0 || !st.u3)
         return;
     const QString& M1 = BJ3_DECIMAL1;
     const double sc = RoundByMode(kModeTwo, st.CB * SOLID_C / 100);
@@ -350,19 +350,19 @@ void TFieldCOMBIN::sludgeStepA(WaterState& st)
 void TFieldCOMBIN::sludgeStepB(WaterState& st)
 {
     const bool adMissing = AD_WATER == 0 || AD_WATER < DWBJ_MIN;
-    if (DWBJ_YN == u"보정함 일반식 G") {
+    if (DWBJ_YN == u"보정함 일반식 G"_s) {
         if (adMissing)
             DWBJ_YN.clear();
         else if (MixPer.W_BI[2] != 0 || st.W3 != 0)
             W_SUM.clear();
     }
-    if (DWBJ_YN == u"보정함 비율농도 G") {
+    if (DWBJ_YN == u"보정함 비율농도 G"_s) {
         if (adMissing)
             DWBJ_YN.clear();
         else
             W_SUM.clear();
     }
-    if (DWBJ_YN == u"보정함 일반식 NEW") {
+    if (DWBJ_YN == u"보정함 일반식 NEW"_s) {
         if ((st.u1 || st.u2) && !st.u3)
             W_SUM = u"합산계산함"_s;
         else
@@ -372,7 +372,7 @@ void TFieldCOMBIN::sludgeStepB(WaterState& st)
 
 void TFieldCOMBIN::sludgeStepC(WaterState& st)
 {
-    if (DWBJ_YN != u"보정함 일반식" || AD_WATER == 0 || AD_WATER < DWBJ_MIN || !(st.u1 || st.u2) || !st.u3)
+    if (DWBJ_YN != u"보정함 일반식"_s || AD_WATER == 0 || AD_WATER < DWBJ_MIN || !(st.u1 || st.u2) || !st.u3)
         return;
     const QString& M1 = BJ3_DECIMAL1;
     const QString pr = st.primes();
@@ -381,7 +381,8 @@ void TFieldCOMBIN::sludgeStepC(WaterState& st)
     const int x = CorrectedMix.W(1) >= CorrectedMix.W(2) ? 1 : 2;
     const double old = CorrectedMix.W(x);
     CorrectedMix.W(x) = RoundByMode(M1, old + s);
-    LblSurface.W(x) = st.L(x) + pr;
+    if (worksheets)
+        LblSurface.W(x) = st.L(x) + pr;
     PicWater.addLine([&]() -> QString {
         return u"W"_s + st.L(x) + pr + u" = W"_s + st.L(x) + u" + ("_s + st.L3 + u" x 슬러지수농도 / 100) "_s +
                u" = "_s + fbm(M1, old) + u" + ("_s + fb(cw3) + u" x "_s + fb(AD_WATER) + u" / 100)"_s + u" = "_s +
@@ -620,8 +621,8 @@ void TFieldCOMBIN::sludgeStepI(WaterState& st)
 
 void TFieldCOMBIN::waterAdmixture(WaterState& st)
 {
-    const bool dilutionOnly = W_AD == u"AD희석량감량";
-    const bool whole = W_AD == u"AD재료량감량";
+    const bool dilutionOnly = W_AD == u"AD희석량감량"_s;
+    const bool whole = W_AD == u"AD재료량감량"_s;
     if (!dilutionOnly && !whole)
         return;
     double s = 0;
@@ -634,7 +635,7 @@ void TFieldCOMBIN::waterAdmixture(WaterState& st)
             s += roundDigits(2, SpecMix.AD(a) * (1 + r));
         }
     }
-    for (int w = 1; w <= 3; ++w)
+    for (int w = 1; w <= 3 && worksheets; ++w)
         if (LblSurface.W(w).isEmpty())
             LblSurface.W(w) = LblSpec.W(w);
     if (s == 0)
