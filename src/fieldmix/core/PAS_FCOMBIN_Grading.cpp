@@ -1568,9 +1568,9 @@ void TFieldCOMBIN::Grading12()
                    L.A_PRINT[0] + u")}"_s;
         });
         PicGrading.addLine([&]() -> QString {
-            return blanks(10) + u"  + "_s + u" {100x("_s + L.G(1) + u"x"_s + L.S(2) + u"비율) - "_s + L.A_PRINT[1] +
-                   u"("_s + L.S(2) + u"+"_s + L.G(1) + u"x"_s + L.S(2) + u"비율)} "_s + u" / {100-("_s + L.B_PRINT[0] +
-                   u"+"_s + L.A_PRINT[1] + u")}"_s;
+            return blanks(10) + sheetPadRightAligned(u" + "_s, 5) + u" {100x("_s + L.G(1) + u"x"_s + L.S(2) +
+                   u"비율) - "_s + L.A_PRINT[1] + u"("_s + L.S(2) + u"+"_s + L.G(1) + u"x"_s + L.S(2) + u"비율)} "_s +
+                   u" / {100-("_s + L.B_PRINT[0] + u"+"_s + L.A_PRINT[1] + u")}"_s;
         });
         PicGrading.addLine([&]() -> QString {
             return blanks(10) + u"   = "_s + u"("_s + f1(P1) + u" - "_s + f1(Q1) + u") / "_s + f1(D1) + u" + ("_s +
