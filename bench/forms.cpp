@@ -77,7 +77,7 @@ qcdb::QcDatabase& currentDb()
 }
 
 // The form as the main window opens it: the program table names the class, the factory creates it, the context is
-// the menu's, then it is shown.
+// the menu's, then it is shown and painted.
 TFmProgram* openForm()
 {
     TFmProgram* form = ProgramForms_Create(Program_FormClass(kProgram));
@@ -90,6 +90,7 @@ TFmProgram* openForm()
     form->MySubsiteCd = kSite;
     form->MyTitle = QStringLiteral("잔골재 밀도 및 흡수율 시험");
     form->show();
+    QApplication::processEvents(); // laid out and painted, as the user first sees it
     return form;
 }
 
