@@ -58,3 +58,6 @@ INSERT INTO QMS_PR (PRINT_CD, PRINT_NM, DPRINT_NM, ORDNO) VALUES ('0006', '레�
 INSERT INTO QM_PR (부문코드, SUBSITE_CD, PRINT_CD, PRINT_NM, DPRINT_NM, UPRINT_NM, DECIDE_COUNT, DECIDE1, DECIDE2, DECIDE3, FORM_NO, FORM_SIZE, DECIDE_DATE, FSTAMPYN, ORDNO) VALUES ('000000000', '00001', '0006', '레미콘0.08mm체를통과하는시험', '레미콘0.08mm체를통과하는시험', '골재 0.08mm체 통과량 시험 성적서', '3', '담당', '검토', '승인', 'QF-701-06', 'A4(210×297)', '결재일없음', 'N', 0);
 INSERT INTO QMS_PR (PRINT_CD, PRINT_NM, DPRINT_NM, ORDNO) VALUES ('0007', '레미콘입형판정실적률시험', '레미콘입형판정실적률시험', 0);
 INSERT INTO QM_PR (부문코드, SUBSITE_CD, PRINT_CD, PRINT_NM, DPRINT_NM, UPRINT_NM, DECIDE_COUNT, DECIDE1, DECIDE2, DECIDE3, FORM_NO, FORM_SIZE, DECIDE_DATE, FSTAMPYN, ORDNO) VALUES ('000000000', '00001', '0007', '레미콘입형판정실적률시험', '레미콘입형판정실적률시험', '골재 입형판정 실적률 시험 성적서', '3', '담당', '검토', '승인', 'QF-701-07', 'A4(210×297)', '결재일없음', 'N', 0);
+
+-- The coarse-aggregate record's absorption trials differ by 0.10 against an allowance of 0.03: its lot fails.
+UPDATE QM_QCA_0003 SET DECISION = '불합격' WHERE IN_CD = 'QCA000301202403010001';
