@@ -1,0 +1,76 @@
+#include "testrecords/core/MaterialTestCalc.h"
+
+#include "framework/core/DigitRules.h"
+
+namespace {
+
+bool parseReading(const QString& text, double* out)
+{
+    QString t = text.trimmed();
+    t.remove(QLatin1Char(','));
+    if (t.isEmpty() || t == u"-") {
+        *out = 0;
+        return true;
+    }
+    bool ok = false;
+    const double v = t.toDouble(&ok);
+    *out = ok ? v : 0;
+    return ok;
+}
+
+} // namespace
+
+double Reading_Value(const QString& text)
+{
+    double v = 0;
+    parseReading(text, &v);
+    return v;
+}
+
+bool Reading_IsNumber(const QString& text)
+{
+    double v = 0;
+    return parseReading(text, &v);
+}
+
+bool Reading_IsBlank(const QString& text)
+{
+    return text.trimmed().isEmpty();
+}
+
+int Decimals_OfCell(const QString& text, int fallback)
+{
+    bool ok = false;
+    const int n = text.trimmed().toInt(&ok);
+    return ok && n >= 0 && n <= 9 ? n : fallback;
+}
+
+QString Result_Text(int decimals, double x)
+{
+    return FormatNumber(DigitRule_Format(QString::number(decimals)), RoundDigits(decimals, x));
+}
+
+QString Lot_Decision(const QString& verdicts)
+{
+    if (verdicts.contains(QStringLiteral("불합격")))
+        return QStringLiteral("불합격");
+    return verdicts.trimmed().isEmpty() ? QString() : QStringLiteral("합격");
+}
+
+bool Text_HasAll(const QString& text, const QString& chars)
+{
+    for (const QChar c : chars) {
+        if (!text.contains(c))
+            return false;
+    }
+    return true;
+}
+
+AggregateClass AggregateClass_OfRoot(const QString& rootName)
+{
+    if (Text_HasAll(rootName, QStringLiteral("잔골재")))
+        return AggregateClass::Fine;
+    if (Text_HasAll(rootName, QStringLiteral("굵은골재")))
+        return AggregateClass::Coarse;
+    return AggregateClass::None;
+}

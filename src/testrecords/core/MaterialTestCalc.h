@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// Small pieces every material test calculation shares: how a reading cell reads, how a result is shown, how the
+// verdicts of a record become its lot decision, and the aggregate class of a material.
+
+// A reading as the grid reads it: empty text or "-" read 0; "," is dropped. Text that is not a number also reads 0
+// here: the test-record definition refuses such a record before any calculation runs (Reading_IsNumber).
+double Reading_Value(const QString& text);
+// True for empty text, "-" and a decimal number ("," allowed); false for anything else ("1:30", "12g").
+bool Reading_IsNumber(const QString& text);
+// True when the trimmed text is empty.
+bool Reading_IsBlank(const QString& text);
+
+// The decimals of a DECIMAL cell: fallback when blank or not a whole number from 0 to 9.
+int Decimals_OfCell(const QString& text, int fallback);
+// x rounded half away from zero to N decimals and written with DigitRule_Format of N.
+QString Result_Text(int decimals, double x);
+
+// Lot decision from joined verdicts: "불합격" when one failed, "합격" when any verdict was given, else empty.
+QString Lot_Decision(const QString& verdicts);
+
+// True when every character of chars occurs in text (each on its own, in any order).
+bool Text_HasAll(const QString& text, const QString& chars);
+
+// Aggregate class by the name of the material tree's root above the material: fine when it holds 잔, 골 and 재,
+// else coarse when it holds 굵, 은, 골 and 재, else neither.
+enum class AggregateClass { None, Fine, Coarse };
+AggregateClass AggregateClass_OfRoot(const QString& rootName);
