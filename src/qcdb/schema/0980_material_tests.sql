@@ -624,3 +624,6 @@ CREATE TABLE QM_QCA_0055 (
 );
 
 CREATE INDEX QM_QCA_0055_LIST ON QM_QCA_0055 (부문코드, SUBSITE_CD, PRODUCT_CD, INSPT_DT, IN_CD);
+
+-- The cement tests read the unit of a material's standard beside the standard itself.
+ALTER TABLE QMITEM_INSPT ADD UNIT VARCHAR(20);
