@@ -1,0 +1,218 @@
+#include "testrecords/core/MaterialTestRecords.h"
+
+#include "framework/core/GridAccess.h"
+#include "framework/core/Judgement.h"
+#include "testrecords/core/TestRecordCalc.h"
+#include "widgets/core/QcGridModel.h"
+
+namespace {
+
+QString trialCaption(int n)
+{
+    return QString::number(n) + QStringLiteral("회");
+}
+
+QString cell(const QcGridModel& c, const QString& col, const QString& row)
+{
+    return Grid_GetCellByRow(c, Grid_ColByName(c, col), row);
+}
+
+void put(QcGridModel& c, const QString& col, const QString& row, const QString& text)
+{
+    Grid_SetCellByNames(c, col, row, text);
+}
+
+template <size_t N>
+std::array<QString, N> trials(const QcGridModel& c, const QString& row)
+{
+    std::array<QString, N> out;
+    for (size_t i = 0; i < N; ++i)
+        out[i] = cell(c, trialCaption(int(i) + 1), row);
+    return out;
+}
+
+template <size_t N>
+void putTrials(QcGridModel& c, const QString& row, const std::array<QString, N>& texts)
+{
+    for (size_t i = 0; i < N; ++i)
+        put(c, trialCaption(int(i) + 1), row, texts[i]);
+}
+
+void decide(QcGridModel& a, const QString& verdicts)
+{
+    if (!Decision_IsReceiptDate(a))
+        Grid_SetNamed(a, QStringLiteral("DECISION"), Lot_Decision(verdicts));
+}
+
+void clearSummary(QcGridModel& c, const QStringList& rows)
+{
+    for (const QString& r : rows) {
+        put(c, QStringLiteral("평균"), r, QString());
+        put(c, QStringLiteral("비고"), r, QString());
+    }
+}
+
+const QString kStd = QStringLiteral("품질기준"), kAllow = QStringLiteral("허용차"), kDec = QStringLiteral("DECIMAL");
+const QString kMean = QStringLiteral("평균"), kNote = QStringLiteral("비고");
+
+void contentCalc(QcGridModel& a, QcGridModel& c, const ContentTest& test, const QString& ra, const QString& rb,
+                 const QString& rr)
+{
+    putTrials<2>(c, rr, {});
+    clearSummary(c, {ra, rb, rr});
+    const auto x = trials<2>(c, ra), y = trials<2>(c, rb);
+    const ContentResult r = Content_Calc(test, x, y, cell(c, kDec, rr), cell(c, QStringLiteral("허용차계산방법"), rr),
+                                         cell(c, kStd, rr), cell(c, kAllow, rr));
+    putTrials<2>(c, rr, r.trial);
+    put(c, kMean, rr, r.mean);
+    put(c, kNote, rr, r.remark);
+    decide(a, r.verdicts);
+}
+
+} // namespace
+
+QString Readings_FirstNonNumber(const QcGridModel& c_gr, const QStringList& rows, int n)
+{
+    for (const QString& r : rows) {
+        for (int t = 1; t <= n; ++t) {
+            if (!Reading_IsNumber(cell(c_gr, trialCaption(t), r)))
+                return r + QLatin1Char(' ') + trialCaption(t);
+        }
+    }
+    return QString();
+}
+
+void ClayLump_GridCalc(QcGridModel& a_gr, QcGridModel& c_gr)
+{
+    contentCalc(a_gr, c_gr, ClayLumpTest(), QStringLiteral("MD1"), QStringLiteral("MD2"), QStringLiteral("C"));
+}
+
+void LightweightPiece_GridCalc(QcGridModel& a_gr, QcGridModel& c_gr, AggregateClass cls)
+{
+    const QString w23 = QStringLiteral("W23"), res = QStringLiteral("경량편");
+    LightweightTexts t;
+    if (LightweightPiece_Texts(cls, &t)) {
+        put(c_gr, QStringLiteral("시험항목"), w23, t.sieveItem);
+        put(c_gr, QStringLiteral("기호"), w23, t.sieveSymbol);
+        put(c_gr, QStringLiteral("시험항목"), res, t.resultItem);
+        put(c_gr, QStringLiteral("계산식"), res, t.formula);
+    }
+    contentCalc(a_gr, c_gr, LightweightPieceTest(), QStringLiteral("W1"), w23, res);
+}
+
+void CementDensity_GridCalc(QcGridModel& a_gr, QcGridModel& c_gr)
+{
+    const QString p = QStringLiteral("밀도");
+    putTrials<3>(c_gr, p, {});
+    clearSummary(c_gr, {"A", "B", p});
+    const DensityRuns r =
+        CementDensity_Calc(trials<3>(c_gr, QStringLiteral("A")), trials<3>(c_gr, QStringLiteral("B")), cell(c_gr, kDec, p));
+    putTrials<3>(c_gr, p, r.p);
+    put(c_gr, kMean, p, r.mean);
+    if (!r.mean.isEmpty())
+        decide(a_gr, Judge_PassFail(cell(c_gr, kStd, p), r.mean));
+}
+
+void IgnitionRuns_GridCalc(QcGridModel& a_gr, QcGridModel& c_gr, const IgnitionMaterial& material)
+{
+    Grid_SetNamed(a_gr, QStringLiteral("관련규격"), Ignition_RelatedStd(material));
+    const QString c1 = QStringLiteral("C1"), cc = QStringLiteral("C"), d = QStringLiteral("D");
+    putTrials<3>(c_gr, c1, {});
+    putTrials<3>(c_gr, cc, {});
+    clearSummary(c_gr, {"M1", "M2", c1, d, cc});
+    const IgnitionFormulas f = Ignition_Formulas(material, false);
+    const int hC = c_gr.rowHeight(Grid_RowByName(c_gr, cc));
+    c_gr.setRowHeight(Grid_RowByName(c_gr, c1), f.correctionShown ? hC : 0);
+    c_gr.setRowHeight(Grid_RowByName(c_gr, d), f.correctionShown ? hC : 0);
+    if (f.correctionShown)
+        put(c_gr, QStringLiteral("계산식"), c1, f.c1Formula);
+    put(c_gr, QStringLiteral("계산식"), cc, f.cFormula);
+    const IgnitionSheet2 s = Ignition_Sheet2(material, trials<3>(c_gr, QStringLiteral("M1")),
+                                             trials<3>(c_gr, QStringLiteral("M2")), trials<3>(c_gr, d));
+    if (s.count == 0)
+        return;
+    putTrials<3>(c_gr, c1, s.c1);
+    putTrials<3>(c_gr, cc, s.c);
+    put(c_gr, kMean, c1, s.meanC1);
+    put(c_gr, kMean, cc, s.meanC);
+    decide(a_gr, s.constant ? Judge_PassFail(cell(c_gr, kStd, cc), s.meanC) : QStringLiteral("불합격"));
+}
+
+void SettingTime_GridCalc(QcGridModel& a_gr, QcGridModel& c_gr, const SettingTimeTest& test,
+                          const QString& initialRow, const QString& finalRow)
+{
+    clearSummary(c_gr, {initialRow, finalRow});
+    const SettingTimeResult r =
+        SettingTime_Calc(test, trials<3>(c_gr, initialRow), cell(c_gr, kDec, initialRow), cell(c_gr, kStd, initialRow),
+                         trials<3>(c_gr, finalRow), cell(c_gr, kDec, finalRow), cell(c_gr, kStd, finalRow));
+    put(c_gr, kMean, initialRow, r.initialMean);
+    put(c_gr, kMean, finalRow, r.finalMean);
+    decide(a_gr, r.verdicts);
+}
+
+void MortarStrength_GridCalc(QcGridModel& a_gr, QcGridModel& c_gr)
+{
+    const QStringList ages = {"1일", "3일", "7일", "28일"};
+    clearSummary(c_gr, ages);
+    std::array<std::array<QString, 3>, 4> s;
+    std::array<QString, 4> decimals, standards;
+    for (int i = 0; i < 4; ++i) {
+        s[i] = trials<3>(c_gr, ages[i]);
+        decimals[i] = cell(c_gr, kDec, ages[i]);
+        standards[i] = cell(c_gr, kStd, ages[i]);
+    }
+    const MortarStrengthResult r = MortarStrength_Calc(s, decimals, standards);
+    for (int i = 0; i < 4; ++i)
+        put(c_gr, kMean, ages[i], r.mean[i]);
+    decide(a_gr, r.verdicts);
+}
+
+void MortarAir_GridCalc(QcGridModel& a_gr, QcGridModel& c_gr)
+{
+    const QString a = QStringLiteral("A");
+    putTrials<3>(c_gr, a, {});
+    clearSummary(c_gr, {"W", "P", a});
+    const MortarAirResult r =
+        MortarAir_Calc(trials<3>(c_gr, QStringLiteral("W")), trials<3>(c_gr, QStringLiteral("P")), cell(c_gr, kDec, a));
+    putTrials<3>(c_gr, a, r.a);
+    put(c_gr, kMean, a, r.mean);
+    if (!r.mean.isEmpty())
+        decide(a_gr, Judge_PassFail(cell(c_gr, kStd, a), r.mean));
+}
+
+QString Blaine_GridCalc(QcGridModel& a_gr, QcGridModel& c_gr)
+{
+    for (const char* row : {"WA", "WB", "V", "S"}) {
+        putTrials<2>(c_gr, row, {});
+        put(c_gr, kMean, row, QString());
+    }
+    put(c_gr, QStringLiteral("1회"), "W", QString());
+    put(c_gr, kMean, "TS", QString());
+    BlaineInput in;
+    in.a = trials<2>(c_gr, "A");
+    in.b = trials<2>(c_gr, "B");
+    in.c = trials<2>(c_gr, "C");
+    in.d = trials<2>(c_gr, "D");
+    in.mercury = trials<2>(c_gr, "BD");
+    const auto one = [&](const char* row) { return cell(c_gr, QStringLiteral("1회"), row); };
+    in.rho = one("P");
+    in.eps = one("E");
+    in.factorB = one("SB");
+    in.ts = trials<2>(c_gr, "TS");
+    in.epsS = one("ES");
+    in.rhoS = one("PS");
+    in.sS = one("SS");
+    in.t = trials<2>(c_gr, "T");
+    in.material = Grid_GetNamed(a_gr, QStringLiteral("MITEMG_NM"));
+    const BlaineResult r = Blaine_Calc(in);
+    putTrials<2>(c_gr, "WA", r.wa);
+    putTrials<2>(c_gr, "WB", r.wb);
+    putTrials<2>(c_gr, "V", r.v);
+    put(c_gr, kMean, "V", r.meanV);
+    put(c_gr, QStringLiteral("1회"), "W", r.w);
+    put(c_gr, kMean, "TS", r.meanTs);
+    putTrials<2>(c_gr, "S", r.s);
+    put(c_gr, kMean, "S", r.meanS);
+    decide(a_gr, Judge_PassFail(Grid_GetNamed(a_gr, QStringLiteral("INSPTITEM_ST")), r.meanS));
+    return r.problem;
+}
