@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QString>
+
+#include "testrecords/core/AggregateTestsCalc.h"
+#include "testrecords/core/CementTestsCalc.h"
+
+class QcGridModel;
+
+// The test grids of the material tests that lay out size fractions, grading classes or ignitions instead of trials,
+// and their calculations on those grids. Rows and columns carry the names the reports and save documents use; input
+// cells carry the save mark (tag 100) with their table column in the hint.
+
+// Soft particles: e_gr (by mass) and c_gr (by count), 9 rows: three caption rows, 체1 … 체5, 합계.
+void SoftParticleGrid_Setup(QcGridModel& grid, bool byCount);
+// Both grids, the result (RESULT by TEST_SECTION) and the decision (against the standard shown, INSPTITEM_ST1).
+void SoftParticle_GridCalc(QcGridModel& a_gr, QcGridModel& e_gr, QcGridModel& c_gr, const QString& standard);
+
+// Soundness: 12 rows: four caption rows, 체1 … 체7, 합계.
+void SoundnessGrid_Setup(QcGridModel& c_gr);
+// Layout by class, shares, losses, the neighbour rule, weighted losses and totals; RESULT1 and the decision (against
+// the header's INSPTITEM_ST1).
+void Soundness_GridCalc(QcGridModel& a_gr, QcGridModel& c_gr, AggregateClass cls);
+
+// Abrasion loss: 22 rows: three caption rows, the 17 fraction rows (hidden until a class shows them), 합계, 마모감량.
+void AbrasionGrid_Setup(QcGridModel& c_gr);
+// Shows the class of IPDO_SECTION (rewritten as its letter), sums m1, computes R and decides against the header's
+// INSPTITEM_ST1.
+void Abrasion_GridCalc(QcGridModel& a_gr, QcGridModel& c_gr);
+
+// Loss on ignition, constant-mass worksheet d_gr: rows M1, M2, 강열후질량차, 구분, 시료의질량, 항량, C1, D, C.
+void IgnitionSheetGrid_Setup(QcGridModel& d_gr);
+// The related standard, the formula rows and the worksheet; the decision unless m1 is 0.
+void IgnitionSheet_GridCalc(QcGridModel& a_gr, QcGridModel& d_gr, const IgnitionMaterial& material);
