@@ -122,6 +122,27 @@ TEST(MaterialTestGrids, AbrasionClassRowsAndLoss)
     EXPECT_EQ(h.get("DECISION"), "");
 }
 
+// A first save judges against the standard it stores; a new record without input still gets no verdict.
+TEST(MaterialTestGrids, AbrasionFirstSaveStoresTheVerdictTheReloadShows)
+{
+    Header h;
+    QcGridModel g;
+    AbrasionGrid_Setup(g);
+    Abrasion_PrepareSave(h.a, g, "40 이하");
+    EXPECT_EQ(h.get("INSPTITEM_ST1"), "40 이하");
+    EXPECT_EQ(h.get("DECISION"), "");
+    h.set("INSPTITEM_ST1", ""); // another new record, typed before its first save
+    h.set("IPDO_SECTION", "B");
+    set(g, "M1", "B체1", "2500");
+    set(g, "M1", "B체2", "2500");
+    set(g, "M2", "합계", "2500");
+    Abrasion_GridCalc(h.a, g); // the screen before the save: no standard saved yet
+    EXPECT_EQ(h.get("DECISION"), "");
+    Abrasion_PrepareSave(h.a, g, "40 이하");
+    EXPECT_EQ(at(g, "M2", "마모감량"), "50.0");
+    EXPECT_EQ(h.get("DECISION"), "불합격");
+}
+
 TEST(MaterialTestGrids, IgnitionConstantMassWorksheet)
 {
     Header h;

@@ -261,6 +261,19 @@ void Abrasion_GridCalc(QcGridModel& a_gr, QcGridModel& g)
     decide(a_gr, Judge_PassFail(Grid_GetNamed(a_gr, QStringLiteral("INSPTITEM_ST1")).trimmed(), r.r));
 }
 
+void Abrasion_PrepareSave(QcGridModel& a_gr, QcGridModel& g, const QString& shownStandard)
+{
+    Grid_SetNamed(a_gr, QStringLiteral("INSPTITEM_ST1"), shownStandard);
+    const QString decision = Grid_GetNamed(a_gr, QStringLiteral("DECISION"));
+    Abrasion_GridCalc(a_gr, g);
+    bool input = !cell(g, QStringLiteral("M2"), kTotal).trimmed().isEmpty();
+    if (const AbrasionClass* c = Abrasion_ClassOf(Grid_GetNamed(a_gr, QStringLiteral("IPDO_SECTION"))))
+        for (const AbrasionFraction& f : c->fractions)
+            input = input || !cell(g, QStringLiteral("M1"), f.row).trimmed().isEmpty();
+    if (!input)
+        Grid_SetNamed(a_gr, QStringLiteral("DECISION"), decision);
+}
+
 // ---- Loss on ignition, constant-mass worksheet
 
 void IgnitionSheetGrid_Setup(QcGridModel& g)

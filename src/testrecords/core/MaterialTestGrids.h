@@ -28,6 +28,11 @@ void AbrasionGrid_Setup(QcGridModel& c_gr);
 // INSPTITEM_ST1.
 void Abrasion_GridCalc(QcGridModel& a_gr, QcGridModel& c_gr);
 
+// Before the save document is built: the standard shown in d_gr becomes the record's (INSPTITEM_ST1) and the record is
+// judged against it, so that a first save stores the verdict the reloaded record shows. A record without any input
+// (no mass of its class and no m2) still gets no verdict.
+void Abrasion_PrepareSave(QcGridModel& a_gr, QcGridModel& c_gr, const QString& shownStandard);
+
 // Loss on ignition, constant-mass worksheet d_gr: rows M1, M2, 강열후질량차, 구분, 시료의질량, 항량, C1, D, C.
 void IgnitionSheetGrid_Setup(QcGridModel& d_gr);
 // The related standard, the formula rows and the worksheet; the decision unless m1 is 0.
