@@ -1,5 +1,6 @@
 #include "framework/core/GridAccess.h"
 #include "testrecords/core/MaterialTestGrids.h"
+#include "qcdb/core/RowSet.h"
 #include "widgets/core/QcGridModel.h"
 
 #include <gtest/gtest.h>
@@ -174,6 +175,30 @@ TEST(MaterialTestGrids, IgnitionConstantMassWorksheet)
     EXPECT_EQ(d.rowHeight(Grid_RowByName(d, "D")), 0);
     IgnitionSheet_GridCalc(h.a, d, IgnitionMaterial_Of("혼화재료", "플라이애시"));
     EXPECT_EQ(h.get("관련규격"), "KS L 5405");
+}
+
+} // namespace
+
+namespace {
+
+// A record's fields reach the grid's save-marked cells by their hints; a paste takes the inputs only.
+TEST(MaterialTestGrids, FieldsShownByTheirSaveHints)
+{
+    QcGridModel g;
+    AbrasionGrid_Setup(g);
+    const QStringList inputs = Grid_InputFields(g);
+    EXPECT_EQ(inputs.size(), 18); // seventeen fraction masses and m2
+    EXPECT_FALSE(inputs.contains("RESULT"));
+    qcdb::RowSet rs;
+    rs.columns = {"ASIEVE1", "M2", "RESULT"};
+    rs.rows = {{"1250", "3850", "23.1"}};
+    set(g, "M1", "B체1", "999");
+    Grid_ShowFields(g, rs, true);
+    EXPECT_EQ(at(g, "M1", "A체1"), "1250");
+    EXPECT_EQ(at(g, "M1", "B체1"), "");
+    EXPECT_EQ(at(g, "M2", "마모감량"), ""); // computed, not taken by a paste
+    Grid_ShowFields(g, rs, false);
+    EXPECT_EQ(at(g, "M2", "마모감량"), "23.1");
 }
 
 } // namespace

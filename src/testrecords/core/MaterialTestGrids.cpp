@@ -2,6 +2,7 @@
 
 #include "framework/core/GridAccess.h"
 #include "framework/core/Judgement.h"
+#include "qcdb/core/RowSet.h"
 #include "testrecords/core/TestRecordCalc.h"
 #include "widgets/core/QcGridModel.h"
 
@@ -370,4 +371,25 @@ void IgnitionSheet_GridCalc(QcGridModel& a_gr, QcGridModel& g, const IgnitionMat
     put(g, c1, QStringLiteral("C"), s.c);
     decide(a_gr, s.constant ? Judge_PassFail(cell(g, QStringLiteral("품질기준"), QStringLiteral("C")), s.c)
                             : QStringLiteral("불합격"));
+}
+
+QStringList Grid_InputFields(const QcGridModel& g)
+{
+    QStringList out;
+    for (int r = g.fixedRows(); r < g.rowCount(); ++r)
+        for (int c = 0; c < g.colCount(); ++c)
+            if (g.cellTag(c, r) == 100 && !g.isReadOnly(c, r) && !g.cellHint(c, r).isEmpty())
+                out << g.cellHint(c, r);
+    return out;
+}
+
+void Grid_ShowFields(QcGridModel& g, const qcdb::RowSet& record, bool inputsOnly)
+{
+    for (int r = g.fixedRows(); r < g.rowCount(); ++r) {
+        for (int c = 0; c < g.colCount(); ++c) {
+            if (g.cellTag(c, r) != 100 || g.cellHint(c, r).isEmpty() || (inputsOnly && g.isReadOnly(c, r)))
+                continue;
+            g.setCellText(c, r, record.isEmpty() ? QString() : record.text(0, g.cellHint(c, r)));
+        }
+    }
 }

@@ -6,6 +6,9 @@
 #include "testrecords/core/CementTestsCalc.h"
 
 class QcGridModel;
+namespace qcdb {
+struct RowSet;
+}
 
 // The test grids of the material tests that lay out size fractions, grading classes or ignitions instead of trials,
 // and their calculations on those grids. Rows and columns carry the names the reports and save documents use; input
@@ -37,3 +40,9 @@ void Abrasion_PrepareSave(QcGridModel& a_gr, QcGridModel& c_gr, const QString& s
 void IgnitionSheetGrid_Setup(QcGridModel& d_gr);
 // The related standard, the formula rows and the worksheet; the decision unless m1 is 0.
 void IgnitionSheet_GridCalc(QcGridModel& a_gr, QcGridModel& d_gr, const IgnitionMaterial& material);
+
+// The input cells of a grid laid out here: every editable cell with the save mark, by its field (the hint).
+QStringList Grid_InputFields(const QcGridModel& grid);
+// Writes the record's fields into the cells whose save hint names them (inputs only when inputsOnly, as a paste
+// copies readings); cells whose field the record lacks are emptied.
+void Grid_ShowFields(QcGridModel& grid, const qcdb::RowSet& record, bool inputsOnly);
