@@ -15,10 +15,6 @@
 
 namespace {
 
-// Menu rows of the demo data that still name a program without a form; each leaves the menu when its form is built
-// or the row is removed.
-const QStringList kMenuRowsWithoutForm = {"QB_INSPT_CONFIG"};
-
 class ProgramSmokeTest : public qctest::DbTest
 {
 protected:
@@ -81,8 +77,6 @@ TEST_P(ProgramSmokeTest, EveryMenuEntryOpensItsForm)
     int opened = 0;
     for (MenuItem* entry : entries) {
         const QString id = entry->node.PROG_CD.trimmed();
-        if (kMenuRowsWithoutForm.contains(id))
-            continue;
         expectOpens(id, [&] { win->MenuTree1DblClick(entry); }, entry->node.MODULE_CD);
         ++opened;
     }
