@@ -5,6 +5,7 @@
 #include "framework/TFmProgram.h"
 #include "framework/core/RunState.h"
 #include "shell/ProgramForms.h"
+#include "shell/ShellMain.h"
 #include "shell/TERPMAIN.h"
 #include "shell/core/DataSourceList.h"
 #include "shell/core/ProgramTable.h"
@@ -22,6 +23,7 @@ protected:
 
     void SetUp() override
     {
+        registerProcedures();
         qctest::DbTest::SetUp();
         ExePath = qctest::tempDir() + "/smokehome/";
         RunState_SetFolders();
