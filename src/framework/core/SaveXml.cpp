@@ -1,6 +1,7 @@
 #include "framework/core/SaveXml.h"
 
 #include "qcdb/core/Cp949.h"
+#include "qcdb/core/SaveDocument.h"
 #include "widgets/core/GridTable.h"
 
 #include <QSaveFile>
@@ -9,8 +10,11 @@ namespace {
 
 const char* kDeclaration = "<?xml version=\"1.0\" encoding=\"EUC-KR\" ?>";
 
-QString valueText(const QString& value, const QString& mode)
+// The value as the document carries it: characters the code page or XML cannot carry travel as our own references
+// (encodeSaveValue), the rest exactly as typed.
+QString valueText(const QString& typed, const QString& mode)
 {
+    const QString value = qcdb::encodeSaveValue(typed);
     if (mode.compare("NOTCDATA", Qt::CaseInsensitive) == 0) {
         QString v = value;
         v.replace("&", "&amp;");
