@@ -269,6 +269,42 @@ TEST(ConnectionInfo, ProvidersAndKeys)
               "Provider=SQLite;Data Source=b");
 }
 
+TEST(ConnectionInfo, QuotedValuesHoldSemicolonsAndQuotes)
+{
+    const struct
+    {
+        const char* text;
+        const char* password;
+    } cases[] = {
+        {"User ID=u;Password=\"ab;cd\";Initial Catalog=QC", "ab;cd"},
+        {"Password='it''s;x' ;User ID=u", "it's;x"},
+        {"Password=\"say \"\"hi\"\"\"", "say \"hi\""},
+        {"Password=  plain  ;User ID=u", "plain"},
+        {"Password=a=b", "a=b"},
+        {"User ID=u", ""},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(connectionValue(c.text, "Password"), QString(c.password)) << c.text;
+        EXPECT_EQ(connectionValue(c.text, "User ID").isEmpty(), !QString(c.text).contains("User ID")) << c.text;
+    }
+    // Whatever a password or a name holds comes back from the text written for it.
+    ConnectionInfo info;
+    info.backend = Backend::PostgreSQL;
+    info.host = "db";
+    info.port = 5433;
+    info.database = "q;c";
+    info.user = " 'lead' ";
+    info.password = "ab;\"cd'";
+    ConnectionInfo back;
+    QString error;
+    ASSERT_TRUE(ConnectionInfo::parse(info.toString(), &back, &error)) << error.toStdString();
+    EXPECT_EQ(QStringList({back.host, QString::number(back.port), back.database, back.user, back.password}),
+              QStringList({info.host, "5433", info.database, info.user, info.password}));
+    const QString changed = withConnectionValue("Provider=SQLite;Data Source=a", "Password", "x;y");
+    EXPECT_EQ(connectionValue(changed, "Password"), "x;y");
+    EXPECT_EQ(connectionValue(changed, "Data Source"), "a");
+}
+
 TEST(Schema, ApplyingTwiceChangesNothingAndRecordsEveryFile)
 {
     auto db = qctest::openFreshDb("SQLite", true);
