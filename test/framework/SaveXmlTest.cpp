@@ -6,6 +6,8 @@
 #include "qcdb/core/SaveDocument.h"
 #include "widgets/core/GridTable.h"
 
+#include <QDateTime>
+#include <QDir>
 #include <QFile>
 
 namespace {
@@ -219,6 +221,31 @@ TEST(SaveXml, WritesFilesAndReportsWhatCannotBeCreated)
     QString error;
     EXPECT_FALSE(Grid_SaveXml(g, "/nonexistent-folder/x/doc.xml", "T", "ROW", nullptr, "", &error));
     EXPECT_EQ(error, "Cannot Create file /nonexistent-folder/x/doc.xml");
+}
+
+// Temporaries that a save killed halfway left behind go with the next save into the folder; a fresh one (another
+// instance saving right now) and other files stay.
+TEST(SaveXml, FirstSaveIntoAFolderRemovesStaleTemporaries)
+{
+    const QString dir = qctest::tempDir() + "/WXML-stale/";
+    QDir().mkpath(dir);
+    auto make = [&](const QString& name, int ageMinutes) {
+        QFile f(dir + name);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("<partial");
+        f.flush();
+        f.setFileTime(QDateTime::currentDateTime().addSecs(-60 * ageMinutes), QFileDevice::FileModificationTime);
+    };
+    make("QM_QCA_0002.xml.AbC123", 60);
+    make("REFMEMO.XML.zz9999", 11);
+    make("QM_PR.xml.Qq1234", 1);
+    make("notes.txt.abcdef", 60);
+    make("QM_QCA_0003.xml", 60);
+    QString error;
+    ASSERT_TRUE(SaveXml_WriteFile(dir + "QM_QCA_0002.xml", "<x/>", &error)) << error.toStdString();
+    QStringList left = QDir(dir).entryList(QDir::Files);
+    left.sort();
+    EXPECT_EQ(left, QStringList({"QM_PR.xml.Qq1234", "QM_QCA_0002.xml", "QM_QCA_0003.xml", "notes.txt.abcdef"}));
 }
 
 TEST(SaveXml, ErrorCodeMessages)

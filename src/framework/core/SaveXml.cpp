@@ -4,7 +4,13 @@
 #include "qcdb/core/SaveDocument.h"
 #include "widgets/core/GridTable.h"
 
+#include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
+#include <QMutex>
+#include <QRegularExpression>
 #include <QSaveFile>
+#include <QSet>
 
 namespace {
 
@@ -105,8 +111,32 @@ QByteArray SaveXml_Grouped(const GridTable& grid, const QString& recordName, con
     return finish(lines);
 }
 
+void SaveXml_RemoveStaleTemporaries(const QString& folder)
+{
+    // A document is written to "<name>.xml.XXXXXX" and renamed over its file; a program killed in between leaves the
+    // temporary behind. One older than a few minutes belongs to no save still running (another instance's included).
+    static const QRegularExpression temporary(QStringLiteral("\\.xml\\.[A-Za-z0-9]{6}$"),
+                                              QRegularExpression::CaseInsensitiveOption);
+    const QDateTime before = QDateTime::currentDateTimeUtc().addSecs(-10 * 60);
+    const QFileInfoList files = QDir(folder).entryInfoList(QDir::Files | QDir::Hidden);
+    for (const QFileInfo& f : files) {
+        if (temporary.match(f.fileName()).hasMatch() && f.lastModified().toUTC() < before)
+            QFile::remove(f.absoluteFilePath());
+    }
+}
+
 bool SaveXml_WriteFile(const QString& fileName, const QByteArray& bytes, QString* error)
 {
+    {
+        static QMutex mutex;
+        static QSet<QString> swept;
+        const QString folder = QFileInfo(fileName).absolutePath();
+        QMutexLocker lock(&mutex);
+        if (!swept.contains(folder)) {
+            swept.insert(folder);
+            SaveXml_RemoveStaleTemporaries(folder);
+        }
+    }
     QSaveFile f(fileName);
     if (!f.open(QIODevice::WriteOnly)) {
         if (error)
