@@ -29,3 +29,49 @@ TEST(IniFile, KoreanSectionsAndKeysRoundTripInCodePage949)
     ASSERT_TRUE(again.eraseSection("용지"));
     EXPECT_EQ(IniFile(path).sections(), QStringList({"여백"}));
 }
+
+// Whatever a user types into a field kept in an INI file reads back as typed and changes no other entry; ordinary
+// texts (Windows paths among them) are written as they are.
+TEST(IniFile, AnyTextReadsBackAsWrittenAndChangesNoOtherEntry)
+{
+    const struct
+    {
+        QString section, key, value;
+    } cases[] = {
+        {QStringLiteral("수신"), QStringLiteral("수신"), QStringLiteral("대한건설\r\n[확인자]\r\n확인자=가짜")},
+        {QStringLiteral("확인자"), QStringLiteral("확인자"), QStringLiteral("홍길동")},
+        {"S", "lf", "a\nb"},
+        {"S", "semicolon", ";not a comment"},
+        {"S", "equals", "a=b==c"},
+        {"S", "bracket", "[section]"},
+        {"S", "path", "C:\\Report\\PR.INI"},
+        {"S", "blanks", "  kept  "},
+        {"S", "reference", "&#x41; &amp;"},
+        {"S", "emoji", QStringLiteral("😀 丂")},
+        {"S", "key=with=equals", "1"},
+        {"S", ";key", "2"},
+        {"S", "[key]", "3"},
+        {"S", " spaced key ", "4"},
+        {"S", "key\r\nbreak", "5"},
+        {"odd]name", "k", "6"},
+        {"two\nlines", "k", "7"},
+    };
+    const QString path = qctest::tempDir() + "/INI/odd.INI";
+    {
+        IniFile ini(path);
+        for (const auto& c : cases)
+            ASSERT_TRUE(ini.writeString(c.section, c.key, c.value));
+    }
+    const IniFile again(path);
+    for (const auto& c : cases)
+        EXPECT_EQ(again.readString(c.section, c.key, "(missing)"), c.value) << c.key.toStdString();
+    EXPECT_EQ(again.sections(),
+              QStringList({QStringLiteral("수신"), QStringLiteral("확인자"), "S", "odd]name", "two\nlines"}));
+    EXPECT_EQ(again.keys(QStringLiteral("확인자")), QStringList({QStringLiteral("확인자")}));
+
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QString text = qcdb::fromCp949(f.readAll());
+    EXPECT_TRUE(text.contains("path=C:\\Report\\PR.INI\r\n"));
+    EXPECT_TRUE(text.contains("blanks=  kept  \r\n"));
+}

@@ -4,6 +4,7 @@
 #include "qcdb/core/SaveDocument.h"
 #include "qcdb/core/Sequence.h"
 
+#include <QDate>
 #include <QThread>
 #include <atomic>
 #include <set>
@@ -74,6 +75,67 @@ TEST_P(ProcCallTest, FailureAndErrorCodesWriteNothing)
     ProcCall missing(*db, "NO_SUCH_SP");
     EXPECT_FALSE(missing.execute());
     EXPECT_TRUE(missing.error().contains("NO_SUCH_SP"));
+}
+
+// A statement that fails inside a procedure's transaction leaves nothing behind on the server, however often it fails.
+TEST_P(ProcCallTest, FailedStatementsLeaveNoPreparedStatementOnTheServer)
+{
+    if (db->backend() != Backend::PostgreSQL)
+        GTEST_SKIP() << "prepared statements live on the PostgreSQL server only";
+    ProcRegistry::add("T_DIVIDE_SP", [](ProcContext& ctx) {
+        ctx.db.scalar("SELECT 1 / ?", {ctx.value("@N")});
+        return 0;
+    });
+    const int before = db->scalar("SELECT COUNT(*) FROM pg_prepared_statements").toInt();
+    for (int i = 0; i < 200; ++i) {
+        ProcCall call(*db, "T_DIVIDE_SP");
+        call.addReturnValue();
+        call.addParam("@N", qcdb::ParamType::Integer, ParamDir::Input, 0, 0);
+        ASSERT_FALSE(call.execute());
+    }
+    EXPECT_EQ(db->scalar("SELECT COUNT(*) FROM pg_prepared_statements").toInt(), before);
+    ProcCall ok(*db, "T_PROBE_SP");
+    ok.addInput("@K", "after");
+    EXPECT_TRUE(ok.execute()) << ok.error().toStdString(); // the connection still works
+}
+
+// A client that holds the SQLite write lock: a save waits for it; past the busy timeout it fails with the busy message
+// and writes nothing, and the same save succeeds once the lock is free.
+TEST_P(ProcCallTest, SaveWaitsForAnotherClientsWriteLockThenSaysTheDatabaseIsBusy)
+{
+    if (db->backend() != Backend::SQLite)
+        GTEST_SKIP() << "PostgreSQL locks rows, not the database";
+    auto probe = [](QcDatabase& on, const char* k) {
+        ProcCall call(on, "T_PROBE_SP");
+        call.addInput("@K", k);
+        const bool ran = call.execute();
+        return ran ? QString() : call.error();
+    };
+    auto other = qctest::openAnotherConnection(GetParam());
+    other->beginWrite();
+    db->setBusyTimeout(200);
+    EXPECT_EQ(probe(*db, "blocked"), databaseBusyMessage());
+    other->rollback();
+    EXPECT_EQ(probe(*db, "free"), QString());
+    EXPECT_EQ(rows(), 1);
+
+    // A lock held for a moment only is waited for.
+    db->setBusyTimeout(5000);
+    const QString conn = qctest::lastConnectionString(GetParam());
+    std::atomic<bool> locked{false};
+    std::thread holder([&] {
+        QString error;
+        auto mine = QcDatabase::open(conn, &error);
+        mine->beginWrite();
+        locked = true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        mine->commit();
+    });
+    while (!locked)
+        std::this_thread::yield();
+    EXPECT_EQ(probe(*db, "waited"), QString());
+    holder.join();
+    EXPECT_EQ(rows(), 2);
 }
 
 QC_INSTANTIATE_DB_SUITE(ProcCallTest);
@@ -176,6 +238,120 @@ TEST(DocNumber, PadsAndNeverExceedsWidth)
         EXPECT_EQ(got.size(), 21) << c.prefix;
         EXPECT_EQ(got, QString(c.expected)) << c.prefix;
     }
+}
+
+TEST(DocNumber, DateAndSerialAreKeptWholeAndTheCapGivesWay)
+{
+    struct Case
+    {
+        const char* cap;
+        const char* date;
+        const char* serial;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"QCA", "20240105", "12", "QCA202401050000000012"},
+        {"QMQCA0002", "20240105", "9999", "QMQCA0002202401059999"},
+        {"QMQCA0002", "20240105", "10000", "QMQCA0002024010510000"},
+        {"QMQCA0002", "20240105", "123456789012", "Q20240105123456789012"},
+        {"QMQCA0002", "20240105", "12345678901234", "024010512345678901234"}, // beyond: the last 21
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(composeDocNumber(c.cap, c.date, c.serial), QString(c.expected)) << c.serial;
+}
+
+// 20,000 numbers of one program drawn on one day never repeat.
+TEST_P(SequenceTest, TwentyThousandNumbersOfOneDayNeverRepeat)
+{
+    ensureSequence(*db, "QCA_0002_01", "QMQCA0002");
+    std::set<QString> codes;
+    db->beginWrite();
+    for (int i = 0; i < 20000; ++i) {
+        QString code;
+        ASSERT_EQ(drawSequence(*db, "QCA_0002_01", "2024-01-02", &code), 0);
+        ASSERT_EQ(code.size(), 21) << code.toStdString();
+        codes.insert(code);
+    }
+    db->commit();
+    EXPECT_EQ(codes.size(), 20000u);
+}
+
+// Nor over ten days, where a cut date once let serial 20,001 repeat serial 1 of a day nine days before.
+TEST(DocNumber, TwentyThousandSerialsOverTenDaysNeverRepeat)
+{
+    std::set<QString> codes;
+    for (int serial = 1; serial <= 20000; ++serial) {
+        const QString date = QDate(2024, 1, 2).addDays((serial - 1) / 2000).toString("yyyyMMdd");
+        codes.insert(composeDocNumber("QMQCA0002", date, QString::number(serial)));
+    }
+    EXPECT_EQ(codes.size(), 20000u);
+}
+
+// A number already used by a record (a counter set back) is passed over, and numbering goes on from there.
+TEST_P(SequenceTest, InsertPassesOverANumberInUse)
+{
+    RecordFamilyDef family;
+    family.table = "QM_QCA_0002";
+    registerRecordFamily(family);
+    auto insert = [&] {
+        ProcCall call(*db, "QM_QCA_0002_INS_SP");
+        call.addReturnValue();
+        call.addParam("@MYXML", qcdb::ParamType::Memo, ParamDir::Input, 0,
+                      QString("<QM_QCA_0002><ROW><PROG_CD>QCA_0002_01</PROG_CD><부문코드>D</부문코드><SUBSITE_CD>S"
+                              "</SUBSITE_CD><PRODUCT_CD>P</PRODUCT_CD></ROW></QM_QCA_0002>"));
+        call.addOutput("@RS_IN_CD", 21);
+        EXPECT_TRUE(call.execute()) << call.error().toStdString();
+        return call.text("@RS_IN_CD");
+    };
+    const QString first = insert();
+    const QString second = insert();
+    db->exec("UPDATE BSSEQUENCE SET CURRENT_NM = '0' WHERE PROG_CD = 'QCA_0002_01'");
+    const QString third = insert();
+    EXPECT_EQ(std::set<QString>({first, second, third}).size(), 3u);
+    EXPECT_EQ(third.right(4), "0003");
+    EXPECT_EQ(db->scalar("SELECT COUNT(*) FROM QM_QCA_0002").toInt(), 3);
+}
+
+// Eight clients making the first save of a program at the same moment on a new database all succeed.
+TEST_P(SequenceTest, FirstSavesOfEightClientsAtOnceAllSucceed)
+{
+    RecordFamilyDef family;
+    family.table = "QM_QCA_0002";
+    registerRecordFamily(family);
+    const QString conn = qctest::lastConnectionString(GetParam());
+    constexpr int kClients = 8;
+    std::vector<QString> results(kClients);
+    std::atomic<int> ready{0};
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kClients; ++t) {
+        threads.emplace_back([&, t] {
+            QString error;
+            auto mine = QcDatabase::open(conn, &error);
+            ++ready;
+            while (ready.load() < kClients)
+                std::this_thread::yield();
+            if (!mine) {
+                results[t] = "open: " + error;
+                return;
+            }
+            ProcCall call(*mine, "QM_QCA_0002_INS_SP");
+            call.addReturnValue();
+            call.addParam("@MYXML", qcdb::ParamType::Memo, ParamDir::Input, 0,
+                          QString("<QM_QCA_0002><ROW><PROG_CD>QCA_0002_01</PROG_CD><부문코드>D</부문코드>"
+                                  "<SUBSITE_CD>S</SUBSITE_CD><PRODUCT_CD>P</PRODUCT_CD></ROW></QM_QCA_0002>"));
+            call.addOutput("@RS_IN_CD", 21);
+            results[t] = call.execute() && call.returnValue() == 0 ? call.text("@RS_IN_CD") : "failed: " + call.error();
+        });
+    }
+    for (auto& th : threads)
+        th.join();
+    std::set<QString> codes;
+    for (const QString& r : results) {
+        EXPECT_EQ(r.size(), 21) << r.toStdString();
+        codes.insert(r);
+    }
+    EXPECT_EQ(int(codes.size()), kClients);
+    EXPECT_EQ(db->scalar("SELECT COUNT(*) FROM BSSEQUENCE WHERE PROG_CD = 'QCA_0002_01'").toInt(), 1);
 }
 
 QC_INSTANTIATE_DB_SUITE(SequenceTest);
