@@ -26,9 +26,6 @@
 #include <QTranslator>
 #include <QTimer>
 
-namespace {
-
-// Stored procedures of every layer are registered here, once, before the first form can call them.
 void registerProcedures()
 {
     qcdb::registerCoreProcedures();
@@ -42,8 +39,6 @@ void registerProcedures()
     registerTestRecordProcedures();
     registerAggregateTestProcedures();
 }
-
-} // namespace
 
 bool loadKoreanTranslations()
 {
