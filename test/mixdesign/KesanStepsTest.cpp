@@ -292,8 +292,9 @@ TEST(KesanStep2, RelationsLimitsAndFailures)
         ASSERT_TRUE(SB_BKangdo_Kesan(k.ctx));
         EXPECT_EQ(SB_Wc_Kesan(k.ctx), c.wc != 0) << c.relation << " " << c.rule;
         EXPECT_DOUBLE_EQ(k.ctx.wc, c.wc) << c.relation << " " << c.rule;
-        if (c.wc == 0)
+        if (c.wc == 0) {
             EXPECT_EQ(k.lastMessage(), QString::fromUtf8(c.message));
+        }
     }
 
     Calc k; // K 0 is tested after A and B

@@ -263,3 +263,54 @@ TEST_P(MixDesignDb, RepeatsAreRefusedAndNothingIsWritten)
 }
 
 QC_INSTANTIATE_DB_SUITE(MixDesignDb);
+
+namespace {
+
+class MixDesignDemo : public MixDesignDb
+{
+protected:
+    bool demoSeed() const override { return true; }
+};
+
+} // namespace
+
+// The demo design's base data give back its stored rows; its third row has a strength the base data lack.
+TEST_P(MixDesignDemo, CalculationGivesTheStoredRows)
+{
+    const QString inCd = "QCG202601050000000001";
+    const MixKey k{"000000000", "00001", "1-52P", inCd};
+    DesignGrids g;
+    Serke_ListLoad(g.list, Mix_ListProc(*db, "QM_QCG_0001_LST01_SP", {k.dept, k.site, k.product, "2000", "2099"}),
+                   "시방배합", "");
+    const int row = Grid_FindRow(g.list, "IN_CD", inCd, "일치");
+    ASSERT_GT(row, 0);
+    Header_FromListRow(g.header, g.list, row);
+    QList<qcdb::RowSet> kibon;
+    const QStringList a{k.dept, k.site, k.product, inCd};
+    kibon << Mix_ListProc(*db, "QM_QCG_0001_ST_KIJUN_LST01_SP", a + QStringList{"일반기준"});
+    for (const char* p : {"SA_W", "SLUMP", "CHISU", "KEJUR", "KANGDO"})
+        kibon << Mix_ListProc(*db, QString("QM_QCG_0001_%1_KIJUN_LST01_SP").arg(p), a);
+    EXPECT_FALSE(KibonKijun_Load(g.ilban, g.saw, g.slump, g.chisu, g.kejur, g.kangdo, kibon, "보통콘크리트"));
+    ItemKijun_Load(g.items, Mix_ListProc(*db, "QM_QCG_0001_ITEM_KIJUN_LST01_SP", a));
+    for (const auto& [grid, set] :
+         {std::pair{&g.kibon, "기본자료옵션설정"}, {&g.chamgo, "참고자료설정기준"}, {&g.sosu, "배합설계소수점설정"}})
+        CfgKijun_Load(*grid,
+                      Mix_ListProc(*db, "QM_QCG_0001_CFG_KIJUN_LST01_SP", a + QStringList{QString::fromUtf8(set)}),
+                      QString::fromUtf8(set), true);
+    const MixSnapshot snap = g.snapshot();
+    const KesanSettings set = Kesan_Prepare(snap);
+    const qcdb::RowSet stored = Mix_TableRange(*db, k, 1, 3);
+    ASSERT_EQ(stored.size(), 3);
+    KesanTable_Load(g.panel, g.kesan, stored, 1, 3, set, g.kibon, "시방배합");
+    Table_MaterialColumns(g.kesan, g.items, false);
+    const KesanRunResult run = SB_AutoKesan(g.kesan, snap, set, "자동계산");
+    EXPECT_EQ(run.rows, QList<int>({1, 2}));
+    ASSERT_EQ(run.messages.size(), 1);
+    EXPECT_TRUE(run.messages[0].text.startsWith("25-35-150잘못된 배합입니다."));
+    for (int i = 0; i < 2; ++i)
+        for (const char* col : {"BKANGDO", "WC", "SA", "W1", "C1", "S1", "G1", "AD1", "TOTAL"})
+            EXPECT_EQ(Grid_GetCellByCol(g.kesan, col, i + 1), stored.text(i, col)) << col << " row " << i + 1;
+    EXPECT_EQ(Grid_GetCellByCol(g.kesan, "WC", 3), "");
+}
+
+QC_INSTANTIATE_DB_SUITE(MixDesignDemo);
