@@ -3,8 +3,10 @@
 #include "MixFixture.h"
 
 #include "common/TestDb.h"
+#include "master/core/MasterProcedures.h"
 #include "mixdesign/core/KesanRun.h"
 #include "mixdesign/core/MixDesignProcedures.h"
+#include "mixdesign/core/MixMaterialTree.h"
 
 #include "qcdb/core/ProcCall.h"
 
@@ -314,3 +316,23 @@ TEST_P(MixDesignDemo, CalculationGivesTheStoredRows)
 }
 
 QC_INSTANTIATE_DB_SUITE(MixDesignDemo);
+
+// The material picker of the cement rows lists the cement kinds of the item master; a typed group never reaches the
+// SQL text.
+TEST_P(MixDesignDemo, MaterialTreeOfAGroup)
+{
+    registerMasterProcedures();
+    const QList<ItemTreeNode> nodes = MaterialTree_Load(*db, "000000000", "00001", "1-52P", "시멘트");
+    QStringList texts;
+    for (const ItemTreeNode& n : nodes)
+        texts << n.text;
+    EXPECT_EQ(texts, QStringList({"입력취소", "시멘트", "1종 보통포틀랜드시멘트 (보통포틀랜드시멘트(한일))",
+                                  "고로슬래그시멘트 2종 (고로슬래그시멘트(쌍용))"}));
+    const MaterialChoice c = MaterialTree_Choice(nodes, 2);
+    EXPECT_EQ(c.mitemgCd, "3000");
+    EXPECT_EQ(c.mitemgNm, "시멘트");
+    EXPECT_EQ(c.itemCd, "3010");
+    EXPECT_EQ(c.itemgNm, "보통포틀랜드시멘트(한일)");
+    EXPECT_TRUE(MaterialTree_Choice(nodes, 0).cancel);
+    EXPECT_EQ(MaterialTree_Load(*db, "000000000", "00001", "1-52P", "잔골재' OR '1'='1").size(), 1);
+}
