@@ -7,8 +7,6 @@
 #include "qcdb/core/QcDatabase.h"
 #include "widgets/core/QcGridModel.h"
 
-#include <QHash>
-
 namespace mixdesign {
 
 namespace {
@@ -131,42 +129,49 @@ MixToolReport KesanTable_Renumber(QcGridModel& kesan, const QcGridModel& table, 
     const int tNo = Grid_ColByName(table, QStringLiteral("I_NO"));
     const int tCode = Grid_ColByName(table, QStringLiteral("SERKE_CD"));
     const int tKey = Grid_ColByName(table, QStringLiteral("T_IN_CD"));
-    // Every row of the design by its key, with the numbers it has now (those of the calculation table win).
-    struct Numbers
+    // Every row of the design once: the mix table's rows, each matched to its row of the calculation table by key
+    // (or, for a row never saved, by its numbers); a matched row counts with the calculation table's numbers.
+    struct Entry
     {
         int no, code;
+        int kesanRow = -1;
     };
-    QHash<QString, Numbers> rows;
-    QList<Numbers> unkeyed;
+    QList<Entry> entries;
+    QList<QString> keys;
     for (int r = table.fixedRows(); r < table.rowCount(); ++r) {
-        const Numbers n{StrToIntSafe(table.cellText(tNo, r)), StrToIntSafe(table.cellText(tCode, r))};
-        const QString key = tKey >= 0 ? table.cellText(tKey, r).trimmed() : QString();
-        if (key.isEmpty())
-            unkeyed << n;
-        else
-            rows.insert(key, n);
+        entries.append({StrToIntSafe(table.cellText(tNo, r)), StrToIntSafe(table.cellText(tCode, r))});
+        keys << (tKey >= 0 ? table.cellText(tKey, r).trimmed() : QString());
     }
     for (int q = kesan.fixedRows(); q < kesan.rowCount(); ++q) {
         const QString key = kesan.cellText(kKey, q).trimmed();
-        if (!key.isEmpty())
-            rows.insert(key, {StrToIntSafe(kesan.cellText(kNo, q)), StrToIntSafe(kesan.cellText(kCode, q))});
+        const int no = StrToIntSafe(kesan.cellText(kNo, q)), code = StrToIntSafe(kesan.cellText(kCode, q));
+        int match = -1;
+        for (int e = 0; e < entries.size() && match < 0; ++e)
+            if (entries[e].kesanRow < 0 &&
+                (key.isEmpty() ? keys[e].isEmpty() && entries[e].no == no && entries[e].code == code : keys[e] == key))
+                match = e;
+        if (match < 0) {
+            entries.append({no, code});
+            keys << key;
+            match = int(entries.size()) - 1;
+        }
+        entries[match].kesanRow = q;
     }
     for (int q = kesan.fixedRows(); q < kesan.rowCount(); ++q) {
         if (kesan.cellText(kNo, q).trimmed().isEmpty() && kesan.cellText(kCode, q).trimmed().isEmpty())
             continue;
-        const QString key = kesan.cellText(kKey, q).trimmed();
         const int s = StrToIntSafe(SixDigits_Put(kesan.cellText(kNo, q), serialDigits));
         const int d = StrToIntSafe(SixDigits_Put(kesan.cellText(kCode, q), codeDigits));
         bool noTaken = false, codeTaken = false;
-        auto check = [&](const Numbers& n) {
-            noTaken = noTaken || n.no == s;
-            codeTaken = codeTaken || n.code == d;
-        };
-        for (auto it = rows.cbegin(); it != rows.cend(); ++it)
-            if (it.key() != key)
-                check(it.value());
-        for (const Numbers& n : unkeyed)
-            check(n);
+        Entry* self = nullptr;
+        for (Entry& e : entries) {
+            if (e.kesanRow == q) {
+                self = &e;
+                continue;
+            }
+            noTaken = noTaken || e.no == s;
+            codeTaken = codeTaken || e.code == d;
+        }
         const QString mixCode = kesan.cellText(kMix, q);
         if (noTaken) {
             rep.serialRepeats << entry(QString::number(s), mixCode);
@@ -177,8 +182,8 @@ MixToolReport KesanTable_Renumber(QcGridModel& kesan, const QcGridModel& table, 
                 kesan.cellText(kNo, q) != QString::number(s) || kesan.cellText(kCode, q) != QString::number(d);
             kesan.setCellText(kNo, q, QString::number(s));
             kesan.setCellText(kCode, q, QString::number(d));
-            if (!key.isEmpty())
-                rows[key] = {s, d};
+            if (self)
+                *self = {s, d, q};
             if (changed) {
                 kesan.setChangedMark(q, true);
                 rep.rows << q;
