@@ -298,7 +298,7 @@ QWidget* TFQCG_0001_01::buildBaseTab()
     tool(QStringLiteral("SpeedButton4"), QStringLiteral("참고자료"), s.w, s.bar)->setEnabled(false);
     s.bar->addStretch();
     st_kijun_a_gr = grid(QStringLiteral("st_kijun_a_gr"), s.w);
-    st_kijun_a_gr->setMaximumHeight(50);
+    st_kijun_a_gr->setMaximumHeight(62);
     s.lay->addWidget(st_kijun_a_gr);
     st_kijun_ilban_gr = grid(QStringLiteral("st_kijun_ilban_gr"), s.w);
     st_kijun_sa_w_b_gr = grid(QStringLiteral("st_kijun_sa_w_b_gr"), s.w);
@@ -337,7 +337,7 @@ QWidget* TFQCG_0001_01::buildItemTab()
     tool(QStringLiteral("SpeedButton28"), QStringLiteral("참고자료"), s.w, s.bar)->setEnabled(false);
     s.bar->addStretch();
     item_kijun_a_gr = grid(QStringLiteral("item_kijun_a_gr"), s.w);
-    item_kijun_a_gr->setMaximumHeight(50);
+    item_kijun_a_gr->setMaximumHeight(62);
     s.lay->addWidget(item_kijun_a_gr);
     item_kijun_gr = grid(QStringLiteral("item_kijun_gr"), s.w);
     s.lay->addWidget(titled(QStringLiteral("사용자재 설계조건설정"), item_kijun_gr, s.w), 1);
@@ -358,7 +358,7 @@ QWidget* TFQCG_0001_01::buildCfgTab()
     tool(QStringLiteral("SpeedButton32"), QStringLiteral("참고자료"), s.w, s.bar)->setEnabled(false);
     s.bar->addStretch();
     cfg_a_gr = grid(QStringLiteral("cfg_a_gr"), s.w);
-    cfg_a_gr->setMaximumHeight(50);
+    cfg_a_gr->setMaximumHeight(62);
     s.lay->addWidget(cfg_a_gr);
     cfg_kibon_cfg_gr = grid(QStringLiteral("cfg_kibon_cfg_gr"), s.w);
     cfg_Chamgo_cfg_gr = grid(QStringLiteral("cfg_Chamgo_cfg_gr"), s.w);
@@ -389,7 +389,7 @@ QWidget* TFQCG_0001_01::buildTableTab()
     tool(QStringLiteral("SpeedButton19"), QStringLiteral("엑셀자료불러오기"), s.w, s.bar)->setEnabled(false);
     s.bar->addStretch();
     sb_table_a_gr = grid(QStringLiteral("sb_table_a_gr"), s.w);
-    sb_table_a_gr->setMaximumHeight(50);
+    sb_table_a_gr->setMaximumHeight(62);
     s.lay->addWidget(sb_table_a_gr);
     auto* tools = new QHBoxLayout;
     tools->addWidget(new QLabel(QStringLiteral("정렬기준"), s.w));
@@ -449,7 +449,7 @@ QWidget* TFQCG_0001_01::buildTrialTab()
     auto* close = tool(QStringLiteral("SpeedButton24"), QStringLiteral("닫기"), s.w, s.bar);
     s.bar->addStretch();
     Chamgo_a_gr = grid(QStringLiteral("Chamgo_a_gr"), s.w);
-    Chamgo_a_gr->setMaximumHeight(50);
+    Chamgo_a_gr->setMaximumHeight(62);
     s.lay->addWidget(Chamgo_a_gr);
     s.lay->addStretch(1);
     connect(close, &QToolButton::clicked, this, &QWidget::close);
@@ -466,7 +466,7 @@ QWidget* TFQCG_0001_01::buildKitaTab()
         tool(QString::fromLatin1(name), QString::fromUtf8(text), s.w, s.bar)->setEnabled(false);
     s.bar->addStretch();
     kita_a_gr = grid(QStringLiteral("kita_a_gr"), s.w);
-    kita_a_gr->setMaximumHeight(50);
+    kita_a_gr->setMaximumHeight(62);
     s.lay->addWidget(kita_a_gr);
     kita_bojung_gr = grid(QStringLiteral("kita_bojung_gr"), s.w);
     kita_bojung_gr->setMaximumHeight(60);

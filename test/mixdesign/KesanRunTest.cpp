@@ -108,10 +108,12 @@ TEST(KesanRun, PrintModeAndOrigins)
     RunCase all; // "자동계산" takes ticked and unticked rows of the mode alike, with or without worksheets
     addRow(*all.t, "1", "25-24-150");
     addRow(*all.t, "2", "25-24-180");
+    addRow(*all.t, "3", "25-30-150"); // not covered: the memo keeps the row before
     const KesanRunResult quick = all.run("자동계산", RunSheets::LastOnly);
     const KesanRunResult full = all.run("자동계산", RunSheets::All);
     EXPECT_EQ(quick.count, 2);
     EXPECT_EQ(quick.memo, full.memo);
+    EXPECT_TRUE(full.memo.join('\n').contains("= 24 + 1.64 x  3.00 =  28.9"));
 }
 
 TEST(KesanRun, PrintedMaterialColumns)

@@ -104,6 +104,8 @@ KesanRunResult SB_AutoKesan(QcGridModel& t, const MixSnapshot& snap, const Kesan
         memoRow = q;
         res.memoTouched = true;
         const bool ok = Kesan_RunSteps(ctx);
+        if (base.wantSheet)
+            res.memo = ctx.memo; // a later row's failed check leaves the memo as it is
         res.messages += ctx.messages;
         ctx.messages.clear();
         if (!ok) {
@@ -116,17 +118,13 @@ KesanRunResult SB_AutoKesan(QcGridModel& t, const MixSnapshot& snap, const Kesan
         if (onRow)
             onRow(q, ctx);
     }
-    if (memoRow >= 0) {
-        if (!base.wantSheet) {
-            // Worksheets were left out on the way; the memo's row is calculated once more with its worksheet.
-            RowContext again = base;
-            again.wantSheet = true;
-            again.startRow(designCol >= 0 ? t.cellText(designCol, memoRow) : QString(), t.cellText(codeCol, memoRow));
-            Kesan_RunSteps(again);
-            res.memo = again.memo;
-        } else {
-            res.memo = ctx.memo;
-        }
+    if (memoRow >= 0 && !base.wantSheet) {
+        // Worksheets were left out on the way; the memo's row is calculated once more with its worksheet.
+        RowContext again = base;
+        again.wantSheet = true;
+        again.startRow(designCol >= 0 ? t.cellText(designCol, memoRow) : QString(), t.cellText(codeCol, memoRow));
+        Kesan_RunSteps(again);
+        res.memo = again.memo;
     }
     return res;
 }

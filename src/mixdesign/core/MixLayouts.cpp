@@ -123,11 +123,9 @@ void layoutMixColumns(QcGridModel& g, const QList<MixColumn>& cols, const QStrin
             g.setAlignment(c, 0, kCenter);
             g.setCellTag(c, 0, 100);
         }
-        const QString cap = captions[c];
-        if (cap.toLocal8Bit().size() <= 4 && cap.size() <= 3)
-            g.setColWidth(c, 48);
-        else
-            Grid_FitColumn(g, c, names[c] == u"BEAHAPBI" ? 0 : 10);
+        // Short captions (two Korean characters at most) take 48 pixels; the others fit their caption.
+        Grid_FitColumn(g, c, names[c] == u"BEAHAPBI" ? 0 : 10);
+        g.setColWidth(c, std::max(48, g.colWidth(c)));
         if (cols[c - 1].hidden)
             g.setColWidth(c, 0);
     }
