@@ -211,15 +211,11 @@ void loadBench(benchmark::State& state, bool pg)
     int rows = 0;
     for (auto _ : state) {
         Mix_HeaderRow(*db, key);
-        QList<qcdb::RowSet> kibonRows{
-            Mix_ListProc(*db, "QM_QCG_0001_ST_KIJUN_LST01_SP", args + QStringList{"일반기준"})};
-        for (const char* p : {"SA_W", "SLUMP", "CHISU", "KEJUR", "KANGDO"})
-            kibonRows << Mix_ListProc(*db, QString("QM_QCG_0001_%1_KIJUN_LST01_SP").arg(p), args);
-        KibonKijun_Load(ilban, saw, slump, chisu, kejur, kangdo, kibonRows, "보통콘크리트");
+        KibonKijun_Load(ilban, saw, slump, chisu, kejur, kangdo, KibonKijun_Read(*db, key), "보통콘크리트");
         ItemKijun_Load(items, Mix_ListProc(*db, "QM_QCG_0001_ITEM_KIJUN_LST01_SP", args));
         for (const auto& [g, set] :
              {std::pair{&kibon, "기본자료옵션설정"}, {&chamgo, "참고자료설정기준"}, {&sosu, "배합설계소수점설정"}})
-            CfgKijun_Load(*g, Mix_ListProc(*db, "QM_QCG_0001_CFG_KIJUN_LST01_SP", args + QStringList{set}), set, true);
+            CfgKijun_Load(*g, CfgKijun_Read(*db, key, set), set, true);
         const KesanSettings s = Kesan_Prepare(benchSnapshot());
         Table_Load(table, Mix_TableRows(*db, key, "일련번호"), s, true);
         rows = table.rowCount() - 1;

@@ -30,6 +30,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QHBoxLayout>
+#include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -208,7 +209,50 @@ Sheet sheet(QWidget* parent)
     return s;
 }
 
+enum class Role { Save, Close, Later, Own };
+struct TabButton
+{
+    const char* name;
+    const char* text;
+    Role role;
+};
+
 } // namespace
+
+// A tab sheet with its tool bar (the save button saves the sheet's page, the buttons of later work stay disabled)
+// and its summary grid of the design header.
+static Sheet tabSheet(TFQCG_0001_01* form, std::initializer_list<TabButton> buttons, QcGrid*& summary,
+                      const QString& summaryName, QHash<QString, QToolButton*>* own = nullptr)
+{
+    Sheet s = sheet(form);
+    for (const TabButton& b : buttons) {
+        QToolButton* t = tool(QString::fromLatin1(b.name), QString::fromUtf8(b.text), s.w, s.bar);
+        QWidget* page = s.w;
+        switch (b.role) {
+        case Role::Save:
+            QObject::connect(t, &QToolButton::clicked, form, [form, page] {
+                QString status;
+                form->ActivePage_Save(form->Menu_AdvPageControl->indexOf(page), QStringLiteral("출력"), status);
+            });
+            break;
+        case Role::Close:
+            QObject::connect(t, &QToolButton::clicked, form, &QWidget::close);
+            break;
+        case Role::Later:
+            t->setEnabled(false);
+            break;
+        case Role::Own:
+            if (own)
+                own->insert(t->objectName(), t);
+            break;
+        }
+    }
+    s.bar->addStretch();
+    summary = new QcGrid(summaryName, s.w);
+    summary->setMaximumHeight(62);
+    s.lay->addWidget(summary);
+    return s;
+}
 
 QWidget* TFQCG_0001_01::buildDesignTab()
 {
@@ -291,15 +335,12 @@ QWidget* titled(const QString& title, QWidget* content, QWidget* parent)
 
 QWidget* TFQCG_0001_01::buildBaseTab()
 {
-    Sheet s = sheet(this);
-    auto* save = tool(QStringLiteral("SpeedButton1"), QStringLiteral("저장"), s.w, s.bar);
-    auto* close = tool(QStringLiteral("SpeedButton16"), QStringLiteral("닫기"), s.w, s.bar);
-    tool(QStringLiteral("SpeedButton10"), QStringLiteral("출력"), s.w, s.bar)->setEnabled(false);
-    tool(QStringLiteral("SpeedButton4"), QStringLiteral("참고자료"), s.w, s.bar)->setEnabled(false);
-    s.bar->addStretch();
-    st_kijun_a_gr = grid(QStringLiteral("st_kijun_a_gr"), s.w);
-    st_kijun_a_gr->setMaximumHeight(62);
-    s.lay->addWidget(st_kijun_a_gr);
+    Sheet s = tabSheet(this,
+                       {{"SpeedButton1", "저장", Role::Save},
+                        {"SpeedButton16", "닫기", Role::Close},
+                        {"SpeedButton10", "출력", Role::Later},
+                        {"SpeedButton4", "참고자료", Role::Later}},
+                       st_kijun_a_gr, QStringLiteral("st_kijun_a_gr"));
     st_kijun_ilban_gr = grid(QStringLiteral("st_kijun_ilban_gr"), s.w);
     st_kijun_sa_w_b_gr = grid(QStringLiteral("st_kijun_sa_w_b_gr"), s.w);
     st_kijun_slump_gr = grid(QStringLiteral("st_kijun_slump_gr"), s.w);
@@ -320,46 +361,30 @@ QWidget* TFQCG_0001_01::buildBaseTab()
     s.lay->addWidget(titled(QStringLiteral("6.호칭별 적용 S/a,W,변동계수,할증계수 및 혼화제 사용비율 기준"),
                             st_kijun_kangdo_gr, s.w),
                      3);
-    connect(save, &QToolButton::clicked, this, [this] {
-        QString status;
-        ActivePage_Save(pageOf(st_kijun_AdvTabSheet), QStringLiteral("출력"), status);
-    });
-    connect(close, &QToolButton::clicked, this, &QWidget::close);
     return s.w;
 }
 
 QWidget* TFQCG_0001_01::buildItemTab()
 {
-    Sheet s = sheet(this);
-    auto* save = tool(QStringLiteral("SpeedButton5"), QStringLiteral("저장"), s.w, s.bar);
-    auto* close = tool(QStringLiteral("SpeedButton17"), QStringLiteral("닫기"), s.w, s.bar);
-    tool(QStringLiteral("SpeedButton11"), QStringLiteral("출력"), s.w, s.bar)->setEnabled(false);
-    tool(QStringLiteral("SpeedButton28"), QStringLiteral("참고자료"), s.w, s.bar)->setEnabled(false);
-    s.bar->addStretch();
-    item_kijun_a_gr = grid(QStringLiteral("item_kijun_a_gr"), s.w);
-    item_kijun_a_gr->setMaximumHeight(62);
-    s.lay->addWidget(item_kijun_a_gr);
+    Sheet s = tabSheet(this,
+                       {{"SpeedButton5", "저장", Role::Save},
+                        {"SpeedButton17", "닫기", Role::Close},
+                        {"SpeedButton11", "출력", Role::Later},
+                        {"SpeedButton28", "참고자료", Role::Later}},
+                       item_kijun_a_gr, QStringLiteral("item_kijun_a_gr"));
     item_kijun_gr = grid(QStringLiteral("item_kijun_gr"), s.w);
     s.lay->addWidget(titled(QStringLiteral("사용자재 설계조건설정"), item_kijun_gr, s.w), 1);
-    connect(save, &QToolButton::clicked, this, [this] {
-        QString status;
-        ActivePage_Save(pageOf(item_kijun_AdvTabSheet), QStringLiteral("출력"), status);
-    });
-    connect(close, &QToolButton::clicked, this, &QWidget::close);
     return s.w;
 }
 
 QWidget* TFQCG_0001_01::buildCfgTab()
 {
-    Sheet s = sheet(this);
-    auto* save = tool(QStringLiteral("SpeedButton2"), QStringLiteral("저장"), s.w, s.bar);
-    auto* close = tool(QStringLiteral("SpeedButton18"), QStringLiteral("닫기"), s.w, s.bar);
-    tool(QStringLiteral("SpeedButton12"), QStringLiteral("출력"), s.w, s.bar)->setEnabled(false);
-    tool(QStringLiteral("SpeedButton32"), QStringLiteral("참고자료"), s.w, s.bar)->setEnabled(false);
-    s.bar->addStretch();
-    cfg_a_gr = grid(QStringLiteral("cfg_a_gr"), s.w);
-    cfg_a_gr->setMaximumHeight(62);
-    s.lay->addWidget(cfg_a_gr);
+    Sheet s = tabSheet(this,
+                       {{"SpeedButton2", "저장", Role::Save},
+                        {"SpeedButton18", "닫기", Role::Close},
+                        {"SpeedButton12", "출력", Role::Later},
+                        {"SpeedButton32", "참고자료", Role::Later}},
+                       cfg_a_gr, QStringLiteral("cfg_a_gr"));
     cfg_kibon_cfg_gr = grid(QStringLiteral("cfg_kibon_cfg_gr"), s.w);
     cfg_Chamgo_cfg_gr = grid(QStringLiteral("cfg_Chamgo_cfg_gr"), s.w);
     CFG_Sosu_cfg_gr = grid(QStringLiteral("CFG_Sosu_cfg_gr"), s.w);
@@ -368,29 +393,25 @@ QWidget* TFQCG_0001_01::buildCfgTab()
     chamgo->setObjectName(QStringLiteral("cfg_Chamgo_cfg_AdvTabSheet"));
     s.lay->addWidget(chamgo);
     s.lay->addWidget(titled(QStringLiteral("배합설계 소숫점 설정"), CFG_Sosu_cfg_gr, s.w));
-    connect(save, &QToolButton::clicked, this, [this] {
-        QString status;
-        ActivePage_Save(pageOf(cfg_AdvTabSheet), QStringLiteral("출력"), status);
-    });
-    connect(close, &QToolButton::clicked, this, &QWidget::close);
     return s.w;
 }
 
 QWidget* TFQCG_0001_01::buildTableTab()
 {
-    Sheet s = sheet(this);
-    auto* save = tool(QStringLiteral("SpeedButton7"), QStringLiteral("저장"), s.w, s.bar);
-    auto* del = tool(QStringLiteral("SpeedButton9"), QStringLiteral("삭제"), s.w, s.bar);
-    auto* close = tool(QStringLiteral("SpeedButton20"), QStringLiteral("닫기"), s.w, s.bar);
-    tool(QStringLiteral("SpeedButton34"), QStringLiteral("출력"), s.w, s.bar)->setEnabled(false);
-    auto* add = tool(QStringLiteral("Btn_BeahapAdd"), QStringLiteral("배합비추가"), s.w, s.bar);
-    auto* autoAdd = tool(QStringLiteral("SpeedButton8"), QStringLiteral("배합비자동추가"), s.w, s.bar);
-    tool(QStringLiteral("SpeedButton13"), QStringLiteral("엑셀저장"), s.w, s.bar)->setEnabled(false);
-    tool(QStringLiteral("SpeedButton19"), QStringLiteral("엑셀자료불러오기"), s.w, s.bar)->setEnabled(false);
-    s.bar->addStretch();
-    sb_table_a_gr = grid(QStringLiteral("sb_table_a_gr"), s.w);
-    sb_table_a_gr->setMaximumHeight(62);
-    s.lay->addWidget(sb_table_a_gr);
+    QHash<QString, QToolButton*> own;
+    Sheet s = tabSheet(this,
+                       {{"SpeedButton7", "저장", Role::Save},
+                        {"SpeedButton9", "삭제", Role::Own},
+                        {"SpeedButton20", "닫기", Role::Close},
+                        {"SpeedButton34", "출력", Role::Later},
+                        {"Btn_BeahapAdd", "배합비추가", Role::Own},
+                        {"SpeedButton8", "배합비자동추가", Role::Own},
+                        {"SpeedButton13", "엑셀저장", Role::Later},
+                        {"SpeedButton19", "엑셀자료불러오기", Role::Later}},
+                       sb_table_a_gr, QStringLiteral("sb_table_a_gr"), &own);
+    QToolButton* del = own.value(QStringLiteral("SpeedButton9"));
+    QToolButton* add = own.value(QStringLiteral("Btn_BeahapAdd"));
+    QToolButton* autoAdd = own.value(QStringLiteral("SpeedButton8"));
     auto* tools = new QHBoxLayout;
     tools->addWidget(new QLabel(QStringLiteral("정렬기준"), s.w));
     SortComboBox = new QComboBox(s.w);
@@ -431,12 +452,7 @@ QWidget* TFQCG_0001_01::buildTableTab()
     s.lay->addWidget(sb_table_in_gr, 1);
     sb_table_del_gr = grid(QStringLiteral("sb_table_del_gr"), s.w);
     sb_table_del_gr->hide();
-    connect(save, &QToolButton::clicked, this, [this] {
-        QString status;
-        ActivePage_Save(pageOf(sb_table_AdvTabSheet), QStringLiteral("출력"), status);
-    });
     connect(del, &QToolButton::clicked, this, &TFQCG_0001_01::SpeedButton9Click);
-    connect(close, &QToolButton::clicked, this, &QWidget::close);
     connect(add, &QToolButton::clicked, this, &TFQCG_0001_01::Btn_BeahapAddClick);
     connect(autoAdd, &QToolButton::clicked, this, &TFQCG_0001_01::SpeedButton8Click);
     connect(SortComboBox, &QComboBox::currentIndexChanged, this, &TFQCG_0001_01::SortComboBoxChange);
@@ -445,39 +461,25 @@ QWidget* TFQCG_0001_01::buildTableTab()
 
 QWidget* TFQCG_0001_01::buildTrialTab()
 {
-    Sheet s = sheet(this);
-    auto* close = tool(QStringLiteral("SpeedButton24"), QStringLiteral("닫기"), s.w, s.bar);
-    s.bar->addStretch();
-    Chamgo_a_gr = grid(QStringLiteral("Chamgo_a_gr"), s.w);
-    Chamgo_a_gr->setMaximumHeight(62);
-    s.lay->addWidget(Chamgo_a_gr);
+    Sheet s = tabSheet(this, {{"SpeedButton24", "닫기", Role::Close}}, Chamgo_a_gr, QStringLiteral("Chamgo_a_gr"));
     s.lay->addStretch(1);
-    connect(close, &QToolButton::clicked, this, &QWidget::close);
     return s.w;
 }
 
 QWidget* TFQCG_0001_01::buildKitaTab()
 {
-    Sheet s = sheet(this);
-    auto* save = tool(QStringLiteral("SpeedButton23"), QStringLiteral("저장"), s.w, s.bar);
-    auto* close = tool(QStringLiteral("SpeedButton26"), QStringLiteral("닫기"), s.w, s.bar);
-    for (const auto& [name, text] :
-         {std::pair{"SpeedButton6", "배합비설정"}, {"SpeedButton37", "자동계산"}, {"SpeedButton36", "기본자료저장"}})
-        tool(QString::fromLatin1(name), QString::fromUtf8(text), s.w, s.bar)->setEnabled(false);
-    s.bar->addStretch();
-    kita_a_gr = grid(QStringLiteral("kita_a_gr"), s.w);
-    kita_a_gr->setMaximumHeight(62);
-    s.lay->addWidget(kita_a_gr);
+    Sheet s = tabSheet(this,
+                       {{"SpeedButton23", "저장", Role::Save},
+                        {"SpeedButton26", "닫기", Role::Close},
+                        {"SpeedButton6", "배합비설정", Role::Later},
+                        {"SpeedButton37", "자동계산", Role::Later},
+                        {"SpeedButton36", "기본자료저장", Role::Later}},
+                       kita_a_gr, QStringLiteral("kita_a_gr"));
     kita_bojung_gr = grid(QStringLiteral("kita_bojung_gr"), s.w);
     kita_bojung_gr->setMaximumHeight(60);
     s.lay->addWidget(titled(QStringLiteral("골재치수,슬럼프,S/a보정값 설정"), kita_bojung_gr, s.w));
     kita_in_gr = grid(QStringLiteral("kita_in_gr"), s.w);
     s.lay->addWidget(titled(QStringLiteral("배합비별 조건 설정 및 계산결과"), kita_in_gr, s.w), 1);
-    connect(save, &QToolButton::clicked, this, [this] {
-        QString status;
-        ActivePage_Save(pageOf(kita_AdvTabSheet), QStringLiteral("출력"), status);
-    });
-    connect(close, &QToolButton::clicked, this, &QWidget::close);
     return s.w;
 }
 
@@ -694,11 +696,7 @@ void TFQCG_0001_01::ActivePage_Load(int row, int page, const QString& mode)
 
 void TFQCG_0001_01::KibonKijun_Load(const QString& inCd)
 {
-    const QStringList args{MyBuMunCode, MySubsiteCd, MyProductCd, inCd};
-    QList<qcdb::RowSet> rows{Mix_ListProc(db(), QStringLiteral("QM_QCG_0001_ST_KIJUN_LST01_SP"),
-                                          args + QStringList{QStringLiteral("일반기준")})};
-    for (const char* p : {"SA_W", "SLUMP", "CHISU", "KEJUR", "KANGDO"})
-        rows << Mix_ListProc(db(), QStringLiteral("QM_QCG_0001_%1_KIJUN_LST01_SP").arg(QString::fromLatin1(p)), args);
+    const QList<qcdb::RowSet> rows = KibonKijun_Read(db(), {MyBuMunCode, MySubsiteCd, MyProductCd, inCd});
     const bool airFilled = mixdesign::KibonKijun_Load(m(st_kijun_ilban_gr), m(st_kijun_sa_w_b_gr), m(st_kijun_slump_gr),
                                                       m(st_kijun_chisu_gr), m(st_kijun_Kejur_gr), m(st_kijun_kangdo_gr),
                                                       rows, Grid_GetNamed(m(in_a_gr), QStringLiteral("CON_GB")));
@@ -719,15 +717,13 @@ void TFQCG_0001_01::ItemKijun_Load(const QString& inCd)
 
 void TFQCG_0001_01::CfgKijun_Load(const QString& inCd)
 {
-    const QStringList args{MyBuMunCode, MySubsiteCd, MyProductCd, inCd};
+    const MixKey key{MyBuMunCode, MySubsiteCd, MyProductCd, inCd};
     const std::pair<QcGrid*, const char*> sets[] = {{cfg_kibon_cfg_gr, "기본자료옵션설정"},
                                                     {cfg_Chamgo_cfg_gr, "참고자료설정기준"},
                                                     {CFG_Sosu_cfg_gr, "배합설계소수점설정"}};
     for (const auto& [g, set] : sets)
-        mixdesign::CfgKijun_Load(m(g),
-                                 Mix_ListProc(db(), QStringLiteral("QM_QCG_0001_CFG_KIJUN_LST01_SP"),
-                                              args + QStringList{QString::fromUtf8(set)}),
-                                 QString::fromUtf8(set), specified());
+        mixdesign::CfgKijun_Load(m(g), CfgKijun_Read(db(), key, QString::fromUtf8(set)), QString::fromUtf8(set),
+                                 specified());
     Kesan_Prepare(
         Mix_TakeSnapshot(MixGrids{&m(in_a_gr), nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, &m(item_kijun_gr),
                                   &m(cfg_kibon_cfg_gr), &m(cfg_Chamgo_cfg_gr), &m(CFG_Sosu_cfg_gr)},

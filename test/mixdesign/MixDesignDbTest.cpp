@@ -81,18 +81,13 @@ protected:
     // Loads a design into fresh grids through the list procedures.
     void load(DesignGrids& g, const QString& inCd)
     {
-        QList<qcdb::RowSet> kibon;
-        kibon << Mix_ListProc(*db, "QM_QCG_0001_ST_KIJUN_LST01_SP", args(inCd, "일반기준"));
-        for (const char* p : {"SA_W", "SLUMP", "CHISU", "KEJUR", "KANGDO"})
-            kibon << Mix_ListProc(*db, QString("QM_QCG_0001_%1_KIJUN_LST01_SP").arg(p), args(inCd));
+        const QList<qcdb::RowSet> kibon = KibonKijun_Read(*db, key(inCd));
         KibonKijun_Load(g.ilban, g.saw, g.slump, g.chisu, g.kejur, g.kangdo, kibon, Grid_GetNamed(g.header, "CON_GB"));
         ItemKijun_Load(g.items, Mix_ListProc(*db, "QM_QCG_0001_ITEM_KIJUN_LST01_SP", args(inCd)));
-        CfgKijun_Load(g.kibon, Mix_ListProc(*db, "QM_QCG_0001_CFG_KIJUN_LST01_SP", args(inCd, "기본자료옵션설정")),
-                      "기본자료옵션설정", g.specified);
-        CfgKijun_Load(g.chamgo, Mix_ListProc(*db, "QM_QCG_0001_CFG_KIJUN_LST01_SP", args(inCd, "참고자료설정기준")),
-                      "참고자료설정기준", g.specified);
-        CfgKijun_Load(g.sosu, Mix_ListProc(*db, "QM_QCG_0001_CFG_KIJUN_LST01_SP", args(inCd, "배합설계소수점설정")),
-                      "배합설계소수점설정", g.specified);
+        for (const auto& [grid, set] : {std::pair{&g.kibon, "기본자료옵션설정"},
+                                        {&g.chamgo, "참고자료설정기준"},
+                                        {&g.sosu, "배합설계소수점설정"}})
+            CfgKijun_Load(*grid, CfgKijun_Read(*db, key(inCd), set), set, g.specified);
         const KesanSettings set = Kesan_Prepare(g.snapshot());
         Table_MaterialColumns(g.table, g.items, false);
         Table_Load(g.table, Mix_TableRows(*db, key(inCd), "일련번호"), set, g.specified);
@@ -287,18 +282,13 @@ TEST_P(MixDesignDemo, CalculationGivesTheStoredRows)
     const int row = Grid_FindRow(g.list, "IN_CD", inCd, "일치");
     ASSERT_GT(row, 0);
     Header_FromListRow(g.header, g.list, row);
-    QList<qcdb::RowSet> kibon;
+    const QList<qcdb::RowSet> kibon = KibonKijun_Read(*db, k);
     const QStringList a{k.dept, k.site, k.product, inCd};
-    kibon << Mix_ListProc(*db, "QM_QCG_0001_ST_KIJUN_LST01_SP", a + QStringList{"일반기준"});
-    for (const char* p : {"SA_W", "SLUMP", "CHISU", "KEJUR", "KANGDO"})
-        kibon << Mix_ListProc(*db, QString("QM_QCG_0001_%1_KIJUN_LST01_SP").arg(p), a);
     EXPECT_FALSE(KibonKijun_Load(g.ilban, g.saw, g.slump, g.chisu, g.kejur, g.kangdo, kibon, "보통콘크리트"));
     ItemKijun_Load(g.items, Mix_ListProc(*db, "QM_QCG_0001_ITEM_KIJUN_LST01_SP", a));
     for (const auto& [grid, set] :
          {std::pair{&g.kibon, "기본자료옵션설정"}, {&g.chamgo, "참고자료설정기준"}, {&g.sosu, "배합설계소수점설정"}})
-        CfgKijun_Load(*grid,
-                      Mix_ListProc(*db, "QM_QCG_0001_CFG_KIJUN_LST01_SP", a + QStringList{QString::fromUtf8(set)}),
-                      QString::fromUtf8(set), true);
+        CfgKijun_Load(*grid, CfgKijun_Read(*db, k, QString::fromUtf8(set)), QString::fromUtf8(set), true);
     const MixSnapshot snap = g.snapshot();
     const KesanSettings set = Kesan_Prepare(snap);
     const qcdb::RowSet stored = Mix_TableRange(*db, k, 1, 3);

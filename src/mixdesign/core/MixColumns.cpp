@@ -1,5 +1,7 @@
 #include "mixdesign/core/MixColumns.h"
 
+#include "framework/core/Utilities.h"
+
 #include <QList>
 
 namespace mixdesign {
@@ -18,15 +20,8 @@ const QStringList& Mix_SlotColumns()
 
 QString Mix_SlotCaption(const QString& column)
 {
-    if (column == u"G1")
-        return QStringLiteral("25G");
-    if (column == u"G2")
-        return QStringLiteral("40G");
-    if (column == u"G3")
-        return QStringLiteral("20G");
-    if (column == u"G4")
-        return QStringLiteral("13G");
-    return column;
+    const QString size = GCode_ToSize(column);
+    return size.isEmpty() ? column : size;
 }
 
 namespace {

@@ -90,6 +90,22 @@ qcdb::RowSet Mix_TableRange(qcdb::QcDatabase& db, const MixKey& key, int first, 
                      key.binds() + QVariantList{first, last});
 }
 
+QList<qcdb::RowSet> KibonKijun_Read(qcdb::QcDatabase& db, const MixKey& key)
+{
+    const QStringList args{key.dept, key.site, key.product, key.inCd};
+    QList<qcdb::RowSet> rows{Mix_ListProc(db, QStringLiteral("QM_QCG_0001_ST_KIJUN_LST01_SP"),
+                                          args + QStringList{QStringLiteral("일반기준")})};
+    for (const char* p : {"SA_W", "SLUMP", "CHISU", "KEJUR", "KANGDO"})
+        rows << Mix_ListProc(db, QStringLiteral("QM_QCG_0001_%1_KIJUN_LST01_SP").arg(QString::fromLatin1(p)), args);
+    return rows;
+}
+
+qcdb::RowSet CfgKijun_Read(qcdb::QcDatabase& db, const MixKey& key, const QString& setName)
+{
+    return Mix_ListProc(db, QStringLiteral("QM_QCG_0001_CFG_KIJUN_LST01_SP"),
+                        {key.dept, key.site, key.product, key.inCd, setName});
+}
+
 void Serke_ListLoad(QcGridModel& list, const qcdb::RowSet& rows, const QString& modeName, const QString& search)
 {
     list.beginUpdate();

@@ -31,6 +31,11 @@ qcdb::RowSet Mix_TableRows(qcdb::QcDatabase& db, const MixKey& key, const QStrin
 // The rows of the calculation range, by serial number.
 qcdb::RowSet Mix_TableRange(qcdb::QcDatabase& db, const MixKey& key, int first, int last);
 
+// The six base-data lists of a design, in the order KibonKijun_Load takes them.
+QList<qcdb::RowSet> KibonKijun_Read(qcdb::QcDatabase& db, const MixKey& key);
+// The rows of one option set of a design.
+qcdb::RowSet CfgKijun_Read(qcdb::QcDatabase& db, const MixKey& key, const QString& setName);
+
 // Loaders: fill the laid-out grids from rows.
 void Serke_ListLoad(QcGridModel& list, const qcdb::RowSet& rows, const QString& modeName, const QString& search);
 void Header_FromListRow(QcGridModel& header, const QcGridModel& list, int row);

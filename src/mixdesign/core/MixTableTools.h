@@ -46,7 +46,7 @@ MixToolReport KesanTable_Renumber(QcGridModel& kesan, const QcGridModel& table, 
 struct CopyRow
 {
     QString iNo, code, beahapbi;
-    QString iNoX, codeX; // "X" where the number repeats
+    QString iNoX = {}, codeX = {}; // "X" where the number repeats
 };
 // Marks the repeats among the copy rows and against the stored rows of the target (I_NO, SERKE_CD); rows with an
 // empty or zero number are not checked. True when any "X" was set.
