@@ -13,6 +13,7 @@
 #include "testrecords/core/TestRecordProcedures.h"
 #include "widgets/QcGrid.h"
 
+#include <QFile>
 #include <QPlainTextEdit>
 #include <QTabWidget>
 #include <QToolButton>
@@ -150,3 +151,64 @@ TEST_P(MixDesignForm, NewDesignAndTabQuestions)
 }
 
 QC_INSTANTIATE_DB_SUITE(MixDesignForm);
+
+TEST_P(MixDesignForm, TrialDesignInAnEmptyListAndEditingRules)
+{
+    open("QCG_0003_01", "시험배합설계");
+    delete form;
+    form = nullptr;
+    // A product without designs: the list is empty and the new design fills row 1.
+    form = new TFQCG_0001_01;
+    form->MyProgramId = form->MyProgCd = "QCG_0003_01";
+    form->MyModuleCd = "QMG";
+    form->MyProductCd = "EMPTY";
+    form->MyBuMunCode = "000000000";
+    form->MySubsiteCd = "00001";
+    form->MyTitle = "시험배합설계";
+    form->show();
+    EXPECT_TRUE(form->currentKey().isEmpty());
+    EXPECT_FALSE(form->in_a_gr->isEnabled());
+    QString status;
+    form->QM_QCG_OOO1_Qadd("0", "0", status);
+    ASSERT_EQ(status, "성공");
+    EXPECT_EQ(g(form->in_b_gr).rowCount(), 2);
+    EXPECT_FALSE(form->currentKey().isEmpty());
+    EXPECT_TRUE(form->in_a_gr->isEnabled());
+    QFile ins(XmlPath + "QCG_0001_01_INS.xml");
+    ASSERT_TRUE(ins.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(ins.readAll().contains("<PROG_CD><![CDATA[QCG_0001_01]]></PROG_CD>")); // trial designs number as such
+    EXPECT_EQ(raw->scalar("SELECT KIND FROM QM_QCG_0001 WHERE IN_CD = ?", {form->currentKey()}).toString(), "시험배합");
+
+    // W3 is refused for a material that is not reclaimed water.
+    QcGridModel& items = g(form->item_kijun_gr);
+    const int kiho = Grid_ColByName(items, "KIHO"), row = Grid_RowByName(items, "사용수1");
+    QString v = "W3";
+    MessageBox::presetAnswers({MessageBox::Ok});
+    form->item_kijun_gr->cellValidate(kiho, row, v);
+    EXPECT_EQ(v, items.cellText(kiho, row));
+    Grid_SetCellByCol(items, "ITEM_NM", row, "회수수");
+    v = "W3";
+    form->item_kijun_gr->cellValidate(kiho, row, v);
+    EXPECT_EQ(v, "W3");
+
+    // An amount typed in the mix table recomputes the total, admixtures only with "AD포함함".
+    form->Menu_AdvPageControl->setCurrentWidget(form->sb_table_AdvTabSheet);
+    form->Btn_BeahapAddClick();
+    QcGridModel& t = g(form->sb_table_in_gr);
+    for (const auto& [col, val] :
+         {std::pair{"C1", "340"}, {"W1", "170"}, {"S1", "800"}, {"G1", "1000"}, {"AD1", "3.4"}}) {
+        Grid_SetCellByCol(t, col, 1, val);
+        emit form->sb_table_in_gr->cellChanged(Grid_ColByName(t, col), 1);
+    }
+    EXPECT_EQ(Grid_GetCellByCol(t, "TOTAL", 1), "2310");
+    Grid_SetNamed(g(form->cfg_kibon_cfg_gr), "재료량합계", "AD포함함");
+    emit form->sb_table_in_gr->cellChanged(Grid_ColByName(t, "C1"), 1);
+    EXPECT_EQ(Grid_GetCellByCol(t, "TOTAL", 1), "2313");
+    EXPECT_TRUE(form->designChanged());
+    // No: the tab's edits go and the tab changes.
+    MessageBox::presetAnswers({MessageBox::No});
+    form->Menu_AdvPageControl->setCurrentWidget(form->cfg_AdvTabSheet);
+    EXPECT_EQ(form->Menu_AdvPageControl->currentWidget(), form->cfg_AdvTabSheet);
+    EXPECT_FALSE(form->designChanged());
+    EXPECT_EQ(Grid_GetCellByCol(t, "TOTAL", 1), "");
+}
