@@ -13,9 +13,12 @@
 #include "testrecords/core/TestRecordProcedures.h"
 #include "widgets/QcGrid.h"
 
+#include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QPlainTextEdit>
 #include <QTabWidget>
+#include <QTimer>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
@@ -211,4 +214,22 @@ TEST_P(MixDesignForm, TrialDesignInAnEmptyListAndEditingRules)
     EXPECT_EQ(form->Menu_AdvPageControl->currentWidget(), form->cfg_AdvTabSheet);
     EXPECT_FALSE(form->designChanged());
     EXPECT_EQ(Grid_GetCellByCol(t, "TOTAL", 1), "");
+}
+
+TEST_P(MixDesignForm, FlashDoesNotWait)
+{
+    open("QCG_0001_01", "시방배합설계");
+    QElapsedTimer clock;
+    clock.start();
+    form->Message_Flash("1 => 25-24-150", "a 또는 b 값이 없습니다.");
+    EXPECT_LT(clock.elapsed(), 200);
+    EXPECT_TRUE(form->MessagePanel->isVisible());
+    QEventLoop loop;
+    QTimer::singleShot(700, &loop, &QEventLoop::quit);
+    loop.exec();
+    EXPECT_FALSE(form->MessagePanel->isVisible());
+    // On a tab without a message panel nothing shows.
+    form->Menu_AdvPageControl->setCurrentWidget(form->cfg_AdvTabSheet);
+    form->Message_Flash("x", "y");
+    EXPECT_FALSE(form->MessagePanel->isVisible());
 }
