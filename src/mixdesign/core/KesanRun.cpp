@@ -2,6 +2,7 @@
 
 #include "framework/core/DigitRules.h"
 #include "framework/core/GridAccess.h"
+#include "mixdesign/core/MixColumns.h"
 #include "widgets/core/QcGridModel.h"
 
 namespace mixdesign {
@@ -129,40 +130,45 @@ KesanRunResult SB_AutoKesan(QcGridModel& t, const MixSnapshot& snap, const Kesan
     return res;
 }
 
-QList<ReportColumn> Kesan_ReportColumns(const QcGridModel& t, int row)
+QList<ReportColumn> ReportColumns_Fill13(const QList<ReportColumn>& cols)
 {
-    const int first = Grid_ColByName(t, QStringLiteral("W1"));
-    const int last = Grid_ColByName(t, QStringLiteral("AD10"));
-    QList<ReportColumn> out;
-    if (first < 0 || last < first)
-        return out;
-    QVector<bool> shown(last - first + 1, false);
+    QVector<bool> shown(cols.size(), false);
     int n = 0;
-    for (int c = first; c <= last; ++c) {
-        if (t.cellTag(c, 0) == 100 && NamedTable::number(t.cellText(c, row)) != 0) {
-            shown[c - first] = true;
+    for (int i = 0; i < cols.size(); ++i)
+        if (cols[i].inUse && NamedTable::number(cols[i].value) != 0) {
+            shown[i] = true;
             ++n;
         }
-    }
-    for (int c = first; c <= last && n < 13; ++c) {
-        if (shown[c - first])
+    for (int i = 0; i < cols.size() && n < 13; ++i) {
+        if (shown[i])
             continue;
-        const QString name = t.columnHeaders().value(c);
-        const QString letters = NonNumericPart(name);
-        const int number = StrToIntSafe(NumericPart(name));
+        const QString letters = NonNumericPart(cols[i].name);
+        const int number = StrToIntSafe(NumericPart(cols[i].name));
         const bool fill =
             ((letters == u"S" || letters == u"C" || letters == u"W" || letters == u"B" || letters == u"AD") &&
              number <= 2) ||
             (letters == u"G" && number <= 3);
         if (fill) {
-            shown[c - first] = true;
+            shown[i] = true;
             ++n;
         }
     }
-    for (int c = first; c <= last; ++c)
-        if (shown[c - first])
-            out.append({t.columnHeaders().value(c), t.cellText(c, 0), t.cellText(c, row)});
+    QList<ReportColumn> out;
+    for (int i = 0; i < cols.size(); ++i)
+        if (shown[i])
+            out << cols[i];
     return out;
+}
+
+QList<ReportColumn> Kesan_ReportColumns(const QcGridModel& t, int row)
+{
+    QList<ReportColumn> cols;
+    for (const QString& name : Mix_SlotColumns()) {
+        const int c = Grid_ColByName(t, name);
+        if (c >= 0)
+            cols.append({name, t.cellText(c, 0), t.cellText(c, row), t.cellTag(c, 0) == 100});
+    }
+    return ReportColumns_Fill13(cols);
 }
 
 } // namespace mixdesign

@@ -41,9 +41,13 @@ struct ReportColumn
     QString name;
     QString caption;
     QString value;
+    bool inUse = false; // the slot has a material
 };
-// The material columns a printed row shows: those in use (save mark on the caption) with a non-zero value, filled
-// up to 13 with the fixed set W1, W2, C1, C2, B1, B2, S1, S2, G1, G2, G3, AD1, AD2; in table order.
+// The material columns a printed mix shows, from the 27 slot columns in table order: those in use with a non-zero
+// value, filled up to 13 with the fixed set W1, W2, C1, C2, B1, B2, S1, S2, G1, G2, G3, AD1, AD2 (the prints of mixes
+// share it).
+QList<ReportColumn> ReportColumns_Fill13(const QList<ReportColumn>& slotColumns);
+// The same for a row of a calculation or mix table (in use: the save mark on the caption).
 QList<ReportColumn> Kesan_ReportColumns(const QcGridModel& table, int row);
 
 } // namespace mixdesign
