@@ -27,9 +27,6 @@
 #include <QTranslator>
 #include <QTimer>
 
-namespace {
-
-// Stored procedures of every layer are registered here, once, before the first form can call them.
 void registerProcedures()
 {
     qcdb::registerCoreProcedures();
@@ -44,8 +41,6 @@ void registerProcedures()
     registerAggregateTestProcedures();
     registerMixDesignProcedures();
 }
-
-} // namespace
 
 bool loadKoreanTranslations()
 {
