@@ -1,5 +1,5 @@
 // The mix-table dialogs driven as a user would.
-#include "MixDesignGrids.h"
+#include "mixdesign/core/MixDesignGrids.h"
 
 #include "common/TestDb.h"
 #include "framework/MessageBox.h"
