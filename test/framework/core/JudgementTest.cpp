@@ -220,7 +220,10 @@ TEST_P(DemoDataTest, StandardsAreReadableAndRecordsNameListedPeople)
 
 TEST_P(DemoDataTest, EveryTestReportHasATitleAndApprovalBoxes)
 {
-    const qcdb::RowSet rs = db->select("SELECT PRINT_NM, UPRINT_NM, DECIDE_COUNT, DECIDE1, DECIDE3 FROM QM_PR");
+    // The layouts of test reports (the mix design's layout is a design document, not a test report).
+    const qcdb::RowSet rs =
+        db->select("SELECT PRINT_NM, UPRINT_NM, DECIDE_COUNT, DECIDE1, DECIDE3 FROM QM_PR "
+                   "WHERE PRINT_NM LIKE '%시험' OR PRINT_NM = '레미콘시멘트강열감량'");
     EXPECT_EQ(rs.size(), 15);
     for (int i = 0; i < rs.size(); ++i) {
         EXPECT_NE(rs.text(i, "UPRINT_NM"), rs.text(i, "PRINT_NM"));
