@@ -316,8 +316,13 @@ TEST_P(MixDesignDemo, MaterialTreeOfAGroup)
     QStringList texts;
     for (const ItemTreeNode& n : nodes)
         texts << n.text;
+    // The cement root with its kinds, then the mineral-admixture root that the cement rows also offer.
     EXPECT_EQ(texts, QStringList({"입력취소", "시멘트", "1종 보통포틀랜드시멘트 (보통포틀랜드시멘트(한일))",
-                                  "고로슬래그시멘트 2종 (고로슬래그시멘트(쌍용))"}));
+                                  "고로슬래그시멘트 2종 (고로슬래그시멘트(쌍용))", "포틀랜드시멘트",
+                                  "1종 보통포틀랜드시멘트 (보통포틀랜드시멘트(한라))", "고로슬래그시멘트",
+                                  "고로슬래그시멘트 2종 (고로슬래그시멘트 2종(쌍용C&E))", "혼화재료", "플라이애시",
+                                  "플라이애시 2종 (플라이애시 2종(쌍용C&E))", "고로슬래그미분말",
+                                  "고로슬래그미분말 3종 (고로슬래그미분말 3종(한라))"}));
     const MaterialChoice c = MaterialTree_Choice(nodes, 2);
     EXPECT_EQ(c.mitemgCd, "3000");
     EXPECT_EQ(c.mitemgNm, "시멘트");
