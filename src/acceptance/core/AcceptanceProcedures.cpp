@@ -12,6 +12,8 @@
 
 #include <QDate>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 using qcdb::ProcContext;
@@ -266,7 +268,7 @@ int updateProc(const AcceptanceDef& def, ProcContext& ctx)
         const QString v = h.value(col.name);
         sets << col.name + " = ?";
         if (col.name == u"INSPT_DT")
-            binds << v;
+            binds << (v.isEmpty() ? QString(u""_s) : v); // the list's date is never NULL
         else
             binds << (v.isEmpty() ? QVariant() : QVariant(v));
     }
