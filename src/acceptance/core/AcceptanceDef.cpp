@@ -56,11 +56,16 @@ AcceptanceDef makeFine()
     d.headerCells = headerCells({"자재종류", "규격명", "제조자명", "생산공장", "로트번호", "로트크기", "시료채취",
                                  "비고", "검사일자", "검사자", "관련규격", "로트판정", "시험코드", "자재종류코드",
                                  "규격코드", "자재그룹코드", "자재그룹명", "입도판정", "거래처코드", "납품처코드",
-                                 "MAKER", "MAKEFA", "ITEM_NM", "MER_CD", "INSPTER", "JORIP_VALUE"});
+                                 "MAKER", "MAKEFA", "ITEM_NM", "MER_CD", "INSPTER", "JORIP_VALUE", "COPY_IN_CD"});
     // The first two cells answer to their label texts as well.
     d.headerCells << HeaderCell{1, 0, QStringLiteral("자 재 명"), QString()}
                   << HeaderCell{1, 1, QStringLiteral("종    류"), QString()};
     d.headerCols = 14;
+    d.cellFields = {{"자재종류", "MITEMG_NM"},    {"로트번호", "LOTNO"},       {"로트크기", "LOTSIZE"},
+                    {"시료채취", "COLT_DT"},      {"비고", "REMARK"},          {"검사일자", "INSPT_DT"},
+                    {"로트판정", "LOT_DECISION"}, {"시험코드", "IN_CD"},       {"자재종류코드", "MITEMG_CD"},
+                    {"규격코드", "ITEM_CD"},      {"자재그룹코드", "ITEMG_CD"}, {"자재그룹명", "ITEMG_NM"},
+                    {"입도판정", "IPDO_DECISION"}, {"거래처코드", "CUST_CD"},  {"납품처코드", "FILD_CD"}};
     d.header.materialKind = QStringLiteral("자재종류");
     d.header.itemCd = QStringLiteral("규격코드");
     d.header.lotNo = QStringLiteral("로트번호");
@@ -108,7 +113,8 @@ AcceptanceDef makeCoarse()
                                  "COLT_DT",   "REMARK",      "INSPT_DT", "검사자",   "관련규격",   "LOT_DECISION",
                                  "IN_CD",     "MITEMG_CD",   "ITEM_CD",  "ITEMG_CD", "ITEMG_NM",   "IPDO_DECISION",
                                  "CUST_CD",   "FILD_CD",     "MAKER",    "MAKEFA",   "ITEM_NM",    "부문코드",
-                                 "SUBSITE_CD", "PRODUCT_CD", "SPMEMO",   "MER_CD",   "INSPTER",    "JORIP_VALUE"});
+                                 "SUBSITE_CD", "PRODUCT_CD", "SPMEMO",   "MER_CD",   "INSPTER",    "JORIP_VALUE",
+                                 "COPY_IN_CD"});
     d.headerCols = 16;
     d.header.materialKind = QStringLiteral("MITEMG_NM");
     d.header.itemCd = QStringLiteral("ITEM_CD");
@@ -149,6 +155,22 @@ AcceptanceDef makeCoarse()
 QString AcceptanceDef::saveDocument(const QString& part) const
 {
     return part.isEmpty() ? progCd : progCd + "_" + part;
+}
+
+QString AcceptanceDef::fieldOfCell(const QString& cell) const
+{
+    for (const auto& [c, f] : cellFields)
+        if (c == cell)
+            return f;
+    return cell;
+}
+
+QString AcceptanceDef::cellOfField(const QString& field) const
+{
+    for (const auto& [c, f] : cellFields)
+        if (f == field)
+            return c;
+    return field;
 }
 
 QString AcceptanceDef::certificateTemplate(const QString& materialKind) const

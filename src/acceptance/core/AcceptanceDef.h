@@ -62,6 +62,9 @@ struct AcceptanceDef
 
     QList<HeaderCell> headerCells;
     int headerCols = 14;
+    // Header cells named otherwise than the table field they hold (cell, field); other cells hold the field of
+    // their own name.
+    QList<QPair<QString, QString>> cellFields;
     HeaderNames header;
     SieveGridNames sieve;
     ItemGridNames items;
@@ -80,6 +83,8 @@ struct AcceptanceDef
     QList<CertificateSection> sections;
     QList<SiteItemOrder> siteOrder;
 
+    QString fieldOfCell(const QString& cell) const;
+    QString cellOfField(const QString& field) const;
     QString sieveTable() const { return table + QStringLiteral("_SIEVE"); }
     QString itemTable() const { return table + QStringLiteral("_INSPT"); }
     QString saveDocument(const QString& part = QString()) const; // "QC0_0001_01", "QC0_0001_01_SIEVE", ...
