@@ -9,7 +9,6 @@
 #include "qcdb/core/QcDatabase.h"
 #include "report/core/PrintSettings.h"
 #include "report/core/Report.h"
-#include "report/core/ReportServices.h"
 #include "testrecords/core/TestReport.h"
 #include "widgets/core/QcGridModel.h"
 
@@ -50,7 +49,7 @@ void chart(Report& report, const AcceptanceDef& def, const QcGridModel& c_gr, bo
     GradingCurveArgs args = GradingCurveArgs::report();
     args.blank = blank;
     args.trimLabels = def.kind == AggregateKind::Fine;
-    picture->image = GradingCurve_Image(c_gr, def.sieve, args, 2.0);
+    picture->image = GradingCurve_Image(c_gr, def.sieve, args);
     picture->imageData.clear();
 }
 
@@ -215,7 +214,11 @@ int AcceptanceReport_Batch(qcdb::QcDatabase& db, const AcceptanceDef& def, const
         report.loadFromFile(reportFolder + def.reportTemplate);
         AcceptanceReport_Fill(report, def, a_gr, c_gr, d_gr, print);
         Report_ApplyPrintSettings(report, db, prIniFile, key.buMunCode, key.subsiteCd, def.reportLayout);
-        Report_CopyFrom(collect, report);
+        // The filled report's pages follow those collected before; taken over as prepared, so that the chart is
+        // not encoded and decoded again on the way.
+        report.prepare();
+        for (PreparedPage& page : report.preparedPages())
+            collect.preparedPages().push_back(std::move(page));
         ++printed;
     }
     return printed;
