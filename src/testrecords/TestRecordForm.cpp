@@ -653,7 +653,7 @@ void TestRecordForm::Record_Load(const QString& inCd, const QString& mode)
     }
     if (inCd.trimmed().isEmpty())
         return;
-    const qcdb::RowSet rs = TestRecord_Get(db(), m_def.table, inCd);
+    const qcdb::RowSet rs = TestRecord_Get(db(), m_def.table, MyBuMunCode, MySubsiteCd, MyProductCd, inCd);
     if (rs.isEmpty())
         return;
     auto writeReadings = [&] {

@@ -138,7 +138,7 @@ void TestRecordMemberForm::loadMemberFields(const QString& inCd)
     for (const QString& n : names)
         Grid_SetNamed(a, n, QString());
     if (!inCd.trimmed().isEmpty()) {
-        const qcdb::RowSet rs = TestRecord_Get(db(), def().table, inCd);
+        const qcdb::RowSet rs = TestRecord_Get(db(), def().table, MyBuMunCode, MySubsiteCd, MyProductCd, inCd);
         if (!rs.isEmpty()) {
             for (const QString& n : names)
                 Grid_SetNamed(a, n, rs.text(0, n));
@@ -199,7 +199,7 @@ void TestRecordMemberForm::pasteWithMemberFields()
     if (source.isEmpty() || m_member.copiedHeaderFields.isEmpty())
         return;
     guarded([this, &source] {
-        const qcdb::RowSet rs = TestRecord_Get(db(), def().table, source);
+        const qcdb::RowSet rs = TestRecord_Get(db(), def().table, MyBuMunCode, MySubsiteCd, MyProductCd, source);
         if (rs.isEmpty())
             return;
         QcGridModel& a = *a_gr->model();

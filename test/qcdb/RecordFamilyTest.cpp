@@ -114,6 +114,8 @@ TEST_P(RecordFamilyTest, InsertNumbersUpdateClearsAndDeleteRemoves)
 
     ProcCall rec(*db, "QM_TST_0001_LST02_SP");
     rec.addInput("IN_CD", code);
+    for (auto [n, v] : {std::pair{"BuMunCode", "D"}, {"SUBSITE_CD", "S"}, {"PRODUCT_CD", "P"}})
+        rec.addInput(n, v);
     ASSERT_TRUE(rec.execute());
     EXPECT_EQ(rec.rows().text(0, "LOTNO"), "L1");
 
@@ -151,6 +153,48 @@ TEST_P(RecordFamilyTest, PagesNewestFirstWithPreAndNext)
     EXPECT_EQ(list("PRE", "2024-03-06", codes[5]), QStringList({"L7"}));
     EXPECT_EQ(list("=NEXT", "2024-03-04", codes[3]), QStringList({"L4", "L3", "L2"}));
     EXPECT_EQ(list("=NEXT", "", "", "L3"), QStringList({"L3"})); // lot filter
+}
+
+// A code that another site also uses (codes are numbered per database, sites may come from other databases) never
+// brings the other site's record: the record and the page anchor are read by the full key.
+TEST_P(RecordFamilyTest, RecordAndPageAnchorAreReadByTheFullKey)
+{
+    for (auto [site, date, lot] : {std::tuple{"S", "2024-03-02", "MINE"}, {"T", "2024-03-09", "OTHER"}})
+        db->exec("INSERT INTO QM_TST_0001 (부문코드, SUBSITE_CD, PRODUCT_CD, IN_CD, INSPT_DT, LOTNO) "
+                 "VALUES ('D', ?, 'P', 'SAME', ?, ?)",
+                 {site, date, lot});
+    db->exec("INSERT INTO QM_TST_0001 (부문코드, SUBSITE_CD, PRODUCT_CD, IN_CD, INSPT_DT, LOTNO) "
+             "VALUES ('D', 'S', 'P', 'OLDER', '2024-03-01', 'OLD')");
+    ProcCall rec(*db, "QM_TST_0001_LST02_SP");
+    rec.addInput("IN_CD", "SAME");
+    for (auto [n, v] : {std::pair{"BuMunCode", "D"}, {"SUBSITE_CD", "S"}, {"PRODUCT_CD", "P"}})
+        rec.addInput(n, v);
+    ASSERT_TRUE(rec.execute()) << rec.error().toStdString();
+    ASSERT_EQ(rec.rows().size(), 1);
+    EXPECT_EQ(rec.rows().text(0, "LOTNO"), "MINE");
+    // The page that begins at the code, found without its date: anchored at this site's record.
+    EXPECT_EQ(list("=NEXT", "", "SAME"), QStringList({"MINE", "OLD"}));
+}
+
+// The lot filter finds the typed text itself: '%', '_', '!' and a backslash match only themselves.
+TEST_P(RecordFamilyTest, LotFilterMatchesTheTypedTextLiterally)
+{
+    const QStringList lots = {"A%1", "AB1", "A_2", "AX2", "C\\D", "C\\_D", "E!F", "EF"};
+    for (int i = 0; i < lots.size(); ++i)
+        db->exec("INSERT INTO QM_TST_0001 (부문코드, SUBSITE_CD, PRODUCT_CD, IN_CD, INSPT_DT, LOTNO) "
+                 "VALUES ('D', 'S', 'P', ?, '2024-03-01', ?)",
+                 {QString("C%1").arg(i), lots[i]});
+    const struct
+    {
+        QString typed;
+        QStringList found;
+    } cases[] = {{"%", {"A%1"}},     {"_", {"A_2", "C\\_D"}}, {"A_", {"A_2"}}, {"\\", {"C\\D", "C\\_D"}},
+                 {"\\_", {"C\\_D"}}, {"!", {"E!F"}},          {"B", {"AB1"}}};
+    for (const auto& c : cases) {
+        QStringList found = list("=NEXT", "", "", c.typed);
+        found.sort();
+        EXPECT_EQ(found, c.found) << c.typed.toStdString();
+    }
 }
 
 QC_INSTANTIATE_DB_SUITE(RecordFamilyTest);

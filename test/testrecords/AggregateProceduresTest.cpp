@@ -103,7 +103,7 @@ TEST_P(AggregateProceduresTest, EveryStoredCellSurvivesSaveAndReloadAndErasedRea
         QString code;
         ASSERT_EQ(save(def.table + "_INS_SP", SaveXml_Flat(skeleton, def.table, "ROW", &names, QString()), &code), 0);
         ASSERT_EQ(code.size(), 21);
-        const RowSet fresh = TestRecord_Get(*db, def.table, code);
+        const RowSet fresh = TestRecord_Get(*db, def.table, "D", "S", "1-52P", code);
         for (const NewRecordDecimal& d : m->newDecimals)
             EXPECT_EQ(fresh.text(0, d.field), d.fallback);
 
@@ -118,7 +118,7 @@ TEST_P(AggregateProceduresTest, EveryStoredCellSurvivesSaveAndReloadAndErasedRea
             rec.head(name, value);
         ASSERT_EQ(save(def.table + "_UDT01_SP", document(def.table, grids)), 0);
 
-        RowSet stored = TestRecord_Get(*db, def.table, code);
+        RowSet stored = TestRecord_Get(*db, def.table, "D", "S", "1-52P", code);
         ASSERT_EQ(stored.size(), 1);
         for (const auto& [field, where] : cells)
             EXPECT_EQ(stored.text(0, field), where.first->cellText(where.second.x(), where.second.y()))
@@ -134,13 +134,13 @@ TEST_P(AggregateProceduresTest, EveryStoredCellSurvivesSaveAndReloadAndErasedRea
         if (!def.readingFields().isEmpty())
             erased << def.readingFields().value(0);
         ASSERT_EQ(save(def.table + "_UDT01_SP", document(def.table, grids)), 0);
-        stored = TestRecord_Get(*db, def.table, code);
+        stored = TestRecord_Get(*db, def.table, "D", "S", "1-52P", code);
         for (const QString& f : erased)
             EXPECT_EQ(stored.text(0, f), "") << f.toStdString();
         EXPECT_EQ(stored.text(0, "INSPT_DT"), "2024-05-02");
 
         EXPECT_EQ(TestRecord_Delete(*db, def.table, "D", "S", "1-52P", code), 0);
-        EXPECT_TRUE(TestRecord_Get(*db, def.table, code).isEmpty());
+        EXPECT_TRUE(TestRecord_Get(*db, def.table, "D", "S", "1-52P", code).isEmpty());
     }
 }
 
@@ -180,7 +180,7 @@ TEST_P(AggregateDemoTest, DemoRecordsRecomputeAsStored)
         SCOPED_TRACE(def.table.toStdString());
         const RowSet list = TestRecord_List(*db, def.table, "000000000", "00001", "1-52P", {}, {}, "=NEXT", {}, {});
         ASSERT_EQ(list.size(), 1);
-        const RowSet rs = TestRecord_Get(*db, def.table, list.text(0, "IN_CD"));
+        const RowSet rs = TestRecord_Get(*db, def.table, "000000000", "00001", "1-52P", list.text(0, "IN_CD"));
         if (!def.calc)
             continue; // the chloride calculation needs its form's electrode grid
         AggregateRecord rec{*m};

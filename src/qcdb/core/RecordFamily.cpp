@@ -6,6 +6,8 @@
 #include "qcdb/core/Sequence.h"
 
 #include <QDate>
+#include <QHash>
+#include <QMutex>
 
 namespace qcdb {
 
@@ -172,6 +174,55 @@ int deleteProc(const RecordFamilyDef& def, ProcContext& ctx)
     return 0;
 }
 
+// The statements the list and record procedures read with. The record and the page anchor are read by the full
+// key, which the primary key serves; a page walks the list index (key, date, code) in order.
+QString recordSql(const RecordFamilyDef& def)
+{
+    return "SELECT * FROM " + def.table + " WHERE 부문코드 = ? AND SUBSITE_CD = ? AND PRODUCT_CD = ? AND IN_CD = ?";
+}
+
+QString anchorSql(const RecordFamilyDef& def)
+{
+    return "SELECT " + def.dateColumn + " FROM " + def.table +
+           " WHERE 부문코드 = ? AND SUBSITE_CD = ? AND PRODUCT_CD = ? AND IN_CD = ?";
+}
+
+// work: "=NEXT", "NEXT" or "PRE"; without a reference the first page.
+QString pageSql(const RecordFamilyDef& def, const QString& work, bool hasRef, bool lotFilter, bool itemFilter)
+{
+    QStringList where{QStringLiteral("부문코드 = ?"), QStringLiteral("SUBSITE_CD = ?"),
+                      QStringLiteral("PRODUCT_CD = ?")};
+    if (lotFilter)
+        where << def.lotColumn + " LIKE ? ESCAPE '!'";
+    if (itemFilter)
+        where << def.itemColumn + " = ?";
+    const QString d = def.dateColumn;
+    const bool ascending = hasRef && work == "PRE";
+    if (hasRef) {
+        if (work == "PRE")
+            where << "(" + d + ", IN_CD) > (?, ?)";
+        else if (work == "NEXT")
+            where << "(" + d + ", IN_CD) < (?, ?)";
+        else
+            where << "(" + d + ", IN_CD) <= (?, ?)";
+    }
+    const QString order = ascending ? " ASC" : " DESC";
+    return "SELECT * FROM " + def.table + " WHERE " + where.join(" AND ") + " ORDER BY " + d + order + ", IN_CD" +
+           order + " LIMIT " + QString::number(def.pageSize);
+}
+
+QMutex& familiesMutex()
+{
+    static QMutex m;
+    return m;
+}
+
+QHash<QString, RecordFamilyDef>& families()
+{
+    static QHash<QString, RecordFamilyDef> defs;
+    return defs;
+}
+
 // One page of the list, newest first. "=NEXT": the page that begins at the reference record (the first page when
 // there is none); "NEXT": the page after it; "PRE": the page before it.
 int listProc(const RecordFamilyDef& def, ProcContext& ctx)
@@ -189,50 +240,36 @@ int listProc(const RecordFamilyDef& def, ProcContext& ctx)
     const QString item = arg("AI_ITEM_CD", 6);
     const QString work = arg("AS_WORK", 7).trimmed().toUpper();
 
-    QStringList where{QStringLiteral("부문코드 = ?"), QStringLiteral("SUBSITE_CD = ?"),
-                      QStringLiteral("PRODUCT_CD = ?")};
+    const bool lotFilter = !lot.isEmpty() && !def.lotColumn.isEmpty();
+    const bool itemFilter = !item.isEmpty() && !def.itemColumn.isEmpty();
     QVariantList binds{dept, site, product};
-    if (!lot.isEmpty() && !def.lotColumn.isEmpty()) {
-        where << def.lotColumn + " LIKE ?";
-        binds << "%" + lot + "%";
-    }
-    if (!item.isEmpty() && !def.itemColumn.isEmpty()) {
-        where << def.itemColumn + " = ?";
+    if (lotFilter)
+        binds << "%" + likeLiteral(lot) + "%";
+    if (itemFilter)
         binds << item;
-    }
-    const QString d = def.dateColumn;
-    bool ascending = false;
     const bool hasRef = !refCode.isEmpty() || !refDate.isEmpty();
     if (hasRef) {
         QString refD = refDate;
         if (refD.isEmpty() && !refCode.isEmpty()) {
-            const RowSet r = ctx.db.select("SELECT " + d + " FROM " + def.table + " WHERE IN_CD = ?", {refCode});
-            refD = r.isEmpty() ? QString() : r.text(0, d);
-        }
-        if (work == "PRE") {
-            where << "(" + d + ", IN_CD) > (?, ?)";
-            ascending = true;
-        } else if (work == "NEXT") {
-            where << "(" + d + ", IN_CD) < (?, ?)";
-        } else {
-            where << "(" + d + ", IN_CD) <= (?, ?)";
+            const RowSet r = ctx.db.select(anchorSql(def), {dept, site, product, refCode});
+            refD = r.isEmpty() ? QString() : r.text(0, def.dateColumn);
         }
         binds << refD << refCode;
     }
-    const QString order = ascending ? " ASC" : " DESC";
-    RowSet rs = ctx.db.select("SELECT * FROM " + def.table + " WHERE " + where.join(" AND ") + " ORDER BY " + d +
-                                  order + ", IN_CD" + order + " LIMIT " + QString::number(def.pageSize),
-                              binds);
-    if (ascending)
+    RowSet rs = ctx.db.select(pageSql(def, work, hasRef, lotFilter, itemFilter), binds);
+    if (hasRef && work == "PRE")
         std::reverse(rs.rows.begin(), rs.rows.end());
     ctx.setRows(rs);
     return 0;
 }
 
+// One record by its full key. The Part's call passes the code first ("Exec <T>_LST02_SP :IN_CD"); the department,
+// site and product come by name, so that a code repeated in another site never brings that site's record along.
 int recordProc(const RecordFamilyDef& def, ProcContext& ctx)
 {
     const QString code = ctx.has("IN_CD") ? ctx.text("IN_CD") : ctx.positional(0).toString();
-    ctx.setRows(ctx.db.select("SELECT * FROM " + def.table + " WHERE IN_CD = ?", {code}));
+    ctx.setRows(
+        ctx.db.select(recordSql(def), {ctx.text("BuMunCode"), ctx.text("SUBSITE_CD"), ctx.text("PRODUCT_CD"), code}));
     return 0;
 }
 
@@ -279,6 +316,10 @@ QString newRecordCode(QcDatabase& db, const QString& progCd, const QString& date
 void registerRecordFamily(const RecordFamilyDef& def)
 {
     const QString t = def.table;
+    {
+        QMutexLocker lock(&familiesMutex());
+        families().insert(t.toUpper(), def);
+    }
     ProcRegistry::add(t + "_INS_SP", [def](ProcContext& ctx) { return insertProc(def, ctx); });
     ProcRegistry::add(t + "_UDT01_SP", [def](ProcContext& ctx) { return updateProc(def, ctx); });
     ProcRegistry::add(t + "_DEL_SP", [def](ProcContext& ctx) { return deleteProc(def, ctx); });
@@ -286,6 +327,50 @@ void registerRecordFamily(const RecordFamilyDef& def)
         t + "_LST01_SG_SP", [def](ProcContext& ctx) { return listProc(def, ctx); }, true);
     ProcRegistry::add(
         t + "_LST02_SP", [def](ProcContext& ctx) { return recordProc(def, ctx); }, true);
+}
+
+} // namespace qcdb
+
+namespace qcdb {
+
+QStringList registeredRecordTables()
+{
+    QMutexLocker lock(&familiesMutex());
+    QStringList out;
+    for (const RecordFamilyDef& def : families())
+        out << def.table;
+    out.sort();
+    return out;
+}
+
+RecordReadStatements recordReadStatements(const QString& table)
+{
+    RecordFamilyDef def;
+    {
+        QMutexLocker lock(&familiesMutex());
+        def = families().value(table.toUpper());
+    }
+    RecordReadStatements st;
+    if (def.table.isEmpty())
+        return st;
+    st.record = recordSql(def);
+    st.anchor = anchorSql(def);
+    st.firstPage = pageSql(def, "=NEXT", false, false, false);
+    st.nextPage = pageSql(def, "NEXT", true, false, false);
+    st.previousPage = pageSql(def, "PRE", true, false, false);
+    return st;
+}
+
+QString likeLiteral(const QString& text)
+{
+    QString out;
+    out.reserve(text.size());
+    for (QChar ch : text) {
+        if (ch == '!' || ch == '%' || ch == '_')
+            out += '!';
+        out += ch;
+    }
+    return out;
 }
 
 } // namespace qcdb

@@ -82,10 +82,14 @@ qcdb::RowSet TestRecord_List(qcdb::QcDatabase& db, const QString& table, const Q
     return call.rows();
 }
 
-qcdb::RowSet TestRecord_Get(qcdb::QcDatabase& db, const QString& table, const QString& inCd)
+qcdb::RowSet TestRecord_Get(qcdb::QcDatabase& db, const QString& table, const QString& buMunCode,
+                            const QString& subsiteCd, const QString& productCd, const QString& inCd)
 {
     qcdb::ProcCall call(db, table + "_LST02_SP");
     call.addInput("IN_CD", inCd);
+    call.addInput("BuMunCode", buMunCode);
+    call.addInput("SUBSITE_CD", subsiteCd);
+    call.addInput("PRODUCT_CD", productCd);
     if (!call.execute())
         throw qcdb::DbError(call.error());
     return call.rows();

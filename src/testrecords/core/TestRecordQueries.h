@@ -36,7 +36,9 @@ QList<QPair<QString, QString>> ProgramOptions_Load(qcdb::QcDatabase& db, const Q
 qcdb::RowSet TestRecord_List(qcdb::QcDatabase& db, const QString& table, const QString& buMunCode,
                              const QString& subsiteCd, const QString& productCd, const QString& insptDt,
                              const QString& inCd, const QString& work, const QString& lotNo, const QString& itemCd);
-qcdb::RowSet TestRecord_Get(qcdb::QcDatabase& db, const QString& table, const QString& inCd);
+// One record by its full key (department, site, product, code).
+qcdb::RowSet TestRecord_Get(qcdb::QcDatabase& db, const QString& table, const QString& buMunCode,
+                            const QString& subsiteCd, const QString& productCd, const QString& inCd);
 
 // Runs the table's delete procedure for one record; the procedure's return value (-1 when it could not run, with
 // the provider's text in *error).
