@@ -221,7 +221,7 @@ TEST_P(DemoDataTest, StandardsAreReadableAndRecordsNameListedPeople)
 TEST_P(DemoDataTest, EveryTestReportHasATitleAndApprovalBoxes)
 {
     const qcdb::RowSet rs = db->select("SELECT PRINT_NM, UPRINT_NM, DECIDE_COUNT, DECIDE1, DECIDE3 FROM QM_PR");
-    EXPECT_EQ(rs.size(), 7);
+    EXPECT_GE(rs.size(), 7) << "the seven test reports and the layouts of later forms";
     for (int i = 0; i < rs.size(); ++i) {
         EXPECT_NE(rs.text(i, "UPRINT_NM"), rs.text(i, "PRINT_NM"));
         EXPECT_TRUE(rs.text(i, "UPRINT_NM").endsWith(QStringLiteral("성적서")));

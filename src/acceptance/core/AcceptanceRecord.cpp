@@ -187,11 +187,8 @@ QString AcceptanceRecord_Open(qcdb::QcDatabase& db, const AcceptanceDef& def, co
     AcceptanceHeader_Clear(a_gr, def, key);
     QString memo;
     if (!code.trimmed().isEmpty()) {
-        qcdb::ProcCall call(db, def.table + "_LST02_SP");
-        call.addInput("IN_CD", code);
-        if (!call.execute())
-            throw qcdb::DbError(call.error());
-        memo = AcceptanceHeader_Fill(a_gr, def, call.rows());
+        memo = AcceptanceHeader_Fill(
+            a_gr, def, TestRecord_Get(db, def.table, key.buMunCode, key.subsiteCd, key.productCd, code));
     }
     const QString recordCode = Grid_GetNamed(a_gr, def.header.recordCode);
     const QString itemCd = Grid_GetNamed(a_gr, def.header.itemCd);
