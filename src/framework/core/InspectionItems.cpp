@@ -28,7 +28,7 @@ void judgeRow(QcGridModel& d_gr, const ItemGridNames& n, int row, const QString&
     c.put(n.allowance, QString());
 
     const QString t1 = c.get(n.trial1);
-    const std::optional<double> v1 = t1.trimmed().isEmpty() ? std::nullopt : TrialNumber(t1);
+    const std::optional<double> v1 = t1.trimmed().isEmpty() ? std::nullopt : PlainNumber(t1);
     const bool t1Text = !t1.trimmed().isEmpty() && !v1;
     if (t1Text && c.get(n.itemName).trimmed() != u"입 도")
         c.put(n.kind, kManual);
@@ -55,7 +55,7 @@ void judgeRow(QcGridModel& d_gr, const ItemGridNames& n, int row, const QString&
         return;
     }
     const QString t2 = c.get(n.trial2);
-    const std::optional<double> v2 = t2.trimmed().isEmpty() ? std::nullopt : TrialNumber(t2);
+    const std::optional<double> v2 = t2.trimmed().isEmpty() ? std::nullopt : PlainNumber(t2);
     const bool modulusRow = c.get(n.userCd).trimmed() == u"조립률(골재)";
     if (modulusRow) {
         c.put(n.kind, QString());
@@ -232,40 +232,6 @@ void ItemGrid_Layout(QcGridModel& d_gr, const ItemGridNames& n, int itemNameWidt
     d_gr.setCellText(14, 1, QStringLiteral("1회"));
     d_gr.setCellText(15, 1, QStringLiteral("2회"));
     d_gr.endUpdate();
-}
-
-std::optional<double> TrialNumber(const QString& text)
-{
-    qsizetype i = 0;
-    while (i < text.size() && text[i].isSpace())
-        ++i;
-    const qsizetype start = i;
-    auto digit = [&](qsizetype k) { return k < text.size() && text[k] >= u'0' && text[k] <= u'9'; };
-    if (i < text.size() && (text[i] == u'-' || text[i] == u'+'))
-        ++i;
-    int digits = 0;
-    for (; digit(i); ++i)
-        ++digits;
-    if (i < text.size() && text[i] == u'.')
-        for (++i; digit(i); ++i)
-            ++digits;
-    if (digits == 0)
-        return std::nullopt;
-    if (i < text.size() && (text[i] == u'e' || text[i] == u'E')) {
-        qsizetype k = i + 1;
-        if (k < text.size() && (text[k] == u'-' || text[k] == u'+'))
-            ++k;
-        if (!digit(k))
-            return std::nullopt;
-        for (; digit(k); ++k) {
-        }
-        i = k;
-    }
-    if (i != text.size())
-        return std::nullopt;
-    bool ok = false;
-    const double v = text.mid(start).toDouble(&ok);
-    return ok ? std::optional<double>(v) : std::nullopt;
 }
 
 void ItemRow_Judge(QcGridModel& d_gr, const ItemGridNames& names, int row, const QString& gradingVerdict,

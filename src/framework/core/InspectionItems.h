@@ -55,9 +55,6 @@ struct ItemJudgeRules
     bool alkaliAsText = false; // a row whose user code contains "알카리골재반응" keeps its typed text as the mean
 };
 
-// Whole text is a decimal number: leading blanks, sign, digits with a point, exponent; nothing after it.
-std::optional<double> TrialNumber(const QString& text);
-
 // Recomputes one data row (2 and below), or every data row for row <= 0: the mean of the trials that are numbers,
 // rounded to DECIMALSIZE, the allowance of two trials, and the verdict against the quality and allowance standards.
 // gradingVerdict is the header's grading verdict, which the grading row ("입 도") always shows. A DECIMALSIZE that
