@@ -99,3 +99,22 @@ TEST_P(AcceptanceRecordTest, ARecordWithoutMassesDoesNotKeepTheModulusShownBefor
 }
 
 QC_INSTANTIATE_DB_SUITE(AcceptanceRecordTest);
+
+TEST_P(AcceptanceRecordTest, OptionsRelabelTheHeaderAndAskForRecalculation)
+{
+    for (const AcceptanceDef* def : AcceptanceDefs()) {
+        AcceptanceHeader_Layout(a, *def);
+        EXPECT_EQ(AcceptanceOptions_Apply(*db, *def, kKey, a, "화면초기화"), 0);
+        EXPECT_EQ(Grid_GetNamedOffset(a, def->header.lotNo, -1), "로트번호");
+        EXPECT_EQ(AcceptanceOptions_Apply(*db, *def, kKey, a, QString()), 3)
+            << "percent decimals, matching rule and print order";
+        const QString lotOption = def->kind == AggregateKind::Fine ? "0000000961" : "0000000963";
+        const QString remarkOption = def->kind == AggregateKind::Fine ? "0000000962" : "0000000964";
+        db->exec("UPDATE BSCONFIG_SITE SET CFG_VAL = '시료번호,입고량' WHERE CFG_CD = ?", {lotOption});
+        db->exec("UPDATE BSCONFIG_SITE SET CFG_VAL = '입고일자' WHERE CFG_CD = ?", {remarkOption});
+        AcceptanceOptions_Apply(*db, *def, kKey, a, "화면초기화");
+        EXPECT_EQ(Grid_GetNamedOffset(a, def->header.lotNo, -1), "시료번호");
+        EXPECT_EQ(Grid_GetNamedOffset(a, def->header.lotSize, -1), "입 고 량");
+        EXPECT_EQ(Grid_GetNamedOffset(a, def->header.remark, -1), "입고일자");
+    }
+}

@@ -210,3 +210,23 @@ QString AcceptanceCopy_Reference(qcdb::QcDatabase& db, const AcceptanceDef& def,
         return QString();
     return QStringLiteral("입도시험 복사: %1 %2").arg(rs.text(0, "INSPT_DT"), rs.text(0, "LOTNO")).trimmed();
 }
+
+int AcceptanceOptions_Apply(qcdb::QcDatabase& db, const AcceptanceDef& def, const AcceptanceKey& key,
+                            QcGridModel& a_gr, const QString& mode)
+{
+    int recalc = 0;
+    for (const auto& [name, value] : ProgramOptions_Load(db, def.progCd, key.buMunCode, key.subsiteCd, QString())) {
+        if (name == def.lotOptionName()) {
+            const bool lot = value == u"로트번호,로트크기";
+            Grid_SetNamedOffset(a_gr, def.header.lotNo, lot ? QStringLiteral("로트번호") : QStringLiteral("시료번호"), -1);
+            Grid_SetNamedOffset(a_gr, def.header.lotSize, lot ? QStringLiteral("로트크기") : QStringLiteral("입 고 량"),
+                                -1);
+        } else if (name == def.remarkOptionName()) {
+            Grid_SetNamedOffset(a_gr, def.header.remark,
+                                value == u"비고" ? QStringLiteral("비    고") : QStringLiteral("입고일자"), -1);
+        } else if (name != u"입도시험남은량소수점처리" && mode != u"화면초기화") {
+            ++recalc;
+        }
+    }
+    return recalc;
+}

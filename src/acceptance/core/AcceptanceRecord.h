@@ -52,3 +52,9 @@ QString AcceptanceRecord_Open(qcdb::QcDatabase& db, const AcceptanceDef& def, co
 
 // "입도시험 복사: <date> <lot>" of the record whose masses were pasted; empty when the code names no record.
 QString AcceptanceCopy_Reference(qcdb::QcDatabase& db, const AcceptanceDef& def, const QString& code);
+
+// Applies the form's options to the header: the lot and remark captions by the member's label options. Mode
+// "화면초기화" applies the captions only; an empty mode also returns how many other options ask the sieve
+// calculation and the chart to run again (every option but the captions and "입도시험남은량소수점처리").
+int AcceptanceOptions_Apply(qcdb::QcDatabase& db, const AcceptanceDef& def, const AcceptanceKey& key,
+                            QcGridModel& a_gr, const QString& mode);
