@@ -209,3 +209,40 @@ TEST_P(CombinedCertificateTest, CoarseCertificateWithAlkaliFromTheItemGrid)
 }
 
 QC_INSTANTIATE_DB_SUITE(CombinedCertificateTest);
+
+TEST_P(CombinedCertificateTest, SoftParticlesAndAbrasionFromTheSecondAggregateSeries)
+{
+    const AcceptanceDef& def = AcceptanceDef_Coarse();
+    open(def, "QC0001401DEMO00000001", false);
+    const QString keys = "부문코드 VARCHAR(9), SUBSITE_CD VARCHAR(9), PRODUCT_CD VARCHAR(9), IN_CD VARCHAR(21), "
+                         "ITEM_CD VARCHAR(21), INSPT_DT VARCHAR(10), LOTNO VARCHAR(50), ";
+    db->createTable("CREATE TABLE QM_QCA_0009 (" + keys +
+                    "TEST_SECTION VARCHAR(20), RESULT VARCHAR(20), RESULT_UNIT1 VARCHAR(20), DECIMAL1 VARCHAR(2))");
+    db->createTable("CREATE TABLE QM_QCA_0013 (" + keys +
+                    "IPDO_SECTION VARCHAR(2), ASIEVE1 VARCHAR(20), ASIEVE2 VARCHAR(20), ASIEVE3 VARCHAR(20), "
+                    "ASIEVE4 VARCHAR(20), BSIEVE1 VARCHAR(20), BSIEVE2 VARCHAR(20), CSIEVE1 VARCHAR(20), "
+                    "CSIEVE2 VARCHAR(20), DSIEVE1 VARCHAR(20), ESIEVE1 VARCHAR(20), ESIEVE2 VARCHAR(20), "
+                    "ESIEVE3 VARCHAR(20), FSIEVE1 VARCHAR(20), FSIEVE2 VARCHAR(20), GSIEVE1 VARCHAR(20), "
+                    "GSIEVE2 VARCHAR(20), HSIEVE1 VARCHAR(20), M2 VARCHAR(20), RESULT VARCHAR(20), "
+                    "RESULT_UNIT1 VARCHAR(20), DECIMAL1 VARCHAR(2))");
+    db->exec("INSERT INTO QM_QCA_0009 (부문코드, SUBSITE_CD, PRODUCT_CD, IN_CD, ITEM_CD, INSPT_DT, TEST_SECTION, RESULT) "
+             "VALUES ('000000000', '00001', '1-52P', 'SP1', '2001', '2024-05-01', '질량법', '2.1')");
+    db->exec("INSERT INTO QM_QCA_0013 (부문코드, SUBSITE_CD, PRODUCT_CD, IN_CD, ITEM_CD, INSPT_DT, IPDO_SECTION, "
+             "BSIEVE1, BSIEVE2, ASIEVE1, M2, RESULT) VALUES ('000000000', '00001', '1-52P', 'AB1', '2001', "
+             "'2024-05-01', 'B', '2500', '2500', '1250', '3900', '22.0')");
+    // Items that link to the two tests.
+    for (const auto& [user, code] : {std::pair{"연한석편(골재)", "SP1"}, {"마모율(굵은골재)", "AB1"}}) {
+        d.addRow();
+        const int r = d.rowCount() - 1;
+        Grid_SetCellByCol(d, def.items.userCd, r, user);
+        Grid_SetCellByCol(d, def.items.table, r, ResultMap_Link(user).table);
+        Grid_SetCellByCol(d, def.items.linkCode, r, code);
+    }
+    fill(def);
+    EXPECT_EQ(cell("측정내용", "0009_연석질량백분율"), "* 골재의 연석질량 백분율(질량법)");
+    EXPECT_EQ(cell("1회", "0009_연석질량백분율"), "2.1");
+    EXPECT_EQ(cell("1회", "0013_시험전의시료의질량"), "5000") << "the fractions of grading B";
+    EXPECT_EQ(cell("1회", "0013_시험후1.7망체"), "3900");
+    EXPECT_EQ(cell("1회", "0013_마모감량"), "22.0");
+    EXPECT_EQ(cell("시험일자", "0013_시험일자"), "마모감량\rKS F 2508\r2024-05-01");
+}
