@@ -101,37 +101,45 @@ void judgeRow(QcGridModel& d_gr, const ItemGridNames& n, int row, const QString&
         c.put(n.decision, grading);
 }
 
-const QList<ResultColumns> kFineMap = {
-    {"절대건조밀도(잔골재)", "QM_QCA_0002", "RESULT1_2", "RESULT2_2", "RESULT_UNIT2", "DECIMAL2"},
-    {"표건상태밀도(잔골재)", "QM_QCA_0002", "RESULT1_1", "RESULT2_1", "RESULT_UNIT1", "DECIMAL1"},
-    {"진밀도(잔골재)", "QM_QCA_0002", "RESULT1_3", "RESULT2_3", "RESULT_UNIT3", "DECIMAL3"},
-    {"흡수율(잔골재)", "QM_QCA_0002", "RESULT1_4", "RESULT2_4", "RESULT_UNIT4", "DECIMAL4"},
-    {"단위용적질량KG/L(골재)", "QM_QCA_0004", "RESULT1_1", "RESULT2_1", "RESULT_UNIT1", "DECIMAL1"},
-    {"실적률(골재)", "QM_QCA_0004", "RESULT1_2", "RESULT2_2", "RESULT_UNIT2", "DECIMAL2"},
-    {"안정성(골재)", "QM_QCA_0012", "RESULT1", "", "RESULT_UNIT1", "DECIMAL1"},
-    {"점토덩어리(골재)", "QM_QCA_0010", "RESULT1_1", "RESULT1_2", "RESULT_UNIT1", "DECIMAL1"},
-    {"석탄및갈탄(골재)", "QM_QCA_0011", "RESULT1_1", "RESULT1_2", "RESULT_UNIT1", "DECIMAL1"},
-    {"입형실적률(부순골재)", "QM_QCA_0008", "RESULT1_1", "RESULT1_2", "RESULT_UNIT1", "DECIMAL1"},
-    {"0.08mm체통과량(골재)", "QM_QCA_0007", "RESULT1_1", "RESULT2_1", "RESULT_UNIT1", "DECIMAL1"},
-    {"염화물량(골재)", "QM_QCA_0005", "RESULT1_1", "RESULT1_2", "RESULT_UNIT1", "DECIMAL1"},
-    {"유기불순물(골재)", "QM_QCA_0006", "GRADE", "", "", ""},
+// Where each item's results stand in its test table, for the members that judge it: one table, so that an item
+// shared by fine and coarse aggregate reads its results the same way in both.
+struct MapRow
+{
+    ResultColumns columns;
+    bool fine;
+    bool coarse;
 };
 
-const QList<ResultColumns> kCoarseMap = {
-    {"절대건조밀도(굵은골재)", "QM_QCA_0003", "RESULT1_2", "RESULT2_2", "RESULT_UNIT2", "DECIMAL2"},
-    {"표건상태밀도(굵은골재)", "QM_QCA_0003", "RESULT1_1", "RESULT2_1", "RESULT_UNIT1", "DECIMAL1"},
-    {"진밀도(굵은골재)", "QM_QCA_0003", "RESULT1_3", "RESULT2_3", "RESULT_UNIT3", "DECIMAL3"},
-    {"흡수율(굵은골재)", "QM_QCA_0003", "RESULT1_4", "RESULT2_4", "RESULT_UNIT4", "DECIMAL4"},
-    {"단위용적질량KG/L(골재)", "QM_QCA_0004", "RESULT1_1", "RESULT2_1", "RESULT_UNIT1", "DECIMAL1"},
-    {"실적률(골재)", "QM_QCA_0004", "RESULT1_2", "RESULT2_2", "RESULT_UNIT2", "DECIMAL2"},
-    {"안정성(골재)", "QM_QCA_0012", "RESULT1", "", "RESULT_UNIT1", "DECIMAL1"},
-    {"석탄및갈탄(골재)", "QM_QCA_0011", "RESULT1_1", "RESULT1_2", "RESULT_UNIT1", "DECIMAL1"},
-    {"입형실적률(부순골재)", "QM_QCA_0008", "RESULT1_1", "RESULT1_2", "RESULT_UNIT1", "DECIMAL1"},
-    {"0.08mm체통과량(골재)", "QM_QCA_0007", "RESULT1_1", "RESULT2_1", "RESULT_UNIT1", "DECIMAL1"},
-    {"마모율(굵은골재)", "QM_QCA_0013", "RESULT", "", "RESULT_UNIT1", "DECIMAL1"},
-    {"연한석편(골재)", "QM_QCA_0009", "RESULT", "", "RESULT_UNIT1", "DECIMAL1"},
-    {"점토덩어리(골재)", "QM_QCA_0010", "RESULT1_1", "RESULT1_2", "RESULT_UNIT1", "DECIMAL1"},
+const QList<MapRow> kResultMap = {
+    {{"절대건조밀도(잔골재)", "QM_QCA_0002", "RESULT1_2", "RESULT2_2", "RESULT_UNIT2", "DECIMAL2"}, true, false},
+    {{"표건상태밀도(잔골재)", "QM_QCA_0002", "RESULT1_1", "RESULT2_1", "RESULT_UNIT1", "DECIMAL1"}, true, false},
+    {{"진밀도(잔골재)", "QM_QCA_0002", "RESULT1_3", "RESULT2_3", "RESULT_UNIT3", "DECIMAL3"}, true, false},
+    {{"흡수율(잔골재)", "QM_QCA_0002", "RESULT1_4", "RESULT2_4", "RESULT_UNIT4", "DECIMAL4"}, true, false},
+    {{"절대건조밀도(굵은골재)", "QM_QCA_0003", "RESULT1_2", "RESULT2_2", "RESULT_UNIT2", "DECIMAL2"}, false, true},
+    {{"표건상태밀도(굵은골재)", "QM_QCA_0003", "RESULT1_1", "RESULT2_1", "RESULT_UNIT1", "DECIMAL1"}, false, true},
+    {{"진밀도(굵은골재)", "QM_QCA_0003", "RESULT1_3", "RESULT2_3", "RESULT_UNIT3", "DECIMAL3"}, false, true},
+    {{"흡수율(굵은골재)", "QM_QCA_0003", "RESULT1_4", "RESULT2_4", "RESULT_UNIT4", "DECIMAL4"}, false, true},
+    {{"단위용적질량KG/L(골재)", "QM_QCA_0004", "RESULT1_1", "RESULT2_1", "RESULT_UNIT1", "DECIMAL1"}, true, true},
+    {{"실적률(골재)", "QM_QCA_0004", "RESULT1_2", "RESULT2_2", "RESULT_UNIT2", "DECIMAL2"}, true, true},
+    {{"안정성(골재)", "QM_QCA_0012", "RESULT1", "", "RESULT_UNIT1", "DECIMAL1"}, true, true},
+    {{"점토덩어리(골재)", "QM_QCA_0010", "RESULT1_1", "RESULT1_2", "RESULT_UNIT1", "DECIMAL1"}, true, true},
+    {{"석탄및갈탄(골재)", "QM_QCA_0011", "RESULT1_1", "RESULT1_2", "RESULT_UNIT1", "DECIMAL1"}, true, true},
+    {{"입형실적률(부순골재)", "QM_QCA_0008", "RESULT1_1", "RESULT1_2", "RESULT_UNIT1", "DECIMAL1"}, true, true},
+    {{"0.08mm체통과량(골재)", "QM_QCA_0007", "RESULT1_1", "RESULT2_1", "RESULT_UNIT1", "DECIMAL1"}, true, true},
+    {{"염화물량(골재)", "QM_QCA_0005", "RESULT1_1", "RESULT1_2", "RESULT_UNIT1", "DECIMAL1"}, true, false},
+    {{"유기불순물(골재)", "QM_QCA_0006", "GRADE", "", "", ""}, true, false},
+    {{"마모율(굵은골재)", "QM_QCA_0013", "RESULT", "", "RESULT_UNIT1", "DECIMAL1"}, false, true},
+    {{"연한석편(골재)", "QM_QCA_0009", "RESULT", "", "RESULT_UNIT1", "DECIMAL1"}, false, true},
 };
+
+QList<ResultColumns> memberMap(AggregateKind kind)
+{
+    QList<ResultColumns> out;
+    for (const MapRow& r : kResultMap)
+        if (kind == AggregateKind::Fine ? r.fine : r.coarse)
+            out << r.columns;
+    return out;
+}
 
 // Syllables of the related standards, in the order they are tried.
 const struct
@@ -248,7 +256,9 @@ void ItemRow_Judge(QcGridModel& d_gr, const ItemGridNames& names, int row, const
 
 const QList<ResultColumns>& ResultMap(AggregateKind kind)
 {
-    return kind == AggregateKind::Fine ? kFineMap : kCoarseMap;
+    static const QList<ResultColumns> fine = memberMap(AggregateKind::Fine);
+    static const QList<ResultColumns> coarse = memberMap(AggregateKind::Coarse);
+    return kind == AggregateKind::Fine ? fine : coarse;
 }
 
 std::optional<ResultColumns> ResultMap_Find(AggregateKind kind, const QString& userCode)
@@ -261,12 +271,9 @@ std::optional<ResultColumns> ResultMap_Find(AggregateKind kind, const QString& u
 
 TestLink ResultMap_Link(const QString& userCode)
 {
-    for (AggregateKind kind : {AggregateKind::Fine, AggregateKind::Coarse}) {
-        if (const auto r = ResultMap_Find(kind, userCode)) {
-            QString program = r->table.mid(3) + QStringLiteral("_01"); // QM_QCA_0002 -> QCA_0002_01
-            return {r->table, program};
-        }
-    }
+    for (const MapRow& r : kResultMap)
+        if (r.columns.userCode == userCode)
+            return {r.columns.table, r.columns.table.mid(3) + QStringLiteral("_01")}; // QM_QCA_0002 -> QCA_0002_01
     return {};
 }
 
