@@ -289,3 +289,31 @@ TEST_P(TestFetchTest, MatchingRuleOfTheSite)
 }
 
 QC_INSTANTIATE_DB_SUITE(TestFetchTest);
+
+TEST(ItemCells, EditingAndGreyByColumnAndRow)
+{
+    const ItemGridNames n;
+    QcGridModel g;
+    ItemGrid_Layout(g, n);
+    const int plain = addRow(g, n, {.t1 = "2.6"});
+    const int manual = addRow(g, n, {.t1 = "이상없음", .kind = "수동"});
+    const int modulus = addRow(g, n, {.user = "조립률(골재)", .kind = "수동"});
+    auto col = [&](const QString& name) { return Grid_ColByName(g, name); };
+    struct Case
+    {
+        QString column;
+        int row;
+        bool editable;
+        bool grey;
+    } cases[] = {
+        {"1회", plain, true, false},       {"2회", plain, true, false},     {"판정", plain, false, true},
+        {"판정", manual, true, false},     {"품질기준", plain, false, true}, {"평균", plain, false, true},
+        {"허용차", plain, false, true},    {"검사일자", plain, false, true}, {"비고", plain, true, false},
+        {"1회", modulus, false, true},     {"판정", modulus, true, false},  {"비고", modulus, true, false},
+        {"관련시험코드", plain, false, false}, // hidden
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(ItemCell_CanEdit(g, n, col(c.column), c.row), c.editable) << c.column.toStdString() << c.row;
+        EXPECT_EQ(ItemCell_Grey(g, n, col(c.column), c.row), c.grey) << c.column.toStdString() << c.row;
+    }
+}

@@ -338,3 +338,33 @@ TEST(GradingCurve, NoMassesNoTestCurveAndNoSievesNoDrawing)
     EXPECT_TRUE(none.rects.isEmpty() && none.lines.isEmpty());
     EXPECT_TRUE(GradingCurve_Image(empty, {}, GradingCurveArgs::screen()).isNull());
 }
+
+TEST(SieveCells, OnlyMassesOfUsedSievesAndTheVerdictAreTyped)
+{
+    QcGridModel g;
+    layOut(g, {{"0120", "0"}, {"0130", "", "", "", "*", "", "N"}, {"0140", "10"}}, "1");
+    const int mass = Grid_ColByName(g, "남은량");
+    const int pass = Grid_ColByName(g, "통과율");
+    const int modulus = 6; // three sieves, the pan, then the modulus row
+    ASSERT_EQ(Grid_GetCellByCol(g, "체크기", modulus), "조립률");
+    struct Case
+    {
+        int col;
+        int row;
+        bool editable;
+        CellShade shade;
+    } cases[] = {
+        {mass, 2, true, CellShade::Normal},         {mass, 3, false, CellShade::Grey}, // a sieve not in use
+        {mass, 5, true, CellShade::Normal},                                             // the pan
+        {mass, modulus, false, CellShade::Grey},    {pass, 2, false, CellShade::Grey}, // percentages are derived
+        {pass, modulus, true, CellShade::Normal},   {mass, modulus + 1, false, CellShade::Normal},
+        {Grid_ColByName(g, "남은율"), 2, false, CellShade::Grey},
+        {Grid_ColByName(g, "체크기"), modulus + 2, false, CellShade::Normal},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(SieveCell_CanEdit(g, {}, c.col, c.row), c.editable) << c.col << "," << c.row;
+        EXPECT_EQ(SieveCell_Shade(g, {}, c.col, c.row, false), c.shade) << c.col << "," << c.row;
+    }
+    g.setCurrentCell(mass, 3);
+    EXPECT_EQ(SieveCell_Shade(g, {}, mass, 3, true), CellShade::Current);
+}

@@ -242,6 +242,39 @@ void ItemGrid_Layout(QcGridModel& d_gr, const ItemGridNames& n, int itemNameWidt
     d_gr.endUpdate();
 }
 
+bool ItemCell_CanEdit(const QcGridModel& d_gr, const ItemGridNames& n, int col, int row)
+{
+    if (row < 2 || row >= d_gr.rowCount() || col < 0 || d_gr.colWidth(col) <= 0)
+        return false;
+    const QString column = d_gr.columnHeaders().value(col);
+    const auto cell = [&](const QString& name) { return Grid_GetCellByCol(d_gr, name, row); };
+    if (column == n.decision)
+        return cell(n.kind) == u"수동";
+    if (column == n.testDate || column == n.mean || column == n.linkCode || column == n.standard ||
+        column == n.allowStd || column == n.allowance)
+        return false;
+    if (column == n.trial1 || column == n.trial2)
+        return cell(n.userCd).trimmed() != u"조립률(골재)";
+    return col >= d_gr.fixedCols();
+}
+
+bool ItemCell_Grey(const QcGridModel& d_gr, const ItemGridNames& n, int col, int row)
+{
+    if (row < 2 || row >= d_gr.rowCount() || col < d_gr.fixedCols())
+        return false;
+    const QString column = d_gr.columnHeaders().value(col);
+    const auto cell = [&](const QString& name) { return Grid_GetCellByCol(d_gr, name, row); };
+    const bool manual = cell(n.kind) == u"수동";
+    if (column == n.decision && !manual)
+        return true;
+    if (column == n.testDate || column == n.standard || column == n.allowStd || column == n.mean ||
+        column == n.allowance)
+        return true;
+    if (cell(n.userCd).trimmed() == u"조립률(골재)")
+        return column != n.remark && !(column == n.decision && manual);
+    return false;
+}
+
 void ItemRow_Judge(QcGridModel& d_gr, const ItemGridNames& names, int row, const QString& gradingVerdict,
                    const ItemJudgeRules& rules)
 {

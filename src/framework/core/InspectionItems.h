@@ -48,6 +48,13 @@ struct ItemGridNames
 // columns, one empty data row. itemNameWidth is the width of the item-name column.
 void ItemGrid_Layout(QcGridModel& d_gr, const ItemGridNames& names, int itemNameWidth = 160);
 
+// What a cell of the item grid allows: hidden columns never; the verdict only on a row judged by hand; the test
+// date, mean, link, standards and allowance never; the trials except on the fineness-modulus row; any other cell.
+bool ItemCell_CanEdit(const QcGridModel& d_gr, const ItemGridNames& names, int col, int row);
+// Grey: the verdict unless judged by hand, the test date, the standards, mean and allowance, and the modulus row but
+// its remark (and its verdict when judged by hand). The current cell of a focused grid is aqua unless read-only.
+bool ItemCell_Grey(const QcGridModel& d_gr, const ItemGridNames& names, int col, int row);
+
 // Steps of the row calculation that only some members take.
 struct ItemJudgeRules
 {

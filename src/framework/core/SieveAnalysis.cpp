@@ -204,6 +204,47 @@ void Sieve_PasteMasses(QcGridModel& c_gr, const SieveGridNames& names, const qcd
     }
 }
 
+bool SieveCell_CanEdit(const QcGridModel& c_gr, const SieveGridNames& names, int col, int row)
+{
+    if (row < 2 || row >= c_gr.rowCount())
+        return false;
+    const int name = Grid_ColByName(c_gr, u"체크기"_s);
+    const bool modulusRow = name >= 0 && c_gr.cellText(name, row) == u"조립률";
+    if (col == Grid_ColByName(c_gr, names.mass)) {
+        const int code = Grid_ColByName(c_gr, names.code);
+        return !modulusRow && code >= 0 && !c_gr.cellText(code, row).isEmpty() &&
+               !const_cast<QcGridModel&>(c_gr).props(col, row)->readOnly;
+    }
+    if (col == Grid_ColByName(c_gr, u"통과율"_s))
+        return modulusRow;
+    return false;
+}
+
+CellShade SieveCell_Shade(const QcGridModel& c_gr, const SieveGridNames& names, int col, int row, bool focused)
+{
+    if (focused && col == c_gr.currentCol() && row == c_gr.currentRow())
+        return CellShade::Current;
+    if (row < 2)
+        return CellShade::Normal;
+    const QString column = c_gr.columnHeaders().value(col);
+    if (column == u"JORIP" || column == u"통과량" || column == u"남은량누계" || column == u"남은율" ||
+        column == u"규격범위")
+        return CellShade::Grey;
+    if (column == u"체크기")
+        return c_gr.cellText(col, row).isEmpty() ? CellShade::Normal : CellShade::Grey;
+    // Masses of sieves not in use and of the modulus row, percentages of the sieves: never typed.
+    const int code = Grid_ColByName(c_gr, names.code);
+    const bool sieveRow = code >= 0 && !c_gr.cellText(code, row).isEmpty();
+    const int name = Grid_ColByName(c_gr, u"체크기"_s);
+    const bool modulusRow = name >= 0 && c_gr.cellText(name, row) == u"조립률";
+    if (column == names.mass)
+        return modulusRow || (sieveRow && const_cast<QcGridModel&>(c_gr).props(col, row)->readOnly) ? CellShade::Grey
+                                                                                                      : CellShade::Normal;
+    if (column == u"통과율")
+        return sieveRow ? CellShade::Grey : CellShade::Normal;
+    return CellShade::Normal;
+}
+
 SieveCalcResult Sieve_Calc(QcGridModel& c_gr, const SieveGridNames& names, const QString& decimalsOption)
 {
     SieveCalcResult result;

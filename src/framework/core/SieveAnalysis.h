@@ -41,6 +41,13 @@ void Sieve_Fill(QcGridModel& c_gr, const SieveGridNames& names, const qcdb::RowS
 // Copies the masses of the rows into the grid rows with the same sieve code; nothing else changes.
 void Sieve_PasteMasses(QcGridModel& c_gr, const SieveGridNames& names, const qcdb::RowSet& rows);
 
+// What a cell of the sieve grid allows. Masses are typed on the sieves in use (not on the modulus row); the grading
+// verdict is chosen on the modulus row; every other cell is derived.
+bool SieveCell_CanEdit(const QcGridModel& c_gr, const SieveGridNames& names, int col, int row);
+// Cells that cannot be typed into are grey; the current cell of a focused grid is aqua (checked first).
+enum class CellShade { Normal, Grey, Current };
+CellShade SieveCell_Shade(const QcGridModel& c_gr, const SieveGridNames& names, int col, int row, bool focused);
+
 struct SieveCalcResult
 {
     enum class State { NoSieves, Cleared, Computed };
