@@ -148,3 +148,27 @@ TEST_P(AcceptanceReportTest, BatchAppendsOneReportPerRecordInListOrder)
 }
 
 QC_INSTANTIATE_DB_SUITE(AcceptanceReportTest);
+
+TEST(AcceptanceTemplates, EveryTemplateHoldsTheObjectsItsPrintNames)
+{
+    struct Case
+    {
+        const char* file;
+        QStringList objects;
+    } cases[] = {
+        {"잔골재인수검사시험.fr3", {"susin", "bday", "Her", "KulJea_Box", "Picture1", "SP_MEMO", "child2", "memo41",
+                                   "Testitem16", "DECISION16", "PLBL_LOTNO", "ITEMG_LBL", "SITE_NM"}},
+        {"굵은골재인수검사시험.fr3", {"susin", "Picture1", "Testitem1", "ST1", "AVGTEST1", "PLBL_REMARK"}},
+        {"잔골재인수검사.fr3", {"susin", "bday", "Her", "Site_Image", "KulJea_Box"}},
+        {"레미콘종합출력부순모래.fr3", {"Child2", "Child_Band_0004_1_MF1", "Child_Band_0004_3_MF1", "SITE_NM", "SP_MEMO"}},
+        {"레미콘종합출력천연모래.fr3", {"Child2", "Child_Band_0004_4", "PLBL_LOTSIZE", "Her"}},
+        {"레미콘종합출력굵은골재부순골재.fr3", {"Child2", "Band_0013", "Band_ALK", "KulJea_Box"}},
+        {"레미콘종합출력굵은골재천연골재.fr3", {"Child2", "Band_0009", "ITEM_LBL"}},
+    };
+    for (const Case& c : cases) {
+        Report report;
+        ASSERT_TRUE(report.loadFromFile(kReports + c.file)) << c.file;
+        for (const QString& name : c.objects)
+            EXPECT_NE(report.findObject(name), nullptr) << c.file << " " << name.toStdString();
+    }
+}
