@@ -28,9 +28,6 @@
 #include <QTranslator>
 #include <QTimer>
 
-namespace {
-
-// Stored procedures of every layer are registered here, once, before the first form can call them.
 void registerProcedures()
 {
     qcdb::registerCoreProcedures();
@@ -45,8 +42,6 @@ void registerProcedures()
     registerAggregateTestProcedures();
     registerAcceptanceProcedures();
 }
-
-} // namespace
 
 bool loadKoreanTranslations()
 {

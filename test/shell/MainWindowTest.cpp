@@ -68,10 +68,16 @@ protected:
         QString error;
         ASSERT_TRUE(DataSource_EnsureLocal(&error)) << error.toStdString();
         // Stand-ins for forms that are not built yet.
-        for (const char* cls : {"TFQCA_0009_01", "TFQCA_0010_01", "TFQCD_0002_01"})
+        for (const char* cls : kStandIns)
             ProgramForms_Register(cls, [] { return new RecordingForm; });
     }
-    static void TearDownTestSuite() { TERPSetData::destroy(); }
+    static void TearDownTestSuite()
+    {
+        for (const char* cls : kStandIns)
+            ProgramForms_Register(cls, {});
+        TERPSetData::destroy();
+    }
+    static constexpr const char* kStandIns[] = {"TFQCA_0009_01", "TFQCA_0010_01", "TFQCD_0002_01"};
 
     void SetUp() override
     {

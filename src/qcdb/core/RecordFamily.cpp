@@ -76,6 +76,45 @@ int fail(ProcContext& ctx, int code, const QString& msg)
     return code;
 }
 
+// The statements the list and record procedures read with. The record and the page anchor are read by the full
+// key, which the primary key serves; a page walks the list index (key, date, code) in order.
+QString recordSql(const RecordFamilyDef& def)
+{
+    return "SELECT * FROM " + def.table + " WHERE 부문코드 = ? AND SUBSITE_CD = ? AND PRODUCT_CD = ? AND IN_CD = ?";
+}
+
+QString anchorSql(const RecordFamilyDef& def)
+{
+    return "SELECT " + def.dateColumn + " FROM " + def.table +
+           " WHERE 부문코드 = ? AND SUBSITE_CD = ? AND PRODUCT_CD = ? AND IN_CD = ?";
+}
+
+// work: "=NEXT", "NEXT" or "PRE"; without a reference the first page.
+QString pageSql(const RecordFamilyDef& def, const QString& work, bool hasRef, bool lotFilter, bool itemFilter)
+{
+    QStringList where{QStringLiteral("부문코드 = ?"), QStringLiteral("SUBSITE_CD = ?"),
+                      QStringLiteral("PRODUCT_CD = ?")};
+    if (lotFilter)
+        where << def.lotColumn + " LIKE ? ESCAPE '!'";
+    if (itemFilter)
+        where << def.itemColumn + " = ?";
+    const QString d = def.dateColumn;
+    const bool ascending = hasRef && work == "PRE";
+    if (hasRef) {
+        if (work == "PRE")
+            where << "(" + d + ", IN_CD) > (?, ?)";
+        else if (work == "NEXT")
+            where << "(" + d + ", IN_CD) < (?, ?)";
+        else
+            where << "(" + d + ", IN_CD) <= (?, ?)";
+    }
+    const QString order = ascending ? " ASC" : " DESC";
+    return "SELECT * FROM " + def.table + " WHERE " + where.join(" AND ") + " ORDER BY " + d + order + ", IN_CD" +
+           order + " LIMIT " + QString::number(def.pageSize);
+}
+
+constexpr int kMaxRedraws = 100000;
+
 int insertProc(const RecordFamilyDef& def, ProcContext& ctx)
 {
     const SaveDocument doc = documentOf(ctx);
@@ -85,10 +124,22 @@ int insertProc(const RecordFamilyDef& def, ProcContext& ctx)
         QString progCd = row.has("PROG_CD") ? row.value("PROG_CD") : ctx.text("@AS_PROG_CD");
         if (progCd.isEmpty())
             progCd = def.table;
-        const QString code = newRecordCode(ctx.db, progCd, QDate::currentDate().toString("yyyy-MM-dd"));
         QList<QPair<QString, QString>> fields;
-        for (const QString& key : kKeys.mid(0, 3))
-            fields.append({key, keyValue(ctx, row, key)});
+        QVariantList key;
+        for (const QString& k : kKeys.mid(0, 3)) {
+            fields.append({k, keyValue(ctx, row, k)});
+            key << keyValue(ctx, row, k);
+        }
+        // A number already in use here (a counter set back, codes brought in from elsewhere) is passed over: the
+        // insert would fail on the key and roll the counter back with it, and every later save would fail the same.
+        QString code;
+        for (int tries = 0;; ++tries) {
+            code = newRecordCode(ctx.db, progCd, QDate::currentDate().toString("yyyy-MM-dd"));
+            if (!ctx.db.scalar(recordSql(def), key + QVariantList{code}).isValid())
+                break;
+            if (tries >= kMaxRedraws)
+                throw DbError(QStringLiteral("채번실패"));
+        }
         fields.append({QStringLiteral("IN_CD"), code});
         fields.append({QStringLiteral("PROG_CD"), progCd});
         for (const SaveField& f : row.fields) {
@@ -119,6 +170,7 @@ int updateProc(const RecordFamilyDef& def, ProcContext& ctx)
             if (!col || kKeys.contains(col->name) || seen.contains(col->name))
                 continue;
             seen << col->name;
+            checkColumnValue(*col, row.value(col->name));
             sets << col->name + " = ?";
             binds << columnValue(*col, row.value(col->name));
         }
@@ -172,43 +224,6 @@ int deleteProc(const RecordFamilyDef& def, ProcContext& ctx)
     }
     ok(ctx);
     return 0;
-}
-
-// The statements the list and record procedures read with. The record and the page anchor are read by the full
-// key, which the primary key serves; a page walks the list index (key, date, code) in order.
-QString recordSql(const RecordFamilyDef& def)
-{
-    return "SELECT * FROM " + def.table + " WHERE 부문코드 = ? AND SUBSITE_CD = ? AND PRODUCT_CD = ? AND IN_CD = ?";
-}
-
-QString anchorSql(const RecordFamilyDef& def)
-{
-    return "SELECT " + def.dateColumn + " FROM " + def.table +
-           " WHERE 부문코드 = ? AND SUBSITE_CD = ? AND PRODUCT_CD = ? AND IN_CD = ?";
-}
-
-// work: "=NEXT", "NEXT" or "PRE"; without a reference the first page.
-QString pageSql(const RecordFamilyDef& def, const QString& work, bool hasRef, bool lotFilter, bool itemFilter)
-{
-    QStringList where{QStringLiteral("부문코드 = ?"), QStringLiteral("SUBSITE_CD = ?"),
-                      QStringLiteral("PRODUCT_CD = ?")};
-    if (lotFilter)
-        where << def.lotColumn + " LIKE ? ESCAPE '!'";
-    if (itemFilter)
-        where << def.itemColumn + " = ?";
-    const QString d = def.dateColumn;
-    const bool ascending = hasRef && work == "PRE";
-    if (hasRef) {
-        if (work == "PRE")
-            where << "(" + d + ", IN_CD) > (?, ?)";
-        else if (work == "NEXT")
-            where << "(" + d + ", IN_CD) < (?, ?)";
-        else
-            where << "(" + d + ", IN_CD) <= (?, ?)";
-    }
-    const QString order = ascending ? " ASC" : " DESC";
-    return "SELECT * FROM " + def.table + " WHERE " + where.join(" AND ") + " ORDER BY " + d + order + ", IN_CD" +
-           order + " LIMIT " + QString::number(def.pageSize);
 }
 
 QMutex& familiesMutex()
@@ -286,6 +301,7 @@ void insertRecordRow(QcDatabase& db, const QString& table, const QList<QPair<QSt
         const ColumnDef* col = findColumn(cols, name);
         if (!col)
             continue;
+        checkColumnValue(*col, value);
         const int at = names.indexOf(col->name);
         if (at >= 0) {
             binds[at] = columnValue(*col, value); // a name given twice keeps its last value

@@ -176,6 +176,56 @@ TEST_P(RecordFamilyTest, RecordAndPageAnchorAreReadByTheFullKey)
     EXPECT_EQ(list("=NEXT", "", "SAME"), QStringList({"MINE", "OLD"}));
 }
 
+// A text longer than its column is refused before the database on both backends, with a message naming the field;
+// lengths count characters (a Hangul syllable or an emoji is one).
+TEST_P(RecordFamilyTest, TextLongerThanItsColumnIsRefusedNamingTheField)
+{
+    const struct
+    {
+        QString lot;
+        bool fits;
+    } cases[] = {{QString(50, 'L'), true},
+                 {QString(51, 'L'), false},
+                 {QString(50, QChar(0xD55C)), true},
+                 {QString(49, 'L') + QStringLiteral("😀"), true},
+                 {QString(50, 'L') + QStringLiteral("😀"), false}};
+    int stored = 0;
+    for (const auto& c : cases) {
+        ProcCall call(*db, "QM_TST_0001_INS_SP");
+        call.addReturnValue();
+        call.addParam("@MYXML", qcdb::ParamType::Memo, ParamDir::Input, 0,
+                      doc("QM_TST_0001", {{"PROG_CD", "TST_0001_01"},
+                                          {QStringLiteral("부문코드"), "D"},
+                                          {"SUBSITE_CD", "S"},
+                                          {"PRODUCT_CD", "P"},
+                                          {"INSPT_DT", "2024-03-01"},
+                                          {"LOTNO", c.lot}}));
+        call.addOutput("@RS_IN_CD", 21);
+        const bool ran = call.execute();
+        EXPECT_EQ(ran, c.fits) << c.lot.size();
+        if (!c.fits) {
+            EXPECT_TRUE(call.error().contains("LOTNO")) << call.error().toStdString();
+            EXPECT_TRUE(call.error().contains("50")) << call.error().toStdString();
+        }
+        stored += c.fits;
+        // The same through an update of the first record.
+        if (stored == 1 && ran) {
+            ProcCall upd(*db, "QM_TST_0001_UDT01_SP");
+            upd.addReturnValue();
+            upd.addParam("@MYXML", qcdb::ParamType::Memo, ParamDir::Input, 0,
+                         doc("QM_TST_0001", {{QStringLiteral("부문코드"), "D"},
+                                             {"SUBSITE_CD", "S"},
+                                             {"PRODUCT_CD", "P"},
+                                             {"IN_CD", call.text("@RS_IN_CD")},
+                                             {"LOTNO", QString(51, 'U')}}));
+            EXPECT_FALSE(upd.execute());
+            EXPECT_TRUE(upd.error().contains("LOTNO"));
+        }
+    }
+    EXPECT_EQ(db->scalar("SELECT COUNT(*) FROM QM_TST_0001").toInt(), stored);
+    EXPECT_EQ(db->scalar("SELECT COUNT(*) FROM QM_TST_0001 WHERE LOTNO LIKE 'U%'").toInt(), 0);
+}
+
 // The lot filter finds the typed text itself: '%', '_', '!' and a backslash match only themselves.
 TEST_P(RecordFamilyTest, LotFilterMatchesTheTypedTextLiterally)
 {
@@ -217,6 +267,42 @@ TEST(ConnectionInfo, ProvidersAndKeys)
     EXPECT_TRUE(error.contains("SQLOLEDB.1"));
     EXPECT_EQ(withConnectionValue("Provider=SQLite;Data Source=a", "Data Source", "b"),
               "Provider=SQLite;Data Source=b");
+}
+
+TEST(ConnectionInfo, QuotedValuesHoldSemicolonsAndQuotes)
+{
+    const struct
+    {
+        const char* text;
+        const char* password;
+    } cases[] = {
+        {"User ID=u;Password=\"ab;cd\";Initial Catalog=QC", "ab;cd"},
+        {"Password='it''s;x' ;User ID=u", "it's;x"},
+        {"Password=\"say \"\"hi\"\"\"", "say \"hi\""},
+        {"Password=  plain  ;User ID=u", "plain"},
+        {"Password=a=b", "a=b"},
+        {"User ID=u", ""},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(connectionValue(c.text, "Password"), QString(c.password)) << c.text;
+        EXPECT_EQ(connectionValue(c.text, "User ID").isEmpty(), !QString(c.text).contains("User ID")) << c.text;
+    }
+    // Whatever a password or a name holds comes back from the text written for it.
+    ConnectionInfo info;
+    info.backend = Backend::PostgreSQL;
+    info.host = "db";
+    info.port = 5433;
+    info.database = "q;c";
+    info.user = " 'lead' ";
+    info.password = "ab;\"cd'";
+    ConnectionInfo back;
+    QString error;
+    ASSERT_TRUE(ConnectionInfo::parse(info.toString(), &back, &error)) << error.toStdString();
+    EXPECT_EQ(QStringList({back.host, QString::number(back.port), back.database, back.user, back.password}),
+              QStringList({info.host, "5433", info.database, info.user, info.password}));
+    const QString changed = withConnectionValue("Provider=SQLite;Data Source=a", "Password", "x;y");
+    EXPECT_EQ(connectionValue(changed, "Password"), "x;y");
+    EXPECT_EQ(connectionValue(changed, "Data Source"), "a");
 }
 
 TEST(Schema, ApplyingTwiceChangesNothingAndRecordsEveryFile)

@@ -3,6 +3,7 @@
 #include "report/core/PrintSettings.h"
 #include "report/core/Report.h"
 #include "report/core/ReportExport.h"
+#include "report/core/TaggedMemoFill.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -22,16 +23,10 @@ QString outDir()
 // Fills the grid-bound memos the way the test-record print does, from a table of values by column and row key.
 void fillBound(Report& r, const QHash<QString, QString>& values)
 {
-    for (ReportMemo* m : r.allMemos()) {
-        if (m->tag != 1)
-            continue;
-        const QString s = m->tagStr;
-        const QString col = s.mid(3, s.indexOf("_ROW") - 3);
-        const QString rest = s.mid(s.indexOf("_ROW") + 4);
-        const QString row = rest.left(rest.indexOf("_GRID"));
-        m->clearLines();
-        m->addLine(values.value(col + "|" + row));
-    }
+    const auto byKey = [&values](const QString& column, const QString& row) -> std::optional<QString> {
+        return values.value(column + "|" + row);
+    };
+    TaggedMemoFill().grid("A_GR", byKey).grid("C_GR", byKey).fill(r, TaggedMemoFill::Unresolved::Empty);
 }
 
 class ReportRenderTest : public qctest::DbTest
