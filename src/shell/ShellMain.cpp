@@ -11,6 +11,7 @@
 #include "master/TFB_PRINT.h"
 #include "master/core/Customers.h"
 #include "master/core/MasterProcedures.h"
+#include "mixdesign/core/MixDesignProcedures.h"
 #include "qcdb/core/Sequence.h"
 #include "report/core/PrintSettings.h"
 #include "shell/TERPMAIN.h"
@@ -41,6 +42,7 @@ void registerProcedures()
     registerTestRecordProcedures();
     registerAggregateTestProcedures();
     registerAcceptanceProcedures();
+    registerMixDesignProcedures();
 }
 
 bool loadKoreanTranslations()

@@ -220,8 +220,10 @@ TEST_P(DemoDataTest, StandardsAreReadableAndRecordsNameListedPeople)
 
 TEST_P(DemoDataTest, EveryTestReportHasATitleAndApprovalBoxes)
 {
-    const qcdb::RowSet rs = db->select("SELECT PRINT_NM, UPRINT_NM, DECIDE_COUNT, DECIDE1, DECIDE3 FROM QM_PR");
-    EXPECT_GE(rs.size(), 7) << "the seven test reports and the layouts of later forms";
+    // The layouts of test reports (the mix design's layout is a design document, not a test report).
+    const qcdb::RowSet rs = db->select(
+        "SELECT PRINT_NM, UPRINT_NM, DECIDE_COUNT, DECIDE1, DECIDE3 FROM QM_PR WHERE PRINT_NM LIKE '%시험'");
+    EXPECT_EQ(rs.size(), 7);
     for (int i = 0; i < rs.size(); ++i) {
         EXPECT_NE(rs.text(i, "UPRINT_NM"), rs.text(i, "PRINT_NM"));
         EXPECT_TRUE(rs.text(i, "UPRINT_NM").endsWith(QStringLiteral("성적서")));
