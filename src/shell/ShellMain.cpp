@@ -1,5 +1,7 @@
 #include "shell/ShellMain.h"
 
+#include "acceptance/core/AcceptanceProcedures.h"
+
 #include "framework/MessageBox.h"
 #include "framework/core/ItemTree.h"
 #include "framework/core/RunState.h"
@@ -39,6 +41,7 @@ void registerProcedures()
     registerPrintSettingsDialog();
     registerTestRecordProcedures();
     registerAggregateTestProcedures();
+    registerAcceptanceProcedures();
     registerMixDesignProcedures();
 }
 
