@@ -254,8 +254,8 @@ TEST_P(TestFetchTest, OrganicGradesNoMatchAndUnknownTables)
     Grid_SetCellByCol(g, n.table, 4, QString());
     TestResults_Fetch(*db, g, n, AggregateKind::Fine, key);
     EXPECT_EQ(cell("1회", 2), "연함");
-    // Soundness records live in a table this database does not have: the row is left alone.
-    EXPECT_EQ(cell("관련시험코드", 3), "OLD");
+    // No soundness record of the material: the row's link is cleared.
+    EXPECT_EQ(cell("관련시험코드", 3), "");
     EXPECT_EQ(cell("1회", 4), "keep");
 
     db->exec("UPDATE QM_QCA_0006 SET GRADE = 'D'");
@@ -269,10 +269,8 @@ TEST_P(TestFetchTest, OrganicGradesNoMatchAndUnknownTables)
 
 TEST_P(TestFetchTest, TablesOfTheSecondAggregateSeriesOnceDeclared)
 {
-    db->createTable("CREATE TABLE QM_QCA_0012 (부문코드 VARCHAR(9), SUBSITE_CD VARCHAR(9), PRODUCT_CD VARCHAR(9), "
-                    "IN_CD VARCHAR(21), ITEM_CD VARCHAR(21), INSPT_DT VARCHAR(10), LOTNO VARCHAR(50), "
-                    "RESULT1 VARCHAR(20), RESULT_UNIT1 VARCHAR(20), DECIMAL1 VARCHAR(2))");
-    db->exec("INSERT INTO QM_QCA_0012 VALUES ('D', 'S', 'P', 'N1', '1001', '2026-03-02', 'L1', '3.14', '%', '1')");
+    db->exec("INSERT INTO QM_QCA_0012 (부문코드, SUBSITE_CD, PRODUCT_CD, IN_CD, ITEM_CD, INSPT_DT, LOTNO, RESULT1, "
+             "RESULT_UNIT1, DECIMAL1) VALUES ('D', 'S', 'P', 'N1', '1001', '2026-03-02', 'L1', '3.14', '%', '1')");
     grid({"안정성(골재)"});
     TestResults_Fetch(*db, g, n, AggregateKind::Fine, key);
     EXPECT_EQ(cell("1회", 2), "3.1");
