@@ -249,6 +249,7 @@ static QString failure(const QSqlQuery& q)
 
 RowSet QcDatabase::select(const QString& sqlText, const QVariantList& binds)
 {
+    ++m_statements;
     QSqlQuery q(sql());
     q.setForwardOnly(true);
     if (!q.prepare(sqlText))
@@ -272,6 +273,7 @@ RowSet QcDatabase::select(const QString& sqlText, const QVariantList& binds)
 
 int QcDatabase::exec(const QString& sqlText, const QVariantList& binds)
 {
+    ++m_statements;
     QSqlQuery q(sql());
     if (binds.isEmpty()) {
         if (!q.exec(sqlText))
