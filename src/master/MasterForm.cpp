@@ -110,5 +110,5 @@ void MasterForm::releaseEditors(QcGrid* grid)
     if (grid && grid->isEditing())
         grid->cancelEdit();
     if (grid)
-        grid->editLink = nullptr;
+        grid->editLink.clear();
 }

@@ -10,17 +10,17 @@ TFB_QMITEM::TFB_QMITEM(QWidget* parent)
     : MaterialTreeForm(QStringLiteral("FB_QMITEM"), QStringLiteral("자재규격 및 품질기준"), parent)
 {
     QcGridModel& g = *a_gr->model();
-    a_gr->isFixedCell = [this](int c, int row) {
+    a_gr->isFixedCell.add([this](int c, int row) {
         const QcGridModel& m = *a_gr->model();
         return row < 3 || c < 1 || m.colWidth(c) <= 0 || m.rowHeight(row) <= 0;
-    };
-    a_gr->canEditCell = [this](int c, int row) {
+    });
+    a_gr->canEditCell.add([this](int c, int row) {
         const QcGridModel& m = *a_gr->model();
         if (row < firstGradeRow() || row > lastGradeRow() || c < 1)
             return false;
         return !m.isReadOnly(c, row);
-    };
-    a_gr->getAlignment = [](int, int row) { return row < 3 ? int(Qt::AlignCenter) : 0; };
+    });
+    a_gr->getAlignment.add([](int, int row) { return row < 3 ? int(Qt::AlignCenter) : 0; });
     g.options().clickStartsEdit = true;
 }
 

@@ -140,10 +140,10 @@ TFB_QMPROD::TFB_QMPROD(QWidget* parent) : TFmProgram(parent)
     for (QTreeWidget* t : Trees->trees)
         connect(t, &QTreeWidget::currentItemChanged, this, &TFB_QMPROD::Tree1Change);
     // While the first grid has the focus its current cell is aqua.
-    a_gr->getCellColor = [this](int col, int row, QcGrid::CellStyle& style) {
+    a_gr->getCellColor.add([this](int col, int row, QcGrid::CellStyle& style) {
         if (a_gr->gridHasFocus() && col == a_gr->model()->currentCol() && row == a_gr->model()->currentRow())
             style.background = QColor(0, 255, 255);
-    };
+    });
 }
 
 qcdb::QcDatabase& TFB_QMPROD::db()
@@ -167,18 +167,18 @@ void TFB_QMPROD::setupGrid(QcGrid* grid)
     m.setFixedRows(2);
     m.setFixedCols(3);
     m.options().enterMoves = GridEnterMove::Right;
-    grid->isFixedCell = [grid](int col, int) { return grid->model()->colWidth(col) == 0; };
-    grid->canEditCell = [grid](int col, int row) {
+    grid->isFixedCell.add([grid](int col, int) { return grid->model()->colWidth(col) == 0; });
+    grid->canEditCell.add([grid](int col, int row) {
         QcGridModel& g = *grid->model();
         const int uyn = Grid_ColByName(g, "UYN");
         if (row < 2 || uyn < 0 || g.cellText(1, row).isEmpty())
             return false;
         return col == uyn || (col > uyn && !g.isReadOnly(col, row));
-    };
-    grid->getEditorType = [grid](int col, int, GridEditor& kind, QStringList&) {
+    });
+    grid->getEditorType.add([grid](int col, int, GridEditor& kind, QStringList&) {
         if (col == Grid_ColByName(*grid->model(), "UYN"))
             kind = GridEditor::Check;
-    };
+    });
     connect(grid, &QcGrid::cellChanged, this, [grid](int, int row) { grid->model()->setChangedMark(row, true); });
     connect(grid, &QcGrid::checkBoxClicked, this,
             [grid](int, int row, bool) { grid->model()->setChangedMark(row, true); });

@@ -89,15 +89,15 @@ TFB_QMPROD_SIEVE::TFB_QMPROD_SIEVE(QWidget* parent) : TFmProgram(parent)
 
     QcGridModel& m = *a_gr->model();
     m.options().enterMoves = GridEnterMove::Right;
-    a_gr->isFixedCell = [this](int col, int) { return a_gr->model()->colWidth(col) == 0; };
-    a_gr->canEditCell = [this](int col, int row) {
+    a_gr->isFixedCell.add([this](int col, int) { return a_gr->model()->colWidth(col) == 0; });
+    a_gr->canEditCell.add([this](int col, int row) {
         const QcGridModel& g = *a_gr->model();
         return row >= 1 && col >= 5 && !g.cellText(0, row).isEmpty();
-    };
-    a_gr->getEditorType = [this](int col, int, GridEditor& kind, QStringList&) {
+    });
+    a_gr->getEditorType.add([this](int col, int, GridEditor& kind, QStringList&) {
         kind = isLimitColumn(*a_gr->model(), col) ? GridEditor::Custom : GridEditor::Check;
-    };
-    a_gr->editLink = [this](int, int) {
+    });
+    a_gr->editLink.add([this](int, int) {
         QcGrid::EditLink link;
         link.widget = FormControlEditLink1;
         link.takesEnter = true;
@@ -110,13 +110,13 @@ TFB_QMPROD_SIEVE::TFB_QMPROD_SIEVE(QWidget* parent) : TFmProgram(parent)
         };
         link.text = [this] { return SieveLimit_Join(Edit3->text(), Edit4->text()); };
         return link;
-    };
+    });
     // Enter on a limit cell opens its editor, as F2 does.
-    a_gr->keyDown = [this](int& key, Qt::KeyboardModifiers) {
+    a_gr->keyDown.add([this](int& key, Qt::KeyboardModifiers) {
         if ((key == Qt::Key_Return || key == Qt::Key_Enter) && !a_gr->isEditing() &&
             isLimitColumn(*a_gr->model(), a_gr->model()->currentCol()))
             key = Qt::Key_F2;
-    };
+    });
     connect(a_gr, &QcGrid::cellChanged, this, [this](int, int row) { a_gr->model()->setChangedMark(row, true); });
     connect(a_gr, &QcGrid::checkBoxClicked, this,
             [this](int, int row, bool) { a_gr->model()->setChangedMark(row, true); });
@@ -131,7 +131,7 @@ TFB_QMPROD_SIEVE::~TFB_QMPROD_SIEVE()
     // The editor control belongs to the form; the grid lets go of it first.
     if (a_gr->isEditing())
         a_gr->cancelEdit();
-    a_gr->editLink = nullptr;
+    a_gr->editLink.clear();
 }
 
 qcdb::QcDatabase& TFB_QMPROD_SIEVE::db()

@@ -106,19 +106,19 @@ TFQCA_0005_01::TFQCA_0005_01(ChlorideFormDef* formDef, QWidget* parent)
     e.options().editing = true;
     m_formDef->electrode = &e;
 
-    e_gr->getEditorType = [this](int col, int row, GridEditor& kind, QStringList&) {
+    e_gr->getEditorType.add([this](int col, int row, GridEditor& kind, QStringList&) {
         const QString name = e_gr->model()->rowHeaders().value(row);
         if (col >= 2 && col <= 5 && name == QStringLiteral("측정값"))
             kind = GridEditor::Float;
         else if (col >= 2 && col <= 5 && name == QStringLiteral("측정시간"))
             kind = GridEditor::Mask;
-    };
-    e_gr->getEditMask = [this](int col, int row) {
+    });
+    e_gr->getEditMask.add([this](int col, int row) {
         return col >= 2 && col <= 5 && e_gr->model()->rowHeaders().value(row) == QStringLiteral("측정시간")
                    ? QStringLiteral("##:##")
                    : QString();
-    };
-    e_gr->getCellColor = [this](int col, int row, QcGrid::CellStyle& s) {
+    });
+    e_gr->getCellColor.add([this](int col, int row, QcGrid::CellStyle& s) {
         if (e_gr->cellFixed(col, row))
             return;
         QcGridModel& g = *e_gr->model();
@@ -129,7 +129,7 @@ TFQCA_0005_01::TFQCA_0005_01(ChlorideFormDef* formDef, QWidget* parent)
             s.background = kGrey;
         if (e_gr->gridHasFocus() && col == g.currentCol() && row == g.currentRow())
             s.background = kAqua;
-    };
+    });
     connect(e_gr, &QcGrid::cellChanged, this, [this](int col, int row) { electrodeEdited(col, row); });
     connect(&e, &QcGridModel::currentCellChanged, this, [this](int, int) {
         if (e_gr->isEnabled())

@@ -351,18 +351,18 @@ void TestRecordForm::wireGridHooks()
 {
     // Header grid.
     auto name = [this](int col, int row) { return CellTag_NameAt(*a_gr->model(), col, row); };
-    a_gr->isFixedCell = [this](int col, int) {
+    a_gr->isFixedCell.add([this](int col, int) {
         return col == 0 || col == 2 || col == 4 || a_gr->model()->colWidth(col) <= 0;
-    };
-    a_gr->canEditCell = [this, name](int col, int row) {
+    });
+    a_gr->canEditCell.add([this, name](int col, int row) {
         const QString n = name(col, row);
         if (n == "관련규격" || n == "규격명" || n == "생산공장")
             return false;
         if (n == "DECISION")
             return !Decision_IsVerdict(*a_gr->model());
         return !n.isEmpty();
-    };
-    a_gr->getEditorType = [name](int col, int row, GridEditor& kind, QStringList&) {
+    });
+    a_gr->getEditorType.add([name](int col, int row, GridEditor& kind, QStringList&) {
         const QString n = name(col, row);
         if (n == "MITEMG_NM")
             kind = GridEditor::EllipsisReadOnly;
@@ -370,11 +370,11 @@ void TestRecordForm::wireGridHooks()
             kind = GridEditor::Ellipsis;
         else if (n == "INSPT_DT")
             kind = GridEditor::Mask;
-    };
-    a_gr->getEditMask = [name](int col, int row) {
+    });
+    a_gr->getEditMask.add([name](int col, int row) {
         return name(col, row) == "INSPT_DT" ? QStringLiteral("####-##-##") : QString();
-    };
-    a_gr->getCellColor = [this, name](int col, int row, QcGrid::CellStyle& s) {
+    });
+    a_gr->getCellColor.add([this, name](int col, int row, QcGrid::CellStyle& s) {
         if (a_gr->cellFixed(col, row))
             return;
         const QString n = name(col, row);
@@ -387,10 +387,10 @@ void TestRecordForm::wireGridHooks()
             s.background = kGrey;
         if (!lookup && a_gr->gridHasFocus() && col == a_gr->model()->currentCol() && row == a_gr->model()->currentRow())
             s.background = kAqua;
-    };
+    });
     connect(a_gr, &QcGrid::cellChanged, this, [this](int, int) { setCurrentRowMarked(true); });
     connect(a_gr, &QcGrid::ellipsisClicked, this, [this](int col, int row) { a_grEllipsClick(col, row); });
-    a_gr->keyDown = [this, name](int& key, Qt::KeyboardModifiers) {
+    a_gr->keyDown.add([this, name](int& key, Qt::KeyboardModifiers) {
         QcGridModel& a = *a_gr->model();
         const QString n = name(a.currentCol(), a.currentRow());
         if (key == Qt::Key_Space)
@@ -399,14 +399,14 @@ void TestRecordForm::wireGridHooks()
             if (((n == "검사자" && Decision_IsVerdict(a)) || n == "DECISION") && !m_def.firstReadingRow().isEmpty())
                 a.setTag(-1);
         }
-    };
-    a_gr->keyPress = [this, name](QChar& ch) {
+    });
+    a_gr->keyPress.add([this, name](QChar& ch) {
         QcGridModel& a = *a_gr->model();
         const QString n = name(a.currentCol(), a.currentRow());
         if (ch == ' ' && (n == "MITEMG_NM" || n == "제조자명" || n == "검사자"))
             ch = QChar(0);
-    };
-    a_gr->model()->cellChanging = [this](int, int, int, int) {
+    });
+    a_gr->model()->cellChanging.add([this](int, int, int, int) {
         if (a_gr->model()->tag() == -1) {
             a_gr->model()->setTag(0);
             QcGridModel& c = *c_gr->model();
@@ -414,24 +414,24 @@ void TestRecordForm::wireGridHooks()
             return false;
         }
         return true;
-    };
+    });
 
     // Test grid.
-    c_gr->isFixedCell = [this](int col, int) { return c_gr->model()->colWidth(col) <= 0; };
-    c_gr->getEditorType = [this](int col, int, GridEditor& kind, QStringList&) {
+    c_gr->isFixedCell.add([this](int col, int) { return c_gr->model()->colWidth(col) <= 0; });
+    c_gr->getEditorType.add([this](int col, int, GridEditor& kind, QStringList&) {
         const QString n = c_gr->model()->columnHeaders().value(col);
         if (n == "1회" || n == "2회")
             kind = GridEditor::Float;
-    };
-    c_gr->getAlignment = [this](int col, int row) -> int {
+    });
+    c_gr->getAlignment.add([this](int col, int row) -> int {
         const QString n = c_gr->model()->columnHeaders().value(col);
         if (row < 2 || n == "기호")
             return Qt::AlignCenter;
         if (n == "1회" || n == "2회" || n == "평균" || n == "비고")
             return Qt::AlignRight | Qt::AlignVCenter;
         return 0;
-    };
-    c_gr->getCellColor = [this](int col, int row, QcGrid::CellStyle& s) {
+    });
+    c_gr->getCellColor.add([this](int col, int row, QcGrid::CellStyle& s) {
         if (c_gr->cellFixed(col, row))
             return;
         QcGridModel& c = *c_gr->model();
@@ -442,7 +442,7 @@ void TestRecordForm::wireGridHooks()
             s.background = kGrey;
         if (c_gr->gridHasFocus() && col == c.currentCol() && row == c.currentRow())
             s.background = kAqua;
-    };
+    });
     connect(c_gr, &QcGrid::cellChanged, this, [this](int, int) {
         setCurrentRowMarked(true);
         guarded([this] { Record_Calc(); });
@@ -450,20 +450,20 @@ void TestRecordForm::wireGridHooks()
     c_gr->installEventFilter(this);
 
     // Record list: only the check column is edited; the copy mark is red.
-    b_gr->canEditCell = [this](int col, int row) {
+    b_gr->canEditCell.add([this](int col, int row) {
         return row > 0 && b_gr->model()->columnHeaders().value(col) == QStringLiteral("선택");
-    };
-    b_gr->getCellColor = [this](int col, int row, QcGrid::CellStyle& s) {
+    });
+    b_gr->getCellColor.add([this](int col, int row, QcGrid::CellStyle& s) {
         if (m_def.redCopyMark && row > 0 && b_gr->model()->columnHeaders().value(col) == QStringLiteral("선택"))
             s.foreground = kRed;
-    };
-    b_gr->model()->rowChanging = [this](int oldRow, int newRow) {
+    });
+    b_gr->model()->rowChanging.add([this](int oldRow, int newRow) {
         if (m_quietList > 0)
             return true;
         bool ok = true;
         guarded([&] { ok = b_grRowChanging(oldRow, newRow); });
         return ok;
-    };
+    });
 }
 
 void TestRecordForm::showEvent(QShowEvent* e)

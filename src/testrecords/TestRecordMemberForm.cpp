@@ -86,14 +86,14 @@ TestRecordMemberForm::TestRecordMemberForm(const TestRecordMemberDef& member, QW
     connect(PasteItem, &QAction::triggered, this, [this] { pasteWithMemberFields(); });
     if (member.densityFetch) {
         auto templateKeys = a_gr->keyDown;
-        a_gr->keyDown = [this, templateKeys](int& key, Qt::KeyboardModifiers mods) {
+        a_gr->keyDown.add([this, templateKeys](int& key, Qt::KeyboardModifiers mods) {
             QcGridModel& a = *a_gr->model();
             const bool onDate = CellTag_NameAt(a, a.currentCol(), a.currentRow()) == QStringLiteral("INSPT_DT");
             if (templateKeys)
                 templateKeys(key, mods);
             if (onDate && (key == Qt::Key_Return || key == Qt::Key_Enter))
                 Density_Fetch();
-        };
+        });
     }
 }
 
