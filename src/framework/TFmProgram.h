@@ -3,8 +3,12 @@
 #include <QDialog>
 #include <QList>
 #include <QString>
+#include <functional>
 
 class TFmProgram;
+namespace qcdb {
+class QcDatabase;
+}
 
 // The main window's side of the tab protocol, as program forms see it. The main window registers itself; without
 // one (tests of a single form) the routines below only do their form-side part.
@@ -69,7 +73,16 @@ public:
     void setHosted(bool hosted);
     bool isHosted() const { return m_hosted; }
 
+    // The question asked before unsaved edits are left: "<title> 변경된 자료가 있습니다 / 저장하시겠습니까" (no title:
+    // the question alone).
+    static QString unsavedChangesQuestion(const QString& title = QString());
+
 protected:
+    // The data module's QC connection; throws qcdb::DbError when there is none.
+    qcdb::QcDatabase& db() const;
+    // Runs the work; a database error is shown (one box, its text) and the form goes on. False after an error.
+    bool guarded(const std::function<void()>& work);
+
     // Asked when the form is about to close (the unsaved-changes question of a record form); false keeps it open.
     virtual bool closeQuery() { return true; }
     // A hosted form that closes removes its tabs and frees itself; a dialog closes as a dialog.

@@ -32,7 +32,6 @@ protected:
     bool closeQuery() override;
     void showEvent(QShowEvent* e) override;
 
-    qcdb::QcDatabase& db();
     // Asks whether to save the changed rows first. True when the form may go on: nothing changed, the answer was no,
     // or the save succeeded. A failed save sets Hint to "종료못함".
     bool askSaveChanges();
@@ -42,8 +41,6 @@ protected:
     // procedure did not run, else its return value); "0000" when saved.
     QString saveOrShowError(const SaveTable& rows, const SaveCall& how);
 
-    // Runs the work; a database error is shown and the form goes on. False after an error.
-    bool showingDbErrors(const std::function<void()>& work);
     // A custom editor of the form's grid, hidden until the grid shows it in a cell.
     template <typename Editor> Editor* hiddenEditor(const QString& name)
     {

@@ -180,7 +180,7 @@ void TFB_BSCONFIG::buildUi()
         if (!m_ftp.isConnected())
             return;
         const QString name = c_gr->model()->cellText(0, DirectoryListBox->row(item));
-        showingDbErrors([&] { ChageDir(name); });
+        guarded([&] { ChageDir(name); });
     });
     connect(Button1, &QPushButton::clicked, this, &TFB_BSCONFIG::Button1Click);
 
@@ -555,7 +555,7 @@ void TFB_BSCONFIG::Edit_MenuItemClick()
     }
     m_admin = true;
     Edit_MenuItem->setChecked(true);
-    showingDbErrors([this] { FormShow(); });
+    guarded([this] { FormShow(); });
 }
 
 void TFB_BSCONFIG::contextMenuEvent(QContextMenuEvent* e)

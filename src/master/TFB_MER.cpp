@@ -28,15 +28,6 @@ const QStringList kDialogRows = {"MER_CD", "MER", "IN_DATE", "REMARK", "ORDNO", 
 const QStringList kDialogCaptions = {"코드", "성명", "등록일자", "비고", "순서", "사용유무"};
 const QStringList kDocKeys = {"부문코드", "SUBSITE_CD"};
 
-template <class Fn> void guarded(QWidget* parent, Fn&& fn)
-{
-    try {
-        fn();
-    } catch (const qcdb::DbError& e) {
-        MessageBox::info(parent, e.what());
-    }
-}
-
 } // namespace
 
 std::function<QString(QWidget*)> TFB_MER_ED::ChooseFile = [](QWidget* parent) {
@@ -220,14 +211,6 @@ TFB_MER::TFB_MER(QWidget* parent) : TFmProgram(parent)
     connect(SpeedButton18, &QToolButton::clicked, this, &QWidget::close);
 }
 
-qcdb::QcDatabase& TFB_MER::db()
-{
-    TERPSetData* dm = TERPSetData::instance();
-    if (!dm || !dm->ADOConnection1)
-        throw qcdb::DbError(QStringLiteral("데이타베이스에 접속되어 있지 않습니다."));
-    return *dm->ADOConnection1;
-}
-
 void TFB_MER::showEvent(QShowEvent* e)
 {
     TFmProgram::showEvent(e);
@@ -245,7 +228,7 @@ void TFB_MER::MerGridInit()
 
 void TFB_MER::MerListLoad()
 {
-    guarded(this, [&] {
+    guarded([&] {
         Master_FillList(in_b_gr, Staff_List(db(), MyBuMunCode, MySubsiteCd), 1);
         in_b_gr->model()->setColWidth(Grid_ColByName(*in_b_gr->model(), "USERPASS"), 0);
     });
@@ -266,7 +249,7 @@ void TFB_MER::SignSave(TFB_MER_ED& dialog, const QString& code)
 
 void TFB_MER::SpeedButton35Click()
 {
-    guarded(this, [&] {
+    guarded([&] {
         TFB_MER_ED dialog(this);
         dialog.setValue("IN_DATE", QDate::currentDate().toString("yyyy-MM-dd"));
         if (RunDialog(&dialog) != QDialog::Accepted)
@@ -317,7 +300,7 @@ void TFB_MER::SpeedButton35Click()
 
 void TFB_MER::Btn_EditClick()
 {
-    guarded(this, [&] {
+    guarded([&] {
         QcGridModel& m = *in_b_gr->model();
         const int row = m.currentRow();
         const QString code = Grid_GetCellByCol(m, "MER_CD", row).trimmed();
@@ -368,7 +351,7 @@ void TFB_MER::Btn_EditClick()
 
 void TFB_MER::SpeedButton9Click()
 {
-    guarded(this, [&] {
+    guarded([&] {
         QcGridModel& m = *in_b_gr->model();
         const int row = m.currentRow();
         const QString code = Grid_GetCellByCol(m, "MER_CD", row).trimmed();

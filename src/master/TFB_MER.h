@@ -80,7 +80,6 @@ protected:
     void showEvent(QShowEvent* e) override;
 
 private:
-    qcdb::QcDatabase& db();
     void SignSave(TFB_MER_ED& dialog, const QString& code);
     bool m_shown = false;
 };

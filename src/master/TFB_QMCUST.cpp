@@ -44,16 +44,6 @@ void setRowValues(QcGrid* grid, int row, const QStringList& columns, const QStri
         Grid_SetCellByCol(*grid->model(), columns[i], row, values.value(i));
 }
 
-// Runs a handler; a database error shows the provider's text and abandons the operation where it stood.
-template <class Fn> void guarded(QWidget* parent, Fn&& fn)
-{
-    try {
-        fn();
-    } catch (const qcdb::DbError& e) {
-        MessageBox::info(parent, e.what());
-    }
-}
-
 QWidget* filterBar(QWidget* parent, QComboBox*& kind, QLineEdit*& find, const QString& kindName,
                    const QString& findName)
 {
@@ -181,14 +171,6 @@ TFB_QMCUST::TFB_QMCUST(QWidget* parent) : TFmProgram(parent)
     });
 }
 
-qcdb::QcDatabase& TFB_QMCUST::db()
-{
-    TERPSetData* dm = TERPSetData::instance();
-    if (!dm || !dm->ADOConnection1)
-        throw qcdb::DbError(QStringLiteral("데이타베이스에 접속되어 있지 않습니다."));
-    return *dm->ADOConnection1;
-}
-
 void TFB_QMCUST::showEvent(QShowEvent* e)
 {
     TFmProgram::showEvent(e);
@@ -211,7 +193,7 @@ void TFB_QMCUST::MyFormCurrenDataLoad()
 
 void TFB_QMCUST::Btn_SerchClick()
 {
-    guarded(this, [&] {
+    guarded([&] {
         m_custRow = -1;
         Master_FillList(a_gr, Cust_Search(db(), MyBuMunCode, MySubsiteCd, Cbo_CustKind->currentText(), false));
         a_gr->model()->setCurrentCell(a_gr->model()->currentCol(), 1);
@@ -221,7 +203,7 @@ void TFB_QMCUST::Btn_SerchClick()
 
 void TFB_QMCUST::Btn_Serch2Click()
 {
-    guarded(this, [&] {
+    guarded([&] {
         Master_FillList(lst_gr, Cust_Search(db(), MyBuMunCode, MySubsiteCd, Cbo_CustKind2->currentText(), true));
     });
 }
@@ -229,7 +211,7 @@ void TFB_QMCUST::Btn_Serch2Click()
 void TFB_QMCUST::a_grSelectCell(int row)
 {
     m_custRow = row;
-    guarded(this, [&] {
+    guarded([&] {
         const QString code = Grid_GetCellByCol(*a_gr->model(), "CUST_CD", row).trimmed();
         Master_FillList(b_gr, code.isEmpty() ? QList<QStringList>() : Fild_List(db(), MyBuMunCode, MySubsiteCd, code));
         sizeSites();
@@ -267,7 +249,7 @@ void TFB_QMCUST::dropRow(QcGrid* grid, int row)
 
 void TFB_QMCUST::Btn_AddClick()
 {
-    guarded(this, [&] {
+    guarded([&] {
         TFB_QMCUST_ED dialog(this);
         dialog.KindChoices = Cust_KindChoices(db(), MyBuMunCode, MySubsiteCd);
         dialog.setValue("IN_DATE", today());
@@ -309,7 +291,7 @@ void TFB_QMCUST::Btn_AddClick()
 
 void TFB_QMCUST::Btn_EditClick()
 {
-    guarded(this, [&] {
+    guarded([&] {
         const int row = a_gr->model()->currentRow();
         if (Grid_GetCellByCol(*a_gr->model(), "CUST_CD", row).trimmed().isEmpty())
             return;
@@ -343,7 +325,7 @@ void TFB_QMCUST::Btn_EditClick()
 
 void TFB_QMCUST::Btn_DeleteClick()
 {
-    guarded(this, [&] {
+    guarded([&] {
         const int row = a_gr->model()->currentRow();
         const QString code = Grid_GetCellByCol(*a_gr->model(), "CUST_CD", row).trimmed();
         if (code.isEmpty())
@@ -366,7 +348,7 @@ void TFB_QMCUST::Btn_DeleteClick()
 
 void TFB_QMCUST::Btn_Add_NapClick()
 {
-    guarded(this, [&] {
+    guarded([&] {
         const int custRow = a_gr->model()->currentRow();
         const QString custCd = Grid_GetCellByCol(*a_gr->model(), "CUST_CD", custRow).trimmed();
         const QString custNm = Grid_GetCellByCol(*a_gr->model(), "CUST_NM", custRow);
@@ -412,7 +394,7 @@ void TFB_QMCUST::Btn_Add_NapClick()
 
 void TFB_QMCUST::Btn_Edit_NapClick()
 {
-    guarded(this, [&] {
+    guarded([&] {
         const int row = b_gr->model()->currentRow();
         if (Grid_GetCellByCol(*b_gr->model(), "FILD_CD", row).trimmed().isEmpty())
             return;
@@ -446,7 +428,7 @@ void TFB_QMCUST::Btn_Edit_NapClick()
 
 void TFB_QMCUST::Btn_Delete_NapClick()
 {
-    guarded(this, [&] {
+    guarded([&] {
         const int row = b_gr->model()->currentRow();
         const QString code = Grid_GetCellByCol(*b_gr->model(), "FILD_CD", row).trimmed();
         if (code.isEmpty())

@@ -59,7 +59,6 @@ protected:
     void showEvent(QShowEvent* e) override;
 
 private:
-    qcdb::QcDatabase& db();
     void sizeSites();
     int targetRow(QcGrid* grid, const QString& codeColumn);
     void dropRow(QcGrid* grid, int row);

@@ -21,15 +21,6 @@ namespace {
 
 constexpr int kNodeRole = Qt::UserRole + 1;
 
-template <class Fn> void guarded(QWidget* parent, Fn&& fn)
-{
-    try {
-        fn();
-    } catch (const qcdb::DbError& e) {
-        MessageBox::info(parent, e.what());
-    }
-}
-
 } // namespace
 
 ProdTreePages::ProdTreePages(QWidget* parent, int width)
@@ -146,14 +137,6 @@ TFB_QMPROD::TFB_QMPROD(QWidget* parent) : TFmProgram(parent)
     });
 }
 
-qcdb::QcDatabase& TFB_QMPROD::db()
-{
-    TERPSetData* dm = TERPSetData::instance();
-    if (!dm || !dm->ADOConnection1)
-        throw qcdb::DbError(QStringLiteral("데이타베이스에 접속되어 있지 않습니다."));
-    return *dm->ADOConnection1;
-}
-
 QList<QcGrid*> TFB_QMPROD::grids() const
 {
     return {a_gr, b_gr, c_gr, d_gr, e_gr};
@@ -205,7 +188,7 @@ void TFB_QMPROD::showEvent(QShowEvent* e)
 
 void TFB_QMPROD::FormShow()
 {
-    guarded(this, [&] {
+    guarded([&] {
         Trees->load(db(), MyBuMunCode, MySubsiteCd, MyProductCd);
         const QList<QPair<int, QString>> groups = Prod_TestGroups(db(), MyProductCd);
         for (int i = 0; i < AdvPageControl1->count(); ++i) {
@@ -262,7 +245,7 @@ void TFB_QMPROD::Tree1Change(QTreeWidgetItem* current, QTreeWidgetItem* previous
     if (HasChanges()) {
         // Edits of the shown products are not dropped unasked.
         const int answer = MessageBox::askYesNoCancel(
-            this, windowTitle() + QStringLiteral(" 변경된 자료가 있습니다\n\r저장하시겠습니까"),
+            this, unsavedChangesQuestion(windowTitle()),
             QStringLiteral("자료저장"));
         if (answer == MessageBox::Cancel || (answer == MessageBox::Yes && !SpeedButton3Click())) {
             m_reverting = true;
@@ -271,13 +254,13 @@ void TFB_QMPROD::Tree1Change(QTreeWidgetItem* current, QTreeWidgetItem* previous
             return;
         }
     }
-    guarded(this, [&] { LoadGrids(); });
+    guarded([&] { LoadGrids(); });
 }
 
 bool TFB_QMPROD::SpeedButton3Click()
 {
     bool saved = false;
-    guarded(this, [&] {
+    guarded([&] {
         QList<const QcGridModel*> models;
         for (int i = 0; i < AdvPageControl1->count(); ++i) {
             if (!AdvPageControl1->isTabVisible(i) && !(i == 0 && MyExeId == QStringLiteral("공정")))

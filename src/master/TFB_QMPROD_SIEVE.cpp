@@ -18,15 +18,6 @@
 
 namespace {
 
-template <class Fn> void guarded(QWidget* parent, Fn&& fn)
-{
-    try {
-        fn();
-    } catch (const qcdb::DbError& e) {
-        MessageBox::info(parent, e.what());
-    }
-}
-
 bool isLimitColumn(const QcGridModel& m, int col)
 {
     return col >= 5 && !m.columnHeaders().value(col).contains("CUYN_");
@@ -134,14 +125,6 @@ TFB_QMPROD_SIEVE::~TFB_QMPROD_SIEVE()
     a_gr->editLink.clear();
 }
 
-qcdb::QcDatabase& TFB_QMPROD_SIEVE::db()
-{
-    TERPSetData* dm = TERPSetData::instance();
-    if (!dm || !dm->ADOConnection1)
-        throw qcdb::DbError(QStringLiteral("데이타베이스에 접속되어 있지 않습니다."));
-    return *dm->ADOConnection1;
-}
-
 void TFB_QMPROD_SIEVE::showEvent(QShowEvent* e)
 {
     TFmProgram::showEvent(e);
@@ -153,7 +136,7 @@ void TFB_QMPROD_SIEVE::showEvent(QShowEvent* e)
 
 void TFB_QMPROD_SIEVE::FormShow()
 {
-    guarded(this, [&] {
+    guarded([&] {
         Trees->load(db(), MyBuMunCode, MySubsiteCd, MyProductCd);
         ProdSieve_TopUp(db(), MyBuMunCode, MySubsiteCd);
         LoadGrid();
@@ -185,7 +168,7 @@ void TFB_QMPROD_SIEVE::Tree1Change(QTreeWidgetItem* current, QTreeWidgetItem* pr
     if (!a_gr->model()->changedRows().isEmpty()) {
         // Edits of the shown products are not dropped unasked.
         const int answer = MessageBox::askYesNoCancel(
-            this, windowTitle() + QStringLiteral(" 변경된 자료가 있습니다\n\r저장하시겠습니까"),
+            this, unsavedChangesQuestion(windowTitle()),
             QStringLiteral("자료저장"));
         if (answer == MessageBox::Cancel || (answer == MessageBox::Yes && !SpeedButton3Click())) {
             m_reverting = true;
@@ -194,13 +177,13 @@ void TFB_QMPROD_SIEVE::Tree1Change(QTreeWidgetItem* current, QTreeWidgetItem* pr
             return;
         }
     }
-    guarded(this, [&] { LoadGrid(); });
+    guarded([&] { LoadGrid(); });
 }
 
 bool TFB_QMPROD_SIEVE::SpeedButton3Click()
 {
     bool saved = false;
-    guarded(this, [&] {
+    guarded([&] {
         a_gr->setFocus();
         a_gr->commitEdit();
         const QList<QStringList> rows = ProdSieve_SaveRows(*a_gr->model());

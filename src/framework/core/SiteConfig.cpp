@@ -7,14 +7,6 @@
 
 namespace {
 
-qcdb::QcDatabase& qcDb()
-{
-    TERPSetData* dm = TERPSetData::instance();
-    if (!dm || !dm->QC_Database)
-        throw qcdb::DbError(QStringLiteral("데이타베이스에 접속되어 있지 않습니다."));
-    return *dm->QC_Database;
-}
-
 qcdb::QcDatabase& erpDb()
 {
     TERPSetData* dm = TERPSetData::instance();
@@ -28,7 +20,7 @@ qcdb::QcDatabase& erpDb()
 QString SiteConfig_Get(const QString& buMunCode, const QString& subsiteCd, const QString& cfgCd, const QString& cfgNm,
                        const QString& itemCd)
 {
-    return SiteConfig_GetOn(qcDb(), buMunCode, subsiteCd, cfgCd, cfgNm, itemCd);
+    return SiteConfig_GetOn(TERPSetData::qc(), buMunCode, subsiteCd, cfgCd, cfgNm, itemCd);
 }
 
 QString SiteConfig_GetOn(qcdb::QcDatabase& db, const QString& buMunCode, const QString& subsiteCd, const QString& cfgCd,
@@ -118,7 +110,7 @@ void CommonOption_SetOn(qcdb::QcDatabase& erp, const QString& buMunCode, const Q
 
 QString Sequence_Next(const QString& progCd)
 {
-    return Sequence_NextOn(qcDb(), progCd);
+    return Sequence_NextOn(TERPSetData::qc(), progCd);
 }
 
 QString Sequence_NextOn(qcdb::QcDatabase& db, const QString& progCd)
