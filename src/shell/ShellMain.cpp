@@ -37,7 +37,6 @@ void registerProcedures()
     registerMasterDataIIProcedures();
     registerPrintSettingsDialog();
     registerTestRecordProcedures();
-    registerAggregateTestProcedures();
 }
 
 } // namespace

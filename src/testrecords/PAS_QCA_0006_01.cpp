@@ -3,14 +3,14 @@
 #include "testrecords/core/OrganicImpurityCalc.h"
 #include "widgets/QcGrid.h"
 
-TFQCA_0006_01::TFQCA_0006_01(QWidget* parent) : TestRecordMemberForm(OrganicImpurityMember(), parent)
+TFQCA_0006_01::TFQCA_0006_01(QWidget* parent) : TestRecordForm(OrganicImpurityDef(), parent)
 {
     setObjectName(QStringLiteral("TFQCA_0006_01"));
 }
 
 void TFQCA_0006_01::showEvent(QShowEvent* e)
 {
-    TestRecordMemberForm::showEvent(e);
+    TestRecordForm::showEvent(e);
     if (m_scaleShown)
         return;
     m_scaleShown = true;

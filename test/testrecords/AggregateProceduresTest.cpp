@@ -1,5 +1,6 @@
 #include "AggregateRecord.h"
 #include "common/TestDb.h"
+#include "framework/core/RecordFormDef.h"
 #include "framework/core/SaveXml.h"
 #include "qcdb/core/ProcCall.h"
 #include "testrecords/core/TestRecordQueries.h"
@@ -52,8 +53,7 @@ protected:
     void SetUp() override
     {
         DbTest::SetUp();
-        registerAggregateTestProcedures();
-    }
+        }
 
     int save(const QString& proc, const QByteArray& doc, QString* newCode = nullptr)
     {
@@ -84,8 +84,8 @@ QString sample(const QString& field, int i)
 
 TEST_P(AggregateProceduresTest, EveryStoredCellSurvivesSaveAndReloadAndErasedReadingsAreCleared)
 {
-    for (const TestRecordMemberDef* m : AggregateTestMembers()) {
-        const TestRecordDef& def = *m->def;
+    for (const TestRecordDef* m : aggregateTests()) {
+        const TestRecordDef& def = *m;
         SCOPED_TRACE(def.table.toStdString());
         QcGridModel skeleton;
         skeleton.setFixedCols(0);
@@ -103,7 +103,7 @@ TEST_P(AggregateProceduresTest, EveryStoredCellSurvivesSaveAndReloadAndErasedRea
         QString code;
         ASSERT_EQ(save(def.table + "_INS_SP", SaveXml_Flat(skeleton, def.table, "ROW", &names, QString()), &code), 0);
         ASSERT_EQ(code.size(), 21);
-        const RowSet fresh = TestRecord_Get(*db, def.table, code);
+        const RowSet fresh = recordRead(*db, def.table, code);
         for (const NewRecordDecimal& d : m->newDecimals)
             EXPECT_EQ(fresh.text(0, d.field), d.fallback);
 
@@ -118,7 +118,7 @@ TEST_P(AggregateProceduresTest, EveryStoredCellSurvivesSaveAndReloadAndErasedRea
             rec.head(name, value);
         ASSERT_EQ(save(def.table + "_UDT01_SP", document(def.table, grids)), 0);
 
-        RowSet stored = TestRecord_Get(*db, def.table, code);
+        RowSet stored = recordRead(*db, def.table, code);
         ASSERT_EQ(stored.size(), 1);
         for (const auto& [field, where] : cells)
             EXPECT_EQ(stored.text(0, field), where.first->cellText(where.second.x(), where.second.y()))
@@ -126,7 +126,7 @@ TEST_P(AggregateProceduresTest, EveryStoredCellSurvivesSaveAndReloadAndErasedRea
         EXPECT_EQ(stored.text(0, "PROG_CD"), def.programId);
 
         // An erased reading and header choice are cleared by the next save.
-        QStringList erased = HeaderTag_Names(m->headerTags).mid(0, 1);
+        QStringList erased = m->headerTagNames().mid(0, 1);
         for (const auto& [field, where] : cells) {
             if (def.readingFields().value(0) == field || erased.contains(field))
                 where.first->setCellText(where.second.x(), where.second.y(), QString());
@@ -134,13 +134,13 @@ TEST_P(AggregateProceduresTest, EveryStoredCellSurvivesSaveAndReloadAndErasedRea
         if (!def.readingFields().isEmpty())
             erased << def.readingFields().value(0);
         ASSERT_EQ(save(def.table + "_UDT01_SP", document(def.table, grids)), 0);
-        stored = TestRecord_Get(*db, def.table, code);
+        stored = recordRead(*db, def.table, code);
         for (const QString& f : erased)
             EXPECT_EQ(stored.text(0, f), "") << f.toStdString();
         EXPECT_EQ(stored.text(0, "INSPT_DT"), "2024-05-02");
 
-        EXPECT_EQ(TestRecord_Delete(*db, def.table, "D", "S", "1-52P", code), 0);
-        EXPECT_TRUE(TestRecord_Get(*db, def.table, code).isEmpty());
+        EXPECT_EQ(recordDelete(*db, def.table, "D", "S", "1-52P", code), 0);
+        EXPECT_TRUE(recordRead(*db, def.table, code).isEmpty());
     }
 }
 
@@ -175,16 +175,16 @@ protected:
 // The demo records list, and their stored results are what the forms compute from their readings.
 TEST_P(AggregateDemoTest, DemoRecordsRecomputeAsStored)
 {
-    for (const TestRecordMemberDef* m : AggregateTestMembers()) {
-        const TestRecordDef& def = *m->def;
+    for (const TestRecordDef* m : aggregateTests()) {
+        const TestRecordDef& def = *m;
         SCOPED_TRACE(def.table.toStdString());
-        const RowSet list = TestRecord_List(*db, def.table, "000000000", "00001", "1-52P", {}, {}, "=NEXT", {}, {});
+        const RowSet list = recordListPage(*db, def.table, "000000000", "00001", "1-52P", {}, {}, "=NEXT", {}, {});
         ASSERT_EQ(list.size(), 1);
-        const RowSet rs = TestRecord_Get(*db, def.table, list.text(0, "IN_CD"));
+        const RowSet rs = recordRead(*db, def.table, list.text(0, "IN_CD"));
         if (!def.calc)
             continue; // the chloride calculation needs its form's electrode grid
         AggregateRecord rec{*m};
-        for (const QString& f : HeaderTag_Names(m->headerTags))
+        for (const QString& f : m->headerTagNames())
             Grid_SetNamed(rec.a, f, rs.text(0, f));
         for (const TestItemRow& r : def.rows) {
             if (r.reading)

@@ -16,6 +16,8 @@ const QString kAvg = QStringLiteral("평균"), kNote = QStringLiteral("비고");
 const QStringList kReadingCols = {"1회", "2회", "3회", "4회"};
 const QString kBath01 = QStringLiteral("0.01N질산은용액"), kBath1 = QStringLiteral("0.1N질산은용액");
 
+void addOptionalParts(TestRecordDef& m);
+
 TestRecordDef makeDef()
 {
     TestRecordDef d;
@@ -39,6 +41,7 @@ TestRecordDef makeDef()
     d.prepareReport = [](Report& report, QcGridModel& a) {
         Chloride_PrepareReport(report, Grid_GetNamed(a, "TEST_SELECT"));
     };
+    addOptionalParts(d);
     return d;
 }
 
@@ -53,10 +56,8 @@ QStringList electrodeFields()
                << "RESULT_CHION";
 }
 
-TestRecordMemberDef makeMember()
+void addOptionalParts(TestRecordDef& m)
 {
-    TestRecordMemberDef m;
-    m.def = &ChlorideDef();
     m.headerTags = {"[15,1]=TEST_SELECT", "[15,2]=SILVER_BATH", "[15,3]=RTEST_SELECT", "[17,0]=RESULT1_1",
                     "[17,1]=RESULT1_2"};
     // The electrode readings are kept in hidden header cells, which the form saves; the electrode grid shows them.
@@ -74,7 +75,6 @@ TestRecordMemberDef makeMember()
     m.newDecimals = {{"DECIMAL1", "염화물량(골재)", "4"}};
     m.testColumnWidths = {{"시험항목", 250}, {"단위", 40}, {"품질기준", 80}, {"허용차", 80},
                           {"1회", 70},       {"2회", 70},  {"평균", 70},     {"비고", 60}};
-    return m;
 }
 
 QString cell(const QcGridModel& g, const QString& col, const QString& row)
@@ -95,12 +95,6 @@ const TestRecordDef& ChlorideDef()
 {
     static const TestRecordDef def = makeDef();
     return def;
-}
-
-const TestRecordMemberDef& ChlorideMember()
-{
-    static const TestRecordMemberDef m = makeMember();
-    return m;
 }
 
 void ChlorideElectrodeGrid_SetupModel(QcGridModel& e_gr)

@@ -14,6 +14,8 @@ namespace {
 
 const QString kA = QStringLiteral("A"), kCheck = QStringLiteral("A_CHECK");
 
+void addOptionalParts(TestRecordDef& m);
+
 TestRecordDef makeDef()
 {
     TestRecordDef d;
@@ -41,13 +43,12 @@ TestRecordDef makeDef()
         Fines_PrepareReport(report, Grid_GetNamed(a, "TEST_CHECK"));
     };
     d.fillReport = [](Report& report, QcGridModel&, const QcGridModel& c) { Fines_FillAverages(report, c); };
+    addOptionalParts(d);
     return d;
 }
 
-TestRecordMemberDef makeMember()
+void addOptionalParts(TestRecordDef& m)
 {
-    TestRecordMemberDef m;
-    m.def = &FinesDef();
     m.headerTags = {"[15,1]=TEST_CHECK"};
     m.choiceCell = QStringLiteral("TEST_CHECK");
     m.choiceTitle = QStringLiteral("검산실시유무");
@@ -56,7 +57,6 @@ TestRecordMemberDef makeMember()
     m.copiedHeaderFields = {"TEST_CHECK"};
     m.newDecimals = {{"DECIMAL1", "0.08mm체통과량(골재)", "1"}};
     m.testColumnWidths = {{"시험항목", 190}, {"계산식", 120}};
-    return m;
 }
 
 } // namespace
@@ -65,12 +65,6 @@ const TestRecordDef& FinesDef()
 {
     static const TestRecordDef def = makeDef();
     return def;
-}
-
-const TestRecordMemberDef& FinesMember()
-{
-    static const TestRecordMemberDef m = makeMember();
-    return m;
 }
 
 void Fines_ApplyLayout(QcGridModel& c_gr, const QString& testCheck)

@@ -11,6 +11,8 @@ namespace {
 
 const QString kT = QStringLiteral("T"), kG = QStringLiteral("실적률"), kDD = QStringLiteral("DD");
 
+void addOptionalParts(TestRecordDef& m);
+
 TestRecordDef makeDef()
 {
     TestRecordDef d;
@@ -33,18 +35,16 @@ TestRecordDef makeDef()
                        "RESULT1_%n"),
     };
     d.calc = ParticleShape_RecordCalc;
+    addOptionalParts(d);
     return d;
 }
 
-TestRecordMemberDef makeMember()
+void addOptionalParts(TestRecordDef& m)
 {
-    TestRecordMemberDef m;
-    m.def = &ParticleShapeDef();
     m.newDecimals = {{"DECIMAL1", "입형실적률(부순골재)", "1"}};
     m.densityFetch = true;
     m.testColumnWidths = {{"시험항목", 180}, {"계산식", 160}, {"단위", 40}, {"품질기준", 80}, {"허용차", 80},
                           {"1회", 80},       {"2회", 80},     {"평균", 80}, {"비고", 90}};
-    return m;
 }
 
 } // namespace
@@ -53,12 +53,6 @@ const TestRecordDef& ParticleShapeDef()
 {
     static const TestRecordDef def = makeDef();
     return def;
-}
-
-const TestRecordMemberDef& ParticleShapeMember()
-{
-    static const TestRecordMemberDef m = makeMember();
-    return m;
 }
 
 double ParticleShape_FetchedDensity(double trial1, double trial2)

@@ -4,11 +4,10 @@
 #include "framework/core/GridAccess.h"
 #include "framework/core/Judgement.h"
 #include "testrecords/core/TestRecordDef.h"
+#include "testrecords/core/TestRecordMember.h"
 #include "widgets/core/QcGridModel.h"
 
 namespace {
-
-const QString kTrialCols[2] = {QStringLiteral("1회"), QStringLiteral("2회")};
 
 bool containsAll(const QString& text, const QString& chars)
 {
@@ -30,8 +29,8 @@ void TestGrid_ClearResults(const TestRecordDef& def, QcGridModel& c_gr)
 {
     for (const TestItemRow& r : def.rows) {
         if (!r.reading) {
-            for (const QString& col : kTrialCols)
-                Grid_SetCellByNames(c_gr, col, r.name, QString());
+            for (int n = 1; n <= def.trials; ++n)
+                Grid_SetCellByNames(c_gr, TrialCaption(n), r.name, QString());
         }
         Grid_SetCellByNames(c_gr, QStringLiteral("평균"), r.name, QString());
         Grid_SetCellByNames(c_gr, QStringLiteral("비고"), r.name, QString());
@@ -74,16 +73,8 @@ void TestRecord_Summarize(const TestRecordDef& def, QcGridModel& a_gr, QcGridMod
     if (count <= 0)
         return;
     const QList<const TestItemRow*> results = def.resultRows();
-    for (const TestItemRow* r : results) {
-        const double v1 = Cell_Number(c_gr, kTrialCols[0], r->name);
-        const double v2 = Cell_Number(c_gr, kTrialCols[1], r->name);
-        Grid_SetCellByNames(c_gr, QStringLiteral("평균"), r->name, Decimals_Text(decimals, (v1 + v2) / count));
-        if (count == 2) {
-            const QString method =
-                Grid_GetCellByRow(c_gr, Grid_ColByName(c_gr, QStringLiteral("허용차계산방법")), r->name);
-            Grid_SetCellByNames(c_gr, QStringLiteral("비고"), r->name, FormatMeanError(method, decimals, v1, v2));
-        }
-    }
+    for (const TestItemRow* r : results)
+        Row_Summarize(c_gr, r->name, decimals, count, MeanError::FirstSecond);
     QStringList judged;
     for (const TestItemRow* r : results)
         judged << r->name;

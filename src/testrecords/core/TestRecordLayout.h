@@ -20,6 +20,3 @@ void HeaderGrid_SetupModel(QcGridModel& a_gr);
 // Test grid: 13 columns, two header rows with merged captions, the member's item rows, read-only cells, save
 // marks and field names. Five fixed columns and two fixed rows.
 void TestGrid_SetupModel(const TestRecordDef& def, QcGridModel& c_gr);
-
-// Save-definition grid: the update and insert procedures of the member's table.
-void SaveDefGrid_SetupModel(const TestRecordDef& def, QcGridModel& sp_gr);

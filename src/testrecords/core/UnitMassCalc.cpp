@@ -13,6 +13,8 @@ namespace {
 const QString kT = QStringLiteral("T"), kG = QStringLiteral("G"), kK = QStringLiteral("K");
 const QStringList kStates = {"절건상태", "기건상태", "절건상태+실적률", "기건상태+실적률"};
 
+void addOptionalParts(TestRecordDef& m);
+
 TestRecordDef makeDef()
 {
     TestRecordDef d;
@@ -45,13 +47,12 @@ TestRecordDef makeDef()
     d.prepareReport = [](Report& report, QcGridModel& a) {
         UnitMass_PrepareReport(report, Grid_GetNamed(a, "SAMPLE_STATE"));
     };
+    addOptionalParts(d);
     return d;
 }
 
-TestRecordMemberDef makeMember()
+void addOptionalParts(TestRecordDef& m)
 {
-    TestRecordMemberDef m;
-    m.def = &UnitMassDef();
     m.headerTags = {"[15,1]=SAMPLE_STATE"};
     m.choiceCell = QStringLiteral("SAMPLE_STATE");
     m.choiceTitle = QStringLiteral("시료상태");
@@ -65,7 +66,6 @@ TestRecordMemberDef makeMember()
     m.densityFetch = true;
     m.testColumnWidths = {{"시험항목", 160}, {"계산식", 170}, {"단위", 50}, {"품질기준", 90}, {"허용차", 90},
                           {"1회", 80},       {"2회", 80},     {"평균", 80}, {"비고", 100}};
-    return m;
 }
 
 } // namespace
@@ -74,12 +74,6 @@ const TestRecordDef& UnitMassDef()
 {
     static const TestRecordDef def = makeDef();
     return def;
-}
-
-const TestRecordMemberDef& UnitMassMember()
-{
-    static const TestRecordMemberDef m = makeMember();
-    return m;
 }
 
 void UnitMass_ApplyLayout(QcGridModel& c_gr, const QString& sampleState)
