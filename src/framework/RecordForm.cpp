@@ -81,8 +81,6 @@ std::function<void(Report&, QWidget*)> RecordForm::ShowPreview = [](Report& repo
     ReportPreview::showReport(report, parent);
 };
 
-std::function<int(QDialog*)> RecordForm::ExecDialog = [](QDialog* dialog) { return dialog->exec(); };
-
 RecordForm::RecordForm(const RecordFormDef& def, QWidget* parent)
     : TFmProgram(parent), frxReport1(std::make_unique<Report>()), Multi_frxReport(std::make_unique<Report>()),
       m_recordDef(def)

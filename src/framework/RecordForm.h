@@ -94,8 +94,6 @@ public:
     void Check_PrintClick();
     // Shows a prepared report; tests replace it.
     static std::function<void(Report&, QWidget*)> ShowPreview;
-    // Runs a modal dialog (lookup popup, options, settings) and returns its result; tests replace it.
-    static std::function<int(QDialog*)> ExecDialog;
 
     // Program-form hooks.
     void MyFormNotvisible() override;

@@ -39,6 +39,8 @@ TFmProgram::~TFmProgram()
     registry().removeAll(this);
 }
 
+std::function<int(QDialog*)> TFmProgram::ExecDialog = [](QDialog* dialog) { return dialog->exec(); };
+
 qcdb::QcDatabase& TFmProgram::db() const
 {
     return TERPSetData::qc();

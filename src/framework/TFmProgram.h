@@ -60,6 +60,10 @@ public:
     // May the user leave this form now?
     virtual bool MyFormCanClose() { return true; }
 
+    // Runs a modal dialog a form opens (lookup popups, editors, options, settings) and returns its result; the one
+    // seam through which tests answer them.
+    static std::function<int(QDialog*)> ExecDialog;
+
     // MyProgramId + "<" + MyModuleCd + ">", the caption of the form's key tab.
     QString key() const;
     // Copies this form's context into a dialog it opens; the dialog's caller id becomes this form's id.

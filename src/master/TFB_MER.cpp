@@ -184,8 +184,6 @@ void TFB_MER_ED::showEvent(QShowEvent* e)
     c_gr->setFocus();
 }
 
-std::function<int(TFmProgram*)> TFB_MER::RunDialog = [](TFmProgram* dialog) { return dialog->exec(); };
-
 TFB_MER::TFB_MER(QWidget* parent) : TFmProgram(parent)
 {
     setObjectName("FB_MER");
@@ -252,7 +250,7 @@ void TFB_MER::SpeedButton35Click()
     guarded([&] {
         TFB_MER_ED dialog(this);
         dialog.setValue("IN_DATE", QDate::currentDate().toString("yyyy-MM-dd"));
-        if (RunDialog(&dialog) != QDialog::Accepted)
+        if (ExecDialog(&dialog) != QDialog::Accepted)
             return;
         if (dialog.value("MER").trimmed().isEmpty()) {
             MessageBox::info(this, QStringLiteral("성명이 없어서 등록할수 없습니다."));
@@ -317,7 +315,7 @@ void TFB_MER::Btn_EditClick()
         dialog.OpenedPassword = dialog.PassEdit->text();
         dialog.Stamp_Stretch_Check->setChecked(Grid_GetCellByCol(m, "USERSTRETCH", row) == "Y");
         dialog.showSign(Staff_LoadSign(db(), MyBuMunCode, MySubsiteCd, code));
-        if (RunDialog(&dialog) != QDialog::Accepted)
+        if (ExecDialog(&dialog) != QDialog::Accepted)
             return;
         QStringList values;
         for (const QString& c : Staff_Columns()) {

@@ -70,8 +70,6 @@ QWidget* filterBar(QWidget* parent, QComboBox*& kind, QLineEdit*& find, const QS
 
 } // namespace
 
-std::function<int(TFmProgram*)> TFB_QMCUST::RunDialog = [](TFmProgram* dialog) { return dialog->exec(); };
-
 TFB_QMCUST::TFB_QMCUST(QWidget* parent) : TFmProgram(parent)
 {
     setObjectName("FB_QMCUST");
@@ -254,7 +252,7 @@ void TFB_QMCUST::Btn_AddClick()
         dialog.KindChoices = Cust_KindChoices(db(), MyBuMunCode, MySubsiteCd);
         dialog.setValue("IN_DATE", today());
         dialog.setValue("CUST_KIND", Cbo_CustKind->currentText());
-        if (RunDialog(&dialog) != QDialog::Accepted)
+        if (ExecDialog(&dialog) != QDialog::Accepted)
             return;
         if (dialog.value("CUST_NM").trimmed().isEmpty()) {
             MessageBox::info(this, QStringLiteral("거래처명이 없어서 등록할수 없습니다."));
@@ -301,7 +299,7 @@ void TFB_QMCUST::Btn_EditClick()
         const QStringList before = rowValues(a_gr, row, Cust_Columns());
         for (int i = 0; i < Cust_Columns().size(); ++i)
             dialog.setValue(Cust_Columns()[i], before[i]);
-        if (RunDialog(&dialog) != QDialog::Accepted) {
+        if (ExecDialog(&dialog) != QDialog::Accepted) {
             Master_FitColumns(a_gr);
             return;
         }
@@ -358,7 +356,7 @@ void TFB_QMCUST::Btn_Add_NapClick()
         }
         TFB_QMCUST_FILD_ED dialog(this);
         dialog.setValue("IN_DATE", today());
-        if (RunDialog(&dialog) != QDialog::Accepted)
+        if (ExecDialog(&dialog) != QDialog::Accepted)
             return;
         if (dialog.value("FILD_NM").trimmed().isEmpty()) {
             MessageBox::info(this, QStringLiteral("납품처이 없어서 등록할수 없습니다."));
@@ -406,7 +404,7 @@ void TFB_QMCUST::Btn_Edit_NapClick()
         const QStringList before = rowValues(b_gr, row, Fild_Columns());
         for (int i = 0; i < Fild_Columns().size(); ++i)
             dialog.setValue(Fild_Columns()[i], before[i]);
-        if (RunDialog(&dialog) != QDialog::Accepted) {
+        if (ExecDialog(&dialog) != QDialog::Accepted) {
             sizeSites();
             return;
         }

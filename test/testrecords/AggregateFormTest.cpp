@@ -1,3 +1,4 @@
+#include "TestRecordFixture.h"
 #include "common/DataModuleTest.h"
 #include "common/TestDb.h"
 #include "framework/MessageBox.h"
@@ -50,68 +51,16 @@ void seedMaster(qcdb::QcDatabase& db)
     }
 }
 
-class AggregateFormTest : public qctest::DbTest
+class AggregateFormTest : public TestRecordFixture
 {
 protected:
-    void SetUp() override
-    {
-        DbTest::SetUp();
-        registerTestRecordProcedures();
-            registerItemTreeProcedures();
-        seedMaster(*db);
-        raw = qctest::installDataModule(std::move(db));
-    }
-    void TearDown() override
-    {
-        delete form;
-        TERPSetData::destroy();
-        MessageBox::clear();
-    }
-
-    template <typename Form> Form* open(const QString& progId)
-    {
-        delete form;
-        auto* f = new Form;
-        f->MyProgramId = progId;
-        f->MyModuleCd = "QM";
-        f->MyProductCd = "1-52P";
-        f->MyBuMunCode = "D";
-        f->MySubsiteCd = "S";
-        f->MyTitle = "골재";
-        f->show();
-        form = f;
-        return f;
-    }
-
-    QcGridModel& a() { return *form->a_gr->model(); }
-    QcGridModel& c() { return *form->c_gr->model(); }
-    QString cell(const char* col, const char* row) { return Grid_GetCellByRow(c(), Grid_ColByName(c(), col), row); }
-    QString head(const char* name) { return Grid_GetNamed(a(), name); }
-    void type(const char* col, const char* row, const QString& v)
-    {
-        Grid_SetCellByNames(c(), col, row, v);
-        emit form->c_gr->cellChanged(Grid_ColByName(c(), col), Grid_RowByName(c(), row));
-    }
-    void typeHeader(const char* name, const QString& v)
-    {
-        Grid_SetNamed(a(), name, v);
-        TCellColRow rec;
-        Grid_NamedCell(a(), name, rec);
-        emit form->a_gr->cellChanged(rec.Col, rec.Row);
-    }
+    void seed(qcdb::QcDatabase& db) override { seedMaster(db); }
     void material(const QString& itemCd)
     {
         typeHeader("ITEM_CD", itemCd);
         typeHeader("INSPT_DT", "2024-05-02");
         form->Standards_Load();
     }
-    qcdb::RowSet stored(const QString& table, const QString& code)
-    {
-        return raw->select("SELECT * FROM " + table + " WHERE IN_CD = ?", {code});
-    }
-
-    qcdb::QcDatabase* raw = nullptr;
-    TestRecordForm* form = nullptr;
 };
 
 TEST_P(AggregateFormTest, UnitMassStateDecimalsSaveReloadAndBrowse)
