@@ -428,6 +428,7 @@ void TestRecordForm::recordCalc()
             }
         }
     }
+    TestGrid_ClearResults(m_def, c);
     TestGrid_WriteDecimals(m_def, c, n);
     TestRecord_Summarize(m_def, *a_gr->model(), c, count, n);
 }

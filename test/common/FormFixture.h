@@ -64,8 +64,13 @@ protected:
     template <typename Form> Form* openForm(const QString& programId, const QString& title, const QString& buMunCode,
                                             const QString& subsiteCd, const QString& hint = {})
     {
-        delete m_form;
-        auto* f = new Form;
+        return showForm(new Form, programId, title, buMunCode, subsiteCd, hint);
+    }
+    template <typename Form> Form* showForm(Form* f, const QString& programId, const QString& title,
+                                            const QString& buMunCode, const QString& subsiteCd, const QString& hint = {})
+    {
+        if (m_form != f)
+            delete m_form;
         f->MyProgramId = programId;
         f->MyModuleCd = QStringLiteral("QM");
         f->MyProductCd = QStringLiteral("1-52P");

@@ -4,7 +4,9 @@
 #include "framework/core/GridAccess.h"
 #include "framework/core/ItemTree.h"
 #include "qcdb/core/QcDatabase.h"
+#include "testrecords/ChoiceStrip.h"
 #include "testrecords/TestRecordForm.h"
+#include "testrecords/core/TestRecordDef.h"
 #include "testrecords/core/TestRecordProcedures.h"
 #include "widgets/QcGrid.h"
 
@@ -24,6 +26,14 @@ protected:
         Form* f = openForm<Form>(progId, QStringLiteral("시험"), QStringLiteral("D"), QStringLiteral("S"), hint);
         form = f;
         return f;
+    }
+
+    // A form of a test given only as its definition.
+    TestRecordForm* openDef(const TestRecordDef& def)
+    {
+        form = showForm(new TestRecordForm(def), def.programId, QStringLiteral("시험"), QStringLiteral("D"),
+                        QStringLiteral("S"));
+        return form;
     }
 
     QcGridModel& a() { return *form->a_gr->model(); }
