@@ -16,6 +16,6 @@ void TFQCA_0008_01::applyDensity(const DensityFetch& f)
     const QString d = FormatNumber(QStringLiteral("#0.00"),
                                    ParticleShape_FetchedDensity(StrToFloatSafe(f.dd1), StrToFloatSafe(f.dd2)));
     QcGridModel& c = *c_gr->model();
-    Trial_Set(c, 1, QStringLiteral("DD"), d);
-    Trial_Set(c, 2, QStringLiteral("DD"), d);
+    setTrial(c, 1, QStringLiteral("DD"), d);
+    setTrial(c, 2, QStringLiteral("DD"), d);
 }

@@ -227,7 +227,7 @@ void TestRecordForm::wireGridHooks()
             QcGridModel& a = *a_gr->model();
             if ((key == Qt::Key_Return || key == Qt::Key_Enter) &&
                 CellTag_NameAt(a, a.currentCol(), a.currentRow()) == QStringLiteral("INSPT_DT"))
-                Density_Fetch();
+                fetchDensity();
         });
     }
 }
@@ -235,7 +235,7 @@ void TestRecordForm::wireGridHooks()
 bool TestRecordForm::isTrial(const QString& column) const
 {
     for (int n = 1; n <= m_def.trials; ++n) {
-        if (column == TrialCaption(n))
+        if (column == trialCaption(n))
             return true;
     }
     return false;
@@ -246,15 +246,15 @@ void TestRecordForm::formSetup()
     PageControl_Style1(AdvPageControl3);
     QcGridModel& a = *a_gr->model();
     Grid_StdLook(a);
-    HeaderGrid_SetupModel(a);
-    HeaderGrid_AddTags(a, m_def.headerTags + QStringList{kCopySourceTag});
+    setupHeaderGrid(a);
+    addHeaderTags(a, m_def.headerTags + QStringList{kCopySourceTag});
     a.options().editing = true;
     a.options().clickStartsEdit = true;
     a.options().enterMoves = GridEnterMove::Down;
 
     QcGridModel& c = *c_gr->model();
     c.options().fixedColor = kPanelColor;
-    TestGrid_SetupModel(m_def, c);
+    setupTestGrid(m_def, c);
     c.options().editing = true;
     c.options().enterMoves = GridEnterMove::Down;
     const int cMethod = Grid_ColByName(c, QStringLiteral("허용차계산방법"));
@@ -317,7 +317,7 @@ void TestRecordForm::Header_Clear()
 
 void TestRecordForm::Results_Clear()
 {
-    TestGrid_ClearResults(m_def, *c_gr->model());
+    clearResults(m_def, *c_gr->model());
 }
 
 void TestRecordForm::recordClear()
@@ -358,7 +358,7 @@ void TestRecordForm::recordShow(const qcdb::RowSet& rs)
         if (!r.reading || r.trialField.isEmpty())
             continue;
         for (int n = 1; n <= m_def.trials; ++n)
-            Grid_SetCellByNames(c, TrialCaption(n), r.name, rs.text(0, TrialField(r.trialField, n)));
+            Grid_SetCellByNames(c, trialCaption(n), r.name, rs.text(0, trialFieldName(r.trialField, n)));
     }
     Standards_Load();
     showChoice();
@@ -368,7 +368,7 @@ void TestRecordForm::recordShow(const qcdb::RowSet& rs)
 void TestRecordForm::showChoice()
 {
     if (d_gr)
-        d_gr->setIndex(Choice_Index(m_def.choices, Grid_GetNamed(*a_gr->model(), m_def.choiceCell)));
+        d_gr->setIndex(choiceIndex(m_def.choices, Grid_GetNamed(*a_gr->model(), m_def.choiceCell)));
 }
 
 void TestRecordForm::Standards_Load()
@@ -422,15 +422,15 @@ void TestRecordForm::recordCalc()
     int count = 0;
     for (int t = 1; t <= m_def.trials; ++t) {
         for (const TestItemRow& r : m_def.rows) {
-            if (r.reading && !Grid_GetCellByRow(c, Grid_ColByName(c, TrialCaption(t)), r.name).trimmed().isEmpty()) {
+            if (r.reading && !Grid_GetCellByRow(c, Grid_ColByName(c, trialCaption(t)), r.name).trimmed().isEmpty()) {
                 ++count;
                 break;
             }
         }
     }
-    TestGrid_ClearResults(m_def, c);
-    TestGrid_WriteDecimals(m_def, c, n);
-    TestRecord_Summarize(m_def, *a_gr->model(), c, count, n);
+    clearResults(m_def, c);
+    writeDecimals(m_def, c, n);
+    summarizeResults(m_def, *a_gr->model(), c, count, n);
 }
 
 void TestRecordForm::Options_Load(const QString& mode)
@@ -525,7 +525,7 @@ QList<QPair<QString, QString>> TestRecordForm::newRecordFields()
         // Tests that keep their decimals with the record take them from the item master from the start.
         for (const NewRecordDecimal& d : m_def.newDecimals) {
             if (d.field == field) {
-                const QString size = InsptItem_DecimalSize(db(), d.userCd);
+                const QString size = itemDecimalSize(db(), d.userCd);
                 value = size.isEmpty() ? d.fallback : size;
             }
         }
@@ -553,7 +553,7 @@ void TestRecordForm::recordPasted()
 void TestRecordForm::editFirstReading()
 {
     QcGridModel& c = *c_gr->model();
-    c_gr->editCell(Grid_ColByName(c, TrialCaption(1)), Grid_RowByName(c, m_def.firstReadingRow()));
+    c_gr->editCell(Grid_ColByName(c, trialCaption(1)), Grid_RowByName(c, m_def.firstReadingRow()));
 }
 
 // ---------------------------------------------------------------------------------------------------------------
@@ -569,14 +569,14 @@ void TestRecordForm::d_grRadioClick(int index)
     });
 }
 
-void TestRecordForm::Density_Fetch()
+void TestRecordForm::fetchDensity()
 {
     guarded([this] {
         QcGridModel& a = *a_gr->model();
         const QString itemCd = Grid_GetNamed(a, QStringLiteral("ITEM_CD")).trimmed();
         const bool fine = Tree_RootNameById(TV1, itemCd) == QStringLiteral("잔골재");
         DensityFetch fetched;
-        if (!DensityFetch_Latest(db(), fine, MyBuMunCode, MySubsiteCd, itemCd,
+        if (!latestDensity(db(), fine, MyBuMunCode, MySubsiteCd, itemCd,
                                  Grid_GetNamed(a, QStringLiteral("INSPT_DT")), &fetched))
             return;
         applyDensity(fetched);

@@ -51,7 +51,7 @@ public:
     // Choice clicked: the text into the header cell and the calculation.
     void d_grRadioClick(int index);
     // Enter on the test date: the densities of the latest density test of the material.
-    void Density_Fetch();
+    void fetchDensity();
     // Header lookups: the material tree, the maker and plant, the inspector.
     void a_grEllipsClick(int col, int row);
 

@@ -131,7 +131,7 @@ TEST_P(AggregateFormTest, DensityFetchFillsTheDensityRows)
     form->Btn_AddClick();
     material("201");
     form->d_gr->click(3);
-    form->Density_Fetch();
+    form->fetchDensity();
     EXPECT_EQ(cell("1회", "DD"), "2.60");
     EXPECT_EQ(cell("2회", "DS"), "2.66");
     EXPECT_EQ(cell("2회", "Q"), "1.3"); // rewritten with the density digits only once G is computed
@@ -140,10 +140,10 @@ TEST_P(AggregateFormTest, DensityFetchFillsTheDensityRows)
     form->Btn_AddClick();
     material("201");
     typeHeader("INSPT_DT", "2024-04-30"); // before the density test: nothing changes
-    form->Density_Fetch();
+    form->fetchDensity();
     EXPECT_EQ(cell("1회", "DD"), "");
     typeHeader("INSPT_DT", "2024-05-02");
-    form->Density_Fetch();
+    form->fetchDensity();
     EXPECT_EQ(cell("1회", "DD"), "2.60"); // the trial that is not 0
     EXPECT_EQ(cell("2회", "DD"), "2.60");
 }

@@ -158,12 +158,12 @@ TEST_P(AggregateProceduresTest, DensityFetchTakesTheLatestTestOnOrBeforeTheDate)
     add("QM_QCA_0003", "C0", "2024-05-01", "102", "2.50"); // another material
     add("QM_QCA_0002", "F1", "2024-05-01", "101", "2.55"); // fine aggregate table
     DensityFetch f;
-    ASSERT_TRUE(DensityFetch_Latest(*db, false, "D", "S", "101", "2024-05-02", &f));
+    ASSERT_TRUE(latestDensity(*db, false, "D", "S", "101", "2024-05-02", &f));
     EXPECT_EQ(QStringList({f.ds1, f.ds2, f.dd1, f.dd2, f.q1, f.q2}),
               QStringList({"2.65", "2.66", "2.60", "2.61", "1.2", "1.3"}));
-    ASSERT_TRUE(DensityFetch_Latest(*db, true, "D", "S", "101", "2024-05-02", &f));
+    ASSERT_TRUE(latestDensity(*db, true, "D", "S", "101", "2024-05-02", &f));
     EXPECT_EQ(f.dd1, "2.55");
-    EXPECT_FALSE(DensityFetch_Latest(*db, false, "D", "S", "101", "2024-04-30", &f));
+    EXPECT_FALSE(latestDensity(*db, false, "D", "S", "101", "2024-04-30", &f));
 }
 
 class AggregateDemoTest : public AggregateProceduresTest
@@ -188,8 +188,8 @@ TEST_P(AggregateDemoTest, DemoRecordsRecomputeAsStored)
             Grid_SetNamed(rec.a, f, rs.text(0, f));
         for (const TestItemRow& r : def.rows) {
             if (r.reading)
-                rec.trials(r.name.toUtf8().constData(), rs.text(0, TrialField(r.trialField, 1)),
-                           rs.text(0, TrialField(r.trialField, 2)));
+                rec.trials(r.name.toUtf8().constData(), rs.text(0, trialFieldName(r.trialField, 1)),
+                           rs.text(0, trialFieldName(r.trialField, 2)));
         }
         for (const TestItemRow* r : def.resultRows())
             Grid_SetCellByNames(rec.c, "DECIMAL", r->name, rs.text(0, r->decimalField));
@@ -199,7 +199,7 @@ TEST_P(AggregateDemoTest, DemoRecordsRecomputeAsStored)
                 continue;
             for (int n = 1; n <= 2; ++n)
                 EXPECT_EQ(rec.get(n == 1 ? "1회" : "2회", r.name.toUtf8().constData()),
-                          rs.text(0, TrialField(r.trialField, n)))
+                          rs.text(0, trialFieldName(r.trialField, n)))
                     << r.name.toStdString() << n;
         }
     }

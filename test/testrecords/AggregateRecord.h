@@ -24,9 +24,9 @@ class AggregateRecord
 public:
     explicit AggregateRecord(const TestRecordDef& member) : member(member)
     {
-        HeaderGrid_SetupModel(a);
-        HeaderGrid_AddTags(a, member.headerTags);
-        TestGrid_SetupModel(member, c);
+        setupHeaderGrid(a);
+        addHeaderTags(a, member.headerTags);
+        setupTestGrid(member, c);
         head("V_DIV", "1");
     }
     void head(const char* name, const QString& v) { Grid_SetNamed(a, QString::fromUtf8(name), v); }

@@ -102,8 +102,8 @@ TEST_P(TestRecordProceduresTest, NewSaveReloadEditAndDeleteOfBothTables)
         EXPECT_EQ(listCodes(*def, "=NEXT"), QStringList{code});
 
         QcGridModel a, c;
-        HeaderGrid_SetupModel(a);
-        TestGrid_SetupModel(*def, c);
+        setupHeaderGrid(a);
+        setupTestGrid(*def, c);
         for (auto [name, value] : {std::pair{"IN_CD", code},
                                    {"부문코드", "D"},
                                    {"SUBSITE_CD", "S"},
@@ -215,20 +215,20 @@ TEST_P(DemoDensityRecordsTest, StoredResultsMatchTheCalculation)
         for (int i = 0; i < list.size(); ++i) {
             const RowSet rec = recordRead(*db, def->table, list.text(i, "IN_CD"));
             QcGridModel a, c;
-            HeaderGrid_SetupModel(a);
-            TestGrid_SetupModel(*def, c);
+            setupHeaderGrid(a);
+            setupTestGrid(*def, c);
             Grid_SetNamed(a, "V_DIV", rec.text(0, "V_DIV"));
             for (const TestItemRow& r : def->rows) {
                 if (r.reading)
                     for (int n = 1; n <= 2; ++n)
                         Grid_SetCellByNames(c, n == 1 ? "1회" : "2회", r.name,
-                                            rec.text(0, TrialField(r.trialField, n)));
+                                            rec.text(0, trialFieldName(r.trialField, n)));
             }
             def->calc(a, c, 2);
             for (const TestItemRow* r : def->resultRows())
                 for (int n = 1; n <= 2; ++n)
                     EXPECT_EQ(Grid_GetCellByRow(c, Grid_ColByName(c, n == 1 ? "1회" : "2회"), r->name),
-                              rec.text(0, TrialField(r->trialField, n)))
+                              rec.text(0, trialFieldName(r->trialField, n)))
                         << def->table.toStdString() << " " << i << " " << r->name.toStdString() << n;
         }
     }

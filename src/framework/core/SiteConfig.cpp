@@ -3,6 +3,7 @@
 #include "framework/core/RunState.h"
 #include "framework/core/TERPSetData.h"
 #include "qcdb/core/QcDatabase.h"
+#include "qcdb/core/WriteTransaction.h"
 #include "qcdb/core/Sequence.h"
 
 namespace {
@@ -68,22 +69,13 @@ void CommonOption_Set(const QString& name, const QString& value)
 static void insertCommonOption(qcdb::QcDatabase& erp, const QString& buMunCode, const QString& name,
                                const QString& value)
 {
-    const bool own = !erp.inTransaction();
-    if (own)
-        erp.beginWrite();
-    try {
-        if (erp.backend() == qcdb::Backend::PostgreSQL)
-            erp.exec("LOCK TABLE 공통옵션 IN EXCLUSIVE MODE");
-        const int code = erp.scalar("SELECT COALESCE(MAX(Code), 0) FROM 공통옵션").toInt() + 1;
-        erp.exec("INSERT INTO 공통옵션 (Code, Code_Name, Code_Value, 부문코드) VALUES (?, ?, ?, ?)",
-                 {code, name, value, buMunCode});
-        if (own)
-            erp.commit();
-    } catch (...) {
-        if (own)
-            erp.rollback();
-        throw;
-    }
+    qcdb::WriteTransaction tx(erp);
+    if (erp.backend() == qcdb::Backend::PostgreSQL)
+        erp.exec("LOCK TABLE 공통옵션 IN EXCLUSIVE MODE");
+    const int code = erp.scalar("SELECT COALESCE(MAX(Code), 0) FROM 공통옵션").toInt() + 1;
+    erp.exec("INSERT INTO 공통옵션 (Code, Code_Name, Code_Value, 부문코드) VALUES (?, ?, ?, ?)",
+             {code, name, value, buMunCode});
+    tx.commit();
 }
 
 QString CommonOption_GetOn(qcdb::QcDatabase& erp, const QString& buMunCode, const QString& name,

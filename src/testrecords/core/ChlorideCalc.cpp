@@ -170,7 +170,7 @@ double Chloride_Titration(const QString& silverBath, double w, double a, double 
 void Chloride_RecordCalc(QcGridModel& a_gr, QcGridModel& e_gr, QcGridModel& c_gr)
 {
     const QString bath = Grid_GetNamed(a_gr, QStringLiteral("SILVER_BATH")).trimmed();
-    TestGrid_ClearResults(ChlorideDef(), c_gr);
+    clearResults(ChlorideDef(), c_gr);
     for (const QString& col : kReadingCols)
         Grid_SetCellByNames(e_gr, col, QStringLiteral("판정"), QString());
     for (int r = 1; r < e_gr.rowCount(); ++r)
@@ -207,14 +207,14 @@ void Chloride_RecordCalc(QcGridModel& a_gr, QcGridModel& e_gr, QcGridModel& c_gr
     if (!bath.isEmpty()) {
         int count = 0;
         for (int n = 1; n <= 2; ++n) {
-            const double w = Trial_Number(c_gr, n, "W"), a = Trial_Number(c_gr, n, "A");
-            const double b = Trial_Number(c_gr, n, "B");
+            const double w = trialNumber(c_gr, n, "W"), a = trialNumber(c_gr, n, "A");
+            const double b = trialNumber(c_gr, n, "B");
             if (w + a + b == 0)
                 continue;
             ++count;
-            Trial_Set(c_gr, n, kN, Decimals_Text(d, Chloride_Titration(bath, w, a, b)));
+            setTrial(c_gr, n, kN, Decimals_Text(d, Chloride_Titration(bath, w, a, b)));
         }
-        Row_Summarize(c_gr, kN, d, count, MeanError::FirstSecond);
+        summarizeRow(c_gr, kN, d, count, MeanError::FirstSecond);
     }
 
     // The reported method and result.

@@ -25,19 +25,19 @@ QString decisionCaption(QcGridModel& a_gr)
 
 } // namespace
 
-void TestGrid_ClearResults(const TestRecordDef& def, QcGridModel& c_gr)
+void clearResults(const TestRecordDef& def, QcGridModel& c_gr)
 {
     for (const TestItemRow& r : def.rows) {
         if (!r.reading) {
             for (int n = 1; n <= def.trials; ++n)
-                Grid_SetCellByNames(c_gr, TrialCaption(n), r.name, QString());
+                Grid_SetCellByNames(c_gr, trialCaption(n), r.name, QString());
         }
         Grid_SetCellByNames(c_gr, QStringLiteral("평균"), r.name, QString());
         Grid_SetCellByNames(c_gr, QStringLiteral("비고"), r.name, QString());
     }
 }
 
-void TestGrid_WriteDecimals(const TestRecordDef& def, QcGridModel& c_gr, int decimals)
+void writeDecimals(const TestRecordDef& def, QcGridModel& c_gr, int decimals)
 {
     for (const TestItemRow* r : def.resultRows())
         Grid_SetCellByNames(c_gr, QStringLiteral("DECIMAL"), r->name, QString::number(decimals));
@@ -68,13 +68,13 @@ bool Decision_IsVerdict(QcGridModel& a_gr)
     return containsAll(decisionCaption(a_gr), QStringLiteral("로트판정"));
 }
 
-void TestRecord_Summarize(const TestRecordDef& def, QcGridModel& a_gr, QcGridModel& c_gr, int count, int decimals)
+void summarizeResults(const TestRecordDef& def, QcGridModel& a_gr, QcGridModel& c_gr, int count, int decimals)
 {
     if (count <= 0)
         return;
     const QList<const TestItemRow*> results = def.resultRows();
     for (const TestItemRow* r : results)
-        Row_Summarize(c_gr, r->name, decimals, count, MeanError::FirstSecond);
+        summarizeRow(c_gr, r->name, decimals, count, MeanError::FirstSecond);
     QStringList judged;
     for (const TestItemRow* r : results)
         judged << r->name;

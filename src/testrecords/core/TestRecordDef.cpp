@@ -126,7 +126,7 @@ TestRecordDef makeCoarse()
 
 } // namespace
 
-QString TrialField(const QString& pattern, int trial)
+QString trialFieldName(const QString& pattern, int trial)
 {
     QString s = pattern;
     return s.replace(QStringLiteral("%n"), QString::number(trial));
@@ -172,7 +172,7 @@ QStringList TestRecordDef::readingFields() const
     for (int n = 1; n <= trials; ++n) {
         for (const TestItemRow& r : rows) {
             if (r.reading && !r.trialField.isEmpty())
-                out << TrialField(r.trialField, n);
+                out << trialFieldName(r.trialField, n);
         }
     }
     return out;
@@ -184,7 +184,7 @@ QStringList TestRecordDef::trialFields() const
     for (int n = 1; n <= trials; ++n) {
         for (const TestItemRow& r : rows) {
             if (!r.trialField.isEmpty())
-                out << TrialField(r.trialField, n);
+                out << trialFieldName(r.trialField, n);
         }
     }
     return out;
@@ -210,7 +210,7 @@ QStringList TestRecordDef::headerTagNames() const
     return out;
 }
 
-QString TrialCaption(int trial)
+QString trialCaption(int trial)
 {
     return QString::number(trial) + QStringLiteral("회");
 }

@@ -37,7 +37,7 @@ struct TestItemRow
 
 // Calculation of a test: recalculates the open record in place from the header (a_gr) and test grid (c_gr).
 // decimals is the record's result decimals N. A test without one gets the averages, mean errors and verdict of its
-// result rows (TestRecord_Summarize).
+// result rows (summarizeResults).
 using TestRecordCalc = std::function<void(QcGridModel& a_gr, QcGridModel& c_gr, int decimals)>;
 
 // Decimals of a new record: DECIMALSIZE of the item master entry userCd, fallback when it has none.
@@ -99,7 +99,7 @@ struct TestRecordDef : RecordFormDef
 };
 
 // Caption of trial n's column: "1회", "2회", "3회" ….
-QString TrialCaption(int trial);
+QString trialCaption(int trial);
 
 // Item rows of a definition. trialPattern holds "%n" for the trial number.
 TestItemRow ItemRow_Reading(const QString& name, const QString& caption, const QString& symbol, const QString& unit,
@@ -113,7 +113,7 @@ TestItemRow ItemRow_Result(int k, const QString& name, const QString& caption, c
                            const QString& trialPattern);
 
 // Trial field name: "%n" replaced by the trial number.
-QString TrialField(const QString& pattern, int trial);
+QString trialFieldName(const QString& pattern, int trial);
 
 // The two density and absorption tests.
 const TestRecordDef& FineDensityDef();

@@ -61,7 +61,7 @@ const QStringList& HeaderGrid_DisplayNames()
     return names;
 }
 
-void HeaderGrid_SetupModel(QcGridModel& a_gr)
+void setupHeaderGrid(QcGridModel& a_gr)
 {
     a_gr.beginUpdate();
     a_gr.clear();
@@ -84,7 +84,7 @@ void HeaderGrid_SetupModel(QcGridModel& a_gr)
     a_gr.endUpdate();
 }
 
-void TestGrid_SetupModel(const TestRecordDef& def, QcGridModel& c_gr)
+void setupTestGrid(const TestRecordDef& def, QcGridModel& c_gr)
 {
     c_gr.beginUpdate();
     c_gr.clear();
@@ -96,7 +96,7 @@ void TestGrid_SetupModel(const TestRecordDef& def, QcGridModel& c_gr)
         widths << (name.isEmpty() || def.itemColumns.contains(name) ? c.width : 0);
     }
     for (int n = 1; n <= def.trials; ++n) {
-        columns << TrialCaption(n);
+        columns << trialCaption(n);
         widths << kTrialWidth;
     }
     for (const TestColumn& c : kSummaryColumns) {
@@ -125,14 +125,14 @@ void TestGrid_SetupModel(const TestRecordDef& def, QcGridModel& c_gr)
     head("단위", "\r단 위", 1, 2);
     head("품질기준", "\r품 질 기 준", 1, 2);
     head("허용차", "\r허용차", 1, 2);
-    const int firstTrial = c_gr.columnHeaders().indexOf(TrialCaption(1));
+    const int firstTrial = c_gr.columnHeaders().indexOf(trialCaption(1));
     c_gr.setCellText(firstTrial, 0, QStringLiteral("시 험 값"));
     if (def.trials > 1)
         c_gr.mergeCells(firstTrial, 0, def.trials, 1);
     head("평균", "\r평  균", 1, 2);
     head("비고", "\r비고", 1, 2);
     for (int n = 1; n <= def.trials; ++n)
-        c_gr.setCellText(firstTrial + n - 1, 1, TrialCaption(n));
+        c_gr.setCellText(firstTrial + n - 1, 1, trialCaption(n));
 
     const int cItem = col(c_gr, "시험항목"), cSym = col(c_gr, "기호"), cForm = col(c_gr, "계산식"),
               cUnit = col(c_gr, "단위"), cStd = col(c_gr, "품질기준"), cAllow = col(c_gr, "허용차"),
@@ -156,7 +156,7 @@ void TestGrid_SetupModel(const TestRecordDef& def, QcGridModel& c_gr)
             c_gr.setReadOnly(c, r, !item.reading);
             c_gr.setAlignment(c, r, Qt::AlignRight | Qt::AlignVCenter);
             if (!item.trialField.isEmpty())
-                mark(c_gr, c, r, TrialField(item.trialField, n));
+                mark(c_gr, c, r, trialFieldName(item.trialField, n));
         }
         c_gr.setAlignment(cAvg, r, Qt::AlignRight | Qt::AlignVCenter);
         c_gr.setAlignment(cNote, r, Qt::AlignRight | Qt::AlignVCenter);

@@ -16,7 +16,7 @@ QString cell(const QcGridModel& g, const QString& col, const QString& row)
 
 } // namespace
 
-void HeaderGrid_AddTags(QcGridModel& a_gr, const QStringList& tags)
+void addHeaderTags(QcGridModel& a_gr, const QStringList& tags)
 {
     int cols = a_gr.colCount();
     for (const QString& tag : tags) {
@@ -42,7 +42,7 @@ void HeaderGrid_AddTags(QcGridModel& a_gr, const QStringList& tags)
     }
 }
 
-int Choice_Index(const QStringList& choices, const QString& text)
+int choiceIndex(const QStringList& choices, const QString& text)
 {
     return choices.indexOf(text);
 }
@@ -54,25 +54,25 @@ int Row_Decimals(const QcGridModel& c_gr, const QString& rowName, int fallback)
     return ok && n >= 0 && n <= 9 ? n : fallback;
 }
 
-double Trial_Number(const QcGridModel& c_gr, int trial, const QString& rowName)
+double trialNumber(const QcGridModel& c_gr, int trial, const QString& rowName)
 {
-    return StrToFloatSafe(cell(c_gr, TrialCaption(trial), rowName));
+    return StrToFloatSafe(cell(c_gr, trialCaption(trial), rowName));
 }
 
-void Trial_Set(QcGridModel& c_gr, int trial, const QString& rowName, const QString& text)
+void setTrial(QcGridModel& c_gr, int trial, const QString& rowName, const QString& text)
 {
-    Grid_SetCellByNames(c_gr, TrialCaption(trial), rowName, text);
+    Grid_SetCellByNames(c_gr, trialCaption(trial), rowName, text);
 }
 
-void Row_Summarize(QcGridModel& c_gr, const QString& rowName, int decimals, int count, MeanError order)
+void summarizeRow(QcGridModel& c_gr, const QString& rowName, int decimals, int count, MeanError order)
 {
     if (count <= 0)
         return;
-    const double v1 = Trial_Number(c_gr, 1, rowName);
-    const double v2 = Trial_Number(c_gr, 2, rowName);
+    const double v1 = trialNumber(c_gr, 1, rowName);
+    const double v2 = trialNumber(c_gr, 2, rowName);
     double sum = 0;
-    for (int n = 1; Grid_ColByName(c_gr, TrialCaption(n)) >= 0; ++n)
-        sum += Trial_Number(c_gr, n, rowName);
+    for (int n = 1; Grid_ColByName(c_gr, trialCaption(n)) >= 0; ++n)
+        sum += trialNumber(c_gr, n, rowName);
     Grid_SetCellByNames(c_gr, QStringLiteral("평균"), rowName, Decimals_Text(decimals, sum / count));
     if (count == 2 && order != MeanError::None) {
         const QString method = cell(c_gr, QStringLiteral("허용차계산방법"), rowName);
@@ -98,7 +98,7 @@ void Row_Show(QcGridModel& c_gr, const QString& rowName, bool show)
         c_gr.setRowHeight(r, show ? 21 : 0);
 }
 
-bool DensityFetch_Latest(qcdb::QcDatabase& db, bool fine, const QString& buMunCode, const QString& subsiteCd,
+bool latestDensity(qcdb::QcDatabase& db, bool fine, const QString& buMunCode, const QString& subsiteCd,
                          const QString& itemCd, const QString& insptDt, DensityFetch* out)
 {
     // The table name is one of two constants; every value is bound.
@@ -119,7 +119,7 @@ bool DensityFetch_Latest(qcdb::QcDatabase& db, bool fine, const QString& buMunCo
     return true;
 }
 
-QString InsptItem_DecimalSize(qcdb::QcDatabase& db, const QString& userCd)
+QString itemDecimalSize(qcdb::QcDatabase& db, const QString& userCd)
 {
     const qcdb::RowSet rs = db.select("SELECT DECIMALSIZE FROM QMS_INSPTITEM WHERE USER_CD = ?", {userCd});
     return rs.isEmpty() ? QString() : rs.text(0, "DECIMALSIZE").trimmed();

@@ -16,20 +16,20 @@ class QcDatabase;
 // by number, the average and mean error of a row, units, shown rows and the density fetch.
 
 // Adds the member's tags to a header grid laid out by the template and marks their cells for saving.
-void HeaderGrid_AddTags(QcGridModel& a_gr, const QStringList& tags);
+void addHeaderTags(QcGridModel& a_gr, const QStringList& tags);
 // Index of the choice whose text equals text exactly; -1 for any other text.
-int Choice_Index(const QStringList& choices, const QString& text);
+int choiceIndex(const QStringList& choices, const QString& text);
 
 // Integer in the DECIMAL cell of a test-grid row; fallback when the cell is blank or not a whole number 0-9.
 int Row_Decimals(const QcGridModel& c_gr, const QString& rowName, int fallback);
 // Number of a trial cell ("1회", "2회", …); blank, "-" or text that is not a number reads 0.
-double Trial_Number(const QcGridModel& c_gr, int trial, const QString& rowName);
-void Trial_Set(QcGridModel& c_gr, int trial, const QString& rowName, const QString& text);
+double trialNumber(const QcGridModel& c_gr, int trial, const QString& rowName);
+void setTrial(QcGridModel& c_gr, int trial, const QString& rowName, const QString& text);
 // 평균 of a row: the sum of its trial cells over count (the trials that hold a value), and when exactly two trials
 // count the mean-error text of the row's allowance method in 비고, comparing them in the order the test names them.
 // The one average and mean-error routine of every test.
 enum class MeanError { None, FirstSecond, SecondFirst };
-void Row_Summarize(QcGridModel& c_gr, const QString& rowName, int decimals, int count, MeanError order);
+void summarizeRow(QcGridModel& c_gr, const QString& rowName, int decimals, int count, MeanError order);
 // The layout's unit in the 단위 cell of every result row the item master left without one.
 void Units_Default(const TestRecordDef& def, QcGridModel& c_gr);
 // Row height: shown rows 21, hidden 0.
@@ -42,8 +42,8 @@ struct DensityFetch
 {
     QString ds1, ds2, dd1, dd2, q1, q2;
 };
-bool DensityFetch_Latest(qcdb::QcDatabase& db, bool fine, const QString& buMunCode, const QString& subsiteCd,
+bool latestDensity(qcdb::QcDatabase& db, bool fine, const QString& buMunCode, const QString& subsiteCd,
                          const QString& itemCd, const QString& insptDt, DensityFetch* out);
 
 // DECIMALSIZE of an item master entry by USER_CD, trimmed; empty when the entry has none.
-QString InsptItem_DecimalSize(qcdb::QcDatabase& db, const QString& userCd);
+QString itemDecimalSize(qcdb::QcDatabase& db, const QString& userCd);
