@@ -1,5 +1,7 @@
 #include "master/TFB_QMPROD.h"
 
+#include "master/core/MaterialQueries.h"
+
 #include "framework/FormUtils.h"
 #include "framework/MessageBox.h"
 #include "framework/core/FormConveniences.h"
@@ -77,7 +79,7 @@ void ProdTreePages::load(qcdb::QcDatabase& db, const QString& buMunCode, const Q
     const QSignalBlocker block(tree);
     tree->clear();
     const qcdb::RowSet classes =
-        db.select("SELECT * FROM BS_SITEPROD WHERE 부문코드 = ? AND SUBSITE_CD = ?", {buMunCode, subsiteCd});
+        siteProducts(db, buMunCode, subsiteCd);
     for (int r = 0; r < classes.size(); ++r) {
         if (classes.text(r, "PRODUCT_CD") != productCd)
             continue;
