@@ -1,6 +1,6 @@
 // Calculation of a density record in its grids, and a page of the density test list over many records.
-#include "framework/core/RecordFormDef.h"
 #include "framework/core/GridAccess.h"
+#include "framework/core/RecordFormDef.h"
 #include "qcdb/core/QcDatabase.h"
 #include "testrecords/core/TestRecordDef.h"
 #include "testrecords/core/TestRecordLayout.h"
@@ -73,9 +73,9 @@ void BM_DensityListPage(benchmark::State& state)
     const QString refDate = QDate(2020, 1, 1).addDays(kRecords / 60).toString("yyyy-MM-dd");
     for (auto _ : state) {
         const qcdb::RowSet rs = state.range(0) == 0 ? recordListPage(db, "QM_QCA_0002", "000000000", "00001", "1-52P",
-                                                                      {}, {}, "=NEXT", {}, {})
+                                                                     {}, {}, "=NEXT", {}, {})
                                                     : recordListPage(db, "QM_QCA_0002", "000000000", "00001", "1-52P",
-                                                                      refDate, ref + "0000", "NEXT", {}, {});
+                                                                     refDate, ref + "0000", "NEXT", {}, {});
         benchmark::DoNotOptimize(rs.size());
     }
 }

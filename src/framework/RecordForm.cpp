@@ -33,8 +33,8 @@ const QString kSaveCaption = QStringLiteral("자료저장");
 const QString kOk = QStringLiteral("성공");
 
 // The list columns a saved record writes back into its list row.
-const char* const kListFields[] = {"INSPT_DT", "MITEMG_NM", "ITEM_NM",  "LOTNO",   "MAKER",
-                                   "MITEMG_CD", "ITEM_CD",  "ITEMG_CD", "ITEMG_NM"};
+const char* const kListFields[] = {"INSPT_DT",  "MITEMG_NM", "ITEM_NM",  "LOTNO",   "MAKER",
+                                   "MITEMG_CD", "ITEM_CD",   "ITEMG_CD", "ITEMG_NM"};
 
 QToolButton* toolButton(QWidget* parent, const QString& name, const QString& caption)
 {
@@ -250,8 +250,7 @@ void RecordForm::buildUi()
         return row > 0 && b_gr->model()->columnHeaders().value(col) == QStringLiteral("선택");
     });
     b_gr->getCellColor.add([this](int col, int row, QcGrid::CellStyle& s) {
-        if (m_recordDef.redCopyMark && row > 0 &&
-            b_gr->model()->columnHeaders().value(col) == QStringLiteral("선택"))
+        if (m_recordDef.redCopyMark && row > 0 && b_gr->model()->columnHeaders().value(col) == QStringLiteral("선택"))
             s.foreground = kRed;
     });
     b_gr->model()->rowChanging.add([this](int oldRow, int newRow) {

@@ -31,8 +31,7 @@ bool MasterForm::askSaveChanges()
         return false;
     if (grid->model()->changedRows().isEmpty())
         return true;
-    if (MessageBox::askYesNo(this, unsavedChangesQuestion(MyTitle),
-                             QStringLiteral("자료저장")) != MessageBox::Yes)
+    if (MessageBox::askYesNo(this, unsavedChangesQuestion(MyTitle), QStringLiteral("자료저장")) != MessageBox::Yes)
         return true;
     if (!saveChanges()) {
         Hint = QStringLiteral("종료못함");

@@ -62,7 +62,6 @@ class TFB_MER : public TFmProgram
 public:
     explicit TFB_MER(QWidget* parent = nullptr);
 
-
     QcGrid* in_b_gr = nullptr;
     QToolButton* SpeedButton35 = nullptr;
     QToolButton* Btn_Edit = nullptr;

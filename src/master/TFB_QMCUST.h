@@ -21,7 +21,6 @@ class TFB_QMCUST : public TFmProgram
 public:
     explicit TFB_QMCUST(QWidget* parent = nullptr);
 
-
     QTabWidget* AdvPageControl1 = nullptr;
     QComboBox* Cbo_CustKind = nullptr;
     QLineEdit* Edt_Cust = nullptr;

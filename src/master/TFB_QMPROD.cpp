@@ -78,8 +78,7 @@ void ProdTreePages::load(qcdb::QcDatabase& db, const QString& buMunCode, const Q
     QTreeWidget* tree = trees[shown];
     const QSignalBlocker block(tree);
     tree->clear();
-    const qcdb::RowSet classes =
-        siteProducts(db, buMunCode, subsiteCd);
+    const qcdb::RowSet classes = siteProducts(db, buMunCode, subsiteCd);
     for (int r = 0; r < classes.size(); ++r) {
         if (classes.text(r, "PRODUCT_CD") != productCd)
             continue;
@@ -246,9 +245,8 @@ void TFB_QMPROD::Tree1Change(QTreeWidgetItem* current, QTreeWidgetItem* previous
         g->commitEdit();
     if (HasChanges()) {
         // Edits of the shown products are not dropped unasked.
-        const int answer = MessageBox::askYesNoCancel(
-            this, unsavedChangesQuestion(windowTitle()),
-            QStringLiteral("자료저장"));
+        const int answer =
+            MessageBox::askYesNoCancel(this, unsavedChangesQuestion(windowTitle()), QStringLiteral("자료저장"));
         if (answer == MessageBox::Cancel || (answer == MessageBox::Yes && !SpeedButton3Click())) {
             m_reverting = true;
             Trees->visibleTree()->setCurrentItem(previous);

@@ -167,9 +167,8 @@ void TFB_QMPROD_SIEVE::Tree1Change(QTreeWidgetItem* current, QTreeWidgetItem* pr
     a_gr->commitEdit();
     if (!a_gr->model()->changedRows().isEmpty()) {
         // Edits of the shown products are not dropped unasked.
-        const int answer = MessageBox::askYesNoCancel(
-            this, unsavedChangesQuestion(windowTitle()),
-            QStringLiteral("자료저장"));
+        const int answer =
+            MessageBox::askYesNoCancel(this, unsavedChangesQuestion(windowTitle()), QStringLiteral("자료저장"));
         if (answer == MessageBox::Cancel || (answer == MessageBox::Yes && !SpeedButton3Click())) {
             m_reverting = true;
             Trees->visibleTree()->setCurrentItem(previous);

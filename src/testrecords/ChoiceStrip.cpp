@@ -5,7 +5,6 @@
 #include <QLabel>
 #include <QRadioButton>
 
-
 ChoiceStrip::ChoiceStrip(const QString& name, const QString& title, const QStringList& captions, QWidget* parent)
     : QWidget(parent), m_group(new QButtonGroup(this))
 {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "testrecords/TestRecordForm.h"
 #include "testrecords/ChoiceStrip.h"
+#include "testrecords/TestRecordForm.h"
 
 #include <QStringList>
 

@@ -123,9 +123,8 @@ void TestRecordForm::wireGridHooks()
 {
     // Header grid.
     auto name = [this](int col, int row) { return CellTag_NameAt(*a_gr->model(), col, row); };
-    a_gr->isFixedCell.add([this](int col, int) {
-        return col == 0 || col == 2 || col == 4 || a_gr->model()->colWidth(col) <= 0;
-    });
+    a_gr->isFixedCell.add(
+        [this](int col, int) { return col == 0 || col == 2 || col == 4 || a_gr->model()->colWidth(col) <= 0; });
     a_gr->canEditCell.add([this, name](int col, int row) {
         const QString n = name(col, row);
         if (n == "관련규격" || n == "규격명" || n == "생산공장")
@@ -143,9 +142,8 @@ void TestRecordForm::wireGridHooks()
         else if (n == "INSPT_DT")
             kind = GridEditor::Mask;
     });
-    a_gr->getEditMask.add([name](int col, int row) {
-        return name(col, row) == "INSPT_DT" ? QStringLiteral("####-##-##") : QString();
-    });
+    a_gr->getEditMask.add(
+        [name](int col, int row) { return name(col, row) == "INSPT_DT" ? QStringLiteral("####-##-##") : QString(); });
     a_gr->getCellColor.add([this, name](int col, int row, QcGrid::CellStyle& s) {
         if (a_gr->cellFixed(col, row))
             return;
@@ -402,7 +400,8 @@ int TestRecordForm::decimals(bool* ok)
     int n = 2;
     *ok = Decimals_FromOption(m_decimalsOption, &n);
     if (!*ok)
-        MessageBox::info(this, QStringLiteral("소수점 자리수 설정(0000000007)이 올바르지 않습니다: ") + m_decimalsOption);
+        MessageBox::info(this,
+                         QStringLiteral("소수점 자리수 설정(0000000007)이 올바르지 않습니다: ") + m_decimalsOption);
     return n;
 }
 
@@ -576,8 +575,8 @@ void TestRecordForm::fetchDensity()
         const QString itemCd = Grid_GetNamed(a, QStringLiteral("ITEM_CD")).trimmed();
         const bool fine = Tree_RootNameById(TV1, itemCd) == QStringLiteral("잔골재");
         DensityFetch fetched;
-        if (!latestDensity(db(), fine, MyBuMunCode, MySubsiteCd, itemCd,
-                                 Grid_GetNamed(a, QStringLiteral("INSPT_DT")), &fetched))
+        if (!latestDensity(db(), fine, MyBuMunCode, MySubsiteCd, itemCd, Grid_GetNamed(a, QStringLiteral("INSPT_DT")),
+                           &fetched))
             return;
         applyDensity(fetched);
         Record_Calc();

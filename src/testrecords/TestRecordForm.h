@@ -106,7 +106,7 @@ private:
     void showChoice();
 
     const TestRecordDef& m_def;
-    TFB_PRINT_OUT* m_printOut = nullptr; // the external-report options while an external print runs
+    TFB_PRINT_OUT* m_printOut = nullptr;             // the external-report options while an external print runs
     QString m_optionItemCd = QStringLiteral("\x01"); // material whose decimals option is kept
     QString m_decimalsOption;
 };

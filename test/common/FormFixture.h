@@ -61,13 +61,15 @@ protected:
 
     // Creates a form with a site's context, shows it (its first show loads it) and keeps it as the form under test;
     // the one before is freed.
-    template <typename Form> Form* openForm(const QString& programId, const QString& title, const QString& buMunCode,
-                                            const QString& subsiteCd, const QString& hint = {})
+    template <typename Form>
+    Form* openForm(const QString& programId, const QString& title, const QString& buMunCode, const QString& subsiteCd,
+                   const QString& hint = {})
     {
         return showForm(new Form, programId, title, buMunCode, subsiteCd, hint);
     }
-    template <typename Form> Form* showForm(Form* f, const QString& programId, const QString& title,
-                                            const QString& buMunCode, const QString& subsiteCd, const QString& hint = {})
+    template <typename Form>
+    Form* showForm(Form* f, const QString& programId, const QString& title, const QString& buMunCode,
+                   const QString& subsiteCd, const QString& hint = {})
     {
         if (m_form != f)
             delete m_form;

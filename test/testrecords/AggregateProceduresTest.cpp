@@ -50,10 +50,7 @@ QByteArray document(const QString& table, const QList<QcGridModel*>& grids)
 class AggregateProceduresTest : public qctest::DbTest
 {
 protected:
-    void SetUp() override
-    {
-        DbTest::SetUp();
-        }
+    void SetUp() override { DbTest::SetUp(); }
 
     int save(const QString& proc, const QByteArray& doc, QString* newCode = nullptr)
     {

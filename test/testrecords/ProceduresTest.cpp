@@ -1,6 +1,6 @@
 #include "common/TestDb.h"
-#include "framework/core/RecordFormDef.h"
 #include "framework/core/GridAccess.h"
+#include "framework/core/RecordFormDef.h"
 #include "framework/core/SaveXml.h"
 #include "qcdb/core/ProcCall.h"
 #include "testrecords/core/TestRecordDef.h"

@@ -179,7 +179,8 @@ TEST(GridHookTest, EveryPartyIsHeard)
         int col;
         bool editable, fixed;
         const char* mask;
-    } cases[] = {{0, false, true, "####"}, {1, true, false, "##:##"}, {2, false, true, "####"}, {3, true, false, "####"}};
+    } cases[] = {
+        {0, false, true, "####"}, {1, true, false, "##:##"}, {2, false, true, "####"}, {3, true, false, "####"}};
     for (const auto& c : cases) {
         EXPECT_EQ(editable(c.col), c.editable) << c.col;
         EXPECT_EQ(fixed(c.col), c.fixed) << c.col;

@@ -14,11 +14,11 @@ class RowSet;
 // its print and menu names. Everything else the base does the same way for every record form.
 struct RecordFormDef
 {
-    QString programId;       // "QCA_0002_01"
-    QString table;           // "QM_QCA_0002": its _INS_SP, _UDT01_SP, _DEL_SP, _LST01_SG_SP and _LST02_SP
-    QString reportFile;      // template file in the report folder
-    QString printLayoutName; // PRINT_NM of the layout
-    QString blankMenuName;   // object name of the blank-form menu item
+    QString programId;        // "QCA_0002_01"
+    QString table;            // "QM_QCA_0002": its _INS_SP, _UDT01_SP, _DEL_SP, _LST01_SG_SP and _LST02_SP
+    QString reportFile;       // template file in the report folder
+    QString printLayoutName;  // PRINT_NM of the layout
+    QString blankMenuName;    // object name of the blank-form menu item
     QString externalMenuName; // object name of the external-flag menu item
     QString pasteMenuName = QStringLiteral("N2"); // "붙여넣기" of the list's menu
     bool redCopyMark = true;                      // the list's check column drawn in red

@@ -3,8 +3,8 @@
 #include "framework/core/RunState.h"
 #include "framework/core/TERPSetData.h"
 #include "qcdb/core/QcDatabase.h"
-#include "qcdb/core/WriteTransaction.h"
 #include "qcdb/core/Sequence.h"
+#include "qcdb/core/WriteTransaction.h"
 
 namespace {
 

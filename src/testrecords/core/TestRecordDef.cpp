@@ -217,8 +217,8 @@ QString trialCaption(int trial)
 
 QList<const TestRecordDef*> TestRecordDefs()
 {
-    return {&FineDensityDef(), &CoarseDensityDef(), &UnitMassDef(),     &ChlorideDef(),
-            &OrganicImpurityDef(), &FinesDef(),     &ParticleShapeDef()};
+    return {&FineDensityDef(),     &CoarseDensityDef(), &UnitMassDef(),     &ChlorideDef(),
+            &OrganicImpurityDef(), &FinesDef(),         &ParticleShapeDef()};
 }
 
 const TestRecordDef* TestRecordDef_Find(const QString& programId)

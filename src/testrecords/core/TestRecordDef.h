@@ -81,7 +81,7 @@ struct TestRecordDef : RecordFormDef
     QStringList copiedHeaderFields; // header cells a paste takes from the copied record besides its readings
     // Decimals a new record takes from the item master (the others from the site's decimals option).
     QList<NewRecordDecimal> newDecimals;
-    bool densityFetch = false; // Enter on INSPT_DT fetches the latest density test of the material
+    bool densityFetch = false;                   // Enter on INSPT_DT fetches the latest density test of the material
     QList<QPair<QString, int>> testColumnWidths; // widths of the test grid's columns, by caption
 
     // Row index in the test grid (two header rows first); -1 when absent.

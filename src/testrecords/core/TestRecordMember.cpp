@@ -99,7 +99,7 @@ void Row_Show(QcGridModel& c_gr, const QString& rowName, bool show)
 }
 
 bool latestDensity(qcdb::QcDatabase& db, bool fine, const QString& buMunCode, const QString& subsiteCd,
-                         const QString& itemCd, const QString& insptDt, DensityFetch* out)
+                   const QString& itemCd, const QString& insptDt, DensityFetch* out)
 {
     // The table name is one of two constants; every value is bound.
     const QString table = fine ? QStringLiteral("QM_QCA_0002") : QStringLiteral("QM_QCA_0003");

@@ -43,7 +43,7 @@ struct DensityFetch
     QString ds1, ds2, dd1, dd2, q1, q2;
 };
 bool latestDensity(qcdb::QcDatabase& db, bool fine, const QString& buMunCode, const QString& subsiteCd,
-                         const QString& itemCd, const QString& insptDt, DensityFetch* out);
+                   const QString& itemCd, const QString& insptDt, DensityFetch* out);
 
 // DECIMALSIZE of an item master entry by USER_CD, trimmed; empty when the entry has none.
 QString itemDecimalSize(qcdb::QcDatabase& db, const QString& userCd);
