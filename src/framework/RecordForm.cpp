@@ -275,17 +275,9 @@ void RecordForm::RecordList_Setup()
     b.setRowCount(2);
 }
 
-void RecordForm::showEvent(QShowEvent* e)
+void RecordForm::firstShown()
 {
-    TFmProgram::showEvent(e);
-    if (m_shown)
-        return;
     m_shown = true;
-    guarded([this] { FormShow(); });
-}
-
-void RecordForm::FormShow()
-{
     RecordList_Setup();
     setupSaveDefinition(m_recordDef.table, *SP_GR->model());
     formSetup();
@@ -487,18 +479,7 @@ void RecordForm::Record_Save(QString& status)
     recordCollect();
     if (!recordCanSave())
         return;
-    TTarvoSavexml save;
-    save.GridList = savedGridNames();
-    save.SpGridName = QStringLiteral("SP_GR");
-    save.ProgCd = MyProgramId;
-    save.ModuleCd = MyModuleCd;
-    save.XmlFileName = m_recordDef.table;
-    save.TableName = m_recordDef.table;
-    const int rv = save.SaveUpdate();
-    if (rv != 0) {
-        // -1: the provider's text has been shown already; one box is enough.
-        if (rv != -1)
-            MessageBox::info(this, ErrorCode_Message(rv));
+    if (runSave(savedGridNames(), false) != 0) {
         status = QStringLiteral("에러");
         return;
     }
@@ -515,6 +496,22 @@ void RecordForm::Record_Save(QString& status)
     Grid_InsertByDate(b, recordValue(QStringLiteral("INSPT_DT")), code);
     --m_quietList;
     Record_Load(code);
+}
+
+int RecordForm::runSave(const QStringList& grids, bool insert)
+{
+    TTarvoSavexml save;
+    save.GridList = grids;
+    save.SpGridName = QStringLiteral("SP_GR");
+    save.ProgCd = MyProgramId;
+    save.ModuleCd = MyModuleCd;
+    save.XmlFileName = m_recordDef.table;
+    save.TableName = m_recordDef.table;
+    const int rv = insert ? save.SaveInsert() : save.SaveUpdate();
+    // -1: the provider's text has been shown already; one box is enough.
+    if (rv != 0 && rv != -1)
+        MessageBox::info(this, ErrorCode_Message(rv));
+    return rv;
 }
 
 int RecordForm::askSaveChanges(const QString& text)
@@ -596,17 +593,7 @@ void RecordForm::Btn_AddClick()
             xml->setCellText(c, 0, fields[c].second);
             xml->setCellTag(c, 0, 100);
         }
-        TTarvoSavexml save;
-        save.GridList = {QStringLiteral("XML_GR")};
-        save.SpGridName = QStringLiteral("SP_GR");
-        save.ProgCd = MyProgramId;
-        save.ModuleCd = MyModuleCd;
-        save.XmlFileName = m_recordDef.table;
-        save.TableName = m_recordDef.table;
-        const int rv = save.SaveInsert();
-        if (rv != 0) {
-            if (rv != -1)
-                MessageBox::info(this, ErrorCode_Message(rv));
+        if (runSave({QStringLiteral("XML_GR")}, true) != 0) {
             if (listCode(1).isEmpty())
                 Edit_Enable(false);
             return;

@@ -174,7 +174,7 @@ protected:
     // A new record was inserted and opened: where the cursor goes.
     virtual void newRecordShown() {}
 
-    void showEvent(QShowEvent* e) override;
+    void firstShown() override;
     bool closeQuery() override;
 
     // Yes/No/Cancel on the unsaved edits; Yes saves: Cancel when the save failed.
@@ -186,9 +186,11 @@ protected:
 private:
     void buildUi();
     void RecordList_Setup();
-    void FormShow();
     void setListCount(int n);
     bool printGuard();
+    // Runs the table's update (or insert) procedure with the saved cells of the grids; a failure is shown once.
+    // The procedure's return value, -1 when it could not run.
+    int runSave(const QStringList& grids, bool insert);
     // Asks about the open record's edits before it is left; false when the user stays.
     bool leaveRecord();
     QStringList snapshot() const;

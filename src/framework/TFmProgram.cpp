@@ -106,6 +106,15 @@ void TFmProgram::setHosted(bool hosted)
         registry().removeAll(this);
 }
 
+void TFmProgram::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (m_shown)
+        return;
+    m_shown = true;
+    guarded([this] { firstShown(); });
+}
+
 void TFmProgram::closeEvent(QCloseEvent* event)
 {
     if (!closeQuery()) {

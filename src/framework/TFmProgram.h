@@ -87,6 +87,10 @@ protected:
     // Runs the work; a database error is shown (one box, its text) and the form goes on. False after an error.
     bool guarded(const std::function<void()>& work);
 
+    // Runs once, when the form is first shown (its context is set by then); a database error is shown.
+    virtual void firstShown() {}
+    void showEvent(QShowEvent* event) override;
+
     // Asked when the form is about to close (the unsaved-changes question of a record form); false keeps it open.
     virtual bool closeQuery() { return true; }
     // A hosted form that closes removes its tabs and frees itself; a dialog closes as a dialog.
@@ -96,6 +100,7 @@ protected:
 
 private:
     bool m_hosted = false;
+    bool m_shown = false;
 };
 
 // Removes the form's tabs from the main window (called by a hosted form that closes; TFmProgram does it itself).

@@ -9,15 +9,6 @@
 
 MasterForm::MasterForm(QWidget* parent) : TFmProgram(parent) {}
 
-void MasterForm::showEvent(QShowEvent* e)
-{
-    TFmProgram::showEvent(e);
-    if (m_shown)
-        return;
-    m_shown = true;
-    guarded([this] { FormShow(); });
-}
-
 bool MasterForm::closeQuery()
 {
     Hint.clear();

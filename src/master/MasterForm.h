@@ -30,7 +30,7 @@ protected:
     virtual bool saveChanges() = 0;
 
     bool closeQuery() override;
-    void showEvent(QShowEvent* e) override;
+    void firstShown() override { FormShow(); }
 
     // Asks whether to save the changed rows first. True when the form may go on: nothing changed, the answer was no,
     // or the save succeeded. A failed save sets Hint to "종료못함".
@@ -57,6 +57,4 @@ protected:
     // The grid lets go of the form's custom editors before they are destroyed with the form.
     static void releaseEditors(QcGrid* grid);
 
-private:
-    bool m_shown = false;
 };
