@@ -1,5 +1,12 @@
-// Save round trip and list paging of a record table on the embedded database.
-// Goals: a save (document -> procedure -> commit) within 20 ms; one page of 50 from 1,000,000 records within 100 ms.
+// The procedures of a record table at real scale (RecordFixture.h: ten years of fine-aggregate density records, the
+// table's own keys and indexes): one record by its full key, a list page at the newest records and in the middle of
+// the ten years, and the update procedure a Save runs (document -> procedure -> commit). SQLite always, PostgreSQL
+// when QC_TEST_PG names a server.
+//
+// Goals: a record or a page within a few milliseconds whatever the number of records; the update within 20 ms on
+// SQLite and 50 ms on PostgreSQL.
+
+#include "RecordFixture.h"
 #include "qcdb/core/Cp949.h"
 #include "qcdb/core/ProcCall.h"
 #include "qcdb/core/QcDatabase.h"
@@ -7,117 +14,165 @@
 #include "qcdb/core/Sequence.h"
 
 #include <QCoreApplication>
-#include <QDate>
-#include <QDir>
-#include <QFile>
-#include <QSqlQuery>
 #include <benchmark/benchmark.h>
 
-using namespace qcdb;
+#include <map>
+
+using namespace benchfixture;
 
 namespace {
 
-const char* kTable = "CREATE TABLE QM_BEN_0001 ("
-                     "부문코드 VARCHAR(9) NOT NULL, SUBSITE_CD VARCHAR(9) NOT NULL, PRODUCT_CD VARCHAR(9) NOT NULL, "
-                     "IN_CD VARCHAR(21) NOT NULL, PROG_CD VARCHAR(21), INSPT_DT VARCHAR(10) NOT NULL DEFAULT '', "
-                     "LOTNO VARCHAR(50), ITEM_CD VARCHAR(21), ITEM_NM VARCHAR(100), W1 VARCHAR(20), W2 VARCHAR(20), "
-                     "W3 VARCHAR(20), DECISION VARCHAR(10), SPMEMO VARCHAR(2000), "
-                     "PRIMARY KEY (부문코드, SUBSITE_CD, PRODUCT_CD, IN_CD))";
-constexpr int kRecords = 1000000;
+// Open fixtures by backend; closed in main, before the application object goes.
+std::map<std::string, std::unique_ptr<qcdb::QcDatabase>> g_databases;
+std::map<std::string, std::string> g_failed;
 
-QcDatabase& database()
+qcdb::QcDatabase* database(benchmark::State& state, const std::string& backend)
 {
-    static std::unique_ptr<QcDatabase> db;
-    if (db)
-        return *db;
-    registerCoreProcedures();
-    const QString file = QDir::tempPath() + "/qc-bench-1m.db";
-    const bool exists = QFile::exists(file);
-    QString error;
-    db = QcDatabase::open("Provider=SQLite;Data Source=" + file, &error);
-    db->applySchema(SchemaSet::Qc);
-    if (!exists) {
-        db->createTable(kTable);
-        db->exec("CREATE INDEX QM_BEN_0001_LIST ON QM_BEN_0001 (부문코드, SUBSITE_CD, PRODUCT_CD, INSPT_DT, IN_CD)");
-        db->beginWrite();
-        QSqlQuery q(db->sql());
-        q.prepare("INSERT INTO QM_BEN_0001 (부문코드, SUBSITE_CD, PRODUCT_CD, IN_CD, INSPT_DT, LOTNO, ITEM_CD, W1, W2) "
-                  "VALUES ('000000000', '00001', '1-52P', ?, ?, ?, 'FA01', '495.0', '650.0')");
-        for (int i = 0; i < kRecords; ++i) {
-            const QDate d = QDate(2015, 1, 1).addDays(i / 274); // ten years, ~274 records a day
-            q.bindValue(0, composeDocNumber("BEN0001" + d.toString("yyyyMMdd"), QString::number(i)));
-            q.bindValue(1, d.toString("yyyy-MM-dd"));
-            q.bindValue(2, "LOT" + QString::number(i % 5000));
-            q.exec();
-        }
-        db->commit();
-    } else {
-        db->createTable(QString(kTable).replace("CREATE TABLE", "CREATE TABLE IF NOT EXISTS"));
+    if (g_failed.count(backend)) {
+        state.SkipWithError(g_failed[backend].c_str());
+        return nullptr;
     }
-    RecordFamilyDef def;
-    def.table = "QM_BEN_0001";
-    registerRecordFamily(def);
-    return *db;
+    auto& db = g_databases[backend];
+    if (!db) {
+        try {
+            db = openFixture(backend);
+        } catch (const qcdb::DbError& e) {
+            g_failed[backend] = e.text().toStdString();
+            state.SkipWithError(g_failed[backend].c_str());
+            return nullptr;
+        }
+    }
+    return db.get();
 }
 
-void BM_SaveRoundTrip(benchmark::State& state)
+// Code of the record in the middle of the ten years, and its date.
+QString middleCode()
 {
-    QcDatabase& db = database();
-    QString xml = "<?xml version=\"1.0\" encoding=\"EUC-KR\" ?>\r\n<QM_BEN_0001>\r\n<ROW>\r\n";
-    for (auto [k, v] : {std::pair{"PROG_CD", "BEN_0001_01"},
-                        {"부문코드", "000000000"},
-                        {"SUBSITE_CD", "00001"},
-                        {"PRODUCT_CD", "1-52P"},
-                        {"INSPT_DT", "2026-12-12"},
-                        {"LOTNO", "LOT-BENCH"},
-                        {"ITEM_CD", "FA01"},
-                        {"ITEM_NM", "부순모래"},
-                        {"W1", "495.0"},
-                        {"W2", "650.0"},
-                        {"W3", "960.0"},
-                        {"DECISION", "합격"}})
-        xml += QString("<%1><![CDATA[%2]]></%1>\r\n").arg(QString::fromUtf8(k), QString::fromUtf8(v));
-    xml += "</ROW>\r\n</QM_BEN_0001>\r\n";
-    const QByteArray doc = toCp949(xml);
+    const int perDay = (recordCount() + kDays - 1) / kDays;
+    return recordRow(recordCount() / 2, perDay).at(kColumns.indexOf(QStringLiteral("IN_CD"))).toString();
+}
+QString middleDate()
+{
+    const int perDay = (recordCount() + kDays - 1) / kDays;
+    return recordRow(recordCount() / 2, perDay).at(kColumns.indexOf(QStringLiteral("INSPT_DT"))).toString();
+}
+
+void BM_RecordByFullKey(benchmark::State& state, const std::string& backend)
+{
+    qcdb::QcDatabase* db = database(state, backend);
+    if (!db)
+        return;
+    const QString code = middleCode();
     for (auto _ : state) {
-        ProcCall call(db, "QM_BEN_0001_INS_SP");
+        qcdb::ProcCall call(*db, kTable + "_LST02_SP");
+        call.addInput("IN_CD", code);
+        call.addInput("BuMunCode", kDept);
+        call.addInput("SUBSITE_CD", kSite);
+        call.addInput("PRODUCT_CD", kProduct);
+        if (!call.execute() || call.rows().size() != 1) {
+            state.SkipWithError("the record was not read");
+            return;
+        }
+    }
+}
+
+// Arg 0: the first page; arg 1: the page after the record in the middle.
+void BM_ListPage(benchmark::State& state, const std::string& backend)
+{
+    qcdb::QcDatabase* db = database(state, backend);
+    if (!db)
+        return;
+    const bool middle = state.range(0) == 1;
+    for (auto _ : state) {
+        qcdb::ProcCall call(*db, kTable + "_LST01_SG_SP");
+        call.addInput("BuMunCode", kDept);
+        call.addInput("SUBSITE_CD", kSite);
+        call.addInput("PRODUCT_CD", kProduct);
+        call.addInput("INSPT_DT", middle ? middleDate() : QString());
+        call.addInput("IN_CD", middle ? middleCode() : QString());
+        call.addInput("AS_LOTNO", QString());
+        call.addInput("AI_ITEM_CD", QVariant());
+        call.addInput("AS_WORK", middle ? QStringLiteral("NEXT") : QStringLiteral("=NEXT"));
+        if (!call.execute() || call.rows().size() != 50) {
+            state.SkipWithError("no page of 50 records");
+            return;
+        }
+    }
+}
+
+// The document a Save sends for the record in the middle: its keys, header and readings.
+QByteArray saveDocument(const QString& m1)
+{
+    const int perDay = (recordCount() + kDays - 1) / kDays;
+    const QVariantList row = recordRow(recordCount() / 2, perDay);
+    QString xml = QStringLiteral("<?xml version=\"1.0\" encoding=\"EUC-KR\" ?>\r\n<%1>\r\n<ROW>\r\n").arg(kTable);
+    for (int i = 0; i < kColumns.size(); ++i) {
+        const QString value = kColumns[i] == QStringLiteral("M1") ? m1 : row[i].toString();
+        if (!value.isEmpty())
+            xml += QStringLiteral("<%1><![CDATA[%2]]></%1>\r\n").arg(kColumns[i], value);
+    }
+    xml += QStringLiteral("</ROW>\r\n</%1>\r\n").arg(kTable);
+    return qcdb::toCp949(xml);
+}
+
+void BM_UpdateProcedure(benchmark::State& state, const std::string& backend)
+{
+    qcdb::QcDatabase* db = database(state, backend);
+    if (!db)
+        return;
+    const QByteArray docs[] = {saveDocument(QStringLiteral("500.1")), saveDocument(QStringLiteral("500.0"))};
+    int n = 0;
+    for (auto _ : state) {
+        const QByteArray& doc = docs[n++ % 2];
+        qcdb::ProcCall call(*db, kTable + "_UDT01_SP");
         call.addReturnValue();
-        call.addParam("@MYXML", ParamType::Memo, ParamDir::Input, doc.size(), doc);
+        call.addParam("@MYXML", qcdb::ParamType::Memo, qcdb::ParamDir::Input, doc.size(), doc);
         call.addOutput("@RS_ERROR", 4);
         call.addOutput("@RS_MSG", 1000);
-        call.addOutput("@RS_IN_CD", 21);
-        if (!call.execute() || call.returnValue() != 0)
-            state.SkipWithError("insert failed");
+        if (!call.execute() || call.returnValue() != 0) {
+            state.SkipWithError("the update failed");
+            return;
+        }
     }
+    const QString stored = db->scalar("SELECT M1 FROM " + kTable +
+                                          " WHERE 부문코드 = ? AND SUBSITE_CD = ? AND PRODUCT_CD = ? AND IN_CD = ?",
+                                      {kDept, kSite, kProduct, middleCode()})
+                               .toString();
+    if (stored != (n % 2 ? QStringLiteral("500.1") : QStringLiteral("500.0")))
+        state.SkipWithError("the last document was not stored");
 }
-BENCHMARK(BM_SaveRoundTrip)->Unit(benchmark::kMillisecond);
 
-void BM_ListPage(benchmark::State& state)
+void registerBenchmarks()
 {
-    QcDatabase& db = database();
-    const QString work = state.range(0) == 0 ? "=NEXT" : "NEXT";
-    for (auto _ : state) {
-        ProcCall call(db, "QM_BEN_0001_LST01_SG_SP");
-        for (auto [n, v] : {std::pair{"BuMunCode", "000000000"}, {"SUBSITE_CD", "00001"}, {"PRODUCT_CD", "1-52P"}})
-            call.addInput(n, v);
-        call.addInput("INSPT_DT", state.range(0) == 0 ? "" : "2020-06-30");
-        call.addInput("IN_CD", state.range(0) == 0 ? "" : composeDocNumber("BEN000120200630", "500000"));
-        call.addInput("AS_LOTNO", "");
-        call.addInput("AI_ITEM_CD", QVariant());
-        call.addInput("AS_WORK", work);
-        if (!call.execute() || call.rows().size() != 50)
-            state.SkipWithError("list failed");
+    std::vector<std::string> backends{"SQLite"};
+    if (!qEnvironmentVariableIsEmpty("QC_TEST_PG"))
+        backends.push_back("PostgreSQL");
+    for (const std::string& b : backends) {
+        benchmark::RegisterBenchmark(("BM_RecordByFullKey/" + b).c_str(), BM_RecordByFullKey, b)
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(("BM_ListPage/" + b).c_str(), BM_ListPage, b)
+            ->Arg(0)
+            ->Arg(1)
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(("BM_UpdateProcedure/" + b).c_str(), BM_UpdateProcedure, b)
+            ->Unit(benchmark::kMillisecond);
     }
 }
-BENCHMARK(BM_ListPage)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
+    qcdb::registerCoreProcedures();
+    qcdb::RecordFamilyDef def;
+    def.table = kTable;
+    qcdb::registerRecordFamily(def);
+    registerBenchmarks();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    // Connections close before the application object goes.
+    g_databases.clear();
     return 0;
 }

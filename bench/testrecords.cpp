@@ -1,18 +1,11 @@
-// Calculation of a density record in its grids, and a page of the density test list over many records.
+// Calculation of a density record in its grids. Reading and listing records at real scale: bench_qcdb (procedures)
+// and bench_forms (the form).
 #include "framework/core/GridAccess.h"
-#include "framework/core/RecordFormDef.h"
-#include "qcdb/core/QcDatabase.h"
 #include "testrecords/core/TestRecordDef.h"
 #include "testrecords/core/TestRecordLayout.h"
-#include "testrecords/core/TestRecordProcedures.h"
-#include "testrecords/core/TestRecordQueries.h"
 #include "widgets/core/QcGridModel.h"
 
 #include <QCoreApplication>
-#include <QDate>
-#include <QDir>
-#include <QFile>
-#include <QSqlQuery>
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -35,51 +28,6 @@ void BM_FineDensityRecordCalc(benchmark::State& state)
         def.calc(a, c, 2);
 }
 BENCHMARK(BM_FineDensityRecordCalc);
-
-constexpr int kRecords = 100000;
-
-qcdb::QcDatabase& database()
-{
-    static std::unique_ptr<qcdb::QcDatabase> db;
-    if (db)
-        return *db;
-    registerTestRecordProcedures();
-    const QString file = QDir::tempPath() + "/qc-bench-testrecords.db";
-    QFile::remove(file);
-    QString error;
-    db = qcdb::QcDatabase::open("Provider=SQLite;Data Source=" + file, &error);
-    db->applySchema(qcdb::SchemaSet::Qc);
-    db->beginWrite();
-    QSqlQuery q(db->sql());
-    q.prepare("INSERT INTO QM_QCA_0002 (부문코드, SUBSITE_CD, PRODUCT_CD, IN_CD, INSPT_DT, LOTNO, ITEM_CD, V_DIV, M1, "
-              "B1, C1, A1) VALUES ('000000000', '00001', '1-52P', ?, ?, ?, '1001', '1', '500.0', '650.0', '960.0', "
-              "'495.0')");
-    for (int i = 0; i < kRecords; ++i) {
-        const QDate d = QDate(2020, 1, 1).addDays(i / 30);
-        q.bindValue(0, QString("QCA000201%1%2").arg(d.toString("yyyyMMdd")).arg(i, 4, 10, QChar('0')));
-        q.bindValue(1, d.toString("yyyy-MM-dd"));
-        q.bindValue(2, "S-" + QString::number(i));
-        q.exec();
-    }
-    db->commit();
-    return *db;
-}
-
-// Arg 0: the first page; arg 1: the page after a record in the middle.
-void BM_DensityListPage(benchmark::State& state)
-{
-    qcdb::QcDatabase& db = database();
-    const QString ref = QString("QCA000201%1%2").arg(QDate(2020, 1, 1).addDays(kRecords / 60).toString("yyyyMMdd"));
-    const QString refDate = QDate(2020, 1, 1).addDays(kRecords / 60).toString("yyyy-MM-dd");
-    for (auto _ : state) {
-        const qcdb::RowSet rs = state.range(0) == 0 ? recordListPage(db, "QM_QCA_0002", "000000000", "00001", "1-52P",
-                                                                     {}, {}, "=NEXT", {}, {})
-                                                    : recordListPage(db, "QM_QCA_0002", "000000000", "00001", "1-52P",
-                                                                     refDate, ref + "0000", "NEXT", {}, {});
-        benchmark::DoNotOptimize(rs.size());
-    }
-}
-BENCHMARK(BM_DensityListPage)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -454,7 +454,7 @@ void RecordForm::Record_Load(const QString& inCd)
         recordClear();
         m_openCode.clear();
         if (!inCd.trimmed().isEmpty()) {
-            const qcdb::RowSet rs = recordRead(db(), m_recordDef.table, inCd);
+            const qcdb::RowSet rs = recordRead(db(), m_recordDef.table, MyBuMunCode, MySubsiteCd, MyProductCd, inCd);
             if (!rs.isEmpty()) {
                 recordShow(rs);
                 m_openCode = inCd;
@@ -547,7 +547,7 @@ void RecordForm::showCopySource()
         copySourceLabel->setVisible(false);
         return;
     }
-    const qcdb::RowSet rs = recordRead(db(), m_recordDef.table, source);
+    const qcdb::RowSet rs = recordRead(db(), m_recordDef.table, MyBuMunCode, MySubsiteCd, MyProductCd, source);
     copySourceLabel->setText(copySourceCaption(rs.isEmpty() ? QString() : rs.text(0, "INSPT_DT"), source));
     copySourceLabel->setVisible(true);
 }
@@ -616,7 +616,7 @@ void RecordForm::Btn_AddClick()
         }
         const int cSel = Grid_ColByName(b, QStringLiteral("선택"));
         b.addCheckBox(cSel, row, false);
-        const qcdb::RowSet rs = recordRead(db(), m_recordDef.table, code);
+        const qcdb::RowSet rs = recordRead(db(), m_recordDef.table, MyBuMunCode, MySubsiteCd, MyProductCd, code);
         for (int c = 0; c < b.colCount(); ++c) {
             const QString name = b.columnHeaders().value(c);
             if (!rs.isEmpty() && !name.trimmed().isEmpty() && rs.indexOf(name) >= 0)
@@ -750,7 +750,7 @@ void RecordForm::N2Click()
         if (source == b.currentRow() || m_openCode.isEmpty())
             return;
         const QString sourceCode = listCode(source);
-        const qcdb::RowSet rs = recordRead(db(), m_recordDef.table, sourceCode);
+        const qcdb::RowSet rs = recordRead(db(), m_recordDef.table, MyBuMunCode, MySubsiteCd, MyProductCd, sourceCode);
         if (rs.isEmpty())
             return;
         // Readings belong to the material they were measured on: a record of another material is refused (a record

@@ -32,6 +32,8 @@ ProgramHost* ProgramHost_Get()
 TFmProgram::TFmProgram(QWidget* parent) : QDialog(parent)
 {
     setWindowTitle(QStringLiteral("FmProgram"));
+    // An embedded form paints its own background, so nothing of the panel behind it shows in its gaps.
+    setAutoFillBackground(true);
 }
 
 TFmProgram::~TFmProgram()

@@ -275,13 +275,15 @@ bool TFB_PRINT_IN::SpeedButton3Click()
             return false;
         }
 
+    // The document grid has no caption row: every row of it is written, so a caption row would go out as an extra,
+    // empty record. Without a marked row it keeps one empty row (one empty "ROW").
     QcGridModel doc;
     doc.setColCount(names.size());
     doc.setFixedCols(0);
-    doc.setFixedRows(1);
-    doc.setRowCount(std::max<int>(2, marked.size() + 1));
+    doc.setFixedRows(0);
+    doc.setRowCount(std::max<int>(1, marked.size()));
     doc.setColumnHeaders(names);
-    int out = 1;
+    int out = 0;
     for (int r : marked) {
         if (r < 1)
             continue;
@@ -308,16 +310,8 @@ bool TFB_PRINT_IN::SpeedButton3Click()
     qcdb::ProcCall call(*db, QStringLiteral("QM_PR_UDT_01"));
     call.addReturnValue();
     call.addParam(QStringLiteral("@MYXML"), qcdb::ParamType::Memo, qcdb::ParamDir::Input, bytes.size(), bytes);
-    call.addOutput(QStringLiteral("@RS_ERROR"), 4);
-    call.addOutput(QStringLiteral("@RS_MSG"), 1000);
     if (!call.execute()) {
         showDbError(this, call.error());
-        return false;
-    }
-    const int rv = call.returnValue();
-    if (rv != 0) {
-        const QString msg = call.text(QStringLiteral("@RS_MSG")).trimmed();
-        MessageBox::info(this, msg.isEmpty() ? ErrorCode_Message(rv) : msg);
         return false;
     }
     return true;

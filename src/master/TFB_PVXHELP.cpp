@@ -258,11 +258,13 @@ void TFB_PVXHELP::BackupClick()
                                    ProgressBar1->setValue(int(fraction * 100));
                                    QApplication::processEvents();
                                });
-    ProgressBar1->setValue(0);
     if (!ok) {
+        ProgressBar1->setValue(0);
         StatusLabel->clear();
         MessageBox::info(this, error);
         return;
     }
+    // A finished backup shows a full bar beside its message; an empty one would contradict it.
+    ProgressBar1->setValue(ProgressBar1->maximum());
     StatusLabel->setText(QStringLiteral("백업이 완료되었습니다"));
 }

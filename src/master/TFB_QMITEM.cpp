@@ -1,6 +1,8 @@
 #include "master/TFB_QMITEM.h"
 
+#include "framework/MessageBox.h"
 #include "framework/core/GridAccess.h"
+#include "framework/core/Judgement.h"
 #include "qcdb/core/RowSet.h"
 #include "widgets/QcGrid.h"
 
@@ -22,6 +24,15 @@ TFB_QMITEM::TFB_QMITEM(QWidget* parent)
     });
     a_gr->getAlignment.add([](int, int row) { return row < 3 ? int(Qt::AlignCenter) : 0; });
     g.options().clickStartsEdit = true;
+    // Standards and allowances are read by the judgement: a text it cannot read is refused where it is typed.
+    a_gr->cellValidate.add([this](int c, int, QString& value) {
+        if (c < 3 || c >= Grid_ColByName(*a_gr->model(), "자재그룹코드"))
+            return true;
+        const QString problem = standardTextProblem(value);
+        if (!problem.isEmpty())
+            MessageBox::info(this, problem);
+        return problem.isEmpty();
+    });
 }
 
 TFB_QMITEM::~TFB_QMITEM() = default;

@@ -60,7 +60,17 @@ bool ProgramForms_IsBuilt(const QString& className)
     return factories().contains(className);
 }
 
+QStringList ProgramForms_Classes()
+{
+    QStringList out = factories().keys();
+    out.sort();
+    return out;
+}
+
 void ProgramForms_Register(const QString& className, ProgramFormFactory factory)
 {
-    factories().insert(className, std::move(factory));
+    if (factory)
+        factories().insert(className, std::move(factory));
+    else
+        factories().remove(className);
 }

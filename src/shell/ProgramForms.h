@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 class TFmProgram;
@@ -12,5 +13,7 @@ using ProgramFormFactory = std::function<TFmProgram*()>;
 // A new instance of the class (no parent, context empty); nullptr when the class is not built.
 TFmProgram* ProgramForms_Create(const QString& className);
 bool ProgramForms_IsBuilt(const QString& className);
-// Adds or replaces a factory (tests use it to stand in forms).
+// Every class name of the table, sorted.
+QStringList ProgramForms_Classes();
+// Adds or replaces a factory (tests use it to stand in forms); an empty factory takes the class out again.
 void ProgramForms_Register(const QString& className, ProgramFormFactory factory);

@@ -20,12 +20,12 @@
 #include "testrecords/core/TestRecordProcedures.h"
 
 #include <QApplication>
+#include <QFileInfo>
+#include <QLibraryInfo>
 #include <QScreen>
+#include <QTranslator>
 #include <QTimer>
 
-namespace {
-
-// Stored procedures of every layer are registered here, once, before the first form can call them.
 void registerProcedures()
 {
     qcdb::registerCoreProcedures();
@@ -39,7 +39,19 @@ void registerProcedures()
     registerTestRecordProcedures();
 }
 
-} // namespace
+bool loadKoreanTranslations()
+{
+    // The standard buttons and dialogs of the toolkit (예/아니오/취소, file dialogs) speak the program's language,
+    // whatever the desktop's locale.
+    auto* translator = new QTranslator(QCoreApplication::instance());
+    if (!translator->load(QLocale(QLocale::Korean, QLocale::SouthKorea), QStringLiteral("qtbase"), QStringLiteral("_"),
+                          QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        delete translator;
+        return false;
+    }
+    QCoreApplication::installTranslator(translator);
+    return true;
+}
 
 int Shell_Main(int argc, char** argv, const std::function<void(TERPMAIN*)>& whenShown)
 {
@@ -48,12 +60,17 @@ int Shell_Main(int argc, char** argv, const std::function<void(TERPMAIN*)>& when
         args << QString::fromLocal8Bit(argv[i]);
 
     // The lock comes before every check: a second start ends silently, whatever its arguments.
+    // The data folder is known before the application object: QC_HOME, else the executable's own folder.
+    QString exeDir = QFileInfo(QStringLiteral("/proc/self/exe")).canonicalPath();
+    if (exeDir.isEmpty() && argc > 0)
+        exeDir = QFileInfo(QString::fromLocal8Bit(argv[0])).absolutePath();
     InstanceLock lock;
-    const StartupDecision decision = Startup_Decide(args, lock);
+    const StartupDecision decision = Startup_Decide(args, lock, RunState_DataFolder(exeDir));
     if (decision == StartupDecision::EndSilently)
         return 0;
 
     QApplication app(argc, argv);
+    loadKoreanTranslations();
     if (decision != StartupDecision::Run) {
         MessageBox::show(nullptr, Startup_Message(decision), QCoreApplication::applicationName());
         return 0;

@@ -246,19 +246,31 @@ void TERPMAIN::showEvent(QShowEvent* event)
 void TERPMAIN::StartupSequence(bool showLogin)
 {
     LocalComputerName = QSysInfo::machineHostName().left(15);
-    BuMunCode.clear();
-    SubsiteCd.clear();
-    SubsiteNm.clear();
+    // Another login keeps the running session (its connections, department and site) until it has succeeded:
+    // cancelling it, and then cancelling the program's close, leaves the program working as before.
+    TERPSetData* dm = TERPSetData::instance();
+    TERPSetData::Session previous;
+    if (showLogin)
+        previous = dm->takeSession();
     QString loginError;
     {
         TFLOGIN login(m_args, this);
         if (showLogin && login.exec() != QDialog::Accepted) {
+            dm->restoreSession(std::move(previous));
             QTimer::singleShot(0, this, &QWidget::close);
             return;
         }
         loginError = login.lastError();
     }
-    qcdb::QcDatabase* db = TERPSetData::instance()->ADOConnection1;
+    if (showLogin && !dm->ADOConnection1) {
+        dm->restoreSession(std::move(previous));
+        MessageBox::info(this, loginError.isEmpty() ? QStringLiteral("데이타베이스에 연결되지 않았습니다.") : loginError);
+        return;
+    }
+    BuMunCode.clear();
+    SubsiteCd.clear();
+    SubsiteNm.clear();
+    qcdb::QcDatabase* db = dm->ADOConnection1;
     try {
         if (!db)
             throw qcdb::DbError(loginError.isEmpty() ? QStringLiteral("데이타베이스에 연결되지 않았습니다.")
@@ -406,11 +418,20 @@ void TERPMAIN::embed(TFmProgram* form)
     form->setParent(Panel1, Qt::Widget);
     form->setGeometry(Panel1->rect());
     form->setHosted(true);
+    showAlone(form);
+    form->setFocus();
+}
+
+void TERPMAIN::showAlone(TFmProgram* form)
+{
+    // Only the current tab's form is shown: a form left visible below would show through every gap of the one above.
     form->show();
     form->raise();
+    for (TFmProgram* other : TFmProgram::openForms())
+        if (other != form && other->isHosted())
+            other->hide();
     if (Panel_Menu->isVisible())
         Panel_Menu->raise();
-    form->setFocus();
 }
 
 bool TERPMAIN::hostForm(TFmProgram* form, const QString& caption)
@@ -456,7 +477,7 @@ TFmProgram* TERPMAIN::ProgramForm_Find(const QString& programId, const QString& 
 
 void TERPMAIN::activateForm(TFmProgram* form)
 {
-    form->raise();
+    showAlone(form);
     const int index = keyTabIndex(form->key());
     if (index < 0)
         return;
@@ -489,7 +510,7 @@ void TERPMAIN::AdvTabSet2Change(int index)
     if (AdvTabSet2->Tag == 100)
         return;
     if (TFmProgram* form = formOfKeyTab(index)) {
-        form->raise();
+        showAlone(form);
         form->setFocus();
         form->MyFormCurrenDataLoad();
     }
@@ -507,7 +528,7 @@ void TERPMAIN::AdvTabSet1TabClose(int index)
         return;
     }
     if (!form->close() && form && form->Hint == QStringLiteral("종료못함")) {
-        form->raise();
+        showAlone(form);
         const int at = keyTabIndex(form->key());
         const QSignalBlocker b2(AdvTabSet2);
         AdvTabSet2->setCurrentIndex(at);
@@ -533,6 +554,9 @@ void TERPMAIN::removeFormTabs(TFmProgram* form)
         AdvTabSet1->setCurrentIndex((current + count - 1) % count);
         AdvTabSet1->setCurrentIndex(current);
     }
+    // A single tab left has no neighbour to pass through: its form is shown here.
+    if (TFmProgram* next = currentForm(); next && next != form && !m_closing)
+        showAlone(next);
 }
 
 void TERPMAIN::N1Click()

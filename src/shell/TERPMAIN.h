@@ -114,6 +114,8 @@ private:
     void FormActivate();
     void addTabPair(const QString& key, const QString& caption);
     void embed(TFmProgram* form);
+    // Shows the form in the host panel and hides every other hosted form.
+    void showAlone(TFmProgram* form);
     int keyTabIndex(const QString& key) const;
     void addMenuItems(QTreeWidgetItem* parent, const QList<MenuEntry>& entries);
     bool erpLinkIsSql();

@@ -1,6 +1,12 @@
 #include "shell/TFB_PRINT_ITEM_IN.h"
 
+#include "framework/core/TERPSetData.h"
+#include "qcdb/core/DbError.h"
+#include "qcdb/core/QcDatabase.h"
+#include "qcdb/core/RowSet.h"
+
 #include <QComboBox>
+#include <QSet>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -37,5 +43,40 @@ TFB_PRINT_ITEM_IN::TFB_PRINT_ITEM_IN(QWidget* parent) : TFmProgram(parent)
     layout->addLayout(strip);
     layout->addWidget(a_gr);
 
+    // The form stores nothing of its own: its two actions stay visible as the layout has them, but cannot be
+    // pressed, so that no click seems to have saved or changed something.
+    Btn_Save->setEnabled(false);
+    Btn_Change->setEnabled(false);
     connect(Btn_Close, &QPushButton::clicked, this, &QWidget::close);
+}
+
+void TFB_PRINT_ITEM_IN::showEvent(QShowEvent* event)
+{
+    TFmProgram::showEvent(event);
+    if (Combo_Prog->count() == 0)
+        Combo_Prog->addItems(programChoices());
+}
+
+QStringList TFB_PRINT_ITEM_IN::programChoices()
+{
+    TERPSetData* dm = TERPSetData::instance();
+    if (!dm || !dm->ADOConnection1)
+        return {};
+    QStringList out;
+    try {
+        const qcdb::RowSet rs = dm->ADOConnection1->select(
+            QStringLiteral("SELECT MENU_NM, PROG_CD FROM bsMenu WHERE COALESCE(PROG_CD, '') <> '' "
+                           "AND COALESCE(UYN, 'Y') = 'Y' ORDER BY MENU_CD"));
+        QSet<QString> seen;
+        for (int i = 0; i < rs.size(); ++i) {
+            const QString id = rs.text(i, QStringLiteral("PROG_CD")).trimmed();
+            if (seen.contains(id))
+                continue;
+            seen.insert(id);
+            out << rs.text(i, QStringLiteral("MENU_NM")).trimmed() + QStringLiteral(" (") + id + u')';
+        }
+    } catch (const qcdb::DbError&) {
+        // No list rather than no form: the form keeps no data of its own.
+    }
+    return out;
 }

@@ -64,9 +64,20 @@ QcGrid::QcGrid(const QString& name, QWidget* parent) : QAbstractScrollArea(paren
 
 QcGrid::~QcGrid() = default;
 
+QStringList QcGrid::gridFontFamilies()
+{
+    return {QStringLiteral("DejaVu Sans"), QStringLiteral("NanumGothic")};
+}
+
 void QcGrid::init()
 {
     m_model = new QcGridModel(this);
+    // Numbers are read off the grids all day: a face in which "0.9982" and "0,9982" differ at a glance (the Korean
+    // faces draw point and comma alike at this size), with the Korean face for Hangul.
+    QFont f = font();
+    f.setFamilies(gridFontFamilies());
+    f.setPixelSize(12);
+    setFont(f);
     setFocusPolicy(Qt::StrongFocus);
     viewport()->setFocusProxy(this);
     viewport()->setAttribute(Qt::WA_OpaquePaintEvent);

@@ -67,6 +67,8 @@ public:
     QPoint cellAt(const QPoint& viewportPos) const; // (-1, -1) when none
     // Screen position of the cell's bottom-left corner (popups open there).
     QPoint cellScreenBottomLeft(int col, int row) const;
+    // The grids' face: Latin letters and digits first (point and comma clearly apart), then Hangul.
+    static QStringList gridFontFamilies();
     void scrollToCell(int col, int row);
     int topRow() const { return m_topRow; }
     int leftCol() const { return m_leftCol; }

@@ -1,4 +1,4 @@
-// Test entry for every suite: a QApplication on the offscreen platform, so widget tests run without a display.
+// Test entry of the widget suites: a QApplication on the offscreen platform, so widget tests run without a display.
 #include <QApplication>
 #include <gtest/gtest.h>
 

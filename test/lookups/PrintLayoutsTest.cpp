@@ -8,6 +8,7 @@
 #include "framework/core/TERPSetData.h"
 #include "lookups/TFB_PRINT_IN.h"
 #include "lookups/TFB_STAMP_IN.h"
+#include "qcdb/core/ProcCall.h"
 #include "report/core/PrintSettings.h"
 #include "widgets/QcGrid.h"
 
@@ -129,6 +130,43 @@ TEST_P(PrintLayoutsTest, SaveWritesTheChangedRowsAndClearsEmptiedCells)
     EXPECT_EQ(b.text(0, "UPRINT_NM"), "레미콘판넬기록자료관리");
     // Layouts outside the list are not touched.
     EXPECT_EQ(layout("잔골재인수검사").text(0, "DECIDE_DATE"), "");
+}
+
+TEST_P(PrintLayoutsTest, TheSaveDocumentHoldsOneRecordPerChangedRowAndTheCallOnlyItsTwoParameters)
+{
+    // Wrap the procedure to see how it is called.
+    const qcdb::ProcFn real = *qcdb::ProcRegistry::find("QM_PR_UDT_01");
+    QStringList extras;
+    qcdb::ProcRegistry::add("QM_PR_UDT_01", [&](qcdb::ProcContext& ctx) {
+        for (const char* name : {"@RS_ERROR", "@RS_MSG", "@AS_BuMunCode", "@AS_SUBSITE_CD"})
+            if (ctx.has(name))
+                extras << name;
+        EXPECT_TRUE(ctx.has("@MYXML"));
+        return real(ctx);
+    });
+    auto records = [] {
+        QFile f(XmlPath + "QM_PR.xml");
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+        const QString text = QString::fromLatin1(f.readAll());
+        return QStringList{QString::number(text.count("<ROW>")), QString::number(text.count("<PRINT_CD>"))};
+    };
+
+    TFB_PRINT_IN* f = openEditor();
+    type(f, "성적서제목", 2, "판넬 기록");
+    ASSERT_TRUE(f->SpeedButton3Click());
+    EXPECT_EQ(records(), (QStringList{"1", "1"})); // the changed row alone, no empty record before it
+    EXPECT_EQ(layout("레미콘판넬기록자료관리").text(0, "UPRINT_NM"), "판넬 기록");
+
+    type(f, "성적서제목", 1, "시방 배합표");
+    ASSERT_TRUE(f->SpeedButton3Click());
+    EXPECT_EQ(records(), (QStringList{"2", "2"}));
+
+    TFB_PRINT_IN* fresh = openEditor();
+    delete f;
+    ASSERT_TRUE(fresh->SpeedButton3Click());
+    EXPECT_EQ(records(), (QStringList{"1", "0"})); // nothing changed: one empty record
+    EXPECT_TRUE(extras.isEmpty()) << extras.join(' ').toStdString();
+    qcdb::ProcRegistry::add("QM_PR_UDT_01", real);
 }
 
 TEST_P(PrintLayoutsTest, ARefusedSaveIsShownAndWritesNothing)

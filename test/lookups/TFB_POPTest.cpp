@@ -62,8 +62,8 @@ TEST_P(TFB_POPTest, SearchThenEnterChoosesTheRowAndTheCallerReadsItsFieldsByName
     EXPECT_EQ(pop->windowTitle(), "검사자선택");
     EXPECT_EQ(pop->Hint, "검사자");
     EXPECT_EQ(pop->Pop_Serch("MER", "이"), 1);
-    EXPECT_EQ(pop->Pop_Serch("MER", "없는이름"), 5); // nothing matches: the whole list stays
-    EXPECT_EQ(pop->Pop_Serch("MER", ""), 5);
+    EXPECT_EQ(pop->Pop_Serch("MER", "없는이름"), 4); // nothing matches: the whole list (staff in use) stays
+    EXPECT_EQ(pop->Pop_Serch("MER", ""), 4);
     ASSERT_EQ(pop->Pop_Serch("MER", "최"), 1);
     QTimer::singleShot(0, pop.get(), [&] { press(pop->pop_gr, Qt::Key_Return); });
     ASSERT_EQ(pop->exec(), QDialog::Accepted);
@@ -75,7 +75,7 @@ TEST_P(TFB_POPTest, SearchThenEnterChoosesTheRowAndTheCallerReadsItsFieldsByName
     // The next lookup from that cell locates the code after the "/" in the whole list; Space chooses too.
     auto again = open("검사자");
     EXPECT_EQ(again->Pop_Prepare(kept, "MER_CD", "MER"), 0);
-    EXPECT_EQ(again->pop_gr->model()->rowCount(), 6);
+    EXPECT_EQ(again->pop_gr->model()->rowCount(), 5);
     EXPECT_EQ(current(*again, "MER"), "최유진");
     QTimer::singleShot(0, again.get(), [&] { press(again->pop_gr, Qt::Key_Space); });
     EXPECT_EQ(again->exec(), QDialog::Accepted);

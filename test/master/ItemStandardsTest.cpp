@@ -56,6 +56,29 @@ protected:
     }
 };
 
+TEST_P(ItemStandardsTest, AStandardTheJudgementCannotReadIsRefusedWhereItIsTyped)
+{
+    auto f = open<TFB_QMITEM>();
+    QcGridModel& g = *f->a_gr->model();
+    const int st = Grid_ColByName(g, "C_A104");
+    ASSERT_GT(st, 0);
+    const int row = rowOfItem(g, 1001);
+    for (const char* typed : {"x2.5 zz", "0.05 이하 x"}) {
+        QString v = QString::fromUtf8(typed);
+        MessageBox::clear();
+        EXPECT_FALSE(f->a_gr->cellValidate(st, row, v)) << typed;
+        EXPECT_FALSE(f->a_gr->cellValidate(st + 1, row, v)) << typed; // the allowance too
+        ASSERT_FALSE(MessageBox::shownTexts().isEmpty());
+        EXPECT_TRUE(MessageBox::shownTexts()[0].startsWith(QStringLiteral("판정할 수 없는 기준입니다"))) << typed;
+    }
+    MessageBox::clear();
+    for (const char* typed : {"2.8 이하", "", "± 0.05"}) {
+        QString v = QString::fromUtf8(typed);
+        EXPECT_TRUE(f->a_gr->cellValidate(st, row, v)) << typed;
+    }
+    EXPECT_TRUE(MessageBox::shownTexts().isEmpty());
+}
+
 TEST_P(ItemStandardsTest, StandardsLoadSaveAndJudge)
 {
     auto f = open<TFB_QMITEM>();

@@ -11,6 +11,7 @@
 #include "qcdb/core/Cp949.h"
 #include "widgets/QcGrid.h"
 
+#include <QProgressBar>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -152,6 +153,7 @@ TEST_P(ProductFormsTest, HelpFormShowsNotesAndReportsMissingHelp)
         EXPECT_EQ(form.B_PATH->text(), ExePath + "NAVQC_DBBACK");
         form.BackupClick();
         EXPECT_EQ(form.StatusLabel->text(), "백업이 완료되었습니다");
+        EXPECT_EQ(form.ProgressBar1->value(), form.ProgressBar1->maximum()); // the bar agrees with the message
         EXPECT_TRUE(QFile::exists(ExePath + "NAVQC_DBBACK/" + form.B_FNAME->text()));
         shoot(&form, "TFB_PVXHELP_3");
 

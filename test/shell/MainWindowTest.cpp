@@ -5,6 +5,7 @@
 #include "framework/core/TERPSetData.h"
 #include "qcdb/core/QcDatabase.h"
 #include "shell/ProgramForms.h"
+#include "shell/ShellMain.h"
 #include "shell/TERPMAIN.h"
 #include "shell/TFB_PRINT_ITEM_IN.h"
 #include "shell/TFLOGIN.h"
@@ -13,6 +14,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QFile>
 #include <QHeaderView>
 #include <QLabel>
@@ -66,10 +68,16 @@ protected:
         QString error;
         ASSERT_TRUE(DataSource_EnsureLocal(&error)) << error.toStdString();
         // Stand-ins for forms that are not built yet.
-        for (const char* cls : {"TFQCA_0009_01", "TFQCA_0010_01", "TFQCD_0002_01"})
+        for (const char* cls : kStandIns)
             ProgramForms_Register(cls, [] { return new RecordingForm; });
     }
-    static void TearDownTestSuite() { TERPSetData::destroy(); }
+    static void TearDownTestSuite()
+    {
+        for (const char* cls : kStandIns)
+            ProgramForms_Register(cls, {});
+        TERPSetData::destroy();
+    }
+    static constexpr const char* kStandIns[] = {"TFQCA_0009_01", "TFQCA_0010_01", "TFQCD_0002_01"};
 
     void SetUp() override
     {
@@ -140,10 +148,10 @@ TEST_F(MainWindowTest, StartupShowsSiteAndLazyMenuTree)
     QTreeWidgetItem* second = win->MenuTree1->topLevelItem(1);
     EXPECT_EQ(second->childCount(), 0); // loaded when expanded
     second->setExpanded(true);
-    EXPECT_GE(second->childCount(), 11);
+    EXPECT_GE(second->childCount(), 10);
     second->setExpanded(false);
     second->setExpanded(true); // read again, not doubled
-    EXPECT_EQ(second->childCount(), 11);
+    EXPECT_EQ(second->childCount(), 10);
     EXPECT_TRUE(win->isMenuOut());
 
     // Running the sequence again rebuilds the roots once.
@@ -232,6 +240,10 @@ TEST_F(MainWindowTest, TabSwitchRunsTheHooksInOrderAndHonoursRefusal)
     EXPECT_EQ(g_log, QStringList({"canclose QCA_0010_01", "notvisible QCA_0009_01", "notvisible QCA_0010_01",
                                   "load QCA_0009_01"}));
     expectPaired();
+    // Each tab shows its form alone, over a background of its own.
+    EXPECT_TRUE(a->isVisible());
+    EXPECT_FALSE(b->isVisible());
+    EXPECT_TRUE(a->autoFillBackground());
 
     a->canClose = false;
     g_log.clear();
@@ -239,7 +251,12 @@ TEST_F(MainWindowTest, TabSwitchRunsTheHooksInOrderAndHonoursRefusal)
     EXPECT_EQ(g_log, QStringList({"canclose QCA_0009_01"}));
     EXPECT_EQ(win->AdvTabSet1->currentIndex(), 0);
     expectPaired();
-    (void)b;
+    EXPECT_TRUE(a->isVisible());
+    EXPECT_FALSE(b->isVisible());
+    // Closing the shown form of two shows the one left.
+    a->canClose = true;
+    win->AdvTabSet1TabClose(0);
+    EXPECT_TRUE(b->isVisible());
 }
 
 TEST_F(MainWindowTest, ClosingTabsRemovesTheirPairAndRefusalKeepsThem)
@@ -298,6 +315,17 @@ TEST_F(MainWindowTest, BuiltFormWithoutBehaviourOpensAndClosesWithItsTabs)
     auto* form = dynamic_cast<TFB_PRINT_ITEM_IN*>(TFmProgram::findOpen("QB_PRINT_ITEM_IN", "QMB"));
     ASSERT_NE(form, nullptr);
     EXPECT_EQ(form->findChild<QWidget*>("a_gr")->property("rowCount").toInt(), 23);
+    // The menu's programs, each name followed by its id; the criteria program this client leaves out is not offered.
+    QStringList programs;
+    for (int i = 0; i < form->Combo_Prog->count(); ++i)
+        programs << form->Combo_Prog->itemText(i);
+    EXPECT_TRUE(programs.contains(QStringLiteral("잔골재 밀도 및 흡수율 시험 (QCA_0002_01)"))) << programs.join('|').toStdString();
+    EXPECT_TRUE(programs.contains(QStringLiteral("출력항목 일괄변경 (QB_PRINT_ITEM_IN)")));
+    EXPECT_FALSE(programs.join('|').contains(QStringLiteral("QB_INSPT_CONFIG")));
+    EXPECT_EQ(programs.removeDuplicates(), 0);
+    // Nothing to store: the two actions cannot be pressed.
+    EXPECT_FALSE(form->Btn_Save->isEnabled());
+    EXPECT_FALSE(form->Btn_Change->isEnabled());
     form->Btn_Close->click();
     EXPECT_EQ(win->AdvTabSet1->count(), 0);
 }
@@ -395,6 +423,30 @@ TEST_F(MainWindowTest, CancelledDbLoginClosesTheProgram)
     EXPECT_FALSE(win->isVisible());
 }
 
+TEST_F(MainWindowTest, CancelledDbLoginWhoseCloseIsRefusedKeepsTheSession)
+{
+    RecordingForm* form = open("QCA_0009_01");
+    form->refuseClose = true; // the user cancels the save question
+    qcdb::QcDatabase* session = TERPSetData::instance()->ADOConnection1;
+    const QString dept = BuMunCode, site = SubsiteCd;
+    ASSERT_FALSE(dept.isEmpty());
+    QTimer::singleShot(0, [] {
+        if (auto* login = qobject_cast<TFLOGIN*>(QApplication::activeModalWidget()))
+            login->Btn_Cancel->click();
+    });
+    win->db1Click();
+    QApplication::processEvents();
+    EXPECT_TRUE(win->isVisible());
+    EXPECT_EQ(TERPSetData::instance()->ADOConnection1, session);
+    EXPECT_EQ(BuMunCode, dept);
+    EXPECT_EQ(SubsiteCd, site);
+    // The menu still opens forms.
+    MessageBox::clear();
+    EXPECT_NE(open("QCA_0010_01"), nullptr);
+    EXPECT_TRUE(MessageBox::shownTexts().isEmpty());
+    form->refuseClose = false;
+}
+
 } // namespace
 
 namespace {
@@ -446,6 +498,20 @@ TEST_F(MainWindowTest, ClosingTheWindowAsksEveryFormAndStopsAtARefusal)
     EXPECT_TRUE(win->close());
     EXPECT_TRUE(TFmProgram::openForms().isEmpty());
     EXPECT_FALSE(g_log.contains("load QCA_0009_01")); // nothing reloaded on the way out
+}
+
+} // namespace
+
+namespace {
+
+TEST(KoreanTexts, StandardButtonsSpeakKorean)
+{
+    ASSERT_TRUE(loadKoreanTranslations()) << "the toolkit's Korean translations are not installed";
+    QDialogButtonBox box(QDialogButtonBox::Yes | QDialogButtonBox::No | QDialogButtonBox::Cancel);
+    EXPECT_TRUE(box.button(QDialogButtonBox::Yes)->text().contains(QStringLiteral("예")))
+        << box.button(QDialogButtonBox::Yes)->text().toStdString();
+    EXPECT_TRUE(box.button(QDialogButtonBox::Cancel)->text().contains(QStringLiteral("취소")))
+        << box.button(QDialogButtonBox::Cancel)->text().toStdString();
 }
 
 } // namespace

@@ -1,8 +1,12 @@
 #include "fieldmix/core/FieldMixNumbers.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <iterator>
+
+using namespace Qt::Literals::StringLiterals;
 
 namespace fieldmix {
 
@@ -109,22 +113,25 @@ double roundDigits(int n, double x)
     return cut / p + 0.0; // no negative zero
 }
 
+namespace {
+
 // The common case without the decimal expansion: a moderate value whose scaled fraction is clearly away from a
-// half, so rounding the binary value gives the same digits as rounding its 15-digit text.
-bool formatFast(double x, int maxDecimals, int minDecimals, QString& out)
+// half, so rounding the binary value gives the same digits as rounding its 15-digit text. Writes the text into out
+// and returns its length, or -1 when the decimal text has to decide.
+int formatFast(double x, int maxDecimals, int minDecimals, char* out)
 {
     const double ax = std::fabs(x);
     if (maxDecimals > 9 || ax >= 1e9)
-        return false;
+        return -1;
     const double scaled = ax * kPow10[maxDecimals];
     long long units = (long long)scaled; // scaled < 1e18: the cast is the floor
     const double frac = scaled - double(units);
     // Near a half (within the precision the double has at this size), let the decimal text decide.
     if (std::fabs(frac - 0.5) < 1e-6 + scaled * 4e-15)
-        return false;
+        return -1;
     if (frac > 0.5)
         ++units;
-    const bool nonZero = units != 0;
+    const bool minus = x < 0 && units != 0;
     char digits[32];
     int n = 0;
     do {
@@ -137,38 +144,35 @@ bool formatFast(double x, int maxDecimals, int minDecimals, QString& out)
     int drop = 0;
     while (drop < maxDecimals - minDecimals && digits[drop] == '0')
         ++drop;
-    const bool minus = x < 0 && nonZero;
-    const int fracLen = maxDecimals - drop;
-    const int len = int(minus) + (n - maxDecimals) + (fracLen > 0 ? fracLen + 1 : 0);
-    out = QString(len, Qt::Uninitialized);
-    QChar* d = out.data();
+    char* d = out;
     if (minus)
-        *d++ = u'-';
+        *d++ = '-';
     for (int i = n - 1; i >= maxDecimals; --i)
-        *d++ = QLatin1Char(digits[i]);
-    if (fracLen > 0) {
-        *d++ = u'.';
+        *d++ = digits[i];
+    if (drop < maxDecimals) {
+        *d++ = '.';
         for (int i = maxDecimals - 1; i >= drop; --i)
-            *d++ = QLatin1Char(digits[i]);
+            *d++ = digits[i];
     }
-    return true;
+    return int(d - out);
 }
 
-QString formatDecimals(double x, int maxDecimals, int minDecimals)
+// The text of formatDecimals in a buffer of at least kTextSize characters; returns its length.
+constexpr int kTextSize = 440;
+int formatChars(double x, int maxDecimals, int minDecimals, char* out)
 {
     if (!(x - x == 0.0))
         x = 0.0;
     if (maxDecimals > 20)
         maxDecimals = 20;
-    QString fast;
-    if (formatFast(x, maxDecimals, minDecimals, fast))
+    const int fast = formatFast(x, maxDecimals, minDecimals, out);
+    if (fast >= 0)
         return fast;
     DecimalText d;
     toDecimal(x, maxDecimals, d);
     int fl = d.fracLen;
     while (fl > minDecimals && d.frac[fl - 1] == '0')
         --fl;
-    char out[440];
     int ol = 0;
     if (d.negative && !d.zero)
         out[ol++] = '-';
@@ -179,7 +183,38 @@ QString formatDecimals(double x, int maxDecimals, int minDecimals)
         std::memcpy(out + ol, d.frac, fl);
         ol += fl;
     }
-    return QString::fromLatin1(out, ol);
+    return ol;
+}
+
+} // namespace
+
+QString formatDecimals(double x, int maxDecimals, int minDecimals)
+{
+    char out[kTextSize];
+    const int len = formatChars(x, maxDecimals, minDecimals, out);
+    // Zero is the text of every slot not in use: shared, not built each time.
+    static const QString zeros[] = {u"0"_s,       u"0.0"_s,      u"0.00"_s,      u"0.000"_s,      u"0.0000"_s,
+                                    u"0.00000"_s, u"0.000000"_s, u"0.0000000"_s, u"0.00000000"_s, u"0.000000000"_s};
+    if (out[0] == '0' && (len == 1 || (out[1] == '.' && len < 2 + int(std::size(zeros))))) {
+        bool zero = true;
+        for (int i = 2; i < len; ++i)
+            zero = zero && out[i] == '0';
+        if (zero)
+            return zeros[len == 1 ? 0 : len - 2];
+    }
+    return QString::fromLatin1(out, len);
+}
+
+double shownThenCut(double x, int shown, int kept)
+{
+    char out[kTextSize];
+    int len = formatChars(x, shown, 0, out);
+    const char* point = static_cast<const char*>(std::memchr(out, '.', len));
+    if (point)
+        len = std::min(len, int(point - out) + 1 + kept);
+    double v = 0;
+    std::from_chars(out, out + len, v);
+    return v + 0.0;
 }
 
 double roundToWhole(double x)

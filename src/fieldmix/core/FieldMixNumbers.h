@@ -17,12 +17,29 @@ double roundDigits(int n, double x);
 // (NaN, infinite) shows as 0.
 QString formatDecimals(double x, int maxDecimals, int minDecimals);
 
+// x as formatDecimals(x, shown, 0) writes it, cut after `kept` decimals and read back: the value a worksheet shows
+// when it writes a number to `shown` decimals and keeps the first `kept` of them.
+double shownThenCut(double x, int shown, int kept);
+
 // x rounded to a whole number, halves away from zero, on its 15-digit decimal expansion.
 double roundToWhole(double x);
 
 // x cut after k decimals of its shortest decimal text (15 significant digits); a text without a point leaves x
 // unchanged.
 double cutDecimals(double x, int k);
+
+// A rounding mode of the engine read once from its name ("2", "1자리", "2자리버림", "소수점0.5", "처리안함" …; the
+// names of TFieldCOMBIN::RoundByMode), for steps that round many values by one option.
+struct RoundingMode
+{
+    enum class Kind { Unchanged, Digits, NearestWhole, Truncate, Cut, HalfSteps };
+    Kind kind = Kind::Unchanged;
+    int n = 0;
+};
+RoundingMode roundingMode(const QString& name);
+// RoundByMode and FormatByMode (style "#": trailing zeros dropped) by a mode already read.
+double roundBy(RoundingMode mode, double value);
+QString formatBy(RoundingMode mode, bool hashStyle, double value);
 
 // 0 for NaN and infinities: a result that could not be computed shows as zero rather than as garbage.
 inline double finiteOrZero(double x)

@@ -30,6 +30,9 @@ QString FieldMixSheetRow::plainText() const
 
 void FieldMixSheet::addLine(const QString& text)
 {
+    ++m_rowCount;
+    if (!m_keepTexts)
+        return;
     if (rows.isEmpty())
         rows.reserve(8); // a worksheet has a handful of lines
     FieldMixSheetRow row;
@@ -39,6 +42,9 @@ void FieldMixSheet::addLine(const QString& text)
 
 void FieldMixSheet::addRow(FieldMixSheetRow row)
 {
+    ++m_rowCount;
+    if (!m_keepTexts)
+        return;
     if (rows.isEmpty())
         rows.reserve(8);
     rows.append(std::move(row));

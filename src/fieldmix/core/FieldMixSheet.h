@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QString>
+#include <type_traits>
 
 // One step-by-step worksheet of the field-mix engine, kept as data so that a form, a report or a test can show it
 // without the engine knowing about fonts or devices. The worksheets are laid out in a fixed-pitch font ("굴림체"),
@@ -40,17 +41,49 @@ struct FieldMixSheetRow
 class FieldMixSheet
 {
 public:
+    // The rows' texts; empty when the sheet keeps no texts.
     QList<FieldMixSheetRow> rows;
 
-    void clear() { rows.clear(); }
-    bool isEmpty() const { return rows.isEmpty(); }
-    int rowCount() const { return int(rows.size()); }
+    void clear()
+    {
+        rows.clear();
+        m_rowCount = 0;
+    }
+    // Rows are counted whether or not their texts are kept, so that the height a sheet needs is the same either way.
+    bool isEmpty() const { return m_rowCount == 0; }
+    int rowCount() const { return m_rowCount; }
+
+    // A calculation without worksheets keeps no texts: a row is counted and its text never built.
+    void setKeepTexts(bool on) { m_keepTexts = on; }
+    bool keepsTexts() const { return m_keepTexts; }
 
     void addLine(const QString& text);
     void addRow(FieldMixSheetRow row);
+    // The same with the text or row built by `make`, which runs only when the sheet keeps texts. `make` returns a
+    // QString (not a string-builder expression, whose parts would not outlive it) or a FieldMixSheetRow.
+    template <typename Make>
+    requires std::is_invocable_v<Make>
+    void addLine(Make&& make)
+    {
+        using Made = std::invoke_result_t<Make>;
+        static_assert(std::is_same_v<Made, QString> || std::is_same_v<Made, FieldMixSheetRow>,
+                      "a sheet line is made as a QString or a FieldMixSheetRow");
+        if (!m_keepTexts) {
+            ++m_rowCount;
+            return;
+        }
+        if constexpr (std::is_same_v<Made, QString>)
+            addLine(make());
+        else
+            addRow(make());
+    }
 
     // All rows' plain texts.
     QStringList lines() const;
+
+private:
+    int m_rowCount = 0;
+    bool m_keepTexts = true;
 };
 
 // Width of a text in character cells of the fixed-pitch worksheet font (bytes in code page 949).

@@ -8,7 +8,6 @@
 #include "fieldmix/core/PAS_FCOMBIN.h"
 
 #include "fieldmix/core/FieldMixNumbers.h"
-#include "framework/core/DigitRules.h"
 
 #include <cmath>
 
@@ -86,6 +85,12 @@ void TFieldCOMBIN::Calc()
     if (m_calculated)
         return;
     m_calculated = true;
+    for (FieldMixSheet* sheet : {&PicGrading, &PicSurface, &PicWater})
+        sheet->setKeepTexts(worksheets);
+    m_mode1 = roundingMode(BJ1_DECIMAL1);
+    m_mode2 = roundingMode(BJ1_DECIMAL2);
+    m_modeRate = roundingMode(RATE_DECIMAL);
+    m_modeShare = roundingMode(TN_DECIMALSIZE);
 
     Prepare();
     SplitSlots();
@@ -93,7 +98,7 @@ void TFieldCOMBIN::Calc()
     GradedMix.SUM_S = GradedMix.S(1) + GradedMix.S(2) + GradedMix.S(3) + GradedMix.S(4);
     GradedMix.SUM_G = GradedMix.G(1) + GradedMix.G(2) + GradedMix.G(3) + GradedMix.G(4);
     SurfaceCorrect();
-    if (BJ3 == u"단위수량보정안함" || SpecMix.SUM_W == 0) {
+    if (BJ3 == u"단위수량보정안함"_s || SpecMix.SUM_W == 0) {
         for (int w = 1; w <= 3; ++w)
             CorrectedMix.W(w) = SpecMix.W(w);
     } else {
@@ -340,7 +345,7 @@ void TFieldCOMBIN::SplitSlots()
         SpecMix.CNT_AD = used;
 
     // "입도보정2" pairs S2 with G2: a single S2 or G2 keeps its own position.
-    if (BJ1 == u"입도보정2") {
+    if (BJ1 == u"입도보정2"_s) {
         auto moveToSecond = [&](bool fine) {
             const int first = fine ? kS1 : kG1;
             const double count = fine ? SpecMix.CNT_S : SpecMix.CNT_G;
@@ -403,21 +408,21 @@ void TFieldCOMBIN::SurfaceCorrect()
     enum class Form { None, Simple, Exact };
     Form form = Form::None;
     bool fineTotal = false, coarseTotal = false, coarseSimple = false, linesRule = false;
-    if (BJ2 == u"표면수단식1") {
+    if (BJ2 == u"표면수단식1"_s) {
         form = Form::Simple;
         linesRule = true;
-    } else if (BJ2 == u"표면수단식2") {
+    } else if (BJ2 == u"표면수단식2"_s) {
         form = Form::Simple;
         fineTotal = coarseTotal = true;
-    } else if (BJ2 == u"표면수단식3") {
+    } else if (BJ2 == u"표면수단식3"_s) {
         form = Form::Simple;
         fineTotal = true;
-    } else if (BJ2 == u"표면수복식1") {
+    } else if (BJ2 == u"표면수복식1"_s) {
         form = Form::Exact;
-    } else if (BJ2 == u"표면수복식2") {
+    } else if (BJ2 == u"표면수복식2"_s) {
         form = Form::Exact;
         fineTotal = coarseTotal = true;
-    } else if (BJ2 == u"표면수복식3") {
+    } else if (BJ2 == u"표면수복식3"_s) {
         form = Form::Exact;
         fineTotal = true;
         coarseSimple = true;
@@ -450,6 +455,7 @@ void TFieldCOMBIN::surfacePerAggregate(bool fine, bool exact)
 {
     const QString& d1 = BJ2_DECIMAL1;
     const QString& d2 = BJ2_DECIMAL2;
+    const RoundingMode m1 = roundingMode(d1), m2 = roundingMode(d2);
     for (int i = 1; i <= 4; ++i) {
         const double given = fine ? SpecMix.S(i) : SpecMix.G(i);
         if (given == 0)
@@ -458,28 +464,32 @@ void TFieldCOMBIN::surfacePerAggregate(bool fine, bool exact)
         const QString& sym = fine ? LblSpec.S(i) : LblSpec.G(i);
         const QString& graded = fine ? LblGraded.S(i) : LblGraded.G(i);
         const QString& moistSym = fine ? LblSpec.C_PRINT[i - 1] : LblSpec.D_PRINT[i - 1];
-        const double g = RoundByMode(BJ1_DECIMAL2, fine ? GradedMix.S(i) : GradedMix.G(i));
+        const double g = R2(fine ? GradedMix.S(i) : GradedMix.G(i));
+        const double n = roundBy(m1, 100);
+        const double k = roundBy(m1, exact ? 100 - moisture : moisture + 100);
         double v;
-        QString formula, numbers;
-        if (!exact) {
-            const double k = RoundByMode(d1, moisture + 100);
-            const double n = RoundByMode(d1, 100);
+        if (!exact)
             v = n == 0 ? 0.0 : g * k / n;
-            formula = graded + u" x (100 +"_s + moistSym + u") / 100 "_s;
-            numbers = FormatByMode(BJ1_DECIMAL2, {}, g) + u" x "_s + FormatByMode(d1, {}, k) + u" / "_s +
-                      FormatByMode(d1, {}, n);
-        } else {
-            const double n = RoundByMode(d1, 100);
-            const double k = RoundByMode(d1, 100 - moisture);
+        else
             v = k == 0 ? 0.0 : n * g / k;
-            formula = u"100 x "_s + graded + u" / (100 -"_s + moistSym + u") "_s;
-            numbers = FormatByMode(d1, {}, n) + u" x "_s + FormatByMode(BJ1_DECIMAL2, {}, g) + u" / "_s +
-                      FormatByMode(d1, {}, k);
-        }
-        const double corrected = RoundByMode(d2, v);
+        const double corrected = roundBy(m2, v);
         (fine ? CorrectedMix.S(i) : CorrectedMix.G(i)) = corrected;
-        (fine ? LblSurface.S(i) : LblSurface.G(i)) = sym + u"p"_s;
-        PicSurface.addLine(surfaceLine(sym, sym + u"p"_s, formula, numbers, FormatByMode(d2, {}, corrected)));
+        if (worksheets)
+            if (worksheets)
+                (fine ? LblSurface.S(i) : LblSurface.G(i)) = sym + u"p"_s;
+        PicSurface.addLine([&]() -> QString {
+            QString formula, numbers;
+            if (!exact) {
+                formula = graded + u" x (100 +"_s + moistSym + u") / 100 "_s;
+                numbers = FormatByMode(BJ1_DECIMAL2, {}, g) + u" x "_s + FormatByMode(d1, {}, k) + u" / "_s +
+                          FormatByMode(d1, {}, n);
+            } else {
+                formula = u"100 x "_s + graded + u" / (100 -"_s + moistSym + u") "_s;
+                numbers = FormatByMode(d1, {}, n) + u" x "_s + FormatByMode(BJ1_DECIMAL2, {}, g) + u" / "_s +
+                          FormatByMode(d1, {}, k);
+            }
+            return surfaceLine(sym, sym + u"p"_s, formula, numbers, FormatByMode(d2, {}, corrected));
+        });
     }
 }
 
@@ -489,31 +499,32 @@ void TFieldCOMBIN::surfaceTotal(bool fine, bool exact)
     const QString& d2 = BJ2_DECIMAL2;
     const double moisture = fine ? Abcd.C_SUM : Abcd.D_SUM;
     const double g = RoundByMode(BJ1_DECIMAL2, fine ? GradedMix.SUM_S : GradedMix.SUM_G);
-    double n, k, t;
-    QString numbers;
-    if (!exact) {
-        k = RoundByMode(d1, moisture + 100);
-        n = RoundByMode(d1, 100);
+    const double n = RoundByMode(d1, 100);
+    const double k = RoundByMode(d1, exact ? 100 - moisture : moisture + 100);
+    double t;
+    if (!exact)
         t = n == 0 ? 0.0 : g * k / n;
-        numbers =
-            FormatByMode(BJ1_DECIMAL2, {}, g) + u" x "_s + FormatByMode(d1, {}, k) + u" / "_s + FormatByMode(d1, {}, n);
-    } else {
-        n = RoundByMode(d1, 100);
-        k = RoundByMode(d1, 100 - moisture);
+    else
         t = k == 0 ? 0.0 : n * g / k;
-        numbers =
-            FormatByMode(d1, {}, n) + u" x "_s + FormatByMode(BJ1_DECIMAL2, {}, g) + u" / "_s + FormatByMode(d1, {}, k);
-    }
     t = RoundByMode(d2, t);
+    auto numbers = [&]() -> QString {
+        if (!exact)
+            return FormatByMode(BJ1_DECIMAL2, {}, g) + u" x "_s + FormatByMode(d1, {}, k) + u" / "_s +
+                   FormatByMode(d1, {}, n);
+        return FormatByMode(d1, {}, n) + u" x "_s + FormatByMode(BJ1_DECIMAL2, {}, g) + u" / "_s +
+               FormatByMode(d1, {}, k);
+    };
     const double count = fine ? SpecMix.CNT_S : SpecMix.CNT_G;
     const QString letter = fine ? u"S"_s : u"G"_s;
     if (count >= 2) {
-        QString formula;
-        if (fine)
-            formula = exact ? u"100 x ∑Sg / (100-c) "_s : u"∑Sg x (100+c) /100 "_s;
-        else
-            formula = exact ? u"100 x ∑Gg / (100-d)"_s : u"∑Gg x (100+d) /100 "_s;
-        PicSurface.addLine(surfaceLine(letter, letter + u"p"_s, formula, numbers, FormatByMode(d2, {}, t)));
+        PicSurface.addLine([&]() -> QString {
+            QString formula;
+            if (fine)
+                formula = exact ? u"100 x ∑Sg / (100-c) "_s : u"∑Sg x (100+c) /100 "_s;
+            else
+                formula = exact ? u"100 x ∑Gg / (100-d)"_s : u"∑Gg x (100+d) /100 "_s;
+            return surfaceLine(letter, letter + u"p"_s, formula, numbers(), FormatByMode(d2, {}, t));
+        });
         for (int i = 1; i <= 4; ++i) {
             const double given = fine ? SpecMix.S(i) : SpecMix.G(i);
             if (given == 0)
@@ -522,11 +533,15 @@ void TFieldCOMBIN::surfaceTotal(bool fine, bool exact)
             const double corrected = RoundByMode(d2, rate * t);
             const QString& sym = fine ? LblSpec.S(i) : LblSpec.G(i);
             (fine ? CorrectedMix.S(i) : CorrectedMix.G(i)) = corrected;
-            (fine ? LblSurface.S(i) : LblSurface.G(i)) = sym + u"p"_s;
-            const QString formula = (fine ? u"Spt x"_s : u"Gpt x"_s) + sym + (fine ? u" / ∑S"_s : u" / ∑G"_s);
-            PicSurface.addLine(surfaceLine(QString(), sym + u"p"_s, formula,
-                                           FormatByMode(d2, {}, t) + u" x "_s + FormatByMode(RATE_DECIMAL, {}, rate),
-                                           FormatByMode(d2, {}, corrected)));
+            if (worksheets)
+                if (worksheets)
+                    (fine ? LblSurface.S(i) : LblSurface.G(i)) = sym + u"p"_s;
+            PicSurface.addLine([&]() -> QString {
+                const QString formula = (fine ? u"Spt x"_s : u"Gpt x"_s) + sym + (fine ? u" / ∑S"_s : u" / ∑G"_s);
+                return surfaceLine(QString(), sym + u"p"_s, formula,
+                                   FormatByMode(d2, {}, t) + u" x "_s + FormatByMode(RATE_DECIMAL, {}, rate),
+                                   FormatByMode(d2, {}, corrected));
+            });
         }
         return;
     }
@@ -542,13 +557,17 @@ void TFieldCOMBIN::surfaceTotal(bool fine, bool exact)
     const QString& sym = fine ? LblSpec.S(pos) : LblSpec.G(pos);
     const QString& graded = fine ? LblGraded.S(pos) : LblGraded.G(pos);
     (fine ? CorrectedMix.S(pos) : CorrectedMix.G(pos)) = t;
-    (fine ? LblSurface.S(pos) : LblSurface.G(pos)) = sym + u"p"_s;
-    QString formula;
-    if (fine)
-        formula = exact ? QString(u"100 x "_s + graded + u" / (100-c) "_s) : QString(graded + u" x (100+c) /100 "_s);
-    else
-        formula = exact ? QString(u"100 x "_s + graded + u" / (100-d)"_s) : QString(graded + u" x (100+d) /100 "_s);
-    PicSurface.addLine(surfaceLine(letter, sym + u"p"_s, formula, numbers, FormatByMode(d2, {}, t)));
+    if (worksheets)
+        (fine ? LblSurface.S(pos) : LblSurface.G(pos)) = sym + u"p"_s;
+    PicSurface.addLine([&]() -> QString {
+        QString formula;
+        if (fine)
+            formula =
+                exact ? QString(u"100 x "_s + graded + u" / (100-c) "_s) : QString(graded + u" x (100+c) /100 "_s);
+        else
+            formula = exact ? QString(u"100 x "_s + graded + u" / (100-d)"_s) : QString(graded + u" x (100+d) /100 "_s);
+        return surfaceLine(letter, sym + u"p"_s, formula, numbers(), FormatByMode(d2, {}, t));
+    });
 }
 
 // ---------------------------------------------------------------------------------------------------------------
@@ -557,32 +576,34 @@ void TFieldCOMBIN::surfaceTotal(bool fine, bool exact)
 void TFieldCOMBIN::FinishResults()
 {
     const double q = M3_QTY;
-    auto put = [&](int index, const QString& mode, double v) {
-        ResultMix.Qty[index] = RoundByMode(mode, v);
-        ResultText.Slot[index] = FormatByMode(mode, {}, v);
+    auto put = [&](int index, RoundingMode mode, double v) {
+        ResultMix.Qty[index] = roundBy(mode, v);
+        ResultText.Slot[index] = formatBy(mode, false, v);
     };
-    put(kC1, u"0"_s, SpecMix.C(1) * q);
-    put(kC1 + 1, QString(), SpecMix.C(2) * q);
-    put(kC1 + 2, QString(), SpecMix.C(3) * q);
+    const RoundingMode whole = roundingMode(u"0"_s), unchanged{}, water = roundingMode(M3_DECIMAL1),
+                       admixture = roundingMode(u"2"_s);
+    put(kC1, whole, SpecMix.C(1) * q);
+    put(kC1 + 1, unchanged, SpecMix.C(2) * q);
+    put(kC1 + 2, unchanged, SpecMix.C(3) * q);
     for (int w = 1; w <= 3; ++w) {
-        put(kW1 + w - 1, M3_DECIMAL1, CorrectedMix.W(w) * q);
+        put(kW1 + w - 1, water, CorrectedMix.W(w) * q);
         ResultMix.SUM_W += ResultMix.W(w);
     }
     for (int b = 1; b <= 3; ++b)
-        put(kB1 + b - 1, QString(), SpecMix.B(b) * q);
+        put(kB1 + b - 1, unchanged, SpecMix.B(b) * q);
     for (int s = 1; s <= 4; ++s)
-        put(kS1 + s - 1, u"0"_s, CorrectedMix.S(s) * q);
+        put(kS1 + s - 1, whole, CorrectedMix.S(s) * q);
     for (int g = 1; g <= 4; ++g)
-        put(kG1 + g - 1, u"0"_s, CorrectedMix.G(g) * q);
+        put(kG1 + g - 1, whole, CorrectedMix.G(g) * q);
     for (int a = 1; a <= 10; ++a) {
         double v = SpecMix.AD(a) * q;
         const double ratio = AdDilution[a - 1];
         if (ratio != 0)
             v = roundDigits(2, q * (SpecMix.AD(a) + SpecMix.AD(a) * ratio));
-        put(kAD1 + a - 1, u"2"_s, v);
+        put(kAD1 + a - 1, admixture, v);
     }
 
-    const bool withAdmixtures = !TOTAL_AD.contains(u"포함안함");
+    const bool withAdmixtures = !TOTAL_AD.contains(u"포함안함"_s);
     auto unitMass = [&](const TCOMBIN_MIX& m) {
         double sum = 0;
         for (int i = kC1; i < kAD1; ++i)
@@ -591,11 +612,7 @@ void TFieldCOMBIN::FinishResults()
             for (int i = kAD1; i < kSlotCount; ++i)
                 sum += m.Qty[i];
         // Shown to three decimals, cut after the first, then rounded to a whole kilogram.
-        QString t = formatDecimals(sum, 3, 0);
-        const qsizetype point = t.indexOf(u'.');
-        if (point >= 0)
-            t.truncate(point + 2);
-        return roundDigits(0, StrToFloatSafe(t));
+        return roundDigits(0, shownThenCut(sum, 3, 1));
     };
     UnitMassSpec = unitMass(SpecMix);
     UnitMassField = unitMass(ResultMix);

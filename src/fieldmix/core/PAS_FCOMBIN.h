@@ -1,5 +1,6 @@
 #pragma once
 
+#include "fieldmix/core/FieldMixNumbers.h"
 #include "fieldmix/core/FieldMixSheet.h"
 
 #include <QString>
@@ -135,8 +136,8 @@ public:
     TCOMBIN_MIX ResultMix;    // R: the field mix, rounded and multiplied by M3_QTY
     TLBL_COMBIN LblInput;     // W: print symbols
     TLBL_COMBIN LblSpec;
-    TLBL_COMBIN LblGraded;
-    TLBL_COMBIN LblSurface;
+    TLBL_COMBIN LblGraded;  // worksheet notation: written only when the worksheets are asked for
+    TLBL_COMBIN LblSurface; // the same
     TLBL_COMBIN SlotCode;   // R: slot code at each compacted position
     TLBL_COMBIN ResultText; // R: display text of each compacted position
     TCOMBIN_ABCD AbcdInput; // W
@@ -165,6 +166,9 @@ public:
     QString TOTAL_AD;
     QString SSP_DECIMAL; // rounding mode of the sludge solids step; callers set it from the site's options
     FieldMixSiteRules SiteRules;
+    // Build the three worksheets' texts. Only a caller that shows or prints them asks for them; the numbers, the
+    // worksheets' row counts and their heights are the same either way.
+    bool worksheets = false;
 
     // --- results ---------------------------------------------------------------------------------------------
     // The worksheets with the height (pixels at 96 dpi) that the picture cell or band showing each one needs.
@@ -248,15 +252,17 @@ private:
     void setLinesHeight();
     void setFractionRowsHeight();
 
-    // the notation of the grading corrections
-    double R1(double v) const { return RoundByMode(BJ1_DECIMAL1, v); }
-    double R2(double v) const { return RoundByMode(BJ1_DECIMAL2, v); }
-    double RR(double v) const { return RoundByMode(RATE_DECIMAL, v); }
-    double RT(double v) const { return RoundByMode(TN_DECIMALSIZE, v); }
-    QString f1(double v) const { return FormatByMode(BJ1_DECIMAL1, QString(), v); }
-    QString f2(double v) const { return FormatByMode(BJ1_DECIMAL2, QString(), v); }
-    QString fR(double v) const { return FormatByMode(RATE_DECIMAL, QString(), v); }
-    QString fT(double v) const { return FormatByMode(TN_DECIMALSIZE, QString(), v); }
+    // the notation of the grading corrections, by the modes of BJ1_DECIMAL1, BJ1_DECIMAL2, RATE_DECIMAL and
+    // TN_DECIMALSIZE (read once per calculation; the calculation does not change them)
+    fieldmix::RoundingMode m_mode1, m_mode2, m_modeRate, m_modeShare;
+    double R1(double v) const { return fieldmix::roundBy(m_mode1, v); }
+    double R2(double v) const { return fieldmix::roundBy(m_mode2, v); }
+    double RR(double v) const { return fieldmix::roundBy(m_modeRate, v); }
+    double RT(double v) const { return fieldmix::roundBy(m_modeShare, v); }
+    QString f1(double v) const { return fieldmix::formatBy(m_mode1, false, v); }
+    QString f2(double v) const { return fieldmix::formatBy(m_mode2, false, v); }
+    QString fR(double v) const { return fieldmix::formatBy(m_modeRate, false, v); }
+    QString fT(double v) const { return fieldmix::formatBy(m_modeShare, false, v); }
     QString H(bool fine, int pos, const QString& suffix = QStringLiteral("g")) const;
 
     // the unit water and sludge

@@ -90,25 +90,25 @@ void TFieldCOMBIN::GradingCorrect()
     }
     struct Entry
     {
-        const char16_t* name;
+        QString name;
         void (TFieldCOMBIN::*run)();
     };
     static const Entry table[] = {
-        {u"입도보정1", &TFieldCOMBIN::Grading1},     {u"입도보정2", &TFieldCOMBIN::Grading2},
-        {u"입도보정3", &TFieldCOMBIN::Grading3},     {u"입도보정4", &TFieldCOMBIN::Grading4},
-        {u"입도보정5", &TFieldCOMBIN::Grading5},     {u"입도보정5-2", &TFieldCOMBIN::Grading5_2},
-        {u"입도보정6", &TFieldCOMBIN::Grading6},     {u"입도보정7-1", &TFieldCOMBIN::Grading7},
-        {u"입도보정7-2", &TFieldCOMBIN::Grading7},   {u"입도보정8-1", &TFieldCOMBIN::Grading8_1},
-        {u"입도보정8-2", &TFieldCOMBIN::Grading8_2}, {u"입도보정8-3", &TFieldCOMBIN::Grading8_3},
-        {u"입도보정9-7", &TFieldCOMBIN::Grading9_7}, {u"입도보정9-1", &TFieldCOMBIN::Grading9_1},
-        {u"입도보정9-2", &TFieldCOMBIN::Grading9_2}, {u"입도보정9-3", &TFieldCOMBIN::Grading9_3},
-        {u"입도보정9-4", &TFieldCOMBIN::Grading9_4}, {u"입도보정9-5", &TFieldCOMBIN::Grading9_5},
-        {u"입도보정9-6", &TFieldCOMBIN::Grading9_6}, {u"입도보정10", &TFieldCOMBIN::Grading10},
-        {u"입도보정11", &TFieldCOMBIN::Grading11},   {u"학회권장식", &TFieldCOMBIN::GradingSociety},
-        {u"입도보정12", &TFieldCOMBIN::Grading12},   {u"입도보정안함", &TFieldCOMBIN::GradingNone},
+        {u"입도보정1"_s, &TFieldCOMBIN::Grading1},     {u"입도보정2"_s, &TFieldCOMBIN::Grading2},
+        {u"입도보정3"_s, &TFieldCOMBIN::Grading3},     {u"입도보정4"_s, &TFieldCOMBIN::Grading4},
+        {u"입도보정5"_s, &TFieldCOMBIN::Grading5},     {u"입도보정5-2"_s, &TFieldCOMBIN::Grading5_2},
+        {u"입도보정6"_s, &TFieldCOMBIN::Grading6},     {u"입도보정7-1"_s, &TFieldCOMBIN::Grading7},
+        {u"입도보정7-2"_s, &TFieldCOMBIN::Grading7},   {u"입도보정8-1"_s, &TFieldCOMBIN::Grading8_1},
+        {u"입도보정8-2"_s, &TFieldCOMBIN::Grading8_2}, {u"입도보정8-3"_s, &TFieldCOMBIN::Grading8_3},
+        {u"입도보정9-7"_s, &TFieldCOMBIN::Grading9_7}, {u"입도보정9-1"_s, &TFieldCOMBIN::Grading9_1},
+        {u"입도보정9-2"_s, &TFieldCOMBIN::Grading9_2}, {u"입도보정9-3"_s, &TFieldCOMBIN::Grading9_3},
+        {u"입도보정9-4"_s, &TFieldCOMBIN::Grading9_4}, {u"입도보정9-5"_s, &TFieldCOMBIN::Grading9_5},
+        {u"입도보정9-6"_s, &TFieldCOMBIN::Grading9_6}, {u"입도보정10"_s, &TFieldCOMBIN::Grading10},
+        {u"입도보정11"_s, &TFieldCOMBIN::Grading11},   {u"학회권장식"_s, &TFieldCOMBIN::GradingSociety},
+        {u"입도보정12"_s, &TFieldCOMBIN::Grading12},   {u"입도보정안함"_s, &TFieldCOMBIN::GradingNone},
     };
     for (const Entry& e : table) {
-        if (BJ1 == QStringView(e.name)) {
+        if (BJ1 == e.name) {
             (this->*e.run)();
             return;
         }
@@ -132,13 +132,9 @@ QString TFieldCOMBIN::H(bool fine, int pos, const QString& suffix) const
 
 void TFieldCOMBIN::writeGraded(bool fine, int pos, double value, const QString& suffix)
 {
-    if (fine) {
-        GradedMix.S(pos) = value;
-        LblGraded.S(pos) = LblSpec.S(pos) + suffix;
-    } else {
-        GradedMix.G(pos) = value;
-        LblGraded.G(pos) = LblSpec.G(pos) + suffix;
-    }
+    (fine ? GradedMix.S(pos) : GradedMix.G(pos)) = value;
+    if (worksheets)
+        (fine ? LblGraded.S(pos) : LblGraded.G(pos)) = (fine ? LblSpec.S(pos) : LblSpec.G(pos)) + suffix;
 }
 
 void TFieldCOMBIN::setLinesHeight()
@@ -162,13 +158,13 @@ void TFieldCOMBIN::GradingNone()
         if (SpecMix.S(i) == 0)
             continue;
         writeGraded(true, i, SpecMix.S(i));
-        PicGrading.addLine(H(true, i) + f2(SpecMix.S(i)));
+        PicGrading.addLine([&]() -> QString { return H(true, i) + f2(SpecMix.S(i)); });
     }
     for (int j = 1; j <= 4; ++j) {
         if (SpecMix.G(j) == 0)
             continue;
         writeGraded(false, j, SpecMix.G(j));
-        PicGrading.addLine(H(false, j) + f2(SpecMix.G(j)));
+        PicGrading.addLine([&]() -> QString { return H(false, j) + f2(SpecMix.G(j)); });
     }
     PicGradingHeight = scaledHeight(PicGrading.rowCount());
 }
@@ -189,16 +185,18 @@ void TFieldCOMBIN::Grading1()
         const double d = R1(100 - (a + b));
         const double v = d == 0 ? R2(0) : R2((q - r) / d);
         writeGraded(true, i, v);
-        QString formula, terms;
-        if (m.G(i) != 0) {
-            formula = u"{100x"_s + L.S(i) + u" - "_s + L.B_PRINT[i - 1] + u"("_s + L.S(i) + u"+"_s + L.G(i) +
-                      u")} / {"_s + u"100-("_s + L.A_PRINT[i - 1] + u"+"_s + L.B_PRINT[i - 1] + u")}"_s;
-            terms = u"("_s + f1(q) + u" - "_s + f1(r) + u") / "_s + f1(d);
-        } else {
-            formula = u"(100x"_s + L.S(i) + u") / (100-"_s + L.A_PRINT[i - 1] + u")"_s;
-            terms = f1(q) + u" / "_s + f1(d);
-        }
-        PicGrading.addLine(H(true, i) + formula + u" = "_s + terms + u" = "_s + f2(v));
+        PicGrading.addLine([&]() -> QString {
+            QString formula, terms;
+            if (m.G(i) != 0) {
+                formula = u"{100x"_s + L.S(i) + u" - "_s + L.B_PRINT[i - 1] + u"("_s + L.S(i) + u"+"_s + L.G(i) +
+                          u")} / {"_s + u"100-("_s + L.A_PRINT[i - 1] + u"+"_s + L.B_PRINT[i - 1] + u")}"_s;
+                terms = u"("_s + f1(q) + u" - "_s + f1(r) + u") / "_s + f1(d);
+            } else {
+                formula = u"(100x"_s + L.S(i) + u") / (100-"_s + L.A_PRINT[i - 1] + u")"_s;
+                terms = f1(q) + u" / "_s + f1(d);
+            }
+            return H(true, i) + formula + u" = "_s + terms + u" = "_s + f2(v);
+        });
     }
     for (int j = 1; j <= 4; ++j) {
         if (m.G(j) == 0)
@@ -209,16 +207,18 @@ void TFieldCOMBIN::Grading1()
         const double d = R1(100 - (a + b));
         const double v = d == 0 ? R2(0) : R2((q - r) / d);
         writeGraded(false, j, v);
-        QString formula, terms;
-        if (m.S(j) != 0) {
-            formula = u"{100x"_s + L.G(j) + u" - "_s + L.A_PRINT[j - 1] + u"("_s + L.S(j) + u"+"_s + L.G(j) +
-                      u")} / {"_s + u"100-("_s + L.A_PRINT[j - 1] + u"+"_s + L.B_PRINT[j - 1] + u")}"_s;
-            terms = u"("_s + f1(q) + u" - "_s + f1(r) + u") / "_s + f1(d);
-        } else {
-            formula = u"(100x"_s + L.G(j) + u") / (100-"_s + L.B_PRINT[j - 1] + u")"_s;
-            terms = f1(q) + u" / "_s + f1(d);
-        }
-        PicGrading.addLine(H(false, j) + formula + u" = "_s + terms + u" = "_s + f2(v));
+        PicGrading.addLine([&]() -> QString {
+            QString formula, terms;
+            if (m.S(j) != 0) {
+                formula = u"{100x"_s + L.G(j) + u" - "_s + L.A_PRINT[j - 1] + u"("_s + L.S(j) + u"+"_s + L.G(j) +
+                          u")} / {"_s + u"100-("_s + L.A_PRINT[j - 1] + u"+"_s + L.B_PRINT[j - 1] + u")}"_s;
+                terms = u"("_s + f1(q) + u" - "_s + f1(r) + u") / "_s + f1(d);
+            } else {
+                formula = u"(100x"_s + L.G(j) + u") / (100-"_s + L.B_PRINT[j - 1] + u")"_s;
+                terms = f1(q) + u" / "_s + f1(d);
+            }
+            return H(false, j) + formula + u" = "_s + terms + u" = "_s + f2(v);
+        });
     }
     setLinesHeight();
 }
@@ -242,18 +242,20 @@ void TFieldCOMBIN::Grading2()
         }
         const double v = R2(q - r - t);
         writeGraded(true, i, v);
-        QString body;
-        if (m.G(i) == 0) {
-            body = L.S(i) + u"x(100+"_s + L.A_PRINT[i - 1] + u")/100"_s;
-        } else if (!twoCoarse) {
-            body = u"{"_s + L.S(i) + u"x(100+"_s + L.A_PRINT[i - 1] + u")/100} - "_s + u"("_s + L.G(i) + u"x"_s +
-                   L.B_PRINT[i - 1] + u"/100)"_s + u" = "_s + f1(q) + u" - "_s + f1(r);
-        } else {
-            body = u"{"_s + L.S(i) + u"x(100+"_s + L.A_PRINT[i - 1] + u")/100} - "_s + u"("_s + L.G(1) + u"x"_s +
-                   L.B_PRINT[0] + u"/100) - "_s + u"("_s + L.G(2) + u"x"_s + L.B_PRINT[1] + u"/100) "_s + u" = "_s +
-                   f1(q) + u" - "_s + f1(r) + u" - "_s + f1(t);
-        }
-        PicGrading.addLine(H(true, i) + body + u" = "_s + f2(v));
+        PicGrading.addLine([&]() -> QString {
+            QString body;
+            if (m.G(i) == 0) {
+                body = L.S(i) + u"x(100+"_s + L.A_PRINT[i - 1] + u")/100"_s;
+            } else if (!twoCoarse) {
+                body = u"{"_s + L.S(i) + u"x(100+"_s + L.A_PRINT[i - 1] + u")/100} - "_s + u"("_s + L.G(i) + u"x"_s +
+                       L.B_PRINT[i - 1] + u"/100)"_s + u" = "_s + f1(q) + u" - "_s + f1(r);
+            } else {
+                body = u"{"_s + L.S(i) + u"x(100+"_s + L.A_PRINT[i - 1] + u")/100} - "_s + u"("_s + L.G(1) + u"x"_s +
+                       L.B_PRINT[0] + u"/100) - "_s + u"("_s + L.G(2) + u"x"_s + L.B_PRINT[1] + u"/100) "_s + u" = "_s +
+                       f1(q) + u" - "_s + f1(r) + u" - "_s + f1(t);
+            }
+            return H(true, i) + body + u" = "_s + f2(v);
+        });
     }
     for (int j = 1; j <= 2; ++j) {
         if (m.G(j) == 0)
@@ -269,18 +271,20 @@ void TFieldCOMBIN::Grading2()
         }
         const double v = R2(q - r - t);
         writeGraded(false, j, v);
-        QString body;
-        if (m.S(j) == 0) {
-            body = L.G(j) + u"x(100+"_s + L.B_PRINT[j - 1] + u")/ 100"_s;
-        } else if (!twoFine) {
-            body = u"{"_s + L.G(j) + u"x(100+"_s + L.B_PRINT[j - 1] + u")/100} - "_s + u"("_s + L.S(j) + u"x"_s +
-                   L.A_PRINT[j - 1] + u"/100)"_s + u" = "_s + f1(q) + u" - "_s + f1(r);
-        } else {
-            body = u"{"_s + L.G(j) + u"x(100+"_s + L.B_PRINT[j - 1] + u")/100} - "_s + u"("_s + L.S(1) + u"x"_s +
-                   L.A_PRINT[0] + u"/100) - "_s + u"("_s + L.S(2) + u"x"_s + L.A_PRINT[1] + u"/100)"_s + u" = "_s +
-                   f1(q) + u" - "_s + f1(r) + u" - "_s + f1(t);
-        }
-        PicGrading.addLine(H(false, j) + body + u" = "_s + f2(v));
+        PicGrading.addLine([&]() -> QString {
+            QString body;
+            if (m.S(j) == 0) {
+                body = L.G(j) + u"x(100+"_s + L.B_PRINT[j - 1] + u")/ 100"_s;
+            } else if (!twoFine) {
+                body = u"{"_s + L.G(j) + u"x(100+"_s + L.B_PRINT[j - 1] + u")/100} - "_s + u"("_s + L.S(j) + u"x"_s +
+                       L.A_PRINT[j - 1] + u"/100)"_s + u" = "_s + f1(q) + u" - "_s + f1(r);
+            } else {
+                body = u"{"_s + L.G(j) + u"x(100+"_s + L.B_PRINT[j - 1] + u")/100} - "_s + u"("_s + L.S(1) + u"x"_s +
+                       L.A_PRINT[0] + u"/100) - "_s + u"("_s + L.S(2) + u"x"_s + L.A_PRINT[1] + u"/100)"_s + u" = "_s +
+                       f1(q) + u" - "_s + f1(r) + u" - "_s + f1(t);
+            }
+            return H(false, j) + body + u" = "_s + f2(v);
+        });
     }
     setLinesHeight();
 }
@@ -311,27 +315,27 @@ void TFieldCOMBIN::gradingChains(bool coarseUsesFineResults, bool fineUsesCoarse
             if (n > 1 && partnerSpec == 0)
                 continue;
             // The partner's value: the specified one, or the other group's chain after step pos - 1.
-            double partner = partnerSpec;
-            QString partnerSym = fine ? L.G(n) : L.S(n);
-            if (partnerFromChains && pos >= 2) {
-                partner = steps[1 - gi][n][pos - 1];
-                partnerSym += stepSuffix(pos - 1);
-            }
+            const bool partnerStepped = partnerFromChains && pos >= 2;
+            const double partner = partnerStepped ? steps[1 - gi][n][pos - 1] : partnerSpec;
             const double partnerGrade = fine ? Abcd.B[n - 1] : Abcd.A[n - 1];
-            const QString& partnerGradeSym = fine ? L.B_PRINT[n - 1] : L.A_PRINT[n - 1];
-            const QString& aSym = fine ? L.A_PRINT[pos - 1] : L.A_PRINT[n - 1];
-            const QString& bSym = fine ? L.B_PRINT[n - 1] : L.B_PRINT[pos - 1];
             const double base = n == 1 ? own : prev;
             const double q = R1(100 * base);
             const double r = R1((base + partner) * partnerGrade);
             const double d = R1(100 - (ownGrade + partnerGrade));
             const double x = d == 0 ? R2(0) : R2((q - r) / d);
-            const QString baseSym = n == 1 ? ownSym : QString(ownSym + stepSuffix(n - 1));
-            const QString formula = u"{100x"_s + baseSym + u" - "_s + partnerGradeSym + u"("_s + baseSym + u"+"_s +
-                                    partnerSym + u")}"_s + ((compact && n > 1) ? u" /{"_s : u" / {"_s) + u"100-("_s +
-                                    aSym + u"+"_s + bSym + u")}"_s;
-            PicGrading.addLine(H(fine, pos, stepSuffix(n)) + formula + u" = "_s + u"("_s + f1(q) + u" - "_s + f1(r) +
-                               u") / "_s + f1(d) + u" = "_s + f2(x));
+            PicGrading.addLine([&]() -> QString {
+                QString partnerSym = fine ? L.G(n) : L.S(n);
+                if (partnerStepped)
+                    partnerSym += stepSuffix(pos - 1);
+                const QString& partnerGradeSym = fine ? L.B_PRINT[n - 1] : L.A_PRINT[n - 1];
+                const QString& aSym = fine ? L.A_PRINT[pos - 1] : L.A_PRINT[n - 1];
+                const QString& bSym = fine ? L.B_PRINT[n - 1] : L.B_PRINT[pos - 1];
+                const QString baseSym = n == 1 ? ownSym : QString(ownSym + stepSuffix(n - 1));
+                return H(fine, pos, stepSuffix(n)) + u"{100x"_s + baseSym + u" - "_s + partnerGradeSym + u"("_s +
+                       baseSym + u"+"_s + partnerSym + u")}"_s + ((compact && n > 1) ? u" /{"_s : u" / {"_s) +
+                       u"100-("_s + aSym + u"+"_s + bSym + u")}"_s + u" = "_s + u"("_s + f1(q) + u" - "_s + f1(r) +
+                       u") / "_s + f1(d) + u" = "_s + f2(x);
+            });
             steps[gi][pos][n] = x;
             prev = x;
             last = n;
@@ -374,6 +378,7 @@ void TFieldCOMBIN::Grading9_7()
 {
     const TCOMBIN_MIX& m = SpecMix;
     const TLBL_COMBIN& L = LblSpec;
+    const bool sheet = PicGrading.keepsTexts();
     for (int i = 1; i <= 4; ++i) {
         if (m.S(i) == 0)
             continue;
@@ -384,6 +389,8 @@ void TFieldCOMBIN::Grading9_7()
             if (m.G(j) == 0)
                 continue;
             sum += R1(m.G(j) * Abcd.B[j - 1] * m.SRATE[i - 1]);
+            if (!sheet)
+                continue;
             if (!items.isEmpty())
                 items += u"+"_s;
             items += u"("_s + L.G(j) + u"x"_s + L.B_PRINT[j - 1] + u"x"_s + L.S(i) + u"비율)"_s;
@@ -391,8 +398,10 @@ void TFieldCOMBIN::Grading9_7()
         const double r = R1(sum);
         const double v = R2((q - r) / 100);
         writeGraded(true, i, v);
-        PicGrading.addLine(H(true, i) + u"{"_s + L.S(i) + u" x (100+"_s + L.A_PRINT[i - 1] + u")"_s + u" - ("_s +
-                           items + u")} / 100 = "_s + f2(v));
+        PicGrading.addLine([&]() -> QString {
+            return H(true, i) + u"{"_s + L.S(i) + u" x (100+"_s + L.A_PRINT[i - 1] + u")"_s + u" - ("_s + items +
+                   u")} / 100 = "_s + f2(v);
+        });
     }
     for (int j = 1; j <= 4; ++j) {
         if (m.G(j) == 0)
@@ -404,6 +413,8 @@ void TFieldCOMBIN::Grading9_7()
             if (m.S(k) == 0)
                 continue;
             sum += R1(m.S(k) * Abcd.A[k - 1] * m.GRATE[j - 1]);
+            if (!sheet)
+                continue;
             if (!items.isEmpty())
                 items += u"+"_s;
             items += u"("_s + L.S(k) + u"x"_s + L.A_PRINT[k - 1] + u"x"_s + L.G(j) + u"비율)"_s;
@@ -411,8 +422,10 @@ void TFieldCOMBIN::Grading9_7()
         const double r = R1(sum);
         const double v = R2((q - r) / 100);
         writeGraded(false, j, v);
-        PicGrading.addLine(H(false, j) + u"{"_s + L.G(j) + u" x (100+"_s + L.B_PRINT[j - 1] + u")"_s + u" - ("_s +
-                           items + u")} / 100 = "_s + f2(v));
+        PicGrading.addLine([&]() -> QString {
+            return H(false, j) + u"{"_s + L.G(j) + u" x (100+"_s + L.B_PRINT[j - 1] + u")"_s + u" - ("_s + items +
+                   u")} / 100 = "_s + f2(v);
+        });
     }
     setLinesHeight();
 }
@@ -460,8 +473,6 @@ void TFieldCOMBIN::gradingTotals(TotalsKind kind)
     const double sgt = d == 0 ? R2(0) : R2((q - r) / d);
     const double q2 = R1(100 * sumG);
     const double ggt = d == 0 ? R2(0) : R2((q2 - r2) / d);
-    const QString terms = u"("_s + f1(q) + u" - "_s + f1(r) + u") / "_s + f1(d);
-    const QString terms2 = u"("_s + f1(q2) + u" - "_s + f1(r2) + u") / "_s + f1(d);
     const bool always = kind == TotalsKind::Each8_3;
     const bool sParts = always || nS >= 2;
     const bool gParts = always || nG >= 2;
@@ -478,85 +489,88 @@ void TFieldCOMBIN::gradingTotals(TotalsKind kind)
             const double k = byUsage ? RR(usage[i - 1] / 100) : RR(safeDiv(given, fine ? sumS : sumG));
             const double part = R2(k * total);
             writeGraded(fine, i, part);
-            const QString& sym = fine ? L.S(i) : L.G(i);
-            const QString tot = fine ? u"Sgt"_s : u"Ggt"_s;
-            QString formula;
-            switch (kind) {
-            case TotalsKind::Plain4:
-                formula = tot + u" x "_s + sym + u"사용%/100 "_s;
-                break;
-            case TotalsKind::Sum8_1:
-                formula = tot + u" x "_s + sym + (fine ? u"/(∑S )"_s : u"/(∑G )"_s);
-                break;
-            case TotalsKind::Each8_3:
-                formula = tot + u" x ( "_s + sym + (fine ? u" / ∑S )"_s : u" / ∑G )"_s);
-                break;
-            }
-            PicGrading.addLine(blanks(5) + sheetPadRightAligned(sym + u"g"_s, 5) + u"   = "_s + formula + u" = "_s +
-                               f2(total) + u" x "_s + fR(k) + u" = "_s + f2(part));
+            PicGrading.addLine([&]() -> QString {
+                const QString& sym = fine ? L.S(i) : L.G(i);
+                const QString tot = fine ? u"Sgt"_s : u"Ggt"_s;
+                QString formula;
+                switch (kind) {
+                case TotalsKind::Plain4:
+                    formula = tot + u" x "_s + sym + u"사용%/100 "_s;
+                    break;
+                case TotalsKind::Sum8_1:
+                    formula = tot + u" x "_s + sym + (fine ? u"/(∑S )"_s : u"/(∑G )"_s);
+                    break;
+                case TotalsKind::Each8_3:
+                    formula = tot + u" x ( "_s + sym + (fine ? u" / ∑S )"_s : u" / ∑G )"_s);
+                    break;
+                }
+                return blanks(5) + sheetPadRightAligned(sym + u"g"_s, 5) + u"   = "_s + formula + u" = "_s + f2(total) +
+                       u" x "_s + fR(k) + u" = "_s + f2(part);
+            });
         }
     };
 
-    // Fine total.
-    QString head, formula;
-    if (kind == TotalsKind::Each8_3) {
-        head = totalHeader(u"S"_s, u"Sgt"_s);
-        formula = u"{ (100 x ∑S) - ∑(b x (∑S + ∑G) ) } / { 100 - (∑a+∑b) }"_s;
-    } else if (sParts) {
-        head = totalHeader(u"S"_s, u"Sgt"_s);
-        if (kind == TotalsKind::Plain4)
-            formula = nG >= 2 ? u"{100 x ∑S - b(∑S + ∑G)} / {100-(a+b)}"_s
-                              : u"{100 x ∑S - b(∑S + "_s + L.G(1) + u")} / {100-(a+b)}"_s;
-        else
-            formula = nG >= 2 ? u"{100 x ∑S - ∑b(∑S + ∑G)} / {100-(∑a+∑b)}"_s
-                              : u"{100 x ∑S - ∑b(∑S + "_s + L.G(1) + u")} / (100-(∑a+∑b)}"_s;
-    } else {
-        // One fine aggregate: the corrected total is that aggregate. With no fine aggregate there is nothing to
-        // write it to.
-        if (nS >= 1)
-            writeGraded(true, 1, sgt);
-        head = totalHeader(u"S"_s, L.S(1) + u"g"_s);
-        if (kind == TotalsKind::Plain4)
-            formula =
-                nG >= 2
-                    ? QString(u"{100 x "_s + L.S(1) + u" - b("_s + L.S(1) + u" + ∑G)} / {100-(a+b)}"_s)
-                    : QString(u"{100 x "_s + L.S(1) + u" - b("_s + L.S(1) + u" + "_s + L.G(1) + u")} / {100-(a+b)}"_s);
-        else
-            formula = nG >= 2 ? QString(u"{100 x "_s + L.S(1) + u" - ∑b("_s + L.S(1) + u" + ∑G)} / {100-(∑a+∑b)}"_s)
-                              : QString(u"{100 x "_s + L.S(1) + u" - ∑b("_s + L.S(1) + u" + "_s + L.G(1) +
-                                        u")} / {100-(∑a+∑b)}"_s);
-    }
-    PicGrading.addLine(head + formula + u" = "_s + terms + u" = "_s + f2(sgt));
+    // Fine total. One fine aggregate: the corrected total is that aggregate. With no fine aggregate there is nothing
+    // to write it to.
+    if (!sParts && nS >= 1)
+        writeGraded(true, 1, sgt);
+    PicGrading.addLine([&]() -> QString {
+        QString head, formula;
+        if (kind == TotalsKind::Each8_3) {
+            head = totalHeader(u"S"_s, u"Sgt"_s);
+            formula = u"{ (100 x ∑S) - ∑(b x (∑S + ∑G) ) } / { 100 - (∑a+∑b) }"_s;
+        } else if (sParts) {
+            head = totalHeader(u"S"_s, u"Sgt"_s);
+            if (kind == TotalsKind::Plain4)
+                formula = nG >= 2 ? u"{100 x ∑S - b(∑S + ∑G)} / {100-(a+b)}"_s
+                                  : u"{100 x ∑S - b(∑S + "_s + L.G(1) + u")} / {100-(a+b)}"_s;
+            else
+                formula = nG >= 2 ? u"{100 x ∑S - ∑b(∑S + ∑G)} / {100-(∑a+∑b)}"_s
+                                  : u"{100 x ∑S - ∑b(∑S + "_s + L.G(1) + u")} / (100-(∑a+∑b)}"_s;
+        } else {
+            head = totalHeader(u"S"_s, L.S(1) + u"g"_s);
+            if (kind == TotalsKind::Plain4)
+                formula = nG >= 2 ? QString(u"{100 x "_s + L.S(1) + u" - b("_s + L.S(1) + u" + ∑G)} / {100-(a+b)}"_s)
+                                  : QString(u"{100 x "_s + L.S(1) + u" - b("_s + L.S(1) + u" + "_s + L.G(1) +
+                                            u")} / {100-(a+b)}"_s);
+            else
+                formula = nG >= 2 ? QString(u"{100 x "_s + L.S(1) + u" - ∑b("_s + L.S(1) + u" + ∑G)} / {100-(∑a+∑b)}"_s)
+                                  : QString(u"{100 x "_s + L.S(1) + u" - ∑b("_s + L.S(1) + u" + "_s + L.G(1) +
+                                            u")} / {100-(∑a+∑b)}"_s);
+        }
+        return head + formula + u" = "_s + u"("_s + f1(q) + u" - "_s + f1(r) + u") / "_s + f1(d) + u" = "_s + f2(sgt);
+    });
     if (sParts)
         partLines(true, sgt);
 
     // Coarse total.
-    if (kind == TotalsKind::Each8_3) {
-        head = totalHeader(u"G"_s, u"Ggt"_s);
-        formula = u"{ (100 x ∑G) - ∑(a x (∑S + ∑G) ) } / { 100 - (∑a+∑b) }"_s;
-    } else if (gParts) {
-        head = totalHeader(u"G"_s, u"Ggt"_s);
-        if (kind == TotalsKind::Plain4)
-            formula = u"{100 x ∑G) - a(∑S + ∑G)} / (100-(a+b))"_s;
-        else
-            formula = nS >= 2 ? u"{100 x ∑G - ∑a(∑S + ∑G)} / {100-(∑a+∑b)}"_s
-                              : u"{100 x ∑G - ∑a("_s + L.S(1) + u" + ∑G)} / {100-(∑a+∑b)}"_s;
-    } else {
-        if (nG >= 1)
-            writeGraded(false, 1, ggt);
-        head = totalHeader(u"G"_s, L.G(1) + u"g"_s);
-        if (kind == TotalsKind::Plain4)
-            formula =
-                nS >= 2
-                    ? QString(u"{100 x "_s + L.G(1) + u" - a(∑S +"_s + L.G(1) + u")} / {100-(a+b)}"_s)
-                    : QString(u"{100 x "_s + L.G(1) + u" - a("_s + L.S(1) + u" + "_s + L.G(1) + u")} / {100-(a+b)}"_s);
-        else
-            formula =
-                nS >= 2
-                    ? QString(u"{100 x "_s + L.G(1) + u" - ∑a(∑S + "_s + L.G(1) + u")} / {100-(a+b)}"_s)
-                    : QString(u"{100 x "_s + L.G(1) + u" - ∑a("_s + L.S(1) + u" + "_s + L.G(1) + u")} / {100-(a+b)}"_s);
-    }
-    PicGrading.addLine(head + formula + u" = "_s + terms2 + u" = "_s + f2(ggt));
+    if (!gParts && nG >= 1)
+        writeGraded(false, 1, ggt);
+    PicGrading.addLine([&]() -> QString {
+        QString head, formula;
+        if (kind == TotalsKind::Each8_3) {
+            head = totalHeader(u"G"_s, u"Ggt"_s);
+            formula = u"{ (100 x ∑G) - ∑(a x (∑S + ∑G) ) } / { 100 - (∑a+∑b) }"_s;
+        } else if (gParts) {
+            head = totalHeader(u"G"_s, u"Ggt"_s);
+            if (kind == TotalsKind::Plain4)
+                formula = u"{100 x ∑G) - a(∑S + ∑G)} / (100-(a+b))"_s;
+            else
+                formula = nS >= 2 ? u"{100 x ∑G - ∑a(∑S + ∑G)} / {100-(∑a+∑b)}"_s
+                                  : u"{100 x ∑G - ∑a("_s + L.S(1) + u" + ∑G)} / {100-(∑a+∑b)}"_s;
+        } else {
+            head = totalHeader(u"G"_s, L.G(1) + u"g"_s);
+            if (kind == TotalsKind::Plain4)
+                formula = nS >= 2 ? QString(u"{100 x "_s + L.G(1) + u" - a(∑S +"_s + L.G(1) + u")} / {100-(a+b)}"_s)
+                                  : QString(u"{100 x "_s + L.G(1) + u" - a("_s + L.S(1) + u" + "_s + L.G(1) +
+                                            u")} / {100-(a+b)}"_s);
+            else
+                formula = nS >= 2 ? QString(u"{100 x "_s + L.G(1) + u" - ∑a(∑S + "_s + L.G(1) + u")} / {100-(a+b)}"_s)
+                                  : QString(u"{100 x "_s + L.G(1) + u" - ∑a("_s + L.S(1) + u" + "_s + L.G(1) +
+                                            u")} / {100-(a+b)}"_s);
+        }
+        return head + formula + u" = "_s + u"("_s + f1(q2) + u" - "_s + f1(r2) + u") / "_s + f1(d) + u" = "_s + f2(ggt);
+    });
     if (gParts)
         partLines(false, ggt);
     setLinesHeight();
@@ -601,19 +615,22 @@ void TFieldCOMBIN::Grading8_2()
     auto side = [&](bool fine) {
         const double count = fine ? nS : nG;
         const double total = fine ? sgt : ggt;
-        QString head;
-        if (count >= 2) {
-            head = totalHeader(fine ? u"S"_s : u"G"_s, fine ? u"Sgt"_s : u"Ggt"_s, 5, 3);
-        } else {
-            if (count >= 1)
-                writeGraded(fine, 1, total);
-            head = fine ? totalHeader(u"S"_s, L.S(1) + u"g"_s, 4, 3) : totalHeader(u"G"_s, L.G(1) + u"g"_s, 5, 3);
-        }
-        PicGrading.addLine(
-            head + (fine ? u"{100x∑S-∑(G비율x5mm통과율)x(∑S+∑G)} / {100-(∑(S비율*5mm남은율)+∑(G비율*5mm통과율))}"_s
-                         : u"{100x∑G-∑(S비율 x5mm남은율)x(∑S+∑G)} / {100-(∑(S비율*5mm남은율)+∑(G비율*5mm통과율))}"_s));
-        PicGrading.addLine(blanks(10) + u" = "_s + u"("_s + f1(fine ? qS : qG) + u" - ("_s + fR(fine ? bw : aw) +
-                           u"x"_s + f1(t) + u")) / "_s + f1(d) + u" = "_s + f2(total));
+        if (count < 2 && count >= 1)
+            writeGraded(fine, 1, total);
+        PicGrading.addLine([&]() -> QString {
+            QString head;
+            if (count >= 2)
+                head = totalHeader(fine ? u"S"_s : u"G"_s, fine ? u"Sgt"_s : u"Ggt"_s, 5, 3);
+            else
+                head = fine ? totalHeader(u"S"_s, L.S(1) + u"g"_s, 4, 3) : totalHeader(u"G"_s, L.G(1) + u"g"_s, 5, 3);
+            return head +
+                   (fine ? u"{100x∑S-∑(G비율x5mm통과율)x(∑S+∑G)} / {100-(∑(S비율*5mm남은율)+∑(G비율*5mm통과율))}"_s
+                         : u"{100x∑G-∑(S비율 x5mm남은율)x(∑S+∑G)} / {100-(∑(S비율*5mm남은율)+∑(G비율*5mm통과율))}"_s);
+        });
+        PicGrading.addLine([&]() -> QString {
+            return blanks(10) + u" = "_s + u"("_s + f1(fine ? qS : qG) + u" - ("_s + fR(fine ? bw : aw) + u"x"_s +
+                   f1(t) + u")) / "_s + f1(d) + u" = "_s + f2(total);
+        });
         if (count < 2)
             return;
         for (int i = 1; i <= 4; ++i) {
@@ -624,9 +641,11 @@ void TFieldCOMBIN::Grading8_2()
             const double part = R2(k * total);
             writeGraded(fine, i, part);
             const QString& sym = fine ? L.S(i) : L.G(i);
-            PicGrading.addLine(blanks(5) + sheetPadRightAligned(sym + u"g"_s, 5) + u" = "_s +
-                               (fine ? u"Sgt x "_s : u"Ggt x "_s) + sym + (fine ? u"/(∑S )"_s : u"/(∑G )"_s) +
-                               u" = "_s + f2(total) + u" x "_s + fR(k) + u" = "_s + f2(part));
+            PicGrading.addLine([&]() -> QString {
+                return blanks(5) + sheetPadRightAligned(sym + u"g"_s, 5) + u" = "_s +
+                       (fine ? u"Sgt x "_s : u"Ggt x "_s) + sym + (fine ? u"/(∑S )"_s : u"/(∑G )"_s) + u" = "_s +
+                       f2(total) + u" x "_s + fR(k) + u" = "_s + f2(part);
+            });
         }
     };
     side(true);
@@ -642,10 +661,12 @@ void TFieldCOMBIN::Grading6()
     const double nS = m.CNT_S, nG = m.CNT_G;
     const double a = AbcdInput.A[0], b = AbcdInput.B[0];
     const QString one = u"1"_s, two = u"2"_s, three = u"3"_s;
-    auto line = [&](const QString& caption, const QString& name, const QString& formula, const QString& terms,
-                    const QString& result) {
-        PicGrading.addLine(sheetPadLeftAligned(caption, 12) + sheetPadRightAligned(name, 5) + u" = "_s + formula +
-                           u" = "_s + terms + u" = "_s + result);
+    // A line of the worksheet; `numbers` makes its terms and result, only when the worksheet keeps texts.
+    auto line = [&](const QString& caption, const QString& name, const QString& formula, auto&& numbers) {
+        PicGrading.addLine([&]() -> QString {
+            return sheetPadLeftAligned(caption, 12) + sheetPadRightAligned(name, 5) + u" = "_s + formula + u" = "_s +
+                   numbers();
+        });
     };
 
     const double q = R1(100 * sumS);
@@ -653,22 +674,23 @@ void TFieldCOMBIN::Grading6()
     const double d = R1(100 - (b + a));
     const double sg = d == 0 ? R2(0) : R2((q - r) / d);
     line(u"잔골재보정"_s, u"Sg"_s, u"{100x∑S - b( ∑S + ∑G)} / {100-(a+b)}"_s,
-         u"("_s + f1(q) + u" - "_s + f1(r) + u") / "_s + f1(d), f2(sg));
+         [&]() -> QString { return u"("_s + f1(q) + u" - "_s + f1(r) + u") / "_s + f1(d) + u" = "_s + f2(sg); });
     const double q2 = R1(100 * sumG);
     const double r2 = R1((sumG + sumS) * a);
     const double gg = d == 0 ? R2(0) : R2((q2 - r2) / d);
     line(u"굵은골재보정"_s, u"Gg"_s, u"{100x∑G - a( ∑S + ∑G )} / {100-(a+b)}"_s,
-         u"("_s + f1(q2) + u" - "_s + f1(r2) + u") / "_s + f1(d), f2(gg));
+         [&]() -> QString { return u"("_s + f1(q2) + u" - "_s + f1(r2) + u") / "_s + f1(d) + u" = "_s + f2(gg); });
     const double fm = RoundByMode(one, (SG_FM - ST_FM) * 5);
-    line(u"조립율보정"_s, u"FM"_s, u"(잔골재FM - 기준FM) x 5 "_s,
-         u"("_s + f1(SG_FM) + u" - "_s + f1(ST_FM) + u") x 5 "_s, FormatByMode(one, {}, fm));
+    line(u"조립율보정"_s, u"FM"_s, u"(잔골재FM - 기준FM) x 5 "_s, [&]() -> QString {
+        return u"("_s + f1(SG_FM) + u" - "_s + f1(ST_FM) + u") x 5 "_s + u" = "_s + FormatByMode(one, {}, fm);
+    });
     const double sv = RoundByMode(one, safeDiv(sg, SG_MILDO));
     const double gv = RoundByMode(one, safeDiv(gg, BG_MILDO));
     const double sa = sv + gv == 0 ? 0.0 : RoundByMode(one, sv / (sv + gv) * 100 + fm);
-    line(u"S/a보정"_s, u"S/a"_s, u"(SV / (SV+GV)) x 100 + FM "_s,
-         u"("_s + FormatByMode(one, {}, sv) + u" / "_s + FormatByMode(one, {}, sv + gv) + u") x 100 + "_s +
-             FormatByMode(one, {}, fm),
-         FormatByMode(one, {}, sa));
+    line(u"S/a보정"_s, u"S/a"_s, u"(SV / (SV+GV)) x 100 + FM "_s, [&]() -> QString {
+        return u"("_s + FormatByMode(one, {}, sv) + u" / "_s + FormatByMode(one, {}, sv + gv) + u") x 100 + "_s +
+               FormatByMode(one, {}, fm) + u" = "_s + FormatByMode(one, {}, sa);
+    });
     const double v = sv + gv;
     // Without densities there are no volumes to share out: the aggregates stay as specified rather than all
     // becoming 0.
@@ -680,16 +702,18 @@ void TFieldCOMBIN::Grading6()
     const double sgt = R2(v * ks * SG_MILDO);
     if (nS < 2 && nS >= 1)
         writeGraded(true, 1, sgt);
-    line(u"보정후S"_s, nS < 2 ? L.S(1) + u"g"_s : u"Sgt"_s, u"(SV+GV) x S/a보정값 x S비중"_s,
-         FormatByMode(one, {}, v) + u" x "_s + FormatByMode(three, {}, ks) + u" x "_s + FormatByMode(two, {}, SG_MILDO),
-         f2(sgt));
+    line(u"보정후S"_s, nS < 2 ? L.S(1) + u"g"_s : u"Sgt"_s, u"(SV+GV) x S/a보정값 x S비중"_s, [&]() -> QString {
+        return FormatByMode(one, {}, v) + u" x "_s + FormatByMode(three, {}, ks) + u" x "_s +
+               FormatByMode(two, {}, SG_MILDO) + u" = "_s + f2(sgt);
+    });
     const double kg = RoundByMode(three, (100 - sa) / 100);
     const double ggt = R2(v * kg * BG_MILDO);
     if (nG < 2 && nG >= 1)
         writeGraded(false, 1, ggt);
-    line(u"보정후G"_s, nG < 2 ? L.G(1) + u"g"_s : u"Ggt"_s, u"(SV+GV) x (100-S/a보정값) x G비중"_s,
-         FormatByMode(one, {}, v) + u" x "_s + FormatByMode(three, {}, kg) + u" x "_s + FormatByMode(two, {}, BG_MILDO),
-         f2(ggt));
+    line(u"보정후G"_s, nG < 2 ? L.G(1) + u"g"_s : u"Ggt"_s, u"(SV+GV) x (100-S/a보정값) x G비중"_s, [&]() -> QString {
+        return FormatByMode(one, {}, v) + u" x "_s + FormatByMode(three, {}, kg) + u" x "_s +
+               FormatByMode(two, {}, BG_MILDO) + u" = "_s + f2(ggt);
+    });
     auto parts = [&](bool fine) {
         const double total = fine ? sgt : ggt;
         const double sum = fine ? sumS : sumG;
@@ -700,9 +724,11 @@ void TFieldCOMBIN::Grading6()
             const double part = R1(safeDiv(given, sum) * total);
             writeGraded(fine, i, part);
             const QString& sym = fine ? L.S(i) : L.G(i);
-            PicGrading.addLine(sheetPadLeftAligned(sym, 12) + sheetPadRightAligned(sym + u"g"_s, 5) + u"   = "_s +
-                               (fine ? u"Sgt x "_s : u"Ggt x "_s) + sym + (fine ? u" / ∑S"_s : u" / ∑G"_s) + u" = "_s +
-                               f1(total) + u" x "_s + f1(given) + u" / "_s + f1(sum) + u" = "_s + f2(part));
+            PicGrading.addLine([&]() -> QString {
+                return sheetPadLeftAligned(sym, 12) + sheetPadRightAligned(sym + u"g"_s, 5) + u"   = "_s +
+                       (fine ? u"Sgt x "_s : u"Ggt x "_s) + sym + (fine ? u" / ∑S"_s : u" / ∑G"_s) + u" = "_s +
+                       f1(total) + u" x "_s + f1(given) + u" / "_s + f1(sum) + u" = "_s + f2(part);
+            });
         }
     };
     if (nS >= 2)
@@ -773,22 +799,25 @@ void TFieldCOMBIN::Grading3()
     };
 
     auto entry = [&](bool fine, int pos, const QList<std::pair<QString, QString>>& fractions, double v) {
-        FieldMixSheetRow row;
-        row.fractionRow = true;
-        row.items.reserve(3 * fractions.size() + 3);
-        const QString& sym = fine ? L.S(pos) : L.G(pos);
-        row.items.append(text(sheetPadLeftAligned(sym + u"g"_s, 10)));
-        for (qsizetype t = 0; t < fractions.size(); ++t) {
-            if (t > 0) {
-                row.items.append(gap(10));
-                row.items.append(text(u"+ "_s));
+        PicGrading.addLine([&]() -> FieldMixSheetRow {
+            FieldMixSheetRow row;
+            row.fractionRow = true;
+            row.items.reserve(3 * fractions.size() + 3);
+            const QString& sym = fine ? L.S(pos) : L.G(pos);
+            row.items.append(text(sheetPadLeftAligned(sym + u"g"_s, 10)));
+            for (qsizetype t = 0; t < fractions.size(); ++t) {
+                if (t > 0) {
+                    row.items.append(gap(10));
+                    row.items.append(text(u"+ "_s));
+                }
+                row.items.append(fraction(fractions[t].first, fractions[t].second));
             }
-            row.items.append(fraction(fractions[t].first, fractions[t].second));
-        }
-        row.items.append(column(80));
-        row.items.append(text(u" = "_s + f2(v)));
-        PicGrading.addRow(std::move(row));
+            row.items.append(column(80));
+            row.items.append(text(u" = "_s + f2(v)));
+            return row;
+        });
     };
+    const bool sheet = PicGrading.keepsTexts();
 
     for (int i = 1; i <= 4; ++i) {
         if (m.S(i) == 0)
@@ -796,23 +825,25 @@ void TFieldCOMBIN::Grading3()
         double total = 0;
         bool first = true;
         QList<std::pair<QString, QString>> fr;
-        fr.reserve(4);
         for (int j = 1; j <= 4; ++j) {
             if (m.G(j) == 0)
                 continue;
-            const QString la = L.A_PRINT[i - 1] + mark(rankOf(false, j));
-            const QString lb = L.B_PRINT[j - 1] + mark(rankOf(true, i));
             const double den = 100 - (A[i][j] + B[j][i]);
-            if (first) {
+            if (first)
                 total += safeDiv(100 * m.S(i) - (m.S(i) + m.G(j)) * B[j][i], den);
-                fr.append({u" 100x"_s + L.S(i) + u"-"_s + lb + u"("_s + L.S(i) + u"+"_s + L.G(j) + u")"_s,
-                           u"100 - ("_s + la + u"+"_s + lb + u")"_s});
-                first = false;
-            } else {
+            else
                 total += safeDiv(A[i][j] * m.S(i) - B[j][i] * m.G(j), den);
-                fr.append({u" "_s + la + u"x"_s + L.S(i) + u" - "_s + lb + u"x"_s + L.G(j),
-                           u"100 - ("_s + la + u"+"_s + lb + u")"_s});
+            if (sheet) {
+                const QString la = L.A_PRINT[i - 1] + mark(rankOf(false, j));
+                const QString lb = L.B_PRINT[j - 1] + mark(rankOf(true, i));
+                if (first)
+                    fr.append({u" 100x"_s + L.S(i) + u"-"_s + lb + u"("_s + L.S(i) + u"+"_s + L.G(j) + u")"_s,
+                               u"100 - ("_s + la + u"+"_s + lb + u")"_s});
+                else
+                    fr.append({u" "_s + la + u"x"_s + L.S(i) + u" - "_s + lb + u"x"_s + L.G(j),
+                               u"100 - ("_s + la + u"+"_s + lb + u")"_s});
             }
+            first = false;
         }
         const double v = R2(total);
         writeGraded(true, i, v);
@@ -824,23 +855,25 @@ void TFieldCOMBIN::Grading3()
         double total = 0;
         bool first = true;
         QList<std::pair<QString, QString>> fr;
-        fr.reserve(4);
         for (int k = 1; k <= 4; ++k) {
             if (m.S(k) == 0)
                 continue;
-            const QString la = L.A_PRINT[k - 1] + mark(rankOf(false, j));
-            const QString lb = L.B_PRINT[j - 1] + mark(rankOf(true, k));
             const double den = 100 - (A[k][j] + B[j][k]);
-            if (first) {
+            if (first)
                 total += safeDiv(100 * m.G(j) - (m.G(j) + m.S(k)) * A[k][j], den);
-                fr.append({u" 100x"_s + L.G(j) + u"-"_s + la + u"("_s + L.G(j) + u"+"_s + L.S(k) + u")"_s,
-                           u"100 - ("_s + la + u"+"_s + lb + u")"_s});
-                first = false;
-            } else {
+            else
                 total += safeDiv(B[j][k] * m.G(j) - A[k][j] * m.S(k), den);
-                fr.append({u" "_s + lb + u"x"_s + L.G(j) + u" - "_s + la + u"x"_s + L.S(k),
-                           u"100 - ("_s + la + u"+"_s + lb + u")"_s});
+            if (sheet) {
+                const QString la = L.A_PRINT[k - 1] + mark(rankOf(false, j));
+                const QString lb = L.B_PRINT[j - 1] + mark(rankOf(true, k));
+                if (first)
+                    fr.append({u" 100x"_s + L.G(j) + u"-"_s + la + u"("_s + L.G(j) + u"+"_s + L.S(k) + u")"_s,
+                               u"100 - ("_s + la + u"+"_s + lb + u")"_s});
+                else
+                    fr.append({u" "_s + lb + u"x"_s + L.G(j) + u" - "_s + la + u"x"_s + L.S(k),
+                               u"100 - ("_s + la + u"+"_s + lb + u")"_s});
             }
+            first = false;
         }
         // With no fine aggregate there is nothing to exchange: the coarse aggregate stays as specified.
         if (first)
@@ -890,19 +923,28 @@ void TFieldCOMBIN::Grading7()
     const TLBL_COMBIN& L = LblSpec;
     // Items are set two to a row; the summary of an aggregate follows its last item on the same row when there is
     // room, else on a row of its own.
+    const bool sheet = PicGrading.keepsTexts();
     FieldMixSheetRow row;
-    auto place = [&](const QString& item, bool summary) {
-        if (row.items.isEmpty()) {
-            row.items.append(text(item));
-            if (summary) {
-                PicGrading.addRow(std::move(row));
-                row = FieldMixSheetRow();
-            }
+    bool pending = false; // an item waits on the current row
+    auto flush = [&] {
+        PicGrading.addLine([&]() -> FieldMixSheetRow { return std::exchange(row, FieldMixSheetRow()); });
+        pending = false;
+    };
+    // `makeItem` builds the item's text, only when the worksheet keeps texts.
+    auto place = [&](auto&& makeItem, bool summary) {
+        if (!pending) {
+            if (sheet)
+                row.items.append(text(makeItem()));
+            if (summary)
+                flush();
+            else
+                pending = true;
         } else {
-            row.items.append(gap(10));
-            row.items.append(text(item));
-            PicGrading.addRow(std::move(row));
-            row = FieldMixSheetRow();
+            if (sheet) {
+                row.items.append(gap(10));
+                row.items.append(text(makeItem()));
+            }
+            flush();
         }
     };
     auto exchange = [&](bool fine, int pos) {
@@ -922,24 +964,29 @@ void TFieldCOMBIN::Grading7()
             const double m2 = Abcd.S_IN_G[g - 1][i - 1];
             const double den = 100 - (m1 + m2);
             const double x = den == 0 ? R2(0) : R2((100 * own - (own + other) * (fine ? m2 : m1)) / den);
-            const QString sMap = num(m.SMAP[i - 1]);
-            const QString gMap = num(m.GMAP[g - 1]);
-            const QString& otherSym = fine ? L.G(n) : L.S(n);
-            QString item = sym + num(n) + u" ="_s + u"{100x"_s + sym + u"-"_s;
-            if (fine)
-                item += u"g"_s + gMap + u"s"_s + sMap + u"x("_s + sym + u"+"_s + otherSym + u")}/("_s + u"100-g"_s +
-                        gMap + u"s"_s + sMap + u"-"_s + u"s"_s + sMap + u"g"_s + gMap + u")"_s;
-            else
-                item += u"s"_s + sMap + u"g"_s + gMap + u"x("_s + sym + u"+"_s + otherSym + u")}/("_s + u"100-s"_s +
-                        sMap + u"g"_s + gMap + u"-"_s + u"g"_s + gMap + u"s"_s + sMap + u")"_s;
-            item += u"="_s + f2(x);
-            place(item, false);
+            place(
+                [&]() -> QString {
+                    const QString sMap = num(m.SMAP[i - 1]);
+                    const QString gMap = num(m.GMAP[g - 1]);
+                    const QString& otherSym = fine ? L.G(n) : L.S(n);
+                    QString item = sym + num(n) + u" ="_s + u"{100x"_s + sym + u"-"_s;
+                    if (fine)
+                        item += u"g"_s + gMap + u"s"_s + sMap + u"x("_s + sym + u"+"_s + otherSym + u")}/("_s +
+                                u"100-g"_s + gMap + u"s"_s + sMap + u"-"_s + u"s"_s + sMap + u"g"_s + gMap + u")"_s;
+                    else
+                        item += u"s"_s + sMap + u"g"_s + gMap + u"x("_s + sym + u"+"_s + otherSym + u")}/("_s +
+                                u"100-s"_s + sMap + u"g"_s + gMap + u"-"_s + u"g"_s + gMap + u"s"_s + sMap + u")"_s;
+                    item += u"="_s + f2(x);
+                    return item;
+                },
+                false);
             taken += own - x;
-            items += u"-("_s + sym + u"-"_s + sym + num(n) + u")"_s;
+            if (sheet)
+                items += u"-("_s + sym + u"-"_s + sym + num(n) + u")"_s;
         }
         const double v = R2(own - taken);
         writeGraded(fine, pos, v);
-        place(sym + u"g"_s + u" ="_s + sym + items + u" = "_s + f2(v), true);
+        place([&]() -> QString { return sym + u"g"_s + u" ="_s + sym + items + u" = "_s + f2(v); }, true);
     };
     for (int i = 1; i <= 4; ++i)
         exchange(true, i);
@@ -957,8 +1004,12 @@ void TFieldCOMBIN::Grading9_1()
     const TLBL_COMBIN& L = LblSpec;
     const double nS = m.CNT_S, nG = m.CNT_G;
     const QString c1 = SlotCode.G(1), c2 = SlotCode.G(2);
-    auto line = [&](bool fine, int pos, const QString& numText, const QString& sub, double v) {
-        PicGrading.addLine(H(fine, pos) + u"("_s + numText + u" - "_s + sub + u") / 100 = "_s + f2(v));
+    const bool sheet = PicGrading.keepsTexts();
+    // A line of the worksheet; `numText` and `sub` make its two terms, only when the worksheet keeps texts.
+    auto line = [&](bool fine, int pos, auto&& numText, auto&& sub, double v) {
+        PicGrading.addLine([&]() -> QString {
+            return H(fine, pos) + u"("_s + numText() + u" - "_s + sub() + u") / 100 = "_s + f2(v);
+        });
     };
     const double* a = Abcd.A;
     const double* b = Abcd.B;
@@ -966,9 +1017,13 @@ void TFieldCOMBIN::Grading9_1()
         const double s = R2(((100 + a[0]) * m.S(1) - m.G(1) * b[0]) / 100);
         const double g = R2(((100 + b[0]) * m.G(1) - m.S(1) * a[0]) / 100);
         writeGraded(true, 1, s);
-        line(true, 1, L.S(1) + u" x (100+"_s + L.A_PRINT[0] + u")"_s, L.G(1) + u"x"_s + L.B_PRINT[0], s);
+        line(
+            true, 1, [&]() -> QString { return L.S(1) + u" x (100+"_s + L.A_PRINT[0] + u")"_s; },
+            [&]() -> QString { return L.G(1) + u"x"_s + L.B_PRINT[0]; }, s);
         writeGraded(false, 1, g);
-        line(false, 1, L.G(1) + u" x (100+"_s + L.B_PRINT[0] + u")"_s, L.S(1) + u"x"_s + L.A_PRINT[0], g);
+        line(
+            false, 1, [&]() -> QString { return L.G(1) + u" x (100+"_s + L.B_PRINT[0] + u")"_s; },
+            [&]() -> QString { return L.S(1) + u"x"_s + L.A_PRINT[0]; }, g);
         setLinesHeight();
         return;
     }
@@ -984,6 +1039,8 @@ void TFieldCOMBIN::Grading9_1()
         if (m.S(k) == 0)
             continue;
         K += m.S(k) * a[k - 1];
+        if (!sheet)
+            continue;
         if (!KT.isEmpty())
             KT += u" - "_s;
         KT += L.S(k) + (nG == 1 ? u" x "_s : u"x"_s) + L.A_PRINT[k - 1];
@@ -994,11 +1051,14 @@ void TFieldCOMBIN::Grading9_1()
                 continue;
             const double v = R2(((100 + a[i - 1]) * m.S(i) - m.G(1) * b[0] * m.SRATE[i - 1]) / 100);
             writeGraded(true, i, v);
-            line(true, i, fineNum(i), L.G(1) + u" x "_s + L.B_PRINT[0] + u" x "_s + L.S(i) + u"비율"_s, v);
+            line(
+                true, i, [&] { return fineNum(i); },
+                [&]() -> QString { return L.G(1) + u" x "_s + L.B_PRINT[0] + u" x "_s + L.S(i) + u"비율"_s; }, v);
         }
         const double g = R2(((100 + b[0]) * m.G(1) - K) / 100);
         writeGraded(false, 1, g);
-        line(false, 1, coarseNum(1), KT, g);
+        line(
+            false, 1, [&] { return coarseNum(1); }, [&] { return KT; }, g);
         setLinesHeight();
         return;
     }
@@ -1008,12 +1068,14 @@ void TFieldCOMBIN::Grading9_1()
         const double rs = m.SRATE[i - 1];
         double t;
         QString sub;
-        if (c1 == u"G2") {
+        if (c1 == u"G2"_s) {
             t = m.G(2) * b[1] * rs;
-            sub = L.G(2) + u" x "_s + L.B_PRINT[1] + u" x "_s + L.S(i) + u"비율"_s;
-        } else if (c2 == u"G2") {
+            if (sheet)
+                sub = L.G(2) + u" x "_s + L.B_PRINT[1] + u" x "_s + L.S(i) + u"비율"_s;
+        } else if (c2 == u"G2"_s) {
             t = m.G(1) * b[0] * rs;
-            sub = L.G(1) + u" x "_s + L.B_PRINT[0] + u" x "_s + L.S(i) + u"비율"_s;
+            if (sheet)
+                sub = L.G(1) + u" x "_s + L.B_PRINT[0] + u" x "_s + L.S(i) + u"비율"_s;
         } else {
             double sum = 0;
             QString J;
@@ -1021,39 +1083,46 @@ void TFieldCOMBIN::Grading9_1()
                 if (m.G(j) == 0)
                     continue;
                 sum += m.G(j) * b[j - 1];
+                if (!sheet)
+                    continue;
                 if (!J.isEmpty())
                     J += u" + "_s;
                 J += u"("_s + L.G(j) + u" x "_s + L.B_PRINT[j - 1] + u")"_s;
             }
             t = sum * rs;
-            sub = u"( "_s + J + u" ) x "_s + L.S(i) + u"비율"_s;
+            if (sheet)
+                sub = u"( "_s + J + u" ) x "_s + L.S(i) + u"비율"_s;
         }
         const double v = R2(((100 + a[i - 1]) * m.S(i) - t) / 100);
         writeGraded(true, i, v);
-        line(true, i, fineNum(i), sub, v);
+        line(
+            true, i, [&] { return fineNum(i); }, [&] { return sub; }, v);
     }
     // The coarse aggregate of slot G2 is passed on rounded but uncorrected.
-    if (c1 == u"G2") {
+    if (c1 == u"G2"_s) {
         const double g2 = R2(((100 + b[1]) * m.G(2) - K) / 100);
         writeGraded(false, 2, g2);
-        line(false, 2, coarseNum(2), KT, g2);
+        line(
+            false, 2, [&] { return coarseNum(2); }, [&] { return KT; }, g2);
         const double g1 = R2(m.G(1));
         writeGraded(false, 1, g1);
-        PicGrading.addLine(H(false, 1) + f2(g1));
-    } else if (c2 == u"G2") {
+        PicGrading.addLine([&]() -> QString { return H(false, 1) + f2(g1); });
+    } else if (c2 == u"G2"_s) {
         const double g1 = R2(((100 + b[0]) * m.G(1) - K) / 100);
         writeGraded(false, 1, g1);
-        line(false, 1, coarseNum(1), KT, g1);
+        line(
+            false, 1, [&] { return coarseNum(1); }, [&] { return KT; }, g1);
         const double g2 = R2(m.G(2));
         writeGraded(false, 2, g2);
-        PicGrading.addLine(H(false, 2) + f2(g2));
+        PicGrading.addLine([&]() -> QString { return H(false, 2) + f2(g2); });
     } else {
         for (int j = 1; j <= 4; ++j) {
             if (m.G(j) == 0)
                 continue;
             const double v = R2(((100 + b[j - 1]) * m.G(j) - K) / 100);
             writeGraded(false, j, v);
-            line(false, j, coarseNum(j), KT, v);
+            line(
+                false, j, [&] { return coarseNum(j); }, [&] { return KT; }, v);
         }
     }
     setLinesHeight();
@@ -1064,6 +1133,7 @@ void TFieldCOMBIN::grading9Family(Family9 member)
     const TCOMBIN_MIX& m = SpecMix;
     const TLBL_COMBIN& L = LblSpec;
     const bool fractionRows = member == Family9::F4 || member == Family9::F5 || member == Family9::F6;
+    const bool sheet = PicGrading.keepsTexts();
     auto calc = [&](bool fine, int i) {
         const double own = fine ? m.S(i) : m.G(i);
         const double ownGrade = fine ? Abcd.A[i - 1] : Abcd.B[i - 1];
@@ -1083,21 +1153,27 @@ void TFieldCOMBIN::grading9Family(Family9 member)
                 if (other == 0)
                     continue;
                 inner += R1(other * ownRate);
+                if (!sheet)
+                    continue;
                 if (!J.isEmpty())
                     J += u"+"_s;
                 J += u"("_s + (fine ? L.G(o) : L.S(o)) + u"x"_s + sym + u"비율)"_s;
             }
             T = inner * cross;
             U = Abcd.A[i - 1] + Abcd.B[i - 1];
-            const QString& crossSym = fine ? L.B_PRINT[i - 1] : L.A_PRINT[i - 1];
-            N = u"{100x"_s + sym + u" - "_s + crossSym + u"("_s + sym + u"+"_s + J + u")"_s + u"}"_s;
-            M = u"{100 - ("_s + gradeSym + u"+"_s + crossSym + u")}"_s;
+            if (sheet) {
+                const QString& crossSym = fine ? L.B_PRINT[i - 1] : L.A_PRINT[i - 1];
+                N = u"{100x"_s + sym + u" - "_s + crossSym + u"("_s + sym + u"+"_s + J + u")"_s + u"}"_s;
+                M = u"{100 - ("_s + gradeSym + u"+"_s + crossSym + u")}"_s;
+            }
             break;
         }
         default: {
             U = member == Family9::F6 ? RR(ownGrade * ownRate) + 0.0 : ownGrade;
-            N = u"{100x"_s + sym;
-            M = u"{100-("_s + gradeSym + (member == Family9::F6 ? u"x"_s + sym + u"비율"_s : QString());
+            if (sheet) {
+                N = u"{100x"_s + sym;
+                M = u"{100-("_s + gradeSym + (member == Family9::F6 ? u"x"_s + sym + u"비율"_s : QString());
+            }
             for (int o = 1; o <= 4; ++o) {
                 const double other = fine ? m.G(o) : m.S(o);
                 if (other == 0)
@@ -1110,24 +1186,32 @@ void TFieldCOMBIN::grading9Family(Family9 member)
                 case Family9::F3:
                     T += R1(og * (other * orate + own));
                     U += og;
+                    if (!sheet)
+                        break;
                     N += u"-"_s + ogSym + u"("_s + sym + u"+"_s + oSym + u"x"_s + oSym + u"비율)"_s;
                     M += u"+"_s + ogSym;
                     break;
                 case Family9::F4:
                     T += R1(og * (other * orate + own));
                     U += RR(og * orate);
+                    if (!sheet)
+                        break;
                     N += u"-"_s + ogSym + u"("_s + sym + u"+"_s + oSym + u"x"_s + oSym + u"비율)"_s;
                     M += u"+"_s + ogSym + u"x"_s + oSym + u"비율"_s;
                     break;
                 case Family9::F5:
                     T += R1(og * (other + own * orate));
                     U += RR(og * orate);
+                    if (!sheet)
+                        break;
                     N += u"-"_s + ogSym + u"("_s + oSym + u"+"_s + sym + u"x"_s + oSym + u"비율)"_s;
                     M += u"+"_s + ogSym + u"x"_s + oSym + u"비율"_s;
                     break;
                 case Family9::F6:
                     T += R1(other + og * ownRate);
                     U += RR(og * orate);
+                    if (!sheet)
+                        break;
                     N += u"-"_s + u"("_s + oSym + u"+"_s + ogSym + u"x"_s + sym + u"비율)"_s;
                     M += u"+"_s + ogSym + u"x"_s + oSym + u"비율"_s;
                     break;
@@ -1135,8 +1219,10 @@ void TFieldCOMBIN::grading9Family(Family9 member)
                     break;
                 }
             }
-            N += u"}"_s;
-            M += u")}"_s;
+            if (sheet) {
+                N += u"}"_s;
+                M += u")}"_s;
+            }
             break;
         }
         }
@@ -1146,14 +1232,16 @@ void TFieldCOMBIN::grading9Family(Family9 member)
         const double v = D == 0 ? R2(0) : R2((P - Q) / D);
         writeGraded(fine, i, v);
         if (!fractionRows) {
-            PicGrading.addLine(H(fine, i) + N + u" / "_s + M + u" = "_s + f2(v));
+            PicGrading.addLine([&]() -> QString { return H(fine, i) + N + u" / "_s + M + u" = "_s + f2(v); });
         } else {
-            FieldMixSheetRow row;
-            row.fractionRow = true;
-            row.items.append(text(sheetPadLeftAligned(sym, 5) + sheetPadRightAligned(sym + u"g"_s, 4) + u" = "_s));
-            row.items.append(fraction(N, M));
-            row.items.append(text(u" = "_s + f2(v)));
-            PicGrading.addRow(std::move(row));
+            PicGrading.addLine([&]() -> FieldMixSheetRow {
+                FieldMixSheetRow row;
+                row.fractionRow = true;
+                row.items.append(text(sheetPadLeftAligned(sym, 5) + sheetPadRightAligned(sym + u"g"_s, 4) + u" = "_s));
+                row.items.append(fraction(N, M));
+                row.items.append(text(u" = "_s + f2(v)));
+                return row;
+            });
         }
     };
     for (int i = 1; i <= 4; ++i)
@@ -1194,7 +1282,8 @@ void TFieldCOMBIN::Grading11()
     const TCOMBIN_MIX& m = SpecMix;
     const TLBL_COMBIN& L = LblSpec;
     const double sumA = Abcd.A_SUM, sumB = Abcd.B_SUM;
-    PicGrading.addLine(totalHeader(u"S"_s, u"Sg"_s) + u"(100xS - b(S + G)) / (100 - (a+b)) "_s);
+    PicGrading.addLine(
+        [&]() -> QString { return totalHeader(u"S"_s, u"Sg"_s) + u"(100xS - b(S + G)) / (100 - (a+b)) "_s; });
     double sStar = 0;
     for (int i = 1; i <= 4; ++i) {
         if (m.S(i) == 0)
@@ -1207,34 +1296,41 @@ void TFieldCOMBIN::Grading11()
             const double v = D != 0 ? R2((P - Q) / D) : R2(0);
             sStar += m.S(i);
             writeGraded(true, i, v);
-            PicGrading.addLine(H(true, i) + u"("_s + f1(P) + u" - "_s + f1(Q) + u") / "_s + f1(D) + u" = "_s + f2(v));
+            PicGrading.addLine([&]() -> QString {
+                return H(true, i) + u"("_s + f1(P) + u" - "_s + f1(Q) + u") / "_s + f1(D) + u" = "_s + f2(v);
+            });
         } else {
             const double v = R2(m.S(i));
             writeGraded(true, i, v);
-            PicGrading.addLine(H(true, i) + f2(v));
+            PicGrading.addLine([&]() -> QString { return H(true, i) + f2(v); });
         }
     }
     const double P = R1(100 * m.SUM_G);
     const double Q = R1(sumA * (m.SUM_G + sStar));
     const double D = R1(100 - (sumA + sumB));
     const double gt = D != 0 ? R2((P - Q) / D) : R2(0);
-    const QString terms = u"("_s + f1(P) + u" - "_s + f1(Q) + u") / "_s + f1(D);
+    auto terms = [&]() -> QString { return u"("_s + f1(P) + u" - "_s + f1(Q) + u") / "_s + f1(D); };
     if (m.CNT_G > 1) {
-        PicGrading.addLine(totalHeader(u"G"_s, u"Gg"_s) + u"(100xG - a(S+G)) / (100 - (a+b)) "_s + u" = "_s + terms +
-                           u" = "_s + f2(gt));
+        PicGrading.addLine([&]() -> QString {
+            return totalHeader(u"G"_s, u"Gg"_s) + u"(100xG - a(S+G)) / (100 - (a+b)) "_s + u" = "_s + terms() +
+                   u" = "_s + f2(gt);
+        });
         for (int j = 1; j <= 4; ++j) {
             if (m.G(j) == 0)
                 continue;
             const double v = R2(gt * m.GRATE[j - 1]);
             writeGraded(false, j, v);
-            PicGrading.addLine(H(false, j) + u"(Gg x "_s + L.G(j) + u"/ ΣG )"_s + u" = "_s + f2(gt) + u" x "_s +
-                               FormatByMode({}, {}, m.G(j)) + u" / "_s + FormatByMode({}, {}, m.SUM_G) + u" = "_s +
-                               f2(v));
+            PicGrading.addLine([&]() -> QString {
+                return H(false, j) + u"(Gg x "_s + L.G(j) + u"/ ΣG )"_s + u" = "_s + f2(gt) + u" x "_s +
+                       FormatByMode({}, {}, m.G(j)) + u" / "_s + FormatByMode({}, {}, m.SUM_G) + u" = "_s + f2(v);
+            });
         }
     } else {
         writeGraded(false, 1, gt);
-        PicGrading.addLine(H(false, 1) + u"(100x"_s + L.G(1) + u" - a(S+"_s + L.G(1) + u")) / (100 - (a+"_s +
-                           L.B_PRINT[0] + u")) "_s + u" = "_s + terms + u" = "_s + f2(gt));
+        PicGrading.addLine([&]() -> QString {
+            return H(false, 1) + u"(100x"_s + L.G(1) + u" - a(S+"_s + L.G(1) + u")) / (100 - (a+"_s + L.B_PRINT[0] +
+                   u")) "_s + u" = "_s + terms() + u" = "_s + f2(gt);
+        });
     }
     setLinesHeight();
 }
@@ -1243,6 +1339,7 @@ void TFieldCOMBIN::GradingSociety()
 {
     const TCOMBIN_MIX& m = SpecMix;
     const TLBL_COMBIN& L = LblSpec;
+    const bool sheet = PicGrading.keepsTexts();
     auto rowFor = [&](bool fine, int i) {
         const double own = fine ? m.S(i) : m.G(i);
         const double grade = fine ? Abcd.A[i - 1] : Abcd.B[i - 1];
@@ -1255,6 +1352,8 @@ void TFieldCOMBIN::GradingSociety()
             if (other == 0)
                 continue;
             cross += other * (fine ? Abcd.B[o - 1] : Abcd.A[o - 1]);
+            if (!sheet)
+                continue;
             if (!crossText.isEmpty())
                 crossText += u" + "_s;
             crossText += (fine ? L.G(o) : L.S(o)) + u"x"_s + (fine ? L.B_PRINT[o - 1] : L.A_PRINT[o - 1]);
@@ -1264,18 +1363,26 @@ void TFieldCOMBIN::GradingSociety()
         const double s = RR(safeDiv(own, fine ? m.SUM_S : m.SUM_G));
         const double v = R2(k1 - k2 * s);
         writeGraded(fine, i, v);
-        const QString sumText = fine ? u"ΣS"_s : u"ΣG"_s;
-        FieldMixSheetRow row;
-        row.fractionRow = true;
-        row.items = {
-            text(H(fine, i)),   large(u"("_s),
-            text(sym + u"+"_s), fraction(sym + u"x"_s + partner, u"100"_s),
-            large(u")"_s),      text(u"-"_s),
-            large(u"(("_s),     fraction(crossText, u"100"_s),
-            large(u")"_s),      text(u"x"_s),
-            large(u"("_s),      fraction(sym, sumText),
-            large(u"))"_s),     text(u" = "_s + f1(k1) + u" - ("_s + f1(k2) + u" x "_s + fR(s) + u") = "_s + f2(v))};
-        PicGrading.addRow(std::move(row));
+        PicGrading.addLine([&]() -> FieldMixSheetRow {
+            const QString sumText = fine ? u"ΣS"_s : u"ΣG"_s;
+            FieldMixSheetRow row;
+            row.fractionRow = true;
+            row.items = {text(H(fine, i)),
+                         large(u"("_s),
+                         text(sym + u"+"_s),
+                         fraction(sym + u"x"_s + partner, u"100"_s),
+                         large(u")"_s),
+                         text(u"-"_s),
+                         large(u"(("_s),
+                         fraction(crossText, u"100"_s),
+                         large(u")"_s),
+                         text(u"x"_s),
+                         large(u"("_s),
+                         fraction(sym, sumText),
+                         large(u"))"_s),
+                         text(u" = "_s + f1(k1) + u" - ("_s + f1(k2) + u" x "_s + fR(s) + u") = "_s + f2(v))};
+            return row;
+        });
     };
     for (int i = 1; i <= 4; ++i)
         if (m.S(i) != 0)
@@ -1298,9 +1405,11 @@ void TFieldCOMBIN::gradingPairFine(int x, int y)
     const double D = R1(100 - (Abcd.A[x - 1] + Abcd.B[y - 1]));
     const double v = D != 0 ? R2((P - Q) / D) : R2(0);
     writeGraded(true, x, v);
-    PicGrading.addLine(H(true, x) + u"{100x"_s + L.S(x) + u" - ("_s + L.B_PRINT[y - 1] + u"("_s + L.S(x) + u"+"_s +
-                       L.G(y) + u")"_s + u")} / {100-("_s + L.A_PRINT[x - 1] + u"+"_s + L.B_PRINT[y - 1] + u")}"_s +
-                       u" = "_s + u"("_s + f1(P) + u" - "_s + f1(Q) + u") / "_s + f1(D) + u" = "_s + f2(v));
+    PicGrading.addLine([&]() -> QString {
+        return H(true, x) + u"{100x"_s + L.S(x) + u" - ("_s + L.B_PRINT[y - 1] + u"("_s + L.S(x) + u"+"_s + L.G(y) +
+               u")"_s + u")} / {100-("_s + L.A_PRINT[x - 1] + u"+"_s + L.B_PRINT[y - 1] + u")}"_s + u" = "_s + u"("_s +
+               f1(P) + u" - "_s + f1(Q) + u") / "_s + f1(D) + u" = "_s + f2(v);
+    });
 }
 
 void TFieldCOMBIN::gradingPairCoarse(int y, int x)
@@ -1312,9 +1421,11 @@ void TFieldCOMBIN::gradingPairCoarse(int y, int x)
     const double D = R1(100 - (Abcd.A[x - 1] + Abcd.B[y - 1]));
     const double v = D != 0 ? R2((P - Q) / D) : R2(0);
     writeGraded(false, y, v);
-    PicGrading.addLine(H(false, y) + u"{100x"_s + L.G(y) + u" - ("_s + L.A_PRINT[x - 1] + u"("_s + L.S(x) + u"+"_s +
-                       L.G(y) + u")"_s + u")} / {100-("_s + L.A_PRINT[x - 1] + u"+"_s + L.B_PRINT[y - 1] + u")}"_s +
-                       u" = "_s + u"("_s + f1(P) + u" - "_s + f1(Q) + u") / "_s + f1(D) + u" = "_s + f2(v));
+    PicGrading.addLine([&]() -> QString {
+        return H(false, y) + u"{100x"_s + L.G(y) + u" - ("_s + L.A_PRINT[x - 1] + u"("_s + L.S(x) + u"+"_s + L.G(y) +
+               u")"_s + u")} / {100-("_s + L.A_PRINT[x - 1] + u"+"_s + L.B_PRINT[y - 1] + u")}"_s + u" = "_s + u"("_s +
+               f1(P) + u" - "_s + f1(Q) + u") / "_s + f1(D) + u" = "_s + f2(v);
+    });
 }
 
 void TFieldCOMBIN::gradingFineShareSingleCoarse(int i)
@@ -1326,9 +1437,11 @@ void TFieldCOMBIN::gradingFineShareSingleCoarse(int i)
     const double D = R1(100 - (Abcd.A[i - 1] + Abcd.B[0]));
     const double v = D != 0 ? R2((P - Q) / D) : R2(0);
     writeGraded(true, i, v);
-    PicGrading.addLine(H(true, i) + u"{100x"_s + L.S(i) + u" - "_s + L.B_PRINT[0] + u"("_s + L.S(i) + u"+"_s + L.G(1) +
-                       u"x"_s + L.S(i) + u"비율)} / {"_s + u"100-("_s + L.A_PRINT[i - 1] + u"+"_s + L.B_PRINT[0] +
-                       u")}"_s + u" = "_s + u"("_s + f1(P) + u" - "_s + f1(Q) + u") / "_s + f1(D) + u" = "_s + f2(v));
+    PicGrading.addLine([&]() -> QString {
+        return H(true, i) + u"{100x"_s + L.S(i) + u" - "_s + L.B_PRINT[0] + u"("_s + L.S(i) + u"+"_s + L.G(1) + u"x"_s +
+               L.S(i) + u"비율)} / {"_s + u"100-("_s + L.A_PRINT[i - 1] + u"+"_s + L.B_PRINT[0] + u")}"_s + u" = "_s +
+               u"("_s + f1(P) + u" - "_s + f1(Q) + u") / "_s + f1(D) + u" = "_s + f2(v);
+    });
 }
 
 void TFieldCOMBIN::gradingCoarseShareSingleFine(int j)
@@ -1340,9 +1453,11 @@ void TFieldCOMBIN::gradingCoarseShareSingleFine(int j)
     const double D = R1(100 - (Abcd.A[0] + Abcd.B[j - 1]));
     const double v = D != 0 ? R2((P - Q) / D) : R2(0);
     writeGraded(false, j, v);
-    PicGrading.addLine(H(false, j) + u"{100x"_s + L.G(j) + u" - "_s + L.A_PRINT[0] + u"("_s + L.G(j) + u"+"_s + L.S(1) +
-                       u"x"_s + L.G(j) + u"비율)} / {"_s + u"100-("_s + L.A_PRINT[0] + u"+"_s + L.B_PRINT[j - 1] +
-                       u")}"_s + u" = "_s + u"("_s + f1(P) + u" - "_s + f1(Q) + u") / "_s + f1(D) + u" = "_s + f2(v));
+    PicGrading.addLine([&]() -> QString {
+        return H(false, j) + u"{100x"_s + L.G(j) + u" - "_s + L.A_PRINT[0] + u"("_s + L.G(j) + u"+"_s + L.S(1) +
+               u"x"_s + L.G(j) + u"비율)} / {"_s + u"100-("_s + L.A_PRINT[0] + u"+"_s + L.B_PRINT[j - 1] + u")}"_s +
+               u" = "_s + u"("_s + f1(P) + u" - "_s + f1(Q) + u") / "_s + f1(D) + u" = "_s + f2(v);
+    });
 }
 
 void TFieldCOMBIN::gradingOneToOne()
@@ -1358,7 +1473,6 @@ void TFieldCOMBIN::Grading10()
     const double nS = m.CNT_S, nG = m.CNT_G;
     const double* a = Abcd.A;
     const double* b = Abcd.B;
-    const QString fifteen = blanks(15);
     // Coarse G1 against both fine aggregates.
     auto coarseAgainstBothFine = [&]() {
         const double P = R1(100 * m.G(1));
@@ -1367,12 +1481,16 @@ void TFieldCOMBIN::Grading10()
         const double D = R1(100 - ((a[0] * m.SRATE[0] + b[0]) + a[1] * m.SRATE[1]));
         const double v = D != 0 ? R2((P - Q1 - Q2) / D) : R2(0);
         writeGraded(false, 1, v);
-        PicGrading.addLine(H(false, 1) + u"{100x"_s + L.G(1) + u" - ("_s + L.A_PRINT[0] + u"("_s + L.S(1) + u"+"_s +
-                           L.G(1) + u"x"_s + L.S(1) + u"비율)+"_s + L.A_PRINT[1] + u"("_s + L.S(2) + u"+"_s + L.G(1) +
-                           u"x"_s + L.S(2) + u"비율))"_s + u"} / {100-("_s + L.B_PRINT[0] + u"+("_s + L.A_PRINT[0] +
-                           u"x"_s + L.S(1) + u"비율)+("_s + L.A_PRINT[1] + u"x"_s + L.S(2) + u"비율))}"_s);
-        PicGrading.addLine(fifteen + u"("_s + f1(P) + u" - "_s + f1(Q1) + u" - "_s + f1(Q2) + u") / "_s + f1(D) +
-                           u" = "_s + f2(v));
+        PicGrading.addLine([&]() -> QString {
+            return H(false, 1) + u"{100x"_s + L.G(1) + u" - ("_s + L.A_PRINT[0] + u"("_s + L.S(1) + u"+"_s + L.G(1) +
+                   u"x"_s + L.S(1) + u"비율)+"_s + L.A_PRINT[1] + u"("_s + L.S(2) + u"+"_s + L.G(1) + u"x"_s + L.S(2) +
+                   u"비율))"_s + u"} / {100-("_s + L.B_PRINT[0] + u"+("_s + L.A_PRINT[0] + u"x"_s + L.S(1) +
+                   u"비율)+("_s + L.A_PRINT[1] + u"x"_s + L.S(2) + u"비율))}"_s;
+        });
+        PicGrading.addLine([&]() -> QString {
+            return blanks(15) + u"("_s + f1(P) + u" - "_s + f1(Q1) + u" - "_s + f1(Q2) + u") / "_s + f1(D) + u" = "_s +
+                   f2(v);
+        });
     };
     auto fineAgainstBothCoarse = [&]() {
         const double P = R1(100 * m.S(1));
@@ -1381,12 +1499,16 @@ void TFieldCOMBIN::Grading10()
         const double D = R1(100 - ((b[0] * m.GRATE[0] + a[0]) + b[1] * m.GRATE[1]));
         const double v = D != 0 ? R2((P - Q1 - Q2) / D) : R2(0);
         writeGraded(true, 1, v);
-        PicGrading.addLine(H(true, 1) + u"{100x"_s + L.S(1) + u" - ("_s + L.B_PRINT[0] + u"("_s + L.G(1) + u"+"_s +
-                           L.S(1) + u"x"_s + L.G(1) + u"비율)+"_s + L.B_PRINT[1] + u"("_s + L.G(2) + u"+"_s + L.S(1) +
-                           u"x"_s + L.G(2) + u"비율))"_s + u"} / {100-("_s + L.A_PRINT[0] + u"+("_s + L.B_PRINT[0] +
-                           u"x"_s + L.G(1) + u"비율)+("_s + L.B_PRINT[1] + u"x"_s + L.G(2) + u"비율))}"_s);
-        PicGrading.addLine(fifteen + u"("_s + f1(P) + u" - "_s + f1(Q1) + u" - "_s + f1(Q2) + u") / "_s + f1(D) +
-                           u" = "_s + f2(v));
+        PicGrading.addLine([&]() -> QString {
+            return H(true, 1) + u"{100x"_s + L.S(1) + u" - ("_s + L.B_PRINT[0] + u"("_s + L.G(1) + u"+"_s + L.S(1) +
+                   u"x"_s + L.G(1) + u"비율)+"_s + L.B_PRINT[1] + u"("_s + L.G(2) + u"+"_s + L.S(1) + u"x"_s + L.G(2) +
+                   u"비율))"_s + u"} / {100-("_s + L.A_PRINT[0] + u"+("_s + L.B_PRINT[0] + u"x"_s + L.G(1) +
+                   u"비율)+("_s + L.B_PRINT[1] + u"x"_s + L.G(2) + u"비율))}"_s;
+        });
+        PicGrading.addLine([&]() -> QString {
+            return blanks(15) + u"("_s + f1(P) + u" - "_s + f1(Q1) + u" - "_s + f1(Q2) + u") / "_s + f1(D) + u" = "_s +
+                   f2(v);
+        });
     };
     if (nS == 2 && nG == 1) {
         gradingFineShareSingleCoarse(1);
@@ -1400,17 +1522,17 @@ void TFieldCOMBIN::Grading10()
         gradingOneToOne();
     } else if (nS == 2 && nG == 2) {
         const QString c1 = SlotCode.G(1), c2 = SlotCode.G(2);
-        if (c1 == u"G1" && c2 == u"G3") {
+        if (c1 == u"G1"_s && c2 == u"G3"_s) {
             gradingPairFine(1, 2);
             gradingPairFine(2, 1);
             gradingPairCoarse(1, 2);
             gradingPairCoarse(2, 1);
-        } else if (c1 == u"G1" && c2 == u"G2") {
+        } else if (c1 == u"G1"_s && c2 == u"G2"_s) {
             gradingFineShareSingleCoarse(1);
             gradingFineShareSingleCoarse(2);
             coarseAgainstBothFine();
             writeGraded(false, 2, m.G(2));
-            PicGrading.addLine(H(false, 2) + f2(m.G(2)));
+            PicGrading.addLine([&]() -> QString { return H(false, 2) + f2(m.G(2)); });
         } else {
             gradingPairFine(1, 1);
             gradingPairFine(2, 2);
@@ -1440,14 +1562,20 @@ void TFieldCOMBIN::Grading12()
         const double A2 = D2 != 0 ? (P2 - Q2) / D2 : 0.0;
         const double v = R2(A1 + A2);
         writeGraded(false, 1, v);
-        PicGrading.addLine(H(false, 1) + u"{100x("_s + L.G(1) + u"x"_s + L.S(1) + u"비율) - "_s + L.A_PRINT[0] +
-                           u"("_s + L.S(1) + u"+"_s + L.G(1) + u"x"_s + L.S(1) + u"비율)} "_s + u" / {100-("_s +
-                           L.B_PRINT[0] + u"+"_s + L.A_PRINT[0] + u")}"_s);
-        PicGrading.addLine(blanks(10) + u"  + "_s + u" {100x("_s + L.G(1) + u"x"_s + L.S(2) + u"비율) - "_s +
-                           L.A_PRINT[1] + u"("_s + L.S(2) + u"+"_s + L.G(1) + u"x"_s + L.S(2) + u"비율)} "_s +
-                           u" / {100-("_s + L.B_PRINT[0] + u"+"_s + L.A_PRINT[1] + u")}"_s);
-        PicGrading.addLine(blanks(10) + u"   = "_s + u"("_s + f1(P1) + u" - "_s + f1(Q1) + u") / "_s + f1(D1) +
-                           u" + ("_s + f1(P2) + u" - "_s + f1(Q2) + u") / "_s + f1(D2) + u" = "_s + f2(v));
+        PicGrading.addLine([&]() -> QString {
+            return H(false, 1) + u"{100x("_s + L.G(1) + u"x"_s + L.S(1) + u"비율) - "_s + L.A_PRINT[0] + u"("_s +
+                   L.S(1) + u"+"_s + L.G(1) + u"x"_s + L.S(1) + u"비율)} "_s + u" / {100-("_s + L.B_PRINT[0] + u"+"_s +
+                   L.A_PRINT[0] + u")}"_s;
+        });
+        PicGrading.addLine([&]() -> QString {
+            return blanks(10) + sheetPadRightAligned(u" + "_s, 5) + u" {100x("_s + L.G(1) + u"x"_s + L.S(2) +
+                   u"비율) - "_s + L.A_PRINT[1] + u"("_s + L.S(2) + u"+"_s + L.G(1) + u"x"_s + L.S(2) + u"비율)} "_s +
+                   u" / {100-("_s + L.B_PRINT[0] + u"+"_s + L.A_PRINT[1] + u")}"_s;
+        });
+        PicGrading.addLine([&]() -> QString {
+            return blanks(10) + u"   = "_s + u"("_s + f1(P1) + u" - "_s + f1(Q1) + u") / "_s + f1(D1) + u" + ("_s +
+                   f1(P2) + u" - "_s + f1(Q2) + u") / "_s + f1(D2) + u" = "_s + f2(v);
+        });
     } else if (nS == 1 && nG == 1) {
         gradingOneToOne();
     }

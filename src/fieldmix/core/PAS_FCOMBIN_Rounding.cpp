@@ -5,40 +5,44 @@
 
 #include <cmath>
 
+using fieldmix::RoundingMode;
+using ModeKind = fieldmix::RoundingMode::Kind;
+
 namespace {
 
-enum class ModeKind { Unchanged, Digits, NearestWhole, Truncate, Cut, HalfSteps };
-
-struct Mode
+// Mode names are read on every rounding of a calculation: decided by length and characters, without building or
+// measuring other texts.
+RoundingMode parseMode(const QString& m)
 {
-    ModeKind kind = ModeKind::Unchanged;
-    int n = 0;
-};
-
-Mode parseMode(const QString& m)
-{
-    const qsizetype len = m.size();
-    if (len == 0)
+    const QChar* p = m.constData();
+    switch (m.size()) {
+    case 1: // "0" … "4"
+        if (p[0] >= u'0' && p[0] <= u'4')
+            return {ModeKind::Digits, int(p[0].unicode() - u'0')};
         return {};
-    const char16_t c0 = m.at(0).unicode();
-    if (len == 1) {
-        if (c0 >= u'0' && c0 <= u'4')
-            return {ModeKind::Digits, int(c0 - u'0')};
+    case 2: // "정수", "올림", "버림"
+        if (p[0] == u'정' && p[1] == u'수')
+            return {ModeKind::Digits, 0};
+        if (p[0] == u'올' && p[1] == u'림')
+            return {ModeKind::NearestWhole, 0};
+        if (p[0] == u'버' && p[1] == u'림')
+            return {ModeKind::Truncate, 0};
         return {};
+    case 3: // "1자리" … "5자리"
+        if (p[0] >= u'1' && p[0] <= u'5' && p[1] == u'자' && p[2] == u'리')
+            return {ModeKind::Digits, int(p[0].unicode() - u'0')};
+        return {};
+    case 5: // "1자리버림" … "3자리버림"
+        if (p[0] >= u'1' && p[0] <= u'3' && p[1] == u'자' && p[2] == u'리' && p[3] == u'버' && p[4] == u'림')
+            return {ModeKind::Cut, int(p[0].unicode() - u'0')};
+        return {};
+    case 6:
+        if (QStringView(m) == u"소수점0.5")
+            return {ModeKind::HalfSteps, 0};
+        return {};
+    default:
+        return {}; // "처리안함" and every name outside the table
     }
-    if (len == 3 && c0 >= u'1' && c0 <= u'5' && m.at(1) == u'자' && m.at(2) == u'리')
-        return {ModeKind::Digits, int(c0 - u'0')};
-    if (len == 5 && c0 >= u'1' && c0 <= u'3' && m.endsWith(u"자리버림"))
-        return {ModeKind::Cut, int(c0 - u'0')};
-    if (m == u"정수")
-        return {ModeKind::Digits, 0};
-    if (m == u"올림")
-        return {ModeKind::NearestWhole, 0};
-    if (m == u"버림")
-        return {ModeKind::Truncate, 0};
-    if (m == u"소수점0.5")
-        return {ModeKind::HalfSteps, 0};
-    return {}; // "처리안함" and every name outside the table
 }
 
 // The half-step band of x: 0 below .3 (whole rounding), 1 below .8 (.5), 2 from .8 (next whole). The limits are
@@ -68,10 +72,16 @@ double halfStep(double x)
 
 } // namespace
 
-double TFieldCOMBIN::RoundByMode(const QString& mode, double value)
+namespace fieldmix {
+
+RoundingMode roundingMode(const QString& name)
+{
+    return parseMode(name);
+}
+
+double roundBy(RoundingMode m, double value)
 {
     value = fieldmix::finiteOrZero(value);
-    const Mode m = parseMode(mode);
     switch (m.kind) {
     case ModeKind::Unchanged:
         return value;
@@ -89,11 +99,9 @@ double TFieldCOMBIN::RoundByMode(const QString& mode, double value)
     return value;
 }
 
-QString TFieldCOMBIN::FormatByMode(const QString& mode, const QString& style, double value)
+QString formatBy(RoundingMode m, bool hashStyle, double value)
 {
     value = fieldmix::finiteOrZero(value);
-    const bool hashStyle = style == u"#";
-    const Mode m = parseMode(mode);
     switch (m.kind) {
     case ModeKind::Unchanged:
         return fieldmix::formatDecimals(value, 4, 0);
@@ -111,4 +119,16 @@ QString TFieldCOMBIN::FormatByMode(const QString& mode, const QString& style, do
         return fieldmix::formatDecimals(halfStep(value), 1, hashStyle ? 0 : 1);
     }
     return fieldmix::formatDecimals(value, 4, 0);
+}
+
+} // namespace fieldmix
+
+double TFieldCOMBIN::RoundByMode(const QString& mode, double value)
+{
+    return fieldmix::roundBy(parseMode(mode), value);
+}
+
+QString TFieldCOMBIN::FormatByMode(const QString& mode, const QString& style, double value)
+{
+    return fieldmix::formatBy(parseMode(mode), style.size() == 1 && style.at(0) == u'#', value);
 }

@@ -1,11 +1,59 @@
 #include "framework/core/IniFile.h"
 
 #include "qcdb/core/Cp949.h"
+#include "qcdb/core/SaveDocument.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+
+namespace {
+
+// What the file's line structure would change is written as a character reference of the save documents'
+// kind ("&#x<hex>;"), which the reader turns back: in every text a line break, any other control character and a
+// character code page 949 lacks; in a key also '=', a leading ';' or '[' and blanks at either end (the reader trims
+// keys); in a section name also ']'. Ordinary texts, Windows paths included, are written as they are.
+QString reference(QChar c)
+{
+    return QStringLiteral("&#x") + QString::number(c.unicode(), 16).toUpper() + QChar(u';');
+}
+
+QString encodeValue(const QString& value)
+{
+    // A save document keeps a line feed as it is; a line of the file cannot.
+    return qcdb::encodeSaveValue(value).replace(QChar(u'\n'), reference(QChar(u'\n')));
+}
+
+QString encodeKey(const QString& key)
+{
+    QString e = encodeValue(key);
+    e.replace(QChar(u'='), reference(QChar(u'=')));
+    if (e.startsWith(u';') || e.startsWith(u'['))
+        e.replace(0, 1, reference(e[0]));
+    qsizetype lead = 0;
+    while (lead < e.size() && e[lead].isSpace())
+        ++lead;
+    qsizetype trail = 0;
+    while (trail < e.size() - lead && e[e.size() - 1 - trail].isSpace())
+        ++trail;
+    QString out;
+    for (qsizetype i = 0; i < lead; ++i)
+        out += reference(e[i]);
+    out += e.mid(lead, e.size() - lead - trail);
+    for (qsizetype i = e.size() - trail; i < e.size(); ++i)
+        out += reference(e[i]);
+    return out;
+}
+
+QString encodeSection(const QString& section)
+{
+    QString e = encodeKey(section);
+    e.replace(QChar(u']'), reference(QChar(u']')));
+    return e;
+}
+
+} // namespace
 
 IniFile::IniFile(const QString& fileName) : m_fileName(fileName)
 {
@@ -33,7 +81,7 @@ void IniFile::load()
         if (t.isEmpty() || t.startsWith(';'))
             continue;
         if (t.startsWith('[') && t.endsWith(']')) {
-            const QString name = t.mid(1, t.size() - 2);
+            const QString name = qcdb::decodeSaveValue(t.mid(1, t.size() - 2));
             current = findSection(name);
             if (!current) {
                 m_sections.append(Section{name, {}});
@@ -44,7 +92,8 @@ void IniFile::load()
         const int eq = line.indexOf('=');
         if (!current || eq < 0)
             continue;
-        current->entries.append({line.left(eq).trimmed(), line.mid(eq + 1)});
+        current->entries.append(
+            {qcdb::decodeSaveValue(line.left(eq).trimmed()), qcdb::decodeSaveValue(line.mid(eq + 1))});
     }
 }
 
@@ -52,9 +101,9 @@ bool IniFile::save() const
 {
     QString text;
     for (const Section& s : m_sections) {
-        text += "[" + s.name + "]\r\n";
+        text += "[" + encodeSection(s.name) + "]\r\n";
         for (const auto& [k, v] : s.entries)
-            text += k + "=" + v + "\r\n";
+            text += encodeKey(k) + "=" + encodeValue(v) + "\r\n";
         text += "\r\n";
     }
     QDir().mkpath(QFileInfo(m_fileName).absolutePath());

@@ -6,7 +6,9 @@
 #include <QStringList>
 
 // An INI file of the program: text in code page 949, "[section]" lines and "key=value" lines, sections and keys in
-// Korean kept exactly as written (no escaping, unlike QSettings). Sections and keys are compared without ASCII case,
+// Korean kept exactly as written (no escaping of ordinary texts, unlike QSettings). Every text reads back as it was
+// written: what would change the file's lines (a line break in a value, '=' in a key, a "[…]" line) is written as a
+// character reference and read back. Sections and keys are compared without ASCII case,
 // as Windows does. Every write goes to disk at once, atomically; a file that does not exist reads as defaults.
 class IniFile
 {

@@ -144,6 +144,14 @@ int itemTreeRows(qcdb::ProcContext& ctx)
                       {dept, site, product});
     qcdb::RowSet out;
     out.columns = {"ITEM_CD", "ITEM_NM", "ITEMG_CD", "ITEMG_NM", "MITEMG_CD", "TGR"};
+    // A test program offers only the material kinds it applies to; the ALL variant and unlisted programs offer all.
+    QSet<QString> kinds;
+    if (ctx.has("PROG_CD")) {
+        const qcdb::RowSet rs =
+            ctx.db.select("SELECT ITEMG_CD FROM QMS_PROG_ITEMG WHERE PROG_CD = ?", {ctx.text("PROG_CD").trimmed()});
+        for (int i = 0; i < rs.size(); ++i)
+            kinds.insert(rs.text(i, "ITEMG_CD"));
+    }
     QSet<int> visited;
     // A row's children are the rows whose MITEMG_CD is its ITEMG_CD; each row is listed once.
     std::function<void(int, int)> walk = [&](int i, int depth) {
@@ -156,7 +164,8 @@ int itemTreeRows(qcdb::ProcContext& ctx)
                 walk(j, depth + 1);
     };
     for (int i = 0; i < all.size(); ++i)
-        if (!visited.contains(i) && all.text(i, "MITEMG_CD").isEmpty())
+        if (!visited.contains(i) && all.text(i, "MITEMG_CD").isEmpty() &&
+            (kinds.isEmpty() || kinds.contains(all.text(i, "ITEMG_CD"))))
             walk(i, 0);
     ctx.setRows(out);
     return 0;

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <utility>
 
 namespace {
 
@@ -103,6 +104,27 @@ QString after(const QString& text, const QString& word)
     return text.mid(text.indexOf(word) + word.size());
 }
 
+// The two deviations of an allowance value "a , b" (as the mean-error method writes it: a blank beside the comma,
+// a plain number on each side), each without its sign; nullopt for any other value. "1,500" stays one number.
+std::optional<std::pair<QString, QString>> twoDeviationSizes(const QString& value)
+{
+    const qsizetype comma = value.indexOf(u',');
+    if (comma < 0 || value.indexOf(u',', comma + 1) >= 0)
+        return std::nullopt;
+    const bool blankBeside = (comma > 0 && value[comma - 1].isSpace()) ||
+                             (comma + 1 < value.size() && value[comma + 1].isSpace());
+    if (!blankBeside)
+        return std::nullopt;
+    QString a = value.left(comma).trimmed();
+    QString b = value.mid(comma + 1).trimmed();
+    if (!plainNumber(a) || !plainNumber(b))
+        return std::nullopt;
+    for (QString* t : {&a, &b})
+        if (t->startsWith(u'-') || t->startsWith(u'+'))
+            t->remove(0, 1);
+    return std::pair{a, b};
+}
+
 // The verdict of a value against a standard; nullopt for no verdict.
 std::optional<QString> judge(const QString& standardText, const QString& value)
 {
@@ -112,6 +134,15 @@ std::optional<QString> judge(const QString& standardText, const QString& value)
         return QString();
     if (value.trimmed().isEmpty())
         return QString();
+    // An allowance between two trials is met when both deviations are small enough, whichever trial is larger:
+    // judging "-0.10 , 0.10" by its first signed number would pass any gap where trial 1 is the larger.
+    if (const auto sizes = twoDeviationSizes(value)) {
+        const auto first = judge(standard, sizes->first);
+        const auto second = judge(standard, sizes->second);
+        if (!first || !second)
+            return std::nullopt;
+        return *first + *second;
+    }
     const double v = StrToFloatSafe(value);
     const QString atLeast = QStringLiteral("이상");
     const QString atMost = QStringLiteral("이하");
@@ -200,6 +231,53 @@ std::optional<QString> judge(const QString& standardText, const QString& value)
     return QString();
 }
 
+// Whether a standard text has one of the forms judge() reads, with plain numbers where it reads numbers.
+bool readableStandard(const QString& text)
+{
+    const QString standard = text.trimmed();
+    if (standard.isEmpty() || standard == u"-")
+        return true;
+    auto number = [](const QString& t) { return plainNumber(t.trimmed()).has_value(); };
+    const QString atLeast = QStringLiteral("이상");
+    const QString atMost = QStringLiteral("이하");
+    const QString over = QStringLiteral("초과");
+    const QString below = QStringLiteral("미만");
+    const QString plusMinus = QStringLiteral("±");
+    auto endsWithWord = [&](const QString& word) { return standard.endsWith(word); };
+
+    if (standard.contains(atLeast) && !standard.contains(atMost)) { // a 이상, optionally "b 미만" after it
+        const QString rest = after(standard, atLeast).trimmed();
+        if (!number(before(standard, atLeast)))
+            return false;
+        return rest.isEmpty() || (rest.endsWith(below) && number(before(rest, below)));
+    }
+    if (standard.contains(atLeast) && standard.contains(atMost)) // a 이상 b 이하
+        return endsWithWord(atMost) && standard.indexOf(atLeast) < standard.indexOf(atMost) &&
+               number(before(standard, atLeast)) && number(before(after(standard, atLeast), atMost));
+    if (standard.contains(atMost) && standard.contains(over)) // a 초과 b 이하
+        return endsWithWord(atMost) && standard.indexOf(over) < standard.indexOf(atMost) &&
+               number(before(standard, over)) && number(before(after(standard, over), atMost));
+    if (standard.startsWith(plusMinus) && standard.contains(atMost)) // ±x 이하
+        return endsWithWord(atMost) && number(before(after(standard, plusMinus), atMost));
+    if (standard.contains(atMost)) { // x 이하, a number or a time of day
+        const QString limit = before(standard, atMost).trimmed();
+        return endsWithWord(atMost) && (number(limit) || (limit.contains(u':') && timeOfDaySeconds(limit)));
+    }
+    if (standard.contains(plusMinus)) { // ±t, c ± t
+        const QString c = before(standard, plusMinus).trimmed();
+        return number(after(standard, plusMinus)) && (c.isEmpty() || number(c));
+    }
+    if (standard.contains(u'~'))
+        return number(before(standard, QStringLiteral("~"))) && number(after(standard, QStringLiteral("~")));
+    if (standard.contains(QStringLiteral(" - ")))
+        return number(before(standard, QStringLiteral(" - "))) && number(after(standard, QStringLiteral(" - ")));
+    const QString within = QStringLiteral("이내");
+    if (standard.contains(within))
+        return endsWithWord(within) && number(before(standard, within));
+    // A standard in words without a number ("표준색보다 연할 것") belongs to an item judged by eye; it is no typo.
+    return std::none_of(standard.begin(), standard.end(), isDigit);
+}
+
 QString formatWithDecimals(int decimals, double x)
 {
     switch (decimals) {
@@ -233,6 +311,15 @@ QString Judge_PassFail(const QString& standard, const QString& value, const QStr
     QString result;
     Judge_PassFail(standard, value, mode, result);
     return result;
+}
+
+QString standardTextProblem(const QString& text)
+{
+    if (readableStandard(text))
+        return QString();
+    return QStringLiteral("판정할 수 없는 기준입니다: %1\n"
+                          "예) 2.5 이상, 0.5 이하, ± 1.5, 4.5 ± 1.5, 2.50 이상 2.70 이하, 150 ~ 200, 5 이내")
+        .arg(text.trimmed());
 }
 
 QString FormatMeanError(const QString& method, int decimals, double r1, double r2)

@@ -16,6 +16,10 @@ void Judge_PassFail(const QString& standard, const QString& value, const QString
 // The verdict as a result; under mode "수동" it is empty (use the form above to keep a typed verdict).
 QString Judge_PassFail(const QString& standard, const QString& value, const QString& mode = QString());
 
+// Empty when Judge_PassFail can read a standard or allowance text (empty and "-" mean "no standard"), else the
+// message to show where it is typed: a text the judgement cannot read would be stored and then silently give no verdict.
+QString standardTextProblem(const QString& text);
+
 // The allowance text of two readings. Method "평균오차": the mean m rounded to the decimals, then (m - r1) and
 // (m - r2) joined by " , "; any other method: |r1 - r2|. Numbers are written with that many decimals (0 to 4), or in
 // the general format for any other count.

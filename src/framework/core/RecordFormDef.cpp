@@ -45,10 +45,14 @@ qcdb::RowSet recordListPage(qcdb::QcDatabase& db, const QString& table, const QS
     return call.rows();
 }
 
-qcdb::RowSet recordRead(qcdb::QcDatabase& db, const QString& table, const QString& inCd)
+qcdb::RowSet recordRead(qcdb::QcDatabase& db, const QString& table, const QString& buMunCode,
+                        const QString& subsiteCd, const QString& productCd, const QString& inCd)
 {
     qcdb::ProcCall call(db, table + "_LST02_SP");
     call.addInput("IN_CD", inCd);
+    call.addInput("BuMunCode", buMunCode);
+    call.addInput("SUBSITE_CD", subsiteCd);
+    call.addInput("PRODUCT_CD", productCd);
     if (!call.execute())
         throw qcdb::DbError(call.error());
     return call.rows();

@@ -43,8 +43,9 @@ void setupSaveDefinition(const QString& table, QcGridModel& sp_gr);
 qcdb::RowSet recordListPage(qcdb::QcDatabase& db, const QString& table, const QString& buMunCode,
                             const QString& subsiteCd, const QString& productCd, const QString& insptDt,
                             const QString& inCd, const QString& work, const QString& lotNo, const QString& itemCd);
-// One record (_LST02_SP); empty when there is none.
-qcdb::RowSet recordRead(qcdb::QcDatabase& db, const QString& table, const QString& inCd);
+// One record by its full key (department, site, product, code) (_LST02_SP); empty when there is none.
+qcdb::RowSet recordRead(qcdb::QcDatabase& db, const QString& table, const QString& buMunCode,
+                        const QString& subsiteCd, const QString& productCd, const QString& inCd);
 // Deletes one record (_DEL_SP): the procedure's return value; -1 when it could not run, with the provider's text in
 // *error.
 int recordDelete(qcdb::QcDatabase& db, const QString& table, const QString& buMunCode, const QString& subsiteCd,

@@ -16,13 +16,18 @@ QString SubsiteAddr;
 QString SubsiteTel;
 QString LocalComputerName;
 
-void RunState_SetExePath(const QString& executableDir)
+QString RunState_DataFolder(const QString& executableDir)
 {
     const QString home = qEnvironmentVariable("QC_HOME");
     QString path = QDir::fromNativeSeparators(home.isEmpty() ? executableDir : QDir(home).absolutePath());
     if (!path.endsWith('/'))
         path += '/';
-    ExePath = path;
+    return path;
+}
+
+void RunState_SetExePath(const QString& executableDir)
+{
+    ExePath = RunState_DataFolder(executableDir);
 }
 
 void RunState_SetFolders()

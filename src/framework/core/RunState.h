@@ -18,6 +18,8 @@ extern QString SubsiteAddr;
 extern QString SubsiteTel;
 extern QString LocalComputerName;
 
+// The data folder: the folder named by QC_HOME when that is set, else the executable's folder (ending in "/").
+QString RunState_DataFolder(const QString& executableDir);
 // Sets ExePath: the folder named by QC_HOME when that is set, else the executable's folder.
 void RunState_SetExePath(const QString& executableDir);
 // Sets the folder paths derived from ExePath.

@@ -1,16 +1,26 @@
 #include "framework/core/SaveXml.h"
 
 #include "qcdb/core/Cp949.h"
+#include "qcdb/core/SaveDocument.h"
 #include "widgets/core/GridTable.h"
 
+#include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
+#include <QMutex>
+#include <QRegularExpression>
 #include <QSaveFile>
+#include <QSet>
 
 namespace {
 
 const char* kDeclaration = "<?xml version=\"1.0\" encoding=\"EUC-KR\" ?>";
 
-QString valueText(const QString& value, const QString& mode)
+// The value as the document carries it: characters the code page or XML cannot carry travel as our own references
+// (encodeSaveValue), the rest exactly as typed.
+QString valueText(const QString& typed, const QString& mode)
 {
+    const QString value = qcdb::encodeSaveValue(typed);
     if (mode.compare("NOTCDATA", Qt::CaseInsensitive) == 0) {
         QString v = value;
         v.replace("&", "&amp;");
@@ -101,8 +111,32 @@ QByteArray SaveXml_Grouped(const GridTable& grid, const QString& recordName, con
     return finish(lines);
 }
 
+void SaveXml_RemoveStaleTemporaries(const QString& folder)
+{
+    // A document is written to "<name>.xml.XXXXXX" and renamed over its file; a program killed in between leaves the
+    // temporary behind. One older than a few minutes belongs to no save still running (another instance's included).
+    static const QRegularExpression temporary(QStringLiteral("\\.xml\\.[A-Za-z0-9]{6}$"),
+                                              QRegularExpression::CaseInsensitiveOption);
+    const QDateTime before = QDateTime::currentDateTimeUtc().addSecs(-10 * 60);
+    const QFileInfoList files = QDir(folder).entryInfoList(QDir::Files | QDir::Hidden);
+    for (const QFileInfo& f : files) {
+        if (temporary.match(f.fileName()).hasMatch() && f.lastModified().toUTC() < before)
+            QFile::remove(f.absoluteFilePath());
+    }
+}
+
 bool SaveXml_WriteFile(const QString& fileName, const QByteArray& bytes, QString* error)
 {
+    {
+        static QMutex mutex;
+        static QSet<QString> swept;
+        const QString folder = QFileInfo(fileName).absolutePath();
+        QMutexLocker lock(&mutex);
+        if (!swept.contains(folder)) {
+            swept.insert(folder);
+            SaveXml_RemoveStaleTemporaries(folder);
+        }
+    }
     QSaveFile f(fileName);
     if (!f.open(QIODevice::WriteOnly)) {
         if (error)

@@ -111,5 +111,5 @@ QString Sequence_NextOn(qcdb::QcDatabase& db, const QString& progCd)
         db.select("SELECT FIRST_CAP, CURRENT_DT, CURRENT_NM FROM BSSEQUENCE WHERE PROG_CD = ?", {progCd});
     if (rs.isEmpty())
         return QString(qcdb::kDocNumberWidth, '0');
-    return qcdb::composeDocNumber(rs.text(0, "FIRST_CAP") + rs.text(0, "CURRENT_DT"), rs.text(0, "CURRENT_NM"));
+    return qcdb::composeDocNumber(rs.text(0, "FIRST_CAP"), rs.text(0, "CURRENT_DT"), rs.text(0, "CURRENT_NM"));
 }

@@ -51,6 +51,20 @@ void TERPSetData::setErp(std::unique_ptr<qcdb::QcDatabase> db)
     Erp_DataBase = m_erp.get();
 }
 
+TERPSetData::Session TERPSetData::takeSession()
+{
+    Session s{std::move(m_qc), std::move(m_erp)};
+    setQc(nullptr);
+    setErp(nullptr);
+    return s;
+}
+
+void TERPSetData::restoreSession(Session session)
+{
+    setQc(std::move(session.qc));
+    setErp(std::move(session.erp));
+}
+
 void TERPSetData::disconnectQc()
 {
     ADOConnection1 = nullptr;

@@ -25,6 +25,16 @@ public:
     void setErp(std::unique_ptr<qcdb::QcDatabase> db);
     void disconnectQc();
 
+    // The connections of the running session, set aside while another login is tried ("DB접속") and handed back
+    // when that login is cancelled or fails, so that the session goes on as it was.
+    struct Session
+    {
+        std::unique_ptr<qcdb::QcDatabase> qc;
+        std::unique_ptr<qcdb::QcDatabase> erp;
+    };
+    Session takeSession();
+    void restoreSession(Session session);
+
     qcdb::QcDatabase* ADOConnection1 = nullptr;
     qcdb::QcDatabase* QC_Database = nullptr;
     qcdb::QcDatabase* Erp_DataBase = nullptr;

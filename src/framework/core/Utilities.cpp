@@ -236,9 +236,11 @@ QString PadText(const QString& text, int width, const QString& mode, QChar fill)
 QString PadText_AlignLeft(const QString& text, int width, QChar fill)
 {
     width = std::max(width, 0);
+    // The trimmed copy must outlive the views that characters() returns into it.
+    const QString trimmed = text.trimmed();
     QString out;
     int bytes = 0;
-    for (QStringView c : characters(text.trimmed())) {
+    for (QStringView c : characters(trimmed)) {
         const int n = byteLength(c);
         if (bytes + n > width)
             break;

@@ -46,7 +46,8 @@ PopKind staffKind(const QString& name)
     k.name = name;
     k.caption = name + "선택";
     k.columns = {{"MER_CD", "코드", 40}, {"MER", "이름", 200}};
-    k.sql = "SELECT * FROM QM_MER WHERE " + kDs;
+    // Staff marked as no longer in use are not offered for new entries.
+    k.sql = "SELECT * FROM QM_MER WHERE " + kDs + " AND COALESCE(UYN, 'Y') <> 'N'";
     k.orderBy = "MER";
     k.panel = PopPanel::Staff;
     return k;

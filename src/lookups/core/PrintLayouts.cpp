@@ -25,15 +25,10 @@ qcdb::SaveDocument documentOf(qcdb::ProcContext& ctx)
     return qcdb::SaveDocument::parseText(v.toString());
 }
 
-int fail(qcdb::ProcContext& ctx, const QString& message)
-{
-    ctx.setOutput("@RS_ERROR", QStringLiteral("9999"));
-    ctx.setOutput("@RS_MSG", message);
-    return 9999;
-}
 
 // QM_PR_UDT_01 (@MYXML): writes the layout settings of every "ROW" into the QM_PR row named by 부문코드, SUBSITE_CD
-// and PRINT_CD. A row carries all its settings; an element left out is an emptied cell and clears the column.
+// and PRINT_CD. A row carries all its settings; an element left out is an emptied cell and clears the column. Its
+// only parameters are Return_Value and @MYXML: a refused document raises an error, which undoes every row.
 int qmPrUdt01(qcdb::ProcContext& ctx)
 {
     const qcdb::SaveDocument doc = documentOf(ctx);
@@ -50,15 +45,14 @@ int qmPrUdt01(qcdb::ProcContext& ctx)
         if (printCd.isEmpty())
             continue; // the empty "ROW" of a save without changed rows
         if (!decideCountValid(row.value("DECIDE_COUNT")))
-            return fail(ctx, QString::fromUtf8(kDecideCountMessage));
+            throw qcdb::DbError(QString::fromUtf8(kDecideCountMessage));
         QVariantList binds;
         for (const QString& c : columns)
             binds << (row.has(c) ? QVariant(row.value(c)) : QVariant(QMetaType(QMetaType::QString)));
         binds << row.value("부문코드") << row.value("SUBSITE_CD") << printCd;
         if (ctx.db.exec(sql, binds) == 0)
-            return fail(ctx, QStringLiteral("저장할 양식(%1)을 찾을 수 없습니다!").arg(printCd));
+            throw qcdb::DbError(QStringLiteral("저장할 양식(%1)을 찾을 수 없습니다!").arg(printCd));
     }
-    ctx.setOutput("@RS_ERROR", QStringLiteral("0000"));
     return 0;
 }
 

@@ -23,9 +23,10 @@ struct ConnectionInfo
     QString toString() const;
 };
 
-// The value of one key of a "key=value;key=value" text (keys compared without case and surrounding blanks).
+// The value of one key of a "key=value;key=value" text (keys compared without case and surrounding blanks). A value
+// in double or single quotes may hold ';' (Password="ab;cd"); the quote is doubled inside it.
 QString connectionValue(const QString& text, const QString& key);
-// The text with the key's value replaced, or the key appended when missing.
+// The text with the key's value replaced, or the key appended when missing; values are quoted where they need it.
 QString withConnectionValue(const QString& text, const QString& key, const QString& value);
 
 } // namespace qcdb

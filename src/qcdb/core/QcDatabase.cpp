@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QMutex>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -153,8 +154,31 @@ bool ColumnDef::isText() const
            type.startsWith("NVARCHAR");
 }
 
+int ColumnDef::maxLength() const
+{
+    static const QRegularExpression length("^(?:N?VARCHAR|CHAR)\\s*\\(\\s*(\\d+)\\s*\\)");
+    const auto m = length.match(type);
+    return m.hasMatch() ? m.captured(1).toInt() : 0;
+}
+
+void checkColumnValue(const ColumnDef& col, const QString& value)
+{
+    if (value.contains(QChar(0)))
+        throw DbError(QStringLiteral("%1 항목에 저장할 수 없는 문자(NUL)가 있습니다.").arg(col.name));
+    const int limit = col.maxLength();
+    if (limit <= 0 || value.size() <= limit)
+        return;
+    const qsizetype chars = value.toUcs4().size();
+    if (chars > limit)
+        throw DbError(QStringLiteral("%1 항목은 %2자까지 입력할 수 있습니다. (입력한 글자 수: %3)")
+                          .arg(col.name)
+                          .arg(limit)
+                          .arg(chars));
+}
+
 QcDatabase::~QcDatabase()
 {
+    rollback();
     {
         QSqlDatabase db = QSqlDatabase::database(m_name, false);
         if (db.isOpen())
@@ -233,18 +257,42 @@ QString QcDatabase::dialect(const QString& statement) const
     return s;
 }
 
-static void bindAll(QSqlQuery& q, const QVariantList& binds)
+QString databaseBusyMessage()
 {
-    for (int i = 0; i < binds.size(); ++i)
-        q.bindValue(i, binds[i]);
+    return QStringLiteral("다른 사용자가 자료를 저장하고 있어 데이타베이스를 사용할 수 없습니다. 잠시 후 다시 "
+                          "저장하십시오.");
 }
 
-static QString failure(const QSqlQuery& q)
+static void bindAll(QSqlQuery& q, const QVariantList& binds)
 {
-    QString text = q.lastError().databaseText();
+    for (int i = 0; i < binds.size(); ++i) {
+        // PostgreSQL refuses a NUL in a text and SQLite stores it: refused here, both behave alike.
+        if (binds[i].typeId() == QMetaType::QString && binds[i].toString().contains(QChar(0)))
+            throw DbError(QStringLiteral("저장할 수 없는 문자(NUL)가 들어 있습니다."));
+        q.bindValue(i, binds[i]);
+    }
+}
+
+void QcDatabase::fail(const QSqlQuery& q)
+{
+    const QSqlError err = q.lastError();
+    if (m_info.backend == Backend::SQLite) {
+        const int code = err.nativeErrorCode().toInt() & 0xff;
+        if (code == 5 || code == 6) // SQLITE_BUSY, SQLITE_LOCKED: the busy timeout has run out
+            throw DbError(databaseBusyMessage());
+    } else if (m_inTransaction) {
+        m_failedInTransaction.append(q);
+    }
+    QString text = err.databaseText();
     if (text.isEmpty())
-        text = q.lastError().text();
-    return text.trimmed();
+        text = err.text();
+    throw DbError(text.trimmed());
+}
+
+void QcDatabase::setBusyTimeout(int milliseconds)
+{
+    if (m_info.backend == Backend::SQLite)
+        exec(QStringLiteral("PRAGMA busy_timeout = %1").arg(milliseconds));
 }
 
 RowSet QcDatabase::select(const QString& sqlText, const QVariantList& binds)
@@ -253,10 +301,10 @@ RowSet QcDatabase::select(const QString& sqlText, const QVariantList& binds)
     QSqlQuery q(sql());
     q.setForwardOnly(true);
     if (!q.prepare(sqlText))
-        throw DbError(failure(q));
+        fail(q);
     bindAll(q, binds);
     if (!q.exec())
-        throw DbError(failure(q));
+        fail(q);
     RowSet rs;
     const QSqlRecord rec = q.record();
     for (int i = 0; i < rec.count(); ++i)
@@ -277,13 +325,13 @@ int QcDatabase::exec(const QString& sqlText, const QVariantList& binds)
     QSqlQuery q(sql());
     if (binds.isEmpty()) {
         if (!q.exec(sqlText))
-            throw DbError(failure(q));
+            fail(q);
     } else {
         if (!q.prepare(sqlText))
-            throw DbError(failure(q));
+            fail(q);
         bindAll(q, binds);
         if (!q.exec())
-            throw DbError(failure(q));
+            fail(q);
     }
     return q.numRowsAffected();
 }
@@ -385,6 +433,7 @@ void QcDatabase::beginWrite()
 void QcDatabase::commit()
 {
     m_inTransaction = false;
+    auto freeFailed = qScopeGuard([this] { m_failedInTransaction.clear(); });
     exec("COMMIT");
 }
 
@@ -398,6 +447,7 @@ void QcDatabase::rollback()
     } catch (const DbError&) {
         // The connection may already have ended the transaction; nothing is left to undo.
     }
+    m_failedInTransaction.clear();
 }
 
 } // namespace qcdb

@@ -6,6 +6,7 @@
 
 #include <QHash>
 #include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QStringList>
 #include <QVariantList>
 #include <memory>
@@ -18,7 +19,15 @@ struct ColumnDef
     QString name;
     QString type; // declared type, upper case, e.g. "VARCHAR(21)"
     bool isText() const;
+    // The declared length of a text column ("VARCHAR(50)" gives 50); 0 when none is declared.
+    int maxLength() const;
 };
+
+// Refuses a value that a column cannot hold, before the database sees it, with a Korean message naming the column:
+// a text longer than the column's declared length (counted in characters, as PostgreSQL counts; SQLite would store
+// it whole) or holding a NUL character (PostgreSQL cannot store one; SQLite would). Both databases then treat the
+// same input the same way.
+void checkColumnValue(const ColumnDef& col, const QString& value);
 
 // Which set of schema files a database carries.
 enum class SchemaSet { Qc, Erp };
@@ -65,6 +74,9 @@ public:
     // The declared spelling of a column name (PostgreSQL reports names folded to lower case).
     QString declaredName(const QString& name) const;
 
+    // SQLite: how long a statement waits for another client's write lock before it gives up with the busy message.
+    void setBusyTimeout(int milliseconds);
+
     // Write transactions. SQLite takes the write lock at once so that two clients never deadlock.
     void beginWrite();
     void commit();
@@ -80,6 +92,7 @@ private:
     void loadCatalogue();
     void recordCatalogue(const QString& statement);
     QString dialect(const QString& statement) const;
+    [[noreturn]] void fail(const QSqlQuery& q);
 
     ConnectionInfo m_info;
     QString m_connectionString;
@@ -88,6 +101,12 @@ private:
     quint64 m_statements = 0;
     QHash<QString, QList<ColumnDef>> m_tables; // key: table name upper case
     QHash<QString, QString> m_declared;        // key: column name lower case
+    // PostgreSQL: statements that failed inside a write transaction. Their server-side statements can only be freed
+    // once the transaction has ended, so they are kept until then.
+    QList<QSqlQuery> m_failedInTransaction;
 };
+
+// The message of a statement that waited for another client's write lock longer than the busy timeout.
+QString databaseBusyMessage();
 
 } // namespace qcdb

@@ -6,6 +6,8 @@
 #include "qcdb/core/Sequence.h"
 
 #include <QDate>
+#include <QHash>
+#include <QMutex>
 
 namespace qcdb {
 
@@ -74,6 +76,45 @@ int fail(ProcContext& ctx, int code, const QString& msg)
     return code;
 }
 
+// The statements the list and record procedures read with. The record and the page anchor are read by the full
+// key, which the primary key serves; a page walks the list index (key, date, code) in order.
+QString recordSql(const RecordFamilyDef& def)
+{
+    return "SELECT * FROM " + def.table + " WHERE 부문코드 = ? AND SUBSITE_CD = ? AND PRODUCT_CD = ? AND IN_CD = ?";
+}
+
+QString anchorSql(const RecordFamilyDef& def)
+{
+    return "SELECT " + def.dateColumn + " FROM " + def.table +
+           " WHERE 부문코드 = ? AND SUBSITE_CD = ? AND PRODUCT_CD = ? AND IN_CD = ?";
+}
+
+// work: "=NEXT", "NEXT" or "PRE"; without a reference the first page.
+QString pageSql(const RecordFamilyDef& def, const QString& work, bool hasRef, bool lotFilter, bool itemFilter)
+{
+    QStringList where{QStringLiteral("부문코드 = ?"), QStringLiteral("SUBSITE_CD = ?"),
+                      QStringLiteral("PRODUCT_CD = ?")};
+    if (lotFilter)
+        where << def.lotColumn + " LIKE ? ESCAPE '!'";
+    if (itemFilter)
+        where << def.itemColumn + " = ?";
+    const QString d = def.dateColumn;
+    const bool ascending = hasRef && work == "PRE";
+    if (hasRef) {
+        if (work == "PRE")
+            where << "(" + d + ", IN_CD) > (?, ?)";
+        else if (work == "NEXT")
+            where << "(" + d + ", IN_CD) < (?, ?)";
+        else
+            where << "(" + d + ", IN_CD) <= (?, ?)";
+    }
+    const QString order = ascending ? " ASC" : " DESC";
+    return "SELECT * FROM " + def.table + " WHERE " + where.join(" AND ") + " ORDER BY " + d + order + ", IN_CD" +
+           order + " LIMIT " + QString::number(def.pageSize);
+}
+
+constexpr int kMaxRedraws = 100000;
+
 int insertProc(const RecordFamilyDef& def, ProcContext& ctx)
 {
     const SaveDocument doc = documentOf(ctx);
@@ -83,10 +124,22 @@ int insertProc(const RecordFamilyDef& def, ProcContext& ctx)
         QString progCd = row.has("PROG_CD") ? row.value("PROG_CD") : ctx.text("@AS_PROG_CD");
         if (progCd.isEmpty())
             progCd = def.table;
-        const QString code = newRecordCode(ctx.db, progCd, QDate::currentDate().toString("yyyy-MM-dd"));
         QList<QPair<QString, QString>> fields;
-        for (const QString& key : kKeys.mid(0, 3))
-            fields.append({key, keyValue(ctx, row, key)});
+        QVariantList key;
+        for (const QString& k : kKeys.mid(0, 3)) {
+            fields.append({k, keyValue(ctx, row, k)});
+            key << keyValue(ctx, row, k);
+        }
+        // A number already in use here (a counter set back, codes brought in from elsewhere) is passed over: the
+        // insert would fail on the key and roll the counter back with it, and every later save would fail the same.
+        QString code;
+        for (int tries = 0;; ++tries) {
+            code = newRecordCode(ctx.db, progCd, QDate::currentDate().toString("yyyy-MM-dd"));
+            if (!ctx.db.scalar(recordSql(def), key + QVariantList{code}).isValid())
+                break;
+            if (tries >= kMaxRedraws)
+                throw DbError(QStringLiteral("채번실패"));
+        }
         fields.append({QStringLiteral("IN_CD"), code});
         fields.append({QStringLiteral("PROG_CD"), progCd});
         for (const SaveField& f : row.fields) {
@@ -117,6 +170,7 @@ int updateProc(const RecordFamilyDef& def, ProcContext& ctx)
             if (!col || kKeys.contains(col->name) || seen.contains(col->name))
                 continue;
             seen << col->name;
+            checkColumnValue(*col, row.value(col->name));
             sets << col->name + " = ?";
             binds << columnValue(*col, row.value(col->name));
         }
@@ -172,6 +226,18 @@ int deleteProc(const RecordFamilyDef& def, ProcContext& ctx)
     return 0;
 }
 
+QMutex& familiesMutex()
+{
+    static QMutex m;
+    return m;
+}
+
+QHash<QString, RecordFamilyDef>& families()
+{
+    static QHash<QString, RecordFamilyDef> defs;
+    return defs;
+}
+
 // One page of the list, newest first. "=NEXT": the page that begins at the reference record (the first page when
 // there is none); "NEXT": the page after it; "PRE": the page before it.
 int listProc(const RecordFamilyDef& def, ProcContext& ctx)
@@ -189,50 +255,36 @@ int listProc(const RecordFamilyDef& def, ProcContext& ctx)
     const QString item = arg("AI_ITEM_CD", 6);
     const QString work = arg("AS_WORK", 7).trimmed().toUpper();
 
-    QStringList where{QStringLiteral("부문코드 = ?"), QStringLiteral("SUBSITE_CD = ?"),
-                      QStringLiteral("PRODUCT_CD = ?")};
+    const bool lotFilter = !lot.isEmpty() && !def.lotColumn.isEmpty();
+    const bool itemFilter = !item.isEmpty() && !def.itemColumn.isEmpty();
     QVariantList binds{dept, site, product};
-    if (!lot.isEmpty() && !def.lotColumn.isEmpty()) {
-        where << def.lotColumn + " LIKE ?";
-        binds << "%" + lot + "%";
-    }
-    if (!item.isEmpty() && !def.itemColumn.isEmpty()) {
-        where << def.itemColumn + " = ?";
+    if (lotFilter)
+        binds << "%" + likeLiteral(lot) + "%";
+    if (itemFilter)
         binds << item;
-    }
-    const QString d = def.dateColumn;
-    bool ascending = false;
     const bool hasRef = !refCode.isEmpty() || !refDate.isEmpty();
     if (hasRef) {
         QString refD = refDate;
         if (refD.isEmpty() && !refCode.isEmpty()) {
-            const RowSet r = ctx.db.select("SELECT " + d + " FROM " + def.table + " WHERE IN_CD = ?", {refCode});
-            refD = r.isEmpty() ? QString() : r.text(0, d);
-        }
-        if (work == "PRE") {
-            where << "(" + d + ", IN_CD) > (?, ?)";
-            ascending = true;
-        } else if (work == "NEXT") {
-            where << "(" + d + ", IN_CD) < (?, ?)";
-        } else {
-            where << "(" + d + ", IN_CD) <= (?, ?)";
+            const RowSet r = ctx.db.select(anchorSql(def), {dept, site, product, refCode});
+            refD = r.isEmpty() ? QString() : r.text(0, def.dateColumn);
         }
         binds << refD << refCode;
     }
-    const QString order = ascending ? " ASC" : " DESC";
-    RowSet rs = ctx.db.select("SELECT * FROM " + def.table + " WHERE " + where.join(" AND ") + " ORDER BY " + d +
-                                  order + ", IN_CD" + order + " LIMIT " + QString::number(def.pageSize),
-                              binds);
-    if (ascending)
+    RowSet rs = ctx.db.select(pageSql(def, work, hasRef, lotFilter, itemFilter), binds);
+    if (hasRef && work == "PRE")
         std::reverse(rs.rows.begin(), rs.rows.end());
     ctx.setRows(rs);
     return 0;
 }
 
+// One record by its full key. The Part's call passes the code first ("Exec <T>_LST02_SP :IN_CD"); the department,
+// site and product come by name, so that a code repeated in another site never brings that site's record along.
 int recordProc(const RecordFamilyDef& def, ProcContext& ctx)
 {
     const QString code = ctx.has("IN_CD") ? ctx.text("IN_CD") : ctx.positional(0).toString();
-    ctx.setRows(ctx.db.select("SELECT * FROM " + def.table + " WHERE IN_CD = ?", {code}));
+    ctx.setRows(
+        ctx.db.select(recordSql(def), {ctx.text("BuMunCode"), ctx.text("SUBSITE_CD"), ctx.text("PRODUCT_CD"), code}));
     return 0;
 }
 
@@ -249,6 +301,7 @@ void insertRecordRow(QcDatabase& db, const QString& table, const QList<QPair<QSt
         const ColumnDef* col = findColumn(cols, name);
         if (!col)
             continue;
+        checkColumnValue(*col, value);
         const int at = names.indexOf(col->name);
         if (at >= 0) {
             binds[at] = columnValue(*col, value); // a name given twice keeps its last value
@@ -279,6 +332,10 @@ QString newRecordCode(QcDatabase& db, const QString& progCd, const QString& date
 void registerRecordFamily(const RecordFamilyDef& def)
 {
     const QString t = def.table;
+    {
+        QMutexLocker lock(&familiesMutex());
+        families().insert(t.toUpper(), def);
+    }
     ProcRegistry::add(t + "_INS_SP", [def](ProcContext& ctx) { return insertProc(def, ctx); });
     ProcRegistry::add(t + "_UDT01_SP", [def](ProcContext& ctx) { return updateProc(def, ctx); });
     ProcRegistry::add(t + "_DEL_SP", [def](ProcContext& ctx) { return deleteProc(def, ctx); });
@@ -286,6 +343,50 @@ void registerRecordFamily(const RecordFamilyDef& def)
         t + "_LST01_SG_SP", [def](ProcContext& ctx) { return listProc(def, ctx); }, true);
     ProcRegistry::add(
         t + "_LST02_SP", [def](ProcContext& ctx) { return recordProc(def, ctx); }, true);
+}
+
+} // namespace qcdb
+
+namespace qcdb {
+
+QStringList registeredRecordTables()
+{
+    QMutexLocker lock(&familiesMutex());
+    QStringList out;
+    for (const RecordFamilyDef& def : families())
+        out << def.table;
+    out.sort();
+    return out;
+}
+
+RecordReadStatements recordReadStatements(const QString& table)
+{
+    RecordFamilyDef def;
+    {
+        QMutexLocker lock(&familiesMutex());
+        def = families().value(table.toUpper());
+    }
+    RecordReadStatements st;
+    if (def.table.isEmpty())
+        return st;
+    st.record = recordSql(def);
+    st.anchor = anchorSql(def);
+    st.firstPage = pageSql(def, "=NEXT", false, false, false);
+    st.nextPage = pageSql(def, "NEXT", true, false, false);
+    st.previousPage = pageSql(def, "PRE", true, false, false);
+    return st;
+}
+
+QString likeLiteral(const QString& text)
+{
+    QString out;
+    out.reserve(text.size());
+    for (QChar ch : text) {
+        if (ch == '!' || ch == '%' || ch == '_')
+            out += '!';
+        out += ch;
+    }
+    return out;
 }
 
 } // namespace qcdb

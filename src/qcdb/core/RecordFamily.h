@@ -14,7 +14,7 @@ class ProcContext;
 //   <T>_UDT01_SP    Return_Value, @MYXML, @RS_ERROR, @RS_MSG              update the record(s) of the document
 //   <T>_DEL_SP      Return_Value, @AS_BuMunCode, @AS_SUBSITE_CD, @AS_PRODUCT_CD, @AS_IN_CD (or @MYXML), ...
 //   <T>_LST01_SG_SP BuMunCode, SUBSITE_CD, PRODUCT_CD, INSPT_DT, IN_CD, AS_LOTNO, AI_ITEM_CD, AS_WORK
-//   <T>_LST02_SP    IN_CD
+//   <T>_LST02_SP    IN_CD, BuMunCode, SUBSITE_CD, PRODUCT_CD                   one record by its full key
 // The date column must be declared NOT NULL DEFAULT '' so that paging can use the table's index.
 struct RecordFamilyDef
 {
@@ -37,5 +37,24 @@ void registerRecordFamily(const RecordFamilyDef& def);
 void insertRecordRow(QcDatabase& db, const QString& table, const QList<QPair<QString, QString>>& fields);
 // The program id and start date an insert numbers its record by.
 QString newRecordCode(QcDatabase& db, const QString& progCd, const QString& date);
+
+// The tables registered as record families, sorted.
+QStringList registeredRecordTables();
+
+// The read statements of a family's procedures ('?' placeholders), so that their plans can be checked. Binds:
+// record and anchor: department, site, product, code; firstPage: department, site, product; nextPage and
+// previousPage: department, site, product, reference date, reference code. Empty texts for an unknown table.
+struct RecordReadStatements
+{
+    QString record;
+    QString anchor;
+    QString firstPage;
+    QString nextPage;
+    QString previousPage;
+};
+RecordReadStatements recordReadStatements(const QString& table);
+
+// A text to match literally inside a LIKE pattern written with ESCAPE '!': '!', '%' and '_' are escaped.
+QString likeLiteral(const QString& text);
 
 } // namespace qcdb

@@ -26,6 +26,76 @@ QString SaveRow::value(const QString& name) const
     return v;
 }
 
+namespace {
+
+bool carriedAsIs(char32_t ch)
+{
+    if (ch < 0x20)
+        return ch == '\t' || ch == '\n';
+    return isCp949Char(ch);
+}
+
+bool isHex(QChar c)
+{
+    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+}
+
+} // namespace
+
+QString encodeSaveValue(const QString& value)
+{
+    QString out;
+    out.reserve(value.size());
+    const qsizetype n = value.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        char32_t ch = value[i].unicode();
+        qsizetype width = 1;
+        if (value[i].isHighSurrogate() && i + 1 < n && value[i + 1].isLowSurrogate()) {
+            ch = QChar::surrogateToUcs4(value[i], value[i + 1]);
+            width = 2;
+        }
+        const bool startsReference = ch == '&' && QStringView(value).mid(i + 1, 2) == u"#x";
+        if (carriedAsIs(ch) && !startsReference) {
+            out += QStringView(value).mid(i, width);
+        } else {
+            out += QStringLiteral("&#x") + QString::number(quint32(ch), 16).toUpper() + QChar(u';');
+        }
+        i += width - 1;
+    }
+    return out;
+}
+
+QString decodeSaveValue(const QString& text)
+{
+    if (!text.contains(u"&#x"))
+        return text;
+    QString out;
+    out.reserve(text.size());
+    const qsizetype n = text.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        if (text[i] == '&' && QStringView(text).mid(i + 1, 2) == u"#x") {
+            qsizetype j = i + 3;
+            while (j < n && j - (i + 3) < 6 && isHex(text[j]))
+                ++j;
+            if (j > i + 3 && j < n && text[j] == ';') {
+                const uint code = QStringView(text).mid(i + 3, j - i - 3).toUInt(nullptr, 16);
+                if (code <= 0x10FFFF) {
+                    if (code > 0xFFFF) {
+                        const char32_t c32 = code;
+                        out += QString::fromUcs4(&c32, 1);
+                    } else {
+                        out += QChar(char16_t(code));
+                    }
+                    i = j;
+                    continue;
+                }
+            }
+        }
+        out += text[i];
+    }
+    return out;
+}
+
 QList<SaveRow> SaveDocument::allRows() const
 {
     QList<SaveRow> rows;
@@ -79,7 +149,7 @@ SaveDocument SaveDocument::parseText(const QString& input)
         } else if (r.isEndElement()) {
             const bool fieldLevel = (!doc.isGrouped() && depth == 3) || (doc.isGrouped() && depth == 4);
             if (fieldLevel && row) {
-                row->fields.append(SaveField{fieldName, fieldValue});
+                row->fields.append(SaveField{fieldName, decodeSaveValue(fieldValue)});
                 fieldName.clear();
             } else if ((!doc.isGrouped() && depth == 2) || (doc.isGrouped() && depth == 3)) {
                 row = nullptr;

@@ -40,4 +40,13 @@ struct SaveDocument
     static SaveDocument parseText(const QString& text);
 };
 
+// A value as it travels inside a save document, and back. The document is code page 949 text read by an XML reader,
+// which refuses most control characters and turns CR LF into LF; a value must still read back exactly as typed. So a
+// character that the code page cannot hold (an emoji, some Hanja), a control character other than tab and line feed,
+// and CR are written as "&#x<hex>;", and an '&' that would begin such a text is written "&#x26;". Inside a CDATA
+// section the reader leaves these texts alone; decodeSaveValue turns them back. Any other text is unchanged, so
+// documents of ordinary values read as before.
+QString encodeSaveValue(const QString& value);
+QString decodeSaveValue(const QString& text);
+
 } // namespace qcdb

@@ -16,35 +16,42 @@ QString composeDocNumber(const QString& prefix, const QString& serial)
     return prefix.left(kDocNumberWidth - serial.size()) + serial;
 }
 
+QString composeDocNumber(const QString& firstCap, const QString& datePart, const QString& serial)
+{
+    const QString tail = datePart + serial;
+    if (tail.size() >= kDocNumberWidth)
+        return tail.right(kDocNumberWidth);
+    if (firstCap.size() + tail.size() <= kDocNumberWidth)
+        return firstCap + datePart + QString(kDocNumberWidth - firstCap.size() - tail.size(), '0') + serial;
+    return firstCap.left(kDocNumberWidth - tail.size()) + tail;
+}
+
 int drawSequence(QcDatabase& db, const QString& progCd, const QString& startDate, QString* out)
 {
     QString datePart = startDate;
     datePart.remove('-');
     if (datePart.isEmpty())
         datePart = QDate::currentDate().toString("yyyyMMdd");
-    // One statement both reads and advances the counter: the row lock makes a second client wait for the first.
-    const int n =
-        db.exec("UPDATE BSSEQUENCE SET CURRENT_NM = CAST(CAST(COALESCE(NULLIF(CURRENT_NM, ''), '0') AS INTEGER) + 1 "
-                "AS VARCHAR(21)), CURRENT_DT = ? WHERE PROG_CD = ?",
-                {datePart, progCd});
-    if (n <= 0)
-        return 3001;
-    const RowSet rs =
-        db.select("SELECT FIRST_CAP, CURRENT_DT, CURRENT_NM, NUM_ONLY FROM BSSEQUENCE WHERE PROG_CD = ?", {progCd});
+    // One statement both advances the counter and reads it back: the row lock makes a second client wait for the
+    // first, and no other client's draw can come between the update and the read.
+    const RowSet rs = db.select(
+        "UPDATE BSSEQUENCE SET CURRENT_NM = CAST(CAST(COALESCE(NULLIF(CURRENT_NM, ''), '0') AS INTEGER) + 1 "
+        "AS VARCHAR(21)), CURRENT_DT = ? WHERE PROG_CD = ? RETURNING FIRST_CAP, CURRENT_DT, CURRENT_NM, NUM_ONLY",
+        {datePart, progCd});
     if (rs.isEmpty())
-        return 3002;
+        return 3001;
     if (rs.text(0, "NUM_ONLY") == "Y")
         *out = rs.text(0, "CURRENT_NM"); // customer and site codes: the whole number itself
     else
-        *out = composeDocNumber(rs.text(0, "FIRST_CAP") + rs.text(0, "CURRENT_DT"), rs.text(0, "CURRENT_NM"));
+        *out = composeDocNumber(rs.text(0, "FIRST_CAP"), rs.text(0, "CURRENT_DT"), rs.text(0, "CURRENT_NM"));
     return 0;
 }
 
 void ensureSequence(QcDatabase& db, const QString& progCd, const QString& firstCap)
 {
-    if (db.scalar("SELECT COUNT(*) FROM BSSEQUENCE WHERE PROG_CD = ?", {progCd}).toInt() > 0)
-        return;
-    db.exec("INSERT INTO BSSEQUENCE (PROG_CD, FIRST_CAP, CURRENT_DT, CURRENT_NM) VALUES (?, ?, '', '0')",
+    // Counting first and inserting after let two first saves both insert; the second then failed on the key.
+    db.exec("INSERT INTO BSSEQUENCE (PROG_CD, FIRST_CAP, CURRENT_DT, CURRENT_NM) VALUES (?, ?, '', '0') "
+            "ON CONFLICT (PROG_CD) DO NOTHING",
             {progCd, firstCap});
 }
 

@@ -13,6 +13,11 @@ constexpr int kDocNumberWidth = 21;
 // the serial is kept whole and the prefix is cut from the right, so that the number stays 21 characters long and
 // distinct serials stay distinct.
 QString composeDocNumber(const QString& prefix, const QString& serial);
+// The number of a program key: FIRST_CAP, the date part and the serial padded with zeros to 21 characters. When the
+// three are longer, the date and the serial are kept whole and FIRST_CAP is cut from the right: the serial grows by a
+// digit only where a character of FIRST_CAP gives way, so that a number never repeats one drawn before it (a cut
+// date would let serial 20,001 repeat serial 1 of a day nine days earlier).
+QString composeDocNumber(const QString& firstCap, const QString& datePart, const QString& serial);
 
 // Draws the next number of a program key from BSSEQUENCE inside the caller's write transaction. The counter row is
 // updated by one statement, so two clients never draw the same number. The date part (start date without '-') is
@@ -21,7 +26,8 @@ QString composeDocNumber(const QString& prefix, const QString& serial);
 // code through *out; 0 on success, 3001 when the key is not registered.
 int drawSequence(QcDatabase& db, const QString& progCd, const QString& startDate, QString* out);
 
-// Registers the key with the given prefix when it is missing (the generic insert of the record tables uses it).
+// Registers the key with the given prefix when it is missing (the generic insert of the record tables uses it). Two
+// clients registering the same key at once both go on: the second finds the first's row.
 void ensureSequence(QcDatabase& db, const QString& progCd, const QString& firstCap);
 
 // Registers Get_BsSequence and the other procedures of the common tables.

@@ -3,10 +3,12 @@
 #include "report/core/ReportRender.h"
 
 #include <QFileInfo>
+#include <QHash>
 #include <QPageLayout>
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QRegularExpression>
 #include <QSaveFile>
 #include <algorithm>
 #include <xlsxwriter.h>
@@ -158,6 +160,29 @@ bool exportReportText(const Report& report, const QString& fileName, QString* er
     return true;
 }
 
+std::optional<XlsxNumber> xlsxNumber(const QString& text)
+{
+    static const QRegularExpression number(QStringLiteral("^([-+]?)(\\d{1,3}(?:,\\d{3})+|\\d+)(?:\\.(\\d+))?$"));
+    const QString t = text.trimmed();
+    const QRegularExpressionMatch m = number.match(t);
+    if (!m.hasMatch())
+        return std::nullopt;
+    const QString whole = m.captured(2);
+    const QString decimals = m.captured(3);
+    if (whole.size() > 1 && whole.startsWith(u'0'))
+        return std::nullopt; // a code, not a quantity
+    if (QString(whole).remove(u',').size() + decimals.size() > 15)
+        return std::nullopt; // beyond what a spreadsheet number keeps exactly
+    bool ok = false;
+    const double value = QString(t).remove(u',').toDouble(&ok);
+    if (!ok)
+        return std::nullopt;
+    QString format = whole.contains(u',') ? QStringLiteral("#,##0") : QStringLiteral("0");
+    if (!decimals.isEmpty())
+        format += u'.' + QString(decimals.size(), u'0');
+    return XlsxNumber{value, format};
+}
+
 bool exportReportXlsx(const Report& report, const QString& fileName, QString* error)
 {
     const QByteArray path = QFile::encodeName(fileName);
@@ -166,6 +191,16 @@ bool exportReportXlsx(const Report& report, const QString& fileName, QString* er
         setError(error, QStringLiteral("파일을 저장할 수 없습니다!\n%1").arg(fileName));
         return false;
     }
+    // One format per number pattern, so that a cell shows the decimals the report printed ("2.60", not "2.6").
+    QHash<QString, lxw_format*> formats;
+    auto formatOf = [&](const QString& pattern) {
+        lxw_format*& f = formats[pattern];
+        if (!f) {
+            f = workbook_add_format(wb);
+            format_set_num_format(f, pattern.toUtf8().constData());
+        }
+        return f;
+    };
     const auto& pages = report.preparedPages();
     for (size_t i = 0; i < pages.size(); ++i) {
         const QByteArray sheetName = QString::number(i + 1).toUtf8();
@@ -173,6 +208,10 @@ bool exportReportXlsx(const Report& report, const QString& fileName, QString* er
         const auto rows = preparedPageTextRows(pages[i]);
         for (int r = 0; r < rows.size(); ++r)
             for (int c = 0; c < rows[r].size(); ++c) {
+                if (const auto n = xlsxNumber(rows[r][c])) {
+                    worksheet_write_number(ws, lxw_row_t(r), lxw_col_t(c), n->value, formatOf(n->format));
+                    continue;
+                }
                 const QByteArray text = rows[r][c].toUtf8();
                 worksheet_write_string(ws, lxw_row_t(r), lxw_col_t(c), text.constData(), nullptr);
             }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "report/core/Report.h"
 
 #include <QString>
@@ -22,7 +24,16 @@ QStringList exportReportImages(const Report& report, const QString& fileName, co
                                QString* error = nullptr);
 // The texts of every page, line by line in reading order, pages separated by a form feed (UTF-8).
 bool exportReportText(const Report& report, const QString& fileName, QString* error = nullptr);
-// One worksheet per page; the texts of a page in rows and columns by their position.
+// A cell text that is a number, as a spreadsheet should hold it: the value and a number format with the decimals
+// (and the thousands separators) the text was written with.
+struct XlsxNumber
+{
+    double value = 0;
+    QString format;
+};
+// Nothing for texts that are not plain numbers, and for codes with leading zeros ("0012") that must stay text.
+std::optional<XlsxNumber> xlsxNumber(const QString& text);
+// One worksheet per page; the texts of a page in rows and columns by their position, numbers written as numbers.
 bool exportReportXlsx(const Report& report, const QString& fileName, QString* error = nullptr);
 
 // The texts of a prepared page grouped into lines (items whose tops lie within half a millimetre), each line's

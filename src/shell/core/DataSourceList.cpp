@@ -156,13 +156,34 @@ bool DataSource_EnsureLocal(QString* error)
     QDir().mkpath(IniPath);
     QDir().mkpath(ExePath + QStringLiteral("DATA"));
     const QString qcFile = DataSource_LocalQcFile();
-    const bool isNew = !QFile::exists(qcFile);
     const QString connection = QStringLiteral("Provider=SQLite;Data Source=") + qcFile;
     try {
-        auto db = qcdb::QcDatabase::open(connection, error);
-        if (!db)
-            return false;
-        db->applySchema(qcdb::SchemaSet::Qc, isNew);
+        if (!QFile::exists(qcFile)) {
+            // Built under another name and renamed once complete: a first start killed halfway leaves no database
+            // that looks finished, and the next start builds it again from the beginning.
+            const QString building = qcFile + QStringLiteral(".new");
+            for (const char* suffix : {"", "-wal", "-shm", "-journal"})
+                QFile::remove(building + QLatin1String(suffix));
+            {
+                auto db = qcdb::QcDatabase::open(QStringLiteral("Provider=SQLite;Data Source=") + building, error);
+                if (!db)
+                    return false;
+                db->applySchema(qcdb::SchemaSet::Qc, true);
+                db->exec(QStringLiteral("PRAGMA journal_mode=DELETE")); // everything into the one file
+            }
+            if (!QFile::rename(building, qcFile)) {
+                if (error)
+                    *error = QStringLiteral("데이타베이스 파일을 만들 수 없습니다: %1").arg(qcFile);
+                return false;
+            }
+        } else {
+            // The local database is only ever made here, with its demo data; one without it was left by a first
+            // start that an earlier version could not finish, and gets its demo data now.
+            auto db = qcdb::QcDatabase::open(connection, error);
+            if (!db)
+                return false;
+            db->applySchema(qcdb::SchemaSet::Qc, true);
+        }
     } catch (const qcdb::DbError& e) {
         if (error)
             *error = e.text();

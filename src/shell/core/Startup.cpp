@@ -2,14 +2,19 @@
 
 #include "shell/core/InstanceLock.h"
 
-QString Startup_LockName(const QStringList& programArgs)
+#include <QDir>
+
+QString Startup_LockName(const QStringList& programArgs, const QString& dataFolder)
 {
-    return programArgs.size() == 2 ? programArgs[1] : DefaultLockName;
+    const QString source = programArgs.size() == 2 ? programArgs[1] : DefaultLockName;
+    if (dataFolder.isEmpty())
+        return source;
+    return QDir::cleanPath(QDir(dataFolder).absolutePath()) + u'|' + source;
 }
 
-StartupDecision Startup_Decide(const QStringList& programArgs, InstanceLock& lock)
+StartupDecision Startup_Decide(const QStringList& programArgs, InstanceLock& lock, const QString& dataFolder)
 {
-    if (!lock.tryLock(Startup_LockName(programArgs)))
+    if (!lock.tryLock(Startup_LockName(programArgs, dataFolder)))
         return StartupDecision::EndSilently;
     if (programArgs.isEmpty())
         return StartupDecision::NoArgument;

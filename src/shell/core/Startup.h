@@ -10,8 +10,10 @@ class InstanceLock;
 inline const QString LaunchToken = QStringLiteral("KMR4918");
 inline const QString DefaultLockName = QStringLiteral("NAVQC");
 
-// The lock is named after the data source only when exactly two arguments are given.
-QString Startup_LockName(const QStringList& programArgs);
+// The lock is named after the data source only when exactly two arguments are given, else "NAVQC". A data folder,
+// when given, is part of the name: the same source name in two data folders is two data sources, each with its own
+// list, and both may run.
+QString Startup_LockName(const QStringList& programArgs, const QString& dataFolder = QString());
 
 enum class StartupDecision {
     Run,
@@ -21,6 +23,7 @@ enum class StartupDecision {
 };
 
 // Takes the lock first, then checks the arguments (arguments without the program name).
-StartupDecision Startup_Decide(const QStringList& programArgs, InstanceLock& lock);
+StartupDecision Startup_Decide(const QStringList& programArgs, InstanceLock& lock,
+                               const QString& dataFolder = QString());
 // The message of a failed check; empty for Run and EndSilently.
 QString Startup_Message(StartupDecision decision);

@@ -2,12 +2,12 @@
 
 #include "framework/core/GridAccess.h"
 #include "report/core/Report.h"
+#include "report/core/TaggedMemoFill.h"
 #include "testrecords/core/FinesCalc.h"
 #include "testrecords/core/OrganicImpurityCalc.h"
 #include "testrecords/core/TestRecordDef.h"
 #include "widgets/core/QcGridModel.h"
 
-#include <QHash>
 
 namespace {
 
@@ -15,25 +15,6 @@ void showBand(Report& report, const char* name, bool show)
 {
     if (ReportBand* b = report.findBand(QString::fromLatin1(name)))
         b->visible = show;
-}
-
-QString binding(const QString& col, const QString& row, const char* grid)
-{
-    return "COL" + col + "_ROW" + row + "_GRID" + QString::fromLatin1(grid);
-}
-
-// Writes the value of every bound view whose binding is a key of values.
-void fillBound(Report& report, const QHash<QString, QString>& values)
-{
-    for (ReportMemo* memo : report.allMemos()) {
-        if (memo->tag != 1)
-            continue;
-        const auto it = values.constFind(memo->tagStr);
-        if (it == values.constEnd())
-            continue;
-        memo->clearLines();
-        memo->addLine(*it);
-    }
 }
 
 } // namespace
@@ -58,20 +39,35 @@ void Fines_PrepareReport(Report& report, const QString& testCheck)
 
 void Fines_FillAverages(Report& report, const QcGridModel& c_gr)
 {
-    QHash<QString, QString> blanks;
-    for (const TestItemRow& r : FinesDef().rows) {
-        const int row = Grid_RowByName(c_gr, r.name);
-        const QString t1 = c_gr.cellText(Grid_ColByName(c_gr, QStringLiteral("1회")), row).trimmed();
-        const QString t2 = c_gr.cellText(Grid_ColByName(c_gr, QStringLiteral("2회")), row).trimmed();
-        if (t1.isEmpty() || t2.isEmpty())
-            blanks.insert(binding(QStringLiteral("평균"), r.name, "C_GR"), QString());
-    }
-    fillBound(report, blanks);
+    TaggedMemoFill()
+        .grid(QStringLiteral("C_GR"),
+              [&c_gr](const QString& column, const QString& row) -> std::optional<QString> {
+                  if (column != QStringLiteral("평균"))
+                      return std::nullopt;
+                  for (const TestItemRow& r : FinesDef().rows) {
+                      if (r.name != row)
+                          continue;
+                      const int at = Grid_RowByName(c_gr, r.name);
+                      const QString t1 = c_gr.cellText(Grid_ColByName(c_gr, QStringLiteral("1회")), at).trimmed();
+                      const QString t2 = c_gr.cellText(Grid_ColByName(c_gr, QStringLiteral("2회")), at).trimmed();
+                      if (t1.isEmpty() || t2.isEmpty())
+                          return QString();
+                  }
+                  return std::nullopt;
+              })
+        .fill(report, TaggedMemoFill::Unresolved::Keep);
 }
 
 void OrganicImpurity_FillGrade(Report& report, const QString& grade)
 {
-    fillBound(report, {{binding("GRADE", "GRADE", "A_GR"), OrganicGrade_PrintText(grade)}});
+    TaggedMemoFill()
+        .grid(QStringLiteral("A_GR"),
+              [&grade](const QString& column, const QString& row) -> std::optional<QString> {
+                  if (column != QStringLiteral("GRADE") || row != QStringLiteral("GRADE"))
+                      return std::nullopt;
+                  return OrganicGrade_PrintText(grade);
+              })
+        .fill(report, TaggedMemoFill::Unresolved::Keep);
 }
 
 void Chloride_PrepareReport(Report& report, const QString& testSelect)
@@ -89,14 +85,17 @@ void Chloride_PrepareReport(Report& report, const QString& testSelect)
 
 void Chloride_FillElectrode(Report& report, const QcGridModel& e_gr)
 {
-    QHash<QString, QString> values;
-    for (int c = 0; c < e_gr.colCount(); ++c) {
-        const QString col = e_gr.columnHeaders().value(c);
-        for (int r = e_gr.fixedRows(); r < e_gr.rowCount(); ++r) {
-            const QString row = e_gr.rowHeaders().value(r);
-            if (!col.isEmpty() && !row.isEmpty())
-                values.insert(binding(col, row, "E_GR"), e_gr.cellText(c, r));
-        }
-    }
-    fillBound(report, values);
+    TaggedMemoFill()
+        .grid(QStringLiteral("E_GR"),
+              [&e_gr](const QString& column, const QString& row) -> std::optional<QString> {
+                  // The last column and row of the caption win, as they always have.
+                  if (column.isEmpty() || row.isEmpty() || e_gr.colCount() == 0 || e_gr.rowCount() == 0)
+                      return std::nullopt;
+                  const int c = int(e_gr.columnHeaders().lastIndexOf(column, e_gr.colCount() - 1));
+                  const int r = int(e_gr.rowHeaders().lastIndexOf(row, e_gr.rowCount() - 1));
+                  if (c < 0 || r < e_gr.fixedRows())
+                      return std::nullopt;
+                  return e_gr.cellText(c, r);
+              })
+        .fill(report, TaggedMemoFill::Unresolved::Keep);
 }

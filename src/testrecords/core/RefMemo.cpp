@@ -2,13 +2,15 @@
 
 #include "qcdb/core/Cp949.h"
 #include "qcdb/core/QcDatabase.h"
+#include "qcdb/core/SaveDocument.h"
 
 #include <QStringList>
 
 namespace {
 
-QString cdata(QString text)
+QString cdata(const QString& typed)
 {
+    QString text = qcdb::encodeSaveValue(typed);
     text.replace(QStringLiteral("]]>"), QStringLiteral("]]]]><![CDATA[>"));
     return "<![CDATA[" + text + "]]>";
 }

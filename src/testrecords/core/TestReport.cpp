@@ -2,6 +2,7 @@
 
 #include "framework/core/GridAccess.h"
 #include "report/core/Report.h"
+#include "report/core/TaggedMemoFill.h"
 #include "widgets/core/QcGridModel.h"
 
 namespace {
@@ -37,35 +38,25 @@ void TestReport_Prepare(Report& report, QcGridModel& a_gr)
 
 bool TestReport_ParseBinding(const QString& tagStr, QString* column, QString* row, QString* grid)
 {
-    const int rowAt = tagStr.indexOf(QStringLiteral("_ROW"));
-    const int gridAt = tagStr.indexOf(QStringLiteral("_GRID"), rowAt < 0 ? 0 : rowAt);
-    if (!tagStr.startsWith(QStringLiteral("COL")) || rowAt < 0 || gridAt < 0)
-        return false;
-    *column = tagStr.mid(3, rowAt - 3);
-    *row = tagStr.mid(rowAt + 4, gridAt - rowAt - 4);
-    *grid = tagStr.mid(gridAt + 5).toUpper();
-    return true;
+    return TaggedMemoFill::parseBinding(tagStr, column, row, grid);
 }
 
 void TestReport_Fill(Report& report, QcGridModel& a_gr, QcGridModel& c_gr, const QString& remarks)
 {
-    for (ReportMemo* memo : report.allMemos()) {
-        if (memo->tag != 1)
-            continue;
-        QString column, row, grid, value;
-        if (TestReport_ParseBinding(memo->tagStr, &column, &row, &grid)) {
-            if (grid == QStringLiteral("A_GR")) {
-                value = Grid_GetNamed(a_gr, column);
-            } else if (grid == QStringLiteral("C_GR")) {
-                const int c = Grid_ColByName(c_gr, column);
-                const int r = Grid_RowByName(c_gr, row);
-                if (c >= 0 && r >= 0)
-                    value = c_gr.cellText(c, r);
-            }
-        }
-        memo->clearLines();
-        memo->addLine(value);
-    }
+    TaggedMemoFill()
+        .grid(QStringLiteral("A_GR"),
+              [&a_gr](const QString& column, const QString&) -> std::optional<QString> {
+                  return Grid_GetNamed(a_gr, column);
+              })
+        .grid(QStringLiteral("C_GR"),
+              [&c_gr](const QString& column, const QString& row) -> std::optional<QString> {
+                  const int c = Grid_ColByName(c_gr, column);
+                  const int r = Grid_RowByName(c_gr, row);
+                  if (c < 0 || r < 0)
+                      return std::nullopt;
+                  return c_gr.cellText(c, r);
+              })
+        .fill(report, TaggedMemoFill::Unresolved::Empty);
     if (!remarks.trimmed().isEmpty()) {
         if (ReportMemo* sp = report.findMemo(QStringLiteral("SP_MEMO")))
             sp->text = remarks;

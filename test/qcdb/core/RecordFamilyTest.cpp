@@ -114,6 +114,8 @@ TEST_P(RecordFamilyTest, InsertNumbersUpdateClearsAndDeleteRemoves)
 
     ProcCall rec(*db, "QM_TST_0001_LST02_SP");
     rec.addInput("IN_CD", code);
+    for (auto [n, v] : {std::pair{"BuMunCode", "D"}, {"SUBSITE_CD", "S"}, {"PRODUCT_CD", "P"}})
+        rec.addInput(n, v);
     ASSERT_TRUE(rec.execute());
     EXPECT_EQ(rec.rows().text(0, "LOTNO"), "L1");
 
@@ -153,6 +155,98 @@ TEST_P(RecordFamilyTest, PagesNewestFirstWithPreAndNext)
     EXPECT_EQ(list("=NEXT", "", "", "L3"), QStringList({"L3"})); // lot filter
 }
 
+// A code that another site also uses (codes are numbered per database, sites may come from other databases) never
+// brings the other site's record: the record and the page anchor are read by the full key.
+TEST_P(RecordFamilyTest, RecordAndPageAnchorAreReadByTheFullKey)
+{
+    for (auto [site, date, lot] : {std::tuple{"S", "2024-03-02", "MINE"}, {"T", "2024-03-09", "OTHER"}})
+        db->exec("INSERT INTO QM_TST_0001 (부문코드, SUBSITE_CD, PRODUCT_CD, IN_CD, INSPT_DT, LOTNO) "
+                 "VALUES ('D', ?, 'P', 'SAME', ?, ?)",
+                 {site, date, lot});
+    db->exec("INSERT INTO QM_TST_0001 (부문코드, SUBSITE_CD, PRODUCT_CD, IN_CD, INSPT_DT, LOTNO) "
+             "VALUES ('D', 'S', 'P', 'OLDER', '2024-03-01', 'OLD')");
+    ProcCall rec(*db, "QM_TST_0001_LST02_SP");
+    rec.addInput("IN_CD", "SAME");
+    for (auto [n, v] : {std::pair{"BuMunCode", "D"}, {"SUBSITE_CD", "S"}, {"PRODUCT_CD", "P"}})
+        rec.addInput(n, v);
+    ASSERT_TRUE(rec.execute()) << rec.error().toStdString();
+    ASSERT_EQ(rec.rows().size(), 1);
+    EXPECT_EQ(rec.rows().text(0, "LOTNO"), "MINE");
+    // The page that begins at the code, found without its date: anchored at this site's record.
+    EXPECT_EQ(list("=NEXT", "", "SAME"), QStringList({"MINE", "OLD"}));
+}
+
+// A text longer than its column is refused before the database on both backends, with a message naming the field;
+// lengths count characters (a Hangul syllable or an emoji is one).
+TEST_P(RecordFamilyTest, TextLongerThanItsColumnIsRefusedNamingTheField)
+{
+    const struct
+    {
+        QString lot;
+        bool fits;
+    } cases[] = {{QString(50, 'L'), true},
+                 {QString(51, 'L'), false},
+                 {QString(50, QChar(0xD55C)), true},
+                 {QString(49, 'L') + QStringLiteral("😀"), true},
+                 {QString(50, 'L') + QStringLiteral("😀"), false}};
+    int stored = 0;
+    for (const auto& c : cases) {
+        ProcCall call(*db, "QM_TST_0001_INS_SP");
+        call.addReturnValue();
+        call.addParam("@MYXML", qcdb::ParamType::Memo, ParamDir::Input, 0,
+                      doc("QM_TST_0001", {{"PROG_CD", "TST_0001_01"},
+                                          {QStringLiteral("부문코드"), "D"},
+                                          {"SUBSITE_CD", "S"},
+                                          {"PRODUCT_CD", "P"},
+                                          {"INSPT_DT", "2024-03-01"},
+                                          {"LOTNO", c.lot}}));
+        call.addOutput("@RS_IN_CD", 21);
+        const bool ran = call.execute();
+        EXPECT_EQ(ran, c.fits) << c.lot.size();
+        if (!c.fits) {
+            EXPECT_TRUE(call.error().contains("LOTNO")) << call.error().toStdString();
+            EXPECT_TRUE(call.error().contains("50")) << call.error().toStdString();
+        }
+        stored += c.fits;
+        // The same through an update of the first record.
+        if (stored == 1 && ran) {
+            ProcCall upd(*db, "QM_TST_0001_UDT01_SP");
+            upd.addReturnValue();
+            upd.addParam("@MYXML", qcdb::ParamType::Memo, ParamDir::Input, 0,
+                         doc("QM_TST_0001", {{QStringLiteral("부문코드"), "D"},
+                                             {"SUBSITE_CD", "S"},
+                                             {"PRODUCT_CD", "P"},
+                                             {"IN_CD", call.text("@RS_IN_CD")},
+                                             {"LOTNO", QString(51, 'U')}}));
+            EXPECT_FALSE(upd.execute());
+            EXPECT_TRUE(upd.error().contains("LOTNO"));
+        }
+    }
+    EXPECT_EQ(db->scalar("SELECT COUNT(*) FROM QM_TST_0001").toInt(), stored);
+    EXPECT_EQ(db->scalar("SELECT COUNT(*) FROM QM_TST_0001 WHERE LOTNO LIKE 'U%'").toInt(), 0);
+}
+
+// The lot filter finds the typed text itself: '%', '_', '!' and a backslash match only themselves.
+TEST_P(RecordFamilyTest, LotFilterMatchesTheTypedTextLiterally)
+{
+    const QStringList lots = {"A%1", "AB1", "A_2", "AX2", "C\\D", "C\\_D", "E!F", "EF"};
+    for (int i = 0; i < lots.size(); ++i)
+        db->exec("INSERT INTO QM_TST_0001 (부문코드, SUBSITE_CD, PRODUCT_CD, IN_CD, INSPT_DT, LOTNO) "
+                 "VALUES ('D', 'S', 'P', ?, '2024-03-01', ?)",
+                 {QString("C%1").arg(i), lots[i]});
+    const struct
+    {
+        QString typed;
+        QStringList found;
+    } cases[] = {{"%", {"A%1"}},     {"_", {"A_2", "C\\_D"}}, {"A_", {"A_2"}}, {"\\", {"C\\D", "C\\_D"}},
+                 {"\\_", {"C\\_D"}}, {"!", {"E!F"}},          {"B", {"AB1"}}};
+    for (const auto& c : cases) {
+        QStringList found = list("=NEXT", "", "", c.typed);
+        found.sort();
+        EXPECT_EQ(found, c.found) << c.typed.toStdString();
+    }
+}
+
 QC_INSTANTIATE_DB_SUITE(RecordFamilyTest);
 
 TEST(ConnectionInfo, ProvidersAndKeys)
@@ -173,6 +267,42 @@ TEST(ConnectionInfo, ProvidersAndKeys)
     EXPECT_TRUE(error.contains("SQLOLEDB.1"));
     EXPECT_EQ(withConnectionValue("Provider=SQLite;Data Source=a", "Data Source", "b"),
               "Provider=SQLite;Data Source=b");
+}
+
+TEST(ConnectionInfo, QuotedValuesHoldSemicolonsAndQuotes)
+{
+    const struct
+    {
+        const char* text;
+        const char* password;
+    } cases[] = {
+        {"User ID=u;Password=\"ab;cd\";Initial Catalog=QC", "ab;cd"},
+        {"Password='it''s;x' ;User ID=u", "it's;x"},
+        {"Password=\"say \"\"hi\"\"\"", "say \"hi\""},
+        {"Password=  plain  ;User ID=u", "plain"},
+        {"Password=a=b", "a=b"},
+        {"User ID=u", ""},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(connectionValue(c.text, "Password"), QString(c.password)) << c.text;
+        EXPECT_EQ(connectionValue(c.text, "User ID").isEmpty(), !QString(c.text).contains("User ID")) << c.text;
+    }
+    // Whatever a password or a name holds comes back from the text written for it.
+    ConnectionInfo info;
+    info.backend = Backend::PostgreSQL;
+    info.host = "db";
+    info.port = 5433;
+    info.database = "q;c";
+    info.user = " 'lead' ";
+    info.password = "ab;\"cd'";
+    ConnectionInfo back;
+    QString error;
+    ASSERT_TRUE(ConnectionInfo::parse(info.toString(), &back, &error)) << error.toStdString();
+    EXPECT_EQ(QStringList({back.host, QString::number(back.port), back.database, back.user, back.password}),
+              QStringList({info.host, "5433", info.database, info.user, info.password}));
+    const QString changed = withConnectionValue("Provider=SQLite;Data Source=a", "Password", "x;y");
+    EXPECT_EQ(connectionValue(changed, "Password"), "x;y");
+    EXPECT_EQ(connectionValue(changed, "Data Source"), "a");
 }
 
 TEST(Schema, ApplyingTwiceChangesNothingAndRecordsEveryFile)

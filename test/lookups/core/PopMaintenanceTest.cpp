@@ -61,9 +61,10 @@ TEST_P(PopMaintenanceTest, DrawnCodesSkipCodesInUseAnywhere)
              "'5', '타공장 거래처', '영업')");
     const PopEditResult r = addCust("거래처명(영업)", {"", "(주)한양", "", "세종 행복청 현장"});
     ASSERT_TRUE(r.messages.isEmpty());
-    EXPECT_EQ(db->scalar("SELECT CUST_CD FROM QM_CUST WHERE CUST_NM = '(주)한양'").toString(), "6");
+    // Customers 1-7 of the demo site and 5 of the other are taken.
+    EXPECT_EQ(db->scalar("SELECT CUST_CD FROM QM_CUST WHERE CUST_NM = '(주)한양'").toString(), "8");
     EXPECT_EQ(db->scalar("SELECT KIND FROM QM_CUST WHERE CUST_NM = '(주)한양'").toString(), "");
-    EXPECT_EQ(r.locateValue, "6"); // sites 1-5 are taken
+    EXPECT_EQ(r.locateValue, "9"); // sites 1-8 are taken
 }
 
 TEST_P(PopMaintenanceTest, NamesAndCodesAreCheckedBeforeAnythingIsWritten)

@@ -3,6 +3,7 @@
 #include "report/core/PrintSettings.h"
 #include "report/core/Report.h"
 #include "report/core/ReportExport.h"
+#include "report/core/TaggedMemoFill.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -22,16 +23,10 @@ QString outDir()
 // Fills the grid-bound memos the way the test-record print does, from a table of values by column and row key.
 void fillBound(Report& r, const QHash<QString, QString>& values)
 {
-    for (ReportMemo* m : r.allMemos()) {
-        if (m->tag != 1)
-            continue;
-        const QString s = m->tagStr;
-        const QString col = s.mid(3, s.indexOf("_ROW") - 3);
-        const QString rest = s.mid(s.indexOf("_ROW") + 4);
-        const QString row = rest.left(rest.indexOf("_GRID"));
-        m->clearLines();
-        m->addLine(values.value(col + "|" + row));
-    }
+    const auto byKey = [&values](const QString& column, const QString& row) -> std::optional<QString> {
+        return values.value(column + "|" + row);
+    };
+    TaggedMemoFill().grid("A_GR", byKey).grid("C_GR", byKey).fill(r, TaggedMemoFill::Unresolved::Empty);
 }
 
 class ReportRenderTest : public qctest::DbTest
@@ -130,6 +125,32 @@ TEST_P(ReportRenderTest, CoarseTemplateAndMultiPageImageNames)
     EXPECT_TRUE(files[0].endsWith("/coarse_1.png"));
     EXPECT_TRUE(files[1].endsWith("/coarse_2.png"));
     ASSERT_TRUE(exportReportPdf(r, outDir() + "/coarse.pdf", &error));
+}
+
+TEST(ReportRender, XlsxCellsHoldNumbersWithTheirPrintedDecimals)
+{
+    struct Case
+    {
+        const char* text;
+        bool number;
+        double value;
+        const char* format;
+    };
+    const Case cases[] = {
+        {"2.60", true, 2.6, "0.00"},      {"0.9982", true, 0.9982, "0.0000"}, {"-0.10", true, -0.1, "0.00"},
+        {"1,234.5", true, 1234.5, "#,##0.0"}, {"1500", true, 1500, "0"},      {" 0 ", true, 0, "0"},
+        {"0,9982", false, 0, ""},          {"0012", false, 0, ""},            {"2026-03-02", false, 0, ""},
+        {"2.5 이상", false, 0, ""},        {"-0.10 , 0.10", false, 0, ""},    {"1234567890123456", false, 0, ""},
+        {"", false, 0, ""},                {"합격", false, 0, ""},
+    };
+    for (const Case& c : cases) {
+        const auto n = xlsxNumber(QString::fromUtf8(c.text));
+        ASSERT_EQ(n.has_value(), c.number) << c.text;
+        if (n) {
+            EXPECT_DOUBLE_EQ(n->value, c.value) << c.text;
+            EXPECT_EQ(n->format, c.format) << c.text;
+        }
+    }
 }
 
 TEST(ReportRender, FontNamesMapToNanum)

@@ -1,5 +1,6 @@
 #include "shell/core/Startup.h"
 #include "shell/core/InstanceLock.h"
+#include "common/TestDb.h"
 
 #include <QStringList>
 #include <gtest/gtest.h>
@@ -68,6 +69,31 @@ struct DecisionCase
     StartupDecision expected;
     QString lockName;
 };
+
+TEST(StartupTest, LockIsPerDataFolderAndDataSource)
+{
+    const QString a = name("srcA");
+    const QString home1 = qctest::tempDir() + "/home1/", home2 = qctest::tempDir() + "/home2";
+    InstanceLock first;
+    ASSERT_EQ(Startup_Decide({"KMR4918", a}, first, home1), StartupDecision::Run);
+    struct Case
+    {
+        const char* label;
+        QStringList args;
+        QString folder;
+        StartupDecision expected;
+    };
+    const Case cases[] = {
+        {"same folder, same source", {"KMR4918", a}, home1, StartupDecision::EndSilently},
+        {"same folder written otherwise", {"KMR4918", a}, qctest::tempDir() + "/home1/../home1", StartupDecision::EndSilently},
+        {"another data folder, same source", {"KMR4918", a}, home2, StartupDecision::Run},
+        {"same folder, another source", {"KMR4918", name("srcB")}, home1, StartupDecision::Run},
+    };
+    for (const Case& c : cases) {
+        InstanceLock second;
+        EXPECT_EQ(Startup_Decide(c.args, second, c.folder), c.expected) << c.label;
+    }
+}
 
 TEST(StartupTest, LockBeforeTokenAndTokenCases)
 {

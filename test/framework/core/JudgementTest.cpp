@@ -76,6 +76,21 @@ TEST(Judgement, StandardForms)
         {"10-20", "15", ""},
         {"5 이내", "5", "합격"},
         {"5 이내", "5.1", "불합격"},
+        // two deviations "a , b" of the mean-error method: the size of each is judged, whichever trial is larger
+        {"0.05 이하", "-0.10 , 0.10", "불합격불합격"},
+        {"0.05 이하", "0.10 , -0.10", "불합격불합격"},
+        {"0.05 이하", "-0.13 , 0.14", "불합격불합격"},
+        {"0.05 이하", "-0.02 , 0.03", "합격합격"},
+        {"0.05 이하", "0.05 , -0.05", "합격합격"},
+        {"0.02 이하", "-0.01 , 0.02", "합격합격"},
+        {"± 0.05", "-0.10 , 0.10", "불합격불합격"},
+        {"±0.05 이하", "-0.04 , 0.04", "합격합격"},
+        {"5 이내", "-6 , 6", "불합격불합격"},
+        // a single value keeps its sign
+        {"0.05 이하", "-0.10", "합격"},
+        {"-60 이상 90 이하", "-40.0", "합격"},
+        {"-60 이상 90 이하", "-61", "불합격"},
+        {"0.05 이하", "1,500", "불합격"}, // a thousands separator is no second reading
         // no known form
         {"5 초과", "6", ""},
         {"5 미만", "4", ""},
@@ -85,6 +100,20 @@ TEST(Judgement, StandardForms)
         EXPECT_EQ(Judge_PassFail(QString::fromUtf8(c.standard), QString::fromUtf8(c.value)),
                   QString::fromUtf8(c.expected))
             << c.standard << " / " << c.value;
+}
+
+TEST(Judgement, StandardTextsTheJudgementCannotReadAreRefused)
+{
+    const char* readable[] = {"", "  ", "-", "2.5 이상", "2.5 이상 3.0 미만", "2.50 이상 2.70 이하", "-60 이상 90 이하",
+                              "5 초과 10 이하", "±0.5 이하", "0.05 이하", "1:30 이하", "± 1.5", "4.5 ± 1.5",
+                              "150 ~ 200", "10 - 20", "5 이내", "표준색보다 연할 것"};
+    for (const char* t : readable)
+        EXPECT_EQ(standardTextProblem(QString::fromUtf8(t)), QString()) << t;
+    const char* unreadable[] = {"x2.5 zz", "2.5", "2.5이상x", "abc 이상", "0.05 이하 x", "1:75 이하", "abc ± 1.5",
+                                "4.5 ±", "150 ~", "10-20", "5 초과", "5 미만", "2.70 이하 2.50 이상", "이하"};
+    for (const char* t : unreadable)
+        EXPECT_TRUE(standardTextProblem(QString::fromUtf8(t)).startsWith(QStringLiteral("판정할 수 없는 기준입니다")))
+            << t;
 }
 
 TEST(Judgement, ManualModeKeepsTheCallersVerdict)
@@ -145,5 +174,62 @@ TEST_P(InsptItemTest, DecimalRuleAndStandardReference)
 }
 
 QC_INSTANTIATE_DB_SUITE(InsptItemTest);
+
+} // namespace
+
+namespace {
+
+// The demo database a new lab user starts with.
+class DemoDataTest : public qctest::DbTest
+{
+protected:
+    bool demoSeed() const override { return true; }
+};
+
+TEST_P(DemoDataTest, StandardsAreReadableAndRecordsNameListedPeople)
+{
+    const qcdb::RowSet st = db->select("SELECT INSPTITEM_ST, ALLOWABLE FROM QMITEM_INSPT");
+    ASSERT_FALSE(st.isEmpty());
+    for (int i = 0; i < st.size(); ++i)
+        for (const char* col : {"INSPTITEM_ST", "ALLOWABLE"})
+            EXPECT_EQ(standardTextProblem(st.text(i, col)), QString()) << st.text(i, col).toStdString();
+    // The particle-shape item of the crushed aggregates has a standard.
+    EXPECT_EQ(db->scalar("SELECT COUNT(*) FROM QMITEM_INSPT WHERE USER_CD = ? AND INSPTITEM_ST IS NOT NULL",
+                         {QStringLiteral("입형실적률(부순골재)")})
+                  .toInt(),
+              3);
+    for (const char* table :
+         {"QM_QCA_0002", "QM_QCA_0003", "QM_QCA_0004", "QM_QCA_0005", "QM_QCA_0006", "QM_QCA_0007", "QM_QCA_0008"}) {
+        const qcdb::RowSet rs = db->select(
+            QStringLiteral("SELECT R.IN_CD, M.MER, C.CUST_NM, F.FILD_NM FROM %1 R "
+                           "LEFT JOIN QM_MER M ON M.부문코드 = R.부문코드 AND M.SUBSITE_CD = R.SUBSITE_CD "
+                           "AND CAST(M.MER_CD AS VARCHAR(20)) = R.MER_CD AND M.MER = R.INSPTER AND M.UYN = 'Y' "
+                           "LEFT JOIN QM_CUST C ON C.부문코드 = R.부문코드 AND C.SUBSITE_CD = R.SUBSITE_CD "
+                           "AND CAST(C.CUST_CD AS VARCHAR(20)) = R.CUST_CD AND C.CUST_NM = R.MAKER "
+                           "LEFT JOIN QM_CUST_FILD F ON F.부문코드 = R.부문코드 AND F.SUBSITE_CD = R.SUBSITE_CD "
+                           "AND CAST(F.FILD_CD AS VARCHAR(20)) = R.FILD_CD AND F.FILD_NM = R.MAKEFA")
+                .arg(QString::fromLatin1(table)));
+        ASSERT_FALSE(rs.isEmpty()) << table;
+        for (int i = 0; i < rs.size(); ++i) {
+            EXPECT_FALSE(rs.text(i, "MER").isEmpty()) << table << " " << rs.text(i, "IN_CD").toStdString();
+            EXPECT_FALSE(rs.text(i, "CUST_NM").isEmpty()) << table << " " << rs.text(i, "IN_CD").toStdString();
+            EXPECT_FALSE(rs.text(i, "FILD_NM").isEmpty()) << table << " " << rs.text(i, "IN_CD").toStdString();
+        }
+    }
+}
+
+TEST_P(DemoDataTest, EveryTestReportHasATitleAndApprovalBoxes)
+{
+    const qcdb::RowSet rs = db->select("SELECT PRINT_NM, UPRINT_NM, DECIDE_COUNT, DECIDE1, DECIDE3 FROM QM_PR");
+    EXPECT_EQ(rs.size(), 7);
+    for (int i = 0; i < rs.size(); ++i) {
+        EXPECT_NE(rs.text(i, "UPRINT_NM"), rs.text(i, "PRINT_NM"));
+        EXPECT_TRUE(rs.text(i, "UPRINT_NM").endsWith(QStringLiteral("성적서")));
+        EXPECT_EQ(rs.text(i, "DECIDE_COUNT"), "3");
+        EXPECT_FALSE(rs.text(i, "DECIDE3").isEmpty());
+    }
+}
+
+QC_INSTANTIATE_DB_SUITE(DemoDataTest);
 
 } // namespace

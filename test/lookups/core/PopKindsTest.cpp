@@ -24,14 +24,17 @@ QList<KindCase> kindCases()
 {
     const QStringList staffCols = {"MER_CD", "MER"};
     const QList<QStringList> staff = {
-        {"1", "김민준"}, {"2", "이서연"}, {"3", "박지훈"}, {"4", "최유진"}, {"5", "정현우"}};
+        {"1", "김민준"}, {"2", "이서연"}, {"3", "박지훈"}, {"4", "최유진"}}; // 정현우 is no longer in use
     QList<KindCase> cases;
     for (const char* k : {"검사자", "설계자", "시험자", "관리자", "작성자", "채취자", "결재자"})
         cases.append({k, {}, staffCols, staff, false});
     const QList<QStringList> suppliers = {{"1", "쌍용C&E(주)", "1", "동해공장"},
                                           {"1", "쌍용C&E(주)", "2", "영월공장"},
                                           {"2", "(주)한라시멘트", "3", "옥계공장"},
-                                          {"3", "금남골재산업(주)", "4", "금남채석장"}};
+                                          {"3", "금남골재산업(주)", "4", "금남채석장"},
+                                          {"5", "세종석산(주)", "6", "세종공장"},
+                                          {"6", "서해골재(주)", "7", "태안공장"},
+                                          {"7", "대덕골재(주)", "8", "대덕공장"}};
     for (const char* k : {"제조자명", "생산공장", "생산공장명2"})
         cases.append({k, {}, {"CUST_CD", "CUST_NM", "FILD_CD", "FILD_NM"}, suppliers, false});
     cases.append({"거래처명(영업)",
@@ -197,7 +200,7 @@ TEST_P(PopDemoTest, CustomerKindsKeepTradeKindAndClassApart)
     db->exec("INSERT INTO QM_CUST (부문코드, SUBSITE_CD, CUST_CD, CUST_NM, CUST_KIND, KIND) VALUES ('000000000', "
              "'00001', '30', '신규공급사', '자재', '원자재')");
     const QList<QStringList> rows = load("제조자명");
-    EXPECT_EQ(rows.size(), 5);
+    EXPECT_EQ(rows.size(), 8);
     EXPECT_TRUE(rows.contains(QStringList{"30", "신규공급사", "", ""}));
     for (const QStringList& r : rows)
         EXPECT_NE(r[1], "(주)동남케미칼");
@@ -207,7 +210,7 @@ TEST_P(PopDemoTest, CustomerKindsKeepTradeKindAndClassApart)
 
 TEST_P(PopDemoTest, SitesOfAllCustomersWithoutAConditionAndDesignNumbersOnce)
 {
-    EXPECT_EQ(load("납품처코드").size(), 9);
+    EXPECT_EQ(load("납품처코드").size(), 12);
     // A second specified design under the same number, and a trial design: the number is listed once.
     db->exec("INSERT INTO QM_QCG_0001 (부문코드, SUBSITE_CD, PRODUCT_CD, IN_CD, KIND, SERKE_NO, SERKE_NO2) VALUES "
              "('000000000', '00001', '1-52P', 'QCG202601070000000003', '시방배합', '2026-01', '2')");

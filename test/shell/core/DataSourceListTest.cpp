@@ -7,7 +7,12 @@
 
 #include <QDir>
 #include <QFile>
+#include <chrono>
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
 
 namespace {
 
@@ -146,6 +151,84 @@ TEST(DataSourceTest, FirstStartCreatesLocalEntryAndDemoDatabase)
     ASSERT_TRUE(DataSource_EnsureLocal(&error));
     Db_Nm_Load(names, CkgMode::Combo);
     EXPECT_EQ(names, QStringList({"OTHER"}));
+    ExePath = saved;
+    RunState_SetFolders();
+}
+
+// What a complete first start leaves: the list, and the local database with every schema and seed file and the demo
+// data.
+struct FirstStartState
+{
+    int files = -1, menus = -1, sites = -1;
+    bool listed = false;
+    bool operator==(const FirstStartState&) const = default;
+};
+
+FirstStartState firstStartState()
+{
+    FirstStartState st;
+    QStringList names;
+    Db_Nm_Load(names, CkgMode::Combo);
+    st.listed = names == QStringList({"LOCAL"});
+    QString error;
+    auto db = qcdb::QcDatabase::open("Provider=SQLite;Data Source=" + DataSource_LocalQcFile(), &error);
+    if (db && db->isDemo()) {
+        st.files = db->scalar("SELECT COUNT(*) FROM QC_SCHEMA_FILES").toInt();
+        st.menus = db->scalar("SELECT COUNT(*) FROM bsMenu").toInt();
+        st.sites = db->scalar("SELECT COUNT(*) FROM bsSUBSITE").toInt();
+    }
+    return st;
+}
+
+void useFolder(const QString& name)
+{
+    ExePath = qctest::tempDir() + "/" + name + "/";
+    RunState_SetFolders();
+}
+
+// A first start killed at any moment (here at moments spread over its whole run) is finished by the next start: the
+// local database then holds all of its demo data.
+TEST(DataSourceTest, FirstStartKilledAnywhereRecoversToACompleteDemoDatabase)
+{
+    const QString saved = ExePath;
+    useFolder("firststart-reference");
+    QString error;
+    const auto started = std::chrono::steady_clock::now();
+    ASSERT_TRUE(DataSource_EnsureLocal(&error)) << error.toStdString();
+    const int runMs =
+        int(std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started).count());
+    const FirstStartState complete = firstStartState();
+    ASSERT_TRUE(complete.listed);
+    ASSERT_GT(complete.menus, 0);
+
+    for (int step = 0; step <= 10; ++step) {
+        const int killAfterMs = runMs * step / 10;
+        SCOPED_TRACE(killAfterMs);
+        useFolder(QString("firststart-kill%1").arg(step));
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            QString childError;
+            DataSource_EnsureLocal(&childError);
+            _exit(0);
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(killAfterMs));
+        kill(child, SIGKILL);
+        waitpid(child, nullptr, 0);
+        ASSERT_TRUE(DataSource_EnsureLocal(&error)) << error.toStdString();
+        EXPECT_EQ(firstStartState(), complete);
+    }
+
+    // A database that an earlier version left without its demo data gets it.
+    useFolder("firststart-unseeded");
+    QDir().mkpath(ExePath + "DATA");
+    {
+        auto db = qcdb::QcDatabase::open("Provider=SQLite;Data Source=" + DataSource_LocalQcFile(), &error);
+        ASSERT_TRUE(db);
+        db->applySchema(qcdb::SchemaSet::Qc, false);
+    }
+    ASSERT_TRUE(DataSource_EnsureLocal(&error)) << error.toStdString();
+    EXPECT_EQ(firstStartState(), complete);
     ExePath = saved;
     RunState_SetFolders();
 }

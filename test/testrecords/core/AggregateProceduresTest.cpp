@@ -3,6 +3,7 @@
 #include "framework/core/RecordFormDef.h"
 #include "framework/core/SaveXml.h"
 #include "qcdb/core/ProcCall.h"
+#include "testrecords/core/TestRecordProcedures.h"
 #include "testrecords/core/TestRecordQueries.h"
 
 #include <gtest/gtest.h>
@@ -50,7 +51,11 @@ QByteArray document(const QString& table, const QList<QcGridModel*>& grids)
 class AggregateProceduresTest : public qctest::DbTest
 {
 protected:
-    void SetUp() override { DbTest::SetUp(); }
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        registerTestRecordProcedures();
+    }
 
     int save(const QString& proc, const QByteArray& doc, QString* newCode = nullptr)
     {
@@ -100,7 +105,7 @@ TEST_P(AggregateProceduresTest, EveryStoredCellSurvivesSaveAndReloadAndErasedRea
         QString code;
         ASSERT_EQ(save(def.table + "_INS_SP", SaveXml_Flat(skeleton, def.table, "ROW", &names, QString()), &code), 0);
         ASSERT_EQ(code.size(), 21);
-        const RowSet fresh = recordRead(*db, def.table, code);
+        const RowSet fresh = recordRead(*db, def.table, "D", "S", "1-52P", code);
         for (const NewRecordDecimal& d : m->newDecimals)
             EXPECT_EQ(fresh.text(0, d.field), d.fallback);
 
@@ -115,7 +120,7 @@ TEST_P(AggregateProceduresTest, EveryStoredCellSurvivesSaveAndReloadAndErasedRea
             rec.head(name, value);
         ASSERT_EQ(save(def.table + "_UDT01_SP", document(def.table, grids)), 0);
 
-        RowSet stored = recordRead(*db, def.table, code);
+        RowSet stored = recordRead(*db, def.table, "D", "S", "1-52P", code);
         ASSERT_EQ(stored.size(), 1);
         for (const auto& [field, where] : cells)
             EXPECT_EQ(stored.text(0, field), where.first->cellText(where.second.x(), where.second.y()))
@@ -131,13 +136,13 @@ TEST_P(AggregateProceduresTest, EveryStoredCellSurvivesSaveAndReloadAndErasedRea
         if (!def.readingFields().isEmpty())
             erased << def.readingFields().value(0);
         ASSERT_EQ(save(def.table + "_UDT01_SP", document(def.table, grids)), 0);
-        stored = recordRead(*db, def.table, code);
+        stored = recordRead(*db, def.table, "D", "S", "1-52P", code);
         for (const QString& f : erased)
             EXPECT_EQ(stored.text(0, f), "") << f.toStdString();
         EXPECT_EQ(stored.text(0, "INSPT_DT"), "2024-05-02");
 
         EXPECT_EQ(recordDelete(*db, def.table, "D", "S", "1-52P", code), 0);
-        EXPECT_TRUE(recordRead(*db, def.table, code).isEmpty());
+        EXPECT_TRUE(recordRead(*db, def.table, "D", "S", "1-52P", code).isEmpty());
     }
 }
 
@@ -177,7 +182,7 @@ TEST_P(AggregateDemoTest, DemoRecordsRecomputeAsStored)
         SCOPED_TRACE(def.table.toStdString());
         const RowSet list = recordListPage(*db, def.table, "000000000", "00001", "1-52P", {}, {}, "=NEXT", {}, {});
         ASSERT_EQ(list.size(), 1);
-        const RowSet rs = recordRead(*db, def.table, list.text(0, "IN_CD"));
+        const RowSet rs = recordRead(*db, def.table, "000000000", "00001", "1-52P", list.text(0, "IN_CD"));
         if (!def.calc)
             continue; // the chloride calculation needs its form's electrode grid
         AggregateRecord rec{*m};

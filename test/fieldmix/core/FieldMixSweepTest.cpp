@@ -98,25 +98,37 @@ bool clean(const QString& t)
 }
 
 // Every combination of correction names on ordinary and degenerate input: results stay finite, texts never show
-// NaN or infinity, and no aggregate in use leaves the field mix.
+// NaN or infinity, no aggregate in use leaves the field mix, and a calculation without worksheets gives the same
+// results.
 TEST(FieldMixSweep, EveryCorrectionNameGivesFiniteResults)
 {
     for (int variant = 0; variant < 2; ++variant) {
         for (const char* bj1 : kGradingNames) {
             for (const char* bj2 : kSurfaceNames) {
                 for (int w = 0; w < 7; ++w) {
-                    auto e = newEngine();
-                    if (variant == 0)
-                        ordinary(*e);
-                    else
-                        degenerate(*e);
-                    e->BJ1 = u8(bj1);
-                    e->BJ2 = u8(bj2);
-                    e->BJ3 = u8(kWaterNames[w % 5]);
-                    e->DWBJ_YN = u8(kSludgeNames[w]);
-                    e->Calc();
+                    auto make = [&](bool worksheets) {
+                        auto e = newEngine();
+                        e->worksheets = worksheets;
+                        if (variant == 0)
+                            ordinary(*e);
+                        else
+                            degenerate(*e);
+                        e->BJ1 = u8(bj1);
+                        e->BJ2 = u8(bj2);
+                        e->BJ3 = u8(kWaterNames[w % 5]);
+                        e->DWBJ_YN = u8(kSludgeNames[w]);
+                        e->Calc();
+                        return e;
+                    };
+                    auto e = make(true);
                     const std::string where =
                         std::string(bj1) + " / " + bj2 + " / " + kSludgeNames[w] + " / " + std::to_string(variant);
+                    // Without worksheets: the same results, and no text built.
+                    const auto bare = make(false);
+                    ASSERT_TRUE(sameResults(*e, *bare)) << where;
+                    ASSERT_TRUE(bare->PicGrading.rows.isEmpty() && bare->PicSurface.rows.isEmpty() &&
+                                bare->PicWater.rows.isEmpty())
+                        << where;
                     for (int i = 0; i < fieldmix::kSlotCount; ++i) {
                         ASSERT_TRUE(std::isfinite(e->ResultMix.Qty[i])) << where << " slot " << i;
                         ASSERT_TRUE(clean(e->ResultText.Slot[i])) << where << " slot " << i;

@@ -122,7 +122,7 @@ TEST_P(TestRecordProceduresTest, NewSaveReloadEditAndDeleteOfBothTables)
         Grid_SetCellByNames(c, "품질기준", "흡수율", "3.0 이하");
         ASSERT_EQ(save(def->table + "_UDT01_SP", markedDocument(def->table, {&a, &c})), 0);
 
-        RowSet rec = recordRead(*db, def->table, code);
+        RowSet rec = recordRead(*db, def->table, "D", "S", "1-52P", code);
         ASSERT_EQ(rec.size(), 1);
         EXPECT_EQ(rec.text(0, "TEST_TEMPERA1"), "20");
         EXPECT_EQ(rec.text(0, "A1"), "495.0"); // the text as typed
@@ -139,7 +139,7 @@ TEST_P(TestRecordProceduresTest, NewSaveReloadEditAndDeleteOfBothTables)
         Grid_SetNamed(a, "LOTNO", "");
         Grid_SetNamed(a, "DECISION", "");
         ASSERT_EQ(save(def->table + "_UDT01_SP", markedDocument(def->table, {&a, &c})), 0);
-        rec = recordRead(*db, def->table, code);
+        rec = recordRead(*db, def->table, "D", "S", "1-52P", code);
         EXPECT_EQ(rec.text(0, "A1"), "");
         EXPECT_EQ(rec.text(0, "RESULT1_1"), "");
         EXPECT_EQ(rec.text(0, "LOTNO"), "");
@@ -148,7 +148,7 @@ TEST_P(TestRecordProceduresTest, NewSaveReloadEditAndDeleteOfBothTables)
         EXPECT_EQ(rec.text(0, "INSPT_DT"), "2024-05-02");
 
         EXPECT_EQ(recordDelete(*db, def->table, "D", "S", "1-52P", code), 0);
-        EXPECT_TRUE(recordRead(*db, def->table, code).isEmpty());
+        EXPECT_TRUE(recordRead(*db, def->table, "D", "S", "1-52P", code).isEmpty());
         EXPECT_TRUE(listCodes(*def, "=NEXT").isEmpty());
     }
 }
@@ -165,10 +165,10 @@ TEST_P(TestRecordProceduresTest, ListPagesNewestFirst)
     const QStringList first = listCodes(def, "=NEXT");
     ASSERT_EQ(first.size(), 50);
     EXPECT_EQ(first.first(), codes.last());
-    const RowSet last = recordRead(*db, def.table, first.last());
+    const RowSet last = recordRead(*db, def.table, "D", "S", "1-52P", first.last());
     const QStringList next = listCodes(def, "NEXT", last.text(0, "INSPT_DT"), first.last());
     EXPECT_EQ(next, (QStringList{codes[4], codes[3], codes[2], codes[1], codes[0]}));
-    const RowSet top = recordRead(*db, def.table, next.first());
+    const RowSet top = recordRead(*db, def.table, "D", "S", "1-52P", next.first());
     EXPECT_EQ(listCodes(def, "PRE", top.text(0, "INSPT_DT"), next.first()), first);
     EXPECT_TRUE(listCodes(def, "NEXT", "2024-01-01", codes[0]).isEmpty());
 }
@@ -213,7 +213,7 @@ TEST_P(DemoDensityRecordsTest, StoredResultsMatchTheCalculation)
         const RowSet list = recordListPage(*db, def->table, "000000000", "00001", "1-52P", {}, {}, "=NEXT", {}, {});
         ASSERT_FALSE(list.isEmpty()) << def->table.toStdString();
         for (int i = 0; i < list.size(); ++i) {
-            const RowSet rec = recordRead(*db, def->table, list.text(i, "IN_CD"));
+            const RowSet rec = recordRead(*db, def->table, "000000000", "00001", "1-52P", list.text(i, "IN_CD"));
             QcGridModel a, c;
             setupHeaderGrid(a);
             setupTestGrid(*def, c);

@@ -235,6 +235,10 @@ TEST(FieldMixGradingCrossCheck, EveryCorrectionOnTheSharedMixes)
                 EXPECT_DOUBLE_EQ(e->GradedMix.S(k + 1), c.s[k]) << c.mix << " " << bj1 << " S" << k + 1;
                 EXPECT_DOUBLE_EQ(e->GradedMix.G(k + 1), c.g[k]) << c.mix << " " << bj1 << " G" << k + 1;
             }
+            auto bare = sharedEngine(c.mix, bj1);
+            bare->worksheets = false;
+            bare->Calc();
+            EXPECT_TRUE(sameResults(*e, *bare)) << c.mix << " " << bj1;
         }
     }
 }

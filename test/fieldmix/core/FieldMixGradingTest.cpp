@@ -432,6 +432,18 @@ TEST(FieldMixGrading10, TwoAndTwoPairBySlotCodes)
     EXPECT_TRUE(straight->PicGrading.lines().at(0).contains(u8("{100xS1 - (b2(S1+G2))}")));
 }
 
+TEST(FieldMixGrading12, TwoFineOneCoarseWorksheetAlignsTheSecondPartUnderTheFirst)
+{
+    auto e = gradingEngine("입도보정12", {500, 300}, {1000}, {5, 3}, {10}, "2");
+    e->Calc();
+    const QStringList lines = e->PicGrading.lines();
+    ASSERT_EQ(lines.size(), 5);
+    // Ten blanks, then " + " and " = " each right-aligned in five cells.
+    EXPECT_EQ(lines.at(2), u8("G1     G1g   = {100x(G1xS1비율) - a1(S1+G1xS1비율)}  / {100-(b1+a1)}"));
+    EXPECT_EQ(lines.at(3), u8("             +  {100x(G1xS2비율) - a2(S2+G1xS2비율)}  / {100-(b1+a2)}"));
+    EXPECT_EQ(lines.at(4), u8("             = (62500 - 5625) / 85 + (37500 - 2025) / 87 = 1076.88"));
+}
+
 TEST(FieldMixGrading12, CountsOutsideItsCasesLeaveTheAggregatesAsSpecified)
 {
     auto three = gradingEngine("입도보정12", {400, 300, 100}, {1000}, {3, 2, 1}, {5});

@@ -1,9 +1,13 @@
 #include "framework/core/SaveXml.h"
 #include "common/TestDb.h"
 #include "qcdb/core/Cp949.h"
+#include "qcdb/core/ProcCall.h"
+#include "qcdb/core/RecordFamily.h"
 #include "qcdb/core/SaveDocument.h"
 #include "widgets/core/GridTable.h"
 
+#include <QDateTime>
+#include <QDir>
 #include <QFile>
 
 namespace {
@@ -65,16 +69,111 @@ TEST(SaveXml, ValuesSurviveUnchangedAndDocumentsStayWellFormed)
     const qcdb::SaveDocument parsed = qcdb::SaveDocument::parse(doc);
     ASSERT_EQ(parsed.groups.size(), 1);
     ASSERT_EQ(parsed.groups[0].rows.size(), 1);
-    // Every XML reader turns CR LF into LF; that is the one change a value undergoes on its way to the table.
     for (int i = 0; i < values.size(); ++i)
-        EXPECT_EQ(parsed.groups[0].rows[0].value("FIELD" + QString::number(i)),
-                  QString(values[i]).replace("\r\n", "\n"))
-            << i;
+        EXPECT_EQ(parsed.groups[0].rows[0].value("FIELD" + QString::number(i)), values[i]) << i;
 
     const QByteArray escaped = SaveXml_Flat(g, "T", "ROW", nullptr, "NOTCDATA");
     EXPECT_TRUE(text(escaped).contains("<FIELD0>a&lt;b&amp;c</FIELD0>"));
     EXPECT_EQ(qcdb::SaveDocument::parse(escaped).groups[0].rows[0].value("FIELD2"), values[2]);
 }
+
+// Texts a user can type or paste: every control character, CR LF and a lone CR, characters code page 949 lacks, and
+// texts that look like the document's own references.
+QStringList typedTexts()
+{
+    QStringList out;
+    for (char16_t c = 1; c < 0x20; ++c)
+        out << QStringLiteral("a") + QChar(c) + QStringLiteral("b");
+    out << QStringLiteral("줄1\r\n줄2") << QStringLiteral("cr\ronly") << QStringLiteral("웃음 😀")
+        << QString::fromUcs4(U"\U00020000 CJK") << QStringLiteral("丂 한자") << QStringLiteral("&#x41; &#x26;")
+        << QStringLiteral("&#xZZ; &#x;") << QStringLiteral("]]> a<b&c \"q\"");
+    return out;
+}
+
+TEST(SaveXml, EveryTypedTextSurvivesTheDocumentInBothModes)
+{
+    ASSERT_FALSE(qcdb::isCp949Char(U'丂')); // the case needs a Hanja outside the code page
+    ASSERT_TRUE(qcdb::isCp949Char(U'韓'));
+    const QStringList values = typedTexts();
+    TextGrid g;
+    g.cells = {values};
+    for (const char* mode : {"", "NOTCDATA"}) {
+        const QByteArray doc = SaveXml_Flat(g, "T", "ROW", nullptr, mode);
+        EXPECT_EQ(qcdb::toCp949(qcdb::fromCp949(doc)), doc); // nothing became '?'
+        const qcdb::SaveRow row = qcdb::SaveDocument::parse(doc).groups.value(0).rows.value(0);
+        for (int i = 0; i < values.size(); ++i)
+            EXPECT_EQ(row.value("FIELD" + QString::number(i)), values[i]) << mode << " " << i;
+    }
+    // Ordinary texts are written as they are.
+    TextGrid plain;
+    plain.cells = {{QStringLiteral("韓國 a&b #x41")}};
+    EXPECT_TRUE(text(SaveXml_Flat(plain, "T", "ROW", nullptr, "")).contains(QStringLiteral("[韓國 a&b #x41]")));
+}
+
+// The same texts through the document file, the insert and update procedures and the record read, on each database.
+class TypedTextRoundTripTest : public qctest::DbTest
+{
+};
+
+TEST_P(TypedTextRoundTripTest, EveryTypedTextReadsBackExactly)
+{
+    qcdb::RecordFamilyDef family;
+    family.table = "QM_QCA_0002";
+    qcdb::registerRecordFamily(family);
+    const QString file = qctest::tempDir() + "/typed.xml";
+    auto call = [&](const QString& proc, const QStringList& names, const QStringList& values, QString* code) {
+        TextGrid g;
+        g.cells = {values};
+        QString error;
+        EXPECT_TRUE(Grid_SaveXml(g, file, "QM_QCA_0002", "ROW", &names, "", &error)) << error.toStdString();
+        QFile f(file);
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+        qcdb::ProcCall c(*db, proc);
+        c.addReturnValue();
+        c.addParam("@MYXML", qcdb::ParamType::Memo, qcdb::ParamDir::Input, 0, f.readAll());
+        c.addOutput("@RS_ERROR", 4);
+        c.addOutput("@RS_MSG", 1000);
+        c.addOutput("@RS_IN_CD", 21);
+        const bool ran = c.execute();
+        if (code)
+            *code = ran ? c.text("@RS_IN_CD") : c.error();
+        return ran && c.returnValue() == 0;
+    };
+    auto read = [&](const QString& code) {
+        qcdb::ProcCall c(*db, "QM_QCA_0002_LST02_SP");
+        c.addInput("IN_CD", code);
+        for (auto [n, v] : {std::pair{"BuMunCode", "D"}, {"SUBSITE_CD", "S"}, {"PRODUCT_CD", "1-52P"}})
+            c.addInput(n, v);
+        EXPECT_TRUE(c.execute()) << c.error().toStdString();
+        return c.rows();
+    };
+    const QStringList keys = {"PROG_CD", QStringLiteral("부문코드"), "SUBSITE_CD", "PRODUCT_CD"};
+    const QStringList keyValues = {"QCA_0002_01", "D", "S", "1-52P"};
+    const QStringList values = typedTexts();
+    QString code;
+    for (const QString& v : values) {
+        ASSERT_TRUE(
+            call("QM_QCA_0002_INS_SP", keys + QStringList{"LOTNO", "SPMEMO"}, keyValues + QStringList{v, v}, &code))
+            << code.toStdString();
+        const qcdb::RowSet rs = read(code);
+        ASSERT_EQ(rs.size(), 1);
+        EXPECT_EQ(rs.text(0, "LOTNO"), v);
+        EXPECT_EQ(rs.text(0, "SPMEMO"), v);
+    }
+    const QString all = values.join(QStringLiteral("|"));
+    ASSERT_TRUE(call("QM_QCA_0002_UDT01_SP", keys + QStringList{"IN_CD", "SPMEMO"}, keyValues + QStringList{code, all},
+                     nullptr));
+    EXPECT_EQ(read(code).text(0, "SPMEMO"), all);
+
+    // A NUL cannot be kept by every database: refused on both, naming the field; nothing is stored.
+    QString message;
+    EXPECT_FALSE(
+        call("QM_QCA_0002_INS_SP", keys + QStringList{"LOTNO"}, keyValues + QStringList{QString(QChar(0))}, &message));
+    EXPECT_TRUE(message.contains("LOTNO")) << message.toStdString();
+    EXPECT_EQ(db->scalar("SELECT COUNT(*) FROM QM_QCA_0002").toInt(), values.size());
+}
+
+QC_INSTANTIATE_DB_SUITE(TypedTextRoundTripTest);
 
 TEST(SaveXml, FixedCellsLeftOutWhenTheGridDoesNotSaveThem)
 {
@@ -122,6 +221,31 @@ TEST(SaveXml, WritesFilesAndReportsWhatCannotBeCreated)
     QString error;
     EXPECT_FALSE(Grid_SaveXml(g, "/nonexistent-folder/x/doc.xml", "T", "ROW", nullptr, "", &error));
     EXPECT_EQ(error, "Cannot Create file /nonexistent-folder/x/doc.xml");
+}
+
+// Temporaries that a save killed halfway left behind go with the next save into the folder; a fresh one (another
+// instance saving right now) and other files stay.
+TEST(SaveXml, FirstSaveIntoAFolderRemovesStaleTemporaries)
+{
+    const QString dir = qctest::tempDir() + "/WXML-stale/";
+    QDir().mkpath(dir);
+    auto make = [&](const QString& name, int ageMinutes) {
+        QFile f(dir + name);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("<partial");
+        f.flush();
+        f.setFileTime(QDateTime::currentDateTime().addSecs(-60 * ageMinutes), QFileDevice::FileModificationTime);
+    };
+    make("QM_QCA_0002.xml.AbC123", 60);
+    make("REFMEMO.XML.zz9999", 11);
+    make("QM_PR.xml.Qq1234", 1);
+    make("notes.txt.abcdef", 60);
+    make("QM_QCA_0003.xml", 60);
+    QString error;
+    ASSERT_TRUE(SaveXml_WriteFile(dir + "QM_QCA_0002.xml", "<x/>", &error)) << error.toStdString();
+    QStringList left = QDir(dir).entryList(QDir::Files);
+    left.sort();
+    EXPECT_EQ(left, QStringList({"QM_PR.xml.Qq1234", "QM_QCA_0002.xml", "QM_QCA_0003.xml", "notes.txt.abcdef"}));
 }
 
 TEST(SaveXml, ErrorCodeMessages)

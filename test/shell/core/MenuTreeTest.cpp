@@ -52,8 +52,10 @@ TEST_P(MenuTreeTest, DemoMenuHasModuleRootsThenMenuRootsAndEveryWaveOneForm)
     for (const char* id :
          {"QCA_0002_01", "QCA_0003_01", "QCA_0004_01", "QCA_0005_01", "QCA_0006_01", "QCA_0007_01", "QCA_0008_01",
           "QB_QMITEM", "QB_QMSIEVE", "QB_BSCONFIG", "QB_QMCUST", "QB_QMPROD", "QB_QMPROD_SIEVE", "QB_PRINT_IN",
-          "QB_PRINT_ITEM_IN", "QB_PVXHELP", "QB_INSPT_CONFIG", "QM_MER"})
+          "QB_PRINT_ITEM_IN", "QB_PVXHELP", "QM_MER"})
         EXPECT_TRUE(ids.contains(id)) << id;
+    // The common inspection criteria are not part of this client: no entry that could only say so.
+    EXPECT_FALSE(ids.contains("QB_INSPT_CONFIG"));
 }
 
 TEST_P(MenuTreeTest, ModuleRowsAndChildrenFollowTheTreeRules)

@@ -1,0 +1,270 @@
+#pragma once
+
+// The shared fixture of the benches that work at real scale: ten years of fine-aggregate density records
+// (QM_QCA_0002, 1,000,000 by default) of the demo site, in the shape the form saves them, on SQLite or on the
+// PostgreSQL server named by QC_TEST_PG. The records are written once per database and kept: build/bench-data/<name>.db
+// for SQLite, a database of that name on the server. QC_BENCH_RECORDS sets another count (a smaller one for a quick
+// run). A database is complete only when its BENCH_FIXTURE row says so, which is written in the same transaction as
+// the records.
+
+#include "qcdb/core/ConnectionInfo.h"
+#include "qcdb/core/QcDatabase.h"
+
+#include <QCoreApplication>
+#include <QDate>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QStringList>
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace benchfixture {
+
+inline const QString kDept = QStringLiteral("000000000");
+inline const QString kSite = QStringLiteral("00001");
+inline const QString kProduct = QStringLiteral("1-52P");
+inline const QString kProgram = QStringLiteral("QCA_0002_01");
+inline const QString kTable = QStringLiteral("QM_QCA_0002");
+constexpr int kDays = 3652; // ten years
+inline const QDate kFirstDay(2016, 12, 1);
+
+inline int recordCount()
+{
+    bool ok = false;
+    const int n = qEnvironmentVariableIntValue("QC_BENCH_RECORDS", &ok);
+    return ok && n > 0 ? n : 1000000;
+}
+
+inline QString fixtureName()
+{
+    return QStringLiteral("qcbench_fine_density_%1").arg(recordCount());
+}
+
+// Columns of a fine-density record as the form saves it: keys, header, readings of two trials, results, standards,
+// units and decimals.
+inline const QStringList kColumns = {"부문코드",
+                                     "SUBSITE_CD",
+                                     "PRODUCT_CD",
+                                     "IN_CD",
+                                     "PROG_CD",
+                                     "MITEMG_NM",
+                                     "LOTNO",
+                                     "LOTSIZE",
+                                     "COLT_DT",
+                                     "REMARK",
+                                     "INSPT_DT",
+                                     "DECISION",
+                                     "MITEMG_CD",
+                                     "ITEM_CD",
+                                     "ITEM_NM",
+                                     "ITEMG_CD",
+                                     "ITEMG_NM",
+                                     "CUST_CD",
+                                     "FILD_CD",
+                                     "MAKER",
+                                     "MAKEFA",
+                                     "V_DIV",
+                                     "SPMEMO",
+                                     "INSPTER",
+                                     "MER_CD",
+                                     "TEST_TEMPERA1",
+                                     "M1",
+                                     "B1",
+                                     "C1",
+                                     "A1",
+                                     "TEST_TEMPERA2",
+                                     "M2",
+                                     "B2",
+                                     "C2",
+                                     "A2",
+                                     "RESULT1_1",
+                                     "RESULT1_2",
+                                     "RESULT1_3",
+                                     "RESULT1_4",
+                                     "RESULT2_1",
+                                     "RESULT2_2",
+                                     "RESULT2_3",
+                                     "RESULT2_4",
+                                     "INSPTITEM_ST1",
+                                     "INSPTITEM_ST2",
+                                     "INSPTITEM_ST3",
+                                     "INSPTITEM_ST4",
+                                     "ALLOWABLE_ST1",
+                                     "ALLOWABLE_ST2",
+                                     "ALLOWABLE_ST3",
+                                     "ALLOWABLE_ST4",
+                                     "RESULT_UNIT1",
+                                     "RESULT_UNIT2",
+                                     "RESULT_UNIT3",
+                                     "RESULT_UNIT4",
+                                     "DECIMAL1",
+                                     "DECIMAL2",
+                                     "DECIMAL3",
+                                     "DECIMAL4"};
+
+// The two fine aggregates of the demo site with the readings and results of their demo records; the records
+// alternate between them.
+struct Sample
+{
+    const char* itemCd;
+    const char* itemNm;
+    const char* itemgCd;
+    const char* itemgNm;
+    const char* maker;
+    const char* plant;
+    const char* temp;
+    const char* readings[8]; // M1 B1 C1 A1 M2 B2 C2 A2
+    const char* results[8];  // RESULT1_1..4, RESULT2_1..4
+};
+inline const Sample kSamples[] = {
+    {"1001",
+     "세척사(서해 태안)",
+     "1010",
+     "세척사",
+     "서해골재",
+     "태안공장",
+     "20",
+     {"500.0", "650.0", "960.0", "495.0", "500.0", "650.0", "961.0", "495.0"},
+     {"2.63", "2.60", "2.67", "1.01", "2.64", "2.61", "2.69", "1.01"}},
+    {"1002",
+     "부순모래(세종석산)",
+     "1020",
+     "부순모래",
+     "세종석산",
+     "세종공장",
+     "18",
+     {"500.0", "662.4", "971.2", "492.6", "500.0", "662.4", "971.0", "492.8"},
+     {"2.61", "2.57", "2.68", "1.50", "2.61", "2.57", "2.67", "1.46"}},
+};
+
+// Row i of the fixture: ten years of records, the same number each day, numbered as the program numbers them
+// (program id without separators, day, serial of the day).
+inline QVariantList recordRow(int i, int perDay)
+{
+    const QDate day = kFirstDay.addDays(i / perDay);
+    const int serial = i % perDay + 1;
+    const QString date = day.toString(QStringLiteral("yyyy-MM-dd"));
+    const Sample& s = kSamples[i % 2];
+    QVariantList v;
+    v.reserve(kColumns.size());
+    v << kDept << kSite << kProduct
+      << QStringLiteral("QCA000201%1%2").arg(day.toString(QStringLiteral("yyyyMMdd"))).arg(serial, 4, 10, QChar('0'))
+      << kProgram << QStringLiteral("잔골재")
+      << QStringLiteral("S-%1-%2").arg(day.toString(QStringLiteral("yyMMdd"))).arg(serial, 3, 10, QChar('0'))
+      << QStringLiteral("500㎥") << date << QString() << date << QStringLiteral("합격") << QStringLiteral("1000")
+      << s.itemCd << s.itemNm << s.itemgCd << s.itemgNm << QString() << QString() << s.maker << s.plant
+      << QStringLiteral("1") << QString() << QStringLiteral("김품질") << QString();
+    v << s.temp;
+    for (int k = 0; k < 4; ++k)
+        v << s.readings[k];
+    v << s.temp;
+    for (int k = 4; k < 8; ++k)
+        v << s.readings[k];
+    for (const char* r : s.results)
+        v << r;
+    v << QStringLiteral("2.50 이상") << QStringLiteral("2.50 이상") << QString() << QStringLiteral("3.0 이하");
+    v << QStringLiteral("0.02 이하") << QString() << QString() << QStringLiteral("0.05 이하");
+    v << QStringLiteral("g/㎤") << QStringLiteral("g/㎤") << QStringLiteral("g/㎤") << QStringLiteral("%");
+    v << QStringLiteral("2") << QStringLiteral("2") << QStringLiteral("2") << QStringLiteral("2");
+    return v;
+}
+
+inline void fillRecords(qcdb::QcDatabase& db, int count)
+{
+    const int perDay = (count + kDays - 1) / kDays;
+    constexpr int kRowsPerStatement = 500; // 59 values a row: within both servers' limit of bound values
+    QString marks = QStringLiteral("(") + QStringList(QList<QString>(kColumns.size(), QStringLiteral("?"))).join(',') +
+                    QStringLiteral(")");
+    auto statement = [&](int rows) {
+        QStringList all;
+        for (int r = 0; r < rows; ++r)
+            all << marks;
+        return QStringLiteral("INSERT INTO %1 (%2) VALUES %3").arg(kTable, kColumns.join(", "), all.join(", "));
+    };
+    db.beginWrite();
+    QSqlQuery full(db.sql());
+    full.prepare(statement(kRowsPerStatement));
+    for (int first = 0; first < count; first += kRowsPerStatement) {
+        const int rows = std::min(kRowsPerStatement, count - first);
+        QSqlQuery partial(db.sql());
+        QSqlQuery& q = rows == kRowsPerStatement ? full : partial;
+        if (rows != kRowsPerStatement)
+            q.prepare(statement(rows));
+        int at = 0;
+        for (int r = 0; r < rows; ++r)
+            for (const QVariant& v : recordRow(first + r, perDay))
+                q.bindValue(at++, v);
+        if (!q.exec())
+            throw qcdb::DbError(q.lastError().text());
+    }
+    db.exec("CREATE TABLE BENCH_FIXTURE (RECORDS INTEGER)");
+    db.exec("INSERT INTO BENCH_FIXTURE (RECORDS) VALUES (?)", {count});
+    db.commit();
+    db.exec("ANALYZE");
+}
+
+inline bool fixtureComplete(qcdb::QcDatabase& db)
+{
+    return db.sql().tables().contains(QStringLiteral("bench_fixture"), Qt::CaseInsensitive) &&
+           db.scalar("SELECT RECORDS FROM BENCH_FIXTURE").toInt() == recordCount();
+}
+
+inline std::unique_ptr<qcdb::QcDatabase> openOrBuild(const QString& conn, const std::function<void()>& wipe)
+{
+    QString error;
+    auto db = qcdb::QcDatabase::open(conn, &error);
+    if (!db)
+        throw qcdb::DbError(error);
+    if (fixtureComplete(*db)) {
+        db->applySchema(qcdb::SchemaSet::Qc, true);
+        db->applySchema(qcdb::SchemaSet::Erp);
+        return db;
+    }
+    db.reset();
+    wipe();
+    db = qcdb::QcDatabase::open(conn, &error);
+    if (!db)
+        throw qcdb::DbError(error);
+    QElapsedTimer t;
+    t.start();
+    db->applySchema(qcdb::SchemaSet::Qc, true);
+    db->applySchema(qcdb::SchemaSet::Erp);
+    db->exec("DELETE FROM " + kTable); // the demo records: the fixture holds its own
+    fillRecords(*db, recordCount());
+    qInfo("%s: %d records written in %.1f s", qPrintable(fixtureName()), recordCount(), t.elapsed() / 1000.0);
+    return db;
+}
+
+inline std::unique_ptr<qcdb::QcDatabase> openFixture(const std::string& backend)
+{
+    if (backend == "SQLite") {
+        const QString dir = QCoreApplication::applicationDirPath() + "/../bench-data";
+        QDir().mkpath(dir);
+        const QString file = dir + "/" + fixtureName() + ".db";
+        return openOrBuild("Provider=SQLite;Data Source=" + file, [&] { QFile::remove(file); });
+    }
+    const QString admin = qEnvironmentVariable("QC_TEST_PG");
+    QString error;
+    {
+        auto server = qcdb::QcDatabase::open(admin, &error);
+        if (!server)
+            throw qcdb::DbError("PostgreSQL: " + error);
+        if (server->scalar("SELECT COUNT(*) FROM pg_database WHERE datname = ?", {fixtureName()}).toInt() == 0)
+            server->exec("CREATE DATABASE " + fixtureName() + " ENCODING 'UTF8' TEMPLATE template0");
+    }
+    const QString conn = qcdb::withConnectionValue(admin, "Initial Catalog", fixtureName());
+    return openOrBuild(conn, [&] {
+        QString e;
+        auto db = qcdb::QcDatabase::open(conn, &e);
+        db->exec("DROP SCHEMA IF EXISTS public CASCADE");
+        db->exec("CREATE SCHEMA public");
+    });
+}
+
+} // namespace benchfixture

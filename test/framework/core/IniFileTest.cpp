@@ -1,0 +1,77 @@
+#include "framework/core/IniFile.h"
+#include "common/TestDb.h"
+#include "qcdb/core/Cp949.h"
+
+#include <QFile>
+
+TEST(IniFile, KoreanSectionsAndKeysRoundTripInCodePage949)
+{
+    const QString path = qctest::tempDir() + "/INI/PR.INI";
+    {
+        IniFile ini(path);
+        EXPECT_EQ(ini.readString("여백", "위", "25"), "25"); // missing file reads as defaults
+        ASSERT_TRUE(ini.writeString("여백", "위", "12.5"));
+        ASSERT_TRUE(ini.writeString("용지", "용지", "A4"));
+        ASSERT_TRUE(ini.writeString("여백", "좌", "30"));
+        ASSERT_TRUE(ini.writeString("여백", "위", "15")); // replaces in place
+    }
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray bytes = f.readAll();
+    // Exactly what the old program writes: CP949 bytes, no escaping, CR LF lines.
+    EXPECT_EQ(bytes, qcdb::toCp949(QStringLiteral("[여백]\r\n위=15\r\n좌=30\r\n\r\n[용지]\r\n용지=A4\r\n\r\n")));
+
+    IniFile again(path);
+    EXPECT_EQ(again.readString("여백", "위"), "15");
+    EXPECT_EQ(again.readInteger("여백", "좌", 0), 30);
+    EXPECT_EQ(again.sections(), QStringList({"여백", "용지"}));
+    EXPECT_EQ(again.readInteger("여백", "없음", 7), 7);
+    ASSERT_TRUE(again.eraseSection("용지"));
+    EXPECT_EQ(IniFile(path).sections(), QStringList({"여백"}));
+}
+
+// Whatever a user types into a field kept in an INI file reads back as typed and changes no other entry; ordinary
+// texts (Windows paths among them) are written as they are.
+TEST(IniFile, AnyTextReadsBackAsWrittenAndChangesNoOtherEntry)
+{
+    const struct
+    {
+        QString section, key, value;
+    } cases[] = {
+        {QStringLiteral("수신"), QStringLiteral("수신"), QStringLiteral("대한건설\r\n[확인자]\r\n확인자=가짜")},
+        {QStringLiteral("확인자"), QStringLiteral("확인자"), QStringLiteral("홍길동")},
+        {"S", "lf", "a\nb"},
+        {"S", "semicolon", ";not a comment"},
+        {"S", "equals", "a=b==c"},
+        {"S", "bracket", "[section]"},
+        {"S", "path", "C:\\Report\\PR.INI"},
+        {"S", "blanks", "  kept  "},
+        {"S", "reference", "&#x41; &amp;"},
+        {"S", "emoji", QStringLiteral("😀 丂")},
+        {"S", "key=with=equals", "1"},
+        {"S", ";key", "2"},
+        {"S", "[key]", "3"},
+        {"S", " spaced key ", "4"},
+        {"S", "key\r\nbreak", "5"},
+        {"odd]name", "k", "6"},
+        {"two\nlines", "k", "7"},
+    };
+    const QString path = qctest::tempDir() + "/INI/odd.INI";
+    {
+        IniFile ini(path);
+        for (const auto& c : cases)
+            ASSERT_TRUE(ini.writeString(c.section, c.key, c.value));
+    }
+    const IniFile again(path);
+    for (const auto& c : cases)
+        EXPECT_EQ(again.readString(c.section, c.key, "(missing)"), c.value) << c.key.toStdString();
+    EXPECT_EQ(again.sections(),
+              QStringList({QStringLiteral("수신"), QStringLiteral("확인자"), "S", "odd]name", "two\nlines"}));
+    EXPECT_EQ(again.keys(QStringLiteral("확인자")), QStringList({QStringLiteral("확인자")}));
+
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QString text = qcdb::fromCp949(f.readAll());
+    EXPECT_TRUE(text.contains("path=C:\\Report\\PR.INI\r\n"));
+    EXPECT_TRUE(text.contains("blanks=  kept  \r\n"));
+}

@@ -1,0 +1,118 @@
+// Every program the menu or the dispatch table offers opens a real form on every backend, so that a form left out of
+// the dispatch table, or an id left out of the program table, fails here instead of in a user's hands.
+#include "common/DataModuleTest.h"
+#include "framework/MessageBox.h"
+#include "framework/TFmProgram.h"
+#include "framework/core/RunState.h"
+#include "shell/ProgramForms.h"
+#include "shell/ShellMain.h"
+#include "shell/TERPMAIN.h"
+#include "shell/core/DataSourceList.h"
+#include "shell/core/ProgramTable.h"
+
+#include <QDir>
+#include <QTreeWidget>
+#include <gtest/gtest.h>
+
+namespace {
+
+class ProgramSmokeTest : public qctest::DbTest
+{
+protected:
+    bool demoSeed() const override { return true; }
+
+    void SetUp() override
+    {
+        registerProcedures();
+        qctest::DbTest::SetUp();
+        ExePath = qctest::tempDir() + "/smokehome/";
+        RunState_SetFolders();
+        qctest::installDataModule(std::move(db));
+        // The data-source list names the test database, so that the window's start-up logs in to it.
+        QString error;
+        ASSERT_TRUE(Ckg_Save(Db_Path_FileName(), {"경로", qctest::lastConnectionString(GetParam())}, &error) &&
+                    Ckg_Save(Db_Nm_FileName(), {"데이타명", "SMOKE"}, &error))
+            << error.toStdString();
+        win = std::make_unique<TERPMAIN>(QStringList{"KMR4918"});
+        win->resize(1000, 700);
+        win->show();
+        ASSERT_TRUE(MessageBox::shownTexts().isEmpty()) << MessageBox::shownTexts().join('|').toStdString();
+        ASSERT_FALSE(BuMunCode.isEmpty());
+    }
+    void TearDown() override
+    {
+        win.reset();
+        MessageBox::clear();
+    }
+
+    // Opens a program and checks that a form of the id's class came up and nothing was said.
+    void expectOpens(const QString& id, const std::function<void()>& open, const QString& moduleCd)
+    {
+        MessageBox::clear();
+        open();
+        EXPECT_TRUE(MessageBox::shownTexts().isEmpty())
+            << id.toStdString() << ": " << MessageBox::shownTexts().join('|').toStdString();
+        TFmProgram* form = TFmProgram::findOpen(id, moduleCd);
+        ASSERT_NE(form, nullptr) << id.toStdString() << " opened no form";
+        EXPECT_EQ(QString::fromLatin1(form->metaObject()->className()), Program_FormClass(id)) << id.toStdString();
+        EXPECT_TRUE(form->isVisible()) << id.toStdString();
+    }
+
+    std::unique_ptr<TERPMAIN> win;
+};
+
+void collectMenu(QTreeWidgetItem* item, QList<MenuItem*>& out)
+{
+    item->setExpanded(true); // the menu reads its children on expanding
+    if (auto* entry = dynamic_cast<MenuItem*>(item); entry && !entry->node.PROG_CD.trimmed().isEmpty())
+        out << entry;
+    for (int i = 0; i < item->childCount(); ++i)
+        collectMenu(item->child(i), out);
+}
+
+TEST_P(ProgramSmokeTest, EveryMenuEntryOpensItsForm)
+{
+    QList<MenuItem*> entries;
+    for (int i = 0; i < win->MenuTree1->topLevelItemCount(); ++i)
+        collectMenu(win->MenuTree1->topLevelItem(i), entries);
+    ASSERT_FALSE(entries.isEmpty());
+    int opened = 0;
+    for (MenuItem* entry : entries) {
+        const QString id = entry->node.PROG_CD.trimmed();
+        expectOpens(id, [&] { win->MenuTree1DblClick(entry); }, entry->node.MODULE_CD);
+        ++opened;
+    }
+    EXPECT_GT(opened, 0);
+}
+
+TEST_P(ProgramSmokeTest, EveryDispatchableIdOpensItsForm)
+{
+    int opened = 0;
+    for (const QString& id : Program_Ids()) {
+        if (!ProgramForms_IsBuilt(Program_FormClass(id)))
+            continue;
+        TNodeMenu node;
+        node.PROG_CD = id;
+        node.MODULE_CD = "SMK";
+        node.PRODUCT_NM = QStringLiteral("레미콘");
+        node.PRODUCT_CD = "1-52P";
+        node.level = 2;
+        expectOpens(id, [&] { EXPECT_TRUE(win->OpenProgram(node, id)) << id.toStdString(); }, node.MODULE_CD);
+        ++opened;
+    }
+    EXPECT_GT(opened, 0);
+}
+
+QC_INSTANTIATE_DB_SUITE(ProgramSmokeTest);
+
+// A form class in the dispatch table that no program id names can never be opened.
+TEST(ProgramDispatch, EveryFormClassHasAProgramId)
+{
+    QStringList reachable;
+    for (const QString& id : Program_Ids())
+        reachable << Program_FormClass(id);
+    for (const QString& cls : ProgramForms_Classes())
+        EXPECT_TRUE(reachable.contains(cls)) << cls.toStdString();
+}
+
+} // namespace
