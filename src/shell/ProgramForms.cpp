@@ -10,6 +10,7 @@
 #include "master/TFB_QMPROD.h"
 #include "master/TFB_QMPROD_SIEVE.h"
 #include "master/TFB_QMSIEVE.h"
+#include "mixdesign/PAS_QCG_0001_01.h"
 #include "shell/TFB_PRINT_ITEM_IN.h"
 #include "testrecords/PAS_QCA_0002_01.h"
 #include "testrecords/PAS_QCA_0003_01.h"
@@ -43,6 +44,7 @@ QHash<QString, ProgramFormFactory>& factories()
         {"TFQCA_0006_01", [] { return new TFQCA_0006_01; }},
         {"TFQCA_0007_01", [] { return new TFQCA_0007_01; }},
         {"TFQCA_0008_01", [] { return new TFQCA_0008_01; }},
+        {"TFQCG_0001_01", [] { return new TFQCG_0001_01; }},
     };
     return table;
 }

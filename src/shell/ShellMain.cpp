@@ -9,6 +9,7 @@
 #include "master/TFB_PRINT.h"
 #include "master/core/Customers.h"
 #include "master/core/MasterProcedures.h"
+#include "mixdesign/core/MixDesignProcedures.h"
 #include "qcdb/core/Sequence.h"
 #include "report/core/PrintSettings.h"
 #include "shell/TERPMAIN.h"
@@ -37,6 +38,7 @@ void registerProcedures()
     registerMasterDataIIProcedures();
     registerPrintSettingsDialog();
     registerTestRecordProcedures();
+    registerMixDesignProcedures();
 }
 
 bool loadKoreanTranslations()

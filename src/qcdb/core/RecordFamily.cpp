@@ -90,12 +90,15 @@ QString anchorSql(const RecordFamilyDef& def)
 }
 
 // work: "=NEXT", "NEXT" or "PRE"; without a reference the first page.
-QString pageSql(const RecordFamilyDef& def, const QString& work, bool hasRef, bool lotFilter, bool itemFilter)
+// The lot filter ignores the case of Latin letters on both databases, as SQLite's LIKE does; PostgreSQL needs ILIKE
+// for that.
+QString pageSql(const RecordFamilyDef& def, const QString& work, bool hasRef, bool lotFilter, bool itemFilter,
+                Backend backend = Backend::SQLite)
 {
     QStringList where{QStringLiteral("부문코드 = ?"), QStringLiteral("SUBSITE_CD = ?"),
                       QStringLiteral("PRODUCT_CD = ?")};
     if (lotFilter)
-        where << def.lotColumn + " LIKE ? ESCAPE '!'";
+        where << def.lotColumn + (backend == Backend::PostgreSQL ? " ILIKE" : " LIKE") + " ? ESCAPE '!'";
     if (itemFilter)
         where << def.itemColumn + " = ?";
     const QString d = def.dateColumn;
@@ -271,7 +274,7 @@ int listProc(const RecordFamilyDef& def, ProcContext& ctx)
         }
         binds << refD << refCode;
     }
-    RowSet rs = ctx.db.select(pageSql(def, work, hasRef, lotFilter, itemFilter), binds);
+    RowSet rs = ctx.db.select(pageSql(def, work, hasRef, lotFilter, itemFilter, ctx.db.backend()), binds);
     if (hasRef && work == "PRE")
         std::reverse(rs.rows.begin(), rs.rows.end());
     ctx.setRows(rs);

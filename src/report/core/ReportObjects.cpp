@@ -163,6 +163,8 @@ std::unique_ptr<ReportComponent> ReportMemo::cloneSelf() const
     m->allowExpressions = allowExpressions;
     m->gapX = gapX;
     m->gapY = gapY;
+    m->lineSpacing = lineSpacing;
+    m->dataField = dataField;
     return m;
 }
 

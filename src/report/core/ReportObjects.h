@@ -184,6 +184,10 @@ public:
     bool allowExpressions = true;
     double gapX = 2;
     double gapY = 1;
+    // Extra distance between lines in report units (0: the font's own line distance; may be negative).
+    double lineSpacing = 0;
+    // The data field a view prints (kept with the template).
+    QString dataField;
 
     QStringList lines() const { return text.split('\n'); }
     void clearLines() { text.clear(); }

@@ -132,7 +132,20 @@ void drawMemo(QPainter& p, const ReportMemo& m)
         p.setFont(reportQFont(m.font, p.device()));
         p.setPen(m.font.color);
         const QRectF inner = r.adjusted(m.gapX, m.gapY, -m.gapX, -m.gapY);
-        p.drawText(inner, textFlags(m), m.text);
+        if (m.lineSpacing == 0) {
+            p.drawText(inner, textFlags(m), m.text);
+        } else {
+            // Spaced lines are set one by one, each on a line of its own.
+            const double lineHeight =
+                QFontMetricsF(reportQFont(m.font, &measureDevice()), &measureDevice()).lineSpacing();
+            const double step = lineHeight + m.lineSpacing;
+            const int flags = textFlags(m) & ~(Qt::TextWordWrap | Qt::AlignVertical_Mask);
+            double y = inner.top();
+            for (const QString& line : m.lines()) {
+                p.drawText(QRectF(inner.left(), y, inner.width(), lineHeight), flags | Qt::AlignTop, line);
+                y += step;
+            }
+        }
     }
     drawFrame(p, r, m.frame);
 }
@@ -208,6 +221,13 @@ double memoTextWidth(const ReportMemo& m)
     for (const QString& line : m.lines())
         w = std::max(w, fm.horizontalAdvance(line));
     return std::max(m.width, w + 2 * m.gapX + 1);
+}
+
+double memoTextHeight(const ReportMemo& m)
+{
+    const QFontMetricsF fm(reportQFont(m.font, &measureDevice()), &measureDevice());
+    const int n = int(m.lines().size());
+    return n * fm.lineSpacing() + (n - 1) * m.lineSpacing + 2 * m.gapY;
 }
 
 void Canvas_SetGeometricPen(QPainter& canvas)

@@ -16,6 +16,8 @@ QString reportFontFamily(const QString& templateFontName);
 QFont reportQFont(const ReportFont& font, const QPaintDevice* device);
 // Width in report units that a memo needs for its longest line, gaps included.
 double memoTextWidth(const ReportMemo& memo);
+// Height in report units that a memo's lines need at its line spacing, gaps included (no wrapping).
+double memoTextHeight(const ReportMemo& memo);
 
 // Gives the painter a geometric pen of the same colour, width and dash style, with square ends and bevelled
 // joins, so that printed frame lines meet cleanly at corners.

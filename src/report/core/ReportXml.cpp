@@ -163,6 +163,8 @@ public:
             m->allowExpressions = flag("expressions", true);
             m->gapX = number("gapX", 2);
             m->gapY = number("gapY", 1);
+            m->lineSpacing = number("lineSpacing", 0);
+            m->dataField = attr("dataField");
             m->text = x.readElementText(QXmlStreamReader::IncludeChildElements).replace("\r\n", "\n");
             return m;
         }
@@ -374,6 +376,10 @@ public:
                 x.writeAttribute("gapX", num(m.gapX));
             if (m.gapY != 1)
                 x.writeAttribute("gapY", num(m.gapY));
+            if (m.lineSpacing != 0)
+                x.writeAttribute("lineSpacing", num(m.lineSpacing));
+            if (!m.dataField.isEmpty())
+                x.writeAttribute("dataField", m.dataField);
             x.writeCharacters(m.text);
             x.writeEndElement();
             break;

@@ -220,7 +220,9 @@ TEST_P(DemoDataTest, StandardsAreReadableAndRecordsNameListedPeople)
 
 TEST_P(DemoDataTest, EveryTestReportHasATitleAndApprovalBoxes)
 {
-    const qcdb::RowSet rs = db->select("SELECT PRINT_NM, UPRINT_NM, DECIDE_COUNT, DECIDE1, DECIDE3 FROM QM_PR");
+    // The layouts of test reports (the mix design's layout is a design document, not a test report).
+    const qcdb::RowSet rs = db->select(
+        "SELECT PRINT_NM, UPRINT_NM, DECIDE_COUNT, DECIDE1, DECIDE3 FROM QM_PR WHERE PRINT_NM LIKE '%시험'");
     EXPECT_EQ(rs.size(), 7);
     for (int i = 0; i < rs.size(); ++i) {
         EXPECT_NE(rs.text(i, "UPRINT_NM"), rs.text(i, "PRINT_NM"));

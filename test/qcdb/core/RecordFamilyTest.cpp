@@ -226,7 +226,8 @@ TEST_P(RecordFamilyTest, TextLongerThanItsColumnIsRefusedNamingTheField)
     EXPECT_EQ(db->scalar("SELECT COUNT(*) FROM QM_TST_0001 WHERE LOTNO LIKE 'U%'").toInt(), 0);
 }
 
-// The lot filter finds the typed text itself: '%', '_', '!' and a backslash match only themselves.
+// The lot filter finds the typed text itself: '%', '_', '!' and a backslash match only themselves; Latin letters match
+// in either case on both databases.
 TEST_P(RecordFamilyTest, LotFilterMatchesTheTypedTextLiterally)
 {
     const QStringList lots = {"A%1", "AB1", "A_2", "AX2", "C\\D", "C\\_D", "E!F", "EF"};
@@ -239,7 +240,8 @@ TEST_P(RecordFamilyTest, LotFilterMatchesTheTypedTextLiterally)
         QString typed;
         QStringList found;
     } cases[] = {{"%", {"A%1"}},     {"_", {"A_2", "C\\_D"}}, {"A_", {"A_2"}}, {"\\", {"C\\D", "C\\_D"}},
-                 {"\\_", {"C\\_D"}}, {"!", {"E!F"}},          {"B", {"AB1"}}};
+                 {"\\_", {"C\\_D"}}, {"!", {"E!F"}},          {"B", {"AB1"}},
+                 {"ab", {"AB1"}},    {"ax", {"AX2"}}};
     for (const auto& c : cases) {
         QStringList found = list("=NEXT", "", "", c.typed);
         found.sort();

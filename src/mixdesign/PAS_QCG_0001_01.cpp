@@ -1,0 +1,1768 @@
+#include "mixdesign/PAS_QCG_0001_01.h"
+
+#include "framework/MessageBox.h"
+#include "framework/core/DigitRules.h"
+#include "framework/core/FormConveniences.h"
+#include "framework/core/GridAccess.h"
+#include "framework/core/RunState.h"
+#include "framework/core/SaveXml.h"
+#include "framework/core/SiteConfig.h"
+#include "framework/core/TERPSetData.h"
+#include "lookups/TFB_POP.h"
+#include "mixdesign/MixTableDialogs.h"
+#include "mixdesign/core/KesanReport.h"
+#include "mixdesign/core/KesanRun.h"
+#include "mixdesign/core/MixColumns.h"
+#include "mixdesign/core/MixLayouts.h"
+#include "mixdesign/core/MixLoaders.h"
+#include "mixdesign/core/MixMaterialTree.h"
+#include "mixdesign/core/MixSnapshot.h"
+#include "qcdb/core/ProcCall.h"
+#include "report/ReportPreview.h"
+#include "report/core/PrintSettings.h"
+#include "report/core/Report.h"
+#include "testrecords/core/RefMemo.h"
+#include "widgets/QcGrid.h"
+#include "widgets/TwoPartEditor.h"
+
+#include <QComboBox>
+#include <QDate>
+#include <QDialog>
+#include <QDir>
+#include <QHBoxLayout>
+#include <QHash>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSaveFile>
+#include <QSpinBox>
+#include <QSplitter>
+#include <QTabWidget>
+#include <QTimer>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+using namespace mixdesign;
+
+std::function<void(Report&, QWidget*)> TFQCG_0001_01::ShowPreview = [](Report& report, QWidget* parent) {
+    ReportPreview::showReport(report, parent);
+};
+
+namespace {
+
+const QColor kListColor(255, 255, 221);
+const QColor kReadOnlyColor(210, 211, 216);
+const QColor kFocusColor(0, 255, 255);
+const QString kChanged = QStringLiteral("변경된 자료가 있습니다\n\r저장하시겠습니까");
+
+qcdb::QcDatabase& db()
+{
+    return *TERPSetData::instance()->ADOConnection1;
+}
+
+QToolButton* tool(const QString& name, const QString& text, QWidget* parent, QHBoxLayout* bar)
+{
+    auto* b = new QToolButton(parent);
+    b->setObjectName(name);
+    b->setText(text);
+    b->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    bar->addWidget(b);
+    return b;
+}
+
+QcGrid* grid(const QString& name, QWidget* parent)
+{
+    auto* g = new QcGrid(name, parent);
+    return g;
+}
+
+QString tagName(const QcGridModel& g, int col, int row)
+{
+    return CellTag_NameAt(g, col, row);
+}
+
+} // namespace
+
+TFQCG_0001_01::TFQCG_0001_01(QWidget* parent) : TFmProgram(parent)
+{
+    setObjectName(QStringLiteral("TFQCG_0001_01"));
+    setWindowTitle(QStringLiteral("시방배합설계"));
+    buildUi();
+    wireEditing();
+}
+
+TFQCG_0001_01::~TFQCG_0001_01() = default;
+
+bool TFQCG_0001_01::specified() const
+{
+    return Kind == u"시방배합";
+}
+
+QcGridModel& TFQCG_0001_01::m(QcGrid* g) const
+{
+    return *g->model();
+}
+
+QList<QcGrid*> TFQCG_0001_01::allGrids() const
+{
+    return findChildren<QcGrid*>();
+}
+
+// ---- layout of the window
+
+void TFQCG_0001_01::buildUi()
+{
+    auto* top = new QHBoxLayout(this);
+    top->setContentsMargins(2, 2, 2, 2);
+    auto* split = new QSplitter(this);
+    top->addWidget(split);
+
+    // The design search on the left.
+    auto* search = new QWidget(split);
+    search->setObjectName(QStringLiteral("AdvToolPanel1"));
+    auto* sl = new QVBoxLayout(search);
+    sl->setContentsMargins(2, 2, 2, 2);
+    auto* yl = new QHBoxLayout;
+    yl->addWidget(new QLabel(QStringLiteral("검색년도"), search));
+    Start_SpinEdit = new QSpinBox(search);
+    Start_SpinEdit->setObjectName(QStringLiteral("Start_SpinEdit"));
+    End_SpinEdit = new QSpinBox(search);
+    End_SpinEdit->setObjectName(QStringLiteral("End_SpinEdit"));
+    for (QSpinBox* s : {Start_SpinEdit, End_SpinEdit})
+        s->setRange(1900, 9999);
+    yl->addWidget(Start_SpinEdit);
+    yl->addWidget(new QLabel(QStringLiteral("-"), search));
+    yl->addWidget(End_SpinEdit);
+    sl->addLayout(yl);
+    auto* nl = new QHBoxLayout;
+    nl->addWidget(new QLabel(QStringLiteral("설계번호검색"), search));
+    SerkeNo_Edit = new QLineEdit(search);
+    SerkeNo_Edit->setObjectName(QStringLiteral("SerkeNo_Edit"));
+    nl->addWidget(SerkeNo_Edit);
+    auto* load = new QPushButton(QStringLiteral("검색"), search);
+    load->setObjectName(QStringLiteral("Btn_in_b_gr_Load"));
+    nl->addWidget(load);
+    sl->addLayout(nl);
+    in_b_gr = grid(QStringLiteral("in_b_gr"), search);
+    sl->addWidget(in_b_gr, 1);
+    connect(load, &QPushButton::clicked, this, &TFQCG_0001_01::Btn_in_b_gr_LoadClick);
+    connect(Start_SpinEdit, &QSpinBox::valueChanged, this, [this](int v) {
+        if (End_SpinEdit->value() < v)
+            End_SpinEdit->setValue(v);
+    });
+
+    Menu_AdvPageControl = new QTabWidget(split);
+    Menu_AdvPageControl->setObjectName(QStringLiteral("Menu_AdvPageControl"));
+    in_AdvTabSheet = buildDesignTab();
+    st_kijun_AdvTabSheet = buildBaseTab();
+    item_kijun_AdvTabSheet = buildItemTab();
+    cfg_AdvTabSheet = buildCfgTab();
+    sb_table_AdvTabSheet = buildTableTab();
+    Chamgo_AdvTabSheet = buildTrialTab();
+    kita_AdvTabSheet = buildKitaTab();
+    const std::pair<QWidget*, const char*> sheets[] = {{in_AdvTabSheet, "in_AdvTabSheet"},
+                                                       {st_kijun_AdvTabSheet, "st_kijun_AdvTabSheet"},
+                                                       {item_kijun_AdvTabSheet, "item_kijun_AdvTabSheet"},
+                                                       {cfg_AdvTabSheet, "cfg_AdvTabSheet"},
+                                                       {sb_table_AdvTabSheet, "sb_table_AdvTabSheet"},
+                                                       {Chamgo_AdvTabSheet, "Chamgo_AdvTabSheet"},
+                                                       {kita_AdvTabSheet, "kita_AdvTabSheet"}};
+    for (const auto& [w, name] : sheets) {
+        w->setObjectName(QString::fromLatin1(name));
+        Menu_AdvPageControl->addTab(w, QString());
+    }
+    split->setStretchFactor(1, 1);
+    split->setSizes({260, 1000});
+    m_loaded = QList<int>(7, 0);
+    connect(Menu_AdvPageControl, &QTabWidget::currentChanged, this, [this](int to) {
+        if (m_switching)
+            return;
+        if (!Menu_AdvPageControlCanChange(m_lastPage, to)) {
+            m_switching = true;
+            Menu_AdvPageControl->setCurrentIndex(m_lastPage);
+            m_switching = false;
+            return;
+        }
+        m_lastPage = to;
+        ActivePage_Load(currentListRow(), to, QString());
+    });
+}
+
+namespace {
+
+// A tab sheet: its tool bar (save and close), then the summary grid.
+struct Sheet
+{
+    QWidget* w;
+    QVBoxLayout* lay;
+    QHBoxLayout* bar;
+};
+
+Sheet sheet(QWidget* parent)
+{
+    Sheet s{new QWidget(parent), nullptr, new QHBoxLayout};
+    s.lay = new QVBoxLayout(s.w);
+    s.lay->setContentsMargins(2, 2, 2, 2);
+    s.lay->addLayout(s.bar);
+    return s;
+}
+
+enum class Role { Save, Close, Later, Own };
+struct TabButton
+{
+    const char* name;
+    const char* text;
+    Role role;
+};
+
+} // namespace
+
+// A tab sheet with its tool bar (the save button saves the sheet's page, the buttons of later work stay disabled)
+// and its summary grid of the design header.
+static Sheet tabSheet(TFQCG_0001_01* form, std::initializer_list<TabButton> buttons, QcGrid*& summary,
+                      const QString& summaryName, QHash<QString, QToolButton*>* own = nullptr)
+{
+    Sheet s = sheet(form);
+    for (const TabButton& b : buttons) {
+        QToolButton* t = tool(QString::fromLatin1(b.name), QString::fromUtf8(b.text), s.w, s.bar);
+        QWidget* page = s.w;
+        switch (b.role) {
+        case Role::Save:
+            QObject::connect(t, &QToolButton::clicked, form, [form, page] {
+                QString status;
+                form->ActivePage_Save(form->Menu_AdvPageControl->indexOf(page), QStringLiteral("출력"), status);
+            });
+            break;
+        case Role::Close:
+            QObject::connect(t, &QToolButton::clicked, form, &QWidget::close);
+            break;
+        case Role::Later:
+            t->setEnabled(false);
+            break;
+        case Role::Own:
+            if (own)
+                own->insert(t->objectName(), t);
+            break;
+        }
+    }
+    s.bar->addStretch();
+    summary = new QcGrid(summaryName, s.w);
+    summary->setMaximumHeight(62);
+    s.lay->addWidget(summary);
+    return s;
+}
+
+QWidget* TFQCG_0001_01::buildDesignTab()
+{
+    Sheet s = sheet(this);
+    auto* add = tool(QStringLiteral("Btn_Add"), QStringLiteral("신규등록"), s.w, s.bar);
+    auto* save = tool(QStringLiteral("SpeedButton3"), QStringLiteral("저장"), s.w, s.bar);
+    auto* close = tool(QStringLiteral("SpeedButton15"), QStringLiteral("닫기"), s.w, s.bar);
+    tool(QStringLiteral("SpeedButton27"), QStringLiteral("참고자료"), s.w, s.bar)->setEnabled(false);
+    auto* del = tool(QStringLiteral("Btn_Delete"), QStringLiteral("삭제"), s.w, s.bar);
+    auto* print = tool(QStringLiteral("SpeedButton33"), QStringLiteral("설계출력"), s.w, s.bar);
+    m_autoKesan = tool(QStringLiteral("Btn_Autokesan"), QStringLiteral("자동계산"), s.w, s.bar);
+    m_dbConvert = tool(QStringLiteral("Btn_DbConvert"), QStringLiteral("이전db컨버트"), s.w, s.bar);
+    m_dbConvert->setEnabled(false);
+    tool(QStringLiteral("SpeedButton21"), QStringLiteral("기본자료전송"), s.w, s.bar)->setEnabled(false);
+    auto* renumber = tool(QStringLiteral("SpeedButton14"), QStringLiteral("설계코드변경"), s.w, s.bar);
+    tool(QStringLiteral("SpeedButton35"), QStringLiteral("기본자료가져오기"), s.w, s.bar)->setEnabled(false);
+    s.bar->addStretch();
+    in_a_gr = grid(QStringLiteral("in_a_gr"), s.w);
+    in_a_gr->setMinimumHeight(4 * 22 + 6);
+    in_a_gr->setMaximumHeight(4 * 22 + 6);
+    s.lay->addWidget(in_a_gr);
+    sb_kesan_in_gr = grid(QStringLiteral("sb_kesan_in_gr"), s.w);
+    sb_kesan_in_gr->setMaximumHeight(2 * 22 + 6);
+    s.lay->addWidget(sb_kesan_in_gr);
+    auto* split = new QSplitter(Qt::Vertical, s.w);
+    sb_kesan_tbl_gr = grid(QStringLiteral("sb_kesan_tbl_gr"), split);
+    KesanMemo = new QPlainTextEdit(split);
+    KesanMemo->setObjectName(QStringLiteral("KesanMemo"));
+    KesanMemo->setReadOnly(true);
+    KesanMemo->setLineWrapMode(QPlainTextEdit::NoWrap);
+    QFont mono(QStringLiteral("NanumGothicCoding"));
+    mono.setPointSize(9);
+    KesanMemo->setFont(mono);
+    split->setSizes({200, 300});
+    s.lay->addWidget(split, 1);
+    // The message panel of the calculation (Message_Flash).
+    MessagePanel = new QWidget(s.w);
+    MessagePanel->setObjectName(QStringLiteral("MessagePanel"));
+    auto* ml = new QVBoxLayout(MessagePanel);
+    MessageLabel1 = new QLabel(MessagePanel);
+    MessageLabel1->setStyleSheet(QStringLiteral("color: red; font-weight: bold"));
+    MessageLabel2 = new QLabel(MessagePanel);
+    ml->addWidget(MessageLabel1);
+    ml->addWidget(MessageLabel2);
+    MessagePanel->setAutoFillBackground(true);
+    MessagePanel->setStyleSheet(QStringLiteral("background: #FFFFE1; border: 1px solid gray"));
+    MessagePanel->hide();
+    connect(add, &QToolButton::clicked, this, [this] {
+        QString status;
+        QM_QCG_OOO1_Qadd(QStringLiteral("0"), QStringLiteral("0"), status);
+    });
+    connect(save, &QToolButton::clicked, this, [this] {
+        QString status;
+        ActivePage_Save(0, QStringLiteral("출력"), status);
+    });
+    connect(close, &QToolButton::clicked, this, &QWidget::close);
+    connect(del, &QToolButton::clicked, this, &TFQCG_0001_01::Btn_DeleteClick);
+    connect(print, &QToolButton::clicked, this, [this] { SB_AutoKesan(QStringLiteral("자동출력")); });
+    connect(m_autoKesan, &QToolButton::clicked, this, [this] { SB_AutoKesan(QStringLiteral("자동계산")); });
+    connect(renumber, &QToolButton::clicked, this, &TFQCG_0001_01::SpeedButton14Click);
+    return s.w;
+}
+
+namespace {
+
+QWidget* titled(const QString& title, QWidget* content, QWidget* parent)
+{
+    auto* box = new QWidget(parent);
+    auto* l = new QVBoxLayout(box);
+    l->setContentsMargins(0, 0, 0, 0);
+    auto* cap = new QLabel(title, box);
+    cap->setStyleSheet(QStringLiteral("background: #D8E9EC; padding: 2px"));
+    l->addWidget(cap);
+    content->setParent(box);
+    l->addWidget(content, 1);
+    return box;
+}
+
+} // namespace
+
+QWidget* TFQCG_0001_01::buildBaseTab()
+{
+    Sheet s = tabSheet(this,
+                       {{"SpeedButton1", "저장", Role::Save},
+                        {"SpeedButton16", "닫기", Role::Close},
+                        {"SpeedButton10", "출력", Role::Later},
+                        {"SpeedButton4", "참고자료", Role::Later}},
+                       st_kijun_a_gr, QStringLiteral("st_kijun_a_gr"));
+    st_kijun_ilban_gr = grid(QStringLiteral("st_kijun_ilban_gr"), s.w);
+    st_kijun_sa_w_b_gr = grid(QStringLiteral("st_kijun_sa_w_b_gr"), s.w);
+    st_kijun_slump_gr = grid(QStringLiteral("st_kijun_slump_gr"), s.w);
+    st_kijun_chisu_gr = grid(QStringLiteral("st_kijun_chisu_gr"), s.w);
+    st_kijun_Kejur_gr = grid(QStringLiteral("st_kijun_Kejur_gr"), s.w);
+    st_kijun_kangdo_gr = grid(QStringLiteral("st_kijun_kangdo_gr"), s.w);
+    auto* one = titled(QStringLiteral("1.일반기준"), st_kijun_ilban_gr, s.w);
+    one->setMaximumHeight(80);
+    s.lay->addWidget(one);
+    auto* mid = new QHBoxLayout;
+    mid->addWidget(titled(QStringLiteral("2.S/a및 단위수량 보정기준"), st_kijun_sa_w_b_gr, s.w), 3);
+    mid->addWidget(titled(QStringLiteral("3.슬럼프별 S/a보정기준"), st_kijun_slump_gr, s.w), 2);
+    auto* col = new QVBoxLayout;
+    col->addWidget(titled(QStringLiteral("4.골재치수에 따른 보정기준"), st_kijun_chisu_gr, s.w));
+    col->addWidget(titled(QStringLiteral("5.계절에 따른 보정기준"), st_kijun_Kejur_gr, s.w));
+    mid->addLayout(col, 3);
+    s.lay->addLayout(mid, 2);
+    s.lay->addWidget(titled(QStringLiteral("6.호칭별 적용 S/a,W,변동계수,할증계수 및 혼화제 사용비율 기준"),
+                            st_kijun_kangdo_gr, s.w),
+                     3);
+    return s.w;
+}
+
+QWidget* TFQCG_0001_01::buildItemTab()
+{
+    Sheet s = tabSheet(this,
+                       {{"SpeedButton5", "저장", Role::Save},
+                        {"SpeedButton17", "닫기", Role::Close},
+                        {"SpeedButton11", "출력", Role::Later},
+                        {"SpeedButton28", "참고자료", Role::Later}},
+                       item_kijun_a_gr, QStringLiteral("item_kijun_a_gr"));
+    item_kijun_gr = grid(QStringLiteral("item_kijun_gr"), s.w);
+    s.lay->addWidget(titled(QStringLiteral("사용자재 설계조건설정"), item_kijun_gr, s.w), 1);
+    return s.w;
+}
+
+QWidget* TFQCG_0001_01::buildCfgTab()
+{
+    Sheet s = tabSheet(this,
+                       {{"SpeedButton2", "저장", Role::Save},
+                        {"SpeedButton18", "닫기", Role::Close},
+                        {"SpeedButton12", "출력", Role::Later},
+                        {"SpeedButton32", "참고자료", Role::Later}},
+                       cfg_a_gr, QStringLiteral("cfg_a_gr"));
+    cfg_kibon_cfg_gr = grid(QStringLiteral("cfg_kibon_cfg_gr"), s.w);
+    cfg_Chamgo_cfg_gr = grid(QStringLiteral("cfg_Chamgo_cfg_gr"), s.w);
+    CFG_Sosu_cfg_gr = grid(QStringLiteral("CFG_Sosu_cfg_gr"), s.w);
+    s.lay->addWidget(titled(QStringLiteral("배합설계 계산조건설정"), cfg_kibon_cfg_gr, s.w));
+    auto* chamgo = titled(QString(), cfg_Chamgo_cfg_gr, s.w);
+    chamgo->setObjectName(QStringLiteral("cfg_Chamgo_cfg_AdvTabSheet"));
+    s.lay->addWidget(chamgo);
+    s.lay->addWidget(titled(QStringLiteral("배합설계 소숫점 설정"), CFG_Sosu_cfg_gr, s.w));
+    return s.w;
+}
+
+QWidget* TFQCG_0001_01::buildTableTab()
+{
+    QHash<QString, QToolButton*> own;
+    Sheet s = tabSheet(this,
+                       {{"SpeedButton7", "저장", Role::Save},
+                        {"SpeedButton9", "삭제", Role::Own},
+                        {"SpeedButton20", "닫기", Role::Close},
+                        {"SpeedButton34", "출력", Role::Later},
+                        {"Btn_BeahapAdd", "배합비추가", Role::Own},
+                        {"SpeedButton8", "배합비자동추가", Role::Own},
+                        {"SpeedButton13", "엑셀저장", Role::Later},
+                        {"SpeedButton19", "엑셀자료불러오기", Role::Later}},
+                       sb_table_a_gr, QStringLiteral("sb_table_a_gr"), &own);
+    QToolButton* del = own.value(QStringLiteral("SpeedButton9"));
+    QToolButton* add = own.value(QStringLiteral("Btn_BeahapAdd"));
+    QToolButton* autoAdd = own.value(QStringLiteral("SpeedButton8"));
+    auto* tools = new QHBoxLayout;
+    tools->addWidget(new QLabel(QStringLiteral("정렬기준"), s.w));
+    SortComboBox = new QComboBox(s.w);
+    SortComboBox->setObjectName(QStringLiteral("SortComboBox"));
+    SortComboBox->addItems({QStringLiteral("일련번호"), QStringLiteral("설계코드"), QStringLiteral("배합비")});
+    tools->addWidget(SortComboBox);
+    Serch_Edt = new QLineEdit(s.w);
+    Serch_Edt->setObjectName(QStringLiteral("Serch_Edt"));
+    Serch_Edt->setMaximumWidth(80);
+    tools->addWidget(Serch_Edt);
+    for (const auto& [name, text] :
+         {std::pair{"Button1", "일련No찾기"}, {"Button2", "동일배합비찾기"}, {"Button4", "범위지정"}}) {
+        auto* b = new QPushButton(QString::fromUtf8(text), s.w);
+        b->setObjectName(QString::fromLatin1(name));
+        b->setEnabled(false);
+        tools->addWidget(b);
+    }
+    m_noEditLabel = new QLabel(QStringLiteral("* 시험배합에서 전송된 배합은 수정 안됨!"), s.w);
+    m_noEditLabel->setObjectName(QStringLiteral("NoEdit_Label"));
+    m_noEditLabel->setStyleSheet(QStringLiteral("color: red"));
+    tools->addWidget(m_noEditLabel);
+    m_junsongPanel = new QWidget(s.w);
+    m_junsongPanel->setObjectName(QStringLiteral("JunSong_Panel"));
+    auto* jl = new QHBoxLayout(m_junsongPanel);
+    jl->setContentsMargins(0, 0, 0, 0);
+    jl->addWidget(new QLabel(QStringLiteral("전송할설계번호"), m_junsongPanel));
+    for (const auto& [name, text] :
+         {std::pair{"Tbl_JunSong_Btn", "배합표전송"}, {"Button3", "기본+자재기준전송+설계옵션"}}) {
+        auto* b = new QPushButton(QString::fromUtf8(text), m_junsongPanel);
+        b->setObjectName(QString::fromLatin1(name));
+        b->setEnabled(false);
+        jl->addWidget(b);
+    }
+    tools->addWidget(m_junsongPanel);
+    tools->addStretch();
+    s.lay->addLayout(tools);
+    sb_table_in_gr = grid(QStringLiteral("sb_table_in_gr"), s.w);
+    s.lay->addWidget(sb_table_in_gr, 1);
+    sb_table_del_gr = grid(QStringLiteral("sb_table_del_gr"), s.w);
+    sb_table_del_gr->hide();
+    connect(del, &QToolButton::clicked, this, &TFQCG_0001_01::SpeedButton9Click);
+    connect(add, &QToolButton::clicked, this, &TFQCG_0001_01::Btn_BeahapAddClick);
+    connect(autoAdd, &QToolButton::clicked, this, &TFQCG_0001_01::SpeedButton8Click);
+    connect(SortComboBox, &QComboBox::currentIndexChanged, this, &TFQCG_0001_01::SortComboBoxChange);
+    return s.w;
+}
+
+QWidget* TFQCG_0001_01::buildTrialTab()
+{
+    Sheet s = tabSheet(this, {{"SpeedButton24", "닫기", Role::Close}}, Chamgo_a_gr, QStringLiteral("Chamgo_a_gr"));
+    s.lay->addStretch(1);
+    return s.w;
+}
+
+QWidget* TFQCG_0001_01::buildKitaTab()
+{
+    Sheet s = tabSheet(this,
+                       {{"SpeedButton23", "저장", Role::Save},
+                        {"SpeedButton26", "닫기", Role::Close},
+                        {"SpeedButton6", "배합비설정", Role::Later},
+                        {"SpeedButton37", "자동계산", Role::Later},
+                        {"SpeedButton36", "기본자료저장", Role::Later}},
+                       kita_a_gr, QStringLiteral("kita_a_gr"));
+    kita_bojung_gr = grid(QStringLiteral("kita_bojung_gr"), s.w);
+    kita_bojung_gr->setMaximumHeight(60);
+    s.lay->addWidget(titled(QStringLiteral("골재치수,슬럼프,S/a보정값 설정"), kita_bojung_gr, s.w));
+    kita_in_gr = grid(QStringLiteral("kita_in_gr"), s.w);
+    s.lay->addWidget(titled(QStringLiteral("배합비별 조건 설정 및 계산결과"), kita_in_gr, s.w), 1);
+    return s.w;
+}
+
+int TFQCG_0001_01::pageOf(QWidget* sheet) const
+{
+    return Menu_AdvPageControl->indexOf(sheet);
+}
+
+void TFQCG_0001_01::applyModeCaptions()
+{
+    const bool sp = specified();
+    Menu_AdvPageControl->setTabText(pageOf(in_AdvTabSheet),
+                                    sp ? QStringLiteral("시방배합등록 및 계산") : QStringLiteral("시험배합등록"));
+    Menu_AdvPageControl->setTabText(pageOf(st_kijun_AdvTabSheet), QStringLiteral("기본자료기준"));
+    Menu_AdvPageControl->setTabText(pageOf(item_kijun_AdvTabSheet), QStringLiteral("사용자재기준"));
+    Menu_AdvPageControl->setTabText(pageOf(cfg_AdvTabSheet), QStringLiteral("설계옵션"));
+    Menu_AdvPageControl->setTabText(pageOf(sb_table_AdvTabSheet),
+                                    sp ? QStringLiteral("설계배합표(시방)") : QStringLiteral("설계배합표(시험)"));
+    Menu_AdvPageControl->setTabText(pageOf(Chamgo_AdvTabSheet),
+                                    sp ? QStringLiteral("설계참고") : QStringLiteral("시험배합계산"));
+    Menu_AdvPageControl->setTabText(pageOf(kita_AdvTabSheet), QStringLiteral("기타작업"));
+    Menu_AdvPageControl->setTabVisible(pageOf(kita_AdvTabSheet), sp);
+    if (auto* l = findChild<QWidget*>(QStringLiteral("cfg_Chamgo_cfg_AdvTabSheet")))
+        if (auto* cap = l->findChild<QLabel*>())
+            cap->setText(sp ? QStringLiteral("설계참고설정기준") : QStringLiteral("시험배합계산설정기준"));
+    sb_kesan_in_gr->setVisible(sp);
+    sb_kesan_tbl_gr->setVisible(sp);
+    m_autoKesan->setVisible(sp);
+    m_dbConvert->setVisible(sp);
+    m_noEditLabel->setVisible(sp);
+    m_junsongPanel->setVisible(!sp);
+}
+
+// ---- start-up, list and loading
+
+void TFQCG_0001_01::showEvent(QShowEvent* e)
+{
+    TFmProgram::showEvent(e);
+    if (!m_shown) {
+        m_shown = true;
+        FormShow();
+    }
+}
+
+void TFQCG_0001_01::FormShow()
+{
+    Kind = MyTitle.contains(QStringLiteral("시방배합")) ? QStringLiteral("시방배합") : QStringLiteral("시험배합");
+    RegProgCd = specified() ? MyProgCd : QStringLiteral("QCG_0001_01");
+    if (RegProgCd.isEmpty())
+        RegProgCd = QStringLiteral("QCG_0001_01");
+    Menu_AdvPageControl->setCurrentIndex(0);
+    applyModeCaptions();
+    Grids_Layout(QStringLiteral("전체"));
+    const QString memo = RefMemo_Load(db(), MyBuMunCode, MySubsiteCd, MyProductCd, MyProgCd);
+    if (!memo.trimmed().isEmpty() && memo.contains(u'~')) {
+        m_firstYear = memo.section(u'~', 0, 0).trimmed();
+        m_lastYear = memo.section(u'~', 1).left(10).trimmed();
+    } else {
+        m_firstYear = QStringLiteral("2000");
+        m_lastYear = QString::number(QDate::currentDate().year());
+    }
+    Start_SpinEdit->setValue(m_firstYear.toInt());
+    End_SpinEdit->setValue(m_lastYear.toInt());
+    Serke_ListLoad(m_firstYear, m_lastYear, QString());
+    Data_Detail_Load(currentListRow(), QString());
+}
+
+void TFQCG_0001_01::Grids_Layout(const QString& kind)
+{
+    m_loading = true;
+    if (kind == u"전체") {
+        Header_Layout(m(in_a_gr));
+        DesignList_Layout(m(in_b_gr));
+        in_b_gr->model()->options().rowSelect = true;
+    }
+    for (QcGrid* g : {st_kijun_a_gr, item_kijun_a_gr, cfg_a_gr, sb_table_a_gr, Chamgo_a_gr, kita_a_gr})
+        SummaryGrid_Layout(m(g));
+    KibonCfg_Layout(m(cfg_kibon_cfg_gr), specified());
+    ChamgoCfg_Layout(m(cfg_Chamgo_cfg_gr), specified());
+    SosuCfg_Layout(m(CFG_Sosu_cfg_gr), specified());
+    IlbanKijun_Layout(m(st_kijun_ilban_gr));
+    SaWKijun_Layout(m(st_kijun_sa_w_b_gr));
+    SlumpKijun_Layout(m(st_kijun_slump_gr));
+    ChisuKijun_Layout(m(st_kijun_chisu_gr));
+    KejurKijun_Layout(m(st_kijun_Kejur_gr));
+    KangdoKijun_Layout(m(st_kijun_kangdo_gr));
+    ItemKijun_Layout(m(item_kijun_gr));
+    MixTable_Layout(m(sb_table_in_gr), specified());
+    MixTable_Layout(m(sb_table_del_gr), specified());
+    KesanPanel_Layout(m(sb_kesan_in_gr));
+    KesanTable_Layout(m(sb_kesan_tbl_gr));
+    KitaBojung_Layout(m(kita_bojung_gr));
+    KitaIn_Layout(m(kita_in_gr));
+    Kesan_Prepare(
+        Mix_TakeSnapshot(MixGrids{&m(in_a_gr), &m(st_kijun_ilban_gr), &m(st_kijun_sa_w_b_gr), &m(st_kijun_slump_gr),
+                                  &m(st_kijun_chisu_gr), &m(st_kijun_Kejur_gr), &m(st_kijun_kangdo_gr),
+                                  &m(item_kijun_gr), &m(cfg_kibon_cfg_gr), &m(cfg_Chamgo_cfg_gr), &m(CFG_Sosu_cfg_gr)},
+                         Kind),
+        m_set);
+    m_loading = false;
+}
+
+int TFQCG_0001_01::currentListRow() const
+{
+    const int r = in_b_gr->model()->currentRow();
+    return r < 1 ? 1 : r;
+}
+
+QString TFQCG_0001_01::currentKey() const
+{
+    return Grid_GetCellByCol(*in_b_gr->model(), QStringLiteral("IN_CD"), currentListRow()).trimmed();
+}
+
+bool TFQCG_0001_01::designChanged() const
+{
+    return in_b_gr->model()->changedMark(currentListRow());
+}
+
+void TFQCG_0001_01::markDesignChanged()
+{
+    if (!m_loading && !currentKey().isEmpty())
+        in_b_gr->model()->setChangedMark(currentListRow(), true);
+}
+
+void TFQCG_0001_01::Serke_ListLoad(const QString& first, const QString& last, const QString& search)
+{
+    const qcdb::RowSet rows = Mix_ListProc(db(), QStringLiteral("QM_QCG_0001_LST01_SP"),
+                                           {MyBuMunCode, MySubsiteCd, MyProductCd, first, last});
+    m_loading = true;
+    mixdesign::Serke_ListLoad(m(in_b_gr), rows, Kind, search);
+    m(in_b_gr).setCurrentCell(1, 1);
+    m_loading = false;
+}
+
+void TFQCG_0001_01::fillSummary(QcGrid* summary)
+{
+    SummaryGrid_Fill(m(summary), m(in_a_gr));
+}
+
+void TFQCG_0001_01::Data_Detail_Load(int row, const QString& mode)
+{
+    m_loading = true;
+    const QString key = Grid_GetCellByCol(m(in_b_gr), QStringLiteral("IN_CD"), row).trimmed();
+    Header_FromListRow(m(in_a_gr), m(in_b_gr), row);
+    if (mode == u"전체") {
+        CfgKijun_Load(key);
+        KibonKijun_Load(key);
+        ItemKijun_Load(key);
+        Table_Load(key);
+        KesanRange_Load(key);
+    }
+    m_loaded = QList<int>(7, 0);
+    m_loading = false;
+    ActivePage_Load(row, Menu_AdvPageControl->currentIndex(), QString());
+    const bool any = !Grid_GetCellByCol(m(in_b_gr), QStringLiteral("IN_CD"), 1).trimmed().isEmpty();
+    for (QcGrid* g : allGrids())
+        if (g != in_b_gr)
+            g->setEnabled(any);
+}
+
+void TFQCG_0001_01::ActivePage_Load(int row, int page, const QString& mode)
+{
+    const QString key = Grid_GetCellByCol(m(in_b_gr), QStringLiteral("IN_CD"), row).trimmed();
+    const bool wasLoading = m_loading;
+    m_loading = true;
+    const int base = pageOf(st_kijun_AdvTabSheet), items = pageOf(item_kijun_AdvTabSheet),
+              table = pageOf(sb_table_AdvTabSheet), cfg = pageOf(cfg_AdvTabSheet), trial = pageOf(Chamgo_AdvTabSheet);
+    for (int p : {base, items, table, cfg, trial}) {
+        if (m_loaded.value(p))
+            continue;
+        m_loaded[p] = 1;
+        if (p == base)
+            KibonKijun_Load(key);
+        else if (p == items)
+            ItemKijun_Load(key);
+        else if (p == table)
+            Table_Load(key);
+        else if (p == cfg)
+            CfgKijun_Load(key);
+    }
+    if (page >= 0 && page < m_loaded.size())
+        m_loaded[page] = 1;
+    QWidget* sheet = Menu_AdvPageControl->widget(page);
+    if (sheet == in_AdvTabSheet) {
+        if (mode == u"불러오기")
+            Header_FromListRow(m(in_a_gr), m(in_b_gr), row);
+        KesanRange_Load(key);
+    } else if (sheet == st_kijun_AdvTabSheet) {
+        fillSummary(st_kijun_a_gr);
+        KibonKijun_Load(key);
+        applyOptionStates();
+    } else if (sheet == item_kijun_AdvTabSheet) {
+        fillSummary(item_kijun_a_gr);
+        applyOptionStates();
+        ItemKijun_Load(key);
+    } else if (sheet == sb_table_AdvTabSheet) {
+        fillSummary(sb_table_a_gr);
+        applyMaterialColumns();
+        Table_Load(key);
+    } else if (sheet == Chamgo_AdvTabSheet) {
+        fillSummary(Chamgo_a_gr);
+    } else if (sheet == kita_AdvTabSheet) {
+        fillSummary(kita_a_gr);
+        Kita_Load(key);
+    } else if (sheet == cfg_AdvTabSheet) {
+        fillSummary(cfg_a_gr);
+        if (mode == u"불러오기")
+            CfgKijun_Load(key);
+        applyOptionStates();
+    }
+    m(in_b_gr).setChangedMark(row, false);
+    m_loading = wasLoading;
+}
+
+void TFQCG_0001_01::KibonKijun_Load(const QString& inCd)
+{
+    const QList<qcdb::RowSet> rows = KibonKijun_Read(db(), {MyBuMunCode, MySubsiteCd, MyProductCd, inCd});
+    const bool airFilled = mixdesign::KibonKijun_Load(m(st_kijun_ilban_gr), m(st_kijun_sa_w_b_gr), m(st_kijun_slump_gr),
+                                                      m(st_kijun_chisu_gr), m(st_kijun_Kejur_gr), m(st_kijun_kangdo_gr),
+                                                      rows, Grid_GetNamed(m(in_a_gr), QStringLiteral("CON_GB")));
+    if (airFilled && !inCd.isEmpty())
+        m(in_b_gr).setChangedMark(currentListRow(), true);
+}
+
+void TFQCG_0001_01::ItemKijun_Load(const QString& inCd)
+{
+    mixdesign::ItemKijun_Load(m(item_kijun_gr), Mix_ListProc(db(), QStringLiteral("QM_QCG_0001_ITEM_KIJUN_LST01_SP"),
+                                                             {MyBuMunCode, MySubsiteCd, MyProductCd, inCd}));
+    Kesan_Prepare(
+        Mix_TakeSnapshot(MixGrids{&m(in_a_gr), nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, &m(item_kijun_gr),
+                                  &m(cfg_kibon_cfg_gr), &m(cfg_Chamgo_cfg_gr), &m(CFG_Sosu_cfg_gr)},
+                         Kind),
+        m_set);
+}
+
+void TFQCG_0001_01::CfgKijun_Load(const QString& inCd)
+{
+    const MixKey key{MyBuMunCode, MySubsiteCd, MyProductCd, inCd};
+    const std::pair<QcGrid*, const char*> sets[] = {{cfg_kibon_cfg_gr, "기본자료옵션설정"},
+                                                    {cfg_Chamgo_cfg_gr, "참고자료설정기준"},
+                                                    {CFG_Sosu_cfg_gr, "배합설계소수점설정"}};
+    for (const auto& [g, set] : sets)
+        mixdesign::CfgKijun_Load(m(g), CfgKijun_Read(db(), key, QString::fromUtf8(set)), QString::fromUtf8(set),
+                                 specified());
+    Kesan_Prepare(
+        Mix_TakeSnapshot(MixGrids{&m(in_a_gr), nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, &m(item_kijun_gr),
+                                  &m(cfg_kibon_cfg_gr), &m(cfg_Chamgo_cfg_gr), &m(CFG_Sosu_cfg_gr)},
+                         Kind),
+        m_set, QStringLiteral("옵션"));
+}
+
+void TFQCG_0001_01::Table_Load(const QString& inCd)
+{
+    mixdesign::Table_Load(
+        m(sb_table_in_gr),
+        Mix_TableRows(db(), {MyBuMunCode, MySubsiteCd, MyProductCd, inCd}, SortComboBox->currentText()), m_set,
+        specified());
+    m(sb_table_del_gr).setRowCount(2);
+    m(sb_table_del_gr).clearRow(1);
+}
+
+void TFQCG_0001_01::KesanRange_Load(const QString& inCd)
+{
+    for (const QString& name : {QStringLiteral("일련NO범위"), QStringLiteral("배합비"), QStringLiteral("START_I_NO"),
+                                QStringLiteral("END_I_NO")})
+        Grid_SetNamed(m(sb_kesan_in_gr), name, QString());
+    m(sb_kesan_tbl_gr).setRowCount(2);
+    m(sb_kesan_tbl_gr).clearRow(1);
+    const qcdb::RowSet h = Mix_HeaderRow(db(), {MyBuMunCode, MySubsiteCd, MyProductCd, inCd});
+    if (h.isEmpty())
+        return;
+    Grid_SetNamed(m(sb_kesan_in_gr), QStringLiteral("START_I_NO"), h.text(0, "START_I_NO"));
+    Grid_SetNamed(m(sb_kesan_in_gr), QStringLiteral("END_I_NO"), h.text(0, "END_I_NO"));
+    Grid_SetNamed(m(sb_kesan_in_gr), QStringLiteral("일련NO범위"),
+                  h.text(0, "START_I_NO") + QStringLiteral(" - ") + h.text(0, "END_I_NO"));
+    KesanTable_Load(inCd, StrToIntSafe(h.text(0, "START_I_NO")), StrToIntSafe(h.text(0, "END_I_NO")));
+    Table_MaterialColumns(m(sb_kesan_tbl_gr), m(item_kijun_gr), false);
+}
+
+void TFQCG_0001_01::KesanTable_Load(const QString& inCd, int first, int last)
+{
+    mixdesign::KesanTable_Load(m(sb_kesan_in_gr), m(sb_kesan_tbl_gr),
+                               Mix_TableRange(db(), {MyBuMunCode, MySubsiteCd, MyProductCd, inCd}, first, last), first,
+                               last, m_set, m(cfg_kibon_cfg_gr), Kind);
+}
+
+void TFQCG_0001_01::Kita_Load(const QString& inCd)
+{
+    mixdesign::Kita_Load(
+        m(kita_bojung_gr), m(kita_in_gr),
+        Mix_ListProc(db(), QStringLiteral("QM_QCG_0001_KITA_LST01_SP"), {MyBuMunCode, MySubsiteCd, MyProductCd, inCd}),
+        m(st_kijun_sa_w_b_gr), m(cfg_kibon_cfg_gr), m(cfg_Chamgo_cfg_gr));
+}
+
+void TFQCG_0001_01::applyMaterialColumns()
+{
+    Table_MaterialColumns(m(sb_table_in_gr), m(item_kijun_gr), false);
+}
+
+// Read-only states the options switch (options tab, admixture columns, usage cells).
+void TFQCG_0001_01::applyOptionStates()
+{
+    QcGridModel& kibon = m(cfg_kibon_cfg_gr);
+    auto setAll = [](QcGridModel& g, bool ro) {
+        for (int r = 0; r < g.rowCount(); ++r)
+            for (int c = 0; c < g.colCount(); ++c)
+                if (!CellTag_NameAt(g, c, r).isEmpty())
+                    g.setReadOnly(c, r, ro);
+    };
+    setAll(m(CFG_Sosu_cfg_gr), Grid_GetNamed(kibon, QStringLiteral("배합설계소수점")) == u"기본설정으로계산");
+    setAll(m(cfg_Chamgo_cfg_gr), Grid_GetNamed(kibon, QStringLiteral("참고자료조건설정")) == u"기본설정으로계산");
+    if (specified())
+        Grid_SetNamedReadOnly(m(cfg_Chamgo_cfg_gr), QStringLiteral("기본자료연동유무"), true);
+    Grid_SetNamedReadOnly(m(cfg_Chamgo_cfg_gr), QStringLiteral("배합강도및W/C계산"),
+                          Grid_GetNamed(kibon, QStringLiteral("최종배합강도산출")) == u"배합강도와 편차동일, A,B 다름");
+    const bool adItems = Grid_GetNamed(kibon, QStringLiteral("AD사용량계산")) == u"사용자재기준으로계산";
+    const bool bItems = Grid_GetNamed(kibon, QStringLiteral("결합재사용량계산")) == u"사용자재기준으로계산";
+    QcGridModel& kangdo = m(st_kijun_kangdo_gr);
+    QcGridModel& items = m(item_kijun_gr);
+    for (int n = 1; n <= 3; ++n) {
+        const QString ad = QStringLiteral("AD%1_VALUE").arg(n), b = QStringLiteral("B%1_VALUE").arg(n);
+        for (int r = 2; r < kangdo.rowCount(); ++r) {
+            Grid_SetReadOnlyByCol(kangdo, ad, r, adItems);
+            Grid_SetReadOnlyByCol(kangdo, b, r, bItems);
+        }
+        const QString adKiho =
+            Grid_GetCellByRow(items, Grid_ColByName(items, "KIHO"), QStringLiteral("혼화제%1").arg(n));
+        const QString bKiho =
+            Grid_GetCellByRow(items, Grid_ColByName(items, "KIHO"), QStringLiteral("혼화재료%1").arg(n));
+        Grid_SetCellByCol(kangdo, ad, 1, " " + (adKiho.isEmpty() ? QStringLiteral("-") : adKiho) + " ");
+        Grid_SetCellByCol(kangdo, b, 1, " " + (bKiho.isEmpty() ? QStringLiteral("-") : bKiho) + " ");
+        Grid_SetReadOnlyByNames(items, QStringLiteral("YUL"), QStringLiteral("혼화제%1").arg(n), !adItems);
+        Grid_SetReadOnlyByNames(items, QStringLiteral("YUL"), QStringLiteral("혼화재료%1").arg(n), !bItems);
+        const int yul = Grid_ColByName(items, QStringLiteral("YUL"));
+        items.setCrossed(yul, Grid_RowByName(items, QStringLiteral("혼화제%1").arg(n)), !adItems);
+        items.setCrossed(yul, Grid_RowByName(items, QStringLiteral("혼화재료%1").arg(n)), !bItems);
+    }
+}
+
+// ---- saving
+
+MixSaveContext TFQCG_0001_01::saveContext(const QString& inCd) const
+{
+    return {MyBuMunCode,
+            MySubsiteCd,
+            MyProductCd,
+            inCd,
+            Kind,
+            Grid_GetNamed(m(in_a_gr), QStringLiteral("SERKE_NO")),
+            Grid_GetNamed(m(in_a_gr), QStringLiteral("SERKE_NO2"))};
+}
+
+bool TFQCG_0001_01::reportSave(const MixSaveResult& r, bool useRsMsg, QString& status)
+{
+    if (!r.ran) {
+        MessageBox::show(this, r.error, QStringLiteral("알림"));
+        status = QStringLiteral("에러");
+        return false;
+    }
+    if (r.returnValue != 0) {
+        MessageBox::info(this, useRsMsg && !r.rsMsg.isEmpty() ? r.rsMsg : ErrorCode_Message(r.returnValue));
+        status = QStringLiteral("에러");
+        return false;
+    }
+    status = QStringLiteral("성공");
+    return true;
+}
+
+void TFQCG_0001_01::Serke_Save(const QString& inCd, const QString& messageMode, QString& status)
+{
+    Q_UNUSED(messageMode);
+    for (QcGrid* g : allGrids())
+        g->commitEdit();
+    if (Grid_GetNamed(m(in_a_gr), QStringLiteral("설계번호")).trimmed().isEmpty() ||
+        Grid_GetNamed(m(in_a_gr), QStringLiteral("설계번호")).trimmed() == u"-") {
+        MessageBox::info(this, QStringLiteral("설계번호를 입력하세요"));
+        m(in_a_gr).setCurrentCell(1, 0);
+        in_a_gr->setFocus();
+        status = QStringLiteral("설계번호 미입력");
+        return;
+    }
+    const MixSaveContext c = saveContext(inCd);
+    const MixSaveResult r = Mix_CallSave(db(), QStringLiteral("QM_QCG_0001_UDT01_SP"),
+                                         {{QStringLiteral("@MYXML"), Serke_HeaderDoc(m(in_a_gr), m(sb_kesan_in_gr), c)},
+                                          {QStringLiteral("@MYXML_TABLE"), Serke_KesanTableDoc(m(sb_kesan_tbl_gr), c)}},
+                                         XmlPath, false, true);
+    if (!reportSave(r, true, status))
+        return;
+    QcGridModel& list = m(in_b_gr);
+    const int row = currentListRow();
+    for (QcGrid* g : {in_a_gr, sb_kesan_in_gr})
+        for (const QString& entry : m(g).columnHeaders()) {
+            TCellColRow rec;
+            CellTag_Parse(entry, rec);
+            if (rec.Col < 0)
+                continue;
+            const QString name = entry.mid(entry.indexOf(QStringLiteral("]=")) + 2);
+            if (Grid_ColByName(list, name) >= 0)
+                Grid_SetCellByCol(list, name, row, m(g).cellText(rec.Col, rec.Row));
+        }
+    m(sb_kesan_tbl_gr).clearChangedMarks();
+    Table_Load(inCd);
+    KesanRange_Load(inCd);
+    list.setChangedMark(row, false);
+}
+
+void TFQCG_0001_01::CfgKijun_Save(const QString& inCd, const QString& messageMode, QString& status)
+{
+    for (QcGrid* g : {cfg_kibon_cfg_gr, cfg_Chamgo_cfg_gr, CFG_Sosu_cfg_gr})
+        g->commitEdit();
+    const MixSaveResult r =
+        Mix_CallSave(db(), QStringLiteral("QM_QCG_0001_CFG_KIJUN_UDT01_SP"),
+                     {{QStringLiteral("@MYXML"),
+                       CfgKijun_Doc(m(cfg_kibon_cfg_gr), m(cfg_Chamgo_cfg_gr), m(CFG_Sosu_cfg_gr), saveContext(inCd))}},
+                     XmlPath);
+    if (!reportSave(r, false, status))
+        return;
+    if (messageMode == u"출력")
+        MessageBox::info(this, QStringLiteral("저장되었습니다!"), QStringLiteral("저장"));
+    for (QcGrid* g : {cfg_kibon_cfg_gr, cfg_Chamgo_cfg_gr, CFG_Sosu_cfg_gr})
+        m(g).clearChangedMarks();
+}
+
+void TFQCG_0001_01::KibonKijun_Save(const QString& inCd, const QString& messageMode, QString& status)
+{
+    Q_UNUSED(messageMode);
+    const QList<QcGrid*> grids = {st_kijun_ilban_gr, st_kijun_sa_w_b_gr, st_kijun_slump_gr,
+                                  st_kijun_chisu_gr, st_kijun_Kejur_gr,  st_kijun_kangdo_gr};
+    for (QcGrid* g : grids)
+        g->commitEdit();
+    const QList<MixSaveDoc> docs =
+        KibonKijun_Docs(m(st_kijun_ilban_gr), m(st_kijun_sa_w_b_gr), m(st_kijun_slump_gr), m(st_kijun_chisu_gr),
+                        m(st_kijun_Kejur_gr), m(st_kijun_kangdo_gr), saveContext(inCd));
+    const QStringList params = {"@MYXML",
+                                "@MYXML_SA_W_KIJUN",
+                                "@MYXML_SLUMP_KIJUN",
+                                "@MYXML_CHISU_KIJUN",
+                                "@MYXML_KEJUR_KIJUN",
+                                "@MYXML_KANGDO_KIJUN"};
+    QList<QPair<QString, MixSaveDoc>> pairs;
+    for (int i = 0; i < docs.size(); ++i)
+        pairs.append({params[i], docs[i]});
+    if (!reportSave(Mix_CallSave(db(), QStringLiteral("QM_QCG_0001_KIBON_KIJUN_UDT01_SP"), pairs, XmlPath), false,
+                    status))
+        return;
+    for (QcGrid* g : grids)
+        m(g).clearChangedMarks();
+}
+
+void TFQCG_0001_01::ItemKijun_Save(const QString& inCd, const QString& messageMode, QString& status)
+{
+    Q_UNUSED(messageMode);
+    status.clear();
+    item_kijun_gr->commitEdit();
+    QString repeated;
+    const MixSaveDoc doc = ItemKijun_Doc(m(item_kijun_gr), saveContext(inCd), &repeated);
+    if (!repeated.isEmpty()) {
+        MessageBox::show(
+            this, QStringLiteral("동일한 ") + repeated + QStringLiteral(" 기호가 존재합니다. 확인후 다시 저장하세요!"),
+            QString());
+        return;
+    }
+    if (!reportSave(Mix_CallSave(db(), QStringLiteral("QM_QCG_0001_ITEM_KIJUN_UDT01_SP"),
+                                 {{QStringLiteral("@MYXML"), doc}}, XmlPath),
+                    false, status))
+        return;
+    // The mix table follows the symbols now in use; a moved symbol's values are saved with it.
+    Table_MaterialColumns(m(sb_table_in_gr), m(item_kijun_gr), true);
+    QString tableStatus;
+    Table_Save(inCd, QStringLiteral("메세지없음"), tableStatus);
+    QcGridModel& items = m(item_kijun_gr);
+    const int kiho = Grid_ColByName(items, QStringLiteral("KIHO")),
+              jun = Grid_ColByName(items, QStringLiteral("JUN_KIHO"));
+    for (int r = items.fixedRows(); r < items.rowCount(); ++r)
+        items.setCellText(jun, r, items.cellText(kiho, r));
+    items.clearChangedMarks();
+}
+
+void TFQCG_0001_01::Table_Save(const QString& inCd, const QString& messageMode, QString& status)
+{
+    Q_UNUSED(messageMode);
+    for (QcGrid* g : allGrids())
+        g->commitEdit();
+    const MixSaveDoc doc = Table_Doc(m(sb_table_in_gr), m(sb_table_del_gr), saveContext(inCd));
+    if (!reportSave(Mix_CallSave(db(), QStringLiteral("QM_QCG_0001_TABLE_UDT01_SP"), {{QStringLiteral("@MYXML"), doc}},
+                                 XmlPath),
+                    true, status))
+        return;
+    m(sb_table_in_gr).clearChangedMarks();
+    m(sb_table_del_gr).setRowCount(2);
+    m(sb_table_del_gr).clearRow(1);
+}
+
+void TFQCG_0001_01::Kita_Save(const QString& inCd, const QString& messageMode, QString& status)
+{
+    Q_UNUSED(messageMode);
+    kita_in_gr->commitEdit();
+    if (!reportSave(Mix_CallSave(db(), QStringLiteral("QM_QCG_0001_KITA_UDT01_SP"),
+                                 {{QStringLiteral("@MYXML"), Kita_Doc(m(kita_in_gr), saveContext(inCd))}}, XmlPath),
+                    false, status))
+        return;
+    m(kita_in_gr).clearChangedMarks();
+    m(in_b_gr).setChangedMark(currentListRow(), false);
+}
+
+void TFQCG_0001_01::ActivePage_Save(int page, const QString& messageMode, QString& status)
+{
+    status.clear();
+    const QString key = currentKey();
+    if (key.isEmpty())
+        return;
+    QWidget* sheet = Menu_AdvPageControl->widget(page);
+    try {
+        if (sheet == in_AdvTabSheet)
+            Serke_Save(key, messageMode, status);
+        else if (sheet == st_kijun_AdvTabSheet)
+            KibonKijun_Save(key, messageMode, status);
+        else if (sheet == item_kijun_AdvTabSheet)
+            ItemKijun_Save(key, messageMode, status);
+        else if (sheet == cfg_AdvTabSheet)
+            CfgKijun_Save(key, messageMode, status);
+        else if (sheet == sb_table_AdvTabSheet)
+            Table_Save(key, messageMode, status);
+        else if (sheet == kita_AdvTabSheet)
+            Kita_Save(key, messageMode, status);
+        else
+            status = QStringLiteral("성공"); // the trial records save with their own tab
+    } catch (const qcdb::DbError& e) {
+        MessageBox::show(this, e.text(), QStringLiteral("알림"));
+        status = QStringLiteral("에러");
+        return;
+    }
+    if (status == u"성공") {
+        m(in_b_gr).setChangedMark(currentListRow(), false);
+        ActivePage_Load(currentListRow(), page, QStringLiteral("불러오기"));
+    }
+}
+
+// ---- navigation
+
+bool TFQCG_0001_01::in_b_grRowChanging(int oldRow, int newRow)
+{
+    if (m_loading)
+        return true;
+    for (QcGrid* g : allGrids())
+        g->commitEdit();
+    QcGridModel& list = m(in_b_gr);
+    if (oldRow >= 1 && list.changedMark(oldRow)) {
+        const int a = MessageBox::askYesNoCancel(this, kChanged, QStringLiteral("자료저장"));
+        if (a == MessageBox::Cancel)
+            return false;
+        if (a == MessageBox::Yes) {
+            QString status;
+            ActivePage_Save(Menu_AdvPageControl->currentIndex(), QStringLiteral("출력"), status);
+            if (status != u"성공")
+                return false;
+        }
+        list.setChangedMark(oldRow, false);
+    }
+    // The row becomes current after this answer; the design loads once it is.
+    QTimer::singleShot(0, this, [this, newRow] {
+        Data_Detail_Load(newRow, QStringLiteral("전체"));
+        m(in_b_gr).setChangedMark(newRow, false);
+    });
+    return true;
+}
+
+bool TFQCG_0001_01::Menu_AdvPageControlCanChange(int from, int to)
+{
+    Q_UNUSED(to);
+    for (QcGrid* g : allGrids())
+        g->commitEdit();
+    if (!designChanged())
+        return true;
+    const int a = MessageBox::askYesNoCancel(this, kChanged, QStringLiteral("자료저장"));
+    if (a == MessageBox::Cancel)
+        return false;
+    if (a == MessageBox::Yes) {
+        QString status;
+        ActivePage_Save(from, QStringLiteral("메세지없음"), status);
+        return status == u"성공";
+    }
+    ActivePage_Load(currentListRow(), from, QStringLiteral("불러오기"));
+    return true;
+}
+
+void TFQCG_0001_01::QM_QCG_OOO1_Qadd(const QString& serkeNo, const QString& serkeNo2, QString& status)
+{
+    status = QStringLiteral("성공");
+    for (QcGrid* g : allGrids())
+        g->commitEdit();
+    if (designChanged()) {
+        const int a = MessageBox::askYesNoCancel(this, kChanged, QStringLiteral("자료저장"));
+        if (a == MessageBox::Cancel)
+            return;
+        if (a == MessageBox::Yes) {
+            QString s;
+            ActivePage_Save(Menu_AdvPageControl->currentIndex(), QStringLiteral("출력"), s);
+            if (s != u"성공")
+                return;
+        }
+    }
+    MixSaveContext c = saveContext(QString());
+    c.serkeNo = serkeNo;
+    c.serkeNo2 = serkeNo2;
+    const MixSaveResult r = Mix_CallSave(db(), QStringLiteral("QM_QCG_0001_INS01_SP"),
+                                         {{QStringLiteral("@MYXML"), Qadd_Doc(RegProgCd, c)}}, XmlPath, true);
+    if (!reportSave(r, true, status))
+        return;
+    QString key = r.rsInCd.trimmed();
+    if (key.isEmpty())
+        key = Sequence_Next(RegProgCd);
+    QcGridModel& list = m(in_b_gr);
+    int target = 1;
+    m_loading = true;
+    if (!Grid_GetCellByCol(list, QStringLiteral("IN_CD"), 1).trimmed().isEmpty()) {
+        target = currentListRow();
+        list.insertRows(target, 1);
+    }
+    const qcdb::RowSet h = Mix_HeaderRow(db(), {MyBuMunCode, MySubsiteCd, MyProductCd, key});
+    for (int col = 1; col < list.colCount(); ++col) {
+        const QString name = list.columnHeaders().value(col);
+        if (h.indexOf(name) >= 0)
+            list.setCellText(col, target, h.text(0, name));
+    }
+    Grid_SetCellByCol(list, QStringLiteral("설계번호"), target, h.text(0, "SERKE_NO") + " - " + h.text(0, "SERKE_NO2"));
+    Grid_SetCellByCol(list, QStringLiteral("설계자"), target, h.text(0, "SERKEJA_NM") + "/" + h.text(0, "SERKEJA_CD"));
+    list.setCurrentCell(1, target);
+    m_loading = false;
+    Data_Detail_Load(target, QStringLiteral("전체"));
+    Grids_Layout(QStringLiteral("신규등록"));
+    QString s;
+    CfgKijun_Save(key, QStringLiteral("메세지없음"), s);
+    KibonKijun_Save(key, QStringLiteral("메세지없음"), s);
+    ItemKijun_Save(key, QStringLiteral("메세지없음"), s);
+    list.setChangedMark(target, false);
+    Menu_AdvPageControl->setCurrentWidget(in_AdvTabSheet);
+    in_a_gr->editCell(1, 0);
+}
+
+void TFQCG_0001_01::Btn_DeleteClick()
+{
+    for (QcGrid* g : allGrids())
+        g->commitEdit();
+    const QString key = currentKey();
+    if (key.isEmpty())
+        return;
+    const qcdb::RowSet saved =
+        Mix_ListProc(db(), QStringLiteral("QM_QCG_0001_TABLE_LST01_SP"), {MyBuMunCode, MySubsiteCd, MyProductCd, key});
+    if (!saved.isEmpty() && !saved.text(0, "T_IN_CD").trimmed().isEmpty()) {
+        MessageBox::info(this,
+                         QStringLiteral("저장되있는 배합표가 있습니다. 배합표를 먼저 삭제후 설계번호를 삭제하세요!"));
+        return;
+    }
+    if (MessageBox::show(this, QStringLiteral("자료를 삭제하시겠습니까?"), QStringLiteral("경고"),
+                         MessageBox::Buttons::YesNo, MessageBox::No, MessageBox::Icon::Question) != MessageBox::Yes)
+        return;
+    qcdb::ProcCall call(db(), QStringLiteral("QM_QCG_0001_DEL_SP"));
+    call.addReturnValue();
+    call.addInput(QStringLiteral("@AS_BuMunCode"), MyBuMunCode, 9);
+    call.addInput(QStringLiteral("@AS_SUBSITE_CD"), MySubsiteCd, 9);
+    call.addInput(QStringLiteral("@AS_PRODUCT_CD"), MyProductCd, 9);
+    call.addInput(QStringLiteral("@AS_IN_CD"), key, 21);
+    call.addOutput(QStringLiteral("@RS_ERROR"), 4);
+    call.addOutput(QStringLiteral("@RS_MSG"), 1000);
+    if (!call.execute() || call.returnValue() != 0) {
+        MessageBox::info(this, QStringLiteral("삭제가 안되었습니다"));
+        return;
+    }
+    QcGridModel& list = m(in_b_gr);
+    const int row = currentListRow();
+    if (!XmlPath.isEmpty()) {
+        QStringList lines;
+        for (int c = 0; c < list.colCount(); ++c)
+            lines << list.columnHeaders().value(c) + "=" + list.cellText(c, row);
+        QSaveFile f(QDir(XmlPath).filePath(QStringLiteral("QCG_0001_01_DEL.xml")));
+        if (f.open(QIODevice::WriteOnly)) {
+            f.write(lines.join(QStringLiteral("\r\n")).toUtf8());
+            f.commit();
+        }
+    }
+    m_loading = true;
+    list.setChangedMark(row, false);
+    list.clearRow(row);
+    if (list.rowCount() > 2)
+        list.removeRows(row, 1);
+    list.setCurrentCell(1, std::min(row, list.rowCount() - 1));
+    m_loading = false;
+    Data_Detail_Load(currentListRow(), QStringLiteral("전체"));
+}
+
+void TFQCG_0001_01::Btn_in_b_gr_LoadClick()
+{
+    for (QcGrid* g : allGrids())
+        g->commitEdit();
+    if (designChanged()) {
+        const int a = MessageBox::askYesNoCancel(
+            this, MyTitle + QStringLiteral(" 변경된 자료가 있습니다\n\r저장하시겠습니까"), QStringLiteral("자료저장"));
+        if (a == MessageBox::Cancel)
+            return;
+        if (a == MessageBox::Yes) {
+            QString status;
+            ActivePage_Save(Menu_AdvPageControl->currentIndex(), QStringLiteral("출력"), status);
+            if (status != u"성공")
+                return;
+        }
+        m(in_b_gr).setChangedMark(currentListRow(), false);
+    }
+    m_firstYear = QString::number(Start_SpinEdit->value());
+    m_lastYear = QString::number(End_SpinEdit->value());
+    Serke_ListLoad(m_firstYear, m_lastYear, SerkeNo_Edit->text());
+    Data_Detail_Load(currentListRow(), QStringLiteral("전체"));
+    YearRange_Save();
+}
+
+void TFQCG_0001_01::YearRange_Save()
+{
+    const QByteArray doc =
+        RefMemo_Document(MyBuMunCode, MySubsiteCd, MyProductCd, MyProgCd,
+                         QString::number(Start_SpinEdit->value()) + "~" + QString::number(End_SpinEdit->value()));
+    qcdb::ProcCall call(db(), QStringLiteral("QM_REF_MEMO_UDT01_SP"));
+    call.addReturnValue();
+    call.addParam(QStringLiteral("@MYXML"), qcdb::ParamType::Memo, qcdb::ParamDir::Input, int(doc.size()), doc);
+    call.addOutput(QStringLiteral("@RS_ERROR"), 4);
+    call.addOutput(QStringLiteral("@RS_MSG"), 1000);
+    call.execute(); // the year range is a convenience: its result is not examined
+}
+
+bool TFQCG_0001_01::closeQuery()
+{
+    Hint.clear();
+    for (QcGrid* g : allGrids())
+        g->commitEdit();
+    YearRange_Save();
+    if (!designChanged())
+        return true;
+    const int a = MessageBox::askYesNoCancel(
+        this, MyTitle + QStringLiteral(" 변경된 자료가 있습니다\n\r저장하시겠습니까"), QStringLiteral("자료저장"));
+    if (a == MessageBox::Cancel)
+        return false;
+    if (a == MessageBox::No)
+        return true;
+    QString status;
+    ActivePage_Save(Menu_AdvPageControl->currentIndex(), QStringLiteral("출력"), status);
+    if (status != u"성공") {
+        Hint = QStringLiteral("종료못함");
+        return false;
+    }
+    return true;
+}
+
+bool TFQCG_0001_01::MyFormCanClose()
+{
+    for (QcGrid* g : allGrids())
+        g->commitEdit();
+    if (!designChanged())
+        return true;
+    const int a = MessageBox::askYesNoCancel(
+        this, MyTitle + QStringLiteral(" 변경된 자료가 있습니다\n\r저장하시겠습니까"), QStringLiteral("자료저장"));
+    if (a == MessageBox::Cancel)
+        return false;
+    if (a == MessageBox::Yes) {
+        QString status;
+        ActivePage_Save(Menu_AdvPageControl->currentIndex(), QStringLiteral("출력"), status);
+        return status == u"성공";
+    }
+    m(in_b_gr).setChangedMark(currentListRow(), false);
+    return true;
+}
+
+void TFQCG_0001_01::MyFormCurrenDataLoad()
+{
+    if (m_shown)
+        Data_Detail_Load(currentListRow(), QStringLiteral("전체"));
+}
+
+// ---- calculation
+
+void TFQCG_0001_01::Message_Flash(const QString& first, const QString& second)
+{
+    QWidget* sheet = Menu_AdvPageControl->currentWidget();
+    if (sheet != in_AdvTabSheet && sheet != Chamgo_AdvTabSheet)
+        return;
+    MessageLabel1->setText(first);
+    MessageLabel2->setText(second);
+    MessagePanel->adjustSize();
+    MessagePanel->move((in_AdvTabSheet->width() - MessagePanel->width()) / 2, in_AdvTabSheet->height() / 3);
+    MessagePanel->raise();
+    MessagePanel->show();
+    // The panel goes by itself; the calculation goes on meanwhile.
+    QTimer::singleShot(sheet == Chamgo_AdvTabSheet ? 800 : 500, MessagePanel, &QWidget::hide);
+}
+
+void TFQCG_0001_01::SB_AutoKesan(const QString& mode)
+{
+    for (QcGrid* g : allGrids())
+        g->commitEdit();
+    const MixSnapshot snap =
+        Mix_TakeSnapshot(MixGrids{&m(in_a_gr), &m(st_kijun_ilban_gr), &m(st_kijun_sa_w_b_gr), &m(st_kijun_slump_gr),
+                                  &m(st_kijun_chisu_gr), &m(st_kijun_Kejur_gr), &m(st_kijun_kangdo_gr),
+                                  &m(item_kijun_gr), &m(cfg_kibon_cfg_gr), &m(cfg_Chamgo_cfg_gr), &m(CFG_Sosu_cfg_gr)},
+                         Kind);
+    Kesan_Prepare(snap, m_set);
+    const bool print = mode == u"자동출력";
+    KesanPrint printer;
+    const bool templateLoaded = print && printer.begin(ReportPath + KesanReport_File());
+    const KesanReportHeader header = KesanReport_Header(m(in_a_gr));
+    const KesanRunResult res = mixdesign::SB_AutoKesan(
+        m(sb_kesan_tbl_gr), snap, m_set, mode, RunSheets::LastOnly, [&](int row, const RowContext& ctx) {
+            if (print)
+                printer.addRow(header, m(sb_kesan_tbl_gr), row, ctx.memo);
+        });
+    for (const StepMessage& msg : res.messages) {
+        if (msg.modal)
+            MessageBox::show(this, msg.text, msg.title == u"경고" ? QStringLiteral("경고") : QString(),
+                             MessageBox::Buttons::Ok, 0, MessageBox::Icon::Warning);
+        else
+            Message_Flash(msg.title, msg.text);
+    }
+    if (res.memoTouched)
+        KesanMemo->setPlainText(res.memo.join(u'\n'));
+    if (res.count > 0)
+        m(in_b_gr).setChangedMark(currentListRow(), true);
+    if (!print)
+        return;
+    if (res.count == 0) {
+        MessageBox::show(this, QStringLiteral("출력을 선택한 자료가 없습니다. 선택후 출력하세요!"), QString());
+        return;
+    }
+    if (!templateLoaded) {
+        // The rows are calculated; without the template there is nothing to print them on.
+        MessageBox::info(this, printer.report().lastError());
+        return;
+    }
+    const QString wb = Grid_GetNamed(m(cfg_kibon_cfg_gr), QStringLiteral("WBWC표시"));
+    try {
+        printer.finish(
+            [this](Report& r) { Report_ApplyPrintSettings(r, MyBuMunCode, MySubsiteCd, KesanReport_Layout(), "ALL"); },
+            wb);
+    } catch (const qcdb::DbError& e) {
+        MessageBox::show(this, e.text(), QStringLiteral("알림"));
+        return;
+    }
+    ShowPreview(printer.report(), this);
+}
+
+// ---- mix table
+
+void TFQCG_0001_01::Btn_BeahapAddClick()
+{
+    QcGridModel& t = m(sb_table_in_gr);
+    if (Grid_GetCellByCol(t, QStringLiteral("SERKE_CD"), 1).trimmed().isEmpty() &&
+        Grid_GetCellByCol(t, QStringLiteral("I_NO"), 1).trimmed().isEmpty()) {
+        // the empty first row takes the new mix
+    } else {
+        t.setRowCount(t.rowCount() + 1);
+    }
+    const int row = t.rowCount() - 1;
+    const int send = Grid_ColByName(t, QStringLiteral("전송"));
+    if (send >= 0)
+        t.setReadOnly(send, row, true);
+    const int del = Grid_ColByName(t, QStringLiteral("삭제"));
+    if (del >= 0 && !t.hasCheckBox(del, row))
+        t.addCheckBox(del, row, false);
+    t.setCurrentCell(Grid_ColByName(t, QStringLiteral("I_NO")), row);
+    sb_table_in_gr->setFocus();
+}
+
+void TFQCG_0001_01::SpeedButton9Click()
+{
+    QcGridModel& t = m(sb_table_in_gr);
+    const int del = Grid_ColByName(t, QStringLiteral("삭제"));
+    QList<int> ticked;
+    for (int r = 1; r < t.rowCount(); ++r)
+        if (t.isChecked(del, r))
+            ticked << r;
+    if (ticked.isEmpty()) {
+        MessageBox::info(this, QStringLiteral("먼저 삭제 체크를 하시고 작업하세요"));
+        return;
+    }
+    TFQCG_0001_01_TABLE_DEL dlg(this);
+    dlg.setWindowTitle(QStringLiteral("삭제작업 선택"));
+    dlg.Panel_Bumyee->hide();
+    const int result = MixDialog_RunModal(&dlg);
+    if (result != 1 && result != TFQCG_0001_01_TABLE_DEL::ResultAll)
+        return;
+    markDesignChanged();
+    const int codeCol = Grid_ColByName(t, QStringLiteral("BEAHAPBI"));
+    if (result == 1) {
+        const QStringList keep = {"REMARK", "GUBUN", "T_IN_CD"};
+        for (int r : ticked) {
+            for (int c = codeCol + 1; c < t.colCount(); ++c)
+                if (!keep.contains(t.columnHeaders().value(c)))
+                    t.setCellText(c, r, QString());
+            t.setChangedMark(r, true);
+            t.setChecked(del, r, false);
+        }
+        return;
+    }
+    QcGridModel& gone = m(sb_table_del_gr);
+    for (int r : ticked) {
+        int to = gone.rowCount() - 1;
+        if (!Grid_GetCellByCol(gone, QStringLiteral("T_IN_CD"), to).isEmpty() ||
+            !Grid_GetCellByCol(gone, QStringLiteral("I_NO"), to).isEmpty())
+            gone.setRowCount(++to + 1);
+        for (int c = 0; c < t.colCount(); ++c)
+            gone.setCellText(c, to, t.cellText(c, r));
+    }
+    for (int r = t.rowCount() - 1; r >= 1; --r) {
+        if (!t.isChecked(del, r) && !Grid_GetCellByCol(t, QStringLiteral("I_NO"), r).trimmed().isEmpty())
+            continue;
+        t.clearRow(r);
+        t.setChangedMark(r, false);
+        if (t.rowCount() > 2)
+            t.removeRows(r, 1);
+    }
+}
+
+void TFQCG_0001_01::SpeedButton8Click()
+{
+    TFQCG_0001_01_AUTOINS dlg(
+        m(sb_table_in_gr), m(st_kijun_chisu_gr), m(st_kijun_kangdo_gr), m(st_kijun_slump_gr),
+        [this] { markDesignChanged(); }, this);
+    MixDialog_RunModal(&dlg);
+}
+
+void TFQCG_0001_01::SpeedButton14Click()
+{
+    TFQCG_0001_01_SERKENOCHAIN dlg(
+        m(sb_kesan_tbl_gr), m(sb_table_in_gr), [this] { markDesignChanged(); }, this);
+    MixDialog_RunModal(&dlg);
+}
+
+void TFQCG_0001_01::SortComboBoxChange()
+{
+    if (m_loading)
+        return;
+    const int page = Menu_AdvPageControl->currentIndex();
+    if (designChanged()) {
+        if (Menu_AdvPageControlCanChange(page, page))
+            ActivePage_Load(currentListRow(), page, QStringLiteral("불러오기"));
+        return;
+    }
+    ActivePage_Load(currentListRow(), page, QStringLiteral("불러오기"));
+}
+
+void TFQCG_0001_01::recomputeTotal(int row)
+{
+    QcGridModel& t = m(sb_table_in_gr);
+    const int sa = Grid_ColByName(t, QStringLiteral("SA")), total = Grid_ColByName(t, QStringLiteral("TOTAL"));
+    const int ad1 = Grid_ColByName(t, QStringLiteral("AD1"));
+    const bool withAd = Grid_GetNamed(m(cfg_kibon_cfg_gr), QStringLiteral("재료량합계")) == u"AD포함함";
+    double sum = 0;
+    for (int c = sa + 1; c < (withAd ? total : ad1); ++c)
+        sum += StrToFloatSafe(t.cellText(c, row));
+    t.setCellText(total, row, fmt(QStringLiteral("%4.0f"), sum).trimmed());
+}
+
+// ---- editing rules
+
+void TFQCG_0001_01::wireEditing()
+{
+    // The header grid.
+    m_noEditor = new TwoPartEditor(in_a_gr, {QStringLiteral("SERKE_NO"), 20}, {QStringLiteral("SERKE_NO2"), 2}, this);
+    m_noEditor->hide();
+    in_a_gr->isFixedCell.add([this](int col, int row) {
+        return col % 2 == 0 || col >= 6 || tagName(m(in_a_gr), col, row).isEmpty();
+    });
+    in_a_gr->getEditorType.add([this](int col, int row, GridEditor& kind, QStringList& items) {
+        const QString n = tagName(m(in_a_gr), col, row);
+        if (n == u"설계번호")
+            kind = GridEditor::Custom;
+        else if (n == u"KKANGDO")
+            kind = GridEditor::Float;
+        else if (n == u"설계자" || n == u"CON_GB")
+            kind = GridEditor::EllipsisReadOnly;
+        else if (!(items = HeaderCombo_List(n)).isEmpty())
+            kind = GridEditor::ComboList;
+        else if (n == u"SERKE_DT" || n == u"START_DT" || n == u"END_DT")
+            kind = GridEditor::Mask;
+        else
+            kind = GridEditor::Text;
+    });
+    in_a_gr->getEditMask.add([this](int col, int row) {
+        const QString n = tagName(m(in_a_gr), col, row);
+        return n.endsWith(QStringLiteral("_DT")) ? QStringLiteral("####-##-##") : QString();
+    });
+    in_a_gr->editLink.add([this](int col, int row) {
+        Q_UNUSED(col);
+        Q_UNUSED(row);
+        return m_noEditor->link();
+    });
+    in_a_gr->getCellColor.add([this](int col, int row, QcGrid::CellStyle& s) {
+        const QString n = tagName(m(in_a_gr), col, row);
+        if (n == u"CON_GB" || n == u"BEAHAP_GB" || n == u"BKANGDO_GB" || n == u"WC_GB" || n == u"설계자")
+            s.background = kListColor;
+        else if (n == u"UNIT" || n == u"SA_GB")
+            s.background = kReadOnlyColor;
+        if (n == u"설계번호") {
+            s.foreground = Qt::red;
+            s.bold = true;
+        }
+    });
+    in_a_gr->keyDown.add([](int& key, Qt::KeyboardModifiers) {
+        if (key == Qt::Key_Space)
+            key = Qt::Key_F4;
+    });
+    connect(in_a_gr, &QcGrid::ellipsisClicked, this, &TFQCG_0001_01::lookupHeader);
+
+    // The calculation panel: the serial range is typed as "first - last".
+    m_rangeEditor =
+        new TwoPartEditor(sb_kesan_in_gr, {QStringLiteral("START_I_NO"), 8}, {QStringLiteral("END_I_NO"), 8}, this);
+    m_rangeEditor->hide();
+    sb_kesan_in_gr->isFixedCell.add([](int col, int) { return col % 2 == 0; });
+    sb_kesan_in_gr->getEditorType.add([this](int col, int row, GridEditor& kind, QStringList&) {
+        kind = tagName(m(sb_kesan_in_gr), col, row) == u"일련NO범위" ? GridEditor::Custom : GridEditor::Text;
+    });
+    sb_kesan_in_gr->editLink.add([this](int, int) { return m_rangeEditor->link(); });
+    connect(sb_kesan_in_gr, &QcGrid::cellChanged, this, [this](int col, int row) {
+        markDesignChanged();
+        if (tagName(m(sb_kesan_in_gr), col, row) != u"일련NO범위")
+            return;
+        const int first = StrToIntSafe(Grid_GetNamed(m(sb_kesan_in_gr), QStringLiteral("START_I_NO")));
+        int last = StrToIntSafe(Grid_GetNamed(m(sb_kesan_in_gr), QStringLiteral("END_I_NO")));
+        if (last == 0) {
+            last = first;
+            Grid_SetNamed(m(sb_kesan_in_gr), QStringLiteral("END_I_NO"), QString::number(first));
+        }
+        KesanTable_Load(currentKey(), first, last);
+        Table_MaterialColumns(m(sb_kesan_tbl_gr), m(item_kijun_gr), false);
+    });
+
+    // Grids whose every edit marks the row and the design.
+    for (QcGrid* g : {in_a_gr, st_kijun_ilban_gr, st_kijun_sa_w_b_gr, st_kijun_slump_gr, st_kijun_chisu_gr,
+                      st_kijun_Kejur_gr, st_kijun_kangdo_gr, item_kijun_gr, cfg_kibon_cfg_gr, cfg_Chamgo_cfg_gr,
+                      CFG_Sosu_cfg_gr, sb_table_in_gr, kita_in_gr}) {
+        connect(g, &QcGrid::cellChanged, this, [this, g](int, int row) {
+            if (m_loading)
+                return;
+            g->model()->setChangedMark(row, true);
+            markDesignChanged();
+        });
+    }
+
+    // Base data: numbers everywhere but the texts; rules between cells.
+    for (QcGrid* g : {st_kijun_ilban_gr, st_kijun_sa_w_b_gr, st_kijun_slump_gr, st_kijun_chisu_gr, st_kijun_Kejur_gr,
+                      st_kijun_kangdo_gr}) {
+        g->getEditorType.add([g](int col, int, GridEditor& kind, QStringList&) {
+            const QString n = g->model()->columnHeaders().value(col);
+            kind = (n == u"공기량기준" || n == u"ONDO_VALUE" || n == u"KANGDO") ? GridEditor::Text : GridEditor::Float;
+        });
+        g->getCellColor.add([g](int col, int row, QcGrid::CellStyle& s) {
+            if (g->model()->isReadOnly(col, row))
+                s.background = kReadOnlyColor;
+        });
+    }
+    connect(st_kijun_kangdo_gr, &QcGrid::cellChanged, this, [this](int, int row) {
+        QcGridModel& k = m(st_kijun_kangdo_gr);
+        const double avg = StrToFloatSafe(Grid_GetCellByCol(k, QStringLiteral("AVG_VALUE"), row));
+        const double sigma = StrToFloatSafe(Grid_GetCellByCol(k, QStringLiteral("PCHA_VALUE"), row));
+        if (avg == 0 || sigma == 0)
+            return;
+        const QString rule = Grid_GetNamed(m(CFG_Sosu_cfg_gr), QStringLiteral("변동계수"));
+        const QString format = DigitRuleCode(rule, QStringLiteral("%6."), QStringLiteral("f"));
+        Grid_SetCellByCol(k, QStringLiteral("BKESU_VALUE"), row,
+                          fmt(format, RoundDigits(DigitRuleFromText(format), sigma / avg * 100)).trimmed());
+    });
+    connect(st_kijun_sa_w_b_gr, &QcGrid::cellChanged, this, [this](int, int) {
+        QcGridModel& s = m(st_kijun_sa_w_b_gr);
+        auto v = [&](const char* col, const char* row) {
+            return StrToFloatSafe(
+                Grid_GetCellByRow(s, Grid_ColByName(s, QString::fromLatin1(col)), QString::fromUtf8(row)));
+        };
+        if ((v("SA_VALUE", "자갈사용시") != 0 && v("SA_VALUE", "부순돌사용시") != 0) ||
+            (v("W_VALUE", "자갈사용시") != 0 && v("W_VALUE", "부순돌사용시") != 0))
+            MessageBox::info(this, QStringLiteral("자갈사용시와 부순돌사용시중 한곳만 보정값을 입력하세요!"));
+    });
+    connect(st_kijun_ilban_gr, &QcGrid::cellChanged, this, [this](int col, int) {
+        if (m(st_kijun_ilban_gr).columnHeaders().value(col) != u"기준SLUMP")
+            return;
+        QcGridModel& sl = m(st_kijun_slump_gr);
+        const QString base = Grid_GetCellByCol(m(st_kijun_ilban_gr), QStringLiteral("기준SLUMP"), 1);
+        const int r = Grid_FindRow(sl, QStringLiteral("SLUMP"), base, QStringLiteral("일치"));
+        if (r > 0 && StrToFloatSafe(Grid_GetCellByCol(sl, QStringLiteral("SA_VALUE"), r)) != 0) {
+            MessageBox::info(this, QStringLiteral("기준Slump값과 동일한 슬럼프의 보정값은 0 으로 처리합니다."));
+            Grid_SetCellByCol(sl, QStringLiteral("SA_VALUE"), r, QStringLiteral("0"));
+        }
+    });
+    connect(st_kijun_slump_gr, &QcGrid::cellChanged, this, [this](int, int row) {
+        QcGridModel& sl = m(st_kijun_slump_gr);
+        const QString base = Grid_GetCellByCol(m(st_kijun_ilban_gr), QStringLiteral("기준SLUMP"), 1);
+        if (base.isEmpty() || Grid_GetCellByCol(sl, QStringLiteral("SLUMP"), row) != base)
+            return;
+        MessageBox::info(this, QStringLiteral("기준Slump값과 동일하므로 보정값은 0 으로 처리합니다."));
+        Grid_SetCellByCol(sl, QStringLiteral("SA_VALUE"), row, QStringLiteral("0"));
+    });
+
+    // Material standards.
+    item_kijun_gr->isFixedCell.add([this](int col, int row) {
+        return row < 2 || m(item_kijun_gr).colWidth(col) == 0 || col < 2;
+    });
+    item_kijun_gr->getEditorType.add([this](int col, int row, GridEditor& kind, QStringList& items) {
+        const QString n = m(item_kijun_gr).columnHeaders().value(col);
+        if (n == u"MITEMG_NM")
+            kind = GridEditor::EllipsisReadOnly;
+        else if (n == u"KIHO" || n == u"SOSU") {
+            kind = GridEditor::ComboList;
+            items = ItemKiho_List(n, m(item_kijun_gr).rowHeaders().value(row));
+        } else if (n == u"REMARK" || n == u"ITEM_NM")
+            kind = GridEditor::Text;
+        else
+            kind = GridEditor::Float;
+    });
+    item_kijun_gr->getCellColor.add([this](int col, int row, QcGrid::CellStyle& s) {
+        const QString n = m(item_kijun_gr).columnHeaders().value(col);
+        if (m(item_kijun_gr).isReadOnly(col, row))
+            s.background = kReadOnlyColor;
+        else if (n == u"MITEMG_NM" || n == u"KIHO" || n == u"SOSU")
+            s.background = kListColor;
+    });
+    item_kijun_gr->keyDown.add([](int& key, Qt::KeyboardModifiers) {
+        if (key == Qt::Key_Space)
+            key = Qt::Key_F4;
+    });
+    // W3 belongs to reclaimed water only.
+    item_kijun_gr->cellValidate.add([this](int col, int row, QString& value) {
+        QcGridModel& g = m(item_kijun_gr);
+        if (g.columnHeaders().value(col) != u"KIHO")
+            return true;
+        const bool reclaimed = Grid_GetCellByCol(g, QStringLiteral("ITEM_NM"), row) == u"회수수";
+        if ((!reclaimed && value == u"W3") || (reclaimed && !value.trimmed().isEmpty() && value != u"W3")) {
+            if (item_kijun_gr->editorKind(col, row) == GridEditor::ComboList)
+                MessageBox::show(this, QStringLiteral("W3는 회수수 만 지정 가능합니다."), QStringLiteral("경고"),
+                                 MessageBox::Buttons::Ok, 0, MessageBox::Icon::Warning);
+            value = g.cellText(col, row);
+        }
+        return true;
+    });
+    connect(item_kijun_gr, &QcGrid::ellipsisClicked, this, [this](int, int row) { chooseMaterial(row); });
+
+    // Options: lists by option name; switches applied after a choice.
+    auto optionGrid = [this](QcGrid* g, std::function<QStringList(const QString&)> list) {
+        g->isFixedCell.add([g](int col, int row) {
+            return col % 2 == 0 || CellTag_NameAt(*g->model(), col, row).isEmpty();
+        });
+        g->getEditorType.add([this, g, list](int col, int row, GridEditor& kind, QStringList& items) {
+            const QString n = CellTag_NameAt(*g->model(), col, row);
+            if (n == u"단계별W/C" || n == u"시험배치량") {
+                kind = GridEditor::Float;
+                return;
+            }
+            if (n == u"기본자료연동유무" && specified()) {
+                kind = GridEditor::None;
+                return;
+            }
+            items = list(n);
+            kind = items.isEmpty() ? GridEditor::Text : GridEditor::ComboList;
+        });
+        g->getCellColor.add([g](int col, int row, QcGrid::CellStyle& s) {
+            if (g->model()->isReadOnly(col, row))
+                s.background = kReadOnlyColor;
+            else if (!CellTag_NameAt(*g->model(), col, row).isEmpty())
+                s.background = kListColor;
+        });
+        connect(g, &QcGrid::cellChanged, this, [this](int, int) {
+            if (!m_loading)
+                applyOptionStates();
+        });
+    };
+    optionGrid(cfg_kibon_cfg_gr, [this](const QString& n) { return KibonCfg_List(n, specified()); });
+    optionGrid(cfg_Chamgo_cfg_gr, ChamgoCfg_List);
+    optionGrid(CFG_Sosu_cfg_gr, SosuCfg_List);
+
+    // Mix tables: rows of the other origin are not edited; the total follows the amounts.
+    for (QcGrid* g : {sb_table_in_gr, sb_kesan_tbl_gr}) {
+        g->getEditorType.add([g](int col, int, GridEditor& kind, QStringList&) {
+            const QString n = g->model()->columnHeaders().value(col);
+            kind = (n == u"BEAHAPBI" || n == u"REMARK") ? GridEditor::Text : GridEditor::Float;
+        });
+        g->canEditCell.add([this, g](int col, int row) {
+            const QString gubun = Grid_GetCellByCol(*g->model(), QStringLiteral("GUBUN"), row).trimmed();
+            if (!gubun.isEmpty() && gubun != Kind.left(2))
+                return false;
+            return !g->model()->isReadOnly(col, row);
+        });
+        g->getCellColor.add([this, g](int, int row, QcGrid::CellStyle& s) {
+            const QString gubun = Grid_GetCellByCol(*g->model(), QStringLiteral("GUBUN"), row).trimmed();
+            if (row > 0 && !gubun.isEmpty() && gubun != Kind.left(2))
+                s.background = palette().color(QPalette::Button);
+        });
+    }
+    connect(sb_table_in_gr, &QcGrid::cellChanged, this, [this](int col, int row) {
+        QcGridModel& t = m(sb_table_in_gr);
+        if (col > Grid_ColByName(t, QStringLiteral("SA")) && col < Grid_ColByName(t, QStringLiteral("TOTAL")))
+            recomputeTotal(row);
+    });
+    // In the mix table's header: "삭제" ticks every row, "전송" every row with a design code.
+    connect(sb_table_in_gr, &QcGrid::checkBoxClicked, this, [this](int col, int row, bool on) {
+        QcGridModel& t = m(sb_table_in_gr);
+        if (row != 0 || t.columnHeaders().value(col) != u"전송")
+            return;
+        for (int r = 1; r < t.rowCount(); ++r)
+            t.setChecked(col, r, on && !Grid_GetCellByCol(t, QStringLiteral("SERKE_CD"), r).trimmed().isEmpty());
+    });
+    in_b_gr->model()->rowChanging.add([this](int oldRow, int newRow) { return in_b_grRowChanging(oldRow, newRow); });
+    in_b_gr->canEditCell.add([](int, int) { return false; });
+}
+
+void TFQCG_0001_01::lookupHeader(int col, int row)
+{
+    const QString n = tagName(m(in_a_gr), col, row);
+    TFB_POP pop(this);
+    copyContextTo(&pop);
+    try {
+        if (n == u"설계자") {
+            pop.Pop_DataLoad(QStringLiteral("설계자"));
+            pop.Pop_Prepare(m(in_a_gr).cellText(col, row), QStringLiteral("MER_CD"), QStringLiteral("MER"));
+        } else {
+            pop.Pop_DataLoad(QStringLiteral("콘크리트구분"));
+            pop.Pop_Locate(QStringLiteral("CON_GB"), m(in_a_gr).cellText(col, row));
+        }
+    } catch (const qcdb::DbError& e) {
+        MessageBox::show(this, e.text(), QStringLiteral("알림"));
+        return;
+    }
+    pop.placeUnderCell(in_a_gr, col, row);
+    if (MixDialog_RunModal(&pop) != QDialog::Accepted)
+        return;
+    if (n == u"설계자") {
+        m(in_a_gr).setCellText(col, row, TFB_POP::cellValue(pop.chosen("MER"), pop.chosen("MER_CD")));
+        Grid_SetNamed(m(in_a_gr), QStringLiteral("SERKEJA_CD"), pop.chosen("MER_CD"));
+        Grid_SetNamed(m(in_a_gr), QStringLiteral("SERKEJA_NM"), pop.chosen("MER"));
+    } else {
+        Grid_SetNamed(m(in_a_gr), QStringLiteral("CON_GB"), pop.chosen("CON_GB"));
+    }
+    m(in_a_gr).setCurrentCell(col, std::min(row + 1, m(in_a_gr).rowCount() - 1));
+    markDesignChanged();
+}
+
+void TFQCG_0001_01::chooseMaterial(int row)
+{
+    QcGridModel& g = m(item_kijun_gr);
+    QString group = g.rowHeaders().value(row);
+    while (!group.isEmpty() && group.back().isDigit())
+        group.chop(1);
+    const QList<ItemTreeNode> nodes = MaterialTree_Load(db(), MyBuMunCode, MySubsiteCd, MyProductCd, group);
+    QDialog pick(this);
+    pick.setWindowTitle(group);
+    auto* lay = new QVBoxLayout(&pick);
+    auto* tree = new QTreeWidget(&pick);
+    tree->setObjectName(QStringLiteral("TV1"));
+    tree->setHeaderHidden(true);
+    lay->addWidget(tree);
+    QList<QTreeWidgetItem*> items;
+    for (int i = 0; i < nodes.size(); ++i) {
+        auto* it = nodes[i].parent < 0 ? new QTreeWidgetItem(tree) : new QTreeWidgetItem(items[nodes[i].parent]);
+        it->setText(0, nodes[i].text);
+        it->setData(0, Qt::UserRole, i);
+        items << it;
+    }
+    tree->expandAll();
+    if (!items.isEmpty())
+        tree->setCurrentItem(items.first());
+    connect(tree, &QTreeWidget::itemDoubleClicked, &pick, [&pick](QTreeWidgetItem* it) {
+        if (it->childCount() == 0)
+            pick.accept();
+    });
+    pick.resize(360, 500);
+    if (MixDialog_RunModal(&pick) != QDialog::Accepted || !tree->currentItem())
+        return;
+    const MaterialChoice c = MaterialTree_Choice(nodes, tree->currentItem()->data(0, Qt::UserRole).toInt());
+    const QString kiho = Grid_GetCellByCol(g, QStringLiteral("KIHO"), row);
+    const bool reclaimed = c.itemNm == u"회수수";
+    if (!c.cancel && ((!reclaimed && kiho == u"W3") || (reclaimed && !kiho.isEmpty() && kiho != u"W3"))) {
+        MessageBox::show(this, QStringLiteral("회수수는 기호가 W3만 지정 가능합니다."), QStringLiteral("경고"),
+                         MessageBox::Buttons::Ok, 0, MessageBox::Icon::Warning);
+        return;
+    }
+    const std::pair<const char*, QString> cells[] = {{"MITEMG_CD", c.mitemgCd}, {"MITEMG_NM", c.mitemgNm},
+                                                     {"ITEM_CD", c.itemCd},     {"ITEM_NM", c.itemNm},
+                                                     {"ITEMG_CD", c.itemgCd},   {"ITEMG_NM", c.itemgNm}};
+    for (const auto& [col, v] : cells)
+        Grid_SetCellByCol(g, QString::fromLatin1(col), row, v);
+    g.setChangedMark(row, true);
+    markDesignChanged();
+}

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace mixdesign {
+
+// The 27 material slot columns in table order: W1-W3, C1-C3, B1-B3, S1-S4, G1-G4, AD1-AD10.
+const QStringList& Mix_SlotColumns();
+// The caption of a slot column (coarse aggregate by size: G1 "25G", G2 "40G", G3 "20G", G4 "13G").
+QString Mix_SlotCaption(const QString& column);
+
+// A column of the calculation table or the mix table: name, caption, hidden.
+struct MixColumn
+{
+    QString name;
+    QString caption;
+    bool hidden = false;
+};
+// The calculation table sb_kesan_tbl_gr (after its unnamed fixed column).
+QList<MixColumn> KesanTable_Columns();
+// The mix table sb_table_in_gr and its deleted-row companion; the trial mode has "전송" instead of "시험설계번호".
+QList<MixColumn> MixTable_Columns(bool specified);
+
+} // namespace mixdesign

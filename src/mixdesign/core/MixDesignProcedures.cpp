@@ -1,0 +1,418 @@
+#include "mixdesign/core/MixDesignProcedures.h"
+
+#include "mixdesign/core/MixColumns.h"
+#include "qcdb/core/ProcCall.h"
+#include "qcdb/core/QcDatabase.h"
+#include "qcdb/core/RecordFamily.h"
+#include "qcdb/core/SaveDocument.h"
+#include "qcdb/core/WriteTransaction.h"
+
+#include <QDate>
+
+using qcdb::ProcContext;
+using qcdb::QcDatabase;
+using qcdb::SaveDocument;
+using qcdb::SaveRow;
+
+namespace {
+
+const QStringList kKeyCols = {QStringLiteral("부문코드"), QStringLiteral("SUBSITE_CD"), QStringLiteral("PRODUCT_CD"),
+                              QStringLiteral("IN_CD")};
+const QString kWhereKey = QStringLiteral("부문코드 = ? AND SUBSITE_CD = ? AND PRODUCT_CD = ? AND IN_CD = ?");
+
+// The tables that hang on a design, deleted with it.
+const QStringList kChildTables = {
+    QStringLiteral("QM_QCG_0001_TABLE"),        QStringLiteral("QM_QCG_0001_ST_KIJUN"),
+    QStringLiteral("QM_QCG_0001_SA_W_KIJUN"),   QStringLiteral("QM_QCG_0001_SLUMP_KIJUN"),
+    QStringLiteral("QM_QCG_0001_CHISU_KIJUN"),  QStringLiteral("QM_QCG_0001_KEJUR_KIJUN"),
+    QStringLiteral("QM_QCG_0001_KANGDO_KIJUN"), QStringLiteral("QM_QCG_0001_ITEM_KIJUN"),
+    QStringLiteral("QM_QCG_0001_CFG_KIJUN"),    QStringLiteral("QM_QCG_0001_KITA"),
+    QStringLiteral("QM_QCG_0001_SIHUM_BEACHI"), QStringLiteral("QM_QCG_0001_SIHUM_DANKE"),
+    QStringLiteral("QM_QCG_0001_SIHUM_JAERYO"), QStringLiteral("QM_QCG_0001_SIHUM"),
+};
+
+// The header columns a header save writes; one that its document leaves out was emptied by the user.
+const QStringList kHeaderCols = {"CON_GB",     "BEAHAP_GB",  "KKANGDO",  "BKANGDO_GB", "WC_GB",      "B_ITEM_NM",
+                                 "REMARK",     "SERKE_DT",   "START_DT", "END_DT",     "SERKE_NO",   "SERKE_NO2",
+                                 "SERKEJA_NM", "SERKEJA_CD", "UNIT",     "SA_GB",      "START_I_NO", "END_I_NO"};
+
+int ok(ProcContext& ctx)
+{
+    ctx.setOutput("@RS_ERROR", "0000");
+    ctx.setOutput("@RS_MSG", QString());
+    return 0;
+}
+
+int fail(ProcContext& ctx, int code, const QString& msg = QString())
+{
+    ctx.setOutput("@RS_ERROR", QString::number(code).left(4));
+    ctx.setOutput("@RS_MSG", msg);
+    return code;
+}
+
+SaveDocument documentOf(const ProcContext& ctx, const QString& param)
+{
+    const QVariant v = ctx.value(param);
+    if (v.typeId() == QMetaType::QByteArray)
+        return SaveDocument::parse(v.toByteArray());
+    return SaveDocument::parseText(v.toString());
+}
+
+// The records of a document that carry anything (a grid without rows sends one empty record).
+QList<SaveRow> recordsOf(const ProcContext& ctx, const QString& param)
+{
+    QList<SaveRow> rows;
+    if (!ctx.has(param) || ctx.isNull(param))
+        return rows;
+    for (const SaveRow& r : documentOf(ctx, param).allRows())
+        if (!r.fields.isEmpty())
+            rows << r;
+    return rows;
+}
+
+struct DesignKey
+{
+    QVariantList values; // 부문코드, SUBSITE_CD, PRODUCT_CD, IN_CD
+    bool isValid() const { return values.size() == 4 && !values[3].toString().isEmpty(); }
+};
+
+DesignKey keyOf(const SaveRow& row)
+{
+    DesignKey k;
+    for (const QString& c : kKeyCols)
+        k.values << row.value(c);
+    return k;
+}
+
+// The design a call writes: the key of the first record of its documents that names one.
+DesignKey keyOfCall(const QList<QList<SaveRow>>& docs)
+{
+    for (const QList<SaveRow>& rows : docs)
+        for (const SaveRow& r : rows)
+            if (!r.value("IN_CD").isEmpty())
+                return keyOf(r);
+    return {};
+}
+
+QList<QPair<QString, QString>> fieldsOf(const SaveRow& row)
+{
+    QList<QPair<QString, QString>> out;
+    for (const qcdb::SaveField& f : row.fields)
+        out.append({f.name, f.value});
+    return out;
+}
+
+// Replaces the design's rows of a table by the records, numbered in document order.
+void replaceRows(QcDatabase& db, const QString& table, const DesignKey& key, const QList<SaveRow>& rows,
+                 bool numberRows = true)
+{
+    db.exec("DELETE FROM " + table + " WHERE " + kWhereKey, key.values);
+    int n = 0;
+    for (const SaveRow& row : rows) {
+        QList<QPair<QString, QString>> fields = fieldsOf(row);
+        for (int i = 0; i < 4; ++i)
+            fields.append({kKeyCols[i], key.values[i].toString()});
+        ++n;
+        if (numberRows || !row.has("SUNBUN"))
+            fields.append({QStringLiteral("SUNBUN"), QString::number(n)});
+        qcdb::insertRecordRow(db, table, fields);
+    }
+}
+
+// Updates the columns of one row: those of the record, and those of `clearable` that it leaves out become NULL.
+void updateColumns(QcDatabase& db, const QString& table, const QString& where, const QVariantList& whereBinds,
+                   const SaveRow& row, const QStringList& clearable)
+{
+    const QList<qcdb::ColumnDef> cols = db.columns(table);
+    QStringList sets;
+    QVariantList binds;
+    for (const qcdb::ColumnDef& col : cols) {
+        if (kKeyCols.contains(col.name) || col.name == u"T_IN_CD")
+            continue;
+        if (row.has(col.name)) {
+            const QString v = row.value(col.name);
+            sets << col.name + " = ?";
+            binds << (!col.isText() && v.trimmed().isEmpty() ? QVariant() : QVariant(v));
+        } else if (clearable.contains(col.name, Qt::CaseInsensitive)) {
+            sets << col.name + " = NULL";
+        }
+    }
+    if (!sets.isEmpty())
+        db.exec("UPDATE " + table + " SET " + sets.join(", ") + " WHERE " + where, binds + whereBinds);
+}
+
+// The mix-table columns a row's record stands for, by the grid it came from.
+QStringList mixRowColumns(bool fromMixTable)
+{
+    QStringList cols = {QStringLiteral("KIND"), QStringLiteral("SERKE_NO"), QStringLiteral("SERKE_NO2")};
+    const QList<mixdesign::MixColumn> layout =
+        fromMixTable ? mixdesign::MixTable_Columns(true) : mixdesign::KesanTable_Columns();
+    for (const mixdesign::MixColumn& c : layout)
+        cols << c.name;
+    return cols;
+}
+
+QString newRowCode(QcDatabase& db)
+{
+    return qcdb::newRecordCode(db, QStringLiteral("QCGT"), QDate::currentDate().toString("yyyy-MM-dd"));
+}
+
+// Writes the mix-table records of a design: "D" deletes the row, anything else replaces (or adds) it.
+void writeMixRows(QcDatabase& db, const DesignKey& key, const QList<SaveRow>& rows, bool fromMixTable)
+{
+    const QStringList clearable = mixRowColumns(fromMixTable);
+    const QString where = kWhereKey + QStringLiteral(" AND T_IN_CD = ?");
+    for (const SaveRow& row : rows) {
+        const QString code = row.value("T_IN_CD").trimmed();
+        if (row.value("DELGUBUN") == u"D") {
+            if (!code.isEmpty())
+                db.exec("DELETE FROM QM_QCG_0001_TABLE WHERE " + where, key.values + QVariantList{code});
+            continue;
+        }
+        const bool exists =
+            !code.isEmpty() &&
+            db.scalar("SELECT COUNT(*) FROM QM_QCG_0001_TABLE WHERE " + where, key.values + QVariantList{code}).toInt();
+        if (exists) {
+            updateColumns(db, "QM_QCG_0001_TABLE", where, key.values + QVariantList{code}, row, clearable);
+            continue;
+        }
+        QList<QPair<QString, QString>> fields = fieldsOf(row);
+        for (int i = 0; i < 4; ++i)
+            fields.append({kKeyCols[i], key.values[i].toString()});
+        fields.append({QStringLiteral("T_IN_CD"), code.isEmpty() ? newRowCode(db) : code});
+        qcdb::insertRecordRow(db, "QM_QCG_0001_TABLE", fields);
+    }
+}
+
+// 5003 when a serial number repeats within the design, 5002 when a design code does; 0 otherwise.
+int mixRowRepeats(QcDatabase& db, const DesignKey& key)
+{
+    const QString base = "SELECT COUNT(*) FROM (SELECT %1 FROM QM_QCG_0001_TABLE WHERE " + kWhereKey +
+                         " AND %1 IS NOT NULL GROUP BY %1 HAVING COUNT(*) > 1) x";
+    if (db.scalar(base.arg("I_NO"), key.values).toInt() > 0)
+        return 5003;
+    if (db.scalar(base.arg("SERKE_CD"), key.values).toInt() > 0)
+        return 5002;
+    return 0;
+}
+
+QString mixRepeatMessage(int code)
+{
+    return code == 5003 ? QStringLiteral("동일한 일련번호가 존재합니다.")
+                        : QStringLiteral("동일한 설계코드가 존재합니다.");
+}
+
+// 5001 when another design of the same mode carries the number.
+bool designNumberTaken(QcDatabase& db, const QVariantList& site3, const QString& kind, const QString& no,
+                       const QString& no2, const QString& except)
+{
+    return db.scalar("SELECT COUNT(*) FROM QM_QCG_0001 WHERE 부문코드 = ? AND SUBSITE_CD = ? AND PRODUCT_CD = ? AND "
+                     "KIND = ? AND SERKE_NO = ? AND COALESCE(SERKE_NO2, '') = ? AND IN_CD <> ?",
+                     site3 + QVariantList{kind, no, no2.isNull() ? QStringLiteral("") : no2, except})
+               .toInt() > 0;
+}
+
+// QM_QCG_0001_INS01_SP: a new design "SERKE_NO - SERKE_NO2" of a mode.
+int insertDesign(ProcContext& ctx)
+{
+    const QList<SaveRow> rows = recordsOf(ctx, "@MYXML");
+    if (rows.isEmpty())
+        return fail(ctx, 4001, QStringLiteral("등록할 자료가 없습니다."));
+    qcdb::WriteTransaction tx(ctx.db);
+    const SaveRow& row = rows.first();
+    const QVariantList site3{row.value("부문코드"), row.value("SUBSITE_CD"), row.value("PRODUCT_CD")};
+    const QString kind = row.value("KIND"), no = row.value("SERKE_NO"), no2 = row.value("SERKE_NO2");
+    // "0 - 0" is the number every new design starts with until the user types its own.
+    const bool placeholder = no == u"0" && no2 == u"0";
+    if (!placeholder && designNumberTaken(ctx.db, site3, kind, no, no2, QStringLiteral("")))
+        return fail(ctx, 5001, QStringLiteral("동일한 설계번호가 존재합니다."));
+    const QString today = QDate::currentDate().toString("yyyy-MM-dd");
+    QString progCd = row.value("PROG_CD");
+    if (progCd.isEmpty())
+        progCd = QStringLiteral("QCG_0001_01");
+    const QString code = qcdb::newRecordCode(ctx.db, progCd, today);
+    qcdb::insertRecordRow(ctx.db, "QM_QCG_0001",
+                          {{"부문코드", site3[0].toString()},
+                           {"SUBSITE_CD", site3[1].toString()},
+                           {"PRODUCT_CD", site3[2].toString()},
+                           {"IN_CD", code},
+                           {"KIND", kind},
+                           {"SERKE_NO", no},
+                           {"SERKE_NO2", no2},
+                           {"SERKE_DT", today},
+                           {"UNIT", QStringLiteral("MPa")},
+                           {"SA_GB", QStringLiteral("S/a율")}});
+    tx.commit();
+    ok(ctx);
+    ctx.setOutput("@RS_IN_CD", code);
+    return 0;
+}
+
+// QM_QCG_0001_UDT01_SP: the header (@MYXML) and the rows of the calculation table (@MYXML_TABLE).
+int updateDesign(ProcContext& ctx)
+{
+    const QList<SaveRow> header = recordsOf(ctx, "@MYXML");
+    const QList<SaveRow> rows = recordsOf(ctx, "@MYXML_TABLE");
+    if (header.isEmpty() || header.first().value("IN_CD").isEmpty())
+        return fail(ctx, 4001, QStringLiteral("수정할 자료의 코드가 없습니다."));
+    qcdb::WriteTransaction tx(ctx.db);
+    const SaveRow& h = header.first();
+    const DesignKey key = keyOf(h);
+    if (ctx.db.scalar("SELECT COUNT(*) FROM QM_QCG_0001 WHERE " + kWhereKey, key.values).toInt() == 0)
+        return fail(ctx, 4002, QStringLiteral("수정할 자료가 없습니다."));
+    if (designNumberTaken(ctx.db, key.values.mid(0, 3), h.value("KIND"), h.value("SERKE_NO"), h.value("SERKE_NO2"),
+                          key.values[3].toString()))
+        return fail(ctx, 5001, QStringLiteral("동일한 설계번호가 존재합니다."));
+    updateColumns(ctx.db, "QM_QCG_0001", kWhereKey, key.values, h, kHeaderCols);
+    writeMixRows(ctx.db, key, rows, false);
+    if (const int repeat = mixRowRepeats(ctx.db, key))
+        return fail(ctx, repeat, mixRepeatMessage(repeat));
+    tx.commit();
+    return ok(ctx);
+}
+
+// QM_QCG_0001_TABLE_UDT01_SP: deleted rows ("D") and written rows ("I") of the mix table.
+int updateMixTable(ProcContext& ctx)
+{
+    const QList<SaveRow> rows = recordsOf(ctx, "@MYXML");
+    const DesignKey key = keyOfCall({rows});
+    if (!key.isValid())
+        return ok(ctx); // nothing sent
+    qcdb::WriteTransaction tx(ctx.db);
+    writeMixRows(ctx.db, key, rows, true);
+    if (const int repeat = mixRowRepeats(ctx.db, key))
+        return fail(ctx, repeat, mixRepeatMessage(repeat));
+    tx.commit();
+    return ok(ctx);
+}
+
+// A procedure that replaces whole tables of a design, one document each.
+qcdb::ProcFn replaceProc(const QList<QPair<QString, QString>>& paramTables)
+{
+    return [paramTables](ProcContext& ctx) {
+        QList<QList<SaveRow>> docs;
+        for (const auto& [param, table] : paramTables)
+            docs << recordsOf(ctx, param);
+        const DesignKey key = keyOfCall(docs);
+        if (!key.isValid())
+            return fail(ctx, 4001, QStringLiteral("설계번호 코드가 없습니다."));
+        qcdb::WriteTransaction tx(ctx.db);
+        for (int i = 0; i < paramTables.size(); ++i)
+            replaceRows(ctx.db, paramTables[i].second, key, docs[i], paramTables[i].second != u"QM_QCG_0001_KITA");
+        tx.commit();
+        return ok(ctx);
+    };
+}
+
+QVariant arg(const ProcContext& ctx, const QString& name, int pos)
+{
+    return ctx.has(name) ? ctx.value(name) : ctx.positional(pos);
+}
+
+// QM_QCG_0001_DEL_SP: the design with every row that hangs on it; refused while its mix table has saved rows.
+int deleteDesign(ProcContext& ctx)
+{
+    const QVariantList key{arg(ctx, "@AS_BuMunCode", 0).toString(), arg(ctx, "@AS_SUBSITE_CD", 1).toString(),
+                           arg(ctx, "@AS_PRODUCT_CD", 2).toString(), arg(ctx, "@AS_IN_CD", 3).toString()};
+    if (key[3].toString().isEmpty())
+        return fail(ctx, 4001, QStringLiteral("삭제할 자료의 코드가 없습니다."));
+    qcdb::WriteTransaction tx(ctx.db);
+    if (ctx.db.scalar("SELECT COUNT(*) FROM QM_QCG_0001_TABLE WHERE " + kWhereKey, key).toInt() > 0)
+        return fail(ctx, 4003,
+                    QStringLiteral("저장되있는 배합표가 있습니다. 배합표를 먼저 삭제후 설계번호를 삭제하세요!"));
+    for (const QString& t : kChildTables)
+        ctx.db.exec("DELETE FROM " + t + " WHERE " + kWhereKey, key);
+    ctx.db.exec("DELETE FROM QM_QCG_0001 WHERE " + kWhereKey, key);
+    tx.commit();
+    return ok(ctx);
+}
+
+// QM_QCG_0001_LST01_SP: the designs of a site whose design date falls in the year range (undated designs too).
+int listDesigns(ProcContext& ctx)
+{
+    QVariantList binds;
+    for (int i = 0; i < 3; ++i)
+        binds << ctx.positional(i).toString();
+    const QString first = ctx.positional(3).toString().trimmed();
+    const QString last = ctx.positional(4).toString().trimmed();
+    binds << first << last + QStringLiteral("-99");
+    ctx.setRows(ctx.db.select("SELECT * FROM QM_QCG_0001 WHERE 부문코드 = ? AND SUBSITE_CD = ? AND PRODUCT_CD = ? AND "
+                              "((SERKE_DT >= ? AND SERKE_DT <= ?) OR SERKE_DT IS NULL OR SERKE_DT = '') "
+                              "ORDER BY COALESCE(SERKE_DT, '') DESC, IN_CD DESC",
+                              binds));
+    return 0;
+}
+
+// A list of one table's rows of a design (or of a trial record), in a fixed order.
+qcdb::ProcFn listProc(const QString& table, const QString& keyColumn, const QString& order,
+                      const QString& extraCondition = QString())
+{
+    return [=](ProcContext& ctx) {
+        QVariantList binds;
+        for (int i = 0; i < 4; ++i)
+            binds << ctx.positional(i).toString();
+        QString sql = "SELECT * FROM " + table + " WHERE 부문코드 = ? AND SUBSITE_CD = ? AND PRODUCT_CD = ? AND " +
+                      keyColumn + " = ?";
+        if (!extraCondition.isEmpty()) {
+            sql += " AND " + extraCondition;
+            binds << ctx.positional(4).toString();
+        }
+        ctx.setRows(ctx.db.select(sql + " ORDER BY " + order, binds));
+        return 0;
+    };
+}
+
+} // namespace
+
+QString MixKijun_NumberText(const QString& text, bool strength)
+{
+    QString t = text.trimmed();
+    if (strength && t.contains(u'휨')) {
+        t.remove(u'휨');
+        t = QStringLiteral("1000") + t.trimmed();
+    }
+    bool okNumber = false;
+    double v = t.toDouble(&okNumber);
+    if (!okNumber)
+        v = 0;
+    return QString::asprintf("%.2f", v);
+}
+
+void registerMixDesignProcedures()
+{
+    using qcdb::ProcRegistry;
+    ProcRegistry::add("QM_QCG_0001_INS01_SP", insertDesign);
+    ProcRegistry::add("QM_QCG_0001_UDT01_SP", updateDesign);
+    ProcRegistry::add("QM_QCG_0001_TABLE_UDT01_SP", updateMixTable);
+    ProcRegistry::add("QM_QCG_0001_DEL_SP", deleteDesign);
+    ProcRegistry::add("QM_QCG_0001_KIBON_KIJUN_UDT01_SP",
+                      replaceProc({{"@MYXML", "QM_QCG_0001_ST_KIJUN"},
+                                   {"@MYXML_SA_W_KIJUN", "QM_QCG_0001_SA_W_KIJUN"},
+                                   {"@MYXML_SLUMP_KIJUN", "QM_QCG_0001_SLUMP_KIJUN"},
+                                   {"@MYXML_CHISU_KIJUN", "QM_QCG_0001_CHISU_KIJUN"},
+                                   {"@MYXML_KEJUR_KIJUN", "QM_QCG_0001_KEJUR_KIJUN"},
+                                   {"@MYXML_KANGDO_KIJUN", "QM_QCG_0001_KANGDO_KIJUN"}}));
+    ProcRegistry::add("QM_QCG_0001_ITEM_KIJUN_UDT01_SP", replaceProc({{"@MYXML", "QM_QCG_0001_ITEM_KIJUN"}}));
+    ProcRegistry::add("QM_QCG_0001_CFG_KIJUN_UDT01_SP", replaceProc({{"@MYXML", "QM_QCG_0001_CFG_KIJUN"}}));
+    ProcRegistry::add("QM_QCG_0001_KITA_UDT01_SP", replaceProc({{"@MYXML", "QM_QCG_0001_KITA"}}));
+
+    const QString in = QStringLiteral("IN_CD"), sin = QStringLiteral("S_IN_CD");
+    ProcRegistry::add("QM_QCG_0001_LST01_SP", listDesigns, true);
+    ProcRegistry::add("QM_QCG_0001_TABLE_LST01_SP", listProc("QM_QCG_0001_TABLE", in, "I_NO, T_IN_CD"), true);
+    ProcRegistry::add("QM_QCG_0001_ST_KIJUN_LST01_SP", listProc("QM_QCG_0001_ST_KIJUN", in, "SUNBUN", "KIJUN_KIND = ?"),
+                      true);
+    ProcRegistry::add("QM_QCG_0001_SA_W_KIJUN_LST01_SP", listProc("QM_QCG_0001_SA_W_KIJUN", in, "SUNBUN"), true);
+    ProcRegistry::add("QM_QCG_0001_SLUMP_KIJUN_LST01_SP", listProc("QM_QCG_0001_SLUMP_KIJUN", in, "SUNBUN"), true);
+    ProcRegistry::add("QM_QCG_0001_CHISU_KIJUN_LST01_SP", listProc("QM_QCG_0001_CHISU_KIJUN", in, "SUNBUN"), true);
+    ProcRegistry::add("QM_QCG_0001_KEJUR_KIJUN_LST01_SP", listProc("QM_QCG_0001_KEJUR_KIJUN", in, "SUNBUN"), true);
+    ProcRegistry::add("QM_QCG_0001_KANGDO_KIJUN_LST01_SP", listProc("QM_QCG_0001_KANGDO_KIJUN", in, "SUNBUN"), true);
+    ProcRegistry::add("QM_QCG_0001_ITEM_KIJUN_LST01_SP", listProc("QM_QCG_0001_ITEM_KIJUN", in, "SUNBUN"), true);
+    ProcRegistry::add("QM_QCG_0001_CFG_KIJUN_LST01_SP", listProc("QM_QCG_0001_CFG_KIJUN", in, "SUNBUN", "CFG_KIND = ?"),
+                      true);
+    ProcRegistry::add("QM_QCG_0001_KITA_LST01_SP", listProc("QM_QCG_0001_KITA", in, "SUNBUN"), true);
+    ProcRegistry::add("QM_QCG_0001_SIHUM_LST01_SP", listProc("QM_QCG_0001_SIHUM", in, "S_IN_CD"), true);
+    ProcRegistry::add("QM_QCG_0001_SIHUM_BEACHI_LST01_SP", listProc("QM_QCG_0001_SIHUM_BEACHI", sin, "SUNBUN"), true);
+    ProcRegistry::add("QM_QCG_0001_SIHUM_DANKE_LST01_SP", listProc("QM_QCG_0001_SIHUM_DANKE", sin, "SUNBUN"), true);
+    ProcRegistry::add("QM_QCG_0001_SIHUM_JAERYO_LST01_SP",
+                      listProc("QM_QCG_0001_SIHUM_JAERYO", sin, "SUNBUN", "DANKE_CD LIKE ?"), true);
+}

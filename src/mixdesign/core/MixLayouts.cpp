@@ -1,0 +1,662 @@
+#include "mixdesign/core/MixLayouts.h"
+
+#include "framework/core/FormConveniences.h"
+#include "framework/core/GridAccess.h"
+#include "mixdesign/core/MixColumns.h"
+#include "widgets/core/QcGridModel.h"
+
+#include <QHash>
+
+namespace mixdesign {
+
+namespace {
+
+constexpr int kCenter = Qt::AlignCenter;
+
+int textWidth(const QString& s)
+{
+    int w = 0;
+    for (QChar c : s)
+        w += c.unicode() < 0x1100 ? 7 : 13;
+    return w + 8;
+}
+
+// Columns by name and caption (row 0), the header list starting with the names.
+void setColumns(QcGridModel& g, const QStringList& names, const QStringList& captions)
+{
+    g.setColCount(int(names.size()));
+    g.setColumnHeaders(names);
+    for (int c = 0; c < names.size() && c < captions.size(); ++c)
+        g.setCellText(c, 0, captions[c]);
+}
+
+void addTag(QcGridModel& g, int col, int row, const QString& name)
+{
+    g.columnHeaders() << QStringLiteral("[%1,%2]=%3").arg(col).arg(row).arg(name);
+}
+
+// A label-value grid: labels at (col - 1, row), named cells tagged; marked cells carry the save mark.
+struct Named
+{
+    int col, row;
+    const char* name;
+    const char* label;
+};
+
+void layoutNamed(QcGridModel& g, int cols, int rows, const QList<Named>& cells, bool mark)
+{
+    Grid_StdLook(g);
+    g.setFixedRows(0);
+    g.setFixedCols(0);
+    g.setColCount(cols);
+    g.setRowCount(rows);
+    g.setColumnHeaders(QStringList());
+    for (const Named& n : cells) {
+        addTag(g, n.col, n.row, QString::fromUtf8(n.name));
+        if (n.label && n.col > 0)
+            g.setCellText(n.col - 1, n.row, QString::fromUtf8(n.label));
+        if (mark)
+            g.setCellTag(n.col, n.row, 100);
+    }
+}
+
+void centerAll(QcGridModel& g, int fromRow = 0)
+{
+    for (int r = fromRow; r < g.rowCount(); ++r)
+        for (int c = 0; c < g.colCount(); ++c)
+            g.setAlignment(c, r, kCenter);
+}
+
+void markRow(QcGridModel& g, int row)
+{
+    for (int c = 0; c < g.colCount(); ++c)
+        if (!g.columnHeaders().value(c).isEmpty())
+            g.setCellTag(c, row, 100);
+}
+
+void fitAll(QcGridModel& g, int less)
+{
+    for (int c = 0; c < g.colCount(); ++c)
+        Grid_FitColumn(g, c, less);
+}
+
+QStringList list(std::initializer_list<const char*> items)
+{
+    QStringList out;
+    for (const char* i : items)
+        out << QString::fromUtf8(i);
+    return out;
+}
+
+void writeDefaults(QcGridModel& g, const std::function<QStringList(const QString&)>& choices,
+                   const QHash<QString, QString>& typed = {})
+{
+    for (const QString& entry : g.columnHeaders()) {
+        TCellColRow rec;
+        CellTag_Parse(entry, rec);
+        if (rec.Col < 0)
+            continue;
+        const QString name = entry.mid(entry.indexOf(QStringLiteral("]=")) + 2);
+        const QStringList items = choices(name);
+        if (!items.isEmpty())
+            g.setCellText(rec.Col, rec.Row, items.first());
+        else if (typed.contains(name))
+            g.setCellText(rec.Col, rec.Row, typed.value(name));
+    }
+}
+
+// Mix table and calculation table share their column look.
+void layoutMixColumns(QcGridModel& g, const QList<MixColumn>& cols, const QStringList& unmarked)
+{
+    Grid_StdLook(g);
+    QStringList names{QString()}, captions{QString()};
+    for (const MixColumn& c : cols) {
+        names << c.name;
+        captions << c.caption;
+    }
+    g.setFixedRows(1);
+    g.setFixedCols(1);
+    g.setRowCount(2);
+    setColumns(g, names, captions);
+    for (int c = 1; c < names.size(); ++c) {
+        if (!unmarked.contains(names[c])) {
+            g.setAlignment(c, 0, kCenter);
+            g.setCellTag(c, 0, 100);
+        }
+        // Short captions (two Korean characters at most) take 48 pixels; the others fit their caption.
+        Grid_FitColumn(g, c, names[c] == u"BEAHAPBI" ? 0 : 10);
+        g.setColWidth(c, std::max(48, g.colWidth(c)));
+        if (cols[c - 1].hidden)
+            g.setColWidth(c, 0);
+    }
+}
+
+} // namespace
+
+void Grid_FitColumn(QcGridModel& g, int col, int less, int fromRow)
+{
+    int w = 20;
+    for (int r = fromRow; r < g.rowCount(); ++r)
+        w = std::max(w, textWidth(g.cellText(col, r)));
+    g.setColWidth(col, std::max(0, w - less));
+}
+
+void DesignList_Layout(QcGridModel& g)
+{
+    Grid_StdLook(g);
+    g.setFixedRows(1);
+    g.setFixedCols(1);
+    g.setRowCount(2);
+    const QStringList shown = list({"", "설계번호", "SERKE_DT", "BEAHAP_GB", "BKANGDO_GB", "WC_GB", "REMARK"});
+    const QStringList hidden =
+        list({"UYN", "CON_GB", "UNIT", "KKANGDO", "AD_ITEM_NM", "B_ITEM_NM", "SA_GB", "설계자", "START_DT", "END_DT",
+              "IN_CD", "SERKE_NO", "SERKE_NO2", "SERKEJA_CD", "SERKEJA_NM", "START_I_NO", "END_I_NO"});
+    setColumns(g, shown + hidden, list({"", "설계번호", "설계일자", "배합구분", "배합강도계산", "W/C관계식", "비고"}));
+    fitAll(g, 10);
+    g.setColWidth(0, 20);
+    for (int c = int(shown.size()); c < g.colCount(); ++c)
+        g.setColWidth(c, 0);
+    g.options().editing = false;
+}
+
+void Header_Layout(QcGridModel& g)
+{
+    const QList<Named> cells = {
+        {1, 0, "설계번호", "설 계  번 호"},
+        {1, 1, "CON_GB", "콘크리트구분"},
+        {1, 2, "BEAHAP_GB", "배 합  구 분"},
+        {1, 3, "KKANGDO", "시멘트 K강도"},
+        {3, 0, "BKANGDO_GB", "배합강도계산"},
+        {3, 1, "WC_GB", "W/C관계식"},
+        {3, 2, "B_ITEM_NM", "혼화재료종류"},
+        {3, 3, "REMARK", "비        고"},
+        {5, 0, "SERKE_DT", "설계  일자"},
+        {5, 1, "설계자", "설  계  자"},
+        {5, 2, "START_DT", "적용시작일"},
+        {5, 3, "END_DT", "적용마감일"},
+        {7, 0, "SERKE_NO", nullptr},
+        {7, 1, "SERKE_NO2", nullptr},
+        {7, 2, "SERKEJA_NM", nullptr},
+        {7, 3, "SERKEJA_CD", nullptr},
+        {9, 0, "UNIT", nullptr},
+        {9, 1, "SA_GB", nullptr},
+    };
+    layoutNamed(g, 10, 4, cells, true);
+    g.setCellTag(1, 0, 0); // the composed texts are not stored
+    g.setCellTag(5, 1, 0);
+    for (int c : {0, 2, 4})
+        g.setColWidth(c, 100);
+    for (int c : {1, 3, 5})
+        g.setColWidth(c, 180);
+    for (int c = 6; c < 10; ++c)
+        g.setColWidth(c, 0);
+    g.setCellText(9, 0, QStringLiteral("MPa"));
+    g.setCellText(9, 1, QStringLiteral("S/a율"));
+    g.setReadOnly(9, 0, true);
+    g.setReadOnly(9, 1, true);
+}
+
+void SummaryGrid_Layout(QcGridModel& g)
+{
+    Grid_StdLook(g);
+    g.setFixedRows(1);
+    g.setFixedCols(0);
+    g.setRowCount(2);
+    setColumns(
+        g,
+        list({"설계번호", "CON_GB", "BEAHAP_GB", "BKANGDO_GB", "WC_GB", "B_ITEM_NM", "REMARK", "KKANGDO", "SERKE_DT"}),
+        list({"  설계번호  ", " 콘크리트구분 ", "   배합구분  ", " 배합강도계산", "  W/C관계식  ", " 혼화재료종류 ",
+              " 비        고 ", "시멘트K강도(MPa)", " 설계일자 "}));
+    centerAll(g);
+    fitAll(g, 10);
+    g.setColWidth(0, 150);
+    // Colour number 14210002, in blue-green-red order.
+    g.options().color = QColor(14210002 & 0xFF, (14210002 >> 8) & 0xFF, (14210002 >> 16) & 0xFF);
+    g.options().editing = false;
+}
+
+void KesanPanel_Layout(QcGridModel& g)
+{
+    const QList<Named> cells = {{1, 0, "일련NO범위", "일련NO범위"},
+                                {1, 1, "배합비", "배합비"},
+                                {3, 0, "혼화제재료계산", "혼화제재료계산"},
+                                {3, 1, "결합재계산", "결합재계산"},
+                                {5, 0, "W/C합산", "최종W/C산출"},
+                                {5, 1, "재료량합계", "단위중량계산"},
+                                {7, 0, "START_I_NO", nullptr},
+                                {7, 1, "END_I_NO", nullptr}};
+    layoutNamed(g, 8, 2, cells, false);
+    g.setCellTag(7, 0, 100);
+    g.setCellTag(7, 1, 100);
+    for (int c : {0, 2, 4})
+        g.setColWidth(c, 100);
+    for (int c : {1, 3, 5})
+        g.setColWidth(c, 180);
+    g.setColWidth(6, 0);
+    g.setColWidth(7, 0);
+    for (const Named& n : cells)
+        if (QString::fromUtf8(n.name) != u"일련NO범위")
+            g.setReadOnly(n.col, n.row, true);
+}
+
+void KesanTable_Layout(QcGridModel& g)
+{
+    layoutMixColumns(g, KesanTable_Columns(), {QStringLiteral("출력")});
+    Grid_SaveColWidths(g);
+}
+
+void MixTable_Layout(QcGridModel& g, bool specified)
+{
+    layoutMixColumns(g, MixTable_Columns(specified), {QStringLiteral("전송"), QStringLiteral("삭제")});
+    g.setColWidth(0, 18);
+    for (const char* box : {"삭제", "전송"}) {
+        const int c = Grid_ColByName(g, QString::fromUtf8(box));
+        if (c >= 0) {
+            g.addCheckBox(c, 0, false);
+            Grid_FitColumn(g, c, 10);
+        }
+    }
+    Grid_SaveColWidths(g);
+}
+
+void IlbanKijun_Layout(QcGridModel& g)
+{
+    Grid_StdLook(g);
+    g.setFixedRows(1);
+    g.setFixedCols(0);
+    g.setRowCount(2);
+    setColumns(g,
+               list({"기준W/C", "기준S/A", "기준W", "기준SLUMP", "기준조립률", "SLUMP보정값", "기준공기량",
+                     "설계공기량", "용적공기량", "계수", "휨계수", "내구성W/C", "수밀성W/C", "공기량기준"}),
+               list({"기준W/C", "기준S/a", "기준W", "기준Slump", "기준조립률", "Slump보정값", "기준공기량",
+                     "설계공기량", "용적공기량(AI)", "계수(K)", "휨계수(HK)", "내구성W/C", "수밀성W/C", "공기량기준"}));
+    centerAll(g);
+    markRow(g, 1);
+    fitAll(g, 12);
+}
+
+void SaWKijun_Layout(QcGridModel& g)
+{
+    Grid_StdLook(g);
+    g.setFixedRows(1);
+    g.setFixedCols(2);
+    const QStringList rows = list({"", "조립률증감시", "슬럼프증감시", "W/C증감시", "S/A증감시", "공기량증감시",
+                                   "워커빌리티및포장용", "자갈사용시", "부순돌사용시", "부순모래사용시"});
+    const QStringList shown =
+        list({"", "조립률0.1증감시", "슬럼프10mm증감시", "W/C 0.05증감시", "S/a 1%증감시", "공기량 1%증감시",
+              "워커빌리티 및 포장용", "자갈사용시", "부순돌사용시", "부순모래사용시"});
+    g.setRowCount(int(rows.size()));
+    setColumns(g, list({"", "BOJUNG_NM", "SA_VALUE", "W_VALUE"}), list({"", "보정항목", "S/a보정", "단위수량보정"}));
+    g.setRowHeaders(rows);
+    for (int r = 1; r < rows.size(); ++r) {
+        g.setCellText(1, r, shown[r]);
+        for (int c = 1; c < 4; ++c)
+            g.setCellTag(c, r, 100);
+        g.setAlignment(2, r, kCenter);
+        g.setAlignment(3, r, kCenter);
+    }
+    g.setCellText(3, 1, QStringLiteral("-"));
+    g.setCellText(2, 2, QStringLiteral("3)항에 따름"));
+    g.setReadOnly(2, 2, true);
+    g.setCellText(3, 3, QStringLiteral("-"));
+    g.setReadOnly(3, 3, true);
+    g.setCellText(2, 4, QStringLiteral("-"));
+    g.setReadOnly(2, 4, true);
+    fitAll(g, 1);
+    g.setColWidth(0, 0);
+}
+
+void SlumpKijun_Layout(QcGridModel& g)
+{
+    Grid_StdLook(g);
+    g.setFixedRows(1);
+    g.setFixedCols(0);
+    g.setRowCount(12);
+    setColumns(g, list({"SLUMP", "SA_VALUE"}), list({"슬럼프", "보정값%"}));
+    centerAll(g);
+    for (int r = 1; r < 12; ++r)
+        markRow(g, r);
+    fitAll(g, 10);
+}
+
+namespace {
+
+void layoutNamedRows(QcGridModel& g, const QStringList& names, const QStringList& captions, const QStringList& rows,
+                     int less)
+{
+    Grid_StdLook(g);
+    g.setFixedRows(1);
+    g.setFixedCols(2);
+    g.setRowCount(int(rows.size()) + 1);
+    setColumns(g, names, captions);
+    g.setRowHeaders(QStringList{QString()} + rows);
+    for (int r = 1; r <= rows.size(); ++r) {
+        g.setCellText(1, r, rows[r - 1]);
+        markRow(g, r);
+    }
+    centerAll(g);
+    fitAll(g, less);
+    g.setColWidth(0, 0);
+}
+
+} // namespace
+
+void ChisuKijun_Layout(QcGridModel& g)
+{
+    layoutNamedRows(g, list({"", "CHISU", "W_VALUE", "SA_VALUE"}),
+                    list({"", "골재치수mm", "단위수량보정(Kg)", "S/a보정(%)"}), list({"25", "20", "40", "13"}), 10);
+}
+
+void KejurKijun_Layout(QcGridModel& g)
+{
+    layoutNamedRows(g, list({"", "KEJUR_NM", "ONDO_VALUE", "BKANGDO_VALUE", "W_VALUE"}),
+                    list({"", "계절구분", "온도범위(℃)", "배합강도보정(MPa)", "단위수량보정(Kg)"}),
+                    list({"표준배합", "하절기배합", "동절기배합"}), 5);
+}
+
+void KangdoKijun_Layout(QcGridModel& g)
+{
+    Grid_StdLook(g);
+    g.setFixedRows(2);
+    g.setFixedCols(0);
+    g.setRowCount(15);
+    const QStringList names = list({"KANGDO", "SA_VALUE", "W_VALUE", "PCHA_VALUE", "AVG_VALUE", "BKESU_VALUE",
+                                    "HKESU_VALUE", "CW_A_VALUE", "CW_B_VALUE", "WC_A_VALUE", "WC_B_VALUE", "AD1_VALUE",
+                                    "AD2_VALUE", "AD3_VALUE", "B1_VALUE", "B2_VALUE", "B3_VALUE"});
+    setColumns(g, names, {});
+    const QStringList row1 = list({" MPa ", "S/a", " W ", "표준편차", "평균값", "변동계수", "할증계수", " A값 ",
+                                   " B값 ", " A값 ", " B값 ", " AD1 ", " AD2 ", " AD3 ", "  B1 ", "  B2 ", "  B3 "});
+    for (int c = 0; c < names.size(); ++c)
+        g.setCellText(c, 1, row1[c]);
+    const std::tuple<int, int, const char*> groups[] = {
+        {0, 1, "호칭강도"}, {1, 2, "S/a 및 W"},   {3, 4, "배합강도 결정자료"}, {7, 2, "C/W식"},
+        {9, 2, "W/C식"},    {11, 3, "혼화제(%)"}, {14, 3, "결합재(%)"}};
+    for (const auto& [col, span, caption] : groups) {
+        g.setCellText(col, 0, QString::fromUtf8(caption));
+        if (span > 1)
+            g.mergeCells(col, 0, span, 1);
+    }
+    centerAll(g);
+    for (int r = 2; r < 15; ++r)
+        markRow(g, r);
+    fitAll(g, 5);
+}
+
+void ItemKijun_Layout(QcGridModel& g)
+{
+    Grid_StdLook(g);
+    g.setFixedRows(2);
+    g.setFixedCols(2);
+    g.setRowCount(22);
+    const QStringList names =
+        list({"", "ITEM_KIJUN_NM", "MITEMG_NM", "ITEM_NM", "KIHO", "YUL", "HEESUK", "PMILDO", "JORIPYUL", "SOSU",
+              "DANGA", "REMARK", "MITEMG_CD", "ITEMG_CD", "ITEMG_NM", "ITEM_CD", "JUN_KIHO"});
+    setColumns(g, names,
+               list({"", "자재명", "자재종류", "규격명", " 기호 ", "사용량\n(%)", "혼화제\n희석비", "밀도", "조립률",
+                     " 소수점 ", "단가\n(Kg)", "비    고"}));
+    for (int c = 0; c < 12; ++c)
+        g.mergeCells(c, 0, 1, 2);
+    QStringList rows{QString(), QString()};
+    const std::pair<const char*, int> groups[] = {{"시멘트", 3},   {"혼화재료", 3}, {"잔골재", 4},
+                                                  {"굵은골재", 4}, {"혼화제", 3},   {"사용수", 3}};
+    for (const auto& [word, n] : groups) {
+        const QString w = QString::fromUtf8(word);
+        for (int i = 1; i <= n; ++i) {
+            const int r = int(rows.size());
+            rows << w + QString::number(i);
+            const bool spaced = w == u"시멘트" || w == u"잔골재" || w == u"혼화제" || w == u"사용수";
+            g.setCellText(1, r, spaced ? w + " " + QString::number(i) : w + QString::number(i));
+            g.setReadOnly(1, r, true);
+            auto dash = [&](const char* col) {
+                const int c = int(names.indexOf(QString::fromUtf8(col)));
+                g.setCellText(c, r, QStringLiteral("-"));
+                g.setReadOnly(c, r, true);
+            };
+            if (w != u"혼화제")
+                dash("HEESUK");
+            if (w == u"혼화제" || w == u"사용수")
+                dash("PMILDO");
+            if (w != u"잔골재" && w != u"굵은골재")
+                dash("JORIPYUL");
+            for (int c = 1; c < names.size(); ++c)
+                g.setCellTag(c, r, 100);
+            for (const char* col : {"YUL", "HEESUK", "PMILDO", "JORIPYUL", "SOSU"})
+                g.setAlignment(int(names.indexOf(QString::fromUtf8(col))), r, kCenter);
+        }
+    }
+    g.setRowHeaders(rows);
+    g.setColWidth(0, 18);
+    for (int c = 1; c < names.size(); ++c)
+        Grid_FitColumn(g, c, 5);
+    g.setColWidth(2, 150);
+    g.setColWidth(3, 150);
+    g.setColWidth(11, 200);
+    for (int c = 12; c < names.size(); ++c)
+        g.setColWidth(c, 0);
+}
+
+QStringList HeaderCombo_List(const QString& cellName)
+{
+    const QString n = UpperAscii(cellName);
+    if (n == u"CON_GB")
+        return list({"보통콘크리트", "고강도콘크리트", "포장콘크리트", "기타콘크리트"});
+    if (n == u"BEAHAP_GB")
+        return list({"표준배합", "동절기배합", "하절기배합"});
+    if (n == u"BKANGDO_GB")
+        return list({"KSF4009규격", "표준편차", "ACI", "ACI고강도", "건축학회", "할증계수", "표준편차모름"});
+    if (n == u"WC_GB")
+        return list({"W/C관계식", "C/W관계식"});
+    if (n == u"UYN")
+        return list({" ", "Y", "N"});
+    return {};
+}
+
+QStringList ItemKiho_List(const QString& column, const QString& rowName)
+{
+    const QString col = UpperAscii(column);
+    QStringList out{QString()};
+    if (col == u"SOSU")
+        return out + list({"정수", "1자리", "2자리", "3자리"});
+    if (col != u"KIHO" && col != u"ITEM_KIHO")
+        return out;
+    QString group = rowName;
+    while (!group.isEmpty() && group.back().isDigit())
+        group.chop(1);
+    if (group == u"시멘트")
+        out << list({"C1", "C2", "C3"});
+    else if (group == u"혼화재료")
+        out << list({"B1", "B2", "B3"});
+    else if (group == u"잔골재")
+        out << list({"S1", "S2", "S3", "S4"});
+    else if (group == u"굵은골재")
+        out << list({"25G", "40G", "20G", "13G"});
+    else if (group == u"혼화제")
+        for (int i = 1; i <= 10; ++i)
+            out << "AD" + QString::number(i);
+    else if (group == u"사용수")
+        out << list({"W1", "W2", "W3"});
+    return out;
+}
+
+QStringList KibonCfg_List(const QString& option, bool specified)
+{
+    const QString o = option;
+    if (o == u"참고자료조건설정" || o == u"배합설계소수점")
+        return list({"사용자설정", "기본설정으로계산"});
+    if (o == u"AD사용량계산" || o == u"결합재사용량계산")
+        return list({"사용자재기준으로계산", "기본자료기준으로계산"});
+    if (o == u"혼화제재료계산")
+        return list({"C", "C+B", "C1", "C+B1", "C+B1+B2", "C+B2+B3"});
+    if (o == u"결합재계산")
+        return list({"치환법", "", "혼합법", "비율법"});
+    if (o == u"재료량합계")
+        return list({"AD포함안함", "AD포함함"});
+    if (o == u"초기W/C합산" || o == u"W/C합산")
+        return list({"계산식값만적용", "산출W/C중 최소값", "산출W/C의 평균값"});
+    if (o == u"최종배합강도산출")
+        return specified ? list({"", "배합강도와 편차동일, A,B 다름", "배합강도와 편차다름, A,B 동일",
+                                 "배합강도만 동일, A,B 다름"})
+                         : list({"", "초기배합강도적용", "최종배합강도재계산"});
+    if (o == u"WBWC표시")
+        return list({"W/B", "W/C"});
+    if (o == u"조립률적용기준")
+        return list({"잔골재1조립률적용", "평균조립률적용"});
+    if (o == u"증점제계산")
+        return list({"단위수량비율로계산", "혼화제와동일계산"});
+    return {};
+}
+
+QStringList ChamgoCfg_List(const QString& o)
+{
+    if (o == u"배합강도및W/C계산")
+        return list({"등록과동일함", "사용자설정"});
+    if (o == u"단계별S/A,W보정" || o == u"결정S/A,W보정")
+        return list({"S/a와W보정", "S/a보정,W동일", "S/a와W동일"});
+    if (o == u"초기W의S/A보정" || o == u"배치공기량보정")
+        return list({"보정함", "보정안함"});
+    if (o == u"강도시료수")
+        return list({"9", "6", "3", "1"});
+    if (o == u"관계식XI,YI소수점")
+        return list({"4자리", "3자리", "2자리"});
+    if (o == u"시험배치수")
+        return list({"", "3", "5"});
+    if (o == u"기본자료연동유무")
+        return list({"자료연동안함", "자료연동함"});
+    if (o == u"공기량계산")
+        return list({"설계공기량(앞)", "설계공기량(뒤)"});
+    if (o == u"슬럼프평균소수점")
+        return list({"", "1자리", "정수5"});
+    return {};
+}
+
+QStringList SosuCfg_List(const QString& o)
+{
+    if (o == u"W/C" || o == u"S/A" || o == u"배합강도")
+        return list({"1자리", "2자리", "3자리", "정수"});
+    if (o == u"할증계수")
+        return list({"3자리", "정수", "1자리", "2자리"});
+    if (o == u"골재용적" || o == u"표준편차" || o == u"평균값" || o == u"변동계수" || o == u"C/W A값" ||
+        o == u"C/W B값" || o == u"W/C A값" || o == u"W/C B값")
+        return list({"2자리", "3자리", "정수", "1자리"});
+    return {};
+}
+
+void KibonCfg_Layout(QcGridModel& g, bool specified)
+{
+    QList<Named> cells = {
+        {1, 0, "참고자료조건설정", specified ? "설계참고설정기준" : "시험배합계산설정기준"},
+        {1, 1, "배합설계소수점", "배합설계 소수점"},
+        {1, 2, "AD사용량계산", "혼화제 사용량"},
+        {1, 3, "결합재사용량계산", "결합재 사용량"},
+        {1, 4, "혼화제재료계산", "혼화제재료 계산"},
+        {3, 0, "결합재계산", "결합재 계산"},
+        {3, 1, "재료량합계", "단위중량 계산"},
+        {3, 2, "초기W/C합산", "초기W/C 적용"},
+        {3, 3, "W/C합산", "최종W/C 적용"},
+        {3, 4, "최종배합강도산출", specified ? "배합강도와 A,B값" : "배합강도적용"},
+        {5, 0, "WBWC표시", "W/B, W/C표시"},
+        {5, 1, "조립률적용기준", "조립률적용기준"},
+    };
+    if (!specified)
+        cells.append({5, 2, "증점제계산", "증점제량계산"});
+    layoutNamed(g, 6, 5, cells, true);
+    for (int c : {0, 2, 4})
+        g.setColWidth(c, 120);
+    g.setColWidth(1, 160);
+    g.setColWidth(3, 200);
+    g.setColWidth(5, 150);
+    writeDefaults(g, [specified](const QString& o) { return KibonCfg_List(o, specified); });
+}
+
+void ChamgoCfg_Layout(QcGridModel& g, bool specified)
+{
+    QList<Named> cells = {
+        {1, 0, "배합강도및W/C계산", "초기배합강도,W/C계산"},
+        {1, 1, "단계별S/A,W보정", "단계별S/a,W보정"},
+        {1, 2, "결정S/A,W보정", "결정S/a,W보정"},
+        {3, 0, "강도시료수", "강도시료수"},
+        {3, 1, "시험배치량", "시험배치량"},
+        {3, 2, "단계별W/C", "단계별W/C(%)"},
+        {3, 3, "관계식XI,YI소수점", "관계식Xi,Yi소수점"},
+        {3, 4, "시험배치수", "시험배치수"},
+        {5, 0, "배치공기량보정", "배치공기량보정"},
+        {5, 1, "기본자료연동유무", "기본자료연동 유무"},
+        {5, 2, "공기량계산", "공기량 계산"},
+        {5, 3, "슬럼프평균소수점", "슬럼프평균소수점"},
+    };
+    if (!specified)
+        cells.append({1, 3, "초기W의S/A보정", "초기W의S/a보정"});
+    layoutNamed(g, 6, 5, cells, true);
+    for (int c : {0, 2, 4})
+        g.setColWidth(c, 140);
+    for (int c : {1, 3, 5})
+        g.setColWidth(c, 150);
+    if (specified) {
+        g.mergeCells(0, 2, 1, 2);
+        g.mergeCells(1, 2, 1, 2);
+    }
+    writeDefaults(
+        g, ChamgoCfg_List,
+        {{QStringLiteral("시험배치량"), QStringLiteral("30")}, {QStringLiteral("단계별W/C"), QStringLiteral("5")}});
+    if (specified) {
+        Grid_SetNamed(g, QStringLiteral("기본자료연동유무"), QStringLiteral("자료연동안함"));
+        Grid_SetNamedReadOnly(g, QStringLiteral("기본자료연동유무"), true);
+    }
+}
+
+void SosuCfg_Layout(QcGridModel& g, bool specified)
+{
+    const QList<Named> cells = {
+        {1, 0, "W/C", "W/C"},           {1, 1, "S/A", "S/a"},
+        {1, 2, "배합강도", "배합강도"}, {1, 3, "골재용적", "골재용적"},
+        {3, 0, "표준편차", "표준편차"}, {3, 1, "평균값", specified ? "설계참고평균값" : "평균값"},
+        {3, 2, "변동계수", "변동계수"}, {3, 3, "할증계수", "할증계수"},
+        {5, 0, "C/W A값", "C/W A값"},   {5, 1, "C/W B값", "C/W B값"},
+        {5, 2, "W/C A값", "W/C A값"},   {5, 3, "W/C B값", "W/C B값"},
+    };
+    layoutNamed(g, 6, 4, cells, true);
+    for (int c : {0, 2, 4})
+        g.setColWidth(c, 140);
+    for (int c : {1, 3, 5})
+        g.setColWidth(c, 150);
+    writeDefaults(g, SosuCfg_List);
+}
+
+void KitaBojung_Layout(QcGridModel& g)
+{
+    Grid_StdLook(g);
+    g.setFixedRows(1);
+    g.setFixedCols(0);
+    g.setRowCount(2);
+    setColumns(g,
+               list({"골재치수", "슬럼프", "S/A보정값", "단계별W/C", "혼화제재료계산", "강도시료수", "W/C합산",
+                     "결합재계산", "결합재사용량계산"}),
+               list({"골재치수", " 슬럼프 ", "S/a보정값(워커빌리티)", "단계별W/C(%)", "혼화제재료계산", "강도시료수",
+                     "최종W/C산출", "결합재계산", "   결합재사용량   "}));
+    for (int c = 3; c < g.colCount(); ++c)
+        g.setReadOnly(c, 1, true);
+    centerAll(g);
+    fitAll(g, 0);
+}
+
+void KitaIn_Layout(QcGridModel& g)
+{
+    Grid_StdLook(g);
+    g.setFixedRows(1);
+    g.setFixedCols(0);
+    g.setRowCount(12);
+    setColumns(g,
+               list({"BEAHAPBI", "WC_VALUE", "SA_VALUE", "W_VALUE", "A_VALUE", "B_VALUE", "BKANGDO_VALUE", "C_VALUE",
+                     "PCHA_VALUE", "BKESU_VALUE", "HKESU_VALUE", "HA_AVG_VALUE", "AVG_VALUE", "SANG_AVG_VALUE",
+                     "KI_SA_VALUE", "KI_W_VALUE", "J_SA_VALUE", "J_W_VALUE"}),
+               list({"  배합비  ", " W/C ", " S/a ", "  W  ", " A값 ", " B값 ", "배합강도", "  C  ", "표준편차",
+                     "변동계수", "할증계수", "-%평균", "%평균", "+%평균", "기준S/a", "기준W", "적용S/a", "적용W"}));
+    for (int c = 0; c < g.colCount(); ++c) {
+        g.setAlignment(c, 0, kCenter);
+        g.setCellTag(c, 0, 100);
+        g.setReadOnly(c, 0, !(c >= 1 && c <= 5));
+    }
+    fitAll(g, 10);
+}
+
+} // namespace mixdesign

@@ -1,0 +1,370 @@
+#include "mixdesign/core/MixSaveDocs.h"
+
+#include "framework/core/GridAccess.h"
+#include "framework/core/SaveXml.h"
+#include "mixdesign/core/MixDesignProcedures.h"
+#include "widgets/core/GridTable.h"
+#include "widgets/core/QcGridModel.h"
+
+namespace mixdesign {
+
+namespace {
+
+// The records of a document as the shared writer reads a grid: no fixed cells, one row per record.
+class RecordTable : public GridTable
+{
+public:
+    RecordTable(const QStringList& layout, const QList<QStringList>& records) : m_layout(layout), m_records(records)
+    {
+        if (m_records.isEmpty())
+            m_records << QStringList(); // a document without records holds one empty record
+    }
+    int colCount() const override { return int(m_layout.size()); }
+    int rowCount() const override { return int(m_records.size()); }
+    QString cellText(int col, int row) const override { return m_records[row].value(col); }
+    QString cellHint(int, int) const override { return QString(); }
+    int fixedRows() const override { return 0; }
+    int fixedCols() const override { return 0; }
+    QStringList columnCaptions() const override { return m_layout; }
+
+private:
+    const QStringList& m_layout;
+    QList<QStringList> m_records;
+};
+
+const QStringList kLead6 = {"부문코드", "SUBSITE_CD", "PRODUCT_CD", "IN_CD", "SERKE_NO", "SERKE_NO2"};
+
+QStringList lead6(const MixSaveContext& c)
+{
+    return {c.dept, c.site, c.product, c.inCd, c.serkeNo, c.serkeNo2};
+}
+
+QString colName(const QcGridModel& g, int col)
+{
+    return col < g.columnHeaders().size() ? g.columnHeaders().at(col) : QString();
+}
+
+QString rowName(const QcGridModel& g, int row)
+{
+    return row < g.rowHeaders().size() ? g.rowHeaders().at(row) : QString();
+}
+
+// Columns of a list-shaped grid whose caption cell (in markRow) carries the save mark, in column order.
+QList<int> markedColumns(const QcGridModel& g, int markRow = 0)
+{
+    QList<int> cols;
+    for (int c = 0; c < g.colCount(); ++c)
+        if (!colName(g, c).isEmpty() && !colName(g, c).startsWith(u'[') && g.cellTag(c, markRow) == 100)
+            cols << c;
+    return cols;
+}
+
+// The named cells of a label-value grid in the order of their tags; with marked, only those with the save mark.
+QList<TCellColRow> namedCells(const QcGridModel& g, bool marked)
+{
+    QList<TCellColRow> out;
+    for (const QString& entry : g.columnHeaders()) {
+        if (!entry.startsWith(u'[') || !entry.contains(QStringLiteral("]=")))
+            continue;
+        TCellColRow rec;
+        CellTag_Parse(entry, rec);
+        if (rec.Col < 0 || !g.isValid(rec.Col, rec.Row))
+            continue;
+        if (marked && g.cellTag(rec.Col, rec.Row) != 100)
+            continue;
+        rec.Text = g.cellText(rec.Col, rec.Row);
+        out << rec;
+    }
+    return out;
+}
+
+// A list-shaped grid's document: leading values, then the named columns (those of `cols`) of each chosen row.
+MixSaveDoc listDoc(const QString& root, const QStringList& lead, const QStringList& leadValues, const QcGridModel& g,
+                   const QList<int>& cols, const QList<int>& rows,
+                   const std::function<void(int row, QStringList& values)>& extra = {},
+                   const QStringList& extraNames = {})
+{
+    QStringList layout = lead;
+    for (int c : cols)
+        layout << colName(g, c);
+    layout << extraNames;
+    MixSaveDoc doc(root, layout);
+    for (int r : rows) {
+        QStringList values = leadValues;
+        for (int c : cols)
+            values << g.cellText(c, r);
+        if (extra)
+            extra(r, values);
+        doc.addRecord(values);
+    }
+    return doc;
+}
+
+QList<int> namedColumns(const QcGridModel& g)
+{
+    QList<int> cols;
+    for (int c = 0; c < g.colCount(); ++c)
+        if (!colName(g, c).isEmpty() && !colName(g, c).startsWith(u'['))
+            cols << c;
+    return cols;
+}
+
+} // namespace
+
+QString MixSaveDoc::value(int record, const QString& element) const
+{
+    const int k = int(m_layout.indexOf(element));
+    return record < m_records.size() && k >= 0 ? m_records[record].value(k) : QString();
+}
+
+QByteArray MixSaveDoc::bytes() const
+{
+    const RecordTable t(m_layout, m_records);
+    return SaveXml_Flat(t, m_root, QStringLiteral("ROW"), &m_layout, QString());
+}
+
+bool MixSaveDoc::writeFile(const QString& path, QString* error) const
+{
+    return SaveXml_WriteFile(path, bytes(), error);
+}
+
+QString MixSaveDoc_FileName(const QString& root, bool headerSave)
+{
+    if (root == u"QM_QCG_0001")
+        return QStringLiteral("QCG_0001_01.xml");
+    QString rest = root.mid(QStringLiteral("QM_QCG_0001_").size());
+    if (root == u"QM_QCG_0001_TABLE" && headerSave)
+        rest = QStringLiteral("KESAN_TABLE");
+    return QStringLiteral("QCG_0001_01_") + rest + QStringLiteral(".xml");
+}
+
+MixSaveDoc Serke_HeaderDoc(const QcGridModel& header, const QcGridModel& panel, const MixSaveContext& c)
+{
+    QStringList layout = {"부문코드", "SUBSITE_CD", "PRODUCT_CD", "IN_CD", "KIND"};
+    QStringList values = {c.dept, c.site, c.product, c.inCd, c.kind};
+    for (const TCellColRow& cell : namedCells(header, true)) {
+        layout << cell.Name;
+        values << cell.Text;
+    }
+    for (const char* name : {"START_I_NO", "END_I_NO"}) {
+        layout << QString::fromLatin1(name);
+        values << Grid_GetNamed(const_cast<QcGridModel&>(panel), QString::fromLatin1(name));
+    }
+    MixSaveDoc doc(QStringLiteral("QM_QCG_0001"), layout);
+    doc.addRecord(values);
+    return doc;
+}
+
+MixSaveDoc Serke_KesanTableDoc(const QcGridModel& t, const MixSaveContext& c)
+{
+    const int iNo = Grid_ColByName(t, QStringLiteral("I_NO"));
+    const int code = Grid_ColByName(t, QStringLiteral("SERKE_CD"));
+    const int gubun = Grid_ColByName(t, QStringLiteral("GUBUN"));
+    QList<int> rows;
+    for (int r = t.fixedRows(); r < t.rowCount(); ++r)
+        if (!t.cellText(iNo, r).trimmed().isEmpty() && !t.cellText(code, r).trimmed().isEmpty() &&
+            t.cellText(gubun, r) == c.origin())
+            rows << r;
+    return listDoc(QStringLiteral("QM_QCG_0001_TABLE"),
+                   {"부문코드", "SUBSITE_CD", "PRODUCT_CD", "IN_CD", "KIND", "SERKE_NO", "SERKE_NO2"},
+                   {c.dept, c.site, c.product, c.inCd, c.kind, c.serkeNo, c.serkeNo2}, t, markedColumns(t), rows);
+}
+
+MixSaveDoc CfgKijun_Doc(const QcGridModel& kibon, const QcGridModel& chamgo, const QcGridModel& sosu,
+                        const MixSaveContext& c)
+{
+    MixSaveDoc doc(
+        QStringLiteral("QM_QCG_0001_CFG_KIJUN"),
+        {"부문코드", "SUBSITE_CD", "PRODUCT_CD", "IN_CD", "CFG_KIND", "CFG_NM", "CFG_VALUE", "SERKE_NO", "SERKE_NO2"});
+    const std::pair<const QcGridModel*, const char*> sets[] = {
+        {&kibon, "기본자료옵션설정"}, {&chamgo, "참고자료설정기준"}, {&sosu, "배합설계소수점설정"}};
+    for (const auto& [grid, set] : sets)
+        for (const TCellColRow& cell : namedCells(*grid, true))
+            doc.addRecord({c.dept, c.site, c.product, c.inCd, QString::fromUtf8(set), cell.Name, cell.Text, c.serkeNo,
+                           c.serkeNo2});
+    return doc;
+}
+
+QList<MixSaveDoc> KibonKijun_Docs(const QcGridModel& ilban, const QcGridModel& saw, const QcGridModel& slump,
+                                  const QcGridModel& chisu, const QcGridModel& kejur, const QcGridModel& kangdo,
+                                  const MixSaveContext& c)
+{
+    QList<MixSaveDoc> docs;
+    MixSaveDoc st(QStringLiteral("QM_QCG_0001_ST_KIJUN"),
+                  {"부문코드", "SUBSITE_CD", "PRODUCT_CD", "IN_CD", "KIJUN_KIND", "KIJUN_NM", "KIJUN_VALUE", "SERKE_NO",
+                   "SERKE_NO2"});
+    for (int col : namedColumns(ilban))
+        st.addRecord({c.dept, c.site, c.product, c.inCd, QStringLiteral("일반기준"), colName(ilban, col),
+                      ilban.cellText(col, 1), c.serkeNo, c.serkeNo2});
+    docs << st;
+
+    auto rowsFrom = [](const QcGridModel& g, int first, const std::function<bool(int)>& keep) {
+        QList<int> rows;
+        for (int r = first; r < g.rowCount(); ++r)
+            if (keep(r))
+                rows << r;
+        return rows;
+    };
+    const int bojung = Grid_ColByName(saw, QStringLiteral("BOJUNG_NM"));
+    docs << listDoc(QStringLiteral("QM_QCG_0001_SA_W_KIJUN"), kLead6, lead6(c), saw, namedColumns(saw),
+                    rowsFrom(saw, 1, [&](int r) { return !rowName(saw, r).isEmpty(); }), [&](int r, QStringList& v) {
+                        v[kLead6.size() + namedColumns(saw).indexOf(bojung)] = rowName(saw, r);
+                    });
+    const int slumpCol = Grid_ColByName(slump, QStringLiteral("SLUMP"));
+    docs << listDoc(QStringLiteral("QM_QCG_0001_SLUMP_KIJUN"), kLead6, lead6(c), slump, namedColumns(slump),
+                    rowsFrom(slump, 1, [](int) { return true; }),
+                    [&](int r, QStringList& v) { v << MixKijun_NumberText(slump.cellText(slumpCol, r), false); },
+                    {QStringLiteral("SLUMP_N")});
+    docs << listDoc(QStringLiteral("QM_QCG_0001_CHISU_KIJUN"), kLead6, lead6(c), chisu, namedColumns(chisu),
+                    rowsFrom(chisu, 1, [](int) { return true; }));
+    docs << listDoc(QStringLiteral("QM_QCG_0001_KEJUR_KIJUN"), kLead6, lead6(c), kejur, namedColumns(kejur),
+                    rowsFrom(kejur, 1, [&](int r) { return !rowName(kejur, r).isEmpty(); }));
+    const int kangdoCol = Grid_ColByName(kangdo, QStringLiteral("KANGDO"));
+    docs << listDoc(QStringLiteral("QM_QCG_0001_KANGDO_KIJUN"), kLead6, lead6(c), kangdo, namedColumns(kangdo),
+                    rowsFrom(kangdo, 2, [&](int r) { return !kangdo.cellText(kangdoCol, r).trimmed().isEmpty(); }),
+                    [&](int r, QStringList& v) { v << MixKijun_NumberText(kangdo.cellText(kangdoCol, r), true); },
+                    {QStringLiteral("KANGDO_N")});
+    return docs;
+}
+
+MixSaveDoc ItemKijun_Doc(const QcGridModel& items, const MixSaveContext& c, QString* repeatedSymbol)
+{
+    const int first = 2;
+    QList<int> cols;
+    for (int col = 0; col < items.colCount(); ++col)
+        if (!colName(items, col).isEmpty() && items.cellTag(col, first) == 100)
+            cols << col;
+    int last = first - 1;
+    for (int r = first; r < items.rowCount(); ++r)
+        if (!rowName(items, r).isEmpty())
+            last = r;
+    const int kiho = Grid_ColByName(items, QStringLiteral("KIHO"));
+    QList<int> rows;
+    for (int r = first; r <= last; ++r) {
+        const QString symbol = items.cellText(kiho, r);
+        if (!symbol.isEmpty()) {
+            int count = 0;
+            for (int o = first; o <= last; ++o)
+                count += items.cellText(kiho, o) == symbol;
+            if (count > 1) {
+                if (repeatedSymbol)
+                    *repeatedSymbol = symbol;
+                return {};
+            }
+        }
+        if (!rowName(items, r).isEmpty())
+            rows << r;
+    }
+    const int nameCol = Grid_ColByName(items, QStringLiteral("ITEM_KIJUN_NM"));
+    return listDoc(QStringLiteral("QM_QCG_0001_ITEM_KIJUN"), kLead6, lead6(c), items, cols, rows,
+                   [&](int r, QStringList& v) {
+                       const int k = int(cols.indexOf(nameCol));
+                       if (k >= 0)
+                           v[kLead6.size() + k] = rowName(items, r);
+                   });
+}
+
+MixSaveDoc Table_Doc(QcGridModel& t, const QcGridModel& deleted, const MixSaveContext& c)
+{
+    const QList<int> cols = markedColumns(t);
+    QStringList layout = {"부문코드", "SUBSITE_CD", "PRODUCT_CD", "IN_CD", "KIND", "SERKE_NO", "SERKE_NO2", "DELGUBUN"};
+    for (int col : cols)
+        layout << colName(t, col);
+    MixSaveDoc doc(QStringLiteral("QM_QCG_0001_TABLE"), layout);
+    auto record = [&](const QcGridModel& g, int r, const QString& action) {
+        QStringList v = {c.dept, c.site, c.product, c.inCd, c.kind, c.serkeNo, c.serkeNo2, action};
+        for (int col : cols)
+            v << g.cellText(Grid_ColByName(g, colName(t, col)), r);
+        doc.addRecord(v);
+    };
+    const int delCode = Grid_ColByName(deleted, QStringLiteral("T_IN_CD"));
+    for (int r = deleted.fixedRows(); r < deleted.rowCount(); ++r)
+        if (delCode >= 0 && !deleted.cellText(delCode, r).trimmed().isEmpty())
+            record(deleted, r, QStringLiteral("D"));
+    const int code = Grid_ColByName(t, QStringLiteral("SERKE_CD"));
+    const int gubun = Grid_ColByName(t, QStringLiteral("GUBUN"));
+    for (int r = t.fixedRows(); r < t.rowCount(); ++r) {
+        if (t.cellText(code, r).trimmed().isEmpty())
+            continue;
+        if (t.cellText(gubun, r).trimmed().isEmpty())
+            t.setCellText(gubun, r, c.origin());
+        if (t.cellText(gubun, r).trimmed() == c.origin() && t.changedMark(r))
+            record(t, r, QStringLiteral("I"));
+    }
+    return doc;
+}
+
+MixSaveDoc Kita_Doc(const QcGridModel& kita, const MixSaveContext& c)
+{
+    const QList<int> cols = markedColumns(kita);
+    QStringList layout = {"부문코드", "SUBSITE_CD", "PRODUCT_CD", "IN_CD", "SUNBUN", "SERKE_NO", "SERKE_NO2"};
+    for (int col : cols)
+        layout << colName(kita, col);
+    MixSaveDoc doc(QStringLiteral("QM_QCG_0001_KITA"), layout);
+    const int code = Grid_ColByName(kita, QStringLiteral("BEAHAPBI"));
+    int n = 0;
+    for (int r = kita.fixedRows(); r < kita.rowCount(); ++r) {
+        if (kita.cellText(code, r).trimmed().isEmpty())
+            continue;
+        QStringList v = {c.dept, c.site, c.product, c.inCd, QString::number(++n), c.serkeNo, c.serkeNo2};
+        for (int col : cols)
+            v << kita.cellText(col, r);
+        doc.addRecord(v);
+    }
+    return doc;
+}
+
+MixSaveDoc Qadd_Doc(const QString& progCd, const MixSaveContext& c)
+{
+    MixSaveDoc doc(QStringLiteral("QM_QCG_0001"),
+                   {"PROG_CD", "부문코드", "SUBSITE_CD", "PRODUCT_CD", "KIND", "SERKE_NO", "SERKE_NO2"});
+    doc.addRecord({progCd, c.dept, c.site, c.product, c.kind, c.serkeNo, c.serkeNo2});
+    return doc;
+}
+
+} // namespace mixdesign
+
+#include "qcdb/core/ProcCall.h"
+
+#include <QDir>
+
+namespace mixdesign {
+
+MixSaveResult Mix_CallSave(qcdb::QcDatabase& db, const QString& proc, const QList<QPair<QString, MixSaveDoc>>& docs,
+                           const QString& xmlDir, bool wantsKey, bool headerSave)
+{
+    MixSaveResult res;
+    qcdb::ProcCall call(db, proc);
+    call.addReturnValue();
+    for (const auto& [param, doc] : docs) {
+        const QByteArray bytes = doc.bytes();
+        if (!xmlDir.isEmpty()) {
+            QString error;
+            const QString name = proc.endsWith(QStringLiteral("_INS01_SP"))
+                                     ? QStringLiteral("QCG_0001_01_INS.xml")
+                                     : MixSaveDoc_FileName(doc.root(), headerSave);
+            const QString path = QDir(xmlDir).filePath(name);
+            if (!SaveXml_WriteFile(path, bytes, &error)) {
+                res.error = error;
+                return res;
+            }
+        }
+        call.addParam(param, qcdb::ParamType::Memo, qcdb::ParamDir::Input, int(bytes.size()), bytes);
+    }
+    call.addOutput("@RS_ERROR", 4);
+    call.addOutput("@RS_MSG", 1000);
+    if (wantsKey)
+        call.addOutput("@RS_IN_CD", 21);
+    if (!call.execute()) {
+        res.error = call.error();
+        return res;
+    }
+    res.ran = true;
+    res.returnValue = call.returnValue();
+    res.rsError = call.text("@RS_ERROR");
+    res.rsMsg = call.text("@RS_MSG");
+    res.rsInCd = call.text("@RS_IN_CD");
+    return res;
+}
+
+} // namespace mixdesign

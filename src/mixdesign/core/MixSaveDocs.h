@@ -1,0 +1,93 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+class QcGridModel;
+
+namespace mixdesign {
+
+// One save document of the mix design: a root named after the table, records "ROW" whose elements follow a fixed
+// layout, empty values left out, one empty record when there is none. Written by the shared save-document writer.
+class MixSaveDoc
+{
+public:
+    MixSaveDoc() = default;
+    MixSaveDoc(QString root, QStringList layout) : m_root(std::move(root)), m_layout(std::move(layout)) {}
+
+    const QString& root() const { return m_root; }
+    const QStringList& layout() const { return m_layout; }
+    int recordCount() const { return int(m_records.size()); }
+    // A record's values in layout order (missing ones are empty).
+    void addRecord(const QStringList& values) { m_records << values; }
+    QString value(int record, const QString& element) const;
+
+    QByteArray bytes() const;
+    // Writes the document to a file; false and the message in *error when it cannot be created.
+    bool writeFile(const QString& path, QString* error) const;
+
+private:
+    QString m_root;
+    QStringList m_layout;
+    QList<QStringList> m_records;
+};
+
+// What every document of a design carries besides its grid.
+struct MixSaveContext
+{
+    QString dept, site, product; // 부문코드, SUBSITE_CD, PRODUCT_CD
+    QString inCd;                // the design key the save writes under
+    QString kind;                // "시방배합" or "시험배합"
+    QString serkeNo, serkeNo2;   // from the header grid
+    QString origin() const { return kind.left(2); }
+};
+
+// The header save: the header record, then the rows of the calculation table of the form's mode.
+MixSaveDoc Serke_HeaderDoc(const QcGridModel& header, const QcGridModel& kesanPanel, const MixSaveContext& c);
+MixSaveDoc Serke_KesanTableDoc(const QcGridModel& kesanTable, const MixSaveContext& c);
+// The options save: every marked named cell of the three option grids.
+MixSaveDoc CfgKijun_Doc(const QcGridModel& kibon, const QcGridModel& chamgo, const QcGridModel& sosu,
+                        const MixSaveContext& c);
+// The base-data save: the six documents in the order of the procedure's parameters.
+QList<MixSaveDoc> KibonKijun_Docs(const QcGridModel& ilban, const QcGridModel& saw, const QcGridModel& slump,
+                                  const QcGridModel& chisu, const QcGridModel& kejur, const QcGridModel& kangdo,
+                                  const MixSaveContext& c);
+// The material-standards save; a symbol given to two rows stops it: *repeatedSymbol names it and the document is
+// empty.
+MixSaveDoc ItemKijun_Doc(const QcGridModel& items, const MixSaveContext& c, QString* repeatedSymbol);
+// The mix-table save: the deleted rows ("D") first, then the changed rows of the form's mode ("I"). A row without
+// an origin takes the mode's first.
+MixSaveDoc Table_Doc(QcGridModel& table, const QcGridModel& deleted, const MixSaveContext& c);
+MixSaveDoc Kita_Doc(const QcGridModel& kita, const MixSaveContext& c);
+// The registration of a new design.
+MixSaveDoc Qadd_Doc(const QString& progCd, const MixSaveContext& c);
+
+// The file names of the documents in the XML folder.
+QString MixSaveDoc_FileName(const QString& root, bool headerSave = false);
+
+} // namespace mixdesign
+
+namespace qcdb {
+class QcDatabase;
+}
+
+namespace mixdesign {
+
+// The outcome of one update procedure.
+struct MixSaveResult
+{
+    bool ran = false; // false: the provider refused the call; error holds its text
+    QString error;
+    int returnValue = 0; // 0: every document applied
+    QString rsError, rsMsg, rsInCd;
+    bool ok() const { return ran && returnValue == 0; }
+};
+
+// Writes the documents into the XML folder (when one is given) and runs the procedure with them as memo inputs,
+// in order, then @RS_ERROR and @RS_MSG (and @RS_IN_CD when asked).
+MixSaveResult Mix_CallSave(qcdb::QcDatabase& db, const QString& proc, const QList<QPair<QString, MixSaveDoc>>& docs,
+                           const QString& xmlDir = QString(), bool wantsKey = false, bool headerSave = false);
+
+} // namespace mixdesign

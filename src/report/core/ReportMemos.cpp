@@ -1,0 +1,96 @@
+#include "report/core/ReportMemos.h"
+
+#include "report/core/Report.h"
+#include "report/core/ReportRender.h"
+
+namespace {
+
+ReportMemo* memo(const Report& report, const QString& name)
+{
+    return report.findMemo(name);
+}
+
+} // namespace
+
+ReportComponent* Report_FindObject(const Report& report, const QString& name)
+{
+    return report.findObject(name);
+}
+
+void ReportMemo_Clear(Report& report, const QString& name)
+{
+    if (ReportMemo* m = memo(report, name))
+        m->clearLines();
+}
+
+void ReportMemo_SetText(Report& report, const QString& name, const QString& text)
+{
+    if (ReportMemo* m = memo(report, name))
+        m->text = QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+}
+
+void ReportMemo_AddLine(Report& report, const QString& name, const QString& line)
+{
+    if (ReportMemo* m = memo(report, name))
+        m->addLine(line);
+}
+
+void ReportMemo_InsertLine(Report& report, const QString& name, const QString& line, int index)
+{
+    ReportMemo* m = memo(report, name);
+    if (!m)
+        return;
+    if (m->text.isEmpty()) {
+        m->text = line;
+        return;
+    }
+    QStringList lines = m->lines();
+    lines.insert(std::clamp(index, 0, int(lines.size())), line);
+    m->text = lines.join(u'\n');
+}
+
+void ReportMemo_DeleteLastLine(Report& report, const QString& name)
+{
+    ReportMemo* m = memo(report, name);
+    if (!m || m->text.isEmpty())
+        return;
+    QStringList lines = m->lines();
+    lines.removeLast();
+    m->text = lines.join(u'\n');
+}
+
+void ReportMemo_SpreadLines(Report& report, const QString& name)
+{
+    ReportMemo* m = memo(report, name);
+    if (!m || m->text.isEmpty())
+        return;
+    const int n = int(m->lines().size());
+    if (n <= 1)
+        return;
+    m->lineSpacing = 0;
+    m->lineSpacing = (m->height - memoTextHeight(*m)) / (n - 1);
+}
+
+void ReportObject_SetVisible(Report& report, const QString& name, bool visible)
+{
+    if (ReportComponent* c = report.findObject(name))
+        c->visible = visible;
+}
+
+void ReportObject_SetWidth(Report& report, const QString& name, double width)
+{
+    if (ReportComponent* c = report.findObject(name))
+        c->width = width;
+}
+
+double ReportObject_Width(const Report& report, const QString& name)
+{
+    const ReportComponent* c = report.findObject(name);
+    return c ? c->width : 0;
+}
+
+void ReportView_SetDataField(Report& report, const QString& name, const QString& field)
+{
+    if (ReportMemo* m = memo(report, name))
+        m->dataField = field;
+}

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QString>
+
+class Report;
+class ReportComponent;
+
+// Named objects of a filled report, addressed by name (without regard to case). Every routine does nothing when the
+// report has no object of that name (or the object is not a memo where a memo is needed).
+
+ReportComponent* Report_FindObject(const Report& report, const QString& name);
+void ReportMemo_Clear(Report& report, const QString& name);
+// Replaces the whole text; line breaks (CR LF or LF) give several lines.
+void ReportMemo_SetText(Report& report, const QString& name, const QString& text);
+void ReportMemo_AddLine(Report& report, const QString& name, const QString& line);
+// Inserts a line at the index (0 = first; beyond the last line: appended).
+void ReportMemo_InsertLine(Report& report, const QString& name, const QString& line, int index);
+// Deletes the last line; a memo without text stays empty.
+void ReportMemo_DeleteLastLine(Report& report, const QString& name);
+// Spreads the lines evenly over the memo's height: the line spacing becomes (height − the height the text needs
+// without extra spacing) / (lines − 1). One line or none: nothing changes. A text taller than the memo gives a
+// negative spacing.
+void ReportMemo_SpreadLines(Report& report, const QString& name);
+void ReportObject_SetVisible(Report& report, const QString& name, bool visible);
+void ReportObject_SetWidth(Report& report, const QString& name, double width);
+double ReportObject_Width(const Report& report, const QString& name);
+void ReportView_SetDataField(Report& report, const QString& name, const QString& field);

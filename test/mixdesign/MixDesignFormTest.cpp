@@ -1,0 +1,235 @@
+// The mix-design form on the demo database: modes, the demo design's tabs, the calculation, saves and a new design.
+#include "common/DataModuleTest.h"
+#include "framework/MessageBox.h"
+#include "framework/core/GridAccess.h"
+#include "framework/core/RunState.h"
+#include "framework/core/TERPSetData.h"
+#include "master/core/MasterProcedures.h"
+#include "mixdesign/MixTableDialogs.h"
+#include "mixdesign/PAS_QCG_0001_01.h"
+#include "mixdesign/core/MixDesignProcedures.h"
+#include "qcdb/core/Sequence.h"
+#include "report/core/Report.h"
+#include "testrecords/core/TestRecordProcedures.h"
+#include "widgets/QcGrid.h"
+
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QFile>
+#include <QPlainTextEdit>
+#include <QTabWidget>
+#include <QTimer>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+namespace {
+
+class MixDesignForm : public qctest::DbTest
+{
+protected:
+    bool demoSeed() const override { return true; }
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        registerMixDesignProcedures();
+        registerTestRecordProcedures();
+        registerMasterProcedures();
+        raw = qctest::installDataModule(std::move(db));
+        ReportPath = QString(QC_SOURCE_DIR) + "/reports/";
+    }
+    void TearDown() override
+    {
+        delete form;
+        TERPSetData::destroy();
+        MessageBox::clear();
+    }
+    TFQCG_0001_01* open(const QString& progId, const QString& title)
+    {
+        form = new TFQCG_0001_01;
+        form->MyProgramId = form->MyProgCd = progId;
+        form->MyModuleCd = "QMG";
+        form->MyProductCd = "1-52P";
+        form->MyBuMunCode = "000000000";
+        form->MySubsiteCd = "00001";
+        form->MyTitle = title;
+        form->resize(1200, 800);
+        form->show();
+        return form;
+    }
+    QcGridModel& g(QcGrid* grid) { return *grid->model(); }
+    int page(QWidget* sheet) { return form->Menu_AdvPageControl->indexOf(sheet); }
+    qcdb::QcDatabase* raw = nullptr;
+    TFQCG_0001_01* form = nullptr;
+};
+
+} // namespace
+
+TEST_P(MixDesignForm, ModesByTitle)
+{
+    open("QCG_0001_01", "시방배합설계");
+    EXPECT_EQ(form->Kind, "시방배합");
+    EXPECT_EQ(form->Menu_AdvPageControl->tabText(0), "시방배합등록 및 계산");
+    EXPECT_TRUE(form->Menu_AdvPageControl->isTabVisible(page(form->kita_AdvTabSheet)));
+    EXPECT_EQ(Grid_GetCellByCol(g(form->in_b_gr), "설계번호", 1), "2026-01 - 1"); // only designs of the mode
+    EXPECT_EQ(g(form->in_b_gr).rowCount(), 2);
+    delete form;
+    form = nullptr;
+
+    open("QCG_0003_01", "시험배합설계");
+    EXPECT_EQ(form->Kind, "시험배합");
+    EXPECT_EQ(form->RegProgCd, "QCG_0001_01"); // trial designs register under the specified program id
+    EXPECT_EQ(form->Menu_AdvPageControl->tabText(4), "설계배합표(시험)");
+    EXPECT_FALSE(form->Menu_AdvPageControl->isTabVisible(page(form->kita_AdvTabSheet)));
+    EXPECT_EQ(Grid_GetCellByCol(g(form->in_b_gr), "설계번호", 1), "2026-02 - 1");
+    EXPECT_GE(Grid_ColByName(g(form->sb_table_in_gr), "전송"), 0);
+}
+
+TEST_P(MixDesignForm, DemoDesignCalculatesItsStoredRows)
+{
+    open("QCG_0001_01", "시방배합설계");
+    EXPECT_EQ(Grid_GetNamed(g(form->sb_kesan_in_gr), "일련NO범위"), "1 - 3");
+    ASSERT_EQ(g(form->sb_kesan_tbl_gr).rowCount(), 4);
+    const QString wc2 = Grid_GetCellByCol(g(form->sb_kesan_tbl_gr), "WC", 2);
+    MessageBox::presetAnswers({MessageBox::Ok});
+    form->SB_AutoKesan("자동계산");
+    EXPECT_EQ(Grid_GetCellByCol(g(form->sb_kesan_tbl_gr), "WC", 2), wc2);
+    EXPECT_EQ(Grid_GetCellByCol(g(form->sb_kesan_tbl_gr), "TOTAL", 1), "2292");
+    EXPECT_EQ(Grid_GetCellByCol(g(form->sb_kesan_tbl_gr), "WC", 3), "");
+    EXPECT_TRUE(form->designChanged());
+    EXPECT_TRUE(form->KesanMemo->toPlainText().startsWith("(1) 배합강도(fcr)"));
+    // Saving the first tab stores the rows and clears the mark.
+    QString status;
+    form->ActivePage_Save(0, "출력", status);
+    EXPECT_EQ(status, "성공");
+    EXPECT_FALSE(form->designChanged());
+    EXPECT_EQ(raw->scalar("SELECT BKANGDO FROM QM_QCG_0001_TABLE WHERE T_IN_CD = 'QCGT20260105000000002'").toString(),
+              "33.5");
+
+    // Printing the ticked rows.
+    int pages = 0;
+    TFQCG_0001_01::ShowPreview = [&](Report& r, QWidget*) { pages = r.pageCount(); };
+    const int print = Grid_ColByName(g(form->sb_kesan_tbl_gr), "출력");
+    g(form->sb_kesan_tbl_gr).setChecked(print, 1, true);
+    g(form->sb_kesan_tbl_gr).setChecked(print, 2, true);
+    form->SB_AutoKesan("자동출력");
+    EXPECT_EQ(pages, 2);
+}
+
+TEST_P(MixDesignForm, NewDesignAndTabQuestions)
+{
+    open("QCG_0001_01", "시방배합설계");
+    QString status;
+    form->QM_QCG_OOO1_Qadd("0", "0", status);
+    ASSERT_EQ(status, "성공");
+    EXPECT_EQ(g(form->in_b_gr).rowCount(), 3); // inserted at the current row
+    EXPECT_EQ(Grid_GetNamed(g(form->in_a_gr), "설계번호"), "0 - 0");
+    const QString key = form->currentKey();
+    EXPECT_EQ(raw->scalar("SELECT COUNT(*) FROM QM_QCG_0001_CFG_KIJUN WHERE IN_CD = ?", {key}).toInt(), 36);
+    EXPECT_EQ(raw->scalar("SELECT COUNT(*) FROM QM_QCG_0001_ITEM_KIJUN WHERE IN_CD = ?", {key}).toInt(), 20);
+
+    // An edit, then a tab change: Cancel stays, No reloads and goes on.
+    form->Menu_AdvPageControl->setCurrentWidget(form->st_kijun_AdvTabSheet);
+    Grid_SetCellByCol(g(form->st_kijun_ilban_gr), "기준W", 1, "175");
+    emit form->st_kijun_ilban_gr->cellChanged(Grid_ColByName(g(form->st_kijun_ilban_gr), "기준W"), 1);
+    EXPECT_TRUE(form->designChanged());
+    MessageBox::presetAnswers({MessageBox::Cancel});
+    form->Menu_AdvPageControl->setCurrentWidget(form->item_kijun_AdvTabSheet);
+    EXPECT_EQ(form->Menu_AdvPageControl->currentWidget(), form->st_kijun_AdvTabSheet);
+    MessageBox::presetAnswers({MessageBox::Yes});
+    form->Menu_AdvPageControl->setCurrentWidget(form->item_kijun_AdvTabSheet);
+    EXPECT_EQ(form->Menu_AdvPageControl->currentWidget(), form->item_kijun_AdvTabSheet);
+    EXPECT_EQ(raw->scalar("SELECT KIJUN_VALUE FROM QM_QCG_0001_ST_KIJUN WHERE IN_CD = ? AND KIJUN_NM = '기준W'", {key})
+                  .toString(),
+              "175");
+
+    // The new design goes again: no saved mix rows.
+    MessageBox::presetAnswers({MessageBox::Yes});
+    form->Btn_DeleteClick();
+    EXPECT_EQ(raw->scalar("SELECT COUNT(*) FROM QM_QCG_0001 WHERE IN_CD = ?", {key}).toInt(), 0);
+    EXPECT_EQ(g(form->in_b_gr).rowCount(), 2);
+    // The demo design has saved rows: refused.
+    MessageBox::presetAnswers({MessageBox::Ok});
+    form->Btn_DeleteClick();
+    EXPECT_EQ(raw->scalar("SELECT COUNT(*) FROM QM_QCG_0001 WHERE KIND = '시방배합'").toInt(), 1);
+}
+
+QC_INSTANTIATE_DB_SUITE(MixDesignForm);
+
+TEST_P(MixDesignForm, TrialDesignInAnEmptyListAndEditingRules)
+{
+    open("QCG_0003_01", "시험배합설계");
+    delete form;
+    form = nullptr;
+    // A product without designs: the list is empty and the new design fills row 1.
+    form = new TFQCG_0001_01;
+    form->MyProgramId = form->MyProgCd = "QCG_0003_01";
+    form->MyModuleCd = "QMG";
+    form->MyProductCd = "EMPTY";
+    form->MyBuMunCode = "000000000";
+    form->MySubsiteCd = "00001";
+    form->MyTitle = "시험배합설계";
+    form->show();
+    EXPECT_TRUE(form->currentKey().isEmpty());
+    EXPECT_FALSE(form->in_a_gr->isEnabled());
+    QString status;
+    form->QM_QCG_OOO1_Qadd("0", "0", status);
+    ASSERT_EQ(status, "성공");
+    EXPECT_EQ(g(form->in_b_gr).rowCount(), 2);
+    EXPECT_FALSE(form->currentKey().isEmpty());
+    EXPECT_TRUE(form->in_a_gr->isEnabled());
+    QFile ins(XmlPath + "QCG_0001_01_INS.xml");
+    ASSERT_TRUE(ins.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(ins.readAll().contains("<PROG_CD><![CDATA[QCG_0001_01]]></PROG_CD>")); // trial designs number as such
+    EXPECT_EQ(raw->scalar("SELECT KIND FROM QM_QCG_0001 WHERE IN_CD = ?", {form->currentKey()}).toString(), "시험배합");
+
+    // W3 is refused for a material that is not reclaimed water.
+    QcGridModel& items = g(form->item_kijun_gr);
+    const int kiho = Grid_ColByName(items, "KIHO"), row = Grid_RowByName(items, "사용수1");
+    QString v = "W3";
+    MessageBox::presetAnswers({MessageBox::Ok});
+    form->item_kijun_gr->cellValidate(kiho, row, v);
+    EXPECT_EQ(v, items.cellText(kiho, row));
+    Grid_SetCellByCol(items, "ITEM_NM", row, "회수수");
+    v = "W3";
+    form->item_kijun_gr->cellValidate(kiho, row, v);
+    EXPECT_EQ(v, "W3");
+
+    // An amount typed in the mix table recomputes the total, admixtures only with "AD포함함".
+    form->Menu_AdvPageControl->setCurrentWidget(form->sb_table_AdvTabSheet);
+    form->Btn_BeahapAddClick();
+    QcGridModel& t = g(form->sb_table_in_gr);
+    for (const auto& [col, val] :
+         {std::pair{"C1", "340"}, {"W1", "170"}, {"S1", "800"}, {"G1", "1000"}, {"AD1", "3.4"}}) {
+        Grid_SetCellByCol(t, col, 1, val);
+        emit form->sb_table_in_gr->cellChanged(Grid_ColByName(t, col), 1);
+    }
+    EXPECT_EQ(Grid_GetCellByCol(t, "TOTAL", 1), "2310");
+    Grid_SetNamed(g(form->cfg_kibon_cfg_gr), "재료량합계", "AD포함함");
+    emit form->sb_table_in_gr->cellChanged(Grid_ColByName(t, "C1"), 1);
+    EXPECT_EQ(Grid_GetCellByCol(t, "TOTAL", 1), "2313");
+    EXPECT_TRUE(form->designChanged());
+    // No: the tab's edits go and the tab changes.
+    MessageBox::presetAnswers({MessageBox::No});
+    form->Menu_AdvPageControl->setCurrentWidget(form->cfg_AdvTabSheet);
+    EXPECT_EQ(form->Menu_AdvPageControl->currentWidget(), form->cfg_AdvTabSheet);
+    EXPECT_FALSE(form->designChanged());
+    EXPECT_EQ(Grid_GetCellByCol(t, "TOTAL", 1), "");
+}
+
+TEST_P(MixDesignForm, FlashDoesNotWait)
+{
+    open("QCG_0001_01", "시방배합설계");
+    QElapsedTimer clock;
+    clock.start();
+    form->Message_Flash("1 => 25-24-150", "a 또는 b 값이 없습니다.");
+    EXPECT_LT(clock.elapsed(), 200);
+    EXPECT_TRUE(form->MessagePanel->isVisible());
+    QEventLoop loop;
+    QTimer::singleShot(700, &loop, &QEventLoop::quit);
+    loop.exec();
+    EXPECT_FALSE(form->MessagePanel->isVisible());
+    // On a tab without a message panel nothing shows.
+    form->Menu_AdvPageControl->setCurrentWidget(form->cfg_AdvTabSheet);
+    form->Message_Flash("x", "y");
+    EXPECT_FALSE(form->MessagePanel->isVisible());
+}

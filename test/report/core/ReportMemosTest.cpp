@@ -1,0 +1,72 @@
+// Named memos of a report: lines set, added, inserted and deleted, spread over the memo's height.
+#include "report/core/ReportMemos.h"
+#include "report/core/Report.h"
+#include "report/core/ReportRender.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const QByteArray kTemplate = R"(<?xml version="1.0" encoding="UTF-8"?>
+<report><page name="Page1"><band name="MasterData1" kind="masterData" height="100mm">
+<memo name="Sheet" left="0" top="0" width="300" height="300" font="굴림체" fontSize="8"/>
+<memo name="Cell" left="0" top="0" width="40" height="20">x</memo>
+</band></page></report>)";
+
+} // namespace
+
+TEST(ReportMemos, LinesByName)
+{
+    Report r;
+    ASSERT_TRUE(r.loadFromXml(kTemplate));
+    ReportMemo_SetText(r, "sheet", "a\r\nb");
+    EXPECT_EQ(r.findMemo("Sheet")->lines(), QStringList({"a", "b"}));
+    ReportMemo_AddLine(r, "Sheet", "c");
+    ReportMemo_InsertLine(r, "Sheet", "first", 0);
+    ReportMemo_InsertLine(r, "Sheet", "last", 99);
+    EXPECT_EQ(r.findMemo("Sheet")->lines(), QStringList({"first", "a", "b", "c", "last"}));
+    ReportMemo_DeleteLastLine(r, "Sheet");
+    EXPECT_EQ(r.findMemo("Sheet")->lines().last(), "c");
+    ReportMemo_Clear(r, "Sheet");
+    EXPECT_TRUE(r.findMemo("Sheet")->text.isEmpty());
+    ReportMemo_DeleteLastLine(r, "Sheet"); // nothing to delete
+    ReportMemo_InsertLine(r, "Sheet", "only", 3);
+    EXPECT_EQ(r.findMemo("Sheet")->text, "only");
+
+    // Names the template lacks change nothing.
+    ReportMemo_SetText(r, "Missing", "x");
+    ReportObject_SetVisible(r, "Missing", false);
+    ReportObject_SetWidth(r, "Missing", 10);
+    EXPECT_EQ(Report_FindObject(r, "Missing"), nullptr);
+    ReportObject_SetWidth(r, "CELL", 55);
+    ReportObject_SetVisible(r, "Cell", false);
+    EXPECT_EQ(r.findMemo("Cell")->width, 55);
+    EXPECT_FALSE(r.findMemo("Cell")->visible);
+    ReportView_SetDataField(r, "Cell", "SERKE_CD");
+    EXPECT_EQ(r.findMemo("Cell")->dataField, "SERKE_CD");
+}
+
+TEST(ReportMemos, SpreadLinesFillsTheHeight)
+{
+    Report r;
+    ASSERT_TRUE(r.loadFromXml(kTemplate));
+    ReportMemo* m = r.findMemo("Sheet");
+    ReportMemo_SetText(r, "Sheet", "one");
+    ReportMemo_SpreadLines(r, "Sheet");
+    EXPECT_EQ(m->lineSpacing, 0); // one line: unchanged
+    ReportMemo_SetText(r, "Sheet", "1\n2\n3\n4\n5");
+    ReportMemo_SpreadLines(r, "Sheet");
+    EXPECT_GT(m->lineSpacing, 0);
+    EXPECT_NEAR(memoTextHeight(*m), m->height, 0.01);
+    // A text taller than the memo gives a negative spacing.
+    QStringList many;
+    for (int i = 0; i < 80; ++i)
+        many << QString::number(i);
+    ReportMemo_SetText(r, "Sheet", many.join('\n'));
+    ReportMemo_SpreadLines(r, "Sheet");
+    EXPECT_LT(m->lineSpacing, 0);
+    // The spacing is kept with the template.
+    Report copy;
+    ASSERT_TRUE(copy.loadFromXml(r.saveToXml()));
+    EXPECT_NEAR(copy.findMemo("Sheet")->lineSpacing, m->lineSpacing, 0.01);
+}
