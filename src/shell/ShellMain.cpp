@@ -1,5 +1,7 @@
 #include "shell/ShellMain.h"
 
+#include "acceptance/core/AcceptanceProcedures.h"
+
 #include "framework/MessageBox.h"
 #include "framework/core/ItemTree.h"
 #include "framework/core/RunState.h"
@@ -38,6 +40,7 @@ void registerProcedures()
     registerMasterDataIIProcedures();
     registerPrintSettingsDialog();
     registerTestRecordProcedures();
+    registerAcceptanceProcedures();
     registerMixDesignProcedures();
 }
 

@@ -181,10 +181,10 @@ TEST_P(ItemStandardsTest, SieveLimitsRoundTrip)
     QcGridModel& g = *f->a_gr->model();
     const int row = rowOfItem(g, 1001);
     ASSERT_EQ(row, 4);
-    const int tick5 = Grid_ColByName(g, "CUYN_S050"), range5 = Grid_ColByName(g, "C_S050");
+    const int tick5 = Grid_ColByName(g, "CUYN_0130"), range5 = Grid_ColByName(g, "C_0130");
     EXPECT_TRUE(g.isChecked(tick5, row));
     EXPECT_EQ(g.cellText(range5, row), "95 - 100");
-    EXPECT_EQ(g.cellText(Grid_ColByName(g, "C_S100"), row), "100");
+    EXPECT_EQ(g.cellText(Grid_ColByName(g, "C_0120"), row), "100");
     EXPECT_EQ(g.cellText(tick5, 0), "5mm(No.4)");
     EXPECT_EQ(g.colWidth(range5), 75);
     // Nothing changed: nothing is written or called.
@@ -214,15 +214,15 @@ TEST_P(ItemStandardsTest, SieveLimitsRoundTrip)
     EXPECT_EQ(g.cellText(range5, row), "4 - 26");
     EXPECT_TRUE(g.changedMark(row));
     type(f->a_gr, range5, row, "5 - 25");
-    type(f->a_gr, Grid_ColByName(g, "C_S025"), row, "12");
+    type(f->a_gr, Grid_ColByName(g, "C_0140"), row, "12");
     // Ticks toggled from the keyboard: one unticked (no longer required), one ticked with an empty range.
     QKeyEvent space(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, " ");
-    for (const char* tick : {"CUYN_S0015", "CUYN_S400"}) {
+    for (const char* tick : {"CUYN_0200", "CUYN_0070"}) {
         g.setCurrentCell(Grid_ColByName(g, tick), row);
         QApplication::sendEvent(f->a_gr, &space);
     }
-    EXPECT_FALSE(g.isChecked(Grid_ColByName(g, "CUYN_S0015"), row));
-    EXPECT_TRUE(g.isChecked(Grid_ColByName(g, "CUYN_S400"), row));
+    EXPECT_FALSE(g.isChecked(Grid_ColByName(g, "CUYN_0200"), row));
+    EXPECT_TRUE(g.isChecked(Grid_ColByName(g, "CUYN_0070"), row));
     ASSERT_TRUE(f->SpeedButton3Click());
     auto limit = [&](const char* sieve) {
         const qcdb::RowSet rs = raw->select("SELECT SIEVE_UYN, MIN_SIEVE, MAX_SIEVE FROM QMITEM_SIEVE WHERE "
@@ -230,10 +230,10 @@ TEST_P(ItemStandardsTest, SieveLimitsRoundTrip)
                                             {D, S, QString(sieve)});
         return rs.text(0, "SIEVE_UYN") + "|" + rs.text(0, "MIN_SIEVE") + "|" + rs.text(0, "MAX_SIEVE");
     };
-    EXPECT_EQ(limit("S050"), "Y|5|25");
-    EXPECT_EQ(limit("S025"), "Y|12|12");
-    EXPECT_EQ(limit("S0015"), "N|2|10");
-    EXPECT_EQ(limit("S400"), "Y||");
+    EXPECT_EQ(limit("0130"), "Y|5|25");
+    EXPECT_EQ(limit("0140"), "Y|12|12");
+    EXPECT_EQ(limit("0200"), "N|2|10");
+    EXPECT_EQ(limit("0070"), "Y||");
     const qcdb::SaveDocument doc = qcdb::SaveDocument::parse([&] {
         QFile file(XmlPath + "QMITEM_SIEVE.xml");
         file.open(QIODevice::ReadOnly);
@@ -244,7 +244,7 @@ TEST_P(ItemStandardsTest, SieveLimitsRoundTrip)
     // Reloaded as stored; every sieve unticked leaves none required.
     f = open<TFB_QMSIEVE>();
     QcGridModel& g2 = *f->a_gr->model();
-    EXPECT_EQ(g2.cellText(Grid_ColByName(g2, "C_S050"), row), "5 - 25");
+    EXPECT_EQ(g2.cellText(Grid_ColByName(g2, "C_0130"), row), "5 - 25");
     for (int c = 0; c < g2.colCount(); ++c)
         if (g2.columnHeaders().value(c).startsWith("CUYN_"))
             g2.setChecked(c, row, false);

@@ -103,11 +103,11 @@ TEST_P(ProductFormsTest, GradingFormLoadsAndSaves)
     QcGridModel& g = *form.a_gr->model();
     const int row = Grid_RowByName(g, "3");
     ASSERT_GE(row, 1);
-    EXPECT_EQ(Grid_GetCellByCol(g, "S200", row), "90-100");
+    EXPECT_EQ(Grid_GetCellByCol(g, "0100", row), "90-100");
     shoot(&form, "TFB_QMPROD_SIEVE");
 
     // The limit editor splits the cell into its two edits; a lower limit alone is stored as one number.
-    const int limit = Grid_ColByName(g, "S100");
+    const int limit = Grid_ColByName(g, "0120");
     form.a_gr->editCell(limit, row);
     ASSERT_TRUE(form.a_gr->isEditing());
     EXPECT_EQ(form.Edit3->text(), "20");
@@ -117,14 +117,14 @@ TEST_P(ProductFormsTest, GradingFormLoadsAndSaves)
     ASSERT_TRUE(form.a_gr->commitEdit());
     EXPECT_EQ(g.cellText(limit, row), "90");
     EXPECT_TRUE(g.changedMark(row));
-    g.setChecked(Grid_ColByName(g, "CUYN_S130"), row, true);
-    Grid_SetCellByCol(g, "S130", row, "50-80");
+    g.setChecked(Grid_ColByName(g, "CUYN_0110"), row, true);
+    Grid_SetCellByCol(g, "0110", row, "50-80");
     g.setChangedMark(row, true);
     EXPECT_TRUE(form.SpeedButton3Click());
-    EXPECT_EQ(raw->scalar("SELECT MAX_SIEVE FROM QMPROD_SIEVE WHERE PROD_CD = 3 AND SIEVE_CD = 'S130'").toString(),
+    EXPECT_EQ(raw->scalar("SELECT MAX_SIEVE FROM QMPROD_SIEVE WHERE PROD_CD = 3 AND SIEVE_CD = '0110'").toString(),
               "80");
     EXPECT_EQ(raw->scalar("SELECT MIN_SIEVE || '/' || MAX_SIEVE FROM QMPROD_SIEVE WHERE PROD_CD = 3 AND SIEVE_CD = "
-                          "'S100'")
+                          "'0120'")
                   .toString(),
               "90/90");
 }

@@ -322,6 +322,11 @@ QString standardTextProblem(const QString& text)
         .arg(text.trimmed());
 }
 
+std::optional<double> PlainNumber(const QString& text)
+{
+    return plainNumber(text);
+}
+
 QString FormatMeanError(const QString& method, int decimals, double r1, double r2)
 {
     if (method == u"평균오차") {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <optional>
 
 namespace qcdb {
 class QcDatabase;
@@ -19,6 +20,10 @@ QString Judge_PassFail(const QString& standard, const QString& value, const QStr
 // Empty when Judge_PassFail can read a standard or allowance text (empty and "-" mean "no standard"), else the
 // message to show where it is typed: a text the judgement cannot read would be stored and then silently give no verdict.
 QString standardTextProblem(const QString& text);
+
+// The value of a text that is wholly a decimal number: leading blanks, sign, digits with a point, exponent, and nothing
+// after it (not even a blank); none for anything else (a unit after the digits, a decimal comma).
+std::optional<double> PlainNumber(const QString& text);
 
 // The allowance text of two readings. Method "평균오차": the mean m rounded to the decimals, then (m - r1) and
 // (m - r2) joined by " , "; any other method: |r1 - r2|. Numbers are written with that many decimals (0 to 4), or in

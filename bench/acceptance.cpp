@@ -1,0 +1,141 @@
+// Batch print of acceptance inspections: 100 fine-aggregate lots opened, filled into their template with the chart
+// and collected into one report, on SQLite and (with QC_TEST_PG set) on PostgreSQL.
+#include "acceptance/core/AcceptanceDef.h"
+#include "acceptance/core/AcceptanceProcedures.h"
+#include "acceptance/core/AcceptanceRecord.h"
+#include "acceptance/core/AcceptanceReport.h"
+#include "framework/core/GradingCurve.h"
+#include "qcdb/core/ConnectionInfo.h"
+#include "qcdb/core/QcDatabase.h"
+#include "qcdb/core/Sequence.h"
+#include "report/core/PrintSettings.h"
+#include "report/core/Report.h"
+#include "widgets/core/QcGridModel.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+constexpr int kLots = 100;
+const AcceptanceKey kKey{"000000000", "00001", "1-52P"};
+const QString kDemoLot = QStringLiteral("QC0000101DEMO00000001");
+
+// A demo database with kLots copies of the demo sand lot, each with its sieve masses.
+std::unique_ptr<qcdb::QcDatabase> openDatabase(bool postgres, QStringList* codes)
+{
+    qcdb::registerCoreProcedures();
+    registerAcceptanceProcedures();
+    registerReportProcedures();
+    QString error;
+    std::unique_ptr<qcdb::QcDatabase> db;
+    if (postgres) {
+        const QString admin = qEnvironmentVariable("QC_TEST_PG");
+        auto server = qcdb::QcDatabase::open(admin, &error);
+        if (!server)
+            return nullptr;
+        if (server->scalar("SELECT COUNT(*) FROM pg_database WHERE datname = 'qc_bench_acceptance'").toInt() == 0)
+            server->exec("CREATE DATABASE qc_bench_acceptance ENCODING 'UTF8' TEMPLATE template0");
+        db = qcdb::QcDatabase::open(qcdb::withConnectionValue(admin, "Initial Catalog", "qc_bench_acceptance"), &error);
+        if (db) {
+            db->exec("DROP SCHEMA IF EXISTS public CASCADE");
+            db->exec("CREATE SCHEMA public");
+        }
+    } else {
+        const QString file = QDir::tempPath() + "/qc-bench-acceptance.db";
+        QFile::remove(file);
+        db = qcdb::QcDatabase::open("Provider=SQLite;Data Source=" + file, &error);
+    }
+    if (!db)
+        return nullptr;
+    db->applySchema(qcdb::SchemaSet::Qc, true);
+    db->beginWrite();
+    for (int i = 0; i < kLots; ++i) {
+        const QString code = QStringLiteral("QC0000101BENCH%1").arg(i, 7, 10, QChar('0'));
+        db->exec("INSERT INTO QM_QC0_0001 (부문코드, SUBSITE_CD, PRODUCT_CD, IN_CD, PROG_CD, ITEM_CD, ITEM_NM, ITEMG_CD, "
+                 "ITEMG_NM, MITEMG_CD, MITEMG_NM, LOTNO, INSPT_DT, IPDO_DECISION, LOT_DECISION) "
+                 "SELECT 부문코드, SUBSITE_CD, PRODUCT_CD, ?, PROG_CD, ITEM_CD, ITEM_NM, ITEMG_CD, ITEMG_NM, MITEMG_CD, "
+                 "MITEMG_NM, ?, INSPT_DT, IPDO_DECISION, LOT_DECISION FROM QM_QC0_0001 WHERE IN_CD = ?",
+                 {code, QStringLiteral("S-B-%1").arg(i), kDemoLot});
+        db->exec("INSERT INTO QM_QC0_0001_SIEVE (부문코드, SUBSITE_CD, PRODUCT_CD, IN_CD, SIEVE_CD, SIEVE_AMT, R_MAX, R_MIN) "
+                 "SELECT 부문코드, SUBSITE_CD, PRODUCT_CD, ?, SIEVE_CD, SIEVE_AMT, R_MAX, R_MIN FROM QM_QC0_0001_SIEVE "
+                 "WHERE IN_CD = ?",
+                 {code, kDemoLot});
+        *codes << code;
+    }
+    db->commit();
+    return db;
+}
+
+void batch(benchmark::State& state, bool postgres)
+{
+    if (postgres && qEnvironmentVariableIsEmpty("QC_TEST_PG")) {
+        state.SkipWithError("QC_TEST_PG is not set");
+        return;
+    }
+    QStringList codes;
+    auto db = openDatabase(postgres, &codes);
+    if (!db) {
+        state.SkipWithError("no database");
+        return;
+    }
+    const QString reports = QCoreApplication::applicationDirPath() + "/Report/";
+    const QString prIni = QDir::tempPath() + "/qc-bench-acceptance-PR.INI";
+    for (auto _ : state) {
+        Report collect;
+        const int printed =
+            AcceptanceReport_Batch(*db, AcceptanceDef_Fine(), kKey, codes, reports, prIni, collect);
+        if (printed != kLots || collect.preparedPages().size() != size_t(kLots))
+            state.SkipWithError(QStringLiteral("printed %1 lots on %2 pages").arg(printed).arg(collect.preparedPages().size()).toStdString().c_str());
+        benchmark::DoNotOptimize(collect.preparedPages().data());
+    }
+}
+
+void BM_BatchPrint100Lots_SQLite(benchmark::State& state)
+{
+    batch(state, false);
+}
+void BM_BatchPrint100Lots_PostgreSQL(benchmark::State& state)
+{
+    batch(state, true);
+}
+// The parts of one lot's print: opening the record on its grids, and drawing the chart picture.
+void BM_OpenLot_SQLite(benchmark::State& state)
+{
+    QStringList codes;
+    auto db = openDatabase(false, &codes);
+    QcGridModel a, c, d;
+    AcceptanceHeader_Layout(a, AcceptanceDef_Fine());
+    for (auto _ : state)
+        AcceptanceRecord_Open(*db, AcceptanceDef_Fine(), kKey, codes.first(), a, c, d);
+}
+void BM_ChartPicture(benchmark::State& state)
+{
+    QStringList codes;
+    auto db = openDatabase(false, &codes);
+    QcGridModel a, c, d;
+    AcceptanceHeader_Layout(a, AcceptanceDef_Fine());
+    AcceptanceRecord_Open(*db, AcceptanceDef_Fine(), kKey, codes.first(), a, c, d);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(GradingCurve_Image(c, AcceptanceDef_Fine().sieve, GradingCurveArgs::report()));
+}
+BENCHMARK(BM_OpenLot_SQLite)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ChartPicture)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BatchPrint100Lots_SQLite)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_BatchPrint100Lots_PostgreSQL)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,221 @@
+#include "acceptance/core/AcceptanceDef.h"
+
+namespace {
+
+const QStringList kCarryOver = {QStringLiteral("겉모양(골재)"), QStringLiteral("알카리골재반응(골재-부순골재)"),
+                                QStringLiteral("유기불순물(골재)")};
+
+// Labels of the header's first twenty cells, alike in both members.
+const char* const kLabels[] = {"자 재 명", "종    류", "제조자명", "생산공장", "로트번호", "로트크기", "시료채취",
+                               "비    고", "검사일자", "검 사 자", "관련규격", "로트판정", "시험코드", "자재종류코드",
+                               "규격코드", "자재그룹코드", "자재그룹명", "입도판정", "거래처코드", "납품처코드"};
+
+QList<HeaderCell> headerCells(const QStringList& names)
+{
+    QList<HeaderCell> cells;
+    for (int i = 0; i < names.size(); ++i) {
+        const int col = 1 + 2 * (i / 4);
+        const int row = i % 4;
+        cells << HeaderCell{col, row, names[i], i < int(std::size(kLabels)) ? QString::fromUtf8(kLabels[i]) : QString()};
+    }
+    return cells;
+}
+
+QList<CertificateSection> sections(AggregateKind kind)
+{
+    const bool fine = kind == AggregateKind::Fine;
+    const QString size = fine ? QStringLiteral("(잔골재)") : QStringLiteral("(굵은골재)");
+    QList<CertificateSection> s = {
+        {"밀도및흡수율",
+         {"절대건조밀도" + size, "표건상태밀도" + size, "진밀도" + size, "흡수율" + size}},
+        {"단위용적질량", {"단위용적질량KG/L(골재)"}, fine},
+        {"0.08mm", {"0.08mm체통과량(골재)"}},
+        {"입자모양판정실적률", {"입형실적률(부순골재)"}},
+        {"안정성", {"안정성(골재)"}},
+        {"알칼리골재반응", {"알카리골재반응(골재-부순골재)"}},
+        {"경량편", {"석탄및갈탄(골재)"}},
+        {"연한석편", {"연한석편(골재)"}},
+        {"점토덩어리", {"점토덩어리(골재)"}},
+    };
+    if (fine) {
+        s << CertificateSection{"염분", {"염화물량(골재)"}} << CertificateSection{"유기불순물", {"유기불순물(골재)"}};
+    } else {
+        s << CertificateSection{"마모감량", {"마모율(굵은골재)"}};
+    }
+    return s;
+}
+
+AcceptanceDef makeFine()
+{
+    AcceptanceDef d;
+    d.progCd = QStringLiteral("QC0_0001_01");
+    d.table = QStringLiteral("QM_QC0_0001");
+    d.title = QStringLiteral("잔골재인수검사");
+    d.kind = AggregateKind::Fine;
+    d.optionSuffix = QStringLiteral("(잔골재인수검사)");
+    d.headerCells = headerCells({"자재종류", "규격명", "제조자명", "생산공장", "로트번호", "로트크기", "시료채취",
+                                 "비고", "검사일자", "검사자", "관련규격", "로트판정", "시험코드", "자재종류코드",
+                                 "규격코드", "자재그룹코드", "자재그룹명", "입도판정", "거래처코드", "납품처코드",
+                                 "MAKER", "MAKEFA", "ITEM_NM", "MER_CD", "INSPTER", "JORIP_VALUE", "COPY_IN_CD"});
+    // The first two cells answer to their label texts as well.
+    d.headerCells << HeaderCell{1, 0, QStringLiteral("자 재 명"), QString()}
+                  << HeaderCell{1, 1, QStringLiteral("종    류"), QString()};
+    d.headerCols = 14;
+    d.cellFields = {{"자재종류", "MITEMG_NM"},    {"로트번호", "LOTNO"},       {"로트크기", "LOTSIZE"},
+                    {"시료채취", "COLT_DT"},      {"비고", "REMARK"},          {"검사일자", "INSPT_DT"},
+                    {"로트판정", "LOT_DECISION"}, {"시험코드", "IN_CD"},       {"자재종류코드", "MITEMG_CD"},
+                    {"규격코드", "ITEM_CD"},      {"자재그룹코드", "ITEMG_CD"}, {"자재그룹명", "ITEMG_NM"},
+                    {"입도판정", "IPDO_DECISION"}, {"거래처코드", "CUST_CD"},  {"납품처코드", "FILD_CD"}};
+    d.header.materialKind = QStringLiteral("자재종류");
+    d.header.itemCd = QStringLiteral("규격코드");
+    d.header.lotNo = QStringLiteral("로트번호");
+    d.header.lotSize = QStringLiteral("로트크기");
+    d.header.remark = QStringLiteral("비고");
+    d.header.inspectionDate = QStringLiteral("검사일자");
+    d.header.grading = QStringLiteral("입도판정");
+    d.header.recordCode = QStringLiteral("시험코드");
+    d.judge.organicColour = true;
+    d.judge.alkaliAsText = false;
+    d.standardRows = 7;
+    d.defaultStandard = QStringLiteral("KS F 2526");
+    d.carryOver = kCarryOver;
+    d.reportTemplate = QStringLiteral("잔골재인수검사시험.fr3");
+    d.reportLayout = QStringLiteral("레미콘잔골재인수검사");
+    d.certificateCrushed = QStringLiteral("레미콘종합출력부순모래.fr3");
+    d.certificateNatural = QStringLiteral("레미콘종합출력천연모래.fr3");
+    d.certificateLayout = QStringLiteral("레미콘잔골재인수검사종합출력");
+    d.sections = sections(d.kind);
+    const QStringList density = {"절대건조밀도(잔골재)", "표건상태밀도(잔골재)", "진밀도(잔골재)", "흡수율(잔골재)"};
+    d.siteOrder = {
+        {"콘크리트용 부순골재",
+         density + QStringList{"조립률(골재)", "0.08mm체통과량(골재)", "입형실적률(부순골재)", "안정성(골재)",
+                               "알카리골재반응(골재-부순골재)"}},
+        {"콘크리트용 골재",
+         density + QStringList{"조립률(골재)", "점토덩어리(골재)", "0.08mm체통과량(골재)", "유기불순물(골재)",
+                               "염화물량(골재)", "안정성(골재)"}},
+        {"콘크리트용 순환골재",
+         density + QStringList{"실적률(골재)", "0.08mm체통과량(골재)", "점토덩어리(골재)",
+                               "이물질함유량유기이물질순환골재", "이물질함유량무기이물질순환골재",
+                               "알카리골재반응(골재-부순골재)", "안정성(골재)"}},
+    };
+    return d;
+}
+
+AcceptanceDef makeCoarse()
+{
+    AcceptanceDef d;
+    d.progCd = QStringLiteral("QC0_0014_01");
+    d.table = QStringLiteral("QM_QC0_0014");
+    d.title = QStringLiteral("굵은골재인수검사");
+    d.kind = AggregateKind::Coarse;
+    d.optionSuffix = QStringLiteral("(굵은골재인수검사)");
+    d.headerCells = headerCells({"MITEMG_NM", "규격명",      "제조자명", "생산공장", "LOTNO",      "LOTSIZE",
+                                 "COLT_DT",   "REMARK",      "INSPT_DT", "검사자",   "관련규격",   "LOT_DECISION",
+                                 "IN_CD",     "MITEMG_CD",   "ITEM_CD",  "ITEMG_CD", "ITEMG_NM",   "IPDO_DECISION",
+                                 "CUST_CD",   "FILD_CD",     "MAKER",    "MAKEFA",   "ITEM_NM",    "부문코드",
+                                 "SUBSITE_CD", "PRODUCT_CD", "SPMEMO",   "MER_CD",   "INSPTER",    "JORIP_VALUE",
+                                 "COPY_IN_CD"});
+    d.headerCols = 16;
+    d.header.materialKind = QStringLiteral("MITEMG_NM");
+    d.header.itemCd = QStringLiteral("ITEM_CD");
+    d.header.lotNo = QStringLiteral("LOTNO");
+    d.header.lotSize = QStringLiteral("LOTSIZE");
+    d.header.remark = QStringLiteral("REMARK");
+    d.header.inspectionDate = QStringLiteral("INSPT_DT");
+    d.header.grading = QStringLiteral("IPDO_DECISION");
+    d.header.recordCode = QStringLiteral("IN_CD");
+    d.sieve = SieveGridNames::fieldNames();
+    d.items = ItemGridNames::fieldNames();
+    d.judge.organicColour = false;
+    d.judge.alkaliAsText = true;
+    d.standardRows = 6;
+    d.defaultStandard = QStringLiteral("KS F 2527");
+    d.carryOver = kCarryOver;
+    d.reportTemplate = QStringLiteral("굵은골재인수검사시험.fr3");
+    d.reportLayout = QStringLiteral("레미콘굵은골재인수검사");
+    d.certificateCrushed = QStringLiteral("레미콘종합출력굵은골재부순골재.fr3");
+    d.certificateNatural = QStringLiteral("레미콘종합출력굵은골재천연골재.fr3");
+    d.certificateLayout = QStringLiteral("레미콘굵은골재인수검사종합출력");
+    d.sections = sections(d.kind);
+    const QStringList density = {"절대건조밀도(굵은골재)", "표건상태밀도(굵은골재)", "진밀도(굵은골재)",
+                                 "흡수율(굵은골재)"};
+    d.siteOrder = {
+        {"콘크리트용 부순골재",
+         density + QStringList{"조립률(골재)", "0.08mm체통과량(골재)", "입형실적률(부순골재)", "안정성(골재)",
+                               "마모율(굵은골재)", "알카리골재반응(골재-부순골재)"}},
+        {"콘크리트용 골재",
+         density + QStringList{"조립률(골재)", "점토덩어리(골재)", "0.08mm체통과량(골재)", "석탄및갈탄(골재)",
+                               "안정성(골재)", "마모율(굵은골재)"}},
+    };
+    return d;
+}
+
+} // namespace
+
+QString AcceptanceDef::saveDocument(const QString& part) const
+{
+    return part.isEmpty() ? progCd : progCd + "_" + part;
+}
+
+QString AcceptanceDef::fieldOfCell(const QString& cell) const
+{
+    for (const auto& [c, f] : cellFields)
+        if (c == cell)
+            return f;
+    return cell;
+}
+
+QString AcceptanceDef::cellOfField(const QString& field) const
+{
+    for (const auto& [c, f] : cellFields)
+        if (f == field)
+            return c;
+    return field;
+}
+
+QString AcceptanceDef::certificateTemplate(const QString& materialKind) const
+{
+    if (materialKind.contains(u"콘크리트용 부순골재"))
+        return certificateCrushed;
+    if (materialKind.contains(u"콘크리트용 골재"))
+        return certificateNatural;
+    return QString();
+}
+
+QString AcceptanceDef::relatedStandard(const QString& materialKind) const
+{
+    return RelatedStandard(materialKind, standardRows, defaultStandard);
+}
+
+const AcceptanceDef& AcceptanceDef_Fine()
+{
+    static const AcceptanceDef def = makeFine();
+    return def;
+}
+
+const AcceptanceDef& AcceptanceDef_Coarse()
+{
+    static const AcceptanceDef def = makeCoarse();
+    return def;
+}
+
+QList<const AcceptanceDef*> AcceptanceDefs()
+{
+    return {&AcceptanceDef_Fine(), &AcceptanceDef_Coarse()};
+}
+
+const AcceptanceDef* AcceptanceDef_ByProgram(const QString& progCd)
+{
+    for (const AcceptanceDef* d : AcceptanceDefs())
+        if (d->progCd.compare(progCd, Qt::CaseInsensitive) == 0)
+            return d;
+    return nullptr;
+}
+
+const AcceptanceDef* AcceptanceDef_ByTable(const QString& table)
+{
+    for (const AcceptanceDef* d : AcceptanceDefs())
+        if (d->table.compare(table, Qt::CaseInsensitive) == 0)
+            return d;
+    return nullptr;
+}

@@ -1,0 +1,102 @@
+#pragma once
+
+#include "framework/core/InspectionItems.h"
+#include "framework/core/SieveAnalysis.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+// What tells the acceptance-inspection forms of fine and coarse aggregate apart, as data: program, tables, the names
+// of their header cells and grid columns, the related standards, the items carried over to a new record, the report
+// templates, the certificate's sections and the site-specific print order. The forms and the procedures read it;
+// neither holds a member's names in code.
+
+// One named cell of the header grid: its tag "[col,row]=name" and the label in the cell to its left.
+struct HeaderCell
+{
+    int col;
+    int row;
+    QString name;
+    QString label;
+};
+
+// The header cells the shared code reads or writes, by role.
+struct HeaderNames
+{
+    QString materialKind; // "자재종류" / "MITEMG_NM"
+    QString itemCd;       // "규격코드" / "ITEM_CD"
+    QString itemNm = QStringLiteral("ITEM_NM");
+    QString lotNo;
+    QString lotSize;
+    QString remark;
+    QString inspectionDate;
+    QString grading;    // the grading verdict
+    QString recordCode; // "시험코드" / "IN_CD"
+    QString modulus = QStringLiteral("JORIP_VALUE");
+    QString standard = QStringLiteral("관련규격");
+};
+
+// Item user codes whose rows a certificate band shows (a band is hidden when none of them carries a standard).
+struct CertificateSection
+{
+    QString band;
+    QStringList userCodes;
+    bool firstOnly = false; // only the first matching item row counts
+};
+
+// The site-specific print order of a material kind.
+struct SiteItemOrder
+{
+    QString materialKind;
+    QStringList userCodes;
+};
+
+struct AcceptanceDef
+{
+    QString progCd;       // "QC0_0001_01"
+    QString table;        // "QM_QC0_0001"; sieve rows in table + "_SIEVE", items in table + "_INSPT"
+    QString title;        // shown in the close question
+    AggregateKind kind = AggregateKind::Fine;
+    QString optionSuffix; // "(잔골재인수검사)"
+
+    QList<HeaderCell> headerCells;
+    int headerCols = 14;
+    // Header cells named otherwise than the table field they hold (cell, field); other cells hold the field of
+    // their own name.
+    QList<QPair<QString, QString>> cellFields;
+    HeaderNames header;
+    SieveGridNames sieve;
+    ItemGridNames items;
+    ItemJudgeRules judge;
+
+    int standardRows = 7;
+    QString defaultStandard;
+
+    QStringList carryOver; // user codes whose results a new record takes from the one before
+
+    QString reportTemplate;
+    QString reportLayout; // print-settings name
+    QString certificateCrushed;
+    QString certificateNatural;
+    QString certificateLayout;
+    QList<CertificateSection> sections;
+    QList<SiteItemOrder> siteOrder;
+
+    QString fieldOfCell(const QString& cell) const;
+    QString cellOfField(const QString& field) const;
+    QString sieveTable() const { return table + QStringLiteral("_SIEVE"); }
+    QString itemTable() const { return table + QStringLiteral("_INSPT"); }
+    QString saveDocument(const QString& part = QString()) const; // "QC0_0001_01", "QC0_0001_01_SIEVE", ...
+    QString lotOptionName() const { return QStringLiteral("로트명변경") + optionSuffix; }
+    QString remarkOptionName() const { return QStringLiteral("비고변경") + optionSuffix; }
+    QString certificateTemplate(const QString& materialKind) const; // empty when the kind has no certificate
+    QString relatedStandard(const QString& materialKind) const;
+};
+
+const AcceptanceDef& AcceptanceDef_Fine();
+const AcceptanceDef& AcceptanceDef_Coarse();
+QList<const AcceptanceDef*> AcceptanceDefs();
+// nullptr when no member has that program id (or table).
+const AcceptanceDef* AcceptanceDef_ByProgram(const QString& progCd);
+const AcceptanceDef* AcceptanceDef_ByTable(const QString& table);

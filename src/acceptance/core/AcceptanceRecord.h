@@ -1,0 +1,60 @@
+#pragma once
+
+#include "framework/core/SieveAnalysis.h"
+
+#include <QString>
+
+class QcGridModel;
+struct AcceptanceDef;
+
+namespace qcdb {
+class QcDatabase;
+struct RowSet;
+} // namespace qcdb
+
+// One acceptance record on the three grids of its form (header a_gr, sieves c_gr, items d_gr), read through the
+// member's procedures. The forms, the batch print and the benchmark open records through these routines.
+
+struct AcceptanceKey
+{
+    QString buMunCode;
+    QString subsiteCd;
+    QString productCd;
+};
+
+// Lays the header grid out: 4 rows, the member's named cells with their labels, hidden code cells.
+void AcceptanceHeader_Layout(QcGridModel& a_gr, const AcceptanceDef& def);
+// Empties every named header cell but the related standard, the modulus included (a record without masses must not
+// keep the modulus of the record shown before); the coarse member's key cells get the context's codes.
+void AcceptanceHeader_Clear(QcGridModel& a_gr, const AcceptanceDef& def, const AcceptanceKey& key);
+// Fills the header from the record's row (one-record procedure) and derives the display cells and the related
+// standard; returns the remarks (SPMEMO).
+QString AcceptanceHeader_Fill(QcGridModel& a_gr, const AcceptanceDef& def, const qcdb::RowSet& record);
+
+// Hands a sieve calculation to the header and the item grid: the modulus into JORIP_VALUE (emptied when the masses
+// are), into the modulus item's first trial, which is judged again.
+SieveCalcResult Acceptance_SieveRecalc(const AcceptanceDef& def, QcGridModel& a_gr, QcGridModel& c_gr,
+                                       QcGridModel& d_gr, const QString& decimalsOption);
+
+// Rebuilds the item grid from the item list of the record and material, with each item's decimals and allowance
+// method from the item master.
+void AcceptanceItems_Load(qcdb::QcDatabase& db, const AcceptanceDef& def, const AcceptanceKey& key,
+                          const QString& code, const QString& itemCd, QcGridModel& a_gr, QcGridModel& d_gr);
+// Rebuilds the sieve grid from the sieve procedure; mode "COPY" only copies the masses of the record given.
+void AcceptanceSieves_Load(qcdb::QcDatabase& db, const AcceptanceDef& def, const AcceptanceKey& key,
+                           const QString& code, const QString& itemCd, const QString& mode, QcGridModel& a_gr,
+                           QcGridModel& c_gr);
+
+// Opens a record as the form shows it: header, items, sieves with their calculation, every item judged. Returns the
+// remarks. The decimals of the percentages come from the site option "0000000002" of the material.
+QString AcceptanceRecord_Open(qcdb::QcDatabase& db, const AcceptanceDef& def, const AcceptanceKey& key,
+                              const QString& code, QcGridModel& a_gr, QcGridModel& c_gr, QcGridModel& d_gr);
+
+// "입도시험 복사: <date> <lot>" of the record whose masses were pasted; empty when the code names no record.
+QString AcceptanceCopy_Reference(qcdb::QcDatabase& db, const AcceptanceDef& def, const QString& code);
+
+// Applies the form's options to the header: the lot and remark captions by the member's label options. Mode
+// "화면초기화" applies the captions only; an empty mode also returns how many other options ask the sieve
+// calculation and the chart to run again (every option but the captions and "입도시험남은량소수점처리").
+int AcceptanceOptions_Apply(qcdb::QcDatabase& db, const AcceptanceDef& def, const AcceptanceKey& key,
+                            QcGridModel& a_gr, const QString& mode);
