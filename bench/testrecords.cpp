@@ -14,8 +14,8 @@ void BM_FineDensityRecordCalc(benchmark::State& state)
 {
     const TestRecordDef& def = FineDensityDef();
     QcGridModel a, c;
-    HeaderGrid_SetupModel(a);
-    TestGrid_SetupModel(def, c);
+    setupHeaderGrid(a);
+    setupTestGrid(def, c);
     Grid_SetNamed(a, "V_DIV", "1");
     Grid_SetCellByNames(c, "품질기준", "표면밀도", "2.50 이상");
     Grid_SetCellByNames(c, "허용차", "표면밀도", "0.02 이하");

@@ -1,5 +1,9 @@
 #include "framework/TFmProgram.h"
 
+#include "framework/MessageBox.h"
+#include "framework/core/TERPSetData.h"
+#include "qcdb/core/QcDatabase.h"
+
 #include <QCloseEvent>
 #include <QKeyEvent>
 
@@ -35,6 +39,30 @@ TFmProgram::TFmProgram(QWidget* parent) : QDialog(parent)
 TFmProgram::~TFmProgram()
 {
     registry().removeAll(this);
+}
+
+std::function<int(QDialog*)> TFmProgram::ExecDialog = [](QDialog* dialog) { return dialog->exec(); };
+
+qcdb::QcDatabase& TFmProgram::db() const
+{
+    return TERPSetData::qc();
+}
+
+bool TFmProgram::guarded(const std::function<void()>& work)
+{
+    try {
+        work();
+        return true;
+    } catch (const qcdb::DbError& e) {
+        MessageBox::info(this, e.text());
+        return false;
+    }
+}
+
+QString TFmProgram::unsavedChangesQuestion(const QString& title)
+{
+    const QString question = QStringLiteral("변경된 자료가 있습니다\n\r저장하시겠습니까");
+    return title.isEmpty() ? question : title + ' ' + question;
 }
 
 QString TFmProgram::key() const
@@ -78,6 +106,15 @@ void TFmProgram::setHosted(bool hosted)
         registry().append(this);
     else
         registry().removeAll(this);
+}
+
+void TFmProgram::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (m_shown)
+        return;
+    m_shown = true;
+    guarded([this] { firstShown(); });
 }
 
 void TFmProgram::closeEvent(QCloseEvent* event)

@@ -3,8 +3,12 @@
 #include <QDialog>
 #include <QList>
 #include <QString>
+#include <functional>
 
 class TFmProgram;
+namespace qcdb {
+class QcDatabase;
+}
 
 // The main window's side of the tab protocol, as program forms see it. The main window registers itself; without
 // one (tests of a single form) the routines below only do their form-side part.
@@ -56,6 +60,10 @@ public:
     // May the user leave this form now?
     virtual bool MyFormCanClose() { return true; }
 
+    // Runs a modal dialog a form opens (lookup popups, editors, options, settings) and returns its result; the one
+    // seam through which tests answer them.
+    static std::function<int(QDialog*)> ExecDialog;
+
     // MyProgramId + "<" + MyModuleCd + ">", the caption of the form's key tab.
     QString key() const;
     // Copies this form's context into a dialog it opens; the dialog's caller id becomes this form's id.
@@ -69,7 +77,20 @@ public:
     void setHosted(bool hosted);
     bool isHosted() const { return m_hosted; }
 
+    // The question asked before unsaved edits are left: "<title> 변경된 자료가 있습니다 / 저장하시겠습니까" (no title:
+    // the question alone).
+    static QString unsavedChangesQuestion(const QString& title = QString());
+
 protected:
+    // The data module's QC connection; throws qcdb::DbError when there is none.
+    qcdb::QcDatabase& db() const;
+    // Runs the work; a database error is shown (one box, its text) and the form goes on. False after an error.
+    bool guarded(const std::function<void()>& work);
+
+    // Runs once, when the form is first shown (its context is set by then); a database error is shown.
+    virtual void firstShown() {}
+    void showEvent(QShowEvent* event) override;
+
     // Asked when the form is about to close (the unsaved-changes question of a record form); false keeps it open.
     virtual bool closeQuery() { return true; }
     // A hosted form that closes removes its tabs and frees itself; a dialog closes as a dialog.
@@ -79,6 +100,7 @@ protected:
 
 private:
     bool m_hosted = false;
+    bool m_shown = false;
 };
 
 // Removes the form's tabs from the main window (called by a hosted form that closes; TFmProgram does it itself).

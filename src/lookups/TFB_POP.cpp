@@ -73,14 +73,14 @@ TFB_POP::TFB_POP(QWidget* parent) : TFmProgram(parent)
     g.options().editing = false;
     g.options().rowSelect = true;
     g.options().defaultRowHeight = 21;
-    pop_gr->canEditCell = [](int, int) { return false; };
-    pop_gr->isFixedCell = [this](int col, int) { return pop_gr->model()->colWidth(col) <= 0; };
-    pop_gr->keyDown = [this](int& key, Qt::KeyboardModifiers) {
+    pop_gr->canEditCell.add([](int, int) { return false; });
+    pop_gr->isFixedCell.add([this](int col, int) { return pop_gr->model()->colWidth(col) <= 0; });
+    pop_gr->keyDown.add([this](int& key, Qt::KeyboardModifiers) {
         if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space) {
             key = 0;
             accept();
         }
-    };
+    });
     connect(pop_gr, &QcGrid::cellDoubleClicked, this, [this](int, int row) {
         if (row >= pop_gr->model()->fixedRows())
             accept();
@@ -97,9 +97,9 @@ TFB_POP::TFB_POP(QWidget* parent) : TFmProgram(parent)
     a.setRowCount(1);
     a.options().enterMoves = GridEnterMove::Right;
     a.setCurrentCell(0, 0);
-    add_gr->isFixedCell = [this](int col, int) { return add_gr->model()->colWidth(col) <= 0; };
+    add_gr->isFixedCell.add([this](int col, int) { return add_gr->model()->colWidth(col) <= 0; });
     // add_grAutoAdvance: Enter on the last column goes on to "신규저장".
-    add_gr->keyDown = [this](int& key, Qt::KeyboardModifiers) {
+    add_gr->keyDown.add([this](int& key, Qt::KeyboardModifiers) {
         if (key != Qt::Key_Return && key != Qt::Key_Enter)
             return;
         const QcGridModel& m = *add_gr->model();
@@ -112,13 +112,13 @@ TFB_POP::TFB_POP(QWidget* parent) : TFmProgram(parent)
             return;
         key = 0;
         Btn_Add->setFocus();
-    };
+    });
     // add_grGetCellColor: the entry cell being typed in stands out while the entry grid has the focus.
-    add_gr->getCellColor = [this](int col, int row, QcGrid::CellStyle& style) {
+    add_gr->getCellColor.add([this](int col, int row, QcGrid::CellStyle& style) {
         const QcGridModel& m = *add_gr->model();
         if (add_gr->gridHasFocus() && col == m.currentCol() && row == m.currentRow() && !add_gr->cellFixed(col, row))
             style.background = QColor(0, 255, 255);
-    };
+    });
     Btn_Add = makeButton("Btn_Add", "신규저장", add_Panel);
     Btn_Copy = makeButton("Btn_Copy", "거래처 복사", add_Panel);
     Btn_Del = makeButton("Btn_Del", "삭제", add_Panel);

@@ -109,20 +109,20 @@ TFB_PRINT_IN::TFB_PRINT_IN(QWidget* parent) : TFmProgram(parent)
     a_gr = new QcGrid(QStringLiteral("a_gr"), this);
     layout->addWidget(a_gr, 1);
 
-    a_gr->canEditCell = [this](int col, int row) {
+    a_gr->canEditCell.add([this](int col, int row) {
         const QcGridModel& m = *a_gr->model();
         return row > 0 && m.colWidth(col) > 0 && m.columnHeaders().value(col) != QStringLiteral("양식명");
-    };
-    a_gr->isFixedCell = [this](int col, int) { return a_gr->model()->colWidth(col) <= 0; };
-    a_gr->getEditorType = [this](int col, int, GridEditor& kind, QStringList&) {
+    });
+    a_gr->isFixedCell.add([this](int col, int) { return a_gr->model()->colWidth(col) <= 0; });
+    a_gr->getEditorType.add([this](int col, int, GridEditor& kind, QStringList&) {
         kind = a_gr->model()->columnHeaders().value(col) == kDecideCount ? GridEditor::Float : GridEditor::Text;
-    };
-    a_gr->cellValidate = [this](int col, int, QString& value) {
+    });
+    a_gr->cellValidate.add([this](int col, int, QString& value) {
         if (a_gr->model()->columnHeaders().value(col) != kDecideCount || decideCountValid(value))
             return true;
         MessageBox::info(this, QString::fromUtf8(kDecideCountMessage));
         return false;
-    };
+    });
     connect(a_gr, &QcGrid::cellChanged, this, [this](int, int row) { a_gr->model()->setChangedMark(row, true); });
     connect(ComboBox1, &QComboBox::currentTextChanged, this, [this] { ComboBox1Change(); });
     connect(SpeedButton4, &QPushButton::clicked, this, &TFB_PRINT_IN::SpeedButton4Click);

@@ -119,12 +119,12 @@ TFB_STAMP_IN::TFB_STAMP_IN(QWidget* parent) : TFmProgram(parent)
     layout->addWidget(b_gr);
     resize(560, 420);
 
-    a_gr->canEditCell = [this](int col, int) {
+    a_gr->canEditCell.add([this](int col, int) {
         const QString name = model(a_gr).columnHeaders().value(col);
         return name == QStringLiteral("높이") || name == QStringLiteral("넓이");
-    };
-    a_gr->getAlignment = [](int, int row) { return row == 0 ? int(Qt::AlignCenter) : 0; };
-    b_gr->getAlignment = [](int, int row) { return row < 2 ? int(Qt::AlignCenter) : 0; };
+    });
+    a_gr->getAlignment.add([](int, int row) { return row == 0 ? int(Qt::AlignCenter) : 0; });
+    b_gr->getAlignment.add([](int, int row) { return row < 2 ? int(Qt::AlignCenter) : 0; });
 
     connect(SpeedButton6, &QPushButton::clicked, this, &TFB_STAMP_IN::SpeedButton6Click);
     connect(SpeedButton3, &QPushButton::clicked, this, [this] { SpeedButton3Click(); });

@@ -9,34 +9,6 @@
 
 MasterForm::MasterForm(QWidget* parent) : TFmProgram(parent) {}
 
-qcdb::QcDatabase& MasterForm::db()
-{
-    TERPSetData* dm = TERPSetData::instance();
-    if (!dm || !dm->ADOConnection1)
-        throw qcdb::DbError(QStringLiteral("데이타베이스에 접속되어 있지 않습니다."));
-    return *dm->ADOConnection1;
-}
-
-void MasterForm::showEvent(QShowEvent* e)
-{
-    TFmProgram::showEvent(e);
-    if (m_shown)
-        return;
-    m_shown = true;
-    showingDbErrors([this] { FormShow(); });
-}
-
-bool MasterForm::showingDbErrors(const std::function<void()>& work)
-{
-    try {
-        work();
-        return true;
-    } catch (const qcdb::DbError& e) {
-        MessageBox::info(this, e.text());
-        return false;
-    }
-}
-
 bool MasterForm::closeQuery()
 {
     Hint.clear();
@@ -50,8 +22,7 @@ bool MasterForm::askSaveChanges()
         return false;
     if (grid->model()->changedRows().isEmpty())
         return true;
-    if (MessageBox::askYesNo(this, MyTitle + QStringLiteral(" 변경된 자료가 있습니다\n\r저장하시겠습니까"),
-                             QStringLiteral("자료저장")) != MessageBox::Yes)
+    if (MessageBox::askYesNo(this, unsavedChangesQuestion(MyTitle), QStringLiteral("자료저장")) != MessageBox::Yes)
         return true;
     if (!saveChanges()) {
         Hint = QStringLiteral("종료못함");
@@ -110,5 +81,5 @@ void MasterForm::releaseEditors(QcGrid* grid)
     if (grid && grid->isEditing())
         grid->cancelEdit();
     if (grid)
-        grid->editLink = nullptr;
+        grid->editLink.clear();
 }

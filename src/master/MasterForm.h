@@ -30,9 +30,8 @@ protected:
     virtual bool saveChanges() = 0;
 
     bool closeQuery() override;
-    void showEvent(QShowEvent* e) override;
+    void firstShown() override { FormShow(); }
 
-    qcdb::QcDatabase& db();
     // Asks whether to save the changed rows first. True when the form may go on: nothing changed, the answer was no,
     // or the save succeeded. A failed save sets Hint to "종료못함".
     bool askSaveChanges();
@@ -42,8 +41,6 @@ protected:
     // procedure did not run, else its return value); "0000" when saved.
     QString saveOrShowError(const SaveTable& rows, const SaveCall& how);
 
-    // Runs the work; a database error is shown and the form goes on. False after an error.
-    bool showingDbErrors(const std::function<void()>& work);
     // A custom editor of the form's grid, hidden until the grid shows it in a cell.
     template <typename Editor> Editor* hiddenEditor(const QString& name)
     {
@@ -60,6 +57,4 @@ protected:
     // The grid lets go of the form's custom editors before they are destroyed with the form.
     static void releaseEditors(QcGrid* grid);
 
-private:
-    bool m_shown = false;
 };

@@ -1,5 +1,7 @@
 #include "master/MaterialPages.h"
 
+#include "master/core/MaterialQueries.h"
+
 #include "framework/core/SiteConfig.h"
 #include "qcdb/core/ProcCall.h"
 #include "qcdb/core/QcDatabase.h"
@@ -67,19 +69,17 @@ void MaterialPages::MyItemgFullExpand(qcdb::QcDatabase& db, QTreeWidget* tree, c
                                       const Mode& mode)
 {
     tree->clear();
-    const qcdb::RowSet groups = db.select("SELECT ITEM_CD FROM QMITEM WHERE MITEMG_CD IS NULL AND PRODUCT_CD = ? "
-                                          "AND 부문코드 = ? AND SUBSITE_CD = ? ORDER BY ORD, ITEM_CD",
-                                          {productCd, buMunCode, subsiteCd});
+    const QList<int> groups = materialGroupCodes(db, buMunCode, subsiteCd, productCd);
     // "유화아스팔트" is offered by the head office's own setting, whatever the form's site.
     const bool asphalt = !mode.siteOptions || SiteConfig_GetOn(db, QStringLiteral("000000000"), QStringLiteral("00001"),
                                                                QStringLiteral("0000000305"), QString(),
                                                                QString()) == QStringLiteral("사용함");
-    for (int g = 0; g < groups.size(); ++g) {
+    for (const int group : groups) {
         qcdb::ProcCall call(db, mode.subtreeProc);
         call.addReturnValue();
         call.addInput("부문코드", buMunCode);
         call.addInput("SUBSITE_CD", subsiteCd);
-        call.addInput("ITEM_CD", groups.value(g, "ITEM_CD").toInt());
+        call.addInput("ITEM_CD", group);
         if (!call.execute())
             throw qcdb::DbError(call.error());
         const qcdb::RowSet& rs = call.rows();
@@ -91,10 +91,7 @@ void MaterialPages::MyItemgFullExpand(qcdb::QcDatabase& db, QTreeWidget* tree, c
             const QString cp = rs.text(i, "CP_ID");
             if (cp == QStringLiteral("C"))
                 continue;
-            if (mode.catalogueTest && cp == QStringLiteral("P") &&
-                db.select("SELECT ITEMG_CD FROM QMSITEMG WHERE MITEMG_CD = ? AND COALESCE(UYN, 'Y') <> 'N'",
-                          {rs.value(i, "ITEMG_CD")})
-                    .isEmpty())
+            if (mode.catalogueTest && cp == QStringLiteral("P") && !catalogueHasGrades(db, rs.value(i, "ITEMG_CD")))
                 continue;
             if (!asphalt && rs.text(i, "ITEM_NM").trimmed() == QStringLiteral("유화아스팔트"))
                 continue;
@@ -145,9 +142,7 @@ void MaterialPages::MyItemgFullExpand(qcdb::QcDatabase& db, QTreeWidget* tree, c
 QTreeWidgetItem* MaterialPages::show(qcdb::QcDatabase& db, const QString& buMunCode, const QString& subsiteCd,
                                      const QString& productCd, const Mode& mode)
 {
-    const qcdb::RowSet prods = db.select("SELECT PRODUCT_CD, PRODUCT_NM FROM BS_SITEPROD WHERE 부문코드 = ? "
-                                         "AND SUBSITE_CD = ?",
-                                         {buMunCode, subsiteCd});
+    const qcdb::RowSet prods = siteProducts(db, buMunCode, subsiteCd);
     int first = -1, shown = 0;
     for (int i = 0; i < 8; ++i)
         AdvPageControl4->setTabVisible(i, false);

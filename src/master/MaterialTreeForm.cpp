@@ -90,7 +90,7 @@ void MaterialTreeForm::nodeChosen(QTreeWidgetItem* item)
     }
     m_node = item;
     const TNodeData d = NodeData_Of(item);
-    showingDbErrors([&] { a_gr_Load(d.ITEM_CD, d.ITEMG_CD); });
+    guarded([&] { a_gr_Load(d.ITEM_CD, d.ITEMG_CD); });
 }
 
 void MaterialTreeForm::resetGrid(int rows, int fixedRows, const QStringList& headers)

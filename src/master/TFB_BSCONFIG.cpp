@@ -180,7 +180,7 @@ void TFB_BSCONFIG::buildUi()
         if (!m_ftp.isConnected())
             return;
         const QString name = c_gr->model()->cellText(0, DirectoryListBox->row(item));
-        showingDbErrors([&] { ChageDir(name); });
+        guarded([&] { ChageDir(name); });
     });
     connect(Button1, &QPushButton::clicked, this, &TFB_BSCONFIG::Button1Click);
 
@@ -213,13 +213,13 @@ void TFB_BSCONFIG::setupGrid()
     g.options().enterMoves = GridEnterMove::Down;
     const auto col = [this](const QString& name) { return Grid_ColByName(*a_gr->model(), name); };
 
-    a_gr->isFixedCell = [this](int, int row) { return row == 0 || a_gr->model()->rowHeight(row) <= 0; };
-    a_gr->canEditCell = [this, col](int c, int row) {
+    a_gr->isFixedCell.add([this](int, int row) { return row == 0 || a_gr->model()->rowHeight(row) <= 0; });
+    a_gr->canEditCell.add([this, col](int c, int row) {
         if (row < 1 || c != col("CFG_VAL") || a_gr->model()->rowHeight(row) <= 0)
             return false;
         return isProgramKind(row) || perMaterial();
-    };
-    a_gr->getEditorType = [this, col](int, int row, GridEditor& kind, QStringList&) {
+    });
+    a_gr->getEditorType.add([this, col](int, int row, GridEditor& kind, QStringList&) {
         QcGridModel& m = *a_gr->model();
         const QString edit = m.cellText(col("EDIT_KIND"), row).toUpper();
         if (!(isProgramKind(row) || perMaterial())) {
@@ -234,8 +234,8 @@ void TFB_BSCONFIG::setupGrid()
         } else {
             kind = GridEditor::Text;
         }
-    };
-    a_gr->editLink = [this, col](int, int row) {
+    });
+    a_gr->editLink.add([this, col](int, int row) {
         QcGrid::EditLink link;
         QcGridModel& m = *a_gr->model();
         const QString edit = m.cellText(col("EDIT_KIND"), row).toUpper();
@@ -267,12 +267,12 @@ void TFB_BSCONFIG::setupGrid()
             MessageBox::info(this, e.text());
         }
         return link;
-    };
-    a_gr->cellValidate = [this, col](int c, int row, QString& value) {
+    });
+    a_gr->cellValidate.add([this, col](int c, int row, QString& value) {
         if (c == col("CFG_VAL") && a_gr->model()->cellText(col("CFG_CD"), row) == "0000000260")
             setDependentFromValue(value);
         return true;
-    };
+    });
     connect(a_gr, &QcGrid::cellChanged, this, [this](int, int row) { a_gr->model()->setChangedMark(row, true); });
     // Taking a choice completes the edit at once.
     connect(CCombo2, QOverload<int>::of(&QComboBox::activated), this, [this] {
@@ -285,7 +285,7 @@ void TFB_BSCONFIG::setupGrid()
         if (a_gr->isEditing() && m.cellText(col("CFG_CD"), m.currentRow()) == "0000000260")
             setTrendRows(!text.contains(QStringLiteral("추세선적용안함")));
     });
-    a_gr->getCellColor = [this, col](int c, int row, QcGrid::CellStyle& s) {
+    a_gr->getCellColor.add([this, col](int c, int row, QcGrid::CellStyle& s) {
         if (row < 1)
             return;
         QcGridModel& m = *a_gr->model();
@@ -293,7 +293,7 @@ void TFB_BSCONFIG::setupGrid()
             s.background = kGrey;
         if (row == m.currentRow())
             s.background = kAqua;
-    };
+    });
     connect(a_gr, &QcGrid::ellipsisClicked, this, [this] { Btn_SubClick(); });
     connect(a_gr->model(), &QcGridModel::currentCellChanged, this, [this](int, int row) {
         if (row != m_lastRow)
@@ -555,7 +555,7 @@ void TFB_BSCONFIG::Edit_MenuItemClick()
     }
     m_admin = true;
     Edit_MenuItem->setChecked(true);
-    showingDbErrors([this] { FormShow(); });
+    guarded([this] { FormShow(); });
 }
 
 void TFB_BSCONFIG::contextMenuEvent(QContextMenuEvent* e)

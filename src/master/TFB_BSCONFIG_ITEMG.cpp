@@ -92,9 +92,9 @@ QString TFB_BSCONFIG_ITEMG::editKind() const
 void TFB_BSCONFIG_ITEMG::setupGrid()
 {
     const auto valCol = [this] { return Grid_ColByName(*b_gr->model(), "CFG_VAL"); };
-    b_gr->isFixedCell = [this](int c, int row) { return row == 0 || b_gr->model()->colWidth(c) <= 0; };
-    b_gr->canEditCell = [valCol](int c, int row) { return row >= 1 && c == valCol(); };
-    b_gr->getEditorType = [this](int, int, GridEditor& kind, QStringList& items) {
+    b_gr->isFixedCell.add([this](int c, int row) { return row == 0 || b_gr->model()->colWidth(c) <= 0; });
+    b_gr->canEditCell.add([valCol](int c, int row) { return row >= 1 && c == valCol(); });
+    b_gr->getEditorType.add([this](int, int, GridEditor& kind, QStringList& items) {
         const QString k = editKind();
         if (k.contains("COMBO")) {
             kind = GridEditor::ComboList;
@@ -104,24 +104,24 @@ void TFB_BSCONFIG_ITEMG::setupGrid()
         } else {
             kind = GridEditor::Text;
         }
-    };
-    b_gr->editLink = [this](int, int) {
+    });
+    b_gr->editLink.add([this](int, int) {
         return editKind().contains("CHECK") ? OptionEditor_Link(CheckListEdit1) : OptionEditor_Link(SpinEdit);
-    };
+    });
     // A choice taken from the list is written at once.
     connect(b_gr, &QcGrid::comboChanged, this, [this](int c, int row, int, const QString& text) {
         b_gr->model()->setCellText(c, row, text);
         b_gr->model()->setChangedMark(row, true);
     });
     connect(b_gr, &QcGrid::cellChanged, this, [this](int, int row) { b_gr->model()->setChangedMark(row, true); });
-    b_gr->getCellColor = [this, valCol](int c, int row, QcGrid::CellStyle& s) {
+    b_gr->getCellColor.add([this, valCol](int c, int row, QcGrid::CellStyle& s) {
         if (row < 1)
             return;
         if (c != valCol())
             s.background = QColor(210, 211, 216);
         if (c == b_gr->model()->currentCol() && row == b_gr->model()->currentRow() && b_gr->gridHasFocus())
             s.background = QColor(0, 255, 255);
-    };
+    });
 }
 
 void TFB_BSCONFIG_ITEMG::FormShow()

@@ -28,15 +28,6 @@ const QStringList kDialogRows = {"MER_CD", "MER", "IN_DATE", "REMARK", "ORDNO", 
 const QStringList kDialogCaptions = {"코드", "성명", "등록일자", "비고", "순서", "사용유무"};
 const QStringList kDocKeys = {"부문코드", "SUBSITE_CD"};
 
-template <class Fn> void guarded(QWidget* parent, Fn&& fn)
-{
-    try {
-        fn();
-    } catch (const qcdb::DbError& e) {
-        MessageBox::info(parent, e.what());
-    }
-}
-
 } // namespace
 
 std::function<QString(QWidget*)> TFB_MER_ED::ChooseFile = [](QWidget* parent) {
@@ -51,16 +42,16 @@ TFB_MER_ED::TFB_MER_ED(QWidget* parent) : TFmProgram(parent)
     auto* layout = new QVBoxLayout(this);
     c_gr = new QcGrid("c_gr", this);
     Master_RecordGrid(c_gr, kDialogRows, kDialogCaptions);
-    c_gr->canEditCell = [this](int col, int row) {
+    c_gr->canEditCell.add([this](int col, int row) {
         return col == 1 && !(Hint == QStringLiteral("수정") && row == Grid_RowByName(*c_gr->model(), "MER_CD"));
-    };
-    c_gr->getEditorType = [this](int col, int row, GridEditor& kind, QStringList&) {
+    });
+    c_gr->getEditorType.add([this](int col, int row, GridEditor& kind, QStringList&) {
         const QString name = c_gr->model()->rowHeaders().value(row);
         if (col == 1 && name == "IN_DATE")
             kind = GridEditor::Date;
         else if (col == 1 && name == "UYN")
             kind = GridEditor::Check;
-    };
+    });
     layout->addWidget(c_gr);
     layout->addWidget(new QLabel(QStringLiteral("* 코드가 빈칸이면 자동부여 됩니다."), this));
 
@@ -193,8 +184,6 @@ void TFB_MER_ED::showEvent(QShowEvent* e)
     c_gr->setFocus();
 }
 
-std::function<int(TFmProgram*)> TFB_MER::RunDialog = [](TFmProgram* dialog) { return dialog->exec(); };
-
 TFB_MER::TFB_MER(QWidget* parent) : TFmProgram(parent)
 {
     setObjectName("FB_MER");
@@ -220,14 +209,6 @@ TFB_MER::TFB_MER(QWidget* parent) : TFmProgram(parent)
     connect(SpeedButton18, &QToolButton::clicked, this, &QWidget::close);
 }
 
-qcdb::QcDatabase& TFB_MER::db()
-{
-    TERPSetData* dm = TERPSetData::instance();
-    if (!dm || !dm->ADOConnection1)
-        throw qcdb::DbError(QStringLiteral("데이타베이스에 접속되어 있지 않습니다."));
-    return *dm->ADOConnection1;
-}
-
 void TFB_MER::showEvent(QShowEvent* e)
 {
     TFmProgram::showEvent(e);
@@ -245,7 +226,7 @@ void TFB_MER::MerGridInit()
 
 void TFB_MER::MerListLoad()
 {
-    guarded(this, [&] {
+    guarded([&] {
         Master_FillList(in_b_gr, Staff_List(db(), MyBuMunCode, MySubsiteCd), 1);
         in_b_gr->model()->setColWidth(Grid_ColByName(*in_b_gr->model(), "USERPASS"), 0);
     });
@@ -266,10 +247,10 @@ void TFB_MER::SignSave(TFB_MER_ED& dialog, const QString& code)
 
 void TFB_MER::SpeedButton35Click()
 {
-    guarded(this, [&] {
+    guarded([&] {
         TFB_MER_ED dialog(this);
         dialog.setValue("IN_DATE", QDate::currentDate().toString("yyyy-MM-dd"));
-        if (RunDialog(&dialog) != QDialog::Accepted)
+        if (ExecDialog(&dialog) != QDialog::Accepted)
             return;
         if (dialog.value("MER").trimmed().isEmpty()) {
             MessageBox::info(this, QStringLiteral("성명이 없어서 등록할수 없습니다."));
@@ -317,7 +298,7 @@ void TFB_MER::SpeedButton35Click()
 
 void TFB_MER::Btn_EditClick()
 {
-    guarded(this, [&] {
+    guarded([&] {
         QcGridModel& m = *in_b_gr->model();
         const int row = m.currentRow();
         const QString code = Grid_GetCellByCol(m, "MER_CD", row).trimmed();
@@ -334,7 +315,7 @@ void TFB_MER::Btn_EditClick()
         dialog.OpenedPassword = dialog.PassEdit->text();
         dialog.Stamp_Stretch_Check->setChecked(Grid_GetCellByCol(m, "USERSTRETCH", row) == "Y");
         dialog.showSign(Staff_LoadSign(db(), MyBuMunCode, MySubsiteCd, code));
-        if (RunDialog(&dialog) != QDialog::Accepted)
+        if (ExecDialog(&dialog) != QDialog::Accepted)
             return;
         QStringList values;
         for (const QString& c : Staff_Columns()) {
@@ -368,7 +349,7 @@ void TFB_MER::Btn_EditClick()
 
 void TFB_MER::SpeedButton9Click()
 {
-    guarded(this, [&] {
+    guarded([&] {
         QcGridModel& m = *in_b_gr->model();
         const int row = m.currentRow();
         const QString code = Grid_GetCellByCol(m, "MER_CD", row).trimmed();

@@ -62,8 +62,6 @@ class TFB_MER : public TFmProgram
 public:
     explicit TFB_MER(QWidget* parent = nullptr);
 
-    static std::function<int(TFmProgram*)> RunDialog;
-
     QcGrid* in_b_gr = nullptr;
     QToolButton* SpeedButton35 = nullptr;
     QToolButton* Btn_Edit = nullptr;
@@ -80,7 +78,6 @@ protected:
     void showEvent(QShowEvent* e) override;
 
 private:
-    qcdb::QcDatabase& db();
     void SignSave(TFB_MER_ED& dialog, const QString& code);
     bool m_shown = false;
 };

@@ -96,7 +96,7 @@ TFB_PRINT::TFB_PRINT(QWidget* parent) : QDialog(parent)
     SpinLeft->hide();
 
     // The editor of a value cell follows the caption to its left.
-    b_gr->getEditorType = [this](int col, int row, GridEditor& kind, QStringList& items) {
+    b_gr->getEditorType.add([this](int col, int row, GridEditor& kind, QStringList& items) {
         if (col != 1)
             return;
         const QString caption = b_gr->model()->cellText(0, row);
@@ -109,15 +109,15 @@ TFB_PRINT::TFB_PRINT(QWidget* parent) : QDialog(parent)
             kind = GridEditor::ComboList;
             items = QStringList{QStringLiteral("A4"), QStringLiteral("Letter")};
         }
-    };
-    b_gr->editLink = [this](int, int row) {
+    });
+    b_gr->editLink.add([this](int, int row) {
         QSpinBox* spin = b_gr->model()->cellText(0, row) == kCaptions[1] ? SpinTop : SpinLeft;
         QcGrid::EditLink link;
         link.widget = spin;
         link.setText = [spin](const QString& t) { spin->setValue(t.trimmed().toInt()); };
         link.text = [spin] { return QString::number(spin->value()); };
         return link;
-    };
+    });
 
     connect(SpeedButton2, &QPushButton::clicked, this, &TFB_PRINT::SpeedButton2Click);
     connect(SpeedButton3, &QPushButton::clicked, this, &TFB_PRINT::SpeedButton3Click);

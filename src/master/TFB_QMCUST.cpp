@@ -44,16 +44,6 @@ void setRowValues(QcGrid* grid, int row, const QStringList& columns, const QStri
         Grid_SetCellByCol(*grid->model(), columns[i], row, values.value(i));
 }
 
-// Runs a handler; a database error shows the provider's text and abandons the operation where it stood.
-template <class Fn> void guarded(QWidget* parent, Fn&& fn)
-{
-    try {
-        fn();
-    } catch (const qcdb::DbError& e) {
-        MessageBox::info(parent, e.what());
-    }
-}
-
 QWidget* filterBar(QWidget* parent, QComboBox*& kind, QLineEdit*& find, const QString& kindName,
                    const QString& findName)
 {
@@ -79,8 +69,6 @@ QWidget* filterBar(QWidget* parent, QComboBox*& kind, QLineEdit*& find, const QS
 }
 
 } // namespace
-
-std::function<int(TFmProgram*)> TFB_QMCUST::RunDialog = [](TFmProgram* dialog) { return dialog->exec(); };
 
 TFB_QMCUST::TFB_QMCUST(QWidget* parent) : TFmProgram(parent)
 {
@@ -155,7 +143,7 @@ TFB_QMCUST::TFB_QMCUST(QWidget* parent) : TFmProgram(parent)
         Master_ListGrid(g, Cust_Columns(), Cust_Captions());
     Master_ListGrid(b_gr, Fild_Columns(), Fild_Captions());
     // A column of width 0 counts as fixed.
-    a_gr->isFixedCell = [this](int col, int) { return a_gr->model()->colWidth(col) == 0; };
+    a_gr->isFixedCell.add([this](int col, int) { return a_gr->model()->colWidth(col) == 0; });
 
     connect(Btn_Add, &QToolButton::clicked, this, &TFB_QMCUST::Btn_AddClick);
     connect(Btn_Edit, &QToolButton::clicked, this, &TFB_QMCUST::Btn_EditClick);
@@ -181,14 +169,6 @@ TFB_QMCUST::TFB_QMCUST(QWidget* parent) : TFmProgram(parent)
     });
 }
 
-qcdb::QcDatabase& TFB_QMCUST::db()
-{
-    TERPSetData* dm = TERPSetData::instance();
-    if (!dm || !dm->ADOConnection1)
-        throw qcdb::DbError(QStringLiteral("데이타베이스에 접속되어 있지 않습니다."));
-    return *dm->ADOConnection1;
-}
-
 void TFB_QMCUST::showEvent(QShowEvent* e)
 {
     TFmProgram::showEvent(e);
@@ -211,7 +191,7 @@ void TFB_QMCUST::MyFormCurrenDataLoad()
 
 void TFB_QMCUST::Btn_SerchClick()
 {
-    guarded(this, [&] {
+    guarded([&] {
         m_custRow = -1;
         Master_FillList(a_gr, Cust_Search(db(), MyBuMunCode, MySubsiteCd, Cbo_CustKind->currentText(), false));
         a_gr->model()->setCurrentCell(a_gr->model()->currentCol(), 1);
@@ -221,7 +201,7 @@ void TFB_QMCUST::Btn_SerchClick()
 
 void TFB_QMCUST::Btn_Serch2Click()
 {
-    guarded(this, [&] {
+    guarded([&] {
         Master_FillList(lst_gr, Cust_Search(db(), MyBuMunCode, MySubsiteCd, Cbo_CustKind2->currentText(), true));
     });
 }
@@ -229,7 +209,7 @@ void TFB_QMCUST::Btn_Serch2Click()
 void TFB_QMCUST::a_grSelectCell(int row)
 {
     m_custRow = row;
-    guarded(this, [&] {
+    guarded([&] {
         const QString code = Grid_GetCellByCol(*a_gr->model(), "CUST_CD", row).trimmed();
         Master_FillList(b_gr, code.isEmpty() ? QList<QStringList>() : Fild_List(db(), MyBuMunCode, MySubsiteCd, code));
         sizeSites();
@@ -267,12 +247,12 @@ void TFB_QMCUST::dropRow(QcGrid* grid, int row)
 
 void TFB_QMCUST::Btn_AddClick()
 {
-    guarded(this, [&] {
+    guarded([&] {
         TFB_QMCUST_ED dialog(this);
         dialog.KindChoices = Cust_KindChoices(db(), MyBuMunCode, MySubsiteCd);
         dialog.setValue("IN_DATE", today());
         dialog.setValue("CUST_KIND", Cbo_CustKind->currentText());
-        if (RunDialog(&dialog) != QDialog::Accepted)
+        if (ExecDialog(&dialog) != QDialog::Accepted)
             return;
         if (dialog.value("CUST_NM").trimmed().isEmpty()) {
             MessageBox::info(this, QStringLiteral("거래처명이 없어서 등록할수 없습니다."));
@@ -309,7 +289,7 @@ void TFB_QMCUST::Btn_AddClick()
 
 void TFB_QMCUST::Btn_EditClick()
 {
-    guarded(this, [&] {
+    guarded([&] {
         const int row = a_gr->model()->currentRow();
         if (Grid_GetCellByCol(*a_gr->model(), "CUST_CD", row).trimmed().isEmpty())
             return;
@@ -319,7 +299,7 @@ void TFB_QMCUST::Btn_EditClick()
         const QStringList before = rowValues(a_gr, row, Cust_Columns());
         for (int i = 0; i < Cust_Columns().size(); ++i)
             dialog.setValue(Cust_Columns()[i], before[i]);
-        if (RunDialog(&dialog) != QDialog::Accepted) {
+        if (ExecDialog(&dialog) != QDialog::Accepted) {
             Master_FitColumns(a_gr);
             return;
         }
@@ -343,7 +323,7 @@ void TFB_QMCUST::Btn_EditClick()
 
 void TFB_QMCUST::Btn_DeleteClick()
 {
-    guarded(this, [&] {
+    guarded([&] {
         const int row = a_gr->model()->currentRow();
         const QString code = Grid_GetCellByCol(*a_gr->model(), "CUST_CD", row).trimmed();
         if (code.isEmpty())
@@ -366,7 +346,7 @@ void TFB_QMCUST::Btn_DeleteClick()
 
 void TFB_QMCUST::Btn_Add_NapClick()
 {
-    guarded(this, [&] {
+    guarded([&] {
         const int custRow = a_gr->model()->currentRow();
         const QString custCd = Grid_GetCellByCol(*a_gr->model(), "CUST_CD", custRow).trimmed();
         const QString custNm = Grid_GetCellByCol(*a_gr->model(), "CUST_NM", custRow);
@@ -376,7 +356,7 @@ void TFB_QMCUST::Btn_Add_NapClick()
         }
         TFB_QMCUST_FILD_ED dialog(this);
         dialog.setValue("IN_DATE", today());
-        if (RunDialog(&dialog) != QDialog::Accepted)
+        if (ExecDialog(&dialog) != QDialog::Accepted)
             return;
         if (dialog.value("FILD_NM").trimmed().isEmpty()) {
             MessageBox::info(this, QStringLiteral("납품처이 없어서 등록할수 없습니다."));
@@ -412,7 +392,7 @@ void TFB_QMCUST::Btn_Add_NapClick()
 
 void TFB_QMCUST::Btn_Edit_NapClick()
 {
-    guarded(this, [&] {
+    guarded([&] {
         const int row = b_gr->model()->currentRow();
         if (Grid_GetCellByCol(*b_gr->model(), "FILD_CD", row).trimmed().isEmpty())
             return;
@@ -424,7 +404,7 @@ void TFB_QMCUST::Btn_Edit_NapClick()
         const QStringList before = rowValues(b_gr, row, Fild_Columns());
         for (int i = 0; i < Fild_Columns().size(); ++i)
             dialog.setValue(Fild_Columns()[i], before[i]);
-        if (RunDialog(&dialog) != QDialog::Accepted) {
+        if (ExecDialog(&dialog) != QDialog::Accepted) {
             sizeSites();
             return;
         }
@@ -446,7 +426,7 @@ void TFB_QMCUST::Btn_Edit_NapClick()
 
 void TFB_QMCUST::Btn_Delete_NapClick()
 {
-    guarded(this, [&] {
+    guarded([&] {
         const int row = b_gr->model()->currentRow();
         const QString code = Grid_GetCellByCol(*b_gr->model(), "FILD_CD", row).trimmed();
         if (code.isEmpty())

@@ -21,9 +21,6 @@ class TFB_QMCUST : public TFmProgram
 public:
     explicit TFB_QMCUST(QWidget* parent = nullptr);
 
-    // Shows a modal dialog of the form and returns its result; tests replace it to answer the dialogs.
-    static std::function<int(TFmProgram*)> RunDialog;
-
     QTabWidget* AdvPageControl1 = nullptr;
     QComboBox* Cbo_CustKind = nullptr;
     QLineEdit* Edt_Cust = nullptr;
@@ -59,7 +56,6 @@ protected:
     void showEvent(QShowEvent* e) override;
 
 private:
-    qcdb::QcDatabase& db();
     void sizeSites();
     int targetRow(QcGrid* grid, const QString& codeColumn);
     void dropRow(QcGrid* grid, int row);

@@ -50,9 +50,9 @@ QDialogButtonBox* okCancel(QDialog* dialog)
 // The code row cannot be edited while the dialog changes an existing record.
 void lockCodeRow(QcGrid* grid, TFmProgram* dialog, const QString& codeRow)
 {
-    grid->canEditCell = [grid, dialog, codeRow](int col, int row) {
+    grid->canEditCell.add([grid, dialog, codeRow](int col, int row) {
         return col == 1 && !(dialog->Hint == QStringLiteral("수정") && row == Grid_RowByName(*grid->model(), codeRow));
-    };
+    });
 }
 
 } // namespace
@@ -87,7 +87,7 @@ void Master_ListGrid(QcGrid* grid, const QStringList& names, const QStringList& 
     }
     m.options().editing = false;
     m.options().rowSelect = true;
-    grid->canEditCell = [](int, int) { return false; };
+    grid->canEditCell.add([](int, int) { return false; });
 }
 
 void Master_FillList(QcGrid* grid, const QList<QStringList>& rows, int firstCol)
@@ -180,7 +180,7 @@ TFB_QMCUST_ED::TFB_QMCUST_ED(QWidget* parent) : TFmProgram(parent)
     c_gr = new QcGrid("c_gr", this);
     Master_RecordGrid(c_gr, kCustRows, kCustRowCaptions);
     lockCodeRow(c_gr, this, "CUST_CD");
-    c_gr->getEditorType = [this](int col, int row, GridEditor& kind, QStringList& items) {
+    c_gr->getEditorType.add([this](int col, int row, GridEditor& kind, QStringList& items) {
         if (col != 1)
             return;
         const QString name = c_gr->model()->rowHeaders().value(row);
@@ -197,7 +197,7 @@ TFB_QMCUST_ED::TFB_QMCUST_ED(QWidget* parent) : TFmProgram(parent)
         } else if (name == "UYN") {
             kind = GridEditor::Check;
         }
-    };
+    });
     connect(c_gr, &QcGrid::comboChanged, this,
             [this](int col, int row, int, const QString& text) { c_gr->model()->setCellText(col, row, text); });
     layout->addWidget(c_gr, 1);
@@ -237,14 +237,14 @@ TFB_QMCUST_FILD_ED::TFB_QMCUST_FILD_ED(QWidget* parent) : TFmProgram(parent)
     Master_RecordGrid(e_gr, kChkRows, kChkCaptions);
     lockCodeRow(f_gr, this, "FILD_CD");
     for (QcGrid* g : {d_gr, e_gr})
-        g->canEditCell = [](int col, int) { return col == 1; };
-    f_gr->getEditorType = [this](int col, int row, GridEditor& kind, QStringList&) {
+        g->canEditCell.add([](int col, int) { return col == 1; });
+    f_gr->getEditorType.add([this](int col, int row, GridEditor& kind, QStringList&) {
         const QString name = f_gr->model()->rowHeaders().value(row);
         if (col == 1 && name == "IN_DATE")
             kind = GridEditor::Date;
         else if (col == 1 && name == "UYN")
             kind = GridEditor::Check;
-    };
+    });
     AdvPageControl1->addTab(f_gr, QStringLiteral("납품처등록"));
     AdvPageControl1->addTab(d_gr, QStringLiteral("발주처등록"));
     AdvPageControl1->addTab(e_gr, QStringLiteral("감리처등록"));

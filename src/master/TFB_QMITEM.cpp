@@ -12,27 +12,27 @@ TFB_QMITEM::TFB_QMITEM(QWidget* parent)
     : MaterialTreeForm(QStringLiteral("FB_QMITEM"), QStringLiteral("자재규격 및 품질기준"), parent)
 {
     QcGridModel& g = *a_gr->model();
-    a_gr->isFixedCell = [this](int c, int row) {
+    a_gr->isFixedCell.add([this](int c, int row) {
         const QcGridModel& m = *a_gr->model();
         return row < 3 || c < 1 || m.colWidth(c) <= 0 || m.rowHeight(row) <= 0;
-    };
-    a_gr->canEditCell = [this](int c, int row) {
+    });
+    a_gr->canEditCell.add([this](int c, int row) {
         const QcGridModel& m = *a_gr->model();
         if (row < firstGradeRow() || row > lastGradeRow() || c < 1)
             return false;
         return !m.isReadOnly(c, row);
-    };
-    a_gr->getAlignment = [](int, int row) { return row < 3 ? int(Qt::AlignCenter) : 0; };
+    });
+    a_gr->getAlignment.add([](int, int row) { return row < 3 ? int(Qt::AlignCenter) : 0; });
     g.options().clickStartsEdit = true;
     // Standards and allowances are read by the judgement: a text it cannot read is refused where it is typed.
-    a_gr->cellValidate = [this](int c, int, QString& value) {
+    a_gr->cellValidate.add([this](int c, int, QString& value) {
         if (c < 3 || c >= Grid_ColByName(*a_gr->model(), "자재그룹코드"))
             return true;
         const QString problem = standardTextProblem(value);
         if (!problem.isEmpty())
             MessageBox::info(this, problem);
         return problem.isEmpty();
-    };
+    });
 }
 
 TFB_QMITEM::~TFB_QMITEM() = default;

@@ -1,5 +1,7 @@
 #include "master/TFB_QMPROD.h"
 
+#include "master/core/MaterialQueries.h"
+
 #include "framework/FormUtils.h"
 #include "framework/MessageBox.h"
 #include "framework/core/FormConveniences.h"
@@ -20,15 +22,6 @@
 namespace {
 
 constexpr int kNodeRole = Qt::UserRole + 1;
-
-template <class Fn> void guarded(QWidget* parent, Fn&& fn)
-{
-    try {
-        fn();
-    } catch (const qcdb::DbError& e) {
-        MessageBox::info(parent, e.what());
-    }
-}
 
 } // namespace
 
@@ -85,8 +78,7 @@ void ProdTreePages::load(qcdb::QcDatabase& db, const QString& buMunCode, const Q
     QTreeWidget* tree = trees[shown];
     const QSignalBlocker block(tree);
     tree->clear();
-    const qcdb::RowSet classes =
-        db.select("SELECT * FROM BS_SITEPROD WHERE 부문코드 = ? AND SUBSITE_CD = ?", {buMunCode, subsiteCd});
+    const qcdb::RowSet classes = siteProducts(db, buMunCode, subsiteCd);
     for (int r = 0; r < classes.size(); ++r) {
         if (classes.text(r, "PRODUCT_CD") != productCd)
             continue;
@@ -140,18 +132,10 @@ TFB_QMPROD::TFB_QMPROD(QWidget* parent) : TFmProgram(parent)
     for (QTreeWidget* t : Trees->trees)
         connect(t, &QTreeWidget::currentItemChanged, this, &TFB_QMPROD::Tree1Change);
     // While the first grid has the focus its current cell is aqua.
-    a_gr->getCellColor = [this](int col, int row, QcGrid::CellStyle& style) {
+    a_gr->getCellColor.add([this](int col, int row, QcGrid::CellStyle& style) {
         if (a_gr->gridHasFocus() && col == a_gr->model()->currentCol() && row == a_gr->model()->currentRow())
             style.background = QColor(0, 255, 255);
-    };
-}
-
-qcdb::QcDatabase& TFB_QMPROD::db()
-{
-    TERPSetData* dm = TERPSetData::instance();
-    if (!dm || !dm->ADOConnection1)
-        throw qcdb::DbError(QStringLiteral("데이타베이스에 접속되어 있지 않습니다."));
-    return *dm->ADOConnection1;
+    });
 }
 
 QList<QcGrid*> TFB_QMPROD::grids() const
@@ -167,18 +151,18 @@ void TFB_QMPROD::setupGrid(QcGrid* grid)
     m.setFixedRows(2);
     m.setFixedCols(3);
     m.options().enterMoves = GridEnterMove::Right;
-    grid->isFixedCell = [grid](int col, int) { return grid->model()->colWidth(col) == 0; };
-    grid->canEditCell = [grid](int col, int row) {
+    grid->isFixedCell.add([grid](int col, int) { return grid->model()->colWidth(col) == 0; });
+    grid->canEditCell.add([grid](int col, int row) {
         QcGridModel& g = *grid->model();
         const int uyn = Grid_ColByName(g, "UYN");
         if (row < 2 || uyn < 0 || g.cellText(1, row).isEmpty())
             return false;
         return col == uyn || (col > uyn && !g.isReadOnly(col, row));
-    };
-    grid->getEditorType = [grid](int col, int, GridEditor& kind, QStringList&) {
+    });
+    grid->getEditorType.add([grid](int col, int, GridEditor& kind, QStringList&) {
         if (col == Grid_ColByName(*grid->model(), "UYN"))
             kind = GridEditor::Check;
-    };
+    });
     connect(grid, &QcGrid::cellChanged, this, [grid](int, int row) { grid->model()->setChangedMark(row, true); });
     connect(grid, &QcGrid::checkBoxClicked, this,
             [grid](int, int row, bool) { grid->model()->setChangedMark(row, true); });
@@ -205,7 +189,7 @@ void TFB_QMPROD::showEvent(QShowEvent* e)
 
 void TFB_QMPROD::FormShow()
 {
-    guarded(this, [&] {
+    guarded([&] {
         Trees->load(db(), MyBuMunCode, MySubsiteCd, MyProductCd);
         const QList<QPair<int, QString>> groups = Prod_TestGroups(db(), MyProductCd);
         for (int i = 0; i < AdvPageControl1->count(); ++i) {
@@ -261,9 +245,8 @@ void TFB_QMPROD::Tree1Change(QTreeWidgetItem* current, QTreeWidgetItem* previous
         g->commitEdit();
     if (HasChanges()) {
         // Edits of the shown products are not dropped unasked.
-        const int answer = MessageBox::askYesNoCancel(
-            this, windowTitle() + QStringLiteral(" 변경된 자료가 있습니다\n\r저장하시겠습니까"),
-            QStringLiteral("자료저장"));
+        const int answer =
+            MessageBox::askYesNoCancel(this, unsavedChangesQuestion(windowTitle()), QStringLiteral("자료저장"));
         if (answer == MessageBox::Cancel || (answer == MessageBox::Yes && !SpeedButton3Click())) {
             m_reverting = true;
             Trees->visibleTree()->setCurrentItem(previous);
@@ -271,13 +254,13 @@ void TFB_QMPROD::Tree1Change(QTreeWidgetItem* current, QTreeWidgetItem* previous
             return;
         }
     }
-    guarded(this, [&] { LoadGrids(); });
+    guarded([&] { LoadGrids(); });
 }
 
 bool TFB_QMPROD::SpeedButton3Click()
 {
     bool saved = false;
-    guarded(this, [&] {
+    guarded([&] {
         QList<const QcGridModel*> models;
         for (int i = 0; i < AdvPageControl1->count(); ++i) {
             if (!AdvPageControl1->isTabVisible(i) && !(i == 0 && MyExeId == QStringLiteral("공정")))

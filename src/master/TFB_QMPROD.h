@@ -63,7 +63,6 @@ protected:
     void showEvent(QShowEvent* e) override;
 
 private:
-    qcdb::QcDatabase& db();
     void setupGrid(QcGrid* grid);
     void fitGrid(QcGrid* grid, bool secondPage);
     QList<QcGrid*> grids() const;

@@ -18,15 +18,6 @@
 
 namespace {
 
-template <class Fn> void guarded(QWidget* parent, Fn&& fn)
-{
-    try {
-        fn();
-    } catch (const qcdb::DbError& e) {
-        MessageBox::info(parent, e.what());
-    }
-}
-
 bool isLimitColumn(const QcGridModel& m, int col)
 {
     return col >= 5 && !m.columnHeaders().value(col).contains("CUYN_");
@@ -89,15 +80,15 @@ TFB_QMPROD_SIEVE::TFB_QMPROD_SIEVE(QWidget* parent) : TFmProgram(parent)
 
     QcGridModel& m = *a_gr->model();
     m.options().enterMoves = GridEnterMove::Right;
-    a_gr->isFixedCell = [this](int col, int) { return a_gr->model()->colWidth(col) == 0; };
-    a_gr->canEditCell = [this](int col, int row) {
+    a_gr->isFixedCell.add([this](int col, int) { return a_gr->model()->colWidth(col) == 0; });
+    a_gr->canEditCell.add([this](int col, int row) {
         const QcGridModel& g = *a_gr->model();
         return row >= 1 && col >= 5 && !g.cellText(0, row).isEmpty();
-    };
-    a_gr->getEditorType = [this](int col, int, GridEditor& kind, QStringList&) {
+    });
+    a_gr->getEditorType.add([this](int col, int, GridEditor& kind, QStringList&) {
         kind = isLimitColumn(*a_gr->model(), col) ? GridEditor::Custom : GridEditor::Check;
-    };
-    a_gr->editLink = [this](int, int) {
+    });
+    a_gr->editLink.add([this](int, int) {
         QcGrid::EditLink link;
         link.widget = FormControlEditLink1;
         link.takesEnter = true;
@@ -110,13 +101,13 @@ TFB_QMPROD_SIEVE::TFB_QMPROD_SIEVE(QWidget* parent) : TFmProgram(parent)
         };
         link.text = [this] { return SieveLimit_Join(Edit3->text(), Edit4->text()); };
         return link;
-    };
+    });
     // Enter on a limit cell opens its editor, as F2 does.
-    a_gr->keyDown = [this](int& key, Qt::KeyboardModifiers) {
+    a_gr->keyDown.add([this](int& key, Qt::KeyboardModifiers) {
         if ((key == Qt::Key_Return || key == Qt::Key_Enter) && !a_gr->isEditing() &&
             isLimitColumn(*a_gr->model(), a_gr->model()->currentCol()))
             key = Qt::Key_F2;
-    };
+    });
     connect(a_gr, &QcGrid::cellChanged, this, [this](int, int row) { a_gr->model()->setChangedMark(row, true); });
     connect(a_gr, &QcGrid::checkBoxClicked, this,
             [this](int, int row, bool) { a_gr->model()->setChangedMark(row, true); });
@@ -131,15 +122,7 @@ TFB_QMPROD_SIEVE::~TFB_QMPROD_SIEVE()
     // The editor control belongs to the form; the grid lets go of it first.
     if (a_gr->isEditing())
         a_gr->cancelEdit();
-    a_gr->editLink = nullptr;
-}
-
-qcdb::QcDatabase& TFB_QMPROD_SIEVE::db()
-{
-    TERPSetData* dm = TERPSetData::instance();
-    if (!dm || !dm->ADOConnection1)
-        throw qcdb::DbError(QStringLiteral("데이타베이스에 접속되어 있지 않습니다."));
-    return *dm->ADOConnection1;
+    a_gr->editLink.clear();
 }
 
 void TFB_QMPROD_SIEVE::showEvent(QShowEvent* e)
@@ -153,7 +136,7 @@ void TFB_QMPROD_SIEVE::showEvent(QShowEvent* e)
 
 void TFB_QMPROD_SIEVE::FormShow()
 {
-    guarded(this, [&] {
+    guarded([&] {
         Trees->load(db(), MyBuMunCode, MySubsiteCd, MyProductCd);
         ProdSieve_TopUp(db(), MyBuMunCode, MySubsiteCd);
         LoadGrid();
@@ -184,9 +167,8 @@ void TFB_QMPROD_SIEVE::Tree1Change(QTreeWidgetItem* current, QTreeWidgetItem* pr
     a_gr->commitEdit();
     if (!a_gr->model()->changedRows().isEmpty()) {
         // Edits of the shown products are not dropped unasked.
-        const int answer = MessageBox::askYesNoCancel(
-            this, windowTitle() + QStringLiteral(" 변경된 자료가 있습니다\n\r저장하시겠습니까"),
-            QStringLiteral("자료저장"));
+        const int answer =
+            MessageBox::askYesNoCancel(this, unsavedChangesQuestion(windowTitle()), QStringLiteral("자료저장"));
         if (answer == MessageBox::Cancel || (answer == MessageBox::Yes && !SpeedButton3Click())) {
             m_reverting = true;
             Trees->visibleTree()->setCurrentItem(previous);
@@ -194,13 +176,13 @@ void TFB_QMPROD_SIEVE::Tree1Change(QTreeWidgetItem* current, QTreeWidgetItem* pr
             return;
         }
     }
-    guarded(this, [&] { LoadGrid(); });
+    guarded([&] { LoadGrid(); });
 }
 
 bool TFB_QMPROD_SIEVE::SpeedButton3Click()
 {
     bool saved = false;
-    guarded(this, [&] {
+    guarded([&] {
         a_gr->setFocus();
         a_gr->commitEdit();
         const QList<QStringList> rows = ProdSieve_SaveRows(*a_gr->model());

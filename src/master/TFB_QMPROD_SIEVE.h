@@ -41,7 +41,6 @@ protected:
     void showEvent(QShowEvent* e) override;
 
 private:
-    qcdb::QcDatabase& db();
     bool m_shown = false;
     bool m_reverting = false;
 };

@@ -83,10 +83,10 @@ QcGrid* digitGrid(const QStringList& labels, QWidget* parent)
         m.setCellText(0, r + 1, labels[r]);
     m.options().enterMoves = GridEnterMove::Right;
     // One digit per position.
-    g->cellValidate = [](int, int, QString& v) {
+    g->cellValidate.add([](int, int, QString& v) {
         v = v.trimmed().left(1);
         return v.isEmpty() || v[0].isDigit();
-    };
+    });
     g->setMinimumHeight(24 * (int(labels.size()) + 1) + 6);
     return g;
 }
@@ -235,10 +235,10 @@ TFQCG_0001_01_SERKENOCOPY::TFQCG_0001_01_SERKENOCOPY(qcdb::QcDatabase& db, QWidg
     };
     sb_table_in_gr_Source = makeGrid(QStringLiteral("sb_table_in_gr_Source"), false);
     sb_table_in_gr_Copy = makeGrid(QStringLiteral("sb_table_in_gr_Copy"), true);
-    sb_table_in_gr_Copy->canEditCell = [this](int col, int) {
+    sb_table_in_gr_Copy->canEditCell.add([this](int col, int) {
         const QString n = sb_table_in_gr_Copy->model()->columnHeaders().value(col);
         return n != u"I_NO_X" && n != u"SERKE_CD_X";
-    };
+    });
     grids->addWidget(sb_table_in_gr_Source);
     grids->addWidget(sb_table_in_gr_Copy);
     lay->addLayout(grids, 1);

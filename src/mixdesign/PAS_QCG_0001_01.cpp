@@ -1445,10 +1445,10 @@ void TFQCG_0001_01::wireEditing()
     // The header grid.
     m_noEditor = new TwoPartEditor(in_a_gr, {QStringLiteral("SERKE_NO"), 20}, {QStringLiteral("SERKE_NO2"), 2}, this);
     m_noEditor->hide();
-    in_a_gr->isFixedCell = [this](int col, int row) {
+    in_a_gr->isFixedCell.add([this](int col, int row) {
         return col % 2 == 0 || col >= 6 || tagName(m(in_a_gr), col, row).isEmpty();
-    };
-    in_a_gr->getEditorType = [this](int col, int row, GridEditor& kind, QStringList& items) {
+    });
+    in_a_gr->getEditorType.add([this](int col, int row, GridEditor& kind, QStringList& items) {
         const QString n = tagName(m(in_a_gr), col, row);
         if (n == u"설계번호")
             kind = GridEditor::Custom;
@@ -1462,17 +1462,17 @@ void TFQCG_0001_01::wireEditing()
             kind = GridEditor::Mask;
         else
             kind = GridEditor::Text;
-    };
-    in_a_gr->getEditMask = [this](int col, int row) {
+    });
+    in_a_gr->getEditMask.add([this](int col, int row) {
         const QString n = tagName(m(in_a_gr), col, row);
         return n.endsWith(QStringLiteral("_DT")) ? QStringLiteral("####-##-##") : QString();
-    };
-    in_a_gr->editLink = [this](int col, int row) {
+    });
+    in_a_gr->editLink.add([this](int col, int row) {
         Q_UNUSED(col);
         Q_UNUSED(row);
         return m_noEditor->link();
-    };
-    in_a_gr->getCellColor = [this](int col, int row, QcGrid::CellStyle& s) {
+    });
+    in_a_gr->getCellColor.add([this](int col, int row, QcGrid::CellStyle& s) {
         const QString n = tagName(m(in_a_gr), col, row);
         if (n == u"CON_GB" || n == u"BEAHAP_GB" || n == u"BKANGDO_GB" || n == u"WC_GB" || n == u"설계자")
             s.background = kListColor;
@@ -1482,22 +1482,22 @@ void TFQCG_0001_01::wireEditing()
             s.foreground = Qt::red;
             s.bold = true;
         }
-    };
-    in_a_gr->keyDown = [](int& key, Qt::KeyboardModifiers) {
+    });
+    in_a_gr->keyDown.add([](int& key, Qt::KeyboardModifiers) {
         if (key == Qt::Key_Space)
             key = Qt::Key_F4;
-    };
+    });
     connect(in_a_gr, &QcGrid::ellipsisClicked, this, &TFQCG_0001_01::lookupHeader);
 
     // The calculation panel: the serial range is typed as "first - last".
     m_rangeEditor =
         new TwoPartEditor(sb_kesan_in_gr, {QStringLiteral("START_I_NO"), 8}, {QStringLiteral("END_I_NO"), 8}, this);
     m_rangeEditor->hide();
-    sb_kesan_in_gr->isFixedCell = [](int col, int) { return col % 2 == 0; };
-    sb_kesan_in_gr->getEditorType = [this](int col, int row, GridEditor& kind, QStringList&) {
+    sb_kesan_in_gr->isFixedCell.add([](int col, int) { return col % 2 == 0; });
+    sb_kesan_in_gr->getEditorType.add([this](int col, int row, GridEditor& kind, QStringList&) {
         kind = tagName(m(sb_kesan_in_gr), col, row) == u"일련NO범위" ? GridEditor::Custom : GridEditor::Text;
-    };
-    sb_kesan_in_gr->editLink = [this](int, int) { return m_rangeEditor->link(); };
+    });
+    sb_kesan_in_gr->editLink.add([this](int, int) { return m_rangeEditor->link(); });
     connect(sb_kesan_in_gr, &QcGrid::cellChanged, this, [this](int col, int row) {
         markDesignChanged();
         if (tagName(m(sb_kesan_in_gr), col, row) != u"일련NO범위")
@@ -1527,14 +1527,14 @@ void TFQCG_0001_01::wireEditing()
     // Base data: numbers everywhere but the texts; rules between cells.
     for (QcGrid* g : {st_kijun_ilban_gr, st_kijun_sa_w_b_gr, st_kijun_slump_gr, st_kijun_chisu_gr, st_kijun_Kejur_gr,
                       st_kijun_kangdo_gr}) {
-        g->getEditorType = [g](int col, int, GridEditor& kind, QStringList&) {
+        g->getEditorType.add([g](int col, int, GridEditor& kind, QStringList&) {
             const QString n = g->model()->columnHeaders().value(col);
             kind = (n == u"공기량기준" || n == u"ONDO_VALUE" || n == u"KANGDO") ? GridEditor::Text : GridEditor::Float;
-        };
-        g->getCellColor = [g](int col, int row, QcGrid::CellStyle& s) {
+        });
+        g->getCellColor.add([g](int col, int row, QcGrid::CellStyle& s) {
             if (g->model()->isReadOnly(col, row))
                 s.background = kReadOnlyColor;
-        };
+        });
     }
     connect(st_kijun_kangdo_gr, &QcGrid::cellChanged, this, [this](int, int row) {
         QcGridModel& k = m(st_kijun_kangdo_gr);
@@ -1578,10 +1578,10 @@ void TFQCG_0001_01::wireEditing()
     });
 
     // Material standards.
-    item_kijun_gr->isFixedCell = [this](int col, int row) {
+    item_kijun_gr->isFixedCell.add([this](int col, int row) {
         return row < 2 || m(item_kijun_gr).colWidth(col) == 0 || col < 2;
-    };
-    item_kijun_gr->getEditorType = [this](int col, int row, GridEditor& kind, QStringList& items) {
+    });
+    item_kijun_gr->getEditorType.add([this](int col, int row, GridEditor& kind, QStringList& items) {
         const QString n = m(item_kijun_gr).columnHeaders().value(col);
         if (n == u"MITEMG_NM")
             kind = GridEditor::EllipsisReadOnly;
@@ -1592,20 +1592,20 @@ void TFQCG_0001_01::wireEditing()
             kind = GridEditor::Text;
         else
             kind = GridEditor::Float;
-    };
-    item_kijun_gr->getCellColor = [this](int col, int row, QcGrid::CellStyle& s) {
+    });
+    item_kijun_gr->getCellColor.add([this](int col, int row, QcGrid::CellStyle& s) {
         const QString n = m(item_kijun_gr).columnHeaders().value(col);
         if (m(item_kijun_gr).isReadOnly(col, row))
             s.background = kReadOnlyColor;
         else if (n == u"MITEMG_NM" || n == u"KIHO" || n == u"SOSU")
             s.background = kListColor;
-    };
-    item_kijun_gr->keyDown = [](int& key, Qt::KeyboardModifiers) {
+    });
+    item_kijun_gr->keyDown.add([](int& key, Qt::KeyboardModifiers) {
         if (key == Qt::Key_Space)
             key = Qt::Key_F4;
-    };
+    });
     // W3 belongs to reclaimed water only.
-    item_kijun_gr->cellValidate = [this](int col, int row, QString& value) {
+    item_kijun_gr->cellValidate.add([this](int col, int row, QString& value) {
         QcGridModel& g = m(item_kijun_gr);
         if (g.columnHeaders().value(col) != u"KIHO")
             return true;
@@ -1617,15 +1617,15 @@ void TFQCG_0001_01::wireEditing()
             value = g.cellText(col, row);
         }
         return true;
-    };
+    });
     connect(item_kijun_gr, &QcGrid::ellipsisClicked, this, [this](int, int row) { chooseMaterial(row); });
 
     // Options: lists by option name; switches applied after a choice.
     auto optionGrid = [this](QcGrid* g, std::function<QStringList(const QString&)> list) {
-        g->isFixedCell = [g](int col, int row) {
+        g->isFixedCell.add([g](int col, int row) {
             return col % 2 == 0 || CellTag_NameAt(*g->model(), col, row).isEmpty();
-        };
-        g->getEditorType = [this, g, list](int col, int row, GridEditor& kind, QStringList& items) {
+        });
+        g->getEditorType.add([this, g, list](int col, int row, GridEditor& kind, QStringList& items) {
             const QString n = CellTag_NameAt(*g->model(), col, row);
             if (n == u"단계별W/C" || n == u"시험배치량") {
                 kind = GridEditor::Float;
@@ -1637,13 +1637,13 @@ void TFQCG_0001_01::wireEditing()
             }
             items = list(n);
             kind = items.isEmpty() ? GridEditor::Text : GridEditor::ComboList;
-        };
-        g->getCellColor = [g](int col, int row, QcGrid::CellStyle& s) {
+        });
+        g->getCellColor.add([g](int col, int row, QcGrid::CellStyle& s) {
             if (g->model()->isReadOnly(col, row))
                 s.background = kReadOnlyColor;
             else if (!CellTag_NameAt(*g->model(), col, row).isEmpty())
                 s.background = kListColor;
-        };
+        });
         connect(g, &QcGrid::cellChanged, this, [this](int, int) {
             if (!m_loading)
                 applyOptionStates();
@@ -1655,21 +1655,21 @@ void TFQCG_0001_01::wireEditing()
 
     // Mix tables: rows of the other origin are not edited; the total follows the amounts.
     for (QcGrid* g : {sb_table_in_gr, sb_kesan_tbl_gr}) {
-        g->getEditorType = [g](int col, int, GridEditor& kind, QStringList&) {
+        g->getEditorType.add([g](int col, int, GridEditor& kind, QStringList&) {
             const QString n = g->model()->columnHeaders().value(col);
             kind = (n == u"BEAHAPBI" || n == u"REMARK") ? GridEditor::Text : GridEditor::Float;
-        };
-        g->canEditCell = [this, g](int col, int row) {
+        });
+        g->canEditCell.add([this, g](int col, int row) {
             const QString gubun = Grid_GetCellByCol(*g->model(), QStringLiteral("GUBUN"), row).trimmed();
             if (!gubun.isEmpty() && gubun != Kind.left(2))
                 return false;
             return !g->model()->isReadOnly(col, row);
-        };
-        g->getCellColor = [this, g](int, int row, QcGrid::CellStyle& s) {
+        });
+        g->getCellColor.add([this, g](int, int row, QcGrid::CellStyle& s) {
             const QString gubun = Grid_GetCellByCol(*g->model(), QStringLiteral("GUBUN"), row).trimmed();
             if (row > 0 && !gubun.isEmpty() && gubun != Kind.left(2))
                 s.background = palette().color(QPalette::Button);
-        };
+        });
     }
     connect(sb_table_in_gr, &QcGrid::cellChanged, this, [this](int col, int row) {
         QcGridModel& t = m(sb_table_in_gr);
@@ -1684,8 +1684,8 @@ void TFQCG_0001_01::wireEditing()
         for (int r = 1; r < t.rowCount(); ++r)
             t.setChecked(col, r, on && !Grid_GetCellByCol(t, QStringLiteral("SERKE_CD"), r).trimmed().isEmpty());
     });
-    in_b_gr->model()->rowChanging = [this](int oldRow, int newRow) { return in_b_grRowChanging(oldRow, newRow); };
-    in_b_gr->canEditCell = [](int, int) { return false; };
+    in_b_gr->model()->rowChanging.add([this](int oldRow, int newRow) { return in_b_grRowChanging(oldRow, newRow); });
+    in_b_gr->canEditCell.add([](int, int) { return false; });
 }
 
 void TFQCG_0001_01::lookupHeader(int col, int row)

@@ -40,7 +40,6 @@ void registerProcedures()
     registerMasterDataIIProcedures();
     registerPrintSettingsDialog();
     registerTestRecordProcedures();
-    registerAggregateTestProcedures();
     registerAcceptanceProcedures();
     registerMixDesignProcedures();
 }

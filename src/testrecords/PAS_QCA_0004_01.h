@@ -1,9 +1,9 @@
 #pragma once
 
-#include "testrecords/TestRecordMemberForm.h"
+#include "testrecords/TestRecordForm.h"
 
 // Aggregate unit volume mass and solid volume percentage in four sample states.
-class TFQCA_0004_01 : public TestRecordMemberForm
+class TFQCA_0004_01 : public TestRecordForm
 {
     Q_OBJECT
 public:

@@ -49,46 +49,9 @@ void headerToElectrode(QcGridModel& a, QcGridModel& e)
 
 } // namespace
 
-// The definition of one open form: the shared chloride test with a calculation that also sees this form's
-// electrode grid.
-struct ChlorideFormDef
-{
-    TestRecordDef def;
-    TestRecordMemberDef member;
-    QcGridModel* electrode = nullptr;
-};
-
-namespace {
-
-ChlorideFormDef* newFormDef()
-{
-    auto* h = new ChlorideFormDef{ChlorideDef(), ChlorideMember(), nullptr};
-    h->member.def = &h->def;
-    h->def.calc = [h](QcGridModel& a, QcGridModel& c, int) {
-        if (!h->electrode)
-            return;
-        Chloride_RecordCalc(a, *h->electrode, c);
-        electrodeToHeader(*h->electrode, a);
-    };
-    // The electrode views are filled from this form's electrode grid.
-    h->def.fillReport = [h](Report& report, QcGridModel&, const QcGridModel&) {
-        if (h->electrode)
-            Chloride_FillElectrode(report, *h->electrode);
-    };
-    return h;
-}
-
-} // namespace
-
-TFQCA_0005_01::TFQCA_0005_01(QWidget* parent) : TFQCA_0005_01(newFormDef(), parent) {}
-
-TFQCA_0005_01::TFQCA_0005_01(ChlorideFormDef* formDef, QWidget* parent)
-    : TestRecordMemberForm(formDef->member, parent), m_formDef(formDef)
+TFQCA_0005_01::TFQCA_0005_01(QWidget* parent) : TestRecordForm(ChlorideDef(), parent)
 {
     setObjectName(QStringLiteral("TFQCA_0005_01"));
-    // Freed with the form's last signal, after its grids.
-    connect(this, &QObject::destroyed, [formDef] { delete formDef; });
-
     auto* page = qobject_cast<QVBoxLayout*>(AdvTabSheet2->layout());
     T_gr1 = titleStrip(QStringLiteral("T_gr1"), QStringLiteral("염소이온전극 측정"), AdvTabSheet2);
     e_gr = new QcGrid(QStringLiteral("e_gr"), AdvTabSheet2);
@@ -104,21 +67,20 @@ TFQCA_0005_01::TFQCA_0005_01(ChlorideFormDef* formDef, QWidget* parent)
     QcGridModel& e = *e_gr->model();
     ChlorideElectrodeGrid_SetupModel(e);
     e.options().editing = true;
-    m_formDef->electrode = &e;
 
-    e_gr->getEditorType = [this](int col, int row, GridEditor& kind, QStringList&) {
+    e_gr->getEditorType.add([this](int col, int row, GridEditor& kind, QStringList&) {
         const QString name = e_gr->model()->rowHeaders().value(row);
         if (col >= 2 && col <= 5 && name == QStringLiteral("측정값"))
             kind = GridEditor::Float;
         else if (col >= 2 && col <= 5 && name == QStringLiteral("측정시간"))
             kind = GridEditor::Mask;
-    };
-    e_gr->getEditMask = [this](int col, int row) {
+    });
+    e_gr->getEditMask.add([this](int col, int row) {
         return col >= 2 && col <= 5 && e_gr->model()->rowHeaders().value(row) == QStringLiteral("측정시간")
                    ? QStringLiteral("##:##")
                    : QString();
-    };
-    e_gr->getCellColor = [this](int col, int row, QcGrid::CellStyle& s) {
+    });
+    e_gr->getCellColor.add([this](int col, int row, QcGrid::CellStyle& s) {
         if (e_gr->cellFixed(col, row))
             return;
         QcGridModel& g = *e_gr->model();
@@ -129,7 +91,7 @@ TFQCA_0005_01::TFQCA_0005_01(ChlorideFormDef* formDef, QWidget* parent)
             s.background = kGrey;
         if (e_gr->gridHasFocus() && col == g.currentCol() && row == g.currentRow())
             s.background = kAqua;
-    };
+    });
     connect(e_gr, &QcGrid::cellChanged, this, [this](int col, int row) { electrodeEdited(col, row); });
     connect(&e, &QcGridModel::currentCellChanged, this, [this](int, int) {
         if (e_gr->isEnabled())
@@ -141,7 +103,7 @@ TFQCA_0005_01::TFQCA_0005_01(ChlorideFormDef* formDef, QWidget* parent)
 
 void TFQCA_0005_01::showEvent(QShowEvent* e)
 {
-    TestRecordMemberForm::showEvent(e);
+    TestRecordForm::showEvent(e);
     if (m_laidOut)
         return;
     m_laidOut = true;
@@ -163,7 +125,8 @@ void TFQCA_0005_01::electrodeEdited(int col, int row)
         const QString field = e_gr->model()->cellHint(col, row);
         if (!field.isEmpty())
             Grid_SetNamed(*a_gr->model(), field, e_gr->model()->cellText(col, row));
-        setCurrentRowMarked(true);
+        if (pastedFields().contains(field))
+            readingTyped();
         Record_Calc();
     });
 }
@@ -175,11 +138,10 @@ void TFQCA_0005_01::f_grRadioClick(int index)
     guarded([this, index] {
         Grid_SetNamed(*a_gr->model(), QStringLiteral("SILVER_BATH"), kBaths[index]);
         Record_Calc();
-        setCurrentRowMarked(true);
     });
 }
 
-void TFQCA_0005_01::memberFieldsShown()
+void TFQCA_0005_01::recordFieldsShown()
 {
     QcGridModel& a = *a_gr->model();
     headerToElectrode(a, *e_gr->model());
@@ -208,8 +170,23 @@ void TFQCA_0005_01::applyTestSelect()
 
 bool TFQCA_0005_01::eventFilter(QObject* obj, QEvent* e)
 {
-    const bool result = TestRecordMemberForm::eventFilter(obj, e);
+    const bool result = TestRecordForm::eventFilter(obj, e);
     if (obj == a_gr && e->type() == QEvent::EnabledChange && e_gr)
         applyTestSelect();
     return result;
+}
+
+void TFQCA_0005_01::recordCalc()
+{
+    if (!e_gr)
+        return; // laid out later in the constructor
+    QcGridModel& a = *a_gr->model();
+    Chloride_RecordCalc(a, *e_gr->model(), *c_gr->model());
+    electrodeToHeader(*e_gr->model(), a);
+}
+
+void TFQCA_0005_01::reportFill(Report& report)
+{
+    TestRecordForm::reportFill(report);
+    Chloride_FillElectrode(report, *e_gr->model());
 }

@@ -1,14 +1,14 @@
 #pragma once
 
-#include "testrecords/TestRecordMemberForm.h"
+#include "testrecords/ChoiceStrip.h"
+#include "testrecords/TestRecordForm.h"
 
 #include <QStringList>
 
 class QLabel;
-struct ChlorideFormDef;
 
 // Chloride content of fine aggregate by the chloride-ion electrode and by silver nitrate titration.
-class TFQCA_0005_01 : public TestRecordMemberForm
+class TFQCA_0005_01 : public TestRecordForm
 {
     Q_OBJECT
 public:
@@ -24,15 +24,16 @@ public:
 
 protected:
     void showEvent(QShowEvent* e) override;
-    void memberFieldsShown() override;
+    void recordFieldsShown() override;
     bool eventFilter(QObject* obj, QEvent* e) override;
+    // The calculation and the report see the electrode grid as well.
+    void recordCalc() override;
+    void reportFill(Report& report) override;
 
 private:
-    TFQCA_0005_01(ChlorideFormDef* formDef, QWidget* parent);
     void electrodeEdited(int col, int row);
     // The test choice decides which grids take input.
     void applyTestSelect();
 
-    ChlorideFormDef* m_formDef;
     bool m_laidOut = false;
 };

@@ -3,14 +3,14 @@
 #include "testrecords/core/OrganicImpurityCalc.h"
 #include "widgets/QcGrid.h"
 
-TFQCA_0006_01::TFQCA_0006_01(QWidget* parent) : TestRecordMemberForm(OrganicImpurityMember(), parent)
+TFQCA_0006_01::TFQCA_0006_01(QWidget* parent) : TestRecordForm(OrganicImpurityDef(), parent)
 {
     setObjectName(QStringLiteral("TFQCA_0006_01"));
 }
 
 void TFQCA_0006_01::showEvent(QShowEvent* e)
 {
-    TestRecordMemberForm::showEvent(e);
+    TestRecordForm::showEvent(e);
     if (m_scaleShown)
         return;
     m_scaleShown = true;
@@ -18,7 +18,7 @@ void TFQCA_0006_01::showEvent(QShowEvent* e)
     OrganicGradeScale_SetupModel(*c_gr->model());
     c_gr->options().editing = false;
     // One header row; the grade letters centred.
-    c_gr->getAlignment = [](int col, int row) -> int {
+    c_gr->getAlignment.add([](int col, int row) -> int {
         return row == 0 || col == 1 ? int(Qt::AlignCenter) : int(Qt::AlignLeft | Qt::AlignVCenter);
-    };
+    });
 }

@@ -2,7 +2,7 @@
 
 #include "testrecords/core/FinesCalc.h"
 
-TFQCA_0007_01::TFQCA_0007_01(QWidget* parent) : TestRecordMemberForm(FinesMember(), parent)
+TFQCA_0007_01::TFQCA_0007_01(QWidget* parent) : TestRecordForm(FinesDef(), parent)
 {
     setObjectName(QStringLiteral("TFQCA_0007_01"));
 }

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "testrecords/TestRecordMemberForm.h"
+#include "testrecords/TestRecordForm.h"
 
 // Material finer than the 0.08 mm sieve by washing, with an optional check calculation.
-class TFQCA_0007_01 : public TestRecordMemberForm
+class TFQCA_0007_01 : public TestRecordForm
 {
     Q_OBJECT
 public:

@@ -6,7 +6,7 @@
 #include "testrecords/core/TestRecordMember.h"
 #include "widgets/QcGrid.h"
 
-TFQCA_0008_01::TFQCA_0008_01(QWidget* parent) : TestRecordMemberForm(ParticleShapeMember(), parent)
+TFQCA_0008_01::TFQCA_0008_01(QWidget* parent) : TestRecordForm(ParticleShapeDef(), parent)
 {
     setObjectName(QStringLiteral("TFQCA_0008_01"));
 }
@@ -16,6 +16,6 @@ void TFQCA_0008_01::applyDensity(const DensityFetch& f)
     const QString d = FormatNumber(QStringLiteral("#0.00"),
                                    ParticleShape_FetchedDensity(StrToFloatSafe(f.dd1), StrToFloatSafe(f.dd2)));
     QcGridModel& c = *c_gr->model();
-    Grid_SetCellByNames(c, QStringLiteral("1회"), QStringLiteral("DD"), d);
-    Grid_SetCellByNames(c, QStringLiteral("2회"), QStringLiteral("DD"), d);
+    setTrial(c, 1, QStringLiteral("DD"), d);
+    setTrial(c, 2, QStringLiteral("DD"), d);
 }

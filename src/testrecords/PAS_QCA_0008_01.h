@@ -1,9 +1,9 @@
 #pragma once
 
-#include "testrecords/TestRecordMemberForm.h"
+#include "testrecords/TestRecordForm.h"
 
 // Particle shape of crushed coarse aggregate by its solid volume percentage.
-class TFQCA_0008_01 : public TestRecordMemberForm
+class TFQCA_0008_01 : public TestRecordForm
 {
     Q_OBJECT
 public:

@@ -1,36 +1,25 @@
 #pragma once
 
-#include "framework/TFmProgram.h"
+#include "framework/RecordForm.h"
 
 #include <QString>
 #include <QStringList>
-#include <functional>
-#include <memory>
 
-class QAction;
 class QLabel;
-class QMenu;
 class QPlainTextEdit;
 class QTabWidget;
-class QToolButton;
 class QTreeWidget;
 class QTreeWidgetItem;
-class QcGrid;
-class QcGridModel;
-class QDialog;
-class Report;
+class ChoiceStrip;
 class TFB_PRINT_OUT;
+struct DensityFetch;
 struct TestRecordDef;
-namespace qcdb {
-class QcDatabase;
-}
 
-// The test-record template: a record list sliding out on the right, a header grid of the record's material and
-// sampling data, a test grid of readings and results, special remarks, a material tree and the tool bar. It owns
-// everything its members share (grids, list paging, record lifecycle, the unsaved-changes question, save, delete,
-// copy and paste, printing, close); a member hands it a TestRecordDef with its rows, table, options, report and
-// calculation.
-class TestRecordForm : public TFmProgram
+// The test-record template on the record-form base: a header grid of the record's material and sampling data, a
+// test grid of readings and results, special remarks and a material tree, all laid out from a TestRecordDef. The
+// optional parts a test switches on in its definition come with it: the choice strip d_gr, extra header cells, the
+// decimals a new record takes from the item master and the density fetch by Enter on the test date.
+class TestRecordForm : public RecordForm
 {
     Q_OBJECT
 public:
@@ -40,131 +29,84 @@ public:
     const TestRecordDef& def() const { return m_def; }
 
     // Components (object names as declared).
-    QWidget* Panel1 = nullptr;
-    QWidget* Shader1 = nullptr;
-    QToolButton* Btn_Add = nullptr;
-    QToolButton* Btn_Save = nullptr;
-    QToolButton* Btn_Print1 = nullptr;
-    QToolButton* Btn_Print2 = nullptr;
-    QToolButton* Btn_cfg = nullptr;
-    QToolButton* Btn_Close = nullptr;
-    QToolButton* SpeedButton1 = nullptr;
     QcGrid* a_gr = nullptr;
+    ChoiceStrip* d_gr = nullptr; // nullptr when the test has no choice
     QTabWidget* AdvPageControl3 = nullptr;
     QWidget* AdvTabSheet2 = nullptr;
     QWidget* AdvTabSheet1 = nullptr;
     QcGrid* c_gr = nullptr;
-    QcGrid* SP_GR = nullptr;
     QLabel* Panel3 = nullptr;
     QPlainTextEdit* Memo1 = nullptr;
     QTreeWidget* TV1 = nullptr;
-    QToolButton* AdvToolPanelTab1 = nullptr;
-    QWidget* AdvToolPanel1 = nullptr;
-    QWidget* Shader2 = nullptr;
-    QToolButton* Btn_Delete = nullptr;
-    QToolButton* Check_Print = nullptr;
-    QToolButton* PRE_LOAD = nullptr;
-    QToolButton* NEXT_LOAD = nullptr;
-    QcGrid* b_gr = nullptr;
-    QMenu* PopupMenu1 = nullptr;
-    QAction* N3 = nullptr;
-    QAction* SendPrintItem = nullptr; // external-flag item (Send_Print / SEND_PRINT)
-    QAction* BinPrintItem = nullptr;  // blank-form item (BinPrint / Binprint)
-    QMenu* PopupMenu2 = nullptr;
-    QAction* MenuItem1 = nullptr;
-    QAction* PasteItem = nullptr; // "붙여넣기"
-    // Reports: the record's report, and the pages of a batch print.
-    std::unique_ptr<Report> frxReport1;
-    std::unique_ptr<Report> Multi_frxReport;
+    QAction* N3 = nullptr; // "일반사항 붙여넣기"
 
-    // Record operations.
-    void List_Load(const QString& insptDt, const QString& inCd, const QString& work, const QString& lotNo,
-                   const QString& itemCd);
-    void Record_Load(const QString& inCd, const QString& mode = QString());
-    void Record_Save(QString& status);
-    void Record_Calc();
     void Header_Clear();
     void Results_Clear();
     void Options_Load(const QString& mode);
     void Standards_Load();
-    void Edit_Enable(bool on);
 
     // Handlers.
-    void FormShow();
-    void Btn_AddClick();
-    void Btn_SaveClick();
-    void Btn_DeleteClick();
-    void PRE_LOADClick(int direction); // the button's Tag: -1 PRE_LOAD, 1 NEXT_LOAD
-    bool b_grRowChanging(int oldRow, int newRow);
-    void MenuItem1Click();
-    void N2Click();
-    void FQC0_0002_01N3Click();
     void Btn_cfgClick();
-    void Btn_CloseClick();
-    // "참고자료": the site's reference note of the program (members may show their own notes instead).
-    virtual void SpeedButton1Click();
-    // Printing. Btn_Print1Click is also the entry of the batch, external, blank and hidden prints (by sender).
-    void Btn_Print1Click(QObject* sender);
-    void Btn_Print2Click();
-    void BinPrintClick();
-    void Check_PrintClick();
-    // Shows a prepared report; tests replace it.
-    static std::function<void(Report&, QWidget*)> ShowPreview;
-    // Runs a modal dialog (lookup popup, external-report options) and returns its result; tests replace it.
-    static std::function<int(QDialog*)> ExecDialog;
-
+    void FQC0_0002_01N3Click();
+    // Choice clicked: the text into the header cell and the calculation.
+    void d_grRadioClick(int index);
+    // Enter on the test date: the densities of the latest density test of the material.
+    void fetchDensity();
     // Header lookups: the material tree, the maker and plant, the inspector.
     void a_grEllipsClick(int col, int row);
 
-    // Program-form hooks.
-    void MyFormNotvisible() override;
-    void MyFormCurrenDataLoad() override;
-    bool MyFormCanClose() override;
-
-    // List state.
-    int listCount() const;           // the COUNT header
-    QString listCode(int row) const; // IN_CD of a list row
-    int dataRowCount() const;        // rows holding a record
-    bool currentRowMarked() const;
-    void setCurrentRowMarked(bool on);
-
-    // The tool panel with the record list: slides out (400 px) and in (unless locked).
-    void slideOut();
-    void slideIn();
-    bool isListOut() const;
-
 protected:
-    void showEvent(QShowEvent* e) override;
-    bool closeQuery() override;
-    bool eventFilter(QObject* obj, QEvent* e) override;
+    // The test's own parts.
+    // The record's header cells were loaded or pasted: what the test shows beside them follows.
+    virtual void recordFieldsShown() {}
+    // The fetched densities into the test grid; the caller runs the calculation.
+    virtual void applyDensity(const DensityFetch& fetched);
 
-    qcdb::QcDatabase& db() const;
-    // Runs a handler; a database error is shown and the handler ends where it was.
-    void guarded(const std::function<void()>& fn);
+    // The base's hooks.
+    QStringList savedGridNames() const override;
+    void formSetup() override;
+    void formActivated() override;
+    void recordClear() override;
+    void recordShow(const qcdb::RowSet& record) override;
+    void recordCalc() override;
+    void commitEdits() override;
+    void recordCollect() override;
+    QString recordValue(const QString& field) const override;
+    void setRecordValue(const QString& field, const QString& value) override;
+    bool recordCanSave() override;
+    QList<QPair<QString, QString>> newRecordFields() override;
+    void newRecordShown() override;
+    void editEnable(bool on) override;
+    QStringList pastedFields() const override;
+    void recordPasted() override;
+    QString reportFile() const override;
+    void reportPrepare(Report& report) override;
+    void reportFill(Report& report) override;
+    bool externalPrintAccept() override;
+    void externalRecipient(Report& report) override;
+    void externalPrintDone() override;
+    void settingsClick() override { Btn_cfgClick(); }
+    // "참고자료": the site's reference note of the program (members may show their own notes instead).
+    void SpeedButton1Click() override;
+
+    bool eventFilter(QObject* obj, QEvent* e) override;
+    // The record's result decimals from the site's option, read once per material and kept.
+    int decimals(bool* ok);
 
 private:
     void buildUi();
-    void HeaderGrid_Setup();
-    void TestGrid_Setup();
-    void SaveDefGrid_Setup();
-    void RecordList_Setup();
     void wireGridHooks();
     void loadTree();
-    void openCurrentRecord();
-    void setListCurrentRow(int row);
-    void setListCount(int n);
-    int askSaveChanges(const QString& text); // Yes/No/Cancel; Yes saves: Cancel when the save failed
     void treeShow();
     void treeChoose(QTreeWidgetItem* item);
-    int decimals(bool* ok);
-    bool printGuard();
     void makerLookup(const QString& cellName);
     void inspectorLookup();
-    TFB_PRINT_OUT* m_printOut = nullptr; // the external-report options while an external print runs
+    void editFirstReading();
+    bool isTrial(const QString& column) const;
+    void showChoice();
 
     const TestRecordDef& m_def;
-    bool m_shown = false;
-    int m_quietList = 0; // >0 while the form moves the list's current row itself
-    bool m_loading = false;
-    bool m_locked = false;
+    TFB_PRINT_OUT* m_printOut = nullptr;             // the external-report options while an external print runs
+    QString m_optionItemCd = QStringLiteral("\x01"); // material whose decimals option is kept
+    QString m_decimalsOption;
 };

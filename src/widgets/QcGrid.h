@@ -1,5 +1,6 @@
 #pragma once
 
+#include "widgets/core/GridHook.h"
 #include "widgets/core/QcGridModel.h"
 
 #include <QAbstractScrollArea>
@@ -42,20 +43,21 @@ public:
         bool takesEnter = false; // Enter goes to the control (memo) instead of ending the edit
     };
 
-    // Hooks.
-    std::function<bool(int col, int row)> isFixedCell; // drawn as fixed; never focused or edited
-    std::function<bool(int col, int row)> canEditCell;
-    std::function<void(int col, int row, GridEditor& kind, QStringList& items)> getEditorType;
-    std::function<QString(int col, int row)> getEditMask;
-    std::function<void(int col, int row, CellStyle& style)> getCellColor;
-    std::function<int(int col, int row)> getAlignment; // Qt::Alignment; 0 = the cell's own
+    // Hooks. Each takes handlers from several parties (a form's base and its members) and none replaces another:
+    // see GridHook for how their answers combine.
+    GridHook<bool(int col, int row), HookAnswer::AnyTrue> isFixedCell; // drawn as fixed; never focused or edited
+    GridHook<bool(int col, int row), HookAnswer::AllTrue> canEditCell;
+    GridHook<void(int col, int row, GridEditor& kind, QStringList& items)> getEditorType;
+    GridHook<QString(int col, int row), HookAnswer::LastAnswer> getEditMask;
+    GridHook<void(int col, int row, CellStyle& style)> getCellColor;
+    GridHook<int(int col, int row), HookAnswer::LastAnswer> getAlignment; // Qt::Alignment; 0 = the cell's own
     // Runs when an edited text is about to be written; may change it; false refuses it (the editor stays open).
-    std::function<bool(int col, int row, QString& value)> cellValidate;
+    GridHook<bool(int col, int row, QString& value), HookAnswer::AllTrue> cellValidate;
     // Keys on the grid and on its in-place editor: key may be replaced (Space -> F4) or set to 0 (dropped).
-    std::function<void(int& key, Qt::KeyboardModifiers mods)> keyDown;
+    GridHook<void(int& key, Qt::KeyboardModifiers mods)> keyDown;
     // Typed characters: ch may be set to 0 (dropped).
-    std::function<void(QChar& ch)> keyPress;
-    std::function<EditLink(int col, int row)> editLink;
+    GridHook<void(QChar& ch)> keyPress;
+    GridHook<EditLink(int col, int row), HookAnswer::LastAnswer> editLink;
 
     // Cells.
     bool cellFixed(int col, int row) const;
@@ -149,3 +151,9 @@ private:
     QString m_editOriginal;
     bool m_committing = false;
 };
+
+// A cell editor link answers when it names a control.
+inline bool hookAnswered(const QcGrid::EditLink& link)
+{
+    return link.widget != nullptr;
+}

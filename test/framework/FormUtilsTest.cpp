@@ -49,10 +49,10 @@ TEST(FormUtils, FocusFirstGridCompletesEditsInProgress)
     form.show();
     QApplication::processEvents();
     int validated = 0;
-    c->cellValidate = [&](int, int, QString&) {
+    c->cellValidate.add([&](int, int, QString&) {
         ++validated;
         return true;
-    };
+    });
     c->setFocus();
     c->model()->setCurrentCell(1, 1);
     const QString typed = "7";

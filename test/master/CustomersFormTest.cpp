@@ -1,4 +1,5 @@
 #include "common/DataModuleTest.h"
+#include "common/FormFixture.h"
 #include "common/TestDb.h"
 #include "framework/MessageBox.h"
 #include "framework/core/GridAccess.h"
@@ -44,8 +45,6 @@ protected:
     }
     void TearDown() override
     {
-        TFB_QMCUST::RunDialog = [](TFmProgram* d) { return d->exec(); };
-        TFB_MER::RunDialog = [](TFmProgram* d) { return d->exec(); };
         MessageBox::clear();
         TERPSetData::destroy();
     }
@@ -58,6 +57,7 @@ protected:
         f.show();
     }
     qcdb::QcDatabase* raw = nullptr;
+    qctest::DialogAnswers answers;
 };
 
 TEST_P(MasterFormsTest, CustomerFormAddsNumberedCustomersAndSites)
@@ -71,14 +71,14 @@ TEST_P(MasterFormsTest, CustomerFormAddsNumberedCustomersAndSites)
 
     // A new customer without a code gets the next number; the dialog starts with the kind filter's text.
     QString startKind;
-    TFB_QMCUST::RunDialog = [&](TFmProgram* d) {
+    answers.dialogs([&](QDialog* d) {
         auto* ed = static_cast<TFB_QMCUST_ED*>(d);
         startKind = ed->value("CUST_KIND");
         ed->setValue("CUST_NM", "(주)새건설");
         ed->setValue("CUST_KIND", "영업");
         shoot(ed, "TFB_QMCUST_ED");
         return int(QDialog::Accepted);
-    };
+    });
     form.Btn_AddClick();
     EXPECT_EQ(startKind, "전체");
     ASSERT_EQ(a.rowCount(), before + 1);
@@ -88,32 +88,32 @@ TEST_P(MasterFormsTest, CustomerFormAddsNumberedCustomersAndSites)
 
     // Its first site, with a typed code 0012.
     a.setCurrentCell(1, a.rowCount() - 1);
-    TFB_QMCUST::RunDialog = [&](TFmProgram* d) {
+    answers.dialogs([&](QDialog* d) {
         auto* ed = static_cast<TFB_QMCUST_FILD_ED*>(d);
         ed->setValue("FILD_CD", "0012");
         ed->setValue("FILD_NM", "새 현장");
         ed->setValue("ORD_NM", "세종시");
         shoot(ed, "TFB_QMCUST_FILD_ED");
         return int(QDialog::Accepted);
-    };
+    });
     form.Btn_Add_NapClick();
     // Code 12 is taken by a demo site of another customer: the insert is refused and the row taken away.
     EXPECT_EQ(form.b_gr->model()->rowCount(), 2);
     EXPECT_TRUE(Grid_GetCellByCol(*form.b_gr->model(), "FILD_CD", 1).isEmpty());
     ASSERT_FALSE(MessageBox::shown().isEmpty());
 
-    TFB_QMCUST::RunDialog = [&](TFmProgram* d) {
+    answers.dialogs([&](QDialog* d) {
         auto* ed = static_cast<TFB_QMCUST_FILD_ED*>(d);
         ed->setValue("FILD_NM", "새 현장");
         return int(QDialog::Accepted);
-    };
+    });
     form.Btn_Add_NapClick();
     EXPECT_EQ(Grid_GetCellByCol(*form.b_gr->model(), "FILD_CD", 1), "21");
     EXPECT_EQ(raw->scalar("SELECT CUST_CD FROM QM_CUST_FILD WHERE FILD_CD = '21'").toString(), code);
 
     // A customer without a name is not added.
     MessageBox::clear();
-    TFB_QMCUST::RunDialog = [](TFmProgram*) { return int(QDialog::Accepted); };
+    answers.dialogs(QDialog::Accepted);
     form.Btn_AddClick();
     EXPECT_EQ(MessageBox::shownTexts(), QStringList({"거래처명이 없어서 등록할수 없습니다."}));
     EXPECT_EQ(a.rowCount(), before + 1);
@@ -134,10 +134,10 @@ TEST_P(MasterFormsTest, CustomerFormShowsWhatTheTableHolds)
         ctx.setOutput("RS_MSG", QStringLiteral("수정할수 없습니다"));
         return 7;
     });
-    TFB_QMCUST::RunDialog = [](TFmProgram* d) {
+    answers.dialogs([](QDialog* d) {
         static_cast<TFB_QMCUST_ED*>(d)->setValue("CUST_TEL", "999");
         return int(QDialog::Accepted);
-    };
+    });
     form.Btn_EditClick();
     EXPECT_EQ(Grid_GetCellByCol(a, "CUST_TEL", row), "02-2011-7114");
     EXPECT_EQ(MessageBox::shownTexts(), QStringList({"수정할수 없습니다"}));
@@ -175,12 +175,12 @@ TEST_P(MasterFormsTest, StaffFormKeepsTheListEqualToTheTable)
         return 5;
     });
     g.setCurrentCell(2, 1);
-    TFB_MER::RunDialog = [&](TFmProgram* d) {
+    answers.dialogs([&](QDialog* d) {
         auto* ed = static_cast<TFB_MER_ED*>(d);
         ed->setValue("MER", "바뀐이름");
         shoot(ed, "TFB_MER_ED");
         return int(QDialog::Accepted);
-    };
+    });
     form.Btn_EditClick();
     EXPECT_EQ(Grid_GetCellByCol(g, "MER", 1), "김민준");
     EXPECT_EQ(MessageBox::shownTexts(), QStringList({"잠겨 있습니다"}));

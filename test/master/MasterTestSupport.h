@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/DataModuleTest.h"
+#include "common/FormFixture.h"
 #include "common/TestDb.h"
 #include "framework/MessageBox.h"
 #include "framework/core/ItemTree.h"
@@ -12,21 +13,14 @@
 
 // A demo database held by the data module, with the master procedures registered and the XML folder in the test's
 // temporary folder.
-class MasterDbTest : public qctest::DbTest
+class MasterDbTest : public qctest::FormFixture
 {
 protected:
     bool demoSeed() const override { return true; }
-    void SetUp() override
+    void registerProcedures() override
     {
-        DbTest::SetUp();
         registerMasterProcedures();
         registerItemTreeProcedures();
-        raw = qctest::installDataModule(std::move(db));
-    }
-    void TearDown() override
-    {
-        TERPSetData::destroy();
-        MessageBox::clear();
     }
     template <typename Form> void context(Form* f, const QString& module = "QMB")
     {
@@ -40,5 +34,4 @@ protected:
 
     const QString D = "000000000";
     const QString S = "00001";
-    qcdb::QcDatabase* raw = nullptr;
 };

@@ -1,3 +1,4 @@
+#include "TestRecordFixture.h"
 #include "common/DataModuleTest.h"
 #include "common/TestDb.h"
 #include "framework/MessageBox.h"
@@ -50,69 +51,16 @@ void seedMaster(qcdb::QcDatabase& db)
     }
 }
 
-class AggregateFormTest : public qctest::DbTest
+class AggregateFormTest : public TestRecordFixture
 {
 protected:
-    void SetUp() override
-    {
-        DbTest::SetUp();
-        registerTestRecordProcedures();
-        registerAggregateTestProcedures();
-        registerItemTreeProcedures();
-        seedMaster(*db);
-        raw = qctest::installDataModule(std::move(db));
-    }
-    void TearDown() override
-    {
-        delete form;
-        TERPSetData::destroy();
-        MessageBox::clear();
-    }
-
-    template <typename Form> Form* open(const QString& progId)
-    {
-        delete form;
-        auto* f = new Form;
-        f->MyProgramId = progId;
-        f->MyModuleCd = "QM";
-        f->MyProductCd = "1-52P";
-        f->MyBuMunCode = "D";
-        f->MySubsiteCd = "S";
-        f->MyTitle = "골재";
-        f->show();
-        form = f;
-        return f;
-    }
-
-    QcGridModel& a() { return *form->a_gr->model(); }
-    QcGridModel& c() { return *form->c_gr->model(); }
-    QString cell(const char* col, const char* row) { return Grid_GetCellByRow(c(), Grid_ColByName(c(), col), row); }
-    QString head(const char* name) { return Grid_GetNamed(a(), name); }
-    void type(const char* col, const char* row, const QString& v)
-    {
-        Grid_SetCellByNames(c(), col, row, v);
-        emit form->c_gr->cellChanged(Grid_ColByName(c(), col), Grid_RowByName(c(), row));
-    }
-    void typeHeader(const char* name, const QString& v)
-    {
-        Grid_SetNamed(a(), name, v);
-        TCellColRow rec;
-        Grid_NamedCell(a(), name, rec);
-        emit form->a_gr->cellChanged(rec.Col, rec.Row);
-    }
+    void seed(qcdb::QcDatabase& db) override { seedMaster(db); }
     void material(const QString& itemCd)
     {
         typeHeader("ITEM_CD", itemCd);
         typeHeader("INSPT_DT", "2024-05-02");
         form->Standards_Load();
     }
-    qcdb::RowSet stored(const QString& table, const QString& code)
-    {
-        return raw->select("SELECT * FROM " + table + " WHERE IN_CD = ?", {code});
-    }
-
-    qcdb::QcDatabase* raw = nullptr;
-    TestRecordMemberForm* form = nullptr;
 };
 
 TEST_P(AggregateFormTest, UnitMassStateDecimalsSaveReloadAndBrowse)
@@ -121,7 +69,7 @@ TEST_P(AggregateFormTest, UnitMassStateDecimalsSaveReloadAndBrowse)
     ASSERT_NE(form->d_gr, nullptr);
     EXPECT_FALSE(form->d_gr->isEnabled());
 
-    form->Member_AddClick();
+    form->Btn_AddClick();
     const QString first = head("IN_CD");
     ASSERT_EQ(first.size(), 21);
     EXPECT_TRUE(form->d_gr->isEnabled());
@@ -153,7 +101,7 @@ TEST_P(AggregateFormTest, UnitMassStateDecimalsSaveReloadAndBrowse)
     EXPECT_EQ(rec.text(0, "RESULT1_3"), "35.2");
 
     // A second record without a state; browsing between them restores each one's choice.
-    form->Member_AddClick();
+    form->Btn_AddClick();
     const QString second = head("IN_CD");
     ASSERT_NE(second, first);
     EXPECT_EQ(head("SAMPLE_STATE"), "");
@@ -180,22 +128,22 @@ TEST_P(AggregateFormTest, DensityFetchFillsTheDensityRows)
               "RESULT2_1, RESULT1_2, RESULT2_2, RESULT1_4, RESULT2_4) VALUES ('D', 'S', '1-52P', 'X1', "
               "'2024-05-01', '201', '2.65', '2.66', '2.60', '0', '1.2', '1.3')");
     open<TFQCA_0004_01>("QCA_0004_01");
-    form->Member_AddClick();
+    form->Btn_AddClick();
     material("201");
     form->d_gr->click(3);
-    form->Density_Fetch();
+    form->fetchDensity();
     EXPECT_EQ(cell("1회", "DD"), "2.60");
     EXPECT_EQ(cell("2회", "DS"), "2.66");
     EXPECT_EQ(cell("2회", "Q"), "1.3"); // rewritten with the density digits only once G is computed
 
     open<TFQCA_0008_01>("QCA_0008_01");
-    form->Member_AddClick();
+    form->Btn_AddClick();
     material("201");
     typeHeader("INSPT_DT", "2024-04-30"); // before the density test: nothing changes
-    form->Density_Fetch();
+    form->fetchDensity();
     EXPECT_EQ(cell("1회", "DD"), "");
     typeHeader("INSPT_DT", "2024-05-02");
-    form->Density_Fetch();
+    form->fetchDensity();
     EXPECT_EQ(cell("1회", "DD"), "2.60"); // the trial that is not 0
     EXPECT_EQ(cell("2회", "DD"), "2.60");
 }
@@ -203,7 +151,7 @@ TEST_P(AggregateFormTest, DensityFetchFillsTheDensityRows)
 TEST_P(AggregateFormTest, OrganicGradeJudgesSavesAndPastes)
 {
     open<TFQCA_0006_01>("QCA_0006_01");
-    form->Member_AddClick();
+    form->Btn_AddClick();
     const QString first = head("IN_CD");
     EXPECT_EQ(Grid_GetCellByRow(c(), Grid_ColByName(c(), "시험용액색도"), "B"), "농황색");
     form->d_gr->click(3);
@@ -213,7 +161,7 @@ TEST_P(AggregateFormTest, OrganicGradeJudgesSavesAndPastes)
     form->Btn_SaveClick();
     EXPECT_EQ(stored("QM_QCA_0006", first).text(0, "GRADE"), "D");
 
-    form->Member_AddClick();
+    form->Btn_AddClick();
     typeHeader("LOTNO", "L-2");
     form->Btn_SaveClick();
     // Copy the first record, paste into the second: the grade only.
@@ -240,7 +188,7 @@ TEST_P(AggregateFormTest, OrganicGradeJudgesSavesAndPastes)
 TEST_P(AggregateFormTest, FinesCheckChoiceSavesAndShowsItsRows)
 {
     open<TFQCA_0007_01>("QCA_0007_01");
-    form->Member_AddClick();
+    form->Btn_AddClick();
     const QString code = head("IN_CD");
     EXPECT_EQ(stored("QM_QCA_0007", code).text(0, "DECIMAL1"), "1");
     material("101");
@@ -270,7 +218,7 @@ TEST_P(AggregateFormTest, FinesCheckChoiceSavesAndShowsItsRows)
 TEST_P(AggregateFormTest, ChlorideElectrodeAndTitrationSaveReloadAndPaste)
 {
     auto* f = open<TFQCA_0005_01>("QCA_0005_01");
-    form->Member_AddClick();
+    form->Btn_AddClick();
     const QString first = head("IN_CD");
     EXPECT_EQ(stored("QM_QCA_0005", first).text(0, "DECIMAL1"), "4");
     material("101");
@@ -305,7 +253,7 @@ TEST_P(AggregateFormTest, ChlorideElectrodeAndTitrationSaveReloadAndPaste)
     EXPECT_EQ(rec.text(0, "TEST_SELECT"), "질산은적정법");
 
     // A second record, electrode only; the paste brings readings and titration inputs, not the choices.
-    form->Member_AddClick();
+    form->Btn_AddClick();
     f->d_gr->click(1);
     EXPECT_TRUE(f->e_gr->isEnabled());
     EXPECT_FALSE(f->c_gr->isEnabled());
@@ -345,19 +293,19 @@ TEST_P(AggregateFormTest, PrintTakesTheMemberReportBandsAndViews)
     };
 
     open<TFQCA_0004_01>("QCA_0004_01");
-    form->Member_AddClick();
+    form->Btn_AddClick();
     form->d_gr->click(1); // 기건상태: the air-dried report without the solid-volume lines
     Report& unitMass = printed();
     EXPECT_NE(unitMass.findMemo("C_1회_MD"), nullptr); // only the air-dried report has md
     EXPECT_FALSE(unitMass.findBand("Child3")->visible);
 
     open<TFQCA_0006_01>("QCA_0006_01");
-    form->Member_AddClick();
+    form->Btn_AddClick();
     form->d_gr->click(2);
     EXPECT_EQ(printed().findMemo("A_GRADE")->text, "C : 표준색과동일함");
 
     auto* chloride = open<TFQCA_0005_01>("QCA_0005_01");
-    form->Member_AddClick();
+    form->Btn_AddClick();
     QcGridModel& e = *chloride->e_gr->model();
     Grid_SetCellByNames(e, "1회", "측정값", "0.010");
     emit chloride->e_gr->cellChanged(Grid_ColByName(e, "1회"), Grid_RowByName(e, "측정값"));
@@ -381,13 +329,13 @@ TEST_P(AggregateFormTest, EnterOnTheInspectorGoesToTheFirstReadingRow)
         return a().setCurrentCell(insp.Col, insp.Row + 1);
     };
     open<TFQCA_0004_01>("QCA_0004_01");
-    form->Member_AddClick();
+    form->Btn_AddClick();
     EXPECT_FALSE(enterOnInspector()); // the header is left for the test grid
     EXPECT_EQ(c().currentRow(), Grid_RowByName(c(), "V"));
     EXPECT_EQ(c().currentCol(), Grid_ColByName(c(), "1회"));
 
     open<TFQCA_0006_01>("QCA_0006_01"); // no readings: the header keeps the cursor
-    form->Member_AddClick();
+    form->Btn_AddClick();
     EXPECT_TRUE(enterOnInspector());
 }
 

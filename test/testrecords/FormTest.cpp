@@ -1,3 +1,4 @@
+#include "TestRecordFixture.h"
 #include "common/DataModuleTest.h"
 #include "common/TestDb.h"
 #include "framework/MessageBox.h"
@@ -56,64 +57,10 @@ void seedMaster(qcdb::QcDatabase& db)
     }
 }
 
-class TestRecordFormTest : public qctest::DbTest
+class TestRecordFormTest : public TestRecordFixture
 {
 protected:
-    void SetUp() override
-    {
-        DbTest::SetUp();
-        registerTestRecordProcedures();
-        registerItemTreeProcedures();
-        seedMaster(*db);
-        raw = qctest::installDataModule(std::move(db));
-    }
-    void TearDown() override
-    {
-        delete form;
-        TERPSetData::destroy();
-        MessageBox::clear();
-    }
-
-    template <typename Form> Form* open(const QString& progId, const QString& hint = {})
-    {
-        auto* f = new Form;
-        f->MyProgramId = progId;
-        f->MyModuleCd = "QM";
-        f->MyProductCd = "1-52P";
-        f->MyBuMunCode = "D";
-        f->MySubsiteCd = "S";
-        f->MyTitle = "밀도";
-        f->Hint = hint;
-        f->show();
-        form = f;
-        return f;
-    }
-
-    QcGridModel& a() { return *form->a_gr->model(); }
-    QcGridModel& b() { return *form->b_gr->model(); }
-    QcGridModel& c() { return *form->c_gr->model(); }
-    QString cell(const char* col, const char* row) { return Grid_GetCellByRow(c(), Grid_ColByName(c(), col), row); }
-    void type(const char* col, const char* row, const QString& v)
-    {
-        // As a typed value arrives: written, then the grid reports the validated change.
-        Grid_SetCellByNames(c(), col, row, v);
-        emit form->c_gr->cellChanged(Grid_ColByName(c(), col), Grid_RowByName(c(), row));
-    }
-    void typeHeader(const char* name, const QString& v)
-    {
-        Grid_SetNamed(a(), name, v);
-        TCellColRow rec;
-        Grid_NamedCell(a(), name, rec);
-        emit form->a_gr->cellChanged(rec.Col, rec.Row);
-    }
-    qcdb::RowSet stored(const QString& table, const QString& code)
-    {
-        return raw->select("SELECT * FROM " + table + " WHERE IN_CD = ?", {code});
-    }
-    QString openCode() { return Grid_GetNamed(a(), "IN_CD"); }
-
-    qcdb::QcDatabase* raw = nullptr;
-    TestRecordForm* form = nullptr;
+    void seed(qcdb::QcDatabase& db) override { seedMaster(db); }
 };
 
 TEST_P(TestRecordFormTest, NewSaveListReloadEditSaveDelete)
@@ -169,8 +116,6 @@ TEST_P(TestRecordFormTest, NewSaveListReloadEditSaveDelete)
     EXPECT_EQ(Grid_GetCellByCol(b(), "LOTNO", 1), "L-1"); // the list row follows the save
 
     // Reopen the form: the list shows the record and the grids show what was saved.
-    delete form;
-    form = nullptr;
     open<TFQCA_0002_01>("QCA_0002_01");
     ASSERT_EQ(form->listCount(), 1);
     EXPECT_EQ(openCode(), code);
@@ -289,8 +234,6 @@ TEST_P(TestRecordFormTest, PagingAsksBeforeDroppingEditsAndKeepsNewestFirst)
     EXPECT_TRUE(MessageBox::shown().isEmpty());
 
     // Opening at a record lists the page that begins there.
-    delete form;
-    form = nullptr;
     open<TFQCA_0002_01>("QCA_0002_01", "IN_CD:" + codes[10]);
     EXPECT_EQ(form->listCode(1), codes[10]);
     EXPECT_EQ(openCode(), codes[10]);
@@ -399,12 +342,11 @@ TEST_P(TestRecordFormTest, MakerAndInspectorComeFromTheLookup)
     raw->exec("INSERT INTO QM_CUST_FILD (부문코드, SUBSITE_CD, CUST_CD, CUST_NM, FILD_CD, FILD_NM) "
               "VALUES ('D', 'S', 'C7', '서해골재', 'F3', '태안공장')");
     raw->exec("INSERT INTO QM_MER (부문코드, SUBSITE_CD, MER_CD, MER, UYN) VALUES ('D', 'S', 'M5', '김품질', 'Y')");
-    const auto saved = TestRecordForm::ExecDialog;
     QStringList asked;
-    TestRecordForm::ExecDialog = [&](QDialog* d) {
+    answers.dialogs([&](QDialog* d) {
         asked << d->metaObject()->className();
         return int(QDialog::Accepted);
-    };
+    });
     open<TFQCA_0002_01>("QCA_0002_01");
     form->Btn_AddClick();
     const QString code = openCode();
@@ -414,7 +356,6 @@ TEST_P(TestRecordFormTest, MakerAndInspectorComeFromTheLookup)
     Grid_NamedCell(a(), "검사자", inspector);
     form->a_grEllipsClick(maker.Col, maker.Row);
     form->a_grEllipsClick(inspector.Col, inspector.Row);
-    TestRecordForm::ExecDialog = saved;
     EXPECT_EQ(asked, QStringList({"TFB_POP", "TFB_POP"}));
     EXPECT_EQ(Grid_GetNamed(a(), "제조자명"), "서해골재/C7");
     EXPECT_EQ(Grid_GetNamed(a(), "생산공장"), "태안공장/F3");
@@ -452,14 +393,12 @@ TEST_P(TestRecordFormTest, SiteOptionsRelabelTheHeaderAndStopTheVerdict)
 
     // The settings change the verdict cell into a typed receipt date; the calculation leaves it alone.
     raw->exec("UPDATE BSCONFIG_SITE SET CFG_VAL = '입고일자' WHERE CFG_CD = 'T02'");
-    const auto saved = TestRecordForm::ExecDialog;
     QStringList asked;
-    TestRecordForm::ExecDialog = [&](QDialog* d) {
+    answers.dialogs([&](QDialog* d) {
         asked << d->metaObject()->className();
         return int(QDialog::Rejected);
-    };
+    });
     form->Btn_cfgClick();
-    TestRecordForm::ExecDialog = saved;
     EXPECT_EQ(asked, QStringList{"TFB_BSCONFIG"});
     EXPECT_EQ(Grid_GetNamedOffset(a(), "DECISION", -1), "입고일자");
     typeHeader("DECISION", "2024-05-03");
@@ -510,8 +449,6 @@ TEST_P(TestRecordFormTest, PinnedListStaysOutAcrossOpenings)
     form->findChild<QToolButton*>("AdvToolPanel1Lock")->setChecked(true);
     form->MyFormNotvisible(); // another tab: a pinned list stays
     EXPECT_TRUE(form->isListOut());
-    delete form;
-    form = nullptr;
     open<TFQCA_0003_01>("QCA_0003_01");
     EXPECT_TRUE(form->isListOut());
     form->findChild<QToolButton*>("AdvToolPanel1Lock")->setChecked(false);
@@ -654,14 +591,12 @@ TEST_P(TestRecordPrintTest, ExternalPrintTakesTheRecipientAndHidesTheApprovalBox
 {
     open<TFQCA_0003_01>("QCA_0003_01");
     form->Btn_AddClick();
-    const auto saved = TestRecordForm::ExecDialog;
     int answer = QDialog::Rejected;
-    TestRecordForm::ExecDialog = [&](QDialog*) { return answer; };
+    answers.dialogs([&](QDialog*) { return answer; });
     form->Btn_Print2Click();
     EXPECT_TRUE(previews.isEmpty());
     answer = QDialog::Accepted;
     form->Btn_Print2Click();
-    TestRecordForm::ExecDialog = saved;
     ASSERT_EQ(previews.size(), 1);
     EXPECT_FALSE(form->frxReport1->findObject("KulJea_Box")->visible);
     EXPECT_TRUE(form->frxReport1->findObject("susin")->visible);

@@ -47,7 +47,6 @@ class RecordReadPlanTest : public qctest::DbTest
 TEST_P(RecordReadPlanTest, EveryRecordReadAndPageOfEveryRecordTableUsesAnIndex)
 {
     registerTestRecordProcedures();
-    registerAggregateTestProcedures();
     if (db->backend() == Backend::PostgreSQL) {
         // Empty tables make any plan cheap: ask whether an index can serve at all.
         db->exec("SET enable_seqscan = off");
@@ -58,6 +57,8 @@ TEST_P(RecordReadPlanTest, EveryRecordReadAndPageOfEveryRecordTableUsesAnIndex)
     const QStringList key = {"D", "S", "1-52P", "QCA000220240105000001"};
     const QStringList ref = {"D", "S", "1-52P", "2024-01-05", "QCA000220240105000001"};
     for (const QString& table : tables) {
+        if (!db->hasTable(table))
+            continue; // a family another suite of this program registered on a table of its own
         const RecordReadStatements st = recordReadStatements(table);
         for (const auto& [what, sql, values] : {std::tuple{"record", st.record, key},
                                                 {"anchor", st.anchor, key},

@@ -62,12 +62,12 @@ TEST(QcGrid, KeystrokeOpensEditorAndEnterMovesDown)
     EXPECT_EQ(g.model()->objectName(), "c_gr");
     std::vector<std::pair<int, int>> changed;
     QObject::connect(&g, &QcGrid::cellChanged, [&](int c, int r) { changed.push_back({c, r}); });
-    g.cellValidate = [](int, int, QString& v) {
+    g.cellValidate.add([](int, int, QString& v) {
         if (v == "bad")
             return false;
         v = v.trimmed();
         return true;
-    };
+    });
     g.model()->setCurrentCell(1, 1);
     type(g, "1");
     ASSERT_TRUE(g.isEditing());
@@ -100,7 +100,7 @@ TEST(QcGrid, ClickOpensEditorOnlyWhereEditable)
     Shown s(4, 5);
     QcGrid& g = s.grid;
     g.model()->setReadOnly(2, 2, true);
-    g.canEditCell = [](int col, int) { return col != 3; };
+    g.canEditCell.add([](int col, int) { return col != 3; });
     click(g, 1, 2);
     EXPECT_TRUE(g.isEditing());
     click(g, 2, 2);
@@ -165,7 +165,7 @@ TEST(QcGrid, EnterSkipsFixedCellsAndWrapsToTheNextColumn)
     g.model()->setFixedCols(0);
     g.model()->setColWidth(4, 0);
     EXPECT_EQ(g.cellRect(0, 0).topLeft(), QPoint(0, 0)); // no longer fixed, and not scrolled away
-    g.isFixedCell = [](int col, int) { return col == 0 || col == 2; };
+    g.isFixedCell.add([](int col, int) { return col == 0 || col == 2; });
     g.model()->setCurrentCell(1, 2);
     key(&g, Qt::Key_Return);
     EXPECT_EQ(g.model()->currentCol(), 3);
@@ -183,18 +183,18 @@ TEST(QcGrid, EllipsisComboAndKeyHooks)
 {
     Shown s(4, 4);
     QcGrid& g = s.grid;
-    g.getEditorType = [](int col, int, GridEditor& kind, QStringList& items) {
+    g.getEditorType.add([](int col, int, GridEditor& kind, QStringList& items) {
         if (col == 1)
             kind = GridEditor::EllipsisReadOnly;
         if (col == 2) {
             kind = GridEditor::ComboList;
             items = QStringList{"", "합격", "불합격"};
         }
-    };
-    g.keyDown = [](int& k, Qt::KeyboardModifiers) {
+    });
+    g.keyDown.add([](int& k, Qt::KeyboardModifiers) {
         if (k == Qt::Key_Space)
             k = Qt::Key_F4;
-    };
+    });
     int ellipsis = 0;
     QObject::connect(&g, &QcGrid::ellipsisClicked, [&](int, int) { ++ellipsis; });
     g.model()->setCurrentCell(1, 1);
@@ -224,7 +224,7 @@ TEST(QcGrid, MaskedEditorKeepsNoBlankMask)
 {
     Shown s(3, 3);
     QcGrid& g = s.grid;
-    g.getEditMask = [](int col, int) { return col == 1 ? QString("####-##-##") : QString(); };
+    g.getEditMask.add([](int col, int) { return col == 1 ? QString("####-##-##") : QString(); });
     g.model()->setCurrentCell(1, 1);
     type(g, "20240105");
     key(keyTarget(g), Qt::Key_Return);

@@ -30,11 +30,11 @@ TEST(TwoPartEditor, EditsBothPartsOfACell)
     Grid_SetNamed(g, "SERKE_NO2", "1");
     Grid_SetNamed(g, "설계번호", "2026-07 - 1");
     auto* editor = new TwoPartEditor(&grid, {"SERKE_NO", 20}, {"SERKE_NO2", 2}, &grid);
-    grid.getEditorType = [](int col, int row, GridEditor& kind, QStringList&) {
+    grid.getEditorType.add([](int col, int row, GridEditor& kind, QStringList&) {
         if (col == 1 && row == 0)
             kind = GridEditor::Custom;
-    };
-    grid.editLink = [editor](int, int) { return editor->link(); };
+    });
+    grid.editLink.add([editor](int, int) { return editor->link(); });
     int changes = 0;
     QObject::connect(&grid, &QcGrid::cellChanged, [&](int, int) { ++changes; });
     grid.resize(600, 200);

@@ -7,6 +7,7 @@
 #include "framework/core/SaveXml.h"
 #include "qcdb/core/ProcCall.h"
 #include "qcdb/core/QcDatabase.h"
+#include "framework/core/RecordFormDef.h"
 #include "testrecords/core/TestRecordQueries.h"
 #include "widgets/core/QcGridModel.h"
 
@@ -191,7 +192,7 @@ QString AcceptanceRecord_New(qcdb::QcDatabase& db, const AcceptanceDef& def, con
 int AcceptanceRecord_Delete(qcdb::QcDatabase& db, const AcceptanceDef& def, const AcceptanceKey& key,
                             const QString& code, QString* message)
 {
-    return TestRecord_Delete(db, def.table, key.buMunCode, key.subsiteCd, key.productCd, code, message);
+    return recordDelete(db, def.table, key.buMunCode, key.subsiteCd, key.productCd, code, message);
 }
 
 bool AcceptanceSieves_Paste(qcdb::QcDatabase& db, const AcceptanceDef& def, const AcceptanceKey& key,

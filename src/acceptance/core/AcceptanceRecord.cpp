@@ -7,6 +7,7 @@
 #include "framework/core/SiteConfig.h"
 #include "qcdb/core/ProcCall.h"
 #include "qcdb/core/QcDatabase.h"
+#include "framework/core/RecordFormDef.h"
 #include "testrecords/core/TestRecordQueries.h"
 #include "widgets/core/QcGridModel.h"
 
@@ -188,7 +189,7 @@ QString AcceptanceRecord_Open(qcdb::QcDatabase& db, const AcceptanceDef& def, co
     QString memo;
     if (!code.trimmed().isEmpty()) {
         memo = AcceptanceHeader_Fill(
-            a_gr, def, TestRecord_Get(db, def.table, key.buMunCode, key.subsiteCd, key.productCd, code));
+            a_gr, def, recordRead(db, def.table, key.buMunCode, key.subsiteCd, key.productCd, code));
     }
     const QString recordCode = Grid_GetNamed(a_gr, def.header.recordCode);
     const QString itemCd = Grid_GetNamed(a_gr, def.header.itemCd);

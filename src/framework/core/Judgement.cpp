@@ -278,14 +278,6 @@ bool readableStandard(const QString& text)
     return std::none_of(standard.begin(), standard.end(), isDigit);
 }
 
-qcdb::QcDatabase& qcDb()
-{
-    TERPSetData* dm = TERPSetData::instance();
-    if (!dm || !dm->ADOConnection1)
-        throw qcdb::DbError(QStringLiteral("데이타베이스에 접속되어 있지 않습니다."));
-    return *dm->ADOConnection1;
-}
-
 QString formatWithDecimals(int decimals, double x)
 {
     switch (decimals) {
@@ -347,7 +339,7 @@ QString FormatMeanError(const QString& method, int decimals, double r1, double r
 QString InsptItem_DecimalRule(const QString& buMunCode, const QString& subsiteCd, const QString& itemCd,
                               const QString& itemName)
 {
-    return InsptItem_DecimalRuleOn(qcDb(), buMunCode, subsiteCd, itemCd, itemName);
+    return InsptItem_DecimalRuleOn(TERPSetData::qc(), buMunCode, subsiteCd, itemCd, itemName);
 }
 
 QString InsptItem_DecimalRuleOn(qcdb::QcDatabase& db, const QString& buMunCode, const QString& subsiteCd,
@@ -374,7 +366,7 @@ QString InsptItem_DecimalRuleOn(qcdb::QcDatabase& db, const QString& buMunCode, 
 
 QString InsptItem_Std(const QString& itemName)
 {
-    return InsptItem_StdOn(qcDb(), itemName);
+    return InsptItem_StdOn(TERPSetData::qc(), itemName);
 }
 
 QString InsptItem_StdOn(qcdb::QcDatabase& db, const QString& itemName)

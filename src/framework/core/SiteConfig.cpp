@@ -4,16 +4,9 @@
 #include "framework/core/TERPSetData.h"
 #include "qcdb/core/QcDatabase.h"
 #include "qcdb/core/Sequence.h"
+#include "qcdb/core/WriteTransaction.h"
 
 namespace {
-
-qcdb::QcDatabase& qcDb()
-{
-    TERPSetData* dm = TERPSetData::instance();
-    if (!dm || !dm->QC_Database)
-        throw qcdb::DbError(QStringLiteral("데이타베이스에 접속되어 있지 않습니다."));
-    return *dm->QC_Database;
-}
 
 qcdb::QcDatabase& erpDb()
 {
@@ -28,7 +21,7 @@ qcdb::QcDatabase& erpDb()
 QString SiteConfig_Get(const QString& buMunCode, const QString& subsiteCd, const QString& cfgCd, const QString& cfgNm,
                        const QString& itemCd)
 {
-    return SiteConfig_GetOn(qcDb(), buMunCode, subsiteCd, cfgCd, cfgNm, itemCd);
+    return SiteConfig_GetOn(TERPSetData::qc(), buMunCode, subsiteCd, cfgCd, cfgNm, itemCd);
 }
 
 QString SiteConfig_GetOn(qcdb::QcDatabase& db, const QString& buMunCode, const QString& subsiteCd, const QString& cfgCd,
@@ -76,22 +69,13 @@ void CommonOption_Set(const QString& name, const QString& value)
 static void insertCommonOption(qcdb::QcDatabase& erp, const QString& buMunCode, const QString& name,
                                const QString& value)
 {
-    const bool own = !erp.inTransaction();
-    if (own)
-        erp.beginWrite();
-    try {
-        if (erp.backend() == qcdb::Backend::PostgreSQL)
-            erp.exec("LOCK TABLE 공통옵션 IN EXCLUSIVE MODE");
-        const int code = erp.scalar("SELECT COALESCE(MAX(Code), 0) FROM 공통옵션").toInt() + 1;
-        erp.exec("INSERT INTO 공통옵션 (Code, Code_Name, Code_Value, 부문코드) VALUES (?, ?, ?, ?)",
-                 {code, name, value, buMunCode});
-        if (own)
-            erp.commit();
-    } catch (...) {
-        if (own)
-            erp.rollback();
-        throw;
-    }
+    qcdb::WriteTransaction tx(erp);
+    if (erp.backend() == qcdb::Backend::PostgreSQL)
+        erp.exec("LOCK TABLE 공통옵션 IN EXCLUSIVE MODE");
+    const int code = erp.scalar("SELECT COALESCE(MAX(Code), 0) FROM 공통옵션").toInt() + 1;
+    erp.exec("INSERT INTO 공통옵션 (Code, Code_Name, Code_Value, 부문코드) VALUES (?, ?, ?, ?)",
+             {code, name, value, buMunCode});
+    tx.commit();
 }
 
 QString CommonOption_GetOn(qcdb::QcDatabase& erp, const QString& buMunCode, const QString& name,
@@ -118,7 +102,7 @@ void CommonOption_SetOn(qcdb::QcDatabase& erp, const QString& buMunCode, const Q
 
 QString Sequence_Next(const QString& progCd)
 {
-    return Sequence_NextOn(qcDb(), progCd);
+    return Sequence_NextOn(TERPSetData::qc(), progCd);
 }
 
 QString Sequence_NextOn(qcdb::QcDatabase& db, const QString& progCd)

@@ -71,3 +71,11 @@ void TERPSetData::disconnectQc()
     QC_Database = nullptr;
     m_qc.reset();
 }
+
+qcdb::QcDatabase& TERPSetData::qc()
+{
+    TERPSetData* dm = instance();
+    if (!dm || !dm->ADOConnection1)
+        throw qcdb::DbError(QStringLiteral("데이타베이스에 접속되어 있지 않습니다."));
+    return *dm->ADOConnection1;
+}

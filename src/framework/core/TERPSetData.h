@@ -14,6 +14,9 @@ public:
     // Creates the data module: folder paths from ExePath.
     static TERPSetData* create();
     static void destroy();
+    // The QC connection of the data module, for every form and service that reads or writes the QC database;
+    // throws qcdb::DbError ("데이타베이스에 접속되어 있지 않습니다.") when there is none.
+    static qcdb::QcDatabase& qc();
 
     // Connects the QC database; false and the provider's text in *error when that fails.
     bool connectQc(const QString& connectionString, QString* error);

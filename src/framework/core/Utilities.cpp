@@ -4,6 +4,7 @@
 #include "framework/core/TERPSetData.h"
 #include "qcdb/core/Cp949.h"
 #include "qcdb/core/QcDatabase.h"
+#include "qcdb/core/WriteTransaction.h"
 
 #include <QFile>
 #include <QGuiApplication>
@@ -528,22 +529,17 @@ void Query_ExportTable(const qcdb::RowSet& rows, const QString& table, qcdb::QcD
     const QString insert = QStringLiteral("INSERT INTO ") + table + QStringLiteral(" (") + rows.columns.join(", ") +
                            QStringLiteral(") VALUES (") + marks.join(", ") + u')';
 
-    db->beginWrite();
-    try {
-        if (database)
-            db->exec(QStringLiteral("DROP TABLE IF EXISTS ") + table);
-        db->exec(QStringLiteral("CREATE TABLE ") + table + QStringLiteral(" (") + defs.join(", ") + u')');
-        for (const QVariantList& row : rows.rows) {
-            QVariantList binds;
-            for (qsizetype c = 0; c < rows.columns.size(); ++c) {
-                const QVariant v = c < row.size() ? row[c] : QVariant();
-                binds << (asText && !v.isNull() ? QVariant(v.toString()) : v);
-            }
-            db->exec(insert, binds);
+    qcdb::WriteTransaction tx(*db);
+    if (database)
+        db->exec(QStringLiteral("DROP TABLE IF EXISTS ") + table);
+    db->exec(QStringLiteral("CREATE TABLE ") + table + QStringLiteral(" (") + defs.join(", ") + u')');
+    for (const QVariantList& row : rows.rows) {
+        QVariantList binds;
+        for (qsizetype c = 0; c < rows.columns.size(); ++c) {
+            const QVariant v = c < row.size() ? row[c] : QVariant();
+            binds << (asText && !v.isNull() ? QVariant(v.toString()) : v);
         }
-        db->commit();
-    } catch (...) {
-        db->rollback();
-        throw;
+        db->exec(insert, binds);
     }
+    tx.commit();
 }

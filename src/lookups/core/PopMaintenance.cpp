@@ -6,6 +6,7 @@
 #include "qcdb/core/DbError.h"
 #include "qcdb/core/ProcCall.h"
 #include "qcdb/core/QcDatabase.h"
+#include "qcdb/core/WriteTransaction.h"
 
 #include <algorithm>
 
@@ -14,33 +15,22 @@ namespace {
 // Draws that keep giving taken numbers end here instead of looping for ever.
 constexpr int kMaxDraws = 1000;
 
-// The write transaction of one add or delete; rolled back unless committed.
+// The write transaction of one add or delete, with the tables it numbers from locked; rolled back unless committed.
 class WriteScope
 {
 public:
-    WriteScope(qcdb::QcDatabase& db, std::initializer_list<const char*> tables) : m_db(db)
+    WriteScope(qcdb::QcDatabase& db, std::initializer_list<const char*> tables) : m_tx(db)
     {
-        m_db.beginWrite();
         // SQLite's BEGIN IMMEDIATE already holds the write lock; PostgreSQL needs the tables locked so that the
         // checks and the highest-code numbering see every other client's add.
-        if (m_db.backend() == qcdb::Backend::PostgreSQL)
+        if (db.backend() == qcdb::Backend::PostgreSQL)
             for (const char* t : tables)
-                m_db.exec(QStringLiteral("LOCK TABLE %1 IN SHARE ROW EXCLUSIVE MODE").arg(QLatin1String(t)));
+                db.exec(QStringLiteral("LOCK TABLE %1 IN SHARE ROW EXCLUSIVE MODE").arg(QLatin1String(t)));
     }
-    ~WriteScope()
-    {
-        if (!m_done)
-            m_db.rollback();
-    }
-    void commit()
-    {
-        m_done = true;
-        m_db.commit();
-    }
+    void commit() { m_tx.commit(); }
 
 private:
-    qcdb::QcDatabase& m_db;
-    bool m_done = false;
+    qcdb::WriteTransaction m_tx;
 };
 
 // Runs one statement so that its failure undoes only itself; the provider's text goes to messages.

@@ -1,6 +1,7 @@
 #include "master/core/ConfigOptions.h"
 
 #include "qcdb/core/QcDatabase.h"
+#include "qcdb/core/WriteTransaction.h"
 
 #include <type_traits>
 
@@ -12,27 +13,17 @@ QString firstText(const qcdb::RowSet& rs, const char* field)
     return rs.isEmpty() ? QString() : rs.text(0, field);
 }
 
-// Runs the writes in a transaction of their own unless the caller has one open; rolled back on an error.
+// Runs the writes in one transaction (the caller's when it has one open); rolled back on an error.
 template <typename Work> auto inOwnTransaction(qcdb::QcDatabase& db, Work work)
 {
-    const bool own = !db.inTransaction();
-    if (own)
-        db.beginWrite();
-    try {
-        if constexpr (std::is_void_v<decltype(work())>) {
-            work();
-            if (own)
-                db.commit();
-        } else {
-            auto result = work();
-            if (own)
-                db.commit();
-            return result;
-        }
-    } catch (...) {
-        if (own)
-            db.rollback();
-        throw;
+    qcdb::WriteTransaction tx(db);
+    if constexpr (std::is_void_v<decltype(work())>) {
+        work();
+        tx.commit();
+    } else {
+        auto result = work();
+        tx.commit();
+        return result;
     }
 }
 

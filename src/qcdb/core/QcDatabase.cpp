@@ -297,6 +297,7 @@ void QcDatabase::setBusyTimeout(int milliseconds)
 
 RowSet QcDatabase::select(const QString& sqlText, const QVariantList& binds)
 {
+    ++m_statements;
     QSqlQuery q(sql());
     q.setForwardOnly(true);
     if (!q.prepare(sqlText))
@@ -320,6 +321,7 @@ RowSet QcDatabase::select(const QString& sqlText, const QVariantList& binds)
 
 int QcDatabase::exec(const QString& sqlText, const QVariantList& binds)
 {
+    ++m_statements;
     QSqlQuery q(sql());
     if (binds.isEmpty()) {
         if (!q.exec(sqlText))

@@ -83,6 +83,10 @@ public:
     void rollback();
     bool inTransaction() const { return m_inTransaction; }
 
+    // Statements sent through select and exec since the connection opened (forms are checked against it: moving
+    // the cursor must not reach the server).
+    quint64 statementCount() const { return m_statements; }
+
 private:
     QcDatabase() = default;
     void loadCatalogue();
@@ -94,6 +98,7 @@ private:
     QString m_connectionString;
     QString m_name;
     bool m_inTransaction = false;
+    quint64 m_statements = 0;
     QHash<QString, QList<ColumnDef>> m_tables; // key: table name upper case
     QHash<QString, QString> m_declared;        // key: column name lower case
     // PostgreSQL: statements that failed inside a write transaction. Their server-side statements can only be freed

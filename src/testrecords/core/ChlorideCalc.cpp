@@ -16,6 +16,8 @@ const QString kAvg = QStringLiteral("평균"), kNote = QStringLiteral("비고");
 const QStringList kReadingCols = {"1회", "2회", "3회", "4회"};
 const QString kBath01 = QStringLiteral("0.01N질산은용액"), kBath1 = QStringLiteral("0.1N질산은용액");
 
+void addOptionalParts(TestRecordDef& m);
+
 TestRecordDef makeDef()
 {
     TestRecordDef d;
@@ -39,6 +41,7 @@ TestRecordDef makeDef()
     d.prepareReport = [](Report& report, QcGridModel& a) {
         Chloride_PrepareReport(report, Grid_GetNamed(a, "TEST_SELECT"));
     };
+    addOptionalParts(d);
     return d;
 }
 
@@ -53,10 +56,8 @@ QStringList electrodeFields()
                << "RESULT_CHION";
 }
 
-TestRecordMemberDef makeMember()
+void addOptionalParts(TestRecordDef& m)
 {
-    TestRecordMemberDef m;
-    m.def = &ChlorideDef();
     m.headerTags = {"[15,1]=TEST_SELECT", "[15,2]=SILVER_BATH", "[15,3]=RTEST_SELECT", "[17,0]=RESULT1_1",
                     "[17,1]=RESULT1_2"};
     // The electrode readings are kept in hidden header cells, which the form saves; the electrode grid shows them.
@@ -74,7 +75,6 @@ TestRecordMemberDef makeMember()
     m.newDecimals = {{"DECIMAL1", "염화물량(골재)", "4"}};
     m.testColumnWidths = {{"시험항목", 250}, {"단위", 40}, {"품질기준", 80}, {"허용차", 80},
                           {"1회", 70},       {"2회", 70},  {"평균", 70},     {"비고", 60}};
-    return m;
 }
 
 QString cell(const QcGridModel& g, const QString& col, const QString& row)
@@ -95,12 +95,6 @@ const TestRecordDef& ChlorideDef()
 {
     static const TestRecordDef def = makeDef();
     return def;
-}
-
-const TestRecordMemberDef& ChlorideMember()
-{
-    static const TestRecordMemberDef m = makeMember();
-    return m;
 }
 
 void ChlorideElectrodeGrid_SetupModel(QcGridModel& e_gr)
@@ -176,7 +170,7 @@ double Chloride_Titration(const QString& silverBath, double w, double a, double 
 void Chloride_RecordCalc(QcGridModel& a_gr, QcGridModel& e_gr, QcGridModel& c_gr)
 {
     const QString bath = Grid_GetNamed(a_gr, QStringLiteral("SILVER_BATH")).trimmed();
-    TestGrid_ClearResults(ChlorideDef(), c_gr);
+    clearResults(ChlorideDef(), c_gr);
     for (const QString& col : kReadingCols)
         Grid_SetCellByNames(e_gr, col, QStringLiteral("판정"), QString());
     for (int r = 1; r < e_gr.rowCount(); ++r)
@@ -213,14 +207,14 @@ void Chloride_RecordCalc(QcGridModel& a_gr, QcGridModel& e_gr, QcGridModel& c_gr
     if (!bath.isEmpty()) {
         int count = 0;
         for (int n = 1; n <= 2; ++n) {
-            const double w = Trial_Number(c_gr, n, "W"), a = Trial_Number(c_gr, n, "A");
-            const double b = Trial_Number(c_gr, n, "B");
+            const double w = trialNumber(c_gr, n, "W"), a = trialNumber(c_gr, n, "A");
+            const double b = trialNumber(c_gr, n, "B");
             if (w + a + b == 0)
                 continue;
             ++count;
-            Trial_Set(c_gr, n, kN, Decimals_Text(d, Chloride_Titration(bath, w, a, b)));
+            setTrial(c_gr, n, kN, Decimals_Text(d, Chloride_Titration(bath, w, a, b)));
         }
-        Row_Summarize(c_gr, kN, d, count, MeanError::FirstSecond);
+        summarizeRow(c_gr, kN, d, count, MeanError::FirstSecond);
     }
 
     // The reported method and result.

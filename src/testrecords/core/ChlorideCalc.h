@@ -4,13 +4,11 @@
 
 class QcGridModel;
 struct TestRecordDef;
-struct TestRecordMemberDef;
 
 // Chloride content of fine aggregate by the chloride-ion electrode (up to four readings) and by silver nitrate
 // titration (two trials).
 
 const TestRecordDef& ChlorideDef(); // the titration grid and the record's table
-const TestRecordMemberDef& ChlorideMember();
 
 // The electrode grid: 측정시간, 측정자, 측정값, 품질기준, 판정 and 참고사항 by 1회..4회, 평균 and 비고. Each cell
 // that is kept with the record carries its field name as hint; the record keeps them in hidden header cells.

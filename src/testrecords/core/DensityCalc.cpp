@@ -26,8 +26,8 @@ template <typename Compute>
 void densityRecordCalc(const TestRecordDef& def, QcGridModel& a_gr, QcGridModel& c_gr, int decimals,
                        const QStringList& massRows, Compute compute)
 {
-    TestGrid_ClearResults(def, c_gr);
-    TestGrid_WriteDecimals(def, c_gr, decimals);
+    clearResults(def, c_gr);
+    writeDecimals(def, c_gr, decimals);
     if (Grid_GetNamed(a_gr, QStringLiteral("V_DIV")).trimmed() != QStringLiteral("1"))
         return;
     int count = 0;
@@ -53,7 +53,7 @@ void densityRecordCalc(const TestRecordDef& def, QcGridModel& a_gr, QcGridModel&
         for (int i = 0; i < results.size() && i < 4; ++i)
             Grid_SetCellByNames(c_gr, col, results[i]->name, FormatNumber(Decimals_Pattern(decimals), values[i]));
     }
-    TestRecord_Summarize(def, a_gr, c_gr, count, decimals);
+    summarizeResults(def, a_gr, c_gr, count, decimals);
 }
 
 } // namespace

@@ -14,6 +14,8 @@ namespace {
 
 const QString kA = QStringLiteral("A"), kCheck = QStringLiteral("A_CHECK");
 
+void addOptionalParts(TestRecordDef& m);
+
 TestRecordDef makeDef()
 {
     TestRecordDef d;
@@ -41,13 +43,12 @@ TestRecordDef makeDef()
         Fines_PrepareReport(report, Grid_GetNamed(a, "TEST_CHECK"));
     };
     d.fillReport = [](Report& report, QcGridModel&, const QcGridModel& c) { Fines_FillAverages(report, c); };
+    addOptionalParts(d);
     return d;
 }
 
-TestRecordMemberDef makeMember()
+void addOptionalParts(TestRecordDef& m)
 {
-    TestRecordMemberDef m;
-    m.def = &FinesDef();
     m.headerTags = {"[15,1]=TEST_CHECK"};
     m.choiceCell = QStringLiteral("TEST_CHECK");
     m.choiceTitle = QStringLiteral("검산실시유무");
@@ -56,7 +57,6 @@ TestRecordMemberDef makeMember()
     m.copiedHeaderFields = {"TEST_CHECK"};
     m.newDecimals = {{"DECIMAL1", "0.08mm체통과량(골재)", "1"}};
     m.testColumnWidths = {{"시험항목", 190}, {"계산식", 120}};
-    return m;
 }
 
 } // namespace
@@ -65,12 +65,6 @@ const TestRecordDef& FinesDef()
 {
     static const TestRecordDef def = makeDef();
     return def;
-}
-
-const TestRecordMemberDef& FinesMember()
-{
-    static const TestRecordMemberDef m = makeMember();
-    return m;
 }
 
 void Fines_ApplyLayout(QcGridModel& c_gr, const QString& testCheck)
@@ -82,7 +76,7 @@ void Fines_ApplyLayout(QcGridModel& c_gr, const QString& testCheck)
 
 void Fines_RecordCalc(QcGridModel& a_gr, QcGridModel& c_gr, int)
 {
-    TestGrid_ClearResults(FinesDef(), c_gr);
+    clearResults(FinesDef(), c_gr);
     Units_Default(FinesDef(), c_gr);
     const QString check = Grid_GetNamed(a_gr, QStringLiteral("TEST_CHECK"));
     Fines_ApplyLayout(c_gr, check);
@@ -92,25 +86,25 @@ void Fines_RecordCalc(QcGridModel& a_gr, QcGridModel& c_gr, int)
 
     int count = 0;
     for (int k = 1; k <= 2; ++k) {
-        const double b = Trial_Number(c_gr, k, "B"), c = Trial_Number(c_gr, k, "C");
+        const double b = trialNumber(c_gr, k, "B"), c = trialNumber(c_gr, k, "C");
         if (b + c == 0)
             continue;
         ++count;
-        Trial_Set(c_gr, k, kA, Decimals_Text(n, b != 0 ? (b - c) / b * 100 : 0));
+        setTrial(c_gr, k, kA, Decimals_Text(n, b != 0 ? (b - c) / b * 100 : 0));
     }
-    Row_Summarize(c_gr, kA, n, count, MeanError::FirstSecond);
+    summarizeRow(c_gr, kA, n, count, MeanError::FirstSecond);
 
     if (check.contains(QStringLiteral("실시함"))) {
         int checked = 0;
         for (int k = 1; k <= 2; ++k) {
-            const double b = Trial_Number(c_gr, k, "B");
+            const double b = trialNumber(c_gr, k, "B");
             if (b == 0)
                 continue;
             ++checked;
-            Trial_Set(c_gr, k, kCheck, Decimals_Text(1, Trial_Number(c_gr, k, "R") / b * 100));
+            setTrial(c_gr, k, kCheck, Decimals_Text(1, trialNumber(c_gr, k, "R") / b * 100));
         }
         if (checked > 0) {
-            const double a1 = Trial_Number(c_gr, 1, kCheck), a2 = Trial_Number(c_gr, 2, kCheck);
+            const double a1 = trialNumber(c_gr, 1, kCheck), a2 = trialNumber(c_gr, 2, kCheck);
             Grid_SetCellByNames(c_gr, QStringLiteral("평균"), kCheck, Decimals_Text(1, (a1 + a2) / checked));
             if (checked == 2)
                 Grid_SetCellByNames(c_gr, QStringLiteral("비고"), kCheck, Decimals_Text(1, std::fabs(a1 - a2)));

@@ -4,12 +4,10 @@
 
 class QcGridModel;
 struct TestRecordDef;
-struct TestRecordMemberDef;
 
 // Material finer than the 0.08 mm sieve by washing, with an optional check from the remaining mass.
 
 const TestRecordDef& FinesDef();
-const TestRecordMemberDef& FinesMember();
 
 // Shows every row, then hides the check rows when the choice reads "실시안함".
 void Fines_ApplyLayout(QcGridModel& c_gr, const QString& testCheck);

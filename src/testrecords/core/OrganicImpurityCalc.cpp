@@ -11,6 +11,8 @@ namespace {
 
 const QStringList kGrades = {"A", "B", "C", "D", "E"};
 
+void addOptionalParts(TestRecordDef& m);
+
 TestRecordDef makeDef()
 {
     TestRecordDef d;
@@ -28,13 +30,12 @@ TestRecordDef makeDef()
     d.fillReport = [](Report& report, QcGridModel& a, const QcGridModel&) {
         OrganicImpurity_FillGrade(report, Grid_GetNamed(a, "GRADE"));
     };
+    addOptionalParts(d);
     return d;
 }
 
-TestRecordMemberDef makeMember()
+void addOptionalParts(TestRecordDef& m)
 {
-    TestRecordMemberDef m;
-    m.def = &OrganicImpurityDef();
     m.headerTags = {"[15,1]=GRADE"};
     m.choiceCell = QStringLiteral("GRADE");
     m.choiceTitle = QStringLiteral("시험결과등급");
@@ -42,7 +43,6 @@ TestRecordMemberDef makeMember()
     for (const QString& g : kGrades)
         m.choiceCaptions << g + "  ";
     m.copiedHeaderFields = {"GRADE"};
-    return m;
 }
 
 } // namespace
@@ -51,12 +51,6 @@ const TestRecordDef& OrganicImpurityDef()
 {
     static const TestRecordDef def = makeDef();
     return def;
-}
-
-const TestRecordMemberDef& OrganicImpurityMember()
-{
-    static const TestRecordMemberDef m = makeMember();
-    return m;
 }
 
 void OrganicImpurity_RecordCalc(QcGridModel& a_gr, QcGridModel&, int)

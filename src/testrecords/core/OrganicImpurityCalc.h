@@ -4,12 +4,10 @@
 
 class QcGridModel;
 struct TestRecordDef;
-struct TestRecordMemberDef;
 
 // Organic impurities of fine aggregate: the colour of the test solution as a grade A to E.
 
 const TestRecordDef& OrganicImpurityDef();
-const TestRecordMemberDef& OrganicImpurityMember();
 
 // Lot verdict of the grade in the header cell GRADE: A to C "합격", D and E "불합격", anything else empty. Leaves
 // DECISION alone when its caption reads the receipt date.

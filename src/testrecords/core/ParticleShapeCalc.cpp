@@ -11,6 +11,8 @@ namespace {
 
 const QString kT = QStringLiteral("T"), kG = QStringLiteral("실적률"), kDD = QStringLiteral("DD");
 
+void addOptionalParts(TestRecordDef& m);
+
 TestRecordDef makeDef()
 {
     TestRecordDef d;
@@ -33,18 +35,16 @@ TestRecordDef makeDef()
                        "RESULT1_%n"),
     };
     d.calc = ParticleShape_RecordCalc;
+    addOptionalParts(d);
     return d;
 }
 
-TestRecordMemberDef makeMember()
+void addOptionalParts(TestRecordDef& m)
 {
-    TestRecordMemberDef m;
-    m.def = &ParticleShapeDef();
     m.newDecimals = {{"DECIMAL1", "입형실적률(부순골재)", "1"}};
     m.densityFetch = true;
     m.testColumnWidths = {{"시험항목", 180}, {"계산식", 160}, {"단위", 40}, {"품질기준", 80}, {"허용차", 80},
                           {"1회", 80},       {"2회", 80},     {"평균", 80}, {"비고", 90}};
-    return m;
 }
 
 } // namespace
@@ -53,12 +53,6 @@ const TestRecordDef& ParticleShapeDef()
 {
     static const TestRecordDef def = makeDef();
     return def;
-}
-
-const TestRecordMemberDef& ParticleShapeMember()
-{
-    static const TestRecordMemberDef m = makeMember();
-    return m;
 }
 
 double ParticleShape_FetchedDensity(double trial1, double trial2)
@@ -70,7 +64,7 @@ double ParticleShape_FetchedDensity(double trial1, double trial2)
 
 void ParticleShape_RecordCalc(QcGridModel& a_gr, QcGridModel& c_gr, int densityDecimals)
 {
-    TestGrid_ClearResults(ParticleShapeDef(), c_gr);
+    clearResults(ParticleShapeDef(), c_gr);
     if (Grid_GetNamed(a_gr, QStringLiteral("V_DIV")).trimmed() != QStringLiteral("1"))
         return;
     int withMass = 0; // trials with a unit volume mass
@@ -78,36 +72,36 @@ void ParticleShape_RecordCalc(QcGridModel& a_gr, QcGridModel& c_gr, int densityD
     int p = 1;
     double g = 0;
     for (int n = 1; n <= 2; ++n) {
-        const double v = Trial_Number(c_gr, n, "V"), m1 = Trial_Number(c_gr, n, "M1");
-        const double dd = Trial_Number(c_gr, n, kDD);
+        const double v = trialNumber(c_gr, n, "V"), m1 = trialNumber(c_gr, n, "M1");
+        const double dd = trialNumber(c_gr, n, kDD);
         if (v + m1 + dd == 0)
             continue;
         if (v + m1 != 0)
             ++withMass;
         const double t = RoundDigits(0, v != 0 ? m1 / v * 1000 : 0);
-        Trial_Set(c_gr, n, kT, Decimals_Text(0, t));
+        setTrial(c_gr, n, kT, Decimals_Text(0, t));
         g = dd != 0 ? t / (dd * 1000) * 100 : 0;
-        Trial_Set(c_gr, n, kDD, Decimals_Text(densityDecimals, dd));
+        setTrial(c_gr, n, kDD, Decimals_Text(densityDecimals, dd));
         p = Row_Decimals(c_gr, kG, 1);
         g = RoundDigits(p, g);
-        Trial_Set(c_gr, n, kG, Decimals_Text(p, g));
+        setTrial(c_gr, n, kG, Decimals_Text(p, g));
         if (v + m1 != 0 && dd != 0)
             ++complete;
     }
     if (withMass == 0)
         return;
-    Row_Summarize(c_gr, kT, 0, withMass, MeanError::None);
+    summarizeRow(c_gr, kT, 0, withMass, MeanError::None);
     if (complete == 2) {
-        Row_Summarize(c_gr, kG, p, withMass, MeanError::FirstSecond);
+        summarizeRow(c_gr, kG, p, withMass, MeanError::FirstSecond);
     } else if (complete == 1) {
         // One complete trial: its percentage is taken from the mean unit volume mass and stands as the first trial.
         const double meanT = StrToFloatSafe(Grid_GetCellByRow(c_gr, Grid_ColByName(c_gr, "평균"), kT));
-        const double dd1 = Trial_Number(c_gr, 1, kDD);
+        const double dd1 = trialNumber(c_gr, 1, kDD);
         if (dd1 != 0)
             g = meanT / (dd1 * 1000) * 100;
         p = Row_Decimals(c_gr, kG, 1);
-        Trial_Set(c_gr, 1, kG, Decimals_Text(p, g));
-        Trial_Set(c_gr, 2, kG, QString());
+        setTrial(c_gr, 1, kG, Decimals_Text(p, g));
+        setTrial(c_gr, 2, kG, QString());
     }
     Record_Decide(a_gr, c_gr, {kG});
 }

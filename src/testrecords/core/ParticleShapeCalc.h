@@ -2,12 +2,10 @@
 
 class QcGridModel;
 struct TestRecordDef;
-struct TestRecordMemberDef;
 
 // Particle shape of crushed coarse aggregate by its solid volume percentage.
 
 const TestRecordDef& ParticleShapeDef();
-const TestRecordMemberDef& ParticleShapeMember();
 
 // The oven-dry density taken from a density test's two trials: the one that is not 0, their mean when both are,
 // 0 when neither is.

@@ -4,11 +4,10 @@
 #include "framework/core/GridAccess.h"
 #include "framework/core/Judgement.h"
 #include "testrecords/core/TestRecordDef.h"
+#include "testrecords/core/TestRecordMember.h"
 #include "widgets/core/QcGridModel.h"
 
 namespace {
-
-const QString kTrialCols[2] = {QStringLiteral("1회"), QStringLiteral("2회")};
 
 bool containsAll(const QString& text, const QString& chars)
 {
@@ -26,19 +25,19 @@ QString decisionCaption(QcGridModel& a_gr)
 
 } // namespace
 
-void TestGrid_ClearResults(const TestRecordDef& def, QcGridModel& c_gr)
+void clearResults(const TestRecordDef& def, QcGridModel& c_gr)
 {
     for (const TestItemRow& r : def.rows) {
         if (!r.reading) {
-            for (const QString& col : kTrialCols)
-                Grid_SetCellByNames(c_gr, col, r.name, QString());
+            for (int n = 1; n <= def.trials; ++n)
+                Grid_SetCellByNames(c_gr, trialCaption(n), r.name, QString());
         }
         Grid_SetCellByNames(c_gr, QStringLiteral("평균"), r.name, QString());
         Grid_SetCellByNames(c_gr, QStringLiteral("비고"), r.name, QString());
     }
 }
 
-void TestGrid_WriteDecimals(const TestRecordDef& def, QcGridModel& c_gr, int decimals)
+void writeDecimals(const TestRecordDef& def, QcGridModel& c_gr, int decimals)
 {
     for (const TestItemRow* r : def.resultRows())
         Grid_SetCellByNames(c_gr, QStringLiteral("DECIMAL"), r->name, QString::number(decimals));
@@ -69,21 +68,13 @@ bool Decision_IsVerdict(QcGridModel& a_gr)
     return containsAll(decisionCaption(a_gr), QStringLiteral("로트판정"));
 }
 
-void TestRecord_Summarize(const TestRecordDef& def, QcGridModel& a_gr, QcGridModel& c_gr, int count, int decimals)
+void summarizeResults(const TestRecordDef& def, QcGridModel& a_gr, QcGridModel& c_gr, int count, int decimals)
 {
     if (count <= 0)
         return;
     const QList<const TestItemRow*> results = def.resultRows();
-    for (const TestItemRow* r : results) {
-        const double v1 = Cell_Number(c_gr, kTrialCols[0], r->name);
-        const double v2 = Cell_Number(c_gr, kTrialCols[1], r->name);
-        Grid_SetCellByNames(c_gr, QStringLiteral("평균"), r->name, Decimals_Text(decimals, (v1 + v2) / count));
-        if (count == 2) {
-            const QString method =
-                Grid_GetCellByRow(c_gr, Grid_ColByName(c_gr, QStringLiteral("허용차계산방법")), r->name);
-            Grid_SetCellByNames(c_gr, QStringLiteral("비고"), r->name, FormatMeanError(method, decimals, v1, v2));
-        }
-    }
+    for (const TestItemRow* r : results)
+        summarizeRow(c_gr, r->name, decimals, count, MeanError::FirstSecond);
     QStringList judged;
     for (const TestItemRow* r : results)
         judged << r->name;

@@ -9,10 +9,10 @@ struct TestRecordDef;
 // Calculation steps that every member of the test-record template shares. Trial columns are "1회" and "2회".
 
 // Empties the computed trial cells (rows that are not readings) and 평균 and 비고 of every item row.
-void TestGrid_ClearResults(const TestRecordDef& def, QcGridModel& c_gr);
+void clearResults(const TestRecordDef& def, QcGridModel& c_gr);
 
 // Writes N into the DECIMAL cell of every result row.
-void TestGrid_WriteDecimals(const TestRecordDef& def, QcGridModel& c_gr, int decimals);
+void writeDecimals(const TestRecordDef& def, QcGridModel& c_gr, int decimals);
 
 // The number pattern of N decimals ("#0", "#0.0" … "#0.0000", "#0.####").
 QString Decimals_Pattern(int decimals);
@@ -25,7 +25,7 @@ double Cell_Number(const QcGridModel& grid, const QString& colName, const QStrin
 // Averages of the result rows over the counted trials, the mean-error texts when both trials count, and the
 // record's verdict in the header cell DECISION (unless its caption marks the receipt-date mode).
 // Does nothing when count is 0.
-void TestRecord_Summarize(const TestRecordDef& def, QcGridModel& a_gr, QcGridModel& c_gr, int count, int decimals);
+void summarizeResults(const TestRecordDef& def, QcGridModel& a_gr, QcGridModel& c_gr, int count, int decimals);
 
 // Lot verdict from the standards and allowances of the judged rows: every 평균 judgement, then every 비고 judgement;
 // "불합격" when one fails, "합격" when any verdict was given, else empty. Leaves DECISION alone when its caption reads

@@ -1,6 +1,11 @@
 #include "testrecords/core/TestRecordDef.h"
 
+#include "testrecords/core/ChlorideCalc.h"
 #include "testrecords/core/DensityCalc.h"
+#include "testrecords/core/FinesCalc.h"
+#include "testrecords/core/OrganicImpurityCalc.h"
+#include "testrecords/core/ParticleShapeCalc.h"
+#include "testrecords/core/UnitMassCalc.h"
 
 TestItemRow ItemRow_Reading(const QString& name, const QString& caption, const QString& symbol, const QString& unit,
                             const QString& trialPattern)
@@ -121,7 +126,7 @@ TestRecordDef makeCoarse()
 
 } // namespace
 
-QString TrialField(const QString& pattern, int trial)
+QString trialFieldName(const QString& pattern, int trial)
 {
     QString s = pattern;
     return s.replace(QStringLiteral("%n"), QString::number(trial));
@@ -164,10 +169,10 @@ QString TestRecordDef::firstReadingRow() const
 QStringList TestRecordDef::readingFields() const
 {
     QStringList out;
-    for (int n = 1; n <= 2; ++n) {
+    for (int n = 1; n <= trials; ++n) {
         for (const TestItemRow& r : rows) {
             if (r.reading && !r.trialField.isEmpty())
-                out << TrialField(r.trialField, n);
+                out << trialFieldName(r.trialField, n);
         }
     }
     return out;
@@ -176,10 +181,10 @@ QStringList TestRecordDef::readingFields() const
 QStringList TestRecordDef::trialFields() const
 {
     QStringList out;
-    for (int n = 1; n <= 2; ++n) {
+    for (int n = 1; n <= trials; ++n) {
         for (const TestItemRow& r : rows) {
             if (!r.trialField.isEmpty())
-                out << TrialField(r.trialField, n);
+                out << trialFieldName(r.trialField, n);
         }
     }
     return out;
@@ -197,9 +202,23 @@ const TestRecordDef& CoarseDensityDef()
     return def;
 }
 
+QStringList TestRecordDef::headerTagNames() const
+{
+    QStringList out;
+    for (const QString& t : headerTags)
+        out << t.mid(t.indexOf('=') + 1);
+    return out;
+}
+
+QString trialCaption(int trial)
+{
+    return QString::number(trial) + QStringLiteral("회");
+}
+
 QList<const TestRecordDef*> TestRecordDefs()
 {
-    return {&FineDensityDef(), &CoarseDensityDef()};
+    return {&FineDensityDef(),     &CoarseDensityDef(), &UnitMassDef(),     &ChlorideDef(),
+            &OrganicImpurityDef(), &FinesDef(),         &ParticleShapeDef()};
 }
 
 const TestRecordDef* TestRecordDef_Find(const QString& programId)

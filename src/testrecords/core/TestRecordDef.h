@@ -1,6 +1,9 @@
 #pragma once
 
+#include "framework/core/RecordFormDef.h"
+
 #include <QList>
+#include <QPair>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -9,7 +12,7 @@ class QcGridModel;
 class Report;
 
 // One item row of a test grid: its header name and captions, and how its cells are saved.
-// Field names may hold "%n", replaced by the trial number (1, 2).
+// Field names may hold "%n", replaced by the trial number (1, 2, …).
 struct TestItemRow
 {
     QString name;    // row-header name ("시험온도", "M", "표면밀도")
@@ -32,36 +35,54 @@ struct TestItemRow
     bool isResult() const { return !userCd.isEmpty(); }
 };
 
-// Calculation of a member: recalculates the open record in place from the header (a_gr) and test grid (c_gr).
-// decimals is the record's result decimals N.
+// Calculation of a test: recalculates the open record in place from the header (a_gr) and test grid (c_gr).
+// decimals is the record's result decimals N. A test without one gets the averages, mean errors and verdict of its
+// result rows (summarizeResults).
 using TestRecordCalc = std::function<void(QcGridModel& a_gr, QcGridModel& c_gr, int decimals)>;
 
-// What a member of the test-record template adds to it: its program, table, item rows, options, report and
-// calculation. Everything else (layout, list, records, printing) is the template's.
-struct TestRecordDef
+// Decimals of a new record: DECIMALSIZE of the item master entry userCd, fallback when it has none.
+struct NewRecordDecimal
 {
-    QString programId;                            // "QCA_0002_01"
-    QString table;                                // "QM_QCA_0002"
-    QString testTabCaption;                       // caption of the test grid's tab
-    QString relatedStdUserCd;                     // item whose standard text fills "관련규격"
-    QString lotOptionName;                        // "로트명변경(…)"
-    QString decisionOptionName;                   // "로트판정변경(…)"
-    QString decimalsOptionName;                   // option that recalculates when read after the settings ("" = none)
-    QString reportFile;                           // template file in the report folder
-    QString printLayoutName;                      // PRINT_NM of the layout
-    QString blankMenuName;                        // object name of the blank-form menu item
-    QString externalMenuName;                     // object name of the external-flag menu item
-    QString pasteMenuName = QStringLiteral("N2"); // "붙여넣기" of the list's menu
+    QString field;    // "DECIMAL1"
+    QString userCd;   // "단위용적질량KG/L(골재)"
+    QString fallback; // "3"
+};
+
+// One test of the test-record template, as data: its program, table, item rows, trials, options, report and
+// calculation, and the optional parts it switches on. Everything else (layout, list, records, printing) is the
+// template's.
+struct TestRecordDef : RecordFormDef
+{
+    QString testTabCaption;                              // caption of the test grid's tab
+    QString relatedStdUserCd;                            // item whose standard text fills "관련규격"
+    QString lotOptionName;                               // "로트명변경(…)"
+    QString decisionOptionName;                          // "로트판정변경(…)"
+    QString decimalsOptionName;                          // option that recalculates when read after the settings
     QString generalPasteMenuName = QStringLiteral("N3"); // "일반사항 붙여넣기" of the form's menu
-    bool redCopyMark = true;                             // the list's check column drawn in red
     bool enterOpensEditor = false; // entering the test grid opens its editor (else the list slides in)
-    QList<TestItemRow> rows;       // item rows, in grid order below the two header rows
+    int trials = 2;                // trial columns "1회" … of the test grid
+    // The item columns shown left of the trials, among 시험항목, 기호, 계산식, 단위, 품질기준 and 허용차; the others
+    // are kept hidden.
+    QStringList itemColumns = {"시험항목", "기호", "계산식", "단위", "품질기준", "허용차"};
+    QList<TestItemRow> rows; // item rows, in grid order below the two header rows
     TestRecordCalc calc;
-    // Print steps of a member, each optional: the report file of the open record (else reportFile), steps on the
-    // loaded report before a blank or a filled print (bands), and steps after the template filled the views.
+    // Print steps, each optional: the report file of the open record (else reportFile), steps on the loaded report
+    // before a blank or a filled print (bands), and steps after the template filled the views.
     std::function<QString(QcGridModel& a_gr)> reportFileOf;
     std::function<void(Report& report, QcGridModel& a_gr)> prepareReport;
     std::function<void(Report& report, QcGridModel& a_gr, const QcGridModel& c_gr)> fillReport;
+
+    // Optional parts.
+    QStringList headerTags;         // extra tags of the header grid, saved ("[15,1]=SAMPLE_STATE")
+    QString choiceCell;             // header cell the choice strip d_gr writes; empty: no choice strip
+    QString choiceTitle;            // caption left of the choice ("시료상태")
+    QStringList choices;            // texts written into choiceCell, in radio order
+    QStringList choiceCaptions;     // texts shown beside the radios
+    QStringList copiedHeaderFields; // header cells a paste takes from the copied record besides its readings
+    // Decimals a new record takes from the item master (the others from the site's decimals option).
+    QList<NewRecordDecimal> newDecimals;
+    bool densityFetch = false;                   // Enter on INSPT_DT fetches the latest density test of the material
+    QList<QPair<QString, int>> testColumnWidths; // widths of the test grid's columns, by caption
 
     // Row index in the test grid (two header rows first); -1 when absent.
     int rowIndex(const QString& name) const;
@@ -69,11 +90,16 @@ struct TestRecordDef
     QList<const TestItemRow*> resultRows() const;
     // The first row the user types into (the test grid's entry point); empty when the test has none.
     QString firstReadingRow() const;
-    // Stored field names of the trial cells of reading rows, for both trials (the readings a copy moves).
+    // Stored field names of the trial cells of reading rows, for every trial (the readings a copy moves).
     QStringList readingFields() const;
     // Every stored trial field (readings and results): cleared by an update when the document lacks them.
     QStringList trialFields() const;
+    // Names of the extra header tags ("[15,1]=SAMPLE_STATE" -> "SAMPLE_STATE").
+    QStringList headerTagNames() const;
 };
+
+// Caption of trial n's column: "1회", "2회", "3회" ….
+QString trialCaption(int trial);
 
 // Item rows of a definition. trialPattern holds "%n" for the trial number.
 TestItemRow ItemRow_Reading(const QString& name, const QString& caption, const QString& symbol, const QString& unit,
@@ -87,12 +113,12 @@ TestItemRow ItemRow_Result(int k, const QString& name, const QString& caption, c
                            const QString& trialPattern);
 
 // Trial field name: "%n" replaced by the trial number.
-QString TrialField(const QString& pattern, int trial);
+QString trialFieldName(const QString& pattern, int trial);
 
 // The two density and absorption tests.
 const TestRecordDef& FineDensityDef();
 const TestRecordDef& CoarseDensityDef();
 
-// Definitions by program id; nullptr when unknown.
+// Every test of the template, by program id; nullptr when unknown.
 const TestRecordDef* TestRecordDef_Find(const QString& programId);
 QList<const TestRecordDef*> TestRecordDefs();

@@ -19,9 +19,16 @@ const HeaderCaption kCaptions[] = {
     {"INSPT_DT", "검사일자"},  {"검사자", "검 사 자"},  {"관련규격", "관련규격"}, {"DECISION", "로트판정"},
 };
 
-const QStringList kTestColumns = {"",    "시험항목", "기호", "계산식", "단위",    "품질기준",      "허용차",
-                                  "1회", "2회",      "평균", "비고",   "DECIMAL", "허용차계산방법"};
-const int kTestWidths[] = {0, 180, 30, 115, 40, 90, 90, 80, 80, 80, 100, 0, 0};
+// The test grid's columns: the item columns, the trials, then the summary and hidden columns.
+struct TestColumn
+{
+    const char* name;
+    int width;
+};
+const TestColumn kItemColumns[] = {{"", 0},      {"시험항목", 180}, {"기호", 30},  {"계산식", 115},
+                                   {"단위", 40}, {"품질기준", 90},  {"허용차", 90}};
+const TestColumn kSummaryColumns[] = {{"평균", 80}, {"비고", 100}, {"DECIMAL", 0}, {"허용차계산방법", 0}};
+const int kTrialWidth = 80;
 
 int col(const QcGridModel& g, const char* name)
 {
@@ -54,7 +61,7 @@ const QStringList& HeaderGrid_DisplayNames()
     return names;
 }
 
-void HeaderGrid_SetupModel(QcGridModel& a_gr)
+void setupHeaderGrid(QcGridModel& a_gr)
 {
     a_gr.beginUpdate();
     a_gr.clear();
@@ -77,15 +84,30 @@ void HeaderGrid_SetupModel(QcGridModel& a_gr)
     a_gr.endUpdate();
 }
 
-void TestGrid_SetupModel(const TestRecordDef& def, QcGridModel& c_gr)
+void setupTestGrid(const TestRecordDef& def, QcGridModel& c_gr)
 {
     c_gr.beginUpdate();
     c_gr.clear();
+    QStringList columns;
+    QList<int> widths;
+    for (const TestColumn& c : kItemColumns) {
+        const QString name = QString::fromUtf8(c.name);
+        columns << name;
+        widths << (name.isEmpty() || def.itemColumns.contains(name) ? c.width : 0);
+    }
+    for (int n = 1; n <= def.trials; ++n) {
+        columns << trialCaption(n);
+        widths << kTrialWidth;
+    }
+    for (const TestColumn& c : kSummaryColumns) {
+        columns << QString::fromUtf8(c.name);
+        widths << c.width;
+    }
     c_gr.setRowCount(2 + def.rows.size());
-    c_gr.setColCount(kTestColumns.size());
+    c_gr.setColCount(columns.size());
     c_gr.setFixedCols(0);
     c_gr.setFixedRows(1);
-    c_gr.setColumnHeaders(kTestColumns);
+    c_gr.setColumnHeaders(columns);
     QStringList rowNames = {"", ""};
     for (const TestItemRow& r : def.rows)
         rowNames << r.name;
@@ -103,18 +125,20 @@ void TestGrid_SetupModel(const TestRecordDef& def, QcGridModel& c_gr)
     head("단위", "\r단 위", 1, 2);
     head("품질기준", "\r품 질 기 준", 1, 2);
     head("허용차", "\r허용차", 1, 2);
-    head("1회", "시 험 값", 2, 1);
+    const int firstTrial = c_gr.columnHeaders().indexOf(trialCaption(1));
+    c_gr.setCellText(firstTrial, 0, QStringLiteral("시 험 값"));
+    if (def.trials > 1)
+        c_gr.mergeCells(firstTrial, 0, def.trials, 1);
     head("평균", "\r평  균", 1, 2);
     head("비고", "\r비고", 1, 2);
-    c_gr.setCellText(col(c_gr, "1회"), 1, "1회");
-    c_gr.setCellText(col(c_gr, "2회"), 1, "2회");
+    for (int n = 1; n <= def.trials; ++n)
+        c_gr.setCellText(firstTrial + n - 1, 1, trialCaption(n));
 
     const int cItem = col(c_gr, "시험항목"), cSym = col(c_gr, "기호"), cForm = col(c_gr, "계산식"),
               cUnit = col(c_gr, "단위"), cStd = col(c_gr, "품질기준"), cAllow = col(c_gr, "허용차"),
               cAvg = col(c_gr, "평균"), cNote = col(c_gr, "비고"), cDec = col(c_gr, "DECIMAL");
-    const int trialCols[2] = {col(c_gr, "1회"), col(c_gr, "2회")};
-    for (int c = 0; c < kTestColumns.size(); ++c)
-        c_gr.setColWidth(c, kTestWidths[c]);
+    for (int c = 0; c < widths.size(); ++c)
+        c_gr.setColWidth(c, widths[c]);
     for (int i = 0; i < def.rows.size(); ++i) {
         const TestItemRow& item = def.rows[i];
         const int r = i + 2;
@@ -127,12 +151,12 @@ void TestGrid_SetupModel(const TestRecordDef& def, QcGridModel& c_gr)
         c_gr.setAlignment(cForm, r, Qt::AlignCenter);
         for (int c : {cItem, cUnit, cForm, cStd, cAllow, cAvg, cNote, cDec})
             c_gr.setReadOnly(c, r, true);
-        for (int n = 1; n <= 2; ++n) {
-            const int c = trialCols[n - 1];
+        for (int n = 1; n <= def.trials; ++n) {
+            const int c = firstTrial + n - 1;
             c_gr.setReadOnly(c, r, !item.reading);
             c_gr.setAlignment(c, r, Qt::AlignRight | Qt::AlignVCenter);
             if (!item.trialField.isEmpty())
-                mark(c_gr, c, r, TrialField(item.trialField, n));
+                mark(c_gr, c, r, trialFieldName(item.trialField, n));
         }
         c_gr.setAlignment(cAvg, r, Qt::AlignRight | Qt::AlignVCenter);
         c_gr.setAlignment(cNote, r, Qt::AlignRight | Qt::AlignVCenter);
@@ -146,39 +170,4 @@ void TestGrid_SetupModel(const TestRecordDef& def, QcGridModel& c_gr)
     c_gr.setFixedRows(2);
     c_gr.setFixedCols(5);
     c_gr.endUpdate();
-}
-
-void SaveDefGrid_SetupModel(const TestRecordDef& def, QcGridModel& sp_gr)
-{
-    struct Line
-    {
-        QString work, name, param, size, value;
-    };
-    const QList<Line> lines = {
-        {"UPDATE_SP", def.table + "_UDT01_SP", "", "", ""},
-        {"UPDATE_PARAM", "Return_Value", "ftInteger,pdReturnValue", "0", "Null"},
-        {"UPDATE_PARAM", "@MYXML", "ftMemo,pdInput", "", ""},
-        {"UPDATE_PARAM", "@RS_ERROR", "ftString,pdoutPut", "4", ""},
-        {"UPDATE_PARAM", "@RS_MSG", "ftString,pdoutPut", "1000", ""},
-        {"INSERT_SP", def.table + "_INS_SP", "", "", ""},
-        {"INSERT_PARAM", "Return_Value", "ftInteger,pdReturnValue", "0", "Null"},
-        {"INSERT_PARAM", "@MYXML", "ftmemo,pdinPut", "", ""},
-        {"INSERT_PARAM", "@RS_ERROR", "ftString,pdoutPut", "4", ""},
-        {"INSERT_PARAM", "@RS_MSG", "ftString,pdoutPut", "40", ""},
-        {"INSERT_PARAM", "@RS_IN_CD", "ftString,pdoutPut", "21", ""},
-    };
-    sp_gr.beginUpdate();
-    sp_gr.clear();
-    sp_gr.setColCount(5);
-    sp_gr.setFixedCols(0);
-    sp_gr.setFixedRows(0);
-    sp_gr.setRowCount(lines.size());
-    sp_gr.setColumnHeaders({"WORK", "NAME", "PARAM", "SIZE", "VALUE"});
-    for (int r = 0; r < lines.size(); ++r) {
-        const Line& l = lines[r];
-        const QString cells[5] = {l.work, l.name, l.param, l.size, l.value};
-        for (int c = 0; c < 5; ++c)
-            sp_gr.setCellText(c, r, cells[c]);
-    }
-    sp_gr.endUpdate();
 }

@@ -15,11 +15,8 @@ const QStringList& HeaderGrid_DisplayNames();
 
 // Header grid: 4 x 16, tags, captions left of the named cells, widths (the code columns 6-15 hidden) and the save
 // marks of the 24 saved cells.
-void HeaderGrid_SetupModel(QcGridModel& a_gr);
+void setupHeaderGrid(QcGridModel& a_gr);
 
 // Test grid: 13 columns, two header rows with merged captions, the member's item rows, read-only cells, save
 // marks and field names. Five fixed columns and two fixed rows.
-void TestGrid_SetupModel(const TestRecordDef& def, QcGridModel& c_gr);
-
-// Save-definition grid: the update and insert procedures of the member's table.
-void SaveDefGrid_SetupModel(const TestRecordDef& def, QcGridModel& sp_gr);
+void setupTestGrid(const TestRecordDef& def, QcGridModel& c_gr);

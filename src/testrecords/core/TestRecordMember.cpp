@@ -4,32 +4,19 @@
 #include "framework/core/GridAccess.h"
 #include "framework/core/Judgement.h"
 #include "qcdb/core/QcDatabase.h"
-#include "qcdb/core/RecordFamily.h"
-#include "testrecords/core/ChlorideCalc.h"
-#include "testrecords/core/FinesCalc.h"
-#include "testrecords/core/OrganicImpurityCalc.h"
-#include "testrecords/core/ParticleShapeCalc.h"
 #include "testrecords/core/TestRecordCalc.h"
-#include "testrecords/core/UnitMassCalc.h"
 #include "widgets/core/QcGridModel.h"
 
 namespace {
-
-const QString kTrialCols[2] = {QStringLiteral("1회"), QStringLiteral("2회")};
 
 QString cell(const QcGridModel& g, const QString& col, const QString& row)
 {
     return Grid_GetCellByRow(g, Grid_ColByName(g, col), row);
 }
 
-// Header fields the user can empty; an update whose document lacks them clears them.
-const QStringList kClearableHeader = {"MITEMG_NM", "LOTNO",   "LOTSIZE", "COLT_DT",  "REMARK",   "DECISION",
-                                      "MITEMG_CD", "ITEM_CD", "ITEM_NM", "ITEMG_CD", "ITEMG_NM", "CUST_CD",
-                                      "FILD_CD",   "MAKER",   "MAKEFA",  "SPMEMO",   "INSPTER",  "MER_CD"};
-
 } // namespace
 
-void HeaderGrid_AddTags(QcGridModel& a_gr, const QStringList& tags)
+void addHeaderTags(QcGridModel& a_gr, const QStringList& tags)
 {
     int cols = a_gr.colCount();
     for (const QString& tag : tags) {
@@ -55,15 +42,7 @@ void HeaderGrid_AddTags(QcGridModel& a_gr, const QStringList& tags)
     }
 }
 
-QStringList HeaderTag_Names(const QStringList& tags)
-{
-    QStringList out;
-    for (const QString& t : tags)
-        out << t.mid(t.indexOf('=') + 1);
-    return out;
-}
-
-int Choice_Index(const QStringList& choices, const QString& text)
+int choiceIndex(const QStringList& choices, const QString& text)
 {
     return choices.indexOf(text);
 }
@@ -75,23 +54,26 @@ int Row_Decimals(const QcGridModel& c_gr, const QString& rowName, int fallback)
     return ok && n >= 0 && n <= 9 ? n : fallback;
 }
 
-double Trial_Number(const QcGridModel& c_gr, int trial, const QString& rowName)
+double trialNumber(const QcGridModel& c_gr, int trial, const QString& rowName)
 {
-    return StrToFloatSafe(cell(c_gr, kTrialCols[trial - 1], rowName));
+    return StrToFloatSafe(cell(c_gr, trialCaption(trial), rowName));
 }
 
-void Trial_Set(QcGridModel& c_gr, int trial, const QString& rowName, const QString& text)
+void setTrial(QcGridModel& c_gr, int trial, const QString& rowName, const QString& text)
 {
-    Grid_SetCellByNames(c_gr, kTrialCols[trial - 1], rowName, text);
+    Grid_SetCellByNames(c_gr, trialCaption(trial), rowName, text);
 }
 
-void Row_Summarize(QcGridModel& c_gr, const QString& rowName, int decimals, int count, MeanError order)
+void summarizeRow(QcGridModel& c_gr, const QString& rowName, int decimals, int count, MeanError order)
 {
     if (count <= 0)
         return;
-    const double v1 = Trial_Number(c_gr, 1, rowName);
-    const double v2 = Trial_Number(c_gr, 2, rowName);
-    Grid_SetCellByNames(c_gr, QStringLiteral("평균"), rowName, Decimals_Text(decimals, (v1 + v2) / count));
+    const double v1 = trialNumber(c_gr, 1, rowName);
+    const double v2 = trialNumber(c_gr, 2, rowName);
+    double sum = 0;
+    for (int n = 1; Grid_ColByName(c_gr, trialCaption(n)) >= 0; ++n)
+        sum += trialNumber(c_gr, n, rowName);
+    Grid_SetCellByNames(c_gr, QStringLiteral("평균"), rowName, Decimals_Text(decimals, sum / count));
     if (count == 2 && order != MeanError::None) {
         const QString method = cell(c_gr, QStringLiteral("허용차계산방법"), rowName);
         Grid_SetCellByNames(c_gr, QStringLiteral("비고"), rowName,
@@ -116,8 +98,8 @@ void Row_Show(QcGridModel& c_gr, const QString& rowName, bool show)
         c_gr.setRowHeight(r, show ? 21 : 0);
 }
 
-bool DensityFetch_Latest(qcdb::QcDatabase& db, bool fine, const QString& buMunCode, const QString& subsiteCd,
-                         const QString& itemCd, const QString& insptDt, DensityFetch* out)
+bool latestDensity(qcdb::QcDatabase& db, bool fine, const QString& buMunCode, const QString& subsiteCd,
+                   const QString& itemCd, const QString& insptDt, DensityFetch* out)
 {
     // The table name is one of two constants; every value is bound.
     const QString table = fine ? QStringLiteral("QM_QCA_0002") : QStringLiteral("QM_QCA_0003");
@@ -137,32 +119,8 @@ bool DensityFetch_Latest(qcdb::QcDatabase& db, bool fine, const QString& buMunCo
     return true;
 }
 
-QList<const TestRecordMemberDef*> AggregateTestMembers()
+QString itemDecimalSize(qcdb::QcDatabase& db, const QString& userCd)
 {
-    return {&UnitMassMember(), &ChlorideMember(), &OrganicImpurityMember(), &FinesMember(), &ParticleShapeMember()};
-}
-
-const TestRecordMemberDef* AggregateTestMember_Find(const QString& programId)
-{
-    for (const TestRecordMemberDef* m : AggregateTestMembers()) {
-        if (m->def->programId == programId)
-            return m;
-    }
-    return nullptr;
-}
-
-void registerAggregateTestProcedures()
-{
-    for (const TestRecordMemberDef* m : AggregateTestMembers()) {
-        qcdb::RecordFamilyDef family;
-        family.table = m->def->table;
-        QStringList cols = kClearableHeader;
-        cols += HeaderTag_Names(m->headerTags);
-        cols += m->def->trialFields();
-        for (const TestItemRow* r : m->def->resultRows())
-            cols << r->stdField << r->allowField << r->unitField << r->decimalField;
-        cols.removeDuplicates();
-        family.clearableColumns = cols;
-        qcdb::registerRecordFamily(family);
-    }
+    const qcdb::RowSet rs = db.select("SELECT DECIMALSIZE FROM QMS_INSPTITEM WHERE USER_CD = ?", {userCd});
+    return rs.isEmpty() ? QString() : rs.text(0, "DECIMALSIZE").trimmed();
 }

@@ -16,10 +16,13 @@ const QStringList kClearableHeader = {"MITEMG_NM", "LOTNO",   "LOTSIZE", "COLT_D
 QStringList clearableColumns(const TestRecordDef& def)
 {
     QStringList cols = kClearableHeader;
+    cols += def.headerTagNames();
+    cols << kCopySourceField;
     cols += def.trialFields();
     for (const TestItemRow* r : def.resultRows())
         cols << r->stdField << r->allowField << r->unitField << r->decimalField;
     cols.removeAll(QStringLiteral("INSPT_DT")); // the list's date column is never NULL
+    cols.removeDuplicates();
     return cols;
 }
 

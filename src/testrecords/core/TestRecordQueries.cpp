@@ -1,6 +1,5 @@
 #include "testrecords/core/TestRecordQueries.h"
 
-#include "qcdb/core/ProcCall.h"
 #include "qcdb/core/QcDatabase.h"
 
 namespace {
@@ -61,55 +60,4 @@ QList<QPair<QString, QString>> ProgramOptions_Load(qcdb::QcDatabase& db, const Q
     for (int r = 0; r < rs.size(); ++r)
         out.append({rs.text(r, "CFG_NM"), rs.text(r, "CFG_VAL")});
     return out;
-}
-
-qcdb::RowSet TestRecord_List(qcdb::QcDatabase& db, const QString& table, const QString& buMunCode,
-                             const QString& subsiteCd, const QString& productCd, const QString& insptDt,
-                             const QString& inCd, const QString& work, const QString& lotNo, const QString& itemCd)
-{
-    qcdb::ProcCall call(db, table + "_LST01_SG_SP");
-    call.addInput("BuMunCode", buMunCode);
-    call.addInput("SUBSITE_CD", subsiteCd);
-    call.addInput("PRODUCT_CD", productCd);
-    call.addInput("INSPT_DT", insptDt);
-    call.addInput("IN_CD", inCd);
-    call.addInput("AS_LOTNO", lotNo);
-    call.addParam("AI_ITEM_CD", qcdb::ParamType::String, qcdb::ParamDir::Input, 21,
-                  itemCd.isEmpty() ? QVariant() : QVariant(itemCd));
-    call.addInput("AS_WORK", work);
-    if (!call.execute())
-        throw qcdb::DbError(call.error());
-    return call.rows();
-}
-
-qcdb::RowSet TestRecord_Get(qcdb::QcDatabase& db, const QString& table, const QString& buMunCode,
-                            const QString& subsiteCd, const QString& productCd, const QString& inCd)
-{
-    qcdb::ProcCall call(db, table + "_LST02_SP");
-    call.addInput("IN_CD", inCd);
-    call.addInput("BuMunCode", buMunCode);
-    call.addInput("SUBSITE_CD", subsiteCd);
-    call.addInput("PRODUCT_CD", productCd);
-    if (!call.execute())
-        throw qcdb::DbError(call.error());
-    return call.rows();
-}
-
-int TestRecord_Delete(qcdb::QcDatabase& db, const QString& table, const QString& buMunCode, const QString& subsiteCd,
-                      const QString& productCd, const QString& inCd, QString* error)
-{
-    qcdb::ProcCall call(db, table + "_DEL_SP");
-    call.addReturnValue();
-    call.addInput("@AS_BuMunCode", buMunCode, 9);
-    call.addInput("@AS_SUBSITE_CD", subsiteCd, 9);
-    call.addInput("@AS_PRODUCT_CD", productCd, 9);
-    call.addInput("@AS_IN_CD", inCd, 21);
-    call.addOutput("@RS_ERROR", 4);
-    call.addOutput("@RS_MSG", 1000);
-    if (!call.execute()) {
-        if (error)
-            *error = call.error();
-        return -1;
-    }
-    return call.returnValue();
 }

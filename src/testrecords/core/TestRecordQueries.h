@@ -31,16 +31,3 @@ ItemStandard ItemInspt_Standard(qcdb::QcDatabase& db, const QString& buMunCode, 
 QList<QPair<QString, QString>> ProgramOptions_Load(qcdb::QcDatabase& db, const QString& programId,
                                                    const QString& buMunCode, const QString& subsiteCd,
                                                    const QString& cfgCd);
-
-// A page of the record list and one record, through the table's list and record procedures.
-qcdb::RowSet TestRecord_List(qcdb::QcDatabase& db, const QString& table, const QString& buMunCode,
-                             const QString& subsiteCd, const QString& productCd, const QString& insptDt,
-                             const QString& inCd, const QString& work, const QString& lotNo, const QString& itemCd);
-// One record by its full key (department, site, product, code).
-qcdb::RowSet TestRecord_Get(qcdb::QcDatabase& db, const QString& table, const QString& buMunCode,
-                            const QString& subsiteCd, const QString& productCd, const QString& inCd);
-
-// Runs the table's delete procedure for one record; the procedure's return value (-1 when it could not run, with
-// the provider's text in *error).
-int TestRecord_Delete(qcdb::QcDatabase& db, const QString& table, const QString& buMunCode, const QString& subsiteCd,
-                      const QString& productCd, const QString& inCd, QString* error = nullptr);

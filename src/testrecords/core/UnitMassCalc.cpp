@@ -13,6 +13,8 @@ namespace {
 const QString kT = QStringLiteral("T"), kG = QStringLiteral("G"), kK = QStringLiteral("K");
 const QStringList kStates = {"절건상태", "기건상태", "절건상태+실적률", "기건상태+실적률"};
 
+void addOptionalParts(TestRecordDef& m);
+
 TestRecordDef makeDef()
 {
     TestRecordDef d;
@@ -45,13 +47,12 @@ TestRecordDef makeDef()
     d.prepareReport = [](Report& report, QcGridModel& a) {
         UnitMass_PrepareReport(report, Grid_GetNamed(a, "SAMPLE_STATE"));
     };
+    addOptionalParts(d);
     return d;
 }
 
-TestRecordMemberDef makeMember()
+void addOptionalParts(TestRecordDef& m)
 {
-    TestRecordMemberDef m;
-    m.def = &UnitMassDef();
     m.headerTags = {"[15,1]=SAMPLE_STATE"};
     m.choiceCell = QStringLiteral("SAMPLE_STATE");
     m.choiceTitle = QStringLiteral("시료상태");
@@ -65,7 +66,6 @@ TestRecordMemberDef makeMember()
     m.densityFetch = true;
     m.testColumnWidths = {{"시험항목", 160}, {"계산식", 170}, {"단위", 50}, {"품질기준", 90}, {"허용차", 90},
                           {"1회", 80},       {"2회", 80},     {"평균", 80}, {"비고", 100}};
-    return m;
 }
 
 } // namespace
@@ -74,12 +74,6 @@ const TestRecordDef& UnitMassDef()
 {
     static const TestRecordDef def = makeDef();
     return def;
-}
-
-const TestRecordMemberDef& UnitMassMember()
-{
-    static const TestRecordMemberDef m = makeMember();
-    return m;
 }
 
 void UnitMass_ApplyLayout(QcGridModel& c_gr, const QString& sampleState)
@@ -113,7 +107,7 @@ void UnitMass_ApplyLayout(QcGridModel& c_gr, const QString& sampleState)
 void UnitMass_RecordCalc(QcGridModel& a_gr, QcGridModel& c_gr, int densityDecimals)
 {
     const TestRecordDef& def = UnitMassDef();
-    TestGrid_ClearResults(def, c_gr);
+    clearResults(def, c_gr);
     Units_Default(def, c_gr);
     const QString state = Grid_GetNamed(a_gr, QStringLiteral("SAMPLE_STATE"));
     UnitMass_ApplyLayout(c_gr, state);
@@ -125,8 +119,8 @@ void UnitMass_RecordCalc(QcGridModel& a_gr, QcGridModel& c_gr, int densityDecima
 
     int count = 0;
     for (int n = 1; n <= 2; ++n) {
-        const double v = Trial_Number(c_gr, n, "V"), m1 = Trial_Number(c_gr, n, "M1");
-        const double m2 = Trial_Number(c_gr, n, "M2"), md = Trial_Number(c_gr, n, "MD");
+        const double v = trialNumber(c_gr, n, "V"), m1 = trialNumber(c_gr, n, "M1");
+        const double m2 = trialNumber(c_gr, n, "M2"), md = trialNumber(c_gr, n, "MD");
         double t = 0;
         if (oven && v + m1 != 0)
             t = v != 0 ? RoundDigits(a, m1 / v) : 0;
@@ -135,9 +129,9 @@ void UnitMass_RecordCalc(QcGridModel& a_gr, QcGridModel& c_gr, int densityDecima
         else
             continue;
         ++count;
-        Trial_Set(c_gr, n, kT, Decimals_Text(a, t));
+        setTrial(c_gr, n, kT, Decimals_Text(a, t));
     }
-    Row_Summarize(c_gr, kT, a, count, MeanError::SecondFirst);
+    summarizeRow(c_gr, kT, a, count, MeanError::SecondFirst);
 
     QStringList judged = {kT};
     if (state.contains(QStringLiteral("실적률"))) {
@@ -145,30 +139,30 @@ void UnitMass_RecordCalc(QcGridModel& a_gr, QcGridModel& c_gr, int densityDecima
         const int k = Row_Decimals(c_gr, kK, 1);
         int solidCount = 0;
         for (int n = 1; n <= 2; ++n) {
-            const double t = Trial_Number(c_gr, n, kT);
+            const double t = trialNumber(c_gr, n, kT);
             double g = 0;
             if (oven) {
-                const double d = Trial_Number(c_gr, n, "DD");
+                const double d = trialNumber(c_gr, n, "DD");
                 if (t == 0 || d == 0)
                     continue;
-                Trial_Set(c_gr, n, "DD", Decimals_Text(densityDecimals, d));
+                setTrial(c_gr, n, "DD", Decimals_Text(densityDecimals, d));
                 g = RoundDigits(b, t / d * 100);
             } else if (air) {
-                const double s = Trial_Number(c_gr, n, "DS"), q = Trial_Number(c_gr, n, "Q");
+                const double s = trialNumber(c_gr, n, "DS"), q = trialNumber(c_gr, n, "Q");
                 if (t == 0 || s == 0)
                     continue;
-                Trial_Set(c_gr, n, "DS", Decimals_Text(densityDecimals, s));
-                Trial_Set(c_gr, n, "Q", Decimals_Text(densityDecimals, q));
+                setTrial(c_gr, n, "DS", Decimals_Text(densityDecimals, s));
+                setTrial(c_gr, n, "Q", Decimals_Text(densityDecimals, q));
                 g = RoundDigits(b, t / s * (q + 100));
             } else {
                 continue;
             }
             ++solidCount;
-            Trial_Set(c_gr, n, kG, Decimals_Text(b, g));
-            Trial_Set(c_gr, n, kK, Decimals_Text(k, 100 - g));
+            setTrial(c_gr, n, kG, Decimals_Text(b, g));
+            setTrial(c_gr, n, kK, Decimals_Text(k, 100 - g));
         }
-        Row_Summarize(c_gr, kG, b, solidCount, MeanError::SecondFirst);
-        Row_Summarize(c_gr, kK, k, solidCount, MeanError::SecondFirst);
+        summarizeRow(c_gr, kG, b, solidCount, MeanError::SecondFirst);
+        summarizeRow(c_gr, kK, k, solidCount, MeanError::SecondFirst);
         judged << kG << kK;
     }
     Record_Decide(a_gr, c_gr, judged);

@@ -4,12 +4,10 @@
 
 class QcGridModel;
 struct TestRecordDef;
-struct TestRecordMemberDef;
 
 // Unit volume mass (bulk density) and solid volume percentage of aggregate in four sample states.
 
 const TestRecordDef& UnitMassDef();
-const TestRecordMemberDef& UnitMassMember();
 
 // Shows the rows the sample state uses and writes the formulas of T and G; an empty state changes nothing.
 void UnitMass_ApplyLayout(QcGridModel& c_gr, const QString& sampleState);

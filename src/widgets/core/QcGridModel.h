@@ -10,6 +10,8 @@
 #include <QStringList>
 #include <QVector>
 #include <functional>
+
+#include "widgets/core/GridHook.h"
 #include <memory>
 
 // The kind of in-place editor a cell opens with.
@@ -210,8 +212,8 @@ public:
     bool setCurrentCell(int col, int row);
     bool setCurrentRow(int row) { return setCurrentCell(m_curCol, row); }
     bool setCurrentCol(int col) { return setCurrentCell(col, m_curRow); }
-    std::function<bool(int oldCol, int oldRow, int newCol, int newRow)> cellChanging;
-    std::function<bool(int oldRow, int newRow)> rowChanging;
+    GridHook<bool(int oldCol, int oldRow, int newCol, int newRow), HookAnswer::AllTrue> cellChanging;
+    GridHook<bool(int oldRow, int newRow), HookAnswer::AllTrue> rowChanging;
 
     GridOptions& options() { return m_options; }
     const GridOptions& options() const { return m_options; }

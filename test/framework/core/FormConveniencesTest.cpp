@@ -154,10 +154,10 @@ TEST(FormConveniences, InsertByDateKeepsNewestFirst)
         g.setRowSelected(2, true);
         g.setCurrentRow(c.current);
         int notified = 0;
-        g.rowChanging = [&](int, int) {
+        g.rowChanging.add([&](int, int) {
             ++notified;
             return true;
-        };
+        });
         Grid_InsertByDate(g, c.newDate, c.newCode);
         QStringList got;
         for (int r = 1; r <= 3; ++r)

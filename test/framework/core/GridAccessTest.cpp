@@ -170,10 +170,10 @@ TEST(GridAccess, FindInColumn)
     EXPECT_EQ(Grid_FindRow(g, "missing", "12", ""), -1);
 
     int rowChanges = 0;
-    g.rowChanging = [&](int, int) {
+    g.rowChanging.add([&](int, int) {
         ++rowChanges;
         return true;
-    };
+    });
     g.setCurrentCell(2, 1);
     rowChanges = 0;
     Grid_FindInCol(g, "LOTNO", "12", "일치");

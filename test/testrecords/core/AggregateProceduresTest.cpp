@@ -1,7 +1,9 @@
 #include "AggregateRecord.h"
 #include "common/TestDb.h"
+#include "framework/core/RecordFormDef.h"
 #include "framework/core/SaveXml.h"
 #include "qcdb/core/ProcCall.h"
+#include "testrecords/core/TestRecordProcedures.h"
 #include "testrecords/core/TestRecordQueries.h"
 
 #include <gtest/gtest.h>
@@ -52,7 +54,7 @@ protected:
     void SetUp() override
     {
         DbTest::SetUp();
-        registerAggregateTestProcedures();
+        registerTestRecordProcedures();
     }
 
     int save(const QString& proc, const QByteArray& doc, QString* newCode = nullptr)
@@ -84,8 +86,8 @@ QString sample(const QString& field, int i)
 
 TEST_P(AggregateProceduresTest, EveryStoredCellSurvivesSaveAndReloadAndErasedReadingsAreCleared)
 {
-    for (const TestRecordMemberDef* m : AggregateTestMembers()) {
-        const TestRecordDef& def = *m->def;
+    for (const TestRecordDef* m : aggregateTests()) {
+        const TestRecordDef& def = *m;
         SCOPED_TRACE(def.table.toStdString());
         QcGridModel skeleton;
         skeleton.setFixedCols(0);
@@ -103,7 +105,7 @@ TEST_P(AggregateProceduresTest, EveryStoredCellSurvivesSaveAndReloadAndErasedRea
         QString code;
         ASSERT_EQ(save(def.table + "_INS_SP", SaveXml_Flat(skeleton, def.table, "ROW", &names, QString()), &code), 0);
         ASSERT_EQ(code.size(), 21);
-        const RowSet fresh = TestRecord_Get(*db, def.table, "D", "S", "1-52P", code);
+        const RowSet fresh = recordRead(*db, def.table, "D", "S", "1-52P", code);
         for (const NewRecordDecimal& d : m->newDecimals)
             EXPECT_EQ(fresh.text(0, d.field), d.fallback);
 
@@ -118,7 +120,7 @@ TEST_P(AggregateProceduresTest, EveryStoredCellSurvivesSaveAndReloadAndErasedRea
             rec.head(name, value);
         ASSERT_EQ(save(def.table + "_UDT01_SP", document(def.table, grids)), 0);
 
-        RowSet stored = TestRecord_Get(*db, def.table, "D", "S", "1-52P", code);
+        RowSet stored = recordRead(*db, def.table, "D", "S", "1-52P", code);
         ASSERT_EQ(stored.size(), 1);
         for (const auto& [field, where] : cells)
             EXPECT_EQ(stored.text(0, field), where.first->cellText(where.second.x(), where.second.y()))
@@ -126,7 +128,7 @@ TEST_P(AggregateProceduresTest, EveryStoredCellSurvivesSaveAndReloadAndErasedRea
         EXPECT_EQ(stored.text(0, "PROG_CD"), def.programId);
 
         // An erased reading and header choice are cleared by the next save.
-        QStringList erased = HeaderTag_Names(m->headerTags).mid(0, 1);
+        QStringList erased = m->headerTagNames().mid(0, 1);
         for (const auto& [field, where] : cells) {
             if (def.readingFields().value(0) == field || erased.contains(field))
                 where.first->setCellText(where.second.x(), where.second.y(), QString());
@@ -134,13 +136,13 @@ TEST_P(AggregateProceduresTest, EveryStoredCellSurvivesSaveAndReloadAndErasedRea
         if (!def.readingFields().isEmpty())
             erased << def.readingFields().value(0);
         ASSERT_EQ(save(def.table + "_UDT01_SP", document(def.table, grids)), 0);
-        stored = TestRecord_Get(*db, def.table, "D", "S", "1-52P", code);
+        stored = recordRead(*db, def.table, "D", "S", "1-52P", code);
         for (const QString& f : erased)
             EXPECT_EQ(stored.text(0, f), "") << f.toStdString();
         EXPECT_EQ(stored.text(0, "INSPT_DT"), "2024-05-02");
 
-        EXPECT_EQ(TestRecord_Delete(*db, def.table, "D", "S", "1-52P", code), 0);
-        EXPECT_TRUE(TestRecord_Get(*db, def.table, "D", "S", "1-52P", code).isEmpty());
+        EXPECT_EQ(recordDelete(*db, def.table, "D", "S", "1-52P", code), 0);
+        EXPECT_TRUE(recordRead(*db, def.table, "D", "S", "1-52P", code).isEmpty());
     }
 }
 
@@ -158,12 +160,12 @@ TEST_P(AggregateProceduresTest, DensityFetchTakesTheLatestTestOnOrBeforeTheDate)
     add("QM_QCA_0003", "C0", "2024-05-01", "102", "2.50"); // another material
     add("QM_QCA_0002", "F1", "2024-05-01", "101", "2.55"); // fine aggregate table
     DensityFetch f;
-    ASSERT_TRUE(DensityFetch_Latest(*db, false, "D", "S", "101", "2024-05-02", &f));
+    ASSERT_TRUE(latestDensity(*db, false, "D", "S", "101", "2024-05-02", &f));
     EXPECT_EQ(QStringList({f.ds1, f.ds2, f.dd1, f.dd2, f.q1, f.q2}),
               QStringList({"2.65", "2.66", "2.60", "2.61", "1.2", "1.3"}));
-    ASSERT_TRUE(DensityFetch_Latest(*db, true, "D", "S", "101", "2024-05-02", &f));
+    ASSERT_TRUE(latestDensity(*db, true, "D", "S", "101", "2024-05-02", &f));
     EXPECT_EQ(f.dd1, "2.55");
-    EXPECT_FALSE(DensityFetch_Latest(*db, false, "D", "S", "101", "2024-04-30", &f));
+    EXPECT_FALSE(latestDensity(*db, false, "D", "S", "101", "2024-04-30", &f));
 }
 
 class AggregateDemoTest : public AggregateProceduresTest
@@ -175,21 +177,21 @@ protected:
 // The demo records list, and their stored results are what the forms compute from their readings.
 TEST_P(AggregateDemoTest, DemoRecordsRecomputeAsStored)
 {
-    for (const TestRecordMemberDef* m : AggregateTestMembers()) {
-        const TestRecordDef& def = *m->def;
+    for (const TestRecordDef* m : aggregateTests()) {
+        const TestRecordDef& def = *m;
         SCOPED_TRACE(def.table.toStdString());
-        const RowSet list = TestRecord_List(*db, def.table, "000000000", "00001", "1-52P", {}, {}, "=NEXT", {}, {});
+        const RowSet list = recordListPage(*db, def.table, "000000000", "00001", "1-52P", {}, {}, "=NEXT", {}, {});
         ASSERT_EQ(list.size(), 1);
-        const RowSet rs = TestRecord_Get(*db, def.table, "000000000", "00001", "1-52P", list.text(0, "IN_CD"));
+        const RowSet rs = recordRead(*db, def.table, "000000000", "00001", "1-52P", list.text(0, "IN_CD"));
         if (!def.calc)
             continue; // the chloride calculation needs its form's electrode grid
         AggregateRecord rec{*m};
-        for (const QString& f : HeaderTag_Names(m->headerTags))
+        for (const QString& f : m->headerTagNames())
             Grid_SetNamed(rec.a, f, rs.text(0, f));
         for (const TestItemRow& r : def.rows) {
             if (r.reading)
-                rec.trials(r.name.toUtf8().constData(), rs.text(0, TrialField(r.trialField, 1)),
-                           rs.text(0, TrialField(r.trialField, 2)));
+                rec.trials(r.name.toUtf8().constData(), rs.text(0, trialFieldName(r.trialField, 1)),
+                           rs.text(0, trialFieldName(r.trialField, 2)));
         }
         for (const TestItemRow* r : def.resultRows())
             Grid_SetCellByNames(rec.c, "DECIMAL", r->name, rs.text(0, r->decimalField));
@@ -199,7 +201,7 @@ TEST_P(AggregateDemoTest, DemoRecordsRecomputeAsStored)
                 continue;
             for (int n = 1; n <= 2; ++n)
                 EXPECT_EQ(rec.get(n == 1 ? "1회" : "2회", r.name.toUtf8().constData()),
-                          rs.text(0, TrialField(r.trialField, n)))
+                          rs.text(0, trialFieldName(r.trialField, n)))
                     << r.name.toStdString() << n;
         }
     }

@@ -1,21 +1,32 @@
 #pragma once
 
 #include "framework/core/GridAccess.h"
+#include "testrecords/core/ChlorideCalc.h"
+#include "testrecords/core/FinesCalc.h"
+#include "testrecords/core/OrganicImpurityCalc.h"
+#include "testrecords/core/ParticleShapeCalc.h"
 #include "testrecords/core/TestRecordLayout.h"
 #include "testrecords/core/TestRecordMember.h"
+#include "testrecords/core/UnitMassCalc.h"
 #include "widgets/core/QcGridModel.h"
 
 #include <QStringList>
+
+// The five aggregate tests.
+inline QList<const TestRecordDef*> aggregateTests()
+{
+    return {&UnitMassDef(), &ChlorideDef(), &OrganicImpurityDef(), &FinesDef(), &ParticleShapeDef()};
+}
 
 // An aggregate test record laid out as its form lays it out, addressed by the grids' names.
 class AggregateRecord
 {
 public:
-    explicit AggregateRecord(const TestRecordMemberDef& member) : member(member)
+    explicit AggregateRecord(const TestRecordDef& member) : member(member)
     {
-        HeaderGrid_SetupModel(a);
-        HeaderGrid_AddTags(a, member.headerTags);
-        TestGrid_SetupModel(*member.def, c);
+        setupHeaderGrid(a);
+        addHeaderTags(a, member.headerTags);
+        setupTestGrid(member, c);
         head("V_DIV", "1");
     }
     void head(const char* name, const QString& v) { Grid_SetNamed(a, QString::fromUtf8(name), v); }
@@ -34,9 +45,9 @@ public:
         return {get("1회", row), get("2회", row), get("평균", row), get("비고", row)};
     }
     bool shown(const char* row) const { return c.rowHeight(Grid_RowByName(c, row)) > 0; }
-    void calc(int densityDecimals = 2) { member.def->calc(a, c, densityDecimals); }
+    void calc(int densityDecimals = 2) { member.calc(a, c, densityDecimals); }
 
-    const TestRecordMemberDef& member;
+    const TestRecordDef& member;
     QcGridModel a;
     QcGridModel c;
 };

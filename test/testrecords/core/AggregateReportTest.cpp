@@ -65,7 +65,7 @@ TEST(AggregateReports, UnitMassFileAndBandsFollowTheState)
 {
     EXPECT_EQ(UnitMass_ReportFile("기건상태+실적률"), "단위용적질량기건시험.fr3");
     EXPECT_EQ(UnitMass_ReportFile(""), "단위용적질량절건시험.fr3");
-    AggregateRecord rec{UnitMassMember()};
+    AggregateRecord rec{UnitMassDef()};
     header(rec);
     rec.head("SAMPLE_STATE", "절건상태+실적률");
     rec.trials("V", "10", "10");
@@ -73,8 +73,8 @@ TEST(AggregateReports, UnitMassFileAndBandsFollowTheState)
     rec.trials("DD", "2.6", "2.6");
     rec.calc();
     Report report;
-    load(report, rec.member.def->reportFileOf(rec.a));
-    rec.member.def->prepareReport(report, rec.a);
+    load(report, rec.member.reportFileOf(rec.a));
+    rec.member.prepareReport(report, rec.a);
     fill(report, rec.a, rec.c);
     QString text = printed(report, "unitmass_oven_solid");
     EXPECT_TRUE(text.contains("1.688")) << text.toStdString();
@@ -86,8 +86,8 @@ TEST(AggregateReports, UnitMassFileAndBandsFollowTheState)
     rec.trials("M2", "1000", "1000");
     rec.trials("MD", "990", "990");
     rec.calc();
-    load(report, rec.member.def->reportFileOf(rec.a));
-    rec.member.def->prepareReport(report, rec.a);
+    load(report, rec.member.reportFileOf(rec.a));
+    rec.member.prepareReport(report, rec.a);
     fill(report, rec.a, rec.c);
     text = printed(report, "unitmass_air");
     EXPECT_TRUE(text.contains("1.671")) << text.toStdString(); // 1.685 x 0.99, 1.691 x 0.99 averaged
@@ -98,7 +98,7 @@ TEST(AggregateReports, UnitMassFileAndBandsFollowTheState)
 TEST(AggregateReports, ChloridePrintsThePartsOfTheChosenMeasurement)
 {
     auto make = [](const QString& select, Report& report) {
-        AggregateRecord rec{ChlorideMember()};
+        AggregateRecord rec{ChlorideDef()};
         QcGridModel e;
         ChlorideElectrodeGrid_SetupModel(e);
         header(rec);
@@ -112,7 +112,7 @@ TEST(AggregateReports, ChloridePrintsThePartsOfTheChosenMeasurement)
         Grid_SetCellByNames(e, "비고", "측정시간", "CL-200");
         Chloride_RecordCalc(rec.a, e, rec.c);
         load(report, "잔골재염분시험.fr3");
-        rec.member.def->prepareReport(report, rec.a);
+        rec.member.prepareReport(report, rec.a);
         fill(report, rec.a, rec.c);
         Chloride_FillElectrode(report, e);
         return printed(report, "chloride_" + QString::number(select.size()));
@@ -135,32 +135,32 @@ TEST(AggregateReports, ChloridePrintsThePartsOfTheChosenMeasurement)
 TEST(AggregateReports, OrganicGradeFinesAverageAndParticleShape)
 {
     Report report;
-    AggregateRecord organic{OrganicImpurityMember()};
+    AggregateRecord organic{OrganicImpurityDef()};
     header(organic);
     organic.head("GRADE", "C");
     organic.calc();
     load(report, "유기불순물시험.fr3");
     fill(report, organic.a, organic.c);
-    organic.member.def->fillReport(report, organic.a, organic.c);
+    organic.member.fillReport(report, organic.a, organic.c);
     QString text = printed(report, "organic");
     EXPECT_TRUE(text.contains("C : 표준색과동일함")) << text.toStdString();
     EXPECT_TRUE(text.contains("합격"));
 
-    AggregateRecord fines{FinesMember()};
+    AggregateRecord fines{FinesDef()};
     header(fines);
     fines.head("TEST_CHECK", "실시안함");
     fines.trials("B", "500", "");
     fines.trials("C", "490", "");
     fines.calc();
     load(report, "0.08mm체통과량시험.fr3");
-    fines.member.def->prepareReport(report, fines.a);
+    fines.member.prepareReport(report, fines.a);
     fill(report, fines.a, fines.c);
-    fines.member.def->fillReport(report, fines.a, fines.c);
+    fines.member.fillReport(report, fines.a, fines.c);
     text = printed(report, "fines");
     EXPECT_EQ(text.count("2.0"), 1) << text.toStdString(); // trial 1 only: the average stays empty
     EXPECT_FALSE(text.contains("검산"));
 
-    AggregateRecord shape{ParticleShapeMember()};
+    AggregateRecord shape{ParticleShapeDef()};
     header(shape);
     shape.trials("V", "10", "10");
     shape.trials("M1", "16.2", "16.4");

@@ -8,7 +8,7 @@ namespace {
 class ChlorideRecord : public AggregateRecord
 {
 public:
-    ChlorideRecord() : AggregateRecord(ChlorideMember())
+    ChlorideRecord() : AggregateRecord(ChlorideDef())
     {
         ChlorideElectrodeGrid_SetupModel(e);
         set("DECIMAL", "N", "4");

@@ -52,8 +52,8 @@ class DensityRecord
 public:
     explicit DensityRecord(const TestRecordDef& def) : def(def)
     {
-        HeaderGrid_SetupModel(a);
-        TestGrid_SetupModel(def, c);
+        setupHeaderGrid(a);
+        setupTestGrid(def, c);
         Grid_SetNamed(a, "V_DIV", "1");
     }
     void set(const char* col, const char* row, const QString& v) { Grid_SetCellByNames(c, col, row, v); }

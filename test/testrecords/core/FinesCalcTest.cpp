@@ -81,7 +81,7 @@ TEST(FinesCalc, WashingCheckAndVerdict)
          "합격"},
     };
     for (const FinesCase& c : cases) {
-        AggregateRecord rec{FinesMember()};
+        AggregateRecord rec{FinesDef()};
         rec.head("TEST_CHECK", c.check);
         rec.trials("B", c.b.value(0), c.b.value(1));
         rec.trials("C", c.c.value(0), c.c.value(1));
@@ -99,7 +99,7 @@ TEST(FinesCalc, WashingCheckAndVerdict)
 
 TEST(FinesCalc, ChoiceDecidesWhatIsComputedAndShown)
 {
-    AggregateRecord rec{FinesMember()};
+    AggregateRecord rec{FinesDef()};
     rec.trials("B", "500", "");
     rec.trials("C", "490", "");
     rec.set("품질기준", "A", "5.0 이하");
@@ -123,7 +123,7 @@ TEST(FinesCalc, ChoiceDecidesWhatIsComputedAndShown)
 
 TEST(FinesCalc, NoMaterialStandardEmptiesTheDecision)
 {
-    AggregateRecord rec{FinesMember()};
+    AggregateRecord rec{FinesDef()};
     rec.head("TEST_CHECK", "실시안함");
     rec.trials("B", "500", "");
     rec.trials("C", "490", "");

@@ -10,7 +10,7 @@ TEST(OrganicImpurity, GradeDecidesTheLot)
     const std::pair<const char*, const char*> cases[] = {{"A", "합격"},   {"B", "합격"}, {"C", "합격"}, {"D", "불합격"},
                                                          {"E", "불합격"}, {"", ""},      {"a", ""},     {"F", ""}};
     for (const auto& [grade, decision] : cases) {
-        AggregateRecord rec{OrganicImpurityMember()};
+        AggregateRecord rec{OrganicImpurityDef()};
         rec.head("DECISION", "before");
         rec.head("GRADE", grade);
         rec.calc();
@@ -20,7 +20,7 @@ TEST(OrganicImpurity, GradeDecidesTheLot)
 
 TEST(OrganicImpurity, ReceiptDateCaptionKeepsTheTypedText)
 {
-    AggregateRecord rec{OrganicImpurityMember()};
+    AggregateRecord rec{OrganicImpurityDef()};
     Grid_SetNamedOffset(rec.a, "DECISION", "입고일자", -1);
     rec.head("DECISION", "2026-12-01");
     rec.head("GRADE", "E");

@@ -59,7 +59,7 @@ TEST(ParticleShapeCalc, TrialsAveragesAndVerdict)
          "불합격"},
     };
     for (const ShapeCase& c : cases) {
-        AggregateRecord rec{ParticleShapeMember()};
+        AggregateRecord rec{ParticleShapeDef()};
         rec.trials("V", c.v.value(0), c.v.value(1));
         rec.trials("M1", c.m1.value(0), c.m1.value(1));
         rec.trials("DD", c.dd.value(0), c.dd.value(1));
@@ -77,7 +77,7 @@ TEST(ParticleShapeCalc, TrialsAveragesAndVerdict)
 
 TEST(ParticleShapeCalc, OtherVersionComputesNothingAndDensitiesTakeTheOptionDigits)
 {
-    AggregateRecord rec{ParticleShapeMember()};
+    AggregateRecord rec{ParticleShapeDef()};
     rec.trials("V", "10", "10");
     rec.trials("M1", "16.2", "16.2");
     rec.trials("DD", "2.6", "2.648");

@@ -1,5 +1,6 @@
 #include "common/TestDb.h"
 #include "framework/core/GridAccess.h"
+#include "framework/core/RecordFormDef.h"
 #include "framework/core/SaveXml.h"
 #include "qcdb/core/ProcCall.h"
 #include "testrecords/core/TestRecordDef.h"
@@ -84,7 +85,7 @@ protected:
     QStringList listCodes(const TestRecordDef& def, const QString& work, const QString& date = {},
                           const QString& code = {})
     {
-        const RowSet rs = TestRecord_List(*db, def.table, "D", "S", "1-52P", date, code, work, {}, {});
+        const RowSet rs = recordListPage(*db, def.table, "D", "S", "1-52P", date, code, work, {}, {});
         QStringList out;
         for (int r = 0; r < rs.size(); ++r)
             out << rs.text(r, "IN_CD");
@@ -94,15 +95,15 @@ protected:
 
 TEST_P(TestRecordProceduresTest, NewSaveReloadEditAndDeleteOfBothTables)
 {
-    for (const TestRecordDef* def : TestRecordDefs()) {
+    for (const TestRecordDef* def : {&FineDensityDef(), &CoarseDensityDef()}) {
         SCOPED_TRACE(def->table.toStdString());
         const QString code = insertSkeleton(*def);
         ASSERT_EQ(code.size(), 21);
         EXPECT_EQ(listCodes(*def, "=NEXT"), QStringList{code});
 
         QcGridModel a, c;
-        HeaderGrid_SetupModel(a);
-        TestGrid_SetupModel(*def, c);
+        setupHeaderGrid(a);
+        setupTestGrid(*def, c);
         for (auto [name, value] : {std::pair{"IN_CD", code},
                                    {"부문코드", "D"},
                                    {"SUBSITE_CD", "S"},
@@ -121,7 +122,7 @@ TEST_P(TestRecordProceduresTest, NewSaveReloadEditAndDeleteOfBothTables)
         Grid_SetCellByNames(c, "품질기준", "흡수율", "3.0 이하");
         ASSERT_EQ(save(def->table + "_UDT01_SP", markedDocument(def->table, {&a, &c})), 0);
 
-        RowSet rec = TestRecord_Get(*db, def->table, "D", "S", "1-52P", code);
+        RowSet rec = recordRead(*db, def->table, "D", "S", "1-52P", code);
         ASSERT_EQ(rec.size(), 1);
         EXPECT_EQ(rec.text(0, "TEST_TEMPERA1"), "20");
         EXPECT_EQ(rec.text(0, "A1"), "495.0"); // the text as typed
@@ -138,7 +139,7 @@ TEST_P(TestRecordProceduresTest, NewSaveReloadEditAndDeleteOfBothTables)
         Grid_SetNamed(a, "LOTNO", "");
         Grid_SetNamed(a, "DECISION", "");
         ASSERT_EQ(save(def->table + "_UDT01_SP", markedDocument(def->table, {&a, &c})), 0);
-        rec = TestRecord_Get(*db, def->table, "D", "S", "1-52P", code);
+        rec = recordRead(*db, def->table, "D", "S", "1-52P", code);
         EXPECT_EQ(rec.text(0, "A1"), "");
         EXPECT_EQ(rec.text(0, "RESULT1_1"), "");
         EXPECT_EQ(rec.text(0, "LOTNO"), "");
@@ -146,8 +147,8 @@ TEST_P(TestRecordProceduresTest, NewSaveReloadEditAndDeleteOfBothTables)
         EXPECT_EQ(rec.text(0, "TEST_TEMPERA1"), "20");
         EXPECT_EQ(rec.text(0, "INSPT_DT"), "2024-05-02");
 
-        EXPECT_EQ(TestRecord_Delete(*db, def->table, "D", "S", "1-52P", code), 0);
-        EXPECT_TRUE(TestRecord_Get(*db, def->table, "D", "S", "1-52P", code).isEmpty());
+        EXPECT_EQ(recordDelete(*db, def->table, "D", "S", "1-52P", code), 0);
+        EXPECT_TRUE(recordRead(*db, def->table, "D", "S", "1-52P", code).isEmpty());
         EXPECT_TRUE(listCodes(*def, "=NEXT").isEmpty());
     }
 }
@@ -164,10 +165,10 @@ TEST_P(TestRecordProceduresTest, ListPagesNewestFirst)
     const QStringList first = listCodes(def, "=NEXT");
     ASSERT_EQ(first.size(), 50);
     EXPECT_EQ(first.first(), codes.last());
-    const RowSet last = TestRecord_Get(*db, def.table, "D", "S", "1-52P", first.last());
+    const RowSet last = recordRead(*db, def.table, "D", "S", "1-52P", first.last());
     const QStringList next = listCodes(def, "NEXT", last.text(0, "INSPT_DT"), first.last());
     EXPECT_EQ(next, (QStringList{codes[4], codes[3], codes[2], codes[1], codes[0]}));
-    const RowSet top = TestRecord_Get(*db, def.table, "D", "S", "1-52P", next.first());
+    const RowSet top = recordRead(*db, def.table, "D", "S", "1-52P", next.first());
     EXPECT_EQ(listCodes(def, "PRE", top.text(0, "INSPT_DT"), next.first()), first);
     EXPECT_TRUE(listCodes(def, "NEXT", "2024-01-01", codes[0]).isEmpty());
 }
@@ -208,26 +209,26 @@ protected:
 TEST_P(DemoDensityRecordsTest, StoredResultsMatchTheCalculation)
 {
     registerTestRecordProcedures();
-    for (const TestRecordDef* def : TestRecordDefs()) {
-        const RowSet list = TestRecord_List(*db, def->table, "000000000", "00001", "1-52P", {}, {}, "=NEXT", {}, {});
+    for (const TestRecordDef* def : {&FineDensityDef(), &CoarseDensityDef()}) {
+        const RowSet list = recordListPage(*db, def->table, "000000000", "00001", "1-52P", {}, {}, "=NEXT", {}, {});
         ASSERT_FALSE(list.isEmpty()) << def->table.toStdString();
         for (int i = 0; i < list.size(); ++i) {
-            const RowSet rec = TestRecord_Get(*db, def->table, "000000000", "00001", "1-52P", list.text(i, "IN_CD"));
+            const RowSet rec = recordRead(*db, def->table, "000000000", "00001", "1-52P", list.text(i, "IN_CD"));
             QcGridModel a, c;
-            HeaderGrid_SetupModel(a);
-            TestGrid_SetupModel(*def, c);
+            setupHeaderGrid(a);
+            setupTestGrid(*def, c);
             Grid_SetNamed(a, "V_DIV", rec.text(0, "V_DIV"));
             for (const TestItemRow& r : def->rows) {
                 if (r.reading)
                     for (int n = 1; n <= 2; ++n)
                         Grid_SetCellByNames(c, n == 1 ? "1회" : "2회", r.name,
-                                            rec.text(0, TrialField(r.trialField, n)));
+                                            rec.text(0, trialFieldName(r.trialField, n)));
             }
             def->calc(a, c, 2);
             for (const TestItemRow* r : def->resultRows())
                 for (int n = 1; n <= 2; ++n)
                     EXPECT_EQ(Grid_GetCellByRow(c, Grid_ColByName(c, n == 1 ? "1회" : "2회"), r->name),
-                              rec.text(0, TrialField(r->trialField, n)))
+                              rec.text(0, trialFieldName(r->trialField, n)))
                         << def->table.toStdString() << " " << i << " " << r->name.toStdString() << n;
         }
     }

@@ -30,7 +30,7 @@ void fillCase(AggregateRecord& rec, const UnitMassCase& c)
 class UnitMassCalcTest : public ::testing::Test
 {
 protected:
-    AggregateRecord rec{UnitMassMember()};
+    AggregateRecord rec{UnitMassDef()};
     void fill(const UnitMassCase& c) { fillCase(rec, c); }
 };
 
@@ -104,7 +104,7 @@ TEST(UnitMassCalc, WorkedExamplesPerSampleState)
          ""},
     };
     for (const UnitMassCase& c : cases) {
-        AggregateRecord rec{UnitMassMember()};
+        AggregateRecord rec{UnitMassDef()};
         fillCase(rec, c);
         rec.calc(2);
         EXPECT_EQ(rec.line("T"), c.t) << c.name;

@@ -129,10 +129,10 @@ TEST(QcGridModel, CurrentCellHooksAndSignals)
     QObject::connect(&g, &QcGridModel::structureChanged, [&] { ++structure; });
     QObject::connect(&g, &QcGridModel::cellsChanged, [&](int, int) { ++cells; });
     int rowHooks = 0;
-    g.rowChanging = [&](int, int newRow) {
+    g.rowChanging.add([&](int, int newRow) {
         ++rowHooks;
         return newRow != 3;
-    };
+    });
     EXPECT_TRUE(g.setCurrentCell(2, 1)); // same row: no row hook
     EXPECT_EQ(rowHooks, 0);
     EXPECT_TRUE(g.setCurrentCell(2, 2));
@@ -150,4 +150,40 @@ TEST(QcGridModel, CurrentCellHooksAndSignals)
     EXPECT_EQ(structure, 1);
     g.setCellText(1, 2, "a");
     EXPECT_EQ(cells, 1);
+}
+
+// Two parties on one hook: neither replaces the other, and the answers combine as the hook says.
+TEST(GridHookTest, EveryPartyIsHeard)
+{
+    GridHook<void(int& key)> keys;
+    keys.add([](int& k) { k = k == ' ' ? 'F' : k; });
+    keys.add([](int& k) { k = k == 'F' ? 'G' : k; });
+    int key = ' ';
+    keys(key);
+    EXPECT_EQ(key, 'G'); // the second saw what the first changed
+
+    GridHook<bool(int), HookAnswer::AllTrue> editable;
+    GridHook<bool(int), HookAnswer::AnyTrue> fixed;
+    GridHook<QString(int), HookAnswer::LastAnswer> mask;
+    EXPECT_TRUE(editable(1));
+    EXPECT_FALSE(fixed(1));
+    EXPECT_EQ(mask(1), "");
+    editable.add([](int c) { return c != 0; });
+    editable.add([](int c) { return c != 2; });
+    fixed.add([](int c) { return c == 0; });
+    fixed.add([](int c) { return c == 2; });
+    mask.add([](int) { return QStringLiteral("####"); });
+    mask.add([](int c) { return c == 1 ? QStringLiteral("##:##") : QString(); });
+    const struct
+    {
+        int col;
+        bool editable, fixed;
+        const char* mask;
+    } cases[] = {
+        {0, false, true, "####"}, {1, true, false, "##:##"}, {2, false, true, "####"}, {3, true, false, "####"}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(editable(c.col), c.editable) << c.col;
+        EXPECT_EQ(fixed(c.col), c.fixed) << c.col;
+        EXPECT_EQ(mask(c.col), c.mask) << c.col;
+    }
 }

@@ -1,0 +1,952 @@
+#include "framework/RecordForm.h"
+
+#include "framework/MessageBox.h"
+#include "framework/TTarvoSavexml.h"
+#include "framework/core/FormConveniences.h"
+#include "framework/core/GridAccess.h"
+#include "framework/core/RunState.h"
+#include "framework/core/SaveXml.h"
+#include "framework/core/SiteConfig.h"
+#include "qcdb/core/QcDatabase.h"
+#include "report/ReportPreview.h"
+#include "report/core/PrintSettings.h"
+#include "report/core/Report.h"
+#include "report/core/ReportObjects.h"
+#include "report/core/ReportServices.h"
+#include "widgets/QcGrid.h"
+
+#include <QAction>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QScopeGuard>
+#include <QShowEvent>
+#include <QSignalBlocker>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+const QColor kPanelColor(236, 233, 216);
+const QColor kRed(255, 0, 0);
+const QString kSaveCaption = QStringLiteral("자료저장");
+const QString kOk = QStringLiteral("성공");
+
+// The list columns a saved record writes back into its list row.
+const char* const kListFields[] = {"INSPT_DT",  "MITEMG_NM", "ITEM_NM",  "LOTNO",   "MAKER",
+                                   "MITEMG_CD", "ITEM_CD",   "ITEMG_CD", "ITEMG_NM"};
+
+QToolButton* toolButton(QWidget* parent, const QString& name, const QString& caption)
+{
+    auto* b = new QToolButton(parent);
+    b->setObjectName(name);
+    b->setText(caption);
+    b->setAutoRaise(true);
+    b->setFixedSize(60, 40);
+    b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    return b;
+}
+
+void paint(QWidget* w)
+{
+    w->setAutoFillBackground(true);
+    QPalette p = w->palette();
+    p.setColor(QPalette::Window, kPanelColor);
+    w->setPalette(p);
+}
+
+// The copy source printed at the foot of the first page, unless the template has a memo of its own for it.
+void printCopySource(Report& report, const QString& caption)
+{
+    if (ReportMemo* memo = report.findMemo(QStringLiteral("COPY_SOURCE"))) {
+        memo->text = caption;
+        return;
+    }
+    if (report.pageCount() == 0)
+        return;
+    ReportPage* page = report.page(0);
+    auto memo = std::make_unique<ReportMemo>();
+    memo->name = QStringLiteral("COPY_SOURCE");
+    memo->text = caption;
+    memo->allowExpressions = false;
+    memo->height = 5 * fr1mm;
+    memo->width = page->printableWidth();
+    memo->top = page->printableHeight() - memo->height;
+    page->addChild(std::move(memo));
+}
+
+} // namespace
+
+std::function<void(Report&, QWidget*)> RecordForm::ShowPreview = [](Report& report, QWidget* parent) {
+    ReportPreview::showReport(report, parent);
+};
+
+RecordForm::RecordForm(const RecordFormDef& def, QWidget* parent)
+    : TFmProgram(parent), frxReport1(std::make_unique<Report>()), Multi_frxReport(std::make_unique<Report>()),
+      m_recordDef(def)
+{
+    buildUi();
+}
+
+RecordForm::~RecordForm() = default;
+
+QVBoxLayout* RecordForm::bodyLayout() const
+{
+    return m_body;
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// Layout
+
+void RecordForm::buildUi()
+{
+    resize(1036, 780);
+    auto* outer = new QHBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->setSpacing(0);
+
+    Panel1 = new QWidget(this);
+    Panel1->setObjectName("Panel1");
+    paint(Panel1);
+    outer->addWidget(Panel1, 1);
+    m_body = new QVBoxLayout(Panel1);
+    m_body->setContentsMargins(0, 0, 0, 0);
+    m_body->setSpacing(0);
+
+    Shader1 = new QWidget(Panel1);
+    Shader1->setObjectName("Shader1");
+    Shader1->setFixedHeight(40);
+    paint(Shader1);
+    auto* tools = new QHBoxLayout(Shader1);
+    tools->setContentsMargins(0, 0, 0, 0);
+    tools->setSpacing(0);
+    Btn_Add = toolButton(Shader1, "Btn_Add", "신규등록");
+    Btn_Save = toolButton(Shader1, "Btn_Save", "저장");
+    Btn_Print1 = toolButton(Shader1, "Btn_Print1", "내부");
+    Btn_Print2 = toolButton(Shader1, "Btn_Print2", "외부");
+    Btn_cfg = toolButton(Shader1, "Btn_cfg", "환경설정");
+    Btn_Close = toolButton(Shader1, "Btn_Close", "닫기");
+    SpeedButton1 = toolButton(Shader1, "SpeedButton1", "참고자료");
+    SpeedButton1->setVisible(false);
+    for (QToolButton* b : {Btn_Add, Btn_Save, Btn_Print1, Btn_Print2, Btn_cfg, Btn_Close, SpeedButton1})
+        tools->addWidget(b);
+    tools->addStretch(1);
+    copySourceLabel = new QLabel(Shader1);
+    copySourceLabel->setObjectName(QStringLiteral("CopySource"));
+    copySourceLabel->setStyleSheet(QStringLiteral("color: blue;"));
+    copySourceLabel->setVisible(false);
+    tools->addWidget(copySourceLabel);
+    tools->addSpacing(8);
+    m_body->addWidget(Shader1);
+
+    SP_GR = new QcGrid("SP_GR", Panel1);
+    SP_GR->setVisible(false);
+
+    // The record list on the right edge.
+    AdvToolPanelTab1 = new QToolButton(this);
+    AdvToolPanelTab1->setObjectName("AdvToolPanelTab1");
+    AdvToolPanelTab1->setText(QStringLiteral("검\n색\n현\n황"));
+    AdvToolPanelTab1->setFixedWidth(22);
+    AdvToolPanelTab1->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
+    AdvToolPanelTab1->setCheckable(true);
+    AdvToolPanel1 = new QWidget(this);
+    AdvToolPanel1->setObjectName("AdvToolPanel1");
+    AdvToolPanel1->setFixedWidth(400);
+    paint(AdvToolPanel1);
+    auto* listLayout = new QVBoxLayout(AdvToolPanel1);
+    listLayout->setContentsMargins(0, 0, 0, 0);
+    listLayout->setSpacing(0);
+    auto* captionRow = new QHBoxLayout;
+    auto* caption = new QLabel(QStringLiteral("검색현황"), AdvToolPanel1);
+    caption->setAlignment(Qt::AlignCenter);
+    captionRow->addWidget(caption, 1);
+    // The pin keeps the list out; its state is kept per form.
+    auto* pin = new QToolButton(AdvToolPanel1);
+    pin->setObjectName(QStringLiteral("AdvToolPanel1Lock"));
+    pin->setText(QStringLiteral("고정"));
+    pin->setCheckable(true);
+    pin->setAutoRaise(true);
+    captionRow->addWidget(pin);
+    listLayout->addLayout(captionRow);
+    connect(pin, &QToolButton::toggled, this, [this](bool on) {
+        m_locked = on;
+        if (m_shown)
+            ToolPanel_WriteLock(key(), QStringLiteral("AdvToolPanel1"), on);
+    });
+    Shader2 = new QWidget(AdvToolPanel1);
+    Shader2->setObjectName("Shader2");
+    paint(Shader2);
+    auto* listTools = new QHBoxLayout(Shader2);
+    listTools->setContentsMargins(0, 0, 0, 0);
+    listTools->setSpacing(0);
+    Btn_Delete = toolButton(Shader2, "Btn_Delete", "삭제");
+    Check_Print = toolButton(Shader2, "Check_Print", "일괄내부");
+    PRE_LOAD = toolButton(Shader2, "PRE_LOAD", "◀ 이동");
+    NEXT_LOAD = toolButton(Shader2, "NEXT_LOAD", "이동 ▶");
+    PRE_LOAD->setProperty("Tag", -1);
+    NEXT_LOAD->setProperty("Tag", 1);
+    for (QToolButton* b : {Btn_Delete, Check_Print, PRE_LOAD, NEXT_LOAD})
+        listTools->addWidget(b);
+    listTools->addStretch(1);
+    listLayout->addWidget(Shader2);
+    b_gr = new QcGrid("b_gr", AdvToolPanel1);
+    listLayout->addWidget(b_gr, 1);
+    outer->addWidget(AdvToolPanel1);
+    outer->addWidget(AdvToolPanelTab1);
+    AdvToolPanel1->setVisible(false);
+
+    // Menus.
+    PopupMenu1 = new QMenu(this);
+    PopupMenu1->setObjectName("PopupMenu1");
+    SendPrintItem = PopupMenu1->addAction(QStringLiteral("외부출력"));
+    SendPrintItem->setObjectName(m_recordDef.externalMenuName);
+    SendPrintItem->setCheckable(true);
+    SendPrintItem->setVisible(false);
+    BinPrintItem = PopupMenu1->addAction(QStringLiteral("빈양식"));
+    BinPrintItem->setObjectName(m_recordDef.blankMenuName);
+    BinPrintItem->setShortcut(QKeySequence(Qt::Key_F5));
+    BinPrintItem->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    BinPrintItem->setCheckable(true);
+    addAction(BinPrintItem);
+    setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(this, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& p) { PopupMenu1->popup(mapToGlobal(p)); });
+    PopupMenu2 = new QMenu(b_gr);
+    PopupMenu2->setObjectName("PopupMenu2");
+    MenuItem1 = PopupMenu2->addAction(QStringLiteral("복사하기"));
+    MenuItem1->setObjectName("MenuItem1");
+    PasteItem = PopupMenu2->addAction(QStringLiteral("붙여넣기"));
+    PasteItem->setObjectName(m_recordDef.pasteMenuName);
+    b_gr->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(b_gr, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& p) { PopupMenu2->popup(b_gr->mapToGlobal(p)); });
+
+    connect(Btn_Add, &QToolButton::clicked, this, [this] { Btn_AddClick(); });
+    connect(Btn_Save, &QToolButton::clicked, this, [this] { Btn_SaveClick(); });
+    connect(Btn_cfg, &QToolButton::clicked, this, [this] { settingsClick(); });
+    connect(Btn_Close, &QToolButton::clicked, this, [this] { Btn_CloseClick(); });
+    connect(SpeedButton1, &QToolButton::clicked, this, [this] { SpeedButton1Click(); });
+    connect(Btn_Delete, &QToolButton::clicked, this, [this] { Btn_DeleteClick(); });
+    connect(PRE_LOAD, &QToolButton::clicked, this, [this] { PRE_LOADClick(-1); });
+    connect(NEXT_LOAD, &QToolButton::clicked, this, [this] { PRE_LOADClick(1); });
+    Btn_Print1->setProperty("Tag", 0);
+    connect(Btn_Print1, &QToolButton::clicked, this, [this] { Btn_Print1Click(Btn_Print1); });
+    connect(Btn_Print2, &QToolButton::clicked, this, [this] { Btn_Print2Click(); });
+    connect(Check_Print, &QToolButton::clicked, this, [this] { Check_PrintClick(); });
+    connect(BinPrintItem, &QAction::triggered, this, [this] { BinPrintClick(); });
+    connect(MenuItem1, &QAction::triggered, this, [this] { MenuItem1Click(); });
+    connect(PasteItem, &QAction::triggered, this, [this] { N2Click(); });
+    connect(AdvToolPanelTab1, &QToolButton::clicked, this, [this](bool on) {
+        if (on)
+            slideOut();
+        else {
+            m_locked = false;
+            slideIn();
+        }
+    });
+
+    // Record list: only the check column is edited; the copy mark is red.
+    b_gr->canEditCell.add([this](int col, int row) {
+        return row > 0 && b_gr->model()->columnHeaders().value(col) == QStringLiteral("선택");
+    });
+    b_gr->getCellColor.add([this](int col, int row, QcGrid::CellStyle& s) {
+        if (m_recordDef.redCopyMark && row > 0 && b_gr->model()->columnHeaders().value(col) == QStringLiteral("선택"))
+            s.foreground = kRed;
+    });
+    b_gr->model()->rowChanging.add([this](int oldRow, int newRow) {
+        if (m_quietList > 0)
+            return true;
+        bool ok = true;
+        guarded([&] { ok = b_grRowChanging(oldRow, newRow); });
+        return ok;
+    });
+}
+
+void RecordForm::RecordList_Setup()
+{
+    QcGridModel& b = *b_gr->model();
+    InsptList_Setup(b);
+    b.options().editing = true;
+    b.options().disjointRowSelect = true;
+    Grid_SetColWidthByName(b, QStringLiteral("선택"), 50, 0);
+    const int cSel = Grid_ColByName(b, QStringLiteral("선택"));
+    b.setCellText(cSel, 0, QStringLiteral("출력"));
+    b.addCheckBox(cSel, 0, false);
+    b.setRowCount(2);
+}
+
+void RecordForm::firstShown()
+{
+    m_shown = true;
+    RecordList_Setup();
+    setupSaveDefinition(m_recordDef.table, *SP_GR->model());
+    formSetup();
+    // Every edit of a saved grid is seen here: the list mark follows, and a typed reading drops a copy source.
+    for (const QString& name : savedGridNames()) {
+        auto* grid = findChild<QcGrid*>(name);
+        if (!grid)
+            continue;
+        connect(grid, &QcGrid::cellChanged, this, [this, grid](int col, int row) {
+            const QcGridModel& g = *grid->model();
+            QString field = g.cellHint(col, row);
+            if (field.isEmpty())
+                field = CellTag_NameAt(g, col, row);
+            if (!field.isEmpty() && pastedFields().contains(field))
+                readingTyped();
+            refreshMark();
+        });
+    }
+    m_locked = ToolPanel_ReadLock(key(), QStringLiteral("AdvToolPanel1"));
+    if (auto* pin = findChild<QToolButton*>(QStringLiteral("AdvToolPanel1Lock"))) {
+        const QSignalBlocker quiet(pin);
+        pin->setChecked(m_locked);
+    }
+    if (m_locked)
+        slideOut();
+
+    const QString code = Hint.contains("IN_CD:") ? Hint.mid(Hint.indexOf(':') + 1) : QString();
+    List_Load(QString(), code, QStringLiteral("=NEXT"), QString(), QString());
+    if (listCount() == 0) {
+        Record_Load(QString());
+        Edit_Enable(false);
+        return;
+    }
+    Edit_Enable(true);
+    openCurrentRecord();
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// List
+
+int RecordForm::listCount() const
+{
+    return Grid_GetCellByCol(*b_gr->model(), QStringLiteral("COUNT"), 0).toInt();
+}
+
+void RecordForm::setListCount(int n)
+{
+    Grid_SetCellByCol(*b_gr->model(), QStringLiteral("COUNT"), 0, QString::number(qMax(0, n)));
+}
+
+QString RecordForm::listCode(int row) const
+{
+    return Grid_GetCellByCol(*b_gr->model(), QStringLiteral("IN_CD"), row);
+}
+
+int RecordForm::dataRowCount() const
+{
+    int n = 0;
+    for (int r = 1; r < b_gr->model()->rowCount(); ++r) {
+        if (!listCode(r).isEmpty())
+            ++n;
+    }
+    return n;
+}
+
+bool RecordForm::currentRowMarked() const
+{
+    return isModified();
+}
+
+void RecordForm::setListCurrentRow(int row)
+{
+    ++m_quietList;
+    b_gr->model()->setCurrentRow(row);
+    --m_quietList;
+}
+
+void RecordForm::List_Load(const QString& insptDt, const QString& inCd, const QString& work, const QString& lotNo,
+                           const QString& itemCd)
+{
+    const qcdb::RowSet rs = recordListPage(db(), m_recordDef.table, MyBuMunCode, MySubsiteCd, MyProductCd, insptDt,
+                                           inCd, work, lotNo, itemCd);
+    if (rs.isEmpty() && listCount() != 0)
+        return; // paging beyond either end keeps the page shown
+    QcGridModel& b = *b_gr->model();
+    const int cSel = Grid_ColByName(b, QStringLiteral("선택"));
+    ++m_quietList;
+    b.beginUpdate();
+    b.setCurrentCell(cSel, 1);
+    b.clearRowSelection();
+    b.clearChangedMarks();
+    b.setRowCount(2);
+    for (int c = cSel; c < b.colCount(); ++c)
+        b.setCellText(c, 1, QString());
+    b.removeCheckBox(cSel, 1);
+    setListCount(rs.size());
+    b.setChecked(cSel, 0, false);
+    for (int i = 0; i < rs.size(); ++i) {
+        int row = 1;
+        if (!listCode(1).isEmpty()) {
+            b.addRow();
+            row = b.rowCount() - 1;
+        }
+        for (int c = 0; c < b.colCount(); ++c) {
+            const QString name = b.columnHeaders().value(c);
+            if (!name.trimmed().isEmpty() && rs.indexOf(name) >= 0)
+                b.setCellText(c, row, rs.text(i, name));
+        }
+        b.addCheckBox(cSel, row, false);
+    }
+    b.endUpdate();
+    --m_quietList;
+}
+
+void RecordForm::openCurrentRecord()
+{
+    const int row = b_gr->model()->currentRow();
+    Record_Load(row >= 1 ? listCode(row) : QString());
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// Modified
+
+QStringList RecordForm::snapshot() const
+{
+    auto* self = const_cast<RecordForm*>(this);
+    self->recordCollect();
+    QStringList out;
+    for (const QString& name : savedGridNames()) {
+        if (auto* grid = findChild<QcGridModel*>(name))
+            out += savedFieldsOf(*grid);
+    }
+    return out;
+}
+
+void RecordForm::takeSnapshot()
+{
+    m_loaded = m_openCode.isEmpty() ? QStringList() : snapshot();
+    refreshMark();
+}
+
+bool RecordForm::isModified() const
+{
+    return !m_openCode.isEmpty() && snapshot() != m_loaded;
+}
+
+void RecordForm::refreshMark()
+{
+    if (m_loading > 0)
+        return;
+    QcGridModel& b = *b_gr->model();
+    const bool modified = isModified();
+    for (int r = 1; r < b.rowCount(); ++r) {
+        const bool open = !m_openCode.isEmpty() && listCode(r) == m_openCode;
+        if (b.changedMark(r) != (open && modified))
+            b.setChangedMark(r, open && modified);
+    }
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// Record
+
+void RecordForm::Edit_Enable(bool on)
+{
+    b_gr->setEnabled(on);
+    editEnable(on);
+}
+
+void RecordForm::Record_Load(const QString& inCd)
+{
+    ++m_loading;
+    {
+        auto done = qScopeGuard([this] { --m_loading; });
+        recordClear();
+        m_openCode.clear();
+        if (!inCd.trimmed().isEmpty()) {
+            const qcdb::RowSet rs = recordRead(db(), m_recordDef.table, MyBuMunCode, MySubsiteCd, MyProductCd, inCd);
+            if (!rs.isEmpty()) {
+                recordShow(rs);
+                m_openCode = inCd;
+                recordCalc();
+            }
+        }
+        showCopySource();
+    }
+    takeSnapshot();
+}
+
+void RecordForm::Record_Calc()
+{
+    recordCalc();
+    refreshMark();
+}
+
+void RecordForm::Record_Save(QString& status)
+{
+    status = QStringLiteral("오류");
+    commitEdits();
+    recordCollect();
+    if (!recordCanSave())
+        return;
+    if (runSave(savedGridNames(), false) != 0) {
+        status = QStringLiteral("에러");
+        return;
+    }
+    status = kOk;
+    QcGridModel& b = *b_gr->model();
+    const QString code = recordValue(QStringLiteral("IN_CD"));
+    for (int r = 1; r < b.rowCount(); ++r) {
+        if (listCode(r) != code)
+            continue;
+        for (const char* f : kListFields)
+            Grid_SetCellByCol(b, f, r, recordValue(QString::fromLatin1(f)));
+    }
+    ++m_quietList;
+    Grid_InsertByDate(b, recordValue(QStringLiteral("INSPT_DT")), code);
+    --m_quietList;
+    Record_Load(code);
+}
+
+int RecordForm::runSave(const QStringList& grids, bool insert)
+{
+    TTarvoSavexml save;
+    save.GridList = grids;
+    save.SpGridName = QStringLiteral("SP_GR");
+    save.ProgCd = MyProgramId;
+    save.ModuleCd = MyModuleCd;
+    save.XmlFileName = m_recordDef.table;
+    save.TableName = m_recordDef.table;
+    const int rv = insert ? save.SaveInsert() : save.SaveUpdate();
+    // -1: the provider's text has been shown already; one box is enough.
+    if (rv != 0 && rv != -1)
+        MessageBox::info(this, ErrorCode_Message(rv));
+    return rv;
+}
+
+int RecordForm::askSaveChanges(const QString& text)
+{
+    m_saveFailed = false;
+    const int answer = MessageBox::askYesNoCancel(this, text, kSaveCaption);
+    if (answer == MessageBox::Yes) {
+        QString status;
+        Record_Save(status);
+        m_saveFailed = status != kOk;
+        return m_saveFailed ? MessageBox::Cancel : MessageBox::Yes;
+    }
+    return answer;
+}
+
+bool RecordForm::leaveRecord()
+{
+    if (!isModified())
+        return true;
+    return askSaveChanges(unsavedChangesQuestion()) != MessageBox::Cancel;
+}
+
+QString RecordForm::copySource() const
+{
+    return m_openCode.isEmpty() ? QString() : recordValue(kCopySourceField).trimmed();
+}
+
+void RecordForm::showCopySource()
+{
+    const QString source = copySource();
+    if (source.isEmpty()) {
+        copySourceLabel->clear();
+        copySourceLabel->setVisible(false);
+        return;
+    }
+    const qcdb::RowSet rs = recordRead(db(), m_recordDef.table, MyBuMunCode, MySubsiteCd, MyProductCd, source);
+    copySourceLabel->setText(copySourceCaption(rs.isEmpty() ? QString() : rs.text(0, "INSPT_DT"), source));
+    copySourceLabel->setVisible(true);
+}
+
+void RecordForm::readingTyped()
+{
+    if (m_loading > 0 || copySource().isEmpty())
+        return;
+    setRecordValue(kCopySourceField, QString());
+    showCopySource();
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// Handlers
+
+void RecordForm::Btn_AddClick()
+{
+    guarded([this] {
+        if (!leaveRecord())
+            return;
+        Edit_Enable(true);
+        QcGridModel& b = *b_gr->model();
+        // One insert holds everything a new record starts with: a failure leaves nothing behind.
+        QList<QPair<QString, QString>> fields = {{"PROG_CD", MyProgramId},
+                                                 {"부문코드", MyBuMunCode},
+                                                 {"SUBSITE_CD", MySubsiteCd},
+                                                 {"PRODUCT_CD", MyProductCd},
+                                                 {"IN_CD", b.currentRow() >= 1 ? listCode(b.currentRow()) : QString()},
+                                                 {"V_DIV", "1"}};
+        fields += newRecordFields();
+        auto* xml = new QcGridModel(this);
+        auto free = qScopeGuard([xml] { delete xml; });
+        xml->setObjectName(QStringLiteral("XML_GR"));
+        xml->setFixedCols(0);
+        xml->setFixedRows(0);
+        QStringList names;
+        for (const auto& f : fields)
+            names << f.first;
+        xml->setColCount(names.size());
+        xml->setRowCount(1);
+        xml->setColumnHeaders(names);
+        for (int c = 0; c < fields.size(); ++c) {
+            xml->setCellText(c, 0, fields[c].second);
+            xml->setCellTag(c, 0, 100);
+        }
+        if (runSave({QStringLiteral("XML_GR")}, true) != 0) {
+            if (listCode(1).isEmpty())
+                Edit_Enable(false);
+            return;
+        }
+        QString code;
+        QcGridModel& sp = *SP_GR->model();
+        for (int r = 0; r < sp.rowCount(); ++r) {
+            if (Grid_GetCellByCol(sp, "WORK", r).contains("INSERT") && Grid_GetCellByCol(sp, "NAME", r) == "@RS_IN_CD")
+                code = Grid_GetCellByCol(sp, "VALUE", r).trimmed();
+        }
+        if (code.isEmpty())
+            code = Sequence_NextOn(db(), MyProgramId);
+
+        int row = 1;
+        ++m_quietList;
+        auto quiet = qScopeGuard([this] { --m_quietList; });
+        if (!listCode(1).isEmpty()) {
+            row = qMax(1, b.currentRow());
+            b.insertRows(row, 1);
+        }
+        const int cSel = Grid_ColByName(b, QStringLiteral("선택"));
+        b.addCheckBox(cSel, row, false);
+        const qcdb::RowSet rs = recordRead(db(), m_recordDef.table, MyBuMunCode, MySubsiteCd, MyProductCd, code);
+        for (int c = 0; c < b.colCount(); ++c) {
+            const QString name = b.columnHeaders().value(c);
+            if (!rs.isEmpty() && !name.trimmed().isEmpty() && rs.indexOf(name) >= 0)
+                b.setCellText(c, row, rs.text(0, name));
+        }
+        setListCount(dataRowCount());
+        b.setCurrentRow(row);
+        quiet.dismiss();
+        --m_quietList;
+        Record_Load(code);
+        newRecordShown();
+    });
+}
+
+void RecordForm::Btn_SaveClick()
+{
+    guarded([this] {
+        QString status;
+        Record_Save(status);
+    });
+}
+
+void RecordForm::Btn_DeleteClick()
+{
+    guarded([this] {
+        QcGridModel& b = *b_gr->model();
+        if (listCode(1).isEmpty())
+            return; // nothing listed, nothing to delete
+        if (MessageBox::askYesNo(this, QStringLiteral("자료를 삭제하시겠습니까?"), QStringLiteral("자료삭제")) !=
+            MessageBox::Yes)
+            return;
+        if (b.currentRow() >= 1)
+            b.setRowSelected(b.currentRow(), true);
+        const int last = b.rowCount() - 1;
+        int firstKept = -1;
+        QString below;
+        for (int r = 1; r <= last; ++r) {
+            if (!b.isRowSelected(r)) {
+                if (firstKept < 0)
+                    firstKept = r;
+                continue;
+            }
+            const QString code = listCode(r);
+            if (code.isEmpty())
+                continue;
+            below = r < last ? listCode(r + 1) : QString();
+            QString error;
+            const int rv = recordDelete(db(), m_recordDef.table, MyBuMunCode, MySubsiteCd, MyProductCd, code, &error);
+            if (rv != 0) {
+                MessageBox::info(this, error.isEmpty() ? QStringLiteral("삭제가 안되었습니다") : error);
+                break;
+            }
+            setListCount(listCount() - 1);
+        }
+        const int ref = firstKept >= 0 ? firstKept : 1;
+        List_Load(Grid_GetCellByCol(b, "INSPT_DT", ref), listCode(ref), QStringLiteral("=NEXT"), QString(), QString());
+        if (listCode(1).isEmpty()) {
+            Edit_Enable(false);
+        } else if (!below.isEmpty()) {
+            for (int r = 1; r < b.rowCount(); ++r) {
+                if (listCode(r) == below) {
+                    setListCurrentRow(r);
+                    break;
+                }
+            }
+        }
+        openCurrentRecord();
+    });
+}
+
+void RecordForm::PRE_LOADClick(int direction)
+{
+    guarded([this, direction] {
+        if (!leaveRecord())
+            return;
+        QcGridModel& b = *b_gr->model();
+        const int ref = direction > 0 ? b.rowCount() - 1 : 1;
+        List_Load(Grid_GetCellByCol(b, "INSPT_DT", ref), listCode(ref),
+                  direction > 0 ? QStringLiteral("NEXT") : QStringLiteral("PRE"), QString(), QString());
+        openCurrentRecord();
+    });
+}
+
+bool RecordForm::b_grRowChanging(int, int newRow)
+{
+    QcGridModel& b = *b_gr->model();
+    const QString target = newRow >= 1 && newRow < b.rowCount() ? listCode(newRow) : QString();
+    if (!leaveRecord())
+        return false;
+    if (!target.isEmpty() && listCode(newRow) != target) {
+        // Saving the record left moved it in the list: the chosen record is found again by its code, and the list
+        // is moved there here rather than to the row number asked for.
+        for (int r = 1; r < b.rowCount(); ++r) {
+            if (listCode(r) == target)
+                setListCurrentRow(r);
+        }
+        Record_Load(target);
+        return false;
+    }
+    if (!target.isEmpty())
+        Record_Load(target);
+    return true;
+}
+
+void RecordForm::MenuItem1Click()
+{
+    QcGridModel& b = *b_gr->model();
+    const int cSel = Grid_ColByName(b, QStringLiteral("선택"));
+    for (int r = 1; r < b.rowCount(); ++r)
+        b.setCellText(cSel, r, QString());
+    if (b.currentRow() >= 1)
+        b.setCellText(cSel, b.currentRow(), QStringLiteral("C"));
+}
+
+void RecordForm::N2Click()
+{
+    guarded([this] {
+        QcGridModel& b = *b_gr->model();
+        const int cSel = Grid_ColByName(b, QStringLiteral("선택"));
+        int source = -1;
+        for (int r = 1; r < b.rowCount(); ++r) {
+            if (b.cellText(cSel, r) == QStringLiteral("C")) {
+                b.setCellText(cSel, r, QString());
+                source = r;
+            }
+        }
+        if (source < 0) {
+            MessageBox::info(this, QStringLiteral("복사할 자료가 없습니다"));
+            return;
+        }
+        if (source == b.currentRow() || m_openCode.isEmpty())
+            return;
+        const QString sourceCode = listCode(source);
+        const qcdb::RowSet rs = recordRead(db(), m_recordDef.table, MyBuMunCode, MySubsiteCd, MyProductCd, sourceCode);
+        if (rs.isEmpty())
+            return;
+        // Readings belong to the material they were measured on: a record of another material is refused (a record
+        // whose material is not chosen yet takes them).
+        const QString sourceItem = rs.text(0, "ITEM_CD").trimmed();
+        const QString openItem = recordValue(QStringLiteral("ITEM_CD")).trimmed();
+        if (!sourceItem.isEmpty() && !openItem.isEmpty() && sourceItem != openItem) {
+            MessageBox::info(this, QStringLiteral("자재가 다른 자료는 붙여넣을 수 없습니다"));
+            return;
+        }
+        for (const QString& f : pastedFields())
+            setRecordValue(f, rs.indexOf(f) >= 0 ? rs.text(0, f) : QString());
+        setRecordValue(kCopySourceField, sourceCode);
+        recordPasted();
+        recordCalc();
+        showCopySource();
+        refreshMark();
+    });
+}
+
+void RecordForm::Btn_CloseClick()
+{
+    close();
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// Tool panel, hooks and closing
+
+void RecordForm::slideOut()
+{
+    AdvToolPanel1->setVisible(true);
+    AdvToolPanelTab1->setChecked(true);
+}
+
+void RecordForm::slideIn()
+{
+    if (m_locked)
+        return;
+    AdvToolPanel1->setVisible(false);
+    AdvToolPanelTab1->setChecked(false);
+}
+
+bool RecordForm::isListOut() const
+{
+    return AdvToolPanel1->isVisible() || (!isVisible() && !AdvToolPanel1->isHidden());
+}
+
+void RecordForm::MyFormNotvisible()
+{
+    slideIn();
+}
+
+void RecordForm::MyFormCurrenDataLoad()
+{
+    guarded([this] {
+        formActivated();
+        openCurrentRecord();
+    });
+}
+
+bool RecordForm::MyFormCanClose()
+{
+    commitEdits();
+    if (!isModified())
+        return true;
+    bool result = false;
+    guarded([this, &result] {
+        const int answer = askSaveChanges(unsavedChangesQuestion(MyTitle));
+        if (answer == MessageBox::No)
+            openCurrentRecord();
+        result = answer != MessageBox::Cancel;
+    });
+    return result;
+}
+
+bool RecordForm::closeQuery()
+{
+    Hint.clear();
+    commitEdits();
+    if (!isModified())
+        return true;
+    bool result = false;
+    guarded([this, &result] {
+        const int answer = askSaveChanges(unsavedChangesQuestion(MyTitle));
+        if (m_saveFailed)
+            Hint = QStringLiteral("종료못함");
+        result = answer != MessageBox::Cancel;
+    });
+    return result;
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// Printing
+
+bool RecordForm::printGuard()
+{
+    if (!isModified())
+        return true;
+    const int answer = askSaveChanges(unsavedChangesQuestion());
+    if (answer == MessageBox::Cancel)
+        return false;
+    if (answer == MessageBox::No)
+        openCurrentRecord();
+    return true;
+}
+
+QString RecordForm::reportFile() const
+{
+    return m_recordDef.reportFile;
+}
+
+void RecordForm::Btn_Print1Click(QObject* sender)
+{
+    guarded([this, sender] {
+        if (sender == Btn_Print1 && !printGuard())
+            return;
+        Report& report = *frxReport1;
+        report.clear();
+        const QString file = reportFile();
+        if (!report.loadFromFile(ReportPath + file)) {
+            MessageBox::info(this, QStringLiteral("출력양식 파일이 없습니다.\n") + ReportPath + file);
+            return;
+        }
+        reportPrepare(report);
+        if (BinPrintItem->isChecked()) {
+            const QString box =
+                SiteConfig_GetOn(db(), MyBuMunCode, MySubsiteCd, QStringLiteral("0000000260"), QString(), QString());
+            if (ReportComponent* k = report.findObject(QStringLiteral("KulJea_Box")))
+                k->visible = box == QStringLiteral("Y");
+            Report_ApplyPrintSettings(report, MyBuMunCode, MySubsiteCd, m_recordDef.printLayoutName);
+            report.clearPrepared();
+            report.prepare();
+            ShowPreview(report, this);
+            return;
+        }
+        reportFill(report);
+        const QString source = copySource();
+        if (!source.isEmpty())
+            printCopySource(report, copySourceLabel->text());
+        if (SendPrintItem->isChecked()) {
+            // The recipient lines are shown on the external report; the approval box is not.
+            externalRecipient(report);
+            if (ReportComponent* k = report.findObject(QStringLiteral("KulJea_Box")))
+                k->visible = false;
+        }
+        Report_ApplyPrintSettings(report, MyBuMunCode, MySubsiteCd, m_recordDef.printLayoutName);
+        if (sender == Check_Print) {
+            Report_CopyFrom(*Multi_frxReport, report);
+            return;
+        }
+        if (Btn_Print1->property("Tag").toInt() == 100)
+            return; // a hidden print: the caller takes the filled definition
+        report.clearPrepared();
+        report.prepare();
+        ShowPreview(report, this);
+    });
+}
+
+void RecordForm::Btn_Print2Click()
+{
+    guarded([this] {
+        if (!printGuard())
+            return;
+        auto cleanup = qScopeGuard([this] {
+            SendPrintItem->setChecked(false);
+            externalPrintDone();
+        });
+        if (!externalPrintAccept())
+            return;
+        SendPrintItem->setChecked(true);
+        Btn_Print1Click(Btn_Print2);
+    });
+}
+
+void RecordForm::BinPrintClick()
+{
+    BinPrintItem->setChecked(true);
+    Btn_Print1Click(BinPrintItem);
+    BinPrintItem->setChecked(false);
+}
+
+void RecordForm::Check_PrintClick()
+{
+    guarded([this] {
+        if (!printGuard())
+            return;
+        Multi_frxReport->clear();
+        QcGridModel& b = *b_gr->model();
+        const int cSel = Grid_ColByName(b, QStringLiteral("선택"));
+        for (int r = 1; r < b.rowCount(); ++r) {
+            if (listCode(r).isEmpty() || !b.isChecked(cSel, r))
+                continue;
+            setListCurrentRow(r);
+            openCurrentRecord();
+            Btn_Print1Click(Check_Print);
+        }
+        ShowPreview(*Multi_frxReport, this);
+    });
+}

@@ -1,0 +1,209 @@
+#pragma once
+
+#include "framework/TFmProgram.h"
+#include "framework/core/RecordFormDef.h"
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <memory>
+
+class QAction;
+class QDialog;
+class QLabel;
+class QMenu;
+class QToolButton;
+class QVBoxLayout;
+class QcGrid;
+class QcGridModel;
+class Report;
+namespace qcdb {
+class RowSet;
+}
+
+// The base of every record form: the tool bar, the record list sliding out on the right (list, paging, marks, the
+// print tick column, copy and paste), the record lifecycle (new, open, save, delete, close), the one error display,
+// the one unsaved-changes question and printing. A record form lays its own views out below the tool bar and
+// answers the hooks below; it never re-wires what the base connected.
+//
+// "Modified" is decided here and only here: the saved cells of the form's grids are compared with those taken when
+// the record was loaded or saved. The list row of the open record carries the mark that shows it.
+class RecordForm : public TFmProgram
+{
+    Q_OBJECT
+public:
+    RecordForm(const RecordFormDef& def, QWidget* parent = nullptr);
+    ~RecordForm() override;
+
+    const RecordFormDef& recordDef() const { return m_recordDef; }
+
+    // Components (object names as declared).
+    QWidget* Panel1 = nullptr;
+    QWidget* Shader1 = nullptr;
+    QToolButton* Btn_Add = nullptr;
+    QToolButton* Btn_Save = nullptr;
+    QToolButton* Btn_Print1 = nullptr;
+    QToolButton* Btn_Print2 = nullptr;
+    QToolButton* Btn_cfg = nullptr;
+    QToolButton* Btn_Close = nullptr;
+    QToolButton* SpeedButton1 = nullptr;
+    QcGrid* SP_GR = nullptr;
+    QToolButton* AdvToolPanelTab1 = nullptr;
+    QWidget* AdvToolPanel1 = nullptr;
+    QWidget* Shader2 = nullptr;
+    QToolButton* Btn_Delete = nullptr;
+    QToolButton* Check_Print = nullptr;
+    QToolButton* PRE_LOAD = nullptr;
+    QToolButton* NEXT_LOAD = nullptr;
+    QcGrid* b_gr = nullptr;
+    QMenu* PopupMenu1 = nullptr;
+    QAction* SendPrintItem = nullptr; // external-flag item
+    QAction* BinPrintItem = nullptr;  // blank-form item
+    QMenu* PopupMenu2 = nullptr;
+    QAction* MenuItem1 = nullptr; // "복사하기"
+    QAction* PasteItem = nullptr; // "붙여넣기"
+    // Where a pasted record's readings were measured; hidden unless the open record has a copy source.
+    QLabel* copySourceLabel = nullptr;
+    // Reports: the record's report, and the pages of a batch print.
+    std::unique_ptr<Report> frxReport1;
+    std::unique_ptr<Report> Multi_frxReport;
+
+    // Record lifecycle.
+    void List_Load(const QString& insptDt, const QString& inCd, const QString& work, const QString& lotNo,
+                   const QString& itemCd);
+    // Opens a record (an empty code empties the views).
+    void Record_Load(const QString& inCd);
+    // Saves the open record: status "성공" when saved, else the form shows why (once) and stays modified.
+    void Record_Save(QString& status);
+    void Record_Calc();
+    void Edit_Enable(bool on);
+
+    // Handlers.
+    void Btn_AddClick();
+    void Btn_SaveClick();
+    void Btn_DeleteClick();
+    void PRE_LOADClick(int direction); // the button's Tag: -1 PRE_LOAD, 1 NEXT_LOAD
+    bool b_grRowChanging(int oldRow, int newRow);
+    void MenuItem1Click(); // copy: marks the current list row as the source
+    void N2Click();        // paste: the source's readings into the open record
+    void Btn_CloseClick();
+    // Printing. Btn_Print1Click is also the entry of the batch, external, blank and hidden prints (by sender).
+    void Btn_Print1Click(QObject* sender);
+    void Btn_Print2Click();
+    void BinPrintClick();
+    void Check_PrintClick();
+    // Shows a prepared report; tests replace it.
+    static std::function<void(Report&, QWidget*)> ShowPreview;
+
+    // Program-form hooks.
+    void MyFormNotvisible() override;
+    void MyFormCurrenDataLoad() override;
+    bool MyFormCanClose() override;
+
+    // The open record differs from what was loaded or saved.
+    bool isModified() const;
+    // The open record's code; empty when none is open.
+    QString openCode() const { return m_openCode; }
+    // The copy source of the open record (its code); empty when its readings are its own.
+    QString copySource() const;
+
+    // List state.
+    int listCount() const;           // the COUNT header
+    QString listCode(int row) const; // IN_CD of a list row
+    int dataRowCount() const;        // rows holding a record
+    bool currentRowMarked() const;   // the open record holds unsaved edits
+
+    // The tool panel with the record list: slides out (400 px) and in (unless locked).
+    void slideOut();
+    void slideIn();
+    bool isListOut() const;
+
+protected:
+    // The layout below the tool bar, where the form puts its views.
+    QVBoxLayout* bodyLayout() const;
+
+    // Hooks of a record form.
+    // Grids whose saved cells (tag 100) make the record's save document, by object name, in save order.
+    virtual QStringList savedGridNames() const = 0;
+    // Lays the form's views out for the first time (the base has laid the list out already).
+    virtual void formSetup() {}
+    // Empties the views to a record with no data.
+    virtual void recordClear() = 0;
+    // Shows a loaded record in the views.
+    virtual void recordShow(const qcdb::RowSet& record) = 0;
+    // Recalculates the open record in place.
+    virtual void recordCalc() {}
+    // Completes the edits in progress of the form's grids (before a save or a close).
+    virtual void commitEdits() {}
+    // Brings the form's own controls (remarks) into their saved grid cells before the record is compared or saved.
+    virtual void recordCollect() {}
+    // A value of the open record by its field name, and its writing.
+    virtual QString recordValue(const QString& field) const = 0;
+    virtual void setRecordValue(const QString& field, const QString& value) = 0;
+    // False (after saying why) when the open record cannot be saved.
+    virtual bool recordCanSave() { return true; }
+    // The fields a new record is inserted with besides its program, site and calculation version.
+    virtual QList<QPair<QString, QString>> newRecordFields() { return {}; }
+    // Views that take input with the record (the list follows the base).
+    virtual void editEnable(bool on) { Q_UNUSED(on); }
+    // Paste: the fields the copied record hands over (readings and what goes with them) are written by the base;
+    // this runs afterwards for what the form shows beside them.
+    virtual QStringList pastedFields() const = 0;
+    virtual void recordPasted() {}
+    // Printing: the report file of the open record, and the steps on the loaded report before a blank or a
+    // filled print and after the form filled it.
+    virtual QString reportFile() const;
+    virtual void reportPrepare(Report& report) { Q_UNUSED(report); }
+    virtual void reportFill(Report& report) { Q_UNUSED(report); }
+    // The external print's options: false when the user gave them up. While the external print runs,
+    // externalRecipient(report) writes the recipient lines.
+    virtual bool externalPrintAccept() { return true; }
+    virtual void externalRecipient(Report& report) { Q_UNUSED(report); }
+    virtual void externalPrintDone() {}
+    // The site settings and the reference note of the program.
+    virtual void settingsClick() {}
+    virtual void SpeedButton1Click() {}
+
+    // A reading was typed: a pasted record's readings are no longer all the source's, so the reference goes.
+    void readingTyped();
+    // The open record's views changed: the list mark follows.
+    void refreshMark();
+
+    // The form's tab is current again: what it shows may have changed elsewhere.
+    virtual void formActivated() {}
+    // A new record was inserted and opened: where the cursor goes.
+    virtual void newRecordShown() {}
+
+    void firstShown() override;
+    bool closeQuery() override;
+
+    // Yes/No/Cancel on the unsaved edits; Yes saves: Cancel when the save failed.
+    int askSaveChanges(const QString& text);
+    void openCurrentRecord();
+    void setListCurrentRow(int row);
+    bool isLoading() const { return m_loading > 0; }
+
+private:
+    void buildUi();
+    void RecordList_Setup();
+    void setListCount(int n);
+    bool printGuard();
+    // Runs the table's update (or insert) procedure with the saved cells of the grids; a failure is shown once.
+    // The procedure's return value, -1 when it could not run.
+    int runSave(const QStringList& grids, bool insert);
+    // Asks about the open record's edits before it is left; false when the user stays.
+    bool leaveRecord();
+    QStringList snapshot() const;
+    void takeSnapshot();
+    void showCopySource();
+
+    const RecordFormDef& m_recordDef;
+    QVBoxLayout* m_body = nullptr;
+    QString m_openCode;
+    QStringList m_loaded; // saved cells as loaded or saved
+    bool m_shown = false;
+    int m_quietList = 0; // >0 while the form moves the list's current row itself
+    int m_loading = 0;
+    bool m_locked = false;
+    bool m_saveFailed = false;
+};

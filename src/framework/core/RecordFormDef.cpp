@@ -1,0 +1,113 @@
+#include "framework/core/RecordFormDef.h"
+
+#include "framework/core/GridAccess.h"
+#include "qcdb/core/ProcCall.h"
+#include "qcdb/core/QcDatabase.h"
+#include "widgets/core/QcGridModel.h"
+
+QString copySourceCaption(const QString& date, const QString& code)
+{
+    return QStringLiteral("복사원본 ") + date + QStringLiteral(" / ") + code;
+}
+
+QStringList savedFieldsOf(const QcGridModel& grid)
+{
+    QStringList out;
+    for (int row = 0; row < grid.rowCount(); ++row) {
+        for (int col = 0; col < grid.colCount(); ++col) {
+            if (grid.cellTag(col, row) != 100)
+                continue;
+            QString name = grid.cellHint(col, row);
+            if (name.isEmpty())
+                name = CellTag_NameAt(grid, col, row);
+            out << name + '=' + grid.cellText(col, row);
+        }
+    }
+    return out;
+}
+
+qcdb::RowSet recordListPage(qcdb::QcDatabase& db, const QString& table, const QString& buMunCode,
+                            const QString& subsiteCd, const QString& productCd, const QString& insptDt,
+                            const QString& inCd, const QString& work, const QString& lotNo, const QString& itemCd)
+{
+    qcdb::ProcCall call(db, table + "_LST01_SG_SP");
+    call.addInput("BuMunCode", buMunCode);
+    call.addInput("SUBSITE_CD", subsiteCd);
+    call.addInput("PRODUCT_CD", productCd);
+    call.addInput("INSPT_DT", insptDt);
+    call.addInput("IN_CD", inCd);
+    call.addInput("AS_LOTNO", lotNo);
+    call.addParam("AI_ITEM_CD", qcdb::ParamType::String, qcdb::ParamDir::Input, 21,
+                  itemCd.isEmpty() ? QVariant() : QVariant(itemCd));
+    call.addInput("AS_WORK", work);
+    if (!call.execute())
+        throw qcdb::DbError(call.error());
+    return call.rows();
+}
+
+qcdb::RowSet recordRead(qcdb::QcDatabase& db, const QString& table, const QString& buMunCode,
+                        const QString& subsiteCd, const QString& productCd, const QString& inCd)
+{
+    qcdb::ProcCall call(db, table + "_LST02_SP");
+    call.addInput("IN_CD", inCd);
+    call.addInput("BuMunCode", buMunCode);
+    call.addInput("SUBSITE_CD", subsiteCd);
+    call.addInput("PRODUCT_CD", productCd);
+    if (!call.execute())
+        throw qcdb::DbError(call.error());
+    return call.rows();
+}
+
+int recordDelete(qcdb::QcDatabase& db, const QString& table, const QString& buMunCode, const QString& subsiteCd,
+                 const QString& productCd, const QString& inCd, QString* error)
+{
+    qcdb::ProcCall call(db, table + "_DEL_SP");
+    call.addReturnValue();
+    call.addInput("@AS_BuMunCode", buMunCode, 9);
+    call.addInput("@AS_SUBSITE_CD", subsiteCd, 9);
+    call.addInput("@AS_PRODUCT_CD", productCd, 9);
+    call.addInput("@AS_IN_CD", inCd, 21);
+    call.addOutput("@RS_ERROR", 4);
+    call.addOutput("@RS_MSG", 1000);
+    if (!call.execute()) {
+        if (error)
+            *error = call.error();
+        return -1;
+    }
+    return call.returnValue();
+}
+
+void setupSaveDefinition(const QString& table, QcGridModel& sp_gr)
+{
+    struct Line
+    {
+        QString work, name, param, size, value;
+    };
+    const QList<Line> lines = {
+        {"UPDATE_SP", table + "_UDT01_SP", "", "", ""},
+        {"UPDATE_PARAM", "Return_Value", "ftInteger,pdReturnValue", "0", "Null"},
+        {"UPDATE_PARAM", "@MYXML", "ftMemo,pdInput", "", ""},
+        {"UPDATE_PARAM", "@RS_ERROR", "ftString,pdoutPut", "4", ""},
+        {"UPDATE_PARAM", "@RS_MSG", "ftString,pdoutPut", "1000", ""},
+        {"INSERT_SP", table + "_INS_SP", "", "", ""},
+        {"INSERT_PARAM", "Return_Value", "ftInteger,pdReturnValue", "0", "Null"},
+        {"INSERT_PARAM", "@MYXML", "ftmemo,pdinPut", "", ""},
+        {"INSERT_PARAM", "@RS_ERROR", "ftString,pdoutPut", "4", ""},
+        {"INSERT_PARAM", "@RS_MSG", "ftString,pdoutPut", "40", ""},
+        {"INSERT_PARAM", "@RS_IN_CD", "ftString,pdoutPut", "21", ""},
+    };
+    sp_gr.beginUpdate();
+    sp_gr.clear();
+    sp_gr.setColCount(5);
+    sp_gr.setFixedCols(0);
+    sp_gr.setFixedRows(0);
+    sp_gr.setRowCount(lines.size());
+    sp_gr.setColumnHeaders({"WORK", "NAME", "PARAM", "SIZE", "VALUE"});
+    for (int r = 0; r < lines.size(); ++r) {
+        const Line& l = lines[r];
+        const QString cells[5] = {l.work, l.name, l.param, l.size, l.value};
+        for (int c = 0; c < 5; ++c)
+            sp_gr.setCellText(c, r, cells[c]);
+    }
+    sp_gr.endUpdate();
+}

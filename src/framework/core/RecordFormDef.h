@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+class QcGridModel;
+namespace qcdb {
+class QcDatabase;
+class RowSet;
+} // namespace qcdb
+
+// What a record form hands to the record-form base: its program, the table whose procedures keep its records, and
+// its print and menu names. Everything else the base does the same way for every record form.
+struct RecordFormDef
+{
+    QString programId;        // "QCA_0002_01"
+    QString table;            // "QM_QCA_0002": its _INS_SP, _UDT01_SP, _DEL_SP, _LST01_SG_SP and _LST02_SP
+    QString reportFile;       // template file in the report folder
+    QString printLayoutName;  // PRINT_NM of the layout
+    QString blankMenuName;    // object name of the blank-form menu item
+    QString externalMenuName; // object name of the external-flag menu item
+    QString pasteMenuName = QStringLiteral("N2"); // "붙여넣기" of the list's menu
+    bool redCopyMark = true;                      // the list's check column drawn in red
+};
+
+// The field of a pasted record that names the record its readings were copied from.
+inline const QString kCopySourceField = QStringLiteral("COPY_IN_CD");
+
+// The caption that shows where a pasted record's readings were measured: "복사원본 2024-05-01 / <code>".
+QString copySourceCaption(const QString& date, const QString& code);
+
+// The saved cells of a grid (tag 100) as "name=value" lines, in grid order: what a save document of the grid holds.
+// A form compares them with those taken when the record was loaded to know whether it holds unsaved edits.
+QStringList savedFieldsOf(const QcGridModel& grid);
+
+// The save-definition grid of a record form (columns WORK, NAME, PARAM, SIZE, VALUE): the update and insert
+// procedures of the table with their parameters.
+void setupSaveDefinition(const QString& table, QcGridModel& sp_gr);
+
+// The record procedures of a table. Database errors are thrown as qcdb::DbError.
+// A page of the record list (_LST01_SG_SP).
+qcdb::RowSet recordListPage(qcdb::QcDatabase& db, const QString& table, const QString& buMunCode,
+                            const QString& subsiteCd, const QString& productCd, const QString& insptDt,
+                            const QString& inCd, const QString& work, const QString& lotNo, const QString& itemCd);
+// One record by its full key (department, site, product, code) (_LST02_SP); empty when there is none.
+qcdb::RowSet recordRead(qcdb::QcDatabase& db, const QString& table, const QString& buMunCode,
+                        const QString& subsiteCd, const QString& productCd, const QString& inCd);
+// Deletes one record (_DEL_SP): the procedure's return value; -1 when it could not run, with the provider's text in
+// *error.
+int recordDelete(qcdb::QcDatabase& db, const QString& table, const QString& buMunCode, const QString& subsiteCd,
+                 const QString& productCd, const QString& inCd, QString* error = nullptr);

@@ -1,0 +1,252 @@
+#include "TestRecordFixture.h"
+#include "framework/MessageBox.h"
+#include "framework/core/RunState.h"
+#include "qcdb/core/ProcCall.h"
+#include "qcdb/core/RecordFamily.h"
+#include "report/core/Report.h"
+#include "report/core/ReportObjects.h"
+#include "testrecords/PAS_QCA_0002_01.h"
+#include "testrecords/PAS_QCA_0003_01.h"
+#include "testrecords/PAS_QCA_0004_01.h"
+#include "testrecords/core/TestRecordDef.h"
+
+#include <QLabel>
+#include <QScopeGuard>
+#include <QToolButton>
+
+namespace {
+
+// One fine and one coarse aggregate, and a judged item for the test made of data.
+void seedSite(qcdb::QcDatabase& db)
+{
+    for (auto [itemCd, name, groupCd, parent] : {std::tuple{1, "잔골재", 10, QVariant()},
+                                                 {101, "세척사", 11, QVariant(10)},
+                                                 {2, "굵은골재", 20, QVariant()},
+                                                 {201, "부순자갈", 21, QVariant(20)}})
+        db.exec("INSERT INTO QMITEM (부문코드, SUBSITE_CD, PRODUCT_CD, ITEM_CD, ITEM_NM, ITEMG_CD, ITEMG_NM, "
+                "MITEMG_CD, ORD, UYN) VALUES ('D', 'S', '1-52P', ?, ?, ?, ?, ?, ?, 'Y')",
+                {itemCd, QString(name), groupCd, QString(name), parent, itemCd});
+    db.exec("INSERT INTO QMS_INSPTITEM (INSPTITEM_CD, USER_CD, UNIT, ALLOWCALC, STD) "
+            "VALUES ('T1', '압축값(시험)', 'MPa', '', 'KS X 0000')");
+    db.exec("INSERT INTO QMITEM_INSPT (부문코드, SUBSITE_CD, ITEM_CD, INSPTITEM_CD, USER_CD, INSPTITEM_ST, ALLOWABLE) "
+            "VALUES ('D', 'S', 101, 'T1', '압축값(시험)', '10 이상', '')");
+}
+
+class RecordLifecycleTest : public TestRecordFixture
+{
+protected:
+    void seed(qcdb::QcDatabase& db) override { seedSite(db); }
+    void TearDown() override
+    {
+        TestRecordFixture::TearDown();
+        registerTestRecordProcedures(); // procedures a test replaced
+    }
+    bool listMarked()
+    {
+        for (int r = 1; r < b().rowCount(); ++r) {
+            if (b().changedMark(r))
+                return true;
+        }
+        return false;
+    }
+};
+
+// A test given only as data: three trials, two item columns hidden, a typed result averaged and judged.
+TEST_P(RecordLifecycleTest, ThreeTrialTestMadeOfDataOpensCalculatesSavesAndReloads)
+{
+    raw->createTable(
+        "CREATE TABLE QM_TEST_0001 (부문코드 VARCHAR(9) NOT NULL, SUBSITE_CD VARCHAR(9) NOT NULL, "
+        "PRODUCT_CD VARCHAR(9) NOT NULL, IN_CD VARCHAR(21) NOT NULL, PROG_CD VARCHAR(21), "
+        "MITEMG_NM VARCHAR(100), LOTNO VARCHAR(50), LOTSIZE VARCHAR(50), COLT_DT VARCHAR(50), "
+        "REMARK VARCHAR(200), INSPT_DT VARCHAR(10) NOT NULL DEFAULT '', DECISION VARCHAR(20), "
+        "MITEMG_CD VARCHAR(21), ITEM_CD VARCHAR(21), ITEM_NM VARCHAR(100), ITEMG_CD VARCHAR(21), "
+        "ITEMG_NM VARCHAR(100), CUST_CD VARCHAR(21), FILD_CD VARCHAR(21), MAKER VARCHAR(100), "
+        "MAKEFA VARCHAR(100), V_DIV VARCHAR(2), SPMEMO TEXT, INSPTER VARCHAR(50), MER_CD VARCHAR(21), "
+        "M1 VARCHAR(20), M2 VARCHAR(20), M3 VARCHAR(20), R1 VARCHAR(20), R2 VARCHAR(20), "
+        "R3 VARCHAR(20), INSPTITEM_ST1 VARCHAR(50), ALLOWABLE_ST1 VARCHAR(50), RESULT_UNIT1 VARCHAR(20), "
+        "DECIMAL1 VARCHAR(2), COPY_IN_CD VARCHAR(21), PRIMARY KEY (부문코드, SUBSITE_CD, PRODUCT_CD, IN_CD))");
+    TestRecordDef def;
+    def.programId = "QCT_0001_01";
+    def.table = "QM_TEST_0001";
+    def.testTabCaption = "시험";
+    def.trials = 3;
+    def.itemColumns = {"시험항목", "단위", "품질기준"};
+    TestItemRow typedResult = ItemRow_Result(1, "R", "압축값", "R", "MPa", "", "압축값(시험)", "R%n");
+    typedResult.reading = true;
+    def.rows = {ItemRow_Reading("M", "시료질량", "m", "g", "M%n"), typedResult};
+    qcdb::RecordFamilyDef family;
+    family.table = def.table;
+    family.clearableColumns = def.trialFields();
+    qcdb::registerRecordFamily(family);
+
+    openDef(def);
+    form->Btn_AddClick();
+    const QString code = openCode();
+    ASSERT_EQ(code.size(), 21);
+    EXPECT_EQ(c().columnHeaders().mid(7, 3), QStringList({"1회", "2회", "3회"}));
+    EXPECT_EQ(c().colWidth(Grid_ColByName(c(), "계산식")), 0);
+    EXPECT_GT(c().colWidth(Grid_ColByName(c(), "3회")), 0);
+
+    typeHeader("ITEM_CD", "101");
+    form->Standards_Load();
+    for (auto [col, m, r] : {std::tuple{"1회", "500", "10"}, {"2회", "501", "11"}, {"3회", "502", "12.5"}})
+        type(col, "M", m), type(col, "R", r);
+    EXPECT_EQ(cell("평균", "R"), "11.17");
+    EXPECT_EQ(cell("비고", "R"), ""); // a mean error compares two trials only
+    EXPECT_EQ(cell("품질기준", "R"), "10 이상");
+    EXPECT_EQ(head("DECISION"), "합격");
+    form->Btn_SaveClick();
+    EXPECT_TRUE(MessageBox::shownTexts().isEmpty()) << MessageBox::shownTexts().join("|").toStdString();
+    EXPECT_FALSE(form->isModified());
+    const qcdb::RowSet rec = stored(def.table, code);
+    EXPECT_EQ(QStringList({rec.text(0, "M3"), rec.text(0, "R3"), rec.text(0, "RESULT_UNIT1")}),
+              QStringList({"502", "12.5", "MPa"}));
+
+    openDef(def);
+    EXPECT_EQ(openCode(), code);
+    EXPECT_EQ(cell("3회", "R"), "12.5");
+    EXPECT_EQ(cell("평균", "R"), "11.17");
+    EXPECT_FALSE(form->isModified());
+}
+
+// A save the provider fails: one box with its text, and the record stays marked as unsaved.
+TEST_P(RecordLifecycleTest, FailingSaveShowsOneMessageAndStaysModified)
+{
+    open<TFQCA_0002_01>("QCA_0002_01");
+    form->Btn_AddClick();
+    EXPECT_FALSE(form->isModified());
+    EXPECT_FALSE(listMarked());
+    type("1회", "M", "500.0");
+    EXPECT_TRUE(form->isModified());
+    EXPECT_TRUE(listMarked());
+    type("1회", "M", "");
+    EXPECT_FALSE(form->isModified()); // back to what was loaded: nothing to save
+
+    type("1회", "M", "500.0");
+    qcdb::ProcRegistry::add("QM_QCA_0002_UDT01_SP", [](qcdb::ProcContext&) -> int {
+        throw qcdb::DbError(QStringLiteral("디스크가 가득 찼습니다"));
+    });
+    MessageBox::clear();
+    form->Btn_SaveClick();
+    EXPECT_EQ(MessageBox::shownTexts().size(), 1) << MessageBox::shownTexts().join("|").toStdString();
+    EXPECT_TRUE(MessageBox::shownTexts().value(0).contains("디스크가 가득 찼습니다"));
+    EXPECT_TRUE(form->isModified());
+    EXPECT_TRUE(listMarked());
+    EXPECT_EQ(cell("1회", "M"), "500.0");
+
+    // Closing asks, and a save that fails again keeps the form open.
+    MessageBox::clear();
+    answers.boxes({MessageBox::Yes});
+    EXPECT_FALSE(form->close());
+    EXPECT_EQ(form->Hint, "종료못함");
+}
+
+// A new record is one insert: when it fails nothing is written and the form shows the list as it was.
+TEST_P(RecordLifecycleTest, FailedNewRecordLeavesNothingHalfWritten)
+{
+    open<TFQCA_0004_01>("QCA_0004_01");
+    qcdb::ProcRegistry::add("QM_QCA_0004_INS_SP", [](qcdb::ProcContext& ctx) -> int {
+        ctx.db.exec("INSERT INTO QM_QCA_0004 (부문코드, SUBSITE_CD, PRODUCT_CD, IN_CD, PROG_CD) "
+                    "VALUES ('D', 'S', '1-52P', 'HALF', 'QCA_0004_01')");
+        throw qcdb::DbError(QStringLiteral("연결이 끊어졌습니다"));
+    });
+    form->Btn_AddClick();
+    EXPECT_EQ(raw->scalar("SELECT COUNT(*) FROM QM_QCA_0004").toInt(), 0);
+    EXPECT_EQ(MessageBox::shownTexts().size(), 1);
+    EXPECT_EQ(form->listCount(), 0);
+    EXPECT_FALSE(form->a_gr->isEnabled());
+    EXPECT_FALSE(form->isModified());
+}
+
+// What a record's calculation needs from the site is read with the record: moving through the test grid sends
+// nothing to the server.
+TEST_P(RecordLifecycleTest, TenCursorMovesSendNoStatement)
+{
+    open<TFQCA_0004_01>("QCA_0004_01");
+    form->Btn_AddClick();
+    typeHeader("ITEM_CD", "201");
+    form->d_gr->click(0);
+    const quint64 before = raw->statementCount();
+    for (int i = 0; i < 10; ++i)
+        c().setCurrentCell(Grid_ColByName(c(), i % 2 ? "1회" : "2회"), Grid_RowByName(c(), i < 5 ? "V" : "M1"));
+    EXPECT_EQ(raw->statementCount(), before);
+}
+
+// Pasted readings keep the code of the record they were measured in: shown, saved, printed; typing into one of them
+// drops it; a record of another material is refused.
+TEST_P(RecordLifecycleTest, PastedReadingsKeepTheirSourceUntilTyped)
+{
+    ReportPath = QString(QC_SOURCE_DIR) + "/reports/";
+    const auto preview = TestRecordForm::ShowPreview;
+    Report* shown = nullptr;
+    TestRecordForm::ShowPreview = [&shown](Report& r, QWidget*) { shown = &r; };
+    auto restore = qScopeGuard([&] {
+        TestRecordForm::ShowPreview = preview;
+        ReportPath.clear();
+    });
+    auto newRecord = [&](const QString& item, const QString& date) {
+        form->Btn_AddClick();
+        typeHeader("ITEM_CD", item);
+        typeHeader("INSPT_DT", date);
+        form->Btn_SaveClick();
+        return openCode();
+    };
+    auto copyFrom = [&](const QString& source, const QString& target) {
+        for (int r = 1; r < b().rowCount(); ++r) {
+            if (form->listCode(r) == source) {
+                b().setCurrentRow(r);
+                form->MenuItem1Click();
+            }
+        }
+        for (int r = 1; r < b().rowCount(); ++r) {
+            if (form->listCode(r) == target)
+                b().setCurrentRow(r);
+        }
+        form->N2Click();
+    };
+
+    open<TFQCA_0003_01>("QCA_0003_01");
+    const QString source = newRecord("201", "2024-05-01");
+    for (auto [row, v] : {std::pair{"시험온도", "20"}, {"B", "1000"}, {"C", "620"}, {"A", "990"}})
+        type("1회", row, v);
+    form->Btn_SaveClick();
+    const QString target = newRecord("201", "2024-05-03");
+    const QString other = newRecord("101", "2024-05-04");
+
+    copyFrom(source, target);
+    EXPECT_EQ(openCode(), target);
+    EXPECT_EQ(cell("1회", "B"), "1000");
+    EXPECT_EQ(head("COPY_IN_CD"), source);
+    EXPECT_TRUE(form->copySourceLabel->isVisible());
+    EXPECT_EQ(form->copySourceLabel->text(), "복사원본 2024-05-01 / " + source);
+    EXPECT_TRUE(form->isModified());
+    form->Btn_SaveClick();
+    EXPECT_EQ(stored("QM_QCA_0003", target).text(0, "COPY_IN_CD"), source);
+
+    open<TFQCA_0003_01>("QCA_0003_01", "IN_CD:" + target);
+    ASSERT_EQ(openCode(), target);
+    EXPECT_EQ(form->copySourceLabel->text(), "복사원본 2024-05-01 / " + source);
+    form->Btn_Print1Click(form->Btn_Print1);
+    ASSERT_NE(shown, nullptr);
+    ASSERT_NE(shown->findMemo("COPY_SOURCE"), nullptr);
+    EXPECT_EQ(shown->findMemo("COPY_SOURCE")->text, "복사원본 2024-05-01 / " + source);
+
+    type("1회", "C", "621"); // a reading of its own now
+    EXPECT_EQ(head("COPY_IN_CD"), "");
+    EXPECT_FALSE(form->copySourceLabel->isVisible());
+    form->Btn_SaveClick();
+    EXPECT_EQ(stored("QM_QCA_0003", target).text(0, "COPY_IN_CD"), "");
+
+    open<TFQCA_0003_01>("QCA_0003_01");
+    MessageBox::clear();
+    copyFrom(source, other);
+    EXPECT_EQ(MessageBox::shownTexts(), QStringList{"자재가 다른 자료는 붙여넣을 수 없습니다"});
+    EXPECT_EQ(openCode(), other);
+    EXPECT_EQ(cell("1회", "B"), "");
+    EXPECT_EQ(head("COPY_IN_CD"), "");
+    EXPECT_FALSE(form->isModified());
+}
+
+} // namespace
+
+QC_INSTANTIATE_DB_SUITE(RecordLifecycleTest);
