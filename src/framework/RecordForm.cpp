@@ -273,6 +273,7 @@ void RecordForm::RecordList_Setup()
     b.setCellText(cSel, 0, QStringLiteral("출력"));
     b.addCheckBox(cSel, 0, false);
     b.setRowCount(2);
+    b_gr->widenToHeaders();
 }
 
 void RecordForm::firstShown()
@@ -865,7 +866,9 @@ QString RecordForm::reportFile() const
 void RecordForm::Btn_Print1Click(QObject* sender)
 {
     guarded([this, sender] {
-        if (sender == Btn_Print1 && !printGuard())
+        // Whatever starts the print (button, F5 blank form, batch, external) asks about unsaved edits first; the
+        // callers that asked already left nothing unsaved, so the question comes once.
+        if (!printGuard())
             return;
         Report& report = *frxReport1;
         report.clear();

@@ -157,6 +157,7 @@ void TFB_QMPROD_SIEVE::LoadGrid()
         m.setColWidth(c, 20);
         m.setColWidth(c + 1, 75);
     }
+    a_gr->widenToHeaders();
 }
 
 void TFB_QMPROD_SIEVE::Tree1Change(QTreeWidgetItem* current, QTreeWidgetItem* previous)

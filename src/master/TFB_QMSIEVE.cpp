@@ -159,6 +159,7 @@ void TFB_QMSIEVE::a_gr_Load(int itemCd, int itemgCd)
     g.setFixedCols(2);
     g.clearChangedMarks();
     g.endUpdate();
+    a_gr->widenToHeaders();
 }
 
 bool TFB_QMSIEVE::SpeedButton3Click()

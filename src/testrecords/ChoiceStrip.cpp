@@ -45,3 +45,12 @@ void ChoiceStrip::click(int index)
     if (QAbstractButton* b = m_group->button(index))
         b->click();
 }
+
+void ChoiceStrip::focusChoice()
+{
+    QAbstractButton* b = m_group->checkedButton();
+    if (!b && !m_group->buttons().isEmpty())
+        b = m_group->button(0);
+    if (b)
+        b->setFocus(Qt::OtherFocusReason);
+}

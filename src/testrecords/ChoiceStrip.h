@@ -15,6 +15,8 @@ public:
     // Chooses without reporting a click; -1 chooses none.
     void setIndex(int index);
     void click(int index); // as the user clicks a radio
+    // Keyboard focus on the chosen radio, or on the first when none is chosen.
+    void focusChoice();
 
 signals:
     void radioClicked(int index);

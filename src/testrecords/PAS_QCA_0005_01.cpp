@@ -98,7 +98,7 @@ TFQCA_0005_01::TFQCA_0005_01(QWidget* parent) : TestRecordForm(ChlorideDef(), pa
             guarded([this] { Record_Calc(); });
     });
     connect(f_gr, &ChoiceStrip::radioClicked, this, [this](int i) { f_grRadioClick(i); });
-    connect(d_gr, &ChoiceStrip::radioClicked, this, [this](int) { applyTestSelect(); });
+    connect(d_gr, &ChoiceStrip::radioClicked, this, [this](int i) { testChosen(i); });
 }
 
 void TFQCA_0005_01::showEvent(QShowEvent* e)
@@ -166,6 +166,35 @@ void TFQCA_0005_01::applyTestSelect()
     e_gr->setEnabled(on && electrode);
     c_gr->setEnabled(on && titration);
     f_gr->setEnabled(on && titration);
+}
+
+void TFQCA_0005_01::testChosen(int index)
+{
+    applyTestSelect();
+    if (index == 1)
+        editFirstReading();
+    else if (index == 2)
+        TestRecordForm::editFirstReading();
+}
+
+void TFQCA_0005_01::editFirstReading()
+{
+    if (e_gr && e_gr->isEnabled() && !c_gr->isEnabled()) {
+        QcGridModel& e = *e_gr->model();
+        e_gr->editCell(Grid_ColByName(e, QStringLiteral("1회")), Grid_RowByName(e, QStringLiteral("측정시간")));
+        return;
+    }
+    TestRecordForm::editFirstReading();
+}
+
+void TFQCA_0005_01::standardsShown()
+{
+    if (!e_gr)
+        return;
+    QcGridModel& c = *c_gr->model();
+    const QString standard = Grid_GetCellByRow(c, Grid_ColByName(c, QStringLiteral("품질기준")), QStringLiteral("N"));
+    for (const char* trial : {"1회", "2회", "3회", "4회"})
+        Grid_SetCellByNames(*e_gr->model(), QString::fromUtf8(trial), QStringLiteral("품질기준"), standard);
 }
 
 bool TFQCA_0005_01::eventFilter(QObject* obj, QEvent* e)

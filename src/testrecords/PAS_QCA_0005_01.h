@@ -25,6 +25,10 @@ public:
 protected:
     void showEvent(QShowEvent* e) override;
     void recordFieldsShown() override;
+    // The cursor goes to the test grid that takes input: the electrode grid when only it does.
+    void editFirstReading() override;
+    // The electrode readings are judged against the item's standard: it shows in their 품질기준 row.
+    void standardsShown() override;
     bool eventFilter(QObject* obj, QEvent* e) override;
     // The calculation and the report see the electrode grid as well.
     void recordCalc() override;
@@ -34,6 +38,8 @@ private:
     void electrodeEdited(int col, int row);
     // The test choice decides which grids take input.
     void applyTestSelect();
+    // The test chosen: its grids take input and editing starts in the first reading of the chosen grid.
+    void testChosen(int index);
 
     bool m_laidOut = false;
 };

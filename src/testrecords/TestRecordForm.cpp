@@ -71,7 +71,6 @@ void TestRecordForm::buildUi()
 {
     QVBoxLayout* main = bodyLayout();
     a_gr = new QcGrid("a_gr", Panel1);
-    a_gr->setFixedHeight(97);
     main->addWidget(a_gr);
     if (!m_def.choiceCell.isEmpty()) {
         d_gr = new ChoiceStrip(QStringLiteral("d_gr"), m_def.choiceTitle, m_def.choiceCaptions, Panel1);
@@ -246,6 +245,7 @@ void TestRecordForm::formSetup()
     Grid_StdLook(a);
     setupHeaderGrid(a);
     addHeaderTags(a, m_def.headerTags + QStringList{kCopySourceTag});
+    a_gr->fitHeightToRows();
     a.options().editing = true;
     a.options().clickStartsEdit = true;
     a.options().enterMoves = GridEnterMove::Down;
@@ -371,6 +371,7 @@ void TestRecordForm::showChoice()
 
 void TestRecordForm::Standards_Load()
 {
+    auto shown = qScopeGuard([this] { standardsShown(); });
     QcGridModel& c = *c_gr->model();
     const QList<const TestItemRow*> rows = m_def.resultRows();
     for (const TestItemRow* r : rows)
@@ -391,6 +392,9 @@ void TestRecordForm::Standards_Load()
 
 int TestRecordForm::decimals(bool* ok)
 {
+    *ok = true;
+    if (!m_def.usesDecimalsOption)
+        return 2;
     const QString itemCd = Grid_GetNamed(*a_gr->model(), QStringLiteral("ITEM_CD"));
     if (itemCd != m_optionItemCd) {
         m_decimalsOption =
@@ -514,8 +518,11 @@ bool TestRecordForm::recordCanSave()
 
 QList<QPair<QString, QString>> TestRecordForm::newRecordFields()
 {
-    const QString option = SiteConfig_GetOn(db(), MyBuMunCode, MySubsiteCd, QStringLiteral("0000000007"), QString(),
-                                            Grid_GetNamed(*a_gr->model(), QStringLiteral("ITEM_CD")));
+    const QString option =
+        m_def.usesDecimalsOption
+            ? SiteConfig_GetOn(db(), MyBuMunCode, MySubsiteCd, QStringLiteral("0000000007"), QString(),
+                               Grid_GetNamed(*a_gr->model(), QStringLiteral("ITEM_CD")))
+            : QString();
     const QString fallback = option.isEmpty() ? QStringLiteral("2") : option;
     QList<QPair<QString, QString>> fields;
     for (int k = 1; k <= 4; ++k) {
@@ -551,6 +558,10 @@ void TestRecordForm::recordPasted()
 
 void TestRecordForm::editFirstReading()
 {
+    if (m_def.firstReadingRow().isEmpty() && d_gr) {
+        d_gr->focusChoice();
+        return;
+    }
     QcGridModel& c = *c_gr->model();
     c_gr->editCell(Grid_ColByName(c, trialCaption(1)), Grid_RowByName(c, m_def.firstReadingRow()));
 }

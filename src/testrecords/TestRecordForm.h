@@ -61,6 +61,11 @@ protected:
     virtual void recordFieldsShown() {}
     // The fetched densities into the test grid; the caller runs the calculation.
     virtual void applyDensity(const DensityFetch& fetched);
+    // Where the cursor goes when the header is done (after the inspector lookup, Enter out of the header): the
+    // first reading, or the choice when the test has no reading to type.
+    virtual void editFirstReading();
+    // The item's standards were written into the test grid (or emptied when no material is chosen).
+    virtual void standardsShown() {}
 
     // The base's hooks.
     QStringList savedGridNames() const override;
@@ -101,7 +106,6 @@ private:
     void treeChoose(QTreeWidgetItem* item);
     void makerLookup(const QString& cellName);
     void inspectorLookup();
-    void editFirstReading();
     bool isTrial(const QString& column) const;
     void showChoice();
 

@@ -1,5 +1,6 @@
 #include "widgets/QcGrid.h"
 
+#include <QFontMetrics>
 #include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
@@ -261,6 +262,37 @@ QPoint QcGrid::cellScreenBottomLeft(int col, int row) const
 {
     const QRect r = cellRect(col, row);
     return viewport()->mapToGlobal(r.bottomLeft() + QPoint(0, 1));
+}
+
+void QcGrid::fitHeightToRows()
+{
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    int h = 0;
+    for (int r = 0; r < m_model->rowCount(); ++r)
+        h += std::max(0, m_model->rowHeight(r));
+    setFixedHeight(h + 2 * frameWidth());
+}
+
+void QcGrid::widenToHeaders()
+{
+    const QFontMetrics fm(cellFont(true));
+    for (int r = 0; r < m_model->fixedRows(); ++r) {
+        for (int c = 0; c < m_model->colCount(); ++c) {
+            const QRect m = m_model->mergedRect(c, r);
+            if (m.left() != c || m.top() != r || m_model->colWidth(c) <= 0)
+                continue;
+            int width = 0;
+            for (int k = m.left(); k <= m.right(); ++k)
+                width += std::max(0, m_model->colWidth(k));
+            // A caption over several columns widens the first of them.
+            int need = 0;
+            for (const QString& line : m_model->cellText(c, r).split('\n'))
+                need = std::max(need, fm.horizontalAdvance(line) + 8);
+            if (need > width)
+                m_model->setColWidth(c, m_model->colWidth(c) + need - width);
+        }
+    }
 }
 
 void QcGrid::updateScrollBars()
@@ -575,6 +607,17 @@ bool QcGrid::moveNext(GridEnterMove how)
 {
     if (how == GridEnterMove::None)
         return false;
+    // The next cell that takes input, so that digits typed after Enter never land on a read-only cell; a grid with
+    // nothing to type further on moves to the next cell that can be chosen, as a list does.
+    if (moveNextWhere(how, [this](int col, int row) {
+            return selectable(col, row) && cellEditable(col, row);
+        }))
+        return true;
+    return moveNextWhere(how, [this](int col, int row) { return selectable(col, row); });
+}
+
+bool QcGrid::moveNextWhere(GridEnterMove how, const std::function<bool(int, int)>& accept)
+{
     const int cols = m_model->colCount(), rows = m_model->rowCount();
     int col = m_model->currentCol(), row = m_model->currentRow();
     const QRect m = m_model->mergedRect(col, row);
@@ -586,7 +629,7 @@ bool QcGrid::moveNext(GridEnterMove how)
                 if (++col >= cols)
                     return false;
             }
-            if (selectable(col, row))
+            if (accept(col, row))
                 return m_model->setCurrentCell(col, row);
         }
     } else {
@@ -597,7 +640,7 @@ bool QcGrid::moveNext(GridEnterMove how)
                 if (++row >= rows)
                     return false;
             }
-            if (selectable(col, row))
+            if (accept(col, row))
                 return m_model->setCurrentCell(col, row);
         }
     }

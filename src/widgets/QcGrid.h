@@ -19,6 +19,11 @@ class QcGrid : public QAbstractScrollArea
 {
     Q_OBJECT
 public:
+    // A small grid shown whole (a record's header): as high as its rows, without scroll bars.
+    void fitHeightToRows();
+    // Shown columns at least as wide as their caption in the fixed rows (a caption over several columns widens
+    // the first), so that no header is clipped at the grid's font.
+    void widenToHeaders();
     explicit QcGrid(QWidget* parent = nullptr);
     explicit QcGrid(const QString& name, QWidget* parent = nullptr);
     ~QcGrid() override;
@@ -126,6 +131,7 @@ private:
     QFont cellFont(bool bold) const;
     QRect checkBoxRect(const QRect& cell, bool textEmpty) const;
     bool moveNext(GridEnterMove how);
+    bool moveNextWhere(GridEnterMove how, const std::function<bool(int col, int row)>& accept);
     bool moveBy(int dCol, int dRow);
     bool selectable(int col, int row) const;
     void toggleCheck(int col, int row);

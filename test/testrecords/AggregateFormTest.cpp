@@ -16,6 +16,7 @@
 #include "testrecords/core/TestRecordProcedures.h"
 #include "widgets/QcGrid.h"
 
+#include <QDialog>
 #include <QDir>
 #include <QToolButton>
 
@@ -278,6 +279,90 @@ TEST_P(AggregateFormTest, ChlorideElectrodeAndTitrationSaveReloadAndPaste)
     EXPECT_EQ(head("RESULT1_1"), "0.0110");
 }
 
+TEST_P(AggregateFormTest, ChlorideElectrodeGridShowsItsStandardAndTakesTheCursor)
+{
+    auto* f = open<TFQCA_0005_01>("QCA_0005_01");
+    form->Btn_AddClick();
+    material("101");
+    QcGridModel& e = *f->e_gr->model();
+    auto ecell = [&](const char* col, const char* row) { return Grid_GetCellByRow(e, Grid_ColByName(e, col), row); };
+    for (const char* trial : {"1회", "2회", "3회", "4회"})
+        EXPECT_EQ(ecell(trial, "품질기준"), "0.02 이하") << trial;
+    material("");
+    EXPECT_EQ(ecell("1회", "품질기준"), "");
+    material("101");
+
+    // The test choice starts editing the chosen grid.
+    f->d_gr->click(1);
+    EXPECT_TRUE(f->e_gr->isEditing());
+    EXPECT_EQ(e.currentCol(), Grid_ColByName(e, "1회"));
+    EXPECT_EQ(e.currentRow(), Grid_RowByName(e, "측정시간"));
+    f->e_gr->cancelEdit();
+    f->d_gr->click(2);
+    EXPECT_TRUE(f->c_gr->isEditing());
+    EXPECT_EQ(c().currentCol(), Grid_ColByName(c(), "1회"));
+    EXPECT_EQ(c().currentRow(), Grid_RowByName(c(), "W"));
+    f->c_gr->cancelEdit();
+
+    // Enter out of the header goes to the grid that takes input: the electrode grid when only it does.
+    f->d_gr->click(1);
+    f->e_gr->cancelEdit();
+    e.setCurrentCell(Grid_ColByName(e, "1회"), Grid_RowByName(e, "참고사항"));
+    TCellColRow insp;
+    Grid_NamedCell(a(), "검사자", insp);
+    a().setCurrentCell(insp.Col, insp.Row);
+    int key = Qt::Key_Return;
+    form->a_gr->keyDown(key, Qt::NoModifier);
+    a().setCurrentCell(insp.Col, insp.Row + 1);
+    EXPECT_TRUE(f->e_gr->isEditing());
+    EXPECT_EQ(e.currentRow(), Grid_RowByName(e, "측정시간"));
+    f->e_gr->cancelEdit();
+
+    // Readings judged against the shown standard; the report prints the judgements as the screen shows them.
+    for (auto [col, v] : {std::pair{"1회", "0.010"}, {"2회", "0.030"}}) {
+        Grid_SetCellByNames(e, col, "측정값", v);
+        emit f->e_gr->cellChanged(Grid_ColByName(e, col), Grid_RowByName(e, "측정값"));
+    }
+    EXPECT_EQ(ecell("1회", "판정"), "합격");
+    EXPECT_EQ(ecell("2회", "판정"), "불합격");
+    EXPECT_EQ(ecell("평균", "판정"), "불합격");
+    ReportPath = QString(QC_SOURCE_DIR) + "/reports/";
+    const auto preview = TestRecordForm::ShowPreview;
+    TestRecordForm::ShowPreview = [](Report&, QWidget*) {};
+    form->Btn_SaveClick();
+    form->Btn_Print1Click(form->Btn_Print1);
+    for (auto [memo, text] : {std::pair{"E_1회_판정", "합격"}, {"E_2회_판정", "불합격"}, {"E_3회_판정", ""},
+                              {"E_평균_판정", "불합격"}}) {
+        ASSERT_NE(form->frxReport1->findMemo(memo), nullptr) << memo;
+        EXPECT_EQ(form->frxReport1->findMemo(memo)->text, QString(text)) << memo;
+    }
+    TestRecordForm::ShowPreview = preview;
+    ReportPath.clear();
+}
+
+TEST_P(AggregateFormTest, FormsWithoutTheDecimalsOptionNeverReadIt)
+{
+    // An option text no form could use: the forms that round by their own decimals neither read nor refuse it.
+    raw->exec("DELETE FROM BSCONFIG_SITE WHERE CFG_CD = '0000000007'");
+    raw->exec("DELETE FROM BSCONFIG WHERE CFG_CD = '0000000007'");
+    raw->exec("INSERT INTO BSCONFIG (CFG_CD, CFG_NM, CFG_KIND) VALUES ('0000000007', '밀도및흡수율소수점처리', '일반')");
+    raw->exec("INSERT INTO BSCONFIG_SITE (부문코드, SUBSITE_CD, CFG_CD, CFG_VAL) VALUES ('D', 'S', '0000000007', 'x')");
+    auto opened = [&](const char* id) -> TestRecordForm* {
+        if (QString(id) == "QCA_0005_01")
+            return open<TFQCA_0005_01>(id);
+        if (QString(id) == "QCA_0006_01")
+            return open<TFQCA_0006_01>(id);
+        return open<TFQCA_0007_01>(id);
+    };
+    for (const char* id : {"QCA_0005_01", "QCA_0006_01", "QCA_0007_01"}) {
+        opened(id);
+        form->Btn_AddClick();
+        material("101");
+        form->Record_Calc();
+        EXPECT_TRUE(MessageBox::shownTexts().isEmpty()) << id << MessageBox::shownTexts().join("|").toStdString();
+    }
+}
+
 TEST_P(AggregateFormTest, PrintTakesTheMemberReportBandsAndViews)
 {
     ReportPath = QString(QC_SOURCE_DIR) + "/reports/";
@@ -337,6 +422,13 @@ TEST_P(AggregateFormTest, EnterOnTheInspectorGoesToTheFirstReadingRow)
     open<TFQCA_0006_01>("QCA_0006_01"); // no readings: the header keeps the cursor
     form->Btn_AddClick();
     EXPECT_TRUE(enterOnInspector());
+    // The inspector chosen, the grade is next.
+    answers.dialogs([](QDialog*) { return int(QDialog::Accepted); });
+    TCellColRow insp;
+    Grid_NamedCell(a(), "검사자", insp);
+    form->a_grEllipsClick(insp.Col, insp.Row);
+    ASSERT_NE(form->focusWidget(), nullptr);
+    EXPECT_TRUE(form->d_gr->isAncestorOf(form->focusWidget())) << form->focusWidget()->metaObject()->className();
 }
 
 } // namespace

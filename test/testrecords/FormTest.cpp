@@ -147,6 +147,25 @@ TEST_P(TestRecordFormTest, NewSaveListReloadEditSaveDelete)
     EXPECT_EQ(form->listCount(), 0);
 }
 
+TEST_P(TestRecordFormTest, DecimalsOptionMinusOneLeavesResultsUnrounded)
+{
+    raw->exec("DELETE FROM BSCONFIG_SITE WHERE CFG_CD = '0000000007'");
+    raw->exec("DELETE FROM BSCONFIG WHERE CFG_CD = '0000000007'");
+    raw->exec("INSERT INTO BSCONFIG (CFG_CD, CFG_NM, CFG_KIND) VALUES ('0000000007', '밀도및흡수율소수점처리', '일반')");
+    raw->exec("INSERT INTO BSCONFIG_SITE (부문코드, SUBSITE_CD, CFG_CD, CFG_VAL) VALUES ('D', 'S', '0000000007', '-1')");
+    open<TFQCA_0002_01>("QCA_0002_01");
+    form->Btn_AddClick();
+    typeHeader("ITEM_CD", "101");
+    form->Standards_Load();
+    for (auto [row, v] : {std::pair{"시험온도", "20"}, {"M", "500.0"}, {"B", "650.0"}, {"C", "960.0"}, {"A", "495.0"}})
+        type("1회", row, v);
+    EXPECT_TRUE(MessageBox::shownTexts().isEmpty()) << MessageBox::shownTexts().join("|").toStdString();
+    const QString surface = cell("1회", "표면밀도");
+    EXPECT_NEAR(surface.toDouble(), 2.63, 0.005) << surface.toStdString(); // 2 decimals would round it
+    EXPECT_GT(surface.size() - surface.indexOf('.') - 1, 2) << surface.toStdString();
+    EXPECT_EQ(cell("DECIMAL", "표면밀도"), "-1");
+}
+
 TEST_P(TestRecordFormTest, CopyAndPasteReadingsIntoAnotherRecord)
 {
     open<TFQCA_0003_01>("QCA_0003_01");
@@ -574,12 +593,17 @@ TEST_P(TestRecordPrintTest, HiddenBlankBatchAndGuardedPrints)
     EXPECT_EQ(previews[0], 2);
     EXPECT_EQ(b().currentRow(), 3);
 
-    // A changed record: Cancel prints nothing; No prints the stored record.
+    // A changed record: Cancel prints nothing, whichever print was asked for (the blank form too); No prints the
+    // stored record.
     type("1회", "M", "510");
     previews.clear();
     MessageBox::presetAnswers({MessageBox::Cancel});
     form->Btn_Print1Click(form->Btn_Print1);
     EXPECT_TRUE(previews.isEmpty());
+    MessageBox::presetAnswers({MessageBox::Cancel});
+    form->BinPrintClick();
+    EXPECT_TRUE(previews.isEmpty());
+    EXPECT_TRUE(form->currentRowMarked());
     MessageBox::presetAnswers({MessageBox::No});
     form->Btn_Print1Click(form->Btn_Print1);
     EXPECT_EQ(previews.size(), 1);

@@ -179,6 +179,36 @@ TEST(QcGrid, EnterSkipsFixedCellsAndWrapsToTheNextColumn)
     EXPECT_EQ(g.model()->currentCol(), 3);
 }
 
+TEST(QcGrid, EnterGoesToTheNextCellThatTakesInputAndTypedDigitsLandThere)
+{
+    // Column 1: rows 1..5 with a computed (read-only) cell at 2 and one the form refuses at 3.
+    Shown s(3, 6);
+    QcGrid& g = s.grid;
+    g.model()->options().editing = true;
+    g.model()->setReadOnly(1, 2, true);
+    g.canEditCell.add([](int col, int row) { return !(col == 1 && row == 3); });
+    g.model()->setCurrentCell(1, 1);
+    type(g, "20");
+    key(keyTarget(g), Qt::Key_Return);
+    EXPECT_EQ(g.model()->currentRow(), 4);
+    type(g, "7");
+    key(keyTarget(g), Qt::Key_Return);
+    EXPECT_EQ(g.model()->cellText(1, 4), "7"); // the digits were not lost on a read-only cell
+    EXPECT_EQ(g.model()->cellText(1, 2), "");
+    EXPECT_EQ(g.model()->currentRow(), 5);
+
+    // Nothing further takes input: Enter still moves on, as in a list.
+    g.model()->setReadOnly(2, 1, true);
+    g.model()->setReadOnly(2, 2, true);
+    g.model()->setReadOnly(2, 3, true);
+    g.model()->setReadOnly(2, 4, true);
+    g.model()->setReadOnly(2, 5, true);
+    g.model()->setCurrentCell(2, 1);
+    key(&g, Qt::Key_Return);
+    EXPECT_EQ(g.model()->currentRow(), 2);
+    EXPECT_EQ(g.model()->currentCol(), 2);
+}
+
 TEST(QcGrid, EllipsisComboAndKeyHooks)
 {
     Shown s(4, 4);

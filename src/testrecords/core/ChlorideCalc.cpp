@@ -23,6 +23,7 @@ TestRecordDef makeDef()
     TestRecordDef d;
     d.programId = QStringLiteral("QCA_0005_01");
     d.table = QStringLiteral("QM_QCA_0005");
+    d.usesDecimalsOption = false;
     d.testTabCaption = QStringLiteral("시험");
     d.relatedStdUserCd = QStringLiteral("염화물량(골재)");
     d.lotOptionName = QStringLiteral("로트명변경(잔골재염화물량시험)");

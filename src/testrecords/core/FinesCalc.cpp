@@ -39,6 +39,7 @@ TestRecordDef makeDef()
         ItemRow_Computed(kCheck, "0.08mm체 통과 잔입자 백분율", "A", "%", "R/B x 100", "RESULT%n_2"),
     };
     d.calc = Fines_RecordCalc;
+    d.usesDecimalsOption = false;
     d.prepareReport = [](Report& report, QcGridModel& a) {
         Fines_PrepareReport(report, Grid_GetNamed(a, "TEST_CHECK"));
     };

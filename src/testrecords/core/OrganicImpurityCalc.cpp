@@ -27,6 +27,7 @@ TestRecordDef makeDef()
     d.blankMenuName = QStringLiteral("Binprint");
     d.externalMenuName = QStringLiteral("SEND_PRINT");
     d.calc = OrganicImpurity_RecordCalc;
+    d.usesDecimalsOption = false;
     d.fillReport = [](Report& report, QcGridModel& a, const QcGridModel&) {
         OrganicImpurity_FillGrade(report, Grid_GetNamed(a, "GRADE"));
     };

@@ -110,7 +110,7 @@ bool Decimals_FromOption(const QString& optionText, int* decimals)
     }
     bool ok = false;
     const int n = t.toInt(&ok);
-    if (!ok || n < 0 || n > 9)
+    if (!ok || n < -1 || n > 9)
         return false;
     *decimals = n;
     return true;

@@ -37,5 +37,6 @@ bool Decision_IsReceiptDate(QcGridModel& a_gr);
 // True when the caption left of DECISION reads the lot verdict ("로트판정").
 bool Decision_IsVerdict(QcGridModel& a_gr);
 
-// The result decimals from the text of option "0000000007": "2" when empty. False when the text is not an integer.
+// The result decimals from the text of option "0000000007": "2" when empty, -1 (leave unrounded) or 0 to 9.
+// False for any other text.
 bool Decimals_FromOption(const QString& optionText, int* decimals);

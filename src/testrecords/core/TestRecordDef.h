@@ -58,6 +58,7 @@ struct TestRecordDef : RecordFormDef
     QString lotOptionName;                               // "로트명변경(…)"
     QString decisionOptionName;                          // "로트판정변경(…)"
     QString decimalsOptionName;                          // option that recalculates when read after the settings
+    bool usesDecimalsOption = true; // results rounded by the site's per-material decimals option "0000000007"
     QString generalPasteMenuName = QStringLiteral("N3"); // "일반사항 붙여넣기" of the form's menu
     bool enterOpensEditor = false; // entering the test grid opens its editor (else the list slides in)
     int trials = 2;                // trial columns "1회" … of the test grid

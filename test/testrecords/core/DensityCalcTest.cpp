@@ -187,8 +187,11 @@ TEST(DensityCalc, DecimalsOption)
     EXPECT_EQ(n, 2);
     EXPECT_TRUE(Decimals_FromOption(" 3 ", &n));
     EXPECT_EQ(n, 3);
+    EXPECT_TRUE(Decimals_FromOption("-1", &n)); // leave unrounded
+    EXPECT_EQ(n, -1);
     EXPECT_FALSE(Decimals_FromOption("2자리", &n));
-    EXPECT_FALSE(Decimals_FromOption("-1", &n));
+    EXPECT_FALSE(Decimals_FromOption("-2", &n));
+    EXPECT_FALSE(Decimals_FromOption("10", &n));
 }
 
 } // namespace
