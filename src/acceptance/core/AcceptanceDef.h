@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/core/InspectionItems.h"
+#include "framework/core/QualityItems.h"
 #include "framework/core/SieveAnalysis.h"
 
 #include <QList>

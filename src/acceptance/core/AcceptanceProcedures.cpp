@@ -2,7 +2,7 @@
 
 #include "acceptance/core/AcceptanceDef.h"
 #include "framework/core/DigitRules.h"
-#include "framework/core/InspectionItems.h"
+#include "framework/core/QualityItems.h"
 #include "framework/core/SieveAnalysis.h"
 #include "qcdb/core/ProcCall.h"
 #include "qcdb/core/QcDatabase.h"

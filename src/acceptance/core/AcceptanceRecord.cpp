@@ -2,7 +2,7 @@
 
 #include "acceptance/core/AcceptanceDef.h"
 #include "framework/core/GridAccess.h"
-#include "framework/core/InspectionItems.h"
+#include "framework/core/QualityItems.h"
 #include "framework/core/Judgement.h"
 #include "framework/core/SiteConfig.h"
 #include "qcdb/core/ProcCall.h"

@@ -42,7 +42,7 @@ CREATE TABLE QM_QC0_0001 (
 );
 CREATE INDEX QM_QC0_0001_LIST ON QM_QC0_0001 (부문코드, SUBSITE_CD, PRODUCT_CD, INSPT_DT, IN_CD);
 
--- Mass retained per sieve of a record, with the limits of the specification when it was saved.
+-- Mass retained per sieve of a record, with the limits of the material grade when it was saved.
 CREATE TABLE QM_QC0_0001_SIEVE (
     부문코드 VARCHAR(9) NOT NULL,
     SUBSITE_CD VARCHAR(9) NOT NULL,

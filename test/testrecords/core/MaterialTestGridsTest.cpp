@@ -63,7 +63,7 @@ TEST(MaterialTestGrids, SoftParticlesByMassAndCount)
     EXPECT_EQ(h.get("RESULT"), at(e, "P2", "합계"));
     EXPECT_EQ(h.get("DECISION"), "합격");
     SoftParticle_GridCalc(h.a, e, c, "");
-    EXPECT_EQ(h.get("DECISION"), ""); // no standard for the specification
+    EXPECT_EQ(h.get("DECISION"), ""); // no standard for this material grade
 }
 
 TEST(MaterialTestGrids, SoundnessFineAndCoarse)

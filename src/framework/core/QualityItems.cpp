@@ -1,4 +1,4 @@
-#include "framework/core/InspectionItems.h"
+#include "framework/core/QualityItems.h"
 
 #include "framework/core/DigitRules.h"
 #include "framework/core/GridAccess.h"
