@@ -176,6 +176,27 @@ void writeMixRows(QcDatabase& db, const DesignKey& key, const QList<SaveRow>& ro
             updateColumns(db, "QM_QCG_0001_TABLE", where, key.values + QVariantList{code}, row, clearable);
             continue;
         }
+        // A transferred row may name a row of another design with the same number: that row is overwritten where
+        // it stands and keeps its own design's number.
+        const QString owner =
+            code.isEmpty() ? QString()
+                           : db.scalar("SELECT IN_CD FROM QM_QCG_0001_TABLE WHERE 부문코드 = ? AND SUBSITE_CD = ? AND "
+                                       "PRODUCT_CD = ? AND T_IN_CD = ?",
+                                       key.values.mid(0, 3) + QVariantList{code})
+                                 .toString();
+        if (!owner.isEmpty()) {
+            SaveRow own = row;
+            own.fields.removeIf([](const qcdb::SaveField& f) {
+                return f.name == u"SERKE_NO" || f.name == u"SERKE_NO2" || f.name == u"KIND";
+            });
+            QStringList ownClearable = clearable;
+            ownClearable.removeAll(QStringLiteral("SERKE_NO"));
+            ownClearable.removeAll(QStringLiteral("SERKE_NO2"));
+            ownClearable.removeAll(QStringLiteral("KIND"));
+            updateColumns(db, "QM_QCG_0001_TABLE", where,
+                          key.values.mid(0, 3) + QVariantList{owner, code}, own, ownClearable);
+            continue;
+        }
         QList<QPair<QString, QString>> fields = fieldsOf(row);
         for (int i = 0; i < 4; ++i)
             fields.append({kKeyCols[i], key.values[i].toString()});

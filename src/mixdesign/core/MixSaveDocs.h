@@ -78,6 +78,18 @@ struct SihumGrids
     QList<QcGridModel*> jaeryo;     // B1Grid .. SlumpGrid, in the order of Jaeryo_GridNames
 };
 
+// One row of a trial design's mix table sent to a specified design, with the key of the target row it replaces
+// (empty: a new row).
+struct JunSongRow
+{
+    int row = 0;
+    QString targetRowKey;
+};
+// The transfer document "QCG_0001_01_TABLE_JUNSONG.xml": the rows as they stand in the trial table, under the
+// target's key and number, pointing back to the trial design (trialInCd, its number) and their source rows.
+MixSaveDoc Table_JunSongDoc(const QcGridModel& trialTable, const QList<JunSongRow>& rows, const MixSaveContext& target,
+                            const QString& trialInCd, const QString& trialSerkeNo, const QString& trialSerkeNo2);
+
 // The four documents of a trial-record save, in the order of the procedure's parameters: header, test batches
 // (rows 1 to `batches`), W/C stages, material amounts. A slump variant without a chosen mix has its codes emptied
 // first, so that it sends none.
