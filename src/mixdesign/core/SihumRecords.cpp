@@ -1,6 +1,7 @@
 #include "mixdesign/core/SihumRecords.h"
 
 #include "framework/core/GridAccess.h"
+#include "framework/core/TBeahapbi.h"
 #include "mixdesign/core/MixLayouts.h"
 #include "qcdb/core/QcDatabase.h"
 #include "widgets/core/QcGridModel.h"
@@ -228,6 +229,20 @@ int Sihum_Load(qcdb::QcDatabase& db, const SihumGrids& g, int listRow, const Sih
                      0, {QStringLiteral("DANKE_CD")}, [](int r) { return r + 1; });
     }
     return batches;
+}
+
+PopFilter Sihum_MixFilter(const QString& designKey)
+{
+    return PopFilter().equal(QStringLiteral("IN_CD"), designKey);
+}
+
+PopFilter Sihum_SlumpVariantFilter(const QString& designKey, const QString& recordMixCode)
+{
+    const TBeahapbi b = Beahapbi_Parse(recordMixCode);
+    return PopFilter()
+        .equal(QStringLiteral("IN_CD"), designKey)
+        .notEqual(QStringLiteral("BEAHAPBI"), recordMixCode)
+        .prefix(QStringLiteral("BEAHAPBI"), b.SizeText + QStringLiteral("-") + b.StrengthText + QStringLiteral("-"));
 }
 
 MixSaveDoc SihumIns_Doc(const QString& progCd, const MixSaveContext& c)

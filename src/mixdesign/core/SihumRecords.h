@@ -2,6 +2,7 @@
 
 #include "mixdesign/core/MixLoaders.h"
 #include "mixdesign/core/MixSaveDocs.h"
+#include "lookups/core/PopQuery.h"
 #include "mixdesign/core/MixSnapshot.h"
 
 #include <QString>
@@ -42,6 +43,11 @@ void SihumList_Load(qcdb::QcDatabase& db, QcGridModel& list, const MixKey& desig
 int Sihum_Load(qcdb::QcDatabase& db, const SihumGrids& g, int listRow, const SihumDesign& design);
 // Lays out the tab's grids: all of them ("참고전체"), or all but the list and the header ("참고등록").
 void Sihum_Layout(const SihumGrids& g, bool specified, bool withListAndHeader, int batches);
+
+// The lookup of a record's mix ("시방배합표"/"시험배합표" by the mode): the rows of the open design; for a slump
+// variant only the other slumps of the record's size and strength.
+PopFilter Sihum_MixFilter(const QString& designKey);
+PopFilter Sihum_SlumpVariantFilter(const QString& designKey, const QString& recordMixCode);
 
 // The registration document "QCG_0001_SIHUM.xml" of a new record of the design.
 MixSaveDoc SihumIns_Doc(const QString& progCd, const MixSaveContext& c);

@@ -5,7 +5,9 @@
 #include "mixdesign/core/MixLayouts.h"
 #include "mixdesign/core/SihumRecords.h"
 #include "framework/core/GridAccess.h"
+#include "lookups/core/PopKinds.h"
 #include "qcdb/core/ProcCall.h"
+#include "qcdb/core/RecordFamily.h"
 #include "widgets/core/QcGridModel.h"
 
 #include <array>
@@ -271,6 +273,33 @@ TEST_P(SihumRecordsDb, DuplicatePairsRefusalsAndDelete)
         EXPECT_EQ(count(table, first), 0) << table;
     EXPECT_EQ(count("QM_QCG_0001_SIHUM", second), 1);
     EXPECT_NE(remove(first), 0);
+}
+
+TEST_P(SihumRecordsDb, SlumpVariantsOfferOnlyOtherSlumpsOfTheSameSizeAndStrength)
+{
+    const char* rows[][2] = {{"1", "25-24-150"}, {"2", "25-24-120"}, {"3", "25-24-180"}, {"4", "25-27-150"},
+                             {"5", "25-240-150"}, {"6", "20-24-150"}};
+    for (const auto& [code, mix] : rows)
+        qcdb::insertRecordRow(*db, "QM_QCG_0001_TABLE",
+                              {{"부문코드", "D"}, {"SUBSITE_CD", "S"}, {"PRODUCT_CD", "1-52P"}, {"IN_CD", design},
+                               {"T_IN_CD", QString("T") + code}, {"SERKE_CD", code}, {"BEAHAPBI", mix},
+                               {"KIND", "시험배합"}});
+    qcdb::insertRecordRow(*db, "QM_QCG_0001_TABLE",
+                          {{"부문코드", "D"}, {"SUBSITE_CD", "S"}, {"PRODUCT_CD", "1-52P"}, {"IN_CD", "OTHER"},
+                           {"T_IN_CD", "T9"}, {"SERKE_CD", "9"}, {"BEAHAPBI", "25-24-210"}, {"KIND", "시험배합"}});
+    const PopKind* kind = popKind("시험배합표");
+    ASSERT_NE(kind, nullptr);
+    auto mixes = [&](const PopFilter& f) {
+        QStringList out;
+        for (const QStringList& r : loadPopRows(*kind, {"D", "S", "1-52P"}, f, db.get(), nullptr))
+            out << r.value(1);
+        out.sort();
+        return out;
+    };
+    EXPECT_EQ(mixes(Sihum_SlumpVariantFilter(design, "25-24-150")), QStringList({"25-24-120", "25-24-180"}));
+    EXPECT_EQ(mixes(Sihum_MixFilter(design)).size(), 6);
+    // Pattern characters in a code are only text.
+    EXPECT_TRUE(mixes(Sihum_SlumpVariantFilter(design, "2%-24-150")).isEmpty());
 }
 
 QC_INSTANTIATE_DB_SUITE(SihumRecordsDb);
