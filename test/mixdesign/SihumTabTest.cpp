@@ -1,0 +1,136 @@
+// The trial tab and its windows driven as a user would: register, refuse a second blank record, fill, save, switch,
+// reload and delete; the chooser of base-data transfers and the material viewer.
+#include "common/TestDb.h"
+#include "framework/MessageBox.h"
+#include "framework/core/GridAccess.h"
+#include "mixdesign/SihumTab.h"
+#include "mixdesign/TrialDialogs.h"
+#include "mixdesign/core/MixDesignProcedures.h"
+#include "widgets/QcGrid.h"
+
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <gtest/gtest.h>
+
+using namespace mixdesign;
+
+namespace {
+
+class SihumTabDb : public qctest::DbTest
+{
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        registerMixDesignProcedures();
+        MessageBox::clear();
+        MixSaveContext c;
+        c.dept = "D";
+        c.site = "S";
+        c.product = "1-52P";
+        c.kind = "시험배합";
+        c.serkeNo = "T-9";
+        c.serkeNo2 = "1";
+        const MixSaveResult r =
+            Mix_CallSave(*db, "QM_QCG_0001_INS01_SP", {{"@MYXML", Qadd_Doc("QCG_0003_01", c)}}, {}, true);
+        ASSERT_TRUE(r.ok());
+        design.sihum.key = {"D", "S", "1-52P", r.rsInCd};
+        design.sihum.specified = false;
+        design.sihum.options.set("참고자료설정기준", "시험배치수", "5");
+        design.serkeNo = "T-9";
+        design.serkeNo2 = "1";
+        design.serkeDt = "2026-05-06";
+        design.serkejaCd = "E07";
+        design.serkejaNm = "이설계";
+    }
+    SihumTab::Design design;
+};
+
+} // namespace
+
+TEST_P(SihumTabDb, RegisterSaveSwitchAndDelete)
+{
+    SihumTab tab(false);
+    tab.setForm(nullptr, db.get());
+    tab.setDesign(design);
+    tab.loadDesign();
+    EXPECT_FALSE(tab.grid("Chamgo_in_gr")->isEnabled()); // no record yet
+    EXPECT_FALSE(tab.SpeedButton38->isEnabled());        // the calculation is not there yet
+
+    tab.SpeedButton25->click();
+    const SihumGrids g = tab.grids();
+    const QString first = Grid_GetCellByCol(*g.list, "S_IN_CD", 1);
+    ASSERT_FALSE(first.isEmpty());
+    EXPECT_TRUE(tab.grid("Chamgo_in_gr")->isEnabled());
+    EXPECT_EQ(tab.batchCount(), 5);
+    // Dated and signed like its design.
+    EXPECT_EQ(Grid_GetNamed(*g.in, "SIHUM_DT"), "2026-05-06");
+    EXPECT_EQ(Grid_GetNamed(*g.in, "시험자"), "이설계/E07");
+    EXPECT_EQ(db->scalar("SELECT SIHUMJA_NM FROM QM_QCG_0001_SIHUM WHERE S_IN_CD = ?", {first}).toString(), "이설계");
+    EXPECT_FALSE(tab.isModified());
+
+    // A second record before the first has its codes is refused.
+    tab.SpeedButton25->click();
+    EXPECT_TRUE(MessageBox::shownTexts().contains(Sihum_PendingMessage()));
+    EXPECT_EQ(db->scalar("SELECT COUNT(*) FROM QM_QCG_0001_SIHUM").toInt(), 1);
+
+    // The record gets its codes and slumps, is saved, and a second record can be registered.
+    Grid_SetNamed(*g.in, "BEAHAPBI", "25-24-150");
+    Grid_SetNamed(*g.in, "SERKE_CD", "11");
+    Grid_SetNamed(*g.in, "배합비/설계코드", "25-24-150/11");
+    Grid_SetCellByCol(*g.beachi, "SLUMP1", 2, "155");
+    EXPECT_TRUE(tab.isModified());
+    MessageBox::clear();
+    MessageBox::presetAnswers({MessageBox::Yes}); // save the edits before registering
+    tab.SpeedButton25->click();
+    EXPECT_EQ(db->scalar("SELECT COUNT(*) FROM QM_QCG_0001_SIHUM").toInt(), 2);
+    EXPECT_EQ(db->scalar("SELECT SLUMP1 FROM QM_QCG_0001_SIHUM_BEACHI WHERE S_IN_CD = ? AND BEACHI_CD = ?",
+                         {first, "2"})
+                  .toString(),
+              "155");
+
+    // Back to the first record: its values come back.
+    int firstRow = 1;
+    while (Grid_GetCellByCol(*g.list, "S_IN_CD", firstRow) != first)
+        ++firstRow;
+    g.list->setCurrentCell(1, firstRow);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Grid_GetNamed(*g.in, "배합비/설계코드"), "25-24-150/11");
+    EXPECT_EQ(Grid_GetCellByCol(*g.beachi, "SLUMP1", 2), "155");
+
+    // Delete: No keeps it, Yes removes it with its rows.
+    MessageBox::presetAnswers({MessageBox::No});
+    tab.SpeedButton22->click();
+    EXPECT_EQ(db->scalar("SELECT COUNT(*) FROM QM_QCG_0001_SIHUM WHERE S_IN_CD = ?", {first}).toInt(), 1);
+    MessageBox::presetAnswers({MessageBox::Yes});
+    tab.SpeedButton22->click();
+    EXPECT_EQ(db->scalar("SELECT COUNT(*) FROM QM_QCG_0001_SIHUM WHERE S_IN_CD = ?", {first}).toInt(), 0);
+    EXPECT_EQ(db->scalar("SELECT COUNT(*) FROM QM_QCG_0001_SIHUM_BEACHI WHERE S_IN_CD = ?", {first}).toInt(), 0);
+    EXPECT_EQ(g.list->rowCount(), 2);
+}
+
+QC_INSTANTIATE_DB_SUITE(SihumTabDb);
+
+TEST(TrialWindows, ChooserAndMaterialViewer)
+{
+    TFQCG_0001_01_JUNSONG chooser;
+    chooser.setDesigns({{"100 - 1", "100", "1", "K1"}, {"T-1 - 1", "T-1", "1", "K2"}}, "200 - 1");
+    EXPECT_EQ(chooser.chosen().inCd, ""); // nothing chosen at first
+    chooser.KibonData_JunSong_Cbo->setCurrentIndex(1);
+    chooser.reload = [] { return QList<DesignChoice>{{"T-1 - 1", "T-1", "1", "K2"}, {"300 - 1", "300", "1", "K3"}}; };
+    chooser.JunSong_Rebtn->click();
+    EXPECT_EQ(chooser.chosen().inCd, "K2"); // refreshing keeps the chosen design
+    chooser.setFetch(true, "시방배합", "시험배합");
+    EXPECT_EQ(chooser.windowTitle(), "시험배합에서 기본자료및 사용자재기준 가져오기");
+    EXPECT_EQ(chooser.Button1->text(), "가져오기");
+
+    SihumTab tab(true);
+    Grid_SetCellByCol(*tab.grids().jaeryo[4], "C1", 2, "321");
+    TFQCG_0001_01_BEACHI_LIST viewer;
+    viewer.setFrom(tab.grids().jaeryo, 20, "11", "25-24-150");
+    EXPECT_EQ(Grid_GetCellByCol(*viewer.grids[4]->model(), "C1", 2), "321");
+    EXPECT_EQ(Grid_GetCellByCol(*viewer.grids[7]->model(), "DANKE_CD", 18), "SLUMP_92");
+    EXPECT_EQ(viewer.BeachiYangLabel->text(), "시험배치량은 20ℓ");
+}
