@@ -3,7 +3,9 @@
 #include "common/TestDb.h"
 #include "framework/MessageBox.h"
 #include "framework/core/GridAccess.h"
+#include "mixdesign/ExcelConvertDialog.h"
 #include "mixdesign/SihumTab.h"
+#include "mixdesign/core/WorkbookFixture.h"
 #include "mixdesign/TrialDialogs.h"
 #include "mixdesign/core/MixDesignProcedures.h"
 #include "widgets/QcGrid.h"
@@ -134,3 +136,47 @@ TEST(TrialWindows, ChooserAndMaterialViewer)
     EXPECT_EQ(Grid_GetCellByCol(*viewer.grids[7]->model(), "DANKE_CD", 18), "SLUMP_92");
     EXPECT_EQ(viewer.BeachiYangLabel->text(), "시험배치량은 20ℓ");
 }
+
+namespace {
+
+class ExcelDialogDb : public qctest::DbTest
+{
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        MessageBox::clear();
+    }
+};
+
+} // namespace
+
+TEST_P(ExcelDialogDb, MappingChosenCheckedAndKept)
+{
+    const QString dir = qctest::tempDir();
+    TFQCG_0001_EXCELCONVERT dlg(*db);
+    // A sheet whose third title is empty is not taken.
+    dlg.loadFile(writeWorkbook(dir + "/bad.xlsx", {{"코드", "배합비", "", "W/C"}, {"1", "2", "3", "4"}}));
+    EXPECT_TRUE(MessageBox::shownTexts().value(0).startsWith("3열에 타이틀명을 입력해주세요!"));
+    EXPECT_FALSE(dlg.EXCEL_a_gr->cellEditable(3, 1)); // nothing to choose from
+
+    dlg.loadFile(writeWorkbook(dir + "/good.xlsx", {{"코드", "배합비", "W/C"}, {"12", "25-24-150", "#50"}}));
+    EXPECT_TRUE(dlg.SpeedButton13->isEnabled());
+    EXPECT_EQ(dlg.EXCEL_c_gr->model()->cellText(3, 0), "배합비");           // sheet column 2 is grid column 3
+    // Choosing "코드" for 설계코드 only: the save refuses without 배합비 and the dialog stays open.
+    QcGrid* a = dlg.EXCEL_a_gr;
+    emit a->comboChanged(Grid_ColByName(*a->model(), "설계코드"), 1, 1, "코드");
+    MessageBox::clear();
+    dlg.saveClick();
+    EXPECT_EQ(MessageBox::shownTexts(), QStringList({"배합비 컬럼이 선택되어 있지 않습니다"}));
+    EXPECT_NE(dlg.result(), 1);
+    emit a->comboChanged(Grid_ColByName(*a->model(), "배합비"), 1, 2, "배합비");
+    dlg.saveClick();
+    EXPECT_EQ(dlg.result(), 1);
+    // First use: the mapping is kept for the next time.
+    EXPECT_EQ(ExcelConvert_Load(*db).column("배합비"), 2);
+    TFQCG_0001_EXCELCONVERT again(*db);
+    EXPECT_EQ(again.mapping().title("설계코드"), "코드");
+}
+
+QC_INSTANTIATE_DB_SUITE(ExcelDialogDb);
