@@ -5,6 +5,9 @@
 #include "framework/core/GridAccess.h"
 #include "mixdesign/ExcelConvertDialog.h"
 #include "mixdesign/SihumTab.h"
+#include "mixdesign/OlderConvertDialog.h"
+#include "mixdesign/core/MixDesignGrids.h"
+#include "mixdesign/core/OlderDbFixture.h"
 #include "mixdesign/core/WorkbookFixture.h"
 #include "mixdesign/TrialDialogs.h"
 #include "mixdesign/core/MixDesignProcedures.h"
@@ -14,6 +17,7 @@
 #include <QCoreApplication>
 #include <QLabel>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 using namespace mixdesign;
@@ -180,3 +184,73 @@ TEST_P(ExcelDialogDb, MappingChosenCheckedAndKept)
 }
 
 QC_INSTANTIATE_DB_SUITE(ExcelDialogDb);
+
+TEST(OlderConvertWindow, StepsThroughTheFormAndStopsOnRepeats)
+{
+    QTemporaryDir dir;
+    {
+        QSqlDatabase older = QSqlDatabase::addDatabase("QSQLITE", "older-window");
+        older.setDatabaseName(dir.filePath("older.db"));
+        ASSERT_TRUE(older.open());
+        buildOlderDb(older);
+        mixtest::DesignGrids g;
+        QStringList steps;
+        bool registerOk = true;
+        OlderConvertForm form;
+        form.registerDesign = [&](const OlderDesign& d) {
+            steps << "등록:" + d.serkeNo;
+            return registerOk;
+        };
+        form.loadPage = [&](const QString& p) { steps << "load:" + p; };
+        form.savePage = [&](const QString& p) {
+            steps << "save:" + p;
+            return true;
+        };
+        form.header = &g.header;
+        form.ilban = &g.ilban;
+        form.saw = &g.saw;
+        form.slump = &g.slump;
+        form.chisu = &g.chisu;
+        form.kejur = &g.kejur;
+        form.kangdo = &g.kangdo;
+        form.items = &g.items;
+        form.mixTable = &g.table;
+        form.sosu = &g.sosu;
+        form.kibon = &g.kibon;
+        TFQCG_0001_01_CONVERT dlg(older, form);
+        ASSERT_EQ(dlg.DBGrid3->model()->rowCount(), 3);
+
+        // A-8 repeats mix number 5: the rows are shown and nothing is registered.
+        MessageBox::clear();
+        MessageBox::presetAnswers({MessageBox::Ok});
+        int listed = 0;
+        TFmProgram::ExecDialog = [&](QDialog*) {
+            ++listed;
+            return 0;
+        };
+        dlg.DBGrid3->model()->setCurrentCell(1, 2);
+        EXPECT_FALSE(dlg.Btn_AddClick());
+        EXPECT_EQ(listed, 1);
+        EXPECT_EQ(dlg.Convert_Label->text(), "동일 배합번호로 컨버트 종료");
+        EXPECT_TRUE(steps.isEmpty());
+
+        // A registration that fails writes nothing else and leaves "컨버트 시작".
+        dlg.DBGrid3->model()->setCurrentCell(1, 1);
+        registerOk = false;
+        MessageBox::presetAnswers({MessageBox::Ok});
+        EXPECT_FALSE(dlg.Btn_AddClick());
+        EXPECT_EQ(dlg.Convert_Label->text(), "컨버트 시작");
+        EXPECT_EQ(steps, QStringList({"load:시방배합등록 및 계산", "등록:A-7"}));
+
+        steps.clear();
+        registerOk = true;
+        MessageBox::presetAnswers({MessageBox::Ok});
+        EXPECT_TRUE(dlg.Btn_AddClick());
+        EXPECT_EQ(dlg.Convert_Label->text(), "컨버트 완료");
+        EXPECT_EQ(steps.mid(2, 3), QStringList({"save:시방배합등록 및 계산", "load:기본자료기준", "save:기본자료기준"}));
+        EXPECT_EQ(Grid_GetCellByCol(g.table, "BEAHAPBI", 1), "25-24-120");
+        EXPECT_EQ(Grid_GetCellByCol(g.ilban, "기준SLUMP", 1), "120");
+        TFmProgram::ExecDialog = [](QDialog* d) { return d->exec(); };
+    }
+    QSqlDatabase::removeDatabase("older-window");
+}
