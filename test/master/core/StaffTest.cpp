@@ -18,7 +18,6 @@ const QString& kSite = qctest::kMasterSite;
 class StaffTest : public qctest::MasterCoreTest
 {
 protected:
-
     DocCallResult save(const char* proc, const QStringList& row)
     {
         return Document_Call(*db, proc, QString(proc) + ".xml", "QM_MER",
