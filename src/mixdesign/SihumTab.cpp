@@ -109,8 +109,10 @@ SihumTab::SihumTab(bool specified, QWidget* parent) : QWidget(parent), m_specifi
     col->addWidget(sectionLabel(QStringLiteral("W/C, S/a, 관계식 A,B값"), page));
     col->addWidget(kuljung);
     col->addStretch();
-    for (QcGrid* g : {in, choki, beachi, last, danke, slump, kuljung})
-        g->setMinimumHeight(std::min(26 * (g->model()->rowCount() + 1), 220));
+    for (QcGrid* g : {in, choki, beachi, last, danke, slump, kuljung}) {
+        g->widenToHeaders();
+        g->fitHeightToRows();
+    }
     auto* scroll = new QScrollArea(this);
     scroll->setWidget(page);
     scroll->setWidgetResizable(true);
@@ -266,8 +268,11 @@ void SihumTab::loadRow(int row)
     } catch (const qcdb::DbError& e) {
         MessageBox::info(this, e.text());
     }
-    for (QcGrid* g : m_views)
+    for (QcGrid* g : m_views) {
+        if (!g->isHidden() && g != grid(QStringLiteral("Chamgo_b_gr")))
+            g->fitHeightToRows();
         g->viewport()->update();
+    }
     m_loading = false;
     takeSnapshot();
     enableInputs();

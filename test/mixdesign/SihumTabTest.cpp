@@ -254,3 +254,72 @@ TEST(OlderConvertWindow, StepsThroughTheFormAndStopsOnRepeats)
     }
     QSqlDatabase::removeDatabase("older-window");
 }
+
+namespace {
+
+// Screenshots for a look by eye: written when QC_SHOTS names a folder.
+class TrialShots : public qctest::DbTest
+{
+protected:
+    bool demoSeed() const override { return true; }
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        registerMixDesignProcedures();
+        MessageBox::clear();
+    }
+};
+
+void shoot(QWidget* w, const QString& name)
+{
+    const QString dir = qEnvironmentVariable("QC_SHOTS");
+    if (dir.isEmpty())
+        return;
+    w->resize(1280, 900);
+    w->show();
+    QCoreApplication::processEvents();
+    w->grab().save(dir + "/" + name + ".png");
+}
+
+} // namespace
+
+TEST_P(TrialShots, DemoTrialRecordsInBothModes)
+{
+    for (const bool specified : {false, true}) {
+        SihumTab tab(specified);
+        tab.setForm(nullptr, db.get());
+        SihumTab::Design d;
+        d.sihum.key = {"000000000", "00001", "1-52P", "QCG202601060000000002"};
+        d.sihum.specified = specified;
+        d.sihum.kkangdo = "40";
+        d.serkeNo = "2026-02";
+        d.serkeNo2 = "1";
+        tab.setDesign(d);
+        tab.loadDesign();
+        const SihumGrids g = tab.grids();
+        EXPECT_TRUE(MessageBox::shownTexts().isEmpty()) << MessageBox::shownTexts().join("|").toStdString();
+        EXPECT_EQ(Grid_GetCellByCol(*g.beachi, "SLUMP2", 1), "175");
+        EXPECT_EQ(Grid_GetCellByCol(*g.danke, "KANGDO2", 3), "33.7");
+        EXPECT_EQ(Grid_GetCellByCol(*g.list, "BEAHAPBI", 2), "25-24-150");
+        shoot(&tab, specified ? "trial-tab-specified" : "trial-tab-trial");
+    }
+    TFQCG_0001_01_CHAMGO_01 formulas;
+    shoot(&formulas, "CHAMGO_01");
+    SihumTab tab(false);
+    TFQCG_0001_01_BEACHI_LIST viewer;
+    Grid_SetCellByCol(*tab.grids().jaeryo[0], "C1", 1, "414");
+    viewer.setFrom(tab.grids().jaeryo, 20, "1", "25-30-180");
+    shoot(&viewer, "BEACHI_LIST");
+    TFQCG_0001_01_JUNSONG chooser;
+    chooser.setDesigns(JunSong_OtherDesigns(*db, {"000000000", "00001", "1-52P", "QCG202601060000000002"}),
+                       "2026-02 - 1");
+    shoot(&chooser, "JUNSONG");
+    TFQCG_0001_EXCELCONVERT excel(*db);
+    excel.loadFile(writeWorkbook(qctest::tempDir() + "/shot.xlsx",
+                                 {{"순번", "코드", "배합비", "W/C", "S/a", "시멘트", "물"},
+                                  {"#1", "1", "25-24-150", "#51", "#48.5", "#343", "#175"},
+                                  {"#2", "2", "25-27-150", "#47.5", "#47.8", "#371", "#176"}}));
+    shoot(&excel, "EXCELCONVERT");
+}
+
+QC_INSTANTIATE_DB_SUITE(TrialShots);
