@@ -1,8 +1,10 @@
 #include "mixdesign/core/KitaCalc.h"
 
 #include "framework/core/DigitRules.h"
+#include "framework/core/GridAccess.h"
 #include "framework/core/TBeahapbi.h"
 #include "mixdesign/core/KesanSteps.h"
+#include "widgets/core/QcGridModel.h"
 
 #include <algorithm>
 #include <cmath>
@@ -329,6 +331,53 @@ QList<KitaRow> Kita_ProposeRows(const MixSnapshot& snap, const QString& size, co
         rows << row;
     }
     return rows;
+}
+
+KitaGridRun Kita_CalcGrid(const MixSnapshot& snap, const KesanSettings& set, QcGridModel& kitaIn,
+                          const QcGridModel& kitaBojung, bool save, QcGridModel* kangdo, QcGridModel* saw)
+{
+    KitaGridRun run;
+    QList<int> gridRows;
+    for (int r = kitaIn.fixedRows(); r < kitaIn.rowCount(); ++r) {
+        KitaRow row;
+        row.beahapbi = Grid_GetCellByCol(kitaIn, QStringLiteral("BEAHAPBI"), r);
+        row.wc = Grid_GetCellByCol(kitaIn, QStringLiteral("WC_VALUE"), r);
+        row.sa = Grid_GetCellByCol(kitaIn, QStringLiteral("SA_VALUE"), r);
+        row.w = Grid_GetCellByCol(kitaIn, QStringLiteral("W_VALUE"), r);
+        row.a = Grid_GetCellByCol(kitaIn, QStringLiteral("A_VALUE"), r);
+        row.b = Grid_GetCellByCol(kitaIn, QStringLiteral("B_VALUE"), r);
+        run.rows << row;
+        gridRows << r;
+    }
+    KitaOptions opt;
+    opt.workabilitySa = NamedTable::number(Grid_GetCellByCol(kitaBojung, QStringLiteral("S/A보정값"), 1));
+    Kita_Calc(snap, set, opt, run.rows);
+    for (int i = 0; i < run.rows.size(); ++i) {
+        const KitaRow& k = run.rows[i];
+        const int r = gridRows[i];
+        const std::pair<const char*, const QString*> out[] = {
+            {"BKANGDO_VALUE", &k.bkangdo}, {"C_VALUE", &k.c},       {"PCHA_VALUE", &k.pcha},
+            {"BKESU_VALUE", &k.bkesu},     {"HKESU_VALUE", &k.hkesu}, {"HA_AVG_VALUE", &k.haAvg},
+            {"AVG_VALUE", &k.avg},         {"SANG_AVG_VALUE", &k.sangAvg}, {"KI_SA_VALUE", &k.kiSa},
+            {"KI_W_VALUE", &k.kiW},        {"J_SA_VALUE", &k.jSa},    {"J_W_VALUE", &k.jW}};
+        for (const auto& [col, text] : out)
+            Grid_SetCellByCol(kitaIn, QString::fromLatin1(col), r, *text);
+        if (k.calculated)
+            kitaIn.setChangedMark(r, true);
+    }
+    if (!save || !kangdo)
+        return run;
+    for (const KitaBaseWrite& w : Kita_BaseWrites(snap, opt, run.rows)) {
+        if (w.strengthRow == 0) {
+            if (saw)
+                Grid_SetCellByNames(*saw, QStringLiteral("SA_VALUE"), w.column, w.text);
+            continue;
+        }
+        Grid_SetCellByCol(*kangdo, w.column, w.strengthRow, w.text);
+    }
+    for (const KitaRow& k : run.rows)
+        run.written += k.calculated ? 1 : 0;
+    return run;
 }
 
 QString Kita_SavedMessage()

@@ -5,6 +5,8 @@
 #include <QList>
 #include <QString>
 
+class QcGridModel;
+
 namespace mixdesign {
 
 // The other-work tab works the specified-mix steps backwards: from a mix known to be right (W/C, S/a, W and the
@@ -58,6 +60,19 @@ void Kita_ApplyWrites(MixSnapshot& snap, const QList<KitaBaseWrite>& writes);
 // The proposal of "배합비설정": one row per nominal strength of table 6, size-strength-slump; A 0.61 and B 0.34
 // under the W/C relation.
 QList<KitaRow> Kita_ProposeRows(const MixSnapshot& snap, const QString& size, const QString& slump);
+
+// The tab on the form's grids: "자동계산" (save false) or the calculation of "기본자료저장" (save true), reading the
+// rows of kita_in_gr and the options row of kita_bojung_gr and writing the results back; with save the derived
+// values go into st_kijun_kangdo_gr and st_kijun_sa_w_b_gr. Returns the rows (with their reasons) and how many were
+// written into the base data; the form then saves the base-data page per written row and shows Kita_SavedMessage.
+struct KitaGridRun
+{
+    QList<KitaRow> rows;
+    int written = 0;
+};
+KitaGridRun Kita_CalcGrid(const MixSnapshot& snap, const KesanSettings& set, QcGridModel& kitaIn,
+                          const QcGridModel& kitaBojung, bool save, QcGridModel* kangdo = nullptr,
+                          QcGridModel* saw = nullptr);
 
 // The message after "기본자료저장" when at least one base-data save succeeded.
 QString Kita_SavedMessage();

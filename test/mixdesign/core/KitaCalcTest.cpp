@@ -1,8 +1,10 @@
 // Base data derived backwards from given mixes: the stage strengths, each strength method, the zero divisors, and
 // the round trip through "기본자료저장" and the forward calculation.
+#include "MixDesignGrids.h"
 #include "MixFixture.h"
 
 #include "framework/core/DigitRules.h"
+#include "framework/core/GridAccess.h"
 #include "mixdesign/core/KitaCalc.h"
 
 #include <cmath>
@@ -247,4 +249,29 @@ TEST(KitaCalc, ProposedRowsPerNominalStrength)
     s.relation = "C/W관계식";
     EXPECT_TRUE(Kita_ProposeRows(s, "25", "150")[0].a.isEmpty());
     EXPECT_TRUE(Kita_SavedMessage().contains("역산"));
+}
+
+TEST(KitaCalc, OnTheFormGridsSaveWritesTheStrengthRow)
+{
+    mixtest::DesignGrids g;
+    g.fillStandard();
+    Grid_SetCellByCol(g.kitaBojung, "S/A보정값", 1, "0.5");
+    for (const auto& [col, text] : {std::pair<const char*, const char*>{"BEAHAPBI", "25-24-150"},
+                                    {"WC_VALUE", "50"},
+                                    {"SA_VALUE", "46"},
+                                    {"W_VALUE", "175"},
+                                    {"A_VALUE", "-9.4"},
+                                    {"B_VALUE", "19.4"}})
+        Grid_SetCellByCol(g.kita, col, 1, text);
+    Grid_SetCellByCol(g.kita, "BEAHAPBI", 2, "25-99-150"); // not in the base data
+    Grid_SetCellByCol(g.kita, "BKANGDO_VALUE", 2, "old");
+    const MixSnapshot snap = g.snapshot();
+    const KitaGridRun run = Kita_CalcGrid(snap, Kesan_Prepare(snap), g.kita, g.kitaBojung, true, &g.kangdo, &g.saw);
+    EXPECT_EQ(run.written, 1);
+    EXPECT_FALSE(Grid_GetCellByCol(g.kita, "J_SA_VALUE", 1).isEmpty());
+    EXPECT_TRUE(Grid_GetCellByCol(g.kita, "BKANGDO_VALUE", 2).isEmpty());
+    const int row = run.rows[0].strengthRow;
+    EXPECT_EQ(Grid_GetCellByCol(g.kangdo, "SA_VALUE", row), Grid_GetCellByCol(g.kita, "J_SA_VALUE", 1));
+    EXPECT_EQ(Grid_GetCellByCol(g.kangdo, "CW_B_VALUE", row), "19.4");
+    EXPECT_EQ(g.saw.cellText(Grid_ColByName(g.saw, "SA_VALUE"), Grid_RowByName(g.saw, "워커빌리티및포장용")), "0.5");
 }
