@@ -35,8 +35,8 @@ void layoutMapping(QcGrid* g, bool first)
     for (int c = 2; c < names.size(); ++c) {
         m.setCellText(c, 0, names[c]);
         m.setAlignment(c, 0, Qt::AlignCenter);
-        const bool material = names[c] != u"일련번호" && names[c] != u"설계코드" && names[c] != u"배합비" &&
-                              names[c] != u"특기사항";
+        const bool material =
+            names[c] != u"일련번호" && names[c] != u"설계코드" && names[c] != u"배합비" && names[c] != u"특기사항";
         m.setColWidth(c, material ? 60 : 90);
     }
     m.setCellText(1, 0, QStringLiteral("기호"));
@@ -247,8 +247,9 @@ bool ExcelImport_Run(TFmProgram* form, qcdb::QcDatabase& db, QcGridModel& table,
         const ExcelImportResult r =
             ExcelConvert_Import(db, table, dlg.sheet(), dlg.mapping(), design, adInTotal, [&](const QString& q) {
                 const int a = MessageBox::askYesNoCancel(form, q, QStringLiteral("자료저장"));
-                return a == MessageBox::Yes ? ImportAnswer::Yes : a == MessageBox::No ? ImportAnswer::No
-                                                                                      : ImportAnswer::Cancel;
+                return a == MessageBox::Yes  ? ImportAnswer::Yes
+                       : a == MessageBox::No ? ImportAnswer::No
+                                             : ImportAnswer::Cancel;
             });
         if (r.refused && !r.cancelled) {
             dlg.showImportResult(r);

@@ -58,6 +58,6 @@ private:
 
 // The import behind "엑셀자료불러오기" of the mix table: the dialog, the stored mapping, the merge with its questions
 // and, when rows were refused, the dialog again with their reasons. Returns true when rows were merged.
-bool ExcelImport_Run(TFmProgram* form, qcdb::QcDatabase& db, QcGridModel& mixTable, const mixdesign::MixSaveContext& design,
-                     const QString& designNumber, bool adInTotal,
+bool ExcelImport_Run(TFmProgram* form, qcdb::QcDatabase& db, QcGridModel& mixTable,
+                     const mixdesign::MixSaveContext& design, const QString& designNumber, bool adInTotal,
                      const std::function<void(TFQCG_0001_EXCELCONVERT&)>& prepare = {});

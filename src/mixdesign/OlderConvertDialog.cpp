@@ -36,12 +36,23 @@ TFQCG_0001_01_CONVERT::TFQCG_0001_01_CONVERT(const QSqlDatabase& older, OlderCon
     auto* lay = new QVBoxLayout(this);
     DBGrid3 = new QcGrid(QStringLiteral("DBGrid3"), this);
     QcGridModel& g = *DBGrid3->model();
-    const QStringList names = {"",           "SERKENO",     "KEJURGUBUN", "SERKEDAY",        "STARTDAY",
-                               "ENDAY",      "SERKEJA",     "BEAHAPKESAN", "KKANGDO",        "C2_SAYUNGYANG",
-                               "AD1_SAYUNGYANG", "BEAHAPGUKAN", "DANYEEGUBUN", "SERKEDANYEEGUBUN"};
-    const QStringList captions = {"",       "설계번호", "배합구분", "설계일자", "적용시작일", "적용마감일", "설계자",
-                                  "배합W/C구분", "K강도",    "C2사용량", "AD1(%)",   "비고",       "단위구분",
-                                  "설계구분"};
+    const QStringList names = {"",
+                               "SERKENO",
+                               "KEJURGUBUN",
+                               "SERKEDAY",
+                               "STARTDAY",
+                               "ENDAY",
+                               "SERKEJA",
+                               "BEAHAPKESAN",
+                               "KKANGDO",
+                               "C2_SAYUNGYANG",
+                               "AD1_SAYUNGYANG",
+                               "BEAHAPGUKAN",
+                               "DANYEEGUBUN",
+                               "SERKEDANYEEGUBUN"};
+    const QStringList captions = {"",           "설계번호", "배합구분",    "설계일자", "적용시작일",
+                                  "적용마감일", "설계자",   "배합W/C구분", "K강도",    "C2사용량",
+                                  "AD1(%)",     "비고",     "단위구분",    "설계구분"};
     g.setColCount(int(names.size()));
     g.setColumnHeaders(names);
     g.setFixedRows(1);
@@ -60,15 +71,16 @@ TFQCG_0001_01_CONVERT::TFQCG_0001_01_CONVERT(const QSqlDatabase& older, OlderCon
     Cbo_C3 = slotCombo(QStringLiteral("Cbo_C3"), OlderSlots::cementChoices(), "B1", this);
     Cbo_W1 = slotCombo(QStringLiteral("Cbo_W1"), OlderSlots::waterChoices(), "W1", this);
     Cbo_W2 = slotCombo(QStringLiteral("Cbo_W2"), OlderSlots::waterChoices(), "W3", this);
-    const QList<QPair<QString, QComboBox*>> combos = {{"C1 처리", Cbo_C1}, {"C2 처리", Cbo_C2}, {"C3 처리", Cbo_C3},
-                                                      {"W1 처리", Cbo_W1}, {"W2 처리", Cbo_W2}};
+    const QList<QPair<QString, QComboBox*>> combos = {
+        {"C1 처리", Cbo_C1}, {"C2 처리", Cbo_C2}, {"C3 처리", Cbo_C3}, {"W1 처리", Cbo_W1}, {"W2 처리", Cbo_W2}};
     for (int i = 0; i < combos.size(); ++i) {
         picksBox->addWidget(new QLabel(combos[i].first, this), 0, i);
         picksBox->addWidget(combos[i].second, 1, i);
     }
     lay->addLayout(picksBox);
     lay->addWidget(new QLabel(QStringLiteral("*회수수는 W3 설정!"), this));
-    lay->addWidget(new QLabel(QStringLiteral("* 휨배합은 수동으로 휨을 추가하세요!  예)25-4.5-80 -> 25-휨4.5-80"), this));
+    lay->addWidget(
+        new QLabel(QStringLiteral("* 휨배합은 수동으로 휨을 추가하세요!  예)25-4.5-80 -> 25-휨4.5-80"), this));
     auto* bottom = new QHBoxLayout;
     bottom->addWidget(new QLabel(QStringLiteral("컨버트메세지:"), this));
     Convert_Label = new QLabel(QStringLiteral("준비중"), this);
@@ -90,9 +102,9 @@ TFQCG_0001_01_CONVERT::TFQCG_0001_01_CONVERT(const QSqlDatabase& older, OlderCon
     g.setRowCount(std::max(2, int(m_designs.size()) + 1));
     for (int i = 0; i < m_designs.size(); ++i) {
         const OlderDesign& d = m_designs[i];
-        const QStringList v = {QString(),     d.serkeNo, d.kejurGubun,  d.serkeDay,   d.startDay,
-                               d.endDay,      d.serkeJa, d.beahapKesan, d.kkangdo,    d.c2Sayung,
-                               d.ad1Sayung,   d.beahapGukan, d.danyeeGubun, d.serkeDanyeeGubun};
+        const QStringList v = {QString(),   d.serkeNo,     d.kejurGubun,  d.serkeDay,        d.startDay,
+                               d.endDay,    d.serkeJa,     d.beahapKesan, d.kkangdo,         d.c2Sayung,
+                               d.ad1Sayung, d.beahapGukan, d.danyeeGubun, d.serkeDanyeeGubun};
         for (int c = 0; c < v.size(); ++c)
             g.setCellText(c, i + 1, v[c]);
     }

@@ -17,8 +17,8 @@ class QcGridModel;
 struct OlderConvertForm
 {
     std::function<bool(const mixdesign::OlderDesign&)> registerDesign; // new design "SERKENO - 0", loaded; "성공"
-    std::function<void(const QString& page)> loadPage;                 // "시방배합등록 및 계산", "기본자료기준", ...
-    std::function<bool(const QString& page)> savePage;                 // silently; true on "성공"
+    std::function<void(const QString& page)> loadPage; // "시방배합등록 및 계산", "기본자료기준", ...
+    std::function<bool(const QString& page)> savePage; // silently; true on "성공"
     QcGridModel *header = nullptr, *ilban = nullptr, *saw = nullptr, *slump = nullptr, *chisu = nullptr,
                 *kejur = nullptr, *kangdo = nullptr, *items = nullptr, *mixTable = nullptr, *sosu = nullptr,
                 *kibon = nullptr;

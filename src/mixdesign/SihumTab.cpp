@@ -80,8 +80,9 @@ SihumTab::SihumTab(bool specified, QWidget* parent) : QWidget(parent), m_specifi
     QcGrid* danke = makeGrid(QStringLiteral("Chamgo_Danke_gr"));
     QcGrid* slump = makeGrid(QStringLiteral("Chamgo_Slump_gr"));
     QcGrid* kuljung = makeGrid(QStringLiteral("Chamgo_KulJung_gr"));
-    m_grids = {list->model(), in->model(),     slump->model(), choki->model(),
-               last->model(), beachi->model(), danke->model(), kuljung->model(), {}};
+    m_grids = {list->model(),  in->model(),      slump->model(),
+               choki->model(), last->model(),    beachi->model(),
+               danke->model(), kuljung->model(), {}};
     for (const QString& n : Jaeryo_GridNames()) {
         QcGrid* g = makeGrid(n);
         g->hide(); // shown by the material viewer
@@ -231,8 +232,8 @@ int SihumTab::currentListRow() const
 QString SihumTab::snapshot() const
 {
     QStringList cells;
-    for (const QcGridModel* g : {m_grids.in, m_grids.choki, m_grids.last, m_grids.beachi, m_grids.danke,
-                                 m_grids.slump, m_grids.kuljung})
+    for (const QcGridModel* g :
+         {m_grids.in, m_grids.choki, m_grids.last, m_grids.beachi, m_grids.danke, m_grids.slump, m_grids.kuljung})
         for (int r = 0; r < g->rowCount(); ++r)
             for (int c = 0; c < g->colCount(); ++c)
                 cells << g->cellText(c, r);
@@ -252,7 +253,8 @@ bool SihumTab::isModified() const
 void SihumTab::enableInputs()
 {
     const bool on = !key(1).isEmpty();
-    for (const char* n : {"Chamgo_in_gr", "Chamgo_Beachi_gr", "Chamgo_Danke_gr", "Chamgo_Slump_gr", "Chamgo_KulJung_gr"})
+    for (const char* n :
+         {"Chamgo_in_gr", "Chamgo_Beachi_gr", "Chamgo_Danke_gr", "Chamgo_Slump_gr", "Chamgo_KulJung_gr"})
         if (QcGrid* g = grid(QString::fromLatin1(n)))
             g->setEnabled(on);
     SpeedButton22->setEnabled(on);
@@ -328,7 +330,8 @@ bool SihumTab::listRowChanging(int oldRow, int newRow)
     for (QcGrid* g : m_views)
         g->commitEdit();
     if (oldRow >= m_grids.list->rowCount() || oldRow < 1) {
-        QMetaObject::invokeMethod(this, [this, newRow] { loadRow(newRow); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this, newRow] { loadRow(newRow); }, Qt::QueuedConnection);
         return true;
     }
     if (isModified()) {
@@ -339,7 +342,8 @@ bool SihumTab::listRowChanging(int oldRow, int newRow)
         if (a == MessageBox::Yes && save() != u"성공")
             return false;
     }
-    QMetaObject::invokeMethod(this, [this, newRow] { loadRow(newRow); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this, newRow] { loadRow(newRow); }, Qt::QueuedConnection);
     return true;
 }
 
@@ -462,9 +466,9 @@ void SihumTab::lookupMix(QcGrid* g, int col, int row)
         m_form->copyContextTo(&pop);
     const QString designKey = m_design.sihum.key.inCd;
     try {
-        pop.Pop_DataLoad(kind, variant ? Sihum_SlumpVariantFilter(
-                                             designKey, Grid_GetNamed(*m_grids.in, QStringLiteral("BEAHAPBI")))
-                                       : Sihum_MixFilter(designKey));
+        pop.Pop_DataLoad(
+            kind, variant ? Sihum_SlumpVariantFilter(designKey, Grid_GetNamed(*m_grids.in, QStringLiteral("BEAHAPBI")))
+                          : Sihum_MixFilter(designKey));
     } catch (const qcdb::DbError& e) {
         MessageBox::info(this, e.text());
         return;
@@ -476,8 +480,7 @@ void SihumTab::lookupMix(QcGrid* g, int col, int row)
         const int n = pop.Pop_Serch(QStringLiteral("BEAHAPBI"), text);
         const bool exact = !text.isEmpty() && pop.chosen(QStringLiteral("BEAHAPBI")).startsWith(text);
         if (!text.isEmpty() && !exact) {
-            MessageBox::info(this, kind.left(4) +
-                                       QStringLiteral("표에 등록되지 않았습니다. 등록후에 선택입력하세요!"));
+            MessageBox::info(this, kind.left(4) + QStringLiteral("표에 등록되지 않았습니다. 등록후에 선택입력하세요!"));
             return;
         }
         show = !(exact && n == 1); // exactly one match is taken without showing the list

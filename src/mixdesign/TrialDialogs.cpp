@@ -111,7 +111,7 @@ TFQCG_0001_01_BEACHI_LIST::TFQCG_0001_01_BEACHI_LIST(QWidget* parent) : TFmProgr
     pages = new QTabWidget(this);
     const QStringList captions = {"제 1 배치별 재료량", "제 2 배치별 재료량", "제 3 배치별 재료량",
                                   "제 4 배치별 재료량", "제 5 배치별 재료량", "단계별 재료량",
-                                  "시방배합표",          "슬럼프별 재료량"};
+                                  "시방배합표",         "슬럼프별 재료량"};
     for (int i = 0; i < Jaeryo_GridNames().size(); ++i) {
         auto* g = new QcGrid(Jaeryo_GridNames()[i], pages);
         Jaeryo_Layout(*g->model(), Jaeryo_GridNames()[i]);

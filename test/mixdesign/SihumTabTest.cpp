@@ -1,16 +1,16 @@
 // The trial tab and its windows driven as a user would: register, refuse a second blank record, fill, save, switch,
 // reload and delete; the chooser of base-data transfers and the material viewer.
+#include "mixdesign/SihumTab.h"
 #include "common/TestDb.h"
 #include "framework/MessageBox.h"
 #include "framework/core/GridAccess.h"
 #include "mixdesign/ExcelConvertDialog.h"
-#include "mixdesign/SihumTab.h"
 #include "mixdesign/OlderConvertDialog.h"
+#include "mixdesign/TrialDialogs.h"
 #include "mixdesign/core/MixDesignGrids.h"
+#include "mixdesign/core/MixDesignProcedures.h"
 #include "mixdesign/core/OlderDbFixture.h"
 #include "mixdesign/core/WorkbookFixture.h"
-#include "mixdesign/TrialDialogs.h"
-#include "mixdesign/core/MixDesignProcedures.h"
 #include "widgets/QcGrid.h"
 
 #include <QComboBox>
@@ -92,10 +92,10 @@ TEST_P(SihumTabDb, RegisterSaveSwitchAndDelete)
     MessageBox::presetAnswers({MessageBox::Yes}); // save the edits before registering
     tab.SpeedButton25->click();
     EXPECT_EQ(db->scalar("SELECT COUNT(*) FROM QM_QCG_0001_SIHUM").toInt(), 2);
-    EXPECT_EQ(db->scalar("SELECT SLUMP1 FROM QM_QCG_0001_SIHUM_BEACHI WHERE S_IN_CD = ? AND BEACHI_CD = ?",
-                         {first, "2"})
-                  .toString(),
-              "155");
+    EXPECT_EQ(
+        db->scalar("SELECT SLUMP1 FROM QM_QCG_0001_SIHUM_BEACHI WHERE S_IN_CD = ? AND BEACHI_CD = ?", {first, "2"})
+            .toString(),
+        "155");
 
     // Back to the first record: its values come back.
     int firstRow = 1;
@@ -166,7 +166,7 @@ TEST_P(ExcelDialogDb, MappingChosenCheckedAndKept)
 
     dlg.loadFile(writeWorkbook(dir + "/good.xlsx", {{"코드", "배합비", "W/C"}, {"12", "25-24-150", "#50"}}));
     EXPECT_TRUE(dlg.SpeedButton13->isEnabled());
-    EXPECT_EQ(dlg.EXCEL_c_gr->model()->cellText(3, 0), "배합비");           // sheet column 2 is grid column 3
+    EXPECT_EQ(dlg.EXCEL_c_gr->model()->cellText(3, 0), "배합비"); // sheet column 2 is grid column 3
     // Choosing "코드" for 설계코드 only: the save refuses without 배합비 and the dialog stays open.
     QcGrid* a = dlg.EXCEL_a_gr;
     emit a->comboChanged(Grid_ColByName(*a->model(), "설계코드"), 1, 1, "코드");
@@ -247,7 +247,8 @@ TEST(OlderConvertWindow, StepsThroughTheFormAndStopsOnRepeats)
         MessageBox::presetAnswers({MessageBox::Ok});
         EXPECT_TRUE(dlg.Btn_AddClick());
         EXPECT_EQ(dlg.Convert_Label->text(), "컨버트 완료");
-        EXPECT_EQ(steps.mid(2, 3), QStringList({"save:시방배합등록 및 계산", "load:기본자료기준", "save:기본자료기준"}));
+        EXPECT_EQ(steps.mid(2, 3),
+                  QStringList({"save:시방배합등록 및 계산", "load:기본자료기준", "save:기본자료기준"}));
         EXPECT_EQ(Grid_GetCellByCol(g.table, "BEAHAPBI", 1), "25-24-120");
         EXPECT_EQ(Grid_GetCellByCol(g.ilban, "기준SLUMP", 1), "120");
         TFmProgram::ExecDialog = [](QDialog* d) { return d->exec(); };
@@ -315,10 +316,10 @@ TEST_P(TrialShots, DemoTrialRecordsInBothModes)
                        "2026-02 - 1");
     shoot(&chooser, "JUNSONG");
     TFQCG_0001_EXCELCONVERT excel(*db);
-    excel.loadFile(writeWorkbook(qctest::tempDir() + "/shot.xlsx",
-                                 {{"순번", "코드", "배합비", "W/C", "S/a", "시멘트", "물"},
-                                  {"#1", "1", "25-24-150", "#51", "#48.5", "#343", "#175"},
-                                  {"#2", "2", "25-27-150", "#47.5", "#47.8", "#371", "#176"}}));
+    excel.loadFile(
+        writeWorkbook(qctest::tempDir() + "/shot.xlsx", {{"순번", "코드", "배합비", "W/C", "S/a", "시멘트", "물"},
+                                                         {"#1", "1", "25-24-150", "#51", "#48.5", "#343", "#175"},
+                                                         {"#2", "2", "25-27-150", "#47.5", "#47.8", "#371", "#176"}}));
     shoot(&excel, "EXCELCONVERT");
 }
 

@@ -19,8 +19,8 @@ const QList<ExcelField>& ExcelConvert_Fields()
                                {"SA", "SA", "ISA", "SA"}};
         for (const char* s : {"C1", "C2", "C3", "B1", "B2", "B3", "W1", "W2", "W3", "S1", "S2", "S3", "S4"})
             f.append({s, QStringLiteral("T") + s, QStringLiteral("I") + s, s});
-        for (const char* s : {"G1", "G2", "G3", "G4", "AD1", "AD2", "AD3", "AD4", "AD5", "AD6", "AD7", "AD8", "AD9",
-                              "AD10"})
+        for (const char* s :
+             {"G1", "G2", "G3", "G4", "AD1", "AD2", "AD3", "AD4", "AD5", "AD6", "AD7", "AD8", "AD9", "AD10"})
             f.append({s, QStringLiteral("T") + s, QStringLiteral("I") + s, s, false});
         f.append({"특기사항", "TMEMO", "IMEMO", "REMARK", false});
         return f;
@@ -142,7 +142,8 @@ void recomputeTotal(QcGridModel& t, int row, bool adInTotal)
     double sum = 0;
     for (int c = from; c < to; ++c)
         sum += NamedTable::number(t.cellText(c, row));
-    Grid_SetCellByCol(t, QStringLiteral("TOTAL"), row, sum == 0 ? QString() : QString::asprintf("%4.0f", sum).trimmed());
+    Grid_SetCellByCol(t, QStringLiteral("TOTAL"), row,
+                      sum == 0 ? QString() : QString::asprintf("%4.0f", sum).trimmed());
 }
 
 } // namespace
@@ -191,7 +192,7 @@ ExcelImportResult ExcelConvert_Import(qcdb::QcDatabase& db, QcGridModel& t, cons
                 break;
             }
             const ImportAnswer a = ask ? ask(QStringLiteral("설계코드:") + codeText +
-                                              QStringLiteral("가 이미등록되어있습니다\n\r덮어 쓸까요?"))
+                                             QStringLiteral("가 이미등록되어있습니다\n\r덮어 쓸까요?"))
                                        : ImportAnswer::No;
             if (a == ImportAnswer::Cancel) {
                 res.cancelled = true;

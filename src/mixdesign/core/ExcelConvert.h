@@ -61,8 +61,8 @@ QStringList ExcelConvert_TitleChoices(const WorkbookSheet& sheet);
 enum class ImportAnswer { Yes, No, Cancel };
 struct ExcelImportResult
 {
-    QStringList status;  // per sheet row: the reason a row was refused (index = sheet row)
-    QList<bool> merged;  // per sheet row: merged into the table
+    QStringList status; // per sheet row: the reason a row was refused (index = sheet row)
+    QList<bool> merged; // per sheet row: merged into the table
     bool refused = false;
     bool cancelled = false;
 };

@@ -49,16 +49,15 @@ double saCorrections(const MixSnapshot& s, const KesanSettings& k, const RowCont
     const double ck = s.SaW_Kijun_Value(SA, ctx.coarseKind + QStringLiteral("사용시"));
     const double cw = round2((wc - s.Ilban_Kijun_Value(QStringLiteral("기준W/C"))) / 100 / 0.05 *
                              s.SaW_Kijun_Value(SA, QStringLiteral("W/C증감시")));
-    const double ca = round2((s.Ilban_Kijun_Value(QStringLiteral("기준공기량")) -
-                              s.Ilban_Kijun_Value(QStringLiteral("설계공기량"))) *
-                             s.SaW_Kijun_Value(SA, QStringLiteral("공기량증감시")));
+    const double ca =
+        round2((s.Ilban_Kijun_Value(QStringLiteral("기준공기량")) - s.Ilban_Kijun_Value(QStringLiteral("설계공기량"))) *
+               s.SaW_Kijun_Value(SA, QStringLiteral("공기량증감시")));
     const double cz = s.Chisu_Kijun_Value(ctx.sizeRow, QStringLiteral("SA_VALUE"));
     return cs + cc + cf + ck + cw + ca + a + cz;
 }
 
 // Kita_BaseSa: the S/a to apply for the strength so that base plus corrections gives the given S/a.
-double Kita_BaseSa(const MixSnapshot& s, const KesanSettings& k, const RowContext& ctx, double wc, double sa,
-                   double a)
+double Kita_BaseSa(const MixSnapshot& s, const KesanSettings& k, const RowContext& ctx, double wc, double sa, double a)
 {
     const double S0 = s.Ilban_Kijun_Value(QStringLiteral("기준S/A"));
     const double D = saCorrections(s, k, ctx, wc, a);
@@ -77,14 +76,15 @@ double Kita_BaseW(const MixSnapshot& s, const KesanSettings& k, const RowContext
     const double p1 = round2((ctx.slump + s.Ilban_Kijun_Value(QStringLiteral("SLUMP보정값")) -
                               s.Ilban_Kijun_Value(QStringLiteral("기준SLUMP"))) /
                              10 * s.SaW_Kijun_Value(Wk, QStringLiteral("슬럼프증감시")));
-    const double p2 = round2((s.Ilban_Kijun_Value(QStringLiteral("기준공기량")) -
-                              s.Ilban_Kijun_Value(QStringLiteral("설계공기량"))) *
-                             s.SaW_Kijun_Value(Wk, QStringLiteral("공기량증감시")));
+    const double p2 =
+        round2((s.Ilban_Kijun_Value(QStringLiteral("기준공기량")) - s.Ilban_Kijun_Value(QStringLiteral("설계공기량"))) *
+               s.SaW_Kijun_Value(Wk, QStringLiteral("공기량증감시")));
     const double P = p1 + p2;
     const double r3 = round2((sa - S0) * s.SaW_Kijun_Value(Wk, QStringLiteral("S/A증감시")));
     const double R = s.SaW_Kijun_Value(Wk, QStringLiteral("부순모래사용시")) +
                      s.SaW_Kijun_Value(Wk, ctx.coarseKind + QStringLiteral("사용시")) + r3 +
-                     s.SaW_Kijun_Value(Wk, kWorkability) + s.Kejur_Kijun_Value(ctx.seasonRow, QStringLiteral("W_VALUE")) +
+                     s.SaW_Kijun_Value(Wk, kWorkability) +
+                     s.Kejur_Kijun_Value(ctx.seasonRow, QStringLiteral("W_VALUE")) +
                      s.Chisu_Kijun_Value(ctx.sizeRow, QStringLiteral("W_VALUE"));
     const double base = roundFmt(wf, (w - R) / (1 + 0.01 * P));
     const double t = roundFmt(wf, W0 + W0 * P / 100 + R + (base - W0));
@@ -198,7 +198,7 @@ bool calcRow(const MixSnapshot& s, const KesanSettings& k, const KitaOptions& op
             } else if (method.contains(QStringLiteral("ACI"))) {
                 s1 = (fcr - F) / 1.34;
                 s2 = ctx.fc > 35 && method.contains(QStringLiteral("ACI고강도")) ? (fcr - 0.9 * F) / 2.33
-                                                                                : (fcr - (F - 3.5)) / 2.33;
+                                                                                 : (fcr - (F - 3.5)) / 2.33;
             } else {
                 s1 = (fcr - F) / RoundDigits(2, std::sqrt(kk));
                 s2 = (fcr - 0.85 * F) / kk;
@@ -356,10 +356,12 @@ KitaGridRun Kita_CalcGrid(const MixSnapshot& snap, const KesanSettings& set, QcG
         const KitaRow& k = run.rows[i];
         const int r = gridRows[i];
         const std::pair<const char*, const QString*> out[] = {
-            {"BKANGDO_VALUE", &k.bkangdo}, {"C_VALUE", &k.c},       {"PCHA_VALUE", &k.pcha},
-            {"BKESU_VALUE", &k.bkesu},     {"HKESU_VALUE", &k.hkesu}, {"HA_AVG_VALUE", &k.haAvg},
-            {"AVG_VALUE", &k.avg},         {"SANG_AVG_VALUE", &k.sangAvg}, {"KI_SA_VALUE", &k.kiSa},
-            {"KI_W_VALUE", &k.kiW},        {"J_SA_VALUE", &k.jSa},    {"J_W_VALUE", &k.jW}};
+            {"BKANGDO_VALUE", &k.bkangdo}, {"C_VALUE", &k.c},
+            {"PCHA_VALUE", &k.pcha},       {"BKESU_VALUE", &k.bkesu},
+            {"HKESU_VALUE", &k.hkesu},     {"HA_AVG_VALUE", &k.haAvg},
+            {"AVG_VALUE", &k.avg},         {"SANG_AVG_VALUE", &k.sangAvg},
+            {"KI_SA_VALUE", &k.kiSa},      {"KI_W_VALUE", &k.kiW},
+            {"J_SA_VALUE", &k.jSa},        {"J_W_VALUE", &k.jW}};
         for (const auto& [col, text] : out)
             Grid_SetCellByCol(kitaIn, QString::fromLatin1(col), r, *text);
         if (k.calculated)

@@ -193,8 +193,8 @@ void writeMixRows(QcDatabase& db, const DesignKey& key, const QList<SaveRow>& ro
             ownClearable.removeAll(QStringLiteral("SERKE_NO"));
             ownClearable.removeAll(QStringLiteral("SERKE_NO2"));
             ownClearable.removeAll(QStringLiteral("KIND"));
-            updateColumns(db, "QM_QCG_0001_TABLE", where,
-                          key.values.mid(0, 3) + QVariantList{owner, code}, own, ownClearable);
+            updateColumns(db, "QM_QCG_0001_TABLE", where, key.values.mid(0, 3) + QVariantList{owner, code}, own,
+                          ownClearable);
             continue;
         }
         QList<QPair<QString, QString>> fields = fieldsOf(row);
@@ -402,9 +402,10 @@ int insertTrial(ProcContext& ctx)
     qcdb::WriteTransaction tx(ctx.db);
     if (ctx.db.scalar("SELECT COUNT(*) FROM QM_QCG_0001 WHERE " + kWhereKey, key.values).toInt() == 0)
         return fail(ctx, 4002, QStringLiteral("설계번호가 없습니다."));
-    if (ctx.db.scalar("SELECT COUNT(*) FROM QM_QCG_0001_SIHUM WHERE " + kWhereKey +
-                          " AND SERKE_CD = '0' AND BEAHAPBI = '0'",
-                      key.values)
+    if (ctx.db
+            .scalar("SELECT COUNT(*) FROM QM_QCG_0001_SIHUM WHERE " + kWhereKey +
+                        " AND SERKE_CD = '0' AND BEAHAPBI = '0'",
+                    key.values)
             .toInt() > 0)
         return fail(ctx, 5004, QStringLiteral("동일한 신규설계참고에 설계코드/배합비가 0-0 이 존재합니다."));
     QString progCd = row.value("PROG_CD");

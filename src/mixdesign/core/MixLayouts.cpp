@@ -700,8 +700,8 @@ void layoutCaptioned(QcGridModel& g, const QStringList& names, const QStringList
 
 const QStringList& Jaeryo_GridNames()
 {
-    static const QStringList names = {"B1Grid",    "B2Grid",     "B3Grid",    "B4Grid",
-                                      "B5Grid",    "DankeGrid", "SibangGrid", "SlumpGrid"};
+    static const QStringList names = {"B1Grid", "B2Grid",    "B3Grid",     "B4Grid",
+                                      "B5Grid", "DankeGrid", "SibangGrid", "SlumpGrid"};
     return names;
 }
 
@@ -730,14 +730,13 @@ void SihumList_Layout(QcGridModel& g)
     g.setFixedCols(1);
     g.setRowCount(2);
     const QStringList shown = list({"", "BEAHAPBI", "SERKE_CD", "SIHUM_DT"});
-    QStringList hidden = list({"S_IN_CD",         "SIHUMJA_CD",      "SIHUMJA_NM",      "BUMYEE",
-                               "BKANGDO_GB",      "WC_GB",           "CHOKI_PCHA",      "CHOKI_AVG",
-                               "CHOKI_BKESU",     "CHOKI_HKESU",     "CHOKI_BKANGDO",   "CHOKI_WC",
-                               "CHOKI_SA",        "CHOKI_W",         "LAST_BKANGDO",    "LAST_WC",
-                               "LAST_SA",         "LAST_W",          "KULJUNG_BKANGDO", "KULJUNG_WC",
-                               "KULJUNG_SA",      "KULJUNG_W",       "KULJUNG_C",       "KULJUNG_A_VALUE",
-                               "KULJUNG_B_VALUE", "KULJUNG_PCHA",    "KULJUNG_AVG",     "KULJUNG_BKESU",
-                               "KULJUNG_HKESU",   "배합비/설계코드", "시험자"});
+    QStringList hidden =
+        list({"S_IN_CD",         "SIHUMJA_CD",   "SIHUMJA_NM",   "BUMYEE",        "BKANGDO_GB",    "WC_GB",
+              "CHOKI_PCHA",      "CHOKI_AVG",    "CHOKI_BKESU",  "CHOKI_HKESU",   "CHOKI_BKANGDO", "CHOKI_WC",
+              "CHOKI_SA",        "CHOKI_W",      "LAST_BKANGDO", "LAST_WC",       "LAST_SA",       "LAST_W",
+              "KULJUNG_BKANGDO", "KULJUNG_WC",   "KULJUNG_SA",   "KULJUNG_W",     "KULJUNG_C",     "KULJUNG_A_VALUE",
+              "KULJUNG_B_VALUE", "KULJUNG_PCHA", "KULJUNG_AVG",  "KULJUNG_BKESU", "KULJUNG_HKESU", "배합비/설계코드",
+              "시험자"});
     for (int n = 1; n <= 9; ++n)
         hidden << QStringLiteral("SERKE_CD%1").arg(n);
     for (int n = 1; n <= 9; ++n)
@@ -794,8 +793,8 @@ void SihumIn_Layout(QcGridModel& g, bool specified)
                 g.setCellTag(n.col, n.row, 0);
     for (const Named& n : cells)
         g.setCellText(n.col, n.row, QString());
-    for (const char* name : {"CHOKI_PCHA", "CHOKI_AVG", "PCHA_SOSU", "CHOKI_BKESU", "AVG_SOSU", "CHOKI_HKESU",
-                             "CHOKI_A", "CHOKI_B"})
+    for (const char* name :
+         {"CHOKI_PCHA", "CHOKI_AVG", "PCHA_SOSU", "CHOKI_BKESU", "AVG_SOSU", "CHOKI_HKESU", "CHOKI_A", "CHOKI_B"})
         Grid_SetNamedReadOnly(g, QString::fromUtf8(name), true);
     for (int c : {0, 2, 4, 6})
         g.setColWidth(c, 120);
@@ -871,8 +870,8 @@ void Beachi_Layout(QcGridModel& g, int batches)
     const QStringList names = list({"", "BEACHI_NM", "SLUMP1", "SLUMP2", "SLUMP_AVG", "AIR", "WORKER", "SA_JOJUNG",
                                     "KITA", "BIGO", "BOJUNG_SA", "BOJUNG_W", "BEACHI_CD"});
     layoutCaptioned(g, names,
-                    list({"", "시험배치", "슬럼프1", "슬럼프2", "슬럼프평균", "공기량(%)", "워커빌리티",
-                          "S/a조정값(%)", "기타W보정", "비    고", "보정후S/a(%)", "보정후단위수량(Kg)", ""}),
+                    list({"", "시험배치", "슬럼프1", "슬럼프2", "슬럼프평균", "공기량(%)", "워커빌리티", "S/a조정값(%)",
+                          "기타W보정", "비    고", "보정후S/a(%)", "보정후단위수량(Kg)", ""}),
                     batches + 1, 2);
     g.setCellTag(1, 0, 0); // the batch name is not stored
     auto col = [&](const char* n) { return int(names.indexOf(QString::fromUtf8(n))); };
@@ -925,16 +924,16 @@ void Danke_Layout(QcGridModel& g)
 
 void KulJung_Layout(QcGridModel& g)
 {
-    const QStringList names = list({"KULJUNG_BKANGDO", "KULJUNG_WC", "KULJUNG_SA", "KULJUNG_W", "KULJUNG_C",
-                                    "KULJUNG_A_VALUE", "KULJUNG_B_VALUE", "KULJUNG_PCHA", "KULJUNG_AVG",
-                                    "KULJUNG_BKESU", "KULJUNG_KKANGDO"});
+    const QStringList names =
+        list({"KULJUNG_BKANGDO", "KULJUNG_WC", "KULJUNG_SA", "KULJUNG_W", "KULJUNG_C", "KULJUNG_A_VALUE",
+              "KULJUNG_B_VALUE", "KULJUNG_PCHA", "KULJUNG_AVG", "KULJUNG_BKESU", "KULJUNG_KKANGDO"});
     Grid_StdLook(g);
     g.setFixedRows(1);
     g.setFixedCols(0);
     g.setRowCount(2);
     setColumns(g, names,
-               list({"적용배합강도", "W/C(%)", "S/a(%)", "W(Kg)", "C(Kg)", "관계식A값", "관계식B값", "표준편차",
-                     "평균", "변동계수", "시멘트K강도"}));
+               list({"적용배합강도", "W/C(%)", "S/a(%)", "W(Kg)", "C(Kg)", "관계식A값", "관계식B값", "표준편차", "평균",
+                     "변동계수", "시멘트K강도"}));
     for (int c = 0; c < g.colCount(); ++c) {
         g.setCellTag(c, 0, 100);
         g.setReadOnly(c, 1, true);

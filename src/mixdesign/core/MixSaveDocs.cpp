@@ -325,8 +325,8 @@ MixSaveDoc Qadd_Doc(const QString& progCd, const MixSaveContext& c)
 MixSaveDoc Table_JunSongDoc(const QcGridModel& t, const QList<JunSongRow>& rows, const MixSaveContext& target,
                             const QString& trialInCd, const QString& trialSerkeNo, const QString& trialSerkeNo2)
 {
-    QStringList layout = {"부문코드", "SUBSITE_CD", "PRODUCT_CD", "IN_CD",  "KIND",        "SERKE_NO",
-                          "SERKE_NO2", "DELGUBUN",  "S_IN_CD",    "S_T_IN_CD", "S_SERKE_NO", "S_SERKE_NO2"};
+    QStringList layout = {"부문코드",  "SUBSITE_CD", "PRODUCT_CD", "IN_CD",     "KIND",       "SERKE_NO",
+                          "SERKE_NO2", "DELGUBUN",   "S_IN_CD",    "S_T_IN_CD", "S_SERKE_NO", "S_SERKE_NO2"};
     const int fixed = int(layout.size());
     QList<int> cols;
     for (int c : markedColumns(t))
@@ -337,10 +337,10 @@ MixSaveDoc Table_JunSongDoc(const QcGridModel& t, const QList<JunSongRow>& rows,
     MixSaveDoc doc(QStringLiteral("QM_QCG_0001_TABLE"), layout);
     const int rowKeyCol = Grid_ColByName(t, QStringLiteral("T_IN_CD"));
     for (const JunSongRow& r : rows) {
-        QStringList v = {target.dept,    target.site,     target.product,
-                         target.inCd,    QStringLiteral("시방배합"), target.serkeNo,
-                         target.serkeNo2, QStringLiteral("I"), trialInCd,
-                         t.cellText(rowKeyCol, r.row).trimmed(), trialSerkeNo, trialSerkeNo2};
+        QStringList v = {
+            target.dept,    target.site,     target.product,      target.inCd, QStringLiteral("시방배합"),
+            target.serkeNo, target.serkeNo2, QStringLiteral("I"), trialInCd,   t.cellText(rowKeyCol, r.row).trimmed(),
+            trialSerkeNo,   trialSerkeNo2};
         for (int c : cols)
             v << (c == rowKeyCol ? r.targetRowKey : t.cellText(c, r.row));
         Q_ASSERT(v.size() == fixed + cols.size());

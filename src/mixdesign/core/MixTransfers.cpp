@@ -23,17 +23,17 @@ QList<DesignChoice> choices(const qcdb::RowSet& rows)
     return out;
 }
 
-const QString kDesignList = QStringLiteral(
-    "SELECT SERKE_NO, SERKE_NO2, IN_CD FROM QM_QCG_0001 WHERE 부문코드 = ? AND SUBSITE_CD = ? AND PRODUCT_CD = ? AND %1 "
-    "ORDER BY COALESCE(SERKE_DT, '') DESC, IN_CD DESC");
+const QString kDesignList = QStringLiteral("SELECT SERKE_NO, SERKE_NO2, IN_CD FROM QM_QCG_0001 WHERE 부문코드 = ? AND "
+                                           "SUBSITE_CD = ? AND PRODUCT_CD = ? AND %1 "
+                                           "ORDER BY COALESCE(SERKE_DT, '') DESC, IN_CD DESC");
 
 } // namespace
 
 QList<DesignChoice> JunSong_Targets(qcdb::QcDatabase& db, const QString& dept, const QString& site,
                                     const QString& product)
 {
-    return choices(db.select(kDesignList.arg(QStringLiteral("KIND = ?")),
-                             {dept, site, product, QStringLiteral("시방배합")}));
+    return choices(
+        db.select(kDesignList.arg(QStringLiteral("KIND = ?")), {dept, site, product, QStringLiteral("시방배합")}));
 }
 
 QList<DesignChoice> JunSong_OtherDesigns(qcdb::QcDatabase& db, const MixKey& open)
@@ -59,6 +59,50 @@ MixSaveContext JunSong_TargetContext(qcdb::QcDatabase& db, const MixKey& target,
     return c;
 }
 
+bool Kijun_SendTo(qcdb::QcDatabase& db, const KijunGrids& g, const MixSaveContext& target, const KijunParts& parts,
+                  QString* error, const QString& xmlDir)
+{
+    auto run = [&](const QString& proc, const QList<QPair<QString, MixSaveDoc>>& docs) {
+        const MixSaveResult r = Mix_CallSave(db, proc, docs, xmlDir);
+        if (r.ok())
+            return true;
+        if (error)
+            *error = !r.ran ? r.error : ErrorCode_Message(r.returnValue);
+        return false;
+    };
+    if (parts.baseData) {
+        const QList<MixSaveDoc> kibon =
+            KibonKijun_Docs(*g.ilban, *g.saw, *g.slump, *g.chisu, *g.kejur, *g.kangdo, target);
+        const QStringList params = {"@MYXML",
+                                    "@MYXML_SA_W_KIJUN",
+                                    "@MYXML_SLUMP_KIJUN",
+                                    "@MYXML_CHISU_KIJUN",
+                                    "@MYXML_KEJUR_KIJUN",
+                                    "@MYXML_KANGDO_KIJUN"};
+        QList<QPair<QString, MixSaveDoc>> docs;
+        for (int i = 0; i < params.size(); ++i)
+            docs.append({params[i], kibon[i]});
+        if (!run(QStringLiteral("QM_QCG_0001_KIBON_KIJUN_UDT01_SP"), docs))
+            return false;
+    }
+    if (parts.materials) {
+        QString repeated;
+        const MixSaveDoc items = ItemKijun_Doc(*g.items, target, &repeated);
+        if (!repeated.isEmpty()) {
+            if (error)
+                *error = QStringLiteral("동일한 ") + repeated +
+                         QStringLiteral(" 기호가 존재합니다. 확인후 다시 저장하세요!");
+            return false;
+        }
+        if (!run(QStringLiteral("QM_QCG_0001_ITEM_KIJUN_UDT01_SP"), {{"@MYXML", items}}))
+            return false;
+    }
+    if (parts.options && !run(QStringLiteral("QM_QCG_0001_CFG_KIJUN_UDT01_SP"),
+                              {{"@MYXML", CfgKijun_Doc(*g.kibon, *g.chamgo, *g.sosu, target)}}))
+        return false;
+    return true;
+}
+
 JunSongFound Table_JunSongLookup(qcdb::QcDatabase& db, const MixSaveContext& target, const QString& designCode)
 {
     const qcdb::RowSet r = db.select("SELECT T_IN_CD, SERKE_NO2, GUBUN FROM QM_QCG_0001_TABLE WHERE 부문코드 = ? AND "
@@ -74,8 +118,8 @@ JunSongQuestion Table_JunSongQuestion(const MixSaveContext& target, const JunSon
 {
     if (found.rowKey.trimmed().isEmpty())
         return {};
-    const QString head = QStringLiteral("설계코드(") + designCode + QStringLiteral("):배합비(") + mixCode +
-                         QStringLiteral(") 는 ");
+    const QString head =
+        QStringLiteral("설계코드(") + designCode + QStringLiteral("):배합비(") + mixCode + QStringLiteral(") 는 ");
     const bool sameDesign = found.serkeNo2 == target.serkeNo2;
     const bool fromTrial = found.gubun == u"시험";
     const QString other = target.serkeNo + QStringLiteral("-") + found.serkeNo2;

@@ -30,6 +30,21 @@ QList<DesignChoice> JunSong_OtherDesigns(qcdb::QcDatabase& db, const MixKey& ope
 // The header context a transfer writes under: the target's key and its own design number.
 MixSaveContext JunSong_TargetContext(qcdb::QcDatabase& db, const MixKey& target, const QString& kind);
 
+// Base data, material standards and options of the open design's grids stored under another design ("전송" of
+// "기본자료전송" and "기본+자재기준전송+설계옵션"): every row carries the target's key and its own design number. The
+// ticked parts are written one after the other; false with the failure's text when one is refused.
+struct KijunGrids
+{
+    const QcGridModel *ilban = nullptr, *saw = nullptr, *slump = nullptr, *chisu = nullptr, *kejur = nullptr,
+                      *kangdo = nullptr, *items = nullptr, *kibon = nullptr, *chamgo = nullptr, *sosu = nullptr;
+};
+struct KijunParts
+{
+    bool baseData = true, materials = true, options = true;
+};
+bool Kijun_SendTo(qcdb::QcDatabase& db, const KijunGrids& g, const MixSaveContext& target, const KijunParts& parts,
+                  QString* error, const QString& xmlDir = QString());
+
 // The row of the target's SERKE_NO that already carries a design code (any SERKE_NO2).
 struct JunSongFound
 {

@@ -176,11 +176,16 @@ void Older_FillBaseData(const QSqlDatabase& db, const QString& serkeCode, QcGrid
     const QList<Row> il = select(db, QStringLiteral("SELECT * FROM SB_ILBAN_KIJUN WHERE SERKECODE = ?"), key);
     if (!il.isEmpty()) {
         const Row& r = il.first();
-        const std::pair<const char*, const char*> map[] = {
-            {"기준W/C", "K_WC"},          {"기준S/A", "K_SA"},         {"기준W", "K_W"},
-            {"기준조립률", "K_JORIPYUL"}, {"SLUMP보정값", "SLUMP_BOJUNG"}, {"기준공기량", "KACHIN_KONGKI"},
-            {"설계공기량", "SERKE_KONGKI"}, {"용적공기량", "YUNJUK_KONGKI"}, {"계수", "PYUJUN_PYUNCHA_KESU"},
-            {"휨계수", "HYMKANGDO_KESU"}};
+        const std::pair<const char*, const char*> map[] = {{"기준W/C", "K_WC"},
+                                                           {"기준S/A", "K_SA"},
+                                                           {"기준W", "K_W"},
+                                                           {"기준조립률", "K_JORIPYUL"},
+                                                           {"SLUMP보정값", "SLUMP_BOJUNG"},
+                                                           {"기준공기량", "KACHIN_KONGKI"},
+                                                           {"설계공기량", "SERKE_KONGKI"},
+                                                           {"용적공기량", "YUNJUK_KONGKI"},
+                                                           {"계수", "PYUJUN_PYUNCHA_KESU"},
+                                                           {"휨계수", "HYMKANGDO_KESU"}};
         for (const auto& [col, older] : map)
             putCell(ilban, QString::fromUtf8(col), 1, text(r, older));
         // The older program kept slumps in centimetres.
@@ -189,8 +194,8 @@ void Older_FillBaseData(const QSqlDatabase& db, const QString& serkeCode, QcGrid
             putCell(ilban, QString::fromUtf8(col), 1, QString());
     }
 
-    static const char* sawRows[] = {"조립률증감시",       "슬럼프증감시", "W/C증감시",    "S/A증감시",
-                                    "공기량증감시",       "워커빌리티및포장용", nullptr, "부순모래사용시"};
+    static const char* sawRows[] = {"조립률증감시", "슬럼프증감시",       "W/C증감시", "S/A증감시",
+                                    "공기량증감시", "워커빌리티및포장용", nullptr,     "부순모래사용시"};
     for (const Row& r :
          select(db, QStringLiteral("SELECT * FROM SB_SA_W_B_KIJUN WHERE SERKECODE = ? ORDER BY CODE"), key)) {
         const int code = int(number(r, "CODE"));
@@ -239,11 +244,17 @@ void Older_FillBaseData(const QSqlDatabase& db, const QString& serkeCode, QcGrid
          select(db, QStringLiteral("SELECT * FROM SB_KANGDO_KIJUN WHERE SERKECODE = ? ORDER BY KANGDO"), key)) {
         if (row >= kangdo.rowCount())
             break;
-        const std::pair<const char*, const char*> map[] = {
-            {"KANGDO", "KANGDO"},           {"SA_VALUE", "K_SA"},          {"W_VALUE", "K_W"},
-            {"PCHA_VALUE", "PYUJUN_PYUNCHA"}, {"AVG_VALUE", "KANGDO_AVG"},   {"BKESU_VALUE", "BEYNDONG_KESU"},
-            {"HKESU_VALUE", "HARJNG_KESU"},  {"CW_A_VALUE", "CW_A"},         {"CW_B_VALUE", "CW_B"},
-            {"WC_A_VALUE", "WC_A"},          {"WC_B_VALUE", "WC_B"}};
+        const std::pair<const char*, const char*> map[] = {{"KANGDO", "KANGDO"},
+                                                           {"SA_VALUE", "K_SA"},
+                                                           {"W_VALUE", "K_W"},
+                                                           {"PCHA_VALUE", "PYUJUN_PYUNCHA"},
+                                                           {"AVG_VALUE", "KANGDO_AVG"},
+                                                           {"BKESU_VALUE", "BEYNDONG_KESU"},
+                                                           {"HKESU_VALUE", "HARJNG_KESU"},
+                                                           {"CW_A_VALUE", "CW_A"},
+                                                           {"CW_B_VALUE", "CW_B"},
+                                                           {"WC_A_VALUE", "WC_A"},
+                                                           {"WC_B_VALUE", "WC_B"}};
         for (const auto& [col, older] : map)
             putCell(kangdo, QString::fromLatin1(col), row, text(r, older));
         for (const char* col : {"AD1_VALUE", "AD2_VALUE", "AD3_VALUE", "B1_VALUE", "B2_VALUE", "B3_VALUE"})
@@ -280,22 +291,35 @@ void Older_FillMaterials(const QSqlDatabase& db, const QString& serkeCode, const
     };
     auto target = [&](int code) -> Target {
         switch (code) {
-        case 1: return {slotRow(picks.c1), picks.c1, QStringLiteral("정수"), text(price, "C1")};
-        case 2: return {slotRow(picks.c2), picks.c2, text(sosu, "C2"), text(price, "C2")};
-        case 3: return {slotRow(picks.w2), picks.w2, text(sosu, "W2"), text(price, "W2")};
-        case 4: case 5: case 6: {
+        case 1:
+            return {slotRow(picks.c1), picks.c1, QStringLiteral("정수"), text(price, "C1")};
+        case 2:
+            return {slotRow(picks.c2), picks.c2, text(sosu, "C2"), text(price, "C2")};
+        case 3:
+            return {slotRow(picks.w2), picks.w2, text(sosu, "W2"), text(price, "W2")};
+        case 4:
+        case 5:
+        case 6: {
             const QString n = QString::number(code - 3);
             return {QStringLiteral("잔골재") + n, QStringLiteral("S") + n, QStringLiteral("정수"),
                     text(price, ("S" + n).toLatin1().constData())};
         }
-        case 7: return {QStringLiteral("굵은골재1"), QStringLiteral("20G"), QStringLiteral("정수"), text(price, "G1")};
-        case 8: return {QStringLiteral("굵은골재2"), QStringLiteral("25G"), QStringLiteral("정수"), text(price, "G2")};
-        case 9: return {QStringLiteral("굵은골재3"), QStringLiteral("40G"), QStringLiteral("정수"), text(price, "G3")};
-        case 10: return {QStringLiteral("혼화제1"), QStringLiteral("AD1"), text(sosu, "AD1"), text(price, "AD1")};
-        case 11: return {QStringLiteral("혼화제2"), QStringLiteral("AD2"), text(sosu, "AD2"), text(price, "AD2")};
-        case 13: return {QStringLiteral("혼화제3"), QStringLiteral("AD3"), text(sosu, "AD3"), text(price, "AD3")};
-        case 12: return {slotRow(picks.c3), picks.c3, text(sosu, "C3"), text(price, "C3")};
-        default: return {};
+        case 7:
+            return {QStringLiteral("굵은골재1"), QStringLiteral("20G"), QStringLiteral("정수"), text(price, "G1")};
+        case 8:
+            return {QStringLiteral("굵은골재2"), QStringLiteral("25G"), QStringLiteral("정수"), text(price, "G2")};
+        case 9:
+            return {QStringLiteral("굵은골재3"), QStringLiteral("40G"), QStringLiteral("정수"), text(price, "G3")};
+        case 10:
+            return {QStringLiteral("혼화제1"), QStringLiteral("AD1"), text(sosu, "AD1"), text(price, "AD1")};
+        case 11:
+            return {QStringLiteral("혼화제2"), QStringLiteral("AD2"), text(sosu, "AD2"), text(price, "AD2")};
+        case 13:
+            return {QStringLiteral("혼화제3"), QStringLiteral("AD3"), text(sosu, "AD3"), text(price, "AD3")};
+        case 12:
+            return {slotRow(picks.c3), picks.c3, text(sosu, "C3"), text(price, "C3")};
+        default:
+            return {};
         }
     };
     auto head = [&](const Target& t) {
@@ -321,8 +345,8 @@ void Older_FillMaterials(const QSqlDatabase& db, const QString& serkeCode, const
 
 int Older_FillMixTable(const QSqlDatabase& db, const OlderDesign& d, const OlderSlots& picks, QcGridModel& table)
 {
-    const QList<Row> il = select(db, QStringLiteral("SELECT TOTALKESAN FROM SB_ILBAN_KIJUN WHERE SERKECODE = ?"),
-                                 {d.serkeCode});
+    const QList<Row> il =
+        select(db, QStringLiteral("SELECT TOTALKESAN FROM SB_ILBAN_KIJUN WHERE SERKECODE = ?"), {d.serkeCode});
     const bool withoutAd = text(il.value(0), "TOTALKESAN").contains(QStringLiteral("포함안함"));
     const QList<Row> rows =
         select(db,
@@ -358,8 +382,8 @@ int Older_FillMixTable(const QSqlDatabase& db, const OlderDesign& d, const Older
         put(picks.c1, text(r, "C1"));
         put(picks.c2, text(r, "C2"));
         put(picks.c3, text(r, "C3"));
-        for (const char* col : {"S1", "S2", "S3", "S4", "AD1", "AD2", "AD3", "AD4", "AD5", "AD6", "AD7", "AD8", "AD9",
-                                "AD10"})
+        for (const char* col :
+             {"S1", "S2", "S3", "S4", "AD1", "AD2", "AD3", "AD4", "AD5", "AD6", "AD7", "AD8", "AD9", "AD10"})
             if (older(col))
                 put(QString::fromLatin1(col), text(r, col));
         // The older coarse picks were 20G, 25G and 40G; a 13 mm mix kept its 13G amount in the first one.
@@ -389,10 +413,9 @@ void Older_FillOptions(const QSqlDatabase& db, const QString& serkeCode, QcGridM
                                                              {"할증계수", "HARJNG_KESU"}};
     for (const auto& [name, older] : fromOlder)
         Grid_SetNamed(sosu, QString::fromUtf8(name), text(s, older));
-    const std::pair<const char*, const char*> fixed[] = {{"배합강도", "2자리"}, {"골재용적", "1자리"},
-                                                         {"평균값", "1자리"},   {"C/W A값", "2자리"},
-                                                         {"C/W B값", "2자리"},  {"W/C A값", "2자리"},
-                                                         {"W/C B값", "2자리"}};
+    const std::pair<const char*, const char*> fixed[] = {
+        {"배합강도", "2자리"}, {"골재용적", "1자리"}, {"평균값", "1자리"}, {"C/W A값", "2자리"},
+        {"C/W B값", "2자리"},  {"W/C A값", "2자리"},  {"W/C B값", "2자리"}};
     for (const auto& [name, value] : fixed)
         Grid_SetNamed(sosu, QString::fromUtf8(name), QString::fromUtf8(value));
 

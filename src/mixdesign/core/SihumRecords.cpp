@@ -12,16 +12,14 @@
 namespace mixdesign {
 
 namespace {
-const QString kTrialWhere =
-    QStringLiteral("부문코드 = ? AND SUBSITE_CD = ? AND PRODUCT_CD = ? AND IN_CD = ?");
+const QString kTrialWhere = QStringLiteral("부문코드 = ? AND SUBSITE_CD = ? AND PRODUCT_CD = ? AND IN_CD = ?");
 }
 
 bool Sihum_PendingExists(qcdb::QcDatabase& db, const MixKey& design)
 {
-    return db
-               .scalar("SELECT COUNT(*) FROM QM_QCG_0001_SIHUM WHERE " + kTrialWhere +
-                           " AND SERKE_CD = ? AND BEAHAPBI = ?",
-                       design.binds() + QVariantList{QStringLiteral("0"), QStringLiteral("0")})
+    return db.scalar("SELECT COUNT(*) FROM QM_QCG_0001_SIHUM WHERE " + kTrialWhere +
+                         " AND SERKE_CD = ? AND BEAHAPBI = ?",
+                     design.binds() + QVariantList{QStringLiteral("0"), QStringLiteral("0")})
                .toInt() > 0;
 }
 
@@ -71,9 +69,9 @@ void SihumList_Load(qcdb::QcDatabase& db, QcGridModel& list, const MixKey& desig
                 list.setCellText(c, r, rows.text(i, name));
         }
         Grid_SetCellByCol(list, QStringLiteral("배합비/설계코드"), r,
-                               rows.text(i, "BEAHAPBI") + QStringLiteral("/") + rows.text(i, "SERKE_CD"));
+                          rows.text(i, "BEAHAPBI") + QStringLiteral("/") + rows.text(i, "SERKE_CD"));
         Grid_SetCellByCol(list, QStringLiteral("시험자"), r,
-                               rows.text(i, "SIHUMJA_NM") + QStringLiteral("/") + rows.text(i, "SIHUMJA_CD"));
+                          rows.text(i, "SIHUMJA_NM") + QStringLiteral("/") + rows.text(i, "SIHUMJA_CD"));
     }
 }
 
@@ -161,15 +159,17 @@ int Sihum_Load(qcdb::QcDatabase& db, const SihumGrids& g, int listRow, const Sih
 
     // Record header.
     namedFromList(*g.in, list, listRow);
-    Grid_SetNamed(*g.in, QStringLiteral("PCHA_SOSU"), o.value(QStringLiteral("배합설계소수점설정"), QStringLiteral("표준편차")));
-    Grid_SetNamed(*g.in, QStringLiteral("AVG_SOSU"), o.value(QStringLiteral("배합설계소수점설정"), QStringLiteral("평균값")));
+    Grid_SetNamed(*g.in, QStringLiteral("PCHA_SOSU"),
+                  o.value(QStringLiteral("배합설계소수점설정"), QStringLiteral("표준편차")));
+    Grid_SetNamed(*g.in, QStringLiteral("AVG_SOSU"),
+                  o.value(QStringLiteral("배합설계소수점설정"), QStringLiteral("평균값")));
     Grid_SetNamed(*g.in, QStringLiteral("배합비/설계코드"),
                   listText(list, listRow, "BEAHAPBI") + QStringLiteral("/") + listText(list, listRow, "SERKE_CD"));
     Grid_SetNamed(*g.in, QStringLiteral("시험자"),
                   listText(list, listRow, "SIHUMJA_NM") + QStringLiteral("/") + listText(list, listRow, "SIHUMJA_CD"));
-    const bool fromDesign =
-        o.value(chamgo, QStringLiteral("배합강도및W/C계산")) == u"등록과동일함" ||
-        o.value(QStringLiteral("기본자료옵션설정"), QStringLiteral("최종배합강도산출")) == u"배합강도와 편차동일, A,B 다름";
+    const bool fromDesign = o.value(chamgo, QStringLiteral("배합강도및W/C계산")) == u"등록과동일함" ||
+                            o.value(QStringLiteral("기본자료옵션설정"), QStringLiteral("최종배합강도산출")) ==
+                                u"배합강도와 편차동일, A,B 다름";
     Grid_SetNamedReadOnly(*g.in, QStringLiteral("BKANGDO_GB"), fromDesign);
     Grid_SetNamedReadOnly(*g.in, QStringLiteral("WC_GB"), fromDesign);
     if (fromDesign) {
@@ -182,9 +182,9 @@ int Sihum_Load(qcdb::QcDatabase& db, const SihumGrids& g, int listRow, const Sih
     for (int n = 1; n <= 6; ++n) {
         const QString code = listText(list, listRow, QStringLiteral("BEAHAPBI%1").arg(n));
         Grid_SetNamed(*g.slump, QStringLiteral("배합비/설계코드%1").arg(n),
-                      code.isEmpty() ? QString()
-                                     : code + QStringLiteral("/") +
-                                           listText(list, listRow, QStringLiteral("SERKE_CD%1").arg(n)));
+                      code.isEmpty()
+                          ? QString()
+                          : code + QStringLiteral("/") + listText(list, listRow, QStringLiteral("SERKE_CD%1").arg(n)));
     }
     namedFromList(*g.choki, list, listRow);
     namedFromList(*g.last, list, listRow);
@@ -247,8 +247,8 @@ PopFilter Sihum_SlumpVariantFilter(const QString& designKey, const QString& reco
 
 MixSaveDoc SihumIns_Doc(const QString& progCd, const MixSaveContext& c)
 {
-    MixSaveDoc doc(QStringLiteral("QM_QCG_0001_SIHUM"), {"PROG_CD", "부문코드", "SUBSITE_CD", "PRODUCT_CD", "IN_CD",
-                                                         "S_IN_CD", "SERKE_NO", "SERKE_NO2"});
+    MixSaveDoc doc(QStringLiteral("QM_QCG_0001_SIHUM"),
+                   {"PROG_CD", "부문코드", "SUBSITE_CD", "PRODUCT_CD", "IN_CD", "S_IN_CD", "SERKE_NO", "SERKE_NO2"});
     doc.addRecord({progCd, c.dept, c.site, c.product, c.inCd, QString(), c.serkeNo, c.serkeNo2});
     return doc;
 }

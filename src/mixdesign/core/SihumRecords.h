@@ -1,8 +1,8 @@
 #pragma once
 
+#include "lookups/core/PopQuery.h"
 #include "mixdesign/core/MixLoaders.h"
 #include "mixdesign/core/MixSaveDocs.h"
-#include "lookups/core/PopQuery.h"
 #include "mixdesign/core/MixSnapshot.h"
 
 #include <QString>
@@ -30,7 +30,7 @@ struct SihumDesign
     MixKey key;
     bool specified = true;
     QString bkangdoGb, wcGb, kkangdo; // the design header's BKANGDO_GB, WC_GB, KKANGDO
-    OptionSets options;               // "참고자료설정기준", "기본자료옵션설정", "배합설계소수점설정"
+    OptionSets options; // "참고자료설정기준", "기본자료옵션설정", "배합설계소수점설정"
 };
 
 // The batch count a record is loaded with: 3, or the whole part of the option "시험배치수"; never more than the five

@@ -1,9 +1,9 @@
 // Mix rows from a spreadsheet: the workbook read as the user sees its active sheet, the checks of the column
 // mapping, the remembered mapping and the merge into the mix table, on every backend.
+#include "mixdesign/core/ExcelConvert.h"
+#include "WorkbookFixture.h"
 #include "common/TestDb.h"
 #include "framework/core/GridAccess.h"
-#include "WorkbookFixture.h"
-#include "mixdesign/core/ExcelConvert.h"
 #include "mixdesign/core/MixDesignProcedures.h"
 #include "mixdesign/core/MixLayouts.h"
 #include "qcdb/core/RecordFamily.h"
@@ -29,9 +29,8 @@ TEST(Workbook, ActiveSheetUsedRangeAsText)
 {
     const QString dir = qctest::tempDir();
     // Written from B3: the used range starts there; numbers read as the user sees them.
-    const WorkbookSheet s = read(writeWorkbook(dir + "/used.xlsx",
-                                               {{"코드", "배합비", "W/C"}, {"0012", "25-24-150", "#48.5"}, {"#15", "", "#50"}},
-                                               2, 1));
+    const WorkbookSheet s = read(writeWorkbook(
+        dir + "/used.xlsx", {{"코드", "배합비", "W/C"}, {"0012", "25-24-150", "#48.5"}, {"#15", "", "#50"}}, 2, 1));
     EXPECT_EQ(s.name, "배합표");
     ASSERT_EQ(s.rows.size(), 3);
     EXPECT_EQ(s.rows[0], QStringList({"코드", "배합비", "W/C"}));
@@ -62,7 +61,8 @@ TEST(ExcelMapping, TitleAndLayoutChecks)
         {{"코드", "배합비", "W/C"}, ""},
     };
     for (const Case& c : cases) {
-        const WorkbookSheet s = read(writeWorkbook(dir + "/titles.xlsx", {c.titles, QStringList(c.titles.size(), "1")}));
+        const WorkbookSheet s =
+            read(writeWorkbook(dir + "/titles.xlsx", {c.titles, QStringList(c.titles.size(), "1")}));
         const QString msg = ExcelConvert_TitleCheck(s);
         if (QString::fromUtf8(c.message).isEmpty())
             EXPECT_TRUE(msg.isEmpty()) << msg.toStdString();
@@ -81,7 +81,7 @@ TEST(ExcelMapping, TitleAndLayoutChecks)
     EXPECT_EQ(differing, QStringList({"코드", "25G"}));
     EXPECT_EQ(ExcelConvert_LayoutMessage(differing),
               "코드,25G?엑셀파일형식이 변경되었습니다 원본셀기호를 다시 설정히세요");
-    EXPECT_EQ(m.column("배합비"), 0); // every checked choice is cleared
+    EXPECT_EQ(m.column("배합비"), 0);   // every checked choice is cleared
     EXPECT_EQ(m.column("일련번호"), 1); // the serial number is neither checked nor cleared
     EXPECT_EQ(ExcelConvert_SaveCheck(m), "설계코드 컬럼이 선택되어 있지 않습니다");
     m.set("설계코드", "번호", 2);

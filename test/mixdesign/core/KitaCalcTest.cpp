@@ -93,7 +93,9 @@ TEST(KitaCalc, StageStrengthsAroundTheGivenWc)
         QList<KitaRow> rows{given("25-24-150", "50", "46", "175", "0.61", "0.34")};
         Kita_Calc(s, set, KitaOptions{}, rows);
         ASSERT_TRUE(rows[0].calculated) << rows[0].reason.toStdString();
-        auto expect = [&](double w) { return QString::number(RoundDigits(1, 40 * (0.61 / (w * 0.01) - 0.34)), 'f', 2); };
+        auto expect = [&](double w) {
+            return QString::number(RoundDigits(1, 40 * (0.61 / (w * 0.01) - 0.34)), 'f', 2);
+        };
         EXPECT_EQ(rows[0].haAvg, expect(c.w1)) << c.width;
         EXPECT_EQ(rows[0].avg, expect(c.w2)) << c.width;
         EXPECT_EQ(rows[0].sangAvg, expect(c.w3)) << c.width;

@@ -1,4 +1,5 @@
 // Mix rows sent from a trial design into a specified design, and the design lists of the choosers, on every backend.
+#include "MixDesignGrids.h"
 #include "common/TestDb.h"
 #include "framework/core/GridAccess.h"
 #include "mixdesign/core/MixDesignProcedures.h"
@@ -25,13 +26,13 @@ TEST(JunSongQuestion, FourCasesWithTheirDefaultButton)
         {"1", "시방", "설계코드(7):배합비(25-24-150) 는 시방배합으로 설계된 배합입니다. 그래도 덮어 쓸까요?", false},
         {"2", "시험", "설계코드(7):배합비(25-24-150) 는 이미 다른설계번호(100-2)에 전송된 자료있습니다. 덮어 쓸까요?",
          false},
-        {"2", "", "설계코드(7):배합비(25-24-150) 는 다른설계번호(100-2)에 시방배합으로 설계된 배합입니다. 그래도 덮어 쓸까요?",
+        {"2", "",
+         "설계코드(7):배합비(25-24-150) 는 다른설계번호(100-2)에 시방배합으로 설계된 배합입니다. 그래도 덮어 쓸까요?",
          false},
     };
     for (const Case& c : cases) {
-        const JunSongQuestion q =
-            Table_JunSongQuestion(target, {"T1", QString::fromUtf8(c.serkeNo2), QString::fromUtf8(c.gubun)}, "7",
-                                  "25-24-150");
+        const JunSongQuestion q = Table_JunSongQuestion(
+            target, {"T1", QString::fromUtf8(c.serkeNo2), QString::fromUtf8(c.gubun)}, "7", "25-24-150");
         EXPECT_EQ(q.text, QString::fromUtf8(c.text));
         EXPECT_EQ(q.defaultYes, c.defaultYes) << c.text;
     }
@@ -180,8 +181,34 @@ TEST_P(MixTransfersDb, DesignListsOfTheChoosers)
         return out;
     };
     EXPECT_EQ(numbers(JunSong_Targets(*db, "D", "S", "1-52P")), QStringList({"100 - 1", "100 - 2"}));
-    EXPECT_EQ(numbers(JunSong_OtherDesigns(*db, {"D", "S", "1-52P", spec1})), QStringList({"T-1 - 1", "100 - 2"})); // newest design date first
+    EXPECT_EQ(numbers(JunSong_OtherDesigns(*db, {"D", "S", "1-52P", spec1})),
+              QStringList({"T-1 - 1", "100 - 2"})); // newest design date first
     EXPECT_TRUE(JunSong_Targets(*db, "D", "S' OR '1'='1", "1-52P").isEmpty());
 }
 
 QC_INSTANTIATE_DB_SUITE(MixTransfersDb);
+
+TEST_P(MixTransfersDb, BaseDataSentUnderTheTargetsOwnNumber)
+{
+    mixtest::DesignGrids g;
+    g.fillStandard();
+    Grid_SetNamed(g.header, "SERKE_NO", "T-1"); // the open design's number must not travel
+    const KijunGrids grids{&g.ilban,  &g.saw,   &g.slump, &g.chisu,  &g.kejur,
+                           &g.kangdo, &g.items, &g.kibon, &g.chamgo, &g.sosu};
+    const MixSaveContext to = JunSong_TargetContext(*db, {"D", "S", "1-52P", spec2}, "시방배합");
+    QString error;
+    ASSERT_TRUE(Kijun_SendTo(*db, grids, to, {}, &error)) << error.toStdString();
+    for (const char* table :
+         {"QM_QCG_0001_ST_KIJUN", "QM_QCG_0001_KANGDO_KIJUN", "QM_QCG_0001_ITEM_KIJUN", "QM_QCG_0001_CFG_KIJUN"}) {
+        const QString sql = QStringLiteral("SELECT COUNT(*) FROM %1 WHERE IN_CD = ?").arg(table);
+        EXPECT_GT(db->scalar(sql, {spec2}).toInt(), 0) << table;
+        EXPECT_EQ(db->scalar(sql + " AND (SERKE_NO <> ? OR SERKE_NO2 <> ?)", {spec2, "100", "2"}).toInt(), 0) << table;
+    }
+    // Only the ticked parts travel.
+    KijunParts onlyOptions;
+    onlyOptions.baseData = onlyOptions.materials = false;
+    ASSERT_TRUE(Kijun_SendTo(*db, grids, JunSong_TargetContext(*db, {"D", "S", "1-52P", spec1}, "시방배합"),
+                             onlyOptions, &error));
+    EXPECT_EQ(db->scalar("SELECT COUNT(*) FROM QM_QCG_0001_ST_KIJUN WHERE IN_CD = ?", {spec1}).toInt(), 0);
+    EXPECT_GT(db->scalar("SELECT COUNT(*) FROM QM_QCG_0001_CFG_KIJUN WHERE IN_CD = ?", {spec1}).toInt(), 0);
+}

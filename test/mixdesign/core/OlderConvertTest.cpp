@@ -1,9 +1,9 @@
 // A design of the older mix-design program, in an older database built here (SQLite; the same tables in a Firebird
 // file when QC_TEST_FB names one), converted into the grids of a specified design.
+#include "mixdesign/core/OlderConvert.h"
 #include "OlderDbFixture.h"
 #include "framework/core/GridAccess.h"
 #include "mixdesign/core/MixLayouts.h"
-#include "mixdesign/core/OlderConvert.h"
 #include "widgets/core/QcGridModel.h"
 
 #include <QSqlError>
@@ -26,10 +26,12 @@ TEST(OlderConvert, CodesMethodsAndRelations)
         {"25-24-12", "25-24-120"}, {"25-24-150", "25-24-150"}, {"13-21-15", "13-21-150"}, {"휨", "휨"}};
     for (const auto& [older, now] : codes)
         EXPECT_EQ(Older_MixCode(QString::fromUtf8(older)), QString::fromUtf8(now)) << older;
-    const std::tuple<const char*, const char*, const char*> methods[] = {
-        {"KSF4009 C/W", "KSF4009규격", "C/W관계식"}, {"할증계수표준편차", "할증계수", "W/C관계식"},
-        {"표준편차 W/C", "표준편차", "W/C관계식"},    {"건축학회", "건축학회", "W/C관계식"},
-        {"ACI C/W", "ACI", "C/W관계식"},             {"기타", "", "W/C관계식"}};
+    const std::tuple<const char*, const char*, const char*> methods[] = {{"KSF4009 C/W", "KSF4009규격", "C/W관계식"},
+                                                                         {"할증계수표준편차", "할증계수", "W/C관계식"},
+                                                                         {"표준편차 W/C", "표준편차", "W/C관계식"},
+                                                                         {"건축학회", "건축학회", "W/C관계식"},
+                                                                         {"ACI C/W", "ACI", "C/W관계식"},
+                                                                         {"기타", "", "W/C관계식"}};
     for (const auto& [kind, method, relation] : methods) {
         EXPECT_EQ(Older_StrengthMethod(QString::fromUtf8(kind)), QString::fromUtf8(method)) << kind;
         EXPECT_EQ(Older_Relation(QString::fromUtf8(kind)), QString::fromUtf8(relation)) << kind;
@@ -142,8 +144,8 @@ TEST_F(OlderConvertDb, DesignFilledIntoTheGrids)
     const int r1 = 1, r2 = 2;
     EXPECT_EQ(Grid_GetCellByCol(table, "BEAHAPBI", r1), "25-24-120");
     EXPECT_EQ(Grid_GetCellByCol(table, "B2", r1), "40");
-    EXPECT_EQ(Grid_GetCellByCol(table, "G3", r1), "100"); // older G1 (20G)
-    EXPECT_EQ(Grid_GetCellByCol(table, "G1", r1), "900"); // older G2 (25G)
+    EXPECT_EQ(Grid_GetCellByCol(table, "G3", r1), "100");      // older G1 (20G)
+    EXPECT_EQ(Grid_GetCellByCol(table, "G1", r1), "900");      // older G2 (25G)
     EXPECT_TRUE(Grid_GetCellByCol(table, "W3", r1).isEmpty()); // older W2 of "0" is empty
     // 170 + 300 + 40 + 800 + 100 + 900, the admixture left out ("AD포함안함").
     EXPECT_EQ(Grid_GetCellByCol(table, "TOTAL", r1), "2310");

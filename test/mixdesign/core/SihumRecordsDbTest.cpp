@@ -1,11 +1,11 @@
 // Trial records of a design through their procedures on every backend: registered, filled, saved with three and
 // five batches, reloaded and deleted; the checks that guard the registration and the choice of a mix.
 #include "common/TestDb.h"
+#include "framework/core/GridAccess.h"
+#include "lookups/core/PopKinds.h"
 #include "mixdesign/core/MixDesignProcedures.h"
 #include "mixdesign/core/MixLayouts.h"
 #include "mixdesign/core/SihumRecords.h"
-#include "framework/core/GridAccess.h"
-#include "lookups/core/PopKinds.h"
 #include "qcdb/core/ProcCall.h"
 #include "qcdb/core/RecordFamily.h"
 #include "widgets/core/QcGridModel.h"
@@ -163,7 +163,8 @@ TEST_P(SihumRecordsDb, RegisteredFilledSavedAndReloaded)
         EXPECT_EQ(count("QM_QCG_0001_SIHUM_DANKE", trial), 3);
         EXPECT_EQ(count("QM_QCG_0001_SIHUM_JAERYO", trial), 5 * 2 + 6 + 2 + 18);
         EXPECT_EQ(db->scalar("SELECT KIND FROM QM_QCG_0001_SIHUM WHERE S_IN_CD = ?", {trial}).toString(), "시험");
-        EXPECT_TRUE(db->scalar("SELECT SERKE_CD4 FROM QM_QCG_0001_SIHUM WHERE S_IN_CD = ?", {trial}).toString().isEmpty());
+        EXPECT_TRUE(
+            db->scalar("SELECT SERKE_CD4 FROM QM_QCG_0001_SIHUM WHERE S_IN_CD = ?", {trial}).toString().isEmpty());
         EXPECT_EQ(db->scalar("SELECT SERKE_CD FROM QM_QCG_0001_SIHUM_JAERYO WHERE S_IN_CD = ? AND DANKE_CD = ?",
                              {trial, "SIBANG_1"})
                       .toString(),
@@ -268,8 +269,8 @@ TEST_P(SihumRecordsDb, DuplicatePairsRefusalsAndDelete)
         return call.returnValue();
     };
     EXPECT_EQ(remove(first), 0);
-    for (const char* table : {"QM_QCG_0001_SIHUM", "QM_QCG_0001_SIHUM_BEACHI", "QM_QCG_0001_SIHUM_DANKE",
-                              "QM_QCG_0001_SIHUM_JAERYO"})
+    for (const char* table :
+         {"QM_QCG_0001_SIHUM", "QM_QCG_0001_SIHUM_BEACHI", "QM_QCG_0001_SIHUM_DANKE", "QM_QCG_0001_SIHUM_JAERYO"})
         EXPECT_EQ(count(table, first), 0) << table;
     EXPECT_EQ(count("QM_QCG_0001_SIHUM", second), 1);
     EXPECT_NE(remove(first), 0);
@@ -277,16 +278,27 @@ TEST_P(SihumRecordsDb, DuplicatePairsRefusalsAndDelete)
 
 TEST_P(SihumRecordsDb, SlumpVariantsOfferOnlyOtherSlumpsOfTheSameSizeAndStrength)
 {
-    const char* rows[][2] = {{"1", "25-24-150"}, {"2", "25-24-120"}, {"3", "25-24-180"}, {"4", "25-27-150"},
-                             {"5", "25-240-150"}, {"6", "20-24-150"}};
+    const char* rows[][2] = {{"1", "25-24-150"}, {"2", "25-24-120"},  {"3", "25-24-180"},
+                             {"4", "25-27-150"}, {"5", "25-240-150"}, {"6", "20-24-150"}};
     for (const auto& [code, mix] : rows)
         qcdb::insertRecordRow(*db, "QM_QCG_0001_TABLE",
-                              {{"부문코드", "D"}, {"SUBSITE_CD", "S"}, {"PRODUCT_CD", "1-52P"}, {"IN_CD", design},
-                               {"T_IN_CD", QString("T") + code}, {"SERKE_CD", code}, {"BEAHAPBI", mix},
+                              {{"부문코드", "D"},
+                               {"SUBSITE_CD", "S"},
+                               {"PRODUCT_CD", "1-52P"},
+                               {"IN_CD", design},
+                               {"T_IN_CD", QString("T") + code},
+                               {"SERKE_CD", code},
+                               {"BEAHAPBI", mix},
                                {"KIND", "시험배합"}});
     qcdb::insertRecordRow(*db, "QM_QCG_0001_TABLE",
-                          {{"부문코드", "D"}, {"SUBSITE_CD", "S"}, {"PRODUCT_CD", "1-52P"}, {"IN_CD", "OTHER"},
-                           {"T_IN_CD", "T9"}, {"SERKE_CD", "9"}, {"BEAHAPBI", "25-24-210"}, {"KIND", "시험배합"}});
+                          {{"부문코드", "D"},
+                           {"SUBSITE_CD", "S"},
+                           {"PRODUCT_CD", "1-52P"},
+                           {"IN_CD", "OTHER"},
+                           {"T_IN_CD", "T9"},
+                           {"SERKE_CD", "9"},
+                           {"BEAHAPBI", "25-24-210"},
+                           {"KIND", "시험배합"}});
     const PopKind* kind = popKind("시험배합표");
     ASSERT_NE(kind, nullptr);
     auto mixes = [&](const PopFilter& f) {

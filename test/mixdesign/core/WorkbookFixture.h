@@ -28,4 +28,3 @@ inline QString writeWorkbook(const QString& path, const QList<QStringList>& rows
     EXPECT_EQ(workbook_close(wb), LXW_NO_ERROR);
     return path;
 }
-
