@@ -47,7 +47,7 @@ QString tagAt(const QcGridModel& g, int col, int row)
 
 } // namespace
 
-SihumTab::SihumTab(bool specified, QWidget* parent) : QWidget(parent), m_specified(specified)
+SihumTab::SihumTab(bool sibang, QWidget* parent) : QWidget(parent), m_sibang(sibang)
 {
     setObjectName(QStringLiteral("Chamgo_AdvTabSheet"));
     auto* outer = new QVBoxLayout(this);
@@ -88,7 +88,7 @@ SihumTab::SihumTab(bool specified, QWidget* parent) : QWidget(parent), m_specifi
         g->hide(); // shown by the material viewer
         m_grids.jaeryo << g->model();
     }
-    Sihum_Layout(m_grids, m_specified, true, 5);
+    Sihum_Layout(m_grids, m_sibang, true, 5);
 
     auto* body = new QHBoxLayout;
     auto* page = new QWidget(this);
@@ -101,7 +101,7 @@ SihumTab::SihumTab(bool specified, QWidget* parent) : QWidget(parent), m_specifi
     col->addWidget(sectionLabel(QStringLiteral("단계별 강도시험결과"), page));
     col->addWidget(last);
     col->addWidget(danke);
-    if (!m_specified) {
+    if (!m_sibang) {
         col->addWidget(sectionLabel(QStringLiteral("슬럼프별 참고설계코드"), page));
         col->addWidget(slump);
     } else {
@@ -213,7 +213,7 @@ MixSaveContext SihumTab::context() const
     c.site = k.site;
     c.product = k.product;
     c.inCd = k.inCd;
-    c.kind = m_specified ? QStringLiteral("시방배합") : QStringLiteral("시험배합");
+    c.kind = m_sibang ? QStringLiteral("시방배합") : QStringLiteral("시험배합");
     c.serkeNo = m_design.serkeNo;
     c.serkeNo2 = m_design.serkeNo2;
     return c;
@@ -459,7 +459,7 @@ void SihumTab::lookupMix(QcGrid* g, int col, int row)
     QcGridModel& m = *g->model();
     const bool variant = g->objectName() == u"Chamgo_Slump_gr";
     const QString name = tagAt(m, col, row);
-    const QString kind = (m_specified ? QStringLiteral("시방배합") : QStringLiteral("시험배합")) + QStringLiteral("표");
+    const QString kind = (m_sibang ? QStringLiteral("시방배합") : QStringLiteral("시험배합")) + QStringLiteral("표");
     const QString text = m.cellText(col, row).trimmed();
     TFB_POP pop(m_form ? static_cast<QWidget*>(m_form) : this);
     if (m_form)
@@ -506,7 +506,7 @@ void SihumTab::lookupMix(QcGrid* g, int col, int row)
     const QString digit = variant ? name.right(1) : QString();
     Grid_SetNamed(m, QStringLiteral("SERKE_CD") + digit, code);
     Grid_SetNamed(m, QStringLiteral("BEAHAPBI") + digit, mix);
-    if (!variant && !m_specified && calcSeam)
+    if (!variant && !m_sibang && calcSeam)
         calcSeam(*this, QStringLiteral("초기결정"));
     if (row < 2)
         m.setCurrentCell(col, row + 1);

@@ -28,7 +28,7 @@ class SihumTab : public QWidget
 {
     Q_OBJECT
 public:
-    SihumTab(bool specified, QWidget* parent = nullptr);
+    SihumTab(bool sibang, QWidget* parent = nullptr);
 
     void setForm(TFmProgram* form, qcdb::QcDatabase* db);
     // The open design: its key and number, the header cells a record copies, the options of the design.
@@ -79,7 +79,7 @@ private:
     mixdesign::MixSaveContext context() const;
     QString key(int row) const;
 
-    bool m_specified;
+    bool m_sibang;
     TFmProgram* m_form = nullptr;
     qcdb::QcDatabase* m_db = nullptr;
     Design m_design;

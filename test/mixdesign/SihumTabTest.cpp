@@ -43,7 +43,7 @@ protected:
             Mix_CallSave(*db, "QM_QCG_0001_INS01_SP", {{"@MYXML", Qadd_Doc("QCG_0003_01", c)}}, {}, true);
         ASSERT_TRUE(r.ok());
         design.sihum.key = {"D", "S", "1-52P", r.rsInCd};
-        design.sihum.specified = false;
+        design.sihum.sibang = false;
         design.sihum.options.set("참고자료설정기준", "시험배치수", "5");
         design.serkeNo = "T-9";
         design.serkeNo2 = "1";
@@ -286,12 +286,12 @@ void shoot(QWidget* w, const QString& name)
 
 TEST_P(TrialShots, DemoTrialRecordsInBothModes)
 {
-    for (const bool specified : {false, true}) {
-        SihumTab tab(specified);
+    for (const bool sibang : {false, true}) {
+        SihumTab tab(sibang);
         tab.setForm(nullptr, db.get());
         SihumTab::Design d;
         d.sihum.key = {"000000000", "00001", "1-52P", "QCG202601060000000002"};
-        d.sihum.specified = specified;
+        d.sihum.sibang = sibang;
         d.sihum.kkangdo = "40";
         d.serkeNo = "2026-02";
         d.serkeNo2 = "1";
@@ -302,7 +302,7 @@ TEST_P(TrialShots, DemoTrialRecordsInBothModes)
         EXPECT_EQ(Grid_GetCellByCol(*g.beachi, "SLUMP2", 1), "175");
         EXPECT_EQ(Grid_GetCellByCol(*g.danke, "KANGDO2", 3), "33.7");
         EXPECT_EQ(Grid_GetCellByCol(*g.list, "BEAHAPBI", 2), "25-24-150");
-        shoot(&tab, specified ? "trial-tab-specified" : "trial-tab-trial");
+        shoot(&tab, sibang ? "trial-tab-sibang" : "trial-tab-trial");
     }
     TFQCG_0001_01_CHAMGO_01 formulas;
     shoot(&formulas, "CHAMGO_01");

@@ -753,12 +753,12 @@ void SihumList_Layout(QcGridModel& g)
     g.options().editing = false;
 }
 
-void SihumIn_Layout(QcGridModel& g, bool specified)
+void SihumIn_Layout(QcGridModel& g, bool sibang)
 {
-    // The initial deviation and variation are shown in the specified mode only; in the save they keep their place
+    // The initial deviation and variation are shown in the sibang mode only; in the save they keep their place
     // after the test date in both modes.
-    const Named pcha = specified ? Named{3, 2, "CHOKI_PCHA", "초기표준편차"} : Named{9, 5, "CHOKI_PCHA", nullptr};
-    const Named bkesu = specified ? Named{5, 2, "CHOKI_BKESU", "초기변동계수"} : Named{9, 6, "CHOKI_BKESU", nullptr};
+    const Named pcha = sibang ? Named{3, 2, "CHOKI_PCHA", "초기표준편차"} : Named{9, 5, "CHOKI_PCHA", nullptr};
+    const Named bkesu = sibang ? Named{5, 2, "CHOKI_BKESU", "초기변동계수"} : Named{9, 6, "CHOKI_BKESU", nullptr};
     const QList<Named> cells = {
         {1, 0, "배합비/설계코드", "배합비/설계코드"},
         {1, 1, "BKANGDO_GB", "초기배합강도계산"},
@@ -780,7 +780,7 @@ void SihumIn_Layout(QcGridModel& g, bool specified)
     };
     // The cells named below the three shown rows keep their values for the save in rows of height 0.
     layoutNamed(g, 10, 7, cells, true);
-    if (!specified) {
+    if (!sibang) {
         g.setCellText(2, 2, QStringLiteral("초기표준편차"));
         g.setCellText(4, 2, QStringLiteral("초기변동계수"));
     }
@@ -803,7 +803,7 @@ void SihumIn_Layout(QcGridModel& g, bool specified)
         g.setColWidth(c, 100);
     g.setColWidth(8, 0);
     g.setColWidth(9, 0);
-    if (!specified) {
+    if (!sibang) {
         g.setColWidth(6, 0);
         g.setColWidth(7, 0);
     }

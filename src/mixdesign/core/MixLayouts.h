@@ -37,7 +37,7 @@ void KitaIn_Layout(QcGridModel& g);
 // slump variants, initial and decided strips, test batches (N data rows), W/C stages, decided mix and the eight
 // material-amount grids (named as in Jaeryo_GridNames, rows keyed by Jaeryo_RowKeys in DANKE_CD).
 void SihumList_Layout(QcGridModel& g);
-void SihumIn_Layout(QcGridModel& g, bool specified);
+void SihumIn_Layout(QcGridModel& g, bool sibang);
 void SihumSlump_Layout(QcGridModel& g);
 void Choki_Layout(QcGridModel& g);
 void Last_Layout(QcGridModel& g);

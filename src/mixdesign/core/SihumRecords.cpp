@@ -75,11 +75,11 @@ void SihumList_Load(qcdb::QcDatabase& db, QcGridModel& list, const MixKey& desig
     }
 }
 
-void Sihum_Layout(const SihumGrids& g, bool specified, bool withListAndHeader, int batches)
+void Sihum_Layout(const SihumGrids& g, bool sibang, bool withListAndHeader, int batches)
 {
     if (withListAndHeader) {
         SihumList_Layout(*g.list);
-        SihumIn_Layout(*g.in, specified);
+        SihumIn_Layout(*g.in, sibang);
     }
     SihumSlump_Layout(*g.slump);
     Choki_Layout(*g.choki);
@@ -151,11 +151,11 @@ int Sihum_Load(qcdb::QcDatabase& db, const SihumGrids& g, int listRow, const Sih
     const OptionSets& o = d.options;
     const QString chamgo = QStringLiteral("참고자료설정기준");
     if (key.isEmpty()) {
-        Sihum_Layout(g, d.specified, true, 5);
+        Sihum_Layout(g, d.sibang, true, 5);
         return 5;
     }
     const int batches = Sihum_BatchCount(o);
-    Sihum_Layout(g, d.specified, false, batches);
+    Sihum_Layout(g, d.sibang, false, batches);
 
     // Record header.
     namedFromList(*g.in, list, listRow);

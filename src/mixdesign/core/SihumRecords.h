@@ -28,7 +28,7 @@ bool SihumDuplicate_Check(qcdb::QcDatabase& db, const MixKey& design, const QStr
 struct SihumDesign
 {
     MixKey key;
-    bool specified = true;
+    bool sibang = true;               // the specified-mix mode (시방배합)
     QString bkangdoGb, wcGb, kkangdo; // the design header's BKANGDO_GB, WC_GB, KKANGDO
     OptionSets options; // "참고자료설정기준", "기본자료옵션설정", "배합설계소수점설정"
 };
@@ -42,7 +42,7 @@ void SihumList_Load(qcdb::QcDatabase& db, QcGridModel& list, const MixKey& desig
 // and material amounts from their tables). A row without a key lays the tab out afresh. Returns the batch count.
 int Sihum_Load(qcdb::QcDatabase& db, const SihumGrids& g, int listRow, const SihumDesign& design);
 // Lays out the tab's grids: all of them ("참고전체"), or all but the list and the header ("참고등록").
-void Sihum_Layout(const SihumGrids& g, bool specified, bool withListAndHeader, int batches);
+void Sihum_Layout(const SihumGrids& g, bool sibang, bool withListAndHeader, int batches);
 
 // The lookup of a record's mix ("시방배합표"/"시험배합표" by the mode): the rows of the open design; for a slump
 // variant only the other slumps of the record's size and strength.

@@ -49,10 +49,10 @@ protected:
         DbTest::SetUp();
         registerMixDesignProcedures();
         trial = design("T-1", "1", "시험배합", "2026-01-05");
-        spec1 = design("100", "1", "시방배합", "2026-02-01");
-        spec2 = design("100", "2", "시방배합", "2026-01-01");
-        mixRow(spec1, "100", "1", "103", "T_SPEC_103", "시방", "48.0");
-        mixRow(spec2, "100", "2", "104", "T_OTHER_104", "시험", "47.0");
+        given1 = design("100", "1", "시방배합", "2026-02-01");
+        given2 = design("100", "2", "시방배합", "2026-01-01");
+        mixRow(given1, "100", "1", "103", "T_GIVEN_103", "시방", "48.0");
+        mixRow(given2, "100", "2", "104", "T_OTHER_104", "시험", "47.0");
     }
     QString design(const QString& no, const QString& no2, const QString& kind, const QString& date)
     {
@@ -111,7 +111,7 @@ protected:
         return db->scalar(QStringLiteral("SELECT %1 FROM QM_QCG_0001_TABLE WHERE T_IN_CD = ?").arg(col), {rowKey})
             .toString();
     }
-    QString trial, spec1, spec2;
+    QString trial, given1, given2;
 };
 
 } // namespace
@@ -127,7 +127,7 @@ TEST_P(MixTransfersDb, TickedSavedRowsTravelWithTheAnswers)
     addTrialRow(t, "104", "TK104", true);  // sent before to 100-2: answered Yes
     addTrialRow(t, "105", "TK105", false); // not ticked
     const MixSaveContext from = context(trial, "T-1", "1", "시험배합");
-    const MixSaveContext to = JunSong_TargetContext(*db, {"D", "S", "1-52P", spec1}, "시방배합");
+    const MixSaveContext to = JunSong_TargetContext(*db, {"D", "S", "1-52P", given1}, "시방배합");
     EXPECT_EQ(to.serkeNo2, "1");
 
     QStringList asked;
@@ -143,7 +143,8 @@ TEST_P(MixTransfersDb, TickedSavedRowsTravelWithTheAnswers)
     EXPECT_TRUE(asked[0].contains("시방배합으로 설계된")) << asked[0].toStdString();
 
     const QString newKey =
-        db->scalar("SELECT T_IN_CD FROM QM_QCG_0001_TABLE WHERE IN_CD = ? AND SERKE_CD = ?", {spec1, "101"}).toString();
+        db->scalar("SELECT T_IN_CD FROM QM_QCG_0001_TABLE WHERE IN_CD = ? AND SERKE_CD = ?", {given1, "101"})
+            .toString();
     ASSERT_FALSE(newKey.isEmpty());
     EXPECT_EQ(cell(newKey, "S_IN_CD"), trial);
     EXPECT_EQ(cell(newKey, "S_T_IN_CD"), "TK101");
@@ -152,10 +153,10 @@ TEST_P(MixTransfersDb, TickedSavedRowsTravelWithTheAnswers)
     EXPECT_EQ(cell(newKey, "SERKE_NO2"), "1");
     EXPECT_EQ(cell(newKey, "GUBUN"), "시험");
     EXPECT_EQ(cell(newKey, "I_NO"), "101");
-    EXPECT_EQ(cell("T_SPEC_103", "WC"), "48.0");
+    EXPECT_EQ(cell("T_GIVEN_103", "WC"), "48.0");
     // The row of the other design is overwritten where it stands and keeps its own number.
     EXPECT_EQ(cell("T_OTHER_104", "WC"), "50.5");
-    EXPECT_EQ(cell("T_OTHER_104", "IN_CD"), spec2);
+    EXPECT_EQ(cell("T_OTHER_104", "IN_CD"), given2);
     EXPECT_EQ(cell("T_OTHER_104", "SERKE_NO2"), "2");
     EXPECT_EQ(db->scalar("SELECT COUNT(*) FROM QM_QCG_0001_TABLE WHERE SERKE_CD = ?", {"104"}).toInt(), 1);
 
@@ -181,7 +182,7 @@ TEST_P(MixTransfersDb, DesignListsOfTheChoosers)
         return out;
     };
     EXPECT_EQ(numbers(JunSong_Targets(*db, "D", "S", "1-52P")), QStringList({"100 - 1", "100 - 2"}));
-    EXPECT_EQ(numbers(JunSong_OtherDesigns(*db, {"D", "S", "1-52P", spec1})),
+    EXPECT_EQ(numbers(JunSong_OtherDesigns(*db, {"D", "S", "1-52P", given1})),
               QStringList({"T-1 - 1", "100 - 2"})); // newest design date first
     EXPECT_TRUE(JunSong_Targets(*db, "D", "S' OR '1'='1", "1-52P").isEmpty());
 }
@@ -195,20 +196,20 @@ TEST_P(MixTransfersDb, BaseDataSentUnderTheTargetsOwnNumber)
     Grid_SetNamed(g.header, "SERKE_NO", "T-1"); // the open design's number must not travel
     const KijunGrids grids{&g.ilban,  &g.saw,   &g.slump, &g.chisu,  &g.kejur,
                            &g.kangdo, &g.items, &g.kibon, &g.chamgo, &g.sosu};
-    const MixSaveContext to = JunSong_TargetContext(*db, {"D", "S", "1-52P", spec2}, "시방배합");
+    const MixSaveContext to = JunSong_TargetContext(*db, {"D", "S", "1-52P", given2}, "시방배합");
     QString error;
     ASSERT_TRUE(Kijun_SendTo(*db, grids, to, {}, &error)) << error.toStdString();
     for (const char* table :
          {"QM_QCG_0001_ST_KIJUN", "QM_QCG_0001_KANGDO_KIJUN", "QM_QCG_0001_ITEM_KIJUN", "QM_QCG_0001_CFG_KIJUN"}) {
         const QString sql = QStringLiteral("SELECT COUNT(*) FROM %1 WHERE IN_CD = ?").arg(table);
-        EXPECT_GT(db->scalar(sql, {spec2}).toInt(), 0) << table;
-        EXPECT_EQ(db->scalar(sql + " AND (SERKE_NO <> ? OR SERKE_NO2 <> ?)", {spec2, "100", "2"}).toInt(), 0) << table;
+        EXPECT_GT(db->scalar(sql, {given2}).toInt(), 0) << table;
+        EXPECT_EQ(db->scalar(sql + " AND (SERKE_NO <> ? OR SERKE_NO2 <> ?)", {given2, "100", "2"}).toInt(), 0) << table;
     }
     // Only the ticked parts travel.
     KijunParts onlyOptions;
     onlyOptions.baseData = onlyOptions.materials = false;
-    ASSERT_TRUE(Kijun_SendTo(*db, grids, JunSong_TargetContext(*db, {"D", "S", "1-52P", spec1}, "시방배합"),
+    ASSERT_TRUE(Kijun_SendTo(*db, grids, JunSong_TargetContext(*db, {"D", "S", "1-52P", given1}, "시방배합"),
                              onlyOptions, &error));
-    EXPECT_EQ(db->scalar("SELECT COUNT(*) FROM QM_QCG_0001_ST_KIJUN WHERE IN_CD = ?", {spec1}).toInt(), 0);
-    EXPECT_GT(db->scalar("SELECT COUNT(*) FROM QM_QCG_0001_CFG_KIJUN WHERE IN_CD = ?", {spec1}).toInt(), 0);
+    EXPECT_EQ(db->scalar("SELECT COUNT(*) FROM QM_QCG_0001_ST_KIJUN WHERE IN_CD = ?", {given1}).toInt(), 0);
+    EXPECT_GT(db->scalar("SELECT COUNT(*) FROM QM_QCG_0001_CFG_KIJUN WHERE IN_CD = ?", {given1}).toInt(), 0);
 }

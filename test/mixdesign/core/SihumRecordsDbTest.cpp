@@ -59,7 +59,7 @@ protected:
     {
         SihumDesign d;
         d.key = key();
-        d.specified = false;
+        d.sibang = false;
         d.kkangdo = "40";
         d.options.set("참고자료설정기준", "시험배치수", QString::fromUtf8(batches));
         d.options.set("참고자료설정기준", "단계별W/C", "5");
