@@ -95,7 +95,7 @@ TEST_P(MixDesignForm, DemoDesignCalculatesItsStoredRows)
     EXPECT_EQ(Grid_GetCellByCol(g(form->sb_kesan_tbl_gr), "WC", 2), wc2);
     EXPECT_EQ(Grid_GetCellByCol(g(form->sb_kesan_tbl_gr), "TOTAL", 1), "2292");
     EXPECT_EQ(Grid_GetCellByCol(g(form->sb_kesan_tbl_gr), "WC", 3), "");
-    EXPECT_TRUE(form->designChanged());
+    EXPECT_FALSE(form->designChanged()); // the rows come out as they are stored: nothing to save
     EXPECT_TRUE(form->KesanMemo->toPlainText().startsWith("(1) 배합강도(fcr)"));
     // Saving the first tab stores the rows and clears the mark.
     QString status;
@@ -232,4 +232,72 @@ TEST_P(MixDesignForm, FlashDoesNotWait)
     form->Menu_AdvPageControl->setCurrentWidget(form->cfg_AdvTabSheet);
     form->Message_Flash("x", "y");
     EXPECT_FALSE(form->MessagePanel->isVisible());
+}
+
+// The open design's unsaved state is the base's: edits in two tabs mark the list row, undoing them clears it, and
+// the one question saves every edited tab in tab order, stopping at a tab that refuses.
+TEST_P(MixDesignForm, OneQuestionSettlesEveryEditedTab)
+{
+    open("QCG_0001_01", "시방배합설계");
+    const QString key = form->currentKey();
+    QcGridModel& ilban = g(form->st_kijun_ilban_gr);
+    QcGridModel& table = g(form->sb_table_in_gr);
+    QcGridModel& items = g(form->item_kijun_gr);
+    auto type = [&](QcGrid* grid, const char* col, int row, const QString& text) {
+        Grid_SetCellByCol(*grid->model(), col, row, text);
+        emit grid->cellChanged(Grid_ColByName(*grid->model(), col), row);
+    };
+    const QString baseW = Grid_GetCellByCol(ilban, "기준W", 1);
+    const QString remark = Grid_GetCellByCol(table, "REMARK", 1);
+    const QString tIn = Grid_GetCellByCol(table, "T_IN_CD", 1);
+    ASSERT_FALSE(form->designChanged());
+
+    type(form->st_kijun_ilban_gr, "기준W", 1, "177");
+    type(form->sb_table_in_gr, "REMARK", 1, "재검토");
+    EXPECT_TRUE(form->designChanged());
+    EXPECT_TRUE(g(form->in_b_gr).changedMark(1));
+    type(form->st_kijun_ilban_gr, "기준W", 1, baseW);
+    type(form->sb_table_in_gr, "REMARK", 1, remark);
+    EXPECT_FALSE(form->designChanged()); // back to what was loaded: nothing to save
+    EXPECT_FALSE(g(form->in_b_gr).changedMark(1));
+
+    // Cancel stays with the edits.
+    type(form->st_kijun_ilban_gr, "기준W", 1, "177");
+    type(form->sb_table_in_gr, "REMARK", 1, "재검토");
+    MessageBox::presetAnswers({MessageBox::Cancel});
+    EXPECT_FALSE(form->MyFormCanClose());
+    EXPECT_TRUE(form->designChanged());
+
+    // A tab that refuses (a symbol given twice) stops the saves: the tab before it is saved, the one after is not.
+    const int kiho = Grid_ColByName(items, "KIHO");
+    const int w1 = Grid_RowByName(items, "사용수1"), w2 = Grid_RowByName(items, "사용수2");
+    items.setCellText(kiho, w1, "W1");
+    type(form->item_kijun_gr, "KIHO", w2, "W1");
+    MessageBox::presetAnswers({MessageBox::Yes, MessageBox::Ok});
+    EXPECT_FALSE(form->MyFormCanClose());
+    auto storedW = [&] {
+        return raw->scalar("SELECT KIJUN_VALUE FROM QM_QCG_0001_ST_KIJUN WHERE IN_CD = ? AND KIJUN_NM = '기준W'", {key})
+            .toString();
+    };
+    auto storedRemark = [&] {
+        return raw->scalar("SELECT REMARK FROM QM_QCG_0001_TABLE WHERE T_IN_CD = ?", {tIn}).toString();
+    };
+    EXPECT_EQ(storedW(), "177");
+    EXPECT_NE(storedRemark(), "재검토");
+    EXPECT_TRUE(form->designChanged());
+
+    // Mended, Yes saves the rest.
+    type(form->item_kijun_gr, "KIHO", w2, "W2");
+    MessageBox::presetAnswers({MessageBox::Yes});
+    EXPECT_TRUE(form->MyFormCanClose());
+    EXPECT_EQ(storedRemark(), "재검토");
+    EXPECT_FALSE(form->designChanged());
+
+    // No discards: the design is loaded again as stored.
+    type(form->st_kijun_ilban_gr, "기준W", 1, "181");
+    MessageBox::presetAnswers({MessageBox::No});
+    EXPECT_TRUE(form->MyFormCanClose());
+    EXPECT_EQ(Grid_GetCellByCol(ilban, "기준W", 1), "177");
+    EXPECT_EQ(storedW(), "177");
+    EXPECT_FALSE(form->designChanged());
 }
