@@ -10,9 +10,12 @@
 #include "mixdesign/core/MixDesignProcedures.h"
 #include "qcdb/core/Sequence.h"
 #include "report/core/Report.h"
+#include "report/core/ReportExport.h"
 #include "testrecords/core/TestRecordProcedures.h"
 #include "widgets/QcGrid.h"
 
+#include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
@@ -300,4 +303,55 @@ TEST_P(MixDesignForm, OneQuestionSettlesEveryEditedTab)
     EXPECT_EQ(Grid_GetCellByCol(ilban, "기준W", 1), "177");
     EXPECT_EQ(storedW(), "177");
     EXPECT_FALSE(form->designChanged());
+}
+
+// "설계출력" of the three rows of the demo design: one page per row, exported as PDF; with QC_SCREENSHOT_DIR set,
+// every tab of the demo design in both modes is saved beside it.
+TEST_P(MixDesignForm, ThreeRowDesignPrintAndEveryTab)
+{
+    const QString shots = qEnvironmentVariable("QC_SCREENSHOT_DIR");
+    auto grabTabs = [&](const QString& prefix) {
+        if (shots.isEmpty())
+            return;
+        QDir().mkpath(shots);
+        for (int i = 0; i < form->Menu_AdvPageControl->count(); ++i) {
+            if (!form->Menu_AdvPageControl->isTabVisible(i))
+                continue;
+            MessageBox::presetAnswers({MessageBox::No});
+            form->Menu_AdvPageControl->setCurrentIndex(i);
+            QApplication::processEvents();
+            EXPECT_TRUE(form->grab().save(QStringLiteral("%1/%2-tab%3.png").arg(shots, prefix).arg(i)));
+        }
+        form->Menu_AdvPageControl->setCurrentIndex(0);
+    };
+    // A fourth row the base data cover, in the calculation range; the third (strength 35) is not covered.
+    raw->exec("INSERT INTO QM_QCG_0001_TABLE (부문코드, SUBSITE_CD, PRODUCT_CD, IN_CD, T_IN_CD, I_NO, SERKE_NO, "
+              "SERKE_NO2, KIND, SERKE_CD, BEAHAPBI, GUBUN) VALUES ('000000000', '00001', '1-52P', "
+              "'QCG202601050000000001', 'QCGT20260105000000004', 4, '2026-01', '1', '시방배합', '4', '25-27-150', "
+              "'시방')");
+    raw->exec("UPDATE QM_QCG_0001 SET END_I_NO = '4' WHERE IN_CD = 'QCG202601050000000001'");
+    open("QCG_0001_01", "시방배합설계");
+    QcGridModel& t = g(form->sb_kesan_tbl_gr);
+    ASSERT_EQ(t.rowCount(), 5);
+    const int print = Grid_ColByName(t, "출력");
+    for (int r : {1, 2, 4})
+        t.setChecked(print, r, true);
+    const QString pdf = (shots.isEmpty() ? qctest::tempDir() : shots) + "/설계출력-3rows.pdf";
+    int pages = 0;
+    QString error;
+    bool exported = false;
+    TFQCG_0001_01::ShowPreview = [&](Report& r, QWidget*) {
+        pages = r.pageCount();
+        exported = exportReportPdf(r, pdf, &error);
+    };
+    MessageBox::presetAnswers({MessageBox::Ok, MessageBox::Ok, MessageBox::Ok});
+    form->SB_AutoKesan("자동출력");
+    EXPECT_EQ(pages, 3);
+    EXPECT_TRUE(exported) << error.toStdString();
+    EXPECT_GT(QFile(pdf).size(), 1000);
+    grabTabs("QCG_0001_01");
+    delete form;
+    form = nullptr;
+    open("QCG_0003_01", "시험배합설계");
+    grabTabs("QCG_0003_01");
 }
