@@ -753,14 +753,19 @@ void TFQCG_0001_01::showDesign(int row, const QString& mode)
     m_loading = true;
     const QString key = Grid_GetCellByCol(m(in_b_gr), QStringLiteral("IN_CD"), row).trimmed();
     Header_FromListRow(m(in_a_gr), m(in_b_gr), row);
-    if (mode == u"전체") {
-        CfgKijun_Load(key);
-        KibonKijun_Load(key);
-        ItemKijun_Load(key);
-        Table_Load(key);
-        KesanRange_Load(key);
-    }
     m_pageLoaded = QList<int>(7, 0);
+    m_fresh.clear();
+    if (mode == u"전체") {
+        // Options and materials first: the number formats and slot columns of the tables follow them. Each tab is
+        // read once; the tab load below takes what was read here as loaded.
+        CfgKijun_Load(key);
+        ItemKijun_Load(key);
+        KesanRange_Load(key);
+        for (QWidget* sheet : {cfg_AdvTabSheet, item_kijun_AdvTabSheet, in_AdvTabSheet}) {
+            m_pageLoaded[pageOf(sheet)] = 1;
+            m_fresh.insert(pageOf(sheet));
+        }
+    }
     sheetSettled(in_AdvTabSheet);
     m_loading = false;
     ActivePage_Load(row, Menu_AdvPageControl->currentIndex(), QString());
@@ -781,6 +786,7 @@ void TFQCG_0001_01::ActivePage_Load(int row, int page, const QString& mode)
         if (m_pageLoaded.value(p))
             continue;
         m_pageLoaded[p] = 1;
+        m_fresh.insert(p);
         if (p == base)
             KibonKijun_Load(key);
         else if (p == items)
@@ -793,22 +799,29 @@ void TFQCG_0001_01::ActivePage_Load(int row, int page, const QString& mode)
     if (page >= 0 && page < m_pageLoaded.size())
         m_pageLoaded[page] = 1;
     QWidget* sheet = Menu_AdvPageControl->widget(page);
+    // A tab read a moment ago by this load is not read again.
+    const bool fresh = m_fresh.contains(page) && mode.isEmpty();
+    m_fresh.clear();
     if (sheet == in_AdvTabSheet) {
         if (mode == u"불러오기")
             Header_FromListRow(m(in_a_gr), m(in_b_gr), row);
-        KesanRange_Load(key);
+        if (!fresh)
+            KesanRange_Load(key);
     } else if (sheet == st_kijun_AdvTabSheet) {
         fillSummary(st_kijun_a_gr);
-        KibonKijun_Load(key);
+        if (!fresh)
+            KibonKijun_Load(key);
         applyOptionStates();
     } else if (sheet == item_kijun_AdvTabSheet) {
         fillSummary(item_kijun_a_gr);
         applyOptionStates();
-        ItemKijun_Load(key);
+        if (!fresh)
+            ItemKijun_Load(key);
     } else if (sheet == sb_table_AdvTabSheet) {
         fillSummary(sb_table_a_gr);
         applyMaterialColumns();
-        Table_Load(key);
+        if (!fresh)
+            Table_Load(key);
     } else if (sheet == Chamgo_AdvTabSheet) {
         fillSummary(Chamgo_a_gr);
     } else if (sheet == kita_AdvTabSheet) {

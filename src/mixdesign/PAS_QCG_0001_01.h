@@ -5,6 +5,7 @@
 #include "mixdesign/core/MixSaveDocs.h"
 
 #include <QHash>
+#include <QSet>
 #include <functional>
 #include <memory>
 
@@ -192,6 +193,7 @@ private:
 
     bool m_loading = false;
     QList<int> m_pageLoaded; // loaded mark per tab
+    QSet<int> m_fresh;       // tabs read by the load in progress
     int m_detailRow = -1;    // the list row Data_Detail_Load opens
     QString m_detailMode = QStringLiteral("전체");
     QString m_firstYear, m_lastYear;
