@@ -1,5 +1,6 @@
 // The mix-design form on the demo database: modes, the demo design's tabs, the calculation, saves and a new design.
 #include "common/DataModuleTest.h"
+#include "common/FormFixture.h"
 #include "framework/MessageBox.h"
 #include "framework/core/GridAccess.h"
 #include "framework/core/RunState.h"
@@ -20,6 +21,7 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QTimer>
 #include <QToolButton>
@@ -354,4 +356,28 @@ TEST_P(MixDesignForm, ThreeRowDesignPrintAndEveryTab)
     form = nullptr;
     open("QCG_0003_01", "시험배합설계");
     grabTabs("QCG_0003_01");
+}
+
+// "설계코드변경" through the dialog seam: the renumbered rows are edits of the design, which the close question saves.
+TEST_P(MixDesignForm, RenumberedCodesAreSavedByTheQuestion)
+{
+    open("QCG_0001_01", "시방배합설계");
+    qctest::DialogAnswers answers;
+    answers.dialogs([](QDialog* d) {
+        auto* chain = qobject_cast<TFQCG_0001_01_SERKENOCHAIN*>(d);
+        if (!chain)
+            return int(QDialog::Rejected);
+        chain->StringGrid1->model()->setCellText(4, 2, "1"); // hundreds of the design code
+        chain->ChangeBtn->click();
+        return int(QDialog::Accepted);
+    });
+    form->SpeedButton14Click();
+    EXPECT_EQ(Grid_GetCellByCol(g(form->sb_kesan_tbl_gr), "SERKE_CD", 1), "101");
+    EXPECT_TRUE(form->designChanged());
+    EXPECT_TRUE(g(form->in_b_gr).changedMark(1));
+    MessageBox::presetAnswers({MessageBox::Yes});
+    EXPECT_TRUE(form->MyFormCanClose());
+    EXPECT_EQ(raw->scalar("SELECT SERKE_CD FROM QM_QCG_0001_TABLE WHERE T_IN_CD = 'QCGT20260105000000001'").toString(),
+              "101");
+    EXPECT_FALSE(form->designChanged());
 }
