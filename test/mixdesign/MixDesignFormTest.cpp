@@ -381,3 +381,46 @@ TEST_P(MixDesignForm, RenumberedCodesAreSavedByTheQuestion)
               "101");
     EXPECT_FALSE(form->designChanged());
 }
+
+// Moving to another design with edits open: Cancel stays with them, No drops them, Yes saves them; the design
+// moved to opens unmarked.
+TEST_P(MixDesignForm, LeavingAnEditedDesign)
+{
+    open("QCG_0001_01", "시방배합설계");
+    QString status;
+    form->QM_QCG_OOO1_Qadd("0", "0", status); // the new design at row 1, the demo design below it
+    ASSERT_EQ(status, "성공");
+    const QString fresh = form->currentKey();
+    QcGridModel& list = g(form->in_b_gr);
+    QcGridModel& ilban = g(form->st_kijun_ilban_gr);
+    const int col = Grid_ColByName(ilban, "기준W");
+    auto stored = [&] {
+        return raw->scalar("SELECT KIJUN_VALUE FROM QM_QCG_0001_ST_KIJUN WHERE IN_CD = ? AND KIJUN_NM = '기준W'", {fresh})
+            .toString();
+    };
+    const QString before = stored();
+    const struct
+    {
+        int answer;
+        QString key;     // the open design afterwards
+        QString storedW; // what the new design stores
+    } cases[] = {{MessageBox::Cancel, fresh, before}, {MessageBox::No, "QCG202601050000000001", before},
+                 {MessageBox::Yes, "QCG202601050000000001", "183"}};
+    for (const auto& c : cases) {
+        list.setCurrentRow(1);
+        ASSERT_EQ(form->currentKey(), fresh);
+        ilban.setCellText(col, 1, "183");
+        emit form->st_kijun_ilban_gr->cellChanged(col, 1);
+        ASSERT_TRUE(list.changedMark(1));
+        MessageBox::presetAnswers({c.answer});
+        list.setCurrentRow(2);
+        EXPECT_EQ(form->openCode(), c.key) << c.answer;
+        EXPECT_EQ(stored(), c.storedW) << c.answer;
+        if (c.answer != MessageBox::Cancel) {
+            EXPECT_FALSE(form->designChanged()) << c.answer;
+            EXPECT_FALSE(list.changedMark(1) || list.changedMark(2)) << c.answer;
+        } else {
+            EXPECT_TRUE(form->designChanged()); // the edits stay, on the design still open
+        }
+    }
+}
