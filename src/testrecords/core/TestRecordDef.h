@@ -31,6 +31,8 @@ struct TestItemRow
     QString allowField;
     QString unitField;
     QString decimalField;
+    // Label of the row's group in a second item column (an age: "7일"); rows of one group share one merged cell.
+    QString group;
 
     bool isResult() const { return !userCd.isEmpty(); }
 };
@@ -84,6 +86,11 @@ struct TestRecordDef : RecordFormDef
     QList<NewRecordDecimal> newDecimals;
     bool densityFetch = false;                   // Enter on INSPT_DT fetches the latest density test of the material
     QList<QPair<QString, int>> testColumnWidths; // widths of the test grid's columns, by caption
+    bool printless = false; // the test prints nothing of its own: its print buttons are hidden
+    // Tests that serve several materials: item keys (row keys, related-standard key, decimals keys) may hold "%m",
+    // the material word that this function gives for the record's material group name (MITEMG_NM). An empty word
+    // means the group is none of the test's materials: such keys are empty and nothing is read under them.
+    std::function<QString(const QString& materialGroup)> materialOf;
 
     // Row index in the test grid (two header rows first); -1 when absent.
     int rowIndex(const QString& name) const;
@@ -95,6 +102,9 @@ struct TestRecordDef : RecordFormDef
     QStringList readingFields() const;
     // Every stored trial field (readings and results): cleared by an update when the document lacks them.
     QStringList trialFields() const;
+    // An item key for the record's material group: the key itself unless it holds "%m"; empty when the group has no
+    // material word.
+    QString itemKey(const QString& key, const QString& materialGroup) const;
     // Names of the extra header tags ("[15,1]=SAMPLE_STATE" -> "SAMPLE_STATE").
     QStringList headerTagNames() const;
 };
