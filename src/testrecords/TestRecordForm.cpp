@@ -435,6 +435,39 @@ int TestRecordForm::decimals(bool* ok)
 
 void TestRecordForm::recordCalc()
 {
+    // A reading that is not a number (loaded from an older record or pasted) would read as 0: nothing is computed
+    // or judged until it is mended, and the cell is named so that the user finds it.
+    QString bad = m_def.firstNonNumber(*c_gr->model());
+    for (const QString& name : savedGridNames()) {
+        if (!bad.isEmpty())
+            break;
+        if (name == QStringLiteral("a_gr") || name == QStringLiteral("c_gr"))
+            continue;
+        if (const auto* grid = findChild<QcGrid*>(name))
+            bad = Grid_FirstNonNumber(*grid->model());
+    }
+    if (bad.isEmpty()) {
+        m_nonNumberShown.clear();
+        testCalc();
+        return;
+    }
+    computedClear();
+    QcGridModel& a = *a_gr->model();
+    if (!Decision_IsReceiptDate(a))
+        Grid_SetNamed(a, QStringLiteral("DECISION"), QString());
+    if (bad != m_nonNumberShown) {
+        m_nonNumberShown = bad;
+        MessageBox::info(this, QStringLiteral("숫자가 아닌 시험값이 있습니다: ") + bad);
+    }
+}
+
+void TestRecordForm::computedClear()
+{
+    clearResults(m_def, *c_gr->model());
+}
+
+void TestRecordForm::testCalc()
+{
     bool ok = true;
     const int n = decimals(&ok);
     if (!ok)

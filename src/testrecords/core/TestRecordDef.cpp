@@ -7,6 +7,7 @@
 #include "testrecords/core/MineralAdmixtureTests.h"
 #include "testrecords/core/OrganicImpurityCalc.h"
 #include "testrecords/core/ParticleShapeCalc.h"
+#include "testrecords/core/TestRecordCalc.h"
 #include "testrecords/core/UnitMassCalc.h"
 
 TestItemRow ItemRow_Reading(const QString& name, const QString& caption, const QString& symbol, const QString& unit,
@@ -178,6 +179,16 @@ QStringList TestRecordDef::readingFields() const
         }
     }
     return out;
+}
+
+QString TestRecordDef::firstNonNumber(const QcGridModel& c_gr) const
+{
+    QStringList readingRows;
+    for (const TestItemRow& r : rows) {
+        if (r.reading)
+            readingRows << r.name;
+    }
+    return Readings_FirstNonNumber(c_gr, readingRows, trials);
 }
 
 QStringList TestRecordDef::trialFields() const

@@ -100,6 +100,9 @@ struct TestRecordDef : RecordFormDef
     QString firstReadingRow() const;
     // Stored field names of the trial cells of reading rows, for every trial (the readings a copy moves).
     QStringList readingFields() const;
+    // The first reading of the test grid that is not a number, as "<row> <trial>" ("M 2회"); empty when every reading
+    // is empty, "-" or a number. Such a record is never calculated: no result or verdict rests on a reading read as 0.
+    QString firstNonNumber(const QcGridModel& c_gr) const;
     // Every stored trial field (readings and results): cleared by an update when the document lacks them.
     QStringList trialFields() const;
     // An item key for the record's material group: the key itself unless it holds "%m"; empty when the group has no
