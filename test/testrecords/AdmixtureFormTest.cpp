@@ -274,4 +274,22 @@ TEST_P(AdmixtureFormTest, MaterialWithoutKeyReadsNothing)
     EXPECT_EQ(cell("품질기준", "91일A"), "95 이상");
 }
 
+// A weighing that is not a number is left as typed (not rewritten with four decimals) and nothing is computed.
+TEST_P(AdmixtureFormTest, WeighingThatIsNotANumberStaysAsTyped)
+{
+    open<TFQCA_0033_01>("QCA_0033_01");
+    form->Btn_AddClick();
+    chooseMaterial("플라이애시", "9831", "플라이애시 2종");
+    type("1회", "M1", "200");
+    type("1회", "M2", "0.25");
+    ASSERT_EQ(head("DECISION"), "합격");
+    MessageBox::clear();
+    type("1회", "M1", "2OO");
+    EXPECT_EQ(cell("1회", "M1"), "2OO");
+    EXPECT_EQ(cell("1회", "M2"), "0.2500");
+    EXPECT_EQ(cell("1회", "수분"), "");
+    EXPECT_EQ(head("DECISION"), "");
+    EXPECT_EQ(MessageBox::shownTexts().size(), 1);
+}
+
 QC_INSTANTIATE_DB_SUITE(AdmixtureFormTest);
