@@ -16,6 +16,7 @@
 #include "testrecords/PAS_QCA_0047_01.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -129,7 +130,7 @@ const QList<FormCase>& formCases()
         {"QCA_0036_01", make<TFQCA_0036_01>, "고로슬래그미분말", "9841", "고로슬래그미분말 3종",
          {"L1=180", "L2=171"}, "F", "95", "95 이상", "합격", "0", "KS F 2563"},
         {"QCA_0037_01", make<TFQCA_0037_01>, "고로슬래그미분말", "9841", "고로슬래그미분말 3종",
-         {"28일C1=42.5", "28일C2=36.1"}, "28일A", "84.9", "75 이상", "합격", "1", "KS F 2563"},
+         {"7일C1=30.2", "7일C2=21.0", "28일C1=42.5", "28일C2=36.1", "91일C1=50.3", "91일C2=49.4"}, "28일A", "84.9", "75 이상", "합격", "1", "KS F 2563"},
         {"QCA_0041_01", make<TFQCA_0041_01>, "혼화제", "5001", "AE감수제", {"B2=2.40", "B1=3.00"},
          "B", "80.0", "75 이하", "불합격", "1", "KS F 2560"},
         {"QCA_0042_01", make<TFQCA_0042_01>, "혼화제", "5001", "AE감수제",
@@ -210,6 +211,12 @@ TEST_P(AdmixtureFormTest, NewSaveReloadPasteDeleteInEveryForm)
         EXPECT_EQ(cell("평균", fc.resultRow), fc.result);
         EXPECT_EQ(head("관련규격"), fc.relatedStd);
         EXPECT_FALSE(form->isModified());
+        const QString shots = qEnvironmentVariable("QC_SCREENSHOT_DIR");
+        if (!shots.isEmpty()) {
+            form->resize(1280, 640);
+            QApplication::processEvents();
+            EXPECT_TRUE(form->grab().save(shots + "/" + fc.progId + ".png"));
+        }
 
         // Paste the readings into the other record: they come with the source's code.
         const QString other = form->listCode(2);

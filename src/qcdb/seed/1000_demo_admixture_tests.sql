@@ -2,16 +2,19 @@
 -- inspection items under the keys the forms read, the site's standards, lot options, menu rows and two records per
 -- test whose stored results are what the forms compute.
 
--- Silica fume beside the fly ash and slag powder of the mineral admixtures.
-INSERT INTO QMITEM (부문코드, SUBSITE_CD, SUBSITE_NM, PRODUCT_CD, ITEM_CD, ITEM_NM, ITEMG_CD, ITEMG_NM, MITEMG_CD, ORD, UYN) VALUES ('000000000', '00001', '한빛레미콘 세종공장', '1-52P', '10010', '실리카퓸', '10010', '실리카퓸', '9800', '35', 'Y');
+-- Silica fume, a material of its own beside the 혼화재료 (fly ash, slag powder) that the mix designs offer.
+INSERT INTO QMITEM (부문코드, SUBSITE_CD, SUBSITE_NM, PRODUCT_CD, ITEM_CD, ITEM_NM, ITEMG_CD, ITEMG_NM, MITEMG_CD, ORD, UYN) VALUES ('000000000', '00001', '한빛레미콘 세종공장', '1-52P', '10010', '실리카퓸', '10010', '실리카퓸', NULL, '35', 'Y');
 INSERT INTO QMITEM (부문코드, SUBSITE_CD, SUBSITE_NM, PRODUCT_CD, ITEM_CD, ITEM_NM, ITEMG_CD, ITEMG_NM, MITEMG_CD, ORD, UYN) VALUES ('000000000', '00001', '한빛레미콘 세종공장', '1-52P', '10011', '실리카퓸(엘켐)', '10011', '실리카퓸 분말형', '10010', '36', 'Y');
 
--- The mineral-admixture tests run on the 혼화재료 materials, the chemical-admixture tests on the 혼화제 materials.
+-- The mineral-admixture tests run on the 혼화재료 materials (and silica fume), the chemical-admixture tests on the
+-- 혼화제 materials.
 INSERT INTO QMS_PROG_ITEMG (PROG_CD, ITEMG_CD) VALUES ('QCA_0033_01', '9800');
 INSERT INTO QMS_PROG_ITEMG (PROG_CD, ITEMG_CD) VALUES ('QCA_0034_01', '9800');
 INSERT INTO QMS_PROG_ITEMG (PROG_CD, ITEMG_CD) VALUES ('QCA_0035_01', '9800');
 INSERT INTO QMS_PROG_ITEMG (PROG_CD, ITEMG_CD) VALUES ('QCA_0036_01', '9800');
 INSERT INTO QMS_PROG_ITEMG (PROG_CD, ITEMG_CD) VALUES ('QCA_0037_01', '9800');
+INSERT INTO QMS_PROG_ITEMG (PROG_CD, ITEMG_CD) VALUES ('QCA_0035_01', '10010');
+INSERT INTO QMS_PROG_ITEMG (PROG_CD, ITEMG_CD) VALUES ('QCA_0037_01', '10010');
 INSERT INTO QMS_PROG_ITEMG (PROG_CD, ITEMG_CD) VALUES ('QCA_0041_01', '5000');
 INSERT INTO QMS_PROG_ITEMG (PROG_CD, ITEMG_CD) VALUES ('QCA_0042_01', '5000');
 INSERT INTO QMS_PROG_ITEMG (PROG_CD, ITEMG_CD) VALUES ('QCA_0043_01', '5000');

@@ -24,7 +24,7 @@ TEST_P(AdmixtureDemoTest, DemoRecordsRecomputeAsStored)
         const qcdb::RowSet rs = db->select("SELECT * FROM " + def->table + " ORDER BY IN_CD");
         ASSERT_EQ(rs.size(), 2);
         const qcdb::RowSet kinds = db->select("SELECT ITEMG_CD FROM QMS_PROG_ITEMG WHERE PROG_CD = ?", {def->programId});
-        ASSERT_EQ(kinds.size(), 1);
+        ASSERT_FALSE(kinds.isEmpty());
         for (int i = 0; i < rs.size(); ++i) {
             AggregateRecord rec(*def);
             const QString group = rs.text(i, "MITEMG_NM");
