@@ -1,5 +1,5 @@
 -- Demo data of the fly-ash, silica-fume, slag-powder and chemical-admixture tests: a silica-fume material, the
--- inspection items under the keys the forms read, the site's standards, lot options, menu rows and two records per
+-- item master entries under the keys the forms read, the site's standards, lot options, menu rows and two records per
 -- test whose stored results are what the forms compute.
 
 -- Silica fume, a material of its own beside the 혼화재료 (fly ash, slag powder) that the mix designs offer.
@@ -23,7 +23,7 @@ INSERT INTO QMS_PROG_ITEMG (PROG_CD, ITEMG_CD) VALUES ('QCA_0045_01', '5000');
 INSERT INTO QMS_PROG_ITEMG (PROG_CD, ITEMG_CD) VALUES ('QCA_0046_01', '5000');
 INSERT INTO QMS_PROG_ITEMG (PROG_CD, ITEMG_CD) VALUES ('QCA_0047_01', '5000');
 
--- Inspection items under the keys the tests read (압축강도비28일, 길이변화비 and 감수율 of 혼화제 exist already).
+-- Item master entries under the keys the tests read (압축강도비28일, 길이변화비 and 감수율 of 혼화제 exist already).
 INSERT INTO QMS_INSPTITEM (INSPTITEM_CD, USER_CD, DIS_NM, UNIT, DECIMALSIZE, ALLOWCALC, STD) VALUES ('X1001', '수분(플라이애시)', '수분', '%', '1', NULL, 'KS L 5405');
 INSERT INTO QMS_INSPTITEM_KIND (ITEMG_CD, INSPTITEM_CD, ORD) VALUES ('9800', 'X1001', '1001');
 INSERT INTO QMS_INSPTITEM (INSPTITEM_CD, USER_CD, DIS_NM, UNIT, DECIMALSIZE, ALLOWCALC, STD) VALUES ('X1002', '분말도45㎛체잔분망체방법(플라이애시)', '분말도(45㎛체 잔분, 망체방법)', '%', '1', NULL, 'KS L 5405');

@@ -13,13 +13,13 @@ struct CellText
     QString row, col, text;
 };
 
-CellText parse(const QString& spec)
+CellText parse(const QString& text)
 {
-    const int at = spec.indexOf('@'), eq = spec.indexOf('=');
-    QString col = spec.mid(at + 1, eq - at - 1);
+    const int at = text.indexOf('@'), eq = text.indexOf('=');
+    QString col = text.mid(at + 1, eq - at - 1);
     if (col.size() == 1 && col[0].isDigit())
         col += QStringLiteral("회");
-    return {spec.left(at), col, spec.mid(eq + 1)};
+    return {text.left(at), col, text.mid(eq + 1)};
 }
 
 struct CalcCase
