@@ -20,6 +20,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QStringEncoder>
 #include <QToolButton>
 
 namespace {
@@ -297,6 +298,38 @@ TEST_P(AdmixtureFormTest, WeighingThatIsNotANumberStaysAsTyped)
     EXPECT_EQ(cell("1회", "수분"), "");
     EXPECT_EQ(head("DECISION"), "");
     EXPECT_EQ(MessageBox::shownTexts().size(), 1);
+}
+
+// General data of an acceptance inspection pasted into a test that serves several materials: only a material of the
+// test's tree is taken, and its group chooses the keys of the standard and the related standard.
+TEST_P(AdmixtureFormTest, GeneralDataPasteChoosesTheKeysOfItsMaterial)
+{
+    raw->exec("INSERT INTO QMS_PROG_ITEMG (PROG_CD, ITEMG_CD) VALUES ('QCA_0036_01', '9800')");
+    open<TFQCA_0036_01>("QCA_0036_01");
+    form->Btn_AddClick();
+    auto write = [](const QString& item, const QString& group) {
+        QFile f(XmlPath + "QC0_GENERAL.xml");
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        // Written as the acceptance forms write it: EUC-KR, values in CDATA.
+        QStringEncoder euckr("EUC-KR");
+        f.write(euckr.encode("<?xml version=\"1.0\" encoding=\"EUC-KR\" ?><QM_QC0><ROW><MITEMG_NM><![CDATA[" +
+                             group + "]]></MITEMG_NM><ITEM_CD><![CDATA[" + item +
+                             "]]></ITEM_CD><LOTNO><![CDATA[G-3]]></LOTNO></ROW></QM_QC0>"));
+    };
+    write("5001", "혼화제"); // a chemical admixture: not in this test's tree
+    MessageBox::clear();
+    form->FQC0_0002_01N3Click();
+    EXPECT_EQ(MessageBox::shownTexts(), QStringList{"이시험에서 사용할수 없는 규격입니다"});
+    EXPECT_EQ(head("LOTNO"), "");
+    write("9831", "플라이애시");
+    form->FQC0_0002_01N3Click();
+    EXPECT_EQ(head("LOTNO"), "G-3");
+    EXPECT_EQ(head("MITEMG_NM"), "플라이애시");
+    EXPECT_EQ(head("ITEM_CD"), "9831");
+    EXPECT_EQ(cell("품질기준", "F"), "95 이상");
+    EXPECT_EQ(head("관련규격"), "KS L 5405");
+    EXPECT_TRUE(form->currentRowMarked());
+    QFile::remove(XmlPath + "QC0_GENERAL.xml");
 }
 
 QC_INSTANTIATE_DB_SUITE(AdmixtureFormTest);
