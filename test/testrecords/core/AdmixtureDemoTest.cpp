@@ -25,6 +25,15 @@ TEST_P(AdmixtureDemoTest, DemoRecordsRecomputeAsStored)
         ASSERT_EQ(rs.size(), 2);
         const qcdb::RowSet kinds = db->select("SELECT ITEMG_CD FROM QMS_PROG_ITEMG WHERE PROG_CD = ?", {def->programId});
         ASSERT_FALSE(kinds.isEmpty());
+        // The site has the test's two lot options, listed for its program.
+        const qcdb::RowSet options = db->select(
+            "SELECT B.CFG_NM, A.CFG_VAL FROM BSCONFIG_SITE A JOIN BSCONFIG B ON A.CFG_CD = B.CFG_CD "
+            "WHERE B.CFG_CD IN (SELECT C.CFG_CD FROM BSCONFIG_PRO C WHERE C.PROG_CD = ?) ORDER BY B.CFG_NM",
+            {def->programId});
+        ASSERT_EQ(options.size(), 2);
+        EXPECT_EQ(options.text(0, "CFG_NM"), def->lotOptionName);
+        EXPECT_EQ(options.text(1, "CFG_NM"), def->decisionOptionName);
+        EXPECT_EQ(options.text(1, "CFG_VAL"), "로트판정");
         for (int i = 0; i < rs.size(); ++i) {
             AggregateRecord rec(*def);
             const QString group = rs.text(i, "MITEMG_NM");
