@@ -60,12 +60,6 @@ TestRecordForm::TestRecordForm(const TestRecordDef& def, QWidget* parent) : Reco
 {
     buildUi();
     wireGridHooks();
-    if (m_def.printless) {
-        for (QToolButton* b : {Btn_Print1, Btn_Print2, Check_Print})
-            b->hide();
-        BinPrintItem->setEnabled(false);
-        SendPrintItem->setEnabled(false);
-    }
 }
 
 TestRecordForm::~TestRecordForm() = default;
@@ -270,6 +264,13 @@ void TestRecordForm::formSetup()
     for (const auto& [caption, width] : m_def.testColumnWidths)
         c.setColWidth(Grid_ColByName(c, caption), width);
 
+    if (!m_def.prints) {
+        for (QWidget* w : {static_cast<QWidget*>(Btn_Print1), static_cast<QWidget*>(Btn_Print2),
+                           static_cast<QWidget*>(Check_Print)})
+            w->setVisible(false);
+        BinPrintItem->setVisible(false);
+        BinPrintItem->setEnabled(false);
+    }
     AdvPageControl3->setCurrentIndex(0);
     loadTree();
     // A test whose related standard follows the material shows it once a material is chosen.

@@ -62,6 +62,7 @@ struct TestRecordDef : RecordFormDef
     QString decimalsOptionName;                          // option that recalculates when read after the settings
     bool usesDecimalsOption = true; // results rounded by the site's per-material decimals option "0000000007"
     QString generalPasteMenuName = QStringLiteral("N3"); // "일반사항 붙여넣기" of the form's menu
+    bool prints = true; // false: the test prints nothing and shows no print buttons
     bool enterOpensEditor = false; // entering the test grid opens its editor (else the list slides in)
     int trials = 2;                // trial columns "1회" … of the test grid
     // The item columns shown left of the trials, among 시험항목, 기호, 계산식, 단위, 품질기준 and 허용차; the others
@@ -86,7 +87,6 @@ struct TestRecordDef : RecordFormDef
     QList<NewRecordDecimal> newDecimals;
     bool densityFetch = false;                   // Enter on INSPT_DT fetches the latest density test of the material
     QList<QPair<QString, int>> testColumnWidths; // widths of the test grid's columns, by caption
-    bool printless = false; // the test prints nothing of its own: its print buttons are hidden
     // Tests that serve several materials: item keys (row keys, related-standard key, decimals keys) may hold "%m",
     // the material word that this function gives for the record's material group name (MITEMG_NM). An empty word
     // means the group is none of the test's materials: such keys are empty and nothing is read under them.

@@ -113,7 +113,7 @@ TestRecordDef MaterialTrialDef(const QString& programId, const QString& optionTe
     d.lotOptionName = QStringLiteral("로트명변경(") + optionTest + ')';
     d.decisionOptionName = QStringLiteral("로트판정변경(") + optionTest + ')';
     d.usesDecimalsOption = false;
-    d.printless = true;
+    d.prints = false;
     d.trials = 3;
     d.itemColumns = symbolColumn ? QStringList{"시험항목", "기호", "계산식", "단위", "품질기준"}
                                  : QStringList{"시험항목", "계산식", "단위", "품질기준"};

@@ -261,7 +261,7 @@ TEST(AdmixtureTests, StoredFieldsOfEveryTest)
     for (const auto& [def, fields] : cases) {
         SCOPED_TRACE(def->programId.toStdString());
         EXPECT_EQ(def->trials, 3);
-        EXPECT_TRUE(def->printless);
+        EXPECT_FALSE(def->prints);
         for (const QString& f : fields)
             EXPECT_TRUE(def->trialFields().contains(f)) << f.toStdString();
         for (const QString& f : def->trialFields())
