@@ -19,6 +19,18 @@
 #include "testrecords/PAS_QCA_0006_01.h"
 #include "testrecords/PAS_QCA_0007_01.h"
 #include "testrecords/PAS_QCA_0008_01.h"
+#include "testrecords/PAS_QCA_0033_01.h"
+#include "testrecords/PAS_QCA_0034_01.h"
+#include "testrecords/PAS_QCA_0035_01.h"
+#include "testrecords/PAS_QCA_0036_01.h"
+#include "testrecords/PAS_QCA_0037_01.h"
+#include "testrecords/PAS_QCA_0041_01.h"
+#include "testrecords/PAS_QCA_0042_01.h"
+#include "testrecords/PAS_QCA_0043_01.h"
+#include "testrecords/PAS_QCA_0044_01.h"
+#include "testrecords/PAS_QCA_0045_01.h"
+#include "testrecords/PAS_QCA_0046_01.h"
+#include "testrecords/PAS_QCA_0047_01.h"
 
 #include <QHash>
 
@@ -44,6 +56,18 @@ QHash<QString, ProgramFormFactory>& factories()
         {"TFQCA_0006_01", [] { return new TFQCA_0006_01; }},
         {"TFQCA_0007_01", [] { return new TFQCA_0007_01; }},
         {"TFQCA_0008_01", [] { return new TFQCA_0008_01; }},
+        {"TFQCA_0033_01", [] { return new TFQCA_0033_01; }},
+        {"TFQCA_0034_01", [] { return new TFQCA_0034_01; }},
+        {"TFQCA_0035_01", [] { return new TFQCA_0035_01; }},
+        {"TFQCA_0036_01", [] { return new TFQCA_0036_01; }},
+        {"TFQCA_0037_01", [] { return new TFQCA_0037_01; }},
+        {"TFQCA_0041_01", [] { return new TFQCA_0041_01; }},
+        {"TFQCA_0042_01", [] { return new TFQCA_0042_01; }},
+        {"TFQCA_0043_01", [] { return new TFQCA_0043_01; }},
+        {"TFQCA_0044_01", [] { return new TFQCA_0044_01; }},
+        {"TFQCA_0045_01", [] { return new TFQCA_0045_01; }},
+        {"TFQCA_0046_01", [] { return new TFQCA_0046_01; }},
+        {"TFQCA_0047_01", [] { return new TFQCA_0047_01; }},
         {"TFQCG_0001_01", [] { return new TFQCG_0001_01; }},
     };
     return table;

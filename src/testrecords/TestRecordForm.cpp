@@ -256,14 +256,26 @@ void TestRecordForm::formSetup()
     c.options().editing = true;
     c.options().enterMoves = GridEnterMove::Down;
     const int cMethod = Grid_ColByName(c, QStringLiteral("허용차계산방법"));
-    for (const TestItemRow* r : m_def.resultRows())
-        Grid_SetCellByRow(c, cMethod, r->name, InsptItem_AllowCalc(db(), r->userCd));
+    for (const TestItemRow* r : m_def.resultRows()) {
+        const QString key = m_def.itemKey(r->userCd, QString());
+        if (!key.isEmpty())
+            Grid_SetCellByRow(c, cMethod, r->name, InsptItem_AllowCalc(db(), key));
+    }
     for (const auto& [caption, width] : m_def.testColumnWidths)
         c.setColWidth(Grid_ColByName(c, caption), width);
 
+    if (!m_def.prints) {
+        for (QWidget* w : {static_cast<QWidget*>(Btn_Print1), static_cast<QWidget*>(Btn_Print2),
+                           static_cast<QWidget*>(Check_Print)})
+            w->setVisible(false);
+        BinPrintItem->setVisible(false);
+        BinPrintItem->setEnabled(false);
+    }
     AdvPageControl3->setCurrentIndex(0);
     loadTree();
-    Grid_SetNamed(a, QStringLiteral("관련규격"), InsptItem_StdOn(db(), m_def.relatedStdUserCd));
+    // A test whose related standard follows the material shows it once a material is chosen.
+    const QString relatedKey = m_def.itemKey(m_def.relatedStdUserCd, QString());
+    Grid_SetNamed(a, QStringLiteral("관련규격"), relatedKey.isEmpty() ? QString() : InsptItem_StdOn(db(), relatedKey));
     Options_Load(QStringLiteral("화면초기화"));
     a.setCurrentCell(1, 0);
 }
@@ -373,18 +385,31 @@ void TestRecordForm::Standards_Load()
 {
     auto shown = qScopeGuard([this] { standardsShown(); });
     QcGridModel& c = *c_gr->model();
+    QcGridModel& a = *a_gr->model();
+    // Keys that follow the material are read under the record's material group; without a key nothing is read.
+    const QString group = Grid_GetNamed(a, QStringLiteral("MITEMG_NM"));
     const QList<const TestItemRow*> rows = m_def.resultRows();
-    for (const TestItemRow* r : rows)
-        Grid_SetCellByNames(c, QStringLiteral("단위"), r->name, InsptItem_Unit(db(), r->userCd));
+    for (const TestItemRow* r : rows) {
+        const QString key = m_def.itemKey(r->userCd, group);
+        Grid_SetCellByNames(c, QStringLiteral("단위"), r->name, key.isEmpty() ? QString() : InsptItem_Unit(db(), key));
+    }
+    if (m_def.materialOf) {
+        const QString relatedKey = m_def.itemKey(m_def.relatedStdUserCd, group);
+        if (!relatedKey.isEmpty())
+            Grid_SetNamed(a, QStringLiteral("관련규격"), InsptItem_StdOn(db(), relatedKey));
+    }
     for (const TestItemRow* r : rows) {
         Grid_SetCellByNames(c, QStringLiteral("품질기준"), r->name, QString());
         Grid_SetCellByNames(c, QStringLiteral("허용차"), r->name, QString());
     }
-    const QString itemCd = Grid_GetNamed(*a_gr->model(), QStringLiteral("ITEM_CD"));
+    const QString itemCd = Grid_GetNamed(a, QStringLiteral("ITEM_CD"));
     if (itemCd.trimmed().isEmpty())
         return;
     for (const TestItemRow* r : rows) {
-        const ItemStandard st = ItemInspt_Standard(db(), MyBuMunCode, MySubsiteCd, itemCd, r->userCd);
+        const QString key = m_def.itemKey(r->userCd, group);
+        if (key.isEmpty())
+            continue;
+        const ItemStandard st = ItemInspt_Standard(db(), MyBuMunCode, MySubsiteCd, itemCd, key);
         Grid_SetCellByNames(c, QStringLiteral("품질기준"), r->name, st.standard);
         Grid_SetCellByNames(c, QStringLiteral("허용차"), r->name, st.allowance);
     }
@@ -410,6 +435,39 @@ int TestRecordForm::decimals(bool* ok)
 }
 
 void TestRecordForm::recordCalc()
+{
+    // A reading that is not a number (loaded from an older record or pasted) would read as 0: nothing is computed
+    // or judged until it is mended, and the cell is named so that the user finds it.
+    QString bad = m_def.firstNonNumber(*c_gr->model());
+    for (const QString& name : savedGridNames()) {
+        if (!bad.isEmpty())
+            break;
+        if (name == QStringLiteral("a_gr") || name == QStringLiteral("c_gr"))
+            continue;
+        if (const auto* grid = findChild<QcGrid*>(name))
+            bad = Grid_FirstNonNumber(*grid->model());
+    }
+    if (bad.isEmpty()) {
+        m_nonNumberShown.clear();
+        testCalc();
+        return;
+    }
+    computedClear();
+    QcGridModel& a = *a_gr->model();
+    if (!Decision_IsReceiptDate(a))
+        Grid_SetNamed(a, QStringLiteral("DECISION"), QString());
+    if (bad != m_nonNumberShown) {
+        m_nonNumberShown = bad;
+        MessageBox::info(this, QStringLiteral("숫자가 아닌 시험값이 있습니다: ") + bad);
+    }
+}
+
+void TestRecordForm::computedClear()
+{
+    clearResults(m_def, *c_gr->model());
+}
+
+void TestRecordForm::testCalc()
 {
     bool ok = true;
     const int n = decimals(&ok);
@@ -525,13 +583,16 @@ QList<QPair<QString, QString>> TestRecordForm::newRecordFields()
             : QString();
     const QString fallback = option.isEmpty() ? QStringLiteral("2") : option;
     QList<QPair<QString, QString>> fields;
+    // The material on screen (the record shown before) chooses keys that follow the material.
+    const QString group = Grid_GetNamed(*a_gr->model(), QStringLiteral("MITEMG_NM"));
     for (int k = 1; k <= 4; ++k) {
         const QString field = "DECIMAL" + QString::number(k);
         QString value = fallback;
         // Tests that keep their decimals with the record take them from the item master from the start.
         for (const NewRecordDecimal& d : m_def.newDecimals) {
             if (d.field == field) {
-                const QString size = itemDecimalSize(db(), d.userCd);
+                const QString key = m_def.itemKey(d.userCd, group);
+                const QString size = key.isEmpty() ? QString() : itemDecimalSize(db(), key);
                 value = size.isEmpty() ? d.fallback : size;
             }
         }

@@ -66,6 +66,11 @@ protected:
     virtual void editFirstReading();
     // The item's standards were written into the test grid (or emptied when no material is chosen).
     virtual void standardsShown() {}
+    // The test's calculation of the open record, run only when every reading is a number: the definition's, else the
+    // averages, mean errors and verdict of its result rows.
+    virtual void testCalc();
+    // Empties every computed cell of the test grids (a member with grids of its own empties theirs as well).
+    virtual void computedClear();
 
     // The base's hooks.
     QStringList savedGridNames() const override;
@@ -113,4 +118,5 @@ private:
     TFB_PRINT_OUT* m_printOut = nullptr;             // the external-report options while an external print runs
     QString m_optionItemCd = QStringLiteral("\x01"); // material whose decimals option is kept
     QString m_decimalsOption;
+    QString m_nonNumberShown; // the reading last named as not a number, so that moving on does not ask again
 };
