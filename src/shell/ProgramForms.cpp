@@ -19,6 +19,13 @@
 #include "testrecords/PAS_QCA_0006_01.h"
 #include "testrecords/PAS_QCA_0007_01.h"
 #include "testrecords/PAS_QCA_0008_01.h"
+#include "testrecords/PAS_QCA_0010_01.h"
+#include "testrecords/PAS_QCA_0011_01.h"
+#include "testrecords/PAS_QCA_0023_01.h"
+#include "testrecords/PAS_QCA_0025_01.h"
+#include "testrecords/PAS_QCA_0026_01.h"
+#include "testrecords/PAS_QCA_0027_01.h"
+#include "testrecords/PAS_QCA_0028_01.h"
 
 #include <QHash>
 
@@ -44,6 +51,13 @@ QHash<QString, ProgramFormFactory>& factories()
         {"TFQCA_0006_01", [] { return new TFQCA_0006_01; }},
         {"TFQCA_0007_01", [] { return new TFQCA_0007_01; }},
         {"TFQCA_0008_01", [] { return new TFQCA_0008_01; }},
+        {"TFQCA_0010_01", [] { return new TFQCA_0010_01; }},
+        {"TFQCA_0011_01", [] { return new TFQCA_0011_01; }},
+        {"TFQCA_0023_01", [] { return new TFQCA_0023_01; }},
+        {"TFQCA_0025_01", [] { return new TFQCA_0025_01; }},
+        {"TFQCA_0026_01", [] { return new TFQCA_0026_01; }},
+        {"TFQCA_0027_01", [] { return new TFQCA_0027_01; }},
+        {"TFQCA_0028_01", [] { return new TFQCA_0028_01; }},
         {"TFQCG_0001_01", [] { return new TFQCG_0001_01; }},
     };
     return table;
@@ -55,6 +69,11 @@ TFmProgram* ProgramForms_Create(const QString& className)
 {
     const auto it = factories().constFind(className);
     return it == factories().constEnd() ? nullptr : (*it)();
+}
+
+ProgramFormFactory ProgramForms_Factory(const QString& className)
+{
+    return factories().value(className);
 }
 
 bool ProgramForms_IsBuilt(const QString& className)

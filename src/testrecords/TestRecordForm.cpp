@@ -261,6 +261,13 @@ void TestRecordForm::formSetup()
     for (const auto& [caption, width] : m_def.testColumnWidths)
         c.setColWidth(Grid_ColByName(c, caption), width);
 
+    if (!m_def.prints) {
+        for (QWidget* w : {static_cast<QWidget*>(Btn_Print1), static_cast<QWidget*>(Btn_Print2),
+                           static_cast<QWidget*>(Check_Print)})
+            w->setVisible(false);
+        BinPrintItem->setVisible(false);
+        BinPrintItem->setEnabled(false);
+    }
     AdvPageControl3->setCurrentIndex(0);
     loadTree();
     Grid_SetNamed(a, QStringLiteral("관련규격"), InsptItem_StdOn(db(), m_def.relatedStdUserCd));
@@ -564,7 +571,7 @@ QList<QPair<QString, QString>> TestRecordForm::newRecordFields()
         // Tests that keep their decimals with the record take them from the item master from the start.
         for (const NewRecordDecimal& d : m_def.newDecimals) {
             if (d.field == field) {
-                const QString size = itemDecimalSize(db(), d.userCd);
+                const QString size = d.userCd.isEmpty() ? QString() : itemDecimalSize(db(), d.userCd);
                 value = size.isEmpty() ? d.fallback : size;
             }
         }

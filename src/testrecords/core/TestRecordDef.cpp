@@ -3,6 +3,7 @@
 #include "testrecords/core/ChlorideCalc.h"
 #include "testrecords/core/DensityCalc.h"
 #include "testrecords/core/FinesCalc.h"
+#include "testrecords/core/MaterialTestDefs.h"
 #include "testrecords/core/OrganicImpurityCalc.h"
 #include "testrecords/core/ParticleShapeCalc.h"
 #include "testrecords/core/TestRecordCalc.h"
@@ -229,7 +230,10 @@ QString trialCaption(int trial)
 QList<const TestRecordDef*> TestRecordDefs()
 {
     return {&FineDensityDef(),     &CoarseDensityDef(), &UnitMassDef(),     &ChlorideDef(),
-            &OrganicImpurityDef(), &FinesDef(),         &ParticleShapeDef()};
+            &OrganicImpurityDef(), &FinesDef(),         &ParticleShapeDef(),
+            // Aggregate II and cement.
+            &ClayLumpDef(), &LightweightPieceDef(), &CementDensityDef(), &GillmoreSetDef(), &MortarAirDef(),
+            &MortarStrengthDef(), &VicatSetDef()};
 }
 
 const TestRecordDef* TestRecordDef_Find(const QString& programId)

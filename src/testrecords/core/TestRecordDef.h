@@ -60,6 +60,7 @@ struct TestRecordDef : RecordFormDef
     QString decimalsOptionName;                          // option that recalculates when read after the settings
     bool usesDecimalsOption = true; // results rounded by the site's per-material decimals option "0000000007"
     QString generalPasteMenuName = QStringLiteral("N3"); // "일반사항 붙여넣기" of the form's menu
+    bool prints = true; // false: the test prints nothing and shows no print buttons
     bool enterOpensEditor = false; // entering the test grid opens its editor (else the list slides in)
     int trials = 2;                // trial columns "1회" … of the test grid
     // The item columns shown left of the trials, among 시험항목, 기호, 계산식, 단위, 품질기준 and 허용차; the others
