@@ -8,8 +8,6 @@
 #include "shell/ShellMain.h"
 #include "shell/TERPMAIN.h"
 #include "shell/TFB_PRINT_ITEM_IN.h"
-
-#include <QHash>
 #include "shell/TFLOGIN.h"
 #include "shell/TFLOGIN_DB.h"
 #include "shell/core/DataSourceList.h"
@@ -18,6 +16,7 @@
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFile>
+#include <QHash>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
