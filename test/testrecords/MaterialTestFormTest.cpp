@@ -7,8 +7,16 @@
 #include "testrecords/PAS_QCA_0026_01.h"
 #include "testrecords/PAS_QCA_0027_01.h"
 #include "testrecords/PAS_QCA_0028_01.h"
+#include "framework/core/RunState.h"
+#include "report/core/Report.h"
+#include "report/core/ReportExport.h"
+#include "report/core/ReportObjects.h"
 #include "testrecords/core/MaterialTestTables.h"
 
+#include <QApplication>
+#include <QDialog>
+#include <QFile>
+#include <QScopeGuard>
 #include <QToolButton>
 
 namespace {
@@ -211,6 +219,65 @@ TEST_P(MaterialTestFormTest, LightweightPieceTextsFollowTheClass)
         EXPECT_EQ(cell("시험항목", "W23"), sieve) << itemCd;
         EXPECT_EQ(cell("기호", "W23"), symbol) << itemCd;
         EXPECT_EQ(cell("시험항목", "경량편"), result) << itemCd;
+    }
+}
+
+
+// The printing forms on their demo records: the internal report binds the grids' cells, and the internal, external,
+// blank and batch reports each come out as pages. With QC_SCREENSHOT_DIR set the PDFs and a picture of each form
+// with a record open are kept there.
+TEST_P(MaterialTestFormTest, DemoRecordsPrintInternalExternalBlankAndBatch)
+{
+    ReportPath = QString(QC_SOURCE_DIR) + "/reports/";
+    const auto preview = TestRecordForm::ShowPreview;
+    Report* shown = nullptr;
+    TestRecordForm::ShowPreview = [&shown](Report& r, QWidget*) { shown = &r; };
+    auto restore = qScopeGuard([&] {
+        TestRecordForm::ShowPreview = preview;
+        ReportPath.clear();
+    });
+    const QString dir = qEnvironmentVariable("QC_SCREENSHOT_DIR");
+    const QString out = dir.isEmpty() ? qctest::tempDir() : dir;
+    auto pdf = [&](const QString& name) {
+        ASSERT_TRUE(shown) << name.toStdString();
+        EXPECT_FALSE(shown->preparedPages().empty()) << name.toStdString();
+        QString error;
+        EXPECT_TRUE(exportReportPdf(*shown, out + "/" + name + ".pdf", &error)) << error.toStdString();
+        shown = nullptr;
+    };
+    for (const FormCase& fc : formCases()) {
+        SCOPED_TRACE(fc.prog);
+        openProgram(fc.prog);
+        const QString name = QString(fc.prog).mid(4, 4);
+        form->resize(1436, 780);
+        QApplication::processEvents();
+        if (!dir.isEmpty())
+            EXPECT_TRUE(form->grab().save(dir + "/form_" + name + ".png"));
+        if (!fc.prints)
+            continue;
+        // The first result row's first trial, as the report binds it.
+        const TestItemRow* result = form->def().resultRows().value(0);
+        ASSERT_TRUE(result);
+        const QString tag = "COL1회_ROW" + result->name + "_GRIDC_GR";
+        form->Btn_Print1Click(form->Btn_Print1);
+        ASSERT_TRUE(shown);
+        bool bound = false;
+        for (ReportMemo* m : form->frxReport1->allMemos())
+            bound = bound || (m->tag == 1 && m->tagStr == tag && !m->text.isEmpty() && m->text == cell("1회", result->name.toUtf8()));
+        EXPECT_TRUE(bound) << tag.toStdString();
+        pdf(name + "_internal");
+        answers.dialogs([](QDialog*) { return int(QDialog::Accepted); });
+        form->Btn_Print2Click();
+        pdf(name + "_external");
+        form->BinPrintClick();
+        pdf(name + "_blank");
+        const int cSel = Grid_ColByName(b(), "선택");
+        b().setChecked(cSel, 1, true);
+        b().setChecked(cSel, 2, true);
+        form->Check_PrintClick();
+        ASSERT_TRUE(shown);
+        EXPECT_EQ(shown->preparedPages().size(), 2u);
+        pdf(name + "_batch");
     }
 }
 
