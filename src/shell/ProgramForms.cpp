@@ -22,6 +22,7 @@
 #include "testrecords/PAS_QCA_0010_01.h"
 #include "testrecords/PAS_QCA_0011_01.h"
 #include "testrecords/PAS_QCA_0023_01.h"
+#include "testrecords/PAS_QCA_0024_01.h"
 #include "testrecords/PAS_QCA_0025_01.h"
 #include "testrecords/PAS_QCA_0026_01.h"
 #include "testrecords/PAS_QCA_0027_01.h"
@@ -54,6 +55,7 @@ QHash<QString, ProgramFormFactory>& factories()
         {"TFQCA_0010_01", [] { return new TFQCA_0010_01; }},
         {"TFQCA_0011_01", [] { return new TFQCA_0011_01; }},
         {"TFQCA_0023_01", [] { return new TFQCA_0023_01; }},
+        {"TFQCA_0024_01", [] { return new TFQCA_0024_01; }},
         {"TFQCA_0025_01", [] { return new TFQCA_0025_01; }},
         {"TFQCA_0026_01", [] { return new TFQCA_0026_01; }},
         {"TFQCA_0027_01", [] { return new TFQCA_0027_01; }},

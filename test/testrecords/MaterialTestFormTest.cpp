@@ -3,6 +3,7 @@
 #include "testrecords/PAS_QCA_0010_01.h"
 #include "testrecords/PAS_QCA_0011_01.h"
 #include "testrecords/PAS_QCA_0023_01.h"
+#include "testrecords/PAS_QCA_0024_01.h"
 #include "testrecords/PAS_QCA_0025_01.h"
 #include "testrecords/PAS_QCA_0026_01.h"
 #include "testrecords/PAS_QCA_0027_01.h"
@@ -17,6 +18,7 @@
 #include <QDialog>
 #include <QFile>
 #include <QScopeGuard>
+#include <QTabWidget>
 #include <QToolButton>
 
 namespace {
@@ -121,6 +123,8 @@ protected:
             openAs<TFQCA_0011_01>(prog);
         else if (prog == "QCA_0023_01")
             openAs<TFQCA_0023_01>(prog);
+        else if (prog == "QCA_0024_01")
+            openAs<TFQCA_0024_01>(prog);
         else if (prog == "QCA_0025_01")
             openAs<TFQCA_0025_01>(prog);
         else if (prog == "QCA_0026_01")
@@ -223,6 +227,71 @@ TEST_P(MaterialTestFormTest, LightweightPieceTextsFollowTheClass)
 }
 
 
+// Loss on ignition: the sheet shown is calculated, judged, saved and printed; the related standard follows the
+// material.
+TEST_P(MaterialTestFormTest, IgnitionLossWorksheetAndRuns)
+{
+    openProgram("QCA_0024_01");
+    auto* f = static_cast<TFQCA_0024_01*>(form);
+    QcGridModel& d = *f->sheetGrid->model();
+    auto typeSheet = [&](const char* col, const char* row, const QString& v) {
+        Grid_SetCellByNames(d, col, row, v);
+        emit f->sheetGrid->cellChanged(Grid_ColByName(d, col), Grid_RowByName(d, row));
+    };
+    auto sheet = [&](const char* col, const char* row) { return Grid_GetCellByRow(d, Grid_ColByName(d, col), row); };
+    ASSERT_TRUE(f->worksheetShown());
+    form->Btn_AddClick();
+    const QString code = openCode();
+    typeHeader("ITEM_CD", "9811");
+    typeHeader("MITEMG_NM", "포틀랜드시멘트");
+    typeHeader("INSPT_DT", "2026-12-01");
+    form->Standards_Load();
+    for (auto [col, row, v] : {std::tuple{"1회", "M1", "1.0000"}, {"1회", "M2", "0.9900"}, {"2회", "M1", "0.9900"},
+                               {"2회", "M2", "0.9896"}})
+        typeSheet(col, row, v);
+    EXPECT_EQ(sheet("1회", "항량"), "0.9896");
+    EXPECT_EQ(sheet("1회", "C"), "1.0"); // (1.0000 - 0.9896) / 1.0000 x 100 at one decimal
+    EXPECT_EQ(sheet("품질기준", "C"), "3.0 이하");
+    EXPECT_EQ(head("관련규격"), "KS L 5120");
+    EXPECT_EQ(head("DECISION"), "합격");
+    form->Btn_SaveClick();
+    EXPECT_TRUE(MessageBox::shownTexts().isEmpty()) << MessageBox::shownTexts().join("|").toStdString();
+    qcdb::RowSet rec = stored("QM_QCA_0024", code);
+    EXPECT_EQ(rec.text(0, "M405"), "0.9896");
+    EXPECT_EQ(rec.text(0, "RESULT_05"), "1.0");
+    EXPECT_EQ(rec.text(0, "INSPTITEM_ST1"), "3.0 이하");
+    EXPECT_EQ(rec.text(0, "DECISION"), "합격");
+
+    // The runs sheet: a last run that has not reached constant mass fails the lot.
+    form->AdvPageControl3->setCurrentWidget(form->AdvTabSheet2);
+    for (auto [col, row, v] : {std::tuple{"1회", "M1", "1.0"}, {"1회", "M2", "0.5"}, {"2회", "M1", "1.0"},
+                               {"2회", "M2", "1.2"}})
+        type(col, row, v);
+    EXPECT_EQ(head("DECISION"), "불합격");
+    form->Btn_SaveClick();
+    rec = stored("QM_QCA_0024", code);
+    EXPECT_EQ(rec.text(0, "M22"), "1.2");
+    EXPECT_EQ(rec.text(0, "DECISION"), "불합격");
+
+    // Reopened, both sheets show what was saved.
+    openProgram("QCA_0024_01");
+    f = static_cast<TFQCA_0024_01*>(form);
+    ASSERT_EQ(openCode(), code);
+    EXPECT_EQ(Grid_GetCellByRow(*f->sheetGrid->model(), Grid_ColByName(*f->sheetGrid->model(), "2회"), "M2"),
+              "0.9896");
+    EXPECT_EQ(cell("2회", "M2"), "1.2");
+    EXPECT_FALSE(form->isModified());
+
+    // The related standard by material: fly ash and slag powder under the admixture root.
+    for (auto [itemCd, group, standard] :
+         {std::tuple{"9831", "플라이애시", "KS L 5405"}, {"9841", "고로슬래그미분말", "KS L 5120"}}) {
+        typeHeader("ITEM_CD", itemCd);
+        typeHeader("MITEMG_NM", group);
+        typeSheet("1회", "M1", "1.0000");
+        EXPECT_EQ(head("관련규격"), standard) << itemCd;
+    }
+}
+
 // The printing forms on their demo records: the internal report binds the grids' cells, and the internal, external,
 // blank and batch reports each come out as pages. With QC_SCREENSHOT_DIR set the PDFs and a picture of each form
 // with a record open are kept there.
@@ -279,6 +348,29 @@ TEST_P(MaterialTestFormTest, DemoRecordsPrintInternalExternalBlankAndBatch)
         EXPECT_EQ(shown->preparedPages().size(), 2u);
         pdf(name + "_batch");
     }
+    // Loss on ignition prints the sheet shown: the worksheet, then the runs.
+    openProgram("QCA_0024_01");
+    auto* ignition = static_cast<TFQCA_0024_01*>(form);
+    for (QWidget* page : {ignition->AdvTabSheet3, form->AdvTabSheet2}) {
+        form->AdvPageControl3->setCurrentWidget(page);
+        const QString sheet = page == form->AdvTabSheet2 ? "runs" : "worksheet";
+        form->resize(1436, 780);
+        QApplication::processEvents();
+        if (!dir.isEmpty())
+            EXPECT_TRUE(form->grab().save(dir + "/form_0024_" + sheet + ".png"));
+        form->Btn_Print1Click(form->Btn_Print1);
+        pdf("0024_" + sheet + "_internal");
+        answers.dialogs([](QDialog*) { return int(QDialog::Accepted); });
+        form->Btn_Print2Click();
+        pdf("0024_" + sheet + "_external");
+        form->BinPrintClick();
+        pdf("0024_" + sheet + "_blank");
+    }
+    const int cSel = Grid_ColByName(b(), "선택");
+    b().setChecked(cSel, 1, true);
+    b().setChecked(cSel, 2, true);
+    form->Check_PrintClick();
+    pdf("0024_runs_batch");
 }
 
 } // namespace

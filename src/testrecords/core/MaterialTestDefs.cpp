@@ -90,6 +90,25 @@ TestRecordDef makeCementDensity()
     return d;
 }
 
+// Loss on ignition by runs (sheet 2). Its calculation needs the material's class, which the form knows.
+TestRecordDef makeIgnitionLoss()
+{
+    const QString item = QStringLiteral("강열감량(시멘트)");
+    TestRecordDef d = base("0024", "시멘트강열감량시험", item);
+    d.testTabCaption = QStringLiteral("시험2");
+    d.reportFile = QStringLiteral("시멘트강열감량시험.fr3");
+    d.printLayoutName = QStringLiteral("레미콘시멘트강열감량");
+    d.trials = 3;
+    d.itemColumns = {"시험항목", "기호", "단위", "품질기준"};
+    d.rows = {ItemRow_Reading("M1", "시료의 질량", "m1", "g", "M1%n"),
+              ItemRow_Reading("M2", "항량이 되었을때 감량", "m2", "g", "M2%n"),
+              ItemRow_Computed("C1", "겉보기 강열 감량", "c1", "%", QString(), "RESULT1_%n"),
+              ItemRow_Reading("D", "보정값", "d", "%", "D%n"),
+              ItemRow_Result(1, "C", "강열 감량", "C", "%", QString(), item, "RESULT2_%n")};
+    d.newDecimals = fixedDecimals({"2"});
+    return d;
+}
+
 // Gillmore and Vicat: initial and final set, typed as elapsed times and averaged; nothing is printed.
 TestRecordDef makeSettingTime(const QString& number, const QString& optionTest, const QString& method,
                               const QString& prefix, const SettingTimeTest& test)
@@ -163,6 +182,12 @@ const TestRecordDef& LightweightPieceDef()
 const TestRecordDef& CementDensityDef()
 {
     static const TestRecordDef def = makeCementDensity();
+    return def;
+}
+
+const TestRecordDef& IgnitionLossDef()
+{
+    static const TestRecordDef def = makeIgnitionLoss();
     return def;
 }
 

@@ -232,7 +232,7 @@ QList<const TestRecordDef*> TestRecordDefs()
     return {&FineDensityDef(),     &CoarseDensityDef(), &UnitMassDef(),     &ChlorideDef(),
             &OrganicImpurityDef(), &FinesDef(),         &ParticleShapeDef(),
             // Aggregate II and cement.
-            &ClayLumpDef(), &LightweightPieceDef(), &CementDensityDef(), &GillmoreSetDef(), &MortarAirDef(),
+            &ClayLumpDef(), &LightweightPieceDef(), &CementDensityDef(), &IgnitionLossDef(), &GillmoreSetDef(), &MortarAirDef(),
             &MortarStrengthDef(), &VicatSetDef()};
 }
 
