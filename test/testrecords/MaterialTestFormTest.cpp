@@ -292,6 +292,38 @@ TEST_P(MaterialTestFormTest, IgnitionLossWorksheetAndRuns)
     }
 }
 
+// What an aggregate acceptance prints of a linked clay-lump or lightweight-piece record: the form opened hidden at the
+// record its Hint names fills the report and shows nothing.
+TEST_P(MaterialTestFormTest, HiddenPrintOfTheRecordTheHintNames)
+{
+    ReportPath = QString(QC_SOURCE_DIR) + "/reports/";
+    const auto preview = TestRecordForm::ShowPreview;
+    int previews = 0;
+    TestRecordForm::ShowPreview = [&previews](Report&, QWidget*) { ++previews; };
+    auto restore = qScopeGuard([&] {
+        TestRecordForm::ShowPreview = preview;
+        ReportPath.clear();
+    });
+    for (auto [prog, code] : {std::pair{"QCA_0010_01", "QCA001001DEMO00000001"}, {"QCA_0011_01", "QCA001101DEMO00000001"}}) {
+        if (QString(prog) == "QCA_0010_01")
+            form = openForm<TFQCA_0010_01>(prog, "시험", "000000000", "00001", QString("IN_CD:") + code);
+        else
+            form = openForm<TFQCA_0011_01>(prog, "시험", "000000000", "00001", QString("IN_CD:") + code);
+        ASSERT_EQ(openCode(), code) << prog;
+        form->Btn_Print1->setProperty("Tag", 100);
+        QObject caller;
+        form->Btn_Print1Click(&caller);
+        EXPECT_EQ(previews, 0) << prog;
+        EXPECT_TRUE(form->frxReport1->preparedPages().empty()) << prog;
+        const TestItemRow* result = form->def().resultRows().value(0);
+        bool bound = false;
+        for (ReportMemo* m : form->frxReport1->allMemos())
+            bound = bound || (m->tag == 1 && m->tagStr == "COL1회_ROW" + result->name + "_GRIDC_GR" &&
+                              !m->text.isEmpty() && m->text == cell("1회", result->name.toUtf8()));
+        EXPECT_TRUE(bound) << prog;
+    }
+}
+
 // The printing forms on their demo records: the internal report binds the grids' cells, and the internal, external,
 // blank and batch reports each come out as pages. With QC_SCREENSHOT_DIR set the PDFs and a picture of each form
 // with a record open are kept there.
