@@ -55,10 +55,16 @@ TFQCA_0024_01::TFQCA_0024_01(QWidget* parent) : TestRecordForm(IgnitionLossDef()
     });
     connect(sheetGrid, &QcGrid::cellChanged, this, [this](int, int) { guarded([this] { Record_Calc(); }); });
     // The page shown decides which sheet is calculated and judged.
-    connect(AdvPageControl3, &QTabWidget::currentChanged, this, [this](int) {
+    m_pageChange = connect(AdvPageControl3, &QTabWidget::currentChanged, this, [this](int) {
         if (a_gr->isEnabled() && !isLoading())
             guarded([this] { Record_Calc(); });
     });
+}
+
+TFQCA_0024_01::~TFQCA_0024_01()
+{
+    // The pages leave the tab control while the base destroys its children: no calculation may run then.
+    disconnect(m_pageChange);
 }
 
 bool TFQCA_0024_01::worksheetShown() const

@@ -11,6 +11,7 @@ class TFQCA_0024_01 : public TestRecordForm
     Q_OBJECT
 public:
     explicit TFQCA_0024_01(QWidget* parent = nullptr);
+    ~TFQCA_0024_01() override;
 
     QWidget* AdvTabSheet3 = nullptr;
     QcGrid* sheetGrid = nullptr; // the worksheet, object name "d_gr"
@@ -34,4 +35,6 @@ protected:
 
 private:
     IgnitionMaterial material() const;
+
+    QMetaObject::Connection m_pageChange;
 };

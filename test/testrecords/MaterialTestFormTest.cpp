@@ -233,12 +233,16 @@ TEST_P(MaterialTestFormTest, IgnitionLossWorksheetAndRuns)
 {
     openProgram("QCA_0024_01");
     auto* f = static_cast<TFQCA_0024_01*>(form);
-    QcGridModel& d = *f->sheetGrid->model();
+    // The worksheet of the form open now.
     auto typeSheet = [&](const char* col, const char* row, const QString& v) {
+        QcGridModel& d = *f->sheetGrid->model();
         Grid_SetCellByNames(d, col, row, v);
         emit f->sheetGrid->cellChanged(Grid_ColByName(d, col), Grid_RowByName(d, row));
     };
-    auto sheet = [&](const char* col, const char* row) { return Grid_GetCellByRow(d, Grid_ColByName(d, col), row); };
+    auto sheet = [&](const char* col, const char* row) {
+        const QcGridModel& d = *f->sheetGrid->model();
+        return Grid_GetCellByRow(d, Grid_ColByName(d, col), row);
+    };
     ASSERT_TRUE(f->worksheetShown());
     form->Btn_AddClick();
     const QString code = openCode();
@@ -277,8 +281,7 @@ TEST_P(MaterialTestFormTest, IgnitionLossWorksheetAndRuns)
     openProgram("QCA_0024_01");
     f = static_cast<TFQCA_0024_01*>(form);
     ASSERT_EQ(openCode(), code);
-    EXPECT_EQ(Grid_GetCellByRow(*f->sheetGrid->model(), Grid_ColByName(*f->sheetGrid->model(), "2회"), "M2"),
-              "0.9896");
+    EXPECT_EQ(sheet("2회", "M2"), "0.9896");
     EXPECT_EQ(cell("2회", "M2"), "1.2");
     EXPECT_FALSE(form->isModified());
 
