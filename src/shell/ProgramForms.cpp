@@ -19,6 +19,14 @@
 #include "testrecords/PAS_QCA_0006_01.h"
 #include "testrecords/PAS_QCA_0007_01.h"
 #include "testrecords/PAS_QCA_0008_01.h"
+#include "testrecords/PAS_QCA_0010_01.h"
+#include "testrecords/PAS_QCA_0011_01.h"
+#include "testrecords/PAS_QCA_0023_01.h"
+#include "testrecords/PAS_QCA_0024_01.h"
+#include "testrecords/PAS_QCA_0025_01.h"
+#include "testrecords/PAS_QCA_0026_01.h"
+#include "testrecords/PAS_QCA_0027_01.h"
+#include "testrecords/PAS_QCA_0028_01.h"
 #include "testrecords/PAS_QCA_0033_01.h"
 #include "testrecords/PAS_QCA_0034_01.h"
 #include "testrecords/PAS_QCA_0035_01.h"
@@ -56,6 +64,14 @@ QHash<QString, ProgramFormFactory>& factories()
         {"TFQCA_0006_01", [] { return new TFQCA_0006_01; }},
         {"TFQCA_0007_01", [] { return new TFQCA_0007_01; }},
         {"TFQCA_0008_01", [] { return new TFQCA_0008_01; }},
+        {"TFQCA_0010_01", [] { return new TFQCA_0010_01; }},
+        {"TFQCA_0011_01", [] { return new TFQCA_0011_01; }},
+        {"TFQCA_0023_01", [] { return new TFQCA_0023_01; }},
+        {"TFQCA_0024_01", [] { return new TFQCA_0024_01; }},
+        {"TFQCA_0025_01", [] { return new TFQCA_0025_01; }},
+        {"TFQCA_0026_01", [] { return new TFQCA_0026_01; }},
+        {"TFQCA_0027_01", [] { return new TFQCA_0027_01; }},
+        {"TFQCA_0028_01", [] { return new TFQCA_0028_01; }},
         {"TFQCA_0033_01", [] { return new TFQCA_0033_01; }},
         {"TFQCA_0034_01", [] { return new TFQCA_0034_01; }},
         {"TFQCA_0035_01", [] { return new TFQCA_0035_01; }},
@@ -79,6 +95,11 @@ TFmProgram* ProgramForms_Create(const QString& className)
 {
     const auto it = factories().constFind(className);
     return it == factories().constEnd() ? nullptr : (*it)();
+}
+
+ProgramFormFactory ProgramForms_Factory(const QString& className)
+{
+    return factories().value(className);
 }
 
 bool ProgramForms_IsBuilt(const QString& className)

@@ -4,6 +4,7 @@
 #include "testrecords/core/ChlorideCalc.h"
 #include "testrecords/core/DensityCalc.h"
 #include "testrecords/core/FinesCalc.h"
+#include "testrecords/core/MaterialTestDefs.h"
 #include "testrecords/core/MineralAdmixtureTests.h"
 #include "testrecords/core/OrganicImpurityCalc.h"
 #include "testrecords/core/ParticleShapeCalc.h"
@@ -243,6 +244,9 @@ QList<const TestRecordDef*> TestRecordDefs()
 {
     return {&FineDensityDef(),     &CoarseDensityDef(), &UnitMassDef(),     &ChlorideDef(),
             &OrganicImpurityDef(), &FinesDef(),         &ParticleShapeDef(),
+            // Aggregate II and cement.
+            &ClayLumpDef(), &LightweightPieceDef(), &CementDensityDef(), &IgnitionLossDef(), &GillmoreSetDef(),
+            &MortarAirDef(), &MortarStrengthDef(), &VicatSetDef(),
             // The three-trial tests of mineral and chemical admixtures.
             &FlyAshMoistureDef(), &FlyAshFinenessDef(), &SilicaFumeResidueDef(), &FlowRatioDef(), &ActivityIndexDef(),
             &BleedingRatioDef(), &SettingDifferenceDef(), &StrengthRatioDef(), &LengthChangeRatioDef(),
