@@ -95,6 +95,14 @@ QVBoxLayout* RecordForm::bodyLayout() const
     return m_body;
 }
 
+QToolButton* RecordForm::addToolButton(const QString& name, const QString& caption)
+{
+    auto* tools = static_cast<QHBoxLayout*>(Shader1->layout());
+    QToolButton* b = toolButton(Shader1, name, caption);
+    tools->insertWidget(tools->indexOf(Btn_Print2) + 1 + m_ownButtons++, b);
+    return b;
+}
+
 // ---------------------------------------------------------------------------------------------------------------
 // Layout
 
@@ -288,11 +296,7 @@ void RecordForm::firstShown()
         if (!grid)
             continue;
         connect(grid, &QcGrid::cellChanged, this, [this, grid](int col, int row) {
-            const QcGridModel& g = *grid->model();
-            QString field = g.cellHint(col, row);
-            if (field.isEmpty())
-                field = CellTag_NameAt(g, col, row);
-            if (!field.isEmpty() && pastedFields().contains(field))
+            if (isReadingCell(*grid->model(), col, row))
                 readingTyped();
             refreshMark();
         });
@@ -406,6 +410,11 @@ QStringList RecordForm::snapshot() const
 {
     auto* self = const_cast<RecordForm*>(this);
     self->recordCollect();
+    return recordState();
+}
+
+QStringList RecordForm::recordState() const
+{
     QStringList out;
     for (const QString& name : savedGridNames()) {
         if (auto* grid = findChild<QcGridModel*>(name))
@@ -480,7 +489,7 @@ void RecordForm::Record_Save(QString& status)
     recordCollect();
     if (!recordCanSave())
         return;
-    if (runSave(savedGridNames(), false) != 0) {
+    if (recordWrite() != 0) {
         status = QStringLiteral("에러");
         return;
     }
@@ -548,8 +557,7 @@ void RecordForm::showCopySource()
         copySourceLabel->setVisible(false);
         return;
     }
-    const qcdb::RowSet rs = recordRead(db(), m_recordDef.table, MyBuMunCode, MySubsiteCd, MyProductCd, source);
-    copySourceLabel->setText(copySourceCaption(rs.isEmpty() ? QString() : rs.text(0, "INSPT_DT"), source));
+    copySourceLabel->setText(copySourceText(source));
     copySourceLabel->setVisible(true);
 }
 
@@ -562,6 +570,78 @@ void RecordForm::readingTyped()
 }
 
 // ---------------------------------------------------------------------------------------------------------------
+// Hooks with a default for a record of one row
+
+int RecordForm::recordWrite()
+{
+    return runSave(savedGridNames(), false);
+}
+
+bool RecordForm::recordInsert(const QString& previousCode, QString* code)
+{
+    // One insert holds everything a new record starts with: a failure leaves nothing behind.
+    QList<QPair<QString, QString>> fields = {{"PROG_CD", MyProgramId},
+                                             {"부문코드", MyBuMunCode},
+                                             {"SUBSITE_CD", MySubsiteCd},
+                                             {"PRODUCT_CD", MyProductCd},
+                                             {"IN_CD", previousCode},
+                                             {"V_DIV", "1"}};
+    fields += newRecordFields();
+    auto* xml = new QcGridModel(this);
+    auto free = qScopeGuard([xml] { delete xml; });
+    xml->setObjectName(QStringLiteral("XML_GR"));
+    xml->setFixedCols(0);
+    xml->setFixedRows(0);
+    QStringList names;
+    for (const auto& f : fields)
+        names << f.first;
+    xml->setColCount(names.size());
+    xml->setRowCount(1);
+    xml->setColumnHeaders(names);
+    for (int c = 0; c < fields.size(); ++c) {
+        xml->setCellText(c, 0, fields[c].second);
+        xml->setCellTag(c, 0, 100);
+    }
+    if (runSave({QStringLiteral("XML_GR")}, true) != 0)
+        return false;
+    QcGridModel& sp = *SP_GR->model();
+    for (int r = 0; r < sp.rowCount(); ++r) {
+        if (Grid_GetCellByCol(sp, "WORK", r).contains("INSERT") && Grid_GetCellByCol(sp, "NAME", r) == "@RS_IN_CD")
+            *code = Grid_GetCellByCol(sp, "VALUE", r).trimmed();
+    }
+    return true;
+}
+
+bool RecordForm::recordPaste(const QString&, const qcdb::RowSet& rs)
+{
+    // Readings belong to the material they were measured on: a record of another material is refused (a record
+    // whose material is not chosen yet takes them).
+    const QString sourceItem = rs.text(0, "ITEM_CD").trimmed();
+    const QString openItem = recordValue(QStringLiteral("ITEM_CD")).trimmed();
+    if (!sourceItem.isEmpty() && !openItem.isEmpty() && sourceItem != openItem) {
+        MessageBox::info(this, QStringLiteral("자재가 다른 자료는 붙여넣을 수 없습니다"));
+        return false;
+    }
+    for (const QString& f : pastedFields())
+        setRecordValue(f, rs.indexOf(f) >= 0 ? rs.text(0, f) : QString());
+    return true;
+}
+
+QString RecordForm::copySourceText(const QString& source)
+{
+    const qcdb::RowSet rs = recordRead(db(), m_recordDef.table, MyBuMunCode, MySubsiteCd, MyProductCd, source);
+    return copySourceCaption(rs.isEmpty() ? QString() : rs.text(0, "INSPT_DT"), source);
+}
+
+bool RecordForm::isReadingCell(const QcGridModel& g, int col, int row) const
+{
+    QString field = g.cellHint(col, row);
+    if (field.isEmpty())
+        field = CellTag_NameAt(g, col, row);
+    return !field.isEmpty() && pastedFields().contains(field);
+}
+
+// ---------------------------------------------------------------------------------------------------------------
 // Handlers
 
 void RecordForm::Btn_AddClick()
@@ -571,39 +651,12 @@ void RecordForm::Btn_AddClick()
             return;
         Edit_Enable(true);
         QcGridModel& b = *b_gr->model();
-        // One insert holds everything a new record starts with: a failure leaves nothing behind.
-        QList<QPair<QString, QString>> fields = {{"PROG_CD", MyProgramId},
-                                                 {"부문코드", MyBuMunCode},
-                                                 {"SUBSITE_CD", MySubsiteCd},
-                                                 {"PRODUCT_CD", MyProductCd},
-                                                 {"IN_CD", b.currentRow() >= 1 ? listCode(b.currentRow()) : QString()},
-                                                 {"V_DIV", "1"}};
-        fields += newRecordFields();
-        auto* xml = new QcGridModel(this);
-        auto free = qScopeGuard([xml] { delete xml; });
-        xml->setObjectName(QStringLiteral("XML_GR"));
-        xml->setFixedCols(0);
-        xml->setFixedRows(0);
-        QStringList names;
-        for (const auto& f : fields)
-            names << f.first;
-        xml->setColCount(names.size());
-        xml->setRowCount(1);
-        xml->setColumnHeaders(names);
-        for (int c = 0; c < fields.size(); ++c) {
-            xml->setCellText(c, 0, fields[c].second);
-            xml->setCellTag(c, 0, 100);
-        }
-        if (runSave({QStringLiteral("XML_GR")}, true) != 0) {
+        const QString previous = b.currentRow() >= 1 ? listCode(b.currentRow()) : QString();
+        QString code;
+        if (!recordInsert(previous, &code)) {
             if (listCode(1).isEmpty())
                 Edit_Enable(false);
             return;
-        }
-        QString code;
-        QcGridModel& sp = *SP_GR->model();
-        for (int r = 0; r < sp.rowCount(); ++r) {
-            if (Grid_GetCellByCol(sp, "WORK", r).contains("INSERT") && Grid_GetCellByCol(sp, "NAME", r) == "@RS_IN_CD")
-                code = Grid_GetCellByCol(sp, "VALUE", r).trimmed();
         }
         if (code.isEmpty())
             code = Sequence_NextOn(db(), MyProgramId);
@@ -754,16 +807,8 @@ void RecordForm::N2Click()
         const qcdb::RowSet rs = recordRead(db(), m_recordDef.table, MyBuMunCode, MySubsiteCd, MyProductCd, sourceCode);
         if (rs.isEmpty())
             return;
-        // Readings belong to the material they were measured on: a record of another material is refused (a record
-        // whose material is not chosen yet takes them).
-        const QString sourceItem = rs.text(0, "ITEM_CD").trimmed();
-        const QString openItem = recordValue(QStringLiteral("ITEM_CD")).trimmed();
-        if (!sourceItem.isEmpty() && !openItem.isEmpty() && sourceItem != openItem) {
-            MessageBox::info(this, QStringLiteral("자재가 다른 자료는 붙여넣을 수 없습니다"));
+        if (!recordPaste(sourceCode, rs))
             return;
-        }
-        for (const QString& f : pastedFields())
-            setRecordValue(f, rs.indexOf(f) >= 0 ? rs.text(0, f) : QString());
         setRecordValue(kCopySourceField, sourceCode);
         recordPasted();
         recordCalc();
@@ -914,7 +959,12 @@ void RecordForm::Btn_Print1Click(QObject* sender)
 
 void RecordForm::Btn_Print2Click()
 {
-    guarded([this] {
+    externalPrint([this] { Btn_Print1Click(Btn_Print2); });
+}
+
+void RecordForm::externalPrint(const std::function<void()>& print)
+{
+    guarded([this, &print] {
         if (!printGuard())
             return;
         auto cleanup = qScopeGuard([this] {
@@ -924,7 +974,7 @@ void RecordForm::Btn_Print2Click()
         if (!externalPrintAccept())
             return;
         SendPrintItem->setChecked(true);
-        Btn_Print1Click(Btn_Print2);
+        print();
     });
 }
 
