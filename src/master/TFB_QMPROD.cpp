@@ -98,23 +98,31 @@ void ProdTreePages::load(qcdb::QcDatabase& db, const QString& buMunCode, const Q
     }
 }
 
+QHBoxLayout* ProdForm_Frame(QWidget* form, QToolButton*& save, QToolButton*& close, ProdTreePages*& trees,
+                            int treeWidth)
+{
+    auto* layout = new QVBoxLayout(form);
+    layout->setContentsMargins(2, 2, 2, 2);
+    auto* tools = new QHBoxLayout;
+    save = Master_ToolButton(form, "SpeedButton3", QStringLiteral("저장"));
+    close = Master_ToolButton(form, "SpeedButton5", QStringLiteral("닫기"));
+    tools->addWidget(save);
+    tools->addStretch(1);
+    tools->addWidget(close);
+    layout->addLayout(tools);
+    auto* body = new QHBoxLayout;
+    trees = new ProdTreePages(form, treeWidth);
+    body->addWidget(trees->pages);
+    layout->addLayout(body, 1);
+    return body;
+}
+
 TFB_QMPROD::TFB_QMPROD(QWidget* parent) : TFmProgram(parent)
 {
     setObjectName("FB_QMPROD");
     setWindowTitle(QStringLiteral("제품 품질기준"));
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(2, 2, 2, 2);
-    auto* tools = new QHBoxLayout;
-    SpeedButton3 = Master_ToolButton(this, "SpeedButton3", QStringLiteral("저장"));
-    SpeedButton5 = Master_ToolButton(this, "SpeedButton5", QStringLiteral("닫기"));
-    tools->addWidget(SpeedButton3);
-    tools->addStretch(1);
-    tools->addWidget(SpeedButton5);
-    layout->addLayout(tools);
-    auto* body = new QHBoxLayout;
-    Trees = new ProdTreePages(this, 200);
+    auto* body = ProdForm_Frame(this, SpeedButton3, SpeedButton5, Trees, 200);
     AdvPageControl4 = Trees->pages;
-    body->addWidget(AdvPageControl4);
     AdvPageControl1 = new QTabWidget(this);
     AdvPageControl1->setObjectName("AdvPageControl1");
     int i = 0;
@@ -124,7 +132,6 @@ TFB_QMPROD::TFB_QMPROD(QWidget* parent) : TFmProgram(parent)
         AdvPageControl1->addTab(*g, QString());
     }
     body->addWidget(AdvPageControl1, 1);
-    layout->addLayout(body, 1);
     PageControl_Style1(AdvPageControl1);
 
     connect(SpeedButton3, &QToolButton::clicked, this, [this] { SpeedButton3Click(); });

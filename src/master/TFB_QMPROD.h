@@ -6,6 +6,7 @@
 #include <QList>
 
 class QcGrid;
+class QHBoxLayout;
 class QTabWidget;
 class QToolButton;
 class QTreeWidget;
@@ -32,6 +33,11 @@ public:
 private:
     QList<QList<ProdTreeNode>> m_nodes;
 };
+
+// The frame both product forms share: 저장 and 닫기 above, the product trees on the left. Returns the body row the
+// form adds its own pages or grid to.
+QHBoxLayout* ProdForm_Frame(QWidget* form, QToolButton*& save, QToolButton*& close, ProdTreePages*& trees,
+                            int treeWidth);
 
 // Product quality standards: the products under the chosen tree node as rows, one column per test item, one page
 // per test group.

@@ -29,22 +29,10 @@ TFB_QMPROD_SIEVE::TFB_QMPROD_SIEVE(QWidget* parent) : TFmProgram(parent)
 {
     setObjectName("FB_QMPROD_SIEVE");
     setWindowTitle(QStringLiteral("제품 입도기준"));
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(2, 2, 2, 2);
-    auto* tools = new QHBoxLayout;
-    SpeedButton3 = Master_ToolButton(this, "SpeedButton3", QStringLiteral("저장"));
-    SpeedButton5 = Master_ToolButton(this, "SpeedButton5", QStringLiteral("닫기"));
-    tools->addWidget(SpeedButton3);
-    tools->addStretch(1);
-    tools->addWidget(SpeedButton5);
-    layout->addLayout(tools);
-    auto* body = new QHBoxLayout;
-    Trees = new ProdTreePages(this, 281);
+    auto* body = ProdForm_Frame(this, SpeedButton3, SpeedButton5, Trees, 281);
     AdvPageControl4 = Trees->pages;
-    body->addWidget(AdvPageControl4);
     a_gr = new QcGrid("a_gr", this);
     body->addWidget(a_gr, 1);
-    layout->addLayout(body, 1);
 
     // The limit editor: two edits of at most 3 characters around a "-".
     FormControlEditLink1 = new QWidget(this);

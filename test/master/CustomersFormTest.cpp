@@ -1,3 +1,4 @@
+#include "MasterFormFixture.h"
 #include "common/DataModuleTest.h"
 #include "common/FormFixture.h"
 #include "common/TestDb.h"
@@ -21,42 +22,12 @@
 namespace {
 
 // Screenshots of the forms for a look by eye: written when QC_SHOTS names a folder.
-void shoot(QWidget* w, const QString& name)
-{
-    const QString dir = qEnvironmentVariable("QC_SHOTS");
-    if (dir.isEmpty())
-        return;
-    w->grab().save(dir + "/" + name + ".png");
-}
+using qctest::shoot;
 
-// The forms on the demo site, driven through their dialogs.
-class MasterFormsTest : public qctest::DbTest
+class MasterFormsTest : public qctest::MasterFormTest
 {
 protected:
-    bool demoSeed() const override { return true; }
-    void SetUp() override
-    {
-        DbTest::SetUp();
-        registerMasterDataIIProcedures();
-        raw = qctest::installDataModule(std::move(db));
-        XmlPath = qctest::tempDir() + "/forms_xml/";
-        QDir().mkpath(XmlPath);
-        MessageBox::clear();
-    }
-    void TearDown() override
-    {
-        MessageBox::clear();
-        TERPSetData::destroy();
-    }
-    template <class Form> void context(Form& f)
-    {
-        f.MyBuMunCode = "000000000";
-        f.MySubsiteCd = "00001";
-        f.MyProductCd = "1-52P";
-        f.resize(1100, 640);
-        f.show();
-    }
-    qcdb::QcDatabase* raw = nullptr;
+    QString xmlFolder() const override { return "forms_xml"; }
     qctest::DialogAnswers answers;
 };
 

@@ -1,3 +1,4 @@
+#include "MasterFormFixture.h"
 #include "common/DataModuleTest.h"
 #include "common/TestDb.h"
 #include "framework/MessageBox.h"
@@ -24,41 +25,13 @@
 
 namespace {
 
-void shoot(QWidget* w, const QString& name)
-{
-    const QString dir = qEnvironmentVariable("QC_SHOTS");
-    if (dir.isEmpty())
-        return;
-    w->grab().save(dir + "/" + name + ".png");
-}
+using qctest::shoot;
 
-class ProductFormsTest : public qctest::DbTest
+class ProductFormsTest : public qctest::MasterFormTest
 {
 protected:
-    bool demoSeed() const override { return true; }
-    void SetUp() override
-    {
-        DbTest::SetUp();
-        registerMasterDataIIProcedures();
-        raw = qctest::installDataModule(std::move(db));
-        XmlPath = qctest::tempDir() + "/product_xml/";
-        QDir().mkpath(XmlPath);
-        MessageBox::clear();
-    }
-    void TearDown() override
-    {
-        MessageBox::clear();
-        TERPSetData::destroy();
-    }
-    template <class Form> void context(Form& f)
-    {
-        f.MyBuMunCode = "000000000";
-        f.MySubsiteCd = "00001";
-        f.MyProductCd = "1-52P";
-        f.resize(1100, 600);
-        f.show();
-    }
-    qcdb::QcDatabase* raw = nullptr;
+    QString xmlFolder() const override { return "product_xml"; }
+    int formHeight() const override { return 600; }
 };
 
 TEST_P(ProductFormsTest, AnotherNodeWithUnsavedEditsAsksFirst)

@@ -228,63 +228,47 @@ void TFieldCOMBIN::Grading2()
     const TCOMBIN_MIX& m = SpecMix;
     const TLBL_COMBIN& L = LblSpec;
     const double nS = m.CNT_S, nG = m.CNT_G;
-    for (int i = 1; i <= 2; ++i) {
-        if (m.S(i) == 0)
-            continue;
-        const double a = Abcd.A[i - 1];
-        const double q = R1((100 + a) / 100 * m.S(i));
-        double r = R1(m.G(i) * Abcd.B[i - 1] / 100);
-        double t = 0;
-        const bool twoCoarse = nS == 1 && nG == 2;
-        if (twoCoarse) {
-            r = R1(m.G(1) * Abcd.B[0] / 100);
-            t = R1(m.G(2) * Abcd.B[1] / 100);
-        }
-        const double v = R2(q - r - t);
-        writeGraded(true, i, v);
-        PicGrading.addLine([&]() -> QString {
-            QString body;
-            if (m.G(i) == 0) {
-                body = L.S(i) + u"x(100+"_s + L.A_PRINT[i - 1] + u")/100"_s;
-            } else if (!twoCoarse) {
-                body = u"{"_s + L.S(i) + u"x(100+"_s + L.A_PRINT[i - 1] + u")/100} - "_s + u"("_s + L.G(i) + u"x"_s +
-                       L.B_PRINT[i - 1] + u"/100)"_s + u" = "_s + f1(q) + u" - "_s + f1(r);
-            } else {
-                body = u"{"_s + L.S(i) + u"x(100+"_s + L.A_PRINT[i - 1] + u")/100} - "_s + u"("_s + L.G(1) + u"x"_s +
-                       L.B_PRINT[0] + u"/100) - "_s + u"("_s + L.G(2) + u"x"_s + L.B_PRINT[1] + u"/100) "_s + u" = "_s +
-                       f1(q) + u" - "_s + f1(r) + u" - "_s + f1(t);
+    // Sand and gravel are corrected alike, mirrored: each takes its own oversize and gives up the other's
+    // undersize. Only the spacing of the printed lines differs, and that spacing is the report's own.
+    for (const bool fine : {true, false}) {
+        const auto own = [&](int k) { return fine ? m.S(k) : m.G(k); };
+        const auto other = [&](int k) { return fine ? m.G(k) : m.S(k); };
+        const auto ownLbl = [&](int k) { return fine ? L.S(k) : L.G(k); };
+        const auto otherLbl = [&](int k) { return fine ? L.G(k) : L.S(k); };
+        const double* ownPct = fine ? Abcd.A : Abcd.B;
+        const double* otherPct = fine ? Abcd.B : Abcd.A;
+        const QString* ownPrint = fine ? L.A_PRINT : L.B_PRINT;
+        const QString* otherPrint = fine ? L.B_PRINT : L.A_PRINT;
+        // One own aggregate against two of the other kind: both of those give up their undersize to it.
+        const bool split = fine ? (nS == 1 && nG == 2) : (nG == 1 && nS == 2);
+        for (int i = 1; i <= 2; ++i) {
+            if (own(i) == 0)
+                continue;
+            const double q = R1((100 + ownPct[i - 1]) / 100 * own(i));
+            double r = R1(other(i) * otherPct[i - 1] / 100);
+            double t = 0;
+            if (split) {
+                r = R1(other(1) * otherPct[0] / 100);
+                t = R1(other(2) * otherPct[1] / 100);
             }
-            return H(true, i) + body + u" = "_s + f2(v);
-        });
-    }
-    for (int j = 1; j <= 2; ++j) {
-        if (m.G(j) == 0)
-            continue;
-        const double b = Abcd.B[j - 1];
-        const double q = R1((100 + b) / 100 * m.G(j));
-        double r = R1(m.S(j) * Abcd.A[j - 1] / 100);
-        double t = 0;
-        const bool twoFine = nG == 1 && nS == 2;
-        if (twoFine) {
-            r = R1(m.S(1) * Abcd.A[0] / 100);
-            t = R1(m.S(2) * Abcd.A[1] / 100);
+            const double v = R2(q - r - t);
+            writeGraded(fine, i, v);
+            PicGrading.addLine([&]() -> QString {
+                const QString head = ownLbl(i) + u"x(100+"_s + ownPrint[i - 1];
+                QString body;
+                if (other(i) == 0) {
+                    body = head + (fine ? u")/100"_s : u")/ 100"_s);
+                } else if (!split) {
+                    body = u"{"_s + head + u")/100} - ("_s + otherLbl(i) + u"x"_s + otherPrint[i - 1] + u"/100) = "_s +
+                           f1(q) + u" - "_s + f1(r);
+                } else {
+                    body = u"{"_s + head + u")/100} - ("_s + otherLbl(1) + u"x"_s + otherPrint[0] + u"/100) - ("_s +
+                           otherLbl(2) + u"x"_s + otherPrint[1] + (fine ? u"/100)  = "_s : u"/100) = "_s) + f1(q) +
+                           u" - "_s + f1(r) + u" - "_s + f1(t);
+                }
+                return H(fine, i) + body + u" = "_s + f2(v);
+            });
         }
-        const double v = R2(q - r - t);
-        writeGraded(false, j, v);
-        PicGrading.addLine([&]() -> QString {
-            QString body;
-            if (m.S(j) == 0) {
-                body = L.G(j) + u"x(100+"_s + L.B_PRINT[j - 1] + u")/ 100"_s;
-            } else if (!twoFine) {
-                body = u"{"_s + L.G(j) + u"x(100+"_s + L.B_PRINT[j - 1] + u")/100} - "_s + u"("_s + L.S(j) + u"x"_s +
-                       L.A_PRINT[j - 1] + u"/100)"_s + u" = "_s + f1(q) + u" - "_s + f1(r);
-            } else {
-                body = u"{"_s + L.G(j) + u"x(100+"_s + L.B_PRINT[j - 1] + u")/100} - "_s + u"("_s + L.S(1) + u"x"_s +
-                       L.A_PRINT[0] + u"/100) - "_s + u"("_s + L.S(2) + u"x"_s + L.A_PRINT[1] + u"/100)"_s + u" = "_s +
-                       f1(q) + u" - "_s + f1(r) + u" - "_s + f1(t);
-            }
-            return H(false, j) + body + u" = "_s + f2(v);
-        });
     }
     setLinesHeight();
 }

@@ -1,4 +1,5 @@
 #include "master/core/Customers.h"
+#include "MasterCoreFixture.h"
 #include "common/TestDb.h"
 #include "framework/core/RunState.h"
 #include "qcdb/core/ProcCall.h"
@@ -9,18 +10,15 @@ using namespace qcdb;
 
 namespace {
 
-const QString kDept = "000000000";
-const QString kSite = "00001";
+const QString& kDept = qctest::kMasterDept;
+const QString& kSite = qctest::kMasterSite;
 
-class CustomersTest : public qctest::DbTest
+class CustomersTest : public qctest::MasterCoreTest
 {
 protected:
     void SetUp() override
     {
-        DbTest::SetUp();
-        registerMasterDataIIProcedures();
-        XmlPath = qctest::tempDir() + "/xml/";
-        QDir().mkpath(XmlPath);
+        MasterCoreTest::SetUp();
         db->exec(
             "INSERT INTO BSSEQUENCE (PROG_CD, FIRST_CAP, CURRENT_DT, CURRENT_NM) VALUES ('QB_QMCUST', 'C', '', '0')");
         db->exec(

@@ -1,4 +1,5 @@
 #include "master/core/ProductStandards.h"
+#include "MasterCoreFixture.h"
 #include "common/TestDb.h"
 #include "framework/core/GridAccess.h"
 #include "framework/core/RunState.h"
@@ -11,20 +12,17 @@ using namespace qcdb;
 
 namespace {
 
-const QString kDept = "000000000";
-const QString kSite = "00001";
+const QString& kDept = qctest::kMasterDept;
+const QString& kSite = qctest::kMasterSite;
 
 // root 1 (group 100) > group 2 (group 110) > products 3, 4 ; root 1 > group 5 (group 120, not in use) > product 6;
 // root 7 alone.
-class ProductStandardsTest : public qctest::DbTest
+class ProductStandardsTest : public qctest::MasterCoreTest
 {
 protected:
     void SetUp() override
     {
-        DbTest::SetUp();
-        registerMasterDataIIProcedures();
-        XmlPath = qctest::tempDir() + "/xml/";
-        QDir().mkpath(XmlPath);
+        MasterCoreTest::SetUp();
         db->exec("INSERT INTO QMSPRODG (MPRODG_CD, UYN) VALUES (100, NULL)");
         db->exec("INSERT INTO QMSPRODG (MPRODG_CD, UYN) VALUES (110, 'Y')");
         db->exec("INSERT INTO QMSPRODG (MPRODG_CD, UYN) VALUES (120, 'N')");

@@ -1,4 +1,5 @@
 #include "master/core/Staff.h"
+#include "MasterCoreFixture.h"
 #include "common/TestDb.h"
 #include "framework/core/RunState.h"
 #include "master/core/Customers.h"
@@ -11,20 +12,12 @@ using namespace qcdb;
 
 namespace {
 
-const QString kDept = "000000000";
-const QString kSite = "00001";
+const QString& kDept = qctest::kMasterDept;
+const QString& kSite = qctest::kMasterSite;
 
-class StaffTest : public qctest::DbTest
+class StaffTest : public qctest::MasterCoreTest
 {
 protected:
-    void SetUp() override
-    {
-        DbTest::SetUp();
-        registerMasterDataIIProcedures();
-        XmlPath = qctest::tempDir() + "/xml/";
-        QDir().mkpath(XmlPath);
-    }
-
     DocCallResult save(const char* proc, const QStringList& row)
     {
         return Document_Call(*db, proc, QString(proc) + ".xml", "QM_MER",
