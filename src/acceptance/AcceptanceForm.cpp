@@ -639,24 +639,32 @@ void AcceptanceForm::TV1Choose(QTreeWidgetItem* item)
     });
 }
 
+std::unique_ptr<TFB_POP> AcceptanceForm::lookup(const QString& cellName, bool locate, const QString& locateColumn,
+                                                const QString& code, const QString& searchColumn)
+{
+    TCellColRow shown;
+    Grid_NamedCell(*a_gr->model(), cellName, shown);
+    auto pop = std::make_unique<TFB_POP>(this);
+    copyContextTo(pop.get());
+    pop->placeUnderCell(a_gr, shown.Col, shown.Row);
+    pop->Pop_DataLoad(cellName);
+    if (locate || shown.Text.contains('/'))
+        pop->Pop_Locate(locateColumn, code);
+    else
+        pop->Pop_Serch(searchColumn, shown.Text);
+    if (ExecDialog(pop.get()) != QDialog::Accepted)
+        pop.reset();
+    return pop;
+}
+
 void AcceptanceForm::makerLookup()
 {
     QcGridModel& a = *a_gr->model();
-    TCellColRow shown;
-    Grid_NamedCell(a, QStringLiteral("제조자명"), shown);
-    const QString fild = Grid_GetNamed(a, QStringLiteral("생산공장")).section('/', 1);
-    auto* pop = new TFB_POP(this);
-    auto free = qScopeGuard([pop] { delete pop; });
-    copyContextTo(pop);
-    pop->placeUnderCell(a_gr, shown.Col, shown.Row);
-    pop->Pop_DataLoad(QStringLiteral("제조자명"));
-    // The coarse member always positions on the shown plant; the fine one searches by a typed name.
-    if (shown.Text.contains('/') || m_def.kind == AggregateKind::Coarse)
-        pop->Pop_Locate(QStringLiteral("FILD_CD"), fild);
-    else
-        pop->Pop_Serch(QStringLiteral("CUST_NM"), shown.Text);
     const QString custCd = cell(QStringLiteral("CUST_CD")), fildCd = cell(QStringLiteral("FILD_CD"));
-    if (ExecDialog(pop) == QDialog::Accepted) {
+    // The coarse member always positions on the shown plant; the fine one searches by a typed name.
+    const auto pop = lookup(QStringLiteral("제조자명"), m_def.kind == AggregateKind::Coarse, QStringLiteral("FILD_CD"),
+                            Grid_GetNamed(a, QStringLiteral("생산공장")).section('/', 1), QStringLiteral("CUST_NM"));
+    if (pop) {
         const QString c = pop->chosen("CUST_CD"), cn = pop->chosen("CUST_NM");
         const QString f = pop->chosen("FILD_CD"), fn = pop->chosen("FILD_NM");
         Grid_SetNamed(a, QStringLiteral("제조자명"), TFB_POP::cellValue(cn, c));
@@ -672,36 +680,28 @@ void AcceptanceForm::makerLookup()
         Grid_SetNamed(a, QStringLiteral("생산공장"),
                       TFB_POP::cellValue(Grid_GetNamed(a, "MAKEFA"), Grid_GetNamed(a, fildCd)));
     }
-    TCellColRow lot;
-    Grid_NamedCell(a, m_def.header.lotNo, lot);
-    a.setCurrentCell(lot.Col, lot.Row);
-    a_gr->setFocus();
-    refreshMark();
+    focusHeader(m_def.header.lotNo);
 }
 
 void AcceptanceForm::inspectorLookup()
 {
     QcGridModel& a = *a_gr->model();
-    TCellColRow shown;
-    Grid_NamedCell(a, QStringLiteral("검사자"), shown);
-    auto* pop = new TFB_POP(this);
-    auto free = qScopeGuard([pop] { delete pop; });
-    copyContextTo(pop);
-    pop->placeUnderCell(a_gr, shown.Col, shown.Row);
-    pop->Pop_DataLoad(QStringLiteral("검사자"));
-    if (shown.Text.contains('/'))
-        pop->Pop_Locate(QStringLiteral("MER_CD"), shown.Text.section('/', 1));
-    else
-        pop->Pop_Serch(QStringLiteral("MER"), shown.Text);
-    if (ExecDialog(pop) == QDialog::Accepted) {
+    const auto pop = lookup(QStringLiteral("검사자"), false, QStringLiteral("MER_CD"),
+                            Grid_GetNamed(a, QStringLiteral("검사자")).section('/', 1), QStringLiteral("MER"));
+    if (pop) {
         const QString mer = pop->chosen("MER"), merCd = pop->chosen("MER_CD");
         Grid_SetNamed(a, QStringLiteral("검사자"), TFB_POP::cellValue(mer, merCd));
         Grid_SetNamed(a, QStringLiteral("MER_CD"), merCd);
         Grid_SetNamed(a, QStringLiteral("INSPTER"), mer);
     }
-    TCellColRow verdict;
-    Grid_NamedCell(a, cell(QStringLiteral("LOT_DECISION")), verdict);
-    a.setCurrentCell(verdict.Col, verdict.Row);
+    focusHeader(cell(QStringLiteral("LOT_DECISION")));
+}
+
+void AcceptanceForm::focusHeader(const QString& cellName)
+{
+    TCellColRow target;
+    Grid_NamedCell(*a_gr->model(), cellName, target);
+    a_gr->model()->setCurrentCell(target.Col, target.Row);
     a_gr->setFocus();
     refreshMark();
 }

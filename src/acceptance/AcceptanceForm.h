@@ -8,8 +8,10 @@
 #include <QImage>
 #include <QString>
 #include <QStringList>
+#include <memory>
 
 class QPlainTextEdit;
+class TFB_POP;
 class QTabWidget;
 class QTreeWidget;
 class QTreeWidgetItem;
@@ -101,6 +103,11 @@ private:
     void treeShow();
     void makerLookup();
     void inspectorLookup();
+    // The lookup list of a header cell below it, positioned on the code (always when told, else when the cell shows
+    // "name/code") or filtered by the typed text; the list when the user chose a row, else nullptr.
+    std::unique_ptr<TFB_POP> lookup(const QString& cellName, bool locate, const QString& locateColumn,
+                                    const QString& code, const QString& searchColumn);
+    void focusHeader(const QString& cellName);
     // The header cell of a table field (the members name some cells otherwise).
     QString cell(const QString& field) const;
     QString named(const QString& field) const;
