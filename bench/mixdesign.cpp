@@ -1,17 +1,27 @@
-// The specified-mix calculation over a large calculation table, and loading a design of 1,000 mix rows.
+// The specified-mix calculation over a large calculation table, and loading a design of 1,000 mix rows (its tables,
+// and the form).
 #include "framework/core/GridAccess.h"
+#include "framework/core/RunState.h"
+#include "framework/core/TERPSetData.h"
+#include "master/core/MasterProcedures.h"
+#include "mixdesign/PAS_QCG_0001_01.h"
 #include "mixdesign/core/KesanRun.h"
 #include "mixdesign/core/MixColumns.h"
 #include "mixdesign/core/MixDesignProcedures.h"
 #include "mixdesign/core/MixLayouts.h"
 #include "mixdesign/core/MixLoaders.h"
 #include "qcdb/core/QcDatabase.h"
+#include "qcdb/core/Sequence.h"
+#include "testrecords/core/TestRecordProcedures.h"
+#include "widgets/QcGrid.h"
 #include "widgets/core/QcGridModel.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QSqlQuery>
+#include <QTabWidget>
+#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
 using namespace mixdesign;
@@ -168,8 +178,9 @@ std::unique_ptr<qcdb::QcDatabase> openBenchDb(bool pg)
     registerMixDesignProcedures();
     db->beginWrite();
     QSqlQuery q(db->sql());
-    q.exec("INSERT INTO QM_QCG_0001 (부문코드, SUBSITE_CD, PRODUCT_CD, IN_CD, KIND, SERKE_NO, SERKE_NO2) VALUES (" +
-           kKeys + ", '시방배합', 'B', '1')");
+    q.exec("INSERT INTO QM_QCG_0001 (부문코드, SUBSITE_CD, PRODUCT_CD, IN_CD, KIND, SERKE_NO, SERKE_NO2, SERKE_DT, "
+           "START_I_NO, END_I_NO) VALUES (" +
+           kKeys + ", '시방배합', 'B', '1', '2026-01-05', '1', '1000')");
     q.prepare(
         "INSERT INTO QM_QCG_0001_TABLE (부문코드, SUBSITE_CD, PRODUCT_CD, IN_CD, T_IN_CD, I_NO, SERKE_CD, BEAHAPBI, "
         "WC, SA, W1, C1, S1, G1, AD1, TOTAL, BKANGDO, GUBUN) VALUES (" +
@@ -236,13 +247,104 @@ void BM_LoadDesign1000Rows_PostgreSQL(benchmark::State& state)
 }
 BENCHMARK(BM_LoadDesign1000Rows_PostgreSQL)->Unit(benchmark::kMillisecond);
 
+// The form itself on the same design: opening it (every tab read once, the mix table and the calculation table over
+// all 1,000 rows filled, the record-form base taking what each tab holds) and one typed cell of the mix table (the
+// base comparing every tab with what was loaded).
+TFQCG_0001_01* openForm(bool pg, benchmark::State& state)
+{
+    TERPSetData::destroy();
+    auto db = openBenchDb(pg);
+    if (!db) {
+        state.SkipWithError("no PostgreSQL server (QC_TEST_PG)");
+        return nullptr;
+    }
+    TERPSetData::create()->setQc(std::move(db));
+    auto* form = new TFQCG_0001_01;
+    form->MyProgramId = form->MyProgCd = QStringLiteral("QCG_0001_01");
+    form->MyModuleCd = QStringLiteral("QMG");
+    form->MyProductCd = QStringLiteral("1-52P");
+    form->MyBuMunCode = QStringLiteral("D");
+    form->MySubsiteCd = QStringLiteral("S");
+    form->MyTitle = QStringLiteral("시방배합설계");
+    form->resize(1200, 800);
+    form->show();
+    QApplication::processEvents();
+    if (form->sb_table_in_gr->model()->rowCount() - 1 != kRows) {
+        state.SkipWithError("the mix table did not load");
+        delete form;
+        return nullptr;
+    }
+    return form;
+}
+
+void formLoadBench(benchmark::State& state, bool pg)
+{
+    TFQCG_0001_01* form = openForm(pg, state);
+    if (!form)
+        return;
+    form->Menu_AdvPageControl->setCurrentWidget(form->sb_table_AdvTabSheet);
+    for (auto _ : state)
+        form->Data_Detail_Load(1, QStringLiteral("전체"));
+    delete form;
+}
+
+void formTypeBench(benchmark::State& state, bool pg)
+{
+    TFQCG_0001_01* form = openForm(pg, state);
+    if (!form)
+        return;
+    form->Menu_AdvPageControl->setCurrentWidget(form->sb_table_AdvTabSheet);
+    QcGridModel& t = *form->sb_table_in_gr->model();
+    const int col = Grid_ColByName(t, QStringLiteral("REMARK"));
+    int n = 0;
+    for (auto _ : state) {
+        t.setCellText(col, 500, QString::number(++n));
+        emit form->sb_table_in_gr->cellChanged(col, 500);
+    }
+    if (!form->designChanged())
+        state.SkipWithError("the edit was not seen");
+    delete form;
+}
+
+void BM_FormLoadDesign1000Rows_SQLite(benchmark::State& state)
+{
+    formLoadBench(state, false);
+}
+BENCHMARK(BM_FormLoadDesign1000Rows_SQLite)->Unit(benchmark::kMillisecond);
+
+void BM_FormLoadDesign1000Rows_PostgreSQL(benchmark::State& state)
+{
+    formLoadBench(state, true);
+}
+BENCHMARK(BM_FormLoadDesign1000Rows_PostgreSQL)->Unit(benchmark::kMillisecond);
+
+void BM_FormTypeInMixTable1000Rows_SQLite(benchmark::State& state)
+{
+    formTypeBench(state, false);
+}
+BENCHMARK(BM_FormTypeInMixTable1000Rows_SQLite)->Unit(benchmark::kMillisecond);
+
 } // namespace
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    qcdb::registerCoreProcedures();
+    registerMixDesignProcedures();
+    registerTestRecordProcedures();
+    registerMasterProcedures();
+    RunState_SetExePath(QCoreApplication::applicationDirPath());
+    RunState_SetFolders();
+    QTemporaryDir work;
+    XmlPath = work.filePath(QStringLiteral("WXML/"));
+    IniPath = work.filePath(QStringLiteral("INI/"));
+    QDir().mkpath(XmlPath);
+    QDir().mkpath(IniPath);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    TERPSetData::destroy();
     return 0;
 }

@@ -473,7 +473,7 @@ void AcceptanceForm::setRecordValue(const QString& field, const QString& value)
     Grid_SetNamed(*a_gr->model(), cell(field), value);
 }
 
-QStringList AcceptanceForm::recordState() const
+QStringList AcceptanceForm::recordState(int) const
 {
     // What a save would send: the three documents of the open record.
     const AcceptanceDocuments docs = AcceptanceSave_Documents(m_def, acceptanceKey(), *a_gr->model(), *c_gr->model(),

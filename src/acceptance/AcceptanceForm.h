@@ -78,7 +78,7 @@ protected:
     void editEnable(bool on) override;
     QStringList pastedFields() const override { return {}; }
     void newRecordShown() override;
-    QStringList recordState() const override;
+    QStringList recordState(int page) const override;
     int recordWrite() override;
     bool recordInsert(const QString& previousCode, QString* code) override;
     bool recordPaste(const QString& sourceCode, const qcdb::RowSet& source) override;

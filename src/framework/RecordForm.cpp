@@ -202,6 +202,10 @@ void RecordForm::buildUi()
     outer->addWidget(AdvToolPanel1);
     outer->addWidget(AdvToolPanelTab1);
     AdvToolPanel1->setVisible(false);
+    if (m_recordDef.ownList) {
+        Shader1->setVisible(false);
+        AdvToolPanelTab1->setVisible(false);
+    }
 
     // Menus.
     PopupMenu1 = new QMenu(this);
@@ -287,11 +291,16 @@ void RecordForm::RecordList_Setup()
 void RecordForm::firstShown()
 {
     m_shown = true;
-    RecordList_Setup();
-    setupSaveDefinition(m_recordDef.table, *SP_GR->model());
+    if (!m_recordDef.ownList) {
+        RecordList_Setup();
+        setupSaveDefinition(m_recordDef.table, *SP_GR->model());
+    }
     formSetup();
     // Every edit of a saved grid is seen here: the list mark follows, and a typed reading drops a copy source.
-    for (const QString& name : savedGridNames()) {
+    QStringList saved;
+    for (int p = 0; p < savedPageCount(); ++p)
+        saved += savedPageGridNames(p);
+    for (const QString& name : saved) {
         auto* grid = findChild<QcGrid*>(name);
         if (!grid)
             continue;
@@ -301,6 +310,8 @@ void RecordForm::firstShown()
             refreshMark();
         });
     }
+    if (m_recordDef.ownList)
+        return; // the form has listed and opened its records in formSetup()
     m_locked = ToolPanel_ReadLock(key(), QStringLiteral("AdvToolPanel1"));
     if (auto* pin = findChild<QToolButton*>(QStringLiteral("AdvToolPanel1Lock"))) {
         const QSignalBlocker quiet(pin);
@@ -399,49 +410,83 @@ void RecordForm::List_Load(const QString& insptDt, const QString& inCd, const QS
 
 void RecordForm::openCurrentRecord()
 {
-    const int row = b_gr->model()->currentRow();
-    Record_Load(row >= 1 ? listCode(row) : QString());
+    const QcGridModel& list = listModel();
+    const int row = list.currentRow();
+    Record_Load(row >= 1 ? Grid_GetCellByCol(list, QStringLiteral("IN_CD"), row).trimmed() : QString());
 }
 
 // ---------------------------------------------------------------------------------------------------------------
 // Modified
 
-QStringList RecordForm::snapshot() const
+QStringList RecordForm::snapshot(int page) const
 {
     auto* self = const_cast<RecordForm*>(this);
     self->recordCollect();
-    return recordState();
+    return recordState(page);
 }
 
-QStringList RecordForm::recordState() const
+QStringList RecordForm::recordState(int page) const
 {
     QStringList out;
-    for (const QString& name : savedGridNames()) {
-        if (auto* grid = findChild<QcGridModel*>(name))
+    for (const QString& name : savedPageGridNames(page)) {
+        if (auto* grid = findChild<QcGridModel*>(name)) {
             out += savedFieldsOf(*grid);
+            out += savedColumnsOf(*grid);
+        }
     }
     return out;
 }
 
 void RecordForm::takeSnapshot()
 {
-    m_loaded = m_openCode.isEmpty() ? QStringList() : snapshot();
+    for (int p = 0; p < savedPageCount(); ++p) {
+        if (!m_loaded.contains(p))
+            m_loaded.insert(p, m_openCode.isEmpty() ? QStringList() : snapshot(p));
+    }
     refreshMark();
+}
+
+void RecordForm::pageSettled(int page)
+{
+    m_loaded.insert(page, snapshot(page));
+    refreshMark();
+}
+
+QList<int> RecordForm::modifiedPages() const
+{
+    QList<int> out;
+    if (m_openCode.isEmpty())
+        return out;
+    for (int p = 0; p < savedPageCount(); ++p) {
+        if (snapshot(p) != m_loaded.value(p))
+            out << p;
+    }
+    return out;
 }
 
 bool RecordForm::isModified() const
 {
-    return !m_openCode.isEmpty() && snapshot() != m_loaded;
+    return !modifiedPages().isEmpty();
+}
+
+QcGridModel& RecordForm::listModel() const
+{
+    return *b_gr->model();
+}
+
+qcdb::RowSet RecordForm::recordFetch(const QString& inCd)
+{
+    return recordRead(db(), m_recordDef.table, MyBuMunCode, MySubsiteCd, MyProductCd, inCd);
 }
 
 void RecordForm::refreshMark()
 {
     if (m_loading > 0)
         return;
-    QcGridModel& b = *b_gr->model();
+    QcGridModel& b = listModel();
     const bool modified = isModified();
     for (int r = 1; r < b.rowCount(); ++r) {
-        const bool open = !m_openCode.isEmpty() && listCode(r) == m_openCode;
+        const bool open = !m_openCode.isEmpty() && Grid_GetCellByCol(b, QStringLiteral("IN_CD"), r).trimmed() == m_openCode;
         if (b.changedMark(r) != (open && modified))
             b.setChangedMark(r, open && modified);
     }
@@ -461,10 +506,11 @@ void RecordForm::Record_Load(const QString& inCd)
     ++m_loading;
     {
         auto done = qScopeGuard([this] { --m_loading; });
+        m_loaded.clear(); // pages the form settles while it shows the record keep what it took
         recordClear();
         m_openCode.clear();
         if (!inCd.trimmed().isEmpty()) {
-            const qcdb::RowSet rs = recordRead(db(), m_recordDef.table, MyBuMunCode, MySubsiteCd, MyProductCd, inCd);
+            const qcdb::RowSet rs = recordFetch(inCd);
             if (!rs.isEmpty()) {
                 recordShow(rs);
                 m_openCode = inCd;
@@ -489,6 +535,21 @@ void RecordForm::Record_Save(QString& status)
     recordCollect();
     if (!recordCanSave())
         return;
+    if (savedPageCount() > 1) {
+        // Every page whose cells differ is saved through its own documents; a failure stops at that page.
+        for (int p = 0; p < savedPageCount(); ++p) {
+            if (m_openCode.isEmpty() || snapshot(p) == m_loaded.value(p))
+                continue;
+            if (!pageSave(p)) {
+                status = QStringLiteral("에러");
+                refreshMark();
+                return;
+            }
+            pageSettled(p);
+        }
+        status = kOk;
+        return;
+    }
     if (recordWrite() != 0) {
         status = QStringLiteral("에러");
         return;
@@ -827,6 +888,8 @@ void RecordForm::Btn_CloseClick()
 
 void RecordForm::slideOut()
 {
+    if (m_recordDef.ownList)
+        return;
     AdvToolPanel1->setVisible(true);
     AdvToolPanelTab1->setChecked(true);
 }

@@ -3,6 +3,7 @@
 #include "framework/TFmProgram.h"
 #include "framework/core/RecordFormDef.h"
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -155,9 +156,9 @@ protected:
 
     // Hooks of a family that keeps its record in more than one table (the acceptance inspections: header, sieve rows
     // and item rows). The defaults serve a record of one row.
-    // What the open record would save, compared with what was loaded to tell whether it holds unsaved edits: by
-    // default the saved cells of savedGridNames().
-    virtual QStringList recordState() const;
+    // What a page of the open record would save, compared with what was loaded to tell whether it holds unsaved
+    // edits: by default the saved cells of savedPageGridNames(page).
+    virtual QStringList recordState(int page) const;
     // Writes the open record: the procedure's return value, 0 when saved; a failure has been shown already. By
     // default the table's update procedure with the saved cells of savedGridNames().
     virtual int recordWrite();
@@ -185,6 +186,28 @@ protected:
     virtual void settingsClick() {}
     virtual void SpeedButton1Click() {}
 
+    // A record saved page by page (the tabs of a mix design, each with documents and a procedure of its own). A form
+    // that answers savedPageCount() above 1 names each page's grids instead of savedGridNames(); the base then knows
+    // which pages differ from what was loaded or saved, and its one unsaved-changes question saves every such page
+    // through pageSave(), in page order (a failure stops it and the user stays).
+    virtual int savedPageCount() const { return 1; }
+    virtual QStringList savedPageGridNames(int page) const { return page == 0 ? savedGridNames() : QStringList(); }
+    // Saves one page's documents; false after the form has said why.
+    virtual bool pageSave(int page)
+    {
+        Q_UNUSED(page);
+        return false;
+    }
+    // The pages whose saved cells differ from those taken when they were loaded or saved.
+    QList<int> modifiedPages() const;
+    // The page shows what is stored now (loaded again, or saved): its saved cells are taken again. A form calls it
+    // for a page it reloads or saves by itself; Record_Load and the base's saves take care of their own pages.
+    void pageSettled(int page);
+    // The record Record_Load reads for a code (the table's _LST02_SP unless the form reads it otherwise).
+    virtual qcdb::RowSet recordFetch(const QString& inCd);
+    // The list whose rows carry the mark of the open record, by their IN_CD: the base's list, or the form's own.
+    virtual QcGridModel& listModel() const;
+
     // A reading was typed: a pasted record's readings are no longer all the source's, so the reference goes.
     void readingTyped();
     // The open record's views changed: the list mark follows.
@@ -204,6 +227,9 @@ protected:
     bool printGuard();
     // An external print: the question, the options (externalPrintAccept), then print() with the external flag ticked.
     void externalPrint(const std::function<void()>& print);
+    // Asks about the open record's edits before it is left; false when the user stays. No leaves the edits to the
+    // caller, who loads another record or the same one again.
+    bool leaveRecord();
     void openCurrentRecord();
     void setListCurrentRow(int row);
     bool isLoading() const { return m_loading > 0; }
@@ -215,16 +241,14 @@ private:
     // Runs the table's update (or insert) procedure with the saved cells of the grids; a failure is shown once.
     // The procedure's return value, -1 when it could not run.
     int runSave(const QStringList& grids, bool insert);
-    // Asks about the open record's edits before it is left; false when the user stays.
-    bool leaveRecord();
-    QStringList snapshot() const;
+    QStringList snapshot(int page) const;
     void takeSnapshot();
     void showCopySource();
 
     const RecordFormDef& m_recordDef;
     QVBoxLayout* m_body = nullptr;
     QString m_openCode;
-    QStringList m_loaded; // saved cells as loaded or saved
+    QHash<int, QStringList> m_loaded; // saved cells per page, as loaded or saved
     bool m_shown = false;
     int m_quietList = 0; // >0 while the form moves the list's current row itself
     int m_loading = 0;

@@ -17,7 +17,6 @@
 
 using namespace mixdesign;
 
-std::function<int(QDialog*)> MixDialog_RunModal = [](QDialog* d) { return d->exec(); };
 
 namespace {
 

@@ -17,11 +17,8 @@ namespace qcdb {
 class QcDatabase;
 }
 
-// The small modal dialogs of the mix-design form's mix table. Each is created by the form, shown with RunModal (a
-// test seam) and freed after its result is read.
-
-// Shows a dialog modally and returns its result; tests replace it.
-extern std::function<int(QDialog*)> MixDialog_RunModal;
+// The small modal dialogs of the mix-design form's mix table. Each is created by the form, shown through
+// TFmProgram::ExecDialog (the seam tests answer dialogs through) and freed after its result is read.
 
 // "배합비 자동등록": one mix-table row for every ticked strength and slump of one aggregate size.
 class TFQCG_0001_01_AUTOINS : public TFmProgram

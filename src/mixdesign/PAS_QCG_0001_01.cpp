@@ -36,6 +36,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSaveFile>
+#include <QScopeGuard>
 #include <QSpinBox>
 #include <QSplitter>
 #include <QTabWidget>
@@ -46,20 +47,28 @@
 
 using namespace mixdesign;
 
-std::function<void(Report&, QWidget*)> TFQCG_0001_01::ShowPreview = [](Report& report, QWidget* parent) {
-    ReportPreview::showReport(report, parent);
-};
-
 namespace {
 
 const QColor kListColor(255, 255, 221);
 const QColor kReadOnlyColor(210, 211, 216);
 const QColor kFocusColor(0, 255, 255);
-const QString kChanged = QStringLiteral("변경된 자료가 있습니다\n\r저장하시겠습니까");
 
-qcdb::QcDatabase& db()
+// What the record-form base needs to know of the form: its list, its tool bars and its pages are its own.
+const RecordFormDef& mixDesignDef()
 {
-    return *TERPSetData::instance()->ADOConnection1;
+    static const RecordFormDef def = [] {
+        RecordFormDef d;
+        d.programId = QStringLiteral("QCG_0001_01");
+        d.table = QStringLiteral("QM_QCG_0001");
+        d.reportFile = KesanReport_File();
+        d.printLayoutName = KesanReport_Layout();
+        d.blankMenuName = QStringLiteral("BinPrint");
+        d.externalMenuName = QStringLiteral("SendPrintItem");
+        d.pasteMenuName = QStringLiteral("PasteMenuItem");
+        d.ownList = true;
+        return d;
+    }();
+    return def;
 }
 
 QToolButton* tool(const QString& name, const QString& text, QWidget* parent, QHBoxLayout* bar)
@@ -85,7 +94,7 @@ QString tagName(const QcGridModel& g, int col, int row)
 
 } // namespace
 
-TFQCG_0001_01::TFQCG_0001_01(QWidget* parent) : TFmProgram(parent)
+TFQCG_0001_01::TFQCG_0001_01(QWidget* parent) : RecordForm(mixDesignDef(), parent)
 {
     setObjectName(QStringLiteral("TFQCG_0001_01"));
     setWindowTitle(QStringLiteral("시방배합설계"));
@@ -114,14 +123,14 @@ QList<QcGrid*> TFQCG_0001_01::allGrids() const
 
 void TFQCG_0001_01::buildUi()
 {
-    auto* top = new QHBoxLayout(this);
-    top->setContentsMargins(2, 2, 2, 2);
-    auto* split = new QSplitter(this);
-    top->addWidget(split);
+    auto* split = new QSplitter(Panel1);
+    bodyLayout()->addWidget(split, 1);
+    // The blank forms of the mix design print with the trial reports, built with them.
+    BinPrintItem->setEnabled(false);
 
     // The design search on the left.
     auto* search = new QWidget(split);
-    search->setObjectName(QStringLiteral("AdvToolPanel1"));
+    search->setObjectName(QStringLiteral("SerkeSearchPanel"));
     auto* sl = new QVBoxLayout(search);
     sl->setContentsMargins(2, 2, 2, 2);
     auto* yl = new QHBoxLayout;
@@ -175,7 +184,7 @@ void TFQCG_0001_01::buildUi()
     }
     split->setStretchFactor(1, 1);
     split->setSizes({260, 1000});
-    m_loaded = QList<int>(7, 0);
+    m_pageLoaded = QList<int>(7, 0);
     connect(Menu_AdvPageControl, &QTabWidget::currentChanged, this, [this](int to) {
         if (m_switching)
             return;
@@ -260,15 +269,18 @@ QWidget* TFQCG_0001_01::buildDesignTab()
     auto* add = tool(QStringLiteral("Btn_Add"), QStringLiteral("신규등록"), s.w, s.bar);
     auto* save = tool(QStringLiteral("SpeedButton3"), QStringLiteral("저장"), s.w, s.bar);
     auto* close = tool(QStringLiteral("SpeedButton15"), QStringLiteral("닫기"), s.w, s.bar);
-    tool(QStringLiteral("SpeedButton27"), QStringLiteral("참고자료"), s.w, s.bar)->setEnabled(false);
+    SpeedButton27 = tool(QStringLiteral("SpeedButton27"), QStringLiteral("참고자료"), s.w, s.bar);
+    SpeedButton27->setEnabled(false);
     auto* del = tool(QStringLiteral("Btn_Delete"), QStringLiteral("삭제"), s.w, s.bar);
     auto* print = tool(QStringLiteral("SpeedButton33"), QStringLiteral("설계출력"), s.w, s.bar);
     m_autoKesan = tool(QStringLiteral("Btn_Autokesan"), QStringLiteral("자동계산"), s.w, s.bar);
-    m_dbConvert = tool(QStringLiteral("Btn_DbConvert"), QStringLiteral("이전db컨버트"), s.w, s.bar);
-    m_dbConvert->setEnabled(false);
-    tool(QStringLiteral("SpeedButton21"), QStringLiteral("기본자료전송"), s.w, s.bar)->setEnabled(false);
+    Btn_DbConvert = tool(QStringLiteral("Btn_DbConvert"), QStringLiteral("이전db컨버트"), s.w, s.bar);
+    Btn_DbConvert->setEnabled(false);
+    SpeedButton21 = tool(QStringLiteral("SpeedButton21"), QStringLiteral("기본자료전송"), s.w, s.bar);
+    SpeedButton21->setEnabled(false);
     auto* renumber = tool(QStringLiteral("SpeedButton14"), QStringLiteral("설계코드변경"), s.w, s.bar);
-    tool(QStringLiteral("SpeedButton35"), QStringLiteral("기본자료가져오기"), s.w, s.bar)->setEnabled(false);
+    SpeedButton35 = tool(QStringLiteral("SpeedButton35"), QStringLiteral("기본자료가져오기"), s.w, s.bar);
+    SpeedButton35->setEnabled(false);
     s.bar->addStretch();
     in_a_gr = grid(QStringLiteral("in_a_gr"), s.w);
     in_a_gr->setMinimumHeight(4 * 22 + 6);
@@ -313,6 +325,7 @@ QWidget* TFQCG_0001_01::buildDesignTab()
     connect(print, &QToolButton::clicked, this, [this] { SB_AutoKesan(QStringLiteral("자동출력")); });
     connect(m_autoKesan, &QToolButton::clicked, this, [this] { SB_AutoKesan(QStringLiteral("자동계산")); });
     connect(renumber, &QToolButton::clicked, this, &TFQCG_0001_01::SpeedButton14Click);
+    m_toolBars.insert(s.w, s.bar);
     return s.w;
 }
 
@@ -361,6 +374,7 @@ QWidget* TFQCG_0001_01::buildBaseTab()
     s.lay->addWidget(titled(QStringLiteral("6.호칭별 적용 S/a,W,변동계수,할증계수 및 혼화제 사용비율 기준"),
                             st_kijun_kangdo_gr, s.w),
                      3);
+    m_toolBars.insert(s.w, s.bar);
     return s.w;
 }
 
@@ -374,6 +388,7 @@ QWidget* TFQCG_0001_01::buildItemTab()
                        item_kijun_a_gr, QStringLiteral("item_kijun_a_gr"));
     item_kijun_gr = grid(QStringLiteral("item_kijun_gr"), s.w);
     s.lay->addWidget(titled(QStringLiteral("사용자재 설계조건설정"), item_kijun_gr, s.w), 1);
+    m_toolBars.insert(s.w, s.bar);
     return s.w;
 }
 
@@ -393,6 +408,7 @@ QWidget* TFQCG_0001_01::buildCfgTab()
     chamgo->setObjectName(QStringLiteral("cfg_Chamgo_cfg_AdvTabSheet"));
     s.lay->addWidget(chamgo);
     s.lay->addWidget(titled(QStringLiteral("배합설계 소숫점 설정"), CFG_Sosu_cfg_gr, s.w));
+    m_toolBars.insert(s.w, s.bar);
     return s.w;
 }
 
@@ -412,6 +428,7 @@ QWidget* TFQCG_0001_01::buildTableTab()
     QToolButton* del = own.value(QStringLiteral("SpeedButton9"));
     QToolButton* add = own.value(QStringLiteral("Btn_BeahapAdd"));
     QToolButton* autoAdd = own.value(QStringLiteral("SpeedButton8"));
+    SpeedButton19 = s.w->findChild<QToolButton*>(QStringLiteral("SpeedButton19"));
     auto* tools = new QHBoxLayout;
     tools->addWidget(new QLabel(QStringLiteral("정렬기준"), s.w));
     SortComboBox = new QComboBox(s.w);
@@ -444,6 +461,7 @@ QWidget* TFQCG_0001_01::buildTableTab()
         b->setObjectName(QString::fromLatin1(name));
         b->setEnabled(false);
         jl->addWidget(b);
+        (QString::fromLatin1(name) == u"Button3" ? Button3 : Tbl_JunSong_Btn) = b;
     }
     tools->addWidget(m_junsongPanel);
     tools->addStretch();
@@ -456,6 +474,7 @@ QWidget* TFQCG_0001_01::buildTableTab()
     connect(add, &QToolButton::clicked, this, &TFQCG_0001_01::Btn_BeahapAddClick);
     connect(autoAdd, &QToolButton::clicked, this, &TFQCG_0001_01::SpeedButton8Click);
     connect(SortComboBox, &QComboBox::currentIndexChanged, this, &TFQCG_0001_01::SortComboBoxChange);
+    m_toolBars.insert(s.w, s.bar);
     return s.w;
 }
 
@@ -463,6 +482,7 @@ QWidget* TFQCG_0001_01::buildTrialTab()
 {
     Sheet s = tabSheet(this, {{"SpeedButton24", "닫기", Role::Close}}, Chamgo_a_gr, QStringLiteral("Chamgo_a_gr"));
     s.lay->addStretch(1);
+    m_toolBars.insert(s.w, s.bar);
     return s.w;
 }
 
@@ -480,6 +500,7 @@ QWidget* TFQCG_0001_01::buildKitaTab()
     s.lay->addWidget(titled(QStringLiteral("골재치수,슬럼프,S/a보정값 설정"), kita_bojung_gr, s.w));
     kita_in_gr = grid(QStringLiteral("kita_in_gr"), s.w);
     s.lay->addWidget(titled(QStringLiteral("배합비별 조건 설정 및 계산결과"), kita_in_gr, s.w), 1);
+    m_toolBars.insert(s.w, s.bar);
     return s.w;
 }
 
@@ -508,20 +529,127 @@ void TFQCG_0001_01::applyModeCaptions()
     sb_kesan_in_gr->setVisible(sp);
     sb_kesan_tbl_gr->setVisible(sp);
     m_autoKesan->setVisible(sp);
-    m_dbConvert->setVisible(sp);
+    Btn_DbConvert->setVisible(sp);
     m_noEditLabel->setVisible(sp);
     m_junsongPanel->setVisible(!sp);
 }
 
 // ---- start-up, list and loading
 
-void TFQCG_0001_01::showEvent(QShowEvent* e)
+QHBoxLayout* TFQCG_0001_01::sheetToolBar(QWidget* sheet) const
 {
-    TFmProgram::showEvent(e);
-    if (!m_shown) {
-        m_shown = true;
-        FormShow();
-    }
+    return m_toolBars.value(sheet);
+}
+
+// ---- the record-form base's side
+
+QList<QWidget*> TFQCG_0001_01::savedSheets() const
+{
+    return {in_AdvTabSheet, st_kijun_AdvTabSheet, item_kijun_AdvTabSheet, cfg_AdvTabSheet, sb_table_AdvTabSheet,
+            kita_AdvTabSheet};
+}
+
+int TFQCG_0001_01::savedPageCount() const
+{
+    return int(savedSheets().size());
+}
+
+QStringList TFQCG_0001_01::savedPageGridNames(int page) const
+{
+    QWidget* sheet = savedSheets().value(page);
+    QList<QcGrid*> grids;
+    if (sheet == in_AdvTabSheet)
+        grids = {in_a_gr, sb_kesan_in_gr, sb_kesan_tbl_gr};
+    else if (sheet == st_kijun_AdvTabSheet)
+        grids = {st_kijun_ilban_gr, st_kijun_sa_w_b_gr, st_kijun_slump_gr,
+                 st_kijun_chisu_gr, st_kijun_Kejur_gr,  st_kijun_kangdo_gr};
+    else if (sheet == item_kijun_AdvTabSheet)
+        grids = {item_kijun_gr};
+    else if (sheet == cfg_AdvTabSheet)
+        grids = {cfg_kibon_cfg_gr, cfg_Chamgo_cfg_gr, CFG_Sosu_cfg_gr};
+    else if (sheet == sb_table_AdvTabSheet)
+        grids = {sb_table_in_gr, sb_table_del_gr};
+    else if (sheet == kita_AdvTabSheet)
+        grids = {kita_in_gr};
+    QStringList names;
+    for (QcGrid* g : grids)
+        names << g->objectName();
+    return names;
+}
+
+QStringList TFQCG_0001_01::savedGridNames() const
+{
+    QStringList names;
+    for (int p = 0; p < savedPageCount(); ++p)
+        names += savedPageGridNames(p);
+    return names;
+}
+
+bool TFQCG_0001_01::pageSave(int page)
+{
+    // Saved quietly: the question that led here was the user's word, and a failure still says why.
+    QString status;
+    ActivePage_Save(pageOf(savedSheets().value(page)), QStringLiteral("메세지없음"), status);
+    return status == u"성공";
+}
+
+void TFQCG_0001_01::sheetSettled(QWidget* sheet)
+{
+    const int page = int(savedSheets().indexOf(sheet));
+    if (page >= 0)
+        pageSettled(page);
+}
+
+void TFQCG_0001_01::formSetup()
+{
+    FormShow();
+}
+
+int TFQCG_0001_01::detailRow() const
+{
+    return m_detailRow >= 1 ? m_detailRow : currentListRow();
+}
+
+void TFQCG_0001_01::recordClear()
+{
+    // A row without a design empties every tab; a design is shown whole by recordShow.
+    if (Grid_GetCellByCol(m(in_b_gr), QStringLiteral("IN_CD"), detailRow()).trimmed().isEmpty())
+        showDesign(detailRow(), m_detailMode);
+}
+
+void TFQCG_0001_01::recordShow(const qcdb::RowSet& record)
+{
+    Q_UNUSED(record); // the header comes from the list row, which holds the same columns
+    showDesign(detailRow(), m_detailMode);
+}
+
+qcdb::RowSet TFQCG_0001_01::recordFetch(const QString& inCd)
+{
+    return Mix_HeaderRow(db(), {MyBuMunCode, MySubsiteCd, MyProductCd, inCd});
+}
+
+QcGridModel& TFQCG_0001_01::listModel() const
+{
+    return *in_b_gr->model();
+}
+
+void TFQCG_0001_01::commitEdits()
+{
+    for (QcGrid* g : allGrids())
+        g->commitEdit();
+}
+
+QString TFQCG_0001_01::recordValue(const QString& field) const
+{
+    if (field == u"IN_CD")
+        return openCode();
+    return Grid_GetNamed(m(in_a_gr), field);
+}
+
+void TFQCG_0001_01::setRecordValue(const QString& field, const QString& value)
+{
+    if (field != u"IN_CD")
+        Grid_SetNamed(m(in_a_gr), field, value);
 }
 
 void TFQCG_0001_01::FormShow()
@@ -593,17 +721,6 @@ QString TFQCG_0001_01::currentKey() const
     return Grid_GetCellByCol(*in_b_gr->model(), QStringLiteral("IN_CD"), currentListRow()).trimmed();
 }
 
-bool TFQCG_0001_01::designChanged() const
-{
-    return in_b_gr->model()->changedMark(currentListRow());
-}
-
-void TFQCG_0001_01::markDesignChanged()
-{
-    if (!m_loading && !currentKey().isEmpty())
-        in_b_gr->model()->setChangedMark(currentListRow(), true);
-}
-
 void TFQCG_0001_01::Serke_ListLoad(const QString& first, const QString& last, const QString& search)
 {
     const qcdb::RowSet rows = Mix_ListProc(db(), QStringLiteral("QM_QCG_0001_LST01_SP"),
@@ -621,17 +738,35 @@ void TFQCG_0001_01::fillSummary(QcGrid* summary)
 
 void TFQCG_0001_01::Data_Detail_Load(int row, const QString& mode)
 {
+    // The base opens the design, so that it knows what each tab held when loaded.
+    m_detailRow = row;
+    m_detailMode = mode;
+    auto done = qScopeGuard([this] {
+        m_detailRow = -1;
+        m_detailMode = QStringLiteral("전체");
+    });
+    Record_Load(Grid_GetCellByCol(m(in_b_gr), QStringLiteral("IN_CD"), row).trimmed());
+}
+
+void TFQCG_0001_01::showDesign(int row, const QString& mode)
+{
     m_loading = true;
     const QString key = Grid_GetCellByCol(m(in_b_gr), QStringLiteral("IN_CD"), row).trimmed();
     Header_FromListRow(m(in_a_gr), m(in_b_gr), row);
+    m_pageLoaded = QList<int>(7, 0);
+    m_fresh.clear();
     if (mode == u"전체") {
+        // Options and materials first: the number formats and slot columns of the tables follow them. Each tab is
+        // read once; the tab load below takes what was read here as loaded.
         CfgKijun_Load(key);
-        KibonKijun_Load(key);
         ItemKijun_Load(key);
-        Table_Load(key);
         KesanRange_Load(key);
+        for (QWidget* sheet : {cfg_AdvTabSheet, item_kijun_AdvTabSheet, in_AdvTabSheet}) {
+            m_pageLoaded[pageOf(sheet)] = 1;
+            m_fresh.insert(pageOf(sheet));
+        }
     }
-    m_loaded = QList<int>(7, 0);
+    sheetSettled(in_AdvTabSheet);
     m_loading = false;
     ActivePage_Load(row, Menu_AdvPageControl->currentIndex(), QString());
     const bool any = !Grid_GetCellByCol(m(in_b_gr), QStringLiteral("IN_CD"), 1).trimmed().isEmpty();
@@ -648,9 +783,10 @@ void TFQCG_0001_01::ActivePage_Load(int row, int page, const QString& mode)
     const int base = pageOf(st_kijun_AdvTabSheet), items = pageOf(item_kijun_AdvTabSheet),
               table = pageOf(sb_table_AdvTabSheet), cfg = pageOf(cfg_AdvTabSheet), trial = pageOf(Chamgo_AdvTabSheet);
     for (int p : {base, items, table, cfg, trial}) {
-        if (m_loaded.value(p))
+        if (m_pageLoaded.value(p))
             continue;
-        m_loaded[p] = 1;
+        m_pageLoaded[p] = 1;
+        m_fresh.insert(p);
         if (p == base)
             KibonKijun_Load(key);
         else if (p == items)
@@ -660,25 +796,32 @@ void TFQCG_0001_01::ActivePage_Load(int row, int page, const QString& mode)
         else if (p == cfg)
             CfgKijun_Load(key);
     }
-    if (page >= 0 && page < m_loaded.size())
-        m_loaded[page] = 1;
+    if (page >= 0 && page < m_pageLoaded.size())
+        m_pageLoaded[page] = 1;
     QWidget* sheet = Menu_AdvPageControl->widget(page);
+    // A tab read a moment ago by this load is not read again.
+    const bool fresh = m_fresh.contains(page) && mode.isEmpty();
+    m_fresh.clear();
     if (sheet == in_AdvTabSheet) {
         if (mode == u"불러오기")
             Header_FromListRow(m(in_a_gr), m(in_b_gr), row);
-        KesanRange_Load(key);
+        if (!fresh)
+            KesanRange_Load(key);
     } else if (sheet == st_kijun_AdvTabSheet) {
         fillSummary(st_kijun_a_gr);
-        KibonKijun_Load(key);
+        if (!fresh)
+            KibonKijun_Load(key);
         applyOptionStates();
     } else if (sheet == item_kijun_AdvTabSheet) {
         fillSummary(item_kijun_a_gr);
         applyOptionStates();
-        ItemKijun_Load(key);
+        if (!fresh)
+            ItemKijun_Load(key);
     } else if (sheet == sb_table_AdvTabSheet) {
         fillSummary(sb_table_a_gr);
         applyMaterialColumns();
-        Table_Load(key);
+        if (!fresh)
+            Table_Load(key);
     } else if (sheet == Chamgo_AdvTabSheet) {
         fillSummary(Chamgo_a_gr);
     } else if (sheet == kita_AdvTabSheet) {
@@ -690,7 +833,8 @@ void TFQCG_0001_01::ActivePage_Load(int row, int page, const QString& mode)
             CfgKijun_Load(key);
         applyOptionStates();
     }
-    m(in_b_gr).setChangedMark(row, false);
+    if (sheet == in_AdvTabSheet)
+        sheetSettled(in_AdvTabSheet);
     m_loading = wasLoading;
 }
 
@@ -700,14 +844,17 @@ void TFQCG_0001_01::KibonKijun_Load(const QString& inCd)
     const bool airFilled = mixdesign::KibonKijun_Load(m(st_kijun_ilban_gr), m(st_kijun_sa_w_b_gr), m(st_kijun_slump_gr),
                                                       m(st_kijun_chisu_gr), m(st_kijun_Kejur_gr), m(st_kijun_kangdo_gr),
                                                       rows, Grid_GetNamed(m(in_a_gr), QStringLiteral("CON_GB")));
-    if (airFilled && !inCd.isEmpty())
-        m(in_b_gr).setChangedMark(currentListRow(), true);
+    // An air standard filled in from the concrete kind is shown as loaded: opening a design asks nothing on leaving
+    // (the tab load clears the design's mark after it anyway).
+    Q_UNUSED(airFilled);
+    sheetSettled(st_kijun_AdvTabSheet);
 }
 
 void TFQCG_0001_01::ItemKijun_Load(const QString& inCd)
 {
     mixdesign::ItemKijun_Load(m(item_kijun_gr), Mix_ListProc(db(), QStringLiteral("QM_QCG_0001_ITEM_KIJUN_LST01_SP"),
                                                              {MyBuMunCode, MySubsiteCd, MyProductCd, inCd}));
+    sheetSettled(item_kijun_AdvTabSheet);
     Kesan_Prepare(
         Mix_TakeSnapshot(MixGrids{&m(in_a_gr), nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, &m(item_kijun_gr),
                                   &m(cfg_kibon_cfg_gr), &m(cfg_Chamgo_cfg_gr), &m(CFG_Sosu_cfg_gr)},
@@ -724,6 +871,7 @@ void TFQCG_0001_01::CfgKijun_Load(const QString& inCd)
     for (const auto& [g, set] : sets)
         mixdesign::CfgKijun_Load(m(g), CfgKijun_Read(db(), key, QString::fromUtf8(set)), QString::fromUtf8(set),
                                  specified());
+    sheetSettled(cfg_AdvTabSheet);
     Kesan_Prepare(
         Mix_TakeSnapshot(MixGrids{&m(in_a_gr), nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, &m(item_kijun_gr),
                                   &m(cfg_kibon_cfg_gr), &m(cfg_Chamgo_cfg_gr), &m(CFG_Sosu_cfg_gr)},
@@ -739,6 +887,7 @@ void TFQCG_0001_01::Table_Load(const QString& inCd)
         specified());
     m(sb_table_del_gr).setRowCount(2);
     m(sb_table_del_gr).clearRow(1);
+    sheetSettled(sb_table_AdvTabSheet);
 }
 
 void TFQCG_0001_01::KesanRange_Load(const QString& inCd)
@@ -772,6 +921,7 @@ void TFQCG_0001_01::Kita_Load(const QString& inCd)
         m(kita_bojung_gr), m(kita_in_gr),
         Mix_ListProc(db(), QStringLiteral("QM_QCG_0001_KITA_LST01_SP"), {MyBuMunCode, MySubsiteCd, MyProductCd, inCd}),
         m(st_kijun_sa_w_b_gr), m(cfg_kibon_cfg_gr), m(cfg_Chamgo_cfg_gr));
+    sheetSettled(kita_AdvTabSheet);
 }
 
 void TFQCG_0001_01::applyMaterialColumns()
@@ -883,7 +1033,7 @@ void TFQCG_0001_01::Serke_Save(const QString& inCd, const QString& messageMode, 
     m(sb_kesan_tbl_gr).clearChangedMarks();
     Table_Load(inCd);
     KesanRange_Load(inCd);
-    list.setChangedMark(row, false);
+    sheetSettled(in_AdvTabSheet);
 }
 
 void TFQCG_0001_01::CfgKijun_Save(const QString& inCd, const QString& messageMode, QString& status)
@@ -899,8 +1049,7 @@ void TFQCG_0001_01::CfgKijun_Save(const QString& inCd, const QString& messageMod
         return;
     if (messageMode == u"출력")
         MessageBox::info(this, QStringLiteral("저장되었습니다!"), QStringLiteral("저장"));
-    for (QcGrid* g : {cfg_kibon_cfg_gr, cfg_Chamgo_cfg_gr, CFG_Sosu_cfg_gr})
-        m(g).clearChangedMarks();
+    sheetSettled(cfg_AdvTabSheet);
 }
 
 void TFQCG_0001_01::KibonKijun_Save(const QString& inCd, const QString& messageMode, QString& status)
@@ -925,8 +1074,7 @@ void TFQCG_0001_01::KibonKijun_Save(const QString& inCd, const QString& messageM
     if (!reportSave(Mix_CallSave(db(), QStringLiteral("QM_QCG_0001_KIBON_KIJUN_UDT01_SP"), pairs, XmlPath), false,
                     status))
         return;
-    for (QcGrid* g : grids)
-        m(g).clearChangedMarks();
+    sheetSettled(st_kijun_AdvTabSheet);
 }
 
 void TFQCG_0001_01::ItemKijun_Save(const QString& inCd, const QString& messageMode, QString& status)
@@ -955,7 +1103,7 @@ void TFQCG_0001_01::ItemKijun_Save(const QString& inCd, const QString& messageMo
               jun = Grid_ColByName(items, QStringLiteral("JUN_KIHO"));
     for (int r = items.fixedRows(); r < items.rowCount(); ++r)
         items.setCellText(jun, r, items.cellText(kiho, r));
-    items.clearChangedMarks();
+    sheetSettled(item_kijun_AdvTabSheet);
 }
 
 void TFQCG_0001_01::Table_Save(const QString& inCd, const QString& messageMode, QString& status)
@@ -968,9 +1116,10 @@ void TFQCG_0001_01::Table_Save(const QString& inCd, const QString& messageMode, 
                                  XmlPath),
                     true, status))
         return;
-    m(sb_table_in_gr).clearChangedMarks();
+    m(sb_table_in_gr).clearChangedMarks(); // the rows sent are stored
     m(sb_table_del_gr).setRowCount(2);
     m(sb_table_del_gr).clearRow(1);
+    sheetSettled(sb_table_AdvTabSheet);
 }
 
 void TFQCG_0001_01::Kita_Save(const QString& inCd, const QString& messageMode, QString& status)
@@ -981,8 +1130,7 @@ void TFQCG_0001_01::Kita_Save(const QString& inCd, const QString& messageMode, Q
                                  {{QStringLiteral("@MYXML"), Kita_Doc(m(kita_in_gr), saveContext(inCd))}}, XmlPath),
                     false, status))
         return;
-    m(kita_in_gr).clearChangedMarks();
-    m(in_b_gr).setChangedMark(currentListRow(), false);
+    sheetSettled(kita_AdvTabSheet);
 }
 
 void TFQCG_0001_01::ActivePage_Save(int page, const QString& messageMode, QString& status)
@@ -1012,76 +1160,58 @@ void TFQCG_0001_01::ActivePage_Save(int page, const QString& messageMode, QStrin
         status = QStringLiteral("에러");
         return;
     }
-    if (status == u"성공") {
-        m(in_b_gr).setChangedMark(currentListRow(), false);
+    if (status == u"성공")
         ActivePage_Load(currentListRow(), page, QStringLiteral("불러오기"));
-    }
 }
 
 // ---- navigation
 
 bool TFQCG_0001_01::in_b_grRowChanging(int oldRow, int newRow)
 {
+    Q_UNUSED(oldRow);
     if (m_loading)
         return true;
-    for (QcGrid* g : allGrids())
-        g->commitEdit();
-    QcGridModel& list = m(in_b_gr);
-    if (oldRow >= 1 && list.changedMark(oldRow)) {
-        const int a = MessageBox::askYesNoCancel(this, kChanged, QStringLiteral("자료저장"));
-        if (a == MessageBox::Cancel)
-            return false;
-        if (a == MessageBox::Yes) {
-            QString status;
-            ActivePage_Save(Menu_AdvPageControl->currentIndex(), QStringLiteral("출력"), status);
-            if (status != u"성공")
-                return false;
-        }
-        list.setChangedMark(oldRow, false);
-    }
-    // The row becomes current after this answer; the design loads once it is.
-    QTimer::singleShot(0, this, [this, newRow] {
+    bool moved = false;
+    guarded([&] {
+        commitEdits();
+        // Yes saves every tab holding edits; No leaves them to the load of the new row.
+        if (!leaveRecord())
+            return;
+        moved = true;
         Data_Detail_Load(newRow, QStringLiteral("전체"));
-        m(in_b_gr).setChangedMark(newRow, false);
     });
-    return true;
+    return moved;
 }
 
 bool TFQCG_0001_01::Menu_AdvPageControlCanChange(int from, int to)
 {
+    Q_UNUSED(from);
     Q_UNUSED(to);
-    for (QcGrid* g : allGrids())
-        g->commitEdit();
-    if (!designChanged())
+    commitEdits();
+    if (!isModified())
         return true;
-    const int a = MessageBox::askYesNoCancel(this, kChanged, QStringLiteral("자료저장"));
-    if (a == MessageBox::Cancel)
-        return false;
-    if (a == MessageBox::Yes) {
-        QString status;
-        ActivePage_Save(from, QStringLiteral("메세지없음"), status);
-        return status == u"성공";
-    }
-    ActivePage_Load(currentListRow(), from, QStringLiteral("불러오기"));
-    return true;
+    bool allowed = false;
+    guarded([&] {
+        const QList<int> edited = modifiedPages();
+        const int a = askSaveChanges(unsavedChangesQuestion());
+        if (a == MessageBox::Cancel)
+            return;
+        if (a == MessageBox::No) {
+            // No discards: every tab holding edits is loaded again.
+            for (int p : edited)
+                ActivePage_Load(currentListRow(), pageOf(savedSheets().value(p)), QStringLiteral("불러오기"));
+        }
+        allowed = true;
+    });
+    return allowed;
 }
 
 void TFQCG_0001_01::QM_QCG_OOO1_Qadd(const QString& serkeNo, const QString& serkeNo2, QString& status)
 {
     status = QStringLiteral("성공");
-    for (QcGrid* g : allGrids())
-        g->commitEdit();
-    if (designChanged()) {
-        const int a = MessageBox::askYesNoCancel(this, kChanged, QStringLiteral("자료저장"));
-        if (a == MessageBox::Cancel)
-            return;
-        if (a == MessageBox::Yes) {
-            QString s;
-            ActivePage_Save(Menu_AdvPageControl->currentIndex(), QStringLiteral("출력"), s);
-            if (s != u"성공")
-                return;
-        }
-    }
+    commitEdits();
+    if (!leaveRecord())
+        return;
     MixSaveContext c = saveContext(QString());
     c.serkeNo = serkeNo;
     c.serkeNo2 = serkeNo2;
@@ -1115,15 +1245,16 @@ void TFQCG_0001_01::QM_QCG_OOO1_Qadd(const QString& serkeNo, const QString& serk
     CfgKijun_Save(key, QStringLiteral("메세지없음"), s);
     KibonKijun_Save(key, QStringLiteral("메세지없음"), s);
     ItemKijun_Save(key, QStringLiteral("메세지없음"), s);
-    list.setChangedMark(target, false);
+    // The new design's tabs show their defaults, which are what it stores now.
+    for (QWidget* sheet : savedSheets())
+        sheetSettled(sheet);
     Menu_AdvPageControl->setCurrentWidget(in_AdvTabSheet);
     in_a_gr->editCell(1, 0);
 }
 
 void TFQCG_0001_01::Btn_DeleteClick()
 {
-    for (QcGrid* g : allGrids())
-        g->commitEdit();
+    commitEdits();
     const QString key = currentKey();
     if (key.isEmpty())
         return;
@@ -1162,7 +1293,6 @@ void TFQCG_0001_01::Btn_DeleteClick()
         }
     }
     m_loading = true;
-    list.setChangedMark(row, false);
     list.clearRow(row);
     if (list.rowCount() > 2)
         list.removeRows(row, 1);
@@ -1173,21 +1303,9 @@ void TFQCG_0001_01::Btn_DeleteClick()
 
 void TFQCG_0001_01::Btn_in_b_gr_LoadClick()
 {
-    for (QcGrid* g : allGrids())
-        g->commitEdit();
-    if (designChanged()) {
-        const int a = MessageBox::askYesNoCancel(
-            this, MyTitle + QStringLiteral(" 변경된 자료가 있습니다\n\r저장하시겠습니까"), QStringLiteral("자료저장"));
-        if (a == MessageBox::Cancel)
-            return;
-        if (a == MessageBox::Yes) {
-            QString status;
-            ActivePage_Save(Menu_AdvPageControl->currentIndex(), QStringLiteral("출력"), status);
-            if (status != u"성공")
-                return;
-        }
-        m(in_b_gr).setChangedMark(currentListRow(), false);
-    }
+    commitEdits();
+    if (isModified() && askSaveChanges(unsavedChangesQuestion(MyTitle)) == MessageBox::Cancel)
+        return;
     m_firstYear = QString::number(Start_SpinEdit->value());
     m_lastYear = QString::number(End_SpinEdit->value());
     Serke_ListLoad(m_firstYear, m_lastYear, SerkeNo_Edit->text());
@@ -1211,49 +1329,9 @@ void TFQCG_0001_01::YearRange_Save()
 bool TFQCG_0001_01::closeQuery()
 {
     Hint.clear();
-    for (QcGrid* g : allGrids())
-        g->commitEdit();
+    commitEdits();
     YearRange_Save();
-    if (!designChanged())
-        return true;
-    const int a = MessageBox::askYesNoCancel(
-        this, MyTitle + QStringLiteral(" 변경된 자료가 있습니다\n\r저장하시겠습니까"), QStringLiteral("자료저장"));
-    if (a == MessageBox::Cancel)
-        return false;
-    if (a == MessageBox::No)
-        return true;
-    QString status;
-    ActivePage_Save(Menu_AdvPageControl->currentIndex(), QStringLiteral("출력"), status);
-    if (status != u"성공") {
-        Hint = QStringLiteral("종료못함");
-        return false;
-    }
-    return true;
-}
-
-bool TFQCG_0001_01::MyFormCanClose()
-{
-    for (QcGrid* g : allGrids())
-        g->commitEdit();
-    if (!designChanged())
-        return true;
-    const int a = MessageBox::askYesNoCancel(
-        this, MyTitle + QStringLiteral(" 변경된 자료가 있습니다\n\r저장하시겠습니까"), QStringLiteral("자료저장"));
-    if (a == MessageBox::Cancel)
-        return false;
-    if (a == MessageBox::Yes) {
-        QString status;
-        ActivePage_Save(Menu_AdvPageControl->currentIndex(), QStringLiteral("출력"), status);
-        return status == u"성공";
-    }
-    m(in_b_gr).setChangedMark(currentListRow(), false);
-    return true;
-}
-
-void TFQCG_0001_01::MyFormCurrenDataLoad()
-{
-    if (m_shown)
-        Data_Detail_Load(currentListRow(), QStringLiteral("전체"));
+    return RecordForm::closeQuery();
 }
 
 // ---- calculation
@@ -1275,8 +1353,7 @@ void TFQCG_0001_01::Message_Flash(const QString& first, const QString& second)
 
 void TFQCG_0001_01::SB_AutoKesan(const QString& mode)
 {
-    for (QcGrid* g : allGrids())
-        g->commitEdit();
+    commitEdits();
     const MixSnapshot snap =
         Mix_TakeSnapshot(MixGrids{&m(in_a_gr), &m(st_kijun_ilban_gr), &m(st_kijun_sa_w_b_gr), &m(st_kijun_slump_gr),
                                   &m(st_kijun_chisu_gr), &m(st_kijun_Kejur_gr), &m(st_kijun_kangdo_gr),
@@ -1301,8 +1378,7 @@ void TFQCG_0001_01::SB_AutoKesan(const QString& mode)
     }
     if (res.memoTouched)
         KesanMemo->setPlainText(res.memo.join(u'\n'));
-    if (res.count > 0)
-        m(in_b_gr).setChangedMark(currentListRow(), true);
+    refreshMark();
     if (!print)
         return;
     if (res.count == 0) {
@@ -1363,10 +1439,11 @@ void TFQCG_0001_01::SpeedButton9Click()
     TFQCG_0001_01_TABLE_DEL dlg(this);
     dlg.setWindowTitle(QStringLiteral("삭제작업 선택"));
     dlg.Panel_Bumyee->hide();
-    const int result = MixDialog_RunModal(&dlg);
+    const int result = ExecDialog(&dlg);
     if (result != 1 && result != TFQCG_0001_01_TABLE_DEL::ResultAll)
         return;
-    markDesignChanged();
+    // The cleared or removed rows are edits of the mix table; the mark follows once they are made.
+    auto marked = qScopeGuard([this] { refreshMark(); });
     const int codeCol = Grid_ColByName(t, QStringLiteral("BEAHAPBI"));
     if (result == 1) {
         const QStringList keep = {"REMARK", "GUBUN", "T_IN_CD"};
@@ -1402,15 +1479,15 @@ void TFQCG_0001_01::SpeedButton8Click()
 {
     TFQCG_0001_01_AUTOINS dlg(
         m(sb_table_in_gr), m(st_kijun_chisu_gr), m(st_kijun_kangdo_gr), m(st_kijun_slump_gr),
-        [this] { markDesignChanged(); }, this);
-    MixDialog_RunModal(&dlg);
+        [this] { refreshMark(); }, this);
+    ExecDialog(&dlg);
 }
 
 void TFQCG_0001_01::SpeedButton14Click()
 {
     TFQCG_0001_01_SERKENOCHAIN dlg(
-        m(sb_kesan_tbl_gr), m(sb_table_in_gr), [this] { markDesignChanged(); }, this);
-    MixDialog_RunModal(&dlg);
+        m(sb_kesan_tbl_gr), m(sb_table_in_gr), [this] { refreshMark(); }, this);
+    ExecDialog(&dlg);
 }
 
 void TFQCG_0001_01::SortComboBoxChange()
@@ -1418,12 +1495,8 @@ void TFQCG_0001_01::SortComboBoxChange()
     if (m_loading)
         return;
     const int page = Menu_AdvPageControl->currentIndex();
-    if (designChanged()) {
-        if (Menu_AdvPageControlCanChange(page, page))
-            ActivePage_Load(currentListRow(), page, QStringLiteral("불러오기"));
-        return;
-    }
-    ActivePage_Load(currentListRow(), page, QStringLiteral("불러오기"));
+    if (Menu_AdvPageControlCanChange(page, page))
+        ActivePage_Load(currentListRow(), page, QStringLiteral("불러오기"));
 }
 
 void TFQCG_0001_01::recomputeTotal(int row)
@@ -1499,7 +1572,6 @@ void TFQCG_0001_01::wireEditing()
     });
     sb_kesan_in_gr->editLink.add([this](int, int) { return m_rangeEditor->link(); });
     connect(sb_kesan_in_gr, &QcGrid::cellChanged, this, [this](int col, int row) {
-        markDesignChanged();
         if (tagName(m(sb_kesan_in_gr), col, row) != u"일련NO범위")
             return;
         const int first = StrToIntSafe(Grid_GetNamed(m(sb_kesan_in_gr), QStringLiteral("START_I_NO")));
@@ -1510,19 +1582,15 @@ void TFQCG_0001_01::wireEditing()
         }
         KesanTable_Load(currentKey(), first, last);
         Table_MaterialColumns(m(sb_kesan_tbl_gr), m(item_kijun_gr), false);
+        refreshMark();
     });
 
-    // Grids whose every edit marks the row and the design.
-    for (QcGrid* g : {in_a_gr, st_kijun_ilban_gr, st_kijun_sa_w_b_gr, st_kijun_slump_gr, st_kijun_chisu_gr,
-                      st_kijun_Kejur_gr, st_kijun_kangdo_gr, item_kijun_gr, cfg_kibon_cfg_gr, cfg_Chamgo_cfg_gr,
-                      CFG_Sosu_cfg_gr, sb_table_in_gr, kita_in_gr}) {
-        connect(g, &QcGrid::cellChanged, this, [this, g](int, int row) {
-            if (m_loading)
-                return;
-            g->model()->setChangedMark(row, true);
-            markDesignChanged();
-        });
-    }
+    // A typed mix-table row is sent with the next save of the table (its row mark); whether the design holds
+    // unsaved edits is the base's to say.
+    connect(sb_table_in_gr, &QcGrid::cellChanged, this, [this](int, int row) {
+        if (!m_loading)
+            m(sb_table_in_gr).setChangedMark(row, true);
+    });
 
     // Base data: numbers everywhere but the texts; rules between cells.
     for (QcGrid* g : {st_kijun_ilban_gr, st_kijun_sa_w_b_gr, st_kijun_slump_gr, st_kijun_chisu_gr, st_kijun_Kejur_gr,
@@ -1706,7 +1774,7 @@ void TFQCG_0001_01::lookupHeader(int col, int row)
         return;
     }
     pop.placeUnderCell(in_a_gr, col, row);
-    if (MixDialog_RunModal(&pop) != QDialog::Accepted)
+    if (ExecDialog(&pop) != QDialog::Accepted)
         return;
     if (n == u"설계자") {
         m(in_a_gr).setCellText(col, row, TFB_POP::cellValue(pop.chosen("MER"), pop.chosen("MER_CD")));
@@ -1716,7 +1784,7 @@ void TFQCG_0001_01::lookupHeader(int col, int row)
         Grid_SetNamed(m(in_a_gr), QStringLiteral("CON_GB"), pop.chosen("CON_GB"));
     }
     m(in_a_gr).setCurrentCell(col, std::min(row + 1, m(in_a_gr).rowCount() - 1));
-    markDesignChanged();
+    refreshMark();
 }
 
 void TFQCG_0001_01::chooseMaterial(int row)
@@ -1748,7 +1816,7 @@ void TFQCG_0001_01::chooseMaterial(int row)
             pick.accept();
     });
     pick.resize(360, 500);
-    if (MixDialog_RunModal(&pick) != QDialog::Accepted || !tree->currentItem())
+    if (ExecDialog(&pick) != QDialog::Accepted || !tree->currentItem())
         return;
     const MaterialChoice c = MaterialTree_Choice(nodes, tree->currentItem()->data(0, Qt::UserRole).toInt());
     const QString kiho = Grid_GetCellByCol(g, QStringLiteral("KIHO"), row);
@@ -1763,6 +1831,5 @@ void TFQCG_0001_01::chooseMaterial(int row)
                                                      {"ITEMG_CD", c.itemgCd},   {"ITEMG_NM", c.itemgNm}};
     for (const auto& [col, v] : cells)
         Grid_SetCellByCol(g, QString::fromLatin1(col), row, v);
-    g.setChangedMark(row, true);
-    markDesignChanged();
+    refreshMark();
 }

@@ -1,13 +1,16 @@
 #pragma once
 
-#include "framework/TFmProgram.h"
+#include "framework/RecordForm.h"
 #include "mixdesign/core/KesanSettings.h"
 #include "mixdesign/core/MixSaveDocs.h"
 
+#include <QHash>
+#include <QSet>
 #include <functional>
 #include <memory>
 
 class QComboBox;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -23,16 +26,15 @@ class TwoPartEditor;
 // "시방배합설계": the mix-design form of the specified and the trial mode (by the menu title). A design list on the
 // left; tabs for the header with the specified-mix calculation, the base data, the material standards, the
 // options, the mix table, the trial records (their work comes with the trial records) and other work. Every tab
-// saves through its own procedure; one changed mark, on the design list's current row, stands for the open design.
-class TFQCG_0001_01 : public TFmProgram
+// saves through its own procedure. It stands on the record-form base with a list of its own: the base decides
+// which tabs hold unsaved edits, marks the open design's list row, and its one unsaved-changes question saves every
+// such tab.
+class TFQCG_0001_01 : public RecordForm
 {
     Q_OBJECT
 public:
     explicit TFQCG_0001_01(QWidget* parent = nullptr);
     ~TFQCG_0001_01() override;
-
-    // Shows a prepared report; tests replace it.
-    static std::function<void(Report&, QWidget*)> ShowPreview;
 
     // Mode and programs.
     QString Kind;      // "시방배합" or "시험배합"
@@ -79,10 +81,19 @@ public:
     QComboBox* SortComboBox = nullptr;
     QLineEdit* Serch_Edt = nullptr;
     QWidget* MessagePanel = nullptr;
+    // Openers of the transfers, imports and reference windows; disabled until their work is built, which connects
+    // them here.
+    QToolButton* SpeedButton21 = nullptr;   // "기본자료전송"
+    QToolButton* SpeedButton35 = nullptr;   // "기본자료가져오기"
+    QToolButton* SpeedButton27 = nullptr;   // "참고자료"
+    QToolButton* Btn_DbConvert = nullptr;   // "이전db컨버트"
+    QToolButton* SpeedButton19 = nullptr;   // "엑셀자료불러오기"
+    QPushButton* Tbl_JunSong_Btn = nullptr; // "배합표전송"
+    QPushButton* Button3 = nullptr;         // "기본+자재기준전송+설계옵션"
     QLabel* MessageLabel1 = nullptr;
     QLabel* MessageLabel2 = nullptr;
 
-    // Lifecycle of the form (a design per list row, one tab saved at a time).
+    // Lifecycle of the form (a design per list row, one tab saved at a time by its button).
     void FormShow();
     void Grids_Layout(const QString& kind);
     void Serke_ListLoad(const QString& first, const QString& last, const QString& search);
@@ -95,8 +106,6 @@ public:
     void Btn_DeleteClick();
     void Btn_in_b_gr_LoadClick();
     void YearRange_Save();
-    bool MyFormCanClose() override;
-    void MyFormCurrenDataLoad() override;
 
     // Saves (status "성공", "에러", "설계번호 미입력" or empty).
     void Serke_Save(const QString& inCd, const QString& messageMode, QString& status);
@@ -127,18 +136,39 @@ public:
     void SpeedButton14Click(); // design-code renumbering
     void SortComboBoxChange();
 
-    // The changed mark of the open design.
-    bool designChanged() const;
-    void markDesignChanged();
+    // The open design holds unsaved edits (in any tab).
+    bool designChanged() const { return isModified(); }
     QString currentKey() const;
     int currentListRow() const;
 
+    // Hook points of the trial records and the imports: a sheet's tool bar, where their buttons go.
+    QHBoxLayout* sheetToolBar(QWidget* sheet) const;
+
 protected:
     bool closeQuery() override;
-    void showEvent(QShowEvent* e) override;
+    // The record-form base's hooks. The saved pages are the tabs with a save of their own (savedSheets()).
+    QStringList savedGridNames() const override;
+    int savedPageCount() const override;
+    QStringList savedPageGridNames(int page) const override;
+    bool pageSave(int page) override;
+    void formSetup() override;
+    void recordClear() override;
+    void recordShow(const qcdb::RowSet& record) override;
+    qcdb::RowSet recordFetch(const QString& inCd) override;
+    QcGridModel& listModel() const override;
+    void commitEdits() override;
+    QString recordValue(const QString& field) const override;
+    void setRecordValue(const QString& field, const QString& value) override;
+    QStringList pastedFields() const override { return {}; }
+    // The tabs saved by a procedure of their own, in the base's page order; a tab added later joins the list.
+    QList<QWidget*> savedSheets() const;
+    // The tab's cells now show what is stored.
+    void sheetSettled(QWidget* sheet);
 
 private:
     void buildUi();
+    void showDesign(int row, const QString& mode);
+    int detailRow() const;
     QWidget* buildDesignTab();
     QWidget* buildBaseTab();
     QWidget* buildItemTab();
@@ -161,16 +191,18 @@ private:
     void lookupHeader(int col, int row);
     QList<QcGrid*> allGrids() const;
 
-    bool m_shown = false;
     bool m_loading = false;
-    QList<int> m_loaded; // loaded mark per page
+    QList<int> m_pageLoaded; // loaded mark per tab
+    QSet<int> m_fresh;       // tabs read by the load in progress
+    int m_detailRow = -1;    // the list row Data_Detail_Load opens
+    QString m_detailMode = QStringLiteral("전체");
     QString m_firstYear, m_lastYear;
     TwoPartEditor* m_noEditor = nullptr;
     TwoPartEditor* m_rangeEditor = nullptr;
     QToolButton* m_autoKesan = nullptr;
-    QToolButton* m_dbConvert = nullptr;
     QLabel* m_noEditLabel = nullptr;
     QWidget* m_junsongPanel = nullptr;
+    QHash<QWidget*, QHBoxLayout*> m_toolBars;
     int m_lastPage = 0;
     bool m_switching = false;
     mixdesign::KesanSettings m_set;

@@ -1,5 +1,6 @@
 // The mix-design form on the demo database: modes, the demo design's tabs, the calculation, saves and a new design.
 #include "common/DataModuleTest.h"
+#include "common/FormFixture.h"
 #include "framework/MessageBox.h"
 #include "framework/core/GridAccess.h"
 #include "framework/core/RunState.h"
@@ -10,13 +11,17 @@
 #include "mixdesign/core/MixDesignProcedures.h"
 #include "qcdb/core/Sequence.h"
 #include "report/core/Report.h"
+#include "report/core/ReportExport.h"
 #include "testrecords/core/TestRecordProcedures.h"
 #include "widgets/QcGrid.h"
 
+#include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QTimer>
 #include <QToolButton>
@@ -95,7 +100,7 @@ TEST_P(MixDesignForm, DemoDesignCalculatesItsStoredRows)
     EXPECT_EQ(Grid_GetCellByCol(g(form->sb_kesan_tbl_gr), "WC", 2), wc2);
     EXPECT_EQ(Grid_GetCellByCol(g(form->sb_kesan_tbl_gr), "TOTAL", 1), "2292");
     EXPECT_EQ(Grid_GetCellByCol(g(form->sb_kesan_tbl_gr), "WC", 3), "");
-    EXPECT_TRUE(form->designChanged());
+    EXPECT_FALSE(form->designChanged()); // the rows come out as they are stored: nothing to save
     EXPECT_TRUE(form->KesanMemo->toPlainText().startsWith("(1) 배합강도(fcr)"));
     // Saving the first tab stores the rows and clears the mark.
     QString status;
@@ -232,4 +237,190 @@ TEST_P(MixDesignForm, FlashDoesNotWait)
     form->Menu_AdvPageControl->setCurrentWidget(form->cfg_AdvTabSheet);
     form->Message_Flash("x", "y");
     EXPECT_FALSE(form->MessagePanel->isVisible());
+}
+
+// The open design's unsaved state is the base's: edits in two tabs mark the list row, undoing them clears it, and
+// the one question saves every edited tab in tab order, stopping at a tab that refuses.
+TEST_P(MixDesignForm, OneQuestionSettlesEveryEditedTab)
+{
+    open("QCG_0001_01", "시방배합설계");
+    const QString key = form->currentKey();
+    QcGridModel& ilban = g(form->st_kijun_ilban_gr);
+    QcGridModel& table = g(form->sb_table_in_gr);
+    QcGridModel& items = g(form->item_kijun_gr);
+    auto type = [&](QcGrid* grid, const char* col, int row, const QString& text) {
+        Grid_SetCellByCol(*grid->model(), col, row, text);
+        emit grid->cellChanged(Grid_ColByName(*grid->model(), col), row);
+    };
+    const QString baseW = Grid_GetCellByCol(ilban, "기준W", 1);
+    const QString remark = Grid_GetCellByCol(table, "REMARK", 1);
+    const QString tIn = Grid_GetCellByCol(table, "T_IN_CD", 1);
+    ASSERT_FALSE(form->designChanged());
+
+    type(form->st_kijun_ilban_gr, "기준W", 1, "177");
+    type(form->sb_table_in_gr, "REMARK", 1, "재검토");
+    EXPECT_TRUE(form->designChanged());
+    EXPECT_TRUE(g(form->in_b_gr).changedMark(1));
+    type(form->st_kijun_ilban_gr, "기준W", 1, baseW);
+    type(form->sb_table_in_gr, "REMARK", 1, remark);
+    EXPECT_FALSE(form->designChanged()); // back to what was loaded: nothing to save
+    EXPECT_FALSE(g(form->in_b_gr).changedMark(1));
+
+    // Cancel stays with the edits.
+    type(form->st_kijun_ilban_gr, "기준W", 1, "177");
+    type(form->sb_table_in_gr, "REMARK", 1, "재검토");
+    MessageBox::presetAnswers({MessageBox::Cancel});
+    EXPECT_FALSE(form->MyFormCanClose());
+    EXPECT_TRUE(form->designChanged());
+
+    // A tab that refuses (a symbol given twice) stops the saves: the tab before it is saved, the one after is not.
+    const int kiho = Grid_ColByName(items, "KIHO");
+    const int w1 = Grid_RowByName(items, "사용수1"), w2 = Grid_RowByName(items, "사용수2");
+    items.setCellText(kiho, w1, "W1");
+    type(form->item_kijun_gr, "KIHO", w2, "W1");
+    MessageBox::presetAnswers({MessageBox::Yes, MessageBox::Ok});
+    EXPECT_FALSE(form->MyFormCanClose());
+    auto storedW = [&] {
+        return raw->scalar("SELECT KIJUN_VALUE FROM QM_QCG_0001_ST_KIJUN WHERE IN_CD = ? AND KIJUN_NM = '기준W'", {key})
+            .toString();
+    };
+    auto storedRemark = [&] {
+        return raw->scalar("SELECT REMARK FROM QM_QCG_0001_TABLE WHERE T_IN_CD = ?", {tIn}).toString();
+    };
+    EXPECT_EQ(storedW(), "177");
+    EXPECT_NE(storedRemark(), "재검토");
+    EXPECT_TRUE(form->designChanged());
+
+    // Mended, Yes saves the rest.
+    type(form->item_kijun_gr, "KIHO", w2, "W2");
+    MessageBox::presetAnswers({MessageBox::Yes});
+    EXPECT_TRUE(form->MyFormCanClose());
+    EXPECT_EQ(storedRemark(), "재검토");
+    EXPECT_FALSE(form->designChanged());
+
+    // No discards: the design is loaded again as stored.
+    type(form->st_kijun_ilban_gr, "기준W", 1, "181");
+    MessageBox::presetAnswers({MessageBox::No});
+    EXPECT_TRUE(form->MyFormCanClose());
+    EXPECT_EQ(Grid_GetCellByCol(ilban, "기준W", 1), "177");
+    EXPECT_EQ(storedW(), "177");
+    EXPECT_FALSE(form->designChanged());
+}
+
+// "설계출력" of the three rows of the demo design: one page per row, exported as PDF; with QC_SCREENSHOT_DIR set,
+// every tab of the demo design in both modes is saved beside it.
+TEST_P(MixDesignForm, ThreeRowDesignPrintAndEveryTab)
+{
+    const QString shots = qEnvironmentVariable("QC_SCREENSHOT_DIR");
+    auto grabTabs = [&](const QString& prefix) {
+        if (shots.isEmpty())
+            return;
+        QDir().mkpath(shots);
+        for (int i = 0; i < form->Menu_AdvPageControl->count(); ++i) {
+            if (!form->Menu_AdvPageControl->isTabVisible(i))
+                continue;
+            MessageBox::presetAnswers({MessageBox::No});
+            form->Menu_AdvPageControl->setCurrentIndex(i);
+            QApplication::processEvents();
+            EXPECT_TRUE(form->grab().save(QStringLiteral("%1/%2-tab%3.png").arg(shots, prefix).arg(i)));
+        }
+        form->Menu_AdvPageControl->setCurrentIndex(0);
+    };
+    // A fourth row the base data cover, in the calculation range; the third (strength 35) is not covered.
+    raw->exec("INSERT INTO QM_QCG_0001_TABLE (부문코드, SUBSITE_CD, PRODUCT_CD, IN_CD, T_IN_CD, I_NO, SERKE_NO, "
+              "SERKE_NO2, KIND, SERKE_CD, BEAHAPBI, GUBUN) VALUES ('000000000', '00001', '1-52P', "
+              "'QCG202601050000000001', 'QCGT20260105000000004', 4, '2026-01', '1', '시방배합', '4', '25-27-150', "
+              "'시방')");
+    raw->exec("UPDATE QM_QCG_0001 SET END_I_NO = '4' WHERE IN_CD = 'QCG202601050000000001'");
+    open("QCG_0001_01", "시방배합설계");
+    QcGridModel& t = g(form->sb_kesan_tbl_gr);
+    ASSERT_EQ(t.rowCount(), 5);
+    const int print = Grid_ColByName(t, "출력");
+    for (int r : {1, 2, 4})
+        t.setChecked(print, r, true);
+    const QString pdf = (shots.isEmpty() ? qctest::tempDir() : shots) + "/설계출력-3rows.pdf";
+    int pages = 0;
+    QString error;
+    bool exported = false;
+    TFQCG_0001_01::ShowPreview = [&](Report& r, QWidget*) {
+        pages = r.pageCount();
+        exported = exportReportPdf(r, pdf, &error);
+    };
+    MessageBox::presetAnswers({MessageBox::Ok, MessageBox::Ok, MessageBox::Ok});
+    form->SB_AutoKesan("자동출력");
+    EXPECT_EQ(pages, 3);
+    EXPECT_TRUE(exported) << error.toStdString();
+    EXPECT_GT(QFile(pdf).size(), 1000);
+    grabTabs("QCG_0001_01");
+    delete form;
+    form = nullptr;
+    open("QCG_0003_01", "시험배합설계");
+    grabTabs("QCG_0003_01");
+}
+
+// "설계코드변경" through the dialog seam: the renumbered rows are edits of the design, which the close question saves.
+TEST_P(MixDesignForm, RenumberedCodesAreSavedByTheQuestion)
+{
+    open("QCG_0001_01", "시방배합설계");
+    qctest::DialogAnswers answers;
+    answers.dialogs([](QDialog* d) {
+        auto* chain = qobject_cast<TFQCG_0001_01_SERKENOCHAIN*>(d);
+        if (!chain)
+            return int(QDialog::Rejected);
+        chain->StringGrid1->model()->setCellText(4, 2, "1"); // hundreds of the design code
+        chain->ChangeBtn->click();
+        return int(QDialog::Accepted);
+    });
+    form->SpeedButton14Click();
+    EXPECT_EQ(Grid_GetCellByCol(g(form->sb_kesan_tbl_gr), "SERKE_CD", 1), "101");
+    EXPECT_TRUE(form->designChanged());
+    EXPECT_TRUE(g(form->in_b_gr).changedMark(1));
+    MessageBox::presetAnswers({MessageBox::Yes});
+    EXPECT_TRUE(form->MyFormCanClose());
+    EXPECT_EQ(raw->scalar("SELECT SERKE_CD FROM QM_QCG_0001_TABLE WHERE T_IN_CD = 'QCGT20260105000000001'").toString(),
+              "101");
+    EXPECT_FALSE(form->designChanged());
+}
+
+// Moving to another design with edits open: Cancel stays with them, No drops them, Yes saves them; the design
+// moved to opens unmarked.
+TEST_P(MixDesignForm, LeavingAnEditedDesign)
+{
+    open("QCG_0001_01", "시방배합설계");
+    QString status;
+    form->QM_QCG_OOO1_Qadd("0", "0", status); // the new design at row 1, the demo design below it
+    ASSERT_EQ(status, "성공");
+    const QString fresh = form->currentKey();
+    QcGridModel& list = g(form->in_b_gr);
+    QcGridModel& ilban = g(form->st_kijun_ilban_gr);
+    const int col = Grid_ColByName(ilban, "기준W");
+    auto stored = [&] {
+        return raw->scalar("SELECT KIJUN_VALUE FROM QM_QCG_0001_ST_KIJUN WHERE IN_CD = ? AND KIJUN_NM = '기준W'", {fresh})
+            .toString();
+    };
+    const QString before = stored();
+    const struct
+    {
+        int answer;
+        QString key;     // the open design afterwards
+        QString storedW; // what the new design stores
+    } cases[] = {{MessageBox::Cancel, fresh, before}, {MessageBox::No, "QCG202601050000000001", before},
+                 {MessageBox::Yes, "QCG202601050000000001", "183"}};
+    for (const auto& c : cases) {
+        list.setCurrentRow(1);
+        ASSERT_EQ(form->currentKey(), fresh);
+        ilban.setCellText(col, 1, "183");
+        emit form->st_kijun_ilban_gr->cellChanged(col, 1);
+        ASSERT_TRUE(list.changedMark(1));
+        MessageBox::presetAnswers({c.answer});
+        list.setCurrentRow(2);
+        EXPECT_EQ(form->openCode(), c.key) << c.answer;
+        EXPECT_EQ(stored(), c.storedW) << c.answer;
+        if (c.answer != MessageBox::Cancel) {
+            EXPECT_FALSE(form->designChanged()) << c.answer;
+            EXPECT_FALSE(list.changedMark(1) || list.changedMark(2)) << c.answer;
+        } else {
+            EXPECT_TRUE(form->designChanged()); // the edits stay, on the design still open
+        }
+    }
 }

@@ -50,12 +50,8 @@ TEST(MixTableDialogs, AutomaticRegistrationAndRenumbering)
 TEST(MixTableDialogs, RangeChooserResults)
 {
     TFQCG_0001_01_TABLE_DEL d;
-    MixDialog_RunModal = [](QDialog* dlg) {
-        static_cast<TFQCG_0001_01_TABLE_DEL*>(dlg)->BitBtn2->click();
-        return dlg->result();
-    };
-    EXPECT_EQ(MixDialog_RunModal(&d), TFQCG_0001_01_TABLE_DEL::ResultAll);
-    MixDialog_RunModal = [](QDialog* dlg) { return dlg->exec(); };
+    d.BitBtn2->click();
+    EXPECT_EQ(d.result(), TFQCG_0001_01_TABLE_DEL::ResultAll);
     EXPECT_EQ(d.Start_Edit->text(), "0");
 }
 

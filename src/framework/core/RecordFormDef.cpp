@@ -26,6 +26,22 @@ QStringList savedFieldsOf(const QcGridModel& grid)
     return out;
 }
 
+QStringList savedColumnsOf(const QcGridModel& grid)
+{
+    QStringList out;
+    for (int col = 0; col < grid.colCount(); ++col) {
+        bool saved = false;
+        for (int row = 0; row < grid.fixedRows() && !saved; ++row)
+            saved = grid.cellTag(col, row) == 100;
+        if (!saved)
+            continue;
+        const QString name = grid.columnHeaders().value(col);
+        for (int row = grid.fixedRows(); row < grid.rowCount(); ++row)
+            out << name + '[' + QString::number(row) + "]=" + grid.cellText(col, row);
+    }
+    return out;
+}
+
 qcdb::RowSet recordListPage(qcdb::QcDatabase& db, const QString& table, const QString& buMunCode,
                             const QString& subsiteCd, const QString& productCd, const QString& insptDt,
                             const QString& inCd, const QString& work, const QString& lotNo, const QString& itemCd)

@@ -22,6 +22,9 @@ struct RecordFormDef
     QString externalMenuName; // object name of the external-flag menu item
     QString pasteMenuName = QStringLiteral("N2"); // "붙여넣기" of the list's menu
     bool redCopyMark = true;                      // the list's check column drawn in red
+    // The form keeps a record list and tool bars of its own (the mix design's design list): the base builds its tool
+    // bar and record list hidden, lists nothing itself and marks the open record on the form's list (listModel()).
+    bool ownList = false;
 };
 
 // The field of a pasted record that names the record its readings were copied from.
@@ -33,6 +36,9 @@ QString copySourceCaption(const QString& date, const QString& code);
 // The saved cells of a grid (tag 100) as "name=value" lines, in grid order: what a save document of the grid holds.
 // A form compares them with those taken when the record was loaded to know whether it holds unsaved edits.
 QStringList savedFieldsOf(const QcGridModel& grid);
+// The data cells of the columns whose caption cell (a fixed row) carries the save mark, as "name[row]=value" lines:
+// what a list-shaped grid's save document holds.
+QStringList savedColumnsOf(const QcGridModel& grid);
 
 // The save-definition grid of a record form (columns WORK, NAME, PARAM, SIZE, VALUE): the update and insert
 // procedures of the table with their parameters.
