@@ -1009,7 +1009,14 @@ void RecordForm::Btn_Print1Click(QObject* sender)
         }
         Report_ApplyPrintSettings(report, MyBuMunCode, MySubsiteCd, m_recordDef.printLayoutName);
         if (sender == Check_Print) {
-            Report_CopyFrom(*Multi_frxReport, report);
+            // The filled report's pages follow those collected before. They are taken over as prepared: copying the
+            // definition through its text encoded and decoded every picture again, which made a page of ticked
+            // records with charts take seconds.
+            report.clearPrepared();
+            report.prepare();
+            for (PreparedPage& page : report.preparedPages())
+                Multi_frxReport->preparedPages().push_back(std::move(page));
+            report.preparedPages().clear();
             return;
         }
         if (Btn_Print1->property("Tag").toInt() == 100)
