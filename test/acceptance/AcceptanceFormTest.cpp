@@ -209,6 +209,7 @@ TEST_P(AcceptanceFormTest, RecordLifecycleOfBothMembers)
         selectListRow(fresh);
         ASSERT_EQ(form->openCode(), fresh);
         form->N2Click();
+        EXPECT_EQ(form->listCode(b().currentRow()), fresh) << "the pasted lot stays the current list row";
         EXPECT_EQ(mass("0140"), demoMass);
         EXPECT_EQ(head("JORIP_VALUE"), demoJorip);
         EXPECT_EQ(form->copySource(), m.demo);
