@@ -20,9 +20,36 @@ PopStatement popStatement(const PopKind& kind, const PopContext& ctx, const PopF
         if (at < 0)
             throw std::invalid_argument(
                 QStringLiteral("%1: no condition on %2").arg(kind.name, c.column).toStdString());
-        const QString op = c.op == PopFilter::Op::Equal ? "=" : c.op == PopFilter::Op::From ? ">=" : "<=";
+        QString op = "<=";
+        switch (c.op) {
+        case PopFilter::Op::Equal:
+            op = "=";
+            break;
+        case PopFilter::Op::From:
+            op = ">=";
+            break;
+        case PopFilter::Op::To:
+            op = "<=";
+            break;
+        case PopFilter::Op::NotEqual:
+            op = "<>";
+            break;
+        case PopFilter::Op::Prefix:
+            op = "LIKE";
+            break;
+        }
         st.sql += QStringLiteral(" AND %1%2 %3 ?").arg(kind.filterQualifier, kind.filterColumns[at], op);
-        st.binds << c.value;
+        // A prefix matches its text literally: the pattern characters it holds are escaped.
+        if (c.op == PopFilter::Op::Prefix) {
+            QString v = c.value;
+            v.replace(u'!', QStringLiteral("!!"))
+                .replace(u'%', QStringLiteral("!%"))
+                .replace(u'_', QStringLiteral("!_"));
+            st.sql += QStringLiteral(" ESCAPE '!'");
+            st.binds << v + QStringLiteral("%");
+        } else {
+            st.binds << c.value;
+        }
     }
     if (!kind.orderBy.isEmpty())
         st.sql += " ORDER BY " + kind.orderBy;

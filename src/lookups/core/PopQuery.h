@@ -24,7 +24,7 @@ struct PopContext
 class PopFilter
 {
 public:
-    enum class Op { Equal, From, To };
+    enum class Op { Equal, From, To, NotEqual, Prefix };
     struct Condition
     {
         QString column;
@@ -43,6 +43,9 @@ public:
     PopFilter& equal(const QString& column, const QString& value) { return add(column, Op::Equal, value); }
     PopFilter& from(const QString& column, const QString& value) { return add(column, Op::From, value); }
     PopFilter& to(const QString& column, const QString& value) { return add(column, Op::To, value); }
+    PopFilter& notEqual(const QString& column, const QString& value) { return add(column, Op::NotEqual, value); }
+    // Rows whose cell begins with the text (taken literally).
+    PopFilter& prefix(const QString& column, const QString& text) { return add(column, Op::Prefix, text); }
     PopFilter& setText(const QString& text)
     {
         m_text = text;

@@ -176,6 +176,27 @@ void writeMixRows(QcDatabase& db, const DesignKey& key, const QList<SaveRow>& ro
             updateColumns(db, "QM_QCG_0001_TABLE", where, key.values + QVariantList{code}, row, clearable);
             continue;
         }
+        // A transferred row may name a row of another design with the same number: that row is overwritten where
+        // it stands and keeps its own design's number.
+        const QString owner =
+            code.isEmpty() ? QString()
+                           : db.scalar("SELECT IN_CD FROM QM_QCG_0001_TABLE WHERE 부문코드 = ? AND SUBSITE_CD = ? AND "
+                                       "PRODUCT_CD = ? AND T_IN_CD = ?",
+                                       key.values.mid(0, 3) + QVariantList{code})
+                                 .toString();
+        if (!owner.isEmpty()) {
+            SaveRow own = row;
+            own.fields.removeIf([](const qcdb::SaveField& f) {
+                return f.name == u"SERKE_NO" || f.name == u"SERKE_NO2" || f.name == u"KIND";
+            });
+            QStringList ownClearable = clearable;
+            ownClearable.removeAll(QStringLiteral("SERKE_NO"));
+            ownClearable.removeAll(QStringLiteral("SERKE_NO2"));
+            ownClearable.removeAll(QStringLiteral("KIND"));
+            updateColumns(db, "QM_QCG_0001_TABLE", where, key.values.mid(0, 3) + QVariantList{owner, code}, own,
+                          ownClearable);
+            continue;
+        }
         QList<QPair<QString, QString>> fields = fieldsOf(row);
         for (int i = 0; i < 4; ++i)
             fields.append({kKeyCols[i], key.values[i].toString()});
@@ -362,6 +383,117 @@ qcdb::ProcFn listProc(const QString& table, const QString& keyColumn, const QStr
     };
 }
 
+// ---- Trial records --------------------------------------------------------------------------------------------
+
+const QString kWhereTrial = kWhereKey + QStringLiteral(" AND S_IN_CD = ?");
+const QStringList kTrialChildTables = {QStringLiteral("QM_QCG_0001_SIHUM_BEACHI"),
+                                       QStringLiteral("QM_QCG_0001_SIHUM_DANKE"),
+                                       QStringLiteral("QM_QCG_0001_SIHUM_JAERYO")};
+
+// QM_QCG_0001_SIHUM_INS01_SP: a new trial record of a design, with design code and mix code "0" until the user
+// chooses them. A design keeps at most one such record: a second would be indistinguishable from the first.
+int insertTrial(ProcContext& ctx)
+{
+    const QList<SaveRow> rows = recordsOf(ctx, "@MYXML");
+    if (rows.isEmpty() || rows.first().value("IN_CD").isEmpty())
+        return fail(ctx, 4001, QStringLiteral("설계번호 코드가 없습니다."));
+    const SaveRow& row = rows.first();
+    const DesignKey key = keyOf(row);
+    qcdb::WriteTransaction tx(ctx.db);
+    if (ctx.db.scalar("SELECT COUNT(*) FROM QM_QCG_0001 WHERE " + kWhereKey, key.values).toInt() == 0)
+        return fail(ctx, 4002, QStringLiteral("설계번호가 없습니다."));
+    if (ctx.db
+            .scalar("SELECT COUNT(*) FROM QM_QCG_0001_SIHUM WHERE " + kWhereKey +
+                        " AND SERKE_CD = '0' AND BEAHAPBI = '0'",
+                    key.values)
+            .toInt() > 0)
+        return fail(ctx, 5004, QStringLiteral("동일한 신규설계참고에 설계코드/배합비가 0-0 이 존재합니다."));
+    QString progCd = row.value("PROG_CD");
+    if (progCd.isEmpty())
+        progCd = QStringLiteral("QCG_0001_01");
+    const QString today = QDate::currentDate().toString("yyyy-MM-dd");
+    const QString code = qcdb::newRecordCode(ctx.db, progCd + QStringLiteral("_S1"), today);
+    QList<QPair<QString, QString>> fields = {{"S_IN_CD", code},
+                                             {"SERKE_NO", row.value("SERKE_NO")},
+                                             {"SERKE_NO2", row.value("SERKE_NO2")},
+                                             {"SERKE_CD", QStringLiteral("0")},
+                                             {"BEAHAPBI", QStringLiteral("0")}};
+    for (int i = 0; i < 4; ++i)
+        fields.append({kKeyCols[i], key.values[i].toString()});
+    qcdb::insertRecordRow(ctx.db, "QM_QCG_0001_SIHUM", fields);
+    tx.commit();
+    ok(ctx);
+    ctx.setOutput("@RS_S_IN_CD", code);
+    return 0;
+}
+
+// Replaces one child table's rows of a trial record by the document's records, numbered in document order.
+void replaceTrialRows(QcDatabase& db, const QString& table, const QVariantList& trialKey, const QList<SaveRow>& rows)
+{
+    db.exec("DELETE FROM " + table + " WHERE " + kWhereTrial, trialKey);
+    int n = 0;
+    for (const SaveRow& row : rows) {
+        QList<QPair<QString, QString>> fields = fieldsOf(row);
+        for (int i = 0; i < 4; ++i)
+            fields.append({kKeyCols[i], trialKey[i].toString()});
+        fields.append({QStringLiteral("S_IN_CD"), trialKey[4].toString()});
+        fields.append({QStringLiteral("SUNBUN"), QString::number(++n)});
+        qcdb::insertRecordRow(db, table, fields);
+    }
+}
+
+// QM_QCG_0001_SIHUM_UDT01_SP: the header of a trial record and, replacing what was stored, its batches, stages and
+// material amounts, all in one transaction. A document without the record's key is refused: it cannot say which
+// record it replaces.
+int updateTrial(ProcContext& ctx)
+{
+    const QList<SaveRow> header = recordsOf(ctx, "@MYXML");
+    const QList<SaveRow> beachi = recordsOf(ctx, "@MYXML_SIHUM_BEACHI");
+    const QList<SaveRow> danke = recordsOf(ctx, "@MYXML_SIHUM_DANKE");
+    const QList<SaveRow> jaeryo = recordsOf(ctx, "@MYXML_SIHUM_JAERYO");
+    if (header.isEmpty() || header.first().value("S_IN_CD").isEmpty() || header.first().value("IN_CD").isEmpty())
+        return fail(ctx, 4001, QStringLiteral("수정할 시험배합의 코드가 없습니다."));
+    const SaveRow& h = header.first();
+    QVariantList trialKey = keyOf(h).values;
+    trialKey << h.value("S_IN_CD");
+    for (const QList<SaveRow>* doc : {&beachi, &danke, &jaeryo})
+        for (const SaveRow& r : *doc)
+            if (r.value("S_IN_CD") != h.value("S_IN_CD") || r.value("IN_CD") != h.value("IN_CD"))
+                return fail(ctx, 4001, QStringLiteral("수정할 시험배합의 코드가 없습니다."));
+    qcdb::WriteTransaction tx(ctx.db);
+    if (ctx.db.scalar("SELECT COUNT(*) FROM QM_QCG_0001_SIHUM WHERE " + kWhereTrial, trialKey).toInt() == 0)
+        return fail(ctx, 4002, QStringLiteral("수정할 시험배합이 없습니다."));
+    // Every stored header column but the keys follows the document: a value it leaves out was emptied.
+    QStringList clearable;
+    for (const qcdb::ColumnDef& col : ctx.db.columns("QM_QCG_0001_SIHUM"))
+        if (!kKeyCols.contains(col.name) && col.name != u"S_IN_CD")
+            clearable << col.name;
+    updateColumns(ctx.db, "QM_QCG_0001_SIHUM", kWhereTrial, trialKey, h, clearable);
+    replaceTrialRows(ctx.db, "QM_QCG_0001_SIHUM_BEACHI", trialKey, beachi);
+    replaceTrialRows(ctx.db, "QM_QCG_0001_SIHUM_DANKE", trialKey, danke);
+    replaceTrialRows(ctx.db, "QM_QCG_0001_SIHUM_JAERYO", trialKey, jaeryo);
+    tx.commit();
+    return ok(ctx);
+}
+
+// QM_QCG_0001_SIHUM_DEL_SP: a trial record with its batches, stages and material amounts.
+int deleteTrial(ProcContext& ctx)
+{
+    const QVariantList key{arg(ctx, "@AS_BuMunCode", 0).toString(), arg(ctx, "@AS_SUBSITE_CD", 1).toString(),
+                           arg(ctx, "@AS_PRODUCT_CD", 2).toString(), arg(ctx, "@AS_S_IN_CD", 3).toString()};
+    if (key[3].toString().isEmpty())
+        return fail(ctx, 4001, QStringLiteral("삭제할 자료의 코드가 없습니다."));
+    const QString where = QStringLiteral("부문코드 = ? AND SUBSITE_CD = ? AND PRODUCT_CD = ? AND S_IN_CD = ?");
+    qcdb::WriteTransaction tx(ctx.db);
+    if (ctx.db.scalar("SELECT COUNT(*) FROM QM_QCG_0001_SIHUM WHERE " + where, key).toInt() == 0)
+        return fail(ctx, 4002, QStringLiteral("삭제할 자료가 없습니다."));
+    for (const QString& t : kTrialChildTables)
+        ctx.db.exec("DELETE FROM " + t + " WHERE " + where, key);
+    ctx.db.exec("DELETE FROM QM_QCG_0001_SIHUM WHERE " + where, key);
+    tx.commit();
+    return ok(ctx);
+}
+
 } // namespace
 
 QString MixKijun_NumberText(const QString& text, bool strength)
@@ -415,4 +547,7 @@ void registerMixDesignProcedures()
     ProcRegistry::add("QM_QCG_0001_SIHUM_DANKE_LST01_SP", listProc("QM_QCG_0001_SIHUM_DANKE", sin, "SUNBUN"), true);
     ProcRegistry::add("QM_QCG_0001_SIHUM_JAERYO_LST01_SP",
                       listProc("QM_QCG_0001_SIHUM_JAERYO", sin, "SUNBUN", "DANKE_CD LIKE ?"), true);
+    ProcRegistry::add("QM_QCG_0001_SIHUM_INS01_SP", insertTrial);
+    ProcRegistry::add("QM_QCG_0001_SIHUM_UDT01_SP", updateTrial);
+    ProcRegistry::add("QM_QCG_0001_SIHUM_DEL_SP", deleteTrial);
 }

@@ -660,3 +660,309 @@ void KitaIn_Layout(QcGridModel& g)
 }
 
 } // namespace mixdesign
+
+// ---- Trial tab ------------------------------------------------------------------------------------------------
+
+namespace mixdesign {
+
+namespace {
+
+// A one-row strip of four label-value pairs.
+void layoutStrip(QcGridModel& g, const QList<Named>& cells, const QList<int>& labelWidths)
+{
+    layoutNamed(g, 8, 1, cells, true);
+    g.setFixedCols(1);
+    for (int i = 0; i < 4; ++i) {
+        g.setColWidth(2 * i, labelWidths.value(i));
+        g.setColWidth(2 * i + 1, 45);
+        g.setAlignment(2 * i, 0, kCenter);
+        g.setReadOnly(2 * i + 1, 0, true);
+    }
+    g.options().editing = false;
+}
+
+// A list-shaped grid of one caption row: unnamed first column of width 0, the rest by name with save marks.
+void layoutCaptioned(QcGridModel& g, const QStringList& names, const QStringList& captions, int rows, int fixedCols)
+{
+    Grid_StdLook(g);
+    g.setFixedRows(1);
+    g.setFixedCols(fixedCols);
+    g.setRowCount(rows);
+    setColumns(g, names, captions);
+    for (int c = 1; c < names.size(); ++c) {
+        g.setCellTag(c, 0, 100);
+        g.setAlignment(c, 0, kCenter);
+    }
+    g.setColWidth(0, 0);
+}
+
+} // namespace
+
+const QStringList& Jaeryo_GridNames()
+{
+    static const QStringList names = {"B1Grid", "B2Grid",    "B3Grid",     "B4Grid",
+                                      "B5Grid", "DankeGrid", "SibangGrid", "SlumpGrid"};
+    return names;
+}
+
+QStringList Jaeryo_RowKeys(const QString& gridName)
+{
+    QStringList keys;
+    if (gridName.startsWith(u'B') && gridName.endsWith(QStringLiteral("Grid")) && gridName.size() == 6) {
+        const QString b = gridName.left(2);
+        keys << b + QStringLiteral("_1") << b + QStringLiteral("_2");
+    } else if (gridName == u"DankeGrid") {
+        for (int s = 1; s <= 3; ++s)
+            keys << QStringLiteral("DANKE_%1%2").arg(s).arg(1) << QStringLiteral("DANKE_%1%2").arg(s).arg(2);
+    } else if (gridName == u"SibangGrid") {
+        keys << QStringLiteral("SIBANG_1") << QStringLiteral("SIBANG_2");
+    } else if (gridName == u"SlumpGrid") {
+        for (int v = 1; v <= 9; ++v)
+            keys << QStringLiteral("SLUMP_%1%2").arg(v).arg(1) << QStringLiteral("SLUMP_%1%2").arg(v).arg(2);
+    }
+    return keys;
+}
+
+void SihumList_Layout(QcGridModel& g)
+{
+    Grid_StdLook(g);
+    g.setFixedRows(1);
+    g.setFixedCols(1);
+    g.setRowCount(2);
+    const QStringList shown = list({"", "BEAHAPBI", "SERKE_CD", "SIHUM_DT"});
+    QStringList hidden =
+        list({"S_IN_CD",         "SIHUMJA_CD",   "SIHUMJA_NM",   "BUMYEE",        "BKANGDO_GB",    "WC_GB",
+              "CHOKI_PCHA",      "CHOKI_AVG",    "CHOKI_BKESU",  "CHOKI_HKESU",   "CHOKI_BKANGDO", "CHOKI_WC",
+              "CHOKI_SA",        "CHOKI_W",      "LAST_BKANGDO", "LAST_WC",       "LAST_SA",       "LAST_W",
+              "KULJUNG_BKANGDO", "KULJUNG_WC",   "KULJUNG_SA",   "KULJUNG_W",     "KULJUNG_C",     "KULJUNG_A_VALUE",
+              "KULJUNG_B_VALUE", "KULJUNG_PCHA", "KULJUNG_AVG",  "KULJUNG_BKESU", "KULJUNG_HKESU", "배합비/설계코드",
+              "시험자"});
+    for (int n = 1; n <= 9; ++n)
+        hidden << QStringLiteral("SERKE_CD%1").arg(n);
+    for (int n = 1; n <= 9; ++n)
+        hidden << QStringLiteral("BEAHAPBI%1").arg(n);
+    hidden << QStringLiteral("CHOKI_A") << QStringLiteral("CHOKI_B") << QStringLiteral("SERKE_NO")
+           << QStringLiteral("SERKE_NO2");
+    setColumns(g, shown + hidden, list({"", "배합비", "설계코드", "시험일자"}));
+    g.setColWidth(0, 20);
+    g.setColWidth(1, 75);
+    g.setColWidth(2, 60);
+    g.setColWidth(3, 70);
+    for (int c = int(shown.size()); c < g.colCount(); ++c)
+        g.setColWidth(c, 0);
+    g.options().editing = false;
+}
+
+void SihumIn_Layout(QcGridModel& g, bool sibang)
+{
+    // The initial deviation and variation are shown in the sibang mode only; in the save they keep their place
+    // after the test date in both modes.
+    const Named pcha = sibang ? Named{3, 2, "CHOKI_PCHA", "초기표준편차"} : Named{9, 5, "CHOKI_PCHA", nullptr};
+    const Named bkesu = sibang ? Named{5, 2, "CHOKI_BKESU", "초기변동계수"} : Named{9, 6, "CHOKI_BKESU", nullptr};
+    const QList<Named> cells = {
+        {1, 0, "배합비/설계코드", "배합비/설계코드"},
+        {1, 1, "BKANGDO_GB", "초기배합강도계산"},
+        {1, 2, "WC_GB", "초기W/C관계식"},
+        {3, 0, "SIHUM_DT", "시험일자"},
+        pcha,
+        bkesu,
+        {3, 1, "시험자", "시험자"},
+        {5, 0, "PCHA_SOSU", "편차소수점"},
+        {5, 1, "AVG_SOSU", "평균소수점"},
+        {7, 0, "CHOKI_A", "초기 A 값"},
+        {7, 1, "CHOKI_B", "초기 B 값"},
+        {7, 2, "CHOKI_HKESU", "초기할증계수"},
+        {9, 0, "SIHUMJA_CD", nullptr},
+        {9, 1, "BEAHAPBI", nullptr},
+        {9, 2, "SERKE_CD", nullptr},
+        {9, 3, "SIHUMJA_NM", nullptr},
+        {9, 4, "CHOKI_AVG", nullptr},
+    };
+    // The cells named below the three shown rows keep their values for the save in rows of height 0.
+    layoutNamed(g, 10, 7, cells, true);
+    if (!sibang) {
+        g.setCellText(2, 2, QStringLiteral("초기표준편차"));
+        g.setCellText(4, 2, QStringLiteral("초기변동계수"));
+    }
+    g.setFixedCols(1);
+    for (int r = 3; r < 7; ++r)
+        g.setRowHeight(r, 0);
+    for (const char* name : {"배합비/설계코드", "시험자", "PCHA_SOSU", "AVG_SOSU"})
+        for (const Named& n : cells)
+            if (qstrcmp(n.name, name) == 0)
+                g.setCellTag(n.col, n.row, 0);
+    for (const Named& n : cells)
+        g.setCellText(n.col, n.row, QString());
+    for (const char* name :
+         {"CHOKI_PCHA", "CHOKI_AVG", "PCHA_SOSU", "CHOKI_BKESU", "AVG_SOSU", "CHOKI_HKESU", "CHOKI_A", "CHOKI_B"})
+        Grid_SetNamedReadOnly(g, QString::fromUtf8(name), true);
+    for (int c : {0, 2, 4, 6})
+        g.setColWidth(c, 120);
+    g.setColWidth(1, 150);
+    for (int c : {3, 5, 7})
+        g.setColWidth(c, 100);
+    g.setColWidth(8, 0);
+    g.setColWidth(9, 0);
+    if (!sibang) {
+        g.setColWidth(6, 0);
+        g.setColWidth(7, 0);
+    }
+    g.options().editing = false;
+}
+
+void SihumSlump_Layout(QcGridModel& g)
+{
+    QList<Named> cells;
+    static const char* shown[] = {"배합비/설계코드1", "배합비/설계코드2", "배합비/설계코드3",
+                                  "배합비/설계코드4", "배합비/설계코드5", "배합비/설계코드6"};
+    for (int i = 0; i < 6; ++i)
+        cells << Named{i < 3 ? 1 : 3, i % 3, shown[i], shown[i]};
+    layoutNamed(g, 8, 3, cells, false);
+    for (int k = 1; k <= 6; ++k) {
+        const int row = (k - 1) % 3;
+        addTag(g, k <= 3 ? 4 : 5, row, QStringLiteral("BEAHAPBI%1").arg(k));
+        addTag(g, k <= 3 ? 6 : 7, row, QStringLiteral("SERKE_CD%1").arg(k));
+        g.setCellTag(k <= 3 ? 4 : 5, row, 100);
+        g.setCellTag(k <= 3 ? 6 : 7, row, 100);
+    }
+    for (int r = 0; r < 3; ++r)
+        for (int c : {0, 2})
+            g.setAlignment(c, r, kCenter);
+    for (int c : {0, 2})
+        g.setColWidth(c, 130);
+    for (int c : {1, 3})
+        g.setColWidth(c, 150);
+    for (int c = 4; c < 8; ++c)
+        g.setColWidth(c, 0);
+    g.options().editing = false;
+}
+
+void Choki_Layout(QcGridModel& g)
+{
+    layoutStrip(g,
+                {{1, 0, "CHOKI_BKANGDO", "초기강도"},
+                 {3, 0, "CHOKI_WC", "초기W/C"},
+                 {5, 0, "CHOKI_SA", "초기S/a"},
+                 {7, 0, "CHOKI_W", "초기W"}},
+                {90, 60, 60, 90});
+}
+
+void Last_Layout(QcGridModel& g)
+{
+    layoutStrip(g,
+                {{1, 0, "LAST_BKANGDO", "결정강도"},
+                 {3, 0, "LAST_WC", "결정W/C"},
+                 {5, 0, "LAST_SA", "결정S/a"},
+                 {7, 0, "LAST_W", "결정W"}},
+                {90, 60, 60, 90});
+}
+
+QStringList Worker_List(const QString& cellName)
+{
+    QStringList items{QString()};
+    if (cellName == u"WORKER")
+        items << QStringLiteral("양호함") << QStringLiteral("불량함");
+    return items;
+}
+
+void Beachi_Layout(QcGridModel& g, int batches)
+{
+    const QStringList names = list({"", "BEACHI_NM", "SLUMP1", "SLUMP2", "SLUMP_AVG", "AIR", "WORKER", "SA_JOJUNG",
+                                    "KITA", "BIGO", "BOJUNG_SA", "BOJUNG_W", "BEACHI_CD"});
+    layoutCaptioned(g, names,
+                    list({"", "시험배치", "슬럼프1", "슬럼프2", "슬럼프평균", "공기량(%)", "워커빌리티", "S/a조정값(%)",
+                          "기타W보정", "비    고", "보정후S/a(%)", "보정후단위수량(Kg)", ""}),
+                    batches + 1, 2);
+    g.setCellTag(1, 0, 0); // the batch name is not stored
+    auto col = [&](const char* n) { return int(names.indexOf(QString::fromUtf8(n))); };
+    for (int r = 1; r <= batches; ++r) {
+        g.setCellText(col("BEACHI_CD"), r, QString::number(r));
+        g.setCellText(col("BEACHI_NM"), r, QStringLiteral("제%1배치").arg(r));
+        g.setCellText(col("WORKER"), r, r == batches ? QStringLiteral("양호함") : QStringLiteral("불량함"));
+        for (const char* ro : {"SLUMP_AVG", "BOJUNG_SA", "BOJUNG_W"})
+            g.setReadOnly(col(ro), r, true);
+    }
+    for (const char* n : {"SA_JOJUNG", "BOJUNG_SA", "BOJUNG_W", "KITA"}) {
+        g.setReadOnly(col(n), batches, true);
+        g.setCellText(col(n), batches, QStringLiteral("-"));
+    }
+    centerAll(g);
+    for (int c = 1; c < g.colCount(); ++c)
+        Grid_FitColumn(g, c, 1);
+    g.setColWidth(0, 0);
+    g.setColWidth(col("BEACHI_CD"), 0);
+}
+
+void Danke_Layout(QcGridModel& g)
+{
+    QStringList names = list({"", "GUBUN", "WC", "SA", "W"});
+    QStringList captions = list({"", "구분", "단계별W/C", " S/a ", " W "});
+    for (int n = 1; n <= 9; ++n) {
+        names << QStringLiteral("KANGDO%1").arg(n);
+        captions << QStringLiteral(" %1 ").arg(n);
+    }
+    names << list({"KANGDO_AVG", "REMARK", "BIGO", "BUMYEE1", "BUMYEE2", "SOSU", "KANGDOBI", "DANKE_CD", "BKANGDO"});
+    // REMARK holds the strength the relation expects at the stage, never a result.
+    captions << list({"평균", "예상강도"}) << QStringLiteral("특기사항") + QString(22, u' ')
+             << list({"범위1", "범위2", "소수점", "", "", "배합강도"});
+    layoutCaptioned(g, names, captions, 4, 5);
+    auto col = [&](const char* n) { return int(names.indexOf(QString::fromUtf8(n))); };
+    const char* gubun[] = {"-5", "S", "+5"};
+    for (int r = 1; r <= 3; ++r) {
+        g.setCellText(col("GUBUN"), r, QString::fromUtf8(gubun[r - 1]));
+        g.setCellText(col("DANKE_CD"), r, QString::number(r));
+        for (const char* ro : {"GUBUN", "WC", "SA", "W", "KANGDO_AVG", "REMARK", "BKANGDO"})
+            g.setReadOnly(col(ro), r, true);
+    }
+    centerAll(g);
+    for (int c = 1; c < g.colCount(); ++c)
+        Grid_FitColumn(g, c, 1);
+    g.setColWidth(0, 0);
+    for (const char* hidden : {"BUMYEE1", "BUMYEE2", "SOSU", "KANGDOBI", "DANKE_CD", "BKANGDO"})
+        g.setColWidth(col(hidden), 0);
+}
+
+void KulJung_Layout(QcGridModel& g)
+{
+    const QStringList names =
+        list({"KULJUNG_BKANGDO", "KULJUNG_WC", "KULJUNG_SA", "KULJUNG_W", "KULJUNG_C", "KULJUNG_A_VALUE",
+              "KULJUNG_B_VALUE", "KULJUNG_PCHA", "KULJUNG_AVG", "KULJUNG_BKESU", "KULJUNG_KKANGDO"});
+    Grid_StdLook(g);
+    g.setFixedRows(1);
+    g.setFixedCols(0);
+    g.setRowCount(2);
+    setColumns(g, names,
+               list({"적용배합강도", "W/C(%)", "S/a(%)", "W(Kg)", "C(Kg)", "관계식A값", "관계식B값", "표준편차", "평균",
+                     "변동계수", "시멘트K강도"}));
+    for (int c = 0; c < g.colCount(); ++c) {
+        g.setCellTag(c, 0, 100);
+        g.setReadOnly(c, 1, true);
+    }
+    centerAll(g);
+    fitAll(g, 1);
+}
+
+void Jaeryo_Layout(QcGridModel& g, const QString& gridName)
+{
+    const QStringList keys = Jaeryo_RowKeys(gridName);
+    QStringList names = list({"WC", "SA", "BKANGDO"});
+    QStringList captions = list({"W/C", "S/a", "강도"});
+    for (const QString& slot : Mix_SlotColumns()) {
+        names << slot;
+        captions << Mix_SlotCaption(slot);
+    }
+    names << QStringLiteral("TOTAL") << QStringLiteral("DANKE_CD");
+    captions << QStringLiteral("합계") << QString();
+    Grid_StdLook(g);
+    g.setFixedRows(1);
+    g.setFixedCols(0);
+    g.setRowCount(int(keys.size()) + 1);
+    setColumns(g, names, captions);
+    for (int c = 0; c < g.colCount(); ++c)
+        g.setColWidth(c, c >= g.colCount() - 2 ? 0 : 43);
+    const int keyCol = int(names.size()) - 1;
+    for (int r = 0; r < keys.size(); ++r)
+        g.setCellText(keyCol, r + 1, keys[r]);
+}
+
+} // namespace mixdesign

@@ -33,6 +33,22 @@ void SosuCfg_Layout(QcGridModel& g, bool specified);
 void KitaBojung_Layout(QcGridModel& g);
 void KitaIn_Layout(QcGridModel& g);
 
+// The trial tab: record list, record header (the mode decides where the initial deviation and variation sit),
+// slump variants, initial and decided strips, test batches (N data rows), W/C stages, decided mix and the eight
+// material-amount grids (named as in Jaeryo_GridNames, rows keyed by Jaeryo_RowKeys in DANKE_CD).
+void SihumList_Layout(QcGridModel& g);
+void SihumIn_Layout(QcGridModel& g, bool sibang);
+void SihumSlump_Layout(QcGridModel& g);
+void Choki_Layout(QcGridModel& g);
+void Last_Layout(QcGridModel& g);
+void Beachi_Layout(QcGridModel& g, int batches);
+void Danke_Layout(QcGridModel& g);
+void KulJung_Layout(QcGridModel& g);
+void Jaeryo_Layout(QcGridModel& g, const QString& gridName);
+const QStringList& Jaeryo_GridNames();
+QStringList Jaeryo_RowKeys(const QString& gridName);
+QStringList Worker_List(const QString& cellName);
+
 // Choice lists.
 QStringList HeaderCombo_List(const QString& cellName);
 QStringList ItemKiho_List(const QString& column, const QString& rowName);

@@ -322,6 +322,116 @@ MixSaveDoc Qadd_Doc(const QString& progCd, const MixSaveContext& c)
     return doc;
 }
 
+MixSaveDoc Table_JunSongDoc(const QcGridModel& t, const QList<JunSongRow>& rows, const MixSaveContext& target,
+                            const QString& trialInCd, const QString& trialSerkeNo, const QString& trialSerkeNo2)
+{
+    QStringList layout = {"부문코드",  "SUBSITE_CD", "PRODUCT_CD", "IN_CD",     "KIND",       "SERKE_NO",
+                          "SERKE_NO2", "DELGUBUN",   "S_IN_CD",    "S_T_IN_CD", "S_SERKE_NO", "S_SERKE_NO2"};
+    const int fixed = int(layout.size());
+    QList<int> cols;
+    for (int c : markedColumns(t))
+        if (!layout.contains(colName(t, c))) {
+            cols << c;
+            layout << colName(t, c);
+        }
+    MixSaveDoc doc(QStringLiteral("QM_QCG_0001_TABLE"), layout);
+    const int rowKeyCol = Grid_ColByName(t, QStringLiteral("T_IN_CD"));
+    for (const JunSongRow& r : rows) {
+        QStringList v = {
+            target.dept,    target.site,     target.product,      target.inCd, QStringLiteral("시방배합"),
+            target.serkeNo, target.serkeNo2, QStringLiteral("I"), trialInCd,   t.cellText(rowKeyCol, r.row).trimmed(),
+            trialSerkeNo,   trialSerkeNo2};
+        for (int c : cols)
+            v << (c == rowKeyCol ? r.targetRowKey : t.cellText(c, r.row));
+        Q_ASSERT(v.size() == fixed + cols.size());
+        doc.addRecord(v);
+    }
+    return doc;
+}
+
+QList<MixSaveDoc> Sihum_SaveDocs(const SihumGrids& g, const MixSaveContext& c, const QString& trialKey, int batches)
+{
+    const QStringList lead = {"부문코드", "SUBSITE_CD", "PRODUCT_CD", "IN_CD", "S_IN_CD", "SERKE_NO", "SERKE_NO2"};
+    const QStringList leadValues = {c.dept, c.site, c.product, c.inCd, trialKey, c.serkeNo, c.serkeNo2};
+
+    for (int k = 1; k <= 9; ++k)
+        if (Grid_GetNamed(*g.slump, QStringLiteral("배합비/설계코드%1").arg(k)).isEmpty()) {
+            Grid_SetNamed(*g.slump, QStringLiteral("SERKE_CD%1").arg(k), QString());
+            Grid_SetNamed(*g.slump, QStringLiteral("BEAHAPBI%1").arg(k), QString());
+        }
+    QStringList layout = lead;
+    QStringList values = leadValues;
+    layout << QStringLiteral("KIND");
+    values << c.origin();
+    for (const QcGridModel* grid : {g.in, g.choki, g.last})
+        for (const TCellColRow& cell : namedCells(*grid, true)) {
+            layout << cell.Name;
+            values << cell.Text;
+        }
+    for (int col : markedColumns(*g.kuljung)) {
+        layout << colName(*g.kuljung, col);
+        values << g.kuljung->cellText(col, 1);
+    }
+    for (const TCellColRow& cell : namedCells(*g.slump, true)) {
+        layout << cell.Name;
+        values << cell.Text;
+    }
+    MixSaveDoc header(QStringLiteral("QM_QCG_0001_SIHUM"), layout);
+    header.addRecord(values);
+
+    QList<int> batchRows;
+    for (int r = 1; r <= batches && r < g.beachi->rowCount(); ++r)
+        batchRows << r;
+    QList<int> stageRows;
+    for (int r = g.danke->fixedRows(); r < g.danke->rowCount(); ++r)
+        stageRows << r;
+
+    const QcGridModel& first = *g.jaeryo.first();
+    QStringList matLayout = lead;
+    matLayout << QStringLiteral("SERKE_CD");
+    const QList<int> matCols = namedColumns(first);
+    for (int col : matCols)
+        matLayout << colName(first, col);
+    MixSaveDoc materials(QStringLiteral("QM_QCG_0001_SIHUM_JAERYO"), matLayout);
+    for (const QcGridModel* grid : g.jaeryo) {
+        const bool sibang = grid == g.jaeryo.value(6);
+        const bool slump = grid == g.jaeryo.value(7);
+        for (int r = 1; r < grid->rowCount(); ++r) {
+            QStringList v = leadValues;
+            QString code;
+            if (sibang && r == 1)
+                code = Grid_GetNamed(*g.in, QStringLiteral("SERKE_CD"));
+            else if (slump && r % 2 == 1)
+                code = Grid_GetNamed(*g.slump, QStringLiteral("SERKE_CD%1").arg((r + 1) / 2));
+            v << code;
+            for (int col : matCols)
+                v << grid->cellText(Grid_ColByName(*grid, colName(first, col)), r);
+            materials.addRecord(v);
+        }
+    }
+    return {header,
+            listDoc(QStringLiteral("QM_QCG_0001_SIHUM_BEACHI"), lead, leadValues, *g.beachi, markedColumns(*g.beachi),
+                    batchRows),
+            listDoc(QStringLiteral("QM_QCG_0001_SIHUM_DANKE"), lead, leadValues, *g.danke, markedColumns(*g.danke),
+                    stageRows),
+            materials};
+}
+
+void Sihum_CopyToList(const SihumGrids& g, int listRow)
+{
+    QcGridModel& list = *g.list;
+    auto put = [&](const QString& name, const QString& text) {
+        const int col = Grid_ColByName(list, name);
+        if (col >= 0 && !name.isEmpty())
+            list.setCellText(col, listRow, text);
+    };
+    for (const QcGridModel* grid : {g.in, g.choki, g.last, g.slump})
+        for (const TCellColRow& cell : namedCells(*grid, false))
+            put(cell.Name, cell.Text);
+    for (int col = 0; col < g.kuljung->colCount(); ++col)
+        put(colName(*g.kuljung, col), g.kuljung->cellText(col, 1));
+}
+
 } // namespace mixdesign
 
 #include "qcdb/core/ProcCall.h"
@@ -334,13 +444,17 @@ MixSaveResult Mix_CallSave(qcdb::QcDatabase& db, const QString& proc, const QLis
                            const QString& xmlDir, bool wantsKey, bool headerSave)
 {
     MixSaveResult res;
+    // A trial record is registered under a key of its own, from a document of its own.
+    const bool trialIns = proc == u"QM_QCG_0001_SIHUM_INS01_SP";
+    const QString keyParam = trialIns ? QStringLiteral("@RS_S_IN_CD") : QStringLiteral("@RS_IN_CD");
     qcdb::ProcCall call(db, proc);
     call.addReturnValue();
     for (const auto& [param, doc] : docs) {
         const QByteArray bytes = doc.bytes();
         if (!xmlDir.isEmpty()) {
             QString error;
-            const QString name = proc.endsWith(QStringLiteral("_INS01_SP"))
+            const QString name = trialIns ? QStringLiteral("QCG_0001_SIHUM.xml")
+                                 : proc.endsWith(QStringLiteral("_INS01_SP"))
                                      ? QStringLiteral("QCG_0001_01_INS.xml")
                                      : MixSaveDoc_FileName(doc.root(), headerSave);
             const QString path = QDir(xmlDir).filePath(name);
@@ -354,7 +468,7 @@ MixSaveResult Mix_CallSave(qcdb::QcDatabase& db, const QString& proc, const QLis
     call.addOutput("@RS_ERROR", 4);
     call.addOutput("@RS_MSG", 1000);
     if (wantsKey)
-        call.addOutput("@RS_IN_CD", 21);
+        call.addOutput(keyParam, 21);
     if (!call.execute()) {
         res.error = call.error();
         return res;
@@ -363,7 +477,7 @@ MixSaveResult Mix_CallSave(qcdb::QcDatabase& db, const QString& proc, const QLis
     res.returnValue = call.returnValue();
     res.rsError = call.text("@RS_ERROR");
     res.rsMsg = call.text("@RS_MSG");
-    res.rsInCd = call.text("@RS_IN_CD");
+    res.rsInCd = call.text(keyParam);
     return res;
 }
 

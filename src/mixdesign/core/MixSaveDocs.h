@@ -64,6 +64,39 @@ MixSaveDoc Kita_Doc(const QcGridModel& kita, const MixSaveContext& c);
 // The registration of a new design.
 MixSaveDoc Qadd_Doc(const QString& progCd, const MixSaveContext& c);
 
+// The grids of the trial tab a trial record is saved from and loaded into (every one must be set).
+struct SihumGrids
+{
+    QcGridModel* list = nullptr;    // Chamgo_b_gr
+    QcGridModel* in = nullptr;      // Chamgo_in_gr
+    QcGridModel* slump = nullptr;   // Chamgo_Slump_gr
+    QcGridModel* choki = nullptr;   // Chamgo_Choki_gr
+    QcGridModel* last = nullptr;    // Chamgo_Last_gr
+    QcGridModel* beachi = nullptr;  // Chamgo_Beachi_gr
+    QcGridModel* danke = nullptr;   // Chamgo_Danke_gr
+    QcGridModel* kuljung = nullptr; // Chamgo_KulJung_gr
+    QList<QcGridModel*> jaeryo;     // B1Grid .. SlumpGrid, in the order of Jaeryo_GridNames
+};
+
+// One row of a trial design's mix table sent to a specified design, with the key of the target row it replaces
+// (empty: a new row).
+struct JunSongRow
+{
+    int row = 0;
+    QString targetRowKey;
+};
+// The transfer document "QCG_0001_01_TABLE_JUNSONG.xml": the rows as they stand in the trial table, under the
+// target's key and number, pointing back to the trial design (trialInCd, its number) and their source rows.
+MixSaveDoc Table_JunSongDoc(const QcGridModel& trialTable, const QList<JunSongRow>& rows, const MixSaveContext& target,
+                            const QString& trialInCd, const QString& trialSerkeNo, const QString& trialSerkeNo2);
+
+// The four documents of a trial-record save, in the order of the procedure's parameters: header, test batches
+// (rows 1 to `batches`), W/C stages, material amounts. A slump variant without a chosen mix has its codes emptied
+// first, so that it sends none.
+QList<MixSaveDoc> Sihum_SaveDocs(const SihumGrids& g, const MixSaveContext& c, const QString& trialKey, int batches);
+// After a successful save: the record's values copied into its row of the record list.
+void Sihum_CopyToList(const SihumGrids& g, int listRow);
+
 // The file names of the documents in the XML folder.
 QString MixSaveDoc_FileName(const QString& root, bool headerSave = false);
 
@@ -86,7 +119,7 @@ struct MixSaveResult
 };
 
 // Writes the documents into the XML folder (when one is given) and runs the procedure with them as memo inputs,
-// in order, then @RS_ERROR and @RS_MSG (and @RS_IN_CD when asked).
+// in order, then @RS_ERROR and @RS_MSG (and the new key when asked: @RS_IN_CD, for a trial record @RS_S_IN_CD).
 MixSaveResult Mix_CallSave(qcdb::QcDatabase& db, const QString& proc, const QList<QPair<QString, MixSaveDoc>>& docs,
                            const QString& xmlDir = QString(), bool wantsKey = false, bool headerSave = false);
 

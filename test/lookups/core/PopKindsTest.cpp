@@ -64,7 +64,11 @@ QList<KindCase> kindCases()
                    {"2", "25-27-150", "QCGT20260105000000002"},
                    {"3", "25-35-150", "QCGT20260105000000003"}},
                   true});
-    cases.append({"시험배합표", {}, mixCols, {{"1", "25-30-180", "QCGT20260106000000003"}}, true});
+    cases.append({"시험배합표",
+                  {},
+                  mixCols,
+                  {{"1", "25-30-180", "QCGT20260106000000003"}, {"2", "25-24-150", "QCGT20260106000000004"}},
+                  true});
     cases.append({"전체배합표",
                   PopFilter().equal("IN_CD", "QCG202601050000000001").equal("BEAHAPBI", "25-27-150"),
                   mixCols,
@@ -73,7 +77,8 @@ QList<KindCase> kindCases()
     cases.append({"참고자료",
                   {},
                   {"SERKE_CD", "BEAHAPBI", "SIHUM_DT", "S_IN_CD"},
-                  {{"1", "25-30-180", "2026-01-12", "QCGS20260106000000001"}},
+                  {{"1", "25-30-180", "2026-01-12", "QCGS20260106000000001"},
+                   {"2", "25-24-150", "2026-01-19", "QCGS20260106000000002"}},
                   true});
     cases.append({"설계번호", {}, {"SERKE_NO"}, {{"2026-01"}}, true});
     cases.append({"설계번호2",

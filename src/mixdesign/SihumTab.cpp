@@ -1,0 +1,513 @@
+#include "mixdesign/SihumTab.h"
+
+#include "framework/MessageBox.h"
+#include "framework/TFmProgram.h"
+#include "framework/core/GridAccess.h"
+#include "framework/core/RunState.h"
+#include "framework/core/SaveXml.h"
+#include "framework/core/TBeahapbi.h"
+#include "lookups/TFB_POP.h"
+#include "mixdesign/core/MixLayouts.h"
+#include "qcdb/core/DbError.h"
+#include "qcdb/core/ProcCall.h"
+#include "widgets/QcGrid.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+using namespace mixdesign;
+
+namespace {
+
+QPushButton* toolButton(const QString& name, const QString& text, QWidget* parent)
+{
+    auto* b = new QPushButton(text, parent);
+    b->setObjectName(name);
+    return b;
+}
+
+QLabel* sectionLabel(const QString& text, QWidget* parent)
+{
+    auto* l = new QLabel(text, parent);
+    l->setStyleSheet(QStringLiteral("font-weight: bold; padding: 3px;"));
+    return l;
+}
+
+QString tagAt(const QcGridModel& g, int col, int row)
+{
+    const QString prefix = QStringLiteral("[%1,%2]=").arg(col).arg(row);
+    for (const QString& e : g.columnHeaders())
+        if (e.startsWith(prefix))
+            return e.mid(prefix.size());
+    return QString();
+}
+
+} // namespace
+
+SihumTab::SihumTab(bool sibang, QWidget* parent) : QWidget(parent), m_sibang(sibang)
+{
+    setObjectName(QStringLiteral("Chamgo_AdvTabSheet"));
+    auto* outer = new QVBoxLayout(this);
+    auto* bar = new QHBoxLayout;
+    Btn_Chamgo_in = toolButton(QStringLiteral("Btn_Chamgo_in"), QStringLiteral("저장"), this);
+    SpeedButton22 = toolButton(QStringLiteral("SpeedButton22"), QStringLiteral("삭제"), this);
+    SpeedButton24 = toolButton(QStringLiteral("SpeedButton24"), QStringLiteral("닫기"), this);
+    SpeedButton25 = toolButton(QStringLiteral("SpeedButton25"), QStringLiteral("배합비등록"), this);
+    SpeedButton38 = toolButton(QStringLiteral("SpeedButton38"), QStringLiteral("자동계산"), this);
+    SpeedButton41 = toolButton(QStringLiteral("SpeedButton41"), QStringLiteral("재료량보기"), this);
+    SpeedButton42 = toolButton(QStringLiteral("SpeedButton42"), QStringLiteral("출력"), this);
+    SpeedButton27 = toolButton(QStringLiteral("SpeedButton27"), QStringLiteral("참고자료"), this);
+    for (QPushButton* b : {Btn_Chamgo_in, SpeedButton22, SpeedButton24, SpeedButton25, SpeedButton38, SpeedButton41,
+                           SpeedButton42, SpeedButton27})
+        bar->addWidget(b);
+    bar->addStretch();
+    outer->addLayout(bar);
+
+    auto makeGrid = [&](const QString& name, bool whole = true) {
+        auto* g = new QcGrid(name, this);
+        m_views << g;
+        Q_UNUSED(whole);
+        return g;
+    };
+    QcGrid* list = makeGrid(QStringLiteral("Chamgo_b_gr"));
+    QcGrid* in = makeGrid(QStringLiteral("Chamgo_in_gr"));
+    QcGrid* choki = makeGrid(QStringLiteral("Chamgo_Choki_gr"));
+    QcGrid* beachi = makeGrid(QStringLiteral("Chamgo_Beachi_gr"));
+    QcGrid* last = makeGrid(QStringLiteral("Chamgo_Last_gr"));
+    QcGrid* danke = makeGrid(QStringLiteral("Chamgo_Danke_gr"));
+    QcGrid* slump = makeGrid(QStringLiteral("Chamgo_Slump_gr"));
+    QcGrid* kuljung = makeGrid(QStringLiteral("Chamgo_KulJung_gr"));
+    m_grids = {list->model(),  in->model(),      slump->model(),
+               choki->model(), last->model(),    beachi->model(),
+               danke->model(), kuljung->model(), {}};
+    for (const QString& n : Jaeryo_GridNames()) {
+        QcGrid* g = makeGrid(n);
+        g->hide(); // shown by the material viewer
+        m_grids.jaeryo << g->model();
+    }
+    Sihum_Layout(m_grids, m_sibang, true, 5);
+
+    auto* body = new QHBoxLayout;
+    auto* page = new QWidget(this);
+    auto* col = new QVBoxLayout(page);
+    col->addWidget(sectionLabel(QStringLiteral(" 설계 조건"), page));
+    col->addWidget(in);
+    col->addWidget(sectionLabel(QStringLiteral("배치별 시험"), page));
+    col->addWidget(choki);
+    col->addWidget(beachi);
+    col->addWidget(sectionLabel(QStringLiteral("단계별 강도시험결과"), page));
+    col->addWidget(last);
+    col->addWidget(danke);
+    if (!m_sibang) {
+        col->addWidget(sectionLabel(QStringLiteral("슬럼프별 참고설계코드"), page));
+        col->addWidget(slump);
+    } else {
+        slump->hide();
+    }
+    col->addWidget(sectionLabel(QStringLiteral("W/C, S/a, 관계식 A,B값"), page));
+    col->addWidget(kuljung);
+    col->addStretch();
+    for (QcGrid* g : {in, choki, beachi, last, danke, slump, kuljung}) {
+        g->widenToHeaders();
+        g->fitHeightToRows();
+    }
+    auto* scroll = new QScrollArea(this);
+    scroll->setWidget(page);
+    scroll->setWidgetResizable(true);
+    body->addWidget(scroll, 1);
+    auto* side = new QVBoxLayout;
+    side->addWidget(sectionLabel(QStringLiteral("등록된 배합비 자료"), this));
+    side->addWidget(list);
+    list->setMinimumWidth(240);
+    body->addLayout(side);
+    outer->addLayout(body, 1);
+
+    // Calculation and print belong to the trial-mix share: disabled until it is there.
+    SpeedButton38->setEnabled(false);
+    SpeedButton42->setEnabled(false);
+
+    connect(Btn_Chamgo_in, &QPushButton::clicked, this, [this] { save(); });
+    connect(SpeedButton22, &QPushButton::clicked, this, [this] { deleteRecord(); });
+    connect(SpeedButton24, &QPushButton::clicked, this, &SihumTab::closeRequested);
+    connect(SpeedButton25, &QPushButton::clicked, this, &SihumTab::registerRecord);
+    connect(SpeedButton41, &QPushButton::clicked, this, &SihumTab::showMaterials);
+    connect(SpeedButton27, &QPushButton::clicked, this, &SihumTab::showReference);
+    connect(SpeedButton38, &QPushButton::clicked, this, [this] {
+        if (calcSeam && MessageBox::askYesNo(this,
+                                             QStringLiteral("자동계산하면 저장된 자료가 변경됩니다. 그래도 "
+                                                            "재계산하시겠습니까?"),
+                                             QStringLiteral("자동계산")) == MessageBox::Yes)
+            calcSeam(*this, QStringLiteral("재계산"));
+    });
+
+    list->model()->rowChanging.add([this](int oldRow, int newRow) { return listRowChanging(oldRow, newRow); });
+    list->canEditCell.add([](int, int) { return false; });
+
+    // The header and the slump variants: even columns are labels; lookups on the mix and tester cells.
+    for (QcGrid* g : {in, slump}) {
+        g->isFixedCell.add([g](int c, int) { return c % 2 == 0 || g->model()->colWidth(c) == 0; });
+        g->getEditorType.add([g](int c, int r, GridEditor& kind, QStringList& items) {
+            const QString n = tagAt(*g->model(), c, r);
+            if (n.contains(QStringLiteral("배합비/설계코드")) || n == u"시험자")
+                kind = GridEditor::Ellipsis;
+            else if (n == u"BKANGDO_GB" || n == u"WC_GB") {
+                kind = GridEditor::ComboList;
+                items = HeaderCombo_List(n);
+            }
+        });
+        g->getEditMask.add([g](int c, int r) {
+            return tagAt(*g->model(), c, r) == u"SIHUM_DT" ? QStringLiteral("####-##-##") : QString();
+        });
+        connect(g, &QcGrid::ellipsisClicked, this, [this, g](int c, int r) {
+            if (tagAt(*g->model(), c, r) == u"시험자")
+                lookupTester(c, r);
+            else
+                lookupMix(g, c, r);
+        });
+    }
+    for (QcGrid* g : {choki, last})
+        g->isFixedCell.add([g](int c, int) { return c % 2 == 0 || g->model()->colWidth(c) == 0; });
+    beachi->getEditorType.add([beachi](int c, int, GridEditor& kind, QStringList& items) {
+        const QString n = beachi->model()->columnHeaders().value(c);
+        if (n == u"WORKER") {
+            kind = GridEditor::ComboList;
+            items = Worker_List(n);
+        }
+    });
+    // The stage grid's expected strength is the relation's, never a result: only the strengths are typed.
+    for (QcGrid* g : {in, choki, last, beachi, danke, slump, kuljung})
+        connect(g, &QcGrid::cellChanged, this, [this] {
+            if (!m_loading)
+                emit changed();
+        });
+    enableInputs();
+}
+
+void SihumTab::setForm(TFmProgram* form, qcdb::QcDatabase* db)
+{
+    m_form = form;
+    m_db = db;
+}
+
+void SihumTab::setDesign(const Design& d)
+{
+    m_design = d;
+}
+
+QcGrid* SihumTab::grid(const QString& name) const
+{
+    for (QcGrid* g : m_views)
+        if (g->objectName() == name)
+            return g;
+    return nullptr;
+}
+
+MixSaveContext SihumTab::context() const
+{
+    MixSaveContext c;
+    const MixKey& k = m_design.sihum.key;
+    c.dept = k.dept;
+    c.site = k.site;
+    c.product = k.product;
+    c.inCd = k.inCd;
+    c.kind = m_sibang ? QStringLiteral("시방배합") : QStringLiteral("시험배합");
+    c.serkeNo = m_design.serkeNo;
+    c.serkeNo2 = m_design.serkeNo2;
+    return c;
+}
+
+QString SihumTab::key(int row) const
+{
+    return Grid_GetCellByCol(*m_grids.list, QStringLiteral("S_IN_CD"), row);
+}
+
+int SihumTab::currentListRow() const
+{
+    return std::max(1, m_grids.list->currentRow());
+}
+
+QString SihumTab::snapshot() const
+{
+    QStringList cells;
+    for (const QcGridModel* g :
+         {m_grids.in, m_grids.choki, m_grids.last, m_grids.beachi, m_grids.danke, m_grids.slump, m_grids.kuljung})
+        for (int r = 0; r < g->rowCount(); ++r)
+            for (int c = 0; c < g->colCount(); ++c)
+                cells << g->cellText(c, r);
+    return cells.join(QChar(0x1f));
+}
+
+void SihumTab::takeSnapshot()
+{
+    m_loaded = snapshot();
+}
+
+bool SihumTab::isModified() const
+{
+    return !key(currentListRow()).isEmpty() && snapshot() != m_loaded;
+}
+
+void SihumTab::enableInputs()
+{
+    const bool on = !key(1).isEmpty();
+    for (const char* n :
+         {"Chamgo_in_gr", "Chamgo_Beachi_gr", "Chamgo_Danke_gr", "Chamgo_Slump_gr", "Chamgo_KulJung_gr"})
+        if (QcGrid* g = grid(QString::fromLatin1(n)))
+            g->setEnabled(on);
+    SpeedButton22->setEnabled(on);
+    Btn_Chamgo_in->setEnabled(on);
+    SpeedButton38->setEnabled(on && bool(calcSeam));
+}
+
+void SihumTab::loadRow(int row)
+{
+    m_loading = true;
+    try {
+        m_batches = Sihum_Load(*m_db, m_grids, row, m_design.sihum);
+    } catch (const qcdb::DbError& e) {
+        MessageBox::info(this, e.text());
+    }
+    for (QcGrid* g : m_views) {
+        if (!g->isHidden() && g != grid(QStringLiteral("Chamgo_b_gr")))
+            g->fitHeightToRows();
+        g->viewport()->update();
+    }
+    m_loading = false;
+    takeSnapshot();
+    enableInputs();
+    if (calcSeam && !key(row).isEmpty())
+        calcSeam(*this, QStringLiteral("관계식"));
+}
+
+void SihumTab::loadDesign()
+{
+    if (!m_db)
+        return;
+    try {
+        SihumList_Load(*m_db, *m_grids.list, m_design.sihum.key);
+    } catch (const qcdb::DbError& e) {
+        MessageBox::info(this, e.text());
+    }
+    m_grids.list->setCurrentCell(1, 1);
+    loadRow(1);
+}
+
+QString SihumTab::save(const QString& messageMode)
+{
+    const int row = currentListRow();
+    const QString trial = key(row);
+    for (QcGrid* g : m_views)
+        g->commitEdit();
+    const QList<MixSaveDoc> docs = Sihum_SaveDocs(m_grids, context(), trial, m_batches);
+    const MixSaveResult r = Mix_CallSave(*m_db, QStringLiteral("QM_QCG_0001_SIHUM_UDT01_SP"),
+                                         {{"@MYXML", docs[0]},
+                                          {"@MYXML_SIHUM_BEACHI", docs[1]},
+                                          {"@MYXML_SIHUM_DANKE", docs[2]},
+                                          {"@MYXML_SIHUM_JAERYO", docs[3]}},
+                                         XmlPath);
+    if (!r.ran) {
+        MessageBox::info(this, r.error);
+        return QStringLiteral("에러");
+    }
+    if (r.returnValue != 0) {
+        MessageBox::info(this, ErrorCode_Message(r.returnValue));
+        return QStringLiteral("에러");
+    }
+    Q_UNUSED(messageMode); // the save shows nothing on success in every mode
+    Sihum_CopyToList(m_grids, row);
+    takeSnapshot();
+    emit saved();
+    return QStringLiteral("성공");
+}
+
+bool SihumTab::listRowChanging(int oldRow, int newRow)
+{
+    if (m_loading)
+        return true;
+    for (QcGrid* g : m_views)
+        g->commitEdit();
+    if (oldRow >= m_grids.list->rowCount() || oldRow < 1) {
+        QMetaObject::invokeMethod(
+            this, [this, newRow] { loadRow(newRow); }, Qt::QueuedConnection);
+        return true;
+    }
+    if (isModified()) {
+        const int a = MessageBox::askYesNoCancel(this, QStringLiteral("변경된 자료가 있습니다\n\r저장하시겠습니까"),
+                                                 QStringLiteral("자료저장"));
+        if (a == MessageBox::Cancel)
+            return false;
+        if (a == MessageBox::Yes && save() != u"성공")
+            return false;
+    }
+    QMetaObject::invokeMethod(
+        this, [this, newRow] { loadRow(newRow); }, Qt::QueuedConnection);
+    return true;
+}
+
+void SihumTab::registerRecord()
+{
+    for (QcGrid* g : m_views)
+        g->commitEdit();
+    if (isModified()) {
+        const int a = MessageBox::askYesNoCancel(this, QStringLiteral("변경된 자료가 있습니다\n\r저장하시겠습니까"),
+                                                 QStringLiteral("자료저장"));
+        if (a == MessageBox::Cancel || (a == MessageBox::Yes && save() != u"성공"))
+            return;
+    }
+    try {
+        if (Sihum_PendingExists(*m_db, m_design.sihum.key)) {
+            MessageBox::info(this, Sihum_PendingMessage());
+            return;
+        }
+        const QString progCd = m_form ? m_form->MyProgramId : QStringLiteral("QCG_0001_01");
+        const MixSaveResult r = Mix_CallSave(*m_db, QStringLiteral("QM_QCG_0001_SIHUM_INS01_SP"),
+                                             {{"@MYXML", SihumIns_Doc(progCd, context())}}, XmlPath, true);
+        if (!r.ran || r.returnValue != 0) {
+            MessageBox::info(this, !r.ran ? r.error : !r.rsMsg.isEmpty() ? r.rsMsg : ErrorCode_Message(r.returnValue));
+            return;
+        }
+        m_loading = true;
+        SihumList_Load(*m_db, *m_grids.list, m_design.sihum.key);
+        int row = 1;
+        while (row < m_grids.list->rowCount() - 1 && key(row) != r.rsInCd)
+            ++row;
+        QcGridModel& list = *m_grids.list;
+        Grid_SetCellByCol(list, QStringLiteral("SIHUM_DT"), row, m_design.serkeDt);
+        Grid_SetCellByCol(list, QStringLiteral("SIHUMJA_CD"), row, m_design.serkejaCd);
+        Grid_SetCellByCol(list, QStringLiteral("SIHUMJA_NM"), row, m_design.serkejaNm);
+        Grid_SetCellByCol(list, QStringLiteral("시험자"), row,
+                          TFB_POP::cellValue(m_design.serkejaNm, m_design.serkejaCd));
+        list.setCurrentCell(1, row);
+        m_loading = false;
+        loadRow(row);
+        save(QStringLiteral("메세지없음"));
+    } catch (const qcdb::DbError& e) {
+        m_loading = false;
+        MessageBox::info(this, e.text());
+        return;
+    }
+    QcGrid* in = grid(QStringLiteral("Chamgo_in_gr"));
+    in->setFocus();
+    in->model()->setCurrentCell(1, 0);
+}
+
+void SihumTab::deleteRecord(bool ask)
+{
+    const int row = currentListRow();
+    const QString trial = key(row);
+    if (trial.isEmpty())
+        return;
+    if (ask && MessageBox::askYesNo(this, QStringLiteral("자료를 삭제하시겠습니까?"), QStringLiteral("자료삭제")) ==
+                   MessageBox::No)
+        return;
+    const MixKey& k = m_design.sihum.key;
+    qcdb::ProcCall call(*m_db, QStringLiteral("QM_QCG_0001_SIHUM_DEL_SP"));
+    call.addReturnValue();
+    call.addParam(QStringLiteral("@AS_BuMunCode"), qcdb::ParamType::String, qcdb::ParamDir::Input, 9, k.dept);
+    call.addParam(QStringLiteral("@AS_SUBSITE_CD"), qcdb::ParamType::String, qcdb::ParamDir::Input, 9, k.site);
+    call.addParam(QStringLiteral("@AS_PRODUCT_CD"), qcdb::ParamType::String, qcdb::ParamDir::Input, 9, k.product);
+    call.addParam(QStringLiteral("@AS_S_IN_CD"), qcdb::ParamType::String, qcdb::ParamDir::Input, 21, trial);
+    call.addOutput(QStringLiteral("@RS_ERROR"), 4);
+    call.addOutput(QStringLiteral("@RS_MSG"), 1000);
+    if (!call.execute() || call.returnValue() != 0) {
+        MessageBox::info(this, QStringLiteral("삭제가 안되었습니다"));
+        return;
+    }
+    QcGridModel& list = *m_grids.list;
+    m_loading = true;
+    if (list.rowCount() > 2)
+        list.removeRows(row, 1);
+    else
+        for (int c = 0; c < list.colCount(); ++c)
+            list.setCellText(c, 1, QString());
+    const int next = std::min(row, list.rowCount() - 1);
+    list.setCurrentCell(1, next);
+    m_loading = false;
+    loadRow(next);
+}
+
+void SihumTab::lookupTester(int col, int row)
+{
+    QcGridModel& in = *m_grids.in;
+    TFB_POP pop(m_form ? static_cast<QWidget*>(m_form) : this);
+    if (m_form)
+        m_form->copyContextTo(&pop);
+    try {
+        pop.Pop_DataLoad(QStringLiteral("시험자"));
+        pop.Pop_Prepare(in.cellText(col, row), QStringLiteral("MER_CD"), QStringLiteral("MER"));
+    } catch (const qcdb::DbError& e) {
+        MessageBox::info(this, e.text());
+        return;
+    }
+    pop.placeUnderCell(grid(QStringLiteral("Chamgo_in_gr")), col, row);
+    if (TFmProgram::ExecDialog(&pop) != QDialog::Accepted)
+        return;
+    const QString value = TFB_POP::cellValue(pop.chosen("MER"), pop.chosen("MER_CD"));
+    if (value != in.cellText(col, row))
+        emit changed();
+    in.setCellText(col, row, value);
+    Grid_SetNamed(in, QStringLiteral("SIHUMJA_CD"), pop.chosen("MER_CD"));
+    Grid_SetNamed(in, QStringLiteral("SIHUMJA_NM"), pop.chosen("MER"));
+    in.setCurrentCell(col, std::min(row + 1, 2));
+}
+
+void SihumTab::lookupMix(QcGrid* g, int col, int row)
+{
+    QcGridModel& m = *g->model();
+    const bool variant = g->objectName() == u"Chamgo_Slump_gr";
+    const QString name = tagAt(m, col, row);
+    const QString kind = (m_sibang ? QStringLiteral("시방배합") : QStringLiteral("시험배합")) + QStringLiteral("표");
+    const QString text = m.cellText(col, row).trimmed();
+    TFB_POP pop(m_form ? static_cast<QWidget*>(m_form) : this);
+    if (m_form)
+        m_form->copyContextTo(&pop);
+    const QString designKey = m_design.sihum.key.inCd;
+    try {
+        pop.Pop_DataLoad(
+            kind, variant ? Sihum_SlumpVariantFilter(designKey, Grid_GetNamed(*m_grids.in, QStringLiteral("BEAHAPBI")))
+                          : Sihum_MixFilter(designKey));
+    } catch (const qcdb::DbError& e) {
+        MessageBox::info(this, e.text());
+        return;
+    }
+    bool show = true;
+    if (text.contains(u'/')) {
+        pop.Pop_Locate(QStringLiteral("SERKE_CD"), text.section(u'/', 1).trimmed());
+    } else {
+        const int n = pop.Pop_Serch(QStringLiteral("BEAHAPBI"), text);
+        const bool exact = !text.isEmpty() && pop.chosen(QStringLiteral("BEAHAPBI")).startsWith(text);
+        if (!text.isEmpty() && !exact) {
+            MessageBox::info(this, kind.left(4) + QStringLiteral("표에 등록되지 않았습니다. 등록후에 선택입력하세요!"));
+            return;
+        }
+        show = !(exact && n == 1); // exactly one match is taken without showing the list
+    }
+    if (show) {
+        pop.placeUnderCell(g, col, row);
+        if (TFmProgram::ExecDialog(&pop) != QDialog::Accepted)
+            return;
+    }
+    const QString mix = pop.chosen(QStringLiteral("BEAHAPBI"));
+    const QString code = pop.chosen(QStringLiteral("SERKE_CD"));
+    if (!variant) {
+        QString warning;
+        if (SihumDuplicate_Check(*m_db, m_design.sihum.key, key(currentListRow()), mix, code, &warning)) {
+            MessageBox::info(this, warning, QStringLiteral("경고"));
+            return;
+        }
+    }
+    const QString value = mix + QStringLiteral("/") + code;
+    if (value != m.cellText(col, row))
+        emit changed();
+    m.setCellText(col, row, value);
+    const QString digit = variant ? name.right(1) : QString();
+    Grid_SetNamed(m, QStringLiteral("SERKE_CD") + digit, code);
+    Grid_SetNamed(m, QStringLiteral("BEAHAPBI") + digit, mix);
+    if (!variant && !m_sibang && calcSeam)
+        calcSeam(*this, QStringLiteral("초기결정"));
+    if (row < 2)
+        m.setCurrentCell(col, row + 1);
+}

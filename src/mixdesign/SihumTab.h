@@ -1,0 +1,91 @@
+#pragma once
+
+#include "mixdesign/core/MixSaveDocs.h"
+#include "mixdesign/core/SihumRecords.h"
+
+#include <QWidget>
+#include <functional>
+
+class QcGrid;
+class QPushButton;
+class QStackedWidget;
+class TFmProgram;
+namespace qcdb {
+class QcDatabase;
+}
+
+// The trial tab of the mix-design form (Chamgo_AdvTabSheet): the trial records of the open design, their list,
+// header, batches, stages, decided values, slump variants and material amounts, with registration, selection,
+// save and delete. The form embeds it as the tab's page and gives it:
+//  - the database and its own context (setForm: department, site, product and the program id come from it; modal
+//    dialogs and lookups go through its ExecDialog seam),
+//  - the open design (setDesign: key, number, mode, header cells, options, and the designer who signs new records),
+//  - a call of loadDesign() in its full load of a design (SihumList_Load in Data_Detail_Load), and of save() from
+//    its page save (ActivePage_Save of this tab).
+// It tells the form through changed() that an edit marks the design changed, and through saved() that a record
+// was stored (in trial mode the form then reloads its mix table).
+class SihumTab : public QWidget
+{
+    Q_OBJECT
+public:
+    SihumTab(bool sibang, QWidget* parent = nullptr);
+
+    void setForm(TFmProgram* form, qcdb::QcDatabase* db);
+    // The open design: its key and number, the header cells a record copies, the options of the design.
+    struct Design
+    {
+        mixdesign::SihumDesign sihum;
+        QString serkeNo, serkeNo2;
+        QString serkeDt, serkejaCd, serkejaNm; // a new record is dated and signed like its design
+    };
+    void setDesign(const Design& d);
+
+    // SihumList_Load with the record of the list's first row loaded.
+    void loadDesign();
+    // Sihum_Save of the current record; "성공" or "에러".
+    QString save(const QString& messageMode = QStringLiteral("출력"));
+    // "배합비등록", "삭제" (after the question), and the current record's unsaved edits.
+    void registerRecord();
+    void deleteRecord(bool ask = true);
+    bool isModified() const;
+
+    // The calculation of the trial mix (SH_Kesan, SH_Recalc, KwankeSik_Regress) is filled in by the trial-mix
+    // share; until a seam is set, its buttons stay disabled and nothing is computed.
+    std::function<void(SihumTab&, const QString& step)> calcSeam;
+
+    mixdesign::SihumGrids grids() const { return m_grids; }
+    int batchCount() const { return m_batches; }
+    int currentListRow() const;
+    QcGrid* grid(const QString& name) const;
+
+    QPushButton *Btn_Chamgo_in, *SpeedButton22, *SpeedButton24, *SpeedButton25, *SpeedButton38, *SpeedButton41,
+        *SpeedButton42, *SpeedButton27;
+
+signals:
+    void changed();
+    void saved();
+    void closeRequested();
+    void showMaterials(); // "재료량보기"
+    void showReference(); // "참고자료"
+
+private:
+    bool listRowChanging(int oldRow, int newRow);
+    void loadRow(int row);
+    void takeSnapshot();
+    QString snapshot() const;
+    void lookupMix(QcGrid* g, int col, int row);
+    void lookupTester(int col, int row);
+    void enableInputs();
+    mixdesign::MixSaveContext context() const;
+    QString key(int row) const;
+
+    bool m_sibang;
+    TFmProgram* m_form = nullptr;
+    qcdb::QcDatabase* m_db = nullptr;
+    Design m_design;
+    mixdesign::SihumGrids m_grids;
+    QList<QcGrid*> m_views;
+    int m_batches = 5;
+    QString m_loaded; // the record's cells when it was loaded or saved
+    bool m_loading = false;
+};
