@@ -1,5 +1,7 @@
 #include "shell/ProgramForms.h"
 
+#include "acceptance/PAS_QC0_0001_01.h"
+#include "acceptance/PAS_QC0_0014_01.h"
 #include "framework/TFmProgram.h"
 #include "lookups/TFB_PRINT_IN.h"
 #include "master/TFB_BSCONFIG.h"
@@ -57,6 +59,8 @@ QHash<QString, ProgramFormFactory>& factories()
         {"TFB_QMPROD", [] { return new TFB_QMPROD; }},
         {"TFB_QMPROD_SIEVE", [] { return new TFB_QMPROD_SIEVE; }},
         {"TFB_QMSIEVE", [] { return new TFB_QMSIEVE; }},
+        {"TFQC0_0001_01", [] { return new TFQC0_0001_01; }},
+        {"TFQC0_0014_01", [] { return new TFQC0_0014_01; }},
         {"TFQCA_0002_01", [] { return new TFQCA_0002_01; }},
         {"TFQCA_0003_01", [] { return new TFQCA_0003_01; }},
         {"TFQCA_0004_01", [] { return new TFQCA_0004_01; }},

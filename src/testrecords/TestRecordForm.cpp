@@ -287,11 +287,7 @@ void TestRecordForm::formActivated()
 
 void TestRecordForm::loadTree()
 {
-    try {
-        QmItemTree_Load(MyBuMunCode, MySubsiteCd, MyProgramId, MyModuleCd, MyProductCd, MyProgramId, TV1);
-    } catch (const qcdb::DbError&) {
-        TV1->clear(); // a site without its material master shows an empty tree
-    }
+    QmItemTree_LoadFor(this, TV1);
 }
 
 QStringList TestRecordForm::savedGridNames() const
@@ -696,17 +692,7 @@ void TestRecordForm::FQC0_0002_01N3Click()
 void TestRecordForm::Btn_cfgClick()
 {
     guarded([this] {
-        auto* cfg = new TFB_BSCONFIG(this);
-        auto free = qScopeGuard([cfg] { delete cfg; });
-        cfg->MyModuleCd = MyModuleCd;
-        cfg->MyBuMunCode = MyBuMunCode;
-        cfg->MySubsiteCd = MySubsiteCd;
-        cfg->MySubsiteNm = MySubsiteNm;
-        cfg->MyProductCd = MyProductCd;
-        cfg->MyCallProgramId = MyProgramId;
-        cfg->CallProgCd = MyProgramId;
-        cfg->CallItemCd = Grid_GetNamed(*a_gr->model(), QStringLiteral("ITEM_CD")).trimmed().toInt();
-        ExecDialog(cfg);
+        TFB_BSCONFIG::OpenFor(this, Grid_GetNamed(*a_gr->model(), QStringLiteral("ITEM_CD")).trimmed().toInt());
     });
     guarded([this] {
         m_optionItemCd = QStringLiteral("\x01"); // the settings may have changed the decimals
@@ -726,26 +712,7 @@ void TestRecordForm::SpeedButton1Click()
 
 void TestRecordForm::treeShow()
 {
-    const QRect cell = a_gr->cellRect(1, 1);
-    const QPoint topLeft = a_gr->mapTo(Panel1, cell.topLeft());
-    const QcGridModel& a = *a_gr->model();
-    TV1->setGeometry(topLeft.x(), topLeft.y(), a.colWidth(1) + a.colWidth(2) + a.colWidth(3),
-                     qMax(100, Panel1->height() - a_gr->y() - 30));
-    const QString itemCd = Grid_GetNamed(*a_gr->model(), QStringLiteral("ITEM_CD")).trimmed();
-    QTreeWidgetItem* select = nullptr;
-    for (QTreeWidgetItemIterator it(TV1); *it; ++it) {
-        if (!select)
-            select = *it;
-        if (!itemCd.isEmpty() && QString::number(TreeNode_Data(*it).ITEM_CD) == itemCd) {
-            select = *it;
-            break;
-        }
-    }
-    if (select)
-        TV1->setCurrentItem(select);
-    TV1->raise();
-    TV1->show();
-    TV1->setFocus();
+    MaterialTree_Show(TV1, a_gr, Panel1, Grid_GetNamed(*a_gr->model(), QStringLiteral("ITEM_CD")));
 }
 
 void TestRecordForm::treeChoose(QTreeWidgetItem* item)
@@ -782,11 +749,8 @@ void TestRecordForm::treeChoose(QTreeWidgetItem* item)
 
 bool TestRecordForm::eventFilter(QObject* obj, QEvent* e)
 {
-    if (obj == Memo1 && e->type() == QEvent::KeyPress) {
-        // The report prints three lines: nothing can be typed on a fourth.
-        auto* k = static_cast<QKeyEvent*>(e);
-        if (Memo1->textCursor().blockNumber() >= 3 && !k->text().isEmpty() && k->key() != Qt::Key_Backspace &&
-            k->key() != Qt::Key_Delete)
+    if (obj == Memo1) {
+        if (Remarks_RefuseFourthLine(Memo1, e))
             return true;
     } else if (obj == c_gr && e->type() == QEvent::FocusIn) {
         if (m_def.enterOpensEditor) {
@@ -799,19 +763,8 @@ bool TestRecordForm::eventFilter(QObject* obj, QEvent* e)
     } else if (obj == a_gr && e->type() == QEvent::EnabledChange && d_gr) {
         d_gr->setEnabled(a_gr->isEnabled());
     } else if (obj == TV1) {
-        if (e->type() == QEvent::FocusOut) {
-            TV1->hide();
-        } else if (e->type() == QEvent::KeyPress) {
-            auto* k = static_cast<QKeyEvent*>(e);
-            if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
-                treeChoose(TV1->currentItem());
-                return true;
-            }
-            if (k->key() == Qt::Key_Escape) {
-                TV1->hide();
-                return true;
-            }
-        }
+        if (MaterialTree_Event(TV1, e, [this](QTreeWidgetItem* it) { treeChoose(it); }))
+            return true;
     }
     return RecordForm::eventFilter(obj, e);
 }
@@ -840,23 +793,17 @@ void TestRecordForm::reportFill(Report& report)
 
 bool TestRecordForm::externalPrintAccept()
 {
-    auto* dialog = new TFB_PRINT_OUT(this);
-    copyContextTo(dialog);
-    m_printOut = dialog;
-    return ExecDialog(dialog) == QDialog::Accepted;
+    return m_external.ask(this);
 }
 
 void TestRecordForm::externalRecipient(Report& report)
 {
-    if (m_printOut)
-        m_printOut->SetSusinPrint(report.findMemo(QStringLiteral("susin")), report.findMemo(QStringLiteral("bday")),
-                                  report.findMemo(QStringLiteral("Her")));
+    m_external.fill(report);
 }
 
 void TestRecordForm::externalPrintDone()
 {
-    delete m_printOut;
-    m_printOut = nullptr;
+    m_external.done();
 }
 
 // ---------------------------------------------------------------------------------------------------------------

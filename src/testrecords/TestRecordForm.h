@@ -1,6 +1,7 @@
 #pragma once
 
 #include "framework/RecordForm.h"
+#include "lookups/ExternalReportOptions.h"
 
 #include <QString>
 #include <QStringList>
@@ -11,7 +12,6 @@ class QTabWidget;
 class QTreeWidget;
 class QTreeWidgetItem;
 class ChoiceStrip;
-class TFB_PRINT_OUT;
 struct DensityFetch;
 struct TestRecordDef;
 
@@ -115,7 +115,7 @@ private:
     void showChoice();
 
     const TestRecordDef& m_def;
-    TFB_PRINT_OUT* m_printOut = nullptr;             // the external-report options while an external print runs
+    ExternalReportOptions m_external;                 // the options while an external print runs
     QString m_optionItemCd = QStringLiteral("\x01"); // material whose decimals option is kept
     QString m_decimalsOption;
     QString m_nonNumberShown; // the reading last named as not a number, so that moving on does not ask again
