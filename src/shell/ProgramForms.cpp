@@ -25,6 +25,7 @@
 #include "testrecords/PAS_QCA_0011_01.h"
 #include "testrecords/PAS_QCA_0023_01.h"
 #include "testrecords/PAS_QCA_0024_01.h"
+#include "testrecords/PAS_QCA_0055_01.h"
 #include "testrecords/PAS_QCA_0025_01.h"
 #include "testrecords/PAS_QCA_0026_01.h"
 #include "testrecords/PAS_QCA_0027_01.h"
@@ -76,6 +77,7 @@ QHash<QString, ProgramFormFactory>& factories()
         {"TFQCA_0026_01", [] { return new TFQCA_0026_01; }},
         {"TFQCA_0027_01", [] { return new TFQCA_0027_01; }},
         {"TFQCA_0028_01", [] { return new TFQCA_0028_01; }},
+        {"TFQCA_0055_01", [] { return new TFQCA_0055_01; }},
         {"TFQCA_0033_01", [] { return new TFQCA_0033_01; }},
         {"TFQCA_0034_01", [] { return new TFQCA_0034_01; }},
         {"TFQCA_0035_01", [] { return new TFQCA_0035_01; }},

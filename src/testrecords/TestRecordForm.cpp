@@ -243,7 +243,7 @@ void TestRecordForm::formSetup()
     PageControl_Style1(AdvPageControl3);
     QcGridModel& a = *a_gr->model();
     Grid_StdLook(a);
-    setupHeaderGrid(a);
+    setupHeaderGrid(a, &m_def);
     addHeaderTags(a, m_def.headerTags + QStringList{kCopySourceTag});
     a_gr->fitHeightToRows();
     a.options().editing = true;
@@ -310,7 +310,7 @@ void TestRecordForm::Header_Clear()
 {
     QcGridModel& a = *a_gr->model();
     a_gr->cancelEdit();
-    for (const QString& tag : HeaderGrid_Tags() + m_def.headerTags + QStringList{kCopySourceTag}) {
+    for (const QString& tag : m_def.headerGridTags() + QStringList{kCopySourceTag}) {
         const QString n = tag.mid(tag.indexOf('=') + 1);
         if (n != QStringLiteral("관련규격"))
             Grid_SetNamed(a, n, QString());
@@ -340,7 +340,7 @@ void TestRecordForm::recordShow(const qcdb::RowSet& rs)
 {
     QcGridModel& a = *a_gr->model();
     QcGridModel& c = *c_gr->model();
-    for (const QString& tag : HeaderGrid_Tags() + m_def.headerTags + QStringList{kCopySourceTag}) {
+    for (const QString& tag : m_def.headerGridTags() + QStringList{kCopySourceTag}) {
         const QString n = tag.mid(tag.indexOf('=') + 1);
         if (rs.indexOf(n) >= 0)
             Grid_SetNamed(a, n, rs.text(0, n));

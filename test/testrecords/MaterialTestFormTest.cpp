@@ -8,6 +8,7 @@
 #include "testrecords/PAS_QCA_0026_01.h"
 #include "testrecords/PAS_QCA_0027_01.h"
 #include "testrecords/PAS_QCA_0028_01.h"
+#include "testrecords/PAS_QCA_0055_01.h"
 #include "framework/core/RunState.h"
 #include "report/core/Report.h"
 #include "report/core/ReportExport.h"
@@ -40,6 +41,7 @@ struct FormCase
     const char* decision;
     std::vector<std::pair<const char*, const char*>> stored; // field, text
     bool prints;
+    const char* printedRow = nullptr; // the row whose 1회 the report binds, when the test has no judged result row
 };
 
 const std::vector<FormCase>& formCases()
@@ -97,6 +99,20 @@ const std::vector<FormCase>& formCases()
          "합격",
          {{"P2", "48.5"}, {"RESULT1_2", "12.54"}, {"INSPTITEM_ST1", "12 이하"}},
          false},
+        // Blaine without a material name: the general formula; one bed-volume run, one test run.
+        {"QCA_0055_01",
+         "9811",
+         {{"1회", "A", "80.2346"}, {"1회", "B", "30"}, {"1회", "C", "50.1"}, {"1회", "D", "25"}, {"1회", "BD", "13.54"},
+          {"1회", "P", "3.15"}, {"1회", "E", "0.5"}, {"1회", "SB", "0.9"}, {"1회", "TS", "50"}, {"2회", "TS", "50.4"},
+          {"1회", "ES", "0.5"}, {"1회", "PS", "3.15"}, {"1회", "SS", "3400"}, {"1회", "T", "58.2"}},
+         {{"1회", "WA", "50.235"}, {"1회", "WB", "25.100"}, {"2회", "BD", "13.54"}, {"1회", "V", "1.856"},
+          {"평균", "V", "1.856"}, {"1회", "W", "2.923"}, {"평균", "TS", "50.2"}, {"1회", "S", "3661"},
+          {"평균", "S", "3661"}},
+         "합격",
+         {{"SU_D1", "13.54"}, {"P1", "3.15"}, {"B", "0.9"}, {"TS2", "50.4"}, {"RESULT1_1", "3661"},
+          {"INSPTITEM_ST", "2800 이상"}, {"DECIMAL1", "2"}},
+         true,
+         "S"},
     };
     return cases;
 }
@@ -133,6 +149,8 @@ protected:
             openAs<TFQCA_0027_01>(prog);
         else if (prog == "QCA_0028_01")
             openAs<TFQCA_0028_01>(prog);
+        else if (prog == "QCA_0055_01")
+            openAs<TFQCA_0055_01>(prog);
     }
     QString table(const QString& prog) { return "QM_" + prog.left(8); }
     int rows(const QString& prog) { return raw->scalar("SELECT COUNT(*) FROM " + table(prog)).toInt(); }
@@ -361,13 +379,14 @@ TEST_P(MaterialTestFormTest, DemoRecordsPrintInternalExternalBlankAndBatch)
             continue;
         // The first result row's first trial, as the report binds it.
         const TestItemRow* result = form->def().resultRows().value(0);
-        ASSERT_TRUE(result);
-        const QString tag = "COL1회_ROW" + result->name + "_GRIDC_GR";
+        ASSERT_TRUE(result || fc.printedRow);
+        const QString row = fc.printedRow ? QString(fc.printedRow) : result->name;
+        const QString tag = "COL1회_ROW" + row + "_GRIDC_GR";
         form->Btn_Print1Click(form->Btn_Print1);
         ASSERT_TRUE(shown);
         bool bound = false;
         for (ReportMemo* m : form->frxReport1->allMemos())
-            bound = bound || (m->tag == 1 && m->tagStr == tag && !m->text.isEmpty() && m->text == cell("1회", result->name.toUtf8()));
+            bound = bound || (m->tag == 1 && m->tagStr == tag && !m->text.isEmpty() && m->text == cell("1회", row.toUtf8()));
         EXPECT_TRUE(bound) << tag.toStdString();
         pdf(name + "_internal");
         answers.dialogs([](QDialog*) { return int(QDialog::Accepted); });

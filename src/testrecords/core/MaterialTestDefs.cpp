@@ -165,7 +165,77 @@ TestRecordDef makeMortarStrength()
     return d;
 }
 
+// Blaine fineness: two runs of bed volume and flow time; the single values (densities, porosities, factor, the
+// reference's specific surface) are typed once. The standard sits in the header, not in the test grid.
+TestRecordDef makeBlaine()
+{
+    // The fineness form reads the lot options of the loss-on-ignition test: one site setting drives both.
+    TestRecordDef d = base("0055", "시멘트강열감량시험", QString());
+    d.reportFile = QStringLiteral("레미콘분말도시험.fr3");
+    d.printLayoutName = QStringLiteral("레미콘분말도시험");
+    d.itemColumns = {"시험항목", "기호", "계산식", "단위"};
+    d.headerLayout = {"[1,0]=MITEMG_NM", "[1,1]=규격명",     "[1,2]=제조자명",  "[1,3]=생산공장",   "[3,0]=LOTNO",
+                      "[3,1]=LOTSIZE",   "[3,2]=COLT_DT",    "[3,3]=INSPTITEM_ST", "[5,0]=INSPT_DT", "[5,1]=검사자",
+                      "[5,2]=관련규격",  "[5,3]=DECISION",   "[7,0]=BF_ONDO",   "[7,1]=AF_ONDO",    "[9,0]=IN_CD",
+                      "[9,1]=MITEMG_CD", "[9,2]=ITEM_CD",    "[9,3]=ITEM_NM",   "[10,0]=ITEMG_CD",  "[10,1]=ITEMG_NM",
+                      "[10,2]=CUST_CD",  "[10,3]=FILD_CD",   "[11,0]=MAKER",    "[11,1]=MAKEFA",    "[11,2]=V_DIV",
+                      "[11,3]=부문코드", "[12,0]=SUBSITE_CD", "[12,1]=PRODUCT_CD", "[12,2]=SPMEMO",  "[12,3]=INSPTER",
+                      "[13,0]=MER_CD"};
+    d.headerCaptions = {{"INSPTITEM_ST", "품질기준"}, {"BF_ONDO", "시험전온도"}, {"AF_ONDO", "시험후온도"}};
+    d.headerVisibleCols = 8;
+    const QString bed = QStringLiteral("배\r드\r의\r부\r피"), fine = QStringLiteral("분\r말\r도\r비\r표\r면\r적");
+    auto in = [&](const char* n, const char* caption, const char* sym, const char* unit, const char* field) {
+        TestItemRow r = ItemRow_Reading(n, caption, sym, unit, field);
+        r.group = bed;
+        return r;
+    };
+    auto calc = [&](const char* n, const char* caption, const char* sym, const char* unit, const char* formula,
+                    const QString& group, const char* field = "") {
+        TestItemRow r = ItemRow_Computed(n, caption, sym, unit, formula, field);
+        r.group = group;
+        return r;
+    };
+    auto single = [&](const char* n, const char* caption, const char* sym, const char* unit, const char* field,
+                      const QString& group, bool spanned = true) {
+        TestItemRow r = ItemRow_Single(n, caption, sym, unit, field, spanned);
+        r.group = group;
+        return r;
+    };
+    TestItemRow w = single("W", "시료의질량", "W", "g", "", bed);
+    w.formula = QStringLiteral("ρV(1-ε)");
+    d.rows = {in("A", "셀과 수은의 질량", "a", "g", "A%n"),
+              in("B", "셀의 질량", "b", "g", "B%n"),
+              calc("WA", "셀안을 전부 채운 수은의 질량", "WA", "g", "a-b", bed),
+              in("C", "(셀+시료+수은)의 질량", "c", "g", "C%n"),
+              in("D", "(셀+시료)의 질량", "d", "g", "D%n"),
+              calc("WB", "셀안에 시료베드를 만들고 남은 공간을 채운 수은의 무게", "WB", "g", "c-d", bed),
+              single("BD", "수은의 밀도", "D", "g/㎤", "SU_D1", bed, false),
+              calc("V", "베드의 부피", "V", "㎤", "(Wa-Wb)/D", bed),
+              single("P", "시료의 밀도", "ρ", "g/㎤", "P1", bed),
+              single("E", "기공율", "ε", "", "E1", bed),
+              w,
+              single("SB", "계수(포틀랜드시멘트에 대하여 0.9를 사용)", "b", "", "B", fine),
+              in("TS", "표준시료: 2눈금과 3눈금 사이의 낙하시간", "Ts", "초", "TS%n"),
+              single("ES", "표준시료: 표준시료로 만든 베드의 기공율", "εs", "", "ES1", fine),
+              single("PS", "표준시료: 밀도", "ρs", "g/㎤", "PS1", fine),
+              single("SS", "표준시료: 비표면적", "Ss", "㎠/g", "SS1", fine),
+              in("T", "시험시료: 2눈금과 3눈금 사이의 낙하시간", "T", "초", "T%n"),
+              calc("S", "시험시료: 비표면적", "S", "㎠/g", "", fine, "RESULT1_%n")};
+    d.rows[12].group = d.rows[16].group = fine;
+    d.newDecimals = fixedDecimals({"2"});
+    d.testColumnWidths = {{"시험항목1", 40}, {"시험항목2", 320}, {"기호", 30}, {"계산식", 200}, {"단위", 40},
+                          {"1회", 60},       {"2회", 60},        {"평균", 60}, {"비고", 0}};
+    d.calc = [](QcGridModel& a, QcGridModel& c, int) { Blaine_GridCalc(a, c); };
+    return d;
+}
+
 } // namespace
+
+const TestRecordDef& BlaineDef()
+{
+    static const TestRecordDef def = makeBlaine();
+    return def;
+}
 
 const TestRecordDef& ClayLumpDef()
 {

@@ -12,3 +12,4 @@ const TestRecordDef& GillmoreSetDef();      // QCA_0025_01
 const TestRecordDef& MortarAirDef();        // QCA_0026_01
 const TestRecordDef& MortarStrengthDef();   // QCA_0027_01
 const TestRecordDef& VicatSetDef();         // QCA_0028_01
+const TestRecordDef& BlaineDef();          // QCA_0055_01: its form shows why a run has no specific surface

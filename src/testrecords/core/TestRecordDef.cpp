@@ -9,7 +9,10 @@
 #include "testrecords/core/OrganicImpurityCalc.h"
 #include "testrecords/core/ParticleShapeCalc.h"
 #include "testrecords/core/TestRecordCalc.h"
+#include "testrecords/core/TestRecordLayout.h"
 #include "testrecords/core/UnitMassCalc.h"
+
+#include <algorithm>
 
 TestItemRow ItemRow_Reading(const QString& name, const QString& caption, const QString& symbol, const QString& unit,
                             const QString& trialPattern)
@@ -43,6 +46,16 @@ TestItemRow ItemRow_Result(int k, const QString& name, const QString& caption, c
     r.allowField = "ALLOWABLE_ST" + n;
     r.unitField = "RESULT_UNIT" + n;
     r.decimalField = "DECIMAL" + n;
+    return r;
+}
+
+TestItemRow ItemRow_Single(const QString& name, const QString& caption, const QString& symbol, const QString& unit,
+                           const QString& field, bool spanned)
+{
+    TestItemRow r = ItemRow_Computed(name, caption, symbol, unit, QString(), field);
+    r.reading = !field.isEmpty();
+    r.single = true;
+    r.spanned = spanned;
     return r;
 }
 
@@ -179,6 +192,7 @@ QStringList TestRecordDef::readingFields() const
                 out << trialFieldName(r.trialField, n);
         }
     }
+    out.removeDuplicates(); // a single-value row names one field for every trial
     return out;
 }
 
@@ -201,6 +215,7 @@ QStringList TestRecordDef::trialFields() const
                 out << trialFieldName(r.trialField, n);
         }
     }
+    out.removeDuplicates();
     return out;
 }
 
@@ -219,9 +234,21 @@ const TestRecordDef& CoarseDensityDef()
 QStringList TestRecordDef::headerTagNames() const
 {
     QStringList out;
+    // The cells of the test's own header layout that the template's lacks are the test's extra cells as well.
+    for (const QString& t : headerLayout) {
+        if (!HeaderGrid_Tags().contains(t.mid(t.indexOf('=') + 1), Qt::CaseSensitive) &&
+            !std::any_of(HeaderGrid_Tags().cbegin(), HeaderGrid_Tags().cend(),
+                         [&](const QString& h) { return h.mid(h.indexOf('=') + 1) == t.mid(t.indexOf('=') + 1); }))
+            out << t.mid(t.indexOf('=') + 1);
+    }
     for (const QString& t : headerTags)
         out << t.mid(t.indexOf('=') + 1);
     return out;
+}
+
+QStringList TestRecordDef::headerGridTags() const
+{
+    return (headerLayout.isEmpty() ? HeaderGrid_Tags() : headerLayout) + headerTags;
 }
 
 QString TestRecordDef::itemKey(const QString& key, const QString& materialGroup) const
@@ -246,7 +273,7 @@ QList<const TestRecordDef*> TestRecordDefs()
             &OrganicImpurityDef(), &FinesDef(),         &ParticleShapeDef(),
             // Aggregate II and cement.
             &ClayLumpDef(), &LightweightPieceDef(), &CementDensityDef(), &IgnitionLossDef(), &GillmoreSetDef(),
-            &MortarAirDef(), &MortarStrengthDef(), &VicatSetDef(),
+            &MortarAirDef(), &MortarStrengthDef(), &VicatSetDef(), &BlaineDef(),
             // The three-trial tests of mineral and chemical admixtures.
             &FlyAshMoistureDef(), &FlyAshFinenessDef(), &SilicaFumeResidueDef(), &FlowRatioDef(), &ActivityIndexDef(),
             &BleedingRatioDef(), &SettingDifferenceDef(), &StrengthRatioDef(), &LengthChangeRatioDef(),

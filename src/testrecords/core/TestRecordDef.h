@@ -24,6 +24,10 @@ struct TestItemRow
     // A computed row: the trial cells are read-only; saved under trialField when it is set.
     bool reading = false;
     QString trialField; // "M%n", "RESULT%n_1"; empty = not stored
+    // A row of one value: only 1회 is typed and saved (trialField without "%n"); the other trials are read-only and
+    // carry a copy of it. spanned: the one cell spans every trial and 평균.
+    bool single = false;
+    bool spanned = false;
     // Result rows judged against the item master: the item's USER_CD and the fields of its standard, allowance,
     // unit and decimals cells.
     QString userCd;
@@ -78,6 +82,11 @@ struct TestRecordDef : RecordFormDef
 
     // Optional parts.
     QStringList headerTags;         // extra tags of the header grid, saved ("[15,1]=SAMPLE_STATE")
+    // A header laid out by the test: every tag of the header grid in place of the template's, the captions of its
+    // cells the template does not caption and the number of visible columns (the others hidden).
+    QStringList headerLayout;
+    QList<QPair<QString, QString>> headerCaptions; // cell name -> caption left of it
+    int headerVisibleCols = 6;
     QString choiceCell;             // header cell the choice strip d_gr writes; empty: no choice strip
     QString choiceTitle;            // caption left of the choice ("시료상태")
     QStringList choices;            // texts written into choiceCell, in radio order
@@ -110,7 +119,14 @@ struct TestRecordDef : RecordFormDef
     QString itemKey(const QString& key, const QString& materialGroup) const;
     // Names of the extra header tags ("[15,1]=SAMPLE_STATE" -> "SAMPLE_STATE").
     QStringList headerTagNames() const;
+    // Every tag of the header grid: the test's layout or the template's, with the extra tags.
+    QStringList headerGridTags() const;
 };
+
+// A single-value row (spanned or not) in one call: a typed value saved under field, or a computed one when field is
+// empty.
+TestItemRow ItemRow_Single(const QString& name, const QString& caption, const QString& symbol, const QString& unit,
+                           const QString& field, bool spanned);
 
 // Caption of trial n's column: "1회", "2회", "3회" ….
 QString trialCaption(int trial);

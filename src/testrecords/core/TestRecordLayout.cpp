@@ -63,20 +63,36 @@ const QStringList& HeaderGrid_DisplayNames()
     return names;
 }
 
-void setupHeaderGrid(QcGridModel& a_gr)
+void setupHeaderGrid(QcGridModel& a_gr, const TestRecordDef* def)
 {
+    const bool own = def && !def->headerLayout.isEmpty();
+    const QStringList& tags = own ? def->headerLayout : HeaderGrid_Tags();
+    int cols = 16;
+    if (own) {
+        cols = 0;
+        for (const QString& tag : tags) {
+            TCellColRow rec;
+            CellTag_Parse(tag, rec);
+            cols = qMax(cols, rec.Col + 1);
+        }
+    }
+    const int visible = own ? def->headerVisibleCols : 6;
     a_gr.beginUpdate();
     a_gr.clear();
-    a_gr.setColCount(16);
+    a_gr.setColCount(cols);
     a_gr.setRowCount(4);
     a_gr.setFixedRows(0);
     a_gr.setFixedCols(0);
-    a_gr.setColumnHeaders(HeaderGrid_Tags());
+    a_gr.setColumnHeaders(tags);
     for (const HeaderCaption& c : kCaptions)
         Grid_SetNamedOffset(a_gr, QString::fromUtf8(c.name), QString::fromUtf8(c.caption), -1);
-    for (int c = 0; c < 16; ++c)
-        a_gr.setColWidth(c, c >= 6 ? 0 : (c % 2 == 0 ? 80 : 150));
-    for (const QString& tag : HeaderGrid_Tags()) {
+    if (own) {
+        for (const auto& [name, caption] : def->headerCaptions)
+            Grid_SetNamedOffset(a_gr, name, caption, -1);
+    }
+    for (int c = 0; c < cols; ++c)
+        a_gr.setColWidth(c, c >= visible ? 0 : (c % 2 == 0 ? 80 : 150));
+    for (const QString& tag : tags) {
         TCellColRow rec;
         CellTag_Parse(tag, rec);
         if (rec.Col < 0 || HeaderGrid_DisplayNames().contains(tag.mid(tag.indexOf('=') + 1)))
@@ -163,11 +179,14 @@ void setupTestGrid(const TestRecordDef& def, QcGridModel& c_gr)
             c_gr.setReadOnly(c, r, true);
         for (int n = 1; n <= def.trials; ++n) {
             const int c = firstTrial + n - 1;
-            c_gr.setReadOnly(c, r, !item.reading);
+            const bool typed = item.reading && (!item.single || n == 1);
+            c_gr.setReadOnly(c, r, !typed);
             c_gr.setAlignment(c, r, Qt::AlignRight | Qt::AlignVCenter);
-            if (!item.trialField.isEmpty())
+            if (!item.trialField.isEmpty() && (!item.single || n == 1))
                 mark(c_gr, c, r, trialFieldName(item.trialField, n));
         }
+        if (item.spanned)
+            c_gr.mergeCells(firstTrial, r, def.trials + 1, 1); // the trials and 평균
         c_gr.setAlignment(cAvg, r, Qt::AlignRight | Qt::AlignVCenter);
         c_gr.setAlignment(cNote, r, Qt::AlignRight | Qt::AlignVCenter);
         if (cGroup >= 0) {

@@ -15,7 +15,8 @@ const QStringList& HeaderGrid_DisplayNames();
 
 // Header grid: 4 x 16, tags, captions left of the named cells, widths (the code columns 6-15 hidden) and the save
 // marks of the 24 saved cells.
-void setupHeaderGrid(QcGridModel& a_gr);
+// A test with a header layout of its own (TestRecordDef::headerLayout) gets its tags, captions and visible columns.
+void setupHeaderGrid(QcGridModel& a_gr, const TestRecordDef* def = nullptr);
 
 // Test grid: 13 columns, two header rows with merged captions, the member's item rows, read-only cells, save
 // marks and field names. Five fixed columns and two fixed rows.
