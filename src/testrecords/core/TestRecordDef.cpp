@@ -245,7 +245,7 @@ QList<const TestRecordDef*> TestRecordDefs()
     return {&FineDensityDef(),     &CoarseDensityDef(), &UnitMassDef(),     &ChlorideDef(),
             &OrganicImpurityDef(), &FinesDef(),         &ParticleShapeDef(),
             // Aggregate II and cement.
-            &ClayLumpDef(), &LightweightPieceDef(), &CementDensityDef(), &IgnitionLossDef(), &GillmoreSetDef(),
+            &SoftParticleDef(), &ClayLumpDef(), &LightweightPieceDef(), &SoundnessDef(), &AbrasionDef(), &CementDensityDef(), &IgnitionLossDef(), &GillmoreSetDef(),
             &MortarAirDef(), &MortarStrengthDef(), &VicatSetDef(),
             // The three-trial tests of mineral and chemical admixtures.
             &FlyAshMoistureDef(), &FlyAshFinenessDef(), &SilicaFumeResidueDef(), &FlowRatioDef(), &ActivityIndexDef(),
