@@ -1,21 +1,28 @@
 // Batch print of acceptance inspections: 100 fine-aggregate lots opened, filled into their template with the chart
 // and collected into one report, on SQLite and (with QC_TEST_PG set) on PostgreSQL.
+#include "acceptance/PAS_QC0_0001_01.h"
 #include "acceptance/core/AcceptanceDef.h"
 #include "acceptance/core/AcceptanceProcedures.h"
 #include "acceptance/core/AcceptanceRecord.h"
 #include "acceptance/core/AcceptanceReport.h"
+#include "framework/MessageBox.h"
 #include "framework/core/GradingCurve.h"
+#include "framework/core/GridAccess.h"
+#include "framework/core/ItemTree.h"
+#include "framework/core/RunState.h"
+#include "framework/core/TERPSetData.h"
 #include "qcdb/core/ConnectionInfo.h"
 #include "qcdb/core/QcDatabase.h"
 #include "qcdb/core/Sequence.h"
 #include "report/core/PrintSettings.h"
 #include "report/core/Report.h"
+#include "widgets/QcGrid.h"
 #include "widgets/core/QcGridModel.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <QGuiApplication>
+#include <QApplication>
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -102,6 +109,61 @@ void BM_BatchPrint100Lots_PostgreSQL(benchmark::State& state)
 {
     batch(state, true);
 }
+// The user's path: the fine-aggregate form on the data module, every lot of its first list page ticked (a page
+// holds 50 lots) and "일괄내부" pressed; the preview the batch ends in is left out.
+void formBatch(benchmark::State& state, bool postgres)
+{
+    if (postgres && qEnvironmentVariableIsEmpty("QC_TEST_PG")) {
+        state.SkipWithError("QC_TEST_PG is not set");
+        return;
+    }
+    QStringList codes;
+    auto db = openDatabase(postgres, &codes);
+    if (!db) {
+        state.SkipWithError("no database");
+        return;
+    }
+    registerItemTreeProcedures();
+    TERPSetData::create()->setQc(std::move(db));
+    XmlPath = QDir::tempPath() + "/qc-bench-acceptance-xml/";
+    IniPath = QDir::tempPath() + "/qc-bench-acceptance-ini/";
+    QDir().mkpath(XmlPath);
+    QDir().mkpath(IniPath);
+    ReportPath = QCoreApplication::applicationDirPath() + "/Report/";
+    MessageBox::clear();
+    const auto preview = RecordForm::ShowPreview;
+    RecordForm::ShowPreview = [](Report&, QWidget*) {};
+    {
+        TFQC0_0001_01 form;
+        form.MyProgramId = AcceptanceDef_Fine().progCd;
+        form.MyModuleCd = QStringLiteral("QMD");
+        form.MyProductCd = kKey.productCd;
+        form.MyBuMunCode = kKey.buMunCode;
+        form.MySubsiteCd = kKey.subsiteCd;
+        form.show();
+        QcGridModel& b = *form.b_gr->model();
+        const int cSel = Grid_ColByName(b, QStringLiteral("선택"));
+        for (int r = 1; r < b.rowCount(); ++r)
+            b.setChecked(cSel, r, true);
+        for (auto _ : state) {
+            form.Check_PrintClick();
+            if (form.Multi_frxReport->preparedPages().size() != size_t(form.dataRowCount()) ||
+                !MessageBox::shownTexts().isEmpty())
+                state.SkipWithError("the batch did not print one page per lot");
+        }
+        state.counters["lots"] = form.dataRowCount();
+    }
+    RecordForm::ShowPreview = preview;
+    TERPSetData::destroy();
+}
+void BM_FormBatchPrintPage_SQLite(benchmark::State& state)
+{
+    formBatch(state, false);
+}
+void BM_FormBatchPrintPage_PostgreSQL(benchmark::State& state)
+{
+    formBatch(state, true);
+}
 // The parts of one lot's print: opening the record on its grids, and drawing the chart picture.
 void BM_OpenLot_SQLite(benchmark::State& state)
 {
@@ -126,6 +188,8 @@ BENCHMARK(BM_OpenLot_SQLite)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ChartPicture)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BatchPrint100Lots_SQLite)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_BatchPrint100Lots_PostgreSQL)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_FormBatchPrintPage_SQLite)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_FormBatchPrintPage_PostgreSQL)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace
 
@@ -133,7 +197,7 @@ int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
+    QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -1,6 +1,7 @@
 // Calculation of a density record in its grids. Reading and listing records at real scale: bench_qcdb (procedures)
 // and bench_forms (the form).
 #include "framework/core/GridAccess.h"
+#include "testrecords/core/MineralAdmixtureTests.h"
 #include "testrecords/core/TestRecordDef.h"
 #include "testrecords/core/TestRecordLayout.h"
 #include "widgets/core/QcGridModel.h"
@@ -28,6 +29,25 @@ void BM_FineDensityRecordCalc(benchmark::State& state)
         def.calc(a, c, 2);
 }
 BENCHMARK(BM_FineDensityRecordCalc);
+
+// The largest three-trial test: three ages of three trials, each judged.
+void BM_ActivityIndexRecordCalc(benchmark::State& state)
+{
+    const TestRecordDef& def = ActivityIndexDef();
+    QcGridModel a, c;
+    setupHeaderGrid(a);
+    setupTestGrid(def, c);
+    for (const char* age : {"7일", "28일", "91일"}) {
+        Grid_SetCellByNames(c, "품질기준", QString(age) + "A", "75 이상");
+        for (const char* col : {"1회", "2회", "3회"}) {
+            Grid_SetCellByNames(c, col, QString(age) + "C1", "42.5");
+            Grid_SetCellByNames(c, col, QString(age) + "C2", "36.1");
+        }
+    }
+    for (auto _ : state)
+        def.calc(a, c, 0);
+}
+BENCHMARK(BM_ActivityIndexRecordCalc);
 
 } // namespace
 

@@ -1,11 +1,17 @@
 #include "framework/FormUtils.h"
 
+#include "framework/TFmProgram.h"
+#include "qcdb/core/QcDatabase.h"
+
 #include "framework/core/TERPSetData.h"
 #include "widgets/QcGrid.h"
 
+#include <QKeyEvent>
+#include <QPlainTextEdit>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 
 #include <functional>
 
@@ -114,4 +120,65 @@ QString Tree_RootNameById(QTreeWidget* tree, const QString& itemCode)
     while (found->parent())
         found = found->parent();
     return TreeNode_Data(found).ITEM_NM;
+}
+
+void MaterialTree_Show(QTreeWidget* tree, QcGrid* header, QWidget* panel, const QString& itemCd)
+{
+    const QRect cell = header->cellRect(1, 1);
+    const QPoint topLeft = header->mapTo(panel, cell.topLeft());
+    const QcGridModel& a = *header->model();
+    tree->setGeometry(topLeft.x(), topLeft.y(), a.colWidth(1) + a.colWidth(2) + a.colWidth(3),
+                      qMax(100, panel->height() - header->y() - 30));
+    const QString code = itemCd.trimmed();
+    QTreeWidgetItem* select = nullptr;
+    for (QTreeWidgetItemIterator it(tree); *it; ++it) {
+        if (!select)
+            select = *it;
+        if (!code.isEmpty() && QString::number(TreeNode_Data(*it).ITEM_CD) == code) {
+            select = *it;
+            break;
+        }
+    }
+    if (select)
+        tree->setCurrentItem(select);
+    tree->raise();
+    tree->show();
+    tree->setFocus();
+}
+
+bool MaterialTree_Event(QTreeWidget* tree, QEvent* e, const std::function<void(QTreeWidgetItem*)>& choose)
+{
+    if (e->type() == QEvent::FocusOut) {
+        tree->hide();
+    } else if (e->type() == QEvent::KeyPress) {
+        auto* k = static_cast<QKeyEvent*>(e);
+        if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
+            choose(tree->currentItem());
+            return true;
+        }
+        if (k->key() == Qt::Key_Escape) {
+            tree->hide();
+            return true;
+        }
+    }
+    return false;
+}
+
+bool Remarks_RefuseFourthLine(QPlainTextEdit* memo, QEvent* e)
+{
+    if (e->type() != QEvent::KeyPress)
+        return false;
+    auto* k = static_cast<QKeyEvent*>(e);
+    return memo->textCursor().blockNumber() >= 3 && !k->text().isEmpty() && k->key() != Qt::Key_Backspace &&
+           k->key() != Qt::Key_Delete;
+}
+
+void QmItemTree_LoadFor(const TFmProgram* form, QTreeWidget* tree)
+{
+    try {
+        QmItemTree_Load(form->MyBuMunCode, form->MySubsiteCd, form->MyProgramId, form->MyModuleCd, form->MyProductCd,
+                        form->MyProgramId, tree);
+    } catch (const qcdb::DbError&) {
+        tree->clear(); // a site without its material master shows an empty tree
+    }
 }

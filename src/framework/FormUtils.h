@@ -3,7 +3,12 @@
 #include "framework/core/ItemTree.h"
 
 #include <QString>
+#include <functional>
 
+class QEvent;
+class QPlainTextEdit;
+class QcGrid;
+class TFmProgram;
 class QTabBar;
 class QTabWidget;
 class QTreeWidget;
@@ -29,8 +34,20 @@ void TabSet_Style(QTabBar* tabs);
 // qcdb::DbError.
 void QmItemTree_Load(const QString& buMunCode, const QString& siteCd, const QString& progId, const QString& moduleCd,
                      const QString& productCd, const QString& callProgramId, QTreeWidget* tree);
+// The material tree of a program form (its context and program); empty when the site has no material master.
+void QmItemTree_LoadFor(const TFmProgram* form, QTreeWidget* tree);
 // Fills a tree widget from built nodes (expanded, first node selected).
 void ItemTree_Fill(QTreeWidget* tree, const QList<ItemTreeNode>& nodes);
 TNodeITEMGP TreeNode_Data(const QTreeWidgetItem* item);
 // The item name of the root above the first node whose ITEM_CD as text equals the trimmed code; empty when none.
 QString Tree_RootNameById(QTreeWidget* tree, const QString& itemCode);
+
+// The material tree of a record header: placed over the header below its first row, from its first value column,
+// three value columns wide and down to the panel's foot; the node of the item code selected (the first node when
+// none carries it), then shown and focused.
+void MaterialTree_Show(QTreeWidget* tree, QcGrid* header, QWidget* panel, const QString& itemCd);
+// The material tree's events: leaving hides it, Escape hides it, Enter chooses the current node. True when the
+// event was taken.
+bool MaterialTree_Event(QTreeWidget* tree, QEvent* e, const std::function<void(QTreeWidgetItem*)>& choose);
+// The remarks of a record print three lines: a character typed on a fourth is refused. True when the key was taken.
+bool Remarks_RefuseFourthLine(QPlainTextEdit* memo, QEvent* e);

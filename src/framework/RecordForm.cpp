@@ -95,6 +95,14 @@ QVBoxLayout* RecordForm::bodyLayout() const
     return m_body;
 }
 
+QToolButton* RecordForm::addToolButton(const QString& name, const QString& caption)
+{
+    auto* tools = static_cast<QHBoxLayout*>(Shader1->layout());
+    QToolButton* b = toolButton(Shader1, name, caption);
+    tools->insertWidget(tools->indexOf(Btn_Print2) + 1 + m_ownButtons++, b);
+    return b;
+}
+
 // ---------------------------------------------------------------------------------------------------------------
 // Layout
 
@@ -297,11 +305,7 @@ void RecordForm::firstShown()
         if (!grid)
             continue;
         connect(grid, &QcGrid::cellChanged, this, [this, grid](int col, int row) {
-            const QcGridModel& g = *grid->model();
-            QString field = g.cellHint(col, row);
-            if (field.isEmpty())
-                field = CellTag_NameAt(g, col, row);
-            if (!field.isEmpty() && pastedFields().contains(field))
+            if (isReadingCell(*grid->model(), col, row))
                 readingTyped();
             refreshMark();
         });
@@ -418,6 +422,11 @@ QStringList RecordForm::snapshot(int page) const
 {
     auto* self = const_cast<RecordForm*>(this);
     self->recordCollect();
+    return recordState(page);
+}
+
+QStringList RecordForm::recordState(int page) const
+{
     QStringList out;
     for (const QString& name : savedPageGridNames(page)) {
         if (auto* grid = findChild<QcGridModel*>(name)) {
@@ -541,7 +550,7 @@ void RecordForm::Record_Save(QString& status)
         status = kOk;
         return;
     }
-    if (runSave(savedGridNames(), false) != 0) {
+    if (recordWrite() != 0) {
         status = QStringLiteral("에러");
         return;
     }
@@ -609,8 +618,7 @@ void RecordForm::showCopySource()
         copySourceLabel->setVisible(false);
         return;
     }
-    const qcdb::RowSet rs = recordRead(db(), m_recordDef.table, MyBuMunCode, MySubsiteCd, MyProductCd, source);
-    copySourceLabel->setText(copySourceCaption(rs.isEmpty() ? QString() : rs.text(0, "INSPT_DT"), source));
+    copySourceLabel->setText(copySourceText(source));
     copySourceLabel->setVisible(true);
 }
 
@@ -623,6 +631,78 @@ void RecordForm::readingTyped()
 }
 
 // ---------------------------------------------------------------------------------------------------------------
+// Hooks with a default for a record of one row
+
+int RecordForm::recordWrite()
+{
+    return runSave(savedGridNames(), false);
+}
+
+bool RecordForm::recordInsert(const QString& previousCode, QString* code)
+{
+    // One insert holds everything a new record starts with: a failure leaves nothing behind.
+    QList<QPair<QString, QString>> fields = {{"PROG_CD", MyProgramId},
+                                             {"부문코드", MyBuMunCode},
+                                             {"SUBSITE_CD", MySubsiteCd},
+                                             {"PRODUCT_CD", MyProductCd},
+                                             {"IN_CD", previousCode},
+                                             {"V_DIV", "1"}};
+    fields += newRecordFields();
+    auto* xml = new QcGridModel(this);
+    auto free = qScopeGuard([xml] { delete xml; });
+    xml->setObjectName(QStringLiteral("XML_GR"));
+    xml->setFixedCols(0);
+    xml->setFixedRows(0);
+    QStringList names;
+    for (const auto& f : fields)
+        names << f.first;
+    xml->setColCount(names.size());
+    xml->setRowCount(1);
+    xml->setColumnHeaders(names);
+    for (int c = 0; c < fields.size(); ++c) {
+        xml->setCellText(c, 0, fields[c].second);
+        xml->setCellTag(c, 0, 100);
+    }
+    if (runSave({QStringLiteral("XML_GR")}, true) != 0)
+        return false;
+    QcGridModel& sp = *SP_GR->model();
+    for (int r = 0; r < sp.rowCount(); ++r) {
+        if (Grid_GetCellByCol(sp, "WORK", r).contains("INSERT") && Grid_GetCellByCol(sp, "NAME", r) == "@RS_IN_CD")
+            *code = Grid_GetCellByCol(sp, "VALUE", r).trimmed();
+    }
+    return true;
+}
+
+bool RecordForm::recordPaste(const QString&, const qcdb::RowSet& rs)
+{
+    // Readings belong to the material they were measured on: a record of another material is refused (a record
+    // whose material is not chosen yet takes them).
+    const QString sourceItem = rs.text(0, "ITEM_CD").trimmed();
+    const QString openItem = recordValue(QStringLiteral("ITEM_CD")).trimmed();
+    if (!sourceItem.isEmpty() && !openItem.isEmpty() && sourceItem != openItem) {
+        MessageBox::info(this, QStringLiteral("자재가 다른 자료는 붙여넣을 수 없습니다"));
+        return false;
+    }
+    for (const QString& f : pastedFields())
+        setRecordValue(f, rs.indexOf(f) >= 0 ? rs.text(0, f) : QString());
+    return true;
+}
+
+QString RecordForm::copySourceText(const QString& source)
+{
+    const qcdb::RowSet rs = recordRead(db(), m_recordDef.table, MyBuMunCode, MySubsiteCd, MyProductCd, source);
+    return copySourceCaption(rs.isEmpty() ? QString() : rs.text(0, "INSPT_DT"), source);
+}
+
+bool RecordForm::isReadingCell(const QcGridModel& g, int col, int row) const
+{
+    QString field = g.cellHint(col, row);
+    if (field.isEmpty())
+        field = CellTag_NameAt(g, col, row);
+    return !field.isEmpty() && pastedFields().contains(field);
+}
+
+// ---------------------------------------------------------------------------------------------------------------
 // Handlers
 
 void RecordForm::Btn_AddClick()
@@ -632,39 +712,12 @@ void RecordForm::Btn_AddClick()
             return;
         Edit_Enable(true);
         QcGridModel& b = *b_gr->model();
-        // One insert holds everything a new record starts with: a failure leaves nothing behind.
-        QList<QPair<QString, QString>> fields = {{"PROG_CD", MyProgramId},
-                                                 {"부문코드", MyBuMunCode},
-                                                 {"SUBSITE_CD", MySubsiteCd},
-                                                 {"PRODUCT_CD", MyProductCd},
-                                                 {"IN_CD", b.currentRow() >= 1 ? listCode(b.currentRow()) : QString()},
-                                                 {"V_DIV", "1"}};
-        fields += newRecordFields();
-        auto* xml = new QcGridModel(this);
-        auto free = qScopeGuard([xml] { delete xml; });
-        xml->setObjectName(QStringLiteral("XML_GR"));
-        xml->setFixedCols(0);
-        xml->setFixedRows(0);
-        QStringList names;
-        for (const auto& f : fields)
-            names << f.first;
-        xml->setColCount(names.size());
-        xml->setRowCount(1);
-        xml->setColumnHeaders(names);
-        for (int c = 0; c < fields.size(); ++c) {
-            xml->setCellText(c, 0, fields[c].second);
-            xml->setCellTag(c, 0, 100);
-        }
-        if (runSave({QStringLiteral("XML_GR")}, true) != 0) {
+        const QString previous = b.currentRow() >= 1 ? listCode(b.currentRow()) : QString();
+        QString code;
+        if (!recordInsert(previous, &code)) {
             if (listCode(1).isEmpty())
                 Edit_Enable(false);
             return;
-        }
-        QString code;
-        QcGridModel& sp = *SP_GR->model();
-        for (int r = 0; r < sp.rowCount(); ++r) {
-            if (Grid_GetCellByCol(sp, "WORK", r).contains("INSERT") && Grid_GetCellByCol(sp, "NAME", r) == "@RS_IN_CD")
-                code = Grid_GetCellByCol(sp, "VALUE", r).trimmed();
         }
         if (code.isEmpty())
             code = Sequence_NextOn(db(), MyProgramId);
@@ -815,16 +868,8 @@ void RecordForm::N2Click()
         const qcdb::RowSet rs = recordRead(db(), m_recordDef.table, MyBuMunCode, MySubsiteCd, MyProductCd, sourceCode);
         if (rs.isEmpty())
             return;
-        // Readings belong to the material they were measured on: a record of another material is refused (a record
-        // whose material is not chosen yet takes them).
-        const QString sourceItem = rs.text(0, "ITEM_CD").trimmed();
-        const QString openItem = recordValue(QStringLiteral("ITEM_CD")).trimmed();
-        if (!sourceItem.isEmpty() && !openItem.isEmpty() && sourceItem != openItem) {
-            MessageBox::info(this, QStringLiteral("자재가 다른 자료는 붙여넣을 수 없습니다"));
+        if (!recordPaste(sourceCode, rs))
             return;
-        }
-        for (const QString& f : pastedFields())
-            setRecordValue(f, rs.indexOf(f) >= 0 ? rs.text(0, f) : QString());
         setRecordValue(kCopySourceField, sourceCode);
         recordPasted();
         recordCalc();
@@ -964,7 +1009,14 @@ void RecordForm::Btn_Print1Click(QObject* sender)
         }
         Report_ApplyPrintSettings(report, MyBuMunCode, MySubsiteCd, m_recordDef.printLayoutName);
         if (sender == Check_Print) {
-            Report_CopyFrom(*Multi_frxReport, report);
+            // The filled report's pages follow those collected before. They are taken over as prepared: copying the
+            // definition through its text encoded and decoded every picture again, which made a page of ticked
+            // records with charts take seconds.
+            report.clearPrepared();
+            report.prepare();
+            for (PreparedPage& page : report.preparedPages())
+                Multi_frxReport->preparedPages().push_back(std::move(page));
+            report.preparedPages().clear();
             return;
         }
         if (Btn_Print1->property("Tag").toInt() == 100)
@@ -977,7 +1029,12 @@ void RecordForm::Btn_Print1Click(QObject* sender)
 
 void RecordForm::Btn_Print2Click()
 {
-    guarded([this] {
+    externalPrint([this] { Btn_Print1Click(Btn_Print2); });
+}
+
+void RecordForm::externalPrint(const std::function<void()>& print)
+{
+    guarded([this, &print] {
         if (!printGuard())
             return;
         auto cleanup = qScopeGuard([this] {
@@ -987,7 +1044,7 @@ void RecordForm::Btn_Print2Click()
         if (!externalPrintAccept())
             return;
         SendPrintItem->setChecked(true);
-        Btn_Print1Click(Btn_Print2);
+        print();
     });
 }
 

@@ -122,6 +122,8 @@ public:
 protected:
     // The layout below the tool bar, where the form puts its views.
     QVBoxLayout* bodyLayout() const;
+    // A tool-bar button of the form's own, placed after the report buttons (and the form's buttons added before).
+    QToolButton* addToolButton(const QString& name, const QString& caption);
 
     // Hooks of a record form.
     // Grids whose saved cells (tag 100) make the record's save document, by object name, in save order.
@@ -151,6 +153,25 @@ protected:
     // this runs afterwards for what the form shows beside them.
     virtual QStringList pastedFields() const = 0;
     virtual void recordPasted() {}
+
+    // Hooks of a family that keeps its record in more than one table (the acceptance inspections: header, sieve rows
+    // and item rows). The defaults serve a record of one row.
+    // What a page of the open record would save, compared with what was loaded to tell whether it holds unsaved
+    // edits: by default the saved cells of savedPageGridNames(page).
+    virtual QStringList recordState(int page) const;
+    // Writes the open record: the procedure's return value, 0 when saved; a failure has been shown already. By
+    // default the table's update procedure with the saved cells of savedGridNames().
+    virtual int recordWrite();
+    // Creates a record after previousCode (empty when the list is empty) and sets *code (left empty when the
+    // procedure issued none: the base takes the next document number). False when it failed, after saying why.
+    virtual bool recordInsert(const QString& previousCode, QString* code);
+    // Paste of the source record (its one-record row) into the open one: false (after saying why) when refused. By
+    // default the pastedFields() are written when both records are of the same material.
+    virtual bool recordPaste(const QString& sourceCode, const qcdb::RowSet& source);
+    // The caption that names where the open record's pasted readings came from.
+    virtual QString copySourceText(const QString& sourceCode);
+    // An edit of this cell replaces a pasted reading (by default: the cell names one of the pastedFields()).
+    virtual bool isReadingCell(const QcGridModel& grid, int col, int row) const;
     // Printing: the report file of the open record, and the steps on the loaded report before a blank or a
     // filled print and after the form filled it.
     virtual QString reportFile() const;
@@ -202,6 +223,10 @@ protected:
 
     // Yes/No/Cancel on the unsaved edits; Yes saves: Cancel when the save failed.
     int askSaveChanges(const QString& text);
+    // Before a print: asks about unsaved edits (No reloads the record); false when the print stops.
+    bool printGuard();
+    // An external print: the question, the options (externalPrintAccept), then print() with the external flag ticked.
+    void externalPrint(const std::function<void()>& print);
     // Asks about the open record's edits before it is left; false when the user stays. No leaves the edits to the
     // caller, who loads another record or the same one again.
     bool leaveRecord();
@@ -213,7 +238,6 @@ private:
     void buildUi();
     void RecordList_Setup();
     void setListCount(int n);
-    bool printGuard();
     // Runs the table's update (or insert) procedure with the saved cells of the grids; a failure is shown once.
     // The procedure's return value, -1 when it could not run.
     int runSave(const QStringList& grids, bool insert);
@@ -228,6 +252,7 @@ private:
     bool m_shown = false;
     int m_quietList = 0; // >0 while the form moves the list's current row itself
     int m_loading = 0;
+    int m_ownButtons = 0;
     bool m_locked = false;
     bool m_saveFailed = false;
 };

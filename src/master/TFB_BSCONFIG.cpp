@@ -1,5 +1,7 @@
 #include "master/TFB_BSCONFIG.h"
 
+#include <QScopeGuard>
+
 #include "framework/MessageBox.h"
 #include "framework/TFPW.h"
 #include "framework/core/GridAccess.h"
@@ -567,4 +569,19 @@ void TFB_BSCONFIG::closeEvent(QCloseEvent* e)
 {
     a_gr->setFocus();
     TFmProgram::closeEvent(e);
+}
+
+void TFB_BSCONFIG::OpenFor(TFmProgram* form, int itemCd)
+{
+    auto* cfg = new TFB_BSCONFIG(form);
+    auto free = qScopeGuard([cfg] { delete cfg; });
+    cfg->MyModuleCd = form->MyModuleCd;
+    cfg->MyBuMunCode = form->MyBuMunCode;
+    cfg->MySubsiteCd = form->MySubsiteCd;
+    cfg->MySubsiteNm = form->MySubsiteNm;
+    cfg->MyProductCd = form->MyProductCd;
+    cfg->MyCallProgramId = form->MyProgramId;
+    cfg->CallProgCd = form->MyProgramId;
+    cfg->CallItemCd = itemCd;
+    ExecDialog(cfg);
 }

@@ -29,6 +29,10 @@ public:
     explicit TFB_BSCONFIG(QWidget* parent = nullptr);
     ~TFB_BSCONFIG() override;
 
+    // The settings of a program form, opened from its "환경설정" (modal): the form's context and program, and the
+    // options kept per material when itemCd is not 0.
+    static void OpenFor(TFmProgram* form, int itemCd);
+
     QString CallProgCd; // program id of the opening form; empty from the menu
     int CallItemCd = 0; // material of the per-material mode; 0 = ordinary mode
 

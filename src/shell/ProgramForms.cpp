@@ -1,5 +1,7 @@
 #include "shell/ProgramForms.h"
 
+#include "acceptance/PAS_QC0_0001_01.h"
+#include "acceptance/PAS_QC0_0014_01.h"
 #include "framework/TFmProgram.h"
 #include "lookups/TFB_PRINT_IN.h"
 #include "master/TFB_BSCONFIG.h"
@@ -19,6 +21,26 @@
 #include "testrecords/PAS_QCA_0006_01.h"
 #include "testrecords/PAS_QCA_0007_01.h"
 #include "testrecords/PAS_QCA_0008_01.h"
+#include "testrecords/PAS_QCA_0010_01.h"
+#include "testrecords/PAS_QCA_0011_01.h"
+#include "testrecords/PAS_QCA_0023_01.h"
+#include "testrecords/PAS_QCA_0024_01.h"
+#include "testrecords/PAS_QCA_0025_01.h"
+#include "testrecords/PAS_QCA_0026_01.h"
+#include "testrecords/PAS_QCA_0027_01.h"
+#include "testrecords/PAS_QCA_0028_01.h"
+#include "testrecords/PAS_QCA_0033_01.h"
+#include "testrecords/PAS_QCA_0034_01.h"
+#include "testrecords/PAS_QCA_0035_01.h"
+#include "testrecords/PAS_QCA_0036_01.h"
+#include "testrecords/PAS_QCA_0037_01.h"
+#include "testrecords/PAS_QCA_0041_01.h"
+#include "testrecords/PAS_QCA_0042_01.h"
+#include "testrecords/PAS_QCA_0043_01.h"
+#include "testrecords/PAS_QCA_0044_01.h"
+#include "testrecords/PAS_QCA_0045_01.h"
+#include "testrecords/PAS_QCA_0046_01.h"
+#include "testrecords/PAS_QCA_0047_01.h"
 
 #include <QHash>
 
@@ -37,6 +59,8 @@ QHash<QString, ProgramFormFactory>& factories()
         {"TFB_QMPROD", [] { return new TFB_QMPROD; }},
         {"TFB_QMPROD_SIEVE", [] { return new TFB_QMPROD_SIEVE; }},
         {"TFB_QMSIEVE", [] { return new TFB_QMSIEVE; }},
+        {"TFQC0_0001_01", [] { return new TFQC0_0001_01; }},
+        {"TFQC0_0014_01", [] { return new TFQC0_0014_01; }},
         {"TFQCA_0002_01", [] { return new TFQCA_0002_01; }},
         {"TFQCA_0003_01", [] { return new TFQCA_0003_01; }},
         {"TFQCA_0004_01", [] { return new TFQCA_0004_01; }},
@@ -44,6 +68,26 @@ QHash<QString, ProgramFormFactory>& factories()
         {"TFQCA_0006_01", [] { return new TFQCA_0006_01; }},
         {"TFQCA_0007_01", [] { return new TFQCA_0007_01; }},
         {"TFQCA_0008_01", [] { return new TFQCA_0008_01; }},
+        {"TFQCA_0010_01", [] { return new TFQCA_0010_01; }},
+        {"TFQCA_0011_01", [] { return new TFQCA_0011_01; }},
+        {"TFQCA_0023_01", [] { return new TFQCA_0023_01; }},
+        {"TFQCA_0024_01", [] { return new TFQCA_0024_01; }},
+        {"TFQCA_0025_01", [] { return new TFQCA_0025_01; }},
+        {"TFQCA_0026_01", [] { return new TFQCA_0026_01; }},
+        {"TFQCA_0027_01", [] { return new TFQCA_0027_01; }},
+        {"TFQCA_0028_01", [] { return new TFQCA_0028_01; }},
+        {"TFQCA_0033_01", [] { return new TFQCA_0033_01; }},
+        {"TFQCA_0034_01", [] { return new TFQCA_0034_01; }},
+        {"TFQCA_0035_01", [] { return new TFQCA_0035_01; }},
+        {"TFQCA_0036_01", [] { return new TFQCA_0036_01; }},
+        {"TFQCA_0037_01", [] { return new TFQCA_0037_01; }},
+        {"TFQCA_0041_01", [] { return new TFQCA_0041_01; }},
+        {"TFQCA_0042_01", [] { return new TFQCA_0042_01; }},
+        {"TFQCA_0043_01", [] { return new TFQCA_0043_01; }},
+        {"TFQCA_0044_01", [] { return new TFQCA_0044_01; }},
+        {"TFQCA_0045_01", [] { return new TFQCA_0045_01; }},
+        {"TFQCA_0046_01", [] { return new TFQCA_0046_01; }},
+        {"TFQCA_0047_01", [] { return new TFQCA_0047_01; }},
         {"TFQCG_0001_01", [] { return new TFQCG_0001_01; }},
     };
     return table;
@@ -55,6 +99,11 @@ TFmProgram* ProgramForms_Create(const QString& className)
 {
     const auto it = factories().constFind(className);
     return it == factories().constEnd() ? nullptr : (*it)();
+}
+
+ProgramFormFactory ProgramForms_Factory(const QString& className)
+{
+    return factories().value(className);
 }
 
 bool ProgramForms_IsBuilt(const QString& className)

@@ -17,3 +17,5 @@ bool ProgramForms_IsBuilt(const QString& className);
 QStringList ProgramForms_Classes();
 // Adds or replaces a factory (tests use it to stand in forms); an empty factory takes the class out again.
 void ProgramForms_Register(const QString& className, ProgramFormFactory factory);
+// The factory registered for a class; empty when there is none (so that a stand-in can give the class back).
+ProgramFormFactory ProgramForms_Factory(const QString& className);

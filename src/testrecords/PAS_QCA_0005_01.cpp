@@ -205,7 +205,7 @@ bool TFQCA_0005_01::eventFilter(QObject* obj, QEvent* e)
     return result;
 }
 
-void TFQCA_0005_01::recordCalc()
+void TFQCA_0005_01::testCalc()
 {
     if (!e_gr)
         return; // laid out later in the constructor

@@ -31,7 +31,7 @@ protected:
     void standardsShown() override;
     bool eventFilter(QObject* obj, QEvent* e) override;
     // The calculation and the report see the electrode grid as well.
-    void recordCalc() override;
+    void testCalc() override;
     void reportFill(Report& report) override;
 
 private:

@@ -256,14 +256,26 @@ void TestRecordForm::formSetup()
     c.options().editing = true;
     c.options().enterMoves = GridEnterMove::Down;
     const int cMethod = Grid_ColByName(c, QStringLiteral("허용차계산방법"));
-    for (const TestItemRow* r : m_def.resultRows())
-        Grid_SetCellByRow(c, cMethod, r->name, InsptItem_AllowCalc(db(), r->userCd));
+    for (const TestItemRow* r : m_def.resultRows()) {
+        const QString key = m_def.itemKey(r->userCd, QString());
+        if (!key.isEmpty())
+            Grid_SetCellByRow(c, cMethod, r->name, InsptItem_AllowCalc(db(), key));
+    }
     for (const auto& [caption, width] : m_def.testColumnWidths)
         c.setColWidth(Grid_ColByName(c, caption), width);
 
+    if (!m_def.prints) {
+        for (QWidget* w : {static_cast<QWidget*>(Btn_Print1), static_cast<QWidget*>(Btn_Print2),
+                           static_cast<QWidget*>(Check_Print)})
+            w->setVisible(false);
+        BinPrintItem->setVisible(false);
+        BinPrintItem->setEnabled(false);
+    }
     AdvPageControl3->setCurrentIndex(0);
     loadTree();
-    Grid_SetNamed(a, QStringLiteral("관련규격"), InsptItem_StdOn(db(), m_def.relatedStdUserCd));
+    // A test whose related standard follows the material shows it once a material is chosen.
+    const QString relatedKey = m_def.itemKey(m_def.relatedStdUserCd, QString());
+    Grid_SetNamed(a, QStringLiteral("관련규격"), relatedKey.isEmpty() ? QString() : InsptItem_StdOn(db(), relatedKey));
     Options_Load(QStringLiteral("화면초기화"));
     a.setCurrentCell(1, 0);
 }
@@ -275,11 +287,7 @@ void TestRecordForm::formActivated()
 
 void TestRecordForm::loadTree()
 {
-    try {
-        QmItemTree_Load(MyBuMunCode, MySubsiteCd, MyProgramId, MyModuleCd, MyProductCd, MyProgramId, TV1);
-    } catch (const qcdb::DbError&) {
-        TV1->clear(); // a site without its material master shows an empty tree
-    }
+    QmItemTree_LoadFor(this, TV1);
 }
 
 QStringList TestRecordForm::savedGridNames() const
@@ -373,18 +381,31 @@ void TestRecordForm::Standards_Load()
 {
     auto shown = qScopeGuard([this] { standardsShown(); });
     QcGridModel& c = *c_gr->model();
+    QcGridModel& a = *a_gr->model();
+    // Keys that follow the material are read under the record's material group; without a key nothing is read.
+    const QString group = Grid_GetNamed(a, QStringLiteral("MITEMG_NM"));
     const QList<const TestItemRow*> rows = m_def.resultRows();
-    for (const TestItemRow* r : rows)
-        Grid_SetCellByNames(c, QStringLiteral("단위"), r->name, InsptItem_Unit(db(), r->userCd));
+    for (const TestItemRow* r : rows) {
+        const QString key = m_def.itemKey(r->userCd, group);
+        Grid_SetCellByNames(c, QStringLiteral("단위"), r->name, key.isEmpty() ? QString() : InsptItem_Unit(db(), key));
+    }
+    if (m_def.materialOf) {
+        const QString relatedKey = m_def.itemKey(m_def.relatedStdUserCd, group);
+        if (!relatedKey.isEmpty())
+            Grid_SetNamed(a, QStringLiteral("관련규격"), InsptItem_StdOn(db(), relatedKey));
+    }
     for (const TestItemRow* r : rows) {
         Grid_SetCellByNames(c, QStringLiteral("품질기준"), r->name, QString());
         Grid_SetCellByNames(c, QStringLiteral("허용차"), r->name, QString());
     }
-    const QString itemCd = Grid_GetNamed(*a_gr->model(), QStringLiteral("ITEM_CD"));
+    const QString itemCd = Grid_GetNamed(a, QStringLiteral("ITEM_CD"));
     if (itemCd.trimmed().isEmpty())
         return;
     for (const TestItemRow* r : rows) {
-        const ItemStandard st = ItemInspt_Standard(db(), MyBuMunCode, MySubsiteCd, itemCd, r->userCd);
+        const QString key = m_def.itemKey(r->userCd, group);
+        if (key.isEmpty())
+            continue;
+        const ItemStandard st = ItemInspt_Standard(db(), MyBuMunCode, MySubsiteCd, itemCd, key);
         Grid_SetCellByNames(c, QStringLiteral("품질기준"), r->name, st.standard);
         Grid_SetCellByNames(c, QStringLiteral("허용차"), r->name, st.allowance);
     }
@@ -410,6 +431,39 @@ int TestRecordForm::decimals(bool* ok)
 }
 
 void TestRecordForm::recordCalc()
+{
+    // A reading that is not a number (loaded from an older record or pasted) would read as 0: nothing is computed
+    // or judged until it is mended, and the cell is named so that the user finds it.
+    QString bad = m_def.firstNonNumber(*c_gr->model());
+    for (const QString& name : savedGridNames()) {
+        if (!bad.isEmpty())
+            break;
+        if (name == QStringLiteral("a_gr") || name == QStringLiteral("c_gr"))
+            continue;
+        if (const auto* grid = findChild<QcGrid*>(name))
+            bad = Grid_FirstNonNumber(*grid->model());
+    }
+    if (bad.isEmpty()) {
+        m_nonNumberShown.clear();
+        testCalc();
+        return;
+    }
+    computedClear();
+    QcGridModel& a = *a_gr->model();
+    if (!Decision_IsReceiptDate(a))
+        Grid_SetNamed(a, QStringLiteral("DECISION"), QString());
+    if (bad != m_nonNumberShown) {
+        m_nonNumberShown = bad;
+        MessageBox::info(this, QStringLiteral("숫자가 아닌 시험값이 있습니다: ") + bad);
+    }
+}
+
+void TestRecordForm::computedClear()
+{
+    clearResults(m_def, *c_gr->model());
+}
+
+void TestRecordForm::testCalc()
 {
     bool ok = true;
     const int n = decimals(&ok);
@@ -525,13 +579,16 @@ QList<QPair<QString, QString>> TestRecordForm::newRecordFields()
             : QString();
     const QString fallback = option.isEmpty() ? QStringLiteral("2") : option;
     QList<QPair<QString, QString>> fields;
+    // The material on screen (the record shown before) chooses keys that follow the material.
+    const QString group = Grid_GetNamed(*a_gr->model(), QStringLiteral("MITEMG_NM"));
     for (int k = 1; k <= 4; ++k) {
         const QString field = "DECIMAL" + QString::number(k);
         QString value = fallback;
         // Tests that keep their decimals with the record take them from the item master from the start.
         for (const NewRecordDecimal& d : m_def.newDecimals) {
             if (d.field == field) {
-                const QString size = itemDecimalSize(db(), d.userCd);
+                const QString key = m_def.itemKey(d.userCd, group);
+                const QString size = key.isEmpty() ? QString() : itemDecimalSize(db(), key);
                 value = size.isEmpty() ? d.fallback : size;
             }
         }
@@ -635,17 +692,7 @@ void TestRecordForm::FQC0_0002_01N3Click()
 void TestRecordForm::Btn_cfgClick()
 {
     guarded([this] {
-        auto* cfg = new TFB_BSCONFIG(this);
-        auto free = qScopeGuard([cfg] { delete cfg; });
-        cfg->MyModuleCd = MyModuleCd;
-        cfg->MyBuMunCode = MyBuMunCode;
-        cfg->MySubsiteCd = MySubsiteCd;
-        cfg->MySubsiteNm = MySubsiteNm;
-        cfg->MyProductCd = MyProductCd;
-        cfg->MyCallProgramId = MyProgramId;
-        cfg->CallProgCd = MyProgramId;
-        cfg->CallItemCd = Grid_GetNamed(*a_gr->model(), QStringLiteral("ITEM_CD")).trimmed().toInt();
-        ExecDialog(cfg);
+        TFB_BSCONFIG::OpenFor(this, Grid_GetNamed(*a_gr->model(), QStringLiteral("ITEM_CD")).trimmed().toInt());
     });
     guarded([this] {
         m_optionItemCd = QStringLiteral("\x01"); // the settings may have changed the decimals
@@ -665,26 +712,7 @@ void TestRecordForm::SpeedButton1Click()
 
 void TestRecordForm::treeShow()
 {
-    const QRect cell = a_gr->cellRect(1, 1);
-    const QPoint topLeft = a_gr->mapTo(Panel1, cell.topLeft());
-    const QcGridModel& a = *a_gr->model();
-    TV1->setGeometry(topLeft.x(), topLeft.y(), a.colWidth(1) + a.colWidth(2) + a.colWidth(3),
-                     qMax(100, Panel1->height() - a_gr->y() - 30));
-    const QString itemCd = Grid_GetNamed(*a_gr->model(), QStringLiteral("ITEM_CD")).trimmed();
-    QTreeWidgetItem* select = nullptr;
-    for (QTreeWidgetItemIterator it(TV1); *it; ++it) {
-        if (!select)
-            select = *it;
-        if (!itemCd.isEmpty() && QString::number(TreeNode_Data(*it).ITEM_CD) == itemCd) {
-            select = *it;
-            break;
-        }
-    }
-    if (select)
-        TV1->setCurrentItem(select);
-    TV1->raise();
-    TV1->show();
-    TV1->setFocus();
+    MaterialTree_Show(TV1, a_gr, Panel1, Grid_GetNamed(*a_gr->model(), QStringLiteral("ITEM_CD")));
 }
 
 void TestRecordForm::treeChoose(QTreeWidgetItem* item)
@@ -721,11 +749,8 @@ void TestRecordForm::treeChoose(QTreeWidgetItem* item)
 
 bool TestRecordForm::eventFilter(QObject* obj, QEvent* e)
 {
-    if (obj == Memo1 && e->type() == QEvent::KeyPress) {
-        // The report prints three lines: nothing can be typed on a fourth.
-        auto* k = static_cast<QKeyEvent*>(e);
-        if (Memo1->textCursor().blockNumber() >= 3 && !k->text().isEmpty() && k->key() != Qt::Key_Backspace &&
-            k->key() != Qt::Key_Delete)
+    if (obj == Memo1) {
+        if (Remarks_RefuseFourthLine(Memo1, e))
             return true;
     } else if (obj == c_gr && e->type() == QEvent::FocusIn) {
         if (m_def.enterOpensEditor) {
@@ -738,19 +763,8 @@ bool TestRecordForm::eventFilter(QObject* obj, QEvent* e)
     } else if (obj == a_gr && e->type() == QEvent::EnabledChange && d_gr) {
         d_gr->setEnabled(a_gr->isEnabled());
     } else if (obj == TV1) {
-        if (e->type() == QEvent::FocusOut) {
-            TV1->hide();
-        } else if (e->type() == QEvent::KeyPress) {
-            auto* k = static_cast<QKeyEvent*>(e);
-            if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
-                treeChoose(TV1->currentItem());
-                return true;
-            }
-            if (k->key() == Qt::Key_Escape) {
-                TV1->hide();
-                return true;
-            }
-        }
+        if (MaterialTree_Event(TV1, e, [this](QTreeWidgetItem* it) { treeChoose(it); }))
+            return true;
     }
     return RecordForm::eventFilter(obj, e);
 }
@@ -779,23 +793,17 @@ void TestRecordForm::reportFill(Report& report)
 
 bool TestRecordForm::externalPrintAccept()
 {
-    auto* dialog = new TFB_PRINT_OUT(this);
-    copyContextTo(dialog);
-    m_printOut = dialog;
-    return ExecDialog(dialog) == QDialog::Accepted;
+    return m_external.ask(this);
 }
 
 void TestRecordForm::externalRecipient(Report& report)
 {
-    if (m_printOut)
-        m_printOut->SetSusinPrint(report.findMemo(QStringLiteral("susin")), report.findMemo(QStringLiteral("bday")),
-                                  report.findMemo(QStringLiteral("Her")));
+    m_external.fill(report);
 }
 
 void TestRecordForm::externalPrintDone()
 {
-    delete m_printOut;
-    m_printOut = nullptr;
+    m_external.done();
 }
 
 // ---------------------------------------------------------------------------------------------------------------

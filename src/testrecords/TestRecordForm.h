@@ -1,6 +1,7 @@
 #pragma once
 
 #include "framework/RecordForm.h"
+#include "lookups/ExternalReportOptions.h"
 
 #include <QString>
 #include <QStringList>
@@ -11,7 +12,6 @@ class QTabWidget;
 class QTreeWidget;
 class QTreeWidgetItem;
 class ChoiceStrip;
-class TFB_PRINT_OUT;
 struct DensityFetch;
 struct TestRecordDef;
 
@@ -66,6 +66,11 @@ protected:
     virtual void editFirstReading();
     // The item's standards were written into the test grid (or emptied when no material is chosen).
     virtual void standardsShown() {}
+    // The test's calculation of the open record, run only when every reading is a number: the definition's, else the
+    // averages, mean errors and verdict of its result rows.
+    virtual void testCalc();
+    // Empties every computed cell of the test grids (a member with grids of its own empties theirs as well).
+    virtual void computedClear();
 
     // The base's hooks.
     QStringList savedGridNames() const override;
@@ -110,7 +115,8 @@ private:
     void showChoice();
 
     const TestRecordDef& m_def;
-    TFB_PRINT_OUT* m_printOut = nullptr;             // the external-report options while an external print runs
+    ExternalReportOptions m_external;                 // the options while an external print runs
     QString m_optionItemCd = QStringLiteral("\x01"); // material whose decimals option is kept
     QString m_decimalsOption;
+    QString m_nonNumberShown; // the reading last named as not a number, so that moving on does not ask again
 };

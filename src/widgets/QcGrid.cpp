@@ -537,6 +537,8 @@ void QcGrid::paintCell(QPainter& p, int col, int row, const QRect& r)
         p.setPen(style.foreground);
         p.drawText(textRect, align, text);
     }
+    if (drawCell)
+        drawCell(p, col, row, r);
     if (!fixed && col == m_model->currentCol() && row == m_model->currentRow() && hasFocus() && !m_editor) {
         p.setPen(QPen(QColor(0, 0, 0), 1, Qt::DotLine));
         p.drawRect(r.adjusted(1, 1, -2, -2));

@@ -9,6 +9,7 @@
 #include <functional>
 
 class QLineEdit;
+class QPainter;
 
 // The string grid every record form is built on: a view of a QcGridModel, painted by hand so that the fixed rows
 // and columns stay in view while the data scrolls cell by cell. Cells open their in-place editor at once on a
@@ -63,6 +64,8 @@ public:
     // Typed characters: ch may be set to 0 (dropped).
     GridHook<void(QChar& ch)> keyPress;
     GridHook<EditLink(int col, int row), HookAnswer::LastAnswer> editLink;
+    // Paints over a drawn cell (its merged block's rectangle r): a picture the form keeps in a cell.
+    GridHook<void(QPainter& painter, int col, int row, const QRect& r)> drawCell;
 
     // Cells.
     bool cellFixed(int col, int row) const;

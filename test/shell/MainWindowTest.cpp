@@ -16,6 +16,7 @@
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFile>
+#include <QHash>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -67,17 +68,24 @@ protected:
         TERPSetData::create();
         QString error;
         ASSERT_TRUE(DataSource_EnsureLocal(&error)) << error.toStdString();
-        // Stand-ins for forms that are not built yet.
-        for (const char* cls : kStandIns)
+        // Stand-ins that record what the window asks of a form; the real forms come back after the suite.
+        for (const char* cls : kStandIns) {
+            realForms()[cls] = ProgramForms_Factory(cls);
             ProgramForms_Register(cls, [] { return new RecordingForm; });
+        }
     }
     static void TearDownTestSuite()
     {
         for (const char* cls : kStandIns)
-            ProgramForms_Register(cls, {});
+            ProgramForms_Register(cls, realForms().value(cls));
         TERPSetData::destroy();
     }
     static constexpr const char* kStandIns[] = {"TFQCA_0009_01", "TFQCA_0010_01", "TFQCD_0002_01"};
+    static QHash<QString, ProgramFormFactory>& realForms()
+    {
+        static QHash<QString, ProgramFormFactory> forms;
+        return forms;
+    }
 
     void SetUp() override
     {
@@ -199,7 +207,7 @@ TEST_F(MainWindowTest, DispatchAddsOnePairPerFormAndBringsAnOpenFormForward)
 TEST_F(MainWindowTest, UnknownOrUnbuiltIdShowsANoticeAndAddsNoTab)
 {
     setErpLink("SQL"); // MM0_0020_01 asks for the ERP link first
-    for (const char* id : {"QCA_0011_01", "MM0_0020_01", "NOPE_0001_01"}) {
+    for (const char* id : {"QCA_0990_01", "MM0_0020_01", "NOPE_0001_01"}) {
         MessageBox::clear();
         EXPECT_FALSE(win->OpenProgram(node(id), "x"));
         EXPECT_EQ(win->AdvTabSet1->count(), 0) << id;

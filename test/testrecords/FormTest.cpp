@@ -204,6 +204,54 @@ TEST_P(TestRecordFormTest, CopyAndPasteReadingsIntoAnotherRecord)
     EXPECT_EQ(stored("QM_QCA_0003", second).text(0, "RESULT1_4"), "1.01");
 }
 
+// A reading that is not a number, in a record saved before or pasted from one: no result, mean or verdict is shown or
+// saved, and the message names the cell once.
+TEST_P(TestRecordFormTest, ReadingThatIsNotANumberLeavesNoVerdict)
+{
+    open<TFQCA_0003_01>("QCA_0003_01");
+    form->Btn_AddClick();
+    const QString source = openCode();
+    typeHeader("ITEM_CD", "201");
+    form->Standards_Load();
+    for (auto [row, v] : {std::pair{"시험온도", "20"}, {"B", "1000"}, {"C", "620"}, {"A", "990"}})
+        type("1회", row, v);
+    EXPECT_EQ(head("DECISION"), "합격");
+    form->Btn_SaveClick();
+    // An older program stored the verdict with a reading it could not read.
+    raw->exec("UPDATE QM_QCA_0003 SET C1 = '62O' WHERE IN_CD = ?", {source});
+
+    form->Btn_AddClick();
+    const QString target = openCode();
+    MessageBox::clear();
+    ASSERT_TRUE(b().setCurrentRow(2));
+    ASSERT_EQ(openCode(), source);
+    EXPECT_EQ(MessageBox::shownTexts(), QStringList{"숫자가 아닌 시험값이 있습니다: C 1회"});
+    for (const char* row : {"표면밀도", "진밀도", "흡수율"})
+        EXPECT_EQ(cell("1회", row) + cell("평균", row), "") << row;
+    EXPECT_EQ(head("DECISION"), "");
+    c().setCurrentCell(Grid_ColByName(c(), "2회"), Grid_RowByName(c(), "B")); // moving on asks nothing again
+    EXPECT_EQ(MessageBox::shownTexts().size(), 1);
+    form->Btn_SaveClick();
+    const qcdb::RowSet saved = stored("QM_QCA_0003", source);
+    EXPECT_EQ(saved.text(0, "DECISION") + saved.text(0, "RESULT1_1") + saved.text(0, "RESULT1_4"), "");
+
+    // Pasted into another record the reading clears that record's verdict too.
+    form->MenuItem1Click();
+    ASSERT_TRUE(b().setCurrentRow(1));
+    ASSERT_EQ(openCode(), target);
+    typeHeader("ITEM_CD", "201");
+    form->Standards_Load();
+    form->N2Click();
+    EXPECT_EQ(cell("1회", "C"), "62O");
+    EXPECT_EQ(head("DECISION"), "");
+    EXPECT_EQ(cell("1회", "표면밀도"), "");
+
+    // Mended, the record is calculated and judged again.
+    type("1회", "C", "620");
+    EXPECT_EQ(cell("1회", "표면밀도"), "2.63");
+    EXPECT_EQ(head("DECISION"), "합격");
+}
+
 TEST_P(TestRecordFormTest, PagingAsksBeforeDroppingEditsAndKeepsNewestFirst)
 {
     // 55 records on two pages: the list shows the newest 50 first.

@@ -2,8 +2,12 @@
 
 namespace {
 
-const QStringList kCarryOver = {QStringLiteral("겉모양(골재)"), QStringLiteral("알카리골재반응(골재-부순골재)"),
-                                QStringLiteral("유기불순물(골재)")};
+// A function rather than a list of the file: a definition may be built while other files are still initialised.
+QStringList carryOverItems()
+{
+    return {QStringLiteral("겉모양(골재)"), QStringLiteral("알카리골재반응(골재-부순골재)"),
+            QStringLiteral("유기불순물(골재)")};
+}
 
 // Labels of the header's first twenty cells, alike in both members.
 const char* const kLabels[] = {"자 재 명", "종    류", "제조자명", "생산공장", "로트번호", "로트크기", "시료채취",
@@ -78,7 +82,7 @@ AcceptanceDef makeFine()
     d.judge.alkaliAsText = false;
     d.standardRows = 7;
     d.defaultStandard = QStringLiteral("KS F 2526");
-    d.carryOver = kCarryOver;
+    d.carryOver = carryOverItems();
     d.reportTemplate = QStringLiteral("잔골재인수검사시험.fr3");
     d.reportLayout = QStringLiteral("레미콘잔골재인수검사");
     d.certificateCrushed = QStringLiteral("레미콘종합출력부순모래.fr3");
@@ -130,7 +134,7 @@ AcceptanceDef makeCoarse()
     d.judge.alkaliAsText = true;
     d.standardRows = 6;
     d.defaultStandard = QStringLiteral("KS F 2527");
-    d.carryOver = kCarryOver;
+    d.carryOver = carryOverItems();
     d.reportTemplate = QStringLiteral("굵은골재인수검사시험.fr3");
     d.reportLayout = QStringLiteral("레미콘굵은골재인수검사");
     d.certificateCrushed = QStringLiteral("레미콘종합출력굵은골재부순골재.fr3");

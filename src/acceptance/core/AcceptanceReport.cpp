@@ -191,7 +191,7 @@ void AcceptanceReport_Fill(Report& report, const AcceptanceDef& def, QcGridModel
     chart(report, def, c_gr, false);
     if (!print.remarks.trimmed().isEmpty())
         setText(report, QStringLiteral("SP_MEMO"), print.remarks);
-    setText(report, QStringLiteral("COPY_REF"), print.copyReference);
+    setText(report, QStringLiteral("COPY_SOURCE"), print.copyReference);
 }
 
 int AcceptanceReport_Batch(qcdb::QcDatabase& db, const AcceptanceDef& def, const AcceptanceKey& key,

@@ -71,17 +71,6 @@ void contentCalc(QcGridModel& a, QcGridModel& c, const ContentTest& test, const 
 
 } // namespace
 
-QString Readings_FirstNonNumber(const QcGridModel& c_gr, const QStringList& rows, int n)
-{
-    for (const QString& r : rows) {
-        for (int t = 1; t <= n; ++t) {
-            if (!Reading_IsNumber(cell(c_gr, trialCaption(t), r)))
-                return r + QLatin1Char(' ') + trialCaption(t);
-        }
-    }
-    return QString();
-}
-
 void ClayLump_GridCalc(QcGridModel& a_gr, QcGridModel& c_gr)
 {
     contentCalc(a_gr, c_gr, ClayLumpTest(), QStringLiteral("MD1"), QStringLiteral("MD2"), QStringLiteral("C"));

@@ -5,6 +5,7 @@
 
 #include "testrecords/core/AggregateTestsCalc.h"
 #include "testrecords/core/CementTestsCalc.h"
+#include "testrecords/core/TestRecordCalc.h"
 
 class QcGridModel;
 
@@ -12,10 +13,6 @@ class QcGridModel;
 // test grid c_gr, whose rows are found by their row names and trials by their captions "1회", "2회", "3회". Each
 // clears the cells it computes, fills them from its calculation core and writes the lot decision unless the decision
 // caption reads the receipt date.
-
-// The first reading that is not a number, as "<row> <trial>" (for the message that names it); empty when every
-// reading is empty, "-" or a number. rows: the reading rows; trials: how many trial columns.
-QString Readings_FirstNonNumber(const QcGridModel& c_gr, const QStringList& rows, int trials);
 
 // Clay lumps (rows MD1, MD2, C) and lightweight pieces (rows W1, W23, 경량편; class texts by the aggregate class).
 void ClayLump_GridCalc(QcGridModel& a_gr, QcGridModel& c_gr);

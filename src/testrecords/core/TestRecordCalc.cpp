@@ -3,6 +3,7 @@
 #include "framework/core/DigitRules.h"
 #include "framework/core/GridAccess.h"
 #include "framework/core/Judgement.h"
+#include "testrecords/core/MaterialTestCalc.h"
 #include "testrecords/core/TestRecordDef.h"
 #include "testrecords/core/TestRecordMember.h"
 #include "widgets/core/QcGridModel.h"
@@ -35,6 +36,31 @@ void clearResults(const TestRecordDef& def, QcGridModel& c_gr)
         Grid_SetCellByNames(c_gr, QStringLiteral("평균"), r.name, QString());
         Grid_SetCellByNames(c_gr, QStringLiteral("비고"), r.name, QString());
     }
+}
+
+QString Readings_FirstNonNumber(const QcGridModel& c_gr, const QStringList& rows, int trials)
+{
+    for (const QString& r : rows) {
+        for (int t = 1; t <= trials; ++t) {
+            if (!Reading_IsNumber(Grid_GetCellByRow(c_gr, Grid_ColByName(c_gr, trialCaption(t)), r)))
+                return r + QLatin1Char(' ') + trialCaption(t);
+        }
+    }
+    return QString();
+}
+
+QString Grid_FirstNonNumber(const QcGridModel& grid)
+{
+    const QStringList rows = grid.rowHeaders(), cols = grid.columnHeaders();
+    for (int r = grid.fixedRows(); r < grid.rowCount(); ++r) {
+        for (int c = grid.fixedCols(); c < grid.colCount(); ++c) {
+            if (grid.cellTag(c, r) != 100 || grid.isReadOnly(c, r) || Reading_IsNumber(grid.cellText(c, r)))
+                continue;
+            const QString row = rows.value(r), col = cols.value(c);
+            return row.isEmpty() || col.isEmpty() ? grid.cellHint(c, r) : row + QLatin1Char(' ') + col;
+        }
+    }
+    return QString();
 }
 
 void writeDecimals(const TestRecordDef& def, QcGridModel& c_gr, int decimals)

@@ -1,10 +1,14 @@
 #include "testrecords/core/TestRecordDef.h"
 
+#include "testrecords/core/AdmixtureTests.h"
 #include "testrecords/core/ChlorideCalc.h"
 #include "testrecords/core/DensityCalc.h"
 #include "testrecords/core/FinesCalc.h"
+#include "testrecords/core/MaterialTestDefs.h"
+#include "testrecords/core/MineralAdmixtureTests.h"
 #include "testrecords/core/OrganicImpurityCalc.h"
 #include "testrecords/core/ParticleShapeCalc.h"
+#include "testrecords/core/TestRecordCalc.h"
 #include "testrecords/core/UnitMassCalc.h"
 
 TestItemRow ItemRow_Reading(const QString& name, const QString& caption, const QString& symbol, const QString& unit,
@@ -178,6 +182,16 @@ QStringList TestRecordDef::readingFields() const
     return out;
 }
 
+QString TestRecordDef::firstNonNumber(const QcGridModel& c_gr) const
+{
+    QStringList readingRows;
+    for (const TestItemRow& r : rows) {
+        if (r.reading)
+            readingRows << r.name;
+    }
+    return Readings_FirstNonNumber(c_gr, readingRows, trials);
+}
+
 QStringList TestRecordDef::trialFields() const
 {
     QStringList out;
@@ -210,6 +224,17 @@ QStringList TestRecordDef::headerTagNames() const
     return out;
 }
 
+QString TestRecordDef::itemKey(const QString& key, const QString& materialGroup) const
+{
+    if (!key.contains(QStringLiteral("%m")))
+        return key;
+    const QString material = materialOf ? materialOf(materialGroup) : QString();
+    if (material.isEmpty())
+        return QString();
+    QString out = key;
+    return out.replace(QStringLiteral("%m"), material);
+}
+
 QString trialCaption(int trial)
 {
     return QString::number(trial) + QStringLiteral("회");
@@ -218,7 +243,14 @@ QString trialCaption(int trial)
 QList<const TestRecordDef*> TestRecordDefs()
 {
     return {&FineDensityDef(),     &CoarseDensityDef(), &UnitMassDef(),     &ChlorideDef(),
-            &OrganicImpurityDef(), &FinesDef(),         &ParticleShapeDef()};
+            &OrganicImpurityDef(), &FinesDef(),         &ParticleShapeDef(),
+            // Aggregate II and cement.
+            &ClayLumpDef(), &LightweightPieceDef(), &CementDensityDef(), &IgnitionLossDef(), &GillmoreSetDef(),
+            &MortarAirDef(), &MortarStrengthDef(), &VicatSetDef(),
+            // The three-trial tests of mineral and chemical admixtures.
+            &FlyAshMoistureDef(), &FlyAshFinenessDef(), &SilicaFumeResidueDef(), &FlowRatioDef(), &ActivityIndexDef(),
+            &BleedingRatioDef(), &SettingDifferenceDef(), &StrengthRatioDef(), &LengthChangeRatioDef(),
+            &TotalAlkaliDef(), &SlumpAirChangeDef(), &WaterReductionDef()};
 }
 
 const TestRecordDef* TestRecordDef_Find(const QString& programId)

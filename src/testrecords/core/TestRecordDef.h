@@ -31,6 +31,8 @@ struct TestItemRow
     QString allowField;
     QString unitField;
     QString decimalField;
+    // Label of the row's group in a second item column (an age: "7일"); rows of one group share one merged cell.
+    QString group;
 
     bool isResult() const { return !userCd.isEmpty(); }
 };
@@ -60,6 +62,7 @@ struct TestRecordDef : RecordFormDef
     QString decimalsOptionName;                          // option that recalculates when read after the settings
     bool usesDecimalsOption = true; // results rounded by the site's per-material decimals option "0000000007"
     QString generalPasteMenuName = QStringLiteral("N3"); // "일반사항 붙여넣기" of the form's menu
+    bool prints = true; // false: the test prints nothing and shows no print buttons
     bool enterOpensEditor = false; // entering the test grid opens its editor (else the list slides in)
     int trials = 2;                // trial columns "1회" … of the test grid
     // The item columns shown left of the trials, among 시험항목, 기호, 계산식, 단위, 품질기준 and 허용차; the others
@@ -84,6 +87,10 @@ struct TestRecordDef : RecordFormDef
     QList<NewRecordDecimal> newDecimals;
     bool densityFetch = false;                   // Enter on INSPT_DT fetches the latest density test of the material
     QList<QPair<QString, int>> testColumnWidths; // widths of the test grid's columns, by caption
+    // Tests that serve several materials: item keys (row keys, related-standard key, decimals keys) may hold "%m",
+    // the material word that this function gives for the record's material group name (MITEMG_NM). An empty word
+    // means the group is none of the test's materials: such keys are empty and nothing is read under them.
+    std::function<QString(const QString& materialGroup)> materialOf;
 
     // Row index in the test grid (two header rows first); -1 when absent.
     int rowIndex(const QString& name) const;
@@ -93,8 +100,14 @@ struct TestRecordDef : RecordFormDef
     QString firstReadingRow() const;
     // Stored field names of the trial cells of reading rows, for every trial (the readings a copy moves).
     QStringList readingFields() const;
+    // The first reading of the test grid that is not a number, as "<row> <trial>" ("M 2회"); empty when every reading
+    // is empty, "-" or a number. Such a record is never calculated: no result or verdict rests on a reading read as 0.
+    QString firstNonNumber(const QcGridModel& c_gr) const;
     // Every stored trial field (readings and results): cleared by an update when the document lacks them.
     QStringList trialFields() const;
+    // An item key for the record's material group: the key itself unless it holds "%m"; empty when the group has no
+    // material word.
+    QString itemKey(const QString& key, const QString& materialGroup) const;
     // Names of the extra header tags ("[15,1]=SAMPLE_STATE" -> "SAMPLE_STATE").
     QStringList headerTagNames() const;
 };

@@ -4,6 +4,8 @@
 #include "testrecords/core/TestRecordDef.h"
 #include "widgets/core/QcGridModel.h"
 
+#include <algorithm>
+
 namespace {
 
 // Caption written into the cell left of a named header cell.
@@ -90,8 +92,16 @@ void setupTestGrid(const TestRecordDef& def, QcGridModel& c_gr)
     c_gr.clear();
     QStringList columns;
     QList<int> widths;
+    // Rows in groups take a second item column: the group label left of the captions.
+    const bool grouped = std::any_of(def.rows.cbegin(), def.rows.cend(),
+                                     [](const TestItemRow& r) { return !r.group.isEmpty(); });
     for (const TestColumn& c : kItemColumns) {
         const QString name = QString::fromUtf8(c.name);
+        if (grouped && name == QStringLiteral("시험항목")) {
+            columns << QStringLiteral("시험항목1") << QStringLiteral("시험항목2");
+            widths << 50 << c.width;
+            continue;
+        }
         columns << name;
         widths << (name.isEmpty() || def.itemColumns.contains(name) ? c.width : 0);
     }
@@ -120,7 +130,7 @@ void setupTestGrid(const TestRecordDef& def, QcGridModel& c_gr)
         if (spanCols > 1 || spanRows > 1)
             c_gr.mergeCells(c, 0, spanCols, spanRows);
     };
-    head("시험항목", "\r시 험 항 목", 2, 2);
+    head(grouped ? "시험항목1" : "시험항목", "\r시 험 항 목", 2, 2);
     head("계산식", "\r계 산 식", 1, 2);
     head("단위", "\r단 위", 1, 2);
     head("품질기준", "\r품 질 기 준", 1, 2);
@@ -134,7 +144,7 @@ void setupTestGrid(const TestRecordDef& def, QcGridModel& c_gr)
     for (int n = 1; n <= def.trials; ++n)
         c_gr.setCellText(firstTrial + n - 1, 1, trialCaption(n));
 
-    const int cItem = col(c_gr, "시험항목"), cSym = col(c_gr, "기호"), cForm = col(c_gr, "계산식"),
+    const int cItem = col(c_gr, grouped ? "시험항목2" : "시험항목"), cGroup = col(c_gr, "시험항목1"), cSym = col(c_gr, "기호"), cForm = col(c_gr, "계산식"),
               cUnit = col(c_gr, "단위"), cStd = col(c_gr, "품질기준"), cAllow = col(c_gr, "허용차"),
               cAvg = col(c_gr, "평균"), cNote = col(c_gr, "비고"), cDec = col(c_gr, "DECIMAL");
     for (int c = 0; c < widths.size(); ++c)
@@ -160,14 +170,27 @@ void setupTestGrid(const TestRecordDef& def, QcGridModel& c_gr)
         }
         c_gr.setAlignment(cAvg, r, Qt::AlignRight | Qt::AlignVCenter);
         c_gr.setAlignment(cNote, r, Qt::AlignRight | Qt::AlignVCenter);
+        if (cGroup >= 0) {
+            c_gr.setReadOnly(cGroup, r, true);
+            c_gr.setAlignment(cGroup, r, Qt::AlignCenter);
+        }
+        if (cGroup >= 0 && !item.group.isEmpty() && (i == 0 || def.rows[i - 1].group != item.group)) {
+            int span = 1;
+            while (i + span < def.rows.size() && def.rows[i + span].group == item.group)
+                ++span;
+            c_gr.setCellText(cGroup, r, "\r\r" + item.group);
+            if (span > 1)
+                c_gr.mergeCells(cGroup, r, 1, span);
+        }
         if (item.isResult()) {
             mark(c_gr, cStd, r, item.stdField);
-            mark(c_gr, cAllow, r, item.allowField);
+            if (!item.allowField.isEmpty())
+                mark(c_gr, cAllow, r, item.allowField);
             mark(c_gr, cUnit, r, item.unitField);
             mark(c_gr, cDec, r, item.decimalField);
         }
     }
     c_gr.setFixedRows(2);
-    c_gr.setFixedCols(5);
+    c_gr.setFixedCols(cUnit + 1);
     c_gr.endUpdate();
 }

@@ -1,0 +1,11 @@
+#pragma once
+
+#include "acceptance/AcceptanceForm.h"
+
+// The acceptance inspection of a delivered fine-aggregate lot.
+class TFQC0_0001_01 : public AcceptanceForm
+{
+    Q_OBJECT
+public:
+    explicit TFQC0_0001_01(QWidget* parent = nullptr);
+};

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "testrecords/TestRecordForm.h"
+
+struct IgnitionMaterial;
+
+// Loss on ignition of cement and mineral admixtures, on two sheets: the constant-mass worksheet of one sample
+// ("시험1") and up to three runs ("시험2"). The sheet shown is the one calculated, judged and printed.
+class TFQCA_0024_01 : public TestRecordForm
+{
+    Q_OBJECT
+public:
+    explicit TFQCA_0024_01(QWidget* parent = nullptr);
+    ~TFQCA_0024_01() override;
+
+    QWidget* AdvTabSheet3 = nullptr;
+    QcGrid* sheetGrid = nullptr; // the worksheet, object name "d_gr"
+
+    // True while the worksheet is the page shown.
+    bool worksheetShown() const;
+
+protected:
+    QStringList savedGridNames() const override;
+    void formSetup() override;
+    void recordClear() override;
+    void recordShow(const qcdb::RowSet& record) override;
+    void commitEdits() override;
+    QStringList pastedFields() const override;
+    void standardsShown() override;
+    void testCalc() override;
+    void computedClear() override;
+    QString reportFile() const override;
+    void reportPrepare(Report& report) override;
+    void reportFill(Report& report) override;
+
+private:
+    IgnitionMaterial material() const;
+
+    QMetaObject::Connection m_pageChange;
+};

@@ -1,0 +1,413 @@
+#include "TestRecordFixture.h"
+#include "framework/MessageBox.h"
+#include "testrecords/PAS_QCA_0010_01.h"
+#include "testrecords/PAS_QCA_0011_01.h"
+#include "testrecords/PAS_QCA_0023_01.h"
+#include "testrecords/PAS_QCA_0024_01.h"
+#include "testrecords/PAS_QCA_0025_01.h"
+#include "testrecords/PAS_QCA_0026_01.h"
+#include "testrecords/PAS_QCA_0027_01.h"
+#include "testrecords/PAS_QCA_0028_01.h"
+#include "framework/core/RunState.h"
+#include "report/core/Report.h"
+#include "report/core/ReportExport.h"
+#include "report/core/ReportObjects.h"
+#include "testrecords/core/MaterialTestTables.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QFile>
+#include <QScopeGuard>
+#include <QTabWidget>
+#include <QToolButton>
+
+namespace {
+
+struct Cell
+{
+    const char* col;
+    const char* row;
+    const char* text;
+};
+
+// One form with a worked example: what is typed, what shows, the verdict and what the record stores.
+struct FormCase
+{
+    const char* prog;
+    const char* itemCd;
+    std::vector<Cell> typed;
+    std::vector<Cell> shown;
+    const char* decision;
+    std::vector<std::pair<const char*, const char*>> stored; // field, text
+    bool prints;
+};
+
+const std::vector<FormCase>& formCases()
+{
+    static const std::vector<FormCase> cases = {
+        {"QCA_0010_01",
+         "1002",
+         {{"1회", "MD1", "1000"}, {"1회", "MD2", "985"}, {"2회", "MD1", "1000"}, {"2회", "MD2", "990"}},
+         {{"1회", "C", "1.5"}, {"2회", "C", "1.0"}, {"평균", "C", "1.3"}, {"품질기준", "C", "1.0 이하"}},
+         "불합격",
+         {{"MD2_1", "985"}, {"RESULT1_1", "1.5"}, {"RESULT1_2", "1.0"}, {"ALLOWABLE_ST1", "0.3 이하"},
+          {"DECIMAL1", "1"}},
+         true},
+        {"QCA_0011_01",
+         "1002",
+         {{"1회", "W1", "2.5"}, {"1회", "W23", "500"}},
+         {{"1회", "경량편", "0.50"}, {"시험항목", "W23", "0.3mm체에 남은 시료의 건조 질량"}, {"기호", "W23", "W2"}},
+         "합격",
+         {{"W23_1", "500"}, {"RESULT1_1", "0.50"}, {"DECIMAL1", "2"}},
+         true},
+        {"QCA_0023_01",
+         "9811",
+         {{"1회", "A", "10.00"}, {"1회", "B", "3.20"}},
+         {{"1회", "밀도", "3.13"}, {"평균", "밀도", "3.13"}, {"품질기준", "밀도", "3.10 이상"}},
+         "합격",
+         {{"A1", "10.00"}, {"RESULT1_1", "3.13"}, {"INSPTITEM_ST1", "3.10 이상"}, {"DECIMAL1", "2"}},
+         true},
+        {"QCA_0025_01",
+         "9811",
+         {{"1회", "GST_F", "65"}, {"2회", "GST_F", "70"}, {"1회", "GST_L", "6.25"}, {"2회", "GST_L", "6.5"},
+          {"3회", "GST_L", "6.75"}},
+         {{"평균", "GST_F", "68"}, {"평균", "GST_L", "6.50"}, {"단위", "GST_L", "시간"}},
+         "합격",
+         {{"GST_F2", "70"}, {"GST_L3", "6.75"}, {"DECIMAL1", "0"}, {"DECIMAL2", "2"}, {"INSPTITEM_ST2", "10 이하"}},
+         false},
+        {"QCA_0028_01",
+         "9811",
+         {{"1회", "BST_F", "65"}, {"2회", "BST_F", "70"}, {"1회", "BST_L", "6.25"}, {"2회", "BST_L", "6.5"},
+          {"3회", "BST_L", "6.75"}},
+         {{"평균", "BST_F", "68"}, {"평균", "BST_L", "6.50"}},
+         "합격",
+         {{"BST_L1", "6.25"}, {"DECIMAL1", "0"}, {"DECIMAL2", "2"}},
+         false},
+        {"QCA_0027_01",
+         "9811",
+         {{"1회", "28일", "40.2"}, {"2회", "28일", "41.0"}, {"3회", "28일", "39.9"}},
+         {{"평균", "28일", "40.4"}, {"품질기준", "28일", "42.5 이상"}},
+         "불합격",
+         {{"CPDAY28_2", "41.0"}, {"INSPTITEM_ST4", "42.5 이상"}, {"DECIMAL4", "1"}},
+         false},
+        {"QCA_0026_01",
+         "9821",
+         {{"1회", "W", "850"}, {"1회", "P", "50"}, {"2회", "W", "830"}, {"2회", "P", "48.5"}},
+         {{"1회", "A", "10.09"}, {"2회", "A", "12.54"}, {"평균", "A", "11.32"}},
+         "합격",
+         {{"P2", "48.5"}, {"RESULT1_2", "12.54"}, {"INSPTITEM_ST1", "12 이하"}},
+         false},
+    };
+    return cases;
+}
+
+// The forms on the demo site: its materials, item master and lot options.
+class MaterialTestFormTest : public TestRecordFixture
+{
+protected:
+    bool demoSeed() const override { return true; }
+    void registerProcedures() override
+    {
+        TestRecordFixture::registerProcedures();
+        registerMaterialTestProcedures();
+    }
+    template <typename Form> void openAs(const QString& progId)
+    {
+        form = openForm<Form>(progId, QStringLiteral("시험"), QStringLiteral("000000000"), QStringLiteral("00001"));
+    }
+    void openProgram(const QString& prog)
+    {
+        if (prog == "QCA_0010_01")
+            openAs<TFQCA_0010_01>(prog);
+        else if (prog == "QCA_0011_01")
+            openAs<TFQCA_0011_01>(prog);
+        else if (prog == "QCA_0023_01")
+            openAs<TFQCA_0023_01>(prog);
+        else if (prog == "QCA_0024_01")
+            openAs<TFQCA_0024_01>(prog);
+        else if (prog == "QCA_0025_01")
+            openAs<TFQCA_0025_01>(prog);
+        else if (prog == "QCA_0026_01")
+            openAs<TFQCA_0026_01>(prog);
+        else if (prog == "QCA_0027_01")
+            openAs<TFQCA_0027_01>(prog);
+        else if (prog == "QCA_0028_01")
+            openAs<TFQCA_0028_01>(prog);
+    }
+    QString table(const QString& prog) { return "QM_" + prog.left(8); }
+    int rows(const QString& prog) { return raw->scalar("SELECT COUNT(*) FROM " + table(prog)).toInt(); }
+};
+
+// Each form: a new record of a demo material takes the worked example, judges it, saves what it shows, reloads as
+// saved, takes the readings of another record by paste with its source, and deletes.
+TEST_P(MaterialTestFormTest, NewSaveReloadPasteDelete)
+{
+    for (const FormCase& fc : formCases()) {
+        SCOPED_TRACE(fc.prog);
+        openProgram(fc.prog);
+        ASSERT_TRUE(form);
+        const int demoRows = rows(fc.prog);
+        EXPECT_EQ(form->listCount(), demoRows);
+        EXPECT_EQ(!form->Btn_Print1->isHidden(), fc.prints);
+        EXPECT_EQ(!form->Check_Print->isHidden(), fc.prints);
+
+        form->Btn_AddClick();
+        const QString code = openCode();
+        typeHeader("ITEM_CD", fc.itemCd);
+        typeHeader("INSPT_DT", "2026-12-01");
+        form->Standards_Load();
+        for (const Cell& t : fc.typed)
+            type(t.col, t.row, t.text);
+        for (const Cell& s : fc.shown)
+            EXPECT_EQ(cell(s.col, s.row), s.text) << s.col << " " << s.row;
+        EXPECT_EQ(head("DECISION"), fc.decision);
+        MessageBox::clear();
+        form->Btn_SaveClick();
+        EXPECT_TRUE(MessageBox::shownTexts().isEmpty()) << MessageBox::shownTexts().join("|").toStdString();
+        const qcdb::RowSet rec = stored(table(fc.prog), code);
+        ASSERT_EQ(rec.size(), 1);
+        EXPECT_EQ(rec.text(0, "DECISION"), fc.decision);
+        for (const auto& [field, text] : fc.stored)
+            EXPECT_EQ(rec.text(0, field), text) << field;
+
+        // Reopened, the record shows what was saved and holds no edit.
+        openProgram(fc.prog);
+        EXPECT_EQ(form->listCount(), demoRows + 1);
+        EXPECT_EQ(openCode(), code); // the newest test date lists first
+        for (const Cell& s : fc.shown)
+            EXPECT_EQ(cell(s.col, s.row), s.text) << s.col << " " << s.row;
+        EXPECT_EQ(head("DECISION"), fc.decision);
+        EXPECT_FALSE(form->isModified());
+
+        // Pasted into a demo record of the same material, the readings keep their source.
+        form->MenuItem1Click();
+        int target = -1;
+        for (int r = 2; r < b().rowCount(); ++r) {
+            if (Grid_GetCellByCol(b(), "ITEM_CD", r) == fc.itemCd)
+                target = r;
+        }
+        ASSERT_GT(target, 1);
+        ASSERT_TRUE(b().setCurrentRow(target));
+        const QString targetCode = openCode();
+        form->N2Click();
+        EXPECT_EQ(head("COPY_IN_CD"), code);
+        for (const Cell& s : fc.shown)
+            EXPECT_EQ(cell(s.col, s.row), s.text) << s.col << " " << s.row;
+        form->Btn_SaveClick();
+        EXPECT_EQ(stored(table(fc.prog), targetCode).text(0, "COPY_IN_CD"), code);
+
+        // Delete the new record alone.
+        for (int r = 1; r < b().rowCount(); ++r) {
+            b().setRowSelected(r, false);
+            if (form->listCode(r) == code)
+                ASSERT_TRUE(b().setCurrentRow(r));
+        }
+        ASSERT_EQ(openCode(), code);
+        answers.boxes({MessageBox::Yes});
+        form->Btn_DeleteClick();
+        EXPECT_EQ(stored(table(fc.prog), code).size(), 0);
+        EXPECT_EQ(rows(fc.prog), demoRows);
+    }
+}
+
+// The class of the material decides the sieve of the lightweight-piece test.
+TEST_P(MaterialTestFormTest, LightweightPieceTextsFollowTheClass)
+{
+    openProgram("QCA_0011_01");
+    for (auto [itemCd, sieve, symbol, result] :
+         {std::tuple{"2002", "5mm체에 남은 시료의 건조 질량", "W3", "경량 골재편의 백분율(굵은골재)"},
+          {"1002", "0.3mm체에 남은 시료의 건조 질량", "W2", "경량 골재편의 백분율(잔골재)"}}) {
+        form->Btn_AddClick();
+        typeHeader("ITEM_CD", itemCd);
+        type("1회", "W1", "1");
+        EXPECT_EQ(cell("시험항목", "W23"), sieve) << itemCd;
+        EXPECT_EQ(cell("기호", "W23"), symbol) << itemCd;
+        EXPECT_EQ(cell("시험항목", "경량편"), result) << itemCd;
+    }
+}
+
+
+// Loss on ignition: the sheet shown is calculated, judged, saved and printed; the related standard follows the
+// material.
+TEST_P(MaterialTestFormTest, IgnitionLossWorksheetAndRuns)
+{
+    openProgram("QCA_0024_01");
+    auto* f = static_cast<TFQCA_0024_01*>(form);
+    // The worksheet of the form open now.
+    auto typeSheet = [&](const char* col, const char* row, const QString& v) {
+        QcGridModel& d = *f->sheetGrid->model();
+        Grid_SetCellByNames(d, col, row, v);
+        emit f->sheetGrid->cellChanged(Grid_ColByName(d, col), Grid_RowByName(d, row));
+    };
+    auto sheet = [&](const char* col, const char* row) {
+        const QcGridModel& d = *f->sheetGrid->model();
+        return Grid_GetCellByRow(d, Grid_ColByName(d, col), row);
+    };
+    ASSERT_TRUE(f->worksheetShown());
+    form->Btn_AddClick();
+    const QString code = openCode();
+    typeHeader("ITEM_CD", "9811");
+    typeHeader("MITEMG_NM", "포틀랜드시멘트");
+    typeHeader("INSPT_DT", "2026-12-01");
+    form->Standards_Load();
+    for (auto [col, row, v] : {std::tuple{"1회", "M1", "1.0000"}, {"1회", "M2", "0.9900"}, {"2회", "M1", "0.9900"},
+                               {"2회", "M2", "0.9896"}})
+        typeSheet(col, row, v);
+    EXPECT_EQ(sheet("1회", "항량"), "0.9896");
+    EXPECT_EQ(sheet("1회", "C"), "1.0"); // (1.0000 - 0.9896) / 1.0000 x 100 at one decimal
+    EXPECT_EQ(sheet("품질기준", "C"), "3.0 이하");
+    EXPECT_EQ(head("관련규격"), "KS L 5120");
+    EXPECT_EQ(head("DECISION"), "합격");
+    form->Btn_SaveClick();
+    EXPECT_TRUE(MessageBox::shownTexts().isEmpty()) << MessageBox::shownTexts().join("|").toStdString();
+    qcdb::RowSet rec = stored("QM_QCA_0024", code);
+    EXPECT_EQ(rec.text(0, "M405"), "0.9896");
+    EXPECT_EQ(rec.text(0, "RESULT_05"), "1.0");
+    EXPECT_EQ(rec.text(0, "INSPTITEM_ST1"), "3.0 이하");
+    EXPECT_EQ(rec.text(0, "DECISION"), "합격");
+
+    // The runs sheet: a last run that has not reached constant mass fails the lot.
+    form->AdvPageControl3->setCurrentWidget(form->AdvTabSheet2);
+    for (auto [col, row, v] : {std::tuple{"1회", "M1", "1.0"}, {"1회", "M2", "0.5"}, {"2회", "M1", "1.0"},
+                               {"2회", "M2", "1.2"}})
+        type(col, row, v);
+    EXPECT_EQ(head("DECISION"), "불합격");
+    form->Btn_SaveClick();
+    rec = stored("QM_QCA_0024", code);
+    EXPECT_EQ(rec.text(0, "M22"), "1.2");
+    EXPECT_EQ(rec.text(0, "DECISION"), "불합격");
+
+    // Reopened, both sheets show what was saved.
+    openProgram("QCA_0024_01");
+    f = static_cast<TFQCA_0024_01*>(form);
+    ASSERT_EQ(openCode(), code);
+    EXPECT_EQ(sheet("2회", "M2"), "0.9896");
+    EXPECT_EQ(cell("2회", "M2"), "1.2");
+    EXPECT_FALSE(form->isModified());
+
+    // The related standard by material: fly ash and slag powder under the admixture root.
+    for (auto [itemCd, group, standard] :
+         {std::tuple{"9831", "플라이애시", "KS L 5405"}, {"9841", "고로슬래그미분말", "KS L 5120"}}) {
+        typeHeader("ITEM_CD", itemCd);
+        typeHeader("MITEMG_NM", group);
+        typeSheet("1회", "M1", "1.0000");
+        EXPECT_EQ(head("관련규격"), standard) << itemCd;
+    }
+}
+
+// What an aggregate acceptance prints of a linked clay-lump or lightweight-piece record: the form opened hidden at the
+// record its Hint names fills the report and shows nothing.
+TEST_P(MaterialTestFormTest, HiddenPrintOfTheRecordTheHintNames)
+{
+    ReportPath = QString(QC_SOURCE_DIR) + "/reports/";
+    const auto preview = TestRecordForm::ShowPreview;
+    int previews = 0;
+    TestRecordForm::ShowPreview = [&previews](Report&, QWidget*) { ++previews; };
+    auto restore = qScopeGuard([&] {
+        TestRecordForm::ShowPreview = preview;
+        ReportPath.clear();
+    });
+    for (auto [prog, code] : {std::pair{"QCA_0010_01", "QCA001001DEMO00000001"}, {"QCA_0011_01", "QCA001101DEMO00000001"}}) {
+        if (QString(prog) == "QCA_0010_01")
+            form = openForm<TFQCA_0010_01>(prog, "시험", "000000000", "00001", QString("IN_CD:") + code);
+        else
+            form = openForm<TFQCA_0011_01>(prog, "시험", "000000000", "00001", QString("IN_CD:") + code);
+        ASSERT_EQ(openCode(), code) << prog;
+        form->Btn_Print1->setProperty("Tag", 100);
+        QObject caller;
+        form->Btn_Print1Click(&caller);
+        EXPECT_EQ(previews, 0) << prog;
+        EXPECT_TRUE(form->frxReport1->preparedPages().empty()) << prog;
+        const TestItemRow* result = form->def().resultRows().value(0);
+        bool bound = false;
+        for (ReportMemo* m : form->frxReport1->allMemos())
+            bound = bound || (m->tag == 1 && m->tagStr == "COL1회_ROW" + result->name + "_GRIDC_GR" &&
+                              !m->text.isEmpty() && m->text == cell("1회", result->name.toUtf8()));
+        EXPECT_TRUE(bound) << prog;
+    }
+}
+
+// The printing forms on their demo records: the internal report binds the grids' cells, and the internal, external,
+// blank and batch reports each come out as pages. With QC_SCREENSHOT_DIR set the PDFs and a picture of each form
+// with a record open are kept there.
+TEST_P(MaterialTestFormTest, DemoRecordsPrintInternalExternalBlankAndBatch)
+{
+    ReportPath = QString(QC_SOURCE_DIR) + "/reports/";
+    const auto preview = TestRecordForm::ShowPreview;
+    Report* shown = nullptr;
+    TestRecordForm::ShowPreview = [&shown](Report& r, QWidget*) { shown = &r; };
+    auto restore = qScopeGuard([&] {
+        TestRecordForm::ShowPreview = preview;
+        ReportPath.clear();
+    });
+    const QString dir = qEnvironmentVariable("QC_SCREENSHOT_DIR");
+    const QString out = dir.isEmpty() ? qctest::tempDir() : dir;
+    auto pdf = [&](const QString& name) {
+        ASSERT_TRUE(shown) << name.toStdString();
+        EXPECT_FALSE(shown->preparedPages().empty()) << name.toStdString();
+        QString error;
+        EXPECT_TRUE(exportReportPdf(*shown, out + "/" + name + ".pdf", &error)) << error.toStdString();
+        shown = nullptr;
+    };
+    for (const FormCase& fc : formCases()) {
+        SCOPED_TRACE(fc.prog);
+        openProgram(fc.prog);
+        const QString name = QString(fc.prog).mid(4, 4);
+        form->resize(1436, 780);
+        QApplication::processEvents();
+        if (!dir.isEmpty())
+            EXPECT_TRUE(form->grab().save(dir + "/form_" + name + ".png"));
+        if (!fc.prints)
+            continue;
+        // The first result row's first trial, as the report binds it.
+        const TestItemRow* result = form->def().resultRows().value(0);
+        ASSERT_TRUE(result);
+        const QString tag = "COL1회_ROW" + result->name + "_GRIDC_GR";
+        form->Btn_Print1Click(form->Btn_Print1);
+        ASSERT_TRUE(shown);
+        bool bound = false;
+        for (ReportMemo* m : form->frxReport1->allMemos())
+            bound = bound || (m->tag == 1 && m->tagStr == tag && !m->text.isEmpty() && m->text == cell("1회", result->name.toUtf8()));
+        EXPECT_TRUE(bound) << tag.toStdString();
+        pdf(name + "_internal");
+        answers.dialogs([](QDialog*) { return int(QDialog::Accepted); });
+        form->Btn_Print2Click();
+        pdf(name + "_external");
+        form->BinPrintClick();
+        pdf(name + "_blank");
+        const int cSel = Grid_ColByName(b(), "선택");
+        b().setChecked(cSel, 1, true);
+        b().setChecked(cSel, 2, true);
+        form->Check_PrintClick();
+        ASSERT_TRUE(shown);
+        EXPECT_EQ(shown->preparedPages().size(), 2u);
+        pdf(name + "_batch");
+    }
+    // Loss on ignition prints the sheet shown: the worksheet, then the runs.
+    openProgram("QCA_0024_01");
+    auto* ignition = static_cast<TFQCA_0024_01*>(form);
+    for (QWidget* page : {ignition->AdvTabSheet3, form->AdvTabSheet2}) {
+        form->AdvPageControl3->setCurrentWidget(page);
+        const QString sheet = page == form->AdvTabSheet2 ? "runs" : "worksheet";
+        form->resize(1436, 780);
+        QApplication::processEvents();
+        if (!dir.isEmpty())
+            EXPECT_TRUE(form->grab().save(dir + "/form_0024_" + sheet + ".png"));
+        form->Btn_Print1Click(form->Btn_Print1);
+        pdf("0024_" + sheet + "_internal");
+        answers.dialogs([](QDialog*) { return int(QDialog::Accepted); });
+        form->Btn_Print2Click();
+        pdf("0024_" + sheet + "_external");
+        form->BinPrintClick();
+        pdf("0024_" + sheet + "_blank");
+    }
+    const int cSel = Grid_ColByName(b(), "선택");
+    b().setChecked(cSel, 1, true);
+    b().setChecked(cSel, 2, true);
+    form->Check_PrintClick();
+    pdf("0024_runs_batch");
+}
+
+} // namespace
+
+QC_INSTANTIATE_DB_SUITE(MaterialTestFormTest);
