@@ -370,6 +370,12 @@ TEST_P(MixDesignMoves, Screenshots)
         form->Menu_AdvPageControl->setCurrentWidget(form->Chamgo_AdvTabSheet);
         QApplication::processEvents();
         form->grab().save(dir + (specified ? "/trial-tab-specified.png" : "/trial-tab-trial.png"));
+        if (!specified) {
+            form->Menu_AdvPageControl->setCurrentWidget(form->sb_table_AdvTabSheet);
+            form->Tbl_JunSong_Cbo->setCurrentIndex(0);
+            QApplication::processEvents();
+            form->grab().save(dir + "/trial-table-transfer-bar.png");
+        }
         if (specified) {
             form->Menu_AdvPageControl->setCurrentWidget(form->kita_AdvTabSheet);
             form->Kita_CalcClick(false);
