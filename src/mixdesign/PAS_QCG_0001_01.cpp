@@ -832,7 +832,9 @@ void TFQCG_0001_01::ActivePage_Load(int row, int page, const QString& mode)
     const int base = pageOf(st_kijun_AdvTabSheet), items = pageOf(item_kijun_AdvTabSheet),
               table = pageOf(sb_table_AdvTabSheet), cfg = pageOf(cfg_AdvTabSheet), trial = pageOf(Chamgo_AdvTabSheet);
     for (int p : {base, items, table, cfg, trial}) {
-        if (m_pageLoaded.value(p))
+        // The trial records are read when their tab is shown: opening a design stays quick, and a hidden tab holds
+        // no edits the base could ask about.
+        if (m_pageLoaded.value(p) || (p == trial && page != trial))
             continue;
         m_pageLoaded[p] = 1;
         m_fresh.insert(p);

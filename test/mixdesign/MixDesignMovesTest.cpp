@@ -85,10 +85,10 @@ TEST_P(MixDesignMoves, TrialTabTakesPartInTheDesignsQuestion)
     ASSERT_TRUE(form->Sihum);
     EXPECT_EQ(form->Chamgo_AdvTabSheet, form->Sihum);
     const mixdesign::SihumGrids tg = form->Sihum->grids();
-    EXPECT_EQ(Grid_GetCellByCol(*tg.list, "BEAHAPBI", 2), "25-24-150"); // listed by the design's load
+    form->Menu_AdvPageControl->setCurrentWidget(form->Chamgo_AdvTabSheet);
+    EXPECT_EQ(Grid_GetCellByCol(*tg.list, "BEAHAPBI", 2), "25-24-150"); // listed when the tab is shown
     const QString record = Grid_GetCellByCol(*tg.list, "S_IN_CD", 1).trimmed();
     ASSERT_FALSE(record.isEmpty());
-    form->Menu_AdvPageControl->setCurrentWidget(form->Chamgo_AdvTabSheet);
     EXPECT_FALSE(form->designChanged());
     QcGrid* beachi = form->Sihum->grid("Chamgo_Beachi_gr");
     const QString before = Grid_GetCellByCol(g(beachi), "SLUMP1", 1);
@@ -239,6 +239,7 @@ TEST_P(MixDesignMoves, ReferenceWindowsOpen)
         return 0;
     });
     form->SpeedButton27->click();
+    form->Menu_AdvPageControl->setCurrentWidget(form->Chamgo_AdvTabSheet);
     form->Sihum->SpeedButton41->click();
     ASSERT_GE(opened.size(), 3);
     EXPECT_EQ(opened[0], "TFQCG_0001_01_CHAMGO_01");
