@@ -484,6 +484,7 @@ QWidget* TFQCG_0001_01::buildTableTab()
     JunSong_Rebtn = new QPushButton(QStringLiteral("↻"), m_junsongPanel);
     JunSong_Rebtn->setObjectName(QStringLiteral("JunSong_Rebtn"));
     JunSong_Rebtn->setToolTip(QStringLiteral("시방배합읽기"));
+    JunSong_Rebtn->setMaximumWidth(28);
     jl->addWidget(JunSong_Rebtn);
     for (const auto& [name, text] :
          {std::pair{"Tbl_JunSong_Btn", "배합표전송"}, {"Button3", "기본+자재기준전송+설계옵션"}}) {
