@@ -93,7 +93,7 @@ public:
     QToolButton* SpeedButton19 = nullptr;   // "엑셀자료불러오기"
     QPushButton* Tbl_JunSong_Btn = nullptr; // "배합표전송"
     QPushButton* Button3 = nullptr;         // "기본+자재기준전송+설계옵션"
-    QComboBox* Tbl_JunSong_Cbo = nullptr;   // the specified designs a trial design sends to
+    QComboBox* Tbl_JunSong_Cbo = nullptr;   // the 시방배합 designs a trial design sends to
     QPushButton* JunSong_Rebtn = nullptr;   // "시방배합읽기"
     // The trial records of the open design (the page of Chamgo_AdvTabSheet, made when the mode is known).
     SihumTab* Sihum = nullptr;
@@ -146,7 +146,7 @@ public:
     void SortComboBoxChange();
 
     // Moves between designs, imports and the reference windows.
-    void JunSong_RebtnClick();           // the specified designs into Tbl_JunSong_Cbo
+    void JunSong_RebtnClick();           // the 시방배합 designs into Tbl_JunSong_Cbo
     void Tbl_JunSong_BtnClick();         // "배합표전송"
     void Button3Click();                 // "기본+자재기준전송+설계옵션" to the design of Tbl_JunSong_Cbo
     void SpeedButton21Click();           // "기본자료전송"

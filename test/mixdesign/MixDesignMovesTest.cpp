@@ -29,7 +29,7 @@
 
 namespace {
 
-const QString kSpecified = QStringLiteral("QCG202601050000000001"); // "2026-01 - 1"
+const QString kSibang = QStringLiteral("QCG202601050000000001"); // "2026-01 - 1"
 const QString kTrial = QStringLiteral("QCG202601060000000002");     // "2026-02 - 1"
 
 class MixDesignMoves : public qctest::FormFixture
@@ -42,12 +42,12 @@ protected:
         registerTestRecordProcedures();
         registerMasterProcedures();
     }
-    TFQCG_0001_01* open(bool specified)
+    TFQCG_0001_01* open(bool sibang)
     {
         auto* f = new TFQCG_0001_01;
-        f->MyProgCd = specified ? "QCG_0001_01" : "QCG_0003_01";
+        f->MyProgCd = sibang ? "QCG_0001_01" : "QCG_0003_01";
         f->resize(1300, 860);
-        return showForm(f, f->MyProgCd, specified ? "시방배합설계" : "시험배합설계", "000000000", "00001");
+        return showForm(f, f->MyProgCd, sibang ? "시방배합설계" : "시험배합설계", "000000000", "00001");
     }
     QString stored(const QString& sql, const QVariantList& binds = {}) { return raw->scalar(sql, binds).toString(); }
     static QcGridModel& g(QcGrid* grid) { return *grid->model(); }
@@ -110,9 +110,9 @@ TEST_P(MixDesignMoves, TrialTabTakesPartInTheDesignsQuestion)
     EXPECT_FALSE(form->designChanged());
 }
 
-// "배합표전송" and "기본+자재기준전송+설계옵션" of the trial design go to the specified design chosen in the bar, under
+// "배합표전송" and "기본+자재기준전송+설계옵션" of the trial design go to the 시방배합 design chosen in the bar, under
 // that design's own number.
-TEST_P(MixDesignMoves, TrialDesignSendsToTheChosenSpecifiedDesign)
+TEST_P(MixDesignMoves, TrialDesignSendsToTheChosenSibangDesign)
 {
     TFQCG_0001_01* form = open(false);
     QComboBox* targets = form->Tbl_JunSong_Cbo;
@@ -131,26 +131,26 @@ TEST_P(MixDesignMoves, TrialDesignSendsToTheChosenSpecifiedDesign)
     ASSERT_LT(row, table.rowCount());
     table.setChecked(Grid_ColByName(table, "전송"), row, true);
     targets->setCurrentIndex(targets->findText("2026-01 - 1"));
-    // Design code 2 stands in the target as a specified row: the question defaults to No; Yes overwrites it in place.
+    // Design code 2 stands in the target as a 시방 row: the question defaults to No; Yes overwrites it in place.
     answers.boxes({MessageBox::Yes, MessageBox::Ok});
     form->Tbl_JunSong_BtnClick();
     EXPECT_TRUE(MessageBox::shownTexts().value(0).contains("시방배합으로 설계된 배합입니다"))
         << MessageBox::shownTexts().join("|").toStdString();
     EXPECT_EQ(MessageBox::shownTexts().value(1), "전송되었습니다!");
-    EXPECT_EQ(stored("SELECT COUNT(*) FROM QM_QCG_0001_TABLE WHERE IN_CD = ? AND SERKE_CD = '2'", {kSpecified}), "1");
-    EXPECT_EQ(stored("SELECT GUBUN FROM QM_QCG_0001_TABLE WHERE IN_CD = ? AND SERKE_CD = '2'", {kSpecified}), "시험");
+    EXPECT_EQ(stored("SELECT COUNT(*) FROM QM_QCG_0001_TABLE WHERE IN_CD = ? AND SERKE_CD = '2'", {kSibang}), "1");
+    EXPECT_EQ(stored("SELECT GUBUN FROM QM_QCG_0001_TABLE WHERE IN_CD = ? AND SERKE_CD = '2'", {kSibang}), "시험");
     MessageBox::clear();
 
     type(form->st_kijun_ilban_gr, "기준W", 1, "181");
     answers.boxes({MessageBox::Ok});
     form->Button3Click();
     EXPECT_EQ(MessageBox::shownTexts().value(0), "성공적으로 전송되었습니다.");
-    EXPECT_EQ(stored("SELECT KIJUN_VALUE FROM QM_QCG_0001_ST_KIJUN WHERE IN_CD = ? AND KIJUN_NM = '기준W'", {kSpecified}),
+    EXPECT_EQ(stored("SELECT KIJUN_VALUE FROM QM_QCG_0001_ST_KIJUN WHERE IN_CD = ? AND KIJUN_NM = '기준W'", {kSibang}),
               "181");
     for (const char* table : {"QM_QCG_0001_ST_KIJUN", "QM_QCG_0001_ITEM_KIJUN", "QM_QCG_0001_CFG_KIJUN"}) {
         const QString where = QStringLiteral(" FROM %1 WHERE IN_CD = ?").arg(QString::fromLatin1(table));
-        EXPECT_NE(stored("SELECT COUNT(*)" + where, {kSpecified}), "0") << table;
-        EXPECT_EQ(stored("SELECT COUNT(*)" + where + " AND SERKE_NO <> '2026-01'", {kSpecified}), "0") << table;
+        EXPECT_NE(stored("SELECT COUNT(*)" + where, {kSibang}), "0") << table;
+        EXPECT_EQ(stored("SELECT COUNT(*)" + where + " AND SERKE_NO <> '2026-01'", {kSibang}), "0") << table;
     }
 }
 
@@ -183,12 +183,12 @@ TEST_P(MixDesignMoves, BaseDataSentToAndFetchedFromAnotherDesign)
     answers.boxes({MessageBox::Ok});
     form->SpeedButton35Click();
     EXPECT_EQ(MessageBox::shownTexts().value(0), "성공적으로 가져오기되었습니다.");
-    EXPECT_EQ(storedW(kSpecified), "190");
+    EXPECT_EQ(storedW(kSibang), "190");
     EXPECT_EQ(stored("SELECT COUNT(*) FROM QM_QCG_0001_ST_KIJUN WHERE IN_CD = ? AND SERKE_NO <> '2026-01'",
-                     {kSpecified}),
+                     {kSibang}),
               "0");
     EXPECT_EQ(Grid_GetCellByCol(g(form->st_kijun_ilban_gr), "기준W", 1), "190");
-    EXPECT_EQ(form->currentKey(), kSpecified);
+    EXPECT_EQ(form->currentKey(), kSibang);
     EXPECT_FALSE(form->designChanged());
 
     // No choice: the opener says what is missing and writes nothing.
@@ -217,7 +217,7 @@ TEST_P(MixDesignMoves, OtherWorkDerivesAndStoresBaseData)
     EXPECT_TRUE(MessageBox::shownTexts().value(0).startsWith(mixdesign::Kita_SavedMessage()))
         << MessageBox::shownTexts().join("|").toStdString();
     EXPECT_FALSE(form->designChanged());
-    EXPECT_EQ(stored("SELECT J_W_VALUE FROM QM_QCG_0001_KITA WHERE IN_CD = ? AND SUNBUN = 1", {kSpecified}),
+    EXPECT_EQ(stored("SELECT J_W_VALUE FROM QM_QCG_0001_KITA WHERE IN_CD = ? AND SUNBUN = 1", {kSibang}),
               Grid_GetCellByCol(in, "J_W_VALUE", 1));
 
     // "배합비설정" proposes a row per nominal strength of the base data.
@@ -366,18 +366,18 @@ TEST_P(MixDesignMoves, Screenshots)
     if (dir.isEmpty())
         GTEST_SKIP();
     QDir().mkpath(dir);
-    for (const bool specified : {false, true}) {
-        TFQCG_0001_01* form = open(specified);
+    for (const bool sibang : {false, true}) {
+        TFQCG_0001_01* form = open(sibang);
         form->Menu_AdvPageControl->setCurrentWidget(form->Chamgo_AdvTabSheet);
         QApplication::processEvents();
-        form->grab().save(dir + (specified ? "/trial-tab-specified.png" : "/trial-tab-trial.png"));
-        if (!specified) {
+        form->grab().save(dir + (sibang ? "/trial-tab-sibang.png" : "/trial-tab-trial.png"));
+        if (!sibang) {
             form->Menu_AdvPageControl->setCurrentWidget(form->sb_table_AdvTabSheet);
             form->Tbl_JunSong_Cbo->setCurrentIndex(0);
             QApplication::processEvents();
             form->grab().save(dir + "/trial-table-transfer-bar.png");
         }
-        if (specified) {
+        if (sibang) {
             form->Menu_AdvPageControl->setCurrentWidget(form->kita_AdvTabSheet);
             form->Kita_CalcClick(false);
             QApplication::processEvents();
