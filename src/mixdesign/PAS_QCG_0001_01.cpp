@@ -1115,18 +1115,9 @@ void TFQCG_0001_01::KibonKijun_Save(const QString& inCd, const QString& messageM
                                   st_kijun_chisu_gr, st_kijun_Kejur_gr,  st_kijun_kangdo_gr};
     for (QcGrid* g : grids)
         g->commitEdit();
-    const QList<MixSaveDoc> docs =
-        KibonKijun_Docs(m(st_kijun_ilban_gr), m(st_kijun_sa_w_b_gr), m(st_kijun_slump_gr), m(st_kijun_chisu_gr),
-                        m(st_kijun_Kejur_gr), m(st_kijun_kangdo_gr), saveContext(inCd));
-    const QStringList params = {"@MYXML",
-                                "@MYXML_SA_W_KIJUN",
-                                "@MYXML_SLUMP_KIJUN",
-                                "@MYXML_CHISU_KIJUN",
-                                "@MYXML_KEJUR_KIJUN",
-                                "@MYXML_KANGDO_KIJUN"};
-    QList<QPair<QString, MixSaveDoc>> pairs;
-    for (int i = 0; i < docs.size(); ++i)
-        pairs.append({params[i], docs[i]});
+    const auto pairs = KibonKijun_Params(KibonKijun_Docs(m(st_kijun_ilban_gr), m(st_kijun_sa_w_b_gr),
+                                                          m(st_kijun_slump_gr), m(st_kijun_chisu_gr),
+                                                          m(st_kijun_Kejur_gr), m(st_kijun_kangdo_gr), saveContext(inCd)));
     if (!reportSave(Mix_CallSave(db(), QStringLiteral("QM_QCG_0001_KIBON_KIJUN_UDT01_SP"), pairs, XmlPath), false,
                     status))
         return;
