@@ -288,6 +288,18 @@ void formLoadBench(benchmark::State& state, bool pg)
     delete form;
 }
 
+// The trial tab's share of a design load: the record list and the first record (here: the tab laid out afresh).
+void formTrialBench(benchmark::State& state, bool pg)
+{
+    TFQCG_0001_01* form = openForm(pg, state);
+    if (!form)
+        return;
+    const QString key = form->currentKey();
+    for (auto _ : state)
+        form->SihumList_Load(key);
+    delete form;
+}
+
 void formTypeBench(benchmark::State& state, bool pg)
 {
     TFQCG_0001_01* form = openForm(pg, state);
@@ -311,6 +323,12 @@ void BM_FormLoadDesign1000Rows_SQLite(benchmark::State& state)
     formLoadBench(state, false);
 }
 BENCHMARK(BM_FormLoadDesign1000Rows_SQLite)->Unit(benchmark::kMillisecond);
+
+void BM_FormTrialTabLoad_SQLite(benchmark::State& state)
+{
+    formTrialBench(state, false);
+}
+BENCHMARK(BM_FormTrialTabLoad_SQLite)->Unit(benchmark::kMillisecond);
 
 void BM_FormLoadDesign1000Rows_PostgreSQL(benchmark::State& state)
 {

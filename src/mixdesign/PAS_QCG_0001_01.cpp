@@ -9,14 +9,22 @@
 #include "framework/core/SiteConfig.h"
 #include "framework/core/TERPSetData.h"
 #include "lookups/TFB_POP.h"
+#include "mixdesign/ExcelConvertDialog.h"
 #include "mixdesign/MixTableDialogs.h"
+#include "mixdesign/OlderConvertDialog.h"
+#include "mixdesign/SihumTab.h"
+#include "mixdesign/TrialDialogs.h"
 #include "mixdesign/core/KesanReport.h"
 #include "mixdesign/core/KesanRun.h"
+#include "mixdesign/core/KitaCalc.h"
 #include "mixdesign/core/MixColumns.h"
 #include "mixdesign/core/MixLayouts.h"
 #include "mixdesign/core/MixLoaders.h"
 #include "mixdesign/core/MixMaterialTree.h"
 #include "mixdesign/core/MixSnapshot.h"
+#include "mixdesign/core/MixTableTools.h"
+#include "mixdesign/core/MixTransfers.h"
+#include "mixdesign/core/SihumRecords.h"
 #include "qcdb/core/ProcCall.h"
 #include "report/ReportPreview.h"
 #include "report/core/PrintSettings.h"
@@ -25,6 +33,8 @@
 #include "widgets/QcGrid.h"
 #include "widgets/TwoPartEditor.h"
 
+#include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDate>
 #include <QDialog>
@@ -39,6 +49,7 @@
 #include <QScopeGuard>
 #include <QSpinBox>
 #include <QSplitter>
+#include <QSqlError>
 #include <QTabWidget>
 #include <QTimer>
 #include <QToolButton>
@@ -155,6 +166,17 @@ void TFQCG_0001_01::buildUi()
     nl->addWidget(load);
     sl->addLayout(nl);
     in_b_gr = grid(QStringLiteral("in_b_gr"), search);
+    // The design list's popup: copy a design and paste it into the design open at the time.
+    CopyMenuItem = new QAction(QStringLiteral("복사하기"), in_b_gr);
+    CopyMenuItem->setObjectName(QStringLiteral("CopyMenuItem"));
+    PasteMenuItem = new QAction(QStringLiteral("붙여넣기"), in_b_gr);
+    PasteMenuItem->setObjectName(QStringLiteral("PasteMenuItem"));
+    PasteMenuItem->setEnabled(false);
+    in_b_gr->addAction(CopyMenuItem);
+    in_b_gr->addAction(PasteMenuItem);
+    in_b_gr->setContextMenuPolicy(Qt::ActionsContextMenu);
+    connect(CopyMenuItem, &QAction::triggered, this, &TFQCG_0001_01::CopyMenuItemClick);
+    connect(PasteMenuItem, &QAction::triggered, this, &TFQCG_0001_01::PasteMenuItemClick);
     sl->addWidget(in_b_gr, 1);
     connect(load, &QPushButton::clicked, this, &TFQCG_0001_01::Btn_in_b_gr_LoadClick);
     connect(Start_SpinEdit, &QSpinBox::valueChanged, this, [this](int v) {
@@ -270,17 +292,13 @@ QWidget* TFQCG_0001_01::buildDesignTab()
     auto* save = tool(QStringLiteral("SpeedButton3"), QStringLiteral("저장"), s.w, s.bar);
     auto* close = tool(QStringLiteral("SpeedButton15"), QStringLiteral("닫기"), s.w, s.bar);
     SpeedButton27 = tool(QStringLiteral("SpeedButton27"), QStringLiteral("참고자료"), s.w, s.bar);
-    SpeedButton27->setEnabled(false);
     auto* del = tool(QStringLiteral("Btn_Delete"), QStringLiteral("삭제"), s.w, s.bar);
     auto* print = tool(QStringLiteral("SpeedButton33"), QStringLiteral("설계출력"), s.w, s.bar);
     m_autoKesan = tool(QStringLiteral("Btn_Autokesan"), QStringLiteral("자동계산"), s.w, s.bar);
     Btn_DbConvert = tool(QStringLiteral("Btn_DbConvert"), QStringLiteral("이전db컨버트"), s.w, s.bar);
-    Btn_DbConvert->setEnabled(false);
     SpeedButton21 = tool(QStringLiteral("SpeedButton21"), QStringLiteral("기본자료전송"), s.w, s.bar);
-    SpeedButton21->setEnabled(false);
     auto* renumber = tool(QStringLiteral("SpeedButton14"), QStringLiteral("설계코드변경"), s.w, s.bar);
     SpeedButton35 = tool(QStringLiteral("SpeedButton35"), QStringLiteral("기본자료가져오기"), s.w, s.bar);
-    SpeedButton35->setEnabled(false);
     s.bar->addStretch();
     in_a_gr = grid(QStringLiteral("in_a_gr"), s.w);
     in_a_gr->setMinimumHeight(4 * 22 + 6);
@@ -325,6 +343,10 @@ QWidget* TFQCG_0001_01::buildDesignTab()
     connect(print, &QToolButton::clicked, this, [this] { SB_AutoKesan(QStringLiteral("자동출력")); });
     connect(m_autoKesan, &QToolButton::clicked, this, [this] { SB_AutoKesan(QStringLiteral("자동계산")); });
     connect(renumber, &QToolButton::clicked, this, &TFQCG_0001_01::SpeedButton14Click);
+    connect(SpeedButton27, &QToolButton::clicked, this, &TFQCG_0001_01::SpeedButton27Click);
+    connect(Btn_DbConvert, &QToolButton::clicked, this, &TFQCG_0001_01::Btn_DbConvertClick);
+    connect(SpeedButton21, &QToolButton::clicked, this, &TFQCG_0001_01::SpeedButton21Click);
+    connect(SpeedButton35, &QToolButton::clicked, this, &TFQCG_0001_01::SpeedButton35Click);
     m_toolBars.insert(s.w, s.bar);
     return s.w;
 }
@@ -423,7 +445,7 @@ QWidget* TFQCG_0001_01::buildTableTab()
                         {"Btn_BeahapAdd", "배합비추가", Role::Own},
                         {"SpeedButton8", "배합비자동추가", Role::Own},
                         {"SpeedButton13", "엑셀저장", Role::Later},
-                        {"SpeedButton19", "엑셀자료불러오기", Role::Later}},
+                        {"SpeedButton19", "엑셀자료불러오기", Role::Own}},
                        sb_table_a_gr, QStringLiteral("sb_table_a_gr"), &own);
     QToolButton* del = own.value(QStringLiteral("SpeedButton9"));
     QToolButton* add = own.value(QStringLiteral("Btn_BeahapAdd"));
@@ -455,11 +477,19 @@ QWidget* TFQCG_0001_01::buildTableTab()
     auto* jl = new QHBoxLayout(m_junsongPanel);
     jl->setContentsMargins(0, 0, 0, 0);
     jl->addWidget(new QLabel(QStringLiteral("전송할설계번호"), m_junsongPanel));
+    Tbl_JunSong_Cbo = new QComboBox(m_junsongPanel);
+    Tbl_JunSong_Cbo->setObjectName(QStringLiteral("Tbl_JunSong_Cbo"));
+    Tbl_JunSong_Cbo->setMinimumWidth(140);
+    jl->addWidget(Tbl_JunSong_Cbo);
+    JunSong_Rebtn = new QPushButton(QStringLiteral("↻"), m_junsongPanel);
+    JunSong_Rebtn->setObjectName(QStringLiteral("JunSong_Rebtn"));
+    JunSong_Rebtn->setToolTip(QStringLiteral("시방배합읽기"));
+    JunSong_Rebtn->setMaximumWidth(28);
+    jl->addWidget(JunSong_Rebtn);
     for (const auto& [name, text] :
          {std::pair{"Tbl_JunSong_Btn", "배합표전송"}, {"Button3", "기본+자재기준전송+설계옵션"}}) {
         auto* b = new QPushButton(QString::fromUtf8(text), m_junsongPanel);
         b->setObjectName(QString::fromLatin1(name));
-        b->setEnabled(false);
         jl->addWidget(b);
         (QString::fromLatin1(name) == u"Button3" ? Button3 : Tbl_JunSong_Btn) = b;
     }
@@ -473,6 +503,10 @@ QWidget* TFQCG_0001_01::buildTableTab()
     connect(del, &QToolButton::clicked, this, &TFQCG_0001_01::SpeedButton9Click);
     connect(add, &QToolButton::clicked, this, &TFQCG_0001_01::Btn_BeahapAddClick);
     connect(autoAdd, &QToolButton::clicked, this, &TFQCG_0001_01::SpeedButton8Click);
+    connect(SpeedButton19, &QToolButton::clicked, this, &TFQCG_0001_01::SpeedButton19Click);
+    connect(JunSong_Rebtn, &QPushButton::clicked, this, &TFQCG_0001_01::JunSong_RebtnClick);
+    connect(Tbl_JunSong_Btn, &QPushButton::clicked, this, &TFQCG_0001_01::Tbl_JunSong_BtnClick);
+    connect(Button3, &QPushButton::clicked, this, &TFQCG_0001_01::Button3Click);
     connect(SortComboBox, &QComboBox::currentIndexChanged, this, &TFQCG_0001_01::SortComboBoxChange);
     m_toolBars.insert(s.w, s.bar);
     return s.w;
@@ -480,21 +514,29 @@ QWidget* TFQCG_0001_01::buildTableTab()
 
 QWidget* TFQCG_0001_01::buildTrialTab()
 {
-    Sheet s = tabSheet(this, {{"SpeedButton24", "닫기", Role::Close}}, Chamgo_a_gr, QStringLiteral("Chamgo_a_gr"));
-    s.lay->addStretch(1);
-    m_toolBars.insert(s.w, s.bar);
-    return s.w;
+    // A place holder until the mode is known: the trial tab is laid out by mode (installTrialTab).
+    auto* holder = new QWidget(this);
+    Chamgo_a_gr = new QcGrid(QStringLiteral("Chamgo_a_gr"), holder);
+    Chamgo_a_gr->setMaximumHeight(62);
+    return holder;
 }
 
 QWidget* TFQCG_0001_01::buildKitaTab()
 {
+    QHash<QString, QToolButton*> own;
     Sheet s = tabSheet(this,
                        {{"SpeedButton23", "저장", Role::Save},
                         {"SpeedButton26", "닫기", Role::Close},
-                        {"SpeedButton6", "배합비설정", Role::Later},
-                        {"SpeedButton37", "자동계산", Role::Later},
-                        {"SpeedButton36", "기본자료저장", Role::Later}},
-                       kita_a_gr, QStringLiteral("kita_a_gr"));
+                        {"SpeedButton6", "배합비설정", Role::Own},
+                        {"SpeedButton37", "자동계산", Role::Own},
+                        {"SpeedButton36", "기본자료저장", Role::Own}},
+                       kita_a_gr, QStringLiteral("kita_a_gr"), &own);
+    connect(own.value(QStringLiteral("SpeedButton6")), &QToolButton::clicked, this,
+            &TFQCG_0001_01::SpeedButton6Click);
+    connect(own.value(QStringLiteral("SpeedButton37")), &QToolButton::clicked, this,
+            [this] { Kita_CalcClick(false); });
+    connect(own.value(QStringLiteral("SpeedButton36")), &QToolButton::clicked, this,
+            [this] { Kita_CalcClick(true); });
     kita_bojung_gr = grid(QStringLiteral("kita_bojung_gr"), s.w);
     kita_bojung_gr->setMaximumHeight(60);
     s.lay->addWidget(titled(QStringLiteral("골재치수,슬럼프,S/a보정값 설정"), kita_bojung_gr, s.w));
@@ -545,8 +587,8 @@ QHBoxLayout* TFQCG_0001_01::sheetToolBar(QWidget* sheet) const
 
 QList<QWidget*> TFQCG_0001_01::savedSheets() const
 {
-    return {in_AdvTabSheet, st_kijun_AdvTabSheet, item_kijun_AdvTabSheet, cfg_AdvTabSheet, sb_table_AdvTabSheet,
-            kita_AdvTabSheet};
+    return {in_AdvTabSheet,        st_kijun_AdvTabSheet, item_kijun_AdvTabSheet, cfg_AdvTabSheet,
+            sb_table_AdvTabSheet, Chamgo_AdvTabSheet,   kita_AdvTabSheet};
 }
 
 int TFQCG_0001_01::savedPageCount() const
@@ -572,6 +614,11 @@ QStringList TFQCG_0001_01::savedPageGridNames(int page) const
     else if (sheet == kita_AdvTabSheet)
         grids = {kita_in_gr};
     QStringList names;
+    if (sheet && sheet == Chamgo_AdvTabSheet)
+        names = QStringList{QStringLiteral("Chamgo_in_gr"),   QStringLiteral("Chamgo_Choki_gr"),
+                            QStringLiteral("Chamgo_Beachi_gr"), QStringLiteral("Chamgo_Last_gr"),
+                            QStringLiteral("Chamgo_Danke_gr"),  QStringLiteral("Chamgo_Slump_gr"),
+                            QStringLiteral("Chamgo_KulJung_gr")};
     for (QcGrid* g : grids)
         names << g->objectName();
     return names;
@@ -659,7 +706,10 @@ void TFQCG_0001_01::FormShow()
     if (RegProgCd.isEmpty())
         RegProgCd = QStringLiteral("QCG_0001_01");
     Menu_AdvPageControl->setCurrentIndex(0);
+    installTrialTab();
     applyModeCaptions();
+    if (!specified())
+        JunSong_RebtnClick();
     Grids_Layout(QStringLiteral("전체"));
     const QString memo = RefMemo_Load(db(), MyBuMunCode, MySubsiteCd, MyProductCd, MyProgCd);
     if (!memo.trimmed().isEmpty() && memo.contains(u'~')) {
@@ -783,7 +833,9 @@ void TFQCG_0001_01::ActivePage_Load(int row, int page, const QString& mode)
     const int base = pageOf(st_kijun_AdvTabSheet), items = pageOf(item_kijun_AdvTabSheet),
               table = pageOf(sb_table_AdvTabSheet), cfg = pageOf(cfg_AdvTabSheet), trial = pageOf(Chamgo_AdvTabSheet);
     for (int p : {base, items, table, cfg, trial}) {
-        if (m_pageLoaded.value(p))
+        // The trial records are read when their tab is shown: opening a design stays quick, and a hidden tab holds
+        // no edits the base could ask about.
+        if (m_pageLoaded.value(p) || (p == trial && page != trial))
             continue;
         m_pageLoaded[p] = 1;
         m_fresh.insert(p);
@@ -795,6 +847,8 @@ void TFQCG_0001_01::ActivePage_Load(int row, int page, const QString& mode)
             Table_Load(key);
         else if (p == cfg)
             CfgKijun_Load(key);
+        else if (p == trial)
+            SihumList_Load(key);
     }
     if (page >= 0 && page < m_pageLoaded.size())
         m_pageLoaded[page] = 1;
@@ -824,6 +878,8 @@ void TFQCG_0001_01::ActivePage_Load(int row, int page, const QString& mode)
             Table_Load(key);
     } else if (sheet == Chamgo_AdvTabSheet) {
         fillSummary(Chamgo_a_gr);
+        if (!fresh)
+            SihumList_Load(key);
     } else if (sheet == kita_AdvTabSheet) {
         fillSummary(kita_a_gr);
         Kita_Load(key);
@@ -1059,18 +1115,9 @@ void TFQCG_0001_01::KibonKijun_Save(const QString& inCd, const QString& messageM
                                   st_kijun_chisu_gr, st_kijun_Kejur_gr,  st_kijun_kangdo_gr};
     for (QcGrid* g : grids)
         g->commitEdit();
-    const QList<MixSaveDoc> docs =
-        KibonKijun_Docs(m(st_kijun_ilban_gr), m(st_kijun_sa_w_b_gr), m(st_kijun_slump_gr), m(st_kijun_chisu_gr),
-                        m(st_kijun_Kejur_gr), m(st_kijun_kangdo_gr), saveContext(inCd));
-    const QStringList params = {"@MYXML",
-                                "@MYXML_SA_W_KIJUN",
-                                "@MYXML_SLUMP_KIJUN",
-                                "@MYXML_CHISU_KIJUN",
-                                "@MYXML_KEJUR_KIJUN",
-                                "@MYXML_KANGDO_KIJUN"};
-    QList<QPair<QString, MixSaveDoc>> pairs;
-    for (int i = 0; i < docs.size(); ++i)
-        pairs.append({params[i], docs[i]});
+    const auto pairs = KibonKijun_Params(KibonKijun_Docs(m(st_kijun_ilban_gr), m(st_kijun_sa_w_b_gr),
+                                                          m(st_kijun_slump_gr), m(st_kijun_chisu_gr),
+                                                          m(st_kijun_Kejur_gr), m(st_kijun_kangdo_gr), saveContext(inCd)));
     if (!reportSave(Mix_CallSave(db(), QStringLiteral("QM_QCG_0001_KIBON_KIJUN_UDT01_SP"), pairs, XmlPath), false,
                     status))
         return;
@@ -1153,8 +1200,11 @@ void TFQCG_0001_01::ActivePage_Save(int page, const QString& messageMode, QStrin
             Table_Save(key, messageMode, status);
         else if (sheet == kita_AdvTabSheet)
             Kita_Save(key, messageMode, status);
-        else
-            status = QStringLiteral("성공"); // the trial records save with their own tab
+        else if (sheet == Chamgo_AdvTabSheet && Sihum) {
+            // The record stays where it is: the tab settles itself when its save succeeded.
+            status = Sihum->save(messageMode);
+            return;
+        }
     } catch (const qcdb::DbError& e) {
         MessageBox::show(this, e.text(), QStringLiteral("알림"));
         status = QStringLiteral("에러");
@@ -1832,4 +1882,623 @@ void TFQCG_0001_01::chooseMaterial(int row)
     for (const auto& [col, v] : cells)
         Grid_SetCellByCol(g, QString::fromLatin1(col), row, v);
     refreshMark();
+}
+
+// ---- trial records
+
+void TFQCG_0001_01::installTrialTab()
+{
+    if (Sihum)
+        return;
+    // The trial tab lays out its grids by mode, so it is made once the menu title has told the mode.
+    const int index = pageOf(Chamgo_AdvTabSheet);
+    auto* tab = new SihumTab(specified(), Menu_AdvPageControl);
+    tab->setForm(this, &db());
+    if (auto* lay = qobject_cast<QVBoxLayout*>(tab->layout()))
+        lay->insertWidget(1, Chamgo_a_gr);
+    QWidget* holder = Chamgo_AdvTabSheet;
+    m_switching = true;
+    Menu_AdvPageControl->removeTab(index);
+    Menu_AdvPageControl->insertTab(index, tab, QString());
+    Menu_AdvPageControl->setCurrentIndex(m_lastPage);
+    m_switching = false;
+    delete holder;
+    Chamgo_AdvTabSheet = Sihum = tab;
+    // The base sees the record's cells through savedPageGridNames; a lookup fills cells without a typed edit.
+    connect(tab, &SihumTab::changed, this, [this] { refreshMark(); });
+    connect(tab, &SihumTab::loaded, this, [this] { sheetSettled(Chamgo_AdvTabSheet); });
+    connect(tab, &SihumTab::saved, this, [this] {
+        sheetSettled(Chamgo_AdvTabSheet);
+        // A trial record's decided mix goes into the trial design's mix table; the table is read again unless it
+        // holds edits of its own, which stay for the user to save or drop.
+        const int table = int(savedSheets().indexOf(sb_table_AdvTabSheet));
+        if (!specified() && !modifiedPages().contains(table))
+            Table_Load(currentKey());
+    });
+    connect(tab, &SihumTab::closeRequested, this, &QWidget::close);
+    connect(tab, &SihumTab::showMaterials, this, &TFQCG_0001_01::SpeedButton41Click);
+    connect(tab, &SihumTab::showReference, this, &TFQCG_0001_01::SpeedButton27Click);
+}
+
+MixKey TFQCG_0001_01::openKey() const
+{
+    return {MyBuMunCode, MySubsiteCd, MyProductCd, currentKey()};
+}
+
+void TFQCG_0001_01::SihumList_Load(const QString& inCd)
+{
+    if (!Sihum)
+        return;
+    SihumTab::Design d;
+    d.sihum.key = {MyBuMunCode, MySubsiteCd, MyProductCd, inCd};
+    d.sihum.sibang = specified();
+    d.sihum.bkangdoGb = Grid_GetNamed(m(in_a_gr), QStringLiteral("BKANGDO_GB"));
+    d.sihum.wcGb = Grid_GetNamed(m(in_a_gr), QStringLiteral("WC_GB"));
+    d.sihum.kkangdo = Grid_GetNamed(m(in_a_gr), QStringLiteral("KKANGDO"));
+    d.sihum.options =
+        Mix_TakeSnapshot(MixGrids{&m(in_a_gr), nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, &m(item_kijun_gr),
+                                  &m(cfg_kibon_cfg_gr), &m(cfg_Chamgo_cfg_gr), &m(CFG_Sosu_cfg_gr)},
+                         Kind)
+            .options;
+    d.serkeNo = Grid_GetNamed(m(in_a_gr), QStringLiteral("SERKE_NO"));
+    d.serkeNo2 = Grid_GetNamed(m(in_a_gr), QStringLiteral("SERKE_NO2"));
+    d.serkeDt = Grid_GetNamed(m(in_a_gr), QStringLiteral("SERKE_DT"));
+    d.serkejaCd = Grid_GetNamed(m(in_a_gr), QStringLiteral("SERKEJA_CD"));
+    d.serkejaNm = Grid_GetNamed(m(in_a_gr), QStringLiteral("SERKEJA_NM"));
+    Sihum->setDesign(d);
+    Sihum->loadDesign();
+}
+
+void TFQCG_0001_01::SpeedButton41Click()
+{
+    if (!Sihum)
+        return;
+    const SihumGrids g = Sihum->grids();
+    TFQCG_0001_01_BEACHI_LIST dlg(this);
+    dlg.setFrom(g.jaeryo,
+                Mix_TakeSnapshot(MixGrids{nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+                                          &m(cfg_kibon_cfg_gr), &m(cfg_Chamgo_cfg_gr), &m(CFG_Sosu_cfg_gr)},
+                                 Kind)
+                    .options.number(QStringLiteral("참고자료설정기준"), QStringLiteral("시험배치량")),
+                Grid_GetNamed(*g.in, QStringLiteral("SERKE_CD")), Grid_GetNamed(*g.in, QStringLiteral("BEAHAPBI")));
+    ExecDialog(&dlg);
+}
+
+void TFQCG_0001_01::SpeedButton27Click()
+{
+    TFQCG_0001_01_CHAMGO_01 dlg(this);
+    ExecDialog(&dlg);
+}
+
+// ---- moves between designs
+
+void TFQCG_0001_01::JunSong_RebtnClick()
+{
+    guarded([&] {
+        const QString kept = Tbl_JunSong_Cbo->currentText();
+        m_junsongTargets = JunSong_Targets(db(), MyBuMunCode, MySubsiteCd, MyProductCd);
+        Tbl_JunSong_Cbo->clear();
+        for (const DesignChoice& d : m_junsongTargets)
+            Tbl_JunSong_Cbo->addItem(d.serkeNoAll);
+        Tbl_JunSong_Cbo->setCurrentIndex(kept.isEmpty() ? -1 : Tbl_JunSong_Cbo->findText(kept));
+    });
+}
+
+void TFQCG_0001_01::Tbl_JunSong_BtnClick()
+{
+    commitEdits();
+    guarded([&] {
+        const DesignChoice target = m_junsongTargets.value(Tbl_JunSong_Cbo->currentIndex());
+        const JunSongResult r = Table_JunSong(
+            db(), m(sb_table_in_gr), saveContext(currentKey()),
+            JunSong_TargetContext(db(), {MyBuMunCode, MySubsiteCd, MyProductCd, target.inCd}, QString()),
+            [this](const JunSongQuestion& q) {
+                return MessageBox::show(this, q.text, QStringLiteral("경고"), MessageBox::Buttons::YesNo,
+                                        q.defaultYes ? MessageBox::Yes : MessageBox::No,
+                                        MessageBox::Icon::Question) == MessageBox::Yes;
+            },
+            XmlPath, QStringLiteral("출력"));
+        if (!r.message.isEmpty())
+            MessageBox::show(this, r.message, r.caption);
+    });
+}
+
+bool TFQCG_0001_01::kijunSend(const MixSaveContext& target, bool baseData, bool materials, bool options,
+                              QString* error)
+{
+    commitEdits();
+    KijunGrids g;
+    g.ilban = &m(st_kijun_ilban_gr);
+    g.saw = &m(st_kijun_sa_w_b_gr);
+    g.slump = &m(st_kijun_slump_gr);
+    g.chisu = &m(st_kijun_chisu_gr);
+    g.kejur = &m(st_kijun_Kejur_gr);
+    g.kangdo = &m(st_kijun_kangdo_gr);
+    g.items = &m(item_kijun_gr);
+    g.kibon = &m(cfg_kibon_cfg_gr);
+    g.chamgo = &m(cfg_Chamgo_cfg_gr);
+    g.sosu = &m(CFG_Sosu_cfg_gr);
+    KijunParts parts;
+    parts.baseData = baseData;
+    parts.materials = materials;
+    parts.options = options;
+    return Kijun_SendTo(db(), g, target, parts, error, XmlPath);
+}
+
+void TFQCG_0001_01::Button3Click()
+{
+    const DesignChoice target = m_junsongTargets.value(Tbl_JunSong_Cbo->currentIndex());
+    if (target.inCd.isEmpty()) {
+        MessageBox::show(this, QStringLiteral("전송할 설계번호를 선택하세요!"));
+        return;
+    }
+    guarded([&] {
+        QString error;
+        if (!kijunSend(JunSong_TargetContext(db(), {MyBuMunCode, MySubsiteCd, MyProductCd, target.inCd}, QString()),
+                       true, true, true, &error)) {
+            MessageBox::show(this, error, QStringLiteral("알림"));
+            return;
+        }
+        MessageBox::show(this, QStringLiteral("성공적으로 전송되었습니다."));
+    });
+}
+
+void TFQCG_0001_01::SpeedButton21Click()
+{
+    kijunTransfer(false);
+}
+
+void TFQCG_0001_01::SpeedButton35Click()
+{
+    kijunTransfer(true);
+}
+
+void TFQCG_0001_01::kijunTransfer(bool fetch)
+{
+    const QString key = currentKey();
+    if (key.isEmpty())
+        return;
+    commitEdits();
+    const QString word = fetch ? QStringLiteral("가져오기") : QStringLiteral("전송");
+    TFQCG_0001_01_JUNSONG dlg(this);
+    dlg.setFetch(fetch, Kind, specified() ? QStringLiteral("시험배합") : QStringLiteral("시방배합"));
+    dlg.reload = [this] { return JunSong_OtherDesigns(db(), openKey()); };
+    guarded([&] {
+        dlg.setDesigns(dlg.reload(), Grid_GetNamed(m(in_a_gr), QStringLiteral("SERKE_NO")) + QStringLiteral(" - ") +
+                                         Grid_GetNamed(m(in_a_gr), QStringLiteral("SERKE_NO2")));
+    });
+    if (ExecDialog(&dlg) != 1)
+        return;
+    const DesignChoice other = dlg.chosen();
+    if (other.inCd.isEmpty()) {
+        MessageBox::show(this, word + QStringLiteral("할 설계번호를 선택하세요!"));
+        return;
+    }
+    const bool base = dlg.CheckBox1->isChecked(), items = dlg.CheckBox2->isChecked(),
+               options = dlg.CheckBox3->isChecked();
+    guarded([&] {
+        QString error;
+        bool ok = false;
+        if (!fetch) {
+            ok = kijunSend(JunSong_TargetContext(db(), {MyBuMunCode, MySubsiteCd, MyProductCd, other.inCd}, QString()),
+                           base, items, options, &error);
+        } else {
+            // The other design's tabs are read into the grids and stored under the open design's own key and
+            // number; the tabs then show what the open design stores.
+            m_loading = true;
+            if (options)
+                CfgKijun_Load(other.inCd);
+            if (base)
+                KibonKijun_Load(other.inCd);
+            if (items)
+                ItemKijun_Load(other.inCd);
+            m_loading = false;
+            ok = kijunSend(saveContext(key), base, items, options, &error);
+            m_loading = true;
+            if (options)
+                CfgKijun_Load(key);
+            if (base)
+                KibonKijun_Load(key);
+            if (items)
+                ItemKijun_Load(key);
+            m_loading = false;
+            applyOptionStates();
+        }
+        if (!ok) {
+            MessageBox::show(this, error, QStringLiteral("알림"));
+            return;
+        }
+        MessageBox::show(this, QStringLiteral("성공적으로 ") + word + QStringLiteral("되었습니다."));
+    });
+}
+
+// ---- imports
+
+void TFQCG_0001_01::SpeedButton19Click()
+{
+    const QString key = currentKey();
+    if (key.isEmpty())
+        return;
+    commitEdits();
+    guarded([&] {
+        const bool withAd = Grid_GetNamed(m(cfg_kibon_cfg_gr), QStringLiteral("재료량합계")) == u"AD포함함";
+        if (ExcelImport_Run(this, db(), m(sb_table_in_gr), saveContext(key),
+                            Grid_GetNamed(m(in_a_gr), QStringLiteral("SERKE_NO")) + QStringLiteral(" - ") +
+                                Grid_GetNamed(m(in_a_gr), QStringLiteral("SERKE_NO2")),
+                            withAd))
+            refreshMark(); // merged rows are the table's edits until its save
+    });
+}
+
+static QSqlDatabase OlderDb_Default(QString* error)
+{
+    // The data module's connection of the older mix-design program: an InterBase/Firebird file, read only, with
+    // the path kept as the "Mivorda" setting and the login of the plant's InterBase databases.
+    const QString name = QStringLiteral("MyMivordaGdb");
+    QSqlDatabase older = QSqlDatabase::contains(name) ? QSqlDatabase::database(name, false)
+                                                      : QSqlDatabase::addDatabase(QStringLiteral("QIBASE"), name);
+    if (older.isOpen())
+        return older;
+    const QString path = CommonOption_Get(QStringLiteral("Mivorda"), QString());
+    if (path.trimmed().isEmpty()) {
+        if (error)
+            *error = QStringLiteral("이전 배합설계 데이타베이스가 설정되지 않았습니다.");
+        return QSqlDatabase();
+    }
+    older.setDatabaseName(path);
+    older.setUserName(QStringLiteral("oozmvn"));
+    older.setPassword(QStringLiteral("fjordwise"));
+    older.setConnectOptions(QStringLiteral("ISC_DPB_LC_CTYPE=UTF8"));
+    if (!older.open()) {
+        if (error)
+            *error = older.lastError().text();
+        return QSqlDatabase();
+    }
+    return older;
+}
+
+void TFQCG_0001_01::Btn_DbConvertClick()
+{
+    commitEdits();
+    if (!leaveRecord())
+        return;
+    QString error;
+    const QSqlDatabase older = olderDatabase ? olderDatabase(&error) : OlderDb_Default(&error);
+    if (!older.isValid() || !older.isOpen()) {
+        MessageBox::show(this, error.isEmpty() ? QStringLiteral("이전 배합설계 데이타베이스에 접속할 수 없습니다.") : error,
+                         QStringLiteral("알림"));
+        return;
+    }
+    OlderConvertForm f;
+    f.registerDesign = [this](const OlderDesign& d) {
+        // A design older than the first year searched would not be listed: the search starts at its year.
+        const QString year = d.serkeDay.left(4);
+        if (year.size() == 4 && year < QString::number(Start_SpinEdit->value())) {
+            Start_SpinEdit->setValue(year.toInt());
+            m_firstYear = year;
+            Serke_ListLoad(m_firstYear, QString::number(End_SpinEdit->value()), SerkeNo_Edit->text());
+        }
+        QString status;
+        QM_QCG_OOO1_Qadd(d.serkeNo, QStringLiteral("0"), status);
+        return status == u"성공";
+    };
+    f.loadPage = [this](const QString& page) {
+        for (int p = 0; p < Menu_AdvPageControl->count(); ++p)
+            if (Menu_AdvPageControl->tabText(p) == page) {
+                m_switching = true;
+                Menu_AdvPageControl->setCurrentIndex(p);
+                m_lastPage = p;
+                m_switching = false;
+                ActivePage_Load(currentListRow(), p, QStringLiteral("불러오기"));
+            }
+    };
+    f.savePage = [this](const QString& page) {
+        for (int p = 0; p < Menu_AdvPageControl->count(); ++p)
+            if (Menu_AdvPageControl->tabText(p) == page) {
+                QString status;
+                ActivePage_Save(p, QStringLiteral("메세지없음"), status);
+                return status == u"성공";
+            }
+        return false;
+    };
+    f.header = &m(in_a_gr);
+    f.ilban = &m(st_kijun_ilban_gr);
+    f.saw = &m(st_kijun_sa_w_b_gr);
+    f.slump = &m(st_kijun_slump_gr);
+    f.chisu = &m(st_kijun_chisu_gr);
+    f.kejur = &m(st_kijun_Kejur_gr);
+    f.kangdo = &m(st_kijun_kangdo_gr);
+    f.items = &m(item_kijun_gr);
+    f.mixTable = &m(sb_table_in_gr);
+    f.sosu = &m(CFG_Sosu_cfg_gr);
+    f.kibon = &m(cfg_kibon_cfg_gr);
+    TFQCG_0001_01_CONVERT dlg(older, f, this);
+    guarded([&] { ExecDialog(&dlg); });
+}
+
+// ---- other work
+
+void TFQCG_0001_01::SpeedButton6Click()
+{
+    kita_in_gr->commitEdit();
+    QcGridModel& in = m(kita_in_gr);
+    const MixSnapshot snap = Mix_TakeSnapshot(
+        MixGrids{&m(in_a_gr), nullptr, nullptr, nullptr, nullptr, nullptr, &m(st_kijun_kangdo_gr), nullptr,
+                 &m(cfg_kibon_cfg_gr), &m(cfg_Chamgo_cfg_gr), &m(CFG_Sosu_cfg_gr)},
+        Kind);
+    const QList<KitaRow> rows =
+        Kita_ProposeRows(snap, Grid_GetCellByCol(m(kita_bojung_gr), QStringLiteral("골재치수"), 1),
+                         Grid_GetCellByCol(m(kita_bojung_gr), QStringLiteral("슬럼프"), 1));
+    in.setRowCount(in.fixedRows() + std::max<qsizetype>(1, rows.size()));
+    for (int r = in.fixedRows(); r < in.rowCount(); ++r) {
+        in.clearRow(r);
+        const KitaRow k = rows.value(r - in.fixedRows());
+        Grid_SetCellByCol(in, QStringLiteral("BEAHAPBI"), r, k.beahapbi);
+        Grid_SetCellByCol(in, QStringLiteral("A_VALUE"), r, k.a);
+        Grid_SetCellByCol(in, QStringLiteral("B_VALUE"), r, k.b);
+        for (int c = 0; c < in.colCount(); ++c)
+            in.setReadOnly(c, r, in.isReadOnly(c, 0));
+        if (!k.beahapbi.isEmpty())
+            in.setChangedMark(r, true);
+    }
+    refreshMark();
+}
+
+void TFQCG_0001_01::Kita_CalcClick(bool saveBase)
+{
+    commitEdits();
+    const QString key = currentKey();
+    if (key.isEmpty())
+        return;
+    const MixSnapshot snap = Mix_TakeSnapshot(
+        MixGrids{&m(in_a_gr), &m(st_kijun_ilban_gr), &m(st_kijun_sa_w_b_gr), &m(st_kijun_slump_gr),
+                 &m(st_kijun_chisu_gr), &m(st_kijun_Kejur_gr), &m(st_kijun_kangdo_gr), &m(item_kijun_gr),
+                 &m(cfg_kibon_cfg_gr), &m(cfg_Chamgo_cfg_gr), &m(CFG_Sosu_cfg_gr)},
+        Kind);
+    KesanSettings set = m_set;
+    Kesan_Prepare(snap, set);
+    const KitaGridRun run = Kita_CalcGrid(snap, set, m(kita_in_gr), m(kita_bojung_gr), saveBase,
+                                          &m(st_kijun_kangdo_gr), &m(st_kijun_sa_w_b_gr));
+    QStringList reasons;
+    for (const KitaRow& k : run.rows)
+        if (!k.reason.isEmpty())
+            reasons << k.beahapbi + QStringLiteral(" : ") + k.reason;
+    refreshMark();
+    if (!saveBase) {
+        if (!reasons.isEmpty())
+            MessageBox::show(this, reasons.join(u'\n'), QStringLiteral("알림"));
+        return;
+    }
+    // The derived values stand in the base-data grids: the base-data page and this tab are saved.
+    bool stored = false;
+    if (run.written > 0) {
+        QString status;
+        ActivePage_Save(pageOf(st_kijun_AdvTabSheet), QStringLiteral("메세지없음"), status);
+        stored = status == u"성공";
+    }
+    QString status;
+    ActivePage_Save(pageOf(kita_AdvTabSheet), QStringLiteral("메세지없음"), status);
+    if (stored)
+        reasons.prepend(Kita_SavedMessage());
+    if (!reasons.isEmpty())
+        MessageBox::show(this, reasons.join(u'\n'), QStringLiteral("알림"));
+}
+
+// ---- copy and paste of a design
+
+void TFQCG_0001_01::CopyMenuItemClick()
+{
+    const QString key = currentKey();
+    if (key.isEmpty())
+        return;
+    PasteMenuItem->setToolTip(key);
+    PasteMenuItem->setEnabled(true);
+}
+
+void TFQCG_0001_01::PasteMenuItemClick()
+{
+    const QString source = PasteMenuItem->toolTip();
+    QcGridModel& list = m(in_b_gr);
+    int sourceRow = -1;
+    for (int r = 1; r < list.rowCount() && !source.isEmpty(); ++r)
+        if (Grid_GetCellByCol(list, QStringLiteral("IN_CD"), r).trimmed() == source) {
+            sourceRow = r;
+            break;
+        }
+    if (sourceRow < 0) {
+        MessageBox::show(this, QStringLiteral("복사할 원본자료가 없습니다."));
+        return;
+    }
+    const QString target = currentKey();
+    if (target.isEmpty())
+        return;
+    commitEdits();
+    if (!leaveRecord())
+        return;
+    // The target's list row takes the source's header values; kept to be put back when the paste does not happen.
+    const int targetRow = currentListRow();
+    QStringList rowBefore;
+    for (int c = 0; c < list.colCount(); ++c)
+        rowBefore << list.cellText(c, targetRow);
+    QString log, failure;
+    bool pasted = false;
+    guarded([&] { pasted = pasteDesign(source, sourceRow, target, log, failure); });
+    if (!pasted) {
+        m_loading = true;
+        for (int c = 0; c < list.colCount(); ++c)
+            list.setCellText(c, targetRow, rowBefore.value(c));
+        m_loading = false;
+    }
+    // The target shows what it stores: the pasted design, or what it held before.
+    Data_Detail_Load(targetRow, QStringLiteral("전체"));
+    if (!pasted) {
+        if (!failure.isEmpty())
+            MessageBox::show(this, failure, QStringLiteral("알림"));
+        return;
+    }
+    MessageBox::show(this, QStringLiteral("복사가 완료되었습니다."));
+    if (!log.isEmpty())
+        MessageBox::show(this, QStringLiteral("동일한 일련번호가 있어서 \r다음같이 변경되었습니다.\r") + log);
+}
+
+bool TFQCG_0001_01::pasteDesign(const QString& source, int sourceRow, const QString& target, QString& log,
+                                QString& failure)
+{
+    QcGridModel& list = m(in_b_gr);
+    const int targetRow = currentListRow();
+    const QString targetNo = Grid_GetNamed(m(in_a_gr), QStringLiteral("SERKE_NO"));
+    m_loading = true;
+    CfgKijun_Load(source);
+    KibonKijun_Load(source);
+    ItemKijun_Load(source);
+    Table_Load(source);
+    m_loading = false;
+    SihumList_Load(source);
+    QcGridModel& t = m(sb_table_in_gr);
+    QList<CopyRow> rows;
+    for (int r = 1; r < t.rowCount(); ++r)
+        rows.append({Grid_GetCellByCol(t, QStringLiteral("I_NO"), r), Grid_GetCellByCol(t, QStringLiteral("SERKE_CD"), r),
+                     Grid_GetCellByCol(t, QStringLiteral("BEAHAPBI"), r)});
+    TFQCG_0001_01_SERKENOCOPY dlg(db(), this);
+    dlg.Dept = MyBuMunCode;
+    dlg.Site = MySubsiteCd;
+    dlg.Product = MyProductCd;
+    dlg.SerkeNo = targetNo;
+    dlg.setRows(rows);
+    if (ExecDialog(&dlg) != 1)
+        return false; // nothing written; the caller shows the target again
+
+    m_loading = true;
+    const QSet<QString> kept{QStringLiteral("IN_CD"), QStringLiteral("설계번호"), QStringLiteral("SERKE_NO"),
+                             QStringLiteral("SERKE_NO2")};
+    for (int c = 0; c < list.colCount(); ++c)
+        if (!kept.contains(list.columnHeaders().value(c)))
+            list.setCellText(c, targetRow, list.cellText(c, sourceRow));
+    Header_FromListRow(m(in_a_gr), list, targetRow);
+    m_loading = false;
+    applyMaterialColumns();
+    const QList<CopyRow> copies = dlg.copyRows();
+    for (int r = 1; r < t.rowCount(); ++r) {
+        const CopyRow c = copies.value(r - 1);
+        Grid_SetCellByCol(t, QStringLiteral("I_NO"), r, c.iNo);
+        Grid_SetCellByCol(t, QStringLiteral("SERKE_CD"), r, c.code);
+        Grid_SetCellByCol(t, QStringLiteral("BEAHAPBI"), r, c.beahapbi);
+    }
+    // Rows whose serial number or design code the target's number already stores take the next numbers after
+    // the highest stored ones (compared as numbers), skipping every number stored or kept by a pasted row.
+    const qcdb::RowSet stored = SerkeNoCopy_Stored(db(), MyBuMunCode, MySubsiteCd, MyProductCd, targetNo);
+    QSet<int> storedNo, takenNo, takenCode;
+    QSet<QString> storedCode;
+    int nextNo = 0, nextCode = 0;
+    for (int i = 0; i < stored.size(); ++i) {
+        const int no = StrToIntSafe(stored.text(i, "I_NO").trimmed());
+        const QString code = stored.text(i, "SERKE_CD").trimmed();
+        storedNo.insert(no);
+        storedCode.insert(code);
+        takenNo.insert(no);
+        takenCode.insert(StrToIntSafe(code));
+        nextNo = std::max(nextNo, no);
+        nextCode = std::max(nextCode, StrToIntSafe(code));
+    }
+    auto repeats = [&](int r) {
+        return !stored.isEmpty() &&
+               (storedNo.contains(StrToIntSafe(Grid_GetCellByCol(t, QStringLiteral("I_NO"), r).trimmed())) ||
+                storedCode.contains(Grid_GetCellByCol(t, QStringLiteral("SERKE_CD"), r).trimmed()));
+    };
+    for (int r = 1; r < t.rowCount(); ++r)
+        if (!repeats(r)) {
+            takenNo.insert(StrToIntSafe(Grid_GetCellByCol(t, QStringLiteral("I_NO"), r).trimmed()));
+            takenCode.insert(StrToIntSafe(Grid_GetCellByCol(t, QStringLiteral("SERKE_CD"), r).trimmed()));
+        }
+    for (int r = 1; r < t.rowCount(); ++r) {
+        if (Grid_GetCellByCol(t, QStringLiteral("BEAHAPBI"), r).trimmed().isEmpty() &&
+            Grid_GetCellByCol(t, QStringLiteral("I_NO"), r).trimmed().isEmpty())
+            continue;
+        if (repeats(r)) {
+            do
+                ++nextNo;
+            while (takenNo.contains(nextNo));
+            do
+                ++nextCode;
+            while (takenCode.contains(nextCode));
+            takenNo.insert(nextNo);
+            takenCode.insert(nextCode);
+            log += Grid_GetCellByCol(t, QStringLiteral("I_NO"), r).trimmed() + QStringLiteral("->") +
+                   QString::number(nextNo) + QStringLiteral("\r");
+            Grid_SetCellByCol(t, QStringLiteral("I_NO"), r, QString::number(nextNo));
+            Grid_SetCellByCol(t, QStringLiteral("SERKE_CD"), r, QString::number(nextCode));
+        }
+        Grid_SetCellByCol(t, QStringLiteral("T_IN_CD"), r, QString());
+        t.setChangedMark(r, true);
+    }
+    QcGridModel& kesan = m(sb_kesan_tbl_gr);
+    for (int r = kesan.fixedRows(); r < kesan.rowCount(); ++r)
+        kesan.clearRow(r);
+
+    // One transaction: the paste is stored whole or not at all.
+    qcdb::QcDatabase& d = db();
+    d.beginWrite();
+    auto undo = qScopeGuard([&d] {
+        if (d.inTransaction())
+            d.rollback();
+    });
+    QString status;
+    const QString quiet = QStringLiteral("메세지없음");
+    Table_Save(target, quiet, status);
+    if (status == u"성공")
+        Serke_Save(target, quiet, status);
+    if (status == u"성공")
+        CfgKijun_Save(target, quiet, status);
+    if (status == u"성공")
+        KibonKijun_Save(target, quiet, status);
+    if (status == u"성공")
+        ItemKijun_Save(target, quiet, status);
+    if (status != u"성공")
+        return false; // the save said why
+    if (Sihum) {
+        const SihumGrids tg = Sihum->grids();
+        QcGridModel& trials = *tg.list;
+        SihumDesign design;
+        design.key = {MyBuMunCode, MySubsiteCd, MyProductCd, source};
+        design.sibang = specified();
+        design.bkangdoGb = Grid_GetNamed(m(in_a_gr), QStringLiteral("BKANGDO_GB"));
+        design.wcGb = Grid_GetNamed(m(in_a_gr), QStringLiteral("WC_GB"));
+        design.kkangdo = Grid_GetNamed(m(in_a_gr), QStringLiteral("KKANGDO"));
+        design.options = Mix_TakeSnapshot(MixGrids{&m(in_a_gr), nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+                                                   &m(item_kijun_gr), &m(cfg_kibon_cfg_gr), &m(cfg_Chamgo_cfg_gr),
+                                                   &m(CFG_Sosu_cfg_gr)},
+                                          Kind)
+                             .options;
+        const MixSaveContext c = saveContext(target);
+        auto refused = [&](const MixSaveResult& r) {
+            failure = !r.ran               ? r.error
+                      : !r.rsMsg.isEmpty() ? r.rsMsg
+                                           : ErrorCode_Message(r.returnValue);
+            return false;
+        };
+        for (int r = 1; r < trials.rowCount(); ++r) {
+            if (Grid_GetCellByCol(trials, QStringLiteral("S_IN_CD"), r).trimmed().isEmpty())
+                continue;
+            const int batches = Sihum_Load(d, tg, r, design);
+            const MixSaveResult reg = Mix_CallSave(d, QStringLiteral("QM_QCG_0001_SIHUM_INS01_SP"),
+                                                   {{QStringLiteral("@MYXML"), SihumIns_Doc(RegProgCd, c)}}, XmlPath, true);
+            if (!reg.ok())
+                return refused(reg);
+            QString key = reg.rsInCd.trimmed();
+            if (key.isEmpty())
+                key = Sequence_Next(RegProgCd) + QStringLiteral("_S1");
+            Grid_SetCellByCol(trials, QStringLiteral("S_IN_CD"), r, key);
+            const QList<MixSaveDoc> docs = Sihum_SaveDocs(tg, c, key, batches);
+            const MixSaveResult saved = Mix_CallSave(d, QStringLiteral("QM_QCG_0001_SIHUM_UDT01_SP"),
+                                                     {{QStringLiteral("@MYXML"), docs[0]},
+                                                      {QStringLiteral("@MYXML_SIHUM_BEACHI"), docs[1]},
+                                                      {QStringLiteral("@MYXML_SIHUM_DANKE"), docs[2]},
+                                                      {QStringLiteral("@MYXML_SIHUM_JAERYO"), docs[3]}},
+                                                     XmlPath);
+            if (!saved.ok())
+                return refused(saved);
+        }
+    }
+    d.commit();
+    return true;
 }

@@ -3,12 +3,15 @@
 #include "framework/RecordForm.h"
 #include "mixdesign/core/KesanSettings.h"
 #include "mixdesign/core/MixSaveDocs.h"
+#include "mixdesign/core/MixTransfers.h"
 
 #include <QHash>
 #include <QSet>
+#include <QSqlDatabase>
 #include <functional>
 #include <memory>
 
+class QAction;
 class QComboBox;
 class QHBoxLayout;
 class QLabel;
@@ -21,6 +24,7 @@ class QToolButton;
 class QcGrid;
 class QcGridModel;
 class Report;
+class SihumTab;
 class TwoPartEditor;
 
 // "시방배합설계": the mix-design form of the specified and the trial mode (by the menu title). A design list on the
@@ -81,8 +85,7 @@ public:
     QComboBox* SortComboBox = nullptr;
     QLineEdit* Serch_Edt = nullptr;
     QWidget* MessagePanel = nullptr;
-    // Openers of the transfers, imports and reference windows; disabled until their work is built, which connects
-    // them here.
+    // Openers of the transfers, imports and reference windows.
     QToolButton* SpeedButton21 = nullptr;   // "기본자료전송"
     QToolButton* SpeedButton35 = nullptr;   // "기본자료가져오기"
     QToolButton* SpeedButton27 = nullptr;   // "참고자료"
@@ -90,6 +93,12 @@ public:
     QToolButton* SpeedButton19 = nullptr;   // "엑셀자료불러오기"
     QPushButton* Tbl_JunSong_Btn = nullptr; // "배합표전송"
     QPushButton* Button3 = nullptr;         // "기본+자재기준전송+설계옵션"
+    QComboBox* Tbl_JunSong_Cbo = nullptr;   // the 시방배합 designs a trial design sends to
+    QPushButton* JunSong_Rebtn = nullptr;   // "시방배합읽기"
+    // The trial records of the open design (the page of Chamgo_AdvTabSheet, made when the mode is known).
+    SihumTab* Sihum = nullptr;
+    // The older mix-design database the conversion reads; by default the data module's read-only connection.
+    std::function<QSqlDatabase(QString* error)> olderDatabase;
     QLabel* MessageLabel1 = nullptr;
     QLabel* MessageLabel2 = nullptr;
 
@@ -136,6 +145,27 @@ public:
     void SpeedButton14Click(); // design-code renumbering
     void SortComboBoxChange();
 
+    // Moves between designs, imports and the reference windows.
+    void JunSong_RebtnClick();           // the 시방배합 designs into Tbl_JunSong_Cbo
+    void Tbl_JunSong_BtnClick();         // "배합표전송"
+    void Button3Click();                 // "기본+자재기준전송+설계옵션" to the design of Tbl_JunSong_Cbo
+    void SpeedButton21Click();           // "기본자료전송"
+    void SpeedButton35Click();           // "기본자료가져오기"
+    void SpeedButton19Click();           // "엑셀자료불러오기"
+    void Btn_DbConvertClick();           // "이전db컨버트"
+    void SpeedButton27Click();           // "참고자료"
+    void SpeedButton41Click();           // "재료량보기"
+    void SpeedButton6Click();            // "배합비설정"
+    void Kita_CalcClick(bool saveBase);  // "자동계산" / "기본자료저장"
+    // Copy and paste of a whole design (the design list's popup): "복사하기" remembers the current design, "붙여넣기"
+    // copies it into the design open now, all or nothing.
+    QAction* CopyMenuItem = nullptr;
+    QAction* PasteMenuItem = nullptr;
+    void CopyMenuItemClick();
+    void PasteMenuItemClick();
+    // The trial records of the design into the trial tab.
+    void SihumList_Load(const QString& inCd);
+
     // The open design holds unsaved edits (in any tab).
     bool designChanged() const { return isModified(); }
     QString currentKey() const;
@@ -167,6 +197,12 @@ protected:
 
 private:
     void buildUi();
+    void installTrialTab();
+    void kijunTransfer(bool fetch);
+    bool kijunSend(const mixdesign::MixSaveContext& target, bool baseData, bool materials, bool options,
+                   QString* error);
+    mixdesign::MixKey openKey() const;
+    bool pasteDesign(const QString& source, int sourceRow, const QString& target, QString& log, QString& failure);
     void showDesign(int row, const QString& mode);
     int detailRow() const;
     QWidget* buildDesignTab();
@@ -203,6 +239,7 @@ private:
     QLabel* m_noEditLabel = nullptr;
     QWidget* m_junsongPanel = nullptr;
     QHash<QWidget*, QHBoxLayout*> m_toolBars;
+    QList<mixdesign::DesignChoice> m_junsongTargets;
     int m_lastPage = 0;
     bool m_switching = false;
     mixdesign::KesanSettings m_set;

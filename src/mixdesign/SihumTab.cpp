@@ -280,6 +280,7 @@ void SihumTab::loadRow(int row)
     enableInputs();
     if (calcSeam && !key(row).isEmpty())
         calcSeam(*this, QStringLiteral("관계식"));
+    emit loaded();
 }
 
 void SihumTab::loadDesign()

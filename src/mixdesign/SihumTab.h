@@ -64,6 +64,7 @@ public:
 signals:
     void changed();
     void saved();
+    void loaded(); // a record (or the empty tab) now shows what is stored
     void closeRequested();
     void showMaterials(); // "재료량보기"
     void showReference(); // "참고자료"

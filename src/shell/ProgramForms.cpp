@@ -21,8 +21,11 @@
 #include "testrecords/PAS_QCA_0006_01.h"
 #include "testrecords/PAS_QCA_0007_01.h"
 #include "testrecords/PAS_QCA_0008_01.h"
+#include "testrecords/PAS_QCA_0009_01.h"
 #include "testrecords/PAS_QCA_0010_01.h"
 #include "testrecords/PAS_QCA_0011_01.h"
+#include "testrecords/PAS_QCA_0012_01.h"
+#include "testrecords/PAS_QCA_0013_01.h"
 #include "testrecords/PAS_QCA_0023_01.h"
 #include "testrecords/PAS_QCA_0024_01.h"
 #include "testrecords/PAS_QCA_0055_01.h"
@@ -69,8 +72,11 @@ QHash<QString, ProgramFormFactory>& factories()
         {"TFQCA_0006_01", [] { return new TFQCA_0006_01; }},
         {"TFQCA_0007_01", [] { return new TFQCA_0007_01; }},
         {"TFQCA_0008_01", [] { return new TFQCA_0008_01; }},
+        {"TFQCA_0009_01", [] { return new TFQCA_0009_01; }},
         {"TFQCA_0010_01", [] { return new TFQCA_0010_01; }},
         {"TFQCA_0011_01", [] { return new TFQCA_0011_01; }},
+        {"TFQCA_0012_01", [] { return new TFQCA_0012_01; }},
+        {"TFQCA_0013_01", [] { return new TFQCA_0013_01; }},
         {"TFQCA_0023_01", [] { return new TFQCA_0023_01; }},
         {"TFQCA_0024_01", [] { return new TFQCA_0024_01; }},
         {"TFQCA_0025_01", [] { return new TFQCA_0025_01; }},

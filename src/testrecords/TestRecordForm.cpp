@@ -438,7 +438,8 @@ void TestRecordForm::recordCalc()
     for (const QString& name : savedGridNames()) {
         if (!bad.isEmpty())
             break;
-        if (name == QStringLiteral("a_gr") || name == QStringLiteral("c_gr"))
+        // A test grid laid out from item rows was checked above; one the member lays out itself is checked here.
+        if (name == QStringLiteral("a_gr") || (name == QStringLiteral("c_gr") && !m_def.rows.isEmpty()))
             continue;
         if (const auto* grid = findChild<QcGrid*>(name))
             bad = Grid_FirstNonNumber(*grid->model());

@@ -1,7 +1,10 @@
 #include "TestRecordFixture.h"
 #include "framework/MessageBox.h"
+#include "testrecords/PAS_QCA_0009_01.h"
 #include "testrecords/PAS_QCA_0010_01.h"
 #include "testrecords/PAS_QCA_0011_01.h"
+#include "testrecords/PAS_QCA_0012_01.h"
+#include "testrecords/PAS_QCA_0013_01.h"
 #include "testrecords/PAS_QCA_0023_01.h"
 #include "testrecords/PAS_QCA_0024_01.h"
 #include "testrecords/PAS_QCA_0025_01.h"
@@ -41,12 +44,60 @@ struct FormCase
     const char* decision;
     std::vector<std::pair<const char*, const char*>> stored; // field, text
     bool prints;
-    const char* printedRow = nullptr; // the row whose 1회 the report binds, when the test has no judged result row
+    int choice = -1; // the radio of d_gr clicked before typing (the method, the grading class)
+    // The verdict before the first save when it differs (a test judged against the standard saved with the record).
+    const char* unsavedDecision = nullptr;
+    Cell printed = {}; // the c_gr cell a report memo binds; the first result's first trial when empty
 };
 
 const std::vector<FormCase>& formCases()
 {
     static const std::vector<FormCase> cases = {
+        // Soft particles by count: Pw from the masses, P1 and P2 per fraction, the count total as the result.
+        {"QCA_0009_01",
+         "2002",
+         {{"각무더기의질량", "체1", "100"}, {"각무더기의질량", "체2", "200"}, {"각무더기의질량", "체3", "300"},
+          {"각무더기의질량", "체4", "250"}, {"각무더기의질량", "체5", "150"}, {"M1", "체1", "100"},
+          {"M1", "체2", "100"}, {"M1", "체3", "100"}, {"M1", "체4", "100"}, {"M1", "체5", "100"},
+          {"M2", "체1", "1"}, {"M2", "체2", "2"}, {"M2", "체3", "1"}, {"M2", "체4", "2"}, {"M2", "체5", "2"}},
+         {{"PW", "체1", "10.0"}, {"PW", "체5", "15.0"}, {"PW", "합계", "100.0"}, {"P1", "체2", "2.0"},
+          {"P2", "체4", "0.5"}, {"P2", "합계", "1.6"}},
+         "합격",
+         {{"SIEVE_CO3", "300"}, {"ST_CO5", "2"}, {"TEST_SECTION", "개수백분율"}, {"RESULT", "1.6"},
+          {"INSPTITEM_ST1", "5.0 이하"}, {"RESULT_UNIT1", "%"}, {"DECIMAL1", "1"}},
+         true,
+         2,
+         nullptr,
+         {"P2", "합계", ""}},
+        // Soundness of fine aggregate: seven fractions, the weighted loss judged against the material's standard.
+        {"QCA_0012_01",
+         "1002",
+         {{"각군의질량", "체1", "20"}, {"각군의질량", "체2", "40"}, {"각군의질량", "체3", "100"},
+          {"각군의질량", "체4", "200"}, {"각군의질량", "체5", "300"}, {"각군의질량", "체6", "250"},
+          {"각군의질량", "체7", "90"}, {"M1", "체3", "100"}, {"M2", "체3", "97"}, {"M1", "체4", "100"},
+          {"M2", "체4", "97"}, {"M1", "체5", "100"}, {"M2", "체5", "97"}, {"M1", "체6", "100"}, {"M2", "체6", "97"},
+          {"M1", "체7", "100"}, {"M2", "체7", "97"}},
+         {{"P1", "체3", "3.00"}, {"P2", "체3", "0.3"}, {"P2", "체5", "0.9"}, {"P2", "체7", "0.3"},
+          {"각군의질량", "합계", "1000.0"}, {"PW", "합계", "100.00"}, {"M2", "합계", "485.0"}, {"P2", "합계", "2.9"}},
+         "합격",
+         {{"SIEVE_MS7", "90"}, {"TA_MS3", "97"}, {"RESULT1", "2.9"}, {"INSPTITEM_ST1", "10 이하"},
+          {"RESULT_UNIT1", "%"}, {"DECIMAL1", "1"}},
+         true,
+         -1,
+         nullptr,
+         {"P2", "합계", ""}},
+        // Abrasion, class E: judged once the shown standard is the record's, which the first save makes it.
+        {"QCA_0013_01",
+         "2002",
+         {{"M1", "E체1", "5000"}, {"M1", "E체2", "2500"}, {"M1", "E체3", "2500"}, {"M2", "합계", "7500"}},
+         {{"M1", "합계", "10000"}, {"M2", "마모감량", "25.0"}, {"시료전체의질량", "합계", "10000 ± 100"}},
+         "합격",
+         {{"IPDO_SECTION", "E"}, {"ESIEVE3", "2500"}, {"M2", "7500"}, {"RESULT", "25.0"}, {"INSPTITEM_ST1", "40 이하"},
+          {"DECIMAL1", "1"}},
+         true,
+         4,
+         "",
+         {"M2", "마모감량", ""}},
         {"QCA_0010_01",
          "1002",
          {{"1회", "MD1", "1000"}, {"1회", "MD2", "985"}, {"2회", "MD1", "1000"}, {"2회", "MD2", "990"}},
@@ -112,7 +163,9 @@ const std::vector<FormCase>& formCases()
          {{"SU_D1", "13.54"}, {"P1", "3.15"}, {"B", "0.9"}, {"TS2", "50.4"}, {"RESULT1_1", "3661"},
           {"INSPTITEM_ST", "2800 이상"}},
          true,
-         "S"},
+         -1,
+         nullptr,
+         {"1회", "S", ""}},
     };
     return cases;
 }
@@ -133,7 +186,13 @@ protected:
     }
     void openProgram(const QString& prog)
     {
-        if (prog == "QCA_0010_01")
+        if (prog == "QCA_0009_01")
+            openAs<TFQCA_0009_01>(prog);
+        else if (prog == "QCA_0012_01")
+            openAs<TFQCA_0012_01>(prog);
+        else if (prog == "QCA_0013_01")
+            openAs<TFQCA_0013_01>(prog);
+        else if (prog == "QCA_0010_01")
             openAs<TFQCA_0010_01>(prog);
         else if (prog == "QCA_0011_01")
             openAs<TFQCA_0011_01>(prog);
@@ -174,11 +233,13 @@ TEST_P(MaterialTestFormTest, NewSaveReloadPasteDelete)
         typeHeader("ITEM_CD", fc.itemCd);
         typeHeader("INSPT_DT", "2026-12-01");
         form->Standards_Load();
+        if (fc.choice >= 0)
+            form->d_gr->click(fc.choice);
         for (const Cell& t : fc.typed)
             type(t.col, t.row, t.text);
         for (const Cell& s : fc.shown)
             EXPECT_EQ(cell(s.col, s.row), s.text) << s.col << " " << s.row;
-        EXPECT_EQ(head("DECISION"), fc.decision);
+        EXPECT_EQ(head("DECISION"), fc.unsavedDecision ? fc.unsavedDecision : fc.decision);
         MessageBox::clear();
         form->Btn_SaveClick();
         EXPECT_TRUE(MessageBox::shownTexts().isEmpty()) << MessageBox::shownTexts().join("|").toStdString();
@@ -244,6 +305,48 @@ TEST_P(MaterialTestFormTest, LightweightPieceTextsFollowTheClass)
     }
 }
 
+
+// The choices of the fraction tests: the method of the soft-particle test decides which grids are typed into; the
+// grading class of the abrasion test shows its rows, keeps the masses of another class and a first save of a record
+// without input judges nothing.
+TEST_P(MaterialTestFormTest, FractionTestChoices)
+{
+    openProgram("QCA_0009_01");
+    auto* soft = static_cast<TFQCA_0009_01*>(form);
+    form->Btn_AddClick();
+    for (auto [choice, massOn, countOn, section] : {std::tuple{1, true, false, "질량백분율"}, {2, false, true, "개수백분율"},
+                                                    {0, true, true, "전체"}}) {
+        form->d_gr->click(choice);
+        EXPECT_EQ(soft->e_gr->isEnabled(), massOn) << choice;
+        EXPECT_EQ(form->c_gr->isEnabled(), countOn) << choice;
+        EXPECT_EQ(head("TEST_SECTION"), section);
+    }
+
+    openProgram("QCA_0013_01");
+    form->Btn_AddClick();
+    const QString code = openCode();
+    typeHeader("ITEM_CD", "2002");
+    form->Standards_Load();
+    auto shownRow = [&](const char* row) { return c().rowHeight(Grid_RowByName(c(), row)) > 0; };
+    EXPECT_FALSE(shownRow("A체1"));
+    EXPECT_EQ(cell("M2", "마모감량"), "0.0");
+    form->d_gr->click(0);
+    EXPECT_TRUE(shownRow("A체4"));
+    EXPECT_FALSE(shownRow("B체1"));
+    type("M1", "A체1", "1250");
+    form->d_gr->click(1);
+    EXPECT_FALSE(shownRow("A체1"));
+    EXPECT_TRUE(shownRow("B체2"));
+    EXPECT_EQ(cell("M1", "합계"), "0");
+    EXPECT_EQ(cell("M1", "A체1"), "1250");
+    // Class B without its masses or m2: saved with the A mass and the class, but no verdict.
+    form->Btn_SaveClick();
+    const qcdb::RowSet rec = stored("QM_QCA_0013", code);
+    EXPECT_EQ(rec.text(0, "ASIEVE1"), "1250");
+    EXPECT_EQ(rec.text(0, "IPDO_SECTION"), "B");
+    EXPECT_EQ(rec.text(0, "INSPTITEM_ST1"), "40 이하");
+    EXPECT_EQ(rec.text(0, "DECISION"), "");
+}
 
 // Loss on ignition: the sheet shown is calculated, judged, saved and printed; the related standard follows the
 // material.
@@ -377,16 +480,19 @@ TEST_P(MaterialTestFormTest, DemoRecordsPrintInternalExternalBlankAndBatch)
             EXPECT_TRUE(form->grab().save(dir + "/form_" + name + ".png"));
         if (!fc.prints)
             continue;
-        // The first result row's first trial, as the report binds it.
-        const TestItemRow* result = form->def().resultRows().value(0);
-        ASSERT_TRUE(result || fc.printedRow);
-        const QString row = fc.printedRow ? QString(fc.printedRow) : result->name;
-        const QString tag = "COL1회_ROW" + row + "_GRIDC_GR";
+        // The first result row's first trial (or the case's cell), as the report binds it.
+        QByteArray col = fc.printed.col ? fc.printed.col : "1회", row = fc.printed.row ? fc.printed.row : "";
+        if (!fc.printed.col) {
+            const TestItemRow* result = form->def().resultRows().value(0);
+            ASSERT_TRUE(result);
+            row = result->name.toUtf8();
+        }
+        const QString tag = "COL" + QString::fromUtf8(col) + "_ROW" + QString::fromUtf8(row) + "_GRIDC_GR";
         form->Btn_Print1Click(form->Btn_Print1);
         ASSERT_TRUE(shown);
         bool bound = false;
         for (ReportMemo* m : form->frxReport1->allMemos())
-            bound = bound || (m->tag == 1 && m->tagStr == tag && !m->text.isEmpty() && m->text == cell("1회", row.toUtf8()));
+            bound = bound || (m->tag == 1 && m->tagStr == tag && !m->text.isEmpty() && m->text == cell(col, row));
         EXPECT_TRUE(bound) << tag.toStdString();
         pdf(name + "_internal");
         answers.dialogs([](QDialog*) { return int(QDialog::Accepted); });

@@ -185,6 +185,20 @@ MixSaveDoc CfgKijun_Doc(const QcGridModel& kibon, const QcGridModel& chamgo, con
     return doc;
 }
 
+QList<QPair<QString, MixSaveDoc>> KibonKijun_Params(const QList<MixSaveDoc>& docs)
+{
+    static const QStringList params = {"@MYXML",
+                                       "@MYXML_SA_W_KIJUN",
+                                       "@MYXML_SLUMP_KIJUN",
+                                       "@MYXML_CHISU_KIJUN",
+                                       "@MYXML_KEJUR_KIJUN",
+                                       "@MYXML_KANGDO_KIJUN"};
+    QList<QPair<QString, MixSaveDoc>> pairs;
+    for (int i = 0; i < docs.size() && i < params.size(); ++i)
+        pairs.append({params[i], docs[i]});
+    return pairs;
+}
+
 QList<MixSaveDoc> KibonKijun_Docs(const QcGridModel& ilban, const QcGridModel& saw, const QcGridModel& slump,
                                   const QcGridModel& chisu, const QcGridModel& kejur, const QcGridModel& kangdo,
                                   const MixSaveContext& c)

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QList>
+#include <QPair>
 #include <QString>
 #include <QStringList>
 
@@ -54,6 +55,8 @@ MixSaveDoc CfgKijun_Doc(const QcGridModel& kibon, const QcGridModel& chamgo, con
 QList<MixSaveDoc> KibonKijun_Docs(const QcGridModel& ilban, const QcGridModel& saw, const QcGridModel& slump,
                                   const QcGridModel& chisu, const QcGridModel& kejur, const QcGridModel& kangdo,
                                   const MixSaveContext& c);
+// Those six documents under the procedure's parameter names, as the base-data save procedure takes them.
+QList<QPair<QString, MixSaveDoc>> KibonKijun_Params(const QList<MixSaveDoc>& docs);
 // The material-standards save; a symbol given to two rows stops it: *repeatedSymbol names it and the document is
 // empty.
 MixSaveDoc ItemKijun_Doc(const QcGridModel& items, const MixSaveContext& c, QString* repeatedSymbol);

@@ -71,17 +71,8 @@ bool Kijun_SendTo(qcdb::QcDatabase& db, const KijunGrids& g, const MixSaveContex
         return false;
     };
     if (parts.baseData) {
-        const QList<MixSaveDoc> kibon =
-            KibonKijun_Docs(*g.ilban, *g.saw, *g.slump, *g.chisu, *g.kejur, *g.kangdo, target);
-        const QStringList params = {"@MYXML",
-                                    "@MYXML_SA_W_KIJUN",
-                                    "@MYXML_SLUMP_KIJUN",
-                                    "@MYXML_CHISU_KIJUN",
-                                    "@MYXML_KEJUR_KIJUN",
-                                    "@MYXML_KANGDO_KIJUN"};
-        QList<QPair<QString, MixSaveDoc>> docs;
-        for (int i = 0; i < params.size(); ++i)
-            docs.append({params[i], kibon[i]});
+        const auto docs = KibonKijun_Params(
+            KibonKijun_Docs(*g.ilban, *g.saw, *g.slump, *g.chisu, *g.kejur, *g.kangdo, target));
         if (!run(QStringLiteral("QM_QCG_0001_KIBON_KIJUN_UDT01_SP"), docs))
             return false;
     }

@@ -1,5 +1,9 @@
 #include "testrecords/core/MaterialTestDefs.h"
 
+#include "framework/core/GridAccess.h"
+#include "report/core/Report.h"
+#include "report/core/ReportObjects.h"
+
 #include "testrecords/core/MaterialTestRecords.h"
 #include "testrecords/core/TestRecordDef.h"
 #include "testrecords/core/TestRecordMember.h"
@@ -39,6 +43,82 @@ TestItemRow typedResult(int k, const QString& name, const QString& caption, cons
     TestItemRow r = ItemRow_Result(k, name, caption, QString(), unit, QString(), userCd, field);
     r.reading = true;
     return r;
+}
+
+// The tests whose grids lay out size fractions or grading classes (their forms lay the grids out): the hidden header
+// cells they keep with the record and the decimals of a new record from the item master.
+TestRecordDef fractionTest(const QString& number, const QString& optionTest, const QString& item,
+                           const QStringList& headerTags)
+{
+    TestRecordDef d = base(number, optionTest, item);
+    d.testTabCaption = QStringLiteral("시험");
+    d.headerTags = headerTags;
+    d.newDecimals = {{"DECIMAL1", item, "1"}};
+    return d;
+}
+
+TestRecordDef makeSoftParticle()
+{
+    TestRecordDef d =
+        fractionTest("0009", "골재연석량시험", QStringLiteral("연한석편(골재)"),
+                     {"[15,1]=TEST_SECTION", "[15,2]=INSPTITEM_ST1", "[15,3]=DECIMAL1", "[17,0]=RESULT",
+                      "[17,1]=RESULT_UNIT1"});
+    d.reportFile = QStringLiteral("연석량시험.fr3");
+    d.printLayoutName = QStringLiteral("레미콘굵은골재연석량시험");
+    d.choiceCell = QStringLiteral("TEST_SECTION");
+    d.choiceTitle = QStringLiteral("시험구분선택");
+    d.choices = {"전체", "질량백분율", "개수백분율"};
+    d.choiceCaptions = {"전체 ", "질량백분율 ", "개수백분율 "};
+    d.copiedHeaderFields = {"TEST_SECTION"};
+    // The bands of the method not run stay out of the report.
+    d.prepareReport = [](Report& report, QcGridModel& a) {
+        const QString section = Grid_GetNamed(a, QStringLiteral("TEST_SECTION"));
+        QStringList hidden{"Child4"};
+        if (section.contains(QStringLiteral("질량백분율")))
+            hidden << "Child3";
+        else if (section.contains(QStringLiteral("개수백분율")))
+            hidden << "Child2";
+        else
+            hidden.clear();
+        for (const QString& name : hidden)
+            if (ReportComponent* band = report.findObject(name))
+                band->visible = false;
+    };
+    return d;
+}
+
+TestRecordDef makeSoundness()
+{
+    TestRecordDef d = fractionTest("0012", "골재안정성시험", QStringLiteral("안정성(골재)"),
+                                   {"[15,1]=INSPTITEM_ST1", "[15,2]=DECIMAL1", "[15,3]=RESULT1", "[17,0]=RESULT_UNIT1"});
+    d.reportFile = QStringLiteral("안정성시험.fr3");
+    d.printLayoutName = QStringLiteral("레미콘안정성시험");
+    return d;
+}
+
+TestRecordDef makeAbrasion()
+{
+    TestRecordDef d = fractionTest("0013", "골재마모율시험", QStringLiteral("마모율(굵은골재)"),
+                                   {"[15,1]=IPDO_SECTION", "[15,2]=INSPTITEM_ST1", "[15,3]=RESULT_UNIT1",
+                                    "[17,0]=DECIMAL1"});
+    d.reportFile = QStringLiteral("마모감량시험.fr3");
+    d.printLayoutName = QStringLiteral("레미콘굵은골재마모시험");
+    d.choiceCell = QStringLiteral("IPDO_SECTION");
+    d.choiceTitle = QStringLiteral("입도구분");
+    d.choices = {"A", "B", "C", "D", "E", "F", "G", "H"};
+    for (const QString& c : d.choices)
+        d.choiceCaptions << c + "  ";
+    d.copiedHeaderFields = {"IPDO_SECTION"};
+    // The band of the class chosen, that of class A when none is.
+    d.prepareReport = [letters = d.choices](Report& report, QcGridModel& a) {
+        QString cls = Grid_GetNamed(a, QStringLiteral("IPDO_SECTION"));
+        if (cls.isEmpty())
+            cls = QStringLiteral("A");
+        for (const QString& letter : letters)
+            if (ReportComponent* band = report.findObject(letter + "_Child"))
+                band->visible = letter == cls;
+    };
+    return d;
 }
 
 TestRecordDef makeClayLump()
@@ -283,5 +363,23 @@ const TestRecordDef& MortarAirDef()
 const TestRecordDef& MortarStrengthDef()
 {
     static const TestRecordDef def = makeMortarStrength();
+    return def;
+}
+
+const TestRecordDef& SoftParticleDef()
+{
+    static const TestRecordDef def = makeSoftParticle();
+    return def;
+}
+
+const TestRecordDef& SoundnessDef()
+{
+    static const TestRecordDef def = makeSoundness();
+    return def;
+}
+
+const TestRecordDef& AbrasionDef()
+{
+    static const TestRecordDef def = makeAbrasion();
     return def;
 }

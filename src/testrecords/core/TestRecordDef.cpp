@@ -272,7 +272,7 @@ QList<const TestRecordDef*> TestRecordDefs()
     return {&FineDensityDef(),     &CoarseDensityDef(), &UnitMassDef(),     &ChlorideDef(),
             &OrganicImpurityDef(), &FinesDef(),         &ParticleShapeDef(),
             // Aggregate II and cement.
-            &ClayLumpDef(), &LightweightPieceDef(), &CementDensityDef(), &IgnitionLossDef(), &GillmoreSetDef(),
+            &SoftParticleDef(), &ClayLumpDef(), &LightweightPieceDef(), &SoundnessDef(), &AbrasionDef(), &CementDensityDef(), &IgnitionLossDef(), &GillmoreSetDef(),
             &MortarAirDef(), &MortarStrengthDef(), &VicatSetDef(), &BlaineDef(),
             // The three-trial tests of mineral and chemical admixtures.
             &FlyAshMoistureDef(), &FlyAshFinenessDef(), &SilicaFumeResidueDef(), &FlowRatioDef(), &ActivityIndexDef(),

@@ -59,16 +59,7 @@ protected:
     void saveKijun(DesignGrids& g, const QString& inCd)
     {
         const MixSaveContext c = g.context(inCd);
-        const QList<MixSaveDoc> kibon = KibonKijun_Docs(g.ilban, g.saw, g.slump, g.chisu, g.kejur, g.kangdo, c);
-        const QStringList params = {"@MYXML",
-                                    "@MYXML_SA_W_KIJUN",
-                                    "@MYXML_SLUMP_KIJUN",
-                                    "@MYXML_CHISU_KIJUN",
-                                    "@MYXML_KEJUR_KIJUN",
-                                    "@MYXML_KANGDO_KIJUN"};
-        QList<QPair<QString, MixSaveDoc>> docs;
-        for (int i = 0; i < 6; ++i)
-            docs.append({params[i], kibon[i]});
+        const auto docs = KibonKijun_Params(KibonKijun_Docs(g.ilban, g.saw, g.slump, g.chisu, g.kejur, g.kangdo, c));
         EXPECT_TRUE(Mix_CallSave(*db, "QM_QCG_0001_KIBON_KIJUN_UDT01_SP", docs, qctest::tempDir()).ok());
         QString repeated;
         EXPECT_TRUE(

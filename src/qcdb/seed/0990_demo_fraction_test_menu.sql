@@ -1,0 +1,4 @@
+-- Menu rows of the soft-particle, soundness and abrasion test forms (demo site).
+INSERT INTO bsMenu (MENU_CD, PMENU_CD, MENU_NM, MODULE_CD, PRODUCT_CD, PRODUCT_NM, DESCT, EXEID, PROG_CD, TABMENU_NM, UYN, ORDNO) VALUES ('QMA0200009', 'QMA0000000', '연석량 시험', 'QMA', '1-52P', '레미콘', '', '', 'QCA_0009_01', '연석량', 'Y', 109);
+INSERT INTO bsMenu (MENU_CD, PMENU_CD, MENU_NM, MODULE_CD, PRODUCT_CD, PRODUCT_NM, DESCT, EXEID, PROG_CD, TABMENU_NM, UYN, ORDNO) VALUES ('QMA0200012', 'QMA0000000', '안정성 시험', 'QMA', '1-52P', '레미콘', '', '', 'QCA_0012_01', '안정성', 'Y', 112);
+INSERT INTO bsMenu (MENU_CD, PMENU_CD, MENU_NM, MODULE_CD, PRODUCT_CD, PRODUCT_NM, DESCT, EXEID, PROG_CD, TABMENU_NM, UYN, ORDNO) VALUES ('QMA0200013', 'QMA0000000', '마모감량 시험', 'QMA', '1-52P', '레미콘', '', '', 'QCA_0013_01', '마모감량', 'Y', 113);

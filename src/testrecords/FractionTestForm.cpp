@@ -1,0 +1,215 @@
+#include "testrecords/FractionTestForm.h"
+
+#include "framework/FormUtils.h"
+#include "framework/core/FormConveniences.h"
+#include "framework/core/GridAccess.h"
+#include "qcdb/core/RowSet.h"
+#include "testrecords/ChoiceStrip.h"
+#include "testrecords/core/MaterialTestGrids.h"
+#include "testrecords/core/TestRecordDef.h"
+#include "testrecords/core/TestRecordQueries.h"
+#include "widgets/QcGrid.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QVBoxLayout>
+
+namespace {
+
+const QColor kPanel(236, 233, 216);
+const QColor kGrey(210, 211, 216);
+const QColor kAqua(0, 255, 255);
+
+} // namespace
+
+FractionTestForm::FractionTestForm(const TestRecordDef& def, QWidget* parent) : TestRecordForm(def, parent)
+{
+    // The standard sits beside the choice; a test without a choice shows it on a strip of its own under the header.
+    QWidget* strip = d_gr;
+    if (!strip) {
+        strip = new QWidget(Panel1);
+        strip->setObjectName(QStringLiteral("d_gr"));
+        auto* row = new QHBoxLayout(strip);
+        row->setContentsMargins(4, 2, 4, 2);
+        row->addStretch(1);
+        auto* body = bodyLayout();
+        body->insertWidget(body->indexOf(a_gr) + 1, strip);
+    }
+    auto* row = static_cast<QHBoxLayout*>(strip->layout());
+    auto* caption = new QLabel(QStringLiteral(" 품질기준 "), strip);
+    caption->setObjectName(QStringLiteral("INSPTST_TITLE"));
+    caption->setAutoFillBackground(true);
+    QPalette p = caption->palette();
+    p.setColor(QPalette::Window, kPanel);
+    caption->setPalette(p);
+    standardCell = new QLineEdit(strip);
+    standardCell->setObjectName(QStringLiteral("INSPTITEM_ST1"));
+    standardCell->setReadOnly(true);
+    standardCell->setFocusPolicy(Qt::NoFocus);
+    standardCell->setFixedWidth(200);
+    QPalette g = standardCell->palette();
+    g.setColor(QPalette::Base, kGrey);
+    standardCell->setPalette(g);
+    row->insertWidget(row->count() - 1, caption);
+    row->insertWidget(row->count() - 1, standardCell);
+    wireLook(c_gr);
+}
+
+QString FractionTestForm::shownStandard() const
+{
+    return standardCell->text();
+}
+
+void FractionTestForm::wireLook(QcGrid* grid)
+{
+    grid->isFixedCell.add([grid](int col, int row) {
+        return grid->model()->colWidth(col) <= 0 || grid->model()->rowHeight(row) <= 0;
+    });
+    grid->getEditorType.add([grid](int col, int row, GridEditor& kind, QStringList&) {
+        if (!grid->model()->isReadOnly(col, row))
+            kind = GridEditor::Float;
+    });
+    grid->getAlignment.add([grid](int col, int row) -> int {
+        const QcGridModel& m = *grid->model();
+        if (row < m.fixedRows() || m.isReadOnly(col, row) && m.cellTag(col, row) != 100 && col <= 3)
+            return Qt::AlignCenter;
+        return Qt::AlignRight | Qt::AlignVCenter;
+    });
+    grid->getCellColor.add([grid](int col, int row, QcGrid::CellStyle& s) {
+        if (grid->cellFixed(col, row))
+            return;
+        const QcGridModel& m = *grid->model();
+        s.background = m.isReadOnly(col, row) ? kGrey : QColor(Qt::white);
+        if (grid->gridHasFocus() && col == m.currentCol() && row == m.currentRow())
+            s.background = kAqua;
+    });
+}
+
+void FractionTestForm::wireTestGrid(QcGrid* grid)
+{
+    wireLook(grid);
+    connect(grid, &QcGrid::cellChanged, this, [this](int, int) { guarded([this] { Record_Calc(); }); });
+    connect(grid->model(), &QcGridModel::currentCellChanged, this, [this](int, int) {
+        if (a_gr->isEnabled() && !isLoading())
+            guarded([this] { Record_Calc(); });
+    });
+}
+
+QStringList FractionTestForm::savedGridNames() const
+{
+    QStringList names{QStringLiteral("a_gr")};
+    for (QcGrid* g : testGrids())
+        names << g->objectName();
+    return names;
+}
+
+void FractionTestForm::formSetup()
+{
+    TestRecordForm::formSetup();
+    for (QcGrid* g : testGrids()) {
+        QcGridModel& m = *g->model();
+        m.options().fixedColor = kPanel;
+        m.options().editing = true;
+        m.options().enterMoves = GridEnterMove::Down;
+    }
+    layoutGrids();
+}
+
+void FractionTestForm::recordClear()
+{
+    TestRecordForm::recordClear();
+    standardCell->clear();
+    for (QcGrid* g : testGrids()) {
+        g->cancelEdit();
+        Grid_ShowFields(*g->model(), qcdb::RowSet(), false);
+    }
+    computedClear();
+}
+
+void FractionTestForm::recordShow(const qcdb::RowSet& record)
+{
+    for (QcGrid* g : testGrids())
+        Grid_ShowFields(*g->model(), record, false);
+    TestRecordForm::recordShow(record);
+}
+
+void FractionTestForm::commitEdits()
+{
+    TestRecordForm::commitEdits();
+    for (QcGrid* g : testGrids())
+        Grid_CommitEdit(*g->model());
+}
+
+int FractionTestForm::recordWrite()
+{
+    savePrepare();
+    return TestRecordForm::recordWrite();
+}
+
+QString FractionTestForm::recordValue(const QString& field) const
+{
+    for (QcGrid* g : testGrids()) {
+        const QcGridModel& m = *g->model();
+        for (int r = m.fixedRows(); r < m.rowCount(); ++r)
+            for (int c = 0; c < m.colCount(); ++c)
+                if (m.cellTag(c, r) == 100 && m.cellHint(c, r) == field)
+                    return m.cellText(c, r);
+    }
+    return TestRecordForm::recordValue(field);
+}
+
+void FractionTestForm::setRecordValue(const QString& field, const QString& value)
+{
+    for (QcGrid* g : testGrids()) {
+        QcGridModel& m = *g->model();
+        for (int r = m.fixedRows(); r < m.rowCount(); ++r) {
+            for (int c = 0; c < m.colCount(); ++c) {
+                if (m.cellTag(c, r) == 100 && m.cellHint(c, r) == field) {
+                    m.setCellText(c, r, value);
+                    return;
+                }
+            }
+        }
+    }
+    TestRecordForm::setRecordValue(field, value);
+}
+
+QStringList FractionTestForm::pastedFields() const
+{
+    QStringList fields;
+    for (QcGrid* g : testGrids())
+        fields << Grid_InputFields(*g->model());
+    return fields + def().copiedHeaderFields;
+}
+
+void FractionTestForm::standardsShown()
+{
+    QcGridModel& a = *a_gr->model();
+    const QString key = def().relatedStdUserCd;
+    Grid_SetNamed(a, QStringLiteral("RESULT_UNIT1"), InsptItem_Unit(db(), key));
+    standardCell->clear();
+    const QString itemCd = Grid_GetNamed(a, QStringLiteral("ITEM_CD"));
+    if (!itemCd.trimmed().isEmpty())
+        standardCell->setText(ItemInspt_Standard(db(), MyBuMunCode, MySubsiteCd, itemCd, key).standard);
+}
+
+void FractionTestForm::editFirstReading()
+{
+    // The first shown input of the first enabled grid.
+    for (QcGrid* g : testGrids()) {
+        if (!g->isEnabled())
+            continue;
+        const QcGridModel& m = *g->model();
+        for (int r = m.fixedRows(); r < m.rowCount(); ++r) {
+            if (m.rowHeight(r) <= 0)
+                continue;
+            for (int c = 0; c < m.colCount(); ++c) {
+                if (m.colWidth(c) > 0 && !m.isReadOnly(c, r) && m.cellTag(c, r) == 100) {
+                    g->editCell(c, r);
+                    return;
+                }
+            }
+        }
+    }
+}
