@@ -360,6 +360,9 @@ void TestRecordForm::recordShow(const qcdb::RowSet& rs)
         Grid_SetCellByNames(c, QStringLiteral("허용차"), r->name, rs.text(0, r->allowField));
         Grid_SetCellByNames(c, QStringLiteral("DECIMAL"), r->name, rs.text(0, r->decimalField));
     }
+    for (const TestItemRow& r : m_def.rows)
+        if (!r.isResult() && !r.decimalField.isEmpty())
+            Grid_SetCellByNames(c, QStringLiteral("DECIMAL"), r.name, rs.text(0, r.decimalField));
     for (const TestItemRow& r : m_def.rows) {
         if (!r.reading || r.trialField.isEmpty())
             continue;

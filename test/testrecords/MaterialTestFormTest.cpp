@@ -161,7 +161,7 @@ const std::vector<FormCase>& formCases()
           {"평균", "S", "3661"}},
          "합격",
          {{"SU_D1", "13.54"}, {"P1", "3.15"}, {"B", "0.9"}, {"TS2", "50.4"}, {"RESULT1_1", "3661"},
-          {"INSPTITEM_ST", "2800 이상"}},
+          {"INSPTITEM_ST", "2800 이상"}, {"DECIMAL1", "2"}},
          true,
          -1,
          nullptr,

@@ -302,6 +302,7 @@ TestRecordDef makeBlaine()
               in("T", "시험시료: 2눈금과 3눈금 사이의 낙하시간", "T", "초", "T%n"),
               calc("S", "시험시료: 비표면적", "S", "㎠/g", "", fine, "RESULT1_%n")};
     d.rows[12].group = d.rows[16].group = fine;
+    d.rows.last().decimalField = QStringLiteral("DECIMAL1"); // kept with the record though S is judged by the header
     d.newDecimals = fixedDecimals({"2"});
     d.testColumnWidths = {{"시험항목1", 40}, {"시험항목2", 320}, {"기호", 30}, {"계산식", 200}, {"단위", 40},
                           {"1회", 60},       {"2회", 60},        {"평균", 60}, {"비고", 0}};

@@ -207,6 +207,9 @@ void setupTestGrid(const TestRecordDef& def, QcGridModel& c_gr)
                 mark(c_gr, cAllow, r, item.allowField);
             mark(c_gr, cUnit, r, item.unitField);
             mark(c_gr, cDec, r, item.decimalField);
+        } else if (!item.decimalField.isEmpty()) {
+            // A result judged against a standard of the header still keeps its decimals with the record.
+            mark(c_gr, cDec, r, item.decimalField);
         }
     }
     c_gr.setFixedRows(2);
