@@ -4,6 +4,12 @@ namespace qcdb {
 
 int RowSet::indexOf(const QString& column) const
 {
+    // Callers nearly always spell a column as the query does: an exact match is a length check and a memory compare,
+    // which keeps a wide row set (a mix table of 1,000 rows read cell by cell) cheap.
+    for (int i = 0; i < columns.size(); ++i) {
+        if (columns[i] == column)
+            return i;
+    }
     for (int i = 0; i < columns.size(); ++i) {
         if (columns[i].compare(column, Qt::CaseInsensitive) == 0)
             return i;
