@@ -236,10 +236,10 @@ QStringList TestRecordDef::headerTagNames() const
     QStringList out;
     // The cells of the test's own header layout that the template's lacks are the test's extra cells as well.
     for (const QString& t : headerLayout) {
-        if (!HeaderGrid_Tags().contains(t.mid(t.indexOf('=') + 1), Qt::CaseSensitive) &&
-            !std::any_of(HeaderGrid_Tags().cbegin(), HeaderGrid_Tags().cend(),
-                         [&](const QString& h) { return h.mid(h.indexOf('=') + 1) == t.mid(t.indexOf('=') + 1); }))
-            out << t.mid(t.indexOf('=') + 1);
+        const QString name = t.mid(t.indexOf('=') + 1);
+        if (std::none_of(HeaderGrid_Tags().cbegin(), HeaderGrid_Tags().cend(),
+                         [&](const QString& h) { return h.mid(h.indexOf('=') + 1) == name; }))
+            out << name;
     }
     for (const QString& t : headerTags)
         out << t.mid(t.indexOf('=') + 1);
@@ -272,8 +272,9 @@ QList<const TestRecordDef*> TestRecordDefs()
     return {&FineDensityDef(),     &CoarseDensityDef(), &UnitMassDef(),     &ChlorideDef(),
             &OrganicImpurityDef(), &FinesDef(),         &ParticleShapeDef(),
             // Aggregate II and cement.
-            &SoftParticleDef(), &ClayLumpDef(), &LightweightPieceDef(), &SoundnessDef(), &AbrasionDef(), &CementDensityDef(), &IgnitionLossDef(), &GillmoreSetDef(),
-            &MortarAirDef(), &MortarStrengthDef(), &VicatSetDef(), &BlaineDef(),
+            &SoftParticleDef(), &ClayLumpDef(), &LightweightPieceDef(), &SoundnessDef(), &AbrasionDef(),
+            &CementDensityDef(), &IgnitionLossDef(), &GillmoreSetDef(), &MortarAirDef(), &MortarStrengthDef(),
+            &VicatSetDef(), &BlaineDef(),
             // The three-trial tests of mineral and chemical admixtures.
             &FlyAshMoistureDef(), &FlyAshFinenessDef(), &SilicaFumeResidueDef(), &FlowRatioDef(), &ActivityIndexDef(),
             &BleedingRatioDef(), &SettingDifferenceDef(), &StrengthRatioDef(), &LengthChangeRatioDef(),
