@@ -115,8 +115,8 @@ TestRecordDef makeStrengthRatio()
     d.relatedStdUserCd = key("7");
     int k = 0;
     for (const QString days : {"7", "28"}) {
-        TestItemRow reference = ItemRow_Reading("QCO" + days, "기준수를 사용한 모르타라의 압축강도", "Qer", "MPa",
-                                                "QCO" + days + "_%n");
+        TestItemRow reference =
+            ItemRow_Reading("QCO" + days, "기준수를 사용한 모르타라의 압축강도", "Qer", "MPa", "QCO" + days + "_%n");
         TestItemRow tested = ItemRow_Reading("QER" + days, "사용할 물로 제작한 모르타르의 압축강도", "Qer'", "MPa",
                                              "QER" + days + "_%n");
         TestItemRow ratio = TrialResultRow(++k, "R" + days, "모르타르의 압축강도 비(" + days + "일)", "R", "%",
@@ -131,8 +131,7 @@ TestRecordDef makeStrengthRatio()
                           {"품질기준", 90},  {"1회", 70},        {"2회", 70},  {"평균", 60},    {"비고", 80}};
     d.calc = [](QcGridModel& a_gr, QcGridModel& c_gr, int) {
         TrialTest_Calc(WaterStrengthRatioDef(),
-                       {1, {{"R7", Trial_Ratio("QER7", "QCO7")}, {"R28", Trial_Ratio("QER28", "QCO28")}}}, a_gr,
-                       c_gr);
+                       {1, {{"R7", Trial_Ratio("QER7", "QCO7")}, {"R28", Trial_Ratio("QER28", "QCO28")}}}, a_gr, c_gr);
     };
     return d;
 }
