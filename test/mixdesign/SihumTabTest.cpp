@@ -186,7 +186,8 @@ TEST_P(ExcelDialogDb, MappingChosenCheckedAndKept)
     again.loadFile(QStringLiteral(QC_TEST_DATA "/mix_table.xls"));
     EXPECT_EQ(again.EXCEL_c_gr->model()->cellText(3, 0), "설계코드");
     EXPECT_TRUE(again.SpeedButton13->isEnabled());
-    EXPECT_TRUE(MessageBox::shownTexts().value(0).endsWith("엑셀파일형식이 변경되었습니다 원본셀기호를 다시 설정히세요"))
+    EXPECT_TRUE(
+        MessageBox::shownTexts().value(0).endsWith("엑셀파일형식이 변경되었습니다 원본셀기호를 다시 설정히세요"))
         << MessageBox::shownTexts().join("|").toStdString();
 }
 

@@ -158,8 +158,8 @@ QByteArray workbookStream(const QByteArray& file)
         const int nameBytes = le16(dir, at + 0x40);
         if (nameBytes < 2 || nameBytes > 64 || dir.at(at + 0x42) != 2) // a stream
             continue;
-        const QString name = QString::fromUtf16(reinterpret_cast<const char16_t*>(dir.constData() + at),
-                                                nameBytes / 2 - 1);
+        const QString name =
+            QString::fromUtf16(reinterpret_cast<const char16_t*>(dir.constData() + at), nameBytes / 2 - 1);
         if (name.compare(u"Workbook", Qt::CaseInsensitive) != 0 && name.compare(u"Book", Qt::CaseInsensitive) != 0)
             continue;
         const quint32 size = le32(dir, at + 0x78);
@@ -199,7 +199,7 @@ BiffSheets biffSheets(const QByteArray& stream)
             QString name;
             if (biff8 && data.size() >= 8)
                 name = (data.at(7) & 1) ? QString::fromUtf16(reinterpret_cast<const char16_t*>(data.constData() + 8),
-                                                              std::min<qsizetype>(cch, (data.size() - 8) / 2))
+                                                             std::min<qsizetype>(cch, (data.size() - 8) / 2))
                                         : QString::fromLatin1(data.mid(8, cch));
             out.names << name;
             out.kinds << uchar(data.at(5));

@@ -100,9 +100,10 @@ inline QSqlDatabase openOlderDb(const QString& connectionName, const QString& di
     }
     if (!fb.isEmpty()) {
         // Left by an earlier test on the same server database.
-        const QStringList older = {"SB_SERKE",         "SB_TBL",         "SB_ILBAN_KIJUN",        "SB_SA_W_B_KIJUN",
-                                   "SB_SLUMP_KIJUN",   "SB_HOCHING_KIJUN", "SB_KEJUR_KIJUN",      "SB_KANGDO_KIJUN",
-                                   "SB_SAYUNG_JAJAE_KIJUN", "SB_SOSU_KIJUN", "DANGA_TBL"};
+        const QStringList older = {"SB_SERKE",        "SB_TBL",          "SB_ILBAN_KIJUN",
+                                   "SB_SA_W_B_KIJUN", "SB_SLUMP_KIJUN",  "SB_HOCHING_KIJUN",
+                                   "SB_KEJUR_KIJUN",  "SB_KANGDO_KIJUN", "SB_SAYUNG_JAJAE_KIJUN",
+                                   "SB_SOSU_KIJUN",   "DANGA_TBL"};
         QSqlQuery q(db);
         QStringList present;
         if (!q.exec("SELECT TRIM(RDB$RELATION_NAME) FROM RDB$RELATIONS WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0")) {
