@@ -129,6 +129,8 @@ QByteArray workbookStream(const QByteArray& file)
     // The sectors of the allocation table: 109 listed in the header, the rest in a chain of list sectors.
     QList<quint32> fatSectors;
     const quint32 fatCount = le32(file, 0x2C);
+    if (fatCount > quint64(file.size()) / quint64(sectorSize)) // more table than file: not a file Excel wrote
+        return {};
     for (int i = 0; i < 109 && quint32(fatSectors.size()) < fatCount; ++i)
         fatSectors << le32(file, 0x4C + 4 * i);
     quint32 difat = le32(file, 0x44);
