@@ -350,6 +350,192 @@ int itemListProc(const AcceptanceDef& def, ProcContext& ctx)
     return 0;
 }
 
+// ---------------------------------------------------------------------------------------------------------------
+// Cement lots: a header and its item rows, written from one document (root QMXML, an element per table).
+
+// The columns the cement item list returns, in the order the item grid takes them.
+const QStringList kCementItemColumns = {"INSPT_DIV", "INSPTITEM_CD", "USER_CD",     "PUDT_NO",   "UDT_NO",
+                                        "DECISION_KIND", "RT_NM",    "RPRO_NM",     "RIN_CD",    "PR_YN",
+                                        "DIS_NM",    "UNIT",         "INSPTITEM_ST", "TEST_VAL1", "TEST_VAL2",
+                                        "TEST_VAL3", "DECISION",     "REMARK",      "ORD",       "DECIMALSIZE"};
+
+// A new lot after the one whose code the document names: the same material from the same maker and inspector. It
+// takes no reading of that lot: its items come from the item master when they are first listed.
+int cementInsertProc(const AcceptanceDef& def, ProcContext& ctx)
+{
+    const qcdb::SaveDocument doc = document(ctx, "@MYXML");
+    const QList<qcdb::SaveRow> rows = doc.allRows();
+    if (rows.isEmpty())
+        return finish(ctx, 4001, QStringLiteral("신규 자료가 없습니다."));
+    const qcdb::SaveRow& r = rows.first();
+    const QString prog = r.value("PROG_CD").isEmpty() ? def.progCd : r.value("PROG_CD");
+    const QString dept = r.value("부문코드"), site = r.value("SUBSITE_CD"), product = r.value("PRODUCT_CD");
+    const QString previous = r.value("IN_CD").trimmed();
+    const QString today = QDate::currentDate().toString("yyyy-MM-dd");
+    const QString date = r.has("INSPT_DT") && !r.value("INSPT_DT").trimmed().isEmpty() ? r.value("INSPT_DT") : today;
+
+    qcdb::WriteTransaction tx(ctx.db);
+    QString code;
+    for (int tries = 0;; ++tries) {
+        code = qcdb::newRecordCode(ctx.db, prog, today);
+        if (ctx.db.scalar("SELECT COUNT(*) FROM " + def.table +
+                              " WHERE 부문코드 = ? AND SUBSITE_CD = ? AND PRODUCT_CD = ? AND IN_CD = ?",
+                          {dept, site, product, code})
+                .toInt() == 0)
+            break;
+        if (tries >= 20)
+            return finish(ctx, 3000, QStringLiteral("채번실패"));
+    }
+    QList<QPair<QString, QString>> fields{{"부문코드", dept}, {"SUBSITE_CD", site},      {"PRODUCT_CD", product},
+                                          {"IN_CD", code},    {"PROG_CD", prog},         {"INSPT_DT", date},
+                                          {"V_DIV", r.value("V_DIV")}};
+    if (!previous.isEmpty()) {
+        const RowSet prev = ctx.db.select("SELECT * FROM " + def.table +
+                                              " WHERE 부문코드 = ? AND SUBSITE_CD = ? AND PRODUCT_CD = ? AND IN_CD = ?",
+                                          {dept, site, product, previous});
+        if (!prev.isEmpty())
+            for (const QString& col : kInherited)
+                fields.append({col, prev.text(0, col)});
+    }
+    qcdb::insertRecordRow(ctx.db, def.table, fields);
+    tx.commit();
+    finish(ctx, 0, QString());
+    ctx.setOutput("@RS_IN_CD", code);
+    return 0;
+}
+
+int cementUpdateProc(const AcceptanceDef& def, ProcContext& ctx)
+{
+    const qcdb::SaveDocument doc = document(ctx, "@MYXML");
+    QList<qcdb::SaveRow> headerRows, itemRows;
+    for (const qcdb::SaveGroup& g : doc.groups) {
+        if (g.name.compare(def.table, Qt::CaseInsensitive) == 0)
+            headerRows += g.rows;
+        else if (g.name.compare(def.itemTable(), Qt::CaseInsensitive) == 0)
+            itemRows += g.rows;
+    }
+    if (headerRows.isEmpty() || headerRows.first().value("IN_CD").trimmed().isEmpty())
+        return finish(ctx, 4001, QStringLiteral("수정할 자료의 코드가 없습니다."));
+    const qcdb::SaveRow& h = headerRows.first();
+    const QVariantList keyBinds{h.value("부문코드"), h.value("SUBSITE_CD"), h.value("PRODUCT_CD"), h.value("IN_CD")};
+    const QString where = " WHERE 부문코드 = ? AND SUBSITE_CD = ? AND PRODUCT_CD = ? AND IN_CD = ?";
+
+    qcdb::WriteTransaction tx(ctx.db);
+    if (ctx.db.scalar("SELECT COUNT(*) FROM " + def.table + where, keyBinds).toInt() == 0)
+        return finish(ctx, 4002, QStringLiteral("수정할 자료가 없습니다."));
+    const QString lot = h.value("LOTNO").trimmed(), item = h.value("ITEM_CD").trimmed();
+    if (!lot.isEmpty() && !item.isEmpty() &&
+        ctx.db
+                .scalar("SELECT COUNT(*) FROM " + def.table +
+                            " WHERE 부문코드 = ? AND SUBSITE_CD = ? AND PRODUCT_CD = ? AND IN_CD <> ? "
+                            "AND ITEM_CD = ? AND LOTNO = ?",
+                        keyBinds + QVariantList{item, lot})
+                .toInt() > 0)
+        return finish(ctx, 2000, QStringLiteral("동일한 규격명,로트번호를 가진 자료가 존재합니다!"));
+
+    // Every header field is written: a field the document leaves out was emptied by the user.
+    QStringList sets;
+    QVariantList binds;
+    for (const qcdb::ColumnDef& col : ctx.db.columns(def.table)) {
+        if (kKeys.contains(col.name) || col.name == u"PROG_CD")
+            continue;
+        const QString v = h.value(col.name);
+        sets << col.name + " = ?";
+        binds << (col.name == u"INSPT_DT" ? QVariant(v) : v.isEmpty() ? QVariant() : QVariant(v));
+    }
+    ctx.db.exec("UPDATE " + def.table + " SET " + sets.join(", ") + where, binds + keyBinds);
+
+    // The item rows are replaced; a row without an item code (the caption row of a block) is the form's own.
+    ctx.db.exec("DELETE FROM " + def.itemTable() + where, keyBinds);
+    qcdb::SaveDocument items;
+    items.groups << qcdb::SaveGroup{def.itemTable(), itemRows};
+    for (const qcdb::SaveRow& r : keyedRows(items, "INSPT_ITEM_CD")) {
+        QList<QPair<QString, QString>> f;
+        for (int k = 0; k < 4; ++k)
+            f.append({kKeys[k], keyBinds[k].toString()});
+        for (const qcdb::SaveField& field : r.fields)
+            if (!kKeys.contains(field.name, Qt::CaseInsensitive))
+                f.append({field.name, field.value});
+        qcdb::insertRecordRow(ctx.db, def.itemTable(), f);
+    }
+    tx.commit();
+    return finish(ctx, 0, QString());
+}
+
+int cementDeleteProc(const AcceptanceDef& def, ProcContext& ctx)
+{
+    const QVariantList key{deptArg(ctx, 0), arg(ctx, "@AS_SUBSITE_CD", 1), arg(ctx, "@AS_PRODUCT_CD", 2),
+                           arg(ctx, "@AS_IN_CD", 3)};
+    if (key[3].toString().trimmed().isEmpty())
+        return finish(ctx, 4001, QStringLiteral("삭제할 자료의 코드가 없습니다."));
+    qcdb::WriteTransaction tx(ctx.db);
+    for (const QString& table : {def.itemTable(), def.table})
+        ctx.db.exec("DELETE FROM " + table + " WHERE 부문코드 = ? AND SUBSITE_CD = ? AND PRODUCT_CD = ? AND IN_CD = ?",
+                    key);
+    tx.commit();
+    return finish(ctx, 0, QString());
+}
+
+// The record's stored items when it was saved with this material, else the material's items from the item master
+// with empty trials.
+int cementItemListProc(const AcceptanceDef& def, ProcContext& ctx)
+{
+    const QString dept = deptArg(ctx, 0);
+    const QString site = arg(ctx, "@AS_SUBSITE_CD", 1);
+    const QString code = arg(ctx, "@AS_IN_CD", 2).trimmed();
+    const QString item = arg(ctx, "@AI_ITEM_CD", 3).trimmed();
+    RowSet out;
+    out.columns = kCementItemColumns;
+    const RowSet head = ctx.db.select("SELECT ITEM_CD FROM " + def.table +
+                                          " WHERE 부문코드 = ? AND SUBSITE_CD = ? AND IN_CD = ?",
+                                      {dept, site, code});
+    if (!head.isEmpty() && head.text(0, "ITEM_CD").trimmed() == item) {
+        const RowSet s = ctx.db.select("SELECT * FROM " + def.itemTable() +
+                                           " WHERE 부문코드 = ? AND SUBSITE_CD = ? AND IN_CD = ? ORDER BY ORD",
+                                       {dept, site, code});
+        static const QHash<QString, QString> renamed = {{"INSPTITEM_CD", "INSPT_ITEM_CD"},
+                                                        {"USER_CD", "INSPT_USER_CD"},
+                                                        {"DIS_NM", "INSPT_ITEM_NM"},
+                                                        {"INSPTITEM_ST", "INSPT_ITEM_ST"},
+                                                        {"DECISION_KIND", "판정유형"}};
+        for (int i = 0; i < s.size(); ++i) {
+            QVariantList row;
+            for (const QString& col : kCementItemColumns)
+                row << (col == u"RT_NM" || col == u"RPRO_NM" ? QString() : s.text(i, renamed.value(col, col)));
+            out.rows << row;
+        }
+        if (!out.isEmpty()) {
+            ctx.setRows(out);
+            return 0;
+        }
+    }
+    const RowSet m = ctx.db.select("SELECT Q.INSPTITEM_CD, COALESCE(S.USER_CD, Q.USER_CD) AS USER_CD, S.DIS_NM, "
+                                   "       S.UNIT, S.DECISION_KIND, Q.INSPTITEM_ST "
+                                   "FROM QMITEM_INSPT Q "
+                                   "LEFT OUTER JOIN QMS_INSPTITEM S ON S.INSPTITEM_CD = Q.INSPTITEM_CD "
+                                   "WHERE Q.부문코드 = ? AND Q.SUBSITE_CD = ? AND Q.ITEM_CD = ? "
+                                   "ORDER BY LENGTH(Q.INSPTITEM_CD), Q.INSPTITEM_CD",
+                                   {dept, site, StrToIntSafe(item)});
+    for (int i = 0; i < m.size(); ++i) {
+        QVariantList row;
+        for (const QString& col : kCementItemColumns) {
+            if (col == u"INSPT_DIV")
+                row << QStringLiteral("품질");
+            else if (col == u"PR_YN")
+                row << (m.text(i, "INSPTITEM_ST").trimmed().isEmpty() ? QStringLiteral("N") : QStringLiteral("Y"));
+            else if (col == u"ORD")
+                row << QString::number(i + 1);
+            else if (m.indexOf(col) >= 0)
+                row << m.text(i, col);
+            else
+                row << QString();
+        }
+        out.rows << row;
+    }
+    ctx.setRows(out);
+    return 0;
+}
+
 } // namespace
 
 void registerAcceptanceProcedures()
@@ -366,6 +552,17 @@ void registerAcceptanceProcedures()
             d.table + "_SIEVE_LST02_SP", [&d](ProcContext& ctx) { return sieveListProc(d, ctx); }, true);
         qcdb::ProcRegistry::add(
             d.table + "_INSPT_LST01_SP", [&d](ProcContext& ctx) { return itemListProc(d, ctx); }, true);
+    }
+    for (const AcceptanceDef* def : CementAcceptanceDefs()) {
+        qcdb::RecordFamilyDef family;
+        family.table = def->table;
+        qcdb::registerRecordFamily(family);
+        const AcceptanceDef& d = *def;
+        qcdb::ProcRegistry::add(d.table + "_INS_SP", [&d](ProcContext& ctx) { return cementInsertProc(d, ctx); });
+        qcdb::ProcRegistry::add(d.table + "_UDT01_SP", [&d](ProcContext& ctx) { return cementUpdateProc(d, ctx); });
+        qcdb::ProcRegistry::add(d.table + "_DEL_SP", [&d](ProcContext& ctx) { return cementDeleteProc(d, ctx); });
+        qcdb::ProcRegistry::add(
+            d.table + "_INSPT_LST01_SP", [&d](ProcContext& ctx) { return cementItemListProc(d, ctx); }, true);
     }
 }
 
