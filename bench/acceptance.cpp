@@ -32,8 +32,8 @@ constexpr int kLots = 100;
 const AcceptanceKey kKey{"000000000", "00001", "1-52P"};
 const QString kDemoLot = QStringLiteral("QC0000101DEMO00000001");
 
-// A demo database with kLots copies of the demo sand lot, each with its sieve masses.
-std::unique_ptr<qcdb::QcDatabase> openDatabase(bool postgres, QStringList* codes)
+// A fresh demo database of that name (the PostgreSQL database, or a file in the temporary folder).
+std::unique_ptr<qcdb::QcDatabase> freshDatabase(bool postgres, const QString& name)
 {
     qcdb::registerCoreProcedures();
     registerAcceptanceProcedures();
@@ -45,21 +45,29 @@ std::unique_ptr<qcdb::QcDatabase> openDatabase(bool postgres, QStringList* codes
         auto server = qcdb::QcDatabase::open(admin, &error);
         if (!server)
             return nullptr;
-        if (server->scalar("SELECT COUNT(*) FROM pg_database WHERE datname = 'qc_bench_acceptance'").toInt() == 0)
-            server->exec("CREATE DATABASE qc_bench_acceptance ENCODING 'UTF8' TEMPLATE template0");
-        db = qcdb::QcDatabase::open(qcdb::withConnectionValue(admin, "Initial Catalog", "qc_bench_acceptance"), &error);
+        if (server->scalar("SELECT COUNT(*) FROM pg_database WHERE datname = ?", {name}).toInt() == 0)
+            server->exec("CREATE DATABASE " + name + " ENCODING 'UTF8' TEMPLATE template0");
+        db = qcdb::QcDatabase::open(qcdb::withConnectionValue(admin, "Initial Catalog", name), &error);
         if (db) {
             db->exec("DROP SCHEMA IF EXISTS public CASCADE");
             db->exec("CREATE SCHEMA public");
         }
     } else {
-        const QString file = QDir::tempPath() + "/qc-bench-acceptance.db";
+        const QString file = QDir::tempPath() + "/" + name + ".db";
         QFile::remove(file);
         db = qcdb::QcDatabase::open("Provider=SQLite;Data Source=" + file, &error);
     }
+    if (db)
+        db->applySchema(qcdb::SchemaSet::Qc, true);
+    return db;
+}
+
+// A demo database with kLots copies of the demo sand lot, each with its sieve masses.
+std::unique_ptr<qcdb::QcDatabase> openDatabase(bool postgres, QStringList* codes)
+{
+    auto db = freshDatabase(postgres, QStringLiteral("qc_bench_acceptance"));
     if (!db)
         return nullptr;
-    db->applySchema(qcdb::SchemaSet::Qc, true);
     db->beginWrite();
     for (int i = 0; i < kLots; ++i) {
         const QString code = QStringLiteral("QC0000101BENCH%1").arg(i, 7, 10, QChar('0'));
@@ -188,31 +196,9 @@ void BM_ChartPicture(benchmark::State& state)
 // Cement lots: kLots copies of the demo Portland lot of 2009 with its item rows, on a database of their own.
 std::unique_ptr<qcdb::QcDatabase> openCementDatabase(bool postgres)
 {
-    qcdb::registerCoreProcedures();
-    registerAcceptanceProcedures();
-    registerReportProcedures();
-    QString error;
-    std::unique_ptr<qcdb::QcDatabase> db;
-    if (postgres) {
-        const QString admin = qEnvironmentVariable("QC_TEST_PG");
-        auto server = qcdb::QcDatabase::open(admin, &error);
-        if (!server)
-            return nullptr;
-        if (server->scalar("SELECT COUNT(*) FROM pg_database WHERE datname = 'qc_bench_cement'").toInt() == 0)
-            server->exec("CREATE DATABASE qc_bench_cement ENCODING 'UTF8' TEMPLATE template0");
-        db = qcdb::QcDatabase::open(qcdb::withConnectionValue(admin, "Initial Catalog", "qc_bench_cement"), &error);
-        if (db) {
-            db->exec("DROP SCHEMA IF EXISTS public CASCADE");
-            db->exec("CREATE SCHEMA public");
-        }
-    } else {
-        const QString file = QDir::tempPath() + "/qc-bench-cement.db";
-        QFile::remove(file);
-        db = qcdb::QcDatabase::open("Provider=SQLite;Data Source=" + file, &error);
-    }
+    auto db = freshDatabase(postgres, QStringLiteral("qc_bench_cement"));
     if (!db)
         return nullptr;
-    db->applySchema(qcdb::SchemaSet::Qc, true);
     const QString demo = QStringLiteral("QC0002901DEMO00000002");
     db->beginWrite();
     db->exec("DELETE FROM QM_QC0_0029_INSPT WHERE IN_CD <> ?", {demo});

@@ -24,6 +24,7 @@
 #include "report/core/PrintSettings.h"
 #include "report/core/Report.h"
 #include "report/core/ReportObjects.h"
+#include "testrecords/TFQM_REFMEMO.h"
 #include "widgets/QcGrid.h"
 
 #include <QAction>
@@ -32,6 +33,7 @@
 #include <QMenu>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <tuple>
 #include <QScopeGuard>
 #include <QTabWidget>
 #include <QToolButton>
@@ -112,96 +114,53 @@ AcceptanceKey AcceptanceForm::acceptanceKey() const
 void AcceptanceForm::buildUi()
 {
     const bool fine = m_def.kind == AggregateKind::Fine;
+    const bool sieves = m_def.hasSieves();
     QVBoxLayout* main = bodyLayout();
-    if (!m_def.hasSieves()) {
-        buildCementUi(main);
-        return;
+    if (sieves) {
+        // The certificate buttons stand beside the report buttons.
+        Btn_Total_Print1 = addToolButton(QStringLiteral("Btn_Total_Print1"), QStringLiteral("종합내부"));
+        Btn_Total_Print2 = addToolButton(QStringLiteral("Btn_Total_Print2"), QStringLiteral("종합외부"));
+    } else {
+        SpeedButton1->setVisible(true); // "참고자료"
     }
-    // The certificate buttons stand beside the report buttons.
-    Btn_Total_Print1 = addToolButton(QStringLiteral("Btn_Total_Print1"), QStringLiteral("종합내부"));
-    Btn_Total_Print2 = addToolButton(QStringLiteral("Btn_Total_Print2"), QStringLiteral("종합외부"));
 
     a_gr = new QcGrid("a_gr", Panel1);
     main->addWidget(a_gr);
 
+    // An aggregate lot: sieve analysis, items fetched from the test records, remarks. A cement lot: typed items and
+    // remarks only.
     AdvPageControl3 = new QTabWidget(Panel1);
     AdvPageControl3->setObjectName("AdvPageControl3");
-    AdvTabSheet1 = new QWidget;
-    AdvTabSheet1->setObjectName("AdvTabSheet1");
-    auto* sieveLayout = new QVBoxLayout(AdvTabSheet1);
-    sieveLayout->setContentsMargins(0, 0, 0, 0);
-    c_gr = new QcGrid("c_gr", AdvTabSheet1);
-    sieveLayout->addWidget(c_gr, 1);
-
-    AdvTabSheet2 = new QWidget;
-    AdvTabSheet2->setObjectName("AdvTabSheet2");
-    auto* itemLayout = new QVBoxLayout(AdvTabSheet2);
-    itemLayout->setContentsMargins(0, 0, 0, 0);
-    auto* itemTools = new QHBoxLayout;
-    FetchButton = new QToolButton(AdvTabSheet2);
-    FetchButton->setObjectName(fine ? QStringLiteral("SpeedButton7") : QStringLiteral("SpeedButton2"));
-    FetchButton->setText(QStringLiteral("시험자료가져오기"));
-    itemTools->addWidget(FetchButton);
-    itemTools->addStretch(1);
-    itemLayout->addLayout(itemTools);
+    auto page = [](const char* name) {
+        auto* w = new QWidget;
+        w->setObjectName(QString::fromLatin1(name));
+        auto* layout = new QVBoxLayout(w);
+        layout->setContentsMargins(0, 0, 0, 0);
+        return std::pair{w, layout};
+    };
+    QVBoxLayout* itemLayout = nullptr;
+    QVBoxLayout* memoLayout = nullptr;
+    if (sieves) {
+        QVBoxLayout* sieveLayout = nullptr;
+        std::tie(AdvTabSheet1, sieveLayout) = page("AdvTabSheet1");
+        c_gr = new QcGrid("c_gr", AdvTabSheet1);
+        sieveLayout->addWidget(c_gr, 1);
+        std::tie(AdvTabSheet2, itemLayout) = page("AdvTabSheet2");
+        std::tie(AdvTabSheet3, memoLayout) = page("AdvTabSheet3");
+        auto* itemTools = new QHBoxLayout;
+        FetchButton = new QToolButton(AdvTabSheet2);
+        FetchButton->setObjectName(fine ? QStringLiteral("SpeedButton7") : QStringLiteral("SpeedButton2"));
+        FetchButton->setText(QStringLiteral("시험자료가져오기"));
+        itemTools->addWidget(FetchButton);
+        itemTools->addStretch(1);
+        itemLayout->addLayout(itemTools);
+    } else {
+        std::tie(AdvTabSheet2, itemLayout) = page("AdvTabSheet5");
+        std::tie(AdvTabSheet3, memoLayout) = page("AdvTabSheet1");
+    }
     d_gr = new QcGrid("d_gr", AdvTabSheet2);
     itemLayout->addWidget(d_gr, 1);
 
-    AdvTabSheet3 = new QWidget;
-    AdvTabSheet3->setObjectName("AdvTabSheet3");
-    auto* memoLayout = new QVBoxLayout(AdvTabSheet3);
-    memoLayout->setContentsMargins(0, 0, 0, 0);
-    auto* note = new QLabel(QStringLiteral("<< 3줄까지 출력됨 >>"), AdvTabSheet3);
-    paint(note);
-    memoLayout->addWidget(note);
-    Memo1 = new QPlainTextEdit(AdvTabSheet3);
-    Memo1->setObjectName("Memo1");
-    Memo1->setFixedWidth(558);
-    Memo1->installEventFilter(this);
-    memoLayout->addWidget(Memo1, 1, Qt::AlignLeft);
-
-    AdvPageControl3->addTab(AdvTabSheet1, QStringLiteral("입도시험"));
-    AdvPageControl3->addTab(AdvTabSheet2, QStringLiteral("재료시험결과"));
-    AdvPageControl3->addTab(AdvTabSheet3, QStringLiteral("특기사항"));
-    main->addWidget(AdvPageControl3, 1);
-
-    f_gr = new QcGrid("f_gr", Panel1);
-    f_gr->setVisible(false);
-
-    TV1 = new QTreeWidget(Panel1);
-    TV1->setObjectName("TV1");
-    TV1->setHeaderHidden(true);
-    TV1->setVisible(false);
-    TV1->installEventFilter(this);
-
-    MenuItem1->setText(fine ? QStringLiteral("복사하기 (입도시험)") : QStringLiteral("복사하기"));
-    PasteItem->setText(fine ? QStringLiteral("붙여넣기 (입도시험)") : QStringLiteral("붙여넣기"));
-    BinPrintItem->setText(fine ? QStringLiteral("빈양식출력") : QStringLiteral("빈양식"));
-
-    connect(Memo1, &QPlainTextEdit::textChanged, this, [this] { refreshMark(); });
-    connect(TV1, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* it) { TV1Choose(it); });
-    connect(FetchButton, &QToolButton::clicked, this, [this] { FetchClick(); });
-    connect(Btn_Total_Print1, &QToolButton::clicked, this, [this] { Btn_Total_Print1Click(Btn_Total_Print1); });
-    connect(Btn_Total_Print2, &QToolButton::clicked, this, [this] { Btn_Total_Print2Click(); });
-}
-
-void AcceptanceForm::buildCementUi(QVBoxLayout* main)
-{
-    // A cement lot: the header, the item rows ("재료시험결과") and the remarks ("특기사항"); no sieve analysis.
-    a_gr = new QcGrid("a_gr", Panel1);
-    main->addWidget(a_gr);
-    AdvPageControl3 = new QTabWidget(Panel1);
-    AdvPageControl3->setObjectName("AdvPageControl3");
-    AdvTabSheet2 = new QWidget;
-    AdvTabSheet2->setObjectName("AdvTabSheet5");
-    auto* itemLayout = new QVBoxLayout(AdvTabSheet2);
-    itemLayout->setContentsMargins(0, 0, 0, 0);
-    d_gr = new QcGrid("d_gr", AdvTabSheet2);
-    itemLayout->addWidget(d_gr, 1);
-    AdvTabSheet3 = new QWidget;
-    AdvTabSheet3->setObjectName("AdvTabSheet1");
-    auto* memoLayout = new QVBoxLayout(AdvTabSheet3);
-    memoLayout->setContentsMargins(0, 0, 0, 0);
     auto* note = new QLabel(QStringLiteral("<< 3줄까지 출력됨 >>"), AdvTabSheet3);
     note->setObjectName("Panel3");
     paint(note);
@@ -211,22 +170,38 @@ void AcceptanceForm::buildCementUi(QVBoxLayout* main)
     Memo1->setFixedWidth(558);
     Memo1->installEventFilter(this);
     memoLayout->addWidget(Memo1, 1, Qt::AlignLeft);
+
+    if (sieves)
+        AdvPageControl3->addTab(AdvTabSheet1, QStringLiteral("입도시험"));
     AdvPageControl3->addTab(AdvTabSheet2, QStringLiteral("재료시험결과"));
     AdvPageControl3->addTab(AdvTabSheet3, QStringLiteral("특기사항"));
     main->addWidget(AdvPageControl3, 1);
+
+    if (sieves) {
+        f_gr = new QcGrid("f_gr", Panel1);
+        f_gr->setVisible(false);
+    }
 
     TV1 = new QTreeWidget(Panel1);
     TV1->setObjectName("TV1");
     TV1->setHeaderHidden(true);
     TV1->setVisible(false);
     TV1->installEventFilter(this);
-    // Lots are not copied: a cement lot's trials are typed for that lot.
-    MenuItem1->setVisible(false);
-    PasteItem->setVisible(false);
-    BinPrintItem->setText(QStringLiteral("빈양식"));
+
+    MenuItem1->setText(fine ? QStringLiteral("복사하기 (입도시험)") : QStringLiteral("복사하기"));
+    PasteItem->setText(fine ? QStringLiteral("붙여넣기 (입도시험)") : QStringLiteral("붙여넣기"));
+    BinPrintItem->setText(fine && sieves ? QStringLiteral("빈양식출력") : QStringLiteral("빈양식"));
+    // Cement lots are not copied: their trials are typed for the lot.
+    MenuItem1->setVisible(sieves);
+    PasteItem->setVisible(sieves);
 
     connect(Memo1, &QPlainTextEdit::textChanged, this, [this] { refreshMark(); });
     connect(TV1, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* it) { TV1Choose(it); });
+    if (!sieves)
+        return;
+    connect(FetchButton, &QToolButton::clicked, this, [this] { FetchClick(); });
+    connect(Btn_Total_Print1, &QToolButton::clicked, this, [this] { Btn_Total_Print1Click(Btn_Total_Print1); });
+    connect(Btn_Total_Print2, &QToolButton::clicked, this, [this] { Btn_Total_Print2Click(); });
 }
 
 void AcceptanceForm::wireCementItems()
@@ -860,6 +835,11 @@ void AcceptanceForm::Btn_cfgClick()
         TFB_BSCONFIG::OpenFor(this, named(QStringLiteral("ITEM_CD")).trimmed().toInt());
     });
     guarded([this] { Options_Apply(QString()); });
+}
+
+void AcceptanceForm::SpeedButton1Click()
+{
+    guarded([this] { RefMemo_Open(this); });
 }
 
 void AcceptanceForm::FetchClick()

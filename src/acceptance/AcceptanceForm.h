@@ -94,6 +94,7 @@ protected:
     void externalRecipient(Report& report) override;
     void externalPrintDone() override;
     void settingsClick() override { Btn_cfgClick(); }
+    void SpeedButton1Click() override;
 
     bool eventFilter(QObject* obj, QEvent* e) override;
 
@@ -101,7 +102,6 @@ private:
     void buildUi();
     // The cement members: their layout, item-grid hooks, item load (keeping typed entries when asked), row
     // recomputation (a stop message is shown) and the rules run when a header value is committed.
-    void buildCementUi(QVBoxLayout* main);
     void wireCementItems();
     void cementLoadItems(bool keepTyped);
     qcdb::RowSet cementItemRows(const QString& code, const QString& itemCd);

@@ -299,7 +299,10 @@ int deleteProc(const AcceptanceDef& def, ProcContext& ctx)
     if (key[3].toString().trimmed().isEmpty())
         return finish(ctx, 4001, QStringLiteral("삭제할 자료의 코드가 없습니다."));
     qcdb::WriteTransaction tx(ctx.db);
-    for (const QString& table : {def.itemTable(), def.sieveTable(), def.table})
+    QStringList tables{def.itemTable(), def.table};
+    if (def.hasSieves())
+        tables.insert(1, def.sieveTable());
+    for (const QString& table : tables)
         ctx.db.exec("DELETE FROM " + table + " WHERE 부문코드 = ? AND SUBSITE_CD = ? AND PRODUCT_CD = ? AND IN_CD = ?",
                     key);
     tx.commit();
@@ -462,20 +465,6 @@ int cementUpdateProc(const AcceptanceDef& def, ProcContext& ctx)
     return finish(ctx, 0, QString());
 }
 
-int cementDeleteProc(const AcceptanceDef& def, ProcContext& ctx)
-{
-    const QVariantList key{deptArg(ctx, 0), arg(ctx, "@AS_SUBSITE_CD", 1), arg(ctx, "@AS_PRODUCT_CD", 2),
-                           arg(ctx, "@AS_IN_CD", 3)};
-    if (key[3].toString().trimmed().isEmpty())
-        return finish(ctx, 4001, QStringLiteral("삭제할 자료의 코드가 없습니다."));
-    qcdb::WriteTransaction tx(ctx.db);
-    for (const QString& table : {def.itemTable(), def.table})
-        ctx.db.exec("DELETE FROM " + table + " WHERE 부문코드 = ? AND SUBSITE_CD = ? AND PRODUCT_CD = ? AND IN_CD = ?",
-                    key);
-    tx.commit();
-    return finish(ctx, 0, QString());
-}
-
 // The record's stored items when it was saved with this material, else the material's items from the item master
 // with empty trials.
 int cementItemListProc(const AcceptanceDef& def, ProcContext& ctx)
@@ -540,29 +529,23 @@ int cementItemListProc(const AcceptanceDef& def, ProcContext& ctx)
 
 void registerAcceptanceProcedures()
 {
-    for (const AcceptanceDef* def : AcceptanceDefs()) {
+    using Proc = int (*)(const AcceptanceDef&, ProcContext&);
+    for (const AcceptanceDef* def : AllAcceptanceDefs()) {
         qcdb::RecordFamilyDef family;
         family.table = def->table;
         qcdb::registerRecordFamily(family);
         const AcceptanceDef& d = *def;
-        qcdb::ProcRegistry::add(d.table + "_INS_SP", [&d](ProcContext& ctx) { return insertProc(d, ctx); });
-        qcdb::ProcRegistry::add(d.table + "_UDT_01", [&d](ProcContext& ctx) { return updateProc(d, ctx); });
-        qcdb::ProcRegistry::add(d.table + "_DEL_SP", [&d](ProcContext& ctx) { return deleteProc(d, ctx); });
-        qcdb::ProcRegistry::add(
-            d.table + "_SIEVE_LST02_SP", [&d](ProcContext& ctx) { return sieveListProc(d, ctx); }, true);
-        qcdb::ProcRegistry::add(
-            d.table + "_INSPT_LST01_SP", [&d](ProcContext& ctx) { return itemListProc(d, ctx); }, true);
-    }
-    for (const AcceptanceDef* def : CementAcceptanceDefs()) {
-        qcdb::RecordFamilyDef family;
-        family.table = def->table;
-        qcdb::registerRecordFamily(family);
-        const AcceptanceDef& d = *def;
-        qcdb::ProcRegistry::add(d.table + "_INS_SP", [&d](ProcContext& ctx) { return cementInsertProc(d, ctx); });
-        qcdb::ProcRegistry::add(d.table + "_UDT01_SP", [&d](ProcContext& ctx) { return cementUpdateProc(d, ctx); });
-        qcdb::ProcRegistry::add(d.table + "_DEL_SP", [&d](ProcContext& ctx) { return cementDeleteProc(d, ctx); });
-        qcdb::ProcRegistry::add(
-            d.table + "_INSPT_LST01_SP", [&d](ProcContext& ctx) { return cementItemListProc(d, ctx); }, true);
+        const bool sieves = d.hasSieves();
+        auto add = [&d](const QString& suffix, Proc proc, bool readOnly = false) {
+            qcdb::ProcRegistry::add(d.table + suffix, [&d, proc](ProcContext& ctx) { return proc(d, ctx); }, readOnly);
+        };
+        // An aggregate lot is updated from three documents; a cement lot from one that holds both its tables.
+        add("_INS_SP", sieves ? insertProc : cementInsertProc);
+        add(sieves ? "_UDT_01" : "_UDT01_SP", sieves ? updateProc : cementUpdateProc);
+        add("_DEL_SP", deleteProc);
+        add("_INSPT_LST01_SP", sieves ? itemListProc : cementItemListProc, true);
+        if (sieves)
+            add("_SIEVE_LST02_SP", sieveListProc, true);
     }
 }
 
