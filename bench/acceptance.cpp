@@ -118,6 +118,33 @@ void BM_BatchPrint100Lots_PostgreSQL(benchmark::State& state)
 {
     batch(state, true);
 }
+// The forms' run-time state on the database: data module, working folders, no preview; the preview it replaced.
+std::function<void(Report&, QWidget*)> formsOn(std::unique_ptr<qcdb::QcDatabase> db)
+{
+    registerItemTreeProcedures();
+    TERPSetData::create()->setQc(std::move(db));
+    XmlPath = QDir::tempPath() + "/qc-bench-acceptance-xml/";
+    IniPath = QDir::tempPath() + "/qc-bench-acceptance-ini/";
+    QDir().mkpath(XmlPath);
+    QDir().mkpath(IniPath);
+    ReportPath = QCoreApplication::applicationDirPath() + "/Report/";
+    MessageBox::clear();
+    auto preview = RecordForm::ShowPreview;
+    RecordForm::ShowPreview = [](Report&, QWidget*) {};
+    return preview;
+}
+
+// The form shown with the demo site's context, as the main window opens it.
+void showOnDemoSite(AcceptanceForm& form, const AcceptanceDef& def)
+{
+    form.MyProgramId = def.progCd;
+    form.MyModuleCd = QStringLiteral("QMD");
+    form.MyProductCd = kKey.productCd;
+    form.MyBuMunCode = kKey.buMunCode;
+    form.MySubsiteCd = kKey.subsiteCd;
+    form.show();
+}
+
 // The user's path: the fine-aggregate form on the data module, every lot of its first list page ticked (a page
 // holds 50 lots) and "일괄내부" pressed; the preview the batch ends in is left out.
 void formBatch(benchmark::State& state, bool postgres)
@@ -132,24 +159,10 @@ void formBatch(benchmark::State& state, bool postgres)
         state.SkipWithError("no database");
         return;
     }
-    registerItemTreeProcedures();
-    TERPSetData::create()->setQc(std::move(db));
-    XmlPath = QDir::tempPath() + "/qc-bench-acceptance-xml/";
-    IniPath = QDir::tempPath() + "/qc-bench-acceptance-ini/";
-    QDir().mkpath(XmlPath);
-    QDir().mkpath(IniPath);
-    ReportPath = QCoreApplication::applicationDirPath() + "/Report/";
-    MessageBox::clear();
-    const auto preview = RecordForm::ShowPreview;
-    RecordForm::ShowPreview = [](Report&, QWidget*) {};
+    const auto preview = formsOn(std::move(db));
     {
         TFQC0_0001_01 form;
-        form.MyProgramId = AcceptanceDef_Fine().progCd;
-        form.MyModuleCd = QStringLiteral("QMD");
-        form.MyProductCd = kKey.productCd;
-        form.MyBuMunCode = kKey.buMunCode;
-        form.MySubsiteCd = kKey.subsiteCd;
-        form.show();
+        showOnDemoSite(form, AcceptanceDef_Fine());
         QcGridModel& b = *form.b_gr->model();
         const int cSel = Grid_ColByName(b, QStringLiteral("선택"));
         for (int r = 1; r < b.rowCount(); ++r)
@@ -238,24 +251,10 @@ void cementBatch(benchmark::State& state, bool postgres)
         state.SkipWithError("no database");
         return;
     }
-    registerItemTreeProcedures();
-    TERPSetData::create()->setQc(std::move(db));
-    XmlPath = QDir::tempPath() + "/qc-bench-cement-xml/";
-    IniPath = QDir::tempPath() + "/qc-bench-cement-ini/";
-    QDir().mkpath(XmlPath);
-    QDir().mkpath(IniPath);
-    ReportPath = QCoreApplication::applicationDirPath() + "/Report/";
-    MessageBox::clear();
-    const auto preview = RecordForm::ShowPreview;
-    RecordForm::ShowPreview = [](Report&, QWidget*) {};
+    const auto preview = formsOn(std::move(db));
     {
         TFQC0_0029_01 form;
-        form.MyProgramId = AcceptanceDef_Portland().progCd;
-        form.MyModuleCd = QStringLiteral("QMD");
-        form.MyProductCd = kKey.productCd;
-        form.MyBuMunCode = kKey.buMunCode;
-        form.MySubsiteCd = kKey.subsiteCd;
-        form.show();
+        showOnDemoSite(form, AcceptanceDef_Portland());
         QcGridModel& b = *form.b_gr->model();
         const int cSel = Grid_ColByName(b, QStringLiteral("선택"));
         size_t pages = 0;

@@ -3,7 +3,7 @@
 #include "acceptance/PAS_QC0_0031_01.h"
 #include "acceptance/core/AcceptanceDef.h"
 #include "acceptance/core/AcceptanceProcedures.h"
-#include "common/FormFixture.h"
+#include "AcceptanceFormFixture.h"
 #include "framework/core/GridAccess.h"
 #include "framework/core/ItemTree.h"
 #include "framework/core/RunState.h"
@@ -40,35 +40,9 @@ QString demo(const AcceptanceDef& def, int n)
     return QStringLiteral("QC0%1%2DEMO%3").arg(def.table.right(4), "01").arg(n, 8, 10, QChar('0'));
 }
 
-class CementAcceptanceFormTest : public qctest::FormFixture
+class CementAcceptanceFormTest : public qctest::AcceptanceFormFixture
 {
 protected:
-    bool demoSeed() const override { return true; }
-    void registerProcedures() override
-    {
-        registerAcceptanceProcedures();
-        registerItemTreeProcedures();
-    }
-    void SetUp() override
-    {
-        FormFixture::SetUp();
-        m_preview = RecordForm::ShowPreview;
-        RecordForm::ShowPreview = [this](Report& r, QWidget*) {
-            ++previews;
-            shown = &r;
-            const QString dir = qEnvironmentVariable("QC_PRINT_DIR");
-            if (!dir.isEmpty() && !printName.isEmpty())
-                exportReportPdf(r, dir + "/" + printName + ".pdf");
-        };
-        ReportPath = QString(QC_SOURCE_DIR) + "/reports/";
-    }
-    void TearDown() override
-    {
-        RecordForm::ShowPreview = m_preview;
-        ReportPath.clear();
-        FormFixture::TearDown();
-    }
-
     AcceptanceForm* open(const AcceptanceDef& d)
     {
         def = &d;
@@ -80,9 +54,6 @@ protected:
             form = openForm<TFQC0_0031_01>(d.progCd, d.title, kDept, kSite);
         return form;
     }
-    QcGridModel& a() { return *form->a_gr->model(); }
-    QcGridModel& b() { return *form->b_gr->model(); }
-    QcGridModel& d() { return *form->d_gr->model(); }
     int itemRow(const QString& code)
     {
         for (int r = 2; r < d().rowCount(); ++r)
@@ -106,41 +77,11 @@ protected:
         a().setCellText(rec.Col, rec.Row, v);
         emit form->a_gr->cellChanged(rec.Col, rec.Row);
     }
-    void selectListRow(const QString& code)
-    {
-        for (int r = 1; r < b().rowCount(); ++r)
-            if (form->listCode(r) == code)
-                b().setCurrentRow(r);
-    }
     qcdb::RowSet storedItem(const QString& code, const QString& itemCode)
     {
         return raw->select("SELECT * FROM " + def->itemTable() + " WHERE IN_CD = ? AND INSPT_ITEM_CD = ?",
                            {code, itemCode});
     }
-    void shot(const QString& name)
-    {
-        const QString dir = qEnvironmentVariable("QC_SHOTS");
-        if (dir.isEmpty())
-            return;
-        QDir().mkpath(dir);
-        form->resize(1400, 820);
-        form->slideOut();
-        form->grab().save(dir + "/" + name + ".png");
-    }
-    QString memo(const char* name)
-    {
-        ReportMemo* m = shown ? shown->findMemo(QString::fromUtf8(name)) : nullptr;
-        return m ? m->text : QStringLiteral("<none>");
-    }
-
-    const AcceptanceDef* def = nullptr;
-    AcceptanceForm* form = nullptr;
-    int previews = 0;
-    Report* shown = nullptr;
-    QString printName;
-
-private:
-    std::function<void(Report&, QWidget*)> m_preview;
 };
 
 } // namespace
