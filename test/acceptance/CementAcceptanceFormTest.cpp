@@ -137,7 +137,28 @@ TEST_P(CementAcceptanceFormTest, RoundTripThroughBothTables)
         MessageBox::clear();
         form->Btn_SaveClick();
         EXPECT_EQ(MessageBox::shownTexts(), QStringList{"산술버전오류"});
+
+        // Deleted: the header and its item rows go together.
+        answers.boxes({MessageBox::Yes});
+        form->Btn_DeleteClick();
+        EXPECT_EQ(raw->scalar("SELECT COUNT(*) FROM " + def->table + " WHERE IN_CD = ?", {code}).toInt(), 0);
+        EXPECT_EQ(raw->scalar("SELECT COUNT(*) FROM " + def->itemTable() + " WHERE IN_CD = ?", {code}).toInt(), 0);
+        EXPECT_EQ(form->listCount(), 1);
     }
+}
+
+// The fly-ash member recomputes a row when the cursor leaves one of its trials; the others when a trial is committed.
+TEST_P(CementAcceptanceFormTest, FlyAshRecomputesOnLeavingTheCell)
+{
+    open(AcceptanceDef_FlyAsh());
+    const int row = itemRow("172");
+    const int t1 = Grid_ColByName(d(), "TEST_VAL1"), t2 = Grid_ColByName(d(), "TEST_VAL2");
+    d().setCurrentCell(t1, row);
+    Grid_SetCellByCol(d(), "TEST_VAL1", row, "20.0");
+    EXPECT_EQ(item("172", "평균"), "41.3");
+    d().setCurrentCell(t2, row);
+    EXPECT_EQ(item("172", "평균"), "34.1");
+    EXPECT_EQ(item("172", "DECISION"), "합격");
 }
 
 // A new lot takes its source's date (today when that predates 2009) and none of its readings.
