@@ -1,9 +1,9 @@
+#include "AcceptanceFormFixture.h"
 #include "acceptance/PAS_QC0_0029_01.h"
 #include "acceptance/PAS_QC0_0030_01.h"
 #include "acceptance/PAS_QC0_0031_01.h"
 #include "acceptance/core/AcceptanceDef.h"
 #include "acceptance/core/AcceptanceProcedures.h"
-#include "AcceptanceFormFixture.h"
 #include "framework/core/GridAccess.h"
 #include "framework/core/ItemTree.h"
 #include "framework/core/RunState.h"
@@ -31,9 +31,8 @@ struct Member
     const AcceptanceDef* def;
     const char* stem;
 };
-const Member kMembers[] = {{&AcceptanceDef_Portland(), "portland"},
-                           {&AcceptanceDef_Slag(), "slag"},
-                           {&AcceptanceDef_FlyAsh(), "flyash"}};
+const Member kMembers[] = {
+    {&AcceptanceDef_Portland(), "portland"}, {&AcceptanceDef_Slag(), "slag"}, {&AcceptanceDef_FlyAsh(), "flyash"}};
 
 QString demo(const AcceptanceDef& def, int n)
 {
@@ -117,10 +116,10 @@ TEST_P(CementAcceptanceFormTest, RoundTripThroughBothTables)
         EXPECT_EQ(h.text(0, "DECISION"), "불합격");
         EXPECT_EQ(h.text(0, "LOTNO"), "LOT-7");
         EXPECT_EQ(h.text(0, "SPMEMO"), "포대 파손 없음");
-        EXPECT_EQ(raw->scalar("SELECT COUNT(*) FROM " + def->itemTable() + " WHERE IN_CD = ? AND INSPT_ITEM_CD = ''",
-                              {code})
-                      .toInt(),
-                  0)
+        EXPECT_EQ(
+            raw->scalar("SELECT COUNT(*) FROM " + def->itemTable() + " WHERE IN_CD = ? AND INSPT_ITEM_CD = ''", {code})
+                .toInt(),
+            0)
             << "a caption row is not stored";
 
         // Opened again from the list, the record shows what was saved.
@@ -181,9 +180,9 @@ TEST_P(CementAcceptanceFormTest, NewLotTakesNoReadings)
                                        : today);
             else
                 EXPECT_EQ(date, today);
-            EXPECT_EQ(Grid_GetNamed(a(), "ITEM_CD"), raw->select("SELECT ITEM_CD FROM " + def->table + " WHERE IN_CD = ?",
-                                                                  {demo(*def, n)})
-                                                         .text(0, "ITEM_CD"));
+            EXPECT_EQ(Grid_GetNamed(a(), "ITEM_CD"),
+                      raw->select("SELECT ITEM_CD FROM " + def->table + " WHERE IN_CD = ?", {demo(*def, n)})
+                          .text(0, "ITEM_CD"));
             EXPECT_GT(d().rowCount(), 3);
             for (int r = 2; r < d().rowCount(); ++r)
                 for (const char* t : {"TEST_VAL1", "TEST_VAL2", "TEST_VAL3", "DECISION"})

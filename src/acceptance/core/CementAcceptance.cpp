@@ -72,12 +72,12 @@ struct SlagRow
     const char16_t* kind[3];
 };
 const SlagRow kSlag[] = {
-    {132, {u"3.0 이하", u"4.0 이하", u"4.5 이하"}},  {133, {u"2.0 이하", u"2.0 이하", u"2.0 이하"}},
-    {140, {u"3.0 이하", u"3.0 이하", u"3.0 이하"}},  {152, {u"3000 이상", u"3000 이상", u"3000 이상"}},
-    {156, {u"0.2 이하", u"0.2 이하", u"0.2 이하"}},  {157, {u"60 이상", u"60 이상", u"60 이상"}},
-    {158, {u"10 이하", u"10 이하", u"10 이하"}},     {159, {u"45 이상", u"60 이상", u"60 이상"}},
-    {160, {u"7 이하", u"10 이하", u"10 이하"}},      {164, {u"12 이하", u"12 이하", u"12 이하"}},
-    {166, {u"7.0 이상", u"6.0 이상", u"5.0 이상"}},  {170, {u"15.0 이상", u"12.0 이상", u"10.0 이상"}},
+    {132, {u"3.0 이하", u"4.0 이하", u"4.5 이하"}},    {133, {u"2.0 이하", u"2.0 이하", u"2.0 이하"}},
+    {140, {u"3.0 이하", u"3.0 이하", u"3.0 이하"}},    {152, {u"3000 이상", u"3000 이상", u"3000 이상"}},
+    {156, {u"0.2 이하", u"0.2 이하", u"0.2 이하"}},    {157, {u"60 이상", u"60 이상", u"60 이상"}},
+    {158, {u"10 이하", u"10 이하", u"10 이하"}},       {159, {u"45 이상", u"60 이상", u"60 이상"}},
+    {160, {u"7 이하", u"10 이하", u"10 이하"}},        {164, {u"12 이하", u"12 이하", u"12 이하"}},
+    {166, {u"7.0 이상", u"6.0 이상", u"5.0 이상"}},    {170, {u"15.0 이상", u"12.0 이상", u"10.0 이상"}},
     {172, {u"28.0 이상", u"28.0 이상", u"27.0 이상"}},
 };
 
@@ -223,8 +223,7 @@ QString BuiltinStandard_Lookup(BuiltinTable table, const QString& kindCode, cons
 
 bool CementTrial_Number(const QString& text, double* value)
 {
-    static const QRegularExpression number(
-        QStringLiteral("^\\s*([+-]?)(\\d+\\.?\\d*|\\.\\d*)(?:[eE]([+-]?\\d+))?$"));
+    static const QRegularExpression number(QStringLiteral("^\\s*([+-]?)(\\d+\\.?\\d*|\\.\\d*)(?:[eE]([+-]?\\d+))?$"));
     const QRegularExpressionMatch m = number.match(text);
     if (!m.hasMatch())
         return false;
@@ -291,13 +290,12 @@ QString CementAcc_CalcRows(QcGridModel& d_gr, int row, const CementMember& membe
             c.put("평균", FormatByDigitRule(decimals, mean));
         } else if (seconds != 0) {
             const int s = int(seconds / counted) % 86400;
-            c.put("평균", QStringLiteral("%1:%2").arg(s / 3600, 2, 10, QChar('0')).arg(s % 3600 / 60, 2, 10, QChar('0')));
+            c.put("평균",
+                  QStringLiteral("%1:%2").arg(s / 3600, 2, 10, QChar('0')).arg(s % 3600 / 60, 2, 10, QChar('0')));
         }
         if (!kind.contains(kManual)) {
             const QString verdict = Judge_PassFail(c.get("INSPT_ITEM_ST"), c.get("평균"), kind);
-            c.put("DECISION", verdict.contains(kFail)              ? kFail
-                              : !verdict.trimmed().isEmpty() ? kPass
-                                                             : QString());
+            c.put("DECISION", verdict.contains(kFail) ? kFail : !verdict.trimmed().isEmpty() ? kPass : QString());
         }
     }
     return QString();
@@ -356,8 +354,7 @@ void CementItems_Fill(QcGridModel& d_gr, const qcdb::RowSet& rows, const CementM
         c.put("INSPT_ITEM_ST", standard);
         if (member.otherItems && early && isCalorieItem(code))
             c.put("UNIT", QStringLiteral("㎈/g"));
-        setPrint(d_gr, row,
-                 member.otherItems ? !standard.trimmed().isEmpty() : rows.text(i, "PR_YN") == u"Y");
+        setPrint(d_gr, row, member.otherItems ? !standard.trimmed().isEmpty() : rows.text(i, "PR_YN") == u"Y");
         // In the block the first trial lies under the merged kind cell: only content and amount are typed.
         if (!block)
             c.put("TEST_VAL1", rows.text(i, "TEST_VAL1"));

@@ -31,11 +31,11 @@ struct CertificateRules
 struct CementMember
 {
     BuiltinTable builtin = BuiltinTable::None;
-    bool timeTrials = false;      // trials written h:mm are averaged as times of day
-    bool commitRecalc = false;    // a committed trial recomputes its row (else the cursor leaving the cell does)
-    bool otherItems = false;      // 1010/1014 block, strengths ÷10 for the mean, ㎈/g units, PR_YN from the standard
+    bool timeTrials = false;   // trials written h:mm are averaged as times of day
+    bool commitRecalc = false; // a committed trial recomputes its row (else the cursor leaving the cell does)
+    bool otherItems = false;   // 1010/1014 block, strengths ÷10 for the mean, ㎈/g units, PR_YN from the standard
     bool reloadOnHeaderEdit = false; // a committed header cell other than the date reloads on an empty 803 standard
-    bool dateFromSource = false;  // the new-record document carries the inspection date of its source
+    bool dateFromSource = false;     // the new-record document carries the inspection date of its source
     int nameWidth = 200;
     int unitWidth = 40;
     QString printName;
@@ -64,8 +64,8 @@ QString CementAcc_CalcRows(QcGridModel& d_gr, int row, const CementMember& membe
 // What the item load needs of the header.
 struct CementLoadContext
 {
-    QString inspectionDate; // INSPT_DT of the header
-    QString kindCode;       // ITEMG_CD of the header
+    QString inspectionDate;                              // INSPT_DT of the header
+    QString kindCode;                                    // ITEMG_CD of the header
     QString buMunCode, subsiteCd, productCd, recordCode; // the keys every item row carries
     // The item master's digit rule of an item's user code (used when the procedure gives no DECIMALSIZE).
     std::function<QString(const QString& userCode)> decimalRule;

@@ -115,20 +115,25 @@ struct Layout
                 v += r->userCode.contains(u"비카") ? 1 : 0;
             }
             const bool oneLine = rules.settingOneLine;
-            place(0.2, 0, oneLine ? 1.8 : 1.3, n * H, oneLine ? QStringLiteral("응결시간") : QStringLiteral("응결\n시간"),
-                  CertLeft, CertRightLine, 2);
+            place(0.2, 0, oneLine ? 1.8 : 1.3, n * H,
+                  oneLine ? QStringLiteral("응결시간") : QStringLiteral("응결\n시간"), CertLeft, CertRightLine, 2);
             const double labelLeft = oneLine ? 2.0 : 1.5, labelWidth = oneLine ? A - 4.0 : A - 3.5;
             if (g > 0 || oneLine)
-                place(labelLeft, 0, labelWidth, g * H, oneLine ? QStringLiteral("길모아시험") : QStringLiteral(" 길모아시험"),
-                      CertLeft, CertRightLine, 4);
-            place(labelLeft, g * H, labelWidth, v * H, oneLine ? QStringLiteral("비카시험") : QStringLiteral(" 비카시험"),
-                  CertLeft, CertRightLine | CertTopLine, 4);
+                place(labelLeft, 0, labelWidth, g * H,
+                      oneLine ? QStringLiteral("길모아시험") : QStringLiteral(" 길모아시험"), CertLeft, CertRightLine,
+                      4);
+            place(labelLeft, g * H, labelWidth, v * H,
+                  oneLine ? QStringLiteral("비카시험") : QStringLiteral(" 비카시험"), CertLeft,
+                  CertRightLine | CertTopLine, 4);
             place(A - 2.0, g * H, W - A + 2.0, v * H, QString(), CertLeft, CertTopLine);
             for (int i = 0; i < n; ++i) {
                 const bool initial = m[i]->userCode.contains(u"초결");
                 const bool final = !initial && m[i]->userCode.contains(u"종결");
                 place(A - 2.0, i * H, 2.0, H,
-                      initial ? QStringLiteral("초결") : final ? QStringLiteral("종결") : QString(), CertLeft);
+                      initial ? QStringLiteral("초결")
+                      : final ? QStringLiteral("종결")
+                              : QString(),
+                      CertLeft);
                 if (initial || final || oneLine)
                     place(A - 2.0, i * H, 2.0, H, m[i]->unit, CertRight);
                 itemValues(*m[i], i * H);
@@ -163,10 +168,10 @@ QList<CertRow> CertRows_FromGrid(const QcGridModel& d_gr)
     QList<CertRow> rows;
     auto cell = [&](const char* col, int r) { return Grid_GetCellByCol(d_gr, QString::fromUtf8(col), r).trimmed(); };
     for (int r = d_gr.fixedRows(); r < d_gr.rowCount(); ++r)
-        rows << CertRow{cell("INSPT_DIV", r),  cell("INSPT_ITEM_NM", r), cell("INSPT_USER_CD", r),
-                        cell("INSPT_ITEM_CD", r), cell("UNIT", r),     cell("INSPT_ITEM_ST", r),
-                        cell("TEST_VAL1", r),  cell("TEST_VAL2", r),     cell("TEST_VAL3", r),
-                        cell("평균", r),       cell("DECISION", r)};
+        rows << CertRow{cell("INSPT_DIV", r),     cell("INSPT_ITEM_NM", r), cell("INSPT_USER_CD", r),
+                        cell("INSPT_ITEM_CD", r), cell("UNIT", r),          cell("INSPT_ITEM_ST", r),
+                        cell("TEST_VAL1", r),     cell("TEST_VAL2", r),     cell("TEST_VAL3", r),
+                        cell("평균", r),          cell("DECISION", r)};
     return rows;
 }
 
@@ -290,9 +295,12 @@ void CementCertificate_Fill(Report& report, const AcceptanceDef& def, QcGridMode
                              CementCertificate_Layout(CertRows_FromGrid(d_gr), rules, memo44Width, print.blank));
 
     const bool blank = print.blank;
-    TaggedMemoFill().grid(QStringLiteral("A_GR"), [&](const QString& column, const QString&) -> std::optional<QString> {
-        return blank ? QString() : Grid_GetNamed(a_gr, column);
-    }).fill(report, TaggedMemoFill::Unresolved::Keep);
+    TaggedMemoFill()
+        .grid(QStringLiteral("A_GR"),
+              [&](const QString& column, const QString&) -> std::optional<QString> {
+                  return blank ? QString() : Grid_GetNamed(a_gr, column);
+              })
+        .fill(report, TaggedMemoFill::Unresolved::Keep);
     if (!blank && !print.remarks.trimmed().isEmpty())
         if (ReportMemo* m = report.findMemo(QStringLiteral("SP_MEMO")))
             m->text = print.remarks;

@@ -30,8 +30,8 @@ struct CertCell
     QString text;
     CertAlign align = CertLeft;
     unsigned lines = CertNoLine;
-    double gap = 10;        // horizontal text gap, report units
-    bool fitWidth = false;  // the width follows the text
+    double gap = 10;       // horizontal text gap, report units
+    bool fitWidth = false; // the width follows the text
 };
 
 struct CertBand

@@ -1,5 +1,5 @@
-#include "acceptance/core/AcceptanceDef.h"
 #include "acceptance/core/CementAcceptance.h"
+#include "acceptance/core/AcceptanceDef.h"
 #include "acceptance/core/CementCertificate.h"
 #include "framework/core/GridAccess.h"
 #include "qcdb/core/RowSet.h"
@@ -9,9 +9,18 @@
 
 namespace {
 
-const CementMember& portland() { return AcceptanceDef_Portland().cement; }
-const CementMember& slag() { return AcceptanceDef_Slag().cement; }
-const CementMember& flyAsh() { return AcceptanceDef_FlyAsh().cement; }
+const CementMember& portland()
+{
+    return AcceptanceDef_Portland().cement;
+}
+const CementMember& slag()
+{
+    return AcceptanceDef_Slag().cement;
+}
+const CementMember& flyAsh()
+{
+    return AcceptanceDef_FlyAsh().cement;
+}
 
 // An item grid of the member with one data row per entry: item code, standard, three trials, decimals.
 struct ItemLine
@@ -35,7 +44,10 @@ void grid(QcGridModel& d, const CementMember& m, const QList<ItemLine>& lines)
         Grid_SetCellByCol(d, "판정유형", r, l.kind);
     }
 }
-QString cell(QcGridModel& d, const char* col, int row = 2) { return Grid_GetCellByCol(d, col, row); }
+QString cell(QcGridModel& d, const char* col, int row = 2)
+{
+    return Grid_GetCellByCol(d, col, row);
+}
 
 struct MeanCase
 {
@@ -77,7 +89,7 @@ TEST(CementAcceptance, RowMeansOfTheThreeMembers)
     };
     for (const MeanCase& c : cases) {
         QcGridModel d;
-    grid(d, *c.member, {c.line});
+        grid(d, *c.member, {c.line});
         EXPECT_EQ(CementAcc_CalcRows(d, 0, *c.member), none);
         EXPECT_EQ(cell(d, "평균"), QString::fromUtf8(c.mean))
             << c.line.t1.toStdString() << " | " << c.line.t2.toStdString() << " | " << c.line.t3.toStdString();
@@ -89,10 +101,11 @@ TEST(CementAcceptance, JudgementManualRowsAndStops)
 {
     // Judged against the standard; "-" and a manual row are left alone; a time mean is judged as a time.
     QcGridModel d;
-    grid(d, flyAsh(), {{"123", "5.0 이하", "5.2", "5.4", "", "1"},
-                                    {"125", "-", "1", "", "", ""},
-                                    {"140", "3.0 이하", "9", "", "", "", "수동"},
-                                    {"152", "2800 이상", "3000", "", "", "0"}});
+    grid(d, flyAsh(),
+         {{"123", "5.0 이하", "5.2", "5.4", "", "1"},
+          {"125", "-", "1", "", "", ""},
+          {"140", "3.0 이하", "9", "", "", "", "수동"},
+          {"152", "2800 이상", "3000", "", "", "0"}});
     Grid_SetCellByCol(d, "DECISION", 4, "합격");
     EXPECT_EQ(CementAcc_CalcRows(d, 0, flyAsh()), "");
     EXPECT_EQ(cell(d, "DECISION", 2), "불합격");
@@ -119,9 +132,10 @@ TEST(CementAcceptance, JudgementManualRowsAndStops)
 
     // The Portland walk ends at the first row of the other-items block.
     QcGridModel block;
-    grid(block, portland(), {{"123", "5.0 이하", "2", "", "", "1"},
-                                          {"1010", "플라이애시", "", "5", "3", ""},
-                                          {"172", "28.4 이상", "300", "", "", "1"}});
+    grid(block, portland(),
+         {{"123", "5.0 이하", "2", "", "", "1"},
+          {"1010", "플라이애시", "", "5", "3", ""},
+          {"172", "28.4 이상", "300", "", "", "1"}});
     Grid_SetCellByCol(block, "평균", 3, "x");
     Grid_SetCellByCol(block, "평균", 4, "kept");
     Grid_SetCellByCol(block, "DECISION", 4, "kept");
@@ -243,7 +257,8 @@ TEST(CementAcceptance, DateRuleRewritesOrAsksForReload)
 
     // Slag: each row's own standard goes into the lookup, so a kind outside the table keeps its rows.
     QcGridModel s;
-    CementItems_Fill(s, itemRows({{"159", "a", "a", "분", "stored", "Y", "", ""}, {"999", "b", "b", "", "", "N", "", ""}}),
+    CementItems_Fill(s,
+                     itemRows({{"159", "a", "a", "분", "stored", "Y", "", ""}, {"999", "b", "b", "", "", "N", "", ""}}),
                      slag(), CementLoadContext{"2010-05-01", "480"});
     EXPECT_EQ(CementDate_Rule(s, slag(), "2010-05-01", "2008-05-01", "480"), CementDateAction::Rewritten);
     EXPECT_EQ(cell(s, "INSPT_ITEM_ST", 2), "stored");
@@ -344,8 +359,7 @@ TEST(CementCertificate, StrengthTenthsOtherItemsBlankAndRowsBetweenMembers)
     QList<CertRow> rows = {certRow("압축강도7일(시멘트)", "19.6 이상", "MPa", "352", "170"),
                            certRow("압축강도28일(시멘트)", "28.4 이상", "MPa", "100", "170"),
                            certRow("압축강도91일(시멘트)", "28.4 이상", "MPa", "35.2", "170"),
-                           certRow("포조란(시멘트)", "", ""),
-                           certRow("석회석(시멘트)", "", "")};
+                           certRow("포조란(시멘트)", "", ""), certRow("석회석(시멘트)", "", "")};
     rows[3].trial2 = "5.0";
     rows[3].standard = "플라이애시";
     const CertLayout l = CementCertificate_Layout(rows, portland().certificate, 6.0, false);
