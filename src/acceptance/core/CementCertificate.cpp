@@ -155,7 +155,13 @@ ReportMemo* makeCell(const CertCell& c)
     m->gapX = c.gap;
     m->frame.width = 0.5;
     m->frame.sides = c.lines;
-    m->autoWidth = c.fitWidth;
+    if (c.fitWidth && c.align == CertRight) {
+        // A right-aligned cell fitted to its text keeps its right edge: a unit wider than the cell grows to the left,
+        // into the item name's cell, not over the standard.
+        const double wide = 1.5 * fr1cm;
+        m->left = m->left + m->width - wide;
+        m->width = wide;
+    }
     m->wordWrap = c.text.contains('\n');
     m->allowExpressions = false;
     return m;
