@@ -49,6 +49,21 @@ QList<CertificateSection> sections(AggregateKind kind)
     return s;
 }
 
+// The header names of the members whose cells are named after the table's fields.
+HeaderNames fieldNamedHeader()
+{
+    HeaderNames h;
+    h.materialKind = QStringLiteral("MITEMG_NM");
+    h.itemCd = QStringLiteral("ITEM_CD");
+    h.lotNo = QStringLiteral("LOTNO");
+    h.lotSize = QStringLiteral("LOTSIZE");
+    h.remark = QStringLiteral("REMARK");
+    h.inspectionDate = QStringLiteral("INSPT_DT");
+    h.grading = QStringLiteral("IPDO_DECISION");
+    h.recordCode = QStringLiteral("IN_CD");
+    return h;
+}
+
 AcceptanceDef makeFine()
 {
     AcceptanceDef d;
@@ -120,14 +135,7 @@ AcceptanceDef makeCoarse()
                                  "SUBSITE_CD", "PRODUCT_CD", "SPMEMO",   "MER_CD",   "INSPTER",    "JORIP_VALUE",
                                  "COPY_IN_CD"});
     d.headerCols = 16;
-    d.header.materialKind = QStringLiteral("MITEMG_NM");
-    d.header.itemCd = QStringLiteral("ITEM_CD");
-    d.header.lotNo = QStringLiteral("LOTNO");
-    d.header.lotSize = QStringLiteral("LOTSIZE");
-    d.header.remark = QStringLiteral("REMARK");
-    d.header.inspectionDate = QStringLiteral("INSPT_DT");
-    d.header.grading = QStringLiteral("IPDO_DECISION");
-    d.header.recordCode = QStringLiteral("IN_CD");
+    d.header = fieldNamedHeader();
     d.sieve = SieveGridNames::fieldNames();
     d.items = ItemGridNames::fieldNames();
     d.judge.organicColour = false;
@@ -172,13 +180,8 @@ AcceptanceDef makeCement(const QString& number, const QString& title, const QStr
     for (int i = 12; i < d.headerCells.size(); ++i)
         d.headerCells[i].label.clear();
     d.headerCols = 16;
-    d.header.materialKind = QStringLiteral("MITEMG_NM");
-    d.header.itemCd = QStringLiteral("ITEM_CD");
-    d.header.lotNo = QStringLiteral("LOTNO");
-    d.header.lotSize = QStringLiteral("LOTSIZE");
-    d.header.remark = QStringLiteral("REMARK");
-    d.header.inspectionDate = QStringLiteral("INSPT_DT");
-    d.header.recordCode = QStringLiteral("IN_CD");
+    d.header = fieldNamedHeader();
+    d.header.grading.clear();
     d.header.lotDecision = QStringLiteral("DECISION");
     d.items = ItemGridNames::fieldNames();
     d.reportTemplate = QStringLiteral("시멘트인수검사시험토탈.fr3");

@@ -234,8 +234,32 @@ QList<qcdb::SaveRow> keyedRows(const qcdb::SaveDocument& doc, const QString& key
 
 int updateProc(const AcceptanceDef& def, ProcContext& ctx)
 {
-    const qcdb::SaveDocument header = document(ctx, "@MYXML");
-    const QList<qcdb::SaveRow> headerRows = keyedRows(header, "IN_CD");
+    // An aggregate lot comes in three documents (header, sieve rows, item rows); a cement lot in one whose elements
+    // are its two tables. The row sets are replaced, each keyed by its field.
+    struct RowSetPart
+    {
+        QString table;
+        qcdb::SaveDocument rows;
+        QString keyField;
+    };
+    QList<qcdb::SaveRow> headerRows;
+    QList<RowSetPart> parts;
+    if (def.hasSieves()) {
+        headerRows = keyedRows(document(ctx, "@MYXML"), "IN_CD");
+        parts = {{def.sieveTable(), document(ctx, "@MYXML_SIEVE"), "SIEVE_CD"},
+                 {def.itemTable(), document(ctx, "@MYXML_INSPT"), "INSPT_ITEM_CD"}};
+    } else {
+        qcdb::SaveDocument header, items;
+        for (const qcdb::SaveGroup& g : document(ctx, "@MYXML").groups) {
+            if (g.name.compare(def.table, Qt::CaseInsensitive) == 0)
+                header.groups << g;
+            else if (g.name.compare(def.itemTable(), Qt::CaseInsensitive) == 0)
+                items.groups << g;
+        }
+        headerRows = keyedRows(header, "IN_CD");
+        // A row without an item code (the caption row of a block) is the form's own and is not stored.
+        parts = {{def.itemTable(), items, "INSPT_ITEM_CD"}};
+    }
     if (headerRows.isEmpty())
         return finish(ctx, 4001, QStringLiteral("수정할 자료의 코드가 없습니다."));
     const qcdb::SaveRow& h = headerRows.first();
@@ -274,20 +298,18 @@ int updateProc(const AcceptanceDef& def, ProcContext& ctx)
     }
     ctx.db.exec("UPDATE " + def.table + " SET " + sets.join(", ") + where, binds + keyBinds);
 
-    auto replaceRows = [&](const QString& table, const QString& docName, const QString& keyField) {
-        ctx.db.exec("DELETE FROM " + table + where, keyBinds);
-        for (const qcdb::SaveRow& r : keyedRows(document(ctx, docName), keyField)) {
+    for (const RowSetPart& part : parts) {
+        ctx.db.exec("DELETE FROM " + part.table + where, keyBinds);
+        for (const qcdb::SaveRow& r : keyedRows(part.rows, part.keyField)) {
             QList<QPair<QString, QString>> f;
             for (int k = 0; k < 4; ++k)
                 f.append({kKeys[k], key[k]});
             for (const qcdb::SaveField& field : r.fields)
                 if (!kKeys.contains(field.name, Qt::CaseInsensitive))
                     f.append({field.name, field.value});
-            qcdb::insertRecordRow(ctx.db, table, f);
+            qcdb::insertRecordRow(ctx.db, part.table, f);
         }
-    };
-    replaceRows(def.sieveTable(), "@MYXML_SIEVE", "SIEVE_CD");
-    replaceRows(def.itemTable(), "@MYXML_INSPT", "INSPT_ITEM_CD");
+    }
     tx.commit();
     return finish(ctx, 0, QString());
 }
@@ -407,64 +429,6 @@ int cementInsertProc(const AcceptanceDef& def, ProcContext& ctx)
     return 0;
 }
 
-int cementUpdateProc(const AcceptanceDef& def, ProcContext& ctx)
-{
-    const qcdb::SaveDocument doc = document(ctx, "@MYXML");
-    QList<qcdb::SaveRow> headerRows, itemRows;
-    for (const qcdb::SaveGroup& g : doc.groups) {
-        if (g.name.compare(def.table, Qt::CaseInsensitive) == 0)
-            headerRows += g.rows;
-        else if (g.name.compare(def.itemTable(), Qt::CaseInsensitive) == 0)
-            itemRows += g.rows;
-    }
-    if (headerRows.isEmpty() || headerRows.first().value("IN_CD").trimmed().isEmpty())
-        return finish(ctx, 4001, QStringLiteral("수정할 자료의 코드가 없습니다."));
-    const qcdb::SaveRow& h = headerRows.first();
-    const QVariantList keyBinds{h.value("부문코드"), h.value("SUBSITE_CD"), h.value("PRODUCT_CD"), h.value("IN_CD")};
-    const QString where = " WHERE 부문코드 = ? AND SUBSITE_CD = ? AND PRODUCT_CD = ? AND IN_CD = ?";
-
-    qcdb::WriteTransaction tx(ctx.db);
-    if (ctx.db.scalar("SELECT COUNT(*) FROM " + def.table + where, keyBinds).toInt() == 0)
-        return finish(ctx, 4002, QStringLiteral("수정할 자료가 없습니다."));
-    const QString lot = h.value("LOTNO").trimmed(), item = h.value("ITEM_CD").trimmed();
-    if (!lot.isEmpty() && !item.isEmpty() &&
-        ctx.db
-                .scalar("SELECT COUNT(*) FROM " + def.table +
-                            " WHERE 부문코드 = ? AND SUBSITE_CD = ? AND PRODUCT_CD = ? AND IN_CD <> ? "
-                            "AND ITEM_CD = ? AND LOTNO = ?",
-                        keyBinds + QVariantList{item, lot})
-                .toInt() > 0)
-        return finish(ctx, 2000, QStringLiteral("동일한 규격명,로트번호를 가진 자료가 존재합니다!"));
-
-    // Every header field is written: a field the document leaves out was emptied by the user.
-    QStringList sets;
-    QVariantList binds;
-    for (const qcdb::ColumnDef& col : ctx.db.columns(def.table)) {
-        if (kKeys.contains(col.name) || col.name == u"PROG_CD")
-            continue;
-        const QString v = h.value(col.name);
-        sets << col.name + " = ?";
-        binds << (col.name == u"INSPT_DT" ? QVariant(v) : v.isEmpty() ? QVariant() : QVariant(v));
-    }
-    ctx.db.exec("UPDATE " + def.table + " SET " + sets.join(", ") + where, binds + keyBinds);
-
-    // The item rows are replaced; a row without an item code (the caption row of a block) is the form's own.
-    ctx.db.exec("DELETE FROM " + def.itemTable() + where, keyBinds);
-    qcdb::SaveDocument items;
-    items.groups << qcdb::SaveGroup{def.itemTable(), itemRows};
-    for (const qcdb::SaveRow& r : keyedRows(items, "INSPT_ITEM_CD")) {
-        QList<QPair<QString, QString>> f;
-        for (int k = 0; k < 4; ++k)
-            f.append({kKeys[k], keyBinds[k].toString()});
-        for (const qcdb::SaveField& field : r.fields)
-            if (!kKeys.contains(field.name, Qt::CaseInsensitive))
-                f.append({field.name, field.value});
-        qcdb::insertRecordRow(ctx.db, def.itemTable(), f);
-    }
-    tx.commit();
-    return finish(ctx, 0, QString());
-}
-
 // The record's stored items when it was saved with this material, else the material's items from the item master
 // with empty trials.
 int cementItemListProc(const AcceptanceDef& def, ProcContext& ctx)
@@ -541,7 +505,7 @@ void registerAcceptanceProcedures()
         };
         // An aggregate lot is updated from three documents; a cement lot from one that holds both its tables.
         add("_INS_SP", sieves ? insertProc : cementInsertProc);
-        add(sieves ? "_UDT_01" : "_UDT01_SP", sieves ? updateProc : cementUpdateProc);
+        add(sieves ? "_UDT_01" : "_UDT01_SP", updateProc);
         add("_DEL_SP", deleteProc);
         add("_INSPT_LST01_SP", sieves ? itemListProc : cementItemListProc, true);
         if (sieves)
