@@ -1,6 +1,7 @@
 #include "shell/ShellMain.h"
 
 #include "acceptance/core/AcceptanceProcedures.h"
+#include "fieldmix/core/ProcessOptionSets.h"
 
 #include "framework/MessageBox.h"
 #include "framework/core/ItemTree.h"
@@ -42,6 +43,7 @@ void registerProcedures()
     registerTestRecordProcedures();
     registerAcceptanceProcedures();
     registerMixDesignProcedures();
+    registerProcessOptionProcedures();
 }
 
 bool loadKoreanTranslations()

@@ -1,0 +1,18 @@
+-- Plant rules of the field-mix calculation that a site switches on for itself; off (and "1") unless the site says so.
+INSERT INTO BSCONFIG (CFG_CD, CFG_NM, DIS_CFG_NM, CFG_DOC, CFG_VAL, UYN, CFG_KIND, EDIT_KIND, UMODIFY, ORD) VALUES ('0000026001', '현장배합 단위수량 분배 반올림안함', '현장배합 - 물이 둘 이상일 때 단위수량을 반올림하지 않고 분배', 'Y: 단위수량은 반올림하지 않고 각 물의 몫은 정수로 계산하며 W2는 자기 몫을 가짐, N: 일반 계산', 'N', 'Y', '프로그램', 'COMBO', 'N', '2601');
+INSERT INTO BSCONFIG (CFG_CD, CFG_NM, DIS_CFG_NM, CFG_DOC, CFG_VAL, UYN, CFG_KIND, EDIT_KIND, UMODIFY, ORD) VALUES ('0000026002', '현장배합 물 분배 소수1자리', '현장배합 - 물이 둘 이상일 때 분배를 소수 1자리로 반올림', 'Y: 단위수량보정계산후 설정과 관계없이 소수 1자리, N: 공정옵션의 설정을 따름', 'N', 'Y', '프로그램', 'COMBO', 'N', '2602');
+INSERT INTO BSCONFIG (CFG_CD, CFG_NM, DIS_CFG_NM, CFG_DOC, CFG_VAL, UYN, CFG_KIND, EDIT_KIND, UMODIFY, ORD) VALUES ('0000026003', '현장배합 단위수량 계산과정 표시순서', '현장배합 - 표면수보정재료 x 표면수의 계산과정에서 단위수량을 마지막에 표시', 'Y: 계산식을 먼저, 단위수량을 마지막에 표시, N: 단위수량을 먼저 표시', 'N', 'Y', '프로그램', 'COMBO', 'N', '2603');
+INSERT INTO BSCONFIG (CFG_CD, CFG_NM, DIS_CFG_NM, CFG_DOC, CFG_VAL, UYN, CFG_KIND, EDIT_KIND, UMODIFY, ORD) VALUES ('0000026004', '현장배합 슬러지고형분 소수점', '현장배합 - 회수수 슬러지 고형분량의 소수점 처리', '1: 소수 1자리 반올림, 1자리버림: 소수 1자리에서 버림', '1', 'Y', '프로그램', 'COMBO', 'N', '2604');
+INSERT INTO BSCONFIG_CB (CFG_CD, CFG_NM, CB_NO, CB_F1, CB_F2, ORDNO) VALUES ('0000026001', '현장배합 단위수량 분배 반올림안함', 0, 'N', '일반 계산', '0');
+INSERT INTO BSCONFIG_CB (CFG_CD, CFG_NM, CB_NO, CB_F1, CB_F2, ORDNO) VALUES ('0000026001', '현장배합 단위수량 분배 반올림안함', 1, 'Y', '반올림안함', '1');
+INSERT INTO BSCONFIG_CB (CFG_CD, CFG_NM, CB_NO, CB_F1, CB_F2, ORDNO) VALUES ('0000026002', '현장배합 물 분배 소수1자리', 0, 'N', '공정옵션 설정', '0');
+INSERT INTO BSCONFIG_CB (CFG_CD, CFG_NM, CB_NO, CB_F1, CB_F2, ORDNO) VALUES ('0000026002', '현장배합 물 분배 소수1자리', 1, 'Y', '소수 1자리', '1');
+INSERT INTO BSCONFIG_CB (CFG_CD, CFG_NM, CB_NO, CB_F1, CB_F2, ORDNO) VALUES ('0000026003', '현장배합 단위수량 계산과정 표시순서', 0, 'N', '단위수량 먼저', '0');
+INSERT INTO BSCONFIG_CB (CFG_CD, CFG_NM, CB_NO, CB_F1, CB_F2, ORDNO) VALUES ('0000026003', '현장배합 단위수량 계산과정 표시순서', 1, 'Y', '단위수량 마지막', '1');
+INSERT INTO BSCONFIG_CB (CFG_CD, CFG_NM, CB_NO, CB_F1, CB_F2, ORDNO) VALUES ('0000026004', '현장배합 슬러지고형분 소수점', 0, '1', '소수 1자리 반올림', '0');
+INSERT INTO BSCONFIG_CB (CFG_CD, CFG_NM, CB_NO, CB_F1, CB_F2, ORDNO) VALUES ('0000026004', '현장배합 슬러지고형분 소수점', 1, '1자리버림', '소수 1자리 버림', '1');
+
+-- A third demo process-option set with every condition filled; the set in use stays number 1.
+INSERT INTO QM_QCC_0007 (부문코드, SUBSITE_CD, PRODUCT_CD, IN_CD, OPTION_CD, AYN, SERKE_NO, IN_DT, MER_CD, MER_NM, REMARK, V_DIV, SP_MEMO, BJ1, BJ2, BJ3, W_AD, W_SUM, M3, TOTAL_AD, DWBJ_YN, DWBJ_MIN, WGRATE_YN, TN_DECIMALSIZE, TN_MIN, TOTAL_PRINT, BJ1_DECIMAL1, BJ1_DECIMAL2, BJ2_DECIMAL1, BJ2_DECIMAL2, BJ3_DECIMAL1, BJ3_DECIMAL1_W1W2W3, M3_DECIMAL1, RATE_DECIMAL, WRATE_DECIMAL, SEND_M3_DECIMAL, SEND_M3_DECIMAL_W1W2W3, C1, C2, B1, W1, W2, W3, S1, S2, G1, G2, AD1, AD2, ERROR_C1, ERROR_C2, ERROR_B1, ERROR_W1, ERROR_W2, ERROR_W3, ERROR_S1, ERROR_S2, ERROR_G1, ERROR_G2, ERROR_AD1, ERROR_AD2, DIL_AD1, DIL_AD2, SUMW_DIV, SUMC_DIV, SUMB_DIV, SUMS_DIV, SUMG_DIV, SUMAD_DIV)
+VALUES ('000000000', '00001', '1-52P', 'QCC720260210000000003', '3', '', '2026-01', '2026-02-10', '4', '최유진', '회수수 사용 현장', '1', '회수수 농도는 매일 오전 측정
+골재 표면수는 출하 전 측정', '입도보정5', '표면수복식1', '표면수보정재료 x 표면수', 'AD재료량감량', '합산계산안함', '1㎥계산후 x ㎥수', '혼화제포함함', '보정함 일반식', '1', '설정안함', '2자리버림', '0.5', '인쇄함', '1자리', '정수', '2자리', '정수', '정수', '정수', '정수', '3자리', '1자리', '정수', '정수', 'OPC', 'SC', 'FA', '상수도', '지하수', '회수수', '세척사', '부순모래', '25G', '13G', '감수제', '유동화제', '-1 , +2', '-1 , +2', '2', '-2 , +1', '-2 , +1', '-2 , +1', '3', '3', '3', '3', '3', '3', '0', '0.5', 'Y', 'N', 'N', 'Y', 'Y', 'N');
