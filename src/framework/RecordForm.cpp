@@ -760,6 +760,8 @@ void RecordForm::Btn_DeleteClick()
         QcGridModel& b = *b_gr->model();
         if (listCode(1).isEmpty())
             return; // nothing listed, nothing to delete
+        if (b.currentRow() >= 1 && !recordCanDelete(listCode(b.currentRow())))
+            return;
         if (MessageBox::askYesNo(this, QStringLiteral("자료를 삭제하시겠습니까?"), QStringLiteral("자료삭제")) !=
             MessageBox::Yes)
             return;

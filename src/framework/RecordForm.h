@@ -145,6 +145,12 @@ protected:
     virtual void setRecordValue(const QString& field, const QString& value) = 0;
     // False (after saying why) when the open record cannot be saved.
     virtual bool recordCanSave() { return true; }
+    // False (after saying why) when the listed record may not be deleted; asked before the delete question.
+    virtual bool recordCanDelete(const QString& code)
+    {
+        Q_UNUSED(code);
+        return true;
+    }
     // The fields a new record is inserted with besides its program, site and calculation version.
     virtual QList<QPair<QString, QString>> newRecordFields() { return {}; }
     // Views that take input with the record (the list follows the base).

@@ -83,7 +83,8 @@ int listProc(qcdb::ProcContext& ctx)
     const QString refCode = arg(ctx, "IN_CD", 4);
     const QString work = arg(ctx, "AS_WORK", 5).trimmed().toUpper();
     const QString d = QStringLiteral("COALESCE(IN_DT, '')");
-    QString sql = "SELECT * FROM " + kTable + " WHERE 부문코드 = ? AND SUBSITE_CD = ? AND PRODUCT_CD = ?";
+    // The date also as INSPT_DT, the name the record lists of every form page and sort by.
+    QString sql = "SELECT *, " + d + " AS INSPT_DT FROM " + kTable + " WHERE 부문코드 = ? AND SUBSITE_CD = ? AND PRODUCT_CD = ?";
     QVariantList binds{dept, site, product};
     const bool hasRef = !refCode.isEmpty() || !refDate.isEmpty();
     const bool previous = hasRef && work == "PRE";
@@ -116,7 +117,7 @@ int listProc(qcdb::ProcContext& ctx)
 int recordProc(qcdb::ProcContext& ctx)
 {
     const QString code = ctx.has("IN_CD") ? ctx.text("IN_CD") : ctx.positional(0).toString();
-    QString sql = "SELECT A.*, A.SP_MEMO AS SPMEMO FROM " + kTable + " A WHERE A.IN_CD = ?";
+    QString sql = "SELECT A.*, A.SP_MEMO AS SPMEMO, COALESCE(A.IN_DT, '') AS INSPT_DT FROM " + kTable + " A WHERE A.IN_CD = ?";
     QVariantList binds{code};
     // A caller that names its department, site and product never gets another site's set with the same code.
     const QList<QPair<QString, QString>> keys = {
@@ -247,6 +248,8 @@ void registerProcessOptionProcedures()
 {
     qcdb::ProcRegistry::add(kTable + "_LST01_SG_SP", listProc, true);
     qcdb::ProcRegistry::add(kTable + "_LST01_SP", recordProc, true);
+    // The record-form base reads a listed record by its full key under this name.
+    qcdb::ProcRegistry::add(kTable + "_LST02_SP", recordProc, true);
     qcdb::ProcRegistry::add(kTable + "_INS_SP", insertProc);
     qcdb::ProcRegistry::add(kTable + "_UDT01_SP", updateProc);
     qcdb::ProcRegistry::add(kTable + "_DEL_SP", deleteProc);

@@ -1,0 +1,223 @@
+// The process-option set form on every backend: an empty department, new sets, the placing of a loaded set, the
+// conditions' couplings, the save document, the list order, delete and the print.
+#include "common/DataModuleTest.h"
+#include "common/FormFixture.h"
+#include "fieldmix/PAS_QCC_0007_01.h"
+#include "fieldmix/core/ProcessOptionSets.h"
+#include "framework/MessageBox.h"
+#include "framework/core/GridAccess.h"
+#include "framework/core/RunState.h"
+#include "report/core/Report.h"
+#include "report/core/ReportExport.h"
+#include "report/core/ReportObjects.h"
+#include "widgets/QcGrid.h"
+
+#include <QLineEdit>
+#include <QToolButton>
+#include <QPlainTextEdit>
+
+namespace {
+
+const QString kD = QStringLiteral("D"), kS = QStringLiteral("S");
+
+class ProcessOptionForm : public qctest::FormFixture
+{
+protected:
+    void registerProcedures() override { registerProcessOptionProcedures(); }
+    TFQCC_0007_01* open() { return openForm<TFQCC_0007_01>("QCC_0007_01", "공정관리옵션", kD, kS); }
+    // "신규등록" with the number typed into the dialog.
+    void add(TFQCC_0007_01* f, const QString& number)
+    {
+        answers.dialogs([number](QDialog* d) {
+            if (auto* dlg = qobject_cast<TFADD_QCC_0007*>(d)) {
+                dlg->Edit1->setText(number);
+                return int(QDialog::Accepted);
+            }
+            return int(QDialog::Rejected);
+        });
+        f->Btn_AddClick();
+    }
+    QcGridModel& m(QcGrid* g) { return *g->model(); }
+    // Types into a named cell as a user would (the grid announces the written edit).
+    void typeNamed(QcGrid* g, const QString& name, const QString& value)
+    {
+        TCellColRow rec;
+        Grid_NamedCell(m(g), name, rec);
+        ASSERT_GE(rec.Col, 0) << name.toStdString();
+        m(g).setCellText(rec.Col, rec.Row, value);
+        emit g->cellChanged(rec.Col, rec.Row);
+    }
+    void typeAt(QcGrid* g, const QString& col, int row, const QString& value)
+    {
+        const int c = Grid_ColByName(m(g), col);
+        m(g).setCellText(c, row, value);
+        emit g->cellChanged(c, row);
+    }
+    QString stored(const QString& column, const QString& optionCd)
+    {
+        return raw->scalar("SELECT " + column + " FROM QM_QCC_0007 WHERE OPTION_CD = ?", {optionCd}).toString();
+    }
+};
+
+TEST_P(ProcessOptionForm, NewSetsSaveAndReloadByColumnName)
+{
+    auto* f = open();
+    // No sets: nothing to edit until one is created; a number of blanks creates nothing and says nothing.
+    EXPECT_EQ(f->dataRowCount(), 0);
+    EXPECT_FALSE(f->a_gr->isEnabled());
+    add(f, "   ");
+    EXPECT_EQ(f->dataRowCount(), 0);
+    EXPECT_FALSE(f->a_gr->isEnabled());
+    EXPECT_TRUE(MessageBox::shown().isEmpty());
+
+    add(f, "1");
+    ASSERT_EQ(f->dataRowCount(), 1);
+    EXPECT_TRUE(f->a_gr->isEnabled());
+    EXPECT_EQ(Grid_GetCellByCol(m(f->a_gr), "OPTION_CD", 1), "1");
+    add(f, "1");
+    EXPECT_EQ(MessageBox::shown().last().text, "이미등록된 자료가 있습니다");
+    EXPECT_EQ(f->dataRowCount(), 1);
+
+    // Every value cell travels by its column name; the display cell "관리자" does not.
+    typeNamed(f->d_gr, "BJ1", "입도보정3");
+    EXPECT_EQ(f->formulaShown(), "입도보정3");
+    typeNamed(f->d_gr, "TN_MIN", "0.5");
+    typeNamed(f->e_gr, "BJ3_DECIMAL1_W1W2W3", "2자리");
+    typeNamed(f->I_GR, "SUMG_DIV", "Y");
+    typeAt(f->f_gr, "C1", 1, "OPC");
+    typeAt(f->g_gr, "AD3", 2, "3");
+    typeAt(f->g_gr, "AD10", 3, "0.25");
+    typeAt(f->a_gr, "REMARK", 1, "비고");
+    Grid_SetCellByCol(m(f->a_gr), "관리자", 1, "홍길동/9");
+    f->SP_MEMO_Memo->setPlainText("1\n2\n3\n4\n5");
+    EXPECT_TRUE(f->isModified());
+    f->Btn_SaveClick();
+    EXPECT_FALSE(f->isModified());
+    EXPECT_EQ(stored("BJ1", "1"), "입도보정3");
+    EXPECT_EQ(stored("TN_MIN", "1"), "0.5");
+    EXPECT_EQ(stored("BJ3_DECIMAL1_W1W2W3", "1"), "2자리");
+    EXPECT_EQ(stored("SUMG_DIV", "1"), "Y");
+    EXPECT_EQ(stored("C1", "1"), "OPC");
+    EXPECT_EQ(stored("ERROR_AD3", "1"), "3");
+    EXPECT_EQ(stored("DIL_AD10", "1"), "0.25");
+    EXPECT_EQ(stored("SP_MEMO", "1"), "1\n2\n3\n4\n5");
+    EXPECT_EQ(stored("MER_CD", "1"), ""); // only a popup choice sets the manager's code
+
+    // A second set copies the first; it is the one in use now and the list says so.
+    add(f, "2");
+    ASSERT_EQ(f->dataRowCount(), 2);
+    EXPECT_EQ(Grid_GetNamed(m(f->d_gr), "BJ1"), "입도보정3");
+    EXPECT_EQ(Grid_GetCellByCol(m(f->g_gr), "AD3", 2), "3");
+    EXPECT_EQ(f->formulaShown(), "입도보정3");
+    const QcGridModel& b = *f->b_gr->model();
+    for (int r = 1; r <= 2; ++r)
+        EXPECT_EQ(Grid_GetCellByCol(b, "AYN", r), Grid_GetCellByCol(b, "OPTION_CD", r) == "2" ? "Y" : "") << r;
+
+    // Reading a set places each field by the rules: ERROR_AD3 in g_gr, DIL_ in row AD희석비, a named cell in e_gr.
+    auto* g = open();
+    EXPECT_EQ(g->dataRowCount(), 2);
+    EXPECT_EQ(Grid_GetCellByCol(m(g->g_gr), "AD3", 2), "3");
+    EXPECT_EQ(Grid_GetCellByCol(m(g->g_gr), "AD10", 3), "0.25");
+    EXPECT_EQ(Grid_GetNamed(m(g->e_gr), "BJ3_DECIMAL1_W1W2W3"), "2자리");
+    EXPECT_EQ(g->SP_MEMO_Memo->toPlainText(), "");
+}
+
+TEST_P(ProcessOptionForm, ConditionsCoupleAndTolerancesAreEdits)
+{
+    auto* f = open();
+    add(f, "7");
+    typeNamed(f->d_gr, "W_SUM", "합산계산함");
+    typeNamed(f->d_gr, "WGRATE_YN", "설정안함");
+    // Ratio concentration: water ratios set, W_SUM emptied and locked; its G variant leaves W_SUM alone.
+    TCellColRow wsum;
+    Grid_NamedCell(m(f->d_gr), "W_SUM", wsum);
+    typeNamed(f->d_gr, "DWBJ_YN", "보정함 비율농도");
+    EXPECT_EQ(Grid_GetNamed(m(f->d_gr), "WGRATE_YN"), "W사용비율설정");
+    EXPECT_EQ(Grid_GetNamed(m(f->d_gr), "W_SUM"), "");
+    EXPECT_FALSE(f->d_gr->cellEditable(wsum.Col, wsum.Row));
+    typeNamed(f->d_gr, "DWBJ_YN", "보정함 측정농도");
+    EXPECT_EQ(Grid_GetNamed(m(f->d_gr), "WGRATE_YN"), "설정안함");
+    EXPECT_FALSE(f->d_gr->cellEditable(wsum.Col, wsum.Row));
+    typeNamed(f->d_gr, "DWBJ_YN", "보정함 비율농도 G");
+    EXPECT_EQ(Grid_GetNamed(m(f->d_gr), "WGRATE_YN"), "W사용비율설정");
+    EXPECT_TRUE(f->d_gr->cellEditable(wsum.Col, wsum.Row));
+    typeNamed(f->d_gr, "W_SUM", "합산계산함");
+    typeNamed(f->d_gr, "DWBJ_YN", "보정함 비율농도 G");
+    EXPECT_EQ(Grid_GetNamed(m(f->d_gr), "W_SUM"), "합산계산함");
+    // An older general formula says what to set.
+    typeNamed(f->d_gr, "BJ1", "입도보정10");
+    EXPECT_TRUE(MessageBox::shown().last().text.startsWith("이식은 구버전 일반식입니다"));
+    f->Btn_SaveClick();
+
+    // The standard tolerances are an edit like any other: closing afterwards asks.
+    f->BitBtn1Click();
+    EXPECT_EQ(Grid_GetCellByCol(m(f->f_gr), "C2", 2), "-1 , +2");
+    EXPECT_EQ(Grid_GetCellByCol(m(f->f_gr), "B1", 2), "2");
+    EXPECT_EQ(Grid_GetCellByCol(m(f->f_gr), "W3", 2), "-2 , +1");
+    EXPECT_EQ(Grid_GetCellByCol(m(f->g_gr), "AD10", 2), "3");
+    EXPECT_TRUE(f->isModified());
+    MessageBox::presetAnswers({MessageBox::Yes});
+    EXPECT_TRUE(f->MyFormCanClose());
+    EXPECT_EQ(stored("ERROR_W1", "7"), "-2 , +1");
+}
+
+TEST_P(ProcessOptionForm, LaterDateMovesTheRowAndDeleteIsRefusedWhileUsed)
+{
+    auto* f = open();
+    add(f, "A");
+    add(f, "B");
+    const QcGridModel& b = *f->b_gr->model();
+    // B is the newest (same date, higher code) and on top; a later date keeps it there, an earlier one moves it down.
+    EXPECT_EQ(Grid_GetCellByCol(b, "OPTION_CD", 1), "B");
+    typeAt(f->a_gr, "IN_DT", 1, "2000-01-01");
+    f->Btn_SaveClick();
+    EXPECT_EQ(Grid_GetCellByCol(b, "OPTION_CD", 2), "B");
+    EXPECT_EQ(Grid_GetCellByCol(b, "OPTION_CD", b.currentRow()), "B");
+    typeAt(f->a_gr, "IN_DT", 1, "2999-01-01");
+    f->Btn_SaveClick();
+    EXPECT_EQ(Grid_GetCellByCol(b, "OPTION_CD", 1), "B");
+
+    // A set another site's field mix names cannot be deleted.
+    raw->createTable("CREATE TABLE QM_QCC_0006 (부문코드 VARCHAR(9), SUBSITE_CD VARCHAR(9), OPTION_CD VARCHAR(20))");
+    raw->exec("INSERT INTO QM_QCC_0006 VALUES ('X', 'Y', 'B')");
+    f->Btn_DeleteClick();
+    EXPECT_EQ(MessageBox::shown().last().caption, "자료삭제");
+    EXPECT_TRUE(MessageBox::shown().last().text.startsWith("이미 이옵션으로"));
+    EXPECT_EQ(f->dataRowCount(), 2);
+    raw->exec("DELETE FROM QM_QCC_0006");
+    MessageBox::presetAnswers({MessageBox::Yes});
+    f->Btn_DeleteClick();
+    EXPECT_EQ(f->dataRowCount(), 1);
+    EXPECT_EQ(stored("OPTION_CD", "B"), "");
+}
+
+TEST_P(ProcessOptionForm, PrintFillsCellsAndTheFiveMemoLines)
+{
+    ReportPath = QString(QC_SOURCE_DIR) + "/reports/";
+    const auto preview = RecordForm::ShowPreview;
+    Report* shown = nullptr;
+    RecordForm::ShowPreview = [&shown](Report& r, QWidget*) { shown = &r; };
+    auto* f = open();
+    add(f, "P1");
+    typeNamed(f->d_gr, "BJ1", "입도보정1");
+    typeNamed(f->e_gr, "SEND_M3_DECIMAL", "정수");
+    typeAt(f->f_gr, "S2", 1, "부순모래");
+    typeAt(f->g_gr, "AD1", 3, "0.5");
+    f->SP_MEMO_Memo->setPlainText("첫째\n둘째\n셋째\n넷째\n다섯째");
+    MessageBox::presetAnswers({MessageBox::Yes});
+    f->Btn_Print1Click(f->Btn_Print1);
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->findMemo("H_OPTION_CD")->text, "P1");
+    EXPECT_EQ(shown->findMemo("D_BJ1")->text, "입도보정1");
+    EXPECT_EQ(shown->findMemo("E_SEND_M3_DECIMAL")->text, "정수");
+    EXPECT_EQ(shown->findMemo("F0_S2")->text, "부순모래");
+    EXPECT_EQ(shown->findMemo("G2_AD1")->text, "0.5");
+    EXPECT_EQ(shown->findMemo("SP_MEMO")->text.split('\n').size(), 5);
+    const QString pdf = qctest::tempDir() + "/process_option.pdf";
+    EXPECT_TRUE(exportReportPdf(*shown, pdf));
+    RecordForm::ShowPreview = preview;
+}
+
+QC_INSTANTIATE_DB_SUITE(ProcessOptionForm);
+
+} // namespace
