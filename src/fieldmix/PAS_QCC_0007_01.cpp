@@ -19,10 +19,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
+#include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QTabWidget>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace {
@@ -115,6 +117,10 @@ QStringList TFQCC_0007_01::savedGridNames() const
 void TFQCC_0007_01::formSetup()
 {
     m_waterRoundings = ProcessOption_HasWaterRoundings(db());
+    // One print and no external, settings or batch print.
+    Btn_Print1->setText(QStringLiteral("출력"));
+    for (QToolButton* b : {Btn_Print2, Btn_cfg, Check_Print})
+        b->setVisible(false);
     auto* body = bodyLayout();
     auto* scroll = new QScrollArea(this);
     scroll->setWidgetResizable(true);
@@ -183,8 +189,10 @@ void TFQCC_0007_01::formSetup()
     Image1->setMinimumHeight(120);
     Image1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     v->addWidget(Image1, 1);
-    for (QTabWidget* t : {AdvPageControl1, AdvPageControl2, AdvPageControl3})
+    for (QTabWidget* t : {AdvPageControl1, AdvPageControl2, AdvPageControl3}) {
         PageControl_Style3(t);
+        t->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed); // as high as their grids, the picture below
+    }
     AdvPageControl3->setCurrentIndex(0);
 
     layOutList();
@@ -546,8 +554,15 @@ void TFQCC_0007_01::editEnable(bool on)
 void TFQCC_0007_01::Formula_Draw(const QString& bj1)
 {
     m_formula = bj1;
-    if (Image1)
-        Image1->setPicture(Formula_Picture(bj1));
+    if (!Image1)
+        return;
+    QPixmap pix(Formula_Layout(bj1).size.expandedTo(QSize(1, 1)));
+    pix.fill(Qt::transparent);
+    QPainter p(&pix);
+    ::Formula_Draw(p, bj1);
+    p.end();
+    Image1->setPixmap(pix);
+    Image1->setMinimumSize(pix.size());
 }
 
 // ---------------------------------------------------------------------------------------------------------------
