@@ -33,7 +33,8 @@ TEST_P(MenuTreeTest, DemoMenuHasModuleRootsThenMenuRootsAndEveryWaveOneForm)
 {
     const QList<MenuEntry> modules = Menu_ModuleRoots(*db);
     ASSERT_EQ(captions(modules), QStringList({QStringLiteral("골재시험(QMA)"), QStringLiteral("기준정보(QMB)"),
-                                              QStringLiteral("인수검사(QMD)"), QStringLiteral("배합설계(QMG)")}));
+                                              QStringLiteral("인수검사(QMD)"), QStringLiteral("배합설계(QMG)"),
+                                              QStringLiteral("현장배합(QMC)")}));
     EXPECT_EQ(modules[0].node.MENU_CD, QStringLiteral("QMA0000000"));
     EXPECT_TRUE(modules[0].expandable);
     EXPECT_EQ(modules[0].node.PRODUCT_NM, QStringLiteral("레미콘"));
@@ -53,7 +54,7 @@ TEST_P(MenuTreeTest, DemoMenuHasModuleRootsThenMenuRootsAndEveryWaveOneForm)
     for (const char* id :
          {"QCA_0002_01", "QCA_0003_01", "QCA_0004_01", "QCA_0005_01", "QCA_0006_01", "QCA_0007_01", "QCA_0008_01",
           "QB_QMITEM", "QB_QMSIEVE", "QB_BSCONFIG", "QB_QMCUST", "QB_QMPROD", "QB_QMPROD_SIEVE", "QB_PRINT_IN",
-          "QB_PRINT_ITEM_IN", "QB_PVXHELP", "QM_MER", "QCG_0001_01", "QCG_0003_01", "QC0_0001_01", "QC0_0014_01"})
+          "QB_PRINT_ITEM_IN", "QB_PVXHELP", "QM_MER", "QCG_0001_01", "QCG_0003_01", "QC0_0001_01", "QC0_0014_01", "QCC_0007_01"})
         EXPECT_TRUE(ids.contains(id)) << id;
     // The common inspection criteria are not part of this client: no entry that could only say so.
     EXPECT_FALSE(ids.contains("QB_INSPT_CONFIG"));
