@@ -374,9 +374,13 @@ void BM_DesignFormOpen(benchmark::State& state, bool specified, const std::strin
     delete openForm(specified); // the first open of a process also loads fonts and resources
     const int n = designCount();
     const Design newest = designOf(specified ? (n - 1) / 2 * 2 : (n - 2) / 2 * 2 + 1);
+    qcdb::QcDatabase& db = *TERPSetData::instance()->QC_Database;
+    quint64 statements = 0;
     for (auto _ : state) {
+        const quint64 before = db.statementCount();
         TFQCG_0001_01* form = openForm(specified);
         state.PauseTiming();
+        statements = db.statementCount() - before;
         const int listed = listedDesigns(form);
         const QString open = form->currentKey();
         delete form;
@@ -387,6 +391,7 @@ void BM_DesignFormOpen(benchmark::State& state, bool specified, const std::strin
             return;
         }
     }
+    state.counters["statements"] = double(statements);
 }
 
 // The list procedure as the search button calls it, over the form's default year range; with a search text the

@@ -36,7 +36,7 @@ struct ColumnSource
 {
     int gridCol;
     int resultCol;
-    QString format; // empty: the text as it stands
+    QByteArray format; // the column's number format as fmt takes it; empty: the text as it stands
 };
 
 QList<ColumnSource> columnSources(const QcGridModel& g, const qcdb::RowSet& rows, const KesanSettings& set)
@@ -47,7 +47,7 @@ QList<ColumnSource> columnSources(const QcGridModel& g, const qcdb::RowSet& rows
         const int at = name.isEmpty() ? -1 : rows.indexOf(name);
         if (at < 0)
             continue;
-        out.append({c, at, isNumericColumn(name) ? TableCol_Format(set, name) : QString()});
+        out.append({c, at, isNumericColumn(name) ? TableCol_Format(set, name).toUtf8() : QByteArray()});
     }
     return out;
 }
@@ -58,7 +58,7 @@ void fillRow(QcGridModel& g, int row, const qcdb::RowSet& rows, int i, const QLi
         const QString text = rows.text(i, s.resultCol);
         if (!s.format.isEmpty()) {
             const double v = StrToFloatSafe(text);
-            g.setCellText(s.gridCol, row, v == 0 ? QString() : fmt(s.format, v).trimmed());
+            g.setCellText(s.gridCol, row, v == 0 ? QString() : QString::asprintf(s.format.constData(), v).trimmed());
         } else {
             g.setCellText(s.gridCol, row, text);
         }
