@@ -256,7 +256,8 @@ inline std::unique_ptr<qcdb::QcDatabase> openFixture(const std::string& backend,
         const QString dir = QCoreApplication::applicationDirPath() + "/../bench-data";
         QDir().mkpath(dir);
         const QString file = dir + "/" + name + ".db";
-        return openOrBuild("Provider=SQLite;Data Source=" + file, [&] { QFile::remove(file); }, name, count, fill);
+        return openOrBuild(
+            "Provider=SQLite;Data Source=" + file, [&] { QFile::remove(file); }, name, count, fill);
     }
     const QString admin = qEnvironmentVariable("QC_TEST_PG");
     if (admin.isEmpty())

@@ -107,7 +107,9 @@ void repeatRows(qcdb::QcDatabase& db, const QString& table, const QHash<QString,
     }
     db.exec("INSERT INTO " + table + " (" + names.join(", ") + ") SELECT " + values.join(", ") +
             " FROM BENCH_PLAN p CROSS JOIN " + table +
-            " t CROSS JOIN BENCH_DAY d CROSS JOIN BENCH_SERIAL s WHERE t.IN_CD = p.DEMO AND d.DAYNO * p.PERDAY + s.SNO < p.LOTS ORDER BY d.DAYNO, s.SNO" + orderTail);
+            " t CROSS JOIN BENCH_DAY d CROSS JOIN BENCH_SERIAL s WHERE t.IN_CD = p.DEMO AND d.DAYNO * p.PERDAY + s.SNO "
+            "< p.LOTS ORDER BY d.DAYNO, s.SNO" +
+            orderTail);
 }
 
 void fillLots(qcdb::QcDatabase& db)

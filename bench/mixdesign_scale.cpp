@@ -172,11 +172,12 @@ void addPatternAmounts(qcdb::QcDatabase& db)
         auto amount = [&](const QString& perCubic) {
             return batch ? QString::number(perCubic.toDouble() * 0.03, 'f', 2) : perCubic;
         };
-        db.exec("INSERT INTO QM_QCG_0001_SIHUM_JAERYO (부문코드, SUBSITE_CD, PRODUCT_CD, IN_CD, S_IN_CD, SUNBUN, DANKE_CD, "
-                "WC, SA, BKANGDO, W1, C1, S1, G1, AD1, TOTAL, SERKE_NO, SERKE_NO2) "
-                "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-                {kDept, kSite, kProduct, kDemoTrialDesign, kDemoTrial, ++sunbun, key, r.wc, r.sa, r.strength,
-                 amount(r.w), amount(r.c), amount(r.s), amount(r.g), amount(r.ad), amount(r.total), "2026-02", "1"});
+        db.exec(
+            "INSERT INTO QM_QCG_0001_SIHUM_JAERYO (부문코드, SUBSITE_CD, PRODUCT_CD, IN_CD, S_IN_CD, SUNBUN, DANKE_CD, "
+            "WC, SA, BKANGDO, W1, C1, S1, G1, AD1, TOTAL, SERKE_NO, SERKE_NO2) "
+            "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+            {kDept, kSite, kProduct, kDemoTrialDesign, kDemoTrial, ++sunbun, key, r.wc, r.sa, r.strength, amount(r.w),
+             amount(r.c), amount(r.s), amount(r.g), amount(r.ad), amount(r.total), "2026-02", "1"});
     }
 }
 
@@ -187,9 +188,10 @@ void fillDesigns(qcdb::QcDatabase& db)
                    "SERKE_NO VARCHAR(20), SERKE_NO2 VARCHAR(2), SERKE_DT VARCHAR(10), START_DT VARCHAR(10), "
                    "END_DT VARCHAR(10), BEAHAP_GB VARCHAR(20), START_I_NO VARCHAR(10), END_I_NO VARCHAR(10), "
                    "MIXROWS INTEGER, TRIALS INTEGER, KITAROWS INTEGER, TPFX VARCHAR(16), SPFX VARCHAR(16))");
-    db.createTable("CREATE TABLE BENCH_MIXROW (I_NO INTEGER, I5 VARCHAR(5), SERKE_CD VARCHAR(20), BEAHAPBI VARCHAR(50), "
-                   "WC VARCHAR(20), SA VARCHAR(20), W1 VARCHAR(20), C1 VARCHAR(20), S1 VARCHAR(20), G1 VARCHAR(20), "
-                   "AD1 VARCHAR(20), TOTAL VARCHAR(20), BKANGDO VARCHAR(20))");
+    db.createTable(
+        "CREATE TABLE BENCH_MIXROW (I_NO INTEGER, I5 VARCHAR(5), SERKE_CD VARCHAR(20), BEAHAPBI VARCHAR(50), "
+        "WC VARCHAR(20), SA VARCHAR(20), W1 VARCHAR(20), C1 VARCHAR(20), S1 VARCHAR(20), G1 VARCHAR(20), "
+        "AD1 VARCHAR(20), TOTAL VARCHAR(20), BKANGDO VARCHAR(20))");
     db.beginWrite();
     QHash<QString, int> perMonth;
     int most = 0;
@@ -198,17 +200,17 @@ void fillDesigns(qcdb::QcDatabase& db)
         const QString kind = d.specified ? kSpecified : kTrial;
         const QString month = d.date.toString(QStringLiteral("yyyy-MM"));
         const int no2 = ++perMonth[kind + month];
-        static const char* seasons[] = {"동절기배합", "동절기배합", "표준배합", "표준배합",  "표준배합", "하절기배합",
+        static const char* seasons[] = {"동절기배합", "동절기배합", "표준배합", "표준배합", "표준배합", "하절기배합",
                                         "하절기배합", "하절기배합", "표준배합", "표준배합", "표준배합", "동절기배합"};
-        const QString tail = d.date.toString(QStringLiteral("yyyyMMdd")) + QStringLiteral("%1").arg(k % 10000, 4, 10,
-                                                                                                    QChar('0'));
+        const QString tail =
+            d.date.toString(QStringLiteral("yyyyMMdd")) + QStringLiteral("%1").arg(k % 10000, 4, 10, QChar('0'));
         db.exec("INSERT INTO BENCH_DESIGN (K, IN_CD, KIND, GUBUN, SERKE_NO, SERKE_NO2, SERKE_DT, START_DT, END_DT, "
                 "BEAHAP_GB, START_I_NO, END_I_NO, MIXROWS, TRIALS, KITAROWS, TPFX, SPFX) "
                 "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
                 {k, d.inCd, kind, kind.left(2), month, QString::number(no2), d.date.toString("yyyy-MM-dd"),
                  d.date.toString("yyyy-MM-dd"), d.date.addDays(kDays / n * 2).toString("yyyy-MM-dd"),
-                 QString::fromUtf8(seasons[d.date.month() - 1]), "1", QString::number(d.mixRows), d.mixRows,
-                 d.trials, d.kitaRows, "QCGT" + tail, "QCGS" + tail});
+                 QString::fromUtf8(seasons[d.date.month() - 1]), "1", QString::number(d.mixRows), d.mixRows, d.trials,
+                 d.kitaRows, "QCGT" + tail, "QCGS" + tail});
         most = std::max({most, d.mixRows, d.trials});
     }
     for (int i = 1; i <= most; ++i) {
@@ -221,8 +223,8 @@ void fillDesigns(qcdb::QcDatabase& db)
     addPatternAmounts(db);
     db.commit();
 
-    const QHash<QString, QString> designCols = {{"IN_CD", "d.IN_CD"}, {"SERKE_NO", "d.SERKE_NO"},
-                                                {"SERKE_NO2", "d.SERKE_NO2"}};
+    const QHash<QString, QString> designCols = {
+        {"IN_CD", "d.IN_CD"}, {"SERKE_NO", "d.SERKE_NO"}, {"SERKE_NO2", "d.SERKE_NO2"}};
     auto with = [&](QHash<QString, QString> extra) {
         for (auto it = designCols.begin(); it != designCols.end(); ++it)
             if (!extra.contains(it.key()))
@@ -246,8 +248,7 @@ void fillDesigns(qcdb::QcDatabase& db)
                               "QM_QCG_0001_ITEM_KIJUN", "QM_QCG_0001_CFG_KIJUN", "QM_QCG_0001_KITA"}) {
         const QString t = QString::fromLatin1(table);
         const QString where = t.endsWith("_KITA") ? "t.IN_CD = ? AND t.SUNBUN <= d.KITAROWS" : "t.IN_CD = ?";
-        repeatRows(db, t, t + " t CROSS JOIN BENCH_DESIGN d", where, {kDemoSpecified}, with({}),
-                   "d.K, t.SUNBUN");
+        repeatRows(db, t, t + " t CROSS JOIN BENCH_DESIGN d", where, {kDemoSpecified}, with({}), "d.K, t.SUNBUN");
     }
     // The mix table: the design codes 1 to the design's count, each row keyed by the design's prefix and its number.
     {
@@ -259,8 +260,8 @@ void fillDesigns(qcdb::QcDatabase& db)
                                                   {"부문코드", "h.부문코드"},
                                                   {"SUBSITE_CD", "h.SUBSITE_CD"},
                                                   {"PRODUCT_CD", "h.PRODUCT_CD"}});
-        const QStringList fromMix = {"SERKE_CD", "BEAHAPBI", "WC", "SA", "W1", "C1", "S1", "G1", "AD1", "TOTAL",
-                                     "BKANGDO"};
+        const QStringList fromMix = {"SERKE_CD", "BEAHAPBI", "WC",  "SA",    "W1",     "C1",
+                                     "S1",       "G1",       "AD1", "TOTAL", "BKANGDO"};
         for (const qcdb::ColumnDef& col : db.columns("QM_QCG_0001_TABLE")) {
             if (own.contains(col.name)) {
                 names << col.name;
@@ -386,8 +387,7 @@ void BM_DesignFormOpen(benchmark::State& state, bool specified, const std::strin
         delete form;
         state.ResumeTiming();
         if (listed != designsOfMode(specified, n) || open != newest.inCd) {
-            state.SkipWithError(
-                qPrintable(QStringLiteral("listed %1 designs, opened '%2'").arg(listed).arg(open)));
+            state.SkipWithError(qPrintable(QStringLiteral("listed %1 designs, opened '%2'").arg(listed).arg(open)));
             return;
         }
     }
