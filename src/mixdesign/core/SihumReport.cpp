@@ -146,6 +146,12 @@ void SihumReport_PageWords(Report& r)
 void SihumReport_FillFromGrids(Report& r, const SihumGrids& g, int batches, const QString& unit)
 {
     const int n = std::clamp(batches, 2, 5);
+    // The last batch prints in the section of batch 5 under its own number; the pages of batches 3 and 4 only
+    // with five batches.
+    ReportMemo_SetText(r, QStringLiteral("San7_5_Title"), QStringLiteral("7-%1. 제 %1 시험배치").arg(n));
+    ReportMemo_SetText(r, QStringLiteral("San7_5_Title_Eng"), QStringLiteral("Batch test %1").arg(n));
+    ReportObject_SetVisible(r, QStringLiteral("Page12"), n == 5);
+    ReportObject_SetVisible(r, QStringLiteral("Page13"), n == 5);
     if (g.beachi)
         for (int k = 1; k <= n; ++k) {
             const int s = k == n ? 5 : k;
