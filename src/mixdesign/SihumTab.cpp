@@ -7,6 +7,7 @@
 #include "framework/core/SaveXml.h"
 #include "framework/core/TBeahapbi.h"
 #include "lookups/TFB_POP.h"
+#include "mixdesign/RelationGraphPanel.h"
 #include "mixdesign/core/MixLayouts.h"
 #include "qcdb/core/DbError.h"
 #include "qcdb/core/ProcCall.h"
@@ -109,6 +110,8 @@ SihumTab::SihumTab(bool sibang, QWidget* parent) : QWidget(parent), m_sibang(sib
     }
     col->addWidget(sectionLabel(QStringLiteral("W/C, S/a, 관계식 A,B값"), page));
     col->addWidget(kuljung);
+    KwanKesikGraph = new RelationGraphPanel(page);
+    col->addWidget(KwanKesikGraph);
     col->addStretch();
     for (QcGrid* g : {in, choki, beachi, last, danke, slump, kuljung}) {
         g->widenToHeaders();

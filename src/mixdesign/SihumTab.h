@@ -7,6 +7,7 @@
 #include <functional>
 
 class QcGrid;
+class RelationGraphPanel;
 class Report;
 class QPushButton;
 class QStackedWidget;
@@ -64,6 +65,9 @@ public:
     int batchCount() const { return m_batches; }
     int currentListRow() const;
     QcGrid* grid(const QString& name) const;
+
+    // The relation graph with its labels (KwanKesikGraph_GraphImage and the KwanKesikGraph_ labels).
+    RelationGraphPanel* KwanKesikGraph = nullptr;
 
     QPushButton *Btn_Chamgo_in, *SpeedButton22, *SpeedButton24, *SpeedButton25, *SpeedButton38, *SpeedButton41,
         *SpeedButton42, *SpeedButton27;

@@ -6,6 +6,7 @@
 #include "framework/core/RunState.h"
 #include "master/core/MasterProcedures.h"
 #include "mixdesign/PAS_QCG_0001_01.h"
+#include "mixdesign/RelationGraphPanel.h"
 #include "mixdesign/SihumTab.h"
 #include "mixdesign/core/MixDesignProcedures.h"
 #include "report/core/Report.h"
@@ -16,6 +17,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QLabel>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -158,6 +160,38 @@ TEST_P(SihumPrint, MissingFilesAreNamed)
     form->SpeedButton30Click();
     EXPECT_EQ(opened, QStringList{empty.path() + "/HELP/시험배합도움말.pdf"});
     ExePath = keptExe;
+}
+
+// The tab's graph: a record open, its relation drawn into the 345 × 284 image beside its labels; a graph that cannot
+// be scaled leaves the image empty and says why.
+TEST_P(SihumPrint, TabGraphBesideTheRecord)
+{
+    TFQCG_0001_01* form = openTrialTab(false);
+    RelationGraphPanel* panel = form->Sihum->KwanKesikGraph;
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->image()->objectName(), "KwanKesikGraph_GraphImage");
+    EXPECT_EQ(panel->image()->size(), QSize(345, 284));
+    mixdesign::KwankeSikGraphInput in;
+    in.x = {2.63, 2.33, 2.08}; // the demo record's stages: W/C 38, 43, 48 as C/W
+    in.y = {44.1, 38.9, 34.3};
+    in.lineX1 = 2.63, in.lineY1 = 44.0, in.lineX2 = 2.08, in.lineY2 = 34.3;
+    in.optimum = 2.31, in.fcr = 38.5;
+    EXPECT_TRUE(panel->draw(&in).isEmpty());
+    EXPECT_FALSE(panel->picture().isNull());
+    panel->setLabel("KwanKesikGraph_GraphLabel1", "배 합 비 = 25-30-180");
+    panel->setLabel("KwanKesikGraph_GraphLabel4", "시멘트 물비 ( C/W )");
+    EXPECT_EQ(panel->label("KwanKesikGraph_GraphLabel1"), "배 합 비 = 25-30-180");
+    const QString shots = qEnvironmentVariable("QC_SCREENSHOT_DIR");
+    if (!shots.isEmpty()) {
+        QDir().mkpath(shots);
+        form->Sihum->grab().save(shots + "/trial-tab-graph.png");
+    }
+    panel->clearForRun();
+    EXPECT_TRUE(panel->picture().isNull());
+    EXPECT_TRUE(panel->label("KwanKesikGraph_GraphLabel1").isEmpty());
+    in.y = {35.4, 33.0, 37.1};
+    EXPECT_TRUE(panel->draw(&in).startsWith("그래프범위값이 0입니다."));
+    EXPECT_TRUE(panel->picture().isNull());
 }
 
 QC_INSTANTIATE_DB_SUITE(SihumPrint);
