@@ -2,6 +2,9 @@
 
 #include "acceptance/PAS_QC0_0001_01.h"
 #include "acceptance/PAS_QC0_0014_01.h"
+#include "acceptance/PAS_QC0_0029_01.h"
+#include "acceptance/PAS_QC0_0030_01.h"
+#include "acceptance/PAS_QC0_0031_01.h"
 #include "framework/TFmProgram.h"
 #include "lookups/TFB_PRINT_IN.h"
 #include "master/TFB_BSCONFIG.h"
@@ -45,6 +48,13 @@
 #include "testrecords/PAS_QCA_0045_01.h"
 #include "testrecords/PAS_QCA_0046_01.h"
 #include "testrecords/PAS_QCA_0047_01.h"
+#include "testrecords/PAS_QCA_0049_01.h"
+#include "testrecords/PAS_QCA_0050_01.h"
+#include "testrecords/PAS_QCA_0051_01.h"
+#include "testrecords/PAS_QCA_0052_01.h"
+#include "testrecords/PAS_QCA_0053_01.h"
+#include "testrecords/PAS_QCA_0054_01.h"
+#include "testrecords/PAS_QCA_0058_01.h"
 
 #include <QHash>
 
@@ -65,6 +75,9 @@ QHash<QString, ProgramFormFactory>& factories()
         {"TFB_QMSIEVE", [] { return new TFB_QMSIEVE; }},
         {"TFQC0_0001_01", [] { return new TFQC0_0001_01; }},
         {"TFQC0_0014_01", [] { return new TFQC0_0014_01; }},
+        {"TFQC0_0029_01", [] { return new TFQC0_0029_01; }},
+        {"TFQC0_0030_01", [] { return new TFQC0_0030_01; }},
+        {"TFQC0_0031_01", [] { return new TFQC0_0031_01; }},
         {"TFQCA_0002_01", [] { return new TFQCA_0002_01; }},
         {"TFQCA_0003_01", [] { return new TFQCA_0003_01; }},
         {"TFQCA_0004_01", [] { return new TFQCA_0004_01; }},
@@ -96,6 +109,13 @@ QHash<QString, ProgramFormFactory>& factories()
         {"TFQCA_0045_01", [] { return new TFQCA_0045_01; }},
         {"TFQCA_0046_01", [] { return new TFQCA_0046_01; }},
         {"TFQCA_0047_01", [] { return new TFQCA_0047_01; }},
+        {"TFQCA_0049_01", [] { return new TFQCA_0049_01; }},
+        {"TFQCA_0050_01", [] { return new TFQCA_0050_01; }},
+        {"TFQCA_0051_01", [] { return new TFQCA_0051_01; }},
+        {"TFQCA_0052_01", [] { return new TFQCA_0052_01; }},
+        {"TFQCA_0053_01", [] { return new TFQCA_0053_01; }},
+        {"TFQCA_0054_01", [] { return new TFQCA_0054_01; }},
+        {"TFQCA_0058_01", [] { return new TFQCA_0058_01; }},
         {"TFQCG_0001_01", [] { return new TFQCG_0001_01; }},
     };
     return table;
