@@ -32,6 +32,11 @@ TFieldCOMBIN* direct(TFieldCOMBIN& e, double c1, double w1, double w3, double s1
     e.Input.AD(1) = ad1;
     const double a[] = {4.5, 0.6}, b[] = {1.4, 0.5, 1.6};
     for (int k = 0; k < 4; ++k) {
+        const QString n = k ? QString::number(k) : QString();
+        e.LblInput.A_PRINT[k] = "a" + n;
+        e.LblInput.B_PRINT[k] = "b" + n;
+        e.LblInput.C_PRINT[k] = "c" + n;
+        e.LblInput.D_PRINT[k] = "d" + n;
         e.AbcdInput.A[k] = k < 2 ? a[k] : 0;
         e.AbcdInput.B[k] = k < 3 ? b[k] : 0;
         e.AbcdInput.C[k] = k < 2 ? 1.7 : 0;
