@@ -15,6 +15,7 @@
 #include "master/TFB_QMPROD.h"
 #include "master/TFB_QMPROD_SIEVE.h"
 #include "master/TFB_QMSIEVE.h"
+#include "fieldmix/PAS_FCOMBIN_TEST.h"
 #include "fieldmix/PAS_QCC_0007_01.h"
 #include "mixdesign/PAS_QCG_0001_01.h"
 #include "shell/TFB_PRINT_ITEM_IN.h"
@@ -119,6 +120,7 @@ QHash<QString, ProgramFormFactory>& factories()
         {"TFQCA_0058_01", [] { return new TFQCA_0058_01; }},
         {"TFQCG_0001_01", [] { return new TFQCG_0001_01; }},
         {"TFQCC_0007_01", [] { return new TFQCC_0007_01; }},
+        {"TFCOMBIN_TEST", [] { return new TFCOMBIN_TEST; }},
     };
     return table;
 }

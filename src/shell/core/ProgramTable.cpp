@@ -42,6 +42,7 @@ const QList<QPair<QString, QString>>& otherIds()
         {"QCE_0005_01", "TFQCD_0005_01"},
         {"QCE_0006_01", "TFQCD_0006_01"},
         {"QCG_0003_01", "TFQCG_0001_01"},
+        {"COMBIN_TEST", "TFCOMBIN_TEST"},
         {"QB_QMITEM", "TFB_QMITEM"},
         {"QB_QMSIEVE", "TFB_QMSIEVE"},
         {"QB_BSCONFIG", "TFB_BSCONFIG"},

@@ -1,0 +1,54 @@
+// The engine's test bench as a window: a calculation fills the field rows and the worksheet cells, and the grids
+// saved under the program folder come back at the next opening.
+#include "common/FormFixture.h"
+#include "fieldmix/PAS_FCOMBIN_TEST.h"
+#include "framework/MessageBox.h"
+#include "framework/core/GridAccess.h"
+#include "framework/core/RunState.h"
+#include "widgets/QcGrid.h"
+
+#include <QDir>
+
+namespace {
+
+class FieldMixBenchForm : public qctest::FormFixture
+{
+};
+
+TEST_P(FieldMixBenchForm, CalculatesSavesAndReloads)
+{
+    const QString saved = ExePath;
+    ExePath = qctest::tempDir() + "/bench_" + QString::fromStdString(GetParam()) + "/";
+    QDir().mkpath(ExePath);
+    auto* f = openForm<TFCOMBIN_TEST>("", "", "", "");
+    // No saved grids yet: the first file is named, the test values stay.
+    ASSERT_FALSE(MessageBox::shown().isEmpty());
+    EXPECT_TRUE(MessageBox::shown().last().text.contains("현장배합테스트.txt"));
+    QcGridModel& a = *f->a_gr->model();
+    Grid_SetCellByCol(a, "C1", 1, "320");
+    Grid_SetCellByCol(a, "W1", 1, "170");
+    Grid_SetCellByCol(a, "S1", 1, "800");
+    Grid_SetCellByCol(a, "G1", 1, "950");
+    f->Btn_Print1Click();
+    EXPECT_FALSE(Grid_GetCellByCol(a, "S1", 2).isEmpty());
+    EXPECT_FALSE(f->worksheet(1, 1).isNull());
+    EXPECT_EQ(f->worksheet(2, 1).size(), QSize(1024, 768).expandedTo(f->worksheet(2, 1).size()));
+    EXPECT_EQ(f->ipdo2->model()->rowHeight(1), 100);
+    Grid_SetNamed(*f->C_GR->model(), "BJ1", "입도보정5");
+    f->Btn_SaveClick();
+    for (const QString& name : TFCOMBIN_TEST::gridFiles())
+        EXPECT_TRUE(QFile::exists(ExePath + name)) << name.toStdString();
+
+    const QString field = Grid_GetCellByCol(a, "S1", 2);
+    MessageBox::clear();
+    auto* g = openForm<TFCOMBIN_TEST>("", "", "", "");
+    EXPECT_TRUE(MessageBox::shown().isEmpty());
+    EXPECT_EQ(Grid_GetCellByCol(*g->a_gr->model(), "C1", 1), "320");
+    EXPECT_EQ(Grid_GetCellByCol(*g->a_gr->model(), "S1", 2), field);
+    EXPECT_EQ(Grid_GetNamed(*g->C_GR->model(), "BJ1"), "입도보정5");
+    ExePath = saved;
+}
+
+QC_INSTANTIATE_DB_SUITE(FieldMixBenchForm);
+
+} // namespace
