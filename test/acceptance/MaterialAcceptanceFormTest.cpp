@@ -26,14 +26,15 @@ struct Member
     const AcceptanceDef* def;
     const char* stem;
 };
-const Member kMembers[] = {{&AcceptanceDef_Pozzolan(), "pozzolan"},    {&AcceptanceDef_SlagPowder(), "slagpowder"},
-                           {&AcceptanceDef_FlyAshPowder(), "flyash"},  {&AcceptanceDef_SilicaFume(), "silicafume"},
-                           {&AcceptanceDef_Admixture(), "admixture"},  {&AcceptanceDef_OtherWater(), "otherwater"},
-                           {&AcceptanceDef_TapWater(), "tapwater"},    {&AcceptanceDef_RecoveredWater(), "recoveredwater"}};
+const Member kMembers[] = {
+    {&AcceptanceDef_Pozzolan(), "pozzolan"},         {&AcceptanceDef_SlagPowder(), "slagpowder"},
+    {&AcceptanceDef_FlyAshPowder(), "flyashpowder"}, {&AcceptanceDef_SilicaFume(), "silicafume"},
+    {&AcceptanceDef_Admixture(), "admixture"},       {&AcceptanceDef_OtherWater(), "otherwater"},
+    {&AcceptanceDef_TapWater(), "tapwater"},         {&AcceptanceDef_RecoveredWater(), "recoveredwater"}};
 
 QString demo(const AcceptanceDef& def)
 {
-    return "QC00" + def.table.right(4) + "01DEMO00000001";
+    return "QC0" + def.table.right(4) + "01DEMO00000001";
 }
 
 class MaterialAcceptanceFormTest : public qctest::AcceptanceFormFixture
@@ -74,8 +75,8 @@ TEST_P(MaterialAcceptanceFormTest, NewSaveReloadDelete)
         QStringList trials;
         const char* mean;
         const char* stem;
-    } cases[] = {{&AcceptanceDef_FlyAshPowder(), "11220", {"56.2", "57.0"}, "56.6", "flyash_open"},
-                 {&AcceptanceDef_Admixture(), "11240", {"12", "13", "14"}, "13", "admixture_open"}};
+    } cases[] = {{&AcceptanceDef_FlyAshPowder(), "11220", {"56.2", "57.0"}, "56.6", "flyashpowder_open"},
+                 {&AcceptanceDef_Admixture(), "M501", {"12", "13", "14"}, "13.0", "admixture_open"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.def->progCd.toStdString());
         open(*c.def);
@@ -117,11 +118,16 @@ TEST_P(MaterialAcceptanceFormTest, NewSaveReloadDelete)
         // The document the save wrote: rooted QMXML, the header and one element per item row.
         QFile xml(XmlPath + def->table + ".xml");
         ASSERT_TRUE(xml.open(QIODevice::ReadOnly));
-        const QString doc = QString::fromUtf8(xml.readAll());
-        EXPECT_TRUE(doc.contains("<QMXML")) << doc.left(200).toStdString();
-        EXPECT_EQ(doc.count("<" + def->table + ">") + doc.count("<" + def->table + " "), 1);
-        EXPECT_EQ(doc.count("<" + def->itemTable() + ">") + doc.count("<" + def->itemTable() + " "), items);
-
+        const QStringList lines = QString::fromLatin1(xml.readAll()).split("\r\n");
+        ASSERT_GT(lines.size(), 3);
+        EXPECT_EQ(lines[1], "<QMXML>");
+        const int head = lines.indexOf("<" + def->table + ">");
+        const int body = lines.indexOf("<" + def->itemTable() + ">");
+        ASSERT_GT(head, 0);
+        ASSERT_GT(body, head);
+        const QString record = lines[head + 1];
+        EXPECT_EQ(lines.mid(head, body - head).count(record), 1) << "one header record";
+        EXPECT_EQ(lines.mid(body).count(record), items) << "one record per item row";
         selectListRow(demo(*def));
         selectListRow(code);
         ASSERT_EQ(form->openCode(), code);
@@ -171,8 +177,12 @@ TEST_P(MaterialAcceptanceFormTest, LabelOptions)
                  {"", "", "시료번호", "입 고 량", "입고일자"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.lot);
-        raw->exec("UPDATE BSCONFIG_SITE SET CFG_VAL = ? WHERE CFG_CD = '0000011130'", {QString::fromUtf8(c.lot)});
-        raw->exec("UPDATE BSCONFIG_SITE SET CFG_VAL = ? WHERE CFG_CD = '0000011131'", {QString::fromUtf8(c.remark)});
+        ASSERT_EQ(
+            raw->exec("UPDATE BSCONFIG_SITE SET CFG_VAL = ? WHERE CFG_CD = '0000011130'", {QString::fromUtf8(c.lot)}),
+            1);
+        ASSERT_EQ(raw->exec("UPDATE BSCONFIG_SITE SET CFG_VAL = ? WHERE CFG_CD = '0000011131'",
+                            {QString::fromUtf8(c.remark)}),
+                  1);
         for (const AcceptanceDef* m : {&AcceptanceDef_Admixture(), &AcceptanceDef_RecoveredWater()}) {
             open(*m);
             EXPECT_EQ(caption("LOTNO"), QString::fromUtf8(c.lotNo));

@@ -276,9 +276,10 @@ CertGroup activityGroup(const QString& agePrefix, const QString& suffix, const Q
     return g;
 }
 
-const QString kPozzolanOptions = QStringLiteral("시멘트포틀랜드포조란인수검사");
-const QString kFlyAshReport = QStringLiteral("플라이애시인수검사성적서.fr3");
-const QString kWaterReport = QStringLiteral("사용수인수검사.fr3");
+// Literals rather than QString globals: a member may be asked for while other units are still being initialised.
+constexpr const char* kPozzolanOptions = "시멘트포틀랜드포조란인수검사";
+constexpr const char* kFlyAshReport = "플라이애시인수검사성적서.fr3";
+constexpr const char* kWaterReport = "사용수인수검사.fr3";
 
 AcceptanceDef makePozzolan()
 {

@@ -27,7 +27,7 @@ struct CertGroup
 {
     QString key;
     CertGroupKind kind = CertGroupKind::Labelled;
-    QString title;      // "%1" stands for the trimmed unit of the group's first row
+    QString title; // "%1" stands for the trimmed unit of the group's first row
     double labelWidth = 2.0;
     // Sub-labels: the first (word in the user code, text) pair that matches; none leaves the label empty.
     QList<QPair<QString, QString>> labels;

@@ -80,11 +80,14 @@ TEST(MaterialAcceptance, MembersAreDefinitions)
          "고로슬래그미분말인수검사.fr3"},
         {&AcceptanceDef_FlyAshPowder(), 2, "KS L 5405", "로트명변경(혼화재료플라이애시인수검사)",
          "플라이애시인수검사성적서.fr3"},
-        {&AcceptanceDef_SilicaFume(), 2, "", "로트명변경(시멘트포틀랜드포조란인수검사)", "플라이애시인수검사성적서.fr3"},
-        {&AcceptanceDef_Admixture(), 3, "KS F 2560", "로트명변경(시멘트포틀랜드포조란인수검사)", "혼화제인수검사시험.fr3"},
+        {&AcceptanceDef_SilicaFume(), 2, "", "로트명변경(시멘트포틀랜드포조란인수검사)",
+         "플라이애시인수검사성적서.fr3"},
+        {&AcceptanceDef_Admixture(), 3, "KS F 2560", "로트명변경(시멘트포틀랜드포조란인수검사)",
+         "혼화제인수검사시험.fr3"},
         {&AcceptanceDef_OtherWater(), 2, "KS F 4009", "로트명변경(시멘트포틀랜드포조란인수검사)", "사용수인수검사.fr3"},
         {&AcceptanceDef_TapWater(), 2, "KS F 4009", "로트명변경(시멘트포틀랜드포조란인수검사)", "사용수인수검사.fr3"},
-        {&AcceptanceDef_RecoveredWater(), 2, "KS F 4009", "로트명변경(시멘트포틀랜드포조란인수검사)", "사용수인수검사.fr3"},
+        {&AcceptanceDef_RecoveredWater(), 2, "KS F 4009", "로트명변경(시멘트포틀랜드포조란인수검사)",
+         "사용수인수검사.fr3"},
     };
     for (const Expect& e : cases) {
         SCOPED_TRACE(e.def->progCd.toStdString());
@@ -169,11 +172,13 @@ TEST(MaterialCertificate, WidthsAndRules)
 
 TEST(MaterialCertificate, PozzolanGroups)
 {
-    const QList<CertRow> rows = {
-        row("압축강도1일(시멘트인수)", "5 이상", "MPa"),      row("압축강도3일(시멘트인수)", "10 이상", "MPa"),
-        row("압축강도7일(시멘트인수)", "17 이상", "MPa"),     row("응결시간초결-길모어(시멘트인수)", "60 이상", "분"),
-        row("응결시간종결-길모어(시멘트인수)", "10 이하", "시간"), row("응결시간초결-비카(시멘트인수)", "45 이상", "분"),
-        row("응결시간종결-비카(시멘트인수)", "10 이하", "시간")};
+    const QList<CertRow> rows = {row("압축강도1일(시멘트인수)", "5 이상", "MPa"),
+                                 row("압축강도3일(시멘트인수)", "10 이상", "MPa"),
+                                 row("압축강도7일(시멘트인수)", "17 이상", "MPa"),
+                                 row("응결시간초결-길모어(시멘트인수)", "60 이상", "분"),
+                                 row("응결시간종결-길모어(시멘트인수)", "10 이하", "시간"),
+                                 row("응결시간초결-비카(시멘트인수)", "45 이상", "분"),
+                                 row("응결시간종결-비카(시멘트인수)", "10 이하", "시간")};
     const CertLayout l = CementCertificate_Layout(rows, AcceptanceDef_Pozzolan().cement.certificate, 0, false);
     ASSERT_EQ(l.bands.size(), 2);
     const CertBand& s = l.bands[0];
@@ -207,9 +212,9 @@ TEST(MaterialCertificate, PozzolanGroups)
 
 TEST(MaterialCertificate, ActivityIndexGroups)
 {
-    const QList<CertRow> three = {row("활성도지수7일(슬래그미분말)", "55 이상"), row("분말도(슬래그미분말)", "4000 이상"),
-                                  row("활성도지수28일(슬래그미분말)", "75 이상"),
-                                  row("활성도지수91일(슬래그미분말)", "95 이상")};
+    const QList<CertRow> three = {
+        row("활성도지수7일(슬래그미분말)", "55 이상"), row("분말도(슬래그미분말)", "4000 이상"),
+        row("활성도지수28일(슬래그미분말)", "75 이상"), row("활성도지수91일(슬래그미분말)", "95 이상")};
     struct Case
     {
         const AcceptanceDef* def;
@@ -251,11 +256,13 @@ TEST(MaterialCertificate, ActivityIndexGroups)
 
 TEST(MaterialCertificate, AdmixtureAndWaterGroups)
 {
-    const QList<CertRow> admixture = {
-        row("압축강도비3일(혼화제)", "115 이상"), row("압축강도비7일(혼화제)", "110 이상"),
-        row("압축강도비28일(혼화제)", "110 이상"), row("응결시간의차초결(혼화제)", "-60 ~ +90", "분"),
-        row("응결시간의차종결(혼화제)", "-60 ~ +90", "분"), row("동결융해저항성(혼화제)", "80 이상"),
-        row("블리딩량의비(혼화제)", "")};
+    const QList<CertRow> admixture = {row("압축강도비3일(혼화제)", "115 이상"),
+                                      row("압축강도비7일(혼화제)", "110 이상"),
+                                      row("압축강도비28일(혼화제)", "110 이상"),
+                                      row("응결시간의차초결(혼화제)", "-60 ~ +90", "분"),
+                                      row("응결시간의차종결(혼화제)", "-60 ~ +90", "분"),
+                                      row("동결융해저항성(혼화제)", "80 이상"),
+                                      row("블리딩량의비(혼화제)", "")};
     const CertLayout a = CementCertificate_Layout(admixture, AcceptanceDef_Admixture().cement.certificate, 4.5, false);
     ASSERT_EQ(a.bands.size(), 3) << "a row without a standard is not printed";
     EXPECT_TRUE(find(a.bands[0], "압축강도의 비\n" + QString(13, ' ') + "\n    %"));
@@ -289,16 +296,16 @@ TEST(MaterialCertificate, AdmixtureAndWaterGroups)
     EXPECT_FALSE(find(t.bands[0], "m")) << "no row holds both trials";
     QList<CertRow> both = water;
     both[2].trial2 = "15";
-    EXPECT_TRUE(find(CementCertificate_Layout(both, AcceptanceDef_TapWater().cement.certificate, 6.0, false).bands[0],
-                     "m"));
+    EXPECT_TRUE(
+        find(CementCertificate_Layout(both, AcceptanceDef_TapWater().cement.certificate, 6.0, false).bands[0], "m"));
 
     const CertLayout r = CementCertificate_Layout(water, AcceptanceDef_RecoveredWater().cement.certificate, 6.0, false);
     EXPECT_TRUE(find(r.bands[0], "모르타르의 압축 강도비 \n        (%)"));
     EXPECT_TRUE(find(r.bands[1], "시멘트 응결시간의차\n         (분)"));
     EXPECT_FALSE(find(r.bands[0], "m"));
     // A lone setting-time row prints plainly, with its name and unit.
-    const CertLayout single = CementCertificate_Layout({water[2]}, AcceptanceDef_RecoveredWater().cement.certificate,
-                                                       6.0, false);
+    const CertLayout single =
+        CementCertificate_Layout({water[2]}, AcceptanceDef_RecoveredWater().cement.certificate, 6.0, false);
     ASSERT_EQ(single.bands.size(), 1);
     EXPECT_TRUE(find(single.bands[0], "이름:시멘트응결시간의차초결(사용수)"));
     EXPECT_TRUE(find(single.bands[0], "분"));
