@@ -143,6 +143,22 @@ TEST_P(MaterialAcceptanceFormTest, NewSaveReloadDelete)
     }
 }
 
+// The first record of an empty list can be edited: every member enables its controls on "신규등록".
+TEST_P(MaterialAcceptanceFormTest, FirstRecordOfAnEmptyList)
+{
+    for (const AcceptanceDef* m : {&AcceptanceDef_SilicaFume(), &AcceptanceDef_Admixture()}) {
+        SCOPED_TRACE(m->progCd.toStdString());
+        raw->exec("DELETE FROM " + m->itemTable());
+        raw->exec("DELETE FROM " + m->table);
+        open(*m);
+        ASSERT_EQ(form->listCount(), 0);
+        form->Btn_AddClick();
+        EXPECT_EQ(form->listCount(), 1);
+        EXPECT_TRUE(form->a_gr->isEnabled() && form->d_gr->isEnabled() && form->Memo1->isEnabled());
+        EXPECT_EQ(Grid_GetNamed(a(), "관련규격"), m->defaultStandard);
+    }
+}
+
 // Paging asks about unsaved edits before it replaces the record: Cancel stays, No drops them.
 TEST_P(MaterialAcceptanceFormTest, PagingAsksFirst)
 {
