@@ -1917,7 +1917,8 @@ void TFQCG_0001_01::installTrialTab()
     });
     connect(tab, &SihumTab::closeRequested, this, &QWidget::close);
     connect(tab, &SihumTab::showMaterials, this, &TFQCG_0001_01::SpeedButton41Click);
-    connect(tab, &SihumTab::showReference, this, &TFQCG_0001_01::SpeedButton27Click);
+    connect(tab, &SihumTab::showReference, this, &TFQCG_0001_01::SpeedButton30Click);
+    connect(tab->SpeedButton42, &QPushButton::clicked, this, &TFQCG_0001_01::SpeedButton42Click);
 }
 
 MixKey TFQCG_0001_01::openKey() const

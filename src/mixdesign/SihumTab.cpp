@@ -7,6 +7,7 @@
 #include "framework/core/SaveXml.h"
 #include "framework/core/TBeahapbi.h"
 #include "lookups/TFB_POP.h"
+#include "mixdesign/RelationGraphPanel.h"
 #include "mixdesign/core/MixLayouts.h"
 #include "qcdb/core/DbError.h"
 #include "qcdb/core/ProcCall.h"
@@ -109,6 +110,8 @@ SihumTab::SihumTab(bool sibang, QWidget* parent) : QWidget(parent), m_sibang(sib
     }
     col->addWidget(sectionLabel(QStringLiteral("W/C, S/a, 관계식 A,B값"), page));
     col->addWidget(kuljung);
+    KwanKesikGraph = new RelationGraphPanel(page);
+    col->addWidget(KwanKesikGraph);
     col->addStretch();
     for (QcGrid* g : {in, choki, beachi, last, danke, slump, kuljung}) {
         g->widenToHeaders();
@@ -260,9 +263,18 @@ bool SihumTab::isModified() const
     return !key(currentListRow()).isEmpty() && snapshot() != m_loaded;
 }
 
+QString SihumTab::copySourceText() const
+{
+    const int row = currentListRow();
+    if (row < 1 || key(row).isEmpty())
+        return QString();
+    return Grid_GetCellByCol(*m_grids.list, QStringLiteral("COPY_SOURCE"), row).trimmed();
+}
+
 void SihumTab::enableInputs()
 {
     const bool on = !key(1).isEmpty();
+    SpeedButton42->setEnabled(on);
     for (const char* n :
          {"Chamgo_in_gr", "Chamgo_Beachi_gr", "Chamgo_Danke_gr", "Chamgo_Slump_gr", "Chamgo_KulJung_gr"})
         if (QcGrid* g = grid(QString::fromLatin1(n)))

@@ -7,6 +7,8 @@
 #include <functional>
 
 class QcGrid;
+class RelationGraphPanel;
+class Report;
 class QPushButton;
 class QStackedWidget;
 class TFmProgram;
@@ -52,11 +54,20 @@ public:
     // The calculation of the trial mix (SH_Kesan, SH_Recalc, KwankeSik_Regress) is filled in by the trial-mix
     // share; until a seam is set, its buttons stay disabled and nothing is computed.
     std::function<void(SihumTab&, const QString& step)> calcSeam;
+    // The whole calculation run into a report for its print (SH_ReKesan with "역산안함", the report as the report of
+    // every step and its picture as the graph's target). Without it the print shows what the grids hold.
+    std::function<void(SihumTab&, Report&)> reportSeam;
+    // The source of a record pasted from another design (its design and record), as the record list shows it
+    // (COPY_SOURCE); empty for a record of its own.
+    QString copySourceText() const;
 
     mixdesign::SihumGrids grids() const { return m_grids; }
     int batchCount() const { return m_batches; }
     int currentListRow() const;
     QcGrid* grid(const QString& name) const;
+
+    // The relation graph with its labels (KwanKesikGraph_GraphImage and the KwanKesikGraph_ labels).
+    RelationGraphPanel* KwanKesikGraph = nullptr;
 
     QPushButton *Btn_Chamgo_in, *SpeedButton22, *SpeedButton24, *SpeedButton25, *SpeedButton38, *SpeedButton41,
         *SpeedButton42, *SpeedButton27;
