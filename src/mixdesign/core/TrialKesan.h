@@ -20,8 +20,8 @@
 //    TrialEnv instead.
 //
 // Who builds what:
-//  - TrialKesan.cpp (this helper): the driver, preparation, initial values, material amounts, final values,
-//    forward corrections, row/table fills of the report, SH_ReKesan.
+//  - TrialKesan.cpp: the driver, preparation, SH_ReKesan, the report rows and tables; TrialSteps.cpp: initial
+//    values, material amounts, final values and forward corrections.
 //  - TrialYeokKesan.cpp: SH_Table_YeokKesan, SH_Beachi_YeokSan, SH_Beachi_Bojung.
 //  - TrialKwankeSik.cpp: KwankeSik_Regress, KwankeSik_Sums (the drawing KwankeSik_Graph lives with the report
 //    pictures; it draws the KwankeSikPlot handed to TrialEnv::graph).
@@ -130,6 +130,17 @@ struct TrialState
 
 // Shows a step's message (flash unless modal) and returns false, so a failing check reads `return Trial_Message(..)`.
 bool Trial_Message(TrialEnv& env, const QString& title, const QString& text, bool modal = false);
+
+// Cells of the tab's grids: a named cell ("[c,r]=NAME") or a cell by column name and row; "" and 0 when missing.
+QString Trial_Named(QcGridModel* grid, const QString& name);
+double Trial_NamedValue(QcGridModel* grid, const QString& name);
+void Trial_SetNamed(QcGridModel* grid, const QString& name, const QString& text);
+QString Trial_Cell(QcGridModel* grid, const QString& column, int row);
+double Trial_CellValue(QcGridModel* grid, const QString& column, int row);
+void Trial_SetCell(QcGridModel* grid, const QString& column, int row, const QString& text);
+// The unit-water format (water slot 1), the cement format (cement slot 1).
+QString Trial_WaterFormat(const TrialState& st);
+QString Trial_CementFormat(const TrialState& st);
 
 // ---- Driver and run-all (TrialKesan.cpp) ----
 
