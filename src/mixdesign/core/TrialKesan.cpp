@@ -773,6 +773,55 @@ void Chamgo_Beachi_gr_SlumpAvgKesan(TrialEnv& env, int row, const QString& modeW
         SH_Kesan(env, Trial_Cell(g, QStringLiteral("BEACHI_NM"), row));
 }
 
+void Chamgo_Danke_gr_AvgKesan(TrialEnv& env, int row)
+{
+    QcGridModel* g = env.grids.danke;
+    if (!g || row < 1 || row >= g->rowCount())
+        return;
+    int n = int(env.snap->Cfg_Kijun_Number(kChamgo, QStringLiteral("강도시료수")));
+    if (n <= 0 || n > 9)
+        n = 9;
+    double sum = 0;
+    int c = 0;
+    for (int i = 1; i <= n; ++i) {
+        const double v = Trial_CellValue(g, "KANGDO" + QString::number(i), row);
+        sum += v;
+        if (v > 0)
+            ++c;
+    }
+    const double avg = c > 0 ? sum / c : 0;
+    const double K = NamedTable::number(env.snap->kkangdo);
+    const double ratio = K != 0 ? RoundDigits(4, avg / K) : 0;
+    Trial_SetCell(g, QStringLiteral("KANGDO_AVG"), row, fmt(env.set.avgFormat, avg).trimmed());
+    Trial_SetCell(g, QStringLiteral("KANGDOBI"), row, pf("%6.4f", ratio).trimmed());
+    KwankeSik_Regress(env);
+}
+
+void Trial_Action(TrialEnv& env, const QString& action)
+{
+    if (action == u"재계산" || action == u"역산안함") {
+        SH_ReKesan(env, action);
+    } else if (action == u"배치계산") {
+        SH_Kesan(env, QStringLiteral("배치역산"));
+        SH_Kesan(env, QStringLiteral("초기결정"));
+        for (int i = 1; i <= env.N(); ++i)
+            SH_Kesan(env, Trial_Cell(env.grids.beachi, QStringLiteral("BEACHI_NM"), i));
+        KwankeSik_Regress(env);
+        SH_Kesan(env, QStringLiteral("확인배합"));
+    } else if (action == u"관계식재계산") {
+        KwankeSik_Regress(env);
+        SH_Kesan(env, QStringLiteral("확인배합"));
+    } else if (action == u"관계식") {
+        KwankeSik_Regress(env);
+    } else if (action == u"초기결정") {
+        SH_Kesan(env, action);
+    } else if (action.startsWith(QStringLiteral("슬럼프"))) {
+        Chamgo_Beachi_gr_SlumpAvgKesan(env, action.mid(3).toInt(), QString());
+    } else if (action.startsWith(QStringLiteral("강도"))) {
+        Chamgo_Danke_gr_AvgKesan(env, action.mid(2).toInt());
+    }
+}
+
 void SH_ReKesan(TrialEnv& env, const QString& modeWord)
 {
     const bool again = modeWord == u"재계산";

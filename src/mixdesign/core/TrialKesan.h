@@ -153,6 +153,13 @@ bool Kesan_StatePrepare(TrialState& st);
 void SH_ReKesan(TrialEnv& env, const QString& modeWord);
 // The slump average of a test-batch row; with an empty mode word in trial mode it then runs that batch's step.
 void Chamgo_Beachi_gr_SlumpAvgKesan(TrialEnv& env, int row, const QString& modeWord);
+// The average and strength ratio of a stage row after a specimen edit (over the positive specimens among the first
+// "강도시료수"), then the relation.
+void Chamgo_Danke_gr_AvgKesan(TrialEnv& env, int row);
+// What the tab's buttons and grid events run: "재계산" and "역산안함" (run-all), "배치계산", "관계식재계산",
+// "관계식" (the relation alone), "초기결정", "슬럼프" + row (a batch row's slump edited), "강도" + row (a stage
+// row's specimen edited). Any other text does nothing.
+void Trial_Action(TrialEnv& env, const QString& action);
 
 // ---- Initial values (TrialKesan.cpp) ----
 bool SH_Choki_BKangdo_Kesan(TrialState& st, const QString& prefix);
