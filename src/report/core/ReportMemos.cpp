@@ -3,6 +3,8 @@
 #include "report/core/Report.h"
 #include "report/core/ReportRender.h"
 
+#include <QPicture>
+
 namespace {
 
 ReportMemo* memo(const Report& report, const QString& name)
@@ -93,4 +95,22 @@ void ReportView_SetDataField(Report& report, const QString& name, const QString&
 {
     if (ReportMemo* m = memo(report, name))
         m->dataField = field;
+}
+
+QSize ReportPicture_CanvasSize(const Report& report, const QString& name)
+{
+    const ReportPicture* p = report.findPicture(name);
+    return p ? QSize(int(p->width), int(p->height)) : QSize();
+}
+
+void ReportPicture_SetDrawing(Report& report, const QString& name, const QPicture& drawing, const QSizeF& size)
+{
+    if (ReportPicture* p = report.findPicture(name))
+        p->setDrawing(drawing, size);
+}
+
+void ReportPicture_Clear(Report& report, const QString& name)
+{
+    if (ReportPicture* p = report.findPicture(name))
+        p->clearImage();
 }

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <QSize>
 #include <QString>
 
 class Report;
 class ReportComponent;
+class QPicture;
 
 // Named objects of a filled report, addressed by name (without regard to case). Every routine does nothing when the
 // report has no object of that name (or the object is not a memo where a memo is needed).
@@ -25,3 +27,9 @@ void ReportObject_SetVisible(Report& report, const QString& name, bool visible);
 void ReportObject_SetWidth(Report& report, const QString& name, double width);
 double ReportObject_Width(const Report& report, const QString& name);
 void ReportView_SetDataField(Report& report, const QString& name, const QString& field);
+
+// Pictures that take a vector drawing (a graph drawn by a form). A form draws on a canvas of the picture's size in
+// whole report units and hands the drawing over; it prints sharp at any resolution.
+QSize ReportPicture_CanvasSize(const Report& report, const QString& name); // invalid when there is no such picture
+void ReportPicture_SetDrawing(Report& report, const QString& name, const QPicture& drawing, const QSizeF& size);
+void ReportPicture_Clear(Report& report, const QString& name);

@@ -179,10 +179,20 @@ void ReportPicture::setImageData(const QByteArray& data)
         imageData.clear();
 }
 
+void ReportPicture::setDrawing(const QPicture& picture, const QSizeF& size)
+{
+    image = QImage();
+    imageData.clear();
+    drawing = picture;
+    drawingSize = size.isValid() && !size.isEmpty() ? size : QSizeF(picture.boundingRect().size());
+}
+
 void ReportPicture::clearImage()
 {
     image = QImage();
     imageData.clear();
+    drawing = QPicture();
+    drawingSize = QSizeF();
 }
 
 std::unique_ptr<ReportComponent> ReportPicture::cloneSelf() const
@@ -191,6 +201,8 @@ std::unique_ptr<ReportComponent> ReportPicture::cloneSelf() const
     p->copyBase(*this);
     p->image = image;
     p->imageData = imageData;
+    p->drawing = drawing;
+    p->drawingSize = drawingSize;
     p->stretched = stretched;
     p->keepAspect = keepAspect;
     p->center = center;

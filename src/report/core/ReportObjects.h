@@ -4,6 +4,8 @@
 #include <QColor>
 #include <QImage>
 #include <QPageSize>
+#include <QPicture>
+#include <QSizeF>
 #include <QString>
 #include <QStringList>
 #include <memory>
@@ -211,7 +213,17 @@ public:
     QString url;
     ReportFrame frame;
 
+    // A vector drawing shown in place of the image: it is replayed on the page, so lines and texts stay sharp in a
+    // PDF and on paper. Its coordinates run over drawingSize, which is scaled onto the picture's frame as an image's
+    // pixels would be.
+    QPicture drawing;
+    QSizeF drawingSize;
+
     void setImageData(const QByteArray& data);
+    // Sets the drawing (and drops an image); an empty size takes the drawing's bounding rectangle.
+    void setDrawing(const QPicture& picture, const QSizeF& size = QSizeF());
+    bool hasDrawing() const { return !drawing.isNull() && drawingSize.isValid() && !drawingSize.isEmpty(); }
+    // Empties the picture: image and drawing.
     void clearImage();
 
 protected:

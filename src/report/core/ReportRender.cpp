@@ -3,6 +3,7 @@
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPicture>
 
 QString reportFontFamily(const QString& name)
 {
@@ -153,7 +154,27 @@ void drawMemo(QPainter& p, const ReportMemo& m)
 void drawPicture(QPainter& p, const ReportPicture& pic)
 {
     const QRectF r(pic.left, pic.top, pic.width, pic.height);
-    if (!pic.image.isNull()) {
+    if (pic.hasDrawing()) {
+        QRectF target = r;
+        if (!pic.stretched)
+            target.setSize(pic.drawingSize);
+        else if (pic.keepAspect)
+            target.setSize(pic.drawingSize.scaled(r.size(), Qt::KeepAspectRatio));
+        if (pic.center)
+            target.moveCenter(r.center());
+        // The drawing is replayed, not rasterised: a PDF keeps its lines and texts as vectors.
+        p.save();
+        p.setClipRect(target, Qt::IntersectClip);
+        p.translate(target.topLeft());
+        p.scale(target.width() / pic.drawingSize.width(), target.height() / pic.drawingSize.height());
+        // A picture replays itself scaled from the resolution it was recorded at to the device's; the painter's
+        // scale already maps report units onto the device, so that step is undone.
+        if (const QPaintDevice* dev = p.device(); dev && dev->logicalDpiX() > 0 && dev->logicalDpiY() > 0)
+            p.scale(double(pic.drawing.logicalDpiX()) / dev->logicalDpiX(),
+                    double(pic.drawing.logicalDpiY()) / dev->logicalDpiY());
+        p.drawPicture(QPointF(0, 0), pic.drawing);
+        p.restore();
+    } else if (!pic.image.isNull()) {
         QRectF target = r;
         const QSizeF natural(pic.image.width(), pic.image.height());
         if (!pic.stretched) {

@@ -3,6 +3,7 @@
 #include <QBuffer>
 #include <QImageReader>
 #include <QPageSize>
+#include <QRegularExpression>
 
 bool Report_CopyFrom(Report& target, const Report& source)
 {
@@ -46,6 +47,65 @@ QList<ReportPage*> Report_ClonePage(Report& report, const ReportPage& templatePa
         out.append(report.addPage(std::move(page)));
     }
     return out;
+}
+
+ReportPage* Report_NewPageLike(Report& report, const ReportPage& templatePage, const QString& name)
+{
+    auto page = std::make_unique<ReportPage>();
+    page->paperId = templatePage.paperId;
+    page->paperWidth = templatePage.paperWidth;
+    page->paperHeight = templatePage.paperHeight;
+    page->landscape = templatePage.landscape;
+    page->leftMargin = templatePage.leftMargin;
+    page->rightMargin = templatePage.rightMargin;
+    page->topMargin = templatePage.topMargin;
+    page->bottomMargin = templatePage.bottomMargin;
+    page->tag = templatePage.tag;
+    page->prefixedNames = true;
+    page->visible = true;
+    page->name = report.findObject(name) ? report.uniqueName(name) : name;
+    return report.addPage(std::move(page));
+}
+
+ReportBand* Report_BandCopy(Report& report, const ReportBand& templateBand, ReportPage& page, const QString& prefix,
+                            int pageNumber)
+{
+    ReportPage* from = const_cast<ReportBand&>(templateBand).page();
+    const QString fromPrefix = from ? from->name : QString();
+    const auto ownName = [&](const QString& name) {
+        return !fromPrefix.isEmpty() && name.startsWith(fromPrefix, Qt::CaseInsensitive) &&
+                       name.size() > fromPrefix.size()
+                   ? name.mid(fromPrefix.size())
+                   : name;
+    };
+    const auto copyName = [&](const QString& name) { return prefix + ownName(name); };
+    const auto unique = [&](const QString& name) { return report.findObject(name) ? report.uniqueName(name) : name; };
+
+    // The band's own settings; its objects are copied one by one below.
+    std::unique_ptr<ReportComponent> band = templateBand.clone();
+    while (!band->children().empty())
+        band->takeChild(band->children().front().get());
+    auto* settings = static_cast<ReportBand*>(band.get());
+    settings->name = unique(copyName(templateBand.name));
+    if (!templateBand.childName.isEmpty())
+        settings->childName = copyName(templateBand.childName);
+    settings->description.clear();
+    ReportBand* placed = static_cast<ReportBand*>(page.addChild(std::move(band)));
+
+    static const QStringList pageWords = {QStringLiteral("FORM_NO"), QStringLiteral("SITE_NM"),
+                                          QStringLiteral("FORM_SIZE")};
+    for (const auto& child : templateBand.children()) {
+        const ComponentKind k = child->kind();
+        if (k != ComponentKind::Memo && k != ComponentKind::Shape && k != ComponentKind::Line)
+            continue;
+        std::unique_ptr<ReportComponent> copy = child->clone();
+        QString bare = ownName(child->name);
+        bare.remove(QRegularExpression(QStringLiteral("[0-9]")));
+        const int word = k == ComponentKind::Memo ? int(pageWords.indexOf(bare.toUpper())) : -1;
+        copy->name = unique(word >= 0 ? pageWords[word] + QString::number(pageNumber) : copyName(child->name));
+        placed->addChild(std::move(copy));
+    }
+    return placed;
 }
 
 namespace {

@@ -21,6 +21,20 @@ bool Report_CopyFrom(Report& target, const Report& source);
 // name followed by that description. Returns the new pages.
 QList<ReportPage*> Report_ClonePage(Report& report, const ReportPage& templatePage, int count);
 
+// A new, empty, visible page at the end of the report with the paper, orientation, margins and tag of the template
+// page, named name (or name followed by the first free number when the name is taken). Bands are added to it by
+// Report_BandCopy.
+ReportPage* Report_NewPageLike(Report& report, const ReportPage& templatePage, const QString& name);
+
+// Copies a band onto a page built at run time (the pages of a report that grows with its data). The copy takes the
+// band's settings and its memo, shape and line objects (pictures stay behind). Every copy is named prefix + the
+// template's name, the template page's own name dropped from the front of it (so "Page11Prn_Title" becomes prefix +
+// "Prn_Title", where the print settings look), made unique in the report; a memo whose name without digits is
+// "FORM_NO", "SITE_NM" or "FORM_SIZE" is named that word followed by the page number instead. The copy's child is
+// the copy (prefix + name) of the template's child. Returns the new band.
+ReportBand* Report_BandCopy(Report& report, const ReportBand& templateBand, ReportPage& page, const QString& prefix,
+                            int pageNumber);
+
 // Clears the list and fills it with the paper names of the current printer in the driver's order (each name at
 // most 64 characters); the matching paper codes are kept for Printer_PaperCodes().
 void Printer_PaperNames(QStringList& names);

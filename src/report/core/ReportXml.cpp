@@ -2,6 +2,7 @@
 #include "report/core/Report.h"
 
 #include <QBuffer>
+#include <QPicture>
 #include <QPageSize>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
@@ -176,9 +177,20 @@ public:
             p->center = flag("center", false);
             p->url = attr("url");
             frame(p->frame, FrameNone);
+            const QString drawing = attr("drawing");
             const QByteArray data = QByteArray::fromBase64(x.readElementText().toLatin1());
-            if (!data.isEmpty())
+            if (!drawing.isEmpty()) {
+                // A vector drawing: its size "width,height", then the recorded drawing.
+                const QStringList wh = drawing.split(',');
+                QPicture pic;
+                if (wh.size() == 2 && !data.isEmpty()) {
+                    pic.setData(data.constData(), uint(data.size()));
+                    if (!pic.isNull())
+                        p->setDrawing(pic, QSizeF(wh[0].toDouble(), wh[1].toDouble()));
+                }
+            } else if (!data.isEmpty()) {
                 p->setImageData(data);
+            }
             return p;
         }
         if (tagName == "line") {
@@ -397,7 +409,10 @@ public:
             if (p.frame.sides)
                 frame(p.frame);
             QByteArray data = p.imageData;
-            if (data.isEmpty() && !p.image.isNull()) {
+            if (p.hasDrawing()) {
+                x.writeAttribute("drawing", num(p.drawingSize.width()) + "," + num(p.drawingSize.height()));
+                data = QByteArray(p.drawing.data(), p.drawing.size());
+            } else if (data.isEmpty() && !p.image.isNull()) {
                 QBuffer buf(&data);
                 buf.open(QIODevice::WriteOnly);
                 p.image.save(&buf, "PNG");
