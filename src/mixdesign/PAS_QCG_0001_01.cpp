@@ -1950,32 +1950,8 @@ void TFQCG_0001_01::trialCalc(SihumTab& tab, const QString& action)
         else
             Message_Flash(msg.title, msg.text);
     };
-    env.graph = [this, &tab](const KwankeSikPlot* plot) {
-        if (!plot) {
-            tab.setGraph(nullptr);
-            return;
-        }
-        KwankeSikGraphInput in;
-        in.kind = plot->kind == u"WC" ? RelationKind::WC : RelationKind::CW;
-        for (int i = 0; i < 3; ++i) {
-            in.x[i] = plot->X[i];
-            in.y[i] = plot->Y[i];
-        }
-        in.lineX1 = plot->xa;
-        in.lineY1 = plot->ya;
-        in.lineX2 = plot->xb;
-        in.lineY2 = plot->yb;
-        in.optimum = plot->opt;
-        in.fcr = plot->fcr;
-        in.fcrFormat = plot->fcrFormat;
-        QPicture picture;
-        const QSize size = SihumTab::graphSize();
-        const KwankeSikGraphResult r = KwankeSik_Graph(in, size.width(), size.height(), picture);
-        tab.setGraph(r.drawn ? &picture : nullptr);
-        if (!r.drawn && !r.message.isEmpty())
-            Message_Flash(QStringLiteral("관계식계산"), r.message);
-    };
-    env.screenLabel = [&tab](const QString& name, const QString& text) { tab.setGraphLabel(name, text); };
+    // GRAPH
+
     Trial_Action(env, action);
 }
 
