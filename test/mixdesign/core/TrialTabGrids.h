@@ -30,9 +30,8 @@ struct TrialTab
         for (QcGridModel& m : jaeryo)
             env.grids.jaeryo << &m;
         mixdesign::Sihum_Layout(env.grids, sibang, true, batches);
-        env.snap = &snap;
-        env.set = mixdesign::Kesan_Prepare(snap);
         env.batches = batches;
+        mixdesign::Kesan_Prepare(env, snap);
     }
     // A state as the driver leaves it after its preparation, for the mix code of the standard design.
     mixdesign::TrialState state(const QString& code = QStringLiteral("25-24-150"))
