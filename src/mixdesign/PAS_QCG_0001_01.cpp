@@ -17,6 +17,7 @@
 #include "mixdesign/core/KesanReport.h"
 #include "mixdesign/core/KesanRun.h"
 #include "mixdesign/core/KitaCalc.h"
+#include "mixdesign/core/KwankeSikGraph.h"
 #include "mixdesign/core/MixColumns.h"
 #include "mixdesign/core/MixLayouts.h"
 #include "mixdesign/core/MixLoaders.h"
@@ -25,6 +26,7 @@
 #include "mixdesign/core/MixTableTools.h"
 #include "mixdesign/core/MixTransfers.h"
 #include "mixdesign/core/SihumRecords.h"
+#include "mixdesign/core/TrialKesan.h"
 #include "qcdb/core/ProcCall.h"
 #include "report/ReportPreview.h"
 #include "report/core/PrintSettings.h"
@@ -880,6 +882,9 @@ void TFQCG_0001_01::ActivePage_Load(int row, int page, const QString& mode)
         fillSummary(Chamgo_a_gr);
         if (!fresh)
             SihumList_Load(key);
+        // A design opened on the trial tab shows its record worked out again from what it stores.
+        if (m_detailRow >= 0 && Sihum)
+            Sihum->recalcLoaded();
     } else if (sheet == kita_AdvTabSheet) {
         fillSummary(kita_a_gr);
         Kita_Load(key);
@@ -1915,9 +1920,63 @@ void TFQCG_0001_01::installTrialTab()
         if (!specified() && !modifiedPages().contains(table))
             Table_Load(currentKey());
     });
+    tab->calcSeam = [this](SihumTab& t, const QString& action) { trialCalc(t, action); };
     connect(tab, &SihumTab::closeRequested, this, &QWidget::close);
     connect(tab, &SihumTab::showMaterials, this, &TFQCG_0001_01::SpeedButton41Click);
     connect(tab, &SihumTab::showReference, this, &TFQCG_0001_01::SpeedButton27Click);
+}
+
+void TFQCG_0001_01::trialCalc(SihumTab& tab, const QString& action)
+{
+    commitEdits();
+    const MixSnapshot snap =
+        Mix_TakeSnapshot(MixGrids{&m(in_a_gr), &m(st_kijun_ilban_gr), &m(st_kijun_sa_w_b_gr), &m(st_kijun_slump_gr),
+                                  &m(st_kijun_chisu_gr), &m(st_kijun_Kejur_gr), &m(st_kijun_kangdo_gr),
+                                  &m(item_kijun_gr), &m(cfg_kibon_cfg_gr), &m(cfg_Chamgo_cfg_gr), &m(CFG_Sosu_cfg_gr)},
+                         Kind);
+    TrialEnv env;
+    Kesan_Prepare(env, snap);
+    env.grids = tab.grids();
+    env.batches = tab.batchCount();
+    env.design = openKey();
+    env.db = &db();
+    const KesanReportHeader h = KesanReport_Header(m(in_a_gr));
+    env.header = {h.serkeDt, h.serkejaNm, h.conGb, h.bItemNm, h.remark};
+    env.report = tab.trialReport();
+    env.onMessage = [this](const StepMessage& msg) {
+        if (msg.modal)
+            MessageBox::show(this, msg.text, msg.title.isEmpty() ? QStringLiteral("알림") : msg.title,
+                             MessageBox::Buttons::Ok, 0, MessageBox::Icon::Warning);
+        else
+            Message_Flash(msg.title, msg.text);
+    };
+    env.graph = [this, &tab](const KwankeSikPlot* plot) {
+        if (!plot) {
+            tab.setGraph(nullptr);
+            return;
+        }
+        KwankeSikGraphInput in;
+        in.kind = plot->kind == u"WC" ? RelationKind::WC : RelationKind::CW;
+        for (int i = 0; i < 3; ++i) {
+            in.x[i] = plot->X[i];
+            in.y[i] = plot->Y[i];
+        }
+        in.lineX1 = plot->xa;
+        in.lineY1 = plot->ya;
+        in.lineX2 = plot->xb;
+        in.lineY2 = plot->yb;
+        in.optimum = plot->opt;
+        in.fcr = plot->fcr;
+        in.fcrFormat = plot->fcrFormat;
+        QPicture picture;
+        const QSize size = SihumTab::graphSize();
+        const KwankeSikGraphResult r = KwankeSik_Graph(in, size.width(), size.height(), picture);
+        tab.setGraph(r.drawn ? &picture : nullptr);
+        if (!r.drawn && !r.message.isEmpty())
+            Message_Flash(QStringLiteral("관계식계산"), r.message);
+    };
+    env.screenLabel = [&tab](const QString& name, const QString& text) { tab.setGraphLabel(name, text); };
+    Trial_Action(env, action);
 }
 
 MixKey TFQCG_0001_01::openKey() const

@@ -198,6 +198,8 @@ protected:
 private:
     void buildUi();
     void installTrialTab();
+    // The trial tab's calculation: one action on its grids with the design's base data, options and report.
+    void trialCalc(SihumTab& tab, const QString& action);
     void kijunTransfer(bool fetch);
     bool kijunSend(const mixdesign::MixSaveContext& target, bool baseData, bool materials, bool options,
                    QString* error);

@@ -2,18 +2,30 @@
 
 #include "framework/MessageBox.h"
 #include "framework/TFmProgram.h"
+#include "framework/core/DigitRules.h"
 #include "framework/core/GridAccess.h"
 #include "framework/core/RunState.h"
 #include "framework/core/SaveXml.h"
 #include "framework/core/TBeahapbi.h"
+#include "framework/core/Utilities.h"
 #include "lookups/TFB_POP.h"
 #include "mixdesign/core/MixLayouts.h"
 #include "qcdb/core/DbError.h"
+#include "report/core/Report.h"
 #include "qcdb/core/ProcCall.h"
 #include "widgets/QcGrid.h"
 
+#include <QCoreApplication>
+#include <QFileInfo>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QPainter>
+#include <QPicture>
+#include <QPixmap>
+#include <QTimer>
+#include <QUrl>
+#include <QDesktopServices>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -59,10 +71,15 @@ SihumTab::SihumTab(bool sibang, QWidget* parent) : QWidget(parent), m_sibang(sib
     SpeedButton38 = toolButton(QStringLiteral("SpeedButton38"), QStringLiteral("자동계산"), this);
     SpeedButton41 = toolButton(QStringLiteral("SpeedButton41"), QStringLiteral("재료량보기"), this);
     SpeedButton42 = toolButton(QStringLiteral("SpeedButton42"), QStringLiteral("출력"), this);
-    SpeedButton27 = toolButton(QStringLiteral("SpeedButton27"), QStringLiteral("참고자료"), this);
-    for (QPushButton* b : {Btn_Chamgo_in, SpeedButton22, SpeedButton24, SpeedButton25, SpeedButton38, SpeedButton41,
-                           SpeedButton42, SpeedButton27})
+    SpeedButton30 = toolButton(QStringLiteral("SpeedButton30"), QStringLiteral("참고자료"), this);
+    Beachi_Kesan_Btn = toolButton(QStringLiteral("Beachi_Kesan_Btn"), QStringLiteral("배치계산"), this);
+    KwankeSik_Kesan_Btn = toolButton(QStringLiteral("KwankeSik_Kesan_Btn"), QStringLiteral("관계식재계산"), this);
+    for (QPushButton* b : {Btn_Chamgo_in, SpeedButton22, SpeedButton24, SpeedButton25, SpeedButton38, Beachi_Kesan_Btn,
+                           KwankeSik_Kesan_Btn, SpeedButton41, SpeedButton42, SpeedButton30})
         bar->addWidget(b);
+    // The batch back-walk and the relation alone document a specified mix; a trial mix has its measured batches.
+    Beachi_Kesan_Btn->setVisible(m_sibang);
+    KwankeSik_Kesan_Btn->setVisible(m_sibang);
     bar->addStretch();
     outer->addLayout(bar);
 
@@ -109,6 +126,7 @@ SihumTab::SihumTab(bool sibang, QWidget* parent) : QWidget(parent), m_sibang(sib
     }
     col->addWidget(sectionLabel(QStringLiteral("W/C, S/a, 관계식 A,B값"), page));
     col->addWidget(kuljung);
+    col->addWidget(makeGraphArea(page));
     col->addStretch();
     for (QcGrid* g : {in, choki, beachi, last, danke, slump, kuljung}) {
         g->widenToHeaders();
@@ -125,23 +143,38 @@ SihumTab::SihumTab(bool sibang, QWidget* parent) : QWidget(parent), m_sibang(sib
     body->addLayout(side);
     outer->addLayout(body, 1);
 
-    // Calculation and print belong to the trial-mix share: disabled until it is there.
+    // The calculation and the print are enabled once the form has set their seams.
     SpeedButton38->setEnabled(false);
     SpeedButton42->setEnabled(false);
+    Beachi_Kesan_Btn->setEnabled(false);
+    KwankeSik_Kesan_Btn->setEnabled(false);
 
     connect(Btn_Chamgo_in, &QPushButton::clicked, this, [this] { save(); });
     connect(SpeedButton22, &QPushButton::clicked, this, [this] { deleteRecord(); });
     connect(SpeedButton24, &QPushButton::clicked, this, &SihumTab::closeRequested);
     connect(SpeedButton25, &QPushButton::clicked, this, &SihumTab::registerRecord);
     connect(SpeedButton41, &QPushButton::clicked, this, &SihumTab::showMaterials);
-    connect(SpeedButton27, &QPushButton::clicked, this, &SihumTab::showReference);
-    connect(SpeedButton38, &QPushButton::clicked, this, [this] {
-        if (calcSeam && MessageBox::askYesNo(this,
-                                             QStringLiteral("자동계산하면 저장된 자료가 변경됩니다. 그래도 "
-                                                            "재계산하시겠습니까?"),
-                                             QStringLiteral("자동계산")) == MessageBox::Yes)
-            calcSeam(*this, QStringLiteral("재계산"));
+    connect(SpeedButton30, &QPushButton::clicked, this, [this] {
+        const QString path = helpPath();
+        if (!QFileInfo::exists(path)) {
+            MessageBox::info(this, QStringLiteral("도움말 파일이 없습니다.\n") + path);
+            return;
+        }
+        OpenFile(path);
     });
+    connect(SpeedButton38, &QPushButton::clicked, this, [this] {
+        if (!calcSeam)
+            return;
+        if (m_sibang && !Grid_GetCellByCol(*m_grids.danke, QStringLiteral("REMARK"), 1).trimmed().isEmpty() &&
+            MessageBox::show(this,
+                             QStringLiteral("자동계산하면 저장된 자료가 변경됩니다. 그래도 재계산하시겠습니까?"),
+                             QStringLiteral("확인"), MessageBox::Buttons::YesNo, MessageBox::No,
+                             MessageBox::Icon::Critical) != MessageBox::Yes)
+            return;
+        runCalc(QStringLiteral("재계산"));
+    });
+    connect(Beachi_Kesan_Btn, &QPushButton::clicked, this, [this] { runCalc(QStringLiteral("배치계산")); });
+    connect(KwankeSik_Kesan_Btn, &QPushButton::clicked, this, [this] { runCalc(QStringLiteral("관계식재계산")); });
 
     list->model()->rowChanging.add([this](int oldRow, int newRow) { return listRowChanging(oldRow, newRow); });
     list->canEditCell.add([](int, int) { return false; });
@@ -177,6 +210,83 @@ SihumTab::SihumTab(bool sibang, QWidget* parent) : QWidget(parent), m_sibang(sib
             items = Worker_List(n);
         }
     });
+    // Grid events of the calculation: a batch row's entries give its slump average (and, in trial mode, its
+    // step); a specimen strength gives the stage average and the relation; a new method or relation in trial mode
+    // gives the initial values again.
+    connect(beachi, &QcGrid::cellChanged, this, [this](int, int r) {
+        if (!m_loading)
+            runCalc(QStringLiteral("슬럼프") + QString::number(r));
+    });
+    connect(danke, &QcGrid::cellChanged, this, [this, danke](int c, int r) {
+        if (!m_loading && NonNumericPart(danke->model()->columnHeaders().value(c)) == u"KANGDO")
+            runCalc(QStringLiteral("강도") + QString::number(r));
+    });
+    connect(in, &QcGrid::cellChanged, this, [this, in](int c, int r) {
+        const QString n = tagAt(*in->model(), c, r);
+        if (!m_loading && !m_sibang && (n == u"BKANGDO_GB" || n == u"WC_GB"))
+            runCalc(QStringLiteral("초기결정"));
+    });
+    danke->getEditorType.add([danke](int c, int, GridEditor& kind, QStringList& items) {
+        const QString n = danke->model()->columnHeaders().value(c);
+        if (n == u"SOSU") {
+            kind = GridEditor::ComboList;
+            items = {QString(), QStringLiteral("정수"), QStringLiteral("1자리"), QStringLiteral("2자리"),
+                     QStringLiteral("3자리")};
+        } else if (n == u"BIGO") {
+            kind = GridEditor::Text;
+        } else {
+            kind = GridEditor::Float;
+        }
+    });
+    // One digit rule for the three stages: a choice in one row is written into all of them.
+    connect(danke, &QcGrid::comboChanged, this, [this, danke](int c, int, int, const QString& text) {
+        QcGridModel& g = *danke->model();
+        if (g.columnHeaders().value(c) != u"SOSU")
+            return;
+        for (int r = 1; r <= 3 && r < g.rowCount(); ++r)
+            g.setCellText(c, r, text);
+        emit changed();
+    });
+    // Space opens a cell's list; Enter in the last specimen column hands the focus on to the decided values.
+    danke->keyDown.add([this, danke](int& key, Qt::KeyboardModifiers) {
+        if (key == Qt::Key_Space) {
+            key = Qt::Key_F4;
+            return;
+        }
+        if (key != Qt::Key_Return && key != Qt::Key_Enter)
+            return;
+        QcGridModel& g = *danke->model();
+        const QString caption = g.cellText(g.currentCol(), 0).trimmed();
+        QString last = m_design.sihum.options.value(QStringLiteral("참고자료설정기준"), QStringLiteral("강도시료수"));
+        if (last.trimmed().isEmpty())
+            last = QStringLiteral("9");
+        if (caption == last.trimmed())
+            QTimer::singleShot(0, this, [this] {
+                if (QcGrid* k = grid(QStringLiteral("Chamgo_KulJung_gr"))) {
+                    k->model()->setCurrentCell(0, 1);
+                    k->setFocus();
+                }
+            });
+    });
+    // Colours: read-only cells grey, the digit-rule (or workability) column pale yellow, the current cell cyan.
+    auto colour = [](QcGrid* g, const QString& special) {
+        g->getCellColor.add([g, special](int c, int r, QcGrid::CellStyle& st) {
+            QcGridModel& m = *g->model();
+            if (m.isFixed(c, r))
+                return;
+            if (m.isReadOnly(c, r))
+                st.background = QColor(0xD2, 0xD3, 0xD8);
+            if (!special.isEmpty() && m.columnHeaders().value(c) == special)
+                st.background = QColor(0xFF, 0xFF, 0xDD);
+            if (g->gridHasFocus() && c == m.currentCol() && r == m.currentRow())
+                st.background = QColor(0x00, 0xFF, 0xFF);
+        });
+    };
+    for (QcGrid* g : {in, danke, slump, kuljung})
+        colour(g, QStringLiteral("SOSU"));
+    colour(beachi, QStringLiteral("WORKER"));
+    for (QcGrid* g : {choki, last})
+        colour(g, QString());
     // The stage grid's expected strength is the relation's, never a result: only the strengths are typed.
     for (QcGrid* g : {in, choki, last, beachi, danke, slump, kuljung})
         connect(g, &QcGrid::cellChanged, this, [this] {
@@ -185,6 +295,8 @@ SihumTab::SihumTab(bool sibang, QWidget* parent) : QWidget(parent), m_sibang(sib
         });
     enableInputs();
 }
+
+SihumTab::~SihumTab() = default;
 
 void SihumTab::setForm(TFmProgram* form, qcdb::QcDatabase* db)
 {
@@ -260,6 +372,94 @@ void SihumTab::enableInputs()
     SpeedButton22->setEnabled(on);
     Btn_Chamgo_in->setEnabled(on);
     SpeedButton38->setEnabled(on && bool(calcSeam));
+    Beachi_Kesan_Btn->setEnabled(on && bool(calcSeam));
+    KwankeSik_Kesan_Btn->setEnabled(on && bool(calcSeam));
+}
+
+std::function<bool(const QString&)> SihumTab::OpenFile = [](const QString& path) {
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+};
+
+QString SihumTab::helpPath() const
+{
+    return ExePath + QStringLiteral("HELP/") +
+           (m_sibang ? QStringLiteral("설계참고도움말.pdf") : QStringLiteral("시험배합도움말.pdf"));
+}
+
+void SihumTab::runCalc(const QString& action)
+{
+    if (!calcSeam || key(currentListRow()).isEmpty())
+        return;
+    for (QcGrid* g : m_views)
+        g->commitEdit();
+    const bool wasLoading = m_loading;
+    m_loading = true; // the calculation's own writes are not edits that start further steps
+    calcSeam(*this, action);
+    m_loading = wasLoading;
+    for (QcGrid* g : m_views)
+        g->viewport()->update();
+    emit changed();
+}
+
+void SihumTab::setGraph(const QPicture* picture)
+{
+    const QSize size = graphSize();
+    QPixmap pix(size);
+    pix.fill(Qt::white);
+    if (picture) {
+        QPainter p(&pix);
+        p.drawPicture(0, 0, *picture);
+    }
+    KwanKesikGraph_GraphImage->setPixmap(pix);
+}
+
+void SihumTab::setGraphLabel(const QString& name, const QString& text)
+{
+    for (QLabel* l : {KwanKesikGraph_GraphLabel1, KwanKesikGraph_GraphLabel2, KwanKesikGraph_GraphLabel3,
+                      KwanKesikGraph_GraphLabel4, KwanKesikGraph_GraphLabel5, KwanKesikGraph_KKangdoDanyeeLabel})
+        if (l && l->objectName().compare(name, Qt::CaseInsensitive) == 0)
+            l->setText(text);
+}
+
+QWidget* SihumTab::makeGraphArea(QWidget* parent)
+{
+    auto* area = new QWidget(parent);
+    auto* row = new QHBoxLayout(area);
+    auto label = [&](const char* name, const QString& text = QString()) {
+        auto* l = new QLabel(text, area);
+        l->setObjectName(QString::fromLatin1(name));
+        return l;
+    };
+    auto* caption = new QLabel(QStringLiteral("압\n\n축\n\n강\n\n도"), area);
+    caption->setAlignment(Qt::AlignCenter);
+    row->addWidget(caption);
+    auto* mid = new QVBoxLayout;
+    KwanKesikGraph_KKangdoDanyeeLabel = label("KwanKesikGraph_KKangdoDanyeeLabel");
+    mid->addWidget(KwanKesikGraph_KKangdoDanyeeLabel);
+    KwanKesikGraph_GraphImage = label("KwanKesikGraph_GraphImage");
+    KwanKesikGraph_GraphImage->setFixedSize(graphSize());
+    KwanKesikGraph_GraphImage->setStyleSheet(QStringLiteral("background: white; border: 1px solid #999;"));
+    mid->addWidget(KwanKesikGraph_GraphImage);
+    auto* below = new QHBoxLayout;
+    KwanKesikGraph_GraphLabel4 = label("KwanKesikGraph_GraphLabel4");
+    KwanKesikGraph_GraphLabel5 = label("KwanKesikGraph_GraphLabel5");
+    below->addStretch();
+    below->addWidget(KwanKesikGraph_GraphLabel4);
+    below->addStretch();
+    below->addWidget(KwanKesikGraph_GraphLabel5);
+    mid->addLayout(below);
+    row->addLayout(mid);
+    auto* side = new QVBoxLayout;
+    KwanKesikGraph_GraphLabel1 = label("KwanKesikGraph_GraphLabel1");
+    KwanKesikGraph_GraphLabel2 = label("KwanKesikGraph_GraphLabel2");
+    KwanKesikGraph_GraphLabel3 = label("KwanKesikGraph_GraphLabel3");
+    for (QLabel* l : {KwanKesikGraph_GraphLabel1, KwanKesikGraph_GraphLabel2, KwanKesikGraph_GraphLabel3})
+        side->addWidget(l);
+    side->addStretch();
+    row->addLayout(side);
+    row->addStretch();
+    setGraph(nullptr);
+    return area;
 }
 
 void SihumTab::loadRow(int row)
@@ -278,15 +478,30 @@ void SihumTab::loadRow(int row)
     m_loading = false;
     takeSnapshot();
     enableInputs();
-    if (calcSeam && !key(row).isEmpty())
+    if (calcSeam && !key(row).isEmpty()) {
+        // The relation of a loaded record is drawn again; that recomputes nothing the record stores.
         calcSeam(*this, QStringLiteral("관계식"));
+        takeSnapshot();
+    }
     emit loaded();
+}
+
+bool SihumTab::reloadReport()
+{
+    auto r = std::make_unique<Report>();
+    if (!r->loadFromFile(ReportPath + trialReportFile())) {
+        m_report.reset();
+        return false;
+    }
+    m_report = std::move(r);
+    return true;
 }
 
 void SihumTab::loadDesign()
 {
     if (!m_db)
         return;
+    reloadReport();
     try {
         SihumList_Load(*m_db, *m_grids.list, m_design.sihum.key);
     } catch (const qcdb::DbError& e) {
@@ -294,6 +509,14 @@ void SihumTab::loadDesign()
     }
     m_grids.list->setCurrentCell(1, 1);
     loadRow(1);
+}
+
+void SihumTab::recalcLoaded()
+{
+    if (!calcSeam || key(currentListRow()).isEmpty())
+        return;
+    runCalc(QStringLiteral("역산안함"));
+    takeSnapshot();
 }
 
 QString SihumTab::save(const QString& messageMode)
@@ -507,8 +730,8 @@ void SihumTab::lookupMix(QcGrid* g, int col, int row)
     const QString digit = variant ? name.right(1) : QString();
     Grid_SetNamed(m, QStringLiteral("SERKE_CD") + digit, code);
     Grid_SetNamed(m, QStringLiteral("BEAHAPBI") + digit, mix);
-    if (!variant && !m_sibang && calcSeam)
-        calcSeam(*this, QStringLiteral("초기결정"));
+    if (!variant && !m_sibang)
+        runCalc(QStringLiteral("초기결정"));
     if (row < 2)
         m.setCurrentCell(col, row + 1);
 }

@@ -5,8 +5,12 @@
 
 #include <QWidget>
 #include <functional>
+#include <memory>
 
 class QcGrid;
+class Report;
+class QLabel;
+class QPicture;
 class QPushButton;
 class QStackedWidget;
 class TFmProgram;
@@ -29,6 +33,7 @@ class SihumTab : public QWidget
     Q_OBJECT
 public:
     SihumTab(bool sibang, QWidget* parent = nullptr);
+    ~SihumTab() override;
 
     void setForm(TFmProgram* form, qcdb::QcDatabase* db);
     // The open design: its key and number, the header cells a record copies, the options of the design.
@@ -42,6 +47,9 @@ public:
 
     // SihumList_Load with the record of the list's first row loaded.
     void loadDesign();
+    // The design was opened on this tab: the record is worked out again from what it stores, without the
+    // back-calculation ("역산안함"); what that gives counts as loaded.
+    void recalcLoaded();
     // Sihum_Save of the current record; "성공" or "에러".
     QString save(const QString& messageMode = QStringLiteral("출력"));
     // "배합비등록", "삭제" (after the question), and the current record's unsaved edits.
@@ -49,9 +57,32 @@ public:
     void deleteRecord(bool ask = true);
     bool isModified() const;
 
-    // The calculation of the trial mix (SH_Kesan, SH_Recalc, KwankeSik_Regress) is filled in by the trial-mix
-    // share; until a seam is set, its buttons stay disabled and nothing is computed.
+    // The calculation of the trial mix: the form runs the action ("재계산", "역산안함", "배치계산", "관계식재계산",
+    // "관계식", "초기결정", "슬럼프" + row, "강도" + row; Trial_Action) on the tab's grids. Until a seam is set, the
+    // calculation buttons stay disabled and nothing is computed.
     std::function<void(SihumTab&, const QString& step)> calcSeam;
+    // Runs an action through the seam and tells the form the record may have changed.
+    void runCalc(const QString& action);
+
+    // The relation graph on the tab: an empty picture clears it. The labels beside it take their texts by name.
+    void setGraph(const QPicture* picture);
+    void setGraphLabel(const QString& name, const QString& text);
+    static QSize graphSize() { return {345, 284}; }
+    QLabel* KwanKesikGraph_GraphImage = nullptr;
+    QLabel *KwanKesikGraph_GraphLabel1 = nullptr, *KwanKesikGraph_GraphLabel2 = nullptr,
+           *KwanKesikGraph_GraphLabel3 = nullptr, *KwanKesikGraph_GraphLabel4 = nullptr,
+           *KwanKesikGraph_GraphLabel5 = nullptr, *KwanKesikGraph_KKangdoDanyeeLabel = nullptr;
+
+    // The trial report the calculation writes its working into: the template loaded from the report folder when
+    // a design is loaded (and again by reloadReport); null while the template is missing.
+    Report* trialReport() const { return m_report.get(); }
+    bool reloadReport();
+    static QString trialReportFile() { return QStringLiteral("레미콘시험배합설계.fr3"); }
+
+    // The help document of the tab's mode under the program folder's HELP folder; opened through OpenFile (a seam
+    // for tests). A missing file is named in a message instead.
+    QString helpPath() const;
+    static std::function<bool(const QString& path)> OpenFile;
 
     mixdesign::SihumGrids grids() const { return m_grids; }
     int batchCount() const { return m_batches; }
@@ -59,7 +90,7 @@ public:
     QcGrid* grid(const QString& name) const;
 
     QPushButton *Btn_Chamgo_in, *SpeedButton22, *SpeedButton24, *SpeedButton25, *SpeedButton38, *SpeedButton41,
-        *SpeedButton42, *SpeedButton27;
+        *SpeedButton42, *SpeedButton30, *Beachi_Kesan_Btn, *KwankeSik_Kesan_Btn;
 
 signals:
     void changed();
@@ -67,9 +98,10 @@ signals:
     void loaded(); // a record (or the empty tab) now shows what is stored
     void closeRequested();
     void showMaterials(); // "재료량보기"
-    void showReference(); // "참고자료"
+    void showReference(); // the design tab's reference window (the trial tab's "참고자료" opens its help document)
 
 private:
+    QWidget* makeGraphArea(QWidget* parent);
     bool listRowChanging(int oldRow, int newRow);
     void loadRow(int row);
     void takeSnapshot();
@@ -89,4 +121,5 @@ private:
     int m_batches = 5;
     QString m_loaded; // the record's cells when it was loaded or saved
     bool m_loading = false;
+    std::unique_ptr<Report> m_report;
 };
