@@ -158,8 +158,13 @@ TEST(TrialRules, WaterCementLimitsAndSlumpTolerance)
     EXPECT_DOUBLE_EQ(Wc_Limit(58, 55, 0, "산출W/C의 평균값", "%4.1f"), 58); // one limit missing: no average
     EXPECT_DOUBLE_EQ(Wc_Limit(58, 55, 50, "산출W/C의 평균값", "%4.1f"), 54.3);
     EXPECT_DOUBLE_EQ(Wc_Limit(58, 55, 50, "계산식값만적용", "%4.1f"), 58);
-    for (const auto& [slump, tol] : {std::pair{49.0, 10.0}, {65.0, 15.0}, {65.5, 25.0}, {150.0, 25.0}, {550.0, 75.0},
-                                     {700.0, 100.0}, {750.0, 25.0}})
+    for (const auto& [slump, tol] : {std::pair{49.0, 10.0},
+                                     {65.0, 15.0},
+                                     {65.5, 25.0},
+                                     {150.0, 25.0},
+                                     {550.0, 75.0},
+                                     {700.0, 100.0},
+                                     {750.0, 25.0}})
         EXPECT_DOUBLE_EQ(Slump_Tolerance(slump), tol) << slump;
 }
 
@@ -168,8 +173,8 @@ TEST(TrialRules, WaterCementLimitsAndSlumpTolerance)
 TEST(TrialInitial, StandardDesignGivesItsRoundNumbersAndWorking)
 {
     Trial t;
-    t.watch({"San4", "San5", "San6_Sa_Data", "San6_Sa_KData", "San6_W_Data", "San6_W_KData", "San7_1",
-             "San6_Sa_Gubun"});
+    t.watch(
+        {"San4", "San5", "San6_Sa_Data", "San6_Sa_KData", "San6_W_Data", "San6_W_KData", "San7_1", "San6_Sa_Gubun"});
     t.report.findMemo("San6_Sa_Gubun")->text = QStringList(12, "항목").join('\n');
     ASSERT_TRUE(SH_Kesan(t.env, "초기결정")) << t.messages().join('\n').toStdString();
     EXPECT_EQ(Grid_GetNamed(t.choki, "CHOKI_BKANGDO"), "29.4");
@@ -202,7 +207,11 @@ TEST(TrialInitial, FlexuralAndAijWorking)
 
     Trial f(false, 5, "25-휨4.5-150");
     put(f.snap.kangdo, 5,
-        {{"KANGDO", "휨4.5"}, {"SA_VALUE", "40"}, {"W_VALUE", "150"}, {"PCHA_VALUE", "0.5"}, {"CW_A_VALUE", "-1"},
+        {{"KANGDO", "휨4.5"},
+         {"SA_VALUE", "40"},
+         {"W_VALUE", "150"},
+         {"PCHA_VALUE", "0.5"},
+         {"CW_A_VALUE", "-1"},
          {"CW_B_VALUE", "3"}});
     f.snap.kangdo.set(4, "KANGDO", "x");
     put(f.snap.ilban, 1, {{"휨계수", "1.2"}});
@@ -269,7 +278,7 @@ TEST(TrialInitial, EmptyRelationReadsAsWaterCement)
 
 TEST(TrialAmounts, WaterSplitBinderMethodsDilutionAndSizeKey)
 {
-    {   // W 200 with W2 at 12.25 %: 175.5 and 24.5 round to 176 and 25, the difference goes to W2.
+    { // W 200 with W2 at 12.25 %: 175.5 and 24.5 round to 176 and 25, the difference goes to W2.
         Trial t;
         setItem(t.snap, "사용수2", {{"KIHO", "W2"}, {"YUL", "12.25"}, {"SOSU", "정수"}});
         t.prepare();
@@ -280,7 +289,7 @@ TEST(TrialAmounts, WaterSplitBinderMethodsDilutionAndSizeKey)
         EXPECT_DOUBLE_EQ(st.cat(Cat::Water)[1].amount, 176);
         EXPECT_DOUBLE_EQ(st.cat(Cat::Water)[2].amount, 24);
     }
-    {   // "치환법" with B1 at 20 %: the cement total is the binder total and B1 comes on top.
+    { // "치환법" with B1 at 20 %: the cement total is the binder total and B1 comes on top.
         Trial t;
         setItem(t.snap, "혼화재료1", {{"KIHO", "B1"}, {"YUL", "20"}, {"PMILDO", "2.9"}, {"SOSU", "정수"}});
         t.prepare();
@@ -292,7 +301,7 @@ TEST(TrialAmounts, WaterSplitBinderMethodsDilutionAndSizeKey)
         EXPECT_DOUBLE_EQ(st.cat(Cat::Cement)[1].amount, 340);
         EXPECT_DOUBLE_EQ(st.cat(Cat::Binder)[1].amount, 68);
     }
-    {   // "비율법" with C1 70 % and B1 20 %: refused before anything is computed.
+    { // "비율법" with C1 70 % and B1 20 %: refused before anything is computed.
         Trial t;
         setItem(t.snap, "시멘트1", {{"YUL", "70"}});
         setItem(t.snap, "혼화재료1", {{"KIHO", "B1"}, {"YUL", "20"}, {"SOSU", "정수"}});
@@ -306,7 +315,7 @@ TEST(TrialAmounts, WaterSplitBinderMethodsDilutionAndSizeKey)
                   QStringList{"시멘트계산|시멘트+결합재 사용량 합이 100% 아니어서 시멘트 계산을 할수 없습니다."});
         EXPECT_DOUBLE_EQ(st.cat(Cat::Cement)[1].amount, 0);
     }
-    {   // A dilution of 0.5 on 1 % of 400 kg: 4 kg before the dilution factor, 6 after.
+    { // A dilution of 0.5 on 1 % of 400 kg: 4 kg before the dilution factor, 6 after.
         Trial t;
         setItem(t.snap, "혼화제1", {{"YUL", "1"}, {"HEESUK", "0.5"}, {"SOSU", "정수"}});
         t.prepare();
@@ -315,7 +324,7 @@ TEST(TrialAmounts, WaterSplitBinderMethodsDilutionAndSizeKey)
         SH_AD_Kesan(st, "X");
         EXPECT_DOUBLE_EQ(st.cat(Cat::Admix)[1].amount, 6);
     }
-    {   // A 19 mm mix finds the coarse aggregate stored as 20G and prints it as 19G.
+    { // A 19 mm mix finds the coarse aggregate stored as 20G and prints it as 19G.
         Trial t(false, 5, "19-24-150");
         t.snap.chisu.set(2, "CHISU", "20");
         setItem(t.snap, "굵은골재1", {{"KIHO", "20G"}});
@@ -396,7 +405,7 @@ TEST(TrialCorrections, StageFlags)
         {"S/a와W보정", 48, 172, 8, 8},
         {"S/a보정,W동일", 48, 170, 8, 0},
         {"S/a와W동일", 47, 170, 7, 7}, // nothing computed: the placeholders stay
-        {"기타", 48, 172, 0, 0},      // empty flags: both corrected, the memos hold one empty line
+        {"기타", 48, 172, 0, 0},       // empty flags: both corrected, the memos hold one empty line
     };
     for (const Case& c : cases) {
         Trial t;
@@ -416,8 +425,9 @@ TEST(TrialCorrections, StageFlags)
 
 TEST(TrialSlumpAverage, RoundingOptions)
 {
-    for (const auto& [option, s1, s2, avg] :
-         {std::tuple{"정수5", "180", "195", "185.0"}, {"정수5", "180", "0", "180.0"}, {"1자리", "180", "195", "187.5"}}) {
+    for (const auto& [option, s1, s2, avg] : {std::tuple{"정수5", "180", "195", "185.0"},
+                                              {"정수5", "180", "0", "180.0"},
+                                              {"1자리", "180", "195", "187.5"}}) {
         Trial t;
         setOption(t.snap, "슬럼프평균소수점", option, kChamgoSet);
         t.batch(2, s1, s2);
