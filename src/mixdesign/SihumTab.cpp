@@ -9,6 +9,7 @@
 #include "framework/core/TBeahapbi.h"
 #include "framework/core/Utilities.h"
 #include "lookups/TFB_POP.h"
+#include "mixdesign/RelationGraphPanel.h"
 #include "mixdesign/core/MixLayouts.h"
 #include "qcdb/core/DbError.h"
 #include "report/core/Report.h"
@@ -119,6 +120,8 @@ SihumTab::SihumTab(bool sibang, QWidget* parent) : QWidget(parent), m_sibang(sib
     }
     col->addWidget(sectionLabel(QStringLiteral("W/C, S/a, 관계식 A,B값"), page));
     col->addWidget(kuljung);
+    KwanKesikGraph = new RelationGraphPanel(page);
+    col->addWidget(KwanKesikGraph);
     col->addStretch();
     for (QcGrid* g : {in, choki, beachi, last, danke, slump, kuljung}) {
         g->widenToHeaders();
@@ -347,9 +350,32 @@ bool SihumTab::isModified() const
     return !key(currentListRow()).isEmpty() && snapshot() != m_loaded;
 }
 
+QString SihumTab::copySourceText() const
+{
+    // The list row of the open record names its source in the columns of the copy reference.
+    const QcGridModel& list = *m_grids.list;
+    const int row = currentListRow();
+    if (row < 1 || key(row).isEmpty())
+        return QString();
+    const QString whole = Grid_GetCellByCol(list, QStringLiteral("COPY_SOURCE"), row).trimmed();
+    if (!whole.isEmpty())
+        return whole;
+    QStringList parts;
+    for (int c = 0; c < list.colCount(); ++c) {
+        const QString name = list.columnHeaders().value(c);
+        if (!name.startsWith(QStringLiteral("COPY_"), Qt::CaseInsensitive))
+            continue;
+        const QString text = list.cellText(c, row).trimmed();
+        if (!text.isEmpty())
+            parts << text;
+    }
+    return parts.isEmpty() ? QString() : QStringLiteral("복사원본 ") + parts.join(QStringLiteral(" / "));
+}
+
 void SihumTab::enableInputs()
 {
     const bool on = !key(1).isEmpty();
+    SpeedButton42->setEnabled(on);
     for (const char* n :
          {"Chamgo_in_gr", "Chamgo_Beachi_gr", "Chamgo_Danke_gr", "Chamgo_Slump_gr", "Chamgo_KulJung_gr"})
         if (QcGrid* g = grid(QString::fromLatin1(n)))

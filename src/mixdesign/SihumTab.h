@@ -8,6 +8,7 @@
 #include <memory>
 
 class QcGrid;
+class RelationGraphPanel;
 class Report;
 class QPushButton;
 class QStackedWidget;
@@ -67,11 +68,20 @@ public:
     Report* trialReport() const { return m_report.get(); }
     bool reloadReport();
     static QString trialReportFile() { return QStringLiteral("레미콘시험배합설계.fr3"); }
+    // The whole calculation run into a report for its print (SH_ReKesan with "역산안함", the report as the report of
+    // every step and its picture as the graph's target). Without it the print shows what the grids hold.
+    std::function<void(SihumTab&, Report&)> reportSeam;
+    // The source of a record pasted from another design (its design and record), as the record list shows it; empty
+    // for a record of its own.
+    QString copySourceText() const;
 
     mixdesign::SihumGrids grids() const { return m_grids; }
     int batchCount() const { return m_batches; }
     int currentListRow() const;
     QcGrid* grid(const QString& name) const;
+
+    // The relation graph with its labels (KwanKesikGraph_GraphImage and the KwanKesikGraph_ labels).
+    RelationGraphPanel* KwanKesikGraph = nullptr;
 
     QPushButton *Btn_Chamgo_in, *SpeedButton22, *SpeedButton24, *SpeedButton25, *SpeedButton38, *SpeedButton41,
         *SpeedButton42, *SpeedButton27, *Beachi_Kesan_Btn, *KwankeSik_Kesan_Btn;
