@@ -7,7 +7,7 @@
 #include "report/core/Report.h"
 #include "widgets/core/QcGridModel.h"
 
-#include <QCoreApplication>
+#include <QGuiApplication>
 #include <QFileInfo>
 #include <array>
 #include <benchmark/benchmark.h>
@@ -114,7 +114,7 @@ void BM_TrialRunAll(benchmark::State& state)
     const MixSnapshot snap = snapshot();
     Tab tab;
     Report report;
-    const QString path = QCoreApplication::applicationDirPath() + QStringLiteral("/../../reports/레미콘시험배합설계.fr3");
+    const QString path = QGuiApplication::applicationDirPath() + QStringLiteral("/../../reports/레미콘시험배합설계.fr3");
     const bool withTemplate = QFileInfo::exists(path) && report.loadFromFile(path);
     TrialEnv env;
     Kesan_Prepare(env, snap);
@@ -127,6 +127,12 @@ void BM_TrialRunAll(benchmark::State& state)
         SH_ReKesan(env, QStringLiteral("재계산"));
         benchmark::DoNotOptimize(tab.kuljung.cellText(1, 1));
     }
+    int variants = 0;
+    QcGridModel& slumps = tab.jaeryo[7];
+    for (int r = 1; r < slumps.rowCount(); r += 2)
+        variants += !Grid_GetCellByCol(slumps, "C1", r).trimmed().isEmpty();
+    state.counters["variants"] = variants;
+    state.counters["pages"] = report.pageCount();
     state.SetLabel(withTemplate ? "with the trial template" : "without a template");
 }
 BENCHMARK(BM_TrialRunAll)->Unit(benchmark::kMillisecond);
@@ -135,7 +141,9 @@ BENCHMARK(BM_TrialRunAll)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
+    // The report measures its texts to spread memo lines: fonts need a GUI application (no display).
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     return 0;
