@@ -16,6 +16,7 @@
 #include "mixdesign/TrialDialogs.h"
 #include "mixdesign/core/KesanReport.h"
 #include "mixdesign/core/KesanRun.h"
+#include "mixdesign/RelationGraphPanel.h"
 #include "mixdesign/core/KitaCalc.h"
 #include "mixdesign/core/KwankeSikGraph.h"
 #include "mixdesign/core/MixColumns.h"
@@ -1921,12 +1922,41 @@ void TFQCG_0001_01::installTrialTab()
             Table_Load(currentKey());
     });
     tab->calcSeam = [this](SihumTab& t, const QString& action) { trialCalc(t, action); };
+    tab->reportSeam = [this](SihumTab& t, Report& report) { trialRun(t, QStringLiteral("역산안함"), &report); };
     connect(tab, &SihumTab::closeRequested, this, &QWidget::close);
     connect(tab, &SihumTab::showMaterials, this, &TFQCG_0001_01::SpeedButton41Click);
-    connect(tab, &SihumTab::showReference, this, &TFQCG_0001_01::SpeedButton27Click);
+    connect(tab, &SihumTab::showReference, this, &TFQCG_0001_01::SpeedButton30Click);
+    connect(tab->SpeedButton42, &QPushButton::clicked, this, &TFQCG_0001_01::SpeedButton42Click);
 }
 
+namespace {
+
+KwankeSikGraphInput graphInput(const KwankeSikPlot& plot)
+{
+    KwankeSikGraphInput in;
+    in.kind = plot.kind == u"WC" ? RelationKind::WC : RelationKind::CW;
+    for (int i = 0; i < 3; ++i) {
+        in.x[size_t(i)] = plot.X[i];
+        in.y[size_t(i)] = plot.Y[i];
+    }
+    in.lineX1 = plot.xa;
+    in.lineY1 = plot.ya;
+    in.lineX2 = plot.xb;
+    in.lineY2 = plot.yb;
+    in.optimum = plot.opt;
+    in.fcr = plot.fcr;
+    in.fcrFormat = plot.fcrFormat;
+    return in;
+}
+
+} // namespace
+
 void TFQCG_0001_01::trialCalc(SihumTab& tab, const QString& action)
+{
+    trialRun(tab, action, nullptr);
+}
+
+void TFQCG_0001_01::trialRun(SihumTab& tab, const QString& action, Report* printed)
 {
     commitEdits();
     const MixSnapshot snap =
@@ -1942,7 +1972,7 @@ void TFQCG_0001_01::trialCalc(SihumTab& tab, const QString& action)
     env.db = &db();
     const KesanReportHeader h = KesanReport_Header(m(in_a_gr));
     env.header = {h.serkeDt, h.serkejaNm, h.conGb, h.bItemNm, h.remark};
-    env.report = tab.trialReport();
+    env.report = printed ? printed : tab.trialReport();
     env.onMessage = [this](const StepMessage& msg) {
         if (msg.modal)
             MessageBox::show(this, msg.text, msg.title.isEmpty() ? QStringLiteral("알림") : msg.title,
@@ -1950,32 +1980,26 @@ void TFQCG_0001_01::trialCalc(SihumTab& tab, const QString& action)
         else
             Message_Flash(msg.title, msg.text);
     };
-    env.graph = [this, &tab](const KwankeSikPlot* plot) {
-        if (!plot) {
-            tab.setGraph(nullptr);
+    // The graph goes to the tab's image, and for a print also into the report's picture of the same name.
+    env.graph = [this, &tab, printed](const KwankeSikPlot* plot) {
+        const KwankeSikGraphInput in = plot ? graphInput(*plot) : KwankeSikGraphInput();
+        const QString why = tab.KwanKesikGraph ? tab.KwanKesikGraph->draw(plot ? &in : nullptr) : QString();
+        if (!why.isEmpty())
+            Message_Flash(QStringLiteral("관계식계산"), why);
+        ReportPicture* pic = printed ? printed->findPicture(QStringLiteral("KwanKesikGraph_GraphImage")) : nullptr;
+        if (!pic)
             return;
-        }
-        KwankeSikGraphInput in;
-        in.kind = plot->kind == u"WC" ? RelationKind::WC : RelationKind::CW;
-        for (int i = 0; i < 3; ++i) {
-            in.x[i] = plot->X[i];
-            in.y[i] = plot->Y[i];
-        }
-        in.lineX1 = plot->xa;
-        in.lineY1 = plot->ya;
-        in.lineX2 = plot->xb;
-        in.lineY2 = plot->yb;
-        in.optimum = plot->opt;
-        in.fcr = plot->fcr;
-        in.fcrFormat = plot->fcrFormat;
-        QPicture picture;
-        const QSize size = SihumTab::graphSize();
-        const KwankeSikGraphResult r = KwankeSik_Graph(in, size.width(), size.height(), picture);
-        tab.setGraph(r.drawn ? &picture : nullptr);
-        if (!r.drawn && !r.message.isEmpty())
-            Message_Flash(QStringLiteral("관계식계산"), r.message);
+        pic->clearImage();
+        QPicture drawing;
+        const int w = int(pic->width), h = int(pic->height);
+        if (plot && KwankeSik_Graph(in, w, h, drawing).drawn)
+            pic->setDrawing(drawing, QSizeF(w, h));
     };
-    env.screenLabel = [&tab](const QString& name, const QString& text) { tab.setGraphLabel(name, text); };
+    env.screenLabel = [&tab](const QString& name, const QString& text) {
+        if (tab.KwanKesikGraph)
+            tab.KwanKesikGraph->setLabel(name, text);
+    };
+
     Trial_Action(env, action);
 }
 

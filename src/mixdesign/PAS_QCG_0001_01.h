@@ -155,6 +155,10 @@ public:
     void Btn_DbConvertClick();           // "이전db컨버트"
     void SpeedButton27Click();           // "참고자료"
     void SpeedButton41Click();           // "재료량보기"
+    void SpeedButton42Click();           // "출력" of the trial tab: the trial report
+    void SpeedButton30Click();           // "참고자료" of the trial tab: the help document of the mode
+    // How the help document is opened (a test replaces it).
+    static std::function<bool(const QString& path)> OpenHelp;
     void SpeedButton6Click();            // "배합비설정"
     void Kita_CalcClick(bool saveBase);  // "자동계산" / "기본자료저장"
     // Copy and paste of a whole design (the design list's popup): "복사하기" remembers the current design, "붙여넣기"
@@ -200,6 +204,8 @@ private:
     void installTrialTab();
     // The trial tab's calculation: one action on its grids with the design's base data, options and report.
     void trialCalc(SihumTab& tab, const QString& action);
+    // The same with the trial report of a print (its memos and graph picture) in place of the tab's report.
+    void trialRun(SihumTab& tab, const QString& action, Report* printed);
     void kijunTransfer(bool fetch);
     bool kijunSend(const mixdesign::MixSaveContext& target, bool baseData, bool materials, bool options,
                    QString* error);

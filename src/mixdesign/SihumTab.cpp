@@ -9,23 +9,17 @@
 #include "framework/core/TBeahapbi.h"
 #include "framework/core/Utilities.h"
 #include "lookups/TFB_POP.h"
+#include "mixdesign/RelationGraphPanel.h"
 #include "mixdesign/core/MixLayouts.h"
 #include "qcdb/core/DbError.h"
 #include "report/core/Report.h"
 #include "qcdb/core/ProcCall.h"
 #include "widgets/QcGrid.h"
 
-#include <QCoreApplication>
-#include <QFileInfo>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
-#include <QPainter>
-#include <QPicture>
-#include <QPixmap>
 #include <QTimer>
-#include <QUrl>
-#include <QDesktopServices>
+
 #include <QPushButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -71,11 +65,11 @@ SihumTab::SihumTab(bool sibang, QWidget* parent) : QWidget(parent), m_sibang(sib
     SpeedButton38 = toolButton(QStringLiteral("SpeedButton38"), QStringLiteral("자동계산"), this);
     SpeedButton41 = toolButton(QStringLiteral("SpeedButton41"), QStringLiteral("재료량보기"), this);
     SpeedButton42 = toolButton(QStringLiteral("SpeedButton42"), QStringLiteral("출력"), this);
-    SpeedButton30 = toolButton(QStringLiteral("SpeedButton30"), QStringLiteral("참고자료"), this);
+    SpeedButton27 = toolButton(QStringLiteral("SpeedButton27"), QStringLiteral("참고자료"), this);
     Beachi_Kesan_Btn = toolButton(QStringLiteral("Beachi_Kesan_Btn"), QStringLiteral("배치계산"), this);
     KwankeSik_Kesan_Btn = toolButton(QStringLiteral("KwankeSik_Kesan_Btn"), QStringLiteral("관계식재계산"), this);
     for (QPushButton* b : {Btn_Chamgo_in, SpeedButton22, SpeedButton24, SpeedButton25, SpeedButton38, Beachi_Kesan_Btn,
-                           KwankeSik_Kesan_Btn, SpeedButton41, SpeedButton42, SpeedButton30})
+                           KwankeSik_Kesan_Btn, SpeedButton41, SpeedButton42, SpeedButton27})
         bar->addWidget(b);
     // The batch back-walk and the relation alone document a specified mix; a trial mix has its measured batches.
     Beachi_Kesan_Btn->setVisible(m_sibang);
@@ -126,7 +120,8 @@ SihumTab::SihumTab(bool sibang, QWidget* parent) : QWidget(parent), m_sibang(sib
     }
     col->addWidget(sectionLabel(QStringLiteral("W/C, S/a, 관계식 A,B값"), page));
     col->addWidget(kuljung);
-    col->addWidget(makeGraphArea(page));
+    KwanKesikGraph = new RelationGraphPanel(page);
+    col->addWidget(KwanKesikGraph);
     col->addStretch();
     for (QcGrid* g : {in, choki, beachi, last, danke, slump, kuljung}) {
         g->widenToHeaders();
@@ -154,14 +149,7 @@ SihumTab::SihumTab(bool sibang, QWidget* parent) : QWidget(parent), m_sibang(sib
     connect(SpeedButton24, &QPushButton::clicked, this, &SihumTab::closeRequested);
     connect(SpeedButton25, &QPushButton::clicked, this, &SihumTab::registerRecord);
     connect(SpeedButton41, &QPushButton::clicked, this, &SihumTab::showMaterials);
-    connect(SpeedButton30, &QPushButton::clicked, this, [this] {
-        const QString path = helpPath();
-        if (!QFileInfo::exists(path)) {
-            MessageBox::info(this, QStringLiteral("도움말 파일이 없습니다.\n") + path);
-            return;
-        }
-        OpenFile(path);
-    });
+    connect(SpeedButton27, &QPushButton::clicked, this, &SihumTab::showReference);
     connect(SpeedButton38, &QPushButton::clicked, this, [this] {
         if (!calcSeam)
             return;
@@ -362,9 +350,32 @@ bool SihumTab::isModified() const
     return !key(currentListRow()).isEmpty() && snapshot() != m_loaded;
 }
 
+QString SihumTab::copySourceText() const
+{
+    // The list row of the open record names its source in the columns of the copy reference.
+    const QcGridModel& list = *m_grids.list;
+    const int row = currentListRow();
+    if (row < 1 || key(row).isEmpty())
+        return QString();
+    const QString whole = Grid_GetCellByCol(list, QStringLiteral("COPY_SOURCE"), row).trimmed();
+    if (!whole.isEmpty())
+        return whole;
+    QStringList parts;
+    for (int c = 0; c < list.colCount(); ++c) {
+        const QString name = list.columnHeaders().value(c);
+        if (!name.startsWith(QStringLiteral("COPY_"), Qt::CaseInsensitive))
+            continue;
+        const QString text = list.cellText(c, row).trimmed();
+        if (!text.isEmpty())
+            parts << text;
+    }
+    return parts.isEmpty() ? QString() : QStringLiteral("복사원본 ") + parts.join(QStringLiteral(" / "));
+}
+
 void SihumTab::enableInputs()
 {
     const bool on = !key(1).isEmpty();
+    SpeedButton42->setEnabled(on);
     for (const char* n :
          {"Chamgo_in_gr", "Chamgo_Beachi_gr", "Chamgo_Danke_gr", "Chamgo_Slump_gr", "Chamgo_KulJung_gr"})
         if (QcGrid* g = grid(QString::fromLatin1(n)))
@@ -374,16 +385,6 @@ void SihumTab::enableInputs()
     SpeedButton38->setEnabled(on && bool(calcSeam));
     Beachi_Kesan_Btn->setEnabled(on && bool(calcSeam));
     KwankeSik_Kesan_Btn->setEnabled(on && bool(calcSeam));
-}
-
-std::function<bool(const QString&)> SihumTab::OpenFile = [](const QString& path) {
-    return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
-};
-
-QString SihumTab::helpPath() const
-{
-    return ExePath + QStringLiteral("HELP/") +
-           (m_sibang ? QStringLiteral("설계참고도움말.pdf") : QStringLiteral("시험배합도움말.pdf"));
 }
 
 void SihumTab::runCalc(const QString& action)
@@ -401,66 +402,7 @@ void SihumTab::runCalc(const QString& action)
     emit changed();
 }
 
-void SihumTab::setGraph(const QPicture* picture)
-{
-    const QSize size = graphSize();
-    QPixmap pix(size);
-    pix.fill(Qt::white);
-    if (picture) {
-        QPainter p(&pix);
-        p.drawPicture(0, 0, *picture);
-    }
-    KwanKesikGraph_GraphImage->setPixmap(pix);
-}
 
-void SihumTab::setGraphLabel(const QString& name, const QString& text)
-{
-    for (QLabel* l : {KwanKesikGraph_GraphLabel1, KwanKesikGraph_GraphLabel2, KwanKesikGraph_GraphLabel3,
-                      KwanKesikGraph_GraphLabel4, KwanKesikGraph_GraphLabel5, KwanKesikGraph_KKangdoDanyeeLabel})
-        if (l && l->objectName().compare(name, Qt::CaseInsensitive) == 0)
-            l->setText(text);
-}
-
-QWidget* SihumTab::makeGraphArea(QWidget* parent)
-{
-    auto* area = new QWidget(parent);
-    auto* row = new QHBoxLayout(area);
-    auto label = [&](const char* name, const QString& text = QString()) {
-        auto* l = new QLabel(text, area);
-        l->setObjectName(QString::fromLatin1(name));
-        return l;
-    };
-    auto* caption = new QLabel(QStringLiteral("압\n\n축\n\n강\n\n도"), area);
-    caption->setAlignment(Qt::AlignCenter);
-    row->addWidget(caption);
-    auto* mid = new QVBoxLayout;
-    KwanKesikGraph_KKangdoDanyeeLabel = label("KwanKesikGraph_KKangdoDanyeeLabel");
-    mid->addWidget(KwanKesikGraph_KKangdoDanyeeLabel);
-    KwanKesikGraph_GraphImage = label("KwanKesikGraph_GraphImage");
-    KwanKesikGraph_GraphImage->setFixedSize(graphSize());
-    KwanKesikGraph_GraphImage->setStyleSheet(QStringLiteral("background: white; border: 1px solid #999;"));
-    mid->addWidget(KwanKesikGraph_GraphImage);
-    auto* below = new QHBoxLayout;
-    KwanKesikGraph_GraphLabel4 = label("KwanKesikGraph_GraphLabel4");
-    KwanKesikGraph_GraphLabel5 = label("KwanKesikGraph_GraphLabel5");
-    below->addStretch();
-    below->addWidget(KwanKesikGraph_GraphLabel4);
-    below->addStretch();
-    below->addWidget(KwanKesikGraph_GraphLabel5);
-    mid->addLayout(below);
-    row->addLayout(mid);
-    auto* side = new QVBoxLayout;
-    KwanKesikGraph_GraphLabel1 = label("KwanKesikGraph_GraphLabel1");
-    KwanKesikGraph_GraphLabel2 = label("KwanKesikGraph_GraphLabel2");
-    KwanKesikGraph_GraphLabel3 = label("KwanKesikGraph_GraphLabel3");
-    for (QLabel* l : {KwanKesikGraph_GraphLabel1, KwanKesikGraph_GraphLabel2, KwanKesikGraph_GraphLabel3})
-        side->addWidget(l);
-    side->addStretch();
-    row->addLayout(side);
-    row->addStretch();
-    setGraph(nullptr);
-    return area;
-}
 
 void SihumTab::loadRow(int row)
 {

@@ -8,9 +8,8 @@
 #include <memory>
 
 class QcGrid;
+class RelationGraphPanel;
 class Report;
-class QLabel;
-class QPicture;
 class QPushButton;
 class QStackedWidget;
 class TFmProgram;
@@ -64,33 +63,28 @@ public:
     // Runs an action through the seam and tells the form the record may have changed.
     void runCalc(const QString& action);
 
-    // The relation graph on the tab: an empty picture clears it. The labels beside it take their texts by name.
-    void setGraph(const QPicture* picture);
-    void setGraphLabel(const QString& name, const QString& text);
-    static QSize graphSize() { return {345, 284}; }
-    QLabel* KwanKesikGraph_GraphImage = nullptr;
-    QLabel *KwanKesikGraph_GraphLabel1 = nullptr, *KwanKesikGraph_GraphLabel2 = nullptr,
-           *KwanKesikGraph_GraphLabel3 = nullptr, *KwanKesikGraph_GraphLabel4 = nullptr,
-           *KwanKesikGraph_GraphLabel5 = nullptr, *KwanKesikGraph_KKangdoDanyeeLabel = nullptr;
-
     // The trial report the calculation writes its working into: the template loaded from the report folder when
     // a design is loaded (and again by reloadReport); null while the template is missing.
     Report* trialReport() const { return m_report.get(); }
     bool reloadReport();
     static QString trialReportFile() { return QStringLiteral("레미콘시험배합설계.fr3"); }
-
-    // The help document of the tab's mode under the program folder's HELP folder; opened through OpenFile (a seam
-    // for tests). A missing file is named in a message instead.
-    QString helpPath() const;
-    static std::function<bool(const QString& path)> OpenFile;
+    // The whole calculation run into a report for its print (SH_ReKesan with "역산안함", the report as the report of
+    // every step and its picture as the graph's target). Without it the print shows what the grids hold.
+    std::function<void(SihumTab&, Report&)> reportSeam;
+    // The source of a record pasted from another design (its design and record), as the record list shows it; empty
+    // for a record of its own.
+    QString copySourceText() const;
 
     mixdesign::SihumGrids grids() const { return m_grids; }
     int batchCount() const { return m_batches; }
     int currentListRow() const;
     QcGrid* grid(const QString& name) const;
 
+    // The relation graph with its labels (KwanKesikGraph_GraphImage and the KwanKesikGraph_ labels).
+    RelationGraphPanel* KwanKesikGraph = nullptr;
+
     QPushButton *Btn_Chamgo_in, *SpeedButton22, *SpeedButton24, *SpeedButton25, *SpeedButton38, *SpeedButton41,
-        *SpeedButton42, *SpeedButton30, *Beachi_Kesan_Btn, *KwankeSik_Kesan_Btn;
+        *SpeedButton42, *SpeedButton27, *Beachi_Kesan_Btn, *KwankeSik_Kesan_Btn;
 
 signals:
     void changed();
@@ -98,10 +92,9 @@ signals:
     void loaded(); // a record (or the empty tab) now shows what is stored
     void closeRequested();
     void showMaterials(); // "재료량보기"
-    void showReference(); // the design tab's reference window (the trial tab's "참고자료" opens its help document)
+    void showReference(); // "참고자료"
 
 private:
-    QWidget* makeGraphArea(QWidget* parent);
     bool listRowChanging(int oldRow, int newRow);
     void loadRow(int row);
     void takeSnapshot();

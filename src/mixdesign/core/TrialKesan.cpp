@@ -69,8 +69,12 @@ bool TrialState::relationCW() const
 bool Trial_Message(TrialEnv& env, const QString& title, const QString& text, bool modal)
 {
     const StepMessage m{title, text, modal};
+    // One box per run for the same complaint: every step of a run-all checks the same mix code.
+    bool again = false;
+    for (const StepMessage& old : std::as_const(env.messages))
+        again = again || (modal && old.modal && old.title == title && old.text == text);
     env.messages.append(m);
-    if (env.onMessage)
+    if (env.onMessage && !again)
         env.onMessage(m);
     return false;
 }
