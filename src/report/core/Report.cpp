@@ -96,8 +96,10 @@ ReportComponent* Report::findObject(const QString& name) const
         return nullptr;
     for (const auto& p : m_pages) {
         ReportComponent* found = nullptr;
+        // Names of another length never match without regard to case (each character folds to one): most
+        // objects of a large template are passed over without a comparison.
         p->forEach([&](ReportComponent* c) {
-            if (!found && c->name.compare(name, Qt::CaseInsensitive) == 0)
+            if (!found && c->name.size() == name.size() && c->name.compare(name, Qt::CaseInsensitive) == 0)
                 found = c;
         });
         if (found)

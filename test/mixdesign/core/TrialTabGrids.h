@@ -33,26 +33,17 @@ struct TrialTab
         env.batches = batches;
         mixdesign::Kesan_Prepare(env, snap);
     }
-    // A state as the driver leaves it after its preparation, for the mix code of the standard design.
+    // A state as the driver prepares one, for the record's conditions: the design's method and relation and a mix
+    // code of the standard design.
     mixdesign::TrialState state(const QString& code = QStringLiteral("25-24-150"))
     {
+        Grid_SetNamed(in, "SERKE_CD", Grid_GetNamed(in, "SERKE_CD").isEmpty() ? "1" : Grid_GetNamed(in, "SERKE_CD"));
+        Grid_SetNamed(in, "BEAHAPBI", code);
+        Grid_SetNamed(in, "BKANGDO_GB", snap.method);
+        Grid_SetNamed(in, "WC_GB", snap.relation);
         mixdesign::TrialState st;
         st.env = &env;
-        const mixdesign::BeahapbiCheck chk = mixdesign::Beahapbi_Check(snap, code);
-        st.beahapbi = code;
-        st.serkeCd = QStringLiteral("1");
-        st.size = chk.size;
-        st.fc = chk.fc;
-        st.slump = chk.slump;
-        st.sizeRow = chk.sizeRow;
-        st.strengthRow = chk.strengthRow;
-        st.slumpRow = chk.slumpRow;
-        st.K = mixdesign::NamedTable::number(snap.kkangdo);
-        st.method = snap.method;
-        st.relation = snap.relation;
-        st.designMethod = snap.method;
-        st.designRelation = snap.relation;
-        st.mats = env.set.mats;
+        EXPECT_TRUE(mixdesign::Kesan_StatePrepare(st));
         return st;
     }
     QString danke_(const char* col, int row) const { return Grid_GetCellByCol(danke, QString::fromUtf8(col), row); }
