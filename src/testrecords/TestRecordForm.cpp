@@ -163,10 +163,16 @@ void TestRecordForm::wireGridHooks()
         const QString n = name(a.currentCol(), a.currentRow());
         if (key == Qt::Key_Space)
             key = Qt::Key_F4;
-        else if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+        else if ((key == Qt::Key_Return || key == Qt::Key_Enter) && m_def.headerEnterCell.isEmpty()) {
             if (((n == "검사자" && Decision_IsVerdict(a)) || n == "DECISION") && !m_def.firstReadingRow().isEmpty())
                 a.setTag(-1);
         }
+    });
+    a_gr->autoAdvance.add([this, name](int col, int row, QcGrid::Advance& next) {
+        if (m_def.headerEnterCell.isEmpty() || name(col, row) != m_def.headerEnterCell)
+            return;
+        next.kind = QcGrid::Advance::Kind::Stay;
+        editFirstReading();
     });
     a_gr->keyPress.add([this, name](QChar& ch) {
         QcGridModel& a = *a_gr->model();
@@ -209,6 +215,16 @@ void TestRecordForm::wireGridHooks()
             s.background = kGrey;
         if (c_gr->gridHasFocus() && col == c.currentCol() && row == c.currentRow())
             s.background = kAqua;
+    });
+    c_gr->autoAdvance.add([this](int col, int row, QcGrid::Advance& next) {
+        const QcGridModel& c = *c_gr->model();
+        const QString colName = c.columnHeaders().value(col), rowName = c.rowHeaders().value(row);
+        for (const EnterAdvance& e : m_def.enterAdvance) {
+            if ((e.fromCol.isEmpty() || e.fromCol == colName) && e.fromRow == rowName) {
+                next = {QcGrid::Advance::Kind::ToCell, Grid_ColByName(c, e.toCol), Grid_RowByName(c, e.toRow)};
+                return;
+            }
+        }
     });
     connect(c_gr, &QcGrid::cellChanged, this, [this](int, int) { guarded([this] { Record_Calc(); }); });
     // Moving through the test grid recalculates, so that a value typed and left shows its results at once.

@@ -46,6 +46,16 @@ struct TestItemRow
 // result rows (summarizeResults).
 using TestRecordCalc = std::function<void(QcGridModel& a_gr, QcGridModel& c_gr, int decimals)>;
 
+// Where Enter moves the cursor in the test grid instead of down: from a cell, named by column and row caption (an
+// empty column: any), to another.
+struct EnterAdvance
+{
+    QString fromCol;
+    QString fromRow;
+    QString toCol;
+    QString toRow;
+};
+
 // Decimals of a new record: DECIMALSIZE of the item master entry userCd, fallback when it has none.
 struct NewRecordDecimal
 {
@@ -96,6 +106,10 @@ struct TestRecordDef : RecordFormDef
     QList<NewRecordDecimal> newDecimals;
     bool densityFetch = false;                   // Enter on INSPT_DT fetches the latest density test of the material
     QList<QPair<QString, int>> testColumnWidths; // widths of the test grid's columns, by caption
+    // A test with its own path for Enter: the test grid's steps, and the header cell after which Enter goes on into
+    // the test grid's first reading (the header then arms no jump after the inspector or the receipt date).
+    QList<EnterAdvance> enterAdvance;
+    QString headerEnterCell;
     // Tests that serve several materials: item keys (row keys, related-standard key, decimals keys) may hold "%m",
     // the material word that this function gives for the record's material group name (MITEMG_NM). An empty word
     // means the group is none of the test's materials: such keys are empty and nothing is read under them.
