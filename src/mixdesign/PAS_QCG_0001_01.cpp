@@ -2590,9 +2590,13 @@ bool TFQCG_0001_01::pasteDesign(const QString& source, int sourceRow, const QStr
             return false;
         };
         for (int r = 1; r < trials.rowCount(); ++r) {
-            if (Grid_GetCellByCol(trials, QStringLiteral("S_IN_CD"), r).trimmed().isEmpty())
+            const QString sourceRecord = Grid_GetCellByCol(trials, QStringLiteral("S_IN_CD"), r).trimmed();
+            if (sourceRecord.isEmpty())
                 continue;
             const int batches = Sihum_Load(d, tg, r, design);
+            // The copy keeps where its readings were measured: the source design and record.
+            Grid_SetNamed(*tg.in, QStringLiteral("COPY_IN_CD"), source);
+            Grid_SetNamed(*tg.in, QStringLiteral("COPY_S_IN_CD"), sourceRecord);
             const MixSaveResult reg = Mix_CallSave(d, QStringLiteral("QM_QCG_0001_SIHUM_INS01_SP"),
                                                    {{QStringLiteral("@MYXML"), SihumIns_Doc(RegProgCd, c)}}, XmlPath, true);
             if (!reg.ok())

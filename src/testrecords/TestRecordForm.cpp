@@ -406,7 +406,9 @@ void TestRecordForm::Standards_Load()
     const QList<const TestItemRow*> rows = m_def.resultRows();
     for (const TestItemRow* r : rows) {
         const QString key = m_def.itemKey(r->userCd, group);
-        Grid_SetCellByNames(c, QStringLiteral("단위"), r->name, key.isEmpty() ? QString() : InsptItem_Unit(db(), key));
+        // A result without a key keeps the unit of its layout.
+        const QString unit = r->userCd.isEmpty() ? r->unit : key.isEmpty() ? QString() : InsptItem_Unit(db(), key);
+        Grid_SetCellByNames(c, QStringLiteral("단위"), r->name, unit);
     }
     if (m_def.materialOf) {
         const QString relatedKey = m_def.itemKey(m_def.relatedStdUserCd, group);
@@ -421,12 +423,17 @@ void TestRecordForm::Standards_Load()
     if (itemCd.trimmed().isEmpty())
         return;
     for (const TestItemRow* r : rows) {
-        const QString key = m_def.itemKey(r->userCd, group);
-        if (key.isEmpty())
-            continue;
-        const ItemStandard st = ItemInspt_Standard(db(), MyBuMunCode, MySubsiteCd, itemCd, key);
-        Grid_SetCellByNames(c, QStringLiteral("품질기준"), r->name, st.standard);
-        Grid_SetCellByNames(c, QStringLiteral("허용차"), r->name, st.allowance);
+        // The first key the site keeps an entry under gives the standard.
+        for (const QString& k : r->standardKeys()) {
+            const QString key = m_def.itemKey(k, group);
+            if (key.isEmpty())
+                continue;
+            const ItemStandard st = ItemInspt_Standard(db(), MyBuMunCode, MySubsiteCd, itemCd, key);
+            Grid_SetCellByNames(c, QStringLiteral("품질기준"), r->name, st.standard);
+            Grid_SetCellByNames(c, QStringLiteral("허용차"), r->name, st.allowance);
+            if (st.found)
+                break;
+        }
     }
 }
 

@@ -31,6 +31,8 @@ struct TestItemRow
     // Result rows judged against the item master: the item's USER_CD and the fields of its standard, allowance,
     // unit and decimals cells.
     QString userCd;
+    // Keys whose site standard fills the row, tried in order until one has an entry for the material; empty: userCd.
+    QStringList stdKeys;
     QString stdField;
     QString allowField;
     QString unitField;
@@ -38,7 +40,10 @@ struct TestItemRow
     // Label of the row's group in a second item column (an age: "7일"); rows of one group share one merged cell.
     QString group;
 
-    bool isResult() const { return !userCd.isEmpty(); }
+    // A result keeps its standard, unit and decimals with the record. One without a key (userCd empty) reads nothing
+    // from the item master: its unit is the layout's and its standard stays empty, so it is never judged.
+    bool isResult() const { return !userCd.isEmpty() || !stdField.isEmpty(); }
+    QStringList standardKeys() const { return stdKeys.isEmpty() ? QStringList{userCd} : stdKeys; }
 };
 
 // Calculation of a test: recalculates the open record in place from the header (a_gr) and test grid (c_gr).
