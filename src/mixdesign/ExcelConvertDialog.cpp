@@ -99,7 +99,7 @@ TFQCG_0001_EXCELCONVERT::TFQCG_0001_EXCELCONVERT(qcdb::QcDatabase& db, QWidget* 
     connect(SpeedButton13, &QPushButton::clicked, this, &TFQCG_0001_EXCELCONVERT::saveClick);
     connect(CloseButton, &QPushButton::clicked, this, [this] { done(0); });
     chooseFile = [this] {
-        return QFileDialog::getOpenFileName(this, QString(), QString(), QStringLiteral("Excel (*.xlsx)"));
+        return QFileDialog::getOpenFileName(this, QString(), QString(), QStringLiteral("Excel (*.xlsx *.xls)"));
     };
     try {
         setMapping(ExcelConvert_Load(m_db));

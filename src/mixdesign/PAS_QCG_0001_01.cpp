@@ -54,6 +54,7 @@
 #include <QSplitter>
 #include <QSqlError>
 #include <QTabWidget>
+#include <QPainter>
 #include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -1571,6 +1572,35 @@ void TFQCG_0001_01::recomputeTotal(int row)
 
 void TFQCG_0001_01::wireEditing()
 {
+    // The header grids of the tabs: the design number stands out (st_kijun_a_grGetCellColor).
+    for (QcGrid* g : {st_kijun_a_gr, item_kijun_a_gr, cfg_a_gr, sb_table_a_gr, Chamgo_a_gr, kita_a_gr})
+        g->getCellColor.add([g](int col, int row, QcGrid::CellStyle& st) {
+            if (!g->model()->isFixed(col, row) && g->model()->columnHeaders().value(col) == u"설계번호") {
+                st.foreground = Qt::red;
+                st.bold = true;
+            }
+        });
+    // A binder or admixture percentage that does not apply is crossed out (st_kijun_kangdo_grCustomCellDraw).
+    st_kijun_kangdo_gr->drawCell.add([this](QPainter& p, int col, int row, const QRect& r) {
+        const QString letters = NonNumericPart(m(st_kijun_kangdo_gr).columnHeaders().value(col));
+        if ((letters == u"AD_VALUE" || letters == u"B_VALUE") && !m(st_kijun_kangdo_gr).isFixed(col, row) &&
+            m(st_kijun_kangdo_gr).isReadOnly(col, row)) {
+            p.drawLine(r.topLeft(), r.bottomRight());
+            p.drawLine(r.bottomLeft(), r.topRight());
+        }
+    });
+    // Enter at the end of the general items goes on to the S/a and water corrections (st_kijun_ilban_grAutoAdvance).
+    st_kijun_ilban_gr->keyDown.add([this](int& key, Qt::KeyboardModifiers) {
+        QcGridModel& g = m(st_kijun_ilban_gr);
+        if (key != Qt::Key_Return && key != Qt::Key_Enter)
+            return;
+        int last = g.colCount() - 1;
+        while (last > 0 && g.isColHidden(last))
+            --last;
+        if (g.currentCol() >= last && st_kijun_sa_w_b_gr->isEnabled())
+            QTimer::singleShot(0, this, [this] { st_kijun_sa_w_b_gr->setFocus(); });
+    });
+
     // The header grid.
     m_noEditor = new TwoPartEditor(in_a_gr, {QStringLiteral("SERKE_NO"), 20}, {QStringLiteral("SERKE_NO2"), 2}, this);
     m_noEditor->hide();
@@ -2560,9 +2590,13 @@ bool TFQCG_0001_01::pasteDesign(const QString& source, int sourceRow, const QStr
             return false;
         };
         for (int r = 1; r < trials.rowCount(); ++r) {
-            if (Grid_GetCellByCol(trials, QStringLiteral("S_IN_CD"), r).trimmed().isEmpty())
+            const QString sourceRecord = Grid_GetCellByCol(trials, QStringLiteral("S_IN_CD"), r).trimmed();
+            if (sourceRecord.isEmpty())
                 continue;
             const int batches = Sihum_Load(d, tg, r, design);
+            // The copy keeps where its readings were measured: the source design and record.
+            Grid_SetNamed(*tg.in, QStringLiteral("COPY_IN_CD"), source);
+            Grid_SetNamed(*tg.in, QStringLiteral("COPY_S_IN_CD"), sourceRecord);
             const MixSaveResult reg = Mix_CallSave(d, QStringLiteral("QM_QCG_0001_SIHUM_INS01_SP"),
                                                    {{QStringLiteral("@MYXML"), SihumIns_Doc(RegProgCd, c)}}, XmlPath, true);
             if (!reg.ok())

@@ -275,6 +275,16 @@ SihumTab::SihumTab(bool sibang, QWidget* parent) : QWidget(parent), m_sibang(sib
     colour(beachi, QStringLiteral("WORKER"));
     for (QcGrid* g : {choki, last})
         colour(g, QString());
+    // A reading typed into a pasted record (a batch's slump, air or workability, a stage strength) makes the
+    // readings the record's own.
+    for (QcGrid* g : {beachi, danke})
+        connect(g, &QcGrid::cellChanged, this, [this, g](int col, int) {
+            const QString name = g->model()->columnHeaders().value(col);
+            static const QStringList batchReadings = {"SLUMP1", "SLUMP2", "AIR", "WORKER"};
+            const bool reading = batchReadings.contains(name) || (name.startsWith(u"KANGDO") && name.size() == 7);
+            if (!m_loading && reading)
+                Sihum_DropCopySource(m_grids);
+        });
     // The stage grid's expected strength is the relation's, never a result: only the strengths are typed.
     for (QcGrid* g : {in, choki, last, beachi, danke, slump, kuljung})
         connect(g, &QcGrid::cellChanged, this, [this] {

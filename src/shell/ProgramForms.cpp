@@ -45,6 +45,13 @@
 #include "testrecords/PAS_QCA_0045_01.h"
 #include "testrecords/PAS_QCA_0046_01.h"
 #include "testrecords/PAS_QCA_0047_01.h"
+#include "testrecords/PAS_QCA_0049_01.h"
+#include "testrecords/PAS_QCA_0050_01.h"
+#include "testrecords/PAS_QCA_0051_01.h"
+#include "testrecords/PAS_QCA_0052_01.h"
+#include "testrecords/PAS_QCA_0053_01.h"
+#include "testrecords/PAS_QCA_0054_01.h"
+#include "testrecords/PAS_QCA_0058_01.h"
 
 #include <QHash>
 
@@ -96,6 +103,13 @@ QHash<QString, ProgramFormFactory>& factories()
         {"TFQCA_0045_01", [] { return new TFQCA_0045_01; }},
         {"TFQCA_0046_01", [] { return new TFQCA_0046_01; }},
         {"TFQCA_0047_01", [] { return new TFQCA_0047_01; }},
+        {"TFQCA_0049_01", [] { return new TFQCA_0049_01; }},
+        {"TFQCA_0050_01", [] { return new TFQCA_0050_01; }},
+        {"TFQCA_0051_01", [] { return new TFQCA_0051_01; }},
+        {"TFQCA_0052_01", [] { return new TFQCA_0052_01; }},
+        {"TFQCA_0053_01", [] { return new TFQCA_0053_01; }},
+        {"TFQCA_0054_01", [] { return new TFQCA_0054_01; }},
+        {"TFQCA_0058_01", [] { return new TFQCA_0058_01; }},
         {"TFQCG_0001_01", [] { return new TFQCG_0001_01; }},
     };
     return table;

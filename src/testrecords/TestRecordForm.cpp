@@ -163,10 +163,16 @@ void TestRecordForm::wireGridHooks()
         const QString n = name(a.currentCol(), a.currentRow());
         if (key == Qt::Key_Space)
             key = Qt::Key_F4;
-        else if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+        else if ((key == Qt::Key_Return || key == Qt::Key_Enter) && m_def.headerEnterCell.isEmpty()) {
             if (((n == "검사자" && Decision_IsVerdict(a)) || n == "DECISION") && !m_def.firstReadingRow().isEmpty())
                 a.setTag(-1);
         }
+    });
+    a_gr->autoAdvance.add([this, name](int col, int row, QcGrid::Advance& next) {
+        if (m_def.headerEnterCell.isEmpty() || name(col, row) != m_def.headerEnterCell)
+            return;
+        next.kind = QcGrid::Advance::Kind::Stay;
+        editFirstReading();
     });
     a_gr->keyPress.add([this, name](QChar& ch) {
         QcGridModel& a = *a_gr->model();
@@ -209,6 +215,16 @@ void TestRecordForm::wireGridHooks()
             s.background = kGrey;
         if (c_gr->gridHasFocus() && col == c.currentCol() && row == c.currentRow())
             s.background = kAqua;
+    });
+    c_gr->autoAdvance.add([this](int col, int row, QcGrid::Advance& next) {
+        const QcGridModel& c = *c_gr->model();
+        const QString colName = c.columnHeaders().value(col), rowName = c.rowHeaders().value(row);
+        for (const EnterAdvance& e : m_def.enterAdvance) {
+            if ((e.fromCol.isEmpty() || e.fromCol == colName) && e.fromRow == rowName) {
+                next = {QcGrid::Advance::Kind::ToCell, Grid_ColByName(c, e.toCol), Grid_RowByName(c, e.toRow)};
+                return;
+            }
+        }
     });
     connect(c_gr, &QcGrid::cellChanged, this, [this](int, int) { guarded([this] { Record_Calc(); }); });
     // Moving through the test grid recalculates, so that a value typed and left shows its results at once.
@@ -390,7 +406,9 @@ void TestRecordForm::Standards_Load()
     const QList<const TestItemRow*> rows = m_def.resultRows();
     for (const TestItemRow* r : rows) {
         const QString key = m_def.itemKey(r->userCd, group);
-        Grid_SetCellByNames(c, QStringLiteral("단위"), r->name, key.isEmpty() ? QString() : InsptItem_Unit(db(), key));
+        // A result without a key keeps the unit of its layout.
+        const QString unit = r->userCd.isEmpty() ? r->unit : key.isEmpty() ? QString() : InsptItem_Unit(db(), key);
+        Grid_SetCellByNames(c, QStringLiteral("단위"), r->name, unit);
     }
     if (m_def.materialOf) {
         const QString relatedKey = m_def.itemKey(m_def.relatedStdUserCd, group);
@@ -405,12 +423,17 @@ void TestRecordForm::Standards_Load()
     if (itemCd.trimmed().isEmpty())
         return;
     for (const TestItemRow* r : rows) {
-        const QString key = m_def.itemKey(r->userCd, group);
-        if (key.isEmpty())
-            continue;
-        const ItemStandard st = ItemInspt_Standard(db(), MyBuMunCode, MySubsiteCd, itemCd, key);
-        Grid_SetCellByNames(c, QStringLiteral("품질기준"), r->name, st.standard);
-        Grid_SetCellByNames(c, QStringLiteral("허용차"), r->name, st.allowance);
+        // The first key the site keeps an entry under gives the standard.
+        for (const QString& k : r->standardKeys()) {
+            const QString key = m_def.itemKey(k, group);
+            if (key.isEmpty())
+                continue;
+            const ItemStandard st = ItemInspt_Standard(db(), MyBuMunCode, MySubsiteCd, itemCd, key);
+            Grid_SetCellByNames(c, QStringLiteral("품질기준"), r->name, st.standard);
+            Grid_SetCellByNames(c, QStringLiteral("허용차"), r->name, st.allowance);
+            if (st.found)
+                break;
+        }
     }
 }
 

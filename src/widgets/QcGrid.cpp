@@ -17,6 +17,7 @@
 #include <QToolButton>
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 // "####-##-##" (digits, "#" optional digit) as a line-edit input mask; blanks show as spaces.
@@ -622,7 +623,14 @@ bool QcGrid::moveNextWhere(GridEnterMove how, const std::function<bool(int, int)
 {
     const int cols = m_model->colCount(), rows = m_model->rowCount();
     int col = m_model->currentCol(), row = m_model->currentRow();
+    const QPoint start(col, row);
     const QRect m = m_model->mergedRect(col, row);
+    // A cell covered by a merged block stands for the block: the move lands on its base cell, as the arrow keys do,
+    // so that a value spanning several columns is reached from any of them.
+    auto tryCell = [&](int c, int r) {
+        const QPoint b = m_model->mergedRect(c, r).topLeft();
+        return b != start && accept(b.x(), b.y()) ? std::optional<QPoint>(b) : std::nullopt;
+    };
     if (how == GridEnterMove::Down) {
         row = m.bottom();
         for (int i = 0; i < cols * rows; ++i) {
@@ -631,8 +639,8 @@ bool QcGrid::moveNextWhere(GridEnterMove how, const std::function<bool(int, int)
                 if (++col >= cols)
                     return false;
             }
-            if (accept(col, row))
-                return m_model->setCurrentCell(col, row);
+            if (const auto b = tryCell(col, row))
+                return m_model->setCurrentCell(b->x(), b->y());
         }
     } else {
         col = m.right();
@@ -642,11 +650,27 @@ bool QcGrid::moveNextWhere(GridEnterMove how, const std::function<bool(int, int)
                 if (++row >= rows)
                     return false;
             }
-            if (accept(col, row))
-                return m_model->setCurrentCell(col, row);
+            if (const auto b = tryCell(col, row))
+                return m_model->setCurrentCell(b->x(), b->y());
         }
     }
     return false;
+}
+
+bool QcGrid::advanceOnEnter()
+{
+    Advance next;
+    if (autoAdvance)
+        autoAdvance(m_model->currentCol(), m_model->currentRow(), next);
+    switch (next.kind) {
+    case Advance::Kind::ToCell:
+        return m_model->setCurrentCell(next.col, next.row);
+    case Advance::Kind::Stay:
+        return false;
+    case Advance::Kind::Own:
+        break;
+    }
+    return moveNext(m_model->options().enterMoves);
 }
 
 bool QcGrid::moveBy(int dCol, int dRow)
@@ -952,7 +976,7 @@ bool QcGrid::handleEditorKey(QKeyEvent* e)
             return false;
         if (commitEdit()) {
             setFocus();
-            if (moveNext(m_model->options().enterMoves) && m_model->options().alwaysShowEditor)
+            if (advanceOnEnter() && m_model->options().alwaysShowEditor)
                 showEditor();
         }
         return true;
@@ -1023,7 +1047,7 @@ void QcGrid::keyPressEvent(QKeyEvent* e)
     switch (key) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
-        if (moveNext(m_model->options().enterMoves) && m_model->options().alwaysShowEditor)
+        if (advanceOnEnter() && m_model->options().alwaysShowEditor)
             showEditor();
         return;
     case Qt::Key_Tab:

@@ -66,6 +66,17 @@ public:
     GridHook<EditLink(int col, int row), HookAnswer::LastAnswer> editLink;
     // Paints over a drawn cell (its merged block's rectangle r): a picture the form keeps in a cell.
     GridHook<void(QPainter& painter, int col, int row, const QRect& r)> drawCell;
+    // Where Enter goes from the current cell (after a completed edit): the grid's own move by its options, unless a
+    // handler names the next cell (a form's own path through its inputs) or keeps the cursor where it is (the form
+    // moves the focus on by itself).
+    struct Advance
+    {
+        enum class Kind { Own, ToCell, Stay };
+        Kind kind = Kind::Own;
+        int col = -1;
+        int row = -1;
+    };
+    GridHook<void(int col, int row, Advance& next)> autoAdvance;
 
     // Cells.
     bool cellFixed(int col, int row) const;
@@ -134,6 +145,7 @@ private:
     QFont cellFont(bool bold) const;
     QRect checkBoxRect(const QRect& cell, bool textEmpty) const;
     bool moveNext(GridEnterMove how);
+    bool advanceOnEnter();
     bool moveNextWhere(GridEnterMove how, const std::function<bool(int col, int row)>& accept);
     bool moveBy(int dCol, int dRow);
     bool selectable(int col, int row) const;

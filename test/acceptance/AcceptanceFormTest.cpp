@@ -4,6 +4,7 @@
 #include "acceptance/core/AcceptanceProcedures.h"
 #include "acceptance/core/CombinedCertificate.h"
 #include "common/FormFixture.h"
+#include "framework/FormUtils.h"
 #include "framework/core/GridAccess.h"
 #include "framework/core/ItemTree.h"
 #include "framework/core/RunState.h"
@@ -11,6 +12,14 @@
 #include "report/core/Report.h"
 #include "report/core/ReportExport.h"
 #include "report/core/ReportObjects.h"
+#include "testrecords/ChoiceStrip.h"
+#include "testrecords/PAS_QCA_0009_01.h"
+#include "testrecords/PAS_QCA_0010_01.h"
+#include "testrecords/PAS_QCA_0011_01.h"
+#include "testrecords/PAS_QCA_0012_01.h"
+#include "testrecords/PAS_QCA_0013_01.h"
+#include "testrecords/core/MaterialTestTables.h"
+#include "testrecords/core/TestRecordProcedures.h"
 #include "widgets/QcGrid.h"
 
 #include <QAction>
@@ -21,6 +30,8 @@
 #include <QPlainTextEdit>
 #include <QTabWidget>
 #include <QToolButton>
+#include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 
 namespace {
 
@@ -45,6 +56,8 @@ protected:
     {
         registerAcceptanceProcedures();
         registerItemTreeProcedures();
+        registerTestRecordProcedures();
+        registerMaterialTestProcedures();
     }
     void SetUp() override
     {
@@ -386,6 +399,112 @@ TEST_P(AcceptanceFormTest, PrintsOfBothMembers)
             EXPECT_EQ(previews, before + 2);
         }
     }
+}
+
+// The fetch and the combined certificate read what the aggregate test forms saved: a record of each of the five tests
+// of the gravel 2002, typed and saved through its form, is linked to the gravel's new lot and printed in the
+// certificate with the values the form showed.
+TEST_P(AcceptanceFormTest, FetchAndCertificateReadRecordsSavedThroughTheTestForms)
+{
+    struct Typed
+    {
+        const char* col;
+        const char* row;
+        const char* text;
+    };
+    QMap<QString, QString> codes; // table -> record code
+    QString soundness;            // the weighted loss the soundness form showed
+    auto saveThrough = [&](TestRecordForm* t, const char* table, int choice, const std::vector<Typed>& typed) {
+        t->Btn_AddClick();
+        QcGridModel& ta = *t->a_gr->model();
+        const QString code = Grid_GetNamed(ta, "IN_CD");
+        for (const auto& [name, v] : {std::pair{"ITEM_CD", "2002"}, {"INSPT_DT", "2026-11-30"}}) {
+            TCellColRow rec;
+            Grid_NamedCell(ta, name, rec);
+            ta.setCellText(rec.Col, rec.Row, v);
+            emit t->a_gr->cellChanged(rec.Col, rec.Row);
+        }
+        t->Standards_Load();
+        if (choice >= 0)
+            t->d_gr->click(choice);
+        QcGridModel& tc = *t->c_gr->model();
+        for (const Typed& k : typed) {
+            Grid_SetCellByNames(tc, k.col, k.row, k.text);
+            emit t->c_gr->cellChanged(Grid_ColByName(tc, k.col), Grid_RowByName(tc, k.row));
+        }
+        if (QString(table) == "QM_QCA_0012")
+            soundness = Grid_GetNamed(ta, "RESULT1");
+        MessageBox::clear();
+        t->Btn_SaveClick();
+        EXPECT_TRUE(MessageBox::shownTexts().isEmpty()) << table;
+        ASSERT_EQ(stored(table, code).size(), 1) << table;
+        codes[table] = code;
+    };
+    saveThrough(openForm<TFQCA_0010_01>("QCA_0010_01", "시험", kDept, kSite), "QM_QCA_0010", -1,
+                {{"1회", "MD1", "1000"}, {"1회", "MD2", "998"}, {"2회", "MD1", "1000"}, {"2회", "MD2", "997"}});
+    saveThrough(openForm<TFQCA_0011_01>("QCA_0011_01", "시험", kDept, kSite), "QM_QCA_0011", -1,
+                {{"1회", "W1", "1.0"}, {"1회", "W23", "500"}, {"2회", "W1", "1.5"}, {"2회", "W23", "500"}});
+    std::vector<Typed> softCount;
+    for (const char* r : {"체1", "체2", "체3", "체4", "체5"})
+        softCount.insert(softCount.end(), {{"각무더기의질량", r, "200"}, {"M1", r, "100"}, {"M2", r, "2"}});
+    saveThrough(openForm<TFQCA_0009_01>("QCA_0009_01", "시험", kDept, kSite), "QM_QCA_0009", 2, softCount);
+    std::vector<Typed> fractions;
+    for (const auto& [r, mass] : {std::pair{"체1", "100"}, {"체2", "200"}, {"체3", "300"}, {"체4", "250"}, {"체5", "150"}})
+        fractions.insert(fractions.end(), {{"각군의질량", r, mass}, {"M1", r, "100"}, {"M2", r, "98"}});
+    saveThrough(openForm<TFQCA_0012_01>("QCA_0012_01", "시험", kDept, kSite), "QM_QCA_0012", -1, fractions);
+    saveThrough(openForm<TFQCA_0013_01>("QCA_0013_01", "시험", kDept, kSite), "QM_QCA_0013", 1,
+                {{"M1", "B체1", "2500"}, {"M1", "B체2", "2500"}, {"M2", "합계", "3900"}});
+    ASSERT_EQ(codes.size(), 5);
+    ASSERT_FALSE(soundness.isEmpty());
+
+    // A new lot of the gravel, inspected after the tests: the fetch links each record and takes its results.
+    open(kMembers[1]);
+    form->Btn_AddClick();
+    QTreeWidgetItem* gravel = nullptr;
+    for (QTreeWidgetItemIterator it(form->TV1); *it; ++it)
+        if ((*it)->childCount() == 0 && TreeNode_Data(*it).ITEM_CD == 2002)
+            gravel = *it;
+    ASSERT_TRUE(gravel);
+    emit form->TV1->itemDoubleClicked(gravel, 0);
+    typeHeader("INSPT_DT", "2026-12-01");
+    form->FetchClick();
+    const struct
+    {
+        const char* user;
+        const char* table;
+        const char* trial1;
+        const char* trial2;
+    } items[] = {{"점토덩어리(골재)", "QM_QCA_0010", "0.2", "0.3"},
+                 {"석탄및갈탄(골재)", "QM_QCA_0011", "0.20", "0.30"},
+                 {"연한석편(골재)", "QM_QCA_0009", "2.0", ""},
+                 {"마모율(굵은골재)", "QM_QCA_0013", "22.0", ""},
+                 {"안정성(골재)", "QM_QCA_0012", "", ""}};
+    for (const auto& item : items) {
+        SCOPED_TRACE(item.user);
+        const int r = itemRow(item.user);
+        ASSERT_GT(r, 1);
+        EXPECT_EQ(Grid_GetCellByCol(d(), def->items.linkCode, r), codes.value(item.table));
+        EXPECT_EQ(Grid_GetCellByCol(d(), def->items.testDate, r), "2026-11-30");
+        EXPECT_EQ(Grid_GetCellByCol(d(), def->items.trial1, r), *item.trial1 ? item.trial1 : soundness);
+        EXPECT_EQ(Grid_GetCellByCol(d(), def->items.trial2, r), item.trial2);
+    }
+
+    // The combined certificate of a crushed gravel prints the same records.
+    typeHeader("MITEMG_NM", "콘크리트용 부순골재");
+    answers.boxes({MessageBox::Yes});
+    form->Btn_Total_Print1->click();
+    EXPECT_FALSE(form->isModified());
+    const QcGridModel& f = *form->f_gr->model();
+    auto work = [&](const char* col, const char* row) { return Grid_GetCellByRow(f, Grid_ColByName(f, col), row); };
+    for (const auto& [row, col, text] :
+         {std::tuple{"0010_시험전시료의건조질량", "1회", "1000"}, {"0010_점토덩어리", "1회", "0.2"},
+          {"0010_점토덩어리", "2회", "0.3"}, {"0010_점토덩어리", "평균", "0.3"}, {"0011_경량편", "1회", "0.20"},
+          {"0011_경량편", "평균", "0.25"}, {"0009_연석질량백분율", "1회", "2.0"},
+          {"0009_연석질량백분율", "측정내용", "* 골재의 연석질량 백분율(개수법)"},
+          {"0013_시험전의시료의질량", "1회", "5000"}, {"0013_시험후1.7망체", "1회", "3900"},
+          {"0013_마모감량", "1회", "22.0"}, {"0013_시험일자", "시험일자", "마모감량\rKS F 2508\r2026-11-30"}})
+        EXPECT_EQ(work(col, row), QString::fromUtf8(text)) << row << " " << col;
+    EXPECT_EQ(work("1회", "0012_안정성"), soundness);
 }
 
 QC_INSTANTIATE_DB_SUITE(AcceptanceFormTest);

@@ -285,6 +285,45 @@ TEST_P(MixDesignMoves, DesignPastedIntoItself)
     EXPECT_EQ(stored("SELECT COUNT(*) FROM QM_QCG_0001_SIHUM_BEACHI WHERE IN_CD = ?", {kTrial}).toInt(),
               2 * beachiRows);
     EXPECT_FALSE(form->designChanged());
+
+    // Each copy names its source design and record, one copy per source; the trial list shows where it came from.
+    const QString originals =
+        "SELECT S_IN_CD FROM QM_QCG_0001_SIHUM WHERE IN_CD = ? AND COALESCE(COPY_S_IN_CD, '') = ''";
+    EXPECT_EQ(stored("SELECT COUNT(DISTINCT COPY_S_IN_CD) FROM QM_QCG_0001_SIHUM WHERE IN_CD = ? AND COPY_IN_CD = ? "
+                     "AND COPY_S_IN_CD IN (" +
+                         originals + ")",
+                     {kTrial, kTrial, kTrial})
+                  .toInt(),
+              trials);
+    form->Menu_AdvPageControl->setCurrentWidget(form->Chamgo_AdvTabSheet);
+    const mixdesign::SihumGrids tg = form->Sihum->grids();
+    int copyRow = 0;
+    for (int r = 1; r < tg.list->rowCount(); ++r) {
+        const QString source = Grid_GetCellByCol(*tg.list, "COPY_S_IN_CD", r).trimmed();
+        const QString shown = Grid_GetCellByCol(*tg.list, "COPY_SOURCE", r);
+        if (source.isEmpty()) {
+            EXPECT_TRUE(shown.isEmpty()) << shown.toStdString();
+            continue;
+        }
+        const QString date = stored("SELECT SIHUM_DT FROM QM_QCG_0001_SIHUM WHERE S_IN_CD = ?", {source});
+        EXPECT_EQ(shown, "복사원본 2026-02 - 1 / " + date + " / " + source);
+        copyRow = r;
+    }
+    ASSERT_GT(copyRow, 0);
+    const QString copy = Grid_GetCellByCol(*tg.list, "S_IN_CD", copyRow).trimmed();
+    const QString copyOf = "SELECT COALESCE(COPY_S_IN_CD, '') FROM QM_QCG_0001_SIHUM WHERE S_IN_CD = ?";
+    const QString source = stored(copyOf, {copy});
+    tg.list->setCurrentCell(1, copyRow);
+    QCoreApplication::processEvents();
+    // A remark is not a reading: the save keeps the reference. A typed slump makes the readings the record's own.
+    QcGrid* beachi = form->Sihum->grid("Chamgo_Beachi_gr");
+    type(beachi, "BIGO", 1, "재시험");
+    ASSERT_EQ(form->Sihum->save(), "성공");
+    EXPECT_EQ(stored(copyOf, {copy}), source);
+    type(beachi, "SLUMP1", 1, "185");
+    ASSERT_EQ(form->Sihum->save(), "성공");
+    EXPECT_EQ(stored(copyOf, {copy}), "");
+    EXPECT_EQ(Grid_GetCellByCol(*tg.list, "COPY_SOURCE", copyRow), "");
 }
 
 // A save refused in the middle of a paste leaves the target as it was, and says why.
@@ -358,8 +397,8 @@ TEST_P(MixDesignMoves, OlderDesignConvertedThroughTheForm)
     QSqlDatabase::removeDatabase("older-form");
 }
 
-// Screenshots of the trial tab with the demo record in both modes and of the other-work tab after "자동계산", written
-// when QC_SHOTS names a folder.
+// Screenshots of the trial tab with the demo record in both modes and with pasted records, and of the other-work tab
+// after "자동계산", written when QC_SHOTS names a folder.
 TEST_P(MixDesignMoves, Screenshots)
 {
     const QString dir = qEnvironmentVariable("QC_SHOTS");
@@ -376,6 +415,15 @@ TEST_P(MixDesignMoves, Screenshots)
             form->Tbl_JunSong_Cbo->setCurrentIndex(0);
             QApplication::processEvents();
             form->grab().save(dir + "/trial-table-transfer-bar.png");
+            // The design pasted into itself: the copies name their source in the list.
+            form->Menu_AdvPageControl->setCurrentIndex(0);
+            form->CopyMenuItem->trigger();
+            answers.dialogs(1);
+            answers.boxes({MessageBox::Ok, MessageBox::Ok});
+            form->PasteMenuItem->trigger();
+            form->Menu_AdvPageControl->setCurrentWidget(form->Chamgo_AdvTabSheet);
+            QApplication::processEvents();
+            form->grab().save(dir + "/trial-tab-pasted.png");
         }
         if (sibang) {
             form->Menu_AdvPageControl->setCurrentWidget(form->kita_AdvTabSheet);

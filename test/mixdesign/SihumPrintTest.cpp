@@ -12,6 +12,7 @@
 #include "report/core/Report.h"
 #include "report/core/ReportExport.h"
 #include "testrecords/core/TestRecordProcedures.h"
+#include "widgets/core/QcGridModel.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -84,6 +85,13 @@ TEST_P(SihumPrint, TrialRecordPrintsWhatItsGridsHold)
     TFQCG_0001_01* form = openTrialTab(false);
     ASSERT_TRUE(form->Sihum->SpeedButton42->isEnabled());
     answers.dialogs(0); // "외부성적서" closed without OK
+    // A record pasted from another design names its source in the list's copy reference.
+    QcGridModel& list = *form->Sihum->grids().list;
+    const int row = list.currentRow();
+    list.setColCount(list.colCount() + 2);
+    list.columnHeaders() << "COPY_SERKE_NO" << "COPY_S_IN_CD";
+    list.setCellText(list.colCount() - 2, row, "2026-01 - 1");
+    list.setCellText(list.colCount() - 1, row, "QCGS20260105000000003");
     pdf = outFile("trial-report-시험배합.pdf");
     form->Sihum->SpeedButton42->click();
     ASSERT_EQ(previews, 1);
@@ -96,6 +104,7 @@ TEST_P(SihumPrint, TrialRecordPrintsWhatItsGridsHold)
     EXPECT_EQ(memos["San7_5_2_Title"], "2). 제 3 시험배치 시험결과");
     EXPECT_EQ(memos["San9_2_1"], "44.1\n38.9\n34.2");
     EXPECT_EQ(memos["FORM_NO"], "QP-05-02"); // the seeded layout
+    EXPECT_EQ(memos["COPY_SOURCE"], "복사원본 2026-01 - 1 / QCGS20260105000000003");
     EXPECT_GT(QFile(pdf).size(), 10000);
 }
 

@@ -181,6 +181,14 @@ TEST_P(ExcelDialogDb, MappingChosenCheckedAndKept)
     EXPECT_EQ(ExcelConvert_Load(*db).column("배합비"), 2);
     TFQCG_0001_EXCELCONVERT again(*db);
     EXPECT_EQ(again.mapping().title("설계코드"), "코드");
+    // A workbook in the binary format is taken the same way; its titles differ from the kept mapping.
+    MessageBox::clear();
+    again.loadFile(QStringLiteral(QC_TEST_DATA "/mix_table.xls"));
+    EXPECT_EQ(again.EXCEL_c_gr->model()->cellText(3, 0), "설계코드");
+    EXPECT_TRUE(again.SpeedButton13->isEnabled());
+    EXPECT_TRUE(
+        MessageBox::shownTexts().value(0).endsWith("엑셀파일형식이 변경되었습니다 원본셀기호를 다시 설정히세요"))
+        << MessageBox::shownTexts().join("|").toStdString();
 }
 
 QC_INSTANTIATE_DB_SUITE(ExcelDialogDb);

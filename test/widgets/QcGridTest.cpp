@@ -209,6 +209,44 @@ TEST(QcGrid, EnterGoesToTheNextCellThatTakesInputAndTypedDigitsLandThere)
     EXPECT_EQ(g.model()->currentCol(), 2);
 }
 
+// Enter down a column reaches a value spanning it from the left (the merged block's base cell), as the arrow keys
+// do; a form's handler may send Enter to another cell or keep the cursor where it is.
+TEST(QcGrid, EnterReachesMergedBlocksAndFollowsTheFormsPath)
+{
+    Shown s(4, 5);
+    QcGrid& g = s.grid;
+    g.model()->options().editing = true;
+    g.model()->setFixedRows(0);
+    g.model()->setFixedCols(0);
+    g.model()->mergeCells(1, 2, 2, 1); // row 2: one value over columns 1 and 2
+    g.model()->setCurrentCell(2, 1);
+    const auto at = [&] { return QPoint(g.model()->currentCol(), g.model()->currentRow()); };
+    key(&g, Qt::Key_Return);
+    EXPECT_EQ(at(), QPoint(1, 2));
+    key(&g, Qt::Key_Return); // on down the base's column
+    EXPECT_EQ(at(), QPoint(1, 3));
+
+    int stays = 0;
+    g.autoAdvance.add([&](int col, int row, QcGrid::Advance& next) {
+        if (col == 1 && row == 3)
+            next = {QcGrid::Advance::Kind::ToCell, 3, 0};
+        else if (col == 3 && row == 0) {
+            next.kind = QcGrid::Advance::Kind::Stay;
+            ++stays;
+        }
+    });
+    type(g, "7");
+    key(keyTarget(g), Qt::Key_Return);
+    EXPECT_EQ(g.model()->cellText(1, 3), "7");
+    EXPECT_EQ(at(), QPoint(3, 0));
+    key(&g, Qt::Key_Return);
+    EXPECT_EQ(at(), QPoint(3, 0));
+    EXPECT_EQ(stays, 1);
+    g.model()->setCurrentCell(0, 0);
+    key(&g, Qt::Key_Return); // a cell the handler leaves alone: the grid's own move
+    EXPECT_EQ(at(), QPoint(0, 1));
+}
+
 TEST(QcGrid, EllipsisComboAndKeyHooks)
 {
     Shown s(4, 4);

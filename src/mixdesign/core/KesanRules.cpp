@@ -69,6 +69,20 @@ FcrResult Fcr_Compute(const FcrInput& in)
     return r;
 }
 
+FcrInput Fcr_Input(const MixSnapshot& s, const KesanSettings& set, const QString& method, double fc, int seasonRow)
+{
+    FcrInput in;
+    in.method = method;
+    in.fc = fc;
+    in.T = s.Kejur_Kijun_Value(seasonRow, QStringLiteral("BKANGDO_VALUE"));
+    in.flex = s.Ilban_Kijun_Value(QStringLiteral("휨계수"));
+    in.k = s.Ilban_Kijun_Value(QStringLiteral("계수"));
+    in.unit = set.unit;
+    in.fcrFormat = set.fcrFormat;
+    in.alphaFormat = set.alphaFormat;
+    return in;
+}
+
 WcFail Wc_Ratio(bool cw, double A, double B, double fcr, double K, double& ratio)
 {
     ratio = 0;

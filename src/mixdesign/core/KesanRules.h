@@ -36,6 +36,8 @@ struct FcrResult
     bool badV = false; // KSF4009: 1 - 3V/100 or 1 - √3·V/100 not positive (no factor, fcr 0)
 };
 FcrResult Fcr_Compute(const FcrInput& in);
+// The inputs every method shares: Fc, the season's T, the flexural factor, k, the unit and the formats.
+FcrInput Fcr_Input(const MixSnapshot& s, const KesanSettings& set, const QString& method, double fc, int seasonRow);
 
 // ---- W/C from a relation ----
 enum class WcFail { None, NotAboveA, NoK, BadDenominator };

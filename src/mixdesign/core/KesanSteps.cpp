@@ -105,19 +105,11 @@ bool SB_BKangdo_Kesan(RowContext& ctx)
     const double T = s.Kejur_Kijun_Value(ctx.seasonRow, QStringLiteral("BKANGDO_VALUE"));
     const QString& method = ctx.method;
     const QString F = k.fcrFormat;
-    FcrInput in;
-    in.method = method;
-    in.fc = ctx.fc;
-    in.T = T;
-    in.flex = s.Ilban_Kijun_Value(QStringLiteral("휨계수"));
-    in.unit = k.unit;
-    in.fcrFormat = F;
-    in.alphaFormat = k.alphaFormat;
+    FcrInput in = Fcr_Input(s, k, method, ctx.fc, ctx.seasonRow);
     in.exactAij = true;
     const bool sigmaMethod = anyOf(method, {u"건축학회", u"표준편차", u"ACI"});
     if (sigmaMethod) {
         in.sigma = s.Kangdo_Kijun_Value(ctx.strengthRow, QStringLiteral("PCHA_VALUE"));
-        in.k = s.Ilban_Kijun_Value(QStringLiteral("계수"));
     } else {
         in.V = roundFmt(k.vFormat, s.Kangdo_Kijun_Value(ctx.strengthRow, QStringLiteral("BKESU_VALUE")));
         in.alpha = roundFmt(k.alphaFormat, s.Kangdo_Kijun_Value(ctx.strengthRow, QStringLiteral("HKESU_VALUE")));

@@ -5,6 +5,7 @@
 
 #include <QPainter>
 #include <QPicture>
+#include <algorithm>
 #include <cmath>
 
 namespace mixdesign {
@@ -23,8 +24,10 @@ struct Scale
     int pxY = 0;
     double min = 0, step = 0;
     int pxX = 0;
-    int yPix(double v) const { return RoundToInt((top - v) * pxY / half + pxY / 2 + 5); }
-    int xPix(double v) const { return RoundToInt((v - min) * pxX / step + 35 + pxX / 2); }
+    // A value far off the axes still lands on a drawable (if invisible) place.
+    static int pix(double p) { return RoundToInt(std::clamp(p, -1e6, 1e6)); }
+    int yPix(double v) const { return pix((top - v) * pxY / half + pxY / 2 + 5); }
+    int xPix(double v) const { return pix((v - min) * pxX / step + 35 + pxX / 2); }
 };
 
 void setPen(QPainter& p, const QColor& color, int width, Qt::PenStyle style = Qt::SolidLine)
@@ -50,6 +53,12 @@ KwankeSikGraphResult KwankeSik_Graph(const KwankeSikGraphInput& in, int W, int H
     picture = QPicture();
     const bool wc = in.kind == RelationKind::WC;
 
+    for (double v : {in.x[0], in.x[1], in.x[2], in.y[0], in.y[1], in.y[2], in.lineX1, in.lineY1, in.lineX2, in.lineY2,
+                     in.optimum, in.fcr})
+        if (!std::isfinite(v)) {
+            result.message = QStringLiteral("그래프 값이 올바르지 않습니다. 계산을 중단합니다.");
+            return result;
+        }
     Scale s;
     const double a = std::trunc(in.y[0] + 1);
     const double b = std::trunc(in.y[2] - 1);
@@ -60,7 +69,7 @@ KwankeSikGraphResult KwankeSik_Graph(const KwankeSikGraphInput& in, int W, int H
         return result;
     }
     s.step = std::abs(in.x[0] - in.x[1]);
-    if (!(s.step > 0) || !std::isfinite(s.step)) {
+    if (!(s.step > 0)) {
         // Stages 1 and 2 at the same X leave the axis without a scale.
         result.message = QStringLiteral("그래프 X축 간격이 0입니다. 단계별 W/C가 같은 것 같습니다. 계산을 중단합니다.");
         return result;

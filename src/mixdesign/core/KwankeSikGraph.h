@@ -28,8 +28,8 @@ struct KwankeSikGraphInput
 struct KwankeSikGraphResult
 {
     bool drawn = false;
-    // Why nothing was drawn (the range of the strengths or the step of the X values is 0); the caller flashes it
-    // with the title "관계식계산".
+    // Why nothing was drawn (the range of the strengths or the step of the X values is 0, or a value is not a
+    // number); the caller flashes it with the title "관계식계산".
     QString message;
 };
 

@@ -729,7 +729,8 @@ void SihumList_Layout(QcGridModel& g)
     g.setFixedRows(1);
     g.setFixedCols(1);
     g.setRowCount(2);
-    const QStringList shown = list({"", "BEAHAPBI", "SERKE_CD", "SIHUM_DT"});
+    // COPY_SOURCE: where a pasted record was copied from (the source design and record), as the list shows it.
+    const QStringList shown = list({"", "BEAHAPBI", "SERKE_CD", "SIHUM_DT", "COPY_SOURCE"});
     QStringList hidden =
         list({"S_IN_CD",         "SIHUMJA_CD",   "SIHUMJA_NM",   "BUMYEE",        "BKANGDO_GB",    "WC_GB",
               "CHOKI_PCHA",      "CHOKI_AVG",    "CHOKI_BKESU",  "CHOKI_HKESU",   "CHOKI_BKANGDO", "CHOKI_WC",
@@ -742,12 +743,13 @@ void SihumList_Layout(QcGridModel& g)
     for (int n = 1; n <= 9; ++n)
         hidden << QStringLiteral("BEAHAPBI%1").arg(n);
     hidden << QStringLiteral("CHOKI_A") << QStringLiteral("CHOKI_B") << QStringLiteral("SERKE_NO")
-           << QStringLiteral("SERKE_NO2");
-    setColumns(g, shown + hidden, list({"", "배합비", "설계코드", "시험일자"}));
+           << QStringLiteral("SERKE_NO2") << QStringLiteral("COPY_IN_CD") << QStringLiteral("COPY_S_IN_CD");
+    setColumns(g, shown + hidden, list({"", "배합비", "설계코드", "시험일자", "복사원본"}));
     g.setColWidth(0, 20);
     g.setColWidth(1, 75);
     g.setColWidth(2, 60);
     g.setColWidth(3, 70);
+    g.setColWidth(4, 330); // the whole reference, reached by scrolling the narrow list
     for (int c = int(shown.size()); c < g.colCount(); ++c)
         g.setColWidth(c, 0);
     g.options().editing = false;
@@ -777,6 +779,8 @@ void SihumIn_Layout(QcGridModel& g, bool sibang)
         {9, 2, "SERKE_CD", nullptr},
         {9, 3, "SIHUMJA_NM", nullptr},
         {9, 4, "CHOKI_AVG", nullptr},
+        {8, 5, "COPY_IN_CD", nullptr}, // a pasted record's source design and record, kept by every save
+        {8, 6, "COPY_S_IN_CD", nullptr},
     };
     // The cells named below the three shown rows keep their values for the save in rows of height 0.
     layoutNamed(g, 10, 7, cells, true);

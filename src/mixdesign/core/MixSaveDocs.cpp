@@ -444,6 +444,8 @@ void Sihum_CopyToList(const SihumGrids& g, int listRow)
             put(cell.Name, cell.Text);
     for (int col = 0; col < g.kuljung->colCount(); ++col)
         put(colName(*g.kuljung, col), g.kuljung->cellText(col, 1));
+    if (Grid_GetNamed(*g.in, QStringLiteral("COPY_S_IN_CD")).trimmed().isEmpty())
+        put(QStringLiteral("COPY_SOURCE"), QString()); // the reference was dropped with a typed reading
 }
 
 } // namespace mixdesign

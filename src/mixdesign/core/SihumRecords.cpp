@@ -72,7 +72,33 @@ void SihumList_Load(qcdb::QcDatabase& db, QcGridModel& list, const MixKey& desig
                           rows.text(i, "BEAHAPBI") + QStringLiteral("/") + rows.text(i, "SERKE_CD"));
         Grid_SetCellByCol(list, QStringLiteral("시험자"), r,
                           rows.text(i, "SIHUMJA_NM") + QStringLiteral("/") + rows.text(i, "SIHUMJA_CD"));
+        Grid_SetCellByCol(list, QStringLiteral("COPY_SOURCE"), r,
+                          SihumCopy_Reference(db, design, rows.text(i, "COPY_IN_CD"), rows.text(i, "COPY_S_IN_CD")));
     }
+}
+
+QString SihumCopy_Reference(qcdb::QcDatabase& db, const MixKey& design, const QString& sourceDesign,
+                            const QString& sourceRecord)
+{
+    const QString inCd = sourceDesign.trimmed(), sInCd = sourceRecord.trimmed();
+    if (sInCd.isEmpty())
+        return QString();
+    const QVariantList key{design.dept, design.site, design.product, inCd};
+    const qcdb::RowSet d = db.select("SELECT SERKE_NO, SERKE_NO2 FROM QM_QCG_0001 WHERE " + kTrialWhere, key);
+    const qcdb::RowSet t = db.select("SELECT SIHUM_DT FROM QM_QCG_0001_SIHUM WHERE " + kTrialWhere + " AND S_IN_CD = ?",
+                                     key + QVariantList{sInCd});
+    // A source deleted since still shows its keys.
+    const QString number =
+        d.isEmpty() ? inCd : d.text(0, "SERKE_NO").trimmed() + QStringLiteral(" - ") + d.text(0, "SERKE_NO2").trimmed();
+    const QString date = t.isEmpty() ? QString() : t.text(0, "SIHUM_DT").trimmed();
+    return QStringLiteral("복사원본 ") + number + QStringLiteral(" / ") +
+           (date.isEmpty() ? QString() : date + QStringLiteral(" / ")) + sInCd;
+}
+
+void Sihum_DropCopySource(const SihumGrids& g)
+{
+    Grid_SetNamed(*g.in, QStringLiteral("COPY_IN_CD"), QString());
+    Grid_SetNamed(*g.in, QStringLiteral("COPY_S_IN_CD"), QString());
 }
 
 void Sihum_Layout(const SihumGrids& g, bool sibang, bool withListAndHeader, int batches)

@@ -36,8 +36,15 @@ struct SihumDesign
 // The batch count a record is loaded with: 3, or the whole part of the option "시험배치수"; never more than the five
 // batch grids the tab has.
 int Sihum_BatchCount(const OptionSets& options);
-// SihumList_Load: the design's trial records into the record list.
+// SihumList_Load: the design's trial records into the record list; a pasted record's COPY_SOURCE says where it was
+// copied from (SihumCopy_Reference).
 void SihumList_Load(qcdb::QcDatabase& db, QcGridModel& list, const MixKey& design);
+// The reference a pasted trial record shows and prints: "복사원본 <design number> / <test date> / <record key>" of
+// the source design and record (their keys alone when the source is gone); empty for a record that was not pasted.
+QString SihumCopy_Reference(qcdb::QcDatabase& db, const MixKey& design, const QString& sourceDesign,
+                            const QString& sourceRecord);
+// A reading typed into a pasted record makes the readings its own: the copy reference is emptied (saved with it).
+void Sihum_DropCopySource(const SihumGrids& g);
 // Sihum_Load: every grid of the tab from the record of the list row (the header from the list row, batches, stages
 // and material amounts from their tables). A row without a key lays the tab out afresh. Returns the batch count.
 int Sihum_Load(qcdb::QcDatabase& db, const SihumGrids& g, int listRow, const SihumDesign& design);

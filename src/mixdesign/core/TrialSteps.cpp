@@ -70,15 +70,7 @@ bool SH_Choki_BKangdo_Kesan(TrialState& st, const QString& prefix)
     const MixSnapshot& s = st.snap();
     const KesanSettings& k = st.set();
     const bool sibang = st.sibang();
-    FcrInput in;
-    in.method = st.method;
-    in.fc = st.fc;
-    in.T = s.Kejur_Kijun_Value(st.seasonRow, QStringLiteral("BKANGDO_VALUE"));
-    in.flex = s.Ilban_Kijun_Value(QStringLiteral("휨계수"));
-    in.k = s.Ilban_Kijun_Value(QStringLiteral("계수"));
-    in.unit = k.unit;
-    in.fcrFormat = k.fcrFormat;
-    in.alphaFormat = k.alphaFormat;
+    FcrInput in = Fcr_Input(s, k, st.method, st.fc, st.seasonRow);
     if (sibang) {
         in.alpha = roundFmt(k.alphaFormat, Trial_NamedValue(env.grids.in, QStringLiteral("CHOKI_HKESU")));
         in.V = roundFmt(k.vFormat, Trial_NamedValue(env.grids.in, QStringLiteral("CHOKI_BKESU")));
@@ -743,18 +735,10 @@ bool SH_Last_BKangdo_Kesan(TrialState& st, const QString& memo)
         return true;
     }
     st.fcr = 0;
-    FcrInput in;
-    in.method = st.designMethod;
-    in.fc = st.fc;
-    in.T = s.Kejur_Kijun_Value(st.seasonRow, QStringLiteral("BKANGDO_VALUE"));
-    in.flex = s.Ilban_Kijun_Value(QStringLiteral("휨계수"));
-    in.k = s.Ilban_Kijun_Value(QStringLiteral("계수"));
+    FcrInput in = Fcr_Input(s, k, st.designMethod, st.fc, st.seasonRow);
     in.V = roundFmt(k.vFormat, s.Kangdo_Kijun_Value(st.strengthRow, QStringLiteral("BKESU_VALUE")));
     in.alpha = roundFmt(k.alphaFormat, s.Kangdo_Kijun_Value(st.strengthRow, QStringLiteral("HKESU_VALUE")));
     in.sigma = s.Kangdo_Kijun_Value(st.strengthRow, QStringLiteral("PCHA_VALUE"));
-    in.unit = k.unit;
-    in.fcrFormat = F;
-    in.alphaFormat = k.alphaFormat;
     const FcrResult r = Fcr_Compute(in);
     using Kind = FcrResult::Kind;
     if (r.kind == Kind::Factor || r.kind == Kind::Ksf) {

@@ -3,11 +3,14 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QScopeGuard>
 #include <QXmlStreamReader>
+#include <freexl.h>
 #include <zip.h>
 
 #include <algorithm>
 #include <climits>
+#include <functional>
 #include <memory>
 
 namespace {
@@ -92,6 +95,213 @@ QString numberText(const QString& raw)
     return QString::number(v, 'g', 15);
 }
 
+// ---- .xls: the cells through FreeXL; which sheet the workbook opens on from the workbook stream itself
+
+quint32 le32(const QByteArray& b, qsizetype at)
+{
+    if (at < 0 || at + 4 > b.size())
+        return 0xFFFFFFFFu;
+    const auto* p = reinterpret_cast<const uchar*>(b.constData() + at);
+    return quint32(p[0]) | quint32(p[1]) << 8 | quint32(p[2]) << 16 | quint32(p[3]) << 24;
+}
+
+quint16 le16(const QByteArray& b, qsizetype at)
+{
+    if (at < 0 || at + 2 > b.size())
+        return 0xFFFFu;
+    const auto* p = reinterpret_cast<const uchar*>(b.constData() + at);
+    return quint16(p[0] | p[1] << 8);
+}
+
+// The stream "Workbook" (or "Book", the older name) of an OLE compound file, when it lies in the file's regular
+// sectors, as it does in every workbook of 4 KB and more that Excel writes; empty otherwise. Every offset is checked:
+// the file is the user's.
+QByteArray workbookStream(const QByteArray& file)
+{
+    static const char signature[] = "\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1";
+    if (file.size() < 512 || !file.startsWith(QByteArray(signature, 8)))
+        return {};
+    const int shift = le16(file, 0x1E);
+    if (shift != 9 && shift != 12)
+        return {};
+    const qsizetype sectorSize = qsizetype(1) << shift;
+    auto sector = [&](quint32 n) { return file.mid((qsizetype(n) + 1) * sectorSize, sectorSize); };
+    // The sectors of the allocation table: 109 listed in the header, the rest in a chain of list sectors.
+    QList<quint32> fatSectors;
+    const quint32 fatCount = le32(file, 0x2C);
+    if (fatCount > quint64(file.size()) / quint64(sectorSize)) // more table than file: not a file Excel wrote
+        return {};
+    for (int i = 0; i < 109 && quint32(fatSectors.size()) < fatCount; ++i)
+        fatSectors << le32(file, 0x4C + 4 * i);
+    quint32 difat = le32(file, 0x44);
+    for (int guard = 0; difat < 0xFFFFFFFAu && quint32(fatSectors.size()) < fatCount && guard < 1 << 16; ++guard) {
+        const QByteArray s = sector(difat);
+        for (qsizetype i = 0; i + 4 < s.size() && quint32(fatSectors.size()) < fatCount; i += 4)
+            fatSectors << le32(s, i);
+        difat = le32(s, s.size() - 4);
+    }
+    QByteArray fat;
+    for (quint32 s : fatSectors)
+        fat += sector(s);
+    auto chain = [&](quint32 start, qsizetype limit) {
+        QByteArray out;
+        for (quint32 n = start; n < 0xFFFFFFFAu && out.size() < limit && out.size() <= file.size();
+             n = le32(fat, qsizetype(n) * 4)) {
+            const QByteArray s = sector(n);
+            if (s.size() != sectorSize)
+                return QByteArray();
+            out += s;
+        }
+        return out.left(limit);
+    };
+    const QByteArray dir = chain(le32(file, 0x30), file.size());
+    const quint32 miniCutoff = le32(file, 0x38);
+    for (qsizetype at = 0; at + 128 <= dir.size(); at += 128) {
+        const int nameBytes = le16(dir, at + 0x40);
+        if (nameBytes < 2 || nameBytes > 64 || dir.at(at + 0x42) != 2) // a stream
+            continue;
+        const QString name =
+            QString::fromUtf16(reinterpret_cast<const char16_t*>(dir.constData() + at), nameBytes / 2 - 1);
+        if (name.compare(u"Workbook", Qt::CaseInsensitive) != 0 && name.compare(u"Book", Qt::CaseInsensitive) != 0)
+            continue;
+        const quint32 size = le32(dir, at + 0x78);
+        if (size < miniCutoff)
+            return {};
+        return chain(le32(dir, at + 0x74), size);
+    }
+    return {};
+}
+
+// The names of the workbook's sheets in tab order with their kinds (0 a worksheet), and the tab it opens on (the
+// current tab of its first window; 0 when it has none), from the records of the workbook part of the stream.
+struct BiffSheets
+{
+    QStringList names;
+    QList<int> kinds;
+    int current = 0;
+};
+
+BiffSheets biffSheets(const QByteArray& stream)
+{
+    BiffSheets out;
+    bool biff8 = true;
+    for (qsizetype at = 0; at + 4 <= stream.size();) {
+        const quint16 type = le16(stream, at);
+        const quint16 len = le16(stream, at + 2);
+        const QByteArray data = stream.mid(at + 4, len);
+        at += 4 + len;
+        if (data.size() < len || type == 0x000A) // the end of the workbook part
+            break;
+        if ((type & 0xFF) == 0x09 && data.size() >= 2) // BOF
+            biff8 = le16(data, 0) >= 0x0600;
+        else if (type == 0x003D && data.size() >= 12) // WINDOW1
+            out.current = le16(data, 10);
+        else if (type == 0x0085 && data.size() >= 7) { // BOUNDSHEET
+            const int cch = uchar(data.at(6));
+            QString name;
+            if (biff8 && data.size() >= 8)
+                name = (data.at(7) & 1) ? QString::fromUtf16(reinterpret_cast<const char16_t*>(data.constData() + 8),
+                                                             std::min<qsizetype>(cch, (data.size() - 8) / 2))
+                                        : QString::fromLatin1(data.mid(8, cch));
+            out.names << name;
+            out.kinds << uchar(data.at(5));
+        }
+    }
+    return out;
+}
+
+QString xlsCellText(const FreeXL_CellValue& v)
+{
+    switch (v.type) {
+    case FREEXL_CELL_INT:
+        return QString::number(v.value.int_value);
+    case FREEXL_CELL_DOUBLE:
+        return QString::number(v.value.double_value, 'g', 15);
+    case FREEXL_CELL_TEXT:
+    case FREEXL_CELL_SST_TEXT:
+    case FREEXL_CELL_DATE:
+    case FREEXL_CELL_DATETIME:
+    case FREEXL_CELL_TIME:
+        return QString::fromUtf8(v.value.text_value);
+    default:
+        return {};
+    }
+}
+
+bool readXls(const QString& path, WorkbookSheet& sheet, const std::function<bool(const QString&)>& fail)
+{
+    const void* handle = nullptr;
+    const int rc = freexl_open(QFile::encodeName(path).constData(), &handle);
+    auto close = qScopeGuard([&handle] {
+        if (handle)
+            freexl_close(handle);
+    });
+    if (rc != FREEXL_OK)
+        return fail(QStringLiteral("엑셀파일을 열수 없습니다.\n") + path);
+    unsigned int info = 0;
+    if (freexl_get_info(handle, FREEXL_BIFF_PASSWORD, &info) == FREEXL_OK && info == FREEXL_BIFF_OBFUSCATED)
+        return fail(QStringLiteral("암호가 걸린 엑셀파일은 읽을수 없습니다.\n") + path);
+    unsigned int count = 0;
+    if (freexl_get_info(handle, FREEXL_BIFF_SHEET_COUNT, &count) != FREEXL_OK || count == 0)
+        return fail(QStringLiteral("엑셀파일에 시트가 없습니다.\n") + path);
+
+    // FreeXL lists the worksheets; the tab the workbook opens on is found among them by name, else by its place
+    // among the worksheets.
+    QFile file(path);
+    const BiffSheets tabs = biffSheets(file.open(QIODevice::ReadOnly) ? workbookStream(file.readAll()) : QByteArray());
+    unsigned short active = 0;
+    const QString wanted = tabs.names.value(tabs.current);
+    bool named = false;
+    for (unsigned short i = 0; i < count && !wanted.isEmpty(); ++i) {
+        const char* name = nullptr;
+        if (freexl_get_worksheet_name(handle, i, &name) == FREEXL_OK && name && QString::fromUtf8(name) == wanted) {
+            active = i;
+            named = true;
+            break;
+        }
+    }
+    if (!named && tabs.kinds.value(tabs.current, -1) == 0) {
+        int worksheets = 0;
+        for (int t = 0; t < tabs.current; ++t)
+            worksheets += tabs.kinds.value(t) == 0 ? 1 : 0;
+        if (unsigned(worksheets) < count)
+            active = (unsigned short)worksheets;
+    }
+    const char* name = nullptr;
+    unsigned int rows = 0;
+    unsigned short cols = 0;
+    if (freexl_select_active_worksheet(handle, active) != FREEXL_OK ||
+        freexl_get_worksheet_name(handle, active, &name) != FREEXL_OK ||
+        freexl_worksheet_dimensions(handle, &rows, &cols) != FREEXL_OK)
+        return fail(QStringLiteral("엑셀파일의 시트를 읽을수 없습니다.\n") + path);
+
+    // Cells by position; the used range runs from the first to the last non-empty row and column.
+    QHash<quint64, QString> cells;
+    int minRow = INT_MAX, maxRow = -1, minCol = INT_MAX, maxCol = -1;
+    for (unsigned int r = 0; r < rows; ++r)
+        for (unsigned short c = 0; c < cols; ++c) {
+            FreeXL_CellValue v;
+            if (freexl_get_cell_value(handle, r, c, &v) != FREEXL_OK)
+                return fail(QStringLiteral("엑셀파일을 읽는중 오류가 있습니다.\n") + path);
+            const QString text = xlsCellText(v);
+            if (text.isEmpty())
+                continue;
+            cells.insert((quint64(r) << 32) | c, text);
+            minRow = std::min(minRow, int(r));
+            maxRow = std::max(maxRow, int(r));
+            minCol = std::min(minCol, int(c));
+            maxCol = std::max(maxCol, int(c));
+        }
+    sheet.name = QString::fromUtf8(name);
+    for (int r = minRow; r <= maxRow; ++r) {
+        QStringList line;
+        for (int c = minCol; c <= maxCol; ++c)
+            line << cells.value((quint64(r) << 32) | quint32(c));
+        sheet.rows << line;
+    }
+    return true;
+}
+
 } // namespace
 
 bool Workbook_ReadActiveSheet(const QString& path, WorkbookSheet& sheet, QString* error)
@@ -103,8 +313,10 @@ bool Workbook_ReadActiveSheet(const QString& path, WorkbookSheet& sheet, QString
         return false;
     };
     const QString suffix = QFileInfo(path).suffix().toLower();
+    if (suffix == u"xls")
+        return readXls(path, sheet, fail);
     if (suffix != u"xlsx" && suffix != u"xlsm")
-        return fail(QStringLiteral("읽을수 없는 파일형식입니다. 엑셀(.xlsx) 파일을 선택하세요!\n") + path);
+        return fail(QStringLiteral("읽을수 없는 파일형식입니다. 엑셀(.xlsx, .xls) 파일을 선택하세요!\n") + path);
     int code = 0;
     std::unique_ptr<zip_t, void (*)(zip_t*)> za(zip_open(QFile::encodeName(path).constData(), ZIP_RDONLY, &code),
                                                 zip_discard);

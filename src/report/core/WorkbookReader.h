@@ -5,8 +5,8 @@
 #include <QStringList>
 
 // Reads the sheet a workbook opens on (its active sheet) as text: the used range, row by row, the first row being
-// the sheet's first used row. .xlsx is read directly (a zip of XML parts); other formats are refused with a
-// message.
+// the sheet's first used row. .xlsx is read directly (a zip of XML parts), .xls (the binary format of Excel 97-2003)
+// through FreeXL; other formats are refused with a message.
 struct WorkbookSheet
 {
     QString name;

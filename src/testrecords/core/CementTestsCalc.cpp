@@ -38,18 +38,13 @@ DensityRuns CementDensity_Calc(const std::array<QString, 3>& a, const std::array
 {
     DensityRuns out;
     const int d = Decimals_OfCell(decimalCell, 2);
-    int k = 0;
-    double sum = 0;
     for (int n = 0; n < 3; ++n) {
         if (bothBlank(a[n], b[n]))
             continue;
-        ++k;
         const double bv = Reading_Value(b[n]);
         out.p[n] = Result_Text(d, bv != 0 ? Reading_Value(a[n]) / bv : 0);
-        sum += Reading_Value(out.p[n]);
     }
-    if (k > 0)
-        out.mean = Result_Text(d, sum / k);
+    out.mean = Trials_Mean(out.p, d); // over the shown results of the runs that count
     return out;
 }
 
@@ -200,18 +195,13 @@ MortarAirResult MortarAir_Calc(const std::array<QString, 3>& w, const std::array
 {
     MortarAirResult out;
     const int d = Decimals_OfCell(decimalCell, 1);
-    int count = 0;
-    double sum = 0;
     for (int n = 0; n < 3; ++n) {
-        if ((w[n] + p[n]).isEmpty())
+        if (bothBlank(w[n], p[n]))
             continue;
-        ++count;
         const double wv = Reading_Value(w[n]), pv = Reading_Value(p[n]);
         out.a[n] = Result_Text(d, 100 - ((182.7 + pv) / (4 * pv + 2000)) * wv);
-        sum += Reading_Value(out.a[n]);
     }
-    if (count > 0)
-        out.mean = Result_Text(d, sum / count);
+    out.mean = Trials_Mean(out.a, d);
     return out;
 }
 

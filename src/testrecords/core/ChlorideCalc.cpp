@@ -4,6 +4,7 @@
 #include "framework/core/GridAccess.h"
 #include "framework/core/Judgement.h"
 #include "testrecords/core/AggregateReports.h"
+#include "testrecords/core/MaterialTestCalc.h"
 #include "testrecords/core/TestRecordCalc.h"
 #include "testrecords/core/TestRecordDef.h"
 #include "testrecords/core/TestRecordMember.h"
@@ -76,18 +77,6 @@ void addOptionalParts(TestRecordDef& m)
     m.newDecimals = {{"DECIMAL1", "염화물량(골재)", "4"}};
     m.testColumnWidths = {{"시험항목", 250}, {"단위", 40}, {"품질기준", 80}, {"허용차", 80},
                           {"1회", 70},       {"2회", 70},  {"평균", 70},     {"비고", 60}};
-}
-
-QString cell(const QcGridModel& g, const QString& col, const QString& row)
-{
-    return Grid_GetCellByRow(g, Grid_ColByName(g, col), row);
-}
-
-QString verdictOf(const QString& joined)
-{
-    if (joined.contains(QStringLiteral("불합격")))
-        return QStringLiteral("불합격");
-    return joined.trimmed().isEmpty() ? QString() : QStringLiteral("합격");
 }
 
 } // namespace
@@ -184,7 +173,7 @@ void Chloride_RecordCalc(QcGridModel& a_gr, QcGridModel& e_gr, QcGridModel& c_gr
     double sum = 0;
     int given = 0;
     for (const QString& col : kReadingCols) {
-        const QString v = cell(e_gr, col, QStringLiteral("측정값"));
+        const QString v = Cell_Text(e_gr, col, QStringLiteral("측정값"));
         sum += StrToFloatSafe(v);
         if (!v.trimmed().isEmpty())
             ++given;
@@ -194,14 +183,14 @@ void Chloride_RecordCalc(QcGridModel& a_gr, QcGridModel& e_gr, QcGridModel& c_gr
         electrodeAvg = Decimals_Text(d, sum / given);
         Grid_SetCellByNames(e_gr, kAvg, QStringLiteral("측정값"), electrodeAvg);
     }
-    const QString standard = cell(c_gr, QStringLiteral("품질기준"), kN);
+    const QString standard = Cell_Text(c_gr, QStringLiteral("품질기준"), kN);
     QString joined;
     for (const QString& col : kReadingCols) {
-        const QString verdict = Judge_PassFail(standard, cell(e_gr, col, QStringLiteral("측정값")));
+        const QString verdict = Judge_PassFail(standard, Cell_Text(e_gr, col, QStringLiteral("측정값")));
         Grid_SetCellByNames(e_gr, col, QStringLiteral("판정"), verdict);
         joined += verdict;
     }
-    const QString electrodeVerdict = verdictOf(joined);
+    const QString electrodeVerdict = Lot_Decision(joined);
     Grid_SetCellByNames(e_gr, kAvg, QStringLiteral("판정"), electrodeVerdict);
 
     // Titration, once a solution is chosen.
@@ -220,11 +209,11 @@ void Chloride_RecordCalc(QcGridModel& a_gr, QcGridModel& e_gr, QcGridModel& c_gr
 
     // The reported method and result.
     const QString select = Grid_GetNamed(a_gr, QStringLiteral("TEST_SELECT")).trimmed();
-    const QString n1 = cell(c_gr, QStringLiteral("1회"), kN), n2 = cell(c_gr, QStringLiteral("2회"), kN);
+    const QString n1 = Cell_Text(c_gr, QStringLiteral("1회"), kN), n2 = Cell_Text(c_gr, QStringLiteral("2회"), kN);
     bool electrode = select.contains(QStringLiteral("염소이온"));
     QString method = select;
     if (!electrode && !select.contains(QStringLiteral("질산은"))) {
-        electrode = StrToFloatSafe(electrodeAvg) > StrToFloatSafe(cell(c_gr, kAvg, kN));
+        electrode = StrToFloatSafe(electrodeAvg) > StrToFloatSafe(Cell_Text(c_gr, kAvg, kN));
         method = electrode ? QStringLiteral("염소이온전극측정") : QStringLiteral("질산은적정법");
     }
     Grid_SetNamed(a_gr, QStringLiteral("RTEST_SELECT"), method);
@@ -232,16 +221,14 @@ void Chloride_RecordCalc(QcGridModel& a_gr, QcGridModel& e_gr, QcGridModel& c_gr
     Grid_SetNamed(a_gr, QStringLiteral("RESULT1_2"), electrode ? QString() : n2);
 
     // Lot verdict.
-    if (Decision_IsReceiptDate(a_gr))
-        return;
-    const QString avgVerdict = Judge_PassFail(standard, cell(c_gr, kAvg, kN));
-    const QString noteVerdict = Judge_PassFail(cell(c_gr, QStringLiteral("허용차"), kN), cell(c_gr, kNote, kN));
+    const QString avgVerdict = Judge_PassFail(standard, Cell_Text(c_gr, kAvg, kN));
+    const QString noteVerdict = Judge_PassFail(Cell_Text(c_gr, QStringLiteral("허용차"), kN), Cell_Text(c_gr, kNote, kN));
     QString decision;
     if (select.contains(QStringLiteral("염소이온")))
         decision = electrodeVerdict;
     else if (select.contains(QStringLiteral("질산은")))
-        decision = verdictOf(avgVerdict + noteVerdict);
+        decision = Lot_Decision(avgVerdict + noteVerdict);
     else
-        decision = verdictOf(avgVerdict + electrodeVerdict + noteVerdict);
-    Grid_SetNamed(a_gr, QStringLiteral("DECISION"), decision);
+        decision = Lot_Decision(avgVerdict + electrodeVerdict + noteVerdict);
+    Decision_Set(a_gr, decision);
 }

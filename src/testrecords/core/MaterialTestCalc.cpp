@@ -2,6 +2,8 @@
 
 #include "framework/core/DigitRules.h"
 
+#include <cmath>
+
 namespace {
 
 bool parseReading(const QString& text, double* out)
@@ -14,6 +16,8 @@ bool parseReading(const QString& text, double* out)
     }
     bool ok = false;
     const double v = t.toDouble(&ok);
+    // "inf" and "nan" parse as doubles but are no measurement.
+    ok = ok && std::isfinite(v);
     *out = ok ? v : 0;
     return ok;
 }

@@ -306,6 +306,10 @@ TestRecordDef makeBlaine()
     d.newDecimals = fixedDecimals({"2"});
     d.testColumnWidths = {{"시험항목1", 40}, {"시험항목2", 320}, {"기호", 30}, {"계산식", 200}, {"단위", 40},
                           {"1회", 60},       {"2회", 60},        {"평균", 60}, {"비고", 0}};
+    // The tester types the bed-volume runs, then the single values, then the flow times run by run.
+    d.enterAdvance = {{"1회", "BD", "2회", "A"}, {"", "SB", "1회", "TS"}, {"1회", "TS", "2회", "TS"},
+                      {"2회", "TS", "1회", "ES"}, {"1회", "T", "2회", "T"},   {"2회", "T", "1회", "A"}};
+    d.headerEnterCell = QStringLiteral("AF_ONDO");
     d.calc = [](QcGridModel& a, QcGridModel& c, int) { Blaine_GridCalc(a, c); };
     return d;
 }

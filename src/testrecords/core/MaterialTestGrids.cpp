@@ -11,22 +11,6 @@ namespace {
 constexpr int kRowHeight = 21;
 const QString kTotal = QStringLiteral("합계");
 
-QString cell(const QcGridModel& g, const QString& col, const QString& row)
-{
-    return Grid_GetCellByRow(g, Grid_ColByName(g, col), row);
-}
-
-void put(QcGridModel& g, const QString& col, const QString& row, const QString& text)
-{
-    Grid_SetCellByNames(g, col, row, text);
-}
-
-void decide(QcGridModel& a, const QString& verdicts)
-{
-    if (!Decision_IsReceiptDate(a))
-        Grid_SetNamed(a, QStringLiteral("DECISION"), Lot_Decision(verdicts));
-}
-
 // Columns and rows by name, widths, every cell read-only except the inputs, which carry the save mark.
 void setup(QcGridModel& g, const QStringList& cols, const QList<int>& widths, const QStringList& rows, int fixedRows)
 {
@@ -44,6 +28,17 @@ void setup(QcGridModel& g, const QStringList& cols, const QList<int>& widths, co
         for (int c = 0; c < cols.size(); ++c)
             g.setReadOnly(c, r, true);
     }
+}
+
+// The 합계 row of a fraction grid (soft particles, soundness) from a result carrying the six totals.
+template <typename Totals> void putTotals(QcGridModel& g, const QString& massCol, const Totals& s)
+{
+    Grid_SetCellByNames(g, massCol, kTotal, s.totalMass);
+    Grid_SetCellByNames(g, QStringLiteral("PW"), kTotal, s.totalPw);
+    Grid_SetCellByNames(g, QStringLiteral("M1"), kTotal, s.totalM1);
+    Grid_SetCellByNames(g, QStringLiteral("M2"), kTotal, s.totalM2);
+    Grid_SetCellByNames(g, QStringLiteral("P1"), kTotal, s.totalP1);
+    Grid_SetCellByNames(g, QStringLiteral("P2"), kTotal, s.totalP2);
 }
 
 void input(QcGridModel& g, const QString& col, const QString& row, const QString& field)
@@ -92,8 +87,8 @@ void SoftParticleGrid_Setup(QcGridModel& g, bool byCount)
     const QString suffix = byCount ? QStringLiteral("CO") : QStringLiteral("MS");
     for (int i = 0; i < 5; ++i) {
         const QString row = QStringLiteral("체%1").arg(i + 1);
-        put(g, QStringLiteral("남는체"), row, ret[i]);
-        put(g, QStringLiteral("통과체"), row, pas[i]);
+        Grid_SetCellByNames(g, QStringLiteral("남는체"), row, ret[i]);
+        Grid_SetCellByNames(g, QStringLiteral("통과체"), row, pas[i]);
         input(g, QStringLiteral("각무더기의질량"), row, QStringLiteral("SIEVE_%1%2").arg(suffix).arg(i + 1));
         input(g, QStringLiteral("M1"), row, QStringLiteral("TB_%1%2").arg(suffix).arg(i + 1));
         input(g, QStringLiteral("M2"), row, QStringLiteral("ST_%1%2").arg(suffix).arg(i + 1));
@@ -110,22 +105,17 @@ SoftParticleGrid softGrid(QcGridModel& g, int decimals, bool alwaysTotals)
     std::array<FractionReading, 5> rows;
     for (int i = 0; i < 5; ++i) {
         const QString r = QStringLiteral("체%1").arg(i + 1);
-        rows[i] = {cell(g, QStringLiteral("각무더기의질량"), r), cell(g, QStringLiteral("M1"), r),
-                   cell(g, QStringLiteral("M2"), r)};
+        rows[i] = {Cell_Text(g, QStringLiteral("각무더기의질량"), r), Cell_Text(g, QStringLiteral("M1"), r),
+                   Cell_Text(g, QStringLiteral("M2"), r)};
     }
     const SoftParticleGrid s = SoftParticle_Grid(rows, decimals, alwaysTotals);
     for (int i = 0; i < 5; ++i) {
         const QString r = QStringLiteral("체%1").arg(i + 1);
-        put(g, QStringLiteral("PW"), r, s.pw[i]);
-        put(g, QStringLiteral("P1"), r, s.p1[i]);
-        put(g, QStringLiteral("P2"), r, s.p2[i]);
+        Grid_SetCellByNames(g, QStringLiteral("PW"), r, s.pw[i]);
+        Grid_SetCellByNames(g, QStringLiteral("P1"), r, s.p1[i]);
+        Grid_SetCellByNames(g, QStringLiteral("P2"), r, s.p2[i]);
     }
-    put(g, QStringLiteral("각무더기의질량"), kTotal, s.totalMass);
-    put(g, QStringLiteral("PW"), kTotal, s.totalPw);
-    put(g, QStringLiteral("M1"), kTotal, s.totalM1);
-    put(g, QStringLiteral("M2"), kTotal, s.totalM2);
-    put(g, QStringLiteral("P1"), kTotal, s.totalP1);
-    put(g, QStringLiteral("P2"), kTotal, s.totalP2);
+    putTotals(g, QStringLiteral("각무더기의질량"), s);
     return s;
 }
 
@@ -139,7 +129,7 @@ void SoftParticle_GridCalc(QcGridModel& a_gr, QcGridModel& e_gr, QcGridModel& c_
     const QString result =
         SoftParticle_Result(Grid_GetNamed(a_gr, QStringLiteral("TEST_SECTION")), mass.totalP2, count.totalP2);
     Grid_SetNamed(a_gr, QStringLiteral("RESULT"), result);
-    decide(a_gr, Judge_PassFail(standard.trimmed(), result));
+    Decision_Set(a_gr, Judge_PassFail(standard.trimmed(), result));
 }
 
 // ---- Soundness
@@ -176,29 +166,24 @@ void Soundness_GridCalc(QcGridModel& a_gr, QcGridModel& g, AggregateClass cls)
     std::array<SoundnessRow, 7> rows;
     for (int i = 0; i < 7; ++i) {
         const QString r = QStringLiteral("체%1").arg(i + 1);
-        rows[i] = {cell(g, QStringLiteral("남는체"), r), cell(g, QStringLiteral("통과체"), r),
-                   cell(g, QStringLiteral("각군의질량"), r), cell(g, QStringLiteral("M1"), r),
-                   cell(g, QStringLiteral("M2"), r)};
+        rows[i] = {Cell_Text(g, QStringLiteral("남는체"), r), Cell_Text(g, QStringLiteral("통과체"), r),
+                   Cell_Text(g, QStringLiteral("각군의질량"), r), Cell_Text(g, QStringLiteral("M1"), r),
+                   Cell_Text(g, QStringLiteral("M2"), r)};
     }
     const SoundnessResult s = Soundness_Calc(cls, rows, Grid_GetNamed(a_gr, QStringLiteral("DECIMAL1")));
     for (int i = 0; i < 7; ++i) {
         const QString r = QStringLiteral("체%1").arg(i + 1);
         g.setRowHeight(Grid_RowByName(g, r), s.shown[i] ? kRowHeight : 0);
-        put(g, QStringLiteral("남는체"), r, s.retained[i]);
-        put(g, QStringLiteral("통과체"), r, s.passing[i]);
-        put(g, QStringLiteral("M1"), r, s.m1[i]);
-        put(g, QStringLiteral("PW"), r, s.pw[i]);
-        put(g, QStringLiteral("P1"), r, s.p1[i]);
-        put(g, QStringLiteral("P2"), r, s.p2[i]);
+        Grid_SetCellByNames(g, QStringLiteral("남는체"), r, s.retained[i]);
+        Grid_SetCellByNames(g, QStringLiteral("통과체"), r, s.passing[i]);
+        Grid_SetCellByNames(g, QStringLiteral("M1"), r, s.m1[i]);
+        Grid_SetCellByNames(g, QStringLiteral("PW"), r, s.pw[i]);
+        Grid_SetCellByNames(g, QStringLiteral("P1"), r, s.p1[i]);
+        Grid_SetCellByNames(g, QStringLiteral("P2"), r, s.p2[i]);
     }
-    put(g, QStringLiteral("각군의질량"), kTotal, s.totalMass);
-    put(g, QStringLiteral("PW"), kTotal, s.totalPw);
-    put(g, QStringLiteral("M1"), kTotal, s.totalM1);
-    put(g, QStringLiteral("M2"), kTotal, s.totalM2);
-    put(g, QStringLiteral("P1"), kTotal, s.totalP1);
-    put(g, QStringLiteral("P2"), kTotal, s.totalP2);
+    putTotals(g, QStringLiteral("각군의질량"), s);
     Grid_SetNamed(a_gr, QStringLiteral("RESULT1"), s.result);
-    decide(a_gr, Judge_PassFail(Grid_GetNamed(a_gr, QStringLiteral("INSPTITEM_ST1")).trimmed(), s.totalP2));
+    Decision_Set(a_gr, Judge_PassFail(Grid_GetNamed(a_gr, QStringLiteral("INSPTITEM_ST1")).trimmed(), s.totalP2));
 }
 
 // ---- Abrasion loss
@@ -219,13 +204,13 @@ void AbrasionGrid_Setup(QcGridModel& g)
     }
     for (const AbrasionClass& c : Abrasion_Classes()) {
         for (const AbrasionFraction& f : c.fractions) {
-            put(g, QStringLiteral("입자지름의범위"), f.row, f.range);
-            put(g, QStringLiteral("시료의질량"), f.row, f.nominal);
+            Grid_SetCellByNames(g, QStringLiteral("입자지름의범위"), f.row, f.range);
+            Grid_SetCellByNames(g, QStringLiteral("시료의질량"), f.row, f.nominal);
             input(g, QStringLiteral("M1"), f.row, f.field);
             g.setRowHeight(Grid_RowByName(g, f.row), 0);
         }
     }
-    put(g, QStringLiteral("입자지름의범위"), kTotal, QStringLiteral("합   계"));
+    Grid_SetCellByNames(g, QStringLiteral("입자지름의범위"), kTotal, QStringLiteral("합   계"));
     input(g, QStringLiteral("M2"), kTotal, QStringLiteral("M2"));
     const int loss = Grid_RowByName(g, QStringLiteral("마모감량"));
     g.setCellText(1, loss, QStringLiteral("마모 감량 R (%)"));
@@ -242,24 +227,24 @@ void Abrasion_GridCalc(QcGridModel& a_gr, QcGridModel& g)
         if (Grid_RowByName(g, QStringLiteral("마모감량")) != r)
             g.setCellText(Grid_ColByName(g, QStringLiteral("시료전체의질량")), r, QString());
     }
-    put(g, QStringLiteral("M1"), kTotal, QString());
-    put(g, QStringLiteral("M2"), QStringLiteral("마모감량"), QString());
+    Grid_SetCellByNames(g, QStringLiteral("M1"), kTotal, QString());
+    Grid_SetCellByNames(g, QStringLiteral("M2"), QStringLiteral("마모감량"), QString());
     for (const AbrasionClass& c : Abrasion_Classes())
         for (const AbrasionFraction& f : c.fractions)
             g.setRowHeight(Grid_RowByName(g, f.row), 0);
     const QString section = Grid_GetNamed(a_gr, QStringLiteral("IPDO_SECTION"));
     const AbrasionResult r = Abrasion_Calc(
-        section, [&](const QString& row) { return cell(g, QStringLiteral("M1"), row); }, cell(g, QStringLiteral("M2"), kTotal),
+        section, [&](const QString& row) { return Cell_Text(g, QStringLiteral("M1"), row); }, Cell_Text(g, QStringLiteral("M2"), kTotal),
         Grid_GetNamed(a_gr, QStringLiteral("DECIMAL1")));
     if (r.cls) {
         Grid_SetNamed(a_gr, QStringLiteral("IPDO_SECTION"), r.cls->letter);
         for (const AbrasionFraction& f : r.cls->fractions)
             g.setRowHeight(Grid_RowByName(g, f.row), kRowHeight);
-        put(g, QStringLiteral("시료전체의질량"), kTotal, r.cls->nominalTotal);
+        Grid_SetCellByNames(g, QStringLiteral("시료전체의질량"), kTotal, r.cls->nominalTotal);
     }
-    put(g, QStringLiteral("M1"), kTotal, r.m1);
-    put(g, QStringLiteral("M2"), QStringLiteral("마모감량"), r.r);
-    decide(a_gr, Judge_PassFail(Grid_GetNamed(a_gr, QStringLiteral("INSPTITEM_ST1")).trimmed(), r.r));
+    Grid_SetCellByNames(g, QStringLiteral("M1"), kTotal, r.m1);
+    Grid_SetCellByNames(g, QStringLiteral("M2"), QStringLiteral("마모감량"), r.r);
+    Decision_Set(a_gr, Judge_PassFail(Grid_GetNamed(a_gr, QStringLiteral("INSPTITEM_ST1")).trimmed(), r.r));
 }
 
 void Abrasion_PrepareSave(QcGridModel& a_gr, QcGridModel& g, const QString& shownStandard)
@@ -267,10 +252,10 @@ void Abrasion_PrepareSave(QcGridModel& a_gr, QcGridModel& g, const QString& show
     Grid_SetNamed(a_gr, QStringLiteral("INSPTITEM_ST1"), shownStandard);
     const QString decision = Grid_GetNamed(a_gr, QStringLiteral("DECISION"));
     Abrasion_GridCalc(a_gr, g);
-    bool input = !cell(g, QStringLiteral("M2"), kTotal).trimmed().isEmpty();
+    bool input = !Cell_Text(g, QStringLiteral("M2"), kTotal).trimmed().isEmpty();
     if (const AbrasionClass* c = Abrasion_ClassOf(Grid_GetNamed(a_gr, QStringLiteral("IPDO_SECTION"))))
         for (const AbrasionFraction& f : c->fractions)
-            input = input || !cell(g, QStringLiteral("M1"), f.row).trimmed().isEmpty();
+            input = input || !Cell_Text(g, QStringLiteral("M1"), f.row).trimmed().isEmpty();
     if (!input)
         Grid_SetNamed(a_gr, QStringLiteral("DECISION"), decision);
 }
@@ -311,9 +296,9 @@ void IgnitionSheetGrid_Setup(QcGridModel& g)
     const int c1 = Grid_ColByName(g, QStringLiteral("1회"));
     for (const Row& r : rows) {
         const int row = Grid_RowByName(g, r.name);
-        put(g, QStringLiteral("시험항목"), r.name, r.item);
-        put(g, QStringLiteral("기호"), r.name, r.symbol);
-        put(g, QStringLiteral("단위"), r.name, r.unit);
+        Grid_SetCellByNames(g, QStringLiteral("시험항목"), r.name, r.item);
+        Grid_SetCellByNames(g, QStringLiteral("기호"), r.name, r.symbol);
+        Grid_SetCellByNames(g, QStringLiteral("단위"), r.name, r.unit);
         if (!*r.symbol)
             g.mergeCells(Grid_ColByName(g, QStringLiteral("시험항목")), row, 2, 1);
         if (row >= Grid_RowByName(g, QStringLiteral("시료의질량")))
@@ -345,31 +330,31 @@ void IgnitionSheet_GridCalc(QcGridModel& a_gr, QcGridModel& g, const IgnitionMat
     const QString c1 = QStringLiteral("1회");
     for (const char* row : {"강열후질량차", "시료의질량", "항량", "C1", "C"})
         for (const char* t : {"1회", "2회", "3회"})
-            put(g, t, row, QString());
+            Grid_SetCellByNames(g, t, row, QString());
     for (const char* row : {"M1", "M2", "강열후질량차", "시료의질량", "항량", "C1", "D", "C"})
-        put(g, QStringLiteral("비고"), row, QString());
+        Grid_SetCellByNames(g, QStringLiteral("비고"), row, QString());
     const IgnitionFormulas f = Ignition_Formulas(material, true);
     const int h = f.correctionShown ? g.rowHeight(Grid_RowByName(g, QStringLiteral("C"))) : 0;
     g.setRowHeight(Grid_RowByName(g, QStringLiteral("C1")), h);
     g.setRowHeight(Grid_RowByName(g, QStringLiteral("D")), h);
     if (f.correctionShown)
-        put(g, QStringLiteral("계산식"), QStringLiteral("C1"), f.c1Formula);
-    put(g, QStringLiteral("계산식"), QStringLiteral("C"), f.cFormula);
+        Grid_SetCellByNames(g, QStringLiteral("계산식"), QStringLiteral("C1"), f.c1Formula);
+    Grid_SetCellByNames(g, QStringLiteral("계산식"), QStringLiteral("C"), f.cFormula);
     std::array<QString, 3> m1, m2;
     for (int t = 0; t < 3; ++t) {
-        m1[t] = cell(g, QStringLiteral("%1회").arg(t + 1), QStringLiteral("M1"));
-        m2[t] = cell(g, QStringLiteral("%1회").arg(t + 1), QStringLiteral("M2"));
+        m1[t] = Cell_Text(g, QStringLiteral("%1회").arg(t + 1), QStringLiteral("M1"));
+        m2[t] = Cell_Text(g, QStringLiteral("%1회").arg(t + 1), QStringLiteral("M2"));
     }
-    const IgnitionSheet1 s = Ignition_Sheet1(material, m1, m2, cell(g, c1, QStringLiteral("D")));
+    const IgnitionSheet1 s = Ignition_Sheet1(material, m1, m2, Cell_Text(g, c1, QStringLiteral("D")));
     if (!s.computed)
         return;
     for (int t = 0; t < 3; ++t)
-        put(g, QStringLiteral("%1회").arg(t + 1), QStringLiteral("강열후질량차"), s.diff[t]);
-    put(g, c1, QStringLiteral("시료의질량"), s.sampleMass);
-    put(g, c1, QStringLiteral("항량"), s.constantMass);
-    put(g, c1, QStringLiteral("C1"), s.c1);
-    put(g, c1, QStringLiteral("C"), s.c);
-    decide(a_gr, s.constant ? Judge_PassFail(cell(g, QStringLiteral("품질기준"), QStringLiteral("C")), s.c)
+        Grid_SetCellByNames(g, QStringLiteral("%1회").arg(t + 1), QStringLiteral("강열후질량차"), s.diff[t]);
+    Grid_SetCellByNames(g, c1, QStringLiteral("시료의질량"), s.sampleMass);
+    Grid_SetCellByNames(g, c1, QStringLiteral("항량"), s.constantMass);
+    Grid_SetCellByNames(g, c1, QStringLiteral("C1"), s.c1);
+    Grid_SetCellByNames(g, c1, QStringLiteral("C"), s.c);
+    Decision_Set(a_gr, s.constant ? Judge_PassFail(Cell_Text(g, QStringLiteral("품질기준"), QStringLiteral("C")), s.c)
                             : QStringLiteral("불합격"));
 }
 

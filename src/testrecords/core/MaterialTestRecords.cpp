@@ -3,31 +3,17 @@
 #include "framework/core/GridAccess.h"
 #include "framework/core/Judgement.h"
 #include "testrecords/core/TestRecordCalc.h"
+#include "testrecords/core/TestRecordDef.h"
 #include "widgets/core/QcGridModel.h"
 
 namespace {
-
-QString trialCaption(int n)
-{
-    return QString::number(n) + QStringLiteral("회");
-}
-
-QString cell(const QcGridModel& c, const QString& col, const QString& row)
-{
-    return Grid_GetCellByRow(c, Grid_ColByName(c, col), row);
-}
-
-void put(QcGridModel& c, const QString& col, const QString& row, const QString& text)
-{
-    Grid_SetCellByNames(c, col, row, text);
-}
 
 template <size_t N>
 std::array<QString, N> trials(const QcGridModel& c, const QString& row)
 {
     std::array<QString, N> out;
     for (size_t i = 0; i < N; ++i)
-        out[i] = cell(c, trialCaption(int(i) + 1), row);
+        out[i] = Cell_Text(c, trialCaption(int(i) + 1), row);
     return out;
 }
 
@@ -35,20 +21,14 @@ template <size_t N>
 void putTrials(QcGridModel& c, const QString& row, const std::array<QString, N>& texts)
 {
     for (size_t i = 0; i < N; ++i)
-        put(c, trialCaption(int(i) + 1), row, texts[i]);
-}
-
-void decide(QcGridModel& a, const QString& verdicts)
-{
-    if (!Decision_IsReceiptDate(a))
-        Grid_SetNamed(a, QStringLiteral("DECISION"), Lot_Decision(verdicts));
+        Grid_SetCellByNames(c, trialCaption(int(i) + 1), row, texts[i]);
 }
 
 void clearSummary(QcGridModel& c, const QStringList& rows)
 {
     for (const QString& r : rows) {
-        put(c, QStringLiteral("평균"), r, QString());
-        put(c, QStringLiteral("비고"), r, QString());
+        Grid_SetCellByNames(c, QStringLiteral("평균"), r, QString());
+        Grid_SetCellByNames(c, QStringLiteral("비고"), r, QString());
     }
 }
 
@@ -61,12 +41,12 @@ void contentCalc(QcGridModel& a, QcGridModel& c, const ContentTest& test, const 
     putTrials<2>(c, rr, {});
     clearSummary(c, {ra, rb, rr});
     const auto x = trials<2>(c, ra), y = trials<2>(c, rb);
-    const ContentResult r = Content_Calc(test, x, y, cell(c, kDec, rr), cell(c, QStringLiteral("허용차계산방법"), rr),
-                                         cell(c, kStd, rr), cell(c, kAllow, rr));
+    const ContentResult r = Content_Calc(test, x, y, Cell_Text(c, kDec, rr), Cell_Text(c, QStringLiteral("허용차계산방법"), rr),
+                                         Cell_Text(c, kStd, rr), Cell_Text(c, kAllow, rr));
     putTrials<2>(c, rr, r.trial);
-    put(c, kMean, rr, r.mean);
-    put(c, kNote, rr, r.remark);
-    decide(a, r.verdicts);
+    Grid_SetCellByNames(c, kMean, rr, r.mean);
+    Grid_SetCellByNames(c, kNote, rr, r.remark);
+    Decision_Set(a, r.verdicts);
 }
 
 } // namespace
@@ -81,10 +61,10 @@ void LightweightPiece_GridCalc(QcGridModel& a_gr, QcGridModel& c_gr, AggregateCl
     const QString w23 = QStringLiteral("W23"), res = QStringLiteral("경량편");
     LightweightTexts t;
     if (LightweightPiece_Texts(cls, &t)) {
-        put(c_gr, QStringLiteral("시험항목"), w23, t.sieveItem);
-        put(c_gr, QStringLiteral("기호"), w23, t.sieveSymbol);
-        put(c_gr, QStringLiteral("시험항목"), res, t.resultItem);
-        put(c_gr, QStringLiteral("계산식"), res, t.formula);
+        Grid_SetCellByNames(c_gr, QStringLiteral("시험항목"), w23, t.sieveItem);
+        Grid_SetCellByNames(c_gr, QStringLiteral("기호"), w23, t.sieveSymbol);
+        Grid_SetCellByNames(c_gr, QStringLiteral("시험항목"), res, t.resultItem);
+        Grid_SetCellByNames(c_gr, QStringLiteral("계산식"), res, t.formula);
     }
     contentCalc(a_gr, c_gr, LightweightPieceTest(), QStringLiteral("W1"), w23, res);
 }
@@ -95,11 +75,11 @@ void CementDensity_GridCalc(QcGridModel& a_gr, QcGridModel& c_gr)
     putTrials<3>(c_gr, p, {});
     clearSummary(c_gr, {"A", "B", p});
     const DensityRuns r =
-        CementDensity_Calc(trials<3>(c_gr, QStringLiteral("A")), trials<3>(c_gr, QStringLiteral("B")), cell(c_gr, kDec, p));
+        CementDensity_Calc(trials<3>(c_gr, QStringLiteral("A")), trials<3>(c_gr, QStringLiteral("B")), Cell_Text(c_gr, kDec, p));
     putTrials<3>(c_gr, p, r.p);
-    put(c_gr, kMean, p, r.mean);
+    Grid_SetCellByNames(c_gr, kMean, p, r.mean);
     if (!r.mean.isEmpty())
-        decide(a_gr, Judge_PassFail(cell(c_gr, kStd, p), r.mean));
+        Decision_Set(a_gr, Judge_PassFail(Cell_Text(c_gr, kStd, p), r.mean));
 }
 
 void IgnitionRuns_GridCalc(QcGridModel& a_gr, QcGridModel& c_gr, const IgnitionMaterial& material)
@@ -114,17 +94,17 @@ void IgnitionRuns_GridCalc(QcGridModel& a_gr, QcGridModel& c_gr, const IgnitionM
     c_gr.setRowHeight(Grid_RowByName(c_gr, c1), f.correctionShown ? hC : 0);
     c_gr.setRowHeight(Grid_RowByName(c_gr, d), f.correctionShown ? hC : 0);
     if (f.correctionShown)
-        put(c_gr, QStringLiteral("계산식"), c1, f.c1Formula);
-    put(c_gr, QStringLiteral("계산식"), cc, f.cFormula);
+        Grid_SetCellByNames(c_gr, QStringLiteral("계산식"), c1, f.c1Formula);
+    Grid_SetCellByNames(c_gr, QStringLiteral("계산식"), cc, f.cFormula);
     const IgnitionSheet2 s = Ignition_Sheet2(material, trials<3>(c_gr, QStringLiteral("M1")),
                                              trials<3>(c_gr, QStringLiteral("M2")), trials<3>(c_gr, d));
     if (s.count == 0)
         return;
     putTrials<3>(c_gr, c1, s.c1);
     putTrials<3>(c_gr, cc, s.c);
-    put(c_gr, kMean, c1, s.meanC1);
-    put(c_gr, kMean, cc, s.meanC);
-    decide(a_gr, s.constant ? Judge_PassFail(cell(c_gr, kStd, cc), s.meanC) : QStringLiteral("불합격"));
+    Grid_SetCellByNames(c_gr, kMean, c1, s.meanC1);
+    Grid_SetCellByNames(c_gr, kMean, cc, s.meanC);
+    Decision_Set(a_gr, s.constant ? Judge_PassFail(Cell_Text(c_gr, kStd, cc), s.meanC) : QStringLiteral("불합격"));
 }
 
 void SettingTime_GridCalc(QcGridModel& a_gr, QcGridModel& c_gr, const SettingTimeTest& test,
@@ -132,11 +112,11 @@ void SettingTime_GridCalc(QcGridModel& a_gr, QcGridModel& c_gr, const SettingTim
 {
     clearSummary(c_gr, {initialRow, finalRow});
     const SettingTimeResult r =
-        SettingTime_Calc(test, trials<3>(c_gr, initialRow), cell(c_gr, kDec, initialRow), cell(c_gr, kStd, initialRow),
-                         trials<3>(c_gr, finalRow), cell(c_gr, kDec, finalRow), cell(c_gr, kStd, finalRow));
-    put(c_gr, kMean, initialRow, r.initialMean);
-    put(c_gr, kMean, finalRow, r.finalMean);
-    decide(a_gr, r.verdicts);
+        SettingTime_Calc(test, trials<3>(c_gr, initialRow), Cell_Text(c_gr, kDec, initialRow), Cell_Text(c_gr, kStd, initialRow),
+                         trials<3>(c_gr, finalRow), Cell_Text(c_gr, kDec, finalRow), Cell_Text(c_gr, kStd, finalRow));
+    Grid_SetCellByNames(c_gr, kMean, initialRow, r.initialMean);
+    Grid_SetCellByNames(c_gr, kMean, finalRow, r.finalMean);
+    Decision_Set(a_gr, r.verdicts);
 }
 
 void MortarStrength_GridCalc(QcGridModel& a_gr, QcGridModel& c_gr)
@@ -147,13 +127,13 @@ void MortarStrength_GridCalc(QcGridModel& a_gr, QcGridModel& c_gr)
     std::array<QString, 4> decimals, standards;
     for (int i = 0; i < 4; ++i) {
         s[i] = trials<3>(c_gr, ages[i]);
-        decimals[i] = cell(c_gr, kDec, ages[i]);
-        standards[i] = cell(c_gr, kStd, ages[i]);
+        decimals[i] = Cell_Text(c_gr, kDec, ages[i]);
+        standards[i] = Cell_Text(c_gr, kStd, ages[i]);
     }
     const MortarStrengthResult r = MortarStrength_Calc(s, decimals, standards);
     for (int i = 0; i < 4; ++i)
-        put(c_gr, kMean, ages[i], r.mean[i]);
-    decide(a_gr, r.verdicts);
+        Grid_SetCellByNames(c_gr, kMean, ages[i], r.mean[i]);
+    Decision_Set(a_gr, r.verdicts);
 }
 
 void MortarAir_GridCalc(QcGridModel& a_gr, QcGridModel& c_gr)
@@ -162,28 +142,28 @@ void MortarAir_GridCalc(QcGridModel& a_gr, QcGridModel& c_gr)
     putTrials<3>(c_gr, a, {});
     clearSummary(c_gr, {"W", "P", a});
     const MortarAirResult r =
-        MortarAir_Calc(trials<3>(c_gr, QStringLiteral("W")), trials<3>(c_gr, QStringLiteral("P")), cell(c_gr, kDec, a));
+        MortarAir_Calc(trials<3>(c_gr, QStringLiteral("W")), trials<3>(c_gr, QStringLiteral("P")), Cell_Text(c_gr, kDec, a));
     putTrials<3>(c_gr, a, r.a);
-    put(c_gr, kMean, a, r.mean);
+    Grid_SetCellByNames(c_gr, kMean, a, r.mean);
     if (!r.mean.isEmpty())
-        decide(a_gr, Judge_PassFail(cell(c_gr, kStd, a), r.mean));
+        Decision_Set(a_gr, Judge_PassFail(Cell_Text(c_gr, kStd, a), r.mean));
 }
 
 QString Blaine_GridCalc(QcGridModel& a_gr, QcGridModel& c_gr)
 {
     for (const char* row : {"WA", "WB", "V", "S"}) {
         putTrials<2>(c_gr, row, {});
-        put(c_gr, kMean, row, QString());
+        Grid_SetCellByNames(c_gr, kMean, row, QString());
     }
-    put(c_gr, QStringLiteral("1회"), "W", QString());
-    put(c_gr, kMean, "TS", QString());
+    Grid_SetCellByNames(c_gr, QStringLiteral("1회"), "W", QString());
+    Grid_SetCellByNames(c_gr, kMean, "TS", QString());
     BlaineInput in;
     in.a = trials<2>(c_gr, "A");
     in.b = trials<2>(c_gr, "B");
     in.c = trials<2>(c_gr, "C");
     in.d = trials<2>(c_gr, "D");
     in.mercury = trials<2>(c_gr, "BD");
-    const auto one = [&](const char* row) { return cell(c_gr, QStringLiteral("1회"), row); };
+    const auto one = [&](const char* row) { return Cell_Text(c_gr, QStringLiteral("1회"), row); };
     in.rho = one("P");
     in.eps = one("E");
     in.factorB = one("SB");
@@ -197,11 +177,11 @@ QString Blaine_GridCalc(QcGridModel& a_gr, QcGridModel& c_gr)
     putTrials<2>(c_gr, "WA", r.wa);
     putTrials<2>(c_gr, "WB", r.wb);
     putTrials<2>(c_gr, "V", r.v);
-    put(c_gr, kMean, "V", r.meanV);
-    put(c_gr, QStringLiteral("1회"), "W", r.w);
-    put(c_gr, kMean, "TS", r.meanTs);
+    Grid_SetCellByNames(c_gr, kMean, "V", r.meanV);
+    Grid_SetCellByNames(c_gr, QStringLiteral("1회"), "W", r.w);
+    Grid_SetCellByNames(c_gr, kMean, "TS", r.meanTs);
     putTrials<2>(c_gr, "S", r.s);
-    put(c_gr, kMean, "S", r.meanS);
-    decide(a_gr, Judge_PassFail(Grid_GetNamed(a_gr, QStringLiteral("INSPTITEM_ST")), r.meanS));
+    Grid_SetCellByNames(c_gr, kMean, "S", r.meanS);
+    Decision_Set(a_gr, Judge_PassFail(Grid_GetNamed(a_gr, QStringLiteral("INSPTITEM_ST")), r.meanS));
     return r.problem;
 }

@@ -56,13 +56,11 @@ const TestRecordDef& OrganicImpurityDef()
 
 void OrganicImpurity_RecordCalc(QcGridModel& a_gr, QcGridModel&, int)
 {
-    if (Decision_IsReceiptDate(a_gr))
-        return;
     const int grade = kGrades.indexOf(Grid_GetNamed(a_gr, QStringLiteral("GRADE")));
     QString decision;
     if (grade >= 0)
         decision = grade <= 2 ? QStringLiteral("합격") : QStringLiteral("불합격");
-    Grid_SetNamed(a_gr, QStringLiteral("DECISION"), decision);
+    Decision_Set(a_gr, decision);
 }
 
 QString OrganicGrade_PrintText(const QString& grade)

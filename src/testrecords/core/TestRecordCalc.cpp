@@ -10,15 +10,6 @@
 
 namespace {
 
-bool containsAll(const QString& text, const QString& chars)
-{
-    for (const QChar ch : chars) {
-        if (!text.contains(ch))
-            return false;
-    }
-    return true;
-}
-
 QString decisionCaption(QcGridModel& a_gr)
 {
     return Grid_GetNamedOffset(a_gr, QStringLiteral("DECISION"), -1);
@@ -81,17 +72,22 @@ QString Decimals_Text(int decimals, double x)
 
 double Cell_Number(const QcGridModel& grid, const QString& colName, const QString& rowName)
 {
-    return StrToFloatSafe(Grid_GetCellByRow(grid, Grid_ColByName(grid, colName), rowName));
+    return StrToFloatSafe(Cell_Text(grid, colName, rowName));
+}
+
+QString Cell_Text(const QcGridModel& grid, const QString& colName, const QString& rowName)
+{
+    return Grid_GetCellByRow(grid, Grid_ColByName(grid, colName), rowName);
 }
 
 bool Decision_IsReceiptDate(QcGridModel& a_gr)
 {
-    return containsAll(decisionCaption(a_gr), QStringLiteral("입고일자"));
+    return Text_HasAll(decisionCaption(a_gr), QStringLiteral("입고일자"));
 }
 
 bool Decision_IsVerdict(QcGridModel& a_gr)
 {
-    return containsAll(decisionCaption(a_gr), QStringLiteral("로트판정"));
+    return Text_HasAll(decisionCaption(a_gr), QStringLiteral("로트판정"));
 }
 
 void summarizeResults(const TestRecordDef& def, QcGridModel& a_gr, QcGridModel& c_gr, int count, int decimals)
@@ -109,22 +105,18 @@ void summarizeResults(const TestRecordDef& def, QcGridModel& a_gr, QcGridModel& 
 
 void Record_Decide(QcGridModel& a_gr, const QcGridModel& c_gr, const QStringList& judgedRows)
 {
-    if (Decision_IsReceiptDate(a_gr))
-        return;
-    auto cell = [&](const QcGridModel& g, const QString& col, const QString& row) {
-        return Grid_GetCellByRow(g, Grid_ColByName(g, col), row);
-    };
     QString verdicts;
     for (const QString& r : judgedRows)
-        verdicts += Judge_PassFail(cell(c_gr, QStringLiteral("품질기준"), r), cell(c_gr, QStringLiteral("평균"), r));
+        verdicts += Judge_PassFail(Cell_Text(c_gr, QStringLiteral("품질기준"), r), Cell_Text(c_gr, QStringLiteral("평균"), r));
     for (const QString& r : judgedRows)
-        verdicts += Judge_PassFail(cell(c_gr, QStringLiteral("허용차"), r), cell(c_gr, QStringLiteral("비고"), r));
-    QString decision;
-    if (verdicts.contains(QStringLiteral("불합격")))
-        decision = QStringLiteral("불합격");
-    else if (!verdicts.trimmed().isEmpty())
-        decision = QStringLiteral("합격");
-    Grid_SetNamed(a_gr, QStringLiteral("DECISION"), decision);
+        verdicts += Judge_PassFail(Cell_Text(c_gr, QStringLiteral("허용차"), r), Cell_Text(c_gr, QStringLiteral("비고"), r));
+    Decision_Set(a_gr, verdicts);
+}
+
+void Decision_Set(QcGridModel& a_gr, const QString& verdicts)
+{
+    if (!Decision_IsReceiptDate(a_gr))
+        Grid_SetNamed(a_gr, QStringLiteral("DECISION"), Lot_Decision(verdicts));
 }
 
 bool Decimals_FromOption(const QString& optionText, int* decimals)

@@ -28,6 +28,8 @@ QString Decimals_Text(int decimals, double x);
 
 // A cell's number: empty text or text that is not a number reads as 0.
 double Cell_Number(const QcGridModel& grid, const QString& colName, const QString& rowName);
+// The text of the cell in the named column and row; empty when either is missing.
+QString Cell_Text(const QcGridModel& grid, const QString& colName, const QString& rowName);
 
 // Averages of the result rows over the counted trials, the mean-error texts when both trials count, and the
 // record's verdict in the header cell DECISION (unless its caption marks the receipt-date mode).
@@ -38,6 +40,8 @@ void summarizeResults(const TestRecordDef& def, QcGridModel& a_gr, QcGridModel& 
 // "불합격" when one fails, "합격" when any verdict was given, else empty. Leaves DECISION alone when its caption reads
 // the receipt date.
 void Record_Decide(QcGridModel& a_gr, const QcGridModel& c_gr, const QStringList& judgedRows);
+// DECISION from joined verdicts (Lot_Decision), unless its caption reads the receipt date.
+void Decision_Set(QcGridModel& a_gr, const QString& verdicts);
 // True when the caption left of DECISION reads the receipt date ("입고일자"): the cell holds a typed date and no
 // verdict is written.
 bool Decision_IsReceiptDate(QcGridModel& a_gr);

@@ -11,6 +11,7 @@
 #include "testrecords/core/TestRecordCalc.h"
 #include "testrecords/core/TestRecordLayout.h"
 #include "testrecords/core/UnitMassCalc.h"
+#include "testrecords/core/WaterTests.h"
 
 #include <algorithm>
 
@@ -278,7 +279,10 @@ QList<const TestRecordDef*> TestRecordDefs()
             // The three-trial tests of mineral and chemical admixtures.
             &FlyAshMoistureDef(), &FlyAshFinenessDef(), &SilicaFumeResidueDef(), &FlowRatioDef(), &ActivityIndexDef(),
             &BleedingRatioDef(), &SettingDifferenceDef(), &StrengthRatioDef(), &LengthChangeRatioDef(),
-            &TotalAlkaliDef(), &SlumpAirChangeDef(), &WaterReductionDef()};
+            &TotalAlkaliDef(), &SlumpAirChangeDef(), &WaterReductionDef(),
+            // The two-trial tests of mixing water.
+            &SuspendedSolidsDef(), &EvaporationResidueDef(), &WaterSettingDifferenceDef(), &WaterStrengthRatioDef(),
+            &SludgeConcentrationDef(), &SludgeSolidsRatioDef(), &RecoveredWaterDef()};
 }
 
 const TestRecordDef* TestRecordDef_Find(const QString& programId)

@@ -31,6 +31,8 @@ struct TestItemRow
     // Result rows judged against the item master: the item's USER_CD and the fields of its standard, allowance,
     // unit and decimals cells.
     QString userCd;
+    // Keys whose site standard fills the row, tried in order until one has an entry for the material; empty: userCd.
+    QStringList stdKeys;
     QString stdField;
     QString allowField;
     QString unitField;
@@ -38,13 +40,26 @@ struct TestItemRow
     // Label of the row's group in a second item column (an age: "7일"); rows of one group share one merged cell.
     QString group;
 
-    bool isResult() const { return !userCd.isEmpty(); }
+    // A result keeps its standard, unit and decimals with the record. One without a key (userCd empty) reads nothing
+    // from the item master: its unit is the layout's and its standard stays empty, so it is never judged.
+    bool isResult() const { return !userCd.isEmpty() || !stdField.isEmpty(); }
+    QStringList standardKeys() const { return stdKeys.isEmpty() ? QStringList{userCd} : stdKeys; }
 };
 
 // Calculation of a test: recalculates the open record in place from the header (a_gr) and test grid (c_gr).
 // decimals is the record's result decimals N. A test without one gets the averages, mean errors and verdict of its
 // result rows (summarizeResults).
 using TestRecordCalc = std::function<void(QcGridModel& a_gr, QcGridModel& c_gr, int decimals)>;
+
+// Where Enter moves the cursor in the test grid instead of down: from a cell, named by column and row caption (an
+// empty column: any), to another.
+struct EnterAdvance
+{
+    QString fromCol;
+    QString fromRow;
+    QString toCol;
+    QString toRow;
+};
 
 // Decimals of a new record: DECIMALSIZE of the item master entry userCd, fallback when it has none.
 struct NewRecordDecimal
@@ -96,6 +111,10 @@ struct TestRecordDef : RecordFormDef
     QList<NewRecordDecimal> newDecimals;
     bool densityFetch = false;                   // Enter on INSPT_DT fetches the latest density test of the material
     QList<QPair<QString, int>> testColumnWidths; // widths of the test grid's columns, by caption
+    // A test with its own path for Enter: the test grid's steps, and the header cell after which Enter goes on into
+    // the test grid's first reading (the header then arms no jump after the inspector or the receipt date).
+    QList<EnterAdvance> enterAdvance;
+    QString headerEnterCell;
     // Tests that serve several materials: item keys (row keys, related-standard key, decimals keys) may hold "%m",
     // the material word that this function gives for the record's material group name (MITEMG_NM). An empty word
     // means the group is none of the test's materials: such keys are empty and nothing is read under them.

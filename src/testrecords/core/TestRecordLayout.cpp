@@ -146,7 +146,8 @@ void setupTestGrid(const TestRecordDef& def, QcGridModel& c_gr)
         if (spanCols > 1 || spanRows > 1)
             c_gr.mergeCells(c, 0, spanCols, spanRows);
     };
-    head(grouped ? "시험항목1" : "시험항목", "\r시 험 항 목", 2, 2);
+    // The caption spans the item columns up to and including 기호 (a group label column adds one).
+    head(grouped ? "시험항목1" : "시험항목", "\r시 험 항 목", grouped ? 3 : 2, 2);
     head("계산식", "\r계 산 식", 1, 2);
     head("단위", "\r단 위", 1, 2);
     head("품질기준", "\r품 질 기 준", 1, 2);

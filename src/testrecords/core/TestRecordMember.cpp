@@ -7,15 +7,6 @@
 #include "testrecords/core/TestRecordCalc.h"
 #include "widgets/core/QcGridModel.h"
 
-namespace {
-
-QString cell(const QcGridModel& g, const QString& col, const QString& row)
-{
-    return Grid_GetCellByRow(g, Grid_ColByName(g, col), row);
-}
-
-} // namespace
-
 void addHeaderTags(QcGridModel& a_gr, const QStringList& tags)
 {
     int cols = a_gr.colCount();
@@ -50,13 +41,13 @@ int choiceIndex(const QStringList& choices, const QString& text)
 int Row_Decimals(const QcGridModel& c_gr, const QString& rowName, int fallback)
 {
     bool ok = false;
-    const int n = cell(c_gr, QStringLiteral("DECIMAL"), rowName).trimmed().toInt(&ok);
+    const int n = Cell_Text(c_gr, QStringLiteral("DECIMAL"), rowName).trimmed().toInt(&ok);
     return ok && n >= 0 && n <= 9 ? n : fallback;
 }
 
 double trialNumber(const QcGridModel& c_gr, int trial, const QString& rowName)
 {
-    return StrToFloatSafe(cell(c_gr, trialCaption(trial), rowName));
+    return StrToFloatSafe(Cell_Text(c_gr, trialCaption(trial), rowName));
 }
 
 void setTrial(QcGridModel& c_gr, int trial, const QString& rowName, const QString& text)
@@ -75,7 +66,7 @@ void summarizeRow(QcGridModel& c_gr, const QString& rowName, int decimals, int c
         sum += trialNumber(c_gr, n, rowName);
     Grid_SetCellByNames(c_gr, QStringLiteral("평균"), rowName, Decimals_Text(decimals, sum / count));
     if (count == 2 && order != MeanError::None) {
-        const QString method = cell(c_gr, QStringLiteral("허용차계산방법"), rowName);
+        const QString method = Cell_Text(c_gr, QStringLiteral("허용차계산방법"), rowName);
         Grid_SetCellByNames(c_gr, QStringLiteral("비고"), rowName,
                             order == MeanError::SecondFirst ? FormatMeanError(method, decimals, v2, v1)
                                                             : FormatMeanError(method, decimals, v1, v2));
@@ -86,7 +77,7 @@ void Units_Default(const TestRecordDef& def, QcGridModel& c_gr)
 {
     const QString unit = QStringLiteral("단위");
     for (const TestItemRow* r : def.resultRows()) {
-        if (cell(c_gr, unit, r->name).trimmed().isEmpty())
+        if (Cell_Text(c_gr, unit, r->name).trimmed().isEmpty())
             Grid_SetCellByNames(c_gr, unit, r->name, r->unit);
     }
 }

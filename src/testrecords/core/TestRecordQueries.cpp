@@ -37,7 +37,7 @@ ItemStandard ItemInspt_Standard(qcdb::QcDatabase& db, const QString& buMunCode, 
                                       {buMunCode, subsiteCd, code, userCd});
     if (rs.isEmpty())
         return {};
-    return {rs.text(0, "INSPTITEM_ST"), rs.text(0, "ALLOWABLE")};
+    return {rs.text(0, "INSPTITEM_ST"), rs.text(0, "ALLOWABLE"), true};
 }
 
 QList<QPair<QString, QString>> ProgramOptions_Load(qcdb::QcDatabase& db, const QString& programId,

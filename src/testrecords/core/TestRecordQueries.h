@@ -21,6 +21,7 @@ struct ItemStandard
 {
     QString standard;
     QString allowance;
+    bool found = false; // the site has an entry for the item and material
 };
 ItemStandard ItemInspt_Standard(qcdb::QcDatabase& db, const QString& buMunCode, const QString& subsiteCd,
                                 const QString& itemCd, const QString& userCd);

@@ -50,7 +50,8 @@ void TrialTest_Calc(const TestRecordDef& def, const TrialTest& test, QcGridModel
             if (!result.formula(cells, decimals, &value))
                 continue;
             ++count;
-            cells.write(result.row, Decimals_Text(decimals, value));
+            cells.write(result.row, result.patternOnly ? FormatNumber(Decimals_Pattern(decimals), value)
+                                                       : Decimals_Text(decimals, value));
         }
         summarizeRow(c_gr, result.row, decimals, count, MeanError::None);
         judged << result.row;

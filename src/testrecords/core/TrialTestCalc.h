@@ -40,6 +40,9 @@ struct TrialResult
 {
     QString row;
     TrialFormula formula;
+    // The result is written by the number pattern alone (half away from zero on its decimal digits as shown), not
+    // rounded first with the small allowance of RoundDigits.
+    bool patternOnly = false;
 };
 
 struct TrialTest

@@ -48,6 +48,31 @@ TEST(Workbook, ActiveSheetUsedRangeAsText)
     EXPECT_FALSE(Workbook_ReadActiveSheet(dir + "/broken.xlsx", none, &error));
 }
 
+// The binary workbook made once by test/data/mix_table_xls.pl and the same rows written here as .xlsx load the same
+// grid: the sheet each opens on (the second), its used range from B3, numbers and texts as the user sees them.
+TEST(Workbook, XlsLoadsLikeXlsx)
+{
+    const QList<QStringList> rows = {{"일련번호", "설계코드", "배합비", "W/C", "C1", "비고"},
+                                     {"#1", "0012", "25-24-150", "#48.5", "#320", ""},
+                                     {"#2", "13", "25-27-150", "#45", "#335.5", "AE감수제 0.8%"}};
+    const WorkbookSheet xlsx = read(writeWorkbook(qctest::tempDir() + "/same.xlsx", rows, 2, 1));
+    const WorkbookSheet xls = read(QStringLiteral(QC_TEST_DATA "/mix_table.xls"));
+    EXPECT_EQ(xls.name, "배합표");
+    EXPECT_EQ(xls.name, xlsx.name);
+    EXPECT_EQ(xls.rows, xlsx.rows);
+    EXPECT_EQ(xls.rows.value(1), QStringList({"1", "0012", "25-24-150", "48.5", "320", ""}));
+
+    // A file that only bears the name is refused with a message.
+    QFile fake(qctest::tempDir() + "/fake.xls");
+    ASSERT_TRUE(fake.open(QIODevice::WriteOnly));
+    fake.write("일련번호,설계코드\n");
+    fake.close();
+    WorkbookSheet none;
+    QString error;
+    EXPECT_FALSE(Workbook_ReadActiveSheet(fake.fileName(), none, &error));
+    EXPECT_FALSE(error.isEmpty());
+}
+
 TEST(ExcelMapping, TitleAndLayoutChecks)
 {
     const QString dir = qctest::tempDir();

@@ -1,6 +1,7 @@
 #include "mixdesign/core/KwankeSikGraph.h"
 
 #include <QCoreApplication>
+#include <cmath>
 #include <QImage>
 #include <QPainter>
 #include <QPicture>
@@ -66,6 +67,7 @@ TEST(KwankeSikGraphTest, NoScaleNoGraph)
     } cases[] = {
         {{2.5, 2.22, 2.0}, {35.4, 33.0, 37.1}, "그래프범위값이 0입니다."}, // Trunc(36.4) = Trunc(36.1)
         {{2.2, 2.2, 2.0}, {40.0, 35.0, 30.5}, "그래프 X축 간격이 0입니다."},
+        {{2.5, std::nan(""), 2.0}, {40.0, 35.0, 30.5}, "그래프 값이 올바르지 않습니다."},
     };
     for (const Case& c : cases) {
         KwankeSikGraphInput in = example();

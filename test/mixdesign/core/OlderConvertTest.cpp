@@ -1,5 +1,5 @@
-// A design of the older mix-design program, in an older database built here (SQLite; the same tables in a Firebird
-// file when QC_TEST_FB names one), converted into the grids of a specified design.
+// A design of the older mix-design program, in an older database built here (SQLite; the same tables in the Firebird
+// database that QC_TEST_FB names, when it is set), converted into the grids of a specified design.
 #include "mixdesign/core/OlderConvert.h"
 #include "OlderDbFixture.h"
 #include "framework/core/GridAccess.h"
@@ -45,16 +45,9 @@ class OlderConvertDb : public ::testing::Test
 protected:
     void SetUp() override
     {
-        const QByteArray fb = qgetenv("QC_TEST_FB");
         name = QStringLiteral("older-%1").arg(quintptr(this));
-        QSqlDatabase db = QSqlDatabase::addDatabase(fb.isEmpty() ? "QSQLITE" : "QIBASE", name);
-        if (fb.isEmpty())
-            db.setDatabaseName(dir.filePath("older.db"));
-        else
-            db.setDatabaseName(QString::fromLocal8Bit(fb));
-        ASSERT_TRUE(db.open()) << db.lastError().text().toStdString();
-        buildOlderDb(db);
-        older = db;
+        older = openOlderDb(name, dir.path());
+        ASSERT_TRUE(older.isOpen());
     }
     void TearDown() override
     {

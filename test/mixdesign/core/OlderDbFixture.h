@@ -1,5 +1,8 @@
 #pragma once
 
+#include "qcdb/core/ConnectionInfo.h"
+
+#include <QDir>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -74,4 +77,48 @@ inline void buildOlderDb(QSqlDatabase& db)
         QSqlQuery q(db);
         ASSERT_TRUE(q.exec(QString::fromUtf8(sql))) << q.lastError().text().toStdString() << "\n" << sql;
     }
+}
+
+// The older database of a test: a new SQLite file in `dir`, or the Firebird database that QC_TEST_FB names (the
+// program's own older databases are InterBase/Firebird files), emptied of the older tables first. Built with the
+// three designs above; an invalid database and a failure when it cannot be opened.
+inline QSqlDatabase openOlderDb(const QString& connectionName, const QString& dir)
+{
+    const QString fb = qEnvironmentVariable("QC_TEST_FB");
+    QSqlDatabase db = QSqlDatabase::addDatabase(fb.isEmpty() ? "QSQLITE" : "QIBASE", connectionName);
+    if (fb.isEmpty()) {
+        db.setDatabaseName(QDir(dir).filePath("older.db"));
+    } else {
+        db.setDatabaseName(qcdb::connectionValue(fb, "Data Source"));
+        db.setUserName(qcdb::connectionValue(fb, "User ID"));
+        db.setPassword(qcdb::connectionValue(fb, "Password"));
+        db.setConnectOptions("ISC_DPB_LC_CTYPE=UTF8");
+    }
+    if (!db.open()) {
+        ADD_FAILURE() << "older database: " << db.lastError().text().toStdString();
+        return QSqlDatabase();
+    }
+    if (!fb.isEmpty()) {
+        // Left by an earlier test on the same server database.
+        const QStringList older = {"SB_SERKE",        "SB_TBL",          "SB_ILBAN_KIJUN",
+                                   "SB_SA_W_B_KIJUN", "SB_SLUMP_KIJUN",  "SB_HOCHING_KIJUN",
+                                   "SB_KEJUR_KIJUN",  "SB_KANGDO_KIJUN", "SB_SAYUNG_JAJAE_KIJUN",
+                                   "SB_SOSU_KIJUN",   "DANGA_TBL"};
+        QSqlQuery q(db);
+        QStringList present;
+        if (!q.exec("SELECT TRIM(RDB$RELATION_NAME) FROM RDB$RELATIONS WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0")) {
+            ADD_FAILURE() << q.lastError().text().toStdString();
+            return QSqlDatabase();
+        }
+        while (q.next())
+            present << q.value(0).toString().trimmed();
+        q.finish();
+        for (const QString& table : older)
+            if (present.contains(table) && !q.exec("DROP TABLE " + table)) {
+                ADD_FAILURE() << q.lastError().text().toStdString();
+                return QSqlDatabase();
+            }
+    }
+    buildOlderDb(db);
+    return db;
 }

@@ -1,5 +1,6 @@
 #include "testrecords/core/AggregateTestsCalc.h"
 #include "testrecords/core/CementTestsCalc.h"
+#include "testrecords/core/MaterialTestCalc.h"
 #include "framework/core/Judgement.h"
 
 #include <QMap>
@@ -16,6 +17,16 @@ std::array<FractionReading, 5> fractions(const QStringList& mass, const QStringL
     for (int i = 0; i < 5; ++i)
         rows[i] = {mass.value(i), m1.value(i), m2.value(i)};
     return rows;
+}
+
+// What a reading cell may hold: empty, "-" or a finite decimal number. "inf" and "nan" parse as doubles but are no
+// measurement, so the record is not calculated on them.
+TEST(MaterialTestCalc, ReadingsThatAreNumbers)
+{
+    for (const char* t : {"", " ", "-", "12", " 1,234.5 ", "-0.5"})
+        EXPECT_TRUE(Reading_IsNumber(t)) << t;
+    for (const char* t : {"1:30", "12g", "inf", "-inf", "nan", "1e999"})
+        EXPECT_FALSE(Reading_IsNumber(t)) << t;
 }
 
 TEST(SoftParticleCalc, SharesLossesAndTotals)
