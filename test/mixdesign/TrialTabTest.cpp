@@ -69,13 +69,34 @@ TEST_P(TrialTab, ButtonsAndSlumpEditWorkTheRecordOut)
     EXPECT_LT(Grid_GetCellByCol(*g.beachi, "BOJUNG_W", 2).toDouble(), before);
 }
 
-TEST_P(TrialTab, SpecifiedModeShowsTheBackWalkButtons)
+// The demo "설계참고" record: worked back from the mix table and forward again, with expected strengths and no
+// specimen strength written.
+TEST_P(TrialTab, DesignReferenceRecordWorksBackFromTheMixTable)
 {
     TFQCG_0001_01* form = open(true);
     SihumTab* tab = form->Sihum;
     ASSERT_NE(tab, nullptr);
     EXPECT_FALSE(tab->Beachi_Kesan_Btn->isHidden());
     EXPECT_FALSE(tab->KwankeSik_Kesan_Btn->isHidden());
+    const mixdesign::SihumGrids g = tab->grids();
+    ASSERT_EQ(Grid_GetNamed(*g.in, "BEAHAPBI"), "25-24-150");
+    tab->SpeedButton38->click();
+    EXPECT_TRUE(MessageBox::shownTexts().isEmpty()) << MessageBox::shownTexts().join('\n').toStdString();
+    EXPECT_FALSE(Grid_GetNamed(*g.last, "LAST_SA").isEmpty());
+    EXPECT_FALSE(Grid_GetNamed(*g.choki, "CHOKI_W").isEmpty());
+    EXPECT_EQ(Grid_GetCellByCol(*g.danke, "WC", 2), "52.5"); // the table's W/C 51.0 + 1.5 with a step of 5
+    for (int row = 1; row <= 3; ++row) {
+        EXPECT_FALSE(Grid_GetCellByCol(*g.danke, "REMARK", row).isEmpty()) << row;
+        for (int i = 1; i <= 9; ++i)
+            EXPECT_TRUE(Grid_GetCellByCol(*g.danke, QString("KANGDO%1").arg(i), row).isEmpty()) << row << " " << i;
+    }
+    EXPECT_FALSE(Grid_GetCellByCol(*g.kuljung, "KULJUNG_C", 1).isEmpty());
+    // A second run asks first, since the stages now hold expected strengths; No leaves everything.
+    const QString w = Grid_GetNamed(*g.choki, "CHOKI_W");
+    answers.boxes({MessageBox::No});
+    tab->SpeedButton38->click();
+    EXPECT_EQ(MessageBox::shownTexts().last(), "자동계산하면 저장된 자료가 변경됩니다. 그래도 재계산하시겠습니까?");
+    EXPECT_EQ(Grid_GetNamed(*g.choki, "CHOKI_W"), w);
 }
 
 QC_INSTANTIATE_DB_SUITE(TrialTab);

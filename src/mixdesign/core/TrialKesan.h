@@ -26,8 +26,6 @@
 //  - TrialKwankeSik.cpp: KwankeSik_Regress, KwankeSik_Sums (the drawing KwankeSik_Graph lives with the report
 //    pictures; it draws the KwankeSikPlot handed to TrialEnv::graph).
 //  - TrialSlump.cpp: SH_Slump_Kesan, Report_SlumpMemo_Finish (and Report_BandCopy beside it).
-//  - TrialPending.cpp holds placeholders for the three files above so that the build links before they exist; the
-//    branch that adds them deletes it.
 
 #include "mixdesign/core/KesanSettings.h"
 #include "mixdesign/core/KesanSteps.h"

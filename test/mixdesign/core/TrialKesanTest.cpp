@@ -168,6 +168,27 @@ TEST(TrialRules, WaterCementLimitsAndSlumpTolerance)
         EXPECT_DOUBLE_EQ(Slump_Tolerance(slump), tol) << slump;
 }
 
+TEST(TrialRules, NineUsedColumnsShowThirteenSharingTheRoomOfTwenty)
+{
+    Trial t;
+    QcGridModel& g = t.grid("SibangGrid");
+    for (const char* used : {"W1", "C1", "B1", "S1", "S2", "G1", "G2", "AD1", "AD2"})
+        g.setCellTag(Grid_ColByName(g, used), 0, 100);
+    QStringList names;
+    for (int q = 1; q <= 20; ++q)
+        names << QString("T_J%1_Title").arg(q) << QString("T_J%1_Data").arg(q);
+    t.watch(names + QStringList{"T_TOTAL_Data", "T_WC_Data"});
+    Report_JTable_Fill(t.env, "T", g, 1);
+    QStringList shown;
+    for (int c : Report_JColumns(g))
+        shown << g.columnHeaders().value(c);
+    EXPECT_EQ(shown, (QStringList{"W1", "W2", "C1", "C2", "B1", "B2", "S1", "S2", "G1", "G2", "G3", "AD1", "AD2"}));
+    EXPECT_EQ(t.report.findMemo("T_J11_Title")->text, "20G"); // a coarse column is titled by its size
+    EXPECT_DOUBLE_EQ(t.report.findMemo("T_J13_Data")->width, 100 + 7 * 100.0 / 13);
+    EXPECT_FALSE(t.report.findMemo("T_J14_Data")->visible);
+    EXPECT_TRUE(t.report.findMemo("T_J13_Data")->visible);
+}
+
 // ---------------------------------------------------------------- initial values
 
 TEST(TrialInitial, StandardDesignGivesItsRoundNumbersAndWorking)
@@ -535,4 +556,11 @@ TEST(TrialFinal, InitialStrengthOptionAndSaChange)
     st.wc = 50; // 5 points above the last batch: one step of ΔSa
     ASSERT_TRUE(SH_Last_Sa_Kesan(st, "M"));
     EXPECT_DOUBLE_EQ(st.sa, 47);
+    // A decided relation that cannot reach the required strength stops the final W/C with a box.
+    Grid_SetCellByCol(t.kuljung, "KULJUNG_A_VALUE", 1, "31.0");
+    Grid_SetCellByCol(t.kuljung, "KULJUNG_B_VALUE", 1, "19.4");
+    EXPECT_FALSE(SH_Last_Wc_Kesan(st, "M"));
+    ASSERT_FALSE(t.env.messages.isEmpty());
+    EXPECT_TRUE(t.env.messages.last().modal);
+    EXPECT_DOUBLE_EQ(st.wc, 50);
 }
