@@ -1,6 +1,7 @@
 // Batch print of acceptance inspections: 100 fine-aggregate lots opened, filled into their template with the chart
 // and collected into one report, on SQLite and (with QC_TEST_PG set) on PostgreSQL.
 #include "acceptance/PAS_QC0_0001_01.h"
+#include "acceptance/PAS_QC0_0029_01.h"
 #include "acceptance/core/AcceptanceDef.h"
 #include "acceptance/core/AcceptanceProcedures.h"
 #include "acceptance/core/AcceptanceRecord.h"
@@ -31,8 +32,8 @@ constexpr int kLots = 100;
 const AcceptanceKey kKey{"000000000", "00001", "1-52P"};
 const QString kDemoLot = QStringLiteral("QC0000101DEMO00000001");
 
-// A demo database with kLots copies of the demo sand lot, each with its sieve masses.
-std::unique_ptr<qcdb::QcDatabase> openDatabase(bool postgres, QStringList* codes)
+// A fresh demo database of that name (the PostgreSQL database, or a file in the temporary folder).
+std::unique_ptr<qcdb::QcDatabase> freshDatabase(bool postgres, const QString& name)
 {
     qcdb::registerCoreProcedures();
     registerAcceptanceProcedures();
@@ -44,21 +45,29 @@ std::unique_ptr<qcdb::QcDatabase> openDatabase(bool postgres, QStringList* codes
         auto server = qcdb::QcDatabase::open(admin, &error);
         if (!server)
             return nullptr;
-        if (server->scalar("SELECT COUNT(*) FROM pg_database WHERE datname = 'qc_bench_acceptance'").toInt() == 0)
-            server->exec("CREATE DATABASE qc_bench_acceptance ENCODING 'UTF8' TEMPLATE template0");
-        db = qcdb::QcDatabase::open(qcdb::withConnectionValue(admin, "Initial Catalog", "qc_bench_acceptance"), &error);
+        if (server->scalar("SELECT COUNT(*) FROM pg_database WHERE datname = ?", {name}).toInt() == 0)
+            server->exec("CREATE DATABASE " + name + " ENCODING 'UTF8' TEMPLATE template0");
+        db = qcdb::QcDatabase::open(qcdb::withConnectionValue(admin, "Initial Catalog", name), &error);
         if (db) {
             db->exec("DROP SCHEMA IF EXISTS public CASCADE");
             db->exec("CREATE SCHEMA public");
         }
     } else {
-        const QString file = QDir::tempPath() + "/qc-bench-acceptance.db";
+        const QString file = QDir::tempPath() + "/" + name + ".db";
         QFile::remove(file);
         db = qcdb::QcDatabase::open("Provider=SQLite;Data Source=" + file, &error);
     }
+    if (db)
+        db->applySchema(qcdb::SchemaSet::Qc, true);
+    return db;
+}
+
+// A demo database with kLots copies of the demo sand lot, each with its sieve masses.
+std::unique_ptr<qcdb::QcDatabase> openDatabase(bool postgres, QStringList* codes)
+{
+    auto db = freshDatabase(postgres, QStringLiteral("qc_bench_acceptance"));
     if (!db)
         return nullptr;
-    db->applySchema(qcdb::SchemaSet::Qc, true);
     db->beginWrite();
     for (int i = 0; i < kLots; ++i) {
         const QString code = QStringLiteral("QC0000101BENCH%1").arg(i, 7, 10, QChar('0'));
@@ -109,6 +118,33 @@ void BM_BatchPrint100Lots_PostgreSQL(benchmark::State& state)
 {
     batch(state, true);
 }
+// The forms' run-time state on the database: data module, working folders, no preview; the preview it replaced.
+std::function<void(Report&, QWidget*)> formsOn(std::unique_ptr<qcdb::QcDatabase> db)
+{
+    registerItemTreeProcedures();
+    TERPSetData::create()->setQc(std::move(db));
+    XmlPath = QDir::tempPath() + "/qc-bench-acceptance-xml/";
+    IniPath = QDir::tempPath() + "/qc-bench-acceptance-ini/";
+    QDir().mkpath(XmlPath);
+    QDir().mkpath(IniPath);
+    ReportPath = QCoreApplication::applicationDirPath() + "/Report/";
+    MessageBox::clear();
+    auto preview = RecordForm::ShowPreview;
+    RecordForm::ShowPreview = [](Report&, QWidget*) {};
+    return preview;
+}
+
+// The form shown with the demo site's context, as the main window opens it.
+void showOnDemoSite(AcceptanceForm& form, const AcceptanceDef& def)
+{
+    form.MyProgramId = def.progCd;
+    form.MyModuleCd = QStringLiteral("QMD");
+    form.MyProductCd = kKey.productCd;
+    form.MyBuMunCode = kKey.buMunCode;
+    form.MySubsiteCd = kKey.subsiteCd;
+    form.show();
+}
+
 // The user's path: the fine-aggregate form on the data module, every lot of its first list page ticked (a page
 // holds 50 lots) and "일괄내부" pressed; the preview the batch ends in is left out.
 void formBatch(benchmark::State& state, bool postgres)
@@ -123,24 +159,10 @@ void formBatch(benchmark::State& state, bool postgres)
         state.SkipWithError("no database");
         return;
     }
-    registerItemTreeProcedures();
-    TERPSetData::create()->setQc(std::move(db));
-    XmlPath = QDir::tempPath() + "/qc-bench-acceptance-xml/";
-    IniPath = QDir::tempPath() + "/qc-bench-acceptance-ini/";
-    QDir().mkpath(XmlPath);
-    QDir().mkpath(IniPath);
-    ReportPath = QCoreApplication::applicationDirPath() + "/Report/";
-    MessageBox::clear();
-    const auto preview = RecordForm::ShowPreview;
-    RecordForm::ShowPreview = [](Report&, QWidget*) {};
+    const auto preview = formsOn(std::move(db));
     {
         TFQC0_0001_01 form;
-        form.MyProgramId = AcceptanceDef_Fine().progCd;
-        form.MyModuleCd = QStringLiteral("QMD");
-        form.MyProductCd = kKey.productCd;
-        form.MyBuMunCode = kKey.buMunCode;
-        form.MySubsiteCd = kKey.subsiteCd;
-        form.show();
+        showOnDemoSite(form, AcceptanceDef_Fine());
         QcGridModel& b = *form.b_gr->model();
         const int cSel = Grid_ColByName(b, QStringLiteral("선택"));
         for (int r = 1; r < b.rowCount(); ++r)
@@ -184,6 +206,89 @@ void BM_ChartPicture(benchmark::State& state)
     for (auto _ : state)
         benchmark::DoNotOptimize(GradingCurve_Image(c, AcceptanceDef_Fine().sieve, GradingCurveArgs::report()));
 }
+// Cement lots: kLots copies of the demo Portland lot of 2009 with its item rows, on a database of their own.
+std::unique_ptr<qcdb::QcDatabase> openCementDatabase(bool postgres)
+{
+    auto db = freshDatabase(postgres, QStringLiteral("qc_bench_cement"));
+    if (!db)
+        return nullptr;
+    const QString demo = QStringLiteral("QC0002901DEMO00000002");
+    db->beginWrite();
+    db->exec("DELETE FROM QM_QC0_0029_INSPT WHERE IN_CD <> ?", {demo});
+    db->exec("DELETE FROM QM_QC0_0029 WHERE IN_CD <> ?", {demo});
+    for (int i = 1; i < kLots; ++i) {
+        const QString code = QStringLiteral("QC0002901BENCH%1").arg(i, 7, 10, QChar('0'));
+        db->exec("INSERT INTO QM_QC0_0029 (부문코드, SUBSITE_CD, PRODUCT_CD, IN_CD, PROG_CD, ITEM_CD, ITEM_NM, ITEMG_CD, "
+                 "ITEMG_NM, MITEMG_CD, MITEMG_NM, LOTNO, LOTSIZE, CUST_CD, MAKER, FILD_CD, MAKEFA, INSPT_DT, INSPTER, "
+                 "MER_CD, DECISION, V_DIV) "
+                 "SELECT 부문코드, SUBSITE_CD, PRODUCT_CD, ?, PROG_CD, ITEM_CD, ITEM_NM, ITEMG_CD, ITEMG_NM, MITEMG_CD, "
+                 "MITEMG_NM, ?, LOTSIZE, CUST_CD, MAKER, FILD_CD, MAKEFA, INSPT_DT, INSPTER, MER_CD, DECISION, V_DIV "
+                 "FROM QM_QC0_0029 WHERE IN_CD = ?",
+                 {code, QStringLiteral("P-B-%1").arg(i), demo});
+        db->exec("INSERT INTO QM_QC0_0029_INSPT (부문코드, SUBSITE_CD, PRODUCT_CD, IN_CD, INSPT_DIV, INSPT_ITEM_CD, "
+                 "INSPT_USER_CD, INSPT_ITEM_NM, UNIT, 판정유형, PR_YN, INSPT_ITEM_ST, TEST_VAL1, TEST_VAL2, TEST_VAL3, "
+                 "DECISION, ORD, DECIMALSIZE) "
+                 "SELECT 부문코드, SUBSITE_CD, PRODUCT_CD, ?, INSPT_DIV, INSPT_ITEM_CD, INSPT_USER_CD, INSPT_ITEM_NM, "
+                 "UNIT, 판정유형, PR_YN, INSPT_ITEM_ST, TEST_VAL1, TEST_VAL2, TEST_VAL3, DECISION, ORD, DECIMALSIZE "
+                 "FROM QM_QC0_0029_INSPT WHERE IN_CD = ?",
+                 {code, demo});
+    }
+    db->commit();
+    return db;
+}
+
+// The user's path for 100 Portland cement certificates: on each of the two list pages (50 lots a page) every lot
+// ticked and "일괄내부" pressed; each lot is opened (header, item rows, means and judgements), its certificate's item
+// bands laid out and chained, filled and prepared. The preview the batch ends in is left out.
+void cementBatch(benchmark::State& state, bool postgres)
+{
+    if (postgres && qEnvironmentVariableIsEmpty("QC_TEST_PG")) {
+        state.SkipWithError("QC_TEST_PG is not set");
+        return;
+    }
+    auto db = openCementDatabase(postgres);
+    if (!db) {
+        state.SkipWithError("no database");
+        return;
+    }
+    const auto preview = formsOn(std::move(db));
+    {
+        TFQC0_0029_01 form;
+        showOnDemoSite(form, AcceptanceDef_Portland());
+        QcGridModel& b = *form.b_gr->model();
+        const int cSel = Grid_ColByName(b, QStringLiteral("선택"));
+        size_t pages = 0;
+        for (auto _ : state) {
+            pages = 0;
+            for (int page = 0; page < 2; ++page) {
+                if (page == 1)
+                    form.PRE_LOADClick(1);
+                else
+                    form.List_Load(QString(), QString(), QStringLiteral("=NEXT"), QString(), QString());
+                for (int r = 1; r < b.rowCount(); ++r)
+                    b.setChecked(cSel, r, true);
+                form.Check_PrintClick();
+                pages += form.Multi_frxReport->preparedPages().size();
+            }
+            if (pages != size_t(kLots) || !MessageBox::shownTexts().isEmpty())
+                state.SkipWithError(QStringLiteral("printed %1 pages").arg(pages).toStdString().c_str());
+        }
+        state.counters["certificates"] = double(pages);
+    }
+    RecordForm::ShowPreview = preview;
+    TERPSetData::destroy();
+}
+void BM_CementBatchPrint100_SQLite(benchmark::State& state)
+{
+    cementBatch(state, false);
+}
+void BM_CementBatchPrint100_PostgreSQL(benchmark::State& state)
+{
+    cementBatch(state, true);
+}
+BENCHMARK(BM_CementBatchPrint100_SQLite)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_CementBatchPrint100_PostgreSQL)->Unit(benchmark::kMillisecond)->Iterations(3);
+
 BENCHMARK(BM_OpenLot_SQLite)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ChartPicture)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BatchPrint100Lots_SQLite)->Unit(benchmark::kMillisecond)->Iterations(3);

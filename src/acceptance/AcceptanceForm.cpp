@@ -3,21 +3,28 @@
 #include "acceptance/core/AcceptanceDef.h"
 #include "acceptance/core/AcceptanceLifecycle.h"
 #include "acceptance/core/AcceptanceReport.h"
+#include "acceptance/core/CementAcceptance.h"
+#include "acceptance/core/CementCertificate.h"
 #include "acceptance/core/CombinedCertificate.h"
 #include "framework/FormUtils.h"
 #include "framework/MessageBox.h"
+#include "framework/TTarvoSavexml.h"
 #include "framework/core/FormConveniences.h"
 #include "framework/core/GradingCurve.h"
 #include "framework/core/GridAccess.h"
+#include "framework/core/Judgement.h"
 #include "framework/core/QualityItems.h"
 #include "framework/core/RunState.h"
+#include "framework/core/SaveXml.h"
 #include "framework/core/SiteConfig.h"
 #include "lookups/TFB_POP.h"
 #include "master/TFB_BSCONFIG.h"
+#include "qcdb/core/ProcCall.h"
 #include "qcdb/core/QcDatabase.h"
 #include "report/core/PrintSettings.h"
 #include "report/core/Report.h"
 #include "report/core/ReportObjects.h"
+#include "testrecords/TFQM_REFMEMO.h"
 #include "widgets/QcGrid.h"
 
 #include <QAction>
@@ -26,6 +33,7 @@
 #include <QMenu>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <tuple>
 #include <QScopeGuard>
 #include <QTabWidget>
 #include <QToolButton>
@@ -54,7 +62,8 @@ const RecordFormDef& recordFormDef(const AcceptanceDef& def)
         r.reportFile = def.reportTemplate;
         r.printLayoutName = def.reportLayout;
         r.blankMenuName = QStringLiteral("BinPrint");
-        r.externalMenuName = def.kind == AggregateKind::Fine ? QStringLiteral("Send_Print") : QStringLiteral("SEND_PRINT");
+        r.externalMenuName = def.kind == AggregateKind::Fine || !def.hasSieves() ? QStringLiteral("Send_Print")
+                                                                                  : QStringLiteral("SEND_PRINT");
     }
     return it->second;
 }
@@ -74,8 +83,12 @@ AcceptanceForm::AcceptanceForm(const AcceptanceDef& def, QWidget* parent)
 {
     buildUi();
     wireHeader();
-    wireSieves();
-    wireItems();
+    if (m_def.hasSieves()) {
+        wireSieves();
+        wireItems();
+    } else {
+        wireCementItems();
+    }
 }
 
 AcceptanceForm::~AcceptanceForm() = default;
@@ -101,42 +114,55 @@ AcceptanceKey AcceptanceForm::acceptanceKey() const
 void AcceptanceForm::buildUi()
 {
     const bool fine = m_def.kind == AggregateKind::Fine;
-    // The certificate buttons stand beside the report buttons.
-    Btn_Total_Print1 = addToolButton(QStringLiteral("Btn_Total_Print1"), QStringLiteral("종합내부"));
-    Btn_Total_Print2 = addToolButton(QStringLiteral("Btn_Total_Print2"), QStringLiteral("종합외부"));
-
+    const bool sieves = m_def.hasSieves();
     QVBoxLayout* main = bodyLayout();
+    if (sieves) {
+        // The certificate buttons stand beside the report buttons.
+        Btn_Total_Print1 = addToolButton(QStringLiteral("Btn_Total_Print1"), QStringLiteral("종합내부"));
+        Btn_Total_Print2 = addToolButton(QStringLiteral("Btn_Total_Print2"), QStringLiteral("종합외부"));
+    } else {
+        SpeedButton1->setVisible(true); // "참고자료"
+    }
+
     a_gr = new QcGrid("a_gr", Panel1);
     main->addWidget(a_gr);
 
+    // An aggregate lot: sieve analysis, items fetched from the test records, remarks. A cement lot: typed items and
+    // remarks only.
     AdvPageControl3 = new QTabWidget(Panel1);
     AdvPageControl3->setObjectName("AdvPageControl3");
-    AdvTabSheet1 = new QWidget;
-    AdvTabSheet1->setObjectName("AdvTabSheet1");
-    auto* sieveLayout = new QVBoxLayout(AdvTabSheet1);
-    sieveLayout->setContentsMargins(0, 0, 0, 0);
-    c_gr = new QcGrid("c_gr", AdvTabSheet1);
-    sieveLayout->addWidget(c_gr, 1);
-
-    AdvTabSheet2 = new QWidget;
-    AdvTabSheet2->setObjectName("AdvTabSheet2");
-    auto* itemLayout = new QVBoxLayout(AdvTabSheet2);
-    itemLayout->setContentsMargins(0, 0, 0, 0);
-    auto* itemTools = new QHBoxLayout;
-    FetchButton = new QToolButton(AdvTabSheet2);
-    FetchButton->setObjectName(fine ? QStringLiteral("SpeedButton7") : QStringLiteral("SpeedButton2"));
-    FetchButton->setText(QStringLiteral("시험자료가져오기"));
-    itemTools->addWidget(FetchButton);
-    itemTools->addStretch(1);
-    itemLayout->addLayout(itemTools);
+    auto page = [](const char* name) {
+        auto* w = new QWidget;
+        w->setObjectName(QString::fromLatin1(name));
+        auto* layout = new QVBoxLayout(w);
+        layout->setContentsMargins(0, 0, 0, 0);
+        return std::pair{w, layout};
+    };
+    QVBoxLayout* itemLayout = nullptr;
+    QVBoxLayout* memoLayout = nullptr;
+    if (sieves) {
+        QVBoxLayout* sieveLayout = nullptr;
+        std::tie(AdvTabSheet1, sieveLayout) = page("AdvTabSheet1");
+        c_gr = new QcGrid("c_gr", AdvTabSheet1);
+        sieveLayout->addWidget(c_gr, 1);
+        std::tie(AdvTabSheet2, itemLayout) = page("AdvTabSheet2");
+        std::tie(AdvTabSheet3, memoLayout) = page("AdvTabSheet3");
+        auto* itemTools = new QHBoxLayout;
+        FetchButton = new QToolButton(AdvTabSheet2);
+        FetchButton->setObjectName(fine ? QStringLiteral("SpeedButton7") : QStringLiteral("SpeedButton2"));
+        FetchButton->setText(QStringLiteral("시험자료가져오기"));
+        itemTools->addWidget(FetchButton);
+        itemTools->addStretch(1);
+        itemLayout->addLayout(itemTools);
+    } else {
+        std::tie(AdvTabSheet2, itemLayout) = page("AdvTabSheet5");
+        std::tie(AdvTabSheet3, memoLayout) = page("AdvTabSheet1");
+    }
     d_gr = new QcGrid("d_gr", AdvTabSheet2);
     itemLayout->addWidget(d_gr, 1);
 
-    AdvTabSheet3 = new QWidget;
-    AdvTabSheet3->setObjectName("AdvTabSheet3");
-    auto* memoLayout = new QVBoxLayout(AdvTabSheet3);
-    memoLayout->setContentsMargins(0, 0, 0, 0);
     auto* note = new QLabel(QStringLiteral("<< 3줄까지 출력됨 >>"), AdvTabSheet3);
+    note->setObjectName("Panel3");
     paint(note);
     memoLayout->addWidget(note);
     Memo1 = new QPlainTextEdit(AdvTabSheet3);
@@ -145,13 +171,16 @@ void AcceptanceForm::buildUi()
     Memo1->installEventFilter(this);
     memoLayout->addWidget(Memo1, 1, Qt::AlignLeft);
 
-    AdvPageControl3->addTab(AdvTabSheet1, QStringLiteral("입도시험"));
+    if (sieves)
+        AdvPageControl3->addTab(AdvTabSheet1, QStringLiteral("입도시험"));
     AdvPageControl3->addTab(AdvTabSheet2, QStringLiteral("재료시험결과"));
     AdvPageControl3->addTab(AdvTabSheet3, QStringLiteral("특기사항"));
     main->addWidget(AdvPageControl3, 1);
 
-    f_gr = new QcGrid("f_gr", Panel1);
-    f_gr->setVisible(false);
+    if (sieves) {
+        f_gr = new QcGrid("f_gr", Panel1);
+        f_gr->setVisible(false);
+    }
 
     TV1 = new QTreeWidget(Panel1);
     TV1->setObjectName("TV1");
@@ -161,20 +190,168 @@ void AcceptanceForm::buildUi()
 
     MenuItem1->setText(fine ? QStringLiteral("복사하기 (입도시험)") : QStringLiteral("복사하기"));
     PasteItem->setText(fine ? QStringLiteral("붙여넣기 (입도시험)") : QStringLiteral("붙여넣기"));
-    BinPrintItem->setText(fine ? QStringLiteral("빈양식출력") : QStringLiteral("빈양식"));
+    BinPrintItem->setText(fine && sieves ? QStringLiteral("빈양식출력") : QStringLiteral("빈양식"));
+    // Cement lots are not copied: their trials are typed for the lot.
+    MenuItem1->setVisible(sieves);
+    PasteItem->setVisible(sieves);
 
     connect(Memo1, &QPlainTextEdit::textChanged, this, [this] { refreshMark(); });
     connect(TV1, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* it) { TV1Choose(it); });
+    if (!sieves)
+        return;
     connect(FetchButton, &QToolButton::clicked, this, [this] { FetchClick(); });
     connect(Btn_Total_Print1, &QToolButton::clicked, this, [this] { Btn_Total_Print1Click(Btn_Total_Print1); });
     connect(Btn_Total_Print2, &QToolButton::clicked, this, [this] { Btn_Total_Print2Click(); });
+}
+
+void AcceptanceForm::wireCementItems()
+{
+    const CementMember& m = m_def.cement;
+    auto column = [this](int col) { return d_gr->model()->columnHeaders().value(col); };
+    auto text = [this](const char* col, int row) { return Grid_GetCellByCol(*d_gr->model(), QString::fromUtf8(col), row); };
+    auto titleRow = [text](int row) { return text("INSPT_DIV", row) == u"T"; };
+    auto headRow = [this, text](int row) { return m_def.cement.otherItems && text("INSPT_ITEM_CD", row).trimmed() == u"1010"; };
+    d_gr->isFixedCell.add([this, titleRow](int col, int row) {
+        return d_gr->model()->colWidth(col) <= 0 || (row >= 2 && titleRow(row));
+    });
+    d_gr->canEditCell.add([this, column, text, titleRow, headRow](int col, int row) {
+        if (row < 2 || titleRow(row))
+            return false;
+        const QString c = column(col);
+        if (c == u"TEST_VAL1" || c == u"TEST_VAL2" || c == u"TEST_VAL3" || c == u"REMARK")
+            return true;
+        if (c == u"DECISION")
+            return text("판정유형", row) == u"수동";
+        return c == u"INSPT_ITEM_ST" && headRow(row);
+    });
+    d_gr->getCellColor.add([this, column, text, headRow](int col, int row, QcGrid::CellStyle& s) {
+        if (d_gr->cellFixed(col, row))
+            return;
+        const QString c = column(col);
+        if ((c == u"DECISION" && text("판정유형", row) != u"수동") || c == u"평균" ||
+            (c == u"INSPT_ITEM_ST" && !headRow(row)))
+            s.background = kGrey;
+        QcGridModel& d = *d_gr->model();
+        if (d_gr->gridHasFocus() && col == d.currentCol() && row == d.currentRow() && d_gr->cellEditable(col, row))
+            s.background = kAqua;
+    });
+    d_gr->getAlignment.add([column, titleRow, headRow](int col, int row) -> int {
+        const QString c = column(col);
+        if (row < 2 || titleRow(row) || c == u"UNIT")
+            return Qt::AlignCenter;
+        if (c == u"INSPT_ITEM_ST")
+            return headRow(row) ? 0 : int(Qt::AlignRight | Qt::AlignVCenter);
+        for (const char16_t* right : {u"TEST_VAL1", u"TEST_VAL2", u"TEST_VAL3", u"평균", u"DECISION", u"REMARK"})
+            if (c == QString::fromUtf16(right))
+                return Qt::AlignRight | Qt::AlignVCenter;
+        return 0;
+    });
+    auto recomputes = [column](int col) {
+        const QString c = column(col);
+        return c == u"INSPT_ITEM_NM" || c == u"TEST_VAL1" || c == u"TEST_VAL2" || c == u"TEST_VAL3";
+    };
+    if (m.commitRecalc) {
+        // A committed trial recomputes its row at once; leaving a cell recomputes nothing.
+        connect(d_gr, &QcGrid::cellChanged, this, [this, recomputes](int col, int row) {
+            if (row >= 2 && recomputes(col))
+                guarded([this, row] { cementCalc(row); });
+            refreshMark();
+        });
+    } else {
+        d_gr->model()->cellChanging.add([this, recomputes](int oldCol, int oldRow, int, int) {
+            if (oldRow >= 2 && recomputes(oldCol))
+                guarded([this, oldRow] { cementCalc(oldRow); });
+            return true;
+        });
+        connect(d_gr, &QcGrid::cellChanged, this, [this] { refreshMark(); });
+    }
+    connect(d_gr, &QcGrid::entered, this, [this] {
+        if (!d_gr->isEditing() && d_gr->cellEditable(d_gr->model()->currentCol(), d_gr->model()->currentRow()))
+            QMetaObject::invokeMethod(this, [this] { d_gr->showEditor(); }, Qt::QueuedConnection);
+    });
+    // A committed header value: the date rule of the members with built-in standards, and the slag member's reload
+    // when its 803 row has no standard.
+    connect(a_gr, &QcGrid::cellChanged, this, [this](int col, int row) {
+        if (isLoading())
+            return;
+        guarded([this, col, row] { cementHeaderCommitted(col, row); });
+    });
+}
+
+void AcceptanceForm::cementCalc(int row)
+{
+    const QString message = CementAcc_CalcRows(*d_gr->model(), row, m_def.cement);
+    d_gr->viewport()->update();
+    if (!message.isEmpty())
+        MessageBox::info(this, message);
+}
+
+void AcceptanceForm::cementLoadItems(bool keepTyped)
+{
+    QcGridModel& a = *a_gr->model();
+    const QString code = Grid_GetNamed(a, QStringLiteral("IN_CD")).trimmed();
+    const QString itemCd = Grid_GetNamed(a, QStringLiteral("ITEM_CD")).trimmed();
+    const CementTypedEntries typed = keepTyped ? CementItems_Typed(*d_gr->model()) : CementTypedEntries{};
+    qcdb::RowSet rows;
+    if (!code.isEmpty() && !itemCd.isEmpty())
+        rows = cementItemRows(code, itemCd);
+    CementLoadContext context;
+    context.inspectionDate = Grid_GetNamed(a, QStringLiteral("INSPT_DT"));
+    context.kindCode = Grid_GetNamed(a, QStringLiteral("ITEMG_CD"));
+    context.buMunCode = MyBuMunCode;
+    context.subsiteCd = MySubsiteCd;
+    context.productCd = MyProductCd;
+    context.recordCode = code;
+    context.decimalRule = [this, itemCd](const QString& user) {
+        return InsptItem_DecimalRuleOn(db(), MyBuMunCode, MySubsiteCd, itemCd, user);
+    };
+    CementItems_Fill(*d_gr->model(), rows, m_def.cement, context);
+    if (keepTyped)
+        CementItems_Restore(*d_gr->model(), typed);
+}
+
+qcdb::RowSet AcceptanceForm::cementItemRows(const QString& code, const QString& itemCd)
+{
+    qcdb::ProcCall call(db(), m_def.table + "_INSPT_LST01_SP");
+    call.addInput("@AS_BUMUNCODE", MyBuMunCode);
+    call.addInput("@AS_SUBSITE_CD", MySubsiteCd);
+    call.addInput("@AS_IN_CD", code);
+    call.addInput("@AI_ITEM_CD", itemCd);
+    if (!call.execute())
+        throw qcdb::DbError(call.error());
+    return call.rows();
+}
+
+void AcceptanceForm::cementHeaderCommitted(int col, int row)
+{
+    QcGridModel& a = *a_gr->model();
+    const CementMember& m = m_def.cement;
+    const QString name = CellTag_NameAt(a, col, row);
+    if (name == u"INSPT_DT") {
+        QcGridModel& b = *b_gr->model();
+        const QString stored = b.currentRow() >= 1 ? Grid_GetCellByCol(b, QStringLiteral("INSPT_DT"), b.currentRow())
+                                                   : QString();
+        switch (CementDate_Rule(*d_gr->model(), m, stored, a.cellText(col, row), Grid_GetNamed(a, "ITEMG_CD"))) {
+        case CementDateAction::Rewritten: cementCalc(0); break;
+        case CementDateAction::Reload:
+            cementLoadItems(true);
+            cementCalc(0);
+            break;
+        case CementDateAction::Nothing: break;
+        }
+    } else if (m.reloadOnHeaderEdit && CementItems_Need803Reload(*d_gr->model())) {
+        cementLoadItems(true);
+        cementCalc(0);
+    }
+    d_gr->viewport()->update();
+    refreshMark();
 }
 
 void AcceptanceForm::wireHeader()
 {
     auto name = [this](int col, int row) { return CellTag_NameAt(*a_gr->model(), col, row); };
     const QString material = m_def.header.materialKind;
-    const QString verdict = cell(QStringLiteral("LOT_DECISION"));
+    const QString verdict = cell(m_def.header.lotDecision);
     a_gr->isFixedCell.add(
         [this](int col, int) { return col == 0 || col == 2 || col == 4 || a_gr->model()->colWidth(col) <= 0; });
     a_gr->canEditCell.add([name](int col, int row) {
@@ -215,7 +392,8 @@ void AcceptanceForm::wireHeader()
         const QString n = name(a.currentCol(), a.currentRow());
         if (key == Qt::Key_Space)
             key = Qt::Key_F4;
-        else if ((key == Qt::Key_Return || key == Qt::Key_Enter) && (n == u"검사자" || n == verdict))
+        else if ((key == Qt::Key_Return || key == Qt::Key_Enter) &&
+                 ((n == u"검사자" && m_def.hasSieves()) || n == verdict))
             m_jumpArmed = true;
     });
     a_gr->keyPress.add([this, name, material](QChar& ch) {
@@ -246,6 +424,15 @@ void AcceptanceForm::wireHeader()
 void AcceptanceForm::jumpFromHeader()
 {
     QWidget* page = AdvPageControl3->currentWidget();
+    if (!m_def.hasSieves()) {
+        if (page == AdvTabSheet2) {
+            d_gr->setFocus();
+            d_gr->model()->setCurrentCell(Grid_ColByName(*d_gr->model(), QStringLiteral("TEST_VAL1")), 2);
+        } else {
+            a_gr->model()->setCurrentCell(1, 0);
+        }
+        return;
+    }
     if (page == AdvTabSheet1) {
         c_gr->setFocus();
         c_gr->model()->setCurrentCell(9, 2);
@@ -363,6 +550,20 @@ void AcceptanceForm::formSetup()
     a.options().editing = true;
     a.options().clickStartsEdit = true;
     a.options().enterMoves = GridEnterMove::Down;
+    if (!m_def.hasSieves()) {
+        a.setHint(m_def.table);
+        QcGridModel& d = *d_gr->model();
+        Grid_StdLook(d);
+        d.setHint(m_def.itemTable());
+        CementItemGrid_Layout(d, m_def.cement);
+        d.options().editing = true;
+        d.options().enterMoves = GridEnterMove::Right;
+        AdvPageControl3->setCurrentWidget(AdvTabSheet2);
+        loadTree();
+        Options_Apply(QStringLiteral("화면초기화"));
+        a.setCurrentCell(1, 0);
+        return;
+    }
     QcGridModel& c = *c_gr->model();
     Grid_StdLook(c);
     Sieve_GridInit(c, m_def.sieve);
@@ -382,6 +583,11 @@ void AcceptanceForm::formSetup()
 void AcceptanceForm::formActivated()
 {
     loadTree();
+    if (!m_def.hasSieves() && !openCode().isEmpty()) {
+        cementLoadItems(false);
+        cementCalc(0);
+        refreshMark();
+    }
 }
 
 void AcceptanceForm::loadTree()
@@ -391,6 +597,8 @@ void AcceptanceForm::loadTree()
 
 QStringList AcceptanceForm::savedGridNames() const
 {
+    if (!m_def.hasSieves())
+        return {QStringLiteral("a_gr"), QStringLiteral("d_gr")};
     return {QStringLiteral("a_gr"), QStringLiteral("c_gr"), QStringLiteral("d_gr")};
 }
 
@@ -401,13 +609,15 @@ void AcceptanceForm::editEnable(bool on)
 {
     for (QWidget* w : {static_cast<QWidget*>(a_gr), static_cast<QWidget*>(c_gr), static_cast<QWidget*>(d_gr),
                        static_cast<QWidget*>(Memo1), static_cast<QWidget*>(FetchButton)})
-        w->setEnabled(on);
+        if (w)
+            w->setEnabled(on);
 }
 
 void AcceptanceForm::recordClear()
 {
     a_gr->cancelEdit();
-    c_gr->cancelEdit();
+    if (c_gr)
+        c_gr->cancelEdit();
     d_gr->cancelEdit();
     AcceptanceHeader_Clear(*a_gr->model(), m_def, acceptanceKey());
     Memo1->clear();
@@ -422,6 +632,10 @@ void AcceptanceForm::recordShow(const qcdb::RowSet& record)
 
 void AcceptanceForm::reloadGrids()
 {
+    if (!m_def.hasSieves()) {
+        cementLoadItems(false);
+        return;
+    }
     QcGridModel& a = *a_gr->model();
     const QString code = Grid_GetNamed(a, m_def.header.recordCode);
     const QString itemCd = Grid_GetNamed(a, m_def.header.itemCd);
@@ -443,6 +657,10 @@ void AcceptanceForm::judgeItems(int row)
 
 void AcceptanceForm::recordCalc()
 {
+    if (!m_def.hasSieves()) {
+        cementCalc(0);
+        return;
+    }
     Acceptance_SieveRecalc(m_def, *a_gr->model(), *c_gr->model(), *d_gr->model(), decimalsOption());
     ItemRow_Judge(*d_gr->model(), m_def.items, 0, Grid_GetNamed(*a_gr->model(), m_def.header.grading), m_def.judge);
     GradingCurve_Show();
@@ -459,7 +677,8 @@ void AcceptanceForm::GradingCurve_Show()
 void AcceptanceForm::commitEdits()
 {
     Grid_CommitEdit(*a_gr->model());
-    Grid_CommitEdit(*c_gr->model());
+    if (c_gr)
+        Grid_CommitEdit(*c_gr->model());
     Grid_CommitEdit(*d_gr->model());
 }
 
@@ -475,14 +694,48 @@ void AcceptanceForm::setRecordValue(const QString& field, const QString& value)
 
 QStringList AcceptanceForm::recordState(int) const
 {
+    if (!m_def.hasSieves())
+        return CementRecord_State(*a_gr->model(), *d_gr->model(), Memo1->toPlainText());
     // What a save would send: the three documents of the open record.
     const AcceptanceDocuments docs = AcceptanceSave_Documents(m_def, acceptanceKey(), *a_gr->model(), *c_gr->model(),
                                                               *d_gr->model(), Memo1->toPlainText());
     return {QString::fromUtf8(docs.header), QString::fromUtf8(docs.sieves), QString::fromUtf8(docs.items)};
 }
 
+void AcceptanceForm::recordCollect()
+{
+    if (!m_def.hasSieves())
+        Grid_SetNamed(*a_gr->model(), QStringLiteral("SPMEMO"), Memo1->toPlainText());
+}
+
+QList<QPair<QString, QString>> AcceptanceForm::newRecordFields()
+{
+    if (m_def.hasSieves() || !m_def.cement.dateFromSource)
+        return {};
+    // The new lot is dated as the one it is made from, unless that one predates the built-in standards.
+    QcGridModel& b = *b_gr->model();
+    const QString source = b.currentRow() >= 1 && !listCode(b.currentRow()).isEmpty()
+                               ? Grid_GetCellByCol(b, QStringLiteral("INSPT_DT"), b.currentRow())
+                               : QString();
+    return {{QStringLiteral("INSPT_DT"), CementNewRecord_Date(source)}};
+}
+
 bool AcceptanceForm::recordCanSave()
 {
+    if (!m_def.hasSieves()) {
+        if (named(QStringLiteral("V_DIV")).trimmed().isEmpty()) {
+            MessageBox::info(this, QStringLiteral("산술버전오류"));
+            return false;
+        }
+        // The trial typed last is saved with its own mean and judgement, never beside the old ones.
+        const QString message = CementAcc_CalcRows(*d_gr->model(), 0, m_def.cement);
+        d_gr->viewport()->update();
+        if (!message.isEmpty()) {
+            MessageBox::info(this, message);
+            return false;
+        }
+        return true;
+    }
     if (!named(QStringLiteral("ITEM_CD")).trimmed().isEmpty())
         return true;
     MessageBox::info(this, QStringLiteral("자재종류,규격명을 선택하세요"));
@@ -495,6 +748,20 @@ bool AcceptanceForm::recordCanSave()
 
 int AcceptanceForm::recordWrite()
 {
+    if (!m_def.hasSieves()) {
+        // Header and item rows in one document, each grid read by the columns of the table its hint names.
+        TTarvoSavexml save;
+        save.GridList = {QStringLiteral("a_gr"), QStringLiteral("d_gr")};
+        save.SpGridName = QStringLiteral("SP_GR");
+        save.ProgCd = MyProgramId;
+        save.ModuleCd = MyModuleCd;
+        save.XmlFileName = m_def.table;
+        save.TableName = m_def.table;
+        const int rv = save.SaveCalc();
+        if (rv != 0 && rv != -1)
+            MessageBox::info(this, ErrorCode_Message(rv));
+        return rv;
+    }
     QString message;
     const QString status = AcceptanceRecord_Save(db(), m_def, acceptanceKey(), *a_gr->model(), *c_gr->model(),
                                                  *d_gr->model(), Memo1->toPlainText(), XmlPath, &message);
@@ -506,6 +773,8 @@ int AcceptanceForm::recordWrite()
 
 bool AcceptanceForm::recordInsert(const QString& previousCode, QString* code)
 {
+    if (!m_def.hasSieves())
+        return RecordForm::recordInsert(previousCode, code);
     QString message;
     *code = AcceptanceRecord_New(db(), m_def, acceptanceKey(), previousCode, &message);
     if (code->isEmpty() && !message.isEmpty()) {
@@ -524,6 +793,8 @@ void AcceptanceForm::newRecordShown()
 
 bool AcceptanceForm::recordPaste(const QString& sourceCode, const qcdb::RowSet& source)
 {
+    if (!m_def.hasSieves())
+        return false;
     QString message;
     if (!AcceptanceSieves_Paste(db(), m_def, acceptanceKey(), sourceCode, source.text(0, "ITEM_CD"),
                                 *a_gr->model(), *c_gr->model(), *d_gr->model(), decimalsOption(), &message)) {
@@ -540,7 +811,7 @@ QString AcceptanceForm::copySourceText(const QString& sourceCode)
 
 bool AcceptanceForm::isReadingCell(const QcGridModel& grid, int col, int) const
 {
-    return &grid == c_gr->model() && grid.columnHeaders().value(col) == m_def.sieve.mass;
+    return c_gr && &grid == c_gr->model() && grid.columnHeaders().value(col) == m_def.sieve.mass;
 }
 
 // ---------------------------------------------------------------------------------------------------------------
@@ -549,7 +820,7 @@ bool AcceptanceForm::isReadingCell(const QcGridModel& grid, int col, int) const
 void AcceptanceForm::Options_Apply(const QString& mode)
 {
     const int recalc = AcceptanceOptions_Apply(db(), m_def, acceptanceKey(), *a_gr->model(), mode);
-    if (openCode().isEmpty())
+    if (openCode().isEmpty() || !m_def.hasSieves())
         return;
     for (int k = 0; k < recalc; ++k) {
         Acceptance_SieveRecalc(m_def, *a_gr->model(), *c_gr->model(), *d_gr->model(), decimalsOption());
@@ -564,6 +835,11 @@ void AcceptanceForm::Btn_cfgClick()
         TFB_BSCONFIG::OpenFor(this, named(QStringLiteral("ITEM_CD")).trimmed().toInt());
     });
     guarded([this] { Options_Apply(QString()); });
+}
+
+void AcceptanceForm::SpeedButton1Click()
+{
+    guarded([this] { RefMemo_Open(this); });
 }
 
 void AcceptanceForm::FetchClick()
@@ -627,6 +903,12 @@ void AcceptanceForm::TV1Choose(QTreeWidgetItem* item)
             Grid_SetNamed(a, cell(QStringLiteral("ITEMG_NM")), d.ITEMG_NM);
             reloadGrids();
             recordCalc();
+            if (!m_def.hasSieves()) {
+                a.setCurrentCell(1, 2);
+                a_gr->setFocus();
+                refreshMark();
+                return;
+            }
             // The coarse member names the standard after the material's root; the fine one after its kind.
             const QString kindName = m_def.kind == AggregateKind::Fine
                                          ? Grid_GetNamed(a, m_def.header.materialKind)
@@ -662,7 +944,8 @@ void AcceptanceForm::makerLookup()
     QcGridModel& a = *a_gr->model();
     const QString custCd = cell(QStringLiteral("CUST_CD")), fildCd = cell(QStringLiteral("FILD_CD"));
     // The coarse member always positions on the shown plant; the fine one searches by a typed name.
-    const auto pop = lookup(QStringLiteral("제조자명"), m_def.kind == AggregateKind::Coarse, QStringLiteral("FILD_CD"),
+    const auto pop = lookup(QStringLiteral("제조자명"), m_def.kind == AggregateKind::Coarse || !m_def.hasSieves(),
+                            QStringLiteral("FILD_CD"),
                             Grid_GetNamed(a, QStringLiteral("생산공장")).section('/', 1), QStringLiteral("CUST_NM"));
     if (pop) {
         const QString c = pop->chosen("CUST_CD"), cn = pop->chosen("CUST_NM");
@@ -673,7 +956,7 @@ void AcceptanceForm::makerLookup()
         Grid_SetNamed(a, fildCd, f);
         Grid_SetNamed(a, QStringLiteral("MAKER"), cn);
         Grid_SetNamed(a, QStringLiteral("MAKEFA"), fn);
-    } else if (m_def.kind == AggregateKind::Fine) {
+    } else if (m_def.kind == AggregateKind::Fine && m_def.hasSieves()) {
         // Typed text is dropped: the shown texts are rebuilt from the hidden cells.
         Grid_SetNamed(a, QStringLiteral("제조자명"),
                       TFB_POP::cellValue(Grid_GetNamed(a, "MAKER"), Grid_GetNamed(a, custCd)));
@@ -694,7 +977,7 @@ void AcceptanceForm::inspectorLookup()
         Grid_SetNamed(a, QStringLiteral("MER_CD"), merCd);
         Grid_SetNamed(a, QStringLiteral("INSPTER"), mer);
     }
-    focusHeader(cell(QStringLiteral("LOT_DECISION")));
+    focusHeader(cell(m_def.header.lotDecision));
 }
 
 void AcceptanceForm::focusHeader(const QString& cellName)
@@ -727,6 +1010,10 @@ void AcceptanceForm::reportPrepare(Report& report)
 {
     if (!BinPrintItem->isChecked())
         return;
+    if (!m_def.hasSieves()) {
+        CementCertificate_Fill(report, m_def, *a_gr->model(), *d_gr->model(), CementPrint{true, QString()});
+        return;
+    }
     AcceptancePrint print;
     print.blank = true;
     print.approvalOnBlank =
@@ -736,6 +1023,11 @@ void AcceptanceForm::reportPrepare(Report& report)
 
 void AcceptanceForm::reportFill(Report& report)
 {
+    if (!m_def.hasSieves()) {
+        CementCertificate_Fill(report, m_def, *a_gr->model(), *d_gr->model(),
+                               CementPrint{false, Memo1->toPlainText()});
+        return;
+    }
     const QString itemCd = named(QStringLiteral("ITEM_CD"));
     AcceptancePrint print;
     print.massOption = SiteConfig_GetOn(db(), MyBuMunCode, MySubsiteCd, QStringLiteral("0000000001"), QString(), itemCd);

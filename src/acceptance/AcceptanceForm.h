@@ -15,6 +15,7 @@ class TFB_POP;
 class QTabWidget;
 class QTreeWidget;
 class QTreeWidgetItem;
+class QVBoxLayout;
 struct AcceptanceDef;
 
 // The acceptance-inspection template on the record-form base: the header grid of the delivered lot, the sieve
@@ -72,6 +73,8 @@ protected:
     void recordShow(const qcdb::RowSet& record) override;
     void recordCalc() override;
     void commitEdits() override;
+    void recordCollect() override;
+    QList<QPair<QString, QString>> newRecordFields() override;
     QString recordValue(const QString& field) const override;
     void setRecordValue(const QString& field, const QString& value) override;
     bool recordCanSave() override;
@@ -91,11 +94,19 @@ protected:
     void externalRecipient(Report& report) override;
     void externalPrintDone() override;
     void settingsClick() override { Btn_cfgClick(); }
+    void SpeedButton1Click() override;
 
     bool eventFilter(QObject* obj, QEvent* e) override;
 
 private:
     void buildUi();
+    // The cement members: their layout, item-grid hooks, item load (keeping typed entries when asked), row
+    // recomputation (a stop message is shown) and the rules run when a header value is committed.
+    void wireCementItems();
+    void cementLoadItems(bool keepTyped);
+    qcdb::RowSet cementItemRows(const QString& code, const QString& itemCd);
+    void cementCalc(int row);
+    void cementHeaderCommitted(int col, int row);
     void wireHeader();
     void wireSieves();
     void wireItems();

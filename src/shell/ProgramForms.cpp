@@ -2,6 +2,9 @@
 
 #include "acceptance/PAS_QC0_0001_01.h"
 #include "acceptance/PAS_QC0_0014_01.h"
+#include "acceptance/PAS_QC0_0029_01.h"
+#include "acceptance/PAS_QC0_0030_01.h"
+#include "acceptance/PAS_QC0_0031_01.h"
 #include "framework/TFmProgram.h"
 #include "lookups/TFB_PRINT_IN.h"
 #include "master/TFB_BSCONFIG.h"
@@ -72,6 +75,9 @@ QHash<QString, ProgramFormFactory>& factories()
         {"TFB_QMSIEVE", [] { return new TFB_QMSIEVE; }},
         {"TFQC0_0001_01", [] { return new TFQC0_0001_01; }},
         {"TFQC0_0014_01", [] { return new TFQC0_0014_01; }},
+        {"TFQC0_0029_01", [] { return new TFQC0_0029_01; }},
+        {"TFQC0_0030_01", [] { return new TFQC0_0030_01; }},
+        {"TFQC0_0031_01", [] { return new TFQC0_0031_01; }},
         {"TFQCA_0002_01", [] { return new TFQCA_0002_01; }},
         {"TFQCA_0003_01", [] { return new TFQCA_0003_01; }},
         {"TFQCA_0004_01", [] { return new TFQCA_0004_01; }},

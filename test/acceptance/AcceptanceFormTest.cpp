@@ -3,7 +3,7 @@
 #include "acceptance/core/AcceptanceDef.h"
 #include "acceptance/core/AcceptanceProcedures.h"
 #include "acceptance/core/CombinedCertificate.h"
-#include "common/FormFixture.h"
+#include "AcceptanceFormFixture.h"
 #include "framework/FormUtils.h"
 #include "framework/core/GridAccess.h"
 #include "framework/core/ItemTree.h"
@@ -48,35 +48,14 @@ struct Member
 const Member kMembers[] = {{&AcceptanceDef_Fine(), "QC0000101DEMO00000001", "1001"},
                            {&AcceptanceDef_Coarse(), "QC0001401DEMO00000001", "2001"}};
 
-class AcceptanceFormTest : public qctest::FormFixture
+class AcceptanceFormTest : public qctest::AcceptanceFormFixture
 {
 protected:
-    bool demoSeed() const override { return true; }
     void registerProcedures() override
     {
-        registerAcceptanceProcedures();
-        registerItemTreeProcedures();
+        AcceptanceFormFixture::registerProcedures();
         registerTestRecordProcedures();
         registerMaterialTestProcedures();
-    }
-    void SetUp() override
-    {
-        FormFixture::SetUp();
-        m_preview = RecordForm::ShowPreview;
-        RecordForm::ShowPreview = [this](Report& r, QWidget*) {
-            ++previews;
-            shown = &r;
-            const QString dir = qEnvironmentVariable("QC_PRINT_DIR");
-            if (!dir.isEmpty() && !printName.isEmpty())
-                exportReportPdf(r, dir + "/" + printName + ".pdf");
-        };
-        ReportPath = QString(QC_SOURCE_DIR) + "/reports/";
-    }
-    void TearDown() override
-    {
-        RecordForm::ShowPreview = m_preview;
-        ReportPath.clear();
-        FormFixture::TearDown();
     }
 
     AcceptanceForm* open(const Member& m)
@@ -88,10 +67,7 @@ protected:
             form = openForm<TFQC0_0014_01>(def->progCd, def->title, kDept, kSite);
         return form;
     }
-    QcGridModel& a() { return *form->a_gr->model(); }
-    QcGridModel& b() { return *form->b_gr->model(); }
     QcGridModel& c() { return *form->c_gr->model(); }
-    QcGridModel& d() { return *form->d_gr->model(); }
     QString head(const QString& field) { return Grid_GetNamed(a(), def->cellOfField(field)); }
     int sieveRow(const QString& code)
     {
@@ -130,41 +106,10 @@ protected:
         a().setCellText(rec.Col, rec.Row, v);
         emit form->a_gr->cellChanged(rec.Col, rec.Row);
     }
-    void selectListRow(const QString& code)
-    {
-        for (int r = 1; r < b().rowCount(); ++r)
-            if (form->listCode(r) == code)
-                b().setCurrentRow(r);
-    }
     qcdb::RowSet stored(const QString& table, const QString& code)
     {
         return raw->select("SELECT * FROM " + table + " WHERE IN_CD = ?", {code});
     }
-    // A picture of the form for a look by eye, written when QC_SHOTS names a folder.
-    void shot(const QString& name)
-    {
-        const QString dir = qEnvironmentVariable("QC_SHOTS");
-        if (dir.isEmpty())
-            return;
-        QDir().mkpath(dir);
-        form->resize(1400, 820);
-        form->slideOut();
-        form->grab().save(dir + "/" + name + ".png");
-    }
-    QString memo(const char* name)
-    {
-        ReportMemo* m = shown ? shown->findMemo(QString::fromLatin1(name)) : nullptr;
-        return m ? m->text : QStringLiteral("<none>");
-    }
-
-    const AcceptanceDef* def = nullptr;
-    AcceptanceForm* form = nullptr;
-    int previews = 0;
-    Report* shown = nullptr;
-    QString printName;
-
-private:
-    std::function<void(Report&, QWidget*)> m_preview;
 };
 
 } // namespace

@@ -49,6 +49,21 @@ QList<CertificateSection> sections(AggregateKind kind)
     return s;
 }
 
+// The header names of the members whose cells are named after the table's fields.
+HeaderNames fieldNamedHeader()
+{
+    HeaderNames h;
+    h.materialKind = QStringLiteral("MITEMG_NM");
+    h.itemCd = QStringLiteral("ITEM_CD");
+    h.lotNo = QStringLiteral("LOTNO");
+    h.lotSize = QStringLiteral("LOTSIZE");
+    h.remark = QStringLiteral("REMARK");
+    h.inspectionDate = QStringLiteral("INSPT_DT");
+    h.grading = QStringLiteral("IPDO_DECISION");
+    h.recordCode = QStringLiteral("IN_CD");
+    return h;
+}
+
 AcceptanceDef makeFine()
 {
     AcceptanceDef d;
@@ -120,14 +135,7 @@ AcceptanceDef makeCoarse()
                                  "SUBSITE_CD", "PRODUCT_CD", "SPMEMO",   "MER_CD",   "INSPTER",    "JORIP_VALUE",
                                  "COPY_IN_CD"});
     d.headerCols = 16;
-    d.header.materialKind = QStringLiteral("MITEMG_NM");
-    d.header.itemCd = QStringLiteral("ITEM_CD");
-    d.header.lotNo = QStringLiteral("LOTNO");
-    d.header.lotSize = QStringLiteral("LOTSIZE");
-    d.header.remark = QStringLiteral("REMARK");
-    d.header.inspectionDate = QStringLiteral("INSPT_DT");
-    d.header.grading = QStringLiteral("IPDO_DECISION");
-    d.header.recordCode = QStringLiteral("IN_CD");
+    d.header = fieldNamedHeader();
     d.sieve = SieveGridNames::fieldNames();
     d.items = ItemGridNames::fieldNames();
     d.judge.organicColour = false;
@@ -151,6 +159,75 @@ AcceptanceDef makeCoarse()
          density + QStringList{"조립률(골재)", "점토덩어리(골재)", "0.08mm체통과량(골재)", "석탄및갈탄(골재)",
                                "안정성(골재)", "마모율(굵은골재)"}},
     };
+    return d;
+}
+
+// Portland, slag and fly-ash cement: one header layout, three typed trials per item, names and member data.
+AcceptanceDef makeCement(const QString& number, const QString& title, const QString& material,
+                         const QString& printName, BuiltinTable builtin)
+{
+    AcceptanceDef d;
+    d.body = AcceptanceBody::Cement;
+    d.progCd = "QC0_" + number + "_01";
+    d.table = "QM_QC0_" + number;
+    d.title = title;
+    d.optionSuffix = "(" + material + ")";
+    d.headerCells = headerCells({"MITEMG_NM", "규격명",   "제조자명", "생산공장", "LOTNO",      "LOTSIZE",
+                                 "COLT_DT",   "REMARK",   "INSPT_DT", "검사자",   "관련규격",   "DECISION",
+                                 "IN_CD",     "MITEMG_CD", "ITEM_CD", "ITEM_NM",  "ITEMG_CD",   "ITEMG_NM",
+                                 "CUST_CD",   "FILD_CD",  "MAKER",    "MAKEFA",   "V_DIV",      "부문코드",
+                                 "SUBSITE_CD", "PRODUCT_CD", "SPMEMO", "INSPTER", "MER_CD"});
+    for (int i = 12; i < d.headerCells.size(); ++i)
+        d.headerCells[i].label.clear();
+    d.headerCols = 16;
+    d.header = fieldNamedHeader();
+    d.header.grading.clear();
+    d.header.lotDecision = QStringLiteral("DECISION");
+    d.items = ItemGridNames::fieldNames();
+    d.reportTemplate = QStringLiteral("시멘트인수검사시험토탈.fr3");
+    d.reportLayout = printName;
+    CementMember& m = d.cement;
+    m.builtin = builtin;
+    m.printName = printName;
+    if (builtin != BuiltinTable::None) {
+        m.timeTrials = true;
+        m.commitRecalc = true;
+        m.dateFromSource = true;
+    }
+    return d;
+}
+
+AcceptanceDef makePortland()
+{
+    AcceptanceDef d = makeCement("0029", "시멘트포틀랜드인수검사", "시멘트포틀랜드인수검사",
+                                 "레미콘포틀랜드시멘트인수검사", BuiltinTable::Portland);
+    d.defaultStandard = QStringLiteral("KS L 5201");
+    d.cement.otherItems = true;
+    d.cement.nameWidth = 240;
+    d.cement.unitWidth = 60;
+    d.cement.certificate.titleRowsApart = true;
+    d.cement.certificate.otherItems = true;
+    return d;
+}
+
+AcceptanceDef makeSlag()
+{
+    AcceptanceDef d = makeCement("0030", "시멘트고로슬래그인수검사", "시멘트고로슬래그인수검사",
+                                 "레미콘고로슬래그시멘트인수검사", BuiltinTable::Slag);
+    d.defaultStandard = QStringLiteral("KS L 5210");
+    d.cement.reloadOnHeaderEdit = true;
+    return d;
+}
+
+AcceptanceDef makeFlyAsh()
+{
+    AcceptanceDef d = makeCement("0031", "시멘트플라이애시인수검사", "시멘트플라이애시인수검사",
+                                 "레미콘플라이애시시멘트인수검사", BuiltinTable::None);
+    CertificateRules& c = d.cement.certificate;
+    c.areaFromTemplate = false;
+    c.colonAlways = true;
+    c.soundnessGroup = false;
+    c.settingOneLine = true;
     return d;
 }
 
@@ -203,14 +280,42 @@ const AcceptanceDef& AcceptanceDef_Coarse()
     return def;
 }
 
+const AcceptanceDef& AcceptanceDef_Portland()
+{
+    static const AcceptanceDef def = makePortland();
+    return def;
+}
+
+const AcceptanceDef& AcceptanceDef_Slag()
+{
+    static const AcceptanceDef def = makeSlag();
+    return def;
+}
+
+const AcceptanceDef& AcceptanceDef_FlyAsh()
+{
+    static const AcceptanceDef def = makeFlyAsh();
+    return def;
+}
+
 QList<const AcceptanceDef*> AcceptanceDefs()
 {
     return {&AcceptanceDef_Fine(), &AcceptanceDef_Coarse()};
 }
 
+QList<const AcceptanceDef*> CementAcceptanceDefs()
+{
+    return {&AcceptanceDef_Portland(), &AcceptanceDef_Slag(), &AcceptanceDef_FlyAsh()};
+}
+
+QList<const AcceptanceDef*> AllAcceptanceDefs()
+{
+    return AcceptanceDefs() + CementAcceptanceDefs();
+}
+
 const AcceptanceDef* AcceptanceDef_ByProgram(const QString& progCd)
 {
-    for (const AcceptanceDef* d : AcceptanceDefs())
+    for (const AcceptanceDef* d : AllAcceptanceDefs())
         if (d->progCd.compare(progCd, Qt::CaseInsensitive) == 0)
             return d;
     return nullptr;
@@ -218,7 +323,7 @@ const AcceptanceDef* AcceptanceDef_ByProgram(const QString& progCd)
 
 const AcceptanceDef* AcceptanceDef_ByTable(const QString& table)
 {
-    for (const AcceptanceDef* d : AcceptanceDefs())
+    for (const AcceptanceDef* d : AllAcceptanceDefs())
         if (d->table.compare(table, Qt::CaseInsensitive) == 0)
             return d;
     return nullptr;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "acceptance/core/CementAcceptance.h"
 #include "framework/core/QualityItems.h"
 #include "framework/core/SieveAnalysis.h"
 
@@ -35,6 +36,7 @@ struct HeaderNames
     QString recordCode; // "시험코드" / "IN_CD"
     QString modulus = QStringLiteral("JORIP_VALUE");
     QString standard = QStringLiteral("관련규격");
+    QString lotDecision = QStringLiteral("LOT_DECISION"); // the field of the lot verdict
 };
 
 // Item user codes whose rows a certificate band shows (a band is hidden when none of them carries a standard).
@@ -52,8 +54,13 @@ struct SiteItemOrder
     QStringList userCodes;
 };
 
+// What the item part of a record holds: an aggregate lot has a sieve analysis and two-trial items judged from test
+// records; a cement lot has three typed trials per item and no sieve analysis.
+enum class AcceptanceBody { Aggregate, Cement };
+
 struct AcceptanceDef
 {
+    AcceptanceBody body = AcceptanceBody::Aggregate;
     QString progCd;       // "QC0_0001_01"
     QString table;        // "QM_QC0_0001"; sieve rows in table + "_SIEVE", items in table + "_INSPT"
     QString title;        // shown in the close question
@@ -83,6 +90,11 @@ struct AcceptanceDef
     QList<CertificateSection> sections;
     QList<SiteItemOrder> siteOrder;
 
+    // A cement lot: the member's data and hooks (built-in standards, time trials, the certificate's variant).
+    CementMember cement;
+
+    bool hasSieves() const { return body == AcceptanceBody::Aggregate; }
+
     QString fieldOfCell(const QString& cell) const;
     QString cellOfField(const QString& field) const;
     QString sieveTable() const { return table + QStringLiteral("_SIEVE"); }
@@ -96,7 +108,15 @@ struct AcceptanceDef
 
 const AcceptanceDef& AcceptanceDef_Fine();
 const AcceptanceDef& AcceptanceDef_Coarse();
+const AcceptanceDef& AcceptanceDef_Portland();
+const AcceptanceDef& AcceptanceDef_Slag();
+const AcceptanceDef& AcceptanceDef_FlyAsh();
+// The aggregate members (sieve analysis and test-record items).
 QList<const AcceptanceDef*> AcceptanceDefs();
+// The cement members: Portland, slag and fly-ash cement.
+QList<const AcceptanceDef*> CementAcceptanceDefs();
+// Every member of the family.
+QList<const AcceptanceDef*> AllAcceptanceDefs();
 // nullptr when no member has that program id (or table).
 const AcceptanceDef* AcceptanceDef_ByProgram(const QString& progCd);
 const AcceptanceDef* AcceptanceDef_ByTable(const QString& table);

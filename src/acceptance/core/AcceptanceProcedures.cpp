@@ -234,8 +234,32 @@ QList<qcdb::SaveRow> keyedRows(const qcdb::SaveDocument& doc, const QString& key
 
 int updateProc(const AcceptanceDef& def, ProcContext& ctx)
 {
-    const qcdb::SaveDocument header = document(ctx, "@MYXML");
-    const QList<qcdb::SaveRow> headerRows = keyedRows(header, "IN_CD");
+    // An aggregate lot comes in three documents (header, sieve rows, item rows); a cement lot in one whose elements
+    // are its two tables. The row sets are replaced, each keyed by its field.
+    struct RowSetPart
+    {
+        QString table;
+        qcdb::SaveDocument rows;
+        QString keyField;
+    };
+    QList<qcdb::SaveRow> headerRows;
+    QList<RowSetPart> parts;
+    if (def.hasSieves()) {
+        headerRows = keyedRows(document(ctx, "@MYXML"), "IN_CD");
+        parts = {{def.sieveTable(), document(ctx, "@MYXML_SIEVE"), "SIEVE_CD"},
+                 {def.itemTable(), document(ctx, "@MYXML_INSPT"), "INSPT_ITEM_CD"}};
+    } else {
+        qcdb::SaveDocument header, items;
+        for (const qcdb::SaveGroup& g : document(ctx, "@MYXML").groups) {
+            if (g.name.compare(def.table, Qt::CaseInsensitive) == 0)
+                header.groups << g;
+            else if (g.name.compare(def.itemTable(), Qt::CaseInsensitive) == 0)
+                items.groups << g;
+        }
+        headerRows = keyedRows(header, "IN_CD");
+        // A row without an item code (the caption row of a block) is the form's own and is not stored.
+        parts = {{def.itemTable(), items, "INSPT_ITEM_CD"}};
+    }
     if (headerRows.isEmpty())
         return finish(ctx, 4001, QStringLiteral("수정할 자료의 코드가 없습니다."));
     const qcdb::SaveRow& h = headerRows.first();
@@ -274,20 +298,18 @@ int updateProc(const AcceptanceDef& def, ProcContext& ctx)
     }
     ctx.db.exec("UPDATE " + def.table + " SET " + sets.join(", ") + where, binds + keyBinds);
 
-    auto replaceRows = [&](const QString& table, const QString& docName, const QString& keyField) {
-        ctx.db.exec("DELETE FROM " + table + where, keyBinds);
-        for (const qcdb::SaveRow& r : keyedRows(document(ctx, docName), keyField)) {
+    for (const RowSetPart& part : parts) {
+        ctx.db.exec("DELETE FROM " + part.table + where, keyBinds);
+        for (const qcdb::SaveRow& r : keyedRows(part.rows, part.keyField)) {
             QList<QPair<QString, QString>> f;
             for (int k = 0; k < 4; ++k)
                 f.append({kKeys[k], key[k]});
             for (const qcdb::SaveField& field : r.fields)
                 if (!kKeys.contains(field.name, Qt::CaseInsensitive))
                     f.append({field.name, field.value});
-            qcdb::insertRecordRow(ctx.db, table, f);
+            qcdb::insertRecordRow(ctx.db, part.table, f);
         }
-    };
-    replaceRows(def.sieveTable(), "@MYXML_SIEVE", "SIEVE_CD");
-    replaceRows(def.itemTable(), "@MYXML_INSPT", "INSPT_ITEM_CD");
+    }
     tx.commit();
     return finish(ctx, 0, QString());
 }
@@ -299,7 +321,10 @@ int deleteProc(const AcceptanceDef& def, ProcContext& ctx)
     if (key[3].toString().trimmed().isEmpty())
         return finish(ctx, 4001, QStringLiteral("삭제할 자료의 코드가 없습니다."));
     qcdb::WriteTransaction tx(ctx.db);
-    for (const QString& table : {def.itemTable(), def.sieveTable(), def.table})
+    QStringList tables{def.itemTable(), def.table};
+    if (def.hasSieves())
+        tables.insert(1, def.sieveTable());
+    for (const QString& table : tables)
         ctx.db.exec("DELETE FROM " + table + " WHERE 부문코드 = ? AND SUBSITE_CD = ? AND PRODUCT_CD = ? AND IN_CD = ?",
                     key);
     tx.commit();
@@ -350,22 +375,141 @@ int itemListProc(const AcceptanceDef& def, ProcContext& ctx)
     return 0;
 }
 
+// ---------------------------------------------------------------------------------------------------------------
+// Cement lots: a header and its item rows, written from one document (root QMXML, an element per table).
+
+// The columns the cement item list returns, in the order the item grid takes them.
+const QStringList kCementItemColumns = {"INSPT_DIV", "INSPTITEM_CD", "USER_CD",     "PUDT_NO",   "UDT_NO",
+                                        "DECISION_KIND", "RT_NM",    "RPRO_NM",     "RIN_CD",    "PR_YN",
+                                        "DIS_NM",    "UNIT",         "INSPTITEM_ST", "TEST_VAL1", "TEST_VAL2",
+                                        "TEST_VAL3", "DECISION",     "REMARK",      "ORD",       "DECIMALSIZE"};
+
+// A new lot after the one whose code the document names: the same material from the same maker and inspector. It
+// takes no reading of that lot: its items come from the item master when they are first listed.
+int cementInsertProc(const AcceptanceDef& def, ProcContext& ctx)
+{
+    const qcdb::SaveDocument doc = document(ctx, "@MYXML");
+    const QList<qcdb::SaveRow> rows = doc.allRows();
+    if (rows.isEmpty())
+        return finish(ctx, 4001, QStringLiteral("신규 자료가 없습니다."));
+    const qcdb::SaveRow& r = rows.first();
+    const QString prog = r.value("PROG_CD").isEmpty() ? def.progCd : r.value("PROG_CD");
+    const QString dept = r.value("부문코드"), site = r.value("SUBSITE_CD"), product = r.value("PRODUCT_CD");
+    const QString previous = r.value("IN_CD").trimmed();
+    const QString today = QDate::currentDate().toString("yyyy-MM-dd");
+    const QString date = r.has("INSPT_DT") && !r.value("INSPT_DT").trimmed().isEmpty() ? r.value("INSPT_DT") : today;
+
+    qcdb::WriteTransaction tx(ctx.db);
+    QString code;
+    for (int tries = 0;; ++tries) {
+        code = qcdb::newRecordCode(ctx.db, prog, today);
+        if (ctx.db.scalar("SELECT COUNT(*) FROM " + def.table +
+                              " WHERE 부문코드 = ? AND SUBSITE_CD = ? AND PRODUCT_CD = ? AND IN_CD = ?",
+                          {dept, site, product, code})
+                .toInt() == 0)
+            break;
+        if (tries >= 20)
+            return finish(ctx, 3000, QStringLiteral("채번실패"));
+    }
+    QList<QPair<QString, QString>> fields{{"부문코드", dept}, {"SUBSITE_CD", site},      {"PRODUCT_CD", product},
+                                          {"IN_CD", code},    {"PROG_CD", prog},         {"INSPT_DT", date},
+                                          {"V_DIV", r.value("V_DIV")}};
+    if (!previous.isEmpty()) {
+        const RowSet prev = ctx.db.select("SELECT * FROM " + def.table +
+                                              " WHERE 부문코드 = ? AND SUBSITE_CD = ? AND PRODUCT_CD = ? AND IN_CD = ?",
+                                          {dept, site, product, previous});
+        if (!prev.isEmpty())
+            for (const QString& col : kInherited)
+                fields.append({col, prev.text(0, col)});
+    }
+    qcdb::insertRecordRow(ctx.db, def.table, fields);
+    tx.commit();
+    finish(ctx, 0, QString());
+    ctx.setOutput("@RS_IN_CD", code);
+    return 0;
+}
+
+// The record's stored items when it was saved with this material, else the material's items from the item master
+// with empty trials.
+int cementItemListProc(const AcceptanceDef& def, ProcContext& ctx)
+{
+    const QString dept = deptArg(ctx, 0);
+    const QString site = arg(ctx, "@AS_SUBSITE_CD", 1);
+    const QString code = arg(ctx, "@AS_IN_CD", 2).trimmed();
+    const QString item = arg(ctx, "@AI_ITEM_CD", 3).trimmed();
+    RowSet out;
+    out.columns = kCementItemColumns;
+    const RowSet head = ctx.db.select("SELECT ITEM_CD FROM " + def.table +
+                                          " WHERE 부문코드 = ? AND SUBSITE_CD = ? AND IN_CD = ?",
+                                      {dept, site, code});
+    if (!head.isEmpty() && head.text(0, "ITEM_CD").trimmed() == item) {
+        const RowSet s = ctx.db.select("SELECT * FROM " + def.itemTable() +
+                                           " WHERE 부문코드 = ? AND SUBSITE_CD = ? AND IN_CD = ? ORDER BY ORD",
+                                       {dept, site, code});
+        static const QHash<QString, QString> renamed = {{"INSPTITEM_CD", "INSPT_ITEM_CD"},
+                                                        {"USER_CD", "INSPT_USER_CD"},
+                                                        {"DIS_NM", "INSPT_ITEM_NM"},
+                                                        {"INSPTITEM_ST", "INSPT_ITEM_ST"},
+                                                        {"DECISION_KIND", "판정유형"}};
+        for (int i = 0; i < s.size(); ++i) {
+            QVariantList row;
+            for (const QString& col : kCementItemColumns)
+                row << (col == u"RT_NM" || col == u"RPRO_NM" ? QString() : s.text(i, renamed.value(col, col)));
+            out.rows << row;
+        }
+        if (!out.isEmpty()) {
+            ctx.setRows(out);
+            return 0;
+        }
+    }
+    const RowSet m = ctx.db.select("SELECT Q.INSPTITEM_CD, COALESCE(S.USER_CD, Q.USER_CD) AS USER_CD, S.DIS_NM, "
+                                   "       S.UNIT, S.DECISION_KIND, Q.INSPTITEM_ST "
+                                   "FROM QMITEM_INSPT Q "
+                                   "LEFT OUTER JOIN QMS_INSPTITEM S ON S.INSPTITEM_CD = Q.INSPTITEM_CD "
+                                   "WHERE Q.부문코드 = ? AND Q.SUBSITE_CD = ? AND Q.ITEM_CD = ? "
+                                   "ORDER BY LENGTH(Q.INSPTITEM_CD), Q.INSPTITEM_CD",
+                                   {dept, site, StrToIntSafe(item)});
+    for (int i = 0; i < m.size(); ++i) {
+        QVariantList row;
+        for (const QString& col : kCementItemColumns) {
+            if (col == u"INSPT_DIV")
+                row << QStringLiteral("품질");
+            else if (col == u"PR_YN")
+                row << (m.text(i, "INSPTITEM_ST").trimmed().isEmpty() ? QStringLiteral("N") : QStringLiteral("Y"));
+            else if (col == u"ORD")
+                row << QString::number(i + 1);
+            else if (m.indexOf(col) >= 0)
+                row << m.text(i, col);
+            else
+                row << QString();
+        }
+        out.rows << row;
+    }
+    ctx.setRows(out);
+    return 0;
+}
+
 } // namespace
 
 void registerAcceptanceProcedures()
 {
-    for (const AcceptanceDef* def : AcceptanceDefs()) {
+    using Proc = int (*)(const AcceptanceDef&, ProcContext&);
+    for (const AcceptanceDef* def : AllAcceptanceDefs()) {
         qcdb::RecordFamilyDef family;
         family.table = def->table;
         qcdb::registerRecordFamily(family);
         const AcceptanceDef& d = *def;
-        qcdb::ProcRegistry::add(d.table + "_INS_SP", [&d](ProcContext& ctx) { return insertProc(d, ctx); });
-        qcdb::ProcRegistry::add(d.table + "_UDT_01", [&d](ProcContext& ctx) { return updateProc(d, ctx); });
-        qcdb::ProcRegistry::add(d.table + "_DEL_SP", [&d](ProcContext& ctx) { return deleteProc(d, ctx); });
-        qcdb::ProcRegistry::add(
-            d.table + "_SIEVE_LST02_SP", [&d](ProcContext& ctx) { return sieveListProc(d, ctx); }, true);
-        qcdb::ProcRegistry::add(
-            d.table + "_INSPT_LST01_SP", [&d](ProcContext& ctx) { return itemListProc(d, ctx); }, true);
+        const bool sieves = d.hasSieves();
+        auto add = [&d](const QString& suffix, Proc proc, bool readOnly = false) {
+            qcdb::ProcRegistry::add(d.table + suffix, [&d, proc](ProcContext& ctx) { return proc(d, ctx); }, readOnly);
+        };
+        // An aggregate lot is updated from three documents; a cement lot from one that holds both its tables.
+        add("_INS_SP", sieves ? insertProc : cementInsertProc);
+        add(sieves ? "_UDT_01" : "_UDT01_SP", updateProc);
+        add("_DEL_SP", deleteProc);
+        add("_INSPT_LST01_SP", sieves ? itemListProc : cementItemListProc, true);
+        if (sieves)
+            add("_SIEVE_LST02_SP", sieveListProc, true);
     }
 }
 

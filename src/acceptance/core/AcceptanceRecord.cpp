@@ -49,7 +49,7 @@ void AcceptanceHeader_Layout(QcGridModel& a_gr, const AcceptanceDef& def)
     }
     a_gr.setColumnHeaders(tags);
     for (int col = 0; col < def.headerCols; ++col) {
-        const int width = col >= 6 ? 0 : col == 1 ? 170 : col % 2 == 0 ? 80 : 150;
+        const int width = col >= 6 ? 0 : col == 1 && def.hasSieves() ? 170 : col % 2 == 0 ? 80 : 150;
         a_gr.setColWidth(col, width);
     }
     Grid_SetNamed(a_gr, def.header.standard, def.defaultStandard);
@@ -83,7 +83,9 @@ QString AcceptanceHeader_Fill(QcGridModel& a_gr, const AcceptanceDef& def, const
     Grid_SetNamed(a_gr, QStringLiteral("제조자명"), joined(field("MAKER"), "/", field("CUST_CD")));
     Grid_SetNamed(a_gr, QStringLiteral("생산공장"), joined(field("MAKEFA"), "/", field("FILD_CD")));
     Grid_SetNamed(a_gr, QStringLiteral("검사자"), joined(field("INSPTER"), "/", field("MER_CD")));
-    Grid_SetNamed(a_gr, def.header.standard, def.relatedStandard(field("MITEMG_NM")));
+    // A cement lot names its member's standard, kept unless the record itself names one.
+    if (def.hasSieves())
+        Grid_SetNamed(a_gr, def.header.standard, def.relatedStandard(field("MITEMG_NM")));
     return field("SPMEMO");
 }
 

@@ -1,0 +1,108 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+class QcGridModel;
+namespace qcdb {
+struct RowSet;
+}
+
+// The item grid of a cement acceptance lot (Portland, slag and fly-ash cement): one row per quality item with three
+// typed trials, their mean and the item's judgement. What tells the three members apart is data (CementMember); the
+// row routine, the item load and the date rule are one for all three.
+
+// Which built-in standards a member carries for inspections dated before 2009.
+enum class BuiltinTable { None, Portland, Slag };
+
+// How a member prints its certificate (the layout core reads it).
+struct CertificateRules
+{
+    bool areaFromTemplate = true; // A is the width of "Memo44"; else A = 6.0 and W = 16.7
+    bool colonAlways = false;     // the caption colon is appended whatever the template holds
+    bool titleRowsApart = false;  // rows of INSPT_DIV "T" are passed over
+    bool otherItems = false;      // the other-items block (포조란, 석회석) and compressive strengths printed ÷10
+    bool soundnessGroup = true;   // "안정도" rows print as one group
+    bool settingOneLine = false;  // setting-time title "응결시간" on one line, labels at 2.0, unit on every member
+};
+
+struct CementMember
+{
+    BuiltinTable builtin = BuiltinTable::None;
+    bool timeTrials = false;   // trials written h:mm are averaged as times of day
+    bool commitRecalc = false; // a committed trial recomputes its row (else the cursor leaving the cell does)
+    bool otherItems = false;   // 1010/1014 block, strengths ÷10 for the mean, ㎈/g units, PR_YN from the standard
+    bool reloadOnHeaderEdit = false; // a committed header cell other than the date reloads on an empty 803 standard
+    bool dateFromSource = false;     // the new-record document carries the inspection date of its source
+    int nameWidth = 200;
+    int unitWidth = 40;
+    QString printName;
+    CertificateRules certificate;
+};
+
+// Lays the item grid out: 26 named columns with captions and widths, two header rows, seven fixed columns and one
+// empty data row.
+void CementItemGrid_Layout(QcGridModel& d_gr, const CementMember& member);
+
+// The built-in standard of a cement kind (ITEMG_CD) and inspection item (INSPTITEM_CD), both whole numbers as text.
+// Portland: empty when the kind or item is not in the table. Slag: empty for an item without an entry, the standard
+// passed in for a kind outside 474-476. Either: empty for a code that is not a non-negative whole number.
+QString BuiltinStandard_Lookup(BuiltinTable table, const QString& kindCode, const QString& itemCode,
+                               const QString& standard = QString());
+
+// A trial as the frame reads a number: optional leading blanks, sign, digits with point and fraction, exponent,
+// nothing after ("12 " and "1,2" are not numbers; a lone "." is 0).
+bool CementTrial_Number(const QString& text, double* value);
+
+// Recomputes the mean and judgement of one data row, or of every data row (row <= 0). Returns the message that
+// stopped the walk (a DECIMALSIZE that is not a whole number, a time trial that is not a valid time); empty when
+// every row was walked.
+QString CementAcc_CalcRows(QcGridModel& d_gr, int row, const CementMember& member);
+
+// What the item load needs of the header.
+struct CementLoadContext
+{
+    QString inspectionDate;                              // INSPT_DT of the header
+    QString kindCode;                                    // ITEMG_CD of the header
+    QString buMunCode, subsiteCd, productCd, recordCode; // the keys every item row carries
+    // The item master's digit rule of an item's user code (used when the procedure gives no DECIMALSIZE).
+    std::function<QString(const QString& userCode)> decimalRule;
+};
+
+// Fills the item grid (laid out anew) from the rows of the item procedure, with the member's built-in standards for
+// inspections before 2009 and the Portland member's other-items block.
+void CementItems_Fill(QcGridModel& d_gr, const qcdb::RowSet& rows, const CementMember& member,
+                      const CementLoadContext& context);
+
+// The entries a user typed into the item rows, by item code: trials, remarks and hand-made decisions.
+struct CementTypedEntries
+{
+    struct Entry
+    {
+        QString itemCode;
+        QString trial1, trial2, trial3, remark, decision;
+        bool manual = false;
+    };
+    QList<Entry> entries;
+};
+CementTypedEntries CementItems_Typed(const QcGridModel& d_gr);
+// Writes typed entries back into the rows of the same item code (after a reload of standards and units).
+void CementItems_Restore(QcGridModel& d_gr, const CementTypedEntries& typed);
+// True when a row of item 803 has an empty standard: the item rows are then loaded again.
+bool CementItems_Need803Reload(const QcGridModel& d_gr);
+
+enum class CementDateAction { Nothing, Rewritten, Reload };
+// The date rule of the members with built-in standards, run when the header's inspection date is committed:
+// moving a stored date after 2008 to 2008 or earlier rewrites every row's standard from the built-in table
+// (Rewritten: the caller recomputes); otherwise the Portland member asks for a reload when an 803 row has an empty
+// standard (Reload). storedDate is the date of the record as listed.
+CementDateAction CementDate_Rule(QcGridModel& d_gr, const CementMember& member, const QString& storedDate,
+                                 const QString& newDate, const QString& kindCode);
+
+// The inspection date of a new record made from one dated sourceDate: today when that date lies before 2009.
+QString CementNewRecord_Date(const QString& sourceDate, const QDate& today = QDate::currentDate());
+
+// The open record as the unsaved-changes comparison sees it: every named header cell and every item cell.
+QStringList CementRecord_State(const QcGridModel& a_gr, const QcGridModel& d_gr, const QString& remarks);

@@ -1,0 +1,4 @@
+-- Demo menu of the cement acceptance inspections, after the aggregate lots.
+INSERT INTO bsMenu (MENU_CD, PMENU_CD, MENU_NM, MODULE_CD, PRODUCT_CD, PRODUCT_NM, DESCT, EXEID, PROG_CD, TABMENU_NM, UYN, ORDNO) VALUES ('QMD0200001', 'QMD0000000', '포틀랜드시멘트 인수검사', 'QMD', '1-52P', '레미콘', '', '', 'QC0_0029_01', '시멘트포틀랜드인수검사', 'Y', 3);
+INSERT INTO bsMenu (MENU_CD, PMENU_CD, MENU_NM, MODULE_CD, PRODUCT_CD, PRODUCT_NM, DESCT, EXEID, PROG_CD, TABMENU_NM, UYN, ORDNO) VALUES ('QMD0200002', 'QMD0000000', '고로슬래그시멘트 인수검사', 'QMD', '1-52P', '레미콘', '', '', 'QC0_0030_01', '시멘트고로슬래그인수검사', 'Y', 4);
+INSERT INTO bsMenu (MENU_CD, PMENU_CD, MENU_NM, MODULE_CD, PRODUCT_CD, PRODUCT_NM, DESCT, EXEID, PROG_CD, TABMENU_NM, UYN, ORDNO) VALUES ('QMD0200003', 'QMD0000000', '플라이애시시멘트 인수검사', 'QMD', '1-52P', '레미콘', '', '', 'QC0_0031_01', '시멘트플라이애시인수검사', 'Y', 5);

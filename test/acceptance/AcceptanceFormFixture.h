@@ -1,0 +1,85 @@
+#pragma once
+
+#include "acceptance/AcceptanceForm.h"
+#include "acceptance/core/AcceptanceDef.h"
+#include "acceptance/core/AcceptanceProcedures.h"
+#include "common/FormFixture.h"
+#include "framework/core/GridAccess.h"
+#include "framework/core/ItemTree.h"
+#include "framework/core/RunState.h"
+#include "report/core/Report.h"
+#include "report/core/ReportExport.h"
+#include "report/core/ReportObjects.h"
+#include "widgets/QcGrid.h"
+
+#include <QDir>
+
+namespace qctest {
+
+// An acceptance form of the demo site under test: its previews are counted (and written to PDF when QC_PRINT_DIR
+// names a folder), its grids and list are at hand, and a picture of it can be taken (QC_SHOTS).
+class AcceptanceFormFixture : public FormFixture
+{
+protected:
+    bool demoSeed() const override { return true; }
+    void registerProcedures() override
+    {
+        registerAcceptanceProcedures();
+        registerItemTreeProcedures();
+    }
+    void SetUp() override
+    {
+        FormFixture::SetUp();
+        m_preview = RecordForm::ShowPreview;
+        RecordForm::ShowPreview = [this](Report& r, QWidget*) {
+            ++previews;
+            shown = &r;
+            const QString dir = qEnvironmentVariable("QC_PRINT_DIR");
+            if (!dir.isEmpty() && !printName.isEmpty())
+                exportReportPdf(r, dir + "/" + printName + ".pdf");
+        };
+        ReportPath = QString(QC_SOURCE_DIR) + "/reports/";
+    }
+    void TearDown() override
+    {
+        RecordForm::ShowPreview = m_preview;
+        ReportPath.clear();
+        FormFixture::TearDown();
+    }
+
+    QcGridModel& a() { return *form->a_gr->model(); }
+    QcGridModel& b() { return *form->b_gr->model(); }
+    QcGridModel& d() { return *form->d_gr->model(); }
+    void selectListRow(const QString& code)
+    {
+        for (int r = 1; r < b().rowCount(); ++r)
+            if (form->listCode(r) == code)
+                b().setCurrentRow(r);
+    }
+    void shot(const QString& name)
+    {
+        const QString dir = qEnvironmentVariable("QC_SHOTS");
+        if (dir.isEmpty())
+            return;
+        QDir().mkpath(dir);
+        form->resize(1400, 820);
+        form->slideOut();
+        form->grab().save(dir + "/" + name + ".png");
+    }
+    QString memo(const char* name)
+    {
+        ReportMemo* m = shown ? shown->findMemo(QString::fromUtf8(name)) : nullptr;
+        return m ? m->text : QStringLiteral("<none>");
+    }
+
+    const AcceptanceDef* def = nullptr;
+    AcceptanceForm* form = nullptr;
+    int previews = 0;
+    Report* shown = nullptr;
+    QString printName;
+
+private:
+    std::function<void(Report&, QWidget*)> m_preview;
+};
+
+} // namespace qctest
