@@ -4,6 +4,7 @@
 #include "report/core/ReportRender.h"
 
 #include <QDate>
+#include <QHash>
 #include <QRegularExpression>
 
 namespace {
@@ -75,7 +76,7 @@ private:
         // Objects placed on the page itself, outside every band (a stamp waiting for its place).
         for (const auto& c : m_page->children())
             if (c->isObject())
-                emitObject(*c, 0);
+                emitObject(*c, 0, c->left);
         m_noBreak = true;
         if (m_pageHeader)
             printChain(m_pageHeader);
@@ -135,15 +136,28 @@ private:
         const double h = bandHeight(*band);
         if (!isFooter && !m_noBreak && h > freeSpace() && m_curY > m_headerBottom)
             pageBreak();
-        for (const auto& c : band->children())
-            if (c->isObject())
-                emitObject(*c, m_curY);
+        // Flowing objects of a row stand right after the visible one before them.
+        QHash<qint64, double> rowRight;
+        for (const auto& c : band->children()) {
+            if (!c->isObject())
+                continue;
+            double left = c->left;
+            if (c->flowLeft && c->visible) {
+                const qint64 row = qRound64(c->top * 100);
+                const auto it = rowRight.constFind(row);
+                if (it != rowRight.constEnd())
+                    left = *it;
+                rowRight[row] = left + c->width;
+            }
+            emitObject(*c, m_curY, left);
+        }
         m_curY += h;
     }
 
-    void emitObject(const ReportComponent& design, double y)
+    void emitObject(const ReportComponent& design, double y, double left)
     {
         auto copy = design.clone();
+        copy->left = left;
         runBehaviour(*copy, y);
         if (!copy->visible)
             return;

@@ -98,6 +98,7 @@ void ReportComponent::copyBase(const ReportComponent& o)
     width = o.width;
     height = o.height;
     onBeforePrint = o.onBeforePrint;
+    flowLeft = o.flowLeft;
 }
 
 QList<ReportBand*> ReportPage::bands() const

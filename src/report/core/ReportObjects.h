@@ -94,6 +94,9 @@ public:
     double height = 0;
     // Name of a built-in behaviour run just before the component is printed (see reports/README.md).
     QString onBeforePrint;
+    // Stands right after the visible object before it that also flows, in the same band and row (same top): a row
+    // of columns whose widths a form sets stays side by side, the hidden ones taking no room.
+    bool flowLeft = false;
 
     double right() const { return left + width; }
     double bottom() const { return top + height; }

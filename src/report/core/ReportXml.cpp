@@ -134,6 +134,7 @@ public:
         c.width = length("width", 0);
         c.height = length("height", 0);
         c.onBeforePrint = attr("onBeforePrint");
+        c.flowLeft = attr("flow").compare(QLatin1String("left"), Qt::CaseInsensitive) == 0;
     }
     void frame(ReportFrame& f, unsigned dfltSides)
     {
@@ -299,6 +300,8 @@ public:
         }
         if (!c.onBeforePrint.isEmpty())
             x.writeAttribute("onBeforePrint", c.onBeforePrint);
+        if (c.flowLeft)
+            x.writeAttribute("flow", "left");
     }
     void frame(const ReportFrame& f)
     {

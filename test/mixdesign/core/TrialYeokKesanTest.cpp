@@ -287,53 +287,64 @@ TEST_P(TrialYeokKesanDb, SpecifiedMixRunsBackAndForth)
         "INSERT INTO QM_QCG_0001_TABLE (부문코드, SUBSITE_CD, PRODUCT_CD, IN_CD, T_IN_CD, SERKE_CD, BEAHAPBI, WC, SA, "
         "W1, C1, BKANGDO) VALUES (?,?,?,?,?,?,?,?,?,?,?,?)",
         {"D", "S", "P", "QCG1", "T1", "7", "25-24-150", "50.0", "47.0", "170", "340", "29.4"});
-    MixSnapshot s = yeokSnapshot();
-    for (const auto& [name, value] :
-         {std::pair{"시험배치량", "30"}, {"단계별S/A,W보정", "S/a와W보정"}, {"결정S/A,W보정", "S/a와W보정"}})
-        mixtest::setOption(s, name, value, "참고자료설정기준");
-    TrialTab t(s);
-    t.env.db = db.get();
-    t.env.design = {"D", "S", "P", "QCG1"};
-    int graphs = 0;
-    t.env.graph = [&](const KwankeSikPlot* p) { graphs += p != nullptr; };
-    Grid_SetNamed(t.in, "SERKE_CD", "7");
-    Grid_SetNamed(t.in, "BEAHAPBI", "25-24-150");
-    Grid_SetNamed(t.in, "BKANGDO_GB", "표준편차");
-    Grid_SetNamed(t.in, "WC_GB", "C/W관계식");
+    // Both relations: the base data's C/W relation (A -9.4, B 19.4) and a W/C relation through the same point
+    // (0.5175 / (29.4 / 40 + 0.3) = 50 %).
+    for (const char* relation : {"C/W관계식", "W/C관계식"}) {
+        SCOPED_TRACE(relation);
+        MixSnapshot s = yeokSnapshot();
+        s.relation = QString::fromUtf8(relation);
+        s.kangdo.set(2, "WC_A_VALUE", "0.5175");
+        s.kangdo.set(2, "WC_B_VALUE", "0.3");
+        mixtest::setOption(s, "W/C A값", "4자리", "배합설계소수점설정");
+        mixtest::setOption(s, "W/C B값", "4자리", "배합설계소수점설정");
+        for (const auto& [name, value] :
+             {std::pair{"시험배치량", "30"}, {"단계별S/A,W보정", "S/a와W보정"}, {"결정S/A,W보정", "S/a와W보정"}})
+            mixtest::setOption(s, name, value, "참고자료설정기준");
+        TrialTab t(s);
+        t.env.db = db.get();
+        t.env.design = {"D", "S", "P", "QCG1"};
+        int graphs = 0;
+        t.env.graph = [&](const KwankeSikPlot* p) { graphs += p != nullptr; };
+        Grid_SetNamed(t.in, "SERKE_CD", "7");
+        Grid_SetNamed(t.in, "BEAHAPBI", "25-24-150");
+        Grid_SetNamed(t.in, "BKANGDO_GB", "표준편차");
+        Grid_SetNamed(t.in, "WC_GB", s.relation);
 
-    SH_ReKesan(t.env, "재계산");
-    QStringList messages;
-    for (const StepMessage& m : t.env.messages)
-        messages << m.title + "|" + m.text;
-    EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
-    EXPECT_EQ(Grid_GetNamed(t.last, "LAST_WC"), "51.5");
-    EXPECT_EQ(t.danke_("WC", 1), "46.5");
-    for (int r = 1; r <= 3; ++r) {
-        EXPECT_FALSE(t.danke_("REMARK", r).isEmpty());
-        EXPECT_EQ(t.danke_("KANGDO_AVG", r), "");
-        for (int m = 1; m <= 9; ++m)
-            EXPECT_EQ(t.danke_(QStringLiteral("KANGDO%1").arg(m).toLatin1().constData(), r), "");
+        SH_ReKesan(t.env, "재계산");
+        QStringList messages;
+        for (const StepMessage& m : t.env.messages)
+            messages << m.title + "|" + m.text;
+        EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
+        EXPECT_EQ(Grid_GetNamed(t.last, "LAST_WC"), "51.5");
+        EXPECT_EQ(t.danke_("WC", 1), "46.5");
+        for (int r = 1; r <= 3; ++r) {
+            EXPECT_FALSE(t.danke_("REMARK", r).isEmpty());
+            EXPECT_EQ(t.danke_("KANGDO_AVG", r), "");
+            for (int m = 1; m <= 9; ++m)
+                EXPECT_EQ(t.danke_(QStringLiteral("KANGDO%1").arg(m).toLatin1().constData(), r), "");
+        }
+        // The expected strengths are kept to the fcr digits, their ratios to the X/Y digits and A, B to theirs: the
+        // table's 50.0 comes back within half a point.
+        EXPECT_NEAR(t.kul("KULJUNG_WC").toDouble(), 50.0, 0.5);
+        EXPECT_EQ(Grid_GetCellByCol(*t.env.jaeryo("SibangGrid"), "WC", 1).trimmed(), t.kul("KULJUNG_WC"));
+        EXPECT_EQ(graphs, 1);
+
+        auto cells = [&] {
+            QStringList out;
+            for (QcGridModel* g : {&t.in, &t.choki, &t.last, &t.beachi, &t.danke, &t.kuljung})
+                for (int r = 0; r < g->rowCount(); ++r)
+                    for (int c = 0; c < g->colCount(); ++c)
+                        out << g->cellText(c, r);
+            for (QcGridModel& g : t.jaeryo)
+                for (int r = 0; r < g.rowCount(); ++r)
+                    for (int c = 0; c < g.colCount(); ++c)
+                        out << g.cellText(c, r);
+            return out;
+        };
+        const QStringList first = cells();
+        SH_ReKesan(t.env, "재계산");
+        EXPECT_EQ(cells(), first);
     }
-    // The expected strengths are kept to the fcr digits and A, B to theirs: the table's 50.0 comes back within 0.2.
-    EXPECT_NEAR(t.kul("KULJUNG_WC").toDouble(), 50.0, 0.2);
-    EXPECT_EQ(Grid_GetCellByCol(*t.env.jaeryo("SibangGrid"), "WC", 1).trimmed(), t.kul("KULJUNG_WC"));
-    EXPECT_EQ(graphs, 1);
-
-    auto cells = [&] {
-        QStringList out;
-        for (QcGridModel* g : {&t.in, &t.choki, &t.last, &t.beachi, &t.danke, &t.kuljung})
-            for (int r = 0; r < g->rowCount(); ++r)
-                for (int c = 0; c < g->colCount(); ++c)
-                    out << g->cellText(c, r);
-        for (QcGridModel& g : t.jaeryo)
-            for (int r = 0; r < g.rowCount(); ++r)
-                for (int c = 0; c < g.colCount(); ++c)
-                    out << g.cellText(c, r);
-        return out;
-    };
-    const QStringList first = cells();
-    SH_ReKesan(t.env, "재계산");
-    EXPECT_EQ(cells(), first);
 }
 
 QC_INSTANTIATE_DB_SUITE(TrialYeokKesanDb);

@@ -300,3 +300,38 @@ TEST(ReportEngine, HiddenPageFooterPrintsNothing)
 }
 
 } // namespace
+
+// A row of flowing columns whose widths a form changed stays side by side: hidden columns take no room, a widened
+// one pushes the next along; objects that do not flow and another row keep their places. The flag survives a save.
+TEST(ReportEngine, FlowingColumnsStandSideBySide)
+{
+    Report r;
+    ASSERT_TRUE(r.loadFromXml(R"(<report><page name="Page1">
+ <band name="MasterData1" kind="masterData" height="20">
+  <memo name="Cap" left="0" top="0" width="30" height="10">구분</memo>
+  <memo name="J1" left="30" top="0" width="10" height="10" flow="left">a</memo>
+  <memo name="J2" left="40" top="0" width="10" height="10" flow="left">b</memo>
+  <memo name="J3" left="50" top="0" width="10" height="10" flow="left">c</memo>
+  <memo name="J4" left="60" top="0" width="10" height="10" flow="left">d</memo>
+  <memo name="K1" left="30" top="10" width="10" height="10" flow="left">e</memo>
+  <memo name="K2" left="40" top="10" width="10" height="10" flow="left">f</memo>
+  <memo name="Total" left="70" top="0" width="10" height="10">t</memo>
+ </band></page></report>)"));
+    Report copy;
+    ASSERT_TRUE(copy.loadFromXml(r.saveToXml()));
+    copy.findObject("J1")->width = 15;
+    copy.findObject("J3")->visible = false;
+    copy.findObject("J4")->width = 15;
+    ASSERT_TRUE(copy.prepare());
+    QHash<QString, double> left;
+    for (const auto& item : copy.preparedPages().at(0).items)
+        left[item->name] = item->left;
+    EXPECT_DOUBLE_EQ(left["J1"], 30);
+    EXPECT_DOUBLE_EQ(left["J2"], 45);
+    EXPECT_FALSE(left.contains("J3"));
+    EXPECT_DOUBLE_EQ(left["J4"], 55);
+    EXPECT_DOUBLE_EQ(left["K1"], 30);
+    EXPECT_DOUBLE_EQ(left["K2"], 40);
+    EXPECT_DOUBLE_EQ(left["Total"], 70);
+    EXPECT_DOUBLE_EQ(copy.findObject("J2")->left, 40); // the definition stays as designed
+}
