@@ -537,6 +537,13 @@ TEST(TrialChain, MissingConditionsAndUnknownMixCode)
     ASSERT_EQ(t.env.messages.size(), 1);
     EXPECT_TRUE(t.env.messages[0].modal);
     EXPECT_TRUE(t.env.messages[0].text.startsWith("25-99-150잘못된 배합입니다."));
+    // A run-all meets the same code in every step: the box is shown once.
+    int shown = 0;
+    t.env.messages.clear();
+    t.env.onMessage = [&shown](const StepMessage&) { ++shown; };
+    SH_ReKesan(t.env, "역산안함");
+    EXPECT_GT(t.env.messages.size(), 1);
+    EXPECT_EQ(shown, 1);
 }
 
 TEST(TrialFinal, InitialStrengthOptionAndSaChange)
