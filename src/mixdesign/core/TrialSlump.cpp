@@ -70,19 +70,6 @@ void layoutColumns(TrialEnv& env, const QcGridModel& grid, const QList<int>& col
             for (const char* t : {"San13_1_4_J%1_Title", "San13_1_4_J%1_Data", "San13_1_5_J%1_Data"})
                 Report_SetWidth(env, QString::fromLatin1(t).arg(q), u13 + e13 / shown);
     }
-    // The widened columns stand side by side again from the first one's left, over the room of the hidden ones.
-    if (!env.report)
-        return;
-    for (const char* t :
-         {"San12_3_J%1_Title", "San12_3_J%1_Data", "San13_1_4_J%1_Title", "San13_1_4_J%1_Data", "San13_1_5_J%1_Data"}) {
-        ReportComponent* first = env.report->findObject(QString::fromLatin1(t).arg(1));
-        double left = first ? first->left : 0;
-        for (int q = 1; q <= shown && first; ++q)
-            if (ReportComponent* c = env.report->findObject(QString::fromLatin1(t).arg(q))) {
-                c->left = left;
-                left += c->width;
-            }
-    }
 }
 
 // A page for one variant, built from the bands of the template's 14th page; null when the template lacks them.
