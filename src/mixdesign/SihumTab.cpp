@@ -362,24 +362,10 @@ bool SihumTab::isModified() const
 
 QString SihumTab::copySourceText() const
 {
-    // The list row of the open record names its source in the columns of the copy reference.
-    const QcGridModel& list = *m_grids.list;
     const int row = currentListRow();
     if (row < 1 || key(row).isEmpty())
         return QString();
-    const QString whole = Grid_GetCellByCol(list, QStringLiteral("COPY_SOURCE"), row).trimmed();
-    if (!whole.isEmpty())
-        return whole;
-    QStringList parts;
-    for (int c = 0; c < list.colCount(); ++c) {
-        const QString name = list.columnHeaders().value(c);
-        if (!name.startsWith(QStringLiteral("COPY_"), Qt::CaseInsensitive))
-            continue;
-        const QString text = list.cellText(c, row).trimmed();
-        if (!text.isEmpty())
-            parts << text;
-    }
-    return parts.isEmpty() ? QString() : QStringLiteral("복사원본 ") + parts.join(QStringLiteral(" / "));
+    return Grid_GetCellByCol(*m_grids.list, QStringLiteral("COPY_SOURCE"), row).trimmed();
 }
 
 void SihumTab::enableInputs()

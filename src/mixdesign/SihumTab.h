@@ -71,8 +71,8 @@ public:
     // The whole calculation run into a report for its print (SH_ReKesan with "역산안함", the report as the report of
     // every step and its picture as the graph's target). Without it the print shows what the grids hold.
     std::function<void(SihumTab&, Report&)> reportSeam;
-    // The source of a record pasted from another design (its design and record), as the record list shows it; empty
-    // for a record of its own.
+    // The source of a record pasted from another design (its design and record), as the record list shows it
+    // (COPY_SOURCE); empty for a record of its own.
     QString copySourceText() const;
 
     mixdesign::SihumGrids grids() const { return m_grids; }

@@ -6,7 +6,6 @@
 #include "framework/core/Utilities.h"
 #include "mixdesign/core/MixColumns.h"
 #include "mixdesign/core/MixLayouts.h"
-#include "mixdesign/core/TrialSlump.h"
 #include "report/core/Report.h"
 #include "report/core/ReportMemos.h"
 #include "report/core/ReportObjects.h"
@@ -294,8 +293,6 @@ void fillJ(TrialEnv& env, const QString& T, const QcGridModel& g, const QList<in
         Report_SetWidth(env, d, unit + extra / q);
         Report_SetWidth(env, T + "_J" + QString::number(i) + "_Title", unit + extra / q);
     }
-    Report_JPlace(env, T + "_J%1_Data", q);
-    Report_JPlace(env, T + "_J%1_Title", q);
 }
 
 } // namespace

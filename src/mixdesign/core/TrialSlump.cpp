@@ -70,9 +70,6 @@ void layoutColumns(TrialEnv& env, const QcGridModel& grid, const QList<int>& col
             for (const char* t : {"San13_1_4_J%1_Title", "San13_1_4_J%1_Data", "San13_1_5_J%1_Data"})
                 Report_SetWidth(env, QString::fromLatin1(t).arg(q), u13 + e13 / shown);
     }
-    for (const char* t :
-         {"San12_3_J%1_Title", "San12_3_J%1_Data", "San13_1_4_J%1_Title", "San13_1_4_J%1_Data", "San13_1_5_J%1_Data"})
-        Report_JPlace(env, QString::fromLatin1(t), shown);
 }
 
 // A page for one variant, built from the bands of the template's 14th page; null when the template lacks them.
@@ -96,19 +93,6 @@ bool addVariantPage(Report& report, const QString& prefix, int number)
 }
 
 } // namespace
-
-void Report_JPlace(TrialEnv& env, const QString& pattern, int shown)
-{
-    ReportComponent* first = env.report ? env.report->findObject(pattern.arg(1)) : nullptr;
-    if (!first)
-        return;
-    double left = first->left;
-    for (int q = 1; q <= shown; ++q)
-        if (ReportComponent* c = env.report->findObject(pattern.arg(q))) {
-            c->left = left;
-            left += c->width;
-        }
-}
 
 SlumpVariant Slump_Variant(double wBase, double saBase, double slumpBase, double slumpV, double kSlump, double kSaW,
                            double saCorrection, int waterDigits, int saDigits)

@@ -2,15 +2,7 @@
 
 // The slump variants of a decided trial mix (SH_Slump_Kesan in TrialKesan.h): the water and S/a of a variant.
 
-#include <QString>
-
 namespace mixdesign {
-
-struct TrialEnv;
-
-// The shown J columns of a report table ("…_J%1_Data" or "…_J%1_Title", q = 1..shown) placed side by side from the
-// first one's left, each as wide as it is: widened columns take the room of the hidden ones instead of overlapping.
-void Report_JPlace(TrialEnv& env, const QString& pattern, int shown);
 
 // The unit water and S/a of one slump variant, every intermediate value as the report prints it.
 struct SlumpVariant

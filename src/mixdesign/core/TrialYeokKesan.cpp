@@ -196,15 +196,7 @@ YeokKesanResult YeokKesan_Compute(const TrialState& st, const YeokTableRow& row)
     r.chokiB = B;
 
     // Statistics that lead from Fc to fcr by the trial's method.
-    FcrInput in;
-    in.method = st.method;
-    in.fc = st.fc;
-    in.T = s.Kejur_Kijun_Value(st.seasonRow, QStringLiteral("BKANGDO_VALUE"));
-    in.flex = s.Ilban_Kijun_Value(QStringLiteral("휨계수"));
-    in.k = s.Ilban_Kijun_Value(QStringLiteral("계수"));
-    in.unit = set.unit;
-    in.fcrFormat = set.fcrFormat;
-    in.alphaFormat = set.alphaFormat;
+    const FcrInput in = Fcr_Input(s, set, st.method, st.fc, st.seasonRow);
     const FcrResult rule = Fcr_Compute(in);
     const double base = rule.base, k = rule.k, fcr = r.fcr;
     const int sd = digits(set.sigmaFormat) + 1;

@@ -129,10 +129,10 @@ TEST(TrialSlump, VariantsFillSectionTwelveAndAddOnePageEach)
     EXPECT_EQ(slumps, QStringList({"", "180", "", "", "80", "", "", ""}));
     EXPECT_EQ(report->findMemo("San12_1_W")->text.split('\n').value(1), " 181"); // 175 + 6.3
     EXPECT_EQ(report->findMemo("San12_3_Slump")->text, "180\n80");
-    // Five used columns filled up to 13; the 13 share the room of the 7 hidden ones and stand side by side.
+    // Five used columns filled up to 13; the 13 share the room of the 7 hidden ones.
     const ReportMemo* j1 = report->findMemo("San12_3_J1_Data");
     EXPECT_NEAR(j1->width, 20 + 7 * 20 / 13.0, 1e-9);
-    EXPECT_NEAR(report->findMemo("San12_3_J2_Title")->left, j1->left + j1->width, 1e-9);
+    EXPECT_NEAR(report->findMemo("San12_3_J2_Title")->width, j1->width, 1e-9);
     EXPECT_FALSE(report->findMemo("San12_3_J14_Data")->visible);
     EXPECT_EQ(report->findMemo("San12_3_J1_Title")->text, "W1");
     // Per m3 and per batch rows of each variant, in the slump grid.
