@@ -202,6 +202,10 @@ protected:
 private:
     void buildUi();
     void installTrialTab();
+    // The trial tab's calculation: one action on its grids with the design's base data, options and report.
+    void trialCalc(SihumTab& tab, const QString& action);
+    // The same with the trial report of a print (its memos and graph picture) in place of the tab's report.
+    void trialRun(SihumTab& tab, const QString& action, Report* printed);
     void kijunTransfer(bool fetch);
     bool kijunSend(const mixdesign::MixSaveContext& target, bool baseData, bool materials, bool options,
                    QString* error);
