@@ -135,13 +135,15 @@ private:
         const double h = bandHeight(*band);
         if (!isFooter && !m_noBreak && h > freeSpace() && m_curY > m_headerBottom)
             pageBreak();
+        // A data band's views print the field they are bound to, of the record the band prints.
+        ReportDataSet* records = band->dataSet.isEmpty() ? nullptr : m_report.dataSet(band->dataSet);
         for (const auto& c : band->children())
             if (c->isObject())
-                emitObject(*c, m_curY);
+                emitObject(*c, m_curY, records);
         m_curY += h;
     }
 
-    void emitObject(const ReportComponent& design, double y)
+    void emitObject(const ReportComponent& design, double y, ReportDataSet* records = nullptr)
     {
         auto copy = design.clone();
         runBehaviour(*copy, y);
@@ -150,7 +152,9 @@ private:
         copy->top += y;
         if (copy->kind() == ComponentKind::Memo) {
             auto& m = static_cast<ReportMemo&>(*copy);
-            if (m.allowExpressions && m.text.contains('['))
+            if (records && !m.dataField.isEmpty())
+                m.text = records->value(m.dataField).toString();
+            else if (m.allowExpressions && m.text.contains('['))
                 m.text = expand(m.text);
             if (m.autoWidth)
                 m.width = memoTextWidth(m);
