@@ -132,27 +132,13 @@ KesanRunResult SB_AutoKesan(QcGridModel& t, const MixSnapshot& snap, const Kesan
 
 QList<ReportColumn> ReportColumns_Fill13(const QList<ReportColumn>& cols)
 {
-    QVector<bool> shown(cols.size(), false);
-    int n = 0;
-    for (int i = 0; i < cols.size(); ++i)
-        if (cols[i].inUse && NamedTable::number(cols[i].value) != 0) {
-            shown[i] = true;
-            ++n;
-        }
-    for (int i = 0; i < cols.size() && n < 13; ++i) {
-        if (shown[i])
-            continue;
-        const QString letters = NonNumericPart(cols[i].name);
-        const int number = StrToIntSafe(NumericPart(cols[i].name));
-        const bool fill =
-            ((letters == u"S" || letters == u"C" || letters == u"W" || letters == u"B" || letters == u"AD") &&
-             number <= 2) ||
-            (letters == u"G" && number <= 3);
-        if (fill) {
-            shown[i] = true;
-            ++n;
-        }
+    QStringList names;
+    QList<bool> shown;
+    for (const ReportColumn& c : cols) {
+        names << c.name;
+        shown << (c.inUse && NamedTable::number(c.value) != 0);
     }
+    shown = SlotColumns_FillTo13(names, shown);
     QList<ReportColumn> out;
     for (int i = 0; i < cols.size(); ++i)
         if (shown[i])
