@@ -221,7 +221,11 @@ private:
     bool printTemplate(const QString& file);
     // The print settings of the layout, the W/B wording when asked, and the preview.
     void printShow(const QString& title, bool wbLabels);
-    QString sheetCaption(const QString& sheetName) const;
+    // A tab's print: its template, the header block from the tab's summary grid, the tab's own memos, the layout.
+    void tabPrint(const QString& file, QcGrid* summary, const std::function<void()>& fill, const QString& title,
+                  bool wbLabels);
+    // The option memos of the three option grids (only the labels for the blank form).
+    void optionsFill(bool labelsOnly);
     void installTrialTab();
     void kijunTransfer(bool fetch);
     bool kijunSend(const mixdesign::MixSaveContext& target, bool baseData, bool materials, bool options,

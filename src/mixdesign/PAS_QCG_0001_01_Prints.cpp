@@ -94,11 +94,19 @@ void TFQCG_0001_01::printShow(const QString& title, bool wbLabels)
     ShowPreview(r, this);
 }
 
-QString TFQCG_0001_01::sheetCaption(const QString& sheetName) const
+void TFQCG_0001_01::optionsFill(bool labelsOnly)
 {
-    const auto* sheet = findChild<QWidget*>(sheetName);
-    const auto* label = sheet ? sheet->findChild<QLabel*>() : nullptr;
-    return label ? label->text() : QString();
+    const std::tuple<const char*, QcGrid*, const char*> grids[] = {
+        {"Option1", cfg_kibon_cfg_gr, "cfg_kibon_cfg_AdvTabSheet"},
+        {"Option2", cfg_Chamgo_cfg_gr, "cfg_Chamgo_cfg_AdvTabSheet"},
+        {"Option3", CFG_Sosu_cfg_gr, "CFG_Sosu_cfg_AdvTabSheet"}};
+    for (const auto& [prefix, grid, sheetName] : grids) {
+        // The caption of the grid's sheet is the text of its title bar.
+        const auto* sheet = findChild<QWidget*>(QString::fromLatin1(sheetName));
+        const auto* label = sheet ? sheet->findChild<QLabel*>() : nullptr;
+        OptionsPrint_Fill(*frxReport1, QString::fromLatin1(prefix), m(grid), label ? label->text() : QString(),
+                          labelsOnly);
+    }
 }
 
 // ---- prints
@@ -135,46 +143,43 @@ void TFQCG_0001_01::SpeedButton34Click()
     });
 }
 
+void TFQCG_0001_01::tabPrint(const QString& file, QcGrid* summary, const std::function<void()>& fill,
+                             const QString& title, bool wbLabels)
+{
+    guarded([&] {
+        commitEdits();
+        if (!printTemplate(file))
+            return;
+        MixPrint_Header(*frxReport1, m(summary));
+        fill();
+        printShow(title, wbLabels);
+    });
+}
+
 void TFQCG_0001_01::SpeedButton10Click()
 {
-    guarded([this] {
-        commitEdits();
-        if (!printTemplate(BaseDataPrint_File()))
-            return;
-        MixPrint_Header(*frxReport1, m(st_kijun_a_gr));
-        BaseDataPrint_Fill(*frxReport1, {m(st_kijun_ilban_gr), m(st_kijun_sa_w_b_gr), m(st_kijun_slump_gr),
-                                         m(st_kijun_chisu_gr), m(st_kijun_Kejur_gr), m(st_kijun_kangdo_gr)});
-        printShow(TabPrint_Title(Kind, QStringLiteral("기본자료")), true);
-    });
+    tabPrint(
+        BaseDataPrint_File(), st_kijun_a_gr,
+        [this] {
+            BaseDataPrint_Fill(*frxReport1, {m(st_kijun_ilban_gr), m(st_kijun_sa_w_b_gr), m(st_kijun_slump_gr),
+                                             m(st_kijun_chisu_gr), m(st_kijun_Kejur_gr), m(st_kijun_kangdo_gr)});
+        },
+        TabPrint_Title(Kind, QStringLiteral("기본자료")), true);
 }
 
 void TFQCG_0001_01::SpeedButton11Click()
 {
-    guarded([this] {
-        commitEdits();
-        if (!printTemplate(ItemKijunPrint_File()))
-            return;
-        MixPrint_Header(*frxReport1, m(item_kijun_a_gr));
-        ItemKijunPrint_Fill(*frxReport1, m(item_kijun_gr));
-        printShow(TabPrint_Title(Kind, QStringLiteral("사용자재기준")), true);
-    });
+    tabPrint(
+        ItemKijunPrint_File(), item_kijun_a_gr, [this] { ItemKijunPrint_Fill(*frxReport1, m(item_kijun_gr)); },
+        TabPrint_Title(Kind, QStringLiteral("사용자재기준")), true);
 }
 
 void TFQCG_0001_01::SpeedButton12Click()
 {
-    guarded([this] {
-        commitEdits();
-        if (!printTemplate(OptionsPrint_File()))
-            return;
-        MixPrint_Header(*frxReport1, m(cfg_a_gr));
-        OptionsPrint_Fill(*frxReport1, QStringLiteral("Option1"), m(cfg_kibon_cfg_gr),
-                          sheetCaption(QStringLiteral("cfg_kibon_cfg_AdvTabSheet")), false);
-        OptionsPrint_Fill(*frxReport1, QStringLiteral("Option2"), m(cfg_Chamgo_cfg_gr),
-                          sheetCaption(QStringLiteral("cfg_Chamgo_cfg_AdvTabSheet")), false);
-        OptionsPrint_Fill(*frxReport1, QStringLiteral("Option3"), m(CFG_Sosu_cfg_gr),
-                          sheetCaption(QStringLiteral("CFG_Sosu_cfg_AdvTabSheet")), false);
-        printShow(TabPrint_Title(Kind, QStringLiteral("설계옵션")), false);
-    });
+    // The options print without the W/B wording.
+    tabPrint(
+        OptionsPrint_File(), cfg_a_gr, [this] { optionsFill(false); }, TabPrint_Title(Kind, QStringLiteral("설계옵션")),
+        false);
 }
 
 void TFQCG_0001_01::BinPrintClick()
@@ -215,12 +220,7 @@ void TFQCG_0001_01::BinPrintClick()
             frxUserDataSet1_QCG_0001->description = QStringLiteral("sb_table_in_gr");
             frxUserDataSet1_QCG_0001->rangeEndCount = 0;
         } else if (sheet == cfg_AdvTabSheet) {
-            OptionsPrint_Fill(r, QStringLiteral("Option1"), m(cfg_kibon_cfg_gr),
-                              sheetCaption(QStringLiteral("cfg_kibon_cfg_AdvTabSheet")), true);
-            OptionsPrint_Fill(r, QStringLiteral("Option2"), m(cfg_Chamgo_cfg_gr),
-                              sheetCaption(QStringLiteral("cfg_Chamgo_cfg_AdvTabSheet")), true);
-            OptionsPrint_Fill(r, QStringLiteral("Option3"), m(CFG_Sosu_cfg_gr),
-                              sheetCaption(QStringLiteral("CFG_Sosu_cfg_AdvTabSheet")), true);
+            optionsFill(true);
         }
         blankApprovalBox(r, db(), MyBuMunCode, MySubsiteCd);
         printShow(title, false);

@@ -130,20 +130,25 @@ KesanRunResult SB_AutoKesan(QcGridModel& t, const MixSnapshot& snap, const Kesan
     return res;
 }
 
-QList<ReportColumn> ReportColumns_Fill13(const QList<ReportColumn>& cols)
+QList<ReportColumn> ReportColumns_FillTo13(const QList<ReportColumn>& cols, const QList<bool>& shown)
 {
     QStringList names;
-    QList<bool> shown;
-    for (const ReportColumn& c : cols) {
+    for (const ReportColumn& c : cols)
         names << c.name;
-        shown << (c.inUse && NamedTable::number(c.value) != 0);
-    }
-    shown = SlotColumns_FillTo13(names, shown);
+    const QList<bool> filled = SlotColumns_FillTo13(names, shown);
     QList<ReportColumn> out;
     for (int i = 0; i < cols.size(); ++i)
-        if (shown[i])
+        if (filled[i])
             out << cols[i];
     return out;
+}
+
+QList<ReportColumn> ReportColumns_Fill13(const QList<ReportColumn>& cols)
+{
+    QList<bool> shown;
+    for (const ReportColumn& c : cols)
+        shown << (c.inUse && NamedTable::number(c.value) != 0);
+    return ReportColumns_FillTo13(cols, shown);
 }
 
 QList<ReportColumn> Kesan_ReportColumns(const QcGridModel& t, int row)

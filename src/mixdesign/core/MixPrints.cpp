@@ -150,25 +150,17 @@ void MixTable_PrintRows(const QcGridModel& table, double start, double end, QcGr
 QList<ReportColumn> MixTable_PrintedColumns(const QcGridModel& table, int* used)
 {
     QList<ReportColumn> cols;
-    QStringList names;
-    QList<bool> shown;
+    QList<bool> inUse;
     for (const QString& name : Mix_SlotColumns()) {
         const int c = Grid_ColByName(table, name);
         if (c < 0)
             continue;
-        const bool inUse = table.cellTag(c, 0) == 100;
-        cols.append({name, table.cellText(c, 0), QString(), inUse});
-        names << name;
-        shown << inUse;
+        inUse << (table.cellTag(c, 0) == 100);
+        cols.append({name, table.cellText(c, 0), QString(), inUse.last()});
     }
     if (used)
-        *used = int(shown.count(true));
-    shown = SlotColumns_FillTo13(names, shown);
-    QList<ReportColumn> out;
-    for (int i = 0; i < cols.size(); ++i)
-        if (shown[i])
-            out << cols[i];
-    return out;
+        *used = int(inUse.count(true));
+    return ReportColumns_FillTo13(cols, inUse);
 }
 
 void MixTablePrint_Slots(Report& report, const QList<ReportColumn>& printed)
