@@ -4,8 +4,8 @@
 // (QM_QCA_0002, 1,000,000 by default) of the demo site, in the shape the form saves them, on SQLite or on the
 // PostgreSQL server named by QC_TEST_PG. The records are written once per database and kept: build/bench-data/<name>.db
 // for SQLite, a database of that name on the server. QC_BENCH_RECORDS sets another count (a smaller one for a quick
-// run). A database is complete only when its BENCH_FIXTURE row says so, which is written in the same transaction as
-// the records.
+// run). A database is complete only when its BENCH_FIXTURE row says so, which is written after the records.
+// The other fixtures of real scale (mix designs, acceptance lots) are built and kept the same way.
 
 #include "qcdb/core/ConnectionInfo.h"
 #include "qcdb/core/QcDatabase.h"
@@ -203,25 +203,27 @@ inline void fillRecords(qcdb::QcDatabase& db, int count)
         if (!q.exec())
             throw qcdb::DbError(q.lastError().text());
     }
-    db.exec("CREATE TABLE BENCH_FIXTURE (RECORDS INTEGER)");
-    db.exec("INSERT INTO BENCH_FIXTURE (RECORDS) VALUES (?)", {count});
     db.commit();
-    db.exec("ANALYZE");
 }
 
-inline bool fixtureComplete(qcdb::QcDatabase& db)
+// Writes a fixture's rows into a freshly created database (schema and demo data applied). It may commit as often as
+// it likes: the BENCH_FIXTURE row that marks the database complete is written only after it has returned.
+using FixtureFill = std::function<void(qcdb::QcDatabase&)>;
+
+inline bool fixtureComplete(qcdb::QcDatabase& db, int count)
 {
     return db.sql().tables().contains(QStringLiteral("bench_fixture"), Qt::CaseInsensitive) &&
-           db.scalar("SELECT RECORDS FROM BENCH_FIXTURE").toInt() == recordCount();
+           db.scalar("SELECT RECORDS FROM BENCH_FIXTURE").toInt() == count;
 }
 
-inline std::unique_ptr<qcdb::QcDatabase> openOrBuild(const QString& conn, const std::function<void()>& wipe)
+inline std::unique_ptr<qcdb::QcDatabase> openOrBuild(const QString& conn, const std::function<void()>& wipe,
+                                                     const QString& name, int count, const FixtureFill& fill)
 {
     QString error;
     auto db = qcdb::QcDatabase::open(conn, &error);
     if (!db)
         throw qcdb::DbError(error);
-    if (fixtureComplete(*db)) {
+    if (fixtureComplete(*db, count)) {
         db->applySchema(qcdb::SchemaSet::Qc, true);
         db->applySchema(qcdb::SchemaSet::Erp);
         return db;
@@ -235,35 +237,57 @@ inline std::unique_ptr<qcdb::QcDatabase> openOrBuild(const QString& conn, const 
     t.start();
     db->applySchema(qcdb::SchemaSet::Qc, true);
     db->applySchema(qcdb::SchemaSet::Erp);
-    db->exec("DELETE FROM " + kTable); // the demo records: the fixture holds its own
-    fillRecords(*db, recordCount());
-    qInfo("%s: %d records written in %.1f s", qPrintable(fixtureName()), recordCount(), t.elapsed() / 1000.0);
+    fill(*db);
+    db->beginWrite();
+    db->exec("CREATE TABLE BENCH_FIXTURE (RECORDS INTEGER)");
+    db->exec("INSERT INTO BENCH_FIXTURE (RECORDS) VALUES (?)", {count});
+    db->commit();
+    db->exec("ANALYZE");
+    qInfo("%s: written in %.1f s", qPrintable(name), t.elapsed() / 1000.0);
     return db;
 }
 
-inline std::unique_ptr<qcdb::QcDatabase> openFixture(const std::string& backend)
+// The fixture database of one backend ("SQLite", or "PostgreSQL" on the server named by QC_TEST_PG), built by fill
+// when it is missing or incomplete. The name is the SQLite file's (under build/bench-data) and the server database's.
+inline std::unique_ptr<qcdb::QcDatabase> openFixture(const std::string& backend, const QString& name, int count,
+                                                     const FixtureFill& fill)
 {
     if (backend == "SQLite") {
         const QString dir = QCoreApplication::applicationDirPath() + "/../bench-data";
         QDir().mkpath(dir);
-        const QString file = dir + "/" + fixtureName() + ".db";
-        return openOrBuild("Provider=SQLite;Data Source=" + file, [&] { QFile::remove(file); });
+        const QString file = dir + "/" + name + ".db";
+        return openOrBuild(
+            "Provider=SQLite;Data Source=" + file, [&] { QFile::remove(file); }, name, count, fill);
     }
     const QString admin = qEnvironmentVariable("QC_TEST_PG");
+    if (admin.isEmpty())
+        throw qcdb::DbError(QStringLiteral("QC_TEST_PG is not set"));
     QString error;
     {
         auto server = qcdb::QcDatabase::open(admin, &error);
         if (!server)
             throw qcdb::DbError("PostgreSQL: " + error);
-        if (server->scalar("SELECT COUNT(*) FROM pg_database WHERE datname = ?", {fixtureName()}).toInt() == 0)
-            server->exec("CREATE DATABASE " + fixtureName() + " ENCODING 'UTF8' TEMPLATE template0");
+        if (server->scalar("SELECT COUNT(*) FROM pg_database WHERE datname = ?", {name}).toInt() == 0)
+            server->exec("CREATE DATABASE " + name + " ENCODING 'UTF8' TEMPLATE template0");
     }
-    const QString conn = qcdb::withConnectionValue(admin, "Initial Catalog", fixtureName());
-    return openOrBuild(conn, [&] {
-        QString e;
-        auto db = qcdb::QcDatabase::open(conn, &e);
-        db->exec("DROP SCHEMA IF EXISTS public CASCADE");
-        db->exec("CREATE SCHEMA public");
+    const QString conn = qcdb::withConnectionValue(admin, "Initial Catalog", name);
+    return openOrBuild(
+        conn,
+        [&] {
+            QString e;
+            auto db = qcdb::QcDatabase::open(conn, &e);
+            db->exec("DROP SCHEMA IF EXISTS public CASCADE");
+            db->exec("CREATE SCHEMA public");
+        },
+        name, count, fill);
+}
+
+// The fine-density fixture.
+inline std::unique_ptr<qcdb::QcDatabase> openFixture(const std::string& backend)
+{
+    return openFixture(backend, fixtureName(), recordCount(), [](qcdb::QcDatabase& db) {
+        db.exec("DELETE FROM " + kTable); // the demo records: the fixture holds its own
+        fillRecords(db, recordCount());
     });
 }
 

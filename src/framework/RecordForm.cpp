@@ -431,7 +431,7 @@ QStringList RecordForm::recordState(int page) const
     for (const QString& name : savedPageGridNames(page)) {
         if (auto* grid = findChild<QcGridModel*>(name)) {
             out += savedFieldsOf(*grid);
-            out += savedColumnsOf(*grid);
+            out += savedColumnsState(*grid);
         }
     }
     return out;

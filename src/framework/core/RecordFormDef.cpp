@@ -42,6 +42,31 @@ QStringList savedColumnsOf(const QcGridModel& grid)
     return out;
 }
 
+QStringList savedColumnsState(const QcGridModel& grid)
+{
+    // Each text is preceded by its length (two 16-bit units), so that equal entries mean equal cells; one string per
+    // column keeps a table of a thousand rows from costing one string per cell every time the form compares.
+    auto appendCounted = [](QString& out, const QString& text) {
+        out += QChar(char16_t(text.size() & 0xFFFF));
+        out += QChar(char16_t((text.size() >> 16) & 0xFFFF));
+        out += text;
+    };
+    QStringList out;
+    for (int col = 0; col < grid.colCount(); ++col) {
+        bool saved = false;
+        for (int row = 0; row < grid.fixedRows() && !saved; ++row)
+            saved = grid.cellTag(col, row) == 100;
+        if (!saved)
+            continue;
+        QString column;
+        appendCounted(column, grid.columnHeaders().value(col));
+        for (int row = grid.fixedRows(); row < grid.rowCount(); ++row)
+            appendCounted(column, grid.cellText(col, row));
+        out << column;
+    }
+    return out;
+}
+
 qcdb::RowSet recordListPage(qcdb::QcDatabase& db, const QString& table, const QString& buMunCode,
                             const QString& subsiteCd, const QString& productCd, const QString& insptDt,
                             const QString& inCd, const QString& work, const QString& lotNo, const QString& itemCd)

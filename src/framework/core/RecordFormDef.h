@@ -39,6 +39,9 @@ QStringList savedFieldsOf(const QcGridModel& grid);
 // The data cells of the columns whose caption cell (a fixed row) carries the save mark, as "name[row]=value" lines:
 // what a list-shaped grid's save document holds.
 QStringList savedColumnsOf(const QcGridModel& grid);
+// The same cells in a form fit only for comparing: one entry per saved column, equal exactly when the column's name,
+// row count and every data cell are. What the form compares to tell unsaved edits.
+QStringList savedColumnsState(const QcGridModel& grid);
 
 // The save-definition grid of a record form (columns WORK, NAME, PARAM, SIZE, VALUE): the update and insert
 // procedures of the table with their parameters.

@@ -30,18 +30,37 @@ bool isNumericColumn(const QString& name)
     return letters.contains(NonNumericPart(name));
 }
 
-void fillRow(QcGridModel& g, int row, const qcdb::RowSet& rows, int i, const KesanSettings& set)
+// Where each grid column of a mix-table row comes from: the result column of the same name, and the number format
+// of a numeric column. Worked out once per load, not once per cell.
+struct ColumnSource
 {
+    int gridCol;
+    int resultCol;
+    QByteArray format; // the column's number format as fmt takes it; empty: the text as it stands
+};
+
+QList<ColumnSource> columnSources(const QcGridModel& g, const qcdb::RowSet& rows, const KesanSettings& set)
+{
+    QList<ColumnSource> out;
     for (int c = 0; c < g.colCount(); ++c) {
         const QString name = colName(g, c);
-        if (name.isEmpty() || rows.indexOf(name) < 0)
+        const int at = name.isEmpty() ? -1 : rows.indexOf(name);
+        if (at < 0)
             continue;
-        const QString text = rows.text(i, name);
-        if (isNumericColumn(name)) {
+        out.append({c, at, isNumericColumn(name) ? TableCol_Format(set, name).toUtf8() : QByteArray()});
+    }
+    return out;
+}
+
+void fillRow(QcGridModel& g, int row, const qcdb::RowSet& rows, int i, const QList<ColumnSource>& sources)
+{
+    for (const ColumnSource& s : sources) {
+        const QString text = rows.text(i, s.resultCol);
+        if (!s.format.isEmpty()) {
             const double v = StrToFloatSafe(text);
-            g.setCellText(c, row, v == 0 ? QString() : fmt(TableCol_Format(set, name), v).trimmed());
+            g.setCellText(s.gridCol, row, v == 0 ? QString() : QString::asprintf(s.format.constData(), v).trimmed());
         } else {
-            g.setCellText(c, row, text);
+            g.setCellText(s.gridCol, row, text);
         }
     }
 }
@@ -166,12 +185,13 @@ void Table_Load(QcGridModel& t, const qcdb::RowSet& rows, const KesanSettings& s
         if (box >= 0)
             t.setChecked(box, 0, false);
     t.setRowCount(std::max(2, int(rows.size()) + 1));
+    const QList<ColumnSource> sources = columnSources(t, rows, set);
     for (int i = 0; i < rows.size(); ++i) {
         const int r = i + 1;
         for (int box : {send, del})
             if (box >= 0)
                 t.addCheckBox(box, r, false);
-        fillRow(t, r, rows, i, set);
+        fillRow(t, r, rows, i, sources);
         if (specified && !rows.text(i, "S_SERKE_NO").trimmed().isEmpty())
             Grid_SetCellByCol(t, QStringLiteral("시험설계번호"), r,
                               rows.text(i, "S_SERKE_NO") + QStringLiteral(" - ") + rows.text(i, "S_SERKE_NO2"));
@@ -188,9 +208,10 @@ void KesanTable_Load(QcGridModel& panel, QcGridModel& t, const qcdb::RowSet& row
     QString firstCode, lastCode;
     const int print = Grid_ColByName(t, QStringLiteral("출력"));
     const int gubun = Grid_ColByName(t, QStringLiteral("GUBUN"));
+    const QList<ColumnSource> sources = columnSources(t, rows, set);
     for (int i = 0; i < rows.size(); ++i) {
         const int r = i + 1;
-        fillRow(t, r, rows, i, set);
+        fillRow(t, r, rows, i, sources);
         const int no = StrToIntSafe(rows.text(i, "I_NO"));
         if (no == first)
             firstCode = rows.text(i, "BEAHAPBI");

@@ -27,7 +27,14 @@ QVariant RowSet::value(int row, const QString& column) const
 
 QString RowSet::text(int row, const QString& column) const
 {
-    const QVariant v = value(row, column);
+    return text(row, indexOf(column));
+}
+
+QString RowSet::text(int row, int column) const
+{
+    if (column < 0 || row < 0 || row >= rows.size())
+        return {};
+    const QVariant v = rows[row].value(column);
     if (v.isNull())
         return {};
     if (v.typeId() == QMetaType::Double)

@@ -20,6 +20,8 @@ struct RowSet
     QVariant value(int row, const QString& column) const;
     // The value as text: NULL and missing columns give an empty text.
     QString text(int row, const QString& column) const;
+    // The same by the column's position (from indexOf), for readers that take many rows.
+    QString text(int row, int column) const;
 };
 
 } // namespace qcdb
