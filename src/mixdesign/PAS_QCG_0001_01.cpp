@@ -16,7 +16,9 @@
 #include "mixdesign/TrialDialogs.h"
 #include "mixdesign/core/KesanReport.h"
 #include "mixdesign/core/KesanRun.h"
+#include "mixdesign/RelationGraphPanel.h"
 #include "mixdesign/core/KitaCalc.h"
+#include "mixdesign/core/KwankeSikGraph.h"
 #include "mixdesign/core/MixColumns.h"
 #include "mixdesign/core/MixLayouts.h"
 #include "mixdesign/core/MixLoaders.h"
@@ -25,6 +27,7 @@
 #include "mixdesign/core/MixTableTools.h"
 #include "mixdesign/core/MixTransfers.h"
 #include "mixdesign/core/SihumRecords.h"
+#include "mixdesign/core/TrialKesan.h"
 #include "qcdb/core/ProcCall.h"
 #include "report/ReportPreview.h"
 #include "report/core/PrintSettings.h"
@@ -51,6 +54,7 @@
 #include <QSplitter>
 #include <QSqlError>
 #include <QTabWidget>
+#include <QPainter>
 #include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -111,6 +115,7 @@ TFQCG_0001_01::TFQCG_0001_01(QWidget* parent) : RecordForm(mixDesignDef(), paren
     setWindowTitle(QStringLiteral("시방배합설계"));
     buildUi();
     wireEditing();
+    wirePrints();
 }
 
 TFQCG_0001_01::~TFQCG_0001_01() = default;
@@ -136,8 +141,6 @@ void TFQCG_0001_01::buildUi()
 {
     auto* split = new QSplitter(Panel1);
     bodyLayout()->addWidget(split, 1);
-    // The blank forms of the mix design print with the trial reports, built with them.
-    BinPrintItem->setEnabled(false);
 
     // The design search on the left.
     auto* search = new QWidget(split);
@@ -425,11 +428,15 @@ QWidget* TFQCG_0001_01::buildCfgTab()
     cfg_kibon_cfg_gr = grid(QStringLiteral("cfg_kibon_cfg_gr"), s.w);
     cfg_Chamgo_cfg_gr = grid(QStringLiteral("cfg_Chamgo_cfg_gr"), s.w);
     CFG_Sosu_cfg_gr = grid(QStringLiteral("CFG_Sosu_cfg_gr"), s.w);
-    s.lay->addWidget(titled(QStringLiteral("배합설계 계산조건설정"), cfg_kibon_cfg_gr, s.w));
+    auto* kibon = titled(QStringLiteral("배합설계 계산조건설정"), cfg_kibon_cfg_gr, s.w);
+    kibon->setObjectName(QStringLiteral("cfg_kibon_cfg_AdvTabSheet"));
+    s.lay->addWidget(kibon);
     auto* chamgo = titled(QString(), cfg_Chamgo_cfg_gr, s.w);
     chamgo->setObjectName(QStringLiteral("cfg_Chamgo_cfg_AdvTabSheet"));
     s.lay->addWidget(chamgo);
-    s.lay->addWidget(titled(QStringLiteral("배합설계 소숫점 설정"), CFG_Sosu_cfg_gr, s.w));
+    auto* sosu = titled(QStringLiteral("배합설계 소숫점 설정"), CFG_Sosu_cfg_gr, s.w);
+    sosu->setObjectName(QStringLiteral("CFG_Sosu_cfg_AdvTabSheet"));
+    s.lay->addWidget(sosu);
     m_toolBars.insert(s.w, s.bar);
     return s.w;
 }
@@ -880,6 +887,9 @@ void TFQCG_0001_01::ActivePage_Load(int row, int page, const QString& mode)
         fillSummary(Chamgo_a_gr);
         if (!fresh)
             SihumList_Load(key);
+        // A design opened on the trial tab shows its record worked out again from what it stores.
+        if (m_detailRow >= 0 && Sihum)
+            Sihum->recalcLoaded();
     } else if (sheet == kita_AdvTabSheet) {
         fillSummary(kita_a_gr);
         Kita_Load(key);
@@ -1565,6 +1575,35 @@ void TFQCG_0001_01::recomputeTotal(int row)
 
 void TFQCG_0001_01::wireEditing()
 {
+    // The header grids of the tabs: the design number stands out (st_kijun_a_grGetCellColor).
+    for (QcGrid* g : {st_kijun_a_gr, item_kijun_a_gr, cfg_a_gr, sb_table_a_gr, Chamgo_a_gr, kita_a_gr})
+        g->getCellColor.add([g](int col, int row, QcGrid::CellStyle& st) {
+            if (!g->model()->isFixed(col, row) && g->model()->columnHeaders().value(col) == u"설계번호") {
+                st.foreground = Qt::red;
+                st.bold = true;
+            }
+        });
+    // A binder or admixture percentage that does not apply is crossed out (st_kijun_kangdo_grCustomCellDraw).
+    st_kijun_kangdo_gr->drawCell.add([this](QPainter& p, int col, int row, const QRect& r) {
+        const QString letters = NonNumericPart(m(st_kijun_kangdo_gr).columnHeaders().value(col));
+        if ((letters == u"AD_VALUE" || letters == u"B_VALUE") && !m(st_kijun_kangdo_gr).isFixed(col, row) &&
+            m(st_kijun_kangdo_gr).isReadOnly(col, row)) {
+            p.drawLine(r.topLeft(), r.bottomRight());
+            p.drawLine(r.bottomLeft(), r.topRight());
+        }
+    });
+    // Enter at the end of the general items goes on to the S/a and water corrections (st_kijun_ilban_grAutoAdvance).
+    st_kijun_ilban_gr->keyDown.add([this](int& key, Qt::KeyboardModifiers) {
+        QcGridModel& g = m(st_kijun_ilban_gr);
+        if (key != Qt::Key_Return && key != Qt::Key_Enter)
+            return;
+        int last = g.colCount() - 1;
+        while (last > 0 && g.isColHidden(last))
+            --last;
+        if (g.currentCol() >= last && st_kijun_sa_w_b_gr->isEnabled())
+            QTimer::singleShot(0, this, [this] { st_kijun_sa_w_b_gr->setFocus(); });
+    });
+
     // The header grid.
     m_noEditor = new TwoPartEditor(in_a_gr, {QStringLiteral("SERKE_NO"), 20}, {QStringLiteral("SERKE_NO2"), 2}, this);
     m_noEditor->hide();
@@ -1915,10 +1954,86 @@ void TFQCG_0001_01::installTrialTab()
         if (!specified() && !modifiedPages().contains(table))
             Table_Load(currentKey());
     });
+    tab->calcSeam = [this](SihumTab& t, const QString& action) { trialCalc(t, action); };
+    tab->reportSeam = [this](SihumTab& t, Report& report) { trialRun(t, QStringLiteral("역산안함"), &report); };
     connect(tab, &SihumTab::closeRequested, this, &QWidget::close);
     connect(tab, &SihumTab::showMaterials, this, &TFQCG_0001_01::SpeedButton41Click);
     connect(tab, &SihumTab::showReference, this, &TFQCG_0001_01::SpeedButton30Click);
     connect(tab->SpeedButton42, &QPushButton::clicked, this, &TFQCG_0001_01::SpeedButton42Click);
+}
+
+namespace {
+
+KwankeSikGraphInput graphInput(const KwankeSikPlot& plot)
+{
+    KwankeSikGraphInput in;
+    in.kind = plot.kind == u"WC" ? RelationKind::WC : RelationKind::CW;
+    for (int i = 0; i < 3; ++i) {
+        in.x[size_t(i)] = plot.X[i];
+        in.y[size_t(i)] = plot.Y[i];
+    }
+    in.lineX1 = plot.xa;
+    in.lineY1 = plot.ya;
+    in.lineX2 = plot.xb;
+    in.lineY2 = plot.yb;
+    in.optimum = plot.opt;
+    in.fcr = plot.fcr;
+    in.fcrFormat = plot.fcrFormat;
+    return in;
+}
+
+} // namespace
+
+void TFQCG_0001_01::trialCalc(SihumTab& tab, const QString& action)
+{
+    trialRun(tab, action, nullptr);
+}
+
+void TFQCG_0001_01::trialRun(SihumTab& tab, const QString& action, Report* printed)
+{
+    commitEdits();
+    const MixSnapshot snap =
+        Mix_TakeSnapshot(MixGrids{&m(in_a_gr), &m(st_kijun_ilban_gr), &m(st_kijun_sa_w_b_gr), &m(st_kijun_slump_gr),
+                                  &m(st_kijun_chisu_gr), &m(st_kijun_Kejur_gr), &m(st_kijun_kangdo_gr),
+                                  &m(item_kijun_gr), &m(cfg_kibon_cfg_gr), &m(cfg_Chamgo_cfg_gr), &m(CFG_Sosu_cfg_gr)},
+                         Kind);
+    TrialEnv env;
+    Kesan_Prepare(env, snap);
+    env.grids = tab.grids();
+    env.batches = tab.batchCount();
+    env.design = openKey();
+    env.db = &db();
+    const KesanReportHeader h = KesanReport_Header(m(in_a_gr));
+    env.header = {h.serkeDt, h.serkejaNm, h.conGb, h.bItemNm, h.remark};
+    env.report = printed ? printed : tab.trialReport();
+    env.onMessage = [this](const StepMessage& msg) {
+        if (msg.modal)
+            MessageBox::show(this, msg.text, msg.title.isEmpty() ? QStringLiteral("알림") : msg.title,
+                             MessageBox::Buttons::Ok, 0, MessageBox::Icon::Warning);
+        else
+            Message_Flash(msg.title, msg.text);
+    };
+    // The graph goes to the tab's image, and for a print also into the report's picture of the same name.
+    env.graph = [this, &tab, printed](const KwankeSikPlot* plot) {
+        const KwankeSikGraphInput in = plot ? graphInput(*plot) : KwankeSikGraphInput();
+        const QString why = tab.KwanKesikGraph ? tab.KwanKesikGraph->draw(plot ? &in : nullptr) : QString();
+        if (!why.isEmpty())
+            Message_Flash(QStringLiteral("관계식계산"), why);
+        ReportPicture* pic = printed ? printed->findPicture(QStringLiteral("KwanKesikGraph_GraphImage")) : nullptr;
+        if (!pic)
+            return;
+        pic->clearImage();
+        QPicture drawing;
+        const int w = int(pic->width), h = int(pic->height);
+        if (plot && KwankeSik_Graph(in, w, h, drawing).drawn)
+            pic->setDrawing(drawing, QSizeF(w, h));
+    };
+    env.screenLabel = [&tab](const QString& name, const QString& text) {
+        if (tab.KwanKesikGraph)
+            tab.KwanKesikGraph->setLabel(name, text);
+    };
+
+    Trial_Action(env, action);
 }
 
 MixKey TFQCG_0001_01::openKey() const

@@ -2,19 +2,24 @@
 
 #include "framework/MessageBox.h"
 #include "framework/TFmProgram.h"
+#include "framework/core/DigitRules.h"
 #include "framework/core/GridAccess.h"
 #include "framework/core/RunState.h"
 #include "framework/core/SaveXml.h"
 #include "framework/core/TBeahapbi.h"
+#include "framework/core/Utilities.h"
 #include "lookups/TFB_POP.h"
 #include "mixdesign/RelationGraphPanel.h"
 #include "mixdesign/core/MixLayouts.h"
 #include "qcdb/core/DbError.h"
+#include "report/core/Report.h"
 #include "qcdb/core/ProcCall.h"
 #include "widgets/QcGrid.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QTimer>
+
 #include <QPushButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -61,9 +66,14 @@ SihumTab::SihumTab(bool sibang, QWidget* parent) : QWidget(parent), m_sibang(sib
     SpeedButton41 = toolButton(QStringLiteral("SpeedButton41"), QStringLiteral("재료량보기"), this);
     SpeedButton42 = toolButton(QStringLiteral("SpeedButton42"), QStringLiteral("출력"), this);
     SpeedButton27 = toolButton(QStringLiteral("SpeedButton27"), QStringLiteral("참고자료"), this);
-    for (QPushButton* b : {Btn_Chamgo_in, SpeedButton22, SpeedButton24, SpeedButton25, SpeedButton38, SpeedButton41,
-                           SpeedButton42, SpeedButton27})
+    Beachi_Kesan_Btn = toolButton(QStringLiteral("Beachi_Kesan_Btn"), QStringLiteral("배치계산"), this);
+    KwankeSik_Kesan_Btn = toolButton(QStringLiteral("KwankeSik_Kesan_Btn"), QStringLiteral("관계식재계산"), this);
+    for (QPushButton* b : {Btn_Chamgo_in, SpeedButton22, SpeedButton24, SpeedButton25, SpeedButton38, Beachi_Kesan_Btn,
+                           KwankeSik_Kesan_Btn, SpeedButton41, SpeedButton42, SpeedButton27})
         bar->addWidget(b);
+    // The batch back-walk and the relation alone document a specified mix; a trial mix has its measured batches.
+    Beachi_Kesan_Btn->setVisible(m_sibang);
+    KwankeSik_Kesan_Btn->setVisible(m_sibang);
     bar->addStretch();
     outer->addLayout(bar);
 
@@ -128,9 +138,11 @@ SihumTab::SihumTab(bool sibang, QWidget* parent) : QWidget(parent), m_sibang(sib
     body->addLayout(side);
     outer->addLayout(body, 1);
 
-    // Calculation and print belong to the trial-mix share: disabled until it is there.
+    // The calculation and the print are enabled once the form has set their seams.
     SpeedButton38->setEnabled(false);
     SpeedButton42->setEnabled(false);
+    Beachi_Kesan_Btn->setEnabled(false);
+    KwankeSik_Kesan_Btn->setEnabled(false);
 
     connect(Btn_Chamgo_in, &QPushButton::clicked, this, [this] { save(); });
     connect(SpeedButton22, &QPushButton::clicked, this, [this] { deleteRecord(); });
@@ -139,12 +151,18 @@ SihumTab::SihumTab(bool sibang, QWidget* parent) : QWidget(parent), m_sibang(sib
     connect(SpeedButton41, &QPushButton::clicked, this, &SihumTab::showMaterials);
     connect(SpeedButton27, &QPushButton::clicked, this, &SihumTab::showReference);
     connect(SpeedButton38, &QPushButton::clicked, this, [this] {
-        if (calcSeam && MessageBox::askYesNo(this,
-                                             QStringLiteral("자동계산하면 저장된 자료가 변경됩니다. 그래도 "
-                                                            "재계산하시겠습니까?"),
-                                             QStringLiteral("자동계산")) == MessageBox::Yes)
-            calcSeam(*this, QStringLiteral("재계산"));
+        if (!calcSeam)
+            return;
+        if (m_sibang && !Grid_GetCellByCol(*m_grids.danke, QStringLiteral("REMARK"), 1).trimmed().isEmpty() &&
+            MessageBox::show(this,
+                             QStringLiteral("자동계산하면 저장된 자료가 변경됩니다. 그래도 재계산하시겠습니까?"),
+                             QStringLiteral("확인"), MessageBox::Buttons::YesNo, MessageBox::No,
+                             MessageBox::Icon::Critical) != MessageBox::Yes)
+            return;
+        runCalc(QStringLiteral("재계산"));
     });
+    connect(Beachi_Kesan_Btn, &QPushButton::clicked, this, [this] { runCalc(QStringLiteral("배치계산")); });
+    connect(KwankeSik_Kesan_Btn, &QPushButton::clicked, this, [this] { runCalc(QStringLiteral("관계식재계산")); });
 
     list->model()->rowChanging.add([this](int oldRow, int newRow) { return listRowChanging(oldRow, newRow); });
     list->canEditCell.add([](int, int) { return false; });
@@ -180,6 +198,83 @@ SihumTab::SihumTab(bool sibang, QWidget* parent) : QWidget(parent), m_sibang(sib
             items = Worker_List(n);
         }
     });
+    // Grid events of the calculation: a batch row's entries give its slump average (and, in trial mode, its
+    // step); a specimen strength gives the stage average and the relation; a new method or relation in trial mode
+    // gives the initial values again.
+    connect(beachi, &QcGrid::cellChanged, this, [this](int, int r) {
+        if (!m_loading)
+            runCalc(QStringLiteral("슬럼프") + QString::number(r));
+    });
+    connect(danke, &QcGrid::cellChanged, this, [this, danke](int c, int r) {
+        if (!m_loading && NonNumericPart(danke->model()->columnHeaders().value(c)) == u"KANGDO")
+            runCalc(QStringLiteral("강도") + QString::number(r));
+    });
+    connect(in, &QcGrid::cellChanged, this, [this, in](int c, int r) {
+        const QString n = tagAt(*in->model(), c, r);
+        if (!m_loading && !m_sibang && (n == u"BKANGDO_GB" || n == u"WC_GB"))
+            runCalc(QStringLiteral("초기결정"));
+    });
+    danke->getEditorType.add([danke](int c, int, GridEditor& kind, QStringList& items) {
+        const QString n = danke->model()->columnHeaders().value(c);
+        if (n == u"SOSU") {
+            kind = GridEditor::ComboList;
+            items = {QString(), QStringLiteral("정수"), QStringLiteral("1자리"), QStringLiteral("2자리"),
+                     QStringLiteral("3자리")};
+        } else if (n == u"BIGO") {
+            kind = GridEditor::Text;
+        } else {
+            kind = GridEditor::Float;
+        }
+    });
+    // One digit rule for the three stages: a choice in one row is written into all of them.
+    connect(danke, &QcGrid::comboChanged, this, [this, danke](int c, int, int, const QString& text) {
+        QcGridModel& g = *danke->model();
+        if (g.columnHeaders().value(c) != u"SOSU")
+            return;
+        for (int r = 1; r <= 3 && r < g.rowCount(); ++r)
+            g.setCellText(c, r, text);
+        emit changed();
+    });
+    // Space opens a cell's list; Enter in the last specimen column hands the focus on to the decided values.
+    danke->keyDown.add([this, danke](int& key, Qt::KeyboardModifiers) {
+        if (key == Qt::Key_Space) {
+            key = Qt::Key_F4;
+            return;
+        }
+        if (key != Qt::Key_Return && key != Qt::Key_Enter)
+            return;
+        QcGridModel& g = *danke->model();
+        const QString caption = g.cellText(g.currentCol(), 0).trimmed();
+        QString last = m_design.sihum.options.value(QStringLiteral("참고자료설정기준"), QStringLiteral("강도시료수"));
+        if (last.trimmed().isEmpty())
+            last = QStringLiteral("9");
+        if (caption == last.trimmed())
+            QTimer::singleShot(0, this, [this] {
+                if (QcGrid* k = grid(QStringLiteral("Chamgo_KulJung_gr"))) {
+                    k->model()->setCurrentCell(0, 1);
+                    k->setFocus();
+                }
+            });
+    });
+    // Colours: read-only cells grey, the digit-rule (or workability) column pale yellow, the current cell cyan.
+    auto colour = [](QcGrid* g, const QString& special) {
+        g->getCellColor.add([g, special](int c, int r, QcGrid::CellStyle& st) {
+            QcGridModel& m = *g->model();
+            if (m.isFixed(c, r))
+                return;
+            if (m.isReadOnly(c, r))
+                st.background = QColor(0xD2, 0xD3, 0xD8);
+            if (!special.isEmpty() && m.columnHeaders().value(c) == special)
+                st.background = QColor(0xFF, 0xFF, 0xDD);
+            if (g->gridHasFocus() && c == m.currentCol() && r == m.currentRow())
+                st.background = QColor(0x00, 0xFF, 0xFF);
+        });
+    };
+    for (QcGrid* g : {in, danke, slump, kuljung})
+        colour(g, QStringLiteral("SOSU"));
+    colour(beachi, QStringLiteral("WORKER"));
+    for (QcGrid* g : {choki, last})
+        colour(g, QString());
     // A reading typed into a pasted record (a batch's slump, air or workability, a stage strength) makes the
     // readings the record's own.
     for (QcGrid* g : {beachi, danke})
@@ -198,6 +293,8 @@ SihumTab::SihumTab(bool sibang, QWidget* parent) : QWidget(parent), m_sibang(sib
         });
     enableInputs();
 }
+
+SihumTab::~SihumTab() = default;
 
 void SihumTab::setForm(TFmProgram* form, qcdb::QcDatabase* db)
 {
@@ -282,7 +379,26 @@ void SihumTab::enableInputs()
     SpeedButton22->setEnabled(on);
     Btn_Chamgo_in->setEnabled(on);
     SpeedButton38->setEnabled(on && bool(calcSeam));
+    Beachi_Kesan_Btn->setEnabled(on && bool(calcSeam));
+    KwankeSik_Kesan_Btn->setEnabled(on && bool(calcSeam));
 }
+
+void SihumTab::runCalc(const QString& action)
+{
+    if (!calcSeam || key(currentListRow()).isEmpty())
+        return;
+    for (QcGrid* g : m_views)
+        g->commitEdit();
+    const bool wasLoading = m_loading;
+    m_loading = true; // the calculation's own writes are not edits that start further steps
+    calcSeam(*this, action);
+    m_loading = wasLoading;
+    for (QcGrid* g : m_views)
+        g->viewport()->update();
+    emit changed();
+}
+
+
 
 void SihumTab::loadRow(int row)
 {
@@ -300,15 +416,30 @@ void SihumTab::loadRow(int row)
     m_loading = false;
     takeSnapshot();
     enableInputs();
-    if (calcSeam && !key(row).isEmpty())
+    if (calcSeam && !key(row).isEmpty()) {
+        // The relation of a loaded record is drawn again; that recomputes nothing the record stores.
         calcSeam(*this, QStringLiteral("관계식"));
+        takeSnapshot();
+    }
     emit loaded();
+}
+
+bool SihumTab::reloadReport()
+{
+    auto r = std::make_unique<Report>();
+    if (!r->loadFromFile(ReportPath + trialReportFile())) {
+        m_report.reset();
+        return false;
+    }
+    m_report = std::move(r);
+    return true;
 }
 
 void SihumTab::loadDesign()
 {
     if (!m_db)
         return;
+    reloadReport();
     try {
         SihumList_Load(*m_db, *m_grids.list, m_design.sihum.key);
     } catch (const qcdb::DbError& e) {
@@ -316,6 +447,14 @@ void SihumTab::loadDesign()
     }
     m_grids.list->setCurrentCell(1, 1);
     loadRow(1);
+}
+
+void SihumTab::recalcLoaded()
+{
+    if (!calcSeam || key(currentListRow()).isEmpty())
+        return;
+    runCalc(QStringLiteral("역산안함"));
+    takeSnapshot();
 }
 
 QString SihumTab::save(const QString& messageMode)
@@ -529,8 +668,8 @@ void SihumTab::lookupMix(QcGrid* g, int col, int row)
     const QString digit = variant ? name.right(1) : QString();
     Grid_SetNamed(m, QStringLiteral("SERKE_CD") + digit, code);
     Grid_SetNamed(m, QStringLiteral("BEAHAPBI") + digit, mix);
-    if (!variant && !m_sibang && calcSeam)
-        calcSeam(*this, QStringLiteral("초기결정"));
+    if (!variant && !m_sibang)
+        runCalc(QStringLiteral("초기결정"));
     if (row < 2)
         m.setCurrentCell(col, row + 1);
 }

@@ -5,6 +5,7 @@
 
 #include <QWidget>
 #include <functional>
+#include <memory>
 
 class QcGrid;
 class RelationGraphPanel;
@@ -31,6 +32,7 @@ class SihumTab : public QWidget
     Q_OBJECT
 public:
     SihumTab(bool sibang, QWidget* parent = nullptr);
+    ~SihumTab() override;
 
     void setForm(TFmProgram* form, qcdb::QcDatabase* db);
     // The open design: its key and number, the header cells a record copies, the options of the design.
@@ -44,6 +46,9 @@ public:
 
     // SihumList_Load with the record of the list's first row loaded.
     void loadDesign();
+    // The design was opened on this tab: the record is worked out again from what it stores, without the
+    // back-calculation ("역산안함"); what that gives counts as loaded.
+    void recalcLoaded();
     // Sihum_Save of the current record; "성공" or "에러".
     QString save(const QString& messageMode = QStringLiteral("출력"));
     // "배합비등록", "삭제" (after the question), and the current record's unsaved edits.
@@ -51,9 +56,18 @@ public:
     void deleteRecord(bool ask = true);
     bool isModified() const;
 
-    // The calculation of the trial mix (SH_Kesan, SH_Recalc, KwankeSik_Regress) is filled in by the trial-mix
-    // share; until a seam is set, its buttons stay disabled and nothing is computed.
+    // The calculation of the trial mix: the form runs the action ("재계산", "역산안함", "배치계산", "관계식재계산",
+    // "관계식", "초기결정", "슬럼프" + row, "강도" + row; Trial_Action) on the tab's grids. Until a seam is set, the
+    // calculation buttons stay disabled and nothing is computed.
     std::function<void(SihumTab&, const QString& step)> calcSeam;
+    // Runs an action through the seam and tells the form the record may have changed.
+    void runCalc(const QString& action);
+
+    // The trial report the calculation writes its working into: the template loaded from the report folder when
+    // a design is loaded (and again by reloadReport); null while the template is missing.
+    Report* trialReport() const { return m_report.get(); }
+    bool reloadReport();
+    static QString trialReportFile() { return QStringLiteral("레미콘시험배합설계.fr3"); }
     // The whole calculation run into a report for its print (SH_ReKesan with "역산안함", the report as the report of
     // every step and its picture as the graph's target). Without it the print shows what the grids hold.
     std::function<void(SihumTab&, Report&)> reportSeam;
@@ -70,7 +84,7 @@ public:
     RelationGraphPanel* KwanKesikGraph = nullptr;
 
     QPushButton *Btn_Chamgo_in, *SpeedButton22, *SpeedButton24, *SpeedButton25, *SpeedButton38, *SpeedButton41,
-        *SpeedButton42, *SpeedButton27;
+        *SpeedButton42, *SpeedButton27, *Beachi_Kesan_Btn, *KwankeSik_Kesan_Btn;
 
 signals:
     void changed();
@@ -100,4 +114,5 @@ private:
     int m_batches = 5;
     QString m_loaded; // the record's cells when it was loaded or saved
     bool m_loading = false;
+    std::unique_ptr<Report> m_report;
 };

@@ -5,6 +5,14 @@
 #include "acceptance/PAS_QC0_0029_01.h"
 #include "acceptance/PAS_QC0_0030_01.h"
 #include "acceptance/PAS_QC0_0031_01.h"
+#include "acceptance/PAS_QC0_0032_01.h"
+#include "acceptance/PAS_QC0_0038_01.h"
+#include "acceptance/PAS_QC0_0039_01.h"
+#include "acceptance/PAS_QC0_0040_01.h"
+#include "acceptance/PAS_QC0_0048_01.h"
+#include "acceptance/PAS_QC0_0055_01.h"
+#include "acceptance/PAS_QC0_0056_01.h"
+#include "acceptance/PAS_QC0_0057_01.h"
 #include "framework/TFmProgram.h"
 #include "lookups/TFB_PRINT_IN.h"
 #include "master/TFB_BSCONFIG.h"
@@ -80,6 +88,14 @@ QHash<QString, ProgramFormFactory>& factories()
         {"TFQC0_0029_01", [] { return new TFQC0_0029_01; }},
         {"TFQC0_0030_01", [] { return new TFQC0_0030_01; }},
         {"TFQC0_0031_01", [] { return new TFQC0_0031_01; }},
+        {"TFQC0_0032_01", [] { return new TFQC0_0032_01; }},
+        {"TFQC0_0038_01", [] { return new TFQC0_0038_01; }},
+        {"TFQC0_0039_01", [] { return new TFQC0_0039_01; }},
+        {"TFQC0_0040_01", [] { return new TFQC0_0040_01; }},
+        {"TFQC0_0048_01", [] { return new TFQC0_0048_01; }},
+        {"TFQC0_0055_01", [] { return new TFQC0_0055_01; }},
+        {"TFQC0_0056_01", [] { return new TFQC0_0056_01; }},
+        {"TFQC0_0057_01", [] { return new TFQC0_0057_01; }},
         {"TFQCA_0002_01", [] { return new TFQCA_0002_01; }},
         {"TFQCA_0003_01", [] { return new TFQCA_0003_01; }},
         {"TFQCA_0004_01", [] { return new TFQCA_0004_01; }},

@@ -1,4 +1,5 @@
 #include "acceptance/core/AcceptanceDef.h"
+#include "acceptance/core/CementCertificate.h"
 
 namespace {
 
@@ -231,6 +232,150 @@ AcceptanceDef makeFlyAsh()
     return d;
 }
 
+// Pozzolan cement, slag powder, fly ash, silica fume, chemical admixtures and the three mixing waters: the cement
+// lot's frame with typed trials, no built-in standards and a certificate of their own widths and groups.
+AcceptanceDef makeMaterial(const QString& number, const QString& title, const QString& optionMaterial,
+                           const QString& printName, const QString& report, int trials, const QString& standard)
+{
+    AcceptanceDef d = makeCement(number, title, optionMaterial, printName, BuiltinTable::None);
+    d.reportTemplate = report;
+    d.defaultStandard = standard;
+    d.cement.trials = trials;
+    CertificateRules& c = d.cement.certificate;
+    c.soundnessGroup = false;
+    c.values = trials == 3 ? CertValueWidths{4.0, 1.5, 3, 1.5, 1.2} : CertValueWidths{4.0, 1.7, 2, 1.7, 1.6};
+    return d;
+}
+
+// Rows that print an age for each row of the group.
+CertGroup ageGroup(const QString& key, const QString& title)
+{
+    return CertGroup{key, CertGroupKind::Labelled, title, 2.0, CertAgeLabels(), CertUnitCell::None};
+}
+
+CertGroup settingGroup(const QString& title, CertUnitCell unit)
+{
+    return CertGroup{QStringLiteral("응결시간"),
+                     CertGroupKind::Labelled,
+                     title,
+                     2.0,
+                     {{QStringLiteral("초결"), QStringLiteral("초결")}, {QStringLiteral("종결"), QStringLiteral("종결")}},
+                     unit};
+}
+
+// The activity index by age; prefix and suffixes of the age labels differ between members.
+CertGroup activityGroup(const QString& agePrefix, const QString& suffix, const QString& threeDays)
+{
+    CertGroup g{QStringLiteral("활성도"), CertGroupKind::Labelled, QStringLiteral("활 성 도\n지    수\n   %1"), 3.0, {},
+                CertUnitCell::None};
+    g.labels.append({QStringLiteral("3일"), threeDays});
+    for (const char16_t* a : {u" 7일", u"14일", u"28일", u"91일"}) {
+        const QString age = QString::fromUtf16(a);
+        g.labels.append({age.trimmed(), agePrefix.isEmpty() ? age.trimmed() + suffix : agePrefix + age + suffix});
+    }
+    return g;
+}
+
+// Literals rather than QString globals: a member may be asked for while other units are still being initialised.
+constexpr const char* kPozzolanOptions = "시멘트포틀랜드포조란인수검사";
+constexpr const char* kFlyAshReport = "플라이애시인수검사성적서.fr3";
+constexpr const char* kWaterReport = "사용수인수검사.fr3";
+
+AcceptanceDef makePozzolan()
+{
+    AcceptanceDef d = makeMaterial("0032", "시멘트포틀랜드포조란인수검사", kPozzolanOptions,
+                                   "레미콘포틀랜드포조란시멘트인수검사", "시멘트인수검사시험토탈.fr3", 3, QString());
+    CertificateRules& c = d.cement.certificate;
+    c.areaFromTemplate = false;
+    c.colonAlways = true;
+    c.settingOneLine = true;
+    c.values = CertValueWidths{};
+    return d;
+}
+
+AcceptanceDef makeSlagPowder()
+{
+    AcceptanceDef d = makeMaterial("0038", "혼화재료고로슬래그미분말인수검사", "혼화재료고로슬래그미분말인수검사",
+                                   "레미콘고로슬래그미분말인수검사", "고로슬래그미분말인수검사.fr3", 3, "KS F 2563");
+    CertificateRules& c = d.cement.certificate;
+    c.areaDefault = c.wideAbove = 5.5;
+    c.groups = {activityGroup(QStringLiteral("재령 "), QString(), QStringLiteral("재령  3일"))};
+    return d;
+}
+
+AcceptanceDef makeFlyAshPowder()
+{
+    AcceptanceDef d = makeMaterial("0039", "혼화재료플라이애시인수검사", "혼화재료플라이애시인수검사",
+                                   "레미콘플라이애시인수검사", kFlyAshReport, 2, "KS L 5405");
+    CertificateRules& c = d.cement.certificate;
+    c.areaDefault = c.wideAbove = 6.0;
+    c.groups = {activityGroup(QStringLiteral("재령 "), QStringLiteral("   "), QStringLiteral("3일  "))};
+    c.renames = {{{QStringLiteral("분말도"), QStringLiteral("비표면적")}, QStringLiteral("분말도 비표면적(브레인 방법)")}};
+    return d;
+}
+
+AcceptanceDef makeSilicaFume()
+{
+    AcceptanceDef d = makeMaterial("0040", "혼화재료실리카퓸인수검사", kPozzolanOptions, "레미콘플라이애시인수검사",
+                                   kFlyAshReport, 2, QString());
+    CertificateRules& c = d.cement.certificate;
+    c.areaFromTemplate = false;
+    c.colonAlways = true;
+    c.groups = {activityGroup(QString(), QStringLiteral("   "), QStringLiteral("3일  "))};
+    return d;
+}
+
+AcceptanceDef makeAdmixture()
+{
+    AcceptanceDef d = makeMaterial("0048", "혼화제인수검사", kPozzolanOptions, "레미콘혼화제인수검사",
+                                   "혼화제인수검사시험.fr3", 3, "KS F 2560");
+    CertificateRules& c = d.cement.certificate;
+    c.areaDefault = c.wideAbove = 4.5;
+    c.values = CertValueWidths{4.0, 1.75, 3, 1.75, 1.2};
+    c.groups = {ageGroup(QStringLiteral("압축강도"), "압축강도의 비\n" + QString(13, ' ') + "\n    %1"),
+                settingGroup(QStringLiteral("응결시간의차\n\n   %1"), CertUnitCell::None)};
+    c.tallKey = QStringLiteral("저항성");
+    c.tallLine = QStringLiteral("(상대 동탄성 계수 %)");
+    return d;
+}
+
+AcceptanceDef makeWater(const QString& number, const QString& title, const QString& printName)
+{
+    AcceptanceDef d = makeMaterial(number, title, kPozzolanOptions, printName, kWaterReport, 2, "KS F 4009");
+    CertificateRules& c = d.cement.certificate;
+    c.areaDefault = c.wideAbove = 6.0;
+    c.blankKeepsHeader = true;
+    c.groups = {ageGroup(QStringLiteral("압축강도"), QStringLiteral("압축강도 의 비 (%1)")),
+                settingGroup(QStringLiteral("응결시간의차 (%1)"), CertUnitCell::None)};
+    return d;
+}
+
+AcceptanceDef makeOtherWater()
+{
+    AcceptanceDef d = makeWater("0055", "사용수상수돗물이외인수검사", "레미콘상수돗물이외의인수검사");
+    d.cement.certificate.groups[1].unit = CertUnitCell::Appended;
+    return d;
+}
+
+AcceptanceDef makeTapWater()
+{
+    AcceptanceDef d = makeWater("0056", "사용수상수돗물인수검사", "레미콘상수돗물인수검사");
+    d.cement.certificate.captionLabels = false;
+    d.cement.certificate.meanOnlyWhenBoth = true;
+    return d;
+}
+
+AcceptanceDef makeRecoveredWater()
+{
+    AcceptanceDef d = makeWater("0057", "사용수회수수인수검사", "레미콘회수수인수검사");
+    CertificateRules& c = d.cement.certificate;
+    c.captionLabels = false;
+    c.meanOnlyWhenBoth = true;
+    c.groups = {ageGroup(QStringLiteral("압축강도"), QStringLiteral("모르타르의 압축 강도비 \n        (%1)")),
+                settingGroup(QStringLiteral("시멘트 응결시간의차\n         (%1)"), CertUnitCell::None)};
+    return d;
+}
+
 } // namespace
 
 QString AcceptanceDef::saveDocument(const QString& part) const
@@ -308,9 +453,32 @@ QList<const AcceptanceDef*> CementAcceptanceDefs()
     return {&AcceptanceDef_Portland(), &AcceptanceDef_Slag(), &AcceptanceDef_FlyAsh()};
 }
 
+#define MEMBER(fn, make)                                                                                              \
+    const AcceptanceDef& fn()                                                                                          \
+    {                                                                                                                  \
+        static const AcceptanceDef def = make();                                                                       \
+        return def;                                                                                                    \
+    }
+MEMBER(AcceptanceDef_Pozzolan, makePozzolan)
+MEMBER(AcceptanceDef_SlagPowder, makeSlagPowder)
+MEMBER(AcceptanceDef_FlyAshPowder, makeFlyAshPowder)
+MEMBER(AcceptanceDef_SilicaFume, makeSilicaFume)
+MEMBER(AcceptanceDef_Admixture, makeAdmixture)
+MEMBER(AcceptanceDef_OtherWater, makeOtherWater)
+MEMBER(AcceptanceDef_TapWater, makeTapWater)
+MEMBER(AcceptanceDef_RecoveredWater, makeRecoveredWater)
+#undef MEMBER
+
+QList<const AcceptanceDef*> MaterialAcceptanceDefs()
+{
+    return {&AcceptanceDef_Pozzolan(),  &AcceptanceDef_SlagPowder(), &AcceptanceDef_FlyAshPowder(),
+            &AcceptanceDef_SilicaFume(), &AcceptanceDef_Admixture(), &AcceptanceDef_OtherWater(),
+            &AcceptanceDef_TapWater(),  &AcceptanceDef_RecoveredWater()};
+}
+
 QList<const AcceptanceDef*> AllAcceptanceDefs()
 {
-    return AcceptanceDefs() + CementAcceptanceDefs();
+    return AcceptanceDefs() + CementAcceptanceDefs() + MaterialAcceptanceDefs();
 }
 
 const AcceptanceDef* AcceptanceDef_ByProgram(const QString& progCd)

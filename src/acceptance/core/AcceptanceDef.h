@@ -111,6 +111,16 @@ const AcceptanceDef& AcceptanceDef_Coarse();
 const AcceptanceDef& AcceptanceDef_Portland();
 const AcceptanceDef& AcceptanceDef_Slag();
 const AcceptanceDef& AcceptanceDef_FlyAsh();
+// Pozzolan cement, slag powder, fly ash, silica fume, chemical admixtures and the three mixing waters.
+const AcceptanceDef& AcceptanceDef_Pozzolan();
+const AcceptanceDef& AcceptanceDef_SlagPowder();
+const AcceptanceDef& AcceptanceDef_FlyAshPowder();
+const AcceptanceDef& AcceptanceDef_SilicaFume();
+const AcceptanceDef& AcceptanceDef_Admixture();
+const AcceptanceDef& AcceptanceDef_OtherWater();
+const AcceptanceDef& AcceptanceDef_TapWater();
+const AcceptanceDef& AcceptanceDef_RecoveredWater();
+QList<const AcceptanceDef*> MaterialAcceptanceDefs();
 // The aggregate members (sieve analysis and test-record items).
 QList<const AcceptanceDef*> AcceptanceDefs();
 // The cement members: Portland, slag and fly-ash cement.

@@ -164,19 +164,23 @@ void CementItemGrid_Layout(QcGridModel& d_gr, const CementMember& member)
         {u"ORD", u"", 0},
         {u"DECIMALSIZE", u"", 0},
     };
+    QList<int> shown;
+    for (int i = 0; i < int(std::size(cols)); ++i)
+        if (member.trials >= 3 || QStringView(cols[i].name) != u"TEST_VAL3")
+            shown << i;
     d_gr.beginUpdate();
     d_gr.clear();
-    d_gr.setColCount(int(std::size(cols)));
+    d_gr.setColCount(int(shown.size()));
     d_gr.setRowCount(3);
     d_gr.setFixedRows(2);
     d_gr.setFixedCols(7);
     QStringList names;
-    for (const auto& c : cols)
-        names << QString::fromUtf16(c.name);
+    for (int k : shown)
+        names << QString::fromUtf16(cols[k].name);
     d_gr.setColumnHeaders(names);
-    for (int i = 0; i < int(std::size(cols)); ++i) {
-        d_gr.setColWidth(i, cols[i].width);
-        const QString caption = QString::fromUtf16(cols[i].caption);
+    for (int i = 0; i < int(shown.size()); ++i) {
+        d_gr.setColWidth(i, cols[shown[i]].width);
+        const QString caption = QString::fromUtf16(cols[shown[i]].caption);
         if (caption.isEmpty())
             continue;
         if (caption.startsWith('\r')) {
@@ -188,7 +192,7 @@ void CementItemGrid_Layout(QcGridModel& d_gr, const CementMember& member)
     }
     const int trial1 = names.indexOf(QStringLiteral("TEST_VAL1"));
     d_gr.setCellText(trial1, 0, QStringLiteral("시 험 값"));
-    d_gr.mergeCells(trial1, 0, 3, 1);
+    d_gr.mergeCells(trial1, 0, member.trials >= 3 ? 3 : 2, 1);
     d_gr.endUpdate();
 }
 

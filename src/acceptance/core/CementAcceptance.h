@@ -17,19 +17,65 @@ struct RowSet;
 // Which built-in standards a member carries for inspections dated before 2009.
 enum class BuiltinTable { None, Portland, Slag };
 
+// How a group of item rows prints: the rows whose user code holds `key` share one band with a title cell on the left
+// and a sub-label per row. Labelled groups are data; the soundness and Gillmore/Vicat setting blocks of the cement
+// lots keep their own drawing.
+enum class CertGroupKind { Labelled, Soundness, SettingBlocks };
+enum class CertUnitCell { None, Appended, RightAligned }; // where a sub-label shows its row's unit
+
+struct CertGroup
+{
+    QString key;
+    CertGroupKind kind = CertGroupKind::Labelled;
+    QString title; // "%1" stands for the trimmed unit of the group's first row
+    double labelWidth = 2.0;
+    // Sub-labels: the first (word in the user code, text) pair that matches; none leaves the label empty.
+    QList<QPair<QString, QString>> labels;
+    CertUnitCell unit = CertUnitCell::None;
+};
+
+// A plain row whose user code holds every word prints under another name.
+struct CertRename
+{
+    QStringList words;
+    QString name;
+};
+
+// The value cells of a row, in cm: standard, each trial, mean, decision.
+struct CertValueWidths
+{
+    double standard = 3.5;
+    double trial = 1.5;
+    int trials = 3;
+    double mean = 1.5;
+    double decision = 1.2;
+};
+
 // How a member prints its certificate (the layout core reads it).
 struct CertificateRules
 {
-    bool areaFromTemplate = true; // A is the width of "Memo44"; else A = 6.0 and W = 16.7
+    bool areaFromTemplate = true; // A is the width of "Memo44"; else A = areaDefault and W = 16.7
+    double areaDefault = 6.0;     // A when it is not read, or the template has no "Memo44"
+    double wideAbove = 6.5;       // W is 17.7 when A read from the template exceeds this, else 16.7
     bool colonAlways = false;     // the caption colon is appended whatever the template holds
     bool titleRowsApart = false;  // rows of INSPT_DIV "T" are passed over
     bool otherItems = false;      // the other-items block (포조란, 석회석) and compressive strengths printed ÷10
     bool soundnessGroup = true;   // "안정도" rows print as one group
     bool settingOneLine = false;  // setting-time title "응결시간" on one line, labels at 2.0, unit on every member
+    bool captionLabels = true;    // "PLBL_" labels follow the header captions (else only the material labels are set)
+    bool blankKeepsHeader = false; // the blank form leaves the tagged header memos as the template holds them
+    bool meanOnlyWhenBoth = false; // mean cells printed only when some row holds both trials
+    CertValueWidths values;
+    // Group kinds in the order they are tested; empty: the cement lots' compressive, soundness and setting groups.
+    QList<CertGroup> groups;
+    QString tallKey;  // a plain row whose user code holds it is two rows high
+    QString tallLine; // ... with this second line under its name
+    QList<CertRename> renames;
 };
 
 struct CementMember
 {
+    int trials = 3; // typed trials per item: 3, or 2 (no TEST_VAL3 column)
     BuiltinTable builtin = BuiltinTable::None;
     bool timeTrials = false;   // trials written h:mm are averaged as times of day
     bool commitRecalc = false; // a committed trial recomputes its row (else the cursor leaving the cell does)

@@ -8,6 +8,8 @@
 #include "report/core/TaggedMemoFill.h"
 #include "widgets/core/QcGridModel.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr double H = kCertRowHeight;
@@ -17,6 +19,7 @@ struct Layout
     const CertificateRules& rules;
     bool blank;
     double A = 0, W = 0;
+    bool meanShown = true;
     QList<CertBand> bands;
 
     CertBand& band() { return bands.last(); }
@@ -45,14 +48,20 @@ struct Layout
         return FormatNumber(QStringLiteral("#0.0"), v);
     }
 
-    void itemValues(const CertRow& r, double top)
+    void itemValues(const CertRow& r, double top, double height = H)
     {
-        place(A, top, 3.5, H, value(r.standard), CertRight);
-        place(A + 3.5, top, 1.5, H, value(strength(r, r.trial1)), CertRight);
-        place(A + 5.0, top, 1.5, H, value(strength(r, r.trial2)), CertRight);
-        place(A + 6.5, top, 1.5, H, value(strength(r, r.trial3)), CertRight);
-        place(A + 8.0, top, 1.5, H, value(r.mean), CertRight);
-        place(A + 9.5, top, 1.2, H, value(r.decision), CertRight, CertNoLine, 2);
+        const CertValueWidths& v = rules.values;
+        double x = A;
+        auto cell = [&](double width, const QString& text, unsigned lines = CertRightLine, double gap = 10) {
+            place(x, top, width, height, value(text), CertRight, lines, gap);
+            x += width;
+        };
+        cell(v.standard, r.standard);
+        const QString trials[] = {r.trial1, r.trial2, r.trial3};
+        for (int t = 0; t < std::min(v.trials, 3); ++t)
+            cell(v.trial, strength(r, trials[t]));
+        cell(v.mean, meanShown ? r.mean : QString());
+        cell(v.decision, r.decision, CertNoLine, 2);
     }
 
     void otherItemCells(const CertRow* r, double top)
@@ -72,29 +81,46 @@ struct Layout
 
     void single(const CertRow& r)
     {
+        const bool tall = !rules.tallKey.isEmpty() && r.userCode.contains(rules.tallKey);
+        const double h = tall ? 2 * H : H;
+        band().height = h;
         rowFrame();
-        itemName(r);
-        place(A - 0.7, 0, 0.5, H, r.unit, CertRight, CertNoLine).fitWidth = true;
-        itemValues(r, 0);
+        QString name = r.name;
+        for (const CertRename& rename : rules.renames)
+            if (std::all_of(rename.words.begin(), rename.words.end(),
+                            [&](const QString& w) { return r.userCode.contains(w); })) {
+                name = rename.name;
+                break;
+            }
+        place(0.2, 0, A - 0.2, h, tall ? name + "\n" + rules.tallLine : name, CertLeft, CertRightLine, 2);
+        place(A - 0.7, 0, 0.5, h, r.unit, CertRight, CertNoLine).fitWidth = true;
+        itemValues(r, 0, h);
     }
 
-    void group(const QString& word, const QList<const CertRow*>& m)
+    static QString firstLabel(const CertGroup& g, const QString& code)
+    {
+        for (const auto& [word, text] : g.labels)
+            if (code.contains(word))
+                return text;
+        return QString();
+    }
+
+    void group(const CertGroup& g, const QList<const CertRow*>& m)
     {
         const int n = m.size();
         rowFrame();
-        if (word == u"압축강도") {
-            place(0.2, 0, A - 2.2, n * H, QStringLiteral("압축강도\n  ") + m.first()->unit, CertLeft, CertRightLine, 2);
+        if (g.kind == CertGroupKind::Labelled) {
+            place(0.2, 0, A - g.labelWidth - 0.2, n * H, g.title.arg(m.first()->unit), CertLeft, CertRightLine, 2);
             for (int i = 0; i < n; ++i) {
-                QString age;
-                for (const char16_t* a : {u"91일", u"1일", u"3일", u"7일", u"14일", u"28일"})
-                    if (m[i]->userCode.contains(QString::fromUtf16(a))) {
-                        age = QString::fromUtf16(a);
-                        break;
-                    }
-                place(A - 2.0, i * H, 2.0, H, age, CertRight);
+                QString label = firstLabel(g, m[i]->userCode);
+                if (g.unit == CertUnitCell::Appended && !label.isEmpty())
+                    label += " " + m[i]->unit;
+                place(A - g.labelWidth, i * H, g.labelWidth, H, label, CertRight);
+                if (g.unit == CertUnitCell::RightAligned)
+                    place(A - g.labelWidth, i * H, g.labelWidth, H, m[i]->unit, CertRight);
                 itemValues(*m[i], i * H);
             }
-        } else if (word == u"안정도") {
+        } else if (g.kind == CertGroupKind::Soundness) {
             place(0.2, 0, 1.3, n * H, QStringLiteral("안정도"), CertLeft, CertRightLine, 2);
             for (int i = 0; i < n; ++i) {
                 const bool autoclave = m[i]->userCode.contains(u"오토");
@@ -109,23 +135,23 @@ struct Layout
                 itemValues(*m[i], i * H);
             }
         } else {
-            int g = 0, v = 0;
+            int gill = 0, v = 0;
             for (const CertRow* r : m) {
-                g += r->userCode.contains(u"길모") ? 1 : 0;
+                gill += r->userCode.contains(u"길모") ? 1 : 0;
                 v += r->userCode.contains(u"비카") ? 1 : 0;
             }
             const bool oneLine = rules.settingOneLine;
             place(0.2, 0, oneLine ? 1.8 : 1.3, n * H,
                   oneLine ? QStringLiteral("응결시간") : QStringLiteral("응결\n시간"), CertLeft, CertRightLine, 2);
             const double labelLeft = oneLine ? 2.0 : 1.5, labelWidth = oneLine ? A - 4.0 : A - 3.5;
-            if (g > 0 || oneLine)
-                place(labelLeft, 0, labelWidth, g * H,
+            if (gill > 0 || oneLine)
+                place(labelLeft, 0, labelWidth, gill * H,
                       oneLine ? QStringLiteral("길모아시험") : QStringLiteral(" 길모아시험"), CertLeft, CertRightLine,
                       4);
-            place(labelLeft, g * H, labelWidth, v * H,
+            place(labelLeft, gill * H, labelWidth, v * H,
                   oneLine ? QStringLiteral("비카시험") : QStringLiteral(" 비카시험"), CertLeft,
                   CertRightLine | CertTopLine, 4);
-            place(A - 2.0, g * H, W - A + 2.0, v * H, QString(), CertLeft, CertTopLine);
+            place(A - 2.0, gill * H, W - A + 2.0, v * H, QString(), CertLeft, CertTopLine);
             for (int i = 0; i < n; ++i) {
                 const bool initial = m[i]->userCode.contains(u"초결");
                 const bool final = !initial && m[i]->userCode.contains(u"종결");
@@ -169,6 +195,28 @@ ReportMemo* makeCell(const CertCell& c)
 
 } // namespace
 
+QList<QPair<QString, QString>> CertAgeLabels()
+{
+    QList<QPair<QString, QString>> ages{{QStringLiteral("91일"), QStringLiteral("91일")}};
+    for (const char16_t* a : {u"1일", u"3일", u"7일", u"14일", u"28일"})
+        ages.append({QString::fromUtf16(a), QString::fromUtf16(a)});
+    return ages;
+}
+
+QList<CertGroup> CertGroups_Cement(const CertificateRules& rules)
+{
+    QList<CertGroup> groups;
+    CertGroup strength;
+    strength.key = QStringLiteral("압축강도");
+    strength.title = QStringLiteral("압축강도\n  %1");
+    strength.labels = CertAgeLabels();
+    groups << strength;
+    if (rules.soundnessGroup)
+        groups << CertGroup{QStringLiteral("안정도"), CertGroupKind::Soundness, {}, 2.0, {}, CertUnitCell::None};
+    groups << CertGroup{QStringLiteral("응결시간"), CertGroupKind::SettingBlocks, {}, 2.0, {}, CertUnitCell::None};
+    return groups;
+}
+
 QList<CertRow> CertRows_FromGrid(const QcGridModel& d_gr)
 {
     QList<CertRow> rows;
@@ -185,11 +233,12 @@ CertLayout CementCertificate_Layout(const QList<CertRow>& rows, const Certificat
                                     bool blank)
 {
     Layout l{rules, blank};
-    l.A = rules.areaFromTemplate ? memo44Width : 6.0;
-    l.W = rules.areaFromTemplate && l.A > 6.5 ? 17.7 : 16.7;
-    QList<QString> words{QStringLiteral("압축강도"), QStringLiteral("응결시간")};
-    if (rules.soundnessGroup)
-        words.insert(1, QStringLiteral("안정도"));
+    l.A = rules.areaFromTemplate && memo44Width > 0 ? memo44Width : rules.areaDefault;
+    l.W = rules.areaFromTemplate && l.A > rules.wideAbove ? 17.7 : 16.7;
+    if (rules.meanOnlyWhenBoth)
+        l.meanShown = std::any_of(rows.begin(), rows.end(),
+                                  [](const CertRow& r) { return !r.trial1.isEmpty() && !r.trial2.isEmpty(); });
+    const QList<CertGroup> groups = rules.groups.isEmpty() ? CertGroups_Cement(rules) : rules.groups;
     QList<bool> consumed(rows.size(), false);
     for (int i = 0; i < rows.size(); ++i) {
         if (consumed[i])
@@ -201,13 +250,14 @@ CertLayout CementCertificate_Layout(const QList<CertRow>& rows, const Certificat
         if (r.standard.isEmpty() && !other)
             continue;
         l.newBand();
-        QString word;
-        for (const QString& w : words)
-            if (r.userCode.contains(w)) {
-                word = w;
+        const CertGroup* kind = nullptr;
+        for (const CertGroup& g : groups)
+            if (r.userCode.contains(g.key)) {
+                kind = &g;
                 break;
             }
-        if (!word.isEmpty()) {
+        if (kind) {
+            const QString& word = kind->key;
             // The group's members: its rows with a standard, in grid order. A row of another kind standing between
             // them is not passed over: it prints after the group.
             QList<const CertRow*> members;
@@ -220,7 +270,7 @@ CertLayout CementCertificate_Layout(const QList<CertRow>& rows, const Certificat
             }
             if (members.size() >= 2) {
                 l.band().height = members.size() * H;
-                l.group(word, members);
+                l.group(*kind, members);
                 continue;
             }
         }
@@ -283,6 +333,8 @@ void CementCertificate_Fill(Report& report, const AcceptanceDef& def, QcGridMode
                   {"LOTSIZE", "PLBL_LOTSIZE", u"입 고 량"},
                   {"REMARK", "PLBL_REMARK", u"입고일자"}};
     for (const auto& l : labels) {
+        if (!rules.captionLabels)
+            break;
         const QString caption = Grid_GetNamedOffset(a_gr, QString::fromUtf8(l.cell), -1);
         ReportMemo* m = report.findMemo(QString::fromUtf8(l.object));
         if (m && caption == QString::fromUtf16(l.alternative))
@@ -301,6 +353,8 @@ void CementCertificate_Fill(Report& report, const AcceptanceDef& def, QcGridMode
                              CementCertificate_Layout(CertRows_FromGrid(d_gr), rules, memo44Width, print.blank));
 
     const bool blank = print.blank;
+    if (blank && rules.blankKeepsHeader)
+        return;
     TaggedMemoFill()
         .grid(QStringLiteral("A_GR"),
               [&](const QString& column, const QString&) -> std::optional<QString> {

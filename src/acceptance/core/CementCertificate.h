@@ -18,6 +18,11 @@ struct CertRow
 {
     QString div, name, userCode, itemCode, unit, standard, trial1, trial2, trial3, mean, decision;
 };
+// The age sub-labels of a compressive-strength group: "91일" first, then "1일", "3일", "7일", "14일", "28일".
+QList<QPair<QString, QString>> CertAgeLabels();
+// The groups of the cement lots (Portland, slag and fly-ash cement), from their rules.
+QList<CertGroup> CertGroups_Cement(const CertificateRules& rules);
+
 // The data rows of an item grid (by its column names).
 QList<CertRow> CertRows_FromGrid(const QcGridModel& d_gr);
 

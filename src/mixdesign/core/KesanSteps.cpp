@@ -1,5 +1,7 @@
 #include "mixdesign/core/KesanSteps.h"
 
+#include "mixdesign/core/KesanRules.h"
+
 #include "framework/core/DigitRules.h"
 #include "framework/core/Utilities.h"
 
@@ -101,59 +103,31 @@ bool SB_BKangdo_Kesan(RowContext& ctx)
     ctx.fcr = 0;
     ctx.stepLines.clear();
     const double T = s.Kejur_Kijun_Value(ctx.seasonRow, QStringLiteral("BKANGDO_VALUE"));
-    double Hk = s.Ilban_Kijun_Value(QStringLiteral("휨계수"));
-    const double limit = k.unit == u"MPa" ? 9 : 90;
-    const bool flexural = ctx.fc <= limit;
-    if (!flexural || Hk == 0)
-        Hk = 1;
-    const double B = ctx.fc * Hk + T;
     const QString& method = ctx.method;
     const QString F = k.fcrFormat;
-
-    enum class Kind { Aij, Std, StdUnknown, Aci, Factor, Ksf } kind = Kind::Factor;
-    double sigma = 0, kk = 0, m = 0, fcr1 = 0, fcr2 = 0, V = 0, alpha = 0, a1 = 0, a2 = 0;
-    const bool aciHigh = ctx.fc > 35 && method.contains(QStringLiteral("ACI고강도"));
-    if (anyOf(method, {u"건축학회", u"표준편차", u"ACI"})) {
-        sigma = s.Kangdo_Kijun_Value(ctx.strengthRow, QStringLiteral("PCHA_VALUE"));
-        kk = s.Ilban_Kijun_Value(QStringLiteral("계수"));
-        if (kk == 0)
-            kk = 1.64;
-        if (method == u"건축학회") {
-            kind = Kind::Aij;
-            fcr1 = roundFmt(F, B + RoundDigits(2, std::sqrt(kk)) * sigma);
-            fcr2 = roundFmt(F, 0.85 * B + kk * sigma);
-        } else if (method.contains(QStringLiteral("표준편차")) && method.contains(QStringLiteral("모름"))) {
-            kind = Kind::StdUnknown;
-            m = Pcha_Moreum_Value(ctx.fc);
-            fcr1 = roundFmt(F, B + m);
-            fcr2 = 0;
-        } else if (method.contains(QStringLiteral("표준편차"))) {
-            kind = Kind::Std;
-            fcr1 = roundFmt(F, B + kk * sigma);
-            fcr2 = roundFmt(F, 0.85 * B + 3 * sigma);
-        } else if (method.contains(QStringLiteral("ACI"))) {
-            kind = Kind::Aci;
-            fcr1 = roundFmt(F, B + 1.34 * sigma);
-            fcr2 = aciHigh ? roundFmt(F, 0.9 * B + 2.33 * sigma) : roundFmt(F, B - 3.5 + 2.33 * sigma);
-        }
-        ctx.fcr = fcr1 > fcr2 ? fcr1 : fcr2;
+    FcrInput in = Fcr_Input(s, k, method, ctx.fc, ctx.seasonRow);
+    in.exactAij = true;
+    const bool sigmaMethod = anyOf(method, {u"건축학회", u"표준편차", u"ACI"});
+    if (sigmaMethod) {
+        in.sigma = s.Kangdo_Kijun_Value(ctx.strengthRow, QStringLiteral("PCHA_VALUE"));
     } else {
-        V = roundFmt(k.vFormat, s.Kangdo_Kijun_Value(ctx.strengthRow, QStringLiteral("BKESU_VALUE")));
-        alpha = roundFmt(k.alphaFormat, s.Kangdo_Kijun_Value(ctx.strengthRow, QStringLiteral("HKESU_VALUE")));
-        if (method.contains(QStringLiteral("KSF4009")) && V != 0) {
-            kind = Kind::Ksf;
-            const double d1 = 1 - 3 * V / 100;
-            const double d2 = 1 - std::sqrt(3.0) * V / 100;
-            // A coefficient of variation of 33.3 % or more leaves no positive divisor: no factor exists.
-            if (d1 <= 0 || d2 <= 0)
-                return fail(ctx, QStringLiteral("변동계수가 너무 커서  할증계수를 계산할수 없습니다."));
-            a1 = roundFmt(k.alphaFormat, 0.85 / d1);
-            a2 = roundFmt(k.alphaFormat, 1 / d2);
-            alpha = a1 > a2 ? a1 : a2;
-        }
+        in.V = roundFmt(k.vFormat, s.Kangdo_Kijun_Value(ctx.strengthRow, QStringLiteral("BKESU_VALUE")));
+        in.alpha = roundFmt(k.alphaFormat, s.Kangdo_Kijun_Value(ctx.strengthRow, QStringLiteral("HKESU_VALUE")));
+    }
+    const FcrResult r = Fcr_Compute(in);
+    using Kind = FcrResult::Kind;
+    const Kind kind = r.kind;
+    const bool flexural = r.flexural;
+    const double Hk = r.flex;
+    const double sigma = in.sigma, kk = r.k, m = r.margin, fcr1 = r.fcr1, fcr2 = r.fcr2, V = in.V, alpha = r.alpha,
+                 a1 = r.a1, a2 = r.a2;
+    const bool aciHigh = r.aciHigh;
+    ctx.fcr = r.fcr;
+    if (!sigmaMethod) {
+        if (r.badV)
+            return fail(ctx, QStringLiteral("변동계수가 너무 커서  할증계수를 계산할수 없습니다."));
         if (alpha == 0)
             return fail(ctx, QStringLiteral("할증계수가 0 이므로  계산할수 없습니다."));
-        ctx.fcr = roundFmt(F, ctx.fc * alpha * Hk + T);
         if (ctx.fcr == 0)
             return fail(ctx, QStringLiteral("배합강도 계산이 0 이므로  계산할수 없습니다."));
     }
@@ -236,17 +210,15 @@ bool SB_Wc_Kesan(RowContext& ctx)
     if (A == 0 || B == 0)
         return fail(ctx, QStringLiteral("a 또는 b 값이 없습니다."));
     double ratio = 0;
-    if (cw) {
-        // fcr = A + B x C/W has no positive C/W for a required strength at or below A.
-        if (ctx.fcr - A <= 0)
-            return fail(ctx, QStringLiteral("배합강도가 A값 이하이므로  Wc 를 계산할수 없습니다."));
-        ratio = B / (ctx.fcr - A);
-    } else {
-        if (ctx.K == 0)
-            return fail(ctx, QStringLiteral("시멘트 K 강도가 0 이므로  Wc 를 계산할수 없습니다."));
-        if (ctx.fcr / ctx.K + B <= 0)
-            return fail(ctx, QStringLiteral("관계식의 분모가 0 이하이므로  Wc 를 계산할수 없습니다."));
-        ratio = A / (ctx.fcr / ctx.K + B);
+    switch (Wc_Ratio(cw, A, B, ctx.fcr, ctx.K, ratio)) {
+    case WcFail::NotAboveA:
+        return fail(ctx, QStringLiteral("배합강도가 A값 이하이므로  Wc 를 계산할수 없습니다."));
+    case WcFail::NoK:
+        return fail(ctx, QStringLiteral("시멘트 K 강도가 0 이므로  Wc 를 계산할수 없습니다."));
+    case WcFail::BadDenominator:
+        return fail(ctx, QStringLiteral("관계식의 분모가 0 이하이므로  Wc 를 계산할수 없습니다."));
+    case WcFail::None:
+        break;
     }
     const QString F = k.wcFormat;
     const double calc = roundFmt(F, ratio * 100);
@@ -254,17 +226,7 @@ bool SB_Wc_Kesan(RowContext& ctx)
     const double Wt = s.Ilban_Kijun_Value(QStringLiteral("수밀성W/C"));
     const QString opt = s.Cfg_Kijun_Value(kKibon, QStringLiteral("W/C합산"));
     const bool average = opt.contains(QStringLiteral("평균값"));
-    if (D != 0 && Wt != 0 && average) {
-        ctx.wc = roundFmt(F, (calc + D + Wt) / 3);
-    } else if (opt.contains(QStringLiteral("최소값"))) {
-        ctx.wc = calc;
-        if (D != 0 && ctx.wc > D)
-            ctx.wc = D;
-        if (Wt != 0 && ctx.wc > Wt)
-            ctx.wc = Wt;
-    } else {
-        ctx.wc = calc;
-    }
+    ctx.wc = Wc_Limit(calc, D, Wt, opt, F);
     if (ctx.wc == 0)
         return fail(ctx, QStringLiteral("Wc계산이 0 이므로 계산할수 없습니다."));
     if (!ctx.wantSheet)
@@ -309,40 +271,14 @@ bool SB_Sa_Kesan(RowContext& ctx)
     const MixSnapshot& s = *ctx.snap;
     const KesanSettings& k = *ctx.set;
     ctx.stepLines.clear();
-    const QString SA = QStringLiteral("S/A");
-    const double WC0 = s.Ilban_Kijun_Value(QStringLiteral("기준W/C"));
-    const double SA0 = s.Ilban_Kijun_Value(QStringLiteral("기준S/A"));
-    double s0 = s.Kangdo_Kijun_Value(ctx.strengthRow, QStringLiteral("SA_VALUE"));
-    if (s0 == 0)
-        s0 = SA0;
-    double oth = 0;
-    if (SA0 != 0) {
-        oth = s0 - SA0;
-        s0 = SA0;
-    }
-    if (s0 == 0)
+    const SaTerms t = Sa_Terms(s, k, ctx.strengthRow, ctx.slumpRow, ctx.sizeRow, ctx.coarseKind, ctx.wc);
+    if (t.ref == 0)
         return fail(ctx, QStringLiteral("기준잔골재율(S/a)이 0 이므로 계산할수 없습니다."));
-    const double cs = s.Slump_Kijun_Value(ctx.slumpRow);
-    const double cc = s.SaW_Kijun_Value(SA, QStringLiteral("부순모래사용시"));
-    const double FM = s.Cfg_Kijun_Value(kKibon, QStringLiteral("조립률적용기준")) == u"평균조립률적용"
-                          ? k.cat(Cat::Fine)[0].fm
-                          : s.Item_Kijun_Value(QStringLiteral("잔골재1"), QStringLiteral("JORIPYUL"));
-    const double FM0 = s.Ilban_Kijun_Value(QStringLiteral("기준조립률"));
-    const double df = s.SaW_Kijun_Value(SA, QStringLiteral("조립률증감시"));
-    const double cf = round2((FM - FM0) / 0.1 * df);
-    const double ck = s.SaW_Kijun_Value(SA, ctx.coarseKind + QStringLiteral("사용시"));
-    const double dw = s.SaW_Kijun_Value(SA, QStringLiteral("W/C증감시"));
-    const double cw = round2((ctx.wc - WC0) / 100 / 0.05 * dw);
-    const double A0 = s.Ilban_Kijun_Value(QStringLiteral("기준공기량"));
-    const double A1 = s.Ilban_Kijun_Value(QStringLiteral("설계공기량"));
-    const double da = s.SaW_Kijun_Value(SA, QStringLiteral("공기량증감시"));
-    const double ca = round2((A0 - A1) * da);
-    const double cz = s.Chisu_Kijun_Value(ctx.sizeRow, QStringLiteral("SA_VALUE"));
-    const double cp = s.SaW_Kijun_Value(SA, QStringLiteral("워커빌리티및포장용"));
-    long double sum = s0;
-    for (double c : {cs, cc, cf, ck, cw, cz, oth, ca, cp})
-        sum += c;
-    ctx.sa = roundFmt(k.saFormat, double(sum));
+    const double s0 = t.ref, oth = t.strength, cs = t.slump, cc = t.crushedSand, FM = t.FM, FM0 = t.FM0, df = t.dFm,
+                 cf = t.fm, ck = t.coarse, dw = t.dWc, cw = t.wc, WC0 = t.WC0, A0 = t.A0, A1 = t.A1, da = t.dAir,
+                 ca = t.air, cz = t.size, cp = t.work;
+    const double sum = t.sum();
+    ctx.sa = roundFmt(k.saFormat, sum);
     if (ctx.sa == 0)
         return fail(ctx, QStringLiteral("잔골재율(S/a) 계산이 0 이므로 계산할수 없습니다."));
     if (!ctx.wantSheet)
@@ -381,68 +317,28 @@ bool SB_W_Kesan(RowContext& ctx)
     const KesanSettings& k = *ctx.set;
     ctx.stepLines.clear();
     MixCategory& water = ctx.cat(Cat::Water);
-    const QString Wk = QStringLiteral("W");
-    double u0 = 0;
-    for (int n = 1; n <= 3; ++n) {
+    for (int n = 1; n <= water.size(); ++n)
         water[n].amount = 0;
-        if (n >= 2 && !water[n].symbol.isEmpty())
-            u0 += water[n].usage;
-    }
-    water.usage = u0;
-    const double W0 = s.Ilban_Kijun_Value(QStringLiteral("기준W"));
-    double w0 = s.Kangdo_Kijun_Value(ctx.strengthRow, QStringLiteral("W_VALUE"));
-    if (w0 == 0)
-        w0 = W0;
-    double ow = 0;
-    if (W0 != 0) {
-        ow = w0 - W0;
-        w0 = W0;
-    }
-    double sr = s.Kangdo_Kijun_Value(ctx.strengthRow, QStringLiteral("SA_VALUE"));
-    const double generalSa = s.Ilban_Kijun_Value(QStringLiteral("기준S/A"));
-    if (sr == 0 || generalSa != 0)
-        sr = generalSa;
+    const WInputs in = W_Inputs(s, ctx.strengthRow, ctx.seasonRow, ctx.sizeRow, ctx.coarseKind);
+    const double w0 = in.w0, ow = in.strength, sr = in.saRef;
     if (w0 == 0)
         return fail(ctx, QStringLiteral("기준단위수량이 0 이므로 계산할수 없습니다."));
-    const double SL1 = s.Ilban_Kijun_Value(QStringLiteral("SLUMP보정값"));
-    const double SL0 = s.Ilban_Kijun_Value(QStringLiteral("기준SLUMP"));
-    const double ds = s.SaW_Kijun_Value(Wk, QStringLiteral("슬럼프증감시"));
+    const double SL1 = in.SL1, SL0 = in.SL0, ds = in.dSlump, A0 = in.A0, A1 = in.A1, da = in.dAir, kc = in.crushedSand,
+                 kk = in.coarse, dsa = in.dSa, kp = in.work, ke = in.season, kz = in.size;
     const double ps = round2((ctx.slump + SL1 - SL0) / 10 * ds);
-    const double A0 = s.Ilban_Kijun_Value(QStringLiteral("기준공기량"));
-    const double A1 = s.Ilban_Kijun_Value(QStringLiteral("설계공기량"));
-    const double da = s.SaW_Kijun_Value(Wk, QStringLiteral("공기량증감시"));
     const double pa = round2((A0 - A1) * da);
-    const double kc = s.SaW_Kijun_Value(Wk, QStringLiteral("부순모래사용시"));
-    const double kk = s.SaW_Kijun_Value(Wk, ctx.coarseKind + QStringLiteral("사용시"));
-    const double dsa = s.SaW_Kijun_Value(Wk, QStringLiteral("S/A증감시"));
     const double ks = round2((ctx.sa - sr) * dsa);
-    const double kp = s.SaW_Kijun_Value(Wk, QStringLiteral("워커빌리티및포장용"));
-    const double ke = s.Kejur_Kijun_Value(ctx.seasonRow, QStringLiteral("W_VALUE"));
-    const double kz = s.Chisu_Kijun_Value(ctx.sizeRow, QStringLiteral("W_VALUE"));
     const long double raw = ((ps + pa) * (long double)w0 / 100 + w0) + (kc + kk + ow + ks + kp + kz) + ke;
     const double W = roundFmt(water[1].format, double(raw));
     water.total = W;
     if (W == 0)
         return fail(ctx, QStringLiteral("단위수량(W) 계산이 0 이므로 계산할수 없습니다."));
-    water[1].amount = W - W * u0 / 100;
-    for (int n = 2; n <= 3; ++n)
-        if (!water[n].symbol.isEmpty())
-            water[n].amount = W * water[n].usage / 100;
-    double sum = 0;
+    Water_Split(water, W);
+    const double u0 = water.usage;
     int last = 1;
-    bool anyNonZero = false;
-    for (int n = 1; n <= 3; ++n) {
-        water[n].amount = roundFmt(water[n].format, water[n].amount);
-        sum += water[n].amount;
-        if (water[n].amount != 0) {
+    for (int n = 1; n <= water.size(); ++n)
+        if (water[n].amount != 0)
             last = n;
-            anyNonZero = true;
-        }
-    }
-    if (!anyNonZero)
-        last = 1;
-    if (sum != W)
-        water[last].amount += W - sum;
     if (!ctx.wantSheet)
         return true;
 
@@ -493,59 +389,18 @@ bool SB_C_Kesan(RowContext& ctx)
     MixCategory& cem = ctx.cat(Cat::Cement);
     MixCategory& bin = ctx.cat(Cat::Binder);
     const MixCategory& water = ctx.cat(Cat::Water);
-    for (int n = 1; n <= cem.size(); ++n)
-        cem[n].amount = 0;
-    for (int n = 1; n <= bin.size(); ++n)
-        bin[n].amount = 0;
-    cem.total = cem.usage = bin.total = bin.usage = 0;
-    const bool fromItems = s.Cfg_Kijun_Value(kKibon, QStringLiteral("결합재사용량계산")) == u"사용자재기준으로계산";
-    double uB = 0;
-    for (int n = 1; n <= bin.size(); ++n) {
-        if (bin[n].symbol.isEmpty())
-            continue;
-        bin[n].usage = fromItems
-                           ? s.Item_Kijun_Value(QStringLiteral("혼화재료") + QString::number(n), QStringLiteral("YUL"))
-                           : s.Kangdo_Kijun_Value(ctx.strengthRow, "B" + QString::number(n) + "_VALUE");
-        uB += bin[n].usage;
-    }
-    double uC = 0;
-    for (int n = 2; n <= cem.size(); ++n)
-        if (!cem[n].symbol.isEmpty())
-            uC += cem[n].usage;
-    bin.usage = uB;
-    cem.usage = uC;
-    const QString method = s.Cfg_Kijun_Value(kKibon, QStringLiteral("결합재계산"));
-    const bool ratio = method == u"비율법";
-    const bool mixed = method == u"혼합법";
-    const double cemUse = uC + cem[1].usage;
-    if (ratio && cemUse + uB != 100 && cemUse + uB != 0)
+    const double W = water.total;
+    const BinderResult br = Binder_Split(s, ctx.mats, ctx.strengthRow, W, ctx.wc);
+    if (br.ratioRefused)
         return fail(ctx, QStringLiteral("시멘트+결합재 사용량 합이 100% 아니어서 시멘트 계산을 할수 없습니다."),
                     QStringLiteral("시멘트계산"));
-    if (!ratio && cemUse != 100 && cemUse != 0)
+    if (br.cementWarning)
         ctx.messages.append(
             {QStringLiteral("시멘트계산"), QStringLiteral("시멘트 사용량 합이 100% 아닙니다. 100%로 입력하세요!")});
-    const double W = water.total;
-    const double Bt = roundFmt(cem[1].format, W / ctx.wc * 100);
-    if (Bt == 0 || !std::isfinite(Bt))
+    if (br.zero)
         return fail(ctx, QStringLiteral("시멘트 계산이 0 이므로 계산할수 없습니다."));
-    for (int n = 1; n <= bin.size(); ++n) {
-        if (bin[n].symbol.isEmpty())
-            continue;
-        bin[n].amount = roundFmt(bin[n].format, Bt * bin[n].usage / 100);
-        bin.total += bin[n].amount;
-    }
-    double C = Bt;
-    if (mixed)
-        C = roundFmt(cem[1].format, std::max(0.0, Bt - bin.total));
-    cem.total = C;
-    double sub = 0;
-    for (int n = 2; n <= cem.size(); ++n) {
-        if (cem[n].symbol.isEmpty())
-            continue;
-        cem[n].amount = roundFmt(cem[n].format, C * cem[n].usage / 100);
-        sub += cem[n].amount;
-    }
-    cem[1].amount = C - sub - (ratio ? bin.total : 0);
+    const bool ratio = br.ratio, mixed = br.mixed;
+    const double uB = bin.usage, uC = cem.usage, C = cem.total;
     if (!ctx.wantSheet)
         return true;
 
@@ -593,29 +448,9 @@ bool SB_S_Kesan(RowContext& ctx)
     const MixCategory& cem = ctx.cat(Cat::Cement);
     const MixCategory& bin = ctx.cat(Cat::Binder);
     const MixCategory& water = ctx.cat(Cat::Water);
-    double uS = 0;
-    for (int n = 1; n <= fine.size(); ++n) {
-        fine[n].amount = 0;
-        if (n >= 2 && !fine[n].symbol.isEmpty())
-            uS += fine[n].usage;
-    }
-    fine.usage = uS;
     const double AI = s.Ilban_Kijun_Value(QStringLiteral("용적공기량"));
-    long double v = 1000;
-    for (const MixCategory* c : {&cem, &bin, &water})
-        for (int n = 1; n <= c->size(); ++n)
-            if ((*c)[n].amount != 0)
-                v -= (long double)(*c)[n].amount / (*c)[n].density;
-    v -= AI * 10;
-    ctx.V = roundFmt(k.volFormat, double(v));
-    const double base = ctx.V * ctx.sa / 100;
-    fine[1].amount = roundFmt(fine[1].format, base * fine[1].density * (100 - uS) / 100);
-    for (int n = 2; n <= fine.size(); ++n)
-        if (!fine[n].symbol.isEmpty())
-            fine[n].amount = roundFmt(fine[n].format, base * fine[n].density * fine[n].usage / 100);
-    fine.total = 0;
-    for (int n = 1; n <= fine.size(); ++n)
-        fine.total += fine[n].amount;
+    ctx.V = Aggregate_Volume(ctx.mats, AI, k.volFormat);
+    Fine_Split(fine, ctx.V, ctx.sa);
     if (fine.total == 0)
         return fail(ctx, QStringLiteral("잔골재 계산이 0 이므로 계산을 할수 없습니다."));
     if (!ctx.wantSheet)
@@ -659,48 +494,12 @@ void SB_G_Kesan(RowContext& ctx)
     const KesanSettings& k = *ctx.set;
     ctx.stepLines.clear();
     MixCategory& g = ctx.cat(Cat::Coarse);
-    double uG = 0;
-    for (int n = 1; n <= g.size(); ++n) {
-        g[n].amount = 0;
-        if (!g[n].symbol.isEmpty())
-            uG += g[n].usage;
-    }
-    g.usage = uG;
     const QString sizeText = numText(ctx.size);
-    const QString key = GSize_Group(sizeText) + "G";
-    const double rest = (100 - ctx.sa) * ctx.V / 100;
-    int a = 0;
     bool single = false;
-    for (int n = 1; n <= g.size(); ++n) {
-        if (g[n].symbol != key)
-            continue;
-        a = n;
-        g[n].display = sizeText + "G";
-        if (g[n].usage == 100 || uG == 0) {
-            g[n].amount = rest * g[n].density;
-            single = true;
-            break;
-        }
-    }
+    const int a = Coarse_Split(g, ctx.size, ctx.sa, ctx.V, &single);
     if (!a) {
         ctx.messages.append({ctx.title(), sizeText + QStringLiteral("G 골재의 사용자재기준이 없습니다."), true});
         return;
-    }
-    if (!single) {
-        for (int n = 1; n <= g.size(); ++n)
-            if (!g[n].symbol.isEmpty())
-                g[n].amount = rest * g[n].density * g[n].usage / 100;
-        if (g[a].usage == 50) {
-            for (int i = 1; i <= g.size(); ++i) {
-                if (i == a || g[i].amount == 0 || g[i].density != g[a].density || g[i].usage != g[a].usage)
-                    continue;
-                // Two halves of one aggregate: round the whole, then split it, so the halves add up exactly.
-                g.total = RoundDigits(0, rest * g[a].density);
-                g[a].amount = RoundDigits(0, g[a].usage / 100 * g.total);
-                g[i].amount = g.total - g[a].amount;
-                break;
-            }
-        }
     }
     for (int n = 1; n <= g.size(); ++n)
         g[n].amount = roundFmt(g[n].format, g[n].amount);
@@ -742,59 +541,13 @@ void SB_AD_Kesan(RowContext& ctx)
     const MixSnapshot& s = *ctx.snap;
     ctx.stepLines.clear();
     MixCategory& ad = ctx.cat(Cat::Admix);
-    const MixCategory& cem = ctx.cat(Cat::Cement);
-    const MixCategory& bin = ctx.cat(Cat::Binder);
     const MixCategory& water = ctx.cat(Cat::Water);
-    for (int n = 1; n <= ad.size(); ++n)
-        ad[n].amount = 0;
     const QString basis = s.Cfg_Kijun_Value(kKibon, QStringLiteral("혼화제재료계산"));
-    double cSum = 0, c1 = 0;
-    for (int n = 1; n <= cem.size(); ++n) {
-        cSum += cem[n].amount;
-        if (cem[n].symbol == u"C1")
-            c1 += cem[n].amount;
-    }
-    auto binders = [&](std::initializer_list<const char16_t*> symbols) {
-        double sum = 0;
-        for (int n = 1; n <= bin.size(); ++n)
-            for (const char16_t* sym : symbols)
-                if (bin[n].symbol == QString::fromUtf16(sym))
-                    sum += bin[n].amount;
-        return sum;
-    };
-    double Cb = 0;
-    if (basis == u"C")
-        Cb = cSum;
-    else if (basis == u"C1")
-        Cb = c1;
-    else if (basis == u"C+B1")
-        Cb = cSum + binders({u"B1"});
-    else if (basis == u"C+B1+B2")
-        Cb = cSum + binders({u"B1", u"B2"});
-    else if (basis == u"C+B2+B3")
-        Cb = cSum + binders({u"B2", u"B3"});
-    else {
-        Cb = cSum; // "C+B" and any other text: every cement and mineral admixture
-        for (int n = 1; n <= bin.size(); ++n)
-            Cb += bin[n].amount;
-    }
-    const bool fromItems = s.Cfg_Kijun_Value(kKibon, QStringLiteral("AD사용량계산")) == u"사용자재기준으로계산";
+    const double Cb = Admix_Base(ctx.mats, basis);
     const bool byWater =
         s.modeName == u"시험배합" && s.Cfg_Kijun_Value(kKibon, QStringLiteral("증점제계산")) == u"단위수량비율로계산";
-    QVector<bool> waterBased(ad.size() + 1, false);
-    for (int n = 1; n <= ad.size(); ++n) {
-        MixSlot& sl = ad[n];
-        if (sl.symbol.isEmpty())
-            continue;
-        sl.usage = fromItems ? s.Item_Kijun_Value(QStringLiteral("혼화제") + QString::number(n), QStringLiteral("YUL"))
-                             : s.Kangdo_Kijun_Value(ctx.strengthRow, "AD" + QString::number(n) + "_VALUE");
-        sl.amount = roundFmt(sl.format, Cb * sl.usage / 100);
-        sl.amount = roundFmt(sl.format, (sl.dilution + 1) * sl.amount);
-        if (byWater && sl.itemgNm == u"수중불분리성혼화제") {
-            sl.amount = roundFmt(sl.format, water.total * sl.usage / 100);
-            waterBased[n] = true;
-        }
-    }
+    QVector<bool> waterBased;
+    Admix_Split(s, ad, ctx.strengthRow, Cb, water.total, byWater, &waterBased);
     if (!ctx.wantSheet)
         return;
     QStringList& out = ctx.stepLines;

@@ -90,19 +90,30 @@ QString Report::pagePrefix(int index) const
     return m_pages[index]->name;
 }
 
+namespace {
+
+// The first component of that name below c, c itself first, parents before children; the walk ends at the find.
+// Names of another length never match without regard to case (each character folds to one): most objects of a
+// large template are passed over without a comparison.
+ReportComponent* findBelow(ReportComponent* c, const QString& name)
+{
+    if (c->name.size() == name.size() && c->name.compare(name, Qt::CaseInsensitive) == 0)
+        return c;
+    for (const auto& child : c->children())
+        if (ReportComponent* found = findBelow(child.get(), name))
+            return found;
+    return nullptr;
+}
+
+} // namespace
+
 ReportComponent* Report::findObject(const QString& name) const
 {
     if (name.isEmpty())
         return nullptr;
-    for (const auto& p : m_pages) {
-        ReportComponent* found = nullptr;
-        p->forEach([&](ReportComponent* c) {
-            if (!found && c->name.compare(name, Qt::CaseInsensitive) == 0)
-                found = c;
-        });
-        if (found)
+    for (const auto& p : m_pages)
+        if (ReportComponent* found = findBelow(p.get(), name))
             return found;
-    }
     return nullptr;
 }
 

@@ -1,0 +1,11 @@
+#pragma once
+
+#include "acceptance/AcceptanceForm.h"
+
+// The acceptance inspection of 상수돗물 이외의 배합수.
+class TFQC0_0055_01 : public AcceptanceForm
+{
+    Q_OBJECT
+public:
+    explicit TFQC0_0055_01(QWidget* parent = nullptr);
+};

@@ -1,0 +1,8 @@
+#include "acceptance/PAS_QC0_0056_01.h"
+
+#include "acceptance/core/AcceptanceDef.h"
+
+TFQC0_0056_01::TFQC0_0056_01(QWidget* parent) : AcceptanceForm(AcceptanceDef_TapWater(), parent)
+{
+    setObjectName(QStringLiteral("TFQC0_0056_01"));
+}

@@ -1,0 +1,59 @@
+#pragma once
+
+// The arithmetic of the strength relation of the three W/C stages (KwankeSik_Regress in TrialKesan.h): which stage
+// values enter it, the least-squares fit, A and B, and the W/C that gives the required strength.
+
+#include "mixdesign/core/KwankeSikGraph.h"
+#include "mixdesign/core/TrialKesan.h"
+
+#include <array>
+
+namespace mixdesign {
+
+// The relation a WC_GB text names. A text without "C/W" (an empty one included) is the W/C relation, the reading
+// of the initial and final W/C too, so that one record never mixes the two.
+RelationKind Relation_Kind(const QString& wcGb);
+
+// The number of specimens per stage (option "강도시료수"): 9 when empty, 0 or not a number; at most 9.
+int Kangdo_SampleCount(const MixSnapshot& snap);
+
+// One stage as the relation reads it.
+struct KwankeSikStage
+{
+    double wc = 0;
+    double strength = 0; // the average of its typed specimens, or its expected strength when none is typed
+    double ratio = 0;    // strength / K (W/C relation)
+    bool typed = false;  // at least one specimen holds a strength
+};
+// Row r (1..3) of Chamgo_Danke_gr. A stage whose specimen cells are all empty enters with its REMARK (the strength
+// the relation of the design expects there), never through its average or ratio cells; its ratio is then REMARK / K
+// to the X/Y digits, as the back-calculation writes it.
+KwankeSikStage KwankeSik_Stage(const QcGridModel& danke, int row, int samples, double K, int xyDigits);
+
+// The formats the relation rounds and prints with.
+struct KwankeSikFormats
+{
+    QString xy = QStringLiteral("%6.3f");
+    QString wc = QStringLiteral("%4.1f");
+    QString cwA = QStringLiteral("%4.2f"), cwB = QStringLiteral("%4.2f");
+    QString wcA = QStringLiteral("%4.4f"), wcB = QStringLiteral("%4.4f");
+};
+
+// The fit and the decided W/C. `message` is empty when everything was formed; otherwise it is the text of the check
+// that stopped the relation (title "관계식계산") and `fitted` tells whether A and B were formed before it.
+struct KwankeSikFit
+{
+    RelationKind kind = RelationKind::CW;
+    bool fitted = false;
+    QString message;
+    KwankeSikSums sums;
+    double A = 0, B = 0;
+    double wc = 0;    // W/C (%) for fcr
+    double cwOpt = 0; // C/W relation: 100 / W/C to three decimals
+    // The fitted line of the graph: from (xa, ya) to (xb, yb) in the graph's axes.
+    double xa = 0, ya = 0, xb = 0, yb = 0;
+};
+KwankeSikFit KwankeSik_Fit(RelationKind kind, const std::array<KwankeSikStage, 3>& stages, double fcr, double K,
+                           const KwankeSikFormats& f);
+
+} // namespace mixdesign

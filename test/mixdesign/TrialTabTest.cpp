@@ -1,0 +1,87 @@
+// The trial tab of the mix-design form on the demo database: its buttons run the calculation on the open record,
+// a typed slump works its batch out again, and the calculation's own writes do not count as the user's edits.
+#include "MixDesignFormFixture.h"
+#include "framework/MessageBox.h"
+#include "framework/core/GridAccess.h"
+#include "master/core/MasterProcedures.h"
+#include "mixdesign/PAS_QCG_0001_01.h"
+#include "mixdesign/RelationGraphPanel.h"
+#include "mixdesign/SihumTab.h"
+#include "mixdesign/core/MixDesignProcedures.h"
+#include "testrecords/core/TestRecordProcedures.h"
+#include "widgets/QcGrid.h"
+
+#include <QCoreApplication>
+#include <QPushButton>
+#include <QTabWidget>
+#include <gtest/gtest.h>
+
+namespace {
+
+class TrialTab : public MixDesignFormFixture
+{
+protected:
+    TFQCG_0001_01* open(bool sibang) { return openTrialTab(sibang); }
+};
+
+} // namespace
+
+TEST_P(TrialTab, ButtonsAndSlumpEditWorkTheRecordOut)
+{
+    TFQCG_0001_01* form = open(false);
+    SihumTab* tab = form->Sihum;
+    ASSERT_NE(tab, nullptr);
+    EXPECT_TRUE(tab->SpeedButton38->isEnabled());
+    EXPECT_TRUE(tab->Beachi_Kesan_Btn->isHidden()); // the back-walk documents specified mixes only
+    const mixdesign::SihumGrids g = tab->grids();
+
+    tab->SpeedButton38->click(); // "자동계산": trial mode asks nothing
+    EXPECT_TRUE(MessageBox::shownTexts().isEmpty()) << MessageBox::shownTexts().join('\n').toStdString();
+    EXPECT_EQ(Grid_GetNamed(*g.choki, "CHOKI_WC"), "46.0"); // the demo base data's C/W relation at fcr 36.0
+    EXPECT_EQ(Grid_GetCellByCol(*g.danke, "WC", 1), "41.0");
+    EXPECT_FALSE(Grid_GetCellByCol(*g.kuljung, "KULJUNG_C", 1).isEmpty());
+    EXPECT_FALSE(tab->KwanKesikGraph->picture().isNull());
+    EXPECT_TRUE(tab->isModified()); // worked out again: the user decides whether to keep it
+
+    // A slump typed in batch 2 gives its average and batch 3 again.
+    QcGrid* beachi = tab->grid("Chamgo_Beachi_gr");
+    const double before = Grid_GetCellByCol(*g.beachi, "BOJUNG_W", 2).toDouble();
+    const int col = Grid_ColByName(*g.beachi, "SLUMP2");
+    g.beachi->setCellText(col, 2, "195");
+    emit beachi->cellChanged(col, 2);
+    EXPECT_EQ(Grid_GetCellByCol(*g.beachi, "SLUMP_AVG", 2), "187.5");
+    // 10 mm more slump measured: batch 3 gets less water.
+    EXPECT_LT(Grid_GetCellByCol(*g.beachi, "BOJUNG_W", 2).toDouble(), before);
+}
+
+// The demo "설계참고" record: worked back from the mix table and forward again, with expected strengths and no
+// specimen strength written.
+TEST_P(TrialTab, DesignReferenceRecordWorksBackFromTheMixTable)
+{
+    TFQCG_0001_01* form = open(true);
+    SihumTab* tab = form->Sihum;
+    ASSERT_NE(tab, nullptr);
+    EXPECT_FALSE(tab->Beachi_Kesan_Btn->isHidden());
+    EXPECT_FALSE(tab->KwankeSik_Kesan_Btn->isHidden());
+    const mixdesign::SihumGrids g = tab->grids();
+    ASSERT_EQ(Grid_GetNamed(*g.in, "BEAHAPBI"), "25-24-150");
+    tab->SpeedButton38->click();
+    EXPECT_TRUE(MessageBox::shownTexts().isEmpty()) << MessageBox::shownTexts().join('\n').toStdString();
+    EXPECT_FALSE(Grid_GetNamed(*g.last, "LAST_SA").isEmpty());
+    EXPECT_FALSE(Grid_GetNamed(*g.choki, "CHOKI_W").isEmpty());
+    EXPECT_EQ(Grid_GetCellByCol(*g.danke, "WC", 2), "52.5"); // the table's W/C 51.0 + 1.5 with a step of 5
+    for (int row = 1; row <= 3; ++row) {
+        EXPECT_FALSE(Grid_GetCellByCol(*g.danke, "REMARK", row).isEmpty()) << row;
+        for (int i = 1; i <= 9; ++i)
+            EXPECT_TRUE(Grid_GetCellByCol(*g.danke, QString("KANGDO%1").arg(i), row).isEmpty()) << row << " " << i;
+    }
+    EXPECT_FALSE(Grid_GetCellByCol(*g.kuljung, "KULJUNG_C", 1).isEmpty());
+    // A second run asks first, since the stages now hold expected strengths; No leaves everything.
+    const QString w = Grid_GetNamed(*g.choki, "CHOKI_W");
+    answers.boxes({MessageBox::No});
+    tab->SpeedButton38->click();
+    EXPECT_EQ(MessageBox::shownTexts().last(), "자동계산하면 저장된 자료가 변경됩니다. 그래도 재계산하시겠습니까?");
+    EXPECT_EQ(Grid_GetNamed(*g.choki, "CHOKI_W"), w);
+}
+
+QC_INSTANTIATE_DB_SUITE(TrialTab);
