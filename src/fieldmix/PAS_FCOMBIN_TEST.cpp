@@ -7,6 +7,7 @@
 #include "widgets/QcGrid.h"
 
 #include <QDir>
+#include <QFile>
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QSplitter>
@@ -173,12 +174,16 @@ void TFCOMBIN_TEST::FormShow()
            {"WGRATE_YN", {"모두설정안함", "모두설정함", "골재사용비율만설정함", "W사용비율만설정함"}},
            {"WC", {"W/C사용", "W/(C+B)", "W/C2"}},
            {"TN_DECIMALSIZE", {"1자리버림", "2자리버림", "3자리버림"}}});
-    // The saved grids replace the test values; a file that cannot be read is named and the rest keep theirs.
+    // The saved grids replace the test values; a saved file that cannot be read is named and the grids after it keep
+    // theirs. A bench never saved has no files, and starts from the test values without a word.
     const QList<QcGrid*> gs = savedGrids();
     const QStringList files = gridFiles();
     for (int k = 0; k < gs.size(); ++k) {
+        const QString file = QDir(ExePath).filePath(files[k]);
+        if (!QFile::exists(file))
+            break;
         QString error;
-        if (!GridFile_Load(*gs[k]->model(), QDir(ExePath).filePath(files[k]), &error)) {
+        if (!GridFile_Load(*gs[k]->model(), file, &error)) {
             MessageBox::info(this, error);
             break;
         }

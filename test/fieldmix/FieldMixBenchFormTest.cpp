@@ -8,6 +8,7 @@
 #include "widgets/QcGrid.h"
 
 #include <QDir>
+#include <QFile>
 
 namespace {
 
@@ -21,9 +22,9 @@ TEST_P(FieldMixBenchForm, CalculatesSavesAndReloads)
     ExePath = qctest::tempDir() + "/bench_" + QString::fromStdString(GetParam()) + "/";
     QDir().mkpath(ExePath);
     auto* f = openForm<TFCOMBIN_TEST>("", "", "", "");
-    // No saved grids yet: the first file is named, the test values stay.
-    ASSERT_FALSE(MessageBox::shown().isEmpty());
-    EXPECT_TRUE(MessageBox::shown().last().text.contains("현장배합테스트.txt"));
+    // No saved grids yet: the test values, and nothing to say.
+    EXPECT_TRUE(MessageBox::shown().isEmpty());
+    EXPECT_EQ(Grid_GetCellByCol(*f->f_GR->model(), "A", 1), "4.5");
     QcGridModel& a = *f->a_gr->model();
     Grid_SetCellByCol(a, "C1", 1, "320");
     Grid_SetCellByCol(a, "W1", 1, "170");
@@ -46,6 +47,15 @@ TEST_P(FieldMixBenchForm, CalculatesSavesAndReloads)
     EXPECT_EQ(Grid_GetCellByCol(*g->a_gr->model(), "C1", 1), "320");
     EXPECT_EQ(Grid_GetCellByCol(*g->a_gr->model(), "S1", 2), field);
     EXPECT_EQ(Grid_GetNamed(*g->C_GR->model(), "BJ1"), "입도보정5");
+    // A saved file that cannot be read is named; the grids after it keep their test values.
+    QFile bad(ExePath + "F_GR.txt");
+    ASSERT_TRUE(bad.open(QIODevice::WriteOnly));
+    bad.write("garbage");
+    bad.close();
+    auto* h = openForm<TFCOMBIN_TEST>("", "", "", "");
+    ASSERT_FALSE(MessageBox::shown().isEmpty());
+    EXPECT_TRUE(MessageBox::shown().last().text.contains("F_GR.txt"));
+    EXPECT_EQ(Grid_GetNamed(*h->C_GR->model(), "BJ1"), "입도보정1");
     ExePath = saved;
 }
 

@@ -117,8 +117,8 @@ QC_INSTANTIATE_DB_SUITE(MenuTreeTest);
 TEST(ProgramTableTest, ClassesOfTheTable)
 {
     const QStringList ids = Program_Ids();
-    EXPECT_EQ(ids.size(), 118);
-    EXPECT_EQ(QSet<QString>(ids.begin(), ids.end()).size(), 118);
+    EXPECT_EQ(ids.size(), 119);
+    EXPECT_EQ(QSet<QString>(ids.begin(), ids.end()).size(), 119);
     const QList<QPair<const char*, const char*>> cases = {
         {"QCA_0002_01", "TFQCA_0002_01"},
         {"QCC_0001_01", "TFQCC_0001_03"},
