@@ -110,15 +110,18 @@ void TFCOMBIN_TEST::firstShown()
 
 QStringList TFCOMBIN_TEST::gridFiles()
 {
-    return {QStringLiteral("현장배합테스트.txt"), QStringLiteral("H_GR.txt"), QStringLiteral("F_GR.txt"),
-            QStringLiteral("G_GR.txt"),          QStringLiteral("C_GR.txt"), QStringLiteral("D_GR.txt"),
+    return {QStringLiteral("현장배합테스트.txt"),
+            QStringLiteral("H_GR.txt"),
+            QStringLiteral("F_GR.txt"),
+            QStringLiteral("G_GR.txt"),
+            QStringLiteral("C_GR.txt"),
+            QStringLiteral("D_GR.txt"),
             QStringLiteral("E_GR.txt")};
 }
 
 FieldMixBenchGrids TFCOMBIN_TEST::grids() const
 {
-    return {a_gr->model(), h_gr->model(), f_GR->model(), g_gr->model(),
-            C_GR->model(), D_GR->model(), e_gr->model()};
+    return {a_gr->model(), h_gr->model(), f_GR->model(), g_gr->model(), C_GR->model(), D_GR->model(), e_gr->model()};
 }
 
 QList<QcGrid*> TFCOMBIN_TEST::savedGrids() const
@@ -156,24 +159,30 @@ void TFCOMBIN_TEST::FormShow()
         });
     };
     const QStringList roundings = {QString(), "정수", "1자리", "2자리", "3자리", "올림", "버림"};
-    lists(D_GR, {{"BJ1_DECIMAL1", roundings}, {"BJ1_DECIMAL2", roundings}, {"BJ2_DECIMAL1", roundings},
-                 {"BJ2_DECIMAL2", roundings}, {"BJ3_DECIMAL1", roundings}, {"M3_DECIMAL1", roundings},
-                 {"RATE_DECIMAL", roundings}, {"WRATE_DECIMAL", roundings}, {"SEND_M3_DECIAML", roundings}});
-    lists(C_GR,
-          {{"BJ1", {"입도보정1", "입도보정2", "입도보정3", "입도보정4", "입도보정5", "입도보정5-2", "입도보정6",
-                    "입도보정7-1", "입도보정7-2", "입도보정8-1", "입도보정8-2", "입도보정8-3", "입도보정9-1",
-                    "입도보정9-2", "입도보정9-3", "입도보정9-4", "입도보정9-5", "입도보정9-6", "입도보정10",
-                    "입도보정11", "학회권장식", "입도보정안함"}},
-           {"BJ2", {"표면수단식1", "표면수단식2", "표면수단식3", "표면수복식1", "표면수복식2", "표면수복식3"}},
-           {"BJ3", {"입도보정재료 x 표면수", "표면수보정재료 - 시방배합재료", "표면수보정재료 - 입도보정재료",
-                    "표면수보정재료 x 표면수"}},
-           {"W_AD", {"적용안함", "AD재료량감량"}},
-           {"M3", {"1㎥계산후 x ㎥수", "시방배합재료 x ㎥후계산"}},
-           {"TOTAL_AD", {"혼화제포함안함", "혼화제포함함"}},
-           {"DWBJ_YN", {"보정함", "보정안함"}},
-           {"WGRATE_YN", {"모두설정안함", "모두설정함", "골재사용비율만설정함", "W사용비율만설정함"}},
-           {"WC", {"W/C사용", "W/(C+B)", "W/C2"}},
-           {"TN_DECIMALSIZE", {"1자리버림", "2자리버림", "3자리버림"}}});
+    lists(D_GR, {{"BJ1_DECIMAL1", roundings},
+                 {"BJ1_DECIMAL2", roundings},
+                 {"BJ2_DECIMAL1", roundings},
+                 {"BJ2_DECIMAL2", roundings},
+                 {"BJ3_DECIMAL1", roundings},
+                 {"M3_DECIMAL1", roundings},
+                 {"RATE_DECIMAL", roundings},
+                 {"WRATE_DECIMAL", roundings},
+                 {"SEND_M3_DECIAML", roundings}});
+    lists(C_GR, {{"BJ1", {"입도보정1",   "입도보정2",   "입도보정3",   "입도보정4",   "입도보정5",   "입도보정5-2",
+                          "입도보정6",   "입도보정7-1", "입도보정7-2", "입도보정8-1", "입도보정8-2", "입도보정8-3",
+                          "입도보정9-1", "입도보정9-2", "입도보정9-3", "입도보정9-4", "입도보정9-5", "입도보정9-6",
+                          "입도보정10",  "입도보정11",  "학회권장식",  "입도보정안함"}},
+                 {"BJ2", {"표면수단식1", "표면수단식2", "표면수단식3", "표면수복식1", "표면수복식2", "표면수복식3"}},
+                 {"BJ3",
+                  {"입도보정재료 x 표면수", "표면수보정재료 - 시방배합재료", "표면수보정재료 - 입도보정재료",
+                   "표면수보정재료 x 표면수"}},
+                 {"W_AD", {"적용안함", "AD재료량감량"}},
+                 {"M3", {"1㎥계산후 x ㎥수", "시방배합재료 x ㎥후계산"}},
+                 {"TOTAL_AD", {"혼화제포함안함", "혼화제포함함"}},
+                 {"DWBJ_YN", {"보정함", "보정안함"}},
+                 {"WGRATE_YN", {"모두설정안함", "모두설정함", "골재사용비율만설정함", "W사용비율만설정함"}},
+                 {"WC", {"W/C사용", "W/(C+B)", "W/C2"}},
+                 {"TN_DECIMALSIZE", {"1자리버림", "2자리버림", "3자리버림"}}});
     // The saved grids replace the test values; a saved file that cannot be read is named and the grids after it keep
     // theirs. A bench never saved has no files, and starts from the test values without a word.
     const QList<QcGrid*> gs = savedGrids();

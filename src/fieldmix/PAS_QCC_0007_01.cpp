@@ -139,10 +139,11 @@ void TFQCC_0007_01::formSetup()
     AdvPageControl1->addTab(d_gr, QStringLiteral("현장배합계산조건설정"));
     auto* older = new QLabel(AdvPageControl1);
     older->setTextFormat(Qt::PlainText);
-    older->setText(QStringLiteral("입도보정10  일반식 -골재비율은 3자리로 하세요\n입도보정2  S1-25G와 S2-40G로 대치함\n"
-                                  "입도보정3  Tarvo표준\n입도보정5  이중보정\n입도보정6  조립률보정\n입도보정7-1  판넬식\n"
-                                  "입도보정8-1  S1,S2,S3는 S로 25G,40G는 G로 계산후 S비율\n입도보정8-2  일반식2\n"
-                                  "입도보정9-1  일반식3\n입도보정11  25G,40G는G로계산후 S비율"));
+    older->setText(
+        QStringLiteral("입도보정10  일반식 -골재비율은 3자리로 하세요\n입도보정2  S1-25G와 S2-40G로 대치함\n"
+                       "입도보정3  Tarvo표준\n입도보정5  이중보정\n입도보정6  조립률보정\n입도보정7-1  판넬식\n"
+                       "입도보정8-1  S1,S2,S3는 S로 25G,40G는 G로 계산후 S비율\n입도보정8-2  일반식2\n"
+                       "입도보정9-1  일반식3\n입도보정11  25G,40G는G로계산후 S비율"));
     AdvPageControl1->addTab(older, QStringLiteral("구버전옵션"));
     v->addWidget(AdvPageControl1);
     layOutNamedGrid(d_gr, 5, ProcessOption_ConditionCells(), {130, 190, 180, 160, 130, 140});
@@ -227,21 +228,24 @@ void TFQCC_0007_01::formSetup()
         TCellColRow target;
         Grid_NamedCell(m(e_gr), QStringLiteral("BJ1_DECIMAL1"), target);
         next.kind = QcGrid::Advance::Kind::Stay;
-        QMetaObject::invokeMethod(this, [=, this] { jump(e_gr, target.Col, target.Row); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [=, this] { jump(e_gr, target.Col, target.Row); }, Qt::QueuedConnection);
     });
     e_gr->autoAdvance.add([this, jump](int col, int row, QcGrid::Advance& next) {
         if (CellTag_NameAt(m(e_gr), col, row) != QStringLiteral("SEND_M3_DECIMAL"))
             return;
         next.kind = QcGrid::Advance::Kind::Stay;
         const int c = Grid_ColByName(m(f_gr), QStringLiteral("C1"));
-        QMetaObject::invokeMethod(this, [=, this] { jump(f_gr, c, 1); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [=, this] { jump(f_gr, c, 1); }, Qt::QueuedConnection);
     });
     f_gr->autoAdvance.add([this, jump](int col, int row, QcGrid::Advance& next) {
         if (row != 2 || col != Grid_ColByName(m(f_gr), QStringLiteral("S4")))
             return;
         next.kind = QcGrid::Advance::Kind::Stay;
         const int c = Grid_ColByName(m(g_gr), QStringLiteral("G1"));
-        QMetaObject::invokeMethod(this, [=, this] { jump(g_gr, c, 1); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [=, this] { jump(g_gr, c, 1); }, Qt::QueuedConnection);
     });
 }
 
@@ -336,8 +340,8 @@ void TFQCC_0007_01::layOutNamedGrid(QcGrid* grid, int rows, const QList<OptionNa
         return false;
     });
     grid->getEditorType.add([this, grid, cells](int col, int row, GridEditor& kind, QStringList& items) {
-        const OptionNamedCell* c = namedAt(grid == e_gr ? ProcessOption_RoundingCells(m_waterRoundings) : cells, col,
-                                           row);
+        const OptionNamedCell* c =
+            namedAt(grid == e_gr ? ProcessOption_RoundingCells(m_waterRoundings) : cells, col, row);
         if (!c) {
             kind = GridEditor::None;
             return;
@@ -355,8 +359,8 @@ void TFQCC_0007_01::layOutNamedGrid(QcGrid* grid, int rows, const QList<OptionNa
     grid->getCellColor.add([this, grid, cells](int col, int row, QcGrid::CellStyle& st) {
         if (grid == I_GR || col % 2 == 0)
             return;
-        const OptionNamedCell* c = namedAt(grid == e_gr ? ProcessOption_RoundingCells(m_waterRoundings) : cells, col,
-                                           row);
+        const OptionNamedCell* c =
+            namedAt(grid == e_gr ? ProcessOption_RoundingCells(m_waterRoundings) : cells, col, row);
         if (c && c->highlighted)
             st.background = kPaleYellow;
         else if (!c && grid == e_gr)
@@ -415,11 +419,23 @@ void TFQCC_0007_01::layOutList()
 {
     QcGridModel& b = *b_gr->model();
     b.beginUpdate();
-    const QStringList names = {QString(),           QStringLiteral("선택"),   QStringLiteral("AYN"),
-                               QStringLiteral("IN_DT"), QStringLiteral("OPTION_CD"), QStringLiteral("SERKE_NO"),
-                               QStringLiteral("IN_CD"), QStringLiteral("COUNT"),    QStringLiteral("INSPT_DT")};
-    const QStringList captions = {QString(),       QString(),         QStringLiteral("선택"), QStringLiteral("등록일자"),
-                                  QStringLiteral("공정옵션No"), QStringLiteral("참고설계번호"), QString(), QStringLiteral("0"),
+    const QStringList names = {QString(),
+                               QStringLiteral("선택"),
+                               QStringLiteral("AYN"),
+                               QStringLiteral("IN_DT"),
+                               QStringLiteral("OPTION_CD"),
+                               QStringLiteral("SERKE_NO"),
+                               QStringLiteral("IN_CD"),
+                               QStringLiteral("COUNT"),
+                               QStringLiteral("INSPT_DT")};
+    const QStringList captions = {QString(),
+                                  QString(),
+                                  QStringLiteral("선택"),
+                                  QStringLiteral("등록일자"),
+                                  QStringLiteral("공정옵션No"),
+                                  QStringLiteral("참고설계번호"),
+                                  QString(),
+                                  QStringLiteral("0"),
                                   QString()};
     const QList<int> widths = {20, 0, 40, 70, 100, 100, 0, 0, 0};
     b.setColCount(names.size());

@@ -72,8 +72,7 @@ protected:
 
 private:
     void layOutHeader();
-    void layOutNamedGrid(QcGrid* grid, int rows, const QList<OptionNamedCell>& cells,
-                         const QList<int>& widths);
+    void layOutNamedGrid(QcGrid* grid, int rows, const QList<OptionNamedCell>& cells, const QList<int>& widths);
     void layOutMaterials(QcGrid* grid, const QStringList& slotCodes, bool dilutionRow);
     void layOutList();
     void conditionChosen(int col, int row);

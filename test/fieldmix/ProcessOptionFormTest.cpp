@@ -13,8 +13,8 @@
 #include "widgets/QcGrid.h"
 
 #include <QLineEdit>
-#include <QToolButton>
 #include <QPlainTextEdit>
+#include <QToolButton>
 
 namespace {
 

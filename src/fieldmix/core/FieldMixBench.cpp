@@ -5,9 +5,9 @@
 #include "widgets/core/QcGridModel.h"
 
 #include <QFile>
-#include <tuple>
 #include <QSaveFile>
 #include <QTextStream>
+#include <tuple>
 
 namespace {
 
@@ -115,8 +115,10 @@ QList<FieldMixBenchSheets> FieldMixBench_Calc(const FieldMixBenchGrids& g, QStri
             }
             if (named(*g.C_GR, "BJ1") == QStringLiteral("입도보정4")) {
                 for (int k = 0; k < 4; ++k) {
-                    e.MixPer.SG_BI[k] = number(cell(*g.f_GR, QStringLiteral("골재비율"), QStringLiteral("S%1").arg(k + 1)));
-                    e.MixPer.BG_BI[k] = number(cell(*g.f_GR, QStringLiteral("골재비율"), QStringLiteral("G%1").arg(k + 1)));
+                    e.MixPer.SG_BI[k] =
+                        number(cell(*g.f_GR, QStringLiteral("골재비율"), QStringLiteral("S%1").arg(k + 1)));
+                    e.MixPer.BG_BI[k] =
+                        number(cell(*g.f_GR, QStringLiteral("골재비율"), QStringLiteral("G%1").arg(k + 1)));
                 }
                 e.MixPer.S_RATE = e.MixPer.G_RATE = named(*g.D_GR, "RATE_DECIMAL");
             }
@@ -153,8 +155,8 @@ QList<FieldMixBenchSheets> FieldMixBench_Calc(const FieldMixBenchGrids& g, QStri
                 continue;
             for (int s = 0; s < fieldmix::kSlotCount; ++s)
                 Grid_SetCellByCol(a, fieldmix::slotName(s), i + 1, QString());
-            static const int order[] = {0, 1, 2, 6, 7, 8, 3, 4, 5, 9, 10, 11, 12, 13, 14, 15, 16,
-                                        17, 18, 19, 20, 21, 22, 23, 24, 25, 26};
+            static const int order[] = {0,  1,  2,  6,  7,  8,  3,  4,  5,  9,  10, 11, 12, 13,
+                                        14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26};
             for (int k : order) {
                 if (k == fieldmix::kW3) {
                     Grid_SetCellByCol(a, QStringLiteral("W3"), i + 1, e.ResultText.Slot[k]);
@@ -260,8 +262,8 @@ void namedPairs(QcGridModel& g, int rows, int valueWidth,
 void FieldMixBench_Layout(const FieldMixBenchGrids& g)
 {
     QStringList slotCodes;
-    for (const char* s : {"C1", "C2", "C3", "B1", "B2", "B3", "W1", "W2", "W3", "S1", "S2", "S3", "S4", "G1", "G2",
-                          "G3", "G4", "AD1", "AD2", "AD3", "AD4", "AD5", "AD6", "AD7", "AD8", "AD9", "AD10"})
+    for (const char* s : {"C1", "C2", "C3", "B1",  "B2",  "B3",  "W1",  "W2",  "W3",  "S1",  "S2",  "S3",  "S4",  "G1",
+                          "G2", "G3", "G4", "AD1", "AD2", "AD3", "AD4", "AD5", "AD6", "AD7", "AD8", "AD9", "AD10"})
         slotCodes << QString::fromLatin1(s);
     QcGridModel& a = *g.a_gr;
     a.setColCount(slotCodes.size() + 1);
@@ -299,14 +301,23 @@ void FieldMixBench_Layout(const FieldMixBenchGrids& g)
     h.setRowCount(1);
     h.setFixedRows(0);
     h.setFixedCols(0);
-    const QStringList hv = {QStringLiteral("잔골재밀도"), QStringLiteral("1.25"), QStringLiteral("굴은골재밀도"),
-                            QStringLiteral("4.0"), QStringLiteral("기준조립율"), QStringLiteral("1.34"),
-                            QStringLiteral("잔골재조립율"), QStringLiteral("2.22")};
+    const QStringList hv = {
+        QStringLiteral("잔골재밀도"), QStringLiteral("1.25"), QStringLiteral("굴은골재밀도"), QStringLiteral("4.0"),
+        QStringLiteral("기준조립율"), QStringLiteral("1.34"), QStringLiteral("잔골재조립율"), QStringLiteral("2.22")};
     for (int c = 0; c < 8; ++c)
         h.setCellText(c, 0, hv[c]);
 
-    const QStringList rowNames = {QString(), "S1", "S2", "S3", "S4", "G1", "G2", "G3", "G4", QStringLiteral("사용수비율")};
-    const QStringList rowLabels = {QStringLiteral("기호"), "S1", "S2", "S3", "S4", "25G", "40G", "20G", "13G",
+    const QStringList rowNames = {QString(), "S1", "S2", "S3", "S4",
+                                  "G1",      "G2", "G3", "G4", QStringLiteral("사용수비율")};
+    const QStringList rowLabels = {QStringLiteral("기호"),
+                                   "S1",
+                                   "S2",
+                                   "S3",
+                                   "S4",
+                                   "25G",
+                                   "40G",
+                                   "20G",
+                                   "13G",
                                    QStringLiteral("사용수 사용비율(%)")};
     auto aggregateRows = [&](QcGridModel& m, const QStringList& cols) {
         m.setColCount(cols.size());
@@ -326,9 +337,9 @@ void FieldMixBench_Layout(const FieldMixBenchGrids& g)
     QcGridModel& f = *g.f_GR;
     aggregateRows(f, {QString(), QStringLiteral("기호"), "B_MARK", "B_PRINT", "B", "A_MARK", "A_PRINT", "A", "C_MARK",
                       "C_PRINT", "C", QStringLiteral("골재비율")});
-    const QStringList cap = {QString(), QString(), QStringLiteral("5mm체 통과율"), QString(), QString(),
-                             QStringLiteral("5mm체 남은율"), QString(), QString(), QStringLiteral("표면수(%)"), QString(),
-                             QString(), QStringLiteral("골재사용비율(%)")};
+    const QStringList cap = {
+        QString(), QString(), QStringLiteral("5mm체 통과율"), QString(), QString(), QStringLiteral("5mm체 남은율"),
+        QString(), QString(), QStringLiteral("표면수(%)"),    QString(), QString(), QStringLiteral("골재사용비율(%)")};
     for (int c = 2; c < cap.size(); ++c)
         f.setCellText(c, 0, cap[c]);
     const QStringList idx = {QString(), "1", "2", "3"};
@@ -360,8 +371,11 @@ void FieldMixBench_Layout(const FieldMixBenchGrids& g)
     QcGridModel& x = *g.g_gr;
     QStringList xcols = {QString(), QStringLiteral("기호")};
     for (int k = 1; k <= 4; ++k)
-        xcols << QStringLiteral("SG%1_MARK").arg(k) << QStringLiteral("SG%1_PRINT").arg(k) << QStringLiteral("SG%1").arg(k);
-    xcols << "C_MARK" << "C_PRINT" << "C" << QStringLiteral("골재비율");
+        xcols << QStringLiteral("SG%1_MARK").arg(k) << QStringLiteral("SG%1_PRINT").arg(k)
+              << QStringLiteral("SG%1").arg(k);
+    xcols << "C_MARK"
+          << "C_PRINT"
+          << "C" << QStringLiteral("골재비율");
     aggregateRows(x, xcols);
     for (int i = 1; i <= 4; ++i)
         for (int k = 1; k <= 4; ++k) {

@@ -28,16 +28,15 @@ const QHash<QString, QList<FormulaLine>>& formulas()
     static const QHash<QString, QList<FormulaLine>> table = [] {
         QHash<QString, QList<FormulaLine>> t;
         auto add = [&](const char* name, QList<FormulaLine> lines) { t.insert(QString::fromUtf8(name), lines); };
-        add("입도보정1", {plain("Sig = {100xSi- bi(Si+Gi)}/ {100-(ai+bi)}"),
-                          plain("Gig = {100xGi- ai(Si+Gi)}/ {100-(ai+bi)}")});
+        add("입도보정1",
+            {plain("Sig = {100xSi- bi(Si+Gi)}/ {100-(ai+bi)}"), plain("Gig = {100xGi- ai(Si+Gi)}/ {100-(ai+bi)}")});
         add("입도보정2", {plain("Sig = {Six(100+ai)- (Gixbi)}/100"), plain("Gig = {Gix(100+bi)- (Sixai)}/100")});
-        add("입도보정3",
-            {terms({term("Sig = ", "100xSi-b비율x(Si+G1)", "  100-(ai'+b비율)  "),
-                    term(" + ", "ai''xSi - b1비율xG2", " 100-(ai''+b1비율) "),
-                    term(" + ", "ai'''xSi - b2비율xG3", " 100-(ai'''+b2비율) ")}),
-             terms({term("Gig = ", "100xGi-a비율x(Gi+S1)", "  100-(a비율+bi')  "),
-                    term(" + ", "bi''xGi - a1비율xS2", " 100-(bi''+a1비율) "),
-                    term(" + ", "bi'''xGi - a2비율xS3", " 100-(bi'''+a2비율) ")})});
+        add("입도보정3", {terms({term("Sig = ", "100xSi-b비율x(Si+G1)", "  100-(ai'+b비율)  "),
+                                 term(" + ", "ai''xSi - b1비율xG2", " 100-(ai''+b1비율) "),
+                                 term(" + ", "ai'''xSi - b2비율xG3", " 100-(ai'''+b2비율) ")}),
+                          terms({term("Gig = ", "100xGi-a비율x(Gi+S1)", "  100-(a비율+bi')  "),
+                                 term(" + ", "bi''xGi - a1비율xS2", " 100-(bi''+a1비율) "),
+                                 term(" + ", "bi'''xGi - a2비율xS3", " 100-(bi'''+a2비율) ")})});
         add("입도보정4", {plain("Sgt = {100xS합 - b(S합 + G합)} / {100-(a+b)}   Sig = Sgt x Si사용% / 100 "),
                           plain("Ggt = {100xG합 - a(S합 + G합)} / {100-(a+b)}   Gig = Ggt x Gi사용% / 100")});
         add("입도보정5",
@@ -59,50 +58,43 @@ const QHash<QString, QList<FormulaLine>>& formulas()
         add("입도보정7-2", seven);
         add("입도보정8-1", {plain("Sgt = {100xS합 - b(S합+G합)} / {100 - (a+b)}  Sig = Sgt x Si / S합"),
                             plain("Ggt = {100xG합 - a(S합+G합)} / {100 - (a+b)}  Gig = Ggt x Gi / G합")});
-        add("입도보정8-2",
-            {plain("Sgt = {100xS합 -∑(Gi비율x bi) x (S+G)} / (100-∑Si비율x남은율 - ∑Gi비율x통과율)"),
-             plain("Sig = Sgt x Si / S합"),
-             plain("Ggt = {100xG합- ∑(Si비율xai) x (S+G)} / (100-∑Si비율x남은율 - ∑Gi비율x통과율)"),
-             plain("Gig = Ggt x Gi/ G합")});
+        add("입도보정8-2", {plain("Sgt = {100xS합 -∑(Gi비율x bi) x (S+G)} / (100-∑Si비율x남은율 - ∑Gi비율x통과율)"),
+                            plain("Sig = Sgt x Si / S합"),
+                            plain("Ggt = {100xG합- ∑(Si비율xai) x (S+G)} / (100-∑Si비율x남은율 - ∑Gi비율x통과율)"),
+                            plain("Gig = Ggt x Gi/ G합")});
         add("입도보정8-3", {plain("Sgt = {100x S합- ∑(bi(S합+G합))} / (100-∑ai-∑bi)   Sig = Sgt x Si / S합"),
                             plain("Ggt = {100x G합- ∑(ai(S합+G합))} / (100-∑ai-∑bi)   Gig = Ggt x Gi / G합 ")});
         add("입도보정9-1", {plain("Sig = {Si(100+ai)- (G1xbxSi비율)- (G2xb1xSi비율)- (G3xb2xSi비율)} /100"),
                             plain("G1g = {Gi(100+bi)- (S1xa)- (S2xa1)- (S3xa2)} / 100")});
-        add("입도보정9-2",
-            {plain("Sig = {100xSi- bi(Si + G1xSi비율 + G2xSi비율 + G3xSi비율)} / (100-ai-bi)"),
-             plain("Gig = {100xGi- ai(Gi + S1xGi비율 + S2xGi비율 + S3xGi비율)} / (100-ai-bi) ")});
+        add("입도보정9-2", {plain("Sig = {100xSi- bi(Si + G1xSi비율 + G2xSi비율 + G3xSi비율)} / (100-ai-bi)"),
+                            plain("Gig = {100xGi- ai(Gi + S1xGi비율 + S2xGi비율 + S3xGi비율)} / (100-ai-bi) ")});
         add("입도보정9-3",
             {plain("Sig = {100xSi - b(Si+G1xG비율) -  b1(Si+G2xG2비율)- b2(Si+G3xG3비율) / (100 -ai-b-b1-b2)"),
              plain("Gig = {100xGi - a(Gi+S1xS1비율) -  a1(Gi+S2xS2비율)- a2(Gi+S3xS3비율)} / (100- bi-a-a1-a2)")});
-        add("입도보정9-4",
-            {terms({term("Sig = ", "{100xSi - b(Si+G1xG1비율) - b1(Si+G2xG2비율)- b2(Si+G3xG3비율)}",
-                          "             (100- ai-bxG1비율-b1xG2비율-b2x G3비율)           ")}),
-             terms({term("Gig = ", "{100xGi- b(Gi+S1xS1비율)- b1(Gi+S2xS2비율)- b2(Gi+S3xS3비율)}",
-                          "             (100- bi-axS1비율-a1xS2비율-a2x S3비율)        ")})});
-        add("입도보정9-5",
-            {terms({term("Sig = ", "{100x Si- b(G1+SixG1비율)-b1(G2+SixG2비율)-b2(G3+Six G3비율)}",
-                          "      (100- ai-bxG1비율-b1xG2비율-b2x G3비율)  ")}),
-             terms({term("Gig = ", "{100xGi- a(S1+GixS1비율)-a1(S2+GixS2비율)-a2(S3+GixS3비율)}",
-                          "         (100- bi-axS1비율-a1xS2비율-a2x S3비율)         ")})});
-        add("입도보정9-6",
-            {terms({term("Sig = ", "{100xSi- (G1+bxSi비율)-(G2+b1xSi비율)-(G3+b2xSi비율)}",
-                          "  (100 - aixSi비율-bxG1비율-b1xG2비율-b2xG3비율)")}),
-             terms({term("Gig = ", "{100xGi- (S1+axGi비율)-(S2+a1xGi비율)-(S3+a2xGi비율)}",
-                          "  (100 - bixGi비율-axS1비율-a1xS2비율-a2xS3비율)")})});
+        add("입도보정9-4", {terms({term("Sig = ", "{100xSi - b(Si+G1xG1비율) - b1(Si+G2xG2비율)- b2(Si+G3xG3비율)}",
+                                        "             (100- ai-bxG1비율-b1xG2비율-b2x G3비율)           ")}),
+                            terms({term("Gig = ", "{100xGi- b(Gi+S1xS1비율)- b1(Gi+S2xS2비율)- b2(Gi+S3xS3비율)}",
+                                        "             (100- bi-axS1비율-a1xS2비율-a2x S3비율)        ")})});
+        add("입도보정9-5", {terms({term("Sig = ", "{100x Si- b(G1+SixG1비율)-b1(G2+SixG2비율)-b2(G3+Six G3비율)}",
+                                        "      (100- ai-bxG1비율-b1xG2비율-b2x G3비율)  ")}),
+                            terms({term("Gig = ", "{100xGi- a(S1+GixS1비율)-a1(S2+GixS2비율)-a2(S3+GixS3비율)}",
+                                        "         (100- bi-axS1비율-a1xS2비율-a2x S3비율)         ")})});
+        add("입도보정9-6", {terms({term("Sig = ", "{100xSi- (G1+bxSi비율)-(G2+b1xSi비율)-(G3+b2xSi비율)}",
+                                        "  (100 - aixSi비율-bxG1비율-b1xG2비율-b2xG3비율)")}),
+                            terms({term("Gig = ", "{100xGi- (S1+axGi비율)-(S2+a1xGi비율)-(S3+a2xGi비율)}",
+                                        "  (100 - bixGi비율-axS1비율-a1xS2비율-a2xS3비율)")})});
         add("입도보정9-7", {plain("Sig = {Si(100+ai)- (G1xbxSi비율)- (G2xb1xSi비율)- (G3xb2xSi비율)} /100"),
                             plain("G1g = {Gi(100+bi)- (S1xaxGi비율)- (S2xa1xGi비율)- (S3xa2xGi비율)} / 100")});
-        add("입도보정10",
-            {plain("S1g = (100xS1-b(S1+25GxS1비율)) / (100-(b+a)) "),
-             plain("S2g = (100xS2-b(S2+25GxS2비율)) / (100-(b+a1)) "),
-             terms({term("25G = ", "(100x25G - a(S1+25GxS1비율) - a1(S2+25GxS2비율)",
-                         "        100-(b+(axS1비율)+(a1xS2비율))")})});
+        add("입도보정10", {plain("S1g = (100xS1-b(S1+25GxS1비율)) / (100-(b+a)) "),
+                           plain("S2g = (100xS2-b(S2+25GxS2비율)) / (100-(b+a1)) "),
+                           terms({term("25G = ", "(100x25G - a(S1+25GxS1비율) - a1(S2+25GxS2비율)",
+                                       "        100-(b+(axS1비율)+(a1xS2비율))")})});
         add("입도보정11", {terms({term("Sg = ", "Sx(100+a)", "   100   "), term(" - ", " Gxb ", " 100 "),
                                   term("  Gg = ", "Gx(100+b)", "   100   "), term(" - ", " Sxa ", " 100 ")})});
-        add("입도보정12",
-            {plain("S1g = (100xS1-b(S1+25GxS1비율)) / (100-(b+a)) "),
-             plain("S2g = (100xS2-b(S2+25GxS2비율)) / (100-(b+a1)) "),
-             terms({term("25G = ", "{100x(25GxS1비율) - a(S1+25GxS1비율)}", "          {100-(b+a)}"),
-                    term(" + ", "{100x(25GxS2비율) - a1(S2+25GxS2비율)}", "          {100-(b+a1)}")})});
+        add("입도보정12", {plain("S1g = (100xS1-b(S1+25GxS1비율)) / (100-(b+a)) "),
+                           plain("S2g = (100xS2-b(S2+25GxS2비율)) / (100-(b+a1)) "),
+                           terms({term("25G = ", "{100x(25GxS1비율) - a(S1+25GxS1비율)}", "          {100-(b+a)}"),
+                                  term(" + ", "{100x(25GxS2비율) - a1(S2+25GxS2비율)}", "          {100-(b+a1)}")})});
         add("학회권장식",
             {terms({term("Sig = (Si+", "Si x ai", "  100  "),
                     term(") + ((", " G1xb + G2xb1 + .....+Gnxb(n-1) ", "                100             "),

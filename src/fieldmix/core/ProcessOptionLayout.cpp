@@ -13,13 +13,14 @@ QStringList list(std::initializer_list<const char*> items)
 OptionNamedCell cell(const char* name, int col, int row, const char* label, QStringList choices = {},
                      bool highlighted = false)
 {
-    return OptionNamedCell{QString::fromLatin1(name), col, row, QString::fromUtf8(label), std::move(choices),
-                           highlighted};
+    return OptionNamedCell{QString::fromLatin1(name), col,        row, QString::fromUtf8(label),
+                           std::move(choices),        highlighted};
 }
 
 const QStringList& roundingChoices(bool withInteger)
 {
-    static const QStringList all = list({"", "정수", "1자리", "2자리", "3자리", "4자리", "5자리", "올림", "버림", "소수점0.5"});
+    static const QStringList all =
+        list({"", "정수", "1자리", "2자리", "3자리", "4자리", "5자리", "올림", "버림", "소수점0.5"});
     static const QStringList noInteger = [] {
         QStringList l = all;
         l.removeAll(QStringLiteral("정수"));
@@ -32,12 +33,20 @@ const QStringList& roundingChoices(bool withInteger)
 
 const QList<OptionHeaderColumn>& ProcessOption_HeaderColumns()
 {
-    static const QList<OptionHeaderColumn> cols = {
-        {"AYN", "선택", 40},          {"OPTION_CD", "공정옵션NO", 160}, {"SERKE_NO", "참고설계번호", 160},
-        {"IN_DT", "등록일자", 100},   {"관리자", "관리자", 160},       {"REMARK", "비고", 200},
-        {"부문코드", "", 0},          {"SUBSITE_CD", "", 0},            {"PRODUCT_CD", "", 0},
-        {"IN_CD", "", 0},             {"MER_CD", "", 0},                {"MER_NM", "", 0},
-        {"V_DIV", "", 0},             {"SP_MEMO", "", 0}};
+    static const QList<OptionHeaderColumn> cols = {{"AYN", "선택", 40},
+                                                   {"OPTION_CD", "공정옵션NO", 160},
+                                                   {"SERKE_NO", "참고설계번호", 160},
+                                                   {"IN_DT", "등록일자", 100},
+                                                   {"관리자", "관리자", 160},
+                                                   {"REMARK", "비고", 200},
+                                                   {"부문코드", "", 0},
+                                                   {"SUBSITE_CD", "", 0},
+                                                   {"PRODUCT_CD", "", 0},
+                                                   {"IN_CD", "", 0},
+                                                   {"MER_CD", "", 0},
+                                                   {"MER_NM", "", 0},
+                                                   {"V_DIV", "", 0},
+                                                   {"SP_MEMO", "", 0}};
     return cols;
 }
 
@@ -45,10 +54,10 @@ const QList<OptionNamedCell>& ProcessOption_ConditionCells()
 {
     static const QList<OptionNamedCell> cells = {
         cell("BJ1", 1, 0, "입도보정계산식",
-             list({"입도보정1", "입도보정2", "입도보정3", "입도보정4", "입도보정5", "입도보정6", "입도보정7-1",
-                   "입도보정7-2", "입도보정8-1", "입도보정8-2", "입도보정8-3", "입도보정9-1", "입도보정9-2",
-                   "입도보정9-3", "입도보정9-4", "입도보정9-5", "입도보정9-6", "입도보정9-7", "입도보정10",
-                   "입도보정11", "입도보정12", "학회권장식", "입도보정안함"}),
+             list({"입도보정1",   "입도보정2",   "입도보정3",   "입도보정4",   "입도보정5",   "입도보정6",
+                   "입도보정7-1", "입도보정7-2", "입도보정8-1", "입도보정8-2", "입도보정8-3", "입도보정9-1",
+                   "입도보정9-2", "입도보정9-3", "입도보정9-4", "입도보정9-5", "입도보정9-6", "입도보정9-7",
+                   "입도보정10",  "입도보정11",  "입도보정12",  "학회권장식",  "입도보정안함"}),
              true),
         cell("BJ2", 1, 1, "표면수보정계산식",
              list({"표면수단식1", "표면수단식2", "표면수단식3", "표면수복식1", "표면수복식2", "표면수복식3"}), true),

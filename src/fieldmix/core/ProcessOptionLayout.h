@@ -23,7 +23,7 @@ struct OptionNamedCell
     int col = 0;
     int row = 0;
     QString label;
-    QStringList choices; // the drop-down list in order; empty: typed text
+    QStringList choices;      // the drop-down list in order; empty: typed text
     bool highlighted = false; // drawn pale yellow
 };
 // d_gr: the calculation conditions.
@@ -47,7 +47,7 @@ QString ProcessOption_Tag(const OptionNamedCell& cell);
 // The choices of DWBJ_YN and what picking one does to the other conditions.
 struct DwbjCoupling
 {
-    QString wgrateYn;     // the value WGRATE_YN takes; empty: unchanged
+    QString wgrateYn; // the value WGRATE_YN takes; empty: unchanged
     bool emptyWSum = false;
     bool lockWSum = false; // W_SUM stays read-only while DWBJ_YN holds the value
 };

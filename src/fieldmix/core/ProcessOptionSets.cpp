@@ -20,12 +20,10 @@ constexpr int kPageSize = 50;
 // Columns that belong to one set alone and are never taken over by a new set: its keys, number, use mark, header
 // texts and remarks. Every other column (conditions, rounding rules, binders of W/C, materials, summation flags) is
 // what a new set copies from the set it is made from.
-const QStringList kOwnColumns = {QStringLiteral("부문코드"), QStringLiteral("SUBSITE_CD"),
-                                 QStringLiteral("PRODUCT_CD"), QStringLiteral("IN_CD"),
-                                 QStringLiteral("OPTION_CD"), QStringLiteral("AYN"),
-                                 QStringLiteral("SERKE_NO"),  QStringLiteral("IN_DT"),
-                                 QStringLiteral("MER_CD"),    QStringLiteral("MER_NM"),
-                                 QStringLiteral("REMARK"),    QStringLiteral("V_DIV"),
+const QStringList kOwnColumns = {QStringLiteral("부문코드"), QStringLiteral("SUBSITE_CD"), QStringLiteral("PRODUCT_CD"),
+                                 QStringLiteral("IN_CD"),    QStringLiteral("OPTION_CD"),  QStringLiteral("AYN"),
+                                 QStringLiteral("SERKE_NO"), QStringLiteral("IN_DT"),      QStringLiteral("MER_CD"),
+                                 QStringLiteral("MER_NM"),   QStringLiteral("REMARK"),     QStringLiteral("V_DIV"),
                                  QStringLiteral("SP_MEMO")};
 
 // Columns the set form does not show: a save never touches them.
@@ -68,7 +66,8 @@ void takeUseMark(qcdb::QcDatabase& db, const QString& dept, const QString& site,
                 " SET AYN = '' WHERE 부문코드 = ? AND SUBSITE_CD = ? AND PRODUCT_CD = ? AND IN_CD <> ? "
                 "AND AYN = 'Y'",
             {dept, site, product, inCd});
-    db.exec("UPDATE " + kTable + " SET AYN = 'Y' WHERE 부문코드 = ? AND SUBSITE_CD = ? AND PRODUCT_CD = ? AND IN_CD = ?",
+    db.exec("UPDATE " + kTable +
+                " SET AYN = 'Y' WHERE 부문코드 = ? AND SUBSITE_CD = ? AND PRODUCT_CD = ? AND IN_CD = ?",
             {dept, site, product, inCd});
 }
 
@@ -84,16 +83,18 @@ int listProc(qcdb::ProcContext& ctx)
     const QString work = arg(ctx, "AS_WORK", 5).trimmed().toUpper();
     const QString d = QStringLiteral("COALESCE(IN_DT, '')");
     // The date also as INSPT_DT, the name the record lists of every form page and sort by.
-    QString sql = "SELECT *, " + d + " AS INSPT_DT FROM " + kTable + " WHERE 부문코드 = ? AND SUBSITE_CD = ? AND PRODUCT_CD = ?";
+    QString sql =
+        "SELECT *, " + d + " AS INSPT_DT FROM " + kTable + " WHERE 부문코드 = ? AND SUBSITE_CD = ? AND PRODUCT_CD = ?";
     QVariantList binds{dept, site, product};
     const bool hasRef = !refCode.isEmpty() || !refDate.isEmpty();
     const bool previous = hasRef && work == "PRE";
     if (hasRef) {
         if (!refCode.isEmpty()) {
             // The row's own date decides its place; the date passed may be one the user has typed since.
-            const qcdb::RowSet r = ctx.db.select("SELECT " + d + " AS D FROM " + kTable +
-                                                     " WHERE 부문코드 = ? AND SUBSITE_CD = ? AND PRODUCT_CD = ? AND IN_CD = ?",
-                                                 {dept, site, product, refCode});
+            const qcdb::RowSet r =
+                ctx.db.select("SELECT " + d + " AS D FROM " + kTable +
+                                  " WHERE 부문코드 = ? AND SUBSITE_CD = ? AND PRODUCT_CD = ? AND IN_CD = ?",
+                              {dept, site, product, refCode});
             if (!r.isEmpty())
                 refDate = r.text(0, "D");
         }
@@ -117,7 +118,8 @@ int listProc(qcdb::ProcContext& ctx)
 int recordProc(qcdb::ProcContext& ctx)
 {
     const QString code = ctx.has("IN_CD") ? ctx.text("IN_CD") : ctx.positional(0).toString();
-    QString sql = "SELECT A.*, A.SP_MEMO AS SPMEMO, COALESCE(A.IN_DT, '') AS INSPT_DT FROM " + kTable + " A WHERE A.IN_CD = ?";
+    QString sql =
+        "SELECT A.*, A.SP_MEMO AS SPMEMO, COALESCE(A.IN_DT, '') AS INSPT_DT FROM " + kTable + " A WHERE A.IN_CD = ?";
     QVariantList binds{code};
     // A caller that names its department, site and product never gets another site's set with the same code.
     const QList<QPair<QString, QString>> keys = {
@@ -152,10 +154,9 @@ int insertProc(qcdb::ProcContext& ctx)
     // What the set shown at the time holds, but for what belongs to that set alone.
     const QString source = row.value("IN_CD");
     if (!source.isEmpty()) {
-        const qcdb::RowSet src =
-            ctx.db.select("SELECT * FROM " + kTable +
-                              " WHERE 부문코드 = ? AND SUBSITE_CD = ? AND PRODUCT_CD = ? AND IN_CD = ?",
-                          {dept, site, product, source});
+        const qcdb::RowSet src = ctx.db.select(
+            "SELECT * FROM " + kTable + " WHERE 부문코드 = ? AND SUBSITE_CD = ? AND PRODUCT_CD = ? AND IN_CD = ?",
+            {dept, site, product, source});
         if (!src.isEmpty()) {
             for (const QString& col : ctx.db.columnNames(kTable)) {
                 if (!kOwnColumns.contains(col, Qt::CaseInsensitive) && !src.value(0, col).isNull())
@@ -196,7 +197,8 @@ int updateProc(qcdb::ProcContext& ctx)
         if (code.isEmpty())
             return fail(ctx, 4001, QStringLiteral("수정할 자료의 코드가 없습니다."));
         const QVariantList where{dept, site, product, code};
-        const QString whereText = QStringLiteral(" WHERE 부문코드 = ? AND SUBSITE_CD = ? AND PRODUCT_CD = ? AND IN_CD = ?");
+        const QString whereText =
+            QStringLiteral(" WHERE 부문코드 = ? AND SUBSITE_CD = ? AND PRODUCT_CD = ? AND IN_CD = ?");
         if (ctx.db.scalar("SELECT COUNT(*) FROM " + kTable + whereText, where).toInt() == 0)
             return fail(ctx, 4002, QStringLiteral("수정할 자료가 없습니다."));
         QStringList sets;

@@ -111,7 +111,7 @@ TEST(FormulaPicture, EachNameDrawsItsTextsInBlueWithGreyRules)
                  {"입도보정5", 4, 0},   {"입도보정6", 4, 0},   {"입도보정7-1", 4, 0}, {"입도보정7-2", 4, 0},
                  {"입도보정8-1", 2, 0}, {"입도보정8-2", 4, 0}, {"입도보정8-3", 2, 0}, {"입도보정9-1", 2, 0},
                  {"입도보정9-2", 2, 0}, {"입도보정9-3", 2, 0}, {"입도보정9-4", 2, 2}, {"입도보정9-5", 2, 2},
-                 {"입도보정9-6", 2, 2}, {"입도보정9-7", 2, 0}, {"입도보정10", 3, 1}, {"입도보정11", 1, 4},
+                 {"입도보정9-6", 2, 2}, {"입도보정9-7", 2, 0}, {"입도보정10", 3, 1},  {"입도보정11", 1, 4},
                  {"입도보정12", 3, 2},  {"학회권장식", 2, 6}};
     for (const auto& c : cases) {
         const QString name = u8(c.name);
@@ -146,9 +146,9 @@ TEST(FormulaPicture, TermsStackTheirFractionsAndFollowOneAnother)
     const QList<FormulaTerm> terms = Formula_Lines(u8("입도보정11")).first().terms;
     ASSERT_EQ(l.texts.size(), 1 + 3 * terms.size());
     ASSERT_EQ(l.rules.size(), terms.size());
-    const int y = l.texts[2].topLeft.y();      // first numerator
-    const int h = l.rules[0].top() - y - 2;   // the text height
-    const int x0 = l.texts[1].topLeft.x();     // formulas' indent
+    const int y = l.texts[2].topLeft.y();   // first numerator
+    const int h = l.rules[0].top() - y - 2; // the text height
+    const int x0 = l.texts[1].topLeft.x();  // formulas' indent
     EXPECT_GT(h, 0);
     EXPECT_GT(x0, 0);
     EXPECT_EQ(l.texts[0].topLeft, QPoint(0, 5)); // heading

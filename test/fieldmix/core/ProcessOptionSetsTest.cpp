@@ -33,8 +33,13 @@ protected:
         qcdb::ProcCall c(*db, "QM_QCC_0007_INS_SP");
         c.addReturnValue();
         c.addParam("@MYXML", qcdb::ParamType::Memo, qcdb::ParamDir::Input, 0,
-                   doc({{"PROG_CD", "QCC_0007_01"}, {"부문코드", kD}, {"SUBSITE_CD", kS}, {"PRODUCT_CD", kP},
-                        {"IN_CD", from}, {"V_DIV", "1"}, {"OPTION_CD", number}}));
+                   doc({{"PROG_CD", "QCC_0007_01"},
+                        {"부문코드", kD},
+                        {"SUBSITE_CD", kS},
+                        {"PRODUCT_CD", kP},
+                        {"IN_CD", from},
+                        {"V_DIV", "1"},
+                        {"OPTION_CD", number}}));
         c.addOutput("@RS_ERROR", 4);
         c.addOutput("@RS_MSG", 40);
         c.addOutput("@RS_IN_CD", 21);
@@ -100,11 +105,22 @@ TEST_P(ProcessOptionDb, SaveReloadRoundTripAndCopyOnInsert)
     ASSERT_FALSE(first.isEmpty());
     EXPECT_EQ(ayn(first), "Y");
     const QString memo = QStringLiteral("첫째 줄\n둘째 줄\n셋째 줄\n넷째 줄\n다섯째 줄");
-    const QList<QPair<QString, QString>> values = {
-        {"AYN", "Y"},           {"SERKE_NO", "2026-01"},     {"IN_DT", "2026-03-01"},      {"MER_CD", "4"},
-        {"MER_NM", "최유진"},   {"REMARK", "비고, \"따옴표\""}, {"SP_MEMO", memo},           {"BJ1", "입도보정5"},
-        {"BJ2", "표면수복식1"}, {"DWBJ_MIN", "1.5"},          {"BJ3_DECIMAL1_W1W2W3", "1자리"}, {"C1", "OPC"},
-        {"ERROR_C1", "-1 , +2"}, {"ERROR_AD3", "3"},          {"DIL_AD2", "0.5"},           {"SUMW_DIV", "Y"}};
+    const QList<QPair<QString, QString>> values = {{"AYN", "Y"},
+                                                   {"SERKE_NO", "2026-01"},
+                                                   {"IN_DT", "2026-03-01"},
+                                                   {"MER_CD", "4"},
+                                                   {"MER_NM", "최유진"},
+                                                   {"REMARK", "비고, \"따옴표\""},
+                                                   {"SP_MEMO", memo},
+                                                   {"BJ1", "입도보정5"},
+                                                   {"BJ2", "표면수복식1"},
+                                                   {"DWBJ_MIN", "1.5"},
+                                                   {"BJ3_DECIMAL1_W1W2W3", "1자리"},
+                                                   {"C1", "OPC"},
+                                                   {"ERROR_C1", "-1 , +2"},
+                                                   {"ERROR_AD3", "3"},
+                                                   {"DIL_AD2", "0.5"},
+                                                   {"SUMW_DIV", "Y"}};
     ASSERT_EQ(update(first, values), 0);
     const qcdb::RowSet r = one(first);
     ASSERT_EQ(r.size(), 1);
@@ -161,8 +177,7 @@ TEST_P(ProcessOptionDb, PagesNewestFirstBothWays)
         const QString code = insert(QString::number(1000 + i));
         ASSERT_FALSE(code.isEmpty());
         codes << code;
-        db->exec("UPDATE QM_QCC_0007 SET IN_DT = ? WHERE IN_CD = ?",
-                 {QString("2026-01-0%1").arg(1 + i % 4), code});
+        db->exec("UPDATE QM_QCC_0007 SET IN_DT = ? WHERE IN_CD = ?", {QString("2026-01-0%1").arg(1 + i % 4), code});
     }
     db->exec("UPDATE QM_QCC_0007 SET IN_DT = NULL WHERE IN_CD = ?", {codes[7]}); // an undated set lists last
     QStringList all;
@@ -251,17 +266,34 @@ QC_INSTANTIATE_DB_SUITE(ProcessOptionDb);
 TEST(ProcessOptionApply, MatchesAnEngineFilledByHand)
 {
     ProcessOptionSet set;
-    const QList<QPair<QString, QString>> v = {
-        {"BJ1", "입도보정1"},     {"BJ2", "표면수단식1"},         {"BJ3", "표면수보정재료 x 표면수"},
-        {"W_AD", "AD희석량감량"}, {"W_SUM", "합산계산안함"},     {"M3", "1㎥계산후 x ㎥수"},
-        {"TOTAL_AD", "혼화제포함안함"}, {"DWBJ_YN", "보정안함"}, {"DWBJ_MIN", "1"},
-        {"TN_DECIMALSIZE", "2자리버림"}, {"TN_MIN", "0.2"},     {"BJ1_DECIMAL1", "1자리"},
-        {"BJ1_DECIMAL2", "정수"},  {"BJ2_DECIMAL1", "2자리"},     {"BJ2_DECIMAL2", "정수"},
-        {"BJ3_DECIMAL1", "1자리"}, {"M3_DECIMAL1", "1자리"},      {"SEND_M3_DECIMAL", "정수"},
-        {"RATE_DECIMAL", "3자리"}, {"WRATE_DECIMAL", "1자리"},    {"DIL_AD1", "0.5"},
-        {"DIL_AD10", "2"},         {"C1", "OPC"},                  {"S1", "세척사"},
-        {"G1", "25G"},             {"W1", "상수도"},               {"AD1", "감수제"},
-        {"AD10", "지연제"}};
+    const QList<QPair<QString, QString>> v = {{"BJ1", "입도보정1"},
+                                              {"BJ2", "표면수단식1"},
+                                              {"BJ3", "표면수보정재료 x 표면수"},
+                                              {"W_AD", "AD희석량감량"},
+                                              {"W_SUM", "합산계산안함"},
+                                              {"M3", "1㎥계산후 x ㎥수"},
+                                              {"TOTAL_AD", "혼화제포함안함"},
+                                              {"DWBJ_YN", "보정안함"},
+                                              {"DWBJ_MIN", "1"},
+                                              {"TN_DECIMALSIZE", "2자리버림"},
+                                              {"TN_MIN", "0.2"},
+                                              {"BJ1_DECIMAL1", "1자리"},
+                                              {"BJ1_DECIMAL2", "정수"},
+                                              {"BJ2_DECIMAL1", "2자리"},
+                                              {"BJ2_DECIMAL2", "정수"},
+                                              {"BJ3_DECIMAL1", "1자리"},
+                                              {"M3_DECIMAL1", "1자리"},
+                                              {"SEND_M3_DECIMAL", "정수"},
+                                              {"RATE_DECIMAL", "3자리"},
+                                              {"WRATE_DECIMAL", "1자리"},
+                                              {"DIL_AD1", "0.5"},
+                                              {"DIL_AD10", "2"},
+                                              {"C1", "OPC"},
+                                              {"S1", "세척사"},
+                                              {"G1", "25G"},
+                                              {"W1", "상수도"},
+                                              {"AD1", "감수제"},
+                                              {"AD10", "지연제"}};
     for (const auto& [n, x] : v)
         set.values.insert(n, x);
 
