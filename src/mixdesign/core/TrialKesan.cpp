@@ -148,14 +148,16 @@ void Report_MemoSetLine(TrialEnv& env, const QString& name, const QString& line,
     ReportMemo* m = env.report->findMemo(name);
     if (!m)
         return;
-    QStringList lines = m->text.isEmpty() ? QStringList() : m->lines();
+    QStringList lines = m->hasLines() ? m->lines() : QStringList();
     if (index >= 0 && index < lines.size())
         lines[index] = line;
     else if (index == lines.size())
         lines.append(line);
     else
         return;
-    m->text = lines.join(u'\n');
+    m->clearLines();
+    for (const QString& l : lines)
+        m->addLine(l);
 }
 
 void Report_MemoDeleteLast(TrialEnv& env, const QString& name)
