@@ -10,6 +10,7 @@
 // through the form's own save path, is the pattern; the database repeats it for every lot of every day, with the
 // lot's own code, date and lot number, by INSERT … SELECT on the server, so writing takes seconds, not an hour.
 
+#include "FormBenchMain.h"
 #include "RecordFixture.h"
 #include "acceptance/PAS_QC0_0001_01.h"
 #include "acceptance/PAS_QC0_0014_01.h"
@@ -303,47 +304,17 @@ void registerBenchmarks()
     }
 }
 
-// The offscreen platform says on every form shown that it cannot pass size hints on; nothing else is dropped.
-QtMessageHandler g_standardMessages = nullptr;
-void quietOffscreen(QtMsgType type, const QMessageLogContext& context, const QString& text)
-{
-    if (text.contains(QLatin1String("propagateSizeHints")))
-        return;
-    if (g_standardMessages)
-        g_standardMessages(type, context, text);
-    else
-        fprintf(stderr, "%s\n", qPrintable(text));
-}
-
 } // namespace
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    g_standardMessages = qInstallMessageHandler(quietOffscreen);
-    QApplication app(argc, argv);
-    qcdb::registerCoreProcedures();
-    registerAcceptanceProcedures();
-    registerItemTreeProcedures();
-    registerReportProcedures();
-    RunState_SetExePath(QCoreApplication::applicationDirPath());
-    RunState_SetFolders();
-    QTemporaryDir work;
-    XmlPath = work.filePath(QStringLiteral("WXML/"));
-    IniPath = work.filePath(QStringLiteral("INI/"));
-    QDir().mkpath(XmlPath);
-    QDir().mkpath(IniPath);
-    MessageBox::clear();
-    registerBenchmarks();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    const QStringList shown = MessageBox::shownTexts();
-    TERPSetData::destroy();
-    if (!shown.isEmpty()) {
-        fprintf(stderr, "messages shown: %s\n", qPrintable(shown.join(" | ")));
-        return 1;
-    }
-    return 0;
+    return benchmain::FormBench_Run(
+        argc, argv,
+        [] {
+            qcdb::registerCoreProcedures();
+            registerAcceptanceProcedures();
+            registerItemTreeProcedures();
+            registerReportProcedures();
+        },
+        registerBenchmarks, true);
 }

@@ -9,6 +9,7 @@
 // factory, its widgets by object name, its buttons by click. The preview the batch print ends in is replaced by the
 // PDF export the preview offers.
 
+#include "FormBenchMain.h"
 #include "RecordFixture.h"
 #include "framework/MessageBox.h"
 #include "framework/TFmProgram.h"
@@ -258,42 +259,15 @@ void registerBenchmarks()
 
 } // namespace
 
-// The offscreen platform says on every form shown that it cannot pass size hints on; nothing else is dropped.
-QtMessageHandler g_standardMessages = nullptr;
-void quietOffscreen(QtMsgType type, const QMessageLogContext& context, const QString& text)
-{
-    if (text.contains(QLatin1String("propagateSizeHints")))
-        return;
-    if (g_standardMessages)
-        g_standardMessages(type, context, text);
-    else
-        fprintf(stderr, "%s\n", qPrintable(text));
-}
-
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    g_standardMessages = qInstallMessageHandler(quietOffscreen);
-    QApplication app(argc, argv);
-    qcdb::registerCoreProcedures();
-    registerItemTreeProcedures();
-    registerReportProcedures();
-    registerTestRecordProcedures();
-    RunState_SetExePath(QCoreApplication::applicationDirPath());
-    RunState_SetFolders();
-    // Save documents and INI files of the runs go to a folder of their own, not beside the program.
-    QTemporaryDir work;
-    XmlPath = work.filePath(QStringLiteral("WXML/"));
-    IniPath = work.filePath(QStringLiteral("INI/"));
-    QDir().mkpath(XmlPath);
-    QDir().mkpath(IniPath);
-
-    registerBenchmarks();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    // The data module and its connections go before the application object.
-    TERPSetData::destroy();
-    return 0;
+    return benchmain::FormBench_Run(
+        argc, argv,
+        [] {
+            qcdb::registerCoreProcedures();
+            registerItemTreeProcedures();
+            registerReportProcedures();
+            registerTestRecordProcedures();
+        },
+        registerBenchmarks, false);
 }

@@ -13,6 +13,7 @@
 // data, standards, options and trial records are repeated for every design by INSERT … SELECT on the server, with each
 // design's own keys, number and date, and the mix codes from a table of the plant's codes.
 
+#include "FormBenchMain.h"
 #include "RecordFixture.h"
 #include "framework/MessageBox.h"
 #include "framework/core/GridAccess.h"
@@ -490,47 +491,17 @@ void registerBenchmarks()
     }
 }
 
-// The offscreen platform says on every form shown that it cannot pass size hints on; nothing else is dropped.
-QtMessageHandler g_standardMessages = nullptr;
-void quietOffscreen(QtMsgType type, const QMessageLogContext& context, const QString& text)
-{
-    if (text.contains(QLatin1String("propagateSizeHints")))
-        return;
-    if (g_standardMessages)
-        g_standardMessages(type, context, text);
-    else
-        fprintf(stderr, "%s\n", qPrintable(text));
-}
-
 } // namespace
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    g_standardMessages = qInstallMessageHandler(quietOffscreen);
-    QApplication app(argc, argv);
-    qcdb::registerCoreProcedures();
-    registerMixDesignProcedures();
-    registerTestRecordProcedures();
-    registerMasterProcedures();
-    RunState_SetExePath(QCoreApplication::applicationDirPath());
-    RunState_SetFolders();
-    QTemporaryDir work;
-    XmlPath = work.filePath(QStringLiteral("WXML/"));
-    IniPath = work.filePath(QStringLiteral("INI/"));
-    QDir().mkpath(XmlPath);
-    QDir().mkpath(IniPath);
-    MessageBox::clear();
-    registerBenchmarks();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    const QStringList shown = MessageBox::shownTexts();
-    TERPSetData::destroy();
-    if (!shown.isEmpty()) {
-        fprintf(stderr, "messages shown: %s\n", qPrintable(shown.join(" | ")));
-        return 1;
-    }
-    return 0;
+    return benchmain::FormBench_Run(
+        argc, argv,
+        [] {
+            qcdb::registerCoreProcedures();
+            registerMixDesignProcedures();
+            registerTestRecordProcedures();
+            registerMasterProcedures();
+        },
+        registerBenchmarks, true);
 }

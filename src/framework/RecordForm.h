@@ -91,7 +91,8 @@ public:
     // Printing. Btn_Print1Click is also the entry of the batch, external, blank and hidden prints (by sender).
     void Btn_Print1Click(QObject* sender);
     void Btn_Print2Click();
-    void BinPrintClick();
+    // The blank form ("빈양식"); a form whose blank forms differ by page prints its own.
+    virtual void BinPrintClick();
     void Check_PrintClick();
     // Shows a prepared report; tests replace it.
     static std::function<void(Report&, QWidget*)> ShowPreview;

@@ -115,6 +115,7 @@ TFQCG_0001_01::TFQCG_0001_01(QWidget* parent) : RecordForm(mixDesignDef(), paren
     setWindowTitle(QStringLiteral("시방배합설계"));
     buildUi();
     wireEditing();
+    wirePrints();
 }
 
 TFQCG_0001_01::~TFQCG_0001_01() = default;
@@ -140,8 +141,6 @@ void TFQCG_0001_01::buildUi()
 {
     auto* split = new QSplitter(Panel1);
     bodyLayout()->addWidget(split, 1);
-    // The blank forms of the mix design print with the trial reports, built with them.
-    BinPrintItem->setEnabled(false);
 
     // The design search on the left.
     auto* search = new QWidget(split);
@@ -429,11 +428,15 @@ QWidget* TFQCG_0001_01::buildCfgTab()
     cfg_kibon_cfg_gr = grid(QStringLiteral("cfg_kibon_cfg_gr"), s.w);
     cfg_Chamgo_cfg_gr = grid(QStringLiteral("cfg_Chamgo_cfg_gr"), s.w);
     CFG_Sosu_cfg_gr = grid(QStringLiteral("CFG_Sosu_cfg_gr"), s.w);
-    s.lay->addWidget(titled(QStringLiteral("배합설계 계산조건설정"), cfg_kibon_cfg_gr, s.w));
+    auto* kibon = titled(QStringLiteral("배합설계 계산조건설정"), cfg_kibon_cfg_gr, s.w);
+    kibon->setObjectName(QStringLiteral("cfg_kibon_cfg_AdvTabSheet"));
+    s.lay->addWidget(kibon);
     auto* chamgo = titled(QString(), cfg_Chamgo_cfg_gr, s.w);
     chamgo->setObjectName(QStringLiteral("cfg_Chamgo_cfg_AdvTabSheet"));
     s.lay->addWidget(chamgo);
-    s.lay->addWidget(titled(QStringLiteral("배합설계 소숫점 설정"), CFG_Sosu_cfg_gr, s.w));
+    auto* sosu = titled(QStringLiteral("배합설계 소숫점 설정"), CFG_Sosu_cfg_gr, s.w);
+    sosu->setObjectName(QStringLiteral("CFG_Sosu_cfg_AdvTabSheet"));
+    s.lay->addWidget(sosu);
     m_toolBars.insert(s.w, s.bar);
     return s.w;
 }

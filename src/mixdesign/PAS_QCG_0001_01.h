@@ -2,6 +2,7 @@
 
 #include "framework/RecordForm.h"
 #include "mixdesign/core/KesanSettings.h"
+#include "mixdesign/core/MixPrints.h"
 #include "mixdesign/core/MixSaveDocs.h"
 #include "mixdesign/core/MixTransfers.h"
 
@@ -170,6 +171,24 @@ public:
     // The trial records of the design into the trial tab.
     void SihumList_Load(const QString& inCd);
 
+    // Prints of the tabs: the mix table of a serial-number range, the base data, the material standards, the options,
+    // and the blank form of the active tab.
+    void SpeedButton34Click();
+    void SpeedButton10Click();
+    void SpeedButton11Click();
+    void SpeedButton12Click();
+    void BinPrintClick() override;
+    // The mix-table rows served to the report engine from the grid its description names.
+    std::shared_ptr<mixdesign::MixTableDataSet> frxUserDataSet1_QCG_0001;
+    // Tools of the mix table: "엑셀저장" (the table as comma-separated text), "일련No찾기", "동일배합비찾기" (the
+    // stored rows of a repeated mix code) and "범위지정" (ticks a serial-number range for deletion).
+    void SpeedButton13Click();
+    void Button1Click();
+    void Button2Click();
+    void Button4Click();
+    // The file the comma-separated save writes; empty when the user gave up.
+    std::function<QString()> SaveDialog1;
+
     // The open design holds unsaved edits (in any tab).
     bool designChanged() const { return isModified(); }
     QString currentKey() const;
@@ -201,6 +220,16 @@ protected:
 
 private:
     void buildUi();
+    void wirePrints();
+    // Loads a print's template into the form's report; false after naming the missing file.
+    bool printTemplate(const QString& file);
+    // The print settings of the layout, the W/B wording when asked, and the preview.
+    void printShow(const QString& title, bool wbLabels);
+    // A tab's print: its template, the header block from the tab's summary grid, the tab's own memos, the layout.
+    void tabPrint(const QString& file, QcGrid* summary, const std::function<void()>& fill, const QString& title,
+                  bool wbLabels);
+    // The option memos of the three option grids (only the labels for the blank form).
+    void optionsFill(bool labelsOnly);
     void installTrialTab();
     // The trial tab's calculation: one action on its grids with the design's base data, options and report.
     void trialCalc(SihumTab& tab, const QString& action);
@@ -251,4 +280,5 @@ private:
     int m_lastPage = 0;
     bool m_switching = false;
     mixdesign::KesanSettings m_set;
+    QcGridModel* m_prnDataGrid = nullptr; // the rows of the mix-table print while it runs ("MyPrnDataGrid")
 };

@@ -1,5 +1,5 @@
 // The mix-design form's trial tab, its moves between designs and the other-work tab, on the demo database.
-#include "common/FormFixture.h"
+#include "MixDesignFormFixture.h"
 #include "framework/MessageBox.h"
 #include "framework/core/GridAccess.h"
 #include "framework/core/RunState.h"
@@ -32,23 +32,10 @@ namespace {
 const QString kSibang = QStringLiteral("QCG202601050000000001"); // "2026-01 - 1"
 const QString kTrial = QStringLiteral("QCG202601060000000002");     // "2026-02 - 1"
 
-class MixDesignMoves : public qctest::FormFixture
+class MixDesignMoves : public MixDesignFormFixture
 {
 protected:
-    bool demoSeed() const override { return true; }
-    void registerProcedures() override
-    {
-        registerMixDesignProcedures();
-        registerTestRecordProcedures();
-        registerMasterProcedures();
-    }
-    TFQCG_0001_01* open(bool sibang)
-    {
-        auto* f = new TFQCG_0001_01;
-        f->MyProgCd = sibang ? "QCG_0001_01" : "QCG_0003_01";
-        f->resize(1300, 860);
-        return showForm(f, f->MyProgCd, sibang ? "시방배합설계" : "시험배합설계", "000000000", "00001");
-    }
+    TFQCG_0001_01* open(bool sibang) { return openDesignForm(sibang); }
     QString stored(const QString& sql, const QVariantList& binds = {}) { return raw->scalar(sql, binds).toString(); }
     static QcGridModel& g(QcGrid* grid) { return *grid->model(); }
     static void type(QcGrid* grid, const QString& column, int row, const QString& text)

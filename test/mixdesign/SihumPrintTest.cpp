@@ -1,6 +1,6 @@
 // The trial tab's prints on the demo database: the trial report of both modes ("출력") and the help document
 // ("참고자료"), with a missing template or help file named.
-#include "common/FormFixture.h"
+#include "MixDesignFormFixture.h"
 #include "framework/MessageBox.h"
 #include "framework/core/GridAccess.h"
 #include "framework/core/RunState.h"
@@ -25,16 +25,9 @@
 
 namespace {
 
-class SihumPrint : public qctest::FormFixture
+class SihumPrint : public MixDesignFormFixture
 {
 protected:
-    bool demoSeed() const override { return true; }
-    void registerProcedures() override
-    {
-        registerMixDesignProcedures();
-        registerTestRecordProcedures();
-        registerMasterProcedures();
-    }
     void SetUp() override
     {
         FormFixture::SetUp();
@@ -51,17 +44,6 @@ protected:
                 exportReportPdf(r, pdf);
             }
         };
-    }
-    // The form of the mode with the trial tab shown and its first record open.
-    TFQCG_0001_01* openTrialTab(bool sibang)
-    {
-        auto* f = new TFQCG_0001_01;
-        f->MyProgCd = sibang ? "QCG_0001_01" : "QCG_0003_01";
-        f->resize(1300, 860);
-        showForm(f, f->MyProgCd, sibang ? "시방배합설계" : "시험배합설계", "000000000", "00001");
-        f->Menu_AdvPageControl->setCurrentWidget(f->Chamgo_AdvTabSheet);
-        QCoreApplication::processEvents();
-        return f;
     }
     QString outFile(const QString& name)
     {

@@ -1,6 +1,6 @@
 // The trial tab of the mix-design form on the demo database: its buttons run the calculation on the open record,
 // a typed slump works its batch out again, and the calculation's own writes do not count as the user's edits.
-#include "common/FormFixture.h"
+#include "MixDesignFormFixture.h"
 #include "framework/MessageBox.h"
 #include "framework/core/GridAccess.h"
 #include "master/core/MasterProcedures.h"
@@ -18,25 +18,10 @@
 
 namespace {
 
-class TrialTab : public qctest::FormFixture
+class TrialTab : public MixDesignFormFixture
 {
 protected:
-    bool demoSeed() const override { return true; }
-    void registerProcedures() override
-    {
-        registerMixDesignProcedures();
-        registerTestRecordProcedures();
-        registerMasterProcedures();
-    }
-    TFQCG_0001_01* open(bool sibang)
-    {
-        auto* f = new TFQCG_0001_01;
-        f->MyProgCd = sibang ? "QCG_0001_01" : "QCG_0003_01";
-        showForm(f, f->MyProgCd, sibang ? "시방배합설계" : "시험배합설계", "000000000", "00001");
-        f->Menu_AdvPageControl->setCurrentWidget(f->Chamgo_AdvTabSheet);
-        QCoreApplication::processEvents();
-        return f;
-    }
+    TFQCG_0001_01* open(bool sibang) { return openTrialTab(sibang); }
 };
 
 } // namespace

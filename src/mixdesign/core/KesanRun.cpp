@@ -130,34 +130,25 @@ KesanRunResult SB_AutoKesan(QcGridModel& t, const MixSnapshot& snap, const Kesan
     return res;
 }
 
-QList<ReportColumn> ReportColumns_Fill13(const QList<ReportColumn>& cols)
+QList<ReportColumn> ReportColumns_FillTo13(const QList<ReportColumn>& cols, const QList<bool>& shown)
 {
-    QVector<bool> shown(cols.size(), false);
-    int n = 0;
-    for (int i = 0; i < cols.size(); ++i)
-        if (cols[i].inUse && NamedTable::number(cols[i].value) != 0) {
-            shown[i] = true;
-            ++n;
-        }
-    for (int i = 0; i < cols.size() && n < 13; ++i) {
-        if (shown[i])
-            continue;
-        const QString letters = NonNumericPart(cols[i].name);
-        const int number = StrToIntSafe(NumericPart(cols[i].name));
-        const bool fill =
-            ((letters == u"S" || letters == u"C" || letters == u"W" || letters == u"B" || letters == u"AD") &&
-             number <= 2) ||
-            (letters == u"G" && number <= 3);
-        if (fill) {
-            shown[i] = true;
-            ++n;
-        }
-    }
+    QStringList names;
+    for (const ReportColumn& c : cols)
+        names << c.name;
+    const QList<bool> filled = SlotColumns_FillTo13(names, shown);
     QList<ReportColumn> out;
     for (int i = 0; i < cols.size(); ++i)
-        if (shown[i])
+        if (filled[i])
             out << cols[i];
     return out;
+}
+
+QList<ReportColumn> ReportColumns_Fill13(const QList<ReportColumn>& cols)
+{
+    QList<bool> shown;
+    for (const ReportColumn& c : cols)
+        shown << (c.inUse && NamedTable::number(c.value) != 0);
+    return ReportColumns_FillTo13(cols, shown);
 }
 
 QList<ReportColumn> Kesan_ReportColumns(const QcGridModel& t, int row)

@@ -47,6 +47,8 @@ struct ReportColumn
 // value, filled up to 13 with the fixed set W1, W2, C1, C2, B1, B2, S1, S2, G1, G2, G3, AD1, AD2 (the prints of mixes
 // share it).
 QList<ReportColumn> ReportColumns_Fill13(const QList<ReportColumn>& slotColumns);
+// The columns the flags pick, after SlotColumns_FillTo13 added empty ones to them.
+QList<ReportColumn> ReportColumns_FillTo13(const QList<ReportColumn>& slotColumns, const QList<bool>& shown);
 // The same for a row of a calculation or mix table (in use: the save mark on the caption).
 QList<ReportColumn> Kesan_ReportColumns(const QcGridModel& table, int row);
 

@@ -1,5 +1,6 @@
 #include "mixdesign/core/MixColumns.h"
 
+#include "framework/core/DigitRules.h"
 #include "framework/core/Utilities.h"
 
 #include <QList>
@@ -22,6 +23,27 @@ QString Mix_SlotCaption(const QString& column)
 {
     const QString size = GCode_ToSize(column);
     return size.isEmpty() ? column : size;
+}
+
+QList<bool> SlotColumns_FillTo13(const QStringList& columns, QList<bool> shown)
+{
+    shown.resize(columns.size());
+    int n = int(shown.count(true));
+    for (int i = 0; i < columns.size() && n < 13; ++i) {
+        if (shown[i])
+            continue;
+        const QString letters = NonNumericPart(columns[i]);
+        const int number = StrToIntSafe(NumericPart(columns[i]));
+        const bool fill =
+            ((letters == u"S" || letters == u"C" || letters == u"W" || letters == u"B" || letters == u"AD") &&
+             number <= 2) ||
+            (letters == u"G" && number <= 3);
+        if (fill) {
+            shown[i] = true;
+            ++n;
+        }
+    }
+    return shown;
 }
 
 namespace {

@@ -231,4 +231,16 @@ qcdb::RowSet SerkeNoCopy_Stored(qcdb::QcDatabase& db, const QString& dept, const
                      {dept, site, product, serkeNo});
 }
 
+qcdb::RowSet MixTable_Duplicates(qcdb::QcDatabase& db, const QString& dept, const QString& site, const QString& product,
+                                 const QString& inCd)
+{
+    return db.select(" select I_NO, SERKE_CD, BEAHAPBI from QM_QCG_0001_TABLE "
+                     " WHERE 부문코드 = ? AND SUBSITE_CD = ? AND PRODUCT_CD = ? AND IN_CD = ? "
+                     " AND BEAHAPBI IN ( SELECT BEAHAPBI FROM QM_QCG_0001_TABLE "
+                     "   WHERE 부문코드 = ? AND SUBSITE_CD = ? AND PRODUCT_CD = ? AND IN_CD = ? "
+                     "   GROUP BY BEAHAPBI HAVING COUNT(BEAHAPBI) > 1) "
+                     " order by BEAHAPBI, I_NO, SERKE_CD",
+                     {dept, site, product, inCd, dept, site, product, inCd});
+}
+
 } // namespace mixdesign

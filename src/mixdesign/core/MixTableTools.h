@@ -55,4 +55,9 @@ bool SerkeNoCopy_Check(QList<CopyRow>& rows, const qcdb::RowSet& stored);
 qcdb::RowSet SerkeNoCopy_Stored(qcdb::QcDatabase& db, const QString& dept, const QString& site, const QString& product,
                                 const QString& serkeNo);
 
+// The stored rows (I_NO, SERKE_CD, BEAHAPBI) of a design whose mix code occurs more than once in it, ordered by mix
+// code, serial number and design code.
+qcdb::RowSet MixTable_Duplicates(qcdb::QcDatabase& db, const QString& dept, const QString& site, const QString& product,
+                                 const QString& inCd);
+
 } // namespace mixdesign

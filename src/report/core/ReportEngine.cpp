@@ -136,7 +136,9 @@ private:
         const double h = bandHeight(*band);
         if (!isFooter && !m_noBreak && h > freeSpace() && m_curY > m_headerBottom)
             pageBreak();
-        // Flowing objects of a row stand right after the visible one before them.
+        // Flowing objects of a row stand right after the visible one before them. A data band's views print the
+        // field they are bound to, of the record the band prints.
+        ReportDataSet* records = band->dataSet.isEmpty() ? nullptr : m_report.dataSet(band->dataSet);
         QHash<qint64, double> rowRight;
         for (const auto& c : band->children()) {
             if (!c->isObject())
@@ -149,12 +151,12 @@ private:
                     left = *it;
                 rowRight[row] = left + c->width;
             }
-            emitObject(*c, m_curY, left);
+            emitObject(*c, m_curY, left, records);
         }
         m_curY += h;
     }
 
-    void emitObject(const ReportComponent& design, double y, double left)
+    void emitObject(const ReportComponent& design, double y, double left, ReportDataSet* records = nullptr)
     {
         auto copy = design.clone();
         copy->left = left;
@@ -164,7 +166,9 @@ private:
         copy->top += y;
         if (copy->kind() == ComponentKind::Memo) {
             auto& m = static_cast<ReportMemo&>(*copy);
-            if (m.allowExpressions && m.text.contains('['))
+            if (records && !m.dataField.isEmpty())
+                m.text = records->value(m.dataField).toString();
+            else if (m.allowExpressions && m.text.contains('['))
                 m.text = expand(m.text);
             if (m.autoWidth)
                 m.width = memoTextWidth(m);

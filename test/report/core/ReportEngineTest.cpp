@@ -172,6 +172,16 @@ TEST(ReportEngine, RowCountBandsAndAppendedPreparation)
     EXPECT_EQ(r.preparedPages().size(), 2u);
     ASSERT_TRUE(r.prepare());
     EXPECT_EQ(r.preparedPages().size(), 1u);
+
+    // A view bound to a field prints the field of the record, in place of its text; off a data band it keeps it.
+    r.findBand("MasterData1")->dataSet = "행";
+    r.addDataSet(rows(2));
+    r.findMemo("Value")->dataField = "값";
+    r.findMemo("Value")->text = "[DATE]";
+    r.findMemo("Title")->dataField = "값";
+    ASSERT_TRUE(r.prepare());
+    EXPECT_EQ(texts(r.preparedPages()[0], "R"), QStringList({"R1", "R2"}));
+    EXPECT_TRUE(texts(r.preparedPages()[0]).contains("목록"));
 }
 
 TEST(ReportEngine, ShowWithChildIfRoomBehaviour)

@@ -1,0 +1,63 @@
+#pragma once
+
+// The main() of the benches that open real forms: offscreen, with the procedures they call registered, save documents
+// and INI files in a folder of the run's own, and the data module gone before the application object. With
+// failOnMessages a message box shown during the runs makes the program exit 1: a run that met an error did not do
+// the work it timed.
+
+#include "framework/MessageBox.h"
+#include "framework/core/RunState.h"
+#include "framework/core/TERPSetData.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <functional>
+
+namespace benchmain {
+
+// The offscreen platform says on every form shown that it cannot pass size hints on; nothing else is dropped.
+inline QtMessageHandler g_standardMessages = nullptr;
+inline void quietOffscreen(QtMsgType type, const QMessageLogContext& context, const QString& text)
+{
+    if (text.contains(QLatin1String("propagateSizeHints")))
+        return;
+    if (g_standardMessages)
+        g_standardMessages(type, context, text);
+    else
+        fprintf(stderr, "%s\n", qPrintable(text));
+}
+
+inline int FormBench_Run(int argc, char** argv, const std::function<void()>& registerProcedures,
+                         const std::function<void()>& registerBenchmarks, bool failOnMessages)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    g_standardMessages = qInstallMessageHandler(quietOffscreen);
+    QApplication app(argc, argv);
+    registerProcedures();
+    RunState_SetExePath(QCoreApplication::applicationDirPath());
+    RunState_SetFolders();
+    QTemporaryDir work;
+    XmlPath = work.filePath(QStringLiteral("WXML/"));
+    IniPath = work.filePath(QStringLiteral("INI/"));
+    QDir().mkpath(XmlPath);
+    QDir().mkpath(IniPath);
+    MessageBox::clear();
+    registerBenchmarks();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    const QStringList shown = MessageBox::shownTexts();
+    TERPSetData::destroy();
+    if (failOnMessages && !shown.isEmpty()) {
+        fprintf(stderr, "messages shown: %s\n", qPrintable(shown.join(" | ")));
+        return 1;
+    }
+    return 0;
+}
+
+} // namespace benchmain
