@@ -84,4 +84,47 @@ TEST_P(TrialTab, DesignReferenceRecordWorksBackFromTheMixTable)
     EXPECT_EQ(Grid_GetNamed(*g.choki, "CHOKI_W"), w);
 }
 
+// The demo trial records hold what the calculation gives from their design's base data and their typed readings:
+// each, loaded as stored and worked out again without the back-calculation, keeps every cell it saves.
+TEST_P(TrialTab, DemoTrialRecordsRecomputeAsStored)
+{
+    TFQCG_0001_01* form = open(false);
+    SihumTab* tab = form->Sihum;
+    ASSERT_NE(tab, nullptr);
+    const mixdesign::SihumGrids g = tab->grids();
+    const std::pair<const char*, QcGridModel*> grids[] = {{"in", g.in},       {"choki", g.choki},   {"last", g.last},
+                                                          {"beachi", g.beachi}, {"danke", g.danke}, {"slump", g.slump},
+                                                          {"kuljung", g.kuljung}};
+    auto cells = [&] {
+        QMap<QString, QString> out;
+        auto take = [&](const QString& name, const QcGridModel& m) {
+            for (int r = 0; r < m.rowCount(); ++r)
+                for (int c = 0; c < m.colCount(); ++c)
+                    out.insert(QString("%1 %2 %3").arg(name, m.columnHeaders().value(c)).arg(r), m.cellText(c, r));
+        };
+        for (const auto& [name, m] : grids)
+            take(QString::fromLatin1(name), *m);
+        for (int k = 0; k < g.jaeryo.size(); ++k)
+            take(QString("jaeryo%1").arg(k + 1), *g.jaeryo[k]);
+        return out;
+    };
+    // The first record was worked out when the design opened: the second is loaded first, then the first again.
+    for (const int row : {2, 1}) {
+        ASSERT_FALSE(Grid_GetCellByCol(*g.list, "S_IN_CD", row).isEmpty()) << row;
+        g.list->setCurrentCell(1, row);
+        QCoreApplication::processEvents();
+        ASSERT_EQ(tab->currentListRow(), row);
+        const QMap<QString, QString> stored = cells();
+        tab->runCalc("역산안함");
+        EXPECT_TRUE(MessageBox::shownTexts().isEmpty()) << MessageBox::shownTexts().join('\n').toStdString();
+        const QMap<QString, QString> worked = cells();
+        QStringList changed;
+        for (auto it = stored.begin(); it != stored.end(); ++it)
+            if (worked.value(it.key()) != it.value())
+                changed << it.key() + ": " + it.value() + " -> " + worked.value(it.key());
+        EXPECT_TRUE(changed.isEmpty()) << "record " << row << "\n" << changed.join('\n').toStdString();
+        EXPECT_FALSE(tab->isModified()) << row;
+    }
+}
+
 QC_INSTANTIATE_DB_SUITE(TrialTab);

@@ -115,6 +115,7 @@ NamedTable NamedTable_FromGrid(const QcGridModel& grid)
         cols << (c < grid.columnHeaders().size() ? grid.columnHeaders().at(c) : QString());
     t.setColumns(cols);
     t.setRowCount(grid.rowCount());
+    t.setFirstRow(grid.fixedRows());
     for (int r = 0; r < grid.rowCount(); ++r) {
         if (r < grid.rowHeaders().size())
             t.setRowName(r, grid.rowHeaders().at(r));

@@ -21,6 +21,9 @@ public:
     void set(int row, const QString& column, const QString& text);
 
     int rowCount() const { return m_cells.size(); }
+    // The first row below the caption rows of the grid the table was taken from (0 when built by hand).
+    int firstRow() const { return m_firstRow; }
+    void setFirstRow(int row) { m_firstRow = row; }
     int column(const QString& name) const;
     int rowByName(const QString& name) const;
     QString text(int row, const QString& column) const;
@@ -37,6 +40,7 @@ private:
     QHash<QString, int> m_rows;
     QVector<QStringList> m_cells;
     int m_width = 0;
+    int m_firstRow = 0;
 };
 
 // The option sets of a design: set name -> option name -> value.

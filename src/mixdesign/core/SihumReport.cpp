@@ -20,11 +20,13 @@ void setLine(Report& r, const QString& name, int index, const QString& text)
     ReportMemo* m = r.findMemo(name);
     if (!m)
         return;
-    QStringList lines = m->text.isEmpty() ? QStringList() : m->lines();
+    QStringList lines = m->hasLines() ? m->lines() : QStringList();
     while (lines.size() <= index)
         lines.append(QString());
     lines[index] = text;
-    m->text = lines.join(u'\n');
+    m->clearLines();
+    for (const QString& line : lines)
+        m->addLine(line);
 }
 
 } // namespace

@@ -148,14 +148,16 @@ void Report_MemoSetLine(TrialEnv& env, const QString& name, const QString& line,
     ReportMemo* m = env.report->findMemo(name);
     if (!m)
         return;
-    QStringList lines = m->text.isEmpty() ? QStringList() : m->lines();
+    QStringList lines = m->hasLines() ? m->lines() : QStringList();
     if (index >= 0 && index < lines.size())
         lines[index] = line;
     else if (index == lines.size())
         lines.append(line);
     else
         return;
-    m->text = lines.join(u'\n');
+    m->clearLines();
+    for (const QString& l : lines)
+        m->addLine(l);
 }
 
 void Report_MemoDeleteLast(TrialEnv& env, const QString& name)
@@ -437,7 +439,8 @@ void Report_Header_Fill(TrialState& st)
     static const std::pair<const char*, const char*> english[] = {{"시멘트", "cement"},       {"혼화재료", "binder"},
                                                                   {"잔골재", "sand"},         {"굵은골재", "coarse agg."},
                                                                   {"혼화제", "Admixture"},    {"사용수", "water"}};
-    for (int row = 1; row < s.items.rowCount(); ++row) {
+    // Caption rows carry texts under KIHO too ("기호"); only material rows are listed.
+    for (int row = s.items.firstRow(); row < s.items.rowCount(); ++row) {
         if (s.items.text(row, QStringLiteral("KIHO")).isEmpty())
             continue;
         for (int c = 1; c <= 7; ++c)

@@ -12,6 +12,13 @@ ReportMemo* memo(const Report& report, const QString& name)
     return report.findMemo(name);
 }
 
+void setLines(ReportMemo& m, const QStringList& lines)
+{
+    m.clearLines();
+    for (const QString& line : lines)
+        m.addLine(line);
+}
+
 } // namespace
 
 ReportComponent* Report_FindObject(const Report& report, const QString& name)
@@ -27,8 +34,10 @@ void ReportMemo_Clear(Report& report, const QString& name)
 
 void ReportMemo_SetText(Report& report, const QString& name, const QString& text)
 {
-    if (ReportMemo* m = memo(report, name))
+    if (ReportMemo* m = memo(report, name)) {
+        m->clearLines();
         m->text = QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    }
 }
 
 void ReportMemo_AddLine(Report& report, const QString& name, const QString& line)
@@ -42,23 +51,23 @@ void ReportMemo_InsertLine(Report& report, const QString& name, const QString& l
     ReportMemo* m = memo(report, name);
     if (!m)
         return;
-    if (m->text.isEmpty()) {
-        m->text = line;
+    if (!m->hasLines()) {
+        m->addLine(line);
         return;
     }
     QStringList lines = m->lines();
     lines.insert(std::clamp(index, 0, int(lines.size())), line);
-    m->text = lines.join(u'\n');
+    setLines(*m, lines);
 }
 
 void ReportMemo_DeleteLastLine(Report& report, const QString& name)
 {
     ReportMemo* m = memo(report, name);
-    if (!m || m->text.isEmpty())
+    if (!m || !m->hasLines())
         return;
     QStringList lines = m->lines();
     lines.removeLast();
-    m->text = lines.join(u'\n');
+    setLines(*m, lines);
 }
 
 void ReportMemo_SpreadLines(Report& report, const QString& name)

@@ -143,10 +143,13 @@ std::unique_ptr<ReportComponent> ReportBand::cloneSelf() const
 
 void ReportMemo::addLine(const QString& line)
 {
-    if (text.isEmpty())
+    if (!hasLines()) {
         text = line;
-    else
+        emptyLineHeld = line.isEmpty();
+    } else {
         text += '\n' + line;
+        emptyLineHeld = false;
+    }
 }
 
 std::unique_ptr<ReportComponent> ReportMemo::cloneSelf() const
@@ -154,6 +157,7 @@ std::unique_ptr<ReportComponent> ReportMemo::cloneSelf() const
     auto m = std::make_unique<ReportMemo>();
     m->copyBase(*this);
     m->text = text;
+    m->emptyLineHeld = emptyLineHeld;
     m->font = font;
     m->frame = frame;
     m->fill = fill;

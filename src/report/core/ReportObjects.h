@@ -195,9 +195,19 @@ public:
     QString dataField;
 
     QStringList lines() const { return text.split('\n'); }
-    void clearLines() { text.clear(); }
-    // Adds a line as a memo's line list would (the first line of an empty memo is the text itself).
+    // False for a memo without lines; a memo holding one empty line has lines though its text is empty.
+    bool hasLines() const { return !text.isEmpty() || emptyLineHeld; }
+    void clearLines()
+    {
+        text.clear();
+        emptyLineHeld = false;
+    }
+    // Adds a line as a memo's line list would (the first line of an empty memo is the text itself). An empty first
+    // line stays a line, so that the next line added is the second: table columns written line by line keep their
+    // rows aligned.
     void addLine(const QString& line);
+    // The memo's one line is empty (its text alone cannot tell that from no line at all).
+    bool emptyLineHeld = false;
 
 protected:
     std::unique_ptr<ReportComponent> cloneSelf() const override;

@@ -295,6 +295,45 @@ TEST(TrialInitial, EmptyRelationReadsAsWaterCement)
     EXPECT_FALSE(st.relationCW());
 }
 
+// Section 3 lists the material rows of the standards grid as the form lays it out: its two caption rows (merged, so
+// the second reads the captions too) are no material, and every column memo has one line per material row.
+TEST(TrialReport, MaterialStandardsTableListsMaterialRowsOnly)
+{
+    Trial t;
+    QcGridModel items;
+    ItemKijun_Layout(items);
+    const std::pair<const char*, std::array<const char*, 5>> rows[] = {
+        {"시멘트1", {"C1", "3.15", "", "100", "보통포틀랜드"}},
+        {"잔골재1", {"S1", "2.60", "2.8", "60", "세척사"}},
+        {"굵은골재1", {"25G", "2.65", "", "100", "쇄석"}},
+        {"사용수1", {"W1", "-", "-", "100", "지하수"}}};
+    for (const auto& [row, v] : rows) {
+        const int r = Grid_RowByName(items, QString::fromUtf8(row));
+        ASSERT_GE(r, items.fixedRows()) << row;
+        const char* const cols[] = {"KIHO", "PMILDO", "JORIPYUL", "YUL", "ITEM_NM"};
+        for (int i = 0; i < 5; ++i)
+            if (Grid_GetCellByCol(items, cols[i], r) != "-") // the layout's dashes stay
+                Grid_SetCellByCol(items, cols[i], r, QString::fromUtf8(v[i]));
+    }
+    t.snap.items = NamedTable_FromGrid(items);
+    t.prepare();
+    QStringList memos;
+    for (int c = 1; c <= 7; ++c)
+        memos << QStringLiteral("San3_%1_Data").arg(c) << QStringLiteral("San3_%1_Data_eng").arg(c);
+    t.watch(memos);
+    TrialState st = t.state();
+    Report_Header_Fill(st);
+    EXPECT_EQ(t.lines("San3_1_Data"), QStringList({"시멘트 1", "잔골재 1", "굵은골재1", "사용수 1"}));
+    EXPECT_EQ(t.lines("San3_1_Data_eng"), QStringList({"cement", "sand", "coarse agg.", "water"}));
+    EXPECT_EQ(t.lines("San3_2_Data"), QStringList({"3.15", "2.60", "2.65", "-"}));
+    EXPECT_EQ(t.lines("San3_4_Data"), QStringList({"100", "60", "100", "100"}));
+    EXPECT_EQ(t.lines("San3_6_Data"), QStringList({"보통포틀랜드", "세척사", "쇄석", "지하수"}));
+    // Empty cells keep their row, also in the first line of a column.
+    EXPECT_EQ(t.lines("San3_3_Data"), QStringList({"-", "2.8", "", "-"}));
+    for (int c : {5, 7})
+        EXPECT_EQ(t.lines(QStringLiteral("San3_%1_Data").arg(c)), QStringList(4, QString())) << c;
+}
+
 // ---------------------------------------------------------------- material amounts
 
 TEST(TrialAmounts, WaterSplitBinderMethodsDilutionAndSizeKey)

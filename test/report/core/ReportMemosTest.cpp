@@ -70,3 +70,43 @@ TEST(ReportMemos, SpreadLinesFillsTheHeight)
     ASSERT_TRUE(copy.loadFromXml(r.saveToXml()));
     EXPECT_NEAR(copy.findMemo("Sheet")->lineSpacing, m->lineSpacing, 0.01);
 }
+
+// Columns written line by line keep their rows: an empty line is a line wherever it comes, also first.
+TEST(ReportMemos, EmptyLinesStayLines)
+{
+    struct Case
+    {
+        QStringList added;
+        QStringList lines; // empty: the memo has no line
+    } cases[] = {
+        {{}, {}},
+        {{""}, {""}},
+        {{"", "x"}, {"", "x"}},
+        {{"", ""}, {"", ""}},
+        {{"a", "", "b"}, {"a", "", "b"}},
+        {{"a", ""}, {"a", ""}},
+    };
+    for (const Case& c : cases) {
+        Report r;
+        ASSERT_TRUE(r.loadFromXml(kTemplate));
+        ReportMemo_Clear(r, "Sheet");
+        for (const QString& line : c.added)
+            ReportMemo_AddLine(r, "Sheet", line);
+        const ReportMemo* m = r.findMemo("Sheet");
+        EXPECT_EQ(m->hasLines() ? m->lines() : QStringList(), c.lines) << c.added.join('|').toStdString();
+    }
+
+    // Inserting into and deleting from a memo that holds one empty line.
+    Report r;
+    ASSERT_TRUE(r.loadFromXml(kTemplate));
+    ReportMemo_AddLine(r, "Sheet", "");
+    ReportMemo_InsertLine(r, "Sheet", "top", 0);
+    EXPECT_EQ(r.findMemo("Sheet")->lines(), QStringList({"top", ""}));
+    ReportMemo_DeleteLastLine(r, "Sheet");
+    ReportMemo_DeleteLastLine(r, "Sheet");
+    EXPECT_FALSE(r.findMemo("Sheet")->hasLines());
+    ReportMemo_AddLine(r, "Sheet", "");
+    ReportMemo_SetText(r, "Sheet", "");
+    ReportMemo_AddLine(r, "Sheet", "y"); // a new text drops the held empty line
+    EXPECT_EQ(r.findMemo("Sheet")->lines(), QStringList({"y"}));
+}
