@@ -399,6 +399,16 @@ QString FormatByDigitRule(const QString& rule, double x)
     return FormatNumber(DigitRule_Format(code), x);
 }
 
+QString DigitOptionRule(const QString& optionValue)
+{
+    const QString value = optionValue.trimmed();
+    if (value.size() == 1 && value[0] >= u'0' && value[0] <= u'4')
+        return value;
+    if (value == u"정수" || value == u"1자리" || value == u"2자리" || value == u"3자리" || value == u"4자리")
+        return ruleCode(value);
+    return QString();
+}
+
 QString DigitRule_Format(const QString& code)
 {
     if (code == u"0")

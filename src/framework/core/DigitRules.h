@@ -41,6 +41,10 @@ QString FormatNumber(const QString& pattern, double x);
 // x as text by a digit rule (code "0" to "4" or a rule name); exactly 0 gives "0" and exactly 100 gives "100" under
 // any rule; empty text when it cannot be formatted.
 QString FormatByDigitRule(const QString& rule, double x);
+// The digit rule held in a site option of a material (the 5-mm sieve values, the surface moisture): "0" to "4" for
+// a code or for the names "정수", "1자리" … "4자리" (blanks around the value ignored); empty text, the free rule that
+// FormatByDigitRule writes as "#0.####", for anything else, including an empty or missing option.
+QString DigitOptionRule(const QString& optionValue);
 // The number pattern of a digit rule code: "0" -> "#0", "1" -> "#0.0" … "4" -> "#0.0000", anything else "#0.####".
 QString DigitRule_Format(const QString& code);
 // prefix + the code of a rule name + suffix: ("2자리", "%6.", "f") gives "%6.2f". Unknown names give code "0".

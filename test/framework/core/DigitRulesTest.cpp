@@ -139,6 +139,40 @@ TEST(DigitRules, RuleNamesCodesAndPatterns)
     EXPECT_EQ(DigitRuleFromText("%6."), 0); // unreadable: no exception
 }
 
+TEST(DigitRules, DigitOptionRuleReadsCodesAndNamesElseTheFreeRule)
+{
+    const struct
+    {
+        const char* option;
+        const char* rule;
+        const char* formatted; // 12.34567 under the rule
+    } cases[] = {
+        {"0", "0", "12"},
+        {"4", "4", "12.3457"},
+        {"정수", "0", "12"},
+        {"1자리", "1", "12.3"},
+        {"2자리", "2", "12.35"},
+        {"4자리", "4", "12.3457"},
+        {" 3자리 ", "3", "12.346"},
+        {"2 ", "2", "12.35"},
+        {"", "", "12.3457"},
+        {"5", "", "12.3457"},
+        {"5자리", "", "12.3457"},
+        {"정수5", "", "12.3457"},
+        {"소수점0.5", "", "12.3457"},
+        {"-1", "", "12.3457"},
+        {"02", "", "12.3457"},
+        {"2자 리", "", "12.3457"},
+        {"abc", "", "12.3457"},
+        {"１", "", "12.3457"},
+    };
+    for (const auto& c : cases) {
+        const QString rule = DigitOptionRule(QString::fromUtf8(c.option));
+        EXPECT_EQ(rule, QString::fromUtf8(c.rule)) << c.option;
+        EXPECT_EQ(FormatByDigitRule(rule, 12.34567), QString::fromUtf8(c.formatted)) << c.option;
+    }
+}
+
 TEST(DigitRules, IntegerRounding)
 {
     EXPECT_EQ(RoundUpInt(2.0), 2);
