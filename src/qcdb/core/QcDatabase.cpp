@@ -108,6 +108,10 @@ void parseStatement(const QString& statement, Catalogue& cat)
     static const QRegularExpression alter(R"(^\s*ALTER\s+TABLE\s+(\S+)\s+ADD\s+(?:COLUMN\s+)?(\S+)\s+(.+)$)",
                                           QRegularExpression::CaseInsensitiveOption |
                                               QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression view(R"(^\s*CREATE\s+VIEW\s+(\S+)\s*\(([^)]*)\)\s*AS\s+(.*)$)",
+                                         QRegularExpression::CaseInsensitiveOption |
+                                             QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression source(R"(\b(?:FROM|JOIN)\s+(\w+))", QRegularExpression::CaseInsensitiveOption);
     auto addColumn = [&](const QString& table, const QString& name, const QString& type) {
         ColumnDef col{name, type.trimmed().toUpper()};
         cat.tables[table.toUpper()].append(col);
@@ -126,6 +130,27 @@ void parseStatement(const QString& statement, Catalogue& cat)
         }
     } else if (auto a = alter.match(statement); a.hasMatch()) {
         addColumn(a.captured(1), a.captured(2), a.captured(3).section(QRegularExpression("\\s+"), 0, 0));
+    } else if (auto v = view.match(statement); v.hasMatch()) {
+        // A view declares its column list; each column takes the type of the same-named column of the first
+        // table it reads that has one.
+        QStringList sources;
+        for (auto it = source.globalMatch(v.captured(3)); it.hasNext();)
+            sources << it.next().captured(1).toUpper();
+        const QString table = v.captured(1);
+        cat.tables[table.toUpper()].clear();
+        for (const QString& name : splitTopLevel(v.captured(2))) {
+            QString type;
+            for (const QString& src : sources) {
+                for (const ColumnDef& c : cat.tables.value(src))
+                    if (c.name.compare(name, Qt::CaseInsensitive) == 0) {
+                        type = c.type;
+                        break;
+                    }
+                if (!type.isEmpty())
+                    break;
+            }
+            addColumn(table, name, type);
+        }
     }
 }
 

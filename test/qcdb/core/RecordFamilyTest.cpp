@@ -318,4 +318,18 @@ TEST(Schema, ApplyingTwiceChangesNothingAndRecordsEveryFile)
     EXPECT_EQ(db->columnNames("bssubsite").first(), QStringLiteral("부문코드")); // declared order and spelling
 }
 
+TEST(Schema, AViewListsItsDeclaredColumnsWithTheTypesOfItsTables)
+{
+    auto db = qctest::openFreshDb("SQLite");
+    ASSERT_TRUE(db->hasTable("QM_QCC_0005_SIEVE_WATER"));
+    const QList<ColumnDef> cols = db->columns("QM_QCC_0005_SIEVE_WATER");
+    ASSERT_EQ(cols.size(), 27);
+    EXPECT_EQ(cols[5].name, "INSPT_DT"); // the header's column
+    EXPECT_EQ(cols[5].type, "VARCHAR(10)");
+    EXPECT_EQ(cols[16].name, "SIEVE_RM"); // the aggregate row's
+    EXPECT_EQ(cols[16].type, "DOUBLE");
+    // The view answers with every declared column.
+    EXPECT_EQ(db->select("SELECT * FROM QM_QCC_0005_SIEVE_WATER").columns.size(), 27);
+}
+
 } // namespace
