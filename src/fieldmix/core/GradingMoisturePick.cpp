@@ -1,0 +1,122 @@
+#include "fieldmix/core/GradingMoisturePick.h"
+
+#include "framework/core/DigitRules.h"
+#include "framework/core/SiteConfig.h"
+#include "qcdb/core/QcDatabase.h"
+#include "qcdb/core/RowSet.h"
+
+namespace {
+
+// The plant condition on a column: its code, or no plant at all (never mixed with other plants' tests).
+QString plantCondition(const QString& column, const QString& bpDiv, QVariantList& binds)
+{
+    if (bpDiv.isEmpty())
+        return QStringLiteral(" AND %1 IS NULL").arg(column);
+    binds << bpDiv;
+    return QStringLiteral(" AND %1 = ?").arg(column);
+}
+
+QString digitOption(qcdb::QcDatabase& db, const QString& buMunCode, const QString& subsiteCd, const QString& cfgCd,
+                    const QString& itemCd)
+{
+    return DigitOptionRule(SiteConfig_GetOn(db, buMunCode, subsiteCd, cfgCd, QString(), itemCd));
+}
+
+} // namespace
+
+QString GradingMoisture_Mark(int i)
+{
+    static const char* const marks[] = {"S1", "S2", "S3", "S4", "25G", "40G", "20G", "13G"};
+    return (i >= 0 && i < 8) ? QString::fromLatin1(marks[i]) : QString();
+}
+
+GradingMoisturePick GradingMoisture_Load(qcdb::QcDatabase& db, const QString& buMunCode, const QString& subsiteCd,
+                                         const QString& bpDiv, const QString& time, const QString& date)
+{
+    GradingMoisturePick pick;
+    for (int i = 0; i < 8; ++i)
+        pick.lines[i].mark = GradingMoisture_Mark(i);
+
+    // The date of the latest test at or before the date and time.
+    QVariantList binds{buMunCode, subsiteCd};
+    QString sql = "SELECT MAX(INSPT_DT) FROM QM_QCC_0005_SIEVE_WATER WHERE 부문코드 = ? AND SUBSITE_CD = ?" +
+                  plantCondition("BP_DIV", bpDiv, binds) + " AND (INSPT_DT < ? OR (INSPT_DT = ? AND INSPT_TIME <= ?))";
+    binds << date << date << time;
+    const QString found = db.scalar(sql, binds).toString();
+    if (found.isEmpty())
+        return pick;
+    pick.date = found;
+    const bool sameDay = found == date;
+
+    for (int i = 0; i < 8; ++i) {
+        GradingMoistureLine& line = pick.lines[i];
+        const bool fine = GradingMoisture_IsFine(i);
+
+        // The sieve row: latest time of the found date (up to the time on the requested date itself); equal
+        // times go to the later test, then the later aggregate row.
+        QVariantList sb{buMunCode, subsiteCd};
+        QString ss = "SELECT IN_CD, SUB_IN_CD, ITEM_CD, ITEM_NM, ITEMG_CD, ITEMG_NM, INSPT_TIME, SIEVE_RM, SIEVE_PA "
+                     "FROM QM_QCC_0005_SIEVE_WATER WHERE 부문코드 = ? AND SUBSITE_CD = ?" +
+                     plantCondition("BP_DIV", bpDiv, sb) + " AND INSPT_DT = ? AND AGG_MARK = ?";
+        sb << found << line.mark;
+        if (sameDay) {
+            ss += " AND INSPT_TIME <= ?";
+            sb << time;
+        }
+        ss += " ORDER BY COALESCE(INSPT_TIME, '') DESC, IN_CD DESC, SUB_IN_CD DESC LIMIT 1";
+        const qcdb::RowSet sieve = db.select(ss, sb);
+
+        // The moisture measurement: every measurement of an earlier date counts, on the requested date only those
+        // up to the time. Equal times go to the later test, aggregate row and measurement, so both databases
+        // choose the same one.
+        QVariantList mb{buMunCode, subsiteCd, found, line.mark};
+        QString ms = QStringLiteral("SELECT w.IN_CD, w.SUB_IN_CD, w.INSPT_TIME, w.BP_H FROM %1 w "
+                                    "LEFT OUTER JOIN QM_QCC_0005 h ON h.부문코드 = w.부문코드 "
+                                    "AND h.SUBSITE_CD = w.SUBSITE_CD AND h.IN_CD = w.IN_CD "
+                                    "WHERE w.부문코드 = ? AND w.SUBSITE_CD = ? AND w.INSPT_DT = ? "
+                                    "AND w.AGG_MARK = ? AND h.IN_CD IS NOT NULL")
+                         .arg(fine ? "QM_QCC_0005_S_WATER" : "QM_QCC_0005_B_WATER");
+        if (sameDay) {
+            ms += " AND w.INSPT_TIME <= ?";
+            mb << time;
+        }
+        ms += plantCondition("h.BP_DIV", bpDiv, mb) +
+              " ORDER BY COALESCE(w.INSPT_TIME, '') DESC, w.IN_CD DESC, w.SUB_IN_CD DESC, w.SUB_NO DESC LIMIT 1";
+        const qcdb::RowSet moisture = db.select(ms, mb);
+
+        // The item: the sieve row's, else that of the aggregate row the measurement belongs to.
+        qcdb::RowSet item = sieve;
+        if (item.isEmpty() && !moisture.isEmpty()) {
+            QVariantList ib{buMunCode, subsiteCd};
+            QString is = "SELECT ITEM_CD, ITEM_NM, ITEMG_CD, ITEMG_NM FROM QM_QCC_0005_SIEVE_WATER "
+                         "WHERE 부문코드 = ? AND SUBSITE_CD = ?" +
+                         plantCondition("BP_DIV", bpDiv, ib) + " AND IN_CD = ? AND SUB_IN_CD = ? AND AGG_MARK = ?";
+            ib << moisture.text(0, "IN_CD") << moisture.text(0, "SUB_IN_CD") << line.mark;
+            item = db.select(is + " LIMIT 1", ib);
+        }
+        if (!item.isEmpty()) {
+            line.itemCd = item.text(0, "ITEM_CD");
+            line.itemNm = item.text(0, "ITEM_NM");
+            line.itemgCd = item.text(0, "ITEMG_CD");
+            line.itemgNm = item.text(0, "ITEMG_NM");
+            line.specName = line.itemNm == line.itemgNm ? line.itemNm : line.itemNm + "/" + line.itemgNm;
+        }
+        const QString fiveMmRule = digitOption(db, buMunCode, subsiteCd, kCfgFiveMmDigits, line.itemCd);
+        const QString moistureRule = digitOption(db, buMunCode, subsiteCd, kCfgMoistureDigits, line.itemCd);
+
+        line.workDate = found;
+        line.sieveTime = sieve.text(0, "INSPT_TIME");
+        line.moistureTime = moisture.text(0, "INSPT_TIME");
+
+        // A missing record reads as 0; a 0 is shown only when the sieve row names its item.
+        const bool named = !sieve.text(0, "ITEM_NM").trimmed().isEmpty();
+        auto shown = [&](const QString& rule, double value) {
+            return (!named && value == 0) ? QString() : FormatByDigitRule(rule, value);
+        };
+        const double fiveMm = sieve.isEmpty() ? 0 : sieve.value(0, fine ? "SIEVE_RM" : "SIEVE_PA").toDouble();
+        const double bpH = moisture.isEmpty() ? 0 : moisture.value(0, "BP_H").toDouble();
+        line.fiveMm = shown(fiveMmRule, fiveMm);
+        line.moisture = shown(moistureRule, bpH);
+    }
+    return pick;
+}
