@@ -37,12 +37,37 @@ GradingMoisturePick GradingMoisture_Load(qcdb::QcDatabase& db, const QString& bu
     for (int i = 0; i < 8; ++i)
         pick.lines[i].mark = GradingMoisture_Mark(i);
 
-    // The date of the latest test at or before the date and time.
-    QVariantList binds{buMunCode, subsiteCd};
-    QString sql = "SELECT MAX(INSPT_DT) FROM QM_QCC_0005_SIEVE_WATER WHERE 부문코드 = ? AND SUBSITE_CD = ?" +
-                  plantCondition("BP_DIV", bpDiv, binds) + " AND (INSPT_DT < ? OR (INSPT_DT = ? AND INSPT_TIME <= ?))";
-    binds << date << date << time;
-    const QString found = db.scalar(sql, binds).toString();
+    // The date of the latest test at or before the date and time: the requested date when it has an aggregate
+    // row up to the time, else the latest earlier date of a test that has aggregate rows. The earlier date is
+    // found on the headers first (one index step) and stepped back past headers that hold no rows yet, so the
+    // search never joins ten years of rows.
+    auto hasRows = [&](const QString& day, bool upToTime) {
+        QVariantList b{buMunCode, subsiteCd};
+        QString q = "SELECT 1 FROM QM_QCC_0005_SIEVE_WATER WHERE 부문코드 = ? AND SUBSITE_CD = ?" +
+                    plantCondition("BP_DIV", bpDiv, b) + " AND INSPT_DT = ?";
+        b << day;
+        if (upToTime) {
+            q += " AND INSPT_TIME <= ?";
+            b << time;
+        }
+        return !db.select(q + " LIMIT 1", b).isEmpty();
+    };
+    QString found;
+    if (hasRows(date, true)) {
+        found = date;
+    } else {
+        for (QString before = date;;) {
+            QVariantList b{buMunCode, subsiteCd};
+            const QString q = "SELECT MAX(INSPT_DT) FROM QM_QCC_0005 WHERE 부문코드 = ? AND SUBSITE_CD = ?" +
+                              plantCondition("BP_DIV", bpDiv, b) + " AND INSPT_DT < ?";
+            b << before;
+            before = db.scalar(q, b).toString();
+            if (before.isEmpty() || hasRows(before, false)) {
+                found = before;
+                break;
+            }
+        }
+    }
     if (found.isEmpty())
         return pick;
     pick.date = found;

@@ -113,20 +113,27 @@ TEST_P(GradingMoisturePickDb, SameDayTakesTheLatestUpToTheTime)
 
 TEST_P(GradingMoisturePickDb, AnEarlierDateCountsWhateverItsTime)
 {
-    // Yesterday's 15:00 test is the latest for today 13:00, its sieve row and its moisture alike.
-    test("T1", "2026-03-09");
+    // An earlier day's 15:00 test is the latest for 13:00, its sieve row and its moisture alike; a later test
+    // that holds no aggregate rows yet does not count.
+    test("T1", "2026-03-08");
+    test("T2", "2026-03-09");
     row("T1", "1", "S2", "09:00", 2);
     row("T1", "2", "S2", "15:00", 4);
-    water("T1", "1", 1, "S2", "2026-03-09", "09:00", 3);
-    water("T1", "2", 1, "S2", "2026-03-09", "15:00", 4.5);
+    water("T1", "1", 1, "S2", "2026-03-08", "09:00", 3);
+    water("T1", "2", 1, "S2", "2026-03-08", "15:00", 4.5);
     for (const QString& time : {QStringLiteral("13:00"), QStringLiteral("  :  ")}) {
         const GradingMoisturePick p = load("2026-03-10", time);
-        EXPECT_EQ(p.date, "2026-03-09") << time.toStdString();
+        EXPECT_EQ(p.date, "2026-03-08") << time.toStdString();
         EXPECT_EQ(p.lines[1].sieveTime, "15:00") << time.toStdString();
         EXPECT_EQ(p.lines[1].fiveMm, "4.00") << time.toStdString();
         EXPECT_EQ(p.lines[1].moistureTime, "15:00") << time.toStdString();
         EXPECT_EQ(p.lines[1].moisture, "4.50") << time.toStdString();
     }
+    // A test of the day itself counts from its time on; an empty time admits none of the day's.
+    test("T3", "2026-03-10");
+    row("T3", "1", "S2", "08:00", 9);
+    EXPECT_EQ(load("2026-03-10", "13:00").lines[1].fiveMm, "9.00");
+    EXPECT_EQ(load("2026-03-10", "  :  ").date, "2026-03-08");
 }
 
 TEST_P(GradingMoisturePickDb, EqualTimesGoToTheLaterTestThenTheLaterRow)
