@@ -92,8 +92,8 @@ TEST_P(BlaineFormTest, EnterFollowsTheTestersOrder)
 }
 
 // With the lot options of the site a freshly opened form shows the sample number, received quantity and receipt
-// date; the typed receipt date is kept through every calculation and saved, and the report says so. The material and
-// specification captions of the report keep the template's colon.
+// date; the typed receipt date is kept through every calculation and saved, and the report says so. The
+// material-group and material captions of the report keep the template's colon.
 TEST_P(BlaineFormTest, LotOptionsAtShowKeepATypedReceiptDate)
 {
     setOption("0000000992", "시료번호,입고량");
