@@ -1,9 +1,9 @@
 #include "widgets/QcGrid.h"
 
-#include <QFontMetrics>
 #include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -482,6 +482,70 @@ QRect QcGrid::checkBoxRect(const QRect& cell, bool textEmpty) const
     return QRect(x, cell.top() + (cell.height() - s) / 2, s, s);
 }
 
+QList<QRect> QcGrid::radioItemRects(int col, int row, const QRect& cell) const
+{
+    QList<QRect> out;
+    const GridCellProps* props = m_model->propsIfAny(col, row);
+    if (!props || props->editor != GridEditor::Radio || props->comboItems.isEmpty())
+        return out;
+    const int n = props->comboItems.size();
+    const QRect inner = cell.adjusted(2, 1, -2, -1);
+    if (props->radioVertical) {
+        const int h = inner.height() / n;
+        for (int i = 0; i < n; ++i)
+            out.append(QRect(inner.left(), inner.top() + i * h, inner.width(), h));
+        return out;
+    }
+    // Side by side, each item as wide as its caption (plus the indicator), so that short captions sit close.
+    const QFontMetrics fm(cellFont(props->bold));
+    int x = inner.left();
+    for (int i = 0; i < n; ++i) {
+        const int w = 13 + 4 + fm.horizontalAdvance(props->comboItems.at(i)) + 8;
+        out.append(QRect(x, inner.top(), w, inner.height()));
+        x += w;
+    }
+    return out;
+}
+
+void QcGrid::paintRadioGroup(QPainter& p, int col, int row, const QRect& r, const QColor& fg, bool bold)
+{
+    const GridCellProps* props = m_model->propsIfAny(col, row);
+    const QList<QRect> rects = radioItemRects(col, row, r);
+    const int chosen = m_model->radioIndex(col, row);
+    const bool enabled = cellEditable(col, row);
+    p.save();
+    p.setClipRect(r);
+    p.setFont(cellFont(bold));
+    for (int i = 0; i < rects.size(); ++i) {
+        const QRect& item = rects.at(i);
+        QStyleOptionButton opt;
+        opt.rect = QRect(item.left(), item.top() + (item.height() - 13) / 2, 13, 13);
+        opt.state = (enabled ? QStyle::State_Enabled : QStyle::State_None) |
+                    (i == chosen ? QStyle::State_On : QStyle::State_Off);
+        opt.palette = palette();
+        QWidget::style()->drawPrimitive(QStyle::PE_IndicatorRadioButton, &opt, &p, this);
+        p.setPen(enabled ? fg : palette().color(QPalette::Disabled, QPalette::Text));
+        p.drawText(item.adjusted(13 + 4, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, props->comboItems.at(i));
+    }
+    p.restore();
+}
+
+void QcGrid::chooseRadio(int col, int row, int index)
+{
+    const GridCellProps* props = m_model->propsIfAny(col, row);
+    if (!props || props->editor != GridEditor::Radio || index < 0 || index >= props->comboItems.size())
+        return;
+    if (!cellEditable(col, row) || index == m_model->radioIndex(col, row))
+        return;
+    QString value = QString::number(index);
+    if (cellValidate && !cellValidate(col, row, value))
+        return;
+    m_model->setCellText(col, row, value);
+    viewport()->update();
+    emit radioClicked(col, row, m_model->radioIndex(col, row));
+    emit cellChanged(col, row);
+}
+
 void QcGrid::paintCell(QPainter& p, int col, int row, const QRect& r)
 {
     const GridOptions& o = m_model->options();
@@ -515,7 +579,10 @@ void QcGrid::paintCell(QPainter& p, int col, int row, const QRect& r)
         p.drawLine(r.bottomLeft(), r.topRight());
     }
 
-    const QString text = displayText(m_model->cellText(col, row));
+    const bool radio = props && props->editor == GridEditor::Radio;
+    if (radio)
+        paintRadioGroup(p, col, row, r, style.foreground, style.bold);
+    const QString text = radio ? QString() : displayText(m_model->cellText(col, row));
     QRect textRect = r.adjusted(2, 1, -2, -1);
     if (props && props->hasCheck) {
         const QRect box = checkBoxRect(r, text.isEmpty());
@@ -612,9 +679,7 @@ bool QcGrid::moveNext(GridEnterMove how)
         return false;
     // The next cell that takes input, so that digits typed after Enter never land on a read-only cell; a grid with
     // nothing to type further on moves to the next cell that can be chosen, as a list does.
-    if (moveNextWhere(how, [this](int col, int row) {
-            return selectable(col, row) && cellEditable(col, row);
-        }))
+    if (moveNextWhere(how, [this](int col, int row) { return selectable(col, row) && cellEditable(col, row); }))
         return true;
     return moveNextWhere(how, [this](int col, int row) { return selectable(col, row); });
 }
@@ -708,7 +773,7 @@ void QcGrid::showEditor(const QString* initialText)
         return;
     QStringList items;
     const GridEditor kind = editorKind(col, row, &items);
-    if (kind == GridEditor::Check || kind == GridEditor::None)
+    if (kind == GridEditor::Check || kind == GridEditor::None || kind == GridEditor::Radio)
         return;
     const QString text = initialText ? *initialText : m_model->cellText(col, row);
     QString mask = m_model->propsIfAny(col, row) ? m_model->propsIfAny(col, row)->editMask : QString();
@@ -1081,6 +1146,12 @@ void QcGrid::keyPressEvent(QKeyEvent* e)
             openDropDownOrEllipsis();
         return;
     case Qt::Key_Space:
+        if (m_model->hasRadioGroup(col, row)) { // the next item, round the group
+            const int n = m_model->propsIfAny(col, row)->comboItems.size();
+            if (n > 0)
+                chooseRadio(col, row, (m_model->radioIndex(col, row) + 1) % n);
+            return;
+        }
         if (m_model->hasCheckBox(col, row) || editorKind(col, row) == GridEditor::Check) {
             if (cellEditable(col, row))
                 toggleCheck(col, row);
@@ -1100,6 +1171,11 @@ void QcGrid::keyPressEvent(QKeyEvent* e)
         }
         if (!cellEditable(col, row))
             return;
+        if (m_model->hasRadioGroup(col, row)) { // a digit chooses that item (1 = the first)
+            if (ch.isDigit() && ch.digitValue() >= 1)
+                chooseRadio(col, row, ch.digitValue() - 1);
+            return;
+        }
         const GridEditor kind = editorKind(col, row);
         switch (kind) {
         case GridEditor::Text:
@@ -1184,7 +1260,12 @@ void QcGrid::mousePressEvent(QMouseEvent* e)
     }
     if (!m_model->setCurrentCell(col, row))
         return;
-    if (onBox) {
+    if (m_model->hasRadioGroup(col, row)) {
+        const QList<QRect> items = radioItemRects(col, row, rect);
+        for (int i = 0; i < items.size(); ++i)
+            if (items.at(i).contains(e->position().toPoint()))
+                chooseRadio(col, row, i);
+    } else if (onBox) {
         if (cellEditable(col, row))
             toggleCheck(col, row);
     } else if (o.clickStartsEdit && cellEditable(col, row)) {

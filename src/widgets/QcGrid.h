@@ -102,6 +102,9 @@ public:
     // Completes the edit in progress; false when the validation refused it (the editor stays open).
     bool commitEdit();
     void cancelEdit();
+    // Chooses an item of a radio group as a click would (validation hook, radioClicked, cellChanged); nothing when
+    // the cell is not editable or the index is out of range.
+    void chooseRadioItem(int col, int row, int index) { chooseRadio(col, row, index); }
     // Focuses the grid at a cell and opens its editor there.
     void editCell(int col, int row);
     // True while the grid or its in-place editor has the focus.
@@ -114,6 +117,7 @@ signals:
     void cellClicked(int col, int row);
     void cellDoubleClicked(int col, int row);
     void checkBoxClicked(int col, int row, bool checked);
+    void radioClicked(int col, int row, int index); // a radio group's choice was changed by click or key
     void ellipsisClicked(int col, int row);
     void comboChanged(int col, int row, int index, const QString& text);
     void editorShown(int col, int row);
@@ -144,6 +148,10 @@ private:
     void paintCell(QPainter& p, int col, int row, const QRect& r);
     QFont cellFont(bool bold) const;
     QRect checkBoxRect(const QRect& cell, bool textEmpty) const;
+    // The indicator-and-caption rectangles of a radio group's items inside its cell.
+    QList<QRect> radioItemRects(int col, int row, const QRect& cell) const;
+    void paintRadioGroup(QPainter& p, int col, int row, const QRect& r, const QColor& fg, bool bold);
+    void chooseRadio(int col, int row, int index);
     bool moveNext(GridEnterMove how);
     bool advanceOnEnter();
     bool moveNextWhere(GridEnterMove how, const std::function<bool(int col, int row)>& accept);

@@ -362,3 +362,65 @@ TEST(QcGrid, ClearingTheGridDropsAnEditInProgress)
     g.model()->setCellText(2, 2, "other");
     EXPECT_TRUE(g.isEditing());
 }
+
+TEST(QcGrid, RadioGroupChosenByClickAndKeysAndStoredAsTheIndex)
+{
+    Shown s(3, 3);
+    QcGrid& g = s.grid;
+    g.model()->setColWidth(1, 300);
+    g.model()->setRowHeight(2, 60);
+    const QStringList methods{"질량법", "용적법", "신속측정법"};
+    g.model()->addRadioGroup(1, 1, methods, 0);                             // side by side
+    g.model()->addRadioGroup(1, 2, {"KS시험법", "함수율측정법"}, -1, true); // stacked
+    EXPECT_EQ(g.model()->cellText(1, 1), "0");
+    EXPECT_EQ(g.model()->radioIndex(1, 2), -1);
+    std::vector<std::tuple<int, int, int>> clicks;
+    int changes = 0;
+    QObject::connect(&g, &QcGrid::radioClicked, [&](int c, int r, int i) { clicks.push_back({c, r, i}); });
+    QObject::connect(&g, &QcGrid::cellChanged, [&](int, int) { ++changes; });
+    g.cellValidate.add([](int, int row, QString& v) { return !(row == 1 && v == "1"); }); // refuses 용적법
+
+    // A click on the third caption of the row group, then on the second line of the stacked one.
+    const QRect r1 = g.cellRect(1, 1);
+    const QFontMetrics fm(g.font());
+    auto clickAt = [&](QPoint p) {
+        QMouseEvent press(QEvent::MouseButtonPress, p, g.viewport()->mapToGlobal(p), Qt::LeftButton, Qt::LeftButton,
+                          Qt::NoModifier);
+        QApplication::sendEvent(g.viewport(), &press);
+    };
+    int x = r1.left() + 2;
+    for (int i = 0; i < 2; ++i)
+        x += 13 + 4 + fm.horizontalAdvance(methods[i]) + 8;
+    clickAt(QPoint(x + 5, r1.center().y()));
+    EXPECT_EQ(g.model()->radioIndex(1, 1), 2);
+    EXPECT_FALSE(g.isEditing()); // no text editor on a radio cell
+    const QRect r2 = g.cellRect(1, 2);
+    clickAt(QPoint(r2.left() + 8, r2.top() + r2.height() * 3 / 4));
+    EXPECT_EQ(g.model()->cellText(1, 2), "1");
+
+    // Keys: Space goes round the group, a digit chooses that item; the hook's refusal keeps the choice.
+    g.model()->setCurrentCell(1, 1);
+    key(&g, Qt::Key_Space, " "); // 2 -> 0 (round)
+    EXPECT_EQ(g.model()->radioIndex(1, 1), 0);
+    key(&g, Qt::Key_2, "2"); // refused by the hook
+    EXPECT_EQ(g.model()->radioIndex(1, 1), 0);
+    key(&g, Qt::Key_3, "3");
+    EXPECT_EQ(g.model()->radioIndex(1, 1), 2);
+    key(&g, Qt::Key_9, "9"); // no ninth item
+    EXPECT_EQ(g.model()->radioIndex(1, 1), 2);
+
+    // A read-only group keeps its choice.
+    g.model()->setReadOnly(1, 2, true);
+    g.model()->setCurrentCell(1, 2);
+    key(&g, Qt::Key_Space, " ");
+    EXPECT_EQ(g.model()->radioIndex(1, 2), 1);
+    g.chooseRadioItem(1, 2, 0);
+    EXPECT_EQ(g.model()->radioIndex(1, 2), 1);
+
+    EXPECT_EQ(clicks, (std::vector<std::tuple<int, int, int>>{{1, 1, 2}, {1, 2, 1}, {1, 1, 0}, {1, 1, 2}}));
+    EXPECT_EQ(changes, 4);
+    // A text that is no index reads as no choice; the cell paints without a crash.
+    g.model()->setCellText(1, 1, "x");
+    EXPECT_EQ(g.model()->radioIndex(1, 1), -1);
+    g.grab();
+}

@@ -311,6 +311,43 @@ void QcGridModel::setColumnChecked(int col, bool on)
     endUpdate();
 }
 
+// ---- radio groups
+
+void QcGridModel::addRadioGroup(int col, int row, const QStringList& items, int index, bool vertical)
+{
+    if (GridCellProps* p = props(col, row)) {
+        p->editor = GridEditor::Radio;
+        p->comboItems = items;
+        p->radioVertical = vertical;
+        setRadioIndex(col, row, index);
+        notifyCell(col, row);
+    }
+}
+
+bool QcGridModel::hasRadioGroup(int col, int row) const
+{
+    const GridCellProps* p = propsIfAny(col, row);
+    return p && p->editor == GridEditor::Radio;
+}
+
+int QcGridModel::radioIndex(int col, int row) const
+{
+    const GridCellProps* p = propsIfAny(col, row);
+    if (!p || p->editor != GridEditor::Radio)
+        return -1;
+    bool ok = false;
+    const int i = cellText(col, row).toInt(&ok);
+    return ok && i >= 0 && i < p->comboItems.size() ? i : -1;
+}
+
+void QcGridModel::setRadioIndex(int col, int row, int index)
+{
+    const GridCellProps* p = propsIfAny(col, row);
+    if (!p || p->editor != GridEditor::Radio)
+        return;
+    setCellText(col, row, index >= 0 && index < p->comboItems.size() ? QString::number(index) : QString());
+}
+
 // ---- merges
 
 void QcGridModel::mergeCells(int col, int row, int spanCols, int spanRows)

@@ -30,6 +30,7 @@ enum class GridEditor {
     Ellipsis,         // line editor with a "..." button
     EllipsisReadOnly, // "..." button, text not typed
     Check,            // check box cell: toggled by click or space, no text editor
+    Radio,            // radio group: one of the cell's items is chosen; the cell's text is the chosen index
     Custom,           // a form's own control, handed by the view's edit-link hook
 };
 
@@ -55,7 +56,8 @@ struct GridCellProps
     QString editMask;
     bool hasCheck = false;
     bool checked = false;
-    bool crossed = false; // drawn crossed by its two diagonals (a cell that does not apply)
+    bool crossed = false;       // drawn crossed by its two diagonals (a cell that does not apply)
+    bool radioVertical = false; // a radio group's items stacked top to bottom (else side by side)
 };
 
 // Grid-wide behaviour.
@@ -148,6 +150,13 @@ public:
     void setChecked(int col, int row, bool on); // adds a box when the cell has none
     // Sets the state of every check box in the column's non-fixed rows.
     void setColumnChecked(int col, bool on);
+
+    // Radio groups: the items are the cell's choice list, the chosen index ("0", "1", …; empty = none) its text.
+    // A read-only cell keeps its choice (drawn disabled).
+    void addRadioGroup(int col, int row, const QStringList& items, int index = -1, bool vertical = false);
+    bool hasRadioGroup(int col, int row) const;
+    int radioIndex(int col, int row) const; // -1 when none is chosen or the cell has no group
+    void setRadioIndex(int col, int row, int index);
 
     // Merged cells: the block starts at (col, row). Merging over another block replaces it.
     void mergeCells(int col, int row, int spanCols, int spanRows);
