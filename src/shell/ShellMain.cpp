@@ -13,6 +13,7 @@
 #include "master/core/Customers.h"
 #include "master/core/MasterProcedures.h"
 #include "mixdesign/core/MixDesignProcedures.h"
+#include "plant/core/AggregateTestProcedures.h"
 #include "qcdb/core/Sequence.h"
 #include "report/core/PrintSettings.h"
 #include "shell/TERPMAIN.h"
@@ -44,6 +45,7 @@ void registerProcedures()
     registerAcceptanceProcedures();
     registerMixDesignProcedures();
     registerProcessOptionProcedures();
+    registerAggregateTestProcedures();
 }
 
 bool loadKoreanTranslations()

@@ -15,8 +15,8 @@ struct ColumnSpec
 {
     const char16_t* name; // nullptr: one of the member-named columns
     const char16_t* caption;
-    int width;      // 0 hidden
-    bool twoRows;   // caption merged over both header rows
+    int width;    // 0 hidden
+    bool twoRows; // caption merged over both header rows
 };
 
 enum MemberCol { CodeCol = 0, MaxCol = 3, MinCol = 4, MassCol = 9 };
@@ -81,8 +81,8 @@ struct Cols
     {}
     bool complete() const
     {
-        for (int c : {code, mass, rMax, rMin, name, jorip, passMass, cumMass, cumPct, passPct, range, uyn, ord, log,
-                      up, down})
+        for (int c :
+             {code, mass, rMax, rMin, name, jorip, passMass, cumMass, cumPct, passPct, range, uyn, ord, log, up, down})
             if (c < 0)
                 return false;
         return true;
@@ -100,6 +100,13 @@ void set(QcGridModel& g, int col, int row, const QString& text)
 SieveGridNames SieveGridNames::fieldNames()
 {
     return {QStringLiteral("SIEVE_CD"), QStringLiteral("SIEVE_AMT"), QStringLiteral("R_MAX"), QStringLiteral("R_MIN")};
+}
+
+SieveGridNames SieveGridNames::processNames()
+{
+    SieveGridNames n = fieldNames();
+    n.verdictLabel.clear();
+    return n;
 }
 
 void Sieve_GridInit(QcGridModel& c_gr, const SieveGridNames& names)
@@ -163,7 +170,8 @@ void Sieve_Fill(QcGridModel& c_gr, const SieveGridNames& names, const qcdb::RowS
         set(c_gr, c.rMin, row, rMin);
         set(c_gr, c.up, row, rows.text(i, "GUP"));
         set(c_gr, c.down, row, rows.text(i, "GDOWN"));
-        set(c_gr, c.name, row, ordNo == QLatin1String(kPanSieveCode) ? QStringLiteral("PAN") : rows.text(i, "SIEVE_NM"));
+        set(c_gr, c.name, row,
+            ordNo == QLatin1String(kPanSieveCode) ? QStringLiteral("PAN") : rows.text(i, "SIEVE_NM"));
         set(c_gr, c.jorip, row, rows.text(i, "JORIP"));
         set(c_gr, c.mass, row, rows.text(i, "SIEVE_AMT"));
         set(c_gr, c.range, row, rMin == rMax ? rMin : rMin + " - " + rMax);
@@ -174,7 +182,7 @@ void Sieve_Fill(QcGridModel& c_gr, const SieveGridNames& names, const qcdb::RowS
     if (row >= c_gr.rowCount())
         c_gr.addRow();
     set(c_gr, c.name, row, QStringLiteral("조립률"));
-    set(c_gr, c.cumPct, row, QStringLiteral("입도판정"));
+    set(c_gr, c.cumPct, row, names.verdictLabel);
     set(c_gr, c.passPct, row, verdict);
     const int modulusRow = row;
     if (c_gr.rowCount() < kMinRows)
@@ -239,7 +247,7 @@ CellShade SieveCell_Shade(const QcGridModel& c_gr, const SieveGridNames& names, 
     const bool modulusRow = name >= 0 && c_gr.cellText(name, row) == u"조립률";
     if (column == names.mass)
         return modulusRow || (sieveRow && const_cast<QcGridModel&>(c_gr).props(col, row)->readOnly) ? CellShade::Grey
-                                                                                                      : CellShade::Normal;
+                                                                                                    : CellShade::Normal;
     if (column == u"통과율")
         return sieveRow ? CellShade::Grey : CellShade::Normal;
     return CellShade::Normal;
@@ -252,8 +260,12 @@ SieveCalcResult Sieve_Calc(QcGridModel& c_gr, const SieveGridNames& names, const
     const int n = Sieve_PanRow(c_gr);
     if (!c.complete() || n < 2)
         return result;
-    const QString digitCode = decimalsOption.trimmed().isEmpty() ? QStringLiteral("1") : decimalsOption.trimmed();
-    const int d = std::clamp(StrToIntSafe(digitCode), 0, 9);
+    // The option holds a digit code or a rule name ("2자리", "정수"); the rounding and the display follow the same
+    // rule, so a name never rounds to whole numbers while the cell shows decimals. Empty counts as one decimal; a
+    // value that names no rule leaves the percentages unrounded under the free pattern.
+    const QString option = decimalsOption.trimmed();
+    const QString digitCode = option.isEmpty() ? QStringLiteral("1") : DigitOptionRule(option);
+    const int d = digitCode.isEmpty() ? -1 : std::clamp(digitCode.toInt(), 0, 9);
     const QString pattern = DigitRule_Format(digitCode);
     const int modulusRow = n + 1;
 
@@ -315,15 +327,15 @@ SieveCalcResult Sieve_Calc(QcGridModel& c_gr, const SieveGridNames& names, const
 qcdb::RowSet SieveSet_Read(qcdb::QcDatabase& db, const QString& buMunCode, const QString& subsiteCd,
                            const QString& itemCd)
 {
-    const qcdb::RowSet master = db.select(
-        "SELECT M.SIEVE_CD, M.ORDNO, M.LOGNO, M.GUP, M.GDOWN, M.SIEVE_NM1 AS SIEVE_NM, M.JORIP, "
-        "       S.SIEVE_UYN, S.MIN_SIEVE, S.MAX_SIEVE "
-        "FROM QMSSIEVESIZE M "
-        "LEFT OUTER JOIN QMITEM_SIEVE S ON S.SIEVE_CD = M.SIEVE_CD AND S.부문코드 = ? AND S.SUBSITE_CD = ? "
-        "     AND S.ITEM_CD = ? "
-        "WHERE M.SIEVE_CD <> ? "
-        "ORDER BY M.ORDNO, M.SIEVE_CD",
-        {buMunCode, subsiteCd, StrToIntSafe(itemCd), QString::fromLatin1(kPanSieveCode)});
+    const qcdb::RowSet master =
+        db.select("SELECT M.SIEVE_CD, M.ORDNO, M.LOGNO, M.GUP, M.GDOWN, M.SIEVE_NM1 AS SIEVE_NM, M.JORIP, "
+                  "       S.SIEVE_UYN, S.MIN_SIEVE, S.MAX_SIEVE "
+                  "FROM QMSSIEVESIZE M "
+                  "LEFT OUTER JOIN QMITEM_SIEVE S ON S.SIEVE_CD = M.SIEVE_CD AND S.부문코드 = ? AND S.SUBSITE_CD = ? "
+                  "     AND S.ITEM_CD = ? "
+                  "WHERE M.SIEVE_CD <> ? "
+                  "ORDER BY M.ORDNO, M.SIEVE_CD",
+                  {buMunCode, subsiteCd, StrToIntSafe(itemCd), QString::fromLatin1(kPanSieveCode)});
     int first = -1;
     int last = -1;
     for (int i = 0; i < master.size(); ++i) {
@@ -334,7 +346,7 @@ qcdb::RowSet SieveSet_Read(qcdb::QcDatabase& db, const QString& buMunCode, const
         }
     }
     qcdb::RowSet out;
-    out.columns = QStringList{"SIEVE_CD", "ORDNO", "LOGNO", "R_MAX", "R_MIN", "GUP",
+    out.columns = QStringList{"SIEVE_CD", "ORDNO",    "LOGNO", "R_MAX",     "R_MIN", "GUP",
                               "GDOWN",    "SIEVE_NM", "JORIP", "SIEVE_AMT", "UYN"};
     if (first < 0)
         return out;
@@ -355,8 +367,16 @@ qcdb::RowSet SieveSet_Read(qcdb::QcDatabase& db, const QString& buMunCode, const
                                  QString(),
                                  limited ? QStringLiteral("Y") : QStringLiteral("N")};
     }
-    out.rows << QVariantList{QString::fromLatin1(kPanSieveCode), QString::fromLatin1(kPanSieveCode), QString(),
-                             QString(), QString(), QString(), QString(), QStringLiteral("PAN"), QString(), QString(),
+    out.rows << QVariantList{QString::fromLatin1(kPanSieveCode),
+                             QString::fromLatin1(kPanSieveCode),
+                             QString(),
+                             QString(),
+                             QString(),
+                             QString(),
+                             QString(),
+                             QStringLiteral("PAN"),
+                             QString(),
+                             QString(),
                              QString()};
     return out;
 }

@@ -23,8 +23,12 @@ struct SieveGridNames
     QString mass = QStringLiteral("남은량");
     QString rMax = QStringLiteral("최대");
     QString rMin = QStringLiteral("최소");
+    // The caption of the grading verdict on the modulus row.
+    QString verdictLabel = QStringLiteral("입도판정");
     // The names the coarse-aggregate acceptance form gives the same columns.
     static SieveGridNames fieldNames();
+    // The process-control aggregate test's grid: the acceptance form's names, no grading verdict.
+    static SieveGridNames processNames();
 };
 
 // Code of the pan in every sieve set.
@@ -52,15 +56,16 @@ struct SieveCalcResult
 {
     enum class State { NoSieves, Cleared, Computed };
     State state = State::NoSieves;
-    double modulus = 0;   // the fineness modulus, rounded to 2 decimals (Computed only)
-    QString modulusText;  // "#0.00" (Computed only)
+    double modulus = 0;  // the fineness modulus, rounded to 2 decimals (Computed only)
+    QString modulusText; // "#0.00" (Computed only)
 };
 
 // Row of the pan (the last row above the modulus row); -1 when the grid has no modulus row.
 int Sieve_PanRow(const QcGridModel& c_gr);
 
 // Derives every computed cell of the grid from the masses. decimalsOption is the site option of the percentages'
-// decimals ("0" to "4"; empty means "1"). Masses on no sieve above the pan clear the derived cells and the modulus
+// decimals: a digit code "0" to "4" or a rule name ("2자리", "정수"), read as DigitOptionRule reads it; empty means
+// "1". Masses on no sieve above the pan clear the derived cells and the modulus
 // (State::Cleared); a grid without sieves does nothing (State::NoSieves).
 SieveCalcResult Sieve_Calc(QcGridModel& c_gr, const SieveGridNames& names, const QString& decimalsOption);
 
