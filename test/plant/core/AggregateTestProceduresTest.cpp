@@ -1,5 +1,6 @@
 // The process-control aggregate test's documents and procedures, on every backend.
 #include "plant/core/AggregateTestProcedures.h"
+#include "DemoAggregateRows.h"
 #include "common/TestDb.h"
 #include "fieldmix/core/GradingMoisturePick.h"
 #include "framework/core/GridAccess.h"
@@ -439,6 +440,52 @@ TEST_P(AggregateTestDb, ListPagesNewestFirst)
     EXPECT_EQ(first.mid(0, 3), (QStringList{"2027-02-03", "2027-02-02", "2027-02-01"}));
     EXPECT_EQ(page("2027-02-02", codes[1], "NEXT").first(), "2027-02-01");
     EXPECT_EQ(page("2027-02-02", codes[1], "PRE"), (QStringList{"2027-02-03"}));
+}
+
+// The demo lots' rows are seeded exactly as the procedures store the same record: saved again, every stored value
+// (all but the drawn row codes) is the same.
+TEST_P(AggregateTestDb, DemoLotsAreSeededAsTheProceduresStoreThem)
+{
+    auto stored = [&] {
+        QStringList out;
+        for (const QString t :
+             {"QM_QCC_0005", "QM_QCC_0005_DETAIL", "QM_QCC_0005_SIEVE", "QM_QCC_0005_S_WATER", "QM_QCC_0005_B_WATER"}) {
+            const bool sieve = t.endsWith("SIEVE"), water = t.contains("WATER");
+            const qcdb::RowSet rs = db->select(
+                "SELECT * FROM " + t + " WHERE IN_CD IN (?, ?) ORDER BY IN_CD" +
+                    (t == "QM_QCC_0005" ? "" : ", " + QString(sieve || water ? "" : "ORDNO, ") + "SUB_IN_CD") +
+                    (sieve   ? ", SIEVE_CD"
+                     : water ? ", SUB_NO"
+                             : ""),
+                {demoagg::kLot1, demoagg::kLot2});
+            for (int i = 0; i < rs.size(); ++i) {
+                QStringList line{t};
+                for (const QString& c : rs.columns)
+                    if (c.compare("SUB_IN_CD", Qt::CaseInsensitive) != 0)
+                        line << c.toUpper() + "=" + rs.text(i, c);
+                out << line.join(" ");
+            }
+        }
+        return out;
+    };
+    const QStringList seeded = stored();
+    ASSERT_EQ(seeded.filter("QM_QCC_0005_DETAIL ").size(), 4);
+    for (const QString& lot : {demoagg::kLot1, demoagg::kLot2}) {
+        QStringList subs;
+        const qcdb::RowSet r = rows(lot);
+        for (int i = 0; i < r.size(); ++i)
+            subs << r.text(i, "SUB_IN_CD");
+        ASSERT_EQ(run("QM_QCC_0005_DEL02_SP", AggregateTest_DeleteRowsDocument(kD, kS, kP, lot, subs)), 0);
+    }
+    ASSERT_EQ(run("QM_QCC_0005_UDT01_SP",
+                  AggregateTest_UpdateDocument(*db, demoagg::header(demoagg::kLot1, "2026-03-02", "L-260302", "1호기"),
+                                               demoagg::lot1(), sieveCodes())),
+              0);
+    ASSERT_EQ(run("QM_QCC_0005_UDT01_SP",
+                  AggregateTest_UpdateDocument(*db, demoagg::header(demoagg::kLot2, "2026-03-05", "L-260305", "2호기"),
+                                               demoagg::lot2(), sieveCodes())),
+              0);
+    EXPECT_EQ(stored(), seeded);
 }
 
 QC_INSTANTIATE_DB_SUITE(AggregateTestDb);
