@@ -486,7 +486,8 @@ void RecordForm::refreshMark()
     QcGridModel& b = listModel();
     const bool modified = isModified();
     for (int r = 1; r < b.rowCount(); ++r) {
-        const bool open = !m_openCode.isEmpty() && Grid_GetCellByCol(b, QStringLiteral("IN_CD"), r).trimmed() == m_openCode;
+        const bool open =
+            !m_openCode.isEmpty() && Grid_GetCellByCol(b, QStringLiteral("IN_CD"), r).trimmed() == m_openCode;
         if (b.changedMark(r) != (open && modified))
             b.setChangedMark(r, open && modified);
     }
@@ -560,13 +561,21 @@ void RecordForm::Record_Save(QString& status)
     for (int r = 1; r < b.rowCount(); ++r) {
         if (listCode(r) != code)
             continue;
-        for (const char* f : kListFields)
-            Grid_SetCellByCol(b, f, r, recordValue(QString::fromLatin1(f)));
+        for (const QString& f : listFields())
+            Grid_SetCellByCol(b, f, r, recordValue(f));
     }
     ++m_quietList;
     Grid_InsertByDate(b, recordValue(QStringLiteral("INSPT_DT")), code);
     --m_quietList;
     Record_Load(code);
+}
+
+QStringList RecordForm::listFields() const
+{
+    QStringList out;
+    for (const char* f : kListFields)
+        out << QString::fromLatin1(f);
+    return out;
 }
 
 int RecordForm::runSave(const QStringList& grids, bool insert)
@@ -641,12 +650,9 @@ int RecordForm::recordWrite()
 bool RecordForm::recordInsert(const QString& previousCode, QString* code)
 {
     // One insert holds everything a new record starts with: a failure leaves nothing behind.
-    QList<QPair<QString, QString>> fields = {{"PROG_CD", MyProgramId},
-                                             {"부문코드", MyBuMunCode},
-                                             {"SUBSITE_CD", MySubsiteCd},
-                                             {"PRODUCT_CD", MyProductCd},
-                                             {"IN_CD", previousCode},
-                                             {"V_DIV", "1"}};
+    QList<QPair<QString, QString>> fields = {{"PROG_CD", MyProgramId},    {"부문코드", MyBuMunCode},
+                                             {"SUBSITE_CD", MySubsiteCd}, {"PRODUCT_CD", MyProductCd},
+                                             {"IN_CD", previousCode},     {"V_DIV", "1"}};
     fields += newRecordFields();
     auto* xml = new QcGridModel(this);
     auto free = qScopeGuard([xml] { delete xml; });

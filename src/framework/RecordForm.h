@@ -210,6 +210,8 @@ protected:
     // The page shows what is stored now (loaded again, or saved): its saved cells are taken again. A form calls it
     // for a page it reloads or saves by itself; Record_Load and the base's saves take care of their own pages.
     void pageSettled(int page);
+    // The fields a saved record writes into its list row (those of the list's columns that the record holds).
+    virtual QStringList listFields() const;
     // The record Record_Load reads for a code (the table's _LST02_SP unless the form reads it otherwise).
     virtual qcdb::RowSet recordFetch(const QString& inCd);
     // The list whose rows carry the mark of the open record, by their IN_CD: the base's list, or the form's own.

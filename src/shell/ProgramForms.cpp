@@ -13,6 +13,8 @@
 #include "acceptance/PAS_QC0_0055_01.h"
 #include "acceptance/PAS_QC0_0056_01.h"
 #include "acceptance/PAS_QC0_0057_01.h"
+#include "fieldmix/PAS_FCOMBIN_TEST.h"
+#include "fieldmix/PAS_QCC_0007_01.h"
 #include "framework/TFmProgram.h"
 #include "lookups/TFB_PRINT_IN.h"
 #include "master/TFB_BSCONFIG.h"
@@ -23,9 +25,8 @@
 #include "master/TFB_QMPROD.h"
 #include "master/TFB_QMPROD_SIEVE.h"
 #include "master/TFB_QMSIEVE.h"
-#include "fieldmix/PAS_FCOMBIN_TEST.h"
-#include "fieldmix/PAS_QCC_0007_01.h"
 #include "mixdesign/PAS_QCG_0001_01.h"
+#include "plant/PAS_QCC_0005_01.h"
 #include "shell/TFB_PRINT_ITEM_IN.h"
 #include "testrecords/PAS_QCA_0002_01.h"
 #include "testrecords/PAS_QCA_0003_01.h"
@@ -41,7 +42,6 @@
 #include "testrecords/PAS_QCA_0013_01.h"
 #include "testrecords/PAS_QCA_0023_01.h"
 #include "testrecords/PAS_QCA_0024_01.h"
-#include "testrecords/PAS_QCA_0055_01.h"
 #include "testrecords/PAS_QCA_0025_01.h"
 #include "testrecords/PAS_QCA_0026_01.h"
 #include "testrecords/PAS_QCA_0027_01.h"
@@ -64,6 +64,7 @@
 #include "testrecords/PAS_QCA_0052_01.h"
 #include "testrecords/PAS_QCA_0053_01.h"
 #include "testrecords/PAS_QCA_0054_01.h"
+#include "testrecords/PAS_QCA_0055_01.h"
 #include "testrecords/PAS_QCA_0058_01.h"
 
 #include <QHash>
@@ -135,6 +136,7 @@ QHash<QString, ProgramFormFactory>& factories()
         {"TFQCA_0054_01", [] { return new TFQCA_0054_01; }},
         {"TFQCA_0058_01", [] { return new TFQCA_0058_01; }},
         {"TFQCG_0001_01", [] { return new TFQCG_0001_01; }},
+        {"TFQCC_0005_01", [] { return new TFQCC_0005_01; }},
         {"TFQCC_0007_01", [] { return new TFQCC_0007_01; }},
         {"TFCOMBIN_TEST", [] { return new TFCOMBIN_TEST; }},
     };

@@ -1,0 +1,137 @@
+#pragma once
+
+#include "framework/RecordForm.h"
+
+#include <QImage>
+#include <QString>
+#include <QStringList>
+
+class QComboBox;
+class QPlainTextEdit;
+class QPushButton;
+class QTabWidget;
+class QTreeWidget;
+class QTreeWidgetItem;
+struct AggregateRowCells;
+
+// The process-control aggregate test of a production lot: per aggregate symbol the material tested, its sieve
+// analysis with the 5-mm values, fineness modulus and grading curve, and up to four surface-moisture tests of two
+// measurements each with the value set on the batching plant.
+//
+// The aggregate grid d_gr holds everything an aggregate row stores in hidden cells (CH<code>, CHYN<code>, PAN,
+// <n>_M1 …); the sieve grid c_gr and the surface-water grid e_New_gr show the current row and write their edits back
+// at once, so the save reads d_gr alone. A record is the header, its aggregate rows and their sieve and test rows,
+// saved as one update document.
+class TFQCC_0005_01 : public RecordForm
+{
+    Q_OBJECT
+public:
+    explicit TFQCC_0005_01(QWidget* parent = nullptr);
+    ~TFQCC_0005_01() override;
+
+    // Components (object names as declared).
+    QcGrid* a_gr = nullptr;
+    QcGrid* d_gr = nullptr;
+    QToolButton* SpeedButton2 = nullptr; // "추가"
+    QToolButton* SpeedButton3 = nullptr; // "삭제"
+    QTabWidget* AdvPageControl1 = nullptr;
+    QWidget* AdvTabSheet1 = nullptr; // "입도관리"
+    QWidget* AdvTabSheet2 = nullptr; // "표면수관리"
+    QWidget* AdvTabSheet3 = nullptr; // "특기사항"
+    QWidget* AdvTabSheet4 = nullptr; // "특기사항(낱장인쇄용)"
+    QcGrid* c_gr = nullptr;
+    QcGrid* h_gr = nullptr;
+    QcGrid* e_New_gr = nullptr;
+    QcGrid* sieve_st_gr = nullptr; // the site's sieve list, for the prints
+    QPlainTextEdit* Memo1 = nullptr;
+    QPlainTextEdit* SHEET_MEMO = nullptr;
+    QPushButton* Button2 = nullptr; // "낱장특기사항전체삭제"
+    QComboBox* ComboBox1 = nullptr; // "성적서선택"
+    QTreeWidget* TV1 = nullptr;     // fine aggregates
+    QTreeWidget* TV2 = nullptr;     // coarse aggregates
+
+    // Operations.
+    void Head_Load(const qcdb::RowSet& header);
+    void Agg_Load(const QString& inCd);
+    // Shows aggregate row r in the sieve and surface-water grids and recomputes them.
+    void Agg_Refresh(int row);
+    void Water_ShowRow(int row);
+    void SurfaceWaterGrid_ApplyMethod(const QString& symbol, const QString& method);
+    void Curve_Refresh();
+    void Agg_DeleteChecked(QString& status);
+    void Grids_Enable(bool on);
+
+    // Handlers.
+    void SpeedButton2Click();
+    void SpeedButton3Click();
+    void Btn_cfgClick();
+    void Button2Click();
+    void a_grEllipsClick(int col, int row);
+    void d_grEllipsClick(int col, int row);
+    void d_grComboChange(int col, int row, const QString& text);
+    void c_grCellValidated(int col, int row);
+    void e_New_grCellValidated(int col, int row);
+    void h_grRadioClick(int col, int row, int index);
+    void TreeChoose(QTreeWidget* tree, QTreeWidgetItem* item);
+
+    // The grading curve of the current row as the sieve grid shows it.
+    const QImage& curveImage() const { return m_curve; }
+    // The site's sieve codes in list order (the hidden CH<code> columns).
+    const QStringList& sieveCodes() const { return m_sieveCodes; }
+    // The aggregate row's cells as the save reads them.
+    AggregateRowCells rowCells(int row) const;
+
+protected:
+    QStringList savedGridNames() const override;
+    void formSetup() override;
+    void formActivated() override;
+    void recordClear() override;
+    void recordShow(const qcdb::RowSet& record) override;
+    void commitEdits() override;
+    void recordCollect() override;
+    QString recordValue(const QString& field) const override;
+    void setRecordValue(const QString& field, const QString& value) override;
+    void editEnable(bool on) override { Grids_Enable(on); }
+    QStringList pastedFields() const override { return {}; }
+    void newRecordShown() override;
+    QStringList recordState(int page) const override;
+    int recordWrite() override;
+    bool recordInsert(const QString& previousCode, QString* code) override;
+    QStringList listFields() const override;
+    qcdb::RowSet recordFetch(const QString& inCd) override;
+    void settingsClick() override { Btn_cfgClick(); }
+    // Prints: the internal, external, batch and blank prints of this form are filled in by its print part
+    // (PAS_QCC_0005_01 print routines); until then the base's print buttons show nothing of this record.
+    QString reportFile() const override { return QString(); }
+
+    bool eventFilter(QObject* obj, QEvent* e) override;
+
+private:
+    void buildUi();
+    void wireHeader();
+    void wireAggregates();
+    void wireSieves();
+    void wireWater();
+    void layoutHeader();
+    void layoutAggregates();
+    void layoutMethods();
+    void loadTrees();
+    QString method(const QString& symbol) const;
+    QString optionOf(const QString& cfgCd, const QString& itemCd) const;
+    QString printSymbol(const QString& symbol, const QString& current) const;
+    void printSymbolsAll();
+    void markRow(int row);
+    void aggregateAdd();
+    int currentAggRow() const;
+    QString cellOf(int row, const QString& column) const;
+    void setCellOf(int row, const QString& column, const QString& text);
+    void sieveFill(int row, bool fromDb);
+    void lookupStaff();
+    void lookupPlant();
+    void lookupOption();
+
+    QImage m_curve;
+    QStringList m_sieveCodes;
+    int m_shownRow = -1;
+    bool m_refreshing = false;
+};

@@ -1,0 +1,260 @@
+// The process-control aggregate test form on every backend: the demo lots as loaded and recomputed, a lot made,
+// filled and saved through the form, the edge cases of its print symbols and measuring times, and the keys of the
+// tools it leaves out.
+#include "common/FormFixture.h"
+#include "core/DemoAggregateRows.h"
+#include "framework/FormUtils.h"
+#include "framework/MessageBox.h"
+#include "framework/core/GridAccess.h"
+#include "framework/core/ItemTree.h"
+#include "plant/PAS_QCC_0005_01.h"
+#include "plant/core/AggregateTestDocs.h"
+#include "plant/core/AggregateTestProcedures.h"
+#include "qcdb/core/ProcCall.h"
+#include "qcdb/core/Sequence.h"
+#include "widgets/QcGrid.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QPlainTextEdit>
+#include <QTabWidget>
+#include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
+
+namespace {
+
+const QString kD = "000000000", kS = "00001";
+
+class AggregateTestForm : public qctest::FormFixture
+{
+protected:
+    bool demoSeed() const override { return true; }
+    void registerProcedures() override
+    {
+        qcdb::registerCoreProcedures();
+        registerItemTreeProcedures();
+        registerAggregateTestProcedures();
+    }
+    TFQCC_0005_01* open() { return openForm<TFQCC_0005_01>("QCC_0005_01", "공정관리골재시험", kD, kS); }
+    static QcGridModel& m(QcGrid* g) { return *g->model(); }
+    static QString cell(QcGrid* g, const QString& col, int row) { return Grid_GetCellByCol(m(g), col, row); }
+    static void typeAt(QcGrid* g, const QString& col, int row, const QString& value)
+    {
+        const int c = Grid_ColByName(m(g), col);
+        ASSERT_GE(c, 0) << col.toStdString();
+        m(g).setCurrentCell(c, row);
+        m(g).setCellText(c, row, value);
+        emit g->cellChanged(c, row);
+    }
+    // The row of a sieve code in the sieve grid.
+    static int sieveRow(TFQCC_0005_01* f, const QString& code)
+    {
+        for (int r = 2; r < m(f->c_gr).rowCount(); ++r)
+            if (cell(f->c_gr, "SIEVE_CD", r) == code)
+                return r;
+        return -1;
+    }
+    static QTreeWidgetItem* node(QTreeWidget* tree, int itemCd)
+    {
+        for (QTreeWidgetItemIterator it(tree); *it; ++it)
+            if ((*it)->childCount() == 0 && TreeNode_Data(*it).ITEM_CD == itemCd)
+                return *it;
+        return nullptr;
+    }
+    // Everything the form shows in its grids and memos, for "nothing changed".
+    static QStringList shown(TFQCC_0005_01* f)
+    {
+        QStringList out;
+        for (QcGrid* g : {f->a_gr, f->d_gr, f->c_gr, f->e_New_gr, f->h_gr})
+            for (int r = 0; r < m(g).rowCount(); ++r)
+                for (int c = 0; c < m(g).colCount(); ++c)
+                    out << m(g).cellText(c, r);
+        return out << f->Memo1->toPlainText() << f->SHEET_MEMO->toPlainText();
+    }
+};
+
+// The demo lots open newest first; every aggregate row recomputes to the values stored for it; looking at them
+// changes nothing.
+TEST_P(AggregateTestForm, DemoLotsLoadAndRecomputeAsStored)
+{
+    auto* f = open();
+    ASSERT_GE(f->dataRowCount(), 2);
+    EXPECT_EQ(cell(f->b_gr, "INSPT_DT", 1), "2026-03-05");
+    EXPECT_EQ(cell(f->b_gr, "BP_DIV", 1), "2호기");
+    for (int lot = 1; lot <= 2; ++lot) {
+        f->b_gr->model()->setCurrentRow(lot);
+        f->Record_Load(f->listCode(lot));
+        ASSERT_EQ(m(f->d_gr).rowCount(), 3);
+        EXPECT_EQ(m(f->d_gr).currentRow(), 2); // the cursor stands on the last row
+        for (int r = 1; r <= 2; ++r) {
+            m(f->d_gr).setCurrentCell(2, r);
+            const QString mark = cell(f->d_gr, "AGG_MARK", r);
+            // Sieve grid: the 5-mm values and the modulus the row holds.
+            const int five = sieveRow(f, "0130");
+            ASSERT_GE(five, 2) << mark.toStdString();
+            EXPECT_EQ(cell(f->c_gr, "남은율", five), cell(f->d_gr, "SIEVE_RM", r)) << mark.toStdString();
+            EXPECT_EQ(cell(f->c_gr, "통과율", five), cell(f->d_gr, "SIEVE_PA", r)) << mark.toStdString();
+            const int fmRow = sieveRow(f, "9000") + 1;
+            if (cell(f->d_gr, "FM_EDIT", r) == "Y")
+                EXPECT_EQ(cell(f->c_gr, "SIEVE_AMT", fmRow), "") << mark.toStdString();
+            else
+                EXPECT_EQ(cell(f->c_gr, "SIEVE_AMT", fmRow), cell(f->d_gr, "FM", r)) << mark.toStdString();
+            // Surface water: the test average recomputes to the stored one.
+            EXPECT_EQ(cell(f->e_New_gr, "H_AVG", 2).toDouble(), cell(f->d_gr, "1_H_AVG", r).toDouble())
+                << mark.toStdString();
+            EXPECT_FALSE(f->curveImage().isNull());
+        }
+        EXPECT_FALSE(f->isModified());
+    }
+    // Lot 1 (open now): print symbols from option set 1 ("S" for S1, "G" for 25G).
+    EXPECT_EQ(cell(f->d_gr, "출력기호", 1), "S");
+    EXPECT_EQ(cell(f->d_gr, "출력기호", 2), "G");
+    EXPECT_EQ(cell(f->d_gr, "규격명", 1), "세척사(서해 태안) / 세척사");
+}
+
+// A lot made, filled and saved through the form reads back as typed; a saved row given another material keeps it.
+TEST_P(AggregateTestForm, NewLotFilledSavedAndReloaded)
+{
+    auto* f = open();
+    f->Btn_AddClick();
+    const QString code = f->openCode();
+    ASSERT_EQ(code.size(), 21);
+    EXPECT_EQ(raw->scalar("SELECT V_DIV FROM QM_QCC_0005 WHERE IN_CD = ?", {code}).toString(), "1");
+    TCellColRow dt;
+    Grid_NamedCell(m(f->a_gr), "INSPT_DT", dt);
+    m(f->a_gr).setCellText(dt.Col, dt.Row, "2027-05-06");
+    emit f->a_gr->cellChanged(dt.Col, dt.Row);
+
+    // Row 1: S1 of sand 1001 with the worked masses, mass method; without an option set the symbol is its own.
+    f->d_grComboChange(Grid_ColByName(m(f->d_gr), "AGG_MARK"), 1, "S1");
+    EXPECT_EQ(cell(f->d_gr, "출력기호", 1), "S1");
+    Grid_SetNamed(m(f->a_gr), "OPTION_CD", "1");
+    f->d_grComboChange(Grid_ColByName(m(f->d_gr), "AGG_MARK"), 1, "S1");
+    f->d_gr->model()->setChangedMark(1, true);
+    EXPECT_EQ(cell(f->d_gr, "출력기호", 1), "S");
+    m(f->d_gr).setCurrentCell(4, 1);
+    f->TreeChoose(f->TV1, node(f->TV1, 1001));
+    EXPECT_EQ(cell(f->d_gr, "ITEM_CD", 1), "1001");
+    ASSERT_GE(sieveRow(f, "0130"), 2);
+    const QList<QPair<QString, QString>> masses{{"0130", "0"},   {"0140", "100"}, {"0160", "200"}, {"0170", "300"},
+                                                {"0190", "250"}, {"0200", "150"}, {"9000", "0"}};
+    for (const auto& [sieve, mass] : masses)
+        typeAt(f->c_gr, "SIEVE_AMT", sieveRow(f, sieve), mass);
+    EXPECT_EQ(cell(f->d_gr, "FM", 1), "2.85");
+    EXPECT_EQ(cell(f->d_gr, "SIEVE_RM", 1), "0");
+    EXPECT_EQ(cell(f->d_gr, "FM_EDIT", 1), "N");
+    typeAt(f->e_New_gr, "INSPT_TIME", 3, "10:15"); // the second measurement's time is the test's
+    for (const auto& [c, v] : QList<QPair<QString, QString>>{
+             {"M1", "500"}, {"M2", "700.0"}, {"M3", "1000.0"}, {"DS", "2.60"}, {"BP_H", "2.5"}})
+        typeAt(f->e_New_gr, c, 2, v);
+    EXPECT_EQ(cell(f->e_New_gr, "H", 2), "2.6");
+    EXPECT_EQ(cell(f->e_New_gr, "M", 2), "200.0");
+    EXPECT_EQ(cell(f->d_gr, "1_INSPT_TIME", 1), "10:15");
+    EXPECT_EQ(cell(f->d_gr, "2_INSPT_TIME", 1), "10:15");
+    EXPECT_EQ(cell(f->d_gr, "1_H_AVG", 1), "2.6");
+    EXPECT_EQ(cell(f->d_gr, "2_BP_H", 1), "2.5");
+    EXPECT_TRUE(f->isModified());
+
+    QString status;
+    f->Record_Save(status);
+    ASSERT_EQ(status, "성공") << (MessageBox::shown().isEmpty() ? "" : MessageBox::shown().last().text.toStdString());
+    EXPECT_FALSE(f->isModified());
+    const qcdb::RowSet agg = raw->select("SELECT * FROM QM_QCC_0005_SIEVE_WATER WHERE IN_CD = ?", {code});
+    ASSERT_EQ(agg.size(), 1);
+    EXPECT_EQ(agg.text(0, "INSPT_DT"), "2027-05-06");
+    EXPECT_DOUBLE_EQ(agg.value(0, "FM").toDouble(), 2.85);
+    EXPECT_EQ(raw->scalar("SELECT COUNT(*) FROM QM_QCC_0005_S_WATER WHERE IN_CD = ? AND AGG_MARK = 'S1' AND "
+                          "INSPT_DT = '2027-05-06'",
+                          {code})
+                  .toInt(),
+              2);
+    EXPECT_EQ(cell(f->d_gr, "SUB_IN_CD", 1), agg.text(0, "SUB_IN_CD")); // reopened with its key
+
+    // Another material for the saved row marks the record only; the save stores it all the same.
+    m(f->d_gr).setCurrentCell(4, 1);
+    f->TreeChoose(f->TV1, node(f->TV1, 1002));
+    EXPECT_FALSE(m(f->d_gr).changedMark(1));
+    EXPECT_TRUE(f->isModified());
+    f->Record_Save(status);
+    ASSERT_EQ(status, "성공");
+    EXPECT_EQ(raw->scalar("SELECT ITEM_CD FROM QM_QCC_0005_DETAIL WHERE IN_CD = ?", {code}).toString(), "1002");
+
+    // Deleting a saved and an unsaved ticked row: both go, one message.
+    f->SpeedButton2Click();
+    m(f->d_gr).setChecked(1, 1, true);
+    m(f->d_gr).setChecked(1, 2, true);
+    f->SpeedButton3Click();
+    EXPECT_EQ(MessageBox::shown().last().text, "삭제되었습니다!");
+    EXPECT_EQ(m(f->d_gr).rowCount(), 2); // one empty row comes back
+    EXPECT_EQ(raw->scalar("SELECT COUNT(*) FROM QM_QCC_0005_DETAIL WHERE IN_CD = ?", {code}).toInt(), 0);
+}
+
+// 40G shows the option set's G2, or "40G" when the set leaves it empty; a saved fourth measurement without its own
+// time shows the third's; the method radio groups write the header's methods.
+TEST_P(AggregateTestForm, PrintSymbolTimesAndMethods)
+{
+    auto* f = open();
+    const int markCol = Grid_ColByName(m(f->d_gr), "AGG_MARK");
+    f->d_grComboChange(markCol, 1, "40G");
+    EXPECT_EQ(cell(f->d_gr, "출력기호", 1), "40G"); // set 1 has no G2
+    Grid_SetNamed(m(f->a_gr), "OPTION_CD", "3");
+    f->d_grComboChange(markCol, 1, "40G");
+    EXPECT_EQ(cell(f->d_gr, "출력기호", 1), "13G"); // set 3 names G2 "13G"
+
+    // A lot saved with measurement 3 timed and 4 without.
+    qcdb::ProcCall ins(*raw, "QM_QCC_0005_INS_SP");
+    ins.addReturnValue();
+    ins.addParam("@MYXML", qcdb::ParamType::Memo, qcdb::ParamDir::Input, 0,
+                 AggregateTest_InsertDocument("QCC_0005_01", kD, kS, "1-52P", QString()));
+    ins.addOutput("@RS_IN_CD", 21);
+    ASSERT_TRUE(ins.execute());
+    const QString code = ins.text("@RS_IN_CD");
+    AggregateRowCells row = demoagg::lot1().at(1);
+    row.cells["3_INSPT_TIME"] = "15:40";
+    row.cells["3_M1"] = "2000";
+    row.cells["4_M1"] = "2001";
+    qcdb::ProcCall udt(*raw, "QM_QCC_0005_UDT01_SP");
+    udt.addReturnValue();
+    udt.addParam(
+        "@MYXML", qcdb::ParamType::Memo, qcdb::ParamDir::Input, 0,
+        AggregateTest_UpdateDocument(*raw, demoagg::header(code, "2027-06-01", "L", ""), {row}, f->sieveCodes()));
+    ASSERT_TRUE(udt.execute());
+    ASSERT_EQ(udt.returnValue(), 0);
+    f->Record_Load(code);
+    EXPECT_EQ(cell(f->d_gr, "4_INSPT_TIME", 1), "15:40");
+
+    // The coarse group is the one open for a coarse row; choosing the moisture-content method stores it.
+    EXPECT_TRUE(m(f->h_gr).isReadOnly(1, 0));
+    EXPECT_FALSE(m(f->h_gr).isReadOnly(1, 1));
+    f->h_gr->chooseRadioItem(1, 1, 1);
+    EXPECT_EQ(Grid_GetNamed(m(f->a_gr), "G_WMETHOD"), "함수율측정법");
+    EXPECT_GT(m(f->e_New_gr).colWidth(Grid_ColByName(m(f->e_New_gr), "BQA")), 0);
+    EXPECT_EQ(m(f->e_New_gr).colWidth(Grid_ColByName(m(f->e_New_gr), "M1")), 0);
+    EXPECT_TRUE(f->isModified());
+}
+
+// The back-calculation, recalculation and generation keys are not there: none of them changes a cell.
+TEST_P(AggregateTestForm, LeftOutKeysChangeNothing)
+{
+    auto* f = open();
+    f->Record_Load(f->listCode(2));
+    const QStringList before = shown(f);
+    const QList<QPair<int, Qt::KeyboardModifiers>> keys{
+        {Qt::Key_F8, Qt::NoModifier},    {Qt::Key_F3, Qt::NoModifier},    {Qt::Key_F7, Qt::NoModifier},
+        {Qt::Key_F6, Qt::NoModifier},    {Qt::Key_F6, Qt::ShiftModifier}, {Qt::Key_F7, Qt::ShiftModifier},
+        {Qt::Key_F8, Qt::ShiftModifier}, {Qt::Key_F3, Qt::ShiftModifier}, {Qt::Key_F10, Qt::NoModifier}};
+    for (QWidget* target : std::initializer_list<QWidget*>{f, f->c_gr, f->d_gr, f->e_New_gr}) {
+        for (const auto& [key, mods] : keys) {
+            QKeyEvent press(QEvent::KeyPress, key, mods);
+            QApplication::sendEvent(target, &press);
+            QKeyEvent release(QEvent::KeyRelease, key, mods);
+            QApplication::sendEvent(target, &release);
+        }
+    }
+    EXPECT_EQ(shown(f), before);
+    EXPECT_FALSE(f->isModified());
+}
+
+QC_INSTANTIATE_DB_SUITE(AggregateTestForm);
+
+} // namespace
