@@ -1,5 +1,7 @@
 #include "fieldmix/core/GradingMoisturePick.h"
 
+#include <QHash>
+
 #include "framework/core/DigitRules.h"
 #include "framework/core/SiteConfig.h"
 #include "qcdb/core/QcDatabase.h"
@@ -72,42 +74,64 @@ GradingMoisturePick GradingMoisture_Load(qcdb::QcDatabase& db, const QString& bu
         return pick;
     pick.date = found;
     const bool sameDay = found == date;
+    QHash<QString, QString> rules;
 
-    for (int i = 0; i < 8; ++i) {
-        GradingMoistureLine& line = pick.lines[i];
-        const bool fine = GradingMoisture_IsFine(i);
+    // The rows of the found date are read for all symbols at once (a sieve read and one moisture read per kind), then
+    // each symbol takes its first row in the order below.
+    // The sieve row: latest time of the found date (up to the time on the requested date itself); equal times go to
+    // the later test, then the later aggregate row.
+    QVariantList sb{buMunCode, subsiteCd};
+    QString ss = "SELECT AGG_MARK, IN_CD, SUB_IN_CD, ITEM_CD, ITEM_NM, ITEMG_CD, ITEMG_NM, INSPT_TIME, SIEVE_RM, "
+                 "SIEVE_PA FROM QM_QCC_0005_SIEVE_WATER WHERE 부문코드 = ? AND SUBSITE_CD = ?" +
+                 plantCondition("BP_DIV", bpDiv, sb) + " AND INSPT_DT = ?";
+    sb << found;
+    if (sameDay) {
+        ss += " AND INSPT_TIME <= ?";
+        sb << time;
+    }
+    ss += " ORDER BY AGG_MARK, COALESCE(INSPT_TIME, '') DESC, IN_CD DESC, SUB_IN_CD DESC";
+    const qcdb::RowSet sieves = db.select(ss, sb);
 
-        // The sieve row: latest time of the found date (up to the time on the requested date itself); equal
-        // times go to the later test, then the later aggregate row.
-        QVariantList sb{buMunCode, subsiteCd};
-        QString ss = "SELECT IN_CD, SUB_IN_CD, ITEM_CD, ITEM_NM, ITEMG_CD, ITEMG_NM, INSPT_TIME, SIEVE_RM, SIEVE_PA "
-                     "FROM QM_QCC_0005_SIEVE_WATER WHERE 부문코드 = ? AND SUBSITE_CD = ?" +
-                     plantCondition("BP_DIV", bpDiv, sb) + " AND INSPT_DT = ? AND AGG_MARK = ?";
-        sb << found << line.mark;
-        if (sameDay) {
-            ss += " AND INSPT_TIME <= ?";
-            sb << time;
-        }
-        ss += " ORDER BY COALESCE(INSPT_TIME, '') DESC, IN_CD DESC, SUB_IN_CD DESC LIMIT 1";
-        const qcdb::RowSet sieve = db.select(ss, sb);
-
-        // The moisture measurement: every measurement of an earlier date counts, on the requested date only those
-        // up to the time. Equal times go to the later test, aggregate row and measurement, so both databases
-        // choose the same one.
-        QVariantList mb{buMunCode, subsiteCd, found, line.mark};
-        QString ms = QStringLiteral("SELECT w.IN_CD, w.SUB_IN_CD, w.INSPT_TIME, w.BP_H FROM %1 w "
+    // The moisture measurement: on the found date, on the requested date only those up to the time. Equal times go
+    // to the later test, aggregate row and measurement, so both databases choose the same one.
+    auto moistureRows = [&](bool fine) {
+        QVariantList mb{buMunCode, subsiteCd, found};
+        QString ms = QStringLiteral("SELECT w.AGG_MARK, w.IN_CD, w.SUB_IN_CD, w.INSPT_TIME, w.BP_H FROM %1 w "
                                     "LEFT OUTER JOIN QM_QCC_0005 h ON h.부문코드 = w.부문코드 "
                                     "AND h.SUBSITE_CD = w.SUBSITE_CD AND h.IN_CD = w.IN_CD "
                                     "WHERE w.부문코드 = ? AND w.SUBSITE_CD = ? AND w.INSPT_DT = ? "
-                                    "AND w.AGG_MARK = ? AND h.IN_CD IS NOT NULL")
+                                    "AND w.AGG_MARK IN (?, ?, ?, ?) AND h.IN_CD IS NOT NULL")
                          .arg(fine ? "QM_QCC_0005_S_WATER" : "QM_QCC_0005_B_WATER");
+        for (int i = fine ? 0 : 4; i < (fine ? 4 : 8); ++i)
+            mb << GradingMoisture_Mark(i);
         if (sameDay) {
             ms += " AND w.INSPT_TIME <= ?";
             mb << time;
         }
         ms += plantCondition("h.BP_DIV", bpDiv, mb) +
-              " ORDER BY COALESCE(w.INSPT_TIME, '') DESC, w.IN_CD DESC, w.SUB_IN_CD DESC, w.SUB_NO DESC LIMIT 1";
-        const qcdb::RowSet moisture = db.select(ms, mb);
+              " ORDER BY w.AGG_MARK, COALESCE(w.INSPT_TIME, '') DESC, w.IN_CD DESC, w.SUB_IN_CD DESC, w.SUB_NO DESC";
+        return db.select(ms, mb);
+    };
+    const qcdb::RowSet fineMoisture = moistureRows(true);
+    const qcdb::RowSet coarseMoisture = moistureRows(false);
+    // The first row of a symbol, as a set of one row (empty when the symbol has none).
+    auto firstOf = [](const qcdb::RowSet& rs, const QString& mark) {
+        qcdb::RowSet one;
+        one.columns = rs.columns;
+        for (int r = 0; r < rs.size(); ++r) {
+            if (rs.text(r, "AGG_MARK") == mark) {
+                one.rows << rs.rows.at(r);
+                break;
+            }
+        }
+        return one;
+    };
+
+    for (int i = 0; i < 8; ++i) {
+        GradingMoistureLine& line = pick.lines[i];
+        const bool fine = GradingMoisture_IsFine(i);
+        const qcdb::RowSet sieve = firstOf(sieves, line.mark);
+        const qcdb::RowSet moisture = firstOf(fine ? fineMoisture : coarseMoisture, line.mark);
 
         // The item: the sieve row's, else that of the aggregate row the measurement belongs to.
         qcdb::RowSet item = sieve;
@@ -126,8 +150,16 @@ GradingMoisturePick GradingMoisture_Load(qcdb::QcDatabase& db, const QString& bu
             line.itemgNm = item.text(0, "ITEMG_NM");
             line.specName = line.itemNm == line.itemgNm ? line.itemNm : line.itemNm + "/" + line.itemgNm;
         }
-        const QString fiveMmRule = digitOption(db, buMunCode, subsiteCd, kCfgFiveMmDigits, line.itemCd);
-        const QString moistureRule = digitOption(db, buMunCode, subsiteCd, kCfgMoistureDigits, line.itemCd);
+        // The symbols share a few materials: each material's rules are read once per pick.
+        auto rule = [&](const QString& cfgCd) {
+            const QString key = cfgCd + u'\n' + line.itemCd;
+            auto it = rules.constFind(key);
+            if (it == rules.constEnd())
+                it = rules.insert(key, digitOption(db, buMunCode, subsiteCd, cfgCd, line.itemCd));
+            return *it;
+        };
+        const QString fiveMmRule = rule(kCfgFiveMmDigits);
+        const QString moistureRule = rule(kCfgMoistureDigits);
 
         line.workDate = found;
         line.sieveTime = sieve.text(0, "INSPT_TIME");
