@@ -2,6 +2,7 @@
 
 #include "fieldmix/core/FieldMixSheet.h"
 #include "fieldmix/core/FieldMixSheetDraw.h"
+#include "framework/core/DigitRules.h"
 #include "framework/core/SiteConfig.h"
 #include "qcdb/core/QcDatabase.h"
 #include "report/core/PrintSettings.h"
@@ -26,12 +27,10 @@ bool blank(const QString& s)
     return s.trimmed().isEmpty();
 }
 
-// A number of a grid cell: empty, "-" and any text that is not a number count as 0.
+// A number of a grid cell: empty and "-" count as 0 (the cells hold the engine's and the design's numbers).
 double cellNumber(const QString& s)
 {
-    bool ok = false;
-    const double v = QString(s).remove(QLatin1Char(',')).trimmed().toDouble(&ok);
-    return ok ? v : 0.0;
+    return StrToFloatSafe(s.trimmed());
 }
 
 // The symbol a material column prints under on the aggregate rows: its print symbol, else its caption when its
@@ -441,6 +440,7 @@ FieldMixCertificateOutcome FieldMixCertificate_Build(Report& collect, qcdb::QcDa
                                                      const FieldMixCertificateJob& job)
 {
     FieldMixCertificateOutcome out;
+    out.editorRemarks = job.currentRowRemarks;
     collect.clear();
     collect.clearPrepared();
     if (job.reports.isEmpty())

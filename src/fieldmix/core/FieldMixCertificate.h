@@ -130,11 +130,17 @@ struct FieldMixCertificateJob
     ExternalPrintOptions printOptions;
     FieldMixCertificateRecord record;
     QList<FieldMixCertificateReport> reports; // the ticked reports in list order, each recomputed
+    // SPMEMO of the issue list's current row, read after the recalculations (which leave the last printed report's
+    // remarks in the remarks editor).
+    QString currentRowRemarks;
 };
 struct FieldMixCertificateOutcome
 {
     int printed = 0;
     QString error; // a template that cannot be loaded, named; empty otherwise
+    // What the remarks editor shows after the run: the current row's own remarks. Leaving the editor writes its text
+    // into the current row, so showing the last printed report's remarks there would copy them into another row.
+    QString editorRemarks;
 };
 // Builds the collected report: one page per report, the site's print settings of "레미콘현장배합표외부" on every
 // page, prepared. With no report nothing is built (the caller says "출력할 자료가 없습니다 출력에 체크하세요!").

@@ -312,6 +312,7 @@ TEST_P(FieldMixCertificateDbTest, RunsOnEveryTemplateAndNamesAMissingOne)
     job.record = certificateDemoRecord();
     job.reports = {certificateDemoReport(), certificateDemoReport("한빛건설 현장사무소"), certificateDemoReport()};
     job.reports[1].bj1 = "입도보정7-1";
+    job.currentRowRemarks = "현재 행의 특기사항";
     struct Case
     {
         const char* name;
@@ -331,6 +332,7 @@ TEST_P(FieldMixCertificateDbTest, RunsOnEveryTemplateAndNamesAMissingOne)
         const FieldMixCertificateOutcome out = FieldMixCertificate_Build(collect, *db, job);
         ASSERT_TRUE(out.error.isEmpty()) << out.error.toStdString();
         EXPECT_EQ(out.printed, 3);
+        EXPECT_EQ(out.editorRemarks, "현재 행의 특기사항"); // not the remarks of the last report printed
         ASSERT_EQ(collect.preparedPages().size(), 3u);
         QStringList texts;
         for (const auto& item : collect.preparedPages()[1].items)
