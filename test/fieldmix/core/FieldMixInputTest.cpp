@@ -23,7 +23,10 @@ FieldMixInput demoMix()
         const char* slot;
         const char* qty;
         const char* label;
-    } mix[] = {{"C1", "343", "OPC"}, {"W1", "175", "상수도"}, {"S1", "851", "세척사"}, {"G1", "921", "25G"},
+    } mix[] = {{"C1", "343", "OPC"},
+               {"W1", "175", "상수도"},
+               {"S1", "851", "세척사"},
+               {"G1", "921", "25G"},
                {"AD1", "2.06", "감수제"}};
     for (const auto& m : mix) {
         in.spec[at(m.slot)] = QString::fromLatin1(m.qty);
@@ -44,20 +47,11 @@ FieldMixInput demoMix()
     {
         const char* column;
         const char* value;
-    } options[] = {{"BJ1", "입도보정1"},
-                   {"BJ2", "표면수단식1"},
-                   {"BJ3", "표면수보정재료 - 시방배합재료"},
-                   {"BJ1_DECIMAL1", "1"},
-                   {"BJ1_DECIMAL2", "0"},
-                   {"BJ2_DECIMAL1", "1"},
-                   {"BJ2_DECIMAL2", "0"},
-                   {"BJ3_DECIMAL1", "0"},
-                   {"M3_DECIMAL1", "0"},
-                   {"SEND_M3_DECIMAL", "1"},
-                   {"WRATE_DECIMAL", "3"},
-                   {"RATE_DECIMAL", "3"},
-                   {"C1", "시멘트"},
-                   {"DIL_AD1", "0.5"}};
+    } options[] = {{"BJ1", "입도보정1"},     {"BJ2", "표면수단식1"}, {"BJ3", "표면수보정재료 - 시방배합재료"},
+                   {"BJ1_DECIMAL1", "1"},    {"BJ1_DECIMAL2", "0"},  {"BJ2_DECIMAL1", "1"},
+                   {"BJ2_DECIMAL2", "0"},    {"BJ3_DECIMAL1", "0"},  {"M3_DECIMAL1", "0"},
+                   {"SEND_M3_DECIMAL", "1"}, {"WRATE_DECIMAL", "3"}, {"RATE_DECIMAL", "3"},
+                   {"C1", "시멘트"},         {"DIL_AD1", "0.5"}};
     for (const auto& o : options)
         in.options.values.insert(QString::fromLatin1(o.column), u8(o.value));
     return in;

@@ -24,8 +24,8 @@ FieldMixPrintSource source(int mixes)
 }
 
 // The materials in the mix grid's order: C, B, W, S, G, AD.
-const QStringList kGridOrder = {"C1", "C2",  "C3",  "B1",  "B2",  "B3",  "W1",  "W2",  "W3",
-                                "S1", "S2",  "S3",  "S4",  "G1",  "G2",  "G3",  "G4",  "AD1",
+const QStringList kGridOrder = {"C1",  "C2",  "C3",  "B1",  "B2",  "B3",  "W1",  "W2",  "W3",
+                                "S1",  "S2",  "S3",  "S4",  "G1",  "G2",  "G3",  "G4",  "AD1",
                                 "AD2", "AD3", "AD4", "AD5", "AD6", "AD7", "AD8", "AD9", "AD10"};
 
 } // namespace
@@ -38,8 +38,8 @@ TEST(FieldMixPrintLayout, AtMostEighteenMaterialsAndSspOnlyWhileThereIsRoom)
         bool ssp;
         int count;
         const char* last;
-    } cases[] = {{20, true, 18, "AD1"}, {17, true, 18, "SSP"}, {18, true, 18, "AD1"}, {3, false, 3, "C3"},
-                 {0, true, 1, "SSP"},  {0, false, 0, ""}};
+    } cases[] = {{20, true, 18, "AD1"}, {17, true, 18, "SSP"}, {18, true, 18, "AD1"},
+                 {3, false, 3, "C3"},   {0, true, 1, "SSP"},   {0, false, 0, ""}};
     for (const auto& c : cases) {
         FieldMixPrintSource s = source(2);
         for (int k = 0; k < c.materials; ++k)
@@ -73,8 +73,8 @@ TEST(FieldMixPrintLayout, RowsTitlesAndTheDesignedWater)
 {
     FieldMixPrintSource s = source(2);
     s.label[at("C1")] = "OPC";
-    s.label[at("G1")] = "25G";  // the same as the caption: the caption stays
-    s.label[at("W1")] = " ";    // blank: the caption stays
+    s.label[at("G1")] = "25G"; // the same as the caption: the caption stays
+    s.label[at("W1")] = " ";   // blank: the caption stays
     s.label[at("AD1")] = "감수제";
     // W1 is used only through its designed water; its result column stays empty.
     s.mixes[0].spec[at("W1")] = "175";
@@ -127,12 +127,9 @@ TEST(FieldMixPrintTexts, RangeOfTheRecoveredWaterValues)
         const char* dwbj;
         QStringList solid;
         const char* text;
-    } cases[] = {{"보정함 측정농도", solid, "2.1 - 3.4"},
-                 {"보정함 측정농도", {"2.1", "2.1"}, "2.1"},
-                 {"보정함 측정농도", {"", "2.1"}, "0.0 - 2.1"},
-                 {"보정함 비율농도", solid, "4.0 - 6.3"},
-                 {"보정함 비율농도 G", solid, "0.0"},
-                 {"보정함 일반식", solid, "0.0"}};
+    } cases[] = {{"보정함 측정농도", solid, "2.1 - 3.4"},       {"보정함 측정농도", {"2.1", "2.1"}, "2.1"},
+                 {"보정함 측정농도", {"", "2.1"}, "0.0 - 2.1"}, {"보정함 비율농도", solid, "4.0 - 6.3"},
+                 {"보정함 비율농도 G", solid, "0.0"},           {"보정함 일반식", solid, "0.0"}};
     for (const auto& c : cases)
         EXPECT_EQ(FieldMixPrint_Range(u8(c.dwbj), bj4, c.solid).text(), u8(c.text)) << c.dwbj;
 }

@@ -294,7 +294,10 @@ TEST(WorksheetFormula, FractionsOfSomeFormulasStandLower)
         const char* bj1;
         int below; // denominator under the numerator's top, beyond h
         int next;  // the next row, beyond 2h
-    } cases[] = {{"입도보정3", 4, 9}, {"입도보정9-4", 4, 9}, {"입도보정9-6", 5, 10}, {"입도보정12", 5, 10},
+    } cases[] = {{"입도보정3", 4, 9},
+                 {"입도보정9-4", 4, 9},
+                 {"입도보정9-6", 5, 10},
+                 {"입도보정12", 5, 10},
                  {"입도보정10", 5, 10}};
     for (const auto& c : cases) {
         const FormulaLayout l = Formula_WorksheetLayout(u8(c.bj1), u8("표면수단식1"), false);
@@ -308,8 +311,8 @@ TEST(WorksheetFormula, FractionsOfSomeFormulasStandLower)
         const int num = yOf(l, t.numerator);
         EXPECT_EQ(yOf(l, t.denominator), num + h + c.below) << c.bj1;
         EXPECT_EQ(l.rules.first().top(), num + h + 2) << c.bj1;
-        const int after = row + 1 < lines.size() ? yOf(l, lines[row + 1].terms.first().numerator)
-                                                  : yOf(l, kWorksheetSurfaceHeading);
+        const int after =
+            row + 1 < lines.size() ? yOf(l, lines[row + 1].terms.first().numerator) : yOf(l, kWorksheetSurfaceHeading);
         EXPECT_EQ(after, num + 2 * h + c.next) << c.bj1;
     }
 }
@@ -338,8 +341,7 @@ TEST(WorksheetFormula, BandHeightFollowsTheLineCount)
 {
     const FormulaLayout l = Formula_WorksheetLayout(u8("입도보정1"), u8("표면수단식1"), false);
     const int lines = l.bottom / l.lineHeight;
-    EXPECT_DOUBLE_EQ(Formula_WorksheetBandHeight(50, l),
-                     100 + 37.7953 * 37.7953 * lines / (10.0 * l.lineHeight) + 0.4);
+    EXPECT_DOUBLE_EQ(Formula_WorksheetBandHeight(50, l), 100 + 37.7953 * 37.7953 * lines / (10.0 * l.lineHeight) + 0.4);
     EXPECT_EQ(l.size, QSize(CmToPixel(17.4), CmToPixel(3.5)));
 }
 
