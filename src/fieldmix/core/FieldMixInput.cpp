@@ -152,8 +152,7 @@ FieldMixItemRule FieldMix_ItemRules(qcdb::QcDatabase& db, const QString& buMunCo
         auto it = cache->constFind(key);
         if (it != cache->constEnd())
             return *it;
-        const QString rule =
-            DigitOptionRule(SiteConfig_GetOn(*conn, buMunCode, subsiteCd, cfgCd, QString(), itemCd));
+        const QString rule = DigitOptionRule(SiteConfig_GetOn(*conn, buMunCode, subsiteCd, cfgCd, QString(), itemCd));
         cache->insert(key, rule);
         return rule;
     };
@@ -301,13 +300,15 @@ FieldMixDesignMix FieldMix_ReadDesign(qcdb::QcDatabase& db, const FieldMixDesign
 
 QString FieldMix_ReadStandardFM(qcdb::QcDatabase& db, const FieldMixDesignKey& key)
 {
+    // The mix design writes the item as "기준조립률", the field-mix forms have asked for "기준조립율": either names it.
     const qcdb::RowSet rs = db.select(
         "SELECT K.KIJUN_VALUE FROM QM_QCG_0001_ST_KIJUN K WHERE K.부문코드 = ? AND K.SUBSITE_CD = ? "
-        "AND K.PRODUCT_CD = ? AND K.SERKE_NO = ? AND K.KIJUN_KIND = ? AND K.KIJUN_NM = ? "
+        "AND K.PRODUCT_CD = ? AND K.SERKE_NO = ? AND K.KIJUN_KIND = ? AND K.KIJUN_NM IN (?, ?) "
         "AND K.SERKE_NO2 = (SELECT T.SERKE_NO2 FROM QM_QCG_0001_TABLE T WHERE T.부문코드 = ? AND T.SUBSITE_CD = ? "
         "AND T.PRODUCT_CD = ? AND T.SERKE_NO = ? AND T.SERKE_CD = ? ORDER BY T.IN_CD LIMIT 1) "
         "ORDER BY K.IN_CD, K.SUNBUN LIMIT 1",
         {key.buMunCode, key.subsiteCd, key.productCd, key.serkeNo, QStringLiteral("일반기준"),
-         QStringLiteral("기준조립율"), key.buMunCode, key.subsiteCd, key.productCd, key.serkeNo, key.serkeCd});
+         QStringLiteral("기준조립율"), QStringLiteral("기준조립률"), key.buMunCode, key.subsiteCd, key.productCd,
+         key.serkeNo, key.serkeCd});
     return rs.isEmpty() ? QString() : rs.text(0, "KIJUN_VALUE");
 }

@@ -65,8 +65,8 @@ struct FieldMixInput
     FieldMixAggregate fine[4];
     FieldMixAggregate coarse[4];
 
-    ProcessOptionSet options;  // the record's set (ProcessOption_Read)
-    FieldMixSiteOptions site;  // the site's rules (FieldMix_SiteOptions)
+    ProcessOptionSet options; // the record's set (ProcessOption_Read)
+    FieldMixSiteOptions site; // the site's rules (FieldMix_SiteOptions)
 };
 
 namespace fieldmix {
@@ -76,8 +76,7 @@ int slotIndex(const QString& code);
 QString slotCaption(int index);
 } // namespace fieldmix
 
-enum class FieldMixStatus
-{
+enum class FieldMixStatus {
     Computed,  // the engine ran
     NoFormula, // a record whose set names no grading correction: nothing is computed
     BadNumber, // a cell holds text that is no number: nothing is computed

@@ -194,7 +194,8 @@ FieldMixPrintGrading FieldMixPrint_Grading(const FieldMixPrintSource& src, const
         } else {
             out.남은율[n] = sheetPadRightAligned(s.A_PRINT, 10) + QStringLiteral(" = ") + s.A;
             out.통과율[n] = sheetPadRightAligned(g.B_PRINT, 10) + QStringLiteral(" = ") + g.B;
-            out.잔골재표면수[n] = QStringLiteral(" ") + sheetPadRightAligned(s.C_PRINT, 4) + QStringLiteral(" = ") + s.C;
+            out.잔골재표면수[n] =
+                QStringLiteral(" ") + sheetPadRightAligned(s.C_PRINT, 4) + QStringLiteral(" = ") + s.C;
             out.굵은골재표면수[n] =
                 QStringLiteral(" ") + sheetPadRightAligned(g.C_PRINT, 4) + QStringLiteral(" = ") + g.C;
         }

@@ -32,7 +32,7 @@ inline constexpr double kFieldMixPrintWidthCm = 15.842;
 
 struct FieldMixPrintLayout
 {
-    int count = 0;                          // print columns in use, 0 … 18
+    int count = 0;                           // print columns in use, 0 … 18
     QString material[kFieldMixPrintColumns]; // "C1" … "AD10" or "SSP" of column n-1; empty beyond count
     QString title[kFieldMixPrintColumns];    // the column's title (row 0 of 시방n): the label when it has one
     double widthCm = 0;                      // 15.842 / count; 0 when no column is used

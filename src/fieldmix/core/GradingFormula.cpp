@@ -104,13 +104,13 @@ const QHash<QString, QList<FormulaLine>>& formulas()
         add("표면수단식1", {plain("Sip =  Sig x (100 + ci) / 100"), plain("Gip =  Gig x (100 + di) / 100")});
         add("표면수단식2", {plain("Spt =  Sg합 x (100 + c) / 100  Sip =  Spt x Si / S합"),
                             plain("Gpt =  Gg합 x (100 + d) / 100  Gip =  Gpt x Gi / G합")});
-        add("표면수단식3", {plain("Spt =  Sg합 x (100 + c) / 100  Sip =  Spt x Si / S합"),
-                            plain("Gip =  Gig x (100 + di) / 100")});
+        add("표면수단식3",
+            {plain("Spt =  Sg합 x (100 + c) / 100  Sip =  Spt x Si / S합"), plain("Gip =  Gig x (100 + di) / 100")});
         add("표면수복식1", {plain("Sip =   100 x Sig / (100 - ci )"), plain("Gip =   100 x Gig / (100 - di )")});
         add("표면수복식2", {plain("Spt= 100 x Sg합 / (100- c) Sip =  Spt x Si / S합"),
                             plain("Gpt= 100 x Gg합 / (100- d) Gip =  Gpt x Gi / G합")});
-        add("표면수복식3", {plain("Spt= 100 x Sg합 /(100-c)  Sip =  Spt x Si / S합"),
-                            plain("Gip = 100 x Gig / (100 - di)")});
+        add("표면수복식3",
+            {plain("Spt= 100 x Sg합 /(100-c)  Sip =  Spt x Si / S합"), plain("Gip = 100 x Gig / (100 - di)")});
         add("학회권장식",
             {terms({term("Sig = (Si+", "Si x ai", "  100  "),
                     term(") + ((", " G1xb + G2xb1 + .....+Gnxb(n-1) ", "                100             "),

@@ -60,9 +60,9 @@ void Formula_Draw(QPainter& painter, const QString& name);
 QPicture Formula_Picture(const QString& name);
 
 // The formula picture of a field-mix record's worksheet: the grading correction of BJ1 under the heading "입도보정"
-// (no heading for "입도보정안함"), then the surface-water correction of BJ2 under "표면수보정", in "굴림체" 9 pt, black,
-// on a picture 17.4 cm wide and 3.5 cm high. Fractions of "입도보정9-6", "입도보정10" and "입도보정12" stand a pixel
-// lower and take a pixel more. singleSand: see Formula_SingleSand.
+// (no heading for "입도보정안함"), then the surface-water correction of BJ2 under "표면수보정", in "굴림체" 9 pt,
+// black, on a picture 17.4 cm wide and 3.5 cm high. Fractions of "입도보정9-6", "입도보정10" and "입도보정12" stand a
+// pixel lower and take a pixel more. singleSand: see Formula_SingleSand.
 inline const QString kWorksheetGradingHeading = QStringLiteral("입도보정");
 inline const QString kWorksheetSurfaceHeading = QStringLiteral("표면수보정");
 FormulaLayout Formula_WorksheetLayout(const QString& bj1, const QString& bj2, bool singleSand);
