@@ -107,6 +107,37 @@ FieldMixCertificateSheet FieldMixCertificate_Sheet(const FieldMixSheet& sheet, d
     return out;
 }
 
+FieldMixCertificateReport FieldMixCertificate_FromResult(const FieldMixInput& input, const FieldMixResult& result)
+{
+    FieldMixCertificateReport r;
+    for (int i = 0; i < fieldmix::kCertificateMaterials; ++i) {
+        const int slot = fieldmix::slotIndex(fieldmix::certificateColumnName(i));
+        FieldMixCertificateMaterial& m = r.materials[i];
+        m.symbol = input.labels[slot];
+        m.spec = input.spec[slot];
+        m.field = result.field[slot];
+        if (i >= kW1 && i < kW1 + 3) {
+            r.specWater[i - kW1] = input.spec[slot];
+            m.spec = result.specWater[i - kW1];
+        }
+    }
+    for (int k = 0; k < 4; ++k) {
+        r.a[k] = input.fine[k].A;
+        r.b[k] = input.coarse[k].B;
+        r.c[k] = input.fine[k].C;
+        r.d[k] = input.coarse[k].C;
+        r.ipdo3A[k] = result.IPDO3_A[k];
+        r.ipdo3B[k] = result.IPDO3_B[k];
+    }
+    r.total1 = result.TOTAL_SPEC;
+    r.total2 = result.TOTAL_FIELD;
+    for (int k = 0; k < 3; ++k)
+        r.sheets[k] = FieldMixCertificate_Sheet(result.sheets[k], result.sheetHeights[k]);
+    r.bj1 = input.options.value(QStringLiteral("BJ1"));
+    r.totalPrint = input.options.value(QStringLiteral("TOTAL_PRINT"));
+    return r;
+}
+
 const QStringList& FieldMixCertificate_PrintCaptions()
 {
     static const QStringList captions = [] {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "fieldmix/core/FieldMixInput.h"
 #include "lookups/core/PrintLayouts.h"
 
 #include <QHash>
@@ -66,6 +67,13 @@ struct FieldMixCertificateReport
     // The options the report was computed with (grading correction, totals printed or not).
     QString bj1, totalPrint;
 };
+
+// The computed part of an issued report from the input of its calculation and the calculation's results: the
+// material grid's symbol, specified and field rows (the waters' specified row split by the usage ratios, the
+// designed waters beside them), the 5-mm values and moistures, the unit masses, the grading-correction-3 texts, the
+// worksheets with their heights and the options (BJ1, TOTAL_PRINT) of the set it was computed with. The issue
+// list's texts and W/C, S/a are the caller's.
+FieldMixCertificateReport FieldMixCertificate_FromResult(const FieldMixInput& input, const FieldMixResult& result);
 
 // A row of the record's grading grid: print labels of a, b and c, water and aggregate usage ratios, cross contents.
 struct FieldMixCertificateAggregate

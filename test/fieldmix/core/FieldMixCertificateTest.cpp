@@ -291,6 +291,31 @@ TEST(FieldMixCertificate, BandsPicturesRemarksAndConfirmer)
     EXPECT_EQ(page7.findMemo("SP_MEMO")->text, "template text");
 }
 
+// A computed report reaches the certificate's rows: symbols, specified rows (waters split, and as designed), field
+// rows, 5-mm values, unit masses, worksheets with their heights, the options it was computed with.
+TEST(FieldMixCertificate, FromTheIssueCalculation)
+{
+    const FieldMixInput in = certificateDemoInput();
+    const FieldMixResult res = FieldMix_CalcIssue(in, {});
+    const FieldMixCertificateReport r = FieldMixCertificate_FromResult(in, res);
+    const int w1 = fieldmix::certificateColumnIndex("W1");
+    const int ad1 = fieldmix::certificateColumnIndex("AD1");
+    EXPECT_EQ(r.specWater[0], "170");
+    EXPECT_EQ(r.materials[w1].spec, res.specWater[0]);
+    EXPECT_EQ(r.materials[w1].field, res.field[fieldmix::slotIndex("W1")]);
+    EXPECT_FALSE(r.materials[w1].field.isEmpty());
+    EXPECT_EQ(r.materials[ad1].symbol, "감수제");
+    EXPECT_EQ(r.materials[fieldmix::certificateColumnIndex("G1")].spec, "950");
+    EXPECT_EQ(r.a[1], "1.8");
+    EXPECT_EQ(r.d[0], "0.8");
+    EXPECT_EQ(r.total2, res.TOTAL_FIELD);
+    EXPECT_EQ(r.bj1, "입도보정1");
+    for (int k = 0; k < 3; ++k) {
+        EXPECT_FALSE(r.sheets[k].picture.isNull()) << k;
+        EXPECT_GT(r.sheets[k].height.toDouble(), 0) << k;
+    }
+}
+
 class FieldMixCertificateDbTest : public qctest::DbTest
 {};
 
