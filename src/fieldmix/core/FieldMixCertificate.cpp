@@ -16,7 +16,7 @@
 namespace {
 
 const char* const kColumns[fieldmix::kCertificateMaterials] = {
-    "C1", "C2", "C3", "B1", "B2", "B3", "W1", "W2", "W3", "S1", "S2", "S3", "S4", "G1",
+    "C1", "C2", "C3", "B1",  "B2",  "B3",  "W1",  "W2",  "W3",  "S1",  "S2",  "S3",  "S4",  "G1",
     "G2", "G3", "G4", "AD1", "AD2", "AD3", "AD4", "AD5", "AD6", "AD7", "AD8", "AD9", "AD10"};
 constexpr int kW1 = 6;
 constexpr int kS1 = 9;
@@ -141,20 +141,26 @@ FieldMixCertificateReport FieldMixCertificate_FromResult(const FieldMixInput& in
 const QStringList& FieldMixCertificate_PrintCaptions()
 {
     static const QStringList captions = [] {
-        QStringList c{"수신", "현장명", "발송일자", "사업장명", "사업장주소", "전화번호", "출하일자", "배합설정시간", "배합명",
-                      "WC표기"};
+        QStringList c{"수신",     "현장명",   "발송일자",     "사업장명", "사업장주소",
+                      "전화번호", "출하일자", "배합설정시간", "배합명",   "WC표기"};
         for (const char* base : {"잔골재기호", "남은율", "잔골재표면수", "굵은골재기호", "통과율", "굵은골재표면수"})
             for (int n = 1; n <= 4; ++n)
                 c << QString::fromUtf8(base) + QString::number(n);
         for (int n = 1; n <= 16; ++n)
             c << QStringLiteral("재료명%1").arg(n);
-        c << "시방WC" << "시방SA";
+        c << "시방WC"
+          << "시방SA";
         for (int n = 1; n <= 16; ++n)
             c << QStringLiteral("시방재료량%1").arg(n);
-        c << "시방총중량" << "현장WC" << "현장SA";
+        c << "시방총중량"
+          << "현장WC"
+          << "현장SA";
         for (int n = 1; n <= 16; ++n)
             c << QStringLiteral("현장재료량%1").arg(n);
-        c << "현장총중량" << "공기량" << "골재비율" << "물비율";
+        c << "현장총중량"
+          << "공기량"
+          << "골재비율"
+          << "물비율";
         return c;
     }();
     return captions;
@@ -261,7 +267,8 @@ FieldMixCertificatePairs FieldMixCertificate_Pairs(const FieldMixCertificateReco
 QList<FieldMixCertificateMaterialRow> FieldMixCertificate_Materials(const FieldMixCertificateReport& report,
                                                                     const QString& printRule)
 {
-    const QString rule = printRule.isEmpty() || printRule == QStringLiteral("1") ? QStringLiteral("배합기준") : printRule;
+    const QString rule =
+        printRule.isEmpty() || printRule == QStringLiteral("1") ? QStringLiteral("배합기준") : printRule;
     const bool userSymbols = rule == QStringLiteral("사용자기호+배합기준");
     const bool withSymbols = userSymbols || rule == QStringLiteral("기호+배합기준");
     QList<FieldMixCertificateMaterialRow> out;
@@ -312,9 +319,8 @@ QString FieldMixCertificate_AggregateRatio(const FieldMixCertificateRecord& reco
 }
 
 QHash<QString, QString> FieldMixCertificate_PrintRow(const FieldMixCertificateRecord& record,
-                                                     const FieldMixCertificateReport& report,
-                                                     const QString& printRule, const QStringList& siteTexts,
-                                                     int* materialCount, int* lastPair)
+                                                     const FieldMixCertificateReport& report, const QString& printRule,
+                                                     const QStringList& siteTexts, int* materialCount, int* lastPair)
 {
     QHash<QString, QString> row;
     row.insert("수신", report.rpNm);
@@ -339,7 +345,8 @@ QHash<QString, QString> FieldMixCertificate_PrintRow(const FieldMixCertificateRe
     row.insert(pairs.texts);
     const QList<FieldMixCertificateMaterialRow> materials = FieldMixCertificate_Materials(report, printRule);
     for (int k = 1; k <= 16; ++k) {
-        const FieldMixCertificateMaterialRow m = k <= materials.size() ? materials[k - 1] : FieldMixCertificateMaterialRow{};
+        const FieldMixCertificateMaterialRow m =
+            k <= materials.size() ? materials[k - 1] : FieldMixCertificateMaterialRow{};
         row.insert(QStringLiteral("재료명%1").arg(k), m.name);
         row.insert(QStringLiteral("시방재료량%1").arg(k), m.spec);
         row.insert(QStringLiteral("현장재료량%1").arg(k), m.field);
@@ -480,11 +487,12 @@ FieldMixCertificateOutcome FieldMixCertificate_Build(Report& collect, qcdb::QcDa
         out.error = collect.lastError();
         return out;
     }
-    const qcdb::RowSet site = db.select("SELECT SUBSITE_NM, ADDR, TEL FROM bsSUBSITE WHERE 부문코드 = ? AND SUBSITE_CD = ?",
-                                        {job.buMunCode, job.subsiteCd});
-    const QStringList siteTexts = site.isEmpty() ? QStringList{}
-                                                 : QStringList{site.text(0, "SUBSITE_NM"), site.text(0, "ADDR"),
-                                                               site.text(0, "TEL")};
+    const qcdb::RowSet site =
+        db.select("SELECT SUBSITE_NM, ADDR, TEL FROM bsSUBSITE WHERE 부문코드 = ? AND SUBSITE_CD = ?",
+                  {job.buMunCode, job.subsiteCd});
+    const QStringList siteTexts =
+        site.isEmpty() ? QStringList{}
+                       : QStringList{site.text(0, "SUBSITE_NM"), site.text(0, "ADDR"), site.text(0, "TEL")};
     const QString printRule = SiteConfig_GetOn(db, job.buMunCode, job.subsiteCd, "0000000257", QString(), QString());
     const QString confirmer = externalPrintTexts(job.printOptions, 1).confirmer;
 

@@ -115,9 +115,9 @@ QString FieldMixCertificate_AggregateRatio(const FieldMixCertificateRecord& reco
                                            const QHash<QString, QString>& pairTexts);
 // The whole print content of a report, by caption. The site texts are the plant's name, address and telephone.
 QHash<QString, QString> FieldMixCertificate_PrintRow(const FieldMixCertificateRecord& record,
-                                                     const FieldMixCertificateReport& report,
-                                                     const QString& printRule, const QStringList& siteTexts,
-                                                     int* materialCount = nullptr, int* lastPair = nullptr);
+                                                     const FieldMixCertificateReport& report, const QString& printRule,
+                                                     const QStringList& siteTexts, int* materialCount = nullptr,
+                                                     int* lastPair = nullptr);
 
 // The template of a run: the ruled variant whenever its file is in the report folder, the totals variant when the
 // totals are printed ("인쇄함").

@@ -75,7 +75,8 @@ FieldMixWorksheetTexts FieldMixWorksheet_Texts(const FieldMixWorksheetRecord& re
 
 FieldMixWorksheetText FieldMixWorksheetTexts::text(const QString& key) const
 {
-    static const QRegularExpression numbered(QStringLiteral("^(잔골재기호|굵은골재기호|남은율|통과율|잔골재표면수|굵은골재표면수)([1-4])$"));
+    static const QRegularExpression numbered(
+        QStringLiteral("^(잔골재기호|굵은골재기호|남은율|통과율|잔골재표면수|굵은골재표면수)([1-4])$"));
     const QRegularExpressionMatch m = numbered.match(key);
     if (m.hasMatch()) {
         const int i = m.captured(2).toInt() - 1;
@@ -155,8 +156,9 @@ bool FieldMixWorksheet_Build(Report& report, qcdb::QcDatabase& db, const FieldMi
             c->visible = on;
     };
     setVisible(QStringLiteral("Child6"), !blank(texts.ratio));
-    const bool ranged = (rec.dwbjYn.contains(QStringLiteral("비율농도")) || rec.dwbjYn.contains(QStringLiteral("측정농도"))) &&
-                        !rec.dwbjYn.contains(QLatin1Char('G'));
+    const bool ranged =
+        (rec.dwbjYn.contains(QStringLiteral("비율농도")) || rec.dwbjYn.contains(QStringLiteral("측정농도"))) &&
+        !rec.dwbjYn.contains(QLatin1Char('G'));
     setVisible(QStringLiteral("Child4"), !ranged);
     setVisible(QStringLiteral("Child5"), ranged);
 

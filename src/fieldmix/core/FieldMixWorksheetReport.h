@@ -20,20 +20,20 @@ class QcDatabase;
 // The record as the worksheet reads it.
 struct FieldMixWorksheetRecord
 {
-    FieldMixPrintSource source;             // the mix grid: titles, labels and one entry per mix
-    FieldMixAggregate fine[4], coarse[4];   // the grading grid's rows S1 … S4, G1 … G4
-    QString bj1, bj2, dwbjYn, wgrateYn;     // the record's option set
-    QStringList dilution;                   // the ten admixture dilution ratios (AD1 … AD10)
-    QStringList gaugeBj4, gaugeSolid;       // GAUGE_BJ4_VALUE and GAUGE_SOLID_VALUE of each mix
-    QHash<QString, QString> header;         // the header's named cells (INSPT_DT, LOTNO, AD_WATER, …)
-    QString remarks;                        // the "특기사항" memo
+    FieldMixPrintSource source;           // the mix grid: titles, labels and one entry per mix
+    FieldMixAggregate fine[4], coarse[4]; // the grading grid's rows S1 … S4, G1 … G4
+    QString bj1, bj2, dwbjYn, wgrateYn;   // the record's option set
+    QStringList dilution;                 // the ten admixture dilution ratios (AD1 … AD10)
+    QStringList gaugeBj4, gaugeSolid;     // GAUGE_BJ4_VALUE and GAUGE_SOLID_VALUE of each mix
+    QHash<QString, QString> header;       // the header's named cells (INSPT_DT, LOTNO, AD_WATER, …)
+    QString remarks;                      // the "특기사항" memo
 };
 
 struct FieldMixWorksheetJob
 {
     QString buMunCode, subsiteCd;
     QString reportDir;
-    QString prIniFile; // PR.INI of the print settings
+    QString prIniFile;  // PR.INI of the print settings
     bool blank = false; // "빈양식": the layout with the record's columns and options but none of its values
     FieldMixWorksheetRecord record;
 };

@@ -13,8 +13,8 @@ inline FieldMixInput certificateDemoInput()
         const char* slot;
         const char* qty;
         const char* label;
-    } mix[] = {{"C1", "330", ""}, {"W1", "170", ""}, {"S1", "480", ""}, {"S2", "320", ""}, {"G1", "950", ""},
-               {"AD1", "3.30", "감수제"}};
+    } mix[] = {{"C1", "330", ""}, {"W1", "170", ""}, {"S1", "480", ""},
+               {"S2", "320", ""}, {"G1", "950", ""}, {"AD1", "3.30", "감수제"}};
     for (const auto& m : mix) {
         in.spec[fieldmix::slotIndex(QString::fromLatin1(m.slot))] = QString::fromLatin1(m.qty);
         in.labels[fieldmix::slotIndex(QString::fromLatin1(m.slot))] = QString::fromUtf8(m.label);
@@ -36,9 +36,9 @@ inline FieldMixInput certificateDemoInput()
     {
         const char* column;
         const char* value;
-    } options[] = {{"BJ1", "입도보정1"},         {"BJ2", "표면수단식1"},   {"BJ3", "표면수보정재료 - 시방배합재료"},
-                   {"BJ1_DECIMAL1", "0"},        {"BJ1_DECIMAL2", "0"},    {"BJ2_DECIMAL1", "0"},
-                   {"BJ2_DECIMAL2", "0"},        {"SEND_M3_DECIMAL", "0"}, {"DWBJ_YN", "보정함 일반식"},
+    } options[] = {{"BJ1", "입도보정1"},        {"BJ2", "표면수단식1"},      {"BJ3", "표면수보정재료 - 시방배합재료"},
+                   {"BJ1_DECIMAL1", "0"},       {"BJ1_DECIMAL2", "0"},       {"BJ2_DECIMAL1", "0"},
+                   {"BJ2_DECIMAL2", "0"},       {"SEND_M3_DECIMAL", "0"},    {"DWBJ_YN", "보정함 일반식"},
                    {"TOTAL_PRINT", "인쇄안함"}, {"TOTAL_AD", "혼화제포함함"}};
     for (const auto& o : options)
         in.options.values.insert(QString::fromLatin1(o.column), QString::fromUtf8(o.value));
@@ -47,8 +47,8 @@ inline FieldMixInput certificateDemoInput()
 
 inline FieldMixCertificateReport certificateDemoReport(const QString& rpNm = QStringLiteral("대한건설 공무팀"))
 {
-    FieldMixCertificateReport r = FieldMixCertificate_FromResult(certificateDemoInput(),
-                                                                 FieldMix_CalcIssue(certificateDemoInput(), {}));
+    FieldMixCertificateReport r =
+        FieldMixCertificate_FromResult(certificateDemoInput(), FieldMix_CalcIssue(certificateDemoInput(), {}));
     r.rpNm = rpNm;
     r.custNm = QStringLiteral("대한건설");
     r.fildNm = QStringLiteral("한빛아파트 2공구");

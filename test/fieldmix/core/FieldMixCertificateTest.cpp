@@ -11,6 +11,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
+
 namespace {
 
 QString reportsDir()
@@ -61,7 +64,12 @@ TEST(FieldMixCertificate, WaterTextFromRatiosAndSludge)
     } cases[] = {
         {"W사용비율설정", {"70", "", "30"}, "보정안함", "", "", "W비율(%) W1:W3 = 70:30"},
         {"설정안함", {"70", "", "30"}, "보정안함", "", "", ""},
-        {"W사용비율설정", {"70", "", "30"}, "보정함 일반식", "2.5", "", "W비율(%) W1:W3 = 70:30    슬러지 농도(SC)(%):2.5"},
+        {"W사용비율설정",
+         {"70", "", "30"},
+         "보정함 일반식",
+         "2.5",
+         "",
+         "W비율(%) W1:W3 = 70:30    슬러지 농도(SC)(%):2.5"},
         {"설정안함", {"", "", ""}, "보정함 비율농도", "2.5", "4", " 관리고형분율(PSSP)(%):4"},
         {"설정안함", {"", "", ""}, "보정함 비율농도 G", "2.5", "4", " 관리슬러지농도(PSC)(%):2.5"},
         // the measured rule drops the water part when a managed concentration is given
@@ -98,13 +106,14 @@ TEST(FieldMixCertificate, AggregatePairsAndRatio)
     const char* coarseRatio[4] = {"70", "", "", "30"};
     for (int k = 0; k < 4; ++k) {
         rec.fine[k] = {QStringLiteral("잔%1").arg(k + 1), "", QStringLiteral("c%1").arg(k + 1), "", fineRatio[k], {}};
-        rec.coarse[k] = {"", QStringLiteral("b%1").arg(k + 1), QStringLiteral("d%1").arg(k + 1), "", coarseRatio[k], {}};
+        rec.coarse[k] = {"", QStringLiteral("b%1").arg(k + 1), QStringLiteral("d%1").arg(k + 1), "", coarseRatio[k],
+                         {}};
     }
     FieldMixCertificateReport r;
     r.bj1 = QStringLiteral("입도보정4");
-    r.materials[9].spec = "480";   // S1
-    r.materials[10].spec = "320";  // S2
-    r.materials[13].spec = "950";  // G1 prints "25G"
+    r.materials[9].spec = "480";    // S1
+    r.materials[10].spec = "320";   // S2
+    r.materials[13].spec = "950";   // G1 prints "25G"
     r.materials[16].symbol = "13G"; // G4, by its symbol alone
     r.a[0] = "2.5";
     r.b[0] = "3.2";
@@ -115,7 +124,7 @@ TEST(FieldMixCertificate, AggregatePairsAndRatio)
     EXPECT_EQ(p.texts["잔골재기호1"], " S1");
     EXPECT_EQ(p.texts["굵은골재기호1"], " 25G");
     EXPECT_EQ(p.texts["굵은골재기호2"], " 40G"); // the side not in use takes its caption
-    EXPECT_EQ(p.texts["잔골재기호3"], "");      // neither side in use: the pair prints empty
+    EXPECT_EQ(p.texts["잔골재기호3"], "");       // neither side in use: the pair prints empty
     EXPECT_EQ(p.texts["잔골재기호4"], " S4");
     // widths count code-page-949 bytes: "잔1" takes three of the ten
     EXPECT_EQ(p.texts["남은율1"], "       잔1 = 2.5");
@@ -145,11 +154,11 @@ TEST(FieldMixCertificate, MaterialsUnderThePrintRule)
 {
     FieldMixCertificateReport r;
     r.materials[0] = {"OPC", "330", "330"};
-    r.materials[1] = {"C2", "", ""};         // symbol equal to its caption, no quantity
-    r.materials[2] = {"슬래그", "", ""};     // symbol only
-    r.materials[6] = {"", "168.5", "151"};   // W1: the designed water prints
+    r.materials[1] = {"C2", "", ""};       // symbol equal to its caption, no quantity
+    r.materials[2] = {"슬래그", "", ""};   // symbol only
+    r.materials[6] = {"", "168.5", "151"}; // W1: the designed water prints
     r.specWater[0] = "170";
-    r.materials[13] = {"", "950", "958"};    // G1 under its caption
+    r.materials[13] = {"", "950", "958"}; // G1 under its caption
     struct Case
     {
         const char* rule;
@@ -317,7 +326,8 @@ TEST(FieldMixCertificate, FromTheIssueCalculation)
 }
 
 class FieldMixCertificateDbTest : public qctest::DbTest
-{};
+{
+};
 
 // A day's certificates on each of the four templates: one page per report with the site's texts, the stamp
 // settings of the layout, a missing template named in the message. The PDFs are written for a look.
@@ -337,6 +347,11 @@ TEST_P(FieldMixCertificateDbTest, RunsOnEveryTemplateAndNamesAMissingOne)
     job.record = certificateDemoRecord();
     job.reports = {certificateDemoReport(), certificateDemoReport("한빛건설 현장사무소"), certificateDemoReport()};
     job.reports[1].bj1 = "입도보정7-1";
+    FieldMixCertificateReport sixteen = certificateDemoReport("16종 재료");
+    const FieldMixCertificateReport many = withMaterials(18);
+    std::copy(std::begin(many.materials), std::end(many.materials), std::begin(sixteen.materials));
+    std::copy(std::begin(many.specWater), std::end(many.specWater), std::begin(sixteen.specWater));
+    job.reports.append(sixteen);
     job.currentRowRemarks = "현재 행의 특기사항";
     struct Case
     {
@@ -356,9 +371,9 @@ TEST_P(FieldMixCertificateDbTest, RunsOnEveryTemplateAndNamesAMissingOne)
         Report collect;
         const FieldMixCertificateOutcome out = FieldMixCertificate_Build(collect, *db, job);
         ASSERT_TRUE(out.error.isEmpty()) << out.error.toStdString();
-        EXPECT_EQ(out.printed, 3);
+        EXPECT_EQ(out.printed, 4);
         EXPECT_EQ(out.editorRemarks, "현재 행의 특기사항"); // not the remarks of the last report printed
-        ASSERT_EQ(collect.preparedPages().size(), 3u);
+        ASSERT_EQ(collect.preparedPages().size(), 4u);
         QStringList texts;
         for (const auto& item : collect.preparedPages()[1].items)
             if (item->kind() == ComponentKind::Memo)
@@ -367,6 +382,12 @@ TEST_P(FieldMixCertificateDbTest, RunsOnEveryTemplateAndNamesAMissingOne)
         EXPECT_TRUE(texts.contains("한빛레미콘"));
         EXPECT_TRUE(texts.contains("대한건설 / 한빛아파트 2공구"));
         EXPECT_TRUE(texts.contains("확인 confirmation : " + QString(20, ' ') + "김철수"));
+        QStringList last;
+        for (const auto& item : collect.preparedPages()[3].items)
+            if (item->kind() == ComponentKind::Memo)
+                last << static_cast<const ReportMemo&>(*item).text;
+        EXPECT_TRUE(last.contains("M16"));
+        EXPECT_FALSE(last.contains("M17"));
         if (GetParam() == "SQLite") {
             QString error;
             EXPECT_TRUE(exportReportPdf(collect, outDir + "/field-mix-certificate-" + c.name + ".pdf", &error))

@@ -70,7 +70,7 @@ FieldMixWorksheetRecord demoRecord()
     rec.dilution = QStringList(10, QString());
     rec.dilution[0] = "1.5";
     rec.header = {{"INSPT_DT", "2026-03-10"}, {"LOTNO", "L-0310-1"}, {"BP_DIV", "1호기"}, {"INSPT_TIME", "07:30"},
-                  {"OPTION_CD", "0001"},      {"M3", "1"},          {"AD_WATER", "2.5"},   {"SOLID_C", "3"}};
+                  {"OPTION_CD", "0001"},      {"M3", "1"},           {"AD_WATER", "2.5"}, {"SOLID_C", "3"}};
     rec.remarks = "오전 출하분 표면수 재측정 후 적용";
     return rec;
 }
@@ -113,7 +113,8 @@ TEST(FieldMixWorksheet, BoundTexts)
 }
 
 class FieldMixWorksheetDbTest : public qctest::DbTest
-{};
+{
+};
 
 // The worksheet of a record, its blank form and a batch of three records, rendered for a look; the columns are
 // 15.842 cm / k wide, the last 0.2 cm less; the approval box of the blank form follows option 0000000260.
@@ -152,7 +153,8 @@ TEST_P(FieldMixWorksheetDbTest, RecordBlankFormAndBatch)
         EXPECT_TRUE(texts.contains(QString::fromUtf8(shown))) << shown;
 
     // the blank form: one empty row, the record's columns, the approval box as the site says
-    db->exec("INSERT INTO BSCONFIG_SITE (부문코드, SUBSITE_CD, CFG_CD, CFG_VAL) VALUES ('B01', 'S01', '0000000260', 'Y')");
+    db->exec(
+        "INSERT INTO BSCONFIG_SITE (부문코드, SUBSITE_CD, CFG_CD, CFG_VAL) VALUES ('B01', 'S01', '0000000260', 'Y')");
     readPrintLayout(*db, "B01", "S01", "레미콘현장배합표내부");
     db->exec("UPDATE QM_PR SET DECIDE_COUNT = '3'");
     job.blank = true;
