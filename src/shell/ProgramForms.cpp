@@ -25,6 +25,7 @@
 #include "master/TFB_QMSIEVE.h"
 #include "fieldmix/PAS_FCOMBIN_TEST.h"
 #include "fieldmix/PAS_QCC_0007_01.h"
+#include "fieldmix/PAS_QCC_0011_01.h"
 #include "mixdesign/PAS_QCG_0001_01.h"
 #include "shell/TFB_PRINT_ITEM_IN.h"
 #include "testrecords/PAS_QCA_0002_01.h"
@@ -136,6 +137,7 @@ QHash<QString, ProgramFormFactory>& factories()
         {"TFQCA_0058_01", [] { return new TFQCA_0058_01; }},
         {"TFQCG_0001_01", [] { return new TFQCG_0001_01; }},
         {"TFQCC_0007_01", [] { return new TFQCC_0007_01; }},
+        {"TFQCC_0011_01", [] { return new TFQCC_0011_01; }},
         {"TFCOMBIN_TEST", [] { return new TFCOMBIN_TEST; }},
     };
     return table;
