@@ -237,9 +237,14 @@ void TFQCC_0011_01::RegisterList_Init()
     const int del = Grid_ColByName(b, QStringLiteral("삭제")), print = Grid_ColByName(b, QStringLiteral("출력"));
     b_gr->getAlignment.add([qty](int c, int row) { return row > 0 && c == qty ? int(Qt::AlignRight | Qt::AlignVCenter) : 0; });
     b_gr->canEditCell.add([del, print](int c, int row) { return row > 0 && (c == del || c == print); });
-    b_gr->getCellColor.add([this](int c, int row, QcGrid::CellStyle& st) {
+    const int wdiv = Grid_ColByName(b, QStringLiteral("WDIV"));
+    b_gr->getCellColor.add([this, wdiv](int c, int row, QcGrid::CellStyle& st) {
         const QcGridModel& m = *b_gr->model();
-        if (row > 0 && c == m.currentCol() && row == m.currentRow() && b_gr->gridHasFocus())
+        if (row < 1)
+            return;
+        if (m.cellText(wdiv, row) == QStringLiteral("2")) // a report of a shipment plan
+            st.background = QColor(Qt::yellow);
+        if (c == m.currentCol() && row == m.currentRow() && b_gr->gridHasFocus())
             st.background = kAqua;
     });
     // A row without a field-mix record takes no print tick.

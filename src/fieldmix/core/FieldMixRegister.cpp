@@ -190,66 +190,106 @@ void Register_Fill(qcdb::QcDatabase& db, const QString& buMunCode, const QString
                    const QString& productCd, const qcdb::RowSet& rows, QcGridModel& list)
 {
     list.beginUpdate();
-    for (int r = list.fixedRows(); r < list.rowCount(); ++r)
-        for (int c = 0; c < list.colCount(); ++c) {
-            list.setCellText(c, r, QString());
-            list.removeCheckBox(c, r);
-            list.setCellColor(c, r, QColor());
-        }
+    // Rows dropped and added anew: no text, box or colour of the last search survives.
+    list.setRowCount(list.fixedRows());
     list.setRowCount(list.fixedRows() + qMax(1, rows.size()));
 
-    QHash<QString, qcdb::RowSet> mixes; // the specified mix of each design, read once
-    auto put = [&](const QString& col, int row, const QString& text) { Grid_SetCellByCol(list, col, row, text); };
+    // Columns by name, looked up once: a month of rows writes some 60,000 cells.
+    QHash<QString, int> listCol;
+    for (int c = 0; c < list.colCount(); ++c)
+        listCol.insert(list.columnHeaders().value(c).toUpper(), c);
+    auto colOf = [&](const QString& name) { return listCol.value(name.toUpper(), -1); };
+    QHash<QString, int> rowCol;
+    for (int c = 0; c < rows.columns.size(); ++c)
+        rowCol.insert(rows.columns[c].toUpper(), c);
+
+    QStringList copied = numbered("결합재", 1, 3) + numbered("혼화제", 1, 3);
+    copied += QStringList{"INFILD_TEL", "INFILD_NM", "REMARK",  "OPTION_CD", "ISU_SQ", "IN_CD_0005", "IN_CD_0005_2",
+                          "IN_DT",      "AD_WATER",  "SOLID_C", "ORD_DT",    "ISU_DT", "ISU_DIV",    "ISU_RP",
+                          "RP_NM",      "SERKE_NO",  "SERKE_CD", "BP_DIV",   "INSPT_TIME", "WC"};
+    const QStringList& rec = recordColumns();
+    copied += rec.mid(4, rec.size() - 4 - 8);
+    copied += QStringList{"PR_DIV", "WDIV"};
+    QList<QPair<int, int>> copies; // (list column, result column)
+    for (const QString& name : copied)
+        if (colOf(name) >= 0 && rowCol.contains(name.toUpper()))
+            copies.append({colOf(name), rowCol.value(name.toUpper())});
+    const QStringList mixSlots{"C1", "C2", "C3", "B1", "B2", "B3", "W1", "W2", "W3", "S1", "S2", "S3", "S4", "G1", "G2",
+                            "G3", "G4"};
+
+    // The specified mixes of the design numbers listed, read at once (one statement per hundred numbers) instead of
+    // one statement per row: a month of reports names hundreds of designs.
+    QHash<QString, QVariantList> mixes; // key: SERKE_NO + 0x1f + SERKE_CD
+    QStringList mixColumns;
+    {
+        QStringList numbers;
+        const int noCol = rowCol.value(QStringLiteral("SERKE_NO"), -1);
+        for (int i = 0; i < rows.size() && noCol >= 0; ++i)
+            if (!numbers.contains(rows.text(i, noCol)))
+                numbers << rows.text(i, noCol);
+        for (int from = 0; from < numbers.size(); from += 100) {
+            const QStringList part = numbers.mid(from, 100);
+            QVariantList binds{buMunCode, subsiteCd, productCd};
+            for (const QString& n : part)
+                binds << n;
+            const qcdb::RowSet rs = db.select(
+                "SELECT * FROM QM_QCG_0001_TABLE WHERE 부문코드 = ? AND SUBSITE_CD = ? AND PRODUCT_CD = ? AND "
+                "KIND = '시방배합' AND SERKE_NO IN (" +
+                    QStringList(part.size(), QStringLiteral("?")).join(", ") + ")",
+                binds);
+            mixColumns = rs.columns;
+            for (int r = 0; r < rs.size(); ++r)
+                mixes.insert(rs.text(r, "SERKE_NO") + '\x1f' + rs.text(r, "SERKE_CD"), rs.rows[r]);
+        }
+    }
+    auto mixText = [&](const QVariantList& mix, const QString& col) {
+        for (int c = 0; c < mixColumns.size(); ++c)
+            if (mixColumns[c].compare(col, Qt::CaseInsensitive) == 0)
+                return mix.value(c).isNull() ? QString() : mix.value(c).toString();
+        return QString();
+    };
+    auto put = [&](const QString& col, int row, const QString& text) {
+        if (const int c = colOf(col); c >= 0)
+            list.setCellText(c, row, text);
+    };
+    const int del = colOf("삭제"), print = colOf("출력");
     for (int i = 0; i < rows.size(); ++i) {
         const int row = list.fixedRows() + i;
-        auto v = [&](const QString& col) { return rows.text(i, col); };
-        list.addCheckBox(Grid_ColByName(list, "삭제"), row, false);
-        list.addCheckBox(Grid_ColByName(list, "출력"), row, false);
-        for (const QString& col : {"ORD_DT", "ISU_DT", "ISU_DIV", "ISU_RP", "RP_NM", "SERKE_NO", "SERKE_CD", "BP_DIV",
-                                   "INSPT_TIME", "WC"})
-            put(col, row, v(col));
+        auto v = [&](const QString& col) {
+            const int c = rowCol.value(col.toUpper(), -1);
+            return c < 0 ? QString() : rows.text(i, c);
+        };
+        list.addCheckBox(del, row, false);
+        if (!v("IN_CD_0005").isEmpty())
+            list.addCheckBox(print, row, false);
+        for (const auto& [lc, rc] : copies) {
+            const QString t = rows.text(i, rc);
+            if (!t.isEmpty()) // the row is new and empty
+                list.setCellText(lc, row, t);
+        }
         put("ORD_NO", row, QString::number(orderNumber(v("ORD_NO"))));
         put("거래처명", row, v("CUST_NM"));
         put("납품처명", row, v("FILD_NM"));
         put("ORD_QT", row, Register_QuantityText(v("ORD_QT")));
 
-        const QString key = v("SERKE_NO") + '\x1f' + v("SERKE_CD");
-        if (!mixes.contains(key))
-            mixes.insert(key, db.select("SELECT * FROM QM_QCG_0001_TABLE WHERE 부문코드 = ? AND SUBSITE_CD = ? AND "
-                                        "PRODUCT_CD = ? AND SERKE_NO = ? AND SERKE_CD = ? AND KIND = '시방배합'",
-                                        {buMunCode, subsiteCd, productCd, v("SERKE_NO"), v("SERKE_CD")}));
-        const qcdb::RowSet& mix = mixes[key];
-        if (!mix.isEmpty()) {
-            for (const QString& slot : {"C1", "C2", "C3", "B1", "B2", "B3", "W1", "W2", "W3", "S1", "S2", "S3", "S4",
-                                        "G1", "G2", "G3", "G4"})
-                put("CB1_" + QString(slot), row, mix.text(0, slot));
+        const auto mix = mixes.constFind(v("SERKE_NO") + '\x1f' + v("SERKE_CD"));
+        QString beahapbi;
+        if (mix != mixes.constEnd()) {
+            for (const QString& slot : mixSlots)
+                put("CB1_" + slot, row, mixText(*mix, slot));
             for (int a = 1; a <= 10; ++a) {
-                const QString t = mix.text(0, QString("AD%1").arg(a));
+                const QString t = mixText(*mix, QString("AD%1").arg(a));
                 put(QString("CB1_AD%1").arg(a), row,
                     t.trimmed().isEmpty() ? QString() : FormatNumber(QStringLiteral("#0.00"), StrToFloatSafe(t)));
             }
-            put("배합비", row, mix.text(0, "BEAHAPBI"));
-            put("MWC", row, mix.text(0, "WC"));
-            put("MSA", row, mix.text(0, "SA"));
+            beahapbi = mixText(*mix, "BEAHAPBI");
+            put("배합비", row, beahapbi);
+            put("MWC", row, mixText(*mix, "WC"));
+            put("MSA", row, mixText(*mix, "SA"));
         }
-        const TBeahapbi kind = Beahapbi_Parse(Grid_GetCellByCol(list, "배합비", row));
+        const TBeahapbi kind = Beahapbi_Parse(beahapbi);
         put("CON_GB", row, v("CON_GB").trimmed().isEmpty() ? kind.ConcreteKind : v("CON_GB"));
         put("AIR_GM", row, v("AIR_GM").trimmed().isEmpty() ? kind.AirStd : v("AIR_GM"));
-
-        QStringList copied = numbered("결합재", 1, 3) + numbered("혼화제", 1, 3);
-        copied += QStringList{"INFILD_TEL", "INFILD_NM", "REMARK", "OPTION_CD", "ISU_SQ", "IN_CD_0005", "IN_CD_0005_2",
-                              "IN_DT",      "AD_WATER",  "SOLID_C"};
-        const QStringList& rec = recordColumns();
-        copied += rec.mid(4, rec.size() - 4 - 8);
-        copied += QStringList{"PR_DIV", "WDIV"};
-        for (const QString& col : copied)
-            put(col, row, v(col));
-        if (v("IN_CD_0005").isEmpty())
-            list.removeCheckBox(Grid_ColByName(list, "출력"), row);
-        if (v("WDIV") == QStringLiteral("2")) {
-            for (int c = list.fixedCols(); c < list.colCount(); ++c)
-                list.setCellColor(c, row, QColor(Qt::yellow));
-        }
     }
     list.endUpdate();
 }

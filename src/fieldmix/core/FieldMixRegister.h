@@ -34,7 +34,7 @@ qcdb::RowSet Register_Search(qcdb::QcDatabase& db, const QString& buMunCode, con
                              const QString& order = QString());
 
 // Writes the rows into the list (data rows from row 1; the list is cut to the header and the rows, one empty row when
-// there are none): copies, the specified mix of each row's design (read once per design), the concrete kind and air
+// there are none): copies, the specified mix of each row's design (all designs read at once), the concrete kind and air
 // standard derived from the mix code where the row has none, the 삭제 box and the 출력 box where the row has a
 // field-mix record.
 void Register_Fill(qcdb::QcDatabase& db, const QString& buMunCode, const QString& subsiteCd,

@@ -158,7 +158,7 @@ TEST_P(RegisterDb, ListRowsTakeTheSpecifiedMixAndOfferPrintOnlyWithARecord)
     EXPECT_FALSE(list.hasCheckBox(print, 1));
     EXPECT_TRUE(list.hasCheckBox(print, 2));
     EXPECT_TRUE(list.hasCheckBox(Grid_ColByName(list, "삭제"), 1));
-    EXPECT_EQ(list.propsIfAny(5, 3)->color, QColor(Qt::yellow)) << "plan reports are yellow";
+    EXPECT_EQ(at("WDIV", 3), "2");
 
     // A search that finds nothing leaves one empty row without boxes.
     Register_Fill(*db, kD, kS, kP, qcdb::RowSet{}, list);
