@@ -1,5 +1,7 @@
 #include "fieldmix/core/GradingFormula.h"
 
+#include "framework/core/Utilities.h"
+
 #include <QFont>
 #include <QFontMetrics>
 #include <QHash>
@@ -95,6 +97,20 @@ const QHash<QString, QList<FormulaLine>>& formulas()
                            plain("S2g = (100xS2-b(S2+25GxS2비율)) / (100-(b+a1)) "),
                            terms({term("25G = ", "{100x(25GxS1비율) - a(S1+25GxS1비율)}", "          {100-(b+a)}"),
                                   term(" + ", "{100x(25GxS2비율) - a1(S2+25GxS2비율)}", "          {100-(b+a1)}")})});
+        // "입도보정10" of a record with one fine and one coarse aggregate.
+        add("입도보정10/1", {terms({term("Sg = ", "100xS- bx(S+G)", " 100- (a+b) ")}),
+                             terms({term("Gg = ", "100xG- ax(S+G)", "100- (a+b)")})});
+        // Surface-water corrections (BJ2).
+        add("표면수단식1", {plain("Sip =  Sig x (100 + ci) / 100"), plain("Gip =  Gig x (100 + di) / 100")});
+        add("표면수단식2", {plain("Spt =  Sg합 x (100 + c) / 100  Sip =  Spt x Si / S합"),
+                            plain("Gpt =  Gg합 x (100 + d) / 100  Gip =  Gpt x Gi / G합")});
+        add("표면수단식3",
+            {plain("Spt =  Sg합 x (100 + c) / 100  Sip =  Spt x Si / S합"), plain("Gip =  Gig x (100 + di) / 100")});
+        add("표면수복식1", {plain("Sip =   100 x Sig / (100 - ci )"), plain("Gip =   100 x Gig / (100 - di )")});
+        add("표면수복식2", {plain("Spt= 100 x Sg합 / (100- c) Sip =  Spt x Si / S합"),
+                            plain("Gpt= 100 x Gg합 / (100- d) Gip =  Gpt x Gi / G합")});
+        add("표면수복식3",
+            {plain("Spt= 100 x Sg합 /(100-c)  Sip =  Spt x Si / S합"), plain("Gip = 100 x Gig / (100 - di)")});
         add("학회권장식",
             {terms({term("Sig = (Si+", "Si x ai", "  100  "),
                     term(") + ((", " G1xb + G2xb1 + .....+Gnxb(n-1) ", "                100             "),
@@ -107,72 +123,116 @@ const QHash<QString, QList<FormulaLine>>& formulas()
     return table;
 }
 
-QFont formulaFont()
+// "굴림체" 9 pt (12 pixels at 96 dpi, the same on a screen, a picture and a printer page); bold on the option form,
+// plain on the record's worksheet.
+QFont formulaFont(bool bold = true)
 {
     QFont f;
     f.setFamilies({QStringLiteral("굴림체"), QStringLiteral("NanumGothicCoding")});
-    f.setPixelSize(12); // 9 pt at 96 dpi, the same on a screen, a picture and a printer page
-    f.setBold(true);
+    f.setPixelSize(12);
+    f.setBold(bold);
     return f;
+}
+
+// Places texts and rules, keeping the right edge reached.
+struct Placer
+{
+    const QFontMetrics& fm;
+    FormulaLayout& out;
+    int right = 0;
+    void text(const QString& t, int x, int y)
+    {
+        out.texts.append({t, QPoint(x, y)});
+        right = std::max(right, x + fm.horizontalAdvance(t));
+    }
+    // The lines from x0 at y; returns the y below them. A row of terms puts each lead half a line down, the
+    // numerator on top, a rule h + 2 below its top and the denominator under it (h + 4, or h + 5 when `low`); the
+    // next row starts 2h + 9 lower (2h + 10 when `low`).
+    int lines(const QList<FormulaLine>& lines, int x0, int y, bool low)
+    {
+        const int h = fm.height();
+        for (const FormulaLine& line : lines) {
+            if (!line.isTerms()) {
+                text(line.text, x0, y);
+                y += h + 5;
+                continue;
+            }
+            int x = x0;
+            for (const FormulaTerm& t : line.terms) {
+                text(t.lead, x, y + h / 2);
+                x += fm.horizontalAdvance(t.lead);
+                if (t.numerator.isEmpty() && t.denominator.isEmpty())
+                    continue;
+                const int w = fm.horizontalAdvance(t.numerator);
+                text(t.numerator, x, y);
+                out.rules.append(QRect(x, y + h + 2, w, 1));
+                text(t.denominator, x, y + h + (low ? 5 : 4));
+                x += w;
+            }
+            y += 2 * h + (low ? 10 : 9);
+        }
+        return y;
+    }
+};
+
+void drawLayout(QPainter& painter, const FormulaLayout& layout, const QFont& font, const QColor& ink)
+{
+    painter.save();
+    painter.setFont(font);
+    painter.setPen(QColor(109, 109, 109));
+    for (const QRect& r : layout.rules)
+        painter.drawLine(r.left(), r.top(), r.right(), r.top());
+    painter.setPen(ink);
+    const QFontMetrics fm(painter.font());
+    for (const FormulaPlacedText& t : layout.texts)
+        painter.drawText(t.topLeft + QPoint(0, fm.ascent()), t.text);
+    painter.restore();
 }
 
 } // namespace
 
-QList<FormulaLine> Formula_Lines(const QString& name)
+namespace {
+
+// The grading and the surface-water formulas share the one table; a grading name never reaches the surface lines or
+// the other way round.
+bool isSurfaceName(const QString& name)
 {
+    return name.startsWith(QStringLiteral("표면수"));
+}
+
+} // namespace
+
+QList<FormulaLine> Formula_Lines(const QString& name, bool singleSand)
+{
+    if (isSurfaceName(name) || name.contains('/'))
+        return {};
+    if (singleSand && name == QStringLiteral("입도보정10"))
+        return formulas().value(QStringLiteral("입도보정10/1"));
     return formulas().value(name);
+}
+
+QList<FormulaLine> SurfaceFormula_Lines(const QString& name)
+{
+    return isSurfaceName(name) ? formulas().value(name) : QList<FormulaLine>();
 }
 
 FormulaLayout Formula_Layout(const QString& name)
 {
     const QFontMetrics fm(formulaFont());
     const int h = fm.height(); // the line height of "S", as the layout rules measure it
-    const int x0 = fm.horizontalAdvance(QStringLiteral("골재"));
     FormulaLayout out;
-    int right = 0;
-    auto place = [&](const QString& text, int x, int y) {
-        out.texts.append({text, QPoint(x, y)});
-        right = std::max(right, x + fm.horizontalAdvance(text));
-    };
-    place(kFormulaHeading, 0, 5);
-    int y = h + 10;
-    for (const FormulaLine& line : Formula_Lines(name)) {
-        if (!line.isTerms()) {
-            place(line.text, x0, y);
-            y += h + 5;
-            continue;
-        }
-        int x = x0;
-        for (const FormulaTerm& t : line.terms) {
-            place(t.lead, x, y + h / 2);
-            x += fm.horizontalAdvance(t.lead);
-            if (t.numerator.isEmpty() && t.denominator.isEmpty())
-                continue;
-            const int w = fm.horizontalAdvance(t.numerator);
-            place(t.numerator, x, y);
-            out.rules.append(QRect(x, y + h + 2, w, 1));
-            place(t.denominator, x, y + h + 4);
-            x += w;
-        }
-        y += h + 4 + h + 5;
-    }
-    out.size = QSize(right + 2, y);
+    Placer p{fm, out};
+    p.text(kFormulaHeading, 0, 5);
+    const int y = p.lines(Formula_Lines(name), fm.horizontalAdvance(QStringLiteral("골재")), h + 10, false);
+    out.size = QSize(p.right + 2, y);
+    out.lineHeight = h;
+    out.bottom = y;
     return out;
 }
 
 void Formula_Draw(QPainter& painter, const QString& name)
 {
-    const FormulaLayout layout = Formula_Layout(name);
-    painter.save();
-    painter.setFont(formulaFont());
-    painter.setPen(QColor(109, 109, 109));
-    for (const QRect& r : layout.rules)
-        painter.drawLine(r.left(), r.top(), r.right(), r.top());
-    painter.setPen(QColor(0, 0, 255));
-    const QFontMetrics fm(painter.font());
-    for (const FormulaPlacedText& t : layout.texts)
-        painter.drawText(t.topLeft + QPoint(0, fm.ascent()), t.text);
-    painter.restore();
+    drawLayout(painter, Formula_Layout(name), formulaFont(), QColor(0, 0, 255));
 }
 
 QPicture Formula_Picture(const QString& name)
@@ -182,4 +242,54 @@ QPicture Formula_Picture(const QString& name)
     Formula_Draw(p, name);
     p.end();
     return pic;
+}
+
+FormulaLayout Formula_WorksheetLayout(const QString& bj1, const QString& bj2, bool singleSand)
+{
+    const QFont font = formulaFont(false);
+    const QFontMetrics fm(font);
+    const int h = fm.height();
+    const int w = fm.horizontalAdvance(QStringLiteral("골재"));
+    FormulaLayout out;
+    Placer p{fm, out};
+    if (bj1 != QStringLiteral("입도보정안함"))
+        p.text(kWorksheetGradingHeading, 0, 0);
+    int y = h + 5;
+    const bool low = bj1 == QStringLiteral("입도보정9-6") || bj1 == QStringLiteral("입도보정10") ||
+                     bj1 == QStringLiteral("입도보정12");
+    y = p.lines(Formula_Lines(bj1, singleSand), w, y, low);
+    p.text(kWorksheetSurfaceHeading, 0, y);
+    y += h + 5;
+    const QList<FormulaLine> surface = SurfaceFormula_Lines(bj2);
+    y = surface.isEmpty() ? y + h + 5 : p.lines(surface, w, y, false);
+    // The picture keeps its page size; a longer formula runs past it and the band grows with the line count.
+    out.size = QSize(CmToPixel(17.4), CmToPixel(3.5));
+    out.lineHeight = h;
+    out.bottom = y;
+    return out;
+}
+
+QPicture Formula_WorksheetPicture(const QString& bj1, const QString& bj2, bool singleSand)
+{
+    const FormulaLayout layout = Formula_WorksheetLayout(bj1, bj2, singleSand);
+    QPicture pic;
+    QPainter p(&pic);
+    drawLayout(p, layout, formulaFont(false), Qt::black);
+    p.end();
+    pic.setBoundingRect(QRect(QPoint(0, 0), layout.size));
+    return pic;
+}
+
+bool Formula_SingleSand(const QString& s1, const QString& s2, const QString& s3)
+{
+    return int(!s1.isEmpty()) + int(!s2.isEmpty()) + int(!s3.isEmpty()) == 1;
+}
+
+double Formula_WorksheetBandHeight(double pictureHeight, const FormulaLayout& layout)
+{
+    if (layout.lineHeight <= 0)
+        return 2 * pictureHeight + 0.4;
+    const int lines = layout.bottom / layout.lineHeight;
+    const double unitsPerCm = 37.7953;
+    return 2 * pictureHeight + unitsPerCm * unitsPerCm * lines / (10.0 * layout.lineHeight) + 0.4;
 }

@@ -3,6 +3,7 @@
 
 #include "fieldmix/core/FieldMixSheetDraw.h"
 #include "fieldmix/core/GradingFormula.h"
+#include "framework/core/Utilities.h"
 
 #include <QPaintDevice>
 #include <QPaintEngine>
@@ -32,6 +33,12 @@ public:
             pen = s.pen().color();
     }
     void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
+    // A picture's replay hands its lines over as two-point polylines.
+    void drawPolygon(const QPointF* p, int n, PolygonDrawMode mode) override
+    {
+        if (n == 2 && mode == PolylineMode)
+            lines.append(QLineF(p[0], p[1]));
+    }
     void drawTextItem(const QPointF& p, const QTextItem& ti) override { texts.append({p, ti.text(), pen}); }
     void drawLines(const QLineF* l, int n) override
     {
@@ -216,6 +223,126 @@ TEST(WorksheetDrawer, DrawsEveryRowOfAnEngineWorksheetByCells)
     p.end();
     ASSERT_EQ(dev.engine.texts.size(), 2);
     EXPECT_EQ(dev.engine.texts[1].at.x() - dev.engine.texts[0].at.x(), 2 * FieldMixSheet_Metrics().cellWidth);
+}
+
+// --- the formula picture of a field-mix record's worksheet ------------------------------------------------------
+
+// The y of the first placed text equal to `text`, or -1.
+int yOf(const FormulaLayout& l, const QString& text)
+{
+    for (const FormulaPlacedText& t : l.texts)
+        if (t.text == text)
+            return t.topLeft.y();
+    return -1;
+}
+
+TEST(WorksheetFormula, GradingThenSurfaceWaterInBlack)
+{
+    const struct
+    {
+        const char* bj2;
+        int lines;
+    } cases[] = {{"표면수단식1", 2}, {"표면수단식2", 2}, {"표면수단식3", 2}, {"표면수복식1", 2},
+                 {"표면수복식2", 2}, {"표면수복식3", 2}, {"표면수단식4", 0}, {"", 0}};
+    for (const auto& c : cases) {
+        const QString bj2 = u8(c.bj2);
+        EXPECT_EQ(SurfaceFormula_Lines(bj2).size(), c.lines) << c.bj2;
+        const FormulaLayout l = Formula_WorksheetLayout(u8("입도보정1"), bj2, false);
+        const int h = l.lineHeight;
+        ASSERT_GT(h, 0);
+        EXPECT_EQ(l.texts[0].text, kWorksheetGradingHeading);
+        EXPECT_EQ(l.texts[0].topLeft, QPoint(0, 0));
+        EXPECT_EQ(l.texts[1].topLeft.y(), h + 5);
+        const int surface = yOf(l, kWorksheetSurfaceHeading);
+        EXPECT_EQ(surface, 3 * (h + 5)) << c.bj2;
+        EXPECT_EQ(l.texts.size(), 1 + 2 + 1 + c.lines) << c.bj2;
+        // A name without formula still takes one line.
+        EXPECT_EQ(l.bottom, surface + (h + 5) * (1 + std::max(c.lines, 1))) << c.bj2;
+        if (c.lines) {
+            EXPECT_EQ(l.texts.last().text, SurfaceFormula_Lines(bj2).last().text);
+            EXPECT_EQ(l.texts.last().topLeft, QPoint(l.texts[1].topLeft.x(), surface + 2 * (h + 5)));
+        }
+    }
+    RecordingDevice dev;
+    QPainter p(&dev);
+    p.drawPicture(0, 0, Formula_WorksheetPicture(u8("입도보정3"), u8("표면수복식1"), false));
+    p.end();
+    ASSERT_FALSE(dev.engine.texts.isEmpty());
+    for (const auto& t : dev.engine.texts)
+        EXPECT_EQ(t.color, QColor(Qt::black));
+    EXPECT_EQ(dev.engine.lines.size(), 6);
+}
+
+TEST(WorksheetFormula, HeadingOnlyWhereAGradingCorrectionApplies)
+{
+    const FormulaLayout none = Formula_WorksheetLayout(u8("입도보정안함"), u8("표면수단식1"), false);
+    const int h = none.lineHeight;
+    EXPECT_EQ(yOf(none, kWorksheetGradingHeading), -1);
+    EXPECT_EQ(none.texts[0].text, kWorksheetSurfaceHeading);
+    EXPECT_EQ(none.texts[0].topLeft.y(), h + 5);
+    // "입도보정7" alone has a heading but no formula lines.
+    const FormulaLayout seven = Formula_WorksheetLayout(u8("입도보정7"), u8("표면수단식1"), false);
+    EXPECT_EQ(yOf(seven, kWorksheetGradingHeading), 0);
+    EXPECT_EQ(yOf(seven, kWorksheetSurfaceHeading), h + 5);
+    EXPECT_EQ(seven.texts.size(), 4);
+}
+
+TEST(WorksheetFormula, FractionsOfSomeFormulasStandLower)
+{
+    const struct
+    {
+        const char* bj1;
+        int below; // denominator under the numerator's top, beyond h
+        int next;  // the next row, beyond 2h
+    } cases[] = {{"입도보정3", 4, 9},
+                 {"입도보정9-4", 4, 9},
+                 {"입도보정9-6", 5, 10},
+                 {"입도보정12", 5, 10},
+                 {"입도보정10", 5, 10}};
+    for (const auto& c : cases) {
+        const FormulaLayout l = Formula_WorksheetLayout(u8(c.bj1), u8("표면수단식1"), false);
+        const int h = l.lineHeight;
+        const QList<FormulaLine> lines = Formula_Lines(u8(c.bj1));
+        // The first row of terms and what follows it.
+        int row = 0;
+        while (!lines[row].isTerms())
+            ++row;
+        const FormulaTerm& t = lines[row].terms.first();
+        const int num = yOf(l, t.numerator);
+        EXPECT_EQ(yOf(l, t.denominator), num + h + c.below) << c.bj1;
+        EXPECT_EQ(l.rules.first().top(), num + h + 2) << c.bj1;
+        const int after =
+            row + 1 < lines.size() ? yOf(l, lines[row + 1].terms.first().numerator) : yOf(l, kWorksheetSurfaceHeading);
+        EXPECT_EQ(after, num + 2 * h + c.next) << c.bj1;
+    }
+}
+
+TEST(WorksheetFormula, SingleSandVariantOfGrading10)
+{
+    EXPECT_EQ(Formula_Lines(u8("입도보정10"), true).size(), 2);
+    EXPECT_EQ(Formula_Lines(u8("입도보정10"), true)[1].terms.first().lead, u8("Gg = "));
+    EXPECT_EQ(Formula_Lines(u8("입도보정10"), false).size(), 3);
+    EXPECT_EQ(Formula_Lines(u8("입도보정12"), true).size(), 3);
+    EXPECT_EQ(Formula_WorksheetLayout(u8("입도보정10"), QString(), true).rules.size(), 2);
+    const struct
+    {
+        const char *s1, *s2, *s3;
+        bool single;
+    } cases[] = {{"S1", "", "", true}, {"", "", "S3", true}, {"S1", "S2", "S3", false}, {"", "", "", false}};
+    for (const auto& c : cases)
+        EXPECT_EQ(Formula_SingleSand(c.s1, c.s2, c.s3), c.single) << c.s1 << c.s2 << c.s3;
+    // The option form's picture never shows the surface formulas or the variant.
+    EXPECT_TRUE(Formula_Lines(u8("표면수단식1")).isEmpty());
+    EXPECT_TRUE(Formula_Lines(u8("입도보정10/1")).isEmpty());
+    EXPECT_TRUE(SurfaceFormula_Lines(u8("입도보정1")).isEmpty());
+}
+
+TEST(WorksheetFormula, BandHeightFollowsTheLineCount)
+{
+    const FormulaLayout l = Formula_WorksheetLayout(u8("입도보정1"), u8("표면수단식1"), false);
+    const int lines = l.bottom / l.lineHeight;
+    EXPECT_DOUBLE_EQ(Formula_WorksheetBandHeight(50, l), 100 + 37.7953 * 37.7953 * lines / (10.0 * l.lineHeight) + 0.4);
+    EXPECT_EQ(l.size, QSize(CmToPixel(17.4), CmToPixel(3.5)));
 }
 
 } // namespace
