@@ -138,6 +138,13 @@ void TFQCC_0011_01::firstShown()
     FormShow();
 }
 
+bool TFQCC_0011_01::closeQuery()
+{
+    a_gr->commitEdit();
+    b_gr->commitEdit();
+    return true;
+}
+
 void TFQCC_0011_01::FormShow()
 {
     Serch_Btn2->hide();

@@ -52,6 +52,8 @@ public:
 
 protected:
     void firstShown() override;
+    // Nothing is pending: closing only ends the cell editing.
+    bool closeQuery() override;
 
 private:
     void FormShow();
