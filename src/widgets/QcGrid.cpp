@@ -8,6 +8,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPainter>
+#include <QPicture>
 #include <QPlainTextEdit>
 #include <QRegularExpressionValidator>
 #include <QScrollBar>
@@ -513,6 +514,12 @@ void QcGrid::paintCell(QPainter& p, int col, int row, const QRect& r)
         p.setPen(QColor(128, 128, 128));
         p.drawLine(r.topLeft(), r.bottomRight());
         p.drawLine(r.bottomLeft(), r.topRight());
+    }
+    if (props && props->picture) { // drawn at its own size from the cell's corner, cut at the cell's edges
+        p.save();
+        p.setClipRect(r.adjusted(1, 1, -1, -1), Qt::IntersectClip);
+        p.drawPicture(r.topLeft() + QPoint(1, 1) - props->picture->boundingRect().topLeft(), *props->picture);
+        p.restore();
     }
 
     const QString text = displayText(m_model->cellText(col, row));

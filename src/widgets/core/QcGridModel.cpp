@@ -1,5 +1,6 @@
 #include "widgets/core/QcGridModel.h"
 
+#include <QPicture>
 #include <QRegularExpression>
 
 #include <algorithm>
@@ -254,6 +255,39 @@ void QcGridModel::setCrossed(int col, int row, bool on)
     QC_SET_PROP(crossed, on)
 }
 #undef QC_SET_PROP
+
+void QcGridModel::setCellPicture(int col, int row, const QPicture& picture)
+{
+    if (picture.isNull()) {
+        removeCellPicture(col, row);
+        return;
+    }
+    if (GridCellProps* p = props(col, row)) {
+        p->picture = std::make_shared<const QPicture>(picture);
+        notifyCell(col, row);
+    }
+}
+
+void QcGridModel::removeCellPicture(int col, int row)
+{
+    const GridCellProps* existing = propsIfAny(col, row);
+    if (!existing || !existing->picture)
+        return;
+    props(col, row)->picture.reset();
+    notifyCell(col, row);
+}
+
+bool QcGridModel::hasCellPicture(int col, int row) const
+{
+    const GridCellProps* p = propsIfAny(col, row);
+    return p && p->picture;
+}
+
+QPicture QcGridModel::cellPicture(int col, int row) const
+{
+    const GridCellProps* p = propsIfAny(col, row);
+    return p && p->picture ? *p->picture : QPicture();
+}
 
 void QcGridModel::setEditor(int col, int row, GridEditor kind, const QStringList& comboItems)
 {

@@ -14,6 +14,8 @@
 #include "widgets/core/GridHook.h"
 #include <memory>
 
+class QPicture;
+
 // The kind of in-place editor a cell opens with.
 enum class GridEditor {
     Default,          // the grid's ordinary line editor
@@ -56,6 +58,9 @@ struct GridCellProps
     bool hasCheck = false;
     bool checked = false;
     bool crossed = false; // drawn crossed by its two diagonals (a cell that does not apply)
+    // A drawing held by the cell (a worksheet of a calculation). It lives with the cell's properties: it moves with
+    // its row and stays when the cell's text is emptied; clear() drops it with the other properties.
+    std::shared_ptr<const QPicture> picture;
 };
 
 // Grid-wide behaviour.
@@ -137,6 +142,12 @@ public:
     void setEditor(int col, int row, GridEditor kind, const QStringList& comboItems = {});
     void setEditMask(int col, int row, const QString& mask);
     void setCrossed(int col, int row, bool on);
+    // The cell's picture (a copy is kept; QPicture shares its data). A null picture removes it.
+    void setCellPicture(int col, int row, const QPicture& picture);
+    void removeCellPicture(int col, int row);
+    bool hasCellPicture(int col, int row) const;
+    // The cell's picture; a null picture when the cell holds none.
+    QPicture cellPicture(int col, int row) const;
     // Notifies views after a direct change through props().
     void propsChanged(int col, int row);
 

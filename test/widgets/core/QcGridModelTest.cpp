@@ -1,5 +1,8 @@
 #include "widgets/core/QcGridModel.h"
 
+#include <QPainter>
+#include <QPicture>
+
 #include <gtest/gtest.h>
 
 TEST(QcGridModel, CellsPropsAndSizes)
@@ -119,6 +122,40 @@ TEST(QcGridModel, ClearingAndColumnTicks)
     EXPECT_EQ(g.cellText(1, 0), "");
     EXPECT_FALSE(g.hasCheckBox(2, 2));
     EXPECT_EQ(g.columnHeaders(), (QStringList{"", "A"}));
+}
+
+// A worksheet picture held by a cell outlives the emptying of the cell's text (a recalculation empties the rows and
+// then writes new pictures), moves with its row, and goes with clear() or a null picture.
+TEST(QcGridModel, CellPictureStaysThroughTextClearsAndMovesWithItsRow)
+{
+    QcGridModel g;
+    g.setColCount(3);
+    g.setRowCount(4);
+    QPicture pic;
+    {
+        QPainter p(&pic);
+        p.drawLine(0, 0, 40, 10);
+    }
+    EXPECT_FALSE(g.hasCellPicture(2, 3));
+    EXPECT_TRUE(g.cellPicture(2, 3).isNull());
+    int changes = 0;
+    QObject::connect(&g, &QcGridModel::cellsChanged, [&](int, int) { ++changes; });
+    g.setCellPicture(2, 3, pic);
+    EXPECT_EQ(changes, 1);
+    g.setCellText(2, 3, "12.5");
+    g.clearRow(3);
+    g.clearNormalCells();
+    ASSERT_TRUE(g.hasCellPicture(2, 3));
+    EXPECT_EQ(g.cellPicture(2, 3).boundingRect(), pic.boundingRect());
+    g.moveRow(3, 1);
+    EXPECT_TRUE(g.hasCellPicture(2, 1));
+    EXPECT_FALSE(g.hasCellPicture(2, 3));
+    g.setCellPicture(9, 9, pic); // outside the grid: ignored
+    g.setCellPicture(2, 1, QPicture());
+    EXPECT_FALSE(g.hasCellPicture(2, 1));
+    g.setCellPicture(1, 2, pic);
+    g.clear();
+    EXPECT_FALSE(g.hasCellPicture(1, 2));
 }
 
 TEST(QcGridModel, CurrentCellHooksAndSignals)
