@@ -15,6 +15,7 @@
 #include "acceptance/PAS_QC0_0057_01.h"
 #include "fieldmix/PAS_FCOMBIN_TEST.h"
 #include "fieldmix/PAS_QCC_0007_01.h"
+#include "fieldmix/PAS_QCC_0011_01.h"
 #include "framework/TFmProgram.h"
 #include "lookups/TFB_PRINT_IN.h"
 #include "master/TFB_BSCONFIG.h"
@@ -138,6 +139,7 @@ QHash<QString, ProgramFormFactory>& factories()
         {"TFQCG_0001_01", [] { return new TFQCG_0001_01; }},
         {"TFQCC_0005_01", [] { return new TFQCC_0005_01; }},
         {"TFQCC_0007_01", [] { return new TFQCC_0007_01; }},
+        {"TFQCC_0011_01", [] { return new TFQCC_0011_01; }},
         {"TFCOMBIN_TEST", [] { return new TFCOMBIN_TEST; }},
     };
     return table;

@@ -1,6 +1,7 @@
 #include "shell/ShellMain.h"
 
 #include "acceptance/core/AcceptanceProcedures.h"
+#include "fieldmix/core/FieldMixRecords.h"
 #include "fieldmix/core/ProcessOptionSets.h"
 
 #include "framework/MessageBox.h"
@@ -45,6 +46,7 @@ void registerProcedures()
     registerAcceptanceProcedures();
     registerMixDesignProcedures();
     registerProcessOptionProcedures();
+    registerFieldMixRecordProcedures();
     registerAggregateTestProcedures();
 }
 

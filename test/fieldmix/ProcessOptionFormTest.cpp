@@ -178,8 +178,8 @@ TEST_P(ProcessOptionForm, LaterDateMovesTheRowAndDeleteIsRefusedWhileUsed)
     EXPECT_EQ(Grid_GetCellByCol(b, "OPTION_CD", 1), "B");
 
     // A set another site's field mix names cannot be deleted.
-    raw->createTable("CREATE TABLE QM_QCC_0006 (부문코드 VARCHAR(9), SUBSITE_CD VARCHAR(9), OPTION_CD VARCHAR(20))");
-    raw->exec("INSERT INTO QM_QCC_0006 VALUES ('X', 'Y', 'B')");
+    raw->exec("INSERT INTO QM_QCC_0006 (부문코드, SUBSITE_CD, PRODUCT_CD, IN_CD, OPTION_CD) VALUES ('X', 'Y', '1-52P', "
+              "'R1', 'B')");
     f->Btn_DeleteClick();
     EXPECT_EQ(MessageBox::shown().last().caption, "자료삭제");
     EXPECT_TRUE(MessageBox::shown().last().text.startsWith("이미 이옵션으로"));

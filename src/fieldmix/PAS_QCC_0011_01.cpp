@@ -1,0 +1,378 @@
+#include "fieldmix/PAS_QCC_0011_01.h"
+
+#include "fieldmix/core/FieldMixRegister.h"
+#include "framework/MessageBox.h"
+#include "framework/core/FormConveniences.h"
+#include "framework/core/GridAccess.h"
+#include "framework/core/RunState.h"
+#include "lookups/TFB_POP.h"
+#include "report/ReportPreview.h"
+#include "report/core/PrintSettings.h"
+#include "report/core/Report.h"
+#include "report/core/ReportDataSet.h"
+#include "report/core/ReportObjects.h"
+#include "widgets/QcGrid.h"
+
+#include <QCalendarWidget>
+#include <QDate>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QTextCharFormat>
+#include <QVBoxLayout>
+
+namespace {
+
+const QColor kPaleYellow(0xFF, 0xFF, 0xDD); // colour value 14548991
+const QColor kAqua(0x00, 0xFF, 0xFF);
+
+struct HeaderCell
+{
+    const char* name;
+    const char* text;
+    int width;
+    bool label;
+};
+const HeaderCell kHeader[] = {{"LBL_검색기간", "검색기간", 70, true}, {"검색시작일", "", 100, false},
+                              {"LBL_~", "~", 20, true},              {"검색마감일", "", 100, false},
+                              {"LBL_거래처", "거 래 처", 70, true},    {"거래처", "", 260, false},
+                              {"LBL_ORDER", "검색순서", 70, true},     {"ORDER", "발행일자", 100, false},
+                              {"발행구분", "발행구분", 0, true},        {"PR_DIV", "발행", 0, false},
+                              {"CUST_CD", "", 0, false},              {"CUST_NM", "", 0, false}};
+
+struct ListCaption
+{
+    const char* name;
+    const char* caption;
+    int width;
+};
+// Captions and widths of the shown columns; every other column keeps its name as caption and is hidden.
+const ListCaption kListCaptions[] = {
+    {"삭제", "삭제", 34},         {"출력", "출력", 0},          {"ORD_DT", "출하일자", 80},   {"ISU_DT", "발행일자", 80},
+    {"ISU_DIV", "발행", 50},      {"ISU_RP", "발송방법", 0},    {"ORD_NO", "예정NO", 50},     {"RP_NM", "수신처", 180},
+    {"거래처명", "거래처명", 180}, {"납품처명", "납품처명", 180}, {"SERKE_NO", "설계번호", 100}, {"SERKE_CD", "설계코드", 60},
+    {"배합비", "배합비", 80},      {"ORD_QT", "예정량", 60},      {"BP_DIV", "B/P", 50},         {"INSPT_TIME", "시간", 50},
+    {"WC", "WC", 40},             {"AIR_GM", "공기량", 80},      {"CON_GB", "콘크리트구분", 100}, {"결합재1", "결합재1", 0},
+    {"결합재2", "결합재2", 0},     {"결합재3", "결합재3", 0},      {"혼화제1", "혼화제1", 0},      {"혼화제2", "혼화제2", 0},
+    {"혼화제3", "혼화제3", 0},     {"INFILD_TEL", "현장전화", 0}, {"INFILD_NM", "현장명", 0},     {"REMARK", "비고", 200},
+    {"OPTION_CD", "공정옵션NO", 0}};
+
+} // namespace
+
+std::function<void(Report&, QWidget*)> TFQCC_0011_01::ShowPreview = [](Report& report, QWidget* parent) {
+    ReportPreview::showReport(report, parent);
+};
+
+TFQCC_0011_01::TFQCC_0011_01(QWidget* parent) : TFmProgram(parent), frxReport1(std::make_unique<Report>())
+{
+    setObjectName(QStringLiteral("FQCC_0011_01"));
+    setWindowTitle(QStringLiteral("현장배합발송대장"));
+    auto* root = new QVBoxLayout(this);
+    root->setContentsMargins(2, 2, 2, 2);
+    root->setSpacing(2);
+    auto* bar = new QHBoxLayout;
+    auto button = [&](QPushButton*& b, const char* name, const char* text) {
+        b = new QPushButton(QString::fromUtf8(text), this);
+        b->setObjectName(QString::fromLatin1(name));
+        bar->addWidget(b);
+    };
+    button(Btn_Add, "Btn_Add", "검색");
+    button(Btn_Print1, "Btn_Print1", "출력");
+    button(Btn_Delete2, "Btn_Delete2", "삭제");
+    button(Btn_Close, "Btn_Close", "닫기");
+    button(Serch_Btn2, "Serch_Btn2", "New검색");
+    Label1 = new QLabel(QStringLiteral("BP판넬연동:"), this);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    QFont bold = Label1->font();
+    bold.setBold(true);
+    Label1->setFont(bold);
+    Label2 = new QLabel(this);
+    Label2->setObjectName(QStringLiteral("Label2"));
+    Label2->setMinimumWidth(120);
+    Label2->setAutoFillBackground(true);
+    Label2->setStyleSheet(QStringLiteral("background: #FFFF00;"));
+    bar->addWidget(Label1);
+    bar->addWidget(Label2);
+    bar->addStretch(1);
+    root->addLayout(bar);
+    a_gr = new QcGrid(QStringLiteral("a_gr"), this);
+    b_gr = new QcGrid(QStringLiteral("b_gr"), this);
+    root->addWidget(a_gr);
+    root->addWidget(b_gr, 1);
+    PCalendar1 = new QCalendarWidget(this);
+    PCalendar1->setObjectName(QStringLiteral("PCalendar1"));
+    PCalendar1->setLocale(QLocale(QLocale::Korean, QLocale::SouthKorea));
+    PCalendar1->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
+    PCalendar1->setAutoFillBackground(true);
+    PCalendar1->hide();
+
+    frxUserDataSet1 = std::make_shared<ReportDataSet>(QStringLiteral("frxUserDataSet1"));
+    // The data set walks rows 1 … row count − 1 of the list; a field is the cell of the column of that name.
+    frxUserDataSet1->onFirst = [](ReportDataSet& ds) { ds.tag = 1; };
+    frxUserDataSet1->onNext = [](ReportDataSet& ds) {
+        if (ds.tag < ds.rangeEndCount)
+            ++ds.tag;
+    };
+    frxUserDataSet1->onPrior = [](ReportDataSet& ds) { ds.tag = qMax(1, ds.tag - 1); };
+    frxUserDataSet1->onCheckEOF = [](ReportDataSet& ds) { return ds.tag >= ds.rangeEndCount; };
+    frxUserDataSet1->onGetValue = [this](ReportDataSet& ds, const QString& field) -> QVariant {
+        return Grid_GetCellByCol(*b_gr->model(), field, ds.tag);
+    };
+
+    connect(Btn_Add, &QPushButton::clicked, this, &TFQCC_0011_01::Btn_AddClick);
+    connect(Btn_Print1, &QPushButton::clicked, this, &TFQCC_0011_01::Btn_Print1Click);
+    connect(Btn_Delete2, &QPushButton::clicked, this, &TFQCC_0011_01::Btn_Delete2Click);
+    connect(Btn_Close, &QPushButton::clicked, this, &TFQCC_0011_01::Btn_CloseClick);
+    connect(a_gr, &QcGrid::ellipsisClicked, this, &TFQCC_0011_01::a_grEllipsClick);
+    connect(PCalendar1, &QCalendarWidget::clicked, this, &TFQCC_0011_01::PCalendar1DaySelect);
+    connect(PCalendar1, &QCalendarWidget::activated, this, &TFQCC_0011_01::PCalendar1DaySelect);
+    connect(PCalendar1, &QCalendarWidget::currentPageChanged, this, [this](int year, int month) {
+        guarded([&] { IssueDays_Mark(QString("%1-%2").arg(year, 4, 10, QChar('0')).arg(month, 2, 10, QChar('0'))); });
+    });
+}
+
+TFQCC_0011_01::~TFQCC_0011_01() = default;
+
+void TFQCC_0011_01::firstShown()
+{
+    FormShow();
+}
+
+bool TFQCC_0011_01::closeQuery()
+{
+    a_gr->commitEdit();
+    b_gr->commitEdit();
+    return true;
+}
+
+void TFQCC_0011_01::FormShow()
+{
+    Serch_Btn2->hide();
+    Serch_Btn2->setEnabled(false);
+    Label1->hide();
+    Label2->hide();
+    const QString server = Register_WeighingServer(db(), MyBuMunCode, MySubsiteCd);
+    if (!server.isEmpty()) {
+        Label1->show();
+        Label2->show();
+    }
+    SearchHeader_Init();
+    RegisterList_Init();
+    PCalendar1->hide();
+    const QDate today = QDate::currentDate();
+    const QDate first(today.year(), today.month(), 1);
+    Grid_SetNamed(*a_gr->model(), QStringLiteral("검색시작일"), first.toString("yyyy-MM-dd"));
+    Grid_SetNamed(*a_gr->model(), QStringLiteral("검색마감일"), first.addMonths(1).addDays(-1).toString("yyyy-MM-dd"));
+}
+
+QString TFQCC_0011_01::header(const QString& name)
+{
+    return Grid_GetNamed(*a_gr->model(), name);
+}
+
+void TFQCC_0011_01::SearchHeader_Init()
+{
+    QcGridModel& a = *a_gr->model();
+    a.beginUpdate();
+    Grid_StdLook(a);
+    a.setColCount(int(std::size(kHeader)));
+    a.setRowCount(1);
+    a.setFixedRows(0);
+    a.setFixedCols(0);
+    QStringList tags;
+    for (int c = 0; c < int(std::size(kHeader)); ++c) {
+        tags << QString("[%1,0]=%2").arg(c).arg(QString::fromUtf8(kHeader[c].name));
+        a.setCellText(c, 0, QString::fromUtf8(kHeader[c].text));
+        a.setColWidth(c, kHeader[c].width);
+        if (kHeader[c].label && QString::fromUtf8(kHeader[c].name).startsWith("LBL_"))
+            a.setAlignment(c, 0, Qt::AlignCenter);
+    }
+    a.setColumnHeaders(tags);
+    a.endUpdate();
+    a_gr->fitHeightToRows();
+    a_gr->isFixedCell.add([](int c, int) { return c < int(std::size(kHeader)) && kHeader[c].label; });
+    auto col = [this](const char* n) {
+        TCellColRow rec;
+        Grid_NamedCell(*a_gr->model(), QString::fromUtf8(n), rec);
+        return rec.Col;
+    };
+    a_gr->getEditorType.add([col](int c, int, GridEditor& kind, QStringList& items) {
+        if (c == col("검색시작일") || c == col("검색마감일")) {
+            kind = GridEditor::EllipsisReadOnly;
+        } else if (c == col("거래처")) {
+            kind = GridEditor::Ellipsis;
+        } else if (c == col("ORDER")) {
+            kind = GridEditor::ComboList;
+            items = {QStringLiteral("발행일자"), QStringLiteral("거래처명")};
+        } else if (c == col("PR_DIV")) {
+            kind = GridEditor::ComboList;
+            items = {QStringLiteral("전체"), QStringLiteral("발행")};
+        }
+    });
+    a_gr->getCellColor.add([col](int c, int, QcGrid::CellStyle& st) {
+        for (const char* n : {"검색시작일", "검색마감일", "거래처", "ORDER", "PR_DIV"})
+            if (c == col(n))
+                st.background = kPaleYellow;
+    });
+}
+
+void TFQCC_0011_01::RegisterList_Init()
+{
+    QcGridModel& b = *b_gr->model();
+    QStringList names{QString()};
+    names += Register_Columns();
+    b.beginUpdate();
+    Grid_StdLook(b);
+    b.setColCount(names.size());
+    b.setRowCount(2);
+    b.setFixedRows(1);
+    b.setFixedCols(1);
+    b.setColumnHeaders(names);
+    b.setColWidth(0, 20);
+    for (int c = 1; c < names.size(); ++c) {
+        b.setCellText(c, 0, names[c]);
+        b.setColWidth(c, 0);
+        b.setAlignment(c, 0, Qt::AlignCenter);
+    }
+    for (const ListCaption& lc : kListCaptions) {
+        const int c = Grid_ColByName(b, QString::fromUtf8(lc.name));
+        b.setCellText(c, 0, QString::fromUtf8(lc.caption));
+        b.setColWidth(c, lc.width);
+    }
+    b.endUpdate();
+    const int qty = Grid_ColByName(b, QStringLiteral("ORD_QT"));
+    const int del = Grid_ColByName(b, QStringLiteral("삭제")), print = Grid_ColByName(b, QStringLiteral("출력"));
+    b_gr->getAlignment.add([qty](int c, int row) { return row > 0 && c == qty ? int(Qt::AlignRight | Qt::AlignVCenter) : 0; });
+    b_gr->canEditCell.add([del, print](int c, int row) { return row > 0 && (c == del || c == print); });
+    const int wdiv = Grid_ColByName(b, QStringLiteral("WDIV"));
+    b_gr->getCellColor.add([this, wdiv](int c, int row, QcGrid::CellStyle& st) {
+        const QcGridModel& m = *b_gr->model();
+        if (row < 1)
+            return;
+        if (m.cellText(wdiv, row) == QStringLiteral("2")) // a report of a shipment plan
+            st.background = QColor(Qt::yellow);
+        if (c == m.currentCol() && row == m.currentRow() && b_gr->gridHasFocus())
+            st.background = kAqua;
+    });
+    // A row without a field-mix record takes no print tick.
+    connect(b_gr, &QcGrid::checkBoxClicked, this, [this, print](int c, int row, bool checked) {
+        QcGridModel& m = *b_gr->model();
+        if (c == print && checked && Grid_GetCellByCol(m, QStringLiteral("IN_CD_0005"), row).isEmpty())
+            m.setChecked(c, row, false);
+    });
+}
+
+void TFQCC_0011_01::Btn_AddClick()
+{
+    Serch_Btn2Click();
+}
+
+void TFQCC_0011_01::Serch_Btn2Click()
+{
+    guarded([this] {
+        a_gr->commitEdit();
+        b_gr->commitEdit();
+        const qcdb::RowSet rows =
+            Register_Search(db(), MyBuMunCode, MySubsiteCd, header(QStringLiteral("검색시작일")),
+                            header(QStringLiteral("검색마감일")), Register_ParseCustomer(header(QStringLiteral("거래처"))),
+                            header(QStringLiteral("ORDER")));
+        b_gr->setEnabled(true);
+        Register_Fill(db(), MyBuMunCode, MySubsiteCd, MyProductCd, rows, *b_gr->model());
+    });
+}
+
+void TFQCC_0011_01::Btn_Print1Click()
+{
+    guarded([this] {
+        b_gr->commitEdit();
+        Report& r = *frxReport1;
+        r.clear();
+        r.clearDataSets();
+        frxUserDataSet1->rangeEndCount = b_gr->model()->rowCount();
+        r.addDataSet(frxUserDataSet1);
+        if (!r.loadFromFile(ReportPath + templateFile())) {
+            MessageBox::info(this, QStringLiteral("출력양식 파일이 없습니다.\n") + ReportPath + templateFile());
+            return;
+        }
+        // The period searched, as the header shows it.
+        if (ReportMemo* period = r.findMemo(QStringLiteral("ORD_DT")))
+            period->text = header(QStringLiteral("검색시작일")) + QStringLiteral(" ~ ") + header(QStringLiteral("검색마감일"));
+        Report_ApplyPrintSettings(r, MyBuMunCode, MySubsiteCd, QStringLiteral("레미콘현장배합설계발송대장"));
+        r.clearPrepared();
+        r.prepare();
+        ShowPreview(r, this);
+    });
+}
+
+void TFQCC_0011_01::Btn_Delete2Click()
+{
+    MessageBox::info(this, QStringLiteral("준비중에 있습니다"));
+}
+
+void TFQCC_0011_01::Btn_CloseClick()
+{
+    close();
+}
+
+void TFQCC_0011_01::a_grEllipsClick(int col, int row)
+{
+    const QString name = CellTag_NameAt(*a_gr->model(), col, row);
+    if (name == QStringLiteral("거래처")) {
+        guarded([this] { lookupCustomer(); });
+        return;
+    }
+    if (name != QStringLiteral("검색시작일") && name != QStringLiteral("검색마감일"))
+        return;
+    a_gr->model()->setCurrentCell(col, row);
+    const QDate d = QDate::fromString(a_gr->model()->cellText(col, row), "yyyy-MM-dd");
+    PCalendar1->setSelectedDate(d.isValid() ? d : QDate::currentDate());
+    const QRect cell = a_gr->cellRect(col, row);
+    PCalendar1->move(a_gr->viewport()->mapTo(this, QPoint(cell.left(), cell.bottom() + 1)));
+    PCalendar1->adjustSize();
+    PCalendar1->raise();
+    PCalendar1->show();
+    guarded([this] { IssueDays_Mark(PCalendar1->selectedDate().toString("yyyy-MM")); });
+}
+
+void TFQCC_0011_01::PCalendar1DaySelect()
+{
+    PCalendar1->hide();
+    QcGridModel& a = *a_gr->model();
+    const QString day = PCalendar1->selectedDate().toString("yyyy-MM-dd");
+    const QString current = CellTag_NameAt(a, a.currentCol(), 0);
+    Grid_SetNamed(a, current == QStringLiteral("검색시작일") ? QStringLiteral("검색시작일") : QStringLiteral("검색마감일"),
+                  day);
+}
+
+void TFQCC_0011_01::IssueDays_Mark(const QString& month)
+{
+    PCalendar1->setDateTextFormat(QDate(), QTextCharFormat());
+    QTextCharFormat marked;
+    marked.setBackground(QColor(0, 255, 0));
+    for (const QString& day : Register_IssueDays(db(), MyBuMunCode, MySubsiteCd, month)) {
+        const QDate d(day.mid(0, 4).toInt(), day.mid(5, 2).toInt(), day.mid(8, 2).toInt());
+        if (d.isValid())
+            PCalendar1->setDateTextFormat(d, marked);
+    }
+}
+
+void TFQCC_0011_01::lookupCustomer()
+{
+    QcGridModel& a = *a_gr->model();
+    a_gr->commitEdit(); // the text typed so far is what the list is narrowed by
+    TCellColRow rec;
+    Grid_NamedCell(a, QStringLiteral("거래처"), rec);
+    TFB_POP pop(this);
+    copyContextTo(&pop);
+    pop.placeUnderCell(a_gr, rec.Col, rec.Row);
+    pop.Pop_DataLoad(QStringLiteral("거래처명(영업)"));
+    pop.Pop_Serch(QStringLiteral("CUST_NM"), rec.Text);
+    if (ExecDialog(&pop) == QDialog::Accepted) {
+        const QString code = pop.chosen(QStringLiteral("CUST_CD")), name = pop.chosen(QStringLiteral("CUST_NM"));
+        a_gr->cancelEdit();
+        Grid_SetNamed(a, QStringLiteral("거래처"), TFB_POP::cellValue(name, code));
+        Grid_SetNamed(a, QStringLiteral("CUST_CD"), code);
+        Grid_SetNamed(a, QStringLiteral("CUST_NM"), name);
+    }
+    a_gr->setFocus();
+}

@@ -1,0 +1,129 @@
+// The register form on the demo data of every backend: opening, search, the print of the register and its notices.
+#include "common/FormFixture.h"
+#include "fieldmix/PAS_QCC_0011_01.h"
+#include "fieldmix/core/FieldMixRecords.h"
+#include "framework/MessageBox.h"
+#include "framework/core/GridAccess.h"
+#include "framework/core/RunState.h"
+#include "report/core/Report.h"
+#include "report/core/ReportExport.h"
+#include "report/core/ReportObjects.h"
+#include "widgets/QcGrid.h"
+
+#include <QCoreApplication>
+#include <QDate>
+#include <QDir>
+#include <QLabel>
+#include <QPushButton>
+
+namespace {
+
+const QString kD = QStringLiteral("000000000"), kS = QStringLiteral("00001");
+
+class RegisterForm : public qctest::FormFixture
+{
+protected:
+    bool demoSeed() const override { return true; }
+    void registerProcedures() override { registerFieldMixRecordProcedures(); }
+    void SetUp() override
+    {
+        FormFixture::SetUp();
+        m_reportPath = ReportPath;
+        ReportPath = QString(QC_SOURCE_DIR) + "/reports/";
+        m_preview = TFQCC_0011_01::ShowPreview;
+        TFQCC_0011_01::ShowPreview = [this](Report& r, QWidget*) {
+            ++previews;
+            if (ReportMemo* m = r.findMemo("ORD_DT"))
+                period = m->text;
+            pages = int(r.preparedPages().size());
+            if (!pdf.isEmpty())
+                exportReportPdf(r, pdf);
+        };
+    }
+    void TearDown() override
+    {
+        TFQCC_0011_01::ShowPreview = m_preview;
+        ReportPath = m_reportPath;
+        FormFixture::TearDown();
+    }
+    TFQCC_0011_01* open() { return openForm<TFQCC_0011_01>("QCC_0011_01", "현장배합발송대장", kD, kS); }
+    static QString named(TFQCC_0011_01* f, const QString& name) { return Grid_GetNamed(*f->a_gr->model(), name); }
+    static QString at(TFQCC_0011_01* f, const QString& col, int row)
+    {
+        return Grid_GetCellByCol(*f->b_gr->model(), col, row);
+    }
+    int previews = 0;
+    int pages = 0;
+    QString period;
+    QString pdf;
+
+private:
+    QString m_reportPath;
+    std::function<void(Report&, QWidget*)> m_preview;
+};
+
+TEST_P(RegisterForm, OpensOnTheMonthSearchesAndPrintsThePeriod)
+{
+    TFQCC_0011_01* f = open();
+    const QDate first(QDate::currentDate().year(), QDate::currentDate().month(), 1);
+    EXPECT_EQ(named(f, "검색시작일"), first.toString("yyyy-MM-dd"));
+    EXPECT_EQ(named(f, "검색마감일"), first.addMonths(1).addDays(-1).toString("yyyy-MM-dd"));
+    EXPECT_EQ(named(f, "ORDER"), "발행일자");
+    EXPECT_EQ(named(f, "거래처"), "");
+    EXPECT_EQ(f->b_gr->model()->rowCount(), 2);
+    EXPECT_TRUE(f->Label1->isVisibleTo(f)) << "the demo site names its weighing-data server";
+    EXPECT_TRUE(f->Label2->isVisibleTo(f));
+
+    // The demo day: two printed reports of the day plan.
+    Grid_SetNamed(*f->a_gr->model(), "검색시작일", "2026-03-01");
+    Grid_SetNamed(*f->a_gr->model(), "검색마감일", "2026-03-31");
+    f->Btn_AddClick();
+    ASSERT_EQ(f->b_gr->model()->rowCount(), 3);
+    EXPECT_EQ(at(f, "ORD_NO", 1), "1");
+    EXPECT_EQ(at(f, "거래처명", 1), "(주)대림건설");
+    EXPECT_EQ(at(f, "ORD_QT", 1), "120.00");
+    EXPECT_EQ(at(f, "배합비", 2), "25-27-150");
+    EXPECT_EQ(at(f, "CB1_C1", 2), "371");
+    EXPECT_EQ(at(f, "CB1_AD1", 2), "2.23");
+    EXPECT_FALSE(f->b_gr->model()->hasCheckBox(Grid_ColByName(*f->b_gr->model(), "출력"), 1));
+
+    const QString shots = qEnvironmentVariable("QC_SHOTS");
+    if (!shots.isEmpty()) {
+        f->resize(1400, 500);
+        f->grab().save(shots + "/register-after-search.png");
+        pdf = shots + "/register.pdf";
+    }
+    f->Btn_Print1Click();
+    EXPECT_EQ(previews, 1);
+    EXPECT_EQ(period, "2026-03-01 ~ 2026-03-31");
+    EXPECT_EQ(pages, 1);
+
+    // The customer filter by name alone; a customer without reports leaves one empty row.
+    Grid_SetNamed(*f->a_gr->model(), "거래처", "금강종합건설(주)/");
+    f->Btn_AddClick();
+    ASSERT_EQ(f->b_gr->model()->rowCount(), 2);
+    EXPECT_EQ(at(f, "ORD_NO", 1), "2");
+    Grid_SetNamed(*f->a_gr->model(), "거래처", "/없는코드");
+    f->Btn_AddClick();
+    EXPECT_EQ(f->b_gr->model()->rowCount(), 2);
+    EXPECT_EQ(at(f, "ISU_SQ", 1), "");
+}
+
+TEST_P(RegisterForm, DeleteIsNotOfferedAndAMissingTemplateIsNamed)
+{
+    // Another site of the department: the demo site's weighing-data server is not its own.
+    TFQCC_0011_01* f = openForm<TFQCC_0011_01>("QCC_0011_01", "현장배합발송대장", kD, "00002");
+    EXPECT_FALSE(f->Label1->isVisibleTo(f));
+    f->Btn_Delete2Click();
+    ASSERT_FALSE(MessageBox::shown().isEmpty());
+    EXPECT_EQ(MessageBox::shown().last().text, "준비중에 있습니다");
+
+    ReportPath = qctest::tempDir() + "/none/";
+    f->Btn_Print1Click();
+    EXPECT_EQ(previews, 0);
+    EXPECT_TRUE(MessageBox::shown().last().text.contains("레미콘현장배합발송대장.fr3"));
+}
+
+QC_INSTANTIATE_DB_SUITE(RegisterForm);
+
+} // namespace
