@@ -7,6 +7,7 @@
 #include "framework/MessageBox.h"
 #include "framework/core/GridAccess.h"
 #include "framework/core/ItemTree.h"
+#include "lookups/TFB_POP.h"
 #include "plant/PAS_QCC_0005_01.h"
 #include "plant/core/AggregateTestDocs.h"
 #include "plant/core/AggregateTestProcedures.h"
@@ -253,6 +254,52 @@ TEST_P(AggregateTestForm, LeftOutKeysChangeNothing)
     }
     EXPECT_EQ(shown(f), before);
     EXPECT_FALSE(f->isModified());
+}
+
+// The header lookups write the chosen plant, person and option set; a new option set renames the print symbols.
+TEST_P(AggregateTestForm, HeaderLookupsWriteTheirCells)
+{
+    auto* f = open();
+    f->Record_Load(f->listCode(2)); // lot 1: S1 and 25G, option set 1
+    auto choose = [this](const QString& column, const QString& value) {
+        answers.dialogs([column, value](QDialog* d) {
+            auto* pop = qobject_cast<TFB_POP*>(d);
+            if (!pop)
+                return int(QDialog::Rejected);
+            QcGridModel& g = *pop->pop_gr->model();
+            for (int r = g.fixedRows(); r < g.rowCount(); ++r)
+                if (Grid_GetCellByCol(g, column, r) == value) {
+                    g.setCurrentCell(g.currentCol(), r);
+                    return int(QDialog::Accepted);
+                }
+            return int(QDialog::Rejected);
+        });
+    };
+    auto click = [f](const QString& name) {
+        TCellColRow rec;
+        Grid_NamedCell(m(f->a_gr), name, rec);
+        f->a_grEllipsClick(rec.Col, rec.Row);
+    };
+    choose("CB_F1", "2호기");
+    click("BP_DIV");
+    EXPECT_EQ(Grid_GetNamed(m(f->a_gr), "BP_DIV"), "2호기");
+    choose("MER_CD", "4");
+    click("관리자");
+    EXPECT_EQ(Grid_GetNamed(m(f->a_gr), "MER_CD"), "4");
+    EXPECT_EQ(Grid_GetNamed(m(f->a_gr), "관리자"), Grid_GetNamed(m(f->a_gr), "INSPTER") + "/4");
+    // A typed number renames at once (set 3 names S1 "세척사", its G1 is "25G"); the lookup offers the sets in use.
+    TCellColRow opt;
+    Grid_NamedCell(m(f->a_gr), "OPTION_CD", opt);
+    m(f->a_gr).setCellText(opt.Col, opt.Row, "3");
+    emit f->a_gr->cellChanged(opt.Col, opt.Row);
+    EXPECT_EQ(cell(f->d_gr, "출력기호", 1), "세척사");
+    EXPECT_EQ(cell(f->d_gr, "출력기호", 2), "25G");
+    choose("OPTION_CD", "1");
+    click("OPTION_CD");
+    EXPECT_EQ(Grid_GetNamed(m(f->a_gr), "OPTION_CD"), "1");
+    EXPECT_EQ(cell(f->d_gr, "출력기호", 1), "S");
+    EXPECT_EQ(cell(f->d_gr, "출력기호", 2), "G");
+    EXPECT_TRUE(f->isModified());
 }
 
 QC_INSTANTIATE_DB_SUITE(AggregateTestForm);
