@@ -4,7 +4,10 @@
 // of two measurements each) through the update procedure, the same save from the form's save button, and the readers'
 // latest grading and moisture of a plant at a date and time.
 //
-// Goals: full-lot Save ≤ 50 ms; latest read ≤ 5 ms.
+// Also timed: a batch print of 100 pages ("전체" of 25 ticked lots: a grading sheet, the moisture page and two single
+// sheets with their curves each), every lot opened, recomputed into the print grids, filled and prepared.
+//
+// Goals: full-lot Save ≤ 50 ms; latest read ≤ 5 ms; a 100-page batch print ≤ 3 s.
 
 #include "FormBenchMain.h"
 #include "RecordFixture.h"
@@ -18,9 +21,12 @@
 #include "plant/core/AggregateTestProcedures.h"
 #include "qcdb/core/ProcCall.h"
 #include "qcdb/core/Sequence.h"
+#include "report/core/Report.h"
 #include "widgets/QcGrid.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <benchmark/benchmark.h>
@@ -277,12 +283,9 @@ void BM_FullLotSave(benchmark::State& state, const std::string& backend)
     }
 }
 
-// The form's save button on a lot from the middle of the ten years: a mass typed, then the document, the procedure,
-// the list row and the lot read back and shown again.
-void BM_FormSave(benchmark::State& state, const std::string& backend)
+// The form as a user opens it: the list's first page, its first lot shown.
+TFQCC_0005_01* openForm()
 {
-    if (!useBackend(state, backend))
-        return;
     auto* form = new TFQCC_0005_01;
     form->MyProgramId = QStringLiteral("QCC_0005_01");
     form->MyModuleCd = QStringLiteral("QMC");
@@ -293,6 +296,16 @@ void BM_FormSave(benchmark::State& state, const std::string& backend)
     form->resize(1200, 800);
     form->show();
     QApplication::processEvents();
+    return form;
+}
+
+// The form's save button on a lot from the middle of the ten years: a mass typed, then the document, the procedure,
+// the list row and the lot read back and shown again.
+void BM_FormSave(benchmark::State& state, const std::string& backend)
+{
+    if (!useBackend(state, backend))
+        return;
+    auto* form = openForm();
     const QString code = lotCode(kDays / 2, 3);
     form->Record_Load(code);
     QcGridModel& c = *form->c_gr->model();
@@ -331,6 +344,34 @@ void BM_LatestRead(benchmark::State& state, const std::string& backend)
     }
 }
 
+// The batch print of the list's first 25 lots, kind "전체": 100 pages collected into one preview.
+void BM_BatchPrint(benchmark::State& state, const std::string& backend)
+{
+    if (!useBackend(state, backend))
+        return;
+    auto* form = openForm();
+    int pages = 0;
+    const auto saved = RecordForm::ShowPreview;
+    RecordForm::ShowPreview = [&pages](Report& r, QWidget*) { pages = int(r.preparedPages().size()); };
+    QcGridModel& b = *form->b_gr->model();
+    const int tick = Grid_ColByName(b, QStringLiteral("선택"));
+    int ticked = 0;
+    for (int r = 1; r < b.rowCount() && ticked < 25; ++r, ++ticked)
+        b.setChecked(tick, r, true);
+    form->ComboBox1->setCurrentText(QStringLiteral("전체"));
+    for (auto _ : state) {
+        pages = 0;
+        form->Check_PrintClick();
+        if (pages != 100) {
+            state.SkipWithError(qPrintable(QStringLiteral("%1 pages printed").arg(pages)));
+            break;
+        }
+    }
+    state.counters["pages"] = pages;
+    RecordForm::ShowPreview = saved;
+    delete form;
+}
+
 void registerBenchmarks()
 {
     std::vector<std::string> backends{"SQLite"};
@@ -340,6 +381,7 @@ void registerBenchmarks()
         benchmark::RegisterBenchmark(("BM_FullLotSave/" + b).c_str(), BM_FullLotSave, b)->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark(("BM_FormSave/" + b).c_str(), BM_FormSave, b)->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark(("BM_LatestRead/" + b).c_str(), BM_LatestRead, b)->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(("BM_BatchPrint/" + b).c_str(), BM_BatchPrint, b)->Unit(benchmark::kMillisecond);
     }
 }
 

@@ -984,6 +984,8 @@ void RecordForm::Btn_Print1Click(QObject* sender)
     guarded([this, sender] {
         // Whatever starts the print (button, F5 blank form, batch, external) asks about unsaved edits first; the
         // callers that asked already left nothing unsaved, so the question comes once.
+        if (sender != Check_Print && !printAllowed())
+            return;
         if (!printGuard())
             return;
         Report& report = *frxReport1;
@@ -999,7 +1001,8 @@ void RecordForm::Btn_Print1Click(QObject* sender)
                 SiteConfig_GetOn(db(), MyBuMunCode, MySubsiteCd, QStringLiteral("0000000260"), QString(), QString());
             if (ReportComponent* k = report.findObject(QStringLiteral("KulJea_Box")))
                 k->visible = box == QStringLiteral("Y");
-            Report_ApplyPrintSettings(report, MyBuMunCode, MySubsiteCd, m_recordDef.printLayoutName);
+            Report_ApplyPrintSettings(report, MyBuMunCode, MySubsiteCd, m_recordDef.printLayoutName,
+                                      printScope());
             report.clearPrepared();
             report.prepare();
             ShowPreview(report, this);
@@ -1015,7 +1018,8 @@ void RecordForm::Btn_Print1Click(QObject* sender)
             if (ReportComponent* k = report.findObject(QStringLiteral("KulJea_Box")))
                 k->visible = false;
         }
-        Report_ApplyPrintSettings(report, MyBuMunCode, MySubsiteCd, m_recordDef.printLayoutName);
+        Report_ApplyPrintSettings(report, MyBuMunCode, MySubsiteCd, m_recordDef.printLayoutName,
+                                  printScope());
         if (sender == Check_Print) {
             // The filled report's pages follow those collected before. They are taken over as prepared: copying the
             // definition through its text encoded and decoded every picture again, which made a page of ticked
@@ -1043,7 +1047,7 @@ void RecordForm::Btn_Print2Click()
 void RecordForm::externalPrint(const std::function<void()>& print)
 {
     guarded([this, &print] {
-        if (!printGuard())
+        if (!printAllowed() || !printGuard())
             return;
         auto cleanup = qScopeGuard([this] {
             SendPrintItem->setChecked(false);
@@ -1066,7 +1070,7 @@ void RecordForm::BinPrintClick()
 void RecordForm::Check_PrintClick()
 {
     guarded([this] {
-        if (!printGuard())
+        if (!printAllowed() || !printGuard())
             return;
         Multi_frxReport->clear();
         QcGridModel& b = *b_gr->model();

@@ -182,6 +182,10 @@ protected:
     // Printing: the report file of the open record, and the steps on the loaded report before a blank or a
     // filled print and after the form filled it.
     virtual QString reportFile() const;
+    // Whether a print may start (checked before the unsaved-changes question); false after saying why.
+    virtual bool printAllowed() { return true; }
+    // Scope of the print settings: "ALL" keeps the approval box on every page, empty on the first page only.
+    virtual QString printScope() const { return QString(); }
     virtual void reportPrepare(Report& report) { Q_UNUSED(report); }
     virtual void reportFill(Report& report) { Q_UNUSED(report); }
     // The external print's options: false when the user gave them up. While the external print runs,

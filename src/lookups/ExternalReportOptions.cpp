@@ -23,6 +23,13 @@ void ExternalReportOptions::fill(Report& report) const
                                 report.findMemo(QStringLiteral("Her")));
 }
 
+std::optional<ExternalPrintOptions> ExternalReportOptions::options() const
+{
+    if (!m_dialog)
+        return std::nullopt;
+    return m_dialog->options();
+}
+
 void ExternalReportOptions::done()
 {
     delete m_dialog;

@@ -1,5 +1,9 @@
 #pragma once
 
+#include "lookups/core/PrintLayouts.h"
+
+#include <optional>
+
 class Report;
 class TFB_PRINT_OUT;
 class TFmProgram;
@@ -18,6 +22,8 @@ public:
     bool ask(TFmProgram* form);
     // The recipient lines of the report, from the options asked for (nothing when none were).
     void fill(Report& report) const;
+    // The options asked for; nothing when none were.
+    std::optional<ExternalPrintOptions> options() const;
     void done();
 
 private:

@@ -13,12 +13,15 @@
 #include "framework/core/SieveAnalysis.h"
 #include "framework/core/SiteConfig.h"
 #include "framework/core/Utilities.h"
+#include "lookups/ExternalReportOptions.h"
 #include "lookups/TFB_POP.h"
 #include "master/TFB_BSCONFIG.h"
 #include "plant/core/AggregateMoisture.h"
+#include "plant/core/AggregatePrintGrids.h"
 #include "plant/core/AggregateTestDocs.h"
 #include "qcdb/core/ProcCall.h"
 #include "qcdb/core/QcDatabase.h"
+#include "report/core/Report.h"
 #include "widgets/QcGrid.h"
 
 #include <QAction>
@@ -57,6 +60,7 @@ const RecordFormDef& formDef()
         d.table = u"QM_QCC_0005"_s;
         d.blankMenuName = u"BinPrint"_s;
         d.externalMenuName = u"Send_Print"_s;
+        d.printLayoutName = u"레미콘공정골재입도시험"_s;
         return d;
     }();
     return def;
@@ -152,6 +156,11 @@ TFQCC_0005_01::TFQCC_0005_01(QWidget* parent) : RecordForm(formDef(), parent)
     wireAggregates();
     wireSieves();
     wireWater();
+    IPDO_GR = new QcGridModel(this);
+    IPDO_GR->setObjectName(u"IPDO_GR"_s);
+    frxReport2 = std::make_unique<Report>();
+    m_print = std::make_unique<AggregatePrintGrids>();
+    m_external = std::make_unique<ExternalReportOptions>();
 }
 
 TFQCC_0005_01::~TFQCC_0005_01() = default;
@@ -167,6 +176,7 @@ void TFQCC_0005_01::buildUi()
     ComboBox1 = new QComboBox(Panel1);
     ComboBox1->setObjectName(u"ComboBox1"_s);
     ComboBox1->addItems({"입도및표면수", "입도시험", "낱장입도시험", "표면수", "전체"});
+    ComboBox1->setEditable(true); // a kind may also be typed
     reportBar->addWidget(ComboBox1);
     reportBar->addStretch(1);
     main->addLayout(reportBar);

@@ -6,7 +6,9 @@
 #include <QString>
 #include <QStringList>
 
+class ExternalReportOptions;
 class QComboBox;
+struct AggregatePrintGrids;
 class QPlainTextEdit;
 class QPushButton;
 class QTabWidget;
@@ -74,6 +76,14 @@ public:
     void h_grRadioClick(int col, int row, int index);
     void TreeChoose(QTreeWidget* tree, QTreeWidgetItem* item);
 
+    // Prints (internal, external, blank, batch): the page grid, the scratch report a second template is loaded into,
+    // and the print grids recomputed from the record before every print.
+    QcGridModel* IPDO_GR = nullptr;
+    std::unique_ptr<Report> frxReport2;
+    void Print_FillGrids();
+    void Print_SortGrids();
+    const AggregatePrintGrids& printGrids() const { return *m_print; }
+
     // The grading curve of the current row as the sieve grid shows it.
     const QImage& curveImage() const { return m_curve; }
     // The site's sieve codes in list order (the hidden CH<code> columns).
@@ -100,9 +110,16 @@ protected:
     QStringList listFields() const override;
     qcdb::RowSet recordFetch(const QString& inCd) override;
     void settingsClick() override { Btn_cfgClick(); }
-    // Prints: the internal, external, batch and blank prints of this form are filled in by its print part
-    // (PAS_QCC_0005_01 print routines); until then the base's print buttons show nothing of this record.
-    QString reportFile() const override { return QString(); }
+    // Prints (PAS_QCC_0005_01_Print.cpp): the first template by the kind of report chosen, the blank form's pages,
+    // the filled pages and the external lines of every page.
+    QString reportFile() const override;
+    bool printAllowed() override;
+    QString printScope() const override { return QStringLiteral("ALL"); }
+    void reportPrepare(Report& report) override;
+    void reportFill(Report& report) override;
+    bool externalPrintAccept() override;
+    void externalRecipient(Report& report) override;
+    void externalPrintDone() override;
 
     bool eventFilter(QObject* obj, QEvent* e) override;
 
@@ -130,6 +147,14 @@ private:
     void lookupPlant();
     void lookupOption();
 
+    QString printKind() const;
+    QString moistureTemplate() const;
+    void removeCoarseSection(Report& report) const;
+    void attachDataSets(Report& report) const;
+    void fillPageMemos(Report& report, int page, bool pageGrid) const;
+
+    std::unique_ptr<AggregatePrintGrids> m_print;
+    std::unique_ptr<ExternalReportOptions> m_external;
     QImage m_curve;
     QStringList m_sieveCodes;
     int m_shownRow = -1;

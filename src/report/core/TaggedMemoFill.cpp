@@ -11,24 +11,38 @@ TaggedMemoFill& TaggedMemoFill::grid(const QString& name, Resolver resolver)
 int TaggedMemoFill::fill(Report& report, Unresolved unresolved) const
 {
     int filled = 0;
-    for (ReportMemo* memo : report.allMemos()) {
-        if (memo->tag != 1)
-            continue;
-        std::optional<QString> value;
-        QString column, row, gridName;
-        if (parseBinding(memo->tagStr, &column, &row, &gridName)) {
-            const auto it = m_resolvers.constFind(gridName);
-            if (it != m_resolvers.constEnd() && *it)
-                value = (*it)(column, row);
-        }
-        if (!value && unresolved == Unresolved::Keep)
-            continue;
-        memo->clearLines();
-        memo->addLine(value.value_or(QString()));
-        if (value)
-            ++filled;
-    }
+    for (ReportMemo* memo : report.allMemos())
+        filled += fillMemo(*memo, unresolved) ? 1 : 0;
     return filled;
+}
+
+int TaggedMemoFill::fill(ReportPage& page, Unresolved unresolved) const
+{
+    int filled = 0;
+    page.forEach([&](ReportComponent* c) {
+        if (c->kind() == ComponentKind::Memo)
+            filled += fillMemo(*static_cast<ReportMemo*>(c), unresolved) ? 1 : 0;
+    });
+    return filled;
+}
+
+// True when a resolver gave the memo its text.
+bool TaggedMemoFill::fillMemo(ReportMemo& memo, Unresolved unresolved) const
+{
+    if (memo.tag != 1)
+        return false;
+    std::optional<QString> value;
+    QString column, row, gridName;
+    if (parseBinding(memo.tagStr, &column, &row, &gridName)) {
+        const auto it = m_resolvers.constFind(gridName);
+        if (it != m_resolvers.constEnd() && *it)
+            value = (*it)(column, row);
+    }
+    if (!value && unresolved == Unresolved::Keep)
+        return false;
+    memo.clearLines();
+    memo.addLine(value.value_or(QString()));
+    return value.has_value();
 }
 
 bool TaggedMemoFill::parseBinding(const QString& tagStr, QString* column, QString* row, QString* grid)
