@@ -46,8 +46,14 @@ protected:
         RecordForm::ShowPreview = [this](Report& r, QWidget*) {
             ++previews;
             pages = int(r.preparedPages().size());
-            if (!pdfName.isEmpty())
-                exportReportPdf(r, qctest::tempDir() + "/" + pdfName + ".pdf");
+            // With QC_LOOK_DIR set every preview is written there as a PDF to be looked at.
+            const QString look = qEnvironmentVariable("QC_LOOK_DIR");
+            if (!look.isEmpty() && GetParam() == "SQLite") {
+                QDir().mkpath(look);
+                const QString test = QString::fromUtf8(::testing::UnitTest::GetInstance()->current_test_info()->name())
+                                         .replace('/', '_');
+                exportReportPdf(r, look + "/" + test + "_" + QString::number(previews) + ".pdf");
+            }
         };
     }
     void TearDown() override
@@ -100,7 +106,6 @@ protected:
     std::function<void(Report&, QWidget*)> saved;
     int previews = 0;
     int pages = 0;
-    QString pdfName;
 };
 
 TEST_P(AggregatePrint, FiveGradedRowsGiveTwoPairedPages)
@@ -307,7 +312,7 @@ TEST_P(AggregatePrint, UnknownKindsAndMissingTemplatesAreSaid)
 }
 
 // Every kind under every fine and coarse method, from demo lot 1 with readings for each method: pages with Korean
-// text and the method's records. With QC_LOOK_DIR set the pages are written there as PDFs to be looked at.
+// text and the method's records.
 TEST_P(AggregatePrint, EveryKindUnderEveryMethod)
 {
     auto* f = open(1);
@@ -317,7 +322,6 @@ TEST_P(AggregatePrint, EveryKindUnderEveryMethod)
         {"3_M3", "1000.0"},        {"3_DS", "2.60"},          {"3_SQA", "4.1"},  {"3_SQB", "1.5"},  {"3_HC_A", "515"},
         {"3_HC_B", "500"},         {"3_HC_D", "1.5"},         {"3_BQA", "1010"}, {"3_BQB", "1000"}, {"3_BQD", "0.5"},
         {"3_BP_H", "2.5"},         {"4_INSPT_TIME", "13:00"}, {"4_Q_H", "2.7"},  {"4_SQA", "4.0"},  {"4_SQB", "1.5"}};
-    const QString look = qEnvironmentVariable("QC_LOOK_DIR");
     const QStringList fine{"질량법", "용적법", "신속측정법", "함수율측정법"}, coarse{"", "함수율측정법"};
     const QStringList kinds{"입도및표면수", "입도시험", "낱장입도시험", "표면수", "전체"};
     for (const QString& fm : fine) {
@@ -336,11 +340,6 @@ TEST_P(AggregatePrint, EveryKindUnderEveryMethod)
                 print(f, kind);
                 MessageBox::clear();
                 const Report& r = *f->frxReport1;
-                if (!look.isEmpty() && GetParam() == "SQLite") {
-                    QDir().mkpath(look);
-                    exportReportPdf(r,
-                                    look + "/" + QString(fm + "_" + (cm.isEmpty() ? "KS" : cm) + "_" + kind) + ".pdf");
-                }
                 const int expect = kind == "입도시험" || kind == "입도및표면수" || kind == "표면수" ? 1
                                    : kind == "낱장입도시험"                                         ? 2
                                                                                                     : 4;
