@@ -732,15 +732,16 @@ void FieldMixDayPage::IssueList_Load(const QString& day, bool keepPrintMarks)
     m_memoTyping = false;
     Memo2->clear();
     Tb_gr->cancelEdit();
+    // Rows are made afresh (a cleared row would keep its check boxes).
     b.beginUpdate();
+    b.setRowCount(1);
     b.setRowCount(2);
-    b.clearRow(1);
     b.clearChangedMarks();
     b.endUpdate();
     setListEnabled(true);
     QcGridModel& g = *tg_gr->model();
+    g.setRowCount(1);
     g.setRowCount(2);
-    g.clearRow(1);
     m_calc = QList<std::optional<FieldMixCertificateReport>>(2);
     if (!m_db || !m_form)
         return;
@@ -821,16 +822,16 @@ QString FieldMixDayPage::Issue_Save()
         if (r < g.rowCount())
             g.setCellText(2, r, QString::number(r));
     }
-    // The changed rows as a record set with the list's column names; each record begins with SNO.
+    // The changed rows as a record set with the list's column names (the save takes the table's columns of them).
     QcGridModel detail(this);
     detail.setObjectName(QStringLiteral("Tb_save"));
     detail.setHint(QStringLiteral("QM_QCC_0008_DETAIL"));
     detail.setColCount(b.colCount());
+    detail.setRowCount(0);
     detail.setFixedRows(0);
     detail.setFixedCols(0);
     detail.setColumnHeaders(b.columnHeaders());
-    const QList<int> changed = b.changedRows();
-    for (int r : changed) {
+    for (int r : b.changedRows()) {
         if (r < 1)
             continue;
         const int at = detail.rowCount();
@@ -838,11 +839,6 @@ QString FieldMixDayPage::Issue_Save()
         for (int c = 0; c < b.colCount(); ++c)
             detail.setCellText(c, at, b.cellText(c, r));
     }
-    QcGridModel first(this);
-    first.setObjectName(QStringLiteral("Tb_saveCALC_FIELD"));
-    first.setColCount(1);
-    first.setRowCount(1);
-    first.setCellText(0, 0, QStringLiteral("SNO"));
 
     TTarvoSavexml save;
     save.GridList = {Tj_gr->objectName()};
@@ -905,7 +901,6 @@ void FieldMixDayPage::Save_BTn2Click()
         const QString day = Grid_GetNamed(header(), QStringLiteral("IN_DT"));
         IssueList_Load(day, false);
         IssueDays_Mark(PCalendar1->selectedDate().toString(QStringLiteral("yyyy-MM-dd")));
-        IssueDays_Mark(day);
     } catch (const qcdb::DbError& e) {
         MessageBox::show(this, e.text(), QStringLiteral("알림"));
         return;
@@ -985,11 +980,9 @@ QString FieldMixDayPage::Issue_Delete()
     }
     if (b.rowCount() < 2) {
         b.setRowCount(2);
-        b.clearRow(1);
         b.setCurrentRow(1);
         setListEnabled(false);
         tg_gr->model()->setRowCount(2);
-        tg_gr->model()->clearRow(1);
         m_calc = QList<std::optional<FieldMixCertificateReport>>(2);
     }
     IssueDays_Mark(Grid_GetNamed(header(), QStringLiteral("IN_DT")));
