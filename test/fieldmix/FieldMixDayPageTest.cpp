@@ -313,7 +313,7 @@ TEST_P(DayPage, EveryCertificateVariantPrintsAndAMissingTemplateIsNamed)
         p->enterDay(rec);
         for (int r = 1; r <= 2; ++r)
             list(p).setChecked(Grid_ColByName(list(p), "출력"), r, true);
-        pdf = qctest::tempDir() + "/day-certificates-" + c.name + ".pdf";
+        pdf = (shots.isEmpty() ? qctest::tempDir() : shots) + "/day-certificates-" + c.name + ".pdf";
         const int before = previews;
         p->Btn_Print2Click();
         EXPECT_EQ(previews, before + 1) << c.name;
