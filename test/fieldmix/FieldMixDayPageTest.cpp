@@ -281,6 +281,30 @@ TEST_P(DayPage, RemarksAndWaterRatioCommandsMarkEveryRow)
         2);
 }
 
+// What a stored row loads as: the water-ratio label, the concrete kind and air standard of its mix code when it has
+// none, two decimals of admixtures; ticking a reissued row keeps its kind.
+TEST_P(DayPage, StoredRowsLoadWithTheirLabelsAndKinds)
+{
+    raw->exec("UPDATE QM_QCC_0008_DETAIL SET WC = 'WC', CON_GB = NULL, AIR_GM = NULL, ISU_DIV = '재발행', "
+              "PR_DIV = NULL WHERE ORD_NO = '1'");
+    raw->exec("UPDATE QM_QCC_0008_DETAIL SET WC = 'W/B' WHERE ORD_NO = '2'");
+    raw->exec("UPDATE QM_QCG_0001_TABLE SET BEAHAPBI = '25-40-150', AD1 = '0.5' WHERE SERKE_NO = '2026-01' AND "
+              "SERKE_CD = '1'");
+    FieldMixDayPage* p = open("2026-03-10");
+    ASSERT_EQ(list(p).rowCount(), 3);
+    EXPECT_EQ(at(p, "WC", 1), "W/C");
+    EXPECT_EQ(at(p, "WC", 2), "W/B");
+    EXPECT_EQ(at(p, "CON_GB", 1), "고강도콘크리트");
+    EXPECT_EQ(at(p, "AIR_GM", 1), "3.5 ± 1.5");
+    EXPECT_EQ(at(p, "CB1_AD1", 1), "0.50");
+    EXPECT_EQ(at(p, "거래처명", 1), "(주)대림건설/11");
+    EXPECT_FALSE(p->isModified());
+    tick(p, "출력", 1);
+    EXPECT_EQ(at(p, "ISU_DIV", 1), "재발행");
+    EXPECT_EQ(at(p, "PR_DIV", 1), "*");
+    EXPECT_TRUE(p->isModified());
+}
+
 // Each of the four templates prints the day from the page (totals or not, ruled when the folder holds the ruled
 // file); a folder without the template names it.
 TEST_P(DayPage, EveryCertificateVariantPrintsAndAMissingTemplateIsNamed)
