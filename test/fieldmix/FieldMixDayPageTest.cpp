@@ -1,0 +1,361 @@
+// The day page of issued field-mix reports on the demo data of every backend: a day imported from the plan, saved,
+// printed, reloaded with its print ticks and deleted; a failed save that keeps the edits; the remarks editor after a
+// print run.
+#include "fieldmix/FieldMixDayPage.h"
+#include "common/FormFixture.h"
+#include "fieldmix/core/CertificateDemo.h"
+#include "fieldmix/core/FieldMixRecords.h"
+#include "framework/MessageBox.h"
+#include "framework/core/GridAccess.h"
+#include "framework/core/RunState.h"
+#include "report/core/Report.h"
+#include "report/core/ReportExport.h"
+#include "widgets/QcGrid.h"
+
+#include <QDir>
+#include <QFile>
+#include <QPlainTextEdit>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString kD = QStringLiteral("000000000"), kS = QStringLiteral("00001");
+const QString kDay = QStringLiteral("2026-03-11");
+
+// The page in a plain form of the design form's program id, as the design form embeds it.
+class DayHost : public TFmProgram
+{
+public:
+    DayHost()
+    {
+        page = new FieldMixDayPage(this);
+        auto* l = new QVBoxLayout(this);
+        l->addWidget(page);
+        resize(1200, 640);
+    }
+    FieldMixDayPage* page = nullptr;
+
+protected:
+    void firstShown() override
+    {
+        page->setForm(this, &db());
+        page->prepareToday();
+    }
+};
+
+class DayPage : public qctest::FormFixture
+{
+protected:
+    bool demoSeed() const override { return true; }
+    void registerProcedures() override { registerFieldMixRecordProcedures(); }
+    void SetUp() override
+    {
+        FormFixture::SetUp();
+        m_reportPath = ReportPath;
+        ReportPath = QString(QC_SOURCE_DIR) + "/reports/";
+        m_xmlPath = XmlPath;
+        XmlPath = qctest::tempDir() + "/wxml/";
+        m_preview = FieldMixDayPage::ShowPreview;
+        FieldMixDayPage::ShowPreview = [this](Report& r, QWidget*) {
+            ++previews;
+            pages = int(r.preparedPages().size());
+            if (!pdf.isEmpty())
+                exportReportPdf(r, pdf);
+        };
+        // The plan of the demo day, also planned for the next day.
+        raw->exec(
+            "INSERT INTO QM_QCC_0001_ITEMS (부문코드, SUBSITE_CD, PRODUCT_CD, ORD_DT, IN_CD, CHK, ORD_NO, CUST_CD, "
+            "CUST_NM, FILD_CD, FILD_NM, SERKE_NO, SERKE_CD, BEAHAPBI, CON_GB, AIR_GM, ORD_QT) SELECT 부문코드, "
+            "SUBSITE_CD, PRODUCT_CD, CAST(? AS VARCHAR(10)), 'N' || SUBSTR(IN_CD, 2), CHK, ORD_NO, CUST_CD, CUST_NM, "
+            "FILD_CD, FILD_NM, SERKE_NO, "
+            "SERKE_CD, BEAHAPBI, CON_GB, AIR_GM, ORD_QT FROM QM_QCC_0001_ITEMS WHERE ORD_DT = '2026-03-10'",
+            {kDay});
+    }
+    void TearDown() override
+    {
+        FieldMixDayPage::ShowPreview = m_preview;
+        ReportPath = m_reportPath;
+        XmlPath = m_xmlPath;
+        FormFixture::TearDown();
+    }
+    FieldMixDayPage* open(const QString& day)
+    {
+        DayHost* f = openForm<DayHost>("QCC_0006_01", "현장배합설계", kD, kS);
+        FieldMixDayPage::OpenRecord rec;
+        rec.inCd = "QCC000601202603100001";
+        rec.insptDt = day;
+        rec.optionCd = "1";
+        rec.insptTime = "08:30";
+        rec.input = certificateDemoInput();
+        rec.certificate = certificateDemoRecord();
+        f->page->enterDay(rec);
+        return f->page;
+    }
+    static QcGridModel& list(FieldMixDayPage* p) { return *p->Tb_gr->model(); }
+    static QString at(FieldMixDayPage* p, const QString& col, int row) { return Grid_GetCellByCol(list(p), col, row); }
+    static void tick(FieldMixDayPage* p, const QString& col, int row)
+    {
+        const int c = Grid_ColByName(list(p), col);
+        list(p).setChecked(c, row, true);
+        emit p->Tb_gr->checkBoxClicked(c, row, true);
+    }
+    static void type(FieldMixDayPage* p, const QString& col, int row, const QString& text)
+    {
+        const int c = Grid_ColByName(list(p), col);
+        list(p).setCellText(c, row, text);
+        emit p->Tb_gr->cellChanged(c, row);
+    }
+    int stored(const QString& day)
+    {
+        return raw->scalar("SELECT COUNT(*) FROM QM_QCC_0008_DETAIL WHERE IN_DT = ?", {day}).toInt();
+    }
+    QString storedText(const QString& column, const QString& ordNo)
+    {
+        return raw
+            ->scalar("SELECT COALESCE(" + column + ", '') FROM QM_QCC_0008_DETAIL WHERE IN_DT = ? AND ORD_NO = ?",
+                     {kDay, ordNo})
+            .toString();
+    }
+    int previews = 0;
+    int pages = 0;
+    QString pdf;
+
+private:
+    QString m_reportPath, m_xmlPath;
+    std::function<void(Report&, QWidget*)> m_preview;
+};
+
+TEST_P(DayPage, ADayIsImportedSavedPrintedReloadedWithItsTicksAndDeleted)
+{
+    FieldMixDayPage* p = open(kDay);
+    EXPECT_FALSE(p->Tb_gr->isEnabled()) << "a day without reports disables the list";
+    EXPECT_EQ(Grid_GetNamed(*p->Tj_gr->model(), "IN_DT"), kDay);
+    EXPECT_EQ(Grid_GetNamed(*p->Tj_gr->model(), "PR_DT"), kDay);
+
+    QList<bool> marks;
+    QObject::connect(p, &FieldMixDayPage::modifiedChanged, [&](bool on) { marks << on; });
+    p->SpeedButton10Click();
+    ASSERT_EQ(list(p).rowCount(), 3);
+    EXPECT_TRUE(p->isModified());
+    EXPECT_EQ(marks, QList<bool>{true});
+    EXPECT_EQ(at(p, "ORD_NO", 1), "1");
+    EXPECT_EQ(at(p, "RP_NM", 1), "(주)대림건설");
+    EXPECT_EQ(at(p, "OPTION_CD", 2), "1");
+    EXPECT_EQ(at(p, "ISU_DT", 2), kDay);
+
+    ASSERT_TRUE(p->save()) << MessageBox::shownTexts().join(" | ").toStdString();
+    EXPECT_FALSE(p->isModified());
+    EXPECT_EQ(stored(kDay), 2);
+    EXPECT_FALSE(at(p, "ISU_SQ", 1).isEmpty()) << "the stored rows come back with their issue numbers";
+    EXPECT_EQ(raw->scalar("SELECT COUNT(*) FROM QM_QCC_0008 WHERE IN_DT = ?", {kDay}).toInt(), 1);
+
+    // Ticking a row for printing issues it and marks it printed; the print run computes it and prints one page.
+    tick(p, "출력", 2);
+    EXPECT_EQ(at(p, "ISU_DIV", 2), "발행");
+    EXPECT_EQ(at(p, "PR_DIV", 2), "*");
+    EXPECT_TRUE(p->isModified());
+    answers.dialogs(QDialog::Accepted);
+    answers.boxes({MessageBox::Yes}); // save before the print
+    p->Btn_Print2Click();
+    EXPECT_EQ(previews, 1);
+    EXPECT_EQ(pages, 1);
+    EXPECT_EQ(storedText("PR_DIV", "2"), "*");
+    EXPECT_EQ(storedText("PR_DIV", "1"), "");
+    EXPECT_TRUE(list(p).isChecked(Grid_ColByName(list(p), "출력"), 2)) << "the save before the print keeps the ticks";
+    EXPECT_FALSE(list(p).isChecked(Grid_ColByName(list(p), "출력"), 1));
+    EXPECT_EQ(p->tg_gr->model()->cellText(0, 2), "*");
+
+    // Printing again takes the report back from its calculation record.
+    p->Btn_Print2Click();
+    EXPECT_EQ(previews, 2);
+
+    // Reloading with print ticks kept, then deleting a ticked saved row and a ticked row never saved.
+    p->IssueList_Load(kDay, true);
+    EXPECT_TRUE(list(p).isChecked(Grid_ColByName(list(p), "출력"), 2));
+    EXPECT_EQ(p->tg_gr->model()->cellText(0, 2), "") << "a loading of the day computes its reports again";
+    tick(p, "삭제", 1);
+    MessageBox::clear();
+    EXPECT_EQ(p->Issue_Delete(), "성공");
+    EXPECT_EQ(MessageBox::shown().last().text, "삭제되었습니다!");
+    EXPECT_EQ(stored(kDay), 1);
+    ASSERT_EQ(list(p).rowCount(), 2);
+    EXPECT_EQ(at(p, "ORD_NO", 1), "2");
+    EXPECT_EQ(p->tg_gr->model()->rowCount(), 2);
+    tick(p, "삭제", 1);
+    EXPECT_EQ(p->Issue_Delete(), "성공");
+    EXPECT_EQ(stored(kDay), 0);
+    EXPECT_EQ(list(p).rowCount(), 2) << "one empty row stays";
+    EXPECT_FALSE(p->Tb_gr->isEnabled());
+    EXPECT_FALSE(p->isModified());
+    EXPECT_EQ(p->Issue_Delete(), "성공");
+    EXPECT_EQ(MessageBox::shown().last().text, "삭제할 자료가 없습니다!");
+}
+
+TEST_P(DayPage, AFailedSaveKeepsTheEditsAndTheMark)
+{
+    FieldMixDayPage* p = open("2026-03-10");
+    ASSERT_EQ(list(p).rowCount(), 3);
+    EXPECT_EQ(at(p, "WC", 1), "W/C");
+    EXPECT_EQ(at(p, "CB1_C1", 1), "343") << "the specified mix of the row's design";
+    type(p, "RP_NM", 1, "현장 공무팀");
+    // A second row of the same planned delivery is refused by the procedure.
+    type(p, "RP_NM", 2, "다른 수신처");
+    list(p).setCellText(Grid_ColByName(list(p), "ORD_NO"), 2, "1");
+    MessageBox::clear();
+    p->Save_BTn2Click();
+    ASSERT_FALSE(MessageBox::shown().isEmpty());
+    EXPECT_EQ(MessageBox::shown().last().text, "동일한 예정No 가진자료가 존재합니다!");
+    EXPECT_EQ(at(p, "RP_NM", 1), "현장 공무팀") << "the edits stay on the page";
+    EXPECT_TRUE(p->isModified());
+    EXPECT_EQ(raw->scalar("SELECT RP_NM FROM QM_QCC_0008_DETAIL WHERE ORD_NO = '1'").toString(), "(주)대림건설");
+
+    // Mended, the save goes through and the day is loaded again.
+    list(p).setCellText(Grid_ColByName(list(p), "ORD_NO"), 2, "2");
+    p->Save_BTn2Click();
+    EXPECT_FALSE(p->isModified());
+    EXPECT_EQ(raw->scalar("SELECT RP_NM FROM QM_QCC_0008_DETAIL WHERE ORD_NO = '1'").toString(), "현장 공무팀");
+    EXPECT_EQ(at(p, "RP_NM", 2), "다른 수신처");
+
+    // Discarding reloads what is stored.
+    type(p, "RP_NM", 1, "버릴 수신처");
+    p->discardChanges();
+    EXPECT_FALSE(p->isModified());
+    EXPECT_EQ(at(p, "RP_NM", 1), "현장 공무팀");
+}
+
+TEST_P(DayPage, ThePrintRunLeavesTheCurrentRowsRemarksInTheEditor)
+{
+    FieldMixDayPage* p = open("2026-03-10");
+    ASSERT_EQ(list(p).rowCount(), 3);
+    list(p).setCellText(Grid_ColByName(list(p), "SPMEMO"), 1, "1번 특기사항");
+    list(p).setCellText(Grid_ColByName(list(p), "SPMEMO"), 2, "2번 특기사항");
+    list(p).setCurrentRow(1);
+    type(p, "RP_NM", 1, "고친 수신처");
+    list(p).setChecked(Grid_ColByName(list(p), "출력"), 1, true);
+    answers.dialogs(QDialog::Accepted);
+    answers.boxes({MessageBox::No}); // the edits are dropped with the ticks
+    p->Btn_Print2Click();
+    EXPECT_EQ(previews, 0);
+    EXPECT_EQ(MessageBox::shown().last().text, "출력할 자료가 없습니다 출력에 체크하세요!");
+
+    list(p).setCellText(Grid_ColByName(list(p), "SPMEMO"), 1, "1번 특기사항");
+    list(p).setCellText(Grid_ColByName(list(p), "SPMEMO"), 2, "2번 특기사항");
+    list(p).setCurrentRow(1);
+    list(p).setChecked(Grid_ColByName(list(p), "출력"), 1, true); // already printed: no mark to set
+    list(p).setChecked(Grid_ColByName(list(p), "출력"), 2, true);
+    pdf = qctest::tempDir() + "/day-certificates.pdf";
+    p->Btn_Print2Click();
+    EXPECT_EQ(previews, 1);
+    EXPECT_EQ(pages, 2);
+    EXPECT_FALSE(p->isModified()) << "printed reports keep their print mark";
+    // The last printed report was row 2; the editor shows row 1's own remarks, and leaving it keeps them.
+    EXPECT_EQ(p->Memo2->toPlainText(), "1번 특기사항");
+    p->Memo2Exit();
+    EXPECT_EQ(at(p, "SPMEMO", 1), "1번 특기사항");
+}
+
+TEST_P(DayPage, RemarksAndWaterRatioCommandsMarkEveryRow)
+{
+    FieldMixDayPage* p = open("2026-03-10");
+    MessageBox::clear();
+    p->SPMEMO_COPYClick();
+    EXPECT_EQ(MessageBox::shown().last().text, "복사할 내용이 없습니다");
+    EXPECT_EQ(MessageBox::shown().last().caption, "일림");
+    list(p).setCellText(Grid_ColByName(list(p), "SPMEMO"), 1, "공통 특기사항");
+    list(p).setCurrentRow(1);
+    p->SPMEMO_COPYClick();
+    p->SPMEMO_ALLPASTClick();
+    EXPECT_EQ(at(p, "SPMEMO", 2), "공통 특기사항");
+    EXPECT_EQ(at(p, "SPMEMO_DIV", 2), "1");
+    EXPECT_TRUE(p->isModified());
+
+    p->WC1Click();
+    EXPECT_TRUE(MessageBox::shown().last().text.startsWith("커서가 W/C종류에 있지 않습니다!"));
+    list(p).setCellText(Grid_ColByName(list(p), "WC"), 2, "W/B");
+    list(p).setCurrentCell(Grid_ColByName(list(p), "WC"), 2);
+    p->WC1Click();
+    EXPECT_EQ(at(p, "WC", 1), "W/B");
+    ASSERT_TRUE(p->save());
+    EXPECT_EQ(
+        raw->scalar("SELECT COUNT(*) FROM QM_QCC_0008_DETAIL WHERE WC = 'W/B' AND SPMEMO = '공통 특기사항'").toInt(),
+        2);
+}
+
+// What a stored row loads as: the water-ratio label, the concrete kind and air standard of its mix code when it has
+// none, two decimals of admixtures; ticking a reissued row keeps its kind.
+TEST_P(DayPage, StoredRowsLoadWithTheirLabelsAndKinds)
+{
+    raw->exec("UPDATE QM_QCC_0008_DETAIL SET WC = 'WC', CON_GB = NULL, AIR_GM = NULL, ISU_DIV = '재발행', "
+              "PR_DIV = NULL WHERE ORD_NO = '1'");
+    raw->exec("UPDATE QM_QCC_0008_DETAIL SET WC = 'W/B' WHERE ORD_NO = '2'");
+    raw->exec("UPDATE QM_QCG_0001_TABLE SET BEAHAPBI = '25-40-150', AD1 = '0.5' WHERE SERKE_NO = '2026-01' AND "
+              "SERKE_CD = '1'");
+    FieldMixDayPage* p = open("2026-03-10");
+    ASSERT_EQ(list(p).rowCount(), 3);
+    EXPECT_EQ(at(p, "WC", 1), "W/C");
+    EXPECT_EQ(at(p, "WC", 2), "W/B");
+    EXPECT_EQ(at(p, "CON_GB", 1), "고강도콘크리트");
+    EXPECT_EQ(at(p, "AIR_GM", 1), "3.5 ± 1.5");
+    EXPECT_EQ(at(p, "CB1_AD1", 1), "0.50");
+    EXPECT_EQ(at(p, "거래처명", 1), "(주)대림건설/11");
+    EXPECT_FALSE(p->isModified());
+    tick(p, "출력", 1);
+    EXPECT_EQ(at(p, "ISU_DIV", 1), "재발행");
+    EXPECT_EQ(at(p, "PR_DIV", 1), "*");
+    EXPECT_TRUE(p->isModified());
+}
+
+// Each of the four templates prints the day from the page (totals or not, ruled when the folder holds the ruled
+// file); a folder without the template names it.
+TEST_P(DayPage, EveryCertificateVariantPrintsAndAMissingTemplateIsNamed)
+{
+    FieldMixDayPage* p = open("2026-03-10");
+    const QString shots = qEnvironmentVariable("QC_SCREENSHOT_DIR");
+    if (!shots.isEmpty())
+        p->window()->grab().save(shots + "/field-mix-day-page.png");
+    const QString base = QStringLiteral("레미콘현장배합외부성적서");
+    const struct
+    {
+        const char* name;
+        const char* totals;
+        QStringList files;
+    } cases[] = {{"plain", "인쇄안함", {base + ".fr3"}},
+                 {"totals", "인쇄함", {base + "_총중량.fr3"}},
+                 {"ruled", "인쇄안함", {base + "_선들어간것.fr3"}},
+                 {"ruled-totals", "인쇄함", {base + "_선들어간것.fr3", base + "_총중량_선들어간것.fr3"}}};
+    answers.dialogs(QDialog::Accepted);
+    for (const auto& c : cases) {
+        const QString dir = qctest::tempDir() + "/day-" + c.name;
+        QDir(dir).removeRecursively();
+        QDir().mkpath(dir);
+        for (const QString& f : c.files)
+            ASSERT_TRUE(QFile::copy(ReportPath + f, dir + "/" + f));
+        p->setReportDir(dir);
+        FieldMixDayPage::OpenRecord rec = p->openRecord();
+        rec.certificate.totalPrint = QString::fromUtf8(c.totals);
+        rec.input.options.values.insert("TOTAL_PRINT", rec.certificate.totalPrint);
+        p->enterDay(rec);
+        for (int r = 1; r <= 2; ++r)
+            list(p).setChecked(Grid_ColByName(list(p), "출력"), r, true);
+        pdf = (shots.isEmpty() ? qctest::tempDir() : shots) + "/day-certificates-" + c.name + ".pdf";
+        const int before = previews;
+        p->Btn_Print2Click();
+        EXPECT_EQ(previews, before + 1) << c.name;
+        EXPECT_EQ(pages, 2) << c.name;
+    }
+    // The plain file asked for with totals printed is not there.
+    FieldMixDayPage::OpenRecord rec = p->openRecord();
+    rec.certificate.totalPrint = "인쇄안함";
+    p->setReportDir(qctest::tempDir() + "/day-totals");
+    p->enterDay(rec);
+    list(p).setChecked(Grid_ColByName(list(p), "출력"), 1, true);
+    const int before = previews;
+    p->Btn_Print2Click();
+    EXPECT_EQ(previews, before);
+    EXPECT_TRUE(MessageBox::shown().last().text.contains(base + ".fr3"))
+        << MessageBox::shown().last().text.toStdString();
+}
+
+QC_INSTANTIATE_DB_SUITE(DayPage);
+
+} // namespace
