@@ -1,5 +1,6 @@
 #pragma once
 
+#include "fieldmix/core/AggregateDigitOptions.h"
 #include "fieldmix/core/FieldMixSheet.h"
 #include "fieldmix/core/ProcessOptionSets.h"
 
@@ -93,8 +94,6 @@ struct FieldMixFill
 // The display mode of an aggregate item by its site option ("0000000002" the 5-mm values, "0000000137" the surface
 // moisture), as a rounding-mode name of the engine.
 using FieldMixItemRule = std::function<QString(const QString& cfgCd, const QString& itemCd)>;
-inline const QString kCfgFiveMmDigits = QStringLiteral("0000000002");
-inline const QString kCfgMoistureDigits = QStringLiteral("0000000137");
 // The rule read from the site's options through the one digit-option parser; each item and option is read once
 // per rule object.
 FieldMixItemRule FieldMix_ItemRules(qcdb::QcDatabase& db, const QString& buMunCode, const QString& subsiteCd);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "fieldmix/core/AggregateDigitOptions.h"
+
 #include <QString>
 #include <array>
 
@@ -45,6 +47,3 @@ inline bool GradingMoisture_IsFine(int i)
 // errors are thrown as qcdb::DbError.
 GradingMoisturePick GradingMoisture_Load(qcdb::QcDatabase& db, const QString& buMunCode, const QString& subsiteCd,
                                          const QString& bpDiv, const QString& time, const QString& date);
-
-inline const QString kCfgFiveMmDigits = QStringLiteral("0000000002");
-inline const QString kCfgMoistureDigits = QStringLiteral("0000000137");
