@@ -1,0 +1,1253 @@
+#include "fieldmix/FieldMixDayPage.h"
+
+#include "fieldmix/core/DayPlanImport.h"
+#include "framework/MessageBox.h"
+#include "framework/TFmProgram.h"
+#include "framework/TTarvoSavexml.h"
+#include "framework/core/FormConveniences.h"
+#include "framework/core/GridAccess.h"
+#include "framework/core/RunState.h"
+#include "framework/core/SaveXml.h"
+#include "framework/core/SiteConfig.h"
+#include "framework/core/TBeahapbi.h"
+#include "lookups/TFB_POP.h"
+#include "lookups/TFB_PRINT_OUT.h"
+#include "lookups/core/PrintLayouts.h"
+#include "master/TFB_BSCONFIG.h"
+#include "qcdb/core/DbError.h"
+#include "qcdb/core/ProcCall.h"
+#include "qcdb/core/QcDatabase.h"
+#include "qcdb/core/RowSet.h"
+#include "report/ReportPreview.h"
+#include "report/core/Report.h"
+#include "widgets/QcGrid.h"
+
+#include <QAction>
+#include <QCalendarWidget>
+#include <QDate>
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTextCharFormat>
+#include <QVBoxLayout>
+
+namespace {
+
+const QColor kGrey(0xD2, 0xD3, 0xD8);   // colour value 14210002: not editable
+const QColor kYellow(0xFF, 0xFF, 0xDD); // colour value 14548991: list or picker
+const QColor kAqua(0x00, 0xFF, 0xFF);
+const QString kDone = QStringLiteral("성공");
+const QString kError = QStringLiteral("에러");
+const QString kLoaded = QStringLiteral("*");
+
+struct HeaderCol
+{
+    const char* name; // empty: no tag
+    const char* label;
+    int width;
+};
+const HeaderCol kHeaderCols[] = {{"LBL", "", 0},        {"IN_DT_LBL", "출하일자", 100},
+                                 {"IN_DT", "", 100},    {"PR_DT_LBL", "발행일자", 100},
+                                 {"PR_DT", "", 100},    {"", "관리자", 100},
+                                 {"관리자", "", 100},   {"부문코드", "", 0},
+                                 {"SUBSITE_CD", "", 0}, {"PRODUCT_CD", "", 0},
+                                 {"MER_CD", "", 0},     {"MER_NM", "", 0},
+                                 {"PR_YN", "", 0}};
+
+struct ListCol
+{
+    const char* name;
+    const char* caption;
+    int width;
+};
+// Columns 0 to 28 of the issue list; the rest are hidden data columns named by rule.
+const ListCol kListCols[] = {{"", "", 20},
+                             {"삭제", "삭제", 34},
+                             {"출력", "출력", 34},
+                             {"ISU_DIV", "발행", 60},
+                             {"ISU_RP", "발송방법", 0},
+                             {"SPMEMO_DIV", "특복", 0},
+                             {"RP_NM", "수신처", 100},
+                             {"ORD_NO", "예정NO", 60},
+                             {"CUST_NM", "거래처명", 100},
+                             {"FILD_NM", "납품처명", 100},
+                             {"SERKE_NO", "설계번호", 80},
+                             {"SERKE_CD", "설계코드", 60},
+                             {"배합비", "배합비", 80},
+                             {"ORD_QT", "예정량", 60},
+                             {"BP_DIV", "B/P", 50},
+                             {"WC", "W/C종류", 60},
+                             {"AIR_GM", "공기량", 80},
+                             {"CON_GB", "콘크리트구분", 80},
+                             {"B1", "결합재1", 160},
+                             {"B2", "결합재2", 160},
+                             {"B3", "결합재3", 160},
+                             {"AD1", "혼화제1", 160},
+                             {"AD2", "혼화제2", 160},
+                             {"AD3", "혼화제3", 160},
+                             {"OPTION_CD", "공정옵션NO", 0},
+                             {"ISU_DT", "발행일자", 70},
+                             {"INFILD_TEL", "현장전화", 100},
+                             {"INFILD_NM", "현장명", 180},
+                             {"REMARK", "비고", 200}};
+const char* const kHiddenCols[] = {"ISU_SQ",      "IN_DT",      "CUST_CD",  "FILD_CD", "ORD_DT", "SPMEMO",
+                                   "CHK",         "IN_CD_0001", "WC1",      "WC2",     "SA",     "SNO",
+                                   "OLD_ISU_DIV", "거래처명",   "납품처명", "PR_DIV"};
+// The optional columns a site option shows.
+const char* const kOptionalCols[] = {"CON_GB", "B1", "B2", "B3", "AD1", "AD2", "AD3", "INFILD_TEL", "INFILD_NM", "WC"};
+
+QStringList listColumnNames()
+{
+    QStringList names;
+    for (const ListCol& c : kListCols)
+        names << QString::fromUtf8(c.name);
+    for (const char* c : kHiddenCols)
+        names << QString::fromUtf8(c);
+    auto series = [&](const QString& prefix, int n) {
+        for (int i = 1; i <= n; ++i)
+            names << prefix + QString::number(i);
+    };
+    series("LBL_CEMENT", 3);
+    series("LBL_WATER", 3);
+    series("LBL_FLYASH", 3);
+    series("LBL_SG", 4);
+    series("LBL_BG", 4);
+    series("LBL_AD", 10);
+    for (int i = 0; i < fieldmix::kCertificateMaterials; ++i)
+        names << "CB1_" + fieldmix::certificateColumnName(i);
+    names << QStringLiteral("IN_CD_DCD");
+    return names;
+}
+
+// Columns copied unchanged from the day's row set.
+const char* const kLoadedSame[] = {"ISU_RP",     "SPMEMO_DIV", "BP_DIV",  "RP_NM",      "ORD_NO",   "CUST_NM",
+                                   "CUST_CD",    "FILD_NM",    "FILD_CD", "SERKE_NO",   "SERKE_CD", "ORD_QT",
+                                   "B1",         "B2",         "B3",      "AD1",        "AD2",      "AD3",
+                                   "INFILD_TEL", "INFILD_NM",  "REMARK",  "ISU_SQ",     "IN_DT",    "ISU_DT",
+                                   "ORD_DT",     "SPMEMO",     "CHK",     "IN_CD_0001", "PR_DIV"};
+
+QString joinedNameCode(const QString& name, const QString& code)
+{
+    return (name + code).trimmed().isEmpty() ? QString() : name + "/" + code;
+}
+
+QString oneDecimal(const QString& text)
+{
+    return QString::number(text.trimmed().toDouble(), 'f', 1);
+}
+
+} // namespace
+
+std::function<void(Report&, QWidget*)> FieldMixDayPage::ShowPreview = [](Report& report, QWidget* parent) {
+    ReportPreview::showReport(report, parent);
+};
+
+FieldMixDayPage::FieldMixDayPage(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("AdvTabSheet1"));
+    layoutPage();
+    IssueHeader_Init();
+    IssueList_Init();
+    IssueSaveDef_Init();
+    CalcRecordGrid_Init();
+    connectGrids();
+}
+
+FieldMixDayPage::~FieldMixDayPage() = default;
+
+void FieldMixDayPage::layoutPage()
+{
+    auto* root = new QVBoxLayout(this);
+    root->setContentsMargins(2, 2, 2, 2);
+    root->setSpacing(2);
+    auto* bar = new QHBoxLayout;
+    auto button = [&](QPushButton*& b, const char* name, const char* text) {
+        b = new QPushButton(QString::fromUtf8(text), this);
+        b->setObjectName(QString::fromLatin1(name));
+        bar->addWidget(b);
+    };
+    button(Save_BTn2, "Save_BTn2", "저장");
+    button(Btn_Delete2, "Btn_Delete2", "삭제");
+    button(Btn_Print2, "Btn_Print2", "출력");
+    button(SpeedButton10, "SpeedButton10", "출하예정표가져오기");
+    button(SpeedButton12, "SpeedButton12", "환경설정");
+    button(SpeedButton11, "SpeedButton11", "닫기");
+    in_cd_lbl = new QLabel(QStringLiteral("내부현장배합일련번호"), this);
+    in_cd_lbl->setObjectName(QStringLiteral("in_cd_lbl"));
+    in_cd_lbl->hide();
+    bar->addStretch(1);
+    root->addLayout(bar);
+
+    Tj_gr = new QcGrid(QStringLiteral("Tj_gr"), this);
+    root->addWidget(Tj_gr);
+    Tb_gr = new QcGrid(QStringLiteral("Tb_gr"), this);
+    root->addWidget(Tb_gr, 1);
+
+    AdvPageControl2 = new QTabWidget(this);
+    AdvPageControl2->setObjectName(QStringLiteral("AdvPageControl2"));
+    AdvPageControl2->setFixedHeight(196);
+    Memo2 = new QPlainTextEdit(AdvPageControl2);
+    Memo2->setObjectName(QStringLiteral("Memo2"));
+    AdvPageControl2->addTab(Memo2, QStringLiteral("특기사항"));
+    root->addWidget(AdvPageControl2);
+
+    // Hidden companions: the save definition, the remarks clipboard, the calculation marks, the calendars.
+    Tsp_gr = new QcGrid(QStringLiteral("Tsp_gr"), this);
+    Tsp_gr->hide();
+    tg_gr = new QcGrid(QStringLiteral("tg_gr"), this);
+    tg_gr->hide();
+    Memo3 = new QPlainTextEdit(this);
+    Memo3->setObjectName(QStringLiteral("Memo3"));
+    Memo3->hide();
+    PCalendar1 = new QCalendarWidget(this);
+    PCalendar1->setObjectName(QStringLiteral("PCalendar1"));
+    PCalendar1->hide();
+    PCalendar2 = new QCalendarWidget(this);
+    PCalendar2->setObjectName(QStringLiteral("PCalendar2"));
+    PCalendar2->setWindowFlags(Qt::Popup);
+    PCalendar2->hide();
+
+    // PopupMenu2 of the issue list.
+    Tb_gr->setContextMenuPolicy(Qt::ActionsContextMenu);
+    auto action = [&](const char* name, const char* text, void (FieldMixDayPage::*slot)()) {
+        auto* a = new QAction(QString::fromUtf8(text), Tb_gr);
+        a->setObjectName(QString::fromLatin1(name));
+        connect(a, &QAction::triggered, this, slot);
+        Tb_gr->addAction(a);
+    };
+    action("SPMEMO_COPY", "특기사항 복사", &FieldMixDayPage::SPMEMO_COPYClick);
+    action("SPMEMO_PAST", "특기사항 붙여넣기", &FieldMixDayPage::SPMEMO_PASTClick);
+    action("SPMEMO_ALLPAST", "특기사항 일괄붙여넣기", &FieldMixDayPage::SPMEMO_ALLPASTClick);
+    action("WC1", "W/C종류 일괄복사", &FieldMixDayPage::WC1Click);
+
+    connect(Save_BTn2, &QPushButton::clicked, this, &FieldMixDayPage::Save_BTn2Click);
+    connect(Btn_Delete2, &QPushButton::clicked, this, &FieldMixDayPage::Btn_Delete2Click);
+    connect(Btn_Print2, &QPushButton::clicked, this, &FieldMixDayPage::Btn_Print2Click);
+    connect(SpeedButton10, &QPushButton::clicked, this, &FieldMixDayPage::SpeedButton10Click);
+    connect(SpeedButton12, &QPushButton::clicked, this, &FieldMixDayPage::SpeedButton12Click);
+    connect(SpeedButton11, &QPushButton::clicked, this, &FieldMixDayPage::closeRequested);
+    connect(PCalendar2, &QCalendarWidget::clicked, this, [this](const QDate& d) {
+        Grid_SetNamed(header(), QStringLiteral("PR_DT"), d.toString(QStringLiteral("yyyy-MM-dd")));
+        PCalendar2->hide();
+        setPageMark(true);
+    });
+    Memo2->installEventFilter(this);
+    connect(Memo2, &QPlainTextEdit::textChanged, this, [this] {
+        const int row = list().currentRow();
+        if (m_memoTyping && listEnabled() && row >= 1 && row < list().rowCount()) {
+            markRow(row);
+        }
+    });
+}
+
+void FieldMixDayPage::setForm(TFmProgram* form, qcdb::QcDatabase* db)
+{
+    m_form = form;
+    m_db = db;
+}
+
+QcGridModel& FieldMixDayPage::header() const
+{
+    return *Tj_gr->model();
+}
+
+QcGridModel& FieldMixDayPage::list() const
+{
+    return *Tb_gr->model();
+}
+
+QString FieldMixDayPage::cell(const QString& col, int row) const
+{
+    return Grid_GetCellByCol(list(), col, row);
+}
+
+void FieldMixDayPage::setCell(const QString& col, int row, const QString& text)
+{
+    Grid_SetCellByCol(list(), col, row, text);
+}
+
+int FieldMixDayPage::dataRows() const
+{
+    return list().rowCount() - 1;
+}
+
+bool FieldMixDayPage::listEnabled() const
+{
+    return Tb_gr->isEnabled();
+}
+
+void FieldMixDayPage::setListEnabled(bool on)
+{
+    Tb_gr->setEnabled(on);
+    Memo2->setEnabled(on);
+}
+
+bool FieldMixDayPage::isModified() const
+{
+    return m_pageMark;
+}
+
+void FieldMixDayPage::setPageMark(bool on)
+{
+    header().setChangedMark(0, on);
+    if (m_pageMark == on)
+        return;
+    m_pageMark = on;
+    emit modifiedChanged(on);
+}
+
+void FieldMixDayPage::markRow(int row)
+{
+    list().setChangedMark(row, true);
+    setPageMark(true);
+}
+
+QString FieldMixDayPage::reportDir() const
+{
+    return m_reportDir.isEmpty() ? ReportPath : m_reportDir;
+}
+
+// --- layouts -----------------------------------------------------------------------------------------------------
+
+void FieldMixDayPage::IssueHeader_Init()
+{
+    QcGridModel& h = header();
+    h.beginUpdate();
+    Grid_StdLook(h);
+    h.setColCount(int(std::size(kHeaderCols)));
+    h.setRowCount(1);
+    h.setFixedRows(0);
+    h.setFixedCols(0);
+    QStringList tags;
+    for (int c = 0; c < int(std::size(kHeaderCols)); ++c) {
+        const QString name = QString::fromUtf8(kHeaderCols[c].name);
+        tags << (name.isEmpty() ? QString() : QString("[%1,0]=%2").arg(c).arg(name));
+        h.setCellText(c, 0, QString::fromUtf8(kHeaderCols[c].label));
+        h.setColWidth(c, kHeaderCols[c].width);
+    }
+    h.setColumnHeaders(tags);
+    h.setHint(QStringLiteral("QM_QCC_0008")); // the table the save reads the header against
+    h.endUpdate();
+    Tj_gr->fitHeightToRows();
+}
+
+void FieldMixDayPage::IssueList_Init()
+{
+    QcGridModel& b = list();
+    const QStringList names = listColumnNames();
+    b.beginUpdate();
+    Grid_StdLook(b);
+    b.setColCount(names.size());
+    b.setRowCount(2);
+    b.setFixedRows(1);
+    b.setFixedCols(1);
+    b.setColumnHeaders(names);
+    for (int c = 0; c < names.size(); ++c) {
+        b.setCellText(c, 0, names[c]);
+        b.setColWidth(c, 0);
+        b.setAlignment(c, 0, Qt::AlignCenter);
+    }
+    for (const ListCol& lc : kListCols) {
+        const int c = Grid_ColByName(b, QString::fromUtf8(lc.name));
+        if (c < 0)
+            continue;
+        b.setCellText(c, 0, QString::fromUtf8(lc.caption));
+        b.setColWidth(c, lc.width);
+    }
+    b.setColWidth(0, 20);
+    b.setCellText(0, 0, QString());
+    b.endUpdate();
+    m_calc = QList<std::optional<FieldMixCertificateReport>>(b.rowCount());
+}
+
+void FieldMixDayPage::IssueSaveDef_Init()
+{
+    QcGridModel& sp = *Tsp_gr->model();
+    const QStringList cols{"WORK", "NAME", "PARAM", "SIZE", "VALUE"};
+    const QStringList rows[] = {
+        {"UPDATE_SP", "QM_QCC_0008_UDT01_SP", "", "", ""},
+        {"UPDATE_PARAM", "Return_Value", "ftInteger,pdReturnValue", "0", "Null"},
+        {"UPDATE_PARAM", "@MYXML", "ftMemo,pdInput", "", ""},
+        {"UPDATE_PARAM", "@AS_PROG_CD", "ftString,pdInput", "20", "QCC_0008_01"},
+        {"UPDATE_PARAM", "@RS_ERROR", "ftString,pdoutPut", "4", ""},
+        {"UPDATE_PARAM", "@RS_MSG", "ftString,pdoutPut", "1000", ""},
+        {"DELETE_SP", "QM_QCC_0008_DEL01_SP", "", "", ""},
+        {"DELETE_PARAM", "Return_Value", "ftInteger,pdReturnValue", "0", "Null"},
+        {"DELETE_PARAM", "@MYXML", "ftMemo,pdInput", "", ""},
+        {"DELETE_PARAM", "@RS_ERROR", "ftString,pdoutPut", "4", ""},
+        {"DELETE_PARAM", "@RS_MSG", "ftString,pdoutPut", "1000", ""},
+    };
+    sp.setColCount(cols.size());
+    sp.setRowCount(int(std::size(rows)) + 1);
+    sp.setFixedRows(1);
+    sp.setFixedCols(0);
+    sp.setColumnHeaders(cols);
+    for (int c = 0; c < cols.size(); ++c)
+        sp.setCellText(c, 0, cols[c]);
+    for (int r = 0; r < int(std::size(rows)); ++r)
+        for (int c = 0; c < cols.size(); ++c)
+            sp.setCellText(c, r + 1, rows[r].value(c));
+}
+
+void FieldMixDayPage::CalcRecordGrid_Init()
+{
+    QcGridModel& g = *tg_gr->model();
+    g.setColCount(3);
+    g.setRowCount(list().rowCount());
+    g.setFixedRows(1);
+    g.setFixedCols(1);
+    g.setColumnHeaders({QStringLiteral("로드"), QStringLiteral("ISU_SQ"), QStringLiteral("SNO")});
+}
+
+// --- grids ---------------------------------------------------------------------------------------------------------
+
+void FieldMixDayPage::connectGrids()
+{
+    auto headerCol = [this](const char* name) {
+        TCellColRow rec;
+        Grid_NamedCell(header(), QString::fromUtf8(name), rec);
+        return rec.Col;
+    };
+    Tj_gr->isFixedCell.add([](int c, int) { return c == 1 || c == 3 || c == 5 || c == 0; });
+    Tj_gr->canEditCell.add([headerCol](int c, int) { return c == headerCol("PR_DT") || c == headerCol("관리자"); });
+    Tj_gr->getEditorType.add([headerCol](int c, int, GridEditor& kind, QStringList&) {
+        if (c == headerCol("PR_DT"))
+            kind = GridEditor::EllipsisReadOnly;
+        else if (c == headerCol("관리자"))
+            kind = GridEditor::Ellipsis;
+    });
+    Tj_gr->getCellColor.add([headerCol](int c, int, QcGrid::CellStyle& st) {
+        if (c == headerCol("IN_DT"))
+            st.background = kGrey;
+        else if (c == headerCol("PR_DT") || c == headerCol("관리자"))
+            st.background = kYellow;
+    });
+    connect(Tj_gr, &QcGrid::cellChanged, this, [this](int, int) { setPageMark(true); });
+    connect(Tj_gr, &QcGrid::ellipsisClicked, this, [this, headerCol](int c, int) {
+        if (c == headerCol("관리자"))
+            lookupManager();
+        else if (c == headerCol("PR_DT"))
+            pickIssueDate();
+    });
+
+    auto col = [this](const char* name) { return Grid_ColByName(list(), QString::fromUtf8(name)); };
+    Tb_gr->getEditorType.add([col](int c, int, GridEditor& kind, QStringList& items) {
+        if (c == col("삭제") || c == col("출력")) {
+            kind = GridEditor::Check;
+        } else if (c == col("ISU_DIV")) {
+            kind = GridEditor::ComboList;
+            items = {QString(), QStringLiteral("발행"), QStringLiteral("재발행")};
+        } else if (c == col("ISU_RP")) {
+            kind = GridEditor::ComboList;
+            items = {QString(),
+                     QStringLiteral("방문"),
+                     QStringLiteral("FAX"),
+                     QStringLiteral("우송"),
+                     QStringLiteral("E-MAIL"),
+                     QStringLiteral("전산"),
+                     QStringLiteral("기타")};
+        } else if (c == col("SPMEMO_DIV")) {
+            kind = GridEditor::ComboList;
+            items = {QString(), QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2")};
+        } else if (c == col("WC")) {
+            kind = GridEditor::ComboList;
+            items = {QStringLiteral("W/C"), QStringLiteral("W/B")};
+        } else if (c == col("BP_DIV")) {
+            kind = GridEditor::EllipsisReadOnly;
+        } else if (c == col("ISU_DT")) {
+            kind = GridEditor::Mask;
+        }
+    });
+    Tb_gr->getEditMask.add([col](int c, int) { return c == col("ISU_DT") ? QStringLiteral("####-##-##") : QString(); });
+    // Editable: the boxes, the lists, the plant, the recipient and the issue date.
+    Tb_gr->canEditCell.add([this, col](int c, int) {
+        if (!listEnabled())
+            return false;
+        for (const char* n : {"삭제", "출력", "ISU_DIV", "ISU_RP", "SPMEMO_DIV", "WC", "BP_DIV", "RP_NM", "ISU_DT"})
+            if (c == col(n))
+                return true;
+        return false;
+    });
+    Tb_gr->getCellColor.add([col](int c, int r, QcGrid::CellStyle& st) {
+        if (r < 1 || c < 1)
+            return;
+        for (const char* n : {"ISU_DIV", "ISU_RP", "SPMEMO_DIV", "WC", "BP_DIV"})
+            if (c == col(n)) {
+                st.background = kYellow;
+                return;
+            }
+        if (c == col("삭제") || c == col("출력") || c == col("RP_NM") || c == col("ISU_DT"))
+            return;
+        st.background = kGrey;
+    });
+    connect(Tb_gr, &QcGrid::cellChanged, this, [this, col](int c, int r) {
+        if (r >= 1 && c != col("삭제") && c != col("출력"))
+            markRow(r);
+    });
+    connect(Tb_gr, &QcGrid::checkBoxClicked, this, [this, col](int c, int r, bool checked) {
+        if (c != col("출력") || r < 1 || !checked)
+            return;
+        // A report ticked for printing is issued and carries the print mark.
+        if (cell("ISU_DIV", r).trimmed().isEmpty()) {
+            setCell("ISU_DIV", r, QStringLiteral("발행"));
+            markRow(r);
+        }
+        if (cell("PR_DIV", r).trimmed().isEmpty()) {
+            setCell("PR_DIV", r, kLoaded);
+            markRow(r);
+        }
+    });
+    connect(Tb_gr, &QcGrid::ellipsisClicked, this, [this, col](int c, int r) {
+        if (c == col("BP_DIV"))
+            lookupPlant(c, r);
+    });
+    connect(&list(), &QcGridModel::currentCellChanged, this, [this](int, int) { showRowMemo(); });
+}
+
+void FieldMixDayPage::showRowMemo()
+{
+    const int row = list().currentRow();
+    const bool typing = m_memoTyping;
+    m_memoTyping = false;
+    Memo2->setPlainText(row >= 1 && row < list().rowCount() ? cell("SPMEMO", row) : QString());
+    m_memoTyping = typing;
+}
+
+bool FieldMixDayPage::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == Memo2) {
+        if (event->type() == QEvent::FocusIn) {
+            m_memoTyping = true;
+        } else if (event->type() == QEvent::FocusOut) {
+            m_memoTyping = false;
+            Memo2Exit();
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void FieldMixDayPage::Memo2Exit()
+{
+    const int row = list().currentRow();
+    if (row >= 1 && row < list().rowCount() && listEnabled())
+        setCell("SPMEMO", row, Memo2->toPlainText());
+}
+
+void FieldMixDayPage::lookupManager()
+{
+    if (!m_form)
+        return;
+    TCellColRow rec;
+    Grid_NamedCell(header(), QStringLiteral("관리자"), rec);
+    Tj_gr->commitEdit();
+    const QString typed = Grid_GetNamed(header(), QStringLiteral("관리자"));
+    TFB_POP pop(m_form);
+    m_form->copyContextTo(&pop);
+    pop.placeUnderCell(Tj_gr, rec.Col, rec.Row);
+    pop.Pop_DataLoad(QStringLiteral("관리자"));
+    pop.Pop_Prepare(typed, QStringLiteral("MER_CD"), QStringLiteral("MER"));
+    if (TFmProgram::ExecDialog(&pop) == QDialog::Accepted) {
+        const QString code = pop.chosen(QStringLiteral("MER_CD")), name = pop.chosen(QStringLiteral("MER"));
+        Grid_SetNamed(header(), QStringLiteral("관리자"), TFB_POP::cellValue(name, code));
+        Grid_SetNamed(header(), QStringLiteral("MER_CD"), code);
+        Grid_SetNamed(header(), QStringLiteral("MER_NM"), name);
+        setPageMark(true);
+    }
+}
+
+void FieldMixDayPage::lookupPlant(int col, int row)
+{
+    if (!m_form)
+        return;
+    const QString before = list().cellText(col, row);
+    TFB_POP pop(m_form);
+    m_form->copyContextTo(&pop);
+    pop.placeUnderCell(Tb_gr, col, row);
+    pop.Pop_DataLoad(QStringLiteral("B/P구분"));
+    pop.Pop_Locate(QStringLiteral("CB_F1"), before);
+    if (TFmProgram::ExecDialog(&pop) == QDialog::Accepted) {
+        const QString chosen = pop.chosen(QStringLiteral("CB_F1"));
+        Tb_gr->cancelEdit();
+        list().setCellText(col, row, chosen);
+        if (chosen != before)
+            markRow(row);
+    }
+    list().setCurrentCell(Grid_ColByName(list(), QStringLiteral("RP_NM")), row);
+    Tb_gr->setFocus();
+}
+
+void FieldMixDayPage::pickIssueDate()
+{
+    QDate d = QDate::fromString(Grid_GetNamed(header(), QStringLiteral("PR_DT")), QStringLiteral("yyyy-MM-dd"));
+    if (!d.isValid())
+        d = QDate::currentDate();
+    TCellColRow rec;
+    Grid_NamedCell(header(), QStringLiteral("PR_DT"), rec);
+    PCalendar2->setSelectedDate(d);
+    PCalendar2->move(Tj_gr->cellScreenBottomLeft(rec.Col, rec.Row));
+    PCalendar2->show();
+}
+
+// --- the day -------------------------------------------------------------------------------------------------------
+
+void FieldMixDayPage::prepareToday()
+{
+    const QString today = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
+    Grid_SetNamed(header(), QStringLiteral("IN_DT"), today);
+    PCalendar1->hide();
+    PCalendar2->hide();
+    if (!m_db)
+        return;
+    IssueList_Load(today, false);
+    IssueDays_Mark(today);
+}
+
+void FieldMixDayPage::enterDay(const OpenRecord& record)
+{
+    m_record = record;
+    in_cd_lbl->setText(record.inCd);
+    Grid_SetNamed(header(), QStringLiteral("IN_DT"), record.insptDt);
+    Grid_SetNamed(header(), QStringLiteral("PR_DT"), record.insptDt);
+    if (!record.insptDt.isEmpty())
+        IssueDays_Mark(record.insptDt);
+    IssueHeader_Load(record.insptDt);
+    IssueList_Load(record.insptDt, false);
+    if (list().currentRow() < 1)
+        list().setCurrentRow(1);
+    ApplyIssueListColumns();
+    setPageMark(false);
+}
+
+void FieldMixDayPage::ApplyIssueListColumns()
+{
+    QcGridModel& b = list();
+    for (const char* n : kOptionalCols)
+        b.setColWidth(Grid_ColByName(b, QString::fromUtf8(n)), 0);
+    if (!m_db || !m_form)
+        return;
+    // The site's own value only: no default of the option's definition.
+    const qcdb::RowSet rs =
+        m_db->select("SELECT A.CFG_VAL FROM BSCONFIG_SITE A LEFT OUTER JOIN BSCONFIG B ON A.CFG_CD = B.CFG_CD "
+                     "WHERE A.부문코드 = ? AND A.SUBSITE_CD = ? AND A.CFG_CD = ? LIMIT 1",
+                     {m_form->MyBuMunCode, m_form->MySubsiteCd, QStringLiteral("0000000138")});
+    const QString value = rs.isEmpty() ? QString() : rs.text(0, "CFG_VAL");
+    auto show = [&](const char* name, int width) { b.setColWidth(Grid_ColByName(b, QString::fromUtf8(name)), width); };
+    for (const QString& raw : value.split(u',')) {
+        const QString word = raw.trimmed();
+        if (word == "결합재1")
+            show("B1", 160);
+        else if (word == "결합재2")
+            show("B2", 160);
+        else if (word == "결합재3")
+            show("B3", 160);
+        else if (word == "혼화제1")
+            show("AD1", 160);
+        else if (word == "혼화제2")
+            show("AD2", 160);
+        else if (word == "혼화제3")
+            show("AD3", 160);
+        else if (word == "콘크리트구분")
+            show("CON_GB", 90);
+        else if (word == "현장명") {
+            show("INFILD_TEL", 100);
+            show("INFILD_NM", 180);
+        } else if (word == "W/C")
+            show("WC", 60);
+    }
+}
+
+void FieldMixDayPage::IssueDays_Mark(const QString& date)
+{
+    if (!m_db || !m_form)
+        return;
+    const QString month = date.left(7);
+    const qcdb::RowSet rs = m_db->select(
+        "SELECT A.IN_DT, COUNT(B.IN_DT) AS ITEM_COUNT FROM QM_QCC_0008 A LEFT OUTER JOIN QM_QCC_0008_DETAIL B "
+        "ON A.IN_DT = B.IN_DT AND A.부문코드 = B.부문코드 AND A.SUBSITE_CD = B.SUBSITE_CD "
+        "WHERE A.부문코드 = ? AND A.SUBSITE_CD = ? AND A.IN_DT BETWEEN ? AND ? GROUP BY A.IN_DT ORDER BY A.IN_DT",
+        {m_form->MyBuMunCode, m_form->MySubsiteCd, month + "-01", month + "-31"});
+    QTextCharFormat marked;
+    marked.setBackground(QColor(0x00, 0xFF, 0x00)); // colour 65280
+    for (int r = 0; r < rs.size(); ++r) {
+        if (rs.value(r, "ITEM_COUNT").toInt() == 0)
+            continue;
+        const QString d = rs.text(r, "IN_DT");
+        const QDate day(d.mid(0, 4).toInt(), d.mid(5, 2).toInt(), d.mid(8, 2).toInt());
+        if (day.isValid())
+            PCalendar1->setDateTextFormat(day, marked);
+    }
+}
+
+void FieldMixDayPage::IssueHeader_Clear()
+{
+    Tj_gr->cancelEdit();
+    QcGridModel& h = header();
+    for (const HeaderCol& hc : kHeaderCols) {
+        const QString name = QString::fromUtf8(hc.name);
+        if (name.isEmpty() || name == "LBL" || name == "IN_DT_LBL" || name == "PR_DT_LBL" || name == "PR_DT")
+            continue;
+        Grid_SetNamed(h, name, QString());
+    }
+    if (m_form) {
+        Grid_SetNamed(h, QStringLiteral("부문코드"), m_form->MyBuMunCode);
+        Grid_SetNamed(h, QStringLiteral("SUBSITE_CD"), m_form->MySubsiteCd);
+        Grid_SetNamed(h, QStringLiteral("PRODUCT_CD"), m_form->MyProductCd);
+    }
+}
+
+void FieldMixDayPage::IssueHeader_Load(const QString& day)
+{
+    IssueHeader_Clear();
+    QcGridModel& h = header();
+    Grid_SetNamed(h, QStringLiteral("IN_DT"), day);
+    if (!m_db || !m_form)
+        return;
+    const qcdb::RowSet rs =
+        m_db->select("SELECT MER_CD, MER_NM FROM QM_QCC_0008 WHERE 부문코드 = ? AND SUBSITE_CD = ? AND PRODUCT_CD = ? "
+                     "AND IN_DT = ?",
+                     {m_form->MyBuMunCode, m_form->MySubsiteCd, m_form->MyProductCd, day});
+    const QString code = rs.isEmpty() ? QString() : rs.text(0, "MER_CD");
+    const QString name = rs.isEmpty() ? QString() : rs.text(0, "MER_NM");
+    Grid_SetNamed(h, QStringLiteral("관리자"), joinedNameCode(name, code));
+    Grid_SetNamed(h, QStringLiteral("MER_CD"), code);
+    Grid_SetNamed(h, QStringLiteral("MER_NM"), name);
+}
+
+void FieldMixDayPage::IssueList_Load(const QString& day, bool keepPrintMarks)
+{
+    QcGridModel& b = list();
+    // The ticks by planned-delivery number, the first row of a number deciding.
+    QHash<QString, bool> ticked;
+    if (keepPrintMarks) {
+        const int c = Grid_ColByName(b, QStringLiteral("출력"));
+        for (int r = 1; r < b.rowCount(); ++r) {
+            const QString ordNo = cell("ORD_NO", r);
+            if (!ticked.contains(ordNo))
+                ticked.insert(ordNo, b.isChecked(c, r));
+        }
+    }
+    m_memoTyping = false;
+    Memo2->clear();
+    Tb_gr->cancelEdit();
+    b.beginUpdate();
+    b.setRowCount(2);
+    b.clearRow(1);
+    b.clearChangedMarks();
+    b.endUpdate();
+    setListEnabled(true);
+    QcGridModel& g = *tg_gr->model();
+    g.setRowCount(2);
+    g.clearRow(1);
+    m_calc = QList<std::optional<FieldMixCertificateReport>>(2);
+    if (!m_db || !m_form)
+        return;
+
+    qcdb::ProcCall call(*m_db, QStringLiteral("QM_QCC_0008_DETAIL_LST01_SP"));
+    call.addInput(QStringLiteral("AS_BUMUNCODE"), m_form->MyBuMunCode);
+    call.addInput(QStringLiteral("AS_SUBSITE_CD"), m_form->MySubsiteCd);
+    call.addInput(QStringLiteral("AS_IN_DT"), day);
+    call.addInput(QStringLiteral("AS_SERKE_NO"), QString());
+    if (!call.execute())
+        throw qcdb::DbError(call.error());
+    const qcdb::RowSet& rs = call.rows();
+    if (rs.isEmpty()) {
+        setListEnabled(false);
+        return;
+    }
+    const int cDel = Grid_ColByName(b, QStringLiteral("삭제"));
+    const int cPrint = Grid_ColByName(b, QStringLiteral("출력"));
+    QHash<QString, FieldMixDesignMix> designs; // one read per design of the day
+    b.beginUpdate();
+    b.setRowCount(rs.size() + 1);
+    g.setRowCount(rs.size() + 1);
+    m_calc = QList<std::optional<FieldMixCertificateReport>>(rs.size() + 1);
+    for (int i = 0; i < rs.size(); ++i) {
+        const int r = i + 1;
+        auto text = [&](const char* c) { return rs.text(i, QString::fromUtf8(c)); };
+        b.addCheckBox(cDel, r, false);
+        b.addCheckBox(cPrint, r, keepPrintMarks && ticked.value(text("ORD_NO"), false));
+        setCell("ISU_DIV", r, text("ISU_DIV"));
+        setCell("OLD_ISU_DIV", r, text("ISU_DIV"));
+        for (const char* c : kLoadedSame)
+            setCell(QString::fromUtf8(c), r, text(c));
+        const QString wc = text("WC").trimmed();
+        setCell("WC", r, wc.isEmpty() || wc == "WC" ? QStringLiteral("W/C") : wc);
+        setCell("거래처명", r, joinedNameCode(text("CUST_NM"), text("CUST_CD")));
+        setCell("납품처명", r, joinedNameCode(text("FILD_NM"), text("FILD_CD")));
+        setCell("OPTION_CD", r, m_record.optionCd);
+        setCell("배합비", r, text("BEAHAPBI"));
+        setCell("WC1", r, oneDecimal(text("WC1")));
+        setCell("SA", r, oneDecimal(text("SA")));
+        const TBeahapbi kind = Beahapbi_Parse(text("BEAHAPBI"));
+        setCell("CON_GB", r, text("CON_GB").trimmed().isEmpty() ? kind.ConcreteKind : text("CON_GB"));
+        setCell("AIR_GM", r, text("AIR_GM").trimmed().isEmpty() ? kind.AirStd : text("AIR_GM"));
+        const QString key = text("SERKE_NO") + u'\n' + text("SERKE_CD");
+        auto it = designs.constFind(key);
+        if (it == designs.constEnd())
+            it = designs.insert(key,
+                                FieldMix_ReadDesign(*m_db, {m_form->MyBuMunCode, m_form->MySubsiteCd,
+                                                            m_form->MyProductCd, text("SERKE_NO"), text("SERKE_CD")}));
+        if (it->found) {
+            for (int k = 0; k < fieldmix::kCertificateMaterials; ++k) {
+                const QString slot = fieldmix::certificateColumnName(k);
+                setCell("CB1_" + slot, r, it->spec[fieldmix::slotIndex(slot)]);
+            }
+        }
+    }
+    b.clearChangedMarks();
+    b.endUpdate();
+    showRowMemo();
+}
+
+QString FieldMixDayPage::dialogError(int result) const
+{
+    return ErrorCode_Message(result);
+}
+
+QString FieldMixDayPage::Issue_Save()
+{
+    if (!m_form || !m_db)
+        return kError;
+    Tj_gr->commitEdit();
+    Tb_gr->commitEdit();
+    QcGridModel& b = list();
+    QcGridModel& g = *tg_gr->model();
+    const int cSno = Grid_ColByName(b, QStringLiteral("SNO"));
+    for (int r = 1; r < b.rowCount(); ++r) {
+        b.setCellText(cSno, r, QString::number(r));
+        if (r < g.rowCount())
+            g.setCellText(2, r, QString::number(r));
+    }
+    // The changed rows as a record set with the list's column names; each record begins with SNO.
+    QcGridModel detail(this);
+    detail.setObjectName(QStringLiteral("Tb_save"));
+    detail.setHint(QStringLiteral("QM_QCC_0008_DETAIL"));
+    detail.setColCount(b.colCount());
+    detail.setFixedRows(0);
+    detail.setFixedCols(0);
+    detail.setColumnHeaders(b.columnHeaders());
+    const QList<int> changed = b.changedRows();
+    for (int r : changed) {
+        if (r < 1)
+            continue;
+        const int at = detail.rowCount();
+        detail.setRowCount(at + 1);
+        for (int c = 0; c < b.colCount(); ++c)
+            detail.setCellText(c, at, b.cellText(c, r));
+    }
+    QcGridModel first(this);
+    first.setObjectName(QStringLiteral("Tb_saveCALC_FIELD"));
+    first.setColCount(1);
+    first.setRowCount(1);
+    first.setCellText(0, 0, QStringLiteral("SNO"));
+
+    TTarvoSavexml save;
+    save.GridList = {Tj_gr->objectName()};
+    if (detail.rowCount() > 0)
+        save.GridList << detail.objectName();
+    save.SpGridName = Tsp_gr->objectName();
+    save.ProgCd = m_form->MyProgramId;
+    save.ModuleCd = m_form->MyModuleCd;
+    save.XmlFileName = QStringLiteral("QM_QCC_0008");
+    save.TableName = QStringLiteral("QM_QCC_0008");
+    const int result = save.SaveCalc();
+    if (result != 0) {
+        if (result != -1)
+            MessageBox::show(this, dialogError(result), QStringLiteral("알림"));
+        return kError;
+    }
+    b.clearChangedMarks();
+    setPageMark(false);
+    return kDone;
+}
+
+bool FieldMixDayPage::save()
+{
+    Memo2Exit();
+    try {
+        if (Issue_Save() != kDone)
+            return false;
+        // The stored rows come back with their issue numbers, so a later save updates them.
+        const QString day = Grid_GetNamed(header(), QStringLiteral("IN_DT"));
+        IssueHeader_Load(day);
+        IssueList_Load(day, false);
+    } catch (const qcdb::DbError& e) {
+        MessageBox::show(this, e.text(), QStringLiteral("알림"));
+        return false;
+    }
+    setPageMark(false);
+    return true;
+}
+
+void FieldMixDayPage::discardChanges()
+{
+    try {
+        const QString day = Grid_GetNamed(header(), QStringLiteral("IN_DT"));
+        IssueHeader_Load(day);
+        IssueList_Load(day, false);
+    } catch (const qcdb::DbError& e) {
+        MessageBox::show(this, e.text(), QStringLiteral("알림"));
+    }
+    setPageMark(false);
+}
+
+void FieldMixDayPage::Save_BTn2Click()
+{
+    if (m_memoTyping)
+        Memo2Exit();
+    try {
+        // Only a stored day is loaded again: after a failed save the edits stay on the page, marked.
+        if (Issue_Save() != kDone)
+            return;
+        const QString day = Grid_GetNamed(header(), QStringLiteral("IN_DT"));
+        IssueList_Load(day, false);
+        IssueDays_Mark(PCalendar1->selectedDate().toString(QStringLiteral("yyyy-MM-dd")));
+        IssueDays_Mark(day);
+    } catch (const qcdb::DbError& e) {
+        MessageBox::show(this, e.text(), QStringLiteral("알림"));
+        return;
+    }
+    setPageMark(false);
+}
+
+QString FieldMixDayPage::Issue_Delete()
+{
+    if (!m_form || !m_db)
+        return kError;
+    Tj_gr->commitEdit();
+    Tb_gr->commitEdit();
+    QcGridModel& b = list();
+    const int cDel = Grid_ColByName(b, QStringLiteral("삭제"));
+    const int cSno = Grid_ColByName(b, QStringLiteral("SNO"));
+    QList<int> tickedRows;
+    QStringList isuSqs;
+    for (int r = 1; r < b.rowCount(); ++r) {
+        b.setCellText(cSno, r, QString::number(r));
+        if (b.hasCheckBox(cDel, r) && b.isChecked(cDel, r)) {
+            tickedRows << r;
+            const QString sq = cell("ISU_SQ", r).trimmed();
+            if (!sq.isEmpty())
+                isuSqs << sq;
+        }
+    }
+    QString status = kDone;
+    if (tickedRows.isEmpty()) {
+        MessageBox::show(this, QStringLiteral("삭제할 자료가 없습니다!"), QStringLiteral("삭제"));
+    } else {
+        QcGridModel dayKey(this);
+        dayKey.setObjectName(QStringLiteral("Tb_delday"));
+        dayKey.setHint(QStringLiteral("QM_QCC_0008"));
+        dayKey.setColCount(4);
+        dayKey.setRowCount(1);
+        dayKey.setFixedRows(0);
+        dayKey.setColumnHeaders({"부문코드", "SUBSITE_CD", "PRODUCT_CD", "IN_DT"});
+        const QStringList keys{m_form->MyBuMunCode, m_form->MySubsiteCd, m_form->MyProductCd,
+                               Grid_GetNamed(header(), QStringLiteral("IN_DT"))};
+        for (int c = 0; c < 4; ++c)
+            dayKey.setCellText(c, 0, keys[c]);
+        QcGridModel rows(this);
+        rows.setObjectName(QStringLiteral("Tb_delrows"));
+        rows.setHint(QStringLiteral("QM_QCC_0008_DETAIL"));
+        rows.setColCount(1);
+        rows.setFixedRows(0);
+        rows.setColumnHeaders({QStringLiteral("ISU_SQ")});
+        rows.setRowCount(isuSqs.size());
+        for (int i = 0; i < isuSqs.size(); ++i)
+            rows.setCellText(0, i, isuSqs[i]);
+
+        TTarvoSavexml del;
+        del.GridList = {dayKey.objectName(), rows.objectName()};
+        del.SpGridName = Tsp_gr->objectName();
+        del.ProgCd = m_form->MyProgramId;
+        del.ModuleCd = m_form->MyModuleCd;
+        del.XmlFileName = QStringLiteral("QM_QCC_0008");
+        del.TableName = QStringLiteral("QM_QCC_0008");
+        const int result = del.SaveDelete();
+        if (result == 0) {
+            QcGridModel& g = *tg_gr->model();
+            for (int i = tickedRows.size() - 1; i >= 0; --i) {
+                const int r = tickedRows[i];
+                b.removeRows(r, 1);
+                if (r < g.rowCount())
+                    g.removeRows(r, 1);
+                if (r < m_calc.size())
+                    m_calc.removeAt(r);
+            }
+            MessageBox::show(this, QStringLiteral("삭제되었습니다!"), QStringLiteral("삭제"));
+        } else {
+            if (result != -1)
+                MessageBox::show(this, dialogError(result), QStringLiteral("알림"));
+            status = kError;
+        }
+    }
+    if (b.rowCount() < 2) {
+        b.setRowCount(2);
+        b.clearRow(1);
+        b.setCurrentRow(1);
+        setListEnabled(false);
+        tg_gr->model()->setRowCount(2);
+        tg_gr->model()->clearRow(1);
+        m_calc = QList<std::optional<FieldMixCertificateReport>>(2);
+    }
+    IssueDays_Mark(Grid_GetNamed(header(), QStringLiteral("IN_DT")));
+    setPageMark(!b.changedRows().isEmpty());
+    showRowMemo();
+    return status;
+}
+
+void FieldMixDayPage::Btn_Delete2Click()
+{
+    try {
+        Issue_Delete();
+    } catch (const qcdb::DbError& e) {
+        MessageBox::show(this, e.text(), QStringLiteral("알림"));
+    }
+}
+
+// --- import --------------------------------------------------------------------------------------------------------
+
+void FieldMixDayPage::SpeedButton10Click()
+{
+    setListEnabled(true);
+    try {
+        QC_BTNClick();
+    } catch (const qcdb::DbError& e) {
+        MessageBox::show(this, e.text(), QStringLiteral("알림"));
+        return;
+    }
+    if (listEnabled() && list().rowCount() > 1) {
+        list().setCurrentCell(Grid_ColByName(list(), QStringLiteral("ISU_DIV")), 1);
+        Tb_gr->setFocus();
+    }
+}
+
+void FieldMixDayPage::QC_BTNClick()
+{
+    if (!m_form || !m_db)
+        return;
+    IssueImportContext ctx;
+    ctx.buMunCode = m_form->MyBuMunCode;
+    ctx.subsiteCd = m_form->MySubsiteCd;
+    ctx.productCd = m_form->MyProductCd;
+    ctx.inDt = Grid_GetNamed(header(), QStringLiteral("IN_DT"));
+    ctx.prDt = Grid_GetNamed(header(), QStringLiteral("PR_DT"));
+    ctx.optionCd = m_record.optionCd;
+    ctx.wcOption =
+        SiteConfig_GetOn(*m_db, ctx.buMunCode, ctx.subsiteCd, QStringLiteral("0000000246"), QString(), QString());
+    Tb_gr->cancelEdit();
+    list().setCurrentCol(Grid_ColByName(list(), QStringLiteral("ORD_NO")));
+    const QList<int> touched = DayPlan_ImportIssues(*m_db, ctx, list(), tg_gr->model());
+    if (touched.isEmpty()) {
+        MessageBox::show(this, kDayPlanNothingChosen, QStringLiteral("알림"));
+        return;
+    }
+    setListEnabled(true);
+    // Rows whose calculation mark the import took off are computed again from their specified mix.
+    const int cLoad = Grid_ColByName(*tg_gr->model(), QStringLiteral("로드"));
+    m_calc.resize(list().rowCount());
+    for (int r = 1; r < list().rowCount(); ++r)
+        if (tg_gr->model()->cellText(cLoad, r) != kLoaded)
+            m_calc[r].reset();
+    setPageMark(true);
+    showRowMemo();
+}
+
+void FieldMixDayPage::SpeedButton12Click()
+{
+    if (!m_form)
+        return;
+    TFB_BSCONFIG::OpenFor(m_form, 0);
+    try {
+        ApplyIssueListColumns();
+    } catch (const qcdb::DbError& e) {
+        MessageBox::show(this, e.text(), QStringLiteral("알림"));
+    }
+}
+
+// --- remarks and W/C commands --------------------------------------------------------------------------------------
+
+void FieldMixDayPage::SPMEMO_COPYClick()
+{
+    const int row = list().currentRow();
+    if (listEnabled() && row >= 1 && !cell("SPMEMO", row).trimmed().isEmpty()) {
+        Memo3->setPlainText(cell("SPMEMO", row));
+        return;
+    }
+    MessageBox::show(this, QStringLiteral("복사할 내용이 없습니다"), QStringLiteral("일림"));
+}
+
+void FieldMixDayPage::SPMEMO_PASTClick()
+{
+    const int row = list().currentRow();
+    if (listEnabled() && row >= 1 && !Memo3->toPlainText().trimmed().isEmpty()) {
+        setCell("SPMEMO", row, Memo3->toPlainText());
+        markRow(row);
+        showRowMemo();
+        return;
+    }
+    MessageBox::show(this, QStringLiteral("복사할 내용이 없습니다"), QStringLiteral("일림"));
+}
+
+void FieldMixDayPage::SPMEMO_ALLPASTClick()
+{
+    if (listEnabled() && !Memo3->toPlainText().trimmed().isEmpty()) {
+        Tb_gr->commitEdit();
+        for (int r = 1; r < list().rowCount(); ++r) {
+            setCell("SPMEMO", r, Memo3->toPlainText());
+            setCell("SPMEMO_DIV", r, QStringLiteral("1"));
+            markRow(r);
+        }
+        showRowMemo();
+        return;
+    }
+    MessageBox::show(this, QStringLiteral("복사할 내용이 없습니다"), QStringLiteral("일림"));
+}
+
+void FieldMixDayPage::WC1Click()
+{
+    if (!listEnabled())
+        return;
+    const int row = list().currentRow();
+    if (list().currentCol() != Grid_ColByName(list(), QStringLiteral("WC")) || row < 1) {
+        MessageBox::show(this,
+                         QStringLiteral("커서가 W/C종류에 있지 않습니다!\n\rW/C종류를 마우스나 키보드로 선택해주세요!"),
+                         QStringLiteral("알림"));
+        return;
+    }
+    Tb_gr->commitEdit();
+    const QString wc = cell("WC", row);
+    for (int r = 1; r < list().rowCount(); ++r) {
+        setCell("WC", r, wc);
+        markRow(r);
+    }
+}
+
+// --- calculation and print -----------------------------------------------------------------------------------------
+
+std::optional<FieldMixCertificateReport> FieldMixDayPage::Issue_Recalc(int row)
+{
+    if (row < 1 || row >= list().rowCount() || !m_db || !m_form)
+        return std::nullopt;
+    if (m_calc.size() < list().rowCount())
+        m_calc.resize(list().rowCount());
+    QcGridModel& g = *tg_gr->model();
+    if (g.rowCount() < list().rowCount())
+        g.setRowCount(list().rowCount());
+    const int cLoad = Grid_ColByName(g, QStringLiteral("로드"));
+
+    FieldMixCertificateReport report;
+    report.bj1 = m_record.certificate.bj1;
+    report.totalPrint = m_record.certificate.totalPrint;
+    // Without an option set nothing is computed: the page carries the list's texts alone.
+    if (!cell("OPTION_CD", row).trimmed().isEmpty()) {
+        Memo2->setPlainText(cell("SPMEMO", row));
+        if (g.cellText(cLoad, row) != kLoaded || !m_calc[row]) {
+            // The first print of the day's loading: the specified mix of the design with the open record's
+            // grading, header values and options.
+            FieldMixInput in = m_record.input;
+            const FieldMixDesignKey key{m_form->MyBuMunCode, m_form->MySubsiteCd, m_form->MyProductCd,
+                                        cell("SERKE_NO", row), cell("SERKE_CD", row)};
+            const FieldMixDesignMix design = FieldMix_ReadDesign(*m_db, key);
+            for (int k = 0; k < 27; ++k)
+                in.spec[k] = design.found ? design.spec[k] : QString();
+            if (in.options.values.value(QStringLiteral("BJ1")) == QStringLiteral("입도보정6"))
+                in.ST_FM = FieldMix_ReadStandardFM(*m_db, key);
+            const FieldMixResult result =
+                FieldMix_CalcIssue(in, FieldMix_ItemRules(*m_db, m_form->MyBuMunCode, m_form->MySubsiteCd));
+            if (result.status == FieldMixStatus::BadNumber)
+                throw qcdb::DbError(
+                    QStringLiteral("%1 값이 숫자가 아닙니다: \"%2\"").arg(result.badField, result.badText));
+            m_calc[row] = FieldMixCertificate_FromResult(in, result);
+            g.setCellText(cLoad, row, kLoaded);
+            g.setCellText(Grid_ColByName(g, QStringLiteral("ISU_SQ")), row, cell("ISU_SQ", row));
+        }
+        report = *m_calc[row];
+    }
+    // The list's own texts are read at every print.
+    report.rpNm = cell("RP_NM", row);
+    report.custNm = cell("CUST_NM", row);
+    report.fildNm = cell("FILD_NM", row);
+    report.isuDt = cell("ISU_DT", row);
+    report.inDt = cell("IN_DT", row);
+    report.mixCode = cell("배합비", row);
+    report.wcKind = cell("WC", row);
+    report.airGm = cell("AIR_GM", row);
+    report.spMemo = cell("SPMEMO", row);
+    report.wc1 = report.wc2 = cell("WC1", row);
+    report.sa = cell("SA", row);
+    return report;
+}
+
+void FieldMixDayPage::Btn_Print2Click()
+{
+    if (!m_form || !m_db)
+        return;
+    Tb_gr->commitEdit();
+    try {
+        const QString day = Grid_GetNamed(header(), QStringLiteral("IN_DT"));
+        if (m_pageMark) {
+            Memo2Exit();
+            const int answer = MessageBox::show(this, QStringLiteral("변경된 자료가 있습니다\n\r저장하시겠습니까"),
+                                                QStringLiteral("자료저장"), MessageBox::Buttons::YesNoCancel);
+            if (answer == MessageBox::Cancel)
+                return;
+            if (answer == MessageBox::Yes) {
+                if (Issue_Save() != kDone)
+                    return;
+                IssueList_Load(day, true);
+            } else {
+                IssueHeader_Load(day);
+                IssueList_Load(day, false);
+                setPageMark(false);
+            }
+        }
+        // The confirmer and the output mode; recipient and send date come from each report.
+        TFB_PRINT_OUT options(m_form);
+        m_form->copyContextTo(&options);
+        options.Tag = 1;
+        if (TFmProgram::ExecDialog(&options) != QDialog::Accepted)
+            return;
+
+        FieldMixCertificateJob job;
+        job.buMunCode = m_form->MyBuMunCode;
+        job.subsiteCd = m_form->MySubsiteCd;
+        job.reportDir = reportDir();
+        job.prIniFile = IniPath + QStringLiteral("PR.INI");
+        job.printOptions = loadExternalPrintOptions(options.iniFileName(), QDate::currentDate());
+        job.record = m_record.certificate;
+        job.record.insptTime = m_record.insptTime;
+        QcGridModel& b = list();
+        const int cPrint = Grid_ColByName(b, QStringLiteral("출력"));
+        for (int r = 1; r < b.rowCount(); ++r) {
+            if (!(b.hasCheckBox(cPrint, r) && b.isChecked(cPrint, r)))
+                continue;
+            if (cell("PR_DIV", r).trimmed().isEmpty()) {
+                setCell("PR_DIV", r, kLoaded);
+                markRow(r);
+            }
+            if (const auto report = Issue_Recalc(r))
+                job.reports << *report;
+        }
+        // The remarks editor shows the current row's own remarks again, so leaving it writes no other report's.
+        const int current = b.currentRow();
+        job.currentRowRemarks = current >= 1 && current < b.rowCount() ? cell("SPMEMO", current) : QString();
+        Report collect;
+        const FieldMixCertificateOutcome out = FieldMixCertificate_Build(collect, *m_db, job);
+        showRowMemo();
+        if (!out.error.isEmpty()) {
+            MessageBox::show(this, out.error, QStringLiteral("알림"));
+            return;
+        }
+        if (out.printed == 0) {
+            MessageBox::show(this, QStringLiteral("출력할 자료가 없습니다 출력에 체크하세요!"), QStringLiteral("알림"));
+            return;
+        }
+        ShowPreview(collect, this);
+    } catch (const qcdb::DbError& e) {
+        showRowMemo();
+        MessageBox::show(this, e.text(), QStringLiteral("알림"));
+    }
+}
