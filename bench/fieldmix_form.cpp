@@ -1,7 +1,7 @@
 // The field-mix design form at real scale: ten years of field-mix records of the demo plant (ten a day, 25 mixes
 // each: 36,500 records and 912,500 mixes) on the demo designs and process-option set, and one record of 30 mixes in
 // the middle of the ten years. SQLite always, PostgreSQL when QC_TEST_PG names a server. The fixture lives in
-// build/bench-data (qcbench_field_mix_form_*) and on the server; delete it after a run.
+// build/bench-data (fmform_bench_field_mix_*) and on the server; delete it after a run.
 //
 // Goal: opening a record of 30 mixes (header, grading, option set, mixes, every mix computed with its specified mix
 // read again) within 100 ms; the form's first show as well.
@@ -34,7 +34,7 @@ const QString kMiddleRecord = QStringLiteral("QCCF20210101000000030");
 
 QString fixtureName()
 {
-    return QStringLiteral("qcbench_field_mix_form_%1").arg(kDays * kPerDay);
+    return QStringLiteral("fmform_bench_field_mix_%1").arg(kDays * kPerDay);
 }
 
 void fill(qcdb::QcDatabase& db)
@@ -68,7 +68,7 @@ void fill(qcdb::QcDatabase& db)
             "BEAHAPBI, OPTION_CD, LBL_C1, LBL_W1, LBL_S1, LBL_G1, LBL_AD1, CB1_C1, CB1_W1, CB1_S1, CB1_G1, CB1_AD1, "
             "ORD_NO) " +
             numbers(kDays * kPerDay * kMixes) + "SELECT " + head + mixCode + ", 'QCCD' || " + pad("I", 17) +
-            ", '2026-01', '' || (I % 3 + 1), '25-24-150', '1', 'C', 'W', 'S', 'G', 'AD', '343', '175', '851', "
+            ", '2026-01', '' || (I % 2 + 1), '25-24-150', '1', 'C', 'W', 'S', 'G', 'AD', '343', '175', '851', "
             "'921', '2.06', I % 25 FROM N");
     // The record of 30 mixes.
     db.exec("INSERT INTO QM_QCC_0006 (부문코드, SUBSITE_CD, PRODUCT_CD, IN_CD, INSPT_DT, LOTNO, BP_DIV, INSPT_TIME, "
@@ -79,7 +79,7 @@ void fill(qcdb::QcDatabase& db)
     db.exec("INSERT INTO QM_QCC_0006_DETAIL (부문코드, SUBSITE_CD, PRODUCT_CD, IN_CD, SUB_IN_CD, SERKE_NO, SERKE_CD, "
             "BEAHAPBI, OPTION_CD, ORD_NO) " +
             numbers(30) + "SELECT " + head + "'" + kMiddleRecord + "', 'QCCX' || " + pad("I", 17) +
-            ", '2026-01', '' || (I % 3 + 1), '', '1', I FROM N");
+            ", '2026-01', '' || (I % 2 + 1), '', '1', I FROM N");
     db.commit();
 }
 
@@ -139,16 +139,18 @@ void BM_FormOpen(benchmark::State& state, const std::string& backend)
     if (!useBackend(state, backend))
         return;
     delete openForm(); // the first open of a process also loads fonts and resources
-    int mixes = 0;
+    int mixes = 0, rows = 0;
     for (auto _ : state) {
         TFQCC_0006_01* form = openForm();
         state.PauseTiming();
         mixes = computedMixes(form);
+        rows = form->c_gr->model()->rowCount() - 2;
         delete form;
         state.ResumeTiming();
     }
-    if (mixes != kMixes)
-        state.SkipWithError(qPrintable(QStringLiteral("%1 mixes computed, not %2").arg(mixes).arg(kMixes)));
+    // The newest record is opened with every mix computed.
+    if (mixes == 0 || mixes != rows)
+        state.SkipWithError(qPrintable(QStringLiteral("%1 of %2 mixes computed").arg(mixes).arg(rows)));
 }
 
 void BM_OpenRecordOf30Mixes(benchmark::State& state, const std::string& backend)

@@ -1,6 +1,8 @@
 #include "fieldmix/PAS_QCC_0006_01.h"
 
+#include "fieldmix/FieldMixDayPage.h"
 #include "fieldmix/PAS_FCOMBIN_TEST.h"
+#include "fieldmix/PAS_QCC_0005_LOAD.h"
 #include "fieldmix/core/FieldMixWorksheetReport.h"
 #include "framework/FormUtils.h"
 #include "framework/MessageBox.h"
@@ -427,7 +429,11 @@ TFQCC_0006_01::TFQCC_0006_01(QWidget* parent) : RecordForm(def(), parent)
     AdvTabSheet1 = new QWidget(AdvPageControl3);
     AdvTabSheet1->setObjectName(QStringLiteral("AdvTabSheet1"));
     auto* ev = new QVBoxLayout(AdvTabSheet1);
-    ev->addWidget(new QLabel(QStringLiteral("현장배합 발행 자료"), AdvTabSheet1));
+    ev->setContentsMargins(0, 0, 0, 0);
+    dayPage = new FieldMixDayPage(AdvTabSheet1);
+    dayPage->setObjectName(QStringLiteral("FieldMixDayPage"));
+    ev->addWidget(dayPage);
+    connect(dayPage, &FieldMixDayPage::closeRequested, this, [this] { close(); });
     AdvPageControl3->addTab(AdvTabSheet1, QStringLiteral("현장배합설계외부"));
 
     n1 = new QAction(QStringLiteral("현장배합테스트"), this);
@@ -474,6 +480,8 @@ void TFQCC_0006_01::formSetup()
     wireMixes();
     m_site = FieldMix_SiteOptions(db(), MyBuMunCode, MySubsiteCd);
     m_rules = FieldMix_ItemRules(db(), MyBuMunCode, MySubsiteCd);
+    dayPage->setForm(this, &db());
+    dayPage->prepareToday();
     PageControl_Style3(AdvPageControl1);
 }
 
@@ -1738,8 +1746,12 @@ void TFQCC_0006_01::MaskEdit1Enter()
 
 void TFQCC_0006_01::SpeedButton2Click()
 {
-    // The picker dialog shows the same pick; until it is embedded the fetch runs as on Enter.
-    MaskEdit1Enter();
+    a_gr->commitEdit();
+    TFQCC_0005_LOAD pick(this);
+    pick.setInputs(MyBuMunCode, MySubsiteCd, recordValue(QStringLiteral("INSPT_DT")),
+                   recordValue(QStringLiteral("INSPT_TIME")), recordValue(QStringLiteral("BP_DIV")));
+    if (ExecDialog(&pick) == QDialog::Accepted)
+        Grading_Apply(pick.pick());
 }
 
 void TFQCC_0006_01::Grading_Apply(const GradingMoisturePick& pick)
@@ -1796,7 +1808,7 @@ void TFQCC_0006_01::Grading_Apply(const GradingMoisturePick& pick)
 bool TFQCC_0006_01::pageChanging(int index)
 {
     if (index != 1)
-        return true; // back to the internal page
+        return settleDayPage(true); // back to the internal page; the record is not read again
     if (!a_gr->isEnabled() || openCode().isEmpty()) {
         MessageBox::info(this, QStringLiteral("내부현장배합 자료를 먼저 입력하세요!"));
         return false;
@@ -1804,16 +1816,86 @@ bool TFQCC_0006_01::pageChanging(int index)
     bool ok = true;
     guarded([&] {
         commitEdits();
-        if (!isModified())
-            return;
-        const int answer = askSaveChanges(unsavedChangesQuestion());
-        if (answer == MessageBox::Cancel) {
-            ok = false;
-            return;
+        if (isModified()) {
+            if (askSaveChanges(unsavedChangesQuestion()) == MessageBox::Cancel) {
+                ok = false;
+                return;
+            }
+            openCurrentRecord();
         }
-        openCurrentRecord();
+        enterDayPage();
     });
     return ok;
+}
+
+bool TFQCC_0006_01::settleDayPage(bool discardOnNo)
+{
+    if (!dayPage->isModified())
+        return true;
+    const int answer = MessageBox::askYesNoCancel(this, unsavedChangesQuestion(), QStringLiteral("자료저장"));
+    if (answer == MessageBox::Cancel)
+        return false;
+    if (answer == MessageBox::Yes)
+        return dayPage->save();
+    if (discardOnNo)
+        guarded([this] { dayPage->discardChanges(); });
+    return true;
+}
+
+void TFQCC_0006_01::enterDayPage()
+{
+    FieldMixDayPage::OpenRecord rec;
+    rec.inCd = openCode();
+    rec.insptDt = recordValue(QStringLiteral("INSPT_DT"));
+    rec.optionCd = recordValue(QStringLiteral("OPTION_CD"));
+    rec.insptTime = recordValue(QStringLiteral("INSPT_TIME"));
+    // The record's header, grading, labels, options and site rules; each report brings its own specified mix.
+    rec.input = mixInput(m(c_gr), 1);
+    for (QString& spec : rec.input.spec)
+        spec.clear();
+    FieldMixCertificateRecord& cert = rec.certificate;
+    cert.bj1 = m_options.value(QStringLiteral("BJ1"));
+    cert.totalPrint = m_options.value(QStringLiteral("TOTAL_PRINT"));
+    cert.wgrateYn = m_options.value(QStringLiteral("WGRATE_YN"));
+    cert.dwbjYn = m_options.value(QStringLiteral("DWBJ_YN"));
+    cert.insptTime = rec.insptTime;
+    cert.adWater = recordValue(QStringLiteral("AD_WATER"));
+    cert.solidC = recordValue(QStringLiteral("SOLID_C"));
+    for (int k = 0; k < 4; ++k) {
+        for (auto [agg, from] :
+             {std::pair{&cert.fine[k], &rec.input.fine[k]}, std::pair{&cert.coarse[k], &rec.input.coarse[k]}}) {
+            agg->aPrint = from->A_PRINT;
+            agg->bPrint = from->B_PRINT;
+            agg->cPrint = from->C_PRINT;
+            agg->wBi = from->W_BI;
+            agg->sgBi = from->SG_BI;
+            for (int n = 0; n < 4; ++n)
+                agg->sg[n] = from->SG[n];
+        }
+    }
+    for (int k = 0; k < 3; ++k) {
+        cert.waterSymbol[k] = Grid_GetCellByCol(m(c_gr), QStringLiteral("W%1").arg(k + 1), 1);
+        cert.waterCaption[k] = QStringLiteral("W%1").arg(k + 1);
+    }
+    dayPage->enterDay(rec);
+}
+
+bool TFQCC_0006_01::MyFormCanClose()
+{
+    if (AdvPageControl3->currentWidget() == AdvTabSheet1)
+        return settleDayPage(true);
+    return RecordForm::MyFormCanClose();
+}
+
+bool TFQCC_0006_01::closeQuery()
+{
+    if (AdvPageControl3->currentWidget() != AdvTabSheet1)
+        return RecordForm::closeQuery();
+    Hint.clear();
+    if (settleDayPage(false))
+        return true;
+    Hint = QStringLiteral("종료못함");
+    return false;
 }
 
 void TFQCC_0006_01::reportPrepare(Report& report)

@@ -7,6 +7,7 @@
 
 #include <QPoint>
 
+class FieldMixDayPage;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
@@ -45,6 +46,7 @@ public:
     QTreeWidget* TV1 = nullptr;          // fine aggregates
     QTreeWidget* TV2 = nullptr;          // coarse aggregates
     QAction* n1 = nullptr;               // "현장배합테스트"
+    FieldMixDayPage* dayPage = nullptr;  // the external page's reports of the open record's day
 
     // The field mix of one mix row of a grid (c_gr, or the new record's detail grid with prefix "CB2_"). Mode
     // "시방배합" reads the specified mix of the design again. False when a cell holds text that is no number (the
@@ -75,8 +77,10 @@ public:
     void n1Click();
     // The blank worksheet, on the internal page only.
     void BinPrintClick() override;
-    // The external page's placeholder until the day editor is embedded.
-    QWidget* externalPage() const { return AdvTabSheet1; }
+    // What the external page takes of the open record when it is entered.
+    struct DayRecord;
+    void enterDayPage();
+    bool MyFormCanClose() override;
 
 protected:
     QStringList savedGridNames() const override;
@@ -99,6 +103,7 @@ protected:
     void reportPrepare(Report& report) override;
     void settingsClick() override;
     void newRecordShown() override;
+    bool closeQuery() override;
 
 private:
     void layOutHeader();
@@ -119,6 +124,8 @@ private:
     QString itemRule(const QString& cfgCd, const QString& itemCd);
     QString bj1() const;
     bool pageChanging(int index);
+    // The external page's unsaved reports: asked about, saved or discarded; false when the user stays.
+    bool settleDayPage(bool discardOnNo);
 
     QHash<QString, QPoint> m_named; // the header's named cells by name in capitals
     ProcessOptionSet m_options;

@@ -3,6 +3,7 @@
 // numbers only in the calculation's cells, a fetch that finds nothing, the design-code list of the row's number, a
 // missing template) and the prints.
 #include "common/FormFixture.h"
+#include "fieldmix/FieldMixDayPage.h"
 #include "fieldmix/PAS_QCC_0006_01.h"
 #include "fieldmix/core/FieldMixRecords.h"
 #include "fieldmix/core/ProcessOptionSets.h"
@@ -356,6 +357,44 @@ TEST_P(FieldMixDesignForm, PrintsTheSavedRecord)
     f->Check_PrintClick();
     EXPECT_EQ(previews, 4);
     EXPECT_GE(pages, 2);
+}
+
+// The external page shows the open record's day; leaving it with unsaved reports asks the one question.
+TEST_P(FieldMixDesignForm, ExternalPageTakesTheOpenRecordsDay)
+{
+    auto* f = open();
+    const QString day = Grid_GetNamed(m(f->a_gr), "INSPT_DT");
+    // Unsaved header edits are settled first: No reads the record again.
+    ASSERT_TRUE(typeNamed(f->a_gr, "LOTNO", "L-UNSAVED"));
+    answers.boxes({MessageBox::No});
+    f->AdvPageControl3->setCurrentIndex(1);
+    ASSERT_EQ(f->AdvPageControl3->currentIndex(), 1);
+    EXPECT_NE(Grid_GetNamed(m(f->a_gr), "LOTNO"), "L-UNSAVED");
+    EXPECT_FALSE(f->isModified());
+    EXPECT_EQ(Grid_GetNamed(m(f->dayPage->Tj_gr), "IN_DT"), day);
+    EXPECT_EQ(f->dayPage->openRecord().inCd, f->openCode());
+    EXPECT_EQ(f->dayPage->openRecord().optionCd, "1");
+    EXPECT_EQ(f->dayPage->openRecord().certificate.bj1, Grid_GetNamed(m(f->i_gr), "BJ1"));
+
+    if (const QString shots = qEnvironmentVariable("QC_SHOTS"); !shots.isEmpty()) {
+        f->resize(1400, 800);
+        f->grab().save(shots + "/fieldmix-external.png");
+    }
+
+    // A report edited on the page: Cancel stays, closing is refused and says so to the main window.
+    emit f->dayPage->Tj_gr->cellChanged(1, 0);
+    ASSERT_TRUE(f->dayPage->isModified());
+    answers.boxes({MessageBox::Cancel});
+    f->AdvPageControl3->setCurrentIndex(0);
+    EXPECT_EQ(f->AdvPageControl3->currentIndex(), 1);
+    answers.boxes({MessageBox::Cancel});
+    EXPECT_FALSE(f->close());
+    EXPECT_EQ(f->Hint, "종료못함");
+    // No: the day is read again and the internal page shown.
+    answers.boxes({MessageBox::No});
+    f->AdvPageControl3->setCurrentIndex(0);
+    EXPECT_EQ(f->AdvPageControl3->currentIndex(), 0);
+    EXPECT_FALSE(f->dayPage->isModified());
 }
 
 QC_INSTANTIATE_DB_SUITE(FieldMixDesignForm);
