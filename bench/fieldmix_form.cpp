@@ -19,8 +19,6 @@
 #include <QApplication>
 #include <benchmark/benchmark.h>
 
-#include <map>
-
 namespace {
 
 using benchfixture::kDept;
@@ -83,28 +81,11 @@ void fill(qcdb::QcDatabase& db)
     db.commit();
 }
 
-std::string g_installed;
-std::map<std::string, std::string> g_failed;
-
 bool useBackend(benchmark::State& state, const std::string& backend)
 {
-    if (g_failed.count(backend)) {
-        state.SkipWithError(g_failed[backend].c_str());
-        return false;
-    }
-    if (g_installed == backend)
-        return true;
-    TERPSetData::destroy();
-    g_installed.clear();
-    try {
-        TERPSetData::create()->setQc(benchfixture::openFixture(backend, fixtureName(), kDays * kPerDay * kMixes, fill));
-    } catch (const qcdb::DbError& e) {
-        g_failed[backend] = e.text().toStdString();
-        state.SkipWithError(g_failed[backend].c_str());
-        return false;
-    }
-    g_installed = backend;
-    return true;
+    return benchmain::FormBench_UseFixture(state, backend, [&] {
+        return benchfixture::openFixture(backend, fixtureName(), kDays * kPerDay * kMixes, fill);
+    });
 }
 
 TFQCC_0006_01* openForm()

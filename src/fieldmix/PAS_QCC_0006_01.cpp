@@ -453,7 +453,12 @@ TFQCC_0006_01::TFQCC_0006_01(QWidget* parent) : RecordForm(def(), parent)
             reverting = true;
             AdvPageControl3->setCurrentIndex(index == 0 ? 1 : 0);
             reverting = false;
+            return;
         }
+        // The record list belongs to the internal page.
+        if (index == 1)
+            slideIn();
+        AdvToolPanelTab1->setVisible(index == 0);
     });
 }
 
