@@ -16,8 +16,38 @@
 
 #include <cstdio>
 #include <functional>
+#include <map>
+#include <memory>
+#include <string>
 
 namespace benchmain {
+
+// Connects the data module to the fixture of one backend at a time (opened, or built, by open), once per backend
+// until another is asked for. False, with the run marked as skipped, when the fixture cannot be opened; the failure
+// is remembered so that later runs of that backend skip at once.
+inline bool FormBench_UseFixture(benchmark::State& state, const std::string& backend,
+                                 const std::function<std::unique_ptr<qcdb::QcDatabase>()>& open)
+{
+    static std::string installed;
+    static std::map<std::string, std::string> failed;
+    if (failed.count(backend)) {
+        state.SkipWithError(failed[backend].c_str());
+        return false;
+    }
+    if (installed == backend)
+        return true;
+    TERPSetData::destroy();
+    installed.clear();
+    try {
+        TERPSetData::create()->setQc(open());
+    } catch (const qcdb::DbError& e) {
+        failed[backend] = e.text().toStdString();
+        state.SkipWithError(failed[backend].c_str());
+        return false;
+    }
+    installed = backend;
+    return true;
+}
 
 // The offscreen platform says on every form shown that it cannot pass size hints on; nothing else is dropped.
 inline QtMessageHandler g_standardMessages = nullptr;

@@ -6,6 +6,7 @@
 #include "framework/MessageBox.h"
 #include "framework/core/FormConveniences.h"
 #include "framework/core/GridAccess.h"
+#include "framework/core/RecordRead.h"
 #include "lookups/TFB_POP.h"
 #include "qcdb/core/ProcCall.h"
 #include "qcdb/core/QcDatabase.h"
@@ -517,14 +518,7 @@ void TFQCC_0007_01::recordShow(const qcdb::RowSet& rs)
 
 qcdb::RowSet TFQCC_0007_01::recordFetch(const QString& inCd)
 {
-    qcdb::ProcCall call(db(), QStringLiteral("QM_QCC_0007_LST01_SP"));
-    call.addInput("IN_CD", inCd);
-    call.addInput("BuMunCode", MyBuMunCode);
-    call.addInput("SUBSITE_CD", MySubsiteCd);
-    call.addInput("PRODUCT_CD", MyProductCd);
-    if (!call.execute())
-        throw qcdb::DbError(call.error());
-    return call.rows();
+    return recordReadBy(db(), QStringLiteral("QM_QCC_0007_LST01_SP"), MyBuMunCode, MySubsiteCd, MyProductCd, inCd);
 }
 
 void TFQCC_0007_01::commitEdits()

@@ -14,6 +14,7 @@
 #include "acceptance/PAS_QC0_0056_01.h"
 #include "acceptance/PAS_QC0_0057_01.h"
 #include "fieldmix/PAS_FCOMBIN_TEST.h"
+#include "fieldmix/PAS_QCC_0006_01.h"
 #include "fieldmix/PAS_QCC_0007_01.h"
 #include "fieldmix/PAS_QCC_0011_01.h"
 #include "framework/TFmProgram.h"
@@ -138,6 +139,7 @@ QHash<QString, ProgramFormFactory>& factories()
         {"TFQCA_0058_01", [] { return new TFQCA_0058_01; }},
         {"TFQCG_0001_01", [] { return new TFQCG_0001_01; }},
         {"TFQCC_0005_01", [] { return new TFQCC_0005_01; }},
+        {"TFQCC_0006_01", [] { return new TFQCC_0006_01; }},
         {"TFQCC_0007_01", [] { return new TFQCC_0007_01; }},
         {"TFQCC_0011_01", [] { return new TFQCC_0011_01; }},
         {"TFCOMBIN_TEST", [] { return new TFCOMBIN_TEST; }},

@@ -1,4 +1,5 @@
 #include "framework/core/RecordFormDef.h"
+#include "framework/core/RecordRead.h"
 
 #include "framework/core/GridAccess.h"
 #include "qcdb/core/ProcCall.h"
@@ -86,10 +87,16 @@ qcdb::RowSet recordListPage(qcdb::QcDatabase& db, const QString& table, const QS
     return call.rows();
 }
 
-qcdb::RowSet recordRead(qcdb::QcDatabase& db, const QString& table, const QString& buMunCode,
-                        const QString& subsiteCd, const QString& productCd, const QString& inCd)
+qcdb::RowSet recordRead(qcdb::QcDatabase& db, const QString& table, const QString& buMunCode, const QString& subsiteCd,
+                        const QString& productCd, const QString& inCd)
 {
-    qcdb::ProcCall call(db, table + "_LST02_SP");
+    return recordReadBy(db, table + "_LST02_SP", buMunCode, subsiteCd, productCd, inCd);
+}
+
+qcdb::RowSet recordReadBy(qcdb::QcDatabase& db, const QString& procName, const QString& buMunCode,
+                          const QString& subsiteCd, const QString& productCd, const QString& inCd)
+{
+    qcdb::ProcCall call(db, procName);
     call.addInput("IN_CD", inCd);
     call.addInput("BuMunCode", buMunCode);
     call.addInput("SUBSITE_CD", subsiteCd);

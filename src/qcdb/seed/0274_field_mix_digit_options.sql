@@ -1,0 +1,8 @@
+-- The digit rule of the aggregates' surface moisture on the field-mix design (0000000137), kept per material like the
+-- 5-mm sieve values (0000000002, defined with the acceptance inspections), with its choices. Other programs define
+-- 0000000137 as well: whichever comes first stands.
+INSERT INTO BSCONFIG (CFG_CD, CFG_NM, DIS_CFG_NM, CFG_DOC, CFG_VAL, UYN, CFG_KIND, EDIT_KIND, ORD) SELECT '0000000137', '표면수소수점처리', '표면수 소수점', '표면수의 소수점 이하 자리수(0~4, 비우면 1)', '1', 'Y', '자재그룹', 'COMBO', 137 WHERE NOT EXISTS (SELECT 1 FROM BSCONFIG WHERE CFG_CD = '0000000137');
+INSERT INTO BSCONFIG_SITE (부문코드, SUBSITE_CD, SUBSITE_NM, CFG_CD, CFG_VAL) SELECT '000000000', '00001', '한빛레미콘 세종공장', '0000000137', '1' WHERE NOT EXISTS (SELECT 1 FROM BSCONFIG_SITE WHERE 부문코드 = '000000000' AND SUBSITE_CD = '00001' AND CFG_CD = '0000000137');
+INSERT INTO BSCONFIG_CB (CFG_CD, CFG_NM, CB_NO, CB_F1, CB_F2, ORDNO) SELECT '0000000137', '표면수소수점처리', 0, '0', '소수점 없음', '0' WHERE NOT EXISTS (SELECT 1 FROM BSCONFIG_CB WHERE CFG_CD = '0000000137' AND CB_NO = 0);
+INSERT INTO BSCONFIG_CB (CFG_CD, CFG_NM, CB_NO, CB_F1, CB_F2, ORDNO) SELECT '0000000137', '표면수소수점처리', 1, '1', '소수점 이하 1자리', '1' WHERE NOT EXISTS (SELECT 1 FROM BSCONFIG_CB WHERE CFG_CD = '0000000137' AND CB_NO = 1);
+INSERT INTO BSCONFIG_CB (CFG_CD, CFG_NM, CB_NO, CB_F1, CB_F2, ORDNO) SELECT '0000000137', '표면수소수점처리', 2, '2', '소수점 이하 2자리', '2' WHERE NOT EXISTS (SELECT 1 FROM BSCONFIG_CB WHERE CFG_CD = '0000000137' AND CB_NO = 2);

@@ -1,0 +1,402 @@
+// The field-mix design form on every backend, on the demo site's records of 2026-03-10: a record of three mixes saved,
+// reloaded, copied by "신규등록" and deleted; the faults mended in the form (paging asks first, save without a record,
+// numbers only in the calculation's cells, a fetch that finds nothing, the design-code list of the row's number, a
+// missing template) and the prints.
+#include "common/FormFixture.h"
+#include "fieldmix/FieldMixDayPage.h"
+#include "fieldmix/PAS_QCC_0006_01.h"
+#include "fieldmix/core/FieldMixRecords.h"
+#include "fieldmix/core/ProcessOptionSets.h"
+#include "framework/MessageBox.h"
+#include "framework/core/GridAccess.h"
+#include "framework/core/RunState.h"
+#include "lookups/TFB_POP.h"
+#include "report/core/Report.h"
+#include "report/core/ReportExport.h"
+#include "report/core/ReportObjects.h"
+#include "widgets/QcGrid.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QStringDecoder>
+#include <QTabWidget>
+#include <QToolButton>
+
+namespace {
+
+const QString kD = QStringLiteral("000000000"), kS = QStringLiteral("00001");
+const QString kQuestion = QStringLiteral("변경된 자료가 있습니다\n\r저장하시겠습니까");
+
+class FieldMixDesignForm : public qctest::FormFixture
+{
+protected:
+    bool demoSeed() const override { return true; }
+    void registerProcedures() override
+    {
+        registerProcessOptionProcedures();
+        registerFieldMixRecordProcedures();
+    }
+    void SetUp() override
+    {
+        FormFixture::SetUp();
+        m_reportPath = ReportPath;
+        m_xmlPath = XmlPath;
+        ReportPath = QString(QC_SOURCE_DIR) + "/reports/";
+        XmlPath = qctest::tempDir() + "/";
+        m_preview = RecordForm::ShowPreview;
+        RecordForm::ShowPreview = [this](Report& r, QWidget*) {
+            ++previews;
+            printed.clear();
+            for (const PreparedPage& page : r.preparedPages())
+                for (const auto& item : page.items)
+                    if (item->kind() == ComponentKind::Memo)
+                        printed << static_cast<const ReportMemo&>(*item).text;
+            pages = int(r.preparedPages().size());
+            if (!pdf.isEmpty())
+                exportReportPdf(r, pdf);
+        };
+    }
+    void TearDown() override
+    {
+        RecordForm::ShowPreview = m_preview;
+        ReportPath = m_reportPath;
+        XmlPath = m_xmlPath;
+        FormFixture::TearDown();
+    }
+    TFQCC_0006_01* open(const QString& dept = kD)
+    {
+        return openForm<TFQCC_0006_01>("QCC_0006_01", "현장배합설계", dept, kS);
+    }
+    static QcGridModel& m(QcGrid* g) { return *g->model(); }
+    // Types into a cell as a user would: the editor opens with the text and Enter commits it.
+    static bool type(QcGrid* g, int col, int row, const QString& text)
+    {
+        g->setFocus();
+        m(g).setCurrentCell(col, row);
+        g->showEditor(&text);
+        return g->commitEdit();
+    }
+    static bool typeNamed(QcGrid* g, const QString& name, const QString& text)
+    {
+        TCellColRow rec;
+        Grid_NamedCell(m(g), name, rec);
+        return type(g, rec.Col, rec.Row, text);
+    }
+    static bool typeAt(QcGrid* g, const QString& col, int row, const QString& text)
+    {
+        return type(g, Grid_ColByName(m(g), col), row, text);
+    }
+    // A value a picker writes, announced as an accepted edit.
+    static void put(QcGrid* g, const QString& col, int row, const QString& text)
+    {
+        const int c = Grid_ColByName(m(g), col);
+        m(g).setCellText(c, row, text);
+        emit g->cellChanged(c, row);
+    }
+    static QString cell(QcGrid* g, const QString& col, int row) { return Grid_GetCellByCol(m(g), col, row); }
+    qcdb::RowSet mixesOf(const QString& inCd)
+    {
+        return raw->select("SELECT SERKE_NO, SERKE_CD, BEAHAPBI, ORD_NO, CB1_C1, CB2_C1, CB2_S1, LBL_C1 FROM "
+                           "QM_QCC_0006_DETAIL WHERE IN_CD = ? ORDER BY ORD_NO",
+                           {inCd});
+    }
+    int records() { return raw->scalar("SELECT COUNT(*) FROM QM_QCC_0006").toInt(); }
+
+    int previews = 0;
+    int pages = 0;
+    QString pdf; // QC_SHOTS: where the next preview is written
+    QStringList printed;
+
+private:
+    QString m_reportPath, m_xmlPath;
+    std::function<void(Report&, QWidget*)> m_preview;
+};
+
+TEST_P(FieldMixDesignForm, ThreeMixesSavedReloadedCopiedAndDeleted)
+{
+    auto* f = open();
+    ASSERT_EQ(f->dataRowCount(), 2);
+    const QString code = f->openCode();
+    ASSERT_FALSE(code.isEmpty());
+    // Opening computes every mix from the specified mix read again.
+    ASSERT_EQ(m(f->c_gr).rowCount(), 4);
+    EXPECT_EQ(cell(f->c_gr, "BEAHAPBI", 2), "25-24-150");
+    EXPECT_FALSE(cell(f->c_gr, "C1", 2).isEmpty());
+    EXPECT_FALSE(cell(f->c_gr, "S1", 2).isEmpty());
+    EXPECT_FALSE(f->isModified());
+
+    // A mix put between the two stored ones, then saved: it is added, the others updated, in the grid's order.
+    QcGridModel& c = m(f->c_gr);
+    c.insertRows(3, 1);
+    c.addCheckBox(1, 3, false);
+    put(f->c_gr, "SERKE_NO", 3, "2026-01");
+    ASSERT_TRUE(typeAt(f->c_gr, "SERKE_CD", 3, "2"));
+    EXPECT_EQ(cell(f->c_gr, "BEAHAPBI", 3), "25-27-150");
+    EXPECT_FALSE(cell(f->c_gr, "C1", 3).isEmpty());
+    ASSERT_TRUE(typeNamed(f->a_gr, "LOTNO", "L-0310-X"));
+    f->Memo1->setPlainText("첫째 줄\n둘째 줄\n셋째 줄\n넷째 줄");
+    EXPECT_TRUE(f->isModified());
+    f->Btn_SaveClick();
+    EXPECT_TRUE(MessageBox::shown().isEmpty()) << MessageBox::shownTexts().join('|').toStdString();
+    EXPECT_FALSE(f->isModified());
+
+    QFile doc(XmlPath + "QM_QCC_0006.xml");
+    ASSERT_TRUE(doc.open(QIODevice::ReadOnly));
+    const QString xml = QStringDecoder("EUC-KR")(doc.readAll());
+    QStringList works;
+    for (qsizetype at = xml.indexOf("<WORK_DIV>"); at >= 0; at = xml.indexOf("<WORK_DIV>", at + 1))
+        works << xml.mid(at + 10, 30).section("]]>", 0, 0).remove("<![CDATA[");
+    EXPECT_EQ(works, QStringList({"수정", "추가", "수정"}));
+
+    qcdb::RowSet mixes = mixesOf(code);
+    ASSERT_EQ(mixes.size(), 3);
+    const char* codes[] = {"1", "2", "2"};
+    for (int k = 0; k < 3; ++k) {
+        EXPECT_EQ(mixes.text(k, "ORD_NO"), QString::number(k));
+        EXPECT_EQ(mixes.text(k, "SERKE_CD"), codes[k]);
+        EXPECT_FALSE(mixes.text(k, "CB2_S1").isEmpty()) << k; // the field mix is stored with the specified one
+        EXPECT_EQ(mixes.text(k, "LBL_C1"), cell(f->c_gr, "C1", 1));
+    }
+    EXPECT_EQ(raw->scalar("SELECT LOTNO FROM QM_QCC_0006 WHERE IN_CD = ?", {code}).toString(), "L-0310-X");
+    EXPECT_EQ(raw->scalar("SELECT SPMEMO FROM QM_QCC_0006 WHERE IN_CD = ?", {code}).toString(),
+              "첫째 줄\n둘째 줄\n셋째 줄\n넷째 줄");
+
+    // Reloaded: three mixes with their stored codes; the list row shows the saved lot.
+    auto* g = open();
+    const QcGridModel& b = m(g->b_gr);
+    int row = -1;
+    for (int r = 1; r < b.rowCount(); ++r)
+        if (g->listCode(r) == code)
+            row = r;
+    ASSERT_GE(row, 1);
+    EXPECT_EQ(Grid_GetCellByCol(b, "LOTNO", row), "L-0310-X");
+    m(g->b_gr).setCurrentRow(row);
+    g->Record_Load(code);
+    ASSERT_EQ(m(g->c_gr).rowCount(), 5);
+    for (int r = 2; r < 5; ++r)
+        EXPECT_FALSE(cell(g->c_gr, "SUB_IN_CD", r).isEmpty());
+    EXPECT_EQ(g->Memo1->toPlainText(), "첫째 줄\n둘째 줄\n셋째 줄\n넷째 줄");
+
+    // "신규등록" copies the open record: a new code, its header and its three mixes computed anew.
+    const int before = records();
+    g->Btn_AddClick();
+    const QString copy = g->openCode();
+    ASSERT_NE(copy, code);
+    EXPECT_EQ(records(), before + 1);
+    EXPECT_EQ(Grid_GetNamed(m(g->a_gr), "LOTNO"), "L-0310-X");
+    mixes = mixesOf(copy);
+    ASSERT_EQ(mixes.size(), 3);
+    for (int k = 0; k < 3; ++k) {
+        EXPECT_EQ(mixes.text(k, "SERKE_CD"), codes[k]);
+        EXPECT_FALSE(mixes.text(k, "CB2_S1").isEmpty()) << k;
+    }
+    EXPECT_EQ(m(g->c_gr).rowCount(), 5);
+
+    // Deleted with its mixes.
+    answers.boxes({MessageBox::Yes});
+    g->Btn_DeleteClick();
+    EXPECT_EQ(records(), before);
+    EXPECT_EQ(mixesOf(copy).size(), 0);
+    EXPECT_NE(g->openCode(), copy);
+}
+
+TEST_P(FieldMixDesignForm, TickedMixesAreDeletedAndOneRowStays)
+{
+    auto* f = open();
+    const QString code = f->openCode();
+    QcGridModel& c = m(f->c_gr);
+    // Nothing ticked: said, nothing changes.
+    f->BitBtn2Click();
+    EXPECT_EQ(MessageBox::shown().last().text, "삭제할 자료가 없습니다!");
+    EXPECT_EQ(mixesOf(code).size(), 2);
+    c.setChecked(1, 2, true);
+    c.setChecked(1, 3, true);
+    f->BitBtn2Click();
+    EXPECT_EQ(MessageBox::shown().last().text, "삭제되었습니다!");
+    EXPECT_EQ(mixesOf(code).size(), 0);
+    EXPECT_EQ(c.rowCount(), 3);
+    EXPECT_TRUE(cell(f->c_gr, "SERKE_NO", 2).isEmpty());
+    EXPECT_TRUE(c.hasCheckBox(1, 2));
+
+    // "추가" on the empty row: it takes the option set's design number.
+    f->AddMix();
+    EXPECT_EQ(c.rowCount(), 3);
+    EXPECT_EQ(cell(f->c_gr, "SERKE_NO", 2), "2026-01");
+    f->AddMix();
+    EXPECT_EQ(c.rowCount(), 4);
+}
+
+TEST_P(FieldMixDesignForm, MendsOfTheForm)
+{
+    // Save with no record open does nothing and says nothing.
+    auto* empty = open(QStringLiteral("999999999"));
+    EXPECT_EQ(empty->dataRowCount(), 0);
+    EXPECT_FALSE(empty->a_gr->isEnabled());
+    empty->Btn_SaveClick();
+    EXPECT_TRUE(MessageBox::shown().isEmpty());
+    // The external page needs a record.
+    empty->AdvPageControl3->setCurrentIndex(1);
+    EXPECT_EQ(empty->AdvPageControl3->currentIndex(), 0);
+    EXPECT_EQ(MessageBox::shown().last().text, "내부현장배합 자료를 먼저 입력하세요!");
+    MessageBox::clear();
+
+    auto* f = open();
+    const QString code = f->openCode();
+    // The calculation's numbers refuse other text; the cell keeps its value.
+    TCellColRow m3;
+    Grid_NamedCell(m(f->a_gr), "M3", m3);
+    const QString m3Before = m(f->a_gr).cellText(m3.Col, m3.Row);
+    EXPECT_FALSE(typeNamed(f->a_gr, "M3", "1,5x"));
+    f->a_gr->cancelEdit();
+    EXPECT_EQ(m(f->a_gr).cellText(m3.Col, m3.Row), m3Before);
+    EXPECT_EQ(MessageBox::shown().size(), 1);
+    EXPECT_FALSE(typeAt(f->e_gr, "C", 1, "다섯"));
+    f->e_gr->cancelEdit();
+    EXPECT_TRUE(typeAt(f->e_gr, "C", 1, "-"));
+    ASSERT_TRUE(typeAt(f->e_gr, "C", 1, "4.25"));
+    EXPECT_EQ(cell(f->e_gr, "C", 1), "4.25"); // no moisture rule for the demo item: as typed
+    const QString fieldS1 = cell(f->c_gr, "S1", 2);
+
+    // Paging asks first: Cancel stays on the edited record.
+    MessageBox::clear();
+    answers.boxes({MessageBox::Cancel});
+    f->PRE_LOADClick(1);
+    ASSERT_FALSE(MessageBox::shown().isEmpty());
+    EXPECT_EQ(MessageBox::shown().last().text, kQuestion);
+    EXPECT_TRUE(f->isModified());
+    EXPECT_EQ(f->openCode(), code);
+
+    // A fetch that finds no test keeps what was typed and says so.
+    MessageBox::clear();
+    ASSERT_TRUE(typeNamed(f->a_gr, "INSPT_DT", "2000-01-01"));
+    ASSERT_TRUE(typeNamed(f->a_gr, "INSPT_TIME", "06:00"));
+    f->MaskEdit1Enter();
+    ASSERT_EQ(MessageBox::shown().size(), 1);
+    EXPECT_TRUE(MessageBox::shown().last().text.contains("시험 자료가 없습니다"));
+    EXPECT_EQ(cell(f->e_gr, "C", 1), "4.25");
+    EXPECT_EQ(cell(f->c_gr, "S1", 2), fieldS1);
+    // On the record's own day the latest test before the time is taken and every mix computed with it.
+    ASSERT_TRUE(typeNamed(f->a_gr, "INSPT_DT", "2026-03-10"));
+    ASSERT_TRUE(typeNamed(f->a_gr, "INSPT_TIME", "23:59"));
+    MessageBox::clear();
+    f->MaskEdit1Enter();
+    EXPECT_TRUE(MessageBox::shown().isEmpty());
+    QStringList names;
+    for (int r = 1; r <= 8; ++r)
+        names << cell(f->e_gr, "규격명", r);
+    EXPECT_FALSE(names.join("").isEmpty());
+    EXPECT_FALSE(cell(f->c_gr, "S1", 2).isEmpty());
+
+    // The design-code list holds the mixes of the row's design number only.
+    int listed = -1;
+    answers.dialogs([&](QDialog* d) {
+        if (auto* pop = qobject_cast<TFB_POP*>(d)) {
+            listed = m(pop->pop_gr).rowCount() - m(pop->pop_gr).fixedRows();
+            return int(QDialog::Rejected);
+        }
+        return int(QDialog::Rejected);
+    });
+    f->c_grEllipsClick(Grid_ColByName(m(f->c_gr), "SERKE_CD"), 2);
+    EXPECT_EQ(listed, 3);
+    put(f->c_gr, "SERKE_NO", 2, "2026-01'; DROP TABLE QM_QCC_0006; --");
+    f->c_grEllipsClick(Grid_ColByName(m(f->c_gr), "SERKE_CD"), 2);
+    EXPECT_LE(listed, 1);
+    EXPECT_GT(records(), 0);
+    f->Record_Load(code);
+
+    // A missing template is named.
+    MessageBox::clear();
+    ReportPath = qctest::tempDir() + "/none/";
+    f->Btn_Print1Click(f->Btn_Print1);
+    ASSERT_FALSE(MessageBox::shown().isEmpty());
+    EXPECT_TRUE(MessageBox::shown().last().text.contains("레미콘현장배합내부성적서.fr3"));
+    EXPECT_EQ(previews, 0);
+}
+
+TEST_P(FieldMixDesignForm, PrintsTheSavedRecord)
+{
+    auto* f = open();
+    const QString shots = qEnvironmentVariable("QC_SHOTS");
+    auto shot = [&](const QString& name) {
+        if (shots.isEmpty())
+            return;
+        pdf = shots + "/" + name + ".pdf";
+    };
+    if (!shots.isEmpty()) {
+        f->resize(1400, 800);
+        f->slideOut();
+        f->grab().save(shots + "/fieldmix-internal.png");
+    }
+    shot("fieldmix-internal");
+    f->Btn_Print1Click(f->Btn_Print1);
+    ASSERT_EQ(previews, 1) << MessageBox::shownTexts().join('|').toStdString();
+    EXPECT_GE(pages, 1);
+    EXPECT_TRUE(printed.join('\n').contains("25-24-150"));
+
+    // A second print after an edit asks, saves, and prints what was saved.
+    pdf.clear();
+    ASSERT_TRUE(typeNamed(f->a_gr, "LOTNO", "L-PRINT-2"));
+    answers.boxes({MessageBox::Yes});
+    f->Btn_Print1Click(f->Btn_Print1);
+    EXPECT_EQ(previews, 2);
+    EXPECT_EQ(raw->scalar("SELECT LOTNO FROM QM_QCC_0006 WHERE IN_CD = ?", {f->openCode()}).toString(), "L-PRINT-2");
+    EXPECT_TRUE(printed.join('\n').contains("L-PRINT-2"));
+    EXPECT_FALSE(f->isModified());
+
+    // The blank form and the batch of ticked records.
+    shot("fieldmix-blank");
+    f->BinPrintClick();
+    EXPECT_EQ(previews, 3);
+    EXPECT_FALSE(printed.join('\n').contains("25-24-150"));
+    QcGridModel& b = m(f->b_gr);
+    b.setChecked(1, 1, true);
+    b.setChecked(1, 2, true);
+    shot("fieldmix-batch");
+    f->Check_PrintClick();
+    EXPECT_EQ(previews, 4);
+    EXPECT_GE(pages, 2);
+}
+
+// The external page shows the open record's day; leaving it with unsaved reports asks the one question.
+TEST_P(FieldMixDesignForm, ExternalPageTakesTheOpenRecordsDay)
+{
+    auto* f = open();
+    const QString day = Grid_GetNamed(m(f->a_gr), "INSPT_DT");
+    // Unsaved header edits are settled first: No reads the record again.
+    ASSERT_TRUE(typeNamed(f->a_gr, "LOTNO", "L-UNSAVED"));
+    answers.boxes({MessageBox::No});
+    f->AdvPageControl3->setCurrentIndex(1);
+    ASSERT_EQ(f->AdvPageControl3->currentIndex(), 1);
+    EXPECT_NE(Grid_GetNamed(m(f->a_gr), "LOTNO"), "L-UNSAVED");
+    EXPECT_FALSE(f->isModified());
+    EXPECT_EQ(Grid_GetNamed(m(f->dayPage->Tj_gr), "IN_DT"), day);
+    EXPECT_EQ(f->dayPage->openRecord().inCd, f->openCode());
+    EXPECT_EQ(f->dayPage->openRecord().optionCd, "1");
+    EXPECT_EQ(f->dayPage->openRecord().certificate.bj1, Grid_GetNamed(m(f->i_gr), "BJ1"));
+
+    if (const QString shots = qEnvironmentVariable("QC_SHOTS"); !shots.isEmpty()) {
+        f->resize(1400, 800);
+        f->grab().save(shots + "/fieldmix-external.png");
+    }
+
+    // A report edited on the page: Cancel stays, closing is refused and says so to the main window.
+    emit f->dayPage->Tj_gr->cellChanged(1, 0);
+    ASSERT_TRUE(f->dayPage->isModified());
+    answers.boxes({MessageBox::Cancel});
+    f->AdvPageControl3->setCurrentIndex(0);
+    EXPECT_EQ(f->AdvPageControl3->currentIndex(), 1);
+    answers.boxes({MessageBox::Cancel});
+    EXPECT_FALSE(f->close());
+    EXPECT_EQ(f->Hint, "종료못함");
+    // No: the day is read again and the internal page shown.
+    answers.boxes({MessageBox::No});
+    f->AdvPageControl3->setCurrentIndex(0);
+    EXPECT_EQ(f->AdvPageControl3->currentIndex(), 0);
+    EXPECT_FALSE(f->dayPage->isModified());
+}
+
+QC_INSTANTIATE_DB_SUITE(FieldMixDesignForm);
+
+} // namespace
