@@ -1336,7 +1336,7 @@ void TFQCC_0016_01::fillOneSheet(Report& report)
         return toldGrid(this, *IPDO_GR, true)(c, row);
     });
     fill.grid(u"PR2_GR"_s, toldGrid(this, *PR2_GR, true, [](const QString&, const QString& row, QString v) {
-                  return row == u"체크기" && !v.isEmpty() ? v + u"mm"_s : v;
+                  return row == u"체크기" ? SieveName_WithUnit(v) : v;
               }));
     fill.fill(report, TaggedMemoFill::Unresolved::Keep);
 

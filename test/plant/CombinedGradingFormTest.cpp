@@ -360,6 +360,9 @@ TEST_P(CombinedGradingForm, EveryPrintOfARecord)
     f->Batch_Print1Click(f->Batch_Print1);
     EXPECT_EQ(file, "레미콘합성입도시험한장인쇄.fr3");
     EXPECT_NEAR(chea13End, 17.7, 0.01);
+    // Sieve captions carry their unit once, whether or not the sieve's name has it.
+    EXPECT_EQ(f->frxReport1->findMemo("chea1")->text, "10mm");
+    EXPECT_EQ(Grid_GetCellByRow(*f->PR4_GR, Grid_ColByName(*f->PR4_GR, "통과율1"), "체크기"), "10mm");
     pdfName = pg ? QString() : "blank";
     f->BinPrintClick();
     EXPECT_EQ(file, "레미콘합성입도시험.fr3");
