@@ -979,11 +979,6 @@ QString RecordForm::reportFile() const
     return m_recordDef.reportFile;
 }
 
-QString RecordForm::printLayoutName() const
-{
-    return m_recordDef.printLayoutName;
-}
-
 void RecordForm::Btn_Print1Click(QObject* sender)
 {
     guarded([this, sender] {
@@ -1004,7 +999,7 @@ void RecordForm::Btn_Print1Click(QObject* sender)
                 SiteConfig_GetOn(db(), MyBuMunCode, MySubsiteCd, QStringLiteral("0000000260"), QString(), QString());
             if (ReportComponent* k = report.findObject(QStringLiteral("KulJea_Box")))
                 k->visible = box == QStringLiteral("Y");
-            Report_ApplyPrintSettings(report, MyBuMunCode, MySubsiteCd, printLayoutName(), m_recordDef.printScope);
+            Report_ApplyPrintSettings(report, MyBuMunCode, MySubsiteCd, m_recordDef.printLayoutName);
             report.clearPrepared();
             report.prepare();
             ShowPreview(report, this);
@@ -1020,7 +1015,7 @@ void RecordForm::Btn_Print1Click(QObject* sender)
             if (ReportComponent* k = report.findObject(QStringLiteral("KulJea_Box")))
                 k->visible = false;
         }
-        Report_ApplyPrintSettings(report, MyBuMunCode, MySubsiteCd, printLayoutName(), m_recordDef.printScope);
+        Report_ApplyPrintSettings(report, MyBuMunCode, MySubsiteCd, m_recordDef.printLayoutName);
         if (sender == Check_Print) {
             // The filled report's pages follow those collected before. They are taken over as prepared: copying the
             // definition through its text encoded and decoded every picture again, which made a page of ticked

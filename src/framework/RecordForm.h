@@ -182,8 +182,6 @@ protected:
     // Printing: the report file of the open record, and the steps on the loaded report before a blank or a
     // filled print and after the form filled it.
     virtual QString reportFile() const;
-    // The print layout applied to the loaded report (a form whose prints differ by page names its own).
-    virtual QString printLayoutName() const;
     virtual void reportPrepare(Report& report) { Q_UNUSED(report); }
     virtual void reportFill(Report& report) { Q_UNUSED(report); }
     // The external print's options: false when the user gave them up. While the external print runs,

@@ -47,15 +47,17 @@ const QColor kRed(255, 0, 0);
 const QString kCfgPercent = u"0000000002"_s;
 const QString kCfgMass = u"0000000001"_s;
 
-const RecordFormDef& formDef()
+// The form's definition. Its print layout follows the print at hand (the internal report, a chart, the mixed grading
+// or the one-sheet report), so the form sets it before each print; each of these reports is one page, so the approval
+// box stands where the layout puts it on every print.
+RecordFormDef& formDef()
 {
-    static const RecordFormDef def = [] {
+    static RecordFormDef def = [] {
         RecordFormDef d;
         d.programId = u"QCC_0016_01"_s;
         d.table = u"QM_QCC_0016"_s;
         d.reportFile = u"레미콘합성입도시험.fr3"_s;
         d.printLayoutName = u"레미콘골재합성입도시험"_s;
-        d.printScope = u"ALL"_s;
         d.blankMenuName = u"BinPrint"_s;
         d.externalMenuName = u"SEND_PRINT"_s;
         return d;
@@ -147,6 +149,14 @@ QLabel* chartLabel(const QString& name, QWidget* parent)
     l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     l->setStyleSheet(u"background: white"_s);
     return l;
+}
+
+// A chart into a report's picture: its coordinates run from the picture's origin, so the whole drawing, margins
+// included, is scaled into the frame (its bounding box alone would cut what lies right and below).
+void setChart(ReportPicture* pic, const QPicture& chart)
+{
+    const QRect b = chart.boundingRect();
+    pic->setDrawing(chart, QSizeF(b.right() + b.left(), b.bottom() + b.top()));
 }
 
 // The cell of a print grid by column and row names; nothing when either name is missing.
@@ -1132,7 +1142,7 @@ QString TFQCC_0016_01::reportFile() const
     return QString();
 }
 
-QString TFQCC_0016_01::printLayoutName() const
+QString TFQCC_0016_01::printLayout() const
 {
     switch (printKind()) {
     case PrintKind::Diagram:
@@ -1163,6 +1173,7 @@ void TFQCC_0016_01::Batch_Print2Click()
 // The blank form of a chart print still shows the chart's frame.
 void TFQCC_0016_01::reportPrepare(Report& report)
 {
+    formDef().printLayoutName = printLayout();
     if (!BinPrintItem->isChecked())
         return;
     ReportPicture* pic = report.findPicture(u"Picture1"_s);
@@ -1178,7 +1189,7 @@ void TFQCC_0016_01::reportPrepare(Report& report)
         drawn = ::BlendCurve_Draw(*c_gr->model(), *Sub_d_gr->model(), blank, kBlue, kBlue, kRed, ChartFrame::screen(),
                                   ChartMode::Screen, 1, true);
     if (drawn)
-        pic->setDrawing(blank);
+        setChart(pic, blank);
 }
 
 void TFQCC_0016_01::reportFill(Report& report)
@@ -1277,7 +1288,7 @@ void TFQCC_0016_01::fillChart(Report& report)
             drawn = ::BlendCurve_Draw(*c_gr->model(), *Sub_d_gr->model(), chart, kBlue, kBlue, kRed,
                                       ChartFrame::screen(), ChartMode::Screen, kind == PrintKind::Curve2 ? 2 : 1);
         if (drawn)
-            pic->setDrawing(chart);
+            setChart(pic, chart);
     }
     remarks(report);
 }
@@ -1361,7 +1372,7 @@ void TFQCC_0016_01::fillOneSheet(Report& report)
         QPicture chart;
         if (::BlendCurve_Draw(*c_gr->model(), *Sub_d_gr->model(), chart, kBlue, kBlue, kRed, ChartFrame::screen(),
                               ChartMode::Screen, 2))
-            pic->setDrawing(chart);
+            setChart(pic, chart);
     }
 }
 

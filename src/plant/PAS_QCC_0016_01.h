@@ -108,7 +108,6 @@ protected:
     qcdb::RowSet recordFetch(const QString& inCd) override;
     void settingsClick() override;
     QString reportFile() const override;
-    QString printLayoutName() const override;
     void reportPrepare(Report& report) override;
     void reportFill(Report& report) override;
     bool externalPrintAccept() override { return m_external.ask(this); }
@@ -120,6 +119,7 @@ protected:
 private:
     enum class PrintKind { Internal, Diagram, Curve1, Curve2, CurveNone, Mixed, OneSheet };
     PrintKind printKind() const;
+    QString printLayout() const;
 
     void buildUi();
     void layoutHeader();

@@ -18,7 +18,6 @@ struct RecordFormDef
     QString table;            // "QM_QCA_0002": its _INS_SP, _UDT01_SP, _DEL_SP, _LST01_SG_SP and _LST02_SP
     QString reportFile;       // template file in the report folder
     QString printLayoutName;  // PRINT_NM of the layout
-    QString printScope;       // "ALL": the approval box on every page of a print, else on the first only
     QString blankMenuName;    // object name of the blank-form menu item
     QString externalMenuName; // object name of the external-flag menu item
     QString pasteMenuName = QStringLiteral("N2"); // "붙여넣기" of the list's menu
@@ -54,8 +53,8 @@ qcdb::RowSet recordListPage(qcdb::QcDatabase& db, const QString& table, const QS
                             const QString& subsiteCd, const QString& productCd, const QString& insptDt,
                             const QString& inCd, const QString& work, const QString& lotNo, const QString& itemCd);
 // One record by its full key (department, site, product, code) (_LST02_SP); empty when there is none.
-qcdb::RowSet recordRead(qcdb::QcDatabase& db, const QString& table, const QString& buMunCode, const QString& subsiteCd,
-                        const QString& productCd, const QString& inCd);
+qcdb::RowSet recordRead(qcdb::QcDatabase& db, const QString& table, const QString& buMunCode,
+                        const QString& subsiteCd, const QString& productCd, const QString& inCd);
 // Deletes one record (_DEL_SP): the procedure's return value; -1 when it could not run, with the provider's text in
 // *error.
 int recordDelete(qcdb::QcDatabase& db, const QString& table, const QString& buMunCode, const QString& subsiteCd,
