@@ -1,5 +1,5 @@
 // Ten years of combined-grading records: 20,000 by default (QC_BENCH_BLEND_RECORDS sets another count), about five a
-// day, each two sands on the eight sieves of the demo sand with their final ratios, on SQLite always and on
+// day, each two sands on the seven sieves and the pan of the demo sand with their final ratios, on SQLite always and on
 // PostgreSQL when QC_TEST_PG names a server. Timed through the form TFQCC_0016_01: a record of the middle year opened
 // (header, sieve rows, the sieve arithmetic of four slots, the decision diagram with the ratio search, the blend and
 // both curves), and a mass typed and the record saved and shown again.
