@@ -1,6 +1,7 @@
 #include "plant/core/CombinedGradingProcedures.h"
 
 #include "framework/core/SieveAnalysis.h"
+#include "qcdb/core/DbError.h"
 #include "qcdb/core/ProcCall.h"
 #include "qcdb/core/QcDatabase.h"
 #include "qcdb/core/RecordFamily.h"
@@ -90,6 +91,27 @@ QVariantList recordKey(const qcdb::SaveRow& header)
     return key;
 }
 
+// A number column takes a number or nothing: any other text is refused, naming the column, before either database
+// sees it (SQLite would keep the text, PostgreSQL refuse it with a message of its own).
+void checkNumbers(qcdb::QcDatabase& db, const qcdb::SaveDocument& doc)
+{
+    for (const qcdb::SaveGroup& g : doc.groups) {
+        if (g.name.compare(kHeader, Qt::CaseInsensitive) != 0 && g.name.compare(kSieve, Qt::CaseInsensitive) != 0)
+            continue;
+        const QList<qcdb::ColumnDef> cols = db.columns(g.name.toUpper() == kSieve.toUpper() ? kSieve : kHeader);
+        for (const qcdb::SaveRow& r : g.rows)
+            for (const qcdb::SaveField& f : r.fields)
+                for (const qcdb::ColumnDef& c : cols) {
+                    if (c.isText() || c.name.compare(f.name, Qt::CaseInsensitive) != 0 || f.value.trimmed().isEmpty())
+                        continue;
+                    bool ok = false;
+                    f.value.trimmed().toDouble(&ok);
+                    if (!ok)
+                        throw qcdb::DbError(u"%1: 숫자가 아닌 값입니다 (%2)"_s.arg(c.name, f.value));
+                }
+    }
+}
+
 void deleteSieveRows(qcdb::QcDatabase& db, const QVariantList& key)
 {
     db.exec("DELETE FROM " + kSieve + " WHERE 부문코드 = ? AND SUBSITE_CD = ? AND PRODUCT_CD = ? AND IN_CD = ?", key);
@@ -117,10 +139,11 @@ void registerCombinedGradingProcedures()
     // Update: the header through the family, then the record's sieve rows replaced by those of the document.
     const qcdb::ProcFn updateHeader = *ProcRegistry::find(kHeader + "_UDT01_SP");
     ProcRegistry::add(kHeader + "_UDT01_SP", [updateHeader](ProcContext& ctx) {
+        const qcdb::SaveDocument doc = documentOf(ctx);
+        checkNumbers(ctx.db, doc);
         const int rv = updateHeader(ctx);
         if (rv != 0)
             return rv;
-        const qcdb::SaveDocument doc = documentOf(ctx);
         for (const qcdb::SaveGroup& g : doc.groups) {
             if (g.name.compare(kHeader, Qt::CaseInsensitive) != 0 || g.rows.isEmpty())
                 continue;

@@ -23,7 +23,7 @@ const QString kDemoLot = "QCC520260226000000003";
 
 QString xmlEscape(const QString& s)
 {
-    return s.toHtmlEscaped();
+    return qcdb::encodeSaveValue(s).toHtmlEscaped();
 }
 
 // A grouped save document as the save of the form sends it: the header's filled fields and the sieve rows.
