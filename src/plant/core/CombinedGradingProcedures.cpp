@@ -27,11 +27,10 @@ QString named(const ProcContext& ctx, const QString& name, int pos)
 
 qcdb::SaveDocument documentOf(const ProcContext& ctx)
 {
-    if (!ctx.has("@MYXML") || ctx.isNull("@MYXML"))
-        return {};
-    const QVariant v = ctx.value("@MYXML");
-    return v.typeId() == QMetaType::QByteArray ? qcdb::SaveDocument::parse(v.toByteArray())
-                                               : qcdb::SaveDocument::parseText(v.toString());
+    const QVariant v = ctx.has("@MYXML") ? ctx.value("@MYXML") : QVariant();
+    return v.isNull()                            ? qcdb::SaveDocument()
+           : v.typeId() == QMetaType::QByteArray ? qcdb::SaveDocument::parse(v.toByteArray())
+                                                 : qcdb::SaveDocument::parseText(v.toString());
 }
 
 // "Exec QM_QCC_0016_LST01_SP :IN_CD": the code alone, narrowed by department, site and product when they come by
