@@ -101,6 +101,11 @@ QString SieveName_Cut(const QString& name)
     return paren < 0 ? name : name.left(paren);
 }
 
+QString SieveName_WithUnit(const QString& name)
+{
+    return name.isEmpty() || name.trimmed().endsWith(u"mm"_s, Qt::CaseInsensitive) ? name : name + u"mm"_s;
+}
+
 void PrintGrid_FillInternal(const QcGridModel& c_gr, QcGridModel& a_gr, QcGridModel& pr1_gr)
 {
     const QList<int> ks = aggregatesWithData(c_gr);
@@ -210,7 +215,7 @@ void Pr4Grid_Fill(const QcGridModel& c_gr, QcGridModel& PR4_GR, int set)
         if ((lo + hi).trimmed().isEmpty())
             continue;
         const QString col = u"통과율%1"_s.arg(++count);
-        ::set(PR4_GR, col, u"체크기"_s, cell(c_gr, u"체크기"_s, r) + u"mm"_s);
+        ::set(PR4_GR, col, u"체크기"_s, SieveName_WithUnit(cell(c_gr, u"체크기"_s, r)));
         ::set(PR4_GR, col, u"입도기준"_s, lo != hi ? lo + u"-"_s + hi : lo);
         if (set == 1 || set == 2)
             ::set(PR4_GR, col, u"합성입도"_s, cell(c_gr, u"조립률%1"_s.arg(set), r));

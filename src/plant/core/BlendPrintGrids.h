@@ -22,6 +22,9 @@ void PrintGrid_FillMixed(const QcGridModel& c_gr, QcGridModel& a_gr, const QcGri
 
 // A sieve name as the prints show it: the "체크기" text cut before its first "(".
 QString SieveName_Cut(const QString& name);
+// A sieve name with its unit for the prints' sieve captions: "mm" appended unless the name carries it already
+// ("5" -> "5mm", "10mm" stays).
+QString SieveName_WithUnit(const QString& name);
 
 // IPDO_GR of the internal report (구분, 체크기, then 골재k, 남은량k, 남은량누계k, 남은율k, 통과율k for k = 1, 2;
 // rows NO11..NO115, NO21..NO215) or of the one-sheet report (k = 1..3 with 통과량k instead of 남은량누계k; rows of
