@@ -61,6 +61,13 @@ int sieveProc(ProcContext& ctx)
     const RowSet stored = ctx.db.select("SELECT SIEVE_CD, SIEVE_AMT1, SIEVE_AMT2, SIEVE_AMT3, SIEVE_AMT4 FROM " +
                                             kSieve + " WHERE 부문코드 = ? AND SUBSITE_CD = ? AND IN_CD = ?",
                                         {dept, site, code});
+    // The grid's caption carries the unit and the prints add "mm": the sieve is named by its bare size where the
+    // master has one.
+    const RowSet sizes = ctx.db.select("SELECT SIEVE_CD, SIEVE_NM3 FROM QMSSIEVESIZE");
+    QHash<QString, QString> bare;
+    for (int i = 0; i < sizes.size(); ++i)
+        if (!sizes.text(i, "SIEVE_NM3").trimmed().isEmpty())
+            bare.insert(sizes.text(i, "SIEVE_CD"), sizes.text(i, "SIEVE_NM3").trimmed());
     QHash<QString, int> byCode;
     for (int i = 0; i < stored.size(); ++i)
         byCode.insert(stored.text(i, "SIEVE_CD"), i);
@@ -71,7 +78,7 @@ int sieveProc(ProcContext& ctx)
     for (int i = 0; i < set.size(); ++i) {
         QVariantList row;
         for (const QString& c : out.columns.mid(0, 9))
-            row << set.text(i, c);
+            row << (c == u"SIEVE_NM" ? bare.value(set.text(i, "SIEVE_CD"), set.text(i, c)) : set.text(i, c));
         const int s = byCode.value(set.text(i, "SIEVE_CD"), -1);
         for (int k = 1; k <= 4; ++k)
             row << (s < 0 ? QString() : stored.text(s, u"SIEVE_AMT%1"_s.arg(k)));
