@@ -193,7 +193,7 @@ void BM_ListPage(benchmark::State& state, const std::string& backend)
                                                                    {"IN_CD", middleRecord()},
                                                                    {"AS_WORK", "NEXT"}});
         if (first.size() != 50 || next.size() != 50)
-            state.SkipWithError("a page is not full");
+            state.SkipWithError(QStringLiteral("pages of %1 and %2 rows").arg(first.size()).arg(next.size()).toStdString().c_str());
     }
 }
 

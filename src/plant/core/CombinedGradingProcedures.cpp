@@ -182,6 +182,33 @@ void registerCombinedGradingProcedures()
                             {dept, named(ctx, u"@AS_SUBSITE_CD"_s, 1), named(ctx, u"@AS_PRODUCT_CD"_s, 2), code});
         return deleteHeader(ctx);
     });
+    // The list as the form calls it: department, site, product, boundary date and code, paging word (six values, by
+    // name or in that order). The family's list reads a lot and an item filter before the word; they stay empty.
+    const qcdb::ProcFn listPage = *ProcRegistry::find(kHeader + "_LST01_SG_SP");
+    ProcRegistry::add(
+        kHeader + "_LST01_SG_SP",
+        [listPage](ProcContext& ctx) {
+            if (ctx.has("AS_LOTNO"))
+                return listPage(ctx);
+            const QStringList names = {u"BuMunCode"_s, u"SUBSITE_CD"_s, u"PRODUCT_CD"_s,
+                                       u"INSPT_DT"_s,  u"IN_CD"_s,      u"AS_WORK"_s};
+            QList<qcdb::ProcParam> params;
+            for (int i = 0; i < names.size(); ++i) {
+                if (i == 5) {
+                    params << qcdb::ProcParam{u"AS_LOTNO"_s, qcdb::ParamType::String, qcdb::ParamDir::Input, 0,
+                                              QString()}
+                           << qcdb::ProcParam{u"AI_ITEM_CD"_s, qcdb::ParamType::String, qcdb::ParamDir::Input, 0,
+                                              QVariant()};
+                }
+                params << qcdb::ProcParam{names[i], qcdb::ParamType::String, qcdb::ParamDir::Input, 0,
+                                          named(ctx, names[i], i)};
+            }
+            ProcContext page(ctx.db, ctx.procName, params);
+            const int rv = listPage(page);
+            ctx.setRows(page.rows());
+            return rv;
+        },
+        true);
     ProcRegistry::add(kHeader + "_LST01_SP", headerProc, true);
     ProcRegistry::add(kSieve + "_LST01_SP", sieveProc, true);
 }

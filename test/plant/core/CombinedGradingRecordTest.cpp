@@ -233,6 +233,26 @@ TEST_P(BlendDb, SaveReloadRoundTrip)
     EXPECT_EQ(db->scalar("SELECT COUNT(*) FROM QM_QCC_0016_SIEVE WHERE IN_CD = ?", {code}).toInt(), 0);
 }
 
+// The list as the form's call passes it: six values in order, the paging word last.
+TEST_P(BlendDb, ListPagesByTheSixValueCall)
+{
+    const QString code = insert();
+    db->exec("UPDATE QM_QCC_0016 SET INSPT_DT = '2026-03-10' WHERE IN_CD = ?", {code});
+    auto page = [&](const QString& date, const QString& from, const QString& word) {
+        qcdb::ProcCall c(*db, "QM_QCC_0016_LST01_SG_SP");
+        for (const QString& v : {kD, kS, kP, date, from, word})
+            c.addInput("p", v);
+        EXPECT_TRUE(c.execute()) << c.error().toStdString();
+        QStringList codes;
+        for (int i = 0; i < c.rows().size(); ++i)
+            codes << c.rows().text(i, "IN_CD");
+        return codes;
+    };
+    EXPECT_EQ(page("", "", "=NEXT"), (QStringList{code, kDemoRecord}));
+    EXPECT_EQ(page("2026-03-10", code, "NEXT"), (QStringList{kDemoRecord}));
+    EXPECT_EQ(page("2026-02-27", kDemoRecord, "PRE"), (QStringList{code}));
+}
+
 // A test lot: two sands, a 25-mm gravel (from 40 mm), a 20-mm gravel (from 25 mm) and a 13-mm gravel weighed as
 // nothing.
 void seedTestLot(qcdb::QcDatabase& db)
