@@ -2,6 +2,7 @@
 
 #include "framework/core/DigitRules.h"
 #include "framework/core/GridAccess.h"
+#include "plant/core/CombinedGrading.h"
 #include "widgets/core/QcGridModel.h"
 
 #include <QFont>
@@ -48,6 +49,7 @@ struct Plotted
 
 struct Chart
 {
+    explicit Chart(const ChartFrame& frame) : f(frame), W(frame.width()), H(frame.height()) {}
     ChartFrame f;
     int W = 0, H = 0;
     QList<Plotted> sieves; // i = 1..Y at index i - 1
@@ -193,6 +195,12 @@ void drawValues(Chart& ch, int v, const QColor& color, int width, ChartMode mode
     }
 }
 
+// Nothing is drawn while the grid holds no sieve.
+bool hasSieves(const QcGridModel& c_gr)
+{
+    return c_gr.rowCount() > 2 && !cell(c_gr, u"SIEVE_CD"_s, 2).trimmed().isEmpty();
+}
+
 bool hasMasses(const QcGridModel& c_gr, int k, int Y)
 {
     double sum = 0;
@@ -305,11 +313,8 @@ ChartGeometry RatioChart_Geometry(const QcGridModel& c_gr, const QStringList& st
                                   ChartMode mode, bool blank, RatioSearch& found)
 {
     found = RatioSearch();
-    Chart ch;
-    ch.f = frame;
-    ch.W = frame.width();
-    ch.H = frame.height();
-    if (c_gr.rowCount() < 3 || cell(c_gr, u"SIEVE_CD"_s, 2).trimmed().isEmpty())
+    Chart ch(frame);
+    if (!hasSieves(c_gr))
         return ch.g;
     const int L = frame.left, T = frame.top, s = frame.step, W = ch.W, H = ch.H;
     ch.g.size = mode == ChartMode::Screen ? QSize(W + 100, H + 200) : QSize(W, H);
@@ -350,11 +355,8 @@ ChartGeometry RatioChart_Geometry(const QcGridModel& c_gr, const QStringList& st
 ChartGeometry BlendCurve_Geometry(const QcGridModel& c_gr, const QColor& upper, const QColor& lower,
                                   const QColor& curve, const ChartFrame& frame, ChartMode mode, int set, bool blank)
 {
-    Chart ch;
-    ch.f = frame;
-    ch.W = frame.width();
-    ch.H = frame.height();
-    if (c_gr.rowCount() < 3 || cell(c_gr, u"SIEVE_CD"_s, 2).trimmed().isEmpty())
+    Chart ch(frame);
+    if (!hasSieves(c_gr))
         return ch.g;
     const int L = frame.left, T = frame.top, s = frame.step;
     ch.g.size = mode == ChartMode::Screen ? QSize() : QSize(ch.W, ch.H);
@@ -403,6 +405,21 @@ void ChartGeometry_Paint(const ChartGeometry& geometry, QPainter& p)
     }
 }
 
+namespace {
+// The geometry recorded as a picture, at least as large as its declared size.
+QPicture picture(const ChartGeometry& g)
+{
+    QPicture pic;
+    {
+        QPainter p(&pic);
+        ChartGeometry_Paint(g, p);
+    }
+    if (!g.size.isEmpty())
+        pic.setBoundingRect(QRect(QPoint(0, 0), g.size).united(pic.boundingRect()));
+    return pic;
+}
+} // namespace
+
 bool RatioChart_Draw(const QcGridModel& c_gr, QcGridModel& Sub_d_gr, QPicture& target, const ChartFrame& frame,
                      ChartMode mode, bool blank)
 {
@@ -416,14 +433,7 @@ bool RatioChart_Draw(const QcGridModel& c_gr, QcGridModel& Sub_d_gr, QPicture& t
     const ChartGeometry g = RatioChart_Geometry(c_gr, stored, frame, mode, blank, found);
     if (g.items.isEmpty())
         return false;
-    QPicture pic;
-    {
-        QPainter p(&pic);
-        ChartGeometry_Paint(g, p);
-    }
-    if (!g.size.isEmpty())
-        pic.setBoundingRect(QRect(QPoint(0, 0), g.size).united(pic.boundingRect()));
-    target = pic;
+    target = picture(g);
     if (mode == ChartMode::Screen || blank || row < 0)
         return true;
     for (int n = 0; n < found.ratios.size() && n < 4; ++n) {
@@ -431,12 +441,7 @@ bool RatioChart_Draw(const QcGridModel& c_gr, QcGridModel& Sub_d_gr, QPicture& t
         if (col >= 0 && !found.ratios[n].isEmpty())
             Sub_d_gr.setCellText(col, row, found.ratios[n]);
     }
-    double sum = 0;
-    for (int k = 1; k <= 4; ++k) {
-        const int col = Grid_ColByName(Sub_d_gr, u"자재%1"_s.arg(k));
-        if (col >= 0)
-            sum += StrToFloatSafe(Sub_d_gr.cellText(col, row));
-    }
+    const double sum = StrToFloatSafe(RatioRow_SumText(Sub_d_gr, u"계산된배합비"_s));
     Grid_SetCellByNames(Sub_d_gr, u"합계"_s, u"계산된배합비"_s, FormatNumber(u"#0"_s, sum));
     return true;
 }
@@ -455,13 +460,6 @@ bool BlendCurve_Draw(const QcGridModel& c_gr, const QcGridModel& Sub_d_gr, QPict
     const ChartGeometry g = BlendCurve_Geometry(c_gr, upper, lower, curve, frame, mode, set, blank);
     if (g.items.isEmpty())
         return false;
-    QPicture pic;
-    {
-        QPainter p(&pic);
-        ChartGeometry_Paint(g, p);
-    }
-    if (!g.size.isEmpty())
-        pic.setBoundingRect(QRect(QPoint(0, 0), g.size).united(pic.boundingRect()));
-    target = pic;
+    target = picture(g);
     return true;
 }

@@ -71,6 +71,28 @@ QString ratio(const QcGridModel& Sub_d_gr, int k, const QString& row)
     return Grid_GetCellByRow(Sub_d_gr, Grid_ColByName(Sub_d_gr, u"자재%1"_s.arg(k)), row);
 }
 
+// One aggregate k into column group n of pr1_gr from row first on: its name on the first row, per c_gr row its
+// retained mass, the third column's value (남은량누계k or 통과량k), its percentages and the band; the group's first
+// aggregate also writes the sieve names.
+void fillGroup(const QcGridModel& c_gr, QcGridModel& a_gr, QcGridModel& pr1_gr, int k, int n, int first,
+               bool writesNames, const QString& third)
+{
+    const QString g = QString::number(n);
+    for (int j = 2; j < c_gr.rowCount(); ++j) {
+        const int r = first + (j - 2);
+        if (writesNames)
+            Grid_SetCellByCol(pr1_gr, u"체크기"_s, r, SieveName_Cut(cell(c_gr, u"체크기"_s, j)));
+        if (j == 2)
+            Grid_SetCellByCol(pr1_gr, u"골재"_s + g, r, Grid_GetNamed(a_gr, u"USE_ITEM_NM%1"_s.arg(k)));
+        Grid_SetCellByCol(pr1_gr, u"남은량"_s + g, r, cell(c_gr, u"SIEVE_AMT%1"_s.arg(k), j));
+        Grid_SetCellByCol(pr1_gr, third + g, r, cell(c_gr, third + QString::number(k), j));
+        Grid_SetCellByCol(pr1_gr, u"남은율"_s + g, r, cell(c_gr, u"남은율%1"_s.arg(k), j));
+        Grid_SetCellByCol(pr1_gr, u"통과율"_s + g, r, cell(c_gr, u"통과율%1회"_s.arg(k), j));
+        Grid_SetCellByCol(pr1_gr, u"최대"_s, r, cell(c_gr, u"R_MAX"_s, j));
+        Grid_SetCellByCol(pr1_gr, u"최소"_s, r, cell(c_gr, u"R_MIN"_s, j));
+    }
+}
+
 } // namespace
 
 QString SieveName_Cut(const QString& name)
@@ -92,24 +114,8 @@ void PrintGrid_FillInternal(const QcGridModel& c_gr, QcGridModel& a_gr, QcGridMo
                               u"통과율1"_s, u"골재2"_s,  u"남은량2"_s, u"남은량누계2"_s, u"남은율2"_s,
                               u"통과율2"_s, u"최대"_s,   u"최소"_s};
     layout(pr1_gr, cols, {}, int((ks.size() + 1) / 2) * blockRows);
-    for (int p = 0; p < ks.size(); ++p) {
-        const int k = ks[p];
-        const int block = p / 2;
-        const QString n = QString::number(p % 2 + 1);
-        for (int j = 2; j < c_gr.rowCount(); ++j) {
-            const int r = block * blockRows + (j - 2);
-            if (p % 2 == 0)
-                Grid_SetCellByCol(pr1_gr, u"체크기"_s, r, SieveName_Cut(cell(c_gr, u"체크기"_s, j)));
-            if (j == 2)
-                Grid_SetCellByCol(pr1_gr, u"골재"_s + n, r, Grid_GetNamed(a_gr, u"USE_ITEM_NM%1"_s.arg(k)));
-            Grid_SetCellByCol(pr1_gr, u"남은량"_s + n, r, cell(c_gr, u"SIEVE_AMT%1"_s.arg(k), j));
-            Grid_SetCellByCol(pr1_gr, u"남은량누계"_s + n, r, cell(c_gr, u"남은량누계%1"_s.arg(k), j));
-            Grid_SetCellByCol(pr1_gr, u"남은율"_s + n, r, cell(c_gr, u"남은율%1"_s.arg(k), j));
-            Grid_SetCellByCol(pr1_gr, u"통과율"_s + n, r, cell(c_gr, u"통과율%1회"_s.arg(k), j));
-            Grid_SetCellByCol(pr1_gr, u"최대"_s, r, cell(c_gr, u"R_MAX"_s, j));
-            Grid_SetCellByCol(pr1_gr, u"최소"_s, r, cell(c_gr, u"R_MIN"_s, j));
-        }
-    }
+    for (int p = 0; p < ks.size(); ++p)
+        fillGroup(c_gr, a_gr, pr1_gr, ks[p], p % 2 + 1, p / 2 * blockRows, p % 2 == 0, u"남은량누계"_s);
 }
 
 void PrintGrid_FillBatch(const QcGridModel& c_gr, QcGridModel& a_gr, const QcGridModel& Sub_d_gr, QcGridModel& pr1_gr,
@@ -123,23 +129,8 @@ void PrintGrid_FillBatch(const QcGridModel& c_gr, QcGridModel& a_gr, const QcGri
     cols << u"최대"_s << u"최소"_s;
     layout(pr1_gr, cols, {}, std::max(c_gr.rowCount() - 2, 0));
     // A fourth aggregate would start a block below the grid: it is not part of this table.
-    for (int p = 0; p < ks.size() && p < 3; ++p) {
-        const int k = ks[p];
-        const QString n = QString::number(p + 1);
-        for (int j = 2; j < c_gr.rowCount(); ++j) {
-            const int r = j - 2;
-            if (p == 0)
-                Grid_SetCellByCol(pr1_gr, u"체크기"_s, r, SieveName_Cut(cell(c_gr, u"체크기"_s, j)));
-            if (j == 2)
-                Grid_SetCellByCol(pr1_gr, u"골재"_s + n, r, Grid_GetNamed(a_gr, u"USE_ITEM_NM%1"_s.arg(k)));
-            Grid_SetCellByCol(pr1_gr, u"남은량"_s + n, r, cell(c_gr, u"SIEVE_AMT%1"_s.arg(k), j));
-            Grid_SetCellByCol(pr1_gr, u"통과량"_s + n, r, cell(c_gr, u"통과량%1"_s.arg(k), j));
-            Grid_SetCellByCol(pr1_gr, u"남은율"_s + n, r, cell(c_gr, u"남은율%1"_s.arg(k), j));
-            Grid_SetCellByCol(pr1_gr, u"통과율"_s + n, r, cell(c_gr, u"통과율%1회"_s.arg(k), j));
-            Grid_SetCellByCol(pr1_gr, u"최대"_s, r, cell(c_gr, u"R_MAX"_s, j));
-            Grid_SetCellByCol(pr1_gr, u"최소"_s, r, cell(c_gr, u"R_MIN"_s, j));
-        }
-    }
+    for (int p = 0; p < ks.size() && p < 3; ++p)
+        fillGroup(c_gr, a_gr, pr1_gr, ks[p], p + 1, 0, p == 0, u"통과량"_s);
 
     layout(PR2_GR, QStringList{u"구분"_s, u"골재"_s, u"합성배합비"_s} + numbered(u"통과율"_s, 1, 14),
            QStringList{u"체크기"_s} + numbered(u"NO"_s, 1, 4) + QStringList{u"합성입도"_s, u"시방입도"_s}, 0);

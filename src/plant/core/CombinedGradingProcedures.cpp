@@ -1,6 +1,7 @@
 #include "plant/core/CombinedGradingProcedures.h"
 
 #include "framework/core/SieveAnalysis.h"
+#include "qcdb/core/DbError.h"
 #include "qcdb/core/ProcCall.h"
 #include "qcdb/core/QcDatabase.h"
 #include "qcdb/core/RecordFamily.h"
@@ -26,11 +27,10 @@ QString named(const ProcContext& ctx, const QString& name, int pos)
 
 qcdb::SaveDocument documentOf(const ProcContext& ctx)
 {
-    if (!ctx.has("@MYXML") || ctx.isNull("@MYXML"))
-        return {};
-    const QVariant v = ctx.value("@MYXML");
-    return v.typeId() == QMetaType::QByteArray ? qcdb::SaveDocument::parse(v.toByteArray())
-                                               : qcdb::SaveDocument::parseText(v.toString());
+    const QVariant v = ctx.has("@MYXML") ? ctx.value("@MYXML") : QVariant();
+    return v.isNull()                            ? qcdb::SaveDocument()
+           : v.typeId() == QMetaType::QByteArray ? qcdb::SaveDocument::parse(v.toByteArray())
+                                                 : qcdb::SaveDocument::parseText(v.toString());
 }
 
 // "Exec QM_QCC_0016_LST01_SP :IN_CD": the code alone, narrowed by department, site and product when they come by
@@ -61,6 +61,13 @@ int sieveProc(ProcContext& ctx)
     const RowSet stored = ctx.db.select("SELECT SIEVE_CD, SIEVE_AMT1, SIEVE_AMT2, SIEVE_AMT3, SIEVE_AMT4 FROM " +
                                             kSieve + " WHERE 부문코드 = ? AND SUBSITE_CD = ? AND IN_CD = ?",
                                         {dept, site, code});
+    // The grid's caption carries the unit and the prints add "mm": the sieve is named by its bare size where the
+    // master has one.
+    const RowSet sizes = ctx.db.select("SELECT SIEVE_CD, SIEVE_NM3 FROM QMSSIEVESIZE");
+    QHash<QString, QString> bare;
+    for (int i = 0; i < sizes.size(); ++i)
+        if (!sizes.text(i, "SIEVE_NM3").trimmed().isEmpty())
+            bare.insert(sizes.text(i, "SIEVE_CD"), sizes.text(i, "SIEVE_NM3").trimmed());
     QHash<QString, int> byCode;
     for (int i = 0; i < stored.size(); ++i)
         byCode.insert(stored.text(i, "SIEVE_CD"), i);
@@ -71,7 +78,7 @@ int sieveProc(ProcContext& ctx)
     for (int i = 0; i < set.size(); ++i) {
         QVariantList row;
         for (const QString& c : out.columns.mid(0, 9))
-            row << set.text(i, c);
+            row << (c == u"SIEVE_NM" ? bare.value(set.text(i, "SIEVE_CD"), set.text(i, c)) : set.text(i, c));
         const int s = byCode.value(set.text(i, "SIEVE_CD"), -1);
         for (int k = 1; k <= 4; ++k)
             row << (s < 0 ? QString() : stored.text(s, u"SIEVE_AMT%1"_s.arg(k)));
@@ -88,6 +95,27 @@ QVariantList recordKey(const qcdb::SaveRow& header)
     for (const QString& k : kKeyColumns)
         key << header.value(k);
     return key;
+}
+
+// A number column takes a number or nothing: any other text is refused, naming the column, before either database
+// sees it (SQLite would keep the text, PostgreSQL refuse it with a message of its own).
+void checkNumbers(qcdb::QcDatabase& db, const qcdb::SaveDocument& doc)
+{
+    for (const qcdb::SaveGroup& g : doc.groups) {
+        if (g.name.compare(kHeader, Qt::CaseInsensitive) != 0 && g.name.compare(kSieve, Qt::CaseInsensitive) != 0)
+            continue;
+        const QList<qcdb::ColumnDef> cols = db.columns(g.name.toUpper() == kSieve.toUpper() ? kSieve : kHeader);
+        for (const qcdb::SaveRow& r : g.rows)
+            for (const qcdb::SaveField& f : r.fields)
+                for (const qcdb::ColumnDef& c : cols) {
+                    if (c.isText() || c.name.compare(f.name, Qt::CaseInsensitive) != 0 || f.value.trimmed().isEmpty())
+                        continue;
+                    bool ok = false;
+                    f.value.trimmed().toDouble(&ok);
+                    if (!ok)
+                        throw qcdb::DbError(u"%1: 숫자가 아닌 값입니다 (%2)"_s.arg(c.name, f.value));
+                }
+    }
 }
 
 void deleteSieveRows(qcdb::QcDatabase& db, const QVariantList& key)
@@ -117,10 +145,11 @@ void registerCombinedGradingProcedures()
     // Update: the header through the family, then the record's sieve rows replaced by those of the document.
     const qcdb::ProcFn updateHeader = *ProcRegistry::find(kHeader + "_UDT01_SP");
     ProcRegistry::add(kHeader + "_UDT01_SP", [updateHeader](ProcContext& ctx) {
+        const qcdb::SaveDocument doc = documentOf(ctx);
+        checkNumbers(ctx.db, doc);
         const int rv = updateHeader(ctx);
         if (rv != 0)
             return rv;
-        const qcdb::SaveDocument doc = documentOf(ctx);
         for (const qcdb::SaveGroup& g : doc.groups) {
             if (g.name.compare(kHeader, Qt::CaseInsensitive) != 0 || g.rows.isEmpty())
                 continue;
@@ -153,6 +182,33 @@ void registerCombinedGradingProcedures()
                             {dept, named(ctx, u"@AS_SUBSITE_CD"_s, 1), named(ctx, u"@AS_PRODUCT_CD"_s, 2), code});
         return deleteHeader(ctx);
     });
+    // The list as the form calls it: department, site, product, boundary date and code, paging word (six values, by
+    // name or in that order). The family's list reads a lot and an item filter before the word; they stay empty.
+    const qcdb::ProcFn listPage = *ProcRegistry::find(kHeader + "_LST01_SG_SP");
+    ProcRegistry::add(
+        kHeader + "_LST01_SG_SP",
+        [listPage](ProcContext& ctx) {
+            if (ctx.has("AS_LOTNO"))
+                return listPage(ctx);
+            const QStringList names = {u"BuMunCode"_s, u"SUBSITE_CD"_s, u"PRODUCT_CD"_s,
+                                       u"INSPT_DT"_s,  u"IN_CD"_s,      u"AS_WORK"_s};
+            QList<qcdb::ProcParam> params;
+            for (int i = 0; i < names.size(); ++i) {
+                if (i == 5) {
+                    params << qcdb::ProcParam{u"AS_LOTNO"_s, qcdb::ParamType::String, qcdb::ParamDir::Input, 0,
+                                              QString()}
+                           << qcdb::ProcParam{u"AI_ITEM_CD"_s, qcdb::ParamType::String, qcdb::ParamDir::Input, 0,
+                                              QVariant()};
+                }
+                params << qcdb::ProcParam{names[i], qcdb::ParamType::String, qcdb::ParamDir::Input, 0,
+                                          named(ctx, names[i], i)};
+            }
+            ProcContext page(ctx.db, ctx.procName, params);
+            const int rv = listPage(page);
+            ctx.setRows(page.rows());
+            return rv;
+        },
+        true);
     ProcRegistry::add(kHeader + "_LST01_SP", headerProc, true);
     ProcRegistry::add(kSieve + "_LST01_SP", sieveProc, true);
 }

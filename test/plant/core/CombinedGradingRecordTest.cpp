@@ -5,11 +5,17 @@
 #include "framework/core/SiteConfig.h"
 #include "plant/core/AggregateTestProcedures.h"
 #include "plant/core/BlendCharts.h"
+#include "plant/core/BlendPrintGrids.h"
 #include "plant/core/CombinedGradingProcedures.h"
 #include "plant/core/ProcessPull.h"
 #include "qcdb/core/ProcCall.h"
 #include "qcdb/core/QcDatabase.h"
 #include "qcdb/core/SaveDocument.h"
+#include "report/core/Report.h"
+#include "report/core/ReportExport.h"
+#include "report/core/ReportMemos.h"
+#include "report/core/ReportObjects.h"
+#include "report/core/TaggedMemoFill.h"
 
 #include <QPicture>
 
@@ -23,7 +29,7 @@ const QString kDemoLot = "QCC520260226000000003";
 
 QString xmlEscape(const QString& s)
 {
-    return s.toHtmlEscaped();
+    return qcdb::encodeSaveValue(s).toHtmlEscaped();
 }
 
 // A grouped save document as the save of the form sends it: the header's filled fields and the sieve rows.
@@ -44,6 +50,39 @@ QString saveDocument(const QList<QPair<QString, QString>>& header, const QcGridM
         x += "</ROW>";
     }
     return x + "</QM_QCC_0016_SIEVE></QMXML>";
+}
+
+// Where the reports' PDFs go: QC_TEST_PDF_DIR to keep them for a look, else the test's own folder.
+QString pdfDir()
+{
+    const QString dir = qEnvironmentVariable("QC_TEST_PDF_DIR");
+    return dir.isEmpty() ? qctest::tempDir() : dir;
+}
+
+// The demo record's grids as the form holds them after the pull of the demo lot and the final ratios typed.
+struct DemoGrids
+{
+    QcGridModel a, d, sub, c, h;
+};
+void openDemo(qcdb::QcDatabase& db, DemoGrids& g, const qcdb::RowSet& sieveRows)
+{
+    aGrid(g.a);
+    dGrid(g.d);
+    subDGrid(g.sub);
+    CGrid_Setup(g.c);
+    CGrid_LoadRows(g.c, sieveRows, 1);
+    ASSERT_EQ(ProcessPull_Refusal("공정관리용", "잔골재"), "");
+    const QList<PulledAggregate> pulled = ProcessPull_Read(db, kD, kS, kDemoLot, true, at(g.c, "SIEVE_CD", 2), false);
+    ASSERT_EQ(pulled.size(), 2);
+    ProcessPull_Apply(g.a, g.d, g.sub, g.c, kDemoLot, pulled, 1);
+    const QString digits = SiteConfig_GetOn(db, kD, kS, "0000000002", QString(), "1001");
+    Sieve_Calc(g.c, digits, 1, 4, 1);
+    Sieve_Calc(g.c, digits, 1, 1, 1);
+    QPicture pic;
+    ASSERT_TRUE(RatioChart_Draw(g.c, g.sub, pic, ChartFrame::grid(), ChartMode::Grid));
+    Grid_SetCellByNames(g.sub, "자재1", "최종보정배합비", "55.0");
+    Grid_SetCellByNames(g.sub, "자재2", "최종보정배합비", "45.0");
+    Blend_Calc(g.c, g.sub, g.a, g.h);
 }
 
 class BlendDb : public qctest::DbTest
@@ -194,6 +233,26 @@ TEST_P(BlendDb, SaveReloadRoundTrip)
     EXPECT_EQ(db->scalar("SELECT COUNT(*) FROM QM_QCC_0016_SIEVE WHERE IN_CD = ?", {code}).toInt(), 0);
 }
 
+// The list as the form's call passes it: six values in order, the paging word last.
+TEST_P(BlendDb, ListPagesByTheSixValueCall)
+{
+    const QString code = insert();
+    db->exec("UPDATE QM_QCC_0016 SET INSPT_DT = '2026-03-10' WHERE IN_CD = ?", {code});
+    auto page = [&](const QString& date, const QString& from, const QString& word) {
+        qcdb::ProcCall c(*db, "QM_QCC_0016_LST01_SG_SP");
+        for (const QString& v : {kD, kS, kP, date, from, word})
+            c.addInput("p", v);
+        EXPECT_TRUE(c.execute()) << c.error().toStdString();
+        QStringList codes;
+        for (int i = 0; i < c.rows().size(); ++i)
+            codes << c.rows().text(i, "IN_CD");
+        return codes;
+    };
+    EXPECT_EQ(page("", "", "=NEXT"), (QStringList{code, kDemoRecord}));
+    EXPECT_EQ(page("2026-03-10", code, "NEXT"), (QStringList{kDemoRecord}));
+    EXPECT_EQ(page("2026-02-27", kDemoRecord, "PRE"), (QStringList{code}));
+}
+
 // A test lot: two sands, a 25-mm gravel (from 40 mm), a 20-mm gravel (from 25 mm) and a 13-mm gravel weighed as
 // nothing.
 void seedTestLot(qcdb::QcDatabase& db)
@@ -312,24 +371,9 @@ TEST_P(BlendDb, DemoRecordIsSeededAsTheProceduresStoreIt)
     ASSERT_EQ(seeded.size(), 9) << seeded.join("\n").toStdString();
     db->exec("DELETE FROM QM_QCC_0016_SIEVE WHERE IN_CD = ?", {kDemoRecord});
 
-    QcGridModel a, d, sub, c, h, save;
-    aGrid(a);
-    dGrid(d);
-    subDGrid(sub);
-    CGrid_Setup(c);
-    CGrid_LoadRows(c, sieves(kDemoRecord, "1001"), 1);
-    ASSERT_EQ(ProcessPull_Refusal("공정관리용", "잔골재"), "");
-    const QList<PulledAggregate> pulled = ProcessPull_Read(*db, kD, kS, kDemoLot, true, at(c, "SIEVE_CD", 2), false);
-    ASSERT_EQ(pulled.size(), 2);
-    ProcessPull_Apply(a, d, sub, c, kDemoLot, pulled, 1);
-    const QString digits = SiteConfig_GetOn(*db, kD, kS, "0000000002", QString(), "1001");
-    Sieve_Calc(c, digits, 1, 4, 1);
-    Sieve_Calc(c, digits, 1, 1, 1);
-    QPicture pic;
-    ASSERT_TRUE(RatioChart_Draw(c, sub, pic, ChartFrame::grid(), ChartMode::Grid));
-    Grid_SetCellByNames(sub, "자재1", "최종보정배합비", "55.0");
-    Grid_SetCellByNames(sub, "자재2", "최종보정배합비", "45.0");
-    Blend_Calc(c, sub, a, h);
+    DemoGrids g;
+    openDemo(*db, g, sieves(kDemoRecord, "1001"));
+    QcGridModel &a = g.a, &sub = g.sub, &c = g.c, save;
     SieveSave_Fill(c, "1001", save);
 
     QList<QPair<QString, QString>> header = keys(kDemoRecord);
@@ -359,6 +403,150 @@ TEST_P(BlendDb, DemoRecordIsSeededAsTheProceduresStoreIt)
     ASSERT_EQ(update(saveDocument(header, save), &error), 0) << error.toStdString();
     EXPECT_EQ(stored(), seeded) << stored().join("\n").toStdString();
     EXPECT_EQ(cell(sub, "자재1", "계산된배합비").trimmed().isEmpty(), false);
+}
+
+// The six templates filled from the demo record the way the prints fill them: every bound memo names a cell the
+// print grids hold, the charts go into "Picture1", and each report is written as a PDF (test folder, to look at).
+TEST_P(BlendDb, TemplatesNameOnlyCellsTheGridsHold)
+{
+    DemoGrids g;
+    openDemo(*db, g, sieves(kDemoRecord, "1001"));
+    Grid_SetNamed(g.a, "품명", "잔골재");
+    Grid_SetNamed(g.a, "ITEM_NM", "세척사(서해 태안)");
+    QcGridModel pr1, pr2, pr3, pr4, ipdo;
+    QStringList unknown;
+    auto gridResolver = [&](QcGridModel& grid, const QString& name) {
+        return [&grid, &unknown, name](const QString& col, const QString& row) -> std::optional<QString> {
+            const int c = Grid_ColByName(grid, col), r = Grid_RowByName(grid, row);
+            if (c < 0 || r < 0) {
+                unknown << name + ":" + col + "/" + row;
+                return std::nullopt;
+            }
+            return grid.cellText(c, r);
+        };
+    };
+    auto header = [&](BlendPrint print) {
+        return [&g, print](const QString& col, const QString&) -> std::optional<QString> {
+            return BlendMemo_HeaderValue(g.a, col, print);
+        };
+    };
+    auto load = [&](Report& r, const QString& file) {
+        ASSERT_TRUE(r.loadFromFile(QString(QC_SOURCE_DIR) + "/reports/" + file)) << file.toStdString();
+    };
+    auto picture = [&](Report& r, bool diagram, int set) {
+        QPicture pic; // the report's mode labels the stored ratios and writes nothing
+        ASSERT_TRUE(diagram ? RatioChart_Draw(g.c, g.sub, pic, ChartFrame::screen(), ChartMode::Screen)
+                            : BlendCurve_Draw(g.c, g.sub, pic, Qt::blue, Qt::blue, Qt::red, ChartFrame::screen(),
+                                              ChartMode::Screen, set));
+        const QRect box = pic.boundingRect();
+        ReportPicture_SetDrawing(r, "Picture1", pic, QSizeF(box.right() + 1, box.bottom() + 1));
+    };
+    auto finish = [&](Report& r, const QString& name) {
+        ASSERT_TRUE(r.prepare());
+        QString error;
+        EXPECT_TRUE(
+            exportReportPdf(r, pdfDir() + "/" + name + "_" + QString::fromStdString(GetParam()) + ".pdf", &error))
+            << error.toStdString();
+        EXPECT_TRUE(unknown.isEmpty()) << name.toStdString() << ": " << unknown.join(", ").toStdString();
+        unknown.clear();
+    };
+
+    { // internal report
+        Report r;
+        load(r, "레미콘합성입도시험.fr3");
+        PrintGrid_FillInternal(g.c, g.a, pr1);
+        IpdoGrid_Layout(ipdo, false);
+        const int pages = (InternalReport_AggregateCount(g.a, g.c) + 3) / 4;
+        ASSERT_EQ(pages, 1);
+        int flushed = 0;
+        InternalReport_Fill(pr1, g.c, "#0.0", pages, ipdo, [&](int) {
+            ++flushed;
+            TaggedMemoFill()
+                .grid("A_GR", header(BlendPrint::Internal))
+                .grid("IPDO_GR", gridResolver(ipdo, "IPDO_GR"))
+                .fill(r, TaggedMemoFill::Unresolved::Empty);
+        });
+        EXPECT_EQ(flushed, 1);
+        EXPECT_EQ(cell(ipdo, "통과율1", "NO13"), "80.0");
+        finish(r, "internal");
+    }
+    for (const auto& [file, diagram, set] : {std::tuple{QString("레미콘합성비율결정도.fr3"), true, 1},
+                                             std::tuple{QString("레미콘합성입도곡선표보정전.fr3"), false, 1},
+                                             std::tuple{QString("레미콘합성입도곡선표보정후.fr3"), false, 2}}) {
+        Report r;
+        load(r, file);
+        Pr4Grid_Fill(g.c, pr4, set);
+        TaggedMemoFill()
+            .grid("A_GR", header(BlendPrint::Chart))
+            .grid("PR4_GR", gridResolver(pr4, "PR4_GR"))
+            .fill(r, TaggedMemoFill::Unresolved::Empty);
+        picture(r, diagram, set);
+        finish(r, file.section('.', 0, 0));
+    }
+    { // mixed grading
+        Report r;
+        load(r, "레미콘합성입도혼합계산.fr3");
+        PrintGrid_FillMixed(g.c, g.a, g.sub, pr2, pr3);
+        TaggedMemoFill()
+            .grid("A_GR", header(BlendPrint::Mixed))
+            .grid("PR2_GR", gridResolver(pr2, "PR2_GR"))
+            .grid("PR3_GR",
+                  [&](const QString& col, const QString& row) -> std::optional<QString> {
+                      const std::optional<QString> v = gridResolver(pr3, "PR3_GR")(col, row);
+                      return v ? std::optional<QString>(BlendMemo_MixedValue(row, *v)) : v;
+                  })
+            .fill(r, TaggedMemoFill::Unresolved::Empty);
+        finish(r, "mixed");
+    }
+    { // one-sheet report with its column geometry
+        Report r;
+        load(r, "레미콘합성입도시험한장인쇄.fr3");
+        PrintGrid_FillBatch(g.c, g.a, g.sub, pr1, pr2);
+        IpdoGrid_Layout(ipdo, true);
+        SheetReport_Fill(pr1, "#0.0", ipdo);
+        const double cm = 37.7953;
+        QList<MemoBox> chea(14), btchea;
+        for (int n = 1; n <= 13; ++n) {
+            ReportComponent* o = Report_FindObject(r, QString("chea%1").arg(n));
+            ASSERT_NE(o, nullptr) << n;
+            chea[n] = {o->left / cm, o->width / cm};
+        }
+        SheetColumns_Fit(pr2, chea, btchea);
+        EXPECT_NEAR(chea[13].left + chea[13].width, 17.7, 0.01); // the demo's 7 sieves: columns 8 … 12 shrink
+        EXPECT_DOUBLE_EQ(chea[8].width, 1.0);
+        for (int n = 1; n <= 13; ++n)
+            for (const QString& name : {QString("chea%1").arg(n), QString("btchea%1").arg(n)}) {
+                ReportComponent* o = Report_FindObject(r, name);
+                ASSERT_NE(o, nullptr);
+                o->left = chea[n].left * cm;
+                o->width = chea[n].width * cm;
+            }
+        const QStringList rows = {"NO1", "NO2", "NO3", "NO4", "합성입도", "시방입도"};
+        for (int i = 0; i < rows.size(); ++i)
+            for (int n = 1; n <= 13; ++n) {
+                ReportComponent* o = Report_FindObject(r, QString("P2_%1_%2").arg(i).arg(n));
+                ASSERT_NE(o, nullptr);
+                MemoBox box{o->left / cm, o->width / cm};
+                if (SheetMemo_Place(rows[i], QString("통과율%1").arg(n), btchea, box)) {
+                    o->left = box.left * cm;
+                    o->width = box.width * cm;
+                }
+            }
+        TaggedMemoFill()
+            .grid("A_GR", header(BlendPrint::OneSheet))
+            .grid("IPDO_GR",
+                  [&](const QString& col, const QString& row) {
+                      return gridResolver(ipdo, "IPDO_GR")(QString(col).replace("남은량누계", "통과량"), row);
+                  })
+            .grid("PR2_GR",
+                  [&](const QString& col, const QString& row) -> std::optional<QString> {
+                      const std::optional<QString> v = gridResolver(pr2, "PR2_GR")(col, row);
+                      return v && row == "체크기" && !v->isEmpty() ? std::optional<QString>(*v + "mm") : v;
+                  })
+            .fill(r, TaggedMemoFill::Unresolved::Empty);
+        picture(r, false, 2);
+        finish(r, "onesheet");
+    }
 }
 
 QC_INSTANTIATE_DB_SUITE(BlendDb);
