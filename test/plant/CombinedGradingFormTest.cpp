@@ -308,27 +308,9 @@ TEST_P(CombinedGradingForm, PullTakesTheLotsSands)
 TEST_P(CombinedGradingForm, EveryPrintOfARecord)
 {
     auto* f = open();
-    makeRecord(f);
-    QString status;
-    f->Record_Save(status);
-    ASSERT_EQ(status, "성공");
-    MessageBox::clear();
-    struct Case
-    {
-        QWidget* outer;
-        QWidget* inner;
-        const char* file;
-        const char* pdf;
-    };
-    const Case cases[] = {
-        {f->AdvTabSheet2, f->AdvTabSheet5, "레미콘합성입도시험.fr3", "internal"},
-        {f->AdvTabSheet4, f->AdvTabSheet5, "레미콘합성비율결정도.fr3", "diagram"},
-        {f->AdvTabSheet4, f->AdvTabSheet8, "레미콘합성입도곡선표보정전.fr3", "curve1"},
-        {f->AdvTabSheet4, f->AdvTabSheet9, "레미콘합성입도곡선표보정후.fr3", "curve2"},
-        {f->AdvTabSheet4, f->AdvTabSheet15, "레미콘합성입도혼합계산.fr3", "mixed"},
-    };
+    ASSERT_FALSE(f->openCode().isEmpty()); // the demo record, opened first
     const bool pg = GetParam() != "SQLite";
-    // Screenshots of every tab, when asked for.
+    // Screenshots of every tab of the demo record, when asked for.
     const QString shots = qEnvironmentVariable("QC_SCREENSHOT_DIR");
     if (!shots.isEmpty() && !pg) {
         f->resize(1280, 860);
@@ -345,28 +327,52 @@ TEST_P(CombinedGradingForm, EveryPrintOfARecord)
             EXPECT_TRUE(f->grab().save(QString("%1/blend_%2_%3.png").arg(shots).arg(++i).arg(inner->objectName())));
         }
     }
-    for (const Case& c : cases) {
-        f->AdvPageControl3->setCurrentWidget(c.outer);
-        f->AdvPageControl1->setCurrentWidget(c.inner);
-        pdfName = pg ? QString() : QString::fromUtf8(c.pdf);
-        previews = 0;
-        f->Btn_Print1Click(f->Btn_Print1);
-        EXPECT_EQ(previews, 1) << c.pdf;
-        EXPECT_EQ(file, QString::fromUtf8(c.file)) << c.pdf;
-        EXPECT_EQ(pages, 1) << c.pdf;
-    }
-    f->AdvPageControl3->setCurrentWidget(f->AdvTabSheet2);
-    pdfName = pg ? QString() : "onesheet";
-    f->Batch_Print1Click(f->Batch_Print1);
-    EXPECT_EQ(file, "레미콘합성입도시험한장인쇄.fr3");
-    EXPECT_NEAR(chea13End, 17.7, 0.01);
-    // Sieve captions carry their unit once, whether or not the sieve's name has it.
-    EXPECT_EQ(f->frxReport1->findMemo("chea1")->text, "10mm");
-    EXPECT_EQ(Grid_GetCellByRow(*f->PR4_GR, Grid_ColByName(*f->PR4_GR, "통과율1"), "체크기"), "10mm");
-    pdfName = pg ? QString() : "blank";
-    f->BinPrintClick();
-    EXPECT_EQ(file, "레미콘합성입도시험.fr3");
-    EXPECT_TRUE(MessageBox::shownTexts().isEmpty()) << MessageBox::shownTexts().join('|').toStdString();
+    struct Case
+    {
+        QWidget* outer;
+        QWidget* inner;
+        const char* file;
+        const char* pdf;
+    };
+    const Case cases[] = {
+        {f->AdvTabSheet2, f->AdvTabSheet5, "레미콘합성입도시험.fr3", "internal"},
+        {f->AdvTabSheet4, f->AdvTabSheet5, "레미콘합성비율결정도.fr3", "diagram"},
+        {f->AdvTabSheet4, f->AdvTabSheet8, "레미콘합성입도곡선표보정전.fr3", "curve1"},
+        {f->AdvTabSheet4, f->AdvTabSheet9, "레미콘합성입도곡선표보정후.fr3", "curve2"},
+        {f->AdvTabSheet4, f->AdvTabSheet15, "레미콘합성입도혼합계산.fr3", "mixed"},
+    };
+    // Every print of the open record; PDFs named after the record (demo, made).
+    auto printAll = [&](const QString& record) {
+        MessageBox::clear();
+        for (const Case& c : cases) {
+            f->AdvPageControl3->setCurrentWidget(c.outer);
+            f->AdvPageControl1->setCurrentWidget(c.inner);
+            pdfName = pg ? QString() : record + "_" + QString::fromUtf8(c.pdf);
+            previews = 0;
+            f->Btn_Print1Click(f->Btn_Print1);
+            EXPECT_EQ(previews, 1) << c.pdf;
+            EXPECT_EQ(file, QString::fromUtf8(c.file)) << c.pdf;
+            EXPECT_EQ(pages, 1) << c.pdf;
+        }
+        f->AdvPageControl3->setCurrentWidget(f->AdvTabSheet2);
+        pdfName = pg ? QString() : record + "_onesheet";
+        f->Batch_Print1Click(f->Batch_Print1);
+        EXPECT_EQ(file, "레미콘합성입도시험한장인쇄.fr3");
+        EXPECT_NEAR(chea13End, 17.7, 0.01);
+        // Sieve captions carry their unit once.
+        EXPECT_EQ(f->frxReport1->findMemo("chea1")->text, "10mm");
+        EXPECT_EQ(Grid_GetCellByRow(*f->PR4_GR, Grid_ColByName(*f->PR4_GR, "통과율1"), "체크기"), "10mm");
+        pdfName = pg ? QString() : record + "_blank";
+        f->BinPrintClick();
+        EXPECT_EQ(file, "레미콘합성입도시험.fr3");
+        EXPECT_TRUE(MessageBox::shownTexts().isEmpty()) << MessageBox::shownTexts().join('|').toStdString();
+    };
+    printAll("demo");
+    makeRecord(f);
+    QString status;
+    f->Record_Save(status);
+    ASSERT_EQ(status, "성공");
+    printAll("made");
 }
 
 // A missing template is named, and the report keeps nothing of an earlier print.
