@@ -190,6 +190,8 @@ void TFQCC_0016_01::buildUi()
     Batch_Print1 = addToolButton(u"Batch_Print1"_s, u"일괄내부"_s);
     Batch_Print2 = addToolButton(u"Batch_Print2"_s, u"일괄외부"_s);
     SpeedButton2 = addToolButton(u"SpeedButton2"_s, u"공정입도불러오기"_s);
+    // The bar's buttons are 60 wide; this caption needs more.
+    SpeedButton2->setFixedWidth(SpeedButton2->fontMetrics().horizontalAdvance(SpeedButton2->text()) + 16);
 
     auto page = [](const QString& objName) {
         auto* w = new QWidget;
