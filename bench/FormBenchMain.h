@@ -8,6 +8,7 @@
 #include "framework/MessageBox.h"
 #include "framework/core/RunState.h"
 #include "framework/core/TERPSetData.h"
+#include "qcdb/core/QcDatabase.h"
 
 #include <QApplication>
 #include <QDir>
@@ -88,6 +89,31 @@ inline int FormBench_Run(int argc, char** argv, const std::function<void()>& reg
         return 1;
     }
     return 0;
+}
+
+// Makes the backend's fixture database the data module's QC connection, opened once: the later cases of the backend
+// find it in place, and a backend whose fixture could not be opened skips every case with the reason.
+inline bool FormBench_UseBackend(benchmark::State& state, const std::string& backend,
+                                 const std::function<std::unique_ptr<qcdb::QcDatabase>()>& open)
+{
+    static std::string installed;
+    static std::map<std::string, std::string> failed;
+    if (const auto f = failed.find(backend); f != failed.end()) {
+        state.SkipWithError(f->second.c_str());
+        return false;
+    }
+    if (installed == backend)
+        return true;
+    TERPSetData::destroy();
+    installed.clear();
+    try {
+        TERPSetData::create()->setQc(open());
+    } catch (const qcdb::DbError& e) {
+        state.SkipWithError((failed[backend] = e.text().toStdString()).c_str());
+        return false;
+    }
+    installed = backend;
+    return true;
 }
 
 } // namespace benchmain

@@ -29,6 +29,7 @@
 #include "master/TFB_QMSIEVE.h"
 #include "mixdesign/PAS_QCG_0001_01.h"
 #include "plant/PAS_QCC_0005_01.h"
+#include "plant/PAS_QCC_0016_01.h"
 #include "shell/TFB_PRINT_ITEM_IN.h"
 #include "testrecords/PAS_QCA_0002_01.h"
 #include "testrecords/PAS_QCA_0003_01.h"
@@ -142,6 +143,7 @@ QHash<QString, ProgramFormFactory>& factories()
         {"TFQCC_0006_01", [] { return new TFQCC_0006_01; }},
         {"TFQCC_0007_01", [] { return new TFQCC_0007_01; }},
         {"TFQCC_0011_01", [] { return new TFQCC_0011_01; }},
+        {"TFQCC_0016_01", [] { return new TFQCC_0016_01; }},
         {"TFCOMBIN_TEST", [] { return new TFCOMBIN_TEST; }},
     };
     return table;

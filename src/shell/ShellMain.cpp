@@ -15,6 +15,7 @@
 #include "master/core/MasterProcedures.h"
 #include "mixdesign/core/MixDesignProcedures.h"
 #include "plant/core/AggregateTestProcedures.h"
+#include "plant/core/CombinedGradingProcedures.h"
 #include "qcdb/core/Sequence.h"
 #include "report/core/PrintSettings.h"
 #include "shell/TERPMAIN.h"
@@ -29,8 +30,8 @@
 #include <QFileInfo>
 #include <QLibraryInfo>
 #include <QScreen>
-#include <QTranslator>
 #include <QTimer>
+#include <QTranslator>
 
 void registerProcedures()
 {
@@ -48,6 +49,7 @@ void registerProcedures()
     registerProcessOptionProcedures();
     registerFieldMixRecordProcedures();
     registerAggregateTestProcedures();
+    registerCombinedGradingProcedures();
 }
 
 bool loadKoreanTranslations()

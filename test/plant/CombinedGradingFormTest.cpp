@@ -1,0 +1,401 @@
+// The combined grading form on every backend: a record made, filled and saved through the form reads back as typed,
+// with its sieve rows numbered as the record keeps them; picking the same specification again changes nothing; the
+// final ratios as typed and as loaded; the pull's refusals; and every print of the record.
+#include "common/FormFixture.h"
+#include "common/TestDb.h"
+#include "framework/FormUtils.h"
+#include "framework/MessageBox.h"
+#include "framework/core/GridAccess.h"
+#include "framework/core/ItemTree.h"
+#include "framework/core/RunState.h"
+#include "lookups/TFB_POP.h"
+#include "plant/PAS_QCC_0016_01.h"
+#include "plant/core/AggregateTestProcedures.h"
+#include "plant/core/CombinedGradingProcedures.h"
+#include "qcdb/core/ProcCall.h"
+#include "qcdb/core/QcDatabase.h"
+#include "qcdb/core/Sequence.h"
+#include "report/core/Report.h"
+#include "report/core/ReportExport.h"
+#include "report/core/ReportObjects.h"
+#include "widgets/QcGrid.h"
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QPlainTextEdit>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
+
+namespace {
+
+const QString kD = "000000000", kS = "00001";
+const QString kSand = "1001"; // 세척사(서해 태안), a fine-aggregate specification
+
+class CombinedGradingForm : public qctest::FormFixture
+{
+protected:
+    bool demoSeed() const override { return true; }
+    void registerProcedures() override
+    {
+        qcdb::registerCoreProcedures();
+        registerItemTreeProcedures();
+        registerAggregateTestProcedures();
+        registerCombinedGradingProcedures();
+    }
+    void SetUp() override
+    {
+        FormFixture::SetUp();
+        ReportPath = QString(QC_SOURCE_DIR) + "/reports/";
+        saved = RecordForm::ShowPreview;
+        RecordForm::ShowPreview = [this](Report& r, QWidget*) {
+            ++previews;
+            file = QFileInfo(r.fileName()).fileName();
+            pages = int(r.preparedPages().size());
+            if (ReportMemo* m = r.findMemo("chea13"))
+                chea13End = (m->left + m->width) / fr1cm;
+            if (!pdfName.isEmpty())
+                exportReportPdf(r, outDir() + "/" + pdfName + ".pdf");
+        };
+    }
+    void TearDown() override
+    {
+        RecordForm::ShowPreview = saved;
+        FormFixture::TearDown();
+    }
+
+    // PDFs and screenshots go where QC_SCREENSHOT_DIR says, else into the test's folder.
+    static QString outDir()
+    {
+        const QString dir = qEnvironmentVariable("QC_SCREENSHOT_DIR");
+        return dir.isEmpty() ? qctest::tempDir() : dir;
+    }
+    TFQCC_0016_01* open() { return openForm<TFQCC_0016_01>("QCC_0016_01", "골재합성입도", kD, kS); }
+    static QcGridModel& m(QcGrid* g) { return *g->model(); }
+    static QString cell(QcGrid* g, const QString& col, int row) { return Grid_GetCellByCol(m(g), col, row); }
+    static QString at(QcGrid* g, const QString& col, const QString& row)
+    {
+        return Grid_GetCellByRow(m(g), Grid_ColByName(m(g), col), row);
+    }
+    static void typeAt(QcGrid* g, int c, int r, const QString& value)
+    {
+        m(g).setCurrentCell(c, r);
+        m(g).setCellText(c, r, value);
+        emit g->cellChanged(c, r);
+    }
+    static void typeNamed(QcGrid* g, const QString& col, const QString& row, const QString& value)
+    {
+        const int c = Grid_ColByName(m(g), col), r = Grid_RowByName(m(g), row);
+        ASSERT_GE(c, 0);
+        ASSERT_GE(r, 0);
+        typeAt(g, c, r, value);
+    }
+    static QTreeWidgetItem* node(QTreeWidget* tree, const QString& itemCd)
+    {
+        for (QTreeWidgetItemIterator it(tree); *it; ++it)
+            if ((*it)->childCount() == 0 && QString::number(TreeNode_Data(*it).ITEM_CD) == itemCd)
+                return *it;
+        return nullptr;
+    }
+    // The sieve rows of the grid (above the pan).
+    static QList<int> sieveRows(TFQCC_0016_01* f)
+    {
+        QList<int> out;
+        for (int r = 2; r < m(f->c_gr).rowCount(); ++r) {
+            if (cell(f->c_gr, "체크기", r).toUpper().contains("PAN"))
+                break;
+            out << r;
+        }
+        return out;
+    }
+    static int panRow(TFQCC_0016_01* f) { return sieveRows(f).isEmpty() ? -1 : sieveRows(f).last() + 1; }
+    // Everything the record's grids show, for "reads back as typed" and "nothing changed".
+    static QStringList shown(TFQCC_0016_01* f)
+    {
+        QStringList out;
+        for (QcGrid* g : {f->a_gr, f->d_gr, f->c_gr, f->Sub_d_gr, f->h_gr})
+            for (int r = 0; r < m(g).rowCount(); ++r)
+                for (int c = 0; c < m(g).colCount(); ++c)
+                    out << m(g).cellText(c, r);
+        return out << f->Memo1->toPlainText();
+    }
+    // The masses of aggregate k typed through the sieve grid, from the first sieve down to the pan.
+    static void typeMasses(TFQCC_0016_01* f, int k, const QStringList& masses)
+    {
+        f->setCurrentAggregate(k);
+        const int c = Grid_ColByName(m(f->c_gr), "SIEVE_AMT");
+        for (int i = 0; i < masses.size() && 2 + i < m(f->c_gr).rowCount(); ++i)
+            typeAt(f->c_gr, c, 2 + i, masses[i]);
+    }
+    // A new record of two sands with typed masses, names and final ratios.
+    void makeRecord(TFQCC_0016_01* f)
+    {
+        f->Btn_AddClick();
+        ASSERT_FALSE(f->openCode().isEmpty());
+        TCellColRow dt;
+        Grid_NamedCell(m(f->a_gr), "INSPT_DT", dt);
+        typeAt(f->a_gr, dt.Col, dt.Row, "2027-05-06");
+        f->TV1DblClick(node(f->TV1, kSand));
+        ASSERT_GE(sieveRows(f).size(), 5);
+        typeNamed(f->d_gr, "자재1", "사용자재", "S1 세척사");
+        typeNamed(f->d_gr, "자재2", "사용자재", "S2 부순모래");
+        typeNamed(f->d_gr, "자재1", "비고", "서해");
+        const int n = int(sieveRows(f).size());
+        QStringList a1, a2;
+        for (int i = 0; i <= n; ++i) {
+            a1 << QString::number(i == 0 ? 0 : 40 + 10 * i);
+            a2 << QString::number(i < 2 ? 0 : 25 * i);
+        }
+        typeMasses(f, 1, a1);
+        typeMasses(f, 2, a2);
+        f->AdvPageControl3->setCurrentWidget(f->AdvTabSheet4);
+        typeNamed(f->Sub_d_gr, "자재1", "최종보정배합비", "60");
+        typeNamed(f->Sub_d_gr, "자재2", "최종보정배합비", "40");
+        f->Memo1->setPlainText("첫째 줄\r\n둘째 줄");
+        f->AdvPageControl3->setCurrentWidget(f->AdvTabSheet2);
+    }
+
+    std::function<void(Report&, QWidget*)> saved;
+    int previews = 0;
+    int pages = 0;
+    double chea13End = 0;
+    QString file;
+    QString pdfName;
+};
+
+// A record made and saved through the form reads back as it was shown; its sieve rows are numbered from 0, the pan
+// after a gap, the fineness-modulus row not saved.
+TEST_P(CombinedGradingForm, SavedRecordReadsBackAsShown)
+{
+    auto* f = open();
+    makeRecord(f);
+    const QString code = f->openCode();
+    EXPECT_TRUE(f->isModified());
+    const QStringList before = shown(f);
+    EXPECT_EQ(at(f->Sub_d_gr, "합계", "최종보정배합비"), "100");
+    EXPECT_FALSE(at(f->Sub_d_gr, "자재1", "계산된배합비").trimmed().isEmpty());
+    EXPECT_FALSE(Grid_GetNamed(m(f->a_gr), "LA_RE_JORIP").isEmpty());
+
+    QString status;
+    f->Record_Save(status);
+    ASSERT_EQ(status, "성공") << MessageBox::shownTexts().join('|').toStdString();
+    EXPECT_FALSE(f->isModified());
+    const int n = int(sieveRows(f).size());
+    const qcdb::RowSet rows =
+        raw->select("SELECT ORDNO, SIEVE_CD FROM QM_QCC_0016_SIEVE WHERE IN_CD = ? ORDER BY ORDNO", {code});
+    ASSERT_EQ(rows.size(), n + 1);
+    for (int i = 0; i < n; ++i)
+        EXPECT_EQ(rows.text(i, "ORDNO").toInt(), i);
+    EXPECT_EQ(rows.text(n, "ORDNO").toInt(), n + 2);
+    EXPECT_EQ(rows.text(n, "SIEVE_CD"), "9000");
+
+    f->Record_Load(code);
+    EXPECT_EQ(shown(f), before);
+    EXPECT_FALSE(f->isModified());
+    EXPECT_EQ(cell(f->b_gr, "INSPT_DT", m(f->b_gr).currentRow()), "2027-05-06");
+}
+
+// A record without a specification saves its header and no sieve rows.
+TEST_P(CombinedGradingForm, RecordWithoutSpecificationSavesNoSieveRows)
+{
+    auto* f = open();
+    f->Btn_AddClick();
+    typeNamed(f->d_gr, "자재1", "사용자재", "S1");
+    QString status;
+    f->Record_Save(status);
+    ASSERT_EQ(status, "성공");
+    EXPECT_EQ(raw->scalar("SELECT COUNT(*) FROM QM_QCC_0016_SIEVE WHERE IN_CD = ?", {f->openCode()}).toInt(), 0);
+    EXPECT_EQ(raw->scalar("SELECT USE_ITEM_NM1 FROM QM_QCC_0016 WHERE IN_CD = ?", {f->openCode()}).toString(), "S1");
+}
+
+// Picking the specification the record has marks nothing and reloads nothing; another one reloads the sieves.
+TEST_P(CombinedGradingForm, SameSpecificationPickedAgainChangesNothing)
+{
+    auto* f = open();
+    makeRecord(f);
+    QString status;
+    f->Record_Save(status);
+    ASSERT_EQ(status, "성공");
+    const QStringList before = shown(f);
+    f->TV1DblClick(node(f->TV1, kSand));
+    EXPECT_FALSE(f->isModified());
+    EXPECT_EQ(shown(f), before);
+}
+
+// Final ratios: typed 30/25/25/20 sum to "100"; 33.333 shows one decimal; stored 12.345 loads as "12.3", 0 empty.
+TEST_P(CombinedGradingForm, FinalRatiosAsTypedAndAsLoaded)
+{
+    auto* f = open();
+    makeRecord(f);
+    f->AdvPageControl3->setCurrentWidget(f->AdvTabSheet4);
+    const QStringList typed{"30", "25", "25", "20"};
+    for (int k = 1; k <= 4; ++k)
+        typeNamed(f->Sub_d_gr, QString("자재%1").arg(k), "최종보정배합비", typed[k - 1]);
+    EXPECT_EQ(at(f->Sub_d_gr, "합계", "최종보정배합비"), "100");
+    typeNamed(f->Sub_d_gr, "자재1", "최종보정배합비", "33.333");
+    EXPECT_EQ(at(f->Sub_d_gr, "자재1", "최종보정배합비"), "33.3");
+    EXPECT_EQ(Grid_GetNamed(m(f->a_gr), "LA_RE_RATE1"), "33.3");
+
+    QString status;
+    f->Record_Save(status);
+    ASSERT_EQ(status, "성공");
+    raw->exec("UPDATE QM_QCC_0016 SET LA_RE_RATE1 = 12.345, LA_RE_RATE2 = 0 WHERE IN_CD = ?", {f->openCode()});
+    f->Record_Load(f->openCode());
+    EXPECT_EQ(at(f->Sub_d_gr, "자재1", "최종보정배합비"), "12.3");
+    EXPECT_EQ(at(f->Sub_d_gr, "자재2", "최종보정배합비"), "");
+    EXPECT_EQ(Grid_GetNamed(m(f->a_gr), "LA_RE_RATE1"), "12.3");
+    EXPECT_EQ(Grid_GetNamed(m(f->a_gr), "LA_RE_RATE2"), "");
+}
+
+// The pull refuses a record of another work kind and one without a material, and changes nothing.
+TEST_P(CombinedGradingForm, PullRefusals)
+{
+    auto* f = open();
+    f->Btn_AddClick();
+    const QStringList before = shown(f);
+    MessageBox::clear();
+    f->SpeedButton2Click();
+    Grid_SetNamed(m(f->a_gr), "WORK_DIV", "공정관리용");
+    f->SpeedButton2Click();
+    EXPECT_EQ(MessageBox::shownTexts(),
+              QStringList({"작업구분이 공정관리용을 설정되어 있어야 합니다!", "품명을 먼저 선택하세요!"}));
+    Grid_SetNamed(m(f->a_gr), "WORK_DIV", "");
+    EXPECT_EQ(shown(f), before);
+}
+
+// A pull through the form: the demo lot's two sands in falling fineness modulus, their masses per sieve, the lot's
+// codes kept; the record is marked.
+TEST_P(CombinedGradingForm, PullTakesTheLotsSands)
+{
+    auto* f = open();
+    f->Btn_AddClick();
+    Grid_SetNamed(m(f->a_gr), "WORK_DIV", "공정관리용");
+    f->TV1DblClick(node(f->TV1, kSand));
+    ASSERT_EQ(Grid_GetNamed(m(f->a_gr), "품명"), "잔골재");
+    const QString lot = "QCC520260226000000003";
+    answers.dialogs([lot](QDialog* d) {
+        auto* pop = qobject_cast<TFB_POP*>(d);
+        if (!pop)
+            return int(QDialog::Rejected);
+        QcGridModel& g = *pop->pop_gr->model();
+        for (int r = g.fixedRows(); r < g.rowCount(); ++r)
+            if (Grid_GetCellByCol(g, "IN_CD", r) == lot) {
+                g.setCurrentCell(g.currentCol(), r);
+                return int(QDialog::Accepted);
+            }
+        return int(QDialog::Rejected);
+    });
+    f->SpeedButton2Click();
+    EXPECT_EQ(Grid_GetNamed(m(f->a_gr), "LOAD_0005"), lot);
+    EXPECT_EQ(Grid_GetNamed(m(f->a_gr), "USE_ITEM_NM1"), "S2 부순모래(세종석산)");
+    EXPECT_EQ(Grid_GetNamed(m(f->a_gr), "USE_ITEM_NM2"), "S1 세척사(서해 태안)");
+    EXPECT_EQ(at(f->d_gr, "자재1", "사용자재"), "S2 부순모래(세종석산)");
+    int row0140 = -1;
+    for (int r = 2; r < m(f->c_gr).rowCount(); ++r)
+        if (cell(f->c_gr, "SIEVE_CD", r) == "0140")
+            row0140 = r;
+    ASSERT_GE(row0140, 2);
+    EXPECT_EQ(cell(f->c_gr, "SIEVE_AMT1", row0140).toDouble(), 90);
+    EXPECT_EQ(cell(f->c_gr, "SIEVE_AMT2", row0140).toDouble(), 15);
+    EXPECT_EQ(cell(f->c_gr, "SIEVE_AMT", row0140).toDouble(), 90);
+    EXPECT_FALSE(at(f->Sub_d_gr, "자재1", "계산된배합비").trimmed().isEmpty());
+    EXPECT_TRUE(f->isModified());
+}
+
+// Every print of a record: the internal report, the three prints of the correction tab chosen by its page, the
+// one-sheet report with its table closing up to 17.7 cm, and the blank form. PDFs go to the test's folder.
+TEST_P(CombinedGradingForm, EveryPrintOfARecord)
+{
+    auto* f = open();
+    ASSERT_FALSE(f->openCode().isEmpty()); // the demo record, opened first
+    const bool pg = GetParam() != "SQLite";
+    // Screenshots of every tab of the demo record, when asked for.
+    const QString shots = qEnvironmentVariable("QC_SCREENSHOT_DIR");
+    if (!shots.isEmpty() && !pg) {
+        f->resize(1280, 860);
+        int i = 0;
+        for (auto [outer, inner] : {std::pair<QTabWidget*, QWidget*>{f->AdvPageControl2, f->AdvTabSheet10},
+                                    {f->AdvPageControl2, f->AdvTabSheet11},
+                                    {f->AdvPageControl1, f->AdvTabSheet5},
+                                    {f->AdvPageControl1, f->AdvTabSheet8},
+                                    {f->AdvPageControl1, f->AdvTabSheet9},
+                                    {f->AdvPageControl1, f->AdvTabSheet15}}) {
+            f->AdvPageControl3->setCurrentWidget(outer == f->AdvPageControl2 ? f->AdvTabSheet2 : f->AdvTabSheet4);
+            outer->setCurrentWidget(inner);
+            QApplication::processEvents();
+            EXPECT_TRUE(f->grab().save(QString("%1/blend_%2_%3.png").arg(shots).arg(++i).arg(inner->objectName())));
+        }
+    }
+    struct Case
+    {
+        QWidget* outer;
+        QWidget* inner;
+        const char* file;
+        const char* pdf;
+    };
+    const Case cases[] = {
+        {f->AdvTabSheet2, f->AdvTabSheet5, "레미콘합성입도시험.fr3", "internal"},
+        {f->AdvTabSheet4, f->AdvTabSheet5, "레미콘합성비율결정도.fr3", "diagram"},
+        {f->AdvTabSheet4, f->AdvTabSheet8, "레미콘합성입도곡선표보정전.fr3", "curve1"},
+        {f->AdvTabSheet4, f->AdvTabSheet9, "레미콘합성입도곡선표보정후.fr3", "curve2"},
+        {f->AdvTabSheet4, f->AdvTabSheet15, "레미콘합성입도혼합계산.fr3", "mixed"},
+    };
+    // Every print of the open record; PDFs named after the record (demo, made).
+    auto printAll = [&](const QString& record) {
+        MessageBox::clear();
+        for (const Case& c : cases) {
+            f->AdvPageControl3->setCurrentWidget(c.outer);
+            f->AdvPageControl1->setCurrentWidget(c.inner);
+            pdfName = pg ? QString() : record + "_" + QString::fromUtf8(c.pdf);
+            previews = 0;
+            f->Btn_Print1Click(f->Btn_Print1);
+            EXPECT_EQ(previews, 1) << c.pdf;
+            EXPECT_EQ(file, QString::fromUtf8(c.file)) << c.pdf;
+            EXPECT_EQ(pages, 1) << c.pdf;
+        }
+        f->AdvPageControl3->setCurrentWidget(f->AdvTabSheet2);
+        pdfName = pg ? QString() : record + "_onesheet";
+        f->Batch_Print1Click(f->Batch_Print1);
+        EXPECT_EQ(file, "레미콘합성입도시험한장인쇄.fr3");
+        EXPECT_NEAR(chea13End, 17.7, 0.01);
+        // Sieve captions carry their unit once.
+        EXPECT_EQ(f->frxReport1->findMemo("chea1")->text, "10mm");
+        EXPECT_EQ(Grid_GetCellByRow(*f->PR4_GR, Grid_ColByName(*f->PR4_GR, "통과율1"), "체크기"), "10mm");
+        pdfName = pg ? QString() : record + "_blank";
+        f->BinPrintClick();
+        EXPECT_EQ(file, "레미콘합성입도시험.fr3");
+        EXPECT_TRUE(MessageBox::shownTexts().isEmpty()) << MessageBox::shownTexts().join('|').toStdString();
+    };
+    printAll("demo");
+    makeRecord(f);
+    QString status;
+    f->Record_Save(status);
+    ASSERT_EQ(status, "성공");
+    printAll("made");
+}
+
+// A missing template is named, and the report keeps nothing of an earlier print.
+TEST_P(CombinedGradingForm, MissingTemplateIsNamed)
+{
+    auto* f = open();
+    makeRecord(f);
+    QString status;
+    f->Record_Save(status);
+    f->AdvPageControl3->setCurrentWidget(f->AdvTabSheet4);
+    f->AdvPageControl1->setCurrentWidget(f->AdvTabSheet5);
+    f->Btn_Print1Click(f->Btn_Print1);
+    ASSERT_EQ(previews, 1);
+    ReportPath = qctest::tempDir() + "/no-reports/";
+    MessageBox::clear();
+    f->AdvPageControl1->setCurrentWidget(f->AdvTabSheet8);
+    f->Btn_Print1Click(f->Btn_Print1);
+    EXPECT_EQ(previews, 1);
+    ASSERT_EQ(MessageBox::shownTexts().size(), 1);
+    EXPECT_TRUE(MessageBox::shownTexts()[0].contains("레미콘합성입도곡선표보정전.fr3"));
+    EXPECT_EQ(f->frxReport1->pageCount(), 0);
+}
+
+} // namespace
+
+QC_INSTANTIATE_DB_SUITE(CombinedGradingForm);
