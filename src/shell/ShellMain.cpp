@@ -22,6 +22,7 @@
 #include "shell/core/InstanceLock.h"
 #include "shell/core/Startup.h"
 #include "shell/core/UpdateNotes.h"
+#include "testrecords/core/SieveTrialProcedures.h"
 #include "testrecords/core/TestRecordMember.h"
 #include "testrecords/core/TestRecordProcedures.h"
 
@@ -43,6 +44,7 @@ void registerProcedures()
     registerMasterDataIIProcedures();
     registerPrintSettingsDialog();
     registerTestRecordProcedures();
+    registerSieveTrialProcedures();
     registerAcceptanceProcedures();
     registerMixDesignProcedures();
     registerProcessOptionProcedures();

@@ -63,6 +63,16 @@ struct SieveCalcResult
 // Row of the pan (the last row above the modulus row); -1 when the grid has no modulus row.
 int Sieve_PanRow(const QcGridModel& c_gr);
 
+// How the percentages of a sieve analysis are rounded and shown, from the option of their decimals: a digit code
+// "0" to "4" or a rule name ("2자리", "정수"), read as DigitOptionRule reads it; empty means "1". A value that names
+// no rule leaves them unrounded (decimals -1) under the free pattern.
+struct SievePercentRule
+{
+    int decimals = 1;
+    QString pattern;
+};
+SievePercentRule SievePercent_Rule(const QString& decimalsOption);
+
 // Derives every computed cell of the grid from the masses. decimalsOption is the site option of the percentages'
 // decimals: a digit code "0" to "4" or a rule name ("2자리", "정수"), read as DigitOptionRule reads it; empty means
 // "1". Masses on no sieve above the pan clear the derived cells and the modulus

@@ -10,8 +10,23 @@ TaggedMemoFill& TaggedMemoFill::grid(const QString& name, Resolver resolver)
 
 int TaggedMemoFill::fill(Report& report, Unresolved unresolved) const
 {
+    return fillMemos(report.allMemos(), unresolved);
+}
+
+int TaggedMemoFill::fill(ReportPage& page, Unresolved unresolved) const
+{
+    std::vector<ReportMemo*> memos;
+    page.forEach([&](ReportComponent* c) {
+        if (c->kind() == ComponentKind::Memo)
+            memos.push_back(static_cast<ReportMemo*>(c));
+    });
+    return fillMemos(memos, unresolved);
+}
+
+int TaggedMemoFill::fillMemos(const std::vector<ReportMemo*>& memos, Unresolved unresolved) const
+{
     int filled = 0;
-    for (ReportMemo* memo : report.allMemos()) {
+    for (ReportMemo* memo : memos) {
         if (memo->tag != 1)
             continue;
         std::optional<QString> value;

@@ -4,8 +4,11 @@
 #include <QString>
 #include <functional>
 #include <optional>
+#include <vector>
 
 class Report;
+class ReportPage;
+class ReportMemo;
 
 // Fills the memos of a report that are bound to a cell of a form's grid: a memo with tag 1 whose tagStr reads
 // "COL<column>_ROW<row>_GRID<grid>". Each grid name has a resolver that gives the text of a column and row of that
@@ -27,6 +30,8 @@ public:
     TaggedMemoFill& grid(const QString& name, Resolver resolver);
     // Fills every bound memo of every page; returns how many memos got a text from a resolver.
     int fill(Report& report, Unresolved unresolved) const;
+    // The same for the memos of one page (a report whose pages show different cells of the same names).
+    int fill(ReportPage& page, Unresolved unresolved) const;
 
     // Splits a binding "COL<column>_ROW<row>_GRID<grid>" (grid in upper case); false when it has not that form.
     static bool parseBinding(const QString& tagStr, QString* column, QString* row, QString* grid);
@@ -34,5 +39,6 @@ public:
     static QString binding(const QString& column, const QString& row, const QString& grid);
 
 private:
+    int fillMemos(const std::vector<ReportMemo*>& memos, Unresolved unresolved) const;
     QHash<QString, Resolver> m_resolvers;
 };
