@@ -254,8 +254,10 @@ int listProc(const RecordFamilyDef& def, ProcContext& ctx)
     const QString product = arg("PRODUCT_CD", 2);
     const QString refDate = arg("INSPT_DT", 3);
     const QString refCode = arg("IN_CD", 4);
-    const QString lot = arg("AS_LOTNO", 5);
-    const QString item = arg("AI_ITEM_CD", 6);
+    // A call without the filters ("…, :IN_CD, :AS_WORK") names its work word and filters nothing.
+    const bool shortCall = !ctx.has("AS_LOTNO") && ctx.has("AS_WORK");
+    const QString lot = shortCall ? QString() : arg("AS_LOTNO", 5);
+    const QString item = shortCall ? QString() : arg("AI_ITEM_CD", 6);
     const QString work = arg("AS_WORK", 7).trimmed().toUpper();
 
     const bool lotFilter = !lot.isEmpty() && !def.lotColumn.isEmpty();
