@@ -184,6 +184,8 @@ protected:
     virtual QString reportFile() const;
     virtual void reportPrepare(Report& report) { Q_UNUSED(report); }
     virtual void reportFill(Report& report) { Q_UNUSED(report); }
+    // Whether the report of the open record joins a batch print; one that does not is previewed on its own.
+    virtual bool reportJoinsBatch() const { return true; }
     // The external print's options: false when the user gave them up. While the external print runs,
     // externalRecipient(report) writes the recipient lines.
     virtual bool externalPrintAccept() { return true; }

@@ -59,6 +59,7 @@ protected:
     QString reportFile() const override;
     void reportPrepare(Report& report) override;
     void reportFill(Report& report) override;
+    bool reportJoinsBatch() const override { return !graphShown(); }
     void externalRecipient(Report& report) override;
 
 private:

@@ -17,6 +17,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QScopeGuard>
 #include <QTabWidget>
@@ -188,9 +189,31 @@ TEST_P(RepeatedSieveForm, TypingAMassRecomputesTheCurrentTrial)
     EXPECT_FALSE(f->c_gr->cellEditable(amt, fmRow()));
     for (const char* col : {"통과율", "평균", "통과량", "남은율"})
         EXPECT_FALSE(f->c_gr->cellEditable(Grid_ColByName(c(), col), 2)) << col;
-    for (int r = 2; r < fmRow(); ++r) {
-        if (at("사용유무", r).trimmed() == "N")
-            EXPECT_FALSE(f->c_gr->cellEditable(amt, r)) << r;
+}
+
+// A sieve the specification does not use takes no mass in any trial, and Enter passes over it; from the pan Enter
+// goes back to the first sieve.
+TEST_P(RepeatedSieveForm, UnusedSieveTakesNoMass)
+{
+    raw->exec("UPDATE QMITEM_SIEVE SET SIEVE_UYN = 'N' WHERE ITEM_CD = 1001 AND SIEVE_CD = '0140'");
+    openDemo();
+    int unused = -1;
+    for (int r = 2; r < fmRow(); ++r)
+        if (at("SIEVE_CD", r) == "0140")
+            unused = r;
+    ASSERT_GT(unused, 2);
+    EXPECT_EQ(at("사용유무", unused), "N");
+    const int amt = Grid_ColByName(c(), "SIEVE_AMT");
+    EXPECT_FALSE(f->c_gr->cellEditable(amt, unused));
+    EXPECT_TRUE(f->c_gr->cellEditable(amt, unused - 1));
+    for (int n = 1; n <= 10; ++n)
+        EXPECT_TRUE(c().isReadOnly(Grid_ColByName(c(), QStringLiteral("SIEVE_AMT%1").arg(n)), unused)) << n;
+    const int pan = fmRow() - 1;
+    for (auto [from, to] : {std::pair{unused - 1, unused + 1}, {pan, 2}}) {
+        c().setCurrentCell(amt, from);
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QApplication::sendEvent(f->c_gr, &enter);
+        EXPECT_EQ(c().currentRow(), to) << from;
     }
 }
 
@@ -384,6 +407,17 @@ TEST_P(RepeatedSieveForm, DemoPrints)
             EXPECT_EQ(k->visible, QString(box) == "Y") << graph << box;
         }
     }
+    // The batch print appends the test report of every ticked record; the graph report is previewed on its own.
+    b().setChecked(Grid_ColByName(b(), "선택"), 1, true);
+    for (bool graph : {false, true}) {
+        f->AdvPageControl3->setCurrentWidget(graph ? f->AdvTabSheet3 : f->AdvTabSheet2);
+        int previews = 0;
+        RecordForm::ShowPreview = [&previews](Report&, QWidget*) { ++previews; };
+        f->Check_PrintClick();
+        EXPECT_EQ(previews, graph ? 2 : 1); // the batch, and the graph report of the record on its own
+        EXPECT_EQ(f->Multi_frxReport->preparedPages().empty(), graph);
+    }
+    EXPECT_TRUE(MessageBox::shownTexts().isEmpty()) << MessageBox::shownTexts().join("|").toStdString();
     const QString shots = qEnvironmentVariable("QC_SCREENSHOT_DIR");
     if (!shots.isEmpty()) {
         f->resize(1280, 720);
