@@ -15,6 +15,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QHash>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QStringList>
@@ -280,6 +281,64 @@ inline std::unique_ptr<qcdb::QcDatabase> openFixture(const std::string& backend,
             db->exec("CREATE SCHEMA public");
         },
         name, count, fill);
+}
+
+// Ten years of copies of one pattern record: perDay copies a day, total in all, the copy of a day's serial s (from 0)
+// coded prefix + "yyyyMMdd" + the serial from 1 in nine digits and dated on its day.
+struct PatternCopies
+{
+    QString pattern; // IN_CD of the record copied
+    QString prefix;  // four characters no other record's code starts with
+    int total = 0;
+    int perDay() const { return (total + kDays - 1) / kDays; }
+    QString code(int day, int serial) const
+    {
+        return prefix + kFirstDay.addDays(day).toString(QStringLiteral("yyyyMMdd")) +
+               QStringLiteral("%1").arg(serial, 9, 10, QChar('0'));
+    }
+    // The SQL expression of a copy's code over the day d and the serial s.
+    QString codeSql() const { return "'" + prefix + "' || d.DTC || s.S9"; }
+};
+
+inline QString dayDate(int day)
+{
+    return kFirstDay.addDays(day).toString(QStringLiteral("yyyy-MM-dd"));
+}
+
+// Copies the pattern's rows of a table for every copy in one INSERT … SELECT: each column from own (an SQL
+// expression over d.DAYNO, d.DT "yyyy-MM-dd", d.DTC "yyyyMMdd", s.SNO and s.S9) or else the pattern's value. Runs inside
+// fillPatternCopies.
+inline void repeatPatternRows(qcdb::QcDatabase& db, const PatternCopies& copies, const QString& table,
+                              const QHash<QString, QString>& own)
+{
+    QStringList names, values;
+    for (const qcdb::ColumnDef& col : db.columns(table)) {
+        names << col.name;
+        values << own.value(col.name, "t." + col.name);
+    }
+    db.exec("INSERT INTO " + table + " (" + names.join(", ") + ") SELECT " + values.join(", ") + " FROM " + table +
+                " t CROSS JOIN BENCH_DAY d CROSS JOIN BENCH_SERIAL s WHERE t.IN_CD = ? AND d.DAYNO * ? + s.SNO < ? "
+                "ORDER BY d.DAYNO, s.SNO",
+            {copies.pattern, copies.perDay(), copies.total});
+}
+
+// The day and serial tables the copies are made from, the copies written by repeat in one transaction, and the
+// tables dropped again.
+inline void fillPatternCopies(qcdb::QcDatabase& db, const PatternCopies& copies, const std::function<void()>& repeat)
+{
+    db.createTable("CREATE TABLE BENCH_DAY (DAYNO INTEGER, DT VARCHAR(10), DTC VARCHAR(8))");
+    db.createTable("CREATE TABLE BENCH_SERIAL (SNO INTEGER, S9 VARCHAR(9))");
+    db.beginWrite();
+    for (int day = 0; day < kDays; ++day)
+        db.exec("INSERT INTO BENCH_DAY (DAYNO, DT, DTC) VALUES (?, ?, ?)",
+                {day, dayDate(day), kFirstDay.addDays(day).toString("yyyyMMdd")});
+    for (int s = 0; s < copies.perDay(); ++s)
+        db.exec("INSERT INTO BENCH_SERIAL (SNO, S9) VALUES (?, ?)",
+                {s, QStringLiteral("%1").arg(s + 1, 9, 10, QChar('0'))});
+    repeat();
+    db.commit();
+    for (const char* t : {"BENCH_DAY", "BENCH_SERIAL"})
+        db.exec(QStringLiteral("DROP TABLE %1").arg(QLatin1String(t)));
 }
 
 // The fine-density fixture.

@@ -40,57 +40,33 @@ int lotCount()
     return ok && n > 0 ? n : 100000;
 }
 
-int perDay()
+PatternCopies copies()
 {
-    return (lotCount() + kDays - 1) / kDays;
+    return {kPattern, QStringLiteral("QCC9"), lotCount()}; // "QCC9": no lot of the fixture takes a demo lot's code
 }
 
 QString lotCode(int day, int serial)
 {
-    return QStringLiteral("QCC9") + kFirstDay.addDays(day).toString(QStringLiteral("yyyyMMdd")) +
-           QStringLiteral("%1").arg(serial, 9, 10, QChar('0'));
+    return copies().code(day, serial);
 }
 
 QString lotDate(int day)
 {
-    return kFirstDay.addDays(day).toString(QStringLiteral("yyyy-MM-dd"));
-}
-
-// The pattern lot's rows repeated for every lot: its own code, date and lot number, the rest as the pattern.
-void repeatRows(qcdb::QcDatabase& db, const QString& table, const QHash<QString, QString>& own)
-{
-    QStringList names, values;
-    for (const qcdb::ColumnDef& col : db.columns(table)) {
-        names << col.name;
-        values << own.value(col.name, "t." + col.name);
-    }
-    db.exec("INSERT INTO " + table + " (" + names.join(", ") + ") SELECT " + values.join(", ") + " FROM " + table +
-                " t CROSS JOIN BENCH_DAY d CROSS JOIN BENCH_SERIAL s WHERE t.IN_CD = ? AND d.DAYNO * ? + s.SNO < ? "
-                "ORDER BY d.DAYNO, s.SNO",
-            {kPattern, perDay(), lotCount()});
+    return dayDate(day);
 }
 
 void fillLots(qcdb::QcDatabase& db)
 {
-    db.createTable("CREATE TABLE BENCH_DAY (DAYNO INTEGER, DT VARCHAR(10), DTC VARCHAR(8))");
-    db.createTable("CREATE TABLE BENCH_SERIAL (SNO INTEGER, S9 VARCHAR(9))");
-    db.beginWrite();
-    for (int day = 0; day < kDays; ++day)
-        db.exec("INSERT INTO BENCH_DAY (DAYNO, DT, DTC) VALUES (?, ?, ?)",
-                {day, lotDate(day), kFirstDay.addDays(day).toString("yyyyMMdd")});
-    for (int s = 0; s < perDay(); ++s)
-        db.exec("INSERT INTO BENCH_SERIAL (SNO, S9) VALUES (?, ?)",
-                {s, QStringLiteral("%1").arg(s + 1, 9, 10, QChar('0'))});
-    // "QCC9": no lot of the fixture takes a demo lot's code.
-    const QString code = QStringLiteral("'QCC9' || d.DTC || s.S9");
-    repeatRows(db, "QM_QCC_0005", {{"IN_CD", code}, {"INSPT_DT", "d.DT"}, {"LOTNO", "d.DTC || '-' || s.S9"}});
-    repeatRows(db, "QM_QCC_0005_DETAIL", {{"IN_CD", code}});
-    repeatRows(db, "QM_QCC_0005_SIEVE", {{"IN_CD", code}});
-    repeatRows(db, "QM_QCC_0005_S_WATER", {{"IN_CD", code}, {"INSPT_DT", "d.DT"}});
-    repeatRows(db, "QM_QCC_0005_B_WATER", {{"IN_CD", code}, {"INSPT_DT", "d.DT"}});
-    db.commit();
-    for (const char* t : {"BENCH_DAY", "BENCH_SERIAL"})
-        db.exec(QStringLiteral("DROP TABLE %1").arg(QLatin1String(t)));
+    const PatternCopies c = copies();
+    fillPatternCopies(db, c, [&] {
+        const QString code = c.codeSql();
+        repeatPatternRows(db, c, "QM_QCC_0005",
+                          {{"IN_CD", code}, {"INSPT_DT", "d.DT"}, {"LOTNO", "d.DTC || '-' || s.S9"}});
+        repeatPatternRows(db, c, "QM_QCC_0005_DETAIL", {{"IN_CD", code}});
+        repeatPatternRows(db, c, "QM_QCC_0005_SIEVE", {{"IN_CD", code}});
+        repeatPatternRows(db, c, "QM_QCC_0005_S_WATER", {{"IN_CD", code}, {"INSPT_DT", "d.DT"}});
+        repeatPatternRows(db, c, "QM_QCC_0005_B_WATER", {{"IN_CD", code}, {"INSPT_DT", "d.DT"}});
+    });
 }
 
 qcdb::QcDatabase& qc()

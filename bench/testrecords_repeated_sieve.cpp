@@ -36,54 +36,24 @@ int recordTotal()
     return ok && n > 0 ? n : 36520;
 }
 
-int perDay()
+PatternCopies copies()
 {
-    return (recordTotal() + kDays - 1) / kDays;
+    return {kPattern, QStringLiteral("QCA9"), recordTotal()}; // "QCA9": no record takes the demo record's code
 }
 
 QString recordCode(int day, int serial)
 {
-    return QStringLiteral("QCA9") + kFirstDay.addDays(day).toString(QStringLiteral("yyyyMMdd")) +
-           QStringLiteral("%1").arg(serial, 9, 10, QChar('0'));
-}
-
-QString recordDate(int day)
-{
-    return kFirstDay.addDays(day).toString(QStringLiteral("yyyy-MM-dd"));
-}
-
-// The demo record's rows repeated for every record: its own code, date and lot number, the rest as the demo's.
-void repeatRows(qcdb::QcDatabase& db, const QString& table, const QHash<QString, QString>& own)
-{
-    QStringList names, values;
-    for (const qcdb::ColumnDef& col : db.columns(table)) {
-        names << col.name;
-        values << own.value(col.name, "t." + col.name);
-    }
-    db.exec("INSERT INTO " + table + " (" + names.join(", ") + ") SELECT " + values.join(", ") + " FROM " + table +
-                " t CROSS JOIN BENCH_DAY d CROSS JOIN BENCH_SERIAL s WHERE t.IN_CD = ? AND d.DAYNO * ? + s.SNO < ? "
-                "ORDER BY d.DAYNO, s.SNO",
-            {kPattern, perDay(), recordTotal()});
+    return copies().code(day, serial);
 }
 
 void fillRecords(qcdb::QcDatabase& db)
 {
-    db.createTable("CREATE TABLE BENCH_DAY (DAYNO INTEGER, DT VARCHAR(10), DTC VARCHAR(8))");
-    db.createTable("CREATE TABLE BENCH_SERIAL (SNO INTEGER, S9 VARCHAR(9))");
-    db.beginWrite();
-    for (int day = 0; day < kDays; ++day)
-        db.exec("INSERT INTO BENCH_DAY (DAYNO, DT, DTC) VALUES (?, ?, ?)",
-                {day, recordDate(day), kFirstDay.addDays(day).toString("yyyyMMdd")});
-    for (int s = 0; s < perDay(); ++s)
-        db.exec("INSERT INTO BENCH_SERIAL (SNO, S9) VALUES (?, ?)",
-                {s, QStringLiteral("%1").arg(s + 1, 9, 10, QChar('0'))});
-    // "QCA9": no record of the fixture takes the demo record's code.
-    const QString code = QStringLiteral("'QCA9' || d.DTC || s.S9");
-    repeatRows(db, "QM_QCA_0059", {{"IN_CD", code}, {"INSPT_DT", "d.DT"}, {"LOTNO", "d.DTC || '-' || s.S9"}});
-    repeatRows(db, "QM_QCA_0059_SIEVE", {{"IN_CD", code}});
-    db.commit();
-    for (const char* t : {"BENCH_DAY", "BENCH_SERIAL"})
-        db.exec(QStringLiteral("DROP TABLE %1").arg(QLatin1String(t)));
+    const PatternCopies c = copies();
+    fillPatternCopies(db, c, [&] {
+        repeatPatternRows(db, c, "QM_QCA_0059",
+                          {{"IN_CD", c.codeSql()}, {"INSPT_DT", "d.DT"}, {"LOTNO", "d.DTC || '-' || s.S9"}});
+        repeatPatternRows(db, c, "QM_QCA_0059_SIEVE", {{"IN_CD", c.codeSql()}});
+    });
 }
 
 std::string g_installed;
@@ -228,7 +198,7 @@ void BM_ListPage(benchmark::State& state, const std::string& backend)
     ShownForm shown;
     const int day = kDays / 2;
     for (auto _ : state)
-        g_form->List_Load(recordDate(day), recordCode(day, 1), QStringLiteral("=NEXT"), QString(), QString());
+        g_form->List_Load(dayDate(day), recordCode(day, 1), QStringLiteral("=NEXT"), QString(), QString());
     if (g_form->listCount() < 50)
         state.SkipWithError(qPrintable(QStringLiteral("%1 rows listed").arg(g_form->listCount())));
 }

@@ -30,8 +30,6 @@
 namespace {
 
 const QColor kPanel(236, 233, 216);
-const QColor kGrey(210, 211, 216);
-const QColor kAqua(0, 255, 255);
 
 const QString kMass = QStringLiteral("SIEVE_AMT");
 
@@ -85,17 +83,8 @@ TFQCA_0059_01::TFQCA_0059_01(QWidget* parent) : TestRecordForm(RepeatedSieveDef(
         if (c_gr->cellFixed(col, row))
             return;
         const QcGridModel& c = *c_gr->model();
-        switch (SieveTrials_Shade(c, col, row, c_gr->gridHasFocus())) {
-        case CellShade::Grey:
-            s.background = kGrey;
-            break;
-        case CellShade::Current:
-            s.background = kAqua;
-            break;
-        case CellShade::Normal:
-            s.background = Qt::white;
-            break;
-        }
+        if (const QColor shade = CellShade_Colour(SieveTrials_Shade(c, col, row, c_gr->gridHasFocus())); shade.isValid())
+            s.background = shade;
         if (c.columnHeaders().value(col) == QStringLiteral("평균"))
             s.bold = true;
     });

@@ -16,6 +16,7 @@
 #include "widgets/QcGrid.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QDir>
 #include <QKeyEvent>
 #include <QLabel>
@@ -405,8 +406,19 @@ TEST_P(RepeatedSieveForm, DemoPrints)
             const ReportComponent* k = printed->findObject("KulJea_Box");
             ASSERT_NE(k, nullptr);
             EXPECT_EQ(k->visible, QString(box) == "Y") << graph << box;
+            EXPECT_TRUE(exportReportPdf(*printed, dir + (graph ? "graph" : "test") + "_blank_" + box + ".pdf", &error))
+                << error.toStdString();
         }
     }
+    // The external report: the recipient lines shown, the approval box not.
+    f->AdvPageControl3->setCurrentWidget(f->AdvTabSheet2);
+    answers.dialogs(QDialog::Accepted);
+    printed = nullptr;
+    f->Btn_Print2Click();
+    ASSERT_NE(printed, nullptr);
+    ASSERT_NE(printed->findMemo("susin"), nullptr);
+    EXPECT_TRUE(printed->findMemo("susin")->visible);
+    EXPECT_FALSE(printed->findObject("KulJea_Box")->visible);
     // The batch print appends the test report of every ticked record; the graph report is previewed on its own.
     b().setChecked(Grid_ColByName(b(), "선택"), 1, true);
     for (bool graph : {false, true}) {

@@ -228,6 +228,19 @@ bool SieveCell_CanEdit(const QcGridModel& c_gr, const SieveGridNames& names, int
     return false;
 }
 
+QColor CellShade_Colour(CellShade shade)
+{
+    switch (shade) {
+    case CellShade::Grey:
+        return QColor(210, 211, 216);
+    case CellShade::Current:
+        return QColor(0, 255, 255);
+    case CellShade::Normal:
+        break;
+    }
+    return QColor();
+}
+
 CellShade SieveCell_Shade(const QcGridModel& c_gr, const SieveGridNames& names, int col, int row, bool focused)
 {
     if (focused && col == c_gr.currentCol() && row == c_gr.currentRow())

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QString>
 
 class QcGridModel;
@@ -51,6 +52,8 @@ bool SieveCell_CanEdit(const QcGridModel& c_gr, const SieveGridNames& names, int
 // Cells that cannot be typed into are grey; the current cell of a focused grid is aqua (checked first).
 enum class CellShade { Normal, Grey, Current };
 CellShade SieveCell_Shade(const QcGridModel& c_gr, const SieveGridNames& names, int col, int row, bool focused);
+// The colour of a shade: grey (210, 211, 216), aqua for the current cell; none (invalid) for a cell drawn as it is.
+QColor CellShade_Colour(CellShade shade);
 
 struct SieveCalcResult
 {
