@@ -12,6 +12,7 @@
 #include "framework/core/SaveXml.h"
 #include "framework/core/TERPSetData.h"
 #include "qcdb/core/ProcCall.h"
+#include "qcdb/core/Sequence.h"
 #include "report/core/Report.h"
 #include "testrecords/core/SieveTrialPrints.h"
 #include "testrecords/core/SieveTrialProcedures.h"
@@ -22,7 +23,6 @@
 #include <QCoreApplication>
 #include <benchmark/benchmark.h>
 
-#include <map>
 
 namespace {
 
