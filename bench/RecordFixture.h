@@ -207,6 +207,45 @@ inline void fillRecords(qcdb::QcDatabase& db, int count)
     db.commit();
 }
 
+// Fixtures made of copies of one pattern record, perDay a day over the ten years. The copies are written by
+// INSERT … SELECT from two helper tables: BENCH_DAY (DAYNO, DT "yyyy-MM-dd", DTC "yyyyMMdd") and BENCH_SERIAL (SNO,
+// S9: the serial from 1 in nine digits). patternTables_Create makes and fills them and leaves the write open for the
+// copies; the caller commits and then drops them with patternTables_Drop.
+inline void patternTables_Create(qcdb::QcDatabase& db, int perDay)
+{
+    db.createTable("CREATE TABLE BENCH_DAY (DAYNO INTEGER, DT VARCHAR(10), DTC VARCHAR(8))");
+    db.createTable("CREATE TABLE BENCH_SERIAL (SNO INTEGER, S9 VARCHAR(9))");
+    db.beginWrite();
+    for (int day = 0; day < kDays; ++day)
+        db.exec("INSERT INTO BENCH_DAY (DAYNO, DT, DTC) VALUES (?, ?, ?)",
+                {day, kFirstDay.addDays(day).toString("yyyy-MM-dd"), kFirstDay.addDays(day).toString("yyyyMMdd")});
+    for (int s = 0; s < perDay; ++s)
+        db.exec("INSERT INTO BENCH_SERIAL (SNO, S9) VALUES (?, ?)",
+                {s, QStringLiteral("%1").arg(s + 1, 9, 10, QChar('0'))});
+}
+
+inline void patternTables_Drop(qcdb::QcDatabase& db)
+{
+    for (const char* t : {"BENCH_DAY", "BENCH_SERIAL"})
+        db.exec(QStringLiteral("DROP TABLE %1").arg(QLatin1String(t)));
+}
+
+// The pattern record's rows of the table copied for the first count (day, serial) pairs: every column as the pattern
+// ("t.<column>") unless own gives its expression over t, d (BENCH_DAY) and s (BENCH_SERIAL).
+inline void patternRows_Repeat(qcdb::QcDatabase& db, const QString& table, const QString& patternCode,
+                               const QHash<QString, QString>& own, int perDay, int count)
+{
+    QStringList names, values;
+    for (const qcdb::ColumnDef& col : db.columns(table)) {
+        names << col.name;
+        values << own.value(col.name, "t." + col.name);
+    }
+    db.exec("INSERT INTO " + table + " (" + names.join(", ") + ") SELECT " + values.join(", ") + " FROM " + table +
+                " t CROSS JOIN BENCH_DAY d CROSS JOIN BENCH_SERIAL s WHERE t.IN_CD = ? AND d.DAYNO * ? + s.SNO < ? "
+                "ORDER BY d.DAYNO, s.SNO",
+            {patternCode, perDay, count});
+}
+
 // Writes a fixture's rows into a freshly created database (schema and demo data applied). It may commit as often as
 // it likes: the BENCH_FIXTURE row that marks the database complete is written only after it has returned.
 using FixtureFill = std::function<void(qcdb::QcDatabase&)>;
@@ -281,64 +320,6 @@ inline std::unique_ptr<qcdb::QcDatabase> openFixture(const std::string& backend,
             db->exec("CREATE SCHEMA public");
         },
         name, count, fill);
-}
-
-// Ten years of copies of one pattern record: perDay copies a day, total in all, the copy of a day's serial s (from 0)
-// coded prefix + "yyyyMMdd" + the serial from 1 in nine digits and dated on its day.
-struct PatternCopies
-{
-    QString pattern; // IN_CD of the record copied
-    QString prefix;  // four characters no other record's code starts with
-    int total = 0;
-    int perDay() const { return (total + kDays - 1) / kDays; }
-    QString code(int day, int serial) const
-    {
-        return prefix + kFirstDay.addDays(day).toString(QStringLiteral("yyyyMMdd")) +
-               QStringLiteral("%1").arg(serial, 9, 10, QChar('0'));
-    }
-    // The SQL expression of a copy's code over the day d and the serial s.
-    QString codeSql() const { return "'" + prefix + "' || d.DTC || s.S9"; }
-};
-
-inline QString dayDate(int day)
-{
-    return kFirstDay.addDays(day).toString(QStringLiteral("yyyy-MM-dd"));
-}
-
-// Copies the pattern's rows of a table for every copy in one INSERT … SELECT: each column from own (an SQL
-// expression over d.DAYNO, d.DT "yyyy-MM-dd", d.DTC "yyyyMMdd", s.SNO and s.S9) or else the pattern's value. Runs inside
-// fillPatternCopies.
-inline void repeatPatternRows(qcdb::QcDatabase& db, const PatternCopies& copies, const QString& table,
-                              const QHash<QString, QString>& own)
-{
-    QStringList names, values;
-    for (const qcdb::ColumnDef& col : db.columns(table)) {
-        names << col.name;
-        values << own.value(col.name, "t." + col.name);
-    }
-    db.exec("INSERT INTO " + table + " (" + names.join(", ") + ") SELECT " + values.join(", ") + " FROM " + table +
-                " t CROSS JOIN BENCH_DAY d CROSS JOIN BENCH_SERIAL s WHERE t.IN_CD = ? AND d.DAYNO * ? + s.SNO < ? "
-                "ORDER BY d.DAYNO, s.SNO",
-            {copies.pattern, copies.perDay(), copies.total});
-}
-
-// The day and serial tables the copies are made from, the copies written by repeat in one transaction, and the
-// tables dropped again.
-inline void fillPatternCopies(qcdb::QcDatabase& db, const PatternCopies& copies, const std::function<void()>& repeat)
-{
-    db.createTable("CREATE TABLE BENCH_DAY (DAYNO INTEGER, DT VARCHAR(10), DTC VARCHAR(8))");
-    db.createTable("CREATE TABLE BENCH_SERIAL (SNO INTEGER, S9 VARCHAR(9))");
-    db.beginWrite();
-    for (int day = 0; day < kDays; ++day)
-        db.exec("INSERT INTO BENCH_DAY (DAYNO, DT, DTC) VALUES (?, ?, ?)",
-                {day, dayDate(day), kFirstDay.addDays(day).toString("yyyyMMdd")});
-    for (int s = 0; s < copies.perDay(); ++s)
-        db.exec("INSERT INTO BENCH_SERIAL (SNO, S9) VALUES (?, ?)",
-                {s, QStringLiteral("%1").arg(s + 1, 9, 10, QChar('0'))});
-    repeat();
-    db.commit();
-    for (const char* t : {"BENCH_DAY", "BENCH_SERIAL"})
-        db.exec(QStringLiteral("DROP TABLE %1").arg(QLatin1String(t)));
 }
 
 // The fine-density fixture.

@@ -40,42 +40,45 @@ int lotCount()
     return ok && n > 0 ? n : 100000;
 }
 
-PatternCopies copies()
+int perDay()
 {
-    return {kPattern, QStringLiteral("QCC9"), lotCount()}; // "QCC9": no lot of the fixture takes a demo lot's code
+    return (lotCount() + kDays - 1) / kDays;
 }
 
 QString lotCode(int day, int serial)
 {
-    return copies().code(day, serial);
+    return QStringLiteral("QCC9") + kFirstDay.addDays(day).toString(QStringLiteral("yyyyMMdd")) +
+           QStringLiteral("%1").arg(serial, 9, 10, QChar('0'));
 }
 
 QString lotDate(int day)
 {
-    return dayDate(day);
+    return kFirstDay.addDays(day).toString(QStringLiteral("yyyy-MM-dd"));
+}
+
+void repeatRows(qcdb::QcDatabase& db, const QString& table, const QHash<QString, QString>& own)
+{
+    patternRows_Repeat(db, table, kPattern, own, perDay(), lotCount());
 }
 
 void fillLots(qcdb::QcDatabase& db)
 {
-    const PatternCopies c = copies();
-    fillPatternCopies(db, c, [&] {
-        const QString code = c.codeSql();
-        repeatPatternRows(db, c, "QM_QCC_0005",
-                          {{"IN_CD", code}, {"INSPT_DT", "d.DT"}, {"LOTNO", "d.DTC || '-' || s.S9"}});
-        repeatPatternRows(db, c, "QM_QCC_0005_DETAIL", {{"IN_CD", code}});
-        repeatPatternRows(db, c, "QM_QCC_0005_SIEVE", {{"IN_CD", code}});
-        repeatPatternRows(db, c, "QM_QCC_0005_S_WATER", {{"IN_CD", code}, {"INSPT_DT", "d.DT"}});
-        repeatPatternRows(db, c, "QM_QCC_0005_B_WATER", {{"IN_CD", code}, {"INSPT_DT", "d.DT"}});
-    });
+    patternTables_Create(db, perDay());
+    // "QCC9": no lot of the fixture takes a demo lot's code.
+    const QString code = QStringLiteral("'QCC9' || d.DTC || s.S9");
+    repeatRows(db, "QM_QCC_0005", {{"IN_CD", code}, {"INSPT_DT", "d.DT"}, {"LOTNO", "d.DTC || '-' || s.S9"}});
+    repeatRows(db, "QM_QCC_0005_DETAIL", {{"IN_CD", code}});
+    repeatRows(db, "QM_QCC_0005_SIEVE", {{"IN_CD", code}});
+    repeatRows(db, "QM_QCC_0005_S_WATER", {{"IN_CD", code}, {"INSPT_DT", "d.DT"}});
+    repeatRows(db, "QM_QCC_0005_B_WATER", {{"IN_CD", code}, {"INSPT_DT", "d.DT"}});
+    db.commit();
+    patternTables_Drop(db);
 }
 
 qcdb::QcDatabase& qc()
 {
     return TERPSetData::qc();
 }
-
-std::string g_installed;
-std::map<std::string, std::string> g_failed;
 
 // The plans of the readers' statements, printed once per backend: each must use an index of its table.
 void printPlans(qcdb::QcDatabase& db, const std::string& backend)
@@ -127,28 +130,18 @@ void printPlans(qcdb::QcDatabase& db, const std::string& backend)
 
 bool useBackend(benchmark::State& state, const std::string& backend)
 {
-    if (g_failed.count(backend)) {
-        state.SkipWithError(g_failed[backend].c_str());
-        return false;
-    }
-    if (g_installed == backend)
-        return true;
-    TERPSetData::destroy();
-    g_installed.clear();
-    try {
-        TERPSetData::create()->setQc(
-            openFixture(backend, QStringLiteral("qcbench_aggregate_tests_%1").arg(lotCount()), lotCount(), fillLots));
-        // Statistics of every index, as a fixture written in one go has them (a database that never ran ANALYZE has
-        // none, and plans the same way; one with statistics of the older indexes only plans worse).
-        qc().exec("ANALYZE");
-        printPlans(qc(), backend);
-    } catch (const qcdb::DbError& e) {
-        g_failed[backend] = e.text().toStdString();
-        state.SkipWithError(g_failed[backend].c_str());
-        return false;
-    }
-    g_installed = backend;
-    return true;
+    return benchmain::FixtureBackend_Use(
+        state, backend,
+        [&] {
+            return openFixture(backend, QStringLiteral("qcbench_aggregate_tests_%1").arg(lotCount()), lotCount(),
+                               fillLots);
+        },
+        [&](qcdb::QcDatabase& db) {
+            // Statistics of every index, as a fixture written in one go has them (a database that never ran ANALYZE
+            // has none, and plans the same way; one with statistics of the older indexes only plans worse).
+            db.exec("ANALYZE");
+            printPlans(db, backend);
+        });
 }
 
 QStringList sieveCodes(qcdb::QcDatabase& db)
@@ -309,14 +302,8 @@ void BM_LatestRead(benchmark::State& state, const std::string& backend)
 
 void registerBenchmarks()
 {
-    std::vector<std::string> backends{"SQLite"};
-    if (!qEnvironmentVariableIsEmpty("QC_TEST_PG"))
-        backends.push_back("PostgreSQL");
-    for (const std::string& b : backends) {
-        benchmark::RegisterBenchmark(("BM_FullLotSave/" + b).c_str(), BM_FullLotSave, b)->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark(("BM_FormSave/" + b).c_str(), BM_FormSave, b)->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark(("BM_LatestRead/" + b).c_str(), BM_LatestRead, b)->Unit(benchmark::kMillisecond);
-    }
+    benchmain::Benchmarks_PerBackend(
+        {{"BM_FullLotSave", BM_FullLotSave}, {"BM_FormSave", BM_FormSave}, {"BM_LatestRead", BM_LatestRead}});
 }
 
 } // namespace

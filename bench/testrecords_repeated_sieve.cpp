@@ -36,24 +36,33 @@ int recordTotal()
     return ok && n > 0 ? n : 36520;
 }
 
-PatternCopies copies()
+int perDay()
 {
-    return {kPattern, QStringLiteral("QCA9"), recordTotal()}; // "QCA9": no record takes the demo record's code
+    return (recordTotal() + kDays - 1) / kDays;
 }
 
+// "QCA9": no record of the fixture takes the demo record's code.
 QString recordCode(int day, int serial)
 {
-    return copies().code(day, serial);
+    return QStringLiteral("QCA9") + kFirstDay.addDays(day).toString(QStringLiteral("yyyyMMdd")) +
+           QStringLiteral("%1").arg(serial, 9, 10, QChar('0'));
+}
+
+QString dayDate(int day)
+{
+    return kFirstDay.addDays(day).toString(QStringLiteral("yyyy-MM-dd"));
 }
 
 void fillRecords(qcdb::QcDatabase& db)
 {
-    const PatternCopies c = copies();
-    fillPatternCopies(db, c, [&] {
-        repeatPatternRows(db, c, "QM_QCA_0059",
-                          {{"IN_CD", c.codeSql()}, {"INSPT_DT", "d.DT"}, {"LOTNO", "d.DTC || '-' || s.S9"}});
-        repeatPatternRows(db, c, "QM_QCA_0059_SIEVE", {{"IN_CD", c.codeSql()}});
-    });
+    patternTables_Create(db, perDay());
+    const QString code = QStringLiteral("'QCA9' || d.DTC || s.S9");
+    patternRows_Repeat(db, "QM_QCA_0059", kPattern,
+                       {{"IN_CD", code}, {"INSPT_DT", "d.DT"}, {"LOTNO", "d.DTC || '-' || s.S9"}}, perDay(),
+                       recordTotal());
+    patternRows_Repeat(db, "QM_QCA_0059_SIEVE", kPattern, {{"IN_CD", code}}, perDay(), recordTotal());
+    db.commit();
+    patternTables_Drop(db);
 }
 
 std::string g_installed;

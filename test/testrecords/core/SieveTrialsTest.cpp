@@ -2,9 +2,12 @@
 #include "common/TestDb.h"
 #include "framework/core/GridAccess.h"
 #include "qcdb/core/RowSet.h"
+#include "report/core/Report.h"
+#include "report/core/ReportExport.h"
 #include "testrecords/core/SieveTrialPrints.h"
 #include "widgets/core/QcGridModel.h"
 
+#include <QDir>
 #include <QImage>
 #include <QSet>
 #include <gtest/gtest.h>
@@ -387,4 +390,132 @@ TEST(SieveTrialPrints, GraphTableHoldsTheAveragesAndTheMeanModulus)
     EXPECT_EQ(g.text("3회", "남은율"), "63.0");
     EXPECT_EQ(g.text("4회", "체크기"), ""); // not the pan
     EXPECT_EQ(g.text("1회", "조립률"), "2.00");
+}
+
+// ---- reports
+
+namespace {
+
+// The header grid as the form tags it (only the cells the reports print).
+void headerGrid(QcGridModel& a)
+{
+    const QStringList tags = {"MITEMG_NM", "ITEM_NM", "MAKER",    "MAKEFA", "LOTNO",    "LOTSIZE",
+                              "COLT_DT",   "REMARK",  "INSPT_DT", "MER_NM", "관련규격", "DECISION"};
+    a.setColCount(int(tags.size()) + 1);
+    a.setRowCount(1);
+    QStringList headers;
+    for (int i = 0; i < tags.size(); ++i)
+        headers << QString("[%1,0]=%2").arg(i + 1).arg(tags[i]);
+    a.setColumnHeaders(headers);
+    const QStringList values = {"잔골재",     "세척사(서해 태안)", "서해골재",   "태안공장", "L-260310",  "500㎥",
+                                "2026-03-10", "야적장 A",          "2026-03-10", "김민준",   "KS F 2502", "합격"};
+    for (int i = 0; i < values.size(); ++i)
+        a.setCellText(i + 1, 0, values[i]);
+}
+
+// Lays the report out, writes it as PDF for a look (QC_REPORT_OUT keeps them) and gives the texts of each sheet.
+QStringList printedPages(Report& report, const QString& name)
+{
+    report.clearPrepared();
+    EXPECT_TRUE(report.prepare());
+    const QString dir = qEnvironmentVariable("QC_REPORT_OUT", qctest::tempDir()) + "/sieve_trials/";
+    QDir().mkpath(dir);
+    QString error;
+    EXPECT_TRUE(exportReportPdf(report, dir + name + ".pdf", &error)) << error.toStdString();
+    QStringList pages;
+    for (const PreparedPage& page : report.preparedPages()) {
+        QStringList rows;
+        for (const QStringList& row : preparedPageTextRows(page))
+            rows << row.join("|");
+        pages << rows.join("\n");
+    }
+    return pages;
+}
+
+void loadTemplate(Report& report, const QString& file)
+{
+    report.clear();
+    ASSERT_TRUE(report.loadFromFile(QString(QC_SOURCE_DIR) + "/reports/" + file)) << file.toStdString();
+}
+
+} // namespace
+
+TEST(SieveTrialReports, TestReportOnePageOrTwoAndTheBlankForm)
+{
+    QcGridModel a;
+    headerGrid(a);
+    Trials t(trials(5, {4}));
+    t.calc();
+    TrialsPrintInput in;
+    in.a_gr = &a;
+    in.c_gr = &t.g;
+    in.remarks = "4회차 시료는 시험하지 않음";
+    in.copySource = "복사원본: 2026-03-09 QCA005901202603090001";
+    Report report;
+    loadTemplate(report, kTrialsTestReport);
+    for (const char* name : {"ITEMG_LBL", "ITEM_LBL", "PLBL_REMARK", "KulJea_Box", "susin", "bday", "Her", "SP_MEMO"})
+        EXPECT_NE(report.findObject(name), nullptr) << name;
+    QStringList problems;
+    EXPECT_EQ(TrialsReport_Fill(report, in, &problems), 1);
+    EXPECT_TRUE(problems.isEmpty()) << problems.join(",").toStdString();
+    QStringList pages = printedPages(report, "test_five");
+    ASSERT_EQ(pages.size(), 1);
+    for (const char* text : {"1회", "2회", "3회", "4회", "평균", "PAN", "조립률", "세척사(서해 태안)", "L-260310",
+                             "4회차 시료는 시험하지 않음", "복사원본: 2026-03-09"})
+        EXPECT_TRUE(pages[0].contains(text)) << text;
+    EXPECT_FALSE(pages[0].contains("5회")); // trial 5 prints as 4회
+
+    // Six trials: the page is copied and page 2 holds the averages.
+    Trials six(trials(6), 6);
+    six.calc();
+    in.c_gr = &six.g;
+    in.trialCount = 6;
+    loadTemplate(report, kTrialsTestReport);
+    EXPECT_EQ(TrialsReport_Fill(report, in, &problems), 2);
+    EXPECT_NE(report.findObject("Page2SP_MEMO"), nullptr);
+    EXPECT_NE(report.findObject("Page2KulJea_Box"), nullptr);
+    pages = printedPages(report, "test_six");
+    ASSERT_EQ(pages.size(), 2);
+    EXPECT_TRUE(pages[0].contains("6회"));
+    EXPECT_FALSE(pages[0].contains("평균"));
+    EXPECT_TRUE(pages[1].contains("평균"));
+    EXPECT_FALSE(pages[1].contains("1회"));
+    EXPECT_TRUE(pages[1].contains("4회차 시료는 시험하지 않음"));
+
+    // The blank form: labels, no value; a receipt date relabels the decision.
+    in.blank = true;
+    in.decisionLabel = "입고일자";
+    loadTemplate(report, kTrialsTestReport);
+    EXPECT_EQ(TrialsReport_Fill(report, in), 1);
+    pages = printedPages(report, "test_blank");
+    ASSERT_EQ(pages.size(), 1);
+    EXPECT_TRUE(pages[0].contains("입고일자"));
+    EXPECT_FALSE(pages[0].contains("L-260310"));
+    EXPECT_FALSE(pages[0].contains("평균"));
+}
+
+TEST(SieveTrialReports, GraphReportShowsTheAveragesMeanModulusAndCurve)
+{
+    QcGridModel a;
+    headerGrid(a);
+    Trials t({kT1, kT2});
+    t.calc();
+    TrialsPrintInput in;
+    in.a_gr = &a;
+    in.c_gr = &t.g;
+    Report report;
+    loadTemplate(report, kTrialsGraphReport);
+    TrialsGraph_Fill(report, in);
+    ReportPicture* picture = report.findPicture("Picture1");
+    ASSERT_NE(picture, nullptr);
+    EXPECT_FALSE(picture->drawing.isNull());
+    const QStringList pages = printedPages(report, "graph");
+    ASSERT_EQ(pages.size(), 1);
+    for (const char* text : {"2.00", "95.0", "68.5", "37.0", "세척사(서해 태안)"})
+        EXPECT_TRUE(pages[0].contains(text)) << text;
+
+    in.blank = true;
+    loadTemplate(report, kTrialsGraphReport);
+    TrialsGraph_Fill(report, in);
+    EXPECT_TRUE(report.findPicture("Picture1")->drawing.isNull());
 }
