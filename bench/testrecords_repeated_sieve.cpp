@@ -21,8 +21,6 @@
 #include <QApplication>
 #include <benchmark/benchmark.h>
 
-#include <map>
-
 namespace {
 
 using namespace benchfixture;
@@ -65,31 +63,17 @@ void fillRecords(qcdb::QcDatabase& db)
     patternTables_Drop(db);
 }
 
-std::string g_installed;
-std::map<std::string, std::string> g_failed;
 TFQCA_0059_01* g_form = nullptr; // the form of the running benchmark
 
 bool useBackend(benchmark::State& state, const std::string& backend)
 {
-    if (g_failed.count(backend)) {
-        state.SkipWithError(g_failed[backend].c_str());
-        return false;
-    }
-    if (g_installed == backend)
-        return true;
-    TERPSetData::destroy();
-    g_installed.clear();
-    try {
-        TERPSetData::create()->setQc(openFixture(backend, QStringLiteral("qcbench_sieve_trials_%1").arg(recordTotal()),
-                                                 recordTotal(), fillRecords));
-        TERPSetData::qc().exec("ANALYZE");
-    } catch (const qcdb::DbError& e) {
-        g_failed[backend] = e.text().toStdString();
-        state.SkipWithError(g_failed[backend].c_str());
-        return false;
-    }
-    g_installed = backend;
-    return true;
+    return benchmain::FixtureBackend_Use(
+        state, backend,
+        [&] {
+            return openFixture(backend, QStringLiteral("qcbench_sieve_trials_%1").arg(recordTotal()), recordTotal(),
+                               fillRecords);
+        },
+        [](qcdb::QcDatabase& db) { db.exec("ANALYZE"); });
 }
 
 // The form shown for one benchmark (it lists and opens the newest record), freed after it.
@@ -214,18 +198,11 @@ void BM_ListPage(benchmark::State& state, const std::string& backend)
 
 void registerBenchmarks()
 {
-    std::vector<std::string> backends{"SQLite"};
-    if (!qEnvironmentVariableIsEmpty("QC_TEST_PG"))
-        backends.push_back("PostgreSQL");
-    for (const std::string& b : backends) {
-        benchmark::RegisterBenchmark(("BM_FormOpen/" + b).c_str(), BM_FormOpen, b)->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark(("BM_FormTypeMass/" + b).c_str(), BM_FormTypeMass, b)
-            ->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark(("BM_FormTrialSwitch/" + b).c_str(), BM_FormTrialSwitch, b)
-            ->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark(("BM_FormSave/" + b).c_str(), BM_FormSave, b)->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark(("BM_ListPage/" + b).c_str(), BM_ListPage, b)->Unit(benchmark::kMillisecond);
-    }
+    benchmain::Benchmarks_PerBackend({{"BM_FormOpen", BM_FormOpen},
+                                      {"BM_FormTypeMass", BM_FormTypeMass},
+                                      {"BM_FormTrialSwitch", BM_FormTrialSwitch},
+                                      {"BM_FormSave", BM_FormSave},
+                                      {"BM_ListPage", BM_ListPage}});
 }
 
 } // namespace
