@@ -20,6 +20,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace benchmain {
 
@@ -60,6 +61,49 @@ inline void quietOffscreen(QtMsgType type, const QMessageLogContext& context, co
         g_standardMessages(type, context, text);
     else
         fprintf(stderr, "%s\n", qPrintable(text));
+}
+
+// The data module connected to the fixture of one backend at a time: the first case of a backend opens its fixture
+// (and runs prepare on it, when given), later cases reuse it; a backend whose fixture failed skips every case with
+// its error.
+inline bool FixtureBackend_Use(benchmark::State& state, const std::string& backend,
+                               const std::function<std::unique_ptr<qcdb::QcDatabase>()>& open,
+                               const std::function<void(qcdb::QcDatabase&)>& prepare = {})
+{
+    static std::string installed;
+    static std::map<std::string, std::string> failed;
+    if (failed.count(backend)) {
+        state.SkipWithError(failed[backend].c_str());
+        return false;
+    }
+    if (installed == backend)
+        return true;
+    TERPSetData::destroy();
+    installed.clear();
+    try {
+        TERPSetData::create()->setQc(open());
+        if (prepare)
+            prepare(TERPSetData::qc());
+    } catch (const qcdb::DbError& e) {
+        failed[backend] = e.text().toStdString();
+        state.SkipWithError(failed[backend].c_str());
+        return false;
+    }
+    installed = backend;
+    return true;
+}
+
+// Registers each case once per backend: "SQLite" always, "PostgreSQL" when QC_TEST_PG names a server; the cases are
+// named "<name>/<backend>" and report milliseconds.
+using BackendCase = void (*)(benchmark::State&, const std::string&);
+inline void Benchmarks_PerBackend(const std::vector<std::pair<std::string, BackendCase>>& cases)
+{
+    std::vector<std::string> backends{"SQLite"};
+    if (!qEnvironmentVariableIsEmpty("QC_TEST_PG"))
+        backends.push_back("PostgreSQL");
+    for (const std::string& b : backends)
+        for (const auto& [name, fn] : cases)
+            benchmark::RegisterBenchmark((name + "/" + b).c_str(), fn, b)->Unit(benchmark::kMillisecond);
 }
 
 inline int FormBench_Run(int argc, char** argv, const std::function<void()>& registerProcedures,

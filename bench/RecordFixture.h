@@ -15,6 +15,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QHash>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QStringList>
@@ -204,6 +205,45 @@ inline void fillRecords(qcdb::QcDatabase& db, int count)
             throw qcdb::DbError(q.lastError().text());
     }
     db.commit();
+}
+
+// Fixtures made of copies of one pattern record, perDay a day over the ten years. The copies are written by
+// INSERT … SELECT from two helper tables: BENCH_DAY (DAYNO, DT "yyyy-MM-dd", DTC "yyyyMMdd") and BENCH_SERIAL (SNO,
+// S9: the serial from 1 in nine digits). patternTables_Create makes and fills them and leaves the write open for the
+// copies; the caller commits and then drops them with patternTables_Drop.
+inline void patternTables_Create(qcdb::QcDatabase& db, int perDay)
+{
+    db.createTable("CREATE TABLE BENCH_DAY (DAYNO INTEGER, DT VARCHAR(10), DTC VARCHAR(8))");
+    db.createTable("CREATE TABLE BENCH_SERIAL (SNO INTEGER, S9 VARCHAR(9))");
+    db.beginWrite();
+    for (int day = 0; day < kDays; ++day)
+        db.exec("INSERT INTO BENCH_DAY (DAYNO, DT, DTC) VALUES (?, ?, ?)",
+                {day, kFirstDay.addDays(day).toString("yyyy-MM-dd"), kFirstDay.addDays(day).toString("yyyyMMdd")});
+    for (int s = 0; s < perDay; ++s)
+        db.exec("INSERT INTO BENCH_SERIAL (SNO, S9) VALUES (?, ?)",
+                {s, QStringLiteral("%1").arg(s + 1, 9, 10, QChar('0'))});
+}
+
+inline void patternTables_Drop(qcdb::QcDatabase& db)
+{
+    for (const char* t : {"BENCH_DAY", "BENCH_SERIAL"})
+        db.exec(QStringLiteral("DROP TABLE %1").arg(QLatin1String(t)));
+}
+
+// The pattern record's rows of the table copied for the first count (day, serial) pairs: every column as the pattern
+// ("t.<column>") unless own gives its expression over t, d (BENCH_DAY) and s (BENCH_SERIAL).
+inline void patternRows_Repeat(qcdb::QcDatabase& db, const QString& table, const QString& patternCode,
+                               const QHash<QString, QString>& own, int perDay, int count)
+{
+    QStringList names, values;
+    for (const qcdb::ColumnDef& col : db.columns(table)) {
+        names << col.name;
+        values << own.value(col.name, "t." + col.name);
+    }
+    db.exec("INSERT INTO " + table + " (" + names.join(", ") + ") SELECT " + values.join(", ") + " FROM " + table +
+                " t CROSS JOIN BENCH_DAY d CROSS JOIN BENCH_SERIAL s WHERE t.IN_CD = ? AND d.DAYNO * ? + s.SNO < ? "
+                "ORDER BY d.DAYNO, s.SNO",
+            {patternCode, perDay, count});
 }
 
 // Writes a fixture's rows into a freshly created database (schema and demo data applied). It may commit as often as

@@ -161,29 +161,10 @@ void fillLots(qcdb::QcDatabase& db)
         db.exec(QStringLiteral("DROP TABLE %1").arg(QLatin1String(t)));
 }
 
-// The data module connected to the fixture of one backend at a time.
-std::string g_installed;
-std::map<std::string, std::string> g_failed;
-
 bool useBackend(benchmark::State& state, const std::string& backend)
 {
-    if (g_failed.count(backend)) {
-        state.SkipWithError(g_failed[backend].c_str());
-        return false;
-    }
-    if (g_installed == backend)
-        return true;
-    TERPSetData::destroy();
-    g_installed.clear();
-    try {
-        TERPSetData::create()->setQc(openFixture(backend, lotFixtureName(), lotCount(), fillLots));
-    } catch (const qcdb::DbError& e) {
-        g_failed[backend] = e.text().toStdString();
-        state.SkipWithError(g_failed[backend].c_str());
-        return false;
-    }
-    g_installed = backend;
-    return true;
+    return benchmain::FixtureBackend_Use(state, backend,
+                                         [&] { return openFixture(backend, lotFixtureName(), lotCount(), fillLots); });
 }
 
 AcceptanceForm* openForm(const Member& m)

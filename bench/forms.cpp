@@ -48,28 +48,9 @@ namespace {
 using namespace benchfixture;
 
 // The data module of the program, connected to the fixture of one backend at a time.
-std::string g_installed;
-std::map<std::string, std::string> g_failed;
-
 bool useBackend(benchmark::State& state, const std::string& backend)
 {
-    if (g_failed.count(backend)) {
-        state.SkipWithError(g_failed[backend].c_str());
-        return false;
-    }
-    if (g_installed == backend)
-        return true;
-    TERPSetData::destroy();
-    g_installed.clear();
-    try {
-        TERPSetData::create()->setQc(openFixture(backend));
-    } catch (const qcdb::DbError& e) {
-        g_failed[backend] = e.text().toStdString();
-        state.SkipWithError(g_failed[backend].c_str());
-        return false;
-    }
-    g_installed = backend;
-    return true;
+    return benchmain::FixtureBackend_Use(state, backend, [&] { return openFixture(backend); });
 }
 
 qcdb::QcDatabase& currentDb()

@@ -306,29 +306,10 @@ void fillDesigns(qcdb::QcDatabase& db)
     qInfo("%s: %lld rows in the design tables", qPrintable(designFixtureName()), rows);
 }
 
-// The data module connected to the fixture of one backend at a time.
-std::string g_installed;
-std::map<std::string, std::string> g_failed;
-
 bool useBackend(benchmark::State& state, const std::string& backend)
 {
-    if (g_failed.count(backend)) {
-        state.SkipWithError(g_failed[backend].c_str());
-        return false;
-    }
-    if (g_installed == backend)
-        return true;
-    TERPSetData::destroy();
-    g_installed.clear();
-    try {
-        TERPSetData::create()->setQc(openFixture(backend, designFixtureName(), designCount(), fillDesigns));
-    } catch (const qcdb::DbError& e) {
-        g_failed[backend] = e.text().toStdString();
-        state.SkipWithError(g_failed[backend].c_str());
-        return false;
-    }
-    g_installed = backend;
-    return true;
+    return benchmain::FixtureBackend_Use(
+        state, backend, [&] { return openFixture(backend, designFixtureName(), designCount(), fillDesigns); });
 }
 
 // The form as the menu opens it, in the mode its title gives: shown with its design list and the newest design.

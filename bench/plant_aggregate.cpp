@@ -62,31 +62,14 @@ QString lotDate(int day)
     return kFirstDay.addDays(day).toString(QStringLiteral("yyyy-MM-dd"));
 }
 
-// The pattern lot's rows repeated for every lot: its own code, date and lot number, the rest as the pattern.
 void repeatRows(qcdb::QcDatabase& db, const QString& table, const QHash<QString, QString>& own)
 {
-    QStringList names, values;
-    for (const qcdb::ColumnDef& col : db.columns(table)) {
-        names << col.name;
-        values << own.value(col.name, "t." + col.name);
-    }
-    db.exec("INSERT INTO " + table + " (" + names.join(", ") + ") SELECT " + values.join(", ") + " FROM " + table +
-                " t CROSS JOIN BENCH_DAY d CROSS JOIN BENCH_SERIAL s WHERE t.IN_CD = ? AND d.DAYNO * ? + s.SNO < ? "
-                "ORDER BY d.DAYNO, s.SNO",
-            {kPattern, perDay(), lotCount()});
+    patternRows_Repeat(db, table, kPattern, own, perDay(), lotCount());
 }
 
 void fillLots(qcdb::QcDatabase& db)
 {
-    db.createTable("CREATE TABLE BENCH_DAY (DAYNO INTEGER, DT VARCHAR(10), DTC VARCHAR(8))");
-    db.createTable("CREATE TABLE BENCH_SERIAL (SNO INTEGER, S9 VARCHAR(9))");
-    db.beginWrite();
-    for (int day = 0; day < kDays; ++day)
-        db.exec("INSERT INTO BENCH_DAY (DAYNO, DT, DTC) VALUES (?, ?, ?)",
-                {day, lotDate(day), kFirstDay.addDays(day).toString("yyyyMMdd")});
-    for (int s = 0; s < perDay(); ++s)
-        db.exec("INSERT INTO BENCH_SERIAL (SNO, S9) VALUES (?, ?)",
-                {s, QStringLiteral("%1").arg(s + 1, 9, 10, QChar('0'))});
+    patternTables_Create(db, perDay());
     // "QCC9": no lot of the fixture takes a demo lot's code.
     const QString code = QStringLiteral("'QCC9' || d.DTC || s.S9");
     repeatRows(db, "QM_QCC_0005", {{"IN_CD", code}, {"INSPT_DT", "d.DT"}, {"LOTNO", "d.DTC || '-' || s.S9"}});
@@ -95,17 +78,13 @@ void fillLots(qcdb::QcDatabase& db)
     repeatRows(db, "QM_QCC_0005_S_WATER", {{"IN_CD", code}, {"INSPT_DT", "d.DT"}});
     repeatRows(db, "QM_QCC_0005_B_WATER", {{"IN_CD", code}, {"INSPT_DT", "d.DT"}});
     db.commit();
-    for (const char* t : {"BENCH_DAY", "BENCH_SERIAL"})
-        db.exec(QStringLiteral("DROP TABLE %1").arg(QLatin1String(t)));
+    patternTables_Drop(db);
 }
 
 qcdb::QcDatabase& qc()
 {
     return TERPSetData::qc();
 }
-
-std::string g_installed;
-std::map<std::string, std::string> g_failed;
 
 // The plans of the readers' statements, printed once per backend: each must use an index of its table.
 void printPlans(qcdb::QcDatabase& db, const std::string& backend)
@@ -157,28 +136,18 @@ void printPlans(qcdb::QcDatabase& db, const std::string& backend)
 
 bool useBackend(benchmark::State& state, const std::string& backend)
 {
-    if (g_failed.count(backend)) {
-        state.SkipWithError(g_failed[backend].c_str());
-        return false;
-    }
-    if (g_installed == backend)
-        return true;
-    TERPSetData::destroy();
-    g_installed.clear();
-    try {
-        TERPSetData::create()->setQc(
-            openFixture(backend, QStringLiteral("qcbench_aggregate_tests_%1").arg(lotCount()), lotCount(), fillLots));
-        // Statistics of every index, as a fixture written in one go has them (a database that never ran ANALYZE has
-        // none, and plans the same way; one with statistics of the older indexes only plans worse).
-        qc().exec("ANALYZE");
-        printPlans(qc(), backend);
-    } catch (const qcdb::DbError& e) {
-        g_failed[backend] = e.text().toStdString();
-        state.SkipWithError(g_failed[backend].c_str());
-        return false;
-    }
-    g_installed = backend;
-    return true;
+    return benchmain::FixtureBackend_Use(
+        state, backend,
+        [&] {
+            return openFixture(backend, QStringLiteral("qcbench_aggregate_tests_%1").arg(lotCount()), lotCount(),
+                               fillLots);
+        },
+        [&](qcdb::QcDatabase& db) {
+            // Statistics of every index, as a fixture written in one go has them (a database that never ran ANALYZE
+            // has none, and plans the same way; one with statistics of the older indexes only plans worse).
+            db.exec("ANALYZE");
+            printPlans(db, backend);
+        });
 }
 
 QStringList sieveCodes(qcdb::QcDatabase& db)
@@ -374,15 +343,9 @@ void BM_BatchPrint(benchmark::State& state, const std::string& backend)
 
 void registerBenchmarks()
 {
-    std::vector<std::string> backends{"SQLite"};
-    if (!qEnvironmentVariableIsEmpty("QC_TEST_PG"))
-        backends.push_back("PostgreSQL");
-    for (const std::string& b : backends) {
-        benchmark::RegisterBenchmark(("BM_FullLotSave/" + b).c_str(), BM_FullLotSave, b)->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark(("BM_FormSave/" + b).c_str(), BM_FormSave, b)->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark(("BM_LatestRead/" + b).c_str(), BM_LatestRead, b)->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark(("BM_BatchPrint/" + b).c_str(), BM_BatchPrint, b)->Unit(benchmark::kMillisecond);
-    }
+    benchmain::Benchmarks_PerBackend(
+        {{"BM_FullLotSave", BM_FullLotSave}, {"BM_FormSave", BM_FormSave}, {"BM_LatestRead", BM_LatestRead},
+         {"BM_BatchPrint", BM_BatchPrint}});
 }
 
 } // namespace

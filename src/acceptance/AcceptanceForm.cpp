@@ -461,11 +461,10 @@ void AcceptanceForm::wireSieves()
     c_gr->getCellColor.add([this](int col, int row, QcGrid::CellStyle& s) {
         if (c_gr->cellFixed(col, row))
             return;
-        switch (SieveCell_Shade(*c_gr->model(), m_def.sieve, col, row, c_gr->gridHasFocus())) {
-        case CellShade::Grey: s.background = kGrey; break;
-        case CellShade::Current: s.background = kAqua; break;
-        case CellShade::Normal: break;
-        }
+        if (const QColor shade =
+                CellShade_Colour(SieveCell_Shade(*c_gr->model(), m_def.sieve, col, row, c_gr->gridHasFocus()));
+            shade.isValid())
+            s.background = shade;
     });
     c_gr->getAlignment.add([this](int col, int row) -> int {
         const QString n = c_gr->model()->columnHeaders().value(col);

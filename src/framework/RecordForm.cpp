@@ -1020,7 +1020,7 @@ void RecordForm::Btn_Print1Click(QObject* sender)
         }
         Report_ApplyPrintSettings(report, MyBuMunCode, MySubsiteCd, m_recordDef.printLayoutName,
                                   printScope());
-        if (sender == Check_Print) {
+        if (sender == Check_Print && reportJoinsBatch()) {
             // The filled report's pages follow those collected before. They are taken over as prepared: copying the
             // definition through its text encoded and decoded every picture again, which made a page of ticked
             // records with charts take seconds.

@@ -188,6 +188,8 @@ protected:
     virtual QString printScope() const { return QString(); }
     virtual void reportPrepare(Report& report) { Q_UNUSED(report); }
     virtual void reportFill(Report& report) { Q_UNUSED(report); }
+    // Whether the report of the open record joins a batch print; one that does not is previewed on its own.
+    virtual bool reportJoinsBatch() const { return true; }
     // The external print's options: false when the user gave them up. While the external print runs,
     // externalRecipient(report) writes the recipient lines.
     virtual bool externalPrintAccept() { return true; }

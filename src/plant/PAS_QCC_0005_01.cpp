@@ -928,16 +928,9 @@ void TFQCC_0005_01::wireSieves()
     c_gr->getCellColor.add([this, names](int col, int row, QcGrid::CellStyle& s) {
         if (c_gr->cellFixed(col, row))
             return;
-        switch (SieveCell_Shade(*c_gr->model(), names, col, row, c_gr->gridHasFocus())) {
-        case CellShade::Grey:
-            s.background = kGrey;
-            break;
-        case CellShade::Current:
-            s.background = kAqua;
-            break;
-        case CellShade::Normal:
-            break;
-        }
+        if (const QColor shade = CellShade_Colour(SieveCell_Shade(*c_gr->model(), names, col, row, c_gr->gridHasFocus()));
+            shade.isValid())
+            s.background = shade;
     });
     c_gr->getAlignment.add([this, names](int col, int row) -> int {
         const QString n = name(*c_gr->model(), col);

@@ -69,6 +69,7 @@
 #include "testrecords/PAS_QCA_0054_01.h"
 #include "testrecords/PAS_QCA_0055_01.h"
 #include "testrecords/PAS_QCA_0058_01.h"
+#include "testrecords/PAS_QCA_0059_01.h"
 
 #include <QHash>
 
@@ -138,6 +139,7 @@ QHash<QString, ProgramFormFactory>& factories()
         {"TFQCA_0053_01", [] { return new TFQCA_0053_01; }},
         {"TFQCA_0054_01", [] { return new TFQCA_0054_01; }},
         {"TFQCA_0058_01", [] { return new TFQCA_0058_01; }},
+        {"TFQCA_0059_01", [] { return new TFQCA_0059_01; }},
         {"TFQCG_0001_01", [] { return new TFQCG_0001_01; }},
         {"TFQCC_0005_01", [] { return new TFQCC_0005_01; }},
         {"TFQCC_0006_01", [] { return new TFQCC_0006_01; }},

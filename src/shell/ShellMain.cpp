@@ -23,6 +23,7 @@
 #include "shell/core/InstanceLock.h"
 #include "shell/core/Startup.h"
 #include "shell/core/UpdateNotes.h"
+#include "testrecords/core/SieveTrialProcedures.h"
 #include "testrecords/core/TestRecordMember.h"
 #include "testrecords/core/TestRecordProcedures.h"
 
@@ -44,6 +45,7 @@ void registerProcedures()
     registerMasterDataIIProcedures();
     registerPrintSettingsDialog();
     registerTestRecordProcedures();
+    registerSieveTrialProcedures();
     registerAcceptanceProcedures();
     registerMixDesignProcedures();
     registerProcessOptionProcedures();

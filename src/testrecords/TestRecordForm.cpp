@@ -129,12 +129,15 @@ void TestRecordForm::wireGridHooks()
         if (n == "관련규격" || n == "규격명" || n == "생산공장")
             return false;
         if (n == "DECISION")
-            return !Decision_IsVerdict(*a_gr->model());
+            return m_def.decisionChosen || !Decision_IsVerdict(*a_gr->model());
         return !n.isEmpty();
     });
-    a_gr->getEditorType.add([name](int col, int row, GridEditor& kind, QStringList&) {
+    a_gr->getEditorType.add([this, name](int col, int row, GridEditor& kind, QStringList& items) {
         const QString n = name(col, row);
-        if (n == "MITEMG_NM")
+        if (n == "DECISION" && m_def.decisionChosen && Decision_IsVerdict(*a_gr->model())) {
+            kind = GridEditor::ComboList;
+            items = {QString(), QStringLiteral("합격"), QStringLiteral("불합격")};
+        } else if (n == "MITEMG_NM")
             kind = GridEditor::EllipsisReadOnly;
         else if (n == "제조자명" || n == "검사자")
             kind = GridEditor::Ellipsis;
@@ -152,7 +155,7 @@ void TestRecordForm::wireGridHooks()
             s.background = kYellow;
         else if (n == "규격명" || n == "생산공장" || n == "관련규격")
             s.background = kGrey;
-        else if (n == "DECISION" && Decision_IsVerdict(*a_gr->model()))
+        else if (n == "DECISION" && !m_def.decisionChosen && Decision_IsVerdict(*a_gr->model()))
             s.background = kGrey;
         if (!lookup && a_gr->gridHasFocus() && col == a_gr->model()->currentCol() && row == a_gr->model()->currentRow())
             s.background = kAqua;
@@ -365,7 +368,7 @@ void TestRecordForm::recordShow(const qcdb::RowSet& rs)
     Grid_SetNamed(a, QStringLiteral("규격명"), item == group ? item : item + " / " + group);
     Grid_SetNamed(a, QStringLiteral("제조자명"), rs.text(0, "MAKER") + "/" + rs.text(0, "CUST_CD"));
     Grid_SetNamed(a, QStringLiteral("생산공장"), rs.text(0, "MAKEFA") + "/" + rs.text(0, "FILD_CD"));
-    Grid_SetNamed(a, QStringLiteral("검사자"), rs.text(0, "INSPTER") + "/" + rs.text(0, "MER_CD"));
+    Grid_SetNamed(a, QStringLiteral("검사자"), rs.text(0, m_def.inspectorNameField) + "/" + rs.text(0, "MER_CD"));
     Grid_SetNamed(a, QStringLiteral("부문코드"), MyBuMunCode);
     Grid_SetNamed(a, QStringLiteral("SUBSITE_CD"), MySubsiteCd);
     Grid_SetNamed(a, QStringLiteral("PRODUCT_CD"), MyProductCd);
@@ -529,7 +532,7 @@ void TestRecordForm::Options_Load(const QString& mode)
         } else if (name == m_def.decisionOptionName) {
             const bool verdict = value == QStringLiteral("로트판정");
             Grid_SetNamedOffset(a, "DECISION", verdict ? QStringLiteral("로트판정") : QStringLiteral("입고일자"), -1);
-            Grid_SetNamedReadOnly(a, "DECISION", verdict);
+            Grid_SetNamedReadOnly(a, "DECISION", verdict && !m_def.decisionChosen);
         } else if (!m_def.decimalsOptionName.isEmpty() && name == m_def.decimalsOptionName &&
                    mode != QStringLiteral("화면초기화") && c_gr->isEnabled()) {
             Record_Calc();
@@ -901,11 +904,11 @@ void TestRecordForm::inspectorLookup()
         const QString mer = pop->chosen("MER"), merCd = pop->chosen("MER_CD");
         Grid_SetNamed(a, QStringLiteral("검사자"), TFB_POP::cellValue(mer, merCd));
         Grid_SetNamed(a, QStringLiteral("MER_CD"), merCd);
-        Grid_SetNamed(a, QStringLiteral("INSPTER"), mer);
+        Grid_SetNamed(a, m_def.inspectorNameField, mer);
     }
     refreshMark();
     a.setTag(0);
-    if (Decision_IsReceiptDate(a)) {
+    if (Decision_IsReceiptDate(a) || m_def.decisionChosen) {
         TCellColRow dec;
         Grid_NamedCell(a, QStringLiteral("DECISION"), dec);
         a_gr->editCell(dec.Col, dec.Row);

@@ -72,7 +72,8 @@ GradingCurveArgs GradingCurveArgs::report()
     return a;
 }
 
-QList<GradingCurveSieve> GradingCurve_Sieves(const QcGridModel& c_gr, const SieveGridNames& names, bool trimLabels)
+QList<GradingCurveSieve> GradingCurve_Sieves(const QcGridModel& c_gr, const SieveGridNames& names, bool trimLabels,
+                                             const QString& testColumn)
 {
     QList<GradingCurveSieve> out;
     const int code = Grid_ColByName(c_gr, names.code);
@@ -80,7 +81,7 @@ QList<GradingCurveSieve> GradingCurve_Sieves(const QcGridModel& c_gr, const Siev
     const int rMin = Grid_ColByName(c_gr, names.rMin);
     const int up = Grid_ColByName(c_gr, QStringLiteral("그래프상"));
     const int down = Grid_ColByName(c_gr, QStringLiteral("그래프하"));
-    const int pass = Grid_ColByName(c_gr, QStringLiteral("통과율"));
+    const int pass = Grid_ColByName(c_gr, testColumn);
     const int axis = Grid_ColByName(c_gr, QStringLiteral("로그"));
     if (code < 0 || rMax < 0 || rMin < 0 || up < 0 || down < 0 || pass < 0 || axis < 0)
         return out;
@@ -131,13 +132,12 @@ std::optional<int> GradingCurve_BandY(double v, int top, int cy, int penWidth)
     return std::nullopt;
 }
 
-bool GradingCurve_Draw(QPainter& p, const QcGridModel& c_gr, const SieveGridNames& names,
-                       const GradingCurveArgs& a)
+bool GradingCurve_Draw(QPainter& p, const QcGridModel& c_gr, const SieveGridNames& names, const GradingCurveArgs& a)
 {
     const int code = Grid_ColByName(c_gr, names.code);
     if (code < 0 || c_gr.rowCount() <= 2 || c_gr.cellText(code, 2).isEmpty())
         return false;
-    const QList<GradingCurveSieve> sieves = GradingCurve_Sieves(c_gr, names, a.trimLabels);
+    const QList<GradingCurveSieve> sieves = GradingCurve_Sieves(c_gr, names, a.trimLabels, a.testColumn);
     const int W = a.width();
     const int H = a.height();
     const int left = a.left;
@@ -163,7 +163,7 @@ bool GradingCurve_Draw(QPainter& p, const QcGridModel& c_gr, const SieveGridName
         const int mid = left + 11 * a.cx;
         const QString title = QStringLiteral("체 통과율 도표 Gradation Curve of Sieve  Analysis");
         textAt(p, mid - textWidth(p, title) / 2, top - 45, title);
-        const QString axisCaption = QStringLiteral("체 크 기 (mm)");
+        const QString& axisCaption = a.axisCaption;
         textAt(p, mid - textWidth(p, axisCaption) / 2, top + 22 * a.cy, axisCaption);
         const int heights[] = {top + 5 * a.cy, top + 7 * a.cy, top + 9 * a.cy};
         const QString leftCaption[] = {QStringLiteral("통"), QStringLiteral("과"), QStringLiteral("율")};
@@ -252,15 +252,31 @@ bool GradingCurve_Draw(QPainter& p, const QcGridModel& c_gr, const SieveGridName
     return true;
 }
 
+QSize GradingCurve_Size(const GradingCurveArgs& args)
+{
+    return QSize(args.left + args.width() + args.cx + 60, args.top + 22 * args.cy + 40);
+}
+
+bool GradingCurve_Picture(const QcGridModel& c_gr, const SieveGridNames& names, const GradingCurveArgs& args,
+                          QPicture& out)
+{
+    out = QPicture();
+    QPainter p(&out);
+    const bool drawn = GradingCurve_Draw(p, c_gr, names, args);
+    p.end();
+    if (!drawn)
+        out = QPicture();
+    return drawn;
+}
+
 QImage GradingCurve_Image(const QcGridModel& c_gr, const SieveGridNames& names, const GradingCurveArgs& args,
                           double scale)
 {
     const int code = Grid_ColByName(c_gr, names.code);
     if (code < 0 || c_gr.rowCount() <= 2 || c_gr.cellText(code, 2).isEmpty())
         return QImage();
-    const int w = args.left + args.width() + args.cx + 60;
-    const int h = args.top + 22 * args.cy + 40;
-    QImage image(int(w * scale), int(h * scale), QImage::Format_ARGB32_Premultiplied);
+    const QSize size = GradingCurve_Size(args);
+    QImage image(int(size.width() * scale), int(size.height() * scale), QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::white);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing, scale > 1);

@@ -228,6 +228,19 @@ bool SieveCell_CanEdit(const QcGridModel& c_gr, const SieveGridNames& names, int
     return false;
 }
 
+QColor CellShade_Colour(CellShade shade)
+{
+    switch (shade) {
+    case CellShade::Grey:
+        return QColor(210, 211, 216);
+    case CellShade::Current:
+        return QColor(0, 255, 255);
+    case CellShade::Normal:
+        break;
+    }
+    return QColor();
+}
+
 CellShade SieveCell_Shade(const QcGridModel& c_gr, const SieveGridNames& names, int col, int row, bool focused)
 {
     if (focused && col == c_gr.currentCol() && row == c_gr.currentRow())
@@ -253,6 +266,18 @@ CellShade SieveCell_Shade(const QcGridModel& c_gr, const SieveGridNames& names, 
     return CellShade::Normal;
 }
 
+SievePercentRule SievePercent_Rule(const QString& decimalsOption)
+{
+    // The rounding and the display follow the same rule, so a name never rounds to whole numbers while the cell
+    // shows decimals.
+    const QString option = decimalsOption.trimmed();
+    const QString digitCode = option.isEmpty() ? QStringLiteral("1") : DigitOptionRule(option);
+    SievePercentRule rule;
+    rule.decimals = digitCode.isEmpty() ? -1 : std::clamp(digitCode.toInt(), 0, 9);
+    rule.pattern = DigitRule_Format(digitCode);
+    return rule;
+}
+
 SieveCalcResult Sieve_Calc(QcGridModel& c_gr, const SieveGridNames& names, const QString& decimalsOption)
 {
     SieveCalcResult result;
@@ -260,13 +285,9 @@ SieveCalcResult Sieve_Calc(QcGridModel& c_gr, const SieveGridNames& names, const
     const int n = Sieve_PanRow(c_gr);
     if (!c.complete() || n < 2)
         return result;
-    // The option holds a digit code or a rule name ("2자리", "정수"); the rounding and the display follow the same
-    // rule, so a name never rounds to whole numbers while the cell shows decimals. Empty counts as one decimal; a
-    // value that names no rule leaves the percentages unrounded under the free pattern.
-    const QString option = decimalsOption.trimmed();
-    const QString digitCode = option.isEmpty() ? QStringLiteral("1") : DigitOptionRule(option);
-    const int d = digitCode.isEmpty() ? -1 : std::clamp(digitCode.toInt(), 0, 9);
-    const QString pattern = DigitRule_Format(digitCode);
+    const SievePercentRule rule = SievePercent_Rule(decimalsOption);
+    const int d = rule.decimals;
+    const QString& pattern = rule.pattern;
     const int modulusRow = n + 1;
 
     double sieveSum = 0;

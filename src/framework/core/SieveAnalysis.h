@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QString>
 
 class QcGridModel;
@@ -51,6 +52,8 @@ bool SieveCell_CanEdit(const QcGridModel& c_gr, const SieveGridNames& names, int
 // Cells that cannot be typed into are grey; the current cell of a focused grid is aqua (checked first).
 enum class CellShade { Normal, Grey, Current };
 CellShade SieveCell_Shade(const QcGridModel& c_gr, const SieveGridNames& names, int col, int row, bool focused);
+// The colour of a shade: grey (210, 211, 216), aqua for the current cell; none (invalid) for a cell drawn as it is.
+QColor CellShade_Colour(CellShade shade);
 
 struct SieveCalcResult
 {
@@ -62,6 +65,16 @@ struct SieveCalcResult
 
 // Row of the pan (the last row above the modulus row); -1 when the grid has no modulus row.
 int Sieve_PanRow(const QcGridModel& c_gr);
+
+// How the percentages of a sieve analysis are rounded and shown, from the option of their decimals: a digit code
+// "0" to "4" or a rule name ("2자리", "정수"), read as DigitOptionRule reads it; empty means "1". A value that names
+// no rule leaves them unrounded (decimals -1) under the free pattern.
+struct SievePercentRule
+{
+    int decimals = 1;
+    QString pattern;
+};
+SievePercentRule SievePercent_Rule(const QString& decimalsOption);
 
 // Derives every computed cell of the grid from the masses. decimalsOption is the site option of the percentages'
 // decimals: a digit code "0" to "4" or a rule name ("2자리", "정수"), read as DigitOptionRule reads it; empty means

@@ -190,6 +190,19 @@ void checkColumnValue(const ColumnDef& col, const QString& value)
 {
     if (value.contains(QChar(0)))
         throw DbError(QStringLiteral("%1 항목에 저장할 수 없는 문자(NUL)가 있습니다.").arg(col.name));
+    // A number column takes a number (or nothing): SQLite would keep any other text as it is, PostgreSQL refuses it.
+    const QString number = value.trimmed();
+    if (!number.isEmpty()) {
+        bool ok = true;
+        if (col.type.startsWith("INT") || col.type.startsWith("BIGINT") || col.type.startsWith("SMALLINT"))
+            number.toLongLong(&ok);
+        else if (col.type.startsWith("DOUBLE") || col.type.startsWith("NUMERIC") || col.type.startsWith("DECIMAL") ||
+                 col.type.startsWith("REAL") || col.type.startsWith("FLOAT"))
+            number.toDouble(&ok);
+        if (!ok)
+            throw DbError(
+                QStringLiteral("%1 항목에는 숫자만 입력할 수 있습니다. (입력한 값: %2)").arg(col.name, value));
+    }
     const int limit = col.maxLength();
     if (limit <= 0 || value.size() <= limit)
         return;

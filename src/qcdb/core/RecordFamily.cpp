@@ -254,8 +254,10 @@ int listProc(const RecordFamilyDef& def, ProcContext& ctx)
     const QString product = arg("PRODUCT_CD", 2);
     const QString refDate = arg("INSPT_DT", 3);
     const QString refCode = arg("IN_CD", 4);
-    const QString lot = arg("AS_LOTNO", 5);
-    const QString item = arg("AI_ITEM_CD", 6);
+    // A call without the filters ("…, :IN_CD, :AS_WORK") names its work word and filters nothing.
+    const bool shortCall = !ctx.has("AS_LOTNO") && ctx.has("AS_WORK");
+    const QString lot = shortCall ? QString() : arg("AS_LOTNO", 5);
+    const QString item = shortCall ? QString() : arg("AI_ITEM_CD", 6);
     const QString work = arg("AS_WORK", 7).trimmed().toUpper();
 
     const bool lotFilter = !lot.isEmpty() && !def.lotColumn.isEmpty();
@@ -282,10 +284,15 @@ int listProc(const RecordFamilyDef& def, ProcContext& ctx)
 }
 
 // One record by its full key. The Part's call passes the code first ("Exec <T>_LST02_SP :IN_CD"); the department,
-// site and product come by name, so that a code repeated in another site never brings that site's record along.
+// site and product come by name, so that a code repeated in another site never brings that site's record along. A
+// call that names none of them finds the record by its code alone.
 int recordProc(const RecordFamilyDef& def, ProcContext& ctx)
 {
     const QString code = ctx.has("IN_CD") ? ctx.text("IN_CD") : ctx.positional(0).toString();
+    if (!ctx.has("BuMunCode") && !ctx.has("SUBSITE_CD") && !ctx.has("PRODUCT_CD")) {
+        ctx.setRows(ctx.db.select("SELECT * FROM " + def.table + " WHERE IN_CD = ?", {code}));
+        return 0;
+    }
     ctx.setRows(
         ctx.db.select(recordSql(def), {ctx.text("BuMunCode"), ctx.text("SUBSITE_CD"), ctx.text("PRODUCT_CD"), code}));
     return 0;

@@ -8,6 +8,7 @@
 #include "testrecords/core/MineralAdmixtureTests.h"
 #include "testrecords/core/OrganicImpurityCalc.h"
 #include "testrecords/core/ParticleShapeCalc.h"
+#include "testrecords/core/RepeatedSieveDef.h"
 #include "testrecords/core/TestRecordCalc.h"
 #include "testrecords/core/TestRecordLayout.h"
 #include "testrecords/core/UnitMassCalc.h"
@@ -282,7 +283,9 @@ QList<const TestRecordDef*> TestRecordDefs()
             &TotalAlkaliDef(), &SlumpAirChangeDef(), &WaterReductionDef(),
             // The two-trial tests of mixing water.
             &SuspendedSolidsDef(), &EvaporationResidueDef(), &WaterSettingDifferenceDef(), &WaterStrengthRatioDef(),
-            &SludgeConcentrationDef(), &SludgeSolidsRatioDef(), &RecoveredWaterDef()};
+            &SludgeConcentrationDef(), &SludgeSolidsRatioDef(), &RecoveredWaterDef(),
+            // The repeated sieve analysis (its sieve rows have procedures of their own besides the family).
+            &RepeatedSieveDef()};
 }
 
 const TestRecordDef* TestRecordDef_Find(const QString& programId)

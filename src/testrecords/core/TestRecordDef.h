@@ -79,6 +79,10 @@ struct TestRecordDef : RecordFormDef
     QString lotOptionName;                               // "로트명변경(…)"
     QString decisionOptionName;                          // "로트판정변경(…)"
     QString decimalsOptionName;                          // option that recalculates when read after the settings
+    // The lot decision is chosen by the user from "", "합격" and "불합격" while its label reads "로트판정", instead of
+    // being judged from the results.
+    bool decisionChosen = false;
+    QString inspectorNameField = QStringLiteral("INSPTER"); // header cell of the inspector's name
     bool usesDecimalsOption = true; // results rounded by the site's per-material decimals option "0000000007"
     QString generalPasteMenuName = QStringLiteral("N3"); // "일반사항 붙여넣기" of the form's menu
     bool prints = true; // false: the test prints nothing and shows no print buttons
