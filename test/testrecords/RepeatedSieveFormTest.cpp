@@ -441,6 +441,49 @@ TEST_P(RepeatedSieveForm, DemoPrints)
     }
 }
 
+// The test report under the form's print margins: five trials share one page (the fifth beside the averages in the
+// third block), a sixth trial adds a copy of the page.
+TEST_P(RepeatedSieveForm, TestReportPages)
+{
+    setOption("0000000003", "6");
+    openDemo();
+    Report* printed = nullptr;
+    const auto preview = RecordForm::ShowPreview;
+    RecordForm::ShowPreview = [&printed](Report& r, QWidget*) { printed = &r; };
+    auto restore = qScopeGuard([preview] { RecordForm::ShowPreview = preview; });
+    const QString dir = qEnvironmentVariable("QC_REPORT_OUT", qctest::tempDir()) + "/repeated_sieve/";
+    QDir().mkpath(dir);
+    const int pan = fmRow() - 1;
+    f->AdvPageControl3->setCurrentWidget(f->AdvTabSheet2);
+    // The demo's empty fourth trial, then the sixth, weighed like the first.
+    for (const auto& [trial, pages] : {std::pair{4, 1u}, std::pair{6, 2u}}) {
+        chooseTrial(trial);
+        for (int r = 2; r <= pan; ++r)
+            if (!at("SIEVE_AMT1", r).isEmpty())
+                typeMass(r, at("SIEVE_AMT1", r));
+        f->Btn_SaveClick();
+        printed = nullptr;
+        f->Btn_Print1Click(f->Btn_Print1);
+        ASSERT_NE(printed, nullptr);
+        EXPECT_TRUE(MessageBox::shownTexts().isEmpty()) << MessageBox::shownTexts().join("|").toStdString();
+        EXPECT_EQ(printed->preparedPages().size(), pages) << trial;
+        QString last;
+        for (const QStringList& row : preparedPageTextRows(printed->preparedPages().back()))
+            last += row.join("|") + "\n";
+        if (pages == 1) {
+            ASSERT_NE(printed->findMemo("B3_번호1"), nullptr);
+            EXPECT_EQ(printed->findMemo("B3_번호1")->text, "5회");
+        }
+        EXPECT_TRUE(last.contains("평균")) << last.toStdString();
+        QString error;
+        EXPECT_TRUE(exportReportPdf(*printed,
+                                    dir + QString("test_%1trials_").arg(pages == 1 ? 5 : 6) +
+                                        QString::fromStdString(GetParam()) + ".pdf",
+                                    &error))
+            << error.toStdString();
+    }
+}
+
 QC_INSTANTIATE_DB_SUITE(RepeatedSieveForm);
 
 } // namespace
