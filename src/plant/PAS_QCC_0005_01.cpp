@@ -421,20 +421,13 @@ void TFQCC_0005_01::layoutMethods()
 void TFQCC_0005_01::formSetup()
 {
     // The list: its own columns.
-    QcGridModel& b = *b_gr->model();
-    b.beginUpdate();
-    b.setColCount(7);
-    b.setColumnHeaders({"", "선택", "INSPT_DT", "LOTNO", "BP_DIV", "IN_CD", "COUNT"});
-    const QStringList captions{"", "출력", "작업일자", "로트번호", "B/P", "시험코드", "0"};
-    const int widths[] = {20, 50, 70, 100, 64, 0, 0};
-    for (int c = 0; c < 7; ++c) {
-        b.setCellText(c, 0, captions[c]);
-        b.setColWidth(c, widths[c]);
-        if (c >= 2)
-            b.setAlignment(c, 0, Qt::AlignCenter);
-    }
-    b.addCheckBox(1, 0, false);
-    b.endUpdate();
+    RecordList_Columns(*b_gr->model(), {{"", "", 20},
+                                        {"선택", "출력", 50},
+                                        {"INSPT_DT", "작업일자", 70},
+                                        {"LOTNO", "로트번호", 100},
+                                        {"BP_DIV", "B/P", 64},
+                                        {"IN_CD", "시험코드", 0},
+                                        {"COUNT", "0", 0}});
 
     a_gr->model()->setHint(u"QM_QCC_0005"_s);
     d_gr->model()->setHint(u"QM_QCC_0005_SIEVE_WATER"_s);
@@ -928,7 +921,8 @@ void TFQCC_0005_01::wireSieves()
     c_gr->getCellColor.add([this, names](int col, int row, QcGrid::CellStyle& s) {
         if (c_gr->cellFixed(col, row))
             return;
-        if (const QColor shade = CellShade_Colour(SieveCell_Shade(*c_gr->model(), names, col, row, c_gr->gridHasFocus()));
+        if (const QColor shade =
+                CellShade_Colour(SieveCell_Shade(*c_gr->model(), names, col, row, c_gr->gridHasFocus()));
             shade.isValid())
             s.background = shade;
     });

@@ -409,20 +409,13 @@ void TFQCC_0016_01::layoutRatios()
 
 void TFQCC_0016_01::formSetup()
 {
-    QcGridModel& b = *b_gr->model();
-    b.beginUpdate();
-    b.setColCount(7);
-    b.setColumnHeaders({"", "선택", "INSPT_DT", "ITEM_NM", "LOTNO", "IN_CD", "COUNT"});
-    const QStringList captions{"", "출력", "작업일자", "규 격", "로트번호", "시험코드", "0"};
-    const int widths[] = {20, 50, 70, 120, 100, 0, 0};
-    for (int c = 0; c < 7; ++c) {
-        b.setCellText(c, 0, captions[c]);
-        b.setColWidth(c, widths[c]);
-        if (c >= 2)
-            b.setAlignment(c, 0, Qt::AlignCenter);
-    }
-    b.addCheckBox(1, 0, false);
-    b.endUpdate();
+    RecordList_Columns(*b_gr->model(), {{"", "", 20},
+                                        {"선택", "출력", 50},
+                                        {"INSPT_DT", "작업일자", 70},
+                                        {"ITEM_NM", "규 격", 120},
+                                        {"LOTNO", "로트번호", 100},
+                                        {"IN_CD", "시험코드", 0},
+                                        {"COUNT", "0", 0}});
 
     a_gr->model()->setHint(u"QM_QCC_0016"_s);
     c_gr->model()->setHint(u"QM_QCC_0016_SIEVE"_s);

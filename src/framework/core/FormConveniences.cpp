@@ -26,6 +26,26 @@ void Grid_StdLook(QcGridModel& grid)
     grid.endUpdate();
 }
 
+void RecordList_Columns(QcGridModel& grid, std::initializer_list<ListColumn> columns)
+{
+    grid.beginUpdate();
+    grid.setColCount(int(columns.size()));
+    QStringList names;
+    for (const ListColumn& col : columns)
+        names << QString::fromUtf8(col.name);
+    grid.setColumnHeaders(names);
+    int c = 0;
+    for (const ListColumn& col : columns) {
+        grid.setCellText(c, 0, QString::fromUtf8(col.caption));
+        grid.setColWidth(c, col.width);
+        if (c >= 2)
+            grid.setAlignment(c, 0, Qt::AlignCenter);
+        ++c;
+    }
+    grid.addCheckBox(1, 0, false);
+    grid.endUpdate();
+}
+
 void InsptList_Setup(QcGridModel& grid)
 {
     grid.beginUpdate();

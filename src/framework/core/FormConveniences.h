@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
+#include <initializer_list>
 
 class QcGridModel;
 class QSqlQueryModel;
@@ -18,6 +20,15 @@ void Grid_StdLook(QcGridModel& grid);
 // The standard acceptance-inspection list: one fixed row and column, 13 columns named and captioned, disjoint row
 // selection; "선택", IN_CD and the code columns hidden.
 void InsptList_Setup(QcGridModel& grid);
+// A record list with columns of its own: one entry per column (field name, caption, width); captions from the third
+// column on are centred and the "선택" column (the second) gets the header check box that ticks every row.
+struct ListColumn
+{
+    const char* name;
+    const char* caption;
+    int width;
+};
+void RecordList_Columns(QcGridModel& grid, std::initializer_list<ListColumn> columns);
 // Completes an edit in progress, then empties the standard, allowance, trial, average, remark and DECIMAL cells of
 // every non-fixed row. A column the grid does not have is left alone.
 void QualityGrid_Setup(QcGridModel& grid);
