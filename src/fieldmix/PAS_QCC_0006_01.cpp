@@ -3,6 +3,7 @@
 #include "fieldmix/FieldMixDayPage.h"
 #include "fieldmix/PAS_FCOMBIN_TEST.h"
 #include "fieldmix/PAS_QCC_0005_LOAD.h"
+#include "fieldmix/core/DayPlanImport.h"
 #include "fieldmix/core/FieldMixWorksheetReport.h"
 #include "framework/FormUtils.h"
 #include "framework/MessageBox.h"
@@ -15,6 +16,7 @@
 #include "framework/core/SaveXml.h"
 #include "framework/core/SiteConfig.h"
 #include "lookups/TFB_POP.h"
+#include "master/MaterialPages.h"
 #include "master/TFB_BSCONFIG.h"
 #include "qcdb/core/ProcCall.h"
 #include "qcdb/core/QcDatabase.h"
@@ -26,6 +28,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScopeGuard>
@@ -343,6 +346,7 @@ TFQCC_0006_01::TFQCC_0006_01(QWidget* parent) : RecordForm(def(), parent)
     Btn_Print1->setText(QStringLiteral("출력"));
     Btn_Print2->setVisible(false);
     SpeedButton1->setVisible(false); // "참고자료" has no action here
+    SpeedButton6 = addToolButton(QStringLiteral("SpeedButton6"), QStringLiteral("출하예정표가져오기"));
 
     // The base's tool bar belongs to the internal page; the external page has a bar of its own.
     bodyLayout()->removeWidget(Shader1);
@@ -417,8 +421,9 @@ TFQCC_0006_01::TFQCC_0006_01(QWidget* parent) : RecordForm(def(), parent)
     TV2 = new QTreeWidget(AdvTabSheet3);
     TV2->setObjectName(QStringLiteral("TV2"));
     for (QTreeWidget* t : {TV1, TV2}) {
-        t->setHeaderHidden(true);
+        MaterialTree_SetLook(t);
         t->setVisible(false);
+        t->installEventFilter(this);
         connect(t, &QTreeWidget::itemDoubleClicked, this,
                 [this, t](QTreeWidgetItem* node) { guarded([&] { materialChosen(t, node); }); });
         connect(t, &QTreeWidget::itemActivated, this,
@@ -442,6 +447,7 @@ TFQCC_0006_01::TFQCC_0006_01(QWidget* parent) : RecordForm(def(), parent)
     connect(n1, &QAction::triggered, this, [this] { n1Click(); });
 
     connect(BitBtn1, &QPushButton::clicked, this, [this] { guarded([this] { AddMix(); }); });
+    connect(SpeedButton6, &QToolButton::clicked, this, [this] { guarded([this] { SpeedButton6Click(); }); });
     connect(BitBtn2, &QPushButton::clicked, this, [this] { guarded([this] { BitBtn2Click(); }); });
     connect(SpeedButton2, &QToolButton::clicked, this, [this] { guarded([this] { SpeedButton2Click(); }); });
     connect(MaskEdit1, &QLineEdit::returnPressed, this, [this] { guarded([this] { MaskEdit1Enter(); }); });
@@ -747,6 +753,42 @@ void TFQCC_0006_01::wireGrading()
         if (key == Qt::Key_Space)
             key = Qt::Key_F4;
     });
+    // The value columns are ruled off on their right; every row has a light line at its foot.
+    e_gr->drawCell.add([colName](QPainter& p, int col, int row, const QRect& r) {
+        if (row == 0)
+            return;
+        static const QStringList ruled{"규격명", "B", "A", "C", "SG1", "SG2", "SG3", "SG4"};
+        p.setPen(QColor(0xE7, 0xE7, 0xE7));
+        p.drawLine(r.bottomLeft(), r.bottomRight());
+        if (ruled.contains(colName(col))) {
+            p.setPen(Qt::black);
+            p.drawLine(r.topRight(), r.bottomRight());
+        }
+    });
+    // Enter walks the input cells column by column: down the current column, then from the top of the next shown
+    // column that has any, up to W_BI; after the last one the first mix of c_gr is next.
+    e_gr->autoAdvance.add([this](int col, int row, QcGrid::Advance& next) {
+        const QcGridModel& e = m(e_gr);
+        const auto input = [&e](int c, int r) { return e.cellTag(c, r) == kSave; };
+        for (int r = row + 1; r < e.rowCount(); ++r)
+            if (input(col, r)) {
+                next = {QcGrid::Advance::Kind::ToCell, col, r};
+                return;
+            }
+        const int last = Grid_ColByName(e, QStringLiteral("W_BI"));
+        for (int c = col + 1; c <= last; ++c) {
+            if (e.isColHidden(c))
+                continue;
+            for (int r = 1; r < e.rowCount(); ++r)
+                if (input(c, r)) {
+                    next = {QcGrid::Advance::Kind::ToCell, c, r};
+                    return;
+                }
+        }
+        next.kind = QcGrid::Advance::Kind::Stay;
+        if (m(c_gr).rowCount() > 2)
+            c_gr->editCell(2, 2);
+    });
     e_gr->cellValidate.add([this, colName](int col, int row, QString& value) {
         if (!kGradingNumbers.contains(colName(col)))
             return true;
@@ -800,28 +842,28 @@ void TFQCC_0006_01::layOutTrees()
         }
         auto* cancel = new QTreeWidgetItem(QStringList{QStringLiteral("입력취소")});
         t->insertTopLevelItem(0, cancel);
+        // Leaves are bold, the materials among them blue; branches and "입력취소" stay black.
+        for (QTreeWidgetItemIterator it(t); *it; ++it) {
+            if ((*it)->childCount() > 0)
+                continue;
+            QFont bold = (*it)->font(0);
+            bold.setBold(true);
+            (*it)->setFont(0, bold);
+            if (*it != cancel)
+                (*it)->setForeground(0, QColor(Qt::blue));
+        }
     }
 }
 
 void TFQCC_0006_01::layOutList()
 {
-    QcGridModel& b = *b_gr->model();
-    b.beginUpdate();
-    b.setColCount(7);
-    b.setColumnHeaders({QString(), "선택", "INSPT_DT", "LOTNO", "BP_DIV", "IN_CD", "COUNT"});
-    const struct
-    {
-        const char* caption;
-        int width;
-    } cols[] = {{"", 20}, {"출력", 50}, {"작업일자", 70}, {"로트번호", 100}, {"B/P", 64}, {"시험코드", 0}, {"0", 0}};
-    for (int c = 0; c < 7; ++c) {
-        b.setCellText(c, 0, QString::fromUtf8(cols[c].caption));
-        b.setColWidth(c, cols[c].width);
-        if (c > 1)
-            b.setAlignment(c, 0, Qt::AlignCenter);
-    }
-    b.addCheckBox(1, 0, false);
-    b.endUpdate();
+    RecordList_Columns(*b_gr->model(), {{"", "", 20},
+                                        {"선택", "출력", 50},
+                                        {"INSPT_DT", "작업일자", 70},
+                                        {"LOTNO", "로트번호", 100},
+                                        {"BP_DIV", "B/P", 64},
+                                        {"IN_CD", "시험코드", 0},
+                                        {"COUNT", "0", 0}});
     connect(b_gr, &QcGrid::checkBoxClicked, this, [this](int col, int row, bool on) {
         if (row == 0 && col == 1)
             m(b_gr).setColumnChecked(1, on);
@@ -1519,6 +1561,32 @@ void TFQCC_0006_01::AddMix()
     c_gr->editCell(colNo, row);
 }
 
+void TFQCC_0006_01::SpeedButton6Click()
+{
+    AdvPageControl1->setCurrentWidget(c_gr);
+    QC_ERP2Click();
+}
+
+void TFQCC_0006_01::QC_ERP2Click()
+{
+    QcGridModel& c = m(c_gr);
+    c_gr->commitEdit();
+    const QList<int> rows = DayPlan_ImportMixes(db(), MyBuMunCode, MySubsiteCd, MyProductCd,
+                                                recordValue(QStringLiteral("INSPT_DT")), c);
+    if (rows.isEmpty()) {
+        MessageBox::show(this, kDayPlanNothingChosen, QStringLiteral("알림"));
+        return;
+    }
+    // The cursor waits on the first mix's design code; an editor opened before the rows are written would show the
+    // old text and write it back.
+    c_gr->setFocus();
+    m_calcBad = false;
+    for (const int row : rows)
+        Mix_Calc(c, kSpecMode, row, QString(), Grid_GetCellByCol(c, QStringLiteral("SERKE_CD"), row),
+                 Grid_GetCellByCol(c, QStringLiteral("SERKE_NO"), row));
+    refreshMark();
+}
+
 void TFQCC_0006_01::BitBtn2Click()
 {
     QString status;
@@ -1681,6 +1749,17 @@ void TFQCC_0006_01::a_grEllipsClick(int col, int row)
 
 // ---------------------------------------------------------------------------------------------------------------
 // Grading
+
+bool TFQCC_0006_01::eventFilter(QObject* watched, QEvent* e)
+{
+    // The material trees hide when they lose the focus; Enter takes the current node.
+    for (QTreeWidget* t : {TV1, TV2})
+        if (watched == t)
+            return MaterialTree_Event(t, e, [this, t](QTreeWidgetItem* node) {
+                guarded([&] { materialChosen(t, node); });
+            });
+    return RecordForm::eventFilter(watched, e);
+}
 
 void TFQCC_0006_01::materialChosen(QTreeWidget* tree, QTreeWidgetItem* node)
 {

@@ -46,6 +46,7 @@ public:
     QTreeWidget* TV1 = nullptr;          // fine aggregates
     QTreeWidget* TV2 = nullptr;          // coarse aggregates
     QAction* n1 = nullptr;               // "현장배합테스트"
+    QToolButton* SpeedButton6 = nullptr; // "출하예정표가져오기"
     FieldMixDayPage* dayPage = nullptr;  // the external page's reports of the open record's day
 
     // The field mix of one mix row of a grid (c_gr, or the new record's detail grid with prefix "CB2_"). Mode
@@ -62,6 +63,10 @@ public:
     // "추가", "삭제" of the mix grid.
     void AddMix();
     void BitBtn2Click();
+    // "출하예정표가져오기": every design of the day's chosen deliveries (the record's inspection date) becomes a mix of
+    // the record, found again by design number and code, and is computed from its specified mix.
+    void SpeedButton6Click();
+    void QC_ERP2Click();
     void DeleteCheckedMixes(QString& status);
     // Grading and moisture of the batch plant at the header's date and time: silently (Enter in the time box), or
     // through the picker ("...").
@@ -83,6 +88,7 @@ public:
     bool MyFormCanClose() override;
 
 protected:
+    bool eventFilter(QObject* watched, QEvent* e) override;
     QStringList savedGridNames() const override;
     void formSetup() override;
     void recordClear() override;

@@ -99,6 +99,8 @@ QToolButton* RecordForm::addToolButton(const QString& name, const QString& capti
 {
     auto* tools = static_cast<QHBoxLayout*>(Shader1->layout());
     QToolButton* b = toolButton(Shader1, name, caption);
+    // A longer caption widens its button rather than being cut off.
+    b->setFixedWidth(qMax(b->width(), b->fontMetrics().horizontalAdvance(caption) + 12));
     tools->insertWidget(tools->indexOf(Btn_Print2) + 1 + m_ownButtons++, b);
     return b;
 }

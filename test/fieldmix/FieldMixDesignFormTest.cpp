@@ -18,6 +18,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QCoreApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QStringDecoder>
@@ -200,6 +202,71 @@ TEST_P(FieldMixDesignForm, ThreeMixesSavedReloadedCopiedAndDeleted)
     EXPECT_EQ(records(), before);
     EXPECT_EQ(mixesOf(copy).size(), 0);
     EXPECT_NE(g->openCode(), copy);
+}
+
+TEST_P(FieldMixDesignForm, DeliveryScheduleBringsTheDaysDesignsIntoTheMixes)
+{
+    auto* f = open();
+    QcGridModel& c = m(f->c_gr);
+    ASSERT_EQ(c.rowCount(), 4);
+    const QString sub2 = cell(f->c_gr, "SUB_IN_CD", 2), sub3 = cell(f->c_gr, "SUB_IN_CD", 3);
+    const QString cement = cell(f->c_gr, "C1", 2);
+    // The demo plan chose designs 1 and 2 of the day; a second delivery of design 1 adds no mix, a design without a
+    // specified mix is appended with no mix code, and an unchosen delivery is passed over.
+    const char* insert = "INSERT INTO QM_QCC_0001_ITEMS (부문코드, SUBSITE_CD, PRODUCT_CD, ORD_DT, IN_CD, CHK, ORD_NO, "
+                         "SERKE_NO, SERKE_CD) VALUES (?, ?, '1-52P', '2026-03-10', ?, ?, ?, '2026-01', ?)";
+    raw->exec(insert, {kD, kS, "QCC1-T3", "Y", "3", "1"});
+    raw->exec(insert, {kD, kS, "QCC1-T4", "Y", "4", "9"});
+    raw->exec(insert, {kD, kS, "QCC1-T5", "N", "5", "8"});
+    put(f->c_gr, "C1", 2, "1");
+    f->AdvPageControl1->setCurrentIndex(1);
+    MessageBox::clear();
+
+    f->findChild<QToolButton*>("SpeedButton6")->click();
+    EXPECT_TRUE(MessageBox::shown().isEmpty()) << MessageBox::shownTexts().join('|').toStdString();
+    EXPECT_EQ(f->AdvPageControl1->currentWidget(), f->c_gr);
+    ASSERT_EQ(c.rowCount(), 5);
+    EXPECT_EQ(cell(f->c_gr, "SUB_IN_CD", 2), sub2); // recomputed in place, still the stored mix
+    EXPECT_EQ(cell(f->c_gr, "SUB_IN_CD", 3), sub3);
+    EXPECT_EQ(cell(f->c_gr, "C1", 2), cement);
+    EXPECT_EQ(cell(f->c_gr, "SERKE_CD", 4), "9");
+    EXPECT_EQ(cell(f->c_gr, "BEAHAPBI", 4), "");
+    EXPECT_TRUE(cell(f->c_gr, "SUB_IN_CD", 4).isEmpty());
+    EXPECT_TRUE(f->isModified());
+
+    // A day without a chosen delivery: the message, and the mixes stay.
+    raw->exec("UPDATE QM_QCC_0001_ITEMS SET CHK = 'N'");
+    MessageBox::clear();
+    f->findChild<QToolButton*>("SpeedButton6")->click();
+    EXPECT_EQ(MessageBox::shownTexts().value(0), "출하예정표자료에  체크된자료가 없습니다!\n\r확인하세요!");
+    EXPECT_EQ(c.rowCount(), 5);
+}
+
+TEST_P(FieldMixDesignForm, EnterWalksTheGradingInputsColumnByColumnIntoTheFirstMix)
+{
+    auto* f = open();
+    QcGridModel& e = m(f->e_gr);
+    const int first = Grid_ColByName(e, "규격명"), last = Grid_ColByName(e, "W_BI");
+    QList<QPoint> inputs;
+    for (int c = first; c <= last; ++c)
+        for (int r = 1; r < e.rowCount() && !e.isColHidden(c); ++r)
+            if (e.cellTag(c, r) == 100)
+                inputs << QPoint(c, r);
+    ASSERT_GT(inputs.size(), 8);
+    m(f->c_gr).setCurrentCell(5, 3);
+    e.setCurrentCell(first, 1);
+    QList<QPoint> walked{QPoint(first, 1)};
+    for (int k = 0; k < 200; ++k) {
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QCoreApplication::sendEvent(f->e_gr, &enter);
+        const QPoint at(e.currentCol(), e.currentRow());
+        if (at == walked.last())
+            break;
+        walked << at;
+    }
+    EXPECT_EQ(walked, inputs);
+    EXPECT_EQ(m(f->c_gr).currentCol(), 2);
+    EXPECT_EQ(m(f->c_gr).currentRow(), 2);
 }
 
 TEST_P(FieldMixDesignForm, TickedMixesAreDeletedAndOneRowStays)
