@@ -543,14 +543,8 @@ void FieldMixDayPage::lookupManager()
     TCellColRow rec;
     Grid_NamedCell(header(), QStringLiteral("관리자"), rec);
     Tj_gr->commitEdit();
-    const QString typed = Grid_GetNamed(header(), QStringLiteral("관리자"));
-    TFB_POP pop(m_form);
-    m_form->copyContextTo(&pop);
-    pop.placeUnderCell(Tj_gr, rec.Col, rec.Row);
-    pop.Pop_DataLoad(QStringLiteral("관리자"));
-    pop.Pop_Prepare(typed, QStringLiteral("MER_CD"), QStringLiteral("MER"));
-    if (TFmProgram::ExecDialog(&pop) == QDialog::Accepted) {
-        const QString code = pop.chosen(QStringLiteral("MER_CD")), name = pop.chosen(QStringLiteral("MER"));
+    QString name, code;
+    if (TFB_POP::PickStaff(m_form, Tj_gr, rec.Col, rec.Row, name, code)) {
         Grid_SetNamed(header(), QStringLiteral("관리자"), TFB_POP::cellValue(name, code));
         Grid_SetNamed(header(), QStringLiteral("MER_CD"), code);
         Grid_SetNamed(header(), QStringLiteral("MER_NM"), name);

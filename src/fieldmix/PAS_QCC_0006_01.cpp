@@ -1700,9 +1700,6 @@ void TFQCC_0006_01::a_grEllipsClick(int col, int row)
 {
     QcGridModel& a = m(a_gr);
     const QString name = CellTag_NameAt(a, col, row);
-    TFB_POP pop(this);
-    copyContextTo(&pop);
-    pop.placeUnderCell(a_gr, col, row);
     auto focusOn = [&](const QString& cell) {
         TCellColRow rec;
         Grid_NamedCell(a, cell, rec);
@@ -1711,16 +1708,20 @@ void TFQCC_0006_01::a_grEllipsClick(int col, int row)
         a_gr->setFocus();
     };
     if (name == QStringLiteral("관리자")) {
-        pop.Pop_DataLoad(QStringLiteral("관리자"));
-        pop.Pop_Prepare(a.cellText(col, row), QStringLiteral("MER_CD"), QStringLiteral("MER"));
-        if (ExecDialog(&pop) == QDialog::Accepted) {
-            a.setCellText(col, row, TFB_POP::cellValue(pop.chosen("MER"), pop.chosen("MER_CD")));
-            setRecordValue(QStringLiteral("MER_CD"), pop.chosen("MER_CD"));
-            setRecordValue(QStringLiteral("INSPTER"), pop.chosen("MER"));
+        QString mer, merCd;
+        if (TFB_POP::PickStaff(this, a_gr, col, row, mer, merCd)) {
+            a.setCellText(col, row, TFB_POP::cellValue(mer, merCd));
+            setRecordValue(QStringLiteral("MER_CD"), merCd);
+            setRecordValue(QStringLiteral("INSPTER"), mer);
             refreshMark();
         }
         focusOn(QStringLiteral("REMARK"));
-    } else if (name == QStringLiteral("BP_DIV")) {
+        return;
+    }
+    TFB_POP pop(this);
+    copyContextTo(&pop);
+    pop.placeUnderCell(a_gr, col, row);
+    if (name == QStringLiteral("BP_DIV")) {
         pop.Pop_DataLoad(QStringLiteral("B/P구분"));
         pop.Pop_Locate(QStringLiteral("CB_F1"), a.cellText(col, row));
         if (ExecDialog(&pop) == QDialog::Accepted) {

@@ -618,15 +618,11 @@ void TFQCC_0007_01::lookupManager()
 {
     QcGridModel& a = m(a_gr);
     const int col = Grid_ColByName(a, QStringLiteral("관리자"));
-    TFB_POP pop(this);
-    copyContextTo(&pop);
-    pop.Pop_DataLoad(QStringLiteral("관리자"));
-    pop.Pop_Prepare(a.cellText(col, 1), QStringLiteral("MER_CD"), QStringLiteral("MER"));
-    pop.placeUnderCell(a_gr, col, 1);
-    if (ExecDialog(&pop) == QDialog::Accepted) {
-        a.setCellText(col, 1, TFB_POP::cellValue(pop.chosen("MER"), pop.chosen("MER_CD")));
-        Grid_SetCellByCol(a, QStringLiteral("MER_CD"), 1, pop.chosen("MER_CD"));
-        Grid_SetCellByCol(a, QStringLiteral("MER_NM"), 1, pop.chosen("MER"));
+    QString mer, merCd;
+    if (TFB_POP::PickStaff(this, a_gr, col, 1, mer, merCd)) {
+        a.setCellText(col, 1, TFB_POP::cellValue(mer, merCd));
+        Grid_SetCellByCol(a, QStringLiteral("MER_CD"), 1, merCd);
+        Grid_SetCellByCol(a, QStringLiteral("MER_NM"), 1, mer);
         refreshMark();
     }
     a.setCurrentCell(Grid_ColByName(a, QStringLiteral("REMARK")), 1);

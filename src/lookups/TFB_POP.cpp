@@ -521,3 +521,17 @@ void TFB_POP::removeCurrentRow()
     showRows(shown);
     g.setCurrentCell(g.currentCol(), std::min(row, g.rowCount() - 1));
 }
+
+bool TFB_POP::PickStaff(TFmProgram* form, const QcGrid* grid, int col, int row, QString& name, QString& code)
+{
+    TFB_POP pop(form);
+    form->copyContextTo(&pop);
+    pop.placeUnderCell(grid, col, row);
+    pop.Pop_DataLoad(QStringLiteral("관리자"));
+    pop.Pop_Prepare(grid->model()->cellText(col, row), QStringLiteral("MER_CD"), QStringLiteral("MER"));
+    if (ExecDialog(&pop) != QDialog::Accepted)
+        return false;
+    name = pop.chosen(QStringLiteral("MER"));
+    code = pop.chosen(QStringLiteral("MER_CD"));
+    return true;
+}

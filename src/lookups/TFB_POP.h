@@ -52,6 +52,9 @@ public:
     QString chosen(const QString& column) const;
     // The text a calling cell keeps for a chosen entry.
     static QString cellValue(const QString& name, const QString& code) { return name + "/" + code; }
+    // The staff list ("관리자") of the form's site under a calling cell that keeps "name/code", prepared from the
+    // cell's text. True when a member was chosen; name and code are then set.
+    static bool PickStaff(TFmProgram* form, const QcGrid* grid, int col, int row, QString& name, QString& code);
 
     QcGrid* pop_gr = nullptr;
     QWidget* add_Panel = nullptr;

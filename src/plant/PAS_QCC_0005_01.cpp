@@ -599,17 +599,9 @@ void TFQCC_0005_01::lookupStaff()
     QcGridModel& a = *a_gr->model();
     TCellColRow shown;
     Grid_NamedCell(a, u"관리자"_s, shown);
-    TFB_POP pop(this);
-    copyContextTo(&pop);
-    pop.placeUnderCell(a_gr, shown.Col, shown.Row);
-    pop.Pop_DataLoad(u"관리자"_s);
-    if (shown.Text.contains(u'/'))
-        pop.Pop_Locate(u"MER_CD"_s, shown.Text.section(u'/', 1));
-    else
-        pop.Pop_Serch(u"MER"_s, shown.Text);
-    if (ExecDialog(&pop) != QDialog::Accepted)
+    QString mer, merCd;
+    if (!TFB_POP::PickStaff(this, a_gr, shown.Col, shown.Row, mer, merCd))
         return;
-    const QString mer = pop.chosen(u"MER"_s), merCd = pop.chosen(u"MER_CD"_s);
     Grid_SetNamed(a, u"관리자"_s, TFB_POP::cellValue(mer, merCd));
     Grid_SetNamed(a, u"MER_CD"_s, merCd);
     Grid_SetNamed(a, u"INSPTER"_s, mer);
