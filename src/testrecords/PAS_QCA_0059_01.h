@@ -57,6 +57,8 @@ protected:
     void editFirstReading() override;
     void editEnable(bool on) override;
     QString reportFile() const override;
+    // A report of six or more trials runs to a second page, which carries the approval box too.
+    QString printScope() const override { return QStringLiteral("ALL"); }
     void reportPrepare(Report& report) override;
     void reportFill(Report& report) override;
     bool reportJoinsBatch() const override { return !graphShown(); }

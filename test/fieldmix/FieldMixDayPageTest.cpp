@@ -10,6 +10,7 @@
 #include "framework/core/RunState.h"
 #include "report/core/Report.h"
 #include "report/core/ReportExport.h"
+#include "report/core/ReportObjects.h"
 #include "widgets/QcGrid.h"
 
 #include <QDir>
@@ -59,6 +60,12 @@ protected:
         FieldMixDayPage::ShowPreview = [this](Report& r, QWidget*) {
             ++previews;
             pages = int(r.preparedPages().size());
+            printedTitles = 0;
+            for (const PreparedPage& page : r.preparedPages())
+                for (const auto& item : page.items)
+                    if (item->kind() == ComponentKind::Memo &&
+                        static_cast<const ReportMemo&>(*item).text.trimmed() == QStringLiteral("현장배합 보고서"))
+                        ++printedTitles;
             if (!pdf.isEmpty())
                 exportReportPdf(r, pdf);
         };
@@ -118,6 +125,7 @@ protected:
     }
     int previews = 0;
     int pages = 0;
+    int printedTitles = 0; // pages titled as the site's layout says
     QString pdf;
 
 private:
@@ -342,6 +350,7 @@ TEST_P(DayPage, EveryCertificateVariantPrintsAndAMissingTemplateIsNamed)
         p->Btn_Print2Click();
         EXPECT_EQ(previews, before + 1) << c.name;
         EXPECT_EQ(pages, 2) << c.name;
+        EXPECT_EQ(printedTitles, 2) << c.name;
     }
     // The plain file asked for with totals printed is not there.
     FieldMixDayPage::OpenRecord rec = p->openRecord();

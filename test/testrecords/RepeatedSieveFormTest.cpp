@@ -473,6 +473,10 @@ TEST_P(RepeatedSieveForm, TestReportPages)
         if (pages == 1) {
             ASSERT_NE(printed->findMemo("B3_번호1"), nullptr);
             EXPECT_EQ(printed->findMemo("B3_번호1")->text, "5회");
+        } else {
+            // The second page is approved like the first.
+            ASSERT_NE(printed->findObject("Page2KulJea_Box"), nullptr);
+            EXPECT_TRUE(printed->findObject("Page2KulJea_Box")->visible);
         }
         EXPECT_TRUE(last.contains("평균")) << last.toStdString();
         QString error;
