@@ -945,6 +945,13 @@ void TFQCC_0006_01::wireMixes()
         else if (col > Grid_ColByName(m(c_gr), QStringLiteral("SERKE_CD")))
             st.background = kGrey;
     });
+    // The print symbols of row 1 stand on a line, as they are written on the form.
+    c_gr->drawCell.add([this](QPainter& p, int col, int row, const QRect& r) {
+        if (row != 1 || col <= Grid_ColByName(m(c_gr), QStringLiteral("BEAHAPBI")))
+            return;
+        p.setPen(Qt::black);
+        p.drawLine(r.left(), r.bottom() - 2, r.right(), r.bottom() - 2);
+    });
     c_gr->keyDown.add([](int& key, Qt::KeyboardModifiers) {
         if (key == Qt::Key_Space)
             key = Qt::Key_F4;
