@@ -185,12 +185,12 @@ void takeOptionDesignNumber(qcdb::QcDatabase& db, const QStringList& key)
             {key[0], key[1], key[2], key[0], key[1], key[2], key[3]});
 }
 
-int recordProc(ProcContext& ctx)
+// The rows of a table with the code, limited to the caller's department, site and product where it names them, so
+// that a caller never gets another site's rows with the same code.
+void rowsOfCode(ProcContext& ctx, const QString& table, const QString& order)
 {
-    const QString code = arg(ctx, "IN_CD", 0);
-    QString sql = "SELECT * FROM " + kRecord + " WHERE IN_CD = ?";
-    QVariantList binds{code};
-    // A caller that names its department, site and product never gets another site's record with the same code.
+    QString sql = "SELECT * FROM " + table + " WHERE IN_CD = ?";
+    QVariantList binds{arg(ctx, "IN_CD", 0)};
     const QList<QPair<QString, QString>> keys = {
         {"BuMunCode", "부문코드"}, {"SUBSITE_CD", "SUBSITE_CD"}, {"PRODUCT_CD", "PRODUCT_CD"}};
     for (const auto& [param, column] : keys) {
@@ -199,24 +199,18 @@ int recordProc(ProcContext& ctx)
             binds << ctx.text(param);
         }
     }
-    ctx.setRows(ctx.db.select(sql + " ORDER BY 부문코드, SUBSITE_CD, PRODUCT_CD", binds));
+    ctx.setRows(ctx.db.select(sql + " ORDER BY " + order, binds));
+}
+
+int recordProc(ProcContext& ctx)
+{
+    rowsOfCode(ctx, kRecord, QStringLiteral("부문코드, SUBSITE_CD, PRODUCT_CD"));
     return 0;
 }
 
 int mixesProc(ProcContext& ctx)
 {
-    const QString code = arg(ctx, "IN_CD", 0);
-    QString sql = "SELECT * FROM " + kMix + " WHERE IN_CD = ?";
-    QVariantList binds{code};
-    const QList<QPair<QString, QString>> keys = {
-        {"BuMunCode", "부문코드"}, {"SUBSITE_CD", "SUBSITE_CD"}, {"PRODUCT_CD", "PRODUCT_CD"}};
-    for (const auto& [param, column] : keys) {
-        if (ctx.has(param)) {
-            sql += " AND " + column + " = ?";
-            binds << ctx.text(param);
-        }
-    }
-    ctx.setRows(ctx.db.select(sql + " ORDER BY ORD_NO, SUB_IN_CD", binds));
+    rowsOfCode(ctx, kMix, QStringLiteral("ORD_NO, SUB_IN_CD"));
     return 0;
 }
 
