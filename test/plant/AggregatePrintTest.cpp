@@ -20,8 +20,10 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QRegularExpression>
 #include <QToolButton>
 
 namespace {
@@ -252,6 +254,61 @@ TEST_P(AggregatePrint, ExternalPrintHidesEveryApprovalBox)
     EXPECT_EQ(previews, 2);
     EXPECT_TRUE(boxShown(r, 1));
     EXPECT_FALSE(r.findMemo("Page2susin")->visible);
+}
+
+TEST_P(AggregatePrint, MessageStyleExternalTextsStandAsTyped)
+{
+    auto* f = open(1);
+    answers.dialogs([](QDialog* d) {
+        auto* dlg = qobject_cast<TFB_PRINT_OUT*>(d);
+        dlg->setIniFileName(qctest::tempDir() + "/외부출력.INI");
+        dlg->PrnTypeCombo->setCurrentIndex(1); // "메세지출력"
+        dlg->Edit1->setText("세종건설 귀중");
+        dlg->Edit2->setText("품질팀 확인");
+        dlg->DateTimePicker1->setDate(QDate(2026, 3, 3));
+        return int(QDialog::Accepted);
+    });
+    f->ComboBox1->setCurrentText("입도시험");
+    f->Btn_Print2Click();
+    ASSERT_EQ(previews, 1);
+    const Report& r = *f->frxReport1;
+    EXPECT_EQ(text(r, "susin"), "세종건설 귀중");
+    EXPECT_EQ(text(r, "Her"), "품질팀 확인");
+    EXPECT_EQ(text(r, "bday"), "발송일 : 2026-03-03");
+}
+
+// Templates a site edited down to their bands and frames: every kind still prints, internal and external, without
+// the objects the form fills.
+TEST_P(AggregatePrint, TemplatesWithoutTheirNamedObjectsStillPrint)
+{
+    const QString bare = qctest::tempDir() + "/bare/";
+    QDir(bare).removeRecursively();
+    QDir().mkpath(bare);
+    const QRegularExpression objects(QStringLiteral("<(memo|picture)\\b[^>]*(/>|>.*?</\\1>)"),
+                                     QRegularExpression::DotMatchesEverythingOption);
+    for (const QString& name : QDir(ReportPath).entryList({"공정골재*.fr3"})) {
+        QFile in(ReportPath + name), out(bare + name);
+        ASSERT_TRUE(in.open(QIODevice::ReadOnly) && out.open(QIODevice::WriteOnly));
+        QString xml = QString::fromUtf8(in.readAll());
+        ASSERT_TRUE(xml.contains(objects)) << name.toStdString();
+        out.write(xml.remove(objects).toUtf8());
+    }
+    ReportPath = bare;
+    auto* f = open(1);
+    answers.dialogs([](QDialog* d) {
+        if (auto* dlg = qobject_cast<TFB_PRINT_OUT*>(d))
+            dlg->setIniFileName(qctest::tempDir() + "/외부출력.INI");
+        return int(QDialog::Accepted);
+    });
+    int expected = 0;
+    for (const QString& kind : {"입도및표면수", "입도시험", "낱장입도시험", "표면수", "전체"}) {
+        SCOPED_TRACE(kind.toStdString());
+        print(f, kind);
+        f->ComboBox1->setCurrentText(kind);
+        f->Btn_Print2Click();
+        expected += 2;
+        EXPECT_EQ(previews, expected) << MessageBox::shownTexts().join('|').toStdString();
+    }
 }
 
 TEST_P(AggregatePrint, BlankFormsShowTheApprovalBoxByTheSitesOption)
