@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -67,6 +68,23 @@ QString tempDir()
 {
     static QTemporaryDir dir;
     return dir.path();
+}
+
+QString bareTemplates(const QString& reportDir, const QString& pattern)
+{
+    static int serial = 0;
+    const QString out = tempDir() + QStringLiteral("/bare-%1/").arg(++serial);
+    QDir().mkpath(out);
+    static const QRegularExpression objects(QStringLiteral("<(memo|picture)\\b[^>]*(/>|>.*?</\\1>)"),
+                                            QRegularExpression::DotMatchesEverythingOption);
+    const QStringList names = QDir(reportDir).entryList({pattern}, QDir::Files);
+    for (const QString& name : names) {
+        QFile in(QDir(reportDir).filePath(name)), copy(out + name);
+        if (!in.open(QIODevice::ReadOnly) || !copy.open(QIODevice::WriteOnly))
+            return QString();
+        copy.write(QString::fromUtf8(in.readAll()).remove(objects).toUtf8());
+    }
+    return names.isEmpty() ? QString() : out;
 }
 
 std::unique_ptr<qcdb::QcDatabase> openFreshDb(const std::string& backend, bool demoSeed)

@@ -29,6 +29,10 @@ std::unique_ptr<qcdb::QcDatabase> openAnotherConnection(const std::string& backe
 QString lastConnectionString(const std::string& backend);
 // A folder for files of this test program, emptied at first use.
 QString tempDir();
+// Copies of the report templates of the folder that match the file pattern, stripped of every memo and picture (as
+// a site may edit a template down), written into a new folder under tempDir(); returns that folder with a trailing
+// slash, or an empty string when no template matched.
+QString bareTemplates(const QString& reportDir, const QString& pattern);
 
 // Fixture of the suites that run once per backend.
 class DbTest : public ::testing::TestWithParam<std::string>

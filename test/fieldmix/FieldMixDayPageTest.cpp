@@ -315,6 +315,26 @@ TEST_P(DayPage, StoredRowsLoadWithTheirLabelsAndKinds)
 
 // Each of the four templates prints the day from the page (totals or not, ruled when the folder holds the ruled
 // file); a folder without the template names it.
+// Certificates a site edited down to their bands and frames still print, every variant.
+TEST_P(DayPage, CertificatesWithoutTheirNamedObjectsStillPrint)
+{
+    FieldMixDayPage* p = open("2026-03-10");
+    const QString bare = qctest::bareTemplates(ReportPath, "레미콘현장배합외부성적서*.fr3");
+    ASSERT_FALSE(bare.isEmpty());
+    p->setReportDir(bare);
+    answers.dialogs(QDialog::Accepted);
+    for (const char* totals : {"인쇄안함", "인쇄함"}) {
+        FieldMixDayPage::OpenRecord rec = p->openRecord();
+        rec.certificate.totalPrint = QString::fromUtf8(totals);
+        rec.input.options.values.insert("TOTAL_PRINT", rec.certificate.totalPrint);
+        p->enterDay(rec);
+        list(p).setChecked(Grid_ColByName(list(p), "출력"), 1, true);
+        const int before = previews;
+        p->Btn_Print2Click();
+        EXPECT_EQ(previews, before + 1) << totals << MessageBox::shownTexts().join('|').toStdString();
+    }
+}
+
 TEST_P(DayPage, EveryCertificateVariantPrintsAndAMissingTemplateIsNamed)
 {
     FieldMixDayPage* p = open("2026-03-10");

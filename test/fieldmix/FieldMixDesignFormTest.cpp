@@ -427,6 +427,20 @@ TEST_P(FieldMixDesignForm, PrintsTheSavedRecord)
 }
 
 // The external page shows the open record's day; leaving it with unsaved reports asks the one question.
+// A template a site edited down to its bands and frames: the record, the blank form and the batch still preview.
+TEST_P(FieldMixDesignForm, TemplateWithoutItsNamedObjectsStillPrints)
+{
+    auto* f = open();
+    const QString bare = qctest::bareTemplates(ReportPath, "레미콘현장배합내부성적서.fr3");
+    ASSERT_FALSE(bare.isEmpty());
+    ReportPath = bare;
+    f->Btn_Print1Click(f->Btn_Print1);
+    f->BinPrintClick();
+    m(f->b_gr).setChecked(1, 1, true);
+    f->Check_PrintClick();
+    EXPECT_EQ(previews, 3) << MessageBox::shownTexts().join('|').toStdString();
+}
+
 TEST_P(FieldMixDesignForm, ExternalPageTakesTheOpenRecordsDay)
 {
     auto* f = open();

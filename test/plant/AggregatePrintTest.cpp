@@ -20,10 +20,8 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDir>
-#include <QFile>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QRegularExpression>
 #include <QToolButton>
 
 namespace {
@@ -281,18 +279,8 @@ TEST_P(AggregatePrint, MessageStyleExternalTextsStandAsTyped)
 // the objects the form fills.
 TEST_P(AggregatePrint, TemplatesWithoutTheirNamedObjectsStillPrint)
 {
-    const QString bare = qctest::tempDir() + "/bare/";
-    QDir(bare).removeRecursively();
-    QDir().mkpath(bare);
-    const QRegularExpression objects(QStringLiteral("<(memo|picture)\\b[^>]*(/>|>.*?</\\1>)"),
-                                     QRegularExpression::DotMatchesEverythingOption);
-    for (const QString& name : QDir(ReportPath).entryList({"공정골재*.fr3"})) {
-        QFile in(ReportPath + name), out(bare + name);
-        ASSERT_TRUE(in.open(QIODevice::ReadOnly) && out.open(QIODevice::WriteOnly));
-        QString xml = QString::fromUtf8(in.readAll());
-        ASSERT_TRUE(xml.contains(objects)) << name.toStdString();
-        out.write(xml.remove(objects).toUtf8());
-    }
+    const QString bare = qctest::bareTemplates(ReportPath, "공정골재*.fr3");
+    ASSERT_FALSE(bare.isEmpty());
     ReportPath = bare;
     auto* f = open(1);
     answers.dialogs([](QDialog* d) {

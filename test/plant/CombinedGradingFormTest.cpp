@@ -375,6 +375,27 @@ TEST_P(CombinedGradingForm, EveryPrintOfARecord)
     printAll("made");
 }
 
+// Templates a site edited down to their bands and frames: every print of the record still previews.
+TEST_P(CombinedGradingForm, TemplatesWithoutTheirNamedObjectsStillPrint)
+{
+    auto* f = open();
+    const QString bare = qctest::bareTemplates(ReportPath, "레미콘합성*.fr3");
+    ASSERT_FALSE(bare.isEmpty());
+    ReportPath = bare;
+    int expected = 0;
+    for (QWidget* inner : {f->AdvTabSheet5, f->AdvTabSheet8, f->AdvTabSheet9, f->AdvTabSheet15}) {
+        f->AdvPageControl3->setCurrentWidget(f->AdvTabSheet4);
+        f->AdvPageControl1->setCurrentWidget(inner);
+        f->Btn_Print1Click(f->Btn_Print1);
+        EXPECT_EQ(previews, ++expected) << inner->objectName().toStdString();
+    }
+    f->AdvPageControl3->setCurrentWidget(f->AdvTabSheet2);
+    f->Btn_Print1Click(f->Btn_Print1);
+    f->Batch_Print1Click(f->Batch_Print1);
+    f->BinPrintClick();
+    EXPECT_EQ(previews, expected + 3) << MessageBox::shownTexts().join('|').toStdString();
+}
+
 // A missing template is named, and the report keeps nothing of an earlier print.
 TEST_P(CombinedGradingForm, MissingTemplateIsNamed)
 {

@@ -443,6 +443,31 @@ TEST_P(RepeatedSieveForm, DemoPrints)
 
 // The test report under the form's print margins: five trials share one page (the fifth beside the averages in the
 // third block), a sixth trial adds a copy of the page.
+// Templates a site edited down to their bands and frames: the test report (six trials, two pages), the graph, the
+// external and the blank prints still preview.
+TEST_P(RepeatedSieveForm, TemplatesWithoutTheirNamedObjectsStillPrint)
+{
+    setOption("0000000003", "6");
+    openDemo();
+    const QString bare = qctest::bareTemplates(ReportPath, "레미콘골재다회*.fr3");
+    ASSERT_FALSE(bare.isEmpty());
+    ReportPath = bare;
+    int previews = 0;
+    const auto preview = RecordForm::ShowPreview;
+    RecordForm::ShowPreview = [&previews](Report&, QWidget*) { ++previews; };
+    auto restore = qScopeGuard([preview] { RecordForm::ShowPreview = preview; });
+    answers.dialogs(QDialog::Accepted);
+    int expected = 0;
+    for (QWidget* page : {f->AdvTabSheet2, f->AdvTabSheet3}) {
+        f->AdvPageControl3->setCurrentWidget(page);
+        f->Btn_Print1Click(f->Btn_Print1);
+        f->Btn_Print1Click(f->Btn_Print2);
+        f->BinPrintClick();
+        expected += 3;
+        EXPECT_EQ(previews, expected) << MessageBox::shownTexts().join("|").toStdString();
+    }
+}
+
 TEST_P(RepeatedSieveForm, TestReportPages)
 {
     setOption("0000000003", "6");
