@@ -320,6 +320,14 @@ TEST_P(AggregatePrint, BlankFormsShowTheApprovalBoxByTheSitesOption)
     for (int p = 0; p < 3; ++p)
         EXPECT_TRUE(boxShown(r, p)) << p;
     EXPECT_FALSE(f->BinPrintItem->isChecked());
+
+    // The blank moisture page keeps both coarse sections and drops the grading one.
+    f->ComboBox1->setCurrentText("표면수");
+    f->BinPrintClick();
+    ASSERT_EQ(r.pageCount(), 1);
+    EXPECT_EQ(r.findBand("Header1"), nullptr);
+    EXPECT_NE(r.findBand("Header3"), nullptr);
+    EXPECT_NE(r.findBand("Header4"), nullptr);
 }
 
 TEST_P(AggregatePrint, BatchCollectsTheTickedLots)
