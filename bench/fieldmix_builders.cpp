@@ -21,7 +21,7 @@ FieldMixInput mixOf(int k)
                {"S2", 320}, {"G1", 600}, {"G2", 380}, {"AD1", 2.1}, {"AD2", 0.4}};
     for (const auto& m : mix) {
         const int i = fieldmix::slotIndex(QString::fromLatin1(m.slot));
-        in.spec[i] = QString::number(m.qty + k % 7);
+        in.specified[i] = QString::number(m.qty + k % 7);
         in.labels[i] = QString::fromLatin1(m.slot);
     }
     in.M3 = "6";

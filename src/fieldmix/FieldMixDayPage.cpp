@@ -788,7 +788,7 @@ void FieldMixDayPage::IssueList_Load(const QString& day, bool keepPrintMarks)
         if (it->found) {
             for (int k = 0; k < fieldmix::kCertificateMaterials; ++k) {
                 const QString slot = fieldmix::certificateColumnName(k);
-                setCell("CB1_" + slot, r, it->spec[fieldmix::slotIndex(slot)]);
+                setCell("CB1_" + slot, r, it->specified[fieldmix::slotIndex(slot)]);
             }
         }
     }
@@ -1139,7 +1139,7 @@ std::optional<FieldMixCertificateReport> FieldMixDayPage::Issue_Recalc(int row)
                                         cell("SERKE_NO", row), cell("SERKE_CD", row)};
             const FieldMixDesignMix design = FieldMix_ReadDesign(*m_db, key);
             for (int k = 0; k < 27; ++k)
-                in.spec[k] = design.found ? design.spec[k] : QString();
+                in.specified[k] = design.found ? design.specified[k] : QString();
             if (in.options.values.value(QStringLiteral("BJ1")) == QStringLiteral("입도보정6"))
                 in.ST_FM = FieldMix_ReadStandardFM(*m_db, key);
             const FieldMixResult result =

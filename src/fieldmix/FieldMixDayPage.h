@@ -49,7 +49,7 @@ public:
         QString optionCd;  // its process-option set; reports are computed only while it is set
         QString insptTime; // its time, printed as the time the mix was set
         // The record's header values, grading and moisture, option set and site rules, with the material labels of
-        // its mix grid (labels); spec and ST_FM are filled per report.
+        // its mix grid (labels); the specified mix and ST_FM are filled per report.
         FieldMixInput input;
         // What every certificate of the day shares (options, header values, grading symbols, water symbols).
         FieldMixCertificateRecord certificate;

@@ -46,7 +46,7 @@ constexpr int kSave = 100;
 const QColor kPaleYellow(255, 255, 221); // $DDFFFF
 const QColor kGrey(210, 211, 216);       // $D8D3D2
 const QString kOk = QStringLiteral("성공");
-const QString kSpecMode = QStringLiteral("시방배합");
+const QString kSpecifiedMode = QStringLiteral("시방배합");
 
 const RecordFormDef& def()
 {
@@ -965,7 +965,7 @@ void TFQCC_0006_01::wireMixes()
         if (row >= 2 && (n == QStringLiteral("SERKE_NO") || n == QStringLiteral("SERKE_CD"))) {
             guarded([&] {
                 m_calcBad = false;
-                Mix_Calc(m(c_gr), kSpecMode, row, QString(), Grid_GetCellByCol(m(c_gr), "SERKE_CD", row),
+                Mix_Calc(m(c_gr), kSpecifiedMode, row, QString(), Grid_GetCellByCol(m(c_gr), "SERKE_CD", row),
                          Grid_GetCellByCol(m(c_gr), "SERKE_NO", row));
             });
         }
@@ -1197,7 +1197,7 @@ void TFQCC_0006_01::LoadRecordMixes(const QString& inCd)
 
 void TFQCC_0006_01::recordCalc()
 {
-    Mix_CalcAll(kSpecMode);
+    Mix_CalcAll(kSpecifiedMode);
 }
 
 void TFQCC_0006_01::Mix_CalcAll(const QString& mode)
@@ -1217,8 +1217,8 @@ FieldMixInput TFQCC_0006_01::mixInput(const QcGridModel& grid, int row) const
     const QcGridModel& c = *c_gr->model();
     for (const QString& slot : mixSlots()) {
         const int i = fieldmix::slotIndex(slot);
-        in.spec[i] = slot.startsWith(QLatin1Char('W')) ? Grid_GetCellByCol(grid, "S_W" + slot.mid(1), row)
-                                                       : Grid_GetCellByCol(grid, "CB1_" + slot, row);
+        in.specified[i] = slot.startsWith(QLatin1Char('W')) ? Grid_GetCellByCol(grid, "S_W" + slot.mid(1), row)
+                                                            : Grid_GetCellByCol(grid, "CB1_" + slot, row);
         in.labels[i] = Grid_GetCellByCol(c, slot, 1);
     }
     in.M3 = recordValue(QStringLiteral("M3"));
@@ -1260,8 +1260,8 @@ bool TFQCC_0006_01::Mix_Calc(QcGridModel& grid, const QString& mode, int row, co
 {
     for (const QString& slot : mixSlots())
         Grid_SetCellByCol(grid, prefix + slot, row, QString());
-    const bool spec = mode == kSpecMode;
-    if (spec) {
+    const bool specified = mode == kSpecifiedMode;
+    if (specified) {
         for (const QString& slot : mixSlots())
             Grid_SetCellByCol(grid, "CB1_" + slot, row, QString());
         for (int n = 1; n <= 3; ++n)
@@ -1270,7 +1270,7 @@ bool TFQCC_0006_01::Mix_Calc(QcGridModel& grid, const QString& mode, int row, co
     if (m_options.value(QStringLiteral("BJ1")).isEmpty())
         return true;
     const FieldMixDesignKey key{MyBuMunCode, MySubsiteCd, MyProductCd, serkeNo.trimmed(), serkeCd.trimmed()};
-    if (spec) {
+    if (specified) {
         const FieldMixDesignMix design = FieldMix_ReadDesign(db(), key);
         if (!design.found) {
             Grid_SetCellByCol(grid, QStringLiteral("BEAHAPBI"), row, QString());
@@ -1278,7 +1278,7 @@ bool TFQCC_0006_01::Mix_Calc(QcGridModel& grid, const QString& mode, int row, co
         }
         Grid_SetCellByCol(grid, QStringLiteral("BEAHAPBI"), row, design.BEAHAPBI);
         for (const QString& slot : mixSlots()) {
-            const QString text = design.spec[fieldmix::slotIndex(slot)];
+            const QString text = design.specified[fieldmix::slotIndex(slot)];
             if (slot.startsWith(QLatin1Char('W')))
                 Grid_SetCellByCol(grid, "S_W" + slot.mid(1), row, text);
             else
@@ -1301,7 +1301,7 @@ bool TFQCC_0006_01::Mix_Calc(QcGridModel& grid, const QString& mode, int row, co
     for (const QString& slot : mixSlots())
         Grid_SetCellByCol(grid, prefix + slot, row, res.field[fieldmix::slotIndex(slot)]);
     for (int n = 0; n < 3; ++n)
-        Grid_SetCellByCol(grid, QStringLiteral("CB1_W%1").arg(n + 1), row, res.specWater[n]);
+        Grid_SetCellByCol(grid, QStringLiteral("CB1_W%1").arg(n + 1), row, res.specifiedWater[n]);
     Grid_SetCellByCol(grid, QStringLiteral("SSP"), row, res.SSP);
     Grid_SetCellByCol(grid, QStringLiteral("GAUGE_BJ4_VALUE"), row, res.GAUGE_BJ4_VALUE);
     Grid_SetCellByCol(grid, QStringLiteral("GAUGE_SOLID_VALUE"), row, res.GAUGE_SOLID_VALUE);
@@ -1512,7 +1512,7 @@ bool TFQCC_0006_01::recordInsert(const QString& previousCode, QString* code)
         Grid_SetCellByCol(*mixes, "OPTION_CD", k, recordValue(QStringLiteral("OPTION_CD")));
         for (const QString& slot : saveSlots())
             Grid_SetCellByCol(*mixes, "LBL_" + slot, k, Grid_GetCellByCol(c, slot, 1));
-        Mix_Calc(*mixes, kSpecMode, k, QStringLiteral("CB2_"), Grid_GetCellByCol(*mixes, "SERKE_CD", k),
+        Mix_Calc(*mixes, kSpecifiedMode, k, QStringLiteral("CB2_"), Grid_GetCellByCol(*mixes, "SERKE_CD", k),
                  Grid_GetCellByCol(*mixes, "SERKE_NO", k));
         Grid_SetCellByCol(*mixes, "ORD_NO", k, QString::number(k));
     }
@@ -1589,7 +1589,7 @@ void TFQCC_0006_01::QC_ERP2Click()
     c_gr->setFocus();
     m_calcBad = false;
     for (const int row : rows)
-        Mix_Calc(c, kSpecMode, row, QString(), Grid_GetCellByCol(c, QStringLiteral("SERKE_CD"), row),
+        Mix_Calc(c, kSpecifiedMode, row, QString(), Grid_GetCellByCol(c, QStringLiteral("SERKE_CD"), row),
                  Grid_GetCellByCol(c, QStringLiteral("SERKE_NO"), row));
     refreshMark();
 }
@@ -1676,7 +1676,7 @@ void TFQCC_0006_01::c_grEllipsClick(int col, int row)
                 Grid_SetCellByCol(c, QStringLiteral("BEAHAPBI"), row, QString());
                 if (!c.cellText(colCd, row).trimmed().isEmpty()) {
                     m_calcBad = false;
-                    Mix_Calc(c, kSpecMode, row, QString(), c.cellText(colCd, row), chosen);
+                    Mix_Calc(c, kSpecifiedMode, row, QString(), c.cellText(colCd, row), chosen);
                 }
                 refreshMark();
             }
@@ -1696,7 +1696,7 @@ void TFQCC_0006_01::c_grEllipsClick(int col, int row)
         Grid_SetCellByCol(c, QStringLiteral("BEAHAPBI"), row, pop.chosen(QStringLiteral("BEAHAPBI")));
     }
     m_calcBad = false;
-    Mix_Calc(c, kSpecMode, row, QString(), c.cellText(col, row), number);
+    Mix_Calc(c, kSpecifiedMode, row, QString(), c.cellText(col, row), number);
     refreshMark();
 }
 
@@ -1748,7 +1748,7 @@ void TFQCC_0006_01::a_grEllipsClick(int col, int row)
                 Grid_SetCellByCol(m(c_gr), slot, 1, pop.chosen(slot));
             setRecordValue(QStringLiteral("OPTION_SERKE_NO"), pop.chosen(QStringLiteral("SERKE_NO")));
             LoadOptionSet(option);
-            Mix_CalcAll(kSpecMode);
+            Mix_CalcAll(kSpecifiedMode);
             refreshMark();
         }
         focusOn(QStringLiteral("관리자"));
@@ -1943,8 +1943,8 @@ void TFQCC_0006_01::enterDayPage()
     rec.insptTime = recordValue(QStringLiteral("INSPT_TIME"));
     // The record's header, grading, labels, options and site rules; each report brings its own specified mix.
     rec.input = mixInput(m(c_gr), 1);
-    for (QString& spec : rec.input.spec)
-        spec.clear();
+    for (QString& specified : rec.input.specified)
+        specified.clear();
     FieldMixCertificateRecord& cert = rec.certificate;
     cert.bj1 = m_options.value(QStringLiteral("BJ1"));
     cert.totalPrint = m_options.value(QStringLiteral("TOTAL_PRINT"));
@@ -2013,8 +2013,8 @@ void TFQCC_0006_01::reportPrepare(Report& report)
         mix.BEAHAPBI = Grid_GetCellByCol(c, QStringLiteral("BEAHAPBI"), r);
         for (const QString& slot : mixSlots()) {
             const int i = fieldmix::slotIndex(slot);
-            mix.spec[i] = slot.startsWith(QLatin1Char('W')) ? Grid_GetCellByCol(c, "S_W" + slot.mid(1), r)
-                                                            : Grid_GetCellByCol(c, "CB1_" + slot, r);
+            mix.specified[i] = slot.startsWith(QLatin1Char('W')) ? Grid_GetCellByCol(c, "S_W" + slot.mid(1), r)
+                                                                 : Grid_GetCellByCol(c, "CB1_" + slot, r);
             mix.field[i] = Grid_GetCellByCol(c, slot, r);
         }
         mix.SSP = Grid_GetCellByCol(c, QStringLiteral("SSP"), r);

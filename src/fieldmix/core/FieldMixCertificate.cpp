@@ -40,14 +40,14 @@ QString pairSymbol(const FieldMixCertificateReport& r, int index)
     const FieldMixCertificateMaterial& m = r.materials[index];
     if (!blank(m.symbol))
         return m.symbol;
-    if (cellNumber(m.spec) != 0)
+    if (cellNumber(m.specified) != 0)
         return fieldmix::certificateColumnCaption(index);
     return QString();
 }
 
 bool inUse(const FieldMixCertificateReport& r, int index)
 {
-    return !blank(r.materials[index].symbol) || cellNumber(r.materials[index].spec) != 0;
+    return !blank(r.materials[index].symbol) || cellNumber(r.materials[index].specified) != 0;
 }
 
 // The cross contents of one aggregate over the columns of the other kind in use: "25G:3.1,13G: ".
@@ -114,11 +114,11 @@ FieldMixCertificateReport FieldMixCertificate_FromResult(const FieldMixInput& in
         const int slot = fieldmix::slotIndex(fieldmix::certificateColumnName(i));
         FieldMixCertificateMaterial& m = r.materials[i];
         m.symbol = input.labels[slot];
-        m.spec = input.spec[slot];
+        m.specified = input.specified[slot];
         m.field = result.field[slot];
         if (i >= kW1 && i < kW1 + 3) {
-            r.specWater[i - kW1] = input.spec[slot];
-            m.spec = result.specWater[i - kW1];
+            r.specifiedWater[i - kW1] = input.specified[slot];
+            m.specified = result.specifiedWater[i - kW1];
         }
     }
     for (int k = 0; k < 4; ++k) {
@@ -277,18 +277,18 @@ QList<FieldMixCertificateMaterialRow> FieldMixCertificate_Materials(const FieldM
             continue;
         const FieldMixCertificateMaterial& m = report.materials[i];
         const QString caption = fieldmix::certificateColumnCaption(i);
-        const QString spec = (i >= kW1 && i < kW1 + 3 ? report.specWater[i - kW1] : m.spec).trimmed();
+        const QString specified = (i >= kW1 && i < kW1 + 3 ? report.specifiedWater[i - kW1] : m.specified).trimmed();
         const QString field = m.field.trimmed();
         QString sym = m.symbol.trimmed();
         if (userSymbols && sym == caption)
             sym.clear();
         bool listed = true;
         if (rule == QStringLiteral("배합기준"))
-            listed = !spec.isEmpty() || !field.isEmpty();
+            listed = !specified.isEmpty() || !field.isEmpty();
         else if (withSymbols)
-            listed = !spec.isEmpty() || !field.isEmpty() || !sym.isEmpty();
+            listed = !specified.isEmpty() || !field.isEmpty() || !sym.isEmpty();
         if (listed)
-            out.append({sym.isEmpty() ? caption.trimmed() : sym, spec, field});
+            out.append({sym.isEmpty() ? caption.trimmed() : sym, specified, field});
     }
     return out;
 }
@@ -348,7 +348,7 @@ QHash<QString, QString> FieldMixCertificate_PrintRow(const FieldMixCertificateRe
         const FieldMixCertificateMaterialRow m =
             k <= materials.size() ? materials[k - 1] : FieldMixCertificateMaterialRow{};
         row.insert(QStringLiteral("재료명%1").arg(k), m.name);
-        row.insert(QStringLiteral("시방재료량%1").arg(k), m.spec);
+        row.insert(QStringLiteral("시방재료량%1").arg(k), m.specified);
         row.insert(QStringLiteral("현장재료량%1").arg(k), m.field);
     }
     row.insert("골재비율", FieldMixCertificate_AggregateRatio(record, pairs.texts));

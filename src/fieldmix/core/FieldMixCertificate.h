@@ -36,7 +36,7 @@ int certificateColumnIndex(const QString& name);
 struct FieldMixCertificateMaterial
 {
     QString symbol;
-    QString spec;
+    QString specified;
     QString field;
 };
 
@@ -58,7 +58,7 @@ struct FieldMixCertificateReport
     // The material grid: the 27 material columns, the designed water of the three water kinds, and the 5-mm values
     // and surface moistures of aggregates 1-4.
     FieldMixCertificateMaterial materials[fieldmix::kCertificateMaterials];
-    QString specWater[3];
+    QString specifiedWater[3];
     QString a[4], b[4], c[4], d[4];
     // The report's calculation record.
     QString wc1, wc2, sa, total1, total2;
@@ -107,7 +107,7 @@ FieldMixCertificatePairs FieldMixCertificate_Pairs(const FieldMixCertificateReco
 // The listed materials (at most 16) under the site's material print rule (option 0000000257).
 struct FieldMixCertificateMaterialRow
 {
-    QString name, spec, field;
+    QString name, specified, field;
 };
 QList<FieldMixCertificateMaterialRow> FieldMixCertificate_Materials(const FieldMixCertificateReport& report,
                                                                     const QString& printRule);

@@ -60,7 +60,7 @@ struct Numbers
 };
 
 // The cell a specified quantity comes from, to name it when it holds no number.
-QString specField(int i)
+QString specifiedField(int i)
 {
     if (i >= kW1 && i <= kW3)
         return QStringLiteral("S_W%1").arg(i - kW1 + 1);
@@ -86,7 +86,7 @@ void fillCommon(const FieldMixInput& in, TFieldCOMBIN& e, Numbers& num)
 {
     const QString bj1 = in.options.value(QStringLiteral("BJ1"));
     for (int i = 0; i < kSlotCount; ++i)
-        e.Input.Qty[i] = num(specField(i), in.spec[i]);
+        e.Input.Qty[i] = num(specifiedField(i), in.specified[i]);
     if (in.options.value(QStringLiteral("WGRATE_YN")).contains('W'))
         for (int n = 0; n < 3; ++n)
             e.MixPer.W_BI[n] = num(aggField(true, n, "W_BI"), in.fine[n].W_BI);
@@ -218,7 +218,7 @@ FieldMixResult FieldMix_Collect(const TFieldCOMBIN& e)
     for (int pos = kW1; pos <= kW3; ++pos) {
         const int slot = slotIndex(e.SlotCode.Slot[pos]);
         if (slot >= kW1 && slot <= kW3)
-            r.specWater[slot - kW1] = FormatNumber(QStringLiteral("#0.####"), e.InputCopy.Qty[pos]);
+            r.specifiedWater[slot - kW1] = FormatNumber(QStringLiteral("#0.####"), e.InputCopy.Qty[pos]);
     }
     r.SSP = e.SSP;
     r.GAUGE_BJ4_VALUE = FormatNumber(QStringLiteral("#0.####"), e.SludgeConc);
@@ -291,9 +291,9 @@ FieldMixDesignMix FieldMix_ReadDesign(qcdb::QcDatabase& db, const FieldMixDesign
     for (int i = 0; i < kSlotCount; ++i) {
         const QString text = rs.text(0, slotName(i));
         if (i >= kAD1)
-            mix.spec[i] = text.isEmpty() ? QString() : FormatNumber(QStringLiteral("#0.00"), StrToFloatSafe(text));
+            mix.specified[i] = text.isEmpty() ? QString() : FormatNumber(QStringLiteral("#0.00"), StrToFloatSafe(text));
         else
-            mix.spec[i] = text;
+            mix.specified[i] = text;
     }
     return mix;
 }

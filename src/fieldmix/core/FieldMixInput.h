@@ -50,7 +50,7 @@ struct FieldMixInput
 {
     // The specified mix per m3 of the 27 slots, in the engine's order (index by fieldmix::slotIndex): cements,
     // binders, aggregates and admixtures from the CB1_ cells, the waters W1-W3 as designed (S_W1 … S_W3).
-    QString spec[27];
+    QString specified[27];
     // The print symbol of each slot (a record's label; an issued report's symbol row).
     QString labels[27];
 
@@ -110,7 +110,7 @@ struct FieldMixResult
     // The field quantity of each slot's column (engine's text); empty for a slot the engine did not use.
     QString field[27];
     // The specified water per m3 of W1, W2, W3 after the usage-ratio split ("#0.####"); empty for a water not used.
-    QString specWater[3];
+    QString specifiedWater[3];
     QString SSP;                                // the recovered-water result text
     QString GAUGE_BJ4_VALUE, GAUGE_SOLID_VALUE; // what the recovered-water correction used ("#0.####")
     QString TOTAL_SPEC, TOTAL_FIELD;            // unit masses ("#0.##")
@@ -141,7 +141,8 @@ struct FieldMixDesignMix
 {
     bool found = false;
     QString BEAHAPBI;
-    QString spec[27]; // in the engine's order; the waters are both the designed (S_W) and the specified (CB1_W) ones
+    // In the engine's order; the waters are both the designed (S_W) and the specified (CB1_W) ones.
+    QString specified[27];
 };
 FieldMixDesignMix FieldMix_ReadDesign(qcdb::QcDatabase& db, const FieldMixDesignKey& key);
 // The design's standard fineness modulus ('일반기준', '기준조립율') as its text; empty when there is none.

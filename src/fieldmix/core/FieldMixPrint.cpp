@@ -23,11 +23,11 @@ double cellNumber(const QString& text)
     return ok ? v : 0.0;
 }
 
-double specSum(const FieldMixPrintSource& src, int slot)
+double specifiedSum(const FieldMixPrintSource& src, int slot)
 {
     double sum = 0;
     for (const FieldMixPrintMix& m : src.mixes)
-        sum += cellNumber(m.spec[slot]);
+        sum += cellNumber(m.specified[slot]);
     return sum;
 }
 
@@ -49,7 +49,7 @@ QString aggregateName(const FieldMixPrintSource& src, int slot)
 {
     if (!blank(src.label[slot]))
         return src.label[slot];
-    if (specSum(src, slot) != 0)
+    if (specifiedSum(src, slot) != 0)
         return src.title[slot];
     return {};
 }
@@ -83,7 +83,7 @@ FieldMixPrintLayout FieldMixPrint_Layout(const FieldMixPrintSource& src)
     for (int slot : kGridOrder) {
         if (out.count == kFieldMixPrintColumns)
             break;
-        if (specSum(src, slot) == 0 && fieldSum(src, slot) == 0)
+        if (specifiedSum(src, slot) == 0 && fieldSum(src, slot) == 0)
             continue;
         usedSlot[out.count] = slot;
         out.material[out.count] = slotName(slot);
@@ -110,11 +110,11 @@ FieldMixPrintLayout FieldMixPrint_Layout(const FieldMixPrintSource& src)
         row.SERKE_CD = m.SERKE_CD;
         row.BEAHAPBI = m.BEAHAPBI;
         for (int n = 0; n < materials; ++n) {
-            row.spec[n] = m.spec[usedSlot[n]];
+            row.specified[n] = m.specified[usedSlot[n]];
             row.field[n] = m.field[usedSlot[n]];
         }
         if (out.count > materials)
-            row.spec[materials] = m.SSP;
+            row.specified[materials] = m.SSP;
         out.rows.append(row);
     }
     return out;
@@ -170,7 +170,7 @@ FieldMixPrintGrading FieldMixPrint_Grading(const FieldMixPrintSource& src, const
         QStringList entries;
         for (int r = 0; r < 4; ++r) {
             const int slot = otherFirst + r;
-            if (blank(src.label[slot]) && specSum(src, slot) == 0)
+            if (blank(src.label[slot]) && specifiedSum(src, slot) == 0)
                 continue;
             const QString name = blank(src.label[slot]) ? src.title[slot] : src.label[slot];
             entries << name + (row.SG[r].isEmpty() ? QStringLiteral(": ") : QStringLiteral(":") + row.SG[r]);

@@ -15,7 +15,7 @@
 struct FieldMixPrintMix
 {
     QString SERKE_CD, BEAHAPBI;
-    QString spec[27];  // engine order: the designed waters S_W1 … S_W3, CB1_ + code for every other slot
+    QString specified[27]; // engine order: the designed waters S_W1 … S_W3, CB1_ + code for every other slot
     QString field[27]; // the result columns
     QString SSP;
 };
@@ -42,7 +42,7 @@ struct FieldMixPrintLayout
     struct Row
     {
         QString SERKE_CD, BEAHAPBI;
-        QString spec[kFieldMixPrintColumns];  // 시방n
+        QString specified[kFieldMixPrintColumns]; // 시방n
         QString field[kFieldMixPrintColumns]; // 현장n
     };
     QList<Row> rows; // one per mix, in order

@@ -39,7 +39,7 @@ PrintRows printRows(const FieldMixPrintLayout& layout, bool blankForm)
     for (const FieldMixPrintLayout::Row& r : layout.rows) {
         QHash<QString, QString> row{{QStringLiteral("SERKE_CD"), r.SERKE_CD}, {QStringLiteral("BEAHAPBI"), r.BEAHAPBI}};
         for (int n = 1; n <= kFieldMixPrintColumns; ++n) {
-            row.insert(QStringLiteral("시방%1").arg(n), r.spec[n - 1]);
+            row.insert(QStringLiteral("시방%1").arg(n), r.specified[n - 1]);
             row.insert(QStringLiteral("현장%1").arg(n), r.field[n - 1]);
         }
         rows.append(row);

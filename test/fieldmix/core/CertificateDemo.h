@@ -16,7 +16,7 @@ inline FieldMixInput certificateDemoInput()
     } mix[] = {{"C1", "330", ""}, {"W1", "170", ""}, {"S1", "480", ""},
                {"S2", "320", ""}, {"G1", "950", ""}, {"AD1", "3.30", "감수제"}};
     for (const auto& m : mix) {
-        in.spec[fieldmix::slotIndex(QString::fromLatin1(m.slot))] = QString::fromLatin1(m.qty);
+        in.specified[fieldmix::slotIndex(QString::fromLatin1(m.slot))] = QString::fromLatin1(m.qty);
         in.labels[fieldmix::slotIndex(QString::fromLatin1(m.slot))] = QString::fromUtf8(m.label);
     }
     const char* a[2] = {"2.5", "1.8"};

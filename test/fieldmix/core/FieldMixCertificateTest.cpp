@@ -43,10 +43,10 @@ FieldMixCertificateReport withMaterials(int k)
     FieldMixCertificateReport r;
     for (int i = 0; i < k; ++i) {
         r.materials[i].symbol = QStringLiteral("M%1").arg(i + 1);
-        r.materials[i].spec = QString::number(100 + i);
+        r.materials[i].specified = QString::number(100 + i);
         r.materials[i].field = QString::number(101 + i);
         if (i >= 6 && i < 9)
-            r.specWater[i - 6] = r.materials[i].spec;
+            r.specifiedWater[i - 6] = r.materials[i].specified;
     }
     return r;
 }
@@ -111,9 +111,9 @@ TEST(FieldMixCertificate, AggregatePairsAndRatio)
     }
     FieldMixCertificateReport r;
     r.bj1 = QStringLiteral("입도보정4");
-    r.materials[9].spec = "480";    // S1
-    r.materials[10].spec = "320";   // S2
-    r.materials[13].spec = "950";   // G1 prints "25G"
+    r.materials[9].specified = "480";  // S1
+    r.materials[10].specified = "320"; // S2
+    r.materials[13].specified = "950"; // G1 prints "25G"
     r.materials[16].symbol = "13G"; // G4, by its symbol alone
     r.a[0] = "2.5";
     r.b[0] = "3.2";
@@ -157,7 +157,7 @@ TEST(FieldMixCertificate, MaterialsUnderThePrintRule)
     r.materials[1] = {"C2", "", ""};       // symbol equal to its caption, no quantity
     r.materials[2] = {"슬래그", "", ""};   // symbol only
     r.materials[6] = {"", "168.5", "151"}; // W1: the designed water prints
-    r.specWater[0] = "170";
+    r.specifiedWater[0] = "170";
     r.materials[13] = {"", "950", "958"}; // G1 under its caption
     struct Case
     {
@@ -175,7 +175,7 @@ TEST(FieldMixCertificate, MaterialsUnderThePrintRule)
         EXPECT_EQ(names.join(','), QString::fromUtf8(c.names)) << c.rule;
     }
     const auto listed = FieldMixCertificate_Materials(r, "");
-    EXPECT_EQ(listed[1].spec, "170");
+    EXPECT_EQ(listed[1].specified, "170");
     EXPECT_EQ(listed[1].field, "151");
 
     const auto many = FieldMixCertificate_Materials(withMaterials(20), "");
@@ -309,12 +309,12 @@ TEST(FieldMixCertificate, FromTheIssueCalculation)
     const FieldMixCertificateReport r = FieldMixCertificate_FromResult(in, res);
     const int w1 = fieldmix::certificateColumnIndex("W1");
     const int ad1 = fieldmix::certificateColumnIndex("AD1");
-    EXPECT_EQ(r.specWater[0], "170");
-    EXPECT_EQ(r.materials[w1].spec, res.specWater[0]);
+    EXPECT_EQ(r.specifiedWater[0], "170");
+    EXPECT_EQ(r.materials[w1].specified, res.specifiedWater[0]);
     EXPECT_EQ(r.materials[w1].field, res.field[fieldmix::slotIndex("W1")]);
     EXPECT_FALSE(r.materials[w1].field.isEmpty());
     EXPECT_EQ(r.materials[ad1].symbol, "감수제");
-    EXPECT_EQ(r.materials[fieldmix::certificateColumnIndex("G1")].spec, "950");
+    EXPECT_EQ(r.materials[fieldmix::certificateColumnIndex("G1")].specified, "950");
     EXPECT_EQ(r.a[1], "1.8");
     EXPECT_EQ(r.d[0], "0.8");
     EXPECT_EQ(r.total2, res.TOTAL_FIELD);
@@ -350,7 +350,7 @@ TEST_P(FieldMixCertificateDbTest, RunsOnEveryTemplateAndNamesAMissingOne)
     FieldMixCertificateReport sixteen = certificateDemoReport("16종 재료");
     const FieldMixCertificateReport many = withMaterials(18);
     std::copy(std::begin(many.materials), std::end(many.materials), std::begin(sixteen.materials));
-    std::copy(std::begin(many.specWater), std::end(many.specWater), std::begin(sixteen.specWater));
+    std::copy(std::begin(many.specifiedWater), std::end(many.specifiedWater), std::begin(sixteen.specifiedWater));
     job.reports.append(sixteen);
     job.currentRowRemarks = "현재 행의 특기사항";
     struct Case

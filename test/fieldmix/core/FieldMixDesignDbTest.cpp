@@ -30,7 +30,7 @@ protected:
         const FieldMixDesignMix mix = FieldMix_ReadDesign(*db, key("2026-01", "1"));
         EXPECT_TRUE(mix.found);
         for (int i = 0; i < kSlotCount; ++i)
-            in.spec[i] = mix.spec[i];
+            in.specified[i] = mix.specified[i];
         in.options = ProcessOption_Read(*db, kD, kS, "3");
         EXPECT_EQ(in.options.value("BJ3"), u8("표면수보정재료 x 표면수"));
         for (int i = 0; i < kSlotCount; ++i)
@@ -59,20 +59,20 @@ TEST_P(FieldMixDesignDb, SpecifiedMixOfADesignsMix)
     FieldMixDesignMix mix = FieldMix_ReadDesign(*db, key("2026-01", "1"));
     ASSERT_TRUE(mix.found);
     EXPECT_EQ(mix.BEAHAPBI, "25-24-150");
-    EXPECT_EQ(mix.spec[at("C1")], "343");
-    EXPECT_EQ(mix.spec[at("W1")], "175");
-    EXPECT_EQ(mix.spec[at("G1")], "921");
-    EXPECT_EQ(mix.spec[at("AD1")], "2.06");
-    EXPECT_EQ(mix.spec[at("C2")], QString());
+    EXPECT_EQ(mix.specified[at("C1")], "343");
+    EXPECT_EQ(mix.specified[at("W1")], "175");
+    EXPECT_EQ(mix.specified[at("G1")], "921");
+    EXPECT_EQ(mix.specified[at("AD1")], "2.06");
+    EXPECT_EQ(mix.specified[at("C2")], QString());
 
     // Admixtures are written with two decimals; an empty one stays empty, never "0.00".
     db->exec("UPDATE QM_QCG_0001_TABLE SET AD1 = '2', AD3 = '0.5', S1 = '827.0' WHERE SERKE_NO = ? AND SERKE_CD = ?",
              {"2026-01", "2"});
     mix = FieldMix_ReadDesign(*db, key("2026-01", "2"));
-    EXPECT_EQ(mix.spec[at("AD1")], "2.00");
-    EXPECT_EQ(mix.spec[at("AD3")], "0.50");
-    EXPECT_EQ(mix.spec[at("AD2")], QString());
-    EXPECT_EQ(mix.spec[at("S1")], "827.0"); // the rest as the table holds it
+    EXPECT_EQ(mix.specified[at("AD1")], "2.00");
+    EXPECT_EQ(mix.specified[at("AD3")], "0.50");
+    EXPECT_EQ(mix.specified[at("AD2")], QString());
+    EXPECT_EQ(mix.specified[at("S1")], "827.0"); // the rest as the table holds it
 
     // Not found: a trial mix, another site, an empty design code (even with a design row whose code is empty).
     db->exec("UPDATE QM_QCG_0001_TABLE SET SERKE_CD = '' WHERE SERKE_NO = ? AND SERKE_CD = ?", {"2026-01", "3"});

@@ -29,7 +29,7 @@ FieldMixInput demoMix()
                {"G1", "921", "25G"},
                {"AD1", "2.06", "감수제"}};
     for (const auto& m : mix) {
-        in.spec[at(m.slot)] = QString::fromLatin1(m.qty);
+        in.specified[at(m.slot)] = QString::fromLatin1(m.qty);
         in.labels[at(m.slot)] = u8(m.label);
     }
     in.M3 = "1";
@@ -177,8 +177,8 @@ TEST(FieldMixRecordFill, NoFormulaOrATextThatIsNoNumberComputesNothing)
         {"AD_WATER", [](FieldMixInput& i) { i.AD_WATER = "abc"; }},
         {"M3", [](FieldMixInput& i) { i.M3 = "1,5"; }},
         {"S1.C", [](FieldMixInput& i) { i.fine[0].C = "3..0"; }},
-        {"CB1_G1", [](FieldMixInput& i) { i.spec[at("G1")] = "9x1"; }},
-        {"S_W1", [](FieldMixInput& i) { i.spec[at("W1")] = "?"; }},
+        {"CB1_G1", [](FieldMixInput& i) { i.specified[at("G1")] = "9x1"; }},
+        {"S_W1", [](FieldMixInput& i) { i.specified[at("W1")] = "?"; }},
     };
     for (const auto& c : cases) {
         FieldMixInput bad = demoMix();
@@ -203,9 +203,9 @@ TEST(FieldMixRecordCalc, ResultsLandInTheColumnsOfTheirMaterials)
 {
     FieldMixInput in = demoMix();
     // The cement in C2 alone, the designed water 122.5 in W1, and W2 unused.
-    in.spec[at("C2")] = in.spec[at("C1")];
-    in.spec[at("C1")].clear();
-    in.spec[at("W1")] = "122.5";
+    in.specified[at("C2")] = in.specified[at("C1")];
+    in.specified[at("C1")].clear();
+    in.specified[at("W1")] = "122.5";
     setOption(in, "BJ3", "단위수량보정안함");
     in.AD_WATER = "2.25";
     const FieldMixResult r = FieldMix_CalcRecord(in);
@@ -218,9 +218,9 @@ TEST(FieldMixRecordCalc, ResultsLandInTheColumnsOfTheirMaterials)
     EXPECT_FALSE(r.field[at("G1")].isEmpty());
     EXPECT_EQ(r.field[at("AD1")], u8("3.09")); // 2.06 diluted 1:0.5
     EXPECT_EQ(r.field[at("AD2")], QString());
-    EXPECT_EQ(r.specWater[0], u8("122.5"));
-    EXPECT_EQ(r.specWater[1], QString());
-    EXPECT_EQ(r.specWater[2], QString());
+    EXPECT_EQ(r.specifiedWater[0], u8("122.5"));
+    EXPECT_EQ(r.specifiedWater[1], QString());
+    EXPECT_EQ(r.specifiedWater[2], QString());
     EXPECT_FALSE(r.TOTAL_SPEC.isEmpty());
     EXPECT_TRUE(r.sheets[0].rows.isEmpty()); // a record's mixes need no worksheets
 }
@@ -236,8 +236,8 @@ TEST(FieldMixRecordCalc, SplitWaterIsPerCubicMetreWhateverTheVolumeOrder)
         in.fine[1].W_BI = "40";
         in.labels[at("W2")] = u8("지하수");
         const FieldMixResult r = FieldMix_CalcRecord(in);
-        EXPECT_EQ(r.specWater[0], u8("105")) << order;
-        EXPECT_EQ(r.specWater[1], u8("70")) << order;
+        EXPECT_EQ(r.specifiedWater[0], u8("105")) << order;
+        EXPECT_EQ(r.specifiedWater[1], u8("70")) << order;
         EXPECT_FALSE(r.field[at("W2")].isEmpty()) << order;
     }
 }
@@ -253,7 +253,7 @@ TEST(FieldMixIssueFill, BlankSymbolsFallBackToCaptionsWhereTheMaterialIsUsed)
     in.labels[at("W2")].clear();
     in.fine[1].W_BI = "30";
     in.labels[at("B1")].clear();
-    in.spec[at("B1")] = "50";
+    in.specified[at("B1")] = "50";
     in.labels[at("S2")] = " ";
     TFieldCOMBIN e;
     ASSERT_EQ(FieldMix_FillIssue(in, e, {}).status, FieldMixStatus::Computed);
@@ -264,7 +264,7 @@ TEST(FieldMixIssueFill, BlankSymbolsFallBackToCaptionsWhereTheMaterialIsUsed)
     EXPECT_EQ(e.LblInput.Slot[at("B1")], QString()); // binders keep their symbol
     EXPECT_EQ(e.LblInput.Slot[at("S2")], QString()); // an unused aggregate has none
     EXPECT_EQ(e.LblInput.Slot[at("C1")], u8("OPC"));
-    in.spec[at("G1")] = "0";
+    in.specified[at("G1")] = "0";
     TFieldCOMBIN e2;
     FieldMix_FillIssue(in, e2, {});
     EXPECT_EQ(e2.LblInput.Slot[at("G1")], QString());
@@ -325,7 +325,7 @@ TEST(FieldMixIssueCalc, WorksheetsUnitMassesAndGradingTextsByAggregateNumber)
     setOption(in, "BJ1", "입도보정3");
     setOption(in, "TN_DECIMALSIZE", "2자리버림");
     // The sand stands in S2: its grading-3 text belongs to S2 whatever position it takes.
-    std::swap(in.spec[at("S1")], in.spec[at("S2")]);
+    std::swap(in.specified[at("S1")], in.specified[at("S2")]);
     std::swap(in.fine[0], in.fine[1]);
     const FieldMixResult r = FieldMix_CalcIssue(in, {});
     ASSERT_EQ(r.status, FieldMixStatus::Computed);

@@ -57,7 +57,7 @@ TEST(FieldMixPrintLayout, ColumnsShareTheWidthAndTheLastGivesUpTwoMillimetres)
 {
     FieldMixPrintSource s = source(1);
     for (const char* code : {"C1", "W1", "S1", "G1"})
-        s.mixes[0].spec[at(code)] = "100";
+        s.mixes[0].specified[at(code)] = "100";
     const FieldMixPrintLayout l = FieldMixPrint_Layout(s);
     ASSERT_EQ(l.count, 4);
     EXPECT_DOUBLE_EQ(l.widthCm, 3.9605);
@@ -77,12 +77,12 @@ TEST(FieldMixPrintLayout, RowsTitlesAndTheDesignedWater)
     s.label[at("W1")] = " ";   // blank: the caption stays
     s.label[at("AD1")] = "감수제";
     // W1 is used only through its designed water; its result column stays empty.
-    s.mixes[0].spec[at("W1")] = "175";
-    s.mixes[1].spec[at("W1")] = "176";
-    s.mixes[0].spec[at("C1")] = "343";
+    s.mixes[0].specified[at("W1")] = "175";
+    s.mixes[1].specified[at("W1")] = "176";
+    s.mixes[0].specified[at("C1")] = "343";
     s.mixes[0].field[at("C1")] = "343";
     s.mixes[1].field[at("G1")] = "930";
-    s.mixes[0].spec[at("AD1")] = "2.06";
+    s.mixes[0].specified[at("AD1")] = "2.06";
     s.mixes[0].field[at("AD1")] = "3.09";
     s.mixes[1].field[at("S2")] = "abc"; // not a number: not counted
     s.mixes[0].SSP = "0.8";
@@ -94,14 +94,14 @@ TEST(FieldMixPrintLayout, RowsTitlesAndTheDesignedWater)
     const FieldMixPrintLayout::Row& r0 = l.rows[0];
     EXPECT_EQ(r0.SERKE_CD, "D1");
     EXPECT_EQ(r0.BEAHAPBI, "25-24-150");
-    EXPECT_EQ(r0.spec[1], "175");
+    EXPECT_EQ(r0.specified[1], "175");
     EXPECT_EQ(r0.field[1], QString());
     EXPECT_EQ(l.rows[1].field[2], "930");
-    EXPECT_EQ(r0.spec[3], "2.06");
+    EXPECT_EQ(r0.specified[3], "2.06");
     EXPECT_EQ(r0.field[3], "3.09");
-    EXPECT_EQ(r0.spec[4], "0.8"); // SSP shows under 시방, nothing under 현장
+    EXPECT_EQ(r0.specified[4], "0.8"); // SSP shows under 시방, nothing under 현장
     EXPECT_EQ(r0.field[4], QString());
-    EXPECT_EQ(l.rows[1].spec[4], QString());
+    EXPECT_EQ(l.rows[1].specified[4], QString());
 }
 
 TEST(FieldMixPrintTexts, DilutionText)
@@ -138,7 +138,7 @@ TEST(FieldMixPrintTexts, GradingTextsOfTheAggregatePairs)
 {
     FieldMixPrintSource s = source(1);
     s.label[at("S1")] = u8("세척사");
-    s.mixes[0].spec[at("S2")] = "400"; // no label: named by its caption
+    s.mixes[0].specified[at("S2")] = "400"; // no label: named by its caption
     s.label[at("G1")] = u8("25mm");
     FieldMixAggregate fine[4], coarse[4];
     fine[0].A_PRINT = "a";

@@ -34,8 +34,8 @@ FieldMixWorksheetRecord demoRecord()
         FieldMixPrintMix x;
         x.SERKE_CD = m.cd;
         x.BEAHAPBI = m.code;
-        auto put = [&](const char* slot, double spec, double field) {
-            x.spec[slotIndex(slot)] = QString::number(spec);
+        auto put = [&](const char* slot, double specified, double field) {
+            x.specified[slotIndex(slot)] = QString::number(specified);
             x.field[slotIndex(slot)] = QString::number(field);
         };
         put("C1", m.c1, m.c1);
@@ -44,7 +44,7 @@ FieldMixWorksheetRecord demoRecord()
         put("S1", m.s1, m.s1 + 12);
         put("S2", m.s2, m.s2 + 9);
         put("G1", m.g1, m.g1 + 3);
-        x.spec[slotIndex("AD1")] = QString::number(m.ad1, 'f', 2);
+        x.specified[slotIndex("AD1")] = QString::number(m.ad1, 'f', 2);
         x.field[slotIndex("AD1")] = QString::number(m.ad1, 'f', 2);
         rec.source.mixes.append(x);
         rec.gaugeSolid << "2.1";
