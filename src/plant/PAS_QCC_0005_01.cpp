@@ -8,6 +8,7 @@
 #include "framework/core/GradingCurve.h"
 #include "framework/core/GridAccess.h"
 #include "framework/core/ItemTree.h"
+#include "framework/core/RecordRead.h"
 #include "framework/core/RunState.h"
 #include "framework/core/SaveXml.h"
 #include "framework/core/SieveAnalysis.h"
@@ -1281,14 +1282,7 @@ void TFQCC_0005_01::recordClear()
 
 qcdb::RowSet TFQCC_0005_01::recordFetch(const QString& inCd)
 {
-    qcdb::ProcCall call(db(), u"QM_QCC_0005_LST01_SP"_s);
-    call.addInput(u"IN_CD"_s, inCd);
-    call.addInput(u"BuMunCode"_s, MyBuMunCode);
-    call.addInput(u"SUBSITE_CD"_s, MySubsiteCd);
-    call.addInput(u"PRODUCT_CD"_s, MyProductCd);
-    if (!call.execute())
-        throw qcdb::DbError(call.error());
-    return call.rows();
+    return recordReadBy(db(), QStringLiteral("QM_QCC_0005_LST01_SP"), MyBuMunCode, MySubsiteCd, MyProductCd, inCd);
 }
 
 void TFQCC_0005_01::recordShow(const qcdb::RowSet& record)

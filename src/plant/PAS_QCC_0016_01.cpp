@@ -7,6 +7,7 @@
 #include "framework/core/FormConveniences.h"
 #include "framework/core/GridAccess.h"
 #include "framework/core/ItemTree.h"
+#include "framework/core/RecordRead.h"
 #include "framework/core/RunState.h"
 #include "framework/core/SaveXml.h"
 #include "framework/core/SiteConfig.h"
@@ -596,15 +597,7 @@ void TFQCC_0016_01::recordClear()
 
 qcdb::RowSet TFQCC_0016_01::recordFetch(const QString& inCd)
 {
-    qcdb::ProcCall call(db(), u"QM_QCC_0016_LST01_SP"_s);
-    call.addInput(u"IN_CD"_s, inCd);
-    // The record's whole key, so that the read finds it by its key instead of walking every record.
-    call.addInput(u"BuMunCode"_s, MyBuMunCode);
-    call.addInput(u"SUBSITE_CD"_s, MySubsiteCd);
-    call.addInput(u"PRODUCT_CD"_s, MyProductCd);
-    if (!call.execute())
-        throw qcdb::DbError(call.error());
-    return call.rows();
+    return recordReadBy(db(), QStringLiteral("QM_QCC_0016_LST01_SP"), MyBuMunCode, MySubsiteCd, MyProductCd, inCd);
 }
 
 void TFQCC_0016_01::recordShow(const qcdb::RowSet& record)

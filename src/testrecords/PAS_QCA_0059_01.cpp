@@ -5,6 +5,7 @@
 #include "framework/TTarvoSavexml.h"
 #include "framework/core/FormConveniences.h"
 #include "framework/core/GridAccess.h"
+#include "framework/core/RecordRead.h"
 #include "framework/core/SaveXml.h"
 #include "framework/core/SiteConfig.h"
 #include "lookups/GridPrint.h"
@@ -196,14 +197,7 @@ void TFQCA_0059_01::setCurrentTrial(int trial)
 
 qcdb::RowSet TFQCA_0059_01::recordFetch(const QString& inCd)
 {
-    qcdb::ProcCall call(db(), QStringLiteral("QM_QCA_0059_LST01_SP"));
-    call.addInput(QStringLiteral("IN_CD"), inCd);
-    call.addInput(QStringLiteral("BuMunCode"), MyBuMunCode);
-    call.addInput(QStringLiteral("SUBSITE_CD"), MySubsiteCd);
-    call.addInput(QStringLiteral("PRODUCT_CD"), MyProductCd);
-    if (!call.execute())
-        throw qcdb::DbError(call.error());
-    return call.rows();
+    return recordReadBy(db(), QStringLiteral("QM_QCA_0059_LST01_SP"), MyBuMunCode, MySubsiteCd, MyProductCd, inCd);
 }
 
 qcdb::RowSet TFQCA_0059_01::sieveRows(const QString& inCd, const QString& itemCd)
