@@ -100,7 +100,8 @@ qcdb::RowSet call(const QString& proc, const QList<QPair<QString, QString>>& arg
 // Opens a record as the form does: header, sieve rows, the trial refresh with the curve.
 QString open(const QString& code, QcGridModel& c_gr)
 {
-    const qcdb::RowSet h = call("QM_QCA_0059_LST01_SP", {{"IN_CD", code}});
+    const qcdb::RowSet h = call("QM_QCA_0059_LST01_SP",
+                                {{"IN_CD", code}, {"BuMunCode", kDept}, {"SUBSITE_CD", kSite}, {"PRODUCT_CD", kProduct}});
     if (h.isEmpty())
         throw qcdb::DbError("no record " + code);
     const QString item = h.text(0, "ITEM_CD");
@@ -171,7 +172,8 @@ void BM_Save(benchmark::State& state, const std::string& backend)
     QcGridModel c_gr;
     SieveTrials_GridInit(c_gr, kTrials);
     const QString item = open(code, c_gr);
-    const qcdb::RowSet h = call("QM_QCA_0059_LST01_SP", {{"IN_CD", code}});
+    const qcdb::RowSet h = call("QM_QCA_0059_LST01_SP",
+                                {{"IN_CD", code}, {"BuMunCode", kDept}, {"SUBSITE_CD", kSite}, {"PRODUCT_CD", kProduct}});
     QcGridModel sieve;
     for (auto _ : state) {
         // The document SaveCalc writes: the header record, then one record per sieve row.

@@ -283,7 +283,7 @@ int listProc(const RecordFamilyDef& def, ProcContext& ctx)
     return 0;
 }
 
-// One record by its full key. The Part's call passes the code first ("Exec <T>_LST02_SP :IN_CD"); the department,
+// One record by its full key. The older call passes the code first ("Exec <T>_LST02_SP :IN_CD"); the department,
 // site and product come by name, so that a code repeated in another site never brings that site's record along. A
 // call that names none of them finds the record by its code alone.
 int recordProc(const RecordFamilyDef& def, ProcContext& ctx)
