@@ -1,4 +1,5 @@
-// Ten years of combined gradings: 14,600 records by default (four a day; QC_BENCH_BLEND_RECORDS sets another count),
+// Ten years of combined gradings: 1,000,000 records by default (spread evenly over the days; QC_BENCH_BLEND_RECORDS
+// sets another count),
 // each with the demo record's eight sieve rows, and as many process-control lots holding the demo lot's two sands, on
 // SQLite always and on PostgreSQL when QC_TEST_PG names a server. Timed: a list page, opening a record with every
 // calculation and drawing of the recompute sequence, the pull of a lot with its recalculation, and a save.
@@ -36,7 +37,7 @@ int recordCount()
 {
     bool ok = false;
     const int n = qEnvironmentVariableIntValue("QC_BENCH_BLEND_RECORDS", &ok);
-    return ok && n > 0 ? n : 14600;
+    return ok && n > 0 ? n : 1000000;
 }
 
 int perDay()
@@ -205,7 +206,10 @@ void BM_OpenRecord(benchmark::State& state, const std::string& backend)
     const QString digits = SiteConfig_GetOn(qc(), kDept, kSite, "0000000002", QString(), "1001");
     for (auto _ : state) {
         Grids g;
-        const qcdb::RowSet head = call("QM_QCC_0016_LST01_SP", {{"IN_CD", middleRecord()}});
+        const qcdb::RowSet head = call("QM_QCC_0016_LST01_SP", {{"IN_CD", middleRecord()},
+                                                                {"BuMunCode", kDept},
+                                                                {"SUBSITE_CD", kSite},
+                                                                {"PRODUCT_CD", kProduct}});
         const qcdb::RowSet rows = call("QM_QCC_0016_SIEVE_LST01_SP", {{"@AS_BUMUNCODE", kDept},
                                                                       {"@AS_SUBSITE_CD", kSite},
                                                                       {"@AS_IN_CD", middleRecord()},

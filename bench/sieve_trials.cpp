@@ -1,5 +1,5 @@
-// Ten years of repeated sieve analyses: 36,500 records by default (QC_BENCH_TRIAL_RECORDS sets another count), ten a
-// day, each a copy of the demo record (a washed sand, eight sieve rows) under its own code, date and lot, on SQLite
+// Ten years of repeated sieve analyses: 1,000,000 records by default (QC_BENCH_TRIAL_RECORDS sets another count),
+// spread evenly over the days, each a copy of the demo record (a washed sand, eight sieve rows) under its own code, date and lot, on SQLite
 // always and on PostgreSQL when QC_TEST_PG names a server. Timed on a record of the middle year: the list page, the
 // record opened (header, sieve rows, all ten trials computed, the curve drawn), a mass typed, the save, and the test
 // report of ten trials (two pages) filled and laid out.
@@ -35,7 +35,7 @@ int recordTotal()
 {
     bool ok = false;
     const int n = qEnvironmentVariableIntValue("QC_BENCH_TRIAL_RECORDS", &ok);
-    return ok && n > 0 ? n : 36500;
+    return ok && n > 0 ? n : 1000000;
 }
 
 int perDay()

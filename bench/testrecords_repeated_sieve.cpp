@@ -1,5 +1,5 @@
-// Ten years of repeated sieve analyses: 36,520 records by default (ten a day; QC_BENCH_SIEVE_RECORDS sets another
-// count), each a copy of the demo record (washed sand, eight sieve rows, five trials of which four hold masses) under
+// Ten years of repeated sieve analyses: 1,000,000 records by default (spread evenly over the days;
+// QC_BENCH_SIEVE_RECORDS sets another count), each a copy of the demo record (washed sand, eight sieve rows, five trials of which four hold masses) under
 // its own code, date and lot number, on SQLite always and on PostgreSQL when QC_TEST_PG names a server. Timed through
 // the form TFQCA_0059_01: a record of the middle year opened (header, sieve set with the stored masses, every trial,
 // the averages and the curve), a mass typed (the current trial, the averages, the curve), a trial switched, a record
@@ -31,7 +31,7 @@ int recordTotal()
 {
     bool ok = false;
     const int n = qEnvironmentVariableIntValue("QC_BENCH_SIEVE_RECORDS", &ok);
-    return ok && n > 0 ? n : 36520;
+    return ok && n > 0 ? n : 1000000;
 }
 
 int perDay()
