@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QString>
+
+// What one save of a record (one procedure, or several documents in one transaction) came to. Core code returns it
+// and never shows it; the record-form base shows a failed one once, with saveResult::text().
+struct SaveResult
+{
+    bool ran = false;     // false: the call never reached its procedure (a missing grid, the provider refused it)
+    int returnValue = -1; // the procedure's Return_Value; 0 when every document was applied
+    QString message;      // the provider's text when it did not run, else the procedure's @RS_MSG (may be empty)
+
+    bool ok() const { return ran && returnValue == 0; }
+
+    static SaveResult saved() { return {true, 0, QString()}; }
+    static SaveResult notRun(const QString& why) { return {false, -1, why}; }
+    static SaveResult refused(int returnValue, const QString& message = QString())
+    {
+        return {true, returnValue, message};
+    }
+};
+
+namespace saveResult {
+
+// The one text a user reads for a failed save: the provider's text when the call did not run, the procedure's own
+// message when it gave one, else the message of its return value. Empty for a save that succeeded.
+QString text(const SaveResult& r);
+
+} // namespace saveResult
