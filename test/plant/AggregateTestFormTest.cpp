@@ -16,6 +16,7 @@
 #include "widgets/QcGrid.h"
 
 #include <QApplication>
+#include <QImage>
 #include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QTabWidget>
@@ -303,5 +304,24 @@ TEST_P(AggregateTestForm, HeaderLookupsWriteTheirCells)
 }
 
 QC_INSTANTIATE_DB_SUITE(AggregateTestForm);
+
+// Every tab of the demo lot as a user sees it; with QC_SCREENSHOT_DIR set the pictures are kept there, so that a
+// change of how the form is built can be compared picture by picture.
+TEST_P(AggregateTestForm, EveryTabDrawsTheDemoLot)
+{
+    auto* f = open();
+    f->resize(1036, 780);
+    ASSERT_FALSE(f->openCode().isEmpty());
+    const QString dir = qEnvironmentVariable("QC_SCREENSHOT_DIR");
+    for (QWidget* tab : {f->AdvTabSheet1, f->AdvTabSheet2, f->AdvTabSheet3, f->AdvTabSheet4}) {
+        f->AdvPageControl1->setCurrentWidget(tab);
+        const QImage shot = f->grab().toImage();
+        EXPECT_FALSE(shot.isNull());
+        if (!dir.isEmpty() && GetParam() == "SQLite")
+            shot.save(dir + "/qcc0005-" + tab->objectName() + ".png");
+    }
+    EXPECT_TRUE(MessageBox::shownTexts().isEmpty()) << MessageBox::shownTexts().join('|').toStdString();
+    EXPECT_FALSE(f->isModified());
+}
 
 } // namespace

@@ -21,6 +21,7 @@
 #include "widgets/QcGrid.h"
 
 #include <QApplication>
+#include <QImage>
 #include <QFileInfo>
 #include <QPlainTextEdit>
 #include <QTabWidget>
@@ -415,6 +416,25 @@ TEST_P(CombinedGradingForm, MissingTemplateIsNamed)
     ASSERT_EQ(MessageBox::shownTexts().size(), 1);
     EXPECT_TRUE(MessageBox::shownTexts()[0].contains("레미콘합성입도곡선표보정전.fr3"));
     EXPECT_EQ(f->frxReport1->pageCount(), 0);
+}
+
+// Every tab of the demo record as a user sees it; with QC_SCREENSHOT_DIR set the pictures are kept there, so that a
+// change of how the form is built can be compared picture by picture.
+TEST_P(CombinedGradingForm, EveryTabDrawsTheDemoRecord)
+{
+    auto* f = open();
+    f->resize(1036, 780);
+    ASSERT_FALSE(f->openCode().isEmpty());
+    const QString dir = qEnvironmentVariable("QC_SCREENSHOT_DIR");
+    for (QWidget* tab : {f->AdvTabSheet2, f->AdvTabSheet4}) {
+        f->AdvPageControl3->setCurrentWidget(tab);
+        const QImage shot = f->grab().toImage();
+        EXPECT_FALSE(shot.isNull());
+        if (!dir.isEmpty() && GetParam() == "SQLite")
+            shot.save(dir + "/qcc0016-" + tab->objectName() + ".png");
+    }
+    EXPECT_TRUE(MessageBox::shownTexts().isEmpty()) << MessageBox::shownTexts().join('|').toStdString();
+    EXPECT_FALSE(f->isModified());
 }
 
 } // namespace
