@@ -12,6 +12,7 @@
 #include <QTabWidget>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
+#include <QVBoxLayout>
 
 #include <functional>
 
@@ -97,6 +98,31 @@ void QmItemTree_Load(const QString& buMunCode, const QString& siteCd, const QStr
 TNodeITEMGP TreeNode_Data(const QTreeWidgetItem* item)
 {
     return item ? item->data(0, Qt::UserRole).value<TNodeITEMGP>() : TNodeITEMGP();
+}
+
+MaterialPick Tree_Pick(const QTreeWidgetItem* leaf)
+{
+    MaterialPick pick;
+    pick.leaf = TreeNode_Data(leaf);
+    const QTreeWidgetItem* kind = leaf ? leaf->parent() : nullptr;
+    const QTreeWidgetItem* root = kind;
+    while (root && root->parent())
+        root = root->parent();
+    pick.hasKind = kind != nullptr;
+    pick.kindName = kind ? kind->text(0) : QString();
+    pick.kindItemgCd = kind ? TreeNode_Data(kind).ITEMG_CD : 0;
+    pick.rootName = root ? root->text(0) : QString();
+    return pick;
+}
+
+std::pair<QWidget*, QVBoxLayout*> Tab_Page(QTabWidget* tabs, const QString& objectName, const QString& caption)
+{
+    auto* w = new QWidget;
+    w->setObjectName(objectName);
+    auto* l = new QVBoxLayout(w);
+    l->setContentsMargins(0, 0, 0, 0);
+    tabs->addTab(w, caption);
+    return {w, l};
 }
 
 QString Tree_RootNameById(QTreeWidget* tree, const QString& itemCode)

@@ -39,6 +39,10 @@ void QmItemTree_LoadFor(const TFmProgram* form, QTreeWidget* tree);
 // Fills a tree widget from built nodes (expanded, first node selected).
 void ItemTree_Fill(QTreeWidget* tree, const QList<ItemTreeNode>& nodes);
 TNodeITEMGP TreeNode_Data(const QTreeWidgetItem* item);
+// A leaf of a material tree with its kind (the parent) and the root of its branch.
+MaterialPick Tree_Pick(const QTreeWidgetItem* leaf);
+// A page of a tab set: a widget of that object name with a margin-less column layout, added under the caption.
+std::pair<QWidget*, class QVBoxLayout*> Tab_Page(QTabWidget* tabs, const QString& objectName, const QString& caption);
 // The item name of the root above the first node whose ITEM_CD as text equals the trimmed code; empty when none.
 QString Tree_RootNameById(QTreeWidget* tree, const QString& itemCode);
 

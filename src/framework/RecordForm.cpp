@@ -1,9 +1,11 @@
 #include "framework/RecordForm.h"
 
+#include "framework/FieldBehaviour.h"
 #include "framework/MessageBox.h"
 #include "framework/TTarvoSavexml.h"
 #include "framework/core/FormConveniences.h"
 #include "framework/core/GridAccess.h"
+#include "framework/core/RecordRead.h"
 #include "framework/core/RunState.h"
 #include "framework/core/SaveXml.h"
 #include "framework/core/SiteConfig.h"
@@ -19,6 +21,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
+#include <QPlainTextEdit>
 #include <QScopeGuard>
 #include <QShowEvent>
 #include <QSignalBlocker>
@@ -302,6 +305,10 @@ void RecordForm::firstShown()
     QStringList saved;
     for (int p = 0; p < savedPageCount(); ++p)
         saved += savedPageGridNames(p);
+    if (m_layout) {
+        for (const RecordDocument& d : m_layout->documents)
+            saved += d.sources;
+    }
     for (const QString& name : saved) {
         auto* grid = findChild<QcGrid*>(name);
         if (!grid)
@@ -429,6 +436,8 @@ QStringList RecordForm::snapshot(int page) const
 
 QStringList RecordForm::recordState(int page) const
 {
+    if (m_layout && page == 0)
+        return recordLayout::recordState(*m_layout, [this](const QString& name) { return findChild<QcGridModel*>(name); });
     QStringList out;
     for (const QString& name : savedPageGridNames(page)) {
         if (auto* grid = findChild<QcGridModel*>(name)) {
@@ -478,6 +487,8 @@ QcGridModel& RecordForm::listModel() const
 
 qcdb::RowSet RecordForm::recordFetch(const QString& inCd)
 {
+    if (m_layout && !m_layout->readProc.isEmpty())
+        return recordReadBy(db(), m_layout->readProc, MyBuMunCode, MySubsiteCd, MyProductCd, inCd);
     return recordRead(db(), m_recordDef.table, MyBuMunCode, MySubsiteCd, MyProductCd, inCd);
 }
 
@@ -574,13 +585,15 @@ void RecordForm::Record_Save(QString& status)
 
 QStringList RecordForm::listFields() const
 {
+    if (m_layout && !m_layout->listFields.isEmpty())
+        return m_layout->listFields;
     QStringList out;
     for (const char* f : kListFields)
         out << QString::fromLatin1(f);
     return out;
 }
 
-int RecordForm::runSave(const QStringList& grids, bool insert)
+int RecordForm::runSave(const QStringList& grids, bool insert, bool calc)
 {
     TTarvoSavexml save;
     save.GridList = grids;
@@ -589,7 +602,7 @@ int RecordForm::runSave(const QStringList& grids, bool insert)
     save.ModuleCd = MyModuleCd;
     save.XmlFileName = m_recordDef.table;
     save.TableName = m_recordDef.table;
-    const int rv = insert ? save.SaveInsert() : save.SaveUpdate();
+    const int rv = insert ? save.SaveInsert() : calc ? save.SaveCalc() : save.SaveUpdate();
     // -1: the provider's text has been shown already; one box is enough.
     if (rv != 0 && rv != -1)
         MessageBox::info(this, ErrorCode_Message(rv));
@@ -642,11 +655,119 @@ void RecordForm::readingTyped()
 }
 
 // ---------------------------------------------------------------------------------------------------------------
+// A record laid out as data
+
+void RecordForm::setLayout(RecordLayout layout)
+{
+    m_layout = std::make_unique<RecordLayout>(std::move(layout));
+    for (const GridLayout& g : m_layout->grids) {
+        auto* grid = findChild<QcGrid*>(g.grid);
+        if (!grid)
+            continue;
+        if (g.kind == GridKind::Header) {
+            Grid_StdLook(*grid->model());
+            recordLayout::layOutHeader(g, *grid->model());
+            grid->fitHeightToRows();
+        }
+        m_fields.insert(g.grid, FieldBehaviour::install(grid, g, this));
+    }
+}
+
+void RecordForm::bindMemo(QPlainTextEdit* memo, const QString& grid, const QString& field)
+{
+    connect(memo, &QPlainTextEdit::textChanged, this, [this, memo, grid, field] {
+        auto* g = findChild<QcGridModel*>(grid);
+        if (!g || Grid_GetNamed(*g, field) == memo->toPlainText())
+            return;
+        Grid_SetNamed(*g, field, memo->toPlainText());
+        refreshMark();
+    });
+}
+
+FieldBehaviour* RecordForm::fields(const QString& grid) const
+{
+    return m_fields.value(grid);
+}
+
+QStringList RecordForm::savedGridNames() const
+{
+    return m_layout ? m_layout->savedGrids() : QStringList();
+}
+
+void RecordForm::recordClear()
+{
+    if (!m_layout)
+        return;
+    for (const GridLayout& g : m_layout->grids) {
+        auto* grid = findChild<QcGrid*>(g.grid);
+        if (!grid)
+            continue;
+        grid->cancelEdit();
+        if (g.kind == GridKind::Header)
+            recordLayout::clearHeader(g, *grid->model(), m_layout->contextFields ? MyBuMunCode : QString(),
+                                      m_layout->contextFields ? MySubsiteCd : QString(),
+                                      m_layout->contextFields ? MyProductCd : QString());
+    }
+}
+
+void RecordForm::recordShow(const qcdb::RowSet& record)
+{
+    if (!m_layout)
+        return;
+    for (const GridLayout& g : m_layout->grids) {
+        if (g.kind != GridKind::Header)
+            continue;
+        if (auto* grid = findChild<QcGridModel*>(g.grid))
+            recordLayout::showHeader(g, *grid, record);
+    }
+}
+
+QString RecordForm::recordValue(const QString& field) const
+{
+    if (!m_layout)
+        return QString();
+    for (const GridLayout& g : m_layout->grids) {
+        if (g.kind != GridKind::Header || !g.field(field))
+            continue;
+        if (auto* grid = findChild<QcGridModel*>(g.grid))
+            return Grid_GetNamed(*grid, field);
+    }
+    return QString();
+}
+
+void RecordForm::setRecordValue(const QString& field, const QString& value)
+{
+    if (!m_layout)
+        return;
+    for (const GridLayout& g : m_layout->grids) {
+        if (g.kind != GridKind::Header || !g.field(field))
+            continue;
+        if (auto* grid = findChild<QcGridModel*>(g.grid)) {
+            Grid_SetNamed(*grid, field, value);
+            return;
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------------------------------------------
 // Hooks with a default for a record of one row
 
 int RecordForm::recordWrite()
 {
-    return runSave(savedGridNames(), false);
+    if (!m_layout || m_layout->documents.isEmpty())
+        return runSave(savedGridNames(), false);
+    // The documents beside the saved grids go as hidden grids of their own: one save, one procedure.
+    QStringList grids = savedGridNames();
+    std::vector<std::unique_ptr<QcGridModel>> documents;
+    for (const RecordDocument& d : m_layout->documents) {
+        auto doc = std::make_unique<QcGridModel>(this);
+        doc->setObjectName(d.name);
+        doc->setHint(d.table);
+        d.fill(*doc);
+        grids << d.name;
+        documents.push_back(std::move(doc));
+    }
+    return runSave(grids, false, true);
 }
 
 bool RecordForm::recordInsert(const QString& previousCode, QString* code)

@@ -2,6 +2,7 @@
 
 #include "framework/TFmProgram.h"
 #include "framework/core/RecordFormDef.h"
+#include "framework/core/RecordLayout.h"
 
 #include <QHash>
 #include <QString>
@@ -13,10 +14,12 @@ class QAction;
 class QDialog;
 class QLabel;
 class QMenu;
+class QPlainTextEdit;
 class QToolButton;
 class QVBoxLayout;
 class QcGrid;
 class QcGridModel;
+class FieldBehaviour;
 class Report;
 namespace qcdb {
 class RowSet;
@@ -126,24 +129,36 @@ protected:
     // A tool-bar button of the form's own, placed after the report buttons (and the form's buttons added before).
     QToolButton* addToolButton(const QString& name, const QString& caption);
 
+    // The record's grids as data (called once, from the form's constructor, after its grids exist): the header grids
+    // are laid out, every grid of the layout gets its cells' behaviour, and the hooks below that a layout answers
+    // (saved grids, clear, show, values, state, write, fetch, list fields) answer from it unless the form overrides
+    // them.
+    void setLayout(RecordLayout layout);
+    const RecordLayout* layout() const { return m_layout.get(); }
+    // The behaviour of a layout grid's cells (null for a grid outside the layout).
+    FieldBehaviour* fields(const QString& grid) const;
+    // A remark typed in a memo is the record's field of a grid: every change is written there at once.
+    void bindMemo(QPlainTextEdit* memo, const QString& grid, const QString& field);
+
     // Hooks of a record form.
-    // Grids whose saved cells (tag 100) make the record's save document, by object name, in save order.
-    virtual QStringList savedGridNames() const = 0;
+    // Grids whose saved cells (tag 100) make the record's save document, by object name, in save order. By default
+    // the layout's saved grids.
+    virtual QStringList savedGridNames() const;
     // Lays the form's views out for the first time (the base has laid the list out already).
     virtual void formSetup() {}
-    // Empties the views to a record with no data.
-    virtual void recordClear() = 0;
-    // Shows a loaded record in the views.
-    virtual void recordShow(const qcdb::RowSet& record) = 0;
+    // Empties the views to a record with no data (by default the layout's header fields, the context fields set).
+    virtual void recordClear();
+    // Shows a loaded record in the views (by default the layout's header fields).
+    virtual void recordShow(const qcdb::RowSet& record);
     // Recalculates the open record in place.
     virtual void recordCalc() {}
     // Completes the edits in progress of the form's grids (before a save or a close).
     virtual void commitEdits() {}
     // Brings the form's own controls (remarks) into their saved grid cells before the record is compared or saved.
     virtual void recordCollect() {}
-    // A value of the open record by its field name, and its writing.
-    virtual QString recordValue(const QString& field) const = 0;
-    virtual void setRecordValue(const QString& field, const QString& value) = 0;
+    // A value of the open record by its field name, and its writing (by default the layout's header fields).
+    virtual QString recordValue(const QString& field) const;
+    virtual void setRecordValue(const QString& field, const QString& value);
     // False (after saying why) when the open record cannot be saved.
     virtual bool recordCanSave() { return true; }
     // False (after saying why) when the listed record may not be deleted; asked before the delete question.
@@ -158,7 +173,7 @@ protected:
     virtual void editEnable(bool on) { Q_UNUSED(on); }
     // Paste: the fields the copied record hands over (readings and what goes with them) are written by the base;
     // this runs afterwards for what the form shows beside them.
-    virtual QStringList pastedFields() const = 0;
+    virtual QStringList pastedFields() const { return {}; }
     virtual void recordPasted() {}
 
     // Hooks of a family that keeps its record in more than one table (the acceptance inspections: header, sieve rows
@@ -255,7 +270,7 @@ private:
     void setListCount(int n);
     // Runs the table's update (or insert) procedure with the saved cells of the grids; a failure is shown once.
     // The procedure's return value, -1 when it could not run.
-    int runSave(const QStringList& grids, bool insert);
+    int runSave(const QStringList& grids, bool insert, bool calc = false);
     QStringList snapshot(int page) const;
     void takeSnapshot();
     void showCopySource();
@@ -263,6 +278,8 @@ private:
     const RecordFormDef& m_recordDef;
     QVBoxLayout* m_body = nullptr;
     QString m_openCode;
+    std::unique_ptr<RecordLayout> m_layout;
+    QHash<QString, FieldBehaviour*> m_fields;
     QHash<int, QStringList> m_loaded; // saved cells per page, as loaded or saved
     bool m_shown = false;
     int m_quietList = 0; // >0 while the form moves the list's current row itself

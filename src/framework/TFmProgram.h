@@ -82,6 +82,7 @@ public:
     static QString unsavedChangesQuestion(const QString& title = QString());
 
 protected:
+    friend class FieldBehaviour; // lookups and field reactions run under the form's error display
     // The data module's QC connection; throws qcdb::DbError when there is none.
     qcdb::QcDatabase& db() const;
     // Runs the work; a database error is shown (one box, its text) and the form goes on. False after an error.

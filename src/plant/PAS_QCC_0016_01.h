@@ -75,10 +75,7 @@ public:
     void BlendCurve_Draw(int set);
 
     // Handlers.
-    void a_grEllipsClick(int col, int row);
     void TV1DblClick(QTreeWidgetItem* item);
-    void d_grCellChanged(int col, int row);
-    void c_grCellChanged(int col, int row);
     void Sub_d_grCellChanged(int col, int row);
     void AdvPageControl3Change();
     void SpeedButton2Click();
@@ -89,7 +86,6 @@ public:
     const QPicture& curve(int set) const { return set == 1 ? m_curve1 : m_curve2; }
 
 protected:
-    QStringList savedGridNames() const override;
     void formSetup() override;
     void formActivated() override;
     void recordClear() override;
@@ -97,16 +93,10 @@ protected:
     void recordCalc() override;
     void commitEdits() override;
     void recordCollect() override;
-    QString recordValue(const QString& field) const override;
-    void setRecordValue(const QString& field, const QString& value) override;
     void editEnable(bool on) override { Grids_Enable(on); }
-    QStringList pastedFields() const override { return {}; }
     void newRecordShown() override;
-    QStringList recordState(int page) const override;
-    int recordWrite() override;
-    QStringList listFields() const override;
-    qcdb::RowSet recordFetch(const QString& inCd) override;
     void settingsClick() override;
+    // Prints (PAS_QCC_0016_01_Print.cpp).
     QString reportFile() const override;
     void reportPrepare(Report& report) override;
     void reportFill(Report& report) override;
@@ -121,18 +111,10 @@ private:
     PrintKind printKind() const;
     QString printLayout() const;
 
+    static RecordFormDef& formDef();
     void buildUi();
-    void layoutHeader();
-    void layoutMaterials();
-    void layoutRatios();
-    void wireHeader();
-    void wireMaterials();
-    void wireSieves();
-    void wireRatios();
-    void lookupStaff();
     void loadTree();
     void captionsShow();
-    void ratioSum(int row);
     QString named(const QString& name) const;
     void setNamed(const QString& name, const QString& text);
     QString sieveCell(const QString& column, int row) const;

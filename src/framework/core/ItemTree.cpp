@@ -177,3 +177,8 @@ void registerItemTreeProcedures()
     qcdb::ProcRegistry::add(QStringLiteral("QMITEM_TLIST03_SP"), itemTreeRows, true);
     qcdb::ProcRegistry::add(QStringLiteral("QMITEM_TLIST04_SP"), itemTreeRows, true);
 }
+
+QString materialGradeText(const QString& itemNm, const QString& itemgNm)
+{
+    return itemNm == itemgNm ? itemNm : itemNm + QStringLiteral(" / ") + itemgNm;
+}

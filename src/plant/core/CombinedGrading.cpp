@@ -1,12 +1,17 @@
 #include "plant/core/CombinedGrading.h"
 
 #include "framework/core/DigitRules.h"
+#include "framework/core/FormConveniences.h"
+#include "framework/core/ItemTree.h"
 #include "framework/core/GridAccess.h"
 #include "framework/core/SieveAnalysis.h"
 #include "framework/core/Utilities.h"
+#include "qcdb/core/ProcCall.h"
+#include "qcdb/core/QcDatabase.h"
 #include "qcdb/core/RowSet.h"
 #include "widgets/core/QcGridModel.h"
 
+#include <QColor>
 #include <vector>
 
 using namespace Qt::StringLiterals;
@@ -109,6 +114,9 @@ void CGrid_Setup(QcGridModel& c_gr)
         else if (i > 1 && i < firstPassing)
             c_gr.mergeCells(i, 0, 1, 2);
     }
+    for (int i = 0; i < cols.size(); ++i)
+        for (int r = 0; r < 2; ++r)
+            c_gr.setAlignment(i, r, Qt::AlignCenter);
     c_gr.mergeCells(0, 0, 2, 2);
     c_gr.mergeCells(firstPassing, 0, kBlendSlots, 1);
     c_gr.setColumnHeaders(headers);
@@ -313,6 +321,18 @@ void HGrid_Setup(QcGridModel& h_gr)
     h_gr.setCellText(0, 3, u"체크기"_s);
     for (int r = 4; r < rows.size(); r += 2)
         h_gr.mergeCells(0, r, 1, 2);
+    // The basic ratios and their sieve rows in blue, the corrected ones in red.
+    for (int r = 0; r < rows.size(); ++r) {
+        const QString& n = rows[r];
+        const bool basic = n == u"기본배합비" || n.startsWith(u"보정1NO");
+        const bool corrected = n == u"보정배합비" || n.startsWith(u"보정2NO");
+        if (!basic && !corrected)
+            continue;
+        for (int c = 1; c < cols.size(); ++c) {
+            h_gr.setFontColor(c, r, basic ? QColor(0, 0, 255) : QColor(255, 0, 0));
+            h_gr.setCellBold(c, r, true);
+        }
+    }
     h_gr.endUpdate();
 }
 
@@ -455,3 +475,167 @@ QString RatioRow_SumText(const QcGridModel& Sub_d_gr, const QString& row, int ty
     }
     return FormatNumber(u"#0.##"_s, sum);
 }
+
+namespace combinedGrading {
+
+namespace {
+
+QString slotName(int k)
+{
+    return u"자재"_s + QString::number(k);
+}
+
+} // namespace
+
+void layOutMaterials(QcGridModel& d)
+{
+    Grid_StdLook(d);
+    d.beginUpdate();
+    d.setColCount(6);
+    d.setRowCount(3);
+    d.setFixedRows(1);
+    d.setFixedCols(2);
+    d.setColumnHeaders({"", "구분", "자재1", "자재2", "자재3", "자재4"});
+    d.setRowHeaders({"", "사용자재", "비고"});
+    d.setColWidth(0, 0);
+    d.setColWidth(1, 100);
+    for (int k = 1; k <= kBlendSlots; ++k)
+        d.setColWidth(k + 1, 150);
+    d.setCellText(1, 0, u"구 분"_s);
+    d.setCellText(1, 1, u"사용자재"_s);
+    d.setCellText(1, 2, u"비고"_s);
+    for (int c = 1; c < 6; ++c)
+        d.setAlignment(c, 0, Qt::AlignCenter);
+    d.options().editing = true;
+    d.options().enterMoves = GridEnterMove::Down;
+    d.endUpdate();
+}
+
+void layOutRatios(QcGridModel& s)
+{
+    Grid_StdLook(s);
+    s.beginUpdate();
+    s.setColCount(8);
+    s.setRowCount(5);
+    s.setFixedRows(1);
+    s.setFixedCols(2);
+    s.setColumnHeaders({"", "구분", "자재1", "자재2", "자재3", "자재4", "합계", "조립률"});
+    s.setRowHeaders({"", "사용자재", "비고", "계산된배합비", "최종보정배합비"});
+    const QStringList captions{"", "구 분", "자재1", "자재2", "자재3", "자재4", "합계", "조립률"};
+    const int widths[] = {0, 100, 120, 120, 120, 120, 70, 70};
+    for (int c = 0; c < 8; ++c) {
+        s.setColWidth(c, widths[c]);
+        s.setCellText(c, 0, captions[c]);
+    }
+    const QStringList rows{"", "사용자재", "비고", "계산된배합비(%)", "최종보정배합비(%)"};
+    for (int r = 1; r < 5; ++r)
+        s.setCellText(1, r, rows[r]);
+    for (int c = 2; c < 8; ++c) {
+        s.setAlignment(c, 0, Qt::AlignCenter);
+        for (int r = 1; r < 5; ++r)
+            s.setAlignment(c, r, Qt::AlignRight | Qt::AlignVCenter);
+        s.setFontColor(c, 3, QColor(0, 0, 255));
+        s.setCellBold(c, 3, true);
+        s.setFontColor(c, 4, QColor(255, 0, 0));
+        s.setCellBold(c, 4, true);
+    }
+    s.options().editing = true;
+    s.options().enterMoves = GridEnterMove::Right;
+    s.endUpdate();
+}
+
+void clearShown(QcGridModel& d, QcGridModel& s, QcGridModel& subA)
+{
+    for (int k = 1; k <= kBlendSlots; ++k) {
+        for (const QString& row : {u"사용자재"_s, u"비고"_s})
+            Grid_SetCellByNames(d, slotName(k), row, QString());
+    }
+    for (int c = 2; c < s.colCount(); ++c)
+        for (int r = 1; r < s.rowCount(); ++r)
+            s.setCellText(c, r, QString());
+    for (int c = 0; c < subA.colCount(); c += 2)
+        for (int r = 0; r < subA.rowCount(); ++r)
+            subA.setCellText(c + 1, r, QString());
+}
+
+void showHeader(QcGridModel& a, QcGridModel& d, QcGridModel& s, const QString& productName)
+{
+    const QString merNm = Grid_GetNamed(a, u"MER_NM"_s), merCd = Grid_GetNamed(a, u"MER_CD"_s);
+    Grid_SetNamed(a, u"관리자"_s, (merNm + merCd).trimmed().isEmpty() ? QString() : merNm + u'/' + merCd);
+    Grid_SetNamed(a, u"품명"_s, productName);
+    Grid_SetNamed(a, u"종류"_s, Grid_GetNamed(a, u"MITEMG_NM"_s));
+    Grid_SetNamed(a, u"규격"_s, materialGradeText(Grid_GetNamed(a, u"ITEM_NM"_s), Grid_GetNamed(a, u"ITEMG_NM"_s)));
+    for (int k = 1; k <= kBlendSlots; ++k) {
+        const QString k_ = QString::number(k);
+        for (QcGridModel* g : {&d, &s}) {
+            Grid_SetCellByNames(*g, slotName(k), u"사용자재"_s, Grid_GetNamed(a, u"USE_ITEM_NM"_s + k_));
+            Grid_SetCellByNames(*g, slotName(k), u"비고"_s, Grid_GetNamed(a, u"REMARK"_s + k_));
+        }
+        const QString ratio = FinalRatio_LoadText(Grid_GetNamed(a, u"LA_RE_RATE"_s + k_));
+        Grid_SetCellByNames(s, slotName(k), u"최종보정배합비"_s, ratio);
+        Grid_SetNamed(a, u"LA_RE_RATE"_s + k_, ratio);
+    }
+}
+
+void collectHeader(QcGridModel& a, const QcGridModel& d, const QcGridModel& s)
+{
+    for (int k = 1; k <= kBlendSlots; ++k) {
+        const QString k_ = QString::number(k);
+        Grid_SetNamed(a, u"USE_ITEM_NM"_s + k_, Grid_GetCellByRow(d, Grid_ColByName(d, slotName(k)), u"사용자재"_s));
+        Grid_SetNamed(a, u"REMARK"_s + k_, Grid_GetCellByRow(d, Grid_ColByName(d, slotName(k)), u"비고"_s));
+        Grid_SetNamed(a, u"LA_RE_RATE"_s + k_,
+                      Grid_GetCellByRow(s, Grid_ColByName(s, slotName(k)), u"최종보정배합비"_s));
+    }
+}
+
+void copyToCorrection(QcGridModel& a, const QcGridModel& d, QcGridModel& subA, QcGridModel& s)
+{
+    for (const QString& n : {u"INSPT_DT"_s, u"LOTNO"_s, u"관리자"_s, u"품명"_s, u"종류"_s, u"규격"_s})
+        Grid_SetNamed(subA, n, Grid_GetNamed(a, n));
+    for (int c = 2; c < s.colCount(); ++c)
+        for (int r = 1; r < s.rowCount(); ++r)
+            s.setCellText(c, r, QString());
+    for (int k = 1; k <= kBlendSlots; ++k) {
+        const int dc = Grid_ColByName(d, slotName(k));
+        Grid_SetCellByNames(s, slotName(k), u"사용자재"_s, Grid_GetCellByRow(d, dc, u"사용자재"_s));
+        Grid_SetCellByNames(s, slotName(k), u"비고"_s, Grid_GetCellByRow(d, dc, u"비고"_s));
+        Grid_SetCellByNames(s, slotName(k), u"최종보정배합비"_s,
+                            Grid_GetNamed(a, u"LA_RE_RATE"_s + QString::number(k)));
+    }
+}
+
+void pickSpecification(QcGridModel& a, const MaterialPick& pick, bool same)
+{
+    const QString grade = materialGradeText(pick.leaf.ITEM_NM, pick.leaf.ITEMG_NM);
+    if (same) {
+        Grid_SetNamed(a, u"규격"_s, grade);
+        Grid_SetNamed(a, u"ITEM_NM"_s, pick.leaf.ITEM_NM);
+        return;
+    }
+    // The product name is the root above the specification, as a loaded record shows it (in a tree of two levels the
+    // kind is that root).
+    Grid_SetNamed(a, u"품명"_s, pick.rootName);
+    Grid_SetNamed(a, u"종류"_s, pick.kindName);
+    Grid_SetNamed(a, u"MITEMG_NM"_s, pick.kindName);
+    Grid_SetNamed(a, u"MITEMG_CD"_s, pick.hasKind ? QString::number(pick.kindItemgCd) : QString());
+    Grid_SetNamed(a, u"규격"_s, grade);
+    Grid_SetNamed(a, u"ITEM_CD"_s, QString::number(pick.leaf.ITEM_CD));
+    Grid_SetNamed(a, u"ITEMG_CD"_s, QString::number(pick.leaf.ITEMG_CD));
+    Grid_SetNamed(a, u"ITEMG_NM"_s, pick.leaf.ITEMG_NM);
+    Grid_SetNamed(a, u"ITEM_NM"_s, pick.leaf.ITEM_NM);
+}
+
+qcdb::RowSet readSieves(qcdb::QcDatabase& db, const QString& buMunCode, const QString& subsiteCd, const QString& inCd,
+                        const QString& itemCd)
+{
+    qcdb::ProcCall call(db, u"QM_QCC_0016_SIEVE_LST01_SP"_s);
+    call.addInput(u"@AS_BUMUNCODE"_s, buMunCode);
+    call.addInput(u"@AS_SUBSITE_CD"_s, subsiteCd);
+    call.addInput(u"@AS_IN_CD"_s, inCd);
+    call.addInput(u"@AI_ITEM_CD"_s, itemCd);
+    if (!call.execute())
+        throw qcdb::DbError(call.error());
+    return call.rows();
+}
+
+} // namespace combinedGrading

@@ -75,3 +75,35 @@ QString FinalRatio_LeaveText(const QString& typed);
 // (1..4) may stand in for its cell.
 QString RatioRow_SumText(const QcGridModel& Sub_d_gr, const QString& row, int typedCol = 0,
                          const QString& typed = QString());
+
+namespace qcdb {
+class QcDatabase;
+}
+struct MaterialPick;
+
+// The form's record around the header: the materials grid d_gr (자재1…4 by 사용자재 and 비고), the ratios grid Sub_d_gr
+// (the same, with the calculated and final ratios), the correction tab's copy of the header Sub_a_gr.
+namespace combinedGrading {
+
+// Lays the materials grid and the ratios grid out.
+void layOutMaterials(QcGridModel& d_gr);
+void layOutRatios(QcGridModel& Sub_d_gr);
+// Empties what the record shows outside its header.
+void clearShown(QcGridModel& d_gr, QcGridModel& Sub_d_gr, QcGridModel& Sub_a_gr);
+// A loaded header into the shown cells (관리자, 품명, 종류, 규격) and into the names, remarks and final ratios of the
+// materials and ratios grids; a zero final ratio shows empty, every other with one decimal (the header keeps what is
+// shown).
+void showHeader(QcGridModel& a_gr, QcGridModel& d_gr, QcGridModel& Sub_d_gr, const QString& productName);
+// The names, remarks and final ratios typed in their own grids, into the header that saves them.
+void collectHeader(QcGridModel& a_gr, const QcGridModel& d_gr, const QcGridModel& Sub_d_gr);
+// The correction tab opened: the header's shown cells into its copy, the ratios grid emptied and refilled with the
+// names, remarks and final ratios.
+void copyToCorrection(QcGridModel& a_gr, const QcGridModel& d_gr, QcGridModel& Sub_a_gr, QcGridModel& Sub_d_gr);
+// A specification picked in the material tree: the same one the record has only renames it; another one becomes the
+// record's product, kind and specification.
+void pickSpecification(QcGridModel& a_gr, const MaterialPick& pick, bool same);
+// The record's sieve rows for an aggregate specification (QM_QCC_0016_SIEVE_LST01_SP); database errors are thrown.
+qcdb::RowSet readSieves(qcdb::QcDatabase& db, const QString& buMunCode, const QString& subsiteCd, const QString& inCd,
+                        const QString& itemCd);
+
+} // namespace combinedGrading

@@ -1,0 +1,245 @@
+#include "framework/FieldBehaviour.h"
+
+#include "framework/TFmProgram.h"
+#include "framework/core/GridAccess.h"
+#include "widgets/QcGrid.h"
+
+#include <QMetaObject>
+
+namespace {
+
+QHash<QString, LookupRun>& registry()
+{
+    static QHash<QString, LookupRun> r;
+    return r;
+}
+
+GridEditor editorOf(const FieldLayout& f)
+{
+    switch (f.editor) {
+    case FieldEditor::Number:
+        return GridEditor::Float;
+    case FieldEditor::Date:
+    case FieldEditor::Time:
+        return GridEditor::Mask;
+    case FieldEditor::Choice:
+        return GridEditor::ComboList;
+    case FieldEditor::Lookup:
+        return GridEditor::Ellipsis;
+    case FieldEditor::LookupOnly:
+        return GridEditor::EllipsisReadOnly;
+    case FieldEditor::None:
+        return GridEditor::None;
+    case FieldEditor::Default:
+        break;
+    }
+    return GridEditor::Default;
+}
+
+// A cell of a grid by field name: a header's tagged cell, or the column's cell in a row of a grid of rows.
+QPoint cellOf(const GridLayout& layout, QcGridModel& g, const QString& field, int row)
+{
+    if (layout.kind == GridKind::Header) {
+        TCellColRow rec;
+        Grid_NamedCell(g, field, rec);
+        return QPoint(rec.Col, rec.Row);
+    }
+    return QPoint(Grid_ColByName(g, field), row);
+}
+
+} // namespace
+
+namespace fieldLookups {
+
+void add(const QString& kind, LookupRun run)
+{
+    registry().insert(kind, std::move(run));
+}
+
+LookupRun find(const QString& kind)
+{
+    return registry().value(kind);
+}
+
+} // namespace fieldLookups
+
+FieldBehaviour::FieldBehaviour(QcGrid* grid, const GridLayout& layout, TFmProgram* form)
+    : QObject(grid), m_grid(grid), m_layout(layout), m_form(form)
+{
+}
+
+FieldBehaviour* FieldBehaviour::install(QcGrid* grid, const GridLayout& layout, TFmProgram* form)
+{
+    auto* b = new FieldBehaviour(grid, layout, form);
+    b->setObjectName(grid->objectName() + QStringLiteral("_fields"));
+    b->wire();
+    return b;
+}
+
+void FieldBehaviour::addLookup(const QString& kind, LookupRun run)
+{
+    m_lookups.insert(kind, std::move(run));
+}
+
+void FieldBehaviour::onChange(const QString& field, std::function<void(int col, int row)> run)
+{
+    m_changes.insert(UpperAscii(field), std::move(run));
+}
+
+const FieldLayout* FieldBehaviour::fieldAt(int col, int row) const
+{
+    return recordLayout::fieldAt(m_layout, *m_grid->model(), col, row);
+}
+
+void FieldBehaviour::changed(const FieldLayout* f, int col, int row)
+{
+    if (!f)
+        return;
+    emit fieldChanged(f->name, col, row);
+    const auto it = m_changes.constFind(UpperAscii(f->name));
+    if (it != m_changes.constEnd() && m_form) {
+        const auto run = *it;
+        m_form->guarded([&] { run(col, row); });
+    }
+}
+
+void FieldBehaviour::wire()
+{
+    QcGrid* grid = m_grid;
+    const GridLayout& layout = m_layout;
+    grid->isFixedCell.add(
+        [grid, &layout](int col, int row) { return recordLayout::isFixed(layout, *grid->model(), col, row); });
+    grid->canEditCell.add(
+        [grid, &layout](int col, int row) { return recordLayout::isTyped(layout, *grid->model(), col, row); });
+    grid->getEditorType.add([this](int col, int row, GridEditor& kind, QStringList& items) {
+        const FieldLayout* f = fieldAt(col, row);
+        if (!f)
+            return;
+        const GridEditor e = editorOf(*f);
+        if (e != GridEditor::Default)
+            kind = e;
+        if (f->editor == FieldEditor::Choice)
+            items = f->items;
+    });
+    grid->getEditMask.add([this](int col, int row) {
+        const FieldLayout* f = fieldAt(col, row);
+        if (f && f->editor == FieldEditor::Date)
+            return QStringLiteral("####-##-##");
+        if (f && f->editor == FieldEditor::Time)
+            return QStringLiteral("##:##");
+        return QString();
+    });
+    grid->getAlignment.add([this](int col, int row) -> int {
+        const FieldLayout* f = fieldAt(col, row);
+        return f ? f->align : 0;
+    });
+    grid->getCellColor.add([this](int col, int row, QcGrid::CellStyle& s) {
+        if (m_grid->cellFixed(col, row))
+            return;
+        const QcGridModel& g = *m_grid->model();
+        const FieldColour colour = recordLayout::cellColour(m_layout, g, col, row);
+        if (colour == FieldColour::Lookup)
+            s.background = recordLayout::lookupColour();
+        else if (colour == FieldColour::Computed)
+            s.background = recordLayout::computedColour();
+        if (m_layout.markCurrent && colour != FieldColour::Computed && m_grid->gridHasFocus() &&
+            col == g.currentCol() && row == g.currentRow())
+            s.background = recordLayout::currentColour();
+    });
+    if (m_layout.spaceOpensLookup) {
+        grid->keyDown.add([](int& key, Qt::KeyboardModifiers) {
+            if (key == Qt::Key_Space)
+                key = Qt::Key_F4;
+        });
+        // A blank is never typed into a looked-up or grey field.
+        grid->keyPress.add([this](QChar& ch) {
+            if (ch != u' ')
+                return;
+            const QcGridModel& g = *m_grid->model();
+            const FieldLayout* f = fieldAt(g.currentCol(), g.currentRow());
+            if (f && recordLayout::colourOf(*f) != FieldColour::Plain)
+                ch = QChar(0);
+        });
+    }
+    grid->autoAdvance.add([this](int col, int row, QcGrid::Advance& next) {
+        const FieldLayout* f = fieldAt(col, row);
+        if (!f || f->enterNext.isEmpty())
+            return;
+        const int colon = f->enterNext.indexOf(u':');
+        if (colon < 0) {
+            // A field of this grid: in a grid of rows, its cell in the next row (the first after the last).
+            QcGridModel& g = *m_grid->model();
+            const int nextRow = m_layout.kind == GridKind::Rows ? (row + 1 < g.rowCount() ? row + 1 : g.fixedRows()) : row;
+            const QPoint to = cellOf(m_layout, g, f->enterNext, nextRow);
+            if (to.x() < 0 || to.y() < 0)
+                return;
+            next.kind = QcGrid::Advance::Kind::ToCell;
+            next.col = to.x();
+            next.row = to.y();
+            return;
+        }
+        // Another grid: the focus moves there once this edit is complete.
+        auto* form = m_form.data();
+        auto* target = form ? form->findChild<QcGrid*>(f->enterNext.left(colon)) : nullptr;
+        if (!target || !target->isEnabled())
+            return;
+        next.kind = QcGrid::Advance::Kind::Stay;
+        const QString field = f->enterNext.mid(colon + 1);
+        QMetaObject::invokeMethod(
+            this,
+            [target, field] {
+                QcGridModel& g = *target->model();
+                const int c = Grid_ColByName(g, field);
+                if (c >= 0) {
+                    target->editCell(c, g.fixedRows());
+                    return;
+                }
+                TCellColRow rec;
+                Grid_NamedCell(g, field, rec);
+                if (rec.Col >= 0)
+                    target->editCell(rec.Col, rec.Row);
+            },
+            Qt::QueuedConnection);
+    });
+    connect(grid, &QcGrid::cellChanged, this, [this](int col, int row) { changed(fieldAt(col, row), col, row); });
+    connect(grid, &QcGrid::comboChanged, this, [this](int col, int row, int, const QString& text) {
+        const FieldLayout* f = fieldAt(col, row);
+        if (!f || f->editor != FieldEditor::Choice)
+            return;
+        m_grid->model()->setCellText(col, row, text);
+        changed(f, col, row);
+    });
+    connect(grid, &QcGrid::ellipsisClicked, this, [this](int col, int row) { runLookup(col, row); });
+}
+
+void FieldBehaviour::runLookup(int col, int row)
+{
+    const FieldLayout* f = fieldAt(col, row);
+    if (!f || !f->looksUp() || !m_form)
+        return;
+    const bool own = m_lookups.contains(f->lookup.kind);
+    const LookupRun run = own ? m_lookups.value(f->lookup.kind) : fieldLookups::find(f->lookup.kind);
+    if (!run)
+        return;
+    QcGridModel& g = *m_grid->model();
+    LookupRequest request{m_form, m_grid, col, row, f, g.cellText(col, row)};
+    m_form->guarded([&] {
+        const LookupAnswer answer = run(request);
+        if (answer) {
+            for (const auto& [target, key] : f->lookup.writes) {
+                const QPoint at = cellOf(m_layout, g, target, row);
+                if (at.x() >= 0 && at.y() >= 0)
+                    g.setCellText(at.x(), at.y(), key.isEmpty() ? answer->value(QString()) : answer->value(key));
+            }
+            changed(f, col, row);
+        }
+        if (own)
+            return; // a lookup of the form's own places the cursor itself
+        if (!f->lookup.next.isEmpty()) {
+            const QPoint to = cellOf(m_layout, g, f->lookup.next, row);
+            if (to.x() >= 0 && to.y() >= 0)
+                g.setCurrentCell(to.x(), to.y());
+        }
+        m_grid->setFocus();
+    });
+}

@@ -1,0 +1,73 @@
+#pragma once
+
+#include "framework/core/RecordLayout.h"
+
+#include <QHash>
+#include <QObject>
+#include <QPointer>
+#include <functional>
+#include <optional>
+
+class QcGrid;
+class TFmProgram;
+
+// What a lookup answers: values by answer name ("code", "name", "shown", or a list's column names); nothing when the
+// user gave it up.
+using LookupAnswer = std::optional<QHash<QString, QString>>;
+
+// Where a lookup runs: the form, the grid and cell it was asked from, the field and the cell's text.
+struct LookupRequest
+{
+    TFmProgram* form = nullptr;
+    QcGrid* grid = nullptr;
+    int col = -1;
+    int row = -1;
+    const FieldLayout* field = nullptr;
+    QString current;
+};
+using LookupRun = std::function<LookupAnswer(const LookupRequest&)>;
+
+// The lookups any record form can name by kind (src/lookups registers the standard ones when the program starts).
+namespace fieldLookups {
+void add(const QString& kind, LookupRun run);
+// The registered lookup of a kind; empty when none.
+LookupRun find(const QString& kind);
+} // namespace fieldLookups
+
+// The behaviour of every cell of one grid, read from its layout: which cells are fixed and typed, their editors,
+// masks, choices and colours, Space and Enter, and the lookups with the fields they write. One handler per grid hook
+// serves every field, so a form declares cells instead of wiring them.
+class FieldBehaviour : public QObject
+{
+    Q_OBJECT
+public:
+    // The behaviour of grid by layout (kept by reference: the layout outlives the grid). form hosts the lookups.
+    static FieldBehaviour* install(QcGrid* grid, const GridLayout& layout, TFmProgram* form);
+
+    const GridLayout& layout() const { return m_layout; }
+    QcGrid* grid() const { return m_grid; }
+
+    // A lookup of the form's own (a tree of its own, a dialog only it has), for fields naming this kind.
+    void addLookup(const QString& kind, LookupRun run);
+    // Runs after a field's value was typed, chosen or looked up.
+    void onChange(const QString& field, std::function<void(int col, int row)> run);
+    // Runs the lookup of the field in a cell as the "..." button does.
+    void runLookup(int col, int row);
+
+signals:
+    // A field's value was written by a typed edit, a choice or a lookup.
+    void fieldChanged(const QString& field, int col, int row);
+
+private:
+    FieldBehaviour(QcGrid* grid, const GridLayout& layout, TFmProgram* form);
+    void wire();
+    const FieldLayout* fieldAt(int col, int row) const;
+    void changed(const FieldLayout* f, int col, int row);
+    void goTo(const QString& target, int fromRow);
+
+    QcGrid* m_grid;
+    const GridLayout& m_layout;
+    QPointer<TFmProgram> m_form;
+    QHash<QString, LookupRun> m_lookups;
+    QHash<QString, std::function<void(int col, int row)>> m_changes;
+};

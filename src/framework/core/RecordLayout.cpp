@@ -1,0 +1,229 @@
+#include "framework/core/RecordLayout.h"
+
+#include "framework/core/GridAccess.h"
+#include "framework/core/RecordFormDef.h"
+#include "qcdb/core/RowSet.h"
+
+#include <QScopedPointer>
+
+const FieldLayout* GridLayout::field(const QString& name) const
+{
+    const QString key = UpperAscii(name);
+    for (const FieldLayout& f : fields) {
+        if (UpperAscii(f.name) == key)
+            return &f;
+    }
+    return nullptr;
+}
+
+const GridLayout* RecordLayout::grid(const QString& name) const
+{
+    for (const GridLayout& g : grids) {
+        if (g.grid == name)
+            return &g;
+    }
+    return nullptr;
+}
+
+QStringList RecordLayout::savedGrids() const
+{
+    QStringList out;
+    for (const GridLayout& g : grids) {
+        if (!g.table.isEmpty() && std::any_of(g.fields.cbegin(), g.fields.cend(),
+                        [](const FieldLayout& f) { return f.store == FieldStore::Saved; }))
+            out << g.grid;
+    }
+    return out;
+}
+
+namespace recordLayout {
+
+QColor lookupColour()
+{
+    return QColor(255, 255, 221);
+}
+
+QColor computedColour()
+{
+    return QColor(210, 211, 216);
+}
+
+QColor currentColour()
+{
+    return QColor(0, 255, 255);
+}
+
+FieldColour colourOf(const FieldLayout& f)
+{
+    if (f.colour != FieldColour::Auto)
+        return f.colour;
+    if (f.store == FieldStore::Computed || f.readOnly)
+        return FieldColour::Computed;
+    if (f.looksUp() || f.editor == FieldEditor::Choice || f.editor == FieldEditor::Lookup ||
+        f.editor == FieldEditor::LookupOnly)
+        return FieldColour::Lookup;
+    return FieldColour::Plain;
+}
+
+FieldColour cellColour(const GridLayout& layout, const QcGridModel& g, int col, int row)
+{
+    const FieldLayout* f = fieldAt(layout, g, col, row);
+    if (!f)
+        return layout.otherCells;
+    if (f->greyWhen)
+        return f->greyWhen(g, col, row) ? FieldColour::Computed : FieldColour::Plain;
+    const FieldColour c = colourOf(*f);
+    if (c == FieldColour::Plain && f->typed() &&
+        (g.isReadOnly(col, row) || (f->editableWhen && !f->editableWhen(g, col, row))))
+        return FieldColour::Computed;
+    return c;
+}
+
+QList<FieldLayout> fieldsFromTags(const QStringList& tags)
+{
+    QList<FieldLayout> out;
+    for (const QString& tag : tags) {
+        const int close = tag.indexOf(u']');
+        const int comma = tag.indexOf(u',');
+        if (!tag.startsWith(u'[') || comma < 0 || close < comma || tag.mid(close + 1, 1) != u"=")
+            continue;
+        FieldLayout f;
+        f.col = tag.mid(1, comma - 1).trimmed().toInt();
+        f.row = tag.mid(comma + 1, close - comma - 1).trimmed().toInt();
+        f.name = tag.mid(close + 2);
+        out << f;
+    }
+    return out;
+}
+
+QStringList tagsOf(const GridLayout& grid)
+{
+    QStringList out;
+    for (const FieldLayout& f : grid.fields)
+        out << QStringLiteral("[%1,%2]=%3").arg(f.col).arg(f.row).arg(f.name);
+    return out;
+}
+
+void layOutHeader(const GridLayout& layout, QcGridModel& g)
+{
+    int cols = int(layout.colWidths.size());
+    int rows = layout.rows;
+    for (const FieldLayout& f : layout.fields) {
+        cols = qMax(cols, f.col + 1);
+        rows = qMax(rows, f.row + 1);
+    }
+    g.beginUpdate();
+    g.setColCount(cols);
+    g.setRowCount(rows);
+    g.setFixedRows(0);
+    g.setFixedCols(0);
+    g.setColumnHeaders(tagsOf(layout));
+    for (int c = 0; c < cols; ++c)
+        g.setColWidth(c, c < layout.colWidths.size() ? layout.colWidths[c] : 0);
+    for (const FieldLayout& f : layout.fields) {
+        if (!f.label.isEmpty() && f.col > 0)
+            g.setCellText(f.col - 1, f.row, f.label);
+        if (f.store == FieldStore::Saved)
+            g.setCellTag(f.col, f.row, 100);
+    }
+    g.options().editing = layout.editing;
+    g.options().enterMoves = layout.enterMoves;
+    if (!layout.table.isEmpty())
+        g.setHint(layout.table);
+    g.endUpdate();
+}
+
+const FieldLayout* fieldAt(const GridLayout& layout, const QcGridModel& g, int col, int row)
+{
+    if (layout.kind == GridKind::Header) {
+        for (const FieldLayout& f : layout.fields) {
+            if (f.col == col && f.row == row)
+                return &f;
+        }
+        return nullptr;
+    }
+    if (row < g.fixedRows())
+        return nullptr;
+    const QString name = UpperAscii(g.columnHeaders().value(col));
+    if (name.trimmed().isEmpty())
+        return nullptr;
+    const QString rowName = g.rowHeaders().value(row);
+    const FieldLayout* any = nullptr;
+    for (const FieldLayout& f : layout.fields) {
+        if (UpperAscii(f.name) != name)
+            continue;
+        if (f.onlyRow.isEmpty())
+            any = any ? any : &f;
+        else if (f.onlyRow == rowName)
+            return &f;
+    }
+    return any;
+}
+
+bool isFixed(const GridLayout& layout, const QcGridModel& g, int col, int row)
+{
+    if (col < 0 || col >= g.colCount() || g.colWidth(col) <= 0)
+        return true;
+    if (layout.kind == GridKind::Rows)
+        return col < g.fixedCols() || row < g.fixedRows() || g.rowHeight(row) == 0;
+    // A header's label columns hold no field in any row.
+    return std::none_of(layout.fields.cbegin(), layout.fields.cend(),
+                        [col](const FieldLayout& f) { return f.col == col; });
+}
+
+bool isTyped(const GridLayout& layout, const QcGridModel& g, int col, int row)
+{
+    if (isFixed(layout, g, col, row))
+        return false;
+    const FieldLayout* f = fieldAt(layout, g, col, row);
+    if (!f || !f->typed() || g.isReadOnly(col, row))
+        return false;
+    return !f->editableWhen || f->editableWhen(g, col, row);
+}
+
+void clearHeader(const GridLayout& layout, QcGridModel& g, const QString& buMunCode, const QString& subsiteCd,
+                 const QString& productCd)
+{
+    for (const FieldLayout& f : layout.fields)
+        g.setCellText(f.col, f.row, QString());
+    const QPair<const char*, QString> context[] = {
+        {"부문코드", buMunCode}, {"SUBSITE_CD", subsiteCd}, {"PRODUCT_CD", productCd}};
+    for (const auto& [name, value] : context) {
+        if (const FieldLayout* f = layout.field(QString::fromUtf8(name)))
+            g.setCellText(f->col, f->row, value);
+    }
+}
+
+void showHeader(const GridLayout& layout, QcGridModel& g, const qcdb::RowSet& record)
+{
+    if (record.isEmpty())
+        return;
+    for (const FieldLayout& f : layout.fields) {
+        if (f.store == FieldStore::Saved && record.indexOf(f.name) >= 0)
+            g.setCellText(f.col, f.row, record.text(0, f.name));
+    }
+}
+
+QStringList recordState(const RecordLayout& layout, const std::function<QcGridModel*(const QString&)>& gridOf)
+{
+    QStringList out;
+    for (const QString& name : layout.savedGrids()) {
+        if (QcGridModel* g = gridOf(name)) {
+            out += savedFieldsOf(*g);
+            out += savedColumnsState(*g);
+        }
+    }
+    for (const RecordDocument& d : layout.documents) {
+        QcGridModel doc;
+        d.fill(doc);
+        for (int r = doc.fixedRows(); r < doc.rowCount(); ++r) {
+            QStringList cells;
+            for (int c = 0; c < doc.colCount(); ++c)
+                cells << doc.cellText(c, r);
+            out << d.name + u'=' + cells.join(u'\t');
+        }
+    }
+    return out;
+}
+
+} // namespace recordLayout

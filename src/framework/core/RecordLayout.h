@@ -1,0 +1,162 @@
+#pragma once
+
+#include "widgets/core/QcGridModel.h"
+
+#include <QColor>
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+namespace qcdb {
+struct RowSet;
+}
+
+// A record form's grids as data: which cells a grid has, what each one is (typed, chosen, looked up, computed,
+// kept out of sight), where Enter goes from it and what a lookup on it writes. The record-form base lays the grids
+// out, gives every cell its behaviour, clears, shows, compares and saves the record from this description, so a form
+// keeps only what it really computes and prints.
+//
+// Two kinds of grid: a header of tagged cells (a label cell left of each shown value, and the record's other columns
+// in hidden cells, "[col,row]=NAME" in the column-header list as everywhere else), and a grid of rows whose columns
+// are named by the column-header list (the rules of a field then hold for its column, or for one named row).
+
+enum class GridKind { Header, Rows };
+
+// How a field's value is typed.
+enum class FieldEditor {
+    Default,          // the grid's line editor
+    Number,           // digits, sign and decimal point
+    Date,             // "####-##-##"
+    Time,             // "##:##"
+    Choice,           // one of the field's items, chosen only
+    Lookup,           // typed or looked up: the "..." button (F4, Space) runs the field's lookup
+    LookupOnly,       // looked up only
+    None,             // never typed
+};
+
+// What the record does with a field.
+enum class FieldStore {
+    Saved,    // a column of the record: shown, compared and saved
+    Shown,    // on screen only: a lookup's display text, a name put together from saved fields
+    Computed, // worked out by the form: grey, never typed, never saved
+};
+
+// How a field's cell is coloured: by what it is (lookups and choices yellow, computed and read-only grey), or as
+// the form says.
+enum class FieldColour { Auto, Plain, Lookup, Computed };
+
+// The lookup that fills a field. Its kind names an entry of the lookup registry ("staff", "pop", …) or one the form
+// registered for itself; what it answers is written into the fields named in writes (target field, answer name).
+struct FieldLookup
+{
+    QString kind;
+    QString source;                        // "pop": the list's name ("B/P구분")
+    QString locate;                        // "pop": the list's column the current value is looked for in
+    QList<QPair<QString, QString>> writes; // {"MER_CD", "code"}; an empty answer name writes the whole answer
+    QString next;                          // the field the cursor goes to afterwards (empty: stays)
+};
+
+struct FieldLayout
+{
+    QString name;           // the tag (header) or column name (rows)
+    QString label;          // header: the label cell's text; rows: unused (the grid lays its captions out)
+    int col = -1, row = -1; // header: where the value stands
+    FieldEditor editor = FieldEditor::Default;
+    QStringList items;      // the choices of a Choice field
+    FieldStore store = FieldStore::Saved;
+    bool readOnly = false;  // shown grey, never typed: filled by a lookup, a calculation or another grid
+    bool hidden = false;    // a record column kept in a hidden cell
+    FieldLookup lookup;     // kind empty: none
+    QString enterNext;      // where Enter goes next: "FIELD" of this grid or "grid:FIELD"; empty: the grid's way
+    QString onlyRow;        // rows: the rule holds in the row of this name only
+    int align = 0;          // Qt::Alignment; 0: the cell's own
+    FieldColour colour = FieldColour::Auto;
+    // rows: whether the field may be typed in this row (beside readOnly), e.g. only while another column says so.
+    std::function<bool(const QcGridModel& grid, int col, int row)> editableWhen;
+    // Whether the cell is drawn grey, where that depends on what it holds (beside its colour).
+    std::function<bool(const QcGridModel& grid, int col, int row)> greyWhen;
+
+    bool typed() const { return store != FieldStore::Computed && !readOnly && !hidden && editor != FieldEditor::None; }
+    bool looksUp() const { return !lookup.kind.isEmpty(); }
+};
+
+struct GridLayout
+{
+    QString grid;        // object name
+    GridKind kind = GridKind::Header;
+    QString table;       // the table whose columns the grid's saved fields are (the save document's hint); a grid
+                         // without one saves nothing itself
+    QList<FieldLayout> fields;
+    // Header shape: the columns' widths (a 0 hides a column; label columns are the ones left of a value).
+    QList<int> colWidths;
+    int rows = 0;
+    GridEnterMove enterMoves = GridEnterMove::Down;
+    bool spaceOpensLookup = true; // Space on a lookup field opens its lookup instead of typing a blank
+    bool markCurrent = true;      // the current typed cell shown aqua while the grid has the focus
+    bool editing = true;          // false: a grid that only shows (nothing in it is ever typed)
+    FieldColour otherCells = FieldColour::Plain; // the colour of the cells no field names
+
+    const FieldLayout* field(const QString& name) const;
+};
+
+// A whole record: its grids, how it is read, which of its fields its list row shows, and the documents beside the
+// saved grids (rows kept in a shape of the form's own, put together for each comparison and save).
+struct RecordDocument
+{
+    QString name;  // the save document's grid name
+    QString table;       // its hint: the table its rows go to
+    QStringList sources; // the grids it is put together from (their edits are the record's)
+    std::function<void(QcGridModel& document)> fill;
+};
+
+struct RecordLayout
+{
+    QList<GridLayout> grids;
+    QString readProc;           // the procedure reading one record by its whole key; empty: the table's _LST02_SP
+    QStringList listFields;     // the list columns a saved record writes back; empty: the base's own list
+    QList<RecordDocument> documents;
+    // The fields the base writes into a cleared record from the form's context.
+    bool contextFields = true;
+
+    const GridLayout* grid(const QString& name) const;
+    // The grids with a table whose saved fields make the record's save document, in order.
+    QStringList savedGrids() const;
+};
+
+namespace recordLayout {
+
+// The colours of a cell by its field: lookups yellow, computed and read-only grey, the current cell aqua.
+QColor lookupColour();
+QColor computedColour();
+QColor currentColour();
+// The colour a field's cells are drawn in (Plain for the grid's own).
+FieldColour colourOf(const FieldLayout& field);
+// The colour of a cell: its field's, grey where the field is not to be typed there or the cell is read-only, the
+// grid's colour of other cells where no field names it.
+FieldColour cellColour(const GridLayout& layout, const QcGridModel& grid, int col, int row);
+
+// The fields of the older header grammar, "[col,row]=NAME" each (saved, typed).
+QList<FieldLayout> fieldsFromTags(const QStringList& tags);
+// The tags of a header's fields, in field order.
+QStringList tagsOf(const GridLayout& grid);
+
+// Lays a header grid out: its size, the tags, the labels left of the values, the widths, tag 100 on the saved cells.
+void layOutHeader(const GridLayout& layout, QcGridModel& grid);
+// The field of a cell; null when the cell has none.
+const FieldLayout* fieldAt(const GridLayout& layout, const QcGridModel& grid, int col, int row);
+// Whether a cell is a label or hidden (never focused, never typed).
+bool isFixed(const GridLayout& layout, const QcGridModel& grid, int col, int row);
+bool isTyped(const GridLayout& layout, const QcGridModel& grid, int col, int row);
+
+// A header's fields emptied (saved and shown alike); the context fields get the form's key.
+void clearHeader(const GridLayout& layout, QcGridModel& grid, const QString& buMunCode, const QString& subsiteCd,
+                 const QString& productCd);
+// The saved fields of a header from a record's first row (fields the record lacks keep what they hold).
+void showHeader(const GridLayout& layout, QcGridModel& grid, const qcdb::RowSet& record);
+
+// What the record would save: its saved grids' cells and its documents, for telling unsaved edits.
+QStringList recordState(const RecordLayout& layout, const std::function<QcGridModel*(const QString&)>& gridOf);
+
+} // namespace recordLayout
