@@ -167,10 +167,10 @@ bool useBackend(benchmark::State& state, const std::string& backend)
                                          [&] { return openFixture(backend, lotFixtureName(), lotCount(), fillLots); });
 }
 
-AcceptanceForm* openForm(const Member& m)
+AggregateAcceptanceForm* openForm(const Member& m)
 {
-    AcceptanceForm* form = m.share == 0 ? static_cast<AcceptanceForm*>(new TFQC0_0001_01)
-                                        : static_cast<AcceptanceForm*>(new TFQC0_0014_01);
+    AggregateAcceptanceForm* form = m.share == 0 ? static_cast<AggregateAcceptanceForm*>(new TFQC0_0001_01)
+                                                 : static_cast<AggregateAcceptanceForm*>(new TFQC0_0014_01);
     form->MyProgramId = m.def().progCd;
     form->MyModuleCd = QStringLiteral("QMD");
     form->MyProductCd = kProduct;
@@ -183,7 +183,7 @@ AcceptanceForm* openForm(const Member& m)
     return form;
 }
 
-int listedLots(AcceptanceForm* form)
+int listedLots(AggregateAcceptanceForm* form)
 {
     QcGridModel& b = *form->b_gr->model();
     int n = 0;
@@ -193,13 +193,13 @@ int listedLots(AcceptanceForm* form)
     return n;
 }
 
-QString openLot(AcceptanceForm* form)
+QString openLot(AggregateAcceptanceForm* form)
 {
     return Grid_GetNamed(*form->a_gr->model(), form->def().header.recordCode);
 }
 
 // The sieve masses shown: a lot opened whole has them all.
-int massesShown(AcceptanceForm* form)
+int massesShown(AggregateAcceptanceForm* form)
 {
     QcGridModel& c = *form->c_gr->model();
     const int col = Grid_ColByName(c, form->def().sieve.mass);
@@ -217,7 +217,7 @@ void BM_LotFormOpen(benchmark::State& state, const Member* m, const std::string&
     delete openForm(*m); // the first open of a process also loads fonts and resources
     const QString newest = lotCode(*m, (memberLots(*m) - 1) / perDay(*m), (memberLots(*m) - 1) % perDay(*m) + 1);
     for (auto _ : state) {
-        AcceptanceForm* form = openForm(*m);
+        AggregateAcceptanceForm* form = openForm(*m);
         state.PauseTiming();
         const int listed = listedLots(form);
         const QString open = openLot(form);
@@ -236,7 +236,7 @@ void BM_LotListPage(benchmark::State& state, const Member* m, const std::string&
 {
     if (!useBackend(state, backend))
         return;
-    std::unique_ptr<AcceptanceForm> form(openForm(*m));
+    std::unique_ptr<AggregateAcceptanceForm> form(openForm(*m));
     const int day = kDays / 2;
     const QString ref = lotCode(*m, day, 1);
     const QString date = kFirstDay.addDays(day).toString(QStringLiteral("yyyy-MM-dd"));
@@ -254,7 +254,7 @@ void BM_LotOpen(benchmark::State& state, const Member* m, const std::string& bac
 {
     if (!useBackend(state, backend))
         return;
-    std::unique_ptr<AcceptanceForm> form(openForm(*m));
+    std::unique_ptr<AggregateAcceptanceForm> form(openForm(*m));
     const QString code = lotCode(*m, kDays / 2, perDay(*m) / 2);
     for (auto _ : state)
         form->Record_Load(code);

@@ -2,7 +2,7 @@
 
 #include "acceptance/core/AcceptanceDef.h"
 
-TFQC0_0001_01::TFQC0_0001_01(QWidget* parent) : AcceptanceForm(AcceptanceDef_Fine(), parent)
+TFQC0_0001_01::TFQC0_0001_01(QWidget* parent) : AggregateAcceptanceForm(AcceptanceDef_Fine(), parent)
 {
     setObjectName(QStringLiteral("TFQC0_0001_01"));
 }

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "acceptance/AcceptanceForm.h"
+#include "acceptance/AggregateAcceptanceForm.h"
 
 // The acceptance inspection of a delivered fine-aggregate lot.
-class TFQC0_0001_01 : public AcceptanceForm
+class TFQC0_0001_01 : public AggregateAcceptanceForm
 {
     Q_OBJECT
 public:

@@ -2,7 +2,7 @@
 
 #include "acceptance/core/AcceptanceDef.h"
 
-TFQC0_0014_01::TFQC0_0014_01(QWidget* parent) : AcceptanceForm(AcceptanceDef_Coarse(), parent)
+TFQC0_0014_01::TFQC0_0014_01(QWidget* parent) : AggregateAcceptanceForm(AcceptanceDef_Coarse(), parent)
 {
     setObjectName(QStringLiteral("TFQC0_0014_01"));
 }

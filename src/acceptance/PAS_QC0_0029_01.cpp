@@ -2,7 +2,7 @@
 
 #include "acceptance/core/AcceptanceDef.h"
 
-TFQC0_0029_01::TFQC0_0029_01(QWidget* parent) : AcceptanceForm(AcceptanceDef_Portland(), parent)
+TFQC0_0029_01::TFQC0_0029_01(QWidget* parent) : CementAcceptanceForm(AcceptanceDef_Portland(), parent)
 {
     setObjectName(QStringLiteral("TFQC0_0029_01"));
 }

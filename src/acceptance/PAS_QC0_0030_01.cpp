@@ -2,7 +2,7 @@
 
 #include "acceptance/core/AcceptanceDef.h"
 
-TFQC0_0030_01::TFQC0_0030_01(QWidget* parent) : AcceptanceForm(AcceptanceDef_Slag(), parent)
+TFQC0_0030_01::TFQC0_0030_01(QWidget* parent) : CementAcceptanceForm(AcceptanceDef_Slag(), parent)
 {
     setObjectName(QStringLiteral("TFQC0_0030_01"));
 }

@@ -2,7 +2,7 @@
 
 #include "acceptance/core/AcceptanceDef.h"
 
-TFQC0_0031_01::TFQC0_0031_01(QWidget* parent) : AcceptanceForm(AcceptanceDef_FlyAsh(), parent)
+TFQC0_0031_01::TFQC0_0031_01(QWidget* parent) : CementAcceptanceForm(AcceptanceDef_FlyAsh(), parent)
 {
     setObjectName(QStringLiteral("TFQC0_0031_01"));
 }

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "acceptance/AcceptanceForm.h"
+#include "acceptance/CementAcceptanceForm.h"
 
 // The acceptance inspection of a received Portland fly-ash cement lot.
-class TFQC0_0031_01 : public AcceptanceForm
+class TFQC0_0031_01 : public CementAcceptanceForm
 {
     Q_OBJECT
 public:

@@ -2,7 +2,7 @@
 
 #include "acceptance/core/AcceptanceDef.h"
 
-TFQC0_0032_01::TFQC0_0032_01(QWidget* parent) : AcceptanceForm(AcceptanceDef_Pozzolan(), parent)
+TFQC0_0032_01::TFQC0_0032_01(QWidget* parent) : CementAcceptanceForm(AcceptanceDef_Pozzolan(), parent)
 {
     setObjectName(QStringLiteral("TFQC0_0032_01"));
 }

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "acceptance/AcceptanceForm.h"
+#include "acceptance/CementAcceptanceForm.h"
 
 // The acceptance inspection of 포틀랜드 포조란 시멘트.
-class TFQC0_0032_01 : public AcceptanceForm
+class TFQC0_0032_01 : public CementAcceptanceForm
 {
     Q_OBJECT
 public:

@@ -2,7 +2,7 @@
 
 #include "acceptance/core/AcceptanceDef.h"
 
-TFQC0_0038_01::TFQC0_0038_01(QWidget* parent) : AcceptanceForm(AcceptanceDef_SlagPowder(), parent)
+TFQC0_0038_01::TFQC0_0038_01(QWidget* parent) : CementAcceptanceForm(AcceptanceDef_SlagPowder(), parent)
 {
     setObjectName(QStringLiteral("TFQC0_0038_01"));
 }

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "acceptance/AcceptanceForm.h"
+#include "acceptance/CementAcceptanceForm.h"
 
 // The acceptance inspection of 고로슬래그 미분말.
-class TFQC0_0038_01 : public AcceptanceForm
+class TFQC0_0038_01 : public CementAcceptanceForm
 {
     Q_OBJECT
 public:

@@ -2,7 +2,7 @@
 
 #include "acceptance/core/AcceptanceDef.h"
 
-TFQC0_0039_01::TFQC0_0039_01(QWidget* parent) : AcceptanceForm(AcceptanceDef_FlyAshPowder(), parent)
+TFQC0_0039_01::TFQC0_0039_01(QWidget* parent) : CementAcceptanceForm(AcceptanceDef_FlyAshPowder(), parent)
 {
     setObjectName(QStringLiteral("TFQC0_0039_01"));
 }

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "acceptance/AcceptanceForm.h"
+#include "acceptance/CementAcceptanceForm.h"
 
 // The acceptance inspection of 플라이애시.
-class TFQC0_0039_01 : public AcceptanceForm
+class TFQC0_0039_01 : public CementAcceptanceForm
 {
     Q_OBJECT
 public:

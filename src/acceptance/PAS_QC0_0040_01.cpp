@@ -2,7 +2,7 @@
 
 #include "acceptance/core/AcceptanceDef.h"
 
-TFQC0_0040_01::TFQC0_0040_01(QWidget* parent) : AcceptanceForm(AcceptanceDef_SilicaFume(), parent)
+TFQC0_0040_01::TFQC0_0040_01(QWidget* parent) : CementAcceptanceForm(AcceptanceDef_SilicaFume(), parent)
 {
     setObjectName(QStringLiteral("TFQC0_0040_01"));
 }

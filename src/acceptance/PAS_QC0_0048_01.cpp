@@ -2,7 +2,7 @@
 
 #include "acceptance/core/AcceptanceDef.h"
 
-TFQC0_0048_01::TFQC0_0048_01(QWidget* parent) : AcceptanceForm(AcceptanceDef_Admixture(), parent)
+TFQC0_0048_01::TFQC0_0048_01(QWidget* parent) : CementAcceptanceForm(AcceptanceDef_Admixture(), parent)
 {
     setObjectName(QStringLiteral("TFQC0_0048_01"));
 }

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "acceptance/AcceptanceForm.h"
+#include "acceptance/CementAcceptanceForm.h"
 
 // The acceptance inspection of 화학 혼화제.
-class TFQC0_0048_01 : public AcceptanceForm
+class TFQC0_0048_01 : public CementAcceptanceForm
 {
     Q_OBJECT
 public:

@@ -2,7 +2,7 @@
 
 #include "acceptance/core/AcceptanceDef.h"
 
-TFQC0_0055_01::TFQC0_0055_01(QWidget* parent) : AcceptanceForm(AcceptanceDef_OtherWater(), parent)
+TFQC0_0055_01::TFQC0_0055_01(QWidget* parent) : CementAcceptanceForm(AcceptanceDef_OtherWater(), parent)
 {
     setObjectName(QStringLiteral("TFQC0_0055_01"));
 }

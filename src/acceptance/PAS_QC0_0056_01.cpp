@@ -2,7 +2,7 @@
 
 #include "acceptance/core/AcceptanceDef.h"
 
-TFQC0_0056_01::TFQC0_0056_01(QWidget* parent) : AcceptanceForm(AcceptanceDef_TapWater(), parent)
+TFQC0_0056_01::TFQC0_0056_01(QWidget* parent) : CementAcceptanceForm(AcceptanceDef_TapWater(), parent)
 {
     setObjectName(QStringLiteral("TFQC0_0056_01"));
 }

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "acceptance/AcceptanceForm.h"
+#include "acceptance/CementAcceptanceForm.h"
 
 // The acceptance inspection of 상수돗물 배합수.
-class TFQC0_0056_01 : public AcceptanceForm
+class TFQC0_0056_01 : public CementAcceptanceForm
 {
     Q_OBJECT
 public:

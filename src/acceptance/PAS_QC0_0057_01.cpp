@@ -2,7 +2,7 @@
 
 #include "acceptance/core/AcceptanceDef.h"
 
-TFQC0_0057_01::TFQC0_0057_01(QWidget* parent) : AcceptanceForm(AcceptanceDef_RecoveredWater(), parent)
+TFQC0_0057_01::TFQC0_0057_01(QWidget* parent) : CementAcceptanceForm(AcceptanceDef_RecoveredWater(), parent)
 {
     setObjectName(QStringLiteral("TFQC0_0057_01"));
 }

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "acceptance/AcceptanceForm.h"
+#include "acceptance/CementAcceptanceForm.h"
 
 // The acceptance inspection of 회수수 배합수.
-class TFQC0_0057_01 : public AcceptanceForm
+class TFQC0_0057_01 : public CementAcceptanceForm
 {
     Q_OBJECT
 public:

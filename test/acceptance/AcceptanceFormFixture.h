@@ -1,6 +1,7 @@
 #pragma once
 
-#include "acceptance/AcceptanceForm.h"
+#include "acceptance/AggregateAcceptanceForm.h"
+#include "acceptance/CementAcceptanceForm.h"
 #include "acceptance/core/AcceptanceDef.h"
 #include "acceptance/core/AcceptanceProcedures.h"
 #include "common/FormFixture.h"
@@ -16,9 +17,9 @@
 
 namespace qctest {
 
-// An acceptance form of the demo site under test: its previews are counted (and written to PDF when QC_PRINT_DIR
-// names a folder), its grids and list are at hand, and a picture of it can be taken (QC_SHOTS).
-class AcceptanceFormFixture : public FormFixture
+// An acceptance form of the demo site under test, of the body Form: its previews are counted (and written to PDF when
+// QC_PRINT_DIR names a folder), its grids and list are at hand, and a picture of it can be taken (QC_SHOTS).
+template <class Form> class AcceptanceFormFixture : public FormFixture
 {
 protected:
     bool demoSeed() const override { return true; }
@@ -73,7 +74,7 @@ protected:
     }
 
     const AcceptanceDef* def = nullptr;
-    AcceptanceForm* form = nullptr;
+    Form* form = nullptr;
     int previews = 0;
     Report* shown = nullptr;
     QString printName;

@@ -48,17 +48,17 @@ struct Member
 const Member kMembers[] = {{&AcceptanceDef_Fine(), "QC0000101DEMO00000001", "1001"},
                            {&AcceptanceDef_Coarse(), "QC0001401DEMO00000001", "2001"}};
 
-class AcceptanceFormTest : public qctest::AcceptanceFormFixture
+class AcceptanceFormTest : public qctest::AcceptanceFormFixture<AggregateAcceptanceForm>
 {
 protected:
     void registerProcedures() override
     {
-        AcceptanceFormFixture::registerProcedures();
+        AcceptanceFormFixture<AggregateAcceptanceForm>::registerProcedures();
         registerTestRecordProcedures();
         registerMaterialTestProcedures();
     }
 
-    AcceptanceForm* open(const Member& m)
+    AggregateAcceptanceForm* open(const Member& m)
     {
         def = m.def;
         if (def->kind == AggregateKind::Fine)

@@ -39,10 +39,10 @@ QString demo(const AcceptanceDef& def, int n)
     return QStringLiteral("QC0%1%2DEMO%3").arg(def.table.right(4), "01").arg(n, 8, 10, QChar('0'));
 }
 
-class CementAcceptanceFormTest : public qctest::AcceptanceFormFixture
+class CementAcceptanceFormTest : public qctest::AcceptanceFormFixture<CementAcceptanceForm>
 {
 protected:
-    AcceptanceForm* open(const AcceptanceDef& d)
+    CementAcceptanceForm* open(const AcceptanceDef& d)
     {
         def = &d;
         if (d.progCd == u"QC0_0029_01")

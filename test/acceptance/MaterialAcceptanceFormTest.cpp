@@ -37,12 +37,12 @@ QString demo(const AcceptanceDef& def)
     return "QC0" + def.table.right(4) + "01DEMO00000001";
 }
 
-class MaterialAcceptanceFormTest : public qctest::AcceptanceFormFixture
+class MaterialAcceptanceFormTest : public qctest::AcceptanceFormFixture<CementAcceptanceForm>
 {
 protected:
-    AcceptanceForm* open(const AcceptanceDef& d)
+    CementAcceptanceForm* open(const AcceptanceDef& d)
     {
-        static const QHash<QString, std::function<AcceptanceForm*()>> make = {
+        static const QHash<QString, std::function<CementAcceptanceForm*()>> make = {
             {"QC0_0032_01", [] { return new TFQC0_0032_01; }}, {"QC0_0038_01", [] { return new TFQC0_0038_01; }},
             {"QC0_0039_01", [] { return new TFQC0_0039_01; }}, {"QC0_0040_01", [] { return new TFQC0_0040_01; }},
             {"QC0_0048_01", [] { return new TFQC0_0048_01; }}, {"QC0_0055_01", [] { return new TFQC0_0055_01; }},

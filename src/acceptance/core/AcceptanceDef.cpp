@@ -146,6 +146,7 @@ AcceptanceDef makeCoarse()
     d.carryOver = carryOverItems();
     d.reportTemplate = QStringLiteral("굵은골재인수검사시험.fr3");
     d.reportLayout = QStringLiteral("레미콘굵은골재인수검사");
+    d.externalMenuName = QStringLiteral("SEND_PRINT");
     d.certificateCrushed = QStringLiteral("레미콘종합출력굵은골재부순골재.fr3");
     d.certificateNatural = QStringLiteral("레미콘종합출력굵은골재천연골재.fr3");
     d.certificateLayout = QStringLiteral("레미콘굵은골재인수검사종합출력");

@@ -84,6 +84,7 @@ struct AcceptanceDef
 
     QString reportTemplate;
     QString reportLayout; // print-settings name
+    QString externalMenuName = QStringLiteral("Send_Print"); // object name of the external-print menu item
     QString certificateCrushed;
     QString certificateNatural;
     QString certificateLayout;

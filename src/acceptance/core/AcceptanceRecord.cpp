@@ -111,6 +111,12 @@ SieveCalcResult Acceptance_SieveRecalc(const AcceptanceDef& def, QcGridModel& a_
     return r;
 }
 
+qcdb::RowSet AcceptanceItems_Rows(qcdb::QcDatabase& db, const AcceptanceDef& def, const AcceptanceKey& key,
+                                  const QString& code, const QString& itemCd)
+{
+    return runList(db, def.itemTable() + "_LST01_SP", key.buMunCode, key.subsiteCd, code, itemCd);
+}
+
 void AcceptanceItems_Load(qcdb::QcDatabase& db, const AcceptanceDef& def, const AcceptanceKey& key,
                           const QString& code, const QString& itemCd, QcGridModel& a_gr, QcGridModel& d_gr)
 {
@@ -118,7 +124,7 @@ void AcceptanceItems_Load(qcdb::QcDatabase& db, const AcceptanceDef& def, const 
     ItemGrid_Layout(d_gr, n, def.kind == AggregateKind::Fine ? 160 : 220);
     if (code.trimmed().isEmpty() || itemCd.trimmed().isEmpty())
         return;
-    const qcdb::RowSet rows = runList(db, def.table + "_INSPT_LST01_SP", key.buMunCode, key.subsiteCd, code, itemCd);
+    const qcdb::RowSet rows = AcceptanceItems_Rows(db, def, key, code, itemCd);
     const QString grading = Grid_GetNamed(a_gr, def.header.grading);
     d_gr.beginUpdate();
     for (int i = 0; i < rows.size(); ++i) {

@@ -36,6 +36,10 @@ QString AcceptanceHeader_Fill(QcGridModel& a_gr, const AcceptanceDef& def, const
 SieveCalcResult Acceptance_SieveRecalc(const AcceptanceDef& def, QcGridModel& a_gr, QcGridModel& c_gr,
                                        QcGridModel& d_gr, const QString& decimalsOption);
 
+// The item rows of a record for its material (the item table's _INSPT_LST01_SP): the record's own when it has them,
+// else the material's items with empty trials.
+qcdb::RowSet AcceptanceItems_Rows(qcdb::QcDatabase& db, const AcceptanceDef& def, const AcceptanceKey& key,
+                                  const QString& code, const QString& itemCd);
 // Rebuilds the item grid from the item list of the record and material, with each item's decimals and allowance
 // method from the item master.
 void AcceptanceItems_Load(qcdb::QcDatabase& db, const AcceptanceDef& def, const AcceptanceKey& key,
