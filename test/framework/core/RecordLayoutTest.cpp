@@ -1,0 +1,191 @@
+// A record laid out as data: the header a layout lays out, which cells are fixed, typed and shaded, what clearing,
+// showing and comparing a record reads and writes, and the older tag grammar read into fields.
+#include "framework/core/GridAccess.h"
+#include "framework/core/RecordFormDef.h"
+#include "framework/core/RecordLayout.h"
+#include "qcdb/core/RowSet.h"
+#include "widgets/core/QcGridModel.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+FieldLayout cell(const QString& name, int col, int row, const QString& label = QString())
+{
+    FieldLayout f;
+    f.name = name;
+    f.col = col;
+    f.row = row;
+    f.label = label;
+    return f;
+}
+
+// A header of two shown pairs, a looked-up name, a read-only kind, a choice and two hidden record columns.
+GridLayout header()
+{
+    GridLayout g;
+    g.grid = "a_gr";
+    g.table = "QM_TEST";
+    FieldLayout date = cell("INSPT_DT", 1, 0, "작업일자");
+    date.editor = FieldEditor::Date;
+    FieldLayout staff = cell("관리자", 1, 1, "관 리 자");
+    staff.store = FieldStore::Shown;
+    staff.editor = FieldEditor::Lookup;
+    staff.lookup.kind = "staff";
+    FieldLayout kind = cell("종류", 3, 0, "종   류");
+    kind.store = FieldStore::Shown;
+    kind.readOnly = true;
+    FieldLayout work = cell("WORK_DIV", 3, 1, "작업구분");
+    work.editor = FieldEditor::Choice;
+    work.items = QStringList{"", "배합설계"};
+    FieldLayout site = cell("SUBSITE_CD", 4, 0);
+    site.hidden = true;
+    FieldLayout code = cell("IN_CD", 4, 1);
+    code.hidden = true;
+    g.fields = {date, staff, kind, work, site, code};
+    g.colWidths = {90, 120, 90, 120, 0};
+    return g;
+}
+
+TEST(RecordLayout, HeaderIsLaidOutWithLabelsTagsAndSavedCells)
+{
+    const GridLayout layout = header();
+    QcGridModel a;
+    recordLayout::layOutHeader(layout, a);
+    EXPECT_EQ(a.colCount(), 5);
+    EXPECT_EQ(a.rowCount(), 2);
+    EXPECT_EQ(a.hint(), "QM_TEST");
+    EXPECT_EQ(a.cellText(0, 0), "작업일자");
+    EXPECT_EQ(a.cellText(2, 1), "작업구분");
+    TCellColRow rec;
+    Grid_NamedCell(a, "WORK_DIV", rec);
+    EXPECT_EQ(QPoint(rec.Col, rec.Row), QPoint(3, 1));
+    // Saved fields carry the save mark, shown ones do not; the save document reads exactly the saved cells.
+    EXPECT_EQ(a.cellTag(1, 0), 100);
+    EXPECT_EQ(a.cellTag(1, 1), 0);
+    Grid_SetNamed(a, "INSPT_DT", "2027-01-02");
+    Grid_SetNamed(a, "관리자", "홍길동/7");
+    EXPECT_TRUE(savedFieldsOf(a).join('|').contains("INSPT_DT=2027-01-02"));
+    EXPECT_FALSE(savedFieldsOf(a).join('|').contains("홍길동"));
+}
+
+TEST(RecordLayout, CellsAreFixedTypedAndShadedByTheirField)
+{
+    const GridLayout layout = header();
+    QcGridModel a;
+    recordLayout::layOutHeader(layout, a);
+    struct Case
+    {
+        int col, row;
+        bool fixed, typed;
+        FieldColour colour;
+    } const cases[] = {
+        {0, 0, true, false, FieldColour::Plain},     // a label
+        {1, 0, false, true, FieldColour::Plain},     // the date
+        {1, 1, false, true, FieldColour::Lookup},    // the looked-up name
+        {3, 0, false, false, FieldColour::Computed}, // read-only
+        {3, 1, false, true, FieldColour::Lookup},    // a choice
+        {4, 0, true, false, FieldColour::Plain},     // a hidden record column
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.col << "," << c.row);
+        EXPECT_EQ(recordLayout::isFixed(layout, a, c.col, c.row), c.fixed);
+        EXPECT_EQ(recordLayout::isTyped(layout, a, c.col, c.row), c.typed);
+        if (const FieldLayout* f = recordLayout::fieldAt(layout, a, c.col, c.row))
+            EXPECT_EQ(recordLayout::colourOf(*f), c.colour);
+    }
+    // A cell made read-only by the record is not typed and shows grey.
+    a.setReadOnly(1, 0, true);
+    EXPECT_FALSE(recordLayout::isTyped(layout, a, 1, 0));
+    EXPECT_EQ(recordLayout::cellColour(layout, a, 1, 0), FieldColour::Computed);
+}
+
+TEST(RecordLayout, RowsGridFieldsHoldForTheirColumnOrOneRow)
+{
+    GridLayout g;
+    g.grid = "d_gr";
+    g.kind = GridKind::Rows;
+    g.otherCells = FieldColour::Computed;
+    FieldLayout ratio;
+    ratio.name = "자재1";
+    ratio.editor = FieldEditor::Number;
+    ratio.onlyRow = "최종";
+    FieldLayout mass;
+    mass.name = "SIEVE_AMT";
+    mass.editableWhen = [](const QcGridModel& m, int, int row) { return m.cellText(0, row) != "조립률"; };
+    g.fields = {ratio, mass};
+    QcGridModel d;
+    d.setColCount(3);
+    d.setRowCount(4);
+    d.setFixedRows(1);
+    d.setFixedCols(0);
+    d.setColumnHeaders({"체크기", "자재1", "SIEVE_AMT"});
+    d.setRowHeaders({"", "계산", "최종", "조립"});
+    d.setCellText(0, 3, "조립률");
+    EXPECT_FALSE(recordLayout::isTyped(g, d, 1, 1)); // another row of the ratio column
+    EXPECT_TRUE(recordLayout::isTyped(g, d, 1, 2));
+    EXPECT_EQ(recordLayout::cellColour(g, d, 1, 1), FieldColour::Computed);
+    EXPECT_EQ(recordLayout::cellColour(g, d, 1, 2), FieldColour::Plain);
+    EXPECT_TRUE(recordLayout::isTyped(g, d, 2, 2));
+    EXPECT_FALSE(recordLayout::isTyped(g, d, 2, 3)); // the fineness-modulus row
+    EXPECT_EQ(recordLayout::cellColour(g, d, 2, 3), FieldColour::Computed);
+    EXPECT_FALSE(recordLayout::isTyped(g, d, 2, 0)); // a caption row
+}
+
+TEST(RecordLayout, ClearShowAndStateOfARecord)
+{
+    RecordLayout layout;
+    layout.grids = {header()};
+    QcGridModel a;
+    a.setObjectName("a_gr");
+    recordLayout::layOutHeader(layout.grids[0], a);
+    recordLayout::clearHeader(layout.grids[0], a, "000000000", "00001", "P1");
+    EXPECT_EQ(Grid_GetNamed(a, "SUBSITE_CD"), "00001");
+    EXPECT_EQ(Grid_GetNamed(a, "INSPT_DT"), "");
+
+    qcdb::RowSet record;
+    record.columns = {"INSPT_DT", "IN_CD", "관리자", "OTHER"};
+    record.rows = {{"2027-03-04", "C-1", "not a column", "x"}};
+    recordLayout::showHeader(layout.grids[0], a, record);
+    EXPECT_EQ(Grid_GetNamed(a, "INSPT_DT"), "2027-03-04");
+    EXPECT_EQ(Grid_GetNamed(a, "IN_CD"), "C-1");
+    EXPECT_EQ(Grid_GetNamed(a, "관리자"), ""); // shown only: never read from the record
+
+    // A document beside the grid counts in the state: changing its rows changes what would be saved.
+    QString mass = "10";
+    RecordDocument doc;
+    doc.name = "SIEVE";
+    doc.fill = [&mass](QcGridModel& m) {
+        m.setFixedRows(0);
+        m.setFixedCols(0);
+        m.setColCount(1);
+        m.setRowCount(1);
+        m.setCellText(0, 0, mass);
+    };
+    layout.documents = {doc};
+    auto gridOf = [&a](const QString& name) { return name == "a_gr" ? &a : nullptr; };
+    const QStringList before = recordLayout::recordState(layout, gridOf);
+    EXPECT_EQ(recordLayout::recordState(layout, gridOf), before);
+    mass = "11";
+    EXPECT_NE(recordLayout::recordState(layout, gridOf), before);
+    mass = "10";
+    Grid_SetNamed(a, "관리자", "홍길동/7"); // a shown cell is not part of the record
+    EXPECT_EQ(recordLayout::recordState(layout, gridOf), before);
+    Grid_SetNamed(a, "WORK_DIV", "배합설계");
+    EXPECT_NE(recordLayout::recordState(layout, gridOf), before);
+    EXPECT_EQ(layout.savedGrids(), QStringList{"a_gr"});
+}
+
+TEST(RecordLayout, OlderTagGrammarReadsIntoFields)
+{
+    const QList<FieldLayout> f = recordLayout::fieldsFromTags({"[15,1]=SAMPLE_STATE", "[7, 2]=IN_CD", "broken"});
+    ASSERT_EQ(f.size(), 2);
+    EXPECT_EQ(f[0].name, "SAMPLE_STATE");
+    EXPECT_EQ(QPoint(f[0].col, f[0].row), QPoint(15, 1));
+    EXPECT_EQ(QPoint(f[1].col, f[1].row), QPoint(7, 2));
+    GridLayout g;
+    g.fields = f;
+    EXPECT_EQ(recordLayout::tagsOf(g), (QStringList{"[15,1]=SAMPLE_STATE", "[7,2]=IN_CD"}));
+}
+
+} // namespace
