@@ -68,9 +68,11 @@ FieldBehaviour::FieldBehaviour(QcGrid* grid, const GridLayout& layout, TFmProgra
 {
 }
 
-FieldBehaviour* FieldBehaviour::install(QcGrid* grid, const GridLayout& layout, TFmProgram* form)
+FieldBehaviour* FieldBehaviour::install(QcGrid* grid, const GridLayout& layout, TFmProgram* form,
+                                        std::shared_ptr<const void> keepAlive)
 {
     auto* b = new FieldBehaviour(grid, layout, form);
+    b->m_keep = std::move(keepAlive);
     b->setObjectName(grid->objectName() + QStringLiteral("_fields"));
     b->wire();
     return b;

@@ -6,6 +6,7 @@
 #include <QObject>
 #include <QPointer>
 #include <functional>
+#include <memory>
 #include <optional>
 
 class QcGrid;
@@ -41,8 +42,10 @@ class FieldBehaviour : public QObject
 {
     Q_OBJECT
 public:
-    // The behaviour of grid by layout (kept by reference: the layout outlives the grid). form hosts the lookups.
-    static FieldBehaviour* install(QcGrid* grid, const GridLayout& layout, TFmProgram* form);
+    // The behaviour of grid by layout, kept by reference; keepAlive holds what owns the layout for as long as the
+    // grid lives. form hosts the lookups.
+    static FieldBehaviour* install(QcGrid* grid, const GridLayout& layout, TFmProgram* form,
+                                   std::shared_ptr<const void> keepAlive = {});
 
     const GridLayout& layout() const { return m_layout; }
     QcGrid* grid() const { return m_grid; }
@@ -68,6 +71,7 @@ private:
     QcGrid* m_grid;
     const GridLayout& m_layout;
     QPointer<TFmProgram> m_form;
+    std::shared_ptr<const void> m_keep;
     QHash<QString, LookupRun> m_lookups;
     QHash<QString, std::function<void(int col, int row)>> m_changes;
 };

@@ -659,7 +659,7 @@ void RecordForm::readingTyped()
 
 void RecordForm::setLayout(RecordLayout layout)
 {
-    m_layout = std::make_unique<RecordLayout>(std::move(layout));
+    m_layout = std::make_shared<RecordLayout>(std::move(layout));
     for (const GridLayout& g : m_layout->grids) {
         auto* grid = findChild<QcGrid*>(g.grid);
         if (!grid)
@@ -669,7 +669,7 @@ void RecordForm::setLayout(RecordLayout layout)
             recordLayout::layOutHeader(g, *grid->model());
             grid->fitHeightToRows();
         }
-        m_fields.insert(g.grid, FieldBehaviour::install(grid, g, this));
+        m_fields.insert(g.grid, FieldBehaviour::install(grid, g, this, m_layout));
     }
 }
 

@@ -278,7 +278,9 @@ private:
     const RecordFormDef& m_recordDef;
     QVBoxLayout* m_body = nullptr;
     QString m_openCode;
-    std::unique_ptr<RecordLayout> m_layout;
+    // Shared with the grids' field behaviours: the grids are deleted after the form's own members, and their hooks
+    // read the layout until then.
+    std::shared_ptr<RecordLayout> m_layout;
     QHash<QString, FieldBehaviour*> m_fields;
     QHash<int, QStringList> m_loaded; // saved cells per page, as loaded or saved
     bool m_shown = false;

@@ -49,27 +49,8 @@ int slotOf(const QcGridModel& g, int col)
     return k >= 1 && k <= kBlendSlots ? k : 0;
 }
 
-FieldLayout cell(const QString& name, int col, int row, const QString& label = QString(),
-                 FieldStore store = FieldStore::Saved)
-{
-    FieldLayout f;
-    f.name = name;
-    f.col = col;
-    f.row = row;
-    f.label = label;
-    f.store = store;
-    return f;
-}
-
-// A column of a grid the record does not save itself (its cells go into the header or a document).
-FieldLayout column(const QString& name, FieldStore store = FieldStore::Shown, int align = 0)
-{
-    FieldLayout f;
-    f.name = name;
-    f.store = store;
-    f.align = align;
-    return f;
-}
+using recordLayout::columnField;
+using recordLayout::headerField;
 
 // The header: the shown pairs (label left of the value), then the hidden store of the record's columns.
 GridLayout headerLayout()
@@ -77,23 +58,23 @@ GridLayout headerLayout()
     GridLayout g;
     g.grid = u"a_gr"_s;
     g.table = u"QM_QCC_0016"_s;
-    FieldLayout date = cell(u"INSPT_DT"_s, 1, 0, u"작업일자"_s);
+    FieldLayout date = headerField(u"INSPT_DT"_s, 1, 0, u"작업일자"_s);
     date.editor = FieldEditor::Date;
-    FieldLayout staff = cell(u"관리자"_s, 1, 2, u"관 리 자"_s, FieldStore::Shown);
+    FieldLayout staff = headerField(u"관리자"_s, 1, 2, u"관 리 자"_s, FieldStore::Shown);
     staff.editor = FieldEditor::Lookup;
     staff.lookup.kind = u"staff"_s;
     staff.lookup.writes = {{u"관리자"_s, u"shown"_s}, {u"MER_CD"_s, u"code"_s}, {u"MER_NM"_s, u"name"_s}};
-    FieldLayout product = cell(u"품명"_s, 3, 0, u"품   명"_s, FieldStore::Shown);
+    FieldLayout product = headerField(u"품명"_s, 3, 0, u"품   명"_s, FieldStore::Shown);
     product.editor = FieldEditor::Lookup;
     product.lookup.kind = u"materialTree"_s;
-    FieldLayout kind = cell(u"종류"_s, 3, 1, u"종   류"_s, FieldStore::Shown);
+    FieldLayout kind = headerField(u"종류"_s, 3, 1, u"종   류"_s, FieldStore::Shown);
     kind.readOnly = true;
-    FieldLayout grade = cell(u"규격"_s, 3, 2, u"규   격"_s, FieldStore::Shown);
+    FieldLayout grade = headerField(u"규격"_s, 3, 2, u"규   격"_s, FieldStore::Shown);
     grade.readOnly = true;
-    FieldLayout work = cell(u"WORK_DIV"_s, 5, 0, u"작업구분"_s);
+    FieldLayout work = headerField(u"WORK_DIV"_s, 5, 0, u"작업구분"_s);
     work.editor = FieldEditor::Choice;
     work.items = QStringList{"", "배합설계", "공정관리용"};
-    g.fields = {date, cell(u"LOTNO"_s, 1, 1, u"로트번호"_s), staff, product, kind, grade, work};
+    g.fields = {date, headerField(u"LOTNO"_s, 1, 1, u"로트번호"_s), staff, product, kind, grade, work};
     const QStringList hidden = {
         "부문코드",     "SUBSITE_CD",     "PRODUCT_CD",     "IN_CD",          "MER_CD",       "MER_NM",
         "MITEMG_CD",    "MITEMG_NM",      "ITEMG_CD",       "ITEMG_NM",       "ITEM_CD",      "ITEM_NM",
@@ -103,7 +84,7 @@ GridLayout headerLayout()
         "JORIP",        "LA_RE_JORIP",    "LOAD_0005",      "LOAD_0005_SUB1", "LOAD_0005_SUB2", "LOAD_0005_SUB3",
         "LOAD_0005_SUB4"};
     for (int i = 0; i < hidden.size(); ++i) {
-        FieldLayout f = cell(hidden[i], 6 + (i + 2) / 3, (i + 2) % 3);
+        FieldLayout f = headerField(hidden[i], 6 + (i + 2) / 3, (i + 2) % 3);
         f.hidden = true;
         g.fields << f;
     }
@@ -118,8 +99,8 @@ GridLayout subHeaderLayout()
     g.grid = u"Sub_a_gr"_s;
     g.editing = false;
     const QList<FieldLayout> cells = {
-        cell(u"INSPT_DT"_s, 1, 0, u"작업일자"_s), cell(u"LOTNO"_s, 3, 0, u"로트번호"_s), cell(u"관리자"_s, 5, 0, u"관 리 자"_s),
-        cell(u"품명"_s, 1, 1, u"품   명"_s),      cell(u"종류"_s, 3, 1, u"종   류"_s),    cell(u"규격"_s, 5, 1, u"규   격"_s)};
+        headerField(u"INSPT_DT"_s, 1, 0, u"작업일자"_s), headerField(u"LOTNO"_s, 3, 0, u"로트번호"_s), headerField(u"관리자"_s, 5, 0, u"관 리 자"_s),
+        headerField(u"품명"_s, 1, 1, u"품   명"_s),      headerField(u"종류"_s, 3, 1, u"종   류"_s),    headerField(u"규격"_s, 5, 1, u"규   격"_s)};
     for (FieldLayout f : cells) {
         f.store = FieldStore::Shown;
         f.readOnly = true;
@@ -136,10 +117,10 @@ GridLayout materialsLayout()
     g.grid = u"d_gr"_s;
     g.kind = GridKind::Rows;
     for (int k = 1; k <= kBlendSlots; ++k) {
-        FieldLayout remark = column(slot(k));
+        FieldLayout remark = columnField(slot(k));
         remark.onlyRow = u"비고"_s;
         remark.enterNext = u"c_gr:SIEVE_AMT"_s;
-        g.fields << remark << column(slot(k));
+        g.fields << remark << columnField(slot(k));
     }
     return g;
 }
@@ -151,21 +132,21 @@ GridLayout sieveLayout()
     g.grid = u"c_gr"_s;
     g.kind = GridKind::Rows;
     const int right = Qt::AlignRight | Qt::AlignVCenter;
-    FieldLayout sieve = column(u"체크기"_s, FieldStore::Shown, right);
+    FieldLayout sieve = columnField(u"체크기"_s, FieldStore::Shown, right);
     sieve.greyWhen = [](const QcGridModel& c, int col, int row) { return !c.cellText(col, row).isEmpty(); };
-    FieldLayout mass = column(u"SIEVE_AMT"_s, FieldStore::Shown, right);
+    FieldLayout mass = columnField(u"SIEVE_AMT"_s, FieldStore::Shown, right);
     mass.editor = FieldEditor::Number;
     mass.enterNext = u"SIEVE_AMT"_s;
     mass.editableWhen = [](const QcGridModel& c, int, int row) {
         return Grid_GetCellByCol(c, u"체크기"_s, row) != u"조립률";
     };
-    g.fields << sieve << mass << column(u"JORIP"_s, FieldStore::Computed)
-             << column(u"규격범위"_s, FieldStore::Computed, Qt::AlignCenter);
+    g.fields << sieve << mass << columnField(u"JORIP"_s, FieldStore::Computed)
+             << columnField(u"규격범위"_s, FieldStore::Computed, Qt::AlignCenter);
     QStringList computed = {u"통과량"_s, u"남은량누계"_s, u"남은율"_s, u"통과율"_s};
     for (int k = 1; k <= kBlendSlots; ++k)
         computed << u"통과율%1회"_s.arg(k);
     for (const QString& n : computed)
-        g.fields << column(n, FieldStore::Computed, right);
+        g.fields << columnField(n, FieldStore::Computed, right);
     return g;
 }
 
@@ -177,7 +158,7 @@ GridLayout ratiosLayout()
     g.kind = GridKind::Rows;
     g.otherCells = FieldColour::Computed;
     for (int k = 1; k <= kBlendSlots; ++k) {
-        FieldLayout ratio = column(slot(k));
+        FieldLayout ratio = columnField(slot(k));
         ratio.editor = FieldEditor::Number;
         ratio.onlyRow = u"최종보정배합비"_s;
         g.fields << ratio;
@@ -551,8 +532,8 @@ void TFQCC_0016_01::settingsClick()
     });
 }
 
-// A leaf of the tree is a specification: its parent the kind, the parent's parent the product name. Picking the
-// specification the record has already changes nothing but its shown name.
+// A leaf of the tree is a grade (규격): its parent the kind, the parent's parent the product name. Picking the grade
+// the record has already changes nothing but its shown name.
 void TFQCC_0016_01::TV1DblClick(QTreeWidgetItem* item)
 {
     if (!item || item->childCount() > 0)
@@ -561,7 +542,7 @@ void TFQCC_0016_01::TV1DblClick(QTreeWidgetItem* item)
         const TNodeITEMGP n = TreeNode_Data(item);
         TV1->hide();
         const bool same = QString::number(n.ITEM_CD) == named(u"ITEM_CD"_s);
-        combinedGrading::pickSpecification(*a_gr->model(), Tree_Pick(item), same);
+        combinedGrading::pickGrade(*a_gr->model(), Tree_Pick(item), same);
         if (same) {
             TCellColRow rec;
             Grid_NamedCell(*a_gr->model(), u"품명"_s, rec);

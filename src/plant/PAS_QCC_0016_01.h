@@ -15,7 +15,7 @@ class QTreeWidgetItem;
 
 // The combined grading of up to four aggregates: per aggregate its sieve analysis, the blend ratios read off the
 // decision diagram, the final ratios the user types, the combined grading and fineness modulus of both ratio sets
-// and their curves against the specification band.
+// and their curves against the grading band.
 //
 // A record is its header (a_gr, with the names, remarks and final ratios copied in before a save) and its sieve rows
 // (the masses of the four aggregates per sieve, kept in the hidden columns SIEVE_AMT1 … SIEVE_AMT4 of c_gr). Every

@@ -241,7 +241,7 @@ void TFQCA_0059_01::recordClear()
 
 void TFQCA_0059_01::recordShow(const qcdb::RowSet& record)
 {
-    // A record always opens on its first trial; its sieve rows come with its specification (standardsShown).
+    // A record always opens on its first trial; its sieve rows come with its grade (standardsShown).
     setCurrentTrial(1);
     TestRecordForm::recordShow(record);
     setCurrentTrial(1);
@@ -249,7 +249,7 @@ void TFQCA_0059_01::recordShow(const qcdb::RowSet& record)
 
 void TFQCA_0059_01::standardsShown()
 {
-    // The specification on screen decides the sieve rows: a new one (opened or picked) loads its sieves with the
+    // The grade on screen decides the sieve rows: a new one (opened or picked) loads its sieves with the
     // record's masses and recomputes every trial; the same one picked again keeps what is typed.
     QcGridModel& a = *a_gr->model();
     const QString itemCd = Grid_GetNamed(a, QStringLiteral("ITEM_CD")).trimmed();

@@ -8,7 +8,7 @@ class QLabel;
 struct TrialsPrintInput;
 class QScrollArea;
 
-// The repeated sieve analysis: one aggregate specification of a lot sieved in up to ten trials on the same sample,
+// The repeated sieve analysis: one aggregate grade of a lot sieved in up to ten trials on the same sample,
 // each trial's grading and fineness modulus, and the averages over the trials that hold masses. The header, list,
 // material tree, lookups, remarks and record lifecycle are the test-record template's; the record keeps its masses in
 // sieve rows of their own, so this form loads, compares and saves them itself.
@@ -72,6 +72,6 @@ private:
     QString decimalsOption();
 
     int m_trials = 5;
-    QString m_sieveItem; // the specification whose sieve rows c_gr holds
+    QString m_sieveItem; // the grade whose sieve rows c_gr holds
     QImage m_curve;
 };

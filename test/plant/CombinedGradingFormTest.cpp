@@ -1,5 +1,5 @@
 // The combined grading form on every backend: a record made, filled and saved through the form reads back as typed,
-// with its sieve rows numbered as the record keeps them; picking the same specification again changes nothing; the
+// with its sieve rows numbered as the record keeps them; picking the same grade again changes nothing; the
 // final ratios as typed and as loaded; the pull's refusals; and every print of the record.
 #include "common/FormFixture.h"
 #include "common/TestDb.h"
@@ -32,7 +32,7 @@
 namespace {
 
 const QString kD = "000000000", kS = "00001";
-const QString kSand = "1001"; // 세척사(서해 태안), a fine-aggregate specification
+const QString kSand = "1001"; // 세척사(서해 태안), a fine-aggregate grade
 
 class CombinedGradingForm : public qctest::FormFixture
 {
@@ -197,8 +197,8 @@ TEST_P(CombinedGradingForm, SavedRecordReadsBackAsShown)
     EXPECT_EQ(cell(f->b_gr, "INSPT_DT", m(f->b_gr).currentRow()), "2027-05-06");
 }
 
-// A record without a specification saves its header and no sieve rows.
-TEST_P(CombinedGradingForm, RecordWithoutSpecificationSavesNoSieveRows)
+// A record without a grade saves its header and no sieve rows.
+TEST_P(CombinedGradingForm, RecordWithoutGradeSavesNoSieveRows)
 {
     auto* f = open();
     f->Btn_AddClick();
@@ -210,8 +210,8 @@ TEST_P(CombinedGradingForm, RecordWithoutSpecificationSavesNoSieveRows)
     EXPECT_EQ(raw->scalar("SELECT USE_ITEM_NM1 FROM QM_QCC_0016 WHERE IN_CD = ?", {f->openCode()}).toString(), "S1");
 }
 
-// Picking the specification the record has marks nothing and reloads nothing; another one reloads the sieves.
-TEST_P(CombinedGradingForm, SameSpecificationPickedAgainChangesNothing)
+// Picking the grade the record has marks nothing and reloads nothing; another one reloads the sieves.
+TEST_P(CombinedGradingForm, SameGradePickedAgainChangesNothing)
 {
     auto* f = open();
     makeRecord(f);

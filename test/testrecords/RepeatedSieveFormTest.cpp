@@ -192,7 +192,7 @@ TEST_P(RepeatedSieveForm, TypingAMassRecomputesTheCurrentTrial)
         EXPECT_FALSE(f->c_gr->cellEditable(Grid_ColByName(c(), col), 2)) << col;
 }
 
-// A sieve the specification does not use takes no mass in any trial, and Enter passes over it; from the pan Enter
+// A sieve the grade does not use takes no mass in any trial, and Enter passes over it; from the pan Enter
 // goes back to the first sieve.
 TEST_P(RepeatedSieveForm, UnusedSieveTakesNoMass)
 {
@@ -218,7 +218,7 @@ TEST_P(RepeatedSieveForm, UnusedSieveTakesNoMass)
     }
 }
 
-// The paste: nothing marked, the current row, another specification, and a valid source whose reference is saved,
+// The paste: nothing marked, the current row, another grade, and a valid source whose reference is saved,
 // shown and printed until a mass is typed.
 TEST_P(RepeatedSieveForm, PasteCases)
 {
@@ -236,7 +236,7 @@ TEST_P(RepeatedSieveForm, PasteCases)
     EXPECT_TRUE(MessageBox::shownTexts().isEmpty());
     EXPECT_FALSE(f->isModified());
 
-    // A new record has no specification yet: the demo's masses are refused.
+    // A new record has no grade yet: the demo's masses are refused.
     f->MenuItem1Click();
     f->Btn_AddClick();
     const QString fresh = f->openCode();
@@ -287,7 +287,7 @@ TEST_P(RepeatedSieveForm, PasteCases)
     EXPECT_TRUE(stored("QM_QCA_0059", fresh).text(0, "COPY_IN_CD").isEmpty());
 }
 
-// A record made through the form: without a specification it saves one empty sieve row; with one, its masses, the
+// A record made through the form: without a grade it saves one empty sieve row; with one, its masses, the
 // pan at its position and each trial's modulus, and it reopens as saved.
 TEST_P(RepeatedSieveForm, SaveReloadRoundTrip)
 {

@@ -48,7 +48,7 @@ QList<ItemTreeNode> ItemTree_Read(qcdb::QcDatabase& db, const QString& buMunCode
 // empty when none.
 QString ItemTree_RootNameById(const QList<ItemTreeNode>& nodes, const QString& itemCode);
 
-// A specification chosen in a material tree: the leaf, the kind above it and the root of its branch (the product
+// A grade (규격) chosen in a material tree: the leaf, the kind above it and the root of its branch (the product
 // name; in a tree of two levels the kind is that root).
 struct MaterialPick
 {
@@ -59,7 +59,7 @@ struct MaterialPick
     QString rootName;
 };
 
-// The shown name of a specification: its item name, and its group's after " / " when the two differ.
+// The shown name of a grade: its item name, and its group's after " / " when the two differ.
 QString materialGradeText(const QString& itemNm, const QString& itemgNm);
 
 // Registers QMITEM_TLIST03_SP and QMITEM_TLIST04_SP: the material kinds of a department, site and product with their

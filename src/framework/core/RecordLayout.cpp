@@ -79,6 +79,26 @@ FieldColour cellColour(const GridLayout& layout, const QcGridModel& g, int col, 
     return c;
 }
 
+FieldLayout headerField(const QString& name, int col, int row, const QString& label, FieldStore store)
+{
+    FieldLayout f;
+    f.name = name;
+    f.col = col;
+    f.row = row;
+    f.label = label;
+    f.store = store;
+    return f;
+}
+
+FieldLayout columnField(const QString& name, FieldStore store, int align)
+{
+    FieldLayout f;
+    f.name = name;
+    f.store = store;
+    f.align = align;
+    return f;
+}
+
 QList<FieldLayout> fieldsFromTags(const QStringList& tags)
 {
     QList<FieldLayout> out;

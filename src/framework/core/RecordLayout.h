@@ -137,6 +137,12 @@ FieldColour colourOf(const FieldLayout& field);
 // grid's colour of other cells where no field names it.
 FieldColour cellColour(const GridLayout& layout, const QcGridModel& grid, int col, int row);
 
+// A header field at its place with the label left of it, and a column field of a grid of rows (by default shown
+// only: its cells go into the header or a document), for building layouts.
+FieldLayout headerField(const QString& name, int col, int row, const QString& label = QString(),
+                        FieldStore store = FieldStore::Saved);
+FieldLayout columnField(const QString& name, FieldStore store = FieldStore::Shown, int align = 0);
+
 // The fields of the older header grammar, "[col,row]=NAME" each (saved, typed).
 QList<FieldLayout> fieldsFromTags(const QStringList& tags);
 // The tags of a header's fields, in field order.

@@ -12,7 +12,7 @@ class QPainter;
 class QPicture;
 
 // The two charts of the combined grading, drawn as vector pictures: the blend-ratio decision diagram (each sieve at
-// the middle of its specification band on a linear scale, the diagonal, the aggregates' passing lines and the
+// the middle of its grading band on a linear scale, the diagonal, the aggregates' passing lines and the
 // boundaries from which the calculated ratios are read) and the combined grading curve of a ratio set against the
 // band. Not the shared grading curve: the scale is linear and the sieves stand where their band's middle lies.
 

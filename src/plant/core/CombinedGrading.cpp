@@ -604,7 +604,7 @@ void copyToCorrection(QcGridModel& a, const QcGridModel& d, QcGridModel& subA, Q
     }
 }
 
-void pickSpecification(QcGridModel& a, const MaterialPick& pick, bool same)
+void pickGrade(QcGridModel& a, const MaterialPick& pick, bool same)
 {
     const QString grade = materialGradeText(pick.leaf.ITEM_NM, pick.leaf.ITEMG_NM);
     if (same) {
@@ -612,7 +612,7 @@ void pickSpecification(QcGridModel& a, const MaterialPick& pick, bool same)
         Grid_SetNamed(a, u"ITEM_NM"_s, pick.leaf.ITEM_NM);
         return;
     }
-    // The product name is the root above the specification, as a loaded record shows it (in a tree of two levels the
+    // The product name is the root above the grade, as a loaded record shows it (in a tree of two levels the
     // kind is that root).
     Grid_SetNamed(a, u"품명"_s, pick.rootName);
     Grid_SetNamed(a, u"종류"_s, pick.kindName);

@@ -30,7 +30,7 @@ void CGrid_Setup(QcGridModel& c_gr);
 void CGrid_ClearRows(QcGridModel& c_gr);
 
 // Fills c_gr from the rows of QM_QCC_0016_SIEVE_LST01_SP (one per sieve, the pan last with ORDNO "9000"): the
-// specification columns, the four masses, a sieve with UYN "N" read-only in SIEVE_AMT1..4 (and SIEVE_AMT); then the
+// grading-band columns, the four masses, a sieve with UYN "N" read-only in SIEVE_AMT1..4 (and SIEVE_AMT); then the
 // 조립률 row; SIEVE_AMT takes the masses of the current aggregate (1..4; none when out of range).
 void CGrid_LoadRows(QcGridModel& c_gr, const qcdb::RowSet& rows, int current);
 
@@ -42,7 +42,7 @@ int CGrid_PanRow(const QcGridModel& c_gr);
 
 // The sieve rows of a save, in the order the record keeps them: SIEVE gets the columns ORDNO, SIEVE_CD,
 // SIEVE_AMT1..4, R_MAX, R_MIN; the sieves above the pan take ORDNO 0, 1, ...; the pan takes the number of sieve rows
-// + 2 with SIEVE_CD "9000"; the 조립률 row is never saved. No rows at all when the record has no specification
+// + 2 with SIEVE_CD "9000"; the 조립률 row is never saved. No rows at all when the record has no grade
 // (itemCd blank) or the grid holds no pan row.
 void SieveSave_Fill(const QcGridModel& c_gr, const QString& itemCd, QcGridModel& SIEVE);
 
@@ -99,10 +99,10 @@ void collectHeader(QcGridModel& a_gr, const QcGridModel& d_gr, const QcGridModel
 // The correction tab opened: the header's shown cells into its copy, the ratios grid emptied and refilled with the
 // names, remarks and final ratios.
 void copyToCorrection(QcGridModel& a_gr, const QcGridModel& d_gr, QcGridModel& Sub_a_gr, QcGridModel& Sub_d_gr);
-// A specification picked in the material tree: the same one the record has only renames it; another one becomes the
-// record's product, kind and specification.
-void pickSpecification(QcGridModel& a_gr, const MaterialPick& pick, bool same);
-// The record's sieve rows for an aggregate specification (QM_QCC_0016_SIEVE_LST01_SP); database errors are thrown.
+// A grade (규격) picked in the material tree: the same one the record has only renames it; another one becomes the
+// record's product, kind and grade.
+void pickGrade(QcGridModel& a_gr, const MaterialPick& pick, bool same);
+// The record's sieve rows for an aggregate grade (QM_QCC_0016_SIEVE_LST01_SP); database errors are thrown.
 qcdb::RowSet readSieves(qcdb::QcDatabase& db, const QString& buMunCode, const QString& subsiteCd, const QString& inCd,
                         const QString& itemCd);
 

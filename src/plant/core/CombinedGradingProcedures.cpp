@@ -50,7 +50,7 @@ int headerProc(ProcContext& ctx)
     return 0;
 }
 
-// The specification's sieve set (the shared sieve-set rule) with the record's masses of the four aggregates.
+// The grade's sieve set (the shared sieve-set rule) with the record's masses of the four aggregates.
 int sieveProc(ProcContext& ctx)
 {
     const QString dept = named(ctx, u"@AS_BUMUNCODE"_s, 0);

@@ -50,7 +50,7 @@ QStringList clearableColumns()
     return cols;
 }
 
-// The specification's sieve set with the masses the record stored; a stored sieve keeps the limits it was tested
+// The grade's sieve set with the masses the record stored; a stored sieve keeps the limits it was tested
 // under. Stored rows of sieves the set no longer holds are not shown.
 int sieveRowsProc(ProcContext& ctx)
 {
@@ -102,7 +102,7 @@ QVariantList recordKey(const ProcContext& ctx, const qcdb::SaveRow& head)
 }
 
 // The header through the family's update, then the sieve rows of the document in place of the stored ones. A
-// document without sieve rows (a header-only save) keeps them; one empty row (a record without a specification)
+// document without sieve rows (a header-only save) keeps them; one empty row (a record without a grade)
 // stores one empty sieve record.
 int updateProc(const qcdb::ProcFn& headerUpdate, ProcContext& ctx)
 {

@@ -10,37 +10,27 @@
 
 namespace {
 
-FieldLayout cell(const QString& name, int col, int row, const QString& label = QString())
-{
-    FieldLayout f;
-    f.name = name;
-    f.col = col;
-    f.row = row;
-    f.label = label;
-    return f;
-}
-
 // A header of two shown pairs, a looked-up name, a read-only kind, a choice and two hidden record columns.
 GridLayout header()
 {
     GridLayout g;
     g.grid = "a_gr";
     g.table = "QM_TEST";
-    FieldLayout date = cell("INSPT_DT", 1, 0, "작업일자");
+    FieldLayout date = recordLayout::headerField("INSPT_DT", 1, 0, "작업일자");
     date.editor = FieldEditor::Date;
-    FieldLayout staff = cell("관리자", 1, 1, "관 리 자");
+    FieldLayout staff = recordLayout::headerField("관리자", 1, 1, "관 리 자");
     staff.store = FieldStore::Shown;
     staff.editor = FieldEditor::Lookup;
     staff.lookup.kind = "staff";
-    FieldLayout kind = cell("종류", 3, 0, "종   류");
+    FieldLayout kind = recordLayout::headerField("종류", 3, 0, "종   류");
     kind.store = FieldStore::Shown;
     kind.readOnly = true;
-    FieldLayout work = cell("WORK_DIV", 3, 1, "작업구분");
+    FieldLayout work = recordLayout::headerField("WORK_DIV", 3, 1, "작업구분");
     work.editor = FieldEditor::Choice;
     work.items = QStringList{"", "배합설계"};
-    FieldLayout site = cell("SUBSITE_CD", 4, 0);
+    FieldLayout site = recordLayout::headerField("SUBSITE_CD", 4, 0);
     site.hidden = true;
-    FieldLayout code = cell("IN_CD", 4, 1);
+    FieldLayout code = recordLayout::headerField("IN_CD", 4, 1);
     code.hidden = true;
     g.fields = {date, staff, kind, work, site, code};
     g.colWidths = {90, 120, 90, 120, 0};

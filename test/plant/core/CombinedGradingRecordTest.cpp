@@ -212,7 +212,7 @@ TEST_P(BlendDb, SaveReloadRoundTrip)
                   .text(0, "ORDNO"),
               "9");
 
-    // A later save without a specification and without the remark keeps no sieve rows and no remark.
+    // A later save without a grade and without the remark keeps no sieve rows and no remark.
     h.removeIf([](const auto& f) { return f.first == "REMARK2" || f.first == "ITEM_CD"; });
     SieveSave_Fill(c, "", save);
     ASSERT_EQ(update(saveDocument(h, save)), 0);

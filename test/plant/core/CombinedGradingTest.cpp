@@ -263,7 +263,7 @@ TEST(FinalRatios, SumLeaveAndLoadTexts)
 }
 
 // A save keeps the sieves in the grid's order from 0, the pan at the number of sieves + 2; never the 조립률 row; no
-// rows at all without a specification.
+// rows at all without a grade.
 TEST(SieveSave, CatalogueOrderPanAfterAGapNoModulusRow)
 {
     QList<SieveRow> rows;

@@ -158,7 +158,7 @@ TEST_P(SieveTrialDb, SaveReloadRoundTrip)
 {
     const QString code = insert();
     ASSERT_EQ(code.size(), 21);
-    // A record without stored rows still gets its specification's sieves, in order, the pan last.
+    // A record without stored rows still gets its grade's sieves, in order, the pan last.
     const qcdb::RowSet fresh = sieves(code, kSand);
     ASSERT_EQ(fresh.size(), 8);
     EXPECT_EQ(fresh.text(0, "SIEVE_CD"), "0120");
@@ -220,7 +220,7 @@ TEST_P(SieveTrialDb, SaveReloadRoundTrip)
     EXPECT_TRUE(storedSieves(code).isEmpty());
 }
 
-TEST_P(SieveTrialDb, RecordWithoutSpecificationSavesOneEmptySieveRecord)
+TEST_P(SieveTrialDb, RecordWithoutGradeSavesOneEmptySieveRecord)
 {
     const QString code = insert();
     QcGridModel c_gr;

@@ -256,7 +256,7 @@ TEST(SieveTrials, EditingRulesAndSaveRows)
     EXPECT_EQ(Grid_GetCellByCol(sieve, "SIEVE_AMT6", 0), "");
     EXPECT_EQ(Grid_GetCellByCol(sieve, "R_MAX", 0), "100");
 
-    // Without a specification: one empty row.
+    // Without a grade: one empty row.
     QcGridModel empty;
     SieveTrials_GridInit(empty, 5);
     SieveTrials_SaveRows(empty, 5, false, sieve);
