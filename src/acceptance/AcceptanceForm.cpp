@@ -745,7 +745,7 @@ bool AcceptanceForm::recordCanSave()
     return false;
 }
 
-int AcceptanceForm::recordWrite()
+SaveResult AcceptanceForm::recordWrite()
 {
     if (!m_def.hasSieves()) {
         // Header and item rows in one document, each grid read by the columns of the table its hint names.
@@ -756,18 +756,15 @@ int AcceptanceForm::recordWrite()
         save.ModuleCd = MyModuleCd;
         save.XmlFileName = m_def.table;
         save.TableName = m_def.table;
-        const int rv = save.SaveCalc();
-        if (rv != 0 && rv != -1)
-            MessageBox::info(this, ErrorCode_Message(rv));
-        return rv;
+        save.SaveCalc();
+        return save.result();
     }
     QString message;
     const QString status = AcceptanceRecord_Save(db(), m_def, acceptanceKey(), *a_gr->model(), *c_gr->model(),
                                                  *d_gr->model(), Memo1->toPlainText(), XmlPath, &message);
     if (status == u"성공")
-        return 0;
-    MessageBox::info(this, message.isEmpty() ? status : message);
-    return -1;
+        return SaveResult::saved();
+    return SaveResult::notRun(message.isEmpty() ? status : message);
 }
 
 bool AcceptanceForm::recordInsert(const QString& previousCode, QString* code)

@@ -82,7 +82,7 @@ protected:
     QStringList pastedFields() const override { return {}; }
     void newRecordShown() override;
     QStringList recordState(int page) const override;
-    int recordWrite() override;
+    SaveResult recordWrite() override;
     bool recordInsert(const QString& previousCode, QString* code) override;
     bool recordPaste(const QString& sourceCode, const qcdb::RowSet& source) override;
     QString copySourceText(const QString& sourceCode) override;

@@ -553,7 +553,7 @@ void RecordForm::Record_Save(QString& status)
         status = kOk;
         return;
     }
-    if (recordWrite() != 0) {
+    if (!saveShown(recordWrite())) {
         status = QStringLiteral("에러");
         return;
     }
@@ -580,7 +580,7 @@ QStringList RecordForm::listFields() const
     return out;
 }
 
-int RecordForm::runSave(const QStringList& grids, bool insert)
+SaveResult RecordForm::runSave(const QStringList& grids, bool insert)
 {
     TTarvoSavexml save;
     save.GridList = grids;
@@ -589,11 +589,19 @@ int RecordForm::runSave(const QStringList& grids, bool insert)
     save.ModuleCd = MyModuleCd;
     save.XmlFileName = m_recordDef.table;
     save.TableName = m_recordDef.table;
-    const int rv = insert ? save.SaveInsert() : save.SaveUpdate();
-    // -1: the provider's text has been shown already; one box is enough.
-    if (rv != 0 && rv != -1)
-        MessageBox::info(this, ErrorCode_Message(rv));
-    return rv;
+    if (insert)
+        save.SaveInsert();
+    else
+        save.SaveUpdate();
+    return save.result();
+}
+
+bool RecordForm::saveShown(const SaveResult& result)
+{
+    if (result.ok())
+        return true;
+    MessageBox::info(this, saveResult::text(result));
+    return false;
 }
 
 int RecordForm::askSaveChanges(const QString& text)
@@ -644,7 +652,7 @@ void RecordForm::readingTyped()
 // ---------------------------------------------------------------------------------------------------------------
 // Hooks with a default for a record of one row
 
-int RecordForm::recordWrite()
+SaveResult RecordForm::recordWrite()
 {
     return runSave(savedGridNames(), false);
 }
@@ -671,7 +679,7 @@ bool RecordForm::recordInsert(const QString& previousCode, QString* code)
         xml->setCellText(c, 0, fields[c].second);
         xml->setCellTag(c, 0, 100);
     }
-    if (runSave({QStringLiteral("XML_GR")}, true) != 0)
+    if (!saveShown(runSave({QStringLiteral("XML_GR")}, true)))
         return false;
     QcGridModel& sp = *SP_GR->model();
     for (int r = 0; r < sp.rowCount(); ++r) {

@@ -690,7 +690,7 @@ QStringList TFQCC_0016_01::recordState(int page) const
     return out;
 }
 
-int TFQCC_0016_01::recordWrite()
+SaveResult TFQCC_0016_01::recordWrite()
 {
     // The sieve rows go as a hidden grid beside the header: one document, one procedure.
     auto* sieve = new QcGridModel(this);
@@ -705,10 +705,8 @@ int TFQCC_0016_01::recordWrite()
     save.ModuleCd = MyModuleCd;
     save.XmlFileName = u"QM_QCC_0016"_s;
     save.TableName = u"QM_QCC_0016"_s;
-    const int rv = save.SaveCalc();
-    if (rv != 0 && rv != -1)
-        MessageBox::info(this, ErrorCode_Message(rv));
-    return rv;
+    save.SaveCalc();
+    return save.result();
 }
 
 void TFQCC_0016_01::newRecordShown()
