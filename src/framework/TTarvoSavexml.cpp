@@ -248,7 +248,7 @@ int TTarvoSavexml::run(Op op)
     TFmProgram* form = owningForm(ProgCd, ModuleCd);
     if (!form)
         return notRun(QStringLiteral("저장할 화면이 없습니다: %1").arg(ProgCd));
-    // A grid the form does not have would leave its part of the record out: nothing is written.
+    // A grid the form does not have would leave its cells out of the record: nothing is written.
     QList<QcGridModel*> grids;
     for (const QString& name : GridList) {
         QcGridModel* g = gridOf(form, name);
