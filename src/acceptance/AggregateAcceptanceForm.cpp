@@ -276,15 +276,14 @@ bool AggregateAcceptanceForm::recordCanSave()
     return false;
 }
 
-int AggregateAcceptanceForm::recordWrite()
+SaveResult AggregateAcceptanceForm::recordWrite()
 {
     QString message;
     const QString status = AcceptanceRecord_Save(db(), m_def, acceptanceKey(), *a_gr->model(), *c_gr->model(),
                                                  *d_gr->model(), Memo1->toPlainText(), XmlPath, &message);
     if (status == u"성공")
-        return 0;
-    MessageBox::info(this, message.isEmpty() ? status : message);
-    return -1;
+        return SaveResult::saved();
+    return SaveResult::notRun(message.isEmpty() ? status : message);
 }
 
 bool AggregateAcceptanceForm::recordInsert(const QString& previousCode, QString* code)

@@ -49,7 +49,7 @@ protected:
     bool recordCanSave() override;
     void editEnable(bool on) override;
     QStringList recordState(int page) const override;
-    int recordWrite() override;
+    SaveResult recordWrite() override;
     bool recordInsert(const QString& previousCode, QString* code) override;
     bool recordPaste(const QString& sourceCode, const qcdb::RowSet& source) override;
     bool isReadingCell(const QcGridModel& grid, int col, int row) const override;

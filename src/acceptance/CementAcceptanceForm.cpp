@@ -239,7 +239,7 @@ bool CementAcceptanceForm::recordCanSave()
     return cementCalc(0);
 }
 
-int CementAcceptanceForm::recordWrite()
+SaveResult CementAcceptanceForm::recordWrite()
 {
     // Header and item rows in one document, each grid read by the columns of the table its hint names.
     TTarvoSavexml save;
@@ -249,10 +249,8 @@ int CementAcceptanceForm::recordWrite()
     save.ModuleCd = MyModuleCd;
     save.XmlFileName = m_def.table;
     save.TableName = m_def.table;
-    const int rv = save.SaveCalc();
-    if (rv != 0 && rv != -1)
-        MessageBox::info(this, ErrorCode_Message(rv));
-    return rv;
+    save.SaveCalc();
+    return save.result();
 }
 
 // ---------------------------------------------------------------------------------------------------------------

@@ -22,7 +22,7 @@ protected:
     QList<QPair<QString, QString>> newRecordFields() override;
     bool recordCanSave() override;
     QStringList recordState(int page) const override;
-    int recordWrite() override;
+    SaveResult recordWrite() override;
     void reportPrepare(Report& report) override;
     void reportFill(Report& report) override;
 

@@ -797,11 +797,6 @@ void FieldMixDayPage::IssueList_Load(const QString& day, bool keepPrintMarks)
     showRowMemo();
 }
 
-QString FieldMixDayPage::dialogError(int result) const
-{
-    return ErrorCode_Message(result);
-}
-
 QString FieldMixDayPage::Issue_Save()
 {
     if (!m_form || !m_db)
@@ -843,10 +838,8 @@ QString FieldMixDayPage::Issue_Save()
     save.ModuleCd = m_form->MyModuleCd;
     save.XmlFileName = QStringLiteral("QM_QCC_0008");
     save.TableName = QStringLiteral("QM_QCC_0008");
-    const int result = save.SaveCalc();
-    if (result != 0) {
-        if (result != -1)
-            MessageBox::show(this, dialogError(result), QStringLiteral("알림"));
+    if (save.SaveCalc() != 0) {
+        MessageBox::show(this, saveResult::text(save.result()), QStringLiteral("알림"));
         return kError;
     }
     b.clearChangedMarks();
@@ -967,8 +960,7 @@ QString FieldMixDayPage::Issue_Delete()
             }
             MessageBox::show(this, QStringLiteral("삭제되었습니다!"), QStringLiteral("삭제"));
         } else {
-            if (result != -1)
-                MessageBox::show(this, dialogError(result), QStringLiteral("알림"));
+            MessageBox::show(this, saveResult::text(del.result()), QStringLiteral("알림"));
             status = kError;
         }
     }

@@ -145,7 +145,6 @@ private:
     void pickIssueDate();
     void layoutPage();
     void connectGrids();
-    QString dialogError(int result) const;
 
     TFmProgram* m_form = nullptr;
     qcdb::QcDatabase* m_db = nullptr;

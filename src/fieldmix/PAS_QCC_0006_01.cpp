@@ -308,9 +308,8 @@ std::unique_ptr<QcGridModel> documentGrid(QObject* form, const QString& name, co
 
 enum class SaveOp { Calc, Insert, Delete };
 
-// Runs one procedure of the form's definition grid with the documents of the grids; a failure other than the
-// provider's (shown already) is named. The procedure's return value, 0 when it succeeded.
-int runDocument(TFmProgram* form, const QStringList& grids, const QString& table, SaveOp op)
+// Runs one procedure of the form's definition grid with the documents of the grids; shows nothing.
+SaveResult runDocument(TFmProgram* form, const QStringList& grids, const QString& table, SaveOp op)
 {
     TTarvoSavexml save;
     save.GridList = grids;
@@ -319,10 +318,21 @@ int runDocument(TFmProgram* form, const QStringList& grids, const QString& table
     save.ModuleCd = form->MyModuleCd;
     save.XmlFileName = table;
     save.TableName = table;
-    const int rv = op == SaveOp::Calc ? save.SaveCalc() : op == SaveOp::Insert ? save.SaveInsert2() : save.SaveDelete();
-    if (rv != 0 && rv != -1)
-        MessageBox::info(form, ErrorCode_Message(rv));
-    return rv;
+    if (op == SaveOp::Calc)
+        save.SaveCalc();
+    else if (op == SaveOp::Insert)
+        save.SaveInsert2();
+    else
+        save.SaveDelete();
+    return save.result();
+}
+
+// A new set of mixes or a removal of some is not the record's save: its failure is said here, once.
+bool doneOrSaid(QWidget* form, const SaveResult& r)
+{
+    if (!r.ok())
+        MessageBox::info(form, saveResult::text(r));
+    return r.ok();
 }
 
 // The detail columns of a mix: labels, specified and field quantity of the 27 slots.
@@ -1456,7 +1466,7 @@ QStringList TFQCC_0006_01::listFields() const
     return {QStringLiteral("INSPT_DT"), QStringLiteral("LOTNO"), QStringLiteral("BP_DIV")};
 }
 
-int TFQCC_0006_01::recordWrite()
+SaveResult TFQCC_0006_01::recordWrite()
 {
     QcGridModel& c = m(c_gr);
     const QStringList cols = QStringList{"SERKE_CD", "SERKE_NO", "BEAHAPBI", "SUB_IN_CD", "OPTION_CD", "ORD_NO"} +
@@ -1516,8 +1526,8 @@ bool TFQCC_0006_01::recordInsert(const QString& previousCode, QString* code)
                  Grid_GetCellByCol(*mixes, "SERKE_NO", k));
         Grid_SetCellByCol(*mixes, "ORD_NO", k, QString::number(k));
     }
-    if (runDocument(this, {QStringLiteral("XML_GR"), QStringLiteral("XML_GR2")}, QStringLiteral("QM_QCC_0006"),
-                    SaveOp::Insert) != 0)
+    if (!doneOrSaid(this, runDocument(this, {QStringLiteral("XML_GR"), QStringLiteral("XML_GR2")},
+                                      QStringLiteral("QM_QCC_0006"), SaveOp::Insert)))
         return false;
     QcGridModel& sp = *SP_GR->model();
     for (int r = 0; r < sp.rowCount(); ++r) {
@@ -1639,7 +1649,8 @@ void TFQCC_0006_01::DeleteCheckedMixes(QString& status)
         MessageBox::info(this, QStringLiteral("삭제할 자료가 없습니다!"), QStringLiteral("삭제"));
         return;
     }
-    if (runDocument(this, {QStringLiteral("DEL_GR1")}, QStringLiteral("QM_QCC_0006_DETAIL"), SaveOp::Delete) != 0) {
+    if (!doneOrSaid(this, runDocument(this, {QStringLiteral("DEL_GR1")}, QStringLiteral("QM_QCC_0006_DETAIL"),
+                                      SaveOp::Delete))) {
         status = QStringLiteral("에러");
         return;
     }

@@ -100,7 +100,7 @@ protected:
     void setRecordValue(const QString& field, const QString& value) override;
     bool recordCanSave() override;
     QStringList recordState(int page) const override;
-    int recordWrite() override;
+    SaveResult recordWrite() override;
     bool recordInsert(const QString& previousCode, QString* code) override;
     void editEnable(bool on) override;
     QStringList pastedFields() const override { return {}; }

@@ -705,10 +705,10 @@ void TFQCC_0007_01::newRecordShown()
     m(a_gr).setCurrentCell(Grid_ColByName(m(a_gr), QStringLiteral("OPTION_CD")), 1);
 }
 
-int TFQCC_0007_01::recordWrite()
+SaveResult TFQCC_0007_01::recordWrite()
 {
-    const int rv = RecordForm::recordWrite();
-    if (rv != 0)
+    const SaveResult rv = RecordForm::recordWrite();
+    if (!rv.ok())
         return rv;
     QcGridModel& b = *b_gr->model();
     const QString code = recordValue(QStringLiteral("IN_CD"));

@@ -63,7 +63,7 @@ protected:
     bool recordCanDelete(const QString& code) override;
     bool recordInsert(const QString& previousCode, QString* code) override;
     QList<QPair<QString, QString>> newRecordFields() override;
-    int recordWrite() override;
+    SaveResult recordWrite() override;
     void newRecordShown() override;
     void editEnable(bool on) override;
     QStringList pastedFields() const override { return {}; }

@@ -564,7 +564,7 @@ void RecordForm::Record_Save(QString& status)
         status = kOk;
         return;
     }
-    if (recordWrite() != 0) {
+    if (!saveShown(recordWrite())) {
         status = QStringLiteral("에러");
         return;
     }
@@ -593,7 +593,7 @@ QStringList RecordForm::listFields() const
     return out;
 }
 
-int RecordForm::runSave(const QStringList& grids, bool insert, bool calc)
+SaveResult RecordForm::runSave(const QStringList& grids, bool insert, bool calc)
 {
     TTarvoSavexml save;
     save.GridList = grids;
@@ -602,11 +602,21 @@ int RecordForm::runSave(const QStringList& grids, bool insert, bool calc)
     save.ModuleCd = MyModuleCd;
     save.XmlFileName = m_recordDef.table;
     save.TableName = m_recordDef.table;
-    const int rv = insert ? save.SaveInsert() : calc ? save.SaveCalc() : save.SaveUpdate();
-    // -1: the provider's text has been shown already; one box is enough.
-    if (rv != 0 && rv != -1)
-        MessageBox::info(this, ErrorCode_Message(rv));
-    return rv;
+    if (insert)
+        save.SaveInsert();
+    else if (calc)
+        save.SaveCalc();
+    else
+        save.SaveUpdate();
+    return save.result();
+}
+
+bool RecordForm::saveShown(const SaveResult& result)
+{
+    if (result.ok())
+        return true;
+    MessageBox::info(this, saveResult::text(result));
+    return false;
 }
 
 int RecordForm::askSaveChanges(const QString& text)
@@ -752,7 +762,7 @@ void RecordForm::setRecordValue(const QString& field, const QString& value)
 // ---------------------------------------------------------------------------------------------------------------
 // Hooks with a default for a record of one row
 
-int RecordForm::recordWrite()
+SaveResult RecordForm::recordWrite()
 {
     if (!m_layout || m_layout->documents.isEmpty())
         return runSave(savedGridNames(), false);
@@ -792,7 +802,7 @@ bool RecordForm::recordInsert(const QString& previousCode, QString* code)
         xml->setCellText(c, 0, fields[c].second);
         xml->setCellTag(c, 0, 100);
     }
-    if (runSave({QStringLiteral("XML_GR")}, true) != 0)
+    if (!saveShown(runSave({QStringLiteral("XML_GR")}, true)))
         return false;
     QcGridModel& sp = *SP_GR->model();
     for (int r = 0; r < sp.rowCount(); ++r) {

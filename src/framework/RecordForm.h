@@ -3,6 +3,7 @@
 #include "framework/TFmProgram.h"
 #include "framework/core/RecordFormDef.h"
 #include "framework/core/RecordLayout.h"
+#include "framework/core/SaveResult.h"
 
 #include <QHash>
 #include <QString>
@@ -181,9 +182,9 @@ protected:
     // What a page of the open record would save, compared with what was loaded to tell whether it holds unsaved
     // edits: by default the saved cells of savedPageGridNames(page).
     virtual QStringList recordState(int page) const;
-    // Writes the open record: the procedure's return value, 0 when saved; a failure has been shown already. By
+    // Writes the open record and tells what that came to; it shows nothing (the base shows a failure once). By
     // default the table's update procedure with the saved cells of savedGridNames().
-    virtual int recordWrite();
+    virtual SaveResult recordWrite();
     // Creates a record after previousCode (empty when the list is empty) and sets *code (left empty when the
     // procedure issued none: the base takes the next document number). False when it failed, after saying why.
     virtual bool recordInsert(const QString& previousCode, QString* code);
@@ -268,9 +269,11 @@ private:
     void buildUi();
     void RecordList_Setup();
     void setListCount(int n);
-    // Runs the table's update (or insert) procedure with the saved cells of the grids; a failure is shown once.
-    // The procedure's return value, -1 when it could not run.
-    int runSave(const QStringList& grids, bool insert, bool calc = false);
+    // Runs the table's update (or insert, or calculated update) procedure with the saved cells of the grids; shows
+    // nothing.
+    SaveResult runSave(const QStringList& grids, bool insert, bool calc = false);
+    // The one display of a failed save: its text in one box. False when the save failed.
+    bool saveShown(const SaveResult& result);
     QStringList snapshot(int page) const;
     void takeSnapshot();
     void showCopySource();

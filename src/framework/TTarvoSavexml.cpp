@@ -1,6 +1,5 @@
 #include "framework/TTarvoSavexml.h"
 
-#include "framework/MessageBox.h"
 #include "framework/TFmProgram.h"
 #include "framework/core/DigitRules.h"
 #include "framework/core/GridAccess.h"
@@ -213,12 +212,6 @@ void readParamWords(const QString& param, qcdb::ParamType& type, qcdb::ParamDir&
         dir = qcdb::ParamDir::Output;
 }
 
-int fail(const QString& text)
-{
-    MessageBox::info(nullptr, text, QString());
-    return -1;
-}
-
 } // namespace
 
 int TTarvoSavexml::SaveUpdate()
@@ -242,25 +235,33 @@ int TTarvoSavexml::SaveDelete()
     return run(Op::Delete);
 }
 
+int TTarvoSavexml::notRun(const QString& why)
+{
+    m_result = SaveResult::notRun(why);
+    return -1;
+}
+
 int TTarvoSavexml::run(Op op)
 {
     m_document.clear();
+    m_result = SaveResult::notRun(QString());
     TFmProgram* form = owningForm(ProgCd, ModuleCd);
     if (!form)
-        return -1;
+        return notRun(QStringLiteral("저장할 화면이 없습니다: %1").arg(ProgCd));
+    // A grid the form does not have would leave its cells out of the record: nothing is written.
     QList<QcGridModel*> grids;
     for (const QString& name : GridList) {
         QcGridModel* g = gridOf(form, name);
         if (!g)
-            return -1;
+            return notRun(QStringLiteral("저장할 그리드가 없습니다: %1").arg(name));
         grids << g;
     }
     QcGridModel* sp = gridOf(form, SpGridName);
     if (!sp)
-        return -1;
+        return notRun(QStringLiteral("저장할 그리드가 없습니다: %1").arg(SpGridName));
     TERPSetData* dm = TERPSetData::instance();
     if (!dm || !dm->ADOConnection1)
-        return fail(QStringLiteral("데이타베이스에 접속되어 있지 않습니다."));
+        return notRun(QStringLiteral("데이타베이스에 접속되어 있지 않습니다."));
     qcdb::QcDatabase& db = *dm->ADOConnection1;
 
     CollectGrid collect;
@@ -292,7 +293,7 @@ int TTarvoSavexml::run(Op op)
     QDir().mkpath(XmlPath);
     QString error;
     if (!SaveXml_WriteFile(XmlPath + XmlFileName + ".xml", m_document, &error))
-        return fail(error);
+        return notRun(error);
 
     const QString opWord = op == Op::Update || op == Op::Calc ? "UPDATE" : op == Op::Delete ? "DELETE" : "INSERT";
     const bool insert = op == Op::Insert || op == Op::Insert2;
@@ -302,7 +303,7 @@ int TTarvoSavexml::run(Op op)
     const int cSize = Grid_ColByName(*sp, "SIZE");
     const int cValue = Grid_ColByName(*sp, "VALUE");
     if (cWork < 0 || cName < 0 || cParam < 0 || cValue < 0)
-        return fail(QStringLiteral("저장 정의가 올바르지 않습니다."));
+        return notRun(QStringLiteral("저장 정의가 올바르지 않습니다."));
 
     qcdb::ProcCall call(db, QString());
     qcdb::ParamType type = qcdb::ParamType::Unknown;
@@ -348,6 +349,8 @@ int TTarvoSavexml::run(Op op)
         }
     }
     if (!ran)
-        return fail(call.error());
-    return returnRow ? call.value("Return_Value").toInt() : 0;
+        return notRun(call.error());
+    const int rv = returnRow ? call.value("Return_Value").toInt() : 0;
+    m_result = rv == 0 ? SaveResult::saved() : SaveResult::refused(rv, call.text(QStringLiteral("@RS_MSG")));
+    return rv;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "framework/core/SaveResult.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -12,8 +14,9 @@ class TFmProgram;
 // with it on ADOConnection1.
 //
 // Every operation returns 0 when the call succeeded and the definition grid has no return-value row, otherwise the
-// procedure's "Return_Value"; -1 when the owning form or a grid is missing (nothing is written) or the call failed
-// (the provider's text has been shown).
+// procedure's "Return_Value"; -1 when the owning form or a grid is missing (nothing is written) or the call failed.
+// It shows nothing: result() tells what the last operation came to, with the text a user reads in
+// saveResult::text(), and the caller decides who shows it.
 class TTarvoSavexml
 {
 public:
@@ -32,10 +35,15 @@ public:
 
     // The document of the last operation (for the caller's diagnostics and tests).
     const QByteArray& document() const { return m_document; }
+    // What the last operation came to.
+    const SaveResult& result() const { return m_result; }
 
 private:
     enum class Op { Update, Insert, Insert2, Calc, Delete };
     int run(Op op);
 
+    int notRun(const QString& why);
+
     QByteArray m_document;
+    SaveResult m_result;
 };

@@ -20,6 +20,7 @@
 #include "plant/core/AggregateMoisture.h"
 #include "plant/core/AggregatePrintGrids.h"
 #include "plant/core/AggregateTestDocs.h"
+#include "plant/core/AggregateTestSave.h"
 #include "qcdb/core/ProcCall.h"
 #include "qcdb/core/QcDatabase.h"
 #include "report/core/Report.h"
@@ -867,22 +868,10 @@ void TFQCC_0005_01::Agg_DeleteChecked(QString& status)
         MessageBox::info(this, u"삭제할 자료가 없습니다!"_s, u"삭제"_s);
         return;
     }
-    const QByteArray doc = AggregateTest_DeleteRowsDocument(MyBuMunCode, MySubsiteCd, MyProductCd, openCode(), subs);
-    QString error;
-    SaveXml_WriteFile(XmlPath + u"QM_QCC_0005_DETAIL.xml"_s, doc, &error);
-    qcdb::ProcCall call(db(), u"QM_QCC_0005_DEL02_SP"_s);
-    call.addReturnValue();
-    call.addParam(u"@MYXML"_s, qcdb::ParamType::Memo, qcdb::ParamDir::Input, int(doc.size()), doc);
-    call.addOutput(u"@RS_ERROR"_s, 4);
-    call.addOutput(u"@RS_MSG"_s, 1000);
-    if (!call.execute()) {
-        MessageBox::info(this, call.error());
-        MessageBox::info(this, ErrorCode_Message(-1));
-        status = u"에러"_s;
-        return;
-    }
-    if (call.returnValue() != 0) {
-        MessageBox::info(this, ErrorCode_Message(call.returnValue()));
+    const SaveResult deleted =
+        AggregateTest_DeleteRows(db(), MyBuMunCode, MySubsiteCd, MyProductCd, openCode(), subs, XmlPath);
+    if (!deleted.ok()) {
+        MessageBox::info(this, saveResult::text(deleted));
         status = u"에러"_s;
         return;
     }
@@ -1528,7 +1517,7 @@ QStringList TFQCC_0005_01::recordState(int) const
     return {QString::fromLatin1(doc.toBase64())};
 }
 
-int TFQCC_0005_01::recordWrite()
+SaveResult TFQCC_0005_01::recordWrite()
 {
     QList<AggregateRowCells> rows;
     QcGridModel& d = *d_gr->model();
@@ -1537,24 +1526,8 @@ int TFQCC_0005_01::recordWrite()
         setCellOf(r, u"WORK_DIV"_s, AggregateRow_WorkDiv(rowCells(r)));
         rows << rowCells(r);
     }
-    const QByteArray doc =
-        AggregateTest_UpdateDocument(db(), headerFields(*a_gr->model(), Memo1->toPlainText()), rows, m_sieveCodes);
-    QString error;
-    SaveXml_WriteFile(XmlPath + u"QM_QCC_0005.xml"_s, doc, &error);
-    qcdb::ProcCall call(db(), u"QM_QCC_0005_UDT01_SP"_s);
-    call.addReturnValue();
-    call.addParam(u"@MYXML"_s, qcdb::ParamType::Memo, qcdb::ParamDir::Input, int(doc.size()), doc);
-    call.addInput(u"@AS_PROG_CD"_s, MyProgramId, 20);
-    call.addOutput(u"@RS_ERROR"_s, 4);
-    call.addOutput(u"@RS_MSG"_s, 1000);
-    if (!call.execute()) {
-        MessageBox::info(this, call.error());
-        MessageBox::info(this, ErrorCode_Message(-1));
-        return -1;
-    }
-    if (call.returnValue() != 0)
-        MessageBox::info(this, ErrorCode_Message(call.returnValue()));
-    return call.returnValue();
+    return AggregateTest_Update(db(), MyProgramId, headerFields(*a_gr->model(), Memo1->toPlainText()), rows,
+                                m_sieveCodes, XmlPath);
 }
 
 bool TFQCC_0005_01::recordInsert(const QString& previousCode, QString* code)

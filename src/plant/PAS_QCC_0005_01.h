@@ -105,7 +105,7 @@ protected:
     QStringList pastedFields() const override { return {}; }
     void newRecordShown() override;
     QStringList recordState(int page) const override;
-    int recordWrite() override;
+    SaveResult recordWrite() override;
     bool recordInsert(const QString& previousCode, QString* code) override;
     QStringList listFields() const override;
     qcdb::RowSet recordFetch(const QString& inCd) override;

@@ -141,7 +141,7 @@ void FractionTestForm::commitEdits()
         Grid_CommitEdit(*g->model());
 }
 
-int FractionTestForm::recordWrite()
+SaveResult FractionTestForm::recordWrite()
 {
     savePrepare();
     return TestRecordForm::recordWrite();

@@ -31,7 +31,7 @@ protected:
     void recordClear() override;
     void recordShow(const qcdb::RowSet& record) override;
     void commitEdits() override;
-    int recordWrite() override;
+    SaveResult recordWrite() override;
     QString recordValue(const QString& field) const override;
     void setRecordValue(const QString& field, const QString& value) override;
     QStringList pastedFields() const override;

@@ -336,7 +336,7 @@ QStringList TFQCA_0059_01::recordState(int) const
     return out;
 }
 
-int TFQCA_0059_01::recordWrite()
+SaveResult TFQCA_0059_01::recordWrite()
 {
     QcGridModel& a = *a_gr->model();
     QcGridModel& c = *c_gr->model();
@@ -354,11 +354,8 @@ int TFQCA_0059_01::recordWrite()
     save.ModuleCd = MyModuleCd;
     save.XmlFileName = def().table;
     save.TableName = def().table;
-    const int rv = save.SaveCalc();
-    // -1: the provider's text has been shown already.
-    if (rv != 0 && rv != -1)
-        MessageBox::info(this, ErrorCode_Message(rv));
-    return rv;
+    save.SaveCalc();
+    return save.result();
 }
 
 bool TFQCA_0059_01::isReadingCell(const QcGridModel& grid, int col, int) const

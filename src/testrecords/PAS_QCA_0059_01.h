@@ -48,7 +48,7 @@ protected:
     void recordFieldsShown() override;
     void standardsShown() override;
     QStringList recordState(int page) const override;
-    int recordWrite() override;
+    SaveResult recordWrite() override;
     qcdb::RowSet recordFetch(const QString& inCd) override;
     QList<QPair<QString, QString>> newRecordFields() override { return {}; }
     bool recordPaste(const QString& sourceCode, const qcdb::RowSet& source) override;

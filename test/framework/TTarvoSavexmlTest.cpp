@@ -34,6 +34,7 @@ protected:
         qcdb::ProcRegistry::add("QM_SAV_FAIL_SP", [](qcdb::ProcContext& ctx) {
             ctx.db.exec("DELETE FROM QM_SAV_0001");
             ctx.setOutput("@RS_ERROR", "2000");
+            ctx.setOutput("@RS_MSG", QStringLiteral("같은 로트의 자료가 있습니다"));
             return 2000;
         });
         raw = qctest::installDataModule(std::move(db));
@@ -53,6 +54,7 @@ protected:
             {"UPDATE_PARAM", "Return_Value", "ftInteger,pdReturnValue"},
             {"UPDATE_PARAM", "@MYXML", "ftMemo,pdInput"},
             {"UPDATE_PARAM", "@RS_ERROR", "ftString,pdoutPut", "4"},
+            {"UPDATE_PARAM", "@RS_MSG", "ftString,pdOutput", "100"},
             {"DELETE_SP", "QM_SAV_0001_DEL_SP"},
             {"DELETE_PARAM", "Return_Value", "ftInteger,pdReturnValue"},
             {"DELETE_PARAM", "@MYXML", "ftMemo,pdInput"},
@@ -172,29 +174,42 @@ TEST_P(SaveTest, InsertUpdateDeleteThroughTheProcedures)
     EXPECT_EQ(rows(), 0);
 }
 
-TEST_P(SaveTest, FailuresWriteNothing)
+// Every failure writes nothing and shows nothing: the result names why, for the caller to show once.
+TEST_P(SaveTest, FailuresWriteNothingShowNothingAndSayWhy)
 {
     markKeys();
-    ASSERT_EQ(saver({"a_gr"}).SaveInsert(), 0);
+    TTarvoSavexml first = saver({"a_gr"});
+    ASSERT_EQ(first.SaveInsert(), 0);
+    EXPECT_TRUE(first.result().ok());
     ASSERT_EQ(rows(), 1);
     QFile::remove(XmlPath + "QM_SAV_0001.xml");
 
-    EXPECT_EQ(saver({"a_gr", "no_such_grid"}).SaveUpdate(), -1);
+    TTarvoSavexml missingGrid = saver({"a_gr", "no_such_grid"});
+    EXPECT_EQ(missingGrid.SaveUpdate(), -1);
+    EXPECT_FALSE(missingGrid.result().ran);
+    EXPECT_EQ(saveResult::text(missingGrid.result()), QStringLiteral("저장할 그리드가 없습니다: no_such_grid"));
     TTarvoSavexml other = saver({"a_gr"});
     other.ModuleCd = "XX";
     EXPECT_EQ(other.SaveUpdate(), -1);
+    EXPECT_TRUE(saveResult::text(other.result()).contains("SAV_0001_01"));
     EXPECT_FALSE(QFile::exists(XmlPath + "QM_SAV_0001.xml")); // no document either
-    EXPECT_TRUE(MessageBox::shownTexts().isEmpty());          // and no message
 
-    // A procedure that answers an error code rolls back what it did.
+    // A procedure that answers an error code rolls back what it did; its own message, when it gives one, is the text.
     sp->setCellText(1, 7, "QM_SAV_FAIL_SP");
-    EXPECT_EQ(saver({"a_gr"}).SaveUpdate(), 2000);
+    TTarvoSavexml refused = saver({"a_gr"});
+    EXPECT_EQ(refused.SaveUpdate(), 2000);
     EXPECT_EQ(rows(), 1);
+    EXPECT_TRUE(refused.result().ran);
+    EXPECT_EQ(refused.result().returnValue, 2000);
+    EXPECT_EQ(saveResult::text(refused.result()), QStringLiteral("같은 로트의 자료가 있습니다"));
 
-    // A procedure that cannot run: its text is shown, -1 returned.
+    // A procedure that cannot run: -1, with the provider's text.
     sp->setCellText(1, 7, "NO_SUCH_SP");
-    EXPECT_EQ(saver({"a_gr"}).SaveUpdate(), -1);
-    EXPECT_EQ(MessageBox::shownTexts().size(), 1);
+    TTarvoSavexml absent = saver({"a_gr"});
+    EXPECT_EQ(absent.SaveUpdate(), -1);
+    EXPECT_FALSE(absent.result().ran);
+    EXPECT_TRUE(saveResult::text(absent.result()).contains("NO_SUCH_SP"));
+    EXPECT_TRUE(MessageBox::shownTexts().isEmpty()) << MessageBox::shownTexts().join("|").toStdString();
 }
 
 TEST_P(SaveTest, ParametersCarryTypeAndDirectionAndNoMarkedCellStillCalls)

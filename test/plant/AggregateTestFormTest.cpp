@@ -11,6 +11,7 @@
 #include "plant/PAS_QCC_0005_01.h"
 #include "plant/core/AggregateTestDocs.h"
 #include "plant/core/AggregateTestProcedures.h"
+#include "qcdb/core/DbError.h"
 #include "qcdb/core/ProcCall.h"
 #include "qcdb/core/Sequence.h"
 #include "widgets/QcGrid.h"
@@ -301,6 +302,26 @@ TEST_P(AggregateTestForm, HeaderLookupsWriteTheirCells)
     EXPECT_EQ(cell(f->d_gr, "출력기호", 1), "S");
     EXPECT_EQ(cell(f->d_gr, "출력기호", 2), "G");
     EXPECT_TRUE(f->isModified());
+}
+
+// Ticked aggregate rows whose delete fails: one message with the provider's text, and every row stays, on the form
+// and in the tables.
+TEST_P(AggregateTestForm, FailedRowDeleteSaysSoOnceAndKeepsTheRows)
+{
+    auto* f = open();
+    const QString code = f->openCode();
+    const int stored = raw->scalar("SELECT COUNT(*) FROM QM_QCC_0005_DETAIL WHERE IN_CD = ?", {code}).toInt();
+    ASSERT_GE(stored, 2);
+    const int rows = m(f->d_gr).rowCount();
+    m(f->d_gr).setChecked(1, 1, true);
+    qcdb::ProcRegistry::add("QM_QCC_0005_DEL02_SP", [](qcdb::ProcContext&) -> int {
+        throw qcdb::DbError(QStringLiteral("연결이 끊어졌습니다"));
+    });
+    MessageBox::clear();
+    f->SpeedButton3Click();
+    EXPECT_EQ(MessageBox::shownTexts(), QStringList{QStringLiteral("연결이 끊어졌습니다")});
+    EXPECT_EQ(m(f->d_gr).rowCount(), rows);
+    EXPECT_EQ(raw->scalar("SELECT COUNT(*) FROM QM_QCC_0005_DETAIL WHERE IN_CD = ?", {code}).toInt(), stored);
 }
 
 QC_INSTANTIATE_DB_SUITE(AggregateTestForm);

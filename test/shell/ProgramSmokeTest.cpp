@@ -1,50 +1,19 @@
 // Every program the menu or the dispatch table offers opens a real form on every backend, so that a form left out of
 // the dispatch table, or an id left out of the program table, fails here instead of in a user's hands.
-#include "common/DataModuleTest.h"
+#include "ShellFixture.h"
 #include "framework/MessageBox.h"
 #include "framework/TFmProgram.h"
-#include "framework/core/RunState.h"
 #include "shell/ProgramForms.h"
-#include "shell/ShellMain.h"
-#include "shell/TERPMAIN.h"
-#include "shell/core/DataSourceList.h"
 #include "shell/core/ProgramTable.h"
 
-#include <QDir>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
 namespace {
 
-class ProgramSmokeTest : public qctest::DbTest
+class ProgramSmokeTest : public ShellFixture
 {
 protected:
-    bool demoSeed() const override { return true; }
-
-    void SetUp() override
-    {
-        registerProcedures();
-        qctest::DbTest::SetUp();
-        ExePath = qctest::tempDir() + "/smokehome/";
-        RunState_SetFolders();
-        qctest::installDataModule(std::move(db));
-        // The data-source list names the test database, so that the window's start-up logs in to it.
-        QString error;
-        ASSERT_TRUE(Ckg_Save(Db_Path_FileName(), {"경로", qctest::lastConnectionString(GetParam())}, &error) &&
-                    Ckg_Save(Db_Nm_FileName(), {"데이타명", "SMOKE"}, &error))
-            << error.toStdString();
-        win = std::make_unique<TERPMAIN>(QStringList{"KMR4918"});
-        win->resize(1000, 700);
-        win->show();
-        ASSERT_TRUE(MessageBox::shownTexts().isEmpty()) << MessageBox::shownTexts().join('|').toStdString();
-        ASSERT_FALSE(BuMunCode.isEmpty());
-    }
-    void TearDown() override
-    {
-        win.reset();
-        MessageBox::clear();
-    }
-
     // Opens a program and checks that a form of the id's class came up and nothing was said.
     void expectOpens(const QString& id, const std::function<void()>& open, const QString& moduleCd)
     {
@@ -57,8 +26,6 @@ protected:
         EXPECT_EQ(QString::fromLatin1(form->metaObject()->className()), Program_FormClass(id)) << id.toStdString();
         EXPECT_TRUE(form->isVisible()) << id.toStdString();
     }
-
-    std::unique_ptr<TERPMAIN> win;
 };
 
 void collectMenu(QTreeWidgetItem* item, QList<MenuItem*>& out)

@@ -2,6 +2,10 @@
 
 #include <QString>
 
+namespace qcdb {
+class ProcCall;
+}
+
 // What one save of a record (one procedure, or several documents in one transaction) came to. Core code returns it
 // and never shows it; the record-form base shows a failed one once, with saveResult::text().
 struct SaveResult
@@ -25,5 +29,9 @@ namespace saveResult {
 // The one text a user reads for a failed save: the provider's text when the call did not run, the procedure's own
 // message when it gave one, else the message of its return value. Empty for a save that succeeded.
 QString text(const SaveResult& r);
+
+// What a call that has been executed came to: not run (ran false) with the provider's text, else the procedure's
+// return value with its @RS_MSG when it declared one.
+SaveResult fromCall(const qcdb::ProcCall& call, bool ran);
 
 } // namespace saveResult

@@ -1,0 +1,211 @@
+// A save that fails keeps what the user typed: on every record form a program id opens, a save whose procedure fails
+// shows exactly one message, leaves the typed input where it was and the record marked as unsaved. And a form whose
+// save names a grid it does not have says so instead of saving nothing in silence.
+#include "ShellFixture.h"
+#include "framework/MessageBox.h"
+#include "framework/RecordForm.h"
+#include "framework/core/GridAccess.h"
+#include "qcdb/core/DbError.h"
+#include "qcdb/core/ProcCall.h"
+#include "shell/ProgramForms.h"
+#include "shell/core/ProgramTable.h"
+#include "widgets/QcGrid.h"
+
+#include <QVBoxLayout>
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString kFault = QStringLiteral("디스크가 가득 찼습니다");
+
+// How a form that cannot be driven generically is typed into and saved.
+struct SaveAdapter
+{
+    const char* programId;
+    const char* grid = nullptr; // the grid of the typed cell; none: the first saved cell a user can type text into
+    const char* cell = nullptr; // its name (header tag or hint)
+    const char* value = nullptr;
+    const char* updateProc = nullptr; // %1 the record table; none: "%1_UDT01_SP"
+};
+
+const SaveAdapter kAdapters[] = {
+    // The sieve-analysis acceptance lots save header, sieve and item rows through one procedure of their own.
+    {"QC0_0001_01", nullptr, nullptr, nullptr, "%1_UDT_01"},
+    {"QC0_0014_01", nullptr, nullptr, nullptr, "%1_UDT_01"},
+    // A mix design saves page by page; the design's own page is the one the update procedure writes.
+    {"QCG_0001_01", "in_a_gr", "REMARK"},
+    {"QCG_0003_01", "in_a_gr", "REMARK"},
+};
+
+const SaveAdapter* adapterOf(const QString& id)
+{
+    for (const SaveAdapter& a : kAdapters)
+        if (id == QLatin1String(a.programId))
+            return &a;
+    return nullptr;
+}
+
+QString cellName(const QcGridModel& m, int col, int row)
+{
+    const QString hint = m.cellHint(col, row);
+    return hint.isEmpty() ? CellTag_NameAt(m, col, row) : hint;
+}
+
+// A saved cell a user can type plain text or a number into.
+struct TypedCell
+{
+    QcGrid* grid = nullptr;
+    int col = -1;
+    int row = -1;
+};
+
+TypedCell findSavedCell(RecordForm& form, const SaveAdapter* adapter)
+{
+    for (QcGrid* g : form.findChildren<QcGrid*>()) {
+        if (g == form.b_gr || g == form.SP_GR)
+            continue;
+        if (adapter && adapter->grid && g->objectName() != QLatin1String(adapter->grid))
+            continue;
+        const QcGridModel& m = *g->model();
+        for (int row = 0; row < m.rowCount(); ++row) {
+            for (int col = 0; col < m.colCount(); ++col) {
+                // Saved: marked for the save document, or named by a header tag (a family that saves its header by
+                // the table's columns).
+                if ((m.cellTag(col, row) != 100 && CellTag_NameAt(m, col, row).isEmpty()) || !g->cellEditable(col, row))
+                    continue;
+                if (adapter && adapter->cell && cellName(m, col, row) != QLatin1String(adapter->cell))
+                    continue;
+                const GridEditor kind = g->editorKind(col, row);
+                if (kind == GridEditor::Default || kind == GridEditor::Text || kind == GridEditor::Float)
+                    return {g, col, row};
+            }
+        }
+    }
+    return {};
+}
+
+// Types as a user does: the cell's editor opens, takes the text and is completed.
+void typeInto(const TypedCell& at, const QString& text)
+{
+    at.grid->setFocus();
+    at.grid->model()->setCurrentCell(at.col, at.row);
+    at.grid->showEditor(&text);
+    at.grid->commitEdit();
+}
+
+class SaveFaultTest : public ShellFixture
+{
+protected:
+    void TearDown() override
+    {
+        ShellFixture::TearDown();
+        registerProcedures(); // the procedures a test replaced
+    }
+
+    RecordForm* openRecordForm(const QString& id)
+    {
+        TNodeMenu node;
+        node.PROG_CD = id;
+        node.MODULE_CD = "SMK";
+        node.PRODUCT_NM = QStringLiteral("레미콘");
+        node.PRODUCT_CD = "1-52P";
+        node.level = 2;
+        if (!win->OpenProgram(node, id))
+            return nullptr;
+        return qobject_cast<RecordForm*>(TFmProgram::findOpen(id, node.MODULE_CD));
+    }
+
+    // A record open, a saved cell typed, the save's procedure failing: one message, the input kept, still unsaved.
+    void failSave(RecordForm& form, const QString& id)
+    {
+        if (form.openCode().isEmpty())
+            form.Btn_AddClick();
+        ASSERT_FALSE(form.openCode().isEmpty()) << MessageBox::shownTexts().join('|').toStdString();
+        ASSERT_FALSE(form.isModified());
+
+        const SaveAdapter* adapter = adapterOf(id);
+        const TypedCell at = findSavedCell(form, adapter);
+        ASSERT_NE(at.grid, nullptr) << "no saved cell to type into";
+        const QString typed = adapter && adapter->value ? QString::fromUtf8(adapter->value) : QStringLiteral("7.25");
+        typeInto(at, typed);
+        ASSERT_EQ(at.grid->model()->cellText(at.col, at.row), typed);
+        ASSERT_TRUE(form.isModified()) << cellName(*at.grid->model(), at.col, at.row).toStdString();
+
+        const QString proc = QString::fromUtf8(adapter && adapter->updateProc ? adapter->updateProc : "%1_UDT01_SP")
+                                 .arg(form.recordDef().table);
+        ASSERT_TRUE(qcdb::ProcRegistry::contains(proc)) << proc.toStdString();
+        qcdb::ProcRegistry::add(proc, [](qcdb::ProcContext&) -> int { throw qcdb::DbError(kFault); });
+        MessageBox::clear();
+        form.Btn_SaveClick();
+        EXPECT_EQ(MessageBox::shownTexts().size(), 1) << MessageBox::shownTexts().join('|').toStdString();
+        EXPECT_TRUE(MessageBox::shownTexts().value(0).contains(kFault))
+            << MessageBox::shownTexts().join('|').toStdString();
+        EXPECT_EQ(at.grid->model()->cellText(at.col, at.row), typed);
+        EXPECT_TRUE(form.isModified());
+    }
+};
+
+TEST_P(SaveFaultTest, FailedSaveOfEveryRecordFormShowsOneMessageAndKeepsTheInput)
+{
+    answers.dialogs(QDialog::Rejected);
+    int driven = 0;
+    for (const QString& id : Program_Ids()) {
+        if (!ProgramForms_IsBuilt(Program_FormClass(id)))
+            continue;
+        SCOPED_TRACE(id.toStdString());
+        MessageBox::clear();
+        RecordForm* form = openRecordForm(id);
+        if (!form)
+            continue; // not a record form
+        failSave(*form, id);
+        registerProcedures();
+        delete form;
+        ++driven;
+    }
+    EXPECT_GT(driven, 0);
+}
+
+// A record form whose save names a grid it never built.
+class MissingGridForm : public RecordForm
+{
+public:
+    MissingGridForm() : RecordForm(definition())
+    {
+        a_gr = new QcGrid(QStringLiteral("a_gr"), this);
+        bodyLayout()->addWidget(a_gr);
+    }
+    QcGrid* a_gr = nullptr;
+
+protected:
+    static const RecordFormDef& definition()
+    {
+        static const RecordFormDef d = [] {
+            RecordFormDef def;
+            def.programId = QStringLiteral("SAV_0002_01");
+            def.table = QStringLiteral("QM_QCA_0002");
+            return def;
+        }();
+        return d;
+    }
+    QStringList savedGridNames() const override { return {QStringLiteral("a_gr"), QStringLiteral("c_gr")}; }
+    void recordClear() override {}
+    void recordShow(const qcdb::RowSet&) override {}
+    QString recordValue(const QString&) const override { return {}; }
+    void setRecordValue(const QString&, const QString&) override {}
+    QStringList pastedFields() const override { return {}; }
+};
+
+TEST_P(SaveFaultTest, SaveNamingAMissingGridSaysSo)
+{
+    MissingGridForm form;
+    form.MyProgramId = QStringLiteral("SAV_0002_01");
+    form.MyModuleCd = QStringLiteral("QM");
+    form.show();
+    MessageBox::clear();
+    form.Btn_SaveClick();
+    EXPECT_EQ(MessageBox::shownTexts(), QStringList{QStringLiteral("저장할 그리드가 없습니다: c_gr")});
+}
+
+QC_INSTANTIATE_DB_SUITE(SaveFaultTest);
+
+} // namespace

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "common/DataModuleTest.h"
+#include "common/FormFixture.h"
+#include "framework/MessageBox.h"
+#include "framework/core/RunState.h"
+#include "shell/ShellMain.h"
+#include "shell/TERPMAIN.h"
+#include "shell/core/DataSourceList.h"
+
+#include <gtest/gtest.h>
+#include <memory>
+
+// The main window logged in to a demo database of the backend, as a user starts the program: suites that open
+// programs the way the menu does.
+class ShellFixture : public qctest::DbTest
+{
+protected:
+    bool demoSeed() const override { return true; }
+
+    void SetUp() override
+    {
+        registerProcedures();
+        qctest::DbTest::SetUp();
+        ExePath = qctest::tempDir() + "/smokehome/";
+        RunState_SetFolders();
+        raw = qctest::installDataModule(std::move(db));
+        // The data-source list names the test database, so that the window's start-up logs in to it.
+        QString error;
+        ASSERT_TRUE(Ckg_Save(Db_Path_FileName(), {"경로", qctest::lastConnectionString(GetParam())}, &error) &&
+                    Ckg_Save(Db_Nm_FileName(), {"데이타명", "SMOKE"}, &error))
+            << error.toStdString();
+        win = std::make_unique<TERPMAIN>(QStringList{"KMR4918"});
+        win->resize(1000, 700);
+        win->show();
+        ASSERT_TRUE(MessageBox::shownTexts().isEmpty()) << MessageBox::shownTexts().join('|').toStdString();
+        ASSERT_FALSE(BuMunCode.isEmpty());
+    }
+    void TearDown() override
+    {
+        win.reset();
+        MessageBox::clear();
+    }
+
+    qcdb::QcDatabase* raw = nullptr;
+    std::unique_ptr<TERPMAIN> win;
+    qctest::DialogAnswers answers;
+};
