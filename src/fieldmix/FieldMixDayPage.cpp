@@ -1,6 +1,7 @@
 #include "fieldmix/FieldMixDayPage.h"
 
 #include "fieldmix/core/DayPlanImport.h"
+#include "fieldmix/core/FieldMixDay.h"
 #include "framework/MessageBox.h"
 #include "framework/TFmProgram.h"
 #include "framework/TTarvoSavexml.h"
@@ -15,7 +16,6 @@
 #include "lookups/core/PrintLayouts.h"
 #include "master/TFB_BSCONFIG.h"
 #include "qcdb/core/DbError.h"
-#include "qcdb/core/ProcCall.h"
 #include "qcdb/core/QcDatabase.h"
 #include "qcdb/core/RowSet.h"
 #include "report/ReportPreview.h"
@@ -623,11 +623,7 @@ void FieldMixDayPage::ApplyIssueListColumns()
     if (!m_db || !m_form)
         return;
     // The site's own value only: no default of the option's definition.
-    const qcdb::RowSet rs =
-        m_db->select("SELECT A.CFG_VAL FROM BSCONFIG_SITE A LEFT OUTER JOIN BSCONFIG B ON A.CFG_CD = B.CFG_CD "
-                     "WHERE A.부문코드 = ? AND A.SUBSITE_CD = ? AND A.CFG_CD = ? LIMIT 1",
-                     {m_form->MyBuMunCode, m_form->MySubsiteCd, QStringLiteral("0000000138")});
-    const QString value = rs.isEmpty() ? QString() : rs.text(0, "CFG_VAL");
+    const QString value = fieldmix::dayListColumnsOption(*m_db, m_form->MyBuMunCode, m_form->MySubsiteCd);
     auto show = [&](const char* name, int width) { b.setColWidth(Grid_ColByName(b, QString::fromUtf8(name)), width); };
     for (const QString& raw : value.split(u',')) {
         const QString word = raw.trimmed();
@@ -657,18 +653,9 @@ void FieldMixDayPage::IssueDays_Mark(const QString& date)
 {
     if (!m_db || !m_form)
         return;
-    const QString month = date.left(7);
-    const qcdb::RowSet rs = m_db->select(
-        "SELECT A.IN_DT, COUNT(B.IN_DT) AS ITEM_COUNT FROM QM_QCC_0008 A LEFT OUTER JOIN QM_QCC_0008_DETAIL B "
-        "ON A.IN_DT = B.IN_DT AND A.부문코드 = B.부문코드 AND A.SUBSITE_CD = B.SUBSITE_CD "
-        "WHERE A.부문코드 = ? AND A.SUBSITE_CD = ? AND A.IN_DT BETWEEN ? AND ? GROUP BY A.IN_DT ORDER BY A.IN_DT",
-        {m_form->MyBuMunCode, m_form->MySubsiteCd, month + "-01", month + "-31"});
     QTextCharFormat marked;
     marked.setBackground(QColor(0x00, 0xFF, 0x00)); // colour 65280
-    for (int r = 0; r < rs.size(); ++r) {
-        if (rs.value(r, "ITEM_COUNT").toInt() == 0)
-            continue;
-        const QString d = rs.text(r, "IN_DT");
+    for (const QString& d : fieldmix::dayReportDays(*m_db, m_form->MyBuMunCode, m_form->MySubsiteCd, date.left(7))) {
         const QDate day(d.mid(0, 4).toInt(), d.mid(5, 2).toInt(), d.mid(8, 2).toInt());
         if (day.isValid())
             PCalendar1->setDateTextFormat(day, marked);
@@ -699,12 +686,8 @@ void FieldMixDayPage::IssueHeader_Load(const QString& day)
     Grid_SetNamed(h, QStringLiteral("IN_DT"), day);
     if (!m_db || !m_form)
         return;
-    const qcdb::RowSet rs =
-        m_db->select("SELECT MER_CD, MER_NM FROM QM_QCC_0008 WHERE 부문코드 = ? AND SUBSITE_CD = ? AND PRODUCT_CD = ? "
-                     "AND IN_DT = ?",
-                     {m_form->MyBuMunCode, m_form->MySubsiteCd, m_form->MyProductCd, day});
-    const QString code = rs.isEmpty() ? QString() : rs.text(0, "MER_CD");
-    const QString name = rs.isEmpty() ? QString() : rs.text(0, "MER_NM");
+    const auto [code, name] =
+        fieldmix::dayManager(*m_db, m_form->MyBuMunCode, m_form->MySubsiteCd, m_form->MyProductCd, day);
     Grid_SetNamed(h, QStringLiteral("관리자"), joinedNameCode(name, code));
     Grid_SetNamed(h, QStringLiteral("MER_CD"), code);
     Grid_SetNamed(h, QStringLiteral("MER_NM"), name);
@@ -740,14 +723,7 @@ void FieldMixDayPage::IssueList_Load(const QString& day, bool keepPrintMarks)
     if (!m_db || !m_form)
         return;
 
-    qcdb::ProcCall call(*m_db, QStringLiteral("QM_QCC_0008_DETAIL_LST01_SP"));
-    call.addInput(QStringLiteral("AS_BUMUNCODE"), m_form->MyBuMunCode);
-    call.addInput(QStringLiteral("AS_SUBSITE_CD"), m_form->MySubsiteCd);
-    call.addInput(QStringLiteral("AS_IN_DT"), day);
-    call.addInput(QStringLiteral("AS_SERKE_NO"), QString());
-    if (!call.execute())
-        throw qcdb::DbError(call.error());
-    const qcdb::RowSet& rs = call.rows();
+    const qcdb::RowSet rs = fieldmix::dayReports(*m_db, m_form->MyBuMunCode, m_form->MySubsiteCd, day);
     if (rs.isEmpty()) {
         setListEnabled(false);
         return;
@@ -811,37 +787,15 @@ QString FieldMixDayPage::Issue_Save()
         if (r < g.rowCount())
             g.setCellText(2, r, QString::number(r));
     }
-    // The changed rows as a record set with the list's column names (the save takes the table's columns of them).
-    QcGridModel detail(this);
-    detail.setObjectName(QStringLiteral("Tb_save"));
-    detail.setHint(QStringLiteral("QM_QCC_0008_DETAIL"));
-    detail.setColCount(b.colCount());
-    detail.setRowCount(0);
-    detail.setFixedRows(0);
-    detail.setFixedCols(0);
-    detail.setColumnHeaders(b.columnHeaders());
-    for (int r : b.changedRows()) {
-        if (r < 1)
-            continue;
-        const int at = detail.rowCount();
-        detail.setRowCount(at + 1);
-        for (int c = 0; c < b.colCount(); ++c)
-            detail.setCellText(c, at, b.cellText(c, r));
-    }
-
-    TTarvoSavexml save;
-    save.GridList = {Tj_gr->objectName()};
-    if (detail.rowCount() > 0)
-        save.GridList << detail.objectName();
-    save.SpGridName = Tsp_gr->objectName();
-    save.ProgCd = m_form->MyProgramId;
-    save.ModuleCd = m_form->MyModuleCd;
-    save.XmlFileName = QStringLiteral("QM_QCC_0008");
-    save.TableName = QStringLiteral("QM_QCC_0008");
-    if (save.SaveCalc() != 0) {
-        MessageBox::show(this, saveResult::text(save.result()), QStringLiteral("알림"));
+    // The changed rows, by the list's column names (the save takes the table's columns of them).
+    QList<int> rows;
+    for (int r : b.changedRows())
+        if (r >= 1)
+            rows << r;
+    // A refusal is said once; the edits stay on the page, marked.
+    if (MessageBox::saveFailure(
+            this, fieldmix::saveDay(*m_db, header(), b, rows, XmlPath + QStringLiteral("QM_QCC_0008.xml"))))
         return kError;
-    }
     b.clearChangedMarks();
     setPageMark(false);
     return kDone;

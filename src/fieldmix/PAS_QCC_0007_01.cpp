@@ -730,10 +730,8 @@ void TFQCC_0007_01::refreshListUseMarks()
         const QString code = listCode(r);
         if (code.isEmpty())
             continue;
-        const qcdb::RowSet rs = db().select(
-            "SELECT AYN FROM QM_QCC_0007 WHERE 부문코드 = ? AND SUBSITE_CD = ? AND PRODUCT_CD = ? AND IN_CD = ?",
-            {MyBuMunCode, MySubsiteCd, MyProductCd, code});
-        Grid_SetCellByCol(b, QStringLiteral("AYN"), r, rs.isEmpty() ? QString() : rs.text(0, "AYN"));
+        Grid_SetCellByCol(b, QStringLiteral("AYN"), r,
+                          fieldmix::processOptionInUse(db(), MyBuMunCode, MySubsiteCd, MyProductCd, code));
     }
 }
 

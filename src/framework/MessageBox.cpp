@@ -1,5 +1,7 @@
 #include "framework/MessageBox.h"
 
+#include "framework/core/SaveResult.h"
+
 #include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
@@ -122,6 +124,14 @@ int show(QWidget* parent, const QString& text, const QString& caption, Buttons b
 void info(QWidget* parent, const QString& text, const QString& caption)
 {
     show(parent, text, caption, Buttons::Ok, Ok, Icon::Information);
+}
+
+bool saveFailure(QWidget* parent, const SaveResult& result)
+{
+    if (result.ok())
+        return false;
+    info(parent, saveResult::text(result));
+    return true;
 }
 
 int askYesNo(QWidget* parent, const QString& text, const QString& caption, int defaultAnswer)

@@ -5,6 +5,7 @@
 #include <QStringList>
 
 class QWidget;
+struct SaveResult;
 
 // The one helper for the standard message boxes ("알림", "자료저장", "자료삭제").
 // Tests preset the next answers and read back what was shown, so no modal box ever blocks them: when no answer
@@ -55,6 +56,10 @@ void info(QWidget* parent, const QString& text, const QString& caption = QString
 int askYesNo(QWidget* parent, const QString& text, const QString& caption, int defaultAnswer = No);
 // A Yes/No/Cancel question; Yes is the default unless told otherwise.
 int askYesNoCancel(QWidget* parent, const QString& text, const QString& caption, int defaultAnswer = Yes);
+
+// A save that failed: its one message (saveResult::text, caption "알림"). True when it failed and was shown; a save
+// that succeeded shows nothing. Every caller that shows a save's result goes through here, so it is said once.
+bool saveFailure(QWidget* parent, const SaveResult& result);
 
 // Test seam.
 void presetAnswers(const QList<int>& answers); // appended to the queue of next answers

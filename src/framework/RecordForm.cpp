@@ -7,6 +7,7 @@
 #include "framework/core/GridAccess.h"
 #include "framework/core/RecordRead.h"
 #include "framework/core/RunState.h"
+#include "framework/core/SaveTogether.h"
 #include "framework/core/SaveXml.h"
 #include "framework/core/SiteConfig.h"
 #include "qcdb/core/QcDatabase.h"
@@ -550,18 +551,12 @@ void RecordForm::Record_Save(QString& status)
     if (!recordCanSave())
         return;
     if (savedPageCount() > 1) {
-        // Every page whose cells differ is saved through its own documents; a failure stops at that page.
-        for (int p = 0; p < savedPageCount(); ++p) {
-            if (m_openCode.isEmpty() || snapshot(p) == m_loaded.value(p))
-                continue;
-            if (!pageSave(p)) {
-                status = QStringLiteral("에러");
-                refreshMark();
-                return;
-            }
-            pageSettled(p);
-        }
-        status = kOk;
+        // Every page whose cells differ is saved through its own documents, all of them in one write.
+        QList<int> pages;
+        for (int p = 0; p < savedPageCount() && !m_openCode.isEmpty(); ++p)
+            if (snapshot(p) != m_loaded.value(p))
+                pages << p;
+        status = savePages(pages) ? kOk : QStringLiteral("에러");
         return;
     }
     if (!saveShown(recordWrite())) {
@@ -581,6 +576,28 @@ void RecordForm::Record_Save(QString& status)
     Grid_InsertByDate(b, recordValue(QStringLiteral("INSPT_DT")), code);
     --m_quietList;
     Record_Load(code);
+}
+
+bool RecordForm::savePages(const QList<int>& pages)
+{
+    if (pages.isEmpty())
+        return true;
+    QList<std::function<SaveResult()>> saves;
+    for (int p : pages)
+        saves << [this, p] { return pageSave(p); };
+    m_savingPages = pages;
+    const SaveResult result = saveResult::together(db(), saves);
+    m_savingPages.clear();
+    if (MessageBox::saveFailure(this, result)) {
+        // Nothing was stored: every page keeps its edits and its mark.
+        refreshMark();
+        return false;
+    }
+    for (int p : pages) {
+        pageSaved(p);
+        pageSettled(p);
+    }
+    return true;
 }
 
 QStringList RecordForm::listFields() const

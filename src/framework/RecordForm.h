@@ -218,15 +218,24 @@ protected:
     // A record saved page by page (the tabs of a mix design, each with documents and a procedure of its own). A form
     // that answers savedPageCount() above 1 names each page's grids instead of savedGridNames(); the base then knows
     // which pages differ from what was loaded or saved, and its one unsaved-changes question saves every such page
-    // through pageSave(), in page order (a failure stops it and the user stays).
+    // through savePages(): one write, all pages or none (a failure is shown once and the user stays).
     virtual int savedPageCount() const { return 1; }
     virtual QStringList savedPageGridNames(int page) const { return page == 0 ? savedGridNames() : QStringList(); }
-    // Saves one page's documents; false after the form has said why.
-    virtual bool pageSave(int page)
+    // Writes one page's documents inside the write of every page saved with it (savingPages()); what the procedure
+    // gave, or why the page was not sent. Nothing is shown, and the page's views keep the user's edits: a page saved
+    // with others may still be rolled back. What follows a stored page belongs in pageSaved().
+    virtual SaveResult pageSave(int page)
     {
         Q_UNUSED(page);
-        return false;
+        return SaveResult::notRun(QString());
     }
+    // The write of the pages was committed: the page shows what it stores now (the base then takes its cells again).
+    virtual void pageSaved(int page) { Q_UNUSED(page); }
+    // Saves the pages (in the order given) as one write through pageSave(); a failure is shown once, nothing of them is
+    // stored and every page keeps its edits. True when they were stored.
+    bool savePages(const QList<int>& pages);
+    // The pages of the write in progress (empty outside savePages()).
+    const QList<int>& savingPages() const { return m_savingPages; }
     // The pages whose saved cells differ from those taken when they were loaded or saved.
     QList<int> modifiedPages() const;
     // The page shows what is stored now (loaded again, or saved): its saved cells are taken again. A form calls it
@@ -292,4 +301,5 @@ private:
     int m_ownButtons = 0;
     bool m_locked = false;
     bool m_saveFailed = false;
+    QList<int> m_savingPages;
 };

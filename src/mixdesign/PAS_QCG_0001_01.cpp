@@ -12,11 +12,11 @@
 #include "mixdesign/ExcelConvertDialog.h"
 #include "mixdesign/MixTableDialogs.h"
 #include "mixdesign/OlderConvertDialog.h"
+#include "mixdesign/RelationGraphPanel.h"
 #include "mixdesign/SihumTab.h"
 #include "mixdesign/TrialDialogs.h"
 #include "mixdesign/core/KesanReport.h"
 #include "mixdesign/core/KesanRun.h"
-#include "mixdesign/RelationGraphPanel.h"
 #include "mixdesign/core/KitaCalc.h"
 #include "mixdesign/core/KwankeSikGraph.h"
 #include "mixdesign/core/MixColumns.h"
@@ -28,7 +28,6 @@
 #include "mixdesign/core/MixTransfers.h"
 #include "mixdesign/core/SihumRecords.h"
 #include "mixdesign/core/TrialKesan.h"
-#include "qcdb/core/ProcCall.h"
 #include "report/ReportPreview.h"
 #include "report/core/PrintSettings.h"
 #include "report/core/Report.h"
@@ -639,12 +638,96 @@ QStringList TFQCG_0001_01::savedGridNames() const
     return names;
 }
 
-bool TFQCG_0001_01::pageSave(int page)
+SaveResult TFQCG_0001_01::pageSave(int page)
 {
-    // Saved quietly: the question that led here was the user's word, and a failure still says why.
-    QString status;
-    ActivePage_Save(pageOf(savedSheets().value(page)), QStringLiteral("메세지없음"), status);
-    return status == u"성공";
+    QWidget* sheet = savedSheets().value(page);
+    const QString key = currentKey();
+    if (key.isEmpty())
+        return SaveResult::saved(); // no design open: nothing to store
+    const PageGrids g = pageGrids();
+    const MixSaveContext c = saveContext(key);
+    if (sheet == in_AdvTabSheet) {
+        const QString no = Grid_GetNamed(m(in_a_gr), QStringLiteral("설계번호")).trimmed();
+        if (no.isEmpty() || no == u"-") {
+            m(in_a_gr).setCurrentCell(1, 0);
+            in_a_gr->setFocus();
+            return SaveResult::notRun(QStringLiteral("설계번호를 입력하세요"));
+        }
+        return saveHeaderPage(db(), g, c, XmlPath);
+    }
+    if (sheet == st_kijun_AdvTabSheet)
+        return saveBaseDataPage(db(), g, c, XmlPath);
+    if (sheet == item_kijun_AdvTabSheet)
+        return saveMaterialsPage(db(), g, c, XmlPath);
+    if (sheet == cfg_AdvTabSheet)
+        return saveOptionsPage(db(), g, c, XmlPath);
+    if (sheet == sb_table_AdvTabSheet) {
+        // Saved with the material standards in the same write, the mix table has gone with them already.
+        if (savingPages().contains(int(savedSheets().indexOf(item_kijun_AdvTabSheet))))
+            return SaveResult::saved();
+        return saveMixTablePage(db(), g, c, XmlPath);
+    }
+    if (sheet == kita_AdvTabSheet)
+        return saveOtherWorkPage(db(), g, c, XmlPath);
+    if (sheet == Chamgo_AdvTabSheet && Sihum)
+        return Sihum->writeRecord();
+    return SaveResult::saved();
+}
+
+void TFQCG_0001_01::pageSaved(int page)
+{
+    QWidget* sheet = savedSheets().value(page);
+    const QString key = currentKey();
+    if (sheet == Chamgo_AdvTabSheet) {
+        // The record stays where it is: the tab settles itself.
+        if (Sihum)
+            Sihum->recordStored();
+        return;
+    }
+    if (sheet == in_AdvTabSheet) {
+        QcGridModel& list = m(in_b_gr);
+        const int row = currentListRow();
+        for (QcGrid* g : {in_a_gr, sb_kesan_in_gr})
+            for (const QString& entry : m(g).columnHeaders()) {
+                TCellColRow rec;
+                CellTag_Parse(entry, rec);
+                if (rec.Col < 0)
+                    continue;
+                const QString name = entry.mid(entry.indexOf(QStringLiteral("]=")) + 2);
+                if (Grid_ColByName(list, name) >= 0)
+                    Grid_SetCellByCol(list, name, row, m(g).cellText(rec.Col, rec.Row));
+            }
+        m(sb_kesan_tbl_gr).clearChangedMarks();
+        Table_Load(key);
+        KesanRange_Load(key);
+    } else if (sheet == item_kijun_AdvTabSheet || sheet == sb_table_AdvTabSheet) {
+        // The material standards' save sent the mix table too.
+        mixTableStored(pageGrids());
+        sheetSettled(sb_table_AdvTabSheet);
+    }
+    ActivePage_Load(currentListRow(), pageOf(sheet), QStringLiteral("불러오기"));
+}
+
+PageGrids TFQCG_0001_01::pageGrids() const
+{
+    PageGrids g;
+    g.header = &m(in_a_gr);
+    g.kesanIn = &m(sb_kesan_in_gr);
+    g.kesanTable = &m(sb_kesan_tbl_gr);
+    g.ilban = &m(st_kijun_ilban_gr);
+    g.saw = &m(st_kijun_sa_w_b_gr);
+    g.slump = &m(st_kijun_slump_gr);
+    g.chisu = &m(st_kijun_chisu_gr);
+    g.kejur = &m(st_kijun_Kejur_gr);
+    g.kangdo = &m(st_kijun_kangdo_gr);
+    g.items = &m(item_kijun_gr);
+    g.kibon = &m(cfg_kibon_cfg_gr);
+    g.chamgo = &m(cfg_Chamgo_cfg_gr);
+    g.sosu = &m(CFG_Sosu_cfg_gr);
+    g.table = &m(sb_table_in_gr);
+    g.deleted = &m(sb_table_del_gr);
+    g.kita = &m(kita_in_gr);
+    return g;
 }
 
 void TFQCG_0001_01::sheetSettled(QWidget* sheet)
@@ -1048,180 +1131,22 @@ MixSaveContext TFQCG_0001_01::saveContext(const QString& inCd) const
             Grid_GetNamed(m(in_a_gr), QStringLiteral("SERKE_NO2"))};
 }
 
-bool TFQCG_0001_01::reportSave(const MixSaveResult& r, bool useRsMsg, QString& status)
-{
-    if (!r.ran) {
-        MessageBox::show(this, r.error, QStringLiteral("알림"));
-        status = QStringLiteral("에러");
-        return false;
-    }
-    if (r.returnValue != 0) {
-        MessageBox::info(this, useRsMsg && !r.rsMsg.isEmpty() ? r.rsMsg : ErrorCode_Message(r.returnValue));
-        status = QStringLiteral("에러");
-        return false;
-    }
-    status = QStringLiteral("성공");
-    return true;
-}
-
-void TFQCG_0001_01::Serke_Save(const QString& inCd, const QString& messageMode, QString& status)
-{
-    Q_UNUSED(messageMode);
-    for (QcGrid* g : allGrids())
-        g->commitEdit();
-    if (Grid_GetNamed(m(in_a_gr), QStringLiteral("설계번호")).trimmed().isEmpty() ||
-        Grid_GetNamed(m(in_a_gr), QStringLiteral("설계번호")).trimmed() == u"-") {
-        MessageBox::info(this, QStringLiteral("설계번호를 입력하세요"));
-        m(in_a_gr).setCurrentCell(1, 0);
-        in_a_gr->setFocus();
-        status = QStringLiteral("설계번호 미입력");
-        return;
-    }
-    const MixSaveContext c = saveContext(inCd);
-    const MixSaveResult r = Mix_CallSave(db(), QStringLiteral("QM_QCG_0001_UDT01_SP"),
-                                         {{QStringLiteral("@MYXML"), Serke_HeaderDoc(m(in_a_gr), m(sb_kesan_in_gr), c)},
-                                          {QStringLiteral("@MYXML_TABLE"), Serke_KesanTableDoc(m(sb_kesan_tbl_gr), c)}},
-                                         XmlPath, false, true);
-    if (!reportSave(r, true, status))
-        return;
-    QcGridModel& list = m(in_b_gr);
-    const int row = currentListRow();
-    for (QcGrid* g : {in_a_gr, sb_kesan_in_gr})
-        for (const QString& entry : m(g).columnHeaders()) {
-            TCellColRow rec;
-            CellTag_Parse(entry, rec);
-            if (rec.Col < 0)
-                continue;
-            const QString name = entry.mid(entry.indexOf(QStringLiteral("]=")) + 2);
-            if (Grid_ColByName(list, name) >= 0)
-                Grid_SetCellByCol(list, name, row, m(g).cellText(rec.Col, rec.Row));
-        }
-    m(sb_kesan_tbl_gr).clearChangedMarks();
-    Table_Load(inCd);
-    KesanRange_Load(inCd);
-    sheetSettled(in_AdvTabSheet);
-}
-
-void TFQCG_0001_01::CfgKijun_Save(const QString& inCd, const QString& messageMode, QString& status)
-{
-    for (QcGrid* g : {cfg_kibon_cfg_gr, cfg_Chamgo_cfg_gr, CFG_Sosu_cfg_gr})
-        g->commitEdit();
-    const MixSaveResult r =
-        Mix_CallSave(db(), QStringLiteral("QM_QCG_0001_CFG_KIJUN_UDT01_SP"),
-                     {{QStringLiteral("@MYXML"),
-                       CfgKijun_Doc(m(cfg_kibon_cfg_gr), m(cfg_Chamgo_cfg_gr), m(CFG_Sosu_cfg_gr), saveContext(inCd))}},
-                     XmlPath);
-    if (!reportSave(r, false, status))
-        return;
-    if (messageMode == u"출력")
-        MessageBox::info(this, QStringLiteral("저장되었습니다!"), QStringLiteral("저장"));
-    sheetSettled(cfg_AdvTabSheet);
-}
-
-void TFQCG_0001_01::KibonKijun_Save(const QString& inCd, const QString& messageMode, QString& status)
-{
-    Q_UNUSED(messageMode);
-    const QList<QcGrid*> grids = {st_kijun_ilban_gr, st_kijun_sa_w_b_gr, st_kijun_slump_gr,
-                                  st_kijun_chisu_gr, st_kijun_Kejur_gr,  st_kijun_kangdo_gr};
-    for (QcGrid* g : grids)
-        g->commitEdit();
-    const auto pairs = KibonKijun_Params(KibonKijun_Docs(m(st_kijun_ilban_gr), m(st_kijun_sa_w_b_gr),
-                                                          m(st_kijun_slump_gr), m(st_kijun_chisu_gr),
-                                                          m(st_kijun_Kejur_gr), m(st_kijun_kangdo_gr), saveContext(inCd)));
-    if (!reportSave(Mix_CallSave(db(), QStringLiteral("QM_QCG_0001_KIBON_KIJUN_UDT01_SP"), pairs, XmlPath), false,
-                    status))
-        return;
-    sheetSettled(st_kijun_AdvTabSheet);
-}
-
-void TFQCG_0001_01::ItemKijun_Save(const QString& inCd, const QString& messageMode, QString& status)
-{
-    Q_UNUSED(messageMode);
-    status.clear();
-    item_kijun_gr->commitEdit();
-    QString repeated;
-    const MixSaveDoc doc = ItemKijun_Doc(m(item_kijun_gr), saveContext(inCd), &repeated);
-    if (!repeated.isEmpty()) {
-        MessageBox::show(
-            this, QStringLiteral("동일한 ") + repeated + QStringLiteral(" 기호가 존재합니다. 확인후 다시 저장하세요!"),
-            QString());
-        return;
-    }
-    if (!reportSave(Mix_CallSave(db(), QStringLiteral("QM_QCG_0001_ITEM_KIJUN_UDT01_SP"),
-                                 {{QStringLiteral("@MYXML"), doc}}, XmlPath),
-                    false, status))
-        return;
-    // The mix table follows the symbols now in use; a moved symbol's values are saved with it.
-    Table_MaterialColumns(m(sb_table_in_gr), m(item_kijun_gr), true);
-    QString tableStatus;
-    Table_Save(inCd, QStringLiteral("메세지없음"), tableStatus);
-    QcGridModel& items = m(item_kijun_gr);
-    const int kiho = Grid_ColByName(items, QStringLiteral("KIHO")),
-              jun = Grid_ColByName(items, QStringLiteral("JUN_KIHO"));
-    for (int r = items.fixedRows(); r < items.rowCount(); ++r)
-        items.setCellText(jun, r, items.cellText(kiho, r));
-    sheetSettled(item_kijun_AdvTabSheet);
-}
-
-void TFQCG_0001_01::Table_Save(const QString& inCd, const QString& messageMode, QString& status)
-{
-    Q_UNUSED(messageMode);
-    for (QcGrid* g : allGrids())
-        g->commitEdit();
-    const MixSaveDoc doc = Table_Doc(m(sb_table_in_gr), m(sb_table_del_gr), saveContext(inCd));
-    if (!reportSave(Mix_CallSave(db(), QStringLiteral("QM_QCG_0001_TABLE_UDT01_SP"), {{QStringLiteral("@MYXML"), doc}},
-                                 XmlPath),
-                    true, status))
-        return;
-    m(sb_table_in_gr).clearChangedMarks(); // the rows sent are stored
-    m(sb_table_del_gr).setRowCount(2);
-    m(sb_table_del_gr).clearRow(1);
-    sheetSettled(sb_table_AdvTabSheet);
-}
-
-void TFQCG_0001_01::Kita_Save(const QString& inCd, const QString& messageMode, QString& status)
-{
-    Q_UNUSED(messageMode);
-    kita_in_gr->commitEdit();
-    if (!reportSave(Mix_CallSave(db(), QStringLiteral("QM_QCG_0001_KITA_UDT01_SP"),
-                                 {{QStringLiteral("@MYXML"), Kita_Doc(m(kita_in_gr), saveContext(inCd))}}, XmlPath),
-                    false, status))
-        return;
-    sheetSettled(kita_AdvTabSheet);
-}
-
 void TFQCG_0001_01::ActivePage_Save(int page, const QString& messageMode, QString& status)
 {
     status.clear();
-    const QString key = currentKey();
-    if (key.isEmpty())
-        return;
     QWidget* sheet = Menu_AdvPageControl->widget(page);
-    try {
-        if (sheet == in_AdvTabSheet)
-            Serke_Save(key, messageMode, status);
-        else if (sheet == st_kijun_AdvTabSheet)
-            KibonKijun_Save(key, messageMode, status);
-        else if (sheet == item_kijun_AdvTabSheet)
-            ItemKijun_Save(key, messageMode, status);
-        else if (sheet == cfg_AdvTabSheet)
-            CfgKijun_Save(key, messageMode, status);
-        else if (sheet == sb_table_AdvTabSheet)
-            Table_Save(key, messageMode, status);
-        else if (sheet == kita_AdvTabSheet)
-            Kita_Save(key, messageMode, status);
-        else if (sheet == Chamgo_AdvTabSheet && Sihum) {
-            // The record stays where it is: the tab settles itself when its save succeeded.
-            status = Sihum->save(messageMode);
-            return;
-        }
-    } catch (const qcdb::DbError& e) {
-        MessageBox::show(this, e.text(), QStringLiteral("알림"));
+    const int saved = int(savedSheets().indexOf(sheet));
+    if (currentKey().isEmpty() || saved < 0 || (sheet == Chamgo_AdvTabSheet && !Sihum))
+        return;
+    commitEdits();
+    // The record-form base writes the page and says why when it was not stored.
+    if (!savePages({saved})) {
         status = QStringLiteral("에러");
         return;
     }
-    if (status == u"성공")
-        ActivePage_Load(currentListRow(), page, QStringLiteral("불러오기"));
+    status = QStringLiteral("성공");
+    if (sheet == cfg_AdvTabSheet && messageMode == u"출력")
+        MessageBox::info(this, QStringLiteral("저장되었습니다!"), QStringLiteral("저장"));
 }
 
 // ---- navigation
@@ -1275,13 +1200,12 @@ void TFQCG_0001_01::QM_QCG_OOO1_Qadd(const QString& serkeNo, const QString& serk
     MixSaveContext c = saveContext(QString());
     c.serkeNo = serkeNo;
     c.serkeNo2 = serkeNo2;
-    const MixSaveResult r = Mix_CallSave(db(), QStringLiteral("QM_QCG_0001_INS01_SP"),
-                                         {{QStringLiteral("@MYXML"), Qadd_Doc(RegProgCd, c)}}, XmlPath, true);
-    if (!reportSave(r, true, status))
+    // The design is registered with the options, base data and material standards it starts with, in one write.
+    QString key;
+    if (MessageBox::saveFailure(this, storeNewDesign(db(), c, RegProgCd, &key, XmlPath))) {
+        status = QStringLiteral("에러");
         return;
-    QString key = r.rsInCd.trimmed();
-    if (key.isEmpty())
-        key = Sequence_Next(RegProgCd);
+    }
     QcGridModel& list = m(in_b_gr);
     int target = 1;
     m_loading = true;
@@ -1301,10 +1225,6 @@ void TFQCG_0001_01::QM_QCG_OOO1_Qadd(const QString& serkeNo, const QString& serk
     m_loading = false;
     Data_Detail_Load(target, QStringLiteral("전체"));
     Grids_Layout(QStringLiteral("신규등록"));
-    QString s;
-    CfgKijun_Save(key, QStringLiteral("메세지없음"), s);
-    KibonKijun_Save(key, QStringLiteral("메세지없음"), s);
-    ItemKijun_Save(key, QStringLiteral("메세지없음"), s);
     // The new design's tabs show their defaults, which are what it stores now.
     for (QWidget* sheet : savedSheets())
         sheetSettled(sheet);
@@ -1328,15 +1248,7 @@ void TFQCG_0001_01::Btn_DeleteClick()
     if (MessageBox::show(this, QStringLiteral("자료를 삭제하시겠습니까?"), QStringLiteral("경고"),
                          MessageBox::Buttons::YesNo, MessageBox::No, MessageBox::Icon::Question) != MessageBox::Yes)
         return;
-    qcdb::ProcCall call(db(), QStringLiteral("QM_QCG_0001_DEL_SP"));
-    call.addReturnValue();
-    call.addInput(QStringLiteral("@AS_BuMunCode"), MyBuMunCode, 9);
-    call.addInput(QStringLiteral("@AS_SUBSITE_CD"), MySubsiteCd, 9);
-    call.addInput(QStringLiteral("@AS_PRODUCT_CD"), MyProductCd, 9);
-    call.addInput(QStringLiteral("@AS_IN_CD"), key, 21);
-    call.addOutput(QStringLiteral("@RS_ERROR"), 4);
-    call.addOutput(QStringLiteral("@RS_MSG"), 1000);
-    if (!call.execute() || call.returnValue() != 0) {
+    if (!removeDesign(db(), openKey()).ok()) {
         MessageBox::info(this, QStringLiteral("삭제가 안되었습니다"));
         return;
     }
@@ -1375,15 +1287,9 @@ void TFQCG_0001_01::Btn_in_b_gr_LoadClick()
 
 void TFQCG_0001_01::YearRange_Save()
 {
-    const QByteArray doc =
-        RefMemo_Document(MyBuMunCode, MySubsiteCd, MyProductCd, MyProgCd,
-                         QString::number(Start_SpinEdit->value()) + "~" + QString::number(End_SpinEdit->value()));
-    qcdb::ProcCall call(db(), QStringLiteral("QM_REF_MEMO_UDT01_SP"));
-    call.addReturnValue();
-    call.addParam(QStringLiteral("@MYXML"), qcdb::ParamType::Memo, qcdb::ParamDir::Input, int(doc.size()), doc);
-    call.addOutput(QStringLiteral("@RS_ERROR"), 4);
-    call.addOutput(QStringLiteral("@RS_MSG"), 1000);
-    call.execute(); // the year range is a convenience: its result is not examined
+    // The year range is a convenience: its result is not examined.
+    testrecords::saveRefMemo(db(), MyBuMunCode, MySubsiteCd, MyProductCd, MyProgCd,
+                             QString::number(Start_SpinEdit->value()) + "~" + QString::number(End_SpinEdit->value()));
 }
 
 bool TFQCG_0001_01::closeQuery()
@@ -2119,8 +2025,7 @@ void TFQCG_0001_01::Tbl_JunSong_BtnClick()
     });
 }
 
-bool TFQCG_0001_01::kijunSend(const MixSaveContext& target, bool baseData, bool materials, bool options,
-                              QString* error)
+SaveResult TFQCG_0001_01::kijunSend(const MixSaveContext& target, bool baseData, bool materials, bool options)
 {
     commitEdits();
     KijunGrids g;
@@ -2138,7 +2043,7 @@ bool TFQCG_0001_01::kijunSend(const MixSaveContext& target, bool baseData, bool 
     parts.baseData = baseData;
     parts.materials = materials;
     parts.options = options;
-    return Kijun_SendTo(db(), g, target, parts, error, XmlPath);
+    return Kijun_SendTo(db(), g, target, parts, XmlPath);
 }
 
 void TFQCG_0001_01::Button3Click()
@@ -2149,12 +2054,11 @@ void TFQCG_0001_01::Button3Click()
         return;
     }
     guarded([&] {
-        QString error;
-        if (!kijunSend(JunSong_TargetContext(db(), {MyBuMunCode, MySubsiteCd, MyProductCd, target.inCd}, QString()),
-                       true, true, true, &error)) {
-            MessageBox::show(this, error, QStringLiteral("알림"));
+        if (MessageBox::saveFailure(
+                this,
+                kijunSend(JunSong_TargetContext(db(), {MyBuMunCode, MySubsiteCd, MyProductCd, target.inCd}, QString()),
+                          true, true, true)))
             return;
-        }
         MessageBox::show(this, QStringLiteral("성공적으로 전송되었습니다."));
     });
 }
@@ -2193,11 +2097,11 @@ void TFQCG_0001_01::kijunTransfer(bool fetch)
     const bool base = dlg.CheckBox1->isChecked(), items = dlg.CheckBox2->isChecked(),
                options = dlg.CheckBox3->isChecked();
     guarded([&] {
-        QString error;
-        bool ok = false;
+        SaveResult sent;
         if (!fetch) {
-            ok = kijunSend(JunSong_TargetContext(db(), {MyBuMunCode, MySubsiteCd, MyProductCd, other.inCd}, QString()),
-                           base, items, options, &error);
+            sent =
+                kijunSend(JunSong_TargetContext(db(), {MyBuMunCode, MySubsiteCd, MyProductCd, other.inCd}, QString()),
+                          base, items, options);
         } else {
             // The other design's tabs are read into the grids and stored under the open design's own key and
             // number; the tabs then show what the open design stores.
@@ -2209,7 +2113,7 @@ void TFQCG_0001_01::kijunTransfer(bool fetch)
             if (items)
                 ItemKijun_Load(other.inCd);
             m_loading = false;
-            ok = kijunSend(saveContext(key), base, items, options, &error);
+            sent = kijunSend(saveContext(key), base, items, options);
             m_loading = true;
             if (options)
                 CfgKijun_Load(key);
@@ -2220,10 +2124,8 @@ void TFQCG_0001_01::kijunTransfer(bool fetch)
             m_loading = false;
             applyOptionStates();
         }
-        if (!ok) {
-            MessageBox::show(this, error, QStringLiteral("알림"));
+        if (MessageBox::saveFailure(this, sent))
             return;
-        }
         MessageBox::show(this, QStringLiteral("성공적으로 ") + word + QStringLiteral("되었습니다."));
     });
 }
@@ -2385,16 +2287,12 @@ void TFQCG_0001_01::Kita_CalcClick(bool saveBase)
             MessageBox::show(this, reasons.join(u'\n'), QStringLiteral("알림"));
         return;
     }
-    // The derived values stand in the base-data grids: the base-data page and this tab are saved.
-    bool stored = false;
-    if (run.written > 0) {
-        QString status;
-        ActivePage_Save(pageOf(st_kijun_AdvTabSheet), QStringLiteral("메세지없음"), status);
-        stored = status == u"성공";
-    }
-    QString status;
-    ActivePage_Save(pageOf(kita_AdvTabSheet), QStringLiteral("메세지없음"), status);
-    if (stored)
+    // The derived values stand in the base-data grids: the base-data page and this tab are saved, in one write.
+    QList<int> pages;
+    if (run.written > 0)
+        pages << int(savedSheets().indexOf(st_kijun_AdvTabSheet));
+    pages << int(savedSheets().indexOf(kita_AdvTabSheet));
+    if (savePages(pages) && run.written > 0)
         reasons.prepend(Kita_SavedMessage());
     if (!reasons.isEmpty())
         MessageBox::show(this, reasons.join(u'\n'), QStringLiteral("알림"));
@@ -2551,74 +2449,29 @@ bool TFQCG_0001_01::pasteDesign(const QString& source, int sourceRow, const QStr
     for (int r = kesan.fixedRows(); r < kesan.rowCount(); ++r)
         kesan.clearRow(r);
 
-    // One transaction: the paste is stored whole or not at all.
-    qcdb::QcDatabase& d = db();
-    d.beginWrite();
-    auto undo = qScopeGuard([&d] {
-        if (d.inTransaction())
-            d.rollback();
-    });
-    QString status;
-    const QString quiet = QStringLiteral("메세지없음");
-    Table_Save(target, quiet, status);
-    if (status == u"성공")
-        Serke_Save(target, quiet, status);
-    if (status == u"성공")
-        CfgKijun_Save(target, quiet, status);
-    if (status == u"성공")
-        KibonKijun_Save(target, quiet, status);
-    if (status == u"성공")
-        ItemKijun_Save(target, quiet, status);
-    if (status != u"성공")
-        return false; // the save said why
+    // The paste is stored whole or not at all.
+    const MixSaveContext c = saveContext(target);
+    PastedTrials trials;
     if (Sihum) {
-        const SihumGrids tg = Sihum->grids();
-        QcGridModel& trials = *tg.list;
-        SihumDesign design;
-        design.key = {MyBuMunCode, MySubsiteCd, MyProductCd, source};
-        design.sibang = specified();
-        design.bkangdoGb = Grid_GetNamed(m(in_a_gr), QStringLiteral("BKANGDO_GB"));
-        design.wcGb = Grid_GetNamed(m(in_a_gr), QStringLiteral("WC_GB"));
-        design.kkangdo = Grid_GetNamed(m(in_a_gr), QStringLiteral("KKANGDO"));
-        design.options = Mix_TakeSnapshot(MixGrids{&m(in_a_gr), nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
-                                                   &m(item_kijun_gr), &m(cfg_kibon_cfg_gr), &m(cfg_Chamgo_cfg_gr),
-                                                   &m(CFG_Sosu_cfg_gr)},
-                                          Kind)
-                             .options;
-        const MixSaveContext c = saveContext(target);
-        auto refused = [&](const MixSaveResult& r) {
-            failure = !r.ran               ? r.error
-                      : !r.rsMsg.isEmpty() ? r.rsMsg
-                                           : ErrorCode_Message(r.returnValue);
-            return false;
-        };
-        for (int r = 1; r < trials.rowCount(); ++r) {
-            const QString sourceRecord = Grid_GetCellByCol(trials, QStringLiteral("S_IN_CD"), r).trimmed();
-            if (sourceRecord.isEmpty())
-                continue;
-            const int batches = Sihum_Load(d, tg, r, design);
-            // The copy keeps where its readings were measured: the source design and record.
-            Grid_SetNamed(*tg.in, QStringLiteral("COPY_IN_CD"), source);
-            Grid_SetNamed(*tg.in, QStringLiteral("COPY_S_IN_CD"), sourceRecord);
-            const MixSaveResult reg = Mix_CallSave(d, QStringLiteral("QM_QCG_0001_SIHUM_INS01_SP"),
-                                                   {{QStringLiteral("@MYXML"), SihumIns_Doc(RegProgCd, c)}}, XmlPath, true);
-            if (!reg.ok())
-                return refused(reg);
-            QString key = reg.rsInCd.trimmed();
-            if (key.isEmpty())
-                key = Sequence_Next(RegProgCd) + QStringLiteral("_S1");
-            Grid_SetCellByCol(trials, QStringLiteral("S_IN_CD"), r, key);
-            const QList<MixSaveDoc> docs = Sihum_SaveDocs(tg, c, key, batches);
-            const MixSaveResult saved = Mix_CallSave(d, QStringLiteral("QM_QCG_0001_SIHUM_UDT01_SP"),
-                                                     {{QStringLiteral("@MYXML"), docs[0]},
-                                                      {QStringLiteral("@MYXML_SIHUM_BEACHI"), docs[1]},
-                                                      {QStringLiteral("@MYXML_SIHUM_DANKE"), docs[2]},
-                                                      {QStringLiteral("@MYXML_SIHUM_JAERYO"), docs[3]}},
-                                                     XmlPath);
-            if (!saved.ok())
-                return refused(saved);
-        }
+        trials.grids = Sihum->grids();
+        trials.source.key = {MyBuMunCode, MySubsiteCd, MyProductCd, source};
+        trials.source.sibang = specified();
+        trials.source.bkangdoGb = Grid_GetNamed(m(in_a_gr), QStringLiteral("BKANGDO_GB"));
+        trials.source.wcGb = Grid_GetNamed(m(in_a_gr), QStringLiteral("WC_GB"));
+        trials.source.kkangdo = Grid_GetNamed(m(in_a_gr), QStringLiteral("KKANGDO"));
+        trials.source.options = Mix_TakeSnapshot(MixGrids{&m(in_a_gr), nullptr, nullptr, nullptr, nullptr, nullptr,
+                                                          nullptr, &m(item_kijun_gr), &m(cfg_kibon_cfg_gr),
+                                                          &m(cfg_Chamgo_cfg_gr), &m(CFG_Sosu_cfg_gr)},
+                                                 Kind)
+                                    .options;
+        trials.progCd = RegProgCd;
     }
-    d.commit();
-    return true;
+    const QString no = Grid_GetNamed(m(in_a_gr), QStringLiteral("설계번호")).trimmed();
+    if (no.isEmpty() || no == u"-") {
+        failure = QStringLiteral("설계번호를 입력하세요");
+        return false;
+    }
+    const SaveResult r = storePastedDesign(db(), pageGrids(), c, Sihum ? &trials : nullptr, XmlPath);
+    failure = saveResult::text(r);
+    return r.ok();
 }

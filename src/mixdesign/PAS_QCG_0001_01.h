@@ -2,6 +2,7 @@
 
 #include "framework/RecordForm.h"
 #include "mixdesign/core/KesanSettings.h"
+#include "mixdesign/core/MixDesignSave.h"
 #include "mixdesign/core/MixPrints.h"
 #include "mixdesign/core/MixSaveDocs.h"
 #include "mixdesign/core/MixTransfers.h"
@@ -109,6 +110,8 @@ public:
     void Serke_ListLoad(const QString& first, const QString& last, const QString& search);
     void Data_Detail_Load(int row, const QString& mode);
     void ActivePage_Load(int row, int page, const QString& mode);
+    // Saves the tab's page through the record-form base (status "성공", "에러", or empty when there is nothing to
+    // save); "출력" confirms a stored option page.
     void ActivePage_Save(int page, const QString& messageMode, QString& status);
     bool in_b_grRowChanging(int oldRow, int newRow);
     bool Menu_AdvPageControlCanChange(int from, int to);
@@ -116,14 +119,6 @@ public:
     void Btn_DeleteClick();
     void Btn_in_b_gr_LoadClick();
     void YearRange_Save();
-
-    // Saves (status "성공", "에러", "설계번호 미입력" or empty).
-    void Serke_Save(const QString& inCd, const QString& messageMode, QString& status);
-    void CfgKijun_Save(const QString& inCd, const QString& messageMode, QString& status);
-    void KibonKijun_Save(const QString& inCd, const QString& messageMode, QString& status);
-    void ItemKijun_Save(const QString& inCd, const QString& messageMode, QString& status);
-    void Table_Save(const QString& inCd, const QString& messageMode, QString& status);
-    void Kita_Save(const QString& inCd, const QString& messageMode, QString& status);
 
     // Loaders of the tabs.
     void KibonKijun_Load(const QString& inCd);
@@ -203,7 +198,8 @@ protected:
     QStringList savedGridNames() const override;
     int savedPageCount() const override;
     QStringList savedPageGridNames(int page) const override;
-    bool pageSave(int page) override;
+    SaveResult pageSave(int page) override;
+    void pageSaved(int page) override;
     void formSetup() override;
     void recordClear() override;
     void recordShow(const qcdb::RowSet& record) override;
@@ -236,8 +232,7 @@ private:
     // The same with the trial report of a print (its memos and graph picture) in place of the tab's report.
     void trialRun(SihumTab& tab, const QString& action, Report* printed);
     void kijunTransfer(bool fetch);
-    bool kijunSend(const mixdesign::MixSaveContext& target, bool baseData, bool materials, bool options,
-                   QString* error);
+    SaveResult kijunSend(const mixdesign::MixSaveContext& target, bool baseData, bool materials, bool options);
     mixdesign::MixKey openKey() const;
     bool pasteDesign(const QString& source, int sourceRow, const QString& target, QString& log, QString& failure);
     void showDesign(int row, const QString& mode);
@@ -254,7 +249,8 @@ private:
     void applyOptionStates();
     void applyMaterialColumns();
     mixdesign::MixSaveContext saveContext(const QString& inCd) const;
-    bool reportSave(const mixdesign::MixSaveResult& r, bool useRsMsg, QString& status);
+    // The grids of the saved pages.
+    mixdesign::PageGrids pageGrids() const;
     QString pageName(int page) const;
     int pageOf(QWidget* sheet) const;
     QcGridModel& m(QcGrid* g) const;

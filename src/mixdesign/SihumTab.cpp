@@ -10,10 +10,10 @@
 #include "framework/core/Utilities.h"
 #include "lookups/TFB_POP.h"
 #include "mixdesign/RelationGraphPanel.h"
+#include "mixdesign/core/MixDesignSave.h"
 #include "mixdesign/core/MixLayouts.h"
 #include "qcdb/core/DbError.h"
 #include "report/core/Report.h"
-#include "qcdb/core/ProcCall.h"
 #include "widgets/QcGrid.h"
 
 #include <QHBoxLayout>
@@ -459,30 +459,25 @@ void SihumTab::recalcLoaded()
 
 QString SihumTab::save(const QString& messageMode)
 {
-    const int row = currentListRow();
-    const QString trial = key(row);
+    Q_UNUSED(messageMode); // the save shows nothing on success in every mode
+    if (MessageBox::saveFailure(this, writeRecord()))
+        return QStringLiteral("에러");
+    recordStored();
+    return QStringLiteral("성공");
+}
+
+SaveResult SihumTab::writeRecord()
+{
     for (QcGrid* g : m_views)
         g->commitEdit();
-    const QList<MixSaveDoc> docs = Sihum_SaveDocs(m_grids, context(), trial, m_batches);
-    const MixSaveResult r = Mix_CallSave(*m_db, QStringLiteral("QM_QCG_0001_SIHUM_UDT01_SP"),
-                                         {{"@MYXML", docs[0]},
-                                          {"@MYXML_SIHUM_BEACHI", docs[1]},
-                                          {"@MYXML_SIHUM_DANKE", docs[2]},
-                                          {"@MYXML_SIHUM_JAERYO", docs[3]}},
-                                         XmlPath);
-    if (!r.ran) {
-        MessageBox::info(this, r.error);
-        return QStringLiteral("에러");
-    }
-    if (r.returnValue != 0) {
-        MessageBox::info(this, ErrorCode_Message(r.returnValue));
-        return QStringLiteral("에러");
-    }
-    Q_UNUSED(messageMode); // the save shows nothing on success in every mode
-    Sihum_CopyToList(m_grids, row);
+    return saveTrialRecord(*m_db, m_grids, context(), key(currentListRow()), m_batches, XmlPath);
+}
+
+void SihumTab::recordStored()
+{
+    Sihum_CopyToList(m_grids, currentListRow());
     takeSnapshot();
     emit saved();
-    return QStringLiteral("성공");
 }
 
 bool SihumTab::listRowChanging(int oldRow, int newRow)
@@ -525,27 +520,32 @@ void SihumTab::registerRecord()
             return;
         }
         const QString progCd = m_form ? m_form->MyProgramId : QStringLiteral("QCG_0001_01");
-        const MixSaveResult r = Mix_CallSave(*m_db, QStringLiteral("QM_QCG_0001_SIHUM_INS01_SP"),
-                                             {{"@MYXML", SihumIns_Doc(progCd, context())}}, XmlPath, true);
-        if (!r.ran || r.returnValue != 0) {
-            MessageBox::info(this, !r.ran ? r.error : !r.rsMsg.isEmpty() ? r.rsMsg : ErrorCode_Message(r.returnValue));
+        // Registered and saved as it is laid out, dated and signed like its design, in one write.
+        const QList<QPair<QString, QString>> signer = {
+            {QStringLiteral("SIHUM_DT"), m_design.serkeDt},
+            {QStringLiteral("SIHUMJA_CD"), m_design.serkejaCd},
+            {QStringLiteral("SIHUMJA_NM"), m_design.serkejaNm},
+            {QStringLiteral("시험자"), TFB_POP::cellValue(m_design.serkejaNm, m_design.serkejaCd)}};
+        const int before = currentListRow();
+        int row = 0;
+        m_loading = true;
+        const SaveResult r =
+            registerTrialRecord(*m_db, m_grids, m_design.sihum, context(), progCd, signer, &row, XmlPath);
+        if (MessageBox::saveFailure(this, r)) {
+            // The list was read with the record that was not stored: it shows what is stored again.
+            if (row > 0) {
+                SihumList_Load(*m_db, *m_grids.list, m_design.sihum.key);
+                m_grids.list->setCurrentCell(1, std::min(before, m_grids.list->rowCount() - 1));
+            }
+            m_loading = false;
+            if (row > 0)
+                loadRow(currentListRow());
             return;
         }
-        m_loading = true;
-        SihumList_Load(*m_db, *m_grids.list, m_design.sihum.key);
-        int row = 1;
-        while (row < m_grids.list->rowCount() - 1 && key(row) != r.rsInCd)
-            ++row;
-        QcGridModel& list = *m_grids.list;
-        Grid_SetCellByCol(list, QStringLiteral("SIHUM_DT"), row, m_design.serkeDt);
-        Grid_SetCellByCol(list, QStringLiteral("SIHUMJA_CD"), row, m_design.serkejaCd);
-        Grid_SetCellByCol(list, QStringLiteral("SIHUMJA_NM"), row, m_design.serkejaNm);
-        Grid_SetCellByCol(list, QStringLiteral("시험자"), row,
-                          TFB_POP::cellValue(m_design.serkejaNm, m_design.serkejaCd));
-        list.setCurrentCell(1, row);
+        m_grids.list->setCurrentCell(1, row);
         m_loading = false;
         loadRow(row);
-        save(QStringLiteral("메세지없음"));
+        emit saved();
     } catch (const qcdb::DbError& e) {
         m_loading = false;
         MessageBox::info(this, e.text());
@@ -565,16 +565,7 @@ void SihumTab::deleteRecord(bool ask)
     if (ask && MessageBox::askYesNo(this, QStringLiteral("자료를 삭제하시겠습니까?"), QStringLiteral("자료삭제")) ==
                    MessageBox::No)
         return;
-    const MixKey& k = m_design.sihum.key;
-    qcdb::ProcCall call(*m_db, QStringLiteral("QM_QCG_0001_SIHUM_DEL_SP"));
-    call.addReturnValue();
-    call.addParam(QStringLiteral("@AS_BuMunCode"), qcdb::ParamType::String, qcdb::ParamDir::Input, 9, k.dept);
-    call.addParam(QStringLiteral("@AS_SUBSITE_CD"), qcdb::ParamType::String, qcdb::ParamDir::Input, 9, k.site);
-    call.addParam(QStringLiteral("@AS_PRODUCT_CD"), qcdb::ParamType::String, qcdb::ParamDir::Input, 9, k.product);
-    call.addParam(QStringLiteral("@AS_S_IN_CD"), qcdb::ParamType::String, qcdb::ParamDir::Input, 21, trial);
-    call.addOutput(QStringLiteral("@RS_ERROR"), 4);
-    call.addOutput(QStringLiteral("@RS_MSG"), 1000);
-    if (!call.execute() || call.returnValue() != 0) {
+    if (!removeTrialRecord(*m_db, m_design.sihum.key, trial).ok()) {
         MessageBox::info(this, QStringLiteral("삭제가 안되었습니다"));
         return;
     }

@@ -23,8 +23,8 @@ class QcDatabase;
 //  - the database and its own context (setForm: department, site, product and the program id come from it; modal
 //    dialogs and lookups go through its ExecDialog seam),
 //  - the open design (setDesign: key, number, mode, header cells, options, and the designer who signs new records),
-//  - a call of loadDesign() in its full load of a design (SihumList_Load in Data_Detail_Load), and of save() from
-//    its page save (ActivePage_Save of this tab).
+//  - a call of loadDesign() in its full load of a design (SihumList_Load in Data_Detail_Load), and of writeRecord()
+//    and recordStored() from its page save (the record-form base's write of this tab).
 // It tells the form through changed() that an edit marks the design changed, and through saved() that a record
 // was stored (in trial mode the form then reloads its mix table).
 class SihumTab : public QWidget
@@ -49,8 +49,12 @@ public:
     // The design was opened on this tab: the record is worked out again from what it stores, without the
     // back-calculation ("역산안함"); what that gives counts as loaded.
     void recalcLoaded();
-    // Sihum_Save of the current record; "성공" or "에러".
+    // Sihum_Save of the current record; "성공" or "에러" (after saying why).
     QString save(const QString& messageMode = QStringLiteral("출력"));
+    // The two halves of a save inside a larger write of the form: the current record's documents written (nothing
+    // shown, nothing of the tab changed), and, once that write was stored, the tab taking the record as saved.
+    SaveResult writeRecord();
+    void recordStored();
     // "배합비등록", "삭제" (after the question), and the current record's unsaved edits.
     void registerRecord();
     void deleteRecord(bool ask = true);

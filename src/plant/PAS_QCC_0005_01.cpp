@@ -1383,15 +1383,8 @@ void TFQCC_0005_01::Agg_Load(const QString& inCd)
 
         // The measurements of the row's kind.
         const bool fine = AggregateSymbol_IsFine(mark);
-        const QString sql =
-            fine ? u"SELECT SUB_IN_CD, SUB_NO, M1, V1, V2, M2, M3, DS, Q_H, REMARK, INSPT_TIME, BP_H, H_AVG, QA, QB, "
-                   "QAVG, HC_A, HC_B, HC_D, HC_AVG FROM QM_QCC_0005_S_WATER "_s
-                 : u"SELECT SUB_IN_CD, SUB_NO, M1, M2, DS, Q_H, REMARK, INSPT_TIME, BP_H, H_AVG, QA, QB, QD, QAVG "
-                   "FROM QM_QCC_0005_B_WATER "_s;
         const qcdb::RowSet w =
-            db().select(sql + u"WHERE 부문코드 = ? AND SUBSITE_CD = ? AND IN_CD = ? AND SUB_IN_CD = ? "
-                              "ORDER BY SUB_NO"_s,
-                        {MyBuMunCode, MySubsiteCd, inCd, rows.text(i, "SUB_IN_CD")});
+            plant::aggregateMeasurements(db(), MyBuMunCode, MySubsiteCd, inCd, rows.text(i, "SUB_IN_CD"), fine);
         const QList<QPair<QString, QString>> map =
             fine
                 ? QList<

@@ -3,10 +3,9 @@
 #include "framework/core/TERPSetData.h"
 #include "qcdb/core/DbError.h"
 #include "qcdb/core/QcDatabase.h"
-#include "qcdb/core/RowSet.h"
+#include "shell/core/MenuTree.h"
 
 #include <QComboBox>
-#include <QSet>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -62,21 +61,10 @@ QStringList TFB_PRINT_ITEM_IN::programChoices()
     TERPSetData* dm = TERPSetData::instance();
     if (!dm || !dm->ADOConnection1)
         return {};
-    QStringList out;
     try {
-        const qcdb::RowSet rs = dm->ADOConnection1->select(
-            QStringLiteral("SELECT MENU_NM, PROG_CD FROM bsMenu WHERE COALESCE(PROG_CD, '') <> '' "
-                           "AND COALESCE(UYN, 'Y') = 'Y' ORDER BY MENU_CD"));
-        QSet<QString> seen;
-        for (int i = 0; i < rs.size(); ++i) {
-            const QString id = rs.text(i, QStringLiteral("PROG_CD")).trimmed();
-            if (seen.contains(id))
-                continue;
-            seen.insert(id);
-            out << rs.text(i, QStringLiteral("MENU_NM")).trimmed() + QStringLiteral(" (") + id + u')';
-        }
+        return shell::menuPrograms(*dm->ADOConnection1);
     } catch (const qcdb::DbError&) {
         // No list rather than no form: the form keeps no data of its own.
     }
-    return out;
+    return {};
 }

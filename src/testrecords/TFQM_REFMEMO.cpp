@@ -4,7 +4,6 @@
 #include "framework/core/RunState.h"
 #include "framework/core/SaveXml.h"
 #include "framework/core/TERPSetData.h"
-#include "qcdb/core/ProcCall.h"
 #include "testrecords/core/RefMemo.h"
 
 #include <QFile>
@@ -85,36 +84,15 @@ qint64 TFQM_REFMEMO::File_Size(const QString& path)
 
 void TFQM_REFMEMO::SpeedButton3Click()
 {
-    const QString path = XmlPath + QStringLiteral("REFMEMO.xml");
-    QString error;
-    if (!SaveXml_WriteFile(
-            path, RefMemo_Document(MyBuMunCode, MySubsiteCd, MyProductCd, MyCallProgramId, Memo1->toPlainText()),
-            &error)) {
-        MessageBox::info(this, QStringLiteral("Cannot Create file ") + path);
-        return;
-    }
     TERPSetData* dm = TERPSetData::instance();
     if (!dm || !dm->ADOConnection1)
         return;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        MessageBox::info(this, QStringLiteral("Cannot Create file ") + path);
+    const SaveResult r =
+        testrecords::saveRefMemo(*dm->ADOConnection1, MyBuMunCode, MySubsiteCd, MyProductCd, MyCallProgramId,
+                                 Memo1->toPlainText(), XmlPath + QStringLiteral("REFMEMO.xml"));
+    if (MessageBox::saveFailure(this, r))
         return;
-    }
-    qcdb::ProcCall call(*dm->ADOConnection1, QStringLiteral("QM_REF_MEMO_UDT01_SP"));
-    call.addReturnValue();
-    call.addParam(QStringLiteral("@MYXML"), qcdb::ParamType::Memo, qcdb::ParamDir::Input, int(File_Size(path)),
-                  file.readAll());
-    call.addOutput(QStringLiteral("@RS_ERROR"), 4);
-    call.addOutput(QStringLiteral("@RS_MSG"), 1000);
-    if (!call.execute()) {
-        MessageBox::info(this, call.error());
-        return;
-    }
-    if (call.returnValue() != 0)
-        MessageBox::info(this, ErrorCode_Message(call.returnValue()));
-    else
-        MessageBox::info(this, QStringLiteral("저장되었습니다!"), QStringLiteral("저장"));
+    MessageBox::info(this, QStringLiteral("저장되었습니다!"), QStringLiteral("저장"));
 }
 
 void TFQM_REFMEMO::SpeedButton5Click()

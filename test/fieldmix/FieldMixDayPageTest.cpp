@@ -211,7 +211,7 @@ TEST_P(DayPage, AFailedSaveKeepsTheEditsAndTheMark)
     list(p).setCellText(Grid_ColByName(list(p), "ORD_NO"), 2, "1");
     MessageBox::clear();
     p->Save_BTn2Click();
-    ASSERT_FALSE(MessageBox::shown().isEmpty());
+    ASSERT_EQ(MessageBox::shown().size(), 1) << "the refusal is said once";
     EXPECT_EQ(MessageBox::shown().last().text, "동일한 예정No 가진자료가 존재합니다!");
     EXPECT_EQ(at(p, "RP_NM", 1), "현장 공무팀") << "the edits stay on the page";
     EXPECT_TRUE(p->isModified());

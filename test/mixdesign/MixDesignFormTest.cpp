@@ -4,11 +4,13 @@
 #include "framework/MessageBox.h"
 #include "framework/core/GridAccess.h"
 #include "framework/core/RunState.h"
+#include "framework/core/SaveXml.h"
 #include "framework/core/TERPSetData.h"
 #include "master/core/MasterProcedures.h"
 #include "mixdesign/MixTableDialogs.h"
 #include "mixdesign/PAS_QCG_0001_01.h"
 #include "mixdesign/core/MixDesignProcedures.h"
+#include "qcdb/core/ProcCall.h"
 #include "qcdb/core/Sequence.h"
 #include "report/core/Report.h"
 #include "report/core/ReportExport.h"
@@ -273,7 +275,7 @@ TEST_P(MixDesignForm, OneQuestionSettlesEveryEditedTab)
     EXPECT_FALSE(form->MyFormCanClose());
     EXPECT_TRUE(form->designChanged());
 
-    // A tab that refuses (a symbol given twice) stops the saves: the tab before it is saved, the one after is not.
+    // A tab that refuses (a symbol given twice) stops the save; the tabs are one write, so none of them is stored.
     const int kiho = Grid_ColByName(items, "KIHO");
     const int w1 = Grid_RowByName(items, "사용수1"), w2 = Grid_RowByName(items, "사용수2");
     items.setCellText(kiho, w1, "W1");
@@ -287,14 +289,15 @@ TEST_P(MixDesignForm, OneQuestionSettlesEveryEditedTab)
     auto storedRemark = [&] {
         return raw->scalar("SELECT REMARK FROM QM_QCG_0001_TABLE WHERE T_IN_CD = ?", {tIn}).toString();
     };
-    EXPECT_EQ(storedW(), "177");
+    EXPECT_EQ(storedW(), baseW);
     EXPECT_NE(storedRemark(), "재검토");
     EXPECT_TRUE(form->designChanged());
 
-    // Mended, Yes saves the rest.
+    // Mended, Yes saves them all.
     type(form->item_kijun_gr, "KIHO", w2, "W2");
     MessageBox::presetAnswers({MessageBox::Yes});
     EXPECT_TRUE(form->MyFormCanClose());
+    EXPECT_EQ(storedW(), "177");
     EXPECT_EQ(storedRemark(), "재검토");
     EXPECT_FALSE(form->designChanged());
 
@@ -305,6 +308,81 @@ TEST_P(MixDesignForm, OneQuestionSettlesEveryEditedTab)
     EXPECT_EQ(Grid_GetCellByCol(ilban, "기준W", 1), "177");
     EXPECT_EQ(storedW(), "177");
     EXPECT_FALSE(form->designChanged());
+}
+
+// The edited tabs are saved as one write: a procedure that fails is said once, nothing of the design is stored (the
+// tabs saved before it go back with it), and every edited tab keeps its edits, marked, for the next try.
+TEST_P(MixDesignForm, AFailingTabLeavesTheDesignAsStored)
+{
+    open("QCG_0001_01", "시방배합설계");
+    const QString key = form->currentKey();
+    auto type = [&](QcGrid* grid, int col, int row, const QString& text) {
+        grid->model()->setCellText(col, row, text);
+        emit grid->cellChanged(col, row);
+    };
+    auto typeNamed = [&](QcGrid* grid, const char* name, const QString& text) {
+        TCellColRow rec;
+        Grid_NamedCell(*grid->model(), name, rec);
+        type(grid, rec.Col, rec.Row, text);
+    };
+    auto typeAt = [&](QcGrid* grid, const char* col, int row, const QString& text) {
+        type(grid, Grid_ColByName(*grid->model(), col), row, text);
+    };
+    auto stored = [&](const char* sql) { return raw->scalar(sql, {key}).toString(); };
+    const char* headerRemark = "SELECT COALESCE(REMARK, '') FROM QM_QCG_0001 WHERE IN_CD = ?";
+    const char* baseW = "SELECT KIJUN_VALUE FROM QM_QCG_0001_ST_KIJUN WHERE IN_CD = ? AND KIJUN_NM = '기준W'";
+    const char* itemRemark =
+        "SELECT COALESCE(REMARK, '') FROM QM_QCG_0001_ITEM_KIJUN WHERE IN_CD = ? AND ITEM_KIJUN_NM = '사용수1'";
+    const struct
+    {
+        const char* failing;
+        std::function<void()> edit;
+        QList<std::pair<const char*, QString>> typed; // what the edits store once the save goes through
+    } cases[] = {
+        // The header page is written first, then the base data's procedure fails.
+        {"QM_QCG_0001_KIBON_KIJUN_UDT01_SP",
+         [&] {
+             typeNamed(form->in_a_gr, "REMARK", "재검토 설계");
+             typeAt(form->st_kijun_ilban_gr, "기준W", 1, "177");
+         },
+         {{headerRemark, "재검토 설계"}, {baseW, "177"}}},
+        // The material standards are written, then the mix table that follows them fails.
+        {"QM_QCG_0001_TABLE_UDT01_SP",
+         [&] {
+             QcGridModel& items = g(form->item_kijun_gr);
+             typeAt(form->item_kijun_gr, "REMARK", Grid_RowByName(items, "사용수1"), "세척수 사용");
+         },
+         {{itemRemark, "세척수 사용"}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.failing);
+        QStringList before;
+        for (const auto& [sql, value] : c.typed)
+            before << stored(sql);
+        c.edit();
+        ASSERT_TRUE(form->designChanged());
+        qcdb::ProcRegistry::add(c.failing, [](qcdb::ProcContext&) { return 5003; });
+        MessageBox::clear();
+        MessageBox::presetAnswers({MessageBox::Yes});
+        EXPECT_FALSE(form->MyFormCanClose());
+        registerMixDesignProcedures();
+        ASSERT_EQ(MessageBox::shownTexts().size(), 2); // the question, then the failure once
+        EXPECT_EQ(MessageBox::shownTexts().last(), ErrorCode_Message(5003));
+        EXPECT_FALSE(raw->inTransaction());
+        for (int i = 0; i < c.typed.size(); ++i)
+            EXPECT_EQ(stored(c.typed[i].first), before[i]) << c.typed[i].first;
+        EXPECT_TRUE(form->designChanged());
+        EXPECT_TRUE(g(form->in_b_gr).changedMark(1));
+
+        // The same question stores them now.
+        MessageBox::clear();
+        MessageBox::presetAnswers({MessageBox::Yes});
+        EXPECT_TRUE(form->MyFormCanClose());
+        EXPECT_EQ(MessageBox::shownTexts().size(), 1);
+        for (const auto& [sql, value] : c.typed)
+            EXPECT_EQ(stored(sql), value) << sql;
+        EXPECT_FALSE(form->designChanged());
+    }
 }
 
 // "설계출력" of the three rows of the demo design: one page per row, exported as PDF; with QC_SCREENSHOT_DIR set,

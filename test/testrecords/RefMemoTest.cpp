@@ -3,8 +3,10 @@
 #include "common/TestDb.h"
 #include "framework/MessageBox.h"
 #include "framework/core/RunState.h"
+#include "framework/core/SaveXml.h"
 #include "framework/core/TERPSetData.h"
 #include "qcdb/core/Cp949.h"
+#include "qcdb/core/ProcCall.h"
 #include "qcdb/core/SaveDocument.h"
 #include "testrecords/TFQM_REFMEMO.h"
 #include "testrecords/TFQM_REFMEMO2.h"
@@ -80,6 +82,19 @@ TEST_P(RefMemoDialogTest, NotesAreKeptPerCallingProgram)
 
     EXPECT_EQ(dialog("QCA_0002_01")->Memo1->toPlainText(), "시료는 500 g 이상\n두 번 시험");
     EXPECT_EQ(dialog("QCA_0003_01")->Memo1->toPlainText(), "");
+}
+
+// A note the procedure refuses: one message, and the text stays in the editor, stored nowhere.
+TEST_P(RefMemoDialogTest, ARefusedNoteSaysSoOnceAndStaysTyped)
+{
+    qcdb::ProcRegistry::add("QM_REF_MEMO_UDT01_SP", [](qcdb::ProcContext&) { return 5003; });
+    auto d = dialog("QCA_0002_01");
+    d->Memo1->setPlainText("두 번 시험");
+    d->SpeedButton3Click();
+    registerTestRecordProcedures();
+    EXPECT_EQ(MessageBox::shownTexts(), QStringList{ErrorCode_Message(5003)});
+    EXPECT_EQ(d->Memo1->toPlainText(), "두 번 시험");
+    EXPECT_EQ(RefMemo_Load(*raw, "D", "S", "1-52P", "QCA_0002_01"), "");
 }
 
 } // namespace

@@ -365,3 +365,16 @@ void ProcessOption_Apply(const ProcessOptionSet& set, TFieldCOMBIN& e, const Fie
     e.SiteRules.oneDecimalWaterShares = site.oneDecimalWaterShares;
     e.SiteRules.waterResultLast = site.waterResultLast;
 }
+
+namespace fieldmix {
+
+QString processOptionInUse(qcdb::QcDatabase& db, const QString& buMunCode, const QString& subsiteCd,
+                           const QString& productCd, const QString& inCd)
+{
+    const qcdb::RowSet rs =
+        db.select("SELECT AYN FROM QM_QCC_0007 WHERE 부문코드 = ? AND SUBSITE_CD = ? AND PRODUCT_CD = ? AND IN_CD = ?",
+                  {buMunCode, subsiteCd, productCd, inCd});
+    return rs.isEmpty() ? QString() : rs.text(0, "AYN");
+}
+
+} // namespace fieldmix

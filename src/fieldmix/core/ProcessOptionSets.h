@@ -69,3 +69,11 @@ enum class UnitWaterRounding { Own, External };
 // the quantity (1 when 0) and the site's rules. Mixes, grading data and usage ratios stay the caller's.
 void ProcessOption_Apply(const ProcessOptionSet& set, TFieldCOMBIN& engine, const FieldMixSiteOptions& site,
                          double m3Qty, UnitWaterRounding rounding = UnitWaterRounding::Own);
+
+namespace fieldmix {
+
+// The in-use mark (AYN) of a process-option set as the table holds it; empty when the set is gone.
+QString processOptionInUse(qcdb::QcDatabase& db, const QString& buMunCode, const QString& subsiteCd,
+                           const QString& productCd, const QString& inCd);
+
+} // namespace fieldmix

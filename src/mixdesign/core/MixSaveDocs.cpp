@@ -278,6 +278,11 @@ MixSaveDoc ItemKijun_Doc(const QcGridModel& items, const MixSaveContext& c, QStr
                    });
 }
 
+QString repeatedSymbolMessage(const QString& symbol)
+{
+    return QStringLiteral("동일한 ") + symbol + QStringLiteral(" 기호가 존재합니다. 확인후 다시 저장하세요!");
+}
+
 MixSaveDoc Table_Doc(QcGridModel& t, const QcGridModel& deleted, const MixSaveContext& c)
 {
     const QList<int> cols = markedColumns(t);
@@ -495,6 +500,19 @@ MixSaveResult Mix_CallSave(qcdb::QcDatabase& db, const QString& proc, const QLis
     res.rsMsg = call.text("@RS_MSG");
     res.rsInCd = call.text(keyParam);
     return res;
+}
+
+} // namespace mixdesign
+
+namespace mixdesign {
+
+SaveResult MixSaveResult::toSaveResult(bool withRsMsg) const
+{
+    if (!ran)
+        return SaveResult::notRun(error);
+    if (returnValue == 0)
+        return SaveResult::saved();
+    return SaveResult::refused(returnValue, withRsMsg ? rsMsg : QString());
 }
 
 } // namespace mixdesign

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "framework/core/SaveResult.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QPair>
@@ -60,6 +62,8 @@ QList<QPair<QString, MixSaveDoc>> KibonKijun_Params(const QList<MixSaveDoc>& doc
 // The material-standards save; a symbol given to two rows stops it: *repeatedSymbol names it and the document is
 // empty.
 MixSaveDoc ItemKijun_Doc(const QcGridModel& items, const MixSaveContext& c, QString* repeatedSymbol);
+// The refusal of material standards that give one symbol to two rows.
+QString repeatedSymbolMessage(const QString& symbol);
 // The mix-table save: the deleted rows ("D") first, then the changed rows of the form's mode ("I"). A row without
 // an origin takes the mode's first.
 MixSaveDoc Table_Doc(QcGridModel& table, const QcGridModel& deleted, const MixSaveContext& c);
@@ -119,6 +123,9 @@ struct MixSaveResult
     int returnValue = 0; // 0: every document applied
     QString rsError, rsMsg, rsInCd;
     bool ok() const { return ran && returnValue == 0; }
+    // As the shared save result; withRsMsg: a refusal shows the procedure's own message (@RS_MSG) when it gave one,
+    // else (and always without it) the message of its return value.
+    SaveResult toSaveResult(bool withRsMsg) const;
 };
 
 // Writes the documents into the XML folder (when one is given) and runs the procedure with them as memo inputs,

@@ -2,7 +2,9 @@
 
 #include "framework/core/GridAccess.h"
 #include "framework/core/SaveXml.h"
+#include "qcdb/core/DbError.h"
 #include "qcdb/core/QcDatabase.h"
+#include "qcdb/core/WriteTransaction.h"
 #include "widgets/core/QcGridModel.h"
 
 namespace mixdesign {
@@ -59,39 +61,35 @@ MixSaveContext JunSong_TargetContext(qcdb::QcDatabase& db, const MixKey& target,
     return c;
 }
 
-bool Kijun_SendTo(qcdb::QcDatabase& db, const KijunGrids& g, const MixSaveContext& target, const KijunParts& parts,
-                  QString* error, const QString& xmlDir)
+SaveResult Kijun_SendTo(qcdb::QcDatabase& db, const KijunGrids& g, const MixSaveContext& target,
+                        const KijunParts& parts, const QString& xmlDir)
 {
-    auto run = [&](const QString& proc, const QList<QPair<QString, MixSaveDoc>>& docs) {
-        const MixSaveResult r = Mix_CallSave(db, proc, docs, xmlDir);
-        if (r.ok())
-            return true;
-        if (error)
-            *error = !r.ran ? r.error : ErrorCode_Message(r.returnValue);
-        return false;
-    };
-    if (parts.baseData) {
-        const auto docs = KibonKijun_Params(
-            KibonKijun_Docs(*g.ilban, *g.saw, *g.slump, *g.chisu, *g.kejur, *g.kangdo, target));
-        if (!run(QStringLiteral("QM_QCG_0001_KIBON_KIJUN_UDT01_SP"), docs))
-            return false;
-    }
-    if (parts.materials) {
-        QString repeated;
-        const MixSaveDoc items = ItemKijun_Doc(*g.items, target, &repeated);
-        if (!repeated.isEmpty()) {
-            if (error)
-                *error = QStringLiteral("동일한 ") + repeated +
-                         QStringLiteral(" 기호가 존재합니다. 확인후 다시 저장하세요!");
-            return false;
+    QString repeated;
+    const MixSaveDoc items = parts.materials ? ItemKijun_Doc(*g.items, target, &repeated) : MixSaveDoc();
+    if (!repeated.isEmpty())
+        return SaveResult::notRun(repeatedSymbolMessage(repeated));
+    QList<std::pair<QString, QList<QPair<QString, MixSaveDoc>>>> calls;
+    if (parts.baseData)
+        calls.append(
+            {QStringLiteral("QM_QCG_0001_KIBON_KIJUN_UDT01_SP"),
+             KibonKijun_Params(KibonKijun_Docs(*g.ilban, *g.saw, *g.slump, *g.chisu, *g.kejur, *g.kangdo, target))});
+    if (parts.materials)
+        calls.append({QStringLiteral("QM_QCG_0001_ITEM_KIJUN_UDT01_SP"), {{QStringLiteral("@MYXML"), items}}});
+    if (parts.options)
+        calls.append({QStringLiteral("QM_QCG_0001_CFG_KIJUN_UDT01_SP"),
+                      {{QStringLiteral("@MYXML"), CfgKijun_Doc(*g.kibon, *g.chamgo, *g.sosu, target)}}});
+    try {
+        qcdb::WriteTransaction tx(db);
+        for (const auto& [proc, docs] : calls) {
+            const SaveResult r = Mix_CallSave(db, proc, docs, xmlDir).toSaveResult(false);
+            if (!r.ok())
+                return r;
         }
-        if (!run(QStringLiteral("QM_QCG_0001_ITEM_KIJUN_UDT01_SP"), {{"@MYXML", items}}))
-            return false;
+        tx.commit();
+    } catch (const qcdb::DbError& e) {
+        return SaveResult::notRun(e.text());
     }
-    if (parts.options && !run(QStringLiteral("QM_QCG_0001_CFG_KIJUN_UDT01_SP"),
-                              {{"@MYXML", CfgKijun_Doc(*g.kibon, *g.chamgo, *g.sosu, target)}}))
-        return false;
-    return true;
+    return SaveResult::saved();
 }
 
 JunSongFound Table_JunSongLookup(qcdb::QcDatabase& db, const MixSaveContext& target, const QString& designCode)

@@ -32,7 +32,7 @@ MixSaveContext JunSong_TargetContext(qcdb::QcDatabase& db, const MixKey& target,
 
 // Base data, material standards and options of the open design's grids stored under another design ("전송" of
 // "기본자료전송" and "기본+자재기준전송+설계옵션"): every row carries the target's key and its own design number. The
-// ticked parts are written one after the other; false with the failure's text when one is refused.
+// ticked parts are one write: all of them, or none when one is refused (whose result is returned).
 struct KijunGrids
 {
     const QcGridModel *ilban = nullptr, *saw = nullptr, *slump = nullptr, *chisu = nullptr, *kejur = nullptr,
@@ -42,8 +42,8 @@ struct KijunParts
 {
     bool baseData = true, materials = true, options = true;
 };
-bool Kijun_SendTo(qcdb::QcDatabase& db, const KijunGrids& g, const MixSaveContext& target, const KijunParts& parts,
-                  QString* error, const QString& xmlDir = QString());
+SaveResult Kijun_SendTo(qcdb::QcDatabase& db, const KijunGrids& g, const MixSaveContext& target,
+                        const KijunParts& parts, const QString& xmlDir = QString());
 
 // The row of the target's SERKE_NO that already carries a design code (any SERKE_NO2).
 struct JunSongFound

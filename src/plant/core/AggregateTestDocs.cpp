@@ -239,3 +239,20 @@ QByteArray AggregateTest_DeleteRowsDocument(const QString& buMunCode, const QStr
         doc.rows.append({group, {}});
     return SaveXml_Grouped(doc, u"ROW"_s, QString());
 }
+
+namespace plant {
+
+qcdb::RowSet aggregateMeasurements(qcdb::QcDatabase& db, const QString& buMunCode, const QString& subsiteCd,
+                                   const QString& inCd, const QString& subInCd, bool fine)
+{
+    const QString columns =
+        fine ? u"SUB_IN_CD, SUB_NO, M1, V1, V2, M2, M3, DS, Q_H, REMARK, INSPT_TIME, BP_H, H_AVG, QA, QB, QAVG, HC_A, "
+               "HC_B, HC_D, HC_AVG FROM QM_QCC_0005_S_WATER "_s
+             : u"SUB_IN_CD, SUB_NO, M1, M2, DS, Q_H, REMARK, INSPT_TIME, BP_H, H_AVG, QA, QB, QD, QAVG "
+               "FROM QM_QCC_0005_B_WATER "_s;
+    return db.select(u"SELECT "_s + columns +
+                         u"WHERE 부문코드 = ? AND SUBSITE_CD = ? AND IN_CD = ? AND SUB_IN_CD = ? ORDER BY SUB_NO"_s,
+                     {buMunCode, subsiteCd, inCd, subInCd});
+}
+
+} // namespace plant

@@ -9,7 +9,8 @@
 
 namespace qcdb {
 class QcDatabase;
-}
+struct RowSet;
+} // namespace qcdb
 
 // The three save documents of the process-control aggregate test, built from what the form holds: the header's
 // saved cells and the aggregate rows with their hidden store (CH<code>, CHYN<code>, PAN, <n>_M1 …).
@@ -50,3 +51,12 @@ QByteArray AggregateTest_InsertDocument(const QString& progCd, const QString& bu
 // empty ROW when none.
 QByteArray AggregateTest_DeleteRowsDocument(const QString& buMunCode, const QString& subsiteCd,
                                             const QString& productCd, const QString& inCd, const QStringList& subInCds);
+
+namespace plant {
+
+// The moisture measurements of one aggregate row of a record (a fine aggregate's from QM_QCC_0005_S_WATER, a coarse
+// one's from _B_WATER), by measurement number; the fine ones carry V1, V2, M3 and HC_*, the coarse ones QD.
+qcdb::RowSet aggregateMeasurements(qcdb::QcDatabase& db, const QString& buMunCode, const QString& subsiteCd,
+                                   const QString& inCd, const QString& subInCd, bool fine);
+
+} // namespace plant

@@ -3,6 +3,8 @@
 #include "framework/core/RunState.h"
 #include "qcdb/core/QcDatabase.h"
 
+#include <QSet>
+
 namespace {
 
 MenuEntry menuRow(const qcdb::RowSet& rs, int i)
@@ -123,3 +125,24 @@ void Site_Load(qcdb::QcDatabase& db)
     }
     SubsiteNmNoSpace = QString(SubsiteNm).remove(' ');
 }
+
+namespace shell {
+
+QStringList menuPrograms(qcdb::QcDatabase& db)
+{
+    const qcdb::RowSet rs =
+        db.select(QStringLiteral("SELECT MENU_NM, PROG_CD FROM bsMenu WHERE COALESCE(PROG_CD, '') <> '' "
+                                 "AND COALESCE(UYN, 'Y') = 'Y' ORDER BY MENU_CD"));
+    QStringList out;
+    QSet<QString> seen;
+    for (int i = 0; i < rs.size(); ++i) {
+        const QString id = rs.text(i, QStringLiteral("PROG_CD")).trimmed();
+        if (seen.contains(id))
+            continue;
+        seen.insert(id);
+        out << rs.text(i, QStringLiteral("MENU_NM")).trimmed() + QStringLiteral(" (") + id + u')';
+    }
+    return out;
+}
+
+} // namespace shell

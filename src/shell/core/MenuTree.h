@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 namespace qcdb {
 class QcDatabase;
@@ -48,3 +49,10 @@ bool Menu_WeighServerSet(qcdb::QcDatabase& db);
 // The department and site of the login: the first row of bsSUBSITE into the run-time state (cleared first).
 // Database errors are thrown as qcdb::DbError.
 void Site_Load(qcdb::QcDatabase& db);
+
+namespace shell {
+
+// The programs of the menu, "name (program id)", each once, in menu order (rows in use that name a program).
+QStringList menuPrograms(qcdb::QcDatabase& db);
+
+} // namespace shell

@@ -1,6 +1,9 @@
 #include "testrecords/core/RefMemo.h"
 
+#include "framework/core/SaveXml.h"
 #include "qcdb/core/Cp949.h"
+#include "qcdb/core/DbError.h"
+#include "qcdb/core/ProcCall.h"
 #include "qcdb/core/QcDatabase.h"
 #include "qcdb/core/SaveDocument.h"
 
@@ -49,3 +52,24 @@ QString RefMemo_Load(qcdb::QcDatabase& db, const QString& buMunCode, const QStri
                                       {buMunCode, subsiteCd, productCd, programId});
     return rs.isEmpty() ? QString() : rs.text(0, "REF_MEMO");
 }
+
+namespace testrecords {
+
+SaveResult saveRefMemo(qcdb::QcDatabase& db, const QString& buMunCode, const QString& subsiteCd,
+                       const QString& productCd, const QString& programId, const QString& text, const QString& xmlFile)
+{
+    const QByteArray doc = RefMemo_Document(buMunCode, subsiteCd, productCd, programId, text);
+    QString error;
+    if (!xmlFile.isEmpty() && !SaveXml_WriteFile(xmlFile, doc, &error))
+        return SaveResult::notRun(QStringLiteral("Cannot Create file ") + xmlFile);
+    qcdb::ProcCall call(db, QStringLiteral("QM_REF_MEMO_UDT01_SP"));
+    call.addReturnValue();
+    call.addParam(QStringLiteral("@MYXML"), qcdb::ParamType::Memo, qcdb::ParamDir::Input, int(doc.size()), doc);
+    call.addOutput(QStringLiteral("@RS_ERROR"), 4);
+    call.addOutput(QStringLiteral("@RS_MSG"), 1000);
+    if (!call.execute())
+        return SaveResult::notRun(call.error());
+    return call.returnValue() == 0 ? SaveResult::saved() : SaveResult::refused(call.returnValue());
+}
+
+} // namespace testrecords

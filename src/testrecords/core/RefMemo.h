@@ -1,5 +1,7 @@
 #pragma once
 
+#include "framework/core/SaveResult.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -17,3 +19,13 @@ QByteArray RefMemo_Document(const QString& buMunCode, const QString& subsiteCd, 
 // The stored note; empty when there is none.
 QString RefMemo_Load(qcdb::QcDatabase& db, const QString& buMunCode, const QString& subsiteCd, const QString& productCd,
                      const QString& programId);
+
+namespace testrecords {
+
+// Stores a program's note through QM_REF_MEMO_UDT01_SP; when xmlFile is given the document is written there first
+// ("Cannot Create file <name>" when it cannot be).
+SaveResult saveRefMemo(qcdb::QcDatabase& db, const QString& buMunCode, const QString& subsiteCd,
+                       const QString& productCd, const QString& programId, const QString& text,
+                       const QString& xmlFile = QString());
+
+} // namespace testrecords

@@ -6,6 +6,7 @@
 #include "master/core/MasterProcedures.h"
 #include "mixdesign/core/KesanRun.h"
 #include "mixdesign/core/MixDesignProcedures.h"
+#include "mixdesign/core/MixDesignSave.h"
 #include "mixdesign/core/MixMaterialTree.h"
 
 #include "qcdb/core/ProcCall.h"
@@ -248,6 +249,38 @@ TEST_P(MixDesignDb, RepeatsAreRefusedAndNothingIsWritten)
         EXPECT_EQ(r.returnValue, c.code);
         EXPECT_EQ(countRows("QM_QCG_0001_TABLE", first), c.code ? 0 : 2);
     }
+}
+
+// A new design is registered with the pages it starts with in one write: a page refused leaves no design behind.
+TEST_P(MixDesignDb, ANewDesignIsStoredWithItsFirstPagesOrNotAtAll)
+{
+    MixSaveContext c = DesignGrids().context(QString());
+    c.serkeNo = "2026-09";
+    c.serkeNo2 = "1";
+    auto designs = [&] { return db->scalar("SELECT COUNT(*) FROM QM_QCG_0001").toInt(); };
+    const int before = designs();
+    qcdb::ProcRegistry::add("QM_QCG_0001_ITEM_KIJUN_UDT01_SP", [](qcdb::ProcContext&) { return 5003; });
+    QString key;
+    const SaveResult failed = storeNewDesign(*db, c, "QCG_0001_01", &key);
+    registerMixDesignProcedures();
+    EXPECT_EQ(failed.returnValue, 5003);
+    EXPECT_TRUE(key.isEmpty());
+    EXPECT_FALSE(db->inTransaction());
+    EXPECT_EQ(designs(), before);
+    EXPECT_EQ(db->scalar("SELECT COUNT(*) FROM QM_QCG_0001_CFG_KIJUN WHERE SERKE_NO = ?", {c.serkeNo}).toInt(), 0);
+
+    const SaveResult r = storeNewDesign(*db, c, "QCG_0001_01", &key);
+    ASSERT_TRUE(r.ok()) << saveResult::text(r).toStdString();
+    EXPECT_EQ(designs(), before + 1);
+    EXPECT_EQ(db->scalar("SELECT SERKE_NO FROM QM_QCG_0001 WHERE IN_CD = ?", {key}).toString(), "2026-09");
+    EXPECT_GT(countRows("QM_QCG_0001_CFG_KIJUN", key), 0);
+    EXPECT_GT(countRows("QM_QCG_0001_ST_KIJUN", key), 0);
+    EXPECT_GT(countRows("QM_QCG_0001_ITEM_KIJUN", key), 0);
+
+    // Removed again: nothing of it stays.
+    ASSERT_TRUE(removeDesign(*db, this->key(key)).ok());
+    EXPECT_EQ(designs(), before);
+    EXPECT_EQ(countRows("QM_QCG_0001_ITEM_KIJUN", key), 0);
 }
 
 QC_INSTANTIATE_DB_SUITE(MixDesignDb);

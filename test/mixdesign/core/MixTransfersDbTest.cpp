@@ -5,6 +5,7 @@
 #include "mixdesign/core/MixDesignProcedures.h"
 #include "mixdesign/core/MixLayouts.h"
 #include "mixdesign/core/MixTransfers.h"
+#include "qcdb/core/ProcCall.h"
 #include "qcdb/core/RecordFamily.h"
 #include "widgets/core/QcGridModel.h"
 
@@ -197,8 +198,8 @@ TEST_P(MixTransfersDb, BaseDataSentUnderTheTargetsOwnNumber)
     const KijunGrids grids{&g.ilban,  &g.saw,   &g.slump, &g.chisu,  &g.kejur,
                            &g.kangdo, &g.items, &g.kibon, &g.chamgo, &g.sosu};
     const MixSaveContext to = JunSong_TargetContext(*db, {"D", "S", "1-52P", given2}, "시방배합");
-    QString error;
-    ASSERT_TRUE(Kijun_SendTo(*db, grids, to, {}, &error)) << error.toStdString();
+    const SaveResult sent = Kijun_SendTo(*db, grids, to, {});
+    ASSERT_TRUE(sent.ok()) << saveResult::text(sent).toStdString();
     for (const char* table :
          {"QM_QCG_0001_ST_KIJUN", "QM_QCG_0001_KANGDO_KIJUN", "QM_QCG_0001_ITEM_KIJUN", "QM_QCG_0001_CFG_KIJUN"}) {
         const QString sql = QStringLiteral("SELECT COUNT(*) FROM %1 WHERE IN_CD = ?").arg(table);
@@ -208,8 +209,18 @@ TEST_P(MixTransfersDb, BaseDataSentUnderTheTargetsOwnNumber)
     // Only the ticked parts travel.
     KijunParts onlyOptions;
     onlyOptions.baseData = onlyOptions.materials = false;
-    ASSERT_TRUE(Kijun_SendTo(*db, grids, JunSong_TargetContext(*db, {"D", "S", "1-52P", given1}, "시방배합"),
-                             onlyOptions, &error));
+    const MixSaveContext to1 = JunSong_TargetContext(*db, {"D", "S", "1-52P", given1}, "시방배합");
+    ASSERT_TRUE(Kijun_SendTo(*db, grids, to1, onlyOptions).ok());
     EXPECT_EQ(db->scalar("SELECT COUNT(*) FROM QM_QCG_0001_ST_KIJUN WHERE IN_CD = ?", {given1}).toInt(), 0);
     EXPECT_GT(db->scalar("SELECT COUNT(*) FROM QM_QCG_0001_CFG_KIJUN WHERE IN_CD = ?", {given1}).toInt(), 0);
+
+    // The parts are one write: the options refused, the base data and material standards sent before them go back.
+    qcdb::ProcRegistry::add("QM_QCG_0001_CFG_KIJUN_UDT01_SP", [](qcdb::ProcContext&) { return 5003; });
+    const SaveResult refused = Kijun_SendTo(*db, grids, to1, {});
+    registerMixDesignProcedures();
+    EXPECT_TRUE(refused.ran);
+    EXPECT_EQ(refused.returnValue, 5003);
+    EXPECT_FALSE(db->inTransaction());
+    EXPECT_EQ(db->scalar("SELECT COUNT(*) FROM QM_QCG_0001_ST_KIJUN WHERE IN_CD = ?", {given1}).toInt(), 0);
+    EXPECT_EQ(db->scalar("SELECT COUNT(*) FROM QM_QCG_0001_ITEM_KIJUN WHERE IN_CD = ?", {given1}).toInt(), 0);
 }

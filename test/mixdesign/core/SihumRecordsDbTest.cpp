@@ -4,6 +4,7 @@
 #include "framework/core/GridAccess.h"
 #include "lookups/core/PopKinds.h"
 #include "mixdesign/core/MixDesignProcedures.h"
+#include "mixdesign/core/MixDesignSave.h"
 #include "mixdesign/core/MixLayouts.h"
 #include "mixdesign/core/SihumRecords.h"
 #include "qcdb/core/ProcCall.h"
@@ -256,17 +257,9 @@ TEST_P(SihumRecordsDb, DuplicatePairsRefusalsAndDelete)
     EXPECT_EQ(count("QM_QCG_0001_SIHUM_BEACHI", first), 3);
 
     auto remove = [&](const QString& trialKey) {
-        qcdb::ProcCall call(*db, "QM_QCG_0001_SIHUM_DEL_SP");
-        call.addReturnValue();
-        const std::pair<const char*, QString> keys[] = {
-            {"@AS_BuMunCode", "D"}, {"@AS_SUBSITE_CD", "S"}, {"@AS_PRODUCT_CD", "1-52P"}};
-        for (const auto& [name, value] : keys)
-            call.addParam(name, qcdb::ParamType::String, qcdb::ParamDir::Input, 9, value);
-        call.addParam("@AS_S_IN_CD", qcdb::ParamType::String, qcdb::ParamDir::Input, 21, trialKey);
-        call.addOutput("@RS_ERROR", 4);
-        call.addOutput("@RS_MSG", 1000);
-        EXPECT_TRUE(call.execute()) << call.error().toStdString();
-        return call.returnValue();
+        const SaveResult r = removeTrialRecord(*db, key(), trialKey);
+        EXPECT_TRUE(r.ran) << r.message.toStdString();
+        return r.returnValue;
     };
     EXPECT_EQ(remove(first), 0);
     for (const char* table :
@@ -274,6 +267,37 @@ TEST_P(SihumRecordsDb, DuplicatePairsRefusalsAndDelete)
         EXPECT_EQ(count(table, first), 0) << table;
     EXPECT_EQ(count("QM_QCG_0001_SIHUM", second), 1);
     EXPECT_NE(remove(first), 0);
+}
+
+// A new record is registered and given its first save, dated and signed, in one write: when that save fails, no
+// record is left behind.
+TEST_P(SihumRecordsDb, ANewRecordIsRegisteredWithItsFirstSaveOrNotAtAll)
+{
+    TabGrids t;
+    const SihumDesign d = sihumDesign("");
+    Sihum_Layout(t.g, false, true, 5);
+    SihumList_Load(*db, t.list, key());
+    const QList<QPair<QString, QString>> signer = {{"SIHUM_DT", "2026-03-04"}, {"SIHUMJA_NM", "김시험"}};
+    auto records = [&] {
+        return db->scalar("SELECT COUNT(*) FROM QM_QCG_0001_SIHUM WHERE IN_CD = ?", {design}).toInt();
+    };
+
+    qcdb::ProcRegistry::add("QM_QCG_0001_SIHUM_UDT01_SP", [](qcdb::ProcContext&) { return 5003; });
+    int row = 0;
+    const SaveResult failed = registerTrialRecord(*db, t.g, d, context(design), "QCG_0003_01", signer, &row);
+    registerMixDesignProcedures();
+    EXPECT_TRUE(failed.ran);
+    EXPECT_EQ(failed.returnValue, 5003);
+    EXPECT_GE(row, 1); // the list was read with the record: the caller reads it again
+    EXPECT_FALSE(db->inTransaction());
+    EXPECT_EQ(records(), 0);
+
+    const SaveResult r = registerTrialRecord(*db, t.g, d, context(design), "QCG_0003_01", signer, &row);
+    ASSERT_TRUE(r.ok()) << saveResult::text(r).toStdString();
+    EXPECT_EQ(records(), 1);
+    const QString trial = Grid_GetCellByCol(t.list, "S_IN_CD", row);
+    EXPECT_EQ(db->scalar("SELECT SIHUM_DT FROM QM_QCG_0001_SIHUM WHERE S_IN_CD = ?", {trial}).toString(), "2026-03-04");
+    EXPECT_EQ(db->scalar("SELECT SIHUMJA_NM FROM QM_QCG_0001_SIHUM WHERE S_IN_CD = ?", {trial}).toString(), "김시험");
 }
 
 TEST_P(SihumRecordsDb, SlumpVariantsOfferOnlyOtherSlumpsOfTheSameSizeAndStrength)

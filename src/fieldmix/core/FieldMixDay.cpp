@@ -1,0 +1,146 @@
+#include "fieldmix/core/FieldMixDay.h"
+
+#include "framework/core/GridAccess.h"
+#include "framework/core/SaveXml.h"
+#include "qcdb/core/DbError.h"
+#include "qcdb/core/ProcCall.h"
+#include "qcdb/core/QcDatabase.h"
+#include "widgets/core/GridTable.h"
+#include "widgets/core/QcGridModel.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace fieldmix {
+
+namespace {
+
+// The rows of a grouped save document: the group's name in column 0, then the values with their element names.
+class GroupedRows : public GridTable
+{
+public:
+    void newRow(const QString& group)
+    {
+        m_cells.append({group});
+        m_names.append({QString()});
+    }
+    void addCell(const QString& text, const QString& name)
+    {
+        m_cells.last().append(text);
+        m_names.last().append(name);
+    }
+    int colCount() const override
+    {
+        int n = 0;
+        for (const QStringList& r : m_cells)
+            n = std::max(n, int(r.size()));
+        return n;
+    }
+    int rowCount() const override { return int(m_cells.size()); }
+    QString cellText(int c, int r) const override { return m_cells[r].value(c); }
+    QString cellHint(int c, int r) const override { return m_names[r].value(c); }
+    int fixedRows() const override { return 0; }
+    int fixedCols() const override { return 0; }
+    QStringList columnCaptions() const override { return {}; }
+
+private:
+    QList<QStringList> m_cells, m_names;
+};
+
+const QString kDay = QStringLiteral("QM_QCC_0008");
+const QString kDetail = QStringLiteral("QM_QCC_0008_DETAIL");
+
+} // namespace
+
+QString dayListColumnsOption(qcdb::QcDatabase& db, const QString& buMunCode, const QString& subsiteCd)
+{
+    const qcdb::RowSet rs =
+        db.select("SELECT A.CFG_VAL FROM BSCONFIG_SITE A LEFT OUTER JOIN BSCONFIG B ON A.CFG_CD = B.CFG_CD "
+                  "WHERE A.부문코드 = ? AND A.SUBSITE_CD = ? AND A.CFG_CD = ? LIMIT 1",
+                  {buMunCode, subsiteCd, QStringLiteral("0000000138")});
+    return rs.isEmpty() ? QString() : rs.text(0, "CFG_VAL");
+}
+
+QStringList dayReportDays(qcdb::QcDatabase& db, const QString& buMunCode, const QString& subsiteCd,
+                          const QString& month)
+{
+    const qcdb::RowSet rs = db.select(
+        "SELECT A.IN_DT, COUNT(B.IN_DT) AS ITEM_COUNT FROM QM_QCC_0008 A LEFT OUTER JOIN QM_QCC_0008_DETAIL B "
+        "ON A.IN_DT = B.IN_DT AND A.부문코드 = B.부문코드 AND A.SUBSITE_CD = B.SUBSITE_CD "
+        "WHERE A.부문코드 = ? AND A.SUBSITE_CD = ? AND A.IN_DT BETWEEN ? AND ? GROUP BY A.IN_DT ORDER BY A.IN_DT",
+        {buMunCode, subsiteCd, month + "-01", month + "-31"});
+    QStringList days;
+    for (int r = 0; r < rs.size(); ++r)
+        if (rs.value(r, "ITEM_COUNT").toInt() > 0)
+            days << rs.text(r, "IN_DT");
+    return days;
+}
+
+QPair<QString, QString> dayManager(qcdb::QcDatabase& db, const QString& buMunCode, const QString& subsiteCd,
+                                   const QString& productCd, const QString& day)
+{
+    const qcdb::RowSet rs = db.select("SELECT MER_CD, MER_NM FROM QM_QCC_0008 WHERE 부문코드 = ? AND SUBSITE_CD = ? "
+                                      "AND PRODUCT_CD = ? AND IN_DT = ?",
+                                      {buMunCode, subsiteCd, productCd, day});
+    if (rs.isEmpty())
+        return {};
+    return {rs.text(0, "MER_CD"), rs.text(0, "MER_NM")};
+}
+
+qcdb::RowSet dayReports(qcdb::QcDatabase& db, const QString& buMunCode, const QString& subsiteCd, const QString& day)
+{
+    qcdb::ProcCall call(db, QStringLiteral("QM_QCC_0008_DETAIL_LST01_SP"));
+    call.addInput(QStringLiteral("AS_BUMUNCODE"), buMunCode);
+    call.addInput(QStringLiteral("AS_SUBSITE_CD"), subsiteCd);
+    call.addInput(QStringLiteral("AS_IN_DT"), day);
+    call.addInput(QStringLiteral("AS_SERKE_NO"), QString());
+    if (!call.execute())
+        throw qcdb::DbError(call.error());
+    return call.rows();
+}
+
+SaveResult saveDay(qcdb::QcDatabase& db, QcGridModel& header, const QcGridModel& list, const QList<int>& rows,
+                   const QString& xmlFile)
+{
+    GroupedRows doc;
+    try {
+        doc.newRow(kDay);
+        for (const QString& column : db.columnNames(kDay)) {
+            TCellColRow rec;
+            Grid_NamedCell(header, column, rec);
+            if (rec.Col < 0 || rec.Row < 0)
+                doc.addCell(QString(), QString());
+            else
+                doc.addCell(header.cellText(rec.Col, rec.Row), CellTag_NameAt(header, rec.Col, rec.Row));
+        }
+        const QStringList detailColumns = db.columnNames(kDetail);
+        const QStringList captions = list.columnHeaders();
+        for (int r : rows) {
+            doc.newRow(kDetail);
+            for (const QString& column : detailColumns)
+                for (int c = 0; c < captions.size(); ++c)
+                    if (captions[c] == column)
+                        doc.addCell(list.cellText(c, r), column);
+        }
+    } catch (const qcdb::DbError& e) {
+        return SaveResult::notRun(e.text());
+    }
+    const QByteArray bytes = SaveXml_Grouped(doc, QStringLiteral("ROW"), QString());
+    if (!xmlFile.isEmpty()) {
+        QDir().mkpath(QFileInfo(xmlFile).absolutePath());
+        QString error;
+        if (!SaveXml_WriteFile(xmlFile, bytes, &error))
+            return SaveResult::notRun(error);
+    }
+    qcdb::ProcCall call(db, QStringLiteral("QM_QCC_0008_UDT01_SP"));
+    call.addReturnValue();
+    call.addParam(QStringLiteral("@MYXML"), qcdb::ParamType::Memo, qcdb::ParamDir::Input, int(bytes.size()), bytes);
+    call.addInput(QStringLiteral("@AS_PROG_CD"), QStringLiteral("QCC_0008_01"), 20);
+    call.addOutput(QStringLiteral("@RS_ERROR"), 4);
+    call.addOutput(QStringLiteral("@RS_MSG"), 1000);
+    if (!call.execute())
+        return SaveResult::notRun(call.error());
+    return call.returnValue() == 0 ? SaveResult::saved() : SaveResult::refused(call.returnValue());
+}
+
+} // namespace fieldmix

@@ -1,0 +1,328 @@
+// Two rules of the layers that the linker alone does not hold, checked over the source tree:
+//  - calculation code (every src/*/core folder) includes no header of the Qt Widgets module, so that no calculation
+//    can show a window and every one runs without a display;
+//  - widget files hold no SQL: outside framework, qcdb, erpdb and the core folders no file names QSqlQuery or carries
+//    SQL statement text in a string literal. Reads and writes are named routines of the core folders.
+// The Widgets headers are read from the Qt install, so a header a newer Qt adds is caught as well.
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QLibraryInfo>
+#include <QRegularExpression>
+#include <QSet>
+#include <gtest/gtest.h>
+
+namespace {
+
+// A string literal of a source file; adjacent literals ("SELECT A " "FROM T") are one.
+struct Literal
+{
+    int line = 0;
+    QString text;
+};
+
+// A source text with its comments blanked (line breaks kept) and its string literals.
+struct Source
+{
+    QString code;
+    QList<Literal> literals;
+};
+
+bool isIdent(QChar c)
+{
+    return c.isLetterOrNumber() || c == u'_';
+}
+
+Source scan(const QString& text)
+{
+    Source out;
+    QString code = text;
+    struct Span
+    {
+        int begin, end, line;
+        QString text;
+    };
+    QList<Span> spans;
+    int line = 1;
+    const int n = int(text.size());
+    auto blank = [&](int from, int to) {
+        for (int k = from; k < to && k < n; ++k)
+            if (code[k] != u'\n')
+                code[k] = u' ';
+    };
+    for (int i = 0; i < n;) {
+        const QChar c = text[i];
+        if (c == u'\n') {
+            ++line;
+            ++i;
+        } else if (c == u'/' && i + 1 < n && text[i + 1] == u'/') {
+            const int e = int(text.indexOf(u'\n', i));
+            const int end = e < 0 ? n : e;
+            blank(i, end);
+            i = end;
+        } else if (c == u'/' && i + 1 < n && text[i + 1] == u'*') {
+            const int e = int(text.indexOf(QStringLiteral("*/"), i + 2));
+            const int end = e < 0 ? n : e + 2;
+            line += int(text.mid(i, end - i).count(u'\n'));
+            blank(i, end);
+            i = end;
+        } else if (c == u'\'') {
+            // A digit separator (1'000) is no character literal.
+            if (i > 0 && text[i - 1].isDigit()) {
+                ++i;
+                continue;
+            }
+            int k = i + 1;
+            while (k < n && text[k] != u'\'' && text[k] != u'\n')
+                k += text[k] == u'\\' ? 2 : 1;
+            i = k + 1;
+        } else if (c == u'"') {
+            const bool raw = i > 0 && text[i - 1] == u'R' &&
+                             (i < 2 || !isIdent(text[i - 2]) || text[i - 2] == u'u' || text[i - 2] == u'8' ||
+                              text[i - 2] == u'L' || text[i - 2] == u'U');
+            Span s{i, i, line, QString()};
+            if (raw) {
+                const int open = int(text.indexOf(u'(', i + 1));
+                const QString close = QStringLiteral(")") + text.mid(i + 1, open - i - 1) + u'"';
+                const int e = int(text.indexOf(close, open + 1));
+                const int end = e < 0 ? n : e + int(close.size());
+                s.text = text.mid(open + 1, (e < 0 ? n : e) - open - 1);
+                s.end = end;
+            } else {
+                int k = i + 1;
+                while (k < n && text[k] != u'"' && text[k] != u'\n') {
+                    if (text[k] == u'\\' && k + 1 < n) {
+                        s.text += text[k + 1];
+                        k += 2;
+                        continue;
+                    }
+                    s.text += text[k];
+                    ++k;
+                }
+                s.end = k + 1;
+            }
+            line += int(text.mid(i, s.end - i).count(u'\n'));
+            spans << s;
+            i = s.end;
+        } else {
+            ++i;
+        }
+    }
+    // Literals with only white space, a user-defined suffix or an encoding prefix between them are one literal.
+    static const QRegularExpression joint(QStringLiteral("^(_\\w+)?\\s*(u8|u|U|L)?R?$"));
+    for (int k = 0; k < spans.size(); ++k) {
+        const int gap = spans[k].begin - (k > 0 ? spans[k - 1].end : 0);
+        if (k > 0 && joint.match(code.mid(spans[k - 1].end, gap).trimmed()).hasMatch()) {
+            out.literals.last().text += spans[k].text;
+            continue;
+        }
+        out.literals << Literal{spans[k].line, spans[k].text};
+    }
+    out.code = code;
+    return out;
+}
+
+// The headers of the Qt Widgets module, by file name, less those another module the core folders link also ships
+// (qaction.h lives in QtGui too).
+struct WidgetHeaders
+{
+    QSet<QString> names;
+    QString folder;
+};
+
+QString qtHeaderFolder(const QString& module)
+{
+#ifdef QC_QT_HEADERS
+    const QString configured = QStringLiteral(QC_QT_HEADERS) + u'/' + module;
+    if (QDir(configured).exists())
+        return configured;
+#endif
+    return QLibraryInfo::path(QLibraryInfo::HeadersPath) + u'/' + module;
+}
+
+QSet<QString> filesOf(const QString& folder)
+{
+    const QStringList list = QDir(folder).entryList(QDir::Files);
+    return QSet<QString>(list.begin(), list.end());
+}
+
+const WidgetHeaders& widgetHeaders()
+{
+    static const WidgetHeaders h = [] {
+        WidgetHeaders w;
+        w.folder = qtHeaderFolder(QStringLiteral("QtWidgets"));
+        w.names = filesOf(w.folder);
+        for (const char* other : {"QtCore", "QtGui", "QtSql"})
+            w.names -= filesOf(qtHeaderFolder(QString::fromLatin1(other)));
+        return w;
+    }();
+    return h;
+}
+
+// "line: include" for every include of a Widgets header.
+QStringList widgetIncludes(const QString& text, const QSet<QString>& headers)
+{
+    static const QRegularExpression include(QStringLiteral("^\\s*#\\s*include\\s*[<\"]([^>\"]+)[>\"]"));
+    QStringList found;
+    const Source src = scan(text);
+    // A line counts when its '#' is code, not a comment; the name is read from the original line, since the scan
+    // takes a quoted name for a literal.
+    const QStringList codeLines = src.code.split(u'\n');
+    const QStringList lines = text.split(u'\n');
+    for (int i = 0; i < lines.size(); ++i) {
+        if (!codeLines.value(i).contains(u'#'))
+            continue;
+        const QRegularExpressionMatch m = include.match(lines[i]);
+        if (!m.hasMatch())
+            continue;
+        const QString name = m.captured(1).trimmed();
+        const bool widgets = name.startsWith(QStringLiteral("QtWidgets/")) || name == u"QtWidgets" ||
+                             (!name.contains(u'/') && headers.contains(name));
+        if (widgets)
+            found << QString::number(i + 1) + QStringLiteral(": ") + lines[i].trimmed();
+    }
+    return found;
+}
+
+// "line: what" for every QSqlQuery in code and every string literal holding SQL statement text.
+QStringList sqlText(const QString& text)
+{
+    static const QList<QRegularExpression> statements = [] {
+        const auto opts = QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption;
+        return QList<QRegularExpression>{
+            QRegularExpression(QStringLiteral("\\bSELECT\\s"), opts),
+            QRegularExpression(QStringLiteral("\\bINSERT\\s+INTO\\b"), opts),
+            QRegularExpression(QStringLiteral("\\bUPDATE\\s+[\\w.\"%]+\\s+SET\\b"), opts),
+            QRegularExpression(QStringLiteral("\\bDELETE\\s+FROM\\b"), opts),
+        };
+    }();
+    QStringList found;
+    const Source src = scan(text);
+    const QStringList codeLines = src.code.split(u'\n');
+    for (int i = 0; i < codeLines.size(); ++i)
+        if (codeLines[i].contains(QStringLiteral("QSqlQuery")))
+            found << QString::number(i + 1) + QStringLiteral(": QSqlQuery");
+    for (const Literal& l : src.literals)
+        for (const QRegularExpression& re : statements)
+            if (re.match(l.text).hasMatch()) {
+                found << QString::number(l.line) + QStringLiteral(": \"") + l.text.left(60) + u'"';
+                break;
+            }
+    return found;
+}
+
+QString sourceRoot()
+{
+    return QStringLiteral(QC_SOURCE_DIR) + QStringLiteral("/src");
+}
+
+QString readText(const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return QString();
+    return QString::fromUtf8(f.readAll());
+}
+
+bool isSourceFile(const QString& path)
+{
+    return path.endsWith(QStringLiteral(".cpp")) || path.endsWith(QStringLiteral(".h"));
+}
+
+// Source files below src/, relative to it, chosen by their path.
+QStringList sourceFiles(const std::function<bool(const QStringList& parts)>& take)
+{
+    QStringList out;
+    QDirIterator it(sourceRoot(), QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        if (!isSourceFile(path))
+            continue;
+        const QString rel = QDir(sourceRoot()).relativeFilePath(path);
+        if (take(rel.split(u'/')))
+            out << rel;
+    }
+    out.sort();
+    return out;
+}
+
+QString report(const QHash<QString, QStringList>& findings)
+{
+    QStringList lines;
+    for (auto it = findings.begin(); it != findings.end(); ++it)
+        for (const QString& f : it.value())
+            lines << it.key() + u':' + f;
+    lines.sort();
+    return lines.join(u'\n');
+}
+
+} // namespace
+
+// The checks themselves, on small texts: what they must find and what they must leave alone.
+TEST(LayerRules, ChecksFindWhatTheyLookFor)
+{
+    const QSet<QString> headers = widgetHeaders().names;
+    ASSERT_TRUE(headers.contains(QStringLiteral("QWidget"))) << widgetHeaders().folder.toStdString();
+    EXPECT_FALSE(headers.contains(QStringLiteral("qaction.h"))); // QtGui's as well
+    const struct
+    {
+        const char* text;
+        int includes, sql;
+    } cases[] = {
+        {"#include <QWidget>\n", 1, 0},
+        {"#include <QtWidgets/QLabel>\n#include <QString>\n", 1, 0},
+        {"#include \"QDialog\"\n#  include <qmessagebox.h>\n", 2, 0},
+        {"// #include <QWidget>\n/* #include <QDialog> */\n#include \"framework/core/GridAccess.h\"\n", 0, 0},
+        {"#include <qaction.h>\n#include <QtWidgets>\n", 1, 0},
+        {"db.select(\"SELECT A FROM T WHERE B = ?\", {b});\n", 0, 1},
+        {"db.exec(\"UPDATE T \"\n        \"SET A = ?\", {a});\n", 0, 1},
+        {"q = u\"INSERT INTO T (A) \"\n    u\"VALUES (?)\"_s;\n", 0, 1},
+        {"q = R\"(DELETE FROM T WHERE A = ?)\";\n", 0, 1},
+        {"QSqlQuery q(db);\n", 0, 1},
+        {"// SELECT A FROM T\n/* DELETE FROM T */\nauto s = \"UPDATE_SP\";\n", 0, 0},
+        {"if (c == '\"') x = \"자료를 삭제하시겠습니까?\"; // INSERT INTO T\n", 0, 0},
+        {"if (c == '\"') db.exec(\"DELETE FROM T\");\n", 0, 1},
+        {"n = 1'000; s = \"update the list\";\n", 0, 0},
+    };
+    for (const auto& c : cases) {
+        const QString text = QString::fromUtf8(c.text);
+        EXPECT_EQ(widgetIncludes(text, headers).size(), c.includes) << c.text;
+        EXPECT_EQ(sqlText(text).size(), c.sql) << c.text;
+    }
+    // Line numbers follow the text, past comments and literals that span lines.
+    EXPECT_EQ(sqlText(QStringLiteral("/* a\nb */\nx = \"a\"\n  \"b\";\ndb.exec(\"DELETE FROM T\");\n")),
+              QStringList{QStringLiteral("5: \"DELETE FROM T\"")});
+}
+
+TEST(LayerRules, CoreFoldersIncludeNoWidgetsHeader)
+{
+    const WidgetHeaders& h = widgetHeaders();
+    // A Qt install without its Widgets headers would let every file pass: that is a failure of the check.
+    ASSERT_GT(h.names.size(), 100) << "no Qt Widgets headers in " << h.folder.toStdString();
+    const QStringList files = sourceFiles([](const QStringList& parts) { return parts.contains(u"core"); });
+    ASSERT_GT(files.size(), 50) << sourceRoot().toStdString();
+    QHash<QString, QStringList> findings;
+    for (const QString& rel : files) {
+        const QStringList found = widgetIncludes(readText(sourceRoot() + u'/' + rel), h.names);
+        if (!found.isEmpty())
+            findings.insert(rel, found);
+    }
+    EXPECT_TRUE(findings.isEmpty()) << report(findings).toStdString();
+}
+
+TEST(LayerRules, WidgetFilesHoldNoSql)
+{
+    // framework, qcdb and erpdb are the database side and the base that reaches it; core folders hold the reads.
+    const QSet<QString> allowed{QStringLiteral("framework"), QStringLiteral("qcdb"), QStringLiteral("erpdb")};
+    const QStringList files = sourceFiles([&](const QStringList& parts) {
+        return parts.size() > 1 && !allowed.contains(parts.first()) && !parts.contains(u"core");
+    });
+    ASSERT_GT(files.size(), 50) << sourceRoot().toStdString();
+    QHash<QString, QStringList> findings;
+    for (const QString& rel : files) {
+        const QStringList found = sqlText(readText(sourceRoot() + u'/' + rel));
+        if (!found.isEmpty())
+            findings.insert(rel, found);
+    }
+    EXPECT_TRUE(findings.isEmpty()) << report(findings).toStdString();
+}
