@@ -283,10 +283,8 @@ void formLoadBench(benchmark::State& state, bool pg)
     if (!form)
         return;
     form->Menu_AdvPageControl->setCurrentWidget(form->sb_table_AdvTabSheet);
-    for (auto _ : state) {
+    for (auto _ : state)
         form->Data_Detail_Load(1, QStringLiteral("전체"));
-        QCoreApplication::processEvents(); // TEMP
-    }
     delete form;
 }
 
@@ -344,45 +342,6 @@ void BM_FormTypeInMixTable1000Rows_SQLite(benchmark::State& state)
     formTypeBench(state, false);
 }
 BENCHMARK(BM_FormTypeInMixTable1000Rows_SQLite)->Unit(benchmark::kMillisecond);
-
-// TEMP: the calculation over the form's 1,000-row calculation table, the mark included.
-void BM_FormKesanRun1000Rows_SQLite(benchmark::State& state)
-{
-    TFQCG_0001_01* form = openForm(false, state);
-    if (!form)
-        return;
-    for (auto _ : state) {
-        form->SB_AutoKesan(QStringLiteral("자동계산"));
-        QCoreApplication::processEvents();
-    }
-    state.counters["rows"] = form->sb_kesan_tbl_gr->model()->rowCount();
-    delete form;
-}
-BENCHMARK(BM_FormKesanRun1000Rows_SQLite)->Unit(benchmark::kMillisecond);
-
-// TEMP: 500 cells of a saved grid written as a calculation writes them, then the mark.
-void BM_FormWrite500Cells_SQLite(benchmark::State& state)
-{
-    TFQCG_0001_01* form = openForm(false, state);
-    if (!form)
-        return;
-    QcGridModel& t = *form->sb_table_in_gr->model();
-    const int col = Grid_ColByName(t, QStringLiteral("REMARK"));
-    int n = 0;
-    int emitted = 0;
-    QObject::connect(&t, &QcGridModel::cellsChanged, [&emitted] { ++emitted; });
-    for (auto _ : state) {
-        ++n;
-        for (int r = 1; r <= 500; ++r)
-            t.setCellText(col, r, QString::number(n));
-        QCoreApplication::processEvents();
-    }
-    state.counters["signals"] = benchmark::Counter(emitted, benchmark::Counter::kAvgIterations);
-    if (!form->currentRowMarked())
-        state.SkipWithError("not marked");
-    delete form;
-}
-BENCHMARK(BM_FormWrite500Cells_SQLite)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -288,10 +288,7 @@ void TFQCC_0016_01::buildUi()
     PasteItem->setVisible(false);
 
     Memo1->installEventFilter(this);
-    connect(Memo1, &QPlainTextEdit::textChanged, this, [this] {
-        if (Memo1->hasFocus())
-            refreshMark();
-    });
+    bindMemo(Memo1, u"SPMEMO"_s);
     connect(AdvPageControl3, &QTabWidget::currentChanged, this, [this] { AdvPageControl3Change(); });
     connect(SpeedButton2, &QToolButton::clicked, this, [this] { SpeedButton2Click(); });
     connect(Batch_Print1, &QToolButton::clicked, this, [this] { Batch_Print1Click(Batch_Print1); });
@@ -690,6 +687,12 @@ QStringList TFQCC_0016_01::recordState(int page) const
     return out;
 }
 
+// The names, remarks and ratios typed beside the header and the sieve masses go into what a save sends.
+QStringList TFQCC_0016_01::stateGridNames() const
+{
+    return {u"d_gr"_s, u"Sub_d_gr"_s, u"c_gr"_s};
+}
+
 int TFQCC_0016_01::recordWrite()
 {
     // The sieve rows go as a hidden grid beside the header: one document, one procedure.
@@ -775,7 +778,6 @@ void TFQCC_0016_01::wireHeader()
     connect(a_gr, &QcGrid::comboChanged, this, [this, tag](int col, int row, int, const QString& text) {
         if (tag(col, row) == u"WORK_DIV") {
             a_gr->model()->setCellText(col, row, text);
-            refreshMark();
         }
     });
 
@@ -809,7 +811,6 @@ void TFQCC_0016_01::lookupStaff()
     setNamed(u"관리자"_s, TFB_POP::cellValue(mer, merCd));
     setNamed(u"MER_CD"_s, merCd);
     setNamed(u"MER_NM"_s, mer);
-    refreshMark();
 }
 
 // A leaf of the tree is a specification: its parent the kind, the parent's parent the product name. Picking the
@@ -828,7 +829,6 @@ void TFQCC_0016_01::TV1DblClick(QTreeWidgetItem* item)
             setNamed(u"ITEM_NM"_s, n.ITEM_NM);
             Grid_NamedCell(*a_gr->model(), u"품명"_s, rec);
             a_gr->editCell(rec.Col, rec.Row);
-            refreshMark();
             return;
         }
         // The product name is the root above the specification, as a loaded record shows it (in a tree of two
@@ -850,7 +850,6 @@ void TFQCC_0016_01::TV1DblClick(QTreeWidgetItem* item)
         a_gr->setFocus();
         Sieve_Load(openCode(), named(u"ITEM_CD"_s));
         Recompute();
-        refreshMark();
     });
 }
 
@@ -888,7 +887,6 @@ void TFQCC_0016_01::d_grCellChanged(int col, int row)
     const int k = slotOf(*d_gr->model(), col);
     if (k > 0 && rowName(*d_gr->model(), row) == u"사용자재")
         setNamed(u"USE_ITEM_NM"_s + QString::number(k), d_gr->model()->cellText(col, row));
-    refreshMark();
 }
 
 // ---------------------------------------------------------------------------------------------------------------
@@ -966,7 +964,6 @@ void TFQCC_0016_01::c_grCellChanged(int col, int row)
         Grid_SetCellByCol(g, u"SIEVE_AMT"_s + QString::number(m_current), row, g.cellText(col, row));
         Sieve_Calc(m_current, m_current, m_current);
     });
-    refreshMark();
 }
 
 // ---------------------------------------------------------------------------------------------------------------
@@ -1021,7 +1018,6 @@ void TFQCC_0016_01::Sub_d_grCellChanged(int col, int row)
         Blend_Calc();
         BlendCurve_Draw(2);
     });
-    refreshMark();
 }
 
 void TFQCC_0016_01::AdvPageControl3Change()
@@ -1081,7 +1077,6 @@ void TFQCC_0016_01::SpeedButton2Click()
                           m_current);
         captionsShow();
         Recompute();
-        refreshMark();
     });
 }
 

@@ -103,6 +103,7 @@ protected:
     QStringList pastedFields() const override { return {}; }
     void newRecordShown() override;
     QStringList recordState(int page) const override;
+    QStringList stateGridNames() const override;
     int recordWrite() override;
     QStringList listFields() const override;
     qcdb::RowSet recordFetch(const QString& inCd) override;

@@ -420,7 +420,7 @@ TEST_P(CombinedGradingForm, MissingTemplateIsNamed)
 } // namespace
 
 // What changes a saved record without a typed header edit marks its list row: the names, remarks, masses and ratios
-// typed beside the header, the work kind chosen, another specification, the remarks memo. Loading it again clears
+// typed beside the header, the work kind chosen, another material grade, the remarks memo. Loading it again clears
 // the mark.
 TEST_P(CombinedGradingForm, ChangesBesideTheHeaderMarkTheListRow)
 {
@@ -449,7 +449,7 @@ TEST_P(CombinedGradingForm, ChangesBesideTheHeaderMarkTheListRow)
              ASSERT_GE(work.Col, 0);
              emit f->a_gr->comboChanged(work.Col, work.Row, 1, "공정관리용");
          }},
-        {"specification", [&] { f->TV1DblClick(node(f->TV1, "1002")); }},
+        {"material grade", [&] { f->TV1DblClick(node(f->TV1, "1002")); }},
         {"remarks", [&] { f->Memo1->setPlainText("셋째 줄"); }},
     };
     for (const auto& c : cases) {
