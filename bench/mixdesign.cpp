@@ -249,7 +249,7 @@ BENCHMARK(BM_LoadDesign1000Rows_PostgreSQL)->Unit(benchmark::kMillisecond);
 
 // The form itself on the same design: opening it (every tab read once, the mix table and the calculation table over
 // all 1,000 rows filled, the record-form base taking what each tab holds) and one typed cell of the mix table (the
-// base comparing every tab with what was loaded).
+// base comparing every tab with what was loaded once the edit is done, and marking the list row).
 TFQCG_0001_01* openForm(bool pg, benchmark::State& state)
 {
     TERPSetData::destroy();
@@ -312,8 +312,9 @@ void formTypeBench(benchmark::State& state, bool pg)
     for (auto _ : state) {
         t.setCellText(col, 500, QString::number(++n));
         emit form->sb_table_in_gr->cellChanged(col, 500);
+        QCoreApplication::processEvents();
     }
-    if (!form->designChanged())
+    if (!form->designChanged() || !form->currentRowMarked())
         state.SkipWithError("the edit was not seen");
     delete form;
 }

@@ -127,7 +127,7 @@ void AcceptanceForm::buildUi()
     TV1->setVisible(false);
     TV1->installEventFilter(this);
 
-    connect(Memo1, &QPlainTextEdit::textChanged, this, [this] { refreshMark(); });
+    hearMemo(Memo1);
     connect(TV1, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* it) { TV1Choose(it); });
     // Enter on an editable item cell opens its editor.
     connect(d_gr, &QcGrid::entered, this, [this] {
@@ -202,7 +202,6 @@ void AcceptanceForm::wireHeader()
     });
     connect(a_gr, &QcGrid::comboChanged, this, [this](int col, int row, int, const QString& text) {
         a_gr->model()->setCellText(col, row, text);
-        refreshMark();
     });
     connect(a_gr, &QcGrid::exited, this, [this] {
         if (!TV1->hasFocus())
@@ -386,7 +385,6 @@ void AcceptanceForm::TV1Choose(QTreeWidgetItem* item)
         }
         a.setCurrentCell(1, 2);
         a_gr->setFocus();
-        refreshMark();
     });
 }
 
@@ -453,7 +451,6 @@ void AcceptanceForm::focusHeader(const QString& cellName)
     Grid_NamedCell(*a_gr->model(), cellName, target);
     a_gr->model()->setCurrentCell(target.Col, target.Row);
     a_gr->setFocus();
-    refreshMark();
 }
 
 bool AcceptanceForm::eventFilter(QObject* obj, QEvent* e)

@@ -149,7 +149,6 @@ void AggregateAcceptanceForm::wireSieves()
             // The grading verdict goes to the header, and from there to the item "입 도".
             Grid_SetNamed(*a_gr->model(), m_def.header.grading, c.cellText(col, row));
             judgeItems(0);
-            refreshMark();
         }
     });
 }
@@ -238,7 +237,6 @@ QString AggregateAcceptanceForm::decimalsOption()
 void AggregateAcceptanceForm::judgeItems(int row)
 {
     ItemRow_Judge(*d_gr->model(), m_def.items, row, Grid_GetNamed(*a_gr->model(), m_def.header.grading), m_def.judge);
-    refreshMark();
 }
 
 void AggregateAcceptanceForm::recordCalc()
@@ -325,7 +323,6 @@ void AggregateAcceptanceForm::Options_Apply(const QString& mode)
         Acceptance_SieveRecalc(m_def, *a_gr->model(), *c_gr->model(), *d_gr->model(), decimalsOption());
         GradingCurve_Show();
     }
-    refreshMark();
 }
 
 void AggregateAcceptanceForm::FetchClick()

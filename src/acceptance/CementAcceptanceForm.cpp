@@ -95,7 +95,6 @@ void CementAcceptanceForm::wireCementItems()
         connect(d_gr, &QcGrid::cellChanged, this, [this, recomputes](int col, int row) {
             if (row >= 2 && recomputes(col))
                 guarded([this, row] { cementCalc(row); });
-            refreshMark();
         });
     } else {
         d_gr->model()->cellChanging.add([this, recomputes](int oldCol, int oldRow, int, int) {
@@ -103,7 +102,6 @@ void CementAcceptanceForm::wireCementItems()
                 guarded([this, oldRow] { cementCalc(oldRow); });
             return true;
         });
-        connect(d_gr, &QcGrid::cellChanged, this, [this] { refreshMark(); });
     }
     // A committed header value: the date rule of the members with built-in standards, and the slag member's reload
     // when its 803 row has no standard.
@@ -173,7 +171,6 @@ void CementAcceptanceForm::cementHeaderCommitted(int col, int row)
         cementCalc(0);
     }
     d_gr->viewport()->update();
-    refreshMark();
 }
 
 void CementAcceptanceForm::gridsSetup()
@@ -190,7 +187,6 @@ void CementAcceptanceForm::formActivated()
     if (!openCode().isEmpty()) {
         cementLoadItems(false);
         cementCalc(0);
-        refreshMark();
     }
 }
 

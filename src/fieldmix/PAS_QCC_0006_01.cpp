@@ -387,6 +387,7 @@ TFQCC_0006_01::TFQCC_0006_01(QWidget* parent) : RecordForm(def(), parent)
     Memo1->setObjectName(QStringLiteral("Memo1"));
     Memo1->setFixedWidth(558);
     mv->addWidget(Memo1, 1);
+    bindMemo(Memo1, QStringLiteral("SPMEMO"));
     AdvPageControl1->addTab(memoPage, QStringLiteral("특기사항"));
     i_gr = newGrid(AdvPageControl1, QStringLiteral("i_gr"));
     AdvPageControl1->addTab(i_gr, QStringLiteral("공정관리옵션설정내용"));
@@ -627,7 +628,6 @@ void TFQCC_0006_01::wireHeader()
     connect(a_gr, &QcGrid::cellChanged, this, [this, named](int col, int row) {
         if (kCalcHeaderCells.contains(named(col, row)))
             guarded([this] { Mix_CalcAll(QString()); });
-        refreshMark();
     });
     connect(a_gr, &QcGrid::ellipsisClicked, this,
             [this](int col, int row) { guarded([&] { a_grEllipsClick(col, row); }); });
@@ -818,7 +818,6 @@ void TFQCC_0006_01::wireGrading()
     connect(e_gr, &QcGrid::cellChanged, this, [this, colName](int col, int) {
         if (colName(col) != QStringLiteral("규격명"))
             guarded([this] { Mix_CalcAll(QString()); });
-        refreshMark();
     });
     connect(e_gr, &QcGrid::ellipsisClicked, this, [this](int col, int row) {
         QTreeWidget* tree = row <= 4 ? TV1 : TV2;
@@ -979,7 +978,6 @@ void TFQCC_0006_01::wireMixes()
                          Grid_GetCellByCol(m(c_gr), "SERKE_NO", row));
             });
         }
-        refreshMark();
     });
     connect(c_gr, &QcGrid::ellipsisClicked, this,
             [this](int col, int row) { guarded([&] { c_grEllipsClick(col, row); }); });
@@ -1407,13 +1405,11 @@ void TFQCC_0006_01::commitEdits()
         g->commitEdit();
 }
 
-// The header cells gathered from the grading grid, the mix labels and the remarks before the record is compared or
-// saved.
+// The header cells gathered from the grading grid and the mix labels before the record is compared or saved.
 void TFQCC_0006_01::recordCollect()
 {
     QcGridModel& e = m(e_gr);
     const QcGridModel& c = m(c_gr);
-    setRecordValue(QStringLiteral("SPMEMO"), Memo1->toPlainText());
     for (int k = 0; k < 4; ++k) {
         const int s = k + 1, g = k + 5;
         auto cell = [&](const char* col, int row) { return Grid_GetCellByCol(e, QString::fromUtf8(col), row); };
@@ -1574,7 +1570,6 @@ void TFQCC_0006_01::AddMix()
     c.setChecked(1, row, false);
     const int colNo = Grid_ColByName(c, QStringLiteral("SERKE_NO"));
     c.setCellText(colNo, row, recordValue(QStringLiteral("OPTION_SERKE_NO")));
-    refreshMark();
     c_gr->editCell(colNo, row);
 }
 
@@ -1601,7 +1596,6 @@ void TFQCC_0006_01::QC_ERP2Click()
     for (const int row : rows)
         Mix_Calc(c, kSpecifiedMode, row, QString(), Grid_GetCellByCol(c, QStringLiteral("SERKE_CD"), row),
                  Grid_GetCellByCol(c, QStringLiteral("SERKE_NO"), row));
-    refreshMark();
 }
 
 void TFQCC_0006_01::BitBtn2Click()
@@ -1617,7 +1611,6 @@ void TFQCC_0006_01::BitBtn2Click()
         c.setCurrentCell(Grid_ColByName(c, QStringLiteral("SERKE_NO")), 2);
         c_gr->setFocus();
     }
-    refreshMark();
 }
 
 void TFQCC_0006_01::DeleteCheckedMixes(QString& status)
@@ -1689,7 +1682,6 @@ void TFQCC_0006_01::c_grEllipsClick(int col, int row)
                     m_calcBad = false;
                     Mix_Calc(c, kSpecifiedMode, row, QString(), c.cellText(colCd, row), chosen);
                 }
-                refreshMark();
             }
         }
         c.setCurrentCell(colCd, row);
@@ -1708,7 +1700,6 @@ void TFQCC_0006_01::c_grEllipsClick(int col, int row)
     }
     m_calcBad = false;
     Mix_Calc(c, kSpecifiedMode, row, QString(), c.cellText(col, row), number);
-    refreshMark();
 }
 
 // ---------------------------------------------------------------------------------------------------------------
@@ -1731,7 +1722,6 @@ void TFQCC_0006_01::a_grEllipsClick(int col, int row)
             a.setCellText(col, row, TFB_POP::cellValue(mer, merCd));
             setRecordValue(QStringLiteral("MER_CD"), merCd);
             setRecordValue(QStringLiteral("INSPTER"), mer);
-            refreshMark();
         }
         focusOn(QStringLiteral("REMARK"));
         return;
@@ -1742,10 +1732,8 @@ void TFQCC_0006_01::a_grEllipsClick(int col, int row)
     if (name == QStringLiteral("BP_DIV")) {
         pop.Pop_DataLoad(QStringLiteral("B/P구분"));
         pop.Pop_Locate(QStringLiteral("CB_F1"), a.cellText(col, row));
-        if (ExecDialog(&pop) == QDialog::Accepted) {
+        if (ExecDialog(&pop) == QDialog::Accepted)
             a.setCellText(col, row, pop.chosen(QStringLiteral("CB_F1")));
-            refreshMark();
-        }
         focusOn(QStringLiteral("INSPT_TIME"));
     } else if (name == QStringLiteral("OPTION_CD")) {
         pop.Pop_DataLoad(QStringLiteral("공정관리옵션NO"));
@@ -1760,7 +1748,6 @@ void TFQCC_0006_01::a_grEllipsClick(int col, int row)
             setRecordValue(QStringLiteral("OPTION_SERKE_NO"), pop.chosen(QStringLiteral("SERKE_NO")));
             LoadOptionSet(option);
             Mix_CalcAll(kSpecifiedMode);
-            refreshMark();
         }
         focusOn(QStringLiteral("관리자"));
     }
@@ -1819,7 +1806,6 @@ void TFQCC_0006_01::materialChosen(QTreeWidget* tree, QTreeWidgetItem* node)
             reformat(QStringLiteral("C"), moisture);
             for (int n = 1; n <= 4; ++n)
                 reformat(QStringLiteral("SG%1").arg(n), fiveMm);
-            refreshMark();
         }
     }
     e_gr->setFocus();
@@ -1902,7 +1888,6 @@ void TFQCC_0006_01::Grading_Apply(const GradingMoisturePick& pick)
             set(QStringLiteral("C"), FormatByDigitRule(moisture, c.toDouble()));
     }
     Mix_CalcAll(QString());
-    refreshMark();
 }
 
 // ---------------------------------------------------------------------------------------------------------------

@@ -209,10 +209,7 @@ void TFQCC_0007_01::formSetup()
     }
     // A typed or chosen condition takes effect at once.
     connect(d_gr, &QcGrid::cellChanged, this, [this](int col, int row) { conditionChosen(col, row); });
-    connect(SP_MEMO_Memo, &QPlainTextEdit::textChanged, this, [this] {
-        if (SP_MEMO_Memo->hasFocus())
-            refreshMark();
-    });
+    bindMemo(SP_MEMO_Memo, QStringLiteral("SP_MEMO"));
 
     // Enter: down in the header, conditions and roundings; to the right in the materials; and three jumps from the
     // last input of one grid to the first of the next.
@@ -528,12 +525,6 @@ void TFQCC_0007_01::commitEdits()
             g->commitEdit();
 }
 
-void TFQCC_0007_01::recordCollect()
-{
-    if (SP_MEMO_Memo && a_gr)
-        Grid_SetCellByCol(m(a_gr), QStringLiteral("SP_MEMO"), 1, SP_MEMO_Memo->toPlainText());
-}
-
 QString TFQCC_0007_01::recordValue(const QString& field) const
 {
     // The record lists of every form sort by INSPT_DT; a set's date is its registration date.
@@ -600,7 +591,6 @@ void TFQCC_0007_01::conditionChosen(int col, int row)
             Grid_SetNamed(m(d_gr), QStringLiteral("WGRATE_YN"), c.wgrateYn);
         if (c.emptyWSum)
             Grid_SetNamed(m(d_gr), QStringLiteral("W_SUM"), QString());
-        refreshMark();
     }
 }
 
@@ -611,7 +601,6 @@ void TFQCC_0007_01::BitBtn1Click()
         for (int c = 2; c < gm.colCount(); ++c)
             gm.setCellText(c, 2, ProcessOption_StandardTolerance(gm.columnHeaders().value(c)));
     }
-    refreshMark();
 }
 
 void TFQCC_0007_01::lookupManager()
@@ -623,7 +612,6 @@ void TFQCC_0007_01::lookupManager()
         a.setCellText(col, 1, TFB_POP::cellValue(mer, merCd));
         Grid_SetCellByCol(a, QStringLiteral("MER_CD"), 1, merCd);
         Grid_SetCellByCol(a, QStringLiteral("MER_NM"), 1, mer);
-        refreshMark();
     }
     a.setCurrentCell(Grid_ColByName(a, QStringLiteral("REMARK")), 1);
 }
@@ -637,10 +625,8 @@ void TFQCC_0007_01::lookupDesign()
     pop.Pop_DataLoad(QStringLiteral("설계번호"));
     pop.Pop_Locate(QStringLiteral("SERKE_NO"), a.cellText(col, 1));
     pop.placeUnderCell(a_gr, col, 1);
-    if (ExecDialog(&pop) == QDialog::Accepted) {
+    if (ExecDialog(&pop) == QDialog::Accepted)
         a.setCellText(col, 1, pop.chosen("SERKE_NO"));
-        refreshMark();
-    }
     a.setCurrentCell(Grid_ColByName(a, QStringLiteral("IN_DT")), 1);
 }
 

@@ -56,7 +56,6 @@ protected:
     void recordClear() override;
     void recordShow(const qcdb::RowSet& record) override;
     void commitEdits() override;
-    void recordCollect() override;
     QString recordValue(const QString& field) const override;
     void setRecordValue(const QString& field, const QString& value) override;
     bool recordCanSave() override;

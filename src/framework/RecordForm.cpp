@@ -26,6 +26,7 @@
 #include <QScopeGuard>
 #include <QShowEvent>
 #include <QSignalBlocker>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -90,9 +91,21 @@ RecordForm::RecordForm(const RecordFormDef& def, QWidget* parent)
       m_recordDef(def)
 {
     buildUi();
+    m_markTimer = new QTimer(this);
+    m_markTimer->setSingleShot(true);
+    m_markTimer->setInterval(0);
+    connect(m_markTimer, &QTimer::timeout, this, &RecordForm::refreshMark);
 }
 
-RecordForm::~RecordForm() = default;
+RecordForm::~RecordForm()
+{
+    // The views are destroyed after the base's members: an editor that writes its text back on the way out must not
+    // reach a form that is gone.
+    for (const QPointer<QObject>& o : std::as_const(m_heard)) {
+        if (o)
+            disconnect(o, nullptr, this, nullptr);
+    }
+}
 
 QVBoxLayout* RecordForm::bodyLayout() const
 {
@@ -302,24 +315,7 @@ void RecordForm::firstShown()
         setupSaveDefinition(m_recordDef.table, *SP_GR->model());
     }
     formSetup();
-    // Every edit of a saved grid is seen here: the list mark follows, and a typed reading drops a copy source.
-    QStringList saved;
-    for (int p = 0; p < savedPageCount(); ++p)
-        saved += savedPageGridNames(p);
-    if (m_layout) {
-        for (const RecordDocument& d : m_layout->documents)
-            saved += d.sources;
-    }
-    for (const QString& name : saved) {
-        auto* grid = findChild<QcGrid*>(name);
-        if (!grid)
-            continue;
-        connect(grid, &QcGrid::cellChanged, this, [this, grid](int col, int row) {
-            if (isReadingCell(*grid->model(), col, row))
-                readingTyped();
-            refreshMark();
-        });
-    }
+    watchGrids();
     if (m_recordDef.ownList)
         return; // the form has listed and opened its records in formSetup()
     m_locked = ToolPanel_ReadLock(key(), QStringLiteral("AdvToolPanel1"));
@@ -371,7 +367,17 @@ int RecordForm::dataRowCount() const
 
 bool RecordForm::currentRowMarked() const
 {
-    return isModified();
+    // A change heard but not shown yet is shown first: the answer is the mark the user is about to see.
+    if (m_markTimer->isActive())
+        const_cast<RecordForm*>(this)->refreshMark();
+    if (m_openCode.isEmpty())
+        return false;
+    const QcGridModel& b = listModel();
+    for (int r = 1; r < b.rowCount(); ++r) {
+        if (Grid_GetCellByCol(b, QStringLiteral("IN_CD"), r).trimmed() == m_openCode)
+            return b.changedMark(r);
+    }
+    return false;
 }
 
 void RecordForm::setListCurrentRow(int row)
@@ -431,6 +437,7 @@ void RecordForm::openCurrentRecord()
 QStringList RecordForm::snapshot(int page) const
 {
     auto* self = const_cast<RecordForm*>(this);
+    self->collectMemos();
     self->recordCollect();
     return recordState(page);
 }
@@ -451,6 +458,7 @@ QStringList RecordForm::recordState(int page) const
 
 void RecordForm::takeSnapshot()
 {
+    watchGrids();
     for (int p = 0; p < savedPageCount(); ++p) {
         if (!m_loaded.contains(p))
             m_loaded.insert(p, m_openCode.isEmpty() ? QStringList() : snapshot(p));
@@ -493,10 +501,81 @@ qcdb::RowSet RecordForm::recordFetch(const QString& inCd)
     return recordRead(db(), m_recordDef.table, MyBuMunCode, MySubsiteCd, MyProductCd, inCd);
 }
 
+void RecordForm::watchGrids()
+{
+    // Every change of the record's grids is heard on their models, whoever makes it: a typed edit, a calculation, a
+    // lookup, a dialog, a paste. A typed edit is told apart on the view, for the copy source only.
+    QStringList names = stateGridNames();
+    if (m_layout) {
+        for (const RecordDocument& d : m_layout->documents)
+            names += d.sources;
+    }
+    for (int p = 0; p < savedPageCount(); ++p)
+        names += savedPageGridNames(p);
+    auto heard = [this](QObject* o) {
+        if (!m_heard.contains(o))
+            m_heard << o;
+    };
+    for (const QString& name : std::as_const(names)) {
+        if (auto* model = findChild<QcGridModel*>(name)) {
+            connect(model, &QcGridModel::cellsChanged, this, &RecordForm::markSoon, Qt::UniqueConnection);
+            connect(model, &QcGridModel::structureChanged, this, &RecordForm::markSoon, Qt::UniqueConnection);
+            heard(model);
+        }
+        if (auto* grid = findChild<QcGrid*>(name)) {
+            connect(grid, &QcGrid::cellChanged, this, &RecordForm::gridTyped, Qt::UniqueConnection);
+            heard(grid);
+        }
+    }
+}
+
+void RecordForm::gridTyped(int col, int row)
+{
+    auto* grid = qobject_cast<QcGrid*>(sender());
+    if (grid && isReadingCell(*grid->model(), col, row))
+        readingTyped();
+}
+
+void RecordForm::bindMemo(QPlainTextEdit* memo, const QString& field)
+{
+    m_memos.append({memo, field});
+    m_heard << memo;
+    connect(memo, &QPlainTextEdit::textChanged, this, [this, memo, field] {
+        // A record being shown fills the memo and the field from the same value.
+        if (m_loading == 0 && recordValue(field) != memo->toPlainText())
+            setRecordValue(field, memo->toPlainText());
+    });
+}
+
+void RecordForm::hearMemo(QPlainTextEdit* memo)
+{
+    m_heard << memo;
+    connect(memo, &QPlainTextEdit::textChanged, this, &RecordForm::markSoon);
+}
+
+void RecordForm::collectMemos()
+{
+    for (const auto& [memo, field] : std::as_const(m_memos)) {
+        if (memo && recordValue(field) != memo->toPlainText())
+            setRecordValue(field, memo->toPlainText());
+    }
+}
+
+void RecordForm::markSoon()
+{
+    if (m_loading > 0 || m_marking)
+        return;
+    if (!m_markTimer->isActive())
+        m_markTimer->start();
+}
+
 void RecordForm::refreshMark()
 {
+    m_markTimer->stop();
     if (m_loading > 0)
         return;
+    m_marking = true;
+    auto done = qScopeGuard([this] { m_marking = false; });
     QcGridModel& b = listModel();
     const bool modified = isModified();
     for (int r = 1; r < b.rowCount(); ++r) {
@@ -698,17 +777,6 @@ void RecordForm::setLayout(RecordLayout layout)
         }
         m_fields.insert(g.grid, FieldBehaviour::install(grid, g, this, m_layout));
     }
-}
-
-void RecordForm::bindMemo(QPlainTextEdit* memo, const QString& grid, const QString& field)
-{
-    connect(memo, &QPlainTextEdit::textChanged, this, [this, memo, grid, field] {
-        auto* g = findChild<QcGridModel*>(grid);
-        if (!g || Grid_GetNamed(*g, field) == memo->toPlainText())
-            return;
-        Grid_SetNamed(*g, field, memo->toPlainText());
-        refreshMark();
-    });
 }
 
 FieldBehaviour* RecordForm::fields(const QString& grid) const

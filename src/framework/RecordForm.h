@@ -6,6 +6,7 @@
 #include "framework/core/SaveResult.h"
 
 #include <QHash>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -16,6 +17,7 @@ class QDialog;
 class QLabel;
 class QMenu;
 class QPlainTextEdit;
+class QTimer;
 class QToolButton;
 class QVBoxLayout;
 class QcGrid;
@@ -32,10 +34,13 @@ class RowSet;
 // answers the hooks below; it never re-wires what the base connected.
 //
 // "Modified" is decided here and only here: the saved cells of the form's grids are compared with those taken when
-// the record was loaded or saved. The list row of the open record carries the mark that shows it.
+// the record was loaded or saved. The list row of the open record carries the mark that shows it, and follows every
+// change of those grids (typed, calculated, looked up, pasted) and of the memos bound to record fields.
 class RecordForm : public TFmProgram
 {
     Q_OBJECT
+    // The acceptance template still marks its list row by hand in places; it goes over to the base's hearing next.
+
 public:
     RecordForm(const RecordFormDef& def, QWidget* parent = nullptr);
     ~RecordForm() override;
@@ -117,7 +122,7 @@ public:
     int listCount() const;           // the COUNT header
     QString listCode(int row) const; // IN_CD of a list row
     int dataRowCount() const;        // rows holding a record
-    bool currentRowMarked() const;   // the open record holds unsaved edits
+    bool currentRowMarked() const;   // the open record's list row carries the unsaved-edits mark
 
     // The tool panel with the record list: slides out (400 px) and in (unless locked).
     void slideOut();
@@ -138,8 +143,6 @@ protected:
     const RecordLayout* layout() const { return m_layout.get(); }
     // The behaviour of a layout grid's cells (null for a grid outside the layout).
     FieldBehaviour* fields(const QString& grid) const;
-    // A remark typed in a memo is the record's field of a grid: every change is written there at once.
-    void bindMemo(QPlainTextEdit* memo, const QString& grid, const QString& field);
 
     // Hooks of a record form.
     // Grids whose saved cells (tag 100) make the record's save document, by object name, in save order. By default
@@ -182,6 +185,9 @@ protected:
     // What a page of the open record would save, compared with what was loaded to tell whether it holds unsaved
     // edits: by default the saved cells of savedPageGridNames(page).
     virtual QStringList recordState(int page) const;
+    // Grids besides the saved ones that the state is gathered from (by recordCollect or recordState): the base hears
+    // their changes as it hears the saved grids'.
+    virtual QStringList stateGridNames() const { return {}; }
     // Writes the open record and tells what that came to; it shows nothing (the base shows a failure once). By
     // default the table's update procedure with the saved cells of savedGridNames().
     virtual SaveResult recordWrite();
@@ -250,8 +256,13 @@ protected:
 
     // A reading was typed: a pasted record's readings are no longer all the source's, so the reference goes.
     void readingTyped();
-    // The open record's views changed: the list mark follows.
-    void refreshMark();
+    // The memo holds the open record's field (a remark kept in a header cell): every edit is written into the field
+    // through setRecordValue, where the base hears it as any other cell's change, and the base brings the memo's
+    // text into the field before it compares the record. The form still shows the field in the memo.
+    void bindMemo(QPlainTextEdit* memo, const QString& field);
+    // A memo whose text the record's state and write take straight from it (no field of a grid): its edits mark the
+    // record as a grid's do.
+    void hearMemo(QPlainTextEdit* memo);
 
     // The form's tab is current again: what it shows may have changed elsewhere.
     virtual void formActivated() {}
@@ -286,6 +297,16 @@ private:
     QStringList snapshot(int page) const;
     void takeSnapshot();
     void showCopySource();
+    // The list mark of the open record follows whether it differs from what was loaded or saved.
+    void refreshMark();
+    // A change of a watched grid or memo: the mark is brought up to date once the current work is done, so that a
+    // calculation writing hundreds of cells compares the record once.
+    void markSoon();
+    // Hears the grids of every saved page and the form's state grids (again after a load: a page may lay out grids
+    // of its own later).
+    void watchGrids();
+    void gridTyped(int col, int row);
+    void collectMemos();
 
     const RecordFormDef& m_recordDef;
     QVBoxLayout* m_body = nullptr;
@@ -302,4 +323,8 @@ private:
     bool m_locked = false;
     bool m_saveFailed = false;
     QList<int> m_savingPages;
+    QTimer* m_markTimer = nullptr;
+    bool m_marking = false; // the mark is being worked out: what the comparison itself writes needs no other look
+    QList<QPair<QPointer<QPlainTextEdit>, QString>> m_memos;
+    QList<QPointer<QObject>> m_heard; // what the base listens to, let go of before the form's parts are destroyed
 };

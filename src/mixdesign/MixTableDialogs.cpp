@@ -101,8 +101,8 @@ QStringList digitRow(const QcGridModel& g, int row)
 } // namespace
 
 TFQCG_0001_01_AUTOINS::TFQCG_0001_01_AUTOINS(QcGridModel& table, const QcGridModel& chisu, const QcGridModel& kangdo,
-                                             const QcGridModel& slump, std::function<void()> rowsAdded, QWidget* parent)
-    : TFmProgram(parent), m_table(table), m_rowsAdded(std::move(rowsAdded))
+                                             const QcGridModel& slump, QWidget* parent)
+    : TFmProgram(parent), m_table(table)
 {
     setObjectName(QStringLiteral("TFQCG_0001_01_AUTOINS"));
     setWindowTitle(QStringLiteral("배합비 자동등록"));
@@ -152,15 +152,13 @@ void TFQCG_0001_01_AUTOINS::AutoBtnClick()
     const MixToolReport r =
         MixTable_AutoRegister(m_table, HochingCombo->currentText(), ticked(KangdoMemo), ticked(SlumpMemo),
                               StrToIntSafe(StartSunbunEdit->text()), StrToIntSafe(StartBeahapNoEdit->text()));
-    if (!r.rows.isEmpty() && m_rowsAdded)
-        m_rowsAdded();
     Convert_Label->setText(QStringLiteral("완료"));
     report(this, r);
 }
 
 TFQCG_0001_01_SERKENOCHAIN::TFQCG_0001_01_SERKENOCHAIN(QcGridModel& kesanTable, const QcGridModel& mixTable,
-                                                       std::function<void()> rowsChanged, QWidget* parent)
-    : TFmProgram(parent), m_kesan(kesanTable), m_table(mixTable), m_rowsChanged(std::move(rowsChanged))
+                                                       QWidget* parent)
+    : TFmProgram(parent), m_kesan(kesanTable), m_table(mixTable)
 {
     setObjectName(QStringLiteral("TFQCG_0001_01_SERKENOCHAIN"));
     setWindowTitle(QStringLiteral("설계코드변경"));
@@ -188,9 +186,6 @@ void TFQCG_0001_01_SERKENOCHAIN::ChangeBtnClick()
     Convert_Label->setText(QStringLiteral("변경시작"));
     const QcGridModel& g = *StringGrid1->model();
     const MixToolReport r = KesanTable_Renumber(m_kesan, m_table, digitRow(g, 1), digitRow(g, 2));
-    // Rewritten rows are unsaved changes of the design.
-    if (!r.rows.isEmpty() && m_rowsChanged)
-        m_rowsChanged();
     Convert_Label->setText(QStringLiteral("완료"));
     report(this, r);
 }

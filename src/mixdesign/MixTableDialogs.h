@@ -3,8 +3,6 @@
 #include "framework/TFmProgram.h"
 #include "mixdesign/core/MixTableTools.h"
 
-#include <functional>
-
 class QcGrid;
 class QcGridModel;
 class QComboBox;
@@ -25,9 +23,9 @@ class TFQCG_0001_01_AUTOINS : public TFmProgram
 {
     Q_OBJECT
 public:
-    // The owner's mix table and base-data grids; rowsAdded runs after rows were added.
+    // The owner's mix table and base-data grids.
     TFQCG_0001_01_AUTOINS(QcGridModel& table, const QcGridModel& chisu, const QcGridModel& kangdo,
-                          const QcGridModel& slump, std::function<void()> rowsAdded, QWidget* parent = nullptr);
+                          const QcGridModel& slump, QWidget* parent = nullptr);
 
     QComboBox* HochingCombo;
     QListWidget* KangdoMemo;
@@ -41,7 +39,6 @@ public:
 
 private:
     QcGridModel& m_table;
-    std::function<void()> m_rowsAdded;
 };
 
 // "설계코드변경": rewrites digit positions of the serial numbers and design codes of the calculation table.
@@ -49,8 +46,7 @@ class TFQCG_0001_01_SERKENOCHAIN : public TFmProgram
 {
     Q_OBJECT
 public:
-    TFQCG_0001_01_SERKENOCHAIN(QcGridModel& kesanTable, const QcGridModel& mixTable, std::function<void()> rowsChanged,
-                               QWidget* parent = nullptr);
+    TFQCG_0001_01_SERKENOCHAIN(QcGridModel& kesanTable, const QcGridModel& mixTable, QWidget* parent = nullptr);
 
     QcGrid* StringGrid1; // captions 십 만 천 백 십 일; row 1 serial numbers, row 2 design codes
     QLabel* Convert_Label;
@@ -61,7 +57,6 @@ public:
 private:
     QcGridModel& m_kesan;
     const QcGridModel& m_table;
-    std::function<void()> m_rowsChanged;
 };
 
 // "배합표저장": renumbers the rows of a design being pasted and checks them for repeats before they are taken.

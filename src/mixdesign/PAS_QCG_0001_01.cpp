@@ -1344,7 +1344,6 @@ void TFQCG_0001_01::SB_AutoKesan(const QString& mode)
     }
     if (res.memoTouched)
         KesanMemo->setPlainText(res.memo.join(u'\n'));
-    refreshMark();
     if (!print)
         return;
     if (res.count == 0) {
@@ -1408,8 +1407,6 @@ void TFQCG_0001_01::SpeedButton9Click()
     const int result = ExecDialog(&dlg);
     if (result != 1 && result != TFQCG_0001_01_TABLE_DEL::ResultAll)
         return;
-    // The cleared or removed rows are edits of the mix table; the mark follows once they are made.
-    auto marked = qScopeGuard([this] { refreshMark(); });
     const int codeCol = Grid_ColByName(t, QStringLiteral("BEAHAPBI"));
     if (result == 1) {
         const QStringList keep = {"REMARK", "GUBUN", "T_IN_CD"};
@@ -1443,16 +1440,14 @@ void TFQCG_0001_01::SpeedButton9Click()
 
 void TFQCG_0001_01::SpeedButton8Click()
 {
-    TFQCG_0001_01_AUTOINS dlg(
-        m(sb_table_in_gr), m(st_kijun_chisu_gr), m(st_kijun_kangdo_gr), m(st_kijun_slump_gr),
-        [this] { refreshMark(); }, this);
+    TFQCG_0001_01_AUTOINS dlg(m(sb_table_in_gr), m(st_kijun_chisu_gr), m(st_kijun_kangdo_gr), m(st_kijun_slump_gr),
+                              this);
     ExecDialog(&dlg);
 }
 
 void TFQCG_0001_01::SpeedButton14Click()
 {
-    TFQCG_0001_01_SERKENOCHAIN dlg(
-        m(sb_kesan_tbl_gr), m(sb_table_in_gr), [this] { refreshMark(); }, this);
+    TFQCG_0001_01_SERKENOCHAIN dlg(m(sb_kesan_tbl_gr), m(sb_table_in_gr), this);
     ExecDialog(&dlg);
 }
 
@@ -1577,7 +1572,6 @@ void TFQCG_0001_01::wireEditing()
         }
         KesanTable_Load(currentKey(), first, last);
         Table_MaterialColumns(m(sb_kesan_tbl_gr), m(item_kijun_gr), false);
-        refreshMark();
     });
 
     // A typed mix-table row is sent with the next save of the table (its row mark); whether the design holds
@@ -1779,7 +1773,6 @@ void TFQCG_0001_01::lookupHeader(int col, int row)
         Grid_SetNamed(m(in_a_gr), QStringLiteral("CON_GB"), pop.chosen("CON_GB"));
     }
     m(in_a_gr).setCurrentCell(col, std::min(row + 1, m(in_a_gr).rowCount() - 1));
-    refreshMark();
 }
 
 void TFQCG_0001_01::chooseMaterial(int row)
@@ -1826,7 +1819,6 @@ void TFQCG_0001_01::chooseMaterial(int row)
                                                      {"ITEMG_CD", c.itemgCd},   {"ITEMG_NM", c.itemgNm}};
     for (const auto& [col, v] : cells)
         Grid_SetCellByCol(g, QString::fromLatin1(col), row, v);
-    refreshMark();
 }
 
 // ---- trial records
@@ -1849,8 +1841,7 @@ void TFQCG_0001_01::installTrialTab()
     m_switching = false;
     delete holder;
     Chamgo_AdvTabSheet = Sihum = tab;
-    // The base sees the record's cells through savedPageGridNames; a lookup fills cells without a typed edit.
-    connect(tab, &SihumTab::changed, this, [this] { refreshMark(); });
+    // The base hears the record's cells through savedPageGridNames; the tab says when they show what is stored.
     connect(tab, &SihumTab::loaded, this, [this] { sheetSettled(Chamgo_AdvTabSheet); });
     connect(tab, &SihumTab::saved, this, [this] {
         sheetSettled(Chamgo_AdvTabSheet);
@@ -2140,11 +2131,10 @@ void TFQCG_0001_01::SpeedButton19Click()
     commitEdits();
     guarded([&] {
         const bool withAd = Grid_GetNamed(m(cfg_kibon_cfg_gr), QStringLiteral("재료량합계")) == u"AD포함함";
-        if (ExcelImport_Run(this, db(), m(sb_table_in_gr), saveContext(key),
-                            Grid_GetNamed(m(in_a_gr), QStringLiteral("SERKE_NO")) + QStringLiteral(" - ") +
-                                Grid_GetNamed(m(in_a_gr), QStringLiteral("SERKE_NO2")),
-                            withAd))
-            refreshMark(); // merged rows are the table's edits until its save
+        ExcelImport_Run(this, db(), m(sb_table_in_gr), saveContext(key),
+                        Grid_GetNamed(m(in_a_gr), QStringLiteral("SERKE_NO")) + QStringLiteral(" - ") +
+                            Grid_GetNamed(m(in_a_gr), QStringLiteral("SERKE_NO2")),
+                        withAd);
     });
 }
 
@@ -2259,7 +2249,6 @@ void TFQCG_0001_01::SpeedButton6Click()
         if (!k.beahapbi.isEmpty())
             in.setChangedMark(r, true);
     }
-    refreshMark();
 }
 
 void TFQCG_0001_01::Kita_CalcClick(bool saveBase)
@@ -2281,7 +2270,6 @@ void TFQCG_0001_01::Kita_CalcClick(bool saveBase)
     for (const KitaRow& k : run.rows)
         if (!k.reason.isEmpty())
             reasons << k.beahapbi + QStringLiteral(" : ") + k.reason;
-    refreshMark();
     if (!saveBase) {
         if (!reasons.isEmpty())
             MessageBox::show(this, reasons.join(u'\n'), QStringLiteral("알림"));

@@ -233,7 +233,6 @@ SihumTab::SihumTab(bool sibang, QWidget* parent) : QWidget(parent), m_sibang(sib
             return;
         for (int r = 1; r <= 3 && r < g.rowCount(); ++r)
             g.setCellText(c, r, text);
-        emit changed();
     });
     // Space opens a cell's list; Enter in the last specimen column hands the focus on to the decided values.
     danke->keyDown.add([this, danke](int& key, Qt::KeyboardModifiers) {
@@ -284,12 +283,6 @@ SihumTab::SihumTab(bool sibang, QWidget* parent) : QWidget(parent), m_sibang(sib
             const bool reading = batchReadings.contains(name) || (name.startsWith(u"KANGDO") && name.size() == 7);
             if (!m_loading && reading)
                 Sihum_DropCopySource(m_grids);
-        });
-    // The stage grid's expected strength is the relation's, never a result: only the strengths are typed.
-    for (QcGrid* g : {in, choki, last, beachi, danke, slump, kuljung})
-        connect(g, &QcGrid::cellChanged, this, [this] {
-            if (!m_loading)
-                emit changed();
         });
     enableInputs();
 }
@@ -395,7 +388,6 @@ void SihumTab::runCalc(const QString& action)
     m_loading = wasLoading;
     for (QcGrid* g : m_views)
         g->viewport()->update();
-    emit changed();
 }
 
 
@@ -599,8 +591,6 @@ void SihumTab::lookupTester(int col, int row)
     if (TFmProgram::ExecDialog(&pop) != QDialog::Accepted)
         return;
     const QString value = TFB_POP::cellValue(pop.chosen("MER"), pop.chosen("MER_CD"));
-    if (value != in.cellText(col, row))
-        emit changed();
     in.setCellText(col, row, value);
     Grid_SetNamed(in, QStringLiteral("SIHUMJA_CD"), pop.chosen("MER_CD"));
     Grid_SetNamed(in, QStringLiteral("SIHUMJA_NM"), pop.chosen("MER"));
@@ -653,8 +643,6 @@ void SihumTab::lookupMix(QcGrid* g, int col, int row)
         }
     }
     const QString value = mix + QStringLiteral("/") + code;
-    if (value != m.cellText(col, row))
-        emit changed();
     m.setCellText(col, row, value);
     const QString digit = variant ? name.right(1) : QString();
     Grid_SetNamed(m, QStringLiteral("SERKE_CD") + digit, code);

@@ -25,8 +25,8 @@ class QcDatabase;
 //  - the open design (setDesign: key, number, mode, header cells, options, and the designer who signs new records),
 //  - a call of loadDesign() in its full load of a design (SihumList_Load in Data_Detail_Load), and of writeRecord()
 //    and recordStored() from its page save (the record-form base's write of this tab).
-// It tells the form through changed() that an edit marks the design changed, and through saved() that a record
-// was stored (in trial mode the form then reloads its mix table).
+// It tells the form through loaded() and saved() that its grids show what is stored (after a save, in trial mode, the
+// form reloads its mix table); its edits the form's base hears on the grids themselves.
 class SihumTab : public QWidget
 {
     Q_OBJECT
@@ -64,7 +64,7 @@ public:
     // "관계식", "초기결정", "슬럼프" + row, "강도" + row; Trial_Action) on the tab's grids. Until a seam is set, the
     // calculation buttons stay disabled and nothing is computed.
     std::function<void(SihumTab&, const QString& step)> calcSeam;
-    // Runs an action through the seam and tells the form the record may have changed.
+    // Runs an action through the seam.
     void runCalc(const QString& action);
 
     // The trial report the calculation writes its working into: the template loaded from the report folder when
@@ -91,7 +91,6 @@ public:
         *SpeedButton42, *SpeedButton27, *Beachi_Kesan_Btn, *KwankeSik_Kesan_Btn;
 
 signals:
-    void changed();
     void saved();
     void loaded(); // a record (or the empty tab) now shows what is stored
     void closeRequested();

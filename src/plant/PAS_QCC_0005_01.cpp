@@ -271,10 +271,7 @@ void TFQCC_0005_01::buildUi()
     connect(SpeedButton2, &QToolButton::clicked, this, [this] { SpeedButton2Click(); });
     connect(SpeedButton3, &QToolButton::clicked, this, [this] { SpeedButton3Click(); });
     connect(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
-    connect(Memo1, &QPlainTextEdit::textChanged, this, [this] {
-        if (Memo1->hasFocus())
-            refreshMark();
-    });
+    bindMemo(Memo1, u"SPMEMO"_s);
     connect(SHEET_MEMO, &QPlainTextEdit::textChanged, this, [this] {
         if (!SHEET_MEMO->hasFocus() || m_refreshing)
             return;
@@ -283,7 +280,6 @@ void TFQCC_0005_01::buildUi()
             setCellOf(r, u"SHEET_MEMO"_s, SHEET_MEMO->toPlainText());
             markRow(r);
         }
-        refreshMark();
     });
 }
 
@@ -607,7 +603,6 @@ void TFQCC_0005_01::lookupStaff()
     Grid_SetNamed(a, u"관리자"_s, TFB_POP::cellValue(mer, merCd));
     Grid_SetNamed(a, u"MER_CD"_s, merCd);
     Grid_SetNamed(a, u"INSPTER"_s, mer);
-    refreshMark();
 }
 
 void TFQCC_0005_01::lookupPlant()
@@ -622,7 +617,6 @@ void TFQCC_0005_01::lookupPlant()
     pop.Pop_Locate(u"CB_F1"_s, shown.Text);
     if (ExecDialog(&pop) == QDialog::Accepted) {
         Grid_SetNamed(a, u"BP_DIV"_s, pop.chosen(u"CB_F1"_s));
-        refreshMark();
     }
     TCellColRow size;
     Grid_NamedCell(a, u"LOTSIZE"_s, size);
@@ -643,7 +637,6 @@ void TFQCC_0005_01::lookupOption()
         return;
     Grid_SetNamed(a, u"OPTION_CD"_s, pop.chosen(u"OPTION_CD"_s));
     printSymbolsAll();
-    refreshMark();
 }
 
 // ---------------------------------------------------------------------------------------------------------------
@@ -735,7 +728,6 @@ void TFQCC_0005_01::d_grComboChange(int col, int row, const QString& text)
     markRow(row);
     Q_UNUSED(col);
     SurfaceWaterGrid_ApplyMethod(text, method(text));
-    refreshMark();
 }
 
 void TFQCC_0005_01::d_grEllipsClick(int col, int row)
@@ -800,7 +792,6 @@ void TFQCC_0005_01::TreeChoose(QTreeWidget* tree, QTreeWidgetItem* item)
             const QString symbol = cellOf(r, u"AGG_MARK"_s);
             SurfaceWater_Calc(*e_New_gr->model(), symbol, method(symbol), optionOf(kCfgMoisture, cellOf(r, "ITEM_CD")),
                               false);
-            refreshMark();
         }
         d_gr->editCell(Grid_ColByName(*d_gr->model(), u"INSPT_TIME"_s), r);
     });
@@ -823,7 +814,6 @@ void TFQCC_0005_01::SpeedButton2Click()
         QcGridModel& d = *d_gr->model();
         d.setCurrentCell(Grid_ColByName(d, u"AGG_MARK"_s), d.rowCount() - 1);
         d_gr->setFocus();
-        refreshMark();
     });
 }
 
@@ -845,7 +835,6 @@ void TFQCC_0005_01::SpeedButton3Click()
         if (d.currentRow() < 1 || d.currentRow() >= d.rowCount())
             d.setCurrentCell(d.currentCol(), 1);
         Agg_Refresh(d.currentRow());
-        refreshMark();
     });
 }
 
@@ -946,7 +935,6 @@ void TFQCC_0005_01::c_grCellValidated(int col, int row)
     setCellOf(r, u"FM"_s, f.FM);
     setCellOf(r, u"INSPT_SIEVE_YN"_s, f.INSPT_SIEVE_YN);
     markRow(r);
-    refreshMark();
 }
 
 // The sieve grid of aggregate row r: the material's sieve set, with the masses and limits the database holds
@@ -1210,7 +1198,6 @@ void TFQCC_0005_01::e_New_grCellValidated(int col, int row)
     for (const auto& [cell, v] : SurfaceWater_PairCells(e, n, symbol, m))
         setCellOf(r, cell, v);
     markRow(r);
-    refreshMark();
 }
 
 void TFQCC_0005_01::h_grRadioClick(int col, int row, int index)
@@ -1226,7 +1213,6 @@ void TFQCC_0005_01::h_grRadioClick(int col, int row, int index)
     SurfaceWaterGrid_ApplyMethod(symbol, method(symbol));
     SurfaceWater_Calc(*e_New_gr->model(), symbol, method(symbol),
                       optionOf(kCfgMoisture, r >= 1 ? cellOf(r, u"ITEM_CD"_s) : QString()), false);
-    refreshMark();
 }
 
 // ---------------------------------------------------------------------------------------------------------------

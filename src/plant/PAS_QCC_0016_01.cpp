@@ -331,7 +331,7 @@ void TFQCC_0016_01::buildUi()
     PasteItem->setVisible(false);
 
     Memo1->installEventFilter(this);
-    bindMemo(Memo1, u"a_gr"_s, u"SPMEMO"_s);
+    bindMemo(Memo1, u"SPMEMO"_s);
     connect(AdvPageControl3, &QTabWidget::currentChanged, this, [this] { AdvPageControl3Change(); });
     connect(SpeedButton2, &QToolButton::clicked, this, [this] { SpeedButton2Click(); });
     connect(Batch_Print1, &QToolButton::clicked, this, [this] { Batch_Print1Click(Batch_Print1); });

@@ -114,7 +114,7 @@ void TestRecordForm::buildUi()
     N3->setVisible(false);
     PopupMenu1->insertAction(SendPrintItem, N3);
     connect(N3, &QAction::triggered, this, [this] { FQC0_0002_01N3Click(); });
-    connect(Memo1, &QPlainTextEdit::textChanged, this, [this] { refreshMark(); });
+    bindMemo(Memo1, QStringLiteral("SPMEMO"));
     connect(TV1, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* it) { treeChoose(it); });
 }
 
@@ -546,14 +546,6 @@ void TestRecordForm::commitEdits()
     Grid_CommitEdit(*c_gr->model());
 }
 
-void TestRecordForm::recordCollect()
-{
-    QcGridModel& a = *a_gr->model();
-    const QString memo = Memo1->toPlainText();
-    if (Grid_GetNamed(a, QStringLiteral("SPMEMO")) != memo)
-        Grid_SetNamed(a, QStringLiteral("SPMEMO"), memo);
-}
-
 QString TestRecordForm::recordValue(const QString& field) const
 {
     QcGridModel& a = *a_gr->model();
@@ -773,7 +765,6 @@ void TestRecordForm::treeChoose(QTreeWidgetItem* item)
         }
         a.setCurrentCell(1, 2);
         a_gr->setFocus();
-        refreshMark();
     });
 }
 
@@ -882,7 +873,6 @@ void TestRecordForm::makerLookup(const QString& cellName)
     TCellColRow lot;
     Grid_NamedCell(a, QStringLiteral("LOTNO"), lot);
     a.setCurrentCell(lot.Col, lot.Row);
-    refreshMark();
 }
 
 void TestRecordForm::inspectorLookup()
@@ -906,7 +896,6 @@ void TestRecordForm::inspectorLookup()
         Grid_SetNamed(a, QStringLiteral("MER_CD"), merCd);
         Grid_SetNamed(a, m_def.inspectorNameField, mer);
     }
-    refreshMark();
     a.setTag(0);
     if (Decision_IsReceiptDate(a) || m_def.decisionChosen) {
         TCellColRow dec;

@@ -80,7 +80,6 @@ protected:
     void recordShow(const qcdb::RowSet& record) override;
     void recordCalc() override;
     void commitEdits() override;
-    void recordCollect() override;
     QString recordValue(const QString& field) const override;
     void setRecordValue(const QString& field, const QString& value) override;
     bool recordCanSave() override;

@@ -478,6 +478,59 @@ TEST_P(FieldMixDesignForm, ExternalPageTakesTheOpenRecordsDay)
     EXPECT_FALSE(f->dayPage->isModified());
 }
 
+// What changes a record without a typed edit marks its list row: a mix added, a design code or the plant from their
+// lists, the remarks. Loading the record again clears the mark.
+TEST_P(FieldMixDesignForm, ChangesWithoutTypingMarkTheListRow)
+{
+    auto* f = open();
+    const QString code = f->openCode();
+    ASSERT_FALSE(code.isEmpty());
+    auto choose = [this](const QString& column, const QString& value) {
+        answers.dialogs([column, value](QDialog* d) {
+            auto* pop = qobject_cast<TFB_POP*>(d);
+            if (!pop)
+                return int(QDialog::Rejected);
+            QcGridModel& g = *pop->pop_gr->model();
+            for (int r = g.fixedRows(); r < g.rowCount(); ++r)
+                if (Grid_GetCellByCol(g, column, r) == value) {
+                    g.setCurrentCell(g.currentCol(), r);
+                    return int(QDialog::Accepted);
+                }
+            return int(QDialog::Rejected);
+        });
+    };
+    const struct
+    {
+        const char* what;
+        std::function<void()> act;
+    } cases[] = {
+        {"mix added", [&] { f->AddMix(); }},
+        {"design code",
+         [&] {
+             ASSERT_EQ(cell(f->c_gr, "SERKE_CD", 2), "1");
+             choose("SERKE_CD", "2");
+             f->c_grEllipsClick(Grid_ColByName(m(f->c_gr), "SERKE_CD"), 2);
+             EXPECT_EQ(cell(f->c_gr, "BEAHAPBI", 2), "25-27-150");
+         }},
+        {"plant",
+         [&] {
+             TCellColRow bp;
+             Grid_NamedCell(m(f->a_gr), "BP_DIV", bp);
+             choose("CB_F1", bp.Text == "2호기" ? "1호기" : "2호기");
+             f->a_grEllipsClick(bp.Col, bp.Row);
+         }},
+        {"remarks", [&] { f->Memo1->setPlainText("타설 전 확인"); }},
+    };
+    for (const auto& c : cases) {
+        f->Record_Load(code);
+        ASSERT_FALSE(f->currentRowMarked()) << c.what;
+        c.act();
+        EXPECT_TRUE(f->currentRowMarked()) << c.what;
+    }
+    f->Record_Load(code);
+    EXPECT_FALSE(f->currentRowMarked());
+}
+
 QC_INSTANTIATE_DB_SUITE(FieldMixDesignForm);
 
 } // namespace

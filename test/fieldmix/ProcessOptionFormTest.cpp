@@ -7,6 +7,7 @@
 #include "framework/MessageBox.h"
 #include "framework/core/GridAccess.h"
 #include "framework/core/RunState.h"
+#include "lookups/TFB_POP.h"
 #include "report/core/Report.h"
 #include "report/core/ReportExport.h"
 #include "report/core/ReportObjects.h"
@@ -216,6 +217,41 @@ TEST_P(ProcessOptionForm, PrintFillsCellsAndTheFiveMemoLines)
     const QString pdf = qctest::tempDir() + "/process_option.pdf";
     EXPECT_TRUE(exportReportPdf(*shown, pdf));
     RecordForm::ShowPreview = preview;
+}
+
+// What changes a set without a typed edit marks its list row: the standard tolerances, the manager looked up, the
+// remarks. Loading the set again clears the mark.
+TEST_P(ProcessOptionForm, ChangesWithoutTypingMarkTheListRow)
+{
+    raw->exec("INSERT INTO QM_MER (부문코드, SUBSITE_CD, MER_CD, MER, UYN) VALUES ('D', 'S', 'M5', '김품질', 'Y')");
+    auto* f = open();
+    add(f, "1");
+    const QString code = f->openCode();
+    ASSERT_FALSE(code.isEmpty());
+    const struct
+    {
+        const char* what;
+        std::function<void()> act;
+    } cases[] = {
+        {"standard tolerances", [&] { f->BitBtn1Click(); }},
+        {"manager",
+         [&] {
+             answers.dialogs([](QDialog* d) {
+                 return qobject_cast<TFB_POP*>(d) ? int(QDialog::Accepted) : int(QDialog::Rejected);
+             });
+             emit f->a_gr->ellipsisClicked(Grid_ColByName(m(f->a_gr), "관리자"), 1);
+             EXPECT_EQ(Grid_GetCellByCol(m(f->a_gr), "MER_CD", 1), "M5");
+         }},
+        {"remarks", [&] { f->SP_MEMO_Memo->setPlainText("오전 출하분"); }},
+    };
+    for (const auto& c : cases) {
+        f->Record_Load(code);
+        ASSERT_FALSE(f->currentRowMarked()) << c.what;
+        c.act();
+        EXPECT_TRUE(f->currentRowMarked()) << c.what;
+    }
+    f->Record_Load(code);
+    EXPECT_FALSE(f->currentRowMarked());
 }
 
 QC_INSTANTIATE_DB_SUITE(ProcessOptionForm);

@@ -262,11 +262,11 @@ TEST_P(MixDesignForm, OneQuestionSettlesEveryEditedTab)
     type(form->st_kijun_ilban_gr, "기준W", 1, "177");
     type(form->sb_table_in_gr, "REMARK", 1, "재검토");
     EXPECT_TRUE(form->designChanged());
-    EXPECT_TRUE(g(form->in_b_gr).changedMark(1));
+    EXPECT_TRUE(form->currentRowMarked());
     type(form->st_kijun_ilban_gr, "기준W", 1, baseW);
     type(form->sb_table_in_gr, "REMARK", 1, remark);
     EXPECT_FALSE(form->designChanged()); // back to what was loaded: nothing to save
-    EXPECT_FALSE(g(form->in_b_gr).changedMark(1));
+    EXPECT_FALSE(form->currentRowMarked());
 
     // Cancel stays with the edits.
     type(form->st_kijun_ilban_gr, "기준W", 1, "177");
@@ -452,12 +452,63 @@ TEST_P(MixDesignForm, RenumberedCodesAreSavedByTheQuestion)
     form->SpeedButton14Click();
     EXPECT_EQ(Grid_GetCellByCol(g(form->sb_kesan_tbl_gr), "SERKE_CD", 1), "101");
     EXPECT_TRUE(form->designChanged());
-    EXPECT_TRUE(g(form->in_b_gr).changedMark(1));
+    EXPECT_TRUE(form->currentRowMarked());
     MessageBox::presetAnswers({MessageBox::Yes});
     EXPECT_TRUE(form->MyFormCanClose());
     EXPECT_EQ(raw->scalar("SELECT SERKE_CD FROM QM_QCG_0001_TABLE WHERE T_IN_CD = 'QCGT20260105000000001'").toString(),
               "101");
     EXPECT_FALSE(form->designChanged());
+}
+
+// What changes a design without a typed edit marks its list row: rows the other-work tab works out or proposes, mix
+// rows cleared or registered through their dialogs. Loading the design again clears the mark.
+TEST_P(MixDesignForm, ChangesWithoutTypingMarkTheListRow)
+{
+    open("QCG_0001_01", "시방배합설계");
+    qctest::DialogAnswers answers;
+    QcGridModel& table = g(form->sb_table_in_gr);
+    const struct
+    {
+        const char* what;
+        std::function<void()> act;
+    } cases[] = {
+        {"other work worked out",
+         [&] {
+             form->Menu_AdvPageControl->setCurrentWidget(form->kita_AdvTabSheet);
+             form->Kita_CalcClick(false);
+         }},
+        {"other work proposed",
+         [&] {
+             form->Menu_AdvPageControl->setCurrentWidget(form->kita_AdvTabSheet);
+             form->SpeedButton6Click();
+         }},
+        {"mix row cleared",
+         [&] {
+             table.setChecked(Grid_ColByName(table, "삭제"), 1, true);
+             answers.dialogs([](QDialog* d) { return qobject_cast<TFQCG_0001_01_TABLE_DEL*>(d) ? 1 : 0; });
+             form->SpeedButton9Click();
+         }},
+        {"mix rows registered",
+         [&] {
+             const int rows = table.rowCount();
+             answers.dialogs([](QDialog* d) {
+                 if (auto* add = qobject_cast<TFQCG_0001_01_AUTOINS*>(d))
+                     add->AutoBtn->click();
+                 return int(QDialog::Accepted);
+             });
+             answers.boxes({MessageBox::Ok, MessageBox::Ok});
+             form->SpeedButton8Click();
+             EXPECT_GT(table.rowCount(), rows);
+         }},
+    };
+    for (const auto& c : cases) {
+        form->Data_Detail_Load(1, "전체");
+        ASSERT_FALSE(form->currentRowMarked()) << c.what;
+        c.act();
+        EXPECT_TRUE(form->currentRowMarked()) << c.what;
+    }
+    form->Data_Detail_Load(1, "전체");
+    EXPECT_FALSE(form->currentRowMarked());
 }
 
 // Moving to another design with edits open: Cancel stays with them, No drops them, Yes saves them; the design
@@ -489,13 +540,14 @@ TEST_P(MixDesignForm, LeavingAnEditedDesign)
         ASSERT_EQ(form->currentKey(), fresh);
         ilban.setCellText(col, 1, "183");
         emit form->st_kijun_ilban_gr->cellChanged(col, 1);
-        ASSERT_TRUE(list.changedMark(1));
+        ASSERT_TRUE(form->currentRowMarked());
         MessageBox::presetAnswers({c.answer});
         list.setCurrentRow(2);
         EXPECT_EQ(form->openCode(), c.key) << c.answer;
         EXPECT_EQ(stored(), c.storedW) << c.answer;
         if (c.answer != MessageBox::Cancel) {
             EXPECT_FALSE(form->designChanged()) << c.answer;
+            QCoreApplication::processEvents();
             EXPECT_FALSE(list.changedMark(1) || list.changedMark(2)) << c.answer;
         } else {
             EXPECT_TRUE(form->designChanged()); // the edits stay, on the design still open

@@ -82,7 +82,7 @@ TEST_P(MixDesignMoves, TrialTabTakesPartInTheDesignsQuestion)
 
     type(beachi, "SLUMP1", 1, "190");
     EXPECT_TRUE(form->designChanged());
-    EXPECT_TRUE(g(form->in_b_gr).changedMark(1));
+    EXPECT_TRUE(form->currentRowMarked());
     answers.boxes({MessageBox::No});
     form->Menu_AdvPageControl->setCurrentIndex(0);
     EXPECT_EQ(Grid_GetCellByCol(g(beachi), "SLUMP1", 1), before);

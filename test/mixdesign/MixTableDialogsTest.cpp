@@ -20,28 +20,24 @@ TEST(MixTableDialogs, AutomaticRegistrationAndRenumbering)
 {
     DesignGrids g;
     g.fillStandard();
-    int added = 0;
-    TFQCG_0001_01_AUTOINS dlg(g.table, g.chisu, g.kangdo, g.slump, [&] { ++added; });
+    TFQCG_0001_01_AUTOINS dlg(g.table, g.chisu, g.kangdo, g.slump);
     EXPECT_EQ(dlg.HochingCombo->count(), 4);
     ASSERT_EQ(dlg.SlumpMemo->count(), 3);
     dlg.SlumpMemo->item(0)->setCheckState(Qt::Unchecked); // 80 left out
     dlg.AutoBtn->click();
     EXPECT_EQ(dlg.Convert_Label->text(), "완료");
-    EXPECT_EQ(added, 1);
     EXPECT_EQ(Grid_GetCellByCol(g.table, "BEAHAPBI", 1), "25-24-150");
     EXPECT_EQ(Grid_GetCellByCol(g.table, "BEAHAPBI", 2), "25-24-180");
 
-    // Renumbering the calculation table marks the design changed.
+    // Renumbering the calculation table rewrites the digits asked for.
     for (int r = 1; r <= 2; ++r) {
         g.kesan.setRowCount(r + 1);
         for (const char* c : {"I_NO", "SERKE_CD", "BEAHAPBI"})
             Grid_SetCellByCol(g.kesan, c, r, Grid_GetCellByCol(g.table, c, r));
     }
-    int changed = 0;
-    TFQCG_0001_01_SERKENOCHAIN chain(g.kesan, g.table, [&] { ++changed; });
+    TFQCG_0001_01_SERKENOCHAIN chain(g.kesan, g.table);
     chain.StringGrid1->model()->setCellText(4, 2, "1"); // hundreds of the design code
     chain.ChangeBtn->click();
-    EXPECT_EQ(changed, 1);
     EXPECT_EQ(Grid_GetCellByCol(g.kesan, "SERKE_CD", 1), "101");
     EXPECT_EQ(Grid_GetCellByCol(g.kesan, "SERKE_CD", 2), "102");
     EXPECT_EQ(Grid_GetCellByCol(g.kesan, "I_NO", 2), "2");

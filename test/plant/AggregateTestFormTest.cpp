@@ -324,6 +324,66 @@ TEST_P(AggregateTestForm, FailedRowDeleteSaysSoOnceAndKeepsTheRows)
     EXPECT_EQ(raw->scalar("SELECT COUNT(*) FROM QM_QCC_0005_DETAIL WHERE IN_CD = ?", {code}).toInt(), stored);
 }
 
+// What changes a lot without a typed edit marks its list row: a symbol chosen, a material from the tree, a method, an
+// added row, the remarks, a lookup. Loading the lot again clears the mark.
+TEST_P(AggregateTestForm, ChangesWithoutTypingMarkTheListRow)
+{
+    auto* f = open();
+    const QString lot = f->listCode(2); // 2026-03-02: 1호기, S1 and 25G
+    auto choose = [this](const QString& column, const QString& value) {
+        answers.dialogs([column, value](QDialog* d) {
+            auto* pop = qobject_cast<TFB_POP*>(d);
+            if (!pop)
+                return int(QDialog::Rejected);
+            QcGridModel& g = *pop->pop_gr->model();
+            for (int r = g.fixedRows(); r < g.rowCount(); ++r)
+                if (Grid_GetCellByCol(g, column, r) == value) {
+                    g.setCurrentCell(g.currentCol(), r);
+                    return int(QDialog::Accepted);
+                }
+            return int(QDialog::Rejected);
+        });
+    };
+    auto click = [f](const QString& name) {
+        TCellColRow rec;
+        Grid_NamedCell(m(f->a_gr), name, rec);
+        f->a_grEllipsClick(rec.Col, rec.Row);
+    };
+    const struct
+    {
+        const char* what;
+        std::function<void()> act;
+    } cases[] = {
+        {"symbol", [&] { f->d_grComboChange(Grid_ColByName(m(f->d_gr), "AGG_MARK"), 1, "S2"); }},
+        {"tree",
+         [&] {
+             m(f->d_gr).setCurrentCell(4, 1);
+             f->TreeChoose(f->TV1, node(f->TV1, 1002));
+         }},
+        {"method", [&] { f->h_grRadioClick(1, 1, Grid_GetNamed(m(f->a_gr), "G_WMETHOD").isEmpty() ? 1 : 0); }},
+        {"row added", [&] { f->SpeedButton2Click(); }},
+        {"remarks", [&] { f->Memo1->setPlainText("비 온 뒤 채취"); }},
+        {"plant lookup",
+         [&] {
+             choose("CB_F1", "2호기");
+             click("BP_DIV");
+         }},
+        {"staff lookup",
+         [&] {
+             choose("MER_CD", "4");
+             click("관리자");
+         }},
+    };
+    for (const auto& c : cases) {
+        f->Record_Load(lot);
+        ASSERT_FALSE(f->currentRowMarked()) << c.what;
+        c.act();
+        EXPECT_TRUE(f->currentRowMarked()) << c.what;
+    }
+    f->Record_Load(lot);
+    EXPECT_FALSE(f->currentRowMarked());
+}
+
 QC_INSTANTIATE_DB_SUITE(AggregateTestForm);
 
 // Every tab of the demo lot as a user sees it; with QC_SCREENSHOT_DIR set the pictures are kept there, so that a

@@ -439,4 +439,47 @@ TEST_P(CombinedGradingForm, EveryTabDrawsTheDemoRecord)
 
 } // namespace
 
+// What changes a saved record without a typed header edit marks its list row: the names, remarks, masses and ratios
+// typed beside the header, the work kind chosen, another material grade, the remarks memo. Loading it again clears
+// the mark.
+TEST_P(CombinedGradingForm, ChangesBesideTheHeaderMarkTheListRow)
+{
+    auto* f = open();
+    makeRecord(f);
+    QString status;
+    f->Record_Save(status);
+    ASSERT_EQ(status, "성공") << MessageBox::shownTexts().join('|').toStdString();
+    const QString code = f->openCode();
+    const struct
+    {
+        const char* what;
+        std::function<void()> act;
+    } cases[] = {
+        {"remark beside the blend", [&] { typeNamed(f->d_gr, "자재1", "비고", "남해"); }},
+        {"sieve mass", [&] { typeMasses(f, 1, {"5"}); }},
+        {"final ratio",
+         [&] {
+             f->AdvPageControl3->setCurrentWidget(f->AdvTabSheet4);
+             typeNamed(f->Sub_d_gr, "자재1", "최종보정배합비", "55");
+         }},
+        {"work kind",
+         [&] {
+             TCellColRow work;
+             Grid_NamedCell(m(f->a_gr), "WORK_DIV", work);
+             ASSERT_GE(work.Col, 0);
+             emit f->a_gr->comboChanged(work.Col, work.Row, 1, "공정관리용");
+         }},
+        {"material grade", [&] { f->TV1DblClick(node(f->TV1, "1002")); }},
+        {"remarks", [&] { f->Memo1->setPlainText("셋째 줄"); }},
+    };
+    for (const auto& c : cases) {
+        f->Record_Load(code);
+        ASSERT_FALSE(f->currentRowMarked()) << c.what;
+        c.act();
+        EXPECT_TRUE(f->currentRowMarked()) << c.what;
+    }
+    f->Record_Load(code);
+    EXPECT_FALSE(f->currentRowMarked());
+}
+
 QC_INSTANTIATE_DB_SUITE(CombinedGradingForm);

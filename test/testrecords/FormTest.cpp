@@ -508,6 +508,24 @@ TEST_P(TestRecordFormTest, MaterialTreeChoiceAndThreeLineRemarks)
     EXPECT_EQ(form->Memo1->toPlainText(), "a\nb\nc\n"); // nothing on a fourth line
 }
 
+// The remarks are a field of the record: an edit marks the list row and is saved; writing back what was saved clears
+// the mark.
+TEST_P(TestRecordFormTest, RemarksEditMarksTheListRow)
+{
+    open<TFQCA_0002_01>("QCA_0002_01");
+    form->Btn_AddClick();
+    ASSERT_FALSE(form->currentRowMarked());
+    form->Memo1->setPlainText("입고 시료");
+    EXPECT_TRUE(form->currentRowMarked());
+    form->Btn_SaveClick();
+    EXPECT_FALSE(form->currentRowMarked());
+    EXPECT_EQ(stored("QM_QCA_0002", openCode()).text(0, "SPMEMO"), "입고 시료");
+    form->Memo1->setPlainText("재시험");
+    EXPECT_TRUE(form->currentRowMarked());
+    form->Memo1->setPlainText("입고 시료");
+    EXPECT_FALSE(form->currentRowMarked());
+}
+
 TEST_P(TestRecordFormTest, PinnedListStaysOutAcrossOpenings)
 {
     open<TFQCA_0003_01>("QCA_0003_01");

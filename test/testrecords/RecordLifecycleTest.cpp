@@ -10,6 +10,7 @@
 #include "testrecords/PAS_QCA_0004_01.h"
 #include "testrecords/core/TestRecordDef.h"
 
+#include <QCoreApplication>
 #include <QLabel>
 #include <QScopeGuard>
 #include <QToolButton>
@@ -43,6 +44,7 @@ protected:
     }
     bool listMarked()
     {
+        QCoreApplication::processEvents(); // the mark follows once the work in hand is done
         for (int r = 1; r < b().rowCount(); ++r) {
             if (b().changedMark(r))
                 return true;
