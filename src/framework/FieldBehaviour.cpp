@@ -132,6 +132,8 @@ void FieldBehaviour::wire()
         return QString();
     });
     grid->getAlignment.add([this](int col, int row) -> int {
+        if (m_layout.kind == GridKind::Rows && row < m_grid->model()->fixedRows())
+            return m_layout.captionAlign;
         const FieldLayout* f = fieldAt(col, row);
         return f ? f->align : 0;
     });
@@ -144,7 +146,8 @@ void FieldBehaviour::wire()
             s.background = recordLayout::lookupColour();
         else if (colour == FieldColour::Computed)
             s.background = recordLayout::computedColour();
-        if (m_layout.markCurrent && colour != FieldColour::Computed && m_grid->gridHasFocus() &&
+        if (m_layout.markCurrent && (colour != FieldColour::Computed || m_layout.currentOverGrey) &&
+            m_grid->gridHasFocus() &&
             col == g.currentCol() && row == g.currentRow())
             s.background = recordLayout::currentColour();
     });
@@ -165,6 +168,17 @@ void FieldBehaviour::wire()
     }
     grid->autoAdvance.add([this](int col, int row, QcGrid::Advance& next) {
         const FieldLayout* f = fieldAt(col, row);
+        if (f && f->enterWhen) {
+            QcGridModel& g = *m_grid->model();
+            const QString to = f->enterWhen(g, row);
+            const int c = to.isEmpty() ? -1 : Grid_ColByName(g, to);
+            if (c >= 0) {
+                next.kind = QcGrid::Advance::Kind::ToCell;
+                next.col = c;
+                next.row = row;
+                return;
+            }
+        }
         if (!f || f->enterNext.isEmpty())
             return;
         const int colon = f->enterNext.indexOf(u':');

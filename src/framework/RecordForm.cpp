@@ -1197,12 +1197,20 @@ QString RecordForm::reportFile() const
     return m_recordDef.reportFile;
 }
 
+bool RecordForm::reportChosen()
+{
+    if (m_recordDef.noReportText.isEmpty() || !reportFile().isEmpty())
+        return true;
+    MessageBox::info(this, m_recordDef.noReportText);
+    return false;
+}
+
 void RecordForm::Btn_Print1Click(QObject* sender)
 {
     guarded([this, sender] {
         // Whatever starts the print (button, F5 blank form, batch, external) asks about unsaved edits first; the
         // callers that asked already left nothing unsaved, so the question comes once.
-        if (sender != Check_Print && !printAllowed())
+        if (sender != Check_Print && !reportChosen())
             return;
         if (!printGuard())
             return;
@@ -1265,7 +1273,7 @@ void RecordForm::Btn_Print2Click()
 void RecordForm::externalPrint(const std::function<void()>& print)
 {
     guarded([this, &print] {
-        if (!printAllowed() || !printGuard())
+        if (!reportChosen() || !printGuard())
             return;
         auto cleanup = qScopeGuard([this] {
             SendPrintItem->setChecked(false);
@@ -1288,7 +1296,7 @@ void RecordForm::BinPrintClick()
 void RecordForm::Check_PrintClick()
 {
     guarded([this] {
-        if (!printAllowed() || !printGuard())
+        if (!reportChosen() || !printGuard())
             return;
         Multi_frxReport->clear();
         QcGridModel& b = *b_gr->model();

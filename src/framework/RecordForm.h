@@ -204,8 +204,6 @@ protected:
     // Printing: the report file of the open record, and the steps on the loaded report before a blank or a
     // filled print and after the form filled it.
     virtual QString reportFile() const;
-    // Whether a print may start (checked before the unsaved-changes question); false after saying why.
-    virtual bool printAllowed() { return true; }
     // Scope of the print settings: "ALL" keeps the approval box on every page, empty on the first page only.
     virtual QString printScope() const { return QString(); }
     virtual void reportPrepare(Report& report) { Q_UNUSED(report); }
@@ -294,6 +292,9 @@ private:
     SaveResult runSave(const QStringList& grids, bool insert, bool calc = false);
     // The one display of a failed save: its text in one box. False when the save failed.
     bool saveShown(const SaveResult& result);
+    // Whether a print may start (before the unsaved-changes question): false, after saying so, when the form's choice
+    // names no report.
+    bool reportChosen();
     QStringList snapshot(int page) const;
     void takeSnapshot();
     void showCopySource();

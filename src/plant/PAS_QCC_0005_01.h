@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "framework/FieldBehaviour.h"
+
 class ExternalReportOptions;
 class QComboBox;
 struct AggregatePrintGrids;
@@ -14,7 +16,6 @@ class QPushButton;
 class QTabWidget;
 class QTreeWidget;
 class QTreeWidgetItem;
-struct AggregateRowCells;
 
 // The process-control aggregate test of a production lot: per aggregate symbol the material tested, its sieve
 // analysis with the 5-mm values, fineness modulus and grading curve, and up to four surface-moisture tests of two
@@ -53,12 +54,8 @@ public:
     QTreeWidget* TV2 = nullptr;     // coarse aggregates
 
     // Operations.
-    void Head_Load(const qcdb::RowSet& header);
-    void Agg_Load(const QString& inCd);
     // Shows aggregate row r in the sieve and surface-water grids and recomputes them.
     void Agg_Refresh(int row);
-    void Water_ShowRow(int row);
-    void SurfaceWaterGrid_ApplyMethod(const QString& symbol, const QString& method);
     void Curve_Refresh();
     void Agg_DeleteChecked(QString& status);
     void Grids_Enable(bool on);
@@ -68,11 +65,6 @@ public:
     void SpeedButton3Click();
     void Btn_cfgClick();
     void Button2Click();
-    void a_grEllipsClick(int col, int row);
-    void d_grEllipsClick(int col, int row);
-    void d_grComboChange(int col, int row, const QString& text);
-    void c_grCellValidated(int col, int row);
-    void e_New_grCellValidated(int col, int row);
     void h_grRadioClick(int col, int row, int index);
     void TreeChoose(QTreeWidget* tree, QTreeWidgetItem* item);
 
@@ -88,32 +80,23 @@ public:
     const QImage& curveImage() const { return m_curve; }
     // The site's sieve codes in list order (the hidden CH<code> columns).
     const QStringList& sieveCodes() const { return m_sieveCodes; }
-    // The aggregate row's cells as the save reads them.
-    AggregateRowCells rowCells(int row) const;
 
 protected:
-    QStringList savedGridNames() const override;
     void formSetup() override;
     void formActivated() override;
     void recordClear() override;
     void recordShow(const qcdb::RowSet& record) override;
     void commitEdits() override;
     void recordCollect() override;
-    QString recordValue(const QString& field) const override;
-    void setRecordValue(const QString& field, const QString& value) override;
     void editEnable(bool on) override { Grids_Enable(on); }
-    QStringList pastedFields() const override { return {}; }
     void newRecordShown() override;
     QStringList recordState(int page) const override;
     SaveResult recordWrite() override;
     bool recordInsert(const QString& previousCode, QString* code) override;
-    QStringList listFields() const override;
-    qcdb::RowSet recordFetch(const QString& inCd) override;
     void settingsClick() override { Btn_cfgClick(); }
     // Prints (PAS_QCC_0005_01_Print.cpp): the first template by the kind of report chosen, the blank form's pages,
     // the filled pages and the external lines of every page.
     QString reportFile() const override;
-    bool printAllowed() override;
     QString printScope() const override { return QStringLiteral("ALL"); }
     void reportPrepare(Report& report) override;
     void reportFill(Report& report) override;
@@ -125,27 +108,26 @@ protected:
 
 private:
     void buildUi();
-    void wireHeader();
-    void wireAggregates();
-    void wireSieves();
-    void wireWater();
-    void layoutHeader();
-    void layoutAggregates();
-    void layoutMethods();
+    RecordLayout declaredLayout();
     void loadTrees();
     QString method(const QString& symbol) const;
     QString optionOf(const QString& cfgCd, const QString& itemCd) const;
     QString printSymbol(const QString& symbol, const QString& current) const;
-    void printSymbolsAll();
+    void printSymbolsAll(int col, int row);
     void markRow(int row);
-    void aggregateAdd();
     int currentAggRow() const;
     QString cellOf(int row, const QString& column) const;
     void setCellOf(int row, const QString& column, const QString& text);
-    void sieveFill(int row, bool fromDb);
-    void lookupStaff();
-    void lookupPlant();
-    void lookupOption();
+    void sieveCalc(int row, bool all);
+    // What the grids' fields set off.
+    LookupAnswer materialLookup(const LookupRequest& request);
+    void symbolChosen(int col, int row);
+    void rowChanged(const QString& field, int col, int row);
+    void rowEntered(int col, int row);
+    void rowTicked(int col, int row, bool checked);
+    void massTyped(int col, int row);
+    void waterTyped(const QString& field, int col, int row);
+    void sheetMemoChanged();
 
     QString printKind() const;
     QString moistureTemplate() const;

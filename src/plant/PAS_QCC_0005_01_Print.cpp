@@ -9,6 +9,7 @@
 #include "lookups/ExternalReportOptions.h"
 #include "plant/PAS_QCC_0005_01.h"
 #include "plant/core/AggregatePrintGrids.h"
+#include "plant/core/AggregateTestSave.h"
 #include "report/core/Report.h"
 #include "report/core/ReportDataSet.h"
 #include "report/core/ReportServices.h"
@@ -115,16 +116,6 @@ QString TFQCC_0005_01::reportFile() const
     return QString();
 }
 
-bool TFQCC_0005_01::printAllowed()
-{
-    const QString kind = printKind();
-    if (kind == kKindBoth || kind == kKindGrading || kind == kKindSingle || kind == kKindMoisture || kind == kKindAll)
-        return true;
-    // A typed kind that names no report would print whatever the last print left behind.
-    MessageBox::info(this, u"성적서선택을 확인하십시오.\n(입도및표면수, 입도시험, 낱장입도시험, 표면수, 전체)"_s);
-    return false;
-}
-
 void TFQCC_0005_01::attachDataSets(Report& report) const
 {
     report.clearDataSets();
@@ -140,7 +131,7 @@ void TFQCC_0005_01::Print_FillGrids()
     in.gMethod = Grid_GetNamed(*a_gr->model(), u"G_WMETHOD"_s);
     QStringList items;
     for (int r = 1; r < d_gr->model()->rowCount(); ++r) {
-        in.rows << rowCells(r);
+        in.rows << AggregateTest_Row(*d_gr->model(), r);
         items << cellOf(r, u"ITEM_CD"_s);
     }
     const QcGridModel& st = *sieve_st_gr->model();
@@ -232,7 +223,7 @@ void TFQCC_0005_01::reportFill(Report& report)
     attachDataSets(report);
     QList<AggregateRowCells> rows;
     for (int r = 1; r < d_gr->model()->rowCount(); ++r)
-        rows << rowCells(r);
+        rows << AggregateTest_Row(*d_gr->model(), r);
     const int graded = AggregatePrint_GradedCount(rows);
     const QcGridModel& pairs = *m_print->pairs;
 

@@ -129,10 +129,10 @@ TEST_P(AggregateTestForm, NewLotFilledSavedAndReloaded)
     emit f->a_gr->cellChanged(dt.Col, dt.Row);
 
     // Row 1: S1 of sand 1001 with the worked masses, mass method; without an option set the symbol is its own.
-    f->d_grComboChange(Grid_ColByName(m(f->d_gr), "AGG_MARK"), 1, "S1");
+    emit f->d_gr->comboChanged(Grid_ColByName(m(f->d_gr), "AGG_MARK"), 1, 0, "S1");
     EXPECT_EQ(cell(f->d_gr, "출력기호", 1), "S1");
     Grid_SetNamed(m(f->a_gr), "OPTION_CD", "1");
-    f->d_grComboChange(Grid_ColByName(m(f->d_gr), "AGG_MARK"), 1, "S1");
+    emit f->d_gr->comboChanged(Grid_ColByName(m(f->d_gr), "AGG_MARK"), 1, 0, "S1");
     f->d_gr->model()->setChangedMark(1, true);
     EXPECT_EQ(cell(f->d_gr, "출력기호", 1), "S");
     m(f->d_gr).setCurrentCell(4, 1);
@@ -198,10 +198,10 @@ TEST_P(AggregateTestForm, PrintSymbolTimesAndMethods)
 {
     auto* f = open();
     const int markCol = Grid_ColByName(m(f->d_gr), "AGG_MARK");
-    f->d_grComboChange(markCol, 1, "40G");
+    emit f->d_gr->comboChanged(markCol, 1, 0, "40G");
     EXPECT_EQ(cell(f->d_gr, "출력기호", 1), "40G"); // set 1 has no G2
     Grid_SetNamed(m(f->a_gr), "OPTION_CD", "3");
-    f->d_grComboChange(markCol, 1, "40G");
+    emit f->d_gr->comboChanged(markCol, 1, 0, "40G");
     EXPECT_EQ(cell(f->d_gr, "출력기호", 1), "13G"); // set 3 names G2 "13G"
 
     // A lot saved with measurement 3 timed and 4 without.
@@ -280,7 +280,7 @@ TEST_P(AggregateTestForm, HeaderLookupsWriteTheirCells)
     auto click = [f](const QString& name) {
         TCellColRow rec;
         Grid_NamedCell(m(f->a_gr), name, rec);
-        f->a_grEllipsClick(rec.Col, rec.Row);
+        emit f->a_gr->ellipsisClicked(rec.Col, rec.Row);
     };
     choose("CB_F1", "2호기");
     click("BP_DIV");
@@ -347,14 +347,14 @@ TEST_P(AggregateTestForm, ChangesWithoutTypingMarkTheListRow)
     auto click = [f](const QString& name) {
         TCellColRow rec;
         Grid_NamedCell(m(f->a_gr), name, rec);
-        f->a_grEllipsClick(rec.Col, rec.Row);
+        emit f->a_gr->ellipsisClicked(rec.Col, rec.Row);
     };
     const struct
     {
         const char* what;
         std::function<void()> act;
     } cases[] = {
-        {"symbol", [&] { f->d_grComboChange(Grid_ColByName(m(f->d_gr), "AGG_MARK"), 1, "S2"); }},
+        {"symbol", [&] { emit f->d_gr->comboChanged(Grid_ColByName(m(f->d_gr), "AGG_MARK"), 1, 0, "S2"); }},
         {"tree",
          [&] {
              m(f->d_gr).setCurrentCell(4, 1);

@@ -22,6 +22,9 @@ struct RecordFormDef
     QString externalMenuName; // object name of the external-flag menu item
     QString pasteMenuName = QStringLiteral("N2"); // "붙여넣기" of the list's menu
     bool redCopyMark = true;                      // the list's check column drawn in red
+    // A form whose report follows a choice of the user's: what is said, before any question, when the choice names
+    // no report (the form's reportFile() is empty). Empty: the base looks for the file as it is named.
+    QString noReportText;
     // The form keeps a record list and tool bars of its own (the mix design's design list): the base builds its tool
     // bar and record list hidden, lists nothing itself and marks the open record on the form's list (listModel()).
     bool ownList = false;

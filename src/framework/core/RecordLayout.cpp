@@ -184,8 +184,12 @@ bool isFixed(const GridLayout& layout, const QcGridModel& g, int col, int row)
 {
     if (col < 0 || col >= g.colCount() || g.colWidth(col) <= 0)
         return true;
-    if (layout.kind == GridKind::Rows)
-        return col < g.fixedCols() || row < g.fixedRows() || g.rowHeight(row) == 0;
+    if (layout.kind == GridKind::Rows) {
+        if (col < g.fixedCols() || row < g.fixedRows() || g.rowHeight(row) == 0)
+            return true;
+        const FieldLayout* f = fieldAt(layout, g, col, row);
+        return f && f->fixed;
+    }
     // A header's label columns hold no field in any row.
     return std::none_of(layout.fields.cbegin(), layout.fields.cend(),
                         [col](const FieldLayout& f) { return f.col == col; });
@@ -221,6 +225,23 @@ void showHeader(const GridLayout& layout, QcGridModel& g, const qcdb::RowSet& re
     for (const FieldLayout& f : layout.fields) {
         if (f.store == FieldStore::Saved && record.indexOf(f.name) >= 0)
             g.setCellText(f.col, f.row, record.text(0, f.name));
+    }
+    for (const FieldLayout& f : layout.fields) {
+        if (f.store != FieldStore::Shown)
+            continue;
+        QString shown, name, code;
+        for (const auto& [target, answer] : f.lookup.writes) {
+            if (answer == u"shown")
+                shown = target;
+            else if (answer == u"name")
+                name = target;
+            else if (answer == u"code")
+                code = target;
+        }
+        if (UpperAscii(shown) != UpperAscii(f.name) || name.isEmpty() || code.isEmpty())
+            continue;
+        const QString n = Grid_GetNamed(g, name), c = Grid_GetNamed(g, code);
+        g.setCellText(f.col, f.row, (n + c).trimmed().isEmpty() ? QString() : n + u'/' + c);
     }
 }
 

@@ -71,12 +71,16 @@ struct FieldLayout
     FieldLookup lookup;     // kind empty: none
     QString enterNext;      // where Enter goes next: "FIELD" of this grid or "grid:FIELD"; empty: the grid's way
     QString onlyRow;        // rows: the rule holds in the row of this name only
+    bool fixed = false;     // rows: a column drawn and kept as the grid's fixed cells are (a row number, a label)
     int align = 0;          // Qt::Alignment; 0: the cell's own
     FieldColour colour = FieldColour::Auto;
     // rows: whether the field may be typed in this row (beside readOnly), e.g. only while another column says so.
     std::function<bool(const QcGridModel& grid, int col, int row)> editableWhen;
     // Whether the cell is drawn grey, where that depends on what it holds (beside its colour).
     std::function<bool(const QcGridModel& grid, int col, int row)> greyWhen;
+    // rows: where Enter goes when that depends on what the record holds: a field of this grid in the same row; empty
+    // (or no function): as enterNext says.
+    std::function<QString(const QcGridModel& grid, int row)> enterWhen;
 
     bool typed() const { return store != FieldStore::Computed && !readOnly && !hidden && editor != FieldEditor::None; }
     bool looksUp() const { return !lookup.kind.isEmpty(); }
@@ -97,6 +101,8 @@ struct GridLayout
     bool markCurrent = true;      // the current typed cell shown aqua while the grid has the focus
     bool editing = true;          // false: a grid that only shows (nothing in it is ever typed)
     FieldColour otherCells = FieldColour::Plain; // the colour of the cells no field names
+    int captionAlign = 0;         // rows: how the caption rows' texts stand (Qt::Alignment; 0: the cell's own)
+    bool currentOverGrey = false; // the current cell shown aqua even where it is grey (a grid one looks through)
 
     const FieldLayout* field(const QString& name) const;
 };
@@ -159,7 +165,9 @@ bool isTyped(const GridLayout& layout, const QcGridModel& grid, int col, int row
 // A header's fields emptied (saved and shown alike); the context fields get the form's key.
 void clearHeader(const GridLayout& layout, QcGridModel& grid, const QString& buMunCode, const QString& subsiteCd,
                  const QString& productCd);
-// The saved fields of a header from a record's first row (fields the record lacks keep what they hold).
+// The saved fields of a header from a record's first row (fields the record lacks keep what they hold). A shown field
+// that a lookup fills with its "shown" answer from the "name" and "code" it writes beside (a person looked up) shows
+// "name/code" again, empty when both are.
 void showHeader(const GridLayout& layout, QcGridModel& grid, const qcdb::RowSet& record);
 
 // What the record would save: its saved grids' cells and its documents, for telling unsaved edits.

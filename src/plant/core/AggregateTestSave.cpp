@@ -1,6 +1,8 @@
 #include "plant/core/AggregateTestSave.h"
 
+#include "framework/core/RecordLayout.h"
 #include "framework/core/SaveXml.h"
+#include "widgets/core/QcGridModel.h"
 #include "qcdb/core/ProcCall.h"
 
 namespace {
@@ -40,4 +42,64 @@ SaveResult AggregateTest_DeleteRows(qcdb::QcDatabase& db, const QString& buMunCo
     return runDocument(db, QStringLiteral("QM_QCC_0005_DEL02_SP"),
                        AggregateTest_DeleteRowsDocument(buMunCode, subsiteCd, productCd, inCd, subInCds),
                        xmlFolder + QStringLiteral("QM_QCC_0005_DETAIL.xml"), QString());
+}
+
+QList<QPair<QString, QString>> AggregateTest_HeaderFields(const QcGridModel& header)
+{
+    QList<QPair<QString, QString>> out;
+    for (const FieldLayout& f : recordLayout::fieldsFromTags(header.columnHeaders())) {
+        if (header.cellTag(f.col, f.row) == 100)
+            out.append({f.name, header.cellText(f.col, f.row)});
+    }
+    return out;
+}
+
+AggregateRowCells AggregateTest_Row(const QcGridModel& rows, int row)
+{
+    AggregateRowCells r;
+    for (int c = 1; c < rows.colCount(); ++c)
+        r.cells.insert(rows.columnHeaders().value(c), rows.cellText(c, row));
+    r.changed = rows.changedMark(row);
+    return r;
+}
+
+QList<AggregateRowCells> AggregateTest_Rows(const QcGridModel& rows)
+{
+    QList<AggregateRowCells> out;
+    for (int r = 1; r < rows.rowCount(); ++r)
+        out << AggregateTest_Row(rows, r);
+    return out;
+}
+
+QByteArray AggregateTest_State(qcdb::QcDatabase& db, const QcGridModel& header, const QcGridModel& rows,
+                               const QStringList& sieveCodes)
+{
+    return AggregateTest_UpdateDocument(db, AggregateTest_HeaderFields(header), AggregateTest_Rows(rows), sieveCodes);
+}
+
+SaveResult AggregateTest_Update(qcdb::QcDatabase& db, const QString& progCd, const QcGridModel& header,
+                                const QcGridModel& rows, const QStringList& sieveCodes, const QString& xmlFolder)
+{
+    return AggregateTest_Update(db, progCd, AggregateTest_HeaderFields(header), AggregateTest_Rows(rows), sieveCodes,
+                                xmlFolder);
+}
+
+SaveResult AggregateTest_Insert(qcdb::QcDatabase& db, const QString& progCd, const QString& buMunCode,
+                                const QString& subsiteCd, const QString& productCd, const QString& previousInCd,
+                                const QString& xmlFolder, QString* inCd)
+{
+    const QByteArray doc = AggregateTest_InsertDocument(progCd, buMunCode, subsiteCd, productCd, previousInCd);
+    QString ignored;
+    SaveXml_WriteFile(xmlFolder + QStringLiteral("QM_QCC_0005.xml"), doc, &ignored);
+    qcdb::ProcCall call(db, QStringLiteral("QM_QCC_0005_INS_SP"));
+    call.addReturnValue();
+    call.addParam(QStringLiteral("@MYXML"), qcdb::ParamType::Memo, qcdb::ParamDir::Input, int(doc.size()), doc);
+    call.addOutput(QStringLiteral("@RS_ERROR"), 4);
+    call.addOutput(QStringLiteral("@RS_MSG"), 40);
+    call.addOutput(QStringLiteral("@RS_IN_CD"), 21);
+    const bool ran = call.execute();
+    const SaveResult result = saveResult::fromCall(call, ran);
+    if (result.ok() && inCd)
+        *inCd = call.text(QStringLiteral("@RS_IN_CD"));
+    return result;
 }

@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 
+class QcGridModel;
 namespace qcdb {
 class QcDatabase;
 }
@@ -24,3 +25,18 @@ SaveResult AggregateTest_Update(qcdb::QcDatabase& db, const QString& progCd,
 SaveResult AggregateTest_DeleteRows(qcdb::QcDatabase& db, const QString& buMunCode, const QString& subsiteCd,
                                     const QString& productCd, const QString& inCd, const QStringList& subInCds,
                                     const QString& xmlFolder);
+
+// What the form's grids hold for the save: the header's saved cells (tag 100) by field name, and the aggregate rows of
+// the aggregate grid by column name with their unsaved-change marks.
+QList<QPair<QString, QString>> AggregateTest_HeaderFields(const QcGridModel& header);
+AggregateRowCells AggregateTest_Row(const QcGridModel& rows, int row);
+QList<AggregateRowCells> AggregateTest_Rows(const QcGridModel& rows);
+// The update document of the grids, for telling unsaved edits, and the record's update from them.
+QByteArray AggregateTest_State(qcdb::QcDatabase& db, const QcGridModel& header, const QcGridModel& rows,
+                               const QStringList& sieveCodes);
+SaveResult AggregateTest_Update(qcdb::QcDatabase& db, const QString& progCd, const QcGridModel& header,
+                                const QcGridModel& rows, const QStringList& sieveCodes, const QString& xmlFolder);
+// A new record after previousInCd (QM_QCC_0005_INS_SP); *inCd is the code it was given.
+SaveResult AggregateTest_Insert(qcdb::QcDatabase& db, const QString& progCd, const QString& buMunCode,
+                                const QString& subsiteCd, const QString& productCd, const QString& previousInCd,
+                                const QString& xmlFolder, QString* inCd);

@@ -560,8 +560,6 @@ void clearShown(QcGridModel& d, QcGridModel& s, QcGridModel& subA)
 
 void showHeader(QcGridModel& a, QcGridModel& d, QcGridModel& s, const QString& productName)
 {
-    const QString merNm = Grid_GetNamed(a, u"MER_NM"_s), merCd = Grid_GetNamed(a, u"MER_CD"_s);
-    Grid_SetNamed(a, u"관리자"_s, (merNm + merCd).trimmed().isEmpty() ? QString() : merNm + u'/' + merCd);
     Grid_SetNamed(a, u"품명"_s, productName);
     Grid_SetNamed(a, u"종류"_s, Grid_GetNamed(a, u"MITEMG_NM"_s));
     Grid_SetNamed(a, u"규격"_s, materialGradeText(Grid_GetNamed(a, u"ITEM_NM"_s), Grid_GetNamed(a, u"ITEMG_NM"_s)));

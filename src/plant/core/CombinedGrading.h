@@ -90,7 +90,7 @@ void layOutMaterials(QcGridModel& d_gr);
 void layOutRatios(QcGridModel& Sub_d_gr);
 // Empties what the record shows outside its header.
 void clearShown(QcGridModel& d_gr, QcGridModel& Sub_d_gr, QcGridModel& Sub_a_gr);
-// A loaded header into the shown cells (관리자, 품명, 종류, 규격) and into the names, remarks and final ratios of the
+// A loaded header into the shown cells (품명, 종류, 규격; the layout shows 관리자) and into the names, remarks and final ratios of the
 // materials and ratios grids; a zero final ratio shows empty, every other with one decimal (the header keeps what is
 // shown).
 void showHeader(QcGridModel& a_gr, QcGridModel& d_gr, QcGridModel& Sub_d_gr, const QString& productName);

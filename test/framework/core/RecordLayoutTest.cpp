@@ -120,6 +120,53 @@ TEST(RecordLayout, RowsGridFieldsHoldForTheirColumnOrOneRow)
     EXPECT_FALSE(recordLayout::isTyped(g, d, 2, 3)); // the fineness-modulus row
     EXPECT_EQ(recordLayout::cellColour(g, d, 2, 3), FieldColour::Computed);
     EXPECT_FALSE(recordLayout::isTyped(g, d, 2, 0)); // a caption row
+
+    // A column kept as the grid's fixed cells (a row number beside the readings) is fixed and never typed.
+    FieldLayout number;
+    number.name = "체크기";
+    number.fixed = true;
+    g.fields << number;
+    EXPECT_TRUE(recordLayout::isFixed(g, d, 0, 2));
+    EXPECT_FALSE(recordLayout::isTyped(g, d, 0, 2));
+    EXPECT_FALSE(recordLayout::isFixed(g, d, 2, 2));
+}
+
+// A looked-up person shows again as "name/code" from the fields the lookup writes beside it; a record without either
+// shows nothing, and a shown field whose lookup writes no name and code is left as it is.
+TEST(RecordLayout, ShownLookupFieldIsPutTogetherFromItsWrittenFields)
+{
+    GridLayout g = header();
+    FieldLayout name = recordLayout::headerField("MER_NM", 5, 0);
+    name.hidden = true;
+    FieldLayout code = recordLayout::headerField("MER_CD", 5, 1);
+    code.hidden = true;
+    g.fields << name << code;
+    QcGridModel a;
+    recordLayout::layOutHeader(g, a);
+    struct Case
+    {
+        const char* what;
+        bool writes;
+        QString name, code, shown;
+    } const cases[] = {
+        {"both", true, "홍길동", "7", "홍길동/7"},
+        {"code only", true, "", "7", "/7"},
+        {"neither", true, "", "", ""},
+        {"blank name", true, " ", "", ""},
+        {"no writes", false, "홍길동", "7", "before"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        GridLayout layout = g;
+        if (c.writes)
+            layout.fields[1].lookup.writes = {{"관리자", "shown"}, {"MER_CD", "code"}, {"MER_NM", "name"}};
+        Grid_SetNamed(a, "관리자", "before");
+        qcdb::RowSet record;
+        record.columns = {"MER_NM", "MER_CD"};
+        record.rows = {{c.name, c.code}};
+        recordLayout::showHeader(layout, a, record);
+        EXPECT_EQ(Grid_GetNamed(a, "관리자"), c.shown);
+    }
 }
 
 TEST(RecordLayout, ClearShowAndStateOfARecord)

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+class QcGridModel;
+namespace qcdb {
+class QcDatabase;
+struct RowSet;
+} // namespace qcdb
+
+// The grids of the process-control aggregate test: the aggregate grid d_gr (the shown columns, then everything a row
+// stores in hidden cells: CH<code>, CHYN<code>, PAN, <n>_M1 …), the sieve grid and the surface-water grid that show
+// the current row, and the grid of the two surface-water methods. Their shapes, and what goes between a row and the
+// grids that show it.
+// The site options read per material: the decimals of the sieve percentages and of the moisture values.
+inline const QString kAggregatePercentOption = QStringLiteral("0000000002");
+inline const QString kAggregateMoistureOption = QStringLiteral("0000000137");
+
+namespace aggregateGrids {
+
+// The symbols an aggregate row may take (blank first), and the methods by the index of their radio item.
+const QStringList& marks();
+QString fineMethod(int index);
+QString coarseMethod(int index);
+// The surface-water column the cursor goes to from a test's remark: the first reading of the method.
+QString firstReading(const QString& symbol, const QString& method);
+
+// The site's sieve list (QMSSIEVESIZE_LIST01_SP), as codes in list order and as the prints' grid (one column a sieve).
+qcdb::RowSet readSieveList(qcdb::QcDatabase& db, const QString& buMunCode, const QString& subsiteCd);
+QStringList layOutSieveList(QcGridModel& st, const qcdb::RowSet& sieves);
+// The aggregate grid: the shown columns with their captions and widths, the hidden store, one empty row.
+void layOutRows(QcGridModel& d, const QStringList& sieveCodes);
+// One empty aggregate row with its delete box (the grid emptied first when fresh).
+void resetRows(QcGridModel& d);
+void addRow(QcGridModel& d);
+// The method grid (its two radio groups) and the surface-water grid with its captions and pairs merged.
+void layOutMethods(QcGridModel& h);
+void layOutWater(QcGridModel& e);
+// The radio items of the header's methods.
+void showMethods(QcGridModel& h, const QString& fineMethod, const QString& coarseMethod);
+// The surface-water columns and captions of a symbol's kind and method; the method grid opens the kind's group only.
+void applyMethod(QcGridModel& e, QcGridModel& h, const QString& symbol, const QString& method);
+
+// The aggregate rows of a record (QM_QCC_0005_SIEVE_WATER_LST01_SP) with their sieve rows and measurements, each
+// shown as stored: printSymbol gives a symbol's print symbol (empty for none), optionOf a site option by item.
+void loadRows(qcdb::QcDatabase& db, const QString& buMunCode, const QString& subsiteCd, const QString& inCd,
+              QcGridModel& d, const std::function<QString(const QString& symbol)>& printSymbol,
+              const std::function<QString(const QString& cfgCd, const QString& itemCd)>& optionOf);
+// The sieve grid of aggregate row r: the material's sieve set, with the masses and limits the database holds
+// (fromDb: a material was chosen; they are copied into the row) or those the row holds.
+void fillSieves(qcdb::QcDatabase& db, const QString& buMunCode, const QString& subsiteCd, const QString& inCd,
+                QcGridModel& d, int row, QcGridModel& c, bool fromDb);
+// A mass typed in the sieve grid into the row's store.
+void keepMass(const QcGridModel& c, int sieveRow, QcGridModel& d, int row);
+// The sieve results (5-mm values, modulus and flags) of the computed sieve grid into the row.
+void keepSieveResults(QcGridModel& c, QcGridModel& d, int row, bool all);
+// The measurements of aggregate row r in the surface-water grid (row < 1: emptied).
+void showWater(const QcGridModel& d, int row, QcGridModel& e);
+// A surface-water cell typed: into the row's store (times into both measurements of the test, values formatted by the
+// moisture digits), the grid recomputed and the test's results kept in the row. False when the cell is no reading.
+bool keepWater(QcGridModel& e, int col, int eRow, QcGridModel& d, int row, const QString& method,
+               const QString& moistureOption);
+
+} // namespace aggregateGrids
