@@ -66,165 +66,6 @@ QString slotOf(const QString& symbol)
     return coarse.value(symbol);
 }
 
-using recordLayout::columnField;
-using recordLayout::headerField;
-
-// The header: the shown pairs (label left of the value), then the hidden store of the record's columns.
-GridLayout headerLayout()
-{
-    GridLayout g;
-    g.grid = u"a_gr"_s;
-    g.table = u"QM_QCC_0005"_s;
-    FieldLayout date = headerField(u"INSPT_DT"_s, 1, 0, u"작업일자"_s);
-    date.editor = FieldEditor::Date;
-    FieldLayout plant = headerField(u"BP_DIV"_s, 3, 0, u"B/P 구분"_s);
-    plant.editor = FieldEditor::LookupOnly;
-    plant.lookup = {u"pop"_s, u"B/P구분"_s, u"CB_F1"_s, {{u"BP_DIV"_s, u"CB_F1"_s}}, u"LOTSIZE"_s};
-    FieldLayout staff = headerField(u"관리자"_s, 5, 1, u"관 리 자"_s, FieldStore::Shown);
-    staff.editor = FieldEditor::Lookup;
-    staff.lookup.kind = u"staff"_s;
-    staff.lookup.writes = {{u"관리자"_s, u"shown"_s}, {u"MER_CD"_s, u"code"_s}, {u"INSPTER"_s, u"name"_s}};
-    // The option set is typed as often as looked up: it keeps the plain colour.
-    FieldLayout option = headerField(u"OPTION_CD"_s, 7, 0, u"공정관리옵션NO"_s);
-    option.editor = FieldEditor::Lookup;
-    option.colour = FieldColour::Plain;
-    option.lookup = {u"pop"_s, u"공정관리옵션NO"_s, u"OPTION_CD"_s, {{u"OPTION_CD"_s, u"OPTION_CD"_s}}, QString()};
-    // Enter on the remark goes on into the aggregate grid's first symbol.
-    FieldLayout remark = headerField(u"REMARK"_s, 7, 1);
-    remark.enterNext = u"d_gr:AGG_MARK"_s;
-    g.fields = {date,
-                headerField(u"LOTNO"_s, 1, 1, u"로트번호"_s),
-                plant,
-                headerField(u"LOTSIZE"_s, 3, 1, u"로트크기"_s),
-                headerField(u"INSPT_CYCLE"_s, 5, 0, u"관리주기"_s),
-                staff,
-                option,
-                remark};
-    const QStringList hidden = {"부문코드", "SUBSITE_CD", "PRODUCT_CD", "IN_CD",     "MER_CD",
-                                "INSPTER",  "SPMEMO",     "S_WMETHOD",  "V_DIV",     "G_WMETHOD"};
-    for (int i = 0; i < hidden.size(); ++i) {
-        FieldLayout f = headerField(hidden[i], 8 + i / 2, i % 2);
-        f.hidden = true;
-        g.fields << f;
-    }
-    g.colWidths = {90, 120, 80, 120, 80, 120, 90, 150, 0, 0, 0, 0, 0};
-    return g;
-}
-
-bool hasSymbol(const QcGridModel& d, int row)
-{
-    return !Grid_GetCellByCol(d, u"AGG_MARK"_s, row).trimmed().isEmpty();
-}
-
-bool fmTyped(const QcGridModel& d, int row)
-{
-    return Grid_GetCellByCol(d, u"FM_EDIT"_s, row) == u"Y";
-}
-
-// The aggregate rows: a row without a symbol takes its symbol (and the delete box) only; the modulus is typed where
-// the sieve masses do not give it; Enter on the sieve time goes to the next row's symbol.
-GridLayout aggregatesLayout()
-{
-    GridLayout g;
-    g.grid = u"d_gr"_s;
-    g.kind = GridKind::Rows;
-    g.table = u"QM_QCC_0005_SIEVE_WATER"_s;
-    g.captionAlign = Qt::AlignCenter;
-    const int right = Qt::AlignRight | Qt::AlignVCenter;
-    FieldLayout mark = columnField(u"AGG_MARK"_s, FieldStore::Saved);
-    mark.editor = FieldEditor::Choice;
-    mark.items = aggregateGrids::marks();
-    FieldLayout grade = columnField(u"규격명"_s);
-    grade.editor = FieldEditor::LookupOnly;
-    grade.lookup.kind = u"aggregateTree"_s;
-    grade.editableWhen = [](const QcGridModel& d, int, int row) { return hasSymbol(d, row); };
-    FieldLayout time = columnField(u"INSPT_TIME"_s, FieldStore::Saved);
-    time.editor = FieldEditor::Time;
-    time.enterNext = u"AGG_MARK"_s;
-    time.editableWhen = grade.editableWhen;
-    time.greyWhen = [](const QcGridModel&, int, int) { return false; };
-    FieldLayout passing = columnField(u"SIEVE_PA"_s, FieldStore::Computed, right);
-    passing.enterNext = u"AGG_MARK"_s;
-    FieldLayout fm = columnField(u"FM"_s, FieldStore::Saved, right);
-    fm.editableWhen = [](const QcGridModel& d, int, int row) { return hasSymbol(d, row) && fmTyped(d, row); };
-    fm.greyWhen = [](const QcGridModel& d, int, int row) { return !fmTyped(d, row); };
-    g.fields = {columnField(u"삭제"_s),
-                mark,
-                columnField(u"출력기호"_s, FieldStore::Computed),
-                grade,
-                time,
-                columnField(u"SIEVE_RM"_s, FieldStore::Computed, right),
-                passing,
-                fm};
-    return g;
-}
-
-// The sieve grid of the current row: masses typed on the sieves in use; the grid's own shading of what is derived.
-GridLayout sievesLayout()
-{
-    GridLayout g;
-    g.grid = u"c_gr"_s;
-    g.kind = GridKind::Rows;
-    g.captionAlign = Qt::AlignCenter;
-    g.spaceOpensLookup = false;
-    g.currentOverGrey = true;
-    const SieveGridNames names = SieveGridNames::processNames();
-    auto grey = [names](const QcGridModel& c, int col, int row) {
-        return SieveCell_Shade(c, names, col, row, false) == CellShade::Grey;
-    };
-    FieldLayout mass = columnField(names.mass, FieldStore::Shown, Qt::AlignRight | Qt::AlignVCenter);
-    mass.editor = FieldEditor::Number;
-    mass.greyWhen = grey;
-    mass.editableWhen = [names](const QcGridModel& c, int, int row) {
-        return !Grid_GetCellByCol(c, u"체크기"_s, row).contains(u"조립률") &&
-               !Grid_GetCellByCol(c, names.code, row).isEmpty();
-    };
-    g.fields << mass;
-    for (const QString& n : {u"JORIP"_s, u"체크기"_s, u"규격범위"_s, u"통과량"_s, u"남은량누계"_s, u"남은율"_s,
-                             u"통과율"_s}) {
-        const bool number = n != u"JORIP" && n != u"체크기" && n != u"규격범위";
-        FieldLayout f = columnField(n, FieldStore::Computed, number ? int(Qt::AlignRight | Qt::AlignVCenter) : 0);
-        f.greyWhen = grey;
-        g.fields << f;
-    }
-    return g;
-}
-
-// The surface-water grid: the readings of the method typed, the results grey; Enter on a test's remark goes to its
-// first reading.
-GridLayout waterLayout(const std::function<QString(int)>& firstReading)
-{
-    GridLayout g;
-    g.grid = u"e_New_gr"_s;
-    g.kind = GridKind::Rows;
-    g.captionAlign = Qt::AlignCenter;
-    g.spaceOpensLookup = false;
-    const int right = Qt::AlignRight | Qt::AlignVCenter;
-    for (const QString& n : SurfaceWaterGrid_Columns()) {
-        if (n.isEmpty())
-            continue;
-        FieldLayout f = columnField(n, FieldStore::Shown, right);
-        f.editor = FieldEditor::Number;
-        f.fixed = n == u"SUB_NO1" || n == u"SUB_NO2";
-        if (QStringList{"V", "M", "H_AVG", "G_M3", "BQC", "BQC_D", "QAVG", "HC_C", "HC_C_D", "HC_AVG", "H", "SQC"}
-                .contains(n))
-            f.store = FieldStore::Computed;
-        if (n == u"H_AVG")
-            f.align = Qt::AlignRight | Qt::AlignBottom;
-        if (n == u"INSPT_TIME")
-            f.editor = FieldEditor::Time;
-        if (n == u"REMARK") {
-            f.editor = FieldEditor::Default;
-            f.align = 0;
-            f.enterWhen = [firstReading](const QcGridModel&, int row) {
-                return row % 2 == 0 ? firstReading(row) : QString();
-            };
-        }
-        g.fields << f;
-    }
-    return g;
-}
-
 } // namespace
 
 TFQCC_0005_01::TFQCC_0005_01(QWidget* parent) : RecordForm(formDef(), parent)
@@ -259,16 +100,12 @@ TFQCC_0005_01::~TFQCC_0005_01() = default;
 
 RecordLayout TFQCC_0005_01::declaredLayout()
 {
-    RecordLayout layout;
-    const auto firstReading = [this](int) {
+    // Enter on a test's remark goes to the first reading of the current row's method.
+    return aggregateGrids::layout([this](int) {
         const int r = currentAggRow();
         const QString symbol = r >= 1 ? cellOf(r, u"AGG_MARK"_s) : QString();
         return aggregateGrids::firstReading(symbol, method(symbol));
-    };
-    layout.grids = {headerLayout(), aggregatesLayout(), sievesLayout(), waterLayout(firstReading)};
-    layout.readProc = u"QM_QCC_0005_LST01_SP"_s;
-    layout.listFields = {u"INSPT_DT"_s, u"LOTNO"_s, u"BP_DIV"_s};
-    return layout;
+    });
 }
 
 // ---------------------------------------------------------------------------------------------------------------
