@@ -514,8 +514,7 @@ void TFQCC_0005_01::Agg_DeleteChecked(QString& status)
     }
     const SaveResult deleted =
         AggregateTest_DeleteRows(db(), MyBuMunCode, MySubsiteCd, MyProductCd, openCode(), subs, XmlPath);
-    if (!deleted.ok()) {
-        MessageBox::info(this, saveResult::text(deleted));
+    if (MessageBox::saveFailure(this, deleted)) {
         status = u"에러"_s;
         return;
     }
