@@ -8,6 +8,7 @@
 #include "framework/core/GradingCurve.h"
 #include "framework/core/GridAccess.h"
 #include "framework/core/ItemTree.h"
+#include "framework/core/RecordLayout.h"
 #include "framework/core/RecordRead.h"
 #include "framework/core/RunState.h"
 #include "framework/core/SaveXml.h"
@@ -68,11 +69,31 @@ const RecordFormDef& formDef()
     return def;
 }
 
-// Header tags in their order; the cell left of a tagged cell holds its label.
-const QStringList kHeaderTags = {
-    "[1,0]=INSPT_DT",  "[1,1]=LOTNO",    "[3,0]=BP_DIV",   "[3,1]=LOTSIZE",    "[5,0]=INSPT_CYCLE", "[5,1]=관리자",
-    "[7,0]=OPTION_CD", "[7,1]=REMARK",   "[8,0]=부문코드", "[8,1]=SUBSITE_CD", "[9,0]=PRODUCT_CD",  "[9,1]=IN_CD",
-    "[10,0]=MER_CD",   "[10,1]=INSPTER", "[11,0]=SPMEMO",  "[11,1]=S_WMETHOD", "[12,0]=V_DIV",      "[12,1]=G_WMETHOD"};
+// The header: the shown fields with their labels in the four label columns, the record's other columns in hidden
+// cells; the manager is shown only (its name and code are saved from hidden cells).
+const GridLayout& headerLayout()
+{
+    static const GridLayout layout = [] {
+        GridLayout g;
+        g.grid = u"a_gr"_s;
+        g.rows = 2;
+        g.colWidths = {90, 120, 80, 120, 80, 120, 90, 150, 0, 0, 0, 0, 0};
+        g.fields = recordLayout::headerFields({"INSPT_DT", "LOTNO", "BP_DIV", "LOTSIZE", "INSPT_CYCLE", "관리자",
+                                               "OPTION_CD", "REMARK"},
+                                              1, 0, 2, 2,
+                                              {"작업일자", "로트번호", "B/P 구분", "로트크기", "관리주기", "관 리 자",
+                                               "공정관리옵션NO"}) +
+                   recordLayout::headerFields({"부문코드", "SUBSITE_CD", "PRODUCT_CD", "IN_CD", "MER_CD", "INSPTER",
+                                               "SPMEMO", "S_WMETHOD", "V_DIV", "G_WMETHOD"},
+                                              8, 0, 2, 1);
+        for (FieldLayout& f : g.fields) {
+            if (f.name == u"관리자")
+                f.store = FieldStore::Shown;
+        }
+        return g;
+    }();
+    return layout;
+}
 
 // The aggregate grid's shown columns (name, caption, width) and its hidden row data.
 struct Column
@@ -287,31 +308,7 @@ void TFQCC_0005_01::layoutHeader()
 {
     QcGridModel& a = *a_gr->model();
     Grid_StdLook(a);
-    a.beginUpdate();
-    a.setColCount(13);
-    a.setRowCount(2);
-    a.setFixedRows(0);
-    a.setFixedCols(0);
-    a.setColumnHeaders(kHeaderTags);
-    const int widths[] = {90, 120, 80, 120, 80, 120, 90, 150, 0, 0, 0, 0, 0};
-    for (int c = 0; c < 13; ++c)
-        a.setColWidth(c, widths[c]);
-    const QStringList labels0{"작업일자", "B/P 구분", "관리주기", "공정관리옵션NO"};
-    const QStringList labels1{"로트번호", "로트크기", "관 리 자", ""};
-    for (int i = 0; i < 4; ++i) {
-        a.setCellText(i * 2, 0, labels0[i]);
-        a.setCellText(i * 2, 1, labels1[i]);
-    }
-    for (const QString& tag : kHeaderTags) {
-        TCellColRow rec;
-        const QString n = tag.section('=', 1);
-        Grid_NamedCell(a, n, rec);
-        if (n != u"관리자")
-            a.setCellTag(rec.Col, rec.Row, 100);
-    }
-    a.options().editing = true;
-    a.options().enterMoves = GridEnterMove::Down;
-    a.endUpdate();
+    recordLayout::layOutHeader(headerLayout(), a);
     a_gr->fitHeightToRows();
 }
 
@@ -1230,11 +1227,7 @@ void TFQCC_0005_01::recordClear()
     for (QcGrid* g : {a_gr, c_gr, d_gr, e_New_gr})
         g->cancelEdit();
     QcGridModel& a = *a_gr->model();
-    for (const QString& tag : kHeaderTags)
-        Grid_SetNamed(a, tag.section(u'=', 1), QString());
-    Grid_SetNamed(a, u"부문코드"_s, MyBuMunCode);
-    Grid_SetNamed(a, u"SUBSITE_CD"_s, MySubsiteCd);
-    Grid_SetNamed(a, u"PRODUCT_CD"_s, MyProductCd);
+    recordLayout::clearHeader(headerLayout(), a, MyBuMunCode, MySubsiteCd, MyProductCd);
     {
         const QSignalBlocker b1(Memo1), b2(SHEET_MEMO);
         Memo1->clear();
@@ -1273,11 +1266,7 @@ void TFQCC_0005_01::recordShow(const qcdb::RowSet& record)
 void TFQCC_0005_01::Head_Load(const qcdb::RowSet& header)
 {
     QcGridModel& a = *a_gr->model();
-    for (const QString& tag : kHeaderTags) {
-        const QString n = tag.section(u'=', 1);
-        if (header.indexOf(n) >= 0)
-            Grid_SetNamed(a, n, header.text(0, n));
-    }
+    recordLayout::showHeader(headerLayout(), a, header);
     const QString inspter = header.text(0, "INSPTER"), merCd = header.text(0, "MER_CD");
     Grid_SetNamed(a, u"관리자"_s, (inspter + merCd).isEmpty() ? QString() : inspter + u'/' + merCd);
     {
@@ -1471,10 +1460,9 @@ namespace {
 QList<QPair<QString, QString>> headerFields(QcGridModel& a, const QString& memo)
 {
     QList<QPair<QString, QString>> out;
-    for (const QString& tag : kHeaderTags) {
-        const QString n = tag.section(u'=', 1);
-        if (n != u"관리자")
-            out.append({n, n == u"SPMEMO" ? memo : Grid_GetNamed(a, n)});
+    for (const FieldLayout& f : headerLayout().fields) {
+        if (f.store == FieldStore::Saved)
+            out.append({f.name, f.name == u"SPMEMO" ? memo : Grid_GetNamed(a, f.name)});
     }
     return out;
 }
