@@ -205,7 +205,7 @@ void CementAcceptanceForm::recordCalc()
 
 QStringList CementAcceptanceForm::recordState(int) const
 {
-    return CementRecord_State(*a_gr->model(), *d_gr->model(), Memo1->toPlainText());
+    return CementRecord_State(m_def, *a_gr->model(), *d_gr->model(), Memo1->toPlainText());
 }
 
 void CementAcceptanceForm::recordCollect()

@@ -43,9 +43,6 @@ const QColor kGrey(210, 211, 216);
 const QColor kYellow(255, 255, 221);
 const QColor kAqua(0, 255, 255);
 
-// The hidden header cell that keeps a pasted record's copy source.
-const QString kCopySourceTag = QStringLiteral("[16,0]=") + kCopySourceField;
-
 void paint(QWidget* w)
 {
     w->setAutoFillBackground(true);
@@ -263,7 +260,6 @@ void TestRecordForm::formSetup()
     QcGridModel& a = *a_gr->model();
     Grid_StdLook(a);
     setupHeaderGrid(a, &m_def);
-    addHeaderTags(a, m_def.headerTags + QStringList{kCopySourceTag});
     a_gr->fitHeightToRows();
     a.options().editing = true;
     a.options().clickStartsEdit = true;
@@ -329,14 +325,9 @@ void TestRecordForm::Header_Clear()
 {
     QcGridModel& a = *a_gr->model();
     a_gr->cancelEdit();
-    for (const QString& tag : m_def.headerGridTags() + QStringList{kCopySourceTag}) {
-        const QString n = tag.mid(tag.indexOf('=') + 1);
-        if (n != QStringLiteral("관련규격"))
-            Grid_SetNamed(a, n, QString());
-    }
-    Grid_SetNamed(a, QStringLiteral("부문코드"), MyBuMunCode);
-    Grid_SetNamed(a, QStringLiteral("SUBSITE_CD"), MySubsiteCd);
-    Grid_SetNamed(a, QStringLiteral("PRODUCT_CD"), MyProductCd);
+    // The related standard follows the material, not the record.
+    recordLayout::clearHeader(m_def.headerGrid(), a, MyBuMunCode, MySubsiteCd, MyProductCd,
+                              {QStringLiteral("관련규격")});
     Memo1->clear();
 }
 
@@ -359,11 +350,7 @@ void TestRecordForm::recordShow(const qcdb::RowSet& rs)
 {
     QcGridModel& a = *a_gr->model();
     QcGridModel& c = *c_gr->model();
-    for (const QString& tag : m_def.headerGridTags() + QStringList{kCopySourceTag}) {
-        const QString n = tag.mid(tag.indexOf('=') + 1);
-        if (rs.indexOf(n) >= 0)
-            Grid_SetNamed(a, n, rs.text(0, n));
-    }
+    recordLayout::showHeader(m_def.headerGrid(), a, rs);
     const QString item = rs.text(0, "ITEM_NM"), group = rs.text(0, "ITEMG_NM");
     Grid_SetNamed(a, QStringLiteral("규격명"), item == group ? item : item + " / " + group);
     Grid_SetNamed(a, QStringLiteral("제조자명"), rs.text(0, "MAKER") + "/" + rs.text(0, "CUST_CD"));

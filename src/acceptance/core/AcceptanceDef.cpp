@@ -15,15 +15,18 @@ const char* const kLabels[] = {"자 재 명", "종    류", "제조자명", "생
                                "비    고", "검사일자", "검 사 자", "관련규격", "로트판정", "시험코드", "자재종류코드",
                                "규격코드", "자재그룹코드", "자재그룹명", "입도판정", "거래처코드", "납품처코드"};
 
-QList<HeaderCell> headerCells(const QStringList& names)
+QStringList headerLabels()
 {
-    QList<HeaderCell> cells;
-    for (int i = 0; i < names.size(); ++i) {
-        const int col = 1 + 2 * (i / 4);
-        const int row = i % 4;
-        cells << HeaderCell{col, row, names[i], i < int(std::size(kLabels)) ? QString::fromUtf8(kLabels[i]) : QString()};
-    }
-    return cells;
+    QStringList out;
+    for (const char* l : kLabels)
+        out << QString::fromUtf8(l);
+    return out;
+}
+
+// The header runs down four rows of every other column; labels left of the first cells.
+QList<FieldLayout> headerOf(const QStringList& names, int labelled = int(std::size(kLabels)))
+{
+    return recordLayout::headerFields(names, 1, 0, 4, 2, headerLabels().mid(0, labelled));
 }
 
 QList<CertificateSection> sections(AggregateKind kind)
@@ -73,13 +76,12 @@ AcceptanceDef makeFine()
     d.title = QStringLiteral("잔골재인수검사");
     d.kind = AggregateKind::Fine;
     d.optionSuffix = QStringLiteral("(잔골재인수검사)");
-    d.headerCells = headerCells({"자재종류", "규격명", "제조자명", "생산공장", "로트번호", "로트크기", "시료채취",
-                                 "비고", "검사일자", "검사자", "관련규격", "로트판정", "시험코드", "자재종류코드",
-                                 "규격코드", "자재그룹코드", "자재그룹명", "입도판정", "거래처코드", "납품처코드",
-                                 "MAKER", "MAKEFA", "ITEM_NM", "MER_CD", "INSPTER", "JORIP_VALUE", "COPY_IN_CD"});
     // The first two cells answer to their label texts as well.
-    d.headerCells << HeaderCell{1, 0, QStringLiteral("자 재 명"), QString()}
-                  << HeaderCell{1, 1, QStringLiteral("종    류"), QString()};
+    d.headerFields = headerOf({"자재종류", "규격명", "제조자명", "생산공장", "로트번호", "로트크기", "시료채취", "비고", "검사일자", "검사자", "관련규격",
+                               "로트판정", "시험코드", "자재종류코드", "규격코드", "자재그룹코드", "자재그룹명", "입도판정", "거래처코드", "납품처코드", "MAKER",
+                               "MAKEFA", "ITEM_NM", "MER_CD", "INSPTER", "JORIP_VALUE", "COPY_IN_CD"});
+    d.headerFields << recordLayout::headerField(QStringLiteral("자 재 명"), 1, 0)
+                   << recordLayout::headerField(QStringLiteral("종    류"), 1, 1);
     d.headerCols = 14;
     d.cellFields = {{"자재종류", "MITEMG_NM"},    {"로트번호", "LOTNO"},       {"로트크기", "LOTSIZE"},
                     {"시료채취", "COLT_DT"},      {"비고", "REMARK"},          {"검사일자", "INSPT_DT"},
@@ -129,12 +131,10 @@ AcceptanceDef makeCoarse()
     d.title = QStringLiteral("굵은골재인수검사");
     d.kind = AggregateKind::Coarse;
     d.optionSuffix = QStringLiteral("(굵은골재인수검사)");
-    d.headerCells = headerCells({"MITEMG_NM", "규격명",      "제조자명", "생산공장", "LOTNO",      "LOTSIZE",
-                                 "COLT_DT",   "REMARK",      "INSPT_DT", "검사자",   "관련규격",   "LOT_DECISION",
-                                 "IN_CD",     "MITEMG_CD",   "ITEM_CD",  "ITEMG_CD", "ITEMG_NM",   "IPDO_DECISION",
-                                 "CUST_CD",   "FILD_CD",     "MAKER",    "MAKEFA",   "ITEM_NM",    "부문코드",
-                                 "SUBSITE_CD", "PRODUCT_CD", "SPMEMO",   "MER_CD",   "INSPTER",    "JORIP_VALUE",
-                                 "COPY_IN_CD"});
+    d.headerFields = headerOf({"MITEMG_NM", "규격명", "제조자명", "생산공장", "LOTNO", "LOTSIZE", "COLT_DT", "REMARK", "INSPT_DT",
+                               "검사자", "관련규격", "LOT_DECISION", "IN_CD", "MITEMG_CD", "ITEM_CD", "ITEMG_CD", "ITEMG_NM",
+                               "IPDO_DECISION", "CUST_CD", "FILD_CD", "MAKER", "MAKEFA", "ITEM_NM", "부문코드",
+                               "SUBSITE_CD", "PRODUCT_CD", "SPMEMO", "MER_CD", "INSPTER", "JORIP_VALUE", "COPY_IN_CD"});
     d.headerCols = 16;
     d.header = fieldNamedHeader();
     d.sieve = SieveGridNames::fieldNames();
@@ -174,13 +174,11 @@ AcceptanceDef makeCement(const QString& number, const QString& title, const QStr
     d.table = "QM_QC0_" + number;
     d.title = title;
     d.optionSuffix = "(" + material + ")";
-    d.headerCells = headerCells({"MITEMG_NM", "규격명",   "제조자명", "생산공장", "LOTNO",      "LOTSIZE",
-                                 "COLT_DT",   "REMARK",   "INSPT_DT", "검사자",   "관련규격",   "DECISION",
-                                 "IN_CD",     "MITEMG_CD", "ITEM_CD", "ITEM_NM",  "ITEMG_CD",   "ITEMG_NM",
-                                 "CUST_CD",   "FILD_CD",  "MAKER",    "MAKEFA",   "V_DIV",      "부문코드",
-                                 "SUBSITE_CD", "PRODUCT_CD", "SPMEMO", "INSPTER", "MER_CD"});
-    for (int i = 12; i < d.headerCells.size(); ++i)
-        d.headerCells[i].label.clear();
+    // Only the shown cells are labelled.
+    d.headerFields = headerOf({"MITEMG_NM", "규격명", "제조자명", "생산공장", "LOTNO", "LOTSIZE", "COLT_DT", "REMARK", "INSPT_DT",
+                               "검사자", "관련규격", "DECISION", "IN_CD", "MITEMG_CD", "ITEM_CD", "ITEM_NM", "ITEMG_CD",
+                               "ITEMG_NM", "CUST_CD", "FILD_CD", "MAKER", "MAKEFA", "V_DIV", "부문코드", "SUBSITE_CD",
+                               "PRODUCT_CD", "SPMEMO", "INSPTER", "MER_CD"}, 12);
     d.headerCols = 16;
     d.header = fieldNamedHeader();
     d.header.grading.clear();

@@ -2,6 +2,7 @@
 
 #include "acceptance/core/CementAcceptance.h"
 #include "framework/core/QualityItems.h"
+#include "framework/core/RecordLayout.h"
 #include "framework/core/SieveAnalysis.h"
 
 #include <QList>
@@ -12,15 +13,6 @@
 // of their header cells and grid columns, the related standards, the items carried over to a new record, the report
 // templates, the certificate's sections and the site-specific print order. The forms and the procedures read it;
 // neither holds a member's names in code.
-
-// One named cell of the header grid: its tag "[col,row]=name" and the label in the cell to its left.
-struct HeaderCell
-{
-    int col;
-    int row;
-    QString name;
-    QString label;
-};
 
 // The header cells the shared code reads or writes, by role.
 struct HeaderNames
@@ -67,7 +59,8 @@ struct AcceptanceDef
     AggregateKind kind = AggregateKind::Fine;
     QString optionSuffix; // "(잔골재인수검사)"
 
-    QList<HeaderCell> headerCells;
+    // The header's cells, each with its label left of it; its columns (the first six shown, the code cells hidden).
+    QList<FieldLayout> headerFields;
     int headerCols = 14;
     // Header cells named otherwise than the table field they hold (cell, field); other cells hold the field of
     // their own name.

@@ -33,37 +33,32 @@ qcdb::RowSet runList(qcdb::QcDatabase& db, const QString& proc, const QString& d
 
 } // namespace
 
+GridLayout AcceptanceHeader_Grid(const AcceptanceDef& def)
+{
+    GridLayout g;
+    g.grid = QStringLiteral("a_gr");
+    g.fields = def.headerFields;
+    g.rows = 4;
+    g.saveMarks = false;
+    for (int col = 0; col < def.headerCols; ++col)
+        g.colWidths << (col >= 6 ? 0 : col == 1 && def.hasSieves() ? 170 : col % 2 == 0 ? 80 : 150);
+    return g;
+}
+
 void AcceptanceHeader_Layout(QcGridModel& a_gr, const AcceptanceDef& def)
 {
     a_gr.beginUpdate();
     a_gr.clear();
-    a_gr.setColCount(def.headerCols);
-    a_gr.setRowCount(4);
-    a_gr.setFixedRows(0);
+    recordLayout::layOutHeader(AcceptanceHeader_Grid(def), a_gr);
     a_gr.setFixedCols(1);
-    QStringList tags;
-    for (const HeaderCell& c : def.headerCells) {
-        tags << QStringLiteral("[%1,%2]=%3").arg(c.col).arg(c.row).arg(c.name);
-        if (!c.label.isEmpty())
-            a_gr.setCellText(c.col - 1, c.row, c.label);
-    }
-    a_gr.setColumnHeaders(tags);
-    for (int col = 0; col < def.headerCols; ++col) {
-        const int width = col >= 6 ? 0 : col == 1 && def.hasSieves() ? 170 : col % 2 == 0 ? 80 : 150;
-        a_gr.setColWidth(col, width);
-    }
     Grid_SetNamed(a_gr, def.header.standard, def.defaultStandard);
     a_gr.endUpdate();
 }
 
 void AcceptanceHeader_Clear(QcGridModel& a_gr, const AcceptanceDef& def, const AcceptanceKey& key)
 {
-    for (const HeaderCell& c : def.headerCells)
-        if (c.name != def.header.standard)
-            Grid_SetNamed(a_gr, c.name, QString());
-    Grid_SetNamed(a_gr, QStringLiteral("부문코드"), key.buMunCode);
-    Grid_SetNamed(a_gr, QStringLiteral("SUBSITE_CD"), key.subsiteCd);
-    Grid_SetNamed(a_gr, QStringLiteral("PRODUCT_CD"), key.productCd);
+    recordLayout::clearHeader(AcceptanceHeader_Grid(def), a_gr, key.buMunCode, key.subsiteCd, key.productCd,
+                              {def.header.standard});
 }
 
 QString AcceptanceHeader_Fill(QcGridModel& a_gr, const AcceptanceDef& def, const qcdb::RowSet& record)
@@ -71,11 +66,11 @@ QString AcceptanceHeader_Fill(QcGridModel& a_gr, const AcceptanceDef& def, const
     if (record.isEmpty())
         return QString();
     auto field = [&](const char* name) { return record.text(0, name); };
-    for (const HeaderCell& c : def.headerCells) {
+    for (const FieldLayout& c : def.headerFields) {
         const QString f = def.fieldOfCell(c.name);
         if (f == u"JORIP_VALUE" || f == u"SPMEMO" || record.indexOf(f) < 0)
             continue;
-        Grid_SetNamed(a_gr, c.name, record.text(0, f));
+        a_gr.setCellText(c.col, c.row, record.text(0, f));
     }
     const QString itemNm = field("ITEM_NM");
     const QString groupNm = field("ITEMG_NM");

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "framework/core/RecordLayout.h"
 #include "framework/core/SieveAnalysis.h"
 
 #include <QString>
@@ -22,6 +23,9 @@ struct AcceptanceKey
     QString productCd;
 };
 
+// The header grid of a member: its fields, its columns' widths (the first six shown), four rows; no cell carries the
+// save mark (the member's procedures take the header from a document the form puts together).
+GridLayout AcceptanceHeader_Grid(const AcceptanceDef& def);
 // Lays the header grid out: 4 rows, the member's named cells with their labels, hidden code cells.
 void AcceptanceHeader_Layout(QcGridModel& a_gr, const AcceptanceDef& def);
 // Empties every named header cell but the related standard, the modulus included (a record without masses must not

@@ -1,4 +1,5 @@
 #include "acceptance/core/CementAcceptance.h"
+#include "acceptance/core/AcceptanceDef.h"
 
 #include "framework/core/DigitRules.h"
 #include "framework/core/GridAccess.h"
@@ -465,15 +466,12 @@ QString CementNewRecord_Date(const QString& sourceDate, const QDate& today)
     return sourceDate;
 }
 
-QStringList CementRecord_State(const QcGridModel& a_gr, const QcGridModel& d_gr, const QString& remarks)
+QStringList CementRecord_State(const AcceptanceDef& def, const QcGridModel& a_gr, const QcGridModel& d_gr,
+                               const QString& remarks)
 {
     QStringList state;
-    for (const QString& tag : a_gr.columnHeaders()) {
-        TCellColRow rec;
-        CellTag_Parse(tag, rec);
-        if (rec.Col >= 0 && rec.Row >= 0 && rec.Col < a_gr.colCount() && rec.Row < a_gr.rowCount())
-            state << rec.Name + "=" + a_gr.cellText(rec.Col, rec.Row);
-    }
+    for (const FieldLayout& f : def.headerFields)
+        state << f.name + "=" + a_gr.cellText(f.col, f.row);
     const int print = Grid_ColByName(d_gr, QStringLiteral("PR_YN"));
     for (int r = d_gr.fixedRows(); r < d_gr.rowCount(); ++r) {
         QStringList cells;

@@ -6,6 +6,7 @@
 #include <functional>
 
 class QcGridModel;
+struct AcceptanceDef;
 namespace qcdb {
 struct RowSet;
 }
@@ -151,4 +152,5 @@ CementDateAction CementDate_Rule(QcGridModel& d_gr, const CementMember& member, 
 QString CementNewRecord_Date(const QString& sourceDate, const QDate& today = QDate::currentDate());
 
 // The open record as the unsaved-changes comparison sees it: every named header cell and every item cell.
-QStringList CementRecord_State(const QcGridModel& a_gr, const QcGridModel& d_gr, const QString& remarks);
+QStringList CementRecord_State(const AcceptanceDef& def, const QcGridModel& a_gr, const QcGridModel& d_gr,
+                               const QString& remarks);

@@ -2,12 +2,12 @@
 
 #include "fieldmix/core/PAS_FCOMBIN.h"
 #include "framework/core/GridAccess.h"
+#include "framework/core/RecordLayout.h"
 #include "widgets/core/QcGridModel.h"
 
 #include <QFile>
 #include <QSaveFile>
 #include <QTextStream>
-#include <tuple>
 
 namespace {
 
@@ -239,20 +239,23 @@ bool GridFile_Load(QcGridModel& grid, const QString& fileName, QString* error)
 
 namespace {
 
-void namedPairs(QcGridModel& g, int rows, int valueWidth,
-                const QList<std::tuple<const char*, int, int, const char*, const char*>>& cells)
+// A label-value grid of three pairs of columns: the fields run down its rows, each with its label left of it and its
+// first value in it.
+void namedPairs(QcGridModel& g, int rows, int valueWidth, const QStringList& names, const QStringList& labels,
+                const QStringList& firsts)
 {
+    GridLayout layout;
+    layout.fields = recordLayout::headerFields(names, 1, 0, rows, 2, labels);
     g.setColCount(6);
     g.setRowCount(rows);
     g.setFixedRows(0);
     g.setFixedCols(0);
-    QStringList headers(6);
-    for (const auto& [tag, col, row, label, first] : cells) {
-        headers << QString::fromUtf8(tag);
-        g.setCellText(col - 1, row, QString::fromUtf8(label));
-        g.setCellText(col, row, QString::fromUtf8(first));
+    for (int i = 0; i < layout.fields.size(); ++i) {
+        const FieldLayout& f = layout.fields[i];
+        g.setCellText(f.col - 1, f.row, f.label);
+        g.setCellText(f.col, f.row, firsts.value(i));
     }
-    g.setColumnHeaders(headers);
+    g.setColumnHeaders(QStringList(6) + recordLayout::tagsOf(layout));
     for (int c = 0; c < 6; ++c)
         g.setColWidth(c, c % 2 == 0 ? 100 : valueWidth);
 }
@@ -390,26 +393,17 @@ void FieldMixBench_Layout(const FieldMixBenchGrids& g)
     Grid_SetCellByCol(x, "SG2", 6, QStringLiteral("2.3"));
 
     namedPairs(*g.C_GR, 4, 150,
-               {{"[1,0]=BJ1", 1, 0, "입도보정계산식", "입도보정1"},
-                {"[1,1]=BJ2", 1, 1, "표면수보정계산식", "표면수단식1"},
-                {"[1,2]=BJ3", 1, 2, "단위수량보정계산식", "입도보정재료 x 표면수"},
-                {"[1,3]=W_AD", 1, 3, "W에AD재료량감량", "AD재료량감량"},
-                {"[3,0]=M3", 3, 0, "m3계산순서", "1㎥계산후 x ㎥수"},
-                {"[3,1]=TOTAL_AD", 3, 1, "단위용적질량계산시AD량", "혼화제포함함"},
-                {"[3,2]=DWBJ_YN", 3, 2, "회수수보정유무", "보정함"},
-                {"[3,3]=DWBJ_MIN", 3, 3, "회수수보정최소기준", ""},
-                {"[5,0]=WGRATE_YN", 5, 0, "W및골재사용비율", "모둘설정함"},
-                {"[5,1]=WC", 5, 1, "W/C또는W/B사용", "W/C사용"},
-                {"[5,2]=TN_DECIMALSIZE", 5, 2, "통과율,남은율비율소수점", "2자리"},
-                {"[5,3]=TN_MIN", 5, 3, "남은율,통과율차최소기준", ""}});
+               {"BJ1", "BJ2", "BJ3", "W_AD", "M3", "TOTAL_AD", "DWBJ_YN", "DWBJ_MIN", "WGRATE_YN", "WC",
+                "TN_DECIMALSIZE", "TN_MIN"},
+               {"입도보정계산식", "표면수보정계산식", "단위수량보정계산식", "W에AD재료량감량", "m3계산순서",
+                "단위용적질량계산시AD량", "회수수보정유무", "회수수보정최소기준", "W및골재사용비율", "W/C또는W/B사용",
+                "통과율,남은율비율소수점", "남은율,통과율차최소기준"},
+               {"입도보정1", "표면수단식1", "입도보정재료 x 표면수", "AD재료량감량", "1㎥계산후 x ㎥수", "혼화제포함함",
+                "보정함", "", "모둘설정함", "W/C사용", "2자리", ""});
     namedPairs(*g.D_GR, 3, 120,
-               {{"[1,0]=BJ1_DECIMAL1", 1, 0, "입도보정계산시", "1자리"},
-                {"[1,1]=BJ1_DECIMAL2", 1, 1, "입도보정계산후", "1자리"},
-                {"[1,2]=BJ2_DECIMAL1", 1, 2, "표면수보정계산시", "1자리"},
-                {"[3,0]=BJ2_DECIMAL2", 3, 0, "표면수보정계산후", "1자리"},
-                {"[3,1]=BJ3_DECIMAL1", 3, 1, "단위수량보정계산후", "1자리"},
-                {"[3,2]=M3_DECIMAL1", 3, 2, "단위m3를m3계산시", "1자리"},
-                {"[5,0]=RATE_DECIMAL", 5, 0, "골재사용비율계산시", "1자리"},
-                {"[5,1]=WRATE_DECIMAL", 5, 1, "사용수사용비율계산시", "1자리"},
-                {"[5,2]=SEND_M3_DECIAML", 5, 2, "단위수량보정계산후", "1자리"}});
+               {"BJ1_DECIMAL1", "BJ1_DECIMAL2", "BJ2_DECIMAL1", "BJ2_DECIMAL2", "BJ3_DECIMAL1", "M3_DECIMAL1",
+                "RATE_DECIMAL", "WRATE_DECIMAL", "SEND_M3_DECIAML"},
+               {"입도보정계산시", "입도보정계산후", "표면수보정계산시", "표면수보정계산후", "단위수량보정계산후",
+                "단위m3를m3계산시", "골재사용비율계산시", "사용수사용비율계산시", "단위수량보정계산후"},
+               QStringList(9, QStringLiteral("1자리")));
 }

@@ -99,19 +99,13 @@ FieldLayout columnField(const QString& name, FieldStore store, int align)
     return f;
 }
 
-QList<FieldLayout> fieldsFromTags(const QStringList& tags)
+QList<FieldLayout> headerFields(const QStringList& names, int col, int row, int rows, int step,
+                                const QStringList& labels)
 {
     QList<FieldLayout> out;
-    for (const QString& tag : tags) {
-        const int close = tag.indexOf(u']');
-        const int comma = tag.indexOf(u',');
-        if (!tag.startsWith(u'[') || comma < 0 || close < comma || tag.mid(close + 1, 1) != u"=")
-            continue;
-        FieldLayout f;
-        f.col = tag.mid(1, comma - 1).trimmed().toInt();
-        f.row = tag.mid(comma + 1, close - comma - 1).trimmed().toInt();
-        f.name = tag.mid(close + 2);
-        out << f;
+    for (int i = 0; i < names.size(); ++i) {
+        const int at = row + i;
+        out << headerField(names[i], col + step * (at / rows), at % rows, labels.value(i));
     }
     return out;
 }
@@ -143,7 +137,7 @@ void layOutHeader(const GridLayout& layout, QcGridModel& g)
     for (const FieldLayout& f : layout.fields) {
         if (!f.label.isEmpty() && f.col > 0)
             g.setCellText(f.col - 1, f.row, f.label);
-        if (f.store == FieldStore::Saved)
+        if (f.store == FieldStore::Saved && layout.saveMarks)
             g.setCellTag(f.col, f.row, 100);
     }
     g.options().editing = layout.editing;
@@ -206,10 +200,12 @@ bool isTyped(const GridLayout& layout, const QcGridModel& g, int col, int row)
 }
 
 void clearHeader(const GridLayout& layout, QcGridModel& g, const QString& buMunCode, const QString& subsiteCd,
-                 const QString& productCd)
+                 const QString& productCd, const QStringList& keep)
 {
-    for (const FieldLayout& f : layout.fields)
-        g.setCellText(f.col, f.row, QString());
+    for (const FieldLayout& f : layout.fields) {
+        if (!keep.contains(f.name))
+            g.setCellText(f.col, f.row, QString());
+    }
     const QPair<const char*, QString> context[] = {
         {"부문코드", buMunCode}, {"SUBSITE_CD", subsiteCd}, {"PRODUCT_CD", productCd}};
     for (const auto& [name, value] : context) {

@@ -100,6 +100,7 @@ struct GridLayout
     bool spaceOpensLookup = true; // Space on a lookup field opens its lookup instead of typing a blank
     bool markCurrent = true;      // the current typed cell shown aqua while the grid has the focus
     bool editing = true;          // false: a grid that only shows (nothing in it is ever typed)
+    bool saveMarks = true;        // false: the form puts its record's documents together itself; no cell is marked
     FieldColour otherCells = FieldColour::Plain; // the colour of the cells no field names
     int captionAlign = 0;         // rows: how the caption rows' texts stand (Qt::Alignment; 0: the cell's own)
     bool currentOverGrey = false; // the current cell shown aqua even where it is grey (a grid one looks through)
@@ -149,12 +150,15 @@ FieldLayout headerField(const QString& name, int col, int row, const QString& la
                         FieldStore store = FieldStore::Saved);
 FieldLayout columnField(const QString& name, FieldStore store = FieldStore::Shown, int align = 0);
 
-// The fields of the older header grammar, "[col,row]=NAME" each (saved, typed).
-QList<FieldLayout> fieldsFromTags(const QStringList& tags);
+// Header fields of a definition table, run down a header of `rows` rows: the first at (col, row), each next one below
+// it, from the last row on at the top of the step-th column over; labels[i] (where there is one) left of names[i].
+QList<FieldLayout> headerFields(const QStringList& names, int col, int row, int rows, int step = 2,
+                                const QStringList& labels = QStringList());
 // The tags of a header's fields, in field order.
 QStringList tagsOf(const GridLayout& grid);
 
-// Lays a header grid out: its size, the tags, the labels left of the values, the widths, tag 100 on the saved cells.
+// Lays a header grid out: its size, the tags, the labels left of the values, the widths, tag 100 on the saved cells
+// (unless the layout keeps no save marks).
 void layOutHeader(const GridLayout& layout, QcGridModel& grid);
 // The field of a cell; null when the cell has none.
 const FieldLayout* fieldAt(const GridLayout& layout, const QcGridModel& grid, int col, int row);
@@ -162,9 +166,9 @@ const FieldLayout* fieldAt(const GridLayout& layout, const QcGridModel& grid, in
 bool isFixed(const GridLayout& layout, const QcGridModel& grid, int col, int row);
 bool isTyped(const GridLayout& layout, const QcGridModel& grid, int col, int row);
 
-// A header's fields emptied (saved and shown alike); the context fields get the form's key.
+// A header's fields emptied (saved and shown alike, but those named in keep); the context fields get the form's key.
 void clearHeader(const GridLayout& layout, QcGridModel& grid, const QString& buMunCode, const QString& subsiteCd,
-                 const QString& productCd);
+                 const QString& productCd, const QStringList& keep = QStringList());
 // The saved fields of a header from a record's first row (fields the record lacks keep what they hold). A shown field
 // that a lookup fills with its "shown" answer from the "name" and "code" it writes beside (a person looked up) shows
 // "name/code" again, empty when both are.

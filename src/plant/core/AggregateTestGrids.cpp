@@ -686,6 +686,12 @@ bool keepWater(QcGridModel& e, int col, int eRow, QcGridModel& d, int row, const
     return true;
 }
 
+const GridLayout& header()
+{
+    static const GridLayout g = headerLayout();
+    return g;
+}
+
 RecordLayout layout(const std::function<QString(int row)>& firstReading)
 {
     RecordLayout layout;

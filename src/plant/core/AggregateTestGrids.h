@@ -5,6 +5,7 @@
 #include <functional>
 
 class QcGridModel;
+struct GridLayout;
 struct RecordLayout;
 namespace qcdb {
 class QcDatabase;
@@ -24,6 +25,8 @@ namespace aggregateGrids {
 // The record's grids as fields: the header (plant, person and option-set lookups), the aggregate rows, the sieve grid
 // of the current row and its surface-water grid, whose remark goes on to firstReading(row); read by its whole key.
 RecordLayout layout(const std::function<QString(int row)>& firstReading);
+// The header grid of that layout (its fields say which cells the record saves).
+const GridLayout& header();
 
 // The symbols an aggregate row may take (blank first), and the methods by the index of their radio item.
 const QStringList& marks();

@@ -1,6 +1,7 @@
 #include "plant/core/AggregateTestSave.h"
 
 #include "framework/core/RecordLayout.h"
+#include "plant/core/AggregateTestGrids.h"
 #include "framework/core/SaveXml.h"
 #include "widgets/core/QcGridModel.h"
 #include "qcdb/core/ProcCall.h"
@@ -47,8 +48,8 @@ SaveResult AggregateTest_DeleteRows(qcdb::QcDatabase& db, const QString& buMunCo
 QList<QPair<QString, QString>> AggregateTest_HeaderFields(const QcGridModel& header)
 {
     QList<QPair<QString, QString>> out;
-    for (const FieldLayout& f : recordLayout::fieldsFromTags(header.columnHeaders())) {
-        if (header.cellTag(f.col, f.row) == 100)
+    for (const FieldLayout& f : aggregateGrids::header().fields) {
+        if (f.store == FieldStore::Saved)
             out.append({f.name, header.cellText(f.col, f.row)});
     }
     return out;

@@ -60,12 +60,11 @@ QStringList electrodeFields()
 
 void addOptionalParts(TestRecordDef& m)
 {
-    m.headerTags = {"[15,1]=TEST_SELECT", "[15,2]=SILVER_BATH", "[15,3]=RTEST_SELECT", "[17,0]=RESULT1_1",
-                    "[17,1]=RESULT1_2"};
     // The electrode readings are kept in hidden header cells, which the form saves; the electrode grid shows them.
     const QStringList electrode = electrodeFields();
-    for (int i = 0; i < electrode.size(); ++i)
-        m.headerTags << QString("[%1,%2]=%3").arg(18 + i / 4).arg(i % 4).arg(electrode[i]);
+    m.headerFields =
+        recordLayout::headerFields({"TEST_SELECT", "SILVER_BATH", "RTEST_SELECT", "RESULT1_1", "RESULT1_2"}, 15, 1, 4) +
+        recordLayout::headerFields(electrode, 18, 0, 4, 1);
     for (const QString& f : electrode) {
         if (!f.startsWith("CHION_DECISION") && f != "RESULT_CHION")
             m.copiedHeaderFields << f;

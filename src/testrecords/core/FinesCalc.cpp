@@ -50,7 +50,7 @@ TestRecordDef makeDef()
 
 void addOptionalParts(TestRecordDef& m)
 {
-    m.headerTags = {"[15,1]=TEST_CHECK"};
+    m.headerFields = {recordLayout::headerField("TEST_CHECK", 15, 1)};
     m.choiceCell = QStringLiteral("TEST_CHECK");
     m.choiceTitle = QStringLiteral("검산실시유무");
     m.choices = {"실시안함", "실시함"};

@@ -6,6 +6,7 @@
 
 #include "testrecords/core/MaterialTestRecords.h"
 #include "testrecords/core/TestRecordDef.h"
+#include "testrecords/core/TestRecordLayout.h"
 #include "testrecords/core/TestRecordMember.h"
 
 namespace {
@@ -48,11 +49,12 @@ TestItemRow typedResult(int k, const QString& name, const QString& caption, cons
 // The tests whose grids lay out size fractions or grading classes (their forms lay the grids out): the hidden header
 // cells they keep with the record and the decimals of a new record from the item master.
 TestRecordDef fractionTest(const QString& number, const QString& optionTest, const QString& item,
-                           const QStringList& headerTags)
+                           const QStringList& headerFields)
 {
     TestRecordDef d = base(number, optionTest, item);
     d.testTabCaption = QStringLiteral("시험");
-    d.headerTags = headerTags;
+    // Down the last three rows of the template's first hidden column, then on at the top of the column after next.
+    d.headerFields = recordLayout::headerFields(headerFields, 15, 1, 4);
     d.newDecimals = {{"DECIMAL1", item, "1"}};
     return d;
 }
@@ -61,8 +63,7 @@ TestRecordDef makeSoftParticle()
 {
     TestRecordDef d =
         fractionTest("0009", "골재연석량시험", QStringLiteral("연한석편(골재)"),
-                     {"[15,1]=TEST_SECTION", "[15,2]=INSPTITEM_ST1", "[15,3]=DECIMAL1", "[17,0]=RESULT",
-                      "[17,1]=RESULT_UNIT1"});
+                     {"TEST_SECTION", "INSPTITEM_ST1", "DECIMAL1", "RESULT", "RESULT_UNIT1"});
     d.reportFile = QStringLiteral("연석량시험.fr3");
     d.printLayoutName = QStringLiteral("레미콘굵은골재연석량시험");
     d.choiceCell = QStringLiteral("TEST_SECTION");
@@ -90,7 +91,7 @@ TestRecordDef makeSoftParticle()
 TestRecordDef makeSoundness()
 {
     TestRecordDef d = fractionTest("0012", "골재안정성시험", QStringLiteral("안정성(골재)"),
-                                   {"[15,1]=INSPTITEM_ST1", "[15,2]=DECIMAL1", "[15,3]=RESULT1", "[17,0]=RESULT_UNIT1"});
+                                   {"INSPTITEM_ST1", "DECIMAL1", "RESULT1", "RESULT_UNIT1"});
     d.reportFile = QStringLiteral("안정성시험.fr3");
     d.printLayoutName = QStringLiteral("레미콘안정성시험");
     return d;
@@ -99,8 +100,7 @@ TestRecordDef makeSoundness()
 TestRecordDef makeAbrasion()
 {
     TestRecordDef d = fractionTest("0013", "골재마모율시험", QStringLiteral("마모율(굵은골재)"),
-                                   {"[15,1]=IPDO_SECTION", "[15,2]=INSPTITEM_ST1", "[15,3]=RESULT_UNIT1",
-                                    "[17,0]=DECIMAL1"});
+                                   {"IPDO_SECTION", "INSPTITEM_ST1", "RESULT_UNIT1", "DECIMAL1"});
     d.reportFile = QStringLiteral("마모감량시험.fr3");
     d.printLayoutName = QStringLiteral("레미콘굵은골재마모시험");
     d.choiceCell = QStringLiteral("IPDO_SECTION");
@@ -254,15 +254,16 @@ TestRecordDef makeBlaine()
     d.reportFile = QStringLiteral("레미콘분말도시험.fr3");
     d.printLayoutName = QStringLiteral("레미콘분말도시험");
     d.itemColumns = {"시험항목", "기호", "계산식", "단위"};
-    d.headerLayout = {"[1,0]=MITEMG_NM", "[1,1]=규격명",     "[1,2]=제조자명",  "[1,3]=생산공장",   "[3,0]=LOTNO",
-                      "[3,1]=LOTSIZE",   "[3,2]=COLT_DT",    "[3,3]=INSPTITEM_ST", "[5,0]=INSPT_DT", "[5,1]=검사자",
-                      "[5,2]=관련규격",  "[5,3]=DECISION",   "[7,0]=BF_ONDO",   "[7,1]=AF_ONDO",    "[9,0]=IN_CD",
-                      "[9,1]=MITEMG_CD", "[9,2]=ITEM_CD",    "[9,3]=ITEM_NM",   "[10,0]=ITEMG_CD",  "[10,1]=ITEMG_NM",
-                      "[10,2]=CUST_CD",  "[10,3]=FILD_CD",   "[11,0]=MAKER",    "[11,1]=MAKEFA",    "[11,2]=V_DIV",
-                      "[11,3]=부문코드", "[12,0]=SUBSITE_CD", "[12,1]=PRODUCT_CD", "[12,2]=SPMEMO",  "[12,3]=INSPTER",
-                      "[13,0]=MER_CD"};
-    d.headerCaptions = {{"INSPTITEM_ST", "품질기준"}, {"BF_ONDO", "시험전온도"}, {"AF_ONDO", "시험후온도"}};
     d.headerVisibleCols = 8;
+    // The template's first twelve cells with the standard in place of the remark, the temperatures before and after
+    // the test in the fourth visible pair of columns, the record's codes in hidden columns one by one.
+    d.headerLayout = HeaderGrid_Fields().mid(0, 12);
+    d.headerLayout[7] = recordLayout::headerField("INSPTITEM_ST", 3, 3, "품질기준");
+    d.headerLayout += recordLayout::headerFields({"BF_ONDO", "AF_ONDO"}, 7, 0, 4, 2, {"시험전온도", "시험후온도"});
+    d.headerLayout += recordLayout::headerFields({"IN_CD", "MITEMG_CD", "ITEM_CD", "ITEM_NM", "ITEMG_CD", "ITEMG_NM",
+                                                  "CUST_CD", "FILD_CD", "MAKER", "MAKEFA", "V_DIV", "부문코드",
+                                                  "SUBSITE_CD", "PRODUCT_CD", "SPMEMO", "INSPTER", "MER_CD"},
+                                                 9, 0, 4, 1);
     const QString bed = QStringLiteral("배\r드\r의\r부\r피"), fine = QStringLiteral("분\r말\r도\r비\r표\r면\r적");
     auto in = [&](const char* n, const char* caption, const char* sym, const char* unit, const char* field) {
         TestItemRow r = ItemRow_Reading(n, caption, sym, unit, field);

@@ -37,7 +37,7 @@ TestRecordDef makeDef()
 
 void addOptionalParts(TestRecordDef& m)
 {
-    m.headerTags = {"[15,1]=GRADE"};
+    m.headerFields = {recordLayout::headerField("GRADE", 15, 1)};
     m.choiceCell = QStringLiteral("GRADE");
     m.choiceTitle = QStringLiteral("시험결과등급");
     m.choices = kGrades;

@@ -1,6 +1,7 @@
 #include "testrecords/core/RepeatedSieveDef.h"
 
 #include "testrecords/core/TestRecordDef.h"
+#include "testrecords/core/TestRecordLayout.h"
 
 const TestRecordDef& RepeatedSieveDef()
 {
@@ -18,16 +19,15 @@ const TestRecordDef& RepeatedSieveDef()
         d.inspectorNameField = QStringLiteral("MER_NM");
         d.usesDecimalsOption = false;
         d.trials = 0;
-        d.headerLayout = {
-            "[1,0]=MITEMG_NM", "[1,1]=규격명",   "[1,2]=제조자명",  "[1,3]=생산공장",   "[3,0]=LOTNO",
-            "[3,1]=LOTSIZE",   "[3,2]=COLT_DT",  "[3,3]=REMARK",    "[5,0]=INSPT_DT",   "[5,1]=검사자",
-            "[5,2]=관련규격",  "[5,3]=DECISION", "[6,0]=IN_CD",     "[6,1]=ITEM_CD",    "[6,2]=ITEM_NM",
-            "[6,3]=ITEMG_CD",  "[7,0]=ITEMG_NM", "[7,1]=MITEMG_CD", "[7,2]=CUST_CD",    "[7,3]=MAKER",
-            "[8,0]=FILD_CD",   "[8,1]=MAKEFA",   "[8,2]=부문코드",  "[8,3]=SUBSITE_CD", "[9,0]=PRODUCT_CD",
-            "[9,1]=SPMEMO",    "[9,2]=MER_CD",   "[9,3]=MER_NM",    "[10,0]=JORIP1",    "[10,1]=JORIP2",
-            "[10,2]=JORIP3",   "[10,3]=JORIP4",  "[11,0]=JORIP5",   "[11,1]=JORIP6",    "[11,2]=JORIP7",
-            "[11,3]=JORIP8",   "[12,0]=JORIP9",  "[12,1]=JORIP10",  "[12,2]=V_DIV",     "[12,3]=CUR_TIME"};
         d.headerVisibleCols = 6;
+        // The template's first twelve cells, then the record's codes and the ten moduli in hidden columns one by one.
+        d.headerLayout = HeaderGrid_Fields().mid(0, 12) +
+                         recordLayout::headerFields({"IN_CD", "ITEM_CD", "ITEM_NM", "ITEMG_CD", "ITEMG_NM", "MITEMG_CD",
+                                                     "CUST_CD", "MAKER", "FILD_CD", "MAKEFA", "부문코드", "SUBSITE_CD",
+                                                     "PRODUCT_CD", "SPMEMO", "MER_CD", "MER_NM", "JORIP1", "JORIP2",
+                                                     "JORIP3", "JORIP4", "JORIP5", "JORIP6", "JORIP7", "JORIP8",
+                                                     "JORIP9", "JORIP10", "V_DIV", "CUR_TIME"},
+                                                    6, 0, 4, 1);
         // Enter on the lot decision goes on to the first mass.
         d.headerEnterCell = QStringLiteral("DECISION");
         return d;

@@ -233,24 +233,26 @@ const TestRecordDef& CoarseDensityDef()
     return def;
 }
 
+GridLayout TestRecordDef::headerGrid() const
+{
+    const bool own = !headerLayout.isEmpty();
+    return HeaderGrid_Layout((own ? headerLayout : HeaderGrid_Fields()) + headerFields +
+                                 QList<FieldLayout>{recordLayout::headerField(kCopySourceField, 16, 0)},
+                             own ? headerVisibleCols : 6);
+}
+
 QStringList TestRecordDef::headerTagNames() const
 {
     QStringList out;
     // The cells of the test's own header layout that the template's lacks are the test's extra cells as well.
-    for (const QString& t : headerLayout) {
-        const QString name = t.mid(t.indexOf('=') + 1);
-        if (std::none_of(HeaderGrid_Tags().cbegin(), HeaderGrid_Tags().cend(),
-                         [&](const QString& h) { return h.mid(h.indexOf('=') + 1) == name; }))
-            out << name;
+    for (const FieldLayout& f : headerLayout) {
+        if (std::none_of(HeaderGrid_Fields().cbegin(), HeaderGrid_Fields().cend(),
+                         [&](const FieldLayout& h) { return h.name == f.name; }))
+            out << f.name;
     }
-    for (const QString& t : headerTags)
-        out << t.mid(t.indexOf('=') + 1);
+    for (const FieldLayout& f : headerFields)
+        out << f.name;
     return out;
-}
-
-QStringList TestRecordDef::headerGridTags() const
-{
-    return (headerLayout.isEmpty() ? HeaderGrid_Tags() : headerLayout) + headerTags;
 }
 
 QString TestRecordDef::itemKey(const QString& key, const QString& materialGroup) const

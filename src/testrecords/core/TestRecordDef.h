@@ -1,6 +1,7 @@
 #pragma once
 
 #include "framework/core/RecordFormDef.h"
+#include "framework/core/RecordLayout.h"
 
 #include <QList>
 #include <QPair>
@@ -100,11 +101,11 @@ struct TestRecordDef : RecordFormDef
     std::function<void(Report& report, QcGridModel& a_gr, const QcGridModel& c_gr)> fillReport;
 
     // Optional parts.
-    QStringList headerTags;         // extra tags of the header grid, saved ("[15,1]=SAMPLE_STATE")
-    // A header laid out by the test: every tag of the header grid in place of the template's, the captions of its
-    // cells the template does not caption and the number of visible columns (the others hidden).
-    QStringList headerLayout;
-    QList<QPair<QString, QString>> headerCaptions; // cell name -> caption left of it
+    // Extra saved cells of the header, kept in hidden columns right of the header's own.
+    QList<FieldLayout> headerFields;
+    // A header laid out by the test: its fields in place of the template's (labels included), and the number of
+    // visible columns (the others hidden).
+    QList<FieldLayout> headerLayout;
     int headerVisibleCols = 6;
     QString choiceCell;             // header cell the choice strip d_gr writes; empty: no choice strip
     QString choiceTitle;            // caption left of the choice ("시료상태")
@@ -140,10 +141,11 @@ struct TestRecordDef : RecordFormDef
     // An item key for the record's material group: the key itself unless it holds "%m"; empty when the group has no
     // material word.
     QString itemKey(const QString& key, const QString& materialGroup) const;
-    // Names of the extra header tags ("[15,1]=SAMPLE_STATE" -> "SAMPLE_STATE").
+    // Names of the test's header cells beyond the template's: the cells of its own layout the template lacks and its
+    // extra cells.
     QStringList headerTagNames() const;
-    // Every tag of the header grid: the test's layout or the template's, with the extra tags.
-    QStringList headerGridTags() const;
+    // The header grid: the test's layout or the template's, the extra cells and the pasted record's copy source.
+    GridLayout headerGrid() const;
 };
 
 // A single-value row (spanned or not) in one call: a typed value saved under field, or a computed one when field is

@@ -8,19 +8,6 @@
 
 namespace {
 
-// Caption written into the cell left of a named header cell.
-struct HeaderCaption
-{
-    const char* name;
-    const char* caption;
-};
-
-const HeaderCaption kCaptions[] = {
-    {"MITEMG_NM", "자 재 명"}, {"규격명", "종    류"},  {"제조자명", "제조자명"}, {"생산공장", "생산공장"},
-    {"LOTNO", "로트번호"},     {"LOTSIZE", "로트크기"}, {"COLT_DT", "시료채취"},  {"REMARK", "비    고"},
-    {"INSPT_DT", "검사일자"},  {"검사자", "검 사 자"},  {"관련규격", "관련규격"}, {"DECISION", "로트판정"},
-};
-
 // The test grid's columns: the item columns, the trials, then the summary and hidden columns.
 struct TestColumn
 {
@@ -45,16 +32,35 @@ void mark(QcGridModel& g, int c, int r, const QString& field)
 
 } // namespace
 
-const QStringList& HeaderGrid_Tags()
+const QList<FieldLayout>& HeaderGrid_Fields()
 {
-    static const QStringList tags = {
-        "[1,0]=MITEMG_NM",   "[1,1]=규격명",   "[1,2]=제조자명", "[1,3]=생산공장",  "[3,0]=LOTNO",
-        "[3,1]=LOTSIZE",     "[3,2]=COLT_DT",  "[3,3]=REMARK",   "[5,0]=INSPT_DT",  "[5,1]=검사자",
-        "[5,2]=관련규격",    "[5,3]=DECISION", "[7,0]=IN_CD",    "[7,1]=MITEMG_CD", "[7,2]=ITEM_CD",
-        "[7,3]=ITEM_NM",     "[9,0]=ITEMG_CD", "[9,1]=ITEMG_NM", "[9,2]=CUST_CD",   "[9,3]=FILD_CD",
-        "[11,0]=MAKER",      "[11,1]=MAKEFA",  "[11,2]=V_DIV",   "[11,3]=부문코드", "[13,0]=SUBSITE_CD",
-        "[13,1]=PRODUCT_CD", "[13,2]=SPMEMO",  "[13,3]=INSPTER", "[15,0]=MER_CD"};
-    return tags;
+    static const QList<FieldLayout> fields = [] {
+        QList<FieldLayout> f = recordLayout::headerFields(
+            {"MITEMG_NM", "규격명",   "제조자명",  "생산공장", "LOTNO",    "LOTSIZE",  "COLT_DT",  "REMARK",
+             "INSPT_DT",  "검사자",   "관련규격",  "DECISION", "IN_CD",    "MITEMG_CD", "ITEM_CD", "ITEM_NM",
+             "ITEMG_CD",  "ITEMG_NM", "CUST_CD",   "FILD_CD",  "MAKER",    "MAKEFA",   "V_DIV",    "부문코드",
+             "SUBSITE_CD", "PRODUCT_CD", "SPMEMO", "INSPTER",  "MER_CD"},
+            1, 0, 4, 2,
+            {"자 재 명", "종    류", "제조자명", "생산공장", "로트번호", "로트크기", "시료채취", "비    고", "검사일자",
+             "검 사 자", "관련규격", "로트판정"});
+        for (FieldLayout& field : f) {
+            if (HeaderGrid_DisplayNames().contains(field.name))
+                field.store = FieldStore::Shown;
+        }
+        return f;
+    }();
+    return fields;
+}
+
+GridLayout HeaderGrid_Layout(const QList<FieldLayout>& fields, int visibleCols)
+{
+    GridLayout g;
+    g.grid = QStringLiteral("a_gr");
+    g.fields = fields;
+    g.rows = 4;
+    for (int c = 0; c < 16; ++c)
+        g.colWidths << (c >= visibleCols ? 0 : (c % 2 == 0 ? 80 : 150));
+    return g;
 }
 
 const QStringList& HeaderGrid_DisplayNames()
@@ -65,40 +71,9 @@ const QStringList& HeaderGrid_DisplayNames()
 
 void setupHeaderGrid(QcGridModel& a_gr, const TestRecordDef* def)
 {
-    const bool own = def && !def->headerLayout.isEmpty();
-    const QStringList& tags = own ? def->headerLayout : HeaderGrid_Tags();
-    int cols = 16;
-    if (own) {
-        cols = 0;
-        for (const QString& tag : tags) {
-            TCellColRow rec;
-            CellTag_Parse(tag, rec);
-            cols = qMax(cols, rec.Col + 1);
-        }
-    }
-    const int visible = own ? def->headerVisibleCols : 6;
     a_gr.beginUpdate();
     a_gr.clear();
-    a_gr.setColCount(cols);
-    a_gr.setRowCount(4);
-    a_gr.setFixedRows(0);
-    a_gr.setFixedCols(0);
-    a_gr.setColumnHeaders(tags);
-    for (const HeaderCaption& c : kCaptions)
-        Grid_SetNamedOffset(a_gr, QString::fromUtf8(c.name), QString::fromUtf8(c.caption), -1);
-    if (own) {
-        for (const auto& [name, caption] : def->headerCaptions)
-            Grid_SetNamedOffset(a_gr, name, caption, -1);
-    }
-    for (int c = 0; c < cols; ++c)
-        a_gr.setColWidth(c, c >= visible ? 0 : (c % 2 == 0 ? 80 : 150));
-    for (const QString& tag : tags) {
-        TCellColRow rec;
-        CellTag_Parse(tag, rec);
-        if (rec.Col < 0 || HeaderGrid_DisplayNames().contains(tag.mid(tag.indexOf('=') + 1)))
-            continue;
-        a_gr.setCellTag(rec.Col, rec.Row, 100);
-    }
+    recordLayout::layOutHeader(def ? def->headerGrid() : HeaderGrid_Layout(HeaderGrid_Fields(), 6), a_gr);
     a_gr.endUpdate();
 }
 

@@ -7,32 +7,6 @@
 #include "testrecords/core/TestRecordCalc.h"
 #include "widgets/core/QcGridModel.h"
 
-void addHeaderTags(QcGridModel& a_gr, const QStringList& tags)
-{
-    int cols = a_gr.colCount();
-    for (const QString& tag : tags) {
-        TCellColRow rec;
-        CellTag_Parse(tag, rec);
-        cols = qMax(cols, rec.Col + 1);
-    }
-    if (cols > a_gr.colCount()) {
-        const int from = a_gr.colCount();
-        a_gr.setColCount(cols);
-        for (int c = from; c < cols; ++c)
-            a_gr.setColWidth(c, 0);
-    }
-    for (const QString& tag : tags) {
-        if (a_gr.columnHeaders().contains(tag))
-            continue;
-        TCellColRow rec;
-        CellTag_Parse(tag, rec);
-        if (rec.Col < 0)
-            continue;
-        a_gr.columnHeaders().append(tag);
-        a_gr.setCellTag(rec.Col, rec.Row, 100);
-    }
-}
-
 int choiceIndex(const QStringList& choices, const QString& text)
 {
     return choices.indexOf(text);

@@ -12,11 +12,9 @@ namespace qcdb {
 class QcDatabase;
 }
 
-// Row and cell routines the tests of the template share: extra header cells, the choice strip's index, trial cells
+// Row and cell routines the tests of the template share: the choice strip's index, trial cells
 // by number, the average and mean error of a row, units, shown rows and the density fetch.
 
-// Adds the member's tags to a header grid laid out by the template and marks their cells for saving.
-void addHeaderTags(QcGridModel& a_gr, const QStringList& tags);
 // Index of the choice whose text equals text exactly; -1 for any other text.
 int choiceIndex(const QStringList& choices, const QString& text);
 

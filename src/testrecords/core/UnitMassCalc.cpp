@@ -53,7 +53,7 @@ TestRecordDef makeDef()
 
 void addOptionalParts(TestRecordDef& m)
 {
-    m.headerTags = {"[15,1]=SAMPLE_STATE"};
+    m.headerFields = {recordLayout::headerField("SAMPLE_STATE", 15, 1)};
     m.choiceCell = QStringLiteral("SAMPLE_STATE");
     m.choiceTitle = QStringLiteral("시료상태");
     m.choices = kStates;

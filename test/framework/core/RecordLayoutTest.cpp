@@ -1,5 +1,5 @@
 // A record laid out as data: the header a layout lays out, which cells are fixed, typed and shaded, what clearing,
-// showing and comparing a record reads and writes, and the older tag grammar read into fields.
+// showing and comparing a record reads and writes, and the header fields a definition table runs out.
 #include "framework/core/GridAccess.h"
 #include "framework/core/RecordFormDef.h"
 #include "framework/core/RecordLayout.h"
@@ -57,6 +57,14 @@ TEST(RecordLayout, HeaderIsLaidOutWithLabelsTagsAndSavedCells)
     Grid_SetNamed(a, "관리자", "홍길동/7");
     EXPECT_TRUE(savedFieldsOf(a).join('|').contains("INSPT_DT=2027-01-02"));
     EXPECT_FALSE(savedFieldsOf(a).join('|').contains("홍길동"));
+
+    // A header whose form puts the record's documents together itself carries no save mark at all.
+    GridLayout unmarked = layout;
+    unmarked.saveMarks = false;
+    QcGridModel b;
+    recordLayout::layOutHeader(unmarked, b);
+    EXPECT_EQ(b.cellText(0, 0), "작업일자");
+    EXPECT_TRUE(savedFieldsOf(b).isEmpty());
 }
 
 TEST(RecordLayout, CellsAreFixedTypedAndShadedByTheirField)
@@ -187,6 +195,11 @@ TEST(RecordLayout, ClearShowAndStateOfARecord)
     EXPECT_EQ(Grid_GetNamed(a, "INSPT_DT"), "2027-03-04");
     EXPECT_EQ(Grid_GetNamed(a, "IN_CD"), "C-1");
     EXPECT_EQ(Grid_GetNamed(a, "관리자"), ""); // shown only: never read from the record
+    // A field the form keeps across records survives the clearing; the others do not.
+    recordLayout::clearHeader(layout.grids[0], a, "000000000", "00001", "P1", {"IN_CD"});
+    EXPECT_EQ(Grid_GetNamed(a, "IN_CD"), "C-1");
+    EXPECT_EQ(Grid_GetNamed(a, "INSPT_DT"), "");
+    recordLayout::showHeader(layout.grids[0], a, record);
 
     // A document beside the grid counts in the state: changing its rows changes what would be saved.
     QString mass = "10";
@@ -213,16 +226,40 @@ TEST(RecordLayout, ClearShowAndStateOfARecord)
     EXPECT_EQ(layout.savedGrids(), QStringList{"a_gr"});
 }
 
-TEST(RecordLayout, OlderTagGrammarReadsIntoFields)
+TEST(RecordLayout, DefinitionTableRunsDownRowsThenAcrossColumns)
 {
-    const QList<FieldLayout> f = recordLayout::fieldsFromTags({"[15,1]=SAMPLE_STATE", "[7, 2]=IN_CD", "broken"});
-    ASSERT_EQ(f.size(), 2);
-    EXPECT_EQ(f[0].name, "SAMPLE_STATE");
-    EXPECT_EQ(QPoint(f[0].col, f[0].row), QPoint(15, 1));
-    EXPECT_EQ(QPoint(f[1].col, f[1].row), QPoint(7, 2));
-    GridLayout g;
-    g.fields = f;
-    EXPECT_EQ(recordLayout::tagsOf(g), (QStringList{"[15,1]=SAMPLE_STATE", "[7,2]=IN_CD"}));
+    struct Case
+    {
+        const char* what;
+        QList<FieldLayout> fields;
+        QStringList tags;
+        QStringList labels; // the label of each field, in order
+    } const cases[] = {
+        {"every other column from the top, labelled first cells",
+         recordLayout::headerFields({"A", "B", "C", "D", "E"}, 1, 0, 2, 2, {"가", "나", "다"}),
+         {"[1,0]=A", "[1,1]=B", "[3,0]=C", "[3,1]=D", "[5,0]=E"},
+         {"가", "나", "다", "", ""}},
+        {"from a lower row, on at the top of the column after next",
+         recordLayout::headerFields({"A", "B", "C", "D", "E"}, 15, 1, 4),
+         {"[15,1]=A", "[15,2]=B", "[15,3]=C", "[17,0]=D", "[17,1]=E"},
+         {"", "", "", "", ""}},
+        {"hidden codes one column by one",
+         recordLayout::headerFields({"A", "B", "C"}, 6, 1, 2, 1),
+         {"[6,1]=A", "[7,0]=B", "[7,1]=C"},
+         {"", "", ""}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        GridLayout g;
+        g.fields = c.fields;
+        EXPECT_EQ(recordLayout::tagsOf(g), c.tags);
+        QStringList labels;
+        for (const FieldLayout& f : c.fields) {
+            labels << f.label;
+            EXPECT_EQ(f.store, FieldStore::Saved);
+        }
+        EXPECT_EQ(labels, c.labels);
+    }
 }
 
 } // namespace

@@ -24,8 +24,7 @@ class AggregateRecord
 public:
     explicit AggregateRecord(const TestRecordDef& member) : member(member)
     {
-        setupHeaderGrid(a);
-        addHeaderTags(a, member.headerTags);
+        setupHeaderGrid(a, &member);
         setupTestGrid(member, c);
         head("V_DIV", "1");
     }
