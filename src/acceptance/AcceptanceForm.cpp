@@ -60,6 +60,7 @@ AcceptanceForm::AcceptanceForm(const AcceptanceDef& def, QWidget* parent)
 {
     buildUi();
     wireHeader();
+    setCopySourceText([this](const QString& sourceCode) { return copyReference(sourceCode); });
 }
 
 AcceptanceForm::~AcceptanceForm() = default;
@@ -316,7 +317,7 @@ bool AcceptanceForm::recordPaste(const QString&, const qcdb::RowSet&)
     return false;
 }
 
-QString AcceptanceForm::copySourceText(const QString& sourceCode)
+QString AcceptanceForm::copyReference(const QString& sourceCode)
 {
     return AcceptanceCopy_Reference(db(), m_def, sourceCode);
 }

@@ -91,7 +91,8 @@ protected:
     void newRecordShown() override;
     // A lot takes another's readings only where its body says so.
     bool recordPaste(const QString& sourceCode, const qcdb::RowSet& source) override;
-    QString copySourceText(const QString& sourceCode) override;
+    // "입도시험 복사: <date> <lot>": where a pasted lot's readings came from (the caption the base shows, too).
+    QString copyReference(const QString& sourceCode);
     QString reportFile() const override;
     bool externalPrintAccept() override;
     void externalRecipient(Report& report) override;

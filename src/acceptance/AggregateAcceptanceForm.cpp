@@ -368,7 +368,7 @@ void AggregateAcceptanceForm::reportFill(Report& report)
     print.fixedOrder =
         SiteConfig_GetOn(db(), MyBuMunCode, MySubsiteCd, QStringLiteral("0000000966"), QString(), QString()) == u"Y";
     print.remarks = Memo1->toPlainText();
-    print.copyReference = copySource().isEmpty() ? QString() : copySourceText(copySource());
+    print.copyReference = copySource().isEmpty() ? QString() : copyReference(copySource());
     AcceptanceReport_Fill(report, m_def, *a_gr->model(), *c_gr->model(), *d_gr->model(), print);
 }
 

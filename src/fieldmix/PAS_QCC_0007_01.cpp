@@ -104,6 +104,7 @@ TFADD_QCC_0007::TFADD_QCC_0007(QWidget* parent) : QDialog(parent)
 TFQCC_0007_01::TFQCC_0007_01(QWidget* parent) : RecordForm(optionDef(), parent)
 {
     setObjectName(QStringLiteral("TFQCC_0007_01"));
+    setDeleteCheck([this](const QString& code) { return optionDeletable(code); });
 }
 
 QStringList TFQCC_0007_01::savedGridNames() const
@@ -643,7 +644,7 @@ bool TFQCC_0007_01::recordCanSave()
     return false;
 }
 
-bool TFQCC_0007_01::recordCanDelete(const QString& code)
+bool TFQCC_0007_01::optionDeletable(const QString& code)
 {
     QcGridModel& b = *b_gr->model();
     for (int r = 1; r < b.rowCount(); ++r) {

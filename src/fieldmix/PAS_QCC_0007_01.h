@@ -59,7 +59,6 @@ protected:
     QString recordValue(const QString& field) const override;
     void setRecordValue(const QString& field, const QString& value) override;
     bool recordCanSave() override;
-    bool recordCanDelete(const QString& code) override;
     bool recordInsert(const QString& previousCode, QString* code) override;
     QList<QPair<QString, QString>> newRecordFields() override;
     SaveResult recordWrite() override;
@@ -70,6 +69,8 @@ protected:
     qcdb::RowSet recordFetch(const QString& inCd) override;
 
 private:
+    // An option that designs already use is not deleted (after saying so).
+    bool optionDeletable(const QString& code);
     void layOutHeader();
     void layOutNamedGrid(QcGrid* grid, int rows, const QList<OptionNamedCell>& cells, const QList<int>& widths);
     void layOutMaterials(QcGrid* grid, const QStringList& slotCodes, bool dilutionRow);

@@ -221,7 +221,7 @@ void RecordForm::buildUi()
     outer->addWidget(AdvToolPanel1);
     outer->addWidget(AdvToolPanelTab1);
     AdvToolPanel1->setVisible(false);
-    if (m_recordDef.ownList) {
+    if (!m_recordDef.ownListGrid.isEmpty()) {
         Shader1->setVisible(false);
         AdvToolPanelTab1->setVisible(false);
     }
@@ -310,13 +310,13 @@ void RecordForm::RecordList_Setup()
 void RecordForm::firstShown()
 {
     m_shown = true;
-    if (!m_recordDef.ownList) {
+    if (m_recordDef.ownListGrid.isEmpty()) {
         RecordList_Setup();
         setupSaveDefinition(m_recordDef.table, *SP_GR->model());
     }
     formSetup();
     watchGrids();
-    if (m_recordDef.ownList)
+    if (!m_recordDef.ownListGrid.isEmpty())
         return; // the form has listed and opened its records in formSetup()
     m_locked = ToolPanel_ReadLock(key(), QStringLiteral("AdvToolPanel1"));
     if (auto* pin = findChild<QToolButton*>(QStringLiteral("AdvToolPanel1Lock"))) {
@@ -447,7 +447,7 @@ QStringList RecordForm::recordState(int page) const
     if (m_layout && page == 0)
         return recordLayout::recordState(*m_layout, [this](const QString& name) { return findChild<QcGridModel*>(name); });
     QStringList out;
-    for (const QString& name : savedPageGridNames(page)) {
+    for (const QString& name : pageGridNames(page)) {
         if (auto* grid = findChild<QcGridModel*>(name)) {
             out += savedFieldsOf(*grid);
             out += savedColumnsState(*grid);
@@ -459,7 +459,7 @@ QStringList RecordForm::recordState(int page) const
 void RecordForm::takeSnapshot()
 {
     watchGrids();
-    for (int p = 0; p < savedPageCount(); ++p) {
+    for (int p = 0; p < pageCount(); ++p) {
         if (!m_loaded.contains(p))
             m_loaded.insert(p, m_openCode.isEmpty() ? QStringList() : snapshot(p));
     }
@@ -477,7 +477,7 @@ QList<int> RecordForm::modifiedPages() const
     QList<int> out;
     if (m_openCode.isEmpty())
         return out;
-    for (int p = 0; p < savedPageCount(); ++p) {
+    for (int p = 0; p < pageCount(); ++p) {
         if (snapshot(p) != m_loaded.value(p))
             out << p;
     }
@@ -489,8 +489,29 @@ bool RecordForm::isModified() const
     return !modifiedPages().isEmpty();
 }
 
+int RecordForm::pageCount() const
+{
+    return m_pages.isEmpty() ? 1 : int(m_pages.size());
+}
+
+QStringList RecordForm::pageGridNames(int page) const
+{
+    if (m_pages.isEmpty())
+        return page == 0 ? savedGridNames() : QStringList();
+    return page >= 0 && page < m_pages.size() ? m_pages[page].grids : QStringList();
+}
+
+void RecordForm::setPages(QList<RecordPage> pages)
+{
+    m_pages = std::move(pages);
+}
+
 QcGridModel& RecordForm::listModel() const
 {
+    if (!m_recordDef.ownListGrid.isEmpty()) {
+        if (auto* own = findChild<QcGridModel*>(m_recordDef.ownListGrid))
+            return *own;
+    }
     return *b_gr->model();
 }
 
@@ -505,13 +526,13 @@ void RecordForm::watchGrids()
 {
     // Every change of the record's grids is heard on their models, whoever makes it: a typed edit, a calculation, a
     // lookup, a dialog, a paste. A typed edit is told apart on the view, for the copy source only.
-    QStringList names = stateGridNames();
+    QStringList names;
     if (m_layout) {
         for (const RecordDocument& d : m_layout->documents)
             names += d.sources;
     }
-    for (int p = 0; p < savedPageCount(); ++p)
-        names += savedPageGridNames(p);
+    for (int p = 0; p < pageCount(); ++p)
+        names += pageGridNames(p);
     auto heard = [this](QObject* o) {
         if (!m_heard.contains(o))
             m_heard << o;
@@ -629,10 +650,10 @@ void RecordForm::Record_Save(QString& status)
     recordCollect();
     if (!recordCanSave())
         return;
-    if (savedPageCount() > 1) {
+    if (!m_pages.isEmpty()) {
         // Every page whose cells differ is saved through its own documents, all of them in one write.
         QList<int> pages;
-        for (int p = 0; p < savedPageCount() && !m_openCode.isEmpty(); ++p)
+        for (int p = 0; p < pageCount() && !m_openCode.isEmpty(); ++p)
             if (snapshot(p) != m_loaded.value(p))
                 pages << p;
         status = savePages(pages) ? kOk : QStringLiteral("에러");
@@ -663,7 +684,10 @@ bool RecordForm::savePages(const QList<int>& pages)
         return true;
     QList<std::function<SaveResult()>> saves;
     for (int p : pages)
-        saves << [this, p] { return pageSave(p); };
+        saves << [this, p] {
+            const RecordPage* page = p >= 0 && p < m_pages.size() ? &m_pages[p] : nullptr;
+            return page && page->save ? page->save() : SaveResult::notRun(QString());
+        };
     m_savingPages = pages;
     const SaveResult result = saveResult::together(db(), saves);
     m_savingPages.clear();
@@ -673,7 +697,8 @@ bool RecordForm::savePages(const QList<int>& pages)
         return false;
     }
     for (int p : pages) {
-        pageSaved(p);
+        if (p >= 0 && p < m_pages.size() && m_pages[p].saved)
+            m_pages[p].saved();
         pageSettled(p);
     }
     return true;
@@ -912,8 +937,20 @@ bool RecordForm::recordPaste(const QString&, const qcdb::RowSet& rs)
     return true;
 }
 
+void RecordForm::setDeleteCheck(std::function<bool(const QString&)> check)
+{
+    m_deleteCheck = std::move(check);
+}
+
+void RecordForm::setCopySourceText(std::function<QString(const QString&)> text)
+{
+    m_copySourceText = std::move(text);
+}
+
 QString RecordForm::copySourceText(const QString& source)
 {
+    if (m_copySourceText)
+        return m_copySourceText(source);
     const qcdb::RowSet rs = recordRead(db(), m_recordDef.table, MyBuMunCode, MySubsiteCd, MyProductCd, source);
     return copySourceCaption(rs.isEmpty() ? QString() : rs.text(0, "INSPT_DT"), source);
 }
@@ -984,7 +1021,7 @@ void RecordForm::Btn_DeleteClick()
         QcGridModel& b = *b_gr->model();
         if (listCode(1).isEmpty())
             return; // nothing listed, nothing to delete
-        if (b.currentRow() >= 1 && !recordCanDelete(listCode(b.currentRow())))
+        if (b.currentRow() >= 1 && m_deleteCheck && !m_deleteCheck(listCode(b.currentRow())))
             return;
         if (MessageBox::askYesNo(this, QStringLiteral("자료를 삭제하시겠습니까?"), QStringLiteral("자료삭제")) !=
             MessageBox::Yes)
@@ -1097,7 +1134,6 @@ void RecordForm::N2Click()
         if (!recordPaste(sourceCode, rs))
             return;
         setRecordValue(kCopySourceField, sourceCode);
-        recordPasted();
         recordCalc();
         showCopySource();
         refreshMark();
@@ -1114,7 +1150,7 @@ void RecordForm::Btn_CloseClick()
 
 void RecordForm::slideOut()
 {
-    if (m_recordDef.ownList)
+    if (!m_recordDef.ownListGrid.isEmpty())
         return;
     AdvToolPanel1->setVisible(true);
     AdvToolPanelTab1->setChecked(true);
@@ -1246,7 +1282,8 @@ void RecordForm::Btn_Print1Click(QObject* sender)
         }
         Report_ApplyPrintSettings(report, MyBuMunCode, MySubsiteCd, m_recordDef.printLayoutName,
                                   printScope());
-        if (sender == Check_Print && reportJoinsBatch()) {
+        const bool joinsBatch = !m_recordDef.batchOnlyRecordReport || file == m_recordDef.reportFile;
+        if (sender == Check_Print && joinsBatch) {
             // The filled report's pages follow those collected before. They are taken over as prepared: copying the
             // definition through its text encoded and decoded every picture again, which made a page of ticked
             // records with charts take seconds.

@@ -3,6 +3,7 @@
 #include "framework/TFmProgram.h"
 #include "framework/core/RecordFormDef.h"
 #include "framework/core/RecordLayout.h"
+#include "framework/core/RecordPage.h"
 #include "framework/core/SaveResult.h"
 
 #include <QHash>
@@ -165,29 +166,18 @@ protected:
     virtual void setRecordValue(const QString& field, const QString& value);
     // False (after saying why) when the open record cannot be saved.
     virtual bool recordCanSave() { return true; }
-    // False (after saying why) when the listed record may not be deleted; asked before the delete question.
-    virtual bool recordCanDelete(const QString& code)
-    {
-        Q_UNUSED(code);
-        return true;
-    }
     // The fields a new record is inserted with besides its program, site and calculation version.
     virtual QList<QPair<QString, QString>> newRecordFields() { return {}; }
     // Views that take input with the record (the list follows the base).
     virtual void editEnable(bool on) { Q_UNUSED(on); }
-    // Paste: the fields the copied record hands over (readings and what goes with them) are written by the base;
-    // this runs afterwards for what the form shows beside them.
+    // Paste: the fields the copied record hands over (readings and what goes with them), written by recordPaste().
     virtual QStringList pastedFields() const { return {}; }
-    virtual void recordPasted() {}
 
     // Hooks of a family that keeps its record in more than one table (the acceptance inspections: header, sieve rows
     // and item rows). The defaults serve a record of one row.
     // What a page of the open record would save, compared with what was loaded to tell whether it holds unsaved
-    // edits: by default the saved cells of savedPageGridNames(page).
+    // edits: by default the saved cells of the page's grids (savedGridNames(), or the registered page's).
     virtual QStringList recordState(int page) const;
-    // Grids besides the saved ones that the state is gathered from (by recordCollect or recordState): the base hears
-    // their changes as it hears the saved grids'.
-    virtual QStringList stateGridNames() const { return {}; }
     // Writes the open record and tells what that came to; it shows nothing (the base shows a failure once). By
     // default the table's update procedure with the saved cells of savedGridNames().
     virtual SaveResult recordWrite();
@@ -195,10 +185,9 @@ protected:
     // procedure issued none: the base takes the next document number). False when it failed, after saying why.
     virtual bool recordInsert(const QString& previousCode, QString* code);
     // Paste of the source record (its one-record row) into the open one: false (after saying why) when refused. By
-    // default the pastedFields() are written when both records are of the same material.
+    // default the pastedFields() are written when both records are of the same material; a form's answer also shows
+    // what goes beside the pasted readings. The base then notes the source and recalculates the record.
     virtual bool recordPaste(const QString& sourceCode, const qcdb::RowSet& source);
-    // The caption that names where the open record's pasted readings came from.
-    virtual QString copySourceText(const QString& sourceCode);
     // An edit of this cell replaces a pasted reading (by default: the cell names one of the pastedFields()).
     virtual bool isReadingCell(const QcGridModel& grid, int col, int row) const;
     // Printing: the report file of the open record, and the steps on the loaded report before a blank or a
@@ -208,8 +197,6 @@ protected:
     virtual QString printScope() const { return QString(); }
     virtual void reportPrepare(Report& report) { Q_UNUSED(report); }
     virtual void reportFill(Report& report) { Q_UNUSED(report); }
-    // Whether the report of the open record joins a batch print; one that does not is previewed on its own.
-    virtual bool reportJoinsBatch() const { return true; }
     // The external print's options: false when the user gave them up. While the external print runs,
     // externalRecipient(report) writes the recipient lines.
     virtual bool externalPrintAccept() { return true; }
@@ -219,24 +206,19 @@ protected:
     virtual void settingsClick() {}
     virtual void SpeedButton1Click() {}
 
-    // A record saved page by page (the tabs of a mix design, each with documents and a procedure of its own). A form
-    // that answers savedPageCount() above 1 names each page's grids instead of savedGridNames(); the base then knows
-    // which pages differ from what was loaded or saved, and its one unsaved-changes question saves every such page
-    // through savePages(): one write, all pages or none (a failure is shown once and the user stays).
-    virtual int savedPageCount() const { return 1; }
-    virtual QStringList savedPageGridNames(int page) const { return page == 0 ? savedGridNames() : QStringList(); }
-    // Writes one page's documents inside the write of every page saved with it (savingPages()); what the procedure
-    // gave, or why the page was not sent. Nothing is shown, and the page's views keep the user's edits: a page saved
-    // with others may still be rolled back. What follows a stored page belongs in pageSaved().
-    virtual SaveResult pageSave(int page)
-    {
-        Q_UNUSED(page);
-        return SaveResult::notRun(QString());
-    }
-    // The write of the pages was committed: the page shows what it stores now (the base then takes its cells again).
-    virtual void pageSaved(int page) { Q_UNUSED(page); }
-    // Saves the pages (in the order given) as one write through pageSave(); a failure is shown once, nothing of them is
-    // stored and every page keeps its edits. True when they were stored.
+    // What the base asks a form through a function it registers (none registered: the base's answer). Whether the
+    // listed record may be deleted, asked before the delete question (false after saying why); and the caption that
+    // names where the open record's pasted readings came from ("복사원본 <date> / <code>" by default).
+    void setDeleteCheck(std::function<bool(const QString& code)> check);
+    void setCopySourceText(std::function<QString(const QString& sourceCode)> text);
+
+    // A record saved page by page (the tabs of a mix design, each with documents and a procedure of its own): the
+    // form registers its pages (once, from its constructor, in page order) instead of naming savedGridNames(). The
+    // base then knows which pages differ from what was loaded or saved, and its one unsaved-changes question saves
+    // every such page through savePages(): one write, all pages or none (a failure is shown once and the user stays).
+    void setPages(QList<RecordPage> pages);
+    // Saves the pages (in the order given) as one write of their save functions; a failure is shown once, nothing of
+    // them is stored and every page keeps its edits. True when they were stored; then each page's saved function runs.
     bool savePages(const QList<int>& pages);
     // The pages of the write in progress (empty outside savePages()).
     const QList<int>& savingPages() const { return m_savingPages; }
@@ -249,8 +231,6 @@ protected:
     virtual QStringList listFields() const;
     // The record Record_Load reads for a code (the table's _LST02_SP unless the form reads it otherwise).
     virtual qcdb::RowSet recordFetch(const QString& inCd);
-    // The list whose rows carry the mark of the open record, by their IN_CD: the base's list, or the form's own.
-    virtual QcGridModel& listModel() const;
 
     // A reading was typed: a pasted record's readings are no longer all the source's, so the reference goes.
     void readingTyped();
@@ -296,6 +276,12 @@ private:
     // names no report.
     bool reportChosen();
     QStringList snapshot(int page) const;
+    // The registered pages, or the one page of savedGridNames().
+    int pageCount() const;
+    QStringList pageGridNames(int page) const;
+    // The list whose rows carry the mark of the open record, by their IN_CD: the base's list, or the form's own.
+    QcGridModel& listModel() const;
+    QString copySourceText(const QString& sourceCode);
     void takeSnapshot();
     void showCopySource();
     // The list mark of the open record follows whether it differs from what was loaded or saved.
@@ -303,8 +289,8 @@ private:
     // A change of a watched grid or memo: the mark is brought up to date once the current work is done, so that a
     // calculation writing hundreds of cells compares the record once.
     void markSoon();
-    // Hears the grids of every saved page and the form's state grids (again after a load: a page may lay out grids
-    // of its own later).
+    // Hears the grids of every saved page and the layout's documents (again after a load: a page may lay out grids of
+    // its own later).
     void watchGrids();
     void gridTyped(int col, int row);
     void collectMemos();
@@ -324,6 +310,9 @@ private:
     bool m_locked = false;
     bool m_saveFailed = false;
     QList<int> m_savingPages;
+    QList<RecordPage> m_pages;
+    std::function<bool(const QString&)> m_deleteCheck;
+    std::function<QString(const QString&)> m_copySourceText;
     QTimer* m_markTimer = nullptr;
     bool m_marking = false; // the mark is being worked out: what the comparison itself writes needs no other look
     QList<QPair<QPointer<QPlainTextEdit>, QString>> m_memos;

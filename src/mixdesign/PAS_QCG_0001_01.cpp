@@ -79,7 +79,7 @@ const RecordFormDef& mixDesignDef()
         d.blankMenuName = QStringLiteral("BinPrint");
         d.externalMenuName = QStringLiteral("SendPrintItem");
         d.pasteMenuName = QStringLiteral("PasteMenuItem");
-        d.ownList = true;
+        d.ownListGrid = QStringLiteral("in_b_gr");
         return d;
     }();
     return def;
@@ -115,6 +115,7 @@ TFQCG_0001_01::TFQCG_0001_01(QWidget* parent) : RecordForm(mixDesignDef(), paren
     buildUi();
     wireEditing();
     wirePrints();
+    registerPages();
 }
 
 TFQCG_0001_01::~TFQCG_0001_01() = default;
@@ -597,115 +598,103 @@ QList<QWidget*> TFQCG_0001_01::savedSheets() const
             sb_table_AdvTabSheet, Chamgo_AdvTabSheet,   kita_AdvTabSheet};
 }
 
-int TFQCG_0001_01::savedPageCount() const
+void TFQCG_0001_01::registerPages()
 {
-    return int(savedSheets().size());
+    const auto names = [](std::initializer_list<QcGrid*> grids) {
+        QStringList out;
+        for (QcGrid* g : grids)
+            out << g->objectName();
+        return out;
+    };
+    using PageSave = SaveResult (*)(qcdb::QcDatabase&, const PageGrids&, const MixSaveContext&, const QString&);
+    // Without a design open a page has nothing to store.
+    const auto write = [this](PageSave save) {
+        return [this, save] {
+            const QString key = currentKey();
+            return key.isEmpty() ? SaveResult::saved() : save(db(), pageGrids(), saveContext(key), XmlPath);
+        };
+    };
+    // A stored tab is loaded again: it shows what it stores.
+    const auto reload = [this](QWidget* TFQCG_0001_01::*sheet) {
+        return [this, sheet] { ActivePage_Load(currentListRow(), pageOf(this->*sheet), QStringLiteral("불러오기")); };
+    };
+    // The material standards' save sends the mix table too: after either, the mix table counts as stored.
+    const auto tableStored = [this, reload](QWidget* TFQCG_0001_01::*sheet) {
+        return [this, sheet, reload] {
+            mixTableStored(pageGrids());
+            sheetSettled(sb_table_AdvTabSheet);
+            reload(sheet)();
+        };
+    };
+    // In the order of savedSheets().
+    setPages({
+        {names({in_a_gr, sb_kesan_in_gr, sb_kesan_tbl_gr}), [this] { return saveDesignPage(); },
+         [this, reload] {
+             designPageStored();
+             reload(&TFQCG_0001_01::in_AdvTabSheet)();
+         }},
+        {names({st_kijun_ilban_gr, st_kijun_sa_w_b_gr, st_kijun_slump_gr, st_kijun_chisu_gr, st_kijun_Kejur_gr,
+                st_kijun_kangdo_gr}),
+         write(saveBaseDataPage), reload(&TFQCG_0001_01::st_kijun_AdvTabSheet)},
+        {names({item_kijun_gr}), write(saveMaterialsPage), tableStored(&TFQCG_0001_01::item_kijun_AdvTabSheet)},
+        {names({cfg_kibon_cfg_gr, cfg_Chamgo_cfg_gr, CFG_Sosu_cfg_gr}), write(saveOptionsPage),
+         reload(&TFQCG_0001_01::cfg_AdvTabSheet)},
+        {names({sb_table_in_gr, sb_table_del_gr}),
+         [this, write] {
+             // Saved with the material standards in the same write, the mix table has gone with them already.
+             if (savingPages().contains(int(savedSheets().indexOf(item_kijun_AdvTabSheet))))
+                 return SaveResult::saved();
+             return write(saveMixTablePage)();
+         },
+         tableStored(&TFQCG_0001_01::sb_table_AdvTabSheet)},
+        // The trial records' grids are the trial tab's, children of the form; the record stays where it is and the
+        // tab settles itself.
+        {QStringList{QStringLiteral("Chamgo_in_gr"), QStringLiteral("Chamgo_Choki_gr"),
+                     QStringLiteral("Chamgo_Beachi_gr"), QStringLiteral("Chamgo_Last_gr"),
+                     QStringLiteral("Chamgo_Danke_gr"), QStringLiteral("Chamgo_Slump_gr"),
+                     QStringLiteral("Chamgo_KulJung_gr")},
+         [this] { return currentKey().isEmpty() || !Sihum ? SaveResult::saved() : Sihum->writeRecord(); },
+         [this] {
+             if (Sihum)
+                 Sihum->recordStored();
+         }},
+        {names({kita_in_gr}), write(saveOtherWorkPage), reload(&TFQCG_0001_01::kita_AdvTabSheet)},
+    });
 }
 
-QStringList TFQCG_0001_01::savedPageGridNames(int page) const
+SaveResult TFQCG_0001_01::saveDesignPage()
 {
-    QWidget* sheet = savedSheets().value(page);
-    QList<QcGrid*> grids;
-    if (sheet == in_AdvTabSheet)
-        grids = {in_a_gr, sb_kesan_in_gr, sb_kesan_tbl_gr};
-    else if (sheet == st_kijun_AdvTabSheet)
-        grids = {st_kijun_ilban_gr, st_kijun_sa_w_b_gr, st_kijun_slump_gr,
-                 st_kijun_chisu_gr, st_kijun_Kejur_gr,  st_kijun_kangdo_gr};
-    else if (sheet == item_kijun_AdvTabSheet)
-        grids = {item_kijun_gr};
-    else if (sheet == cfg_AdvTabSheet)
-        grids = {cfg_kibon_cfg_gr, cfg_Chamgo_cfg_gr, CFG_Sosu_cfg_gr};
-    else if (sheet == sb_table_AdvTabSheet)
-        grids = {sb_table_in_gr, sb_table_del_gr};
-    else if (sheet == kita_AdvTabSheet)
-        grids = {kita_in_gr};
-    QStringList names;
-    if (sheet && sheet == Chamgo_AdvTabSheet)
-        names = QStringList{QStringLiteral("Chamgo_in_gr"),   QStringLiteral("Chamgo_Choki_gr"),
-                            QStringLiteral("Chamgo_Beachi_gr"), QStringLiteral("Chamgo_Last_gr"),
-                            QStringLiteral("Chamgo_Danke_gr"),  QStringLiteral("Chamgo_Slump_gr"),
-                            QStringLiteral("Chamgo_KulJung_gr")};
-    for (QcGrid* g : grids)
-        names << g->objectName();
-    return names;
-}
-
-QStringList TFQCG_0001_01::savedGridNames() const
-{
-    QStringList names;
-    for (int p = 0; p < savedPageCount(); ++p)
-        names += savedPageGridNames(p);
-    return names;
-}
-
-SaveResult TFQCG_0001_01::pageSave(int page)
-{
-    QWidget* sheet = savedSheets().value(page);
     const QString key = currentKey();
     if (key.isEmpty())
-        return SaveResult::saved(); // no design open: nothing to store
-    const PageGrids g = pageGrids();
-    const MixSaveContext c = saveContext(key);
-    if (sheet == in_AdvTabSheet) {
-        const QString no = Grid_GetNamed(m(in_a_gr), QStringLiteral("설계번호")).trimmed();
-        if (no.isEmpty() || no == u"-") {
-            m(in_a_gr).setCurrentCell(1, 0);
-            in_a_gr->setFocus();
-            return SaveResult::notRun(QStringLiteral("설계번호를 입력하세요"));
-        }
-        return saveHeaderPage(db(), g, c, XmlPath);
+        return SaveResult::saved();
+    const QString no = Grid_GetNamed(m(in_a_gr), QStringLiteral("설계번호")).trimmed();
+    if (no.isEmpty() || no == u"-") {
+        m(in_a_gr).setCurrentCell(1, 0);
+        in_a_gr->setFocus();
+        return SaveResult::notRun(QStringLiteral("설계번호를 입력하세요"));
     }
-    if (sheet == st_kijun_AdvTabSheet)
-        return saveBaseDataPage(db(), g, c, XmlPath);
-    if (sheet == item_kijun_AdvTabSheet)
-        return saveMaterialsPage(db(), g, c, XmlPath);
-    if (sheet == cfg_AdvTabSheet)
-        return saveOptionsPage(db(), g, c, XmlPath);
-    if (sheet == sb_table_AdvTabSheet) {
-        // Saved with the material standards in the same write, the mix table has gone with them already.
-        if (savingPages().contains(int(savedSheets().indexOf(item_kijun_AdvTabSheet))))
-            return SaveResult::saved();
-        return saveMixTablePage(db(), g, c, XmlPath);
-    }
-    if (sheet == kita_AdvTabSheet)
-        return saveOtherWorkPage(db(), g, c, XmlPath);
-    if (sheet == Chamgo_AdvTabSheet && Sihum)
-        return Sihum->writeRecord();
-    return SaveResult::saved();
+    return saveHeaderPage(db(), pageGrids(), saveContext(key), XmlPath);
 }
 
-void TFQCG_0001_01::pageSaved(int page)
+void TFQCG_0001_01::designPageStored()
 {
-    QWidget* sheet = savedSheets().value(page);
+    // The list row shows the stored header; the calculation table and its range are read again.
     const QString key = currentKey();
-    if (sheet == Chamgo_AdvTabSheet) {
-        // The record stays where it is: the tab settles itself.
-        if (Sihum)
-            Sihum->recordStored();
-        return;
-    }
-    if (sheet == in_AdvTabSheet) {
-        QcGridModel& list = m(in_b_gr);
-        const int row = currentListRow();
-        for (QcGrid* g : {in_a_gr, sb_kesan_in_gr})
-            for (const QString& entry : m(g).columnHeaders()) {
-                TCellColRow rec;
-                CellTag_Parse(entry, rec);
-                if (rec.Col < 0)
-                    continue;
-                const QString name = entry.mid(entry.indexOf(QStringLiteral("]=")) + 2);
-                if (Grid_ColByName(list, name) >= 0)
-                    Grid_SetCellByCol(list, name, row, m(g).cellText(rec.Col, rec.Row));
-            }
-        m(sb_kesan_tbl_gr).clearChangedMarks();
-        Table_Load(key);
-        KesanRange_Load(key);
-    } else if (sheet == item_kijun_AdvTabSheet || sheet == sb_table_AdvTabSheet) {
-        // The material standards' save sent the mix table too.
-        mixTableStored(pageGrids());
-        sheetSettled(sb_table_AdvTabSheet);
-    }
-    ActivePage_Load(currentListRow(), pageOf(sheet), QStringLiteral("불러오기"));
+    QcGridModel& list = m(in_b_gr);
+    const int row = currentListRow();
+    for (QcGrid* g : {in_a_gr, sb_kesan_in_gr})
+        for (const QString& entry : m(g).columnHeaders()) {
+            TCellColRow rec;
+            CellTag_Parse(entry, rec);
+            if (rec.Col < 0)
+                continue;
+            const QString name = entry.mid(entry.indexOf(QStringLiteral("]=")) + 2);
+            if (Grid_ColByName(list, name) >= 0)
+                Grid_SetCellByCol(list, name, row, m(g).cellText(rec.Col, rec.Row));
+        }
+    m(sb_kesan_tbl_gr).clearChangedMarks();
+    Table_Load(key);
+    KesanRange_Load(key);
 }
 
 PageGrids TFQCG_0001_01::pageGrids() const
@@ -763,11 +752,6 @@ void TFQCG_0001_01::recordShow(const qcdb::RowSet& record)
 qcdb::RowSet TFQCG_0001_01::recordFetch(const QString& inCd)
 {
     return Mix_HeaderRow(db(), {MyBuMunCode, MySubsiteCd, MyProductCd, inCd});
-}
-
-QcGridModel& TFQCG_0001_01::listModel() const
-{
-    return *in_b_gr->model();
 }
 
 void TFQCG_0001_01::commitEdits()
@@ -1841,7 +1825,7 @@ void TFQCG_0001_01::installTrialTab()
     m_switching = false;
     delete holder;
     Chamgo_AdvTabSheet = Sihum = tab;
-    // The base hears the record's cells through savedPageGridNames; the tab says when they show what is stored.
+    // The base hears the record's cells through the registered pages; the tab says when they show what is stored.
     connect(tab, &SihumTab::loaded, this, [this] { sheetSettled(Chamgo_AdvTabSheet); });
     connect(tab, &SihumTab::saved, this, [this] {
         sheetSettled(Chamgo_AdvTabSheet);

@@ -194,28 +194,29 @@ public:
 
 protected:
     bool closeQuery() override;
-    // The record-form base's hooks. The saved pages are the tabs with a save of their own (savedSheets()).
-    QStringList savedGridNames() const override;
-    int savedPageCount() const override;
-    QStringList savedPageGridNames(int page) const override;
-    SaveResult pageSave(int page) override;
-    void pageSaved(int page) override;
+    // The record-form base's hooks. The saved pages are the tabs with a save of their own (savedSheets()), registered
+    // with the base by registerPages().
     void formSetup() override;
     void recordClear() override;
     void recordShow(const qcdb::RowSet& record) override;
     qcdb::RowSet recordFetch(const QString& inCd) override;
-    QcGridModel& listModel() const override;
     void commitEdits() override;
     QString recordValue(const QString& field) const override;
     void setRecordValue(const QString& field, const QString& value) override;
     QStringList pastedFields() const override { return {}; }
-    // The tabs saved by a procedure of their own, in the base's page order; a tab added later joins the list.
+    // The tabs saved by a procedure of their own, in the base's page order (registerPages() gives the base each one's
+    // grids, save and what follows it); a tab added later joins both.
     QList<QWidget*> savedSheets() const;
     // The tab's cells now show what is stored.
     void sheetSettled(QWidget* sheet);
 
 private:
     void buildUi();
+    void registerPages();
+    // The design's own tab: its number is asked for, then the header with the calculation table is written; once
+    // stored, its list row follows.
+    SaveResult saveDesignPage();
+    void designPageStored();
     void wirePrints();
     // Loads a print's template into the form's report; false after naming the missing file.
     bool printTemplate(const QString& file);

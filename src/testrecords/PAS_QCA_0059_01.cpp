@@ -380,13 +380,9 @@ bool TFQCA_0059_01::recordPaste(const QString& sourceCode, const qcdb::RowSet& s
         return false;
     }
     SieveTrials_PasteMasses(*c_gr->model(), sieveRows(sourceCode, itemCd), currentTrial());
-    return true;
-}
-
-void TFQCA_0059_01::recordPasted()
-{
-    TestRecordForm::recordPasted();
+    pastedShown();
     Trials_Refresh();
+    return true;
 }
 
 // ---------------------------------------------------------------------------------------------------------------

@@ -52,7 +52,6 @@ protected:
     qcdb::RowSet recordFetch(const QString& inCd) override;
     QList<QPair<QString, QString>> newRecordFields() override { return {}; }
     bool recordPaste(const QString& sourceCode, const qcdb::RowSet& source) override;
-    void recordPasted() override;
     bool isReadingCell(const QcGridModel& grid, int col, int row) const override;
     void editFirstReading() override;
     void editEnable(bool on) override;
@@ -61,7 +60,6 @@ protected:
     QString printScope() const override { return QStringLiteral("ALL"); }
     void reportPrepare(Report& report) override;
     void reportFill(Report& report) override;
-    bool reportJoinsBatch() const override { return !graphShown(); }
     void externalRecipient(Report& report) override;
 
 private:

@@ -616,7 +616,15 @@ QStringList TestRecordForm::pastedFields() const
     return m_def.readingFields() + m_def.copiedHeaderFields;
 }
 
-void TestRecordForm::recordPasted()
+bool TestRecordForm::recordPaste(const QString& sourceCode, const qcdb::RowSet& source)
+{
+    if (!RecordForm::recordPaste(sourceCode, source))
+        return false;
+    pastedShown();
+    return true;
+}
+
+void TestRecordForm::pastedShown()
 {
     showChoice();
     recordFieldsShown();

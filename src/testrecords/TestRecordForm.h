@@ -87,7 +87,10 @@ protected:
     void newRecordShown() override;
     void editEnable(bool on) override;
     QStringList pastedFields() const override;
-    void recordPasted() override;
+    // The copied readings are written, then what the header shows beside them (pastedShown()).
+    bool recordPaste(const QString& sourceCode, const qcdb::RowSet& source) override;
+    // What the header shows beside pasted readings: the choice and the fields put together from the record's.
+    void pastedShown();
     QString reportFile() const override;
     void reportPrepare(Report& report) override;
     void reportFill(Report& report) override;

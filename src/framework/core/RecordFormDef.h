@@ -25,9 +25,13 @@ struct RecordFormDef
     // A form whose report follows a choice of the user's: what is said, before any question, when the choice names
     // no report (the form's reportFile() is empty). Empty: the base looks for the file as it is named.
     QString noReportText;
-    // The form keeps a record list and tool bars of its own (the mix design's design list): the base builds its tool
-    // bar and record list hidden, lists nothing itself and marks the open record on the form's list (listModel()).
-    bool ownList = false;
+    // The object name of the form's own record list (the mix design's design list) when it keeps a list and tool bars
+    // of its own: the base builds its tool bar and record list hidden, lists nothing itself and marks the open record
+    // on the rows of that grid (by their IN_CD). Empty: the base's list.
+    QString ownListGrid;
+    // Only the record's report (reportFile) joins a batch print: another report the form prints instead (the graph
+    // of a tab shown) is previewed on its own.
+    bool batchOnlyRecordReport = false;
 };
 
 // The field of a pasted record that names the record its readings were copied from.

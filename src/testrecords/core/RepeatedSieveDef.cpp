@@ -10,6 +10,8 @@ const TestRecordDef& RepeatedSieveDef()
         d.programId = QStringLiteral("QCA_0059_01");
         d.table = QStringLiteral("QM_QCA_0059");
         d.reportFile = QStringLiteral("레미콘골재다회입도시험.fr3");
+        // The graph tab prints its own report, which a batch print of the test reports does not take.
+        d.batchOnlyRecordReport = true;
         d.printLayoutName = QStringLiteral("레미콘골재입도시험다회");
         d.blankMenuName = QStringLiteral("BinPrint");
         d.externalMenuName = QStringLiteral("SEND_PRINT");
