@@ -4,7 +4,6 @@
 #include "acceptance/core/CementAcceptance.h"
 #include "acceptance/core/CementCertificate.h"
 #include "framework/MessageBox.h"
-#include "framework/TTarvoSavexml.h"
 #include "framework/core/GridAccess.h"
 #include "framework/core/Judgement.h"
 #include "framework/core/SaveXml.h"
@@ -238,15 +237,7 @@ bool CementAcceptanceForm::recordCanSave()
 SaveResult CementAcceptanceForm::recordWrite()
 {
     // Header and item rows in one document, each grid read by the columns of the table its hint names.
-    TTarvoSavexml save;
-    save.GridList = {QStringLiteral("a_gr"), QStringLiteral("d_gr")};
-    save.SpGridName = QStringLiteral("SP_GR");
-    save.ProgCd = MyProgramId;
-    save.ModuleCd = MyModuleCd;
-    save.XmlFileName = m_def.table;
-    save.TableName = m_def.table;
-    save.SaveCalc();
-    return save.result();
+    return runSave({QStringLiteral("a_gr"), QStringLiteral("d_gr")}, false, true);
 }
 
 // ---------------------------------------------------------------------------------------------------------------

@@ -2,15 +2,16 @@
 
 #include "fieldmix/core/DayPlanImport.h"
 #include "fieldmix/core/FieldMixDay.h"
+#include "framework/FieldBehaviour.h"
 #include "framework/MessageBox.h"
 #include "framework/TFmProgram.h"
-#include "framework/TTarvoSavexml.h"
 #include "framework/core/FormConveniences.h"
 #include "framework/core/GridAccess.h"
 #include "framework/core/RunState.h"
 #include "framework/core/SaveXml.h"
 #include "framework/core/SiteConfig.h"
 #include "framework/core/TBeahapbi.h"
+#include "lookups/FieldLookupKinds.h"
 #include "lookups/TFB_POP.h"
 #include "lookups/TFB_PRINT_OUT.h"
 #include "lookups/core/PrintLayouts.h"
@@ -148,10 +149,10 @@ std::function<void(Report&, QWidget*)> FieldMixDayPage::ShowPreview = [](Report&
 FieldMixDayPage::FieldMixDayPage(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("AdvTabSheet1"));
+    registerFieldLookups();
     layoutPage();
     IssueHeader_Init();
     IssueList_Init();
-    IssueSaveDef_Init();
     CalcRecordGrid_Init();
     connectGrids();
 }
@@ -194,9 +195,7 @@ void FieldMixDayPage::layoutPage()
     AdvPageControl2->addTab(Memo2, QStringLiteral("특기사항"));
     root->addWidget(AdvPageControl2);
 
-    // Hidden companions: the save definition, the remarks clipboard, the calculation marks, the calendars.
-    Tsp_gr = new QcGrid(QStringLiteral("Tsp_gr"), this);
-    Tsp_gr->hide();
+    // Hidden companions: the remarks clipboard, the calculation marks, the calendars.
     tg_gr = new QcGrid(QStringLiteral("tg_gr"), this);
     tg_gr->hide();
     Memo3 = new QPlainTextEdit(this);
@@ -363,35 +362,6 @@ void FieldMixDayPage::IssueList_Init()
     m_calc = QList<std::optional<FieldMixCertificateReport>>(b.rowCount());
 }
 
-void FieldMixDayPage::IssueSaveDef_Init()
-{
-    QcGridModel& sp = *Tsp_gr->model();
-    const QStringList cols{"WORK", "NAME", "PARAM", "SIZE", "VALUE"};
-    const QStringList rows[] = {
-        {"UPDATE_SP", "QM_QCC_0008_UDT01_SP", "", "", ""},
-        {"UPDATE_PARAM", "Return_Value", "ftInteger,pdReturnValue", "0", "Null"},
-        {"UPDATE_PARAM", "@MYXML", "ftMemo,pdInput", "", ""},
-        {"UPDATE_PARAM", "@AS_PROG_CD", "ftString,pdInput", "20", "QCC_0008_01"},
-        {"UPDATE_PARAM", "@RS_ERROR", "ftString,pdoutPut", "4", ""},
-        {"UPDATE_PARAM", "@RS_MSG", "ftString,pdoutPut", "1000", ""},
-        {"DELETE_SP", "QM_QCC_0008_DEL01_SP", "", "", ""},
-        {"DELETE_PARAM", "Return_Value", "ftInteger,pdReturnValue", "0", "Null"},
-        {"DELETE_PARAM", "@MYXML", "ftMemo,pdInput", "", ""},
-        {"DELETE_PARAM", "@RS_ERROR", "ftString,pdoutPut", "4", ""},
-        {"DELETE_PARAM", "@RS_MSG", "ftString,pdoutPut", "1000", ""},
-    };
-    sp.setColCount(cols.size());
-    sp.setRowCount(int(std::size(rows)) + 1);
-    sp.setFixedRows(1);
-    sp.setFixedCols(0);
-    sp.setColumnHeaders(cols);
-    for (int c = 0; c < cols.size(); ++c)
-        sp.setCellText(c, 0, cols[c]);
-    for (int r = 0; r < int(std::size(rows)); ++r)
-        for (int c = 0; c < cols.size(); ++c)
-            sp.setCellText(c, r + 1, rows[r].value(c));
-}
-
 void FieldMixDayPage::CalcRecordGrid_Init()
 {
     QcGridModel& g = *tg_gr->model();
@@ -543,13 +513,9 @@ void FieldMixDayPage::lookupManager()
     TCellColRow rec;
     Grid_NamedCell(header(), QStringLiteral("관리자"), rec);
     Tj_gr->commitEdit();
-    QString name, code;
-    if (TFB_POP::PickStaff(m_form, Tj_gr, rec.Col, rec.Row, name, code)) {
-        Grid_SetNamed(header(), QStringLiteral("관리자"), TFB_POP::cellValue(name, code));
-        Grid_SetNamed(header(), QStringLiteral("MER_CD"), code);
-        Grid_SetNamed(header(), QStringLiteral("MER_NM"), name);
+    if (fieldLookups::runAt(m_form, Tj_gr, rec.Col, rec.Row, GridKind::Header,
+                            staffLookup(QStringLiteral("관리자"), QStringLiteral("MER_NM"))))
         setPageMark(true);
-    }
 }
 
 void FieldMixDayPage::lookupPlant(int col, int row)
@@ -557,16 +523,12 @@ void FieldMixDayPage::lookupPlant(int col, int row)
     if (!m_form)
         return;
     const QString before = list().cellText(col, row);
-    TFB_POP pop(m_form);
-    m_form->copyContextTo(&pop);
-    pop.placeUnderCell(Tb_gr, col, row);
-    pop.Pop_DataLoad(QStringLiteral("B/P구분"));
-    pop.Pop_Locate(QStringLiteral("CB_F1"), before);
-    if (TFmProgram::ExecDialog(&pop) == QDialog::Accepted) {
-        const QString chosen = pop.chosen(QStringLiteral("CB_F1"));
+    if (fieldLookups::runAt(m_form, Tb_gr, col, row, GridKind::Rows,
+                            popLookup(QStringLiteral("B/P구분"), QStringLiteral("CB_F1"),
+                                      {{QStringLiteral("BP_DIV"), QStringLiteral("CB_F1")}}))) {
+        // The open editor still holds the text from before the choice.
         Tb_gr->cancelEdit();
-        list().setCellText(col, row, chosen);
-        if (chosen != before)
+        if (list().cellText(col, row) != before)
             markRow(row);
     }
     list().setCurrentCell(Grid_ColByName(list(), QStringLiteral("RP_NM")), row);
@@ -801,33 +763,49 @@ QString FieldMixDayPage::Issue_Save()
     return kDone;
 }
 
-bool FieldMixDayPage::save()
+bool FieldMixDayPage::guarded(const std::function<void()>& work)
 {
-    Memo2Exit();
     try {
-        if (Issue_Save() != kDone)
-            return false;
-        // The stored rows come back with their issue numbers, so a later save updates them.
-        const QString day = Grid_GetNamed(header(), QStringLiteral("IN_DT"));
-        IssueHeader_Load(day);
-        IssueList_Load(day, false);
+        work();
+        return true;
     } catch (const qcdb::DbError& e) {
         MessageBox::show(this, e.text(), QStringLiteral("알림"));
         return false;
     }
-    setPageMark(false);
-    return true;
+}
+
+bool FieldMixDayPage::save()
+{
+    Memo2Exit();
+    return saveAndReload(true);
+}
+
+bool FieldMixDayPage::saveAndReload(bool withHeader)
+{
+    bool stored = false;
+    guarded([&] {
+        // Only a stored day is loaded again: after a failed save the edits stay on the page, marked.
+        if (Issue_Save() != kDone)
+            return;
+        // The stored rows come back with their issue numbers, so a later save updates them.
+        const QString day = Grid_GetNamed(header(), QStringLiteral("IN_DT"));
+        if (withHeader)
+            IssueHeader_Load(day);
+        IssueList_Load(day, false);
+        stored = true;
+    });
+    if (stored)
+        setPageMark(false);
+    return stored;
 }
 
 void FieldMixDayPage::discardChanges()
 {
-    try {
+    guarded([&] {
         const QString day = Grid_GetNamed(header(), QStringLiteral("IN_DT"));
         IssueHeader_Load(day);
         IssueList_Load(day, false);
-    } catch (const qcdb::DbError& e) {
-        MessageBox::show(this, e.text(), QStringLiteral("알림"));
-    }
+    });
     setPageMark(false);
 }
 
@@ -835,18 +813,8 @@ void FieldMixDayPage::Save_BTn2Click()
 {
     if (m_memoTyping)
         Memo2Exit();
-    try {
-        // Only a stored day is loaded again: after a failed save the edits stay on the page, marked.
-        if (Issue_Save() != kDone)
-            return;
-        const QString day = Grid_GetNamed(header(), QStringLiteral("IN_DT"));
-        IssueList_Load(day, false);
-        IssueDays_Mark(PCalendar1->selectedDate().toString(QStringLiteral("yyyy-MM-dd")));
-    } catch (const qcdb::DbError& e) {
-        MessageBox::show(this, e.text(), QStringLiteral("알림"));
-        return;
-    }
-    setPageMark(false);
+    if (saveAndReload(false))
+        guarded([this] { IssueDays_Mark(PCalendar1->selectedDate().toString(QStringLiteral("yyyy-MM-dd"))); });
 }
 
 QString FieldMixDayPage::Issue_Delete()
@@ -873,36 +841,10 @@ QString FieldMixDayPage::Issue_Delete()
     if (tickedRows.isEmpty()) {
         MessageBox::show(this, QStringLiteral("삭제할 자료가 없습니다!"), QStringLiteral("삭제"));
     } else {
-        QcGridModel dayKey(this);
-        dayKey.setObjectName(QStringLiteral("Tb_delday"));
-        dayKey.setHint(QStringLiteral("QM_QCC_0008"));
-        dayKey.setColCount(4);
-        dayKey.setRowCount(1);
-        dayKey.setFixedRows(0);
-        dayKey.setColumnHeaders({"부문코드", "SUBSITE_CD", "PRODUCT_CD", "IN_DT"});
-        const QStringList keys{m_form->MyBuMunCode, m_form->MySubsiteCd, m_form->MyProductCd,
-                               Grid_GetNamed(header(), QStringLiteral("IN_DT"))};
-        for (int c = 0; c < 4; ++c)
-            dayKey.setCellText(c, 0, keys[c]);
-        QcGridModel rows(this);
-        rows.setObjectName(QStringLiteral("Tb_delrows"));
-        rows.setHint(QStringLiteral("QM_QCC_0008_DETAIL"));
-        rows.setColCount(1);
-        rows.setFixedRows(0);
-        rows.setColumnHeaders({QStringLiteral("ISU_SQ")});
-        rows.setRowCount(isuSqs.size());
-        for (int i = 0; i < isuSqs.size(); ++i)
-            rows.setCellText(0, i, isuSqs[i]);
-
-        TTarvoSavexml del;
-        del.GridList = {dayKey.objectName(), rows.objectName()};
-        del.SpGridName = Tsp_gr->objectName();
-        del.ProgCd = m_form->MyProgramId;
-        del.ModuleCd = m_form->MyModuleCd;
-        del.XmlFileName = QStringLiteral("QM_QCC_0008");
-        del.TableName = QStringLiteral("QM_QCC_0008");
-        const int result = del.SaveDelete();
-        if (result == 0) {
+        const SaveResult result = fieldmix::deleteDayReports(
+            *m_db, m_form->MyBuMunCode, m_form->MySubsiteCd, m_form->MyProductCd,
+            Grid_GetNamed(header(), QStringLiteral("IN_DT")), isuSqs, XmlPath + QStringLiteral("QM_QCC_0008.xml"));
+        if (result.ok()) {
             QcGridModel& g = *tg_gr->model();
             for (int i = tickedRows.size() - 1; i >= 0; --i) {
                 const int r = tickedRows[i];
@@ -914,7 +856,7 @@ QString FieldMixDayPage::Issue_Delete()
             }
             MessageBox::show(this, QStringLiteral("삭제되었습니다!"), QStringLiteral("삭제"));
         } else {
-            MessageBox::show(this, saveResult::text(del.result()), QStringLiteral("알림"));
+            MessageBox::saveFailure(this, result);
             status = kError;
         }
     }
@@ -933,11 +875,7 @@ QString FieldMixDayPage::Issue_Delete()
 
 void FieldMixDayPage::Btn_Delete2Click()
 {
-    try {
-        Issue_Delete();
-    } catch (const qcdb::DbError& e) {
-        MessageBox::show(this, e.text(), QStringLiteral("알림"));
-    }
+    guarded([this] { Issue_Delete(); });
 }
 
 // --- import --------------------------------------------------------------------------------------------------------
@@ -945,12 +883,8 @@ void FieldMixDayPage::Btn_Delete2Click()
 void FieldMixDayPage::SpeedButton10Click()
 {
     setListEnabled(true);
-    try {
-        QC_BTNClick();
-    } catch (const qcdb::DbError& e) {
-        MessageBox::show(this, e.text(), QStringLiteral("알림"));
+    if (!guarded([this] { QC_BTNClick(); }))
         return;
-    }
     if (listEnabled() && list().rowCount() > 1) {
         list().setCurrentCell(Grid_ColByName(list(), QStringLiteral("ISU_DIV")), 1);
         Tb_gr->setFocus();
@@ -993,11 +927,7 @@ void FieldMixDayPage::SpeedButton12Click()
     if (!m_form)
         return;
     TFB_BSCONFIG::OpenFor(m_form, 0);
-    try {
-        ApplyIssueListColumns();
-    } catch (const qcdb::DbError& e) {
-        MessageBox::show(this, e.text(), QStringLiteral("알림"));
-    }
+    guarded([this] { ApplyIssueListColumns(); });
 }
 
 // --- remarks and W/C commands --------------------------------------------------------------------------------------

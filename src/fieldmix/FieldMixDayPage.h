@@ -70,7 +70,6 @@ public:
     // Operations of the page.
     void IssueHeader_Init();
     void IssueList_Init();
-    void IssueSaveDef_Init();
     void CalcRecordGrid_Init();
     void IssueDays_Mark(const QString& date);
     void IssueHeader_Clear();
@@ -112,10 +111,9 @@ public:
     QPushButton* SpeedButton12 = nullptr; // "환경설정"
     QPushButton* SpeedButton11 = nullptr; // "닫기"
     QLabel* in_cd_lbl = nullptr;
-    QcGrid* Tj_gr = nullptr;  // day header
-    QcGrid* Tb_gr = nullptr;  // issue list
-    QcGrid* Tsp_gr = nullptr; // save definition (hidden)
-    QcGrid* tg_gr = nullptr;  // "로드" marks of the list's rows (hidden)
+    QcGrid* Tj_gr = nullptr; // day header
+    QcGrid* Tb_gr = nullptr; // issue list
+    QcGrid* tg_gr = nullptr; // "로드" marks of the list's rows (hidden)
     QTabWidget* AdvPageControl2 = nullptr;
     QPlainTextEdit* Memo2 = nullptr; // remarks of the current row
     QPlainTextEdit* Memo3 = nullptr; // remarks clipboard (hidden)
@@ -130,6 +128,11 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Runs a command of the page: a database error it meets is said once; false then.
+    bool guarded(const std::function<void()>& work);
+    // Saves the day; a stored day is loaded again (with its header when asked) and its mark cleared. False when
+    // nothing was stored.
+    bool saveAndReload(bool withHeader);
     QcGridModel& header() const;
     QcGridModel& list() const;
     QString cell(const QString& col, int row) const;

@@ -4,10 +4,11 @@
 #include "fieldmix/PAS_FCOMBIN_TEST.h"
 #include "fieldmix/PAS_QCC_0005_LOAD.h"
 #include "fieldmix/core/DayPlanImport.h"
+#include "fieldmix/core/FieldMixRecordSave.h"
 #include "fieldmix/core/FieldMixWorksheetReport.h"
+#include "framework/FieldBehaviour.h"
 #include "framework/FormUtils.h"
 #include "framework/MessageBox.h"
-#include "framework/TTarvoSavexml.h"
 #include "framework/core/DigitRules.h"
 #include "framework/core/FormConveniences.h"
 #include "framework/core/GridAccess.h"
@@ -15,6 +16,7 @@
 #include "framework/core/RunState.h"
 #include "framework/core/SaveXml.h"
 #include "framework/core/SiteConfig.h"
+#include "lookups/FieldLookupKinds.h"
 #include "lookups/TFB_POP.h"
 #include "master/MaterialPages.h"
 #include "master/TFB_BSCONFIG.h"
@@ -306,35 +308,6 @@ std::unique_ptr<QcGridModel> documentGrid(QObject* form, const QString& name, co
     return g;
 }
 
-enum class SaveOp { Calc, Insert, Delete };
-
-// Runs one procedure of the form's definition grid with the documents of the grids; shows nothing.
-SaveResult runDocument(TFmProgram* form, const QStringList& grids, const QString& table, SaveOp op)
-{
-    TTarvoSavexml save;
-    save.GridList = grids;
-    save.SpGridName = QStringLiteral("SP_GR");
-    save.ProgCd = form->MyProgramId;
-    save.ModuleCd = form->MyModuleCd;
-    save.XmlFileName = table;
-    save.TableName = table;
-    if (op == SaveOp::Calc)
-        save.SaveCalc();
-    else if (op == SaveOp::Insert)
-        save.SaveInsert2();
-    else
-        save.SaveDelete();
-    return save.result();
-}
-
-// A new set of mixes or a removal of some is not the record's save: its failure is said here, once.
-bool doneOrSaid(QWidget* form, const SaveResult& r)
-{
-    if (!r.ok())
-        MessageBox::info(form, saveResult::text(r));
-    return r.ok();
-}
-
 // The detail columns of a mix: labels, specified and field quantity of the 27 slots.
 QStringList mixSlotColumns()
 {
@@ -353,6 +326,7 @@ QStringList mixSlotColumns()
 TFQCC_0006_01::TFQCC_0006_01(QWidget* parent) : RecordForm(def(), parent)
 {
     setObjectName(QStringLiteral("TFQCC_0006_01"));
+    registerFieldLookups();
     Btn_Print1->setText(QStringLiteral("출력"));
     Btn_Print2->setVisible(false);
     SpeedButton1->setVisible(false); // "참고자료" has no action here
@@ -983,7 +957,8 @@ void TFQCC_0006_01::wireMixes()
             [this](int col, int row) { guarded([&] { c_grEllipsClick(col, row); }); });
 }
 
-// The save definition: update, insert (@RS_MSG of 100) and the delete of ticked mixes.
+// The save definition of the record's update; a new record and the delete of ticked mixes are writes of their own
+// (fieldmix::insertRecord, fieldmix::deleteMixes).
 void TFQCC_0006_01::layOutSaveDefinition()
 {
     const QString prog = MyProgramId;
@@ -994,17 +969,6 @@ void TFQCC_0006_01::layOutSaveDefinition()
         {"UPDATE_PARAM", "@AS_PROG_CD", "ftString,pdInPut", "20", prog},
         {"UPDATE_PARAM", "@RS_ERROR", "ftString,pdoutPut", "4", ""},
         {"UPDATE_PARAM", "@RS_MSG", "ftString,pdoutPut", "1000", ""},
-        {"INSERT_SP", "QM_QCC_0006_INS_SP", "", "", ""},
-        {"INSERT_PARAM", "Return_Value", "ftInteger,pdReturnValue", "0", "Null"},
-        {"INSERT_PARAM", "@MYXML", "ftmemo,pdinPut", "", ""},
-        {"INSERT_PARAM", "@RS_ERROR", "ftString,pdoutPut", "4", ""},
-        {"INSERT_PARAM", "@RS_MSG", "ftString,pdoutPut", "100", ""},
-        {"INSERT_PARAM", "@RS_IN_CD", "ftString,pdoutPut", "21", ""},
-        {"DELETE_SP", "QM_QCC_0006_DEL02_SP", "", "", ""},
-        {"DELETE_PARAM", "Return_Value", "ftInteger,pdReturnValue", "0", "Null"},
-        {"DELETE_PARAM", "@MYXML", "ftMemo,pdInput", "", ""},
-        {"DELETE_PARAM", "@RS_ERROR", "ftString,pdoutPut", "4", ""},
-        {"DELETE_PARAM", "@RS_MSG", "ftString,pdoutPut", "1000", ""},
     };
     QcGridModel& sp = *SP_GR->model();
     sp.beginUpdate();
@@ -1490,19 +1454,16 @@ SaveResult TFQCC_0006_01::recordWrite()
                             : QStringLiteral("수정"));
     }
     m(a_gr).setHint(QStringLiteral("QM_QCC_0006"));
-    return runDocument(this, {QStringLiteral("a_gr"), QStringLiteral("XML_GR")}, QStringLiteral("QM_QCC_0006"),
-                       SaveOp::Calc);
+    return runSave({QStringLiteral("a_gr"), QStringLiteral("XML_GR")}, false, true);
 }
 
 bool TFQCC_0006_01::recordInsert(const QString& previousCode, QString* code)
 {
     // The header names the record copied; the mixes are its mixes with the specified mix read again and the field
     // mix computed anew.
-    const QStringList headCols{"PROG_CD", "부문코드", "SUBSITE_CD", "PRODUCT_CD", "IN_CD", "V_DIV"};
-    const auto head = documentGrid(this, QStringLiteral("XML_GR"), QStringLiteral("QM_QCC_0006"), headCols, 1);
-    const QStringList headValues{MyProgramId, MyBuMunCode, MySubsiteCd, MyProductCd, previousCode, "1"};
-    for (int i = 0; i < headCols.size(); ++i)
-        head->setCellText(i, 0, headValues[i]);
+    const QList<QPair<QString, QString>> head{{"PROG_CD", MyProgramId},    {"부문코드", MyBuMunCode},
+                                              {"SUBSITE_CD", MySubsiteCd}, {"PRODUCT_CD", MyProductCd},
+                                              {"IN_CD", previousCode},     {"V_DIV", "1"}};
     QcGridModel& c = m(c_gr);
     const bool open = !previousCode.trimmed().isEmpty();
     const int n = open ? c.rowCount() - 2 : 0;
@@ -1522,17 +1483,9 @@ bool TFQCC_0006_01::recordInsert(const QString& previousCode, QString* code)
                  Grid_GetCellByCol(*mixes, "SERKE_NO", k));
         Grid_SetCellByCol(*mixes, "ORD_NO", k, QString::number(k));
     }
-    if (!doneOrSaid(this, runDocument(this, {QStringLiteral("XML_GR"), QStringLiteral("XML_GR2")},
-                                      QStringLiteral("QM_QCC_0006"), SaveOp::Insert)))
-        return false;
-    QcGridModel& sp = *SP_GR->model();
-    for (int r = 0; r < sp.rowCount(); ++r) {
-        if (Grid_GetCellByCol(sp, "WORK", r).contains("INSERT") && Grid_GetCellByCol(sp, "NAME", r) == "@RS_IN_CD") {
-            *code = Grid_GetCellByCol(sp, "VALUE", r).trimmed();
-            break;
-        }
-    }
-    return true;
+    // A new set of mixes is not the record's save: its failure is said here, once.
+    return !MessageBox::saveFailure(
+        this, fieldmix::insertRecord(db(), head, *mixes, code, XmlPath + QStringLiteral("QM_QCC_0006.xml")));
 }
 
 void TFQCC_0006_01::newRecordShown()
@@ -1617,33 +1570,26 @@ void TFQCC_0006_01::DeleteCheckedMixes(QString& status)
 {
     commitEdits();
     QcGridModel& c = m(c_gr);
-    const auto del = documentGrid(this, QStringLiteral("DEL_GR1"), QStringLiteral("QM_QCC_0006_DETAIL"),
-                                  {"부문코드", "SUBSITE_CD", "PRODUCT_CD", "IN_CD", "SUB_IN_CD"}, 2, 1);
     const int orderCol = Grid_ColByName(c, QStringLiteral("ORDNO"));
     QList<int> ticked;
-    int next = 1;
+    QStringList stored;
     for (int r = 1; r < c.rowCount(); ++r) {
         c.setCellText(orderCol, r, QString::number(r));
         if (r < 2 || !c.isChecked(1, r))
             continue;
         ticked << r;
         const QString sub = Grid_GetCellByCol(c, QStringLiteral("SUB_IN_CD"), r);
-        if (sub.isEmpty())
-            continue;
-        if (next >= del->rowCount())
-            del->addRow();
-        const QStringList values{MyBuMunCode, MySubsiteCd, MyProductCd, openCode(), sub};
-        for (int i = 0; i < values.size(); ++i)
-            del->setCellText(i, next, values[i]);
-        ++next;
+        if (!sub.isEmpty())
+            stored << sub;
     }
     if (ticked.isEmpty()) {
         status = kOk;
         MessageBox::info(this, QStringLiteral("삭제할 자료가 없습니다!"), QStringLiteral("삭제"));
         return;
     }
-    if (!doneOrSaid(this, runDocument(this, {QStringLiteral("DEL_GR1")}, QStringLiteral("QM_QCC_0006_DETAIL"),
-                                      SaveOp::Delete))) {
+    if (MessageBox::saveFailure(this,
+                                fieldmix::deleteMixes(db(), MyBuMunCode, MySubsiteCd, MyProductCd, openCode(), stored,
+                                                      XmlPath + QStringLiteral("QM_QCC_0006_DETAIL.xml")))) {
         status = QStringLiteral("에러");
         return;
     }
@@ -1717,25 +1663,20 @@ void TFQCC_0006_01::a_grEllipsClick(int col, int row)
         a_gr->setFocus();
     };
     if (name == QStringLiteral("관리자")) {
-        QString mer, merCd;
-        if (TFB_POP::PickStaff(this, a_gr, col, row, mer, merCd)) {
-            a.setCellText(col, row, TFB_POP::cellValue(mer, merCd));
-            setRecordValue(QStringLiteral("MER_CD"), merCd);
-            setRecordValue(QStringLiteral("INSPTER"), mer);
-        }
+        fieldLookups::runAt(this, a_gr, col, row, GridKind::Header,
+                            staffLookup(QStringLiteral("관리자"), QStringLiteral("INSPTER")));
         focusOn(QStringLiteral("REMARK"));
         return;
     }
-    TFB_POP pop(this);
-    copyContextTo(&pop);
-    pop.placeUnderCell(a_gr, col, row);
     if (name == QStringLiteral("BP_DIV")) {
-        pop.Pop_DataLoad(QStringLiteral("B/P구분"));
-        pop.Pop_Locate(QStringLiteral("CB_F1"), a.cellText(col, row));
-        if (ExecDialog(&pop) == QDialog::Accepted)
-            a.setCellText(col, row, pop.chosen(QStringLiteral("CB_F1")));
+        fieldLookups::runAt(
+            this, a_gr, col, row, GridKind::Header,
+            popLookup(QStringLiteral("B/P구분"), QStringLiteral("CB_F1"), {{name, QStringLiteral("CB_F1")}}));
         focusOn(QStringLiteral("INSPT_TIME"));
     } else if (name == QStringLiteral("OPTION_CD")) {
+        TFB_POP pop(this);
+        copyContextTo(&pop);
+        pop.placeUnderCell(a_gr, col, row);
         pop.Pop_DataLoad(QStringLiteral("공정관리옵션NO"));
         pop.Pop_Locate(QStringLiteral("OPTION_CD"), a.cellText(col, row));
         if (ExecDialog(&pop) == QDialog::Accepted) {

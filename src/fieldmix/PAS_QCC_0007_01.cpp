@@ -2,11 +2,13 @@
 
 #include "fieldmix/core/GradingFormula.h"
 #include "fieldmix/core/ProcessOptionSets.h"
+#include "framework/FieldBehaviour.h"
 #include "framework/FormUtils.h"
 #include "framework/MessageBox.h"
 #include "framework/core/FormConveniences.h"
 #include "framework/core/GridAccess.h"
 #include "framework/core/RecordRead.h"
+#include "lookups/FieldLookupKinds.h"
 #include "lookups/TFB_POP.h"
 #include "qcdb/core/ProcCall.h"
 #include "qcdb/core/QcDatabase.h"
@@ -104,6 +106,7 @@ TFADD_QCC_0007::TFADD_QCC_0007(QWidget* parent) : QDialog(parent)
 TFQCC_0007_01::TFQCC_0007_01(QWidget* parent) : RecordForm(optionDef(), parent)
 {
     setObjectName(QStringLiteral("TFQCC_0007_01"));
+    registerFieldLookups();
     setDeleteCheck([this](const QString& code) { return optionDeletable(code); });
 }
 
@@ -608,12 +611,8 @@ void TFQCC_0007_01::lookupManager()
 {
     QcGridModel& a = m(a_gr);
     const int col = Grid_ColByName(a, QStringLiteral("관리자"));
-    QString mer, merCd;
-    if (TFB_POP::PickStaff(this, a_gr, col, 1, mer, merCd)) {
-        a.setCellText(col, 1, TFB_POP::cellValue(mer, merCd));
-        Grid_SetCellByCol(a, QStringLiteral("MER_CD"), 1, merCd);
-        Grid_SetCellByCol(a, QStringLiteral("MER_NM"), 1, mer);
-    }
+    fieldLookups::runAt(this, a_gr, col, 1, GridKind::Rows,
+                        staffLookup(QStringLiteral("관리자"), QStringLiteral("MER_NM")));
     a.setCurrentCell(Grid_ColByName(a, QStringLiteral("REMARK")), 1);
 }
 
@@ -621,13 +620,9 @@ void TFQCC_0007_01::lookupDesign()
 {
     QcGridModel& a = m(a_gr);
     const int col = Grid_ColByName(a, QStringLiteral("SERKE_NO"));
-    TFB_POP pop(this);
-    copyContextTo(&pop);
-    pop.Pop_DataLoad(QStringLiteral("설계번호"));
-    pop.Pop_Locate(QStringLiteral("SERKE_NO"), a.cellText(col, 1));
-    pop.placeUnderCell(a_gr, col, 1);
-    if (ExecDialog(&pop) == QDialog::Accepted)
-        a.setCellText(col, 1, pop.chosen("SERKE_NO"));
+    const QString number = QStringLiteral("SERKE_NO");
+    fieldLookups::runAt(this, a_gr, col, 1, GridKind::Rows,
+                        popLookup(QStringLiteral("설계번호"), number, {{number, number}}));
     a.setCurrentCell(Grid_ColByName(a, QStringLiteral("IN_DT")), 1);
 }
 

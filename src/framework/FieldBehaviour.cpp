@@ -37,14 +37,25 @@ GridEditor editorOf(const FieldLayout& f)
 }
 
 // A cell of a grid by field name: a header's tagged cell, or the column's cell in a row of a grid of rows.
-QPoint cellOf(const GridLayout& layout, QcGridModel& g, const QString& field, int row)
+QPoint cellOf(GridKind kind, QcGridModel& g, const QString& field, int row)
 {
-    if (layout.kind == GridKind::Header) {
+    if (kind == GridKind::Header) {
         TCellColRow rec;
         Grid_NamedCell(g, field, rec);
         return QPoint(rec.Col, rec.Row);
     }
     return QPoint(Grid_ColByName(g, field), row);
+}
+
+// The fields a lookup writes, each from its answer (an empty answer name: the whole answer).
+void writeAnswer(GridKind kind, QcGridModel& g, int row, const FieldLookup& lookup,
+                 const QHash<QString, QString>& answer)
+{
+    for (const auto& [target, key] : lookup.writes) {
+        const QPoint at = cellOf(kind, g, target, row);
+        if (at.x() >= 0 && at.y() >= 0)
+            g.setCellText(at.x(), at.y(), key.isEmpty() ? answer.value(QString()) : answer.value(key));
+    }
 }
 
 } // namespace
@@ -59,6 +70,21 @@ void add(const QString& kind, LookupRun run)
 LookupRun find(const QString& kind)
 {
     return registry().value(kind);
+}
+
+bool runAt(TFmProgram* form, QcGrid* grid, int col, int row, GridKind kind, const FieldLookup& lookup)
+{
+    const LookupRun run = find(lookup.kind);
+    if (!run || !form || !grid)
+        return false;
+    QcGridModel& g = *grid->model();
+    FieldLayout field;
+    field.lookup = lookup;
+    const LookupAnswer answer = run(LookupRequest{form, grid, col, row, &field, g.cellText(col, row)});
+    if (!answer)
+        return false;
+    writeAnswer(kind, g, row, lookup, *answer);
+    return true;
 }
 
 } // namespace fieldLookups
@@ -186,7 +212,7 @@ void FieldBehaviour::wire()
             // A field of this grid: in a grid of rows, its cell in the next row (the first after the last).
             QcGridModel& g = *m_grid->model();
             const int nextRow = m_layout.kind == GridKind::Rows ? (row + 1 < g.rowCount() ? row + 1 : g.fixedRows()) : row;
-            const QPoint to = cellOf(m_layout, g, f->enterNext, nextRow);
+            const QPoint to = cellOf(m_layout.kind, g, f->enterNext, nextRow);
             if (to.x() < 0 || to.y() < 0)
                 return;
             next.kind = QcGrid::Advance::Kind::ToCell;
@@ -242,17 +268,13 @@ void FieldBehaviour::runLookup(int col, int row)
     m_form->guarded([&] {
         const LookupAnswer answer = run(request);
         if (answer) {
-            for (const auto& [target, key] : f->lookup.writes) {
-                const QPoint at = cellOf(m_layout, g, target, row);
-                if (at.x() >= 0 && at.y() >= 0)
-                    g.setCellText(at.x(), at.y(), key.isEmpty() ? answer->value(QString()) : answer->value(key));
-            }
+            writeAnswer(m_layout.kind, g, row, f->lookup, *answer);
             changed(f, col, row);
         }
         if (own)
             return; // a lookup of the form's own places the cursor itself
         if (!f->lookup.next.isEmpty()) {
-            const QPoint to = cellOf(m_layout, g, f->lookup.next, row);
+            const QPoint to = cellOf(m_layout.kind, g, f->lookup.next, row);
             if (to.x() >= 0 && to.y() >= 0)
                 g.setCurrentCell(to.x(), to.y());
         }

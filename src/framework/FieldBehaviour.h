@@ -33,6 +33,10 @@ namespace fieldLookups {
 void add(const QString& kind, LookupRun run);
 // The registered lookup of a kind; empty when none.
 LookupRun find(const QString& kind);
+// The registered lookup of lookup.kind asked from a cell of a grid no record layout describes, its answer written as
+// a laid-out field's is: each of lookup.writes into the header cell tagged with that field (kind Header) or into the
+// field's column of the cell's row (kind Rows). False when the kind is unknown or the user gave the lookup up.
+bool runAt(TFmProgram* form, QcGrid* grid, int col, int row, GridKind kind, const FieldLookup& lookup);
 } // namespace fieldLookups
 
 // The behaviour of every cell of one grid, read from its layout: which cells are fixed and typed, their editors,

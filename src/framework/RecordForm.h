@@ -144,6 +144,10 @@ protected:
     const RecordLayout* layout() const { return m_layout.get(); }
     // The behaviour of a layout grid's cells (null for a grid outside the layout).
     FieldBehaviour* fields(const QString& grid) const;
+    // Runs the table's update (or insert, or calculated update) procedure of the save definition (SP_GR) with the
+    // saved cells of the grids, named by object name; shows nothing. A form whose write is this call with grids of its
+    // own (a document grid built for the save) answers recordWrite() with it.
+    SaveResult runSave(const QStringList& grids, bool insert, bool calc = false);
 
     // Hooks of a record form.
     // Grids whose saved cells (tag 100) make the record's save document, by object name, in save order. By default
@@ -267,9 +271,6 @@ private:
     void buildUi();
     void RecordList_Setup();
     void setListCount(int n);
-    // Runs the table's update (or insert, or calculated update) procedure with the saved cells of the grids; shows
-    // nothing.
-    SaveResult runSave(const QStringList& grids, bool insert, bool calc = false);
     // The one display of a failed save: its text in one box. False when the save failed.
     bool saveShown(const SaveResult& result);
     // Whether a print may start (before the unsaved-changes question): false, after saying so, when the form's choice

@@ -2,7 +2,6 @@
 
 #include "framework/FormUtils.h"
 #include "framework/MessageBox.h"
-#include "framework/TTarvoSavexml.h"
 #include "framework/core/FormConveniences.h"
 #include "framework/core/GridAccess.h"
 #include "framework/core/RecordRead.h"
@@ -347,15 +346,7 @@ SaveResult TFQCA_0059_01::recordWrite()
     auto free = qScopeGuard([sieve] { delete sieve; });
     sieve->setObjectName(QStringLiteral("SIEVE"));
     SieveTrials_SaveRows(c, m_trials, !Grid_GetNamed(a, QStringLiteral("ITEM_CD")).trimmed().isEmpty(), *sieve);
-    TTarvoSavexml save;
-    save.GridList = {QStringLiteral("a_gr"), QStringLiteral("SIEVE")};
-    save.SpGridName = QStringLiteral("SP_GR");
-    save.ProgCd = MyProgramId;
-    save.ModuleCd = MyModuleCd;
-    save.XmlFileName = def().table;
-    save.TableName = def().table;
-    save.SaveCalc();
-    return save.result();
+    return runSave({QStringLiteral("a_gr"), QStringLiteral("SIEVE")}, false, true);
 }
 
 bool TFQCA_0059_01::isReadingCell(const QcGridModel& grid, int col, int) const

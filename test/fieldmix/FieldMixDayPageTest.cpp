@@ -8,6 +8,8 @@
 #include "framework/MessageBox.h"
 #include "framework/core/GridAccess.h"
 #include "framework/core/RunState.h"
+#include "qcdb/core/DbError.h"
+#include "qcdb/core/ProcCall.h"
 #include "report/core/Report.h"
 #include "report/core/ReportExport.h"
 #include "report/core/ReportObjects.h"
@@ -229,6 +231,32 @@ TEST_P(DayPage, AFailedSaveKeepsTheEditsAndTheMark)
     p->discardChanges();
     EXPECT_FALSE(p->isModified());
     EXPECT_EQ(at(p, "RP_NM", 1), "현장 공무팀");
+}
+
+TEST_P(DayPage, AFailedDeleteIsSaidOnceAndKeepsTheRows)
+{
+    FieldMixDayPage* p = open("2026-03-10");
+    ASSERT_EQ(list(p).rowCount(), 3);
+    const int before = stored("2026-03-10");
+    ASSERT_EQ(before, 2);
+    const QString first = at(p, "ISU_SQ", 1);
+    tick(p, "삭제", 1);
+    const QString fault = QStringLiteral("디스크가 가득 찼습니다");
+    qcdb::ProcRegistry::add("QM_QCC_0008_DEL01_SP", [fault](qcdb::ProcContext&) -> int { throw qcdb::DbError(fault); });
+    MessageBox::clear();
+    EXPECT_EQ(p->Issue_Delete(), "에러");
+    ASSERT_EQ(MessageBox::shown().size(), 1) << MessageBox::shownTexts().join('|').toStdString();
+    EXPECT_TRUE(MessageBox::shown().first().text.contains(fault));
+    EXPECT_EQ(stored("2026-03-10"), before);
+    ASSERT_EQ(list(p).rowCount(), 3) << "the rows stay on the page";
+    EXPECT_EQ(at(p, "ISU_SQ", 1), first);
+
+    // The procedure back, the same delete goes through.
+    registerProcedures();
+    MessageBox::clear();
+    EXPECT_EQ(p->Issue_Delete(), "성공");
+    EXPECT_EQ(stored("2026-03-10"), before - 1);
+    EXPECT_EQ(list(p).rowCount(), 2);
 }
 
 TEST_P(DayPage, ThePrintRunLeavesTheCurrentRowsRemarksInTheEditor)

@@ -11,6 +11,8 @@
 #include "framework/core/GridAccess.h"
 #include "framework/core/RunState.h"
 #include "lookups/TFB_POP.h"
+#include "qcdb/core/DbError.h"
+#include "qcdb/core/ProcCall.h"
 #include "report/core/Report.h"
 #include "report/core/ReportExport.h"
 #include "report/core/ReportObjects.h"
@@ -295,6 +297,43 @@ TEST_P(FieldMixDesignForm, TickedMixesAreDeletedAndOneRowStays)
     EXPECT_EQ(c.rowCount(), 4);
 }
 
+TEST_P(FieldMixDesignForm, AFailedNewRecordOrMixDeleteIsSaidOnceAndChangesNothing)
+{
+    const QString fault = QStringLiteral("디스크가 가득 찼습니다");
+    auto* f = open();
+    const QString code = f->openCode();
+    ASSERT_FALSE(code.isEmpty());
+    QcGridModel& c = m(f->c_gr);
+    const int before = records();
+    const struct
+    {
+        const char* what;
+        const char* proc;
+        std::function<void()> act;
+    } cases[] = {
+        {"new record", "QM_QCC_0006_INS_SP", [&] { f->Btn_AddClick(); }},
+        {"ticked mix deleted", "QM_QCC_0006_DEL02_SP",
+         [&] {
+             c.setChecked(1, 2, true);
+             f->BitBtn2Click();
+         }},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.what);
+        qcdb::ProcRegistry::add(QString::fromUtf8(k.proc),
+                                [fault](qcdb::ProcContext&) -> int { throw qcdb::DbError(fault); });
+        MessageBox::clear();
+        k.act();
+        ASSERT_EQ(MessageBox::shown().size(), 1) << MessageBox::shownTexts().join('|').toStdString();
+        EXPECT_TRUE(MessageBox::shown().first().text.contains(fault));
+        EXPECT_EQ(f->openCode(), code);
+        EXPECT_EQ(records(), before);
+        EXPECT_EQ(mixesOf(code).size(), 2);
+        EXPECT_EQ(c.rowCount(), 4) << "the mixes stay in the grid";
+        registerProcedures();
+    }
+}
+
 TEST_P(FieldMixDesignForm, MendsOfTheForm)
 {
     // Save with no record open does nothing and says nothing.
@@ -482,6 +521,8 @@ TEST_P(FieldMixDesignForm, ExternalPageTakesTheOpenRecordsDay)
 // lists, the remarks. Loading the record again clears the mark.
 TEST_P(FieldMixDesignForm, ChangesWithoutTypingMarkTheListRow)
 {
+    raw->exec("INSERT INTO QM_MER (부문코드, SUBSITE_CD, MER_CD, MER, UYN) VALUES (?, ?, 'M95', '김품질', 'Y')",
+              {kD, kS});
     auto* f = open();
     const QString code = f->openCode();
     ASSERT_FALSE(code.isEmpty());
@@ -518,6 +559,17 @@ TEST_P(FieldMixDesignForm, ChangesWithoutTypingMarkTheListRow)
              Grid_NamedCell(m(f->a_gr), "BP_DIV", bp);
              choose("CB_F1", bp.Text == "2호기" ? "1호기" : "2호기");
              f->a_grEllipsClick(bp.Col, bp.Row);
+         }},
+        {"manager",
+         [&] {
+             // The staff lookup writes the shown pair, the code and this table's name column.
+             choose("MER_CD", "M95");
+             TCellColRow at;
+             Grid_NamedCell(m(f->a_gr), "관리자", at);
+             f->a_grEllipsClick(at.Col, at.Row);
+             EXPECT_EQ(Grid_GetNamed(m(f->a_gr), "관리자"), "김품질/M95");
+             EXPECT_EQ(Grid_GetNamed(m(f->a_gr), "MER_CD"), "M95");
+             EXPECT_EQ(Grid_GetNamed(m(f->a_gr), "INSPTER"), "김품질");
          }},
         {"remarks", [&] { f->Memo1->setPlainText("타설 전 확인"); }},
     };

@@ -1,8 +1,10 @@
-// Two rules of the layers that the linker alone does not hold, checked over the source tree:
+// Rules of the layers that the linker alone does not hold, checked over the source tree:
 //  - calculation code (every src/*/core folder) includes no header of the Qt Widgets module, so that no calculation
 //    can show a window and every one runs without a display;
 //  - widget files hold no SQL: outside framework, qcdb, erpdb and the core folders no file names QSqlQuery or carries
-//    SQL statement text in a string literal. Reads and writes are named routines of the core folders.
+//    SQL statement text in a string literal. Reads and writes are named routines of the core folders;
+//  - outside framework no widget file builds a save call (TTarvoSavexml) of its own: a form's write is the record-form
+//    base's or a core routine's, and its failure is shown once, by the base or through MessageBox::saveFailure.
 // The Widgets headers are read from the Qt install, so a header a newer Qt adds is caught as well.
 #include <QDir>
 #include <QDirIterator>
@@ -211,6 +213,18 @@ QStringList sqlText(const QString& text)
     return found;
 }
 
+// "line: TTarvoSavexml" for every save call named in code (comments and literals aside).
+QStringList saveCalls(const QString& text)
+{
+    static const QRegularExpression literal(QStringLiteral("\"(\\\\.|[^\"\\\\])*\""));
+    QStringList found;
+    const QStringList codeLines = scan(text).code.split(u'\n');
+    for (int i = 0; i < codeLines.size(); ++i)
+        if (QString(codeLines[i]).remove(literal).contains(QStringLiteral("TTarvoSavexml")))
+            found << QString::number(i + 1) + QStringLiteral(": TTarvoSavexml");
+    return found;
+}
+
 QString sourceRoot()
 {
     return QStringLiteral(QC_SOURCE_DIR) + QStringLiteral("/src");
@@ -256,6 +270,18 @@ QString report(const QHash<QString, QStringList>& findings)
     return lines.join(u'\n');
 }
 
+// "file:line: what" for every finding of a check over the files (empty when none).
+QString report(const QStringList& files, const std::function<QStringList(const QString& text)>& check)
+{
+    QHash<QString, QStringList> findings;
+    for (const QString& rel : files) {
+        const QStringList found = check(readText(sourceRoot() + u'/' + rel));
+        if (!found.isEmpty())
+            findings.insert(rel, found);
+    }
+    return report(findings);
+}
+
 } // namespace
 
 // The checks themselves, on small texts: what they must find and what they must leave alone.
@@ -289,6 +315,9 @@ TEST(LayerRules, ChecksFindWhatTheyLookFor)
         EXPECT_EQ(widgetIncludes(text, headers).size(), c.includes) << c.text;
         EXPECT_EQ(sqlText(text).size(), c.sql) << c.text;
     }
+    EXPECT_EQ(saveCalls(QStringLiteral("// a TTarvoSavexml of old\n#include \"framework/TTarvoSavexml.h\"\n"
+                                       "auto s = \"TTarvoSavexml\";\nTTarvoSavexml save;\n")),
+              QStringList{QStringLiteral("4: TTarvoSavexml")});
     // Line numbers follow the text, past comments and literals that span lines.
     EXPECT_EQ(sqlText(QStringLiteral("/* a\nb */\nx = \"a\"\n  \"b\";\ndb.exec(\"DELETE FROM T\");\n")),
               QStringList{QStringLiteral("5: \"DELETE FROM T\"")});
@@ -301,13 +330,9 @@ TEST(LayerRules, CoreFoldersIncludeNoWidgetsHeader)
     ASSERT_GT(h.names.size(), 100) << "no Qt Widgets headers in " << h.folder.toStdString();
     const QStringList files = sourceFiles([](const QStringList& parts) { return parts.contains(u"core"); });
     ASSERT_GT(files.size(), 50) << sourceRoot().toStdString();
-    QHash<QString, QStringList> findings;
-    for (const QString& rel : files) {
-        const QStringList found = widgetIncludes(readText(sourceRoot() + u'/' + rel), h.names);
-        if (!found.isEmpty())
-            findings.insert(rel, found);
-    }
-    EXPECT_TRUE(findings.isEmpty()) << report(findings).toStdString();
+    const std::string found =
+        report(files, [&](const QString& text) { return widgetIncludes(text, h.names); }).toStdString();
+    EXPECT_TRUE(found.empty()) << found;
 }
 
 TEST(LayerRules, WidgetFilesHoldNoSql)
@@ -318,11 +343,16 @@ TEST(LayerRules, WidgetFilesHoldNoSql)
         return parts.size() > 1 && !allowed.contains(parts.first()) && !parts.contains(u"core");
     });
     ASSERT_GT(files.size(), 50) << sourceRoot().toStdString();
-    QHash<QString, QStringList> findings;
-    for (const QString& rel : files) {
-        const QStringList found = sqlText(readText(sourceRoot() + u'/' + rel));
-        if (!found.isEmpty())
-            findings.insert(rel, found);
-    }
-    EXPECT_TRUE(findings.isEmpty()) << report(findings).toStdString();
+    const std::string found = report(files, sqlText).toStdString();
+    EXPECT_TRUE(found.empty()) << found;
+}
+
+TEST(LayerRules, WidgetFilesBuildNoSaveCallOfTheirOwn)
+{
+    const QStringList files = sourceFiles([](const QStringList& parts) {
+        return parts.size() > 1 && parts.first() != u"framework" && !parts.contains(u"core");
+    });
+    ASSERT_GT(files.size(), 50) << sourceRoot().toStdString();
+    const std::string found = report(files, saveCalls).toStdString();
+    EXPECT_TRUE(found.empty()) << found;
 }

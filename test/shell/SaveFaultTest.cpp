@@ -37,6 +37,11 @@ const SaveAdapter kAdapters[] = {
     {"QCG_0003_01", "in_a_gr", "REMARK"},
 };
 
+// Forms whose write is a call of their own (a document built for the save, a record of several tables, a sieve
+// record of trials): each of them must be driven here, not passed over as a form that is no record form.
+const char* const kOwnWrites[] = {"QC0_0001_01", "QC0_0029_01", "QC0_0056_01", "QCA_0059_01",
+                                  "QCC_0006_01", "QCC_0007_01", "QCG_0001_01"};
+
 const SaveAdapter* adapterOf(const QString& id)
 {
     for (const SaveAdapter& a : kAdapters)
@@ -148,7 +153,7 @@ protected:
 TEST_P(SaveFaultTest, FailedSaveOfEveryRecordFormShowsOneMessageAndKeepsTheInput)
 {
     answers.dialogs(QDialog::Rejected);
-    int driven = 0;
+    QStringList driven;
     for (const QString& id : Program_Ids()) {
         if (!ProgramForms_IsBuilt(Program_FormClass(id)))
             continue;
@@ -160,9 +165,10 @@ TEST_P(SaveFaultTest, FailedSaveOfEveryRecordFormShowsOneMessageAndKeepsTheInput
         failSave(*form, id);
         registerProcedures();
         delete form;
-        ++driven;
+        driven << id;
     }
-    EXPECT_GT(driven, 0);
+    for (const char* id : kOwnWrites)
+        EXPECT_TRUE(driven.contains(QString::fromUtf8(id))) << id;
 }
 
 // A record form whose save names a grid it never built.

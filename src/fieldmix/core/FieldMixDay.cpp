@@ -1,51 +1,15 @@
 #include "fieldmix/core/FieldMixDay.h"
 
+#include "fieldmix/core/FieldMixSaveCall.h"
 #include "framework/core/GridAccess.h"
-#include "framework/core/SaveXml.h"
 #include "qcdb/core/DbError.h"
 #include "qcdb/core/ProcCall.h"
 #include "qcdb/core/QcDatabase.h"
-#include "widgets/core/GridTable.h"
 #include "widgets/core/QcGridModel.h"
-
-#include <QDir>
-#include <QFileInfo>
 
 namespace fieldmix {
 
 namespace {
-
-// The rows of a grouped save document: the group's name in column 0, then the values with their element names.
-class GroupedRows : public GridTable
-{
-public:
-    void newRow(const QString& group)
-    {
-        m_cells.append({group});
-        m_names.append({QString()});
-    }
-    void addCell(const QString& text, const QString& name)
-    {
-        m_cells.last().append(text);
-        m_names.last().append(name);
-    }
-    int colCount() const override
-    {
-        int n = 0;
-        for (const QStringList& r : m_cells)
-            n = std::max(n, int(r.size()));
-        return n;
-    }
-    int rowCount() const override { return int(m_cells.size()); }
-    QString cellText(int c, int r) const override { return m_cells[r].value(c); }
-    QString cellHint(int c, int r) const override { return m_names[r].value(c); }
-    int fixedRows() const override { return 0; }
-    int fixedCols() const override { return 0; }
-    QStringList columnCaptions() const override { return {}; }
-
-private:
-    QList<QStringList> m_cells, m_names;
-};
 
 const QString kDay = QStringLiteral("QM_QCC_0008");
 const QString kDetail = QStringLiteral("QM_QCC_0008_DETAIL");
@@ -102,7 +66,7 @@ qcdb::RowSet dayReports(qcdb::QcDatabase& db, const QString& buMunCode, const QS
 SaveResult saveDay(qcdb::QcDatabase& db, QcGridModel& header, const QcGridModel& list, const QList<int>& rows,
                    const QString& xmlFile)
 {
-    GroupedRows doc;
+    SaveRows doc;
     try {
         doc.newRow(kDay);
         for (const QString& column : db.columnNames(kDay)) {
@@ -125,22 +89,25 @@ SaveResult saveDay(qcdb::QcDatabase& db, QcGridModel& header, const QcGridModel&
     } catch (const qcdb::DbError& e) {
         return SaveResult::notRun(e.text());
     }
-    const QByteArray bytes = SaveXml_Grouped(doc, QStringLiteral("ROW"), QString());
-    if (!xmlFile.isEmpty()) {
-        QDir().mkpath(QFileInfo(xmlFile).absolutePath());
-        QString error;
-        if (!SaveXml_WriteFile(xmlFile, bytes, &error))
-            return SaveResult::notRun(error);
+    return runSaveDocument(db, QStringLiteral("QM_QCC_0008_UDT01_SP"), doc, xmlFile, QStringLiteral("QCC_0008_01"));
+}
+
+SaveResult deleteDayReports(qcdb::QcDatabase& db, const QString& buMunCode, const QString& subsiteCd,
+                            const QString& productCd, const QString& day, const QStringList& isuSqs,
+                            const QString& xmlFile)
+{
+    SaveRows doc;
+    doc.newRow(kDay);
+    const QStringList keyColumns{QStringLiteral("부문코드"), QStringLiteral("SUBSITE_CD"), QStringLiteral("PRODUCT_CD"),
+                                 QStringLiteral("IN_DT")};
+    const QStringList key{buMunCode, subsiteCd, productCd, day};
+    for (int i = 0; i < keyColumns.size(); ++i)
+        doc.addCell(key[i], keyColumns[i]);
+    for (const QString& isuSq : isuSqs) {
+        doc.newRow(kDetail);
+        doc.addCell(isuSq, QStringLiteral("ISU_SQ"));
     }
-    qcdb::ProcCall call(db, QStringLiteral("QM_QCC_0008_UDT01_SP"));
-    call.addReturnValue();
-    call.addParam(QStringLiteral("@MYXML"), qcdb::ParamType::Memo, qcdb::ParamDir::Input, int(bytes.size()), bytes);
-    call.addInput(QStringLiteral("@AS_PROG_CD"), QStringLiteral("QCC_0008_01"), 20);
-    call.addOutput(QStringLiteral("@RS_ERROR"), 4);
-    call.addOutput(QStringLiteral("@RS_MSG"), 1000);
-    if (!call.execute())
-        return SaveResult::notRun(call.error());
-    return call.returnValue() == 0 ? SaveResult::saved() : SaveResult::refused(call.returnValue());
+    return runSaveDocument(db, QStringLiteral("QM_QCC_0008_DEL01_SP"), doc, xmlFile);
 }
 
 } // namespace fieldmix
