@@ -3,6 +3,7 @@
 // numbers only in the calculation's cells, a fetch that finds nothing, the design-code list of the row's number, a
 // missing template) and the prints.
 #include "common/FormFixture.h"
+#include "common/PopAnswers.h"
 #include "fieldmix/FieldMixDayPage.h"
 #include "fieldmix/PAS_QCC_0006_01.h"
 #include "fieldmix/core/FieldMixRecords.h"
@@ -18,9 +19,9 @@
 #include "report/core/ReportObjects.h"
 #include "widgets/QcGrid.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -527,18 +528,7 @@ TEST_P(FieldMixDesignForm, ChangesWithoutTypingMarkTheListRow)
     const QString code = f->openCode();
     ASSERT_FALSE(code.isEmpty());
     auto choose = [this](const QString& column, const QString& value) {
-        answers.dialogs([column, value](QDialog* d) {
-            auto* pop = qobject_cast<TFB_POP*>(d);
-            if (!pop)
-                return int(QDialog::Rejected);
-            QcGridModel& g = *pop->pop_gr->model();
-            for (int r = g.fixedRows(); r < g.rowCount(); ++r)
-                if (Grid_GetCellByCol(g, column, r) == value) {
-                    g.setCurrentCell(g.currentCol(), r);
-                    return int(QDialog::Accepted);
-                }
-            return int(QDialog::Rejected);
-        });
+        answers.dialogs(qctest::popRowChosen(column, value));
     };
     const struct
     {

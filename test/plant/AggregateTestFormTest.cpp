@@ -2,6 +2,7 @@
 // filled and saved through the form, the edge cases of its print symbols and measuring times, and the keys of the
 // tools it leaves out.
 #include "common/FormFixture.h"
+#include "common/PopAnswers.h"
 #include "core/DemoAggregateRows.h"
 #include "framework/FormUtils.h"
 #include "framework/MessageBox.h"
@@ -264,18 +265,7 @@ TEST_P(AggregateTestForm, HeaderLookupsWriteTheirCells)
     auto* f = open();
     f->Record_Load(f->listCode(2)); // lot 1: S1 and 25G, option set 1
     auto choose = [this](const QString& column, const QString& value) {
-        answers.dialogs([column, value](QDialog* d) {
-            auto* pop = qobject_cast<TFB_POP*>(d);
-            if (!pop)
-                return int(QDialog::Rejected);
-            QcGridModel& g = *pop->pop_gr->model();
-            for (int r = g.fixedRows(); r < g.rowCount(); ++r)
-                if (Grid_GetCellByCol(g, column, r) == value) {
-                    g.setCurrentCell(g.currentCol(), r);
-                    return int(QDialog::Accepted);
-                }
-            return int(QDialog::Rejected);
-        });
+        answers.dialogs(qctest::popRowChosen(column, value));
     };
     auto click = [f](const QString& name) {
         TCellColRow rec;
@@ -331,18 +321,7 @@ TEST_P(AggregateTestForm, ChangesWithoutTypingMarkTheListRow)
     auto* f = open();
     const QString lot = f->listCode(2); // 2026-03-02: 1호기, S1 and 25G
     auto choose = [this](const QString& column, const QString& value) {
-        answers.dialogs([column, value](QDialog* d) {
-            auto* pop = qobject_cast<TFB_POP*>(d);
-            if (!pop)
-                return int(QDialog::Rejected);
-            QcGridModel& g = *pop->pop_gr->model();
-            for (int r = g.fixedRows(); r < g.rowCount(); ++r)
-                if (Grid_GetCellByCol(g, column, r) == value) {
-                    g.setCurrentCell(g.currentCol(), r);
-                    return int(QDialog::Accepted);
-                }
-            return int(QDialog::Rejected);
-        });
+        answers.dialogs(qctest::popRowChosen(column, value));
     };
     auto click = [f](const QString& name) {
         TCellColRow rec;

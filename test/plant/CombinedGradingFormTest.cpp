@@ -2,6 +2,7 @@
 // with its sieve rows numbered as the record keeps them; picking the same grade again changes nothing; the
 // final ratios as typed and as loaded; the pull's refusals; and every print of the record.
 #include "common/FormFixture.h"
+#include "common/PopAnswers.h"
 #include "common/TestDb.h"
 #include "framework/FormUtils.h"
 #include "framework/MessageBox.h"
@@ -21,8 +22,8 @@
 #include "widgets/QcGrid.h"
 
 #include <QApplication>
-#include <QImage>
 #include <QFileInfo>
+#include <QImage>
 #include <QPlainTextEdit>
 #include <QTabWidget>
 #include <QToolButton>
@@ -275,18 +276,7 @@ TEST_P(CombinedGradingForm, PullTakesTheLotsSands)
     f->TV1DblClick(node(f->TV1, kSand));
     ASSERT_EQ(Grid_GetNamed(m(f->a_gr), "품명"), "잔골재");
     const QString lot = "QCC520260226000000003";
-    answers.dialogs([lot](QDialog* d) {
-        auto* pop = qobject_cast<TFB_POP*>(d);
-        if (!pop)
-            return int(QDialog::Rejected);
-        QcGridModel& g = *pop->pop_gr->model();
-        for (int r = g.fixedRows(); r < g.rowCount(); ++r)
-            if (Grid_GetCellByCol(g, "IN_CD", r) == lot) {
-                g.setCurrentCell(g.currentCol(), r);
-                return int(QDialog::Accepted);
-            }
-        return int(QDialog::Rejected);
-    });
+    answers.dialogs(qctest::popRowChosen("IN_CD", lot));
     f->SpeedButton2Click();
     EXPECT_EQ(Grid_GetNamed(m(f->a_gr), "LOAD_0005"), lot);
     EXPECT_EQ(Grid_GetNamed(m(f->a_gr), "USE_ITEM_NM1"), "S2 부순모래(세종석산)");
