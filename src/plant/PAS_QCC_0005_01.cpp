@@ -2,6 +2,7 @@
 
 #include "fieldmix/core/ProcessOptionSets.h"
 #include "framework/FieldBehaviour.h"
+#include "framework/FormParts.h"
 #include "framework/FormUtils.h"
 #include "framework/MessageBox.h"
 #include "framework/core/FormConveniences.h"
@@ -16,6 +17,7 @@
 #include "master/TFB_BSCONFIG.h"
 #include "plant/core/AggregateMoisture.h"
 #include "plant/core/AggregatePrintGrids.h"
+#include "plant/core/AggregateRowEdits.h"
 #include "plant/core/AggregateTestGrids.h"
 #include "plant/core/AggregateTestSave.h"
 #include "report/core/Report.h"
@@ -57,15 +59,6 @@ const RecordFormDef& formDef()
     return def;
 }
 
-// The option-set column of a symbol's print symbol.
-QString slotOf(const QString& symbol)
-{
-    if (AggregateSymbol_IsFine(symbol))
-        return symbol;
-    static const QHash<QString, QString> coarse{{"25G", "G1"}, {"40G", "G2"}, {"20G", "G3"}, {"13G", "G4"}};
-    return coarse.value(symbol);
-}
-
 } // namespace
 
 TFQCC_0005_01::TFQCC_0005_01(QWidget* parent) : RecordForm(formDef(), parent)
@@ -76,7 +69,8 @@ TFQCC_0005_01::TFQCC_0005_01(QWidget* parent) : RecordForm(formDef(), parent)
     setLayout(declaredLayout());
     fields(u"d_gr"_s)->addLookup(u"aggregateTree"_s, std::bind_front(&TFQCC_0005_01::materialLookup, this));
     fields(u"d_gr"_s)->onChange(u"AGG_MARK"_s, std::bind_front(&TFQCC_0005_01::symbolChosen, this));
-    fields(u"a_gr"_s)->onChange(u"OPTION_CD"_s, std::bind_front(&TFQCC_0005_01::printSymbolsAll, this));
+    fields(u"a_gr"_s)->onChange(u"OPTION_CD"_s,
+                                [this](int, int) { aggregateGrids::applyPrintSymbols(*d_gr->model(), optionSet()); });
     fields(u"c_gr"_s)->onChange(SieveGridNames::processNames().mass, std::bind_front(&TFQCC_0005_01::massTyped, this));
     connect(fields(u"d_gr"_s), &FieldBehaviour::fieldChanged, this, &TFQCC_0005_01::rowChanged);
     connect(fields(u"e_New_gr"_s), &FieldBehaviour::fieldChanged, this, &TFQCC_0005_01::waterTyped);
@@ -144,54 +138,35 @@ void TFQCC_0005_01::buildUi()
     aggRow->addWidget(d_gr, 1);
     main->addLayout(aggRow);
 
-    AdvPageControl1 = new QTabWidget(Panel1);
-    AdvPageControl1->setObjectName(u"AdvPageControl1"_s);
-    auto [tab1, l1] = Tab_Page(AdvPageControl1, u"AdvTabSheet1"_s, u"입도관리"_s);
-    auto [tab2, l2] = Tab_Page(AdvPageControl1, u"AdvTabSheet2"_s, u"표면수관리"_s);
-    auto [tab3, l3] = Tab_Page(AdvPageControl1, u"AdvTabSheet3"_s, u"특기사항"_s);
-    auto [tab4, l4] = Tab_Page(AdvPageControl1, u"AdvTabSheet4"_s, u"특기사항(낱장인쇄용)"_s);
-    AdvTabSheet1 = tab1;
-    AdvTabSheet2 = tab2;
-    AdvTabSheet3 = tab3;
-    AdvTabSheet4 = tab4;
+    QList<QVBoxLayout*> l;
+    AdvPageControl1 = formParts::pageControl(Panel1, u"AdvPageControl1"_s,
+                                             {{&AdvTabSheet1, u"AdvTabSheet1"_s, u"입도관리"_s},
+                                              {&AdvTabSheet2, u"AdvTabSheet2"_s, u"표면수관리"_s},
+                                              {&AdvTabSheet3, u"AdvTabSheet3"_s, u"특기사항"_s},
+                                              {&AdvTabSheet4, u"AdvTabSheet4"_s, u"특기사항(낱장인쇄용)"_s}},
+                                             &l);
     c_gr = new QcGrid(u"c_gr"_s, AdvTabSheet1);
-    l1->addWidget(c_gr, 1);
+    l[0]->addWidget(c_gr, 1);
     h_gr = new QcGrid(u"h_gr"_s, AdvTabSheet2);
-    l2->addWidget(h_gr);
+    l[1]->addWidget(h_gr);
     e_New_gr = new QcGrid(u"e_New_gr"_s, AdvTabSheet2);
-    l2->addWidget(e_New_gr, 1);
-    l3->addWidget(new QLabel(u"<< 3줄까지 출력됨 >>"_s, AdvTabSheet3));
-    Memo1 = new QPlainTextEdit(AdvTabSheet3);
-    Memo1->setObjectName(u"Memo1"_s);
-    Memo1->setFixedWidth(558);
-    l3->addWidget(Memo1, 1, Qt::AlignLeft);
-    auto* sheetBar = new QHBoxLayout;
-    sheetBar->addWidget(new QLabel(u"<< 3줄까지 출력됨(낱장인쇄용) >>"_s, AdvTabSheet4));
+    l[1]->addWidget(e_New_gr, 1);
+    Memo1 = formParts::remarks(l[2], u"Memo1"_s, u"<< 3줄까지 출력됨 >>"_s);
     Button2 = new QPushButton(u"낱장특기사항전체삭제"_s, AdvTabSheet4);
     Button2->setObjectName(u"Button2"_s);
-    sheetBar->addWidget(Button2);
-    sheetBar->addStretch(1);
-    l4->addLayout(sheetBar);
-    SHEET_MEMO = new QPlainTextEdit(AdvTabSheet4);
-    SHEET_MEMO->setObjectName(u"SHEET_MEMO"_s);
-    SHEET_MEMO->setFixedWidth(558);
-    l4->addWidget(SHEET_MEMO, 1, Qt::AlignLeft);
+    SHEET_MEMO = formParts::remarks(l[3], u"SHEET_MEMO"_s, u"<< 3줄까지 출력됨(낱장인쇄용) >>"_s, QString(), {Button2});
     main->addWidget(AdvPageControl1, 1);
 
     sieve_st_gr = new QcGrid(u"sieve_st_gr"_s, Panel1);
     sieve_st_gr->setVisible(false);
-    for (QTreeWidget** t : {&TV1, &TV2}) {
-        *t = new QTreeWidget(Panel1);
-        (*t)->setObjectName(t == &TV1 ? u"TV1"_s : u"TV2"_s);
-        (*t)->setHeaderHidden(true);
-        (*t)->setVisible(false);
-        (*t)->installEventFilter(this);
-        QTreeWidget* tree = *t;
-        connect(tree, &QTreeWidget::itemDoubleClicked, this,
-                [this, tree](QTreeWidgetItem* it) { TreeChoose(tree, it); });
-    }
-    Memo1->installEventFilter(this);
-    SHEET_MEMO->installEventFilter(this);
+    TV1 = formParts::materialTree(Panel1, u"TV1"_s, [this](QTreeWidgetItem* it) { TreeChoose(TV1, it); });
+    TV2 = formParts::materialTree(Panel1, u"TV2"_s, [this](QTreeWidgetItem* it) { TreeChoose(TV2, it); });
+    // What the sheet remark holds when it is left is the current row's.
+    formParts::onEvent(SHEET_MEMO, [this](QEvent* e) {
+        if (e->type() == QEvent::FocusOut && currentAggRow() >= 1)
+            setCellOf(currentAggRow(), u"SHEET_MEMO"_s, SHEET_MEMO->toPlainText());
+        return false;
+    });
     // The popup keeps the blank form; the copy and paste of readings do not belong to this test.
     MenuItem1->setVisible(false);
     PasteItem->setVisible(false);
@@ -226,9 +201,7 @@ void TFQCC_0005_01::formSetup()
     aggregateGrids::layOutRows(d, m_sieveCodes);
     d.options().editing = true;
     d.options().enterMoves = GridEnterMove::Right;
-    Grid_StdLook(*h_gr->model());
     aggregateGrids::layOutMethods(*h_gr->model());
-    h_gr->fitHeightToRows();
     Grid_StdLook(*e_New_gr->model());
     aggregateGrids::layOutWater(*e_New_gr->model());
     AdvPageControl1->setCurrentWidget(AdvTabSheet1);
@@ -283,19 +256,9 @@ QString TFQCC_0005_01::optionOf(const QString& cfgCd, const QString& itemCd) con
 }
 
 // The option set of the header's number, read for the form's department and site.
-QString TFQCC_0005_01::printSymbol(const QString& symbol, const QString& current) const
+ProcessOptionSet TFQCC_0005_01::optionSet() const
 {
-    const QString slot = slotOf(symbol);
-    if (slot.isEmpty())
-        return current;
-    const QString v = ProcessOption_Read(db(), MyBuMunCode, MySubsiteCd, recordValue(u"OPTION_CD"_s)).value(slot);
-    return v.trimmed().isEmpty() ? symbol : v;
-}
-
-void TFQCC_0005_01::printSymbolsAll(int, int)
-{
-    for (int r = 1; r < d_gr->model()->rowCount(); ++r)
-        setCellOf(r, u"출력기호"_s, printSymbol(cellOf(r, u"AGG_MARK"_s), cellOf(r, u"출력기호"_s)));
+    return ProcessOption_Read(db(), MyBuMunCode, MySubsiteCd, recordValue(u"OPTION_CD"_s));
 }
 
 void TFQCC_0005_01::markRow(int row)
@@ -319,13 +282,21 @@ void TFQCC_0005_01::Curve_Refresh()
     c_gr->viewport()->update();
 }
 
+// The surface-water grid computed for row r's symbol, method and moisture digits (no row: a coarse one's).
+void TFQCC_0005_01::waterCalc(int row)
+{
+    const QString symbol = row >= 1 ? cellOf(row, u"AGG_MARK"_s) : QString();
+    const QString itemCd = row >= 1 ? cellOf(row, u"ITEM_CD"_s) : QString();
+    SurfaceWater_Calc(*e_New_gr->model(), symbol, method(symbol), optionOf(kAggregateMoistureOption, itemCd), false);
+}
+
 // ---------------------------------------------------------------------------------------------------------------
 // What the fields set off
 
 void TFQCC_0005_01::symbolChosen(int, int row)
 {
     const QString symbol = cellOf(row, u"AGG_MARK"_s);
-    setCellOf(row, u"출력기호"_s, printSymbol(symbol, cellOf(row, u"출력기호"_s)));
+    setCellOf(row, u"출력기호"_s, aggregateGrids::printSymbol(optionSet(), symbol, cellOf(row, u"출력기호"_s)));
     aggregateGrids::applyMethod(*e_New_gr->model(), *h_gr->model(), symbol, method(symbol));
     h_gr->viewport()->update();
 }
@@ -379,30 +350,15 @@ void TFQCC_0005_01::TreeChoose(QTreeWidget* tree, QTreeWidgetItem* item)
         const int r = currentAggRow();
         if (r < 1)
             return;
-        const TNodeITEMGP n = TreeNode_Data(item);
-        const QString grade = n.ITEM_NM == n.ITEMG_NM ? n.ITEM_NM : n.ITEM_NM + u" / "_s + n.ITEMG_NM;
-        const bool same = QString::number(n.ITEM_CD) == cellOf(r, u"ITEM_CD"_s);
         tree->hide();
-        if (same) {
-            if (tree == TV1) { // the fine tree writes the shown name again
-                setCellOf(r, u"규격명"_s, grade);
-                setCellOf(r, u"ITEM_NM"_s, n.ITEM_NM);
-            }
-        } else {
-            setCellOf(r, u"규격명"_s, grade);
-            setCellOf(r, u"ITEM_CD"_s, QString::number(n.ITEM_CD));
-            setCellOf(r, u"ITEMG_CD"_s, QString::number(n.ITEMG_CD));
-            setCellOf(r, u"ITEMG_NM"_s, n.ITEMG_NM);
-            setCellOf(r, u"ITEM_NM"_s, n.ITEM_NM);
+        if (aggregateGrids::chooseMaterial(*d_gr->model(), r, TreeNode_Data(item), tree == TV1)) {
             m_refreshing = true;
             m_curve = QImage();
             aggregateGrids::fillSieves(db(), MyBuMunCode, MySubsiteCd, recordValue(u"IN_CD"_s), *d_gr->model(), r,
                                        *c_gr->model(), true);
             m_refreshing = false;
             sieveCalc(r, true);
-            const QString symbol = cellOf(r, u"AGG_MARK"_s);
-            SurfaceWater_Calc(*e_New_gr->model(), symbol, method(symbol),
-                              optionOf(kAggregateMoistureOption, cellOf(r, "ITEM_CD")), false);
+            waterCalc(r);
         }
         d_gr->editCell(Grid_ColByName(*d_gr->model(), u"INSPT_TIME"_s), r);
     });
@@ -442,8 +398,7 @@ void TFQCC_0005_01::h_grRadioClick(int col, int row, int index)
         const QString symbol = r >= 1 ? cellOf(r, u"AGG_MARK"_s) : QString();
         aggregateGrids::applyMethod(*e_New_gr->model(), *h_gr->model(), symbol, method(symbol));
         h_gr->viewport()->update();
-        SurfaceWater_Calc(*e_New_gr->model(), symbol, method(symbol),
-                          optionOf(kAggregateMoistureOption, r >= 1 ? cellOf(r, u"ITEM_CD"_s) : QString()), false);
+        waterCalc(r);
     });
 }
 
@@ -478,14 +433,7 @@ void TFQCC_0005_01::SpeedButton3Click()
         QString status;
         Agg_DeleteChecked(status);
         QcGridModel& d = *d_gr->model();
-        if (d.rowCount() < 2) {
-            d.setRowCount(2);
-            d.addCheckBox(1, 1, false);
-        }
-        bool anyMarked = false;
-        for (int r = 1; r < d.rowCount(); ++r)
-            anyMarked = anyMarked || d.changedMark(r);
-        if (status == u"성공" && !anyMarked)
+        if (status == u"성공" && !aggregateGrids::anyRowMarked(d))
             pageSettled(0);
         if (d.currentRow() < 1 || d.currentRow() >= d.rowCount())
             d.setCurrentCell(d.currentCol(), 1);
@@ -497,29 +445,18 @@ void TFQCC_0005_01::Agg_DeleteChecked(QString& status)
 {
     status = u"성공"_s;
     commitEdits();
-    QcGridModel& d = *d_gr->model();
-    QList<int> ticked;
-    QStringList subs;
-    for (int r = 1; r < d.rowCount(); ++r) {
-        setCellOf(r, u"ORDNO"_s, QString::number(r));
-        if (!d.isChecked(1, r))
-            continue;
-        ticked << r;
-        if (!cellOf(r, u"SUB_IN_CD"_s).trimmed().isEmpty())
-            subs << cellOf(r, u"SUB_IN_CD"_s);
-    }
-    if (ticked.isEmpty()) {
+    const aggregateGrids::TickedRows ticked = aggregateGrids::numberAndTick(*d_gr->model());
+    if (ticked.rows.isEmpty()) {
         MessageBox::info(this, u"삭제할 자료가 없습니다!"_s, u"삭제"_s);
         return;
     }
     const SaveResult deleted =
-        AggregateTest_DeleteRows(db(), MyBuMunCode, MySubsiteCd, MyProductCd, openCode(), subs, XmlPath);
+        AggregateTest_DeleteRows(db(), MyBuMunCode, MySubsiteCd, MyProductCd, openCode(), ticked.savedCodes, XmlPath);
     if (MessageBox::saveFailure(this, deleted)) {
         status = u"에러"_s;
         return;
     }
-    for (int i = int(ticked.size()) - 1; i >= 0; --i)
-        d.removeRows(ticked[i], 1);
+    aggregateGrids::removeRows(*d_gr->model(), ticked.rows);
     m_shownRow = -1;
     MessageBox::info(this, u"삭제되었습니다!"_s, u"삭제"_s);
 }
@@ -548,7 +485,7 @@ void TFQCC_0005_01::Agg_Refresh(int row)
     aggregateGrids::applyMethod(*e_New_gr->model(), *h_gr->model(), symbol, method(symbol));
     h_gr->viewport()->update();
     aggregateGrids::showWater(*d_gr->model(), row, *e_New_gr->model());
-    SurfaceWater_Calc(*e_New_gr->model(), symbol, method(symbol), optionOf(kAggregateMoistureOption, itemCd), false);
+    waterCalc(row);
     c_gr->viewport()->update();
 }
 
@@ -587,13 +524,10 @@ void TFQCC_0005_01::recordShow(const qcdb::RowSet& record)
         Memo1->setPlainText(recordValue(u"SPMEMO"_s));
     }
     aggregateGrids::showMethods(*h_gr->model(), recordValue(u"S_WMETHOD"_s), recordValue(u"G_WMETHOD"_s));
-    const ProcessOptionSet set = ProcessOption_Read(db(), MyBuMunCode, MySubsiteCd, recordValue(u"OPTION_CD"_s));
+    const ProcessOptionSet set = optionSet();
     aggregateGrids::loadRows(
         db(), MyBuMunCode, MySubsiteCd, recordValue(u"IN_CD"_s), *d_gr->model(),
-        [&set](const QString& mark) {
-            const QString slot = slotOf(mark), v = slot.isEmpty() ? QString() : set.value(slot);
-            return slot.isEmpty() ? QString() : v.trimmed().isEmpty() ? mark : v;
-        },
+        [&set](const QString& mark) { return aggregateGrids::printSymbol(set, mark, QString()); },
         [this](const QString& cfg, const QString& item) { return optionOf(cfg, item); });
     QcGridModel& d = *d_gr->model();
     m_refreshing = true;
@@ -653,19 +587,4 @@ void TFQCC_0005_01::Button2Click()
 void TFQCC_0005_01::Btn_cfgClick()
 {
     guarded([this] { TFB_BSCONFIG::OpenFor(this, 0); });
-}
-
-bool TFQCC_0005_01::eventFilter(QObject* obj, QEvent* e)
-{
-    if ((obj == Memo1 || obj == SHEET_MEMO) && Remarks_RefuseFourthLine(static_cast<QPlainTextEdit*>(obj), e))
-        return true;
-    if (obj == SHEET_MEMO && e->type() == QEvent::FocusOut) {
-        const int r = currentAggRow();
-        if (r >= 1)
-            setCellOf(r, u"SHEET_MEMO"_s, SHEET_MEMO->toPlainText());
-    }
-    for (QTreeWidget* tree : {TV1, TV2})
-        if (obj == tree && MaterialTree_Event(tree, e, [this, tree](QTreeWidgetItem* it) { TreeChoose(tree, it); }))
-            return true;
-    return RecordForm::eventFilter(obj, e);
 }

@@ -9,6 +9,7 @@
 #include "framework/FieldBehaviour.h"
 
 class ExternalReportOptions;
+struct ProcessOptionSet;
 class QComboBox;
 struct AggregatePrintGrids;
 class QPlainTextEdit;
@@ -104,21 +105,19 @@ protected:
     void externalRecipient(Report& report) override;
     void externalPrintDone() override;
 
-    bool eventFilter(QObject* obj, QEvent* e) override;
-
 private:
     void buildUi();
     RecordLayout declaredLayout();
     void loadTrees();
     QString method(const QString& symbol) const;
     QString optionOf(const QString& cfgCd, const QString& itemCd) const;
-    QString printSymbol(const QString& symbol, const QString& current) const;
-    void printSymbolsAll(int col, int row);
+    ProcessOptionSet optionSet() const;
     void markRow(int row);
     int currentAggRow() const;
     QString cellOf(int row, const QString& column) const;
     void setCellOf(int row, const QString& column, const QString& text);
     void sieveCalc(int row, bool all);
+    void waterCalc(int row);
     // What the grids' fields set off.
     LookupAnswer materialLookup(const LookupRequest& request);
     void symbolChosen(int col, int row);

@@ -1,6 +1,7 @@
 #include "plant/PAS_QCC_0016_01.h"
 
 #include "framework/FieldBehaviour.h"
+#include "framework/FormParts.h"
 #include "framework/FormUtils.h"
 #include "framework/MessageBox.h"
 #include "framework/core/DigitRules.h"
@@ -14,6 +15,7 @@
 #include "master/TFB_BSCONFIG.h"
 #include "plant/core/BlendCharts.h"
 #include "plant/core/CombinedGrading.h"
+#include "plant/core/CombinedGradingLayout.h"
 #include "plant/core/CombinedGradingProcedures.h"
 #include "plant/core/ProcessPull.h"
 #include "widgets/QcGrid.h"
@@ -33,147 +35,6 @@ namespace {
 const QColor kBlue(0, 0, 255);
 const QColor kRed(255, 0, 0);
 const QString kCfgPercent = u"0000000002"_s;
-
-QString slot(int k)
-{
-    return u"자재"_s + QString::number(k);
-}
-
-// The slot (1..4) of a column named 자재k; 0 for any other.
-int slotOf(const QcGridModel& g, int col)
-{
-    const QString n = g.columnHeaders().value(col);
-    if (!n.startsWith(u"자재") || n.size() != 3)
-        return 0;
-    const int k = n.right(1).toInt();
-    return k >= 1 && k <= kBlendSlots ? k : 0;
-}
-
-using recordLayout::columnField;
-using recordLayout::headerField;
-
-// The header: the shown pairs (label left of the value), then the hidden store of the record's columns.
-GridLayout headerLayout()
-{
-    GridLayout g;
-    g.grid = u"a_gr"_s;
-    g.table = u"QM_QCC_0016"_s;
-    FieldLayout date = headerField(u"INSPT_DT"_s, 1, 0, u"작업일자"_s);
-    date.editor = FieldEditor::Date;
-    FieldLayout staff = headerField(u"관리자"_s, 1, 2, u"관 리 자"_s, FieldStore::Shown);
-    staff.editor = FieldEditor::Lookup;
-    staff.lookup.kind = u"staff"_s;
-    staff.lookup.writes = {{u"관리자"_s, u"shown"_s}, {u"MER_CD"_s, u"code"_s}, {u"MER_NM"_s, u"name"_s}};
-    FieldLayout product = headerField(u"품명"_s, 3, 0, u"품   명"_s, FieldStore::Shown);
-    product.editor = FieldEditor::Lookup;
-    product.lookup.kind = u"materialTree"_s;
-    FieldLayout kind = headerField(u"종류"_s, 3, 1, u"종   류"_s, FieldStore::Shown);
-    kind.readOnly = true;
-    FieldLayout grade = headerField(u"규격"_s, 3, 2, u"규   격"_s, FieldStore::Shown);
-    grade.readOnly = true;
-    FieldLayout work = headerField(u"WORK_DIV"_s, 5, 0, u"작업구분"_s);
-    work.editor = FieldEditor::Choice;
-    work.items = QStringList{"", "배합설계", "공정관리용"};
-    g.fields = {date, headerField(u"LOTNO"_s, 1, 1, u"로트번호"_s), staff, product, kind, grade, work};
-    const QStringList hidden = {
-        "부문코드",     "SUBSITE_CD",     "PRODUCT_CD",     "IN_CD",          "MER_CD",       "MER_NM",
-        "MITEMG_CD",    "MITEMG_NM",      "ITEMG_CD",       "ITEMG_NM",       "ITEM_CD",      "ITEM_NM",
-        "USE_ITEM_NM1", "USE_ITEM_NM2",   "USE_ITEM_NM3",   "USE_ITEM_NM4",   "REMARK1",      "REMARK2",
-        "REMARK3",      "REMARK4",        "SPMEMO",         "V_DIV",          "RE_RATE1",     "RE_RATE2",
-        "RE_RATE3",     "RE_RATE4",       "LA_RE_RATE1",    "LA_RE_RATE2",    "LA_RE_RATE3",  "LA_RE_RATE4",
-        "JORIP",        "LA_RE_JORIP",    "LOAD_0005",      "LOAD_0005_SUB1", "LOAD_0005_SUB2", "LOAD_0005_SUB3",
-        "LOAD_0005_SUB4"};
-    for (int i = 0; i < hidden.size(); ++i) {
-        FieldLayout f = headerField(hidden[i], 6 + (i + 2) / 3, (i + 2) % 3);
-        f.hidden = true;
-        g.fields << f;
-    }
-    g.colWidths = {90, 120, 90, 120, 90, 120};
-    return g;
-}
-
-// The correction tab's copy of the header: shown only.
-GridLayout subHeaderLayout()
-{
-    GridLayout g;
-    g.grid = u"Sub_a_gr"_s;
-    g.editing = false;
-    const QList<FieldLayout> cells = {
-        headerField(u"INSPT_DT"_s, 1, 0, u"작업일자"_s), headerField(u"LOTNO"_s, 3, 0, u"로트번호"_s), headerField(u"관리자"_s, 5, 0, u"관 리 자"_s),
-        headerField(u"품명"_s, 1, 1, u"품   명"_s),      headerField(u"종류"_s, 3, 1, u"종   류"_s),    headerField(u"규격"_s, 5, 1, u"규   격"_s)};
-    for (FieldLayout f : cells) {
-        f.store = FieldStore::Shown;
-        f.readOnly = true;
-        g.fields << f;
-    }
-    g.colWidths = {90, 120, 90, 120, 90, 120};
-    return g;
-}
-
-// The aggregates' names and remarks: Enter on a remark goes on to the first mass of the sieve grid.
-GridLayout materialsLayout()
-{
-    GridLayout g;
-    g.grid = u"d_gr"_s;
-    g.kind = GridKind::Rows;
-    for (int k = 1; k <= kBlendSlots; ++k) {
-        FieldLayout remark = columnField(slot(k));
-        remark.onlyRow = u"비고"_s;
-        remark.enterNext = u"c_gr:SIEVE_AMT"_s;
-        g.fields << remark << columnField(slot(k));
-    }
-    return g;
-}
-
-// The sieve grid: the current aggregate's masses are typed (not in the fineness-modulus row), the rest computed.
-GridLayout sieveLayout()
-{
-    GridLayout g;
-    g.grid = u"c_gr"_s;
-    g.kind = GridKind::Rows;
-    const int right = Qt::AlignRight | Qt::AlignVCenter;
-    FieldLayout sieve = columnField(u"체크기"_s, FieldStore::Shown, right);
-    sieve.greyWhen = [](const QcGridModel& c, int col, int row) { return !c.cellText(col, row).isEmpty(); };
-    FieldLayout mass = columnField(u"SIEVE_AMT"_s, FieldStore::Shown, right);
-    mass.editor = FieldEditor::Number;
-    mass.enterNext = u"SIEVE_AMT"_s;
-    mass.editableWhen = [](const QcGridModel& c, int, int row) {
-        return Grid_GetCellByCol(c, u"체크기"_s, row) != u"조립률";
-    };
-    g.fields << sieve << mass << columnField(u"JORIP"_s, FieldStore::Computed)
-             << columnField(u"규격범위"_s, FieldStore::Computed, Qt::AlignCenter);
-    QStringList computed = {u"통과량"_s, u"남은량누계"_s, u"남은율"_s, u"통과율"_s};
-    for (int k = 1; k <= kBlendSlots; ++k)
-        computed << u"통과율%1회"_s.arg(k);
-    for (const QString& n : computed)
-        g.fields << columnField(n, FieldStore::Computed, right);
-    return g;
-}
-
-// The ratios: only the final ratios of the aggregates are typed.
-GridLayout ratiosLayout()
-{
-    GridLayout g;
-    g.grid = u"Sub_d_gr"_s;
-    g.kind = GridKind::Rows;
-    g.otherCells = FieldColour::Computed;
-    for (int k = 1; k <= kBlendSlots; ++k) {
-        FieldLayout ratio = columnField(slot(k));
-        ratio.editor = FieldEditor::Number;
-        ratio.onlyRow = u"최종보정배합비"_s;
-        g.fields << ratio;
-    }
-    return g;
-}
-
-GridLayout mixedLayout()
-{
-    GridLayout g;
-    g.grid = u"h_gr"_s;
-    g.kind = GridKind::Rows;
-    g.otherCells = FieldColour::Computed;
-    return g;
-}
 
 QLabel* chartLabel(const QString& name, QWidget* parent)
 {
@@ -209,25 +70,15 @@ TFQCC_0016_01::TFQCC_0016_01(QWidget* parent) : RecordForm(formDef(), parent)
     setObjectName(u"TFQCC_0016_01"_s);
     registerFieldLookups();
     buildUi();
-    RecordLayout layout;
-    layout.grids = {headerLayout(), subHeaderLayout(), materialsLayout(), sieveLayout(), ratiosLayout(), mixedLayout()};
-    layout.readProc = u"QM_QCC_0016_LST01_SP"_s;
-    layout.listFields = {u"INSPT_DT"_s, u"LOTNO"_s, u"ITEM_NM"_s};
-    // The sieve rows go as a document beside the header: one save, one procedure.
-    RecordDocument sieves;
-    sieves.name = u"SIEVE"_s;
-    sieves.table = u"QM_QCC_0016_SIEVE"_s;
-    sieves.sources = {u"c_gr"_s};
-    sieves.fill = [this](QcGridModel& doc) { SieveSave_Fill(*c_gr->model(), named(u"ITEM_CD"_s), doc); };
-    layout.documents = {sieves};
-    setLayout(std::move(layout));
+    setLayout(combinedGrading::layout(
+        [this](QcGridModel& doc) { SieveSave_Fill(*c_gr->model(), named(u"ITEM_CD"_s), doc); }));
 
     fields(u"a_gr"_s)->addLookup(u"materialTree"_s, [this](const LookupRequest&) -> LookupAnswer {
         MaterialTree_Show(TV1, a_gr, Panel1, named(u"ITEM_CD"_s));
         return std::nullopt;
     });
     connect(d_gr->model(), &QcGridModel::currentCellChanged, this, [this](int col, int) {
-        const int k = slotOf(*d_gr->model(), col);
+        const int k = combinedGrading::slotOfColumn(*d_gr->model(), col);
         if (k > 0 && k != m_current && !isLoading())
             guarded([this, k] { setCurrentAggregate(k); });
     });
@@ -255,12 +106,13 @@ void TFQCC_0016_01::buildUi()
     SpeedButton2 = addToolButton(u"SpeedButton2"_s, u"공정입도불러오기"_s);
 
     QVBoxLayout* main = bodyLayout();
-    AdvPageControl3 = new QTabWidget(Panel1);
-    AdvPageControl3->setObjectName(u"AdvPageControl3"_s);
-    auto [tab2, l2] = Tab_Page(AdvPageControl3, u"AdvTabSheet2"_s, u"입도관리"_s);
-    auto [tab4, l4] = Tab_Page(AdvPageControl3, u"AdvTabSheet4"_s, u"합성입도보정 및 결정"_s);
-    AdvTabSheet2 = tab2;
-    AdvTabSheet4 = tab4;
+    QList<QVBoxLayout*> outer, sieves, charts;
+    AdvPageControl3 = formParts::pageControl(Panel1, u"AdvPageControl3"_s,
+                                             {{&AdvTabSheet2, u"AdvTabSheet2"_s, u"입도관리"_s},
+                                              {&AdvTabSheet4, u"AdvTabSheet4"_s, u"합성입도보정 및 결정"_s}},
+                                             &outer);
+    QVBoxLayout* l2 = outer[0];
+    QVBoxLayout* l4 = outer[1];
     main->addWidget(AdvPageControl3, 1);
 
     // "입도관리": header, materials, the sieve grid and the remarks.
@@ -268,52 +120,35 @@ void TFQCC_0016_01::buildUi()
     l2->addWidget(a_gr);
     d_gr = new QcGrid(u"d_gr"_s, AdvTabSheet2);
     l2->addWidget(d_gr);
-    AdvPageControl2 = new QTabWidget(AdvTabSheet2);
-    AdvPageControl2->setObjectName(u"AdvPageControl2"_s);
-    auto [tab10, l10] = Tab_Page(AdvPageControl2, u"AdvTabSheet10"_s, u"입도시험"_s);
-    auto [tab11, l11] = Tab_Page(AdvPageControl2, u"AdvTabSheet11"_s, u"특기사항"_s);
-    AdvTabSheet10 = tab10;
-    AdvTabSheet11 = tab11;
+    AdvPageControl2 = formParts::pageControl(AdvTabSheet2, u"AdvPageControl2"_s,
+                                             {{&AdvTabSheet10, u"AdvTabSheet10"_s, u"입도시험"_s},
+                                              {&AdvTabSheet11, u"AdvTabSheet11"_s, u"특기사항"_s}},
+                                             &sieves);
     c_gr = new QcGrid(u"c_gr"_s, AdvTabSheet10);
-    l10->addWidget(c_gr, 1);
-    auto* panel3 = new QLabel(u"<< 3줄까지 출력됨 >>"_s, AdvTabSheet11);
-    panel3->setObjectName(u"Panel3"_s);
-    l11->addWidget(panel3);
-    Memo1 = new QPlainTextEdit(AdvTabSheet11);
-    Memo1->setObjectName(u"Memo1"_s);
-    Memo1->setFixedWidth(558);
-    l11->addWidget(Memo1, 1, Qt::AlignLeft);
+    sieves[0]->addWidget(c_gr, 1);
+    Memo1 = formParts::remarks(sieves[1], u"Memo1"_s, u"<< 3줄까지 출력됨 >>"_s, u"Panel3"_s);
     l2->addWidget(AdvPageControl2, 1);
-    TV1 = new QTreeWidget(Panel1);
-    TV1->setObjectName(u"TV1"_s);
-    TV1->setHeaderHidden(true);
-    TV1->setVisible(false);
-    TV1->installEventFilter(this);
-    connect(TV1, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* it) { TV1DblClick(it); });
+    TV1 = formParts::materialTree(Panel1, u"TV1"_s, [this](QTreeWidgetItem* it) { TV1DblClick(it); });
 
     // "합성입도보정 및 결정": header copy, ratios and the charts.
     Sub_a_gr = new QcGrid(u"Sub_a_gr"_s, AdvTabSheet4);
     l4->addWidget(Sub_a_gr);
     Sub_d_gr = new QcGrid(u"Sub_d_gr"_s, AdvTabSheet4);
     l4->addWidget(Sub_d_gr);
-    AdvPageControl1 = new QTabWidget(AdvTabSheet4);
-    AdvPageControl1->setObjectName(u"AdvPageControl1"_s);
-    auto [tab5, l5] = Tab_Page(AdvPageControl1, u"AdvTabSheet5"_s, u"합성비율결정도"_s);
-    auto [tab8, l8] = Tab_Page(AdvPageControl1, u"AdvTabSheet8"_s, u"합성입도곡선(계산된배합비)"_s);
-    auto [tab9, l9] = Tab_Page(AdvPageControl1, u"AdvTabSheet9"_s, u"합성입도곡선(최종보정배합비)"_s);
-    auto [tab15, l15] = Tab_Page(AdvPageControl1, u"AdvTabSheet15"_s, u"혼합입도"_s);
-    AdvTabSheet5 = tab5;
-    AdvTabSheet8 = tab8;
-    AdvTabSheet9 = tab9;
-    AdvTabSheet15 = tab15;
+    AdvPageControl1 = formParts::pageControl(AdvTabSheet4, u"AdvPageControl1"_s,
+                                             {{&AdvTabSheet5, u"AdvTabSheet5"_s, u"합성비율결정도"_s},
+                                              {&AdvTabSheet8, u"AdvTabSheet8"_s, u"합성입도곡선(계산된배합비)"_s},
+                                              {&AdvTabSheet9, u"AdvTabSheet9"_s, u"합성입도곡선(최종보정배합비)"_s},
+                                              {&AdvTabSheet15, u"AdvTabSheet15"_s, u"혼합입도"_s}},
+                                             &charts);
     Image1 = chartLabel(u"Image1"_s, AdvTabSheet5);
-    l5->addWidget(Image1, 1);
+    charts[0]->addWidget(Image1, 1);
     Image3 = chartLabel(u"Image3"_s, AdvTabSheet8);
-    l8->addWidget(Image3, 1);
+    charts[1]->addWidget(Image3, 1);
     Image5 = chartLabel(u"Image5"_s, AdvTabSheet9);
-    l9->addWidget(Image5, 1);
+    charts[2]->addWidget(Image5, 1);
     h_gr = new QcGrid(u"h_gr"_s, AdvTabSheet15);
-    l15->addWidget(h_gr, 1);
+    charts[3]->addWidget(h_gr, 1);
     l4->addWidget(AdvPageControl1, 1);
 
     // Print grids: never shown.
@@ -330,7 +165,6 @@ void TFQCC_0016_01::buildUi()
     MenuItem1->setVisible(false);
     PasteItem->setVisible(false);
 
-    Memo1->installEventFilter(this);
     bindMemo(Memo1, u"SPMEMO"_s);
     connect(AdvPageControl3, &QTabWidget::currentChanged, this, [this] { AdvPageControl3Change(); });
     connect(SpeedButton2, &QToolButton::clicked, this, [this] { SpeedButton2Click(); });
@@ -397,15 +231,9 @@ QString TFQCC_0016_01::sieveCell(const QString& column, int row) const
     return Grid_GetCellByCol(*c_gr->model(), column, row);
 }
 
-// The current aggregate's caption carries "(*)" in blue; the others are plain.
 void TFQCC_0016_01::captionsShow()
 {
-    QcGridModel& d = *d_gr->model();
-    for (int k = 1; k <= kBlendSlots; ++k) {
-        const int c = Grid_ColByName(d, slot(k));
-        d.setCellText(c, 0, k == m_current ? slot(k) + u"(*)"_s : slot(k));
-        d.setFontColor(c, 0, k == m_current ? kBlue : QColor(Qt::black));
-    }
+    combinedGrading::showCurrent(*d_gr->model(), m_current);
 }
 
 void TFQCC_0016_01::setCurrentAggregate(int k)
@@ -558,14 +386,8 @@ void TFQCC_0016_01::TV1DblClick(QTreeWidgetItem* item)
 
 void TFQCC_0016_01::Sub_d_grCellChanged(int col, int row)
 {
-    QcGridModel& s = *Sub_d_gr->model();
-    const int k = slotOf(s, col);
-    if (k == 0)
+    if (combinedGrading::ratioTyped(*Sub_d_gr->model(), *a_gr->model(), col, row) == 0)
         return;
-    // The ratio is kept with one decimal, as it is shown and saved.
-    s.setCellText(col, row, FinalRatio_LeaveText(s.cellText(col, row)));
-    setNamed(u"LA_RE_RATE"_s + QString::number(k), s.cellText(col, row));
-    Grid_SetCellByNames(s, u"합계"_s, u"최종보정배합비"_s, RatioRow_SumText(s, u"최종보정배합비"_s));
     Blend_Calc();
     BlendCurve_Draw(2);
 }
@@ -618,11 +440,3 @@ void TFQCC_0016_01::SpeedButton2Click()
     });
 }
 
-bool TFQCC_0016_01::eventFilter(QObject* obj, QEvent* e)
-{
-    if (obj == Memo1 && Remarks_RefuseFourthLine(Memo1, e))
-        return true;
-    if (obj == TV1 && MaterialTree_Event(TV1, e, [this](QTreeWidgetItem* it) { TV1DblClick(it); }))
-        return true;
-    return RecordForm::eventFilter(obj, e);
-}

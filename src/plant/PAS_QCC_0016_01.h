@@ -104,8 +104,6 @@ protected:
     void externalRecipient(Report& report) override { m_external.fill(report); }
     void externalPrintDone() override { m_external.done(); }
 
-    bool eventFilter(QObject* obj, QEvent* e) override;
-
 private:
     enum class PrintKind { Internal, Diagram, Curve1, Curve2, CurveNone, Mixed, OneSheet };
     PrintKind printKind() const;

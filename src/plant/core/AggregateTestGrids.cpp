@@ -257,6 +257,24 @@ GridLayout waterLayout(const std::function<QString(int)>& firstReading)
     return g;
 }
 
+// The two surface-water methods, a radio group a kind beside its caption. The header keeps the methods (the save and
+// the prints read them there); the groups only show and choose them, so they are never grey, never marked as the
+// current cell, and Space goes round a group's items.
+GridLayout methodsLayout()
+{
+    GridLayout g;
+    g.grid = u"h_gr"_s;
+    g.spaceOpensLookup = false;
+    g.markCurrent = false;
+    for (FieldLayout f : {headerField(u"S_WMETHOD"_s, 1, 0, u"잔골재표면수시험방법"_s, FieldStore::Shown),
+                          headerField(u"G_WMETHOD"_s, 1, 1, u"굵은골재표면수시험방법"_s, FieldStore::Shown)}) {
+        f.greyWhen = [](const QcGridModel&, int, int) { return false; };
+        g.fields << f;
+    }
+    g.colWidths = {150, 460};
+    return g;
+}
+
 } // namespace
 
 const QStringList& marks()
@@ -363,18 +381,10 @@ void addRow(QcGridModel& d)
 
 void layOutMethods(QcGridModel& h)
 {
-    h.setColCount(2);
-    h.setRowCount(2);
-    h.setFixedRows(0);
+    // The captions stand in a column of the grid's fixed cells, edged as those are.
     h.setFixedCols(1);
-    h.setColumnHeaders({u"[1,0]=S_WMETHOD"_s, u"[1,1]=G_WMETHOD"_s});
-    h.setCellText(0, 0, u"잔골재표면수시험방법"_s);
-    h.setCellText(0, 1, u"굵은골재표면수시험방법"_s);
-    h.setColWidth(0, 150);
-    h.setColWidth(1, 460);
     h.addRadioGroup(1, 0, {"질량법  ", "용적법  ", "신속측정법", "함수율측정법"}, 0);
     h.addRadioGroup(1, 1, {"KS시험법  ", "함수율측정법"}, 0);
-    h.options().editing = true;
 }
 
 void layOutWater(QcGridModel& e)
@@ -695,7 +705,7 @@ const GridLayout& header()
 RecordLayout layout(const std::function<QString(int row)>& firstReading)
 {
     RecordLayout layout;
-    layout.grids = {headerLayout(), aggregatesLayout(), sievesLayout(), waterLayout(firstReading)};
+    layout.grids = {headerLayout(), aggregatesLayout(), sievesLayout(), waterLayout(firstReading), methodsLayout()};
     layout.readProc = u"QM_QCC_0005_LST01_SP"_s;
     layout.listFields = {u"INSPT_DT"_s, u"LOTNO"_s, u"BP_DIV"_s};
     return layout;

@@ -23,7 +23,8 @@ inline const QString kAggregateMoistureOption = QStringLiteral("0000000137");
 namespace aggregateGrids {
 
 // The record's grids as fields: the header (plant, person and option-set lookups), the aggregate rows, the sieve grid
-// of the current row and its surface-water grid, whose remark goes on to firstReading(row); read by its whole key.
+// of the current row, its surface-water grid, whose remark goes on to firstReading(row), and the method panel; read
+// by its whole key.
 RecordLayout layout(const std::function<QString(int row)>& firstReading);
 // The header grid of that layout (its fields say which cells the record saves).
 const GridLayout& header();
@@ -43,7 +44,8 @@ void layOutRows(QcGridModel& d, const QStringList& sieveCodes);
 // One empty aggregate row with its delete box (the grid emptied first when fresh).
 void resetRows(QcGridModel& d);
 void addRow(QcGridModel& d);
-// The method grid (its two radio groups) and the surface-water grid with its captions and pairs merged.
+// The radio groups of the method grid (laid out by its layout), and the surface-water grid with its captions and
+// pairs merged.
 void layOutMethods(QcGridModel& h);
 void layOutWater(QcGridModel& e);
 // The radio items of the header's methods.

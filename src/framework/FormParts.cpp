@@ -1,0 +1,89 @@
+#include "framework/FormParts.h"
+
+#include "framework/FormUtils.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QTabWidget>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+// An event filter that is a function, owned by the object it watches.
+class EventHook : public QObject
+{
+public:
+    EventHook(QObject* target, std::function<bool(QEvent*)> handler) : QObject(target), m_handler(std::move(handler))
+    {
+        target->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override { return m_handler(e); }
+
+private:
+    std::function<bool(QEvent*)> m_handler;
+};
+
+} // namespace
+
+namespace formParts {
+
+QTabWidget* pageControl(QWidget* parent, const QString& name, std::initializer_list<Page> pages,
+                        QList<QVBoxLayout*>* layouts)
+{
+    auto* tabs = new QTabWidget(parent);
+    tabs->setObjectName(name);
+    for (const Page& p : pages) {
+        auto [page, layout] = Tab_Page(tabs, p.name, p.caption);
+        *p.page = page;
+        if (layouts)
+            *layouts << layout;
+    }
+    return tabs;
+}
+
+QPlainTextEdit* remarks(QVBoxLayout* page, const QString& memoName, const QString& caption, const QString& captionName,
+                        const QList<QWidget*>& beside)
+{
+    QWidget* parent = page->parentWidget();
+    auto* label = new QLabel(caption, parent);
+    if (!captionName.isEmpty())
+        label->setObjectName(captionName);
+    if (beside.isEmpty()) {
+        page->addWidget(label);
+    } else {
+        auto* bar = new QHBoxLayout;
+        bar->addWidget(label);
+        for (QWidget* w : beside)
+            bar->addWidget(w);
+        bar->addStretch(1);
+        page->addLayout(bar);
+    }
+    auto* memo = new QPlainTextEdit(parent);
+    memo->setObjectName(memoName);
+    memo->setFixedWidth(558);
+    page->addWidget(memo, 1, Qt::AlignLeft);
+    onEvent(memo, [memo](QEvent* e) { return Remarks_RefuseFourthLine(memo, e); });
+    return memo;
+}
+
+QTreeWidget* materialTree(QWidget* panel, const QString& name, std::function<void(QTreeWidgetItem*)> choose)
+{
+    auto* tree = new QTreeWidget(panel);
+    tree->setObjectName(name);
+    tree->setHeaderHidden(true);
+    tree->setVisible(false);
+    onEvent(tree, [tree, choose](QEvent* e) { return MaterialTree_Event(tree, e, choose); });
+    QObject::connect(tree, &QTreeWidget::itemDoubleClicked, tree, [choose](QTreeWidgetItem* it) { choose(it); });
+    return tree;
+}
+
+void onEvent(QObject* target, std::function<bool(QEvent*)> handler)
+{
+    new EventHook(target, std::move(handler));
+}
+
+} // namespace formParts

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <functional>
+#include <initializer_list>
+
+class QEvent;
+class QObject;
+class QPlainTextEdit;
+class QTabWidget;
+class QTreeWidget;
+class QTreeWidgetItem;
+class QVBoxLayout;
+class QWidget;
+
+// Views that record forms build alike, made in one place: page controls with their pages, the remarks memo of a
+// record and the material trees. Each view gets the object name of the form's member, so lookups by component name
+// keep working.
+namespace formParts {
+
+// One page of a page control: where the form keeps it, its object name and caption.
+struct Page
+{
+    QWidget** page;
+    QString name;
+    QString caption;
+};
+
+// A page control under parent with its pages in order; layouts (when given) receives each page's column layout.
+QTabWidget* pageControl(QWidget* parent, const QString& name, std::initializer_list<Page> pages,
+                        QList<QVBoxLayout*>* layouts);
+
+// The remarks of a record on a page: the caption telling how many lines print (its label named captionName when one is
+// given, with the widgets of beside right of it), then the memo, 558 wide, that refuses a fourth line.
+QPlainTextEdit* remarks(QVBoxLayout* page, const QString& memoName, const QString& caption,
+                        const QString& captionName = QString(), const QList<QWidget*>& beside = {});
+
+// A material tree over panel: hidden until a lookup shows it; a double click or Enter on a node chooses it, leaving it
+// or Escape hides it.
+QTreeWidget* materialTree(QWidget* panel, const QString& name, std::function<void(QTreeWidgetItem*)> choose);
+
+// Runs handler on every event of target before the target sees it; an answer of true takes the event. The handler
+// lives as long as target.
+void onEvent(QObject* target, std::function<bool(QEvent*)> handler);
+
+} // namespace formParts
