@@ -100,6 +100,32 @@ QList<QString> splitTopLevel(const QString& body)
     return parts;
 }
 
+bool isSqlSpace(QChar c)
+{
+    return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r' || c == u'\f' || c == u'\v';
+}
+
+// The n-th word of a text whose words are separated by runs of white space (empty when it has fewer). A start opens
+// the catalogue of every schema file, several thousand columns: this runs twice per column, where a regular
+// expression built each time cost a quarter of the program's start.
+QString word(const QString& text, int n)
+{
+    const qsizetype size = text.size();
+    qsizetype from = 0;
+    for (int w = 0;; ++w) {
+        qsizetype end = from;
+        while (end < size && !isSqlSpace(text[end]))
+            ++end;
+        if (w == n)
+            return text.mid(from, end - from);
+        if (end == size)
+            return {};
+        from = end;
+        while (from < size && isSqlSpace(text[from]))
+            ++from;
+    }
+}
+
 void parseStatement(const QString& statement, Catalogue& cat)
 {
     static const QRegularExpression create(R"(^\s*CREATE\s+TABLE\s+(?:IF\s+NOT\s+EXISTS\s+)?(\S+)\s*\((.*)\)\s*$)",
@@ -121,15 +147,15 @@ void parseStatement(const QString& statement, Catalogue& cat)
         const QString table = m.captured(1);
         cat.tables[table.toUpper()].clear();
         for (const QString& part : splitTopLevel(m.captured(2))) {
-            const QString first = part.section(QRegularExpression("\\s+"), 0, 0);
+            const QString first = word(part, 0);
             const QString upper = first.toUpper();
             if (upper == "PRIMARY" || upper == "UNIQUE" || upper == "CONSTRAINT" || upper == "FOREIGN" ||
                 upper == "CHECK" || first.isEmpty())
                 continue;
-            addColumn(table, first, part.section(QRegularExpression("\\s+"), 1, 1));
+            addColumn(table, first, word(part, 1));
         }
     } else if (auto a = alter.match(statement); a.hasMatch()) {
-        addColumn(a.captured(1), a.captured(2), a.captured(3).section(QRegularExpression("\\s+"), 0, 0));
+        addColumn(a.captured(1), a.captured(2), word(a.captured(3), 0));
     } else if (auto v = view.match(statement); v.hasMatch()) {
         // A view declares its column list; each column takes the type of the same-named column of the first
         // table it reads that has one.
@@ -274,13 +300,20 @@ QSqlDatabase QcDatabase::sql() const
 
 void QcDatabase::loadCatalogue()
 {
-    for (SchemaSet set : {SchemaSet::Qc, SchemaSet::Erp}) {
-        const Catalogue& cat = catalogueFor(set);
-        for (auto it = cat.tables.begin(); it != cat.tables.end(); ++it)
-            m_tables.insert(it.key(), it.value());
-        for (auto it = cat.declared.begin(); it != cat.declared.end(); ++it)
-            m_declared.insert(it.key(), it.value());
-    }
+    // Both sets merged once per process; every connection shares the one copy until it adds a table of its own.
+    static const Catalogue merged = [] {
+        Catalogue all;
+        for (SchemaSet set : {SchemaSet::Qc, SchemaSet::Erp}) {
+            const Catalogue& cat = catalogueFor(set);
+            for (auto it = cat.tables.begin(); it != cat.tables.end(); ++it)
+                all.tables.insert(it.key(), it.value());
+            for (auto it = cat.declared.begin(); it != cat.declared.end(); ++it)
+                all.declared.insert(it.key(), it.value());
+        }
+        return all;
+    }();
+    m_tables = merged.tables;
+    m_declared = merged.declared;
 }
 
 QString QcDatabase::dialect(const QString& statement) const
