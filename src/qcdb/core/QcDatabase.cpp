@@ -308,9 +308,11 @@ QSqlDatabase QcDatabase::sql() const
     return QSqlDatabase::database(m_name, false);
 }
 
-void QcDatabase::loadCatalogue()
+namespace {
+
+// Both sets merged once per process; every connection shares the one copy until it adds a table of its own.
+const Catalogue& mergedCatalogue()
 {
-    // Both sets merged once per process; every connection shares the one copy until it adds a table of its own.
     static const Catalogue merged = [] {
         Catalogue all;
         for (SchemaSet set : {SchemaSet::Qc, SchemaSet::Erp}) {
@@ -322,6 +324,19 @@ void QcDatabase::loadCatalogue()
         }
         return all;
     }();
+    return merged;
+}
+
+} // namespace
+
+void QcDatabase::prepareCatalogue()
+{
+    mergedCatalogue();
+}
+
+void QcDatabase::loadCatalogue()
+{
+    const Catalogue& merged = mergedCatalogue();
     m_tables = merged.tables;
     m_declared = merged.declared;
 }
