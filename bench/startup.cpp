@@ -1,33 +1,53 @@
-// Start-up time of the whole program: a child process runs the real start (lock, token, data module, first-start
-// database, login, site, menu tree, main window shown) and ends as soon as the main window is up. Each iteration
-// times one child from spawn to exit, on the offscreen platform.
+// Start-up time of the whole program and of its first form: a child process runs the real start (lock, token, data
+// module, first-start database, login, site, menu tree, main window shown) and, for the form cases, then opens the
+// fine-aggregate density test from the menu tree as a user does (a double click on its menu item), painted, closes it
+// and opens it again. Each iteration times one child, on the offscreen platform: from spawn to exit for the start,
+// from the double click to the form painted for the form cases (the child reports those times).
+#include "framework/TFmProgram.h"
 #include "shell/ShellMain.h"
+#include "shell/TERPMAIN.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
 #include <QTemporaryDir>
+#include <QTreeWidget>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
 std::string g_self;
 
-double runChild(const std::string& home)
+constexpr const char* kFormProgram = "QCA_0002_01";
+constexpr int kRepeatOpens = 5;
+
+// Runs one child; its wall-clock time from spawn to exit in seconds, -1 when it failed. With formTimes, the child opens
+// the form and writes its times (first open, then each repeat, in milliseconds) into a file read back into it.
+double runChild(const std::string& home, std::vector<double>* formTimes = nullptr)
 {
+    const std::string report = home + "-form-times.txt";
+    std::remove(report.c_str());
     const auto start = std::chrono::steady_clock::now();
     const pid_t pid = ::fork();
     if (pid == 0) {
         ::setenv("QC_HOME", home.c_str(), 1);
         ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
         const std::string lock = "bench-startup-" + std::to_string(::getppid());
-        ::execl(g_self.c_str(), g_self.c_str(), "--child", lock.c_str(), static_cast<char*>(nullptr));
+        if (formTimes)
+            ::execl(g_self.c_str(), g_self.c_str(), "--child-form", lock.c_str(), report.c_str(),
+                    static_cast<char*>(nullptr));
+        else
+            ::execl(g_self.c_str(), g_self.c_str(), "--child", lock.c_str(), static_cast<char*>(nullptr));
         ::_exit(127);
     }
     int status = 0;
@@ -35,6 +55,17 @@ double runChild(const std::string& home)
     const auto end = std::chrono::steady_clock::now();
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
         return -1;
+    if (formTimes) {
+        QFile f(QString::fromStdString(report));
+        if (!f.open(QIODevice::ReadOnly))
+            return -1;
+        formTimes->clear();
+        for (const QByteArray& t : f.readAll().split(' '))
+            if (bool ok = false; t.toDouble(&ok), ok)
+                formTimes->push_back(t.toDouble());
+        if (formTimes->size() != 1 + kRepeatOpens)
+            return -1;
+    }
     return std::chrono::duration<double>(end - start).count();
 }
 
@@ -59,6 +90,27 @@ void timeStarts(benchmark::State& state, bool firstStart)
     }
 }
 
+// first: the first open of a run; otherwise the median of the repeats within one run.
+void timeFormOpens(benchmark::State& state, bool first)
+{
+    QTemporaryDir base;
+    const std::string home = base.path().toStdString() + "/warm";
+    if (runChild(home) < 0) {
+        state.SkipWithError("the program did not start");
+        return;
+    }
+    std::vector<double> times;
+    for (auto _ : state) {
+        if (runChild(home, &times) < 0) {
+            state.SkipWithError("the form did not open");
+            return;
+        }
+        std::vector<double> repeats(times.begin() + 1, times.end());
+        std::nth_element(repeats.begin(), repeats.begin() + repeats.size() / 2, repeats.end());
+        state.SetIterationTime((first ? times.front() : repeats[repeats.size() / 2]) / 1000.0);
+    }
+}
+
 void BM_StartToMainWindow_ExistingDatabase(benchmark::State& state)
 {
     timeStarts(state, false);
@@ -69,20 +121,84 @@ void BM_StartToMainWindow_FirstStartCreatesDatabase(benchmark::State& state)
     timeStarts(state, true);
 }
 
+void BM_FirstFormOpenPainted(benchmark::State& state)
+{
+    timeFormOpens(state, true);
+}
+
+void BM_RepeatFormOpenPainted(benchmark::State& state)
+{
+    timeFormOpens(state, false);
+}
+
 BENCHMARK(BM_StartToMainWindow_ExistingDatabase)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(BM_StartToMainWindow_FirstStartCreatesDatabase)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(5);
+BENCHMARK(BM_FirstFormOpenPainted)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_RepeatFormOpenPainted)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// The menu item of a program, its folders expanded on the way as a user expands them; nullptr when the menu has none.
+QTreeWidgetItem* menuItemOf(QTreeWidget* tree, const QString& program)
+{
+    std::vector<QTreeWidgetItem*> pending;
+    for (int i = 0; i < tree->topLevelItemCount(); ++i)
+        pending.push_back(tree->topLevelItem(i));
+    while (!pending.empty()) {
+        QTreeWidgetItem* item = pending.front();
+        pending.erase(pending.begin());
+        if (const auto* menu = dynamic_cast<MenuItem*>(item); menu && menu->node.PROG_CD.trimmed() == program)
+            return item;
+        if (item->childIndicatorPolicy() == QTreeWidgetItem::ShowIndicator || item->childCount() > 0) {
+            item->setExpanded(true);
+            for (int i = 0; i < item->childCount(); ++i)
+                pending.push_back(item->child(i));
+        }
+    }
+    return nullptr;
+}
+
+// In the child: the form opened from its menu item and painted, closed, then opened again kRepeatOpens times. The
+// times go to the report file; the child then ends. Exit code 1 when the form did not open.
+void openFormTimes(TERPMAIN* main, const char* report)
+{
+    QTreeWidgetItem* item = menuItemOf(main->MenuTree1, QString::fromLatin1(kFormProgram));
+    QStringList times;
+    bool opened = item != nullptr;
+    for (int n = 0; opened && n <= kRepeatOpens; ++n) {
+        QElapsedTimer clock;
+        clock.start();
+        main->MenuTree1DblClick(item);
+        QApplication::processEvents(); // laid out and painted, as the user first sees it
+        times << QString::number(clock.nsecsElapsed() / 1e6, 'f', 2);
+        TFmProgram* form = main->currentForm();
+        opened = form && form->MyProgramId == QString::fromLatin1(kFormProgram) && form->isVisible();
+        if (opened)
+            main->AdvTabSet1TabClose(main->AdvTabSet1->currentIndex());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    QFile f(QString::fromLocal8Bit(report));
+    if (opened && f.open(QIODevice::WriteOnly))
+        f.write(times.join(u' ').toLatin1());
+    QCoreApplication::exit(opened ? 0 : 1);
+}
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    if (argc == 3 && std::strcmp(argv[1], "--child") == 0) {
+    const bool formChild = argc == 4 && std::strcmp(argv[1], "--child-form") == 0;
+    if ((argc == 3 && std::strcmp(argv[1], "--child") == 0) || formChild) {
         char token[] = "KMR4918";
         char* childArgv[] = {argv[0], token, argv[2], nullptr};
-        return Shell_Main(3, childArgv, [](TERPMAIN*) { QCoreApplication::quit(); });
+        const char* report = formChild ? argv[3] : nullptr;
+        return Shell_Main(3, childArgv, [report](TERPMAIN* main) {
+            if (report)
+                openFormTimes(main, report);
+            else
+                QCoreApplication::quit();
+        });
     }
     g_self = argv[0][0] == '/' ? argv[0] : QDir::currentPath().toStdString() + "/" + argv[0];
     benchmark::Initialize(&argc, argv);

@@ -16,6 +16,7 @@
 #include "mixdesign/core/MixDesignProcedures.h"
 #include "plant/core/AggregateTestProcedures.h"
 #include "plant/core/CombinedGradingProcedures.h"
+#include "qcdb/core/QcDatabase.h"
 #include "qcdb/core/Sequence.h"
 #include "report/core/PrintSettings.h"
 #include "shell/TERPMAIN.h"
@@ -30,9 +31,12 @@
 #include <QApplication>
 #include <QFileInfo>
 #include <QLibraryInfo>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QTimer>
 #include <QTranslator>
+
+#include <thread>
 
 void registerProcedures()
 {
@@ -83,6 +87,9 @@ int Shell_Main(int argc, char** argv, const std::function<void(TERPMAIN*)>& when
     const StartupDecision decision = Startup_Decide(args, lock, RunState_DataFolder(exeDir));
     if (decision == StartupDecision::EndSilently)
         return 0;
+    // The login needs the column catalogue of the schema files: it is read beside the toolkit's start.
+    std::thread catalogue(&qcdb::QcDatabase::prepareCatalogue);
+    const auto joinCatalogue = qScopeGuard([&catalogue] { catalogue.join(); });
 
     QApplication app(argc, argv);
     loadKoreanTranslations();

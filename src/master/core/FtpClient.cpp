@@ -1,11 +1,55 @@
 #include "master/core/FtpClient.h"
 
+#include <QLibrary>
 #include <QRegularExpression>
 #include <QStringList>
 #include <QUrl>
 #include <curl/curl.h>
 
+#include <type_traits>
+
 namespace {
+
+// libcurl, loaded when the file server is first browsed rather than when the program starts: with the libraries it
+// brings (TLS, Kerberos, LDAP, SSH and more, some 25) it cost every start a quarter of its time, for a window most
+// starts never open.
+struct Curl
+{
+    CURLcode (*global_init)(long) = nullptr;
+    CURL* (*easy_init)() = nullptr;
+    CURLcode (*easy_setopt)(CURL*, CURLoption, ...) = nullptr;
+    CURLcode (*easy_perform)(CURL*) = nullptr;
+    void (*easy_cleanup)(CURL*) = nullptr;
+    const char* (*easy_strerror)(CURLcode) = nullptr;
+    QString missing; // why it could not be loaded; empty when loaded
+};
+
+const Curl& curlLibrary()
+{
+    static const Curl loaded = [] {
+        Curl c;
+        QLibrary lib(QStringLiteral("curl"), 4);
+        if (!lib.load()) {
+            c.missing = lib.errorString();
+            return c;
+        }
+        auto resolve = [&lib, &c](auto& fn, const char* name) {
+            fn = reinterpret_cast<std::remove_reference_t<decltype(fn)>>(lib.resolve(name));
+            if (!fn && c.missing.isEmpty())
+                c.missing = lib.errorString();
+        };
+        resolve(c.global_init, "curl_global_init");
+        resolve(c.easy_init, "curl_easy_init");
+        resolve(c.easy_setopt, "curl_easy_setopt");
+        resolve(c.easy_perform, "curl_easy_perform");
+        resolve(c.easy_cleanup, "curl_easy_cleanup");
+        resolve(c.easy_strerror, "curl_easy_strerror");
+        if (c.missing.isEmpty() && c.global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK)
+            c.missing = QStringLiteral("curl_global_init");
+        return c; // the library stays loaded for the rest of the run
+    }();
+    return loaded;
+}
 
 size_t collect(char* data, size_t size, size_t n, void* out)
 {
@@ -22,12 +66,12 @@ QString joinPath(const QString& dir, const QString& name)
 
 bool FtpClient::fetch(const QString& dir, QByteArray& body, QString* error) const
 {
-    static const bool initialised = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
-    Q_UNUSED(initialised);
-    CURL* curl = curl_easy_init();
+    const Curl& lib = curlLibrary();
+    CURL* curl = lib.missing.isEmpty() ? lib.easy_init() : nullptr;
     if (!curl) {
         if (error)
-            *error = QStringLiteral("FTP 연결을 만들 수 없습니다.");
+            *error = QStringLiteral("FTP 연결을 만들 수 없습니다.") +
+                     (lib.missing.isEmpty() ? QString() : QStringLiteral("\n") + lib.missing);
         return false;
     }
     QString path = dir.endsWith('/') ? dir : dir + "/";
@@ -39,21 +83,21 @@ bool FtpClient::fetch(const QString& dir, QByteArray& body, QString* error) cons
     const QByteArray u = url.toEncoded();
     const QByteArray name = user.toUtf8(), pass = password.toUtf8();
     char err[CURL_ERROR_SIZE] = {0};
-    curl_easy_setopt(curl, CURLOPT_URL, u.constData());
-    curl_easy_setopt(curl, CURLOPT_USERNAME, name.constData());
-    curl_easy_setopt(curl, CURLOPT_PASSWORD, pass.constData());
-    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, long(timeoutSeconds));
-    curl_easy_setopt(curl, CURLOPT_TIMEOUT, long(timeoutSeconds * 2));
-    curl_easy_setopt(curl, CURLOPT_TRANSFERTEXT, 1L);
-    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, err);
-    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, collect);
-    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &body);
-    const CURLcode rc = curl_easy_perform(curl);
-    curl_easy_cleanup(curl);
+    lib.easy_setopt(curl, CURLOPT_URL, u.constData());
+    lib.easy_setopt(curl, CURLOPT_USERNAME, name.constData());
+    lib.easy_setopt(curl, CURLOPT_PASSWORD, pass.constData());
+    lib.easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, long(timeoutSeconds));
+    lib.easy_setopt(curl, CURLOPT_TIMEOUT, long(timeoutSeconds * 2));
+    lib.easy_setopt(curl, CURLOPT_TRANSFERTEXT, 1L);
+    lib.easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+    lib.easy_setopt(curl, CURLOPT_ERRORBUFFER, err);
+    lib.easy_setopt(curl, CURLOPT_WRITEFUNCTION, collect);
+    lib.easy_setopt(curl, CURLOPT_WRITEDATA, &body);
+    const CURLcode rc = lib.easy_perform(curl);
+    lib.easy_cleanup(curl);
     if (rc != CURLE_OK) {
         if (error)
-            *error = QString::fromUtf8(err[0] ? err : curl_easy_strerror(rc));
+            *error = QString::fromUtf8(err[0] ? err : lib.easy_strerror(rc));
         return false;
     }
     return true;

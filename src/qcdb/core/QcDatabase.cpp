@@ -45,25 +45,32 @@ QString readResource(const QString& path)
     return QString::fromUtf8(f.readAll());
 }
 
-// Splits a script at ';' that end a line, dropping "--" comment lines.
+// Splits a script at ';' that end a line, dropping "--" comment lines. Lines are looked at in place: the schema files
+// pass through here at every start, to build the catalogue.
 QStringList splitStatements(const QString& script)
 {
     QStringList out;
     QString current;
-    const QStringList lines = script.split('\n');
-    for (QString line : lines) {
-        if (line.endsWith('\r'))
+    for (qsizetype from = 0; from <= script.size();) {
+        qsizetype end = script.indexOf(u'\n', from);
+        if (end < 0)
+            end = script.size();
+        QStringView line = QStringView(script).mid(from, end - from);
+        from = end + 1;
+        if (line.endsWith(u'\r'))
             line.chop(1);
-        if (line.trimmed().startsWith("--"))
+        const QStringView trimmed = line.trimmed();
+        if (trimmed.startsWith(u"--"))
             continue;
-        const QString trimmedRight = line.trimmed();
-        if (trimmedRight.endsWith(';')) {
-            current += line.left(line.lastIndexOf(';'));
-            if (!current.trimmed().isEmpty())
-                out << current.trimmed();
+        if (trimmed.endsWith(u';')) {
+            current += line.left(line.lastIndexOf(u';'));
+            const QString statement = current.trimmed();
+            if (!statement.isEmpty())
+                out << statement;
             current.clear();
         } else {
-            current += line + '\n';
+            current += line;
+            current += u'\n';
         }
     }
     if (!current.trimmed().isEmpty())
@@ -82,22 +89,48 @@ QList<QString> splitTopLevel(const QString& body)
 {
     QList<QString> parts;
     int depth = 0;
-    QString cur;
-    for (QChar ch : body) {
-        if (ch == '(')
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < body.size(); ++i) {
+        const QChar ch = body[i];
+        if (ch == u'(')
             ++depth;
-        if (ch == ')')
+        if (ch == u')')
             --depth;
-        if (ch == ',' && depth == 0) {
-            parts << cur.trimmed();
-            cur.clear();
-        } else {
-            cur += ch;
+        if (ch == u',' && depth == 0) {
+            parts << body.mid(start, i - start).trimmed();
+            start = i + 1;
         }
     }
-    if (!cur.trimmed().isEmpty())
-        parts << cur.trimmed();
+    const QString last = body.mid(start).trimmed();
+    if (!last.isEmpty())
+        parts << last;
     return parts;
+}
+
+bool isSqlSpace(QChar c)
+{
+    return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r' || c == u'\f' || c == u'\v';
+}
+
+// The n-th word of a text whose words are separated by runs of white space (empty when it has fewer). A start opens
+// the catalogue of every schema file, several thousand columns: this runs twice per column, where a regular
+// expression built each time cost a quarter of the program's start.
+QString word(const QString& text, int n)
+{
+    const qsizetype size = text.size();
+    qsizetype from = 0;
+    for (int w = 0;; ++w) {
+        qsizetype end = from;
+        while (end < size && !isSqlSpace(text[end]))
+            ++end;
+        if (w == n)
+            return text.mid(from, end - from);
+        if (end == size)
+            return {};
+        from = end;
+        while (from < size && isSqlSpace(text[from]))
+            ++from;
+    }
 }
 
 void parseStatement(const QString& statement, Catalogue& cat)
@@ -112,32 +145,35 @@ void parseStatement(const QString& statement, Catalogue& cat)
                                          QRegularExpression::CaseInsensitiveOption |
                                              QRegularExpression::DotMatchesEverythingOption);
     static const QRegularExpression source(R"(\b(?:FROM|JOIN)\s+(\w+))", QRegularExpression::CaseInsensitiveOption);
-    auto addColumn = [&](const QString& table, const QString& name, const QString& type) {
-        ColumnDef col{name, type.trimmed().toUpper()};
-        cat.tables[table.toUpper()].append(col);
+    // Only a CREATE or an ALTER adds to the catalogue: the other statements (indexes, rows) skip the expressions.
+    const QStringView head = QStringView(statement).trimmed();
+    if (!head.startsWith(u"CREATE", Qt::CaseInsensitive) && !head.startsWith(u"ALTER", Qt::CaseInsensitive))
+        return;
+    auto addColumn = [&](QList<ColumnDef>& columns, const QString& name, const QString& type) {
+        columns.append(ColumnDef{name, type.trimmed().toUpper()});
         cat.declared.insert(name.toLower(), name);
     };
     if (auto m = create.match(statement); m.hasMatch()) {
-        const QString table = m.captured(1);
-        cat.tables[table.toUpper()].clear();
+        QList<ColumnDef>& columns = cat.tables[m.captured(1).toUpper()];
+        columns.clear();
         for (const QString& part : splitTopLevel(m.captured(2))) {
-            const QString first = part.section(QRegularExpression("\\s+"), 0, 0);
+            const QString first = word(part, 0);
             const QString upper = first.toUpper();
             if (upper == "PRIMARY" || upper == "UNIQUE" || upper == "CONSTRAINT" || upper == "FOREIGN" ||
                 upper == "CHECK" || first.isEmpty())
                 continue;
-            addColumn(table, first, part.section(QRegularExpression("\\s+"), 1, 1));
+            addColumn(columns, first, word(part, 1));
         }
     } else if (auto a = alter.match(statement); a.hasMatch()) {
-        addColumn(a.captured(1), a.captured(2), a.captured(3).section(QRegularExpression("\\s+"), 0, 0));
+        addColumn(cat.tables[a.captured(1).toUpper()], a.captured(2), word(a.captured(3), 0));
     } else if (auto v = view.match(statement); v.hasMatch()) {
         // A view declares its column list; each column takes the type of the same-named column of the first
         // table it reads that has one.
         QStringList sources;
         for (auto it = source.globalMatch(v.captured(3)); it.hasNext();)
             sources << it.next().captured(1).toUpper();
-        const QString table = v.captured(1);
-        cat.tables[table.toUpper()].clear();
+        const QString table = v.captured(1).toUpper();
+        cat.tables[table].clear();
         for (const QString& name : splitTopLevel(v.captured(2))) {
             QString type;
             for (const QString& src : sources) {
@@ -149,7 +185,7 @@ void parseStatement(const QString& statement, Catalogue& cat)
                 if (!type.isEmpty())
                     break;
             }
-            addColumn(table, name, type);
+            addColumn(cat.tables[table], name, type);
         }
     }
 }
@@ -272,15 +308,37 @@ QSqlDatabase QcDatabase::sql() const
     return QSqlDatabase::database(m_name, false);
 }
 
+namespace {
+
+// Both sets merged once per process; every connection shares the one copy until it adds a table of its own.
+const Catalogue& mergedCatalogue()
+{
+    static const Catalogue merged = [] {
+        Catalogue all;
+        for (SchemaSet set : {SchemaSet::Qc, SchemaSet::Erp}) {
+            const Catalogue& cat = catalogueFor(set);
+            for (auto it = cat.tables.begin(); it != cat.tables.end(); ++it)
+                all.tables.insert(it.key(), it.value());
+            for (auto it = cat.declared.begin(); it != cat.declared.end(); ++it)
+                all.declared.insert(it.key(), it.value());
+        }
+        return all;
+    }();
+    return merged;
+}
+
+} // namespace
+
+void QcDatabase::prepareCatalogue()
+{
+    mergedCatalogue();
+}
+
 void QcDatabase::loadCatalogue()
 {
-    for (SchemaSet set : {SchemaSet::Qc, SchemaSet::Erp}) {
-        const Catalogue& cat = catalogueFor(set);
-        for (auto it = cat.tables.begin(); it != cat.tables.end(); ++it)
-            m_tables.insert(it.key(), it.value());
-        for (auto it = cat.declared.begin(); it != cat.declared.end(); ++it)
-            m_declared.insert(it.key(), it.value());
-    }
+    const Catalogue& merged = mergedCatalogue();
+    m_tables = merged.tables;
+    m_declared = merged.declared;
 }
 
 QString QcDatabase::dialect(const QString& statement) const

@@ -43,6 +43,9 @@ public:
 
     // Opens the connection; nullptr and a message in *error when that fails.
     static std::unique_ptr<QcDatabase> open(const QString& connectionString, QString* error);
+    // Reads the column catalogue of the schema files, which the first open of a process would otherwise read; from
+    // any thread (the program's start reads it beside the toolkit's own start).
+    static void prepareCatalogue();
 
     Backend backend() const { return m_info.backend; }
     const ConnectionInfo& info() const { return m_info; }
