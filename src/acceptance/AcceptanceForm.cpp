@@ -3,6 +3,7 @@
 #include "acceptance/core/AcceptanceDef.h"
 #include "acceptance/core/AcceptanceLifecycle.h"
 #include "framework/FormUtils.h"
+#include "framework/MessageBox.h"
 #include "framework/core/FormConveniences.h"
 #include "framework/core/GridAccess.h"
 #include "lookups/TFB_POP.h"
@@ -130,6 +131,21 @@ void AcceptanceForm::buildUi()
 
     hearMemo(Memo1);
     connect(TV1, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* it) { TV1Choose(it); });
+    // A reading takes a number or stays empty: any other text is refused where it is typed, its editor stays open.
+    d_gr->cellValidate.add([this](int col, int row, QString& value) {
+        const QString refusal = readingRefusal(col, row, value);
+        const QString at = QStringLiteral("%1,%2,").arg(col).arg(row) + value;
+        if (refusal.isEmpty()) {
+            m_refused.clear();
+            return true;
+        }
+        if (m_refused != at) {
+            m_refused = at;
+            MessageBox::info(this, refusal);
+        }
+        return false;
+    });
+    connect(d_gr, &QcGrid::editorShown, this, [this] { m_refused.clear(); });
     // Enter on an editable item cell opens its editor.
     connect(d_gr, &QcGrid::entered, this, [this] {
         if (!d_gr->isEditing() && d_gr->cellEditable(d_gr->model()->currentCol(), d_gr->model()->currentRow()))
@@ -293,6 +309,11 @@ void AcceptanceForm::commitEdits()
 {
     for (QcGrid* grid : recordGrids())
         Grid_CommitEdit(*grid->model());
+}
+
+bool AcceptanceForm::recordCanSave()
+{
+    return !d_gr->isEditing();
 }
 
 QString AcceptanceForm::recordValue(const QString& field) const

@@ -77,6 +77,9 @@ protected:
     // The maker lookup searches by the typed name (else it positions on the shown plant), and a lookup given up
     // rebuilds the shown texts from the hidden cells.
     virtual bool makerSearchedByName() const { return false; }
+    // Why a text typed into a cell of the item grid is refused (a reading takes a number or stays empty), naming the
+    // item and the trial; empty when it may stand. The body knows which cells are readings and how it reads them.
+    virtual QString readingRefusal(int col, int row, const QString& text) const = 0;
 
     QStringList savedGridNames() const override;
     void formSetup() override;
@@ -84,6 +87,8 @@ protected:
     void recordClear() override;
     void recordShow(const qcdb::RowSet& record) override;
     void commitEdits() override;
+    // False while a refused reading is still in its editor: the lot is not saved without it (its message was shown).
+    bool recordCanSave() override;
     QString recordValue(const QString& field) const override;
     void setRecordValue(const QString& field, const QString& value) override;
     void editEnable(bool on) override;
@@ -126,4 +131,7 @@ private:
 
     ExternalReportOptions m_external;
     bool m_jumpArmed = false;
+    // The reading refused last in the editor still open: committing it again (a save asked for while leaving the lot)
+    // refuses it without a second message.
+    QString m_refused;
 };

@@ -262,8 +262,15 @@ QStringList AggregateAcceptanceForm::recordState(int) const
     return {QString::fromUtf8(docs.header), QString::fromUtf8(docs.sieves), QString::fromUtf8(docs.items)};
 }
 
+QString AggregateAcceptanceForm::readingRefusal(int col, int row, const QString& text) const
+{
+    return AggregateTrial_Refusal(*d_gr->model(), m_def.items, col, row, text);
+}
+
 bool AggregateAcceptanceForm::recordCanSave()
 {
+    if (!AcceptanceForm::recordCanSave())
+        return false;
     if (!named(QStringLiteral("ITEM_CD")).trimmed().isEmpty())
         return true;
     MessageBox::info(this, QStringLiteral("자재종류,규격명을 선택하세요"));

@@ -47,6 +47,7 @@ protected:
 
     void recordCalc() override;
     bool recordCanSave() override;
+    QString readingRefusal(int col, int row, const QString& text) const override;
     void editEnable(bool on) override;
     QStringList recordState(int page) const override;
     SaveResult recordWrite() override;

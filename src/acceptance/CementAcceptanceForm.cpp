@@ -224,8 +224,15 @@ QList<QPair<QString, QString>> CementAcceptanceForm::newRecordFields()
     return {{QStringLiteral("INSPT_DT"), CementNewRecord_Date(source)}};
 }
 
+QString CementAcceptanceForm::readingRefusal(int col, int row, const QString& text) const
+{
+    return CementTrial_Refusal(*d_gr->model(), m_def.cement, col, row, text);
+}
+
 bool CementAcceptanceForm::recordCanSave()
 {
+    if (!AcceptanceForm::recordCanSave())
+        return false;
     if (named(QStringLiteral("V_DIV")).trimmed().isEmpty()) {
         MessageBox::info(this, QStringLiteral("산술버전오류"));
         return false;

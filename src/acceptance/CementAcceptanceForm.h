@@ -21,6 +21,7 @@ protected:
     void recordCollect() override;
     QList<QPair<QString, QString>> newRecordFields() override;
     bool recordCanSave() override;
+    QString readingRefusal(int col, int row, const QString& text) const override;
     QStringList recordState(int page) const override;
     SaveResult recordWrite() override;
     void reportPrepare(Report& report) override;

@@ -30,6 +30,7 @@
 
 #include <QApplication>
 #include <QFileInfo>
+#include <QHash>
 #include <QLibraryInfo>
 #include <QScopeGuard>
 #include <QScreen>
@@ -37,6 +38,34 @@
 #include <QTranslator>
 
 #include <thread>
+
+namespace {
+
+// The texts the toolkit's Korean translation leaves in English: the kind of an entry in the file dialogs' list
+// ("Folder" beside every folder).
+class FileKindTexts : public QTranslator
+{
+public:
+    using QTranslator::QTranslator;
+    bool isEmpty() const override { return false; }
+    QString translate(const char* context, const char* sourceText, const char* disambiguation,
+                      int n) const override
+    {
+        Q_UNUSED(disambiguation);
+        Q_UNUSED(n);
+        if (qstrcmp(context, "QAbstractFileIconProvider") != 0)
+            return QString();
+        static const QHash<QByteArray, QString> texts = {{"Drive", QStringLiteral("드라이브")},
+                                                         {"Folder", QStringLiteral("폴더")},
+                                                         {"File Folder", QStringLiteral("파일 폴더")},
+                                                         {"Shortcut", QStringLiteral("바로 가기")},
+                                                         {"Alias", QStringLiteral("바로 가기")},
+                                                         {"Unknown", QStringLiteral("알 수 없음")}};
+        return texts.value(QByteArray(sourceText));
+    }
+};
+
+} // namespace
 
 void registerProcedures()
 {
@@ -69,6 +98,7 @@ bool loadKoreanTranslations()
         return false;
     }
     QCoreApplication::installTranslator(translator);
+    QCoreApplication::installTranslator(new FileKindTexts(QCoreApplication::instance()));
     return true;
 }
 

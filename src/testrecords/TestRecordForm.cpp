@@ -15,6 +15,7 @@
 #include "report/core/Report.h"
 #include "testrecords/ChoiceStrip.h"
 #include "testrecords/TFQM_REFMEMO.h"
+#include "testrecords/core/MaterialTestCalc.h"
 #include "testrecords/core/TestRecordCalc.h"
 #include "testrecords/core/TestRecordDef.h"
 #include "testrecords/core/TestRecordLayout.h"
@@ -471,7 +472,7 @@ void TestRecordForm::recordCalc()
         Grid_SetNamed(a, QStringLiteral("DECISION"), QString());
     if (bad != m_nonNumberShown) {
         m_nonNumberShown = bad;
-        MessageBox::info(this, QStringLiteral("숫자가 아닌 시험값이 있습니다: ") + bad);
+        MessageBox::info(this, Reading_NotNumberMessage(bad));
     }
 }
 

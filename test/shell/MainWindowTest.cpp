@@ -15,7 +15,11 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QFile>
+#include <QFileDialog>
+#include <QFileIconProvider>
+#include <QFileInfo>
 #include <QHash>
 #include <QHeaderView>
 #include <QLabel>
@@ -24,6 +28,7 @@
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QTableWidget>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QTreeWidget>
 #include <QWheelEvent>
@@ -520,6 +525,19 @@ TEST(KoreanTexts, StandardButtonsSpeakKorean)
         << box.button(QDialogButtonBox::Yes)->text().toStdString();
     EXPECT_TRUE(box.button(QDialogButtonBox::Cancel)->text().contains(QStringLiteral("취소")))
         << box.button(QDialogButtonBox::Cancel)->text().toStdString();
+}
+
+// The file dialogs name the kind of a listed folder in Korean, as the rest of the dialog.
+TEST(KoreanTexts, FileDialogsListFoldersInKorean)
+{
+    ASSERT_TRUE(loadKoreanTranslations());
+    QTemporaryDir dir;
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("보고서")));
+    EXPECT_EQ(QFileIconProvider().type(QFileInfo(dir.filePath(QStringLiteral("보고서")))), QStringLiteral("폴더"));
+    QFileDialog dialog(nullptr, QStringLiteral("열기"), dir.path());
+    dialog.setOption(QFileDialog::DontUseNativeDialog, true);
+    EXPECT_EQ(dialog.labelText(QFileDialog::LookIn), QStringLiteral("다음에서 찾기:"));
+    EXPECT_EQ(dialog.labelText(QFileDialog::Reject), QStringLiteral("취소"));
 }
 
 } // namespace

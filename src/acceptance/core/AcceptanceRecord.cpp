@@ -8,6 +8,7 @@
 #include "qcdb/core/ProcCall.h"
 #include "qcdb/core/QcDatabase.h"
 #include "framework/core/RecordFormDef.h"
+#include "testrecords/core/MaterialTestCalc.h"
 #include "testrecords/core/TestRecordQueries.h"
 #include "widgets/core/QcGridModel.h"
 
@@ -233,4 +234,15 @@ int AcceptanceOptions_Apply(qcdb::QcDatabase& db, const AcceptanceDef& def, cons
         }
     }
     return recalc;
+}
+
+QString AggregateTrial_Refusal(const QcGridModel& d_gr, const ItemGridNames& names, int col, int row,
+                               const QString& text)
+{
+    if (row < d_gr.fixedRows() || d_gr.columnHeaders().value(col) != names.trial2 || text.trimmed().isEmpty() ||
+        PlainNumber(text))
+        return QString();
+    // The trial's caption stands in the second header row ("2회").
+    return Reading_NotNumberMessage(Grid_GetCellByCol(d_gr, names.itemName, row).trimmed() + QLatin1Char(' ') +
+                                    d_gr.cellText(col, 1).trimmed());
 }

@@ -7,6 +7,7 @@
 
 class QcGridModel;
 struct AcceptanceDef;
+struct ItemGridNames;
 
 namespace qcdb {
 class QcDatabase;
@@ -66,3 +67,9 @@ QString AcceptanceCopy_Reference(qcdb::QcDatabase& db, const AcceptanceDef& def,
 // calculation and the chart to run again (every option but the captions and "입도시험남은량소수점처리").
 int AcceptanceOptions_Apply(qcdb::QcDatabase& db, const AcceptanceDef& def, const AcceptanceKey& key,
                             QcGridModel& a_gr, const QString& mode);
+
+// Why a text typed into the second trial of an aggregate lot's item grid is refused, or empty when it may stand: the
+// row routine reads that trial only as a number, so it takes one or stays empty; the message names the item and the
+// trial. The first trial may hold a word (a row judged by hand, the colour of organic impurities, the appearance).
+QString AggregateTrial_Refusal(const QcGridModel& d_gr, const ItemGridNames& names, int col, int row,
+                               const QString& text);

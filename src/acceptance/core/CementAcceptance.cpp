@@ -5,6 +5,7 @@
 #include "framework/core/GridAccess.h"
 #include "framework/core/Judgement.h"
 #include "qcdb/core/RowSet.h"
+#include "testrecords/core/MaterialTestCalc.h"
 #include "widgets/core/QcGridModel.h"
 
 #include <QRegularExpression>
@@ -243,6 +244,20 @@ bool CementTrial_Number(const QString& text, double* value)
         v *= std::pow(10.0, m.captured(3).toInt());
     *value = m.captured(1) == u"-" ? -v : v;
     return std::isfinite(*value);
+}
+
+QString CementTrial_Refusal(const QcGridModel& d_gr, const CementMember& member, int col, int row, const QString& text)
+{
+    const QString column = d_gr.columnHeaders().value(col);
+    if (row < d_gr.fixedRows() || !column.startsWith(u"TEST_VAL") || text.trimmed().isEmpty())
+        return QString();
+    double v = 0;
+    int seconds = 0;
+    if (CementTrial_Number(text, &v) || (member.timeTrials && text.contains(':') && timeSeconds(text, &seconds)))
+        return QString();
+    // The trial's caption stands in the second header row ("3회").
+    return Reading_NotNumberMessage(Grid_GetCellByCol(d_gr, QStringLiteral("INSPT_ITEM_NM"), row).trimmed() +
+                                    QLatin1Char(' ') + d_gr.cellText(col, 1).trimmed());
 }
 
 QString CementAcc_CalcRows(QcGridModel& d_gr, int row, const CementMember& member)

@@ -42,6 +42,11 @@ bool Reading_IsBlank(const QString& text)
     return text.trimmed().isEmpty();
 }
 
+QString Reading_NotNumberMessage(const QString& cell)
+{
+    return QStringLiteral("숫자가 아닌 시험값이 있습니다: ") + cell;
+}
+
 int Decimals_OfCell(const QString& text, int fallback)
 {
     bool ok = false;

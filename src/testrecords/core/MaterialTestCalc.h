@@ -13,6 +13,9 @@ double Reading_Value(const QString& text);
 bool Reading_IsNumber(const QString& text);
 // True when the trimmed text is empty.
 bool Reading_IsBlank(const QString& text);
+// The message refusing a reading that is not a number, naming its cell as the user finds it ("C 1회",
+// "전알칼리 3회"): the test records say it when a record is calculated, the acceptance lots where a trial is typed.
+QString Reading_NotNumberMessage(const QString& cell);
 
 // The decimals of a DECIMAL cell: fallback when blank or not a whole number from 0 to 9.
 int Decimals_OfCell(const QString& text, int fallback);

@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+
 namespace {
 
 class MenuTreeTest : public qctest::DbTest
@@ -43,14 +46,23 @@ TEST_P(MenuTreeTest, DemoMenuHasModuleRootsThenMenuRootsAndEveryWaveOneForm)
     ASSERT_FALSE(roots.isEmpty());
     EXPECT_EQ(roots.last().node.EXEID, QStringLiteral("EXIT"));
 
+    // Every entry below a module is a form or a folder of forms.
     QStringList ids;
-    for (const MenuEntry& m : modules)
-        for (const MenuEntry& child : Menu_Children(*db, m.node)) {
-            EXPECT_EQ(child.node.MODULE_CD, m.node.MODULE_CD);
-            EXPECT_EQ(child.node.level, 2);
+    std::function<void(const MenuEntry&)> walk = [&](const MenuEntry& parent) {
+        for (const MenuEntry& child : Menu_Children(*db, parent.node)) {
+            EXPECT_EQ(child.node.MODULE_CD, parent.node.MODULE_CD);
+            EXPECT_EQ(child.node.level, parent.node.level + 1);
+            if (child.node.PROG_CD.isEmpty()) {
+                EXPECT_TRUE(child.expandable) << child.caption.toStdString();
+                walk(child);
+                continue;
+            }
             EXPECT_FALSE(Program_FormClass(child.node.PROG_CD).isEmpty()) << child.node.PROG_CD.toStdString();
             ids << child.node.PROG_CD;
         }
+    };
+    for (const MenuEntry& m : modules)
+        walk(m);
     for (const char* id :
          {"QCA_0002_01", "QCA_0003_01", "QCA_0004_01", "QCA_0005_01", "QCA_0006_01", "QCA_0007_01", "QCA_0008_01",
           "QB_QMITEM", "QB_QMSIEVE", "QB_BSCONFIG", "QB_QMCUST", "QB_QMPROD", "QB_QMPROD_SIEVE", "QB_PRINT_IN",
@@ -58,6 +70,47 @@ TEST_P(MenuTreeTest, DemoMenuHasModuleRootsThenMenuRootsAndEveryWaveOneForm)
         EXPECT_TRUE(ids.contains(id)) << id;
     // The common inspection criteria are not part of this client: no entry that could only say so.
     EXPECT_FALSE(ids.contains("QB_INSPT_CONFIG"));
+}
+
+// The material tests are found by material: the aggregate tests directly under the module, the others in a folder of
+// their material, each holding all of its tests and nothing else.
+TEST_P(MenuTreeTest, MaterialTestsAreGroupedByMaterial)
+{
+    const MenuEntry module = Menu_ModuleRoots(*db).value(0);
+    ASSERT_EQ(module.node.MODULE_CD, QStringLiteral("QMA"));
+    QStringList direct, folders;
+    QHash<QString, QStringList> inFolder;
+    for (const MenuEntry& e : Menu_Children(*db, module.node)) {
+        if (!e.node.PROG_CD.isEmpty()) {
+            direct << e.node.PROG_CD;
+            continue;
+        }
+        folders << e.caption;
+        for (const MenuEntry& test : Menu_Children(*db, e.node)) {
+            EXPECT_EQ(test.node.MODULE_CD, QStringLiteral("QMA")) << "the forms keep their module";
+            inFolder[e.caption] << test.node.PROG_CD;
+        }
+    }
+    EXPECT_EQ(folders, QStringList({"시멘트 시험", "혼화재 시험", "혼화제 시험", "배합수 시험"}));
+    auto ids = [](std::initializer_list<int> numbers) {
+        QStringList out;
+        for (int n : numbers)
+            out << QStringLiteral("QCA_%1_01").arg(n, 4, 10, QChar('0'));
+        std::sort(out.begin(), out.end());
+        return out;
+    };
+    const QList<std::pair<QString, QStringList>> expected = {
+        {"시멘트 시험", ids({23, 24, 25, 26, 27, 28, 55})},
+        {"혼화재 시험", ids({33, 34, 35, 36, 37})},
+        {"혼화제 시험", ids({41, 42, 43, 44, 45, 46, 47})},
+        {"배합수 시험", ids({49, 50, 51, 52, 53, 54, 58})}};
+    for (const auto& [folder, tests] : expected) {
+        QStringList got = inFolder.value(folder);
+        std::sort(got.begin(), got.end());
+        EXPECT_EQ(got, tests) << folder.toStdString();
+    }
+    std::sort(direct.begin(), direct.end());
+    EXPECT_EQ(direct, ids({2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 59}));
 }
 
 TEST_P(MenuTreeTest, ModuleRowsAndChildrenFollowTheTreeRules)

@@ -1,0 +1,167 @@
+#include "AcceptanceFormFixture.h"
+#include "acceptance/PAS_QC0_0001_01.h"
+#include "acceptance/PAS_QC0_0014_01.h"
+#include "acceptance/PAS_QC0_0029_01.h"
+#include "acceptance/PAS_QC0_0030_01.h"
+#include "acceptance/PAS_QC0_0031_01.h"
+#include "acceptance/PAS_QC0_0032_01.h"
+#include "acceptance/PAS_QC0_0038_01.h"
+#include "acceptance/PAS_QC0_0039_01.h"
+#include "acceptance/PAS_QC0_0040_01.h"
+#include "acceptance/PAS_QC0_0048_01.h"
+#include "acceptance/PAS_QC0_0055_01.h"
+#include "acceptance/PAS_QC0_0056_01.h"
+#include "acceptance/PAS_QC0_0057_01.h"
+#include "qcdb/core/QcDatabase.h"
+#include "testrecords/core/TestRecordProcedures.h"
+
+// A reading cell of an acceptance lot takes a number or stays empty, in every member: any other text is refused where
+// it is typed, with the test records' message naming the item and the trial, and nothing of the lot changes.
+
+namespace {
+
+const QString kDept = QStringLiteral("000000000");
+const QString kSite = QStringLiteral("00001");
+
+// A trial of the demo lot of a member: the text refused there and the message, then a reading the member takes.
+struct Case
+{
+    const char* progCd;
+    const char* userCd; // the item's user code
+    int trial;
+    const char* refused;
+    const char* message;
+    const char* taken;
+};
+const Case kCases[] = {
+    // Cement: the lot of the issue, a strength row (printed in tenths) and a time trial of the Portland member.
+    {"QC0_0029_01", "전알칼리(시멘트인수)", 3, "0.5x", "전알칼리 3회", "0.52"},
+    {"QC0_0029_01", "압축강도28일(시멘트인수)", 1, "42.1MPa", "압축강도 28일 1회", "421"},
+    {"QC0_0029_01", "응결시간초결-길모어(시멘트인수)", 2, "1시간30분", "응결시간 초결(길모어) 2회", "1:30"},
+    {"QC0_0030_01", "모르타르공기량(시멘트인수)", 2, "7,5", "모르타르 공기량 2회", "7.5"},
+    {"QC0_0031_01", "압축강도3일(시멘트인수)", 3, "-", "압축강도 3일 3회", "23.4"},
+    {"QC0_0032_01", "분말도(시멘트인수)", 1, "3,400", "분말도(비표면적) 1회", "3400"},
+    // Binders and admixture.
+    {"QC0_0038_01", "활성도지수28일(슬래그미분말)", 3, "98 %", "활성도지수 28일 3회", "98"},
+    {"QC0_0039_01", "활성도지수28일(플라이애시)", 2, "1O5", "활성도지수 28일 2회", "105"},
+    {"QC0_0040_01", "강열감량(실리카퓸)", 1, "2.l", "강열감량 1회", "2.3"},
+    {"QC0_0048_01", "압축강도비28일(혼화제)", 3, "0.5x", "압축강도비 28일 3회", "112"},
+    // Waters.
+    {"QC0_0055_01", "현탁물질의량(사용수-하천지하수)", 2, "n.d.", "현탁물질의 양 2회", "12"},
+    {"QC0_0056_01", "모르타르의압축강도비7일(사용수)", 1, "95이상", "모르타르의 압축강도비 7일 1회", "95"},
+    {"QC0_0057_01", "슬러지고형분율(사용수-회수수)", 2, "1.2%", "슬러지 고형분율 2회", "1.2"},
+    // Aggregates: the second trial is read only as a number (the first may hold a word that judges by hand).
+    {"QC0_0001_01", "흡수율(잔골재)", 2, "1.1 4", "흡수율 2회", "1.14"},
+    {"QC0_0014_01", "흡수율(굵은골재)", 2, "O.8", "흡수율 2회", "0.81"},
+};
+
+class ReadingRefusalTest : public qctest::AcceptanceFormFixture<AcceptanceForm>
+{
+protected:
+    void registerProcedures() override
+    {
+        AcceptanceFormFixture<AcceptanceForm>::registerProcedures();
+        registerTestRecordProcedures();
+    }
+
+    void open(const QString& progCd)
+    {
+        static const QHash<QString, std::function<AcceptanceForm*()>> make = {
+            {"QC0_0001_01", [] { return new TFQC0_0001_01; }}, {"QC0_0014_01", [] { return new TFQC0_0014_01; }},
+            {"QC0_0029_01", [] { return new TFQC0_0029_01; }}, {"QC0_0030_01", [] { return new TFQC0_0030_01; }},
+            {"QC0_0031_01", [] { return new TFQC0_0031_01; }}, {"QC0_0032_01", [] { return new TFQC0_0032_01; }},
+            {"QC0_0038_01", [] { return new TFQC0_0038_01; }}, {"QC0_0039_01", [] { return new TFQC0_0039_01; }},
+            {"QC0_0040_01", [] { return new TFQC0_0040_01; }}, {"QC0_0048_01", [] { return new TFQC0_0048_01; }},
+            {"QC0_0055_01", [] { return new TFQC0_0055_01; }}, {"QC0_0056_01", [] { return new TFQC0_0056_01; }},
+            {"QC0_0057_01", [] { return new TFQC0_0057_01; }}};
+        AcceptanceForm* f = make.value(progCd)();
+        form = showForm(f, progCd, f->def().title, kDept, kSite);
+        def = &form->def();
+    }
+    bool cementBody() const { return def->body == AcceptanceBody::Cement; }
+    int itemRow(const QString& userCd)
+    {
+        const QString col = cementBody() ? QStringLiteral("INSPT_USER_CD") : def->items.userCd;
+        for (int r = 2; r < d().rowCount(); ++r)
+            if (Grid_GetCellByCol(d(), col, r) == userCd)
+                return r;
+        return -1;
+    }
+    int trialCol(int trial)
+    {
+        return Grid_ColByName(d(), cementBody() ? QStringLiteral("TEST_VAL%1").arg(trial)
+                                                : (trial == 1 ? def->items.trial1 : def->items.trial2));
+    }
+    // Typed into the cell's editor and committed (Enter): false when the grid refused it and kept the editor open.
+    bool typeInto(int col, int row, const QString& text)
+    {
+        form->d_gr->setFocus();
+        d().setCurrentCell(col, row);
+        QString typed = text;
+        form->d_gr->showEditor(&typed);
+        return form->d_gr->commitEdit();
+    }
+    QString storedTrial(const QString& userCd, int trial)
+    {
+        return raw->scalar(QStringLiteral("SELECT TEST_VAL%1 FROM %2 WHERE IN_CD = ? AND INSPT_USER_CD = ?")
+                               .arg(trial)
+                               .arg(def->itemTable()),
+                           {form->openCode(), userCd})
+            .toString();
+    }
+};
+
+} // namespace
+
+TEST_P(ReadingRefusalTest, ATrialThatIsNotANumberIsRefusedWhereItIsTyped)
+{
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(std::string(c.progCd) + " " + c.userCd);
+        open(QString::fromLatin1(c.progCd));
+        const QString user = QString::fromUtf8(c.userCd);
+        const int row = itemRow(user), col = trialCol(c.trial);
+        ASSERT_GT(row, 1);
+        ASSERT_GT(col, 0);
+        const QString before = d().cellText(col, row);
+        ASSERT_EQ(storedTrial(user, c.trial), before);
+
+        MessageBox::clear();
+        EXPECT_FALSE(typeInto(col, row, QString::fromUtf8(c.refused)));
+        EXPECT_EQ(MessageBox::shownTexts(),
+                  QStringList{"숫자가 아닌 시험값이 있습니다: " + QString::fromUtf8(c.message)});
+        EXPECT_TRUE(form->d_gr->isEditing()) << "the text stays in its editor to be mended";
+        EXPECT_EQ(d().cellText(col, row), before);
+        EXPECT_FALSE(form->isModified());
+        // A save asked for now keeps the lot as stored and says nothing more.
+        form->Btn_SaveClick();
+        EXPECT_EQ(MessageBox::shownTexts().size(), 1);
+        EXPECT_EQ(storedTrial(user, c.trial), before);
+
+        // Mended, the reading is taken and saved.
+        form->d_gr->cancelEdit();
+        ASSERT_TRUE(typeInto(col, row, QString::fromUtf8(c.taken)));
+        EXPECT_EQ(d().cellText(col, row), QString::fromUtf8(c.taken));
+        EXPECT_TRUE(form->isModified());
+        form->Btn_SaveClick();
+        EXPECT_FALSE(form->isModified());
+        EXPECT_EQ(storedTrial(user, c.trial), QString::fromUtf8(c.taken));
+        EXPECT_EQ(MessageBox::shownTexts().size(), 1);
+    }
+}
+
+// Emptying a trial is no refusal, and only trials are readings: a remark takes any text.
+TEST_P(ReadingRefusalTest, EmptyTrialsAndOtherCellsAreTaken)
+{
+    open(QStringLiteral("QC0_0029_01"));
+    const int row = itemRow(QStringLiteral("전알칼리(시멘트인수)"));
+    ASSERT_GT(row, 1);
+    const int remarkRow = itemRow(QStringLiteral("강열감량(시멘트인수)"));
+    ASSERT_GT(remarkRow, 2) << "the first item row's remark is never typed";
+    MessageBox::clear();
+    EXPECT_TRUE(typeInto(trialCol(1), row, QString()));
+    EXPECT_TRUE(typeInto(trialCol(2), row, QStringLiteral("   ")));
+    EXPECT_TRUE(typeInto(Grid_ColByName(d(), QStringLiteral("REMARK")), remarkRow, QStringLiteral("재시험 0.5x")));
+    EXPECT_TRUE(MessageBox::shownTexts().isEmpty());
+}
+
+QC_INSTANTIATE_DB_SUITE(ReadingRefusalTest);
