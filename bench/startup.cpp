@@ -1,6 +1,7 @@
 // Start-up time of the whole program: a child process runs the real start (lock, token, data module, first-start
 // database, login, site, menu tree, main window shown) and ends as soon as the main window is up. Each iteration
 // times one child from spawn to exit, on the offscreen platform.
+#include "BenchRun.h"
 #include "shell/ShellMain.h"
 
 #include <QCoreApplication>
@@ -85,8 +86,5 @@ int main(int argc, char** argv)
         return Shell_Main(3, childArgv, [](TERPMAIN*) { QCoreApplication::quit(); });
     }
     g_self = argv[0][0] == '/' ? argv[0] : QDir::currentPath().toStdString() + "/" + argv[0];
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return benchmain::Bench_RunSpecified(&argc, argv);
 }
