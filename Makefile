@@ -36,7 +36,7 @@ test: build
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 
 bench: build
-	for b in $(BUILD)/bin/bench_*; do $$b; done
+	status=0; for b in $(BUILD)/bin/bench_*; do $$b || status=1; done; exit $$status
 
 clean:
 	rm -rf $(BUILD)

@@ -1,10 +1,11 @@
 #pragma once
 
 // The main() of the benches that open real forms: offscreen, with the procedures they call registered, save documents
-// and INI files in a folder of the run's own, and the data module gone before the application object. With
-// failOnMessages a message box shown during the runs makes the program exit 1: a run that met an error did not do
-// the work it timed.
+// and INI files in a folder of the run's own, and the data module gone before the application object. A case that
+// ended in an error makes the program exit 1; with failOnMessages so does a message box shown during the runs: a run
+// that met an error did not do the work it timed.
 
+#include "BenchRun.h"
 #include "framework/MessageBox.h"
 #include "framework/core/RunState.h"
 #include "framework/core/TERPSetData.h"
@@ -123,16 +124,14 @@ inline int FormBench_Run(int argc, char** argv, const std::function<void()>& reg
     QDir().mkpath(IniPath);
     MessageBox::clear();
     registerBenchmarks();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    const int status = Bench_RunSpecified(&argc, argv);
     const QStringList shown = MessageBox::shownTexts();
     TERPSetData::destroy();
     if (failOnMessages && !shown.isEmpty()) {
         fprintf(stderr, "messages shown: %s\n", qPrintable(shown.join(" | ")));
         return 1;
     }
-    return 0;
+    return status;
 }
 
 // Makes the backend's fixture database the data module's QC connection, opened once: the later cases of the backend

@@ -1,5 +1,6 @@
 // Batch print of acceptance inspections: 100 fine-aggregate lots opened, filled into their template with the chart
 // and collected into one report, on SQLite and (with QC_TEST_PG set) on PostgreSQL.
+#include "BenchRun.h"
 #include "acceptance/PAS_QC0_0001_01.h"
 #include "acceptance/PAS_QC0_0029_01.h"
 #include "acceptance/core/AcceptanceDef.h"
@@ -287,14 +288,26 @@ void BM_CementBatchPrint100_PostgreSQL(benchmark::State& state)
     cementBatch(state, true);
 }
 BENCHMARK(BM_CementBatchPrint100_SQLite)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_CementBatchPrint100_PostgreSQL)->Unit(benchmark::kMillisecond)->Iterations(3);
-
 BENCHMARK(BM_OpenLot_SQLite)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ChartPicture)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BatchPrint100Lots_SQLite)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_BatchPrint100Lots_PostgreSQL)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_FormBatchPrintPage_SQLite)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_FormBatchPrintPage_PostgreSQL)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The PostgreSQL cases exist only where QC_TEST_PG names a server: elsewhere they are not run rather than failed.
+void registerPostgresCases()
+{
+    if (qEnvironmentVariableIsEmpty("QC_TEST_PG"))
+        return;
+    benchmark::RegisterBenchmark("BM_CementBatchPrint100_PostgreSQL", BM_CementBatchPrint100_PostgreSQL)
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(3);
+    benchmark::RegisterBenchmark("BM_BatchPrint100Lots_PostgreSQL", BM_BatchPrint100Lots_PostgreSQL)
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(3);
+    benchmark::RegisterBenchmark("BM_FormBatchPrintPage_PostgreSQL", BM_FormBatchPrintPage_PostgreSQL)
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(3);
+}
 
 } // namespace
 
@@ -303,8 +316,6 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    registerPostgresCases();
+    return benchmain::Bench_RunSpecified(&argc, argv);
 }

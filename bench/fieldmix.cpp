@@ -5,6 +5,7 @@
 // Goal: 200,000 mixes/s on the heaviest chain without worksheets; with them no slower than before they became
 // optional (about 39,000/s).
 
+#include "BenchRun.h"
 #include "fieldmix/core/PAS_FCOMBIN.h"
 
 #include <benchmark/benchmark.h>
@@ -191,4 +192,4 @@ BENCHMARK(BM_FieldMix_Mid)->ArgName("worksheets")->Arg(0)->Arg(1);
 BENCHMARK(BM_FieldMix_Heaviest)->ArgName("worksheets")->Arg(0)->Arg(1);
 BENCHMARK(BM_FieldMix_RoundByMode);
 
-BENCHMARK_MAIN();
+QC_BENCHMARK_MAIN()

@@ -4,6 +4,7 @@
 //
 // Goal: 30 mixes well inside the 100 ms of opening a record; 100 reports well inside the 3 s of printing them.
 
+#include "BenchRun.h"
 #include "fieldmix/core/FieldMixInput.h"
 
 #include <benchmark/benchmark.h>
@@ -92,4 +93,4 @@ BENCHMARK(BM_FieldMix_100IssuedReports)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-BENCHMARK_MAIN();
+QC_BENCHMARK_MAIN()

@@ -5,6 +5,7 @@
 //
 // Goal: 100 certificates within 3 s.
 
+#include "BenchRun.h"
 #include "fieldmix/core/CertificateDemo.h"
 #include "qcdb/core/QcDatabase.h"
 #include "report/core/PrintSettings.h"
@@ -97,9 +98,7 @@ int main(int argc, char** argv)
         benchmark::RegisterBenchmark(("BM_Certificates100/" + b).c_str(), BM_Certificates100, b)
             ->Unit(benchmark::kMillisecond)
             ->Iterations(3);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    const int status = benchmain::Bench_RunSpecified(&argc, argv);
     g_databases.clear();
-    return 0;
+    return status;
 }

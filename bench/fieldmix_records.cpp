@@ -5,12 +5,13 @@
 //
 // Goal: every reader within 100 ms whatever the number of records.
 
+#include "BenchRun.h"
 #include "RecordFixture.h"
 #include "fieldmix/core/FieldMixRecords.h"
 #include "fieldmix/core/FieldMixRegister.h"
 #include "qcdb/core/ProcCall.h"
-#include "qcdb/core/Sequence.h"
 #include "qcdb/core/QcDatabase.h"
+#include "qcdb/core/Sequence.h"
 #include "widgets/core/QcGridModel.h"
 
 #include <QCoreApplication>
@@ -236,9 +237,7 @@ int main(int argc, char** argv)
     qcdb::registerCoreProcedures();
     registerFieldMixRecordProcedures();
     registerBenchmarks();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    const int status = benchmain::Bench_RunSpecified(&argc, argv);
     g_databases.clear();
-    return 0;
+    return status;
 }

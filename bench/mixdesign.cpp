@@ -1,5 +1,6 @@
 // The specified-mix calculation over a large calculation table, and loading a design of 1,000 mix rows (its tables,
 // and the form).
+#include "BenchRun.h"
 #include "framework/core/GridAccess.h"
 #include "framework/core/RunState.h"
 #include "framework/core/TERPSetData.h"
@@ -245,7 +246,6 @@ void BM_LoadDesign1000Rows_PostgreSQL(benchmark::State& state)
 {
     loadBench(state, true);
 }
-BENCHMARK(BM_LoadDesign1000Rows_PostgreSQL)->Unit(benchmark::kMillisecond);
 
 // The form itself on the same design: opening it (every tab read once, the mix table and the calculation table over
 // all 1,000 rows filled, the record-form base taking what each tab holds) and one typed cell of the mix table (the
@@ -335,13 +335,23 @@ void BM_FormLoadDesign1000Rows_PostgreSQL(benchmark::State& state)
 {
     formLoadBench(state, true);
 }
-BENCHMARK(BM_FormLoadDesign1000Rows_PostgreSQL)->Unit(benchmark::kMillisecond);
 
 void BM_FormTypeInMixTable1000Rows_SQLite(benchmark::State& state)
 {
     formTypeBench(state, false);
 }
 BENCHMARK(BM_FormTypeInMixTable1000Rows_SQLite)->Unit(benchmark::kMillisecond);
+
+// The PostgreSQL cases exist only where QC_TEST_PG names a server: elsewhere they are not run rather than failed.
+void registerPostgresCases()
+{
+    if (qEnvironmentVariableIsEmpty("QC_TEST_PG"))
+        return;
+    benchmark::RegisterBenchmark("BM_LoadDesign1000Rows_PostgreSQL", BM_LoadDesign1000Rows_PostgreSQL)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_FormLoadDesign1000Rows_PostgreSQL", BM_FormLoadDesign1000Rows_PostgreSQL)
+        ->Unit(benchmark::kMillisecond);
+}
 
 } // namespace
 
@@ -361,9 +371,8 @@ int main(int argc, char** argv)
     IniPath = work.filePath(QStringLiteral("INI/"));
     QDir().mkpath(XmlPath);
     QDir().mkpath(IniPath);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    registerPostgresCases();
+    const int status = benchmain::Bench_RunSpecified(&argc, argv);
     TERPSetData::destroy();
-    return 0;
+    return status;
 }

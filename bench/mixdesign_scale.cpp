@@ -29,6 +29,7 @@
 #include "widgets/core/QcGridModel.h"
 
 #include <QApplication>
+#include <QSet>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -153,21 +154,32 @@ void repeatRows(qcdb::QcDatabase& db, const QString& table, const QString& from,
             binds);
 }
 
-// The material amounts of the demo trial record: two rows per batch, stage, decided mix and slump variant.
+// The material amounts of the demo trial record: two rows per batch, stage, decided mix and slump variant. The demo
+// seed already holds those of its three batches, its stages and its decided mix, worked out from the record; the
+// others (batches 4 and 5, the slump variants) are added here in their places of the numbering.
 void addPatternAmounts(qcdb::QcDatabase& db)
 {
+    QSet<QString> held;
+    const qcdb::RowSet stored =
+        db.select("SELECT DANKE_CD FROM QM_QCG_0001_SIHUM_JAERYO WHERE IN_CD = ? AND S_IN_CD = ?",
+                  {kDemoTrialDesign, kDemoTrial});
+    for (int i = 0; i < stored.size(); ++i)
+        held.insert(stored.text(i, 0));
     QStringList keys;
     for (int b = 1; b <= 5; ++b)
         keys << QStringLiteral("B%1_1").arg(b) << QStringLiteral("B%1_2").arg(b);
     for (int s = 1; s <= 3; ++s)
-        keys << QStringLiteral("DANKE_%11").arg(s) << QStringLiteral("DANKE_%12").arg(s);
+        keys << QStringLiteral("DANKE_%1%2").arg(s).arg(1) << QStringLiteral("DANKE_%1%2").arg(s).arg(2);
     keys << "SIBANG_1"
          << "SIBANG_2";
     for (int v = 1; v <= 9; ++v)
-        keys << QStringLiteral("SLUMP_%11").arg(v) << QStringLiteral("SLUMP_%12").arg(v);
+        keys << QStringLiteral("SLUMP_%1%2").arg(v).arg(1) << QStringLiteral("SLUMP_%1%2").arg(v).arg(2);
     const MixRow r = mixRowOf(2);
     int sunbun = 0;
     for (const QString& key : keys) {
+        ++sunbun;
+        if (held.contains(key))
+            continue;
         // The second row of each pair holds the amounts of a 30-litre batch.
         const bool batch = key.endsWith(u'2');
         auto amount = [&](const QString& perCubic) {
@@ -177,7 +189,7 @@ void addPatternAmounts(qcdb::QcDatabase& db)
             "INSERT INTO QM_QCG_0001_SIHUM_JAERYO (부문코드, SUBSITE_CD, PRODUCT_CD, IN_CD, S_IN_CD, SUNBUN, DANKE_CD, "
             "WC, SA, BKANGDO, W1, C1, S1, G1, AD1, TOTAL, SERKE_NO, SERKE_NO2) "
             "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-            {kDept, kSite, kProduct, kDemoTrialDesign, kDemoTrial, ++sunbun, key, r.wc, r.sa, r.strength, amount(r.w),
+            {kDept, kSite, kProduct, kDemoTrialDesign, kDemoTrial, sunbun, key, r.wc, r.sa, r.strength, amount(r.w),
              amount(r.c), amount(r.s), amount(r.g), amount(r.ad), amount(r.total), "2026-02", "1"});
     }
 }

@@ -1,6 +1,7 @@
 // The trial tab's run-all as the print and the design load run it: five test batches, the stages with their typed
 // specimens, the relation drawn into the report's picture, the decided mix and six slump variants with a page each,
 // every step writing its memos into the loaded trial report.
+#include "BenchRun.h"
 #include "framework/core/GridAccess.h"
 #include "mixdesign/core/KwankeSikGraph.h"
 #include "mixdesign/core/MixFixture.h"
@@ -146,8 +147,5 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return benchmain::Bench_RunSpecified(&argc, argv);
 }

@@ -1,4 +1,5 @@
 // Rounding, number texts and judgement run for every cell of every grid a record form recalculates.
+#include "BenchRun.h"
 #include "framework/core/DigitRules.h"
 #include "framework/core/Judgement.h"
 
@@ -76,4 +77,4 @@ BENCHMARK(BM_JudgePassFail);
 
 } // namespace
 
-BENCHMARK_MAIN();
+QC_BENCHMARK_MAIN()

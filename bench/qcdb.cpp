@@ -6,6 +6,7 @@
 // Goals: a record or a page within a few milliseconds whatever the number of records; the update within 20 ms on
 // SQLite and 50 ms on PostgreSQL.
 
+#include "BenchRun.h"
 #include "RecordFixture.h"
 #include "qcdb/core/Cp949.h"
 #include "qcdb/core/ProcCall.h"
@@ -169,10 +170,8 @@ int main(int argc, char** argv)
     def.table = kTable;
     qcdb::registerRecordFamily(def);
     registerBenchmarks();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    const int status = benchmain::Bench_RunSpecified(&argc, argv);
     // Connections close before the application object goes.
     g_databases.clear();
-    return 0;
+    return status;
 }

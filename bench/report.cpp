@@ -1,6 +1,7 @@
 // A report of 100 pages, prepared and written to PDF: the time a long batch print takes to reach the preview
 // and the file.
 #include "report/core/Report.h"
+#include "BenchRun.h"
 #include "report/core/ReportExport.h"
 
 #include <QDir>
@@ -61,8 +62,5 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return benchmain::Bench_RunSpecified(&argc, argv);
 }

@@ -3,6 +3,7 @@
 // fine-aggregate density test from the menu tree as a user does (a double click on its menu item), painted, closes it
 // and opens it again. Each iteration times one child, on the offscreen platform: from spawn to exit for the start,
 // from the double click to the form painted for the form cases (the child reports those times).
+#include "BenchRun.h"
 #include "framework/TFmProgram.h"
 #include "shell/ShellMain.h"
 #include "shell/TERPMAIN.h"
@@ -201,8 +202,5 @@ int main(int argc, char** argv)
         });
     }
     g_self = argv[0][0] == '/' ? argv[0] : QDir::currentPath().toStdString() + "/" + argv[0];
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return benchmain::Bench_RunSpecified(&argc, argv);
 }

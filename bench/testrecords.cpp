@@ -1,5 +1,6 @@
 // Calculation of a density record in its grids. Reading and listing records at real scale: bench_qcdb (procedures)
 // and bench_forms (the form).
+#include "BenchRun.h"
 #include "framework/core/GridAccess.h"
 #include "testrecords/core/MineralAdmixtureTests.h"
 #include "testrecords/core/TestRecordDef.h"
@@ -54,8 +55,5 @@ BENCHMARK(BM_ActivityIndexRecordCalc);
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return benchmain::Bench_RunSpecified(&argc, argv);
 }

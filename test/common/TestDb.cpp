@@ -64,6 +64,16 @@ std::vector<std::string> testBackends()
     return out;
 }
 
+QString sourceDir()
+{
+    return QStringLiteral(QC_CHECKOUT_DIR);
+}
+
+QString testDataDir()
+{
+    return QStringLiteral(QC_CHECKOUT_DIR "/test/data");
+}
+
 QString tempDir()
 {
     static QTemporaryDir dir;

@@ -34,6 +34,12 @@ QString tempDir();
 // slash, or an empty string when no template matched.
 QString bareTemplates(const QString& reportDir, const QString& pattern);
 
+// The checkout's folder and its test/data folder, without a trailing slash. Only TestDb.cpp is compiled with these
+// paths, so that no other test unit depends on where the checkout lies (a clone in another folder then finds the
+// other units in the compiler cache).
+QString sourceDir();
+QString testDataDir();
+
 // Fixture of the suites that run once per backend.
 class DbTest : public ::testing::TestWithParam<std::string>
 {
@@ -44,6 +50,9 @@ protected:
 };
 
 } // namespace qctest
+
+#define QC_SOURCE_DIR (qctest::sourceDir())
+#define QC_TEST_DATA (qctest::testDataDir())
 
 #define QC_INSTANTIATE_DB_SUITE(Suite)                                                                                 \
     INSTANTIATE_TEST_SUITE_P(Db, Suite, ::testing::ValuesIn(qctest::testBackends()),                                   \

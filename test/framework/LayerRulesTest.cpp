@@ -6,6 +6,8 @@
 //  - outside framework no widget file builds a save call (TTarvoSavexml) of its own: a form's write is the record-form
 //    base's or a core routine's, and its failure is shown once, by the base or through MessageBox::saveFailure.
 // The Widgets headers are read from the Qt install, so a header a newer Qt adds is caught as well.
+#include "common/TestDb.h"
+
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -227,7 +229,7 @@ QStringList saveCalls(const QString& text)
 
 QString sourceRoot()
 {
-    return QStringLiteral(QC_SOURCE_DIR) + QStringLiteral("/src");
+    return QC_SOURCE_DIR + QStringLiteral("/src");
 }
 
 QString readText(const QString& path)

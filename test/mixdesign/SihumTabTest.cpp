@@ -183,7 +183,7 @@ TEST_P(ExcelDialogDb, MappingChosenCheckedAndKept)
     EXPECT_EQ(again.mapping().title("설계코드"), "코드");
     // A workbook in the binary format is taken the same way; its titles differ from the kept mapping.
     MessageBox::clear();
-    again.loadFile(QStringLiteral(QC_TEST_DATA "/mix_table.xls"));
+    again.loadFile(QString(QC_TEST_DATA + "/mix_table.xls"));
     EXPECT_EQ(again.EXCEL_c_gr->model()->cellText(3, 0), "설계코드");
     EXPECT_TRUE(again.SpeedButton13->isEnabled());
     EXPECT_TRUE(

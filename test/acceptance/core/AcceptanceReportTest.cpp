@@ -15,7 +15,7 @@
 namespace {
 
 const AcceptanceKey kKey{"000000000", "00001", "1-52P"};
-const QString kReports = QStringLiteral(QC_SOURCE_DIR "/reports/");
+const QString kReports = QC_SOURCE_DIR + "/reports/";
 
 QString text(const Report& r, const QString& name)
 {

@@ -16,7 +16,7 @@
 namespace {
 
 const AcceptanceKey kKey{"000000000", "00001", "1-52P"};
-const QString kReports = QStringLiteral(QC_SOURCE_DIR "/reports/");
+const QString kReports = QC_SOURCE_DIR + "/reports/";
 
 class CombinedCertificateTest : public qctest::DbTest
 {

@@ -18,7 +18,7 @@ namespace {
 
 QString reportsDir()
 {
-    return QStringLiteral(QC_SOURCE_DIR "/reports");
+    return QC_SOURCE_DIR + "/reports";
 }
 
 // A report folder holding only the given templates (copied from the repository's).

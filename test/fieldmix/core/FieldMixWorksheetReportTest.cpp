@@ -128,7 +128,7 @@ TEST_P(FieldMixWorksheetDbTest, RecordBlankFormAndBatch)
     FieldMixWorksheetJob job;
     job.buMunCode = "B01";
     job.subsiteCd = "S01";
-    job.reportDir = QStringLiteral(QC_SOURCE_DIR "/reports");
+    job.reportDir = QC_SOURCE_DIR + "/reports";
     job.prIniFile = qctest::tempDir() + "/none.INI";
     job.record = demoRecord();
 

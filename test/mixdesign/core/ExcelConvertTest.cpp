@@ -56,7 +56,7 @@ TEST(Workbook, XlsLoadsLikeXlsx)
                                      {"#1", "0012", "25-24-150", "#48.5", "#320", ""},
                                      {"#2", "13", "25-27-150", "#45", "#335.5", "AE감수제 0.8%"}};
     const WorkbookSheet xlsx = read(writeWorkbook(qctest::tempDir() + "/same.xlsx", rows, 2, 1));
-    const WorkbookSheet xls = read(QStringLiteral(QC_TEST_DATA "/mix_table.xls"));
+    const WorkbookSheet xls = read(QString(QC_TEST_DATA + "/mix_table.xls"));
     EXPECT_EQ(xls.name, "배합표");
     EXPECT_EQ(xls.name, xlsx.name);
     EXPECT_EQ(xls.rows, xlsx.rows);

@@ -1,5 +1,6 @@
 #include "mixdesign/core/SihumReport.h"
 
+#include "common/TestDb.h"
 #include "report/core/Report.h"
 #include "report/core/ReportExport.h"
 #include "report/core/ReportMemos.h"

@@ -1,0 +1,174 @@
+#!/usr/bin/env python3
+"""Finds the sources that may not share a unity batch with the files before them.
+
+A unity batch is one translation unit, so two of its files may not both define the same name with internal linkage
+(in an anonymous namespace, static, or const at file scope): two form files each with their own `documentOf()` or
+`kCaptions` compile apart but not together. This reads each target's sources in the order CMake batches them, and
+whenever a file would define a name that an earlier file of its batch already defines, takes the file out of the
+batches (it is then compiled on its own, as without unity batches) and lays the batches out again.
+
+The reading is a light one, not a C++ parser: it sees the declarations at the top level of anonymous namespaces and
+the static and const ones at file scope. It errs on the safe side (an overload counts as a clash); a clash it does
+not see shows as a "redefinition" error in a unity batch, and the file goes into QC_UNITY_SKIP in UnityBuild.cmake.
+
+Usage: unity_skip.py BATCH_SIZE MANIFEST HEADER...
+MANIFEST holds one target per line: its sources in order, separated by ';'; the headers are read for the names of the
+project's namespaces. Prints the files to leave out, one a line.
+"""
+
+import re
+import sys
+
+KEYWORDS = set(
+    "return if for while switch sizeof static_cast const_cast reinterpret_cast dynamic_cast operator decltype "
+    "alignof noexcept new delete throw case default else do".split()
+)
+
+
+def strip_comments_and_literals(text):
+    text = re.sub(r"//[^\n]*", "", text)
+    text = re.sub(r"/\*.*?\*/", "", text, flags=re.S)
+    text = re.sub(r'R"(\w*)\((.*?)\)\1"', '""', text, flags=re.S)
+    text = re.sub(r'"(\\.|[^"\\\n])*"', '""', text)
+    text = re.sub(r"'(\\.|[^'\\\n])'", "''", text)
+    return re.sub(r"^\s*#[^\n]*(\\\n[^\n]*)*", "", text, flags=re.M)
+
+
+def block_end(text, start):
+    """Index just past the brace that closes the block whose body starts at start."""
+    depth = 1
+    i = start
+    while i < len(text) and depth:
+        if text[i] == "{":
+            depth += 1
+        elif text[i] == "}":
+            depth -= 1
+        i += 1
+    return i
+
+
+def top_level(text):
+    """The text with every braced block emptied, so that only its own level is left."""
+    out = []
+    i = 0
+    while i < len(text):
+        if text[i] == "{":
+            out.append("{}")
+            i = block_end(text, i + 1)
+        else:
+            out.append(text[i])
+            i += 1
+    return "".join(out)
+
+
+def declared_names(text):
+    names = set()
+    for statement in re.split(r";|\{\}", top_level(text)):
+        statement = statement.strip()
+        if not statement or statement.startswith(("namespace", "friend", "static_assert")):
+            continue
+        m = re.match(r"(template\s*<[^>]*>\s*)?(struct|class|union|enum(\s+class)?)\s+(\w+)", statement)
+        if m:
+            names.add(m.group(4))
+            continue
+        m = re.match(r"using\s+(\w+)\s*=", statement)
+        if m:
+            names.add(m.group(1))
+            continue
+        if statement.startswith("using "):
+            continue
+        # The declarator ends at the first '=' outside brackets (an initialiser follows).
+        depth = 0
+        end = len(statement)
+        for j, ch in enumerate(statement):
+            if ch in "(<[":
+                depth += 1
+            elif ch in ")>]":
+                depth -= 1
+            elif ch == "=" and depth == 0 and statement[j + 1 : j + 2] != "=":
+                end = j
+                break
+        head = statement[:end]
+        paren = head.find("(")
+        if paren > 0:
+            m = re.search(r"(~?\w+)\s*$", head[:paren])
+            # A call of a name in capitals is a macro (TEST_F, INSTANTIATE_TEST_SUITE_P), which declares nothing here.
+            if m and re.fullmatch(r"[A-Z][A-Z0-9_]*", m.group(1)):
+                m = None
+        else:
+            m = re.search(r"(\w+)\s*(\[[^\]]*\])*\s*$", head) if len(head.split()) >= 2 else None
+        if m and m.group(1) not in KEYWORDS:
+            names.add(m.group(1))
+    return names
+
+
+def read_source(path):
+    with open(path, encoding="utf-8", errors="replace") as f:
+        return strip_comments_and_literals(f.read())
+
+
+def file_local_names(path):
+    """The names the file defines with internal linkage, and the namespaces it opens with `using namespace`."""
+    text = read_source(path)
+    names = set()
+    for m in re.finditer(r"namespace\s*\{", text):
+        names |= declared_names(text[m.end() : block_end(text, m.end()) - 1])
+    usings = set()
+    for statement in re.split(r";|\{\}", top_level(text)):
+        statement = statement.strip()
+        if re.match(r"(static|const|constexpr)\b", statement) and not statement.startswith("static_assert"):
+            names |= declared_names(statement + ";")
+        m = re.match(r"using\s+namespace\s+([\w:]+)$", statement)
+        if m and not m.group(1).startswith(("std", "Qt")):
+            usings.add(m.group(1))
+    return names, usings
+
+
+def namespace_names(paths):
+    """The names each named namespace declares at its top level, over all the given files."""
+    found = {}
+    for path in paths:
+        text = read_source(path)
+        for m in re.finditer(r"namespace\s+(\w+)\s*\{", text):
+            found.setdefault(m.group(1), set()).update(
+                declared_names(text[m.end() : block_end(text, m.end()) - 1]))
+    return found
+
+
+def main():
+    batch_size = int(sys.argv[1])
+    with open(sys.argv[2], encoding="utf-8") as f:
+        targets = [[s for s in line.strip().split(";") if s] for line in f if line.strip()]
+    headers = sys.argv[3:]
+    # A `using namespace` of one file reaches the files after it in the batch, and the names of that namespace then
+    # clash with the file-local names of every other file of the batch.
+    namespaces = namespace_names(headers + [s for sources in targets for s in sources])
+    local = {}
+    skip = set()
+    for sources in targets:
+        while True:
+            live = [s for s in sources if s not in skip]
+            clash = None
+            for first in range(0, len(live), batch_size):
+                seen = set()
+                opened = set()
+                for source in live[first : first + batch_size]:
+                    if source not in local:
+                        local[source] = file_local_names(source)
+                    names, usings = local[source]
+                    visible = set().union(*(namespaces.get(u, set()) for u in usings)) if usings else set()
+                    if names & seen or names & opened or visible & seen:
+                        clash = source
+                        break
+                    seen |= names
+                    opened |= visible
+                if clash:
+                    break
+            if not clash:
+                break
+            skip.add(clash)
+    print("\n".join(sorted(skip)))
+
+
+if __name__ == "__main__":
+    main()
