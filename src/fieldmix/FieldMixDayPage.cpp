@@ -2,11 +2,13 @@
 
 #include "fieldmix/core/DayPlanImport.h"
 #include "fieldmix/core/FieldMixDay.h"
+#include "fieldmix/core/FieldMixHeaders.h"
 #include "framework/FieldBehaviour.h"
 #include "framework/MessageBox.h"
 #include "framework/TFmProgram.h"
 #include "framework/core/FormConveniences.h"
 #include "framework/core/GridAccess.h"
+#include "framework/core/RecordLayout.h"
 #include "framework/core/RunState.h"
 #include "framework/core/SaveXml.h"
 #include "framework/core/SiteConfig.h"
@@ -43,20 +45,6 @@ const QColor kAqua(0x00, 0xFF, 0xFF);
 const QString kDone = QStringLiteral("성공");
 const QString kError = QStringLiteral("에러");
 const QString kLoaded = QStringLiteral("*");
-
-struct HeaderCol
-{
-    const char* name; // empty: no tag
-    const char* label;
-    int width;
-};
-const HeaderCol kHeaderCols[] = {{"LBL", "", 0},        {"IN_DT_LBL", "출하일자", 100},
-                                 {"IN_DT", "", 100},    {"PR_DT_LBL", "발행일자", 100},
-                                 {"PR_DT", "", 100},    {"", "관리자", 100},
-                                 {"관리자", "", 100},   {"부문코드", "", 0},
-                                 {"SUBSITE_CD", "", 0}, {"PRODUCT_CD", "", 0},
-                                 {"MER_CD", "", 0},     {"MER_NM", "", 0},
-                                 {"PR_YN", "", 0}};
 
 struct ListCol
 {
@@ -316,19 +304,7 @@ void FieldMixDayPage::IssueHeader_Init()
     QcGridModel& h = header();
     h.beginUpdate();
     Grid_StdLook(h);
-    h.setColCount(int(std::size(kHeaderCols)));
-    h.setRowCount(1);
-    h.setFixedRows(0);
-    h.setFixedCols(0);
-    QStringList tags;
-    for (int c = 0; c < int(std::size(kHeaderCols)); ++c) {
-        const QString name = QString::fromUtf8(kHeaderCols[c].name);
-        tags << (name.isEmpty() ? QString() : QString("[%1,0]=%2").arg(c).arg(name));
-        h.setCellText(c, 0, QString::fromUtf8(kHeaderCols[c].label));
-        h.setColWidth(c, kHeaderCols[c].width);
-    }
-    h.setColumnHeaders(tags);
-    h.setHint(QStringLiteral("QM_QCC_0008")); // the table the save reads the header against
+    recordLayout::layOutHeader(fieldmix::dayHeader(), h);
     h.endUpdate();
     Tj_gr->fitHeightToRows();
 }
@@ -381,7 +357,11 @@ void FieldMixDayPage::connectGrids()
         Grid_NamedCell(header(), QString::fromUtf8(name), rec);
         return rec.Col;
     };
-    Tj_gr->isFixedCell.add([](int c, int) { return c == 1 || c == 3 || c == 5 || c == 0; });
+    // The label columns and the named labels.
+    Tj_gr->isFixedCell.add([this](int c, int r) {
+        const FieldLayout* f = recordLayout::fieldAt(fieldmix::dayHeader(), header(), c, r);
+        return !f || f->fixed;
+    });
     Tj_gr->canEditCell.add([headerCol](int c, int) { return c == headerCol("PR_DT") || c == headerCol("관리자"); });
     Tj_gr->getEditorType.add([headerCol](int c, int, GridEditor& kind, QStringList&) {
         if (c == headerCol("PR_DT"))
@@ -627,18 +607,13 @@ void FieldMixDayPage::IssueDays_Mark(const QString& date)
 void FieldMixDayPage::IssueHeader_Clear()
 {
     Tj_gr->cancelEdit();
-    QcGridModel& h = header();
-    for (const HeaderCol& hc : kHeaderCols) {
-        const QString name = QString::fromUtf8(hc.name);
-        if (name.isEmpty() || name == "LBL" || name == "IN_DT_LBL" || name == "PR_DT_LBL" || name == "PR_DT")
-            continue;
-        Grid_SetNamed(h, name, QString());
-    }
-    if (m_form) {
-        Grid_SetNamed(h, QStringLiteral("부문코드"), m_form->MyBuMunCode);
-        Grid_SetNamed(h, QStringLiteral("SUBSITE_CD"), m_form->MySubsiteCd);
-        Grid_SetNamed(h, QStringLiteral("PRODUCT_CD"), m_form->MyProductCd);
-    }
+    // The named labels keep their captions and the issue date survives a change of day.
+    QStringList keep{QStringLiteral("PR_DT")};
+    for (const FieldLayout& f : fieldmix::dayHeader().fields)
+        if (f.fixed)
+            keep << f.name;
+    recordLayout::clearHeader(fieldmix::dayHeader(), header(), m_form ? m_form->MyBuMunCode : QString(),
+                              m_form ? m_form->MySubsiteCd : QString(), m_form ? m_form->MyProductCd : QString(), keep);
 }
 
 void FieldMixDayPage::IssueHeader_Load(const QString& day)

@@ -1,8 +1,10 @@
 #include "fieldmix/PAS_FCOMBIN_TEST.h"
 
+#include "fieldmix/core/FieldMixBench.h"
 #include "fieldmix/core/FieldMixSheetDraw.h"
 #include "framework/FormUtils.h"
 #include "framework/MessageBox.h"
+#include "framework/core/RecordLayout.h"
 #include "framework/core/RunState.h"
 #include "widgets/QcGrid.h"
 
@@ -142,47 +144,20 @@ void TFCOMBIN_TEST::FormShow()
         for (int r = 1; r < m.rowCount(); ++r)
             m.setCellText(0, r, a_gr->model()->cellText(0, r));
     }
-    // C_GR and D_GR: each named value cell offers its list.
-    auto lists = [](QcGrid* g, const QHash<QString, QStringList>& items) {
-        g->getEditorType.add([g, items](int col, int row, GridEditor& kind, QStringList& list) {
-            QString name;
-            for (const QString& entry : g->model()->columnHeaders()) {
-                if (entry.startsWith(QStringLiteral("[%1,%2]=").arg(col).arg(row)))
-                    name = entry.section('=', 1);
-            }
-            if (name.isEmpty()) {
+    // C_GR and D_GR: each named value cell offers its list; the labels are never edited.
+    auto lists = [](QcGrid* g, const GridLayout& layout) {
+        g->getEditorType.add([g, &layout](int col, int row, GridEditor& kind, QStringList& list) {
+            const FieldLayout* f = recordLayout::fieldAt(layout, *g->model(), col, row);
+            if (!f) {
                 kind = GridEditor::None;
-            } else if (items.contains(name)) {
+            } else if (f->editor == FieldEditor::Choice) {
                 kind = GridEditor::ComboList;
-                list = items.value(name);
+                list = f->items;
             }
         });
     };
-    const QStringList roundings = {QString(), "정수", "1자리", "2자리", "3자리", "올림", "버림"};
-    lists(D_GR, {{"BJ1_DECIMAL1", roundings},
-                 {"BJ1_DECIMAL2", roundings},
-                 {"BJ2_DECIMAL1", roundings},
-                 {"BJ2_DECIMAL2", roundings},
-                 {"BJ3_DECIMAL1", roundings},
-                 {"M3_DECIMAL1", roundings},
-                 {"RATE_DECIMAL", roundings},
-                 {"WRATE_DECIMAL", roundings},
-                 {"SEND_M3_DECIAML", roundings}});
-    lists(C_GR, {{"BJ1", {"입도보정1",   "입도보정2",   "입도보정3",   "입도보정4",   "입도보정5",   "입도보정5-2",
-                          "입도보정6",   "입도보정7-1", "입도보정7-2", "입도보정8-1", "입도보정8-2", "입도보정8-3",
-                          "입도보정9-1", "입도보정9-2", "입도보정9-3", "입도보정9-4", "입도보정9-5", "입도보정9-6",
-                          "입도보정10",  "입도보정11",  "학회권장식",  "입도보정안함"}},
-                 {"BJ2", {"표면수단식1", "표면수단식2", "표면수단식3", "표면수복식1", "표면수복식2", "표면수복식3"}},
-                 {"BJ3",
-                  {"입도보정재료 x 표면수", "표면수보정재료 - 시방배합재료", "표면수보정재료 - 입도보정재료",
-                   "표면수보정재료 x 표면수"}},
-                 {"W_AD", {"적용안함", "AD재료량감량"}},
-                 {"M3", {"1㎥계산후 x ㎥수", "시방배합재료 x ㎥후계산"}},
-                 {"TOTAL_AD", {"혼화제포함안함", "혼화제포함함"}},
-                 {"DWBJ_YN", {"보정함", "보정안함"}},
-                 {"WGRATE_YN", {"모두설정안함", "모두설정함", "골재사용비율만설정함", "W사용비율만설정함"}},
-                 {"WC", {"W/C사용", "W/(C+B)", "W/C2"}},
-                 {"TN_DECIMALSIZE", {"1자리버림", "2자리버림", "3자리버림"}}});
+    lists(C_GR, FieldMixBench_OptionGrid());
+    lists(D_GR, FieldMixBench_RoundingGrid());
     // The saved grids replace the test values; a saved file that cannot be read is named and the grids after it keep
     // theirs. A bench never saved has no files, and starts from the test values without a word.
     const QList<QcGrid*> gs = savedGrids();

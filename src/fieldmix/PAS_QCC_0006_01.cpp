@@ -4,6 +4,7 @@
 #include "fieldmix/PAS_FCOMBIN_TEST.h"
 #include "fieldmix/PAS_QCC_0005_LOAD.h"
 #include "fieldmix/core/DayPlanImport.h"
+#include "fieldmix/core/FieldMixHeaders.h"
 #include "fieldmix/core/FieldMixRecordSave.h"
 #include "fieldmix/core/FieldMixWorksheetReport.h"
 #include "framework/FieldBehaviour.h"
@@ -12,6 +13,7 @@
 #include "framework/core/DigitRules.h"
 #include "framework/core/FormConveniences.h"
 #include "framework/core/GridAccess.h"
+#include "framework/core/RecordLayout.h"
 #include "framework/core/RecordRead.h"
 #include "framework/core/RunState.h"
 #include "framework/core/SaveXml.h"
@@ -96,22 +98,8 @@ const QStringList& mixSlots()
     return s;
 }
 
-// The 27 material slots in the order of the record's save columns (C, W, B, S, G, AD).
-const QStringList& saveSlots()
-{
-    static const QStringList s = numbered("C", 1, 3) + numbered("W", 1, 3) + numbered("B", 1, 3) + numbered("S", 1, 4) +
-                                 numbered("G", 1, 4) + numbered("AD", 1, 10);
-    return s;
-}
-
-// The header label cell of a slot: LBL_CEMENT1, LBL_WATER2, LBL_FLYASH3, LBL_SG1, LBL_BG4, LBL_AD10.
-QString headerLabelOf(const QString& slot)
-{
-    static const QHash<QString, QString> words{{"C", "CEMENT"}, {"W", "WATER"}, {"B", "FLYASH"},
-                                               {"S", "SG"},     {"G", "BG"},    {"AD", "AD"}};
-    const QString kind = slot.startsWith("AD") ? QStringLiteral("AD") : slot.left(1);
-    return "LBL_" + words.value(kind) + slot.mid(kind.size());
-}
+using fieldmix::headerLabelOf;
+using fieldmix::saveSlots;
 
 bool isNumberText(const QString& text)
 {
@@ -124,59 +112,6 @@ bool isNumberText(const QString& text)
 }
 
 // --- the header a_gr ---------------------------------------------------------------------------------------------
-
-struct HeaderCell
-{
-    int col, row;
-    const char* name;
-    const char* caption;
-};
-const HeaderCell kHeaderCells[] = {
-    {1, 0, "INSPT_DT", "작업일자"},       {1, 1, "LOTNO", "로트번호"},        {1, 2, "LOTSIZE", "로트크기"},
-    {3, 0, "BP_DIV", "B/P구분"},          {3, 1, "INSPT_TIME", "실시시간"},   {3, 2, "INSPT_CYCLE", "관리주기"},
-    {5, 0, "OPTION_CD", "공정옵션NO"},    {5, 1, "관리자", "관 리 자"},       {5, 2, "M3", "기준용적(㎥)"},
-    {7, 0, "AD_WATER", "슬러지 농도(%)"}, {7, 1, "SOLID_C", "고형분율(%)"},   {7, 2, "REMARK", "비    고"},
-    {9, 0, "SG_MILDO", "잔골재밀도"},     {9, 1, "BG_MILDO", "굵은골재밀도"}, {9, 2, "SG_FM", "잔골재조립률"},
-};
-
-// Hidden cells, filled down the three rows of each column from the first position.
-struct HeaderRun
-{
-    int col, row;
-    QStringList names;
-};
-QList<HeaderRun> headerRuns()
-{
-    auto fourFour = [](const QString& fine, const QString& coarse, const QString& suffix) {
-        return numbered(fine, 1, 4, suffix) + numbered(coarse, 1, 4, suffix);
-    };
-    QStringList gInS, sInG12, sInG34;
-    for (int s = 1; s <= 4; ++s)
-        for (int g = 1; g <= 4; ++g)
-            gInS << QStringLiteral("G%1_IN_S%2").arg(g).arg(s);
-    for (int g = 1; g <= 4; ++g)
-        for (int s = 1; s <= 4; ++s)
-            (g <= 2 ? sInG12 : sInG34) << QStringLiteral("S%1_IN_G%2").arg(s).arg(g);
-    QStringList labels;
-    for (const QString& slot : saveSlots())
-        labels << headerLabelOf(slot);
-    return {
-        {10, 0, {"부문코드", "SUBSITE_CD", "PRODUCT_CD", "IN_CD", "MER_CD", "INSPTER", "SPMEMO", "V_DIV"}},
-        {12, 2, fourFour("SG", "BG", "_BI") + numbered("W", 1, 3, "_BI")},
-        {16, 1, fourFour("S", "BG", "_ITEM_CD")},
-        {19, 0, fourFour("S", "BG", "_ITEM_NM")},
-        {21, 2, fourFour("S", "BG", "_ITEMG_CD")},
-        {24, 1, fourFour("S", "BG", "_ITEMG_NM")},
-        {27, 0, numbered("A", 0, 3) + numbered("B", 0, 3)},
-        {30, 0, numbered("C", 0, 3) + numbered("D", 0, 3)},
-        {32, 2, gInS},
-        {38, 0, sInG12},
-        {42, 0, sInG34},
-        {44, 2, numbered("LBL_A", 0, 3) + numbered("LBL_B", 0, 3) + numbered("LBL_C", 0, 3) + numbered("LBL_D", 0, 3)},
-        {50, 0, labels},
-        {59, 0, {"OPTION_SERKE_NO"}},
-    };
-}
 
 const QStringList kCalcHeaderCells = {"M3", "AD_WATER", "SOLID_C", "SG_MILDO", "BG_MILDO", "SG_FM"};
 
@@ -230,65 +165,12 @@ QStringList mixColumns()
 
 // --- the option grids ----------------------------------------------------------------------------------------------
 
-struct OptionCell
-{
-    const char* name;
-    int col, row;
-    const char* caption; // in the cell to the left (TOTAL_PRINT: two to the left)
-};
-const OptionCell kFormulaCells[] = {
-    {"BJ1", 1, 0, "입도  보정"}, {"BJ2", 3, 0, "표면수 보정"}, {"BJ3", 5, 0, "단위수량보정"}};
-const OptionCell kOptionCells[] = {
-    {"BJ1", 1, 0, "입도보정계산식"},
-    {"BJ2", 1, 1, "표면수보정계산식"},
-    {"BJ3", 1, 2, "단위수량보정계산식"},
-    {"W_AD", 1, 3, "W에AD재료량감량"},
-    {"W_SUM", 1, 4, "W합산계산"},
-    {"M3", 3, 0, "m3계산순서"},
-    {"TOTAL_AD", 3, 1, "단위용적질량계산시AD량"},
-    {"DWBJ_YN", 3, 2, "회수수보정유무"},
-    {"DWBJ_MIN", 3, 3, "회수수보정최소기준"},
-    {"WGRATE_YN", 5, 0, "물사용비율"},
-    {"TN_DECIMALSIZE", 5, 1, "통과율,남은율비율소수점"},
-    {"TN_MIN", 5, 2, "남은율,통과율차최소기준"},
-    {"TOTAL_PRINT", 6, 3, "총중량표시"},
-    {"WC", 3, 4, "W/C또는W/B사용"},
-};
-const OptionCell kDecimalCells[] = {
-    {"BJ1_DECIMAL1", 1, 0, "입도보정계산시"},
-    {"BJ1_DECIMAL2", 1, 1, "입도보정계산후"},
-    {"BJ2_DECIMAL1", 1, 2, "표면수보정계산시"},
-    {"BJ2_DECIMAL2", 3, 0, "표면수보정계산후"},
-    {"BJ3_DECIMAL1", 3, 1, "단위수량보정계산후"},
-    {"M3_DECIMAL1", 3, 2, "단위m3를m3계산시"},
-    {"BJ3_DECIMAL1_W1W2W3", 3, 3, ""},
-    {"RATE_DECIMAL", 5, 0, "골재사용비율계산시"},
-    {"WRATE_DECIMAL", 5, 1, "사용수사용비율계산시"},
-    {"SEND_M3_DECIMAL", 5, 2, "단위수량보정계산후"},
-    {"SEND_M3_DECIMAL_W1W2W3", 5, 3, ""},
-};
-
-template <size_t N>
-void layOutOptionGrid(QcGrid* grid, const OptionCell (&cells)[N], int rows, const QList<int>& widths)
+// A grid of what the record's option set shows: laid out from its fields on the standard look.
+void layOutOptionGrid(QcGrid* grid, const GridLayout& layout)
 {
     QcGridModel& g = m(grid);
-    g.beginUpdate();
     Grid_StdLook(g);
-    g.setColCount(widths.size());
-    g.setRowCount(rows);
-    g.setFixedRows(0);
-    g.setFixedCols(0);
-    QStringList tags;
-    for (const OptionCell& c : cells)
-        tags << QStringLiteral("[%1,%2]=%3").arg(c.col).arg(c.row).arg(QString::fromUtf8(c.name));
-    g.setColumnHeaders(tags);
-    for (int c = 0; c < widths.size(); ++c)
-        g.setColWidth(c, widths[c]);
-    for (const OptionCell& c : cells) {
-        const int captionCol = QString::fromUtf8(c.name) == QStringLiteral("TOTAL_PRINT") ? c.col - 2 : c.col - 1;
-        g.setCellText(captionCol, c.row, QString::fromUtf8(c.caption));
-    }
-    g.endUpdate();
+    recordLayout::layOutHeader(layout, g);
     grid->fitHeightToRows();
 }
 
@@ -485,37 +367,9 @@ void TFQCC_0006_01::layOutHeader()
 {
     QcGridModel& a = m(a_gr);
     a.beginUpdate();
-    a.setColCount(60);
-    a.setRowCount(3);
-    a.setFixedRows(0);
-    a.setFixedCols(0);
-    QStringList tags;
-    auto place = [&](int col, int row, const QString& name) {
-        tags << QStringLiteral("[%1,%2]=%3").arg(col).arg(row).arg(name);
-        m_named.insert(name.toUpper(), QPoint(col, row));
-        if (name != QStringLiteral("관리자")) {
-            a.setCellTag(col, row, kSave);
-            a.setCellHint(col, row, name);
-        }
-    };
-    for (const HeaderCell& c : kHeaderCells) {
-        place(c.col, c.row, QString::fromUtf8(c.name));
-        a.setCellText(c.col - 1, c.row, QString::fromUtf8(c.caption));
-    }
-    for (const HeaderRun& run : headerRuns()) {
-        int p = run.col * 3 + run.row;
-        for (const QString& name : run.names) {
-            place(p / 3, p % 3, name);
-            ++p;
-        }
-    }
-    a.setColumnHeaders(tags);
-    const int widths[] = {70, 100, 70, 100, 100, 120, 120, 100, 0, 0};
-    for (int c = 0; c < 60; ++c)
-        a.setColWidth(c, c < 10 ? widths[c] : 0);
+    recordLayout::layOutHeader(fieldmix::recordHeader(), a);
     for (int r = 0; r < 3; ++r)
         a.setRowHeight(r, 21);
-    a.options().enterMoves = GridEnterMove::Down;
     a.endUpdate();
     a_gr->fitHeightToRows();
 }
@@ -609,15 +463,15 @@ void TFQCC_0006_01::wireHeader()
 
 void TFQCC_0006_01::layOutOptions()
 {
-    layOutOptionGrid(i_gr, kFormulaCells, 1, {100, 150, 100, 150, 100, 200});
+    layOutOptionGrid(i_gr, fieldmix::formulaGrid());
     i_gr->isFixedCell.add([](int col, int) { return col % 2 == 0; });
     i_gr->canEditCell.add([](int, int) { return false; });
     i_gr->getCellColor.add([](int col, int, QcGrid::CellStyle& st) {
         if (col % 2 == 1)
             st.background = kGrey;
     });
-    layOutOptionGrid(f_gr, kOptionCells, 5, {100, 150, 100, 150, 100, 150, 150});
-    layOutOptionGrid(g_gr, kDecimalCells, 4, {100, 120, 100, 120, 100, 120});
+    layOutOptionGrid(f_gr, fieldmix::optionGrid());
+    layOutOptionGrid(g_gr, fieldmix::decimalGrid());
     QcGridModel& h = m(h_gr);
     Grid_StdLook(h);
     const QStringList names = numbered("AD", 1, 10) + numbered("WC_C", 1, 3) + numbered("WC_B", 1, 3);
@@ -994,15 +848,14 @@ QString TFQCC_0006_01::bj1() const
 
 QString TFQCC_0006_01::recordValue(const QString& field) const
 {
-    const auto it = m_named.constFind(field.toUpper());
-    return it == m_named.constEnd() ? QString() : a_gr->model()->cellText(it->x(), it->y());
+    const FieldLayout* f = fieldmix::recordHeader().field(field);
+    return f ? a_gr->model()->cellText(f->col, f->row) : QString();
 }
 
 void TFQCC_0006_01::setRecordValue(const QString& field, const QString& value)
 {
-    const auto it = m_named.constFind(field.toUpper());
-    if (it != m_named.constEnd())
-        m(a_gr).setCellText(it->x(), it->y(), value);
+    if (const FieldLayout* f = fieldmix::recordHeader().field(field))
+        m(a_gr).setCellText(f->col, f->row, value);
 }
 
 QString TFQCC_0006_01::itemRule(const QString& cfgCd, const QString& itemCd)
@@ -1042,13 +895,9 @@ void TFQCC_0006_01::recordClear()
 {
     QcGridModel& a = m(a_gr);
     a_gr->cancelEdit();
-    for (const QPoint& p : std::as_const(m_named))
-        a.setCellText(p.x(), p.y(), QString());
-    setRecordValue(QStringLiteral("부문코드"), MyBuMunCode);
-    setRecordValue(QStringLiteral("SUBSITE_CD"), MySubsiteCd);
-    setRecordValue(QStringLiteral("PRODUCT_CD"), MyProductCd);
-    for (const OptionCell& c : kFormulaCells)
-        Grid_SetNamed(m(i_gr), QString::fromUtf8(c.name), QString());
+    recordLayout::clearHeader(fieldmix::recordHeader(), a, MyBuMunCode, MySubsiteCd, MyProductCd);
+    for (const FieldLayout& f : fieldmix::formulaGrid().fields)
+        m(i_gr).setCellText(f.col, f.row, QString());
     clearGrading();
     clearMixes();
     Memo1->clear();
@@ -1063,10 +912,10 @@ qcdb::RowSet TFQCC_0006_01::recordFetch(const QString& inCd)
 void TFQCC_0006_01::recordShow(const qcdb::RowSet& rs)
 {
     QcGridModel& a = m(a_gr);
-    for (auto it = m_named.constBegin(); it != m_named.constEnd(); ++it) {
-        const int field = rs.indexOf(it.key());
+    for (const FieldLayout& f : fieldmix::recordHeader().fields) {
+        const int field = rs.indexOf(f.name);
         if (field >= 0)
-            a.setCellText(it->x(), it->y(), rs.text(0, field));
+            a.setCellText(f.col, f.row, rs.text(0, field));
     }
     MaskEdit1->setText(rs.text(0, "INSPT_TIME"));
     const QString inspter = rs.text(0, "INSPTER"), merCd = rs.text(0, "MER_CD");
@@ -1291,16 +1140,14 @@ bool TFQCC_0006_01::numericCellOk(QcGrid* grid, int col, int row, const QString&
 void TFQCC_0006_01::LoadOptionSet(const QString& optionCd)
 {
     m_options = ProcessOption_Read(db(), MyBuMunCode, MySubsiteCd, optionCd);
-    for (QcGrid* g : {f_gr, g_gr}) {
-        g->cancelEdit();
-        for (const QString& tag : m(g).columnHeaders()) {
-            TCellColRow rec;
-            CellTag_Parse(tag, rec);
-            Grid_SetNamed(m(g), rec.Name, m_options.value(rec.Name));
-        }
+    const std::pair<QcGrid*, const GridLayout*> shown[] = {
+        {f_gr, &fieldmix::optionGrid()}, {g_gr, &fieldmix::decimalGrid()}, {i_gr, &fieldmix::formulaGrid()}};
+    for (const auto& [g, layout] : shown) {
+        if (g != i_gr)
+            g->cancelEdit();
+        for (const FieldLayout& f : layout->fields)
+            m(g).setCellText(f.col, f.row, m_options.value(f.name));
     }
-    for (const OptionCell& c : kFormulaCells)
-        Grid_SetNamed(m(i_gr), QString::fromUtf8(c.name), m_options.value(QString::fromUtf8(c.name)));
     QcGridModel& h = m(h_gr);
     for (int n = 1; n <= 10; ++n)
         Grid_SetCellByCol(h, QStringLiteral("AD%1").arg(n), 0, m_options.value(QStringLiteral("DIL_AD%1").arg(n)));
@@ -1970,8 +1817,8 @@ void TFQCC_0006_01::reportPrepare(Report& report)
     rec.wgrateYn = m_options.value(QStringLiteral("WGRATE_YN"));
     for (int n = 1; n <= 10; ++n)
         rec.dilution << Grid_GetCellByCol(m(h_gr), QStringLiteral("AD%1").arg(n), 0);
-    for (auto it = m_named.constBegin(); it != m_named.constEnd(); ++it)
-        rec.header.insert(it.key(), m(a_gr).cellText(it->x(), it->y()));
+    for (const FieldLayout& f : fieldmix::recordHeader().fields)
+        rec.header.insert(f.name.toUpper(), m(a_gr).cellText(f.col, f.row));
     rec.remarks = Memo1->toPlainText();
     QString error;
     if (!FieldMixWorksheet_Build(report, db(), job, &error))

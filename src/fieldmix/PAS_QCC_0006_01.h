@@ -133,7 +133,6 @@ private:
     // The external page's unsaved reports: asked about, saved or discarded; false when the user stays.
     bool settleDayPage(bool discardOnNo);
 
-    QHash<QString, QPoint> m_named; // the header's named cells by name in capitals
     ProcessOptionSet m_options;
     FieldMixSiteOptions m_site;
     FieldMixItemRule m_rules;

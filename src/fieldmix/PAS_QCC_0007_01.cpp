@@ -7,6 +7,7 @@
 #include "framework/MessageBox.h"
 #include "framework/core/FormConveniences.h"
 #include "framework/core/GridAccess.h"
+#include "framework/core/RecordLayout.h"
 #include "framework/core/RecordRead.h"
 #include "lookups/FieldLookupKinds.h"
 #include "lookups/TFB_POP.h"
@@ -62,22 +63,6 @@ QcGrid* newGrid(QWidget* parent, const QString& name)
 QcGridModel& m(QcGrid* g)
 {
     return *g->model();
-}
-
-const OptionNamedCell* namedAt(const QList<OptionNamedCell>& cells, int col, int row)
-{
-    for (const OptionNamedCell& c : cells)
-        if (c.col == col && c.row == row)
-            return &c;
-    return nullptr;
-}
-
-const OptionNamedCell* namedCell(const QList<OptionNamedCell>& cells, const QString& name)
-{
-    for (const OptionNamedCell& c : cells)
-        if (c.name.compare(name, Qt::CaseInsensitive) == 0)
-            return &c;
-    return nullptr;
 }
 
 } // namespace
@@ -151,15 +136,14 @@ void TFQCC_0007_01::formSetup()
                        "입도보정9-1  일반식3\n입도보정11  25G,40G는G로계산후 S비율"));
     AdvPageControl1->addTab(older, QStringLiteral("구버전옵션"));
     v->addWidget(AdvPageControl1);
-    layOutNamedGrid(d_gr, 5, ProcessOption_ConditionCells(), {130, 190, 180, 160, 130, 140});
+    layOutNamedGrid(d_gr, ProcessOption_ConditionGrid());
 
     AdvPageControl2 = new QTabWidget(panel);
     AdvPageControl2->setObjectName(QStringLiteral("AdvPageControl2"));
     e_gr = newGrid(AdvPageControl2, QStringLiteral("e_gr"));
     AdvPageControl2->addTab(e_gr, QStringLiteral("현장배합소수점설정"));
     v->addWidget(AdvPageControl2);
-    layOutNamedGrid(e_gr, m_waterRoundings ? 4 : 3, ProcessOption_RoundingCells(m_waterRoundings),
-                    {130, 130, 200, 130, 200, 130});
+    layOutNamedGrid(e_gr, ProcessOption_RoundingGrid(m_waterRoundings));
 
     AdvPageControl3 = new QTabWidget(panel);
     AdvPageControl3->setObjectName(QStringLiteral("AdvPageControl3"));
@@ -187,7 +171,7 @@ void TFQCC_0007_01::formSetup()
     v->addWidget(AdvPageControl3);
     layOutMaterials(f_gr, ProcessOption_FineGridSlots(), false);
     layOutMaterials(g_gr, ProcessOption_CoarseGridSlots(), true);
-    layOutNamedGrid(I_GR, 7, ProcessOption_SummationCells(), {0, 100, 80});
+    layOutNamedGrid(I_GR, ProcessOption_SummationGrid());
     m(I_GR).setCellText(2, 0, QStringLiteral("합산적용"));
 
     Image1 = new QLabel(panel);
@@ -306,29 +290,14 @@ void TFQCC_0007_01::layOutHeader()
     });
 }
 
-void TFQCC_0007_01::layOutNamedGrid(QcGrid* grid, int rows, const QList<OptionNamedCell>& cells,
-                                    const QList<int>& widths)
+void TFQCC_0007_01::layOutNamedGrid(QcGrid* grid, const GridLayout& layout)
 {
     QcGridModel& g = m(grid);
-    g.beginUpdate();
-    g.setColCount(widths.size());
-    g.setRowCount(rows);
-    g.setFixedRows(grid == I_GR ? 1 : 0);
-    g.setFixedCols(grid == I_GR ? 2 : 0);
-    QStringList headers;
-    for (int c = 0; c < widths.size(); ++c)
-        headers << QString();
-    for (const OptionNamedCell& c : cells)
-        headers << ProcessOption_Tag(c);
-    g.setColumnHeaders(headers);
-    for (int c = 0; c < widths.size(); ++c)
-        g.setColWidth(c, widths[c]);
-    for (const OptionNamedCell& c : cells) {
-        g.setCellText(c.col - 1, c.row, c.label);
-        g.setCellTag(c.col, c.row, kSaveTag);
-        g.setCellHint(c.col, c.row, c.name);
+    recordLayout::layOutHeader(layout, g);
+    if (grid == I_GR) {
+        g.setFixedRows(1);
+        g.setFixedCols(2);
     }
-    g.endUpdate();
     grid->fitHeightToRows();
     const bool labelled = grid != I_GR;
     grid->isFixedCell.add([this, grid, labelled](int col, int row) {
@@ -336,24 +305,24 @@ void TFQCC_0007_01::layOutNamedGrid(QcGrid* grid, int rows, const QList<OptionNa
             return true;
         // Right of W_SUM nothing is an input.
         if (grid == d_gr) {
-            const OptionNamedCell* w = namedCell(ProcessOption_ConditionCells(), QStringLiteral("W_SUM"));
+            const FieldLayout* w = ProcessOption_ConditionGrid().field(QStringLiteral("W_SUM"));
             return row == w->row && col > w->col;
         }
         return false;
     });
-    grid->getEditorType.add([this, grid, cells](int col, int row, GridEditor& kind, QStringList& items) {
-        const OptionNamedCell* c =
-            namedAt(grid == e_gr ? ProcessOption_RoundingCells(m_waterRoundings) : cells, col, row);
-        if (!c) {
+    const GridLayout* cells = &layout;
+    grid->getEditorType.add([grid, cells](int col, int row, GridEditor& kind, QStringList& items) {
+        const FieldLayout* f = recordLayout::fieldAt(*cells, m(grid), col, row);
+        if (!f) {
             kind = GridEditor::None;
             return;
         }
-        if (c->choices.isEmpty()) {
+        if (f->items.isEmpty()) {
             kind = GridEditor::Text;
             return;
         }
         kind = GridEditor::ComboList;
-        items = c->choices;
+        items = f->items;
     });
     grid->canEditCell.add([this, grid](int col, int row) {
         return !(grid == d_gr && wSumLocked() && CellTag_NameAt(m(d_gr), col, row) == QStringLiteral("W_SUM"));
@@ -361,11 +330,10 @@ void TFQCC_0007_01::layOutNamedGrid(QcGrid* grid, int rows, const QList<OptionNa
     grid->getCellColor.add([this, grid, cells](int col, int row, QcGrid::CellStyle& st) {
         if (grid == I_GR || col % 2 == 0)
             return;
-        const OptionNamedCell* c =
-            namedAt(grid == e_gr ? ProcessOption_RoundingCells(m_waterRoundings) : cells, col, row);
-        if (c && c->highlighted)
+        const FieldLayout* f = recordLayout::fieldAt(*cells, m(grid), col, row);
+        if (f && recordLayout::colourOf(*f) == FieldColour::Lookup)
             st.background = kPaleYellow;
-        else if (!c && grid == e_gr)
+        else if (!f && grid == e_gr)
             st.background = kGrey;
     });
 }

@@ -72,7 +72,7 @@ private:
     // An option that designs already use is not deleted (after saying so).
     bool optionDeletable(const QString& code);
     void layOutHeader();
-    void layOutNamedGrid(QcGrid* grid, int rows, const QList<OptionNamedCell>& cells, const QList<int>& widths);
+    void layOutNamedGrid(QcGrid* grid, const GridLayout& layout);
     void layOutMaterials(QcGrid* grid, const QStringList& slotCodes, bool dilutionRow);
     void layOutList();
     void conditionChosen(int col, int row);

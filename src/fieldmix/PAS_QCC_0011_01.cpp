@@ -1,9 +1,11 @@
 #include "fieldmix/PAS_QCC_0011_01.h"
 
+#include "fieldmix/core/FieldMixHeaders.h"
 #include "fieldmix/core/FieldMixRegister.h"
 #include "framework/MessageBox.h"
 #include "framework/core/FormConveniences.h"
 #include "framework/core/GridAccess.h"
+#include "framework/core/RecordLayout.h"
 #include "framework/core/RunState.h"
 #include "lookups/TFB_POP.h"
 #include "report/ReportPreview.h"
@@ -25,20 +27,6 @@ namespace {
 
 const QColor kPaleYellow(0xFF, 0xFF, 0xDD); // colour value 14548991
 const QColor kAqua(0x00, 0xFF, 0xFF);
-
-struct HeaderCell
-{
-    const char* name;
-    const char* text;
-    int width;
-    bool label;
-};
-const HeaderCell kHeader[] = {{"LBL_검색기간", "검색기간", 70, true}, {"검색시작일", "", 100, false},
-                              {"LBL_~", "~", 20, true},              {"검색마감일", "", 100, false},
-                              {"LBL_거래처", "거 래 처", 70, true},    {"거래처", "", 260, false},
-                              {"LBL_ORDER", "검색순서", 70, true},     {"ORDER", "발행일자", 100, false},
-                              {"발행구분", "발행구분", 0, true},        {"PR_DIV", "발행", 0, false},
-                              {"CUST_CD", "", 0, false},              {"CUST_NM", "", 0, false}};
 
 struct ListCaption
 {
@@ -173,46 +161,35 @@ QString TFQCC_0011_01::header(const QString& name)
 void TFQCC_0011_01::SearchHeader_Init()
 {
     QcGridModel& a = *a_gr->model();
+    const GridLayout& layout = fieldmix::registerSearchHeader();
     a.beginUpdate();
     Grid_StdLook(a);
-    a.setColCount(int(std::size(kHeader)));
-    a.setRowCount(1);
-    a.setFixedRows(0);
-    a.setFixedCols(0);
-    QStringList tags;
-    for (int c = 0; c < int(std::size(kHeader)); ++c) {
-        tags << QString("[%1,0]=%2").arg(c).arg(QString::fromUtf8(kHeader[c].name));
-        a.setCellText(c, 0, QString::fromUtf8(kHeader[c].text));
-        a.setColWidth(c, kHeader[c].width);
-        if (kHeader[c].label && QString::fromUtf8(kHeader[c].name).startsWith("LBL_"))
-            a.setAlignment(c, 0, Qt::AlignCenter);
-    }
-    a.setColumnHeaders(tags);
+    recordLayout::layOutHeader(layout, a);
     a.endUpdate();
     a_gr->fitHeightToRows();
-    a_gr->isFixedCell.add([](int c, int) { return c < int(std::size(kHeader)) && kHeader[c].label; });
-    auto col = [this](const char* n) {
-        TCellColRow rec;
-        Grid_NamedCell(*a_gr->model(), QString::fromUtf8(n), rec);
-        return rec.Col;
-    };
-    a_gr->getEditorType.add([col](int c, int, GridEditor& kind, QStringList& items) {
-        if (c == col("검색시작일") || c == col("검색마감일")) {
+    auto fieldAt = [this, &layout](int c, int r) { return recordLayout::fieldAt(layout, *a_gr->model(), c, r); };
+    a_gr->isFixedCell.add([fieldAt](int c, int r) {
+        const FieldLayout* f = fieldAt(c, r);
+        return f && f->fixed;
+    });
+    // The period is picked from the calendar, the customer typed or looked up, the order and issue kind chosen.
+    a_gr->getEditorType.add([fieldAt](int c, int r, GridEditor& kind, QStringList& items) {
+        const FieldLayout* f = fieldAt(c, r);
+        if (!f)
+            return;
+        if (f->editor == FieldEditor::LookupOnly) {
             kind = GridEditor::EllipsisReadOnly;
-        } else if (c == col("거래처")) {
+        } else if (f->editor == FieldEditor::Lookup) {
             kind = GridEditor::Ellipsis;
-        } else if (c == col("ORDER")) {
+        } else if (f->editor == FieldEditor::Choice) {
             kind = GridEditor::ComboList;
-            items = {QStringLiteral("발행일자"), QStringLiteral("거래처명")};
-        } else if (c == col("PR_DIV")) {
-            kind = GridEditor::ComboList;
-            items = {QStringLiteral("전체"), QStringLiteral("발행")};
+            items = f->items;
         }
     });
-    a_gr->getCellColor.add([col](int c, int, QcGrid::CellStyle& st) {
-        for (const char* n : {"검색시작일", "검색마감일", "거래처", "ORDER", "PR_DIV"})
-            if (c == col(n))
-                st.background = kPaleYellow;
+    a_gr->getCellColor.add([fieldAt](int c, int r, QcGrid::CellStyle& st) {
+        const FieldLayout* f = fieldAt(c, r);
+        if (f && recordLayout::colourOf(*f) == FieldColour::Lookup)
+            st.background = kPaleYellow;
     });
 }
 

@@ -42,15 +42,6 @@ QLabel* sectionLabel(const QString& text, QWidget* parent)
     return l;
 }
 
-QString tagAt(const QcGridModel& g, int col, int row)
-{
-    const QString prefix = QStringLiteral("[%1,%2]=").arg(col).arg(row);
-    for (const QString& e : g.columnHeaders())
-        if (e.startsWith(prefix))
-            return e.mid(prefix.size());
-    return QString();
-}
-
 } // namespace
 
 SihumTab::SihumTab(bool sibang, QWidget* parent) : QWidget(parent), m_sibang(sibang)
@@ -171,7 +162,7 @@ SihumTab::SihumTab(bool sibang, QWidget* parent) : QWidget(parent), m_sibang(sib
     for (QcGrid* g : {in, slump}) {
         g->isFixedCell.add([g](int c, int) { return c % 2 == 0 || g->model()->colWidth(c) == 0; });
         g->getEditorType.add([g](int c, int r, GridEditor& kind, QStringList& items) {
-            const QString n = tagAt(*g->model(), c, r);
+            const QString n = CellTag_NameAt(*g->model(), c, r);
             if (n.contains(QStringLiteral("배합비/설계코드")) || n == u"시험자")
                 kind = GridEditor::Ellipsis;
             else if (n == u"BKANGDO_GB" || n == u"WC_GB") {
@@ -180,10 +171,10 @@ SihumTab::SihumTab(bool sibang, QWidget* parent) : QWidget(parent), m_sibang(sib
             }
         });
         g->getEditMask.add([g](int c, int r) {
-            return tagAt(*g->model(), c, r) == u"SIHUM_DT" ? QStringLiteral("####-##-##") : QString();
+            return CellTag_NameAt(*g->model(), c, r) == u"SIHUM_DT" ? QStringLiteral("####-##-##") : QString();
         });
         connect(g, &QcGrid::ellipsisClicked, this, [this, g](int c, int r) {
-            if (tagAt(*g->model(), c, r) == u"시험자")
+            if (CellTag_NameAt(*g->model(), c, r) == u"시험자")
                 lookupTester(c, r);
             else
                 lookupMix(g, c, r);
@@ -210,7 +201,7 @@ SihumTab::SihumTab(bool sibang, QWidget* parent) : QWidget(parent), m_sibang(sib
             runCalc(QStringLiteral("강도") + QString::number(r));
     });
     connect(in, &QcGrid::cellChanged, this, [this, in](int c, int r) {
-        const QString n = tagAt(*in->model(), c, r);
+        const QString n = CellTag_NameAt(*in->model(), c, r);
         if (!m_loading && !m_sibang && (n == u"BKANGDO_GB" || n == u"WC_GB"))
             runCalc(QStringLiteral("초기결정"));
     });
@@ -601,7 +592,7 @@ void SihumTab::lookupMix(QcGrid* g, int col, int row)
 {
     QcGridModel& m = *g->model();
     const bool variant = g->objectName() == u"Chamgo_Slump_gr";
-    const QString name = tagAt(m, col, row);
+    const QString name = CellTag_NameAt(m, col, row);
     const QString kind = (m_sibang ? QStringLiteral("시방배합") : QStringLiteral("시험배합")) + QStringLiteral("표");
     const QString text = m.cellText(col, row).trimmed();
     TFB_POP pop(m_form ? static_cast<QWidget*>(m_form) : this);

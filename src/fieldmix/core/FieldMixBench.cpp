@@ -239,25 +239,26 @@ bool GridFile_Load(QcGridModel& grid, const QString& fileName, QString* error)
 
 namespace {
 
-// A label-value grid of three pairs of columns: the fields run down its rows, each with its label left of it and its
-// first value in it.
-void namedPairs(QcGridModel& g, int rows, int valueWidth, const QStringList& names, const QStringList& labels,
-                const QStringList& firsts)
+// A label-value grid of three pairs of columns: the fields run down its rows, each with its label left of it, its
+// choices and its first value in it.
+GridLayout namedPairs(const QString& grid, int rows, int valueWidth, const QStringList& names,
+                      const QStringList& labels, const QList<QStringList>& choices, const QStringList& firsts)
 {
     GridLayout layout;
+    layout.grid = grid;
+    layout.rows = rows;
+    layout.saveMarks = false; // the bench keeps whole grids in files
     layout.fields = recordLayout::headerFields(names, 1, 0, rows, 2, labels);
-    g.setColCount(6);
-    g.setRowCount(rows);
-    g.setFixedRows(0);
-    g.setFixedCols(0);
     for (int i = 0; i < layout.fields.size(); ++i) {
-        const FieldLayout& f = layout.fields[i];
-        g.setCellText(f.col - 1, f.row, f.label);
-        g.setCellText(f.col, f.row, firsts.value(i));
+        FieldLayout& f = layout.fields[i];
+        f.items = choices.value(i);
+        if (!f.items.isEmpty())
+            f.editor = FieldEditor::Choice;
+        f.text = firsts.value(i);
     }
-    g.setColumnHeaders(QStringList(6) + recordLayout::tagsOf(layout));
     for (int c = 0; c < 6; ++c)
-        g.setColWidth(c, c % 2 == 0 ? 100 : valueWidth);
+        layout.colWidths << (c % 2 == 0 ? 100 : valueWidth);
+    return layout;
 }
 
 } // namespace
@@ -392,18 +393,51 @@ void FieldMixBench_Layout(const FieldMixBenchGrids& g)
     Grid_SetCellByCol(x, "SG2", 2, QStringLiteral("4.2"));
     Grid_SetCellByCol(x, "SG2", 6, QStringLiteral("2.3"));
 
-    namedPairs(*g.C_GR, 4, 150,
-               {"BJ1", "BJ2", "BJ3", "W_AD", "M3", "TOTAL_AD", "DWBJ_YN", "DWBJ_MIN", "WGRATE_YN", "WC",
-                "TN_DECIMALSIZE", "TN_MIN"},
-               {"입도보정계산식", "표면수보정계산식", "단위수량보정계산식", "W에AD재료량감량", "m3계산순서",
-                "단위용적질량계산시AD량", "회수수보정유무", "회수수보정최소기준", "W및골재사용비율", "W/C또는W/B사용",
-                "통과율,남은율비율소수점", "남은율,통과율차최소기준"},
-               {"입도보정1", "표면수단식1", "입도보정재료 x 표면수", "AD재료량감량", "1㎥계산후 x ㎥수", "혼화제포함함",
-                "보정함", "", "모둘설정함", "W/C사용", "2자리", ""});
-    namedPairs(*g.D_GR, 3, 120,
-               {"BJ1_DECIMAL1", "BJ1_DECIMAL2", "BJ2_DECIMAL1", "BJ2_DECIMAL2", "BJ3_DECIMAL1", "M3_DECIMAL1",
-                "RATE_DECIMAL", "WRATE_DECIMAL", "SEND_M3_DECIAML"},
-               {"입도보정계산시", "입도보정계산후", "표면수보정계산시", "표면수보정계산후", "단위수량보정계산후",
-                "단위m3를m3계산시", "골재사용비율계산시", "사용수사용비율계산시", "단위수량보정계산후"},
-               QStringList(9, QStringLiteral("1자리")));
+    recordLayout::layOutHeader(FieldMixBench_OptionGrid(), *g.C_GR);
+    recordLayout::layOutHeader(FieldMixBench_RoundingGrid(), *g.D_GR);
+}
+
+const GridLayout& FieldMixBench_OptionGrid()
+{
+    static const GridLayout g =
+        namedPairs(QStringLiteral("C_GR"), 4, 150,
+                   {"BJ1", "BJ2", "BJ3", "W_AD", "M3", "TOTAL_AD", "DWBJ_YN", "DWBJ_MIN", "WGRATE_YN", "WC",
+                    "TN_DECIMALSIZE", "TN_MIN"},
+                   {"입도보정계산식", "표면수보정계산식", "단위수량보정계산식", "W에AD재료량감량", "m3계산순서",
+                    "단위용적질량계산시AD량", "회수수보정유무", "회수수보정최소기준", "W및골재사용비율",
+                    "W/C또는W/B사용", "통과율,남은율비율소수점", "남은율,통과율차최소기준"},
+                   {{"입도보정1",   "입도보정2",   "입도보정3",   "입도보정4",   "입도보정5",   "입도보정5-2",
+                     "입도보정6",   "입도보정7-1", "입도보정7-2", "입도보정8-1", "입도보정8-2", "입도보정8-3",
+                     "입도보정9-1", "입도보정9-2", "입도보정9-3", "입도보정9-4", "입도보정9-5", "입도보정9-6",
+                     "입도보정10",  "입도보정11",  "학회권장식",  "입도보정안함"},
+                    {"표면수단식1", "표면수단식2", "표면수단식3", "표면수복식1", "표면수복식2", "표면수복식3"},
+                    {"입도보정재료 x 표면수", "표면수보정재료 - 시방배합재료", "표면수보정재료 - 입도보정재료",
+                     "표면수보정재료 x 표면수"},
+                    {"적용안함", "AD재료량감량"},
+                    {"1㎥계산후 x ㎥수", "시방배합재료 x ㎥후계산"},
+                    {"혼화제포함안함", "혼화제포함함"},
+                    {"보정함", "보정안함"},
+                    {},
+                    {"모두설정안함", "모두설정함", "골재사용비율만설정함", "W사용비율만설정함"},
+                    {"W/C사용", "W/(C+B)", "W/C2"},
+                    {"1자리버림", "2자리버림", "3자리버림"},
+                    {}},
+                   {"입도보정1", "표면수단식1", "입도보정재료 x 표면수", "AD재료량감량", "1㎥계산후 x ㎥수",
+                    "혼화제포함함", "보정함", "", "모둘설정함", "W/C사용", "2자리", ""});
+    return g;
+}
+
+const GridLayout& FieldMixBench_RoundingGrid()
+{
+    static const GridLayout g = [] {
+        const QStringList roundings = {QString(), "정수", "1자리", "2자리", "3자리", "올림", "버림"};
+        return namedPairs(QStringLiteral("D_GR"), 3, 120,
+                          {"BJ1_DECIMAL1", "BJ1_DECIMAL2", "BJ2_DECIMAL1", "BJ2_DECIMAL2", "BJ3_DECIMAL1",
+                           "M3_DECIMAL1", "RATE_DECIMAL", "WRATE_DECIMAL", "SEND_M3_DECIAML"},
+                          {"입도보정계산시", "입도보정계산후", "표면수보정계산시", "표면수보정계산후",
+                           "단위수량보정계산후", "단위m3를m3계산시", "골재사용비율계산시", "사용수사용비율계산시",
+                           "단위수량보정계산후"},
+                          QList<QStringList>(9, roundings), QStringList(9, QStringLiteral("1자리")));
+    }();
+    return g;
 }

@@ -6,6 +6,7 @@
 #include <QString>
 
 class QcGridModel;
+struct GridLayout;
 
 // The engine's test bench, without its window: the grids of the bench in, the field mix of every specified row and
 // its three worksheets out. Grids are addressed by header and row-header names as the bench lays them out.
@@ -38,3 +39,6 @@ bool GridFile_Load(QcGridModel& grid, const QString& fileName, QString* error);
 
 // Lays the seven grids out as the bench shows them, with its test values.
 void FieldMixBench_Layout(const FieldMixBenchGrids& g);
+// The named cells of C_GR (the options) and D_GR (the roundings): labels, choices and test values.
+const GridLayout& FieldMixBench_OptionGrid();
+const GridLayout& FieldMixBench_RoundingGrid();

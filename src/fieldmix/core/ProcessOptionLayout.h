@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 
+struct GridLayout;
+
 // Where the process-option set form shows each column of a set, as data: the header columns, the named cells of the
 // condition, rounding and summation grids with their labels and choices, and the material columns.
 
@@ -16,22 +18,14 @@ struct OptionHeaderColumn
 // a_gr's columns in order; every data cell but "관리자" is saved under its column name.
 const QList<OptionHeaderColumn>& ProcessOption_HeaderColumns();
 
-// A named cell of a grid laid out in label/value pairs: the value at (col, row), its label one column to the left.
-struct OptionNamedCell
-{
-    QString name;
-    int col = 0;
-    int row = 0;
-    QString label;
-    QStringList choices;      // the drop-down list in order; empty: typed text
-    bool highlighted = false; // drawn pale yellow
-};
+// The grids of named cells in label/value pairs, as header fields (framework/core/RecordLayout.h): each value saved
+// under its name, chosen from its items (a Choice) or typed, drawn pale yellow where its colour is the lookups' one.
 // d_gr: the calculation conditions.
-const QList<OptionNamedCell>& ProcessOption_ConditionCells();
+const GridLayout& ProcessOption_ConditionGrid();
 // e_gr: the rounding rules, with or without the optional rounding columns of the corrected waters.
-QList<OptionNamedCell> ProcessOption_RoundingCells(bool withWaterRoundings);
-// I_GR: the summation flags (column 2, rows 1-6).
-const QList<OptionNamedCell>& ProcessOption_SummationCells();
+const GridLayout& ProcessOption_RoundingGrid(bool withWaterRoundings);
+// I_GR: the summation flags (column 2, rows 1-6) below their caption row, the kinds as labels.
+const GridLayout& ProcessOption_SummationGrid();
 
 // The material columns of f_gr and g_gr.
 const QStringList& ProcessOption_FineGridSlots();   // C1-C3, B1-B3, W1-W3, S1-S4
@@ -40,9 +34,6 @@ const QStringList& ProcessOption_CoarseGridSlots(); // G1-G4, AD1-AD10
 // The standard weighing tolerance of a slot: "-1 , +2" for cements, "2" for binders, "-2 , +1" for waters, "3" for
 // aggregates and admixtures.
 QString ProcessOption_StandardTolerance(const QString& slot);
-
-// The header tag text of a named cell: "[col,row]=NAME".
-QString ProcessOption_Tag(const OptionNamedCell& cell);
 
 // The choices of DWBJ_YN and what picking one does to the other conditions.
 struct DwbjCoupling

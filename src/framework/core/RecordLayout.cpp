@@ -135,8 +135,18 @@ void layOutHeader(const GridLayout& layout, QcGridModel& g)
     for (int c = 0; c < cols; ++c)
         g.setColWidth(c, c < layout.colWidths.size() ? layout.colWidths[c] : 0);
     for (const FieldLayout& f : layout.fields) {
-        if (!f.label.isEmpty() && f.col > 0)
-            g.setCellText(f.col - 1, f.row, f.label);
+        const QPoint label = labelCell(f);
+        if (!f.label.isEmpty() && label.x() >= 0) {
+            g.setCellText(label.x(), label.y(), f.label);
+            if (f.labelAlign)
+                g.setAlignment(label.x(), label.y(), f.labelAlign);
+        }
+        if (!f.text.isEmpty())
+            g.setCellText(f.col, f.row, f.text);
+        if (f.align)
+            g.setAlignment(f.col, f.row, f.align);
+        if (f.readOnly)
+            g.setReadOnly(f.col, f.row, true);
         if (f.store == FieldStore::Saved && layout.saveMarks)
             g.setCellTag(f.col, f.row, 100);
     }
@@ -145,6 +155,11 @@ void layOutHeader(const GridLayout& layout, QcGridModel& g)
     if (!layout.table.isEmpty())
         g.setHint(layout.table);
     g.endUpdate();
+}
+
+QPoint labelCell(const FieldLayout& f)
+{
+    return QPoint(f.labelCol >= 0 ? f.labelCol : f.col - 1, f.labelRow >= 0 ? f.labelRow : f.row);
 }
 
 const FieldLayout* fieldAt(const GridLayout& layout, const QcGridModel& g, int col, int row)
@@ -185,8 +200,10 @@ bool isFixed(const GridLayout& layout, const QcGridModel& g, int col, int row)
         return f && f->fixed;
     }
     // A header's label columns hold no field in any row.
-    return std::none_of(layout.fields.cbegin(), layout.fields.cend(),
-                        [col](const FieldLayout& f) { return f.col == col; });
+    if (std::none_of(layout.fields.cbegin(), layout.fields.cend(), [col](const FieldLayout& f) { return f.col == col; }))
+        return true;
+    const FieldLayout* f = fieldAt(layout, g, col, row);
+    return f && f->fixed;
 }
 
 bool isTyped(const GridLayout& layout, const QcGridModel& g, int col, int row)

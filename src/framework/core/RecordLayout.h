@@ -5,6 +5,7 @@
 #include <QColor>
 #include <QList>
 #include <QPair>
+#include <QPoint>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -71,8 +72,13 @@ struct FieldLayout
     FieldLookup lookup;     // kind empty: none
     QString enterNext;      // where Enter goes next: "FIELD" of this grid or "grid:FIELD"; empty: the grid's way
     QString onlyRow;        // rows: the rule holds in the row of this name only
-    bool fixed = false;     // rows: a column drawn and kept as the grid's fixed cells are (a row number, a label)
+    bool fixed = false;     // drawn and kept as the grid's fixed cells are: a column of row numbers or labels (rows),
+                            // a named cell that is a label itself (header)
     int align = 0;          // Qt::Alignment; 0: the cell's own
+    QString text;           // header: what the cell holds once laid out (the caption of a named label, a first choice)
+    int labelCol = -1;      // header: where the label stands when not just left of the value (-1: there)
+    int labelRow = -1;
+    int labelAlign = 0;     // header: how the label stands (Qt::Alignment; 0: the cell's own)
     FieldColour colour = FieldColour::Auto;
     // rows: whether the field may be typed in this row (beside readOnly), e.g. only while another column says so.
     std::function<bool(const QcGridModel& grid, int col, int row)> editableWhen;
@@ -157,12 +163,16 @@ QList<FieldLayout> headerFields(const QStringList& names, int col, int row, int 
 // The tags of a header's fields, in field order.
 QStringList tagsOf(const GridLayout& grid);
 
-// Lays a header grid out: its size, the tags, the labels left of the values, the widths, tag 100 on the saved cells
-// (unless the layout keeps no save marks).
+// Lays a header grid out: its size, the tags, the labels (with their alignment), the widths, each field's first text
+// and alignment, read-only on the read-only fields and tag 100 on the saved cells (unless the layout keeps no save
+// marks).
 void layOutHeader(const GridLayout& layout, QcGridModel& grid);
+// Where a header field's label stands: left of the value unless the field says elsewhere.
+QPoint labelCell(const FieldLayout& field);
 // The field of a cell; null when the cell has none.
 const FieldLayout* fieldAt(const GridLayout& layout, const QcGridModel& grid, int col, int row);
-// Whether a cell is a label or hidden (never focused, never typed).
+// Whether a cell is a label or hidden (never focused, never typed): in a header, a column without fields, a hidden
+// column or a field that is a label itself.
 bool isFixed(const GridLayout& layout, const QcGridModel& grid, int col, int row);
 bool isTyped(const GridLayout& layout, const QcGridModel& grid, int col, int row);
 

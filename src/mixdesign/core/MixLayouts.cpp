@@ -2,6 +2,7 @@
 
 #include "framework/core/FormConveniences.h"
 #include "framework/core/GridAccess.h"
+#include "framework/core/RecordLayout.h"
 #include "mixdesign/core/MixColumns.h"
 #include "widgets/core/QcGridModel.h"
 
@@ -30,34 +31,34 @@ void setColumns(QcGridModel& g, const QStringList& names, const QStringList& cap
         g.setCellText(c, 0, captions[c]);
 }
 
-void addTag(QcGridModel& g, int col, int row, const QString& name)
-{
-    g.columnHeaders() << QStringLiteral("[%1,%2]=%3").arg(col).arg(row).arg(name);
-}
+using recordLayout::headerField;
 
-// A label-value grid: labels at (col - 1, row), named cells tagged; marked cells carry the save mark.
-struct Named
-{
-    int col, row;
-    const char* name;
-    const char* label;
-};
-
-void layoutNamed(QcGridModel& g, int cols, int rows, const QList<Named>& cells, bool mark)
+// A header of label-value pairs: laid out from its fields on the standard look.
+void layOutFields(QcGridModel& g, const GridLayout& layout)
 {
     Grid_StdLook(g);
-    g.setFixedRows(0);
-    g.setFixedCols(0);
-    g.setColCount(cols);
-    g.setRowCount(rows);
-    g.setColumnHeaders(QStringList());
-    for (const Named& n : cells) {
-        addTag(g, n.col, n.row, QString::fromUtf8(n.name));
-        if (n.label && n.col > 0)
-            g.setCellText(n.col - 1, n.row, QString::fromUtf8(n.label));
-        if (mark)
-            g.setCellTag(n.col, n.row, 100);
-    }
+    recordLayout::layOutHeader(layout, g);
+}
+
+GridLayout pairs(QList<FieldLayout> fields, const QList<int>& widths, int rows)
+{
+    GridLayout l;
+    l.fields = std::move(fields);
+    l.colWidths = widths;
+    l.rows = rows;
+    return l;
+}
+
+FieldLayout shown(FieldLayout f)
+{
+    f.store = FieldStore::Shown;
+    return f;
+}
+
+FieldLayout readOnly(FieldLayout f)
+{
+    f.readOnly = true;
+    return f;
 }
 
 void centerAll(QcGridModel& g, int fromRow = 0)
@@ -88,21 +89,15 @@ QStringList list(std::initializer_list<const char*> items)
     return out;
 }
 
-void writeDefaults(QcGridModel& g, const std::function<QStringList(const QString&)>& choices,
-                   const QHash<QString, QString>& typed = {})
+// Every option starts on its first choice, or on the typed default where it has no choices.
+QList<FieldLayout> withDefaults(QList<FieldLayout> fields, const std::function<QStringList(const QString&)>& choices,
+                                const QHash<QString, QString>& typed = {})
 {
-    for (const QString& entry : g.columnHeaders()) {
-        TCellColRow rec;
-        CellTag_Parse(entry, rec);
-        if (rec.Col < 0)
-            continue;
-        const QString name = entry.mid(entry.indexOf(QStringLiteral("]=")) + 2);
-        const QStringList items = choices(name);
-        if (!items.isEmpty())
-            g.setCellText(rec.Col, rec.Row, items.first());
-        else if (typed.contains(name))
-            g.setCellText(rec.Col, rec.Row, typed.value(name));
+    for (FieldLayout& f : fields) {
+        const QStringList items = choices(f.name);
+        f.text = items.isEmpty() ? typed.value(f.name) : items.first();
     }
+    return fields;
 }
 
 // Mix table and calculation table share their column look.
@@ -161,39 +156,21 @@ void DesignList_Layout(QcGridModel& g)
 
 void Header_Layout(QcGridModel& g)
 {
-    const QList<Named> cells = {
-        {1, 0, "설계번호", "설 계  번 호"},
-        {1, 1, "CON_GB", "콘크리트구분"},
-        {1, 2, "BEAHAP_GB", "배 합  구 분"},
-        {1, 3, "KKANGDO", "시멘트 K강도"},
-        {3, 0, "BKANGDO_GB", "배합강도계산"},
-        {3, 1, "WC_GB", "W/C관계식"},
-        {3, 2, "B_ITEM_NM", "혼화재료종류"},
-        {3, 3, "REMARK", "비        고"},
-        {5, 0, "SERKE_DT", "설계  일자"},
-        {5, 1, "설계자", "설  계  자"},
-        {5, 2, "START_DT", "적용시작일"},
-        {5, 3, "END_DT", "적용마감일"},
-        {7, 0, "SERKE_NO", nullptr},
-        {7, 1, "SERKE_NO2", nullptr},
-        {7, 2, "SERKEJA_NM", nullptr},
-        {7, 3, "SERKEJA_CD", nullptr},
-        {9, 0, "UNIT", nullptr},
-        {9, 1, "SA_GB", nullptr},
-    };
-    layoutNamed(g, 10, 4, cells, true);
-    g.setCellTag(1, 0, 0); // the composed texts are not stored
-    g.setCellTag(5, 1, 0);
-    for (int c : {0, 2, 4})
-        g.setColWidth(c, 100);
-    for (int c : {1, 3, 5})
-        g.setColWidth(c, 180);
-    for (int c = 6; c < 10; ++c)
-        g.setColWidth(c, 0);
-    g.setCellText(9, 0, QStringLiteral("MPa"));
-    g.setCellText(9, 1, QStringLiteral("S/a율"));
-    g.setReadOnly(9, 0, true);
-    g.setReadOnly(9, 1, true);
+    FieldLayout unit = readOnly(headerField("UNIT", 9, 0));
+    unit.text = QStringLiteral("MPa");
+    FieldLayout saGb = readOnly(headerField("SA_GB", 9, 1));
+    saGb.text = QStringLiteral("S/a율");
+    layOutFields(
+        g,
+        pairs({shown(headerField("설계번호", 1, 0, "설 계  번 호")), // composed texts are not stored
+               headerField("CON_GB", 1, 1, "콘크리트구분"), headerField("BEAHAP_GB", 1, 2, "배 합  구 분"),
+               headerField("KKANGDO", 1, 3, "시멘트 K강도"), headerField("BKANGDO_GB", 3, 0, "배합강도계산"),
+               headerField("WC_GB", 3, 1, "W/C관계식"), headerField("B_ITEM_NM", 3, 2, "혼화재료종류"),
+               headerField("REMARK", 3, 3, "비        고"), headerField("SERKE_DT", 5, 0, "설계  일자"),
+               shown(headerField("설계자", 5, 1, "설  계  자")), headerField("START_DT", 5, 2, "적용시작일"),
+               headerField("END_DT", 5, 3, "적용마감일"), headerField("SERKE_NO", 7, 0), headerField("SERKE_NO2", 7, 1),
+               headerField("SERKEJA_NM", 7, 2), headerField("SERKEJA_CD", 7, 3), unit, saGb},
+              {100, 180, 100, 180, 100, 180, 0, 0, 0, 0}, 4));
 }
 
 void SummaryGrid_Layout(QcGridModel& g)
@@ -217,26 +194,15 @@ void SummaryGrid_Layout(QcGridModel& g)
 
 void KesanPanel_Layout(QcGridModel& g)
 {
-    const QList<Named> cells = {{1, 0, "일련NO범위", "일련NO범위"},
-                                {1, 1, "배합비", "배합비"},
-                                {3, 0, "혼화제재료계산", "혼화제재료계산"},
-                                {3, 1, "결합재계산", "결합재계산"},
-                                {5, 0, "W/C합산", "최종W/C산출"},
-                                {5, 1, "재료량합계", "단위중량계산"},
-                                {7, 0, "START_I_NO", nullptr},
-                                {7, 1, "END_I_NO", nullptr}};
-    layoutNamed(g, 8, 2, cells, false);
-    g.setCellTag(7, 0, 100);
-    g.setCellTag(7, 1, 100);
-    for (int c : {0, 2, 4})
-        g.setColWidth(c, 100);
-    for (int c : {1, 3, 5})
-        g.setColWidth(c, 180);
-    g.setColWidth(6, 0);
-    g.setColWidth(7, 0);
-    for (const Named& n : cells)
-        if (QString::fromUtf8(n.name) != u"일련NO범위")
-            g.setReadOnly(n.col, n.row, true);
+    // The calculation's options are shown here only; the range of rows it runs over is kept with the design.
+    layOutFields(g, pairs({shown(headerField("일련NO범위", 1, 0, "일련NO범위")),
+                           readOnly(shown(headerField("배합비", 1, 1, "배합비"))),
+                           readOnly(shown(headerField("혼화제재료계산", 3, 0, "혼화제재료계산"))),
+                           readOnly(shown(headerField("결합재계산", 3, 1, "결합재계산"))),
+                           readOnly(shown(headerField("W/C합산", 5, 0, "최종W/C산출"))),
+                           readOnly(shown(headerField("재료량합계", 5, 1, "단위중량계산"))),
+                           readOnly(headerField("START_I_NO", 7, 0)), readOnly(headerField("END_I_NO", 7, 1))},
+                          {100, 180, 100, 180, 100, 180, 0, 0}, 2));
 }
 
 void KesanTable_Layout(QcGridModel& g)
@@ -543,83 +509,68 @@ QStringList SosuCfg_List(const QString& o)
 
 void KibonCfg_Layout(QcGridModel& g, bool specified)
 {
-    QList<Named> cells = {
-        {1, 0, "참고자료조건설정", specified ? "설계참고설정기준" : "시험배합계산설정기준"},
-        {1, 1, "배합설계소수점", "배합설계 소수점"},
-        {1, 2, "AD사용량계산", "혼화제 사용량"},
-        {1, 3, "결합재사용량계산", "결합재 사용량"},
-        {1, 4, "혼화제재료계산", "혼화제재료 계산"},
-        {3, 0, "결합재계산", "결합재 계산"},
-        {3, 1, "재료량합계", "단위중량 계산"},
-        {3, 2, "초기W/C합산", "초기W/C 적용"},
-        {3, 3, "W/C합산", "최종W/C 적용"},
-        {3, 4, "최종배합강도산출", specified ? "배합강도와 A,B값" : "배합강도적용"},
-        {5, 0, "WBWC표시", "W/B, W/C표시"},
-        {5, 1, "조립률적용기준", "조립률적용기준"},
+    QList<FieldLayout> cells = {
+        headerField("참고자료조건설정", 1, 0, specified ? "설계참고설정기준" : "시험배합계산설정기준"),
+        headerField("배합설계소수점", 1, 1, "배합설계 소수점"),
+        headerField("AD사용량계산", 1, 2, "혼화제 사용량"),
+        headerField("결합재사용량계산", 1, 3, "결합재 사용량"),
+        headerField("혼화제재료계산", 1, 4, "혼화제재료 계산"),
+        headerField("결합재계산", 3, 0, "결합재 계산"),
+        headerField("재료량합계", 3, 1, "단위중량 계산"),
+        headerField("초기W/C합산", 3, 2, "초기W/C 적용"),
+        headerField("W/C합산", 3, 3, "최종W/C 적용"),
+        headerField("최종배합강도산출", 3, 4, specified ? "배합강도와 A,B값" : "배합강도적용"),
+        headerField("WBWC표시", 5, 0, "W/B, W/C표시"),
+        headerField("조립률적용기준", 5, 1, "조립률적용기준"),
     };
     if (!specified)
-        cells.append({5, 2, "증점제계산", "증점제량계산"});
-    layoutNamed(g, 6, 5, cells, true);
-    for (int c : {0, 2, 4})
-        g.setColWidth(c, 120);
-    g.setColWidth(1, 160);
-    g.setColWidth(3, 200);
-    g.setColWidth(5, 150);
-    writeDefaults(g, [specified](const QString& o) { return KibonCfg_List(o, specified); });
+        cells << headerField("증점제계산", 5, 2, "증점제량계산");
+    layOutFields(g, pairs(withDefaults(cells, [specified](const QString& o) { return KibonCfg_List(o, specified); }),
+                          {120, 160, 120, 200, 120, 150}, 5));
 }
 
 void ChamgoCfg_Layout(QcGridModel& g, bool specified)
 {
-    QList<Named> cells = {
-        {1, 0, "배합강도및W/C계산", "초기배합강도,W/C계산"},
-        {1, 1, "단계별S/A,W보정", "단계별S/a,W보정"},
-        {1, 2, "결정S/A,W보정", "결정S/a,W보정"},
-        {3, 0, "강도시료수", "강도시료수"},
-        {3, 1, "시험배치량", "시험배치량"},
-        {3, 2, "단계별W/C", "단계별W/C(%)"},
-        {3, 3, "관계식XI,YI소수점", "관계식Xi,Yi소수점"},
-        {3, 4, "시험배치수", "시험배치수"},
-        {5, 0, "배치공기량보정", "배치공기량보정"},
-        {5, 1, "기본자료연동유무", "기본자료연동 유무"},
-        {5, 2, "공기량계산", "공기량 계산"},
-        {5, 3, "슬럼프평균소수점", "슬럼프평균소수점"},
+    // A specified mix takes no base data: the link stays off.
+    FieldLayout link = headerField("기본자료연동유무", 5, 1, "기본자료연동 유무");
+    link.readOnly = specified;
+    QList<FieldLayout> cells = {
+        headerField("배합강도및W/C계산", 1, 0, "초기배합강도,W/C계산"),
+        headerField("단계별S/A,W보정", 1, 1, "단계별S/a,W보정"),
+        headerField("결정S/A,W보정", 1, 2, "결정S/a,W보정"),
+        headerField("강도시료수", 3, 0, "강도시료수"),
+        headerField("시험배치량", 3, 1, "시험배치량"),
+        headerField("단계별W/C", 3, 2, "단계별W/C(%)"),
+        headerField("관계식XI,YI소수점", 3, 3, "관계식Xi,Yi소수점"),
+        headerField("시험배치수", 3, 4, "시험배치수"),
+        headerField("배치공기량보정", 5, 0, "배치공기량보정"),
+        link,
+        headerField("공기량계산", 5, 2, "공기량 계산"),
+        headerField("슬럼프평균소수점", 5, 3, "슬럼프평균소수점"),
     };
     if (!specified)
-        cells.append({1, 3, "초기W의S/A보정", "초기W의S/a보정"});
-    layoutNamed(g, 6, 5, cells, true);
-    for (int c : {0, 2, 4})
-        g.setColWidth(c, 140);
-    for (int c : {1, 3, 5})
-        g.setColWidth(c, 150);
+        cells << headerField("초기W의S/A보정", 1, 3, "초기W의S/a보정");
+    layOutFields(g, pairs(withDefaults(cells, ChamgoCfg_List,
+                                       {{QStringLiteral("시험배치량"), QStringLiteral("30")},
+                                        {QStringLiteral("단계별W/C"), QStringLiteral("5")}}),
+                          {140, 150, 140, 150, 140, 150}, 5));
     if (specified) {
         g.mergeCells(0, 2, 1, 2);
         g.mergeCells(1, 2, 1, 2);
-    }
-    writeDefaults(
-        g, ChamgoCfg_List,
-        {{QStringLiteral("시험배치량"), QStringLiteral("30")}, {QStringLiteral("단계별W/C"), QStringLiteral("5")}});
-    if (specified) {
-        Grid_SetNamed(g, QStringLiteral("기본자료연동유무"), QStringLiteral("자료연동안함"));
-        Grid_SetNamedReadOnly(g, QStringLiteral("기본자료연동유무"), true);
     }
 }
 
 void SosuCfg_Layout(QcGridModel& g, bool specified)
 {
-    const QList<Named> cells = {
-        {1, 0, "W/C", "W/C"},           {1, 1, "S/A", "S/a"},
-        {1, 2, "배합강도", "배합강도"}, {1, 3, "골재용적", "골재용적"},
-        {3, 0, "표준편차", "표준편차"}, {3, 1, "평균값", specified ? "설계참고평균값" : "평균값"},
-        {3, 2, "변동계수", "변동계수"}, {3, 3, "할증계수", "할증계수"},
-        {5, 0, "C/W A값", "C/W A값"},   {5, 1, "C/W B값", "C/W B값"},
-        {5, 2, "W/C A값", "W/C A값"},   {5, 3, "W/C B값", "W/C B값"},
+    const QList<FieldLayout> cells = {
+        headerField("W/C", 1, 0, "W/C"),           headerField("S/A", 1, 1, "S/a"),
+        headerField("배합강도", 1, 2, "배합강도"), headerField("골재용적", 1, 3, "골재용적"),
+        headerField("표준편차", 3, 0, "표준편차"), headerField("평균값", 3, 1, specified ? "설계참고평균값" : "평균값"),
+        headerField("변동계수", 3, 2, "변동계수"), headerField("할증계수", 3, 3, "할증계수"),
+        headerField("C/W A값", 5, 0, "C/W A값"),   headerField("C/W B값", 5, 1, "C/W B값"),
+        headerField("W/C A값", 5, 2, "W/C A값"),   headerField("W/C B값", 5, 3, "W/C B값"),
     };
-    layoutNamed(g, 6, 4, cells, true);
-    for (int c : {0, 2, 4})
-        g.setColWidth(c, 140);
-    for (int c : {1, 3, 5})
-        g.setColWidth(c, 150);
-    writeDefaults(g, SosuCfg_List);
+    layOutFields(g, pairs(withDefaults(cells, SosuCfg_List), {140, 150, 140, 150, 140, 150}, 4));
 }
 
 void KitaBojung_Layout(QcGridModel& g)
@@ -667,18 +618,19 @@ namespace mixdesign {
 
 namespace {
 
-// A one-row strip of four label-value pairs.
-void layoutStrip(QcGridModel& g, const QList<Named>& cells, const QList<int>& labelWidths)
+// A one-row strip of four label-value pairs, shown only: the labels centred, the values worked out.
+void layoutStrip(QcGridModel& g, const QStringList& names, const QStringList& labels, const QList<int>& labelWidths)
 {
-    layoutNamed(g, 8, 1, cells, true);
-    g.setFixedCols(1);
+    GridLayout l;
+    l.editing = false;
     for (int i = 0; i < 4; ++i) {
-        g.setColWidth(2 * i, labelWidths.value(i));
-        g.setColWidth(2 * i + 1, 45);
-        g.setAlignment(2 * i, 0, kCenter);
-        g.setReadOnly(2 * i + 1, 0, true);
+        FieldLayout f = readOnly(headerField(names[i], 2 * i + 1, 0, labels[i]));
+        f.labelAlign = kCenter;
+        l.fields << f;
+        l.colWidths << labelWidths.value(i) << 45;
     }
-    g.options().editing = false;
+    layOutFields(g, l);
+    g.setFixedCols(1);
 }
 
 // A list-shaped grid of one caption row: unnamed first column of width 0, the rest by name with save marks.
@@ -758,107 +710,71 @@ void SihumList_Layout(QcGridModel& g)
 void SihumIn_Layout(QcGridModel& g, bool sibang)
 {
     // The initial deviation and variation are shown in the sibang mode only; in the save they keep their place
-    // after the test date in both modes.
-    const Named pcha = sibang ? Named{3, 2, "CHOKI_PCHA", "초기표준편차"} : Named{9, 5, "CHOKI_PCHA", nullptr};
-    const Named bkesu = sibang ? Named{5, 2, "CHOKI_BKESU", "초기변동계수"} : Named{9, 6, "CHOKI_BKESU", nullptr};
-    const QList<Named> cells = {
-        {1, 0, "배합비/설계코드", "배합비/설계코드"},
-        {1, 1, "BKANGDO_GB", "초기배합강도계산"},
-        {1, 2, "WC_GB", "초기W/C관계식"},
-        {3, 0, "SIHUM_DT", "시험일자"},
-        pcha,
-        bkesu,
-        {3, 1, "시험자", "시험자"},
-        {5, 0, "PCHA_SOSU", "편차소수점"},
-        {5, 1, "AVG_SOSU", "평균소수점"},
-        {7, 0, "CHOKI_A", "초기 A 값"},
-        {7, 1, "CHOKI_B", "초기 B 값"},
-        {7, 2, "CHOKI_HKESU", "초기할증계수"},
-        {9, 0, "SIHUMJA_CD", nullptr},
-        {9, 1, "BEAHAPBI", nullptr},
-        {9, 2, "SERKE_CD", nullptr},
-        {9, 3, "SIHUMJA_NM", nullptr},
-        {9, 4, "CHOKI_AVG", nullptr},
-        {8, 5, "COPY_IN_CD", nullptr}, // a pasted record's source design and record, kept by every save
-        {8, 6, "COPY_S_IN_CD", nullptr},
-    };
-    // The cells named below the three shown rows keep their values for the save in rows of height 0.
-    layoutNamed(g, 10, 7, cells, true);
+    // after the test date in both modes, and their labels stay where the sibang mode shows them.
+    FieldLayout pcha = readOnly(headerField("CHOKI_PCHA", 3, 2, "초기표준편차"));
+    FieldLayout bkesu = readOnly(headerField("CHOKI_BKESU", 5, 2, "초기변동계수"));
     if (!sibang) {
-        g.setCellText(2, 2, QStringLiteral("초기표준편차"));
-        g.setCellText(4, 2, QStringLiteral("초기변동계수"));
+        for (FieldLayout* f : {&pcha, &bkesu}) {
+            f->labelCol = f->col - 1;
+            f->labelRow = f->row;
+        }
+        pcha.col = bkesu.col = 9;
+        pcha.row = 5;
+        bkesu.row = 6;
     }
+    QList<int> widths = {120, 150, 120, 100, 120, 100, 120, 100, 0, 0};
+    if (!sibang)
+        widths[6] = widths[7] = 0;
+    GridLayout l =
+        pairs({shown(headerField("배합비/설계코드", 1, 0, "배합비/설계코드")),
+               headerField("BKANGDO_GB", 1, 1, "초기배합강도계산"), headerField("WC_GB", 1, 2, "초기W/C관계식"),
+               headerField("SIHUM_DT", 3, 0, "시험일자"), pcha, bkesu, shown(headerField("시험자", 3, 1, "시험자")),
+               readOnly(shown(headerField("PCHA_SOSU", 5, 0, "편차소수점"))),
+               readOnly(shown(headerField("AVG_SOSU", 5, 1, "평균소수점"))),
+               readOnly(headerField("CHOKI_A", 7, 0, "초기 A 값")), readOnly(headerField("CHOKI_B", 7, 1, "초기 B 값")),
+               readOnly(headerField("CHOKI_HKESU", 7, 2, "초기할증계수")), headerField("SIHUMJA_CD", 9, 0),
+               headerField("BEAHAPBI", 9, 1), headerField("SERKE_CD", 9, 2), headerField("SIHUMJA_NM", 9, 3),
+               readOnly(headerField("CHOKI_AVG", 9, 4)),
+               headerField("COPY_IN_CD", 8, 5), // a pasted record's source design and record, kept by every save
+               headerField("COPY_S_IN_CD", 8, 6)},
+              widths, 7);
+    l.editing = false;
+    layOutFields(g, l);
     g.setFixedCols(1);
+    // The cells named below the three shown rows keep their values for the save in rows of height 0.
     for (int r = 3; r < 7; ++r)
         g.setRowHeight(r, 0);
-    for (const char* name : {"배합비/설계코드", "시험자", "PCHA_SOSU", "AVG_SOSU"})
-        for (const Named& n : cells)
-            if (qstrcmp(n.name, name) == 0)
-                g.setCellTag(n.col, n.row, 0);
-    for (const Named& n : cells)
-        g.setCellText(n.col, n.row, QString());
-    for (const char* name :
-         {"CHOKI_PCHA", "CHOKI_AVG", "PCHA_SOSU", "CHOKI_BKESU", "AVG_SOSU", "CHOKI_HKESU", "CHOKI_A", "CHOKI_B"})
-        Grid_SetNamedReadOnly(g, QString::fromUtf8(name), true);
-    for (int c : {0, 2, 4, 6})
-        g.setColWidth(c, 120);
-    g.setColWidth(1, 150);
-    for (int c : {3, 5, 7})
-        g.setColWidth(c, 100);
-    g.setColWidth(8, 0);
-    g.setColWidth(9, 0);
-    if (!sibang) {
-        g.setColWidth(6, 0);
-        g.setColWidth(7, 0);
-    }
-    g.options().editing = false;
 }
 
 void SihumSlump_Layout(QcGridModel& g)
 {
-    QList<Named> cells;
-    static const char* shown[] = {"배합비/설계코드1", "배합비/설계코드2", "배합비/설계코드3",
-                                  "배합비/설계코드4", "배합비/설계코드5", "배합비/설계코드6"};
-    for (int i = 0; i < 6; ++i)
-        cells << Named{i < 3 ? 1 : 3, i % 3, shown[i], shown[i]};
-    layoutNamed(g, 8, 3, cells, false);
+    GridLayout l;
+    l.editing = false;
+    l.colWidths = {130, 150, 130, 150, 0, 0, 0, 0};
+    for (int k = 1; k <= 6; ++k) {
+        const QString shownName = QStringLiteral("배합비/설계코드%1").arg(k);
+        FieldLayout f = shown(headerField(shownName, k <= 3 ? 1 : 3, (k - 1) % 3, shownName));
+        f.labelAlign = kCenter;
+        l.fields << f;
+    }
     for (int k = 1; k <= 6; ++k) {
         const int row = (k - 1) % 3;
-        addTag(g, k <= 3 ? 4 : 5, row, QStringLiteral("BEAHAPBI%1").arg(k));
-        addTag(g, k <= 3 ? 6 : 7, row, QStringLiteral("SERKE_CD%1").arg(k));
-        g.setCellTag(k <= 3 ? 4 : 5, row, 100);
-        g.setCellTag(k <= 3 ? 6 : 7, row, 100);
+        l.fields << headerField(QStringLiteral("BEAHAPBI%1").arg(k), k <= 3 ? 4 : 5, row)
+                 << headerField(QStringLiteral("SERKE_CD%1").arg(k), k <= 3 ? 6 : 7, row);
     }
-    for (int r = 0; r < 3; ++r)
-        for (int c : {0, 2})
-            g.setAlignment(c, r, kCenter);
-    for (int c : {0, 2})
-        g.setColWidth(c, 130);
-    for (int c : {1, 3})
-        g.setColWidth(c, 150);
-    for (int c = 4; c < 8; ++c)
-        g.setColWidth(c, 0);
-    g.options().editing = false;
+    layOutFields(g, l);
 }
 
 void Choki_Layout(QcGridModel& g)
 {
-    layoutStrip(g,
-                {{1, 0, "CHOKI_BKANGDO", "초기강도"},
-                 {3, 0, "CHOKI_WC", "초기W/C"},
-                 {5, 0, "CHOKI_SA", "초기S/a"},
-                 {7, 0, "CHOKI_W", "초기W"}},
-                {90, 60, 60, 90});
+    layoutStrip(g, list({"CHOKI_BKANGDO", "CHOKI_WC", "CHOKI_SA", "CHOKI_W"}),
+                list({"초기강도", "초기W/C", "초기S/a", "초기W"}), {90, 60, 60, 90});
 }
 
 void Last_Layout(QcGridModel& g)
 {
-    layoutStrip(g,
-                {{1, 0, "LAST_BKANGDO", "결정강도"},
-                 {3, 0, "LAST_WC", "결정W/C"},
-                 {5, 0, "LAST_SA", "결정S/a"},
-                 {7, 0, "LAST_W", "결정W"}},
-                {90, 60, 60, 90});
+    layoutStrip(g, list({"LAST_BKANGDO", "LAST_WC", "LAST_SA", "LAST_W"}),
+                list({"결정강도", "결정W/C", "결정S/a", "결정W"}), {90, 60, 60, 90});
 }
 
 QStringList Worker_List(const QString& cellName)

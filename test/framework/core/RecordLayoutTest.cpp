@@ -67,6 +67,69 @@ TEST(RecordLayout, HeaderIsLaidOutWithLabelsTagsAndSavedCells)
     EXPECT_TRUE(savedFieldsOf(b).isEmpty());
 }
 
+// What else a header field may say of its cells: a first text, its alignment, read-only in the grid itself, a label
+// that stands elsewhere or is aligned, and a named cell that is a label itself.
+TEST(RecordLayout, HeaderFieldsCarryTextAlignmentAndLabelsElsewhere)
+{
+    GridLayout g;
+    FieldLayout caption = recordLayout::headerField("LBL_기간", 0, 0, QString(), FieldStore::Shown);
+    caption.text = "기간";
+    caption.fixed = true;
+    caption.align = Qt::AlignCenter;
+    FieldLayout order = recordLayout::headerField("ORDER", 1, 0, QString(), FieldStore::Shown);
+    order.editor = FieldEditor::Choice;
+    order.items = QStringList{"발행일자", "거래처명"};
+    order.text = "발행일자";
+    FieldLayout strength = recordLayout::headerField("LAST_BKANGDO", 3, 0, "결정강도");
+    strength.readOnly = true;
+    strength.labelAlign = Qt::AlignCenter;
+    // Kept out of sight two rows down; its label stays where the value is shown in the other mode.
+    FieldLayout kept = recordLayout::headerField("CHOKI_PCHA", 5, 2, "초기표준편차");
+    kept.labelCol = 3;
+    kept.labelRow = 1;
+    FieldLayout total = recordLayout::headerField("TOTAL_PRINT", 6, 1, "총중량표시");
+    total.labelCol = 4;
+    g.fields = {caption, order, strength, kept, total};
+    g.colWidths = {70, 100, 90, 60, 0, 0, 0};
+    QcGridModel a;
+    recordLayout::layOutHeader(g, a);
+
+    struct Cell
+    {
+        int col, row;
+        const char* text;
+        int align;
+        bool readOnly;
+    } const cells[] = {
+        {0, 0, "기간", Qt::AlignCenter, false},
+        {1, 0, "발행일자", 0, false},
+        {2, 0, "결정강도", Qt::AlignCenter, false},
+        {3, 0, "", 0, true},
+        {3, 1, "초기표준편차", 0, false},
+        {4, 2, "", 0, false}, // not left of CHOKI_PCHA
+        {4, 1, "총중량표시", 0, false},
+        {5, 1, "", 0, false}, // not left of TOTAL_PRINT
+    };
+    for (const Cell& c : cells) {
+        SCOPED_TRACE(testing::Message() << c.col << "," << c.row);
+        EXPECT_EQ(a.cellText(c.col, c.row), QString::fromUtf8(c.text));
+        EXPECT_EQ(a.propsIfAny(c.col, c.row) ? a.propsIfAny(c.col, c.row)->alignment : 0, c.align);
+        EXPECT_EQ(a.isReadOnly(c.col, c.row), c.readOnly);
+    }
+    EXPECT_EQ(recordLayout::labelCell(kept), QPoint(3, 1));
+    EXPECT_EQ(recordLayout::labelCell(order), QPoint(0, 0));
+    // The named label is fixed like a label column; the choice beside it is typed.
+    EXPECT_TRUE(recordLayout::isFixed(g, a, 0, 0));
+    EXPECT_FALSE(recordLayout::isTyped(g, a, 0, 0));
+    EXPECT_FALSE(recordLayout::isFixed(g, a, 1, 0));
+    EXPECT_TRUE(recordLayout::isTyped(g, a, 1, 0));
+    EXPECT_FALSE(recordLayout::isTyped(g, a, 3, 0)); // read-only
+    // Clearing a record empties the first texts like any other field's.
+    recordLayout::clearHeader(g, a, QString(), QString(), QString(), {"LBL_기간"});
+    EXPECT_EQ(a.cellText(0, 0), "기간");
+    EXPECT_EQ(a.cellText(1, 0), "");
+}
+
 TEST(RecordLayout, CellsAreFixedTypedAndShadedByTheirField)
 {
     const GridLayout layout = header();
