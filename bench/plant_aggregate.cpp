@@ -4,10 +4,10 @@
 // of two measurements each) through the update procedure, the same save from the form's save button, and the readers'
 // latest grading and moisture of a plant at a date and time.
 //
-// Also timed: a batch print of 100 pages ("전체" of 25 ticked lots: a grading sheet, the moisture page and two single
+// Also timed: the form as the menu opens it, and a batch print of 100 pages ("전체" of 25 ticked lots: a grading sheet, the moisture page and two single
 // sheets with their curves each), every lot opened, recomputed into the print grids, filled and prepared.
 //
-// Goals: full-lot Save ≤ 50 ms; latest read ≤ 5 ms; a 100-page batch print ≤ 3 s.
+// Goals: full-lot Save ≤ 50 ms; form open ≤ 100 ms; latest read ≤ 5 ms; a 100-page batch print ≤ 3 s.
 
 #include "FormBenchMain.h"
 #include "RecordFixture.h"
@@ -238,6 +238,10 @@ void BM_FullLotSave(benchmark::State& state, const std::string& backend)
         if (save(qc(), AggregateTest_UpdateDocument(qc(), header(code, lotDate(day)), rows, sieves)) != 0)
             throw qcdb::DbError("first save failed");
         rows = fullLot(qc(), code);
+        const quint64 before = qc().statementCount();
+        if (save(qc(), AggregateTest_UpdateDocument(qc(), header(code, lotDate(day)), rows, sieves)) != 0)
+            throw qcdb::DbError("save failed");
+        state.counters["statements"] = double(qc().statementCount() - before);
         for (auto _ : state) {
             const QByteArray doc = AggregateTest_UpdateDocument(qc(), header(code, lotDate(day)), rows, sieves);
             if (save(qc(), doc) != 0)
@@ -266,6 +270,26 @@ TFQCC_0005_01* openForm()
     form->show();
     QApplication::processEvents();
     return form;
+}
+
+// The form as the menu opens it: its grids laid out, the material trees and the sieve list read, the list's first page
+// and its newest lot opened (aggregate rows, their sieve rows and measurements, the current row computed).
+void BM_FormOpen(benchmark::State& state, const std::string& backend)
+{
+    if (!useBackend(state, backend))
+        return;
+    const quint64 before = qc().statementCount();
+    delete openForm();
+    state.counters["statements"] = double(qc().statementCount() - before);
+    for (auto _ : state) {
+        auto* form = openForm();
+        const bool opened = !form->openCode().isEmpty() && form->d_gr->model()->rowCount() > 2;
+        delete form;
+        if (!opened) {
+            state.SkipWithError("no lot opened");
+            break;
+        }
+    }
 }
 
 // The form's save button on a lot from the middle of the ten years: a mass typed, then the document, the procedure,
@@ -344,8 +368,8 @@ void BM_BatchPrint(benchmark::State& state, const std::string& backend)
 void registerBenchmarks()
 {
     benchmain::Benchmarks_PerBackend(
-        {{"BM_FullLotSave", BM_FullLotSave}, {"BM_FormSave", BM_FormSave}, {"BM_LatestRead", BM_LatestRead},
-         {"BM_BatchPrint", BM_BatchPrint}});
+        {{"BM_FullLotSave", BM_FullLotSave}, {"BM_FormOpen", BM_FormOpen}, {"BM_FormSave", BM_FormSave},
+         {"BM_LatestRead", BM_LatestRead}, {"BM_BatchPrint", BM_BatchPrint}});
 }
 
 } // namespace

@@ -1250,6 +1250,8 @@ void RecordForm::Btn_Print1Click(QObject* sender)
             return;
         if (!printGuard())
             return;
+        if (!BinPrintItem->isChecked() && !recordCanPrint())
+            return;
         Report& report = *frxReport1;
         report.clear();
         const QString file = reportFile();
@@ -1310,7 +1312,7 @@ void RecordForm::Btn_Print2Click()
 void RecordForm::externalPrint(const std::function<void()>& print)
 {
     guarded([this, &print] {
-        if (!reportChosen() || !printGuard())
+        if (!reportChosen() || !printGuard() || !recordCanPrint())
             return;
         auto cleanup = qScopeGuard([this] {
             SendPrintItem->setChecked(false);

@@ -170,6 +170,9 @@ protected:
     virtual void setRecordValue(const QString& field, const QString& value);
     // False (after saying why) when the open record cannot be saved.
     virtual bool recordCanSave() { return true; }
+    // False (after saying why) when the open record, as it stands, cannot be printed: asked before a filled print
+    // (internal, external, one of a batch), after the unsaved-changes question; never before the blank form.
+    virtual bool recordCanPrint() { return true; }
     // The fields a new record is inserted with besides its program, site and calculation version.
     virtual QList<QPair<QString, QString>> newRecordFields() { return {}; }
     // Views that take input with the record (the list follows the base).

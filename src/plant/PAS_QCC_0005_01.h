@@ -94,6 +94,8 @@ protected:
     QStringList recordState(int page) const override;
     SaveResult recordWrite() override;
     bool recordInsert(const QString& previousCode, QString* code) override;
+    bool recordCanSave() override { return printsEveryReading(); }
+    bool recordCanPrint() override { return printsEveryReading(); }
     void settingsClick() override { Btn_cfgClick(); }
     // Prints (PAS_QCC_0005_01_Print.cpp): the first template by the kind of report chosen, the blank form's pages,
     // the filled pages and the external lines of every page.
@@ -129,6 +131,7 @@ private:
     void sheetMemoChanged();
 
     QString printKind() const;
+    bool printsEveryReading();
     QString moistureTemplate() const;
     void removeCoarseSection(Report& report) const;
     void attachDataSets(Report& report) const;

@@ -78,6 +78,18 @@ void putCurve(Report& report, int page, const QPicture& curve)
 
 } // namespace
 
+// A save or a print stops, after asking for what is missing, while the prints would leave out a typed reading of the
+// lot: every test typed is saved with what the prints pick it by, and a lot stored without it is not printed short.
+bool TFQCC_0005_01::printsEveryReading()
+{
+    const QString leftOut = AggregatePrint_LeftOut(AggregateTest_Rows(*d_gr->model()), recordValue(u"S_WMETHOD"_s),
+                                                   recordValue(u"G_WMETHOD"_s));
+    if (leftOut.isEmpty())
+        return true;
+    MessageBox::info(this, leftOut);
+    return false;
+}
+
 QString TFQCC_0005_01::printKind() const
 {
     return ComboBox1->currentText().trimmed();

@@ -34,6 +34,7 @@ namespace {
 
 const QColor kBlue(0, 0, 255);
 const QColor kRed(255, 0, 0);
+const QColor kSumOff(255, 180, 180);
 const QString kCfgPercent = u"0000000002"_s;
 
 QLabel* chartLabel(const QString& name, QWidget* parent)
@@ -86,6 +87,11 @@ TFQCC_0016_01::TFQCC_0016_01(QWidget* parent) : RecordForm(formDef(), parent)
     connect(d_gr, &QcGrid::cellChanged, this, [this] { recordCollect(); });
     connect(fields(u"Sub_d_gr"_s), &FieldBehaviour::fieldChanged, this,
             [this](const QString&, int col, int row) { guarded([=, this] { Sub_d_grCellChanged(col, row); }); });
+    // A sum of the final ratios that is not 100 shows where they are typed.
+    Sub_d_gr->getCellColor.add([this](int col, int row, QcGrid::CellStyle& style) {
+        if (combinedGrading::ratioSumOff(*Sub_d_gr->model(), col, row))
+            style.background = kSumOff;
+    });
     // A typed mass is the current aggregate's.
     fields(u"c_gr"_s)->onChange(u"SIEVE_AMT"_s, [this](int col, int row) {
         QcGridModel& g = *c_gr->model();
@@ -190,6 +196,9 @@ void TFQCC_0016_01::formSetup()
     captionsShow();
     combinedGrading::layOutRatios(*Sub_d_gr->model());
     Sub_d_gr->fitHeightToRows();
+    // Names and figures are never cut: the shown columns of the header and of its copy follow what they hold.
+    for (QcGrid* g : {a_gr, Sub_a_gr})
+        g->options().fitText = true;
     CGrid_Setup(*c_gr->model());
     c_gr->model()->options().editing = true;
     c_gr->model()->options().enterMoves = GridEnterMove::None; // Enter moves only through the masses
@@ -234,6 +243,16 @@ QString TFQCC_0016_01::sieveCell(const QString& column, int row) const
 void TFQCC_0016_01::captionsShow()
 {
     combinedGrading::showCurrent(*d_gr->model(), m_current);
+}
+
+// The record is saved and printed only with final ratios that make a whole blend; the user is told their sum.
+bool TFQCC_0016_01::finalRatiosAddUp()
+{
+    const QString problem = combinedGrading::finalRatioProblem(combinedGrading::headerFinalRatios(*a_gr->model()));
+    if (problem.isEmpty())
+        return true;
+    MessageBox::info(this, problem);
+    return false;
 }
 
 void TFQCC_0016_01::setCurrentAggregate(int k)

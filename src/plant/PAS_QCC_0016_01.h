@@ -95,6 +95,8 @@ protected:
     void recordCollect() override;
     void editEnable(bool on) override { Grids_Enable(on); }
     void newRecordShown() override;
+    bool recordCanSave() override { return finalRatiosAddUp(); }
+    bool recordCanPrint() override { return finalRatiosAddUp(); }
     void settingsClick() override;
     // Prints (PAS_QCC_0016_01_Print.cpp).
     QString reportFile() const override;
@@ -113,6 +115,7 @@ private:
     void buildUi();
     void loadTree();
     void captionsShow();
+    bool finalRatiosAddUp();
     QString named(const QString& name) const;
     void setNamed(const QString& name, const QString& text);
     QString sieveCell(const QString& column, int row) const;

@@ -102,10 +102,15 @@ void QcGrid::init()
         m_leftCol = std::clamp(m_leftCol, m_model->fixedCols(), std::max(m_model->fixedCols(), m_model->colCount()));
         updateScrollBars();
         placeEditor();
+        if (m_model->options().fitText)
+            for (int c = 0; c < m_model->colCount(); ++c)
+                fitColumnToText(c);
         viewport()->update();
     });
-    connect(m_model, &QcGridModel::cellsChanged, this, [this](int, int) {
+    connect(m_model, &QcGridModel::cellsChanged, this, [this](int col, int) {
         dropStaleEdit();
+        if (m_model->options().fitText)
+            fitColumnToText(col);
         viewport()->update();
     });
     connect(m_model, &QcGridModel::selectionChanged, this, [this] { viewport()->update(); });
@@ -274,6 +279,30 @@ void QcGrid::fitHeightToRows()
     for (int r = 0; r < m_model->rowCount(); ++r)
         h += std::max(0, m_model->rowHeight(r));
     setFixedHeight(h + 2 * frameWidth());
+}
+
+void QcGrid::fitColumnToText(int col)
+{
+    if (col < 0 || col >= m_model->colCount() || m_model->colWidth(col) <= 0)
+        return;
+    int need = 0;
+    for (int r = 0; r < m_model->rowCount(); ++r) {
+        const QRect m = m_model->mergedRect(col, r);
+        if (m.left() != col || m.top() != r || m.width() != 1 || m_model->rowHeight(r) <= 0)
+            continue;
+        const GridCellProps* props = m_model->propsIfAny(col, r);
+        if (props && (props->editor == GridEditor::Radio || props->hasCheck || props->picture))
+            continue;
+        const QString text = displayText(m_model->cellText(col, r));
+        if (text.isEmpty())
+            continue;
+        const bool bold = (props && props->bold) || (m_model->options().fixedBold && cellFixed(col, r));
+        const QFontMetrics fm(cellFont(bold));
+        for (const QString& line : text.split('\n'))
+            need = std::max(need, fm.horizontalAdvance(line) + 8);
+    }
+    if (need > m_model->colWidth(col))
+        m_model->setColWidth(col, need);
 }
 
 void QcGrid::widenToHeaders()

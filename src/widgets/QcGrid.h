@@ -25,6 +25,10 @@ public:
     // Shown columns at least as wide as their caption in the fixed rows (a caption over several columns widens
     // the first), so that no header is clipped at the grid's font.
     void widenToHeaders();
+    // A shown column as wide as the widest text of its single cells (the option fitText runs it on every change).
+    void fitColumnToText(int col);
+    // The face cells are drawn in, regular or bold.
+    QFont cellFont(bool bold) const;
     explicit QcGrid(QWidget* parent = nullptr);
     explicit QcGrid(const QString& name, QWidget* parent = nullptr);
     ~QcGrid() override;
@@ -146,7 +150,6 @@ private:
     int colX(int col) const;
     int rowY(int row) const;
     void paintCell(QPainter& p, int col, int row, const QRect& r);
-    QFont cellFont(bool bold) const;
     QRect checkBoxRect(const QRect& cell, bool textEmpty) const;
     // The indicator-and-caption rectangles of a radio group's items inside its cell.
     QList<QRect> radioItemRects(int col, int row, const QRect& cell) const;

@@ -364,6 +364,41 @@ TEST_P(AggregatePrint, UnknownKindsAndMissingTemplatesAreSaid)
     EXPECT_TRUE(MessageBox::shownTexts().last().contains("공정골재입도시험낱장.fr3"));
 }
 
+// Every object of every page of every kind stands on the paper with the site's left margin: the footer's form size is
+// not cut at the right edge.
+TEST_P(AggregatePrint, EveryPageStandsOnThePaper)
+{
+    auto* f = open(1);
+    for (const QString kind : {"입도및표면수", "입도시험", "낱장입도시험", "표면수", "전체"}) {
+        pages = 0;
+        print(f, kind);
+        ASSERT_GT(pages, 0) << kind.toStdString();
+        for (const PreparedPage& p : f->frxReport1->preparedPages())
+            for (const auto& item : p.items)
+                if (item->visible)
+                    EXPECT_LE(p.leftMargin * fr1mm + item->right(), p.paperWidth * fr1mm + 0.5)
+                        << kind.toStdString() << " " << item->name.toStdString();
+    }
+}
+
+// A lot stored with a surface-moisture test but not its measuring time is not printed short: the print names the
+// missing time and shows nothing; the blank form still prints.
+TEST_P(AggregatePrint, StoredTestWithoutItsTimeIsNotPrintedShort)
+{
+    auto* f = open(1);
+    raw->exec("UPDATE QM_QCC_0005_S_WATER SET INSPT_TIME = NULL WHERE IN_CD = ? AND SUB_NO IN (1, 2)",
+              {f->openCode()});
+    f->Record_Load(f->openCode());
+    for (QObject* sender : std::initializer_list<QObject*>{f->Btn_Print1, f->Check_Print}) {
+        MessageBox::clear();
+        print(f, "전체", sender);
+        EXPECT_EQ(previews, 0);
+        EXPECT_EQ(MessageBox::shownTexts(), QStringList{"S1 표면수 1회 측정시간을 입력하세요!"});
+    }
+    f->BinPrintClick();
+    EXPECT_EQ(previews, 1);
+}
+
 // Every kind under every fine and coarse method, from demo lot 1 with readings for each method: pages with Korean
 // text and the method's records.
 TEST_P(AggregatePrint, EveryKindUnderEveryMethod)

@@ -10,6 +10,7 @@
 #include "framework/core/ItemTree.h"
 #include "lookups/TFB_POP.h"
 #include "plant/PAS_QCC_0005_01.h"
+#include "plant/core/AggregatePrintGrids.h"
 #include "plant/core/AggregateTestDocs.h"
 #include "plant/core/AggregateTestProcedures.h"
 #include "qcdb/core/DbError.h"
@@ -144,6 +145,7 @@ TEST_P(AggregateTestForm, NewLotFilledSavedAndReloaded)
                                                 {"0190", "250"}, {"0200", "150"}, {"9000", "0"}};
     for (const auto& [sieve, mass] : masses)
         typeAt(f->c_gr, "SIEVE_AMT", sieveRow(f, sieve), mass);
+    typeAt(f->d_gr, "INSPT_TIME", 1, "09:40"); // the grading's time: the prints pick a grading by it
     EXPECT_EQ(cell(f->d_gr, "FM", 1), "2.85");
     EXPECT_EQ(cell(f->d_gr, "SIEVE_RM", 1), "0");
     EXPECT_EQ(cell(f->d_gr, "FM_EDIT", 1), "N");
@@ -191,6 +193,86 @@ TEST_P(AggregateTestForm, NewLotFilledSavedAndReloaded)
     EXPECT_EQ(MessageBox::shown().last().text, "삭제되었습니다!");
     EXPECT_EQ(m(f->d_gr).rowCount(), 2); // one empty row comes back
     EXPECT_EQ(raw->scalar("SELECT COUNT(*) FROM QM_QCC_0005_DETAIL WHERE IN_CD = ?", {code}).toInt(), 0);
+}
+
+// A reading the prints would leave out is never saved without a word: a surface-moisture test without its measuring
+// time, sieve masses without the grading time, tests of a row that has no material. The save names what is missing
+// (once), stores nothing of the lot and leaves it modified; with everything timed the lot saves and prints every test.
+TEST_P(AggregateTestForm, ReadingsThePrintsWouldLeaveOutAreAskedFor)
+{
+    // Measurement n of the current row's surface-water grid (row n + 1), and its test's time (both measurements).
+    auto readings = [](TFQCC_0005_01* f, int n) {
+        for (const auto& [c, v] : QList<QPair<QString, QString>>{{"M1", "500"}, {"M2", "700.0"}, {"M3", "1000.0"},
+                                                                   {"DS", "2.60"}})
+            typeAt(f->e_New_gr, c, n + 1, v);
+    };
+    auto testTime = [](TFQCC_0005_01* f, int n, const QString& time) { typeAt(f->e_New_gr, "INSPT_TIME", n + 1, time); };
+    auto masses = [](TFQCC_0005_01* f) {
+        for (const auto& [sieve, mass] : QList<QPair<QString, QString>>{{"0140", "100"}, {"0160", "200"}, {"9000", "0"}})
+            typeAt(f->c_gr, "SIEVE_AMT", sieveRow(f, sieve), mass);
+    };
+    const struct
+    {
+        const char* what;
+        std::function<void(TFQCC_0005_01*)> type;
+        QString asked; // empty: saved
+    } cases[] = {
+        {"a test without its time", [&](TFQCC_0005_01* f) { readings(f, 1); }, "S1 표면수 1회 측정시간을 입력하세요!"},
+        {"the second test without its time",
+         [&](TFQCC_0005_01* f) {
+             testTime(f, 1, "09:10");
+             readings(f, 1);
+             readings(f, 3);
+         },
+         "S1 표면수 2회 측정시간을 입력하세요!"},
+        {"masses without the grading time", [&](TFQCC_0005_01* f) { masses(f); }, "S1 입도측정시간을 입력하세요!"},
+        {"tests of a row without a material",
+         [&](TFQCC_0005_01* f) {
+             f->SpeedButton2Click();
+             emit f->d_gr->comboChanged(Grid_ColByName(m(f->d_gr), "AGG_MARK"), 2, 0, "S2");
+             m(f->d_gr).setCurrentCell(2, 2);
+             testTime(f, 1, "09:10");
+             readings(f, 1);
+         },
+         "S2 규격명을 선택하세요!"},
+        {"everything timed",
+         [&](TFQCC_0005_01* f) {
+             masses(f);
+             typeAt(f->d_gr, "INSPT_TIME", 1, "08:30");
+             testTime(f, 1, "09:10");
+             readings(f, 1);
+             readings(f, 2);
+         },
+         QString()},
+    };
+    for (const auto& c : cases) {
+        auto* f = open();
+        f->Btn_AddClick();
+        const QString code = f->openCode();
+        emit f->d_gr->comboChanged(Grid_ColByName(m(f->d_gr), "AGG_MARK"), 1, 0, "S1");
+        m(f->d_gr).setCurrentCell(4, 1);
+        f->TreeChoose(f->TV1, node(f->TV1, 1001));
+        c.type(f);
+        MessageBox::clear();
+        QString status;
+        f->Record_Save(status);
+        const int tests =
+            raw->scalar("SELECT COUNT(*) FROM QM_QCC_0005_S_WATER WHERE IN_CD = ?", {code}).toInt();
+        if (!c.asked.isEmpty()) {
+            EXPECT_NE(status, "성공") << c.what;
+            EXPECT_EQ(MessageBox::shownTexts(), QStringList{c.asked}) << c.what;
+            EXPECT_TRUE(f->isModified()) << c.what;
+            EXPECT_EQ(raw->scalar("SELECT COUNT(*) FROM QM_QCC_0005_DETAIL WHERE IN_CD = ?", {code}).toInt(), 0)
+                << c.what;
+            EXPECT_EQ(tests, 0) << c.what;
+            continue;
+        }
+        ASSERT_EQ(status, "성공") << c.what << MessageBox::shownTexts().join('|').toStdString();
+        EXPECT_EQ(tests, 2);
+        f->Print_FillGrids();
+        EXPECT_EQ(f->printGrids().lists[ListFineMass].rows.size(), tests);
+        EXPECT_EQ(f->printGrids().lists[ListGrading].rows.size(), 1);
+    }
 }
 
 // 40G shows the option set's G2, or "40G" when the set leaves it empty; a saved fourth measurement without its own

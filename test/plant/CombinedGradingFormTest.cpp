@@ -238,6 +238,7 @@ TEST_P(CombinedGradingForm, FinalRatiosAsTypedAndAsLoaded)
     typeNamed(f->Sub_d_gr, "자재1", "최종보정배합비", "33.333");
     EXPECT_EQ(at(f->Sub_d_gr, "자재1", "최종보정배합비"), "33.3");
     EXPECT_EQ(Grid_GetNamed(m(f->a_gr), "LA_RE_RATE1"), "33.3");
+    typeNamed(f->Sub_d_gr, "자재4", "최종보정배합비", "16.7"); // a whole blend again: 33.3 + 25 + 25 + 16.7
 
     QString status;
     f->Record_Save(status);
@@ -248,6 +249,90 @@ TEST_P(CombinedGradingForm, FinalRatiosAsTypedAndAsLoaded)
     EXPECT_EQ(at(f->Sub_d_gr, "자재2", "최종보정배합비"), "");
     EXPECT_EQ(Grid_GetNamed(m(f->a_gr), "LA_RE_RATE1"), "12.3");
     EXPECT_EQ(Grid_GetNamed(m(f->a_gr), "LA_RE_RATE2"), "");
+}
+
+// The final ratios of the aggregates in the blend add up to 100 to their one decimal, or the record is neither saved
+// nor printed: the sum's cell shows the problem where the ratios are typed; the save, and the print of a record stored
+// so, say the sum once and go no further. A record without final ratios has no final blend to check.
+TEST_P(CombinedGradingForm, FinalRatiosThatMakeNoWholeAreRefused)
+{
+    const struct
+    {
+        QStringList ratios;
+        QString sum; // as the sum's cell shows it
+        bool off;
+    } cases[] = {
+        {{"60", "45"}, "105", true},
+        {{"33.3", "33.3", "33.3"}, "99.9", true},
+        {{"55", "45"}, "100", false},
+        {{"33.3", "33.3", "33.4"}, "100", false},
+        {{}, "0", false},
+    };
+    auto* f = open();
+    makeRecord(f);
+    QString status;
+    f->Record_Save(status);
+    ASSERT_EQ(status, "성공");
+    const QString code = f->openCode();
+    const int sumCol = Grid_ColByName(m(f->Sub_d_gr), "합계"), sumRow = Grid_RowByName(m(f->Sub_d_gr), "최종보정배합비");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.ratios.join('+').toStdString());
+        const QString said = "최종보정배합비 합이 100% 아닙니다(합계 " + c.sum + "%). 100%로 입력하세요!";
+        f->Record_Load(code);
+        f->AdvPageControl3->setCurrentWidget(f->AdvTabSheet4);
+        for (int k = 1; k <= 4; ++k)
+            typeNamed(f->Sub_d_gr, QString("자재%1").arg(k), "최종보정배합비", c.ratios.value(k - 1));
+        EXPECT_EQ(at(f->Sub_d_gr, "합계", "최종보정배합비"), c.sum);
+        QcGrid::CellStyle style;
+        f->Sub_d_gr->getCellColor(sumCol, sumRow, style);
+        QcGrid::CellStyle other;
+        f->Sub_d_gr->getCellColor(sumCol, sumRow - 1, other);
+        EXPECT_EQ(style.background != other.background, c.off);
+
+        MessageBox::clear();
+        f->Record_Save(status);
+        EXPECT_EQ(status == "성공", !c.off);
+        EXPECT_EQ(MessageBox::shownTexts(), c.off ? QStringList{said} : QStringList());
+        EXPECT_EQ(f->isModified(), c.off);
+        const double stored = raw->scalar("SELECT LA_RE_RATE1 FROM QM_QCC_0016 WHERE IN_CD = ?", {code}).toDouble();
+        EXPECT_EQ(stored, c.off ? 60.0 : c.ratios.value(0).toDouble());
+
+        // The same ratios stored by another way: the print says the sum and shows nothing.
+        for (int k = 1; k <= 4; ++k)
+            raw->exec(QString("UPDATE QM_QCC_0016 SET LA_RE_RATE%1 = ? WHERE IN_CD = ?").arg(k),
+                      {c.ratios.value(k - 1).isEmpty() ? QVariant() : QVariant(c.ratios.value(k - 1).toDouble()), code});
+        f->Record_Load(code);
+        f->AdvPageControl3->setCurrentWidget(f->AdvTabSheet2);
+        MessageBox::clear();
+        previews = 0;
+        f->Btn_Print1Click(f->Btn_Print1);
+        EXPECT_EQ(previews, c.off ? 0 : 1);
+        EXPECT_EQ(MessageBox::shownTexts(), c.off ? QStringList{said} : QStringList());
+    }
+}
+
+// Names and figures are never cut in the record's grids: each shown column is as wide as its widest text.
+TEST_P(CombinedGradingForm, NamesAndFiguresStandWholeInTheirColumns)
+{
+    auto* f = open();
+    typeNamed(f->d_gr, "자재1", "사용자재", "S2 부순모래(세종석산) 25mm 두 번째 야적장");
+    f->AdvPageControl3->setCurrentWidget(f->AdvTabSheet4);
+    f->AdvPageControl1->setCurrentWidget(f->AdvTabSheet15);
+    for (QcGrid* g : {f->a_gr, f->d_gr, f->Sub_a_gr, f->Sub_d_gr, f->h_gr}) {
+        const QcGridModel& gm = m(g);
+        for (int r = 0; r < gm.rowCount(); ++r)
+            for (int c = 0; c < gm.colCount(); ++c) {
+                const QRect merged = gm.mergedRect(c, r);
+                if (gm.colWidth(c) <= 0 || merged.width() != 1 || merged.topLeft() != QPoint(c, r) ||
+                    gm.cellText(c, r).isEmpty())
+                    continue;
+                const GridCellProps* props = gm.propsIfAny(c, r);
+                const QFontMetrics fm(g->cellFont(props && props->bold));
+                const int need = fm.horizontalAdvance(gm.cellText(c, r).split('\n').first());
+                EXPECT_GE(gm.colWidth(c) - 4, need) << g->objectName().toStdString() << " " << r << "," << c << " "
+                                                    << gm.cellText(c, r).toStdString();
+            }
+    }
 }
 
 // The pull refuses a record of another work kind and one without a material, and changes nothing.

@@ -244,6 +244,42 @@ int AggregatePrint_GradedCount(const QList<AggregateRowCells>& rows)
     return int(std::count_if(rows.begin(), rows.end(), AggregateRow_IsGraded));
 }
 
+QString AggregatePrint_LeftOut(const QList<AggregateRowCells>& rows, const QString& sMethod, const QString& gMethod)
+{
+    for (int i = 0; i < rows.size(); ++i) {
+        const AggregateRowCells& row = rows.at(i);
+        const QString mark = row.value(u"AGG_MARK"_s).trimmed();
+        const QString name = mark.isEmpty() ? u"%1번째 골재"_s.arg(i + 1) : mark;
+        bool masses = false;
+        for (auto it = row.cells.begin(); it != row.cells.end() && !masses; ++it) {
+            const bool mass = it.key() == u"PAN" ||
+                              (it.key().startsWith(u"CH") && !it.key().startsWith(u"CHYN") && !it.key().startsWith(u"CHR_"));
+            masses = mass && !it.value().trimmed().isEmpty();
+        }
+        const bool modulus = row.value(u"FM_EDIT"_s) == u"Y" && !row.value(u"FM"_s).trimmed().isEmpty();
+        const bool fine = AggregateSymbol_IsFine(mark);
+        const MoistureRecordDef def = moistureRecordDef(fine, fine ? sMethod : gMethod);
+        int untimedTest = 0;
+        bool tests = false;
+        for (int t = 1; t <= 8; ++t) {
+            const QString pre = QString::number(t) + u'_';
+            if (std::none_of(def.raw.begin(), def.raw.end(),
+                             [&](const QString& c) { return !row.value(pre + c).trimmed().isEmpty(); }))
+                continue;
+            tests = true;
+            if (untimedTest == 0 && !timeGiven(row.value(pre + u"INSPT_TIME"_s)))
+                untimedTest = (t + 1) / 2;
+        }
+        if ((masses || modulus || tests) && row.value(u"ITEM_CD"_s).trimmed().isEmpty())
+            return u"%1 규격명을 선택하세요!"_s.arg(name);
+        if ((masses || modulus) && !AggregateRow_IsTimed(row))
+            return u"%1 입도측정시간을 입력하세요!"_s.arg(name);
+        if (untimedTest > 0)
+            return u"%1 표면수 %2회 측정시간을 입력하세요!"_s.arg(name).arg(untimedTest);
+    }
+    return QString();
+}
+
 // ---------------------------------------------------------------------------------------------------------------
 
 QStringList AggregatePrintRecords::columns() const

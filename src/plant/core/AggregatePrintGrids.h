@@ -51,6 +51,11 @@ QSet<QString> AggregatePrint_SievesInUse(qcdb::QcDatabase& db, const QString& bu
 bool AggregateRow_IsTimed(const AggregateRowCells& row);
 bool AggregateRow_IsGraded(const AggregateRowCells& row);
 int AggregatePrint_GradedCount(const QList<AggregateRowCells>& rows);
+// What the prints would leave out of a lot's typed readings: the first aggregate row or test, in grid order, that holds
+// readings but lacks what the prints pick it by (a material; the grading time of sieve masses or a typed modulus; the
+// measuring time of a surface-moisture test under the kind's method), as the message that asks for it. Empty when
+// every typed reading is printed. sMethod and gMethod are the header's methods.
+QString AggregatePrint_LeftOut(const QList<AggregateRowCells>& rows, const QString& sMethod, const QString& gMethod);
 
 // One record list: its data source's name and fields (some of them empty names), then the key columns G_INDEX,
 // SB_DIV, GNO and PRINTNM; one row per record.

@@ -359,6 +359,7 @@ void layOutRows(QcGridModel& d, const QStringList& sieveCodes)
         d.setCellText(i, 0, QString::fromUtf16(kShown[i].caption));
     }
     d.addCheckBox(1, 1, false);
+    d.options().fitText = true; // a grade's name stands whole
     d.endUpdate();
 }
 

@@ -102,6 +102,58 @@ void insertRow(qcdb::QcDatabase& db, const QString& table, const QList<QPair<QSt
     db.exec("INSERT INTO " + table + " (" + names.join(", ") + ") VALUES (" + marks.join(", ") + ")", binds);
 }
 
+// Inserts rows into one table with as few statements as the bound values allow: multi-row INSERTs of at most
+// kBindsPerStatement values (SQLite's oldest limit is 999), each over every column that any of the rows gives, each
+// value put through the same checks as one row's. A column a row does not give is NULL, as it would be left out of that
+// row's own INSERT (these tables' columns have no defaults). A whole lot then costs one statement a table instead of
+// one a row; on a server every statement is a prepare, an execute and a release.
+constexpr int kBindsPerStatement = 900;
+
+void insertRows(qcdb::QcDatabase& db, const QString& table, const QList<QList<QPair<QString, QString>>>& rows)
+{
+    QList<qcdb::ColumnDef> given;
+    QList<QVariantList> values;
+    for (const qcdb::ColumnDef& c : db.columns(table)) {
+        bool any = false;
+        QVariantList column;
+        for (const QList<QPair<QString, QString>>& fields : rows) {
+            // The last of a name given twice wins (the keys the procedure sets come last).
+            const QString* value = nullptr;
+            for (const auto& f : fields)
+                if (f.first.compare(c.name, Qt::CaseInsensitive) == 0)
+                    value = &f.second;
+            any = any || value;
+            column << (value ? columnValue(c, *value) : QVariant());
+        }
+        if (any) {
+            given << c;
+            values << column;
+        }
+    }
+    if (given.isEmpty())
+        return;
+    QStringList names;
+    for (const qcdb::ColumnDef& c : given)
+        names << c.name;
+    const QString oneRow = u"("_s + QStringList(names.size(), u"?"_s).join(u", "_s) + u")"_s;
+    const int perStatement = std::max(1, kBindsPerStatement / int(names.size()));
+    for (int first = 0; first < rows.size(); first += perStatement) {
+        const int n = std::min(perStatement, int(rows.size()) - first);
+        QVariantList binds;
+        for (int r = first; r < first + n; ++r)
+            for (const QVariantList& column : values)
+                binds << column[r];
+        db.exec("INSERT INTO " + table + " (" + names.join(", ") + ") VALUES " + QStringList(n, oneRow).join(u", "_s),
+                binds);
+    }
+}
+
+// "?, ?, …" for n values.
+QString marksFor(qsizetype n)
+{
+    return QStringList(n, u"?"_s).join(u", "_s);
+}
+
 QList<QPair<QString, QString>> fieldsOf(const SaveRow& row)
 {
     QList<QPair<QString, QString>> out;
@@ -268,16 +320,10 @@ int updateProc(ProcContext& ctx)
     const QVariantList key{dept, site, product, code};
 
     qcdb::WriteTransaction tx(ctx.db);
-    if (ctx.db
-            .select("SELECT IN_CD FROM " + kHeader +
-                        " WHERE 부문코드 = ? AND SUBSITE_CD = ? AND PRODUCT_CD = ? AND IN_CD = ?",
-                    key)
-            .isEmpty())
-        return finish(ctx, kNoRecord, u"시험자료가 없습니다"_s);
-
     // Header: every column but the key takes the document's value; one left out is empty. The work date is kept as
     // an empty text rather than NULL so that the list's paging by date reaches the record; an empty plant is NULL,
-    // which is how the readers ask for "no plant".
+    // which is how the readers ask for "no plant". An update that finds no header writes nothing (the transaction
+    // is left without a commit).
     QStringList sets;
     QVariantList binds;
     QString insptDt;
@@ -295,29 +341,33 @@ int updateProc(ProcContext& ctx)
         else
             binds << (v.isEmpty() && c.isText() ? QVariant() : columnValue(c, v));
     }
-    ctx.db.exec("UPDATE " + kHeader + " SET " + sets.join(", ") +
-                    " WHERE 부문코드 = ? AND SUBSITE_CD = ? AND PRODUCT_CD = ? AND IN_CD = ?",
-                binds + key);
+    if (ctx.db.exec("UPDATE " + kHeader + " SET " + sets.join(", ") +
+                        " WHERE 부문코드 = ? AND SUBSITE_CD = ? AND PRODUCT_CD = ? AND IN_CD = ?",
+                    binds + key) == 0)
+        return finish(ctx, kNoRecord, u"시험자료가 없습니다"_s);
 
-    // Aggregate rows, in the document's order; ORDNO links them to their sieve and test rows.
+    // Aggregate rows, in the document's order; ORDNO links them to their sieve and test rows. A saved row's old
+    // contents give way to what the form holds now; an added one (or one without a code) draws a new code.
     struct Agg
     {
         QString ordNo, subInCd, mark;
     };
     QList<Agg> aggs;
-    qcdb::ensureSequence(ctx.db, kAggRowSequence, u"QCC5S"_s);
+    QStringList replaced;
+    QList<QList<QPair<QString, QString>>> details;
     const QString today = QDate::currentDate().toString("yyyy-MM-dd");
+    bool sequenceReady = false;
     for (const SaveRow& r : groupRows(doc, kView)) {
         if (r.fields.isEmpty())
             continue;
         QString sub = r.value("SUB_IN_CD").trimmed();
         const bool added = r.value("WORK_DIV") == u"추가";
         if (!sub.isEmpty() && !added) {
-            // A saved row: its old contents give way to what the form holds now.
-            ctx.db.exec("DELETE FROM " + kDetail +
-                            " WHERE 부문코드 = ? AND SUBSITE_CD = ? AND PRODUCT_CD = ? AND IN_CD = ? AND SUB_IN_CD = ?",
-                        key + QVariantList{sub});
+            replaced << sub;
         } else {
+            if (!sequenceReady)
+                qcdb::ensureSequence(ctx.db, kAggRowSequence, u"QCC5S"_s);
+            sequenceReady = true;
             if (qcdb::drawSequence(ctx.db, kAggRowSequence, today, &sub) != 0)
                 throw qcdb::DbError(u"채번실패"_s);
         }
@@ -327,16 +377,26 @@ int updateProc(ProcContext& ctx)
         f.append({u"PRODUCT_CD"_s, product});
         f.append({u"IN_CD"_s, code});
         f.append({u"SUB_IN_CD"_s, sub});
-        insertRow(ctx.db, kDetail, f);
+        details << f;
         aggs.append({r.value("ORDNO").trimmed(), sub, r.value("AGG_MARK")});
     }
+    if (!replaced.isEmpty())
+        ctx.db.exec("DELETE FROM " + kDetail +
+                        " WHERE 부문코드 = ? AND SUBSITE_CD = ? AND PRODUCT_CD = ? AND IN_CD = ? AND SUB_IN_CD IN (" +
+                        marksFor(replaced.size()) + ")",
+                    key + QVariantList(replaced.begin(), replaced.end()));
+    insertRows(ctx.db, kDetail, details);
 
     // Sieve and test rows: those of every aggregate row in the document are replaced.
-    const QVariantList rowKey{dept, site, code};
-    for (const Agg& a : aggs)
+    if (!aggs.isEmpty()) {
+        QVariantList rowKey{dept, site, code};
+        for (const Agg& a : aggs)
+            rowKey << a.subInCd;
         for (const QString& t : {kSieve, kFine, kCoarse})
-            ctx.db.exec("DELETE FROM " + t + " WHERE 부문코드 = ? AND SUBSITE_CD = ? AND IN_CD = ? AND SUB_IN_CD = ?",
-                        rowKey + QVariantList{a.subInCd});
+            ctx.db.exec("DELETE FROM " + t + " WHERE 부문코드 = ? AND SUBSITE_CD = ? AND IN_CD = ? AND SUB_IN_CD IN (" +
+                            marksFor(aggs.size()) + ")",
+                        rowKey);
+    }
     auto owner = [&](const SaveRow& r) -> const Agg* {
         const QString ord = r.value("ORDNO").trimmed();
         for (const Agg& a : aggs)
@@ -344,6 +404,7 @@ int updateProc(ProcContext& ctx)
                 return &a;
         return nullptr;
     };
+    QList<QList<QPair<QString, QString>>> sieves;
     for (const SaveRow& r : groupRows(doc, kSieve)) {
         const Agg* a = owner(r);
         if (!a || isEmptyRow(r) || r.value("SIEVE_CD").trimmed().isEmpty())
@@ -353,9 +414,11 @@ int updateProc(ProcContext& ctx)
         f.append({u"SUBSITE_CD"_s, site});
         f.append({u"IN_CD"_s, code});
         f.append({u"SUB_IN_CD"_s, a->subInCd});
-        insertRow(ctx.db, kSieve, f);
+        sieves << f;
     }
+    insertRows(ctx.db, kSieve, sieves);
     for (const QString& table : {kFine, kCoarse}) {
+        QList<QList<QPair<QString, QString>>> tests;
         for (const SaveRow& r : groupRows(doc, table)) {
             const Agg* a = owner(r);
             if (!a || r.value("SUB_NO").trimmed().isEmpty())
@@ -367,8 +430,9 @@ int updateProc(ProcContext& ctx)
             f.append({u"SUB_IN_CD"_s, a->subInCd});
             f.append({u"AGG_MARK"_s, a->mark});
             f.append({u"INSPT_DT"_s, insptDt});
-            insertRow(ctx.db, table, f);
+            tests << f;
         }
+        insertRows(ctx.db, table, tests);
     }
     tx.commit();
     return finish(ctx, 0);

@@ -339,15 +339,19 @@ ChartGeometry RatioChart_Geometry(const QcGridModel& c_gr, const QStringList& st
         if (hasMasses(c_gr, k, Y))
             drawValues(ch, k - 1, Aggregate_Color(k), 2, mode);
     found = search(ch, c_gr);
+    // A boundary's level runs from the boundary to the chart's right edge: past it, the label of the ratio stands.
     for (const RatioBoundary& b : found.boundaries) {
         ch.line(QPoint(b.lineX, T), QPoint(b.lineX, T + H));
-        ch.line(QPoint(b.lineX, b.yL), QPoint(L + W + 50, b.yL), QColor(255, 0, 0));
+        ch.line(QPoint(b.lineX, b.yL), QPoint(L + W, b.yL), QColor(255, 0, 0));
     }
     for (int n = 0; n < found.ratios.size(); ++n) {
         if (found.ratios[n].isEmpty())
             continue;
         const QString label = mode == ChartMode::Screen ? storedRatios.value(n) + u"%"_s : found.ratios[n] + u"%"_s;
         ch.text(L + W + 5, found.labelY[n], label);
+        // A report scales the picture by its size: the label stands whole in it.
+        if (mode == ChartMode::Screen)
+            ch.g.size.setWidth(std::max(ch.g.size.width(), L + W + 5 + textWidth(label)));
     }
     return ch.g;
 }

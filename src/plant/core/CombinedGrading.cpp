@@ -333,6 +333,7 @@ void HGrid_Setup(QcGridModel& h_gr)
             h_gr.setCellBold(c, r, true);
         }
     }
+    h_gr.options().fitText = true; // the aggregates' names stand whole
     h_gr.endUpdate();
 }
 
@@ -508,6 +509,7 @@ void layOutMaterials(QcGridModel& d)
         d.setAlignment(c, 0, Qt::AlignCenter);
     d.options().editing = true;
     d.options().enterMoves = GridEnterMove::Down;
+    d.options().fitText = true;
     d.endUpdate();
 }
 
@@ -541,6 +543,7 @@ void layOutRatios(QcGridModel& s)
     }
     s.options().editing = true;
     s.options().enterMoves = GridEnterMove::Right;
+    s.options().fitText = true;
     s.endUpdate();
 }
 

@@ -1,5 +1,6 @@
 #include "plant/core/CombinedGradingLayout.h"
 
+#include "framework/core/DigitRules.h"
 #include "framework/core/GridAccess.h"
 #include "framework/core/RecordLayout.h"
 #include "plant/core/CombinedGrading.h"
@@ -187,6 +188,41 @@ int ratioTyped(QcGridModel& s, QcGridModel& a, int col, int row)
     Grid_SetNamed(a, u"LA_RE_RATE"_s + QString::number(k), s.cellText(col, row));
     Grid_SetCellByNames(s, u"합계"_s, u"최종보정배합비"_s, RatioRow_SumText(s, u"최종보정배합비"_s));
     return k;
+}
+
+QString finalRatioProblem(const QStringList& ratios)
+{
+    double sum = 0;
+    bool typed = false;
+    for (const QString& r : ratios) {
+        typed = typed || !r.trimmed().isEmpty();
+        sum += StrToFloatSafe(r);
+    }
+    if (!typed || qRound64(sum * 10) == 1000)
+        return QString();
+    return u"최종보정배합비 합이 100% 아닙니다(합계 %1%). 100%로 입력하세요!"_s.arg(FormatNumber(u"#0.##"_s, sum));
+}
+
+QStringList headerFinalRatios(QcGridModel& a)
+{
+    QStringList out;
+    for (int k = 1; k <= kBlendSlots; ++k)
+        out << Grid_GetNamed(a, u"LA_RE_RATE"_s + QString::number(k));
+    return out;
+}
+
+QStringList gridFinalRatios(const QcGridModel& s)
+{
+    QStringList out;
+    for (int k = 1; k <= kBlendSlots; ++k)
+        out << Grid_GetCellByRow(s, Grid_ColByName(s, slot(k)), u"최종보정배합비"_s);
+    return out;
+}
+
+bool ratioSumOff(const QcGridModel& s, int col, int row)
+{
+    return s.columnHeaders().value(col) == u"합계" && s.rowHeaders().value(row) == u"최종보정배합비" &&
+           !finalRatioProblem(gridFinalRatios(s)).isEmpty();
 }
 
 } // namespace combinedGrading

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 class QcGridModel;
@@ -22,5 +23,14 @@ void showCurrent(QcGridModel& d_gr, int current);
 // A final ratio typed into the ratios grid: kept with one decimal, as it is shown and saved, in the cell and in the
 // header's LA_RE_RATEk, and the row's sum written anew. The slot it was typed for; 0 when the cell is no ratio.
 int ratioTyped(QcGridModel& Sub_d_gr, QcGridModel& a_gr, int col, int row);
+
+// The final ratios of the aggregates in the blend must add up to 100 to their one decimal. The message that gives a
+// sum that does not; empty when it does or when no final ratio is typed yet (there is no final blend to check).
+QString finalRatioProblem(const QStringList& ratios);
+// The record's final ratios LA_RE_RATE1…4 as the header keeps them, and the ratios grid's row of them.
+QStringList headerFinalRatios(QcGridModel& a_gr);
+QStringList gridFinalRatios(const QcGridModel& Sub_d_gr);
+// The cell that shows the final ratios' sum (합계 of 최종보정배합비) while their sum is off.
+bool ratioSumOff(const QcGridModel& Sub_d_gr, int col, int row);
 
 } // namespace combinedGrading

@@ -80,6 +80,9 @@ struct GridOptions
     bool hints = false;
     bool fixedBold = false;             // fixed cells drawn in bold
     bool headerCheckTicksColumn = true; // a check box in a fixed row ticks the whole column
+    // Shown columns widen to the widest text of their cells, whoever writes it, so that no name or figure is cut
+    // (a column never gets narrower than it was laid out).
+    bool fitText = false;
     GridEnterMove enterMoves = GridEnterMove::Down;
     QColor fixedColor = QColor(236, 233, 216);
     QColor color = QColor(255, 255, 255);

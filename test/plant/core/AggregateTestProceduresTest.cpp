@@ -488,6 +488,48 @@ TEST_P(AggregateTestDb, DemoLotsAreSeededAsTheProceduresStoreThem)
     EXPECT_EQ(stored(), seeded);
 }
 
+// A save costs a few statements a table however many rows the lot holds: eight aggregates with their sieves and tests,
+// saved again as the form saves a lot, take the statements a sand and a gravel take, and every row arrives.
+TEST_P(AggregateTestDb, SaveStatementsDoNotGrowWithTheRows)
+{
+    const QStringList list = sieveCodes();
+    auto savedTwice = [&](const QList<AggregateRowCells>& lot, quint64* statements) {
+        const QString code = insert();
+        EXPECT_EQ(run("QM_QCC_0005_UDT01_SP", AggregateTest_UpdateDocument(*db, header(code, "2027-03-02", ""), lot, list)),
+                  0);
+        QList<AggregateRowCells> again = lot;
+        const qcdb::RowSet stored = rows(code);
+        for (int i = 0; i < again.size() && i < stored.size(); ++i)
+            again[i].cells["SUB_IN_CD"] = stored.text(i, "SUB_IN_CD");
+        const quint64 before = db->statementCount();
+        EXPECT_EQ(run("QM_QCC_0005_UDT01_SP",
+                      AggregateTest_UpdateDocument(*db, header(code, "2027-03-02", "", "질량법"), again, list)),
+                  0);
+        *statements = db->statementCount() - before;
+        return code;
+    };
+    QList<AggregateRowCells> eight;
+    for (const QString mark : {"S1", "S2", "S3", "S4"}) {
+        AggregateRowCells r = sandRow();
+        r.cells["AGG_MARK"] = mark;
+        eight << r;
+    }
+    for (const QString mark : {"25G", "40G", "20G", "13G"}) {
+        AggregateRowCells r = gravelRow();
+        r.cells["AGG_MARK"] = mark;
+        eight << r;
+    }
+    quint64 two = 0, all = 0;
+    savedTwice({sandRow(), gravelRow()}, &two);
+    const QString full = savedTwice(eight, &all);
+    EXPECT_EQ(all, two);
+    EXPECT_LE(all, 12u);
+    EXPECT_EQ(rows(full).size(), 8);
+    EXPECT_EQ(db->scalar("SELECT COUNT(*) FROM QM_QCC_0005_SIEVE WHERE IN_CD = ?", {full}).toInt(), 4 * 4 + 4 * 2);
+    EXPECT_EQ(db->scalar("SELECT COUNT(*) FROM QM_QCC_0005_S_WATER WHERE IN_CD = ?", {full}).toInt(), 4 * 3);
+    EXPECT_EQ(db->scalar("SELECT COUNT(*) FROM QM_QCC_0005_B_WATER WHERE IN_CD = ?", {full}).toInt(), 4);
+}
+
 QC_INSTANTIATE_DB_SUITE(AggregateTestDb);
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "BlendGrids.h"
 #include "plant/core/BlendCharts.h"
 
+#include <QFontMetrics>
 #include <QPicture>
 #include <gtest/gtest.h>
 
@@ -203,7 +204,8 @@ TEST(RatioChart, ScreenModeBlankFormAndEmptyGrid)
             texts << it.text;
     EXPECT_TRUE(texts.contains("  60.0%"));
     EXPECT_TRUE(texts.contains("체 통과율 도표 Gradation Curve of Sieve  Analysis"));
-    EXPECT_EQ(g.size, QSize(580, 440));
+    EXPECT_EQ(g.size.height(), 440);
+    EXPECT_GE(g.size.width(), 580); // wider where a label needs it (LevelsEndAtTheChartsEdge)
     QPicture pic;
     ASSERT_TRUE(RatioChart_Draw(b.c, b.sub, pic, ChartFrame::screen(), ChartMode::Screen));
     EXPECT_EQ(cell(b.sub, "자재1", "계산된배합비"), "  60.0");
@@ -218,6 +220,37 @@ TEST(RatioChart, ScreenModeBlankFormAndEmptyGrid)
     QPicture kept;
     EXPECT_FALSE(RatioChart_Draw(empty, b.sub, kept, ChartFrame::grid(), ChartMode::Grid));
     EXPECT_TRUE(kept.isNull());
+}
+
+// A boundary's red level runs from the boundary to the chart's right edge and no further, in the print's mode as on
+// the screen: the ratio's label stands past that edge.
+TEST(RatioChart, LevelsEndAtTheChartsEdge)
+{
+    Blend b(diagramSieves({1, 2}));
+    b.passing(1, {"100", "10", "0"});
+    b.passing(2, {"100", "100", "20"});
+    for (const auto& [mode, frame] : {std::pair{ChartMode::Screen, ChartFrame::screen()},
+                                      std::pair{ChartMode::Grid, ChartFrame::grid()}}) {
+        RatioSearch s;
+        const ChartGeometry g = RatioChart_Geometry(b.c, {"  60.0", "  40.0"}, frame, mode, false, s);
+        ASSERT_EQ(s.boundaries.size(), 1);
+        int levels = 0;
+        for (const ChartItem& it : g.items) {
+            if (it.kind != ChartItem::Kind::Line || it.color != QColor(255, 0, 0))
+                continue;
+            ++levels;
+            EXPECT_EQ(std::max(it.p1.x(), it.p2.x()), frame.left + 40 * frame.step);
+        }
+        EXPECT_EQ(levels, 1);
+        if (mode != ChartMode::Screen)
+            continue;
+        // The report scales the picture by its size: every ratio's label stands whole inside it.
+        QFont arial("Arial");
+        arial.setPixelSize(12);
+        for (const ChartItem& it : g.items)
+            if (it.kind == ChartItem::Kind::Text && it.text.endsWith('%'))
+                EXPECT_LE(it.p1.x() + QFontMetrics(arial).horizontalAdvance(it.text), g.size.width()) << it.text.toStdString();
+    }
 }
 
 // The curve: sieves from the left (largest first), band lines and the set's combined passing; a passing of 100 only
