@@ -1,8 +1,8 @@
 // Start-up time of the whole program and of its first form: a child process runs the real start (lock, token, data
-// module, first-start database, login, site, menu tree, main window shown) and, for the form cases, then opens the
-// fine-aggregate density test from the menu tree as a user does (a double click on its menu item), painted, closes it
-// and opens it again. Each iteration times one child, on the offscreen platform: from spawn to exit for the start,
-// from the double click to the form painted for the form cases (the child reports those times).
+// module, first-start database, login, site, menu tree, main window shown and painted) and, for the form cases, then
+// opens the fine-aggregate density test from the menu tree as a user does (a double click on its menu item), painted,
+// closes it and opens it again. Each iteration times one child, on the offscreen platform: from spawn to exit for the
+// start, from the double click to the form painted for the form cases (the child reports those times).
 #include "framework/TFmProgram.h"
 #include "shell/ShellMain.h"
 #include "shell/TERPMAIN.h"
@@ -139,6 +139,33 @@ BENCHMARK(BM_StartToMainWindow_FirstStartCreatesDatabase)
 BENCHMARK(BM_FirstFormOpenPainted)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(BM_RepeatFormOpenPainted)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
+// Notes the first paint of a widget.
+class PaintWatch : public QObject
+{
+public:
+    explicit PaintWatch(QWidget* widget) { widget->installEventFilter(this); }
+    bool painted = false;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        painted = painted || event->type() == QEvent::Paint;
+        return false;
+    }
+};
+
+// In the child: the events of the start handled until the main window has been painted, as the user first sees it
+// (its paint comes after the call that shows it); false when it is not painted within seconds.
+bool untilPainted(TERPMAIN* main)
+{
+    PaintWatch watch(main);
+    QElapsedTimer waited;
+    waited.start();
+    while (!watch.painted && waited.elapsed() < 10000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    return watch.painted;
+}
+
 // The menu item of a program, its folders expanded on the way as a user expands them; nullptr when the menu has none.
 QTreeWidgetItem* menuItemOf(QTreeWidget* tree, const QString& program)
 {
@@ -194,7 +221,9 @@ int main(int argc, char** argv)
         char* childArgv[] = {argv[0], token, argv[2], nullptr};
         const char* report = formChild ? argv[3] : nullptr;
         return Shell_Main(3, childArgv, [report](TERPMAIN* main) {
-            if (report)
+            if (!untilPainted(main))
+                QCoreApplication::exit(1);
+            else if (report)
                 openFormTimes(main, report);
             else
                 QCoreApplication::quit();
