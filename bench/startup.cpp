@@ -20,6 +20,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -32,8 +33,9 @@ constexpr const char* kFormProgram = "QCA_0002_01";
 constexpr int kRepeatOpens = 5;
 
 // Runs one child; its wall-clock time from spawn to exit in seconds, -1 when it failed. With formTimes, the child opens
-// the form and writes its times (first open, then each repeat, in milliseconds) into a file read back into it.
-double runChild(const std::string& home, std::vector<double>* formTimes = nullptr)
+// the form and writes its times (first open, then each repeat, in milliseconds) into a file read back into it; cpuMs
+// takes the processor time the child used (user and system), which a loaded machine stretches less than the wall.
+double runChild(const std::string& home, std::vector<double>* formTimes = nullptr, double* cpuMs = nullptr)
 {
     const std::string report = home + "-form-times.txt";
     std::remove(report.c_str());
@@ -51,8 +53,12 @@ double runChild(const std::string& home, std::vector<double>* formTimes = nullpt
         ::_exit(127);
     }
     int status = 0;
-    ::waitpid(pid, &status, 0);
+    rusage usage{};
+    ::wait4(pid, &status, 0, &usage);
     const auto end = std::chrono::steady_clock::now();
+    if (cpuMs)
+        *cpuMs = (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e3 +
+                 (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e3;
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
         return -1;
     if (formTimes) {
@@ -78,16 +84,20 @@ void timeStarts(benchmark::State& state, bool firstStart)
         state.SkipWithError("the program did not start");
         return;
     }
+    double cpu = 0;
     for (auto _ : state) {
         const std::string home =
             firstStart ? base.path().toStdString() + "/first" + std::to_string(++serial) : warmHome;
-        const double seconds = runChild(home);
+        double cpuMs = 0;
+        const double seconds = runChild(home, nullptr, &cpuMs);
         if (seconds < 0) {
             state.SkipWithError("the program did not start");
             return;
         }
         state.SetIterationTime(seconds);
+        cpu += cpuMs;
     }
+    state.counters["cpu_ms"] = cpu / double(state.iterations());
 }
 
 // first: the first open of a run; otherwise the median of the repeats within one run.
