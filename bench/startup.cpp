@@ -1,8 +1,8 @@
 // Start-up time of the whole program and of its first form: a child process runs the real start (lock, token, data
-// module, first-start database, login, site, menu tree, main window shown) and, for the form cases, then opens the
-// fine-aggregate density test from the menu tree as a user does (a double click on its menu item), painted, closes it
-// and opens it again. Each iteration times one child, on the offscreen platform: from spawn to exit for the start,
-// from the double click to the form painted for the form cases (the child reports those times).
+// module, first-start database, login, site, menu tree, main window shown and painted) and, for the form cases, then
+// opens the fine-aggregate density test from the menu tree as a user does (a double click on its menu item), painted,
+// closes it and opens it again. Each iteration times one child, on the offscreen platform: from spawn to exit for the
+// start, from the double click to the form painted for the form cases (the child reports those times).
 #include "BenchRun.h"
 #include "framework/TFmProgram.h"
 #include "shell/ShellMain.h"
@@ -21,6 +21,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -33,8 +34,9 @@ constexpr const char* kFormProgram = "QCA_0002_01";
 constexpr int kRepeatOpens = 5;
 
 // Runs one child; its wall-clock time from spawn to exit in seconds, -1 when it failed. With formTimes, the child opens
-// the form and writes its times (first open, then each repeat, in milliseconds) into a file read back into it.
-double runChild(const std::string& home, std::vector<double>* formTimes = nullptr)
+// the form and writes its times (first open, then each repeat, in milliseconds) into a file read back into it; cpuMs
+// takes the processor time the child used (user and system), which a loaded machine stretches less than the wall.
+double runChild(const std::string& home, std::vector<double>* formTimes = nullptr, double* cpuMs = nullptr)
 {
     const std::string report = home + "-form-times.txt";
     std::remove(report.c_str());
@@ -52,8 +54,12 @@ double runChild(const std::string& home, std::vector<double>* formTimes = nullpt
         ::_exit(127);
     }
     int status = 0;
-    ::waitpid(pid, &status, 0);
+    rusage usage{};
+    ::wait4(pid, &status, 0, &usage);
     const auto end = std::chrono::steady_clock::now();
+    if (cpuMs)
+        *cpuMs = (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e3 +
+                 (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e3;
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
         return -1;
     if (formTimes) {
@@ -79,16 +85,20 @@ void timeStarts(benchmark::State& state, bool firstStart)
         state.SkipWithError("the program did not start");
         return;
     }
+    double cpu = 0;
     for (auto _ : state) {
         const std::string home =
             firstStart ? base.path().toStdString() + "/first" + std::to_string(++serial) : warmHome;
-        const double seconds = runChild(home);
+        double cpuMs = 0;
+        const double seconds = runChild(home, nullptr, &cpuMs);
         if (seconds < 0) {
             state.SkipWithError("the program did not start");
             return;
         }
         state.SetIterationTime(seconds);
+        cpu += cpuMs;
     }
+    state.counters["cpu_ms"] = cpu / double(state.iterations());
 }
 
 // first: the first open of a run; otherwise the median of the repeats within one run.
@@ -139,6 +149,33 @@ BENCHMARK(BM_StartToMainWindow_FirstStartCreatesDatabase)
     ->Iterations(5);
 BENCHMARK(BM_FirstFormOpenPainted)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(BM_RepeatFormOpenPainted)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// Notes the first paint of a widget.
+class PaintWatch : public QObject
+{
+public:
+    explicit PaintWatch(QWidget* widget) { widget->installEventFilter(this); }
+    bool painted = false;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        painted = painted || event->type() == QEvent::Paint;
+        return false;
+    }
+};
+
+// In the child: the events of the start handled until the main window has been painted, as the user first sees it
+// (its paint comes after the call that shows it); false when it is not painted within seconds.
+bool untilPainted(TERPMAIN* main)
+{
+    PaintWatch watch(main);
+    QElapsedTimer waited;
+    waited.start();
+    while (!watch.painted && waited.elapsed() < 10000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    return watch.painted;
+}
 
 // The menu item of a program, its folders expanded on the way as a user expands them; nullptr when the menu has none.
 QTreeWidgetItem* menuItemOf(QTreeWidget* tree, const QString& program)
@@ -195,7 +232,9 @@ int main(int argc, char** argv)
         char* childArgv[] = {argv[0], token, argv[2], nullptr};
         const char* report = formChild ? argv[3] : nullptr;
         return Shell_Main(3, childArgv, [report](TERPMAIN* main) {
-            if (report)
+            if (!untilPainted(main))
+                QCoreApplication::exit(1);
+            else if (report)
                 openFormTimes(main, report);
             else
                 QCoreApplication::quit();

@@ -136,10 +136,10 @@ void TFQCG_0001_EXCELCONVERT::fillSheetGrid()
     QcGridModel& g = *EXCEL_c_gr->model();
     const int cols = m_sheet.columnCount() + 2;
     g.setColCount(cols);
-    g.setRowCount(std::max(1, int(m_sheet.rows.size())));
+    g.setRowCount(std::max(1, m_sheet.rowCount()));
     g.setFixedRows(1);
     g.setFixedCols(2);
-    for (int r = 0; r < m_sheet.rows.size(); ++r)
+    for (int r = 0; r < m_sheet.rowCount(); ++r)
         for (int c = 0; c < m_sheet.columnCount(); ++c)
             g.setCellText(c + 2, r, m_sheet.cell(r, c));
     g.setColWidth(0, 20);

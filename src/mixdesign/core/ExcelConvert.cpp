@@ -71,7 +71,7 @@ QString ExcelConvert_TitleCheck(const WorkbookSheet& sheet)
         if (t.isEmpty() || isNumber)
             bad << QString::number(c + 1);
     }
-    if (sheet.rows.isEmpty())
+    if (sheet.rowCount() == 0)
         bad << QStringLiteral("1");
     if (bad.isEmpty())
         return QString();
@@ -153,7 +153,7 @@ ExcelImportResult ExcelConvert_Import(qcdb::QcDatabase& db, QcGridModel& t, cons
                                       const std::function<ImportAnswer(const QString&)>& ask)
 {
     ExcelImportResult res;
-    const int rows = int(sheet.rows.size());
+    const int rows = sheet.rowCount();
     for (int i = 0; i < rows; ++i) {
         res.status << QString();
         res.merged << false;

@@ -2,55 +2,139 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QHash>
 #include <QScopeGuard>
 #include <QXmlStreamReader>
 #include <freexl.h>
 #include <zip.h>
 
 #include <algorithm>
-#include <climits>
-#include <functional>
 #include <memory>
+
+QString WorkbookSheet::cell(int row, int col) const
+{
+    if (row < 0 || col < 0 || row >= rowCount() || col >= columnCount())
+        return {};
+    return m_cells.value(key(m_firstRow + row, m_firstCol + col));
+}
+
+QStringList WorkbookSheet::row(int r) const
+{
+    QStringList line;
+    line.reserve(columnCount());
+    for (int c = 0; c < columnCount(); ++c)
+        line << cell(r, c);
+    return line;
+}
+
+void WorkbookSheet::forEachCell(const std::function<void(int row, int col, const QString& text)>& fn) const
+{
+    for (auto it = m_cells.cbegin(); it != m_cells.cend(); ++it)
+        fn(int(it.key() >> 32) - m_firstRow, int(it.key() & 0xFFFFFFFFu) - m_firstCol, it.value());
+}
+
+bool WorkbookSheet::place(int sheetRow, int sheetCol, const QString& text)
+{
+    if (sheetRow < 0 || sheetCol < 0)
+        return false;
+    if (text.isEmpty())
+        return true;
+    const bool first = m_lastRow < 0;
+    const int firstRow = first ? sheetRow : std::min(m_firstRow, sheetRow);
+    const int lastRow = first ? sheetRow : std::max(m_lastRow, sheetRow);
+    const int firstCol = first ? sheetCol : std::min(m_firstCol, sheetCol);
+    const int lastCol = first ? sheetCol : std::max(m_lastCol, sheetCol);
+    if (qint64(lastRow) - firstRow >= maxRows || qint64(lastCol) - firstCol >= maxColumns)
+        return false;
+    m_firstRow = firstRow;
+    m_lastRow = lastRow;
+    m_firstCol = firstCol;
+    m_lastCol = lastCol;
+    m_cells.insert(key(sheetRow, sheetCol), text);
+    return true;
+}
 
 namespace {
 
-// One part of the zip archive as bytes; empty when absent.
-QByteArray readPart(zip_t* za, const QString& name)
+using Fail = std::function<bool(const QString&)>;
+
+// The grid of an .xlsx sheet ends at XFD1048576; the reader refuses a row or cell beyond it.
+constexpr int kXlsxRows = 1048576;
+constexpr int kXlsxCols = 16384;
+// The largest part of the archive unpacked: a sheet of WorkbookSheet's largest range of long texts stays well below
+// it; a few kilobytes of archive that unpack to gigabytes are refused before they are unpacked.
+constexpr zip_uint64_t kMaxPartBytes = 64u << 20;
+
+QString tooLargeMessage(const QString& path)
 {
+    return QStringLiteral("엑셀파일의 시트가 너무 큽니다. %1행, %2열까지 읽을수 있습니다.\n")
+               .arg(WorkbookSheet::maxRows)
+               .arg(WorkbookSheet::maxColumns) +
+           path;
+}
+
+enum class Part { Read, Missing, TooLarge };
+
+// One part of the zip archive as bytes.
+Part readPart(zip_t* za, const QString& name, QByteArray& out)
+{
+    out.clear();
     zip_stat_t st;
     zip_stat_init(&st);
     const QByteArray n = name.toUtf8();
-    if (zip_stat(za, n.constData(), 0, &st) != 0)
-        return {};
+    if (zip_stat(za, n.constData(), 0, &st) != 0 || !(st.valid & ZIP_STAT_SIZE))
+        return Part::Missing;
+    if (st.size > kMaxPartBytes)
+        return Part::TooLarge;
     std::unique_ptr<zip_file_t, int (*)(zip_file_t*)> f(zip_fopen(za, n.constData(), 0), zip_fclose);
     if (!f)
-        return {};
-    QByteArray out;
+        return Part::Missing;
     out.resize(qsizetype(st.size));
     const zip_int64_t got = zip_fread(f.get(), out.data(), st.size);
-    if (got < 0)
-        return {};
+    if (got < 0) {
+        out.clear();
+        return Part::Missing;
+    }
     out.resize(qsizetype(got));
-    return out;
+    return Part::Read;
 }
 
-// "AB12" -> column 27 (0-based), row 11 (0-based); false for a malformed reference.
+// A whole number of at most max written in digits alone ("0012" is 12); false for anything else.
+bool parseNumber(QStringView text, int max, int& value)
+{
+    if (text.isEmpty() || text.size() > 10)
+        return false;
+    qint64 v = 0;
+    for (QChar ch : text) {
+        if (ch < u'0' || ch > u'9')
+            return false;
+        v = v * 10 + (ch.unicode() - u'0');
+    }
+    if (v > max)
+        return false;
+    value = int(v);
+    return true;
+}
+
+// "AB12" -> column 27 (0-based), row 11 (0-based); false for a malformed reference or one outside the grid.
 bool parseRef(QStringView ref, int& col, int& row)
 {
-    col = 0;
-    row = 0;
-    int i = 0;
-    while (i < ref.size() && ref[i].isLetter()) {
-        col = col * 26 + (ref[i].toUpper().unicode() - 'A' + 1);
-        ++i;
+    qsizetype i = 0;
+    int c = 0;
+    for (; i < ref.size(); ++i) {
+        const char16_t ch = ref[i].unicode();
+        const char16_t upper = ch >= u'a' && ch <= u'z' ? char16_t(ch - u'a' + u'A') : ch;
+        if (upper < u'A' || upper > u'Z')
+            break;
+        if (i == 3) // XFD, the last column, has three letters
+            return false;
+        c = c * 26 + (upper - u'A' + 1);
     }
-    if (i == 0 || i == ref.size())
+    int r = 0;
+    if (i == 0 || c > kXlsxCols || !parseNumber(ref.mid(i), kXlsxRows, r) || r < 1)
         return false;
-    bool ok = false;
-    row = ref.mid(i).toInt(&ok) - 1;
-    --col;
-    return ok && row >= 0 && col >= 0;
+    col = c - 1;
+    row = r - 1;
+    return true;
 }
 
 // The text of a <si> or <is> element: every <t> inside it (rich runs joined, phonetic runs left out).
@@ -93,6 +177,125 @@ QString numberText(const QString& raw)
     if (!ok)
         return raw;
     return QString::number(v, 'g', 15);
+}
+
+// The active sheet of an opened .xlsx archive.
+bool readXlsx(zip_t* za, const QString& path, WorkbookSheet& sheet, const Fail& fail)
+{
+    QByteArray wb;
+    if (readPart(za, QStringLiteral("xl/workbook.xml"), wb) == Part::TooLarge)
+        return fail(tooLargeMessage(path));
+    if (wb.isEmpty())
+        return fail(QStringLiteral("엑셀파일 형식이 아닙니다.\n") + path);
+
+    // The workbook: its sheets in order, the active one, and where each sheet's part lies.
+    QStringList sheetNames, sheetRels;
+    int active = 0;
+    {
+        QXmlStreamReader x(wb);
+        while (!x.atEnd()) {
+            x.readNext();
+            if (!x.isStartElement())
+                continue;
+            if (x.name() == u"workbookView")
+                active = x.attributes().value(QStringLiteral("activeTab")).toInt();
+            else if (x.name() == u"sheet") {
+                sheetNames << x.attributes().value(QStringLiteral("name")).toString();
+                QString rel;
+                for (const QXmlStreamAttribute& a : x.attributes())
+                    if (a.name() == u"id")
+                        rel = a.value().toString();
+                sheetRels << rel;
+            }
+        }
+    }
+    if (sheetNames.isEmpty())
+        return fail(QStringLiteral("엑셀파일에 시트가 없습니다.\n") + path);
+    active = std::clamp(active, 0, int(sheetNames.size()) - 1);
+    QString target = QStringLiteral("worksheets/sheet%1.xml").arg(active + 1);
+    {
+        QByteArray rels;
+        if (readPart(za, QStringLiteral("xl/_rels/workbook.xml.rels"), rels) == Part::TooLarge)
+            return fail(tooLargeMessage(path));
+        QXmlStreamReader x(rels);
+        while (!x.atEnd()) {
+            x.readNext();
+            if (x.isStartElement() && x.name() == u"Relationship" &&
+                x.attributes().value(QStringLiteral("Id")) == sheetRels[active])
+                target = x.attributes().value(QStringLiteral("Target")).toString();
+        }
+    }
+    if (target.startsWith(u'/'))
+        target = target.mid(1);
+    else
+        target = QStringLiteral("xl/") + target;
+    QByteArray sharedXml, sheetXml;
+    if (readPart(za, QStringLiteral("xl/sharedStrings.xml"), sharedXml) == Part::TooLarge ||
+        readPart(za, target, sheetXml) == Part::TooLarge)
+        return fail(tooLargeMessage(path));
+    const QStringList shared = sharedStrings(sharedXml);
+    sharedXml.clear();
+    if (sheetXml.isEmpty())
+        return fail(QStringLiteral("엑셀파일의 시트를 읽을수 없습니다.\n") + path);
+
+    // A row or cell without its position ("r") follows the one before it.
+    const QString badPlace = QStringLiteral("엑셀파일의 셀 위치를 읽을수 없습니다.\n") + path;
+    QXmlStreamReader x(sheetXml);
+    int nextRow = 0;
+    int nextCol = 0;
+    while (!x.atEnd()) {
+        x.readNext();
+        if (x.isStartElement() && x.name() == u"row") {
+            const QStringView r = x.attributes().value(QStringLiteral("r"));
+            int number = 0;
+            if (!r.isEmpty()) {
+                if (!parseNumber(r, kXlsxRows, number) || number < 1)
+                    return fail(badPlace);
+                nextRow = number - 1;
+            }
+            if (nextRow >= kXlsxRows)
+                return fail(badPlace);
+            nextCol = 0;
+        } else if (x.isEndElement() && x.name() == u"row") {
+            ++nextRow; // at most one past the grid's last row: the next row is refused unless it names its place
+        } else if (x.isStartElement() && x.name() == u"c") {
+            int col = nextCol, row = nextRow;
+            const QStringView ref = x.attributes().value(QStringLiteral("r"));
+            if (!ref.isEmpty() && !parseRef(ref, col, row))
+                return fail(badPlace);
+            if (row >= kXlsxRows || col >= kXlsxCols)
+                return fail(badPlace);
+            const QString type = x.attributes().value(QStringLiteral("t")).toString();
+            QString value;
+            while (!x.atEnd()) {
+                x.readNext();
+                if (x.isStartElement() && x.name() == u"v") {
+                    const QString raw = x.readElementText();
+                    if (type == u"s") {
+                        bool isIndex = false;
+                        const int index = raw.toInt(&isIndex);
+                        value = isIndex ? shared.value(index) : QString();
+                    } else if (type == u"b")
+                        value = raw == u"1" ? QStringLiteral("TRUE") : QStringLiteral("FALSE");
+                    else if (type == u"str" || type == u"e")
+                        value = raw;
+                    else
+                        value = numberText(raw);
+                } else if (x.isStartElement() && x.name() == u"is") {
+                    value = stringItem(x);
+                } else if (x.isEndElement() && x.name() == u"c") {
+                    break;
+                }
+            }
+            nextCol = col + 1;
+            if (!sheet.place(row, col, value))
+                return fail(tooLargeMessage(path));
+        }
+    }
+    if (x.hasError())
+        return fail(QStringLiteral("엑셀파일을 읽는중 오류가 있습니다: ") + x.errorString());
+    sheet.name = sheetNames[active];
+    return true;
 }
 
 // ---- .xls: the cells through FreeXL; which sheet the workbook opens on from the workbook stream itself
@@ -228,7 +431,7 @@ QString xlsCellText(const FreeXL_CellValue& v)
     }
 }
 
-bool readXls(const QString& path, WorkbookSheet& sheet, const std::function<bool(const QString&)>& fail)
+bool readXls(const QString& path, WorkbookSheet& sheet, const Fail& fail)
 {
     const void* handle = nullptr;
     const int rc = freexl_open(QFile::encodeName(path).constData(), &handle);
@@ -275,30 +478,16 @@ bool readXls(const QString& path, WorkbookSheet& sheet, const std::function<bool
         freexl_worksheet_dimensions(handle, &rows, &cols) != FREEXL_OK)
         return fail(QStringLiteral("엑셀파일의 시트를 읽을수 없습니다.\n") + path);
 
-    // Cells by position; the used range runs from the first to the last non-empty row and column.
-    QHash<quint64, QString> cells;
-    int minRow = INT_MAX, maxRow = -1, minCol = INT_MAX, maxCol = -1;
-    for (unsigned int r = 0; r < rows; ++r)
-        for (unsigned short c = 0; c < cols; ++c) {
+    // The format holds at most 65,536 rows of 256 columns: whatever the file claims, no more is walked.
+    for (unsigned int r = 0; r < rows && r < 65536u; ++r)
+        for (unsigned short c = 0; c < cols && c < 256u; ++c) {
             FreeXL_CellValue v;
             if (freexl_get_cell_value(handle, r, c, &v) != FREEXL_OK)
                 return fail(QStringLiteral("엑셀파일을 읽는중 오류가 있습니다.\n") + path);
-            const QString text = xlsCellText(v);
-            if (text.isEmpty())
-                continue;
-            cells.insert((quint64(r) << 32) | c, text);
-            minRow = std::min(minRow, int(r));
-            maxRow = std::max(maxRow, int(r));
-            minCol = std::min(minCol, int(c));
-            maxCol = std::max(maxCol, int(c));
+            if (!sheet.place(int(r), c, xlsCellText(v)))
+                return fail(tooLargeMessage(path));
         }
     sheet.name = QString::fromUtf8(name);
-    for (int r = minRow; r <= maxRow; ++r) {
-        QStringList line;
-        for (int c = minCol; c <= maxCol; ++c)
-            line << cells.value((quint64(r) << 32) | quint32(c));
-        sheet.rows << line;
-    }
     return true;
 }
 
@@ -307,9 +496,10 @@ bool readXls(const QString& path, WorkbookSheet& sheet, const std::function<bool
 bool Workbook_ReadActiveSheet(const QString& path, WorkbookSheet& sheet, QString* error)
 {
     sheet = {};
-    auto fail = [&](const QString& msg) {
+    const Fail fail = [&](const QString& msg) {
         if (error)
             *error = msg;
+        sheet = {};
         return false;
     };
     const QString suffix = QFileInfo(path).suffix().toLower();
@@ -322,110 +512,27 @@ bool Workbook_ReadActiveSheet(const QString& path, WorkbookSheet& sheet, QString
                                                 zip_discard);
     if (!za)
         return fail(QStringLiteral("엑셀파일을 열수 없습니다.\n") + path);
+    return readXlsx(za.get(), path, sheet, fail);
+}
 
-    // The workbook: its sheets in order, the active one, and where each sheet's part lies.
-    const QByteArray wb = readPart(za.get(), QStringLiteral("xl/workbook.xml"));
-    if (wb.isEmpty())
-        return fail(QStringLiteral("엑셀파일 형식이 아닙니다.\n") + path);
-    QStringList sheetNames, sheetRels;
-    int active = 0;
-    {
-        QXmlStreamReader x(wb);
-        while (!x.atEnd()) {
-            x.readNext();
-            if (!x.isStartElement())
-                continue;
-            if (x.name() == u"workbookView")
-                active = x.attributes().value(QStringLiteral("activeTab")).toInt();
-            else if (x.name() == u"sheet") {
-                sheetNames << x.attributes().value(QStringLiteral("name")).toString();
-                QString rel;
-                for (const QXmlStreamAttribute& a : x.attributes())
-                    if (a.name() == u"id")
-                        rel = a.value().toString();
-                sheetRels << rel;
-            }
-        }
-    }
-    if (sheetNames.isEmpty())
-        return fail(QStringLiteral("엑셀파일에 시트가 없습니다.\n") + path);
-    active = std::clamp(active, 0, int(sheetNames.size()) - 1);
-    QString target = QStringLiteral("worksheets/sheet%1.xml").arg(active + 1);
-    {
-        QXmlStreamReader x(readPart(za.get(), QStringLiteral("xl/_rels/workbook.xml.rels")));
-        while (!x.atEnd()) {
-            x.readNext();
-            if (x.isStartElement() && x.name() == u"Relationship" &&
-                x.attributes().value(QStringLiteral("Id")) == sheetRels[active])
-                target = x.attributes().value(QStringLiteral("Target")).toString();
-        }
-    }
-    if (target.startsWith(u'/'))
-        target = target.mid(1);
-    else
-        target = QStringLiteral("xl/") + target;
-    const QStringList shared = sharedStrings(readPart(za.get(), QStringLiteral("xl/sharedStrings.xml")));
-    const QByteArray sheetXml = readPart(za.get(), target);
-    if (sheetXml.isEmpty())
-        return fail(QStringLiteral("엑셀파일의 시트를 읽을수 없습니다.\n") + path);
-
-    // Cells by position; the used range runs from the first to the last non-empty row and column.
-    QHash<quint64, QString> cells;
-    int minRow = INT_MAX, maxRow = -1, minCol = INT_MAX, maxCol = -1;
-    QXmlStreamReader x(sheetXml);
-    int nextRow = 0;
-    int nextCol = 0;
-    while (!x.atEnd()) {
-        x.readNext();
-        if (x.isStartElement() && x.name() == u"row") {
-            const int r = x.attributes().value(QStringLiteral("r")).toInt();
-            nextRow = r > 0 ? r - 1 : nextRow;
-            nextCol = 0;
-        } else if (x.isEndElement() && x.name() == u"row") {
-            ++nextRow;
-        } else if (x.isStartElement() && x.name() == u"c") {
-            int col = nextCol, row = nextRow;
-            const QStringView ref = x.attributes().value(QStringLiteral("r"));
-            if (!ref.isEmpty() && !parseRef(ref, col, row))
-                return fail(QStringLiteral("엑셀파일의 셀 위치를 읽을수 없습니다.\n") + path);
-            const QString type = x.attributes().value(QStringLiteral("t")).toString();
-            QString value;
-            while (!x.atEnd()) {
-                x.readNext();
-                if (x.isStartElement() && x.name() == u"v") {
-                    const QString raw = x.readElementText();
-                    if (type == u"s")
-                        value = shared.value(raw.toInt());
-                    else if (type == u"b")
-                        value = raw == u"1" ? QStringLiteral("TRUE") : QStringLiteral("FALSE");
-                    else if (type == u"str" || type == u"e")
-                        value = raw;
-                    else
-                        value = numberText(raw);
-                } else if (x.isStartElement() && x.name() == u"is") {
-                    value = stringItem(x);
-                } else if (x.isEndElement() && x.name() == u"c") {
-                    break;
-                }
-            }
-            nextCol = col + 1;
-            if (value.isEmpty())
-                continue;
-            cells.insert((quint64(row) << 32) | quint32(col), value);
-            minRow = std::min(minRow, row);
-            maxRow = std::max(maxRow, row);
-            minCol = std::min(minCol, col);
-            maxCol = std::max(maxCol, col);
-        }
-    }
-    if (x.hasError())
-        return fail(QStringLiteral("엑셀파일을 읽는중 오류가 있습니다: ") + x.errorString());
-    sheet.name = sheetNames[active];
-    for (int r = minRow; r <= maxRow; ++r) {
-        QStringList line;
-        for (int c = minCol; c <= maxCol; ++c)
-            line << cells.value((quint64(r) << 32) | quint32(c));
-        sheet.rows << line;
-    }
-    return true;
+bool Workbook_ReadXlsx(const QByteArray& bytes, const QString& shownName, WorkbookSheet& sheet, QString* error)
+{
+    sheet = {};
+    const Fail fail = [&](const QString& msg) {
+        if (error)
+            *error = msg;
+        sheet = {};
+        return false;
+    };
+    zip_error_t ze;
+    zip_error_init(&ze);
+    zip_source_t* source = zip_source_buffer_create(bytes.constData(), zip_uint64_t(bytes.size()), 0, &ze);
+    zip_t* opened = source ? zip_open_from_source(source, ZIP_RDONLY, &ze) : nullptr;
+    if (source && !opened)
+        zip_source_free(source);
+    zip_error_fini(&ze);
+    std::unique_ptr<zip_t, void (*)(zip_t*)> za(opened, zip_discard);
+    if (!za)
+        return fail(QStringLiteral("엑셀파일을 열수 없습니다.\n") + shownName);
+    return readXlsx(za.get(), shownName, sheet, fail);
 }

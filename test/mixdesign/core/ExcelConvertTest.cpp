@@ -32,10 +32,10 @@ TEST(Workbook, ActiveSheetUsedRangeAsText)
     const WorkbookSheet s = read(writeWorkbook(
         dir + "/used.xlsx", {{"코드", "배합비", "W/C"}, {"0012", "25-24-150", "#48.5"}, {"#15", "", "#50"}}, 2, 1));
     EXPECT_EQ(s.name, "배합표");
-    ASSERT_EQ(s.rows.size(), 3);
-    EXPECT_EQ(s.rows[0], QStringList({"코드", "배합비", "W/C"}));
-    EXPECT_EQ(s.rows[1], QStringList({"0012", "25-24-150", "48.5"}));
-    EXPECT_EQ(s.rows[2], QStringList({"15", "", "50"}));
+    ASSERT_EQ(s.rowCount(), 3);
+    EXPECT_EQ(s.row(0), QStringList({"코드", "배합비", "W/C"}));
+    EXPECT_EQ(s.row(1), QStringList({"0012", "25-24-150", "48.5"}));
+    EXPECT_EQ(s.row(2), QStringList({"15", "", "50"}));
 
     WorkbookSheet none;
     QString error;
@@ -59,8 +59,10 @@ TEST(Workbook, XlsLoadsLikeXlsx)
     const WorkbookSheet xls = read(QString(QC_TEST_DATA + "/mix_table.xls"));
     EXPECT_EQ(xls.name, "배합표");
     EXPECT_EQ(xls.name, xlsx.name);
-    EXPECT_EQ(xls.rows, xlsx.rows);
-    EXPECT_EQ(xls.rows.value(1), QStringList({"1", "0012", "25-24-150", "48.5", "320", ""}));
+    ASSERT_EQ(xls.rowCount(), xlsx.rowCount());
+    for (int r = 0; r < xls.rowCount(); ++r)
+        EXPECT_EQ(xls.row(r), xlsx.row(r));
+    EXPECT_EQ(xls.row(1), QStringList({"1", "0012", "25-24-150", "48.5", "320", ""}));
 
     // A file that only bears the name is refused with a message.
     QFile fake(qctest::tempDir() + "/fake.xls");
