@@ -35,7 +35,7 @@ public:
 
 // Initialize, run and shut down; 0 when every selected case ran without an error, 1 otherwise (also for an unknown
 // argument).
-inline int Bench_RunSpecified(int* argc, char** argv)
+inline int runSelected(int* argc, char** argv)
 {
     benchmark::Initialize(argc, argv);
     if (benchmark::ReportUnrecognizedArguments(*argc, argv))
@@ -57,5 +57,5 @@ inline int Bench_RunSpecified(int* argc, char** argv)
 #define QC_BENCHMARK_MAIN()                                                                                            \
     int main(int argc, char** argv)                                                                                    \
     {                                                                                                                  \
-        return benchmain::Bench_RunSpecified(&argc, argv);                                                             \
+        return benchmain::runSelected(&argc, argv);                                                                    \
     }

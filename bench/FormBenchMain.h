@@ -124,7 +124,7 @@ inline int FormBench_Run(int argc, char** argv, const std::function<void()>& reg
     QDir().mkpath(IniPath);
     MessageBox::clear();
     registerBenchmarks();
-    const int status = Bench_RunSpecified(&argc, argv);
+    const int status = runSelected(&argc, argv);
     const QStringList shown = MessageBox::shownTexts();
     TERPSetData::destroy();
     if (failOnMessages && !shown.isEmpty()) {

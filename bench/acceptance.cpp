@@ -317,5 +317,5 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     registerPostgresCases();
-    return benchmain::Bench_RunSpecified(&argc, argv);
+    return benchmain::runSelected(&argc, argv);
 }

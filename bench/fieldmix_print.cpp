@@ -98,7 +98,7 @@ int main(int argc, char** argv)
         benchmark::RegisterBenchmark(("BM_Certificates100/" + b).c_str(), BM_Certificates100, b)
             ->Unit(benchmark::kMillisecond)
             ->Iterations(3);
-    const int status = benchmain::Bench_RunSpecified(&argc, argv);
+    const int status = benchmain::runSelected(&argc, argv);
     g_databases.clear();
     return status;
 }

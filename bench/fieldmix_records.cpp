@@ -237,7 +237,7 @@ int main(int argc, char** argv)
     qcdb::registerCoreProcedures();
     registerFieldMixRecordProcedures();
     registerBenchmarks();
-    const int status = benchmain::Bench_RunSpecified(&argc, argv);
+    const int status = benchmain::runSelected(&argc, argv);
     g_databases.clear();
     return status;
 }

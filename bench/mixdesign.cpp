@@ -372,7 +372,7 @@ int main(int argc, char** argv)
     QDir().mkpath(XmlPath);
     QDir().mkpath(IniPath);
     registerPostgresCases();
-    const int status = benchmain::Bench_RunSpecified(&argc, argv);
+    const int status = benchmain::runSelected(&argc, argv);
     TERPSetData::destroy();
     return status;
 }

@@ -147,5 +147,5 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
-    return benchmain::Bench_RunSpecified(&argc, argv);
+    return benchmain::runSelected(&argc, argv);
 }

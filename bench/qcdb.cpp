@@ -170,7 +170,7 @@ int main(int argc, char** argv)
     def.table = kTable;
     qcdb::registerRecordFamily(def);
     registerBenchmarks();
-    const int status = benchmain::Bench_RunSpecified(&argc, argv);
+    const int status = benchmain::runSelected(&argc, argv);
     // Connections close before the application object goes.
     g_databases.clear();
     return status;

@@ -62,5 +62,5 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
-    return benchmain::Bench_RunSpecified(&argc, argv);
+    return benchmain::runSelected(&argc, argv);
 }

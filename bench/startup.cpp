@@ -241,5 +241,5 @@ int main(int argc, char** argv)
         });
     }
     g_self = argv[0][0] == '/' ? argv[0] : QDir::currentPath().toStdString() + "/" + argv[0];
-    return benchmain::Bench_RunSpecified(&argc, argv);
+    return benchmain::runSelected(&argc, argv);
 }

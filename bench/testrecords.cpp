@@ -55,5 +55,5 @@ BENCHMARK(BM_ActivityIndexRecordCalc);
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    return benchmain::Bench_RunSpecified(&argc, argv);
+    return benchmain::runSelected(&argc, argv);
 }
