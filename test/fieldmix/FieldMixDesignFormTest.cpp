@@ -557,7 +557,7 @@ TEST_P(FieldMixDesignForm, EveryDemoSetRoundsTheMixesAndTheCertificateByItsRules
         for (const char* rule : {"TN_DECIMALSIZE", "BJ1_DECIMAL1", "BJ1_DECIMAL2", "BJ2_DECIMAL1", "BJ2_DECIMAL2",
                                  "BJ3_DECIMAL1", "BJ3_DECIMAL1_W1W2W3", "M3_DECIMAL1", "RATE_DECIMAL", "WRATE_DECIMAL",
                                  "SEND_M3_DECIMAL", "SEND_M3_DECIMAL_W1W2W3"})
-            EXPECT_NE(fieldmix::roundingMode(options.value(rule)).kind, Kind::Unchanged)
+            EXPECT_TRUE(fieldmix::roundingMode(options.value(rule)).kind != Kind::Unchanged)
                 << rule << " \"" << options.value(rule).toStdString() << "\"";
 
         raw->exec("UPDATE QM_QCC_0006 SET OPTION_CD = ? WHERE IN_CD = ?", {set, code});
@@ -565,15 +565,18 @@ TEST_P(FieldMixDesignForm, EveryDemoSetRoundsTheMixesAndTheCertificateByItsRules
         f->Record_Load(code);
         ASSERT_EQ(Grid_GetNamed(m(f->a_gr), "OPTION_CD"), set);
         const fieldmix::RoundingMode mixWater = fieldmix::roundingMode(options.value("M3_DECIMAL1"));
+        // A set without a grading formula computes no mix; its mixes show the specified mix alone.
+        const bool computes = !options.value("BJ1").isEmpty();
         int mixes = 0;
         for (int r = 2; r < m(f->c_gr).rowCount(); ++r) {
             const QString w1 = cell(f->c_gr, "W1", r);
             if (cell(f->c_gr, "SERKE_CD", r).isEmpty())
                 continue;
             ++mixes;
-            EXPECT_EQ(w1, fieldmix::formatBy(mixWater, false, w1.toDouble())) << "mix row " << r;
+            EXPECT_EQ(w1.isEmpty(), !computes) << "mix row " << r;
+            EXPECT_EQ(w1, computes ? fieldmix::formatBy(mixWater, false, w1.toDouble()) : QString()) << "mix row " << r;
         }
-        EXPECT_GE(mixes, 2);
+        EXPECT_EQ(mixes, 2);
         if (!shots.isEmpty()) {
             f->resize(1400, 800);
             f->c_gr->grab().save(shots + "/fieldmix-mixes-set" + set + ".png");

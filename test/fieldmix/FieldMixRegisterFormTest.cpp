@@ -167,7 +167,7 @@ TEST_P(RegisterForm, ThePeriodIsTypedOrPickedFromTheCalendar)
     EXPECT_TRUE(f->PCalendar1->isVisibleTo(f));
     EXPECT_EQ(f->PCalendar1->selectedDate(), QDate(2026, 3, 2));
     f->PCalendar1->setSelectedDate(QDate(2026, 3, 10));
-    f->PCalendar1DaySelect();
+    emit f->PCalendar1->clicked(QDate(2026, 3, 10));
     EXPECT_FALSE(f->PCalendar1->isVisibleTo(f));
     EXPECT_EQ(named(f, "검색시작일"), "2026-03-10");
     f->Btn_AddClick();
