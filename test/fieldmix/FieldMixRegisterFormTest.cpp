@@ -152,7 +152,7 @@ TEST_P(RegisterForm, ThePeriodIsTypedOrPickedFromTheCalendar)
         typeKeys(QString::fromUtf8(c.keys));
         ASSERT_TRUE(a->isEditing()) << "typing opens the cell's editor";
         ASSERT_TRUE(a->commitEdit());
-        EXPECT_EQ(named(f, c.cell), c.stored);
+        EXPECT_EQ(named(f, c.cell), QString::fromUtf8(c.stored));
     }
     f->Btn_AddClick();
     EXPECT_EQ(f->b_gr->model()->rowCount(), 3) << "the demo day's two reports";
