@@ -148,14 +148,12 @@ QString DayPlan_ImportedMessage(int count)
 QString DayPlan_NothingMessage(qcdb::QcDatabase& db, const QString& buMunCode, const QString& subsiteCd,
                                const QString& day)
 {
-    // The same day and site as the imports read; counted once: every delivery, the chosen ones, the chosen ones that
-    // name a design.
-    const qcdb::RowSet rs = db.select(
-        "SELECT COUNT(*) AS ALL_N, "
-        "SUM(CASE WHEN COALESCE(CHK, '') = 'Y' THEN 1 ELSE 0 END) AS CHOSEN_N, "
-        "SUM(CASE WHEN COALESCE(CHK, '') = 'Y' AND COALESCE(SERKE_CD, '') <> '' THEN 1 ELSE 0 END) AS DESIGN_N "
-        "FROM QM_QCC_0001_ITEMS WHERE 부문코드 = ? AND SUBSITE_CD = ? AND ORD_DT = ?",
-        {buMunCode, subsiteCd, day});
+    // The same day and site as the imports read, counted once: every delivery and the chosen ones. Chosen deliveries
+    // that brought nothing are those without a design code, which neither import takes.
+    const qcdb::RowSet rs =
+        db.select("SELECT COUNT(*) AS ALL_N, SUM(CASE WHEN COALESCE(CHK, '') = 'Y' THEN 1 ELSE 0 END) "
+                  "AS CHOSEN_N FROM QM_QCC_0001_ITEMS WHERE 부문코드 = ? AND SUBSITE_CD = ? AND ORD_DT = ?",
+                  {buMunCode, subsiteCd, day});
     const int all = rs.isEmpty() ? 0 : rs.text(0, "ALL_N").toInt();
     const int chosen = rs.isEmpty() ? 0 : rs.text(0, "CHOSEN_N").toInt();
     if (all == 0)
