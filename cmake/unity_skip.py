@@ -99,6 +99,17 @@ def declared_names(text):
             m = re.search(r"(\w+)\s*(\[[^\]]*\])*\s*$", head) if len(head.split()) >= 2 else None
         if m and m.group(1) not in KEYWORDS:
             names.add(m.group(1))
+        # Further declarators of the same statement: `const QString kMean = …, kNote = …;`.
+        depth = 0
+        for j, ch in enumerate(statement):
+            if ch in "(<[{":
+                depth += 1
+            elif ch in ")>]}":
+                depth -= 1
+            elif ch == "," and depth == 0:
+                m = re.match(r"\s*[*&]*\s*(\w+)\s*(=|\(|\{|\[|$)", statement[j + 1 :])
+                if m and m.group(1) not in KEYWORDS:
+                    names.add(m.group(1))
     return names
 
 

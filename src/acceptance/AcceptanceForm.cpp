@@ -11,6 +11,7 @@
 #include "qcdb/core/QcDatabase.h"
 #include "testrecords/TFQM_REFMEMO.h"
 #include "widgets/QcGrid.h"
+#include "widgets/core/CellColours.h"
 
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -23,10 +24,6 @@
 
 namespace {
 
-const QColor kPanelColor(236, 233, 216);
-const QColor kGrey(210, 211, 216);
-const QColor kYellow(255, 255, 221);
-const QColor kAqua(0, 255, 255);
 
 // What the record-form base needs of a member, kept for the program's lifetime (the base holds a reference; map
 // nodes never move).
@@ -50,7 +47,7 @@ void paint(QWidget* w)
 {
     w->setAutoFillBackground(true);
     QPalette p = w->palette();
-    p.setColor(QPalette::Window, kPanelColor);
+    p.setColor(QPalette::Window, cellColours::kPanel);
     w->setPalette(p);
 }
 
@@ -186,12 +183,12 @@ void AcceptanceForm::wireHeader()
             return;
         const QString n = name(col, row);
         if (n == material || n == u"제조자명" || n == u"검사자")
-            s.background = kYellow;
+            s.background = cellColours::kYellow;
         else if (n == u"규격명" || n == u"생산공장" || n == u"관련규격")
-            s.background = kGrey;
+            s.background = cellColours::kGrey;
         if (a_gr->gridHasFocus() && col == a_gr->model()->currentCol() && row == a_gr->model()->currentRow() &&
-            s.background != kGrey)
-            s.background = kAqua;
+            s.background != cellColours::kGrey)
+            s.background = cellColours::kAqua;
     });
     connect(a_gr, &QcGrid::ellipsisClicked, this, [this](int col, int row) { a_grEllipsClick(col, row); });
     a_gr->keyDown.add([this, name](int& key, Qt::KeyboardModifiers) {

@@ -17,6 +17,7 @@
 #include "report/core/Report.h"
 #include "report/core/ReportObjects.h"
 #include "widgets/QcGrid.h"
+#include "widgets/core/CellColours.h"
 
 #include <QAction>
 #include <QHBoxLayout>
@@ -30,8 +31,6 @@
 
 namespace {
 
-const QColor kGrey(210, 211, 216);
-const QColor kAqua(0, 255, 255);
 
 } // namespace
 
@@ -163,9 +162,9 @@ void AggregateAcceptanceForm::wireItems()
             return;
         QcGridModel& d = *d_gr->model();
         if (ItemCell_Grey(d, m_def.items, col, row))
-            s.background = kGrey;
+            s.background = cellColours::kGrey;
         if (d_gr->gridHasFocus() && col == d.currentCol() && row == d.currentRow() && !d.isReadOnly(col, row))
-            s.background = kAqua;
+            s.background = cellColours::kAqua;
     });
     d_gr->getAlignment.add([this, n](int col, int row) -> int {
         const QString c = d_gr->model()->columnHeaders().value(col);

@@ -9,6 +9,7 @@
 #include "framework/core/SaveXml.h"
 #include "qcdb/core/QcDatabase.h"
 #include "widgets/QcGrid.h"
+#include "widgets/core/CellColours.h"
 
 #include <QAction>
 #include <QPlainTextEdit>
@@ -16,8 +17,6 @@
 
 namespace {
 
-const QColor kGrey(210, 211, 216);
-const QColor kAqua(0, 255, 255);
 
 } // namespace
 
@@ -69,10 +68,10 @@ void CementAcceptanceForm::wireCementItems()
         const QString c = column(col);
         if ((c == u"DECISION" && text("판정유형", row) != u"수동") || c == u"평균" ||
             (c == u"INSPT_ITEM_ST" && !headRow(row)))
-            s.background = kGrey;
+            s.background = cellColours::kGrey;
         QcGridModel& d = *d_gr->model();
         if (d_gr->gridHasFocus() && col == d.currentCol() && row == d.currentRow() && d_gr->cellEditable(col, row))
-            s.background = kAqua;
+            s.background = cellColours::kAqua;
     });
     d_gr->getAlignment.add([column, titleRow, headRow](int col, int row) -> int {
         const QString c = column(col);

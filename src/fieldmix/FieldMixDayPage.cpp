@@ -24,6 +24,7 @@
 #include "report/ReportPreview.h"
 #include "report/core/Report.h"
 #include "widgets/QcGrid.h"
+#include "widgets/core/CellColours.h"
 
 #include <QAction>
 #include <QCalendarWidget>
@@ -39,9 +40,6 @@
 
 namespace {
 
-const QColor kGrey(0xD2, 0xD3, 0xD8);   // colour value 14210002: not editable
-const QColor kYellow(0xFF, 0xFF, 0xDD); // colour value 14548991: list or picker
-const QColor kAqua(0x00, 0xFF, 0xFF);
 const QString kDone = QStringLiteral("성공");
 const QString kError = QStringLiteral("에러");
 const QString kLoaded = QStringLiteral("*");
@@ -371,9 +369,9 @@ void FieldMixDayPage::connectGrids()
     });
     Tj_gr->getCellColor.add([headerCol](int c, int, QcGrid::CellStyle& st) {
         if (c == headerCol("IN_DT"))
-            st.background = kGrey;
+            st.background = cellColours::kGrey;
         else if (c == headerCol("PR_DT") || c == headerCol("관리자"))
-            st.background = kYellow;
+            st.background = cellColours::kYellow;
     });
     connect(Tj_gr, &QcGrid::cellChanged, this, [this](int, int) { setPageMark(true); });
     connect(Tj_gr, &QcGrid::ellipsisClicked, this, [this, headerCol](int c, int) {
@@ -426,12 +424,12 @@ void FieldMixDayPage::connectGrids()
             return;
         for (const char* n : {"ISU_DIV", "ISU_RP", "SPMEMO_DIV", "WC", "BP_DIV"})
             if (c == col(n)) {
-                st.background = kYellow;
+                st.background = cellColours::kYellow;
                 return;
             }
         if (c == col("삭제") || c == col("출력") || c == col("RP_NM") || c == col("ISU_DT"))
             return;
-        st.background = kGrey;
+        st.background = cellColours::kGrey;
     });
     connect(Tb_gr, &QcGrid::cellChanged, this, [this, col](int c, int r) {
         if (r >= 1 && c != col("삭제") && c != col("출력"))

@@ -26,6 +26,7 @@
 #include "qcdb/core/QcDatabase.h"
 #include "report/core/Report.h"
 #include "widgets/QcGrid.h"
+#include "widgets/core/CellColours.h"
 
 #include <QAction>
 #include <QHBoxLayout>
@@ -47,8 +48,6 @@
 namespace {
 
 constexpr int kSave = 100;
-const QColor kPaleYellow(255, 255, 221); // $DDFFFF
-const QColor kGrey(210, 211, 216);       // $D8D3D2
 const QString kOk = QStringLiteral("성공");
 const QString kSpecifiedMode = QStringLiteral("시방배합");
 
@@ -421,10 +420,10 @@ void TFQCC_0006_01::wireHeader()
     a_gr->getCellColor.add([this, named](int col, int row, QcGrid::CellStyle& st) {
         const QString n = named(col, row);
         if (n == QStringLiteral("BP_DIV") || n == QStringLiteral("OPTION_CD") || n == QStringLiteral("관리자"))
-            st.background = kPaleYellow;
+            st.background = cellColours::kYellow;
         else if (n == QStringLiteral("AD_WATER") &&
                  Grid_GetNamed(m(f_gr), QStringLiteral("DWBJ_YN")) == QStringLiteral("보정함 비율농도"))
-            st.background = kGrey;
+            st.background = cellColours::kGrey;
     });
     a_gr->keyDown.add([](int& key, Qt::KeyboardModifiers) {
         if (key == Qt::Key_Space)
@@ -468,7 +467,7 @@ void TFQCC_0006_01::layOutOptions()
     i_gr->canEditCell.add([](int, int) { return false; });
     i_gr->getCellColor.add([](int col, int, QcGrid::CellStyle& st) {
         if (col % 2 == 1)
-            st.background = kGrey;
+            st.background = cellColours::kGrey;
     });
     layOutOptionGrid(f_gr, fieldmix::optionGrid());
     layOutOptionGrid(g_gr, fieldmix::decimalGrid());
@@ -579,9 +578,9 @@ void TFQCC_0006_01::wireGrading()
         if (row < 1)
             return;
         if (colName(col) == QStringLiteral("규격명"))
-            st.background = kPaleYellow;
+            st.background = cellColours::kYellow;
         else if (locked(col, row))
-            st.background = kGrey;
+            st.background = cellColours::kGrey;
     });
     e_gr->getEditorType.add([colName](int col, int, GridEditor& kind, QStringList&) {
         if (colName(col) == QStringLiteral("규격명"))
@@ -778,9 +777,9 @@ void TFQCC_0006_01::wireMixes()
             return;
         const QString n = colName(col);
         if (n == QStringLiteral("SERKE_NO") || n == QStringLiteral("SERKE_CD"))
-            st.background = kPaleYellow;
+            st.background = cellColours::kYellow;
         else if (col > Grid_ColByName(m(c_gr), QStringLiteral("SERKE_CD")))
-            st.background = kGrey;
+            st.background = cellColours::kGrey;
     });
     // The print symbols of row 1 stand on a line, as they are written on the form.
     c_gr->drawCell.add([this](QPainter& p, int col, int row, const QRect& r) {

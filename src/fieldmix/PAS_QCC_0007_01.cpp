@@ -17,6 +17,7 @@
 #include "report/core/ReportObjects.h"
 #include "report/core/TaggedMemoFill.h"
 #include "widgets/QcGrid.h"
+#include "widgets/core/CellColours.h"
 
 #include <QDialogButtonBox>
 #include <QHBoxLayout>
@@ -33,9 +34,6 @@
 
 namespace {
 
-const QColor kPaleYellow(255, 255, 221);
-const QColor kGrey(210, 211, 216);
-const QColor kAqua(0, 255, 255);
 constexpr int kSaveTag = 100;
 
 const RecordFormDef& optionDef()
@@ -192,7 +190,7 @@ void TFQCC_0007_01::formSetup()
     for (QcGrid* g : {a_gr, d_gr, e_gr}) {
         g->getCellColor.add([g](int col, int row, QcGrid::CellStyle& st) {
             if (g->gridHasFocus() && col == g->model()->currentCol() && row == g->model()->currentRow())
-                st.background = kAqua;
+                st.background = cellColours::kAqua;
         });
     }
     // A typed or chosen condition takes effect at once.
@@ -278,7 +276,7 @@ void TFQCC_0007_01::layOutHeader()
     a_gr->cellValidate.add([col](int c, int, QString&) { return c != col("SERKE_NO"); });
     a_gr->getCellColor.add([col](int c, int row, QcGrid::CellStyle& st) {
         if (row >= 1 && (c == col("관리자") || c == col("AYN") || c == col("SERKE_NO")))
-            st.background = kPaleYellow;
+            st.background = cellColours::kYellow;
     });
     connect(a_gr, &QcGrid::ellipsisClicked, this, [this, col](int c, int) {
         guarded([&] {
@@ -332,9 +330,9 @@ void TFQCC_0007_01::layOutNamedGrid(QcGrid* grid, const GridLayout& layout)
             return;
         const FieldLayout* f = recordLayout::fieldAt(*cells, m(grid), col, row);
         if (f && recordLayout::colourOf(*f) == FieldColour::Lookup)
-            st.background = kPaleYellow;
+            st.background = cellColours::kYellow;
         else if (!f && grid == e_gr)
-            st.background = kGrey;
+            st.background = cellColours::kGrey;
     });
 }
 
@@ -381,7 +379,7 @@ void TFQCC_0007_01::layOutMaterials(QcGrid* grid, const QStringList& slotCodes, 
     grid->canEditCell.add([noDilution](int col, int row) { return !noDilution(col, row); });
     grid->getCellColor.add([noDilution](int col, int row, QcGrid::CellStyle& st) {
         if (noDilution(col, row))
-            st.background = kGrey;
+            st.background = cellColours::kGrey;
     });
 }
 

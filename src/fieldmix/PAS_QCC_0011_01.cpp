@@ -14,6 +14,7 @@
 #include "report/core/ReportDataSet.h"
 #include "report/core/ReportObjects.h"
 #include "widgets/QcGrid.h"
+#include "widgets/core/CellColours.h"
 
 #include <QCalendarWidget>
 #include <QDate>
@@ -26,8 +27,6 @@
 
 namespace {
 
-const QColor kPaleYellow(0xFF, 0xFF, 0xDD); // colour value 14548991
-const QColor kAqua(0x00, 0xFF, 0xFF);
 
 struct ListCaption
 {
@@ -207,7 +206,7 @@ void TFQCC_0011_01::SearchHeader_Init()
     a_gr->getCellColor.add([fieldAt](int c, int r, QcGrid::CellStyle& st) {
         const FieldLayout* f = fieldAt(c, r);
         if (f && recordLayout::colourOf(*f) == FieldColour::Lookup)
-            st.background = kPaleYellow;
+            st.background = cellColours::kYellow;
     });
 }
 
@@ -247,7 +246,7 @@ void TFQCC_0011_01::RegisterList_Init()
         if (m.cellText(wdiv, row) == QStringLiteral("2")) // a report of a shipment plan
             st.background = QColor(Qt::yellow);
         if (c == m.currentCol() && row == m.currentRow() && b_gr->gridHasFocus())
-            st.background = kAqua;
+            st.background = cellColours::kAqua;
     });
     // A row without a field-mix record takes no print tick.
     connect(b_gr, &QcGrid::checkBoxClicked, this, [this, print](int c, int row, bool checked) {

@@ -17,6 +17,7 @@
 #include "report/core/ReportObjects.h"
 #include "report/core/ReportServices.h"
 #include "widgets/QcGrid.h"
+#include "widgets/core/CellColours.h"
 
 #include <QAction>
 #include <QHBoxLayout>
@@ -32,7 +33,6 @@
 
 namespace {
 
-const QColor kPanelColor(236, 233, 216);
 const QColor kRed(255, 0, 0);
 const QString kSaveCaption = QStringLiteral("자료저장");
 const QString kOk = QStringLiteral("성공");
@@ -56,7 +56,7 @@ void paint(QWidget* w)
 {
     w->setAutoFillBackground(true);
     QPalette p = w->palette();
-    p.setColor(QPalette::Window, kPanelColor);
+    p.setColor(QPalette::Window, cellColours::kPanel);
     w->setPalette(p);
 }
 

@@ -11,6 +11,7 @@
 #include "master/core/MasterSave.h"
 #include "qcdb/core/QcDatabase.h"
 #include "widgets/QcGrid.h"
+#include "widgets/core/CellColours.h"
 
 #include <QAction>
 #include <QContextMenuEvent>
@@ -37,8 +38,6 @@ const QStringList kColumns = {"CFG_CD",    "DIS_CFG_NM", "CFG_VAL", "CFG_DOC", "
 const QStringList kCaptions = {"코드",         "옵션명", "설정값", "설명",  "옵션유형",
                                "옵션입력유형", "최대값", "최소값", "증가량"};
 const QStringList kTrendRows = {"0000000261", "0000000262", "0000000264", "0000000265", "0000000266", "0000000267"};
-const QColor kGrey(210, 211, 216);
-const QColor kAqua(0, 255, 255);
 const QString kProgram = QStringLiteral("프로그램");
 const QString kPerMaterial = QStringLiteral("자재별설정");
 const QString kFolderOption = QStringLiteral("품질관리그림파일폴더경로");
@@ -292,9 +291,9 @@ void TFB_BSCONFIG::setupGrid()
             return;
         QcGridModel& m = *a_gr->model();
         if (c != col("CFG_VAL") || m.cellText(c, row) == kPerMaterial)
-            s.background = kGrey;
+            s.background = cellColours::kGrey;
         if (row == m.currentRow())
-            s.background = kAqua;
+            s.background = cellColours::kAqua;
     });
     connect(a_gr, &QcGrid::ellipsisClicked, this, [this] { Btn_SubClick(); });
     connect(a_gr->model(), &QcGridModel::currentCellChanged, this, [this](int, int row) {

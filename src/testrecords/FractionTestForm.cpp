@@ -9,6 +9,7 @@
 #include "testrecords/core/TestRecordDef.h"
 #include "testrecords/core/TestRecordQueries.h"
 #include "widgets/QcGrid.h"
+#include "widgets/core/CellColours.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -18,8 +19,6 @@
 namespace {
 
 const QColor kPanel(236, 233, 216);
-const QColor kGrey(210, 211, 216);
-const QColor kAqua(0, 255, 255);
 
 } // namespace
 
@@ -49,7 +48,7 @@ FractionTestForm::FractionTestForm(const TestRecordDef& def, QWidget* parent) : 
     standardCell->setFocusPolicy(Qt::NoFocus);
     standardCell->setFixedWidth(200);
     QPalette g = standardCell->palette();
-    g.setColor(QPalette::Base, kGrey);
+    g.setColor(QPalette::Base, cellColours::kGrey);
     standardCell->setPalette(g);
     row->insertWidget(row->count() - 1, caption);
     row->insertWidget(row->count() - 1, standardCell);
@@ -80,9 +79,9 @@ void FractionTestForm::wireLook(QcGrid* grid)
         if (grid->cellFixed(col, row))
             return;
         const QcGridModel& m = *grid->model();
-        s.background = m.isReadOnly(col, row) ? kGrey : QColor(Qt::white);
+        s.background = m.isReadOnly(col, row) ? cellColours::kGrey : QColor(Qt::white);
         if (grid->gridHasFocus() && col == m.currentCol() && row == m.currentRow())
-            s.background = kAqua;
+            s.background = cellColours::kAqua;
     });
 }
 

@@ -5,6 +5,7 @@
 #include "testrecords/core/ChlorideCalc.h"
 #include "testrecords/core/TestRecordMember.h"
 #include "widgets/QcGrid.h"
+#include "widgets/core/CellColours.h"
 
 #include <QEvent>
 #include <QLabel>
@@ -13,8 +14,6 @@
 namespace {
 
 const QStringList kBaths = {"0.1N질산은용액", "0.01N질산은용액", "0.0141N질산은용액"};
-const QColor kGrey(210, 211, 216);
-const QColor kAqua(0, 255, 255);
 
 QLabel* titleStrip(const QString& name, const QString& text, QWidget* parent)
 {
@@ -88,9 +87,9 @@ TFQCA_0005_01::TFQCA_0005_01(QWidget* parent) : TestRecordForm(ChlorideDef(), pa
         const bool computed = name == QStringLiteral("품질기준") || name == QStringLiteral("판정") || col == 6 ||
                               (col == 7 && name != QStringLiteral("측정시간"));
         if (computed)
-            s.background = kGrey;
+            s.background = cellColours::kGrey;
         if (e_gr->gridHasFocus() && col == g.currentCol() && row == g.currentRow())
-            s.background = kAqua;
+            s.background = cellColours::kAqua;
     });
     connect(e_gr, &QcGrid::cellChanged, this, [this](int col, int row) { electrodeEdited(col, row); });
     connect(&e, &QcGridModel::currentCellChanged, this, [this](int, int) {

@@ -12,13 +12,13 @@
 #include "testrecords/core/MaterialTestRecords.h"
 #include "testrecords/core/TestReport.h"
 #include "widgets/QcGrid.h"
+#include "widgets/core/CellColours.h"
 
 #include <QTabWidget>
 #include <QVBoxLayout>
 
 namespace {
 
-const QColor kGrey(210, 211, 216);
 
 // The worksheet's computed cells (every cell that is not an input).
 void clearWorksheet(QcGridModel& d)
@@ -51,7 +51,7 @@ TFQCA_0024_01::TFQCA_0024_01(QWidget* parent) : TestRecordForm(IgnitionLossDef()
     });
     sheetGrid->getCellColor.add([this](int col, int row, QcGrid::CellStyle& s) {
         if (!sheetGrid->cellFixed(col, row) && sheetGrid->model()->isReadOnly(col, row))
-            s.background = kGrey;
+            s.background = cellColours::kGrey;
     });
     connect(sheetGrid, &QcGrid::cellChanged, this, [this](int, int) { guarded([this] { Record_Calc(); }); });
     // The page shown decides which sheet is calculated and judged.

@@ -23,6 +23,7 @@
 #include "testrecords/core/TestRecordQueries.h"
 #include "testrecords/core/TestReport.h"
 #include "widgets/QcGrid.h"
+#include "widgets/core/CellColours.h"
 
 #include <QAction>
 #include <QFile>
@@ -39,16 +40,12 @@
 
 namespace {
 
-const QColor kPanelColor(236, 233, 216);
-const QColor kGrey(210, 211, 216);
-const QColor kYellow(255, 255, 221);
-const QColor kAqua(0, 255, 255);
 
 void paint(QWidget* w)
 {
     w->setAutoFillBackground(true);
     QPalette p = w->palette();
-    p.setColor(QPalette::Window, kPanelColor);
+    p.setColor(QPalette::Window, cellColours::kPanel);
     w->setPalette(p);
 }
 
@@ -150,13 +147,13 @@ void TestRecordForm::wireGridHooks()
         const QString n = name(col, row);
         const bool lookup = n == "MITEMG_NM" || n == "제조자명" || n == "검사자";
         if (lookup)
-            s.background = kYellow;
+            s.background = cellColours::kYellow;
         else if (n == "규격명" || n == "생산공장" || n == "관련규격")
-            s.background = kGrey;
+            s.background = cellColours::kGrey;
         else if (n == "DECISION" && !m_def.decisionChosen && Decision_IsVerdict(*a_gr->model()))
-            s.background = kGrey;
+            s.background = cellColours::kGrey;
         if (!lookup && a_gr->gridHasFocus() && col == a_gr->model()->currentCol() && row == a_gr->model()->currentRow())
-            s.background = kAqua;
+            s.background = cellColours::kAqua;
     });
     connect(a_gr, &QcGrid::ellipsisClicked, this, [this](int col, int row) { a_grEllipsClick(col, row); });
     a_gr->keyDown.add([this, name](int& key, Qt::KeyboardModifiers) {
@@ -211,11 +208,11 @@ void TestRecordForm::wireGridHooks()
         QcGridModel& c = *c_gr->model();
         const QString n = c.columnHeaders().value(col);
         if (n == "품질기준" || n == "허용차" || n == "평균" || n == "비고")
-            s.background = kGrey;
+            s.background = cellColours::kGrey;
         if (isTrial(n) && c.isReadOnly(col, row))
-            s.background = kGrey;
+            s.background = cellColours::kGrey;
         if (c_gr->gridHasFocus() && col == c.currentCol() && row == c.currentRow())
-            s.background = kAqua;
+            s.background = cellColours::kAqua;
     });
     c_gr->autoAdvance.add([this](int col, int row, QcGrid::Advance& next) {
         const QcGridModel& c = *c_gr->model();
@@ -267,7 +264,7 @@ void TestRecordForm::formSetup()
     a.options().enterMoves = GridEnterMove::Down;
 
     QcGridModel& c = *c_gr->model();
-    c.options().fixedColor = kPanelColor;
+    c.options().fixedColor = cellColours::kPanel;
     setupTestGrid(m_def, c);
     c.options().editing = true;
     c.options().enterMoves = GridEnterMove::Down;

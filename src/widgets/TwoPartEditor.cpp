@@ -1,6 +1,7 @@
 #include "widgets/TwoPartEditor.h"
 
 #include "framework/core/GridAccess.h"
+#include "widgets/core/CellColours.h"
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -8,7 +9,6 @@
 
 namespace {
 
-const QColor kAqua(0, 255, 255);
 
 } // namespace
 
@@ -18,8 +18,8 @@ TwoPartEditor::TwoPartEditor(QcGrid* grid, Part first, Part second, QWidget* par
     setObjectName(QStringLiteral("No_Panel"));
     setAutoFillBackground(true);
     QPalette pal = palette();
-    pal.setColor(QPalette::Window, kAqua);
-    pal.setColor(QPalette::Base, kAqua);
+    pal.setColor(QPalette::Window, cellColours::kAqua);
+    pal.setColor(QPalette::Base, cellColours::kAqua);
     setPalette(pal);
     m_first = new QLineEdit(this);
     m_first->setObjectName(QStringLiteral("NO1_Edit"));

@@ -17,7 +17,7 @@ QString key(const char* days)
     return QStringLiteral("활성도지수") + days + QStringLiteral("일(%m)");
 }
 
-TestRecordDef makeDef()
+TestRecordDef activityIndexDef()
 {
     TestRecordDef d = MaterialTrialDef("QCA_0037_01", "혼화재료활성도지수", false);
     d.relatedStdUserCd = key("7");
@@ -50,6 +50,6 @@ TestRecordDef makeDef()
 
 const TestRecordDef& ActivityIndexDef()
 {
-    static const TestRecordDef def = makeDef();
+    static const TestRecordDef def = activityIndexDef();
     return def;
 }

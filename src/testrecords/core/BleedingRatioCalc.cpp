@@ -5,7 +5,7 @@ namespace {
 
 const QString kKey = QStringLiteral("블리딩량의비(혼화제)");
 
-TestRecordDef makeDef()
+TestRecordDef bleedingRatioDef()
 {
     TestRecordDef d = MaterialTrialDef("QCA_0041_01", "혼화제블리딩량의비", true);
     d.relatedStdUserCd = kKey;
@@ -26,6 +26,6 @@ TestRecordDef makeDef()
 
 const TestRecordDef& BleedingRatioDef()
 {
-    static const TestRecordDef def = makeDef();
+    static const TestRecordDef def = bleedingRatioDef();
     return def;
 }

@@ -8,7 +8,7 @@
 
 namespace {
 
-const QString kOne = QStringLiteral("#0.0");
+const QString kOneDecimal = QStringLiteral("#0.0");
 const QString kThree = QStringLiteral("#0.000");
 
 bool bothBlank(const QString& x, const QString& y)
@@ -91,7 +91,7 @@ IgnitionSheet1 Ignition_Sheet1(const IgnitionMaterial& m, const std::array<QStri
     for (int n = 0; n < 3; ++n) {
         delta[n] = RoundDigits(1, (Reading_Value(m1s[n]) - Reading_Value(m2s[n])) * 1000);
         if (!bothBlank(m1s[n], m2s[n]))
-            out.diff[n] = FormatNumber(kOne, delta[n]);
+            out.diff[n] = FormatNumber(kOneDecimal, delta[n]);
     }
     out.sampleMass = m1s[0];
     int k = -1;
@@ -133,11 +133,11 @@ IgnitionSheet2 Ignition_Sheet2(const IgnitionMaterial& m, const std::array<QStri
         const double m1 = Reading_Value(m1s[n]);
         double value = RoundDigits(1, m1 != 0 ? Reading_Value(m2s[n]) / m1 * 100 : 0);
         if (m.slagCement) {
-            out.c1[n] = FormatNumber(kOne, value);
+            out.c1[n] = FormatNumber(kOneDecimal, value);
             sumC1 += Reading_Value(out.c1[n]);
             value = RoundDigits(1, value + Reading_Value(ds[n]));
         }
-        out.c[n] = FormatNumber(kOne, value);
+        out.c[n] = FormatNumber(kOneDecimal, value);
         sumC += Reading_Value(out.c[n]);
     }
     if (out.count == 0)

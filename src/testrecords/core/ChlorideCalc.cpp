@@ -19,7 +19,7 @@ const QString kBath01 = QStringLiteral("0.01N질산은용액"), kBath1 = QString
 
 void addOptionalParts(TestRecordDef& m);
 
-TestRecordDef makeDef()
+TestRecordDef chlorideDef()
 {
     TestRecordDef d;
     d.programId = QStringLiteral("QCA_0005_01");
@@ -82,7 +82,7 @@ void addOptionalParts(TestRecordDef& m)
 
 const TestRecordDef& ChlorideDef()
 {
-    static const TestRecordDef def = makeDef();
+    static const TestRecordDef def = chlorideDef();
     return def;
 }
 

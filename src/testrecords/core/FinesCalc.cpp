@@ -14,9 +14,9 @@ namespace {
 
 const QString kA = QStringLiteral("A"), kCheck = QStringLiteral("A_CHECK");
 
-void addOptionalParts(TestRecordDef& m);
+void addFinesParts(TestRecordDef& m);
 
-TestRecordDef makeDef()
+TestRecordDef finesDef()
 {
     TestRecordDef d;
     d.programId = QStringLiteral("QCA_0007_01");
@@ -44,11 +44,11 @@ TestRecordDef makeDef()
         Fines_PrepareReport(report, Grid_GetNamed(a, "TEST_CHECK"));
     };
     d.fillReport = [](Report& report, QcGridModel&, const QcGridModel& c) { Fines_FillAverages(report, c); };
-    addOptionalParts(d);
+    addFinesParts(d);
     return d;
 }
 
-void addOptionalParts(TestRecordDef& m)
+void addFinesParts(TestRecordDef& m)
 {
     m.headerFields = {recordLayout::headerField("TEST_CHECK", 15, 1)};
     m.choiceCell = QStringLiteral("TEST_CHECK");
@@ -64,7 +64,7 @@ void addOptionalParts(TestRecordDef& m)
 
 const TestRecordDef& FinesDef()
 {
-    static const TestRecordDef def = makeDef();
+    static const TestRecordDef def = finesDef();
     return def;
 }
 

@@ -3,7 +3,7 @@
 
 namespace {
 
-const QString kKey = QStringLiteral("분말도45㎛체잔분망체방법(플라이애시)");
+const QString kFlyAshFinenessKey = QStringLiteral("분말도45㎛체잔분망체방법(플라이애시)");
 
 // The sieve's correction C = r1/r is shown, and used, with one decimal.
 bool residue(TrialCells& t, int, double* value)
@@ -16,19 +16,19 @@ bool residue(TrialCells& t, int, double* value)
     return true;
 }
 
-TestRecordDef makeDef()
+TestRecordDef flyAshFinenessDef()
 {
     TestRecordDef d = MaterialTrialDef("QCA_0034_01", "플라이애시분말도45㎛체잔분", false);
-    d.relatedStdUserCd = kKey;
+    d.relatedStdUserCd = kFlyAshFinenessKey;
     d.rows = {
         ItemRow_Reading("R1", Caption_Padded("표준시료 45㎛체 체잔분표준값", 29, "r1"), "", "%", "R1%n"),
         ItemRow_Reading("R", Caption_Padded("표준시료 45㎛체 실측잔분", 29, "r"), "", "%", "R%n"),
         ItemRow_Computed("C", Caption_Padded("망체 보정값", 29, "C"), "", "", "C = r1/r"),
         ItemRow_Reading("M1", Caption_Padded("처음의 시료질량", 29, "m1"), "", "g", "M1%n"),
         ItemRow_Reading("M2", Caption_Padded("체잔분", 29, "m2"), "", "g", "M2%n"),
-        TrialResultRow(1, "잔분", Caption_Padded("45㎛체 체잔분", 29, "f"), "", "%", "f = m2/m1 x C x 100", kKey),
+        TrialResultRow(1, "잔분", Caption_Padded("45㎛체 체잔분", 29, "f"), "", "%", "f = m2/m1 x C x 100", kFlyAshFinenessKey),
     };
-    d.newDecimals = {{"DECIMAL1", kKey, "1"}};
+    d.newDecimals = {{"DECIMAL1", kFlyAshFinenessKey, "1"}};
     d.testColumnWidths = {{"시험항목", 250}, {"계산식", 150}, {"1회", 70}, {"2회", 70}, {"3회", 70}, {"평균", 60}};
     d.calc = [](QcGridModel& a_gr, QcGridModel& c_gr, int) {
         TrialTest_Calc(FlyAshFinenessDef(), {1, {{"잔분", residue}}}, a_gr, c_gr);
@@ -40,6 +40,6 @@ TestRecordDef makeDef()
 
 const TestRecordDef& FlyAshFinenessDef()
 {
-    static const TestRecordDef def = makeDef();
+    static const TestRecordDef def = flyAshFinenessDef();
     return def;
 }

@@ -4,7 +4,7 @@
 
 namespace {
 
-const QString kKey = QStringLiteral("수분(플라이애시)");
+const QString kFlyAshMoistureKey = QStringLiteral("수분(플라이애시)");
 
 // The weighings are shown with four decimals once typed; a weighing nobody made stays blank (and reads 0).
 bool moisture(TrialCells& t, int, double* value)
@@ -25,16 +25,16 @@ bool moisture(TrialCells& t, int, double* value)
     return true;
 }
 
-TestRecordDef makeDef()
+TestRecordDef flyAshMoistureDef()
 {
     TestRecordDef d = MaterialTrialDef("QCA_0033_01", "플라이애시수분시험", false);
-    d.relatedStdUserCd = kKey;
+    d.relatedStdUserCd = kFlyAshMoistureKey;
     d.rows = {
         ItemRow_Reading("M1", "시료의 질량       (m1)", "", "g", "M1%n"),
         ItemRow_Reading("M2", "함량이 되었을때   (m2)", "", "g", "M2%n"),
-        TrialResultRow(1, "수분", "수분", "", "%", "B=m2/m1 x 100", kKey),
+        TrialResultRow(1, "수분", "수분", "", "%", "B=m2/m1 x 100", kFlyAshMoistureKey),
     };
-    d.newDecimals = {{"DECIMAL1", kKey, "1"}};
+    d.newDecimals = {{"DECIMAL1", kFlyAshMoistureKey, "1"}};
     d.testColumnWidths = {{"시험항목", 210}, {"계산식", 115}, {"평균", 80}};
     d.calc = [](QcGridModel& a_gr, QcGridModel& c_gr, int) {
         TrialTest_Calc(FlyAshMoistureDef(), {1, {{"수분", moisture}}}, a_gr, c_gr);
@@ -46,6 +46,6 @@ TestRecordDef makeDef()
 
 const TestRecordDef& FlyAshMoistureDef()
 {
-    static const TestRecordDef def = makeDef();
+    static const TestRecordDef def = flyAshMoistureDef();
     return def;
 }

@@ -11,9 +11,9 @@ namespace {
 
 const QStringList kGrades = {"A", "B", "C", "D", "E"};
 
-void addOptionalParts(TestRecordDef& m);
+void addOrganicImpurityParts(TestRecordDef& m);
 
-TestRecordDef makeDef()
+TestRecordDef organicImpurityDef()
 {
     TestRecordDef d;
     d.programId = QStringLiteral("QCA_0006_01");
@@ -31,11 +31,11 @@ TestRecordDef makeDef()
     d.fillReport = [](Report& report, QcGridModel& a, const QcGridModel&) {
         OrganicImpurity_FillGrade(report, Grid_GetNamed(a, "GRADE"));
     };
-    addOptionalParts(d);
+    addOrganicImpurityParts(d);
     return d;
 }
 
-void addOptionalParts(TestRecordDef& m)
+void addOrganicImpurityParts(TestRecordDef& m)
 {
     m.headerFields = {recordLayout::headerField("GRADE", 15, 1)};
     m.choiceCell = QStringLiteral("GRADE");
@@ -50,7 +50,7 @@ void addOptionalParts(TestRecordDef& m)
 
 const TestRecordDef& OrganicImpurityDef()
 {
-    static const TestRecordDef def = makeDef();
+    static const TestRecordDef def = organicImpurityDef();
     return def;
 }
 

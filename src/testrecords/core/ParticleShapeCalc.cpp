@@ -11,9 +11,9 @@ namespace {
 
 const QString kT = QStringLiteral("T"), kG = QStringLiteral("실적률"), kDD = QStringLiteral("DD");
 
-void addOptionalParts(TestRecordDef& m);
+void addParticleShapeParts(TestRecordDef& m);
 
-TestRecordDef makeDef()
+TestRecordDef particleShapeDef()
 {
     TestRecordDef d;
     d.programId = QStringLiteral("QCA_0008_01");
@@ -35,11 +35,11 @@ TestRecordDef makeDef()
                        "RESULT1_%n"),
     };
     d.calc = ParticleShape_RecordCalc;
-    addOptionalParts(d);
+    addParticleShapeParts(d);
     return d;
 }
 
-void addOptionalParts(TestRecordDef& m)
+void addParticleShapeParts(TestRecordDef& m)
 {
     m.newDecimals = {{"DECIMAL1", "입형실적률(부순골재)", "1"}};
     m.densityFetch = true;
@@ -51,7 +51,7 @@ void addOptionalParts(TestRecordDef& m)
 
 const TestRecordDef& ParticleShapeDef()
 {
-    static const TestRecordDef def = makeDef();
+    static const TestRecordDef def = particleShapeDef();
     return def;
 }
 

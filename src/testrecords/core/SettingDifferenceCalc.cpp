@@ -6,7 +6,7 @@ namespace {
 const QString kInitialKey = QStringLiteral("응결시간의차초결(혼화제)");
 const QString kFinalKey = QStringLiteral("응결시간의차종결(혼화제)");
 
-TestRecordDef makeDef()
+TestRecordDef settingDifferenceDef()
 {
     TestRecordDef d = MaterialTrialDef("QCA_0042_01", "혼화제응결시간의차", true);
     d.relatedStdUserCd = kInitialKey;
@@ -32,6 +32,6 @@ TestRecordDef makeDef()
 
 const TestRecordDef& SettingDifferenceDef()
 {
-    static const TestRecordDef def = makeDef();
+    static const TestRecordDef def = settingDifferenceDef();
     return def;
 }

@@ -3,7 +3,7 @@
 
 namespace {
 
-const QString kKey = QStringLiteral("45㎛체남은량(실리카퓸)");
+const QString kSilicaFumeResidueKey = QStringLiteral("45㎛체남은량(실리카퓸)");
 
 // The corrected residue Rc is shown, and used, with one decimal.
 bool remaining(TrialCells& t, int, double* value)
@@ -15,17 +15,17 @@ bool remaining(TrialCells& t, int, double* value)
     return true;
 }
 
-TestRecordDef makeDef()
+TestRecordDef silicaFumeResidueDef()
 {
     TestRecordDef d = MaterialTrialDef("QCA_0035_01", "실리카퓸45㎛체잔분", false);
-    d.relatedStdUserCd = kKey;
+    d.relatedStdUserCd = kSilicaFumeResidueKey;
     d.rows = {
         ItemRow_Reading("RS", Caption_Padded("표준체 45㎛체 걸린 시료잔사", 28, "Rs"), "", "g", "RS%n"),
         ItemRow_Reading("C", Caption_Padded("표준체 보정값", 28, "C"), "", "%", "C%n"),
         ItemRow_Computed("RC", Caption_Padded("보정된 잔사", 28, "Rc"), "", "%", "Rc = Rs x (100+C)"),
-        TrialResultRow(1, "F", "45㎛체 남는량", "", "%", "F = 100 - Rc", kKey),
+        TrialResultRow(1, "F", "45㎛체 남는량", "", "%", "F = 100 - Rc", kSilicaFumeResidueKey),
     };
-    d.newDecimals = {{"DECIMAL1", kKey, "1"}};
+    d.newDecimals = {{"DECIMAL1", kSilicaFumeResidueKey, "1"}};
     d.testColumnWidths = {{"시험항목", 250}, {"계산식", 150}, {"1회", 70}, {"2회", 70}, {"3회", 70}, {"평균", 60}};
     d.calc = [](QcGridModel& a_gr, QcGridModel& c_gr, int) {
         TrialTest_Calc(SilicaFumeResidueDef(), {1, {{"F", remaining}}}, a_gr, c_gr);
@@ -37,6 +37,6 @@ TestRecordDef makeDef()
 
 const TestRecordDef& SilicaFumeResidueDef()
 {
-    static const TestRecordDef def = makeDef();
+    static const TestRecordDef def = silicaFumeResidueDef();
     return def;
 }

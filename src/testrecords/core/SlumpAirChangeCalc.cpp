@@ -6,7 +6,7 @@ namespace {
 const QString kSlumpKey = QStringLiteral("경시변화량슬럼프(혼화제-고성능감수제)");
 const QString kAirKey = QStringLiteral("경시변화량공기량(혼화제-고성능감수제)");
 
-TestRecordDef makeDef()
+TestRecordDef slumpAirChangeDef()
 {
     TestRecordDef d = MaterialTrialDef("QCA_0046_01", "혼화제경시변화량", true);
     d.relatedStdUserCd = kSlumpKey;
@@ -32,6 +32,6 @@ TestRecordDef makeDef()
 
 const TestRecordDef& SlumpAirChangeDef()
 {
-    static const TestRecordDef def = makeDef();
+    static const TestRecordDef def = slumpAirChangeDef();
     return def;
 }

@@ -17,7 +17,7 @@ bool alkali(TrialCells& t, int, double* value)
     return true;
 }
 
-TestRecordDef makeDef()
+TestRecordDef totalAlkaliDef()
 {
     TestRecordDef d = MaterialTrialDef("QCA_0045_01", "혼화제전체알카리량", true);
     d.relatedStdUserCd = kStdKey;
@@ -38,6 +38,6 @@ TestRecordDef makeDef()
 
 const TestRecordDef& TotalAlkaliDef()
 {
-    static const TestRecordDef def = makeDef();
+    static const TestRecordDef def = totalAlkaliDef();
     return def;
 }

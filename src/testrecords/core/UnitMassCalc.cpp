@@ -15,7 +15,7 @@ const QStringList kStates = {"절건상태", "기건상태", "절건상태+실�
 
 void addOptionalParts(TestRecordDef& m);
 
-TestRecordDef makeDef()
+TestRecordDef unitMassDef()
 {
     TestRecordDef d;
     d.programId = QStringLiteral("QCA_0004_01");
@@ -72,7 +72,7 @@ void addOptionalParts(TestRecordDef& m)
 
 const TestRecordDef& UnitMassDef()
 {
-    static const TestRecordDef def = makeDef();
+    static const TestRecordDef def = unitMassDef();
     return def;
 }
 

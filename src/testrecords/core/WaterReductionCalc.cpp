@@ -19,7 +19,7 @@ bool reduction(TrialCells& t, int decimals, double* value)
     return true;
 }
 
-TestRecordDef makeDef()
+TestRecordDef waterReductionDef()
 {
     TestRecordDef d = MaterialTrialDef("QCA_0047_01", "혼화제감수율시험", true);
     d.relatedStdUserCd = kKey;
@@ -44,6 +44,6 @@ TestRecordDef makeDef()
 
 const TestRecordDef& WaterReductionDef()
 {
-    static const TestRecordDef def = makeDef();
+    static const TestRecordDef def = waterReductionDef();
     return def;
 }
