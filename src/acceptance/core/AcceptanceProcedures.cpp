@@ -273,12 +273,8 @@ int updateProc(const AcceptanceDef& def, ProcContext& ctx)
     const QString lot = h.value("LOTNO").trimmed();
     const QString item = h.value("ITEM_CD").trimmed();
     if (!lot.isEmpty() && !item.isEmpty()) {
-        const int same = ctx.db
-                             .scalar("SELECT COUNT(*) FROM " + def.table +
-                                         " WHERE 부문코드 = ? AND SUBSITE_CD = ? AND PRODUCT_CD = ? AND IN_CD <> ? "
-                                         "AND ITEM_CD = ? AND LOTNO = ?",
-                                     {key[0], key[1], key[2], key[3], item, lot})
-                             .toInt();
+        const int same =
+            ctx.db.scalar(AcceptanceLotCheck_Statement(def), {key[0], key[1], key[2], key[3], item, lot}).toInt();
         if (same > 0)
             return finish(ctx, 2000, QStringLiteral("동일한 규격명,로트번호를 가진 자료가 존재합니다!"));
     }
@@ -549,4 +545,10 @@ int Acceptance_CarryOver(qcdb::QcDatabase& db, const AcceptanceDef& def, const Q
     }
     tx.commit();
     return carried;
+}
+
+QString AcceptanceLotCheck_Statement(const AcceptanceDef& def)
+{
+    return "SELECT COUNT(*) FROM " + def.table +
+           " WHERE 부문코드 = ? AND SUBSITE_CD = ? AND PRODUCT_CD = ? AND IN_CD <> ? AND ITEM_CD = ? AND LOTNO = ?";
 }

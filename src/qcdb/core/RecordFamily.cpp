@@ -9,6 +9,9 @@
 #include <QHash>
 #include <QMutex>
 
+#include <algorithm>
+#include <utility>
+
 namespace qcdb {
 
 namespace {
@@ -302,28 +305,76 @@ int recordProc(const RecordFamilyDef& def, ProcContext& ctx)
 
 void insertRecordRow(QcDatabase& db, const QString& table, const QList<QPair<QString, QString>>& fields)
 {
+    insertRecordRows(db, table, {fields});
+}
+
+void insertRecordRows(QcDatabase& db, const QString& table, const QList<QList<QPair<QString, QString>>>& rows,
+                      AbsentColumns absent)
+{
     const QList<ColumnDef> cols = db.columns(table);
     if (cols.isEmpty())
         throw DbError("Invalid object name '" + table + "'.");
-    QStringList names;
-    QVariantList binds;
-    for (const auto& [name, value] : fields) {
-        const ColumnDef* col = findColumn(cols, name);
-        if (!col)
-            continue;
-        checkColumnValue(*col, value);
-        const int at = names.indexOf(col->name);
-        if (at >= 0) {
-            binds[at] = columnValue(*col, value); // a name given twice keeps its last value
-            continue;
+    // Every value is checked before anything is written, so that a refused row leaves the table as it was.
+    QList<std::pair<QStringList, QVariantList>> prepared;
+    for (const auto& fields : rows) {
+        QStringList names;
+        QVariantList binds;
+        for (const auto& [name, value] : fields) {
+            const ColumnDef* col = findColumn(cols, name);
+            if (!col)
+                continue;
+            checkColumnValue(*col, value);
+            const int at = names.indexOf(col->name);
+            if (at >= 0) {
+                binds[at] = columnValue(*col, value); // a name given twice keeps its last value
+                continue;
+            }
+            names << col->name;
+            binds << columnValue(*col, value);
         }
-        names << col->name;
-        binds << columnValue(*col, value);
+        prepared.append({names, binds});
     }
-    QStringList marks;
-    for (int i = 0; i < names.size(); ++i)
-        marks << "?";
-    db.exec("INSERT INTO " + table + " (" + names.join(", ") + ") VALUES (" + marks.join(", ") + ")", binds);
+    if (absent == AbsentColumns::Null && prepared.size() > 1) {
+        // Every row fills the columns any of them fills, in the table's order.
+        QStringList all;
+        for (const ColumnDef& col : cols)
+            for (const auto& row : std::as_const(prepared))
+                if (row.first.contains(col.name)) {
+                    all << col.name;
+                    break;
+                }
+        for (auto& [names, binds] : prepared) {
+            QVariantList full;
+            for (const QString& name : std::as_const(all)) {
+                const int at = names.indexOf(name);
+                full << (at >= 0 ? binds[at] : QVariant());
+            }
+            names = all;
+            binds = full;
+        }
+    }
+    // Well below the binds a statement may carry on either database (SQLite's oldest limit is 999).
+    constexpr int kMaxBinds = 900;
+    for (int first = 0; first < prepared.size();) {
+        const QStringList& names = prepared[first].first;
+        const int perRow = std::max(1, int(names.size()));
+        int last = first;
+        QVariantList binds = prepared[first].second;
+        while (last + 1 < prepared.size() && prepared[last + 1].first == names &&
+               binds.size() + perRow <= kMaxBinds) {
+            ++last;
+            binds += prepared[last].second;
+        }
+        QStringList marks;
+        for (int i = 0; i < names.size(); ++i)
+            marks << "?";
+        const QString tuple = "(" + marks.join(", ") + ")";
+        QStringList tuples;
+        for (int r = first; r <= last; ++r)
+            tuples << tuple;
+        db.exec("INSERT INTO " + table + " (" + names.join(", ") + ") VALUES " + tuples.join(", "), binds);
+        first = last + 1;
+    }
 }
 
 QString newRecordCode(QcDatabase& db, const QString& progCd, const QString& date)

@@ -9,6 +9,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 namespace {
 
@@ -218,6 +219,13 @@ TEST(SaveXml, WritesFilesAndReportsWhatCannotBeCreated)
     QFile f(file);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), SaveXml_Flat(g, "T", "ROW", nullptr, ""));
+    f.close();
+    // The next save replaces the document whole and leaves nothing else in the folder.
+    g.cells = {{"w"}};
+    ASSERT_TRUE(Grid_SaveXml(g, file, "T", "ROW", nullptr, ""));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), SaveXml_Flat(g, "T", "ROW", nullptr, ""));
+    EXPECT_EQ(QDir(QFileInfo(file).absolutePath()).entryList({"doc.xml*"}, QDir::Files), QStringList{"doc.xml"});
     QString error;
     EXPECT_FALSE(Grid_SaveXml(g, "/nonexistent-folder/x/doc.xml", "T", "ROW", nullptr, "", &error));
     EXPECT_EQ(error, "Cannot Create file /nonexistent-folder/x/doc.xml");

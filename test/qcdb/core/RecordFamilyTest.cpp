@@ -226,6 +226,66 @@ TEST_P(RecordFamilyTest, TextLongerThanItsColumnIsRefusedNamingTheField)
     EXPECT_EQ(db->scalar("SELECT COUNT(*) FROM QM_TST_0001 WHERE LOTNO LIKE 'U%'").toInt(), 0);
 }
 
+// Many rows go in a few statements, each row stored as it would be alone: a column it leaves out takes the column's
+// default, or NULL where the caller says the table has no defaults; a value the table cannot hold refuses every row.
+TEST_P(RecordFamilyTest, ManyRowsGoInFewStatementsEachStoredAsAlone)
+{
+    using Row = QList<QPair<QString, QString>>;
+    auto row = [](int i) {
+        return Row{{QStringLiteral("부문코드"), "D"},
+                   {"SUBSITE_CD", "S"},
+                   {"PRODUCT_CD", "P"},
+                   {"IN_CD", QStringLiteral("R%1").arg(i, 4, 10, QChar('0'))},
+                   {"CNT", i % 3 ? QString::number(i) : QString()}};
+    };
+    auto stored = [&](int i, const char* col) {
+        return db->select(QStringLiteral("SELECT %1 FROM QM_TST_0001 WHERE IN_CD = ?").arg(col),
+                          {QStringLiteral("R%1").arg(i, 4, 10, QChar('0'))})
+            .rows.value(0)
+            .value(0);
+    };
+    const int n = 400; // more binds than one statement carries
+
+    // Runs of rows that fill the same columns: the first half with a date, the second without (the default '').
+    QList<Row> rows;
+    for (int i = 0; i < n; ++i) {
+        rows << row(i);
+        if (i < n / 2)
+            rows.last() << qMakePair(QStringLiteral("INSPT_DT"), QStringLiteral("2024-03-01"));
+    }
+    quint64 before = db->statementCount();
+    insertRecordRows(*db, "QM_TST_0001", rows);
+    EXPECT_LE(db->statementCount() - before, 6u);
+    EXPECT_EQ(db->scalar("SELECT COUNT(*) FROM QM_TST_0001").toInt(), n);
+    EXPECT_EQ(stored(1, "INSPT_DT").toString(), "2024-03-01");
+    EXPECT_EQ(stored(n - 1, "INSPT_DT").toString(), "");
+    EXPECT_FALSE(stored(n - 1, "INSPT_DT").isNull());
+    EXPECT_EQ(stored(7, "CNT").toInt(), 7);
+    EXPECT_TRUE(stored(9, "CNT").isNull()) << "an empty number is NULL";
+
+    // Rows that fill different columns, where a column left out is NULL: one run.
+    db->exec("DELETE FROM QM_TST_0001");
+    rows.clear();
+    for (int i = 0; i < n; ++i) {
+        rows << row(i);
+        rows.last() << qMakePair(QString::fromLatin1(i % 2 ? "W1" : "W2"), QString::number(i));
+        rows.last() << qMakePair(QStringLiteral("INSPT_DT"), QStringLiteral("2024-03-02"));
+    }
+    before = db->statementCount();
+    insertRecordRows(*db, "QM_TST_0001", rows, AbsentColumns::Null);
+    EXPECT_LE(db->statementCount() - before, 4u);
+    EXPECT_EQ(db->scalar("SELECT COUNT(*) FROM QM_TST_0001").toInt(), n);
+    EXPECT_EQ(stored(3, "W1").toString(), "3");
+    EXPECT_TRUE(stored(3, "W2").isNull());
+    EXPECT_TRUE(stored(4, "W1").isNull());
+
+    // A value too long for its column, in the last row: nothing is written.
+    db->exec("DELETE FROM QM_TST_0001");
+    rows.last() << qMakePair(QStringLiteral("LOTNO"), QString(51, 'L'));
+    EXPECT_THROW(insertRecordRows(*db, "QM_TST_0001", rows, AbsentColumns::Null), DbError);
+    EXPECT_EQ(db->scalar("SELECT COUNT(*) FROM QM_TST_0001").toInt(), 0);
+}
+
 // The lot filter finds the typed text itself: '%', '_', '!' and a backslash match only themselves; Latin letters match
 // in either case on both databases.
 TEST_P(RecordFamilyTest, LotFilterMatchesTheTypedTextLiterally)
