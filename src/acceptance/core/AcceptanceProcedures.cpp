@@ -156,6 +156,7 @@ RowSet storedItems(qcdb::QcDatabase& db, const AcceptanceDef& def, const QString
 
 void insertItemRows(qcdb::QcDatabase& db, const AcceptanceDef& def, const QStringList& key, const RowSet& items)
 {
+    QList<QList<QPair<QString, QString>>> rows;
     for (int i = 0; i < items.size(); ++i) {
         QList<QPair<QString, QString>> f;
         for (int k = 0; k < 4; ++k)
@@ -170,8 +171,9 @@ void insertItemRows(qcdb::QcDatabase& db, const AcceptanceDef& def, const QStrin
         f.append({"ORD", items.text(i, "ORD")});
         f.append({"PR_YN", items.text(i, "PR_YN")});
         f.append({"ALLOWABLEYN", items.text(i, "ALLOWABLEYN")});
-        qcdb::insertRecordRow(db, def.itemTable(), f);
+        rows << f;
     }
+    qcdb::insertRecordRows(db, def.itemTable(), rows);
 }
 
 int insertProc(const AcceptanceDef& def, ProcContext& ctx)
@@ -296,6 +298,7 @@ int updateProc(const AcceptanceDef& def, ProcContext& ctx)
 
     for (const RowSetPart& part : parts) {
         ctx.db.exec("DELETE FROM " + part.table + where, keyBinds);
+        QList<QList<QPair<QString, QString>>> rows;
         for (const qcdb::SaveRow& r : keyedRows(part.rows, part.keyField)) {
             QList<QPair<QString, QString>> f;
             for (int k = 0; k < 4; ++k)
@@ -303,8 +306,9 @@ int updateProc(const AcceptanceDef& def, ProcContext& ctx)
             for (const qcdb::SaveField& field : r.fields)
                 if (!kKeys.contains(field.name, Qt::CaseInsensitive))
                     f.append({field.name, field.value});
-            qcdb::insertRecordRow(ctx.db, part.table, f);
+            rows << f;
         }
+        qcdb::insertRecordRows(ctx.db, part.table, rows);
     }
     tx.commit();
     return finish(ctx, 0, QString());

@@ -118,8 +118,7 @@ void replaceRows(QcDatabase& db, const QString& table, const DesignKey& key, con
             fields.append({QStringLiteral("SUNBUN"), QString::number(n)});
         records << fields;
     }
-    // The design's tables have no column defaults: rows that fill different columns still go in one statement.
-    qcdb::insertRecordRows(db, table, records, qcdb::AbsentColumns::Null);
+    qcdb::insertRecordRows(db, table, records);
 }
 
 // Updates the columns of one row: those of the record, and those of `clearable` that it leaves out become NULL.

@@ -2,6 +2,7 @@
 #include "common/TestDb.h"
 #include "qcdb/core/Cp949.h"
 #include "qcdb/core/ProcCall.h"
+#include "qcdb/core/WriteTransaction.h"
 
 #include <QDate>
 
@@ -226,63 +227,68 @@ TEST_P(RecordFamilyTest, TextLongerThanItsColumnIsRefusedNamingTheField)
     EXPECT_EQ(db->scalar("SELECT COUNT(*) FROM QM_TST_0001 WHERE LOTNO LIKE 'U%'").toInt(), 0);
 }
 
-// Many rows go in a few statements, each row stored as it would be alone: a column it leaves out takes the column's
-// default, or NULL where the caller says the table has no defaults; a value the table cannot hold refuses every row.
-TEST_P(RecordFamilyTest, ManyRowsGoInFewStatementsEachStoredAsAlone)
+// Many rows in one call are stored as each would be by an insert of it alone, in their order: a column a row leaves
+// out takes its default ('' for INSPT_DT) or NULL, an empty number is NULL, a name given twice keeps its last value,
+// a name that is no column is dropped. The rows are checked against a twin table filled row by row. Six thousand
+// rows of eleven values are more values than one statement may carry on either database (SQLite 32,766, PostgreSQL
+// 65,535), so they must go in several statements; still far fewer than one a row.
+TEST_P(RecordFamilyTest, ManyRowsAreStoredInOrderAsEachWouldBeAlone)
 {
+    db->createTable(QString::fromLatin1(kTable).replace("QM_TST_0001", "QM_TST_0002"));
     using Row = QList<QPair<QString, QString>>;
-    auto row = [](int i) {
-        return Row{{QStringLiteral("부문코드"), "D"},
-                   {"SUBSITE_CD", "S"},
-                   {"PRODUCT_CD", "P"},
-                   {"IN_CD", QStringLiteral("R%1").arg(i, 4, 10, QChar('0'))},
-                   {"CNT", i % 3 ? QString::number(i) : QString()}};
+    const QList<Row> shapes = {
+        {{"INSPT_DT", "2024-03-01"}, {"LOTNO", QStringLiteral("로트 가")}, {"W1", "1.25"}, {"W2", "x"}, {"CNT", "7"}},
+        {{"LOTNO", "L"}, {"W1", "2"}}, // no date: the default
+        {{"INSPT_DT", ""}, {"W2", QStringLiteral("둘")}, {"CNT", ""}},
+        {{"INSPT_DT", "2024-03-02"}, {"W1", "first"}, {"W1", "last"}, {"NOT_A_COLUMN", "x"}, {"CNT", "-3"}},
+        {{"INSPT_DT", "2024-03-03"}, {"ITEM_CD", "1001"}, {"PROG_CD", "TST_0001_01"}},
     };
-    auto stored = [&](int i, const char* col) {
-        return db->select(QStringLiteral("SELECT %1 FROM QM_TST_0001 WHERE IN_CD = ?").arg(col),
-                          {QStringLiteral("R%1").arg(i, 4, 10, QChar('0'))})
-            .rows.value(0)
-            .value(0);
-    };
-    const int n = 400; // more binds than one statement carries
-
-    // Runs of rows that fill the same columns: the first half with a date, the second without (the default '').
+    const int n = 6000;
     QList<Row> rows;
     for (int i = 0; i < n; ++i) {
-        rows << row(i);
-        if (i < n / 2)
-            rows.last() << qMakePair(QStringLiteral("INSPT_DT"), QStringLiteral("2024-03-01"));
+        // Keys not in their sorted order, so that the order read back is the order given; shapes in runs of 600.
+        rows << Row{{QStringLiteral("부문코드"), "D"},
+                    {"SUBSITE_CD", "S"},
+                    {"PRODUCT_CD", "P"},
+                    {"IN_CD", QStringLiteral("R%1").arg(i * 7919 % n, 5, 10, QChar('0'))}} +
+                    shapes[i / 600 % shapes.size()];
     }
-    quint64 before = db->statementCount();
+    {
+        WriteTransaction tx(*db);
+        for (const Row& r : rows)
+            insertRecordRow(*db, "QM_TST_0002", r);
+        tx.commit();
+    }
+    const quint64 before = db->statementCount();
     insertRecordRows(*db, "QM_TST_0001", rows);
-    EXPECT_LE(db->statementCount() - before, 6u);
-    EXPECT_EQ(db->scalar("SELECT COUNT(*) FROM QM_TST_0001").toInt(), n);
-    EXPECT_EQ(stored(1, "INSPT_DT").toString(), "2024-03-01");
-    EXPECT_EQ(stored(n - 1, "INSPT_DT").toString(), "");
-    EXPECT_FALSE(stored(n - 1, "INSPT_DT").isNull());
-    EXPECT_EQ(stored(7, "CNT").toInt(), 7);
-    EXPECT_TRUE(stored(9, "CNT").isNull()) << "an empty number is NULL";
+    const quint64 statements = db->statementCount() - before;
+    EXPECT_GE(statements, 3u);
+    EXPECT_LE(statements, quint64(n / 50));
 
-    // Rows that fill different columns, where a column left out is NULL: one run.
-    db->exec("DELETE FROM QM_TST_0001");
-    rows.clear();
+    // In the order of storage: SQLite's row ids, PostgreSQL's row positions (both tables written once, never updated).
+    const QString order = db->backend() == Backend::SQLite ? "rowid" : "ctid";
+    const QString columns = "부문코드, SUBSITE_CD, PRODUCT_CD, IN_CD, PROG_CD, INSPT_DT, LOTNO, ITEM_CD, W1, W2, CNT";
+    const RowSet batch = db->select("SELECT " + columns + " FROM QM_TST_0001 ORDER BY " + order);
+    const RowSet alone = db->select("SELECT " + columns + " FROM QM_TST_0002 ORDER BY " + order);
+    ASSERT_EQ(batch.size(), n);
+    ASSERT_EQ(alone.size(), n);
     for (int i = 0; i < n; ++i) {
-        rows << row(i);
-        rows.last() << qMakePair(QString::fromLatin1(i % 2 ? "W1" : "W2"), QString::number(i));
-        rows.last() << qMakePair(QStringLiteral("INSPT_DT"), QStringLiteral("2024-03-02"));
+        ASSERT_EQ(batch.text(i, "IN_CD"), rows[i][3].second) << i;
+        for (int c = 0; c < batch.columns.size(); ++c) {
+            const QVariant a = batch.rows[i][c], b = alone.rows[i][c];
+            ASSERT_EQ(a.isNull(), b.isNull()) << i << " " << batch.columns[c].toStdString();
+            ASSERT_EQ(a.toString(), b.toString()) << i << " " << batch.columns[c].toStdString();
+        }
     }
-    before = db->statementCount();
-    insertRecordRows(*db, "QM_TST_0001", rows, AbsentColumns::Null);
-    EXPECT_LE(db->statementCount() - before, 4u);
-    EXPECT_EQ(db->scalar("SELECT COUNT(*) FROM QM_TST_0001").toInt(), n);
-    EXPECT_EQ(stored(3, "W1").toString(), "3");
-    EXPECT_TRUE(stored(3, "W2").isNull());
-    EXPECT_TRUE(stored(4, "W1").isNull());
+    EXPECT_EQ(batch.text(600, "INSPT_DT"), "");
+    EXPECT_FALSE(batch.rows[600][5].isNull()) << "the default, not NULL";
+    EXPECT_TRUE(batch.rows[1200][10].isNull()) << "an empty number is NULL";
+    EXPECT_EQ(batch.text(1800, "W1"), "last");
 
     // A value too long for its column, in the last row: nothing is written.
     db->exec("DELETE FROM QM_TST_0001");
     rows.last() << qMakePair(QStringLiteral("LOTNO"), QString(51, 'L'));
-    EXPECT_THROW(insertRecordRows(*db, "QM_TST_0001", rows, AbsentColumns::Null), DbError);
+    EXPECT_THROW(insertRecordRows(*db, "QM_TST_0001", rows), DbError);
     EXPECT_EQ(db->scalar("SELECT COUNT(*) FROM QM_TST_0001").toInt(), 0);
 }
 
