@@ -352,12 +352,16 @@ void BM_CementLotSave(benchmark::State& state, bool demo, const std::string& bac
     qcdb::QcDatabase& db = *TERPSetData::instance()->QC_Database;
     int n = 0;
     QString typed;
+    quint64 statements = 0;
     for (auto _ : state) {
         typed = QStringLiteral("2.%1").arg(n++ % 2 ? 4 : 5);
         Grid_SetCellByCol(d, QStringLiteral("TEST_VAL3"), row, typed);
         emit form->d_gr->cellChanged(col, row);
+        const quint64 start = db.statementCount();
         form->Btn_SaveClick();
+        statements = db.statementCount() - start;
     }
+    state.counters["statements"] = double(statements);
     const QString stored = db.scalar("SELECT TEST_VAL3 FROM " + kPortland.def().itemTable() +
                                          " WHERE IN_CD = ? AND INSPT_ITEM_CD = '123'",
                                      {code})

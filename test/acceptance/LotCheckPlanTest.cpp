@@ -26,7 +26,7 @@ TEST_P(LotCheckPlanTest, EveryMembersLotNumberCheckFindsTheLotNumberInAnIndex)
         const QString all = lines.join('\n');
         // The lot number is a term of the index search, not a filter over the rows an index search gave.
         const bool searched = sqlite ? all.contains(QRegularExpression("USING .*INDEX .*LOTNO=\\?"))
-                                     : all.contains(QRegularExpression("Index Cond: .*lotno = ",
+                                     : all.contains(QRegularExpression("Index Cond: .*\\blotno\\b",
                                                                        QRegularExpression::CaseInsensitiveOption));
         EXPECT_TRUE(searched) << def->table.toStdString() << ":\n" << all.toStdString();
     }

@@ -234,7 +234,7 @@ TEST_P(RecordFamilyTest, TextLongerThanItsColumnIsRefusedNamingTheField)
 // 65,535), so they must go in several statements; still far fewer than one a row.
 TEST_P(RecordFamilyTest, ManyRowsAreStoredInOrderAsEachWouldBeAlone)
 {
-    db->createTable(QString::fromLatin1(kTable).replace("QM_TST_0001", "QM_TST_0002"));
+    db->createTable(QString::fromUtf8(kTable).replace("QM_TST_0001", "QM_TST_0002"));
     using Row = QList<QPair<QString, QString>>;
     const QList<Row> shapes = {
         {{"INSPT_DT", "2024-03-01"}, {"LOTNO", QStringLiteral("로트 가")}, {"W1", "1.25"}, {"W2", "x"}, {"CNT", "7"}},
@@ -253,6 +253,12 @@ TEST_P(RecordFamilyTest, ManyRowsAreStoredInOrderAsEachWouldBeAlone)
                     {"IN_CD", QStringLiteral("R%1").arg(i * 7919 % n, 5, 10, QChar('0'))}} +
                     shapes[i / 600 % shapes.size()];
     }
+    // The order rows went in: SQLite's row ids; on PostgreSQL a counter each row draws as it goes in (its positions
+    // on the pages are no such order: a short row may fill the room a long one left on an earlier page).
+    const bool sqlite = db->backend() == Backend::SQLite;
+    if (!sqlite)
+        for (const char* t : {"QM_TST_0001", "QM_TST_0002"})
+            db->exec(QStringLiteral("ALTER TABLE %1 ADD COLUMN INSERTED_NO BIGSERIAL").arg(QLatin1String(t)));
     {
         WriteTransaction tx(*db);
         for (const Row& r : rows)
@@ -265,8 +271,7 @@ TEST_P(RecordFamilyTest, ManyRowsAreStoredInOrderAsEachWouldBeAlone)
     EXPECT_GE(statements, 3u);
     EXPECT_LE(statements, quint64(n / 50));
 
-    // In the order of storage: SQLite's row ids, PostgreSQL's row positions (both tables written once, never updated).
-    const QString order = db->backend() == Backend::SQLite ? "rowid" : "ctid";
+    const QString order = sqlite ? "rowid" : "INSERTED_NO";
     const QString columns = "부문코드, SUBSITE_CD, PRODUCT_CD, IN_CD, PROG_CD, INSPT_DT, LOTNO, ITEM_CD, W1, W2, CNT";
     const RowSet batch = db->select("SELECT " + columns + " FROM QM_TST_0001 ORDER BY " + order);
     const RowSet alone = db->select("SELECT " + columns + " FROM QM_TST_0002 ORDER BY " + order);
