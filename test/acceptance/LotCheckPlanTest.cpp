@@ -12,7 +12,7 @@ class LotCheckPlanTest : public qctest::DbTest
 
 // A lot's save looks for another lot of the site with its material and lot number. The check is answered from an
 // index on those two, in every member, so that it costs the same in the tenth year of lots as in the first (walking
-// the site's lots, it took 20 ms a save on ten years of cement lots).
+// the site's lots, it took 10–20 ms a save on ten years of cement lots).
 TEST_P(LotCheckPlanTest, EveryMembersLotNumberCheckFindsTheLotNumberInAnIndex)
 {
     const bool sqlite = db->backend() == qcdb::Backend::SQLite;
