@@ -322,6 +322,13 @@ inline std::unique_ptr<qcdb::QcDatabase> openFixture(const std::string& backend,
         name, count, fill);
 }
 
+// The demo database of one backend as a new plant meets it (schema and demo data, nothing more), kept like the other
+// fixtures: a bench that adds to it takes away what it added.
+inline std::unique_ptr<qcdb::QcDatabase> openDemo(const std::string& backend)
+{
+    return openFixture(backend, QStringLiteral("qcbench_demo"), 1, [](qcdb::QcDatabase&) {});
+}
+
 // The fine-density fixture.
 inline std::unique_ptr<qcdb::QcDatabase> openFixture(const std::string& backend)
 {

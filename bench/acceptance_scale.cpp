@@ -14,6 +14,7 @@
 #include "RecordFixture.h"
 #include "acceptance/PAS_QC0_0001_01.h"
 #include "acceptance/PAS_QC0_0014_01.h"
+#include "acceptance/PAS_QC0_0029_01.h"
 #include "acceptance/core/AcceptanceDef.h"
 #include "acceptance/core/AcceptanceLifecycle.h"
 #include "acceptance/core/AcceptanceProcedures.h"
@@ -263,6 +264,112 @@ void BM_LotOpen(benchmark::State& state, const Member* m, const std::string& bac
             QStringLiteral("opened '%1' with %2 masses").arg(openLot(form.get())).arg(massesShown(form.get()))));
 }
 
+// Ten years of Portland cement lots (QC_BENCH_CEMENT_LOTS, 36,500 by default: ten a day), each with the item rows of
+// the demo lot of 2009, repeated by the database as the aggregate lots are.
+int cementLotCount()
+{
+    bool ok = false;
+    const int n = qEnvironmentVariableIntValue("QC_BENCH_CEMENT_LOTS", &ok);
+    return ok && n > 0 ? n : 36500;
+}
+
+const Member kPortland{"Portland", AcceptanceDef_Portland, "QC0002901DEMO00000002", "QC0002901", 0};
+
+int cementPerDay()
+{
+    return (cementLotCount() + kDays - 1) / kDays;
+}
+
+void fillCementLots(qcdb::QcDatabase& db)
+{
+    const AcceptanceDef& def = kPortland.def();
+    db.createTable("CREATE TABLE BENCH_DAY (DAYNO INTEGER, DT VARCHAR(10), DTC VARCHAR(8), YMD VARCHAR(6))");
+    db.createTable("CREATE TABLE BENCH_SERIAL (SNO INTEGER, S4 VARCHAR(4), LOTSFX VARCHAR(5))");
+    db.createTable("CREATE TABLE BENCH_PLAN (DEMO VARCHAR(21), PREFIX VARCHAR(9), PERDAY INTEGER, LOTS INTEGER)");
+    db.beginWrite();
+    for (int day = 0; day < kDays; ++day) {
+        const QDate date = kFirstDay.addDays(day);
+        db.exec("INSERT INTO BENCH_DAY (DAYNO, DT, DTC, YMD) VALUES (?, ?, ?, ?)",
+                {day, date.toString("yyyy-MM-dd"), date.toString("yyyyMMdd"), date.toString("yyMMdd")});
+    }
+    for (int n = 0; n < cementPerDay(); ++n)
+        db.exec("INSERT INTO BENCH_SERIAL (SNO, S4, LOTSFX) VALUES (?, ?, ?)",
+                {n, QStringLiteral("%1").arg(n + 1, 4, 10, QChar('0')),
+                 QStringLiteral("-%1").arg(n + 1, 3, 10, QChar('0'))});
+    db.exec("INSERT INTO BENCH_PLAN (DEMO, PREFIX, PERDAY, LOTS) VALUES (?, ?, ?, ?)",
+            {QString::fromLatin1(kPortland.demoLot), QString::fromLatin1(kPortland.codePrefix), cementPerDay(),
+             cementLotCount()});
+    const QString code = QStringLiteral("p.PREFIX || d.DTC || s.S4");
+    repeatRows(db, def.table, {{"IN_CD", code}, {"INSPT_DT", "d.DT"}, {"COLT_DT", "d.DT"}, {"LOTNO", "d.YMD || s.LOTSFX"}},
+               QString());
+    repeatRows(db, def.itemTable(), {{"IN_CD", code}}, ", t.INSPT_ITEM_CD");
+    // The demo lots are no lots of the ten years.
+    for (const QString& t : {def.itemTable(), def.table})
+        db.exec("DELETE FROM " + t + " WHERE IN_CD LIKE 'QC0002901DEMO%'");
+    db.commit();
+    for (const char* t : {"BENCH_DAY", "BENCH_SERIAL", "BENCH_PLAN"})
+        db.exec(QStringLiteral("DROP TABLE %1").arg(QLatin1String(t)));
+}
+
+bool useCementBackend(benchmark::State& state, bool demo, const std::string& backend)
+{
+    if (demo)
+        return benchmain::FixtureBackend_Use(state, "Demo/" + backend, [&] { return openDemo(backend); });
+    return benchmain::FixtureBackend_Use(state, "Cement/" + backend, [&] {
+        return openFixture(backend, QStringLiteral("qcbench_cement_acceptance_%1").arg(cementLotCount()),
+                           cementLotCount(), fillCementLots);
+    });
+}
+
+// A trial of the open Portland lot typed (its row recomputed at once) and "저장" pressed: the save document of the
+// header and the item rows, the update procedure, the list row, the record read again. The form shows the newest lot
+// as the menu opens it; the reading alternates so that every save has an edit to store.
+void BM_CementLotSave(benchmark::State& state, bool demo, const std::string& backend)
+{
+    if (!useCementBackend(state, demo, backend))
+        return;
+    std::unique_ptr<CementAcceptanceForm> form(new TFQC0_0029_01);
+    form->MyProgramId = kPortland.def().progCd;
+    form->MyModuleCd = QStringLiteral("QMD");
+    form->MyProductCd = kProduct;
+    form->MyBuMunCode = kDept;
+    form->MySubsiteCd = kSite;
+    form->MyTitle = kPortland.def().title;
+    form->resize(1200, 800);
+    form->show();
+    QApplication::processEvents();
+    QcGridModel& d = *form->d_gr->model();
+    int row = -1;
+    for (int r = d.fixedRows(); r < d.rowCount() && row < 0; ++r)
+        if (Grid_GetCellByCol(d, QStringLiteral("INSPT_ITEM_CD"), r) == u"123")
+            row = r;
+    const int col = Grid_ColByName(d, QStringLiteral("TEST_VAL3"));
+    const QString code = form->openCode();
+    if (row < 0 || code.isEmpty()) {
+        state.SkipWithError("no Portland lot with its magnesia row is open");
+        return;
+    }
+    qcdb::QcDatabase& db = *TERPSetData::instance()->QC_Database;
+    int n = 0;
+    QString typed;
+    quint64 statements = 0;
+    for (auto _ : state) {
+        typed = QStringLiteral("2.%1").arg(n++ % 2 ? 4 : 5);
+        Grid_SetCellByCol(d, QStringLiteral("TEST_VAL3"), row, typed);
+        emit form->d_gr->cellChanged(col, row);
+        const quint64 start = db.statementCount();
+        form->Btn_SaveClick();
+        statements = db.statementCount() - start;
+    }
+    state.counters["statements"] = double(statements);
+    const QString stored = db.scalar("SELECT TEST_VAL3 FROM " + kPortland.def().itemTable() +
+                                         " WHERE IN_CD = ? AND INSPT_ITEM_CD = '123'",
+                                     {code})
+                               .toString();
+    if (stored != typed || form->isModified())
+        state.SkipWithError(qPrintable(QStringLiteral("stored '%1', typed '%2'").arg(stored, typed)));
+}
+
 void registerBenchmarks()
 {
     std::vector<std::string> backends{"SQLite"};
@@ -282,6 +389,13 @@ void registerBenchmarks()
             benchmark::RegisterBenchmark(("BM_LotOpen" + tail).c_str(), BM_LotOpen, &m, b)
                 ->Unit(benchmark::kMillisecond);
         }
+        for (const bool demo : {true, false})
+            benchmark::RegisterBenchmark(
+                ("BM_CementLotSave/" + std::string(demo ? "Demo/" : "TenYears/") + b).c_str(), BM_CementLotSave,
+                demo, b)
+                ->Unit(benchmark::kMillisecond)
+                ->Repetitions(5)
+                ->ReportAggregatesOnly(true);
     }
 }
 

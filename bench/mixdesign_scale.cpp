@@ -23,6 +23,7 @@
 #include "mixdesign/PAS_QCG_0001_01.h"
 #include "mixdesign/SihumTab.h"
 #include "mixdesign/core/MixDesignProcedures.h"
+#include "mixdesign/core/MixDesignSave.h"
 #include "qcdb/core/Sequence.h"
 #include "testrecords/core/TestRecordProcedures.h"
 #include "widgets/QcGrid.h"
@@ -175,6 +176,8 @@ void addPatternAmounts(qcdb::QcDatabase& db)
     for (int v = 1; v <= 9; ++v)
         keys << QStringLiteral("SLUMP_%1%2").arg(v).arg(1) << QStringLiteral("SLUMP_%1%2").arg(v).arg(2);
     const MixRow r = mixRowOf(2);
+    // The demo record's own worked-out amounts give way to the pattern's full set of rows.
+    db.exec("DELETE FROM QM_QCG_0001_SIHUM_JAERYO WHERE IN_CD = ? AND S_IN_CD = ?", {kDemoTrialDesign, kDemoTrial});
     int sunbun = 0;
     for (const QString& key : keys) {
         ++sunbun;
@@ -457,6 +460,47 @@ void BM_TrialTab(benchmark::State& state, const std::string& backend)
     state.counters["records"] = listed;
 }
 
+bool useDemo(benchmark::State& state, const std::string& backend)
+{
+    return benchmain::FixtureBackend_Use(state, "Demo/" + backend, [&] { return openDemo(backend); });
+}
+
+// "신규등록" on the design tab of the specified-mix form as the menu opens it (the newest design open): the new
+// design registered with the options, base data and material standards it starts with, listed, opened on every tab
+// and laid out for typing. Each run starts from a freshly opened form; the design is taken away again afterwards.
+void BM_DesignNew(benchmark::State& state, bool demo, const std::string& backend)
+{
+    if (!(demo ? useDemo(state, backend) : useBackend(state, backend)))
+        return;
+    delete openForm(true); // the first open of a process also loads fonts and resources
+    qcdb::QcDatabase& db = *TERPSetData::instance()->QC_Database;
+    const int before = db.scalar("SELECT COUNT(*) FROM QM_QCG_0001").toInt();
+    quint64 statements = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::unique_ptr<TFQCG_0001_01> form(openForm(true));
+        const QString shown = form->currentKey();
+        const quint64 start = db.statementCount();
+        state.ResumeTiming();
+        QString status;
+        form->QM_QCG_OOO1_Qadd(QStringLiteral("0"), QStringLiteral("0"), status);
+        state.PauseTiming();
+        statements = db.statementCount() - start;
+        const QString added = form->currentKey();
+        const bool ok = status == u"성공" && !added.isEmpty() && added != shown &&
+                        db.scalar("SELECT COUNT(*) FROM QM_QCG_0001").toInt() == before + 1;
+        if (!added.isEmpty() && added != shown)
+            mixdesign::removeDesign(db, {kDept, kSite, kProduct, added});
+        form.reset();
+        state.ResumeTiming();
+        if (!ok) {
+            state.SkipWithError(qPrintable(QStringLiteral("status '%1', open '%2'").arg(status, added)));
+            return;
+        }
+    }
+    state.counters["statements"] = double(statements);
+}
+
 void registerBenchmarks()
 {
     std::vector<std::string> backends{"SQLite"};
@@ -481,6 +525,13 @@ void registerBenchmarks()
         benchmark::RegisterBenchmark(("BM_DesignOpenMixTable/" + b).c_str(), BM_DesignOpen, true, b)
             ->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark(("BM_TrialTab/" + b).c_str(), BM_TrialTab, b)->Unit(benchmark::kMillisecond);
+        for (const bool demo : {true, false})
+            benchmark::RegisterBenchmark(("BM_DesignNew/" + std::string(demo ? "Demo/" : "TenYears/") + b).c_str(),
+                                         BM_DesignNew, demo, b)
+                ->Unit(benchmark::kMillisecond)
+                ->Iterations(1)
+                ->Repetitions(10)
+                ->ReportAggregatesOnly(true);
     }
 }
 

@@ -8,6 +8,7 @@
 #include "acceptance/PAS_QC0_0056_01.h"
 #include "acceptance/PAS_QC0_0057_01.h"
 #include "qcdb/core/QcDatabase.h"
+#include "report/core/ReportRender.h"
 
 #include <QAction>
 #include <QFile>
@@ -233,6 +234,14 @@ TEST_P(MaterialAcceptanceFormTest, Certificates)
         // The demo lot option reads "로트번호,로트크기" except for slag powder: the caption prints only where asked.
         const bool sample = def == &AcceptanceDef_SlagPowder();
         EXPECT_EQ(memo("PLBL_LOTNO"), sample && rules.captionLabels ? "시료번호" : "로트번호");
+        // Each filled cell of the lot's header holds its text on one line: a text that wrapped in a cell one line high
+        // lost the top of its first line and the bottom of its second (the admixture's kind did).
+        shown->findBand("ReportTitle1")->forEach([](ReportComponent* c) {
+            if (c->kind() != ComponentKind::Memo || !c->name.startsWith("F_"))
+                return;
+            const auto& m = static_cast<const ReportMemo&>(*c);
+            EXPECT_LE(memoTextWidth(m), m.width) << m.name.toStdString() << " " << m.text.toStdString();
+        });
 
         printName = stem + "external";
         form->Btn_Print2->click();

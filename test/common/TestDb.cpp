@@ -7,6 +7,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <cstdlib>
 
@@ -133,6 +135,29 @@ std::unique_ptr<qcdb::QcDatabase> openAnotherConnection(const std::string& backe
 QString lastConnectionString(const std::string& backend)
 {
     return backend == "SQLite" ? g_lastSqlite : g_lastPg;
+}
+
+QStringList queryPlan(qcdb::QcDatabase& db, QString sql, const QStringList& values)
+{
+    for (const QString& v : values)
+        sql.replace(sql.indexOf('?'), 1, "'" + v + "'");
+    const bool sqlite = db.backend() == qcdb::Backend::SQLite;
+    QSqlQuery q(db.sql());
+    QStringList lines;
+    if (!q.exec((sqlite ? "EXPLAIN QUERY PLAN " : "EXPLAIN ") + sql))
+        return {q.lastError().text()};
+    while (q.next())
+        lines << q.value(sqlite ? 3 : 0).toString();
+    return lines;
+}
+
+bool servedByIndex(const QStringList& planLines, qcdb::Backend backend)
+{
+    const QString all = planLines.join('\n');
+    if (backend == qcdb::Backend::SQLite)
+        return all.contains("USING") && all.contains("INDEX") && !all.contains(QRegularExpression("\\bSCAN\\b")) &&
+               !all.contains("TEMP B-TREE");
+    return all.contains("Index") && !all.contains("Seq Scan") && !all.contains("Sort");
 }
 
 void DbTest::SetUp()

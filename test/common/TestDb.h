@@ -3,6 +3,7 @@
 #include "qcdb/core/QcDatabase.h"
 
 #include <QString>
+#include <QStringList>
 #include <gtest/gtest.h>
 #include <memory>
 #include <ostream>
@@ -39,6 +40,12 @@ QString bareTemplates(const QString& reportDir, const QString& pattern);
 // other units in the compiler cache).
 QString sourceDir();
 QString testDataDir();
+
+// The plan of a statement, one line per step. The values take the places of the '?' as literals, because PostgreSQL
+// cannot prepare an EXPLAIN; the statement runs unprepared.
+QStringList queryPlan(qcdb::QcDatabase& db, QString sql, const QStringList& values);
+// True when the plan reads its table through an index and needs no sort of its own.
+bool servedByIndex(const QStringList& planLines, qcdb::Backend backend);
 
 // Fixture of the suites that run once per backend.
 class DbTest : public ::testing::TestWithParam<std::string>

@@ -3,40 +3,11 @@
 #include "testrecords/core/TestRecordMember.h"
 #include "testrecords/core/TestRecordProcedures.h"
 
-#include <QRegularExpression>
-#include <QSqlError>
-#include <QSqlQuery>
 #include <QStringList>
 
 using namespace qcdb;
 
 namespace {
-
-// The plan of a statement, one line per step. The test values are constants of this file, written in as literals
-// because PostgreSQL cannot prepare an EXPLAIN; the statement runs unprepared.
-QStringList plan(QcDatabase& db, QString sql, const QStringList& values)
-{
-    for (const QString& v : values)
-        sql.replace(sql.indexOf('?'), 1, "'" + v + "'");
-    const bool sqlite = db.backend() == Backend::SQLite;
-    QSqlQuery q(db.sql());
-    QStringList lines;
-    if (!q.exec((sqlite ? "EXPLAIN QUERY PLAN " : "EXPLAIN ") + sql))
-        return {q.lastError().text()};
-    while (q.next())
-        lines << q.value(sqlite ? 3 : 0).toString();
-    return lines;
-}
-
-// True when the plan reads the table through an index and needs no sort of its own.
-bool servedByIndex(const QStringList& lines, Backend backend)
-{
-    const QString all = lines.join('\n');
-    if (backend == Backend::SQLite)
-        return all.contains("USING") && all.contains("INDEX") && !all.contains(QRegularExpression("\\bSCAN\\b")) &&
-               !all.contains("TEMP B-TREE");
-    return all.contains("Index") && !all.contains("Seq Scan") && !all.contains("Sort");
-}
 
 class RecordReadPlanTest : public qctest::DbTest
 {
@@ -65,8 +36,8 @@ TEST_P(RecordReadPlanTest, EveryRecordReadAndPageOfEveryRecordTableUsesAnIndex)
                                                 {"first page", st.firstPage, key.mid(0, 3)},
                                                 {"next page", st.nextPage, ref},
                                                 {"previous page", st.previousPage, ref}}) {
-            const QStringList lines = plan(*db, sql, values);
-            EXPECT_TRUE(servedByIndex(lines, db->backend())) << table.toStdString() << " " << what << ":\n"
+            const QStringList lines = qctest::queryPlan(*db, sql, values);
+            EXPECT_TRUE(qctest::servedByIndex(lines, db->backend())) << table.toStdString() << " " << what << ":\n"
                                                              << lines.join('\n').toStdString();
         }
     }

@@ -156,6 +156,7 @@ RowSet storedItems(qcdb::QcDatabase& db, const AcceptanceDef& def, const QString
 
 void insertItemRows(qcdb::QcDatabase& db, const AcceptanceDef& def, const QStringList& key, const RowSet& items)
 {
+    QList<QList<QPair<QString, QString>>> rows;
     for (int i = 0; i < items.size(); ++i) {
         QList<QPair<QString, QString>> f;
         for (int k = 0; k < 4; ++k)
@@ -170,8 +171,9 @@ void insertItemRows(qcdb::QcDatabase& db, const AcceptanceDef& def, const QStrin
         f.append({"ORD", items.text(i, "ORD")});
         f.append({"PR_YN", items.text(i, "PR_YN")});
         f.append({"ALLOWABLEYN", items.text(i, "ALLOWABLEYN")});
-        qcdb::insertRecordRow(db, def.itemTable(), f);
+        rows << f;
     }
+    qcdb::insertRecordRows(db, def.itemTable(), rows);
 }
 
 int insertProc(const AcceptanceDef& def, ProcContext& ctx)
@@ -273,12 +275,8 @@ int updateProc(const AcceptanceDef& def, ProcContext& ctx)
     const QString lot = h.value("LOTNO").trimmed();
     const QString item = h.value("ITEM_CD").trimmed();
     if (!lot.isEmpty() && !item.isEmpty()) {
-        const int same = ctx.db
-                             .scalar("SELECT COUNT(*) FROM " + def.table +
-                                         " WHERE 부문코드 = ? AND SUBSITE_CD = ? AND PRODUCT_CD = ? AND IN_CD <> ? "
-                                         "AND ITEM_CD = ? AND LOTNO = ?",
-                                     {key[0], key[1], key[2], key[3], item, lot})
-                             .toInt();
+        const int same =
+            ctx.db.scalar(AcceptanceLotCheck_Statement(def), {key[0], key[1], key[2], key[3], item, lot}).toInt();
         if (same > 0)
             return finish(ctx, 2000, QStringLiteral("동일한 규격명,로트번호를 가진 자료가 존재합니다!"));
     }
@@ -300,6 +298,7 @@ int updateProc(const AcceptanceDef& def, ProcContext& ctx)
 
     for (const RowSetPart& part : parts) {
         ctx.db.exec("DELETE FROM " + part.table + where, keyBinds);
+        QList<QList<QPair<QString, QString>>> rows;
         for (const qcdb::SaveRow& r : keyedRows(part.rows, part.keyField)) {
             QList<QPair<QString, QString>> f;
             for (int k = 0; k < 4; ++k)
@@ -307,8 +306,9 @@ int updateProc(const AcceptanceDef& def, ProcContext& ctx)
             for (const qcdb::SaveField& field : r.fields)
                 if (!kKeys.contains(field.name, Qt::CaseInsensitive))
                     f.append({field.name, field.value});
-            qcdb::insertRecordRow(ctx.db, part.table, f);
+            rows << f;
         }
+        qcdb::insertRecordRows(ctx.db, part.table, rows);
     }
     tx.commit();
     return finish(ctx, 0, QString());
@@ -549,4 +549,10 @@ int Acceptance_CarryOver(qcdb::QcDatabase& db, const AcceptanceDef& def, const Q
     }
     tx.commit();
     return carried;
+}
+
+QString AcceptanceLotCheck_Statement(const AcceptanceDef& def)
+{
+    return "SELECT COUNT(*) FROM " + def.table +
+           " WHERE 부문코드 = ? AND SUBSITE_CD = ? AND PRODUCT_CD = ? AND IN_CD <> ? AND ITEM_CD = ? AND LOTNO = ?";
 }

@@ -24,3 +24,7 @@ void registerAcceptanceProcedures();
 int Acceptance_CarryOver(qcdb::QcDatabase& db, const AcceptanceDef& def, const QString& buMunCode,
                          const QString& subsiteCd, const QString& productCd, const QString& previousCode,
                          const QString& newCode);
+
+// The statement a lot's save checks that no other lot of the site holds its material and lot number with ('?':
+// department, site, product, the lot's own code, material, lot number), so that its plan can be checked.
+QString AcceptanceLotCheck_Statement(const AcceptanceDef& def);

@@ -9,8 +9,10 @@
 #include <QFileInfo>
 #include <QMutex>
 #include <QRegularExpression>
-#include <QSaveFile>
+#include <QTemporaryFile>
 #include <QSet>
+
+#include <cstdio>
 
 namespace {
 
@@ -137,17 +139,30 @@ bool SaveXml_WriteFile(const QString& fileName, const QByteArray& bytes, QString
             SaveXml_RemoveStaleTemporaries(folder);
         }
     }
-    QSaveFile f(fileName);
-    if (!f.open(QIODevice::WriteOnly)) {
+    // Written under a temporary name and renamed over the file, so that no reader meets half a document. It is not
+    // forced to the disk: its procedure takes it from memory in the same call, and the database's commit is what must
+    // outlast a power cut. A flush per document cost a disk sync each (ten for a new mix design), seconds on a slow
+    // disk.
+    QTemporaryFile f(fileName + QStringLiteral(".XXXXXX"));
+    if (!f.open()) {
         if (error)
             *error = "Cannot Create file " + fileName;
         return false;
     }
-    if (f.write(bytes) != bytes.size() || !f.commit()) {
+    f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser | QFile::ReadGroup |
+                     QFile::ReadOther);
+    if (f.write(bytes) != bytes.size() || !f.flush()) {
         if (error)
             *error = f.errorString();
         return false;
     }
+    f.close();
+    if (std::rename(QFile::encodeName(f.fileName()).constData(), QFile::encodeName(fileName).constData()) != 0) {
+        if (error)
+            *error = "Cannot Create file " + fileName;
+        return false;
+    }
+    f.setAutoRemove(false); // it is the document now
     return true;
 }
 

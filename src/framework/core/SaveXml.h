@@ -27,8 +27,9 @@ bool Grid_SaveQmXml(const GridTable& grid, const QString& fileName, const QStrin
 // The user message of a procedure's error code.
 QString ErrorCode_Message(int code);
 
-// Writes bytes to a file atomically; false and a message in *error on failure. The first write into a folder removes
-// the temporaries that saves killed halfway left there.
+// Writes bytes to a file atomically (a reader sees the old document or the new one), without waiting for the disk;
+// false and a message in *error on failure. The first write into a folder removes the temporaries that saves killed
+// halfway left there.
 bool SaveXml_WriteFile(const QString& fileName, const QByteArray& bytes, QString* error);
 // Removes "<name>.xml.XXXXXX" temporaries older than ten minutes from the folder.
 void SaveXml_RemoveStaleTemporaries(const QString& folder);

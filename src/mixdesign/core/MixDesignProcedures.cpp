@@ -107,6 +107,7 @@ void replaceRows(QcDatabase& db, const QString& table, const DesignKey& key, con
                  bool numberRows = true)
 {
     db.exec("DELETE FROM " + table + " WHERE " + kWhereKey, key.values);
+    QList<QList<QPair<QString, QString>>> records;
     int n = 0;
     for (const SaveRow& row : rows) {
         QList<QPair<QString, QString>> fields = fieldsOf(row);
@@ -115,8 +116,9 @@ void replaceRows(QcDatabase& db, const QString& table, const DesignKey& key, con
         ++n;
         if (numberRows || !row.has("SUNBUN"))
             fields.append({QStringLiteral("SUNBUN"), QString::number(n)});
-        qcdb::insertRecordRow(db, table, fields);
+        records << fields;
     }
+    qcdb::insertRecordRows(db, table, records);
 }
 
 // Updates the columns of one row: those of the record, and those of `clearable` that it leaves out become NULL.

@@ -149,8 +149,17 @@ void parseStatement(const QString& statement, Catalogue& cat)
     const QStringView head = QStringView(statement).trimmed();
     if (!head.startsWith(u"CREATE", Qt::CaseInsensitive) && !head.startsWith(u"ALTER", Qt::CaseInsensitive))
         return;
-    auto addColumn = [&](QList<ColumnDef>& columns, const QString& name, const QString& type) {
-        columns.append(ColumnDef{name, type.trimmed().toUpper()});
+    // `definition` is what follows the column's name: its type, then NULL, NOT NULL, DEFAULT and the like.
+    auto addColumn = [&](QList<ColumnDef>& columns, const QString& name, const QString& definition) {
+        bool hasDefault = false;
+        for (int w = 1;; ++w) {
+            const QString next = word(definition, w);
+            if (next.isEmpty())
+                break;
+            if (next.compare(u"DEFAULT", Qt::CaseInsensitive) == 0)
+                hasDefault = true;
+        }
+        columns.append(ColumnDef{name, word(definition, 0).toUpper(), hasDefault});
         cat.declared.insert(name.toLower(), name);
     };
     if (auto m = create.match(statement); m.hasMatch()) {
@@ -162,10 +171,10 @@ void parseStatement(const QString& statement, Catalogue& cat)
             if (upper == "PRIMARY" || upper == "UNIQUE" || upper == "CONSTRAINT" || upper == "FOREIGN" ||
                 upper == "CHECK" || first.isEmpty())
                 continue;
-            addColumn(columns, first, word(part, 1));
+            addColumn(columns, first, part.mid(first.size()).trimmed());
         }
     } else if (auto a = alter.match(statement); a.hasMatch()) {
-        addColumn(cat.tables[a.captured(1).toUpper()], a.captured(2), word(a.captured(3), 0));
+        addColumn(cat.tables[a.captured(1).toUpper()], a.captured(2), a.captured(3).trimmed());
     } else if (auto v = view.match(statement); v.hasMatch()) {
         // A view declares its column list; each column takes the type of the same-named column of the first
         // table it reads that has one.

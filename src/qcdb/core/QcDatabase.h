@@ -18,6 +18,8 @@ struct ColumnDef
 {
     QString name;
     QString type; // declared type, upper case, e.g. "VARCHAR(21)"
+    // Declared with a DEFAULT: an insert that leaves the column out stores that value, not NULL.
+    bool hasDefault = false;
     bool isText() const;
     // The declared length of a text column ("VARCHAR(50)" gives 50); 0 when none is declared.
     int maxLength() const;

@@ -9,6 +9,10 @@
 #include <QHash>
 #include <QMutex>
 
+#include <algorithm>
+#include <optional>
+#include <utility>
+
 namespace qcdb {
 
 namespace {
@@ -302,28 +306,69 @@ int recordProc(const RecordFamilyDef& def, ProcContext& ctx)
 
 void insertRecordRow(QcDatabase& db, const QString& table, const QList<QPair<QString, QString>>& fields)
 {
+    insertRecordRows(db, table, {fields});
+}
+
+void insertRecordRows(QcDatabase& db, const QString& table, const QList<QList<QPair<QString, QString>>>& rows)
+{
     const QList<ColumnDef> cols = db.columns(table);
     if (cols.isEmpty())
         throw DbError("Invalid object name '" + table + "'.");
-    QStringList names;
-    QVariantList binds;
-    for (const auto& [name, value] : fields) {
-        const ColumnDef* col = findColumn(cols, name);
-        if (!col)
-            continue;
-        checkColumnValue(*col, value);
-        const int at = names.indexOf(col->name);
-        if (at >= 0) {
-            binds[at] = columnValue(*col, value); // a name given twice keeps its last value
-            continue;
+    // Every value is checked before anything is written, so that a refused row leaves the table as it was. A row is
+    // its values by column index, none where it leaves the column out (an empty number is a value: NULL).
+    using Row = QList<std::optional<QVariant>>;
+    QList<bool> filledByAny(cols.size(), false);
+    QList<Row> values;
+    values.reserve(rows.size());
+    for (const auto& fields : rows) {
+        Row row(cols.size());
+        for (const auto& [name, value] : fields) {
+            const ColumnDef* col = findColumn(cols, name);
+            if (!col)
+                continue;
+            checkColumnValue(*col, value);
+            const qsizetype at = col - cols.constData();
+            row[at] = columnValue(*col, value); // a name given twice keeps its last value
+            filledByAny[at] = true;
         }
-        names << col->name;
-        binds << columnValue(*col, value);
+        values << row;
     }
-    QStringList marks;
-    for (int i = 0; i < names.size(); ++i)
-        marks << "?";
-    db.exec("INSERT INTO " + table + " (" + names.join(", ") + ") VALUES (" + marks.join(", ") + ")", binds);
+    // A row's statement names every column some row fills, except a column with a default that the row leaves out:
+    // that one must take its default, as it would in an insert of the row alone. A column without a default that
+    // the row leaves out is written NULL, which is what it would hold. So rows that differ only in which columns
+    // without defaults they fill share a statement.
+    auto columnsOf = [&](const Row& row) {
+        QList<qsizetype> at;
+        for (qsizetype c = 0; c < cols.size(); ++c)
+            if (filledByAny[c] && (row[c].has_value() || !cols[c].hasDefault))
+                at << c;
+        return at;
+    };
+    // SQLite refuses a statement of more than 32,766 parameters (999 before 3.32) and PostgreSQL one of more than
+    // 65,535. A statement of a few hundred values already saves all but one round trip per few dozen rows; a longer
+    // one only makes a bigger text to prepare.
+    constexpr int kMaxBinds = 900;
+    for (qsizetype first = 0; first < values.size();) {
+        const QList<qsizetype> at = columnsOf(values[first]);
+        const int perRow = std::max(1, int(at.size()));
+        qsizetype last = first;
+        while (last + 1 < values.size() && (last + 2 - first) * perRow <= kMaxBinds &&
+               columnsOf(values[last + 1]) == at)
+            ++last;
+        QStringList names;
+        for (qsizetype c : at)
+            names << cols[c].name;
+        QVariantList binds;
+        binds.reserve((last + 1 - first) * at.size());
+        for (qsizetype r = first; r <= last; ++r)
+            for (qsizetype c : at)
+                binds << values[r][c].value_or(QVariant());
+        const QString tuple = "(" + QStringList(at.size(), QStringLiteral("?")).join(", ") + ")";
+        db.exec("INSERT INTO " + table + " (" + names.join(", ") + ") VALUES " +
+                    QStringList(last + 1 - first, tuple).join(", "),
+                binds);
+        first = last + 1;
+    }
 }
 
 QString newRecordCode(QcDatabase& db, const QString& progCd, const QString& date)

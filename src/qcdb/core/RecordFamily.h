@@ -35,6 +35,11 @@ void registerRecordFamily(const RecordFamilyDef& def);
 // Inserts one row of the table from name/value fields, keeping only the table's columns; empty values of columns
 // that are not text become NULL.
 void insertRecordRow(QcDatabase& db, const QString& table, const QList<QPair<QString, QString>>& fields);
+// The same for many rows, in their order, many rows a statement (a server answers a statement, not a row: a design's
+// fifty base-data rows cost one round trip instead of fifty). Each row is stored as an insert of it alone would store
+// it: a column it leaves out takes its default, or NULL where it has none. A value the table cannot hold refuses every
+// row before any is written.
+void insertRecordRows(QcDatabase& db, const QString& table, const QList<QList<QPair<QString, QString>>>& rows);
 // The program id and start date an insert numbers its record by.
 QString newRecordCode(QcDatabase& db, const QString& progCd, const QString& date);
 

@@ -253,4 +253,43 @@ TEST_P(AcceptanceProceduresTest, NewRecordAfterAnotherTakesItsMaterialItemsAndCa
               first);
 }
 
+// A lot whose item rows hold more values than one insert carries (150 rows of ten values): every row stored with
+// exactly its values, a trial the document leaves out stored NULL, and a second save replacing the rows whole.
+TEST_P(AcceptanceProceduresTest, ALotOfManyItemsIsStoredWholeAndInTheirOrder)
+{
+    const AcceptanceDef& def = AcceptanceDef_Fine();
+    const QString code = insert(def, QString());
+    QList<Fields> items;
+    for (int i = 0; i < 150; ++i) {
+        Fields f{{"INSPT_ITEM_CD", QStringLiteral("I%1").arg(149 - i, 3, 10, QChar('0'))},
+                 {"INSPT_ITEM_NM", QStringLiteral("항목 %1").arg(i)},
+                 {"TEST_VAL1", QString::number(i * 0.25)},
+                 {"ORD", QString::number(i + 1)}};
+        if (i % 3)
+            f.append({"TEST_VAL2", QStringLiteral("%1.5").arg(i)});
+        if (i % 7 == 0)
+            f.append({"DECISION", QStringLiteral("합격")});
+        items << keyed(code, f);
+    }
+    const QString select = "SELECT INSPT_ITEM_CD, INSPT_ITEM_NM, TEST_VAL1, TEST_VAL2, DECISION, ORD FROM " +
+                           def.itemTable() + " WHERE IN_CD = ? ORDER BY ORD";
+    for (const int count : {150, 40}) {
+        ASSERT_EQ(update(def, keyed(code, {{"ITEM_CD", "1001"}, {"LOTNO", "L-150"}}), {}, items.mid(0, count)), 0);
+        const RowSet stored = db->select(select, {code});
+        ASSERT_EQ(stored.size(), count);
+        for (int i = 0; i < count; ++i) {
+            const Fields& sent = items[i];
+            auto sentValue = [&](const char* name) {
+                for (const auto& [k, v] : sent)
+                    if (k == QLatin1String(name))
+                        return v;
+                return QString();
+            };
+            for (const char* col : {"INSPT_ITEM_CD", "INSPT_ITEM_NM", "TEST_VAL1", "TEST_VAL2", "DECISION", "ORD"})
+                EXPECT_EQ(stored.text(i, col), sentValue(col)) << i << " " << col;
+            EXPECT_EQ(stored.value(i, "TEST_VAL2").isNull(), i % 3 == 0) << i;
+        }
+    }
+}
+
 QC_INSTANTIATE_DB_SUITE(AcceptanceProceduresTest);

@@ -9,6 +9,10 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+
+#include <csignal>
+#include <sys/resource.h>
 
 namespace {
 
@@ -218,9 +222,54 @@ TEST(SaveXml, WritesFilesAndReportsWhatCannotBeCreated)
     QFile f(file);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), SaveXml_Flat(g, "T", "ROW", nullptr, ""));
+    f.close();
+    // The next save replaces the document whole and leaves nothing else in the folder.
+    g.cells = {{"w"}};
+    ASSERT_TRUE(Grid_SaveXml(g, file, "T", "ROW", nullptr, ""));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), SaveXml_Flat(g, "T", "ROW", nullptr, ""));
+    EXPECT_EQ(QDir(QFileInfo(file).absolutePath()).entryList({"doc.xml*"}, QDir::Files), QStringList{"doc.xml"});
     QString error;
     EXPECT_FALSE(Grid_SaveXml(g, "/nonexistent-folder/x/doc.xml", "T", "ROW", nullptr, "", &error));
     EXPECT_EQ(error, "Cannot Create file /nonexistent-folder/x/doc.xml");
+}
+
+// A save that cannot be written whole leaves the document of the last save as it was, says why, and leaves no
+// temporary behind: the disk refusing the bytes (a file size limit, which binds root as well), and a folder standing
+// where the document goes.
+TEST(SaveXml, AFailedSaveLeavesTheLastDocumentAndSaysWhy)
+{
+    const QString dir = qctest::tempDir() + "/WXML-failed/";
+    QDir().mkpath(dir);
+    TextGrid g;
+    g.cells = {{"kept"}};
+    ASSERT_TRUE(Grid_SaveXml(g, dir + "doc.xml", "T", "ROW", nullptr, ""));
+    const QByteArray kept = SaveXml_Flat(g, "T", "ROW", nullptr, "");
+    g.cells = {{QString(4000, 'n')}};
+
+    rlimit old{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
+    rlimit small = old;
+    small.rlim_cur = 64;
+    const auto oldHandler = signal(SIGXFSZ, SIG_IGN); // the write then fails instead of ending the program
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    QString error;
+    const bool saved = Grid_SaveXml(g, dir + "doc.xml", "T", "ROW", nullptr, "", &error);
+    setrlimit(RLIMIT_FSIZE, &old);
+    signal(SIGXFSZ, oldHandler);
+    EXPECT_FALSE(saved);
+    EXPECT_FALSE(error.isEmpty());
+    QFile f(dir + "doc.xml");
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), kept);
+
+    ASSERT_TRUE(QDir().mkpath(dir + "busy.xml/inner"));
+    error.clear();
+    EXPECT_FALSE(Grid_SaveXml(g, dir + "busy.xml", "T", "ROW", nullptr, "", &error));
+    EXPECT_EQ(error, "Cannot Create file " + dir + "busy.xml");
+    EXPECT_TRUE(QFileInfo::exists(dir + "busy.xml/inner"));
+
+    EXPECT_EQ(QDir(dir).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot), QStringList({"busy.xml", "doc.xml"}));
 }
 
 // Temporaries that a save killed halfway left behind go with the next save into the folder; a fresh one (another

@@ -2,6 +2,7 @@
 #include "common/TestDb.h"
 #include "qcdb/core/Cp949.h"
 #include "qcdb/core/ProcCall.h"
+#include "qcdb/core/WriteTransaction.h"
 
 #include <QDate>
 
@@ -224,6 +225,76 @@ TEST_P(RecordFamilyTest, TextLongerThanItsColumnIsRefusedNamingTheField)
     }
     EXPECT_EQ(db->scalar("SELECT COUNT(*) FROM QM_TST_0001").toInt(), stored);
     EXPECT_EQ(db->scalar("SELECT COUNT(*) FROM QM_TST_0001 WHERE LOTNO LIKE 'U%'").toInt(), 0);
+}
+
+// Many rows in one call are stored as each would be by an insert of it alone, in their order: a column a row leaves
+// out takes its default ('' for INSPT_DT) or NULL, an empty number is NULL, a name given twice keeps its last value,
+// a name that is no column is dropped. The rows are checked against a twin table filled row by row. Six thousand
+// rows of eleven values are more values than one statement may carry on either database (SQLite 32,766, PostgreSQL
+// 65,535), so they must go in several statements; still far fewer than one a row.
+TEST_P(RecordFamilyTest, ManyRowsAreStoredInOrderAsEachWouldBeAlone)
+{
+    db->createTable(QString::fromUtf8(kTable).replace("QM_TST_0001", "QM_TST_0002"));
+    using Row = QList<QPair<QString, QString>>;
+    const QList<Row> shapes = {
+        {{"INSPT_DT", "2024-03-01"}, {"LOTNO", QStringLiteral("로트 가")}, {"W1", "1.25"}, {"W2", "x"}, {"CNT", "7"}},
+        {{"LOTNO", "L"}, {"W1", "2"}}, // no date: the default
+        {{"INSPT_DT", ""}, {"W2", QStringLiteral("둘")}, {"CNT", ""}},
+        {{"INSPT_DT", "2024-03-02"}, {"W1", "first"}, {"W1", "last"}, {"NOT_A_COLUMN", "x"}, {"CNT", "-3"}},
+        {{"INSPT_DT", "2024-03-03"}, {"ITEM_CD", "1001"}, {"PROG_CD", "TST_0001_01"}},
+    };
+    const int n = 6000;
+    QList<Row> rows;
+    for (int i = 0; i < n; ++i) {
+        // Keys not in their sorted order, so that the order read back is the order given; shapes in runs of 600.
+        rows << Row{{QStringLiteral("부문코드"), "D"},
+                    {"SUBSITE_CD", "S"},
+                    {"PRODUCT_CD", "P"},
+                    {"IN_CD", QStringLiteral("R%1").arg(i * 7919 % n, 5, 10, QChar('0'))}} +
+                    shapes[i / 600 % shapes.size()];
+    }
+    // The order rows went in: SQLite's row ids; on PostgreSQL a counter each row draws as it goes in (its positions
+    // on the pages are no such order: a short row may fill the room a long one left on an earlier page).
+    const bool sqlite = db->backend() == Backend::SQLite;
+    if (!sqlite)
+        for (const char* t : {"QM_TST_0001", "QM_TST_0002"})
+            db->exec(QStringLiteral("ALTER TABLE %1 ADD COLUMN INSERTED_NO BIGSERIAL").arg(QLatin1String(t)));
+    {
+        WriteTransaction tx(*db);
+        for (const Row& r : rows)
+            insertRecordRow(*db, "QM_TST_0002", r);
+        tx.commit();
+    }
+    const quint64 before = db->statementCount();
+    insertRecordRows(*db, "QM_TST_0001", rows);
+    const quint64 statements = db->statementCount() - before;
+    EXPECT_GE(statements, 3u);
+    EXPECT_LE(statements, quint64(n / 50));
+
+    const QString order = sqlite ? "rowid" : "INSERTED_NO";
+    const QString columns = "부문코드, SUBSITE_CD, PRODUCT_CD, IN_CD, PROG_CD, INSPT_DT, LOTNO, ITEM_CD, W1, W2, CNT";
+    const RowSet batch = db->select("SELECT " + columns + " FROM QM_TST_0001 ORDER BY " + order);
+    const RowSet alone = db->select("SELECT " + columns + " FROM QM_TST_0002 ORDER BY " + order);
+    ASSERT_EQ(batch.size(), n);
+    ASSERT_EQ(alone.size(), n);
+    for (int i = 0; i < n; ++i) {
+        ASSERT_EQ(batch.text(i, "IN_CD"), rows[i][3].second) << i;
+        for (int c = 0; c < batch.columns.size(); ++c) {
+            const QVariant a = batch.rows[i][c], b = alone.rows[i][c];
+            ASSERT_EQ(a.isNull(), b.isNull()) << i << " " << batch.columns[c].toStdString();
+            ASSERT_EQ(a.toString(), b.toString()) << i << " " << batch.columns[c].toStdString();
+        }
+    }
+    EXPECT_EQ(batch.text(600, "INSPT_DT"), "");
+    EXPECT_FALSE(batch.rows[600][5].isNull()) << "the default, not NULL";
+    EXPECT_TRUE(batch.rows[1200][10].isNull()) << "an empty number is NULL";
+    EXPECT_EQ(batch.text(1800, "W1"), "last");
+
+    // A value too long for its column, in the last row: nothing is written.
+    db->exec("DELETE FROM QM_TST_0001");
+    rows.last() << qMakePair(QStringLiteral("LOTNO"), QString(51, 'L'));
+    EXPECT_THROW(insertRecordRows(*db, "QM_TST_0001", rows), DbError);
+    EXPECT_EQ(db->scalar("SELECT COUNT(*) FROM QM_TST_0001").toInt(), 0);
 }
 
 // The lot filter finds the typed text itself: '%', '_', '!' and a backslash match only themselves; Latin letters match
