@@ -150,7 +150,7 @@ TEST(WorkbookReader, HostileFilesAreReadSparselyOrRefused)
 // Its seeds are the cases above; an input the fuzzer found is added beside them.
 TEST(WorkbookReader, FuzzCorpusReplays)
 {
-    const QString corpus = QStringLiteral(QC_SOURCE_DIR "/test/report/core/corpus/workbook");
+    const QString corpus = QC_SOURCE_DIR + QStringLiteral("/test/report/core/corpus/workbook");
     // QC_WRITE_WORKBOOK_CORPUS=<folder> writes the seeds there, as the committed ones were written.
     if (const QString seeds = qEnvironmentVariable("QC_WRITE_WORKBOOK_CORPUS"); !seeds.isEmpty()) {
         QDir().mkpath(seeds);
