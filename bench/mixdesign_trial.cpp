@@ -104,6 +104,8 @@ struct TrialRun
                 Grid_SetCellByCol(danke, QStringLiteral("KANGDO%1").arg(m + 1), r, specimens[r - 1][m]);
             Chamgo_Danke_gr_AvgKesan(env, r);
         }
+        // Typed stage by stage, the relation named the stages still without a strength; the runs start silent.
+        env.messages.clear();
         return true;
     }
 };
