@@ -18,7 +18,6 @@
 #include <QToolButton>
 
 #include <algorithm>
-#include <memory>
 #include <optional>
 
 namespace {
@@ -129,18 +128,13 @@ void QcGrid::init()
             fitColumnToFigures(col, row, row);
         viewport()->update();
     });
-    // After a bulk change every column is looked at once, when the change is done.
-    auto figuresPending = std::make_shared<bool>(false);
-    connect(m_model, &QcGridModel::structureChanged, this, [this, figuresPending] {
-        if (*figuresPending)
+    // After a bulk change every column is looked at once, when the change is done (or before the grid is drawn, if
+    // that comes first: a grid grabbed or printed before the event loop runs shows its figures whole too).
+    connect(m_model, &QcGridModel::structureChanged, this, [this] {
+        if (m_figuresPending)
             return;
-        *figuresPending = true;
-        QTimer::singleShot(0, this, [this, figuresPending] {
-            *figuresPending = false;
-            // Only a widened column announces a change, so the look ends when nothing is cut any more.
-            for (int c = 0; c < m_model->colCount(); ++c)
-                fitColumnToFigures(c, 0, m_model->rowCount() - 1);
-        });
+        m_figuresPending = true;
+        QTimer::singleShot(0, this, [this] { fitPendingFigures(); });
     });
     connect(m_model, &QcGridModel::selectionChanged, this, [this] { viewport()->update(); });
     connect(m_model, &QcGridModel::currentCellChanged, this, [this](int col, int row) {
@@ -313,6 +307,16 @@ void QcGrid::fitHeightToRows()
 void QcGrid::fitColumnToText(int col)
 {
     fitColumn(col, 0, m_model->rowCount() - 1, false);
+}
+
+void QcGrid::fitPendingFigures()
+{
+    if (!m_figuresPending)
+        return;
+    m_figuresPending = false;
+    // Only a widened column announces a change, so the look ends when nothing is cut any more.
+    for (int c = 0; c < m_model->colCount(); ++c)
+        fitColumnToFigures(c, 0, m_model->rowCount() - 1);
 }
 
 void QcGrid::fitColumnToFigures(int col, int fromRow, int toRow)
@@ -695,6 +699,7 @@ void QcGrid::paintCell(QPainter& p, int col, int row, const QRect& r)
 
 void QcGrid::paintEvent(QPaintEvent*)
 {
+    fitPendingFigures();
     QPainter p(viewport());
     const QRect all = viewport()->rect();
     p.fillRect(all, palette().color(QPalette::Window));

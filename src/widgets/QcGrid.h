@@ -147,6 +147,7 @@ protected:
 
 private:
     void fitColumn(int col, int fromRow, int toRow, bool figuresOnly);
+    void fitPendingFigures();
     void init();
     void updateScrollBars();
     int fixedWidth() const;
@@ -186,6 +187,7 @@ private:
     int m_editRow = -1;
     QString m_editOriginal;
     bool m_committing = false;
+    bool m_figuresPending = false; // a bulk change whose figures are not looked at yet
 };
 
 // A cell editor link answers when it names a control.

@@ -462,4 +462,11 @@ TEST(QcGrid, ColumnsGrowToTheirFigures)
     QApplication::processEvents();
     EXPECT_TRUE(fits(5, "12345678.9"));
     EXPECT_EQ(m.colWidth(1), 20); // spans two columns
+
+    // A grid drawn before the event loop runs again (grabbed, printed) shows its figures whole all the same.
+    m.beginUpdate();
+    m.setCellText(2, 2, QStringLiteral("2026-01-05 13:45"));
+    m.endUpdate();
+    s.grid.grab();
+    EXPECT_TRUE(fits(2, "2026-01-05 13:45"));
 }
