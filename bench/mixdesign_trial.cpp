@@ -65,6 +65,7 @@ struct TrialRun
                 return;
             KwankeSikGraphInput g;
             g.kind = p->kind == u"WC" ? RelationKind::WC : RelationKind::CW;
+            g.points = p->points;
             for (int i = 0; i < 3; ++i) {
                 g.x[i] = p->X[i];
                 g.y[i] = p->Y[i];
