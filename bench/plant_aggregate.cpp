@@ -348,9 +348,15 @@ void BM_BatchPrint(benchmark::State& state, const std::string& backend)
     RecordForm::ShowPreview = [&pages](Report& r, QWidget*) { pages = int(r.preparedPages().size()); };
     QcGridModel& b = *form->b_gr->model();
     const int tick = Grid_ColByName(b, QStringLiteral("선택"));
+    // The fixture's copies of the demo lot, four pages each. At the check's small scale the fixture's ten years end
+    // before the demo lots' dates, so the demo lots head the list; one of them has a single graded aggregate (three
+    // pages) and is left unticked.
     int ticked = 0;
-    for (int r = 1; r < b.rowCount() && ticked < 25; ++r, ++ticked)
-        b.setChecked(tick, r, true);
+    for (int r = 1; r < b.rowCount() && ticked < 25; ++r)
+        if (form->listCode(r).startsWith(u"QCC9")) {
+            b.setChecked(tick, r, true);
+            ++ticked;
+        }
     form->ComboBox1->setCurrentText(QStringLiteral("전체"));
     for (auto _ : state) {
         pages = 0;

@@ -166,8 +166,13 @@ void BM_FormSave(benchmark::State& state, const std::string& backend)
     if (!useBackend(state, backend))
         return;
     ShownForm shown;
-    const QString code = recordCode(kDays / 2, 5);
+    // A record of the next day: the check's small scale keeps four records a day, and the cases above take them.
+    const QString code = recordCode(kDays / 2 + 1, 1);
     g_form->Record_Load(code);
+    if (g_form->openCode() != code) {
+        state.SkipWithError("the record is not opened");
+        return;
+    }
     const int mass = Grid_ColByName(grid(), QStringLiteral("SIEVE_AMT"));
     int n = 0;
     for (auto _ : state) {

@@ -883,7 +883,8 @@ void FieldMixDayPage::QC_BTNClick()
     list().setCurrentCol(Grid_ColByName(list(), QStringLiteral("ORD_NO")));
     const QList<int> touched = DayPlan_ImportIssues(*m_db, ctx, list(), tg_gr->model());
     if (touched.isEmpty()) {
-        MessageBox::show(this, kDayPlanNothingChosen, QStringLiteral("알림"));
+        MessageBox::show(this, DayPlan_NothingMessage(*m_db, ctx.buMunCode, ctx.subsiteCd, ctx.inDt),
+                         QStringLiteral("알림"));
         return;
     }
     setListEnabled(true);
@@ -895,6 +896,7 @@ void FieldMixDayPage::QC_BTNClick()
             m_calc[r].reset();
     setPageMark(true);
     showRowMemo();
+    MessageBox::show(this, DayPlan_ImportedMessage(int(touched.size())), QStringLiteral("알림"));
 }
 
 void FieldMixDayPage::SpeedButton12Click()

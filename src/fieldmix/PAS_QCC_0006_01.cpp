@@ -1386,7 +1386,9 @@ void TFQCC_0006_01::QC_ERP2Click()
     const QList<int> rows = DayPlan_ImportMixes(db(), MyBuMunCode, MySubsiteCd, MyProductCd,
                                                 recordValue(QStringLiteral("INSPT_DT")), c);
     if (rows.isEmpty()) {
-        MessageBox::show(this, kDayPlanNothingChosen, QStringLiteral("알림"));
+        MessageBox::show(
+            this, DayPlan_NothingMessage(db(), MyBuMunCode, MySubsiteCd, recordValue(QStringLiteral("INSPT_DT"))),
+            QStringLiteral("알림"));
         return;
     }
     // The cursor waits on the first mix's design code; an editor opened before the rows are written would show the
@@ -1396,6 +1398,7 @@ void TFQCC_0006_01::QC_ERP2Click()
     for (const int row : rows)
         Mix_Calc(c, kSpecifiedMode, row, QString(), Grid_GetCellByCol(c, QStringLiteral("SERKE_CD"), row),
                  Grid_GetCellByCol(c, QStringLiteral("SERKE_NO"), row));
+    MessageBox::show(this, DayPlan_ImportedMessage(int(rows.size())), QStringLiteral("알림"));
 }
 
 void TFQCC_0006_01::BitBtn2Click()

@@ -19,6 +19,7 @@
 #include <QDate>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTextCharFormat>
 #include <QVBoxLayout>
@@ -172,19 +173,36 @@ void TFQCC_0011_01::SearchHeader_Init()
         const FieldLayout* f = fieldAt(c, r);
         return f && f->fixed;
     });
-    // The period is picked from the calendar, the customer typed or looked up, the order and issue kind chosen.
+    // The period is typed or picked from the calendar, the customer typed or looked up, the order and issue kind
+    // chosen.
     a_gr->getEditorType.add([fieldAt](int c, int r, GridEditor& kind, QStringList& items) {
         const FieldLayout* f = fieldAt(c, r);
         if (!f)
             return;
         if (f->editor == FieldEditor::LookupOnly) {
             kind = GridEditor::EllipsisReadOnly;
-        } else if (f->editor == FieldEditor::Lookup) {
+        } else if (f->editor == FieldEditor::Lookup || f->editor == FieldEditor::Date) {
             kind = GridEditor::Ellipsis;
         } else if (f->editor == FieldEditor::Choice) {
             kind = GridEditor::ComboList;
             items = f->items;
         }
+    });
+    // A date typed into the period takes the mask of every other date cell: digits only, the dashes in place. The
+    // editor with the calendar button is a line edit without a mask of its own, so the mask is put on when it opens.
+    connect(a_gr, &QcGrid::editorShown, this, [this, fieldAt](int c, int r) {
+        const FieldLayout* f = fieldAt(c, r);
+        QLineEdit* le = a_gr->editorWidget() ? a_gr->editorWidget()->findChild<QLineEdit*>() : nullptr;
+        if (!f || f->editor != FieldEditor::Date || !le)
+            return;
+        const QString text = le->text();
+        const bool typed = text != a_gr->model()->cellText(c, r); // opened by a key: the key's character
+        le->setInputMask(QStringLiteral("9999-99-99"));
+        le->setText(text);
+        if (typed)
+            le->setCursorPosition(int(text.size()));
+        else
+            le->selectAll();
     });
     a_gr->getCellColor.add([fieldAt](int c, int r, QcGrid::CellStyle& st) {
         const FieldLayout* f = fieldAt(c, r);

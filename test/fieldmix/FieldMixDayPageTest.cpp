@@ -63,11 +63,18 @@ protected:
             ++previews;
             pages = int(r.preparedPages().size());
             printedTitles = 0;
-            for (const PreparedPage& page : r.preparedPages())
-                for (const auto& item : page.items)
-                    if (item->kind() == ComponentKind::Memo &&
-                        static_cast<const ReportMemo&>(*item).text.trimmed() == QStringLiteral("현장배합 보고서"))
+            pageTexts.clear();
+            for (const PreparedPage& page : r.preparedPages()) {
+                pageTexts.append(QStringList());
+                for (const auto& item : page.items) {
+                    if (item->kind() != ComponentKind::Memo)
+                        continue;
+                    const QString text = static_cast<const ReportMemo&>(*item).text.trimmed();
+                    pageTexts.last() << text;
+                    if (text == QStringLiteral("현장배합 보고서"))
                         ++printedTitles;
+                }
+            }
             if (!pdf.isEmpty())
                 exportReportPdf(r, pdf);
         };
@@ -128,6 +135,7 @@ protected:
     int previews = 0;
     int pages = 0;
     int printedTitles = 0; // pages titled as the site's layout says
+    QList<QStringList> pageTexts; // the printed texts of each page of the last preview
     QString pdf;
 
 private:
@@ -144,8 +152,10 @@ TEST_P(DayPage, ADayIsImportedSavedPrintedReloadedWithItsTicksAndDeleted)
 
     QList<bool> marks;
     QObject::connect(p, &FieldMixDayPage::modifiedChanged, [&](bool on) { marks << on; });
+    MessageBox::clear();
     p->SpeedButton10Click();
     ASSERT_EQ(list(p).rowCount(), 3);
+    EXPECT_EQ(MessageBox::shownTexts(), QStringList{"2건을 가져왔습니다"});
     EXPECT_TRUE(p->isModified());
     EXPECT_EQ(marks, QList<bool>{true});
     EXPECT_EQ(at(p, "ORD_NO", 1), "1");
@@ -360,6 +370,42 @@ TEST_P(DayPage, CertificatesWithoutTheirNamedObjectsStillPrint)
         const int before = previews;
         p->Btn_Print2Click();
         EXPECT_EQ(previews, before + 1) << totals << MessageBox::shownTexts().join('|').toStdString();
+    }
+}
+
+// The customer's certificates carry the approval box their stored layout asks for, on every page: the demo site's
+// layout "레미콘현장배합표외부" has two boxes, 담당 and 승인; a layout of no boxes prints none.
+TEST_P(DayPage, EveryCertificatePageCarriesTheApprovalBoxOfItsLayout)
+{
+    FieldMixDayPage* p = open("2026-03-10");
+    const QString shots = qEnvironmentVariable("QC_SCREENSHOT_DIR");
+    const struct
+    {
+        const char* name;
+        const char* count; // nullptr: the layout as the demo site keeps it
+        QStringList titles;
+    } cases[] = {{"seeded", nullptr, {"담당", "승인"}}, {"three", "3", {"담당", "승인", "검토"}}, {"none", "0", {}}};
+    answers.dialogs(QDialog::Accepted);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.count)
+            raw->exec("UPDATE QM_PR SET DECIDE_COUNT = ?, DECIDE3 = '검토' WHERE PRINT_NM = '레미콘현장배합표외부'",
+                      {QString::fromLatin1(c.count)});
+        for (int r = 1; r <= 2; ++r)
+            list(p).setChecked(Grid_ColByName(list(p), "출력"), r, true);
+        pdf = (shots.isEmpty() ? qctest::tempDir() : shots) + "/day-certificates-box-" + c.name + ".pdf";
+        const int before = previews;
+        p->Btn_Print2Click();
+        ASSERT_EQ(previews, before + 1) << MessageBox::shownTexts().join('|').toStdString();
+        ASSERT_EQ(pageTexts.size(), 2);
+        for (int k = 0; k < pageTexts.size(); ++k) {
+            for (const QString& title : c.titles)
+                EXPECT_TRUE(pageTexts[k].contains(title)) << "page " << k + 1 << " " << title.toStdString();
+            EXPECT_EQ(pageTexts[k].contains("결") && pageTexts[k].contains("재"), !c.titles.isEmpty()) << k + 1;
+            if (c.titles.isEmpty())
+                for (const char* title : {"담당", "승인", "검토"})
+                    EXPECT_FALSE(pageTexts[k].contains(QString::fromUtf8(title))) << k + 1 << " " << title;
+        }
     }
 }
 

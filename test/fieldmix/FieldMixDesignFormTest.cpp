@@ -6,6 +6,7 @@
 #include "common/PopAnswers.h"
 #include "fieldmix/FieldMixDayPage.h"
 #include "fieldmix/PAS_QCC_0006_01.h"
+#include "fieldmix/core/FieldMixNumbers.h"
 #include "fieldmix/core/FieldMixRecords.h"
 #include "fieldmix/core/ProcessOptionSets.h"
 #include "framework/MessageBox.h"
@@ -226,7 +227,7 @@ TEST_P(FieldMixDesignForm, DeliveryScheduleBringsTheDaysDesignsIntoTheMixes)
     MessageBox::clear();
 
     f->findChild<QToolButton*>("SpeedButton6")->click();
-    EXPECT_TRUE(MessageBox::shown().isEmpty()) << MessageBox::shownTexts().join('|').toStdString();
+    EXPECT_EQ(MessageBox::shownTexts(), QStringList{"3건을 가져왔습니다"}) << "designs 1, 2 and 9";
     EXPECT_EQ(f->AdvPageControl1->currentWidget(), f->c_gr);
     ASSERT_EQ(c.rowCount(), 5);
     EXPECT_EQ(cell(f->c_gr, "SUB_IN_CD", 2), sub2); // recomputed in place, still the stored mix
@@ -242,6 +243,12 @@ TEST_P(FieldMixDesignForm, DeliveryScheduleBringsTheDaysDesignsIntoTheMixes)
     MessageBox::clear();
     f->findChild<QToolButton*>("SpeedButton6")->click();
     EXPECT_EQ(MessageBox::shownTexts().value(0), "출하예정표자료에  체크된자료가 없습니다!\n\r확인하세요!");
+    EXPECT_EQ(c.rowCount(), 5);
+    // A day with no delivery planned says so, naming the day.
+    raw->exec("DELETE FROM QM_QCC_0001_ITEMS WHERE ORD_DT = '2026-03-10'");
+    MessageBox::clear();
+    f->findChild<QToolButton*>("SpeedButton6")->click();
+    EXPECT_EQ(MessageBox::shownTexts().value(0), "2026-03-10 출하예정표자료가 없습니다!\n\r확인하세요!");
     EXPECT_EQ(c.rowCount(), 5);
 }
 
@@ -516,6 +523,96 @@ TEST_P(FieldMixDesignForm, ExternalPageTakesTheOpenRecordsDay)
     f->AdvPageControl3->setCurrentIndex(0);
     EXPECT_EQ(f->AdvPageControl3->currentIndex(), 0);
     EXPECT_FALSE(f->dayPage->isModified());
+}
+
+// Every demo process-option set carries its rounding rules, and what the record's mixes show and the customer's
+// certificate prints follows them: the mixes' waters by M3_DECIMAL1, the certificate's field water by SEND_M3_DECIMAL.
+// The figures are checked where they are read by a user: the mixes grid and the printed certificate page.
+TEST_P(FieldMixDesignForm, EveryDemoSetRoundsTheMixesAndTheCertificateByItsRules)
+{
+    using Kind = fieldmix::RoundingMode::Kind;
+    auto* f = open();
+    const QString code = f->openCode();
+    ASSERT_FALSE(code.isEmpty());
+    const qcdb::RowSet sets = raw->select(
+        "SELECT OPTION_CD FROM QM_QCC_0007 WHERE 부문코드 = ? AND SUBSITE_CD = ? ORDER BY OPTION_CD", {kD, kS});
+    ASSERT_GE(sets.size(), 3);
+    const QString shots = qEnvironmentVariable("QC_SCREENSHOT_DIR");
+
+    QHash<QString, QString> printedByTag; // the last certificate's bound texts by their tag text
+    const auto keep = FieldMixDayPage::ShowPreview;
+    FieldMixDayPage::ShowPreview = [&](Report& r, QWidget*) {
+        printedByTag.clear();
+        for (const PreparedPage& page : r.preparedPages())
+            for (const auto& item : page.items)
+                if (item->kind() == ComponentKind::Memo && !item->tagStr.isEmpty())
+                    printedByTag.insert(item->tagStr, static_cast<const ReportMemo&>(*item).text.trimmed());
+        if (!shots.isEmpty())
+            exportReportPdf(r, shots + "/fieldmix-certificate-set" + Grid_GetNamed(m(f->a_gr), "OPTION_CD") + ".pdf");
+    };
+    for (int i = 0; i < sets.size(); ++i) {
+        const QString set = sets.text(i, "OPTION_CD");
+        SCOPED_TRACE(("set " + set).toStdString());
+        const ProcessOptionSet options = ProcessOption_Read(*raw, kD, kS, set);
+        for (const char* rule : {"TN_DECIMALSIZE", "BJ1_DECIMAL1", "BJ1_DECIMAL2", "BJ2_DECIMAL1", "BJ2_DECIMAL2",
+                                 "BJ3_DECIMAL1", "BJ3_DECIMAL1_W1W2W3", "M3_DECIMAL1", "RATE_DECIMAL", "WRATE_DECIMAL",
+                                 "SEND_M3_DECIMAL", "SEND_M3_DECIMAL_W1W2W3"})
+            EXPECT_TRUE(fieldmix::roundingMode(options.value(rule)).kind != Kind::Unchanged)
+                << rule << " \"" << options.value(rule).toStdString() << "\"";
+
+        raw->exec("UPDATE QM_QCC_0006 SET OPTION_CD = ? WHERE IN_CD = ?", {set, code});
+        raw->exec("UPDATE QM_QCC_0006_DETAIL SET OPTION_CD = ? WHERE IN_CD = ?", {set, code});
+        f->Record_Load(code);
+        ASSERT_EQ(Grid_GetNamed(m(f->a_gr), "OPTION_CD"), set);
+        const fieldmix::RoundingMode mixWater = fieldmix::roundingMode(options.value("M3_DECIMAL1"));
+        // A set without a grading formula computes no mix; its mixes show the specified mix alone.
+        const bool computes = !options.value("BJ1").isEmpty();
+        int mixes = 0;
+        for (int r = 2; r < m(f->c_gr).rowCount(); ++r) {
+            const QString w1 = cell(f->c_gr, "W1", r);
+            if (cell(f->c_gr, "SERKE_CD", r).isEmpty())
+                continue;
+            ++mixes;
+            EXPECT_EQ(w1.isEmpty(), !computes) << "mix row " << r;
+            EXPECT_EQ(w1, computes ? fieldmix::formatBy(mixWater, false, w1.toDouble()) : QString()) << "mix row " << r;
+        }
+        EXPECT_EQ(mixes, 2);
+        if (!shots.isEmpty()) {
+            f->resize(1400, 800);
+            f->c_gr->grab().save(shots + "/fieldmix-mixes-set" + set + ".png");
+        }
+
+        // The day's two reports, printed for the customer.
+        f->AdvPageControl3->setCurrentIndex(1);
+        ASSERT_EQ(f->AdvPageControl3->currentIndex(), 1);
+        QcGridModel& list = m(f->dayPage->Tb_gr);
+        ASSERT_EQ(list.rowCount(), 3);
+        const int print = Grid_ColByName(list, "출력");
+        for (int r = 1; r <= 2; ++r) {
+            list.setChecked(print, r, true);
+            emit f->dayPage->Tb_gr->checkBoxClicked(print, r, true);
+        }
+        printedByTag.clear();
+        answers.dialogs(QDialog::Accepted);
+        answers.boxes({MessageBox::Yes, MessageBox::Yes});
+        f->dayPage->Btn_Print2Click();
+        ASSERT_FALSE(printedByTag.isEmpty()) << MessageBox::shownTexts().join('|').toStdString();
+        const fieldmix::RoundingMode sentWater = fieldmix::roundingMode(options.value("SEND_M3_DECIMAL"));
+        const QString water = cell(f->c_gr, "W1", 1);
+        int waters = 0;
+        for (int k = 1; k <= 16; ++k) {
+            if (printedByTag.value(QStringLiteral("재료명%1").arg(k)) != water)
+                continue;
+            ++waters;
+            const QString field = printedByTag.value(QStringLiteral("현장재료량%1").arg(k));
+            EXPECT_EQ(field, fieldmix::formatBy(sentWater, false, field.toDouble())) << "printed water " << k;
+        }
+        EXPECT_EQ(waters, 1) << "the water column " << water.toStdString() << " is printed";
+        answers.boxes({MessageBox::No});
+        f->AdvPageControl3->setCurrentIndex(0);
+        ASSERT_EQ(f->AdvPageControl3->currentIndex(), 0);
+    }
+    FieldMixDayPage::ShowPreview = keep;
 }
 
 // What changes a record without a typed edit marks its list row: a mix added, a design code or the plant from their

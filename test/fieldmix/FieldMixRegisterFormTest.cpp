@@ -10,11 +10,16 @@
 #include "report/core/ReportObjects.h"
 #include "widgets/QcGrid.h"
 
+#include <QApplication>
+#include <QCalendarWidget>
 #include <QCoreApplication>
 #include <QDate>
 #include <QDir>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QToolButton>
 
 namespace {
 
@@ -107,6 +112,66 @@ TEST_P(RegisterForm, OpensOnTheMonthSearchesAndPrintsThePeriod)
     f->Btn_AddClick();
     EXPECT_EQ(f->b_gr->model()->rowCount(), 2);
     EXPECT_EQ(at(f, "ISU_SQ", 1), "");
+}
+
+// The period's dates are typed as in every other date cell (digits only, the dashes in place), over the month the form
+// opened on; the calendar button still offers the cell's date and writes the day picked. The search takes the period.
+TEST_P(RegisterForm, ThePeriodIsTypedOrPickedFromTheCalendar)
+{
+    TFQCC_0011_01* f = open();
+    QcGrid* a = f->a_gr;
+    auto cellOf = [a](const char* name) {
+        TCellColRow at;
+        Grid_NamedCell(*a->model(), QString::fromUtf8(name), at);
+        return at;
+    };
+    // Keys go to the grid until its editor opens, then to the editor's line.
+    auto typeKeys = [a](const QString& keys) {
+        for (const QChar ch : keys) {
+            QWidget* target = a;
+            if (a->isEditing())
+                if (auto* le = a->editorWidget()->findChild<QLineEdit*>())
+                    target = le;
+            QKeyEvent press(QEvent::KeyPress, ch.unicode(), Qt::NoModifier, QString(ch));
+            QApplication::sendEvent(target, &press);
+        }
+    };
+    const struct
+    {
+        const char* cell;
+        const char* keys;
+        const char* stored;
+    } cases[] = {{"검색시작일", "20260301", "2026-03-01"},
+                 {"검색마감일", "2026-03-31", "2026-03-31"},
+                 {"검색시작일", "20260302", "2026-03-02"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.keys);
+        const TCellColRow at = cellOf(c.cell);
+        a->setFocus();
+        a->model()->setCurrentCell(at.Col, at.Row);
+        typeKeys(QString::fromUtf8(c.keys));
+        ASSERT_TRUE(a->isEditing()) << "typing opens the cell's editor";
+        ASSERT_TRUE(a->commitEdit());
+        EXPECT_EQ(named(f, c.cell), QString::fromUtf8(c.stored));
+    }
+    f->Btn_AddClick();
+    EXPECT_EQ(f->b_gr->model()->rowCount(), 3) << "the demo day's two reports";
+
+    // The button opens the calendar on the typed date; the day picked replaces it.
+    const TCellColRow start = cellOf("검색시작일");
+    a->editCell(start.Col, start.Row);
+    ASSERT_TRUE(a->isEditing());
+    auto* button = a->editorWidget()->findChild<QToolButton*>("ellipsis");
+    ASSERT_NE(button, nullptr);
+    button->click();
+    EXPECT_TRUE(f->PCalendar1->isVisibleTo(f));
+    EXPECT_EQ(f->PCalendar1->selectedDate(), QDate(2026, 3, 2));
+    f->PCalendar1->setSelectedDate(QDate(2026, 3, 10));
+    emit f->PCalendar1->clicked(QDate(2026, 3, 10));
+    EXPECT_FALSE(f->PCalendar1->isVisibleTo(f));
+    EXPECT_EQ(named(f, "검색시작일"), "2026-03-10");
+    f->Btn_AddClick();
+    EXPECT_EQ(f->b_gr->model()->rowCount(), 3);
 }
 
 TEST_P(RegisterForm, DeleteIsNotOfferedAndAMissingTemplateIsNamed)

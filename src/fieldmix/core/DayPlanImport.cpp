@@ -140,6 +140,29 @@ QList<int> DayPlan_ImportIssues(qcdb::QcDatabase& db, const IssueImportContext& 
     return touched;
 }
 
+QString DayPlan_ImportedMessage(int count)
+{
+    return QStringLiteral("%1건을 가져왔습니다").arg(count);
+}
+
+QString DayPlan_NothingMessage(qcdb::QcDatabase& db, const QString& buMunCode, const QString& subsiteCd,
+                               const QString& day)
+{
+    // The same day and site as the imports read, counted once: every delivery and the chosen ones. Chosen deliveries
+    // that brought nothing are those without a design code, which neither import takes.
+    const qcdb::RowSet rs =
+        db.select("SELECT COUNT(*) AS ALL_N, SUM(CASE WHEN COALESCE(CHK, '') = 'Y' THEN 1 ELSE 0 END) "
+                  "AS CHOSEN_N FROM QM_QCC_0001_ITEMS WHERE 부문코드 = ? AND SUBSITE_CD = ? AND ORD_DT = ?",
+                  {buMunCode, subsiteCd, day});
+    const int all = rs.isEmpty() ? 0 : rs.text(0, "ALL_N").toInt();
+    const int chosen = rs.isEmpty() ? 0 : rs.text(0, "CHOSEN_N").toInt();
+    if (all == 0)
+        return QStringLiteral("%1 출하예정표자료가 없습니다!\n\r확인하세요!").arg(day);
+    if (chosen == 0)
+        return kDayPlanNothingChosen;
+    return QStringLiteral("출하예정표자료에 체크된 %1건에 설계코드가 없습니다!\n\r확인하세요!").arg(chosen);
+}
+
 QList<int> DayPlan_ImportMixes(qcdb::QcDatabase& db, const QString& buMunCode, const QString& subsiteCd,
                                const QString& productCd, const QString& inspectionDate, QcGridModel& mixes)
 {

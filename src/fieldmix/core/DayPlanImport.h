@@ -16,6 +16,13 @@ class QcGridModel;
 // Shown by the form when the plan of the day has no chosen row.
 inline const QString kDayPlanNothingChosen = QStringLiteral("출하예정표자료에  체크된자료가 없습니다!\n\r확인하세요!");
 
+// What an import that brought something says: the number of plan rows (issue list) or designs (mixes) it wrote.
+QString DayPlan_ImportedMessage(int count);
+// Why an import of the day brought nothing, as the form says it: the plan has no delivery that day, none of its
+// deliveries is chosen (kDayPlanNothingChosen), or the chosen ones have no design code.
+QString DayPlan_NothingMessage(qcdb::QcDatabase& db, const QString& buMunCode, const QString& subsiteCd,
+                               const QString& day);
+
 struct IssueImportContext
 {
     QString buMunCode;

@@ -510,10 +510,16 @@ FieldMixCertificateOutcome FieldMixCertificate_Build(Report& collect, qcdb::QcDa
         Report_ClonePage(collect, *page.page(0), 1);
         ++out.printed;
     }
-    if (ReportComponent* box = collect.findObject(QStringLiteral("KulJea_Box")))
-        box->visible = false;
-    Report_ApplyPrintSettings(collect, db, job.prIniFile, job.buMunCode, job.subsiteCd,
-                              QStringLiteral("레미콘현장배합표외부"), QStringLiteral("All"));
+    // The approval box is the stored layout's: a layout with boxes (담당, 승인 …) gets them on every page; one without
+    // keeps the box hidden, which leaves the place to the site's seal where the layout asks for it.
+    const QString layoutName = QStringLiteral("레미콘현장배합표외부");
+    const bool approval =
+        approvalBoxCount(readPrintLayout(db, job.buMunCode, job.subsiteCd, layoutName).text(0, "DECIDE_COUNT")) > 0;
+    for (int i = 0; i < collect.pageCount(); ++i)
+        if (ReportComponent* box = collect.findObject(collect.pagePrefix(i) + QStringLiteral("KulJea_Box")))
+            box->visible = approval;
+    Report_ApplyPrintSettings(collect, db, job.prIniFile, job.buMunCode, job.subsiteCd, layoutName,
+                              QStringLiteral("All"));
     collect.removePage(0);
     collect.prepare();
     return out;

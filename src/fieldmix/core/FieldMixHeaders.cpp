@@ -214,10 +214,16 @@ const GridLayout& registerSearchHeader()
             f.text = first;
             return f;
         };
+        // The period's dates are typed as every date cell is, or picked from the calendar under the cell's button.
+        auto date = [&value](const QString& name, int col) {
+            FieldLayout f = value(name, col, FieldEditor::Date);
+            f.colour = FieldColour::Lookup;
+            return f;
+        };
         l.fields = {captionCell("LBL_검색기간", 0, "검색기간", center),
-                    value("검색시작일", 1, FieldEditor::LookupOnly),
+                    date("검색시작일", 1),
                     captionCell("LBL_~", 2, "~", center),
-                    value("검색마감일", 3, FieldEditor::LookupOnly),
+                    date("검색마감일", 3),
                     captionCell("LBL_거래처", 4, "거 래 처", center),
                     value("거래처", 5, FieldEditor::Lookup),
                     captionCell("LBL_ORDER", 6, "검색순서", center),

@@ -130,6 +130,38 @@ TEST_P(DayPlanDb, EmptyPageTakesTheFirstPlanRowAndNothingChosenChangesNothing)
     EXPECT_FALSE(other.changedMark(1));
 }
 
+// An import that brings nothing says why: no delivery planned that day, none of them chosen, or the chosen ones
+// without a design code (which neither import takes).
+TEST_P(DayPlanDb, NothingImportedSaysWhy)
+{
+    const char* insert = "INSERT INTO QM_QCC_0001_ITEMS (부문코드, SUBSITE_CD, PRODUCT_CD, ORD_DT, IN_CD, CHK, ORD_NO, "
+                         "SERKE_NO, SERKE_CD) VALUES (?, ?, ?, ?, ?, ?, '1', '2026-01', ?)";
+    db->exec(insert, {kD, kS, kP, "2026-03-12", "U1", "N", "A01"});
+    db->exec(insert, {kD, kS, kP, "2026-03-12", "U2", QVariant(), "A01"});
+    db->exec(insert, {kD, kS, kP, "2026-03-13", "N1", "Y", ""});
+    db->exec(insert, {kD, kS, kP, "2026-03-13", "N2", "Y", QVariant()});
+    db->exec(insert, {kD, kS, kP, "2026-03-13", "N3", "N", "A01"});
+    // Another site's chosen delivery of that day is not this site's.
+    db->exec(insert, {kD, "S2", kP, "2026-03-14", "O1", "Y", "A01"});
+    const struct
+    {
+        const char* day;
+        QString said;
+    } cases[] = {{"2026-03-11", "2026-03-11 출하예정표자료가 없습니다!\n\r확인하세요!"},
+                 {"2026-03-14", "2026-03-14 출하예정표자료가 없습니다!\n\r확인하세요!"},
+                 {"2026-03-12", kDayPlanNothingChosen},
+                 {"2026-03-13", "출하예정표자료에 체크된 2건에 설계코드가 없습니다!\n\r확인하세요!"}};
+    for (const auto& c : cases) {
+        const QString day = QString::fromLatin1(c.day);
+        QcGridModel list;
+        layout(list, {"", "ORD_NO", "SERKE_CD"}, 2, 1);
+        IssueImportContext ctx{kD, kS, kP, day, day, "7", ""};
+        ASSERT_TRUE(DayPlan_ImportIssues(*db, ctx, list, nullptr).isEmpty()) << c.day;
+        EXPECT_EQ(DayPlan_NothingMessage(*db, kD, kS, day), c.said) << c.day;
+    }
+    EXPECT_EQ(DayPlan_ImportedMessage(3), "3건을 가져왔습니다");
+}
+
 TEST_P(DayPlanDb, MixesTakeOneRowPerDesignKeepingStoredCodes)
 {
     QcGridModel mixes;
