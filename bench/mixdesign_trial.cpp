@@ -65,6 +65,7 @@ struct TrialRun
                 return;
             KwankeSikGraphInput g;
             g.kind = p->kind == u"WC" ? RelationKind::WC : RelationKind::CW;
+            g.points = p->points;
             for (int i = 0; i < 3; ++i) {
                 g.x[i] = p->X[i];
                 g.y[i] = p->Y[i];
@@ -104,6 +105,8 @@ struct TrialRun
                 Grid_SetCellByCol(danke, QStringLiteral("KANGDO%1").arg(m + 1), r, specimens[r - 1][m]);
             Chamgo_Danke_gr_AvgKesan(env, r);
         }
+        // Typed stage by stage, the relation named the stages still without a strength; the runs start silent.
+        env.messages.clear();
         return true;
     }
 };

@@ -1853,6 +1853,7 @@ KwankeSikGraphInput graphInput(const KwankeSikPlot& plot)
         in.x[size_t(i)] = plot.X[i];
         in.y[size_t(i)] = plot.Y[i];
     }
+    in.points = plot.points;
     in.lineX1 = plot.xa;
     in.lineY1 = plot.ya;
     in.lineX2 = plot.xb;

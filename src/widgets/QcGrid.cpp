@@ -52,6 +52,19 @@ QString displayText(QString t)
     t.replace('\r', '\n');
     return t;
 }
+
+// A figure: a number, a date, a time, a code of numbers ("25-24-150"): digits with the marks that go between them.
+bool isFigure(const QString& text)
+{
+    bool digit = false;
+    for (QChar c : text) {
+        if (c.isDigit())
+            digit = true;
+        else if (!QStringLiteral(".,-+:/% ").contains(c))
+            return false;
+    }
+    return digit;
+}
 } // namespace
 
 QcGrid::QcGrid(QWidget* parent) : QAbstractScrollArea(parent)
@@ -107,11 +120,21 @@ void QcGrid::init()
                 fitColumnToText(c);
         viewport()->update();
     });
-    connect(m_model, &QcGridModel::cellsChanged, this, [this](int col, int) {
+    connect(m_model, &QcGridModel::cellsChanged, this, [this](int col, int row) {
         dropStaleEdit();
         if (m_model->options().fitText)
             fitColumnToText(col);
+        else if (m_model->isValid(col, row))
+            fitColumnToFigures(col, row, row);
         viewport()->update();
+    });
+    // After a bulk change every column is looked at once, when the change is done (or before the grid is drawn, if
+    // that comes first: a grid grabbed or printed before the event loop runs shows its figures whole too).
+    connect(m_model, &QcGridModel::structureChanged, this, [this] {
+        if (m_figuresPending)
+            return;
+        m_figuresPending = true;
+        QTimer::singleShot(0, this, [this] { fitPendingFigures(); });
     });
     connect(m_model, &QcGridModel::selectionChanged, this, [this] { viewport()->update(); });
     connect(m_model, &QcGridModel::currentCellChanged, this, [this](int col, int row) {
@@ -283,10 +306,33 @@ void QcGrid::fitHeightToRows()
 
 void QcGrid::fitColumnToText(int col)
 {
+    fitColumn(col, 0, m_model->rowCount() - 1, false);
+}
+
+void QcGrid::fitPendingFigures()
+{
+    if (!m_figuresPending)
+        return;
+    m_figuresPending = false;
+    // Only a widened column announces a change, so the look ends when nothing is cut any more.
+    for (int c = 0; c < m_model->colCount(); ++c)
+        fitColumnToFigures(c, 0, m_model->rowCount() - 1);
+}
+
+void QcGrid::fitColumnToFigures(int col, int fromRow, int toRow)
+{
+    fitColumn(col, fromRow, toRow, true);
+}
+
+void QcGrid::fitColumn(int col, int fromRow, int toRow, bool figuresOnly)
+{
     if (col < 0 || col >= m_model->colCount() || m_model->colWidth(col) <= 0)
         return;
+    fromRow = std::max(fromRow, 0);
+    toRow = std::min(toRow, m_model->rowCount() - 1);
     int need = 0;
-    for (int r = 0; r < m_model->rowCount(); ++r) {
+    std::optional<QFontMetrics> plain, bold; // made once: a bulk change looks at every cell
+    for (int r = fromRow; r <= toRow; ++r) {
         const QRect m = m_model->mergedRect(col, r);
         if (m.left() != col || m.top() != r || m.width() != 1 || m_model->rowHeight(r) <= 0)
             continue;
@@ -294,12 +340,14 @@ void QcGrid::fitColumnToText(int col)
         if (props && (props->editor == GridEditor::Radio || props->hasCheck || props->picture))
             continue;
         const QString text = displayText(m_model->cellText(col, r));
-        if (text.isEmpty())
+        if (text.isEmpty() || (figuresOnly && (text.contains(u'\n') || !isFigure(text.trimmed()))))
             continue;
-        const bool bold = (props && props->bold) || (m_model->options().fixedBold && cellFixed(col, r));
-        const QFontMetrics fm(cellFont(bold));
+        const bool isBold = (props && props->bold) || (m_model->options().fixedBold && cellFixed(col, r));
+        std::optional<QFontMetrics>& fm = isBold ? bold : plain;
+        if (!fm)
+            fm.emplace(cellFont(isBold));
         for (const QString& line : text.split('\n'))
-            need = std::max(need, fm.horizontalAdvance(line) + 8);
+            need = std::max(need, fm->horizontalAdvance(line) + 8);
     }
     if (need > m_model->colWidth(col))
         m_model->setColWidth(col, need);
@@ -651,6 +699,7 @@ void QcGrid::paintCell(QPainter& p, int col, int row, const QRect& r)
 
 void QcGrid::paintEvent(QPaintEvent*)
 {
+    fitPendingFigures();
     QPainter p(viewport());
     const QRect all = viewport()->rect();
     p.fillRect(all, palette().color(QPalette::Window));

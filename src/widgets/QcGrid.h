@@ -27,6 +27,9 @@ public:
     void widenToHeaders();
     // A shown column as wide as the widest text of its single cells (the option fitText runs it on every change).
     void fitColumnToText(int col);
+    // A figure (a number, a date, a code of numbers) is never cut: the column grows to the widest figure of the rows
+    // given. Every grid runs it on every change; text, hidden columns, check boxes and spanning cells are left alone.
+    void fitColumnToFigures(int col, int fromRow, int toRow);
     // The face cells are drawn in, regular or bold.
     QFont cellFont(bool bold) const;
     explicit QcGrid(QWidget* parent = nullptr);
@@ -143,6 +146,8 @@ protected:
     bool viewportEvent(QEvent* e) override;
 
 private:
+    void fitColumn(int col, int fromRow, int toRow, bool figuresOnly);
+    void fitPendingFigures();
     void init();
     void updateScrollBars();
     int fixedWidth() const;
@@ -182,6 +187,7 @@ private:
     int m_editRow = -1;
     QString m_editOriginal;
     bool m_committing = false;
+    bool m_figuresPending = false; // a bulk change whose figures are not looked at yet
 };
 
 // A cell editor link answers when it names a control.

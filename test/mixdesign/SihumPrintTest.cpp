@@ -118,6 +118,35 @@ TEST_P(SihumPrint, SpecifiedRecordSaysItIsNoTestResult)
     EXPECT_TRUE(memos["Susin"].contains("한빛건설"));
 }
 
+// The demo record 2 has specimens in its first two stages only: its relation is fitted over those two, the third
+// stage's line of the least-squares table stays empty, the graph is drawn from the two, and the tab says which stage
+// was left out.
+TEST_P(SihumPrint, RecordWithTwoStagesPrintsTheirRelation)
+{
+    TFQCG_0001_01* form = openTrialTab(false);
+    const mixdesign::SihumGrids g = form->Sihum->grids();
+    g.list->setCurrentCell(1, 2);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(form->Sihum->currentListRow(), 2);
+    answers.dialogs(0); // "외부성적서" closed without OK
+    pdf = outFile("trial-report-두단계.pdf");
+    form->Sihum->SpeedButton42->click();
+    ASSERT_EQ(previews, 1);
+    EXPECT_EQ(memos["San9_3_Xi"].split('\n').size(), 3);
+    EXPECT_TRUE(memos["San9_3_Xi"].split('\n').value(2).trimmed().isEmpty()) << memos["San9_3_Xi"].toStdString();
+    EXPECT_FALSE(memos["San9_3_Xi"].split('\n').value(1).trimmed().isEmpty());
+    EXPECT_EQ(memos["San9_3_KESAN_A_VALUE"].trimmed(), "-2.91");
+    EXPECT_EQ(memos["San9_3_KESAN_B_VALUE"].trimmed(), "17.76");
+    EXPECT_TRUE(graph);
+    EXPECT_EQ(form->MessageLabel2->text(), "제3단계(W/C 56.0)에 압축강도가 없으므로 관계식 계산에서 제외합니다.");
+    EXPECT_TRUE(MessageBox::shownTexts().isEmpty()) << MessageBox::shownTexts().join('\n').toStdString();
+    const QString shots = qEnvironmentVariable("QC_SCREENSHOT_DIR");
+    if (!shots.isEmpty()) {
+        QDir().mkpath(shots);
+        form->Sihum->grab().save(shots + "/trial-tab-two-stages.png");
+    }
+}
+
 // A missing template or help document is named; nothing else happens.
 TEST_P(SihumPrint, MissingFilesAreNamed)
 {

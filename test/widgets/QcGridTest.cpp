@@ -424,3 +424,49 @@ TEST(QcGrid, RadioGroupChosenByClickAndKeysAndStoredAsTheIndex)
     EXPECT_EQ(g.model()->radioIndex(1, 1), -1);
     g.grab();
 }
+
+// A figure is never cut: a column narrower than a number, a date or a code of numbers it shows grows to it, at once
+// for one cell's edit and once a bulk change is done; text, hidden columns, check boxes and cells spanning columns
+// are left as they are.
+TEST(QcGrid, ColumnsGrowToTheirFigures)
+{
+    Shown s(6, 4);
+    QcGridModel& m = *s.grid.model();
+    for (int c = 0; c < 6; ++c)
+        m.setColWidth(c, 20);
+    m.setColWidth(3, 0);
+    m.setCellText(0, 1, QStringLiteral("44.13"));
+    m.setCellText(1, 1, QStringLiteral("보통포틀랜드시멘트"));
+    m.setCellText(2, 1, QStringLiteral("2026-01-05"));
+    m.setCellText(3, 1, QStringLiteral("123456"));
+    m.setChecked(4, 1, true);
+    m.setCellText(4, 1, QStringLiteral("123456"));
+    const QFontMetrics fm(s.grid.font());
+    // The text stands 2 pixels in from either side of its cell.
+    auto fits = [&](int col, const QString& text) { return m.colWidth(col) >= fm.horizontalAdvance(text) + 4; };
+    EXPECT_TRUE(fits(0, "44.13"));
+    EXPECT_TRUE(fits(2, "2026-01-05"));
+    EXPECT_EQ(m.colWidth(1), 20);
+    EXPECT_EQ(m.colWidth(3), 0);
+    EXPECT_EQ(m.colWidth(4), 20);
+    // Never narrowed: a shorter figure leaves the width.
+    const int wide = m.colWidth(0);
+    m.setCellText(0, 1, QStringLiteral("1"));
+    EXPECT_EQ(m.colWidth(0), wide);
+
+    m.beginUpdate();
+    m.setCellText(5, 2, QStringLiteral("12345678.9"));
+    m.setCellText(1, 3, QStringLiteral("999999999999"));
+    m.mergeCells(1, 3, 2, 1);
+    m.endUpdate();
+    QApplication::processEvents();
+    EXPECT_TRUE(fits(5, "12345678.9"));
+    EXPECT_EQ(m.colWidth(1), 20); // spans two columns
+
+    // A grid drawn before the event loop runs again (grabbed, printed) shows its figures whole all the same.
+    m.beginUpdate();
+    m.setCellText(2, 2, QStringLiteral("2026-01-05 13:45"));
+    m.endUpdate();
+    s.grid.grab();
+    EXPECT_TRUE(fits(2, "2026-01-05 13:45"));
+}

@@ -91,13 +91,17 @@ WcFail Wc_Ratio(bool cw, double A, double B, double fcr, double K, double& ratio
         if (fcr - A <= 0)
             return WcFail::NotAboveA;
         ratio = B / (fcr - A);
-        return WcFail::None;
+    } else {
+        if (K == 0)
+            return WcFail::NoK;
+        if (fcr / K + B <= 0)
+            return WcFail::BadDenominator;
+        ratio = A / (fcr / K + B);
     }
-    if (K == 0)
-        return WcFail::NoK;
-    if (fcr / K + B <= 0)
-        return WcFail::BadDenominator;
-    ratio = A / (fcr / K + B);
+    if (ratio < 0) {
+        ratio = 0;
+        return WcFail::Negative;
+    }
     return WcFail::None;
 }
 

@@ -40,9 +40,10 @@ FcrResult Fcr_Compute(const FcrInput& in);
 FcrInput Fcr_Input(const MixSnapshot& s, const KesanSettings& set, const QString& method, double fc, int seasonRow);
 
 // ---- W/C from a relation ----
-enum class WcFail { None, NotAboveA, NoK, BadDenominator };
+enum class WcFail { None, NotAboveA, NoK, BadDenominator, Negative };
 // C/W relation fcr = A + B·C/W: B / (fcr − A); W/C relation: A / (fcr/K + B). A ratio (not %), or a failure when
-// the division has no positive divisor.
+// the division has no positive divisor or the ratio comes out below zero (a negative B with C/W, a negative A with
+// W/C): no mix follows from it.
 WcFail Wc_Ratio(bool cw, double A, double B, double fcr, double K, double& ratio);
 // The durability (D) and watertightness (Wt) limits: the average of the three with both limits and an option
 // containing "평균값", else the calculated value lowered to each non-zero limit below it when the option contains

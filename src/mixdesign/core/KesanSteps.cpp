@@ -217,6 +217,8 @@ bool SB_Wc_Kesan(RowContext& ctx)
         return fail(ctx, QStringLiteral("시멘트 K 강도가 0 이므로  Wc 를 계산할수 없습니다."));
     case WcFail::BadDenominator:
         return fail(ctx, QStringLiteral("관계식의 분모가 0 이하이므로  Wc 를 계산할수 없습니다."));
+    case WcFail::Negative:
+        return fail(ctx, QStringLiteral("관계식의 W/C 가 0 보다 작으므로  Wc 를 계산할수 없습니다."));
     case WcFail::None:
         break;
     }

@@ -52,6 +52,8 @@ KwankeSikGraphResult KwankeSik_Graph(const KwankeSikGraphInput& in, int W, int H
     KwankeSikGraphResult result;
     picture = QPicture();
     const bool wc = in.kind == RelationKind::WC;
+    // The last stage drawn: the scales span the first and the last of them.
+    const size_t last = in.points == 2 ? 1 : 2;
 
     for (double v : {in.x[0], in.x[1], in.x[2], in.y[0], in.y[1], in.y[2], in.lineX1, in.lineY1, in.lineX2, in.lineY2,
                      in.optimum, in.fcr})
@@ -61,7 +63,7 @@ KwankeSikGraphResult KwankeSik_Graph(const KwankeSikGraphInput& in, int W, int H
         }
     Scale s;
     const double a = std::trunc(in.y[0] + 1);
-    const double b = std::trunc(in.y[2] - 1);
+    const double b = std::trunc(in.y[last] - 1);
     s.half = std::abs(a - b) / 2;
     if (s.half == 0) {
         result.message = QStringLiteral(
@@ -77,8 +79,8 @@ KwankeSikGraphResult KwankeSik_Graph(const KwankeSikGraphInput& in, int W, int H
     s.top = a + s.half;
     const double bottom = b - s.half;
     s.pxY = (H - 35) / 5;
-    s.min = wc ? in.x[0] - s.step : in.x[2] - s.step;
-    const double max = wc ? in.x[2] + s.step : in.x[0] + s.step;
+    s.min = wc ? in.x[0] - s.step : in.x[last] - s.step;
+    const double max = wc ? in.x[last] + s.step : in.x[0] + s.step;
     s.pxX = (W - 30) / 5;
 
     QPicture pic;
@@ -128,15 +130,17 @@ KwankeSikGraphResult KwankeSik_Graph(const KwankeSikGraphInput& in, int W, int H
     setPen(p, Qt::black, 2);
     p.setBrush(Qt::white);
     QPoint pt[3];
-    for (int i = 0; i < 3; ++i) {
+    for (size_t i = 0; i <= last; ++i) {
         pt[i] = QPoint(s.xPix(in.x[i]), s.yPix(in.y[i]));
         p.drawEllipse(QRect(pt[i].x() - 5, pt[i].y() - 5, 10, 10));
     }
     p.setBrush(Qt::NoBrush);
     setPen(p, Qt::black, 1);
     segment(p, pt[0], pt[1], 5);
-    segment(p, pt[1], pt[2], 5);
-    segment(p, pt[0], pt[2], 10);
+    if (last == 2) {
+        segment(p, pt[1], pt[2], 5);
+        segment(p, pt[0], pt[2], 10);
+    }
 
     // The fitted line.
     setPen(p, QColor(0, 0, 255), 5);

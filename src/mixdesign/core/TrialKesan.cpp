@@ -439,7 +439,8 @@ void Report_Header_Fill(TrialState& st)
     static const std::pair<const char*, const char*> english[] = {{"시멘트", "cement"},       {"혼화재료", "binder"},
                                                                   {"잔골재", "sand"},         {"굵은골재", "coarse agg."},
                                                                   {"혼화제", "Admixture"},    {"사용수", "water"}};
-    // Caption rows carry texts under KIHO too ("기호"); only material rows are listed.
+    // Caption rows carry texts under KIHO too ("기호"); only material rows are listed. The English column has a line
+    // for every material too, empty where no word is known, so that its rows stay in step.
     for (int row = s.items.firstRow(); row < s.items.rowCount(); ++row) {
         if (s.items.text(row, QStringLiteral("KIHO")).isEmpty())
             continue;
@@ -447,15 +448,20 @@ void Report_Header_Fill(TrialState& st)
             Report_MemoAdd(env, "San3_" + QString::number(c) + "_Data",
                            s.items.text(row, QString::fromLatin1(cols[c - 1])));
         const QString name = s.items.text(row, QStringLiteral("ITEM_KIJUN_NM"));
-        for (const auto& [word, eng] : english)
-            if (name.contains(QString::fromUtf8(word))) {
-                Report_MemoAdd(env, QStringLiteral("San3_1_Data_eng"), QString::fromLatin1(eng));
-                break;
-            }
+        QString word;
+        for (const auto& [korean, eng] : english)
+            if (word.isEmpty() && name.contains(QString::fromUtf8(korean)))
+                word = QString::fromLatin1(eng);
+        Report_MemoAdd(env, QStringLiteral("San3_1_Data_eng"), word);
     }
-    for (int c = 1; c <= 7; ++c) {
-        Report_SpreadLines(env, "San3_" + QString::number(c) + "_Data");
-        Report_SpreadLines(env, "San3_" + QString::number(c) + "_Data_eng");
+    // The materials as the rows of a table, as high as its caption row, each name in the middle of its row.
+    if (env.report) {
+        const ReportComponent* caption = env.report->findObject(QStringLiteral("Page1Cap32"));
+        const double row = caption ? caption->height : 6 * 3.77953;
+        for (int c = 1; c <= 7; ++c) {
+            ReportMemo_RowLines(*env.report, "San3_" + QString::number(c) + "_Data", row);
+            ReportMemo_RowLines(*env.report, "San3_" + QString::number(c) + "_Data_eng", row);
+        }
     }
 }
 

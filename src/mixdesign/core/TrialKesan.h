@@ -57,6 +57,7 @@ struct KwankeSikPlot
     QString kind; // "WC" (X = stage W/C) or "CW" (X = stage C/W)
     double X[3] = {0, 0, 0};
     double Y[3] = {0, 0, 0};
+    int points = 3; // the stages with a strength, lowest W/C first, in X and Y
     double xa = 0, ya = 0, xb = 0, yb = 0; // the fitted line's two ends
     double opt = 0;                        // the optimum W/C or C/W
     double fcr = 0;
@@ -224,15 +225,18 @@ SaW SH_Beachi_Bojung(TrialState& st, int n, double sa, double w);
 // ---- Relation (TrialKwankeSik.cpp) ----
 // Least squares over three points. In: X[0..2], Y[0..2]; out: X2, XY, the sums in index 3, the slope terms s[0..5]
 // and intercept terms t[0..5] (each rounded to xyDigits), slope and intercept (0 when the denominator is 0).
+// Least squares over the first n points (two or three stages): their values in places 0..n-1, the sums in place 3.
 struct KwankeSikSums
 {
+    int n = 3;
     double X[4] = {0, 0, 0, 0}, Y[4] = {0, 0, 0, 0}, X2[4] = {0, 0, 0, 0}, XY[4] = {0, 0, 0, 0};
     double s[6] = {0, 0, 0, 0, 0, 0}, t[6] = {0, 0, 0, 0, 0, 0};
     double slope = 0, intercept = 0;
 };
 void KwankeSik_Sums(KwankeSikSums& r, int xyDigits);
-// The relation of the three stages: decided A, B and W/C into Chamgo_KulJung_gr, section 9 of the report, the graph
-// through env.graph and its labels through env.screenLabel.
+// The relation of the stages with a strength: decided A, B and W/C into Chamgo_KulJung_gr, section 9 of the report,
+// the graph through env.graph and its labels through env.screenLabel. A stage without a strength is left out and
+// named; with fewer than two left nothing is decided.
 void KwankeSik_Regress(TrialEnv& env);
 
 // ---- Slump variants (TrialSlump.cpp) ----

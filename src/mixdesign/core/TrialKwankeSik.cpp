@@ -6,6 +6,7 @@
 #include "report/core/ReportServices.h"
 #include "widgets/core/QcGridModel.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace mixdesign {
@@ -79,7 +80,8 @@ KwankeSikStage KwankeSik_Stage(const QcGridModel& danke, int row, int samples, d
 void KwankeSik_Sums(KwankeSikSums& r, int xyDigits)
 {
     r.X[3] = r.Y[3] = r.X2[3] = r.XY[3] = 0;
-    for (int i = 0; i < 3; ++i) {
+    const int n = r.n;
+    for (int i = 0; i < n; ++i) {
         r.X2[i] = RoundDigits(4, r.X[i] * r.X[i]);
         r.XY[i] = RoundDigits(4, r.X[i] * r.Y[i]);
         r.X[3] += r.X[i];
@@ -89,17 +91,17 @@ void KwankeSik_Sums(KwankeSikSums& r, int xyDigits)
     }
     auto R = [xyDigits](double v) { return RoundDigits(xyDigits, v); };
     const double sx = r.X[3], sy = r.Y[3], sx2 = r.X2[3], sxy = r.XY[3];
-    r.s[0] = R(3 * sxy);
+    r.s[0] = R(n * sxy);
     r.s[1] = R(sx * sy);
     r.s[2] = R(r.s[0] - r.s[1]);
-    r.s[3] = R(3 * sx2);
+    r.s[3] = R(n * sx2);
     r.s[4] = R(sx * sx);
     r.s[5] = R(r.s[3] - r.s[4]);
     r.slope = r.s[5] != 0 ? r.s[2] / r.s[5] : 0;
     r.t[0] = R(sx2 * sy);
     r.t[1] = R(sx * sxy);
     r.t[2] = R(r.t[0] - r.t[1]);
-    r.t[3] = R(3 * sx2);
+    r.t[3] = R(n * sx2);
     r.t[4] = R(sx * sx);
     r.t[5] = R(r.t[3] - r.t[4]);
     r.intercept = r.t[5] != 0 ? r.t[2] / r.t[5] : 0;
@@ -111,15 +113,34 @@ KwankeSikFit KwankeSik_Fit(RelationKind kind, const std::array<KwankeSikStage, 3
     KwankeSikFit fit;
     fit.kind = kind;
     const bool wcRel = kind == RelationKind::WC;
+    // A stage without a strength would enter as strength 0 and bend the line: it is left out and named.
+    QStringList missing;
     for (int i = 0; i < 3; ++i) {
-        const double w = stages[i].wc;
-        fit.sums.X[i] = w == 0 ? 0 : RoundDigits(wcRel ? 4 : 2, 100 / w);
-        if (wcRel && stages[i].ratio == 0) {
+        if (stages[i].strength > 0)
+            fit.stages << i;
+        else
+            missing << QStringLiteral("제%1단계(W/C %2)").arg(i + 1).arg(pf(f.wc, stages[i].wc).trimmed());
+    }
+    if (fit.stages.size() < 2) {
+        fit.message = missing.join(QStringLiteral(", ")) +
+                      QStringLiteral("에 압축강도가 없으므로 관계식을 계산할수 없습니다. 계산을 중단합니다.");
+        return fit;
+    }
+    if (!missing.isEmpty())
+        fit.notice = missing.join(QStringLiteral(", ")) +
+                     QStringLiteral("에 압축강도가 없으므로 관계식 계산에서 제외합니다.");
+    const int n = int(fit.stages.size());
+    fit.sums.n = n;
+    for (int k = 0; k < n; ++k) {
+        const KwankeSikStage& st = stages[fit.stages[k]];
+        const double w = st.wc;
+        fit.sums.X[k] = w == 0 ? 0 : RoundDigits(wcRel ? 4 : 2, 100 / w);
+        if (wcRel && st.ratio == 0) {
             fit.message = QStringLiteral("시멘트 K강도가 없거나 압축강도 데이타가 올바르지 않으므로 계산이 "
                                          "이루어지지 않습니다. ");
             return fit;
         }
-        fit.sums.Y[i] = wcRel ? stages[i].ratio : stages[i].strength;
+        fit.sums.Y[k] = wcRel ? st.ratio : st.strength;
     }
     const int xy = DigitRuleFromText(f.xy);
     KwankeSik_Sums(fit.sums, xy);
@@ -128,22 +149,23 @@ KwankeSikFit KwankeSik_Fit(RelationKind kind, const std::array<KwankeSikStage, 3
         fit.B = RoundDigits(DigitRuleFromText(f.wcB), -fit.sums.intercept);
         // The graph draws strength over W/C: a second line through the stage W/C and strengths.
         KwankeSikSums g;
-        for (int i = 0; i < 3; ++i) {
-            g.X[i] = stages[i].wc;
-            g.Y[i] = stages[i].strength;
+        g.n = n;
+        for (int k = 0; k < n; ++k) {
+            g.X[k] = stages[fit.stages[k]].wc;
+            g.Y[k] = stages[fit.stages[k]].strength;
         }
         KwankeSik_Sums(g, xy);
         const double slope2 = RoundDigits(4, g.slope);
         const double intercept2 = RoundDigits(4, g.intercept);
-        fit.xa = stages[2].wc;
-        fit.xb = stages[0].wc;
+        fit.xa = stages[fit.stages.last()].wc;
+        fit.xb = stages[fit.stages.first()].wc;
         fit.ya = RoundDigits(1, slope2 * fit.xa + intercept2);
         fit.yb = RoundDigits(1, slope2 * fit.xb + intercept2);
     } else {
         fit.A = RoundDigits(DigitRuleFromText(f.cwA), fit.sums.intercept);
         fit.B = RoundDigits(DigitRuleFromText(f.cwB), fit.sums.slope);
         fit.xa = fit.sums.X[0];
-        fit.xb = fit.sums.X[2];
+        fit.xb = fit.sums.X[n - 1];
         fit.ya = RoundDigits(1, fit.B * fit.xa + fit.A);
         fit.yb = RoundDigits(1, fit.B * fit.xb + fit.A);
     }
@@ -213,7 +235,8 @@ void KwankeSik_Regress(TrialEnv& env)
     std::array<KwankeSikStage, 3> st;
     for (int i = 0; i < 3; ++i)
         st[i] = KwankeSik_Stage(danke, i + 1, n, K, xyDigits);
-    if (!env.sibang() && st[0].strength == 0)
+    // A trial whose specimens are not typed yet has no relation, and nothing to say about it.
+    if (!env.sibang() && std::none_of(st.cbegin(), st.cend(), [](const KwankeSikStage& s) { return s.strength > 0; }))
         return;
     if (st[0].wc == 0)
         return;
@@ -231,18 +254,27 @@ void KwankeSik_Regress(TrialEnv& env)
     f.wcA = set.wcAFormat;
     f.wcB = set.wcBFormat;
     const KwankeSikFit fit = KwankeSik_Fit(kind, st, fcr, K, f);
+    if (!fit.notice.isEmpty())
+        Trial_Message(env, kTitle, fit.notice);
     if (!fit.fitted) {
         Trial_Message(env, kTitle, fit.message);
         return;
     }
     const KwankeSikSums& s = fit.sums;
     const QString XY = set.xyFormat;
+    // One line per stage; a stage left out keeps its line empty, so that the table stays in step with the stages.
+    QStringList xi, yi, xi2, xiyi;
     for (int i = 0; i < 3; ++i) {
-        Report_MemoAdd(env, QStringLiteral("San9_3_Xi"), pf(XY, s.X[i]));
-        Report_MemoAdd(env, QStringLiteral("San9_3_Yi"), pf(XY, s.Y[i]));
-        Report_MemoAdd(env, QStringLiteral("San9_3_Xi2"), pf(XY, s.X2[i]));
-        Report_MemoAdd(env, QStringLiteral("San9_3_XiYi"), pf(XY, s.XY[i]));
+        const int k = int(fit.stages.indexOf(i));
+        xi << (k < 0 ? QString() : pf(XY, s.X[k]));
+        yi << (k < 0 ? QString() : pf(XY, s.Y[k]));
+        xi2 << (k < 0 ? QString() : pf(XY, s.X2[k]));
+        xiyi << (k < 0 ? QString() : pf(XY, s.XY[k]));
     }
+    setLines(env, QStringLiteral("San9_3_Xi"), xi);
+    setLines(env, QStringLiteral("San9_3_Yi"), yi);
+    setLines(env, QStringLiteral("San9_3_Xi2"), xi2);
+    setLines(env, QStringLiteral("San9_3_XiYi"), xiyi);
     const QString bar = " " + bars(10);
     const QString slopeTop = QStringLiteral("n Σ ( Xi x Yi ) -   ΣXi x ΣYi");
     const QString interTop = QStringLiteral("ΣXi₂x ΣYi - ΣXi x Σ(Xi x Yi)");
@@ -294,12 +326,14 @@ void KwankeSik_Regress(TrialEnv& env)
     }
     Report_SetMemo(env, QStringLiteral("San9_3_KESAN_WC_VALUE"), pf(set.wcFormat, fit.wc));
 
-    // The graph. Its scales step by the first two stages' distance and span the strengths of stages 1 and 3.
+    // The graph of the stages fitted. Its scales step by the first two stages' distance and span the strengths of the
+    // first and the last.
     KwankeSikPlot plot;
     plot.kind = wcRel ? QStringLiteral("WC") : QStringLiteral("CW");
-    for (int i = 0; i < 3; ++i) {
-        plot.X[i] = wcRel ? st[i].wc : s.X[i];
-        plot.Y[i] = st[i].strength;
+    plot.points = int(fit.stages.size());
+    for (int k = 0; k < plot.points; ++k) {
+        plot.X[k] = wcRel ? st[fit.stages[k]].wc : s.X[k];
+        plot.Y[k] = st[fit.stages[k]].strength;
     }
     plot.xa = fit.xa;
     plot.ya = fit.ya;
@@ -308,7 +342,7 @@ void KwankeSik_Regress(TrialEnv& env)
     plot.opt = wcRel ? fit.wc : fit.cwOpt;
     plot.fcr = fcr;
     plot.fcrFormat = set.fcrFormat;
-    const double top = std::trunc(plot.Y[0] + 1), bottom = std::trunc(plot.Y[2] - 1);
+    const double top = std::trunc(plot.Y[0] + 1), bottom = std::trunc(plot.Y[plot.points - 1] - 1);
     if (top == bottom)
         Trial_Message(
             env, kTitle,

@@ -6,6 +6,7 @@
 #include "mixdesign/core/KwankeSikGraph.h"
 #include "mixdesign/core/TrialKesan.h"
 
+#include <QList>
 #include <array>
 
 namespace mixdesign {
@@ -39,13 +40,16 @@ struct KwankeSikFormats
     QString wcA = QStringLiteral("%4.4f"), wcB = QStringLiteral("%4.4f");
 };
 
-// The fit and the decided W/C. `message` is empty when everything was formed; otherwise it is the text of the check
-// that stopped the relation (title "관계식계산") and `fitted` tells whether A and B were formed before it.
+// The fit and the decided W/C, over the stages that hold a strength (two at least). `message` is empty when everything
+// was formed; otherwise it is the text of the check that stopped the relation (title "관계식계산") and `fitted` tells
+// whether A and B were formed before it. `notice` names a stage left out for want of a strength.
 struct KwankeSikFit
 {
     RelationKind kind = RelationKind::CW;
     bool fitted = false;
     QString message;
+    QString notice;
+    QList<int> stages; // the stages fitted (0..2), in order; the sums hold their values in this order
     KwankeSikSums sums;
     double A = 0, B = 0;
     double wc = 0;    // W/C (%) for fcr

@@ -177,6 +177,8 @@ bool SH_Choki_Wc_Kesan(TrialState& st, const QString& prefix)
         return Trial_Message(env, title, QStringLiteral("배합강도가 A값 이하이므로 W/C 를 계산할수 없습니다."));
     case WcFail::BadDenominator:
         return Trial_Message(env, title, QStringLiteral("관계식의 분모가 0 이하이므로 W/C 를 계산할수 없습니다."));
+    case WcFail::Negative:
+        return Trial_Message(env, title, QStringLiteral("관계식의 W/C 가 0 보다 작으므로 W/C 를 계산할수 없습니다."));
     case WcFail::NoK:
     case WcFail::None:
         break;
@@ -833,6 +835,9 @@ bool SH_Last_Wc_Kesan(TrialState& st, const QString& memo)
     case WcFail::BadDenominator:
         return Trial_Message(env, QString(),
                              QStringLiteral("관계식의 분모가 0 이하이므로  Wc 를 계산할수 없습니다."), true);
+    case WcFail::Negative:
+        return Trial_Message(env, QString(),
+                             QStringLiteral("관계식의 W/C 가 0 보다 작으므로  Wc 를 계산할수 없습니다."), true);
     case WcFail::None:
         break;
     }

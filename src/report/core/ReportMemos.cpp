@@ -4,6 +4,7 @@
 #include "report/core/ReportRender.h"
 
 #include <QPicture>
+#include <algorithm>
 
 namespace {
 
@@ -80,6 +81,20 @@ void ReportMemo_SpreadLines(Report& report, const QString& name)
         return;
     m->lineSpacing = 0;
     m->lineSpacing = (m->height - memoTextHeight(*m)) / (n - 1);
+}
+
+void ReportMemo_RowLines(Report& report, const QString& name, double rowHeight)
+{
+    ReportMemo* m = memo(report, name);
+    if (!m || m->text.isEmpty())
+        return;
+    const int n = int(m->lines().size());
+    m->lineSpacing = 0;
+    m->gapY = 0;
+    const double line = memoTextHeight(*m) / n;
+    const double row = std::min(rowHeight, m->height / n);
+    m->gapY = std::max(0.0, (row - line) / 2);
+    m->lineSpacing = row - line;
 }
 
 void ReportObject_SetVisible(Report& report, const QString& name, bool visible)

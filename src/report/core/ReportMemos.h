@@ -23,6 +23,9 @@ void ReportMemo_DeleteLastLine(Report& report, const QString& name);
 // without extra spacing) / (lines − 1). One line or none: nothing changes. A text taller than the memo gives a
 // negative spacing.
 void ReportMemo_SpreadLines(Report& report, const QString& name);
+// Sets the lines as the rows of a table from the memo's top: rows of rowHeight report units (smaller, evenly, when
+// they do not all fit the memo's height), each line in the middle of its row.
+void ReportMemo_RowLines(Report& report, const QString& name, double rowHeight);
 void ReportObject_SetVisible(Report& report, const QString& name, bool visible);
 void ReportObject_SetWidth(Report& report, const QString& name, double width);
 double ReportObject_Width(const Report& report, const QString& name);

@@ -281,6 +281,21 @@ TEST(KesanStep2, RelationsLimitsAndFailures)
          "",
          0,
          "관계식의 분모가 0 이하이므로  Wc 를 계산할수 없습니다."},
+        // A relation whose W/C comes out below zero gives no mix.
+        {"C/W관계식",
+         {{"CW_B_VALUE", "-19.4"}},
+         "산출W/C중 최소값",
+         "50",
+         "45",
+         0,
+         "관계식의 W/C 가 0 보다 작으므로  Wc 를 계산할수 없습니다."},
+        {"W/C관계식",
+         {{"WC_A_VALUE", "-0.5"}, {"WC_B_VALUE", "0.265"}},
+         "계산식값만적용",
+         "",
+         "",
+         0,
+         "관계식의 W/C 가 0 보다 작으므로  Wc 를 계산할수 없습니다."},
     };
     for (const Case& c : cases) {
         Calc k;

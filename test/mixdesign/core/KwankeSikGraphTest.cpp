@@ -85,3 +85,24 @@ TEST(KwankeSikGraphTest, NoScaleNoGraph)
     QPicture pic;
     EXPECT_TRUE(KwankeSik_Graph(rising, 345, 284, pic).drawn);
 }
+
+// A relation over two stages (the third had no strength) is drawn from those two alone: whatever the third place
+// holds changes nothing, and the scales span the two.
+TEST(KwankeSikGraphTest, TwoStagesDrawnFromThemAlone)
+{
+    auto draw = [](double x3, double y3) {
+        KwankeSikGraphInput in = example();
+        in.points = 2;
+        in.x = {2.5, 2.22, x3};
+        in.y = {40.0, 35.0, y3};
+        in.lineX2 = 2.22;
+        in.lineY2 = 35.0;
+        QPicture pic;
+        const KwankeSikGraphResult r = KwankeSik_Graph(in, 345, 284, pic);
+        EXPECT_TRUE(r.drawn) << r.message.toStdString();
+        return play(pic, 345, 284);
+    };
+    const QImage empty = draw(0, 0);
+    EXPECT_EQ(draw(1.5, 90.0), empty);
+    EXPECT_EQ(draw(2.0, 30.5), empty);
+}

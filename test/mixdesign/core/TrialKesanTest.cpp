@@ -9,6 +9,7 @@
 #include "mixdesign/core/TrialKesan.h"
 #include "report/core/Report.h"
 #include "report/core/ReportObjects.h"
+#include "report/core/ReportRender.h"
 
 #include <array>
 
@@ -263,6 +264,16 @@ TEST(TrialInitial, MendsStopTheStep)
              t.snap.kangdo.set(2, "WC_B_VALUE", "-1");
          },
          "Wc계산", "관계식의 분모가 0 이하이므로 W/C 를 계산할수 없습니다."},
+        // A negative B with C/W, a negative A with W/C: the W/C would come out below zero.
+        {"C/W negative B", [](Trial& t) { t.snap.kangdo.set(2, "CW_B_VALUE", "-19.4"); }, "Wc계산",
+         "관계식의 W/C 가 0 보다 작으므로 W/C 를 계산할수 없습니다."},
+        {"W/C negative A",
+         [](Trial& t) {
+             Grid_SetNamed(t.in, "WC_GB", "W/C관계식");
+             t.snap.kangdo.set(2, "WC_A_VALUE", "-0.5");
+             t.snap.kangdo.set(2, "WC_B_VALUE", "0.3");
+         },
+         "Wc계산", "관계식의 W/C 가 0 보다 작으므로 W/C 를 계산할수 없습니다."},
         {"KSF4009 V 40",
          [](Trial& t) {
              Grid_SetNamed(t.in, "BKANGDO_GB", "KSF4009규격");
@@ -306,6 +317,7 @@ TEST(TrialReport, MaterialStandardsTableListsMaterialRowsOnly)
         {"시멘트1", {"C1", "3.15", "", "100", "보통포틀랜드"}},
         {"잔골재1", {"S1", "2.60", "2.8", "60", "세척사"}},
         {"굵은골재1", {"25G", "2.65", "", "100", "쇄석"}},
+        {"혼화제1", {"AD1", "-", "-", "0.6", "감수제"}},
         {"사용수1", {"W1", "-", "-", "100", "지하수"}}};
     for (const auto& [row, v] : rows) {
         const int r = Grid_RowByName(items, QString::fromUtf8(row));
@@ -323,15 +335,24 @@ TEST(TrialReport, MaterialStandardsTableListsMaterialRowsOnly)
     t.watch(memos);
     TrialState st = t.state();
     Report_Header_Fill(st);
-    EXPECT_EQ(t.lines("San3_1_Data"), QStringList({"시멘트 1", "잔골재 1", "굵은골재1", "사용수 1"}));
-    EXPECT_EQ(t.lines("San3_1_Data_eng"), QStringList({"cement", "sand", "coarse agg.", "water"}));
-    EXPECT_EQ(t.lines("San3_2_Data"), QStringList({"3.15", "2.60", "2.65", "-"}));
-    EXPECT_EQ(t.lines("San3_4_Data"), QStringList({"100", "60", "100", "100"}));
-    EXPECT_EQ(t.lines("San3_6_Data"), QStringList({"보통포틀랜드", "세척사", "쇄석", "지하수"}));
+    EXPECT_EQ(t.lines("San3_1_Data"), QStringList({"시멘트 1", "잔골재 1", "굵은골재1", "혼화제 1", "사용수 1"}));
+    EXPECT_EQ(t.lines("San3_1_Data_eng"), QStringList({"cement", "sand", "coarse agg.", "Admixture", "water"}));
+    EXPECT_EQ(t.lines("San3_2_Data"), QStringList({"3.15", "2.60", "2.65", "-", "-"}));
+    EXPECT_EQ(t.lines("San3_4_Data"), QStringList({"100", "60", "100", "0.6", "100"}));
+    EXPECT_EQ(t.lines("San3_6_Data"), QStringList({"보통포틀랜드", "세척사", "쇄석", "감수제", "지하수"}));
     // Empty cells keep their row, also in the first line of a column.
-    EXPECT_EQ(t.lines("San3_3_Data"), QStringList({"-", "2.8", "", "-"}));
+    EXPECT_EQ(t.lines("San3_3_Data"), QStringList({"-", "2.8", "", "-", "-"}));
     for (int c : {5, 7})
-        EXPECT_EQ(t.lines(QStringLiteral("San3_%1_Data").arg(c)), QStringList(4, QString())) << c;
+        EXPECT_EQ(t.lines(QStringLiteral("San3_%1_Data").arg(c)), QStringList(5, QString())) << c;
+    // The rows stand at the caption row's height from the top, not spread over the column's height: every column
+    // alike, so that a material's cells stand side by side.
+    const ReportMemo* names = t.report.findMemo("San3_1_Data");
+    for (int c = 2; c <= 7; ++c) {
+        const ReportMemo* col = t.report.findMemo(QStringLiteral("San3_%1_Data").arg(c));
+        EXPECT_DOUBLE_EQ(col->gapY, names->gapY) << c;
+        EXPECT_DOUBLE_EQ(col->lineSpacing, names->lineSpacing) << c;
+    }
+    EXPECT_NEAR(memoTextHeight(*names), 5 * 6 * 3.77953, 0.01);
 }
 
 // ---------------------------------------------------------------- material amounts
@@ -608,5 +629,11 @@ TEST(TrialFinal, InitialStrengthOptionAndSaChange)
     EXPECT_FALSE(SH_Last_Wc_Kesan(st, "M"));
     ASSERT_FALSE(t.env.messages.isEmpty());
     EXPECT_TRUE(t.env.messages.last().modal);
+    EXPECT_DOUBLE_EQ(st.wc, 50);
+    // Nor does one whose W/C comes out below zero (a negative B with C/W).
+    Grid_SetCellByCol(t.kuljung, "KULJUNG_A_VALUE", 1, "10.0");
+    Grid_SetCellByCol(t.kuljung, "KULJUNG_B_VALUE", 1, "-19.4");
+    EXPECT_FALSE(SH_Last_Wc_Kesan(st, "M"));
+    EXPECT_EQ(t.env.messages.last().text, "관계식의 W/C 가 0 보다 작으므로  Wc 를 계산할수 없습니다.");
     EXPECT_DOUBLE_EQ(st.wc, 50);
 }

@@ -206,6 +206,75 @@ TEST(TrialRelation, UntypedStageEntersWithItsRemark)
     EXPECT_FALSE(KwankeSik_Stage(t.danke, 1, 3, 40, 3).typed);
 }
 
+// A trial stage whose specimens hold no strength is left out of the relation and named; with fewer than two stages
+// left nothing is decided (the decided cells keep their texts); before any specimen is typed the relation says
+// nothing. The two-stage fits are the worked example's stages with their terms rounded to three digits (n = 2).
+TEST(TrialRelation, StagesWithoutStrengthAreLeftOutAndNamed)
+{
+    struct Case
+    {
+        const char* what;
+        std::array<bool, 3> typed; // stage strengths 40.0, 35.0, 30.5 at W/C 40, 45, 50
+        const char* A;
+        const char* B;
+        const char* wc;
+        int points;
+        const char* xi; // the least-squares table's X column (emptied when the relation starts)
+        const char* message;
+    } const cases[] = {
+        {"third stage empty", {true, true, false}, "-4.61", "17.72", "43.6", 2, " 2.500\n 2.220\n",
+         "제3단계(W/C 50.0)에 압축강도가 없으므로 관계식 계산에서 제외합니다."},
+        {"first stage empty", {false, true, true}, "-10.29", "20.20", "43.6", 2, "\n 2.220\n 2.000",
+         "제1단계(W/C 40.0)에 압축강도가 없으므로 관계식 계산에서 제외합니다."},
+        {"all three", {true, true, true}, "-7.28", "18.94", "43.8", 3, " 2.500\n 2.220\n 2.000", ""},
+        {"one stage left", {false, true, false}, "previous", "previous", "previous", 0, "",
+         "제1단계(W/C 40.0), 제3단계(W/C 50.0)에 압축강도가 없으므로 관계식을 계산할수 없습니다. 계산을 중단합니다."},
+        {"nothing typed yet", {false, false, false}, "previous", "previous", "previous", 0, "template", ""},
+    };
+    const char* strengths[] = {"40.0", "35.0", "30.5"};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TrialTab t(relationSnapshot("C/W관계식"), false);
+        Report report;
+        auto page = std::make_unique<ReportPage>();
+        auto xi = std::make_unique<ReportMemo>();
+        xi->name = "San9_3_Xi";
+        xi->text = "template";
+        page->addChild(std::move(xi));
+        report.addPage(std::move(page));
+        t.env.report = &report;
+        KwankeSikPlot plot;
+        bool drawn = false;
+        t.env.graph = [&](const KwankeSikPlot* p) {
+            drawn = p != nullptr;
+            if (p)
+                plot = *p;
+        };
+        for (int r = 1; r <= 3; ++r) {
+            const QString s = c.typed[size_t(r - 1)] ? strengths[r - 1] : "";
+            setStage(t.danke, r, QString::number(35 + 5 * r) + ".0", s.isEmpty() ? QStringList{} : QStringList{s, s},
+                     s);
+        }
+        Grid_SetCellByCol(t.kuljung, "KULJUNG_BKANGDO", 1, "36.0");
+        for (const char* col : {"KULJUNG_A_VALUE", "KULJUNG_B_VALUE", "KULJUNG_WC"})
+            Grid_SetCellByCol(t.kuljung, col, 1, "previous");
+
+        KwankeSik_Regress(t.env);
+
+        EXPECT_EQ(t.kul("KULJUNG_A_VALUE"), c.A);
+        EXPECT_EQ(t.kul("KULJUNG_B_VALUE"), c.B);
+        EXPECT_EQ(t.kul("KULJUNG_WC"), c.wc);
+        EXPECT_EQ(report.findMemo("San9_3_Xi")->text, c.xi);
+        EXPECT_EQ(drawn, c.points > 0);
+        if (drawn)
+            EXPECT_EQ(plot.points, c.points);
+        QStringList said;
+        for (const StepMessage& m : t.env.messages)
+            said << m.text;
+        EXPECT_EQ(said.join('|'), c.message);
+    }
+}
+
 TEST(TrialRelation, RegressWritesDecidedCellsReportAndGraph)
 {
     TrialTab t(relationSnapshot("C/W관계식"));

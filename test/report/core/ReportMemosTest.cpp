@@ -71,6 +71,45 @@ TEST(ReportMemos, SpreadLinesFillsTheHeight)
     EXPECT_NEAR(copy.findMemo("Sheet")->lineSpacing, m->lineSpacing, 0.01);
 }
 
+// A table's column of rows: each line in the middle of a row of the given height from the memo's top; rows too many
+// for the memo shrink evenly to fill its height.
+TEST(ReportMemos, RowLinesStandInTheMiddleOfTheirRows)
+{
+    Report r;
+    ASSERT_TRUE(r.loadFromXml(kTemplate));
+    ReportMemo* m = r.findMemo("Sheet");
+    // The height of one line of the memo's font.
+    auto lineHeight = [&] {
+        const QString text = m->text;
+        const double gap = m->gapY, spacing = m->lineSpacing;
+        m->text = "x";
+        m->gapY = m->lineSpacing = 0;
+        const double h = memoTextHeight(*m);
+        m->text = text;
+        m->gapY = gap;
+        m->lineSpacing = spacing;
+        return h;
+    };
+    struct Case
+    {
+        int lines;
+        double rowHeight, row; // asked, given
+    } const cases[] = {{5, 24, 24}, {1, 24, 24}, {30, 24, 10}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.lines);
+        QStringList lines;
+        for (int i = 0; i < c.lines; ++i)
+            lines << QString::number(i);
+        ReportMemo_SetText(r, "Sheet", lines.join('\n'));
+        ReportMemo_RowLines(r, "Sheet", c.rowHeight);
+        const double line = lineHeight();
+        // Line k is drawn from gapY + k * (line + spacing), line high; its middle is the middle of row k.
+        for (int k : {0, c.lines - 1})
+            EXPECT_NEAR(m->gapY + k * (line + m->lineSpacing) + line / 2,
+                        c.row > line ? k * c.row + c.row / 2 : k * c.row + line / 2, 0.01);
+    }
+}
+
 // Columns written line by line keep their rows: an empty line is a line wherever it comes, also first.
 TEST(ReportMemos, EmptyLinesStayLines)
 {

@@ -1,0 +1,5 @@
+-- The demo trial record 2 (25-24-150) has specimens in its first two W/C stages only: its relation is fitted over
+-- those two (the third is left out, not taken as strength 0), and its decided mix follows from that relation.
+UPDATE QM_QCG_0001_SIHUM SET KULJUNG_A_VALUE = '-2.91', KULJUNG_B_VALUE = '17.76', KULJUNG_WC = '55.0', KULJUNG_SA = '49.5', KULJUNG_W = '179', KULJUNG_C = '325' WHERE 부문코드 = '000000000' AND SUBSITE_CD = '00001' AND PRODUCT_CD = '1-52P' AND S_IN_CD = 'QCGS20260106000000002';
+UPDATE QM_QCG_0001_SIHUM_JAERYO SET WC = '55.0', SA = '49.5', W1 = ' 179', C1 = ' 325', S1 = ' 870', G1 = ' 906', AD1 = ' 1.95', TOTAL = '2282' WHERE 부문코드 = '000000000' AND SUBSITE_CD = '00001' AND PRODUCT_CD = '1-52P' AND S_IN_CD = 'QCGS20260106000000002' AND DANKE_CD = 'SIBANG_1';
+UPDATE QM_QCG_0001_SIHUM_JAERYO SET WC = '55.0', SA = '49.5', W1 = ' 5.37', C1 = ' 9.75', S1 = '26.10', G1 = '27.17', AD1 = ' 0.059', TOTAL = ' 68.4' WHERE 부문코드 = '000000000' AND SUBSITE_CD = '00001' AND PRODUCT_CD = '1-52P' AND S_IN_CD = 'QCGS20260106000000002' AND DANKE_CD = 'SIBANG_2';
