@@ -449,14 +449,19 @@ void AggregatePrint_Fill(const AggregatePrintInput& in, AggregatePrintGrids& out
         const MoistureRecordDef def = moistureRecordDef(fine, method);
         AggregatePrintRecords& list = out.lists[def.list];
         int& written = fine ? fineRecords : coarseRecords;
+        bool pairFirstWritten = false;
         for (int t = 1; t <= 8; ++t) {
             const QString pre = QString::number(t) + u'_';
+            if (t % 2 == 1)
+                pairFirstWritten = false;
             if (!timeGiven(row.value(pre + u"INSPT_TIME"_s)))
                 continue;
             const bool typed = std::any_of(def.raw.begin(), def.raw.end(),
                                            [&](const QString& c) { return !row.value(pre + c).isEmpty(); });
             if (!typed)
                 continue;
+            if (t % 2 == 1)
+                pairFirstWritten = true;
             const int rec = written++ == 0 ? 0 : list.addRow();
             list.set(rec, u"AGG_MARK"_s, symbol);
             list.set(rec, u"PRINTNM"_s, row.value(u"출력기호"_s));
@@ -466,10 +471,13 @@ void AggregatePrint_Fill(const AggregatePrintInput& in, AggregatePrintGrids& out
                 list.set(rec, c, pattern.isEmpty() ? v : FormatNumber(pattern, StrToFloatSafe(v)));
             }
             list.set(rec, u"BP"_s, row.value(pre + u"BP_H"_s));
-            // The pair's B/P value and average stand on the pair's first record.
-            if (t % 2 == 0 && !row.value(QString::number(t - 1) + u"_BP_H"_s).isEmpty()) {
-                list.set(rec, u"BP"_s, u"-"_s);
-                list.set(rec, def.average, u"-"_s);
+            // The pair's B/P value and average stand on the pair's first record; when only the second measurement
+            // was typed, its record carries them, so the B/P value typed for the pair is not lost from the page.
+            const QString pairBp = row.value(QString::number(t - 1) + u"_BP_H"_s);
+            if (t % 2 == 0 && !pairBp.isEmpty()) {
+                list.set(rec, u"BP"_s, pairFirstWritten ? u"-"_s : pairBp);
+                if (pairFirstWritten)
+                    list.set(rec, def.average, u"-"_s);
             }
         }
     }

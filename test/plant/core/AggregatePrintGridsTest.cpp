@@ -125,6 +125,24 @@ TEST(AggregatePrintGrids, UntimedRowKeepsItsTimedMoistureTests)
     EXPECT_EQ(m.value(0, "H_AVG"), "2.6");
 }
 
+// The B/P value is typed once for a pair of measurements and prints on the pair's first record; when only the second
+// measurement was typed, its record carries the value instead of losing it.
+TEST(AggregatePrintGrids, PairBpValueStaysWhenOnlyTheSecondMeasurementIsTyped)
+{
+    AggregateRowCells r = aggRow("S1", "08:30", 3);
+    r.cells.insert("1_BP_H", "3.0");
+    r.cells.insert("1_INSPT_TIME", "09:00");
+    r.cells.insert("2_INSPT_TIME", "09:00");
+    for (const auto& [c, v] : QList<QPair<QString, QString>>{{"M1", "500"}, {"M2", "700.0"}, {"M3", "1000.0"},
+                                                           {"DS", "2.60"}})
+        r.cells.insert("2_" + c, v);
+    auto s = stage({r});
+    const AggregatePrintRecords& m = s->list(ListFineMass);
+    ASSERT_EQ(m.rows.size(), 1);
+    EXPECT_EQ(m.value(0, "BP"), "3.0");
+    EXPECT_EQ(m.value(0, "H"), "2.6");
+}
+
 TEST(AggregatePrintGrids, ThreeGradedRowsFillTwoPairs)
 {
     auto s = stage({aggRow("S1", "09:00", 3), aggRow("S2", "09:10", 5), aggRow("25G", "09:20", 2)});
