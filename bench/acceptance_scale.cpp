@@ -114,10 +114,10 @@ void repeatRows(qcdb::QcDatabase& db, const QString& table, const QHash<QString,
             orderTail);
 }
 
-void fillLots(qcdb::QcDatabase& db)
+// The helper tables the fixtures' INSERT … SELECT statements join: every day of the ten years, the serials of a day's
+// lots (as many as perDay), and the plan of the member being written. Opens the write the caller commits.
+void planTables_Create(qcdb::QcDatabase& db, int perDay)
 {
-    QTemporaryDir xml;
-    const QString xmlFolder = xml.path() + "/";
     db.createTable("CREATE TABLE BENCH_DAY (DAYNO INTEGER, DT VARCHAR(10), DTC VARCHAR(8), YMD VARCHAR(6))");
     db.createTable("CREATE TABLE BENCH_SERIAL (SNO INTEGER, S4 VARCHAR(4), LOTSFX VARCHAR(5))");
     db.createTable("CREATE TABLE BENCH_PLAN (DEMO VARCHAR(21), PREFIX VARCHAR(9), PERDAY INTEGER, LOTS INTEGER)");
@@ -127,13 +127,20 @@ void fillLots(qcdb::QcDatabase& db)
         db.exec("INSERT INTO BENCH_DAY (DAYNO, DT, DTC, YMD) VALUES (?, ?, ?, ?)",
                 {day, date.toString("yyyy-MM-dd"), date.toString("yyyyMMdd"), date.toString("yyMMdd")});
     }
-    int most = 0;
-    for (const Member& m : kMembers)
-        most = std::max(most, perDay(m));
-    for (int s = 0; s < most; ++s)
+    for (int s = 0; s < perDay; ++s)
         db.exec("INSERT INTO BENCH_SERIAL (SNO, S4, LOTSFX) VALUES (?, ?, ?)",
                 {s, QStringLiteral("%1").arg(s + 1, 4, 10, QChar('0')),
                  QStringLiteral("-%1").arg(s + 1, 3, 10, QChar('0'))});
+}
+
+void fillLots(qcdb::QcDatabase& db)
+{
+    QTemporaryDir xml;
+    const QString xmlFolder = xml.path() + "/";
+    int most = 0;
+    for (const Member& m : kMembers)
+        most = std::max(most, perDay(m));
+    planTables_Create(db, most);
     db.commit();
 
     for (const Member& m : kMembers) {
@@ -283,19 +290,7 @@ int cementPerDay()
 void fillCementLots(qcdb::QcDatabase& db)
 {
     const AcceptanceDef& def = kPortland.def();
-    db.createTable("CREATE TABLE BENCH_DAY (DAYNO INTEGER, DT VARCHAR(10), DTC VARCHAR(8), YMD VARCHAR(6))");
-    db.createTable("CREATE TABLE BENCH_SERIAL (SNO INTEGER, S4 VARCHAR(4), LOTSFX VARCHAR(5))");
-    db.createTable("CREATE TABLE BENCH_PLAN (DEMO VARCHAR(21), PREFIX VARCHAR(9), PERDAY INTEGER, LOTS INTEGER)");
-    db.beginWrite();
-    for (int day = 0; day < kDays; ++day) {
-        const QDate date = kFirstDay.addDays(day);
-        db.exec("INSERT INTO BENCH_DAY (DAYNO, DT, DTC, YMD) VALUES (?, ?, ?, ?)",
-                {day, date.toString("yyyy-MM-dd"), date.toString("yyyyMMdd"), date.toString("yyMMdd")});
-    }
-    for (int n = 0; n < cementPerDay(); ++n)
-        db.exec("INSERT INTO BENCH_SERIAL (SNO, S4, LOTSFX) VALUES (?, ?, ?)",
-                {n, QStringLiteral("%1").arg(n + 1, 4, 10, QChar('0')),
-                 QStringLiteral("-%1").arg(n + 1, 3, 10, QChar('0'))});
+    planTables_Create(db, cementPerDay());
     db.exec("INSERT INTO BENCH_PLAN (DEMO, PREFIX, PERDAY, LOTS) VALUES (?, ?, ?, ?)",
             {QString::fromLatin1(kPortland.demoLot), QString::fromLatin1(kPortland.codePrefix), cementPerDay(),
              cementLotCount()});
