@@ -329,7 +329,7 @@ QString driverName(Backend backend)
 
 QString serverUnreachableMessage(const QString& host, int port)
 {
-    return QStringLiteral("데이타베이스 서버에 접속할 수 없습니다. 서버와 네트워크를 확인하십시오. (%1,%2)")
+    return QStringLiteral("데이타베이스 서버에 접속할 수 없습니다. (%1,%2)")
         .arg(host)
         .arg(port);
 }
@@ -375,8 +375,14 @@ std::unique_ptr<QcDatabase> QcDatabase::open(const QString& connectionString, QS
         break;
     }
     if (!db.open()) {
-        if (error)
-            *error = db.lastError().text();
+        if (error) {
+            *error = db.lastError().text().trimmed();
+            // The outside databases' drivers answer in English; the user reads first which server failed.
+            if (info.backend == Backend::Odbc || info.backend == Backend::Firebird)
+                *error = (server.isEmpty() ? QStringLiteral("데이타베이스에 접속할 수 없습니다.")
+                                           : serverUnreachableMessage(server, info.serverPort())) +
+                         "\n" + *error;
+        }
         return nullptr;
     }
     try {

@@ -124,7 +124,8 @@ private:
 
 // How long opening a connection to a server may take before the user is told that it cannot be reached.
 inline constexpr int kConnectTimeoutSeconds = 5;
-// The message of a server that did not answer within kConnectTimeoutSeconds (host and port in it).
+// The message of a server that did not answer within kConnectTimeoutSeconds, or whose driver refused the connection
+// (host and port in it; the driver's own text follows on the next line).
 QString serverUnreachableMessage(const QString& host, int port);
 
 // The message of a statement that waited for another client's write lock longer than the busy timeout.
