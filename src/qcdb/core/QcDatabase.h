@@ -81,7 +81,7 @@ public:
     QStringList columnNames(const QString& table) const;
     bool hasTable(const QString& table) const;
     // The columns the server reports for a table or view (a probe of an outside database, whose optional columns
-    // differ from plant to plant); empty when the server has no such table.
+    // differ from plant to plant), spelled as select() reports them; empty when the server has no such table.
     QStringList serverColumns(const QString& table) const;
     // The declared spelling of a column name (PostgreSQL reports names folded to lower case).
     QString declaredName(const QString& name) const;

@@ -269,4 +269,40 @@ TEST_F(OdbcRoundTripTest, WritesInOneTransactionAndProbesColumns)
     EXPECT_EQ(db->serverColumns("t_none"), QStringList());
 }
 
+// The shipping program's Firebird files (QC_TEST_FB): the driver's own transactions, the server's columns and the
+// dialect's FIRST and casts.
+TEST(FirebirdConnectionTest, WritesInOneTransactionProbesColumnsAndRendersTheDialect)
+{
+    const QString fb = qEnvironmentVariable("QC_TEST_FB");
+    if (fb.isEmpty())
+        GTEST_SKIP() << "QC_TEST_FB is not set";
+    QString error;
+    auto db = QcDatabase::open(fb, &error);
+    ASSERT_TRUE(db) << error.toStdString();
+    EXPECT_EQ(ErpDialect::of(*db).kind(), ErpDialect::Kind::Firebird);
+    if (!db->serverColumns("T_FBCONN").isEmpty())
+        db->exec("DROP TABLE T_FBCONN"); // left by an earlier run on the same server database
+    db->exec("CREATE TABLE T_FBCONN (CODE VARCHAR(10), SEQ INTEGER, NOTE VARCHAR(10))");
+    {
+        WriteTransaction tx(*db);
+        db->exec("INSERT INTO T_FBCONN (CODE, SEQ, NOTE) VALUES (?, ?, ?)", {QStringLiteral("가"), 7, QVariant()});
+        db->exec("INSERT INTO T_FBCONN (CODE, SEQ, NOTE) VALUES (?, ?, ?)", {"B", 12, "x"});
+        tx.commit();
+    }
+    {
+        WriteTransaction tx(*db);
+        db->exec("INSERT INTO T_FBCONN (CODE, SEQ) VALUES (?, ?)", {"C", 13});
+    }
+    EXPECT_EQ(db->scalar("SELECT COUNT(*) FROM T_FBCONN").toInt(), 2);
+    // Names in the spelling that select() reports them in (the catalogue's where it knows the name).
+    EXPECT_EQ(db->serverColumns("T_FBCONN").join(',').toUpper(), "CODE,SEQ,NOTE");
+    const ErpDialect d = ErpDialect::of(*db);
+    const RowSet rs = db->select("SELECT " + d.top(1) + d.concat({"CODE", "'-'", d.numberToText("SEQ")}) + ", " +
+                                 d.ifNull("NOTE", "'none'") + " FROM T_FBCONN ORDER BY SEQ" + d.limit(1));
+    ASSERT_EQ(rs.size(), 1);
+    EXPECT_EQ(rs.rows[0][0].toString(), QStringLiteral("가-7"));
+    EXPECT_EQ(rs.rows[0][1].toString(), "none");
+    db->exec("DROP TABLE T_FBCONN");
+}
+
 } // namespace
