@@ -33,7 +33,6 @@ struct ConnectionInfo
     // The server and port a connect goes to, for the reachability check; empty host for a local file or a DSN.
     QString serverHost() const;
     int serverPort() const;
-
 };
 
 // The value of one key of a "key=value;key=value" text (keys compared without case and surrounding blanks). A value

@@ -11,12 +11,13 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 
+#ifndef Q_OS_WIN
 #include <cerrno>
-#include <fcntl.h>
 #include <netdb.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
+#endif
 
 static void initQcdbResources()
 {
@@ -283,6 +284,13 @@ namespace {
 // Firebird client waits minutes for a host that does not answer), so a server connection is tried here first.
 bool reachable(const QString& host, int port, int milliseconds)
 {
+#ifdef Q_OS_WIN
+    // The drivers' own time-outs are left to answer there.
+    Q_UNUSED(host);
+    Q_UNUSED(port);
+    Q_UNUSED(milliseconds);
+    return true;
+#else
     addrinfo hints{};
     hints.ai_family = AF_UNSPEC;
     hints.ai_socktype = SOCK_STREAM;
@@ -308,6 +316,7 @@ bool reachable(const QString& host, int port, int milliseconds)
     }
     freeaddrinfo(found);
     return ok;
+#endif
 }
 
 QString driverName(Backend backend)
@@ -329,9 +338,7 @@ QString driverName(Backend backend)
 
 QString serverUnreachableMessage(const QString& host, int port)
 {
-    return QStringLiteral("데이타베이스 서버에 접속할 수 없습니다. (%1,%2)")
-        .arg(host)
-        .arg(port);
+    return QStringLiteral("데이타베이스 서버에 접속할 수 없습니다. (%1,%2)").arg(host).arg(port);
 }
 
 std::unique_ptr<QcDatabase> QcDatabase::open(const QString& connectionString, QString* error)
@@ -340,8 +347,10 @@ std::unique_ptr<QcDatabase> QcDatabase::open(const QString& connectionString, QS
     if (!ConnectionInfo::parse(connectionString, &self->m_info, error))
         return nullptr;
     const ConnectionInfo& info = self->m_info;
+    // PostgreSQL's client keeps its own connect time-out; the others are tried here first.
     const QString server = info.serverHost();
-    if (!server.isEmpty() && !reachable(server, info.serverPort(), kConnectTimeoutSeconds * 1000)) {
+    if (!server.isEmpty() && info.backend != Backend::PostgreSQL &&
+        !reachable(server, info.serverPort(), kConnectTimeoutSeconds * 1000)) {
         if (error)
             *error = serverUnreachableMessage(server, info.serverPort());
         return nullptr;
@@ -360,12 +369,12 @@ std::unique_ptr<QcDatabase> QcDatabase::open(const QString& connectionString, QS
         db.setDatabaseName(info.database);
         db.setUserName(info.user);
         db.setPassword(info.password);
-        db.setConnectOptions("connect_timeout=10");
+        db.setConnectOptions(QStringLiteral("connect_timeout=%1").arg(kConnectTimeoutSeconds));
         break;
     case Backend::Odbc:
         db.setDatabaseName(info.odbcConnectionString());
-        db.setConnectOptions(QStringLiteral("SQL_ATTR_LOGIN_TIMEOUT=%1;SQL_ATTR_CONNECTION_TIMEOUT=%1")
-                                 .arg(kConnectTimeoutSeconds));
+        db.setConnectOptions(
+            QStringLiteral("SQL_ATTR_LOGIN_TIMEOUT=%1;SQL_ATTR_CONNECTION_TIMEOUT=%1").arg(kConnectTimeoutSeconds));
         break;
     case Backend::Firebird:
         db.setDatabaseName(info.host);

@@ -31,8 +31,8 @@ const ConnectionCase kConnections[] = {
      "DRIVER={FreeTDS};SERVER=erp.plant;PORT=1433;DATABASE=TarvoERP;UID=tarvo;PWD={a;b};TDS_Version=7.4;"
      "ClientCharset=UTF-8"},
     // SQL Server's own port when none is written; a brace in a value is doubled inside the braces.
-    {"Provider=ODBC;Driver=FreeTDS;Data Source=10.1.2.3;Initial Catalog=ERP;User ID=sa;Password=x}y",
-     Backend::Odbc, "10.1.2.3", 1433,
+    {"Provider=ODBC;Driver=FreeTDS;Data Source=10.1.2.3;Initial Catalog=ERP;User ID=sa;Password=x}y", Backend::Odbc,
+     "10.1.2.3", 1433,
      "DRIVER={FreeTDS};SERVER=10.1.2.3;PORT=1433;DATABASE=ERP;UID=sa;PWD={x}}y};TDS_Version=7.4;ClientCharset=UTF-8"},
     {"Provider=ODBC;Driver=PostgreSQL Unicode;Data Source=127.0.0.1,55432;Initial Catalog=erp;User ID=qc;Password=qc",
      Backend::Odbc, "127.0.0.1", 55432,
@@ -125,7 +125,8 @@ TEST(OutsideConnectionTest, DialectFollowsTheDriversServerType)
 // schema, whatever the owner written in front.
 TEST(OutsideConnectionTest, TableLookupOnSqlServerNamesTheOwner)
 {
-    const BoundSql owned = ErpDialect(ErpDialect::Kind::SqlServer).tableExists(QStringLiteral("dbo.배차관리_일일배합표"));
+    const BoundSql owned =
+        ErpDialect(ErpDialect::Kind::SqlServer).tableExists(QStringLiteral("dbo.배차관리_일일배합표"));
     EXPECT_EQ(owned.sql, "SELECT COUNT(*) FROM INFORMATION_SCHEMA.TABLES WHERE UPPER(TABLE_SCHEMA) = UPPER(?) AND "
                          "UPPER(TABLE_NAME) = UPPER(?)");
     EXPECT_EQ(owned.binds, (QVariantList{"dbo", QStringLiteral("배차관리_일일배합표")}));
