@@ -1,6 +1,7 @@
 #include "qcdb/core/DbAlias.h"
 
 #include "qcdb/core/ConnectionInfo.h"
+#include "qcdb/core/QcDatabase.h"
 
 #include <QFile>
 #include <QSaveFile>
@@ -127,6 +128,17 @@ bool DbAliasFile::setDataSource(const QString& alias, const QString& dataSource,
         return false;
     }
     return true;
+}
+
+std::unique_ptr<QcDatabase> openAlias(const DbAliasFile& file, const QString& alias, QString* error)
+{
+    const QString connection = file.connection(alias);
+    if (connection.isEmpty()) {
+        if (error)
+            *error = QStringLiteral("BDE에서 %1 가 설정이 안되어있습니다.").arg(alias);
+        return nullptr;
+    }
+    return QcDatabase::open(connection, error);
 }
 
 } // namespace qcdb

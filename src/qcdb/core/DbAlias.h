@@ -2,8 +2,11 @@
 
 #include <QString>
 #include <QStringList>
+#include <memory>
 
 namespace qcdb {
+
+class QcDatabase;
 
 // The named database aliases of the outside systems (the plant's ERP, the shipping programs' files, the batching
 // controllers' databases), kept in INI/DBALIAS.ini: one section per alias whose key `Connection` holds a connection
@@ -34,6 +37,10 @@ private:
     QList<Line> readLines() const;
     QString m_path;
 };
+
+// Opens the database of an alias; nullptr and a message in *error when the alias is missing ("BDE에서 X 가 설정이
+// 안되어있습니다.", as the forms have always said) or the connection fails.
+std::unique_ptr<QcDatabase> openAlias(const DbAliasFile& file, const QString& alias, QString* error);
 
 // INI/DBALIAS.ini below a program's INI folder ("…/INI/" with its trailing separator).
 QString dbAliasPath(const QString& iniFolder);

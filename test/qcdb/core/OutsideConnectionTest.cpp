@@ -182,6 +182,12 @@ TEST(OutsideConnectionTest, AliasFileResolvesAndRewritesOnlyTheDataSource)
             EXPECT_EQ(after[i], before[i]) << i;
     f.close();
 
+    // An alias opens its database; a missing one says so in the forms' words.
+    EXPECT_EQ(openAlias(file, "ZEMOGDB", &error), nullptr); // no server "fb" here
+    EXPECT_TRUE(error.contains(QStringLiteral("접속할 수 없습니다"))) << error.toStdString();
+    EXPECT_EQ(openAlias(file, "Mivorda", &error), nullptr);
+    EXPECT_EQ(error, QStringLiteral("BDE에서 Mivorda 가 설정이 안되어있습니다."));
+
     // A missing alias is reported and the file is left alone.
     EXPECT_FALSE(file.setDataSource("Mivorda", "x.gdb", &error));
     EXPECT_TRUE(error.contains("Mivorda"));
