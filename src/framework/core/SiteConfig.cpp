@@ -2,6 +2,7 @@
 
 #include "framework/core/RunState.h"
 #include "framework/core/TERPSetData.h"
+#include "qcdb/core/ErpDialect.h"
 #include "qcdb/core/QcDatabase.h"
 #include "qcdb/core/Sequence.h"
 #include "qcdb/core/WriteTransaction.h"
@@ -65,13 +66,14 @@ void CommonOption_Set(const QString& name, const QString& value)
 }
 
 // Adds the option with the next free code. The write lock of the transaction keeps two clients from taking the same
-// code; on PostgreSQL the table lock does the same.
+// code; on the servers the table lock of the dialect does the same.
 static void insertCommonOption(qcdb::QcDatabase& erp, const QString& buMunCode, const QString& name,
                                const QString& value)
 {
     qcdb::WriteTransaction tx(erp);
-    if (erp.backend() == qcdb::Backend::PostgreSQL)
-        erp.exec("LOCK TABLE 공통옵션 IN EXCLUSIVE MODE");
+    const QString lock = qcdb::ErpDialect::of(erp).lockTable(QStringLiteral("공통옵션"));
+    if (!lock.isEmpty())
+        erp.exec(lock);
     const int code = erp.scalar("SELECT COALESCE(MAX(Code), 0) FROM 공통옵션").toInt() + 1;
     erp.exec("INSERT INTO 공통옵션 (Code, Code_Name, Code_Value, 부문코드) VALUES (?, ?, ?, ?)",
              {code, name, value, buMunCode});

@@ -3,6 +3,8 @@
 #include "framework/core/RunState.h"
 #include "framework/core/TERPSetData.h"
 #include "qcdb/core/Cp949.h"
+#include "qcdb/core/DbAlias.h"
+#include "qcdb/core/ErpDialect.h"
 #include "qcdb/core/QcDatabase.h"
 #include "qcdb/core/WriteTransaction.h"
 
@@ -426,22 +428,19 @@ bool ErpTable_Exists(const QString& table)
 
 bool ErpTable_ExistsOn(qcdb::QcDatabase& db, const QString& table)
 {
-    // The plant's programs name their tables with the owner in front ("dbo.배차관리_일일배합표"); the stand-in
-    // databases have no owners.
-    const QString name = table.mid(table.lastIndexOf(u'.') + 1).trimmed();
-    if (name.isEmpty())
+    // The plant's programs name their tables with the owner in front ("dbo.배차관리_일일배합표"): SQL Server looks in
+    // that schema, the stand-in databases, which have no owners, in their own.
+    if (table.mid(table.lastIndexOf(u'.') + 1).trimmed().isEmpty())
         return false;
-    const QString sql =
-        db.backend() == qcdb::Backend::SQLite
-            ? QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type IN ('table', 'view') AND lower(name) = "
-                             "lower(?)")
-            : QStringLiteral("SELECT COUNT(*) FROM information_schema.tables WHERE table_schema = current_schema() "
-                             "AND lower(table_name) = lower(?)");
-    return db.scalar(sql, {name}).toInt() > 0;
+    const qcdb::BoundSql q = qcdb::ErpDialect::of(db).tableExists(table);
+    return db.scalar(q.sql, q.binds).toInt() > 0;
 }
 
 bool BdeAlias_Exists(const QString& alias)
 {
+    if (qcdb::DbAliasFile(qcdb::dbAliasPath(IniPath)).exists(alias))
+        return true;
+    // A connection a test or a form registered under the alias's name.
     for (const QString& name : QSqlDatabase::connectionNames())
         if (name.compare(alias, Qt::CaseInsensitive) == 0)
             return true;

@@ -74,7 +74,8 @@ int CmToPixel(double cm);  // screen pixels per inch / 2.54 × cm, truncated
 // such as "dbo." is ignored. Database errors are thrown as qcdb::DbError.
 bool ErpTable_Exists(const QString& table);
 bool ErpTable_ExistsOn(qcdb::QcDatabase& db, const QString& table);
-// Whether a database connection of that name is registered, compared without case.
+// Whether INI/DBALIAS.ini has an alias of that name (or a database connection of that name is registered), compared
+// without case.
 bool BdeAlias_Exists(const QString& alias);
 // The first entry of an alias parameter list that contains "SERVER NAME", upper-cased; empty when none.
 QString AliasParams_ServerName(const QStringList& params);

@@ -100,36 +100,93 @@ QString withConnectionValue(const QString& text, const QString& key, const QStri
     return parts.join(';');
 }
 
+namespace {
+
+// "host,port" of the data-source list; the port is kept when none is written.
+void splitHostPort(const QString& source, ConnectionInfo& info, int defaultPort)
+{
+    const int comma = source.indexOf(',');
+    info.host = comma < 0 ? source.trimmed() : source.left(comma).trimmed();
+    info.port = comma < 0 ? defaultPort : source.mid(comma + 1).trimmed().toInt();
+    if (info.port <= 0)
+        info.port = defaultPort;
+}
+
+bool isFreeTds(const QString& driver)
+{
+    return driver.contains(QStringLiteral("FreeTDS"), Qt::CaseInsensitive) ||
+           driver.contains(QStringLiteral("TDS"), Qt::CaseInsensitive);
+}
+
+// A value as an ODBC connection string carries it: in braces when it holds ';', a brace, '=' or blanks at its ends
+// (a '}' inside is doubled).
+QString odbcValue(const QString& value)
+{
+    if (!value.contains(';') && !value.contains('{') && !value.contains('}') && !value.contains('=') &&
+        value.trimmed() == value)
+        return value;
+    return "{" + QString(value).replace("}", "}}") + "}";
+}
+
+// Firebird's "server/port:path" (or "server:path"); a path alone, or one that starts with a drive letter, is local.
+void firebirdServer(const QString& source, QString* host, int* port)
+{
+    *host = QString();
+    *port = 3050;
+    const int colon = source.indexOf(':');
+    if (colon <= 1) // no server, or "C:\..."
+        return;
+    const QString server = source.left(colon);
+    const int slash = server.indexOf('/');
+    *host = slash < 0 ? server : server.left(slash);
+    if (slash >= 0 && server.mid(slash + 1).toInt() > 0)
+        *port = server.mid(slash + 1).toInt();
+}
+
+} // namespace
+
 bool ConnectionInfo::parse(const QString& text, ConnectionInfo* out, QString* error)
 {
     ConnectionInfo info;
     const QString provider = connectionValue(text, "Provider");
     const QString source = connectionValue(text, "Data Source");
+    info.user = connectionValue(text, "User ID");
+    info.password = connectionValue(text, "Password");
+    auto missing = [&](const QString& message) {
+        if (error)
+            *error = message;
+        return false;
+    };
     if (provider.compare("SQLite", Qt::CaseInsensitive) == 0) {
         info.backend = Backend::SQLite;
         info.host = source;
-        if (info.host.isEmpty()) {
-            if (error)
-                *error = QStringLiteral("데이타베이스 파일이 지정되지 않았습니다.");
-            return false;
-        }
+        info.user.clear();
+        info.password.clear();
+        if (info.host.isEmpty())
+            return missing(QStringLiteral("데이타베이스 파일이 지정되지 않았습니다."));
     } else if (provider.compare("PostgreSQL", Qt::CaseInsensitive) == 0) {
         info.backend = Backend::PostgreSQL;
-        const int comma = source.indexOf(',');
-        info.host = comma < 0 ? source : source.left(comma).trimmed();
-        if (comma >= 0)
-            info.port = source.mid(comma + 1).trimmed().toInt();
-        if (info.port <= 0)
-            info.port = 5432;
+        splitHostPort(source, info, 5432);
         info.database = connectionValue(text, "Initial Catalog");
-        info.user = connectionValue(text, "User ID");
-        info.password = connectionValue(text, "Password");
+    } else if (provider.compare("ODBC", Qt::CaseInsensitive) == 0) {
+        info.backend = Backend::Odbc;
+        info.dsn = connectionValue(text, "DSN");
+        info.driver = connectionValue(text, "Driver");
+        splitHostPort(source, info, isFreeTds(info.driver) ? 1433 : 5432);
+        info.database = connectionValue(text, "Initial Catalog");
+        if (info.dsn.isEmpty() && (info.driver.isEmpty() || info.host.isEmpty()))
+            return missing(QStringLiteral("ODBC 연결에 DSN 또는 Driver와 Data Source가 지정되지 않았습니다."));
+    } else if (provider.compare("Firebird", Qt::CaseInsensitive) == 0 ||
+               provider.compare("InterBase", Qt::CaseInsensitive) == 0) {
+        info.backend = Backend::Firebird;
+        info.host = source;
+        info.port = 3050;
+        if (info.host.isEmpty())
+            return missing(QStringLiteral("데이타베이스 파일이 지정되지 않았습니다."));
     } else {
-        if (error)
-            *error = QStringLiteral(
-                         "지원하지 않는 데이타베이스 제공자입니다: %1 (SQLite 또는 PostgreSQL만 사용할 수 있습니다)")
-                         .arg(provider.isEmpty() ? QStringLiteral("(없음)") : provider);
-        return false;
+        return missing(QStringLiteral("지원하지 않는 데이타베이스 제공자입니다: %1 (SQLite, PostgreSQL, ODBC 또는 "
+                                      "Firebird만 사용할 수 있습니다)")
+                           .arg(provider.isEmpty() ? QStringLiteral("(없음)") : provider));
     }
     *out = info;
     return true;
@@ -137,10 +194,66 @@ bool ConnectionInfo::parse(const QString& text, ConnectionInfo* out, QString* er
 
 QString ConnectionInfo::toString() const
 {
-    if (backend == Backend::SQLite)
+    const QString login = ";User ID=" + quoted(user) + ";Password=" + quoted(password);
+    switch (backend) {
+    case Backend::SQLite:
         return "Provider=SQLite;Data Source=" + quoted(host);
-    return "Provider=PostgreSQL;Data Source=" + quoted(host + "," + QString::number(port)) +
-           ";Initial Catalog=" + quoted(database) + ";User ID=" + quoted(user) + ";Password=" + quoted(password);
+    case Backend::PostgreSQL:
+        return "Provider=PostgreSQL;Data Source=" + quoted(host + "," + QString::number(port)) +
+               ";Initial Catalog=" + quoted(database) + login;
+    case Backend::Odbc:
+        if (!dsn.isEmpty())
+            return "Provider=ODBC;DSN=" + quoted(dsn) + login;
+        return "Provider=ODBC;Driver=" + quoted(driver) + ";Data Source=" + quoted(host + "," + QString::number(port)) +
+               ";Initial Catalog=" + quoted(database) + login;
+    case Backend::Firebird:
+        return "Provider=Firebird;Data Source=" + quoted(host) + login;
+    }
+    return {};
+}
+
+QString ConnectionInfo::odbcConnectionString() const
+{
+    const QString login = ";UID=" + odbcValue(user) + ";PWD=" + odbcValue(password);
+    if (!dsn.isEmpty())
+        return "DSN=" + odbcValue(dsn) + login;
+    QString text = "DRIVER={" + QString(driver).replace("}", "}}") + "};SERVER=" + odbcValue(host) +
+                   ";PORT=" + QString::number(port) + ";DATABASE=" + odbcValue(database) + login;
+    // FreeTDS speaks an old protocol unless told otherwise, and hands Korean text over in the server's code page
+    // without a client character set.
+    if (isFreeTds(driver))
+        text += ";TDS_Version=7.4;ClientCharset=UTF-8";
+    return text;
+}
+
+QString ConnectionInfo::serverHost() const
+{
+    switch (backend) {
+    case Backend::SQLite:
+        return {};
+    case Backend::PostgreSQL:
+        return host;
+    case Backend::Odbc:
+        return dsn.isEmpty() ? host : QString();
+    case Backend::Firebird: {
+        QString server;
+        int p = 0;
+        firebirdServer(host, &server, &p);
+        return server;
+    }
+    }
+    return {};
+}
+
+int ConnectionInfo::serverPort() const
+{
+    if (backend == Backend::Firebird) {
+        QString server;
+        int p = 3050;
+        firebirdServer(host, &server, &p);
+        return p;
+    }
+    return port;
 }
 
 } // namespace qcdb

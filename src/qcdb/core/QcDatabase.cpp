@@ -11,6 +11,14 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 
+#ifndef Q_OS_WIN
+#include <cerrno>
+#include <netdb.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+#endif
+
 static void initQcdbResources()
 {
     Q_INIT_RESOURCE(qcdb_schema);
@@ -270,37 +278,128 @@ QcDatabase::~QcDatabase()
     QSqlDatabase::removeDatabase(m_name);
 }
 
+namespace {
+
+// Whether a TCP connection to host:port opens within the time. The drivers' own time-outs do not hold everywhere (the
+// Firebird client waits minutes for a host that does not answer), so a server connection is tried here first.
+bool reachable(const QString& host, int port, int milliseconds)
+{
+#ifdef Q_OS_WIN
+    // The drivers' own time-outs are left to answer there.
+    Q_UNUSED(host);
+    Q_UNUSED(port);
+    Q_UNUSED(milliseconds);
+    return true;
+#else
+    addrinfo hints{};
+    hints.ai_family = AF_UNSPEC;
+    hints.ai_socktype = SOCK_STREAM;
+    addrinfo* found = nullptr;
+    if (getaddrinfo(host.toUtf8().constData(), QByteArray::number(port).constData(), &hints, &found) != 0)
+        return false;
+    bool ok = false;
+    for (addrinfo* a = found; a && !ok; a = a->ai_next) {
+        const int fd = ::socket(a->ai_family, a->ai_socktype | SOCK_NONBLOCK | SOCK_CLOEXEC, a->ai_protocol);
+        if (fd < 0)
+            continue;
+        if (::connect(fd, a->ai_addr, a->ai_addrlen) == 0) {
+            ok = true;
+        } else if (errno == EINPROGRESS) {
+            pollfd p{fd, POLLOUT, 0};
+            if (::poll(&p, 1, milliseconds) == 1) {
+                int err = 0;
+                socklen_t len = sizeof err;
+                ok = ::getsockopt(fd, SOL_SOCKET, SO_ERROR, &err, &len) == 0 && err == 0;
+            }
+        }
+        ::close(fd);
+    }
+    freeaddrinfo(found);
+    return ok;
+#endif
+}
+
+QString driverName(Backend backend)
+{
+    switch (backend) {
+    case Backend::SQLite:
+        return QStringLiteral("QSQLITE");
+    case Backend::PostgreSQL:
+        return QStringLiteral("QPSQL");
+    case Backend::Odbc:
+        return QStringLiteral("QODBC");
+    case Backend::Firebird:
+        return QStringLiteral("QIBASE");
+    }
+    return {};
+}
+
+} // namespace
+
+QString serverUnreachableMessage(const QString& host, int port)
+{
+    return QStringLiteral("데이타베이스 서버에 접속할 수 없습니다. (%1,%2)").arg(host).arg(port);
+}
+
 std::unique_ptr<QcDatabase> QcDatabase::open(const QString& connectionString, QString* error)
 {
     std::unique_ptr<QcDatabase> self(new QcDatabase);
     if (!ConnectionInfo::parse(connectionString, &self->m_info, error))
         return nullptr;
+    const ConnectionInfo& info = self->m_info;
+    // PostgreSQL's client keeps its own connect time-out; the others are tried here first.
+    const QString server = info.serverHost();
+    if (!server.isEmpty() && info.backend != Backend::PostgreSQL &&
+        !reachable(server, info.serverPort(), kConnectTimeoutSeconds * 1000)) {
+        if (error)
+            *error = serverUnreachableMessage(server, info.serverPort());
+        return nullptr;
+    }
     self->m_connectionString = connectionString;
     self->m_name = QString("qc-%1").arg(g_connectionSerial.fetchAndAddRelaxed(1));
-    const bool sqlite = self->m_info.backend == Backend::SQLite;
-    QSqlDatabase db = QSqlDatabase::addDatabase(sqlite ? "QSQLITE" : "QPSQL", self->m_name);
-    if (sqlite) {
-        db.setDatabaseName(self->m_info.host);
+    QSqlDatabase db = QSqlDatabase::addDatabase(driverName(info.backend), self->m_name);
+    switch (info.backend) {
+    case Backend::SQLite:
+        db.setDatabaseName(info.host);
         db.setConnectOptions("QSQLITE_BUSY_TIMEOUT=10000");
-    } else {
-        db.setHostName(self->m_info.host);
-        db.setPort(self->m_info.port);
-        db.setDatabaseName(self->m_info.database);
-        db.setUserName(self->m_info.user);
-        db.setPassword(self->m_info.password);
-        db.setConnectOptions("connect_timeout=10");
+        break;
+    case Backend::PostgreSQL:
+        db.setHostName(info.host);
+        db.setPort(info.port);
+        db.setDatabaseName(info.database);
+        db.setUserName(info.user);
+        db.setPassword(info.password);
+        db.setConnectOptions(QStringLiteral("connect_timeout=%1").arg(kConnectTimeoutSeconds));
+        break;
+    case Backend::Odbc:
+        db.setDatabaseName(info.odbcConnectionString());
+        db.setConnectOptions(
+            QStringLiteral("SQL_ATTR_LOGIN_TIMEOUT=%1;SQL_ATTR_CONNECTION_TIMEOUT=%1").arg(kConnectTimeoutSeconds));
+        break;
+    case Backend::Firebird:
+        db.setDatabaseName(info.host);
+        db.setUserName(info.user);
+        db.setPassword(info.password);
+        db.setConnectOptions("ISC_DPB_LC_CTYPE=UTF8");
+        break;
     }
     if (!db.open()) {
-        if (error)
-            *error = db.lastError().text();
+        if (error) {
+            *error = db.lastError().text().trimmed();
+            // The outside databases' drivers answer in English; the user reads first which server failed.
+            if (info.backend == Backend::Odbc || info.backend == Backend::Firebird)
+                *error = (server.isEmpty() ? QStringLiteral("데이타베이스에 접속할 수 없습니다.")
+                                           : serverUnreachableMessage(server, info.serverPort())) +
+                         "\n" + *error;
+        }
         return nullptr;
     }
     try {
-        if (sqlite) {
+        if (info.backend == Backend::SQLite) {
             self->exec("PRAGMA journal_mode=WAL");
             self->exec("PRAGMA synchronous=FULL"); // a committed record survives a power cut
             self->exec("PRAGMA foreign_keys=ON");
-        } else {
+        } else if (info.backend == Backend::PostgreSQL) {
             self->exec("SET client_min_messages TO WARNING");
         }
     } catch (const DbError& e) {
@@ -310,6 +409,21 @@ std::unique_ptr<QcDatabase> QcDatabase::open(const QString& connectionString, QS
     }
     self->loadCatalogue();
     return self;
+}
+
+QSqlDriver::DbmsType QcDatabase::dbmsType() const
+{
+    const QSqlDatabase db = sql();
+    return db.driver() ? db.driver()->dbmsType() : QSqlDriver::UnknownDbms;
+}
+
+QStringList QcDatabase::serverColumns(const QString& table) const
+{
+    QStringList names;
+    const QSqlRecord rec = sql().record(table);
+    for (int i = 0; i < rec.count(); ++i)
+        names << declaredName(rec.fieldName(i).trimmed());
+    return names;
 }
 
 QSqlDatabase QcDatabase::sql() const
@@ -352,7 +466,7 @@ void QcDatabase::loadCatalogue()
 
 QString QcDatabase::dialect(const QString& statement) const
 {
-    if (m_info.backend == Backend::SQLite)
+    if (dbmsType() != QSqlDriver::PostgreSQL)
         return statement;
     QString s = statement;
     static const QRegularExpression blob("\\bBLOB\\b", QRegularExpression::CaseInsensitiveOption);
@@ -457,6 +571,8 @@ void QcDatabase::execScript(const QString& script)
 
 void QcDatabase::applySchema(SchemaSet set, bool demoSeed)
 {
+    if (m_info.backend != Backend::SQLite && m_info.backend != Backend::PostgreSQL)
+        throw DbError(QStringLiteral("스키마 파일은 SQLite와 PostgreSQL 데이타베이스에만 적용합니다."));
     beginWrite();
     try {
         if (m_info.backend == Backend::PostgreSQL)
@@ -531,7 +647,14 @@ void QcDatabase::beginWrite()
 {
     if (m_inTransaction)
         throw DbError("transaction already open");
-    exec(m_info.backend == Backend::SQLite ? "BEGIN IMMEDIATE" : "BEGIN");
+    if (usesDriverTransactions()) {
+        // ODBC and Firebird run in the driver's own transaction mode; a BEGIN sent as a statement is not theirs.
+        QSqlDatabase db = sql();
+        if (!db.transaction())
+            throw DbError(db.lastError().text().trimmed());
+    } else {
+        exec(m_info.backend == Backend::SQLite ? "BEGIN IMMEDIATE" : "BEGIN");
+    }
     m_inTransaction = true;
 }
 
@@ -539,6 +662,15 @@ void QcDatabase::commit()
 {
     m_inTransaction = false;
     auto freeFailed = qScopeGuard([this] { m_failedInTransaction.clear(); });
+    if (usesDriverTransactions()) {
+        QSqlDatabase db = sql();
+        if (!db.commit()) {
+            const QString text = db.lastError().text().trimmed();
+            db.rollback();
+            throw DbError(text);
+        }
+        return;
+    }
     exec("COMMIT");
 }
 
@@ -547,6 +679,11 @@ void QcDatabase::rollback()
     if (!m_inTransaction)
         return;
     m_inTransaction = false;
+    if (usesDriverTransactions()) {
+        sql().rollback();
+        m_failedInTransaction.clear();
+        return;
+    }
     try {
         exec("ROLLBACK");
     } catch (const DbError&) {

@@ -6,6 +6,7 @@
 
 #include <QHash>
 #include <QSqlDatabase>
+#include <QSqlDriver>
 #include <QSqlQuery>
 #include <QStringList>
 #include <QVariantList>
@@ -34,7 +35,8 @@ void checkColumnValue(const ColumnDef& col, const QString& value);
 // Which set of schema files a database carries.
 enum class SchemaSet { Qc, Erp };
 
-// A connection to the QC database (or an ERP stand-in) over QtSql, SQLite or PostgreSQL.
+// A connection to the QC database (or an ERP stand-in) over QtSql, SQLite or PostgreSQL; an outside database also
+// over ODBC or Firebird (those carry no schema files of ours: their readers probe the server's columns).
 // Queries take bound parameters only ('?' placeholders); a failure throws DbError with the provider's text.
 class QcDatabase
 {
@@ -50,6 +52,8 @@ public:
     static void prepareCatalogue();
 
     Backend backend() const { return m_info.backend; }
+    // The server behind the driver (through ODBC: the one the data source reaches), for the SQL dialect helper.
+    QSqlDriver::DbmsType dbmsType() const;
     const ConnectionInfo& info() const { return m_info; }
     QString connectionString() const { return m_connectionString; }
     QSqlDatabase sql() const;
@@ -76,6 +80,9 @@ public:
     QList<ColumnDef> columns(const QString& table) const;
     QStringList columnNames(const QString& table) const;
     bool hasTable(const QString& table) const;
+    // The columns the server reports for a table or view (a probe of an outside database, whose optional columns
+    // differ from plant to plant), spelled as select() reports them; empty when the server has no such table.
+    QStringList serverColumns(const QString& table) const;
     // The declared spelling of a column name (PostgreSQL reports names folded to lower case).
     QString declaredName(const QString& name) const;
 
@@ -95,6 +102,10 @@ public:
 private:
     QcDatabase() = default;
     void loadCatalogue();
+    bool usesDriverTransactions() const
+    {
+        return m_info.backend == Backend::Odbc || m_info.backend == Backend::Firebird;
+    }
     void recordCatalogue(const QString& statement);
     QString dialect(const QString& statement) const;
     [[noreturn]] void fail(const QSqlQuery& q);
@@ -110,6 +121,12 @@ private:
     // once the transaction has ended, so they are kept until then.
     QList<QSqlQuery> m_failedInTransaction;
 };
+
+// How long opening a connection to a server may take before the user is told that it cannot be reached.
+inline constexpr int kConnectTimeoutSeconds = 5;
+// The message of a server that did not answer within kConnectTimeoutSeconds, or whose driver refused the connection
+// (host and port in it; the driver's own text follows on the next line).
+QString serverUnreachableMessage(const QString& host, int port);
 
 // The message of a statement that waited for another client's write lock longer than the busy timeout.
 QString databaseBusyMessage();
