@@ -100,7 +100,7 @@ public:
             sql += QStringLiteral(" ORDER BY 예정번호");
         else if (order == QStringLiteral("거래처명"))
             sql += QStringLiteral(" ORDER BY 거래처명");
-        const qcdb::RowSet rs = m_db.select(sql, {m_class, day});
+        const qcdb::RowSet rs = m_db.select(sql, {m_class.toInt(), day});
         DispatchRows out;
         for (int i = 0; i < rs.size(); ++i) {
             auto t = [&](const char* c) { return rs.text(i, QString::fromUtf8(c)); };
@@ -123,7 +123,7 @@ public:
         sql += QStringLiteral(" WHERE (배차.제품구분코드 = ?) AND (배차.등록일 = ?) AND (배차.예정번호 = ?) "
                               "AND ((배차.회차구분 = '출하') OR (배차.출하량 > 0 AND 배차.반품량 > 0))") +
                latestFirst(QStringLiteral("배차.출발시"), QStringLiteral("배차.순번"));
-        const qcdb::RowSet rs = m_db.select(sql, {m_class, day, planNo});
+        const qcdb::RowSet rs = m_db.select(sql, {m_class.toInt(), day, planNo});
         DispatchRows out;
         for (int i = 0; i < rs.size(); ++i)
             out.rows.append({QString(), rs.text(i, QStringLiteral("차량코드")), rs.text(i, QStringLiteral("차량번호")),
@@ -145,7 +145,7 @@ public:
             "LEFT OUTER JOIN 제품등록 제품 ON 주문.부문코드 = 제품.부문코드 AND 주문.제품코드 = 제품.제품코드 "
             "LEFT OUTER JOIN 거래처등록 매입처 ON 배차.부문코드 = 매입처.부문코드 AND 배차.매입처코드 = 매입처.거래처코드 "
             "WHERE (배차.제품구분코드 = ?) AND (배차.등록일 = ?) AND (주문.삭제구분 = '정상')");
-        QVariantList binds{m_class, day};
+        QVariantList binds{m_class.toInt(), day};
         if (plant != QStringLiteral("전체")) {
             sql += QStringLiteral(" AND 배차.BP = ?");
             binds.append(plant);
@@ -173,7 +173,7 @@ public:
                            "AND (예정.변경차액출하 IS NULL) AND (주문.삭제구분 = '정상')")
                 .arg(d.ifNull(QStringLiteral("예정.예정량"), QStringLiteral("0.0")),
                      d.ifNull(QStringLiteral("예정.출하량"), QStringLiteral("0.0"))),
-            {m_class, day});
+            {m_class.toInt(), day});
         if (!sums.isEmpty()) {
             out.planned = currency(sums.value(0, QStringLiteral("예정량")));
             out.shipped = currency(sums.value(0, QStringLiteral("출하량")));
@@ -183,7 +183,7 @@ public:
             QStringLiteral("SELECT BP, SUM(%1) AS 출하량 FROM 배차관리 WHERE (제품구분코드 = ?) AND (등록일 = ?) "
                            "AND (회차구분 = '출하') GROUP BY BP")
                 .arg(d.ifNull(QStringLiteral("출하량"), QStringLiteral("0.0"))),
-            {m_class, day});
+            {m_class.toInt(), day});
         for (int i = 0; i < plants.size(); ++i) {
             const QString bp = plants.text(i, QStringLiteral("BP"));
             const double v = plants.value(i, QStringLiteral("출하량")).toDouble();
