@@ -4,6 +4,7 @@
 #include "framework/MessageBox.h"
 #include "framework/core/FormConveniences.h"
 #include "framework/core/GridAccess.h"
+#include "framework/core/RunState.h"
 #include "framework/core/TERPSetData.h"
 #include "framework/core/Utilities.h"
 #include "qcdb/core/QcDatabase.h"
@@ -251,6 +252,14 @@ void DispatchStatusForm::layOutList(QcGrid* grid, const QList<shipping::Dispatch
     grid->getCellColor.add([&g](int, int r, QcGrid::CellStyle& st) {
         if (r > 0 && r == g.currentRow())
             st.background = cellColours::kAqua;
+    });
+    // Quantities and counts read right-aligned, as figures in every list of the program.
+    QList<int> figures;
+    for (const char* name : {"예정량", "출하량", "잔량", "회수", "배차간격"})
+        if (const int c = Grid_ColByName(g, QString::fromUtf8(name)); c > 0)
+            figures << c;
+    grid->getAlignment.add([figures](int c, int r) {
+        return r > 0 && figures.contains(c) ? int(Qt::AlignRight | Qt::AlignVCenter) : 0;
     });
 }
 
