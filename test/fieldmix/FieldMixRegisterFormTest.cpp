@@ -2,6 +2,7 @@
 #include "common/FormFixture.h"
 #include "fieldmix/PAS_QCC_0011_01.h"
 #include "fieldmix/core/FieldMixRecords.h"
+#include "framework/DateCalendar.h"
 #include "framework/MessageBox.h"
 #include "framework/core/GridAccess.h"
 #include "framework/core/RunState.h"
@@ -11,7 +12,6 @@
 #include "widgets/QcGrid.h"
 
 #include <QApplication>
-#include <QCalendarWidget>
 #include <QCoreApplication>
 #include <QDate>
 #include <QDir>
