@@ -8,6 +8,7 @@
 
 #include "FormBenchMain.h"
 #include "RecordFixture.h"
+#include "framework/DateCalendar.h"
 #include "framework/core/GridAccess.h"
 #include "report/core/Report.h"
 #include "shipping/PAS_QCC_0001_03_BEACHALIST.h"
@@ -151,7 +152,7 @@ void BM_DispatchMonthMarks(benchmark::State& state, const std::string& backend)
     std::unique_ptr<TFQCC_0001_03_ERP_BEACHALIST> f(openForm(kOpenDay));
     for (auto _ : state)
         f->Calendar_MarkPlanDays(kOpenDay.toString("yyyy-MM"));
-    if (f->PCalendar1->dateTextFormat().isEmpty())
+    if (f->PCalendar1->markedDays().isEmpty())
         state.SkipWithError("no day of the month marked");
 }
 

@@ -72,6 +72,11 @@ void DateCalendar::setDayGuard(std::function<bool(const QString&)> guard)
     m_guard = std::move(guard);
 }
 
+void DateCalendar::setMonthGuard(std::function<bool(const QString&)> guard)
+{
+    m_monthGuard = std::move(guard);
+}
+
 void DateCalendar::openAt(QcGrid* grid, int col, int row)
 {
     m_grid = grid;
@@ -121,6 +126,8 @@ void DateCalendar::markMonth(const QString& month)
         return;
     const QDate first = QDate::fromString(month.left(7) + QStringLiteral("-01"), QStringLiteral("yyyy-MM-dd"));
     if (!first.isValid())
+        return;
+    if (m_monthGuard && !m_monthGuard(month.left(7)))
         return;
     QStringList days;
     try {

@@ -31,6 +31,10 @@ public:
     // it is (a day-based form asks about its unsaved edits here).
     void setDayGuard(std::function<bool(const QString& day)> guard);
 
+    // Asked before a month's marks are read (the month as "yyyy-mm"): false leaves them as they are (a form whose
+    // database is one file per year switches to the month's year here, and says itself when it cannot).
+    void setMonthGuard(std::function<bool(const QString& month)> guard);
+
     // Opens under the cell.
     void openAt(QcGrid* grid, int col, int row);
     // A day is chosen (a click or Enter, or a test): the guard, then the cell and dayChosen.
@@ -56,6 +60,7 @@ private:
     std::function<qcdb::QcDatabase&()> m_db;
     CalendarMarkSource m_source;
     std::function<bool(const QString&)> m_guard;
+    std::function<bool(const QString&)> m_monthGuard;
     QPointer<QcGrid> m_grid;
     int m_col = -1;
     int m_row = -1;

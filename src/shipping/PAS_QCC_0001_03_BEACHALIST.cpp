@@ -1,5 +1,6 @@
 #include "shipping/PAS_QCC_0001_03_BEACHALIST.h"
 
+#include "framework/DateCalendar.h"
 #include "framework/FormUtils.h"
 #include "framework/MessageBox.h"
 #include "framework/core/FormConveniences.h"
@@ -18,7 +19,6 @@
 #include "widgets/core/CellColours.h"
 #include "widgets/core/GridCsv.h"
 
-#include <QCalendarWidget>
 #include <QFileDialog>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -108,12 +108,7 @@ DispatchStatusForm::DispatchStatusForm(QWidget* parent) : TFmProgram(parent), fr
     totals->setColumnStretch(12, 1);
     root->addLayout(totals);
 
-    PCalendar1 = new QCalendarWidget(this);
-    PCalendar1->setObjectName(QStringLiteral("PCalendar1"));
-    PCalendar1->setLocale(QLocale(QLocale::Korean, QLocale::SouthKorea));
-    PCalendar1->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
-    PCalendar1->setAutoFillBackground(true);
-    PCalendar1->hide();
+    PCalendar1 = new DateCalendar(QStringLiteral("PCalendar1"), this);
 
     Timer = new QTimer(this);
     Timer->setInterval(60000);
@@ -150,11 +145,9 @@ DispatchStatusForm::DispatchStatusForm(QWidget* parent) : TFmProgram(parent), fr
     connect(in_t_gr, &QcGrid::ellipsisClicked, this, &DispatchStatusForm::in_t_grEllipsClick);
     connect(in_t_gr, &QcGrid::comboChanged, this,
             [this](int col, int row, int, const QString& text) { in_t_grComboChange(col, row, text); });
-    connect(PCalendar1, &QCalendarWidget::clicked, this, &DispatchStatusForm::PCalendar1DaySelect);
-    connect(PCalendar1, &QCalendarWidget::activated, this, &DispatchStatusForm::PCalendar1DaySelect);
-    connect(PCalendar1, &QCalendarWidget::currentPageChanged, this, [this](int year, int month) {
-        guarded([&] { Calendar_MarkPlanDays(QString("%1-%2").arg(year, 4, 10, QChar('0')).arg(month, 2, 10, QChar('0'))); });
-    });
+    connect(PCalendar1, &DateCalendar::dayChosen, this, [this] { guarded([this] { Status_Refresh(); }); });
+    // The months paged to are marked on the form's database, the year file form switching to the month's year first.
+    PCalendar1->setMonthGuard([this](const QString& month) { return guarded([&] { selectDatabase(); }) && selectYear(month); });
 }
 
 DispatchStatusForm::~DispatchStatusForm() = default;
@@ -172,6 +165,7 @@ void DispatchStatusForm::FormShow()
     // The lists' layouts come from the source; one made now serves until the first refresh.
     guarded([this] {
         m_source = openSource();
+        PCalendar1->setMarkSource([this]() -> qcdb::QcDatabase& { return database(); }, m_source->planDays());
         layOutList(Yejung_gr, m_source->planColumns());
         layOutList(Car_gr, m_source->carColumns());
         layOutList(BeachaView_gr, m_source->loadColumns());
@@ -341,11 +335,7 @@ void DispatchStatusForm::Totals_Load()
 
 void DispatchStatusForm::Calendar_MarkPlanDays(const QString& month)
 {
-    if (!selectYear(month))
-        return;
-    selectDatabase();
-    m_source = openSource();
-    Q_UNUSED(month);
+    PCalendar1->markMonth(month);
 }
 
 void DispatchStatusForm::TimerTimer()
@@ -356,22 +346,8 @@ void DispatchStatusForm::TimerTimer()
 
 void DispatchStatusForm::in_t_grEllipsClick(int col, int row)
 {
-    if (CellTag_NameAt(*in_t_gr->model(), col, row) != QStringLiteral("ORD_DT"))
-        return;
-    const QDate d = QDate::fromString(in_t_gr->model()->cellText(col, row), QStringLiteral("yyyy-MM-dd"));
-    PCalendar1->setSelectedDate(d.isValid() ? d : Today());
-    const QRect cell = in_t_gr->cellRect(col, row);
-    PCalendar1->move(in_t_gr->viewport()->mapTo(this, QPoint(cell.left(), cell.top())));
-    PCalendar1->adjustSize();
-    PCalendar1->raise();
-    PCalendar1->show();
-}
-
-void DispatchStatusForm::PCalendar1DaySelect(const QDate& day)
-{
-    PCalendar1->hide();
-    Grid_SetNamed(*in_t_gr->model(), QStringLiteral("ORD_DT"), day.toString(QStringLiteral("yyyy-MM-dd")));
-    guarded([this] { Status_Refresh(); });
+    if (CellTag_NameAt(*in_t_gr->model(), col, row) == QStringLiteral("ORD_DT"))
+        PCalendar1->openAt(in_t_gr, col, row);
 }
 
 void DispatchStatusForm::in_t_grComboChange(int col, int row, const QString& text)
@@ -424,27 +400,40 @@ void DispatchStatusForm::SpeedButton13Click()
 
 // ---- the two sources
 
-std::unique_ptr<shipping::DispatchSource> TFQCC_0001_03_ERP_BEACHALIST::openSource()
+qcdb::QcDatabase& TFQCC_0001_03_ERP_BEACHALIST::database()
 {
     TERPSetData* dm = TERPSetData::instance();
     if (!dm || !dm->Erp_DataBase)
         throw qcdb::DbError(QStringLiteral("ERP 데이타베이스에 접속되어 있지 않습니다."));
-    return shipping::erpDispatchSource(*dm->Erp_DataBase,
-                                       MyModuleCd == QStringLiteral("HQZ") ? QStringLiteral("4") : QStringLiteral("3"),
-                                       ErpTable_Exists(QStringLiteral("dbo.bssubsite")),
-                                       MyModuleCd == QStringLiteral("HQZ"));
+    return *dm->Erp_DataBase;
+}
+
+std::unique_ptr<shipping::DispatchSource> TFQCC_0001_03_ERP_BEACHALIST::openSource()
+{
+    qcdb::QcDatabase& erp = database();
+    // The site column of the vehicle join is looked up once, when the form first reads.
+    if (m_siteColumn < 0)
+        m_siteColumn = ErpTable_ExistsOn(erp, QStringLiteral("dbo.bssubsite")) ? 1 : 0;
+    const bool asphalt = MyModuleCd == QStringLiteral("HQZ");
+    return shipping::erpDispatchSource(erp, asphalt ? QStringLiteral("4") : QStringLiteral("3"), m_siteColumn == 1,
+                                       asphalt);
 }
 
 void TFQCC_0001_03_ERP_BEACHALIST::selectDatabase()
 {
 }
 
-std::unique_ptr<shipping::DispatchSource> TFQCC_0001_03_ZEMO_BEACHALIST::openSource()
+qcdb::QcDatabase& TFQCC_0001_03_ZEMO_BEACHALIST::database()
 {
     TERPSetData* dm = TERPSetData::instance();
     if (!dm || !dm->Erp_DataBase)
         throw qcdb::DbError(QStringLiteral("데이타를 열수 없습니다."));
-    return shipping::zemoDispatchSource(*dm->Erp_DataBase);
+    return *dm->Erp_DataBase;
+}
+
+std::unique_ptr<shipping::DispatchSource> TFQCC_0001_03_ZEMO_BEACHALIST::openSource()
+{
+    return shipping::zemoDispatchSource(database());
 }
 
 bool TFQCC_0001_03_ZEMO_BEACHALIST::selectYear(const QString& month)

@@ -6,7 +6,7 @@
 #include <functional>
 #include <memory>
 
-class QCalendarWidget;
+class DateCalendar;
 class QLabel;
 class QPushButton;
 class QTimer;
@@ -46,7 +46,7 @@ public:
     QLabel* Lbl_AChulHa = nullptr;
     QLabel* Lbl_BChulHa = nullptr;
     QLabel* Lbl_CChulHa = nullptr;
-    QCalendarWidget* PCalendar1 = nullptr;
+    DateCalendar* PCalendar1 = nullptr;
     QTimer* Timer = nullptr;
     QPushButton* Btn_Print1 = nullptr;    // "출력"
     QPushButton* SpeedButton13 = nullptr; // "엑셀저장"
@@ -70,6 +70,8 @@ public:
 
 protected:
     void firstShown() override;
+    // The database the form reads (the ERP, or the shipping program's year file); throws qcdb::DbError without one.
+    virtual qcdb::QcDatabase& database() = 0;
     // The source of the lists, made for each refresh (the ERP form may have reconnected in between).
     virtual std::unique_ptr<shipping::DispatchSource> openSource() = 0;
     // Before the lists are read: the ERP form selects its alias. Nothing by default.
@@ -104,8 +106,12 @@ public:
     using DispatchStatusForm::DispatchStatusForm;
 
 protected:
+    qcdb::QcDatabase& database() override;
     std::unique_ptr<shipping::DispatchSource> openSource() override;
     void selectDatabase() override;
+
+private:
+    int m_siteColumn = -1; // the ERP has a site table: 1, none: 0, not asked yet: -1
 };
 
 // The dispatch status of the shipping program's year file (program id "QCC_0001_03_ZEMO_BEACHALIST").
@@ -116,6 +122,7 @@ public:
     using DispatchStatusForm::DispatchStatusForm;
 
 protected:
+    qcdb::QcDatabase& database() override;
     std::unique_ptr<shipping::DispatchSource> openSource() override;
     bool selectYear(const QString& month) override;
     bool offersCsv() const override { return false; }

@@ -179,7 +179,7 @@ CREATE TABLE 배차관리 (
     PRIMARY KEY (부문코드, SUBSITE_CD, 제품구분코드, 등록일, 순번)
 );
 
-CREATE INDEX 배차관리_등록일 ON 배차관리 (등록일, 제품구분코드);
+CREATE INDEX 배차관리_등록일 ON 배차관리 (등록일, 제품구분코드, 예정순번);
 
 -- The shipment plan as the plan editors and readers see it: the plan row with its order's customer, delivery site,
 -- product and staff. 예정사업장코드 is the plan's site.

@@ -197,10 +197,11 @@ public:
         return out;
     }
 
-    PlanDaysSource planDays() const override
+    CalendarMarkSource planDays() const override
     {
-        return {QStringLiteral("출하예정표뷰"), QStringLiteral("출하예정일"), QStringLiteral("제품명"),
-                m_asphalt ? QStringLiteral("아스콘") : QStringLiteral("레미콘")};
+        return {QStringLiteral("출하예정표뷰"),
+                QStringLiteral("출하예정일"),
+                {{QStringLiteral("제품명"), m_asphalt ? QStringLiteral("아스콘") : QStringLiteral("레미콘")}}};
     }
 
 private:
@@ -320,7 +321,7 @@ public:
         return out;
     }
 
-    PlanDaysSource planDays() const override { return {QStringLiteral("CHULHACR"), QStringLiteral("CREATEDAY"), {}, {}}; }
+    CalendarMarkSource planDays() const override { return {QStringLiteral("CHULHACR"), QStringLiteral("CREATEDAY"), {}}; }
 
 private:
     qcdb::QcDatabase& m_db;

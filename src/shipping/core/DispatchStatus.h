@@ -1,5 +1,7 @@
 #pragma once
 
+#include "framework/core/CalendarMarks.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -39,16 +41,6 @@ struct DispatchTotals
     double plantC = 0;
 };
 
-// Where the calendar finds the days that have plans: a table or view and its date column, optionally narrowed by one
-// column's value.
-struct PlanDaysSource
-{
-    QString table;
-    QString dateColumn;
-    QString filterColumn;
-    QString filterValue;
-};
-
 class DispatchSource
 {
 public:
@@ -65,7 +57,8 @@ public:
     // Every load of the day, of one batching plant ("A", "B", "C") or of all ("전체").
     virtual DispatchRows loads(const QString& day, const QString& plant) = 0;
     virtual DispatchTotals totals(const QString& day) = 0;
-    virtual PlanDaysSource planDays() const = 0;
+    // Where the calendar finds the days that have plans.
+    virtual CalendarMarkSource planDays() const = 0;
 };
 
 // The ERP database: views and tables of the sales and shipping ERP. The product class is "3" (ready-mixed concrete),
