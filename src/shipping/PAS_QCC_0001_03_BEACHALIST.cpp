@@ -350,6 +350,14 @@ void DispatchStatusForm::in_t_grEllipsClick(int col, int row)
         PCalendar1->openAt(in_t_gr, col, row);
 }
 
+void DispatchStatusForm::PCalendar1DaySelect(const QDate& day)
+{
+    TCellColRow rec;
+    Grid_NamedCell(*in_t_gr->model(), QStringLiteral("ORD_DT"), rec);
+    PCalendar1->openAt(in_t_gr, rec.Col, rec.Row);
+    PCalendar1->chooseDay(day);
+}
+
 void DispatchStatusForm::in_t_grComboChange(int col, int row, const QString& text)
 {
     QcGridModel& g = *in_t_gr->model();
