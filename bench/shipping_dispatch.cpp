@@ -4,13 +4,15 @@
 // PostgreSQL; the fixture is written once and kept like the other fixtures of real scale.
 //
 // Goals: the form opened on a day (its month's plan days marked, the plans, the first plan's trucks, the day's loads
-// and totals) and a month's marks each within 100 ms; the print of the 4,000-load day (about 100 pages) within 3 s.
+// and totals) and a month's marks each within 100 ms; the print of the 4,000-load day (about 100 pages, prepared and
+// written to PDF) within 3 s.
 
 #include "FormBenchMain.h"
 #include "RecordFixture.h"
 #include "framework/DateCalendar.h"
 #include "framework/core/GridAccess.h"
 #include "report/core/Report.h"
+#include "report/core/ReportExport.h"
 #include "shipping/PAS_QCC_0001_03_BEACHALIST.h"
 #include "widgets/QcGrid.h"
 
@@ -163,10 +165,15 @@ void BM_DispatchPrintBigDay(benchmark::State& state, const std::string& backend)
     std::unique_ptr<TFQCC_0001_03_ERP_BEACHALIST> f(openForm(kBigDay));
     int pages = 0;
     const auto saved = DispatchStatusForm::ShowPreview;
-    DispatchStatusForm::ShowPreview = [&pages](Report& r, QWidget*) { pages = int(r.preparedPages().size()); };
+    // The pages are written to PDF where the preview would open, as the user's print produces them.
+    const QString pdf = QDir::tempPath() + "/qc-bench-dispatch.pdf";
+    DispatchStatusForm::ShowPreview = [&pages, &pdf](Report& r, QWidget*) {
+        pages = exportReportPdf(r, pdf) ? int(r.preparedPages().size()) : 0;
+    };
     for (auto _ : state)
         f->Btn_Print1Click();
     DispatchStatusForm::ShowPreview = saved;
+    QFile::remove(pdf);
     const int loads = f->BeachaView_gr->model()->rowCount() - 1;
     state.counters["loads"] = loads;
     state.counters["pages"] = pages;
