@@ -429,14 +429,16 @@ std::unique_ptr<shipping::DispatchSource> TFQCC_0001_03_ERP_BEACHALIST::openSour
 
 void TFQCC_0001_03_ERP_BEACHALIST::selectDatabase()
 {
+    if (TERPSetData* dm = TERPSetData::instance())
+        dm->SetErp_Database(MyBuMunCode, MySubsiteCd);
 }
 
 qcdb::QcDatabase& TFQCC_0001_03_ZEMO_BEACHALIST::database()
 {
     TERPSetData* dm = TERPSetData::instance();
-    if (!dm || !dm->Erp_DataBase)
+    if (!dm || !dm->Zemo_DataBase.connected())
         throw qcdb::DbError(QStringLiteral("데이타를 열수 없습니다."));
-    return *dm->Erp_DataBase;
+    return dm->Zemo_DataBase.db();
 }
 
 std::unique_ptr<shipping::DispatchSource> TFQCC_0001_03_ZEMO_BEACHALIST::openSource()
@@ -446,6 +448,17 @@ std::unique_ptr<shipping::DispatchSource> TFQCC_0001_03_ZEMO_BEACHALIST::openSou
 
 bool TFQCC_0001_03_ZEMO_BEACHALIST::selectYear(const QString& month)
 {
-    Q_UNUSED(month);
-    return true;
+    TERPSetData* dm = TERPSetData::instance();
+    if (!dm)
+        return false;
+    QString message;
+    if (dm->SetDataPath(month.left(4), dm->Zemo_DataBase, QStringLiteral("확인"), &message))
+        return true;
+    if (!message.isEmpty())
+        MessageBox::info(this, message);
+    // The marks are skipped. The failed switch has closed the year file the lists are read from: it is opened again,
+    // so that the minute's reload of today does not fail every minute after a look at a year without a file.
+    QString ignored;
+    dm->SetDataPath(condition(QStringLiteral("ORD_DT")).left(4), dm->Zemo_DataBase, QStringLiteral("확인"), &ignored);
+    return false;
 }

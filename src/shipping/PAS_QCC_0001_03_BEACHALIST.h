@@ -85,6 +85,9 @@ protected:
     // The ERP form saves the load list as CSV; the year file form has no such button.
     virtual bool offersCsv() const { return true; }
 
+protected:
+    QString condition(const QString& name) const;
+
 private:
     void FormShow();
     void ConditionGrid_Setup();
@@ -92,7 +95,6 @@ private:
     void fillList(QcGrid* grid, const shipping::DispatchRows& rows, bool keepRow);
     void in_t_grEllipsClick(int col, int row);
     void in_t_grComboChange(int col, int row, const QString& text);
-    QString condition(const QString& name) const;
     shipping::DispatchSource& source();
 
     std::unique_ptr<shipping::DispatchSource> m_source;

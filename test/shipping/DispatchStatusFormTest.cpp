@@ -1,14 +1,17 @@
 // The dispatch status form on the ERP stand-in: a day opened from the plan editor's date, the trucks of the chosen
 // plan, a plant's loads, the minute's reload of today only, a day without plans, the print and the CSV file.
 #include "common/FormFixture.h"
+#include "framework/DateCalendar.h"
 #include "framework/core/GridAccess.h"
 #include "framework/core/RunState.h"
+#include "qcdb/core/DbAlias.h"
 #include "report/core/Report.h"
 #include "report/core/ReportExport.h"
 #include "report/core/ReportObjects.h"
 #include "shipping/PAS_QCC_0001_03_BEACHALIST.h"
 #include "widgets/QcGrid.h"
 
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
@@ -197,5 +200,89 @@ TEST_P(DispatchForm, PrintsTheLoadsAndSavesThemAsCsv)
 }
 
 QC_INSTANTIATE_DB_SUITE(DispatchForm);
+
+} // namespace
+
+namespace {
+
+// The shipping program's year files as SQLite files named by the year rule (SHIP2026.GDB): the form reads the year
+// file its opener switched to, and a month of a year without a file is not marked.
+class ZemoDispatchForm : public qctest::FormFixture
+{
+protected:
+    void SetUp() override
+    {
+        if (GetParam() != "SQLite")
+            GTEST_SKIP() << "the year files are SQLite files here; Firebird's are tried by the data module's suite";
+        FormFixture::SetUp();
+        const QString dir = qctest::tempDir() + "/zemo";
+        QDir(dir).removeRecursively();
+        QDir().mkpath(dir);
+        const QString file = dir + "/SHIP2026.GDB";
+        {
+            QString error;
+            auto ship = qcdb::QcDatabase::open("Provider=SQLite;Data Source=" + file, &error);
+            ASSERT_TRUE(ship) << error.toStdString();
+            ship->execScript(qcdb::QcDatabase::resourceScript(":/erpdb/shipping/0001_year_file.sql"));
+            for (int no : {1, 2})
+                ship->exec("INSERT INTO CHULHACR (CREATEDAY, DISPLAYNO, PANMEACHER, MARKNUM, FUTUREYANG) "
+                           "VALUES (?, ?, ?, '2301', 30)",
+                           {kDay, no, QStringLiteral("거래처%1").arg(no)});
+            for (int n : {1, 2})
+                ship->exec("INSERT INTO BEACAR (CREATEDAY, DISPLAYNO, DISPLAYCOUNT, CARNUM, FIRSTTIME, CHULHAYANG, "
+                           "BPGUBUN) VALUES (?, 1, ?, ?, ?, 6, 'A')",
+                           {kDay, n, QStringLiteral("C%1").arg(n), QStringLiteral("0%1:00").arg(7 + n)});
+        }
+        QFile ini(TERPSetData::aliasFilePath());
+        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+        ini.write(("[ZEMOGDB]\nConnection=Provider=SQLite;Data Source=" + file + "\n").toUtf8());
+    }
+    void TearDown() override
+    {
+        if (GetParam() == "SQLite")
+            FormFixture::TearDown();
+    }
+};
+
+TEST_P(ZemoDispatchForm, ReadsTheYearFileAndSkipsTheMarksOfAYearWithout)
+{
+    TERPSetData* dm = TERPSetData::instance();
+    QString message;
+    ASSERT_TRUE(dm->SetDataPath("2026", dm->Zemo_DataBase, QStringLiteral("확인"), &message)) << message.toStdString();
+    auto* f = new TFQCC_0001_03_ZEMO_BEACHALIST;
+    f->in_t_gr->model()->setHint(kDay);
+    showForm(f, QStringLiteral("QCC_0001_03_ZEMO_BEACHALIST"), QStringLiteral("배차현황"), kD, kS);
+    EXPECT_TRUE(MessageBox::shownTexts().isEmpty()) << MessageBox::shownTexts().join('|').toStdString();
+    EXPECT_FALSE(f->SpeedButton13->isVisibleTo(f)) << "the year file's list has no CSV button";
+    EXPECT_EQ(Grid_ColByName(*f->Yejung_gr->model(), "현장명"), -1);
+    QStringList plans, cars;
+    for (int r = 1; r < f->Yejung_gr->model()->rowCount(); ++r)
+        plans << Grid_GetCellByCol(*f->Yejung_gr->model(), "거래처명", r);
+    for (int r = 1; r < f->Car_gr->model()->rowCount(); ++r)
+        cars << Grid_GetCellByCol(*f->Car_gr->model(), "NO", r);
+    EXPECT_EQ(plans, (QStringList{"거래처1", "거래처2"}));
+    EXPECT_EQ(cars, (QStringList{"2", "1"}));
+    EXPECT_EQ(f->Edt_YeJungRyang->text(), "60.00");
+    EXPECT_EQ(f->Lbl_AChulHa->text(), "12.00");
+    EXPECT_TRUE(f->PCalendar1->markedDays().contains(QDate(2026, 3, 10)));
+
+    // 2025 has no year file: its month is not marked, and the minute's reload of today still reads the 2026 file.
+    f->Calendar_MarkPlanDays("2025-03");
+    EXPECT_EQ(MessageBox::shownTexts(), QStringList{"2025년 데이타가 없습니다."});
+    const auto today = DispatchStatusForm::Today;
+    DispatchStatusForm::Today = [] { return QDate(2026, 3, 10); };
+    {
+        QString error;
+        auto ship = qcdb::QcDatabase::open(qcdb::DbAliasFile(TERPSetData::aliasFilePath()).connection("ZEMOGDB"), &error);
+        ASSERT_TRUE(ship) << error.toStdString();
+        ship->exec("INSERT INTO CHULHACR (CREATEDAY, DISPLAYNO, FUTUREYANG) VALUES (?, 3, 10)", {kDay});
+    }
+    f->TimerTimer();
+    DispatchStatusForm::Today = today;
+    EXPECT_EQ(MessageBox::shownTexts().size(), 1) << MessageBox::shownTexts().join('|').toStdString();
+    EXPECT_EQ(f->Edt_YeJungRyang->text(), "70.00");
+}
+
+QC_INSTANTIATE_DB_SUITE(ZemoDispatchForm);
 
 } // namespace
