@@ -13,19 +13,19 @@ std::optional<PickedCell> runPlanCellPicker(TFmProgram* form, const QcGrid* grid
 {
     const QString column = grid->model()->columnHeaders().value(col);
     const QString cellValue = grid->model()->cellText(col, gridRow);
-    const PlanPickerSpec spec = planPickerOf(column);
-    if (spec.picker == PlanPicker::None)
+    const PlanPickerEntry picker = planPickerOf(column);
+    if (picker.picker == PlanPicker::None)
         return std::nullopt;
 
-    if (spec.picker == PlanPicker::Pop) {
+    if (picker.picker == PlanPicker::Pop) {
         TFB_POP pop(form);
         form->copyContextTo(&pop);
         pop.placeUnderCell(grid, col, gridRow);
-        pop.Pop_DataLoad(spec.popKind, PopFilter::entry(spec.popFilter));
-        pop.Pop_Locate(spec.popColumn, cellValue);
+        pop.Pop_DataLoad(picker.popKind, PopFilter::entry(picker.popFilter));
+        pop.Pop_Locate(picker.popColumn, cellValue);
         if (TFmProgram::ExecDialog(&pop) != QDialog::Accepted)
             return std::nullopt;
-        const QString value = pop.chosen(spec.popColumn);
+        const QString value = pop.chosen(picker.popColumn);
         return PickedCell{value, value != cellValue};
     }
 

@@ -83,7 +83,7 @@ protected:
         row.buMunCode = kDept;
         row.designNo = "D-0";
         row.productCode = "0123";
-        row.specName = "25-24-150";
+        row.standardName = "25-24-150";
         for (const QString& c : columns)
             Grid_SetCellByCol(g, c, 1, planRowValue(row, c));
         Grid_SetCellByCol(g, "콘크리트구분", 1, "보통콘크리트");

@@ -137,7 +137,7 @@ bool BlendMaterial_Apply(qcdb::QcDatabase& erp, const PlanContext& ctx, PlanRow&
     return true;
 }
 
-QString designCodeNoSpecWarning()
+QString designCodeNoStandardWarning()
 {
     return QStringLiteral("규격명과 일치되는 설계코드가 없습니다.");
 }
@@ -160,9 +160,9 @@ CellEditResult planCellTyped(qcdb::QcDatabase& erp, const PlanContext& ctx, Plan
         QStringLiteral("SELECT D.설계코드, P.규격명 FROM 시방배합표디테일 D INNER JOIN 제품등록 P "
                        "ON D.부문코드 = P.부문코드 AND D.제품코드 = P.제품코드 "
                        "WHERE D.부문코드 = ? AND D.제품구분 = ? AND D.설계번호 = ? AND P.규격명 = ? AND D.SubSite_cd = ?"),
-        {row.buMunCode, row.productKind, row.designNo, row.specName, ctx.siteCode});
+        {row.buMunCode, row.productKind, row.designNo, row.standardName, ctx.siteCode});
     if (rs.isEmpty())
-        result.warning = designCodeNoSpecWarning();
+        result.warning = designCodeNoStandardWarning();
     else if (equalOrFirst(rs, QStringLiteral("설계코드"), row.designCode).compare(row.designCode, Qt::CaseInsensitive))
         result.warning = designCodeNoMatchWarning();
     BlendMaterial_Apply(erp, ctx, row);

@@ -11,7 +11,7 @@ class QcDatabase;
 }
 
 // The rules that tie the ERP plan row's cells together: a design code is four characters and is checked against the
-// ERP's register of specified mixes; a design number derives the design code from the product; a design code derives
+// ERP's mix register (시방배합표); a design number derives the design code from the product; a design code derives
 // the blend materials and cement types from the ERP's blend-material ranges. They read the ERP through the connection
 // they are given (values always bound) and change only the plan row; nothing is written to the ERP except the common
 // option "설계코드제품코드대체" when it is missing. Query failures are thrown as qcdb::DbError.
@@ -33,7 +33,7 @@ QString erpProductCode(const QString& shownProductCode);
 // "0153").
 QString substituteDesignCode(const QString& productCode, const PlanContext& ctx);
 
-// The key the blend materials are looked up by, from the specified item 혼합재적용기준's 지정내용, left-filled with
+// The key the blend materials are looked up by, from the designated item 혼합재적용기준's 지정내용, left-filled with
 // "0" to four characters (an empty key stays empty); nullopt for "수동적용", which derives nothing.
 std::optional<QString> blendKey(const QString& rule, const QString& designCode, const QString& productCode);
 
@@ -63,7 +63,7 @@ CellEditResult planCellTyped(qcdb::QcDatabase& erp, const PlanContext& ctx, Plan
                              const QString& value);
 
 // The warnings of a typed design code.
-QString designCodeNoSpecWarning();  // the register has no design code for the row's 규격명
+QString designCodeNoStandardWarning();  // the register has no design code for the row's 규격명
 QString designCodeNoMatchWarning(); // it has, but not the typed one
 
 // The bulk copy of a design number ("설계번호일괄복사").

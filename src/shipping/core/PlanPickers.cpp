@@ -25,12 +25,12 @@ void fill(PickList& list, const qcdb::RowSet& rs)
 
 } // namespace
 
-PlanPickerSpec planPickerOf(const QString& column)
+PlanPickerEntry planPickerOf(const QString& column)
 {
     struct Entry
     {
         const char* column;
-        PlanPickerSpec spec;
+        PlanPickerEntry entry;
     };
     static const QList<Entry> entries = {
         {"혼화재료1", {PlanPicker::BlendMaterial, {}, {}, {}}},
@@ -47,7 +47,7 @@ PlanPickerSpec planPickerOf(const QString& column)
     };
     for (const Entry& e : entries)
         if (column == QString::fromUtf8(e.column))
-            return e.spec;
+            return e.entry;
     return {};
 }
 

@@ -28,14 +28,14 @@ enum class PlanPicker {
 
 // The picker of a plan column; for a Pop picker also its popup kind, the kind's first filter and the code column whose
 // value the cell takes.
-struct PlanPickerSpec
+struct PlanPickerEntry
 {
     PlanPicker picker = PlanPicker::None;
     QString popKind;
     QString popFilter;
     QString popColumn;
 };
-PlanPickerSpec planPickerOf(const QString& column);
+PlanPickerEntry planPickerOf(const QString& column);
 
 // What a TFPOPUP_ERP list shows.
 struct PickList

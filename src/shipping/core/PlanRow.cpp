@@ -6,7 +6,7 @@ const QList<PlanRowField>& planRowFields()
 {
     static const QList<PlanRowField> fields = {
         {"설계번호", &PlanRow::designNo},        {"설계코드", &PlanRow::designCode},
-        {"제품코드", &PlanRow::productCode},     {"규격명", &PlanRow::specName},
+        {"제품코드", &PlanRow::productCode},     {"규격명", &PlanRow::standardName},
         {"혼화재료1", &PlanRow::blend1},         {"혼화재료2", &PlanRow::blend2},
         {"시멘트종류1", &PlanRow::cement1},      {"시멘트종류2", &PlanRow::cement2},
         {"혼화제명", &PlanRow::admixtureName},   {"부문코드", &PlanRow::buMunCode},

@@ -14,7 +14,7 @@ struct PlanRow
     QString designNo;      // 설계번호
     QString designCode;    // 설계코드
     QString productCode;   // 제품코드 as the grid shows it: the last four characters of the ERP's code
-    QString specName;      // 규격명
+    QString standardName;      // 규격명
     QString blend1;        // 혼화재료1
     QString blend2;        // 혼화재료2
     QString cement1;       // 시멘트종류1
@@ -39,7 +39,7 @@ QString planRowValue(const PlanRow& row, const QString& column);
 // Sets the row's value of a plan column; false (nothing set) for a column the rules do not use.
 bool setPlanRowValue(PlanRow& row, const QString& column, const QString& value);
 
-// Where the rules look: the department the program took at start-up (the common option, the specified item and the
+// Where the rules look: the department the program took at start-up (the common option, the designated item and the
 // blend-material ranges are the program's, not the row's), the form's site, and the toolbar's design-code options.
 struct PlanContext
 {

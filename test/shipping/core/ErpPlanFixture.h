@@ -44,11 +44,11 @@ inline void createErpPlanTables(qcdb::QcDatabase& db, const ErpTables& t = {})
 }
 
 // The register of one design number: the design codes of a product at a site (제품코드 as the ERP keeps it).
-inline void addRegister(qcdb::QcDatabase& db, const QString& designNo, const QString& erpProduct, const QString& spec,
+inline void addRegister(qcdb::QcDatabase& db, const QString& designNo, const QString& erpProduct, const QString& standard,
                         const QStringList& codes, const QString& site = kSite, const QString& kind = "3")
 {
     if (db.scalar("SELECT COUNT(*) FROM 제품등록 WHERE 부문코드 = ? AND 제품코드 = ?", {kDept, erpProduct}).toInt() == 0)
-        db.exec("INSERT INTO 제품등록 (부문코드, 제품코드, 규격명) VALUES (?, ?, ?)", {kDept, erpProduct, spec});
+        db.exec("INSERT INTO 제품등록 (부문코드, 제품코드, 규격명) VALUES (?, ?, ?)", {kDept, erpProduct, standard});
     for (const QString& code : codes)
         db.exec("INSERT INTO 시방배합표디테일 (부문코드, 제품구분, 설계번호, 설계코드, 제품코드, SubSite_cd) VALUES (?, ?, ?, ?, ?, ?)",
                 {kDept, kind, designNo, code, erpProduct, site});
@@ -68,7 +68,7 @@ inline void addRange(qcdb::QcDatabase& db, const QString& designNo, const QStrin
                 {kDept, designNo, from, to, blend1, blend2});
 }
 
-// The specified item 혼합재적용기준 of ready-mixed concrete ("10" + "3").
+// The designated item 혼합재적용기준 of ready-mixed concrete ("10" + "3").
 inline void setBlendRule(qcdb::QcDatabase& db, const QString& rule)
 {
     db.exec("DELETE FROM 지정사항 WHERE 지정사항 = '혼합재적용기준'");

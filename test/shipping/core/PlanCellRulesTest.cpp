@@ -47,7 +47,7 @@ TEST(PlanCellRulesTest, SubstituteTakesTheDigitAtThePositionTheRuleFixes)
     EXPECT_EQ(erpProductCode("9990123"), "990123");
 }
 
-TEST(PlanCellRulesTest, BlendKeyFollowsTheSpecifiedItem)
+TEST(PlanCellRulesTest, BlendKeyFollowsTheDesignatedItem)
 {
     struct Case
     {
@@ -101,7 +101,7 @@ protected:
         r.designNo = designNo;
         r.designCode = designCode;
         r.productCode = product;
-        r.specName = "25-24-150";
+        r.standardName = "25-24-150";
         r.blend1 = "old1";
         r.blend2 = "old2";
         r.cement1 = "oc1";
@@ -144,7 +144,7 @@ TEST_P(PlanRulesDbTest, DesignCodeOfAProduct)
         {0, "", "D-9", "0123", "0150", "N", ""},
         // Another site's register does not count.
         {0, "", "D-2", "0123", "", "N", ""},
-        // The design number is a value, never part of the statement.
+        // The design number is a value, never pasted into the statement.
         {0, "", "D-1' OR '1'='1", "0123", "", "N", ""},
         {0, "", "D-1", "0123' OR '1'='1", "", "N", ""},
         // Nothing without a design number or a product.
@@ -176,7 +176,7 @@ TEST_P(PlanRulesDbTest, BlendMaterialsOfTheRangeEnclosingTheKey)
 {
     struct Case
     {
-        const char* rule; // nullptr: no specified item
+        const char* rule; // nullptr: no designated item
         const char* designNo;
         const char* code;
         const char* product;
@@ -245,12 +245,12 @@ TEST_P(PlanRulesDbTest, TypedCellsKeepTheCodeWarnAndDeriveOnlyFromTheDesignCode)
     {
         const char* column;
         const char* value;
-        const char* spec;
+        const char* standard;
         const char* designCode;
         const char* warning;
         const char* blend1;
     };
-    const QString noSpec = designCodeNoSpecWarning();
+    const QString noStandard = designCodeNoStandardWarning();
     const QString noMatch = designCodeNoMatchWarning();
     const Case cases[] = {
         {"설계코드", "7", "25-24-150", "0007", "일치되는 설계코드가 없습니다.", "FA"},
@@ -261,14 +261,14 @@ TEST_P(PlanRulesDbTest, TypedCellsKeepTheCodeWarnAndDeriveOnlyFromTheDesignCode)
     };
     for (const Case& c : cases) {
         PlanRow r = row("D-1", "0101");
-        r.specName = QString::fromUtf8(c.spec);
+        r.standardName = QString::fromUtf8(c.standard);
         const CellEditResult result = planCellTyped(*db, ctx, r, QString::fromUtf8(c.column), QString::fromUtf8(c.value));
         EXPECT_EQ(r.designCode, QString::fromUtf8(c.designCode)) << c.value;
         EXPECT_EQ(result.warning, QString::fromUtf8(c.warning)) << c.value;
         EXPECT_EQ(r.blend1, QString::fromUtf8(c.blend1)) << c.value;
     }
     EXPECT_EQ(noMatch, "일치되는 설계코드가 없습니다.");
-    EXPECT_EQ(noSpec, "규격명과 일치되는 설계코드가 없습니다.");
+    EXPECT_EQ(noStandard, "규격명과 일치되는 설계코드가 없습니다.");
 
     // A typed design number derives nothing: picked, D-2 would find no code at this site and empty the design code.
     setSubstitute("N");

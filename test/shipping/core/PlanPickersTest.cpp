@@ -34,7 +34,7 @@ TEST(PlanPickersTest, EveryEditableColumnHasItsPicker)
         {"예정번호", PlanPicker::None, "", "", ""},
     };
     for (const Case& c : cases) {
-        const PlanPickerSpec s = planPickerOf(QString::fromUtf8(c.column));
+        const PlanPickerEntry s = planPickerOf(QString::fromUtf8(c.column));
         EXPECT_EQ(s.picker, c.picker) << c.column;
         EXPECT_EQ(s.popKind, QString::fromUtf8(c.popKind)) << c.column;
         EXPECT_EQ(s.popFilter, QString::fromUtf8(c.popFilter)) << c.column;
@@ -88,7 +88,7 @@ protected:
         r.designNo = "D-1";
         r.designCode = "0123";
         r.productCode = "0123";
-        r.specName = "25-24-150";
+        r.standardName = "25-24-150";
         r.blend1 = "old1";
         r.blend2 = "old2";
         r.cement1 = "oc1";
