@@ -1,3 +1,4 @@
+#include "shipping/TFPOPUP_ERP.h"
 #include "common/FormFixture.h"
 #include "common/PopAnswers.h"
 #include "common/TestDb.h"
@@ -5,7 +6,6 @@
 #include "framework/core/GridAccess.h"
 #include "framework/core/SiteConfig.h"
 #include "shipping/PlanCellPickers.h"
-#include "shipping/TFPOPUP_ERP.h"
 #include "shipping/core/ErpPlanFixture.h"
 #include "shipping/core/PlanPickers.h"
 #include "widgets/QcGrid.h"
@@ -136,8 +136,7 @@ TEST_P(PlanCellPickerTest, CancelEmptySourceAndTypedColumnsLeaveTheRow)
     EXPECT_FALSE(pick("시멘트종류1")); // 시멘트종류등록 is empty: its message, no list
     EXPECT_FALSE(pick("염화물량"));
     EXPECT_EQ(dialogs, 1);
-    EXPECT_EQ(MessageBox::shownTexts(),
-              QStringList{"등록된 자료가 없습니다 ERP모듈에서 시멘트종류등록을 먼저하세요!"});
+    EXPECT_EQ(MessageBox::shownTexts(), QStringList{"등록된 자료가 없습니다 ERP모듈에서 시멘트종류등록을 먼저하세요!"});
     EXPECT_EQ(MessageBox::shown().value(0).caption, "알림");
     EXPECT_EQ(row, before);
 }

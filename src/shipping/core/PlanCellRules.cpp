@@ -103,11 +103,11 @@ bool BlendMaterial_Apply(qcdb::QcDatabase& erp, const PlanContext& ctx, PlanRow&
 {
     if (row.designNo.trimmed().isEmpty() || row.designCode.trimmed().isEmpty())
         return false;
-    const qcdb::RowSet rule =
-        erp.select(QStringLiteral("SELECT 지정내용 FROM 지정사항 WHERE 부문코드 = ? AND 제품구분코드 = ? AND 지정사항 = ?"),
-                   {ctx.buMunCode, QStringLiteral("10") + row.productKind, QStringLiteral("혼합재적용기준")});
-    const std::optional<QString> key =
-        blendKey(rule.isEmpty() ? QString() : rule.text(0, QStringLiteral("지정내용")), row.designCode, row.productCode);
+    const qcdb::RowSet rule = erp.select(
+        QStringLiteral("SELECT 지정내용 FROM 지정사항 WHERE 부문코드 = ? AND 제품구분코드 = ? AND 지정사항 = ?"),
+        {ctx.buMunCode, QStringLiteral("10") + row.productKind, QStringLiteral("혼합재적용기준")});
+    const std::optional<QString> key = blendKey(rule.isEmpty() ? QString() : rule.text(0, QStringLiteral("지정내용")),
+                                                row.designCode, row.productCode);
     if (!key)
         return false;
 
@@ -152,14 +152,15 @@ CellEditResult planCellTyped(qcdb::QcDatabase& erp, const PlanContext& ctx, Plan
 {
     CellEditResult result;
     setPlanRowValue(row, column, value);
-    if (column != QStringLiteral("설계코드") || value.isEmpty())
+    if (column != QStringLiteral("설계코드") || value.trimmed().isEmpty())
         return result;
 
     row.designCode = normaliseDesignCode(value);
     const qcdb::RowSet rs = erp.select(
-        QStringLiteral("SELECT D.설계코드, P.규격명 FROM 시방배합표디테일 D INNER JOIN 제품등록 P "
-                       "ON D.부문코드 = P.부문코드 AND D.제품코드 = P.제품코드 "
-                       "WHERE D.부문코드 = ? AND D.제품구분 = ? AND D.설계번호 = ? AND P.규격명 = ? AND D.SubSite_cd = ?"),
+        QStringLiteral(
+            "SELECT D.설계코드, P.규격명 FROM 시방배합표디테일 D INNER JOIN 제품등록 P "
+            "ON D.부문코드 = P.부문코드 AND D.제품코드 = P.제품코드 "
+            "WHERE D.부문코드 = ? AND D.제품구분 = ? AND D.설계번호 = ? AND P.규격명 = ? AND D.SubSite_cd = ?"),
         {row.buMunCode, row.productKind, row.designNo, row.standardName, ctx.siteCode});
     if (rs.isEmpty())
         result.warning = designCodeNoStandardWarning();

@@ -29,8 +29,8 @@ QString normaliseDesignCode(const QString& code);
 QString erpProductCode(const QString& shownProductCode);
 
 // The code that stands in when the register has no design code for a product: the product code right-justified to
-// four characters, its fixed position (PlanContext::fixedPosition) replaced by the digit ("0123" with 십단위 and 5 gives
-// "0153").
+// four characters, its fixed position (PlanContext::fixedPosition) replaced by the digit ("0123" with 십단위 and 5
+// gives "0153").
 QString substituteDesignCode(const QString& productCode, const PlanContext& ctx);
 
 // The key the blend materials are looked up by, from the designated item 혼합재적용기준's 지정내용, left-filled with
@@ -63,8 +63,8 @@ CellEditResult planCellTyped(qcdb::QcDatabase& erp, const PlanContext& ctx, Plan
                              const QString& value);
 
 // The warnings of a typed design code.
-QString designCodeNoStandardWarning();  // the register has no design code for the row's 규격명
-QString designCodeNoMatchWarning(); // it has, but not the typed one
+QString designCodeNoStandardWarning(); // the register has no design code for the row's 규격명
+QString designCodeNoMatchWarning();    // it has, but not the typed one
 
 // The bulk copy of a design number ("설계번호일괄복사").
 struct BulkCopyResult

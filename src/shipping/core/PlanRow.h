@@ -14,7 +14,7 @@ struct PlanRow
     QString designNo;      // 설계번호
     QString designCode;    // 설계코드
     QString productCode;   // 제품코드 as the grid shows it: the last four characters of the ERP's code
-    QString standardName;      // 규격명
+    QString standardName;  // 규격명
     QString blend1;        // 혼화재료1
     QString blend2;        // 혼화재료2
     QString cement1;       // 시멘트종류1

@@ -32,7 +32,8 @@ inline void createErpPlanTables(qcdb::QcDatabase& db, const ErpTables& t = {})
         "CREATE TABLE 혼화재료등록 (부문코드 VARCHAR(9), 제품구분 VARCHAR(2), 설계번호 VARCHAR(20), "
         "시작설계코드 VARCHAR(10), 마감설계코드 VARCHAR(10), 혼화재료1 VARCHAR(50), 혼화재료2 VARCHAR(50)" +
             QString(t.cementInRanges ? ", 시멘트종류1 VARCHAR(50), 시멘트종류2 VARCHAR(50)" : "") + ")",
-        "CREATE TABLE 지정사항 (부문코드 VARCHAR(9), 제품구분코드 VARCHAR(4), 지정사항 VARCHAR(50), 지정내용 VARCHAR(100))",
+        "CREATE TABLE 지정사항 (부문코드 VARCHAR(9), 제품구분코드 VARCHAR(4), 지정사항 VARCHAR(50), 지정내용 "
+        "VARCHAR(100))",
         "CREATE TABLE 시멘트종류등록 (시멘트종류코드 VARCHAR(10), 시멘트종류1 VARCHAR(50), 시멘트종류2 VARCHAR(50))",
         "CREATE TABLE 혼화제구분 (혼화제코드 VARCHAR(10), 혼화제명 VARCHAR(50))",
     };
@@ -44,13 +45,16 @@ inline void createErpPlanTables(qcdb::QcDatabase& db, const ErpTables& t = {})
 }
 
 // The register of one design number: the design codes of a product at a site (제품코드 as the ERP keeps it).
-inline void addRegister(qcdb::QcDatabase& db, const QString& designNo, const QString& erpProduct, const QString& standard,
-                        const QStringList& codes, const QString& site = kSite, const QString& kind = "3")
+inline void addRegister(qcdb::QcDatabase& db, const QString& designNo, const QString& erpProduct,
+                        const QString& standard, const QStringList& codes, const QString& site = kSite,
+                        const QString& kind = "3")
 {
-    if (db.scalar("SELECT COUNT(*) FROM 제품등록 WHERE 부문코드 = ? AND 제품코드 = ?", {kDept, erpProduct}).toInt() == 0)
+    if (db.scalar("SELECT COUNT(*) FROM 제품등록 WHERE 부문코드 = ? AND 제품코드 = ?", {kDept, erpProduct}).toInt() ==
+        0)
         db.exec("INSERT INTO 제품등록 (부문코드, 제품코드, 규격명) VALUES (?, ?, ?)", {kDept, erpProduct, standard});
     for (const QString& code : codes)
-        db.exec("INSERT INTO 시방배합표디테일 (부문코드, 제품구분, 설계번호, 설계코드, 제품코드, SubSite_cd) VALUES (?, ?, ?, ?, ?, ?)",
+        db.exec("INSERT INTO 시방배합표디테일 (부문코드, 제품구분, 설계번호, 설계코드, 제품코드, SubSite_cd) VALUES "
+                "(?, ?, ?, ?, ?, ?)",
                 {kDept, kind, designNo, code, erpProduct, site});
 }
 
@@ -59,13 +63,15 @@ inline void addRange(qcdb::QcDatabase& db, const QString& designNo, const QStrin
                      const QString& cement2 = {})
 {
     if (db.serverColumns("혼화재료등록").contains("시멘트종류1", Qt::CaseInsensitive))
-        db.exec("INSERT INTO 혼화재료등록 (부문코드, 제품구분, 설계번호, 시작설계코드, 마감설계코드, 혼화재료1, 혼화재료2, "
-                "시멘트종류1, 시멘트종류2) VALUES (?, '3', ?, ?, ?, ?, ?, ?, ?)",
-                {kDept, designNo, from, to, blend1, blend2, cement1, cement2});
+        db.exec(
+            "INSERT INTO 혼화재료등록 (부문코드, 제품구분, 설계번호, 시작설계코드, 마감설계코드, 혼화재료1, 혼화재료2, "
+            "시멘트종류1, 시멘트종류2) VALUES (?, '3', ?, ?, ?, ?, ?, ?, ?)",
+            {kDept, designNo, from, to, blend1, blend2, cement1, cement2});
     else
-        db.exec("INSERT INTO 혼화재료등록 (부문코드, 제품구분, 설계번호, 시작설계코드, 마감설계코드, 혼화재료1, 혼화재료2) "
-                "VALUES (?, '3', ?, ?, ?, ?, ?)",
-                {kDept, designNo, from, to, blend1, blend2});
+        db.exec(
+            "INSERT INTO 혼화재료등록 (부문코드, 제품구분, 설계번호, 시작설계코드, 마감설계코드, 혼화재료1, 혼화재료2) "
+            "VALUES (?, '3', ?, ?, ?, ?, ?)",
+            {kDept, designNo, from, to, blend1, blend2});
 }
 
 // The designated item 혼합재적용기준 of ready-mixed concrete ("10" + "3").

@@ -1,7 +1,7 @@
-#include "common/TestDb.h"
-#include "ErpPlanFixture.h"
-#include "framework/core/SiteConfig.h"
 #include "shipping/core/PlanCellRules.h"
+#include "ErpPlanFixture.h"
+#include "common/TestDb.h"
+#include "framework/core/SiteConfig.h"
 
 #include <optional>
 
@@ -29,10 +29,16 @@ TEST(PlanCellRulesTest, SubstituteTakesTheDigitAtThePositionTheRuleFixes)
         const char* substitute;
     };
     const Case cases[] = {
-        {0, "5", "0123", "0123"}, {1, "5", "0123", "0125"}, {2, "5", "0123", "0153"}, {3, "5", "0123", "0523"},
-        {4, "5", "0123", "5123"}, {-1, "5", "0123", "0123"},
+        {0, "5", "0123", "0123"},
+        {1, "5", "0123", "0125"},
+        {2, "5", "0123", "0153"},
+        {3, "5", "0123", "0523"},
+        {4, "5", "0123", "5123"},
+        {-1, "5", "0123", "0123"},
         // A position without a single digit fixes nothing.
-        {2, "", "0123", "0123"}, {2, "x", "0123", "0123"}, {2, "55", "0123", "0123"},
+        {2, "", "0123", "0123"},
+        {2, "x", "0123", "0123"},
+        {2, "55", "0123", "0123"},
         // A short product code is right-justified first, so the position always exists.
         {4, "9", "12", "9012"},
     };
@@ -67,8 +73,7 @@ TEST(PlanCellRulesTest, BlendKeyFollowsTheDesignatedItem)
         {"수동적용", "0123", "0456", std::nullopt},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(blendKey(QString::fromUtf8(c.rule), QString::fromUtf8(c.design), QString::fromUtf8(c.product)),
-                  c.key)
+        EXPECT_EQ(blendKey(QString::fromUtf8(c.rule), QString::fromUtf8(c.design), QString::fromUtf8(c.product)), c.key)
             << c.rule << " " << c.design;
 }
 
@@ -89,10 +94,7 @@ protected:
         ctx.buMunCode = kDept;
         ctx.siteCode = kSite;
     }
-    void setSubstitute(const QString& yn)
-    {
-        CommonOption_SetOn(*db, kDept, "설계코드제품코드대체", yn);
-    }
+    void setSubstitute(const QString& yn) { CommonOption_SetOn(*db, kDept, "설계코드제품코드대체", yn); }
     static PlanRow row(const QString& designNo, const QString& designCode, const QString& product = "0123")
     {
         PlanRow r;
@@ -158,8 +160,8 @@ TEST_P(PlanRulesDbTest, DesignCodeOfAProduct)
         EXPECT_EQ(DesignCode_Lookup(*db, ctx, QString::fromUtf8(c.designNo), QString::fromUtf8(c.product),
                                     QString::fromUtf8(c.current)),
                   QString::fromUtf8(c.expected))
-            << "rule " << c.rule << c.digit << " " << c.designNo << " " << c.product << " current " << c.current
-            << " " << c.substitute;
+            << "rule " << c.rule << c.digit << " " << c.designNo << " " << c.product << " current " << c.current << " "
+            << c.substitute;
     }
 }
 
@@ -258,11 +260,13 @@ TEST_P(PlanRulesDbTest, TypedCellsKeepTheCodeWarnAndDeriveOnlyFromTheDesignCode)
         {"설계코드", "153", "25-24-150", "0153", "", "GGBS"},
         {"설계코드", "0153", "99-99-999", "0153", "규격명과 일치되는 설계코드가 없습니다.", "GGBS"},
         {"설계코드", "", "25-24-150", "", "", "old1"},
+        {"설계코드", "  ", "25-24-150", "  ", "", "old1"},
     };
     for (const Case& c : cases) {
         PlanRow r = row("D-1", "0101");
         r.standardName = QString::fromUtf8(c.standard);
-        const CellEditResult result = planCellTyped(*db, ctx, r, QString::fromUtf8(c.column), QString::fromUtf8(c.value));
+        const CellEditResult result =
+            planCellTyped(*db, ctx, r, QString::fromUtf8(c.column), QString::fromUtf8(c.value));
         EXPECT_EQ(r.designCode, QString::fromUtf8(c.designCode)) << c.value;
         EXPECT_EQ(result.warning, QString::fromUtf8(c.warning)) << c.value;
         EXPECT_EQ(r.blend1, QString::fromUtf8(c.blend1)) << c.value;

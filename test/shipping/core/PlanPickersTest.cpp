@@ -1,7 +1,7 @@
-#include "common/TestDb.h"
-#include "ErpPlanFixture.h"
-#include "framework/core/SiteConfig.h"
 #include "shipping/core/PlanPickers.h"
+#include "ErpPlanFixture.h"
+#include "common/TestDb.h"
+#include "framework/core/SiteConfig.h"
 
 using namespace shipping;
 using namespace plantest;
@@ -73,8 +73,10 @@ protected:
         for (const auto& [no, inUse] : {std::pair{"D-1", "Y"}, {"D-0", ""}, {"D-X", "N"}})
             db->exec("INSERT INTO 시방배합표 (부문코드, 제품구분, 설계번호, 사용유무) VALUES (?, '3', ?, ?)",
                      {kDept, no, inUse[0] ? QVariant(inUse) : QVariant()});
-        db->exec("INSERT INTO 시방배합표 (부문코드, 제품구분, 설계번호, 사용유무) VALUES ('000000002', '3', 'D-Z', 'Y')");
-        db->exec("INSERT INTO 시방배합표 (부문코드, 제품구분, 설계번호, 사용유무) VALUES (?, '4', 'D-4', 'Y')", {kDept});
+        db->exec(
+            "INSERT INTO 시방배합표 (부문코드, 제품구분, 설계번호, 사용유무) VALUES ('000000002', '3', 'D-Z', 'Y')");
+        db->exec("INSERT INTO 시방배합표 (부문코드, 제품구분, 설계번호, 사용유무) VALUES (?, '4', 'D-4', 'Y')",
+                 {kDept});
         addRange(*db, "D-1", "0100", "0199", "GGBS", "", "OPC", "SLAG");
         addRange(*db, "D-1", "0001", "0009", "FA", "SF", "1종", "2종");
         db->exec("INSERT INTO 시멘트종류등록 VALUES ('02', '고로', '보통'), ('01', '보통', '')");
@@ -119,7 +121,8 @@ TEST_P(PlanPickersDbTest, BlendMaterialRangeSetsBothBlendsAndCementTypes)
     seed();
     const PickList list = planPickList(*db, ctx, "혼화재료2", row(), "old2");
     EXPECT_EQ(list.caption, "혼화재료선택");
-    EXPECT_EQ(list.columns, (QStringList{"시작설계코드", "마감설계코드", "혼화재료1", "혼화재료2", "시멘트종류1", "시멘트종류2"}));
+    EXPECT_EQ(list.columns,
+              (QStringList{"시작설계코드", "마감설계코드", "혼화재료1", "혼화재료2", "시멘트종류1", "시멘트종류2"}));
     EXPECT_EQ(list.captions[1], "마감설게코드");
     ASSERT_EQ(list.rows.size(), 2);
     EXPECT_EQ(list.rows[0], (QStringList{"0001", "0009", "FA", "SF", "1종", "2종"}));
