@@ -7,8 +7,8 @@
 
 #include "BenchRun.h"
 #include "RecordFixture.h"
-#include "fieldmix/core/FieldMixRecords.h"
 #include "fieldmix/core/FieldMixDay.h"
+#include "fieldmix/core/FieldMixRecords.h"
 #include "fieldmix/core/FieldMixRegister.h"
 #include "qcdb/core/ProcCall.h"
 #include "qcdb/core/QcDatabase.h"

@@ -181,9 +181,10 @@ TEST_P(RegisterForm, ThePeriodIsTypedOrPickedFromTheCalendar)
 TEST_P(RegisterForm, TheCalendarMarksTheSitesIssueDaysOfTheMonthShown)
 {
     // Beside the demo day (2026-03-10, two reports): a report of April and one of another site in March.
-    for (auto [sq, site, day] : {std::tuple{"QCC000801202604030001", "00001", "2026-04-03"},
-                                 {"QCC000801202603120001", "00002", "2026-03-12"}})
-        raw->exec("INSERT INTO QM_QCC_0008_DETAIL (부문코드, SUBSITE_CD, PRODUCT_CD, ISU_SQ, IN_DT) VALUES (?, ?, '1-52P', ?, ?)",
+    for (auto [sq, site, day] :
+         {std::tuple{"QCC000801202604030001", "00001", "2026-04-03"}, {"QCC000801202603120001", "00002", "2026-03-12"}})
+        raw->exec("INSERT INTO QM_QCC_0008_DETAIL (부문코드, SUBSITE_CD, PRODUCT_CD, ISU_SQ, IN_DT) VALUES (?, ?, "
+                  "'1-52P', ?, ?)",
                   {kD, QString::fromUtf8(site), QString::fromUtf8(sq), QString::fromUtf8(day)});
     TFQCC_0011_01* f = open();
     f->resize(1000, 600);

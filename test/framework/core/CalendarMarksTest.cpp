@@ -28,9 +28,10 @@ TEST_P(CalendarMarksTest, TheMonthsDaysWithRowsOfTheDeclaredFilters)
     for (const auto& r : rows)
         db->exec("INSERT INTO 출하예정표뷰 VALUES (?, ?, ?, ?)",
                  {r.no, QString::fromUtf8(r.day), QString::fromUtf8(r.product), QString::fromUtf8(r.dept)});
-    CalendarMarkSource source{QStringLiteral("출하예정표뷰"),
-                              QStringLiteral("출하예정일"),
-                              {{QStringLiteral("제품명"), QStringLiteral("레미콘")}, {QStringLiteral("부문코드"), "D"}}};
+    CalendarMarkSource source{
+        QStringLiteral("출하예정표뷰"),
+        QStringLiteral("출하예정일"),
+        {{QStringLiteral("제품명"), QStringLiteral("레미콘")}, {QStringLiteral("부문코드"), "D"}}};
     EXPECT_EQ(calendarMarks::markedDays(*db, source, "2026-03"),
               QStringList({"2026-03-01", "2026-03-14", "2026-03-31"}));
     EXPECT_EQ(calendarMarks::markedDays(*db, source, "2026-04"), QStringList({"2026-04-01"}));
@@ -61,8 +62,9 @@ TEST_P(CalendarMarksTest, QcTablesAndAnotherProgramsDatabase)
     year->createTable("CREATE TABLE IF NOT EXISTS CHULHACR (Createday VARCHAR(10), CarNo VARCHAR(10))");
     year->exec("DELETE FROM CHULHACR");
     year->exec("INSERT INTO CHULHACR VALUES ('2026-03-02', '1'), ('2026-03-02', '2'), ('2026-03-09', '3')");
-    EXPECT_EQ(calendarMarks::markedDays(*year, {QStringLiteral("CHULHACR"), QStringLiteral("Createday"), {}}, "2026-03"),
-              QStringList({"2026-03-02", "2026-03-09"}));
+    EXPECT_EQ(
+        calendarMarks::markedDays(*year, {QStringLiteral("CHULHACR"), QStringLiteral("Createday"), {}}, "2026-03"),
+        QStringList({"2026-03-02", "2026-03-09"}));
 }
 
 // A declared name is a name and nothing more: anything that could close its quote or start another clause is
@@ -75,10 +77,11 @@ TEST_P(CalendarMarksTest, ANameThatIsNotAPlainNameIsRefused)
         const quint64 before = db->statementCount();
         EXPECT_THROW(calendarMarks::markedDays(*db, {QString::fromUtf8(name), QStringLiteral("IN_DT"), {}}, "2026-03"),
                      qcdb::DbError);
-        EXPECT_THROW(calendarMarks::markedDays(
-                         *db, {QStringLiteral("QM_QCC_0008_DETAIL"), QStringLiteral("IN_DT"), {{QString::fromUtf8(name), 1}}},
-                         "2026-03"),
-                     qcdb::DbError);
+        EXPECT_THROW(
+            calendarMarks::markedDays(
+                *db, {QStringLiteral("QM_QCC_0008_DETAIL"), QStringLiteral("IN_DT"), {{QString::fromUtf8(name), 1}}},
+                "2026-03"),
+            qcdb::DbError);
         EXPECT_EQ(db->statementCount(), before);
     }
     EXPECT_NO_THROW(calendarMarks::quotedName(*db, QStringLiteral("부문코드")));
