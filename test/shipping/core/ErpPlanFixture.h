@@ -39,7 +39,9 @@ inline void createErpPlanTables(qcdb::QcDatabase& db, const ErpTables& t = {})
     };
     for (const QString& statement : ddl) {
         const QString table = statement.section(' ', 2, 2);
-        db.exec("DROP TABLE IF EXISTS " + table);
+        // The stand-in's views read some of these tables; PostgreSQL drops them with the table.
+        db.exec("DROP TABLE IF EXISTS " + table +
+                (db.backend() == qcdb::Backend::PostgreSQL ? QStringLiteral(" CASCADE") : QString()));
         db.createTable(statement);
     }
 }
