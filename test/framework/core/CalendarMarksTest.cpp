@@ -14,7 +14,7 @@ class CalendarMarksTest : public qctest::DbTest
 // product the form leaves out: only the month's days of the form's rows are marked, each once.
 TEST_P(CalendarMarksTest, TheMonthsDaysWithRowsOfTheDeclaredFilters)
 {
-    db->createTable("CREATE TABLE 출하예정표뷰 (예정번호 INTEGER, 출하예정일 VARCHAR(10), 제품명 VARCHAR(20), "
+    db->createTable("CREATE TABLE 출하예정표뷰_시험 (예정번호 INTEGER, 출하예정일 VARCHAR(10), 제품명 VARCHAR(20), "
                     "부문코드 VARCHAR(9))");
     const struct
     {
@@ -26,10 +26,10 @@ TEST_P(CalendarMarksTest, TheMonthsDaysWithRowsOfTheDeclaredFilters)
                 {4, "2026-03-31", "레미콘", "D"}, {5, "2026-02-28", "레미콘", "D"}, {6, "2026-04-01", "레미콘", "D"},
                 {7, "2026-03-20", "레미콘", "X"}, {8, "2026-03-21", "몰탈", "D"}};
     for (const auto& r : rows)
-        db->exec("INSERT INTO 출하예정표뷰 VALUES (?, ?, ?, ?)",
+        db->exec("INSERT INTO 출하예정표뷰_시험 VALUES (?, ?, ?, ?)",
                  {r.no, QString::fromUtf8(r.day), QString::fromUtf8(r.product), QString::fromUtf8(r.dept)});
     CalendarMarkSource source{
-        QStringLiteral("출하예정표뷰"),
+        QStringLiteral("출하예정표뷰_시험"),
         QStringLiteral("출하예정일"),
         {{QStringLiteral("제품명"), QStringLiteral("레미콘")}, {QStringLiteral("부문코드"), "D"}}};
     EXPECT_EQ(calendarMarks::markedDays(*db, source, "2026-03"),
