@@ -7,6 +7,7 @@
 
 #include "BenchRun.h"
 #include "RecordFixture.h"
+#include "fieldmix/core/FieldMixDay.h"
 #include "fieldmix/core/FieldMixRecords.h"
 #include "fieldmix/core/FieldMixRegister.h"
 #include "qcdb/core/ProcCall.h"
@@ -187,7 +188,7 @@ void BM_RegisterMonth(benchmark::State& state, const std::string& backend)
         const qcdb::RowSet rs =
             Register_Search(*db, kD, kS, month + "-01", month + "-31", RegisterCustomer{}, QStringLiteral("발행일자"));
         Register_Fill(*db, kD, kS, kP, rs, list);
-        benchmark::DoNotOptimize(Register_IssueDays(*db, kD, kS, month).size());
+        benchmark::DoNotOptimize(calendarMarks::markedDays(*db, fieldmix::issuedDays(kD, kS), month).size());
         rows = rs.size();
     }
     state.counters["rows"] = rows;

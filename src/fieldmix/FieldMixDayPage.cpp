@@ -3,8 +3,10 @@
 #include "fieldmix/core/DayPlanImport.h"
 #include "fieldmix/core/FieldMixDay.h"
 #include "fieldmix/core/FieldMixHeaders.h"
+#include "framework/DateCalendar.h"
 #include "framework/FieldBehaviour.h"
 #include "framework/MessageBox.h"
+#include "framework/RecordForm.h"
 #include "framework/TFmProgram.h"
 #include "framework/core/FormConveniences.h"
 #include "framework/core/GridAccess.h"
@@ -27,7 +29,6 @@
 #include "widgets/core/CellColours.h"
 
 #include <QAction>
-#include <QCalendarWidget>
 #include <QDate>
 #include <QEvent>
 #include <QHBoxLayout>
@@ -35,7 +36,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
-#include <QTextCharFormat>
 #include <QVBoxLayout>
 
 namespace {
@@ -187,13 +187,8 @@ void FieldMixDayPage::layoutPage()
     Memo3 = new QPlainTextEdit(this);
     Memo3->setObjectName(QStringLiteral("Memo3"));
     Memo3->hide();
-    PCalendar1 = new QCalendarWidget(this);
-    PCalendar1->setObjectName(QStringLiteral("PCalendar1"));
-    PCalendar1->hide();
-    PCalendar2 = new QCalendarWidget(this);
-    PCalendar2->setObjectName(QStringLiteral("PCalendar2"));
-    PCalendar2->setWindowFlags(Qt::Popup);
-    PCalendar2->hide();
+    PCalendar1 = new DateCalendar(QStringLiteral("PCalendar1"), this);
+    PCalendar2 = new DateCalendar(QStringLiteral("PCalendar2"), this);
 
     // PopupMenu2 of the issue list.
     Tb_gr->setContextMenuPolicy(Qt::ActionsContextMenu);
@@ -214,11 +209,7 @@ void FieldMixDayPage::layoutPage()
     connect(SpeedButton10, &QPushButton::clicked, this, &FieldMixDayPage::SpeedButton10Click);
     connect(SpeedButton12, &QPushButton::clicked, this, &FieldMixDayPage::SpeedButton12Click);
     connect(SpeedButton11, &QPushButton::clicked, this, &FieldMixDayPage::closeRequested);
-    connect(PCalendar2, &QCalendarWidget::clicked, this, [this](const QDate& d) {
-        Grid_SetNamed(header(), QStringLiteral("PR_DT"), d.toString(QStringLiteral("yyyy-MM-dd")));
-        PCalendar2->hide();
-        setPageMark(true);
-    });
+    connect(PCalendar2, &DateCalendar::dayChosen, this, [this] { setPageMark(true); });
     Memo2->installEventFilter(this);
     connect(Memo2, &QPlainTextEdit::textChanged, this, [this] {
         const int row = list().currentRow();
@@ -232,6 +223,9 @@ void FieldMixDayPage::setForm(TFmProgram* form, qcdb::QcDatabase* db)
 {
     m_form = form;
     m_db = db;
+    if (m_form && m_db)
+        PCalendar1->setMarkSource([this]() -> qcdb::QcDatabase& { return *m_db; },
+                                  fieldmix::issuedDays(m_form->MyBuMunCode, m_form->MySubsiteCd));
 }
 
 QcGridModel& FieldMixDayPage::header() const
@@ -515,14 +509,9 @@ void FieldMixDayPage::lookupPlant(int col, int row)
 
 void FieldMixDayPage::pickIssueDate()
 {
-    QDate d = QDate::fromString(Grid_GetNamed(header(), QStringLiteral("PR_DT")), QStringLiteral("yyyy-MM-dd"));
-    if (!d.isValid())
-        d = QDate::currentDate();
     TCellColRow rec;
     Grid_NamedCell(header(), QStringLiteral("PR_DT"), rec);
-    PCalendar2->setSelectedDate(d);
-    PCalendar2->move(Tj_gr->cellScreenBottomLeft(rec.Col, rec.Row));
-    PCalendar2->show();
+    PCalendar2->openAt(Tj_gr, rec.Col, rec.Row);
 }
 
 // --- the day -------------------------------------------------------------------------------------------------------
@@ -591,15 +580,8 @@ void FieldMixDayPage::ApplyIssueListColumns()
 
 void FieldMixDayPage::IssueDays_Mark(const QString& date)
 {
-    if (!m_db || !m_form)
-        return;
-    QTextCharFormat marked;
-    marked.setBackground(QColor(0x00, 0xFF, 0x00)); // colour 65280
-    for (const QString& d : fieldmix::dayReportDays(*m_db, m_form->MyBuMunCode, m_form->MySubsiteCd, date.left(7))) {
-        const QDate day(d.mid(0, 4).toInt(), d.mid(5, 2).toInt(), d.mid(8, 2).toInt());
-        if (day.isValid())
-            PCalendar1->setDateTextFormat(day, marked);
-    }
+    if (!date.isEmpty())
+        PCalendar1->markMonth(date.left(7));
 }
 
 void FieldMixDayPage::IssueHeader_Clear()
@@ -787,7 +769,7 @@ void FieldMixDayPage::Save_BTn2Click()
     if (m_memoTyping)
         Memo2Exit();
     if (saveAndReload(false))
-        guarded([this] { IssueDays_Mark(PCalendar1->selectedDate().toString(QStringLiteral("yyyy-MM-dd"))); });
+        IssueDays_Mark(Grid_GetNamed(header(), QStringLiteral("IN_DT")));
 }
 
 QString FieldMixDayPage::Issue_Delete()
@@ -1026,21 +1008,23 @@ void FieldMixDayPage::Btn_Print2Click()
     Tb_gr->commitEdit();
     try {
         const QString day = Grid_GetNamed(header(), QStringLiteral("IN_DT"));
-        if (m_pageMark) {
+        if (m_pageMark)
             Memo2Exit();
-            const int answer = MessageBox::show(this, QStringLiteral("변경된 자료가 있습니다\n\r저장하시겠습니까"),
-                                                QStringLiteral("자료저장"), MessageBox::Buttons::YesNoCancel);
-            if (answer == MessageBox::Cancel)
-                return;
-            if (answer == MessageBox::Yes) {
-                if (Issue_Save() != kDone)
-                    return;
-                IssueList_Load(day, true);
-            } else {
-                IssueHeader_Load(day);
-                IssueList_Load(day, false);
-                setPageMark(false);
-            }
+        // The print shows the day as stored: the day's question first (a saved day keeps its print ticks).
+        RecordForm::DayEdits edits;
+        edits.modified = [this] { return m_pageMark; };
+        edits.save = [this, &day] {
+            if (Issue_Save() != kDone)
+                return false;
+            IssueList_Load(day, true);
+            return true;
+        };
+        if (!RecordForm::dayChangeAllowed(this, edits))
+            return;
+        if (m_pageMark) { // No: the stored day again
+            IssueHeader_Load(day);
+            IssueList_Load(day, false);
+            setPageMark(false);
         }
         // The confirmer and the output mode; recipient and send date come from each report.
         TFB_PRINT_OUT options(m_form);

@@ -9,7 +9,7 @@
 #include <memory>
 #include <optional>
 
-class QCalendarWidget;
+class DateCalendar;
 class QLabel;
 class QPlainTextEdit;
 class QPushButton;
@@ -117,8 +117,8 @@ public:
     QTabWidget* AdvPageControl2 = nullptr;
     QPlainTextEdit* Memo2 = nullptr; // remarks of the current row
     QPlainTextEdit* Memo3 = nullptr; // remarks clipboard (hidden)
-    QCalendarWidget* PCalendar1 = nullptr;
-    QCalendarWidget* PCalendar2 = nullptr;
+    DateCalendar* PCalendar1 = nullptr; // the month's days with issued reports
+    DateCalendar* PCalendar2 = nullptr; // the issue date
 
 signals:
     void modifiedChanged(bool modified);

@@ -1691,31 +1691,27 @@ bool TFQCC_0006_01::pageChanging(int index)
         MessageBox::info(this, QStringLiteral("내부현장배합 자료를 먼저 입력하세요!"));
         return false;
     }
+    // The page shows the open record's day: the record's edits are asked about as before any change of day (No
+    // reads the record again, so that the page computes with what is stored).
     bool ok = true;
     guarded([&] {
-        commitEdits();
-        if (isModified()) {
-            if (askSaveChanges(unsavedChangesQuestion()) == MessageBox::Cancel) {
-                ok = false;
-                return;
-            }
-            openCurrentRecord();
-        }
-        enterDayPage();
+        ok = changeDay([this] {
+            if (isModified())
+                openCurrentRecord();
+            enterDayPage();
+        });
     });
     return ok;
 }
 
 bool TFQCC_0006_01::settleDayPage(bool discardOnNo)
 {
-    if (!dayPage->isModified())
-        return true;
-    const int answer = MessageBox::askYesNoCancel(this, unsavedChangesQuestion(), QStringLiteral("자료저장"));
-    if (answer == MessageBox::Cancel)
+    DayEdits edits;
+    edits.modified = [this] { return dayPage->isModified(); };
+    edits.save = [this] { return dayPage->save(); };
+    if (!dayChangeAllowed(this, edits))
         return false;
-    if (answer == MessageBox::Yes)
-        return dayPage->save();
-    if (discardOnNo)
+    if (dayPage->isModified() && discardOnNo) // No
         guarded([this] { dayPage->discardChanges(); });
     return true;
 }

@@ -1,7 +1,9 @@
 #include "fieldmix/PAS_QCC_0011_01.h"
 
+#include "fieldmix/core/FieldMixDay.h"
 #include "fieldmix/core/FieldMixHeaders.h"
 #include "fieldmix/core/FieldMixRegister.h"
+#include "framework/DateCalendar.h"
 #include "framework/MessageBox.h"
 #include "framework/core/FormConveniences.h"
 #include "framework/core/GridAccess.h"
@@ -16,13 +18,11 @@
 #include "widgets/QcGrid.h"
 #include "widgets/core/CellColours.h"
 
-#include <QCalendarWidget>
 #include <QDate>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTextCharFormat>
 #include <QVBoxLayout>
 
 namespace {
@@ -87,12 +87,7 @@ TFQCC_0011_01::TFQCC_0011_01(QWidget* parent) : TFmProgram(parent), frxReport1(s
     b_gr = new QcGrid(QStringLiteral("b_gr"), this);
     root->addWidget(a_gr);
     root->addWidget(b_gr, 1);
-    PCalendar1 = new QCalendarWidget(this);
-    PCalendar1->setObjectName(QStringLiteral("PCalendar1"));
-    PCalendar1->setLocale(QLocale(QLocale::Korean, QLocale::SouthKorea));
-    PCalendar1->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
-    PCalendar1->setAutoFillBackground(true);
-    PCalendar1->hide();
+    PCalendar1 = new DateCalendar(QStringLiteral("PCalendar1"), this);
 
     frxUserDataSet1 = std::make_shared<ReportDataSet>(QStringLiteral("frxUserDataSet1"));
     // The data set walks rows 1 … row count − 1 of the list; a field is the cell of the column of that name.
@@ -112,11 +107,6 @@ TFQCC_0011_01::TFQCC_0011_01(QWidget* parent) : TFmProgram(parent), frxReport1(s
     connect(Btn_Delete2, &QPushButton::clicked, this, &TFQCC_0011_01::Btn_Delete2Click);
     connect(Btn_Close, &QPushButton::clicked, this, &TFQCC_0011_01::Btn_CloseClick);
     connect(a_gr, &QcGrid::ellipsisClicked, this, &TFQCC_0011_01::a_grEllipsClick);
-    connect(PCalendar1, &QCalendarWidget::clicked, this, &TFQCC_0011_01::PCalendar1DaySelect);
-    connect(PCalendar1, &QCalendarWidget::activated, this, &TFQCC_0011_01::PCalendar1DaySelect);
-    connect(PCalendar1, &QCalendarWidget::currentPageChanged, this, [this](int year, int month) {
-        guarded([&] { IssueDays_Mark(QString("%1-%2").arg(year, 4, 10, QChar('0')).arg(month, 2, 10, QChar('0'))); });
-    });
 }
 
 TFQCC_0011_01::~TFQCC_0011_01() = default;
@@ -146,6 +136,9 @@ void TFQCC_0011_01::FormShow()
     }
     SearchHeader_Init();
     RegisterList_Init();
+    // The days on which reports were issued.
+    PCalendar1->setMarkSource([this]() -> qcdb::QcDatabase& { return db(); },
+                              fieldmix::issuedDays(MyBuMunCode, MySubsiteCd));
     PCalendar1->hide();
     const QDate today = QDate::currentDate();
     const QDate first(today.year(), today.month(), 1);
@@ -318,36 +311,12 @@ void TFQCC_0011_01::a_grEllipsClick(int col, int row)
     if (name != QStringLiteral("검색시작일") && name != QStringLiteral("검색마감일"))
         return;
     a_gr->model()->setCurrentCell(col, row);
-    const QDate d = QDate::fromString(a_gr->model()->cellText(col, row), "yyyy-MM-dd");
-    PCalendar1->setSelectedDate(d.isValid() ? d : QDate::currentDate());
-    const QRect cell = a_gr->cellRect(col, row);
-    PCalendar1->move(a_gr->viewport()->mapTo(this, QPoint(cell.left(), cell.bottom() + 1)));
-    PCalendar1->adjustSize();
-    PCalendar1->raise();
-    PCalendar1->show();
-    guarded([this] { IssueDays_Mark(PCalendar1->selectedDate().toString("yyyy-MM")); });
-}
-
-void TFQCC_0011_01::PCalendar1DaySelect()
-{
-    PCalendar1->hide();
-    QcGridModel& a = *a_gr->model();
-    const QString day = PCalendar1->selectedDate().toString("yyyy-MM-dd");
-    const QString current = CellTag_NameAt(a, a.currentCol(), 0);
-    Grid_SetNamed(a, current == QStringLiteral("검색시작일") ? QStringLiteral("검색시작일") : QStringLiteral("검색마감일"),
-                  day);
+    PCalendar1->openAt(a_gr, col, row);
 }
 
 void TFQCC_0011_01::IssueDays_Mark(const QString& month)
 {
-    PCalendar1->setDateTextFormat(QDate(), QTextCharFormat());
-    QTextCharFormat marked;
-    marked.setBackground(QColor(0, 255, 0));
-    for (const QString& day : Register_IssueDays(db(), MyBuMunCode, MySubsiteCd, month)) {
-        const QDate d(day.mid(0, 4).toInt(), day.mid(5, 2).toInt(), day.mid(8, 2).toInt());
-        if (d.isValid())
-            PCalendar1->setDateTextFormat(d, marked);
-    }
+    PCalendar1->markMonth(month);
 }
 
 void TFQCC_0011_01::lookupCustomer()

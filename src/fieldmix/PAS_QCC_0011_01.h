@@ -5,7 +5,7 @@
 #include <functional>
 #include <memory>
 
-class QCalendarWidget;
+class DateCalendar;
 class QLabel;
 class QPushButton;
 class QcGrid;
@@ -34,7 +34,7 @@ public:
     QLabel* Label2 = nullptr;
     QcGrid* a_gr = nullptr;
     QcGrid* b_gr = nullptr;
-    QCalendarWidget* PCalendar1 = nullptr;
+    DateCalendar* PCalendar1 = nullptr;
     std::unique_ptr<Report> frxReport1;
     std::shared_ptr<ReportDataSet> frxUserDataSet1;
 
@@ -58,7 +58,6 @@ protected:
 private:
     void FormShow();
     void a_grEllipsClick(int col, int row);
-    void PCalendar1DaySelect();
     void lookupCustomer();
     QString header(const QString& name);
 };

@@ -1177,9 +1177,48 @@ void RecordForm::MyFormNotvisible()
 void RecordForm::MyFormCurrenDataLoad()
 {
     guarded([this] {
+        commitEdits();
+        // A new day from the opener is a day change like any other: unsaved edits are asked about first.
+        if (const QString day = dayHandedOver(); !day.isEmpty()) {
+            changeDay([this, day] { loadDay(day); });
+            return;
+        }
+        // A tab return never reads the record over unsaved edits: any saved cell that differs from what was loaded
+        // is an edit, whether typed, calculated or looked up, and stays as it is. Only a record without edits is
+        // read again, and what that read brings becomes what was loaded.
+        if (isModified())
+            return;
         formActivated();
         openCurrentRecord();
     });
+}
+
+bool RecordForm::dayChangeAllowed(QWidget* parent, const DayEdits& edits)
+{
+    if (!edits.modified || !edits.modified())
+        return true;
+    const int answer = MessageBox::askYesNoCancel(parent, unsavedChangesQuestion(), kSaveCaption);
+    if (answer == MessageBox::Cancel)
+        return false;
+    if (answer == MessageBox::Yes)
+        return edits.save && edits.save();
+    return true;
+}
+
+bool RecordForm::changeDay(const std::function<void()>& load)
+{
+    commitEdits();
+    DayEdits edits;
+    edits.modified = [this] { return isModified(); };
+    edits.save = [this] {
+        QString status;
+        Record_Save(status);
+        return status == kOk;
+    };
+    if (!dayChangeAllowed(this, edits))
+        return false;
+    load();
+    return true;
 }
 
 bool RecordForm::MyFormCanClose()

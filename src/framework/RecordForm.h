@@ -114,6 +114,22 @@ public:
 
     // The open record differs from what was loaded or saved.
     bool isModified() const;
+
+    // What a day-based view holds unsaved when it is about to show another day: whether there is anything, and its
+    // save (true when stored; a save that fails says so itself, once).
+    struct DayEdits
+    {
+        std::function<bool()> modified;
+        std::function<bool()> save;
+    };
+    // The one question before a view moves to another day, for every day-based form and page: with unsaved edits,
+    // "변경된 자료가 있습니다\n\r저장하시겠습니까" (caption "자료저장", Yes/No/Cancel). True when the move may go on:
+    // nothing unsaved, No (the caller's load of the new day drops the edits) or Yes with the edits stored. False on
+    // Cancel and when the save failed: the old day and its edits stay.
+    static bool dayChangeAllowed(QWidget* parent, const DayEdits& edits);
+    // Moves the form to another day (load shows it) through that question about the open record's edits, saved by
+    // the base (a failure shown once). True when load ran.
+    bool changeDay(const std::function<void()>& load);
     // The open record's code; empty when none is open.
     QString openCode() const { return m_openCode; }
     // The copy source of the open record (its code); empty when its readings are its own.
@@ -249,8 +265,13 @@ protected:
     // record as a grid's do.
     void hearMemo(QPlainTextEdit* memo);
 
-    // The form's tab is current again: what it shows may have changed elsewhere.
+    // The form's tab is current again: what it shows may have changed elsewhere. Not called while the open record
+    // holds unsaved edits (nothing is read again over them).
     virtual void formActivated() {}
+    // A day-based form: the day an opener handed over (the day plan's date) that differs from the day shown; empty
+    // when there is none. When the tab becomes current the base moves to it through changeDay() with loadDay().
+    virtual QString dayHandedOver() const { return QString(); }
+    virtual void loadDay(const QString& day) { Q_UNUSED(day); }
     // A new record was inserted and opened: where the cursor goes.
     virtual void newRecordShown() {}
 

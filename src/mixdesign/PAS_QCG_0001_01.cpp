@@ -8,6 +8,7 @@
 #include "framework/core/SaveXml.h"
 #include "framework/core/SiteConfig.h"
 #include "framework/core/TERPSetData.h"
+#include "qcdb/core/DbAlias.h"
 #include "lookups/TFB_POP.h"
 #include "mixdesign/ExcelConvertDialog.h"
 #include "mixdesign/MixTableDialogs.h"
@@ -2125,29 +2126,18 @@ void TFQCG_0001_01::SpeedButton19Click()
 
 static QSqlDatabase OlderDb_Default(QString* error)
 {
-    // The data module's connection of the older mix-design program: an InterBase/Firebird file, read only, with
-    // the path kept as the "Mivorda" setting and the login of the plant's InterBase databases.
-    const QString name = QStringLiteral("MyMivordaGdb");
-    QSqlDatabase older = QSqlDatabase::contains(name) ? QSqlDatabase::database(name, false)
-                                                      : QSqlDatabase::addDatabase(QStringLiteral("QIBASE"), name);
-    if (older.isOpen())
-        return older;
-    const QString path = CommonOption_Get(QStringLiteral("Mivorda"), QString());
-    if (path.trimmed().isEmpty()) {
+    // The data module's connection of the older mix-design program, read only: an InterBase/Firebird file reached
+    // through the alias "Mivorda" of DBALIAS.ini, which holds its path and login.
+    TERPSetData* dm = TERPSetData::instance();
+    if (!dm) {
         if (error)
             *error = QStringLiteral("이전 배합설계 데이타베이스가 설정되지 않았습니다.");
         return QSqlDatabase();
     }
-    older.setDatabaseName(path);
-    older.setUserName(QStringLiteral("oozmvn"));
-    older.setPassword(QStringLiteral("fjordwise"));
-    older.setConnectOptions(QStringLiteral("ISC_DPB_LC_CTYPE=UTF8"));
-    if (!older.open()) {
-        if (error)
-            *error = older.lastError().text();
+    qcdb::AliasDatabase& older = dm->Mivorda_Database;
+    if (!older.connected() && !older.connect(qcdb::DbAliasFile(TERPSetData::aliasFilePath()), error))
         return QSqlDatabase();
-    }
-    return older;
+    return older.db().sql();
 }
 
 void TFQCG_0001_01::Btn_DbConvertClick()

@@ -1,6 +1,7 @@
 #include "widgets/QcGrid.h"
 
 #include <QApplication>
+#include <QHash>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QFontMetrics>
@@ -332,6 +333,8 @@ void QcGrid::fitColumn(int col, int fromRow, int toRow, bool figuresOnly)
     toRow = std::min(toRow, m_model->rowCount() - 1);
     int need = 0;
     std::optional<QFontMetrics> plain, bold; // made once: a bulk change looks at every cell
+    // A list repeats its figures (quantities, codes, times) row after row: each text is measured once per font.
+    QHash<QString, int> plainWidths, boldWidths;
     for (int r = fromRow; r <= toRow; ++r) {
         const QRect m = m_model->mergedRect(col, r);
         if (m.left() != col || m.top() != r || m.width() != 1 || m_model->rowHeight(r) <= 0)
@@ -346,8 +349,15 @@ void QcGrid::fitColumn(int col, int fromRow, int toRow, bool figuresOnly)
         std::optional<QFontMetrics>& fm = isBold ? bold : plain;
         if (!fm)
             fm.emplace(cellFont(isBold));
-        for (const QString& line : text.split('\n'))
-            need = std::max(need, fm->horizontalAdvance(line) + 8);
+        QHash<QString, int>& widths = isBold ? boldWidths : plainWidths;
+        auto known = widths.constFind(text);
+        if (known == widths.cend()) {
+            int w = 0;
+            for (const QString& line : text.split('\n'))
+                w = std::max(w, fm->horizontalAdvance(line));
+            known = widths.insert(text, w);
+        }
+        need = std::max(need, *known + 8);
     }
     if (need > m_model->colWidth(col))
         m_model->setColWidth(col, need);

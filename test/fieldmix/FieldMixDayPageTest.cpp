@@ -5,6 +5,7 @@
 #include "common/FormFixture.h"
 #include "fieldmix/core/CertificateDemo.h"
 #include "fieldmix/core/FieldMixRecords.h"
+#include "framework/DateCalendar.h"
 #include "framework/MessageBox.h"
 #include "framework/core/GridAccess.h"
 #include "framework/core/RunState.h"
@@ -241,6 +242,29 @@ TEST_P(DayPage, AFailedSaveKeepsTheEditsAndTheMark)
     p->discardChanges();
     EXPECT_FALSE(p->isModified());
     EXPECT_EQ(at(p, "RP_NM", 1), "현장 공무팀");
+}
+
+// The page's calendars: the day calendar holds the month's days with issued reports, and the issue date is picked
+// under its cell on its date; the day picked is the page's edit.
+TEST_P(DayPage, TheIssueDateIsPickedUnderItsCellAndTheDaysWithReportsAreMarked)
+{
+    FieldMixDayPage* p = open("2026-03-10");
+    EXPECT_EQ(p->PCalendar1->markedDays(), QList<QDate>{QDate(2026, 3, 10)});
+    EXPECT_FALSE(p->PCalendar1->isVisibleTo(p));
+    ASSERT_FALSE(p->isModified());
+
+    TCellColRow issue;
+    Grid_NamedCell(*p->Tj_gr->model(), "PR_DT", issue);
+    emit p->Tj_gr->ellipsisClicked(issue.Col, issue.Row);
+    ASSERT_TRUE(p->PCalendar2->isVisibleTo(p));
+    EXPECT_EQ(p->PCalendar2->selectedDate(), QDate(2026, 3, 10));
+    const QRect cell = p->Tj_gr->cellRect(issue.Col, issue.Row);
+    EXPECT_EQ(p->PCalendar2->pos(), p->Tj_gr->viewport()->mapTo(p, QPoint(cell.left(), cell.bottom() + 1)));
+    p->PCalendar2->chooseDay(QDate(2026, 3, 12));
+    EXPECT_FALSE(p->PCalendar2->isVisibleTo(p));
+    EXPECT_EQ(Grid_GetNamed(*p->Tj_gr->model(), "PR_DT"), "2026-03-12");
+    EXPECT_EQ(Grid_GetNamed(*p->Tj_gr->model(), "IN_DT"), "2026-03-10") << "the shipping day stays";
+    EXPECT_TRUE(p->isModified());
 }
 
 TEST_P(DayPage, AFailedDeleteIsSaidOnceAndKeepsTheRows)

@@ -2,6 +2,7 @@
 #include "common/FormFixture.h"
 #include "fieldmix/PAS_QCC_0011_01.h"
 #include "fieldmix/core/FieldMixRecords.h"
+#include "framework/DateCalendar.h"
 #include "framework/MessageBox.h"
 #include "framework/core/GridAccess.h"
 #include "framework/core/RunState.h"
@@ -10,8 +11,8 @@
 #include "report/core/ReportObjects.h"
 #include "widgets/QcGrid.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
-#include <QCalendarWidget>
 #include <QCoreApplication>
 #include <QDate>
 #include <QDir>
@@ -172,6 +173,72 @@ TEST_P(RegisterForm, ThePeriodIsTypedOrPickedFromTheCalendar)
     EXPECT_EQ(named(f, "검색시작일"), "2026-03-10");
     f->Btn_AddClick();
     EXPECT_EQ(f->b_gr->model()->rowCount(), 3);
+}
+
+// The calendar of the period's dates: under its cell on the cell's date (today when the cell holds none), days named
+// from Sunday and months by number, the month's days of the site's issued reports green, read again for another
+// month shown; leaving it hides it with the cell as it was.
+TEST_P(RegisterForm, TheCalendarMarksTheSitesIssueDaysOfTheMonthShown)
+{
+    // Beside the demo day (2026-03-10, two reports): a report of April and one of another site in March.
+    for (auto [sq, site, day] :
+         {std::tuple{"QCC000801202604030001", "00001", "2026-04-03"}, {"QCC000801202603120001", "00002", "2026-03-12"}})
+        raw->exec("INSERT INTO QM_QCC_0008_DETAIL (부문코드, SUBSITE_CD, PRODUCT_CD, ISU_SQ, IN_DT) VALUES (?, ?, "
+                  "'1-52P', ?, ?)",
+                  {kD, QString::fromUtf8(site), QString::fromUtf8(sq), QString::fromUtf8(day)});
+    TFQCC_0011_01* f = open();
+    f->resize(1000, 600);
+    QcGridModel& a = *f->a_gr->model();
+    TCellColRow start, end;
+    Grid_NamedCell(a, "검색시작일", start);
+    Grid_NamedCell(a, "검색마감일", end);
+    DateCalendar* cal = f->PCalendar1;
+    EXPECT_FALSE(cal->isVisibleTo(f));
+
+    Grid_SetNamed(a, "검색마감일", "2026-03-31");
+    emit f->a_gr->ellipsisClicked(end.Col, end.Row);
+    ASSERT_TRUE(cal->isVisibleTo(f));
+    EXPECT_EQ(cal->selectedDate(), QDate(2026, 3, 31));
+    const QRect cell = f->a_gr->cellRect(end.Col, end.Row);
+    EXPECT_EQ(cal->pos(), f->a_gr->viewport()->mapTo(f, QPoint(cell.left(), cell.bottom() + 1))) << "under its cell";
+    EXPECT_EQ(cal->markedDays(), QList<QDate>{QDate(2026, 3, 10)});
+    EXPECT_EQ(cal->dateTextFormat(QDate(2026, 3, 10)).background().color(), QColor(0, 255, 0));
+    EXPECT_EQ(cal->firstDayOfWeek(), Qt::Sunday);
+    EXPECT_NE(cal->weekdayTextFormat(Qt::Saturday).foreground(), cal->weekdayTextFormat(Qt::Monday).foreground());
+    auto* month = cal->findChild<QToolButton*>("qt_calendar_monthbutton");
+    ASSERT_NE(month, nullptr);
+    EXPECT_EQ(month->text(), "3");
+    auto* view = cal->findChild<QAbstractItemView*>();
+    ASSERT_NE(view, nullptr);
+    QStringList dayNames;
+    for (int c = 0; c < 7; ++c)
+        dayNames << view->model()->index(0, c).data().toString();
+    EXPECT_EQ(dayNames, QStringList({"일", "월", "화", "수", "목", "금", "토"}));
+    const QString shots = qEnvironmentVariable("QC_SCREENSHOT_DIR");
+    if (!shots.isEmpty())
+        f->grab().save(shots + "/date-calendar-marks.png");
+
+    cal->showNextMonth();
+    EXPECT_EQ(month->text(), "4");
+    EXPECT_TRUE(cal->markedDays().contains(QDate(2026, 4, 3)));
+    EXPECT_FALSE(cal->markedDays().contains(QDate(2026, 3, 12))) << "another site's day";
+
+    // Leaving the calendar hides it; the cell keeps its date.
+    f->activateWindow();
+    QApplication::setActiveWindow(f);
+    cal->setFocus();
+    f->Btn_Add->setFocus();
+    EXPECT_FALSE(cal->isVisibleTo(f));
+    EXPECT_EQ(named(f, "검색마감일"), "2026-03-31");
+
+    // A cell without a date opens on today; the day chosen is written as the form's dates are.
+    Grid_SetNamed(a, "검색시작일", "");
+    emit f->a_gr->ellipsisClicked(start.Col, start.Row);
+    EXPECT_EQ(cal->selectedDate(), QDate::currentDate());
+    cal->chooseDay(QDate(2026, 2, 5));
+    EXPECT_FALSE(cal->isVisibleTo(f));
+    EXPECT_EQ(named(f, "검색시작일"), "2026-02-05");
+    EXPECT_EQ(named(f, "검색마감일"), "2026-03-31");
 }
 
 TEST_P(RegisterForm, DeleteIsNotOfferedAndAMissingTemplateIsNamed)

@@ -12,6 +12,7 @@
 
 #include <QCoreApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QScopeGuard>
 #include <QToolButton>
 
@@ -247,6 +248,152 @@ TEST_P(RecordLifecycleTest, PastedReadingsKeepTheirSourceUntilTyped)
     EXPECT_EQ(cell("1회", "B"), "");
     EXPECT_EQ(head("COPY_IN_CD"), "");
     EXPECT_FALSE(form->isModified());
+}
+
+// A tab return reads nothing over unsaved edits: neither over a typed reading, nor over one still in its cell's editor,
+// nor over a value that changed without a typed edit (a calculation, a lookup). Without edits the record is read
+// again, and what the read brings is what was loaded, not an edit.
+TEST_P(RecordLifecycleTest, TabReturnNeverReadsOverUnsavedEdits)
+{
+    open<TFQCA_0002_01>("QCA_0002_01");
+    form->Btn_AddClick();
+    const QString code = openCode();
+    type("1회", "M", "500.0");
+    form->Btn_SaveClick();
+    ASSERT_FALSE(form->isModified());
+    auto storedElsewhere = [&](const char* value) {
+        raw->exec("UPDATE QM_QCA_0002 SET M1 = ? WHERE IN_CD = ?", {QString::fromUtf8(value), code});
+    };
+
+    type("1회", "M", "501.0");
+    storedElsewhere("600.0");
+    form->MyFormCurrenDataLoad();
+    EXPECT_EQ(cell("1회", "M"), "501.0");
+    EXPECT_TRUE(form->isModified());
+    EXPECT_TRUE(listMarked());
+
+    // A reading still in the editor of its cell is an edit as well.
+    form->Btn_SaveClick();
+    ASSERT_FALSE(form->isModified());
+    const int col = Grid_ColByName(c(), "1회"), row = Grid_RowByName(c(), "M");
+    form->c_gr->editCell(col, row);
+    ASSERT_TRUE(form->c_gr->isEditing());
+    auto* editor = qobject_cast<QLineEdit*>(form->c_gr->editorWidget());
+    if (!editor)
+        editor = form->c_gr->editorWidget()->findChild<QLineEdit*>();
+    ASSERT_NE(editor, nullptr);
+    editor->setText("502.0");
+    storedElsewhere("600.0");
+    form->MyFormCurrenDataLoad();
+    EXPECT_EQ(cell("1회", "M"), "502.0");
+    EXPECT_TRUE(form->isModified());
+
+    // A value written without a typed edit differs from what was loaded all the same.
+    form->Btn_SaveClick();
+    Grid_SetCellByNames(c(), "1회", "M", "503.0");
+    storedElsewhere("600.0");
+    form->MyFormCurrenDataLoad();
+    EXPECT_EQ(cell("1회", "M"), "503.0");
+    EXPECT_TRUE(form->isModified());
+
+    // Nothing unsaved: the record is read again and is not taken for an edit.
+    form->Btn_SaveClick();
+    storedElsewhere("600.0");
+    form->MyFormCurrenDataLoad();
+    EXPECT_EQ(cell("1회", "M"), "600.0");
+    EXPECT_FALSE(form->isModified());
+    EXPECT_FALSE(listMarked());
+}
+
+// A test-record form standing for a day-based form: its "day" is a record of the list, and an opener can hand it
+// another one before its tab becomes current again.
+class HandedDayForm : public TFQCA_0002_01
+{
+public:
+    QString handed;
+    QStringList loaded;
+
+protected:
+    QString dayHandedOver() const override { return handed == openCode() ? QString() : handed; }
+    void loadDay(const QString& day) override
+    {
+        loaded << day;
+        Record_Load(day);
+    }
+};
+
+// Moving to another day with unsaved edits asks first, whether the form moves itself or an opener hands the day
+// over: Cancel changes nothing; No drops the edits and shows the new day; Yes saves first, and a save that fails keeps
+// the old day and its edits with one message.
+TEST_P(RecordLifecycleTest, ADayChangeAsksAboutUnsavedEditsFirst)
+{
+    enum class Via { Form, Opener };
+    const struct
+    {
+        const char* name;
+        Via via;
+        int answer; // 0: no question is expected
+        bool saveFails;
+        bool moves;
+        const char* storedM1; // the old day's stored reading afterwards
+        int boxes;
+    } cases[] = {
+        {"no edits", Via::Form, 0, false, true, "500.0", 0},
+        {"cancel", Via::Form, MessageBox::Cancel, false, false, "500.0", 1},
+        {"no", Via::Form, MessageBox::No, false, true, "500.0", 1},
+        {"yes", Via::Form, MessageBox::Yes, false, true, "777.0", 1},
+        {"yes, save fails", Via::Form, MessageBox::Yes, true, false, "500.0", 2},
+        {"opener, cancel", Via::Opener, MessageBox::Cancel, false, false, "500.0", 1},
+        {"opener, no", Via::Opener, MessageBox::No, false, true, "500.0", 1},
+        {"opener, yes, save fails", Via::Opener, MessageBox::Yes, true, false, "500.0", 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        registerTestRecordProcedures();
+        auto* f = open<HandedDayForm>("QCA_0002_01");
+        f->Btn_AddClick();
+        const QString day1 = openCode();
+        type("1회", "M", "500.0");
+        f->Btn_SaveClick();
+        f->Btn_AddClick();
+        const QString day2 = openCode();
+        f->Record_Load(day1);
+        ASSERT_EQ(openCode(), day1);
+        if (c.answer)
+            type("1회", "M", "777.0");
+        if (c.saveFails)
+            qcdb::ProcRegistry::add("QM_QCA_0002_UDT01_SP", [](qcdb::ProcContext&) -> int {
+                throw qcdb::DbError(QStringLiteral("디스크가 가득 찼습니다"));
+            });
+        MessageBox::clear();
+        if (c.answer)
+            answers.boxes({c.answer});
+        bool moved = false;
+        if (c.via == Via::Form) {
+            moved = f->changeDay([&] { f->Record_Load(day2); });
+        } else {
+            f->handed = day2;
+            f->MyFormCurrenDataLoad();
+            moved = f->loaded == QStringList{day2};
+        }
+        EXPECT_EQ(moved, c.moves);
+        EXPECT_EQ(openCode(), c.moves ? day2 : day1);
+        EXPECT_EQ(MessageBox::shown().size(), c.boxes) << MessageBox::shownTexts().join("|").toStdString();
+        if (c.answer) {
+            EXPECT_EQ(MessageBox::shown().value(0).text, "변경된 자료가 있습니다\n\r저장하시겠습니까");
+            EXPECT_EQ(MessageBox::shown().value(0).caption, "자료저장");
+        }
+        if (c.saveFails)
+            EXPECT_TRUE(MessageBox::shownTexts().value(1).contains("디스크가 가득 찼습니다"));
+        if (!c.moves) {
+            EXPECT_EQ(cell("1회", "M"), "777.0") << "the edits stay";
+            EXPECT_TRUE(f->isModified());
+            EXPECT_TRUE(listMarked());
+        } else {
+            EXPECT_FALSE(f->isModified());
+        }
+        EXPECT_EQ(stored("QM_QCA_0002", day1).text(0, "M1"), QString::fromUtf8(c.storedM1));
+    }
 }
 
 } // namespace

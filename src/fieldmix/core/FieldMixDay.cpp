@@ -25,19 +25,11 @@ QString dayListColumnsOption(qcdb::QcDatabase& db, const QString& buMunCode, con
     return rs.isEmpty() ? QString() : rs.text(0, "CFG_VAL");
 }
 
-QStringList dayReportDays(qcdb::QcDatabase& db, const QString& buMunCode, const QString& subsiteCd,
-                          const QString& month)
+CalendarMarkSource issuedDays(const QString& buMunCode, const QString& subsiteCd)
 {
-    const qcdb::RowSet rs = db.select(
-        "SELECT A.IN_DT, COUNT(B.IN_DT) AS ITEM_COUNT FROM QM_QCC_0008 A LEFT OUTER JOIN QM_QCC_0008_DETAIL B "
-        "ON A.IN_DT = B.IN_DT AND A.부문코드 = B.부문코드 AND A.SUBSITE_CD = B.SUBSITE_CD "
-        "WHERE A.부문코드 = ? AND A.SUBSITE_CD = ? AND A.IN_DT BETWEEN ? AND ? GROUP BY A.IN_DT ORDER BY A.IN_DT",
-        {buMunCode, subsiteCd, month + "-01", month + "-31"});
-    QStringList days;
-    for (int r = 0; r < rs.size(); ++r)
-        if (rs.value(r, "ITEM_COUNT").toInt() > 0)
-            days << rs.text(r, "IN_DT");
-    return days;
+    return {QStringLiteral("QM_QCC_0008_DETAIL"),
+            QStringLiteral("IN_DT"),
+            {{QStringLiteral("부문코드"), buMunCode}, {QStringLiteral("SUBSITE_CD"), subsiteCd}}};
 }
 
 QPair<QString, QString> dayManager(qcdb::QcDatabase& db, const QString& buMunCode, const QString& subsiteCd,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "framework/core/CalendarMarks.h"
 #include "framework/core/SaveResult.h"
 
 #include <QList>
@@ -20,9 +21,8 @@ namespace fieldmix {
 
 // The site's own value of option "0000000138" (the report list's optional columns), not the option's default.
 QString dayListColumnsOption(qcdb::QcDatabase& db, const QString& buMunCode, const QString& subsiteCd);
-// The days of a month ("yyyy-MM") whose day header holds at least one report, as "yyyy-MM-dd".
-QStringList dayReportDays(qcdb::QcDatabase& db, const QString& buMunCode, const QString& subsiteCd,
-                          const QString& month);
+// The days the calendars of the field-mix forms mark: those on which the department's site issued reports.
+CalendarMarkSource issuedDays(const QString& buMunCode, const QString& subsiteCd);
 // The manager of the day's header (code, name); empty when the day has none.
 QPair<QString, QString> dayManager(qcdb::QcDatabase& db, const QString& buMunCode, const QString& subsiteCd,
                                    const QString& productCd, const QString& day);

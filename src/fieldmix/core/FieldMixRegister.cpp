@@ -303,16 +303,3 @@ QString Register_WeighingServer(qcdb::QcDatabase& db, const QString& buMunCode, 
                   {buMunCode, subsiteCd});
     return rs.isEmpty() ? QString() : rs.text(0, "V");
 }
-
-QStringList Register_IssueDays(qcdb::QcDatabase& db, const QString& buMunCode, const QString& subsiteCd,
-                               const QString& month)
-{
-    const qcdb::RowSet rs = db.select("SELECT IN_DT, COUNT(*) AS N FROM QM_QCC_0008_DETAIL WHERE 부문코드 = ? AND "
-                                      "SUBSITE_CD = ? AND IN_DT BETWEEN ? AND ? GROUP BY IN_DT ORDER BY IN_DT",
-                                      {buMunCode, subsiteCd, month + "-01", month + "-31"});
-    QStringList days;
-    for (int r = 0; r < rs.size(); ++r)
-        if (rs.text(r, "N") != QStringLiteral("0"))
-            days << rs.text(r, "IN_DT");
-    return days;
-}

@@ -47,7 +47,3 @@ QString Register_QuantityText(const QString& text);
 // The site's value of option "0000000254" (the batching plant's weighing-data server), the definition's default when
 // the site row holds none; empty when the site has no row.
 QString Register_WeighingServer(qcdb::QcDatabase& db, const QString& buMunCode, const QString& subsiteCd);
-
-// The days of the month ("yyyy-mm") with issued rows of the department and site.
-QStringList Register_IssueDays(qcdb::QcDatabase& db, const QString& buMunCode, const QString& subsiteCd,
-                               const QString& month);

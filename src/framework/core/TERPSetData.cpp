@@ -1,6 +1,12 @@
 #include "framework/core/TERPSetData.h"
 
 #include "framework/core/RunState.h"
+#include "qcdb/core/ConnectionInfo.h"
+#include "qcdb/core/DbAlias.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSqlDatabase>
 
 static TERPSetData* g_dataModule = nullptr;
 
@@ -45,24 +51,132 @@ void TERPSetData::setQc(std::unique_ptr<qcdb::QcDatabase> db)
     QC_Database = m_qc.get();
 }
 
-void TERPSetData::setErp(std::unique_ptr<qcdb::QcDatabase> db)
+void TERPSetData::setErp(std::unique_ptr<qcdb::QcDatabase> db, const QString& alias)
 {
-    m_erp = std::move(db);
-    Erp_DataBase = m_erp.get();
+    m_erp.attach(std::move(db), alias.isEmpty() ? m_erp.aliasName() : alias);
+    syncErp();
 }
 
 TERPSetData::Session TERPSetData::takeSession()
 {
-    Session s{std::move(m_qc), std::move(m_erp)};
+    Session s{std::move(m_qc), m_erp.detach(), m_erp.aliasName()};
     setQc(nullptr);
-    setErp(nullptr);
+    syncErp();
     return s;
 }
 
 void TERPSetData::restoreSession(Session session)
 {
     setQc(std::move(session.qc));
-    setErp(std::move(session.erp));
+    setErp(std::move(session.erp), session.erpAlias);
+}
+
+QString TERPSetData::aliasFilePath()
+{
+    return qcdb::dbAliasPath(IniPath);
+}
+
+bool TERPSetData::connectErp(const QString& alias, QString* error)
+{
+    m_erp.setAliasName(alias);
+    const bool ok = m_erp.connect(qcdb::DbAliasFile(aliasFilePath()), error);
+    syncErp();
+    return ok;
+}
+
+void TERPSetData::SetErp_Database(const QString& buMunCode, const QString& subsiteCd)
+{
+    const QString fallback = QStringLiteral("TARVOERPPRO");
+    QString error;
+    try {
+        // The site's own value of the option: a value only the option's defaults hold names no alias of this site.
+        QString alias;
+        if (ADOConnection1) {
+            const qcdb::RowSet rs = ADOConnection1->select(
+                "SELECT A.CFG_VAL FROM BSCONFIG_SITE A LEFT OUTER JOIN BSCONFIG B ON A.CFG_CD = B.CFG_CD "
+                "WHERE A.부문코드 = ? AND A.SUBSITE_CD = ? AND B.CFG_NM = ? ORDER BY A.CFG_CD",
+                {buMunCode, subsiteCd, QStringLiteral("출하데이타연동ODBC명")});
+            if (!rs.isEmpty())
+                alias = rs.text(0, "CFG_VAL").trimmed();
+        }
+        if (alias.isEmpty()) {
+            const QString remicon = QStringLiteral("TARVOERPPRO_레미콘");
+            alias = qcdb::DbAliasFile(aliasFilePath()).exists(remicon) ? remicon : fallback;
+        }
+        if (m_erp.connected() && m_erp.aliasName().compare(alias, Qt::CaseInsensitive) == 0)
+            return;
+        if (connectErp(alias, &error))
+            return;
+    } catch (const qcdb::DbError& e) {
+        error = e.text();
+    }
+    if (!connectErp(fallback, &error))
+        throw qcdb::DbError(error);
+}
+
+bool TERPSetData::SetDataPath(const QString& year, qcdb::AliasDatabase& database, const QString& mode,
+                              QString* message)
+{
+    const auto say = [&](const QString& text) {
+        if (message)
+            *message = text;
+        return false;
+    };
+    if (message)
+        message->clear();
+    database.disconnect();
+    qcdb::DbAliasFile file(aliasFilePath());
+    const QString connection = file.connection(database.aliasName());
+    if (connection.isEmpty())
+        return say(QStringLiteral("BDE에서 %1 가 설정이 안되어있습니다.").arg(database.aliasName()));
+    const qcdb::YearFile target = qcdb::yearFilePath(qcdb::connectionValue(connection, "Data Source"), year);
+    if (!target.ok)
+        return say(QStringLiteral("데이타를 열수 없습니다."));
+    if (target.local) {
+        if (!target.folder.isEmpty() && !QDir(target.folder).exists())
+            return true;
+        if (!QFile::exists(target.path) && mode != QStringLiteral("만들기"))
+            return say(mode == QStringLiteral("확인") ? year + QStringLiteral("년 데이타가 없습니다.") : QString());
+    }
+    QString error;
+    if (!file.setDataSource(database.aliasName(), target.path, &error))
+        return say(error);
+    if (!database.connect(file, &error))
+        return say(QStringLiteral("데이타를 열수 없습니다.") + "\n" + error);
+    return true;
+}
+
+bool TERPSetData::SetInterBaseAliasPath(qcdb::AliasDatabase& database, const QString& alias, const QString& path,
+                                        QString* message)
+{
+    if (message)
+        message->clear();
+    database.disconnect();
+    database.setAliasName(alias);
+    // The alias and its login are the site's, in DBALIAS.ini; the program re-points only its file.
+    qcdb::DbAliasFile file(aliasFilePath());
+    QString error;
+    if (!file.exists(alias))
+        error = QStringLiteral("BDE에서 %1 가 설정이 안되어있습니다.").arg(alias);
+    else if (file.setDataSource(alias, path, &error) && database.connect(file, &error))
+        return true;
+    else
+        error = QStringLiteral("데이타를 열수 없습니다.") + "\n" + error;
+    if (message)
+        *message = error;
+    return false;
+}
+
+bool TERPSetData::MyFind_Erp_Table(const QString& text)
+{
+    if (!Erp_DataBase)
+        throw qcdb::DbError(QStringLiteral("ERP 데이타베이스에 접속되어 있지 않습니다."));
+    const QSqlDatabase sql = Erp_DataBase->sql();
+    const QString wanted = text.toUpper();
+    for (const QString& name : sql.tables(QSql::Tables) + sql.tables(QSql::Views))
+        if (name.toUpper().contains(wanted))
+            return true;
+    return false;
 }
 
 void TERPSetData::disconnectQc()

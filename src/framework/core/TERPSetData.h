@@ -1,12 +1,14 @@
 #pragma once
 
+#include "qcdb/core/AliasDatabase.h"
 #include "qcdb/core/QcDatabase.h"
 
 #include <QString>
 #include <memory>
 
 // The one data module: it owns the connections of the whole run. ADOConnection1 and QC_Database both reach the QC
-// database (one connection serves both here); Erp_DataBase is the plant's sales and shipping ERP database.
+// database (one connection serves both here); Erp_DataBase is the plant's sales and shipping ERP database. The
+// outside databases are reached through the aliases of INI/DBALIAS.ini (qcdb::DbAliasFile), where their logins live.
 class TERPSetData
 {
 public:
@@ -22,7 +24,8 @@ public:
     bool connectQc(const QString& connectionString, QString* error);
     // Hands over an open connection (tests, and the login's silent first connection).
     void setQc(std::unique_ptr<qcdb::QcDatabase> db);
-    void setErp(std::unique_ptr<qcdb::QcDatabase> db);
+    // Hands over an ERP connection under the alias name it was opened from.
+    void setErp(std::unique_ptr<qcdb::QcDatabase> db, const QString& alias = QString());
     void disconnectQc();
 
     // The connections of the running session, set aside while another login is tried ("DB접속") and handed back
@@ -31,20 +34,46 @@ public:
     {
         std::unique_ptr<qcdb::QcDatabase> qc;
         std::unique_ptr<qcdb::QcDatabase> erp;
+        QString erpAlias;
     };
     Session takeSession();
     void restoreSession(Session session);
 
     qcdb::QcDatabase* ADOConnection1 = nullptr;
     qcdb::QcDatabase* QC_Database = nullptr;
-    qcdb::QcDatabase* Erp_DataBase = nullptr;
+    qcdb::QcDatabase* Erp_DataBase = nullptr; // the open connection of the ERP's alias, nullptr while there is none
+    // The shipping program's year file, another vendor's shipping file and the older mix-design program's file.
+    qcdb::AliasDatabase Zemo_DataBase{QStringLiteral("ZEMOGDB")};
+    qcdb::AliasDatabase Okyung_Database{QStringLiteral("tarvo_Okyung")};
+    qcdb::AliasDatabase Mivorda_Database{QStringLiteral("Mivorda")};
 
-    // Connection services of the ERP and plant databases arrive with the ERP and batch-plant links:
-    // SetDataPath, SetErp_Database, SetSehanDgt_Database, SetInterBaseAliasPath, MyFind_Erp_Table, SetWeighDb.
+    // The alias Erp_DataBase is pointed at ("TARVOERPPRO" until SetErp_Database chooses).
+    QString erpAliasName() const { return m_erp.aliasName(); }
+
+    // Points Erp_DataBase at the site's ERP alias: the site option "출하데이타연동ODBC명" when it is set, else
+    // "TARVOERPPRO_레미콘" when DBALIAS.ini has that alias, else "TARVOERPPRO"; connects only when the alias or the
+    // connection changes. When that fails it falls back on "TARVOERPPRO"; a failure there throws qcdb::DbError.
+    void SetErp_Database(const QString& buMunCode, const QString& subsiteCd);
+    // Switches a shipping year file's alias to the file of `year` (the four characters before ".GDB") and connects.
+    // False when a local file of that year is missing (mode "확인" gives "<year>년 데이타가 없습니다." in *message;
+    // mode "만들기" points the alias at it all the same and tries) or the connect fails ("데이타를 열수 없습니다." and
+    // the server's text on the next line). A local folder that does not exist leaves everything as it is and answers
+    // true, disconnected. Only that alias's Data Source in DBALIAS.ini changes.
+    bool SetDataPath(const QString& year, qcdb::AliasDatabase& database, const QString& mode, QString* message);
+    // Points the database at `alias` with the file `path` and connects; false with the message as SetDataPath.
+    bool SetInterBaseAliasPath(qcdb::AliasDatabase& database, const QString& alias, const QString& path,
+                               QString* message);
+    // Whether a table or view of the ERP database has a name containing the text (letter case ignored).
+    bool MyFind_Erp_Table(const QString& text);
+
+    // INI/DBALIAS.ini of this run.
+    static QString aliasFilePath();
 
 private:
     TERPSetData() = default;
     void DataModuleCreate();
+    void syncErp() { Erp_DataBase = m_erp.get(); }
+    bool connectErp(const QString& alias, QString* error);
     std::unique_ptr<qcdb::QcDatabase> m_qc;
-    std::unique_ptr<qcdb::QcDatabase> m_erp;
+    qcdb::AliasDatabase m_erp{QStringLiteral("TARVOERPPRO")};
 };

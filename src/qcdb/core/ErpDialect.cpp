@@ -65,6 +65,20 @@ QString ErpDialect::ifNull(const QString& expression, const QString& fallback) c
         .arg(m_kind == Kind::SqlServer ? QStringLiteral("ISNULL") : QStringLiteral("COALESCE"), expression, fallback);
 }
 
+QString ErpDialect::substring(const QString& expression, int start, int length) const
+{
+    switch (m_kind) {
+    case Kind::SqlServer:
+        return QStringLiteral("SUBSTRING(%1, %2, %3)").arg(expression).arg(start).arg(length);
+    case Kind::Firebird:
+        return QStringLiteral("SUBSTRING(%1 FROM %2 FOR %3)").arg(expression).arg(start).arg(length);
+    case Kind::PostgreSQL:
+    case Kind::SQLite:
+        return QStringLiteral("substr(%1, %2, %3)").arg(expression).arg(start).arg(length);
+    }
+    return expression;
+}
+
 BoundSql ErpDialect::tableExists(const QString& table) const
 {
     const qsizetype dot = table.lastIndexOf(u'.');

@@ -41,6 +41,9 @@ public:
     QString numberToText(const QString& expression) const;
     // The first expression, or the second when the first is NULL (ISNULL on SQL Server, COALESCE elsewhere).
     QString ifNull(const QString& expression, const QString& fallback) const;
+    // length characters of a text from the 1-based position start (Firebird writes SUBSTRING(x FROM s FOR n), the
+    // other servers a function of three arguments).
+    QString substring(const QString& expression, int start, int length) const;
     // The statement that counts the tables and views of that name (ASCII letters without case). An owner prefix
     // ("dbo.배차관리_일일배합표") names the schema on SQL Server; the other servers look in their current schema.
     BoundSql tableExists(const QString& table) const;

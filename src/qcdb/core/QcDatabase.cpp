@@ -452,6 +452,13 @@ const Catalogue& mergedCatalogue()
 
 } // namespace
 
+QString QcDatabase::resourceScript(const QString& path)
+{
+    initQcdbResources();
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+}
+
 void QcDatabase::prepareCatalogue()
 {
     mergedCatalogue();

@@ -50,6 +50,9 @@ public:
     // Reads the column catalogue of the schema files, which the first open of a process would otherwise read; from
     // any thread (the program's start reads it beside the toolkit's own start).
     static void prepareCatalogue();
+    // A script compiled in beside the schema files, by its resource path (":/erpdb/shipping/0001_year_file.sql": the
+    // shipping program's year-file tables, which tests lay into Firebird files); empty when there is none.
+    static QString resourceScript(const QString& path);
 
     Backend backend() const { return m_info.backend; }
     // The server behind the driver (through ODBC: the one the data source reaches), for the SQL dialect helper.

@@ -94,18 +94,23 @@ TEST(OutsideConnectionTest, DialectRendersOneTextPerServer)
     };
     const Case cases[] = {
         {ErpDialect::Kind::SqlServer,
-         "SELECT TOP 1 A.코드 + '-' + CONVERT(VARCHAR(40), A.순번), ISNULL(A.비고, '') FROM 제품등록 A"},
+         "SELECT TOP 1 A.코드 + '-' + CONVERT(VARCHAR(40), A.순번), ISNULL(A.비고, ''), SUBSTRING(A.코드, 2, 1) FROM 제품등록 "
+         "A"},
         {ErpDialect::Kind::PostgreSQL,
-         "SELECT A.코드 || '-' || CAST(A.순번 AS VARCHAR), COALESCE(A.비고, '') FROM 제품등록 A LIMIT 1"},
+         "SELECT A.코드 || '-' || CAST(A.순번 AS VARCHAR), COALESCE(A.비고, ''), substr(A.코드, 2, 1) FROM 제품등록 A "
+         "LIMIT 1"},
         {ErpDialect::Kind::SQLite,
-         "SELECT A.코드 || '-' || CAST(A.순번 AS TEXT), COALESCE(A.비고, '') FROM 제품등록 A LIMIT 1"},
+         "SELECT A.코드 || '-' || CAST(A.순번 AS TEXT), COALESCE(A.비고, ''), substr(A.코드, 2, 1) FROM 제품등록 A "
+         "LIMIT 1"},
         {ErpDialect::Kind::Firebird,
-         "SELECT FIRST 1 A.코드 || '-' || CAST(A.순번 AS VARCHAR(40)), COALESCE(A.비고, '') FROM 제품등록 A"},
+         "SELECT FIRST 1 A.코드 || '-' || CAST(A.순번 AS VARCHAR(40)), COALESCE(A.비고, ''), SUBSTRING(A.코드 FROM 2 "
+         "FOR 1) FROM 제품등록 A"},
     };
     for (const Case& c : cases) {
         const ErpDialect d(c.kind);
         const QString sql = "SELECT " + d.top(1) + d.concat({"A.코드", "'-'", d.numberToText("A.순번")}) + ", " +
-                            d.ifNull("A.비고", "''") + " FROM 제품등록 A" + d.limit(1);
+                            d.ifNull("A.비고", "''") + ", " + d.substring("A.코드", 2, 1) + " FROM 제품등록 A" +
+                            d.limit(1);
         EXPECT_EQ(sql, QString::fromUtf8(c.statement));
     }
 }
@@ -222,14 +227,16 @@ class DialectRunTest : public qctest::DbTest
 TEST_P(DialectRunTest, RenderedStatementRunsOnTheBackend)
 {
     db->createTable("CREATE TABLE T_DIALECT (코드 VARCHAR(10), 순번 INTEGER, 비고 VARCHAR(10))");
-    db->exec("INSERT INTO T_DIALECT (코드, 순번, 비고) VALUES (?, ?, ?)", {"B", 7, QVariant()});
+    db->exec("INSERT INTO T_DIALECT (코드, 순번, 비고) VALUES (?, ?, ?)", {"B53", 7, QVariant()});
     db->exec("INSERT INTO T_DIALECT (코드, 순번, 비고) VALUES (?, ?, ?)", {"A", 12, QStringLiteral("비")});
     const ErpDialect d = ErpDialect::of(*db);
     const RowSet rs = db->select("SELECT " + d.top(1) + d.concat({"코드", "'-'", d.numberToText("순번")}) + " AS K, " +
-                                 d.ifNull("비고", "'없음'") + " AS R FROM T_DIALECT ORDER BY 순번" + d.limit(1));
+                                 d.ifNull("비고", "'없음'") + " AS R, " + d.substring("코드", 2, 1) +
+                                 " AS S FROM T_DIALECT ORDER BY 순번" + d.limit(1));
     ASSERT_EQ(rs.size(), 1);
-    EXPECT_EQ(rs.rows[0][0].toString(), "B-7");
+    EXPECT_EQ(rs.rows[0][0].toString(), "B53-7");
     EXPECT_EQ(rs.rows[0][1].toString(), QStringLiteral("없음"));
+    EXPECT_EQ(rs.rows[0][2].toString(), "5");
 }
 
 QC_INSTANTIATE_DB_SUITE(DialectRunTest);

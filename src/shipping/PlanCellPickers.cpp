@@ -1,0 +1,46 @@
+#include "shipping/PlanCellPickers.h"
+
+#include "framework/MessageBox.h"
+#include "lookups/TFB_POP.h"
+#include "shipping/TFPOPUP_ERP.h"
+#include "shipping/core/PlanPickers.h"
+#include "widgets/QcGrid.h"
+
+namespace shipping {
+
+std::optional<PickedCell> runPlanCellPicker(TFmProgram* form, const QcGrid* grid, int col, int gridRow,
+                                            qcdb::QcDatabase& erp, const PlanContext& ctx, PlanRow& row)
+{
+    const QString column = grid->model()->columnHeaders().value(col);
+    const QString cellValue = grid->model()->cellText(col, gridRow);
+    const PlanPickerEntry picker = planPickerOf(column);
+    if (picker.picker == PlanPicker::None)
+        return std::nullopt;
+
+    if (picker.picker == PlanPicker::Pop) {
+        TFB_POP pop(form);
+        form->copyContextTo(&pop);
+        pop.placeUnderCell(grid, col, gridRow);
+        pop.Pop_DataLoad(picker.popKind, PopFilter::entry(picker.popFilter));
+        pop.Pop_Locate(picker.popColumn, cellValue);
+        if (TFmProgram::ExecDialog(&pop) != QDialog::Accepted)
+            return std::nullopt;
+        const QString value = pop.chosen(picker.popColumn);
+        return PickedCell{value, value != cellValue};
+    }
+
+    const PickList list = planPickList(erp, ctx, column, row, cellValue);
+    if (list.rows.isEmpty()) {
+        MessageBox::info(form, list.emptyMessage);
+        return std::nullopt;
+    }
+    TFPOPUP_ERP dialog(form);
+    dialog.showList(list);
+    if (!list.locateColumn.isEmpty())
+        dialog.Pop_Locate(list.locateColumn, list.locateValue);
+    if (TFmProgram::ExecDialog(&dialog) != QDialog::Accepted || dialog.chosenRow() < 0)
+        return std::nullopt;
+    return PickedCell{planPickChosen(erp, ctx, column, row, list, dialog.chosenRow()), true};
+}
+
+} // namespace shipping
