@@ -91,16 +91,9 @@ TFQCC_0011_01::TFQCC_0011_01(QWidget* parent) : TFmProgram(parent), frxReport1(s
 
     frxUserDataSet1 = std::make_shared<ReportDataSet>(QStringLiteral("frxUserDataSet1"));
     // The data set walks rows 1 … row count − 1 of the list; a field is the cell of the column of that name.
-    frxUserDataSet1->onFirst = [](ReportDataSet& ds) { ds.tag = 1; };
-    frxUserDataSet1->onNext = [](ReportDataSet& ds) {
-        if (ds.tag < ds.rangeEndCount)
-            ++ds.tag;
-    };
-    frxUserDataSet1->onPrior = [](ReportDataSet& ds) { ds.tag = qMax(1, ds.tag - 1); };
-    frxUserDataSet1->onCheckEOF = [](ReportDataSet& ds) { return ds.tag >= ds.rangeEndCount; };
-    frxUserDataSet1->onGetValue = [this](ReportDataSet& ds, const QString& field) -> QVariant {
-        return Grid_GetCellByCol(*b_gr->model(), field, ds.tag);
-    };
+    frxUserDataSet1->walkRows(1, [this](int row, const QString& field) -> QVariant {
+        return Grid_GetCellByCol(*b_gr->model(), field, row);
+    });
 
     connect(Btn_Add, &QPushButton::clicked, this, &TFQCC_0011_01::Btn_AddClick);
     connect(Btn_Print1, &QPushButton::clicked, this, &TFQCC_0011_01::Btn_Print1Click);

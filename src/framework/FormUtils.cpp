@@ -6,6 +6,7 @@
 #include "framework/core/TERPSetData.h"
 #include "widgets/QcGrid.h"
 
+#include <QFileDialog>
 #include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QTabBar>
@@ -207,4 +208,13 @@ void QmItemTree_LoadFor(const TFmProgram* form, QTreeWidget* tree)
     } catch (const qcdb::DbError&) {
         tree->clear(); // a site without its material master shows an empty tree
     }
+}
+
+QString formDialogs::chooseCsvFile(QWidget* parent)
+{
+    QFileDialog dlg(parent, QString(), QString(), QStringLiteral("csv (*.csv)"));
+    dlg.setAcceptMode(QFileDialog::AcceptSave);
+    dlg.setDefaultSuffix(QStringLiteral("csv"));
+    return dlg.exec() == QDialog::Accepted && !dlg.selectedFiles().isEmpty() ? dlg.selectedFiles().constFirst()
+                                                                             : QString();
 }

@@ -55,3 +55,9 @@ void MaterialTree_Show(QTreeWidget* tree, QcGrid* header, QWidget* panel, const 
 bool MaterialTree_Event(QTreeWidget* tree, QEvent* e, const std::function<void(QTreeWidgetItem*)>& choose);
 // The remarks of a record print three lines: a character typed on a fourth is refused. True when the key was taken.
 bool Remarks_RefuseFourthLine(QPlainTextEdit* memo, QEvent* e);
+
+namespace formDialogs {
+// The file a grid is saved to as comma-separated text ("엑셀저장"): a save dialog for "csv" files that adds the
+// extension; empty when the user cancels.
+QString chooseCsvFile(QWidget* parent);
+} // namespace formDialogs

@@ -1,6 +1,7 @@
 // The prints of the mix-design form's tabs and the tools of its mix table.
 #include "mixdesign/PAS_QCG_0001_01.h"
 
+#include "framework/FormUtils.h"
 #include "framework/MessageBox.h"
 #include "framework/core/DigitRules.h"
 #include "framework/core/GridAccess.h"
@@ -16,7 +17,6 @@
 #include "widgets/core/GridCsv.h"
 
 #include <QAbstractButton>
-#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -62,13 +62,7 @@ void TFQCG_0001_01::wirePrints()
         return g ? g->model() : nullptr;
     });
     frxReport1->addDataSet(frxUserDataSet1_QCG_0001);
-    SaveDialog1 = [this] {
-        QFileDialog dlg(this, QString(), QString(), QStringLiteral("csv (*.csv)"));
-        dlg.setAcceptMode(QFileDialog::AcceptSave);
-        dlg.setDefaultSuffix(QStringLiteral("csv"));
-        return dlg.exec() == QDialog::Accepted && !dlg.selectedFiles().isEmpty() ? dlg.selectedFiles().constFirst()
-                                                                                 : QString();
-    };
+    SaveDialog1 = [this] { return formDialogs::chooseCsvFile(this); };
 }
 
 bool TFQCG_0001_01::printTemplate(const QString& file)

@@ -19,7 +19,6 @@
 #include "widgets/core/CellColours.h"
 #include "widgets/core/GridCsv.h"
 
-#include <QFileDialog>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -120,23 +119,10 @@ DispatchStatusForm::DispatchStatusForm(QWidget* parent) : TFmProgram(parent), fr
                     QStringLiteral("제품코드"), QStringLiteral("설계코드"), QStringLiteral("규격명"),
                     QStringLiteral("출하량"), QStringLiteral("출발시")});
     // The data set walks rows 1 … row count − 1 of the load list; a field is the cell of the column of that name.
-    frxUserDataSet1->onFirst = [](ReportDataSet& ds) { ds.tag = 1; };
-    frxUserDataSet1->onNext = [](ReportDataSet& ds) {
-        if (ds.tag < ds.rangeEndCount)
-            ++ds.tag;
-    };
-    frxUserDataSet1->onPrior = [](ReportDataSet& ds) { ds.tag = qMax(1, ds.tag - 1); };
-    frxUserDataSet1->onCheckEOF = [](ReportDataSet& ds) { return ds.tag >= ds.rangeEndCount; };
-    frxUserDataSet1->onGetValue = [this](ReportDataSet& ds, const QString& field) -> QVariant {
-        return Grid_GetCellByCol(*BeachaView_gr->model(), field, ds.tag);
-    };
-    SaveDialog1 = [this] {
-        QFileDialog dlg(this, QString(), QString(), QStringLiteral("csv (*.csv)"));
-        dlg.setAcceptMode(QFileDialog::AcceptSave);
-        dlg.setDefaultSuffix(QStringLiteral("csv"));
-        return dlg.exec() == QDialog::Accepted && !dlg.selectedFiles().isEmpty() ? dlg.selectedFiles().constFirst()
-                                                                                 : QString();
-    };
+    frxUserDataSet1->walkRows(1, [this](int row, const QString& field) -> QVariant {
+        return Grid_GetCellByCol(*BeachaView_gr->model(), field, row);
+    });
+    SaveDialog1 = [this] { return formDialogs::chooseCsvFile(this); };
 
     connect(Btn_Print1, &QPushButton::clicked, this, &DispatchStatusForm::Btn_Print1Click);
     connect(SpeedButton13, &QPushButton::clicked, this, &DispatchStatusForm::SpeedButton13Click);

@@ -136,13 +136,9 @@ bool FieldMixWorksheet_Build(Report& report, qcdb::QcDatabase& db, const FieldMi
     auto rows = std::make_shared<PrintRows>(printRows(layout, job.blank));
     auto ds = std::make_shared<ReportDataSet>(kFieldMixWorksheetDataSet, FieldMixWorksheet_Fields());
     ds->rangeEndCount = int(rows->size());
-    ds->onFirst = [](ReportDataSet& d) { d.tag = 1; };
-    ds->onNext = [](ReportDataSet& d) { ++d.tag; };
-    ds->onPrior = [](ReportDataSet& d) { --d.tag; };
-    ds->onCheckEOF = [](ReportDataSet& d) { return d.tag >= d.rangeEndCount; };
-    ds->onGetValue = [rows](ReportDataSet& d, const QString& field) -> QVariant {
-        return d.tag >= 0 && d.tag < rows->size() ? rows->at(d.tag).value(field) : QString();
-    };
+    ds->walkRows(1, [rows](int row, const QString& field) -> QVariant {
+        return row >= 0 && row < rows->size() ? rows->at(row).value(field) : QString();
+    });
     report.addDataSet(ds);
 
     // Print columns: the width of each column in use, the last one a little narrower; the others take no room.

@@ -93,22 +93,12 @@ const QStringList& MixTableDataSet_Fields()
 MixTableDataSet::MixTableDataSet(GridLookup lookup)
     : ReportDataSet(MixTableDataSet_Name(), MixTableDataSet_Fields()), m_lookup(std::move(lookup))
 {
-    onFirst = [](ReportDataSet& d) { d.tag = 1; };
-    onNext = [](ReportDataSet& d) {
-        if (d.tag < d.rangeEndCount)
-            ++d.tag;
-    };
-    onPrior = [](ReportDataSet& d) {
-        if (d.tag > 1)
-            --d.tag;
-    };
-    onCheckEOF = [](ReportDataSet& d) { return d.tag >= d.rangeEndCount; };
-    onGetValue = [this](ReportDataSet& d, const QString& field) -> QVariant {
+    walkRows(1, [this](int row, const QString& field) -> QVariant {
         const QcGridModel* g = m_lookup ? m_lookup(description) : nullptr;
         if (!g)
             return QString();
-        return Grid_GetCellByCol(*g, field, d.tag);
-    };
+        return Grid_GetCellByCol(*g, field, row);
+    });
 }
 
 QPair<QString, QString> MixTable_SerialRange(const QcGridModel& table)

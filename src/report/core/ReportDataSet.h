@@ -26,6 +26,23 @@ public:
     std::function<bool(ReportDataSet&)> onCheckEOF;
     std::function<QVariant(ReportDataSet&, const QString& field)> onGetValue;
 
+    // Walks the records first .. rangeEndCount − 1 (the rows of a grid or list after its fixed rows): First goes to the
+    // first, Next stops at the end, Prior not before the first; a field's value is value(record, field).
+    void walkRows(int firstRecord, std::function<QVariant(int record, const QString& field)> value)
+    {
+        onFirst = [firstRecord](ReportDataSet& d) { d.tag = firstRecord; };
+        onNext = [](ReportDataSet& d) {
+            if (d.tag < d.rangeEndCount)
+                ++d.tag;
+        };
+        onPrior = [firstRecord](ReportDataSet& d) {
+            if (d.tag > firstRecord)
+                --d.tag;
+        };
+        onCheckEOF = [](ReportDataSet& d) { return d.tag >= d.rangeEndCount; };
+        onGetValue = [value = std::move(value)](ReportDataSet& d, const QString& field) { return value(d.tag, field); };
+    }
+
     void first()
     {
         if (onFirst)

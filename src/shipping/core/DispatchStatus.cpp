@@ -52,6 +52,17 @@ QString latestFirst(const QString& departure, const QString& sequence)
     return QStringLiteral(" ORDER BY CASE WHEN %1 IS NULL THEN 1 ELSE 0 END, %1 DESC, %2 DESC").arg(departure, sequence);
 }
 
+// The quantity of one batching plant; a letter other than A, B or C has no label of its own.
+void setPlant(DispatchTotals& t, const QString& plant, double quantity)
+{
+    if (plant == QStringLiteral("A"))
+        t.plantA = quantity;
+    else if (plant == QStringLiteral("B"))
+        t.plantB = quantity;
+    else if (plant == QStringLiteral("C"))
+        t.plantC = quantity;
+}
+
 DispatchRows numbered(DispatchRows rows, int noColumn, int departureColumn)
 {
     QStringList departures;
@@ -184,16 +195,8 @@ public:
                            "AND (회차구분 = '출하') GROUP BY BP")
                 .arg(d.ifNull(QStringLiteral("출하량"), QStringLiteral("0.0"))),
             {m_class.toInt(), day});
-        for (int i = 0; i < plants.size(); ++i) {
-            const QString bp = plants.text(i, QStringLiteral("BP"));
-            const double v = plants.value(i, QStringLiteral("출하량")).toDouble();
-            if (bp == QStringLiteral("A"))
-                out.plantA = v;
-            else if (bp == QStringLiteral("B"))
-                out.plantB = v;
-            else if (bp == QStringLiteral("C"))
-                out.plantC = v;
-        }
+        for (int i = 0; i < plants.size(); ++i)
+            setPlant(out, plants.text(i, QStringLiteral("BP")), plants.value(i, QStringLiteral("출하량")).toDouble());
         return out;
     }
 
@@ -307,15 +310,9 @@ public:
                                                                "FROM BEACAR WHERE (CREATEDAY = ?) GROUP BY BPGUBUN"),
                                                 {day});
         for (int i = 0; i < plants.size(); ++i) {
-            const QString bp = plants.text(i, QStringLiteral("BP"));
             const double v = plants.value(i, QStringLiteral("CHULHAYANG")).toDouble();
             out.shipped += v; // every plant's loads, whatever its letter
-            if (bp == QStringLiteral("A"))
-                out.plantA = v;
-            else if (bp == QStringLiteral("B"))
-                out.plantB = v;
-            else if (bp == QStringLiteral("C"))
-                out.plantC = v;
+            setPlant(out, plants.text(i, QStringLiteral("BP")), v);
         }
         out.remaining = out.planned - out.shipped;
         return out;
