@@ -34,8 +34,8 @@ void connectErp(TERPSetData* dm)
     if (!aliasFile || demo) {
         QDir().mkpath(QFileInfo(DataSource_LocalErpFile()).absolutePath());
         QString error;
-        auto erp = qcdb::QcDatabase::open(QStringLiteral("Provider=SQLite;Data Source=") + DataSource_LocalErpFile(),
-                                          &error);
+        auto erp =
+            qcdb::QcDatabase::open(QStringLiteral("Provider=SQLite;Data Source=") + DataSource_LocalErpFile(), &error);
         if (!erp)
             return; // the ERP-facing forms report the missing connection when they need it
         try {

@@ -195,9 +195,10 @@ bool DataSource_EnsureLocal(QString* error)
     const QString aliases = qcdb::dbAliasPath(IniPath);
     if (!QFile::exists(aliases)) {
         QSaveFile f(aliases);
-        const QString text = QStringLiteral("; 출하 및 영업 ERP: 데모에서는 QC 데이타베이스 옆의 ERP 파일\n[TARVOERPPRO]\n"
-                                            "Connection=Provider=SQLite;Data Source=") +
-                             DataSource_LocalErpFile() + "\n";
+        const QString text =
+            QStringLiteral("; 출하 및 영업 ERP: 데모에서는 QC 데이타베이스 옆의 ERP 파일\n[TARVOERPPRO]\n"
+                           "Connection=Provider=SQLite;Data Source=") +
+            DataSource_LocalErpFile() + "\n";
         if (!f.open(QIODevice::WriteOnly) || f.write(text.toUtf8()) < 0 || !f.commit()) {
             if (error)
                 *error = QStringLiteral("%1 파일을 저장할 수 없습니다: %2").arg(aliases, f.errorString());

@@ -79,10 +79,12 @@ TEST_P(ErpStandInTest, PlanViewJoinsTheOrdersCustomerSiteProductAndStaff)
 TEST_P(ErpStandInTest, DispatchViewCountsTheDeliveredLoadsAndWhatIsLeft)
 {
     // A returned load and a correcting plan row: the first does not count as a trip, the second is left out.
-    owner->exec("INSERT INTO 배차관리 (부문코드, SUBSITE_CD, 제품구분코드, 등록일, 순번, 예정번호, 예정순번, 출하량, 반품량, "
-                "회차구분, BP) VALUES ('000000000', '00001', 3, '2026-03-10', 6, '1', 1, 6, 6, '반품', 'A')");
-    owner->exec("INSERT INTO 출하예정표 (부문코드, SUBSITE_CD, 제품구분코드, 출하예정일, 예정순번, 예정번호, 예정량, 출하량, "
-                "변경차액출하) VALUES ('000000000', '00001', 3, '2026-03-10', 3, '3', 5, 0, 'Y')");
+    owner->exec(
+        "INSERT INTO 배차관리 (부문코드, SUBSITE_CD, 제품구분코드, 등록일, 순번, 예정번호, 예정순번, 출하량, 반품량, "
+        "회차구분, BP) VALUES ('000000000', '00001', 3, '2026-03-10', 6, '1', 1, 6, 6, '반품', 'A')");
+    owner->exec(
+        "INSERT INTO 출하예정표 (부문코드, SUBSITE_CD, 제품구분코드, 출하예정일, 예정순번, 예정번호, 예정량, 출하량, "
+        "변경차액출하) VALUES ('000000000', '00001', 3, '2026-03-10', 3, '3', 5, 0, 'Y')");
     const RowSet rs = erp().select("SELECT * FROM 배차출하현황뷰 WHERE (제품구분코드 = ?) AND (출하일 = ?) AND "
                                    "(변경차액출하 IS NULL) ORDER BY 예정번호",
                                    {3, "2026-03-10"});
@@ -121,8 +123,9 @@ TEST_P(ErpStandInTest, DemoRowsAgreeWithEachOtherAndWithTheQcDemo)
         EXPECT_DOUBLE_EQ(lines.value(i, "WC").toDouble(), lines.value(i, "QC_WC").toDouble()) << i;
     }
     // The next running number of the design's lines follows the last one given.
-    EXPECT_EQ(owner->scalar("SELECT 일련번호 FROM 시방배합표디테일_SequenceNumbers WHERE 구분 = ?",
-                            {QStringLiteral("레미콘2026-01")})
+    EXPECT_EQ(owner
+                  ->scalar("SELECT 일련번호 FROM 시방배합표디테일_SequenceNumbers WHERE 구분 = ?",
+                           {QStringLiteral("레미콘2026-01")})
                   .toInt(),
               owner->scalar("SELECT MAX(일련번호) FROM 시방배합표디테일").toInt());
 }
