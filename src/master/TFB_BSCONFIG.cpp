@@ -5,10 +5,12 @@
 #include "framework/MessageBox.h"
 #include "framework/TFPW.h"
 #include "framework/core/GridAccess.h"
+#include "framework/core/RunState.h"
 #include "master/OptionEditors.h"
 #include "master/TFB_BSCONFIG_ITEMG.h"
 #include "master/core/ConfigOptions.h"
 #include "master/core/MasterSave.h"
+#include "qcdb/core/DbAlias.h"
 #include "qcdb/core/QcDatabase.h"
 #include "widgets/QcGrid.h"
 #include "widgets/core/CellColours.h"
@@ -45,11 +47,14 @@ const QString kFtpHost = QStringLiteral("품질관리파일관리서버");
 const QString kFtpPort = QStringLiteral("품질관리파일관리포트");
 const QStringList kDirColumns = {"Name", "Size", "Type", "Modified", "Group", "User", "Permisions"};
 
+// The database names the workstation knows: the aliases of DBALIAS.ini, sorted, then the open connections.
 QStringList defaultDataSourceNames()
 {
-    QStringList names = QSqlDatabase::connectionNames();
-    names.sort();
-    return names;
+    QStringList names = qcdb::DbAliasFile(qcdb::dbAliasPath(IniPath)).names();
+    names.sort(Qt::CaseInsensitive);
+    QStringList open = QSqlDatabase::connectionNames();
+    open.sort();
+    return names + open;
 }
 
 // The tool bar's buttons are flat text buttons.

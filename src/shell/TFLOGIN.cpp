@@ -1,5 +1,6 @@
 #include "shell/TFLOGIN.h"
 
+#include "framework/core/RunState.h"
 #include "framework/core/TERPSetData.h"
 #include "qcdb/core/QcDatabase.h"
 #include "shell/TFLOGIN_DB.h"
@@ -16,21 +17,41 @@
 
 namespace {
 
-// The ERP stand-in beside the program: created on first use, upgraded like the QC database.
-void connectLocalErp(TERPSetData* dm)
+// The ERP of the session. A site names its ERP in INI/DBALIAS.ini and the data module chooses the alias; without that
+// file the ERP stand-in beside the program serves, as it did before the file existed. The stand-in is created on first
+// use and upgraded like the QC database; beside the demo QC database it carries the demo ERP (the demo's DBALIAS.ini
+// points at it).
+void connectErp(TERPSetData* dm)
 {
     if (dm->Erp_DataBase)
         return;
-    QDir().mkpath(QFileInfo(DataSource_LocalErpFile()).absolutePath());
-    QString error;
-    auto erp =
-        qcdb::QcDatabase::open(QStringLiteral("Provider=SQLite;Data Source=") + DataSource_LocalErpFile(), &error);
-    if (!erp)
-        return; // the ERP-facing forms report the missing connection when they need it
+    const bool aliasFile = QFileInfo::exists(TERPSetData::aliasFilePath());
+    bool demo = false;
     try {
-        erp->applySchema(qcdb::SchemaSet::Erp);
-        dm->setErp(std::move(erp));
+        demo = dm->ADOConnection1 && dm->ADOConnection1->isDemo();
     } catch (const qcdb::DbError&) {
+    }
+    if (!aliasFile || demo) {
+        QDir().mkpath(QFileInfo(DataSource_LocalErpFile()).absolutePath());
+        QString error;
+        auto erp =
+            qcdb::QcDatabase::open(QStringLiteral("Provider=SQLite;Data Source=") + DataSource_LocalErpFile(), &error);
+        if (!erp)
+            return; // the ERP-facing forms report the missing connection when they need it
+        try {
+            erp->applySchema(qcdb::SchemaSet::Erp, demo);
+        } catch (const qcdb::DbError&) {
+            return;
+        }
+        if (!aliasFile) {
+            dm->setErp(std::move(erp), QStringLiteral("TARVOERPPRO"));
+            return;
+        }
+    }
+    try {
+        dm->SetErp_Database(BuMunCode, SubsiteCd);
+    } catch (const qcdb::DbError&) {
+        // unreachable: the ERP-facing forms choose the alias again and report it
     }
 }
 
@@ -116,7 +137,7 @@ bool TFLOGIN::Connect()
         return false;
     }
     dm->setQc(std::move(db));
-    connectLocalErp(dm);
+    connectErp(dm);
     return true;
 }
 

@@ -8,6 +8,7 @@
 #include "master/TFB_BSCONFIG.h"
 #include "master/TFB_BSCONFIG_ITEMG.h"
 #include "master/core/ConfigOptions.h"
+#include "qcdb/core/DbAlias.h"
 #include "qcdb/core/SaveDocument.h"
 #include "widgets/QcGrid.h"
 
@@ -203,6 +204,21 @@ TEST_P(ConfigEditorTest, EditingRulesAndTrendRows)
     EXPECT_EQ(cb.text(0, "CB_F1"), "TARVOERPPRO_1");
     EXPECT_EQ(cb.text(1, "ORDNO"), "3");
     TFB_BSCONFIG::dataSourceNames = saved;
+
+    // By default the names are the aliases of INI/DBALIAS.ini, sorted: the ERP's among them become the choices.
+    QFile aliases(qcdb::dbAliasPath(IniPath));
+    ASSERT_TRUE(aliases.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    aliases.write(QStringLiteral("[ZEMOGDB]\nConnection=Provider=Firebird;Data Source=/z/Z2026.GDB\n"
+                                 "[TarvoErpPro_레미콘]\nConnection=Provider=SQLite;Data Source=b.db\n"
+                                 "[TARVOERPPRO]\nConnection=Provider=SQLite;Data Source=a.db\n")
+                      .toUtf8());
+    aliases.close();
+    f->a_gr->editLink(val, odbc);
+    const qcdb::RowSet fromFile = ConfigOptions_Choices(*raw, "0000000521");
+    ASSERT_EQ(fromFile.size(), 2);
+    EXPECT_EQ(fromFile.text(0, "CB_F1"), "TARVOERPPRO");
+    EXPECT_EQ(fromFile.text(1, "CB_F1"), QStringLiteral("TARVOERPPRO_레미콘"));
+    QFile::remove(qcdb::dbAliasPath(IniPath));
 }
 
 TEST_P(ConfigEditorTest, FailedSaveKeepsMarksAndRefusesTheClose)

@@ -421,6 +421,21 @@ TEST_F(MainWindowTest, LoginSelectsByNameAndAFailedConnectLeavesItDisconnected)
     (void)roots;
 }
 
+// The demo's first start names its ERP in INI/DBALIAS.ini: the login reaches the ERP stand-in beside the QC database
+// through that alias, with the demo day's plans in it.
+TEST_F(MainWindowTest, TheDemoLoginReachesTheDemoErpThroughItsAlias)
+{
+    TERPSetData* dm = TERPSetData::instance();
+    ASSERT_NE(dm->Erp_DataBase, nullptr);
+    EXPECT_EQ(dm->erpAliasName(), "TARVOERPPRO");
+    EXPECT_EQ(dm->Erp_DataBase->info().host, DataSource_LocalErpFile());
+    EXPECT_EQ(dm->Erp_DataBase
+                  ->scalar(QStringLiteral("SELECT COUNT(*) FROM 출하예정표뷰 WHERE 출하예정일 = ? AND 제품명 = ?"),
+                           {"2026-03-10", QStringLiteral("레미콘")})
+                  .toInt(),
+              2);
+}
+
 TEST_F(MainWindowTest, CancelledDbLoginClosesTheProgram)
 {
     bool sawLogin = false;

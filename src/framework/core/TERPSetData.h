@@ -69,6 +69,8 @@ public:
     // INI/DBALIAS.ini of this run.
     static QString aliasFilePath();
 
+    // SetSehanDgt_Database and SetWeighDb arrive with the batch-plant link.
+
 private:
     TERPSetData() = default;
     void DataModuleCreate();

@@ -599,10 +599,13 @@ void QcDatabase::applySchema(SchemaSet set, bool demoSeed)
             }
         };
         applyFolder(schemaFolder(set));
-        if (set == SchemaSet::Qc && (demoSeed || done.contains("DEMO"))) {
-            if (!done.contains("DEMO"))
-                exec("INSERT INTO QC_SCHEMA_FILES (FILE_NM, APPLIED_DT) VALUES ('DEMO', ?)", {now});
-            applyFolder(":/qcdb/seed");
+        // A demo database keeps getting the demo rows of newer versions. The ERP stand-in has its own mark: a test
+        // database carries both sets, and the demo of one does not make the other a demo.
+        const QString demo = set == SchemaSet::Qc ? QStringLiteral("DEMO") : QStringLiteral("DEMO_ERP");
+        if (demoSeed || done.contains(demo)) {
+            if (!done.contains(demo))
+                exec("INSERT INTO QC_SCHEMA_FILES (FILE_NM, APPLIED_DT) VALUES (?, ?)", {demo, now});
+            applyFolder(set == SchemaSet::Qc ? QStringLiteral(":/qcdb/seed") : QStringLiteral(":/erpdb/seed"));
         }
         commit();
     } catch (...) {

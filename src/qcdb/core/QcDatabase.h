@@ -63,7 +63,7 @@ public:
     QString connectionName() const { return m_name; }
 
     // Applies the schema files of the set that this database has not seen yet, each once, and records them.
-    // With demoSeed the seed files are loaded too (first start of the demo database).
+    // With demoSeed the set's seed files are loaded too (first start of the demo database and its ERP stand-in).
     void applySchema(SchemaSet set, bool demoSeed = false);
     // True when the database has been seeded with demo data.
     bool isDemo();

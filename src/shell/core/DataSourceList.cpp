@@ -2,6 +2,7 @@
 
 #include "framework/core/RunState.h"
 #include "qcdb/core/Cp949.h"
+#include "qcdb/core/DbAlias.h"
 #include "qcdb/core/QcDatabase.h"
 #include "shell/core/TTEAEncryptor.h"
 
@@ -188,6 +189,21 @@ bool DataSource_EnsureLocal(QString* error)
         if (error)
             *error = e.text();
         return false;
+    }
+    // The demo's outside databases: its ERP is the stand-in beside the QC database. A site's own file is never
+    // replaced.
+    const QString aliases = qcdb::dbAliasPath(IniPath);
+    if (!QFile::exists(aliases)) {
+        QSaveFile f(aliases);
+        const QString text =
+            QStringLiteral("; 출하 및 영업 ERP: 데모에서는 QC 데이타베이스 옆의 ERP 파일\n[TARVOERPPRO]\n"
+                           "Connection=Provider=SQLite;Data Source=") +
+            DataSource_LocalErpFile() + "\n";
+        if (!f.open(QIODevice::WriteOnly) || f.write(text.toUtf8()) < 0 || !f.commit()) {
+            if (error)
+                *error = QStringLiteral("%1 파일을 저장할 수 없습니다: %2").arg(aliases, f.errorString());
+            return false;
+        }
     }
     // The path list first: a names list without its paths would offer a data source that cannot connect.
     return Ckg_Save(Db_Path_FileName(), {QStringLiteral("경로"), connection}, error) &&

@@ -134,9 +134,10 @@ TEST(SetDataPathTest, SwitchesTheYearFileOrSaysWhyNot)
         QDir().mkpath(dm.folder() + "ZEMO");
         if (c.fileExists)
             writeFile(folder + "ABCD2009.GDB", "not a database");
-        const QString old = c.serverPath ? QStringLiteral("127.0.0.1/1:C:\\DATA\\ABCD2008.GDB") : folder + "ABCD2008.GDB";
-        const QString expected = c.serverPath ? QStringLiteral("127.0.0.1/1:C:\\DATA\\ABCD2009.GDB")
-                                              : folder + "ABCD2009.GDB";
+        const QString old =
+            c.serverPath ? QStringLiteral("127.0.0.1/1:C:\\DATA\\ABCD2008.GDB") : folder + "ABCD2008.GDB";
+        const QString expected =
+            c.serverPath ? QStringLiteral("127.0.0.1/1:C:\\DATA\\ABCD2009.GDB") : folder + "ABCD2009.GDB";
         // Comments, other keys and other aliases are the site's and stay as they are.
         const QString before = "; the plant's shipping program\n[TARVOERPPRO]\nConnection=Provider=SQLite;Data "
                                "Source=erp.db\n\n[ZEMOGDB]\nNote=kept\nConnection=Provider=Firebird;Data Source=" +
@@ -151,7 +152,8 @@ TEST(SetDataPathTest, SwitchesTheYearFileOrSaysWhyNot)
         EXPECT_FALSE(dm->Zemo_DataBase.connected());
         EXPECT_EQ(message.section('\n', 0, 0), QString::fromUtf8(c.message));
         if (c.serverPath)
-            EXPECT_TRUE(message.contains(QStringLiteral("데이타베이스 서버에 접속할 수 없습니다."))) << message.toStdString();
+            EXPECT_TRUE(message.contains(QStringLiteral("데이타베이스 서버에 접속할 수 없습니다.")))
+                << message.toStdString();
         QString after = before;
         if (c.aliasRewritten)
             after.replace(old, expected);
@@ -256,8 +258,7 @@ TEST_P(SetErpDatabaseTest, TheSitesOptionChoosesAndASecondCallDoesNothing)
                      "'0000000521', ?)",
                      {QString::fromUtf8(c.option)});
         DataModuleScope dm("seterp");
-        dm->setQc(qcdb::QcDatabase::open(qctest::lastConnectionString(GetParam() == "ODBC" ? "PostgreSQL"
-                                                                                          : GetParam()),
+        dm->setQc(qcdb::QcDatabase::open(qctest::lastConnectionString(GetParam() == "ODBC" ? "PostgreSQL" : GetParam()),
                                          nullptr));
         writeAliases(dm.aliasFile(), c.remiconAlias);
         dm->SetErp_Database("D", "S");
@@ -278,8 +279,8 @@ TEST_P(SetErpDatabaseTest, TheSitesOptionChoosesAndASecondCallDoesNothing)
 TEST_P(SetErpDatabaseTest, AnotherAliasReconnectsAndNoneReachableThrows)
 {
     DataModuleScope dm("seterp-change");
-    dm->setQc(qcdb::QcDatabase::open(
-        qctest::lastConnectionString(GetParam() == "ODBC" ? "PostgreSQL" : GetParam()), nullptr));
+    dm->setQc(qcdb::QcDatabase::open(qctest::lastConnectionString(GetParam() == "ODBC" ? "PostgreSQL" : GetParam()),
+                                     nullptr));
     writeAliases(dm.aliasFile(), false);
     dm->SetErp_Database("D", "S");
     EXPECT_EQ(dm->erpAliasName(), "TARVOERPPRO");
@@ -333,9 +334,10 @@ protected:
                 db->execScript(optional);
             const QString day = QString(year) + "-03-10";
             for (int no : {2, 1})
-                db->exec("INSERT INTO CHULHACR (CREATEDAY, DISPLAYNO, PANMEACHER, NAPPUMCHER, MARKNUM, FUTUREYANG) "
-                         "VALUES (?, ?, ?, ?, ?, ?)",
-                         {day, no, QStringLiteral("%1 거래처%2").arg(year).arg(no), QStringLiteral("현장"), "2301", 30});
+                db->exec(
+                    "INSERT INTO CHULHACR (CREATEDAY, DISPLAYNO, PANMEACHER, NAPPUMCHER, MARKNUM, FUTUREYANG) "
+                    "VALUES (?, ?, ?, ?, ?, ?)",
+                    {day, no, QStringLiteral("%1 거래처%2").arg(year).arg(no), QStringLiteral("현장"), "2301", 30});
             db->exec("INSERT INTO CHULHACR (CREATEDAY, DISPLAYNO, PANMEACHER) VALUES (?, 1, 'other day')",
                      {QString(year) + "-03-11"});
         }

@@ -160,7 +160,7 @@ class UtilitiesDbTest : public qctest::DbTest
 TEST_P(UtilitiesDbTest, TableExistsIgnoresCaseAndOwner)
 {
     db->exec("CREATE TABLE BSSUBSITE_X (A INTEGER)");
-    // 배차관리_일일배합표 is a table of the ERP stand-in.
+    // 배차관리_일일배합표 is a table of the ERP stand-in that every test database carries.
     EXPECT_TRUE(ErpTable_ExistsOn(*db, "dbo.bssubsite_x"));
     EXPECT_TRUE(ErpTable_ExistsOn(*db, "BSSUBSITE_X"));
     EXPECT_TRUE(ErpTable_ExistsOn(*db, QStringLiteral("dbo.배차관리_일일배합표")));

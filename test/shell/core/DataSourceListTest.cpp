@@ -1,7 +1,9 @@
 #include "shell/core/DataSourceList.h"
 #include "common/TestDb.h"
 #include "framework/core/RunState.h"
+#include "qcdb/core/ConnectionInfo.h"
 #include "qcdb/core/Cp949.h"
+#include "qcdb/core/DbAlias.h"
 #include "qcdb/core/QcDatabase.h"
 #include "shell/core/TTEAEncryptor.h"
 
@@ -145,6 +147,10 @@ TEST(DataSourceTest, FirstStartCreatesLocalEntryAndDemoDatabase)
     EXPECT_TRUE(db->isDemo());
     EXPECT_GT(db->scalar("SELECT COUNT(*) FROM bsMenu").toInt(), 0);
     db.reset();
+    // The demo's ERP is the stand-in file beside the QC database, named by the alias the data module looks for.
+    const qcdb::DbAliasFile aliases(qcdb::dbAliasPath(IniPath));
+    EXPECT_EQ(aliases.names(), QStringList({"TARVOERPPRO"}));
+    EXPECT_EQ(qcdb::connectionValue(aliases.connection("TARVOERPPRO"), "Data Source"), DataSource_LocalErpFile());
 
     // A list that exists is left alone.
     ASSERT_TRUE(Ckg_Save(Db_Nm_FileName(), {QStringLiteral("데이타명"), "OTHER"}));
