@@ -232,7 +232,7 @@ QList<CertRow> CertRows_FromGrid(const QcGridModel& d_gr)
 CertLayout CementCertificate_Layout(const QList<CertRow>& rows, const CertificateRules& rules, double memo44Width,
                                     bool blank)
 {
-    Layout l{rules, blank};
+    Layout l{rules, blank, 0, 0, true, {}};
     l.A = rules.areaFromTemplate && memo44Width > 0 ? memo44Width : rules.areaDefault;
     l.W = rules.areaFromTemplate && l.A > rules.wideAbove ? 17.7 : 16.7;
     if (rules.meanOnlyWhenBoth)

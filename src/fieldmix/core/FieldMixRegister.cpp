@@ -46,19 +46,19 @@ const QStringList& recordColumns()
 QList<QPair<QString, QString>> issueColumns(bool planRows)
 {
     QList<QPair<QString, QString>> c;
-    for (const QString& n : {"부문코드", "SUBSITE_CD", "PRODUCT_CD", "ISU_SQ", "IN_DT"})
-        c.append({n, "A." + n});
-    for (const QString& n : {"ISU_DT", "ISU_DIV", "ISU_RP"})
-        c.append({n, (planRows ? "G." : "A.") + n});
-    for (const QString& n : {"RP_NM", "ORD_NO", "CUST_CD", "CUST_NM", "FILD_CD", "FILD_NM", "SERKE_NO", "SERKE_CD", "WC",
+    for (const char* n : {"부문코드", "SUBSITE_CD", "PRODUCT_CD", "ISU_SQ", "IN_DT"})
+        c.append({QString::fromUtf8(n), "A." + QString::fromUtf8(n)});
+    for (const char* n : {"ISU_DT", "ISU_DIV", "ISU_RP"})
+        c.append({QString::fromUtf8(n), QString::fromLatin1(planRows ? "G." : "A.") + QString::fromUtf8(n)});
+    for (const char* n : {"RP_NM", "ORD_NO", "CUST_CD", "CUST_NM", "FILD_CD", "FILD_NM", "SERKE_NO", "SERKE_CD", "WC",
                              "CON_GB", "AIR_GM", "ORD_QT"})
-        c.append({n, "A." + n});
+        c.append({QString::fromUtf8(n), "A." + QString::fromUtf8(n)});
     for (int i = 1; i <= 3; ++i)
         c.append({QString("결합재%1").arg(i), QString("A.B%1").arg(i)});
     for (int i = 1; i <= 3; ++i)
         c.append({QString("혼화제%1").arg(i), QString("A.AD%1").arg(i)});
-    for (const QString& n : {"INFILD_TEL", "INFILD_NM", "ORD_DT", "REMARK", "IN_CD_0001", "PR_DIV"})
-        c.append({n, "A." + n});
+    for (const char* n : {"INFILD_TEL", "INFILD_NM", "ORD_DT", "REMARK", "IN_CD_0001", "PR_DIV"})
+        c.append({QString::fromUtf8(n), "A." + QString::fromUtf8(n)});
     return c;
 }
 
@@ -114,8 +114,8 @@ const QStringList& Register_Columns()
         const QStringList& rec = recordColumns();
         // ratios, grading values, cross contents and labels, as the record columns name them
         c += rec.mid(4, rec.size() - 4 - 8);
-        for (const QString& slot : {"C", "B", "W"})
-            c += numbered("CB1_" + QString(slot), 1, 3);
+        for (const char* slot : {"C", "B", "W"})
+            c += numbered("CB1_" + QString::fromLatin1(slot), 1, 3);
         c += numbered("CB1_S", 1, 4) + numbered("CB1_G", 1, 4) + numbered("CB1_AD", 1, 10);
         c += QStringList{"MWC", "MSA"};
         c += rec.mid(rec.size() - 8);

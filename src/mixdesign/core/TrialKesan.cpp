@@ -494,8 +494,8 @@ bool Kesan_StatePrepare(TrialState& st)
         for (const char* m : {"San8_2_1_Sa", "San8_2_1_W", "San8_3_1_Sa", "San8_3_1_W"}) {
             const QString name = QString::fromLatin1(m);
             Report_MemoClear(env, name);
-            for (const QString& l : {"--", "", "--", "", "--", "", "--"})
-                Report_MemoAdd(env, name, l);
+            for (const char* l : {"--", "", "--", "", "--", "", "--"})
+                Report_MemoAdd(env, name, QString::fromLatin1(l));
         }
     st.K = NamedTable::number(s.kkangdo);
     st.serkeCd = Trial_Named(env.grids.in, QStringLiteral("SERKE_CD"));

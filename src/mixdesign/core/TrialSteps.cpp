@@ -27,11 +27,6 @@ QString orEmpty(const char* format, double x)
     return x == 0 ? QString() : pf(format, x);
 }
 
-int digits(const QString& format)
-{
-    return DigitRuleFromText(format);
-}
-
 // Writes a memo afresh from its lines.
 void memoLines(TrialEnv& env, const QString& name, const QStringList& lines)
 {

@@ -31,7 +31,7 @@ void densityRecordCalc(const TestRecordDef& def, QcGridModel& a_gr, QcGridModel&
     if (Grid_GetNamed(a_gr, QStringLiteral("V_DIV")).trimmed() != QStringLiteral("1"))
         return;
     int count = 0;
-    for (const QString col : {QStringLiteral("1회"), QStringLiteral("2회")}) {
+    for (const QString& col : {QStringLiteral("1회"), QStringLiteral("2회")}) {
         const double t = Cell_Number(c_gr, col, QStringLiteral("시험온도"));
         if (t == 0)
             continue;
