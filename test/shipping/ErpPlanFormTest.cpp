@@ -5,9 +5,11 @@
 #include "framework/DateCalendar.h"
 #include "framework/core/GridAccess.h"
 #include "shipping/PAS_QCC_0001_02.h"
+#include "shipping/PAS_QCC_0001_03_BEACHALIST.h"
 #include "widgets/QcGrid.h"
 
 #include <QDir>
+#include <QScopeGuard>
 #include <QLabel>
 #include <QPushButton>
 
@@ -338,6 +340,44 @@ TEST_P(ErpPlanForm, BulkCopyIsAnUnsavedChange)
     answers.boxes({MessageBox::Yes});
     EXPECT_TRUE(form()->close());
     EXPECT_EQ(stored("설계번호", "2"), "B-7");
+}
+
+// 배차현황 opens the dispatch status of the day shown as a tab of its own; a second press brings that tab forward.
+TEST_P(ErpPlanForm, DispatchStatusOpensOnTheDayShown)
+{
+    struct Host : ProgramHost
+    {
+        QList<TFmProgram*> hosted;
+        QStringList captions;
+        int activated = 0;
+        void removeFormTabs(TFmProgram*) override {}
+        void activateForm(TFmProgram*) override { ++activated; }
+        bool hostForm(TFmProgram* form, const QString& caption) override
+        {
+            form->setHosted(true);
+            hosted << form;
+            captions << caption;
+            return true;
+        }
+    } host;
+    ProgramHost_Set(&host);
+    auto done = qScopeGuard([&host] {
+        ProgramHost_Set(nullptr);
+        qDeleteAll(host.hosted);
+    });
+    open(kDay);
+    form()->SpeedButton3->click();
+    form()->SpeedButton3->click();
+    ASSERT_EQ(host.hosted.size(), 1);
+    EXPECT_EQ(host.activated, 1);
+    EXPECT_EQ(host.captions, QStringList{"배차현황"});
+    auto* status = qobject_cast<TFQCC_0001_03_ERP_BEACHALIST*>(host.hosted[0]);
+    ASSERT_TRUE(status);
+    EXPECT_EQ(status->in_t_gr->model()->hint(), kDay);
+    EXPECT_EQ(status->MyProgramId, "QCC_0001_03_ERP_BEACHALIST");
+    EXPECT_EQ(status->MyModuleCd, "PVX");
+    EXPECT_EQ(status->MyBuMunCode, kD);
+    EXPECT_EQ(status->MySubsiteCd, kS);
 }
 
 QC_INSTANTIATE_DB_SUITE(ErpPlanForm);
