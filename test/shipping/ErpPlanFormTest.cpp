@@ -181,6 +181,31 @@ TEST_P(ErpPlanForm, OnlyChangedRowsAreWritten)
     EXPECT_FALSE(form()->isModified());
 }
 
+// A typed design code is kept four characters long and checked against the register; a warning never rejects it.
+TEST_P(ErpPlanForm, TypedDesignCodeIsNormalisedAndChecked)
+{
+    open(kDay);
+    const struct
+    {
+        const char* typed;
+        const char* stored;
+    } cases[] = {{"7", "0007"}, {"20481", "0481"}};
+    for (const auto& c : cases) {
+        MessageBox::clear();
+        type("설계코드", 1, QString::fromUtf8(c.typed));
+        EXPECT_EQ(cell("설계코드", 1), QString::fromUtf8(c.stored));
+        ASSERT_EQ(MessageBox::shown().size(), 1);
+        EXPECT_EQ(MessageBox::shown().value(0).text, "규격명과 일치되는 설계코드가 없습니다.");
+        EXPECT_EQ(MessageBox::shown().value(0).caption, "경고");
+    }
+    EXPECT_TRUE(form()->isModified());
+    // A design number typed derives nothing.
+    MessageBox::clear();
+    type("설계번호", 2, "B-7");
+    EXPECT_EQ(cell("설계코드", 2), "0123");
+    EXPECT_TRUE(MessageBox::shown().isEmpty());
+}
+
 // An ERP without 콘크리트구분 in its view and without 회수수적용: the class columns are hidden and never written, the
 // missing flag has no column at all.
 TEST_P(ErpPlanForm, OptionalColumnsFollowTheErp)
