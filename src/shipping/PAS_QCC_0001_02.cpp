@@ -173,6 +173,12 @@ TFQCC_0001_02::TFQCC_0001_02(QWidget* parent) : RecordForm(def(), parent)
     // A day chosen while the day holds unsaved edits goes through the base's one question; Cancel and a failed save
     // keep the calendar open on the old day.
     PCalendar1->setDayGuard([this](const QString&) { return changeDay([] {}); });
+    // Another month shown is marked on the site's ERP, chosen again first.
+    PCalendar1->setMonthGuard([this](const QString&) {
+        if (TERPSetData* dm = TERPSetData::instance())
+            dm->SetErp_Database(MyBuMunCode, MySubsiteCd);
+        return true;
+    });
     connect(PCalendar1, &DateCalendar::dayChosen, this, [this](const QString& day) {
         guarded([&] {
             Temp_SerkeDt_Label->setText(day);
@@ -263,21 +269,23 @@ QString TFQCC_0001_02::orderDay() const
 
 void TFQCC_0001_02::formSetup()
 {
-    if (TERPSetData* dm = TERPSetData::instance())
-        dm->SetErp_Database(MyBuMunCode, MySubsiteCd);
-    m_shape = ErpPlan_Shape(erp());
-    layOutPlanGrid();
-    PCalendar1->hide();
-    QString day = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
-    if (Temp_SerkeDt_Label->text().contains('-'))
-        day = Temp_SerkeDt_Label->text();
-    if (TERPSetData* dm = TERPSetData::instance()) {
-        const DesignCodeOptions o = designCodeOptions_Read(dm->erpAliasName());
-        const QSignalBlocker q1(SerkeCodeNoEdit), q2(SerkeCodeNoCombo);
-        SerkeCodeNoEdit->setText(o.digit);
-        SerkeCodeNoCombo->setCurrentIndex(o.ruleIndex);
-    }
-    loadDay(day);
+    guarded([this] {
+        if (TERPSetData* dm = TERPSetData::instance())
+            dm->SetErp_Database(MyBuMunCode, MySubsiteCd);
+        m_shape = ErpPlan_Shape(erp());
+        layOutPlanGrid();
+        PCalendar1->hide();
+        QString day = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
+        if (Temp_SerkeDt_Label->text().contains('-'))
+            day = Temp_SerkeDt_Label->text();
+        if (TERPSetData* dm = TERPSetData::instance()) {
+            const DesignCodeOptions o = designCodeOptions_Read(dm->erpAliasName());
+            const QSignalBlocker q1(SerkeCodeNoEdit), q2(SerkeCodeNoCombo);
+            SerkeCodeNoEdit->setText(o.digit);
+            SerkeCodeNoCombo->setCurrentIndex(o.ruleIndex);
+        }
+        loadDay(day);
+    });
 }
 
 void TFQCC_0001_02::layOutPlanGrid()
