@@ -249,6 +249,9 @@ TFQCC_0001_02::TFQCC_0001_02(QWidget* parent) : RecordForm(def(), parent)
         return true;
     });
 
+    // Each row's changed mark follows whether its written columns differ from what the ERP holds.
+    connect(b_gr->model(), &QcGridModel::cellsChanged, this, [this](int, int row) { markRow(row); });
+
     setPages({RecordPage{{QStringLiteral("b_gr")}, [this] { return pageSave(); }, [this] { pageSaved(); }}});
 }
 
@@ -405,19 +408,36 @@ QStringList TFQCC_0001_02::rowValues(int row) const
     return out;
 }
 
+bool TFQCC_0001_02::rowDiffers(int row) const
+{
+    if (row < 1 || row > m_read.size())
+        return false;
+    const QStringList cols = comparedColumns();
+    const QStringList now = rowValues(row);
+    for (int c = 0; c < cols.size(); ++c)
+        if (m_read[row - 1].value(cols[c]) != now[c])
+            return true;
+    return false;
+}
+
+void TFQCC_0001_02::markRow(int row)
+{
+    QcGridModel& b = *b_gr->model();
+    if (row < 1 || row >= b.rowCount())
+        return;
+    const bool differs = rowDiffers(row);
+    if (b.changedMark(row) != differs) {
+        b.setChangedMark(row, differs);
+        b_gr->viewport()->update();
+    }
+}
+
 QList<int> TFQCC_0001_02::changedRows() const
 {
     QList<int> out;
-    const QStringList cols = comparedColumns();
-    for (int i = 0; i < m_read.size(); ++i) {
-        const QStringList now = rowValues(i + 1);
-        for (int c = 0; c < cols.size(); ++c) {
-            if (m_read[i].value(cols[c]) != now[c]) {
-                out << i + 1;
-                break;
-            }
-        }
-    }
+    for (int row = 1; row <= m_read.size(); ++row)
+        if (rowDiffers(row))
+            out << row;
     return out;
 }
 
@@ -472,6 +492,8 @@ void TFQCC_0001_02::pageSaved()
         for (const QString& c : comparedColumns())
             m_read[i].insert(c, Grid_GetCellByCol(*b_gr->model(), c, i + 1));
     }
+    for (int row = 1; row <= m_read.size(); ++row)
+        markRow(row);
     m_settleAsStored = !m_missing.isEmpty();
     guarded([this] { Calendar_MarkPlanDays(orderDay().left(7)); });
     if (!m_missing.isEmpty())

@@ -60,6 +60,8 @@ private:
     shipping::PlanRow planRowAt(int row) const;
     void setPlanRowAt(int row, const shipping::PlanRow& r);
     QStringList rowValues(int row) const;
+    bool rowDiffers(int row) const;
+    void markRow(int row);
     QList<int> changedRows() const;
     SaveResult pageSave();
     void pageSaved();

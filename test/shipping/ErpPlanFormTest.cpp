@@ -166,6 +166,8 @@ TEST_P(ErpPlanForm, OnlyChangedRowsAreWritten)
     type("염화물량", 1, "0.30 이하");
     type("혼화재료1", 1, "FA");
     EXPECT_TRUE(form()->isModified());
+    EXPECT_TRUE(plan().changedMark(1));
+    EXPECT_FALSE(plan().changedMark(2));
     erp->exec("UPDATE 출하예정표 SET 설계번호 = 'X-9' WHERE 예정번호 = '2' AND 출하예정일 = ?", {kDay});
     form()->Btn_Save->click();
     EXPECT_TRUE(MessageBox::shownTexts().isEmpty()) << MessageBox::shownTexts().join('|').toStdString();
@@ -175,6 +177,7 @@ TEST_P(ErpPlanForm, OnlyChangedRowsAreWritten)
     EXPECT_EQ(stored("설계번호", "1"), "A-1");
     EXPECT_EQ(stored("설계번호", "2"), "X-9"); // not written over
     EXPECT_EQ(stored("설계번호", "1", kNextDay), "A-1");
+    EXPECT_FALSE(plan().changedMark(1));
 
     // Typed back to what was saved: nothing differs, nothing is asked.
     type("혼화재료1", 1, "FA");
@@ -244,6 +247,8 @@ TEST_P(ErpPlanForm, ARowGoneMeanwhileIsNamedAndKeepsItsChange)
     EXPECT_EQ(stored("혼화재료1", "1"), "FA");
     EXPECT_EQ(cell("혼화재료1", 2), "GGBS");
     EXPECT_TRUE(form()->isModified());
+    EXPECT_FALSE(plan().changedMark(1));
+    EXPECT_TRUE(plan().changedMark(2));
     // Row 1 is stored: typed back to the ERP's old value it differs again.
     type("혼화재료1", 2, "");
     EXPECT_FALSE(form()->isModified());
