@@ -141,8 +141,6 @@ TFQCC_0001_02::TFQCC_0001_02(QWidget* parent) : RecordForm(def(), parent)
         a.setColWidth(2, 100);
         a.setColWidth(3, 0);
         a.setCellText(1, 0, QStringLiteral("일자"));
-        a.setCellTag(2, 0, 0);
-        a.setCellHint(2, 0, QStringLiteral("[2,0]=ORD_DT"));
         a.setCellColor(2, 0, kEditable);
         a.setEditor(2, 0, GridEditor::EllipsisReadOnly);
         a.setCurrentCell(2, 0);
@@ -186,8 +184,8 @@ TFQCC_0001_02::TFQCC_0001_02(QWidget* parent) : RecordForm(def(), parent)
         });
     });
     connect(a_gr, &QcGrid::ellipsisClicked, this, [this](int col, int row) {
-        if (CellTag_NameAt(*a_gr->model(), col, row) == QStringLiteral("ORD_DT") || col == 2)
-            PCalendar1->openAt(a_gr, 2, 0);
+        if (a_gr->model()->columnHeaders().value(col) == QStringLiteral("ORD_DT"))
+            PCalendar1->openAt(a_gr, col, row);
     });
 
     connect(Btn_Save, &QPushButton::clicked, this, [this] { Btn_SaveClick(); });
@@ -267,7 +265,7 @@ qcdb::QcDatabase& TFQCC_0001_02::erp()
 
 QString TFQCC_0001_02::orderDay() const
 {
-    return a_gr->model()->cellText(2, 0);
+    return Grid_GetCellByCol(*a_gr->model(), QStringLiteral("ORD_DT"), 0);
 }
 
 void TFQCC_0001_02::formSetup()
@@ -509,7 +507,7 @@ QString TFQCC_0001_02::dayHandedOver() const
 
 void TFQCC_0001_02::loadDay(const QString& day)
 {
-    a_gr->model()->setCellText(2, 0, day);
+    Grid_SetCellByCol(*a_gr->model(), QStringLiteral("ORD_DT"), 0, day);
     m_dayList->model()->setCellText(0, 1, day);
     Calendar_MarkPlanDays(day.left(7));
     Plan_LoadDay(day);

@@ -312,7 +312,10 @@ TEST_P(ErpPlanForm, ADayChangeAsksAboutUnsavedEditsFirst)
         MessageBox::clear();
         answers.boxes({c.answer});
         if (c.via == Via::Calendar) {
+            emit f->a_gr->ellipsisClicked(Grid_ColByName(*f->a_gr->model(), "ORD_DT"), 0);
+            ASSERT_TRUE(f->PCalendar1->isVisible());
             f->PCalendar1->chooseDay(QDate(2026, 3, 11));
+            EXPECT_EQ(f->PCalendar1->isVisible(), !c.moves) << "Cancel and a failed save keep the calendar open";
         } else {
             f->Temp_SerkeDt_Label->setText(kNextDay);
             f->MyFormCurrenDataLoad();
