@@ -68,7 +68,7 @@ private:
 
     shipping::ErpPlanShape m_shape;
     QStringList m_columns;
-    QList<shipping::ErpPlanRow> m_read;   // the day's rows as the ERP holds them (after the last read or save)
+    QList<shipping::ErpPlanRow> m_read;    // the day's rows as the ERP holds them (after the last read or save)
     QList<shipping::ErpPlanRow> m_pending; // the rows read by the last fetch, shown next
     QStringList m_missing;                 // plan numbers the last save found no row for
     bool m_settleAsStored = false;         // the next state taken is the ERP's: unwritten rows at their read values

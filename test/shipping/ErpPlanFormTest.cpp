@@ -9,9 +9,9 @@
 #include "widgets/QcGrid.h"
 
 #include <QDir>
-#include <QScopeGuard>
 #include <QLabel>
 #include <QPushButton>
+#include <QScopeGuard>
 
 namespace {
 
@@ -35,11 +35,16 @@ protected:
     }
     void seedErp()
     {
-        auto run = [this](const char* sql, const QVariantList& binds = {}) { erp->exec(QString::fromUtf8(sql), binds); };
-        run("INSERT INTO 거래처등록 (부문코드, 거래처코드, 거래처명, 관민) VALUES (?, 'C01', '가나건설', '민수')", {kD});
-        run("INSERT INTO 납품처등록 (부문코드, 거래처코드, 납품처코드, 납품처명, 현장명) VALUES (?, 'C01', 'S1', '아파트', '1공구')",
+        auto run = [this](const char* sql, const QVariantList& binds = {}) {
+            erp->exec(QString::fromUtf8(sql), binds);
+        };
+        run("INSERT INTO 거래처등록 (부문코드, 거래처코드, 거래처명, 관민) VALUES (?, 'C01', '가나건설', '민수')",
             {kD});
-        run("INSERT INTO 제품등록 (부문코드, 제품코드, 제품명, 규격명) VALUES (?, '300123', '레미콘', '25-24-150')", {kD});
+        run("INSERT INTO 납품처등록 (부문코드, 거래처코드, 납품처코드, 납품처명, 현장명) VALUES (?, 'C01', 'S1', "
+            "'아파트', '1공구')",
+            {kD});
+        run("INSERT INTO 제품등록 (부문코드, 제품코드, 제품명, 규격명) VALUES (?, '300123', '레미콘', '25-24-150')",
+            {kD});
         run("INSERT INTO 제품등록 (부문코드, 제품코드, 제품명, 규격명) VALUES (?, '400001', '아스콘', 'WC-1')", {kD});
         run("INSERT INTO 주문서등록 (부문코드, 제품구분코드, 주문번호, 거래처코드, 납품처코드, 제품코드, 삭제구분) "
             "VALUES (?, 3, 'O1', 'C01', 'S1', '300123', '정상'), (?, 3, 'O2', 'C01', 'S1', '400001', '정상')",
@@ -52,9 +57,10 @@ protected:
     }
     void addPlan(const QString& day, int plan, const char* order)
     {
-        erp->exec(QStringLiteral("INSERT INTO 출하예정표 (부문코드, SUBSITE_CD, 제품구분코드, 출하예정일, 예정순번, 예정번호, "
-                                 "주문번호, 설계번호, 설계코드, 예정량, 출하량, 콘크리트구분, 염화물량, 혼화제코드, 배합출력) "
-                                 "VALUES (?, ?, 3, ?, ?, ?, ?, 'A-1', '0123', 12, 6.5, '보통콘크리트', '', 'AD1', 'N')"),
+        erp->exec(QStringLiteral(
+                      "INSERT INTO 출하예정표 (부문코드, SUBSITE_CD, 제품구분코드, 출하예정일, 예정순번, 예정번호, "
+                      "주문번호, 설계번호, 설계코드, 예정량, 출하량, 콘크리트구분, 염화물량, 혼화제코드, 배합출력) "
+                      "VALUES (?, ?, 3, ?, ?, ?, ?, 'A-1', '0123', 12, 6.5, '보통콘크리트', '', 'AD1', 'N')"),
                   {kD, kS, day, plan, QString::number(plan), QString::fromUtf8(order)});
     }
 
@@ -82,9 +88,10 @@ protected:
     }
     QString stored(const char* column, const QString& planNo, const QString& day = kDay) const
     {
-        return erp->scalar(QStringLiteral("SELECT %1 FROM 출하예정표 WHERE 예정번호 = ? AND 출하예정일 = ?")
-                               .arg(QString::fromUtf8(column)),
-                           {planNo, day})
+        return erp
+            ->scalar(QStringLiteral("SELECT %1 FROM 출하예정표 WHERE 예정번호 = ? AND 출하예정일 = ?")
+                         .arg(QString::fromUtf8(column)),
+                     {planNo, day})
             .toString();
     }
     // The view and the table as an ERP without the optional columns has them.
@@ -93,18 +100,25 @@ protected:
         erp->exec("DROP VIEW 출하예정표뷰");
         erp->exec("DROP VIEW 배차출하현황뷰");
         erp->exec("ALTER TABLE 출하예정표 DROP COLUMN 회수수적용");
-        erp->exec("CREATE VIEW 출하예정표뷰 (부문코드, 제품구분코드, 출하예정일, 예정번호, 거래처명, 관민구분, 납품처명, 현장명, "
-                  "현장전화, 제품코드, 제품명, 규격명, 설계번호, 설계코드, 예정량, 출하량, 혼화재료1, 혼화재료2, 시멘트종류1, "
-                  "시멘트종류2, 혼화제코드, 혼화제명, 첫차시간, 지시번호, 예정량초과, 성명) AS "
-                  "SELECT p.부문코드, p.제품구분코드, p.출하예정일, p.예정번호, c.거래처명, c.관민, s.납품처명, s.현장명, "
-                  "s.납품처전화번호, o.제품코드, g.제품명, g.규격명, p.설계번호, p.설계코드, p.예정량, p.출하량, p.혼화재료1, "
-                  "p.혼화재료2, p.시멘트종류1, p.시멘트종류2, p.혼화제코드, a.혼화제명, p.첫차시간, p.지시번호, p.예정량초과, "
-                  "NULL FROM 출하예정표 p "
-                  "LEFT JOIN 주문서등록 o ON o.부문코드 = p.부문코드 AND o.제품구분코드 = p.제품구분코드 AND o.주문번호 = p.주문번호 "
-                  "LEFT JOIN 거래처등록 c ON c.부문코드 = o.부문코드 AND c.거래처코드 = o.거래처코드 "
-                  "LEFT JOIN 납품처등록 s ON s.부문코드 = o.부문코드 AND s.거래처코드 = o.거래처코드 AND s.납품처코드 = o.납품처코드 "
-                  "LEFT JOIN 제품등록 g ON g.부문코드 = o.부문코드 AND g.제품코드 = o.제품코드 "
-                  "LEFT JOIN 혼화제구분 a ON a.혼화제코드 = p.혼화제코드");
+        erp->exec(
+            "CREATE VIEW 출하예정표뷰 (부문코드, 제품구분코드, 출하예정일, 예정번호, 거래처명, 관민구분, 납품처명, "
+            "현장명, "
+            "현장전화, 제품코드, 제품명, 규격명, 설계번호, 설계코드, 예정량, 출하량, 혼화재료1, 혼화재료2, "
+            "시멘트종류1, "
+            "시멘트종류2, 혼화제코드, 혼화제명, 첫차시간, 지시번호, 예정량초과, 성명) AS "
+            "SELECT p.부문코드, p.제품구분코드, p.출하예정일, p.예정번호, c.거래처명, c.관민, s.납품처명, s.현장명, "
+            "s.납품처전화번호, o.제품코드, g.제품명, g.규격명, p.설계번호, p.설계코드, p.예정량, p.출하량, "
+            "p.혼화재료1, "
+            "p.혼화재료2, p.시멘트종류1, p.시멘트종류2, p.혼화제코드, a.혼화제명, p.첫차시간, p.지시번호, "
+            "p.예정량초과, "
+            "NULL FROM 출하예정표 p "
+            "LEFT JOIN 주문서등록 o ON o.부문코드 = p.부문코드 AND o.제품구분코드 = p.제품구분코드 AND o.주문번호 = "
+            "p.주문번호 "
+            "LEFT JOIN 거래처등록 c ON c.부문코드 = o.부문코드 AND c.거래처코드 = o.거래처코드 "
+            "LEFT JOIN 납품처등록 s ON s.부문코드 = o.부문코드 AND s.거래처코드 = o.거래처코드 AND s.납품처코드 = "
+            "o.납품처코드 "
+            "LEFT JOIN 제품등록 g ON g.부문코드 = o.부문코드 AND g.제품코드 = o.제품코드 "
+            "LEFT JOIN 혼화제구분 a ON a.혼화제코드 = p.혼화제코드");
     }
     // The ERP refuses every update of the plan table from now on (a column the save writes is gone).
     void breakPlanTable() { erp->exec("ALTER TABLE 출하예정표 RENAME COLUMN 혼화제코드 TO 혼화제코드X"); }
@@ -243,7 +257,8 @@ TEST_P(ErpPlanForm, ARowGoneMeanwhileIsNamedAndKeepsItsChange)
     erp->exec("DELETE FROM 출하예정표 WHERE 예정번호 = '2' AND 출하예정일 = ?", {kDay});
     form()->Btn_Save->click();
     ASSERT_EQ(MessageBox::shownTexts().size(), 1);
-    EXPECT_TRUE(MessageBox::shownTexts().value(0).contains("예정번호 2")) << MessageBox::shownTexts().value(0).toStdString();
+    EXPECT_TRUE(MessageBox::shownTexts().value(0).contains("예정번호 2"))
+        << MessageBox::shownTexts().value(0).toStdString();
     EXPECT_EQ(stored("혼화재료1", "1"), "FA");
     EXPECT_EQ(cell("혼화재료1", 2), "GGBS");
     EXPECT_TRUE(form()->isModified());
