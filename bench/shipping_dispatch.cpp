@@ -5,7 +5,8 @@
 //
 // Goals: the form opened on a day (its month's plan days marked, the plans, the first plan's trucks, the day's loads
 // and totals) and a month's marks each within 100 ms; the print of the 4,000-load day (about 100 pages, prepared and
-// written to PDF) within 3 s.
+// written to PDF) within 3 s. The ERP plan editor over the same plans: its day opened (the month marked, the day's
+// 192 concrete plans read and shown) and a month's marks each within 100 ms.
 
 #include "FormBenchMain.h"
 #include "RecordFixture.h"
@@ -13,6 +14,7 @@
 #include "framework/core/GridAccess.h"
 #include "report/core/Report.h"
 #include "report/core/ReportExport.h"
+#include "shipping/PAS_QCC_0001_02.h"
 #include "shipping/PAS_QCC_0001_03_BEACHALIST.h"
 #include "widgets/QcGrid.h"
 
@@ -181,6 +183,48 @@ void BM_DispatchPrintBigDay(benchmark::State& state, const std::string& backend)
         state.SkipWithError("the big day's loads are not all printed");
 }
 
+TFQCC_0001_02* openPlanEditor(const QDate& day)
+{
+    auto* f = new TFQCC_0001_02;
+    f->MyProgramId = QStringLiteral("QCC_0001_02");
+    f->MyModuleCd = QStringLiteral("PVX");
+    f->MyProductCd = kProduct;
+    f->MyBuMunCode = kDept;
+    f->MySubsiteCd = kSite;
+    f->Temp_SerkeDt_Label->setText(day.toString("yyyy-MM-dd"));
+    f->resize(1280, 800);
+    f->show();
+    return f;
+}
+
+void BM_ErpPlanDayOpen(benchmark::State& state, const std::string& backend)
+{
+    if (!useBackend(state, backend))
+        return;
+    int plans = 0;
+    for (auto _ : state) {
+        std::unique_ptr<TFQCC_0001_02> f(openPlanEditor(kOpenDay));
+        QCoreApplication::processEvents();
+        plans = f->b_gr->model()->rowCount() - 1;
+        if (plans != kPlansPerDay || Grid_GetCellByCol(*f->b_gr->model(), QStringLiteral("제품코드"), 1) != "0123") {
+            state.SkipWithError("the day's plans are not all shown");
+            return;
+        }
+    }
+    state.counters["plans"] = plans;
+}
+
+void BM_ErpPlanMonthMarks(benchmark::State& state, const std::string& backend)
+{
+    if (!useBackend(state, backend))
+        return;
+    std::unique_ptr<TFQCC_0001_02> f(openPlanEditor(kOpenDay));
+    for (auto _ : state)
+        f->Calendar_MarkPlanDays(kOpenDay.toString("yyyy-MM"));
+    if (f->PCalendar1->markedDays().size() < 28)
+        state.SkipWithError("the month's plan days are not all marked");
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -190,7 +234,9 @@ int main(int argc, char** argv)
         [] {
             benchmain::Benchmarks_PerBackend({{"BM_DispatchDayOpen", BM_DispatchDayOpen},
                                               {"BM_DispatchMonthMarks", BM_DispatchMonthMarks},
-                                              {"BM_DispatchPrintBigDay", BM_DispatchPrintBigDay}});
+                                              {"BM_DispatchPrintBigDay", BM_DispatchPrintBigDay},
+                                              {"BM_ErpPlanDayOpen", BM_ErpPlanDayOpen},
+                                              {"BM_ErpPlanMonthMarks", BM_ErpPlanMonthMarks}});
         },
         true);
 }

@@ -84,7 +84,7 @@ protected:
     void SetUp() override
     {
         DbTest::SetUp();
-        createErpPlanTables(*db);
+        prepareErpPlanTables(*db);
         addRegister(*db, "D-1", "300123", "25-24-150", {"0101", "0123", "0150", "0153"});
         addRegister(*db, "D-1", "300120", "25-21-150", {"0120"});
         addRegister(*db, "D-2", "300123", "25-24-150", {"0001"}, "00002");
@@ -221,8 +221,8 @@ TEST_P(PlanRulesDbTest, BlendMaterialsOfTheRangeEnclosingTheKey)
 // The rule and the ranges are the program's department's, whatever department the plan row carries.
 TEST_P(PlanRulesDbTest, RuleAndRangesAreTheProgramsDepartments)
 {
-    db->exec("INSERT INTO 지정사항 (부문코드, 제품구분코드, 지정사항, 지정내용) VALUES ('000000002', '103', "
-             "'혼합재적용기준', '수동적용')");
+    db->exec("INSERT INTO 지정사항 (부문코드, 제품구분코드, 지정코드, 지정사항, 지정내용) VALUES ('000000002', "
+             "'103', '01', '혼합재적용기준', '수동적용')");
     PlanRow r = row("D-1", "0150");
     r.buMunCode = "000000002";
     ASSERT_TRUE(BlendMaterial_Apply(*db, ctx, r));
@@ -231,7 +231,7 @@ TEST_P(PlanRulesDbTest, RuleAndRangesAreTheProgramsDepartments)
 
 TEST_P(PlanRulesDbTest, RangesWithoutCementTypesLeaveTheRowsCementTypes)
 {
-    createErpPlanTables(*db, {.cementInRanges = false});
+    prepareErpPlanTables(*db, {.cementInRanges = false});
     addRange(*db, "D-1", "0100", "0199", "GGBS", "FA");
     PlanRow r = row("D-1", "0150");
     ASSERT_TRUE(BlendMaterial_Apply(*db, ctx, r));

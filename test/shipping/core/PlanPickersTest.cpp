@@ -60,7 +60,7 @@ protected:
     void SetUp() override
     {
         DbTest::SetUp();
-        createErpPlanTables(*db);
+        prepareErpPlanTables(*db);
         ctx.buMunCode = kDept;
         ctx.siteCode = kSite;
         CommonOption_SetOn(*db, kDept, "설계코드제품코드대체", "N");
@@ -71,12 +71,13 @@ protected:
         addRegister(*db, "D-1", "300124", "25-27-150", {"0999"});
         addRegister(*db, "D-1", "300123", "25-24-150", {"0777"}, "00002");
         for (const auto& [no, inUse] : {std::pair{"D-1", "Y"}, {"D-0", ""}, {"D-X", "N"}})
-            db->exec("INSERT INTO 시방배합표 (부문코드, 제품구분, 설계번호, 사용유무) VALUES (?, '3', ?, ?)",
-                     {kDept, no, inUse[0] ? QVariant(inUse) : QVariant()});
+            db->exec("INSERT INTO 시방배합표 (부문코드, SUBSITE_CD, 제품구분, 설계번호, 사용유무) VALUES (?, ?, 3, ?, ?)",
+                     {kDept, kSite, no, inUse[0] ? QVariant(inUse) : QVariant()});
         db->exec(
-            "INSERT INTO 시방배합표 (부문코드, 제품구분, 설계번호, 사용유무) VALUES ('000000002', '3', 'D-Z', 'Y')");
-        db->exec("INSERT INTO 시방배합표 (부문코드, 제품구분, 설계번호, 사용유무) VALUES (?, '4', 'D-4', 'Y')",
-                 {kDept});
+            "INSERT INTO 시방배합표 (부문코드, SUBSITE_CD, 제품구분, 설계번호, 사용유무) VALUES ('000000002', '00001', 3, 'D-Z', "
+            "'Y')");
+        db->exec("INSERT INTO 시방배합표 (부문코드, SUBSITE_CD, 제품구분, 설계번호, 사용유무) VALUES (?, ?, 4, 'D-4', 'Y')",
+                 {kDept, kSite});
         addRange(*db, "D-1", "0100", "0199", "GGBS", "", "OPC", "SLAG");
         addRange(*db, "D-1", "0001", "0009", "FA", "SF", "1종", "2종");
         db->exec("INSERT INTO 시멘트종류등록 VALUES ('02', '고로', '보통'), ('01', '보통', '')");
@@ -138,7 +139,7 @@ TEST_P(PlanPickersDbTest, BlendMaterialRangeSetsBothBlendsAndCementTypes)
 
 TEST_P(PlanPickersDbTest, BlendMaterialListWithoutCementColumnsLeavesTheCementTypes)
 {
-    createErpPlanTables(*db, {.cementInRanges = false});
+    prepareErpPlanTables(*db, {.cementInRanges = false});
     addRange(*db, "D-1", "0100", "0199", "GGBS", "FA");
     const PickList list = planPickList(*db, ctx, "혼화재료1", row(), "");
     EXPECT_EQ(list.columns.size(), 4);
@@ -190,9 +191,10 @@ TEST_P(PlanPickersDbTest, DesignNumberListsTheDepartmentsUsedNumbersAndDerivesTh
     EXPECT_EQ(r.cement2, "SLAG");
 
     // A register without 사용유무 lists every number of the department.
-    createErpPlanTables(*db, {.inUse = false});
+    prepareErpPlanTables(*db, {.inUse = false});
     for (const char* no : {"D-X", "D-1"})
-        db->exec("INSERT INTO 시방배합표 (부문코드, 제품구분, 설계번호) VALUES (?, '3', ?)", {kDept, no});
+        db->exec("INSERT INTO 시방배합표 (부문코드, SUBSITE_CD, 제품구분, 설계번호) VALUES (?, ?, 3, ?)",
+                 {kDept, kSite, no});
     EXPECT_EQ(planPickList(*db, ctx, "설계번호", r, "").rows, (QList<QStringList>{{"D-1"}, {"D-X"}}));
 }
 
@@ -214,7 +216,7 @@ TEST_P(PlanPickersDbTest, DesignCodeListsTheProductsCodesAtTheSite)
     r.productCode = "0123' OR '1'='1";
     EXPECT_TRUE(planPickList(*db, ctx, "설계코드", r, "").rows.isEmpty());
 
-    createErpPlanTables(*db, {.remark = false});
+    prepareErpPlanTables(*db, {.remark = false});
     addRegister(*db, "D-1", "300123", "25-24-150", {"0150"});
     r = row();
     EXPECT_EQ(planPickList(*db, ctx, "설계코드", r, "").columns, (QStringList{"설계코드", "규격명"}));
