@@ -689,7 +689,7 @@ bool RecordForm::savePages(const QList<int>& pages)
             return page && page->save ? page->save() : SaveResult::notRun(QString());
         };
     m_savingPages = pages;
-    const SaveResult result = saveResult::together(db(), saves);
+    const SaveResult result = saveResult::together(pageDatabase(), saves);
     m_savingPages.clear();
     if (MessageBox::saveFailure(this, result)) {
         // Nothing was stored: every page keeps its edits and its mark.

@@ -243,6 +243,9 @@ protected:
     // Saves the pages (in the order given) as one write of their save functions; a failure is shown once, nothing of
     // them is stored and every page keeps its edits. True when they were stored; then each page's saved function runs.
     bool savePages(const QList<int>& pages);
+    // The database whose one write the pages are saved in: the QC database, or the outside database a form edits in
+    // place (the ERP, the shipping program's year file), so that no write of the QC database is held open around it.
+    virtual qcdb::QcDatabase& pageDatabase() { return db(); }
     // The pages of the write in progress (empty outside savePages()).
     const QList<int>& savingPages() const { return m_savingPages; }
     // The pages whose saved cells differ from those taken when they were loaded or saved.

@@ -52,6 +52,7 @@ protected:
     QStringList recordState(int page) const override;
     QString dayHandedOver() const override;
     void loadDay(const QString& day) override;
+    qcdb::QcDatabase& pageDatabase() override { return erp(); }
 
 private:
     qcdb::QcDatabase& erp();
