@@ -227,6 +227,7 @@ TEST_P(ChulhacrDayForm, AnotherDayAsksAboutUnsavedRowsFirst)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         yearFile("2026")->exec("DROP TRIGGER IF EXISTS CHULHACR_HELD");
+        yearFile("2026")->exec("UPDATE CHULHACR SET CIMENT1 = 'OPC'"); // what the case before may have saved
         TFQCC_0001_01* f = open();
         MessageBox::clear();
         if (c.failingSave)
