@@ -100,6 +100,11 @@ TFQCC_0001_01::TFQCC_0001_01(QWidget* parent) : RecordForm(planDef(), parent)
     connect(b_gr, &QcGrid::ellipsisClicked, this,
             [this](int col, int row) { guarded([&] { b_grEllipsClick(col, row); }); });
     connect(b_gr, &QcGrid::cellChanged, this, [this](int col, int row) { guarded([&] { b_grCellChanged(col, row); }); });
+    // A load fills every cell: its rows are marked once, when it is done.
+    connect(b_gr->model(), &QcGridModel::cellsChanged, this, [this] {
+        if (!isLoading())
+            markRows();
+    });
     // Another day is asked about first: the day's unsaved rows are saved, dropped, or the day stays.
     PCalendar1->setDayGuard([this](const QString&) {
         commitEdits();
@@ -308,6 +313,7 @@ void TFQCC_0001_01::recordClear()
     g.setRowCount(2);
     g.endUpdate();
     b_gr->setEnabled(false);
+    a_gr->model()->setChangedMark(0, false);
     m_read.clear();
     m_unwritten.clear();
 }
@@ -339,6 +345,7 @@ void TFQCC_0001_01::recordShow(const qcdb::RowSet& rs)
     for (int r = 1; r < g.rowCount(); ++r)
         m_read.insert(Grid_GetCellByCol(g, QStringLiteral("DISPLAYNO"), r).trimmed(), editedValues(r));
     b_gr->setEnabled(true);
+    markRows();
 }
 
 QStringList TFQCC_0001_01::editedValues(int row) const
@@ -359,6 +366,15 @@ QList<int> TFQCC_0001_01::changedRows() const
             out << r;
     }
     return out;
+}
+
+void TFQCC_0001_01::markRows()
+{
+    QcGridModel& g = *b_gr->model();
+    const QList<int> changed = changedRows();
+    for (int r = 1; r < g.rowCount(); ++r)
+        g.setChangedMark(r, changed.contains(r));
+    a_gr->model()->setChangedMark(0, !changed.isEmpty());
 }
 
 QStringList TFQCC_0001_01::recordState(int) const
@@ -418,6 +434,7 @@ void TFQCC_0001_01::planSaved()
                                    nos.join(QStringLiteral(", ")));
         QTimer::singleShot(0, this, [this] { restoreUnwritten(); });
     }
+    markRows();
     ChulhacrMonth_MarkDays(m_day.left(7));
 }
 
@@ -426,7 +443,7 @@ void TFQCC_0001_01::restoreUnwritten()
     for (auto it = m_unwritten.cbegin(); it != m_unwritten.cend(); ++it)
         m_read.insert(it.key(), it.value());
     m_unwritten.clear();
-    emit b_gr->model()->cellsChanged(0, 0); // the base compares the day again
+    emit b_gr->model()->cellsChanged(0, 0); // the base compares the day again, and the rows' marks follow
 }
 
 void TFQCC_0001_01::setCell(const char* column, int row, const QString& value)
@@ -526,5 +543,5 @@ void TFQCC_0001_01::SpeedButton3Click()
     form->MySubsiteNm = MySubsiteNm;
     form->MyExeId.clear();
     if (!ProgramForm_Host(form, form->MyTitle))
-        form->show();
+        delete form;
 }

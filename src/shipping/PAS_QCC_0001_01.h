@@ -62,6 +62,8 @@ private:
     QStringList editedValues(int row) const;
     QList<int> changedRows() const;
     void setOrderDay(const QString& day);
+    // The change marks: on every row that differs from what was read, and on the day (row 0 of a_gr).
+    void markRows();
     void setConcreteClassShown(bool shown);
     void setCell(const char* column, int row, const QString& value);
     void b_grCellChanged(int col, int row);

@@ -9,6 +9,7 @@
 #include "framework/core/RunState.h"
 #include "qcdb/core/DbAlias.h"
 #include "shipping/PAS_QCC_0001_01.h"
+#include "shipping/PAS_QCC_0001_03_BEACHALIST.h"
 #include "shipping/TFPOPUP_GDB.h"
 #include "widgets/QcGrid.h"
 
@@ -17,6 +18,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QScopeGuard>
 #include <QToolButton>
 
 namespace {
@@ -157,6 +159,9 @@ TEST_P(ChulhacrDayForm, SavesOnlyTheChangedRows)
     type(f, "SETMARKNUM", 3, ""); // a cleared set number keeps the stored one
     type(f, "HONJERYO2", 3, "SLAG");
     EXPECT_TRUE(f->isModified());
+    EXPECT_FALSE(f->b_gr->model()->changedMark(1));
+    EXPECT_TRUE(f->b_gr->model()->changedMark(2));
+    EXPECT_TRUE(f->a_gr->model()->changedMark(0));
     f->Btn_Save->click();
     EXPECT_TRUE(MessageBox::shownTexts().isEmpty()) << MessageBox::shownTexts().join('|').toStdString();
     EXPECT_FALSE(f->isModified());
@@ -164,6 +169,8 @@ TEST_P(ChulhacrDayForm, SavesOnlyTheChangedRows)
     EXPECT_EQ(stored(kDay, 2, "CIMENT1"), "SRC");
     EXPECT_EQ(stored(kDay, 3, "SETMARKNUM"), "0100");
     EXPECT_EQ(stored(kDay, 3, "HONJERYO2"), "SLAG");
+    EXPECT_FALSE(f->b_gr->model()->changedMark(2));
+    EXPECT_FALSE(f->a_gr->model()->changedMark(0));
 }
 
 TEST_P(ChulhacrDayForm, AYearFileWithoutTheConcreteClassNeitherShowsNorWritesIt)
@@ -310,6 +317,9 @@ TEST_P(ChulhacrDayForm, ARowGoneFromThePlanIsNamedAndKeepsItsChange)
     EXPECT_EQ(stored(kDay, 1, "CIMENT1"), "SRC");
     EXPECT_EQ(cell(f, "CIMENT1", 2), "SRC");
     EXPECT_TRUE(f->isModified()) << "the row that was not written is still unsaved";
+    EXPECT_FALSE(f->b_gr->model()->changedMark(1));
+    EXPECT_TRUE(f->b_gr->model()->changedMark(2));
+    EXPECT_TRUE(f->a_gr->model()->changedMark(0));
 }
 
 TEST_P(ChulhacrDayForm, AYearWithoutAFileKeepsTheDayShown)
@@ -368,6 +378,40 @@ TEST_P(ChulhacrDayForm, PickersWriteTheRowAndTheBasis)
     EXPECT_EQ(stored(kDay, 3, "CON_GB"), "고강도콘크리트");
     EXPECT_EQ(stored(kDay, 1, "HONJERYO2"), "FA");
     EXPECT_EQ(stored(kDay, 2, "CIMENT2"), "SLAG");
+}
+
+// The main window's part in opening a program form from another: the forms handed to it.
+struct HostStandIn : ProgramHost
+{
+    void removeFormTabs(TFmProgram*) override {}
+    void activateForm(TFmProgram*) override {}
+    bool hostForm(TFmProgram* form, const QString& caption) override
+    {
+        hosted.emplace_back(form);
+        captions << caption;
+        return true;
+    }
+    std::vector<std::unique_ptr<TFmProgram>> hosted;
+    QStringList captions;
+};
+
+TEST_P(ChulhacrDayForm, DispatchStatusOpensOnTheDayInItsYearFile)
+{
+    HostStandIn host;
+    ProgramHost_Set(&host);
+    auto unset = qScopeGuard([] { ProgramHost_Set(nullptr); });
+    TFQCC_0001_01* f = open(QStringLiteral("2025-12-01"));
+    f->SpeedButton3->click();
+    EXPECT_TRUE(MessageBox::shownTexts().isEmpty()) << MessageBox::shownTexts().join('|').toStdString();
+    ASSERT_EQ(host.hosted.size(), 1u);
+    auto* status = qobject_cast<TFQCC_0001_03_ZEMO_BEACHALIST*>(host.hosted[0].get());
+    ASSERT_TRUE(status);
+    EXPECT_EQ(host.captions, QStringList{"배차현황"});
+    EXPECT_EQ(status->MyProgramId, "QCC_0001_03_ZEMO_BEACHALIST");
+    EXPECT_EQ(status->MyModuleCd, "PVX");
+    EXPECT_EQ(status->MyBuMunCode, kD);
+    status->show();
+    EXPECT_EQ(Grid_GetCellByCol(*status->Yejung_gr->model(), "예정번호", 1), "7") << "the 2025 file's day";
 }
 
 QC_INSTANTIATE_DB_SUITE(ChulhacrDayForm);
