@@ -93,8 +93,7 @@ TFQCC_0001_01::TFQCC_0001_01(QWidget* parent) : RecordForm(planDef(), parent)
     setPages({RecordPage{{QStringLiteral("b_gr")}, [this] { return savePlan(); }, [this] { planSaved(); }}});
 
     connect(a_gr, &QcGrid::ellipsisClicked, this, [this](int col, int row) {
-        if (CellTag_NameAt(*a_gr->model(), col, row) == QStringLiteral("ORD_DT") ||
-            a_gr->model()->columnHeaders().value(col) == QStringLiteral("ORD_DT"))
+        if (a_gr->model()->columnHeaders().value(col) == QStringLiteral("ORD_DT"))
             PCalendar1->openAt(a_gr, col, row);
     });
     connect(b_gr, &QcGrid::ellipsisClicked, this,

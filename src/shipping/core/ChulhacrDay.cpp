@@ -46,7 +46,9 @@ bool Chulhacr_IsOptional(const QString& column)
 
 bool Chulhacr_HasConcreteClass(qcdb::QcDatabase& zemo)
 {
-    return zemo.serverColumns(QStringLiteral("CHULHACR")).contains(QStringLiteral("CON_GB"), Qt::CaseInsensitive);
+    // A query that returns no row still names the table's columns, on every driver (the drivers' own column lists
+    // differ in how they take an unquoted upper-case name).
+    return zemo.select(QStringLiteral("SELECT * FROM CHULHACR WHERE 1 = 2")).indexOf(QStringLiteral("CON_GB")) >= 0;
 }
 
 qcdb::RowSet Chulhacr_ReadDay(qcdb::QcDatabase& zemo, const QString& day)
