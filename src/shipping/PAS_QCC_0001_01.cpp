@@ -191,6 +191,7 @@ void TFQCC_0001_01::DayGrid_Setup()
     g.endUpdate();
     // The widths are kept so that the concrete class and air content can be hidden and shown again.
     Grid_SaveColWidths(g);
+    b_gr->setEnabled(false); // until a day's rows are read
 
     b_gr->isFixedCell.add([&g](int c, int) { return g.colWidth(c) == 0; });
     b_gr->canEditCell.add([this, &g](int c, int r) {
@@ -263,7 +264,9 @@ QString TFQCC_0001_01::dayHandedOver() const
 void TFQCC_0001_01::loadDay(const QString& day)
 {
     if (!ChulhacrDay_Load(day)) {
-        setOrderDay(m_day);
+        // The rows shown are still those of their day; before any day was read, the day asked for stays named.
+        if (!m_day.isEmpty())
+            setOrderDay(m_day);
         return;
     }
     setOrderDay(day);

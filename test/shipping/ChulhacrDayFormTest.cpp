@@ -140,6 +140,19 @@ TEST_P(ChulhacrDayForm, ShowsTheHandedOverDayOfItsYearFile)
     }
 }
 
+TEST_P(ChulhacrDayForm, WithoutTheShippingProgramsAliasNothingIsRead)
+{
+    QFile ini(TERPSetData::aliasFilePath());
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+    ini.write("[TARVOERPPRO]\nConnection=Provider=SQLite;Data Source=erp.db\n");
+    ini.close();
+    TFQCC_0001_01* f = open();
+    EXPECT_EQ(MessageBox::shownTexts(), QStringList{"출하관리 프로그램이 없습니다. 출하자료를 가져올수 없습니다."});
+    EXPECT_EQ(f->orderDay(), kDay);
+    EXPECT_EQ(cell(f, "DISPLAYNO", 1), "");
+    EXPECT_FALSE(f->b_gr->isEnabled());
+}
+
 TEST_P(ChulhacrDayForm, ADayWithoutRowsShowsOneEmptyDisabledRow)
 {
     TFQCC_0001_01* f = open(QStringLiteral("2026-04-01"));
@@ -380,7 +393,7 @@ TEST_P(ChulhacrDayForm, PickersWriteTheRowAndTheBasis)
     EXPECT_EQ(stored(kDay, 2, "CIMENT2"), "SLAG");
 }
 
-// The main window's part in opening a program form from another: the forms handed to it.
+// Stands in for the main window when one program form opens another: it keeps the forms handed to it.
 struct HostStandIn : ProgramHost
 {
     void removeFormTabs(TFmProgram*) override {}
