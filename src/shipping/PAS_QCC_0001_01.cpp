@@ -98,7 +98,8 @@ TFQCC_0001_01::TFQCC_0001_01(QWidget* parent) : RecordForm(planDef(), parent)
     });
     connect(b_gr, &QcGrid::ellipsisClicked, this,
             [this](int col, int row) { guarded([&] { b_grEllipsClick(col, row); }); });
-    connect(b_gr, &QcGrid::cellChanged, this, [this](int col, int row) { guarded([&] { b_grCellChanged(col, row); }); });
+    connect(b_gr, &QcGrid::cellChanged, this,
+            [this](int col, int row) { guarded([&] { b_grCellChanged(col, row); }); });
     // A load fills every cell: its rows are marked once, when it is done.
     connect(b_gr->model(), &QcGridModel::cellsChanged, this, [this] {
         if (!isLoading())
@@ -117,23 +118,18 @@ TFQCC_0001_01::TFQCC_0001_01(QWidget* parent) : RecordForm(planDef(), parent)
         return dayChangeAllowed(this, edits);
     });
     connect(PCalendar1, &DateCalendar::dayChosen, this, [this](const QString& day) { guarded([&] { loadDay(day); }); });
-    // A month's days are marked in that year's file; a year without one says so and keeps the marks.
+    // A month's days are marked in that year's file; a year without one says so and keeps the marks. The rows shown
+    // are written into their own year's file all the same (dayFile switches back).
     PCalendar1->setMonthGuard([this](const QString& month) {
         TERPSetData* dm = TERPSetData::instance();
         if (!dm)
             return false;
-        if (month.left(4) == m_day.left(4) && dm->Zemo_DataBase.connected())
-            return true;
         QString message;
-        const bool ok = dm->SetDataPath(month.left(4), dm->Zemo_DataBase, QStringLiteral("확인"), &message);
-        if (!ok && !message.isEmpty())
+        if (dm->SetDataPath(month.left(4), dm->Zemo_DataBase, QStringLiteral("확인"), &message))
+            return true;
+        if (!message.isEmpty())
             MessageBox::info(this, message);
-        // The rows shown stay those of the day's year file: a save writes there.
-        if (!m_day.isEmpty() && month.left(4) != m_day.left(4)) {
-            QString ignored;
-            dm->SetDataPath(m_day.left(4), dm->Zemo_DataBase, QStringLiteral("확인"), &ignored);
-        }
-        return ok;
+        return false;
     });
 }
 
@@ -223,6 +219,21 @@ qcdb::QcDatabase& TFQCC_0001_01::zemo() const
     return dm->Zemo_DataBase.db();
 }
 
+qcdb::QcDatabase& TFQCC_0001_01::dayFile() const
+{
+    // The shipping program's connection is shared: the calendar's months and the dispatch status switch its year too.
+    TERPSetData* dm = TERPSetData::instance();
+    const QString dataSource = qcdb::connectionValue(
+        qcdb::DbAliasFile(TERPSetData::aliasFilePath()).connection(kZemoAlias), "Data Source");
+    const qcdb::YearFile file = qcdb::yearFilePath(dataSource, m_day.left(4));
+    if (dm && !(dm->Zemo_DataBase.connected() && file.ok && file.path == dataSource.trimmed())) {
+        QString message;
+        if (!dm->SetDataPath(m_day.left(4), dm->Zemo_DataBase, QStringLiteral("확인"), &message))
+            throw qcdb::DbError(message.isEmpty() ? QStringLiteral("데이타를 열수 없습니다.") : message);
+    }
+    return zemo();
+}
+
 QString TFQCC_0001_01::honJeryoCfg() const
 {
     const QString connection = qcdb::DbAliasFile(TERPSetData::aliasFilePath()).connection(kZemoAlias);
@@ -246,8 +257,7 @@ void TFQCC_0001_01::formSetup()
     PCalendar1->setMarkSource([this]() -> qcdb::QcDatabase& { return zemo(); },
                               CalendarMarkSource{QStringLiteral("CHULHACR"), QStringLiteral("CREATEDAY"), {}});
     const QString handed = Temp_SerkeDt_Label->text();
-    const QString day =
-        handed.contains(u'-') ? handed : QDate::currentDate().toString(kDateFormat);
+    const QString day = handed.contains(u'-') ? handed : QDate::currentDate().toString(kDateFormat);
     setOrderDay(day);
     loadDay(day);
 }
@@ -285,12 +295,7 @@ bool TFQCC_0001_01::ChulhacrDay_Load(const QString& day)
     if (!dm->SetDataPath(day.left(4), dm->Zemo_DataBase, QStringLiteral("확인"), &message)) {
         if (!message.isEmpty())
             MessageBox::info(this, message);
-        // The rows shown stay, and with them the year file they are saved into.
-        if (!m_day.isEmpty()) {
-            QString ignored;
-            dm->SetDataPath(m_day.left(4), dm->Zemo_DataBase, QStringLiteral("확인"), &ignored);
-        }
-        return false;
+        return false; // the rows shown stay: they are still saved into their own year's file (dayFile)
     }
     m_day = day;
     Record_Load(day);
@@ -407,7 +412,7 @@ SaveResult TFQCC_0001_01::savePlan()
         rows << row;
     }
     try {
-        qcdb::QcDatabase& db = zemo();
+        qcdb::QcDatabase& db = dayFile();
         const shipping::ChulhacrSaveOutcome out =
             shipping::Chulhacr_SaveRows(db, m_day, shipping::Chulhacr_HasConcreteClass(db), rows);
         m_unwritten.clear();
@@ -461,7 +466,7 @@ void TFQCC_0001_01::b_grCellChanged(int col, int row)
     const QString setNo = g.cellText(col, row).trimmed();
     if (setNo.isEmpty())
         return;
-    if (const auto blend = shipping::HonJeryo_ForSetNo(zemo(), setNo)) {
+    if (const auto blend = shipping::HonJeryo_ForSetNo(dayFile(), setNo)) {
         setCell("HONJERYO1", row, blend->honjeryo1);
         setCell("HONJERYO2", row, blend->honjeryo2);
     }
@@ -476,7 +481,7 @@ void TFQCC_0001_01::b_grEllipsClick(int col, int row)
     const bool blend = column == QStringLiteral("HONJERYO1") || column == QStringLiteral("HONJERYO2");
     const bool cement = column == QStringLiteral("CIMENT1") || column == QStringLiteral("CIMENT2");
     if (blend || cement) {
-        const shipping::PickList list = blend ? shipping::HonJeryo_PickList(zemo()) : shipping::Ciment_PickList(zemo());
+        const shipping::PickList list = blend ? shipping::HonJeryo_PickList(dayFile()) : shipping::Ciment_PickList(dayFile());
         if (list.rows.isEmpty()) {
             MessageBox::info(this, list.emptyMessage);
             return;

@@ -28,7 +28,7 @@ public:
     QcGrid* a_gr = nullptr;
     // The day grid. The base's own record list (hidden here, the form keeps its own) is reached as RecordForm::b_gr.
     QcGrid* b_gr = nullptr;
-    QComboBox* ComboBox1 = nullptr; // the blend-material basis: "SetNo기준" or "규격No기준", shown only
+    QComboBox* ComboBox1 = nullptr;       // the blend-material basis: "SetNo기준" or "규격No기준", shown only
     QLabel* Temp_SerkeDt_Label = nullptr; // the day handed over by the day plan, "YYYY-MM-DD"
     DateCalendar* PCalendar1 = nullptr;
     QToolButton* SpeedButton3 = nullptr; // "배차현황"
@@ -56,7 +56,10 @@ protected:
 private:
     void HeaderGrid_Setup();
     void DayGrid_Setup();
+    // The connection as it is (the calendar's marks), and switched to the year file of the rows shown (their save,
+    // lookups and pickers); both throw qcdb::DbError when there is none.
     qcdb::QcDatabase& zemo() const;
+    qcdb::QcDatabase& dayFile() const;
     QString honJeryoCfg() const;
     // The editable cells of a grid row, in column order.
     QStringList editedValues(int row) const;
@@ -71,8 +74,8 @@ private:
     void planSaved();
     void restoreUnwritten();
 
-    QString m_day;                        // the day the rows of b_gr were read for
-    bool m_concreteClass = false;         // the year file's CHULHACR has CON_GB and AIR_GM
-    QHash<QString, QStringList> m_read;   // editable cells by DISPLAYNO as read (or last written)
+    QString m_day;                           // the day the rows of b_gr were read for
+    bool m_concreteClass = false;            // the year file's CHULHACR has CON_GB and AIR_GM
+    QHash<QString, QStringList> m_read;      // editable cells by DISPLAYNO as read (or last written)
     QHash<QString, QStringList> m_unwritten; // rows whose key matched no row at the last save: their cells as read
 };

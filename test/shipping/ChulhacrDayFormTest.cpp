@@ -345,8 +345,11 @@ TEST_P(ChulhacrDayForm, AYearWithoutAFileKeepsTheDayShown)
     EXPECT_EQ(f->orderDay(), kDay);
     EXPECT_EQ(cell(f, "PANMEACHER", 1), "거래처1");
 
-    // The rows shown are still saved into their own year's file.
+    // Paging the calendar to a month of 2025 marks it from the 2025 file; the rows shown are still saved into their
+    // own year's file.
     MessageBox::clear();
+    f->ChulhacrMonth_MarkDays("2025-12");
+    EXPECT_TRUE(f->PCalendar1->markedDays().contains(QDate(2025, 12, 1)));
     f->Btn_Save->click();
     EXPECT_TRUE(MessageBox::shownTexts().isEmpty()) << MessageBox::shownTexts().join('|').toStdString();
     EXPECT_EQ(stored(kDay, 1, "CIMENT1"), "SRC");

@@ -1,31 +1,28 @@
 #include "shipping/core/ChulhacrDay.h"
 
+#include "qcdb/core/AliasDatabase.h"
 #include "qcdb/core/QcDatabase.h"
 #include "qcdb/core/WriteTransaction.h"
 
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QSaveFile>
-#include <QTextStream>
-
-#include "qcdb/core/AliasDatabase.h"
 
 namespace shipping {
 
 const QList<ChulhacrColumn>& Chulhacr_Columns()
 {
     static const QList<ChulhacrColumn> cols{
-        {"DISPLAYNO", "예정No", 46, false},      {"GUBUN", "구분", 39, false},
-        {"PANMEACHER", "판매처", 130, false},    {"NAPPUMCHER", "납품처", 130, false},
-        {"SETMARKNUM", "SetNo", 39, true},       {"MARKNUM", "규격No", 46, false},
-        {"MARKNAME", "규격명", 102, false},      {"MIXERJE", "혼화제", 74, false},
-        {"CON_GB", "콘크리트구분", 120, true},   {"AIR_GM", "공기량기준", 120, true},
-        {"HONJERYO1", "혼합재1", 120, true},     {"HONJERYO2", "혼합재2", 120, true},
-        {"CIMENT1", "시멘트종류1", 200, true},   {"CIMENT2", "시멘트종류2", 200, true},
-        {"FIRSTTIME", "첫차", 74, false},        {"FUTUREYANG", "에정량", 74, false},
-        {"CHULHAYANG", "출하량", 74, false},     {"DANDANG", "담당", 74, false},
-        {"BIGO", "현장전화", 100, false},        {"BIGO2", "비고", 140, false},
+        {"DISPLAYNO", "예정No", 46, false},    {"GUBUN", "구분", 39, false},
+        {"PANMEACHER", "판매처", 130, false},  {"NAPPUMCHER", "납품처", 130, false},
+        {"SETMARKNUM", "SetNo", 39, true},     {"MARKNUM", "규격No", 46, false},
+        {"MARKNAME", "규격명", 102, false},    {"MIXERJE", "혼화제", 74, false},
+        {"CON_GB", "콘크리트구분", 120, true}, {"AIR_GM", "공기량기준", 120, true},
+        {"HONJERYO1", "혼합재1", 120, true},   {"HONJERYO2", "혼합재2", 120, true},
+        {"CIMENT1", "시멘트종류1", 200, true}, {"CIMENT2", "시멘트종류2", 200, true},
+        {"FIRSTTIME", "첫차", 74, false},      {"FUTUREYANG", "에정량", 74, false},
+        {"CHULHAYANG", "출하량", 74, false},   {"DANDANG", "담당", 74, false},
+        {"BIGO", "현장전화", 100, false},      {"BIGO2", "비고", 140, false},
         {"GISINUM", "지시번호", 140, false},
     };
     return cols;
@@ -133,8 +130,9 @@ PickList HonJeryo_PickList(qcdb::QcDatabase& zemo)
 
 PickList Ciment_PickList(qcdb::QcDatabase& zemo)
 {
-    PickList list = pickList(zemo, QStringLiteral("SELECT * FROM CIMENT_KIJUN ORDER BY CIMENTCODE"),
-                             {"CIMENTCODE", "CIMENT1", "CIMENT2", "BIGO"}, {"코드", "시멘트종류1", "시멘트종류2", "비고"});
+    PickList list =
+        pickList(zemo, QStringLiteral("SELECT * FROM CIMENT_KIJUN ORDER BY CIMENTCODE"),
+                 {"CIMENTCODE", "CIMENT1", "CIMENT2", "BIGO"}, {"코드", "시멘트종류1", "시멘트종류2", "비고"});
     list.caption = QStringLiteral("시멘트종류");
     list.emptyMessage = QStringLiteral("등록된 자료가 없습니다 영업관리모듈에서 자료를먼저 등록을 먼저하세요!");
     return list;

@@ -1,12 +1,12 @@
 #pragma once
 
+#include "shipping/core/PlanPickers.h"
+
 #include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
 #include <optional>
-
-#include "shipping/core/PlanPickers.h"
 
 namespace qcdb {
 class QcDatabase;

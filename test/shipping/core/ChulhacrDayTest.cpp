@@ -2,9 +2,9 @@
 // transaction (a cleared set number and the optional columns of a year file without them left out, a row gone from
 // the plan named, a failure undoing every row), the blend materials of a set number's range, and where the
 // blend-material basis file lies.
+#include "shipping/core/ChulhacrDay.h"
 #include "common/TestDb.h"
 #include "qcdb/core/DbError.h"
-#include "shipping/core/ChulhacrDay.h"
 
 #include <QDir>
 #include <QFile>
@@ -39,21 +39,23 @@ protected:
     }
     static ChulhacrRow row(const QString& no, const QString& setNo, const QString& blend)
     {
-        return {{"DISPLAYNO", no},  {"SETMARKNUM", setNo}, {"HONJERYO1", blend},  {"HONJERYO2", "SLAG"},
+        return {{"DISPLAYNO", no},  {"SETMARKNUM", setNo}, {"HONJERYO1", blend},         {"HONJERYO2", "SLAG"},
                 {"CIMENT1", "SRC"}, {"CIMENT2", ""},       {"CON_GB", "고강도콘크리트"}, {"AIR_GM", "4.5 ± 1.5"}};
     }
     QString stored(int no, const char* column, const QString& day = kDay)
     {
-        return db->scalar(QStringLiteral("SELECT %1 FROM CHULHACR WHERE CREATEDAY = ? AND DISPLAYNO = ?")
-                              .arg(QString::fromLatin1(column)),
-                          {day, no})
+        return db
+            ->scalar(QStringLiteral("SELECT %1 FROM CHULHACR WHERE CREATEDAY = ? AND DISPLAYNO = ?")
+                         .arg(QString::fromLatin1(column)),
+                     {day, no})
             .toString();
     }
 };
 
 TEST_P(ChulhacrDay, WritesOnlyTheGivenRowsOfTheDayAndKeepsAClearedSetNumber)
 {
-    const ChulhacrSaveOutcome out = Chulhacr_SaveRows(*db, kDay, false, {row("1", "0200", "GGBS"), row("3", "  ", "FA2")});
+    const ChulhacrSaveOutcome out =
+        Chulhacr_SaveRows(*db, kDay, false, {row("1", "0200", "GGBS"), row("3", "  ", "FA2")});
     EXPECT_TRUE(out.missing.isEmpty());
     EXPECT_EQ(stored(1, "SETMARKNUM"), "0200");
     EXPECT_EQ(stored(1, "HONJERYO1"), "GGBS");
@@ -99,7 +101,8 @@ TEST_P(ChulhacrDay, AFailingRowUndoesTheWholeSave)
     } else {
         db->exec("CREATE OR REPLACE FUNCTION chulhacr_held() RETURNS trigger AS $$ BEGIN IF OLD.DISPLAYNO = 2 THEN "
                  "RAISE EXCEPTION 'row held by the shipping program'; END IF; RETURN NEW; END $$ LANGUAGE plpgsql");
-        db->exec("CREATE TRIGGER chulhacr_held BEFORE UPDATE ON CHULHACR FOR EACH ROW EXECUTE FUNCTION chulhacr_held()");
+        db->exec(
+            "CREATE TRIGGER chulhacr_held BEFORE UPDATE ON CHULHACR FOR EACH ROW EXECUTE FUNCTION chulhacr_held()");
     }
     try {
         Chulhacr_SaveRows(*db, kDay, false, {row("1", "0200", "A"), row("2", "0200", "B")});
@@ -114,14 +117,16 @@ TEST_P(ChulhacrDay, AFailingRowUndoesTheWholeSave)
 TEST_P(ChulhacrDay, TheSetNumberFindsTheBlendMaterialsOfItsRange)
 {
     db->exec("INSERT INTO HONJERYO_KIJUN (MARKNUM1, MARKNUM2, HONJERYO1, HONJERYO2) VALUES ('0100', '0199', 'FA', '')");
-    db->exec("INSERT INTO HONJERYO_KIJUN (MARKNUM1, MARKNUM2, HONJERYO1, HONJERYO2) VALUES ('0300', '0399', 'GGBS', 'FA')");
+    db->exec(
+        "INSERT INTO HONJERYO_KIJUN (MARKNUM1, MARKNUM2, HONJERYO1, HONJERYO2) VALUES ('0300', '0399', 'GGBS', 'FA')");
     const struct
     {
         const char* setNo;
         const char* blend1; // nullptr: no range holds it
         const char* blend2;
-    } cases[] = {{"0100", "FA", ""}, {"0150", "FA", ""}, {"0199", "FA", ""}, {"0399", "GGBS", "FA"},
-                 {"0200", nullptr, nullptr}, {"0099", nullptr, nullptr}, {"0400", nullptr, nullptr}};
+    } cases[] = {{"0100", "FA", ""},        {"0150", "FA", ""},         {"0199", "FA", ""},
+                 {"0399", "GGBS", "FA"},    {"0200", nullptr, nullptr}, {"0099", nullptr, nullptr},
+                 {"0400", nullptr, nullptr}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.setNo);
         const std::optional<BlendPair> found = HonJeryo_ForSetNo(*db, c.setNo);
@@ -136,8 +141,10 @@ TEST_P(ChulhacrDay, TheSetNumberFindsTheBlendMaterialsOfItsRange)
 TEST_P(ChulhacrDay, PickerListsAndTheirEmptyMessages)
 {
     EXPECT_TRUE(HonJeryo_PickList(*db).rows.isEmpty());
-    EXPECT_EQ(HonJeryo_PickList(*db).emptyMessage, "등록된 자료가 없습니다 영업관리모듈에서 혼화재료등록을 먼저하세요!");
-    EXPECT_EQ(Ciment_PickList(*db).emptyMessage, "등록된 자료가 없습니다 영업관리모듈에서 자료를먼저 등록을 먼저하세요!");
+    EXPECT_EQ(HonJeryo_PickList(*db).emptyMessage,
+              "등록된 자료가 없습니다 영업관리모듈에서 혼화재료등록을 먼저하세요!");
+    EXPECT_EQ(Ciment_PickList(*db).emptyMessage,
+              "등록된 자료가 없습니다 영업관리모듈에서 자료를먼저 등록을 먼저하세요!");
     db->exec("INSERT INTO CIMENT_KIJUN (CIMENTCODE, CIMENT1, CIMENT2, BIGO) VALUES ('02', 'SRC', '', '내황산')");
     db->exec("INSERT INTO CIMENT_KIJUN (CIMENTCODE, CIMENT1, CIMENT2, BIGO) VALUES ('01', 'OPC', 'SLAG', '')");
     const PickList cement = Ciment_PickList(*db);
@@ -159,7 +166,7 @@ TEST(HonJeryoCfg, LiesBesideALocalYearFileElseInTheIniFolder)
         {"C:\\DATA\\ABCD2008.GDB", "C:/DATA/HonJeryo.cfg"},
         {"C:\\DATA\\ABC2008.GDB", "C:/DATA/HonJeryo.cfg"}, // a name of seven characters: the same folder
         {"/var/zemo/SHIP2026.GDB", "/var/zemo/HonJeryo.cfg"},
-        {"SHIP2026.GDB", "HonJeryo.cfg"},                      // the working folder's file
+        {"SHIP2026.GDB", "HonJeryo.cfg"},                                // the working folder's file
         {"plant-server:C:\\DATA\\ABCD2008.GDB", "/qc/INI/HonJeryo.cfg"}, // a server's file
         {"10.1.1.5/3050:/data/SHIP2026.GDB", "/qc/INI/HonJeryo.cfg"},
         {"", "/qc/INI/HonJeryo.cfg"}, // no year file named
