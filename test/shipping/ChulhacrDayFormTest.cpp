@@ -276,13 +276,20 @@ TEST_P(ChulhacrDayForm, AnotherDayAsksAboutUnsavedRowsFirst)
 TEST_P(ChulhacrDayForm, ASaveThatFailsShowsOneMessageAndKeepsTheInput)
 {
     TFQCC_0001_01* f = open();
+    type(f, "HONJERYO1", 2, "GGBS");
+    type(f, "HONJERYO1", 2, "FA");
+    EXPECT_FALSE(f->isModified()) << "back to what was read: nothing to save";
+    EXPECT_FALSE(f->b_gr->model()->changedMark(2));
+
     holdRows();
     type(f, "HONJERYO1", 2, "GGBS");
     f->Btn_Save->click();
     ASSERT_EQ(MessageBox::shownTexts().size(), 1) << MessageBox::shownTexts().join('|').toStdString();
     EXPECT_TRUE(MessageBox::shownTexts().first().startsWith("저장실패!\n"));
+    EXPECT_TRUE(MessageBox::shownTexts().first().contains("rows held by the shipping program"));
     EXPECT_EQ(cell(f, "HONJERYO1", 2), "GGBS");
     EXPECT_TRUE(f->isModified());
+    EXPECT_TRUE(f->b_gr->model()->changedMark(2));
     EXPECT_EQ(stored(kDay, 2, "HONJERYO1"), "FA");
 
     // Closing asks; Yes fails again: the form stays, saying why it could not close.
@@ -384,11 +391,14 @@ TEST_P(ChulhacrDayForm, PickersWriteTheRowAndTheBasis)
     EXPECT_EQ(cell(f, "CIMENT1", 2), "SRC");
     EXPECT_EQ(cell(f, "CIMENT2", 2), "SLAG");
 
-    // The concrete class from the lookup popup; in the last row the cursor stays there.
+    // The concrete class from the lookup popup; the cursor goes on to the next row, and stays in the last.
     answers.dialogs(qctest::popRowChosen("CON_GB", "고강도콘크리트"));
     const int con = Grid_ColByName(g, "CON_GB");
+    f->b_grEllipsClick(con, 2);
+    EXPECT_EQ(g.currentRow(), 3);
     f->b_grEllipsClick(con, 3);
     EXPECT_EQ(cell(f, "CON_GB", 3), "고강도콘크리트");
+    EXPECT_EQ(g.currentRow(), 3);
     f->Btn_Save->click();
     EXPECT_TRUE(MessageBox::shownTexts().isEmpty()) << MessageBox::shownTexts().join('|').toStdString();
     EXPECT_EQ(stored(kDay, 3, "CON_GB"), "고강도콘크리트");
