@@ -689,7 +689,12 @@ bool RecordForm::savePages(const QList<int>& pages)
             return page && page->save ? page->save() : SaveResult::notRun(QString());
         };
     m_savingPages = pages;
-    const SaveResult result = saveResult::together(pageDatabase(), saves);
+    SaveResult result;
+    try {
+        result = saveResult::together(pageDatabase(), saves);
+    } catch (const qcdb::DbError& e) {
+        result = SaveResult::notRun(e.text()); // the outside database cannot be reached: nothing was written
+    }
     m_savingPages.clear();
     if (MessageBox::saveFailure(this, result)) {
         // Nothing was stored: every page keeps its edits and its mark.

@@ -52,6 +52,7 @@ protected:
     void commitEdits() override;
     QString dayHandedOver() const override;
     void loadDay(const QString& day) override;
+    qcdb::QcDatabase& pageDatabase() override { return dayFile(); }
 
 private:
     void HeaderGrid_Setup();

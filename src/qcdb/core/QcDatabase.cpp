@@ -420,7 +420,10 @@ QSqlDriver::DbmsType QcDatabase::dbmsType() const
 QStringList QcDatabase::serverColumns(const QString& table) const
 {
     QStringList names;
-    const QSqlRecord rec = sql().record(table);
+    QSqlRecord rec = sql().record(table);
+    // PostgreSQL keeps an unquoted name in lower case: a table the outside program declared as CHULHACR is chulhacr.
+    if (rec.isEmpty() && m_info.backend == Backend::PostgreSQL && table != table.toLower())
+        rec = sql().record(table.toLower());
     for (int i = 0; i < rec.count(); ++i)
         names << declaredName(rec.fieldName(i).trimmed());
     return names;

@@ -74,6 +74,9 @@ TEST_P(ErpStandInTest, PlanViewJoinsTheOrdersCustomerSiteProductAndStaff)
     const QStringList columns = erp().serverColumns(QStringLiteral("출하예정표뷰"));
     for (const char* optional : {"콘크리트구분", "공기량기준", "염화물량", "배합출력", "회수수적용"})
         EXPECT_TRUE(columns.contains(QString::fromUtf8(optional), Qt::CaseInsensitive)) << optional;
+    // A table an outside program declared in capitals is found however the server keeps its name.
+    EXPECT_TRUE(erp().serverColumns(QStringLiteral("BOM_INF")).size() > 0);
+    EXPECT_EQ(erp().serverColumns(QStringLiteral("bom_inf")), erp().serverColumns(QStringLiteral("BOM_INF")));
 }
 
 TEST_P(ErpStandInTest, DispatchViewCountsTheDeliveredLoadsAndWhatIsLeft)
