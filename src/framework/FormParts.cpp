@@ -2,9 +2,11 @@
 
 #include "framework/FormUtils.h"
 
+#include <QDialog>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -87,3 +89,26 @@ void onEvent(QObject* target, std::function<bool(QEvent*)> handler)
 }
 
 } // namespace formParts
+
+QWidget* formParts::okCancelPanel(QDialog* dialog, QPushButton** ok, QPushButton** cancel)
+{
+    auto* panel = new QWidget(dialog);
+    panel->setObjectName(QStringLiteral("Panel1"));
+    panel->setFixedHeight(35);
+    auto button = [panel](const char* name, const char* text) {
+        auto* b = new QPushButton(QString::fromUtf8(text), panel);
+        b->setObjectName(QString::fromLatin1(name));
+        b->setAutoDefault(false);
+        return b;
+    };
+    *ok = button("Btn_Ok", "확인");
+    *cancel = button("Btn_Cancel", "취소");
+    auto* bar = new QHBoxLayout(panel);
+    bar->setContentsMargins(4, 2, 4, 2);
+    bar->addStretch();
+    bar->addWidget(*ok);
+    bar->addWidget(*cancel);
+    QObject::connect(*ok, &QPushButton::clicked, dialog, &QDialog::accept);
+    QObject::connect(*cancel, &QPushButton::clicked, dialog, &QDialog::reject);
+    return panel;
+}

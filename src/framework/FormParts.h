@@ -5,7 +5,9 @@
 #include <functional>
 #include <initializer_list>
 
+class QDialog;
 class QEvent;
+class QPushButton;
 class QObject;
 class QPlainTextEdit;
 class QTabWidget;
@@ -26,6 +28,10 @@ struct Page
     QString name;
     QString caption;
 };
+
+// The bottom panel of a choice dialog ("Panel1", 35 high): "확인" (Btn_Ok) accepts, "취소" (Btn_Cancel) rejects; neither
+// is the default button, so Enter in the list does not close the dialog by itself.
+QWidget* okCancelPanel(QDialog* dialog, QPushButton** ok, QPushButton** cancel);
 
 // A page control under parent with its pages in order; layouts (when given) receives each page's column layout.
 QTabWidget* pageControl(QWidget* parent, const QString& name, std::initializer_list<Page> pages,

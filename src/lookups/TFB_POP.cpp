@@ -1,5 +1,6 @@
 #include "lookups/TFB_POP.h"
 
+#include "framework/FormParts.h"
 #include "framework/MessageBox.h"
 #include "framework/core/GridAccess.h"
 #include "framework/core/TERPSetData.h"
@@ -138,18 +139,7 @@ TFB_POP::TFB_POP(QWidget* parent) : TFmProgram(parent)
     connect(Btn_Copy, &QPushButton::clicked, this, &TFB_POP::Btn_CopyClick);
     connect(Btn_Del, &QPushButton::clicked, this, &TFB_POP::Btn_DelClick);
 
-    Panel1 = new QWidget(this);
-    Panel1->setObjectName("Panel1");
-    Panel1->setFixedHeight(35);
-    Btn_Ok = makeButton("Btn_Ok", "확인", Panel1);
-    Btn_Cancel = makeButton("Btn_Cancel", "취소", Panel1);
-    auto* bar = new QHBoxLayout(Panel1);
-    bar->setContentsMargins(4, 2, 4, 2);
-    bar->addStretch();
-    bar->addWidget(Btn_Ok);
-    bar->addWidget(Btn_Cancel);
-    connect(Btn_Ok, &QPushButton::clicked, this, &QDialog::accept);
-    connect(Btn_Cancel, &QPushButton::clicked, this, &QDialog::reject);
+    Panel1 = formParts::okCancelPanel(this, &Btn_Ok, &Btn_Cancel);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

@@ -1,5 +1,6 @@
 #include "shipping/PAS_QCC_0001_01.h"
 
+#include "shipping/YearFileSwitch.h"
 #include "framework/DateCalendar.h"
 #include "framework/MessageBox.h"
 #include "framework/core/FormConveniences.h"
@@ -120,17 +121,7 @@ TFQCC_0001_01::TFQCC_0001_01(QWidget* parent) : RecordForm(planDef(), parent)
     connect(PCalendar1, &DateCalendar::dayChosen, this, [this](const QString& day) { guarded([&] { loadDay(day); }); });
     // A month's days are marked in that year's file; a year without one says so and keeps the marks. The rows shown
     // are written into their own year's file all the same (dayFile switches back).
-    PCalendar1->setMonthGuard([this](const QString& month) {
-        TERPSetData* dm = TERPSetData::instance();
-        if (!dm)
-            return false;
-        QString message;
-        if (dm->SetDataPath(month.left(4), dm->Zemo_DataBase, QStringLiteral("확인"), &message))
-            return true;
-        if (!message.isEmpty())
-            MessageBox::info(this, message);
-        return false;
-    });
+    PCalendar1->setMonthGuard([this](const QString& month) { return shipping::switchYearFile(this, month.left(4)); });
 }
 
 TFQCC_0001_01::~TFQCC_0001_01() = default;
@@ -290,13 +281,8 @@ bool TFQCC_0001_01::ChulhacrDay_Load(const QString& day)
         MessageBox::info(this, QStringLiteral("출하관리 프로그램이 없습니다. 출하자료를 가져올수 없습니다."));
         return false;
     }
-    TERPSetData* dm = TERPSetData::instance();
-    QString message;
-    if (!dm->SetDataPath(day.left(4), dm->Zemo_DataBase, QStringLiteral("확인"), &message)) {
-        if (!message.isEmpty())
-            MessageBox::info(this, message);
+    if (!shipping::switchYearFile(this, day.left(4)))
         return false; // the rows shown stay: they are still saved into their own year's file (dayFile)
-    }
     m_day = day;
     Record_Load(day);
     return true;
@@ -531,13 +517,8 @@ void TFQCC_0001_01::SpeedButton3Click()
     const QString module = QStringLiteral("PVX");
     if (ProgramForm_Activate(id, module))
         return;
-    TERPSetData* dm = TERPSetData::instance();
-    QString message;
-    if (!dm->SetDataPath(orderDay().left(4), dm->Zemo_DataBase, QStringLiteral("확인"), &message)) {
-        if (!message.isEmpty())
-            MessageBox::info(this, message);
+    if (!shipping::switchYearFile(this, orderDay().left(4)))
         return;
-    }
     auto* form = new TFQCC_0001_03_ZEMO_BEACHALIST;
     form->in_t_gr->model()->setHint(orderDay());
     form->MyProgramId = id;

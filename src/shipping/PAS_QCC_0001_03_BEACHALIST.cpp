@@ -1,5 +1,6 @@
 #include "shipping/PAS_QCC_0001_03_BEACHALIST.h"
 
+#include "shipping/YearFileSwitch.h"
 #include "framework/DateCalendar.h"
 #include "framework/FormUtils.h"
 #include "framework/MessageBox.h"
@@ -434,14 +435,11 @@ std::unique_ptr<shipping::DispatchSource> TFQCC_0001_03_ZEMO_BEACHALIST::openSou
 
 bool TFQCC_0001_03_ZEMO_BEACHALIST::selectYear(const QString& month)
 {
+    if (shipping::switchYearFile(this, month.left(4)))
+        return true;
     TERPSetData* dm = TERPSetData::instance();
     if (!dm)
         return false;
-    QString message;
-    if (dm->SetDataPath(month.left(4), dm->Zemo_DataBase, QStringLiteral("확인"), &message))
-        return true;
-    if (!message.isEmpty())
-        MessageBox::info(this, message);
     // The marks are skipped. The failed switch has closed the year file the lists are read from: it is opened again,
     // so that the minute's reload of today does not fail every minute after a look at a year without a file.
     QString ignored;

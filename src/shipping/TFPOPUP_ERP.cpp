@@ -1,5 +1,6 @@
 #include "shipping/TFPOPUP_ERP.h"
 
+#include "framework/FormParts.h"
 #include "framework/core/GridAccess.h"
 #include "shipping/core/PlanPickers.h"
 #include "widgets/QcGrid.h"
@@ -14,13 +15,6 @@ namespace {
 constexpr int kDesignWidth = 437;
 constexpr int kDesignHeight = 640;
 
-QPushButton* makeButton(const QString& name, const QString& text, QWidget* parent)
-{
-    auto* b = new QPushButton(text, parent);
-    b->setObjectName(name);
-    b->setAutoDefault(false);
-    return b;
-}
 
 } // namespace
 
@@ -48,18 +42,7 @@ TFPOPUP_ERP::TFPOPUP_ERP(QWidget* parent) : TFmProgram(parent)
     });
     connect(pop_gr, &QcGrid::cellDoubleClicked, this, &TFPOPUP_ERP::pop_grDblClick);
 
-    auto* panel = new QWidget(this);
-    panel->setObjectName("Panel1");
-    panel->setFixedHeight(35);
-    Btn_Ok = makeButton("Btn_Ok", "확인", panel);
-    Btn_Cancel = makeButton("Btn_Cancel", "취소", panel);
-    auto* bar = new QHBoxLayout(panel);
-    bar->setContentsMargins(4, 2, 4, 2);
-    bar->addStretch();
-    bar->addWidget(Btn_Ok);
-    bar->addWidget(Btn_Cancel);
-    connect(Btn_Ok, &QPushButton::clicked, this, &QDialog::accept);
-    connect(Btn_Cancel, &QPushButton::clicked, this, &QDialog::reject);
+    QWidget* panel = formParts::okCancelPanel(this, &Btn_Ok, &Btn_Cancel);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
