@@ -195,4 +195,46 @@ TEST(HonJeryoCfg, AMissingFileIsWrittenWithTheFirstBasis)
     EXPECT_EQ(honJeryoCfg_Load(path), 0);
 }
 
+// The shipping program's own server: a year file on Firebird (CI's server; QC_TEST_FB_SHIPEDIT names a file of this
+// suite's own). The day read, written and read again, the file's optional columns laid in, a range looked up.
+TEST(ChulhacrDayFirebird, ADayOfAYearFileReadWrittenAndReadAgain)
+{
+    const QString conn = qEnvironmentVariable("QC_TEST_FB_SHIPEDIT");
+    if (conn.isEmpty())
+        GTEST_SKIP() << "QC_TEST_FB_SHIPEDIT is not set";
+    QString error;
+    auto db = qcdb::QcDatabase::open(conn, &error);
+    ASSERT_TRUE(db) << error.toStdString();
+    for (const char* table : {"CHULHACR", "BEACAR", "HONJERYO_KIJUN", "CIMENT_KIJUN"})
+        if (!db->serverColumns(table).isEmpty())
+            db->exec(QStringLiteral("DROP TABLE ") + table); // left by an earlier run on the same server
+    db->execScript(qcdb::QcDatabase::resourceScript(":/erpdb/shipping/0001_year_file.sql"));
+    db->execScript(qcdb::QcDatabase::resourceScript(":/erpdb/shipping/0002_optional_columns.sql"));
+    for (int no : {2, 1})
+        db->exec("INSERT INTO CHULHACR (CREATEDAY, DISPLAYNO, SETMARKNUM, HONJERYO1, FUTUREYANG) VALUES (?, ?, '0100', "
+                 "'FA', 30)",
+                 {kDay, no});
+    db->exec("INSERT INTO HONJERYO_KIJUN (MARKNUM1, MARKNUM2, HONJERYO1, HONJERYO2) VALUES ('0100', '0199', 'FA', 'SLAG')");
+
+    ASSERT_TRUE(Chulhacr_HasConcreteClass(*db));
+    qcdb::RowSet day = Chulhacr_ReadDay(*db, kDay);
+    ASSERT_EQ(day.size(), 2);
+    EXPECT_EQ(day.text(0, "DISPLAYNO"), "1");
+    const ChulhacrRow changed{{"DISPLAYNO", "2"}, {"SETMARKNUM", "0150"},  {"HONJERYO1", "GGBS"},
+                              {"HONJERYO2", ""},  {"CIMENT1", "1종"},      {"CIMENT2", ""},
+                              {"CON_GB", "고강도콘크리트"}, {"AIR_GM", "4.5 ± 1.5"}};
+    const ChulhacrRow gone{{"DISPLAYNO", "7"}, {"SETMARKNUM", "0150"}, {"HONJERYO1", "X"}};
+    const ChulhacrSaveOutcome out = Chulhacr_SaveRows(*db, kDay, true, {changed, gone});
+    EXPECT_EQ(out.missing, QStringList{"7"});
+    day = Chulhacr_ReadDay(*db, kDay);
+    EXPECT_EQ(day.text(1, "SETMARKNUM"), "0150");
+    EXPECT_EQ(day.text(1, "HONJERYO1"), "GGBS");
+    EXPECT_EQ(day.text(1, "CON_GB"), "고강도콘크리트");
+    EXPECT_EQ(day.text(1, "AIR_GM"), "4.5 ± 1.5");
+    EXPECT_EQ(day.text(0, "HONJERYO1"), "FA") << "the row not handed over keeps what it had";
+    const std::optional<BlendPair> blend = HonJeryo_ForSetNo(*db, "0150");
+    ASSERT_TRUE(blend.has_value());
+    EXPECT_EQ(blend->honjeryo2, "SLAG");
+}
+
 } // namespace

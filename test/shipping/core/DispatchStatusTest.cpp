@@ -129,42 +129,34 @@ QC_INSTANTIATE_DB_SUITE(DispatchErp);
 
 // The shipping program's year file: its tables laid into the test database (the year file's own DDL), a day of two
 // plans and their loads.
-class DispatchZemo : public qctest::DbTest
+// Two plans of the day and their loads in a year file whose tables are laid in.
+void fillZemoDay(qcdb::QcDatabase& db)
 {
-protected:
-    void SetUp() override
-    {
-        DbTest::SetUp();
-        QFile ddl(QStringLiteral(":/erpdb/shipping/0001_year_file.sql"));
-        ASSERT_TRUE(ddl.open(QIODevice::ReadOnly));
-        db->execScript(QString::fromUtf8(ddl.readAll()));
-        auto run = [this](const char* sql, const QVariantList& binds) { db->exec(QString::fromUtf8(sql), binds); };
-        run("INSERT INTO CHULHACR (CREATEDAY, DISPLAYNO, PANMEACHER, NAPPUMCHER, MARKNUM, MARKNAME, SETMARKNUM, "
-            "FUTUREYANG, FIRSTTIME, GISINUM) VALUES (?, 1, '하늘건설', '가현장', '300123', '25-24-150', '0123', 30, "
-            "'08:00', 'G1')",
-            {kDay});
-        run("INSERT INTO CHULHACR (CREATEDAY, DISPLAYNO, PANMEACHER, NAPPUMCHER, MARKNUM, MARKNAME, SETMARKNUM, "
-            "FUTUREYANG) VALUES (?, 2, '가람건설', '나현장', '300124', '25-21-150', '0124', 12.5)",
-            {kDay});
-        auto load = [&](int plan, int count, const QVariant& time, double qty, const char* bp) {
-            run("INSERT INTO BEACAR (CREATEDAY, DISPLAYNO, DISPLAYCOUNT, CARNUM, FIRSTTIME, CHULHAYANG, BPGUBUN, "
-                "PANMEACHER, MARKNUM) VALUES (?, ?, ?, ?, ?, ?, ?, '하늘건설', '300123')",
-                {kDay, plan, count, QStringLiteral("V%1%2").arg(plan).arg(count), time, qty, bp});
-        };
-        load(1, 1, "08:10", 6, "A");
-        load(1, 2, "09:00", 6, "B");
-        load(1, 3, QVariant(), 6, "A");
-        load(2, 1, "10:00", 4.25, "D");
-        source = zemoDispatchSource(*db);
-    }
-    std::unique_ptr<DispatchSource> source;
-};
+    db.execScript(qcdb::QcDatabase::resourceScript(QStringLiteral(":/erpdb/shipping/0001_year_file.sql")));
+    auto run = [&db](const char* sql, const QVariantList& binds) { db.exec(QString::fromUtf8(sql), binds); };
+    run("INSERT INTO CHULHACR (CREATEDAY, DISPLAYNO, PANMEACHER, NAPPUMCHER, MARKNUM, MARKNAME, SETMARKNUM, "
+        "FUTUREYANG, FIRSTTIME, GISINUM) VALUES (?, 1, '하늘건설', '가현장', '300123', '25-24-150', '0123', 30, "
+        "'08:00', 'G1')",
+        {kDay});
+    run("INSERT INTO CHULHACR (CREATEDAY, DISPLAYNO, PANMEACHER, NAPPUMCHER, MARKNUM, MARKNAME, SETMARKNUM, "
+        "FUTUREYANG) VALUES (?, 2, '가람건설', '나현장', '300124', '25-21-150', '0124', 12.5)",
+        {kDay});
+    auto load = [&](int plan, int count, const QVariant& time, double qty, const char* bp) {
+        run("INSERT INTO BEACAR (CREATEDAY, DISPLAYNO, DISPLAYCOUNT, CARNUM, FIRSTTIME, CHULHAYANG, BPGUBUN, "
+            "PANMEACHER, MARKNUM) VALUES (?, ?, ?, ?, ?, ?, ?, '하늘건설', '300123')",
+            {kDay, plan, count, QStringLiteral("V%1%2").arg(plan).arg(count), time, qty, bp});
+    };
+    load(1, 1, "08:10", 6, "A");
+    load(1, 2, "09:00", 6, "B");
+    load(1, 3, QVariant(), 6, "A");
+    load(2, 1, "10:00", 4.25, "D");
+}
 
-TEST_P(DispatchZemo, PlansTrucksLoadsAndTotalsOfTheYearFile)
+void checkZemoDay(DispatchSource& source)
 {
     const QString day = QString::fromUtf8(kDay);
-    const DispatchRows plans = source->plans(day, QStringLiteral("거래처명"));
-    const QList<DispatchColumn> pc = source->planColumns();
+    const DispatchRows plans = source.plans(day, QStringLiteral("거래처명"));
+    const QList<DispatchColumn> pc = source.planColumns();
     EXPECT_EQ(column(plans, pc, QStringLiteral("예정번호")), (QStringList{"2", "1"}));
     // The whole product code; the remainder as a plain number.
     EXPECT_EQ(column(plans, pc, QStringLiteral("제품코드")).last(), QStringLiteral("300123"));
@@ -173,22 +165,56 @@ TEST_P(DispatchZemo, PlansTrucksLoadsAndTotalsOfTheYearFile)
     EXPECT_EQ(column(plans, pc, QStringLiteral("지시번호")).last(), QStringLiteral("G1"));
 
     // The truck without a departure time is at the bottom: the numbers stay in list order.
-    const DispatchRows cars = source->cars(day, QStringLiteral("1"));
-    const QList<DispatchColumn> cc = source->carColumns();
+    const DispatchRows cars = source.cars(day, QStringLiteral("1"));
+    const QList<DispatchColumn> cc = source.carColumns();
     EXPECT_EQ(column(cars, cc, QStringLiteral("차량코드")), (QStringList{"V12", "V11", "V13"}));
     EXPECT_EQ(column(cars, cc, QStringLiteral("NO")), (QStringList{"1", "2", "3"}));
 
-    EXPECT_EQ(source->loads(day, QStringLiteral("전체")).rows.size(), 4);
-    EXPECT_EQ(column(source->loads(day, QStringLiteral("A")), source->loadColumns(), QStringLiteral("차량코드")),
+    EXPECT_EQ(source.loads(day, QStringLiteral("전체")).rows.size(), 4);
+    EXPECT_EQ(column(source.loads(day, QStringLiteral("A")), source.loadColumns(), QStringLiteral("차량코드")),
               (QStringList{"V11", "V13"}));
 
     // Every plant's loads count in the day's shipped total, those of a letter other than A, B, C included.
-    const DispatchTotals t = source->totals(day);
+    const DispatchTotals t = source.totals(day);
     EXPECT_DOUBLE_EQ(t.planned, 42.5);
     EXPECT_DOUBLE_EQ(t.shipped, 22.25);
     EXPECT_DOUBLE_EQ(t.remaining, 20.25);
     EXPECT_DOUBLE_EQ(t.plantA, 12);
     EXPECT_DOUBLE_EQ(t.plantC, 0);
+}
+
+// The shipping program's year file: its tables laid into the test database (the year file's own DDL).
+class DispatchZemo : public qctest::DbTest
+{
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        fillZemoDay(*db);
+        source = zemoDispatchSource(*db);
+    }
+    std::unique_ptr<DispatchSource> source;
+};
+
+TEST_P(DispatchZemo, PlansTrucksLoadsAndTotalsOfTheYearFile)
+{
+    checkZemoDay(*source);
+}
+
+// The same day on the shipping program's own server (CI's Firebird; a year file of this suite's own).
+TEST(DispatchZemoFirebird, PlansTrucksLoadsAndTotalsOfTheYearFile)
+{
+    const QString conn = qEnvironmentVariable("QC_TEST_FB_SHIPEDIT");
+    if (conn.isEmpty())
+        GTEST_SKIP() << "QC_TEST_FB_SHIPEDIT is not set";
+    QString error;
+    auto db = qcdb::QcDatabase::open(conn, &error);
+    ASSERT_TRUE(db) << error.toStdString();
+    for (const char* table : {"CHULHACR", "BEACAR", "HONJERYO_KIJUN", "CIMENT_KIJUN"})
+        if (!db->serverColumns(table).isEmpty())
+            db->exec(QStringLiteral("DROP TABLE ") + table); // laid by another case or an earlier run
+    fillZemoDay(*db);
+    checkZemoDay(*zemoDispatchSource(*db));
 }
 
 QC_INSTANTIATE_DB_SUITE(DispatchZemo);
