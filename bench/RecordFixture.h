@@ -19,6 +19,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QStringList>
+#include <QTime>
 
 #include <algorithm>
 #include <functional>
@@ -35,11 +36,17 @@ inline const QString kTable = QStringLiteral("QM_QCA_0002");
 constexpr int kDays = 3652; // ten years
 inline const QDate kFirstDay(2016, 12, 1);
 
-inline int recordCount()
+// The count a bench's variable sets (a smaller one for a quick run), else the real scale.
+inline int benchCount(const char* variable, int realScale)
 {
     bool ok = false;
-    const int n = qEnvironmentVariableIntValue("QC_BENCH_RECORDS", &ok);
-    return ok && n > 0 ? n : 1000000;
+    const int n = qEnvironmentVariableIntValue(variable, &ok);
+    return ok && n > 0 ? n : realScale;
+}
+
+inline int recordCount()
+{
+    return benchCount("QC_BENCH_RECORDS", 1000000);
 }
 
 inline QString fixtureName()
@@ -222,6 +229,16 @@ inline void patternTables_Create(qcdb::QcDatabase& db, int perDay)
     for (int s = 0; s < perDay; ++s)
         db.exec("INSERT INTO BENCH_SERIAL (SNO, S9) VALUES (?, ?)",
                 {s, QStringLiteral("%1").arg(s + 1, 9, 10, QChar('0'))});
+}
+
+// BENCH_TIME (TNO, HM): the 720 minutes of a working day from 06:00 as "HH:mm", for loads that leave at a minute each.
+inline void minuteTable_Create(qcdb::QcDatabase& db)
+{
+    db.createTable("CREATE TABLE BENCH_TIME (TNO INTEGER PRIMARY KEY, HM VARCHAR(5))");
+    db.beginWrite();
+    for (int m = 0; m < 720; ++m)
+        db.exec("INSERT INTO BENCH_TIME (TNO, HM) VALUES (?, ?)", {m, QTime(6, 0).addSecs(m * 60).toString("HH:mm")});
+    db.commit();
 }
 
 inline void patternTables_Drop(qcdb::QcDatabase& db)

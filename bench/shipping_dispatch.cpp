@@ -33,9 +33,7 @@ const QDate kOpenDay(2021, 6, 16);
 
 int planCount()
 {
-    bool ok = false;
-    const int n = qEnvironmentVariableIntValue("QC_BENCH_PLANS", &ok);
-    return ok && n > 0 ? n : 700000;
+    return benchCount("QC_BENCH_PLANS", 700000);
 }
 int loadCount()
 {
@@ -43,9 +41,7 @@ int loadCount()
 }
 int bigDayLoads()
 {
-    bool ok = false;
-    const int n = qEnvironmentVariableIntValue("QC_BENCH_BIGDAY_LOADS", &ok);
-    return ok && n > 0 ? n : 4000;
+    return benchCount("QC_BENCH_BIGDAY_LOADS", 4000);
 }
 
 // The days around the open day that the counts fill: kPlansPerDay plans and kLoadsPerDay loads a day, the loads of
@@ -53,11 +49,7 @@ int bigDayLoads()
 // Numbers are written as the ERP keeps them (plan numbers "1" … "192" a day, 50 orders of 50 customers).
 void fill(qcdb::QcDatabase& db)
 {
-    db.createTable("CREATE TABLE BENCH_TIME (TNO INTEGER PRIMARY KEY, HM VARCHAR(5))");
-    db.beginWrite();
-    for (int m = 0; m < 720; ++m)
-        db.exec("INSERT INTO BENCH_TIME (TNO, HM) VALUES (?, ?)", {m, QTime(6, 0).addSecs(m * 60).toString("HH:mm")});
-    db.commit();
+    minuteTable_Create(db);
     patternTables_Create(db, kLoadsPerDay);
     const auto number = [](const char* expr) { return QStringLiteral("CAST(%1 AS VARCHAR(20))").arg(QLatin1String(expr)); };
     db.exec("INSERT INTO 거래처등록 (부문코드, 거래처코드, 거래처명) SELECT ?, 'C' || " + number("SNO + 1") + ", '거래처 ' || " +

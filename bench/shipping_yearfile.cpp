@@ -29,9 +29,7 @@ const QDate kOpenDay(2021, 6, 16);
 
 int planCount()
 {
-    bool ok = false;
-    const int n = qEnvironmentVariableIntValue("QC_BENCH_YEAR_PLANS", &ok);
-    return ok && n > 0 ? n : 70080;
+    return benchCount("QC_BENCH_YEAR_PLANS", 70080);
 }
 
 QString yearFilePath()
@@ -49,11 +47,7 @@ void fillYear(qcdb::QcDatabase& db)
     // The optional columns of a newer shipping program, one at a time as SQLite adds them.
     db.exec("ALTER TABLE CHULHACR ADD CON_GB VARCHAR(30)");
     db.exec("ALTER TABLE CHULHACR ADD AIR_GM VARCHAR(20)");
-    db.createTable("CREATE TABLE BENCH_TIME (TNO INTEGER PRIMARY KEY, HM VARCHAR(5))");
-    db.beginWrite();
-    for (int m = 0; m < 720; ++m)
-        db.exec("INSERT INTO BENCH_TIME (TNO, HM) VALUES (?, ?)", {m, QTime(6, 0).addSecs(m * 60).toString("HH:mm")});
-    db.commit();
+    minuteTable_Create(db);
     patternTables_Create(db, kLoadsPerDay);
     const int days = (planCount() + kPlansPerDay - 1) / kPlansPerDay;
     const int firstDay = qMax(0, int(kFirstDay.daysTo(kOpenDay)) - days / 2);

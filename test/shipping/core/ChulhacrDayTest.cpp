@@ -4,6 +4,7 @@
 // blend-material basis file lies.
 #include "shipping/core/ChulhacrDay.h"
 #include "common/TestDb.h"
+#include "YearFileFixture.h"
 #include "qcdb/core/DbError.h"
 
 #include <QDir>
@@ -199,15 +200,9 @@ TEST(HonJeryoCfg, AMissingFileIsWrittenWithTheFirstBasis)
 // suite's own). The day read, written and read again, the file's optional columns laid in, a range looked up.
 TEST(ChulhacrDayFirebird, ADayOfAYearFileReadWrittenAndReadAgain)
 {
-    const QString conn = qEnvironmentVariable("QC_TEST_FB_SHIPEDIT");
-    if (conn.isEmpty())
+    auto db = shiptest::openEmptyFirebirdYearFile();
+    if (!db)
         GTEST_SKIP() << "QC_TEST_FB_SHIPEDIT is not set";
-    QString error;
-    auto db = qcdb::QcDatabase::open(conn, &error);
-    ASSERT_TRUE(db) << error.toStdString();
-    for (const char* table : {"CHULHACR", "BEACAR", "HONJERYO_KIJUN", "CIMENT_KIJUN"})
-        if (!db->serverColumns(table).isEmpty())
-            db->exec(QStringLiteral("DROP TABLE ") + table); // left by an earlier run on the same server
     db->execScript(qcdb::QcDatabase::resourceScript(":/erpdb/shipping/0001_year_file.sql"));
     db->execScript(qcdb::QcDatabase::resourceScript(":/erpdb/shipping/0002_optional_columns.sql"));
     for (int no : {2, 1})

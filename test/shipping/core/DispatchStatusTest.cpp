@@ -1,6 +1,7 @@
 // The dispatch status's lists and totals read from the ERP stand-in: the plan list with its order and the rows it
 // leaves out, the trucks of a plan numbered from the earliest departure, the loads of one plant, the day's totals.
 #include "common/TestDb.h"
+#include "YearFileFixture.h"
 #include "shipping/core/DispatchStatus.h"
 
 #include <QFile>
@@ -204,15 +205,9 @@ TEST_P(DispatchZemo, PlansTrucksLoadsAndTotalsOfTheYearFile)
 // The same day on the shipping program's own server (CI's Firebird; a year file of this suite's own).
 TEST(DispatchZemoFirebird, PlansTrucksLoadsAndTotalsOfTheYearFile)
 {
-    const QString conn = qEnvironmentVariable("QC_TEST_FB_SHIPEDIT");
-    if (conn.isEmpty())
+    auto db = shiptest::openEmptyFirebirdYearFile();
+    if (!db)
         GTEST_SKIP() << "QC_TEST_FB_SHIPEDIT is not set";
-    QString error;
-    auto db = qcdb::QcDatabase::open(conn, &error);
-    ASSERT_TRUE(db) << error.toStdString();
-    for (const char* table : {"CHULHACR", "BEACAR", "HONJERYO_KIJUN", "CIMENT_KIJUN"})
-        if (!db->serverColumns(table).isEmpty())
-            db->exec(QStringLiteral("DROP TABLE ") + table); // laid by another case or an earlier run
     fillZemoDay(*db);
     checkZemoDay(*zemoDispatchSource(*db));
 }
