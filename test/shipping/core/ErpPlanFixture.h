@@ -1,6 +1,7 @@
 #pragma once
 
 #include "qcdb/core/QcDatabase.h"
+#include "shipping/core/PlanRow.h"
 
 #include <QString>
 #include <QStringList>
@@ -79,6 +80,24 @@ inline void setBlendRule(qcdb::QcDatabase& db, const QString& rule)
     db.exec("INSERT INTO 지정사항 (부문코드, 제품구분코드, 지정코드, 지정사항, 지정내용) VALUES (?, '103', '01', "
             "'혼합재적용기준', ?)",
             {kDept, rule});
+}
+
+// A plan row of ready-mixed concrete of the fixture's department, its blend materials and cement types still the old
+// ones, so that a test sees what a rule changed.
+inline shipping::PlanRow planRow(const QString& designNo, const QString& designCode, const QString& product = "0123")
+{
+    shipping::PlanRow r;
+    r.productKind = "3";
+    r.buMunCode = kDept;
+    r.designNo = designNo;
+    r.designCode = designCode;
+    r.productCode = product;
+    r.standardName = "25-24-150";
+    r.blend1 = "old1";
+    r.blend2 = "old2";
+    r.cement1 = "oc1";
+    r.cement2 = "oc2";
+    return r;
 }
 
 } // namespace plantest

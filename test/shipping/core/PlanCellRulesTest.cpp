@@ -97,18 +97,7 @@ protected:
     void setSubstitute(const QString& yn) { CommonOption_SetOn(*db, kDept, "설계코드제품코드대체", yn); }
     static PlanRow row(const QString& designNo, const QString& designCode, const QString& product = "0123")
     {
-        PlanRow r;
-        r.productKind = "3";
-        r.buMunCode = kDept;
-        r.designNo = designNo;
-        r.designCode = designCode;
-        r.productCode = product;
-        r.standardName = "25-24-150";
-        r.blend1 = "old1";
-        r.blend2 = "old2";
-        r.cement1 = "oc1";
-        r.cement2 = "oc2";
-        return r;
+        return planRow(designNo, designCode, product);
     }
     PlanContext ctx;
 };

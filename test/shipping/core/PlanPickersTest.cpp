@@ -83,21 +83,7 @@ protected:
         db->exec("INSERT INTO 시멘트종류등록 VALUES ('02', '고로', '보통'), ('01', '보통', '')");
         db->exec("INSERT INTO 혼화제구분 VALUES ('B', '고성능'), ('A', '표준형')");
     }
-    static PlanRow row()
-    {
-        PlanRow r;
-        r.productKind = "3";
-        r.buMunCode = kDept;
-        r.designNo = "D-1";
-        r.designCode = "0123";
-        r.productCode = "0123";
-        r.standardName = "25-24-150";
-        r.blend1 = "old1";
-        r.blend2 = "old2";
-        r.cement1 = "oc1";
-        r.cement2 = "oc2";
-        return r;
-    }
+    static PlanRow row() { return planRow("D-1", "0123"); }
     PlanContext ctx;
 };
 
