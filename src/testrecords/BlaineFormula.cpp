@@ -41,11 +41,11 @@ Glyph cube()
 }
 Glyph rootOpen()
 {
-    return {Glyph::RootOpen};
+    return {Glyph::RootOpen, QString(), 10, false, 0};
 }
 Glyph rootClose()
 {
-    return {Glyph::RootClose};
+    return {Glyph::RootClose, QString(), 10, false, 0};
 }
 
 // Draws a row of glyphs from x on the text line y; returns the end of the last overbar (or text).

@@ -71,7 +71,7 @@ void FractionTestForm::wireLook(QcGrid* grid)
     });
     grid->getAlignment.add([grid](int col, int row) -> int {
         const QcGridModel& m = *grid->model();
-        if (row < m.fixedRows() || m.isReadOnly(col, row) && m.cellTag(col, row) != 100 && col <= 3)
+        if (row < m.fixedRows() || (m.isReadOnly(col, row) && m.cellTag(col, row) != 100 && col <= 3))
             return Qt::AlignCenter;
         return Qt::AlignRight | Qt::AlignVCenter;
     });
