@@ -201,9 +201,11 @@ GridLayout headerLayout()
     kangdoSu.editor = FieldEditor::Number;
     g.fields = {mix, chamgoPcha, kesanPcha, bumyee, chamgoAvg, kesanAvg, date, pchaSosu, ncount, tester, avgSosu,
                 kangdoSu};
-    const QList<std::tuple<QString, int, int>> hidden{{u"SERKE_S_IN_CD"_s, 9, 0}, {u"SIHUMJA_CD"_s, 9, 1},
-                                                      {u"SIHUMJA_NM"_s, 11, 0},   {u"SERKE_CD"_s, 11, 1},
-                                                      {u"BEAHAPBI"_s, 13, 1}};
+    // The record's other columns in the hidden columns: its key, the chosen mix and tester, the remarks.
+    const QList<std::tuple<QString, int, int>> hidden{
+        {u"SERKE_S_IN_CD"_s, 9, 0}, {u"SIHUMJA_CD"_s, 9, 1}, {u"SIHUMJA_NM"_s, 11, 0}, {u"SERKE_CD"_s, 11, 1},
+        {u"BEAHAPBI"_s, 13, 1},     {u"부문코드"_s, 8, 0},   {u"SUBSITE_CD"_s, 8, 1},  {u"PRODUCT_CD"_s, 8, 2},
+        {u"IN_CD"_s, 10, 0},        {u"REMARKS"_s, 10, 1}};
     for (const auto& [name, col, row] : hidden) {
         FieldLayout f = headerField(name, col, row);
         f.hidden = true;
@@ -298,6 +300,16 @@ void designGrid_Setup(QcGridModel& grid)
     }
     grid.setColumnHeaders(names);
     grid.endUpdate();
+}
+
+QString headerValue(const QcGridModel& header, const QString& name)
+{
+    return headerCell(header, name);
+}
+
+void setHeaderValue(QcGridModel& header, const QString& name, const QString& text)
+{
+    setHeaderCell(header, name, text);
 }
 
 DeviationInput inputOf(const QcGridModel& header, const QcGridModel& kangdo, int sets)
@@ -435,7 +447,7 @@ qcdb::RowSet kangdoRows(qcdb::QcDatabase& db, const RecordKey& key)
 }
 
 DeviationSave saveOf(const RecordKey& key, const QcGridModel& design, const QcGridModel& header,
-                     const QcGridModel& kangdo, const QString& remarks)
+                     const QcGridModel& kangdo)
 {
     DeviationSave s;
     s.key = key;
@@ -443,7 +455,7 @@ DeviationSave saveOf(const RecordKey& key, const QcGridModel& design, const QcGr
         s.record.append({c, cellOf(design, c, 1)});
     for (const QString& c : headerColumns())
         s.record.append({c, headerCell(header, c)});
-    s.record.append({u"REMARKS"_s, remarks});
+    s.record.append({u"REMARKS"_s, headerCell(header, u"REMARKS"_s)});
     const int n = numberedRows(kangdo);
     for (int row = 1; row <= n; ++row) {
         Fields set;

@@ -45,8 +45,11 @@ void kangdoGrid_Setup(QcGridModel& grid, int rows);
 // Serke_Data_gr's columns and captions: a caption row and one data row.
 void designGrid_Setup(QcGridModel& grid);
 
-// The strength grid's rows 1..N as the calculation reads them, and the results written back.
-DeviationInput inputOf(const QcGridModel& header, const QcGridModel& kangdo, int sets);
+// The strength grid's numbered rows (or the first `sets`) as the calculation reads them, and the results written back.
+DeviationInput inputOf(const QcGridModel& header, const QcGridModel& kangdo, int sets = -1);
+// A header cell by its field name.
+QString headerValue(const QcGridModel& header, const QString& name);
+void setHeaderValue(QcGridModel& header, const QString& name, const QString& text);
 void writeResult(QcGridModel& header, QcGridModel& kangdo, const DeviationResult& result);
 void writeFormula(QcGridModel& header, const DeviationFormula& formula);
 
@@ -79,7 +82,8 @@ ReferenceData Chamgo_Load(qcdb::QcDatabase& db, const RecordKey& design, const Q
 // The sets of a record (QM_QCG_0007_KANGDO_LST01_SP), ordered by N_CD.
 qcdb::RowSet kangdoRows(qcdb::QcDatabase& db, const RecordKey& key);
 
-// What a save sends: the record's fields (design columns, header cells, REMARKS) and one row per numbered set.
+// What a save sends: the record's fields (design columns, header cells, REMARKS) and one row per numbered set; the
+// header's hidden cells keep the remarks.
 struct DeviationSave
 {
     RecordKey key;
@@ -87,7 +91,7 @@ struct DeviationSave
     QList<Fields> sets;
 };
 DeviationSave saveOf(const RecordKey& key, const QcGridModel& design, const QcGridModel& header,
-                     const QcGridModel& kangdo, const QString& remarks);
+                     const QcGridModel& kangdo);
 // The two documents: "QM_QCG_0007" with one ROW, "QM_QCG_0007_KANGDO" with a ROW per set.
 QByteArray recordDocument(const DeviationSave& save);
 QByteArray kangdoDocument(const DeviationSave& save);
