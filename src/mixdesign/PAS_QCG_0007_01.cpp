@@ -84,7 +84,6 @@ TFQCG_0007_01::~TFQCG_0007_01() = default;
 
 void TFQCG_0007_01::buildUi()
 {
-    Btn_Add->setText(u"신규등록"_s);
     SpeedButton38 = addToolButton(u"SpeedButton38"_s, u"설계자료가져오기"_s);
     QVBoxLayout* main = bodyLayout();
 
