@@ -61,6 +61,11 @@ TFQCG_0007_01::TFQCG_0007_01(QWidget* parent) : RecordForm(formDef(), parent)
     setWindowTitle(u"표준편차"_s);
     registerFieldLookups();
     buildUi();
+    for (QcGrid* g : {Serke_Data_gr, Kangdo_gr}) {
+        Grid_StdLook(*g->model());
+        g->model()->options().editing = true;
+    }
+    Kangdo_gr->model()->options().enterMoves = GridEnterMove::Right;
     designGrid_Setup(*Serke_Data_gr->model());
     kangdoGrid_Setup(*Kangdo_gr->model(), 10);
     setLayout(deviation::layout());
@@ -89,7 +94,7 @@ void TFQCG_0007_01::buildUi()
 
     main->addWidget(caption(u"설계자료"_s, Panel1));
     Serke_Data_gr = new QcGrid(u"Serke_Data_gr"_s, Panel1);
-    Serke_Data_gr->setFixedHeight(52);
+    Serke_Data_gr->setFixedHeight(66);
     main->addWidget(Serke_Data_gr);
     main->addWidget(caption(u"해당 배합비 설정"_s, Panel1));
     in_a_gr = new QcGrid(u"in_a_gr"_s, Panel1);
@@ -158,11 +163,7 @@ void TFQCG_0007_01::buildUi()
 
 void TFQCG_0007_01::formSetup()
 {
-    for (QcGrid* g : {Serke_Data_gr, Kangdo_gr})
-        Grid_StdLook(*g->model());
-    Kangdo_gr->model()->options().editing = true;
-    Kangdo_gr->model()->options().enterMoves = GridEnterMove::Right;
-    Serke_Data_gr->model()->options().editing = true;
+    // NO갯수 is counted with a spin box; the range is checked when it is applied.
     in_a_gr->model()->setEditor(5, 2, GridEditor::Spin);
 }
 
@@ -437,3 +438,4 @@ void TFQCG_0007_01::newRecordShown()
 {
     Serke_Data_gr->model()->setCurrentCell(0, 1);
 }
+

@@ -80,6 +80,8 @@ protected:
                     spacing << m->lineSpacing;
             if (const ReportComponent* box = r.findObject("KulJea_Box"))
                 boxVisible = box->visible;
+            if (const ReportComponent* susin = r.findObject("Susin"))
+                susinVisible = susin->visible;
             if (!pdfName.isEmpty())
                 exportReportPdf(r, outDir() + "/" + pdfName + ".pdf");
         };
@@ -164,6 +166,7 @@ protected:
     QHash<QString, QString> printed;
     QList<double> spacing;
     bool boxVisible = true;
+    bool susinVisible = false;
 };
 
 // A record made through the form: the design and mix pickers bring the design's data, the specimen count, the
@@ -376,13 +379,14 @@ TEST_P(StrengthDeviationForm, Report)
     EXPECT_GT(spacing[0], 0);
     for (double s : spacing)
         EXPECT_DOUBLE_EQ(s, spacing[0]);
-    EXPECT_TRUE(boxVisible);
+    EXPECT_FALSE(susinVisible);
 
     // External: the recipient lines, no approval box.
     pdfName = pg ? QString() : "strength_deviation_external";
     answers.dialogs(QDialog::Accepted);
     f->Btn_Print2Click();
     EXPECT_EQ(previews, 2);
+    EXPECT_TRUE(susinVisible);
     EXPECT_FALSE(boxVisible);
 
     pdfName = pg ? QString() : "strength_deviation_blank";
