@@ -1,6 +1,7 @@
 // The relation and deviation records through their procedures on every backend: created, saved with their rows,
 // read back, saved again with a cleared cell and fewer rows, listed by period and deleted, as the record-form base
 // calls them; the saves the procedures refuse, and a save that fails halfway leaving the record as it was.
+#include "mixdesign/core/StrengthRelationProcedures.h"
 #include "common/TestDb.h"
 #include "framework/core/RecordFormDef.h"
 #include "mixdesign/core/MixDesignProcedures.h"
@@ -521,3 +522,18 @@ TEST_P(StrengthRelationDemo, TheDemoRecordsAreListedWithTheirRowsAndNewOnesNumbe
 }
 
 QC_INSTANTIATE_DB_SUITE(StrengthRelationDemo);
+
+// The period list of either kind is read from its index, in the index's order, at any number of records.
+TEST_P(StrengthRelationProcs, ThePeriodListIsReadFromItsIndex)
+{
+    if (db->backend() == qcdb::Backend::PostgreSQL) {
+        // Empty tables make any plan cheap: ask whether an index can serve at all.
+        db->exec("SET enable_seqscan = off");
+        db->exec("SET enable_sort = off");
+    }
+    for (const Kind& k : kKinds) {
+        const QStringList plan = qctest::queryPlan(*db, strengthRecordListStatement(k.table),
+                                                   {kDept, kSite, kProduct, "2026-01-01", "2026-12-31"});
+        EXPECT_TRUE(qctest::servedByIndex(plan, db->backend())) << k.table << ":\n" << plan.join('\n').toStdString();
+    }
+}
