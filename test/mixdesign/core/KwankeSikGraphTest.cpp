@@ -6,6 +6,7 @@
 #include <QPaintDevice>
 #include <QPaintEngine>
 #include <QPainter>
+#include <QPainterPath>
 #include <QPicture>
 #include <QTextItem>
 #include <gtest/gtest.h>
@@ -162,6 +163,12 @@ public:
             if (brush.color() == Qt::black)
                 ticks << r[i].toRect();
     }
+    // Filled rectangles reach the engine as paths.
+    void drawPath(const QPainterPath& path) override
+    {
+        if (brush.style() == Qt::SolidPattern && brush.color() == Qt::black)
+            ticks << path.boundingRect().toRect();
+    }
     void drawEllipse(const QRectF& r) override { ellipses << r.toRect(); }
     void drawTextItem(const QPointF&, const QTextItem& item) override { texts << item.text(); }
     void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
@@ -268,9 +275,10 @@ TEST(KwankeSikGraphTest, RelationScaleOnTheTabImage)
     EXPECT_EQ(linesOf(QColor(0, 0, 255), 5), (QList<QLine>{QLine(255, 174, 129, 77)}));
     // Guides at fcr 30.5 (y 138) across to W/C 45.6 (x 200) and down to the axis.
     EXPECT_EQ(linesOf(QColor(255, 0, 0), 3), (QList<QLine>{QLine(35, 138, 200, 138), QLine(200, 138, 200, 249)}));
-    for (const Drawn::Line& l : d.lines)
+    for (const Drawn::Line& l : d.lines) {
         if (l.colour == QColor(255, 0, 0))
             EXPECT_EQ(l.style, Qt::DashLine);
+    }
 }
 
 // Equal strengths at the first and the last stage leave nothing to scale: no picture and no message. Equal W/C of

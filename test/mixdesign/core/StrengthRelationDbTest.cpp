@@ -5,8 +5,6 @@
 
 using namespace mixdesign;
 
-namespace {
-
 class StrengthRelationDb : public qctest::DbTest
 {
 protected:
@@ -23,8 +21,6 @@ protected:
     }
     int sunbun = 0;
 };
-
-} // namespace
 
 TEST_P(StrengthRelationDb, DigitsOfTheDesign)
 {

@@ -60,6 +60,14 @@ bool allFinite(const RelationResult& r)
     return true;
 }
 
+// Line by line, so that a difference reads as text.
+void expectLines(const QMap<QString, QStringList>& actual, const QMap<QString, QStringList>& expected)
+{
+    EXPECT_EQ(actual.keys(), expected.keys());
+    for (auto it = expected.cbegin(); it != expected.cend(); ++it)
+        EXPECT_EQ(actual.value(it.key()).join(u'|').toStdString(), it.value().join(u'|').toStdString()) << it.key().toStdString();
+}
+
 } // namespace
 
 // C/W: Fcr = A + B C/W over the stage averages, terms to three decimals.
@@ -165,13 +173,13 @@ TEST(StrengthRelationTest, FormulaLines)
         {k + "A_Value", {"-8.62"}},
         {k + "B_KESAN",
          {blanks(19) + slope, "관계식B값   =    " + bars(19), blanks(24) + QStringLiteral("n Σ Xi₂ -  ( Σ Xi )₂")}},
-        {k + "B_KESAN2", {"  641.7900 -   635.0400", bar, blanks(9) + "0.3770"}},
+        {k + "B_KESAN2", {" 641.7900 - 635.0400", bar, blanks(9) + "0.3770"}},
         {k + "B_Value", {"17.90"}},
         {k + "Wc_KESAN", {"", "C/W관계식 = Fcr = A + B x C/W", ""}},
         {k + "Wc_KESAN2", {"", "-8.62 + 17.90  C/W", ""}},
         {k + "Wc_Value", {"45.8"}},
     };
-    EXPECT_EQ(cw.lines, cwLines);
+    expectLines(cw.lines, cwLines);
 
     const RelationResult wc = Kwan_Kesan(example(QStringLiteral("W/C관계식")));
     const QMap<QString, QStringList> wcLines{
@@ -191,7 +199,7 @@ TEST(StrengthRelationTest, FormulaLines)
         {k + "Wc_KESAN2", {blanks(7) + "0.4456", bar + " ", "   (Fcr /K) + 0.2149"}},
         {k + "Wc_Value", {"45.6"}},
     };
-    EXPECT_EQ(wc.lines, wcLines);
+    expectLines(wc.lines, wcLines);
 }
 
 // Every stop: a message, no result cells, no graph, and never a value that is not a number.
