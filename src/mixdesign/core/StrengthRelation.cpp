@@ -61,7 +61,7 @@ RelationDigits Digits_Load(qcdb::QcDatabase& db, const QString& dept, const QStr
             {u"W/C", &RelationDigits::wc, "%4."},      {u"배합강도", &RelationDigits::kangdo, "%5."},
             {u"C/W A값", &RelationDigits::cwA, "%4."}, {u"C/W B값", &RelationDigits::cwB, "%4."},
             {u"W/C A값", &RelationDigits::wcA, "%4."}, {u"W/C B값", &RelationDigits::wcB, "%4."},
-            {u"표준편차", &RelationDigits::sd, "%6."},  {u"평균값", &RelationDigits::avg, "%6."},
+            {u"표준편차", &RelationDigits::sd, "%6."}, {u"평균값", &RelationDigits::avg, "%6."},
         };
         for (const Setting& s : settings)
             if (name == QStringView(s.name))
@@ -99,6 +99,7 @@ RelationResult Kwan_Kesan(const RelationInput& in)
         stages[i].strength = in.kangdoAvg[i];
         stages[i].ratio = in.kangdobi[i];
         stages[i].typed = in.kangdoAvg[i] > 0;
+        r.x[i] = KwankeSik_StageX(r.kind, in.wc[i]);
     }
     // A record whose stages hold no strength yet has no relation, and nothing to say about it.
     if (std::none_of(stages.cbegin(), stages.cend(), [](const KwankeSikStage& s) { return s.strength > 0; }))

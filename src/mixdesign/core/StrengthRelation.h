@@ -23,15 +23,15 @@ namespace mixdesign {
 // setting never read) rounds to whole numbers and formats to an empty text.
 struct RelationDigits
 {
-    QString wc;      // "W/C" "%4.df": the optimum W/C
-    QString kangdo;  // "배합강도" "%5.df": the specimen strengths in the report
-    QString cwA;     // "C/W A값" "%4.df"
-    QString cwB;     // "C/W B값" "%4.df"
-    QString wcA;     // "W/C A값" "%4.df"
-    QString wcB;     // "W/C B값" "%4.df"
-    QString sd;      // "표준편차" "%6.df"
-    QString avg;     // "평균값" "%6.df"
-    QString xy;      // "관계식XI,YI소수점" "%5.df": the least-squares terms and the report's term columns
+    QString wc;     // "W/C" "%4.df": the optimum W/C
+    QString kangdo; // "배합강도" "%5.df": the specimen strengths in the report
+    QString cwA;    // "C/W A값" "%4.df"
+    QString cwB;    // "C/W B값" "%4.df"
+    QString wcA;    // "W/C A값" "%4.df"
+    QString wcB;    // "W/C B값" "%4.df"
+    QString sd;     // "표준편차" "%6.df"
+    QString avg;    // "평균값" "%6.df"
+    QString xy;     // "관계식XI,YI소수점" "%5.df": the least-squares terms and the report's term columns
     // The raw rules of "표준편차" and "평균값" as the design holds them ("1자리" ..), empty without a row: the form
     // writes them into in_a_gr PCHA_SOSU, and AVG_SOSU only when that cell is empty (f_AVG then follows the cell).
     QString sdRule;
@@ -48,7 +48,7 @@ RelationDigits Digits_Load(qcdb::QcDatabase& db, const QString& dept, const QStr
 // design grid (WC_GB, KKANGDO, WBWC표시, UNIT), the mix code and the required strength CHOIJUK_BKANGDO.
 struct RelationInput
 {
-    std::array<double, 3> wc{};       // WC: stage W/C in %
+    std::array<double, 3> wc{};        // WC: stage W/C in %
     std::array<double, 3> kangdoAvg{}; // KANGDO_AVG: stage average strength
     std::array<double, 3> kangdobi{};  // KANGDOBI: average / K
     QString wcGb;                      // WC_GB: the relation's kind (Relation_Kind)
@@ -66,6 +66,10 @@ struct RelationResult
     bool fitted = false;   // the fit ran: sums, A, B and the term lines hold the new fit
     bool finished = false; // every step ran: the result cells, captions, formula lines and graph are valid
     QString message;       // flashed on the form (title "관계식계산"); empty when there is nothing to say
+
+    // The stage points' x: the stage C/W, 100 / W/C to two decimals (C/W relation) or four (W/C relation), 0 for a
+    // stage W/C of 0. Set whatever the outcome.
+    std::array<double, 3> x{};
 
     double A = 0, B = 0;
     double wcOpt = 0; // the optimum W/C (%)
@@ -101,7 +105,7 @@ RelationResult Kwan_Kesan(const RelationInput& in);
 struct StageAverage
 {
     double average = 0;
-    double ratio = 0; // average / K to the X/Y decimals; 0 when K is 0
+    double ratio = 0;    // average / K to the X/Y decimals; 0 when K is 0
     QString averageText; // KANGDO_AVG in f_AVG (a 0 is written too)
     QString ratioText;   // KANGDOBI in f_XY
 };

@@ -77,6 +77,11 @@ KwankeSikStage KwankeSik_Stage(const QcGridModel& danke, int row, int samples, d
     return s;
 }
 
+double KwankeSik_StageX(RelationKind kind, double wc)
+{
+    return wc == 0 ? 0 : RoundDigits(kind == RelationKind::WC ? 4 : 2, 100 / wc);
+}
+
 void KwankeSik_Sums(KwankeSikSums& r, int xyDigits)
 {
     r.X[3] = r.Y[3] = r.X2[3] = r.XY[3] = 0;
@@ -134,7 +139,7 @@ KwankeSikFit KwankeSik_Fit(RelationKind kind, const std::array<KwankeSikStage, 3
     for (int k = 0; k < n; ++k) {
         const KwankeSikStage& st = stages[fit.stages[k]];
         const double w = st.wc;
-        fit.sums.X[k] = w == 0 ? 0 : RoundDigits(wcRel ? 4 : 2, 100 / w);
+        fit.sums.X[k] = KwankeSik_StageX(kind, w);
         if (wcRel && st.ratio == 0) {
             fit.message = QStringLiteral("시멘트 K강도가 없거나 압축강도 데이타가 올바르지 않으므로 계산이 "
                                          "이루어지지 않습니다. ");

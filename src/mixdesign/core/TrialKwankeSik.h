@@ -31,6 +31,10 @@ struct KwankeSikStage
 // to the X/Y digits, as the back-calculation writes it.
 KwankeSikStage KwankeSik_Stage(const QcGridModel& danke, int row, int samples, double K, int xyDigits);
 
+// A stage's x in the least squares: its C/W, 100 / W/C to four decimals (W/C relation) or two (C/W relation); 0 for a
+// W/C of 0.
+double KwankeSik_StageX(RelationKind kind, double wc);
+
 // The formats the relation rounds and prints with.
 struct KwankeSikFormats
 {

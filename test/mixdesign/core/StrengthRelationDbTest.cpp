@@ -15,9 +15,10 @@ protected:
     }
     void setting(const QString& inCd, const QString& kind, const QString& name, const QString& value)
     {
-        db->exec("INSERT INTO QM_QCG_0001_CFG_KIJUN (부문코드, SUBSITE_CD, PRODUCT_CD, IN_CD, SUNBUN, CFG_KIND, CFG_NM, "
-                 "CFG_VALUE) VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
-                 {"D", "S", "1-52P", inCd, ++sunbun, kind, name, value});
+        db->exec(
+            "INSERT INTO QM_QCG_0001_CFG_KIJUN (부문코드, SUBSITE_CD, PRODUCT_CD, IN_CD, SUNBUN, CFG_KIND, CFG_NM, "
+            "CFG_VALUE) VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
+            {"D", "S", "1-52P", inCd, ++sunbun, kind, name, value});
     }
     int sunbun = 0;
 };

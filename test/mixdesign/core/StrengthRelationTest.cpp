@@ -65,7 +65,8 @@ void expectLines(const QMap<QString, QStringList>& actual, const QMap<QString, Q
 {
     EXPECT_EQ(actual.keys(), expected.keys());
     for (auto it = expected.cbegin(); it != expected.cend(); ++it)
-        EXPECT_EQ(actual.value(it.key()).join(u'|').toStdString(), it.value().join(u'|').toStdString()) << it.key().toStdString();
+        EXPECT_EQ(actual.value(it.key()).join(u'|').toStdString(), it.value().join(u'|').toStdString())
+            << it.key().toStdString();
 }
 
 } // namespace
@@ -111,7 +112,7 @@ TEST(StrengthRelationTest, CwExample)
     EXPECT_DOUBLE_EQ(g.fcr, 30.5);
 
     EXPECT_EQ(r.labels, (std::array<QString, 5>{"배 합 비 = 25-24-150", "관계식 Fcr = -8.62 + 17.90 x C/W",
-                                                 "최적 C/W = 2.18,  최적 W/C(%) = 45.8", "시멘트 물비 ( C/W )", ""}));
+                                                "최적 C/W = 2.18,  최적 W/C(%) = 45.8", "시멘트 물비 ( C/W )", ""}));
     EXPECT_EQ(r.dataTitle, "C/W 관계식 산출");
     EXPECT_EQ(r.graphTitle, "C/W 관계식 그래프");
     EXPECT_EQ(r.unitLabel, "MPa");
@@ -279,7 +280,7 @@ TEST(StrengthRelationTest, StageAverage)
         {{"30", "", "33"}, 3, 40, "31.5", "0.788"},
         {{"30", "", "33", "", "", "", "", "", "36"}, 0, 40, "33.0", "0.825"}, // 0 counts as nine
         {{"30", "", "33", "", "", "", "", "", "36"}, 3, 40, "31.5", "0.788"}, // specimens beyond n are not read
-        {{"30", "33"}, 2, 0, "31.5", "0.000"},                                 // no K: the ratio is 0
+        {{"30", "33"}, 2, 0, "31.5", "0.000"},                                // no K: the ratio is 0
         {{"", "", ""}, 3, 40, "0.0", "0.000"},
     };
     for (const Case& c : cases) {
