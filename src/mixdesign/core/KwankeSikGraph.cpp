@@ -69,8 +69,8 @@ KwankeSikGraphResult KwankeSik_Graph(const KwankeSikGraphInput& in, int W, int H
     if (s.half == 0) {
         // The record's relation draws nothing for equal end strengths; its stage table already shows why.
         if (rounded)
-            result.message = QStringLiteral(
-                "그래프범위값이 0입니다. 강도평균값이 상하가 바뀐것 같습니다. 계산을 중단합니다.");
+            result.message =
+                QStringLiteral("그래프범위값이 0입니다. 강도평균값이 상하가 바뀐것 같습니다. 계산을 중단합니다.");
         return result;
     }
     s.step = std::abs(in.x[0] - in.x[1]);

@@ -240,7 +240,8 @@ KwankeSikFormula KwankeSik_Formula(const KwankeSikFit& fit, const KwankeSikForma
         out.bKesan = {blanks(15) + interTop, "관계식B값 = " + bars(19) + " x -1",
                       blanks(20) + QStringLiteral("n Σ Xi₂ -  ( Σ Xi) ₂")};
         out.bKesan2 = {" " + pf(XY, s.t[0]) + " -" + pf(XY, s.t[1]), bar, blanks(7) + pf(XY, s.t[5])};
-        out.wcKesan = {blanks(22) + "A", "W/C관계식 =  " + bars(10) + " ", blanks(16) + QStringLiteral("(Fcr / K) + B")};
+        out.wcKesan = {blanks(22) + "A", "W/C관계식 =  " + bars(10) + " ",
+                       blanks(16) + QStringLiteral("(Fcr / K) + B")};
         out.wcKesanEng = QStringLiteral("related equation W/C");
         out.wcKesan2 = {blanks(7) + pf(aFmt, fit.A), " " + bars(10) + " ", "   (Fcr /K) + " + pf(bFmt, fit.B)};
     } else {

@@ -1,7 +1,6 @@
 #include "mixdesign/core/KwankeSikGraph.h"
 
 #include <QCoreApplication>
-#include <cmath>
 #include <QImage>
 #include <QPaintDevice>
 #include <QPaintEngine>
@@ -9,6 +8,7 @@
 #include <QPainterPath>
 #include <QPicture>
 #include <QTextItem>
+#include <cmath>
 #include <gtest/gtest.h>
 
 using namespace mixdesign;
@@ -252,8 +252,8 @@ TEST(KwankeSikGraphTest, RelationScaleOnTheTabImage)
     }
     EXPECT_EQ(rows, (QList<int>{29, 78, 127, 176, 225}));
     EXPECT_EQ(columns, (QList<int>{66, 129, 192, 255, 318}));
-    const QStringList labels{"40.5", "36.0", "31.5", "27.0", "22.5", "35.0", "40.0", "45.0", "50.0", "55.0",
-                             "30.5", "45.6"};
+    const QStringList labels{"40.5", "36.0", "31.5", "27.0", "22.5", "35.0",
+                             "40.0", "45.0", "50.0", "55.0", "30.5", "45.6"};
     EXPECT_EQ(d.texts, labels);
 
     QList<QPoint> points;
@@ -269,8 +269,8 @@ TEST(KwankeSikGraphTest, RelationScaleOnTheTabImage)
         return out;
     };
     // The joining segments, lengthened by a fifth (a tenth from stage 1 to 3) beyond their points.
-    EXPECT_EQ(linesOf(Qt::black, 1), (QList<QLine>{QLine(117, 69, 204, 136), QLine(180, 118, 267, 185),
-                                                    QLine(117, 69, 267, 185)}));
+    EXPECT_EQ(linesOf(Qt::black, 1),
+              (QList<QLine>{QLine(117, 69, 204, 136), QLine(180, 118, 267, 185), QLine(117, 69, 267, 185)}));
     // Fitted line: W/C 50 at 27.2 (y 174) to W/C 40 at 36.1 (y 77).
     EXPECT_EQ(linesOf(QColor(0, 0, 255), 5), (QList<QLine>{QLine(255, 174, 129, 77)}));
     // Guides at fcr 30.5 (y 138) across to W/C 45.6 (x 200) and down to the axis.
