@@ -46,6 +46,7 @@ RecordFormDef& TFQCG_0007_01::formDef()
         RecordFormDef d;
         d.programId = u"QCG_0007_01"_s;
         d.table = u"QM_QCG_0007"_s;
+        d.insertProc = u"QM_QCG_0007_INS01_SP"_s;
         d.reportFile = u"레미콘표준편차.fr3"_s;
         d.printLayoutName = u"레미콘표준편차"_s;
         d.blankMenuName = u"BinPrint"_s;
@@ -377,8 +378,9 @@ void TFQCG_0007_01::recordShow(const qcdb::RowSet& record)
     RecordForm::recordShow(record);
     for (const QString& c : designColumns())
         setDesign(c, record.text(0, c));
-    const QString no2 = record.text(0, u"SERKE_NO2"_s);
-    setDesign(u"설계번호"_s, record.text(0, u"SERKE_NO"_s) + (no2.isEmpty() ? QString() : u" - "_s + no2));
+    // As the list composes it: the design number's two parts joined.
+    const QString no = record.text(0, u"SERKE_NO"_s), no2 = record.text(0, u"SERKE_NO2"_s);
+    setDesign(u"설계번호"_s, no.isEmpty() && no2.isEmpty() ? QString() : no + u" - "_s + no2);
     const QString mix = record.text(0, u"BEAHAPBI"_s), code = record.text(0, u"SERKE_CD"_s);
     setHeader(u"배합비/설계코드"_s, mix.isEmpty() && code.isEmpty() ? QString() : mix + u"/"_s + code);
     {

@@ -215,6 +215,11 @@ TEST_P(StrengthDeviationForm, NewSavedReloadedDeleted)
     f->Btn_SaveClick();
     EXPECT_TRUE(MessageBox::shownTexts().isEmpty()) << MessageBox::shownTexts().join("|").toStdString();
     EXPECT_FALSE(f->isModified());
+    // The saved record stays open, and its list row shows it as stored.
+    EXPECT_EQ(f->openCode(), code);
+    EXPECT_EQ(kangdo(f, "KANGDO1", 2), "33");
+    EXPECT_EQ(Grid_GetCellByCol(*f->b_gr->model(), "설계번호", 1), "2026-07 - 1");
+    EXPECT_EQ(Grid_GetCellByCol(*f->b_gr->model(), "배합비/설계코드", 1), "25-24-150/A24");
     EXPECT_EQ(stored(code, "SERKE_IN_CD"), "DSN1");
     EXPECT_EQ(stored(code, "CON_GB"), "보통콘크리트");
     EXPECT_EQ(stored(code, "BUMYEE"), "평균기준");

@@ -256,6 +256,43 @@ RecordLayout layout()
 {
     RecordLayout l;
     l.grids = {designLayout(), headerLayout(), kangdoLayout()};
+    // The records tested in the period; the hidden columns keep what the record's row holds.
+    l.periodList = PeriodList{{{"", "", 20},
+                               {"설계번호", "설계번호", 110},
+                               {"BKANGDO_GB", "배합강도", 70},
+                               {"WC_GB", "W/C계산", 70},
+                               {"BEAHAPBI", "배합비", 80},
+                               {"SERKE_CD", "설계코드", 60},
+                               {"BEAHAP_GB", "", 0},
+                               {"CON_GB", "", 0},
+                               {"SA_GB", "", 0},
+                               {"AD_ITEM_NM", "", 0},
+                               {"B_ITEM_NM", "", 0},
+                               {"SERKE_DT", "", 0},
+                               {"IN_CD", "", 0},
+                               {"SERKE_IN_CD", "", 0},
+                               {"SERKE_NO", "", 0},
+                               {"SERKE_NO2", "", 0},
+                               {"SIHUM_DT", "", 0},
+                               {"SERKE_S_IN_CD", "", 0},
+                               {"SIHUMJA_CD", "", 0},
+                               {"SIHUMJA_NM", "", 0},
+                               {"시험자", "", 0},
+                               {"배합비/설계코드", "", 0},
+                               {"BUMYEE", "", 0},
+                               {"CHAMGO_PCHA", "", 0},
+                               {"CHAMGO_AVG", "", 0},
+                               {"PCHA_SOSU", "", 0},
+                               {"AVG_SOSU", "", 0},
+                               {"KESAN_PCHA", "", 0},
+                               {"KESAN_AVG", "", 0},
+                               {"KANGDOSU", "", 0},
+                               {"NCOUNT", "", 0},
+                               {"REMARKS", "", 0}},
+                              {{u"설계번호"_s, {u"SERKE_NO"_s, u"SERKE_NO2"_s}, u" - "_s},
+                               {u"배합비/설계코드"_s, {u"BEAHAPBI"_s, u"SERKE_CD"_s}, u"/"_s},
+                               {u"시험자"_s, {u"SIHUMJA_NM"_s, u"SIHUMJA_CD"_s}, u"/"_s}},
+                              u"SIHUM_DT"_s};
     return l;
 }
 
