@@ -48,8 +48,17 @@ protected:
                 "SERKE_CD, SIHUMJA_NM, SIHUMJA_CD) VALUES (?, ?, ?, 'DSN1', 'SIH1', '시방배합', '25-24-150', "
                 "'A24', '김시험', 'M01')",
                 {kD, kS, kP});
+        db.exec("INSERT INTO QM_QCG_0001_SIHUM (부문코드, SUBSITE_CD, PRODUCT_CD, IN_CD, S_IN_CD, KIND, BEAHAPBI, "
+                "SERKE_CD, SIHUMJA_NM, SIHUMJA_CD) VALUES (?, ?, ?, 'DSN1', 'SIH2', '시방배합', '25-27-150', "
+                "'A27', '이시험', 'M02')",
+                {kD, kS, kP});
         db.exec("INSERT INTO QM_QCG_0001_KANGDO_KIJUN (부문코드, SUBSITE_CD, PRODUCT_CD, IN_CD, SUNBUN, KANGDO, "
-                "PCHA_VALUE, AVG_VALUE) VALUES (?, ?, ?, 'DSN1', 1, '24', '3.5', '28.7')",
+                "PCHA_VALUE, AVG_VALUE) VALUES (?, ?, ?, 'DSN1', 1, '24', '3.5', '28.7'), "
+                "(?, ?, ?, 'DSN1', 2, '27', '4.5', '33.1')",
+                {kD, kS, kP, kD, kS, kP});
+        // A second design without reference rows.
+        db.exec("INSERT INTO QM_QCG_0001 (부문코드, SUBSITE_CD, PRODUCT_CD, IN_CD, KIND, SERKE_NO, SERKE_NO2) "
+                "VALUES (?, ?, ?, 'DSN2', '시방배합', '2026-08', '1')",
                 {kD, kS, kP});
         int sunbun = 0;
         for (auto [kind, name, value] : {std::tuple{"참고자료설정기준", "강도시료수", "6"},
@@ -248,6 +257,53 @@ TEST_P(StrengthDeviationForm, NewSavedReloadedDeleted)
     f->Btn_DeleteClick();
     EXPECT_EQ(raw->scalar("SELECT COUNT(*) FROM QM_QCG_0007 WHERE IN_CD = ?", {code}).toInt(), 0);
     EXPECT_EQ(raw->scalar("SELECT COUNT(*) FROM QM_QCG_0007_KANGDO WHERE IN_CD = ?", {code}).toInt(), 0);
+}
+
+// The mix picker on the design's reference rows: none at all is said and sets nothing; a typed beginning of a mix
+// code that leaves one row takes it at once; "/code" opens the list on that design code; each choice brings the
+// reference values of its strength and its tester.
+TEST_P(StrengthDeviationForm, MixPicker)
+{
+    auto* f = open();
+    f->Btn_AddClick();
+    const QPoint mix = headerCell("배합비/설계코드");
+    struct Case
+    {
+        const char* name;
+        const char* design;
+        const char* typed;
+        const char* answer; // S_IN_CD chosen in the list, when it opens
+        int lists;          // lists shown
+        const char* message;
+        const char* shown, *sInCd, *chamgoPcha, *tester;
+    } cases[] = {
+        {"no reference rows", "DSN2", "", "", 0, "참고자료에 등록되지 않았습니다. 등록후에 선택입력하세요!", "", "", "", ""},
+        {"one row left", "DSN1", "25-27", "", 0, "", "25-27-150/A27", "SIH2", "4.5", "이시험/M02"},
+        {"design code", "DSN1", "/A24", "SIH1", 1, "", "25-24-150/A24", "SIH1", "3.5", "김시험/M01"},
+        {"list given up", "DSN1", "", "", 1, "", "", "", "", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        f->Record_Load(f->openCode());
+        answers.dialogs(qctest::popRowChosen("SERKE_IN_CD", c.design));
+        f->Serke_Data_gr->findChild<FieldBehaviour*>()->runLookup(0, 1);
+        ASSERT_EQ(designCell(f, "SERKE_IN_CD"), c.design);
+        m(f->in_a_gr).setCellText(mix.x(), mix.y(), c.typed);
+        int lists = 0;
+        answers.dialogs([&](QDialog* d) {
+            ++lists;
+            return qctest::popRowChosen("S_IN_CD", c.answer)(d);
+        });
+        MessageBox::clear();
+        f->in_a_gr->findChild<FieldBehaviour*>()->runLookup(mix.x(), mix.y());
+        EXPECT_EQ(lists, c.lists);
+        EXPECT_EQ(MessageBox::shownTexts().join("|"), c.message);
+        if (*c.shown)
+            EXPECT_EQ(header(f, "배합비/설계코드"), c.shown);
+        EXPECT_EQ(header(f, "SERKE_S_IN_CD"), c.sInCd);
+        EXPECT_EQ(header(f, "CHAMGO_PCHA"), c.chamgoPcha);
+        EXPECT_EQ(header(f, "시험자"), c.tester);
+    }
 }
 
 // Fewer sets empty the rows below them, which are then not saved; more than 30 is refused with the message and

@@ -188,8 +188,8 @@ GridLayout headerLayout()
     FieldLayout pchaSosu = headerField(u"PCHA_SOSU"_s, 5, 1, u"편차소수점"_s);
     pchaSosu.editor = FieldEditor::Choice;
     pchaSosu.items = digits;
+    // NO갯수 keeps the cell's own spin box (the form sets it).
     FieldLayout ncount = headerField(u"NCOUNT"_s, 5, 2, u"NO갯수"_s);
-    ncount.editor = FieldEditor::Number;
     FieldLayout tester = headerField(u"시험자"_s, 7, 0, u"시험자"_s, FieldStore::Shown);
     tester.editor = FieldEditor::LookupOnly;
     tester.lookup.kind = u"staff"_s;
