@@ -212,9 +212,9 @@ void TFQCG_0007_01::Serke_Load()
 
 void TFQCG_0007_01::Chamgo_Load()
 {
-    const ReferenceData r = deviation::Chamgo_Load(db(), {MyBuMunCode, MySubsiteCd, MyProductCd,
-                                                          design(u"SERKE_IN_CD"_s)},
-                                                   header(u"SERKE_S_IN_CD"_s), header(u"BEAHAPBI"_s));
+    const ReferenceData r =
+        deviation::Chamgo_Load(db(), {MyBuMunCode, MySubsiteCd, MyProductCd, design(u"SERKE_IN_CD"_s)},
+                               header(u"SERKE_S_IN_CD"_s), header(u"BEAHAPBI"_s));
     if (r.testerFound) {
         setHeader(u"SIHUMJA_NM"_s, r.testerName);
         setHeader(u"SIHUMJA_CD"_s, r.testerCode);
@@ -387,8 +387,7 @@ void TFQCG_0007_01::recordShow(const qcdb::RowSet& record)
         const QSignalBlocker b(Remark_Sp_Memo);
         Remark_Sp_Memo->setPlainText(record.text(0, u"REMARKS"_s));
     }
-    const qcdb::RowSet sets =
-        kangdoRows(db(), {MyBuMunCode, MySubsiteCd, MyProductCd, record.text(0, u"IN_CD"_s)});
+    const qcdb::RowSet sets = kangdoRows(db(), {MyBuMunCode, MySubsiteCd, MyProductCd, record.text(0, u"IN_CD"_s)});
     QcGridModel& k = *Kangdo_gr->model();
     k.beginUpdate();
     if (k.rowCount() < sets.size() + 1)
@@ -440,4 +439,3 @@ void TFQCG_0007_01::newRecordShown()
 {
     Serke_Data_gr->model()->setCurrentCell(0, 1);
 }
-

@@ -10,8 +10,8 @@
 #include "widgets/QcGrid.h"
 
 #include <QAction>
-#include <QPlainTextEdit>
 #include <QLabel>
+#include <QPlainTextEdit>
 
 using namespace Qt::StringLiterals;
 using namespace deviation;

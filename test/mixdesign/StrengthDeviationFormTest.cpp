@@ -80,8 +80,8 @@ protected:
                 const ReportMemo* m = r.findMemo(name);
                 return m ? m->text : QString("<none>");
             };
-            for (const char* name : {"Data1", "Kangdo_Title", "Kangdo_data", "N_Cd", "Avg", "Kesan_Pcha",
-                                     "Kesan_Avg", "PchaCigmaLabel", "NCount2Label", "Remarks"})
+            for (const char* name : {"Data1", "Kangdo_Title", "Kangdo_data", "N_Cd", "Avg", "Kesan_Pcha", "Kesan_Avg",
+                                     "PchaCigmaLabel", "NCount2Label", "Remarks"})
                 printed[name] = text(name);
             spacing.clear();
             for (const char* name : {"N_Cd", "Gubun", "Kangdo_data", "Avg"})
@@ -145,7 +145,10 @@ protected:
         for (int i = 0; i < values.size(); ++i)
             typeAt(f->Kangdo_gr, Grid_ColByName(m(f->Kangdo_gr), QString("KANGDO%1").arg(i + 1)), row, values[i]);
     }
-    static QString designCell(TFQCG_0007_01* f, const QString& col) { return Grid_GetCellByCol(m(f->Serke_Data_gr), col, 1); }
+    static QString designCell(TFQCG_0007_01* f, const QString& col)
+    {
+        return Grid_GetCellByCol(m(f->Serke_Data_gr), col, 1);
+    }
     // The design and mix chosen through their pickers, as a user would.
     void chooseDesignAndMix(TFQCG_0007_01* f)
     {
@@ -275,9 +278,10 @@ TEST_P(StrengthDeviationForm, MixPicker)
         const char* answer; // S_IN_CD chosen in the list, when it opens
         int lists;          // lists shown
         const char* message;
-        const char* shown, *sInCd, *chamgoPcha, *tester;
+        const char *shown, *sInCd, *chamgoPcha, *tester;
     } cases[] = {
-        {"no reference rows", "DSN2", "", "", 0, "참고자료에 등록되지 않았습니다. 등록후에 선택입력하세요!", "", "", "", ""},
+        {"no reference rows", "DSN2", "", "", 0, "참고자료에 등록되지 않았습니다. 등록후에 선택입력하세요!", "", "", "",
+         ""},
         {"one row left", "DSN1", "25-27", "", 0, "", "25-27-150/A27", "SIH2", "4.5", "이시험/M02"},
         {"design code", "DSN1", "/A24", "SIH1", 1, "", "25-24-150/A24", "SIH1", "3.5", "김시험/M01"},
         {"list given up", "DSN1", "", "", 1, "", "", "", "", ""},

@@ -111,7 +111,7 @@ struct KangdoColumn
 
 QList<KangdoColumn> kangdoShape()
 {
-    QList<KangdoColumn> cols{{u"GUBUN_0"_s, QString(), 0}, {u"N_CD"_s, u"NO"_s, 36}, {u"GUBUN"_s, u"시료구분"_s, 80}};
+    QList<KangdoColumn> cols{{QString(), QString(), 0}, {u"N_CD"_s, u"NO"_s, 36}, {u"GUBUN"_s, u"시료구분"_s, 80}};
     for (int i = 1; i <= kMaxSpecimens; ++i)
         cols.append({u"KANGDO%1"_s.arg(i), u"n%1"_s.arg(i), 56});
     cols.append({u"KANGDO_AVG"_s, u"평균"_s, 64});
@@ -125,15 +125,16 @@ QList<KangdoColumn> kangdoShape()
 
 QStringList designColumns()
 {
-    return {u"CON_GB"_s,   u"BEAHAP_GB"_s, u"BKANGDO_GB"_s,  u"WC_GB"_s,  u"AD_ITEM_NM"_s, u"B_ITEM_NM"_s,
-            u"SA_GB"_s,    u"SERKE_DT"_s,  u"SERKE_IN_CD"_s, u"SERKE_NO"_s, u"SERKE_NO2"_s};
+    return {u"CON_GB"_s, u"BEAHAP_GB"_s, u"BKANGDO_GB"_s,  u"WC_GB"_s,    u"AD_ITEM_NM"_s, u"B_ITEM_NM"_s,
+            u"SA_GB"_s,  u"SERKE_DT"_s,  u"SERKE_IN_CD"_s, u"SERKE_NO"_s, u"SERKE_NO2"_s};
 }
 
 QStringList headerColumns()
 {
-    return {u"BUMYEE"_s,        u"CHAMGO_PCHA"_s, u"CHAMGO_AVG"_s, u"PCHA_SOSU"_s,  u"AVG_SOSU"_s,
-            u"NCOUNT"_s,        u"KANGDOSU"_s,    u"KESAN_AVG"_s,  u"KESAN_PCHA"_s, u"SERKE_S_IN_CD"_s,
-            u"SERKE_CD"_s,      u"BEAHAPBI"_s,    u"SIHUMJA_CD"_s, u"SIHUMJA_NM"_s, u"SIHUM_DT"_s};
+    // As the header's cells stand, column by column.
+    return {u"CHAMGO_PCHA"_s,   u"KESAN_PCHA"_s, u"BUMYEE"_s,     u"CHAMGO_AVG"_s, u"KESAN_AVG"_s,
+            u"SIHUM_DT"_s,      u"PCHA_SOSU"_s,  u"NCOUNT"_s,     u"AVG_SOSU"_s,   u"KANGDOSU"_s,
+            u"SERKE_S_IN_CD"_s, u"SIHUMJA_CD"_s, u"SIHUMJA_NM"_s, u"SERKE_CD"_s,   u"BEAHAPBI"_s};
 }
 
 QStringList kangdoColumns()
@@ -199,8 +200,8 @@ GridLayout headerLayout()
     avgSosu.items = digits;
     FieldLayout kangdoSu = headerField(u"KANGDOSU"_s, 7, 2, u"강도시료수"_s);
     kangdoSu.editor = FieldEditor::Number;
-    g.fields = {mix, chamgoPcha, kesanPcha, bumyee, chamgoAvg, kesanAvg, date, pchaSosu, ncount, tester, avgSosu,
-                kangdoSu};
+    g.fields = {mix,  chamgoPcha, kesanPcha, bumyee, chamgoAvg, kesanAvg,
+                date, pchaSosu,   ncount,    tester, avgSosu,   kangdoSu};
     // The record's other columns in the hidden columns: its key, the chosen mix and tester, the remarks.
     const QList<std::tuple<QString, int, int>> hidden{
         {u"SERKE_S_IN_CD"_s, 9, 0}, {u"SIHUMJA_CD"_s, 9, 1}, {u"SIHUMJA_NM"_s, 11, 0}, {u"SERKE_CD"_s, 11, 1},
@@ -317,13 +318,18 @@ void kangdoGrid_Setup(QcGridModel& grid, int rows)
 
 void designGrid_Setup(QcGridModel& grid)
 {
-    const QList<KangdoColumn> shape{
-        {u"설계번호"_s, u"설계번호"_s, 110},           {u"CON_GB"_s, u"콘크리트구분"_s, 110},
-        {u"BEAHAP_GB"_s, u"배합구분"_s, 80},           {u"BKANGDO_GB"_s, u"강도계산"_s, 90},
-        {u"WC_GB"_s, u"W/C계산"_s, 90},                {u"AD_ITEM_NM"_s, u"사용혼화제종류"_s, 130},
-        {u"B_ITEM_NM"_s, u"사용결합재종류"_s, 130},    {u"SA_GB"_s, u"S/a계산"_s, 80},
-        {u"SERKE_DT"_s, u"설계일자"_s, 84},            {u"SERKE_IN_CD"_s, QString(), 0},
-        {u"SERKE_NO"_s, QString(), 0},                 {u"SERKE_NO2"_s, QString(), 0}};
+    const QList<KangdoColumn> shape{{u"설계번호"_s, u"설계번호"_s, 110},
+                                    {u"CON_GB"_s, u"콘크리트구분"_s, 110},
+                                    {u"BEAHAP_GB"_s, u"배합구분"_s, 80},
+                                    {u"BKANGDO_GB"_s, u"강도계산"_s, 90},
+                                    {u"WC_GB"_s, u"W/C계산"_s, 90},
+                                    {u"AD_ITEM_NM"_s, u"사용혼화제종류"_s, 130},
+                                    {u"B_ITEM_NM"_s, u"사용결합재종류"_s, 130},
+                                    {u"SA_GB"_s, u"S/a계산"_s, 80},
+                                    {u"SERKE_DT"_s, u"설계일자"_s, 84},
+                                    {u"SERKE_IN_CD"_s, QString(), 0},
+                                    {u"SERKE_NO"_s, QString(), 0},
+                                    {u"SERKE_NO2"_s, QString(), 0}};
     grid.beginUpdate();
     grid.setColCount(shape.size());
     grid.setRowCount(2);
@@ -450,19 +456,18 @@ ReferenceData Chamgo_Load(qcdb::QcDatabase& db, const RecordKey& design, const Q
 {
     ReferenceData r;
     QVariantList binds = keyBinds(design);
-    const qcdb::RowSet sihum = db.select(u"SELECT SIHUMJA_NM, SIHUMJA_CD FROM QM_QCG_0001_SIHUM WHERE "_s +
-                                             kKeyWhere + u" AND S_IN_CD = ?"_s,
-                                         binds + QVariantList{serkeSInCd});
+    const qcdb::RowSet sihum =
+        db.select(u"SELECT SIHUMJA_NM, SIHUMJA_CD FROM QM_QCG_0001_SIHUM WHERE "_s + kKeyWhere + u" AND S_IN_CD = ?"_s,
+                  binds + QVariantList{serkeSInCd});
     if (!sihum.isEmpty()) {
         r.testerFound = true;
         r.testerName = sihum.text(0, u"SIHUMJA_NM"_s);
         r.testerCode = sihum.text(0, u"SIHUMJA_CD"_s);
     }
     const QString strength = Beahapbi_Parse(beahapbi).StrengthText;
-    const qcdb::RowSet kijun =
-        db.select(u"SELECT PCHA_VALUE, AVG_VALUE FROM QM_QCG_0001_KANGDO_KIJUN WHERE "_s + kKeyWhere +
-                      u" AND KANGDO = ? ORDER BY SUNBUN"_s,
-                  binds + QVariantList{strength});
+    const qcdb::RowSet kijun = db.select(u"SELECT PCHA_VALUE, AVG_VALUE FROM QM_QCG_0001_KANGDO_KIJUN WHERE "_s +
+                                             kKeyWhere + u" AND KANGDO = ? ORDER BY SUNBUN"_s,
+                                         binds + QVariantList{strength});
     if (!kijun.isEmpty()) {
         r.chamgoPcha = kijun.text(0, u"PCHA_VALUE"_s);
         r.chamgoAvg = kijun.text(0, u"AVG_VALUE"_s);

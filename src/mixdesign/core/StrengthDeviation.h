@@ -57,33 +57,33 @@ bool readStrength(const QString& text, double* value);
 struct DeviationInput
 {
     Basis basis = Basis::Specimen;
-    QString kangdoSu;      // KANGDOSU as typed
-    QString pchaSosu;      // PCHA_SOSU: the rule of the standard deviation
-    QString avgSosu;       // AVG_SOSU: the rule of the means
-    QList<SetCells> sets;  // the sets 1..N in order
+    QString kangdoSu;     // KANGDOSU as typed
+    QString pchaSosu;     // PCHA_SOSU: the rule of the standard deviation
+    QString avgSosu;      // AVG_SOSU: the rule of the means
+    QList<SetCells> sets; // the sets 1..N in order
 };
 
 // What the form writes back. Per set its average and its three group averages (empty where nothing entered them).
 struct SetResult
 {
-    QString average;                  // KANGDO_AVG
-    std::array<QString, 3> groups;    // KANGDO3_AVG, KANGDO6_AVG, KANGDO9_AVG
+    QString average;               // KANGDO_AVG
+    std::array<QString, 3> groups; // KANGDO3_AVG, KANGDO6_AVG, KANGDO9_AVG
 };
 
 struct DeviationFormula
 {
-    QString kesanPcha;   // KESAN_PCHA, s rounded to the deviation rule
-    QString sumSquares;  // PchaCigmaLabel: Σ(x − x̄)² as "0.0"
-    QString divisor;     // NCount2Label: n − 1, "0" when there is no value
-    int count = 0;       // n: the values entering the sum
+    QString kesanPcha;  // KESAN_PCHA, s rounded to the deviation rule
+    QString sumSquares; // PchaCigmaLabel: Σ(x − x̄)² as "0.0"
+    QString divisor;    // NCount2Label: n − 1, "0" when there is no value
+    int count = 0;      // n: the values entering the sum
     double deviation = 0;
 };
 
 struct DeviationResult
 {
-    QString error;       // why nothing was worked out (shown "알림"); empty when worked out
+    QString error; // why nothing was worked out (shown "알림"); empty when worked out
     QList<SetResult> sets;
-    QString kesanAvg;    // KESAN_AVG; empty when no strength is typed
+    QString kesanAvg; // KESAN_AVG; empty when no strength is typed
     DeviationFormula formula;
     bool ok() const { return error.isEmpty(); }
 };
