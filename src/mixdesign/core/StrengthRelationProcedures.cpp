@@ -123,25 +123,27 @@ int deleteWorkedRecord(const RecordKind& kind, ProcContext& ctx)
     return ok(ctx);
 }
 
+QString listStatement(const QString& table, bool start, bool end)
+{
+    QString sql = "SELECT * FROM " + table + " WHERE 부문코드 = ? AND SUBSITE_CD = ? AND PRODUCT_CD = ?";
+    if (start)
+        sql += " AND SIHUM_DT >= ?";
+    sql += end ? " AND SIHUM_DT <= ?" : " AND SIHUM_DT IS NOT NULL";
+    return sql + " ORDER BY SIHUM_DT DESC, IN_CD DESC";
+}
+
 // <T>_LST01_SP: the records whose test date lies in the period, both ends included, newest first; an empty end
 // leaves that side open.
 int listWorkedRecords(const RecordKind& kind, ProcContext& ctx)
 {
     auto text = [&](const QString& name, int pos) { return arg(ctx, name, pos).toString().trimmed(); };
-    QString sql = "SELECT * FROM " + kind.table + " WHERE 부문코드 = ? AND SUBSITE_CD = ? AND PRODUCT_CD = ?";
     QVariantList binds{text("BuMunCode", 0), text("SUBSITE_CD", 1), text("PRODUCT_CD", 2)};
     const QString start = text("START_DT", 3), end = text("END_DT", 4);
-    if (!start.isEmpty()) {
-        sql += " AND SIHUM_DT >= ?";
+    if (!start.isEmpty())
         binds << start;
-    }
-    if (!end.isEmpty()) {
-        sql += " AND SIHUM_DT <= ?";
+    if (!end.isEmpty())
         binds << end;
-    } else {
-        sql += " AND SIHUM_DT IS NOT NULL";
-    }
-    ctx.setRows(ctx.db.select(sql + " ORDER BY SIHUM_DT DESC, IN_CD DESC", binds));
+    ctx.setRows(ctx.db.select(listStatement(kind.table, !start.isEmpty(), !end.isEmpty()), binds));
     return 0;
 }
 
@@ -180,4 +182,9 @@ void registerStrengthRelationProcedures()
     using namespace mixdesign::procs;
     registerKind(relationKind());
     registerKind(deviationKind());
+}
+
+QString strengthRecordListStatement(const QString& table)
+{
+    return mixdesign::procs::listStatement(table, true, true);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 // Registers the procedures of the strength relation records (QM_QCG_0004 with its stage rows QM_QCG_0004_JAERYO and
 // QM_QCG_0004_KANGDO) and of the strength deviation records (QM_QCG_0007 with its sets QM_QCG_0007_KANGDO):
 //   <T>_INS01_SP   Return_Value, @MYXML (PROG_CD, 부문코드, SUBSITE_CD, PRODUCT_CD), @RS_ERROR, @RS_MSG, @RS_IN_CD
@@ -15,3 +17,7 @@
 //                  department, site, product, IN_CD: the record's rows by DANKE_CD / N_CD
 // Called by registerMixDesignProcedures.
 void registerStrengthRelationProcedures();
+
+// The statement of <table>_LST01_SP for a period with both ends ('?': department, site, product, start, end), so that
+// its plan can be checked.
+QString strengthRecordListStatement(const QString& table);

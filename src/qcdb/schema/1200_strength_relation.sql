@@ -39,7 +39,8 @@ CREATE TABLE QM_QCG_0004 (
     PRIMARY KEY (부문코드, SUBSITE_CD, PRODUCT_CD, IN_CD)
 );
 
-CREATE INDEX QM_QCG_0004_LIST ON QM_QCG_0004 (부문코드, SUBSITE_CD, PRODUCT_CD, SIHUM_DT);
+-- The period list, newest first: the code after the date lets the index give a day's records in order too.
+CREATE INDEX QM_QCG_0004_LIST ON QM_QCG_0004 (부문코드, SUBSITE_CD, PRODUCT_CD, SIHUM_DT, IN_CD);
 
 -- Batch quantities of a relation record's W/C stages (DANKE_CD "DANKE_11", "DANKE_21", "DANKE_31").
 CREATE TABLE QM_QCG_0004_JAERYO (
@@ -146,7 +147,7 @@ CREATE TABLE QM_QCG_0007 (
     PRIMARY KEY (부문코드, SUBSITE_CD, PRODUCT_CD, IN_CD)
 );
 
-CREATE INDEX QM_QCG_0007_LIST ON QM_QCG_0007 (부문코드, SUBSITE_CD, PRODUCT_CD, SIHUM_DT);
+CREATE INDEX QM_QCG_0007_LIST ON QM_QCG_0007 (부문코드, SUBSITE_CD, PRODUCT_CD, SIHUM_DT, IN_CD);
 
 -- Specimen strengths of a deviation record, one row per set (N_CD "1" .. "30").
 CREATE TABLE QM_QCG_0007_KANGDO (

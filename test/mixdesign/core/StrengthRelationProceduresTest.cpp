@@ -1,6 +1,7 @@
 // The relation and deviation records through their procedures on every backend: created, saved with their rows,
 // read back, saved again with a cleared cell and fewer rows, listed by period and deleted, as the record-form base
 // calls them; the saves the procedures refuse, and a save that fails halfway leaving the record as it was.
+#include "mixdesign/core/StrengthRelationProcedures.h"
 #include "common/TestDb.h"
 #include "framework/core/RecordFormDef.h"
 #include "mixdesign/core/MixDesignProcedures.h"
@@ -9,6 +10,8 @@
 #include "qcdb/core/RecordFamily.h"
 
 #include <QDate>
+
+#include <cmath>
 
 using Fields = QList<QPair<QString, QString>>;
 
@@ -77,14 +80,14 @@ protected:
         registerMixDesignProcedures();
     }
 
-    Outcome insert(const Kind& k, const QString& dept = kDept)
+    Outcome insert(const Kind& k, const QString& dept = kDept, const QString& site = kSite)
     {
         qcdb::ProcCall call(*db, QString(k.table) + "_INS01_SP");
         call.addReturnValue();
         call.addParam("@MYXML", qcdb::ParamType::Memo, qcdb::ParamDir::Input, 0,
                       document(k.table, {{{"PROG_CD", k.progCd},
                                           {QStringLiteral("부문코드"), dept},
-                                          {"SUBSITE_CD", kSite},
+                                          {"SUBSITE_CD", site},
                                           {"PRODUCT_CD", kProduct}}}));
         call.addOutput("@RS_ERROR", 4);
         call.addOutput("@RS_MSG", 1000);
@@ -415,3 +418,118 @@ TEST_P(StrengthRelationProcs, ANewRecordPassesOverNumbersInUse)
 }
 
 QC_INSTANTIATE_DB_SUITE(StrengthRelationProcs);
+
+namespace {
+
+class StrengthRelationDemo : public StrengthRelationProcs
+{
+protected:
+    bool demoSeed() const override { return true; }
+};
+
+} // namespace
+
+// The demo records are listed in this year's period, with their rows; the relation record carries its trial record's
+// stages, the deviation record figures that agree with its strengths; a new record of either program draws a number
+// after theirs, and both reports have their print settings.
+TEST_P(StrengthRelationDemo, TheDemoRecordsAreListedWithTheirRowsAndNewOnesNumberedAfterThem)
+{
+    const QString dept = "000000000", site = "00001", product = "1-52P";
+    for (const char* print : {"레미콘배합설계관계식산출", "레미콘표준편차"})
+        EXPECT_EQ(db->scalar("SELECT COUNT(*) FROM QM_PR WHERE 부문코드 = ? AND SUBSITE_CD = ? AND PRINT_NM = ?",
+                             {dept, site, QString::fromUtf8(print)})
+                      .toInt(),
+                  1)
+            << print;
+
+    auto listed = [&](const char* table) {
+        qcdb::ProcCall call(*db, QString(table) + "_LST01_SP");
+        const QStringList values{dept, site, product, "2026-01-01", "2026-12-31"};
+        for (int i = 0; i < values.size(); ++i)
+            call.addInput(QString("@P%1").arg(i + 1), values[i]);
+        EXPECT_TRUE(call.execute()) << call.error().toStdString();
+        return call.rows();
+    };
+    auto rows = [&](const char* table, const QString& code) {
+        qcdb::ProcCall call(*db, QString(table) + "_LST01_SP");
+        const QStringList values{dept, site, product, code};
+        for (int i = 0; i < values.size(); ++i)
+            call.addInput(QString("@P%1").arg(i + 1), values[i]);
+        EXPECT_TRUE(call.execute()) << call.error().toStdString();
+        return call.rows();
+    };
+
+    const qcdb::RowSet relation = listed("QM_QCG_0004");
+    ASSERT_EQ(relation.size(), 1);
+    const QString relationCode = relation.text(0, "IN_CD");
+    EXPECT_EQ(relation.text(0, "BEAHAPBI"), "25-30-180");
+    const qcdb::RowSet stages = rows("QM_QCG_0004_KANGDO", relationCode);
+    const qcdb::RowSet trial = db->select("SELECT * FROM QM_QCG_0001_SIHUM_DANKE WHERE S_IN_CD = ? ORDER BY DANKE_CD",
+                                          {relation.text(0, "SERKE_S_IN_CD")});
+    ASSERT_EQ(stages.size(), 3);
+    ASSERT_EQ(trial.size(), 3);
+    for (int i = 0; i < 3; ++i)
+        for (const char* col : {"DANKE_CD", "GUBUN", "WC", "KANGDO1", "KANGDO2", "KANGDO3", "KANGDO_AVG"})
+            EXPECT_EQ(stages.text(i, col), trial.text(i, col)) << col << " stage " << i + 1;
+    const qcdb::RowSet amounts = rows("QM_QCG_0004_JAERYO", relationCode);
+    ASSERT_EQ(amounts.size(), 3);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(amounts.text(i, "DANKE_CD"), QString("DANKE_%1").arg(i + 1) + "1");
+        EXPECT_EQ(amounts.text(i, "GUBUN"), stages.text(i, "GUBUN"));
+        EXPECT_EQ(amounts.text(i, "WC"), stages.text(i, "WC"));
+        EXPECT_FALSE(amounts.text(i, "C1").trimmed().isEmpty());
+    }
+
+    const qcdb::RowSet deviation = listed("QM_QCG_0007");
+    ASSERT_EQ(deviation.size(), 1);
+    EXPECT_EQ(deviation.text(0, "BUMYEE"), "시료기준");
+    EXPECT_EQ(deviation.text(0, "KANGDOSU"), "3");
+    const qcdb::RowSet sets = rows("QM_QCG_0007_KANGDO", deviation.text(0, "IN_CD"));
+    ASSERT_EQ(sets.size(), 10);
+    double sum = 0, squares = 0;
+    QList<double> values;
+    for (int i = 0; i < sets.size(); ++i) {
+        EXPECT_EQ(sets.text(i, "N_CD"), QString::number(i + 1));
+        double set = 0;
+        for (const char* col : {"KANGDO1", "KANGDO2", "KANGDO3"}) {
+            values << sets.text(i, col).toDouble();
+            set += values.last();
+        }
+        EXPECT_EQ(sets.text(i, "KANGDO_AVG"), QString::number(set / 3, 'f', 2)) << "set " << i + 1;
+        sum += set;
+    }
+    const double mean = deviation.text(0, "KESAN_AVG").toDouble();
+    EXPECT_EQ(deviation.text(0, "KESAN_AVG"), QString::number(sum / 30, 'f', 2));
+    for (double v : values)
+        squares += (v - mean) * (v - mean);
+    EXPECT_EQ(deviation.text(0, "KESAN_PCHA"), QString::number(std::sqrt(squares / 29), 'f', 2));
+
+    for (const Kind& k : kKinds) {
+        SCOPED_TRACE(k.table);
+        const Outcome o = insert(k, dept, site);
+        ASSERT_TRUE(o.ran) << o.error.toStdString();
+        EXPECT_EQ(o.rv, 0);
+        EXPECT_TRUE(o.inCd.endsWith("0002")) << o.inCd.toStdString();
+        EXPECT_EQ(db->scalar(QString("SELECT COUNT(*) FROM ") + k.table + " WHERE 부문코드 = ? AND SUBSITE_CD = ?",
+                             {dept, site})
+                      .toInt(),
+                  2);
+    }
+}
+
+QC_INSTANTIATE_DB_SUITE(StrengthRelationDemo);
+
+// The period list of either kind is read from its index, in the index's order, at any number of records.
+TEST_P(StrengthRelationProcs, ThePeriodListIsReadFromItsIndex)
+{
+    if (db->backend() == qcdb::Backend::PostgreSQL) {
+        // Empty tables make any plan cheap: ask whether an index can serve at all.
+        db->exec("SET enable_seqscan = off");
+        db->exec("SET enable_sort = off");
+    }
+    for (const Kind& k : kKinds) {
+        const QStringList plan = qctest::queryPlan(*db, strengthRecordListStatement(k.table),
+                                                   {kDept, kSite, kProduct, "2026-01-01", "2026-12-31"});
+        EXPECT_TRUE(qctest::servedByIndex(plan, db->backend())) << k.table << ":\n" << plan.join('\n').toStdString();
+    }
+}
