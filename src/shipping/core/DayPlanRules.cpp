@@ -1,0 +1,4 @@
+#include "shipping/core/DayPlanRules.h"
+
+namespace shipping {
+} // namespace shipping
