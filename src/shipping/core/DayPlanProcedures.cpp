@@ -48,12 +48,14 @@ qcdb::SaveDocument document(const ProcContext& ctx)
     return qcdb::SaveDocument::parseText(v.toString());
 }
 
+// The rows of every group of the table: the document writes one group per run of rows of the same grid.
 QList<SaveRow> groupRows(const qcdb::SaveDocument& doc, const QString& table)
 {
+    QList<SaveRow> rows;
     for (const qcdb::SaveGroup& g : doc.groups)
         if (g.name.compare(table, Qt::CaseInsensitive) == 0)
-            return g.rows;
-    return {};
+            rows << g.rows;
+    return rows;
 }
 
 bool isEmptyRow(const SaveRow& row)
@@ -89,7 +91,8 @@ std::optional<DayKey> dayOf(const qcdb::SaveDocument& doc)
     if (heads.isEmpty())
         return std::nullopt;
     const SaveRow& h = heads.first();
-    DayKey k{h.value(u"부문코드"_s), h.value(u"SUBSITE_CD"_s), h.value(u"PRODUCT_CD"_s), h.value(u"ORD_DT"_s).trimmed()};
+    DayKey k{h.value(u"부문코드"_s), h.value(u"SUBSITE_CD"_s), h.value(u"PRODUCT_CD"_s),
+             h.value(u"ORD_DT"_s).trimmed()};
     if (k.dept.isEmpty() || k.site.isEmpty() || k.date.isEmpty())
         return std::nullopt;
     return k;
@@ -133,8 +136,8 @@ int updateProc(ProcContext& ctx)
     const std::optional<DayKey> day = dayOf(doc);
     if (!day)
         return finish(ctx, kNoDay, u"출하예정 일자 자료가 없습니다"_s);
-    const QString prog = ctx.text("@AS_PROG_CD").trimmed().isEmpty() ? shipping::kDayPlanProgram
-                                                                     : ctx.text("@AS_PROG_CD").trimmed();
+    const QString prog =
+        ctx.text("@AS_PROG_CD").trimmed().isEmpty() ? shipping::kDayPlanProgram : ctx.text("@AS_PROG_CD").trimmed();
     const QString today = QDate::currentDate().toString(u"yyyy-MM-dd"_s);
     const QList<qcdb::ColumnDef> cols = ctx.db.columns(kItems);
 
@@ -149,7 +152,8 @@ int updateProc(ProcContext& ctx)
             QStringList sets;
             QVariantList binds;
             for (const qcdb::ColumnDef& c : cols) {
-                if (dayKey().contains(c.name, Qt::CaseInsensitive) || c.name.compare(u"IN_CD"_s, Qt::CaseInsensitive) == 0)
+                if (dayKey().contains(c.name, Qt::CaseInsensitive) ||
+                    c.name.compare(u"IN_CD"_s, Qt::CaseInsensitive) == 0)
                     continue;
                 if (othersColumns().contains(c.name, Qt::CaseInsensitive) && !r.has(c.name))
                     continue;
@@ -205,7 +209,8 @@ int deleteProc(ProcContext& ctx)
     qcdb::WriteTransaction tx(ctx.db);
     // A few hundred codes at most (one day's rows), well inside every server's limit of bound values.
     if (!codes.isEmpty())
-        ctx.db.exec(u"DELETE FROM "_s + kItems + u" WHERE 부문코드 = ? AND SUBSITE_CD = ? AND ORD_DT = ? AND IN_CD IN ("_s +
+        ctx.db.exec(u"DELETE FROM "_s + kItems +
+                        u" WHERE 부문코드 = ? AND SUBSITE_CD = ? AND ORD_DT = ? AND IN_CD IN ("_s +
                         QStringList(codes.size(), u"?"_s).join(u", "_s) + u")"_s,
                     QVariantList{day->dept, day->site, day->date} + codes);
     tx.commit();
