@@ -91,6 +91,10 @@ TFQCG_0007_01::~TFQCG_0007_01() = default;
 void TFQCG_0007_01::buildUi()
 {
     SpeedButton38 = addToolButton(u"SpeedButton38"_s, u"설계자료가져오기"_s);
+    // The program keeps no site settings of its own; its two prints are named as the lab knows them.
+    Btn_cfg->setVisible(false);
+    Btn_Print1->setText(u"내부출력"_s);
+    Btn_Print2->setText(u"외부출력"_s);
     QVBoxLayout* main = bodyLayout();
 
     main->addWidget(caption(u"설계자료"_s, Panel1));
