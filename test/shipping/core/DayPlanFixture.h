@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ErpPlanFixture.h"
 #include "framework/core/GridAccess.h"
 #include "qcdb/core/QcDatabase.h"
 #include "shipping/core/DayPlanMerge.h"
@@ -13,8 +14,8 @@
 // a QC database with the numbering of customers and sites and one mix design under the reference design number.
 namespace dayplantest {
 
-inline const QString kDept = QStringLiteral("000000001");
-inline const QString kSite = QStringLiteral("00001");
+using plantest::kDept;
+using plantest::kSite;
 inline const QString kRefNo = QStringLiteral("REF-1");
 
 inline const QStringList& planColumns()

@@ -7,8 +7,7 @@
 #include "shipping/core/DayPlanMerge.h"
 
 using namespace shipping;
-using namespace dayplantest;
-
+namespace dayplantest {
 namespace {
 
 class DayPlanMergeTest : public qctest::DbTest
@@ -274,3 +273,4 @@ TEST_P(DayPlanMergeTest, ANumberingNotSetUpIsToldAndTheImportGoesOn)
 QC_INSTANTIATE_DB_SUITE(DayPlanMergeTest);
 
 } // namespace
+} // namespace dayplantest

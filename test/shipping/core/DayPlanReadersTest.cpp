@@ -14,8 +14,7 @@
 #include <QFile>
 
 using namespace shipping;
-using namespace dayplantest;
-
+namespace dayplantest {
 namespace {
 
 const QString kDay = QStringLiteral("2026-03-10");
@@ -408,7 +407,7 @@ TEST_P(DayPlanYearFileReaderTest, AMissingYearFileOrAliasIsNamedAndChangesNothin
         year->execScript(qcdb::QcDatabase::resourceScript(":/erpdb/shipping/0001_year_file.sql"));
         fillChulhacr(*year, false);
     }
-    setCell(*plan, "ORD_NO", 1, "3");
+    setCell(*plan, "ORD_NO", 1, "30");
     setCell(*plan, "CHK_STR", 1, "Y");
     const struct
     {
@@ -424,7 +423,7 @@ TEST_P(DayPlanYearFileReaderTest, AMissingYearFileOrAliasIsNamedAndChangesNothin
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.day);
-        installAliases(QString::fromUtf8(c.aliases).arg(dir));
+        installAliases(QString::fromUtf8(c.aliases).replace("%1", dir));
         const DayPlanImportOutcome out =
             dayPlanImport(*db, *plan, context(), QString::fromUtf8(c.day), "INTERBASE", DayPlanImportMode::Plan);
         if (c.message) {
@@ -434,7 +433,7 @@ TEST_P(DayPlanYearFileReaderTest, AMissingYearFileOrAliasIsNamedAndChangesNothin
         } else {
             EXPECT_TRUE(out.messages.isEmpty()) << out.messages.join('|').toStdString();
             EXPECT_EQ(out.rowsMerged, 3);
-            EXPECT_EQ(cell(*plan, "ORD_NO", 1), "3") << "the day's own row stays";
+            EXPECT_EQ(cell(*plan, "ORD_NO", 1), "30") << "the day's own row stays";
             EXPECT_EQ(plan->rowCount(), 5);
         }
     }
@@ -505,3 +504,4 @@ TEST(DayPlanImporter, OptionValuesAndTheirImporters)
 }
 
 } // namespace
+} // namespace dayplantest
