@@ -60,8 +60,9 @@ inline shipping::DayPlanContext context()
     return {kDept, kSite, kRefNo, QStringLiteral("2026-03-10")};
 }
 
-// Customer and site codes counted from 0; the mix designs of design codes 0123 (25-24-150) and 0457 (25-30-180) under
-// the reference design number, and 0123 under another design number with another mix.
+// Customer and site codes counted from 0; the mix designs of design codes 0123 (25-24-150), 0457 (25-30-180) and "0"
+// (25-18-100, the code a delivery without design code is looked up under) under the reference design number, and 0123
+// under another design number with another mix.
 inline void prepareQc(qcdb::QcDatabase& db)
 {
     for (const char* prog : {"QB_QMCUST", "QB_QMCUST_FILD"})
@@ -74,7 +75,7 @@ inline void prepareQc(qcdb::QcDatabase& db)
         const char* code;
         const char* mix;
     } designs[] = {{"D1", "REF-1", "0123", "25-24-150"}, {"D1", "REF-1", "0457", "25-30-180"},
-                   {"D2", "OTHER-2", "0123", "25-21-120"}};
+                   {"D1", "REF-1", "0", "25-18-100"}, {"D2", "OTHER-2", "0123", "25-21-120"}};
     for (const auto& d : designs) {
         if (db.scalar("SELECT COUNT(*) FROM QM_QCG_0001 WHERE IN_CD = ?", {d.inCd}).toInt() == 0)
             db.exec("INSERT INTO QM_QCG_0001 (부문코드, SUBSITE_CD, PRODUCT_CD, IN_CD, SERKE_NO) VALUES (?, ?, '3', ?, ?)",

@@ -146,8 +146,9 @@ TEST_P(DayPlanMergeTest, TheMixComesFromTheQcDesignUnderTheReferenceNumber)
         {"0457", "", "25-30-180", "보통콘크리트", "4.5 ± 1.5", "180 ± 25", "0.30 이하"},
         // An unknown design code (0123 of another number is not it): the source's mix, no standards.
         {"0999", "25-18-80", "25-18-80", "", "", "", ""},
-        // No design code: the source's mix as well.
-        {"", "25-18-80", "25-18-80", "", "", "", ""},
+        // No design code: the source's mix as well, though the lookup under "0" found a design whose standards the
+        // row takes.
+        {"", "25-18-80", "25-18-80", "보통콘크리트", "4.5 ± 1.5", "100 ± 25", "0.30 이하"},
     };
     int planNo = 1;
     for (const auto& c : cases) {
