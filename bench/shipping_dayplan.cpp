@@ -14,7 +14,9 @@
 #include "shipping/core/DayPlanReaders.h"
 #include "widgets/core/QcGridModel.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 namespace {
 
@@ -39,6 +41,7 @@ bool useBackend(benchmark::State& state, const std::string& backend)
                                                  conn = qcdb::withConnectionValue(conn, "Provider", "ODBC");
                                                  conn = qcdb::withConnectionValue(conn, "Driver", "PostgreSQL Unicode");
                                              }
+                                             QDir().mkpath(QFileInfo(TERPSetData::aliasFilePath()).path());
                                              QFile ini(TERPSetData::aliasFilePath());
                                              if (!ini.open(QIODevice::WriteOnly))
                                                  throw qcdb::DbError("INI/DBALIAS.ini");

@@ -4,10 +4,10 @@
 // itself, changes nothing and stores nothing.
 #include "DayPlanFixture.h"
 #include "YearFileFixture.h"
+#include "ErpPlanFixture.h"
 #include "common/TestDb.h"
 #include "framework/core/RunState.h"
 #include "framework/core/TERPSetData.h"
-#include "qcdb/core/ConnectionInfo.h"
 #include "shipping/core/DayPlanReaders.h"
 
 #include <QDir>
@@ -18,14 +18,6 @@ namespace dayplantest {
 namespace {
 
 const QString kDay = QStringLiteral("2026-03-10");
-
-std::vector<std::string> erpBackends()
-{
-    std::vector<std::string> b = qctest::testBackends();
-    if (!qEnvironmentVariableIsEmpty("QC_TEST_PG"))
-        b.push_back("PgViaOdbc");
-    return b;
-}
 
 // The data module of an import: only its alias file, in this program's folder.
 void installAliases(const QString& text)
@@ -97,10 +89,8 @@ protected:
                 {kDay, p.seq, p.planNo, p.order, p.designCode, p.planned, p.shipped, p.air});
         run("INSERT INTO 혼화제구분 (혼화제코드, 혼화제명) VALUES ('AD1', '고성능감수제')");
         if (odbc) {
-            QString conn = qcdb::withConnectionValue(qctest::lastConnectionString("PostgreSQL"), "Provider", "ODBC");
-            conn = qcdb::withConnectionValue(conn, "Driver", "PostgreSQL Unicode");
             QString error;
-            viaOdbc = qcdb::QcDatabase::open(conn, &error);
+            viaOdbc = plantest::openPgViaOdbc(&error);
             ASSERT_TRUE(viaOdbc) << error.toStdString();
         }
     }
@@ -290,7 +280,7 @@ TEST_P(DayPlanErpReaderTest, AnUnreachableErpIsNamedAndChangesNothing)
     EXPECT_EQ(qc->scalar("SELECT COUNT(*) FROM QM_CUST").toInt(), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Erp, DayPlanErpReaderTest, ::testing::ValuesIn(erpBackends()),
+INSTANTIATE_TEST_SUITE_P(Erp, DayPlanErpReaderTest, ::testing::ValuesIn(plantest::erpBackends()),
                          [](const ::testing::TestParamInfo<std::string>& i) { return i.param; });
 
 // CHULHACR rows as the year file holds them: a set number or only the product's, with or without a design number of
