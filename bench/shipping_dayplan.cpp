@@ -22,11 +22,11 @@ namespace {
 
 using namespace benchfixture;
 
-const QStringList kPlanColumns{"",          "삭제",     "CHK",        "ORD_NO",    "CUST_NM",      "CUST_CD",
-                               "FILD_NM",   "FILD_CD",  "SERKE_NO",   "SERKE_CD",  "JAEPUM_CD",    "BEAHAPBI",
-                               "CON_GB",    "AIR_GM",   "SLUMP_ST",   "YUMHWAMUL_ST", "ORD_QT",    "ORDOUT_QT",
-                               "B1",        "B2",       "B3",         "AD1",       "AD2",          "AD3",
-                               "REMARK",    "INFILD_TEL", "INFILD_NM", "IN_CD",    "SNO",          "CHK_STR"};
+const QStringList kPlanColumns{"",        "삭제",       "CHK",       "ORD_NO",       "CUST_NM",   "CUST_CD",
+                               "FILD_NM", "FILD_CD",    "SERKE_NO",  "SERKE_CD",     "JAEPUM_CD", "BEAHAPBI",
+                               "CON_GB",  "AIR_GM",     "SLUMP_ST",  "YUMHWAMUL_ST", "ORD_QT",    "ORDOUT_QT",
+                               "B1",      "B2",         "B3",        "AD1",          "AD2",       "AD3",
+                               "REMARK",  "INFILD_TEL", "INFILD_NM", "IN_CD",        "SNO",       "CHK_STR"};
 
 // The fixture as the data module's QC database, its ERP alias pointing at the same database (directly, or through
 // ODBC), and the numbering of customers and sites.
@@ -34,27 +34,27 @@ bool useBackend(benchmark::State& state, const std::string& backend)
 {
     const bool odbc = backend == "PgViaOdbc";
     const std::string fixture = odbc ? "PostgreSQL" : backend;
-    return benchmain::FixtureBackend_Use(state, backend, [&] { return openDispatch(fixture); },
-                                         [odbc](qcdb::QcDatabase& qc) {
-                                             QString conn = qc.connectionString();
-                                             if (odbc) {
-                                                 conn = qcdb::withConnectionValue(conn, "Provider", "ODBC");
-                                                 conn = qcdb::withConnectionValue(conn, "Driver", "PostgreSQL Unicode");
-                                             }
-                                             QDir().mkpath(QFileInfo(TERPSetData::aliasFilePath()).path());
-                                             QFile ini(TERPSetData::aliasFilePath());
-                                             if (!ini.open(QIODevice::WriteOnly))
-                                                 throw qcdb::DbError("INI/DBALIAS.ini");
-                                             ini.write(("[TARVOERPPRO]\nConnection=" + conn + "\n").toUtf8());
-                                             ini.close();
-                                             for (const char* prog : {"QB_QMCUST", "QB_QMCUST_FILD"})
-                                                 if (qc.scalar("SELECT COUNT(*) FROM BSSEQUENCE WHERE PROG_CD = ?",
-                                                               {QString::fromLatin1(prog)})
-                                                         .toInt() == 0)
-                                                     qc.exec("INSERT INTO BSSEQUENCE (PROG_CD, FIRST_CAP, CURRENT_DT, "
-                                                             "CURRENT_NM) VALUES (?, '', '', '0')",
-                                                             {QString::fromLatin1(prog)});
-                                         });
+    return benchmain::FixtureBackend_Use(
+        state, backend, [&] { return openDispatch(fixture); },
+        [odbc](qcdb::QcDatabase& qc) {
+            QString conn = qc.connectionString();
+            if (odbc) {
+                conn = qcdb::withConnectionValue(conn, "Provider", "ODBC");
+                conn = qcdb::withConnectionValue(conn, "Driver", "PostgreSQL Unicode");
+            }
+            QDir().mkpath(QFileInfo(TERPSetData::aliasFilePath()).path());
+            QFile ini(TERPSetData::aliasFilePath());
+            if (!ini.open(QIODevice::WriteOnly))
+                throw qcdb::DbError("INI/DBALIAS.ini");
+            ini.write(("[TARVOERPPRO]\nConnection=" + conn + "\n").toUtf8());
+            ini.close();
+            for (const char* prog : {"QB_QMCUST", "QB_QMCUST_FILD"})
+                if (qc.scalar("SELECT COUNT(*) FROM BSSEQUENCE WHERE PROG_CD = ?", {QString::fromLatin1(prog)})
+                        .toInt() == 0)
+                    qc.exec("INSERT INTO BSSEQUENCE (PROG_CD, FIRST_CAP, CURRENT_DT, "
+                            "CURRENT_NM) VALUES (?, '', '', '0')",
+                            {QString::fromLatin1(prog)});
+        });
 }
 
 void BM_DayPlanImportErp(benchmark::State& state, const std::string& backend)
@@ -68,9 +68,8 @@ void BM_DayPlanImportErp(benchmark::State& state, const std::string& backend)
         plan.setColCount(int(kPlanColumns.size()));
         plan.setRowCount(2);
         plan.setColumnHeaders(kPlanColumns);
-        const shipping::DayPlanImportOutcome out =
-            shipping::dayPlanImport(TERPSetData::qc(), plan, ctx, kOpenDay.toString("yyyy-MM-dd"), "SQL",
-                                    shipping::DayPlanImportMode::Plan);
+        const shipping::DayPlanImportOutcome out = shipping::dayPlanImport(
+            TERPSetData::qc(), plan, ctx, kOpenDay.toString("yyyy-MM-dd"), "SQL", shipping::DayPlanImportMode::Plan);
         rows = plan.rowCount() - 1;
         if (!out.messages.isEmpty() || rows != kPlansPerDay ||
             Grid_GetCellByCol(plan, QStringLiteral("CUST_CD"), 1).isEmpty()) {

@@ -12,15 +12,14 @@ class QcDatabase;
 class QcGridModel;
 
 // The one writer of imported deliveries into the QC day plan's grid (b_gr, columns by name). Every source of a day's
-// deliveries hands its rows over as DayPlanImportRow: the site adapters with the merge step's ten arguments, the ERP and
-// the shipping program's readers through their mappings (DayPlanReaders.h). Nothing is stored here: the grid's rows
+// deliveries hands its rows over as DayPlanImportRow: the site adapters with the merge step's ten arguments, the ERP
+// and the shipping program's readers through their mappings (DayPlanReaders.h). Nothing is stored here: the grid's rows
 // and their marks change, and customers and sites met for the first time are registered.
 namespace shipping {
 
-// Which button started the import: 예정가져오기 fills every row, 출하량가져오기 only updates the shipped quantity of a row
-// the grid already has (a delivery without one is added in full).
-enum class DayPlanImportMode
-{
+// Which button started the import: 예정가져오기 fills every row, 출하량가져오기 only updates the shipped quantity of a
+// row the grid already has (a delivery without one is added in full).
+enum class DayPlanImportMode {
     Plan,
     Shipped,
 };

@@ -118,7 +118,7 @@ DayPlanImportRow dayPlanRowFromErp(const qcdb::RowSet& view, int i, DayPlanImpor
     r.designNo = text(view, i, "설계번호");
     r.mixFromQc = false;
     r.cells = {{"JAEPUM_CD", product.right(4)},        {"B2", text(view, i, "혼화재료2")},
-               {"AD1", text(view, i, "혼화제명")},      {"INFILD_TEL", text(view, i, "현장전화")},
+               {"AD1", text(view, i, "혼화제명")},     {"INFILD_TEL", text(view, i, "현장전화")},
                {"INFILD_NM", text(view, i, "현장명")}, {"REMARK", text(view, i, "현장조건")}};
     // The ERP's own standards, where its view has them, replace those parsed from the mix code.
     if (has(view, "콘크리트구분"))
@@ -166,8 +166,8 @@ DayPlanRead dayPlanReadErp(qcdb::QcDatabase& erp, const QString& day, DayPlanImp
 
 DayPlanRead dayPlanReadInterBase(qcdb::QcDatabase& zemo, const QString& day, DayPlanImportMode mode)
 {
-    return readRows(zemo, kZemoSource,
-                    QStringLiteral("SELECT * FROM CHULHACR WHERE CREATEDAY = ? ORDER BY DISPLAYNO"), day,
+    return readRows(zemo, kZemoSource, QStringLiteral("SELECT * FROM CHULHACR WHERE CREATEDAY = ? ORDER BY DISPLAYNO"),
+                    day,
                     {"DISPLAYNO", "PANMEACHER", "NAPPUMCHER", "SETMARKNUM", "MARKNUM", "FUTUREYANG", "CHULHAYANG",
                      "HONJERYO1", "HONJERYO2", "BIGO", "BIGO2"},
                     dayPlanRowFromChulhacr, mode);

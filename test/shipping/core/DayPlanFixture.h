@@ -20,11 +20,11 @@ inline const QString kRefNo = QStringLiteral("REF-1");
 
 inline const QStringList& planColumns()
 {
-    static const QStringList cols{"",          "삭제",     "CHK",      "ORD_NO",  "CUST_NM",      "CUST_CD",
-                                  "FILD_NM",   "FILD_CD",  "SERKE_NO", "SERKE_CD", "JAEPUM_CD",   "BEAHAPBI",
-                                  "CON_GB",    "AIR_GM",   "SLUMP_ST", "YUMHWAMUL_ST", "ORD_QT",  "ORDOUT_QT",
-                                  "B1",        "B2",       "B3",       "AD1",      "AD2",          "AD3",
-                                  "REMARK",    "INFILD_TEL", "INFILD_NM", "IN_CD", "SNO",          "CHK_STR"};
+    static const QStringList cols{"",        "삭제",       "CHK",       "ORD_NO",       "CUST_NM",   "CUST_CD",
+                                  "FILD_NM", "FILD_CD",    "SERKE_NO",  "SERKE_CD",     "JAEPUM_CD", "BEAHAPBI",
+                                  "CON_GB",  "AIR_GM",     "SLUMP_ST",  "YUMHWAMUL_ST", "ORD_QT",    "ORDOUT_QT",
+                                  "B1",      "B2",         "B3",        "AD1",          "AD2",       "AD3",
+                                  "REMARK",  "INFILD_TEL", "INFILD_NM", "IN_CD",        "SNO",       "CHK_STR"};
     return cols;
 }
 
@@ -74,12 +74,15 @@ inline void prepareQc(qcdb::QcDatabase& db)
         const char* designNo;
         const char* code;
         const char* mix;
-    } designs[] = {{"D1", "REF-1", "0123", "25-24-150"}, {"D1", "REF-1", "0457", "25-30-180"},
-                   {"D1", "REF-1", "0", "25-18-100"}, {"D2", "OTHER-2", "0123", "25-21-120"}};
+    } designs[] = {{"D1", "REF-1", "0123", "25-24-150"},
+                   {"D1", "REF-1", "0457", "25-30-180"},
+                   {"D1", "REF-1", "0", "25-18-100"},
+                   {"D2", "OTHER-2", "0123", "25-21-120"}};
     for (const auto& d : designs) {
         if (db.scalar("SELECT COUNT(*) FROM QM_QCG_0001 WHERE IN_CD = ?", {d.inCd}).toInt() == 0)
-            db.exec("INSERT INTO QM_QCG_0001 (부문코드, SUBSITE_CD, PRODUCT_CD, IN_CD, SERKE_NO) VALUES (?, ?, '3', ?, ?)",
-                    {kDept, kSite, d.inCd, d.designNo});
+            db.exec(
+                "INSERT INTO QM_QCG_0001 (부문코드, SUBSITE_CD, PRODUCT_CD, IN_CD, SERKE_NO) VALUES (?, ?, '3', ?, ?)",
+                {kDept, kSite, d.inCd, d.designNo});
         db.exec("INSERT INTO QM_QCG_0001_TABLE (부문코드, SUBSITE_CD, PRODUCT_CD, IN_CD, T_IN_CD, SERKE_NO, SERKE_CD, "
                 "BEAHAPBI) VALUES (?, ?, '3', ?, ?, ?, ?, ?)",
                 {kDept, kSite, d.inCd, QString::fromLatin1(d.inCd) + d.code, d.designNo, d.code, d.mix});

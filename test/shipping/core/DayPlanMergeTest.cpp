@@ -2,9 +2,9 @@
 // customer, site and design code, else the free row), what a shipped-quantity import leaves alone, the next plan
 // number, names cut to 40 bytes, the mix and standards from the QC mix design, customers and sites registered once
 // (an apostrophe in a name included), on every backend.
+#include "shipping/core/DayPlanMerge.h"
 #include "DayPlanFixture.h"
 #include "common/TestDb.h"
-#include "shipping/core/DayPlanMerge.h"
 
 using namespace shipping;
 namespace dayplantest {
@@ -153,7 +153,8 @@ TEST_P(DayPlanMergeTest, TheMixComesFromTheQcDesignUnderTheReferenceNumber)
     int planNo = 1;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.code);
-        const int row = merge(delivery("가나건설", "아파트", c.code, c.argMix, "1", "0", QString::number(planNo++))).row;
+        const int row =
+            merge(delivery("가나건설", "아파트", c.code, c.argMix, "1", "0", QString::number(planNo++))).row;
         EXPECT_EQ(cell(*plan, "SERKE_NO", row), kRefNo);
         EXPECT_EQ(cell(*plan, "SERKE_CD", row), QString::fromUtf8(c.code));
         EXPECT_EQ(cell(*plan, "BEAHAPBI", row), QString::fromUtf8(c.mix));
@@ -191,7 +192,8 @@ TEST_P(DayPlanMergeTest, TheFreeRowIsTakenFirstAndTheNextPlanNumberFollowsTheLar
     // A checked first row is no free row: the next delivery is appended with unticked boxes.
     setCell(*plan, "CHK_STR", 1, "Y");
     plan->setChecked(Grid_ColByName(*plan, "CHK"), 1, true);
-    const int row = merge(delivery("다라건설", "학교", "0457", "", "1", "0", "", {}, DayPlanImportMode::Plan, false)).row;
+    const int row =
+        merge(delivery("다라건설", "학교", "0457", "", "1", "0", "", {}, DayPlanImportMode::Plan, false)).row;
     EXPECT_EQ(row, 2);
     EXPECT_EQ(cell(*plan, "ORD_NO", 2), "41");
     EXPECT_TRUE(plan->hasCheckBox(Grid_ColByName(*plan, "삭제"), 2));
@@ -201,8 +203,8 @@ TEST_P(DayPlanMergeTest, TheFreeRowIsTakenFirstAndTheNextPlanNumberFollowsTheLar
 TEST_P(DayPlanMergeTest, NamesAreCutTo40BytesAndRegisteredOnce)
 {
     const QString ascii41 = QString(41, u'A');
-    const QString korean21 = QString(21, u'가');          // 42 bytes
-    const QString split = "a" + QString(20, u'나');       // 41 bytes: the cut would halve the last character
+    const QString korean21 = QString(21, u'가');           // 42 bytes
+    const QString split = "a" + QString(20, u'나');        // 41 bytes: the cut would halve the last character
     const QString padded = "  " + QString(40, u'B') + "C"; // blanks around go first
     const struct
     {
@@ -230,7 +232,8 @@ TEST_P(DayPlanMergeTest, NamesAreCutTo40BytesAndRegisteredOnce)
 TEST_P(DayPlanMergeTest, CustomersAndSitesAreFoundOrRegisteredWithTheirCodes)
 {
     // Known under the same name in another department: reused with its code.
-    db->exec("INSERT INTO QM_CUST (부문코드, SUBSITE_CD, CUST_CD, CUST_NM) VALUES ('999999999', '00009', '77', '가나건설')");
+    db->exec(
+        "INSERT INTO QM_CUST (부문코드, SUBSITE_CD, CUST_CD, CUST_NM) VALUES ('999999999', '00009', '77', '가나건설')");
     // Names with an apostrophe are values like any other.
     merge(delivery("가나건설", "O'Neil 현장", "0123", "", "1", "0", "1"));
     merge(delivery("D'Amico 건설", "현장'A", "0123", "", "1", "0", "2"));

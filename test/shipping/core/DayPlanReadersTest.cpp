@@ -1,14 +1,14 @@
 // The QC day plan's two readers and the dispatch of the site's option value: the ERP's 출하예정표뷰 on SQLite,
-// PostgreSQL and PostgreSQL through ODBC (the path a plant's SQL Server takes), the shipping program's CHULHACR in a year
-// file (SQLite's stand-in, CI's Firebird), each mapped onto the one row writer; a source that cannot be read names
+// PostgreSQL and PostgreSQL through ODBC (the path a plant's SQL Server takes), the shipping program's CHULHACR in a
+// year file (SQLite's stand-in, CI's Firebird), each mapped onto the one row writer; a source that cannot be read names
 // itself, changes nothing and stores nothing.
+#include "shipping/core/DayPlanReaders.h"
 #include "DayPlanFixture.h"
-#include "YearFileFixture.h"
 #include "ErpPlanFixture.h"
+#include "YearFileFixture.h"
 #include "common/TestDb.h"
 #include "framework/core/RunState.h"
 #include "framework/core/TERPSetData.h"
-#include "shipping/core/DayPlanReaders.h"
 
 #include <QDir>
 #include <QFile>
@@ -52,7 +52,8 @@ protected:
             const char* code;
             const char* name;
             const char* standard;
-        } products[] = {{"30000123", "레미콘", "25-24-150"}, {"5", "레미콘", "25-30-180"}, {"400001", "아스콘", "WC-1"}};
+        } products[] = {
+            {"30000123", "레미콘", "25-24-150"}, {"5", "레미콘", "25-30-180"}, {"400001", "아스콘", "WC-1"}};
         for (const auto& p : products)
             run("INSERT INTO 제품등록 (부문코드, 제품코드, 제품명, 규격명) VALUES ('1', ?, ?, ?)",
                 {p.code, p.name, p.standard});
@@ -83,7 +84,8 @@ protected:
                      {4, "10", "O3", "", 5, 0, ""}};
         for (const auto& p : plans)
             run("INSERT INTO 출하예정표 (부문코드, SUBSITE_CD, 제품구분코드, 출하예정일, 예정순번, 예정번호, 주문번호, "
-                "설계번호, 설계코드, 예정량, 출하량, 혼화재료1, 혼화재료2, 콘크리트구분, 공기량기준, 염화물량, 혼화제코드, "
+                "설계번호, 설계코드, 예정량, 출하량, 혼화재료1, 혼화재료2, 콘크리트구분, 공기량기준, 염화물량, "
+                "혼화제코드, "
                 "현장조건) VALUES ('1', '01', 3, ?, ?, ?, ?, 'A-1', ?, ?, ?, 'FA', 'SLAG', '고강도콘크리트', ?, "
                 "'0.20 이하', 'AD1', '펌프카')",
                 {kDay, p.seq, p.planNo, p.order, p.designCode, p.planned, p.shipped, p.air});
@@ -98,8 +100,7 @@ protected:
     qcdb::QcDatabase& erp() { return viaOdbc ? *viaOdbc : *qc; }
     QString erpConnection() const
     {
-        return viaOdbc ? viaOdbc->connectionString()
-                       : qctest::lastConnectionString(odbc ? "PostgreSQL" : GetParam());
+        return viaOdbc ? viaOdbc->connectionString() : qctest::lastConnectionString(odbc ? "PostgreSQL" : GetParam());
     }
     DayPlanRead read(DayPlanImportMode mode = DayPlanImportMode::Plan) { return dayPlanReadErp(erp(), kDay, mode); }
     void mergeAll(const DayPlanRead& r)
@@ -210,8 +211,9 @@ TEST_P(DayPlanErpReaderTest, APlanNumberMatchesItsIntegerAndAShippedImportTouche
 
 TEST_P(DayPlanErpReaderTest, AViewWithoutTheOptionalStandardsGivesTheParsedOnesAndOneWithoutAColumnNamesItself)
 {
-    narrowView("출하예정일, 제품명, 예정번호, 설계번호, 설계코드, 제품코드, 규격명, 예정량, 출하량, 혼화재료1, 혼화재료2, "
-               "혼화제명, 거래처명, 납품처명, 현장전화, 현장명, 현장조건");
+    narrowView(
+        "출하예정일, 제품명, 예정번호, 설계번호, 설계코드, 제품코드, 규격명, 예정량, 출하량, 혼화재료1, 혼화재료2, "
+        "혼화제명, 거래처명, 납품처명, 현장전화, 현장명, 현장조건");
     mergeAll(read());
     const int row = rowOf("7");
     ASSERT_GT(row, 0);
@@ -273,7 +275,8 @@ TEST_P(DayPlanErpReaderTest, AnUnreachableErpIsNamedAndChangesNothing)
     setCell(*plan, "CHK_STR", 1, "Y");
     const DayPlanImportOutcome out = dayPlanImport(*qc, *plan, context(), kDay, "SQL", DayPlanImportMode::Plan);
     ASSERT_EQ(out.messages.size(), 1);
-    EXPECT_TRUE(out.messages[0].startsWith("ERP 출하예정표 자료를 가져올수 없습니다.\n")) << out.messages[0].toStdString();
+    EXPECT_TRUE(out.messages[0].startsWith("ERP 출하예정표 자료를 가져올수 없습니다.\n"))
+        << out.messages[0].toStdString();
     EXPECT_EQ(out.rowsMerged, 0);
     EXPECT_EQ(plan->rowCount(), 2);
     EXPECT_EQ(cell(*plan, "ORD_NO", 1), "3");
@@ -487,7 +490,8 @@ TEST(DayPlanImporter, OptionValuesAndTheirImporters)
     for (const char* value : {"토벤산업", "", "없는값"}) {
         const DayPlanImportOutcome out =
             dayPlanImport(*qc, *plan, context(), kDay, QString::fromUtf8(value), DayPlanImportMode::Plan);
-        EXPECT_EQ(out.messages, QStringList{"출하자료 가져오기 설정이 안되어있습니다. 관리자에게 문의 하세요!"}) << value;
+        EXPECT_EQ(out.messages, QStringList{"출하자료 가져오기 설정이 안되어있습니다. 관리자에게 문의 하세요!"})
+            << value;
         EXPECT_EQ(plan->rowCount(), 2);
     }
     TERPSetData::destroy();
