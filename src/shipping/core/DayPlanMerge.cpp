@@ -1,14 +1,13 @@
 #include "shipping/core/DayPlanMerge.h"
 
 #include "framework/core/GridAccess.h"
-#include "framework/core/TBeahapbi.h"
 #include "framework/core/Utilities.h"
 #include "master/core/Customers.h"
 #include "qcdb/core/QcDatabase.h"
+#include "shipping/core/DayPlanRules.h"
 #include "widgets/core/QcGridModel.h"
 
 #include <cmath>
-#include <functional>
 
 namespace shipping {
 
@@ -67,73 +66,13 @@ QString qcMixCode(qcdb::QcDatabase& qc, const DayPlanContext& ctx, const QString
     return rs.isEmpty() ? QString() : rs.text(0, QStringLiteral("BEAHAPBI"));
 }
 
-// The four standards of the row from a mix code; all empty for an empty code.
+// The four standards of the row from a mix code (none for an empty one): those the row had before are the old mix's.
 void fillStandards(QcGridModel& plan, int row, const QString& mixCode)
 {
-    TBeahapbi parsed;
+    for (const char* column : {"CON_GB", "AIR_GM", "SLUMP_ST", "YUMHWAMUL_ST"})
+        setCell(plan, column, row, QString());
     if (!mixCode.trimmed().isEmpty())
-        parsed = Beahapbi_Parse(mixCode);
-    setCell(plan, "CON_GB", row, parsed.ConcreteKind);
-    setCell(plan, "AIR_GM", row, parsed.AirStd);
-    setCell(plan, "SLUMP_ST", row, parsed.SlumpStd);
-    setCell(plan, "YUMHWAMUL_ST", row, parsed.ChlorideStd);
-}
-
-struct Registered
-{
-    QString code;
-    QString message;
-};
-
-// A code of QM_CUST or QM_CUST_FILD found by its name, or drawn and inserted with the row `insert` gives for it.
-// Without a code the message of the failed draw; the import goes on either way.
-Registered findOrRegister(qcdb::QcDatabase& qc, const QString& findSql, const QVariantList& findBinds,
-                          const QString& progCd, const QString& table, const QString& codeColumn,
-                          const QString& insertSql, const std::function<QVariantList(const QString&)>& insert,
-                          const QString& today, const QString& noCodeMessage)
-{
-    const qcdb::RowSet found = qc.select(findSql, findBinds);
-    if (!found.isEmpty() && !found.text(0, codeColumn).trimmed().isEmpty())
-        return {found.text(0, codeColumn).trimmed(), {}};
-    const CodeDraw draw = Cust_DrawCode(qc, progCd, table, codeColumn, today);
-    if (draw.code.isEmpty())
-        return {{}, draw.message.isEmpty() ? noCodeMessage : draw.message + "\n" + noCodeMessage};
-    // A numbering that answered "not set up" may still have handed a number: the user is told, and the delivery is
-    // registered with it.
-    qc.exec(insertSql, insert(draw.code));
-    return {draw.code, draw.message};
-}
-
-Registered customerCode(qcdb::QcDatabase& qc, const DayPlanContext& ctx, const QString& name)
-{
-    if (name.isEmpty())
-        return {};
-    return findOrRegister(
-        qc, QStringLiteral("SELECT CUST_CD FROM QM_CUST WHERE CUST_NM = ? ORDER BY CUST_CD"), {name},
-        QStringLiteral("QB_QMCUST"), QStringLiteral("QM_CUST"), QStringLiteral("CUST_CD"),
-        QStringLiteral("INSERT INTO QM_CUST (부문코드, SUBSITE_CD, CUST_CD, CUST_NM, CUST_KIND, KIND, IN_DATE, UYN) "
-                       "VALUES (?, ?, ?, ?, ?, ?, ?, 'Y')"),
-        [&](const QString& code) {
-            return QVariantList{ctx.buMunCode, ctx.siteCode, code, name, QStringLiteral("영업"), QString(), ctx.today};
-        },
-        ctx.today, QStringLiteral("거래처코드가 자동으로 채번하지 못했습니다. 확인후 다시 하세요!"));
-}
-
-Registered siteCode(qcdb::QcDatabase& qc, const DayPlanContext& ctx, const QString& custCd, const QString& custNm,
-                    const QString& site)
-{
-    // A site belongs to its customer: without the customer's code there is nothing to register it under.
-    if (site.isEmpty() || custCd.isEmpty())
-        return {};
-    return findOrRegister(
-        qc, QStringLiteral("SELECT FILD_CD FROM QM_CUST_FILD WHERE CUST_CD = ? AND FILD_NM = ? ORDER BY FILD_CD"),
-        {custCd, site}, QStringLiteral("QB_QMCUST_FILD"), QStringLiteral("QM_CUST_FILD"), QStringLiteral("FILD_CD"),
-        QStringLiteral("INSERT INTO QM_CUST_FILD (부문코드, SUBSITE_CD, CUST_CD, CUST_NM, FILD_CD, FILD_NM, IN_DATE, "
-                       "UYN) VALUES (?, ?, ?, ?, ?, ?, ?, 'Y')"),
-        [&](const QString& code) {
-            return QVariantList{ctx.buMunCode, ctx.siteCode, custCd, custNm, code, site, ctx.today};
-        },
-        ctx.today, QStringLiteral("납품처코드가 자동으로 채번하지 못했습니다. 확인후 다시 하세요!"));
+        PlanRow_FillStandards(mixCode, plan, row);
 }
 
 } // namespace
@@ -220,8 +159,9 @@ DayPlanMergeResult dayPlanMerge(qcdb::QcDatabase& qc, QcGridModel& plan, const D
     }
     setCell(plan, "ORD_QT", row, in.plannedQt);
     setCell(plan, "ORDOUT_QT", row, in.shippedQt);
-    const Registered cust = customerCode(qc, ctx, customer);
-    const Registered fild = siteCode(qc, ctx, cust.code, customer, site);
+    const CodeDraw cust = Cust_FindOrRegister(qc, ctx.buMunCode, ctx.siteCode, customer, ctx.today);
+    const CodeDraw fild =
+        CustFild_FindOrRegister(qc, ctx.buMunCode, ctx.siteCode, cust.code, customer, site, ctx.today);
     for (const QString& m : {cust.message, fild.message})
         if (!m.isEmpty())
             out.messages << m;

@@ -4,6 +4,7 @@
 #include "framework/core/TERPSetData.h"
 #include "framework/core/Utilities.h"
 #include "qcdb/core/QcDatabase.h"
+#include "shipping/core/DayPlanRules.h"
 
 namespace shipping {
 
@@ -124,7 +125,7 @@ DayPlanImportRow dayPlanRowFromErp(const qcdb::RowSet& view, int i, DayPlanImpor
     if (has(view, "콘크리트구분"))
         r.cells.append({"CON_GB", text(view, i, "콘크리트구분")});
     if (has(view, "공기량기준"))
-        r.cells.append({"AIR_GM", text(view, i, "공기량기준").remove(u'%')});
+        r.cells.append({"AIR_GM", dayPlanAirText(text(view, i, "공기량기준"))});
     if (has(view, "염화물량"))
         r.cells.append({"YUMHWAMUL_ST", text(view, i, "염화물량")});
     return r;

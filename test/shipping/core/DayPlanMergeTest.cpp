@@ -263,9 +263,8 @@ TEST_P(DayPlanMergeTest, ANumberingNotSetUpIsToldAndTheImportGoesOn)
 {
     db->exec("DELETE FROM BSSEQUENCE WHERE PROG_CD = 'QB_QMCUST'");
     const DayPlanMergeResult r = merge(delivery("새건설", "새현장", "0123", "", "1", "0", "1"));
-    ASSERT_FALSE(r.messages.isEmpty());
-    EXPECT_TRUE(r.messages.first().startsWith("프로그램이 등록되어있지 않습니다.")) << r.messages.first().toStdString();
-    EXPECT_TRUE(r.messages.first().endsWith("거래처코드가 자동으로 채번하지 못했습니다. 확인후 다시 하세요!"));
+    EXPECT_EQ(r.messages, QStringList{"프로그램이 등록되어있지 않습니다."})
+        << "the customer's only: no site without it";
     EXPECT_EQ(cell(*plan, "CUST_CD", 1), "");
     EXPECT_EQ(cell(*plan, "CUST_NM", 1), "새건설");
     EXPECT_EQ(customers("새건설"), 0);
