@@ -158,8 +158,8 @@ void TFQCG_0004_01::formSetup()
 
 mixdesign::RelationGrids TFQCG_0004_01::grids() const
 {
-    return {&m(Serke_Data_gr), &m(in_a_gr), &m(ChoiJuk_Wc_Gr), &m(Wc_Danke_Jeryo_gr), &m(Wc_Danke_KangdoData_Gr),
-            &m(item_kijun_gr)};
+    return {&m(Serke_Data_gr),          &m(in_a_gr),      &m(ChoiJuk_Wc_Gr), &m(Wc_Danke_Jeryo_gr),
+            &m(Wc_Danke_KangdoData_Gr), &m(item_kijun_gr)};
 }
 
 mixdesign::MixKey TFQCG_0004_01::designKey(const QString& inCd) const

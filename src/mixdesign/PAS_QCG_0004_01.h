@@ -27,7 +27,7 @@ public:
     ~TFQCG_0004_01() override;
 
     // Components (object names as declared).
-    QToolButton* SpeedButton2 = nullptr; // "설계자료가져오기"
+    QToolButton* SpeedButton2 = nullptr;  // "설계자료가져오기"
     QToolButton* SpeedButton22 = nullptr; // "삭제"
     QcGrid* Serke_Data_gr = nullptr;
     QcGrid* in_a_gr = nullptr;
@@ -82,8 +82,8 @@ private:
     QString designCell(const QString& column) const;
 
     mixdesign::RelationDigits m_digits;
-    QString m_unit;              // the design's strength unit
-    bool m_trialOnShow = false;  // a tab return: the record is shown with its mix's trial data again
+    QString m_unit;             // the design's strength unit
+    bool m_trialOnShow = false; // a tab return: the record is shown with its mix's trial data again
     QString m_lastMessage;
     QWidget* MessagePanel = nullptr;
     QLabel* MessageLabel = nullptr;

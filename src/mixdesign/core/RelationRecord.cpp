@@ -134,8 +134,8 @@ qcdb::RowSet listProc(qcdb::QcDatabase& db, const QString& proc, const MixKey& k
 
 const QStringList& RelationDesign_Columns()
 {
-    static const QStringList cols = {u"설계번호"_s,   u"CON_GB"_s,     u"BEAHAP_GB"_s, u"BKANGDO_GB"_s, u"WC_GB"_s,
-                                     u"AD_ITEM_NM"_s, u"B_ITEM_NM"_s,  u"SA_GB"_s,     u"SERKE_DT"_s,   u"WBWC표시"_s,
+    static const QStringList cols = {u"설계번호"_s,    u"CON_GB"_s,    u"BEAHAP_GB"_s, u"BKANGDO_GB"_s, u"WC_GB"_s,
+                                     u"AD_ITEM_NM"_s,  u"B_ITEM_NM"_s, u"SA_GB"_s,     u"SERKE_DT"_s,   u"WBWC표시"_s,
                                      u"SERKE_IN_CD"_s, u"SERKE_NO"_s,  u"SERKE_NO2"_s, u"KKANGDO"_s,    u"KANGDOSU"_s};
     return cols;
 }
@@ -182,8 +182,8 @@ void RelationItems_Layout(QcGridModel& g)
     g.setColCount(3);
     g.setColumnHeaders({QString(), u"ITEM_KIJUN_NM"_s, u"KIHO"_s});
     QStringList rows{QString()};
-    const std::pair<QString, int> groups[] = {{u"시멘트"_s, 3}, {u"혼화재료"_s, 3}, {u"잔골재"_s, 4},
-                                              {u"굵은골재"_s, 4}, {u"혼화제"_s, 3},  {u"사용수"_s, 3}};
+    const std::pair<QString, int> groups[] = {{u"시멘트"_s, 3},   {u"혼화재료"_s, 3}, {u"잔골재"_s, 4},
+                                              {u"굵은골재"_s, 4}, {u"혼화제"_s, 3},   {u"사용수"_s, 3}};
     g.setRowCount(21);
     g.setCellText(1, 0, u"자재명"_s);
     g.setCellText(2, 0, u" 기호 "_s);
@@ -209,7 +209,8 @@ RelationDesign RelationDesign_Read(qcdb::QcDatabase& db, const MixKey& settingsK
                                         dsBinds(settingsKey) + QVariantList{serkeNo, serkeNo2});
     if (!head.isEmpty()) {
         d.found = true;
-        d.cells = {{u"SERKE_NO"_s, head.text(0, u"SERKE_NO"_s)}, {u"SERKE_NO2"_s, head.text(0, u"SERKE_NO2"_s)},
+        d.cells = {{u"SERKE_NO"_s, head.text(0, u"SERKE_NO"_s)},
+                   {u"SERKE_NO2"_s, head.text(0, u"SERKE_NO2"_s)},
                    {u"SERKE_IN_CD"_s, head.text(0, u"IN_CD"_s)}};
         for (const char* c :
              {"CON_GB", "BEAHAP_GB", "BKANGDO_GB", "WC_GB", "AD_ITEM_NM", "B_ITEM_NM", "SA_GB", "SERKE_DT", "KKANGDO"})
@@ -262,10 +263,9 @@ RelationTrial RelationTrial_Read(qcdb::QcDatabase& db, const MixKey& design, con
                         key + QVariantList{serkeCd});
     t.found = !t.trial.isEmpty();
     const QString trialCode = t.found ? t.trial.text(0, u"S_IN_CD"_s) : headerTrialCode;
-    const qcdb::RowSet ref =
-        db.select(u"SELECT PCHA_VALUE, AVG_VALUE FROM QM_QCG_0001_KANGDO_KIJUN WHERE "_s + where +
-                      u" AND KANGDO = ? ORDER BY SUNBUN"_s,
-                  key + QVariantList{Beahapbi_Parse(beahapbi).StrengthText});
+    const qcdb::RowSet ref = db.select(u"SELECT PCHA_VALUE, AVG_VALUE FROM QM_QCG_0001_KANGDO_KIJUN WHERE "_s + where +
+                                           u" AND KANGDO = ? ORDER BY SUNBUN"_s,
+                                       key + QVariantList{Beahapbi_Parse(beahapbi).StrengthText});
     if (!ref.isEmpty()) {
         t.hasReference = true;
         t.pcha = ref.text(0, u"PCHA_VALUE"_s);
@@ -519,9 +519,8 @@ GridLayout headerLayout()
                 pcha,
                 tester,
                 avg};
-    const std::tuple<const char*, int, int> hidden[] = {{"SERKE_S_IN_CD", 9, 0}, {"SIHUMJA_CD", 9, 1},
-                                                        {"SIHUMJA_NM", 11, 0},   {"SERKE_CD", 11, 1},
-                                                        {"BEAHAPBI", 13, 1}};
+    const std::tuple<const char*, int, int> hidden[] = {
+        {"SERKE_S_IN_CD", 9, 0}, {"SIHUMJA_CD", 9, 1}, {"SIHUMJA_NM", 11, 0}, {"SERKE_CD", 11, 1}, {"BEAHAPBI", 13, 1}};
     for (const auto& [name, col, row] : hidden) {
         FieldLayout f = headerField(QString::fromUtf8(name), col, row);
         f.hidden = true;
@@ -594,15 +593,13 @@ GridLayout kangdoLayout()
 void RelationRows_Layout(const RelationGrids& g)
 {
     QList<RowColumn> design = {{QString(), QString(), 0}};
-    const QStringList designCaptions = {u"    설계번호    "_s, u" 콘크리트구분 "_s,  u"   배합구분  "_s,
-                                        u"   강도계산   "_s,  u"  W/C계산  "_s,     u" 사용혼화제종류 "_s,
-                                        u" 사용결합재종류 "_s, u"S/a계산"_s,        u" 설계일자 "_s,
-                                        u" W/B,W/C표시 "_s};
+    const QStringList designCaptions = {
+        u"    설계번호    "_s, u" 콘크리트구분 "_s,   u"   배합구분  "_s, u"   강도계산   "_s, u"  W/C계산  "_s,
+        u" 사용혼화제종류 "_s, u" 사용결합재종류 "_s, u"S/a계산"_s,       u" 설계일자 "_s,     u" W/B,W/C표시 "_s};
     const QStringList designCols = RelationDesign_Columns();
     for (int i = 0; i < designCols.size(); ++i)
-        design << RowColumn{designCols[i], designCaptions.value(i), i < designCaptions.size()
-                                                                         ? autoWidth(designCaptions[i])
-                                                                         : 0};
+        design << RowColumn{designCols[i], designCaptions.value(i),
+                            i < designCaptions.size() ? autoWidth(designCaptions[i]) : 0};
     layOutRowGrid(*g.design, design, 1, designCols.mid(1));
 
     QList<RowColumn> jaeryo = {{QString(), QString(), 0}};
@@ -658,7 +655,6 @@ void RelationRows_Layout(const RelationGrids& g)
 
     RelationItems_Layout(*g.items);
 }
-
 
 RecordLayout RelationRecord_Layout()
 {

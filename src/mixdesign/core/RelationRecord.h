@@ -37,9 +37,9 @@ struct RelationGrids
 };
 
 // The column lists of the grids of rows, in grid order after their unnamed first column.
-const QStringList& RelationDesign_Columns();  // Serke_Data_gr
-const QStringList& RelationJaeryo_Columns();  // Wc_Danke_Jeryo_gr
-const QStringList& RelationKangdo_Columns();  // Wc_Danke_KangdoData_Gr
+const QStringList& RelationDesign_Columns(); // Serke_Data_gr
+const QStringList& RelationJaeryo_Columns(); // Wc_Danke_Jeryo_gr
+const QStringList& RelationKangdo_Columns(); // Wc_Danke_KangdoData_Gr
 // The stage keys of the two stage grids' rows 1..3 ("DANKE_11" … for materials, "1" … for strengths).
 const QStringList& RelationJaeryo_Keys();
 const QStringList& RelationKangdo_Keys();
