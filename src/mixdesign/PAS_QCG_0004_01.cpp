@@ -24,8 +24,13 @@ using namespace mixdesign;
 
 namespace {
 
-const QString kNoTrial = u"해당배합의 강도시험자료가 없습니다."_s;
-const QString kNoMix = u"참고자료에 등록되지 않았습니다. 등록후에 선택입력하세요!"_s;
+QcGridModel& grid0004(QcGrid* g)
+{
+    return *g->model();
+}
+
+const QString kRelationNoTrial = u"해당배합의 강도시험자료가 없습니다."_s;
+const QString kRelationNoMix = u"참고자료에 등록되지 않았습니다. 등록후에 선택입력하세요!"_s;
 
 } // namespace
 
@@ -158,8 +163,9 @@ void TFQCG_0004_01::formSetup()
 
 mixdesign::RelationGrids TFQCG_0004_01::grids() const
 {
-    return {&m(Serke_Data_gr),          &m(in_a_gr),      &m(ChoiJuk_Wc_Gr), &m(Wc_Danke_Jeryo_gr),
-            &m(Wc_Danke_KangdoData_Gr), &m(item_kijun_gr)};
+    return {&grid0004(Serke_Data_gr),          &grid0004(in_a_gr),
+            &grid0004(ChoiJuk_Wc_Gr),          &grid0004(Wc_Danke_Jeryo_gr),
+            &grid0004(Wc_Danke_KangdoData_Gr), &grid0004(item_kijun_gr)};
 }
 
 mixdesign::MixKey TFQCG_0004_01::designKey(const QString& inCd) const
@@ -169,7 +175,7 @@ mixdesign::MixKey TFQCG_0004_01::designKey(const QString& inCd) const
 
 QString TFQCG_0004_01::designCell(const QString& column) const
 {
-    return Grid_GetCellByCol(m(Serke_Data_gr), column, 1);
+    return Grid_GetCellByCol(grid0004(Serke_Data_gr), column, 1);
 }
 
 // ---------------------------------------------------------------------------------------------------------------
@@ -214,11 +220,11 @@ QString TFQCG_0004_01::recordValue(const QString& field) const
 {
     if (field == u"IN_CD")
         return openCode();
-    if (Grid_ColByName(m(Serke_Data_gr), field) >= 0)
+    if (Grid_ColByName(grid0004(Serke_Data_gr), field) >= 0)
         return designCell(field);
     for (QcGrid* g : {in_a_gr, ChoiJuk_Wc_Gr}) {
         TCellColRow cell;
-        Grid_NamedCell(m(g), field, cell);
+        Grid_NamedCell(grid0004(g), field, cell);
         if (cell.Col >= 0)
             return cell.Text;
     }
@@ -256,7 +262,7 @@ void TFQCG_0004_01::formActivated()
 void TFQCG_0004_01::digitsLoad(const QString& designCode)
 {
     m_digits = Digits_Load(db(), MyBuMunCode, MySubsiteCd, MyProductCd, designCode, m_digits);
-    QcGridModel& a = m(in_a_gr);
+    QcGridModel& a = grid0004(in_a_gr);
     if (!m_digits.sdRule.isEmpty())
         Grid_SetNamed(a, u"PCHA_SOSU"_s, m_digits.sdRule);
     if (!m_digits.avgRule.isEmpty() && Grid_GetNamed(a, u"AVG_SOSU"_s).isEmpty())
@@ -268,25 +274,25 @@ void TFQCG_0004_01::Serke_Load()
     const QString oldCode = designCell(u"SERKE_IN_CD"_s);
     const RelationDesign d =
         RelationDesign_Read(db(), designKey(oldCode), designCell(u"SERKE_NO"_s), designCell(u"SERKE_NO2"_s));
-    RelationDesign_Show(m(Serke_Data_gr), d);
+    RelationDesign_Show(grid0004(Serke_Data_gr), d);
     if (d.found) {
         m_unit = d.unit;
-        Grid_SetCellByCol(m(Serke_Data_gr), u"설계번호"_s, 1,
+        Grid_SetCellByCol(grid0004(Serke_Data_gr), u"설계번호"_s, 1,
                           designCell(u"SERKE_NO"_s) + u" - "_s + designCell(u"SERKE_NO2"_s));
     }
     digitsLoad(oldCode);
-    RelationItems_Show(m(item_kijun_gr), m(Wc_Danke_Jeryo_gr),
+    RelationItems_Show(grid0004(item_kijun_gr), grid0004(Wc_Danke_Jeryo_gr),
                        RelationItems_Read(db(), designKey(designCell(u"SERKE_IN_CD"_s))));
 }
 
 void TFQCG_0004_01::Sihum_Load()
 {
-    QcGridModel& a = m(in_a_gr);
+    QcGridModel& a = grid0004(in_a_gr);
     const RelationTrial t =
         RelationTrial_Read(db(), designKey(designCell(u"SERKE_IN_CD"_s)), Grid_GetNamed(a, u"SERKE_CD"_s),
                            Grid_GetNamed(a, u"SERKE_S_IN_CD"_s), Grid_GetNamed(a, u"BEAHAPBI"_s));
     if (!t.found)
-        flash(kNoTrial);
+        flash(kRelationNoTrial);
     RelationTrial_Show(grids(), t);
     Kwan_Kesan();
 }
@@ -306,7 +312,7 @@ void TFQCG_0004_01::SpeedButton2Click()
 mixdesign::RelationInput TFQCG_0004_01::relationInput() const
 {
     RelationInput in;
-    const QcGridModel& k = m(Wc_Danke_KangdoData_Gr);
+    const QcGridModel& k = grid0004(Wc_Danke_KangdoData_Gr);
     for (int i = 0; i < 3; ++i) {
         in.wc[i] = StrToFloatSafe(Grid_GetCellByCol(k, u"WC"_s, i + 1));
         in.kangdoAvg[i] = StrToFloatSafe(Grid_GetCellByCol(k, u"KANGDO_AVG"_s, i + 1));
@@ -314,8 +320,8 @@ mixdesign::RelationInput TFQCG_0004_01::relationInput() const
     }
     in.wcGb = designCell(u"WC_GB"_s);
     in.K = StrToFloatSafe(designCell(u"KKANGDO"_s));
-    in.fcr = StrToFloatSafe(Grid_GetNamed(m(ChoiJuk_Wc_Gr), u"CHOIJUK_BKANGDO"_s));
-    in.beahapbi = Grid_GetNamed(m(in_a_gr), u"BEAHAPBI"_s);
+    in.fcr = StrToFloatSafe(Grid_GetNamed(grid0004(ChoiJuk_Wc_Gr), u"CHOIJUK_BKANGDO"_s));
+    in.beahapbi = Grid_GetNamed(grid0004(in_a_gr), u"BEAHAPBI"_s);
     in.wbwc = designCell(u"WBWC표시"_s);
     in.unit = m_unit;
     in.digits = m_digits;
@@ -333,7 +339,7 @@ void TFQCG_0004_01::Kwan_Kesan()
         KwanKesikGraph->draw(nullptr);
         return;
     }
-    QcGridModel& res = m(ChoiJuk_Wc_Gr);
+    QcGridModel& res = grid0004(ChoiJuk_Wc_Gr);
     Grid_SetNamed(res, u"CHOIJUK_A_VALUE"_s, r.cellA);
     Grid_SetNamed(res, u"CHOIJUK_B_VALUE"_s, r.cellB);
     Grid_SetNamed(res, u"CHOIJUK_WC"_s, r.cellWc);
@@ -347,13 +353,13 @@ void TFQCG_0004_01::Kwan_Kesan()
 
 void TFQCG_0004_01::Wc_Danke_KangdoData_GrCellValidate(int col, int row)
 {
-    QcGridModel& k = m(Wc_Danke_KangdoData_Gr);
+    QcGridModel& k = grid0004(Wc_Danke_KangdoData_Gr);
     if (k.cellText(col, row).trimmed().isEmpty())
         return;
     QStringList specimens;
     for (int i = 1; i <= 9; ++i)
         specimens << Grid_GetCellByCol(k, u"KANGDO"_s + QString::number(i), row);
-    const QString avgFormat = u"%6."_s + DigitRuleCode(Grid_GetNamed(m(in_a_gr), u"AVG_SOSU"_s)) + u"f"_s;
+    const QString avgFormat = u"%6."_s + DigitRuleCode(Grid_GetNamed(grid0004(in_a_gr), u"AVG_SOSU"_s)) + u"f"_s;
     const StageAverage s = stageAverage(specimens, StrToIntSafe(designCell(u"KANGDOSU"_s)),
                                         StrToFloatSafe(designCell(u"KKANGDO"_s)), avgFormat, m_digits.xy);
     Grid_SetCellByCol(k, u"KANGDO_AVG"_s, row, s.averageText);
@@ -400,7 +406,7 @@ void TFQCG_0004_01::lookupDesign(QcGrid* grid, int col, int row)
     pop.placeUnderCell(grid, col, row);
     if (ExecDialog(&pop) != QDialog::Accepted)
         return;
-    QcGridModel& d = m(Serke_Data_gr);
+    QcGridModel& d = grid0004(Serke_Data_gr);
     for (const char* c : {"SERKE_IN_CD", "SERKE_NO", "SERKE_NO2"})
         Grid_SetCellByCol(d, QString::fromLatin1(c), 1, pop.chosen(QString::fromLatin1(c)));
     d.setCellText(col, row, designCell(u"SERKE_NO"_s) + u" - "_s + designCell(u"SERKE_NO2"_s));
@@ -410,7 +416,7 @@ void TFQCG_0004_01::lookupDesign(QcGrid* grid, int col, int row)
 
 void TFQCG_0004_01::lookupMix(int col, int row)
 {
-    QcGridModel& a = m(in_a_gr);
+    QcGridModel& a = grid0004(in_a_gr);
     const QString text = a.cellText(col, row).trimmed();
     TFB_POP pop(this);
     copyContextTo(&pop);
@@ -423,7 +429,7 @@ void TFQCG_0004_01::lookupMix(int col, int row)
         const QString first = pop.chosen(u"BEAHAPBI"_s);
         const bool matched = !first.isEmpty() && first.startsWith(text);
         if (!matched && (!text.isEmpty() || first.isEmpty())) {
-            flash(kNoMix);
+            flash(kRelationNoMix);
             return;
         }
         show = !(matched && !text.isEmpty() && n == 1); // one mix of the typed start is taken at once
@@ -445,7 +451,7 @@ void TFQCG_0004_01::lookupMix(int col, int row)
 
 void TFQCG_0004_01::lookupTester(int col, int row)
 {
-    QcGridModel& a = m(in_a_gr);
+    QcGridModel& a = grid0004(in_a_gr);
     TFB_POP pop(this);
     copyContextTo(&pop);
     pop.Pop_DataLoad(u"시험자"_s);
@@ -457,4 +463,23 @@ void TFQCG_0004_01::lookupTester(int col, int row)
     a.setCurrentCell(col, std::min(row + 1, a.rowCount() - 1));
     Grid_SetNamed(a, u"SIHUMJA_CD"_s, pop.chosen(u"MER_CD"_s));
     Grid_SetNamed(a, u"SIHUMJA_NM"_s, pop.chosen(u"MER"_s));
+}
+
+// TEMPORARY until the base's insertProc lands.
+#include "qcdb/core/ProcCall.h"
+bool TFQCG_0004_01::recordInsert(const QString&, QString* code)
+{
+    MixSaveDoc doc(u"QM_QCG_0004"_s, {u"PROG_CD"_s, u"부문코드"_s, u"SUBSITE_CD"_s, u"PRODUCT_CD"_s});
+    doc.addRecord({MyProgramId, MyBuMunCode, MySubsiteCd, MyProductCd});
+    qcdb::ProcCall c(db(), u"QM_QCG_0004_INS01_SP"_s);
+    c.addReturnValue();
+    const QByteArray b = doc.bytes();
+    c.addParam(u"@MYXML"_s, qcdb::ParamType::Memo, qcdb::ParamDir::Input, int(b.size()), b);
+    c.addOutput(u"@RS_ERROR"_s, 4);
+    c.addOutput(u"@RS_MSG"_s, 40);
+    c.addOutput(u"@RS_IN_CD"_s, 21);
+    if (!c.execute() || c.returnValue() != 0)
+        return false;
+    *code = c.text(u"@RS_IN_CD"_s).trimmed();
+    return true;
 }

@@ -64,6 +64,7 @@ protected:
     QStringList recordState(int page) const override;
     SaveResult recordWrite() override;
     void editEnable(bool on) override;
+    bool recordInsert(const QString& previousCode, QString* code) override; // TEMPORARY
     // Prints (PAS_QCG_0004_01_Print.cpp).
     void reportFill(Report& report) override;
 

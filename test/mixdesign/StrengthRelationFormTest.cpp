@@ -15,6 +15,7 @@
 #include "mixdesign/core/MixDesignProcedures.h"
 #include "qcdb/core/DbError.h"
 #include "qcdb/core/ProcCall.h"
+#include "qcdb/core/Sequence.h"
 #include "report/core/Report.h"
 #include "report/core/ReportExport.h"
 #include "widgets/QcGrid.h"
@@ -22,6 +23,7 @@
 #include <QDate>
 #include <QFileInfo>
 #include <QLabel>
+#include <QToolButton>
 
 using namespace reltest;
 
@@ -33,7 +35,7 @@ protected:
     void registerProcedures() override
     {
         qcdb::registerCoreProcedures();
-        mixdesign::registerMixDesignProcedures();
+        registerMixDesignProcedures();
     }
     void seed(qcdb::QcDatabase& d) override
     {
@@ -96,7 +98,7 @@ protected:
         Grid_NamedCell(m(g), name, rec);
         lookup(f, g, rec.Col, rec.Row);
     }
-    // Everything the record's grids show.
+    // Everything the record's grids show (a material slot the design does not use is neither shown nor kept).
     static QStringList shown(TFQCG_0004_01* f)
     {
         QStringList out;
@@ -104,7 +106,8 @@ protected:
              {f->Serke_Data_gr, f->in_a_gr, f->ChoiJuk_Wc_Gr, f->Wc_Danke_Jeryo_gr, f->Wc_Danke_KangdoData_Gr})
             for (int r = 0; r < m(g).rowCount(); ++r)
                 for (int c = 0; c < m(g).colCount(); ++c)
-                    out << m(g).cellText(c, r);
+                    if (g != f->Wc_Danke_Jeryo_gr || m(g).colWidth(c) > 0)
+                        out << m(g).cellText(c, r);
         return out;
     }
     // A new record on the design R-1, its mix 25-24-150/01 typed as "25" (the only mix starting so: taken without the
@@ -179,7 +182,10 @@ TEST_P(StrengthRelationForm, NewRecordSavesReadsBackAndDeletes)
     EXPECT_TRUE(kangdo.value(1, "REMARK").isNull() || kangdo.text(1, "REMARK").isEmpty());
 
     f->Record_Load(code);
-    EXPECT_EQ(shown(f), before) << "the record reads back as it was shown";
+    const QStringList after = shown(f);
+    ASSERT_EQ(after.size(), before.size());
+    for (int i = 0; i < after.size(); ++i)
+        EXPECT_EQ(after[i], before[i]) << "the record reads back as it was shown, cell " << i;
     EXPECT_FALSE(f->isModified());
 
     answers.boxes({MessageBox::Yes});
@@ -261,7 +267,7 @@ TEST_P(StrengthRelationForm, FailingSaveShowsOneMessageAndKeepsTheInput)
     answers.boxes({MessageBox::Yes});
     EXPECT_FALSE(f->close());
     EXPECT_EQ(f->Hint, "종료못함");
-    mixdesign::registerMixDesignProcedures();
+    registerMixDesignProcedures();
 }
 
 // The print: both pages of the template filled (PDF in QC_SCREENSHOT_DIR), and the blank form; a screenshot of the form
@@ -276,7 +282,7 @@ TEST_P(StrengthRelationForm, PrintGivesBothPagesAndTheFormShowsTheRecord)
         pdfName = "strength-relation";
         f->grab().save(outDir() + "/strength-relation-form.png");
     }
-    f->Btn_Print1Click(f->Btn_Print1);
+    f->Btn_Print1->click();
     EXPECT_EQ(previews, 1);
     EXPECT_EQ(pages, 2);
     pdfName = GetParam() == "SQLite" ? "strength-relation-blank" : QString();

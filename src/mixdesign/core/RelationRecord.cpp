@@ -125,6 +125,15 @@ MixSaveDoc stageDoc(const QString& root, const QcGridModel& g, const MixKey& k)
     return doc;
 }
 
+// The stage materials take the stage labels of the strengths, so that both tables of a record name a stage alike.
+void copyStageLabels(const RelationGrids& g)
+{
+    const int gubunK = Grid_ColByName(*g.kangdo, u"GUBUN"_s);
+    const int gubunJ = Grid_ColByName(*g.jaeryo, u"GUBUN"_s);
+    for (int k = 0; k < 3; ++k)
+        g.jaeryo->setCellText(gubunJ, g.jaeryo->fixedRows() + k, g.kangdo->cellText(gubunK, g.kangdo->fixedRows() + k));
+}
+
 qcdb::RowSet listProc(qcdb::QcDatabase& db, const QString& proc, const MixKey& k)
 {
     return Mix_ListProc(db, proc, {k.dept, k.site, k.product, k.inCd});
@@ -310,10 +319,7 @@ void RelationTrial_Show(const RelationGrids& g, const RelationTrial& t)
         if (r >= 0)
             writeRow(*g.jaeryo, r, t.jaeryo, i, {u"DANKE_CD"_s});
     }
-    const int gubunK = Grid_ColByName(*g.kangdo, u"GUBUN"_s);
-    const int gubunJ = Grid_ColByName(*g.jaeryo, u"GUBUN"_s);
-    for (int k = 0; k < 3; ++k)
-        g.jaeryo->setCellText(gubunJ, g.jaeryo->fixedRows() + k, g.kangdo->cellText(gubunK, g.kangdo->fixedRows() + k));
+    copyStageLabels(g);
 }
 
 RelationRows RelationRows_Read(qcdb::QcDatabase& db, const MixKey& record)
@@ -330,6 +336,7 @@ void RelationRows_Show(const RelationGrids& g, const RelationRows& rows)
         writeRow(*g.jaeryo, g.jaeryo->fixedRows() + i, rows.jaeryo, i, {u"DANKE_CD"_s, u"GUBUN"_s});
     for (int i = 0; i < std::min(3, int(rows.kangdo.size())); ++i)
         writeRow(*g.kangdo, g.kangdo->fixedRows() + i, rows.kangdo, i, {u"DANKE_CD"_s});
+    copyStageLabels(g);
 }
 
 void RelationRecord_Show(const RelationGrids& g, const qcdb::RowSet& record)

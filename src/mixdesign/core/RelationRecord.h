@@ -100,8 +100,8 @@ RelationTrial RelationTrial_Read(qcdb::QcDatabase& db, const MixKey& design, con
 void RelationTrial_Show(const RelationGrids& g, const RelationTrial& t);
 
 // The stored stage rows of a record (QM_QCG_0004_JAERYO_LST01_SP, QM_QCG_0004_KANGDO_LST01_SP), shown into the stage
-// grids row by row in the order the procedures return them; the stage grids are emptied first (their stage labels
-// of materials and keys stay).
+// grids row by row in the order the procedures return them; the stage grids are emptied first (their keys stay), and
+// the stage materials take the stage labels of the strengths as a trial load gives them.
 struct RelationRows
 {
     qcdb::RowSet jaeryo, kangdo;

@@ -13,6 +13,17 @@ using namespace reltest;
 
 namespace {
 
+// A save document as "record: element=value" lines, the empty values left out as the document leaves them out.
+QStringList docText(const MixSaveDoc& doc)
+{
+    QStringList out;
+    for (int r = 0; r < doc.recordCount(); ++r)
+        for (const QString& e : doc.layout())
+            if (!doc.value(r, e).isEmpty())
+                out << QString::number(r) + ": " + e + "=" + doc.value(r, e);
+    return out;
+}
+
 class RelationRecordDb : public qctest::DbTest
 {
 protected:
@@ -174,7 +185,7 @@ TEST_P(RelationRecordDb, SaveAndReadBack)
     EXPECT_EQ(cell(back.design, "설계번호"), "R-1 - 1");
     const QList<MixSaveDoc> again = RelationRecord_Docs(back.g, key(code));
     for (int i = 0; i < 3; ++i)
-        EXPECT_EQ(again[i].bytes(), docs[i].bytes()) << docs[i].root().toStdString();
+        EXPECT_EQ(docText(again[i]).join("\n"), docText(docs[i]).join("\n")) << docs[i].root().toStdString();
 }
 
 // A record the procedure does not know is refused, and nothing of the write stays.
