@@ -8,6 +8,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTimer>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -86,6 +87,47 @@ QTreeWidget* materialTree(QWidget* panel, const QString& name, std::function<voi
 void onEvent(QObject* target, std::function<bool(QEvent*)> handler)
 {
     new EventHook(target, std::move(handler));
+}
+
+QWidget* messagePanel(QWidget* parent, QLabel** red, QLabel** plain)
+{
+    auto* panel = new QWidget(parent);
+    panel->setObjectName(QStringLiteral("MessagePanel"));
+    auto* layout = new QVBoxLayout(panel);
+    auto* first = new QLabel(panel);
+    first->setObjectName(QStringLiteral("MessageRedLabel"));
+    first->setAlignment(Qt::AlignCenter);
+    first->setStyleSheet(QStringLiteral("color: red; font-weight: bold"));
+    auto* second = new QLabel(panel);
+    second->setObjectName(QStringLiteral("MessageLabel"));
+    second->setAlignment(Qt::AlignCenter);
+    layout->addWidget(first);
+    layout->addWidget(second);
+    panel->setAutoFillBackground(true);
+    panel->setStyleSheet(QStringLiteral("background: #FFFFE1; border: 1px solid gray"));
+    panel->hide();
+    if (red)
+        *red = first;
+    if (plain)
+        *plain = second;
+    return panel;
+}
+
+void messageFlash(QWidget* panel, QWidget* area, const QString& first, const QString& second, int ms)
+{
+    if (!panel)
+        return;
+    if (auto* l = panel->findChild<QLabel*>(QStringLiteral("MessageRedLabel")))
+        l->setText(first);
+    if (auto* l = panel->findChild<QLabel*>(QStringLiteral("MessageLabel")))
+        l->setText(second);
+    panel->adjustSize();
+    if (area && panel->parentWidget())
+        panel->move(panel->parentWidget()->mapFromGlobal(
+            area->mapToGlobal(QPoint((area->width() - panel->width()) / 2, area->height() / 3))));
+    panel->raise();
+    panel->show();
+    QTimer::singleShot(ms, panel, &QWidget::hide);
 }
 
 } // namespace formParts

@@ -10,6 +10,7 @@ class QEvent;
 class QPushButton;
 class QObject;
 class QPlainTextEdit;
+class QLabel;
 class QTabWidget;
 class QTreeWidget;
 class QTreeWidgetItem;
@@ -45,6 +46,14 @@ QPlainTextEdit* remarks(QVBoxLayout* page, const QString& memoName, const QStrin
 // A material tree over panel: hidden until a lookup shows it; a double click or Enter on a node chooses it, leaving it
 // or Escape hides it.
 QTreeWidget* materialTree(QWidget* panel, const QString& name, std::function<void(QTreeWidgetItem*)> choose);
+
+// The message panel of a calculation (MessagePanel): two lines in a pale box, the upper (MessageRedLabel) red and bold,
+// the lower (MessageLabel) plain; hidden until flashed. Made as a child of parent; the labels are returned through
+// red and plain when asked for.
+QWidget* messagePanel(QWidget* parent, QLabel** red = nullptr, QLabel** plain = nullptr);
+// Shows the panel with the two lines, centred across area at a third of its height, for ms milliseconds. The work goes
+// on meanwhile: no button is pressed and nothing waits for it.
+void messageFlash(QWidget* panel, QWidget* area, const QString& first, const QString& second, int ms);
 
 // Runs handler on every event of target before the target sees it; an answer of true takes the event. The handler
 // lives as long as target.

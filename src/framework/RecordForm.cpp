@@ -311,8 +311,11 @@ void RecordForm::firstShown()
 {
     m_shown = true;
     if (m_recordDef.ownListGrid.isEmpty()) {
-        RecordList_Setup();
-        setupSaveDefinition(m_recordDef.table, *SP_GR->model());
+        if (periodListed())
+            periodListSetup();
+        else
+            RecordList_Setup();
+        setupSaveDefinition(m_recordDef.table, *SP_GR->model(), m_recordDef.insertProc);
     }
     formSetup();
     watchGrids();
@@ -390,6 +393,10 @@ void RecordForm::setListCurrentRow(int row)
 void RecordForm::List_Load(const QString& insptDt, const QString& inCd, const QString& work, const QString& lotNo,
                            const QString& itemCd)
 {
+    if (periodListed()) {
+        periodListLoad(inCd);
+        return;
+    }
     const qcdb::RowSet rs = recordListPage(db(), m_recordDef.table, MyBuMunCode, MySubsiteCd, MyProductCd, insptDt,
                                            inCd, work, lotNo, itemCd);
     if (rs.isEmpty() && listCount() != 0)
@@ -666,6 +673,16 @@ void RecordForm::Record_Save(QString& status)
     status = kOk;
     QcGridModel& b = *b_gr->model();
     const QString code = recordValue(QStringLiteral("IN_CD"));
+    if (periodListed()) {
+        // The row shows the record as stored, where it stands (the list keeps the order it was read in).
+        const qcdb::RowSet rs = recordFetch(m_openCode);
+        for (int r = 1; r < b.rowCount() && !rs.isEmpty(); ++r) {
+            if (listCode(r).trimmed() == m_openCode)
+                fillListRow(r, rs, 0);
+        }
+        Record_Load(m_openCode);
+        return;
+    }
     for (int r = 1; r < b.rowCount(); ++r) {
         if (listCode(r) != code)
             continue;
@@ -796,6 +813,8 @@ void RecordForm::readingTyped()
 void RecordForm::setLayout(RecordLayout layout)
 {
     m_layout = std::make_shared<RecordLayout>(std::move(layout));
+    if (m_layout->periodList && !in_t_gr)
+        periodSetup();
     for (const GridLayout& g : m_layout->grids) {
         auto* grid = findChild<QcGrid*>(g.grid);
         if (!grid)
@@ -996,12 +1015,20 @@ void RecordForm::Btn_AddClick()
             b.insertRows(row, 1);
         }
         const int cSel = Grid_ColByName(b, QStringLiteral("선택"));
-        b.addCheckBox(cSel, row, false);
-        const qcdb::RowSet rs = recordRead(db(), m_recordDef.table, MyBuMunCode, MySubsiteCd, MyProductCd, code);
-        for (int c = 0; c < b.colCount(); ++c) {
-            const QString name = b.columnHeaders().value(c);
-            if (!rs.isEmpty() && !name.trimmed().isEmpty() && rs.indexOf(name) >= 0)
-                b.setCellText(c, row, rs.text(0, name));
+        if (cSel >= 0)
+            b.addCheckBox(cSel, row, false);
+        const qcdb::RowSet rs = periodListed() ? recordFetch(code)
+                                               : recordRead(db(), m_recordDef.table, MyBuMunCode, MySubsiteCd,
+                                                            MyProductCd, code);
+        if (periodListed()) {
+            if (!rs.isEmpty())
+                fillListRow(row, rs, 0);
+        } else {
+            for (int c = 0; c < b.colCount(); ++c) {
+                const QString name = b.columnHeaders().value(c);
+                if (!rs.isEmpty() && !name.trimmed().isEmpty() && rs.indexOf(name) >= 0)
+                    b.setCellText(c, row, rs.text(0, name));
+            }
         }
         setListCount(dataRowCount());
         b.setCurrentRow(row);

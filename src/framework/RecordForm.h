@@ -23,6 +23,8 @@ class QToolButton;
 class QVBoxLayout;
 class QcGrid;
 class QcGridModel;
+class DateCalendar;
+class QDate;
 class FieldBehaviour;
 class Report;
 namespace qcdb {
@@ -67,6 +69,11 @@ public:
     QToolButton* PRE_LOAD = nullptr;
     QToolButton* NEXT_LOAD = nullptr;
     QcGrid* b_gr = nullptr;
+    // A record list read by period (the layout's periodList): the period above the form's views and its calendar.
+    QcGrid* in_t_gr = nullptr;
+    DateCalendar* PCalendar1 = nullptr;
+    // Today's date for the period a form opens with; tests replace it.
+    static std::function<QDate()> Today;
     QMenu* PopupMenu1 = nullptr;
     QAction* SendPrintItem = nullptr; // external-flag item
     QAction* BinPrintItem = nullptr;  // blank-form item
@@ -297,6 +304,14 @@ protected:
 private:
     void buildUi();
     void RecordList_Setup();
+    // The record list read by period (RecordFormPeriod.cpp).
+    bool periodListed() const;
+    void periodSetup();
+    void periodListSetup();
+    // Lists the period's records; the row of code (or the first) becomes current.
+    void periodListLoad(const QString& code);
+    // A list row from row index of a record set, with its composite columns.
+    void fillListRow(int row, const qcdb::RowSet& rs, int index);
     void setListCount(int n);
     // The one display of a failed save: its text in one box. False when the save failed.
     bool saveShown(const SaveResult& result);

@@ -1,5 +1,6 @@
 #include "mixdesign/PAS_QCG_0001_01.h"
 
+#include "framework/FormParts.h"
 #include "framework/MessageBox.h"
 #include "framework/core/DigitRules.h"
 #include "framework/core/FormConveniences.h"
@@ -323,17 +324,7 @@ QWidget* TFQCG_0001_01::buildDesignTab()
     split->setSizes({200, 300});
     s.lay->addWidget(split, 1);
     // The message panel of the calculation (Message_Flash).
-    MessagePanel = new QWidget(s.w);
-    MessagePanel->setObjectName(QStringLiteral("MessagePanel"));
-    auto* ml = new QVBoxLayout(MessagePanel);
-    MessageLabel1 = new QLabel(MessagePanel);
-    MessageLabel1->setStyleSheet(QStringLiteral("color: red; font-weight: bold"));
-    MessageLabel2 = new QLabel(MessagePanel);
-    ml->addWidget(MessageLabel1);
-    ml->addWidget(MessageLabel2);
-    MessagePanel->setAutoFillBackground(true);
-    MessagePanel->setStyleSheet(QStringLiteral("background: #FFFFE1; border: 1px solid gray"));
-    MessagePanel->hide();
+    MessagePanel = formParts::messagePanel(s.w, &MessageLabel1, &MessageLabel2);
     connect(add, &QToolButton::clicked, this, [this] {
         QString status;
         QM_QCG_OOO1_Qadd(QStringLiteral("0"), QStringLiteral("0"), status);
@@ -1292,14 +1283,8 @@ void TFQCG_0001_01::Message_Flash(const QString& first, const QString& second)
     QWidget* sheet = Menu_AdvPageControl->currentWidget();
     if (sheet != in_AdvTabSheet && sheet != Chamgo_AdvTabSheet)
         return;
-    MessageLabel1->setText(first);
-    MessageLabel2->setText(second);
-    MessagePanel->adjustSize();
-    MessagePanel->move((in_AdvTabSheet->width() - MessagePanel->width()) / 2, in_AdvTabSheet->height() / 3);
-    MessagePanel->raise();
-    MessagePanel->show();
     // The panel goes by itself; the calculation goes on meanwhile.
-    QTimer::singleShot(sheet == Chamgo_AdvTabSheet ? 800 : 500, MessagePanel, &QWidget::hide);
+    formParts::messageFlash(MessagePanel, in_AdvTabSheet, first, second, sheet == Chamgo_AdvTabSheet ? 800 : 500);
 }
 
 void TFQCG_0001_01::SB_AutoKesan(const QString& mode)

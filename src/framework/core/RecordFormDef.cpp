@@ -87,6 +87,21 @@ qcdb::RowSet recordListPage(qcdb::QcDatabase& db, const QString& table, const QS
     return call.rows();
 }
 
+qcdb::RowSet recordPeriodList(qcdb::QcDatabase& db, const QString& table, const QString& buMunCode,
+                              const QString& subsiteCd, const QString& productCd, const QString& startDt,
+                              const QString& endDt)
+{
+    qcdb::ProcCall call(db, table + "_LST01_SP");
+    call.addInput("BuMunCode", buMunCode);
+    call.addInput("SUBSITE_CD", subsiteCd);
+    call.addInput("PRODUCT_CD", productCd);
+    call.addInput("START_DT", startDt);
+    call.addInput("END_DT", endDt);
+    if (!call.execute())
+        throw qcdb::DbError(call.error());
+    return call.rows();
+}
+
 qcdb::RowSet recordRead(qcdb::QcDatabase& db, const QString& table, const QString& buMunCode, const QString& subsiteCd,
                         const QString& productCd, const QString& inCd)
 {
@@ -125,7 +140,7 @@ int recordDelete(qcdb::QcDatabase& db, const QString& table, const QString& buMu
     return call.returnValue();
 }
 
-void setupSaveDefinition(const QString& table, QcGridModel& sp_gr)
+void setupSaveDefinition(const QString& table, QcGridModel& sp_gr, const QString& insertProc)
 {
     struct Line
     {
@@ -137,7 +152,7 @@ void setupSaveDefinition(const QString& table, QcGridModel& sp_gr)
         {"UPDATE_PARAM", "@MYXML", "ftMemo,pdInput", "", ""},
         {"UPDATE_PARAM", "@RS_ERROR", "ftString,pdoutPut", "4", ""},
         {"UPDATE_PARAM", "@RS_MSG", "ftString,pdoutPut", "1000", ""},
-        {"INSERT_SP", table + "_INS_SP", "", "", ""},
+        {"INSERT_SP", insertProc.isEmpty() ? table + "_INS_SP" : insertProc, "", "", ""},
         {"INSERT_PARAM", "Return_Value", "ftInteger,pdReturnValue", "0", "Null"},
         {"INSERT_PARAM", "@MYXML", "ftmemo,pdinPut", "", ""},
         {"INSERT_PARAM", "@RS_ERROR", "ftString,pdoutPut", "4", ""},

@@ -32,6 +32,8 @@ struct RecordFormDef
     // Only the record's report (reportFile) joins a batch print: another report the form prints instead (the graph
     // of a tab shown) is previewed on its own.
     bool batchOnlyRecordReport = false;
+    // The procedure that creates a record; empty: the table's _INS_SP.
+    QString insertProc;
 };
 
 // The field of a pasted record that names the record its readings were copied from.
@@ -52,13 +54,18 @@ QStringList savedColumnsState(const QcGridModel& grid);
 
 // The save-definition grid of a record form (columns WORK, NAME, PARAM, SIZE, VALUE): the update and insert
 // procedures of the table with their parameters.
-void setupSaveDefinition(const QString& table, QcGridModel& sp_gr);
+// insertProc names the insert procedure when it is not the table's _INS_SP.
+void setupSaveDefinition(const QString& table, QcGridModel& sp_gr, const QString& insertProc = QString());
 
 // The record procedures of a table. Database errors are thrown as qcdb::DbError.
 // A page of the record list (_LST01_SG_SP).
 qcdb::RowSet recordListPage(qcdb::QcDatabase& db, const QString& table, const QString& buMunCode,
                             const QString& subsiteCd, const QString& productCd, const QString& insptDt,
                             const QString& inCd, const QString& work, const QString& lotNo, const QString& itemCd);
+// The records of a period (_LST01_SP with department, site, product, start and end date).
+qcdb::RowSet recordPeriodList(qcdb::QcDatabase& db, const QString& table, const QString& buMunCode,
+                              const QString& subsiteCd, const QString& productCd, const QString& startDt,
+                              const QString& endDt);
 // One record by its full key (department, site, product, code) (_LST02_SP); empty when there is none.
 qcdb::RowSet recordRead(qcdb::QcDatabase& db, const QString& table, const QString& buMunCode,
                         const QString& subsiteCd, const QString& productCd, const QString& inCd);

@@ -280,4 +280,17 @@ QStringList recordState(const RecordLayout& layout, const std::function<QcGridMo
     return out;
 }
 
+void composeListRow(const PeriodList& list, QcGridModel& grid, int row)
+{
+    for (const ListComposite& c : list.composites) {
+        QStringList parts;
+        bool any = false;
+        for (const QString& p : c.parts) {
+            parts << Grid_GetCellByCol(grid, p, row);
+            any = any || !parts.last().trimmed().isEmpty();
+        }
+        Grid_SetCellByCol(grid, c.name, row, any ? parts.join(c.separator) : QString());
+    }
+}
+
 } // namespace recordLayout

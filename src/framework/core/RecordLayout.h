@@ -1,5 +1,6 @@
 #pragma once
 
+#include "framework/core/FormConveniences.h"
 #include "widgets/core/QcGridModel.h"
 
 #include <QColor>
@@ -9,6 +10,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <optional>
 
 namespace qcdb {
 struct RowSet;
@@ -124,6 +126,24 @@ struct RecordDocument
     std::function<void(QcGridModel& document)> fill;
 };
 
+// A column of a record list put together from others of the same row: "설계번호" from SERKE_NO " - " SERKE_NO2.
+struct ListComposite
+{
+    QString name;
+    QStringList parts;
+    QString separator;
+};
+
+// A record list read by period rather than page by page: <table>_LST01_SP(department, site, product, start, end) over
+// the period grid in_t_gr (START_DT, END_DT) the base lays out above the form's views, its dates chosen on the
+// calendar PCalendar1, which marks the days that hold records by dateField.
+struct PeriodList
+{
+    QList<ListColumn> columns; // the list's columns, the first a fixed one (a width of 0 hides a column)
+    QList<ListComposite> composites;
+    QString dateField;         // the record table's date the calendar marks ("SIHUM_DT")
+};
+
 struct RecordLayout
 {
     QList<GridLayout> grids;
@@ -132,6 +152,8 @@ struct RecordLayout
     QList<RecordDocument> documents;
     // The fields the base writes into a cleared record from the form's context.
     bool contextFields = true;
+    // Set: the record list is read by period (no paging, no batch print).
+    std::optional<PeriodList> periodList;
 
     const GridLayout* grid(const QString& name) const;
     // The grids with a table whose saved fields make the record's save document, in order.
@@ -186,5 +208,8 @@ void showHeader(const GridLayout& layout, QcGridModel& grid, const qcdb::RowSet&
 
 // What the record would save: its saved grids' cells and its documents, for telling unsaved edits.
 QStringList recordState(const RecordLayout& layout, const std::function<QcGridModel*(const QString&)>& gridOf);
+
+// A list row's composite columns, put together from the row's other cells (empty when all their parts are).
+void composeListRow(const PeriodList& list, QcGridModel& grid, int row);
 
 } // namespace recordLayout

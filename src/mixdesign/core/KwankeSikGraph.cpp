@@ -62,12 +62,15 @@ KwankeSikGraphResult KwankeSik_Graph(const KwankeSikGraphInput& in, int W, int H
             return result;
         }
     Scale s;
-    const double a = std::trunc(in.y[0] + 1);
-    const double b = std::trunc(in.y[last] - 1);
+    const bool rounded = in.scale == KwankeSikScale::Rounded;
+    const double a = rounded ? std::trunc(in.y[0] + 1) : in.y[0];
+    const double b = rounded ? std::trunc(in.y[last] - 1) : in.y[last];
     s.half = std::abs(a - b) / 2;
     if (s.half == 0) {
-        result.message = QStringLiteral(
-            "그래프범위값이 0입니다. 강도평균값이 상하가 바뀐것 같습니다. 계산을 중단합니다.");
+        // The record's relation draws nothing for equal end strengths; its stage table already shows why.
+        if (rounded)
+            result.message =
+                QStringLiteral("그래프범위값이 0입니다. 강도평균값이 상하가 바뀐것 같습니다. 계산을 중단합니다.");
         return result;
     }
     s.step = std::abs(in.x[0] - in.x[1]);

@@ -10,6 +10,13 @@ namespace mixdesign {
 // The relation a trial's three W/C stages are fitted by: W/C = A / (Fcr / K + B) × 100, or Fcr = A + B × C/W.
 enum class RelationKind { WC, CW };
 
+// How the strength axis is scaled.
+//  - Rounded (the trial's): from the first stage's strength + 1 down to the last one's − 1, both cut to whole numbers,
+//    half that range per step, one step beyond each end.
+//  - Stages (the relation record's): the step is half the distance of the first and the last stage's strengths, one
+//    step beyond each; equal strengths there leave nothing to scale and nothing is drawn, without a message.
+enum class KwankeSikScale { Rounded, Stages };
+
 // What the relation graph shows. The caller has fitted the line and found the optimum; the graph only draws.
 struct KwankeSikGraphInput
 {
@@ -24,6 +31,7 @@ struct KwankeSikGraphInput
     double optimum = 0; // the W/C (%) (kind WC) or the C/W (kind CW) that gives fcr
     double fcr = 0;     // the required strength
     QString fcrFormat = QStringLiteral("%5.1f"); // printf format of the fcr label
+    KwankeSikScale scale = KwankeSikScale::Rounded;
 };
 
 struct KwankeSikGraphResult

@@ -1,6 +1,8 @@
 #include "mixdesign/core/MixDesignProcedures.h"
 
 #include "mixdesign/core/MixColumns.h"
+#include "mixdesign/core/StrengthRelationProcedures.h"
+#include "qcdb/core/DbError.h"
 #include "qcdb/core/ProcCall.h"
 #include "qcdb/core/QcDatabase.h"
 #include "qcdb/core/RecordFamily.h"
@@ -16,9 +18,166 @@ using qcdb::SaveRow;
 
 namespace {
 
-const QStringList kKeyCols = {QStringLiteral("부문코드"), QStringLiteral("SUBSITE_CD"), QStringLiteral("PRODUCT_CD"),
-                              QStringLiteral("IN_CD")};
-const QString kWhereKey = QStringLiteral("부문코드 = ? AND SUBSITE_CD = ? AND PRODUCT_CD = ? AND IN_CD = ?");
+SaveDocument documentOf(const ProcContext& ctx, const QString& param)
+{
+    const QVariant v = ctx.value(param);
+    if (v.typeId() == QMetaType::QByteArray)
+        return SaveDocument::parse(v.toByteArray());
+    return SaveDocument::parseText(v.toString());
+}
+
+QList<QPair<QString, QString>> fieldsOf(const SaveRow& row)
+{
+    QList<QPair<QString, QString>> out;
+    for (const qcdb::SaveField& f : row.fields)
+        out.append({f.name, f.value});
+    return out;
+}
+
+// A number already in use (a counter set back, records brought in from elsewhere) is drawn past, up to this many times.
+constexpr int kMaxRedraws = 100000;
+
+} // namespace
+
+namespace mixdesign::procs {
+
+const QStringList& keyColumns()
+{
+    static const QStringList cols = {QStringLiteral("부문코드"), QStringLiteral("SUBSITE_CD"),
+                                     QStringLiteral("PRODUCT_CD"), QStringLiteral("IN_CD")};
+    return cols;
+}
+
+const QString& whereKey()
+{
+    static const QString where = QStringLiteral("부문코드 = ? AND SUBSITE_CD = ? AND PRODUCT_CD = ? AND IN_CD = ?");
+    return where;
+}
+
+int ok(ProcContext& ctx)
+{
+    ctx.setOutput("@RS_ERROR", "0000");
+    ctx.setOutput("@RS_MSG", QString());
+    return 0;
+}
+
+int fail(ProcContext& ctx, int code, const QString& msg)
+{
+    ctx.setOutput("@RS_ERROR", QString::number(code).left(4));
+    ctx.setOutput("@RS_MSG", msg);
+    return code;
+}
+
+QList<SaveRow> recordsOf(const ProcContext& ctx, const QString& param)
+{
+    QList<SaveRow> rows;
+    if (!ctx.has(param) || ctx.isNull(param))
+        return rows;
+    for (const SaveRow& r : documentOf(ctx, param).allRows())
+        if (!r.fields.isEmpty())
+            rows << r;
+    return rows;
+}
+
+RecordKey keyOf(const SaveRow& row)
+{
+    RecordKey k;
+    for (const QString& c : keyColumns())
+        k.values << row.value(c);
+    return k;
+}
+
+QVariant arg(const ProcContext& ctx, const QString& name, int pos)
+{
+    return ctx.has(name) ? ctx.value(name) : ctx.positional(pos);
+}
+
+void replaceRows(QcDatabase& db, const QString& table, const RecordKey& key, const QList<SaveRow>& rows,
+                 bool numberRows)
+{
+    db.exec("DELETE FROM " + table + " WHERE " + whereKey(), key.values);
+    QList<QList<QPair<QString, QString>>> records;
+    int n = 0;
+    for (const SaveRow& row : rows) {
+        QList<QPair<QString, QString>> fields = fieldsOf(row);
+        for (int i = 0; i < 4; ++i)
+            fields.append({keyColumns()[i], key.values[i].toString()});
+        ++n;
+        if (numberRows || !row.has("SUNBUN"))
+            fields.append({QStringLiteral("SUNBUN"), QString::number(n)});
+        records << fields;
+    }
+    qcdb::insertRecordRows(db, table, records);
+}
+
+void updateColumns(QcDatabase& db, const QString& table, const QString& where, const QVariantList& whereBinds,
+                   const SaveRow& row, const QStringList& clearable)
+{
+    const QList<qcdb::ColumnDef> cols = db.columns(table);
+    QStringList sets;
+    QVariantList binds;
+    for (const qcdb::ColumnDef& col : cols) {
+        if (keyColumns().contains(col.name) || col.name == u"T_IN_CD")
+            continue;
+        if (row.has(col.name)) {
+            const QString v = row.value(col.name);
+            // Refused here as an insert refuses it, so that SQLite keeps no text that PostgreSQL would not take.
+            qcdb::checkColumnValue(col, v);
+            sets << col.name + " = ?";
+            binds << (!col.isText() && v.trimmed().isEmpty() ? QVariant() : QVariant(v));
+        } else if (clearable.contains(col.name, Qt::CaseInsensitive)) {
+            sets << col.name + " = NULL";
+        }
+    }
+    if (!sets.isEmpty())
+        db.exec("UPDATE " + table + " SET " + sets.join(", ") + " WHERE " + where, binds + whereBinds);
+}
+
+qcdb::ProcFn listProc(const QString& table, const QString& keyColumn, const QString& order,
+                      const QString& extraCondition)
+{
+    return [=](ProcContext& ctx) {
+        QVariantList binds;
+        for (int i = 0; i < 4; ++i)
+            binds << ctx.positional(i).toString();
+        QString sql = "SELECT * FROM " + table + " WHERE 부문코드 = ? AND SUBSITE_CD = ? AND PRODUCT_CD = ? AND " +
+                      keyColumn + " = ?";
+        if (!extraCondition.isEmpty()) {
+            sql += " AND " + extraCondition;
+            binds << ctx.positional(4).toString();
+        }
+        ctx.setRows(ctx.db.select(sql + " ORDER BY " + order, binds));
+        return 0;
+    };
+}
+
+QString insertNumbered(QcDatabase& db, const QString& table, const QString& progCd, const QVariantList& site3,
+                       const QList<QPair<QString, QString>>& fields)
+{
+    const QString today = QDate::currentDate().toString("yyyy-MM-dd");
+    QString code;
+    for (int tries = 0;; ++tries) {
+        code = qcdb::newRecordCode(db, progCd, today);
+        if (db.scalar("SELECT COUNT(*) FROM " + table + " WHERE " + whereKey(), site3 + QVariantList{code}).toInt() ==
+            0)
+            break;
+        if (tries >= kMaxRedraws)
+            throw qcdb::DbError(QStringLiteral("채번실패"));
+    }
+    QList<QPair<QString, QString>> row;
+    for (int i = 0; i < 3; ++i)
+        row.append({keyColumns()[i], site3[i].toString()});
+    row.append({QStringLiteral("IN_CD"), code});
+    row += fields;
+    qcdb::insertRecordRow(db, table, row);
+    return code;
+}
+
+} // namespace mixdesign::procs
+
+// The procedures themselves, beside their building blocks.
+namespace mixdesign::procs {
+namespace {
 
 // The tables that hang on a design, deleted with it.
 const QStringList kChildTables = {
@@ -36,111 +195,14 @@ const QStringList kHeaderCols = {"CON_GB",     "BEAHAP_GB",  "KKANGDO",  "BKANGD
                                  "REMARK",     "SERKE_DT",   "START_DT", "END_DT",     "SERKE_NO",   "SERKE_NO2",
                                  "SERKEJA_NM", "SERKEJA_CD", "UNIT",     "SA_GB",      "START_I_NO", "END_I_NO"};
 
-int ok(ProcContext& ctx)
-{
-    ctx.setOutput("@RS_ERROR", "0000");
-    ctx.setOutput("@RS_MSG", QString());
-    return 0;
-}
-
-int fail(ProcContext& ctx, int code, const QString& msg = QString())
-{
-    ctx.setOutput("@RS_ERROR", QString::number(code).left(4));
-    ctx.setOutput("@RS_MSG", msg);
-    return code;
-}
-
-SaveDocument documentOf(const ProcContext& ctx, const QString& param)
-{
-    const QVariant v = ctx.value(param);
-    if (v.typeId() == QMetaType::QByteArray)
-        return SaveDocument::parse(v.toByteArray());
-    return SaveDocument::parseText(v.toString());
-}
-
-// The records of a document that carry anything (a grid without rows sends one empty record).
-QList<SaveRow> recordsOf(const ProcContext& ctx, const QString& param)
-{
-    QList<SaveRow> rows;
-    if (!ctx.has(param) || ctx.isNull(param))
-        return rows;
-    for (const SaveRow& r : documentOf(ctx, param).allRows())
-        if (!r.fields.isEmpty())
-            rows << r;
-    return rows;
-}
-
-struct DesignKey
-{
-    QVariantList values; // 부문코드, SUBSITE_CD, PRODUCT_CD, IN_CD
-    bool isValid() const { return values.size() == 4 && !values[3].toString().isEmpty(); }
-};
-
-DesignKey keyOf(const SaveRow& row)
-{
-    DesignKey k;
-    for (const QString& c : kKeyCols)
-        k.values << row.value(c);
-    return k;
-}
-
 // The design a call writes: the key of the first record of its documents that names one.
-DesignKey keyOfCall(const QList<QList<SaveRow>>& docs)
+RecordKey keyOfCall(const QList<QList<SaveRow>>& docs)
 {
     for (const QList<SaveRow>& rows : docs)
         for (const SaveRow& r : rows)
             if (!r.value("IN_CD").isEmpty())
                 return keyOf(r);
     return {};
-}
-
-QList<QPair<QString, QString>> fieldsOf(const SaveRow& row)
-{
-    QList<QPair<QString, QString>> out;
-    for (const qcdb::SaveField& f : row.fields)
-        out.append({f.name, f.value});
-    return out;
-}
-
-// Replaces the design's rows of a table by the records, numbered in document order.
-void replaceRows(QcDatabase& db, const QString& table, const DesignKey& key, const QList<SaveRow>& rows,
-                 bool numberRows = true)
-{
-    db.exec("DELETE FROM " + table + " WHERE " + kWhereKey, key.values);
-    QList<QList<QPair<QString, QString>>> records;
-    int n = 0;
-    for (const SaveRow& row : rows) {
-        QList<QPair<QString, QString>> fields = fieldsOf(row);
-        for (int i = 0; i < 4; ++i)
-            fields.append({kKeyCols[i], key.values[i].toString()});
-        ++n;
-        if (numberRows || !row.has("SUNBUN"))
-            fields.append({QStringLiteral("SUNBUN"), QString::number(n)});
-        records << fields;
-    }
-    qcdb::insertRecordRows(db, table, records);
-}
-
-// Updates the columns of one row: those of the record, and those of `clearable` that it leaves out become NULL.
-void updateColumns(QcDatabase& db, const QString& table, const QString& where, const QVariantList& whereBinds,
-                   const SaveRow& row, const QStringList& clearable)
-{
-    const QList<qcdb::ColumnDef> cols = db.columns(table);
-    QStringList sets;
-    QVariantList binds;
-    for (const qcdb::ColumnDef& col : cols) {
-        if (kKeyCols.contains(col.name) || col.name == u"T_IN_CD")
-            continue;
-        if (row.has(col.name)) {
-            const QString v = row.value(col.name);
-            sets << col.name + " = ?";
-            binds << (!col.isText() && v.trimmed().isEmpty() ? QVariant() : QVariant(v));
-        } else if (clearable.contains(col.name, Qt::CaseInsensitive)) {
-            sets << col.name + " = NULL";
-        }
-    }
-    if (!sets.isEmpty())
-        db.exec("UPDATE " + table + " SET " + sets.join(", ") + " WHERE " + where, binds + whereBinds);
 }
 
 // The mix-table columns a row's record stands for, by the grid it came from.
@@ -160,10 +222,10 @@ QString newRowCode(QcDatabase& db)
 }
 
 // Writes the mix-table records of a design: "D" deletes the row, anything else replaces (or adds) it.
-void writeMixRows(QcDatabase& db, const DesignKey& key, const QList<SaveRow>& rows, bool fromMixTable)
+void writeMixRows(QcDatabase& db, const RecordKey& key, const QList<SaveRow>& rows, bool fromMixTable)
 {
     const QStringList clearable = mixRowColumns(fromMixTable);
-    const QString where = kWhereKey + QStringLiteral(" AND T_IN_CD = ?");
+    const QString where = whereKey() + QStringLiteral(" AND T_IN_CD = ?");
     for (const SaveRow& row : rows) {
         const QString code = row.value("T_IN_CD").trimmed();
         if (row.value("DELGUBUN") == u"D") {
@@ -201,16 +263,16 @@ void writeMixRows(QcDatabase& db, const DesignKey& key, const QList<SaveRow>& ro
         }
         QList<QPair<QString, QString>> fields = fieldsOf(row);
         for (int i = 0; i < 4; ++i)
-            fields.append({kKeyCols[i], key.values[i].toString()});
+            fields.append({keyColumns()[i], key.values[i].toString()});
         fields.append({QStringLiteral("T_IN_CD"), code.isEmpty() ? newRowCode(db) : code});
         qcdb::insertRecordRow(db, "QM_QCG_0001_TABLE", fields);
     }
 }
 
 // 5003 when a serial number repeats within the design, 5002 when a design code does; 0 otherwise.
-int mixRowRepeats(QcDatabase& db, const DesignKey& key)
+int mixRowRepeats(QcDatabase& db, const RecordKey& key)
 {
-    const QString base = "SELECT COUNT(*) FROM (SELECT %1 FROM QM_QCG_0001_TABLE WHERE " + kWhereKey +
+    const QString base = "SELECT COUNT(*) FROM (SELECT %1 FROM QM_QCG_0001_TABLE WHERE " + whereKey() +
                          " AND %1 IS NOT NULL GROUP BY %1 HAVING COUNT(*) > 1) x";
     if (db.scalar(base.arg("I_NO"), key.values).toInt() > 0)
         return 5003;
@@ -253,18 +315,13 @@ int insertDesign(ProcContext& ctx)
     QString progCd = row.value("PROG_CD");
     if (progCd.isEmpty())
         progCd = QStringLiteral("QCG_0001_01");
-    const QString code = qcdb::newRecordCode(ctx.db, progCd, today);
-    qcdb::insertRecordRow(ctx.db, "QM_QCG_0001",
-                          {{"부문코드", site3[0].toString()},
-                           {"SUBSITE_CD", site3[1].toString()},
-                           {"PRODUCT_CD", site3[2].toString()},
-                           {"IN_CD", code},
-                           {"KIND", kind},
-                           {"SERKE_NO", no},
-                           {"SERKE_NO2", no2},
-                           {"SERKE_DT", today},
-                           {"UNIT", QStringLiteral("MPa")},
-                           {"SA_GB", QStringLiteral("S/a율")}});
+    const QString code = insertNumbered(ctx.db, "QM_QCG_0001", progCd, site3,
+                                        {{"KIND", kind},
+                                         {"SERKE_NO", no},
+                                         {"SERKE_NO2", no2},
+                                         {"SERKE_DT", today},
+                                         {"UNIT", QStringLiteral("MPa")},
+                                         {"SA_GB", QStringLiteral("S/a율")}});
     tx.commit();
     ok(ctx);
     ctx.setOutput("@RS_IN_CD", code);
@@ -280,13 +337,13 @@ int updateDesign(ProcContext& ctx)
         return fail(ctx, 4001, QStringLiteral("수정할 자료의 코드가 없습니다."));
     qcdb::WriteTransaction tx(ctx.db);
     const SaveRow& h = header.first();
-    const DesignKey key = keyOf(h);
-    if (ctx.db.scalar("SELECT COUNT(*) FROM QM_QCG_0001 WHERE " + kWhereKey, key.values).toInt() == 0)
+    const RecordKey key = keyOf(h);
+    if (ctx.db.scalar("SELECT COUNT(*) FROM QM_QCG_0001 WHERE " + whereKey(), key.values).toInt() == 0)
         return fail(ctx, 4002, QStringLiteral("수정할 자료가 없습니다."));
     if (designNumberTaken(ctx.db, key.values.mid(0, 3), h.value("KIND"), h.value("SERKE_NO"), h.value("SERKE_NO2"),
                           key.values[3].toString()))
         return fail(ctx, 5001, QStringLiteral("동일한 설계번호가 존재합니다."));
-    updateColumns(ctx.db, "QM_QCG_0001", kWhereKey, key.values, h, kHeaderCols);
+    updateColumns(ctx.db, "QM_QCG_0001", whereKey(), key.values, h, kHeaderCols);
     writeMixRows(ctx.db, key, rows, false);
     if (const int repeat = mixRowRepeats(ctx.db, key))
         return fail(ctx, repeat, mixRepeatMessage(repeat));
@@ -298,7 +355,7 @@ int updateDesign(ProcContext& ctx)
 int updateMixTable(ProcContext& ctx)
 {
     const QList<SaveRow> rows = recordsOf(ctx, "@MYXML");
-    const DesignKey key = keyOfCall({rows});
+    const RecordKey key = keyOfCall({rows});
     if (!key.isValid())
         return ok(ctx); // nothing sent
     qcdb::WriteTransaction tx(ctx.db);
@@ -316,7 +373,7 @@ qcdb::ProcFn replaceProc(const QList<QPair<QString, QString>>& paramTables)
         QList<QList<SaveRow>> docs;
         for (const auto& [param, table] : paramTables)
             docs << recordsOf(ctx, param);
-        const DesignKey key = keyOfCall(docs);
+        const RecordKey key = keyOfCall(docs);
         if (!key.isValid())
             return fail(ctx, 4001, QStringLiteral("설계번호 코드가 없습니다."));
         qcdb::WriteTransaction tx(ctx.db);
@@ -327,11 +384,6 @@ qcdb::ProcFn replaceProc(const QList<QPair<QString, QString>>& paramTables)
     };
 }
 
-QVariant arg(const ProcContext& ctx, const QString& name, int pos)
-{
-    return ctx.has(name) ? ctx.value(name) : ctx.positional(pos);
-}
-
 // QM_QCG_0001_DEL_SP: the design with every row that hangs on it; refused while its mix table has saved rows.
 int deleteDesign(ProcContext& ctx)
 {
@@ -340,12 +392,12 @@ int deleteDesign(ProcContext& ctx)
     if (key[3].toString().isEmpty())
         return fail(ctx, 4001, QStringLiteral("삭제할 자료의 코드가 없습니다."));
     qcdb::WriteTransaction tx(ctx.db);
-    if (ctx.db.scalar("SELECT COUNT(*) FROM QM_QCG_0001_TABLE WHERE " + kWhereKey, key).toInt() > 0)
+    if (ctx.db.scalar("SELECT COUNT(*) FROM QM_QCG_0001_TABLE WHERE " + whereKey(), key).toInt() > 0)
         return fail(ctx, 4003,
                     QStringLiteral("저장되있는 배합표가 있습니다. 배합표를 먼저 삭제후 설계번호를 삭제하세요!"));
     for (const QString& t : kChildTables)
-        ctx.db.exec("DELETE FROM " + t + " WHERE " + kWhereKey, key);
-    ctx.db.exec("DELETE FROM QM_QCG_0001 WHERE " + kWhereKey, key);
+        ctx.db.exec("DELETE FROM " + t + " WHERE " + whereKey(), key);
+    ctx.db.exec("DELETE FROM QM_QCG_0001 WHERE " + whereKey(), key);
     tx.commit();
     return ok(ctx);
 }
@@ -366,28 +418,9 @@ int listDesigns(ProcContext& ctx)
     return 0;
 }
 
-// A list of one table's rows of a design (or of a trial record), in a fixed order.
-qcdb::ProcFn listProc(const QString& table, const QString& keyColumn, const QString& order,
-                      const QString& extraCondition = QString())
-{
-    return [=](ProcContext& ctx) {
-        QVariantList binds;
-        for (int i = 0; i < 4; ++i)
-            binds << ctx.positional(i).toString();
-        QString sql = "SELECT * FROM " + table + " WHERE 부문코드 = ? AND SUBSITE_CD = ? AND PRODUCT_CD = ? AND " +
-                      keyColumn + " = ?";
-        if (!extraCondition.isEmpty()) {
-            sql += " AND " + extraCondition;
-            binds << ctx.positional(4).toString();
-        }
-        ctx.setRows(ctx.db.select(sql + " ORDER BY " + order, binds));
-        return 0;
-    };
-}
-
 // ---- Trial records --------------------------------------------------------------------------------------------
 
-const QString kWhereTrial = kWhereKey + QStringLiteral(" AND S_IN_CD = ?");
+const QString kWhereTrial = whereKey() + QStringLiteral(" AND S_IN_CD = ?");
 const QStringList kTrialChildTables = {QStringLiteral("QM_QCG_0001_SIHUM_BEACHI"),
                                        QStringLiteral("QM_QCG_0001_SIHUM_DANKE"),
                                        QStringLiteral("QM_QCG_0001_SIHUM_JAERYO")};
@@ -400,12 +433,12 @@ int insertTrial(ProcContext& ctx)
     if (rows.isEmpty() || rows.first().value("IN_CD").isEmpty())
         return fail(ctx, 4001, QStringLiteral("설계번호 코드가 없습니다."));
     const SaveRow& row = rows.first();
-    const DesignKey key = keyOf(row);
+    const RecordKey key = keyOf(row);
     qcdb::WriteTransaction tx(ctx.db);
-    if (ctx.db.scalar("SELECT COUNT(*) FROM QM_QCG_0001 WHERE " + kWhereKey, key.values).toInt() == 0)
+    if (ctx.db.scalar("SELECT COUNT(*) FROM QM_QCG_0001 WHERE " + whereKey(), key.values).toInt() == 0)
         return fail(ctx, 4002, QStringLiteral("설계번호가 없습니다."));
     if (ctx.db
-            .scalar("SELECT COUNT(*) FROM QM_QCG_0001_SIHUM WHERE " + kWhereKey +
+            .scalar("SELECT COUNT(*) FROM QM_QCG_0001_SIHUM WHERE " + whereKey() +
                         " AND SERKE_CD = '0' AND BEAHAPBI = '0'",
                     key.values)
             .toInt() > 0)
@@ -421,7 +454,7 @@ int insertTrial(ProcContext& ctx)
                                              {"SERKE_CD", QStringLiteral("0")},
                                              {"BEAHAPBI", QStringLiteral("0")}};
     for (int i = 0; i < 4; ++i)
-        fields.append({kKeyCols[i], key.values[i].toString()});
+        fields.append({keyColumns()[i], key.values[i].toString()});
     qcdb::insertRecordRow(ctx.db, "QM_QCG_0001_SIHUM", fields);
     tx.commit();
     ok(ctx);
@@ -437,7 +470,7 @@ void replaceTrialRows(QcDatabase& db, const QString& table, const QVariantList& 
     for (const SaveRow& row : rows) {
         QList<QPair<QString, QString>> fields = fieldsOf(row);
         for (int i = 0; i < 4; ++i)
-            fields.append({kKeyCols[i], trialKey[i].toString()});
+            fields.append({keyColumns()[i], trialKey[i].toString()});
         fields.append({QStringLiteral("S_IN_CD"), trialKey[4].toString()});
         fields.append({QStringLiteral("SUNBUN"), QString::number(++n)});
         qcdb::insertRecordRow(db, table, fields);
@@ -468,7 +501,7 @@ int updateTrial(ProcContext& ctx)
     // Every stored header column but the keys follows the document: a value it leaves out was emptied.
     QStringList clearable;
     for (const qcdb::ColumnDef& col : ctx.db.columns("QM_QCG_0001_SIHUM"))
-        if (!kKeyCols.contains(col.name) && col.name != u"S_IN_CD")
+        if (!keyColumns().contains(col.name) && col.name != u"S_IN_CD")
             clearable << col.name;
     updateColumns(ctx.db, "QM_QCG_0001_SIHUM", kWhereTrial, trialKey, h, clearable);
     replaceTrialRows(ctx.db, "QM_QCG_0001_SIHUM_BEACHI", trialKey, beachi);
@@ -497,6 +530,7 @@ int deleteTrial(ProcContext& ctx)
 }
 
 } // namespace
+} // namespace mixdesign::procs
 
 QString MixKijun_NumberText(const QString& text, bool strength)
 {
@@ -514,6 +548,7 @@ QString MixKijun_NumberText(const QString& text, bool strength)
 
 void registerMixDesignProcedures()
 {
+    using namespace mixdesign::procs;
     using qcdb::ProcRegistry;
     ProcRegistry::add("QM_QCG_0001_INS01_SP", insertDesign);
     ProcRegistry::add("QM_QCG_0001_UDT01_SP", updateDesign);
@@ -552,4 +587,6 @@ void registerMixDesignProcedures()
     ProcRegistry::add("QM_QCG_0001_SIHUM_INS01_SP", insertTrial);
     ProcRegistry::add("QM_QCG_0001_SIHUM_UDT01_SP", updateTrial);
     ProcRegistry::add("QM_QCG_0001_SIHUM_DEL_SP", deleteTrial);
+
+    registerStrengthRelationProcedures();
 }

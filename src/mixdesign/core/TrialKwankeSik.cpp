@@ -77,6 +77,11 @@ KwankeSikStage KwankeSik_Stage(const QcGridModel& danke, int row, int samples, d
     return s;
 }
 
+double KwankeSik_StageX(RelationKind kind, double wc)
+{
+    return wc == 0 ? 0 : RoundDigits(kind == RelationKind::WC ? 4 : 2, 100 / wc);
+}
+
 void KwankeSik_Sums(KwankeSikSums& r, int xyDigits)
 {
     r.X[3] = r.Y[3] = r.X2[3] = r.XY[3] = 0;
@@ -134,7 +139,7 @@ KwankeSikFit KwankeSik_Fit(RelationKind kind, const std::array<KwankeSikStage, 3
     for (int k = 0; k < n; ++k) {
         const KwankeSikStage& st = stages[fit.stages[k]];
         const double w = st.wc;
-        fit.sums.X[k] = w == 0 ? 0 : RoundDigits(wcRel ? 4 : 2, 100 / w);
+        fit.sums.X[k] = KwankeSik_StageX(kind, w);
         if (wcRel && st.ratio == 0) {
             fit.message = QStringLiteral("시멘트 K강도가 없거나 압축강도 데이타가 올바르지 않으므로 계산이 "
                                          "이루어지지 않습니다. ");
@@ -210,6 +215,53 @@ KwankeSikFit KwankeSik_Fit(RelationKind kind, const std::array<KwankeSikStage, 3
     return fit;
 }
 
+KwankeSikFormula KwankeSik_Formula(const KwankeSikFit& fit, const KwankeSikFormats& f)
+{
+    KwankeSikFormula out;
+    const bool wcRel = fit.kind == RelationKind::WC;
+    const KwankeSikSums& s = fit.sums;
+    const QString XY = f.xy;
+    const QString bar = " " + bars(10);
+    const QString slopeTop = QStringLiteral("n Σ ( Xi x Yi ) -   ΣXi x ΣYi");
+    const QString interTop = QStringLiteral("ΣXi₂x ΣYi - ΣXi x Σ(Xi x Yi)");
+    const QString aFmt = wcRel ? f.wcA : f.cwA;
+    const QString bFmt = wcRel ? f.wcB : f.cwB;
+    for (int i = 0; i < 3; ++i) {
+        const int k = int(fit.stages.indexOf(i));
+        out.xi << (k < 0 ? QString() : pf(XY, s.X[k]));
+        out.yi << (k < 0 ? QString() : pf(XY, s.Y[k]));
+        out.xi2 << (k < 0 ? QString() : pf(XY, s.X2[k]));
+        out.xiyi << (k < 0 ? QString() : pf(XY, s.XY[k]));
+    }
+    if (wcRel) {
+        out.aKesan = {blanks(13) + slopeTop, "관계식A값 = " + bars(19),
+                      blanks(20) + QStringLiteral("n Σ Xi₂ -  ( Σ Xi )₂")};
+        out.aKesan2 = {"  " + pf(XY, s.s[0]) + " - " + pf(XY, s.s[1]), bar, blanks(8) + pf(XY, s.s[5])};
+        out.bKesan = {blanks(15) + interTop, "관계식B값 = " + bars(19) + " x -1",
+                      blanks(20) + QStringLiteral("n Σ Xi₂ -  ( Σ Xi) ₂")};
+        out.bKesan2 = {" " + pf(XY, s.t[0]) + " -" + pf(XY, s.t[1]), bar, blanks(7) + pf(XY, s.t[5])};
+        out.wcKesan = {blanks(22) + "A", "W/C관계식 =  " + bars(10) + " ",
+                       blanks(16) + QStringLiteral("(Fcr / K) + B")};
+        out.wcKesanEng = QStringLiteral("related equation W/C");
+        out.wcKesan2 = {blanks(7) + pf(aFmt, fit.A), " " + bars(10) + " ", "   (Fcr /K) + " + pf(bFmt, fit.B)};
+    } else {
+        out.aKesan = {blanks(19) + interTop, "관계식A값   =    " + bars(19),
+                      blanks(24) + QStringLiteral("n Σ Xi₂ -  ( Σ Xi) ₂")};
+        out.aKesan2 = {" " + pf(XY, s.t[0]) + " - " + pf(XY, s.t[1]), bar, blanks(8) + pf(XY, s.t[5])};
+        out.bKesan = {blanks(19) + slopeTop, "관계식B값   =    " + bars(19),
+                      blanks(24) + QStringLiteral("n Σ Xi₂ -  ( Σ Xi )₂")};
+        out.bKesan2 = {QString::asprintf(" %8.4f - %8.4f", s.s[0], s.s[1]), bar,
+                       QString::asprintf("       %8.4f", s.s[5])};
+        out.wcKesan = {QString(), QStringLiteral("C/W관계식 = Fcr = A + B x C/W"), QString()};
+        out.wcKesanEng = QStringLiteral("related equation C/W");
+        out.wcKesan2 = {QString(), pf(aFmt, fit.A) + " + " + pf(bFmt, fit.B) + "  C/W", QString()};
+    }
+    out.aValue = pf(aFmt, fit.A);
+    out.bValue = pf(bFmt, fit.B);
+    out.wcValue = pf(f.wc, fit.wc);
+    return out;
+}
+
 void KwankeSik_Regress(TrialEnv& env)
 {
     if (env.graph)
@@ -261,70 +313,29 @@ void KwankeSik_Regress(TrialEnv& env)
         return;
     }
     const KwankeSikSums& s = fit.sums;
-    const QString XY = set.xyFormat;
-    // One line per stage; a stage left out keeps its line empty, so that the table stays in step with the stages.
-    QStringList xi, yi, xi2, xiyi;
-    for (int i = 0; i < 3; ++i) {
-        const int k = int(fit.stages.indexOf(i));
-        xi << (k < 0 ? QString() : pf(XY, s.X[k]));
-        yi << (k < 0 ? QString() : pf(XY, s.Y[k]));
-        xi2 << (k < 0 ? QString() : pf(XY, s.X2[k]));
-        xiyi << (k < 0 ? QString() : pf(XY, s.XY[k]));
-    }
-    setLines(env, QStringLiteral("San9_3_Xi"), xi);
-    setLines(env, QStringLiteral("San9_3_Yi"), yi);
-    setLines(env, QStringLiteral("San9_3_Xi2"), xi2);
-    setLines(env, QStringLiteral("San9_3_XiYi"), xiyi);
-    const QString bar = " " + bars(10);
-    const QString slopeTop = QStringLiteral("n Σ ( Xi x Yi ) -   ΣXi x ΣYi");
-    const QString interTop = QStringLiteral("ΣXi₂x ΣYi - ΣXi x Σ(Xi x Yi)");
-    if (wcRel) {
-        setLines(
-            env, QStringLiteral("San9_3_KESAN_A_KESAN"),
-            {blanks(13) + slopeTop, "관계식A값 = " + bars(19), blanks(20) + QStringLiteral("n Σ Xi₂ -  ( Σ Xi )₂")});
-        setLines(env, QStringLiteral("San9_3_KESAN_A_KESAN2"),
-                 {"  " + pf(XY, s.s[0]) + " - " + pf(XY, s.s[1]), bar, blanks(8) + pf(XY, s.s[5])});
-        setLines(env, QStringLiteral("San9_3_KESAN_B_KESAN"),
-                 {blanks(15) + interTop, "관계식B값 = " + bars(19) + " x -1",
-                  blanks(20) + QStringLiteral("n Σ Xi₂ -  ( Σ Xi) ₂")});
-        setLines(env, QStringLiteral("San9_3_KESAN_B_KESAN2"),
-                 {" " + pf(XY, s.t[0]) + " -" + pf(XY, s.t[1]), bar, blanks(7) + pf(XY, s.t[5])});
-    } else {
-        setLines(env, QStringLiteral("San9_3_KESAN_A_KESAN"),
-                 {blanks(19) + interTop, "관계식A값   =    " + bars(19),
-                  blanks(24) + QStringLiteral("n Σ Xi₂ -  ( Σ Xi) ₂")});
-        setLines(env, QStringLiteral("San9_3_KESAN_A_KESAN2"),
-                 {" " + pf(XY, s.t[0]) + " - " + pf(XY, s.t[1]), bar, blanks(8) + pf(XY, s.t[5])});
-        setLines(env, QStringLiteral("San9_3_KESAN_B_KESAN"),
-                 {blanks(19) + slopeTop, "관계식B값   =    " + bars(19),
-                  blanks(24) + QStringLiteral("n Σ Xi₂ -  ( Σ Xi )₂")});
-        setLines(env, QStringLiteral("San9_3_KESAN_B_KESAN2"),
-                 {QString::asprintf(" %8.4f - %8.4f", s.s[0], s.s[1]), bar, QString::asprintf("       %8.4f", s.s[5])});
-    }
+    const KwankeSikFormula formula = KwankeSik_Formula(fit, f);
+    setLines(env, QStringLiteral("San9_3_Xi"), formula.xi);
+    setLines(env, QStringLiteral("San9_3_Yi"), formula.yi);
+    setLines(env, QStringLiteral("San9_3_Xi2"), formula.xi2);
+    setLines(env, QStringLiteral("San9_3_XiYi"), formula.xiyi);
+    setLines(env, QStringLiteral("San9_3_KESAN_A_KESAN"), formula.aKesan);
+    setLines(env, QStringLiteral("San9_3_KESAN_A_KESAN2"), formula.aKesan2);
+    setLines(env, QStringLiteral("San9_3_KESAN_B_KESAN"), formula.bKesan);
+    setLines(env, QStringLiteral("San9_3_KESAN_B_KESAN2"), formula.bKesan2);
     const QString aFmt = wcRel ? set.wcAFormat : set.cwAFormat;
     const QString bFmt = wcRel ? set.wcBFormat : set.cwBFormat;
-    Report_SetMemo(env, QStringLiteral("San9_3_KESAN_A_VALUE"), pf(aFmt, fit.A));
-    Report_SetMemo(env, QStringLiteral("San9_3_KESAN_B_VALUE"), pf(bFmt, fit.B));
+    Report_SetMemo(env, QStringLiteral("San9_3_KESAN_A_VALUE"), formula.aValue);
+    Report_SetMemo(env, QStringLiteral("San9_3_KESAN_B_VALUE"), formula.bValue);
 
     if (!fit.message.isEmpty()) {
         Trial_Message(env, kTitle, fit.message);
         return;
     }
 
-    if (wcRel) {
-        setLines(env, QStringLiteral("San9_3_kesan_Wc_Kesan"),
-                 {blanks(22) + "A", "W/C관계식 =  " + bars(10) + " ", blanks(16) + QStringLiteral("(Fcr / K) + B")});
-        Report_SetMemo(env, QStringLiteral("San9_3_kesan_Wc_Kesan_eng"), QStringLiteral("related equation W/C"));
-        setLines(env, QStringLiteral("San9_3_kesan_Wc_Kesan2"),
-                 {blanks(7) + pf(aFmt, fit.A), " " + bars(10) + " ", "   (Fcr /K) + " + pf(bFmt, fit.B)});
-    } else {
-        setLines(env, QStringLiteral("San9_3_kesan_Wc_Kesan"),
-                 {QString(), QStringLiteral("C/W관계식 = Fcr = A + B x C/W"), QString()});
-        Report_SetMemo(env, QStringLiteral("San9_3_kesan_Wc_Kesan_eng"), QStringLiteral("related equation C/W"));
-        setLines(env, QStringLiteral("San9_3_kesan_Wc_Kesan2"),
-                 {QString(), pf(aFmt, fit.A) + " + " + pf(bFmt, fit.B) + "  C/W", QString()});
-    }
-    Report_SetMemo(env, QStringLiteral("San9_3_KESAN_WC_VALUE"), pf(set.wcFormat, fit.wc));
+    setLines(env, QStringLiteral("San9_3_kesan_Wc_Kesan"), formula.wcKesan);
+    Report_SetMemo(env, QStringLiteral("San9_3_kesan_Wc_Kesan_eng"), formula.wcKesanEng);
+    setLines(env, QStringLiteral("San9_3_kesan_Wc_Kesan2"), formula.wcKesan2);
+    Report_SetMemo(env, QStringLiteral("San9_3_KESAN_WC_VALUE"), formula.wcValue);
 
     // The graph of the stages fitted. Its scales step by the first two stages' distance and span the strengths of the
     // first and the last.

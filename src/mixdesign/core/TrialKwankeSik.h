@@ -31,6 +31,10 @@ struct KwankeSikStage
 // to the X/Y digits, as the back-calculation writes it.
 KwankeSikStage KwankeSik_Stage(const QcGridModel& danke, int row, int samples, double K, int xyDigits);
 
+// A stage's x in the least squares: its C/W, 100 / W/C to four decimals (W/C relation) or two (C/W relation); 0 for a
+// W/C of 0.
+double KwankeSik_StageX(RelationKind kind, double wc);
+
 // The formats the relation rounds and prints with.
 struct KwankeSikFormats
 {
@@ -59,5 +63,20 @@ struct KwankeSikFit
 };
 KwankeSikFit KwankeSik_Fit(RelationKind kind, const std::array<KwankeSikStage, 3>& stages, double fcr, double K,
                            const KwankeSikFormats& f);
+
+// The relation's worked formulas as both reports print them (the trial's section 9.3, the relation record's section
+// 3), three lines each unless one text: A and B from the least-squares terms, and the relation with the decided W/C.
+struct KwankeSikFormula
+{
+    // The terms of the stages in f.xy, one line per stage; a stage left out keeps its line empty, so that the table
+    // stays in step with the stages.
+    QStringList xi, yi, xi2, xiyi;                // fitted
+    QStringList aKesan, aKesan2, bKesan, bKesan2; // fitted
+    QString aValue, bValue;                       // fitted
+    QStringList wcKesan, wcKesan2;                // decided
+    QString wcValue;                              // decided
+    QString wcKesanEng;                           // the trial's English caption of the relation
+};
+KwankeSikFormula KwankeSik_Formula(const KwankeSikFit& fit, const KwankeSikFormats& f);
 
 } // namespace mixdesign

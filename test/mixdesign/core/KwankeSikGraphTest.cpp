@@ -1,10 +1,14 @@
 #include "mixdesign/core/KwankeSikGraph.h"
 
 #include <QCoreApplication>
-#include <cmath>
 #include <QImage>
+#include <QPaintDevice>
+#include <QPaintEngine>
 #include <QPainter>
+#include <QPainterPath>
 #include <QPicture>
+#include <QTextItem>
+#include <cmath>
 #include <gtest/gtest.h>
 
 using namespace mixdesign;
@@ -105,4 +109,200 @@ TEST(KwankeSikGraphTest, TwoStagesDrawnFromThemAlone)
     const QImage empty = draw(0, 0);
     EXPECT_EQ(draw(1.5, 90.0), empty);
     EXPECT_EQ(draw(2.0, 30.5), empty);
+}
+
+// --- The relation record's scale, replayed on a device that records what reaches it --------------------------------
+
+namespace {
+
+struct Drawn
+{
+    struct Line
+    {
+        QLine line;
+        QColor colour;
+        int width;
+        Qt::PenStyle style;
+    };
+    QList<Line> lines;
+    QList<QRect> ticks;    // rectangles filled black
+    QList<QRect> ellipses; // the stage points
+    QStringList texts;
+};
+
+class RecordingEngine : public QPaintEngine, public Drawn
+{
+public:
+    RecordingEngine() : QPaintEngine(QPaintEngine::AllFeatures) {}
+    QPen pen;
+    QBrush brush;
+    bool begin(QPaintDevice*) override { return true; }
+    bool end() override { return true; }
+    void updateState(const QPaintEngineState& s) override
+    {
+        if (s.state() & QPaintEngine::DirtyPen)
+            pen = s.pen();
+        if (s.state() & QPaintEngine::DirtyBrush)
+            brush = s.brush();
+    }
+    void addLine(const QLineF& l) { lines << Line{l.toLine(), pen.color(), pen.width(), pen.style()}; }
+    // A picture's replay hands its lines over as two-point polylines.
+    void drawPolygon(const QPointF* p, int n, PolygonDrawMode mode) override
+    {
+        if (n == 2 && mode == PolylineMode)
+            addLine(QLineF(p[0], p[1]));
+    }
+    void drawLines(const QLineF* l, int n) override
+    {
+        for (int i = 0; i < n; ++i)
+            addLine(l[i]);
+    }
+    void drawRects(const QRectF* r, int n) override
+    {
+        for (int i = 0; i < n; ++i)
+            if (brush.color() == Qt::black)
+                ticks << r[i].toRect();
+    }
+    // Filled rectangles reach the engine as paths.
+    void drawPath(const QPainterPath& path) override
+    {
+        if (brush.style() == Qt::SolidPattern && brush.color() == Qt::black)
+            ticks << path.boundingRect().toRect();
+    }
+    void drawEllipse(const QRectF& r) override { ellipses << r.toRect(); }
+    void drawTextItem(const QPointF&, const QTextItem& item) override { texts << item.text(); }
+    void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
+    Type type() const override { return QPaintEngine::User; }
+};
+
+class RecordingDevice : public QPaintDevice
+{
+public:
+    mutable RecordingEngine engine;
+    QPaintEngine* paintEngine() const override { return &engine; }
+
+protected:
+    int metric(PaintDeviceMetric m) const override
+    {
+        switch (m) {
+        case PdmWidth:
+            return 345;
+        case PdmHeight:
+            return 284;
+        case PdmDpiX:
+        case PdmDpiY:
+        case PdmPhysicalDpiX:
+        case PdmPhysicalDpiY:
+            return 96;
+        case PdmDepth:
+            return 32;
+        case PdmDevicePixelRatioScaled:
+            return int(devicePixelRatioFScale());
+        default:
+            return 1;
+        }
+    }
+};
+
+Drawn replay(const QPicture& pic)
+{
+    RecordingDevice device;
+    {
+        QPainter p(&device);
+        p.drawPicture(0, 0, pic);
+    }
+    return static_cast<const Drawn&>(device.engine);
+}
+
+// The relation record's W/C example: stages W/C 40, 45, 50 with averages 36.0, 31.5, 27.0; line from (50, 27.2) to
+// (40, 36.1); fcr 30.5 at W/C 45.6.
+KwankeSikGraphInput relationExample()
+{
+    KwankeSikGraphInput in;
+    in.kind = RelationKind::WC;
+    in.scale = KwankeSikScale::Stages;
+    in.x = {40, 45, 50};
+    in.y = {36.0, 31.5, 27.0};
+    in.lineX1 = 50;
+    in.lineY1 = 27.2;
+    in.lineX2 = 40;
+    in.lineY2 = 36.1;
+    in.optimum = 45.6;
+    in.fcr = 30.5;
+    in.fcrFormat = QStringLiteral("%4.1f");
+    return in;
+}
+
+} // namespace
+
+// On the 345 x 284 image the strength steps by 4.5 from 40.5 over 49 pixels, the W/C by 5 from 35 over 63 pixels.
+TEST(KwankeSikGraphTest, RelationScaleOnTheTabImage)
+{
+    QPicture pic;
+    const KwankeSikGraphResult r = KwankeSik_Graph(relationExample(), 345, 284, pic);
+    ASSERT_TRUE(r.drawn) << r.message.toStdString();
+    const Drawn d = replay(pic);
+
+    QList<int> rows, columns;
+    for (const QRect& t : d.ticks) {
+        if (t.left() == 31 && t.width() == 14 && t.height() == 2)
+            rows << t.top();
+        else if (t.top() == 284 - 45 && t.width() == 2 && t.height() == 15)
+            columns << t.left();
+    }
+    EXPECT_EQ(rows, (QList<int>{29, 78, 127, 176, 225}));
+    EXPECT_EQ(columns, (QList<int>{66, 129, 192, 255, 318}));
+    const QStringList labels{"40.5", "36.0", "31.5", "27.0", "22.5", "35.0",
+                             "40.0", "45.0", "50.0", "55.0", "30.5", "45.6"};
+    EXPECT_EQ(d.texts, labels);
+
+    QList<QPoint> points;
+    for (const QRect& e : d.ellipses)
+        points << e.center() + QPoint(1, 1) - QPoint(e.width() % 2, e.height() % 2);
+    EXPECT_EQ(points, (QList<QPoint>{{129, 78}, {192, 127}, {255, 176}}));
+
+    const auto linesOf = [&d](const QColor& c, int width) {
+        QList<QLine> out;
+        for (const Drawn::Line& l : d.lines)
+            if (l.colour == c && l.width == width)
+                out << l.line;
+        return out;
+    };
+    // The joining segments, lengthened by a fifth (a tenth from stage 1 to 3) beyond their points.
+    EXPECT_EQ(linesOf(Qt::black, 1),
+              (QList<QLine>{QLine(117, 69, 204, 136), QLine(180, 118, 267, 185), QLine(117, 69, 267, 185)}));
+    // Fitted line: W/C 50 at 27.2 (y 174) to W/C 40 at 36.1 (y 77).
+    EXPECT_EQ(linesOf(QColor(0, 0, 255), 5), (QList<QLine>{QLine(255, 174, 129, 77)}));
+    // Guides at fcr 30.5 (y 138) across to W/C 45.6 (x 200) and down to the axis.
+    EXPECT_EQ(linesOf(QColor(255, 0, 0), 3), (QList<QLine>{QLine(35, 138, 200, 138), QLine(200, 138, 200, 249)}));
+    for (const Drawn::Line& l : d.lines) {
+        if (l.colour == QColor(255, 0, 0))
+            EXPECT_EQ(l.style, Qt::DashLine);
+    }
+}
+
+// Equal strengths at the first and the last stage leave nothing to scale: no picture and no message. Equal W/C of
+// the first two stages say why nothing is drawn. The trial's scale is the default and draws its own ticks.
+TEST(KwankeSikGraphTest, RelationScaleEdges)
+{
+    QPicture pic;
+    KwankeSikGraphInput flat = relationExample();
+    flat.y = {31.0, 35.0, 31.0};
+    KwankeSikGraphResult r = KwankeSik_Graph(flat, 345, 284, pic);
+    EXPECT_FALSE(r.drawn);
+    EXPECT_TRUE(r.message.isEmpty());
+    EXPECT_TRUE(pic.isNull());
+
+    KwankeSikGraphInput noStep = relationExample();
+    noStep.x = {45, 45, 50};
+    r = KwankeSik_Graph(noStep, 345, 284, pic);
+    EXPECT_FALSE(r.drawn);
+    EXPECT_FALSE(r.message.isEmpty());
+    EXPECT_TRUE(pic.isNull());
+
+    KwankeSikGraphInput trial = relationExample();
+    trial.scale = KwankeSikGraphInput().scale;
+    ASSERT_TRUE(KwankeSik_Graph(trial, 345, 284, pic).drawn);
+    // From Trunc(37) = 37 down to Trunc(26) = 26: steps of 5.5 from 42.5.
+    EXPECT_EQ(replay(pic).texts.mid(0, 5), (QStringList{"42.5", "37.0", "31.5", "26.0", "20.5"}));
 }
