@@ -1,6 +1,7 @@
 #include "mixdesign/PAS_QCG_0004_01.h"
 
 #include "framework/FieldBehaviour.h"
+#include "framework/FormParts.h"
 #include "framework/MessageBox.h"
 #include "framework/core/DigitRules.h"
 #include "framework/core/FormConveniences.h"
@@ -44,6 +45,7 @@ RecordFormDef& TFQCG_0004_01::formDef()
         d.printLayoutName = u"레미콘배합설계관계식산출"_s;
         d.blankMenuName = u"BinPrint"_s;
         d.externalMenuName = u"SEND_PRINT"_s;
+        d.insertProc = u"QM_QCG_0004_INS01_SP"_s;
         return d;
     }();
     return def;
@@ -119,22 +121,8 @@ void TFQCG_0004_01::buildUi()
     item_kijun_gr = new QcGrid(u"item_kijun_gr"_s, Panel1);
     item_kijun_gr->setVisible(false);
 
-    // The message panel: two centred lines over the form, shown for a moment.
-    MessagePanel = new QWidget(Panel1);
-    MessagePanel->setObjectName(u"MessagePanel"_s);
-    MessagePanel->setStyleSheet(u"background: #fffbe0; border: 2px solid #c08000;"_s);
-    auto* ml = new QVBoxLayout(MessagePanel);
-    auto* red = new QLabel(MessagePanel);
-    red->setObjectName(u"MessageRedLabel"_s);
-    red->setAlignment(Qt::AlignCenter);
-    red->setStyleSheet(u"color: red; border: none;"_s);
-    MessageLabel = new QLabel(MessagePanel);
-    MessageLabel->setObjectName(u"MessageLabel"_s);
-    MessageLabel->setAlignment(Qt::AlignCenter);
-    MessageLabel->setStyleSheet(u"border: none;"_s);
-    ml->addWidget(red);
-    ml->addWidget(MessageLabel);
-    MessagePanel->hide();
+    // The message panel of the loads and the relation: two centred lines over the form, shown for a moment.
+    MessagePanel = formParts::messagePanel(Panel1);
 
     connect(SpeedButton2, &QToolButton::clicked, this, [this] { guarded([this] { SpeedButton2Click(); }); });
     connect(SpeedButton22, &QToolButton::clicked, this, [this] { Btn_DeleteClick(); });
@@ -146,19 +134,6 @@ void TFQCG_0004_01::layOutRows()
     Serke_Data_gr->fitHeightToRows();
     Wc_Danke_Jeryo_gr->fitHeightToRows();
     Wc_Danke_KangdoData_Gr->fitHeightToRows();
-}
-
-void TFQCG_0004_01::formSetup()
-{
-    RecordList_Columns(*b_gr->model(), {{"", "", 20},
-                                        {"설계번호", "  설계번호  ", 110},
-                                        {"BKANGDO_GB", "배합강도", 70},
-                                        {"WC_GB", "W/C계산", 70},
-                                        {"BEAHAPBI", "배합비", 80},
-                                        {"SERKE_CD", "설계코드", 60},
-                                        {"IN_CD", "", 0},
-                                        {"SIHUM_DT", "", 0},
-                                        {"COUNT", "0", 0}});
 }
 
 mixdesign::RelationGrids TFQCG_0004_01::grids() const
@@ -370,12 +345,7 @@ void TFQCG_0004_01::Wc_Danke_KangdoData_GrCellValidate(int col, int row)
 void TFQCG_0004_01::flash(const QString& text)
 {
     m_lastMessage = text;
-    MessageLabel->setText(text);
-    MessagePanel->adjustSize();
-    MessagePanel->move((Panel1->width() - MessagePanel->width()) / 2, Panel1->height() / 3);
-    MessagePanel->raise();
-    MessagePanel->show();
-    QTimer::singleShot(1500, MessagePanel, &QWidget::hide);
+    formParts::messageFlash(MessagePanel, Panel1, QString(), text, 1500);
 }
 
 // ---------------------------------------------------------------------------------------------------------------
@@ -463,23 +433,4 @@ void TFQCG_0004_01::lookupTester(int col, int row)
     a.setCurrentCell(col, std::min(row + 1, a.rowCount() - 1));
     Grid_SetNamed(a, u"SIHUMJA_CD"_s, pop.chosen(u"MER_CD"_s));
     Grid_SetNamed(a, u"SIHUMJA_NM"_s, pop.chosen(u"MER"_s));
-}
-
-// TEMPORARY until the base's insertProc lands.
-#include "qcdb/core/ProcCall.h"
-bool TFQCG_0004_01::recordInsert(const QString&, QString* code)
-{
-    MixSaveDoc doc(u"QM_QCG_0004"_s, {u"PROG_CD"_s, u"부문코드"_s, u"SUBSITE_CD"_s, u"PRODUCT_CD"_s});
-    doc.addRecord({MyProgramId, MyBuMunCode, MySubsiteCd, MyProductCd});
-    qcdb::ProcCall c(db(), u"QM_QCG_0004_INS01_SP"_s);
-    c.addReturnValue();
-    const QByteArray b = doc.bytes();
-    c.addParam(u"@MYXML"_s, qcdb::ParamType::Memo, qcdb::ParamDir::Input, int(b.size()), b);
-    c.addOutput(u"@RS_ERROR"_s, 4);
-    c.addOutput(u"@RS_MSG"_s, 40);
-    c.addOutput(u"@RS_IN_CD"_s, 21);
-    if (!c.execute() || c.returnValue() != 0)
-        return false;
-    *code = c.text(u"@RS_IN_CD"_s).trimmed();
-    return true;
 }

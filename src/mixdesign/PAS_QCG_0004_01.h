@@ -53,7 +53,6 @@ public:
     QString lastMessage() const { return m_lastMessage; }
 
 protected:
-    void formSetup() override;
     void formActivated() override;
     QStringList savedGridNames() const override;
     void recordClear() override;
@@ -64,7 +63,6 @@ protected:
     QStringList recordState(int page) const override;
     SaveResult recordWrite() override;
     void editEnable(bool on) override;
-    bool recordInsert(const QString& previousCode, QString* code) override; // TEMPORARY
     // Prints (PAS_QCG_0004_01_Print.cpp).
     void reportFill(Report& report) override;
 
@@ -87,5 +85,4 @@ private:
     bool m_trialOnShow = false; // a tab return: the record is shown with its mix's trial data again
     QString m_lastMessage;
     QWidget* MessagePanel = nullptr;
-    QLabel* MessageLabel = nullptr;
 };

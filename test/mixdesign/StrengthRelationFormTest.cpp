@@ -207,6 +207,7 @@ TEST_P(StrengthRelationForm, TabReturnKeepsUnsavedEditsAndOtherwiseTakesTheTrial
     raw->exec("UPDATE QM_QCG_0001_SIHUM_DANKE SET KANGDO_AVG = ? WHERE S_IN_CD = ? AND DANKE_CD = ?",
               {"35.5", kTrial, "1"});
     typeCol(f->Wc_Danke_KangdoData_Gr, "REMARK", 2, "재시험");
+    ASSERT_EQ(f->openCode(), code) << "a saved record stays open";
     ASSERT_TRUE(f->isModified());
     f->MyFormCurrenDataLoad();
     EXPECT_EQ(cell(f->Wc_Danke_KangdoData_Gr, "REMARK", 2), "재시험");

@@ -668,6 +668,25 @@ RecordLayout RelationRecord_Layout()
     RecordLayout layout;
     layout.grids = {designLayout(), headerLayout(), resultLayout(), jaeryoLayout(), kangdoLayout()};
     layout.contextFields = false;
+    PeriodList list;
+    list.columns = {{"", "", 20},
+                    {"설계번호", "  설계번호  ", 100},
+                    {"BKANGDO_GB", "배합강도", 70},
+                    {"WC_GB", "W/C계산", 70},
+                    {"BEAHAPBI", "배합비", 80},
+                    {"SERKE_CD", "설계코드", 60}};
+    for (const char* hidden :
+         {"BEAHAP_GB",  "CON_GB",          "SA_GB",          "AD_ITEM_NM",      "B_ITEM_NM", "SERKE_DT",
+          "IN_CD",      "SERKE_IN_CD",     "SERKE_NO",       "SERKE_NO2",       "SIHUM_DT",  "SERKE_S_IN_CD",
+          "SIHUMJA_CD", "SIHUMJA_NM",      "시험자",         "배합비/설계코드", "BUMYEE",    "CHAMGO_PCHA",
+          "CHAMGO_AVG", "PCHA_SOSU",       "AVG_SOSU",       "KANGDOSU",        "KKANGDO",   "CHOIJUK_BKANGDO",
+          "CHOIJUK_WC", "CHOIJUK_A_VALUE", "CHOIJUK_B_VALUE"})
+        list.columns.append({hidden, "", 0});
+    list.composites = {{u"설계번호"_s, {u"SERKE_NO"_s, u"SERKE_NO2"_s}, u" - "_s},
+                       {u"배합비/설계코드"_s, {u"BEAHAPBI"_s, u"SERKE_CD"_s}, u"/"_s},
+                       {u"시험자"_s, {u"SIHUMJA_NM"_s, u"SIHUMJA_CD"_s}, u"/"_s}};
+    list.dateField = u"SIHUM_DT"_s;
+    layout.periodList = list;
     return layout;
 }
 
