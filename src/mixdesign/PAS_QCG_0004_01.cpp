@@ -117,7 +117,8 @@ void TFQCG_0004_01::buildUi()
     Wc_Danke_KangdoData_Gr = new QcGrid(u"Wc_Danke_KangdoData_Gr"_s, Panel1);
     body->addWidget(Wc_Danke_KangdoData_Gr);
     KwanKesikGraph = new RelationGraphPanel(Panel1);
-    body->addWidget(KwanKesikGraph, 1);
+    body->addWidget(KwanKesikGraph);
+    body->addStretch(1);
     item_kijun_gr = new QcGrid(u"item_kijun_gr"_s, Panel1);
     item_kijun_gr->setVisible(false);
 

@@ -650,7 +650,10 @@ void RelationRows_Layout(const RelationGrids& g)
             cap = c == u"BUMYEE1" ? u"범위1"_s : c == u"BUMYEE2" ? u"범위2"_s : c == u"SOSU" ? u"소수점"_s : QString();
             width = 0;
         }
-        kangdo << RowColumn{c, cap, width < 0 ? autoWidth(cap) : 0};
+        // A remark is a few words, not a figure.
+        if (c == u"REMARK")
+            width = 100;
+        kangdo << RowColumn{c, cap, width < 0 ? autoWidth(cap) : width};
     }
     layOutRowGrid(*g.kangdo, kangdo, 3, RelationKangdo_Columns());
     QcGridModel& kg = *g.kangdo;
