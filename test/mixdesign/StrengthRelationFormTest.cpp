@@ -181,6 +181,12 @@ TEST_P(StrengthRelationForm, NewRecordSavesReadsBackAndDeletes)
     EXPECT_EQ(kangdo.text(0, "REMARK"), "양호");
     EXPECT_TRUE(kangdo.value(1, "REMARK").isNull() || kangdo.text(1, "REMARK").isEmpty());
 
+    // The list row shows the record as stored, its design number and mix put together.
+    QcGridModel& list = m(f->b_gr);
+    EXPECT_EQ(Grid_GetCellByCol(list, "IN_CD", list.currentRow()), code);
+    EXPECT_EQ(Grid_GetCellByCol(list, "설계번호", list.currentRow()), "R-1 - 1");
+    EXPECT_EQ(Grid_GetCellByCol(list, "배합비/설계코드", list.currentRow()), "25-24-150/01");
+
     f->Record_Load(code);
     const QStringList after = shown(f);
     ASSERT_EQ(after.size(), before.size());
@@ -244,6 +250,25 @@ TEST_P(StrengthRelationForm, StageEditRecomputesAndARemarkIsOnlyARemark)
 
     typeCol(k, "KANGDO2", 2, "");
     EXPECT_EQ(cell(k, "KANGDO_AVG", 2), "31.5") << "an emptied specimen is no accepted value";
+}
+
+// What the loads say in the message panel: a typed mix the design has no trial record of, and a mix whose trial record
+// is gone when the design's data are taken again (the stages and results then keep what they held).
+TEST_P(StrengthRelationForm, LoadsSayWhatTheyMiss)
+{
+    auto* f = open();
+    makeRecord(f);
+    const QStringList before = shown(f);
+    typeNamed(f->in_a_gr, "배합비/설계코드", "30");
+    lookupNamed(f, f->in_a_gr, "배합비/설계코드");
+    EXPECT_EQ(f->lastMessage(), "참고자료에 등록되지 않았습니다. 등록후에 선택입력하세요!");
+    EXPECT_EQ(named(f->in_a_gr, "BEAHAPBI"), "25-24-150");
+
+    raw->exec("DELETE FROM QM_QCG_0001_SIHUM WHERE S_IN_CD = ?", {kTrial});
+    typeNamed(f->in_a_gr, "배합비/설계코드", "25-24-150/01");
+    f->SpeedButton2->click();
+    EXPECT_EQ(f->lastMessage(), "해당배합의 강도시험자료가 없습니다.");
+    EXPECT_EQ(shown(f), before);
 }
 
 // The fault test of every form that writes: the procedure fails, one message, the input stays and the record stays
