@@ -228,8 +228,8 @@ void TFQCG_0004_01::editEnable(bool on)
 
 void TFQCG_0004_01::formActivated()
 {
-    // The record is read again with the design's data and its mix's trial data taken anew.
-    m_trialOnShow = true;
+    // The open record is read again with the design's data and its mix's trial data taken anew.
+    m_trialOnShow = !openCode().isEmpty();
 }
 
 // ---------------------------------------------------------------------------------------------------------------
@@ -355,15 +355,15 @@ void TFQCG_0004_01::flash(const QString& text)
 void TFQCG_0004_01::registerLookups()
 {
     fields(u"Serke_Data_gr"_s)->addLookup(RelationLookup_Design(), [this](const LookupRequest& q) -> LookupAnswer {
-        lookupDesign(q.grid, q.col, q.row);
+        guarded([&] { lookupDesign(q.grid, q.col, q.row); });
         return std::nullopt;
     });
     fields(u"in_a_gr"_s)->addLookup(RelationLookup_Mix(), [this](const LookupRequest& q) -> LookupAnswer {
-        lookupMix(q.col, q.row);
+        guarded([&] { lookupMix(q.col, q.row); });
         return std::nullopt;
     });
     fields(u"in_a_gr"_s)->addLookup(RelationLookup_Tester(), [this](const LookupRequest& q) -> LookupAnswer {
-        lookupTester(q.col, q.row);
+        guarded([&] { lookupTester(q.col, q.row); });
         return std::nullopt;
     });
 }
