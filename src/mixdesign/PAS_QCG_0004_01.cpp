@@ -10,6 +10,7 @@
 #include "lookups/TFB_POP.h"
 #include "mixdesign/RelationGraphPanel.h"
 #include "mixdesign/core/MixColumns.h"
+#include "mixdesign/core/RelationReport.h"
 #include "qcdb/core/DbError.h"
 #include "widgets/QcGrid.h"
 #include "widgets/core/QcGridModel.h"
@@ -41,8 +42,8 @@ RecordFormDef& TFQCG_0004_01::formDef()
         RecordFormDef d;
         d.programId = u"QCG_0004_01"_s;
         d.table = u"QM_QCG_0004"_s;
-        d.reportFile = u"레미콘배합설계관계식산출.fr3"_s;
-        d.printLayoutName = u"레미콘배합설계관계식산출"_s;
+        d.reportFile = RelationReport_File();
+        d.printLayoutName = RelationReport_Layout();
         d.blankMenuName = u"BinPrint"_s;
         d.externalMenuName = u"SEND_PRINT"_s;
         d.insertProc = u"QM_QCG_0004_INS01_SP"_s;
