@@ -682,8 +682,7 @@ void RecordForm::Record_Save(QString& status)
             if (listCode(r).trimmed() == m_openCode)
                 fillListRow(r, rs, 0);
         }
-        // A copy: Record_Load empties the open code before it reads the record by the code it was given.
-        Record_Load(QString(m_openCode));
+        Record_Load(m_openCode);
         return;
     }
     for (int r = 1; r < b.rowCount(); ++r) {
