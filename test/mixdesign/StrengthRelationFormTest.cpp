@@ -140,7 +140,7 @@ protected:
 };
 
 // New, save, reload, delete. The design's five materials (W1, C1, S1, 25G, AD1) are the only material columns shown
-// and stored; the stage without a remark stores none; the relation is worked out from the trial's stages.
+// and stored; the stage without a remark stores none.
 TEST_P(StrengthRelationForm, NewRecordSavesReadsBackAndDeletes)
 {
     auto* f = open();
@@ -155,10 +155,6 @@ TEST_P(StrengthRelationForm, NewRecordSavesReadsBackAndDeletes)
     EXPECT_EQ(named(f->in_a_gr, "CHAMGO_PCHA"), "3.00");
     EXPECT_EQ(named(f->in_a_gr, "PCHA_SOSU"), "2자리");
     EXPECT_EQ(named(f->in_a_gr, "AVG_SOSU"), "1자리");
-    // The worked example of the C/W relation (W/C 40, 45, 50; 36.0, 31.5, 27.0; Fcr 30.5).
-    EXPECT_EQ(named(f->ChoiJuk_Wc_Gr, "CHOIJUK_A_VALUE"), "-8.62");
-    EXPECT_EQ(named(f->ChoiJuk_Wc_Gr, "CHOIJUK_B_VALUE"), "17.90");
-    EXPECT_EQ(named(f->ChoiJuk_Wc_Gr, "CHOIJUK_WC"), "45.8");
     EXPECT_TRUE(f->isModified());
 
     const QStringList before = shown(f);
@@ -250,6 +246,34 @@ TEST_P(StrengthRelationForm, StageEditRecomputesAndARemarkIsOnlyARemark)
 
     typeCol(k, "KANGDO2", 2, "");
     EXPECT_EQ(cell(k, "KANGDO_AVG", 2), "31.5") << "an emptied specimen is no accepted value";
+}
+
+// The relation of either kind the design names, from the trial's stages: the averages (C/W) or their ratios to K
+// (W/C) against the stage W/C, to the required strength of the mix.
+TEST_P(StrengthRelationForm, RelationOfTheDesignsKind)
+{
+    struct Case
+    {
+        const char* wcGb;
+        const char* a;
+        const char* b;
+        const char* wc;
+        const char* graphLabel2;
+    };
+    const Case cases[] = {{"C/W관계식", "-8.62", "17.90", "45.8", "관계식 Fcr = -8.62 + 17.90 x B/W"},
+                          {"W/C관계식", "0.4456", "0.2149", "45.6", ""}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.wcGb);
+        raw->exec("UPDATE QM_QCG_0001 SET WC_GB = ? WHERE IN_CD = ?", {QString::fromUtf8(c.wcGb), kDesign});
+        auto* f = open();
+        makeRecord(f);
+        EXPECT_EQ(named(f->ChoiJuk_Wc_Gr, "CHOIJUK_A_VALUE"), c.a);
+        EXPECT_EQ(named(f->ChoiJuk_Wc_Gr, "CHOIJUK_B_VALUE"), c.b);
+        EXPECT_EQ(named(f->ChoiJuk_Wc_Gr, "CHOIJUK_WC"), c.wc);
+        EXPECT_FALSE(f->KwanKesikGraph->picture().isNull()) << "the graph is drawn";
+        if (*c.graphLabel2)
+            EXPECT_EQ(f->KwanKesikGraph->label("KwanKesikGraph_GraphLabel2"), c.graphLabel2);
+    }
 }
 
 // What the loads say in the message panel: a typed mix the design has no trial record of, and a mix whose trial record
