@@ -57,12 +57,12 @@ TFQCG_0004_01::TFQCG_0004_01(QWidget* parent) : RecordForm(formDef(), parent)
     setObjectName(u"TFQCG_0004_01"_s);
     MyTitle = u"배합설계 관계식 산출"_s;
     buildUi();
-    setLayout(RelationRecord_Layout());
+    setLayout(relationRecordLayout());
     layOutRows();
     registerLookups();
     // An accepted value of the stage grid gives its row's average and ratio, then the relation; a remark is only a
     // remark.
-    for (const QString& c : RelationKangdo_Columns()) {
+    for (const QString& c : relationKangdoColumns()) {
         if (c == u"REMARK")
             continue;
         fields(u"Wc_Danke_KangdoData_Gr"_s)->onChange(c, [this](int col, int row) {
@@ -132,7 +132,7 @@ void TFQCG_0004_01::buildUi()
 
 void TFQCG_0004_01::layOutRows()
 {
-    RelationRows_Layout(grids());
+    layOutRelationRows(grids());
     Serke_Data_gr->fitHeightToRows();
     Wc_Danke_Jeryo_gr->fitHeightToRows();
     Wc_Danke_KangdoData_Gr->fitHeightToRows();
@@ -173,15 +173,15 @@ void TFQCG_0004_01::recordClear()
 {
     for (QcGrid* g : {Serke_Data_gr, in_a_gr, ChoiJuk_Wc_Gr, Wc_Danke_Jeryo_gr, Wc_Danke_KangdoData_Gr})
         g->cancelEdit();
-    RelationRecord_Clear(grids());
+    clearRelationRecord(grids());
     KwanKesikGraph->clearForRun();
     KwanKesikGraph->draw(nullptr);
 }
 
 void TFQCG_0004_01::recordShow(const qcdb::RowSet& record)
 {
-    RelationRecord_Show(grids(), record);
-    RelationRows_Show(grids(), RelationRows_Read(db(), designKey(record.text(0, u"IN_CD"_s))));
+    showRelationRecord(grids(), record);
+    showRelationRows(grids(), readRelationRows(db(), designKey(record.text(0, u"IN_CD"_s))));
 }
 
 void TFQCG_0004_01::recordCalc()
@@ -211,14 +211,14 @@ QString TFQCG_0004_01::recordValue(const QString& field) const
 QStringList TFQCG_0004_01::recordState(int) const
 {
     QStringList out;
-    for (const MixSaveDoc& doc : RelationRecord_Docs(grids(), designKey(openCode())))
+    for (const MixSaveDoc& doc : relationRecordDocs(grids(), designKey(openCode())))
         out << QString::fromUtf8(doc.bytes());
     return out;
 }
 
 SaveResult TFQCG_0004_01::recordWrite()
 {
-    return RelationRecord_Save(db(), grids(), designKey(openCode()), XmlPath);
+    return saveRelationRecord(db(), grids(), designKey(openCode()), XmlPath);
 }
 
 void TFQCG_0004_01::editEnable(bool on)
@@ -250,27 +250,27 @@ void TFQCG_0004_01::Serke_Load()
 {
     const QString oldCode = designCell(u"SERKE_IN_CD"_s);
     const RelationDesign d =
-        RelationDesign_Read(db(), designKey(oldCode), designCell(u"SERKE_NO"_s), designCell(u"SERKE_NO2"_s));
-    RelationDesign_Show(grid0004(Serke_Data_gr), d);
+        readRelationDesign(db(), designKey(oldCode), designCell(u"SERKE_NO"_s), designCell(u"SERKE_NO2"_s));
+    showRelationDesign(grid0004(Serke_Data_gr), d);
     if (d.found) {
         m_unit = d.unit;
         Grid_SetCellByCol(grid0004(Serke_Data_gr), u"설계번호"_s, 1,
                           designCell(u"SERKE_NO"_s) + u" - "_s + designCell(u"SERKE_NO2"_s));
     }
     digitsLoad(oldCode);
-    RelationItems_Show(grid0004(item_kijun_gr), grid0004(Wc_Danke_Jeryo_gr),
-                       RelationItems_Read(db(), designKey(designCell(u"SERKE_IN_CD"_s))));
+    showRelationItems(grid0004(item_kijun_gr), grid0004(Wc_Danke_Jeryo_gr),
+                      readRelationItems(db(), designKey(designCell(u"SERKE_IN_CD"_s))));
 }
 
 void TFQCG_0004_01::Sihum_Load()
 {
     QcGridModel& a = grid0004(in_a_gr);
     const RelationTrial t =
-        RelationTrial_Read(db(), designKey(designCell(u"SERKE_IN_CD"_s)), Grid_GetNamed(a, u"SERKE_CD"_s),
-                           Grid_GetNamed(a, u"SERKE_S_IN_CD"_s), Grid_GetNamed(a, u"BEAHAPBI"_s));
+        readRelationTrial(db(), designKey(designCell(u"SERKE_IN_CD"_s)), Grid_GetNamed(a, u"SERKE_CD"_s),
+                          Grid_GetNamed(a, u"SERKE_S_IN_CD"_s), Grid_GetNamed(a, u"BEAHAPBI"_s));
     if (!t.found)
         flash(kRelationNoTrial);
-    RelationTrial_Show(grids(), t);
+    showRelationTrial(grids(), t);
     Kwan_Kesan();
 }
 
@@ -355,15 +355,15 @@ void TFQCG_0004_01::flash(const QString& text)
 
 void TFQCG_0004_01::registerLookups()
 {
-    fields(u"Serke_Data_gr"_s)->addLookup(RelationLookup_Design(), [this](const LookupRequest& q) -> LookupAnswer {
+    fields(u"Serke_Data_gr"_s)->addLookup(relationDesignLookup(), [this](const LookupRequest& q) -> LookupAnswer {
         guarded([&] { lookupDesign(q.grid, q.col, q.row); });
         return std::nullopt;
     });
-    fields(u"in_a_gr"_s)->addLookup(RelationLookup_Mix(), [this](const LookupRequest& q) -> LookupAnswer {
+    fields(u"in_a_gr"_s)->addLookup(relationMixLookup(), [this](const LookupRequest& q) -> LookupAnswer {
         guarded([&] { lookupMix(q.col, q.row); });
         return std::nullopt;
     });
-    fields(u"in_a_gr"_s)->addLookup(RelationLookup_Tester(), [this](const LookupRequest& q) -> LookupAnswer {
+    fields(u"in_a_gr"_s)->addLookup(relationTesterLookup(), [this](const LookupRequest& q) -> LookupAnswer {
         guarded([&] { lookupTester(q.col, q.row); });
         return std::nullopt;
     });

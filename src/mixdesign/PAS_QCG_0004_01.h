@@ -16,7 +16,7 @@ class Report;
 // relation fitted on them with the optimum W/C and its graph.
 //
 // A record is its row (the design grid's saved columns, the header's saved cells, the results) and its two tables of
-// three stage rows (materials, strengths); the three go together in one save (RelationRecord_Save). What the record
+// three stage rows (materials, strengths); the three go together in one save (saveRelationRecord). What the record
 // takes from the mix design (the design, its settings and material standards, the trial data of the mix) is read by
 // the loads of mixdesign/core/RelationRecord.h; the relation itself is Kwan_Kesan of StrengthRelation.h.
 class TFQCG_0004_01 : public RecordForm

@@ -141,7 +141,7 @@ qcdb::RowSet listProc(qcdb::QcDatabase& db, const QString& proc, const MixKey& k
 
 } // namespace
 
-const QStringList& RelationDesign_Columns()
+const QStringList& relationDesignColumns()
 {
     static const QStringList cols = {u"설계번호"_s,    u"CON_GB"_s,    u"BEAHAP_GB"_s, u"BKANGDO_GB"_s, u"WC_GB"_s,
                                      u"AD_ITEM_NM"_s,  u"B_ITEM_NM"_s, u"SA_GB"_s,     u"SERKE_DT"_s,   u"WBWC표시"_s,
@@ -149,7 +149,7 @@ const QStringList& RelationDesign_Columns()
     return cols;
 }
 
-const QStringList& RelationJaeryo_Columns()
+const QStringList& relationJaeryoColumns()
 {
     static const QStringList cols = [] {
         QStringList c = {u"GUBUN"_s, u"WC"_s, u"SA"_s};
@@ -159,7 +159,7 @@ const QStringList& RelationJaeryo_Columns()
     return cols;
 }
 
-const QStringList& RelationKangdo_Columns()
+const QStringList& relationKangdoColumns()
 {
     static const QStringList cols = [] {
         QStringList c = {u"GUBUN"_s, u"WC"_s, u"SA"_s, u"W"_s};
@@ -172,19 +172,19 @@ const QStringList& RelationKangdo_Columns()
     return cols;
 }
 
-const QStringList& RelationJaeryo_Keys()
+const QStringList& relationJaeryoKeys()
 {
     static const QStringList keys = {u"DANKE_11"_s, u"DANKE_21"_s, u"DANKE_31"_s};
     return keys;
 }
 
-const QStringList& RelationKangdo_Keys()
+const QStringList& relationKangdoKeys()
 {
     static const QStringList keys = {u"1"_s, u"2"_s, u"3"_s};
     return keys;
 }
 
-void RelationItems_Layout(QcGridModel& g)
+void layOutRelationItems(QcGridModel& g)
 {
     g.setFixedRows(1);
     g.setFixedCols(1);
@@ -207,8 +207,8 @@ void RelationItems_Layout(QcGridModel& g)
     g.setRowHeaders(rows);
 }
 
-RelationDesign RelationDesign_Read(qcdb::QcDatabase& db, const MixKey& settingsKey, const QString& serkeNo,
-                                   const QString& serkeNo2)
+RelationDesign readRelationDesign(qcdb::QcDatabase& db, const MixKey& settingsKey, const QString& serkeNo,
+                                  const QString& serkeNo2)
 {
     RelationDesign d;
     // Two designs of one number (a specified and a trial one) are told apart by nothing here: the first one in key
@@ -241,7 +241,7 @@ RelationDesign RelationDesign_Read(qcdb::QcDatabase& db, const MixKey& settingsK
     return d;
 }
 
-void RelationDesign_Show(QcGridModel& design, const RelationDesign& d)
+void showRelationDesign(QcGridModel& design, const RelationDesign& d)
 {
     const int r = firstRow(design);
     for (const auto& [name, value] : d.cells)
@@ -251,19 +251,19 @@ void RelationDesign_Show(QcGridModel& design, const RelationDesign& d)
     Grid_SetCellByCol(design, u"WBWC표시"_s, r, d.wbwc);
 }
 
-qcdb::RowSet RelationItems_Read(qcdb::QcDatabase& db, const MixKey& design)
+qcdb::RowSet readRelationItems(qcdb::QcDatabase& db, const MixKey& design)
 {
     return listProc(db, u"QM_QCG_0001_ITEM_KIJUN_LST01_SP"_s, design);
 }
 
-void RelationItems_Show(QcGridModel& items, QcGridModel& jaeryo, const qcdb::RowSet& rows)
+void showRelationItems(QcGridModel& items, QcGridModel& jaeryo, const qcdb::RowSet& rows)
 {
     ItemKijun_Load(items, rows);
     Table_MaterialColumns(jaeryo, items, false);
 }
 
-RelationTrial RelationTrial_Read(qcdb::QcDatabase& db, const MixKey& design, const QString& serkeCd,
-                                 const QString& headerTrialCode, const QString& beahapbi)
+RelationTrial readRelationTrial(qcdb::QcDatabase& db, const MixKey& design, const QString& serkeCd,
+                                const QString& headerTrialCode, const QString& beahapbi)
 {
     RelationTrial t;
     const QString where = kWhereDs + u" AND IN_CD = ?"_s;
@@ -289,7 +289,7 @@ RelationTrial RelationTrial_Read(qcdb::QcDatabase& db, const MixKey& design, con
     return t;
 }
 
-void RelationTrial_Show(const RelationGrids& g, const RelationTrial& t)
+void showRelationTrial(const RelationGrids& g, const RelationTrial& t)
 {
     QcGridModel& head = *g.header;
     if (t.found) {
@@ -322,13 +322,13 @@ void RelationTrial_Show(const RelationGrids& g, const RelationTrial& t)
     copyStageLabels(g);
 }
 
-RelationRows RelationRows_Read(qcdb::QcDatabase& db, const MixKey& record)
+RelationRows readRelationRows(qcdb::QcDatabase& db, const MixKey& record)
 {
     return {listProc(db, u"QM_QCG_0004_JAERYO_LST01_SP"_s, record),
             listProc(db, u"QM_QCG_0004_KANGDO_LST01_SP"_s, record)};
 }
 
-void RelationRows_Show(const RelationGrids& g, const RelationRows& rows)
+void showRelationRows(const RelationGrids& g, const RelationRows& rows)
 {
     clearStages(*g.jaeryo, {u"DANKE_CD"_s, u"GUBUN"_s});
     clearStages(*g.kangdo, {u"DANKE_CD"_s});
@@ -339,7 +339,7 @@ void RelationRows_Show(const RelationGrids& g, const RelationRows& rows)
     copyStageLabels(g);
 }
 
-void RelationRecord_Show(const RelationGrids& g, const qcdb::RowSet& record)
+void showRelationRecord(const RelationGrids& g, const qcdb::RowSet& record)
 {
     if (record.isEmpty())
         return;
@@ -360,7 +360,7 @@ void RelationRecord_Show(const RelationGrids& g, const qcdb::RowSet& record)
                   pair(record.text(0, u"SIHUMJA_NM"_s), record.text(0, u"SIHUMJA_CD"_s), u"/"_s));
 }
 
-void RelationRecord_Clear(const RelationGrids& g)
+void clearRelationRecord(const RelationGrids& g)
 {
     clearStages(*g.design, {});
     for (QcGridModel* h : {g.header, g.result})
@@ -372,7 +372,7 @@ void RelationRecord_Clear(const RelationGrids& g)
     clearStages(*g.kangdo, {u"DANKE_CD"_s, u"GUBUN"_s});
 }
 
-QList<MixSaveDoc> RelationRecord_Docs(const RelationGrids& g, const MixKey& record)
+QList<MixSaveDoc> relationRecordDocs(const RelationGrids& g, const MixKey& record)
 {
     QStringList layout = kKeys;
     QStringList values = keyValues(record);
@@ -392,10 +392,9 @@ QList<MixSaveDoc> RelationRecord_Docs(const RelationGrids& g, const MixKey& reco
             stageDoc(u"QM_QCG_0004_KANGDO"_s, *g.kangdo, record)};
 }
 
-SaveResult RelationRecord_Save(qcdb::QcDatabase& db, const RelationGrids& g, const MixKey& record,
-                               const QString& xmlDir)
+SaveResult saveRelationRecord(qcdb::QcDatabase& db, const RelationGrids& g, const MixKey& record, const QString& xmlDir)
 {
-    const QList<MixSaveDoc> docs = RelationRecord_Docs(g, record);
+    const QList<MixSaveDoc> docs = relationRecordDocs(g, record);
     static const QStringList files = {u"QCG_0004_01.xml"_s, u"QCG_0004_01_JAERYO.xml"_s, u"QCG_0004_01_KANGDO.xml"_s};
     static const QStringList params = {u"@MYXML"_s, u"@MYXML_JAERYO"_s, u"@MYXML_KANGDO"_s};
     try {
@@ -423,19 +422,19 @@ SaveResult RelationRecord_Save(qcdb::QcDatabase& db, const RelationGrids& g, con
     }
 }
 
-const QString& RelationLookup_Design()
+const QString& relationDesignLookup()
 {
     static const QString k = u"relationDesign"_s;
     return k;
 }
 
-const QString& RelationLookup_Mix()
+const QString& relationMixLookup()
 {
     static const QString k = u"relationMix"_s;
     return k;
 }
 
-const QString& RelationLookup_Tester()
+const QString& relationTesterLookup()
 {
     static const QString k = u"relationTester"_s;
     return k;
@@ -490,9 +489,9 @@ GridLayout designLayout()
     g.kind = GridKind::Rows;
     FieldLayout number = columnField(u"설계번호"_s, FieldStore::Shown, Qt::AlignCenter);
     number.editor = FieldEditor::LookupOnly;
-    number.lookup.kind = RelationLookup_Design();
+    number.lookup.kind = relationDesignLookup();
     g.fields << number;
-    for (const QString& c : RelationDesign_Columns().mid(1)) {
+    for (const QString& c : relationDesignColumns().mid(1)) {
         FieldLayout f = columnField(c, FieldStore::Saved, Qt::AlignCenter);
         f.readOnly = true;
         g.fields << f;
@@ -507,10 +506,10 @@ GridLayout headerLayout()
     g.rows = 2;
     FieldLayout mix = headerField(u"배합비/설계코드"_s, 1, 0, u"배합비/설계코드"_s, FieldStore::Shown);
     mix.editor = FieldEditor::Lookup;
-    mix.lookup.kind = RelationLookup_Mix();
+    mix.lookup.kind = relationMixLookup();
     FieldLayout tester = headerField(u"시험자"_s, 7, 0, u"시험자"_s, FieldStore::Shown);
     tester.editor = FieldEditor::Lookup;
-    tester.lookup.kind = RelationLookup_Tester();
+    tester.lookup.kind = relationTesterLookup();
     FieldLayout date = headerField(u"SIHUM_DT"_s, 5, 0, u"시험일자"_s);
     date.editor = FieldEditor::Date;
     FieldLayout pcha = headerField(u"PCHA_SOSU"_s, 5, 1, u"편차소수점"_s);
@@ -565,7 +564,7 @@ GridLayout jaeryoLayout()
     g.grid = u"Wc_Danke_Jeryo_gr"_s;
     g.kind = GridKind::Rows;
     g.editing = false;
-    for (const QString& c : RelationJaeryo_Columns()) {
+    for (const QString& c : relationJaeryoColumns()) {
         FieldLayout f = columnField(c, FieldStore::Saved, Qt::AlignCenter);
         f.readOnly = true;
         g.fields << f;
@@ -582,7 +581,7 @@ GridLayout kangdoLayout()
     gubun.fixed = true;
     gubun.readOnly = true;
     g.fields << gubun;
-    for (const QString& c : RelationKangdo_Columns().mid(1)) {
+    for (const QString& c : relationKangdoColumns().mid(1)) {
         FieldLayout f = columnField(c, FieldStore::Saved, Qt::AlignCenter);
         if (c == u"KANGDO_AVG")
             f.readOnly = true;
@@ -597,20 +596,20 @@ GridLayout kangdoLayout()
 
 } // namespace
 
-void RelationRows_Layout(const RelationGrids& g)
+void layOutRelationRows(const RelationGrids& g)
 {
     QList<RowColumn> design = {{QString(), QString(), 0}};
     const QStringList designCaptions = {
         u"    설계번호    "_s, u" 콘크리트구분 "_s,   u"   배합구분  "_s, u"   강도계산   "_s, u"  W/C계산  "_s,
         u" 사용혼화제종류 "_s, u" 사용결합재종류 "_s, u"S/a계산"_s,       u" 설계일자 "_s,     u" W/B,W/C표시 "_s};
-    const QStringList designCols = RelationDesign_Columns();
+    const QStringList designCols = relationDesignColumns();
     for (int i = 0; i < designCols.size(); ++i)
         design << RowColumn{designCols[i], designCaptions.value(i),
                             i < designCaptions.size() ? autoWidth(designCaptions[i]) : 0};
     layOutRowGrid(*g.design, design, 1, designCols.mid(1));
 
     QList<RowColumn> jaeryo = {{QString(), QString(), 0}};
-    for (const QString& c : RelationJaeryo_Columns()) {
+    for (const QString& c : relationJaeryoColumns()) {
         QString cap = c == u"GUBUN" ? u"구분"_s : c == u"WC" ? u"W/C"_s : c == u"SA" ? u"S/a"_s : Mix_SlotCaption(c);
         jaeryo << RowColumn{c, cap, c == u"DANKE_CD" ? 0 : autoWidth(cap)};
     }
@@ -623,11 +622,11 @@ void RelationRows_Layout(const RelationGrids& g)
     const QStringList gubun = {u"-5"_s, u"S"_s, u"5"_s};
     for (int k = 0; k < 3; ++k) {
         Grid_SetCellByCol(jg, u"GUBUN"_s, k + 1, gubun[k]);
-        Grid_SetCellByCol(jg, u"DANKE_CD"_s, k + 1, RelationJaeryo_Keys()[k]);
+        Grid_SetCellByCol(jg, u"DANKE_CD"_s, k + 1, relationJaeryoKeys()[k]);
     }
 
     QList<RowColumn> kangdo = {{QString(), QString(), 0}};
-    for (const QString& c : RelationKangdo_Columns()) {
+    for (const QString& c : relationKangdoColumns()) {
         QString cap;
         int width = -1;
         if (c.startsWith(u"KANGDO") && c.size() == 7)
@@ -655,18 +654,18 @@ void RelationRows_Layout(const RelationGrids& g)
             width = 100;
         kangdo << RowColumn{c, cap, width < 0 ? autoWidth(cap) : width};
     }
-    layOutRowGrid(*g.kangdo, kangdo, 3, RelationKangdo_Columns());
+    layOutRowGrid(*g.kangdo, kangdo, 3, relationKangdoColumns());
     QcGridModel& kg = *g.kangdo;
     const QStringList stages = {u"-5"_s, u"S"_s, u"+5"_s};
     for (int k = 0; k < 3; ++k) {
         Grid_SetCellByCol(kg, u"GUBUN"_s, k + 1, stages[k]);
-        Grid_SetCellByCol(kg, u"DANKE_CD"_s, k + 1, RelationKangdo_Keys()[k]);
+        Grid_SetCellByCol(kg, u"DANKE_CD"_s, k + 1, relationKangdoKeys()[k]);
     }
 
-    RelationItems_Layout(*g.items);
+    layOutRelationItems(*g.items);
 }
 
-RecordLayout RelationRecord_Layout()
+RecordLayout relationRecordLayout()
 {
     RecordLayout layout;
     layout.grids = {designLayout(), headerLayout(), resultLayout(), jaeryoLayout(), kangdoLayout()};

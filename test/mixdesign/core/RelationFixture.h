@@ -130,10 +130,10 @@ struct Grids
     mixdesign::RelationGrids g{&design, &header, &result, &jaeryo, &kangdo, &items};
     Grids()
     {
-        const RecordLayout layout = mixdesign::RelationRecord_Layout();
+        const RecordLayout layout = mixdesign::relationRecordLayout();
         for (auto [name, grid] : {std::pair{"in_a_gr", &header}, std::pair{"ChoiJuk_Wc_Gr", &result}})
             recordLayout::layOutHeader(*layout.grid(QString::fromLatin1(name)), *grid);
-        mixdesign::RelationRows_Layout(g);
+        mixdesign::layOutRelationRows(g);
     }
 };
 

@@ -44,12 +44,12 @@ protected:
         Grid_SetCellByCol(t.design, "SERKE_NO", 1, "R-1");
         Grid_SetCellByCol(t.design, "SERKE_NO2", 1, "1");
         Grid_SetCellByCol(t.design, "SERKE_IN_CD", 1, kDesign);
-        RelationDesign_Show(t.design, RelationDesign_Read(*db, key(kDesign), "R-1", "1"));
-        RelationItems_Show(t.items, t.jaeryo, RelationItems_Read(*db, key(kDesign)));
+        showRelationDesign(t.design, readRelationDesign(*db, key(kDesign), "R-1", "1"));
+        showRelationItems(t.items, t.jaeryo, readRelationItems(*db, key(kDesign)));
         Grid_SetNamed(t.header, "BEAHAPBI", "25-24-150");
         Grid_SetNamed(t.header, "SERKE_CD", "01");
         Grid_SetNamed(t.header, "SIHUM_DT", "2026-04-01");
-        RelationTrial_Show(t.g, RelationTrial_Read(*db, key(kDesign), "01", QString(), "25-24-150"));
+        showRelationTrial(t.g, readRelationTrial(*db, key(kDesign), "01", QString(), "25-24-150"));
     }
     QString newRecord()
     {
@@ -73,9 +73,9 @@ protected:
 TEST_P(RelationRecordDb, DesignOfANumberWithItsSettings)
 {
     Grids t;
-    const RelationDesign d = RelationDesign_Read(*db, key(kDesign), "R-1", "1");
+    const RelationDesign d = readRelationDesign(*db, key(kDesign), "R-1", "1");
     ASSERT_TRUE(d.found);
-    RelationDesign_Show(t.design, d);
+    showRelationDesign(t.design, d);
     EXPECT_EQ(cell(t.design, "SERKE_IN_CD"), kDesign);
     EXPECT_EQ(cell(t.design, "WC_GB"), "C/W관계식");
     EXPECT_EQ(cell(t.design, "KKANGDO"), "40");
@@ -86,9 +86,9 @@ TEST_P(RelationRecordDb, DesignOfANumberWithItsSettings)
 
     Grids u;
     Grid_SetCellByCol(u.design, "CON_GB", 1, "그대로");
-    const RelationDesign none = RelationDesign_Read(*db, key("NOSUCH"), "X-9", "1");
+    const RelationDesign none = readRelationDesign(*db, key("NOSUCH"), "X-9", "1");
     EXPECT_FALSE(none.found);
-    RelationDesign_Show(u.design, none);
+    showRelationDesign(u.design, none);
     EXPECT_EQ(cell(u.design, "CON_GB"), "그대로");
     EXPECT_EQ(cell(u.design, "WBWC표시"), "W/C") << "a design without the setting shows W/C";
     EXPECT_EQ(cell(u.design, "KANGDOSU"), "");
@@ -99,7 +99,7 @@ TEST_P(RelationRecordDb, DesignOfANumberWithItsSettings)
 TEST_P(RelationRecordDb, MaterialColumnsFollowTheStandards)
 {
     Grids t;
-    RelationItems_Show(t.items, t.jaeryo, RelationItems_Read(*db, key(kDesign)));
+    showRelationItems(t.items, t.jaeryo, readRelationItems(*db, key(kDesign)));
     QStringList shown, saved;
     for (const QString& slot : Mix_SlotColumns()) {
         const int c = Grid_ColByName(t.jaeryo, slot);
@@ -143,9 +143,9 @@ TEST_P(RelationRecordDb, TrialDataOfTheMix)
     Grids u;
     Grid_SetNamed(u.header, "SERKE_S_IN_CD", kTrial);
     Grid_SetNamed(u.header, "BUMYEE", "그대로");
-    const RelationTrial none = RelationTrial_Read(*db, key(kDesign), "99", kTrial, "25-24-150");
+    const RelationTrial none = readRelationTrial(*db, key(kDesign), "99", kTrial, "25-24-150");
     EXPECT_FALSE(none.found);
-    RelationTrial_Show(u.g, none);
+    showRelationTrial(u.g, none);
     EXPECT_EQ(Grid_GetNamed(u.header, "BUMYEE"), "그대로");
     EXPECT_EQ(cell(u.kangdo, "WC", 3), "50") << "the stages of the trial code the header held";
 }
@@ -158,7 +158,7 @@ TEST_P(RelationRecordDb, SaveAndReadBack)
     ASSERT_FALSE(code.isEmpty());
     Grids t;
     loadAll(t);
-    const QList<MixSaveDoc> docs = RelationRecord_Docs(t.g, key(code));
+    const QList<MixSaveDoc> docs = relationRecordDocs(t.g, key(code));
     ASSERT_EQ(docs.size(), 3);
     const QStringList jaeryo = {"부문코드", "SUBSITE_CD", "PRODUCT_CD", "IN_CD", "GUBUN", "WC",      "SA",
                                 "W1",       "C1",         "S1",         "G1",    "AD1",   "DANKE_CD"};
@@ -167,7 +167,7 @@ TEST_P(RelationRecordDb, SaveAndReadBack)
     EXPECT_FALSE(docs[2].bytes().contains("<REMARK><![CDATA[]]></REMARK>"));
     EXPECT_EQ(QString::fromUtf8(docs[2].bytes()).count("<REMARK>"), 2) << "the stage without a remark sends none";
 
-    const SaveResult saved = RelationRecord_Save(*db, t.g, key(code), qctest::tempDir());
+    const SaveResult saved = saveRelationRecord(*db, t.g, key(code), qctest::tempDir());
     ASSERT_TRUE(saved.ok()) << saveResult::text(saved).toStdString();
     EXPECT_TRUE(db->scalar("SELECT W2 FROM QM_QCG_0004_JAERYO WHERE IN_CD = ? AND DANKE_CD = ?", {code, "DANKE_11"})
                     .toString()
@@ -177,13 +177,13 @@ TEST_P(RelationRecordDb, SaveAndReadBack)
     Grids back;
     const qcdb::RowSet record = recordRead(*db, "QM_QCG_0004", kDept, kSite, kProduct, code);
     ASSERT_EQ(record.size(), 1);
-    RelationRecord_Show(back.g, record);
-    RelationItems_Show(back.items, back.jaeryo, RelationItems_Read(*db, key(kDesign)));
-    RelationRows_Show(back.g, RelationRows_Read(*db, key(code)));
+    showRelationRecord(back.g, record);
+    showRelationItems(back.items, back.jaeryo, readRelationItems(*db, key(kDesign)));
+    showRelationRows(back.g, readRelationRows(*db, key(code)));
     EXPECT_EQ(Grid_GetNamed(back.header, "배합비/설계코드"), "25-24-150/01");
     EXPECT_EQ(Grid_GetNamed(back.header, "시험자"), "김시험/M01");
     EXPECT_EQ(cell(back.design, "설계번호"), "R-1 - 1");
-    const QList<MixSaveDoc> again = RelationRecord_Docs(back.g, key(code));
+    const QList<MixSaveDoc> again = relationRecordDocs(back.g, key(code));
     for (int i = 0; i < 3; ++i)
         EXPECT_EQ(docText(again[i]).join("\n"), docText(docs[i]).join("\n")) << docs[i].root().toStdString();
 }
@@ -193,7 +193,7 @@ TEST_P(RelationRecordDb, RefusedSaveWritesNothing)
 {
     Grids t;
     loadAll(t);
-    const SaveResult r = RelationRecord_Save(*db, t.g, key("NOSUCHRECORD"));
+    const SaveResult r = saveRelationRecord(*db, t.g, key("NOSUCHRECORD"));
     EXPECT_FALSE(r.ok());
     EXPECT_FALSE(saveResult::text(r).isEmpty());
     EXPECT_EQ(db->scalar("SELECT COUNT(*) FROM QM_QCG_0004_KANGDO").toInt(), 0);
