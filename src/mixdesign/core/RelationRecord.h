@@ -59,8 +59,8 @@ void layOutRelationRows(const RelationGrids& g);
 // The hidden material standards: a caption row and the twenty rows "시멘트1" … "사용수3" with ITEM_KIJUN_NM and KIHO.
 void layOutRelationItems(QcGridModel& items);
 
-// The design of a number (Serke_Load): the first design the number and its second part name, its settings read under
-// the record code the design grid held (the text's rule: a number that names no design keeps the old code's).
+// The design of a number (Serke_Load): the first design the number and its second part name; its settings are read
+// under the record code the design grid held, so that a number that names no design keeps the settings it had.
 struct RelationDesign
 {
     bool found = false;
