@@ -271,8 +271,9 @@ TEST_P(StrengthRelationForm, RelationOfTheDesignsKind)
         EXPECT_EQ(named(f->ChoiJuk_Wc_Gr, "CHOIJUK_B_VALUE"), c.b);
         EXPECT_EQ(named(f->ChoiJuk_Wc_Gr, "CHOIJUK_WC"), c.wc);
         EXPECT_FALSE(f->KwanKesikGraph->picture().isNull()) << "the graph is drawn";
-        if (*c.graphLabel2)
+        if (*c.graphLabel2) {
             EXPECT_EQ(f->KwanKesikGraph->label("KwanKesikGraph_GraphLabel2"), c.graphLabel2);
+        }
     }
 }
 
