@@ -19,6 +19,7 @@
 #include "qcdb/core/QcDatabase.h"
 #include "qcdb/core/Sequence.h"
 #include "report/core/PrintSettings.h"
+#include "shipping/core/DayPlanProcedures.h"
 #include "shell/TERPMAIN.h"
 #include "shell/core/DataSourceList.h"
 #include "shell/core/InstanceLock.h"
@@ -73,6 +74,7 @@ void registerProcedures()
     registerItemTreeProcedures();
     registerReportProcedures();
     registerLookupProcedures();
+    registerDayPlanProcedures();
     registerPrintProcedures();
     registerMasterProcedures();
     registerMasterDataIIProcedures();
