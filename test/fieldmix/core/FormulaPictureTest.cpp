@@ -1,4 +1,5 @@
 // The grading-formula picture and the worksheet drawer, painted on a device that records what reaches it.
+#include "common/RecordingDevice.h"
 #include "FieldMixTestSupport.h"
 
 #include "fieldmix/core/FieldMixSheetDraw.h"
@@ -56,36 +57,7 @@ public:
     }
 };
 
-class RecordingDevice : public QPaintDevice
-{
-public:
-    mutable RecordingEngine engine;
-    QPaintEngine* paintEngine() const override { return &engine; }
-
-protected:
-    int metric(PaintDeviceMetric m) const override
-    {
-        switch (m) {
-        case PdmWidth:
-            return 2000;
-        case PdmHeight:
-            return 2000;
-        case PdmDpiX:
-        case PdmDpiY:
-        case PdmPhysicalDpiX:
-        case PdmPhysicalDpiY:
-            return 96;
-        case PdmDepth:
-            return 32;
-        case PdmDevicePixelRatio:
-            return 1;
-        case PdmDevicePixelRatioScaled:
-            return 1 * QPaintDevice::devicePixelRatioFScale();
-        default:
-            return QPaintDevice::metric(m);
-        }
-    }
-};
+using RecordingDevice = qctest::RecordingDevice<RecordingEngine>;
 
 QString expectedTexts(const QString& name)
 {
@@ -123,14 +95,14 @@ TEST(FormulaPicture, EachNameDrawsItsTextsInBlueWithGreyRules)
     for (const auto& c : cases) {
         const QString name = u8(c.name);
         EXPECT_EQ(Formula_Lines(name).size(), c.lines) << c.name;
-        RecordingDevice dev;
+        RecordingDevice dev(2000, 2000);
         const RecordingEngine& e = draw(dev, name);
         EXPECT_EQ(e.joined(), expectedTexts(name)) << c.name;
         EXPECT_EQ(e.lines.size(), c.rules) << c.name;
         for (const auto& t : e.texts)
             EXPECT_EQ(t.color, QColor(0, 0, 255)) << c.name;
     }
-    RecordingDevice dev;
+    RecordingDevice dev(2000, 2000);
     draw(dev, u8("입도보정3"));
     EXPECT_EQ(dev.engine.texts.first().text, kFormulaHeading);
 }
@@ -138,7 +110,7 @@ TEST(FormulaPicture, EachNameDrawsItsTextsInBlueWithGreyRules)
 TEST(FormulaPicture, NoFormulaDrawsTheHeadingAlone)
 {
     for (const char* name : {"입도보정안함", "", "입도보정5-2"}) {
-        RecordingDevice dev;
+        RecordingDevice dev(2000, 2000);
         EXPECT_EQ(draw(dev, u8(name)).joined(), kFormulaHeading) << name;
         EXPECT_TRUE(dev.engine.lines.isEmpty());
     }
@@ -196,7 +168,7 @@ TEST(WorksheetDrawer, DrawsEveryRowOfAnEngineWorksheetByCells)
     e->Calc();
     for (const FieldMixSheet* sheet : {&e->PicGrading, &e->PicSurface}) {
         ASSERT_FALSE(sheet->rows.isEmpty());
-        RecordingDevice dev;
+        RecordingDevice dev(2000, 2000);
         QPainter p(&dev);
         FieldMixSheet_Draw(p, *sheet);
         p.end();
@@ -217,7 +189,7 @@ TEST(WorksheetDrawer, DrawsEveryRowOfAnEngineWorksheetByCells)
     // A character after a wide one starts two cells on.
     FieldMixSheet sheet;
     sheet.addLine(u8("가b"));
-    RecordingDevice dev;
+    RecordingDevice dev(2000, 2000);
     QPainter p(&dev);
     FieldMixSheet_Draw(p, sheet);
     p.end();
@@ -263,7 +235,7 @@ TEST(WorksheetFormula, GradingThenSurfaceWaterInBlack)
             EXPECT_EQ(l.texts.last().topLeft, QPoint(l.texts[1].topLeft.x(), surface + 2 * (h + 5)));
         }
     }
-    RecordingDevice dev;
+    RecordingDevice dev(2000, 2000);
     QPainter p(&dev);
     p.drawPicture(0, 0, Formula_WorksheetPicture(u8("입도보정3"), u8("표면수복식1"), false));
     p.end();

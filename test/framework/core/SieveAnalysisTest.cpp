@@ -1,3 +1,4 @@
+#include "common/RecordingDevice.h"
 #include "common/TestDb.h"
 #include "framework/core/GradingCurve.h"
 #include "framework/core/GridAccess.h"
@@ -215,32 +216,7 @@ public:
     Type type() const override { return QPaintEngine::User; }
 };
 
-class RecordingDevice : public QPaintDevice
-{
-public:
-    QPaintEngine* paintEngine() const override { return &engine; }
-    mutable RecordingEngine engine;
-
-protected:
-    int metric(PaintDeviceMetric m) const override
-    {
-        switch (m) {
-        case PdmWidth:
-            return 1024;
-        case PdmHeight:
-            return 768;
-        case PdmDpiX:
-        case PdmDpiY:
-        case PdmPhysicalDpiX:
-        case PdmPhysicalDpiY:
-            return 96;
-        case PdmDepth:
-            return 32;
-        default:
-            return 1;
-        }
-    }
-};
+using RecordingDevice = qctest::RecordingDevice<RecordingEngine>;
 
 const QList<Sieve> kLimited = {{"0120", "0", "100", "100", "*", "1.000"}, {"0130", "30", "95", "100", "*", "0.699"},
                                {"0140", "100", "80", "100", "*", "0.398"}, {"0160", "200", "50", "85", "*", "0.079"},
@@ -249,7 +225,7 @@ const QList<Sieve> kLimited = {{"0120", "0", "100", "100", "*", "1.000"}, {"0130
 
 Recording record(const QcGridModel& g, const GradingCurveArgs& args)
 {
-    RecordingDevice device;
+    RecordingDevice device(1024, 768);
     {
         QPainter p(&device);
         GradingCurve_Draw(p, g, {}, args);

@@ -1,3 +1,4 @@
+#include "common/RecordingDevice.h"
 #include "mixdesign/core/KwankeSikGraph.h"
 
 #include <QCoreApplication>
@@ -175,38 +176,11 @@ public:
     Type type() const override { return QPaintEngine::User; }
 };
 
-class RecordingDevice : public QPaintDevice
-{
-public:
-    mutable RecordingEngine engine;
-    QPaintEngine* paintEngine() const override { return &engine; }
-
-protected:
-    int metric(PaintDeviceMetric m) const override
-    {
-        switch (m) {
-        case PdmWidth:
-            return 345;
-        case PdmHeight:
-            return 284;
-        case PdmDpiX:
-        case PdmDpiY:
-        case PdmPhysicalDpiX:
-        case PdmPhysicalDpiY:
-            return 96;
-        case PdmDepth:
-            return 32;
-        case PdmDevicePixelRatioScaled:
-            return int(devicePixelRatioFScale());
-        default:
-            return 1;
-        }
-    }
-};
+using RecordingDevice = qctest::RecordingDevice<RecordingEngine>;
 
 Drawn replay(const QPicture& pic)
 {
-    RecordingDevice device;
+    RecordingDevice device(345, 284);
     {
         QPainter p(&device);
         p.drawPicture(0, 0, pic);
