@@ -24,6 +24,7 @@
 #include "shell/core/InstanceLock.h"
 #include "shell/core/Startup.h"
 #include "shell/core/UpdateNotes.h"
+#include "shipping/core/DayPlanProcedures.h"
 #include "testrecords/core/SieveTrialProcedures.h"
 #include "testrecords/core/TestRecordMember.h"
 #include "testrecords/core/TestRecordProcedures.h"
@@ -85,6 +86,7 @@ void registerProcedures()
     registerFieldMixRecordProcedures();
     registerAggregateTestProcedures();
     registerCombinedGradingProcedures();
+    shipping::registerDayPlanProcedures();
 }
 
 bool loadKoreanTranslations()

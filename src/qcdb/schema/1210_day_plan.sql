@@ -1,0 +1,11 @@
+-- The day of the QC day plan of shipments: its author and note (its rows are QM_QCC_0001_ITEMS).
+CREATE TABLE QM_QCC_0001 (
+    부문코드 VARCHAR(9) NOT NULL,
+    SUBSITE_CD VARCHAR(9) NOT NULL,
+    PRODUCT_CD VARCHAR(20) NOT NULL,
+    ORD_DT VARCHAR(10) NOT NULL,
+    ORDER_CD VARCHAR(21),
+    ORDER_NM VARCHAR(50),
+    REMARK VARCHAR(1000),
+    PRIMARY KEY (부문코드, SUBSITE_CD, PRODUCT_CD, ORD_DT)
+);
