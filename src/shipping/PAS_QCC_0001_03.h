@@ -58,6 +58,8 @@ public:
     QString orderDay() const;
     shipping::DayPlanSite site() const;
     void DayPlan_Load(const QString& day);
+    // Shows another day: its date in the header, its month's marks, its rows.
+    void loadDay(const QString& day) override;
     void DayPlan_MarkMonth(const QString& month);
     void DayPlan_ApplyColumnOption();
     void DayPlan_DefineSaveGrid();
@@ -89,7 +91,6 @@ protected:
     qcdb::RowSet recordFetch(const QString& day) override;
     bool recordCanSave() override;
     QString dayHandedOver() const override;
-    void loadDay(const QString& day) override;
 
 private:
     void layOutGrids();

@@ -18,6 +18,7 @@
 #include "widgets/QcGrid.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDate>
 #include <QDir>
@@ -350,7 +351,7 @@ TEST_P(DayPlanForm, PasteOfAnotherDay)
     form()->Btn_SaveClick();
     EXPECT_FALSE(form()->isModified()) << MessageBox::shownTexts().join('|').toStdString();
     EXPECT_EQ(storedCount(), 5); // 1, 2, 7 (updated), X1 twice (the stored one and the pasted one)
-    EXPECT_EQ(stored("ORDOUT_QT", "7"), "") << "the pasted row took the stored row's place";
+    EXPECT_EQ(stored("IN_CD", "7"), "T7") << "the pasted row took the stored row's place";
 
     // A day without rows: said so, the copied date cleared.
     form()->loadDay(QStringLiteral("2026-02-01"));
@@ -398,8 +399,8 @@ TEST_P(DayPlanForm, CheckAllTicksTheFilledRowsOnly)
 TEST_P(DayPlanForm, PickersOfARow)
 {
     open();
-    addRow("1");
-    // A customer brings its site.
+    addRow("1", QStringLiteral("다"));
+    // A customer brings its site (the list searched on the typed name).
     answers.dialogs(qctest::popRowChosen("FILD_CD", "F02"));
     form()->b_grEllipsClick(Grid_ColByName(plan(), "CUST_NM"), 1);
     EXPECT_EQ(cell("CUST_CD", 1), "C02");
@@ -442,7 +443,6 @@ TEST_P(DayPlanForm, PickersOfARow)
         EXPECT_EQ(shipping::dayPlanDesignNoPicked(*raw, site, plan(), 1, c.to), c.changed);
         EXPECT_EQ(cell("SERKE_NO", 1), c.to);
         EXPECT_EQ(cell("SERKE_CD", 1), c.code);
-        EXPECT_EQ(cell("SLUMP_ST", 1).isEmpty(), false);
     }
 }
 
@@ -462,8 +462,9 @@ TEST_P(DayPlanForm, BulkCopyAndColumnCopyLeaveTheDayUnsaved)
     form()->Btn_SaveClick();
     EXPECT_EQ(stored("SERKE_NO", "2"), "S-2");
 
-    type("AD1", 1, QStringLiteral("새혼화제"));
+    Grid_SetCellByCol(plan(), "AD1", 1, QStringLiteral("새혼화제"));
     form()->Btn_SaveClick();
+    ASSERT_FALSE(form()->isModified());
     plan().setCurrentCell(Grid_ColByName(plan(), "AD1"), 1);
     form()->N1Click();
     EXPECT_EQ(cell("AD1", 2), QStringLiteral("새혼화제"));

@@ -15,6 +15,14 @@ namespace {
 const QString kDay = QStringLiteral("QM_QCC_0001");
 const QString kItems = QStringLiteral("QM_QCC_0001_ITEMS");
 
+qcdb::SaveDocument documentOf(const qcdb::ProcContext& ctx)
+{
+    const QVariant v = ctx.value("@MYXML");
+    if (v.typeId() == QMetaType::QByteArray)
+        return qcdb::SaveDocument::parse(v.toByteArray());
+    return qcdb::SaveDocument::parseText(v.toString());
+}
+
 QList<qcdb::SaveRow> groupRows(const qcdb::SaveDocument& doc, const QString& group)
 {
     QList<qcdb::SaveRow> out;
@@ -37,7 +45,7 @@ bool hasValues(const qcdb::SaveRow& row)
 void registerDayPlanProcedures()
 {
     qcdb::ProcRegistry::add("QM_QCC_0001_UDT01_SP", [](qcdb::ProcContext& ctx) {
-        const qcdb::SaveDocument doc = qcdb::SaveDocument::parseText(ctx.text("@MYXML"));
+        const qcdb::SaveDocument doc = documentOf(ctx);
         const QList<qcdb::SaveRow> days = groupRows(doc, kDay);
         if (days.isEmpty())
             throw qcdb::DbError(QStringLiteral("QM_QCC_0001: 일자가 없습니다."));
@@ -59,7 +67,7 @@ void registerDayPlanProcedures()
             QStringList cols;
             QVariantList values;
             for (const QString& c : itemCols) {
-                if (keyCols.contains(c) || !r.has(c))
+                if (keyCols.contains(c) || (!r.has(c) && (c == "CD_DIV" || c == "FIRSTCAR")))
                     continue;
                 cols << c;
                 values << r.value(c);
@@ -90,7 +98,7 @@ void registerDayPlanProcedures()
         return 0;
     });
     qcdb::ProcRegistry::add("QM_QCC_0001_DEL01_SP", [](qcdb::ProcContext& ctx) {
-        const qcdb::SaveDocument doc = qcdb::SaveDocument::parseText(ctx.text("@MYXML"));
+        const qcdb::SaveDocument doc = documentOf(ctx);
         const QList<qcdb::SaveRow> days = groupRows(doc, kDay);
         if (days.isEmpty())
             throw qcdb::DbError(QStringLiteral("QM_QCC_0001: 일자가 없습니다."));
