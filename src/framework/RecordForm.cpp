@@ -623,8 +623,10 @@ void RecordForm::Edit_Enable(bool on)
     editEnable(on);
 }
 
-void RecordForm::Record_Load(const QString& inCd)
+void RecordForm::Record_Load(const QString& code)
 {
+    // A copy: the caller may hand over the open code itself, which the load empties first.
+    const QString inCd = code;
     ++m_loading;
     {
         auto done = qScopeGuard([this] { --m_loading; });

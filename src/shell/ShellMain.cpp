@@ -19,12 +19,12 @@
 #include "qcdb/core/QcDatabase.h"
 #include "qcdb/core/Sequence.h"
 #include "report/core/PrintSettings.h"
+#include "shipping/core/DayPlanProcedures.h"
 #include "shell/TERPMAIN.h"
 #include "shell/core/DataSourceList.h"
 #include "shell/core/InstanceLock.h"
 #include "shell/core/Startup.h"
 #include "shell/core/UpdateNotes.h"
-#include "shipping/core/DayPlanProcedures.h"
 #include "testrecords/core/SieveTrialProcedures.h"
 #include "testrecords/core/TestRecordMember.h"
 #include "testrecords/core/TestRecordProcedures.h"
@@ -74,6 +74,7 @@ void registerProcedures()
     registerItemTreeProcedures();
     registerReportProcedures();
     registerLookupProcedures();
+    registerDayPlanProcedures();
     registerPrintProcedures();
     registerMasterProcedures();
     registerMasterDataIIProcedures();
@@ -86,7 +87,6 @@ void registerProcedures()
     registerFieldMixRecordProcedures();
     registerAggregateTestProcedures();
     registerCombinedGradingProcedures();
-    shipping::registerDayPlanProcedures();
 }
 
 bool loadKoreanTranslations()

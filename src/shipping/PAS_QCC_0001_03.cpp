@@ -522,8 +522,8 @@ void TFQCC_0001_03::DayPlan_ApplyColumnOption()
     QcGridModel& b = *b_gr->model();
     for (const QString& c : dayPlanOptionalColumns())
         b.setColWidth(Grid_ColByName(b, c), 0);
-    for (const auto& [column, width] : dayPlanColumnOption(dayPlanSiteOption(db(), site(), kOptionCfg)))
-        b.setColWidth(Grid_ColByName(b, column), width);
+    for (const DayPlanColumnWidth& shown : dayPlanColumnOption(dayPlanSiteOption(db(), site(), kOptionCfg)))
+        b.setColWidth(Grid_ColByName(b, shown.column), shown.width);
     b_gr->viewport()->update();
 }
 

@@ -186,6 +186,8 @@ TEST_P(RecordPeriodListTest, NewRecordComesInWhereTheUserStandsAndASaveKeepsItsR
     f->Record_Save(status);
     EXPECT_EQ(status, "성공");
     EXPECT_EQ(codes(f), listed);
+    EXPECT_EQ(f->openCode(), listed[1]); // the saved record stays open, read back
+    EXPECT_EQ(Grid_GetNamed(*f->a_gr->model(), "SERKE_NO2"), "7");
     EXPECT_EQ(cell(f, "설계번호", 2), "N - 7");
     EXPECT_EQ(cell(f, "SIHUM_DT", 2), "2024-01-02");
 }

@@ -15,6 +15,7 @@
 #include "shipping/PAS_QCC_0001_03.h"
 #include "shipping/core/DayPlanDay.h"
 #include "shipping/core/DayPlanProcedures.h"
+#include "shipping/core/DayPlanRules.h"
 #include "widgets/QcGrid.h"
 
 #include <QAction>
@@ -39,7 +40,7 @@ protected:
     {
         qcdb::registerCoreProcedures();
         registerLookupProcedures();
-        shipping::registerDayPlanProcedures();
+        registerDayPlanProcedures();
     }
     void seed(qcdb::QcDatabase& db) override
     {

@@ -1,5 +1,6 @@
 #include "lookups/core/PopMaintenance.h"
 
+#include "framework/core/CodeDraw.h"
 #include "framework/core/DigitRules.h"
 #include "framework/core/SiteConfig.h"
 #include "lookups/core/PopKinds.h"
@@ -11,9 +12,6 @@
 #include <algorithm>
 
 namespace {
-
-// Draws that keep giving taken numbers end here instead of looping for ever.
-constexpr int kMaxDraws = 1000;
 
 // The write transaction of one add or delete, with the tables it numbers from locked; rolled back unless committed.
 class WriteScope
@@ -55,17 +53,6 @@ int typedCode(const QString& text)
     return std::max(0, StrToIntSafe(text));
 }
 
-// A text of digits only that fits a code; 0 otherwise.
-int plainNumber(const QString& text)
-{
-    if (text.isEmpty() || text.size() > 9)
-        return 0;
-    for (QChar ch : text)
-        if (ch < '0' || ch > '9')
-            return 0;
-    return text.toInt();
-}
-
 bool exists(qcdb::QcDatabase& db, const QString& sql, const QVariantList& binds)
 {
     return db.scalar(sql, binds).toInt() > 0;
@@ -89,29 +76,6 @@ int nextTextCode(qcdb::QcDatabase& db, const QString& sql)
 }
 
 } // namespace
-
-int popDrawCode(qcdb::QcDatabase& db, const QString& progCd, const QString& today)
-{
-    qcdb::ProcCall call(db, "Get_BsSequence");
-    call.addReturnValue();
-    call.addInput("@AS_PROG_CD", progCd, 21);
-    call.addInput("@AS_START_DT", today, 10);
-    call.addOutput("@rs_Values", 21);
-    if (!call.execute())
-        throw qcdb::DbError(call.error());
-    QString text = call.text("@rs_Values").trimmed();
-    if (call.returnValue() == 0) {
-        if (const int n = plainNumber(text))
-            return n;
-        // The numbering hands out document numbers (prefix, date and serial); a customer or site code is the
-        // whole number it counted, which this transaction has just taken.
-        return plainNumber(
-            db.scalar("SELECT CURRENT_NM FROM BSSEQUENCE WHERE PROG_CD = ?", {progCd}).toString().trimmed());
-    }
-    if (text.isEmpty())
-        text = Sequence_NextOn(db, progCd).trimmed();
-    return plainNumber(text);
-}
 
 PopEditResult popAddCustomer(qcdb::QcDatabase& db, const PopKind& kind, const PopContext& ctx, const PopEntry& entry,
                              const QString& today)
@@ -139,13 +103,9 @@ PopEditResult popAddCustomer(qcdb::QcDatabase& db, const PopKind& kind, const Po
     } else {
         if (exists(db, "SELECT COUNT(*) FROM QM_CUST WHERE CUST_NM = ? AND CUST_KIND = ?", {entry.name, custKind}))
             return refused("동일한 " + kind.captionOf("CUST_NM") + "이 등록되있습니다. 다른이름으로 등록하세요!");
-        for (int draw = 0; draw < kMaxDraws && custCd == 0; ++draw) {
-            const int n = popDrawCode(db, "QB_QMCUST", today);
-            if (n == 0)
-                break;
-            if (!exists(db, "SELECT COUNT(*) FROM QM_CUST WHERE CUST_CD = ?", {QString::number(n)}))
-                custCd = n;
-        }
+        // The popup names only the code it could not draw, whatever the numbering answered.
+        const CodeDraw draw = Cust_DrawCode(db, "QB_QMCUST", "QM_CUST", "CUST_CD", today);
+        custCd = typedCode(draw.code);
         if (custCd == 0)
             return refused("거래처코드가 자동으로 채번하지 못했습니다. 확인후 다시 하세요!");
     }
@@ -165,13 +125,9 @@ PopEditResult popAddCustomer(qcdb::QcDatabase& db, const PopKind& kind, const Po
                    "COALESCE(FILD_NM, '') = ?",
                    {ctx.buMunCode, ctx.subsiteCd, custText, entry.fildName}))
             return refused("동일한 " + kind.captionOf("FILD_NM") + "이 등록되있습니다. 다른이름으로 등록하세요!");
-        for (int draw = 0; draw < kMaxDraws && fildCd == 0; ++draw) {
-            const int n = popDrawCode(db, "QB_QMCUST_FILD", today);
-            if (n == 0)
-                break;
-            if (!exists(db, "SELECT COUNT(*) FROM QM_CUST_FILD WHERE FILD_CD = ?", {QString::number(n)}))
-                fildCd = n;
-        }
+        // The popup names only the code it could not draw, whatever the numbering answered.
+        const CodeDraw draw = Cust_DrawCode(db, "QB_QMCUST_FILD", "QM_CUST_FILD", "FILD_CD", today);
+        fildCd = typedCode(draw.code);
         if (fildCd == 0)
             return refused("납품처코드가 자동으로 채번하지 못했습니다. 확인후 다시 하세요!");
     }

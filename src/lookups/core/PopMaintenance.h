@@ -42,9 +42,5 @@ QStringList popDeleteCustomerSite(qcdb::QcDatabase& db, const PopContext& ctx, c
 QStringList popDeleteStaff(qcdb::QcDatabase& db, const PopContext& ctx, const QString& merCd);
 QStringList popDeleteVehicle(qcdb::QcDatabase& db, const PopContext& ctx, const QString& carCd);
 
-// The next code of a numbering key as a whole number, drawn inside the caller's write transaction; 0 when the key
-// gives none.
-int popDrawCode(qcdb::QcDatabase& db, const QString& progCd, const QString& today);
-
 // Registers the procedures the popup lists from (the day plan of shipments).
 void registerLookupProcedures();

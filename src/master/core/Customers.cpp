@@ -11,13 +11,11 @@
 #include "qcdb/core/ProcCall.h"
 #include "qcdb/core/QcDatabase.h"
 #include "qcdb/core/SaveDocument.h"
+#include "qcdb/core/WriteTransaction.h"
 
 #include <QFile>
 
 namespace {
-
-// Enough draws to step over any run of codes typed by hand; the numbering never loops without end.
-constexpr int kMaxDraws = 1000;
 
 const QStringList kFildKeys = {"부문코드", "SUBSITE_CD", "CUST_CD", "CUST_NM"};
 
@@ -214,59 +212,80 @@ const QStringList& Fild_Captions()
     return c;
 }
 
+namespace {
+
+// Lookup, draw and insert of one registration see no other client's registration in between: SQLite's write
+// transaction holds the database; PostgreSQL needs the table locked so that the lookup and the free-code test see
+// every other client's insert.
+void lockForRegistration(qcdb::QcDatabase& db, const char* table)
+{
+    if (db.backend() == qcdb::Backend::PostgreSQL)
+        db.exec(QStringLiteral("LOCK TABLE %1 IN SHARE ROW EXCLUSIVE MODE").arg(QLatin1String(table)));
+}
+
+} // namespace
+
+CodeDraw Cust_FindOrRegister(qcdb::QcDatabase& db, const QString& buMunCode, const QString& subsiteCd,
+                             const QString& custNm, const QString& today)
+{
+    if (custNm.isEmpty())
+        return {};
+    qcdb::WriteTransaction tx(db);
+    lockForRegistration(db, "QM_CUST");
+    // A name registered in several sites: this site's own first, then the lowest code, so every server answers alike.
+    const qcdb::RowSet found =
+        db.select("SELECT CUST_CD FROM QM_CUST WHERE CUST_NM = ? AND COALESCE(CUST_CD, '') <> '' "
+                  "ORDER BY CASE WHEN 부문코드 = ? AND SUBSITE_CD = ? THEN 0 ELSE 1 END, CUST_CD",
+                  {custNm, buMunCode, subsiteCd});
+    if (!found.isEmpty())
+        return {found.text(0, "CUST_CD").trimmed(), QString()};
+    CodeDraw draw = Cust_DrawCode(db, "QB_QMCUST", "QM_CUST", "CUST_CD", today);
+    if (draw.code.isEmpty()) {
+        if (draw.message.isEmpty())
+            draw.message = QStringLiteral("거래처코드가 자동으로 채번하지 못했습니다. 확인후 다시 하세요!");
+        return draw;
+    }
+    db.exec("INSERT INTO QM_CUST (부문코드, SUBSITE_CD, CUST_CD, CUST_NM, CUST_KIND, KIND, IN_DATE, UYN) "
+            "VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
+            {buMunCode, subsiteCd, Cust_CodeText(draw.code), custNm, QStringLiteral("영업"), QString(""), today,
+             QStringLiteral("Y")});
+    tx.commit();
+    draw.code = Cust_CodeText(draw.code);
+    return draw;
+}
+
+CodeDraw CustFild_FindOrRegister(qcdb::QcDatabase& db, const QString& buMunCode, const QString& subsiteCd,
+                                 const QString& custCd, const QString& custNm, const QString& fildNm,
+                                 const QString& today)
+{
+    if (custCd.trimmed().isEmpty())
+        return {};
+    qcdb::WriteTransaction tx(db);
+    lockForRegistration(db, "QM_CUST_FILD");
+    const qcdb::RowSet found = db.select(
+        "SELECT FILD_CD FROM QM_CUST_FILD WHERE CUST_CD = ? AND COALESCE(FILD_NM, '') = ? "
+        "AND COALESCE(FILD_CD, '') <> '' ORDER BY CASE WHEN 부문코드 = ? AND SUBSITE_CD = ? THEN 0 ELSE 1 END, FILD_CD",
+        {custCd, fildNm, buMunCode, subsiteCd});
+    if (!found.isEmpty())
+        return {found.text(0, "FILD_CD").trimmed(), QString()};
+    CodeDraw draw = Cust_DrawCode(db, "QB_QMCUST_FILD", "QM_CUST_FILD", "FILD_CD", today);
+    if (draw.code.isEmpty()) {
+        if (draw.message.isEmpty())
+            draw.message = QStringLiteral("납품처코드가 자동으로 채번하지 못했습니다. 확인후 다시 하세요!");
+        return draw;
+    }
+    db.exec("INSERT INTO QM_CUST_FILD (부문코드, SUBSITE_CD, CUST_CD, CUST_NM, FILD_CD, FILD_NM, IN_DATE, UYN) "
+            "VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
+            {buMunCode, subsiteCd, Cust_CodeText(custCd), custNm, Cust_CodeText(draw.code), fildNm, today,
+             QStringLiteral("Y")});
+    tx.commit();
+    draw.code = Cust_CodeText(draw.code);
+    return draw;
+}
+
 QString Cust_CodeText(const QString& code)
 {
     return QString::number(StrToIntSafe(code));
-}
-
-CodeDraw Cust_DrawCode(qcdb::QcDatabase& db, const QString& progCd, const QString& table, const QString& codeColumn,
-                       const QString& today)
-{
-    CodeDraw draw;
-    for (int attempt = 0; attempt < kMaxDraws; ++attempt) {
-        qcdb::ProcCall call(db, "Get_BsSequence");
-        call.addReturnValue();
-        call.addInput("@AS_PROG_CD", progCd, 21);
-        call.addInput("@AS_START_DT", today, 10);
-        call.addOutput("@rs_Values", 21);
-        if (!call.execute())
-            throw qcdb::DbError(call.error());
-        QString text = call.text("@rs_Values").trimmed();
-        if (text.isEmpty())
-            text = Sequence_NextOn(db, progCd).trimmed();
-        // A document number is prefix, date part and serial; the code is the serial.
-        const qcdb::RowSet seq = db.select("SELECT FIRST_CAP, CURRENT_DT FROM BSSEQUENCE WHERE PROG_CD = ?", {progCd});
-        if (!seq.isEmpty()) {
-            const QString prefix = seq.text(0, "FIRST_CAP") + seq.text(0, "CURRENT_DT");
-            if (!prefix.isEmpty() && text.startsWith(prefix))
-                text = text.mid(prefix.size());
-        }
-        const int number = StrToIntSafe(text);
-        // A code that reads as 0 is no code: the customer would be stored under "0".
-        const QString code = number > 0 ? QString::number(number) : QString();
-        switch (call.returnValue()) {
-        case 0:
-            break;
-        case 3001:
-            draw.code = code;
-            draw.message = QStringLiteral("프로그램이 등록되어있지 않습니다.");
-            return draw;
-        case 3002:
-            draw.code = code;
-            draw.message = QStringLiteral("채번이 등록되어있지 않습니다.");
-            return draw;
-        default:
-            draw.message = ErrorCode_Message(call.returnValue());
-            return draw;
-        }
-        if (code.isEmpty())
-            return draw;
-        if (db.scalar("SELECT COUNT(*) FROM " + table + " WHERE " + codeColumn + " = ?", {code}).toInt() == 0) {
-            draw.code = code;
-            return draw;
-        }
-    }
-    return draw;
 }
 
 QStringList Cust_KindChoices(qcdb::QcDatabase& db, const QString& buMunCode, const QString& subsiteCd)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "framework/core/CodeDraw.h"
 #include "widgets/core/GridTable.h"
 
 #include <QList>
@@ -52,18 +53,22 @@ const QStringList& Cust_Captions();
 const QStringList& Fild_Columns();
 const QStringList& Fild_Captions();
 
-// A drawn code: the code (decimal text, empty when none could be drawn) and a message to show first (3001, 3002).
-struct CodeDraw
-{
-    QString code;
-    QString message;
-};
+// Cust_DrawCode and CodeDraw: framework/core/CodeDraw.h.
 
-// Draws the next unused code of the key ("QB_QMCUST" for customers, "QB_QMCUST_FILD" for sites) through
-// Get_BsSequence: a code used anywhere in the table (whatever the department and site) is passed over and the next
-// one drawn. The numbering hands out document numbers; the code is the whole number it counted.
-CodeDraw Cust_DrawCode(qcdb::QcDatabase& db, const QString& progCd, const QString& table, const QString& codeColumn,
-                       const QString& today);
+// The code of a customer or site that an import meets by name, registering it when it is new: a found or drawn
+// code, or an empty one with the message to show (a numbering key not registered, no free code after
+// kCodeDrawAsks asks); the import goes on either way. Lookup, draw and insert are one write transaction, values
+// bound. A database failure throws qcdb::DbError.
+// The customer is looked up by name alone (a customer of another department or site is reused with its code) and
+// registered under the department and site as a sales customer ("영업") dated today. An empty name finds nothing and
+// registers nothing.
+CodeDraw Cust_FindOrRegister(qcdb::QcDatabase& db, const QString& buMunCode, const QString& subsiteCd,
+                             const QString& custNm, const QString& today);
+// The site is looked up by its customer's code and its name (an empty name is a site too: the customer's unnamed
+// one) and registered under that customer. Without a customer code nothing is looked up or registered.
+CodeDraw CustFild_FindOrRegister(qcdb::QcDatabase& db, const QString& buMunCode, const QString& subsiteCd,
+                                 const QString& custCd, const QString& custNm, const QString& fildNm,
+                                 const QString& today);
 
 // A typed or drawn code as stored: the whole number StrToIntSafe reads, as decimal text.
 QString Cust_CodeText(const QString& code);

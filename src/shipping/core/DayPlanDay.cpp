@@ -4,6 +4,7 @@
 #include "qcdb/core/DbError.h"
 #include "qcdb/core/ProcCall.h"
 #include "qcdb/core/QcDatabase.h"
+#include "shipping/core/DayPlanProcedures.h"
 #include "shipping/core/DayPlanRules.h"
 #include "widgets/core/QcGridModel.h"
 
@@ -43,13 +44,6 @@ QList<QPair<QString, QString>> designsBy(qcdb::QcDatabase& db, const DayPlanSite
     return out;
 }
 
-bool isInteger(const QString& text, qlonglong* value)
-{
-    bool ok = false;
-    *value = text.trimmed().toLongLong(&ok);
-    return ok;
-}
-
 } // namespace
 
 const QStringList& dayPlanColumns()
@@ -59,13 +53,6 @@ const QStringList& dayPlanColumns()
         "SERKE_CD", "JAEPUM_CD", "BEAHAPBI", "ORD_QT", "ORDOUT_QT", "CON_GB",  "AIR_GM",  "SLUMP_ST",
         "YUMHWAMUL_ST", "B1", "B2",      "B3",        "AD1",     "AD2",     "AD3",      "REMARK",
         "INFILD_TEL", "INFILD_NM", "IN_CD", "SNO",     "CHK_STR"};
-    return cols;
-}
-
-const QStringList& dayPlanOptionalColumns()
-{
-    static const QStringList cols = {"CUST_CD", "FILD_CD", "B1", "B2", "B3", "AD1",
-                                     "AD2",     "AD3",     "CON_GB", "INFILD_NM", "JAEPUM_CD"};
     return cols;
 }
 
@@ -139,19 +126,7 @@ QStringList dayPlanEarlierMaterials(qcdb::QcDatabase& db, const DayPlanSite& sit
 
 QString dayPlanStoredInCd(qcdb::QcDatabase& db, const DayPlanSite& site, const QString& day, const QString& ordNo)
 {
-    qlonglong wanted = 0;
-    if (!isInteger(ordNo, &wanted))
-        return QString();
-    // The plan numbers are compared here, not cast in SQL: a stored number that is no integer matches nothing.
-    const qcdb::RowSet rs = db.select(
-        "SELECT ORD_NO, IN_CD FROM QM_QCC_0001_ITEMS WHERE 부문코드 = ? AND SUBSITE_CD = ? AND ORD_DT = ?",
-        {site.buMunCode, site.subsiteCd, day});
-    for (int i = 0; i < rs.size(); ++i) {
-        qlonglong stored = 0;
-        if (isInteger(rs.text(i, "ORD_NO"), &stored) && stored == wanted)
-            return rs.text(i, "IN_CD");
-    }
-    return QString();
+    return dayPlanStoredRowCode(db, site.buMunCode, site.subsiteCd, day, ordNo);
 }
 
 QString dayPlanDesignMix(qcdb::QcDatabase& db, const DayPlanSite& site, const QString& serkeNo,

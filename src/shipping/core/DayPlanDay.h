@@ -25,8 +25,6 @@ struct DayPlanSite
 
 // The plan grid's columns, in grid order after the indicator column.
 const QStringList& dayPlanColumns();
-// The columns the option "0000000138" may show (hidden unless it names them).
-const QStringList& dayPlanOptionalColumns();
 // B1..AD3: what a new row takes from the latest earlier day.
 const QStringList& dayPlanMaterialColumns();
 
@@ -48,8 +46,7 @@ QString dayPlanSiteOption(qcdb::QcDatabase& db, const DayPlanSite& site, const Q
 QString dayPlanShippingLink(qcdb::QcDatabase& db, const DayPlanSite& site);
 // B1..AD3 of the first row (by plan number as text) of the latest day before day; empty when there is none.
 QStringList dayPlanEarlierMaterials(qcdb::QcDatabase& db, const DayPlanSite& site, const QString& day);
-// IN_CD of the stored row of the day whose plan number is the same integer as ordNo ("007" and "7"); a plan number
-// that is no integer matches nothing.
+// IN_CD of the stored row of the day whose plan number is the same integer as ordNo (dayPlanStoredRowCode).
 QString dayPlanStoredInCd(qcdb::QcDatabase& db, const DayPlanSite& site, const QString& day, const QString& ordNo);
 // The mix code of a specified-mix design (QM_QCG_0001_TABLE, KIND '시방배합'); empty when there is none.
 QString dayPlanDesignMix(qcdb::QcDatabase& db, const DayPlanSite& site, const QString& serkeNo,

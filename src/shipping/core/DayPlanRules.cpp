@@ -4,51 +4,122 @@
 #include "framework/core/TBeahapbi.h"
 #include "widgets/core/QcGridModel.h"
 
+using namespace Qt::StringLiterals;
+
 namespace shipping {
+
+namespace {
+
+constexpr int kDesignCodeWidth = 4;
+
+// The option's items: split at commas and blanks, blanks around an item dropped, a double-quoted item kept whole
+// with its blanks ("" inside quotes is one quote).
+QStringList optionItems(const QString& value)
+{
+    QStringList items;
+    int i = 0;
+    const int n = int(value.size());
+    auto separator = [](QChar c) { return c == u',' || c <= u' '; };
+    while (i < n) {
+        while (i < n && value[i] <= u' ')
+            ++i;
+        if (i >= n)
+            break;
+        QString item;
+        if (value[i] == u'"') {
+            ++i;
+            while (i < n) {
+                if (value[i] == u'"') {
+                    if (i + 1 < n && value[i + 1] == u'"') {
+                        item += u'"';
+                        i += 2;
+                        continue;
+                    }
+                    ++i;
+                    break;
+                }
+                item += value[i++];
+            }
+            while (i < n && !separator(value[i]))
+                item += value[i++];
+        } else {
+            while (i < n && !separator(value[i]))
+                item += value[i++];
+        }
+        items << item;
+        while (i < n && value[i] <= u' ')
+            ++i;
+        if (i < n && value[i] == u',')
+            ++i;
+    }
+    return items;
+}
+
+} // namespace
 
 void PlanRow_FillStandards(const QString& mixCode, QcGridModel& plan, int row)
 {
-    const TBeahapbi b = Beahapbi_Parse(mixCode);
-    QString air = b.AirStd;
-    air.remove('%');
-    const QList<QPair<QString, QString>> cells{{"CON_GB", b.ConcreteKind},
-                                               {"AIR_GM", air},
-                                               {"SLUMP_ST", b.SlumpStd},
-                                               {"YUMHWAMUL_ST", b.ChlorideStd}};
-    for (const auto& [column, text] : cells)
+    const TBeahapbi rec = Beahapbi_Parse(mixCode);
+    const QList<std::pair<QString, QString>> standards{{u"CON_GB"_s, rec.ConcreteKind},
+                                                       {u"AIR_GM"_s, dayPlanAirText(rec.AirStd)},
+                                                       {u"SLUMP_ST"_s, rec.SlumpStd},
+                                                       {u"YUMHWAMUL_ST"_s, rec.ChlorideStd}};
+    for (const auto& [column, text] : standards)
         if (Grid_GetCellByCol(plan, column, row).trimmed().isEmpty())
             Grid_SetCellByCol(plan, column, row, text);
 }
 
-QString dayPlanBulkDigit(const QString& code, int place, const QString& digit)
+QString dayPlanAirText(const QString& text)
 {
-    if (place < 1 || place > 4 || digit.trimmed().isEmpty())
-        return code;
-    QString c = code.trimmed().right(4).rightJustified(4, '0');
-    c[4 - place] = digit.trimmed().at(0);
-    c.remove(',').remove('.');
-    bool ok = false;
-    const int n = c.toInt(&ok);
-    return ok ? QString::number(n) : QStringLiteral("0");
+    QString t = text;
+    return t.remove(u'%');
 }
 
-QList<QPair<QString, int>> dayPlanColumnOption(const QString& cfgVal)
+QString dayPlanBulkDigit(const QString& code, int place, const QString& digit)
 {
-    static const QList<QPair<QString, QPair<QString, int>>> items{
-        {"결합재1", {"B1", 160}},       {"결합재2", {"B2", 160}},       {"결합재3", {"B3", 160}},
-        {"혼화제1", {"AD1", 160}},      {"혼화제2", {"AD2", 160}},      {"혼화제3", {"AD3", 160}},
-        {"콘크리트구분", {"CON_GB", 90}}, {"현장명", {"INFILD_NM", 180}}, {"거래처코드", {"CUST_CD", 60}},
-        {"납품처코드", {"FILD_CD", 60}},  {"제품코드", {"JAEPUM_CD", 60}}};
-    QList<QPair<QString, int>> out;
-    QString value = cfgVal;
-    value.replace(',', ' ');
-    for (QString item : value.split(' ', Qt::SkipEmptyParts)) {
-        item.remove('"');
-        for (const auto& [word, column] : items)
-            if (item == word)
-                out << column;
-    }
-    return out;
+    const QString d = digit.trimmed();
+    if (place <= 0 || place > kDesignCodeWidth || d.isEmpty())
+        return code;
+    QString text = code.trimmed();
+    text = text.size() >= kDesignCodeWidth ? text.right(kDesignCodeWidth)
+                                           : QString(kDesignCodeWidth - text.size(), u'0') + text;
+    text[kDesignCodeWidth - place] = d[0];
+    text.remove(u',').remove(u'.');
+    bool ok = false;
+    const qint64 n = text.toLongLong(&ok);
+    return ok ? QString::number(n) : u"0"_s;
+}
+
+const QStringList& dayPlanOptionalColumns()
+{
+    static const QStringList columns{u"CUST_CD"_s, u"FILD_CD"_s, u"JAEPUM_CD"_s, u"CON_GB"_s, u"B1"_s,       u"B2"_s,
+                                     u"B3"_s,      u"AD1"_s,     u"AD2"_s,       u"AD3"_s,    u"INFILD_NM"_s};
+    return columns;
+}
+
+QList<DayPlanColumnWidth> dayPlanColumnOption(const QString& cfgVal)
+{
+    struct Choice
+    {
+        const char16_t* item;
+        const char16_t* column;
+        int width;
+    };
+    static const Choice choices[] = {
+        {u"결합재1", u"B1", 160},         {u"결합재2", u"B2", 160},        {u"결합재3", u"B3", 160},
+        {u"혼화제1", u"AD1", 160},        {u"혼화제2", u"AD2", 160},       {u"혼화제3", u"AD3", 160},
+        {u"콘크리트구분", u"CON_GB", 90}, {u"현장명", u"INFILD_NM", 180},  {u"거래처코드", u"CUST_CD", 60},
+        {u"납품처코드", u"FILD_CD", 60},  {u"제품코드", u"JAEPUM_CD", 60},
+    };
+    QList<DayPlanColumnWidth> shown;
+    for (const QString& item : optionItems(cfgVal))
+        for (const Choice& c : choices)
+            if (item == QStringView(c.item)) {
+                const DayPlanColumnWidth w{QString::fromUtf16(c.column), c.width};
+                if (!shown.contains(w))
+                    shown << w;
+            }
+    return shown;
 }
 
 } // namespace shipping

@@ -3,6 +3,7 @@
 #include "common/TestDb.h"
 #include "framework/core/RunState.h"
 #include "qcdb/core/ProcCall.h"
+#include "qcdb/core/Sequence.h"
 
 #include <QDir>
 
@@ -180,6 +181,89 @@ TEST_P(CustomersTest, KindChoicesComeFromTheSiteOption)
     EXPECT_TRUE(Cust_KindChoices(*db, kDept, kSite).isEmpty()); // the site does not use the option
     db->exec("INSERT INTO BSCONFIG_SITE (부문코드, SUBSITE_CD, CFG_CD) VALUES ('000000000', '00001', '0000000901')");
     EXPECT_EQ(Cust_KindChoices(*db, kDept, kSite).size(), 2);
+}
+
+// An import meets customers and sites by name: a name already known (whatever its department or site) gives its
+// code, a new one is registered once with one draw of the numbering. Names with apostrophes are values like any other.
+TEST_P(CustomersTest, ImportFindsOrRegistersCustomersAndSites)
+{
+    auto asks = [&](const char* key) {
+        return db->scalar("SELECT CURRENT_NM FROM BSSEQUENCE WHERE PROG_CD = ?", {QString(key)}).toInt();
+    };
+    db->exec(
+        "INSERT INTO QM_CUST (부문코드, SUBSITE_CD, CUST_CD, CUST_NM) VALUES ('999999999', '00009', '7', '타지점')");
+
+    const struct
+    {
+        const char* name;
+        const char* code;
+        int asksAfter;
+    } customers[] = {
+        {"O'Neil 건설", "1", 1}, // new: drawn
+        {"O'Neil 건설", "1", 1}, // known now: no draw
+        {"타지점", "7", 1},      // another site's customer keeps its code
+        {"o'neil 건설", "2", 2}, // names compare exactly
+        {"", "", 2},             // no name, nothing registered
+    };
+    for (const auto& c : customers) {
+        const CodeDraw d = Cust_FindOrRegister(*db, kDept, kSite, c.name, "2026-03-10");
+        EXPECT_EQ(d.code, c.code) << c.name;
+        EXPECT_TRUE(d.message.isEmpty()) << c.name;
+        EXPECT_EQ(asks("QB_QMCUST"), c.asksAfter) << c.name;
+    }
+    const RowSet cust = db->select("SELECT * FROM QM_CUST WHERE CUST_CD = '1'");
+    ASSERT_EQ(cust.size(), 1);
+    EXPECT_EQ(cust.text(0, "CUST_NM"), "O'Neil 건설");
+    EXPECT_EQ(cust.text(0, "부문코드"), kDept);
+    EXPECT_EQ(cust.text(0, "CUST_KIND"), "영업");
+    EXPECT_EQ(cust.text(0, "IN_DATE"), "2026-03-10");
+    EXPECT_EQ(cust.text(0, "UYN"), "Y");
+
+    const struct
+    {
+        const char* custCd;
+        const char* site;
+        const char* code;
+    } sites[] = {
+        {"1", "세종 'A'블록 현장", "1"},
+        {"1", "세종 'A'블록 현장", "1"},
+        {"7", "세종 'A'블록 현장", "2"}, // the same name under another customer is another site
+        {"1", "", "3"},                  // the customer's unnamed site
+        {"1", "", "3"},                  //
+        {"", "어디", ""},                // no customer, no site
+    };
+    for (const auto& c : sites) {
+        const CodeDraw d = CustFild_FindOrRegister(*db, kDept, kSite, c.custCd, "O'Neil 건설", c.site, "2026-03-10");
+        EXPECT_EQ(d.code, c.code) << c.custCd << "/" << c.site;
+        EXPECT_TRUE(d.message.isEmpty());
+    }
+    EXPECT_EQ(asks("QB_QMCUST_FILD"), 3);
+    EXPECT_EQ(db->scalar("SELECT COUNT(*) FROM QM_CUST_FILD").toInt(), 3);
+    EXPECT_EQ(db->scalar("SELECT CUST_NM FROM QM_CUST_FILD WHERE FILD_CD = '1'").toString(), "O'Neil 건설");
+}
+
+// A numbering that keeps handing out taken codes is asked a bounded number of times; the import then has the text's
+// message and goes on, with nothing registered.
+TEST_P(CustomersTest, RegistrationAsksTheNumberingABoundedNumberOfTimes)
+{
+    db->exec("INSERT INTO QM_CUST (부문코드, SUBSITE_CD, CUST_CD, CUST_NM) VALUES (?, ?, '5', '있음')", {kDept, kSite});
+    int calls = 0;
+    qcdb::ProcRegistry::add("Get_BsSequence", [&calls](ProcContext& ctx) {
+        ++calls;
+        ctx.setOutput("@rs_Values", "5");
+        return 0;
+    });
+    const CodeDraw d = Cust_FindOrRegister(*db, kDept, kSite, "새 거래처", "2026-03-10");
+    qcdb::registerCoreProcedures();
+    EXPECT_EQ(d.code, "");
+    EXPECT_EQ(d.message, "거래처코드가 자동으로 채번하지 못했습니다. 확인후 다시 하세요!");
+    EXPECT_EQ(calls, kCodeDrawAsks);
+    EXPECT_EQ(db->scalar("SELECT COUNT(*) FROM QM_CUST WHERE CUST_NM = '새 거래처'").toInt(), 0);
+
+    // A key that is not registered answers at once with its message.
+    db->exec("DELETE FROM BSSEQUENCE WHERE PROG_CD = 'QB_QMCUST_FILD'");
+    const CodeDraw f = CustFild_FindOrRegister(*db, kDept, kSite, "5", "있음", "현장", "2026-03-10");
+    EXPECT_EQ(f.message, "프로그램이 등록되어있지 않습니다.");
 }
 
 QC_INSTANTIATE_DB_SUITE(CustomersTest);

@@ -86,7 +86,7 @@ RelationReportData relationData()
     d.materialWc = {"40.0", "45.0", "50.0"};
     d.materialSa = {"45.0", "46.0", "47.0"};
     d.materials = materials({"W1", "C1", "S1", "S2", "G1", "AD1"});
-    d.specimens = {QStringList{"35.5", "36.0", "36.5"}, QStringList{"30.0", "", "33.0"},
+    d.specimens = {QStringList{"35.5", "36.0", "36.5"}, QStringList{"30.5", "", "32.5"},
                    QStringList{"27.0", "26.5", "27.5"}};
     d.kangdoAvg = {"36.0", "31.5", "27.0"};
     d.kangdobi = {"0.900", "0.788", "0.675"};
@@ -205,7 +205,7 @@ TEST(RelationReportTest, FilledFromTheRecordAndTheRelation)
         EXPECT_EQ(text(r, "KwanKesikData_Kwan_Data3"), "김시험\n2026-12-01");
         // "1자리" specimens at width 6 with two blanks after each; one not tested keeps its place blank.
         EXPECT_EQ(text(r, "KwanKesikData_Kwan_2_Data"),
-                  "  35.5    36.0    36.5  \n  30.0            33.0  \n  27.0    26.5    27.5  ");
+                  "  35.5    36.0    36.5  \n  30.5            32.5  \n  27.0    26.5    27.5  ");
         EXPECT_EQ(text(r, "KwanKesikData_Kwan_2_Cw"), cw ? "  2.50\n  2.22\n  2.00" : "2.5000\n2.2222\n2.0000");
         EXPECT_EQ(text(r, "KwanKesikData_Kwan_2_Bigo"), cw ? "\n\n" : "0.900\n0.788\n0.675");
         EXPECT_EQ(text(r, "KwanKesikData_Kwan_2_Avg"), "36.0\n31.5\n27.0");
@@ -247,4 +247,20 @@ TEST(RelationReportTest, FilledFromTheRecordAndTheRelation)
     EXPECT_EQ(text(r, "KwanKesikData_Kwan_3_Title"), "3. W/B  관  계  식   계  산");
     EXPECT_EQ(text(r, "KwanKesikData_Kwan_3_Xi"), "2.500\n2.222\n2.000");
     EXPECT_EQ(text(r, "KwanKesikData_Kwan_3_Wc_Value"), "");
+}
+
+// A site's template stripped of its memos and pictures still takes the whole fill: what is missing is skipped.
+TEST(RelationReportTest, MissingObjectsAreSkipped)
+{
+    const QString bare = qctest::bareTemplates(QString(QC_SOURCE_DIR) + "/reports", RelationReport_File());
+    ASSERT_FALSE(bare.isEmpty());
+    Report r;
+    ASSERT_TRUE(r.loadFromFile(bare + RelationReport_File())) << r.lastError().toStdString();
+    EXPECT_EQ(r.findMemo("KwanKesikData_Kwan_3_Xi"), nullptr);
+    RelationReportData d = relationData();
+    d.wbwc = QStringLiteral("W/B");
+    EXPECT_TRUE(RelationReport_Fill(r, d, Kwan_Kesan(relationInput(QStringLiteral("C/W관계식"))), relationDigits())
+                    .isEmpty());
+    RelationReport_FooterCopies(r);
+    EXPECT_TRUE(r.prepare());
 }

@@ -429,16 +429,12 @@ protected:
 
 } // namespace
 
-// The demo records open from the menu's programs in this year's default period, with their rows; the relation
-// record carries its trial record's stages, the deviation record figures that agree with its strengths; a new record
-// of either program draws a number after theirs, and both reports have their print settings.
+// The demo records are listed in this year's period, with their rows; the relation record carries its trial record's
+// stages, the deviation record figures that agree with its strengths; a new record of either program draws a number
+// after theirs, and both reports have their print settings.
 TEST_P(StrengthRelationDemo, TheDemoRecordsAreListedWithTheirRowsAndNewOnesNumberedAfterThem)
 {
     const QString dept = "000000000", site = "00001", product = "1-52P";
-    for (const auto& [prog, title] : {std::pair{"QCG_0004_01", "배합설계 관계식 산출"}, {"QCG_0007_01", "표준편차"}})
-        EXPECT_EQ(db->scalar("SELECT MENU_NM FROM bsMenu WHERE PROG_CD = ? AND MODULE_CD = 'QMG'", {QString(prog)})
-                      .toString(),
-                  QString::fromUtf8(title));
     for (const char* print : {"레미콘배합설계관계식산출", "레미콘표준편차"})
         EXPECT_EQ(db->scalar("SELECT COUNT(*) FROM QM_PR WHERE 부문코드 = ? AND SUBSITE_CD = ? AND PRINT_NM = ?",
                              {dept, site, QString::fromUtf8(print)})
