@@ -44,6 +44,17 @@ QList<QPair<QString, QString>> designsBy(qcdb::QcDatabase& db, const DayPlanSite
     return out;
 }
 
+// The free-row rule: row 1 while its CHK_STR is blank, else a new row at the end.
+int freeRow(QcGridModel& plan)
+{
+    if (plan.rowCount() < 2)
+        plan.setRowCount(2);
+    if (cell(plan, kChkStr, 1).trimmed().isEmpty())
+        return 1;
+    plan.addRow();
+    return plan.rowCount() - 1;
+}
+
 } // namespace
 
 const QStringList& dayPlanColumns()
@@ -136,16 +147,6 @@ QString dayPlanDesignMix(qcdb::QcDatabase& db, const DayPlanSite& site, const QS
     return designs.isEmpty() ? QString() : designs.first().second;
 }
 
-int dayPlanTargetRow(QcGridModel& plan)
-{
-    if (plan.rowCount() < 2)
-        plan.setRowCount(2);
-    if (cell(plan, kChkStr, 1).trimmed().isEmpty())
-        return 1;
-    plan.addRow();
-    return plan.rowCount() - 1;
-}
-
 void dayPlanSetChecks(QcGridModel& plan, int row, const QString& chk)
 {
     plan.setChecked(Grid_ColByName(plan, kDelete), row, false);
@@ -175,7 +176,7 @@ void dayPlanShowRows(QcGridModel& plan, const qcdb::RowSet& rows)
 
 int dayPlanAddRow(QcGridModel& plan, const QString& referenceDesignNo, const QStringList& materials)
 {
-    const int row = dayPlanTargetRow(plan);
+    const int row = freeRow(plan);
     dayPlanSetChecks(plan, row, QStringLiteral("Y"));
     setCell(plan, "SERKE_NO", row, referenceDesignNo);
     for (int i = 0; i < dayPlanMaterialColumns().size(); ++i)

@@ -53,8 +53,6 @@ QString dayPlanDesignMix(qcdb::QcDatabase& db, const DayPlanSite& site, const QS
                          const QString& serkeCd);
 
 // Rows of the plan grid.
-// Row 1 while it is free (blank CHK_STR), else a new row appended at the end: where an added row goes.
-int dayPlanTargetRow(QcGridModel& plan);
 // A freshly built row: 삭제 unticked, CHK ticked as chk says, CHK_STR := chk.
 void dayPlanSetChecks(QcGridModel& plan, int row, const QString& chk);
 // Shows the day's stored rows from row 1 (the grid cleared to them; one empty row when there are none).
