@@ -2,7 +2,6 @@
 
 #include "framework/DateCalendar.h"
 #include "framework/MessageBox.h"
-#include "framework/TTarvoSavexml.h"
 #include "framework/core/FormConveniences.h"
 #include "framework/core/GridAccess.h"
 #include "framework/core/RecordLayout.h"
@@ -693,15 +692,8 @@ SaveResult TFQCC_0001_03::pageSave()
                 cg.setCellText(col, i, b.cellText(col, rows[i]));
         }
     }
-    TTarvoSavexml save;
-    save.GridList = {QStringLiteral("a_gr"), QStringLiteral("c_gr")};
-    save.SpGridName = QStringLiteral("SP_GR");
-    save.ProgCd = MyProgramId;
-    save.ModuleCd = MyModuleCd;
-    save.XmlFileName = QStringLiteral("QM_QCC_0001");
-    save.TableName = QStringLiteral("QM_QCC_0001");
-    save.SaveCalc();
-    return save.result();
+    // The table's update with calculation: the header row under QM_QCC_0001, the copied rows under QM_QCC_0001_ITEMS.
+    return runSave({QStringLiteral("a_gr"), QStringLiteral("c_gr")}, false, true);
 }
 
 void TFQCC_0001_03::pageSaved()
@@ -939,15 +931,7 @@ void TFQCC_0001_03::DayPlan_DeleteMarked(QString& status)
         return;
     }
     if (stored > 0) {
-        TTarvoSavexml save;
-        save.GridList = {QStringLiteral("DEL_GR1"), QStringLiteral("DEL_GR2")};
-        save.SpGridName = QStringLiteral("SP_GR");
-        save.ProgCd = MyProgramId;
-        save.ModuleCd = MyModuleCd;
-        save.XmlFileName = QStringLiteral("QM_QCC_0001");
-        save.TableName = QStringLiteral("QM_QCC_0001");
-        save.SaveDelete();
-        if (MessageBox::saveFailure(this, save.result())) {
+        if (MessageBox::saveFailure(this, runDelete({QStringLiteral("DEL_GR1"), QStringLiteral("DEL_GR2")}))) {
             status = QStringLiteral("에러");
             return;
         }
