@@ -259,8 +259,8 @@ TEST(RelationReportTest, MissingObjectsAreSkipped)
     EXPECT_EQ(r.findMemo("KwanKesikData_Kwan_3_Xi"), nullptr);
     RelationReportData d = relationData();
     d.wbwc = QStringLiteral("W/B");
-    EXPECT_TRUE(RelationReport_Fill(r, d, Kwan_Kesan(relationInput(QStringLiteral("C/W관계식"))), relationDigits())
-                    .isEmpty());
+    EXPECT_TRUE(
+        RelationReport_Fill(r, d, Kwan_Kesan(relationInput(QStringLiteral("C/W관계식"))), relationDigits()).isEmpty());
     RelationReport_FooterCopies(r);
     EXPECT_TRUE(r.prepare());
 }

@@ -1,8 +1,8 @@
 // The ERP's shipment plan of a day read for the editor and its changed rows written back: on SQLite, PostgreSQL and
 // PostgreSQL through ODBC (the path a plant's SQL Server takes), the optional columns only where the ERP has them, a
 // row whose key went meanwhile named, a failed save written not at all.
+#include "ErpPlanFixture.h"
 #include "common/TestDb.h"
-#include "qcdb/core/ConnectionInfo.h"
 #include "shipping/core/ErpPlanDay.h"
 
 using namespace shipping;
@@ -10,14 +10,6 @@ using namespace shipping;
 namespace {
 
 const QString kDay = QStringLiteral("2026-03-10");
-
-std::vector<std::string> erpBackends()
-{
-    std::vector<std::string> b = qctest::testBackends();
-    if (!qEnvironmentVariableIsEmpty("QC_TEST_PG"))
-        b.push_back("PgViaOdbc");
-    return b;
-}
 
 class ErpPlanDayTest : public ::testing::TestWithParam<std::string>
 {
@@ -45,10 +37,8 @@ protected:
             "VALUES ('1', '01', 3, ?, 3, '3', 'O2')",
             {kDay});
         if (odbc) {
-            QString conn = qcdb::withConnectionValue(qctest::lastConnectionString("PostgreSQL"), "Provider", "ODBC");
-            conn = qcdb::withConnectionValue(conn, "Driver", "PostgreSQL Unicode");
             QString error;
-            viaOdbc = qcdb::QcDatabase::open(conn, &error);
+            viaOdbc = plantest::openPgViaOdbc(&error);
             ASSERT_TRUE(viaOdbc) << error.toStdString();
         }
     }
@@ -145,7 +135,7 @@ TEST_P(ErpPlanDayTest, ARowGoneMeanwhileIsNamedAndAFailedSaveWritesNothing)
     EXPECT_EQ(stored("설계코드", "1"), "0111");
 }
 
-INSTANTIATE_TEST_SUITE_P(Erp, ErpPlanDayTest, ::testing::ValuesIn(erpBackends()),
+INSTANTIATE_TEST_SUITE_P(Erp, ErpPlanDayTest, ::testing::ValuesIn(plantest::erpBackends()),
                          [](const ::testing::TestParamInfo<std::string>& i) { return i.param; });
 
 } // namespace

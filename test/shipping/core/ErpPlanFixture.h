@@ -1,16 +1,40 @@
 #pragma once
 
+#include "common/TestDb.h"
+#include "qcdb/core/ConnectionInfo.h"
 #include "qcdb/core/QcDatabase.h"
 #include "shipping/core/PlanRow.h"
 
 #include <QString>
 #include <QStringList>
+#include <memory>
+#include <string>
+#include <vector>
 
 // The ERP tables the plan's cell rules read are the ERP stand-in's own (a fresh test database has them); the tests
 // empty them and give them the shape a plant's ERP has. The optional columns (the ranges' cement types, the register's
 // REMARK and 사용유무) differ from plant to plant: one the stand-in has is dropped on request, REMARK (which the stand-in
 // leaves to the program) added on request. 공통옵션 comes with the ERP schema.
 namespace plantest {
+
+// The backends of the ERP suites: those of every database suite and, where PostgreSQL runs, PostgreSQL once more
+// through psqlODBC ("PgViaOdbc"), the path a plant's SQL Server takes.
+inline std::vector<std::string> erpBackends()
+{
+    std::vector<std::string> b = qctest::testBackends();
+    if (!qEnvironmentVariableIsEmpty("QC_TEST_PG"))
+        b.push_back("PgViaOdbc");
+    return b;
+}
+
+// A connection through psqlODBC to the database of the last fresh PostgreSQL test database; nullptr and the driver's
+// text in *error when it cannot be opened.
+inline std::unique_ptr<qcdb::QcDatabase> openPgViaOdbc(QString* error)
+{
+    QString conn = qcdb::withConnectionValue(qctest::lastConnectionString("PostgreSQL"), "Provider", "ODBC");
+    conn = qcdb::withConnectionValue(conn, "Driver", "PostgreSQL Unicode");
+    return qcdb::QcDatabase::open(conn, error);
+}
 
 inline const QString kDept = QStringLiteral("000000001");
 inline const QString kSite = QStringLiteral("00001");

@@ -1,0 +1,95 @@
+#pragma once
+
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+namespace qcdb {
+class QcDatabase;
+}
+class QcGridModel;
+
+// The one writer of imported deliveries into the QC day plan's grid (b_gr, columns by name). Every source of a day's
+// deliveries hands its rows over as DayPlanImportRow: the site adapters with the merge step's ten arguments, the ERP
+// and the shipping program's readers through their mappings (DayPlanReaders.h). Nothing is stored here: the grid's rows
+// and their marks change, and customers and sites met for the first time are registered.
+namespace shipping {
+
+// Which button started the import: 예정가져오기 fills every row, 출하량가져오기 only updates the shipped quantity of a
+// row the grid already has (a delivery without one is added in full).
+enum class DayPlanImportMode {
+    Plan,
+    Shipped,
+};
+
+// Where the rows go: the form's department and site, the header's reference design number and today's date (the
+// registrations' date and the numbering's).
+struct DayPlanContext
+{
+    QString buMunCode;
+    QString siteCode;
+    QString referenceDesignNo;
+    QString today; // "yyyy-MM-dd"
+};
+
+// One delivery. The first ten members are the merge step's arguments in their order; an empty text is "not given".
+struct DayPlanImportRow
+{
+    DayPlanImportMode mode = DayPlanImportMode::Plan;
+    QString customer;   // CUST_NM, cut to 40 bytes
+    QString site;       // FILD_NM, cut to 40 bytes
+    QString designCode; // SERKE_CD; with the design number the key of the QC mix design
+    QString mixCode;    // BEAHAPBI when the QC mix design gives none
+    QString plannedQt;  // ORD_QT
+    QString shippedQt;  // ORDOUT_QT
+    QString planNo;     // ORD_NO; the key of the row search
+    QString binder1;    // B1
+    bool match = true;  // false: always a new row
+
+    // What the ERP and the shipping program's readers bring beyond the ten.
+    // Searched when planNo finds no row; the row's number then (the ERP's "007" read as the integer 7).
+    QString planNoAgain;
+    // SERKE_NO and the design number of the QC mix lookup; none: the header's reference design number.
+    std::optional<QString> designNo;
+    // True: BEAHAPBI and the four standards come from the QC mix design of the design number and code. False: the
+    // source's mix code is the row's, and the standards are parsed from it.
+    bool mixFromQc = true;
+    // Further plan columns the source fills, written last (a source's own standards replace the parsed ones).
+    QList<QPair<QString, QString>> cells;
+};
+
+// The merge of one delivery: the grid row written (-1 when none) and the messages of the customer and site
+// registration to show (a numbering that is not set up), in order.
+struct DayPlanMergeResult
+{
+    int row = -1;
+    QStringList messages;
+};
+
+// Writes one delivery into the plan grid:
+// - the row: when `match`, the first data row whose ORD_NO is the plan number (letter case ignored; planNoAgain next),
+//   or without a plan number the first whose customer, site and design code are the delivery's; else the free row
+//   (row 1 while its CHK_STR is blank, else a new row at the end);
+// - a found row of a shipped-quantity import gets ORDOUT_QT only;
+// - else the row is filled: CHK and 삭제 unticked, CHK_STR "N", ORD_NO when the row has none (the plan number, else the
+//   grid's largest plan number plus 1), SERKE_NO, SERKE_CD, BEAHAPBI and the standards, the quantities, the customer
+//   and site with their codes (registered when new), B1, then the source's further cells;
+// - the row's changed mark is set.
+// Database errors of the lookups and registrations are thrown as qcdb::DbError; rows written before stay.
+DayPlanMergeResult dayPlanMerge(qcdb::QcDatabase& qc, QcGridModel& plan, const DayPlanContext& ctx,
+                                const DayPlanImportRow& row);
+
+// The free-row rule of the plan grid: row 1 while its CHK_STR is blank, else a new row appended (with unticked 삭제 and
+// CHK boxes). The row is returned; nothing else of it changes.
+int dayPlanTargetRow(QcGridModel& plan);
+
+// The grid's largest plan number plus 1 (cells that are no number are passed over), as an integer text.
+QString dayPlanNextPlanNo(const QcGridModel& plan);
+
+// A customer or site name as the plan keeps it: its first 40 bytes of code page 949 (a character the cut would split
+// dropped), surrounding blanks removed.
+QString dayPlanName(const QString& name);
+
+} // namespace shipping

@@ -1,0 +1,246 @@
+#include "shipping/core/DayPlanReaders.h"
+
+#include "framework/core/DigitRules.h"
+#include "framework/core/TERPSetData.h"
+#include "framework/core/Utilities.h"
+#include "qcdb/core/QcDatabase.h"
+#include "shipping/core/DayPlanRules.h"
+
+namespace shipping {
+
+namespace {
+
+const QString kErpSource = QStringLiteral("ERP 출하예정표");
+const QString kZemoSource = QStringLiteral("출하관리 프로그램");
+
+QString noRowsMessage()
+{
+    return QStringLiteral("출하예정표자료가 없습니다!\n\r확인하세요!");
+}
+
+// The source first, then what went wrong there.
+QString failure(const QString& source, const QString& detail)
+{
+    return source + QStringLiteral(" 자료를 가져올수 없습니다.\n") + detail;
+}
+
+QString quantity(const qcdb::RowSet& rs, int row, const char* column)
+{
+    const QVariant v = rs.value(row, QString::fromUtf8(column));
+    return v.isNull() || v.toString().trimmed().isEmpty() ? QString() : QString::number(v.toDouble(), 'f', 2);
+}
+
+QString text(const qcdb::RowSet& rs, int row, const char* column)
+{
+    return rs.text(row, QString::fromUtf8(column));
+}
+
+bool has(const qcdb::RowSet& rs, const char* column)
+{
+    return rs.indexOf(QString::fromUtf8(column)) >= 0;
+}
+
+// A source without a column the mapping reads is not read at all: the rows would be imported half.
+QString missingColumns(const qcdb::RowSet& rs, std::initializer_list<const char*> columns)
+{
+    QStringList missing;
+    for (const char* c : columns)
+        if (!has(rs, c))
+            missing << QString::fromUtf8(c);
+    return missing.isEmpty() ? QString() : missing.join(QStringLiteral(", ")) + QStringLiteral(" 항목이 없습니다.");
+}
+
+DayPlanRead readRows(qcdb::QcDatabase& db, const QString& source, const QString& sql, const QString& day,
+                     std::initializer_list<const char*> columns,
+                     DayPlanImportRow (*map)(const qcdb::RowSet&, int, DayPlanImportMode), DayPlanImportMode mode)
+{
+    DayPlanRead out;
+    try {
+        const qcdb::RowSet rs = db.select(sql, {day});
+        if (rs.isEmpty()) {
+            out.message = noRowsMessage();
+            return out;
+        }
+        const QString missing = missingColumns(rs, columns);
+        if (!missing.isEmpty()) {
+            out.message = failure(source, missing);
+            return out;
+        }
+        for (int i = 0; i < rs.size(); ++i)
+            out.rows << map(rs, i, mode);
+    } catch (const qcdb::DbError& e) {
+        out.message = failure(source, e.text());
+    }
+    return out;
+}
+
+DayPlanRead readErpSource(TERPSetData& dm, const DayPlanContext& ctx, const QString& day, DayPlanImportMode mode)
+{
+    try {
+        dm.SetErp_Database(ctx.buMunCode, ctx.siteCode);
+    } catch (const qcdb::DbError& e) {
+        return {{}, failure(kErpSource, e.text())};
+    }
+    if (!dm.Erp_DataBase)
+        return {{}, failure(kErpSource, QStringLiteral("ERP 데이타베이스에 접속되어 있지 않습니다."))};
+    return dayPlanReadErp(*dm.Erp_DataBase, day, mode);
+}
+
+DayPlanRead readZemoSource(TERPSetData& dm, const DayPlanContext&, const QString& day, DayPlanImportMode mode)
+{
+    if (!BdeAlias_Exists(dm.Zemo_DataBase.aliasName()))
+        return {{}, QStringLiteral("출하관리 프로그램이 없습니다. 출하자료를 가져올수 없습니다.")};
+    QString message;
+    if (!dm.SetDataPath(day.left(4), dm.Zemo_DataBase, QStringLiteral("확인"), &message) ||
+        !dm.Zemo_DataBase.connected())
+        return {{}, failure(kZemoSource, message.isEmpty() ? QStringLiteral("데이타를 열수 없습니다.") : message)};
+    return dayPlanReadInterBase(dm.Zemo_DataBase.db(), day, mode);
+}
+
+} // namespace
+
+DayPlanImportRow dayPlanRowFromErp(const qcdb::RowSet& view, int i, DayPlanImportMode mode)
+{
+    DayPlanImportRow r;
+    r.mode = mode;
+    r.customer = text(view, i, "거래처명");
+    r.site = text(view, i, "납품처명");
+    const QString product = text(view, i, "제품코드").trimmed();
+    r.designCode = text(view, i, "설계코드").trimmed();
+    if (r.designCode.isEmpty())
+        r.designCode = PadText_AlignRight(product, 4, u'0');
+    r.mixCode = text(view, i, "규격명");
+    r.plannedQt = quantity(view, i, "예정량");
+    r.shippedQt = quantity(view, i, "출하량");
+    r.planNo = text(view, i, "예정번호");
+    // "007" is the grid's "7" when no row is "007".
+    r.planNoAgain = QString::number(StrToIntSafe(r.planNo));
+    r.binder1 = text(view, i, "혼화재료1");
+    r.designNo = text(view, i, "설계번호");
+    r.mixFromQc = false;
+    r.cells = {{"JAEPUM_CD", product.right(4)},        {"B2", text(view, i, "혼화재료2")},
+               {"AD1", text(view, i, "혼화제명")},     {"INFILD_TEL", text(view, i, "현장전화")},
+               {"INFILD_NM", text(view, i, "현장명")}, {"REMARK", text(view, i, "현장조건")}};
+    // The ERP's own standards, where its view has them, replace those parsed from the mix code.
+    if (has(view, "콘크리트구분"))
+        r.cells.append({"CON_GB", text(view, i, "콘크리트구분")});
+    if (has(view, "공기량기준"))
+        r.cells.append({"AIR_GM", dayPlanAirText(text(view, i, "공기량기준"))});
+    if (has(view, "염화물량"))
+        r.cells.append({"YUMHWAMUL_ST", text(view, i, "염화물량")});
+    return r;
+}
+
+DayPlanImportRow dayPlanRowFromChulhacr(const qcdb::RowSet& chulhacr, int i, DayPlanImportMode mode)
+{
+    DayPlanImportRow r;
+    r.mode = mode;
+    r.customer = text(chulhacr, i, "PANMEACHER");
+    r.site = text(chulhacr, i, "NAPPUMCHER");
+    const QString setNo = text(chulhacr, i, "SETMARKNUM").trimmed();
+    const QString markNo = text(chulhacr, i, "MARKNUM");
+    r.designCode = setNo.isEmpty() ? markNo.trimmed() : setNo;
+    r.plannedQt = quantity(chulhacr, i, "FUTUREYANG");
+    r.shippedQt = quantity(chulhacr, i, "CHULHAYANG");
+    r.planNo = text(chulhacr, i, "DISPLAYNO").trimmed();
+    r.binder1 = text(chulhacr, i, "HONJERYO1");
+    const QString designNo = text(chulhacr, i, "SERKE_NO").trimmed();
+    if (!designNo.isEmpty())
+        r.designNo = designNo;
+    r.cells = {{"JAEPUM_CD", markNo},
+               {"B2", text(chulhacr, i, "HONJERYO2")},
+               {"INFILD_TEL", text(chulhacr, i, "BIGO")},
+               {"INFILD_NM", text(chulhacr, i, "BIGO2")}};
+    return r;
+}
+
+DayPlanRead dayPlanReadErp(qcdb::QcDatabase& erp, const QString& day, DayPlanImportMode mode)
+{
+    return readRows(erp, kErpSource,
+                    QStringLiteral("SELECT 예정.* FROM 출하예정표뷰 예정 WHERE 예정.출하예정일 = ? "
+                                   "AND 예정.제품명 = '레미콘' ORDER BY 예정번호"),
+                    day,
+                    {"예정번호", "설계번호", "설계코드", "제품코드", "규격명", "예정량", "출하량", "혼화재료1",
+                     "혼화재료2", "혼화제명", "거래처명", "납품처명", "현장전화", "현장명", "현장조건"},
+                    dayPlanRowFromErp, mode);
+}
+
+DayPlanRead dayPlanReadInterBase(qcdb::QcDatabase& zemo, const QString& day, DayPlanImportMode mode)
+{
+    return readRows(zemo, kZemoSource, QStringLiteral("SELECT * FROM CHULHACR WHERE CREATEDAY = ? ORDER BY DISPLAYNO"),
+                    day,
+                    {"DISPLAYNO", "PANMEACHER", "NAPPUMCHER", "SETMARKNUM", "MARKNUM", "FUTUREYANG", "CHULHAYANG",
+                     "HONJERYO1", "HONJERYO2", "BIGO", "BIGO2"},
+                    dayPlanRowFromChulhacr, mode);
+}
+
+QString dayPlanNoImporterMessage()
+{
+    return QStringLiteral("출하자료 가져오기 설정이 안되어있습니다. 관리자에게 문의 하세요!");
+}
+
+DayPlanImporter dayPlanImporter(const QString& optionValue)
+{
+    // The site adapters' importers are not built here: their values are known so that they are told from a typo.
+    static const struct
+    {
+        const char* value;
+        const char* name;
+        DayPlanSourceReader read;
+    } table[] = {
+        {"SQL", "ERP_BTNClick", readErpSource},
+        {"INTERBASE", "INTERBASE_BTNClick", readZemoSource},
+        {"토벤산업", "TobenSanup_BtnClick", nullptr},
+        {"토벤산업(MSSQL)", "TobenSanupSql_BtnClick", nullptr},
+        {"베단", "BedanSanup_BtnClick", nullptr},
+        {"누벨", "Nubel_BtnClick", nullptr},
+        {"토벤시멘트", "Tobenciment_BtnClick", nullptr},
+        {"KIT", "Kit_BtnClick", nullptr},
+        {"세론", "SeronCon_BtnClick", nullptr},
+        {"부란하이믹스", "Buramix_BtnClick", nullptr}, // by containment
+        {"피엘시멘트", "PielCiment_BtnClick", nullptr},
+        {"키온", "Kion_Muka_BtnClick", nullptr},
+        {"프리엔터", "FreeEnter_BtnClick", nullptr},
+        {"라벤산업", "RabenSanup_BtnClick", nullptr},
+        {"지벨레미콘", "Jibel_Daekwang_BtnClick", nullptr},
+        {"코렌레미콘(데본)", "Koren_BtnClick", nullptr},
+        {"오경정보(파이어버드)", "Okyung_BtnClick", nullptr},
+        {"기맥", "Kimac_BtnClick", nullptr},
+        {"무카레미콘", "Mukaremi_BtnClick", nullptr},
+        {"대한시스템", "DehanSystem_BtnClick", nullptr},
+    };
+    const QString containment = QStringLiteral("부란하이믹스");
+    for (const auto& e : table) {
+        const QString value = QString::fromUtf8(e.value);
+        if (value == containment ? optionValue.contains(value) : optionValue == value)
+            return {QString::fromLatin1(e.name), e.read};
+    }
+    return {};
+}
+
+DayPlanImportOutcome dayPlanImport(qcdb::QcDatabase& qc, QcGridModel& plan, const DayPlanContext& ctx,
+                                   const QString& day, const QString& optionValue, DayPlanImportMode mode)
+{
+    DayPlanImportOutcome out;
+    const DayPlanImporter importer = dayPlanImporter(optionValue);
+    TERPSetData* dm = TERPSetData::instance();
+    if (!importer.read || !dm) {
+        out.messages << dayPlanNoImporterMessage();
+        return out;
+    }
+    const DayPlanRead read = importer.read(*dm, ctx, day, mode);
+    out.rowsRead = int(read.rows.size());
+    if (!read.message.isEmpty())
+        out.messages << read.message;
+    try {
+        for (const DayPlanImportRow& row : read.rows) {
+            out.messages << dayPlanMerge(qc, plan, ctx, row).messages;
+            ++out.rowsMerged;
+        }
+    } catch (const qcdb::DbError& e) {
+        out.messages << e.text();
+    }
+    return out;
+}
+
+} // namespace shipping

@@ -1,0 +1,279 @@
+// The one writer of imported deliveries into the QC day plan's grid: which row a delivery lands in (plan number, else
+// customer, site and design code, else the free row), what a shipped-quantity import leaves alone, the next plan
+// number, names cut to 40 bytes, the mix and standards from the QC mix design, customers and sites registered once
+// (an apostrophe in a name included), on every backend.
+#include "shipping/core/DayPlanMerge.h"
+#include "DayPlanFixture.h"
+#include "common/TestDb.h"
+
+using namespace shipping;
+namespace dayplantest {
+namespace {
+
+class DayPlanMergeTest : public qctest::DbTest
+{
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        prepareQc(*db);
+        plan = planGrid();
+    }
+    // The merge step's ten arguments.
+    static DayPlanImportRow delivery(const QString& customer, const QString& site, const QString& code,
+                                     const QString& mix, const QString& planned, const QString& shipped,
+                                     const QString& planNo, const QString& b1 = {},
+                                     DayPlanImportMode mode = DayPlanImportMode::Plan, bool match = true)
+    {
+        DayPlanImportRow r;
+        r.mode = mode;
+        r.customer = customer;
+        r.site = site;
+        r.designCode = code;
+        r.mixCode = mix;
+        r.plannedQt = planned;
+        r.shippedQt = shipped;
+        r.planNo = planNo;
+        r.binder1 = b1;
+        r.match = match;
+        return r;
+    }
+    DayPlanMergeResult merge(const DayPlanImportRow& r) { return dayPlanMerge(*db, *plan, context(), r); }
+    int dataRows() const { return plan->rowCount() - plan->fixedRows(); }
+    int customers(const QString& name)
+    {
+        return db->scalar("SELECT COUNT(*) FROM QM_CUST WHERE CUST_NM = ?", {name}).toInt();
+    }
+    std::unique_ptr<QcGridModel> plan;
+};
+
+TEST_P(DayPlanMergeTest, TheSameDayTwiceFindsItsRowsAndAddsNone)
+{
+    // With plan numbers: found by ORD_NO, written again.
+    merge(delivery("가나건설", "아파트", "0123", "", "12", "0", "5", "FA"));
+    merge(delivery("다라건설", "학교", "0457", "", "8", "0", "6"));
+    ASSERT_EQ(dataRows(), 2);
+    merge(delivery("가나건설", "아파트", "0123", "", "15", "3", "5", "FA"));
+    merge(delivery("다라건설", "학교", "0457", "", "9", "1", "6"));
+    ASSERT_EQ(dataRows(), 2);
+    EXPECT_EQ(cell(*plan, "ORD_QT", 1), "15");
+    EXPECT_EQ(cell(*plan, "ORDOUT_QT", 2), "1");
+
+    // Without plan numbers: the rows get the next numbers and are found again by customer, site and design code; a
+    // delivery of another design code at the same site is another row.
+    plan = planGrid();
+    merge(delivery("가나건설", "아파트", "0123", "", "12", "0", ""));
+    merge(delivery("가나건설", "아파트", "0457", "", "4", "0", ""));
+    EXPECT_EQ(cell(*plan, "ORD_NO", 1), "1");
+    EXPECT_EQ(cell(*plan, "ORD_NO", 2), "2");
+    merge(delivery("가나건설", "아파트", "0457", "", "6", "0", ""));
+    ASSERT_EQ(dataRows(), 2);
+    EXPECT_EQ(cell(*plan, "ORD_QT", 2), "6");
+    EXPECT_EQ(cell(*plan, "ORD_NO", 2), "2") << "a row's plan number is never overwritten";
+
+    // A source that never matches appends every delivery again.
+    merge(delivery("가나건설", "아파트", "0457", "", "6", "0", "", {}, DayPlanImportMode::Plan, false));
+    EXPECT_EQ(dataRows(), 3);
+    EXPECT_EQ(cell(*plan, "ORD_NO", 3), "3");
+}
+
+TEST_P(DayPlanMergeTest, AShippedQuantityImportChangesOnlyTheShippedQuantityOfAKnownRow)
+{
+    merge(delivery("가나건설", "아파트", "0123", "", "12", "0", "5", "FA"));
+    // QC's own work on the row since: ticked, a binder and a note.
+    plan->setChecked(Grid_ColByName(*plan, "CHK"), 1, true);
+    setCell(*plan, "CHK_STR", 1, "Y");
+    setCell(*plan, "B2", 1, "SLAG");
+    setCell(*plan, "REMARK", 1, "확인");
+    plan->clearChangedMarks();
+
+    merge(delivery("바뀐건설", "바뀐현장", "0457", "9-9-9", "99", "7.5", "5", "GGBS", DayPlanImportMode::Shipped));
+    ASSERT_EQ(dataRows(), 1);
+    EXPECT_EQ(cell(*plan, "ORDOUT_QT", 1), "7.5");
+    EXPECT_TRUE(plan->changedMark(1));
+    const struct
+    {
+        const char* column;
+        const char* kept;
+    } kept[] = {{"CUST_NM", "가나건설"}, {"FILD_NM", "아파트"}, {"SERKE_CD", "0123"}, {"BEAHAPBI", "25-24-150"},
+                {"ORD_QT", "12"},        {"B1", "FA"},          {"B2", "SLAG"},       {"REMARK", "확인"},
+                {"CHK_STR", "Y"}};
+    for (const auto& k : kept)
+        EXPECT_EQ(cell(*plan, k.column, 1), QString::fromUtf8(k.kept)) << k.column;
+    EXPECT_TRUE(ticked(*plan, "CHK", 1));
+
+    // A plan number the grid does not have becomes a full row, unchecked.
+    merge(delivery("마바건설", "공장", "0457", "", "20", "4", "6", "", DayPlanImportMode::Shipped));
+    ASSERT_EQ(dataRows(), 2);
+    EXPECT_EQ(cell(*plan, "CUST_NM", 2), "마바건설");
+    EXPECT_EQ(cell(*plan, "ORD_QT", 2), "20");
+    EXPECT_EQ(cell(*plan, "CHK_STR", 2), "N");
+    EXPECT_FALSE(ticked(*plan, "CHK", 2));
+}
+
+TEST_P(DayPlanMergeTest, APlanRowIsRefilledUncheckedAndKeepsWhatTheImportDoesNotBring)
+{
+    merge(delivery("가나건설", "아파트", "0123", "", "12", "0", "5", "FA"));
+    plan->setChecked(Grid_ColByName(*plan, "CHK"), 1, true);
+    setCell(*plan, "CHK_STR", 1, "Y");
+    setCell(*plan, "B3", 1, "CaCO3");
+    setCell(*plan, "INFILD_NM", 1, "1공구");
+    merge(delivery("가나건설", "아파트", "0457", "", "14", "2", "5", "GGBS"));
+    EXPECT_EQ(cell(*plan, "CHK_STR", 1), "N") << "a changed delivery is confirmed again";
+    EXPECT_FALSE(ticked(*plan, "CHK", 1));
+    EXPECT_FALSE(ticked(*plan, "삭제", 1));
+    EXPECT_EQ(cell(*plan, "SERKE_CD", 1), "0457");
+    EXPECT_EQ(cell(*plan, "BEAHAPBI", 1), "25-30-180");
+    EXPECT_EQ(cell(*plan, "B1", 1), "GGBS");
+    EXPECT_EQ(cell(*plan, "B3", 1), "CaCO3");
+    EXPECT_EQ(cell(*plan, "INFILD_NM", 1), "1공구");
+}
+
+TEST_P(DayPlanMergeTest, TheMixComesFromTheQcDesignUnderTheReferenceNumber)
+{
+    const struct
+    {
+        const char* code;
+        const char* argMix;
+        const char* mix;
+        const char* concrete;
+        const char* air;
+        const char* slump;
+        const char* chloride;
+    } cases[] = {
+        // A design of the reference number: its mix and standards, whatever the source said.
+        {"0123", "99-99-99", "25-24-150", "보통콘크리트", "4.5 ± 1.5", "150 ± 25", "0.30 이하"},
+        {"0457", "", "25-30-180", "보통콘크리트", "4.5 ± 1.5", "180 ± 25", "0.30 이하"},
+        // An unknown design code (0123 of another number is not it): the source's mix, no standards.
+        {"0999", "25-18-80", "25-18-80", "", "", "", ""},
+        // No design code: the source's mix as well, though the lookup under "0" found a design whose standards the
+        // row takes.
+        {"", "25-18-80", "25-18-80", "보통콘크리트", "4.5 ± 1.5", "100 ± 25", "0.30 이하"},
+    };
+    int planNo = 1;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.code);
+        const int row =
+            merge(delivery("가나건설", "아파트", c.code, c.argMix, "1", "0", QString::number(planNo++))).row;
+        EXPECT_EQ(cell(*plan, "SERKE_NO", row), kRefNo);
+        EXPECT_EQ(cell(*plan, "SERKE_CD", row), QString::fromUtf8(c.code));
+        EXPECT_EQ(cell(*plan, "BEAHAPBI", row), QString::fromUtf8(c.mix));
+        EXPECT_EQ(cell(*plan, "CON_GB", row), QString::fromUtf8(c.concrete));
+        EXPECT_EQ(cell(*plan, "AIR_GM", row), QString::fromUtf8(c.air));
+        EXPECT_EQ(cell(*plan, "SLUMP_ST", row), QString::fromUtf8(c.slump));
+        EXPECT_EQ(cell(*plan, "YUMHWAMUL_ST", row), QString::fromUtf8(c.chloride));
+    }
+}
+
+TEST_P(DayPlanMergeTest, TheFreeRowIsTakenFirstAndTheNextPlanNumberFollowsTheLargest)
+{
+    // The day's one empty row takes the first delivery; a typed plan number of it stays.
+    setCell(*plan, "ORD_NO", 1, "40");
+    EXPECT_EQ(merge(delivery("가나건설", "아파트", "0123", "", "1", "0", "")).row, 1);
+    EXPECT_EQ(cell(*plan, "ORD_NO", 1), "40");
+    EXPECT_EQ(dataRows(), 1);
+
+    // Plan numbers that are no number are passed over; a decimal one counts by its whole part.
+    const struct
+    {
+        QStringList numbers;
+        const char* next;
+    } cases[] = {
+        {{}, "1"}, {{""}, "1"}, {{"3", "x", "12", ""}, "13"}, {{"7.5", "A-3"}, "8"}, {{" 9 ", "-4"}, "10"},
+    };
+    for (const auto& c : cases) {
+        const auto g = planGrid();
+        g->setRowCount(1 + std::max<int>(1, int(c.numbers.size())));
+        for (int i = 0; i < c.numbers.size(); ++i)
+            setCell(*g, "ORD_NO", 1 + i, c.numbers[i]);
+        EXPECT_EQ(dayPlanNextPlanNo(*g), QString::fromUtf8(c.next)) << c.numbers.join('|').toStdString();
+    }
+
+    // A checked first row is no free row: the next delivery is appended with unticked boxes.
+    setCell(*plan, "CHK_STR", 1, "Y");
+    plan->setChecked(Grid_ColByName(*plan, "CHK"), 1, true);
+    const int row =
+        merge(delivery("다라건설", "학교", "0457", "", "1", "0", "", {}, DayPlanImportMode::Plan, false)).row;
+    EXPECT_EQ(row, 2);
+    EXPECT_EQ(cell(*plan, "ORD_NO", 2), "41");
+    EXPECT_TRUE(plan->hasCheckBox(Grid_ColByName(*plan, "삭제"), 2));
+    EXPECT_FALSE(ticked(*plan, "CHK", 2));
+}
+
+TEST_P(DayPlanMergeTest, NamesAreCutTo40BytesAndRegisteredOnce)
+{
+    const QString ascii41 = QString(41, u'A');
+    const QString korean21 = QString(21, u'가');           // 42 bytes
+    const QString split = "a" + QString(20, u'나');        // 41 bytes: the cut would halve the last character
+    const QString padded = "  " + QString(40, u'B') + "C"; // blanks around go first
+    const struct
+    {
+        QString name;
+        QString stored;
+    } cases[] = {{ascii41, QString(40, u'A')},
+                 {korean21, QString(20, u'가')},
+                 {split, "a" + QString(19, u'나')},
+                 {padded, QString(40, u'B')}};
+    for (const auto& c : cases)
+        EXPECT_EQ(dayPlanName(c.name), c.stored) << c.name.toStdString();
+
+    // The cut name is what the row, the search and the registration see: the same long name twice is one row and one
+    // customer.
+    merge(delivery(korean21, ascii41, "0123", "", "1", "0", ""));
+    merge(delivery(korean21, ascii41, "0123", "", "2", "0", ""));
+    ASSERT_EQ(dataRows(), 1);
+    EXPECT_EQ(cell(*plan, "CUST_NM", 1), QString(20, u'가'));
+    EXPECT_EQ(cell(*plan, "FILD_NM", 1), QString(40, u'A'));
+    EXPECT_EQ(cell(*plan, "ORD_QT", 1), "2");
+    EXPECT_EQ(customers(QString(20, u'가')), 1);
+    EXPECT_EQ(db->scalar("SELECT COUNT(*) FROM QM_CUST_FILD WHERE FILD_NM = ?", {QString(40, u'A')}).toInt(), 1);
+}
+
+TEST_P(DayPlanMergeTest, CustomersAndSitesAreFoundOrRegisteredWithTheirCodes)
+{
+    // Known under the same name in another department: reused with its code.
+    db->exec(
+        "INSERT INTO QM_CUST (부문코드, SUBSITE_CD, CUST_CD, CUST_NM) VALUES ('999999999', '00009', '77', '가나건설')");
+    // Names with an apostrophe are values like any other.
+    merge(delivery("가나건설", "O'Neil 현장", "0123", "", "1", "0", "1"));
+    merge(delivery("D'Amico 건설", "현장'A", "0123", "", "1", "0", "2"));
+    merge(delivery("D'Amico 건설", "현장'B", "0123", "", "1", "0", "3"));
+    merge(delivery("D'Amico 건설", "현장'A", "0123", "", "1", "0", "4"));
+    EXPECT_EQ(cell(*plan, "CUST_CD", 1), "77");
+    const QString amico = cell(*plan, "CUST_CD", 2);
+    EXPECT_FALSE(amico.isEmpty());
+    EXPECT_NE(amico, "77");
+    for (int row : {3, 4})
+        EXPECT_EQ(cell(*plan, "CUST_CD", row), amico);
+    EXPECT_EQ(customers("D'Amico 건설"), 1);
+    EXPECT_NE(cell(*plan, "FILD_CD", 2), cell(*plan, "FILD_CD", 3));
+    EXPECT_EQ(cell(*plan, "FILD_CD", 2), cell(*plan, "FILD_CD", 4));
+    const qcdb::RowSet site = db->select(
+        "SELECT 부문코드, SUBSITE_CD, CUST_CD, CUST_NM, IN_DATE, UYN FROM QM_CUST_FILD WHERE FILD_NM = ?", {"현장'A"});
+    ASSERT_EQ(site.size(), 1);
+    EXPECT_EQ(site.text(0, "CUST_CD"), amico);
+    EXPECT_EQ(site.text(0, "CUST_NM"), "D'Amico 건설");
+    EXPECT_EQ(site.text(0, "부문코드"), kDept);
+    EXPECT_EQ(site.text(0, "IN_DATE"), "2026-03-10");
+    EXPECT_EQ(site.text(0, "UYN"), "Y");
+    EXPECT_EQ(db->scalar("SELECT CUST_KIND FROM QM_CUST WHERE CUST_NM = ?", {"D'Amico 건설"}).toString(), "영업");
+}
+
+TEST_P(DayPlanMergeTest, ANumberingNotSetUpIsToldAndTheImportGoesOn)
+{
+    db->exec("DELETE FROM BSSEQUENCE WHERE PROG_CD = 'QB_QMCUST'");
+    const DayPlanMergeResult r = merge(delivery("새건설", "새현장", "0123", "", "1", "0", "1"));
+    EXPECT_EQ(r.messages, QStringList{"프로그램이 등록되어있지 않습니다."})
+        << "the customer's only: no site without it";
+    EXPECT_EQ(cell(*plan, "CUST_CD", 1), "");
+    EXPECT_EQ(cell(*plan, "CUST_NM", 1), "새건설");
+    EXPECT_EQ(customers("새건설"), 0);
+    // The next delivery is written all the same.
+    merge(delivery("새건설", "새현장", "0457", "", "1", "0", "2"));
+    EXPECT_EQ(cell(*plan, "BEAHAPBI", 2), "25-30-180");
+}
+
+QC_INSTANTIATE_DB_SUITE(DayPlanMergeTest);
+
+} // namespace
+} // namespace dayplantest
