@@ -12,6 +12,7 @@
 #include "qcdb/core/QcDatabase.h"
 #include "shipping/PAS_QCC_0001_01.h"
 #include "shipping/PAS_QCC_0001_02.h"
+#include "shipping/core/DayPlanReaders.h"
 #include "shipping/core/DayPlanRules.h"
 #include "shipping/core/DesignCodeOptions.h"
 #include "widgets/QcGrid.h"
@@ -263,6 +264,8 @@ TFQCC_0001_03::TFQCC_0001_03(QWidget* parent) : RecordForm(def(), parent)
     connect(Btn_Print1, &QPushButton::clicked, this, [this] { Btn_Print1Click(); });
     connect(Btn_cfg, &QPushButton::clicked, this, [this] { Btn_cfgClick(); });
     connect(Btn_Close, &QPushButton::clicked, this, [this] { RecordForm::Btn_CloseClick(); });
+    connect(SpeedButton1, &QPushButton::clicked, this, [this] { importDay(DayPlanImportMode::Plan); });
+    connect(SpeedButton3, &QPushButton::clicked, this, [this] { importDay(DayPlanImportMode::Shipped); });
     connect(SpeedButton2, &QPushButton::clicked, this, [this] { SpeedButton2Click(); });
     connect(SpeedButton6, &QPushButton::clicked, this, [this] { SpeedButton6Click(); });
     connect(SerkeCodeNoCombo, &QComboBox::currentIndexChanged, this, [this](int index) {
@@ -1025,5 +1028,22 @@ void TFQCC_0001_03::SpeedButton2Click()
         f->MyExeId.clear();
         if (!ProgramForm_Host(f, f->MyTitle))
             delete f;
+    });
+}
+
+void TFQCC_0001_03::importDay(DayPlanImportMode mode)
+{
+    guarded([&] {
+        commitEdits();
+        const DayPlanContext ctx{MyBuMunCode, MySubsiteCd, m_referenceNo,
+                                 RecordForm::Today().toString(QStringLiteral("yyyy-MM-dd"))};
+        // The source the site's "출하데이타연동" names; the merged rows are this day's edits until it is saved.
+        const DayPlanImportOutcome out = dayPlanImport(db(), *b_gr->model(), ctx, orderDay(),
+                                                       Lbl_ChulhaDataType->text().trimmed(), mode);
+        if (out.rowsMerged > 0)
+            b_gr->setEnabled(true);
+        markRows();
+        for (const QString& message : out.messages)
+            MessageBox::info(this, message);
     });
 }

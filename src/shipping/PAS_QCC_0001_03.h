@@ -2,6 +2,7 @@
 
 #include "framework/RecordForm.h"
 #include "shipping/core/DayPlanDay.h"
+#include "shipping/core/DayPlanMerge.h"
 
 #include <QList>
 #include <QStringList>
@@ -74,6 +75,8 @@ public:
     void b_grEllipsClick(int col, int row);
     void b_grCheckBoxClick(int col, int row);
     void SpeedButton6Click();
+    // 예정가져오기 (Plan) and 출하량가져오기 (Shipped): the day's deliveries from the shipping source merged into the grid.
+    void importDay(shipping::DayPlanImportMode mode);
     void SpeedButton2Click();
     void DayCopyClick();
     void DayPastClick();

@@ -15,6 +15,7 @@
 #include "shipping/PAS_QCC_0001_03.h"
 #include "shipping/core/DayPlanDay.h"
 #include "shipping/core/DayPlanProcedures.h"
+#include "shipping/core/DayPlanReaders.h"
 #include "shipping/core/DayPlanRules.h"
 #include "widgets/QcGrid.h"
 
@@ -24,7 +25,9 @@
 #include <QDate>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 
 namespace {
 
@@ -471,6 +474,23 @@ TEST_P(DayPlanForm, BulkCopyAndColumnCopyLeaveTheDayUnsaved)
     EXPECT_EQ(cell("AD1", 2), QStringLiteral("새혼화제"));
     EXPECT_TRUE(form()->isModified());
     EXPECT_TRUE(plan().changedMark(2));
+}
+
+// An import whose option value names no importer says so and leaves the day as it is; one the site has no source
+// for names its source (the import's own suites drive the sources themselves).
+TEST_P(DayPlanForm, ImportButtonsGoThroughTheSitesLink)
+{
+    addItem(*raw, kDay, "D1", "1", "B", "A");
+    open();
+    for (const char* link : {"없는연동", ""}) {
+        SCOPED_TRACE(link);
+        form()->Lbl_ChulhaDataType->setText(QString::fromUtf8(link));
+        MessageBox::clear();
+        form()->SpeedButton1->click();
+        EXPECT_EQ(MessageBox::shownTexts(), QStringList{shipping::dayPlanNoImporterMessage()});
+        EXPECT_EQ(plan().rowCount(), 2);
+        EXPECT_FALSE(form()->isModified());
+    }
 }
 
 // Option "0000000138": the site's own value shows the optional columns it names.

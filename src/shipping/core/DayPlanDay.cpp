@@ -4,6 +4,7 @@
 #include "qcdb/core/DbError.h"
 #include "qcdb/core/ProcCall.h"
 #include "qcdb/core/QcDatabase.h"
+#include "shipping/core/DayPlanMerge.h"
 #include "shipping/core/DayPlanProcedures.h"
 #include "shipping/core/DayPlanRules.h"
 #include "widgets/core/QcGridModel.h"
@@ -42,17 +43,6 @@ QList<QPair<QString, QString>> designsBy(qcdb::QcDatabase& db, const DayPlanSite
     for (int i = 0; i < rs.size(); ++i)
         out << qMakePair(rs.text(i, "SERKE_CD"), rs.text(i, "BEAHAPBI"));
     return out;
-}
-
-// The free-row rule: row 1 while its CHK_STR is blank, else a new row at the end.
-int freeRow(QcGridModel& plan)
-{
-    if (plan.rowCount() < 2)
-        plan.setRowCount(2);
-    if (cell(plan, kChkStr, 1).trimmed().isEmpty())
-        return 1;
-    plan.addRow();
-    return plan.rowCount() - 1;
 }
 
 } // namespace
@@ -176,7 +166,7 @@ void dayPlanShowRows(QcGridModel& plan, const qcdb::RowSet& rows)
 
 int dayPlanAddRow(QcGridModel& plan, const QString& referenceDesignNo, const QStringList& materials)
 {
-    const int row = freeRow(plan);
+    const int row = dayPlanTargetRow(plan);
     dayPlanSetChecks(plan, row, QStringLiteral("Y"));
     setCell(plan, "SERKE_NO", row, referenceDesignNo);
     for (int i = 0; i < dayPlanMaterialColumns().size(); ++i)
