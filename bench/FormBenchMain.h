@@ -25,6 +25,20 @@
 
 namespace benchmain {
 
+// The run's own folders of save documents and INI files (FormBench_Run). The data module sets the program's folders
+// when it is made; the benches put the run's back, so that a save finds its folder and leaves nothing in the build.
+inline QString g_runXmlPath;
+inline QString g_runIniPath;
+
+inline void installDataModule(std::unique_ptr<qcdb::QcDatabase> db)
+{
+    TERPSetData::create()->setQc(std::move(db));
+    if (!g_runXmlPath.isEmpty()) {
+        XmlPath = g_runXmlPath;
+        IniPath = g_runIniPath;
+    }
+}
+
 // Connects the data module to the fixture of one backend at a time (opened, or built, by open), once per backend
 // until another is asked for. False, with the run marked as skipped, when the fixture cannot be opened; the failure
 // is remembered so that later runs of that backend skip at once.
@@ -42,7 +56,7 @@ inline bool FormBench_UseFixture(benchmark::State& state, const std::string& bac
     TERPSetData::destroy();
     installed.clear();
     try {
-        TERPSetData::create()->setQc(open());
+        installDataModule(open());
     } catch (const qcdb::DbError& e) {
         failed[backend] = e.text().toStdString();
         state.SkipWithError(failed[backend].c_str());
@@ -82,7 +96,7 @@ inline bool FixtureBackend_Use(benchmark::State& state, const std::string& backe
     TERPSetData::destroy();
     installed.clear();
     try {
-        TERPSetData::create()->setQc(open());
+        installDataModule(open());
         if (prepare)
             prepare(TERPSetData::qc());
     } catch (const qcdb::DbError& e) {
@@ -118,8 +132,8 @@ inline int FormBench_Run(int argc, char** argv, const std::function<void()>& reg
     RunState_SetExePath(QCoreApplication::applicationDirPath());
     RunState_SetFolders();
     QTemporaryDir work;
-    XmlPath = work.filePath(QStringLiteral("WXML/"));
-    IniPath = work.filePath(QStringLiteral("INI/"));
+    XmlPath = g_runXmlPath = work.filePath(QStringLiteral("WXML/"));
+    IniPath = g_runIniPath = work.filePath(QStringLiteral("INI/"));
     QDir().mkpath(XmlPath);
     QDir().mkpath(IniPath);
     MessageBox::clear();
@@ -150,7 +164,7 @@ inline bool FormBench_UseBackend(benchmark::State& state, const std::string& bac
     TERPSetData::destroy();
     installed.clear();
     try {
-        TERPSetData::create()->setQc(open());
+        installDataModule(open());
     } catch (const qcdb::DbError& e) {
         state.SkipWithError((failed[backend] = e.text().toStdString()).c_str());
         return false;

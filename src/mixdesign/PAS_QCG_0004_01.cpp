@@ -7,7 +7,9 @@
 #include "framework/core/FormConveniences.h"
 #include "framework/core/GridAccess.h"
 #include "framework/core/RunState.h"
+#include "lookups/FieldLookupKinds.h"
 #include "lookups/TFB_POP.h"
+#include "mixdesign/MixPickers.h"
 #include "mixdesign/RelationGraphPanel.h"
 #include "mixdesign/core/MixColumns.h"
 #include "mixdesign/core/RelationReport.h"
@@ -355,6 +357,7 @@ void TFQCG_0004_01::flash(const QString& text)
 
 void TFQCG_0004_01::registerLookups()
 {
+    registerFieldLookups(); // the tester is the staff lookup
     fields(u"Serke_Data_gr"_s)->addLookup(relationDesignLookup(), [this](const LookupRequest& q) -> LookupAnswer {
         guarded([&] { lookupDesign(q.grid, q.col, q.row); });
         return std::nullopt;
@@ -363,25 +366,18 @@ void TFQCG_0004_01::registerLookups()
         guarded([&] { lookupMix(q.col, q.row); });
         return std::nullopt;
     });
-    fields(u"in_a_gr"_s)->addLookup(relationTesterLookup(), [this](const LookupRequest& q) -> LookupAnswer {
-        guarded([&] { lookupTester(q.col, q.row); });
-        return std::nullopt;
-    });
 }
 
 void TFQCG_0004_01::lookupDesign(QcGrid* grid, int col, int row)
 {
-    TFB_POP pop(this);
-    copyContextTo(&pop);
-    pop.Pop_DataLoad(u"설계번호2"_s);
-    pop.Pop_Locate(u"SERKE_IN_CD"_s, designCell(u"SERKE_IN_CD"_s));
-    pop.placeUnderCell(grid, col, row);
-    if (ExecDialog(&pop) != QDialog::Accepted)
+    const auto chosen = mixPickers::chooseDesign(*this, grid, col, row, designCell(u"SERKE_IN_CD"_s));
+    if (!chosen)
         return;
     QcGridModel& d = grid0004(Serke_Data_gr);
-    for (const char* c : {"SERKE_IN_CD", "SERKE_NO", "SERKE_NO2"})
-        Grid_SetCellByCol(d, QString::fromLatin1(c), 1, pop.chosen(QString::fromLatin1(c)));
-    d.setCellText(col, row, designCell(u"SERKE_NO"_s) + u" - "_s + designCell(u"SERKE_NO2"_s));
+    Grid_SetCellByCol(d, u"SERKE_IN_CD"_s, 1, chosen->inCd);
+    Grid_SetCellByCol(d, u"SERKE_NO"_s, 1, chosen->no);
+    Grid_SetCellByCol(d, u"SERKE_NO2"_s, 1, chosen->no2);
+    d.setCellText(col, row, chosen->shown());
     Serke_Load();
     Kwan_Kesan();
 }
@@ -389,50 +385,17 @@ void TFQCG_0004_01::lookupDesign(QcGrid* grid, int col, int row)
 void TFQCG_0004_01::lookupMix(int col, int row)
 {
     QcGridModel& a = grid0004(in_a_gr);
-    const QString text = a.cellText(col, row).trimmed();
-    TFB_POP pop(this);
-    copyContextTo(&pop);
-    pop.Pop_DataLoad(u"참고자료"_s, PopFilter().equal(u"IN_CD"_s, designCell(u"SERKE_IN_CD"_s)));
-    bool show = true;
-    if (text.contains(u'/')) {
-        pop.Pop_Locate(u"SERKE_CD"_s, text.section(u'/', 1).trimmed());
-    } else {
-        const int n = pop.Pop_Serch(u"BEAHAPBI"_s, text);
-        const QString first = pop.chosen(u"BEAHAPBI"_s);
-        const bool matched = !first.isEmpty() && first.startsWith(text);
-        if (!matched && (!text.isEmpty() || first.isEmpty())) {
-            flash(kRelationNoMix);
-            return;
-        }
-        show = !(matched && !text.isEmpty() && n == 1); // one mix of the typed start is taken at once
-    }
-    if (show) {
-        pop.placeUnderCell(in_a_gr, col, row);
-        if (ExecDialog(&pop) != QDialog::Accepted)
-            return;
-    }
-    const QString mix = pop.chosen(u"BEAHAPBI"_s);
-    const QString code = pop.chosen(u"SERKE_CD"_s);
-    a.setCellText(col, row, mix + u"/"_s + code);
+    const mixPickers::MixPick pick = mixPickers::chooseMix(*this, in_a_gr, col, row, designCell(u"SERKE_IN_CD"_s),
+                                                           a.cellText(col, row), mixPickers::UnmatchedMix::Refuse);
+    if (!pick.message.isEmpty())
+        flash(pick.message);
+    if (!pick.chosen)
+        return;
+    a.setCellText(col, row, pick.chosen->shown());
     a.setCurrentCell(col, std::min(row + 1, a.rowCount() - 1));
-    Grid_SetNamed(a, u"SERKE_CD"_s, code);
-    Grid_SetNamed(a, u"BEAHAPBI"_s, mix);
-    Grid_SetNamed(a, u"SERKE_S_IN_CD"_s, pop.chosen(u"S_IN_CD"_s));
+    Grid_SetNamed(a, u"SERKE_CD"_s, pick.chosen->serkeCd);
+    Grid_SetNamed(a, u"BEAHAPBI"_s, pick.chosen->beahapbi);
+    Grid_SetNamed(a, u"SERKE_S_IN_CD"_s, pick.chosen->sInCd);
     Sihum_Load();
 }
 
-void TFQCG_0004_01::lookupTester(int col, int row)
-{
-    QcGridModel& a = grid0004(in_a_gr);
-    TFB_POP pop(this);
-    copyContextTo(&pop);
-    pop.Pop_DataLoad(u"시험자"_s);
-    pop.Pop_Prepare(a.cellText(col, row), u"MER_CD"_s, u"MER"_s);
-    pop.placeUnderCell(in_a_gr, col, row);
-    if (ExecDialog(&pop) != QDialog::Accepted)
-        return;
-    a.setCellText(col, row, TFB_POP::cellValue(pop.chosen(u"MER"_s), pop.chosen(u"MER_CD"_s)));
-    a.setCurrentCell(col, std::min(row + 1, a.rowCount() - 1));
-    Grid_SetNamed(a, u"SIHUMJA_CD"_s, pop.chosen(u"MER_CD"_s));
-    Grid_SetNamed(a, u"SIHUMJA_NM"_s, pop.chosen(u"MER"_s));
-}

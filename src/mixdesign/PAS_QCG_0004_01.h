@@ -73,7 +73,6 @@ private:
     void registerLookups();
     void lookupDesign(QcGrid* grid, int col, int row);
     void lookupMix(int col, int row);
-    void lookupTester(int col, int row);
     void digitsLoad(const QString& designCode);
     mixdesign::RelationInput relationInput() const;
     mixdesign::MixKey designKey(const QString& inCd) const;

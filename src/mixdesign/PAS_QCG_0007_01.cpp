@@ -1,6 +1,7 @@
 #include "mixdesign/PAS_QCG_0007_01.h"
 
 #include "framework/FieldBehaviour.h"
+#include "mixdesign/MixPickers.h"
 #include "framework/FormParts.h"
 #include "framework/MessageBox.h"
 #include "framework/core/FormConveniences.h"
@@ -242,52 +243,31 @@ void TFQCG_0007_01::SpeedButton38Click()
 // The design from the designs of the site; its base data follow at once.
 LookupAnswer TFQCG_0007_01::serkeNoLookup(const LookupRequest& request)
 {
-    TFB_POP pop(this);
-    copyContextTo(&pop);
-    pop.placeUnderCell(request.grid, request.col, request.row);
-    pop.Pop_DataLoad(u"설계번호2"_s);
-    pop.Pop_Locate(u"SERKE_IN_CD"_s, design(u"SERKE_IN_CD"_s));
-    if (ExecDialog(&pop) == QDialog::Accepted) {
-        setDesign(u"설계번호"_s, pop.chosen(u"설계번호"_s));
-        setDesign(u"SERKE_IN_CD"_s, pop.chosen(u"SERKE_IN_CD"_s));
+    if (const auto chosen = mixPickers::chooseDesign(*this, request.grid, request.col, request.row,
+                                                     design(u"SERKE_IN_CD"_s))) {
+        setDesign(u"설계번호"_s, chosen->shown());
+        setDesign(u"SERKE_IN_CD"_s, chosen->inCd);
         Serke_Load();
     }
     Serke_Data_gr->model()->setCurrentCell(request.col + 1, request.row);
     return std::nullopt;
 }
 
-// The mix from the design's reference rows: "/code" locates the design code, a typed text narrows the mix codes, and
-// a single row left is taken at once.
+// The mix from the design's reference rows: "/code" locates the design code, a typed text narrows the mix codes (all
+// of them offered when none starts so), and a single row left is taken at once.
 LookupAnswer TFQCG_0007_01::chamgoLookup(const LookupRequest& request)
 {
-    TFB_POP pop(this);
-    copyContextTo(&pop);
-    pop.placeUnderCell(request.grid, request.col, request.row);
-    pop.Pop_DataLoad(u"참고자료"_s, PopFilter().equal(u"IN_CD"_s, design(u"SERKE_IN_CD"_s)));
-    const QcGridModel& rows = *pop.pop_gr->model();
-    const int idCol = columnOf(rows, u"S_IN_CD"_s);
-    if (rows.rowCount() < 2 || idCol < 0 || rows.cellText(idCol, 1).isEmpty()) {
-        MessageBox::info(this, u"참고자료에 등록되지 않았습니다. 등록후에 선택입력하세요!"_s);
+    const mixPickers::MixPick pick = mixPickers::chooseMix(*this, request.grid, request.col, request.row,
+                                                           design(u"SERKE_IN_CD"_s), request.current,
+                                                           mixPickers::UnmatchedMix::OfferAll);
+    if (!pick.message.isEmpty())
+        MessageBox::info(this, pick.message);
+    if (!pick.chosen)
         return std::nullopt;
-    }
-    const QString typed = request.current.trimmed();
-    bool chosen = false;
-    if (typed.contains(u'/')) {
-        pop.Pop_Locate(u"SERKE_CD"_s, typed.section(u'/', 1));
-        chosen = ExecDialog(&pop) == QDialog::Accepted;
-    } else if (pop.Pop_Serch(u"BEAHAPBI"_s, typed) == 1) {
-        chosen = true;
-    } else {
-        chosen = ExecDialog(&pop) == QDialog::Accepted;
-    }
-    if (!chosen)
-        return std::nullopt;
-    const QString beahapbi = pop.chosen(u"BEAHAPBI"_s);
-    const QString serkeCd = pop.chosen(u"SERKE_CD"_s);
-    setHeader(u"배합비/설계코드"_s, beahapbi + u"/"_s + serkeCd);
-    setHeader(u"SERKE_CD"_s, serkeCd);
-    setHeader(u"BEAHAPBI"_s, beahapbi);
-    setHeader(u"SERKE_S_IN_CD"_s, pop.chosen(u"S_IN_CD"_s));
+    setHeader(u"배합비/설계코드"_s, pick.chosen->shown());
+    setHeader(u"SERKE_CD"_s, pick.chosen->serkeCd);
+    setHeader(u"BEAHAPBI"_s, pick.chosen->beahapbi);
+    setHeader(u"SERKE_S_IN_CD"_s, pick.chosen->sInCd);
     Chamgo_Load();
     return std::nullopt;
 }

@@ -193,6 +193,8 @@ TEST_P(ConfigEditorTest, EditingRulesAndTrendRows)
     const auto saved = TFB_BSCONFIG::dataSourceNames;
     TFB_BSCONFIG::dataSourceNames = [] { return QStringList{"LOCAL", "TarvoErpPro_1", "x", "tarvoerppro2"}; };
     const int odbc = f->rowOf("출하데이타연동ODBC명");
+    // The demo site links to the ERP; another source first.
+    type(*f, "0000000520", "사용안함");
     raw->exec(
         "INSERT INTO BSCONFIG_CB (CFG_CD, CFG_NM, CB_NO, CB_F1, ORDNO) VALUES ('0000000521', 'x', 9, 'OLD', '9')");
     f->a_gr->editLink(val, odbc);

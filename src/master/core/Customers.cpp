@@ -14,6 +14,7 @@
 #include "qcdb/core/WriteTransaction.h"
 
 #include <QFile>
+#include <functional>
 
 namespace {
 
@@ -214,13 +215,41 @@ const QStringList& Fild_Captions()
 
 namespace {
 
-// Lookup, draw and insert of one registration see no other client's registration in between: SQLite's write
+// One registration met by an import: the lookup of the existing code, the numbering key and table of a new one, the
+// message when none can be drawn, and the insert of the new row with its code.
+struct Registration
+{
+    const char* table;
+    const char* codeColumn;
+    const char* progCd;
+    QString lookup;
+    QVariantList lookupBinds;
+    QString failMessage;
+    QString insert;
+    std::function<QVariantList(const QString& code)> insertBinds;
+};
+
+// Lookup, draw and insert are one write transaction and see no other client's registration in between: SQLite's write
 // transaction holds the database; PostgreSQL needs the table locked so that the lookup and the free-code test see
 // every other client's insert.
-void lockForRegistration(qcdb::QcDatabase& db, const char* table)
+CodeDraw findOrRegister(qcdb::QcDatabase& db, const Registration& r, const QString& today)
 {
+    qcdb::WriteTransaction tx(db);
     if (db.backend() == qcdb::Backend::PostgreSQL)
-        db.exec(QStringLiteral("LOCK TABLE %1 IN SHARE ROW EXCLUSIVE MODE").arg(QLatin1String(table)));
+        db.exec(QStringLiteral("LOCK TABLE %1 IN SHARE ROW EXCLUSIVE MODE").arg(QLatin1String(r.table)));
+    const qcdb::RowSet found = db.select(r.lookup, r.lookupBinds);
+    if (!found.isEmpty())
+        return {found.text(0, r.codeColumn).trimmed(), QString()};
+    CodeDraw draw = Cust_DrawCode(db, r.progCd, r.table, r.codeColumn, today);
+    if (draw.code.isEmpty()) {
+        if (draw.message.isEmpty())
+            draw.message = r.failMessage;
+        return draw;
+    }
+    draw.code = Cust_CodeText(draw.code);
+    db.exec(r.insert, r.insertBinds(draw.code));
+    tx.commit();
+    return draw;
 }
 
 } // namespace
@@ -230,28 +259,23 @@ CodeDraw Cust_FindOrRegister(qcdb::QcDatabase& db, const QString& buMunCode, con
 {
     if (custNm.isEmpty())
         return {};
-    qcdb::WriteTransaction tx(db);
-    lockForRegistration(db, "QM_CUST");
     // A name registered in several sites: this site's own first, then the lowest code, so every server answers alike.
-    const qcdb::RowSet found =
-        db.select("SELECT CUST_CD FROM QM_CUST WHERE CUST_NM = ? AND COALESCE(CUST_CD, '') <> '' "
-                  "ORDER BY CASE WHEN 부문코드 = ? AND SUBSITE_CD = ? THEN 0 ELSE 1 END, CUST_CD",
-                  {custNm, buMunCode, subsiteCd});
-    if (!found.isEmpty())
-        return {found.text(0, "CUST_CD").trimmed(), QString()};
-    CodeDraw draw = Cust_DrawCode(db, "QB_QMCUST", "QM_CUST", "CUST_CD", today);
-    if (draw.code.isEmpty()) {
-        if (draw.message.isEmpty())
-            draw.message = QStringLiteral("거래처코드가 자동으로 채번하지 못했습니다. 확인후 다시 하세요!");
-        return draw;
-    }
-    db.exec("INSERT INTO QM_CUST (부문코드, SUBSITE_CD, CUST_CD, CUST_NM, CUST_KIND, KIND, IN_DATE, UYN) "
-            "VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
-            {buMunCode, subsiteCd, Cust_CodeText(draw.code), custNm, QStringLiteral("영업"), QString(""), today,
-             QStringLiteral("Y")});
-    tx.commit();
-    draw.code = Cust_CodeText(draw.code);
-    return draw;
+    return findOrRegister(
+        db,
+        {"QM_CUST",
+         "CUST_CD",
+         "QB_QMCUST",
+         "SELECT CUST_CD FROM QM_CUST WHERE CUST_NM = ? AND COALESCE(CUST_CD, '') <> '' "
+         "ORDER BY CASE WHEN 부문코드 = ? AND SUBSITE_CD = ? THEN 0 ELSE 1 END, CUST_CD",
+         {custNm, buMunCode, subsiteCd},
+         QStringLiteral("거래처코드가 자동으로 채번하지 못했습니다. 확인후 다시 하세요!"),
+         "INSERT INTO QM_CUST (부문코드, SUBSITE_CD, CUST_CD, CUST_NM, CUST_KIND, KIND, IN_DATE, UYN) "
+         "VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
+         [&](const QString& code) {
+             return QVariantList{buMunCode, subsiteCd,          code, custNm, QStringLiteral("영업"), QString(""),
+                                 today,     QStringLiteral("Y")};
+         }},
+        today);
 }
 
 CodeDraw CustFild_FindOrRegister(qcdb::QcDatabase& db, const QString& buMunCode, const QString& subsiteCd,
@@ -260,27 +284,22 @@ CodeDraw CustFild_FindOrRegister(qcdb::QcDatabase& db, const QString& buMunCode,
 {
     if (custCd.trimmed().isEmpty())
         return {};
-    qcdb::WriteTransaction tx(db);
-    lockForRegistration(db, "QM_CUST_FILD");
-    const qcdb::RowSet found = db.select(
-        "SELECT FILD_CD FROM QM_CUST_FILD WHERE CUST_CD = ? AND COALESCE(FILD_NM, '') = ? "
-        "AND COALESCE(FILD_CD, '') <> '' ORDER BY CASE WHEN 부문코드 = ? AND SUBSITE_CD = ? THEN 0 ELSE 1 END, FILD_CD",
-        {custCd, fildNm, buMunCode, subsiteCd});
-    if (!found.isEmpty())
-        return {found.text(0, "FILD_CD").trimmed(), QString()};
-    CodeDraw draw = Cust_DrawCode(db, "QB_QMCUST_FILD", "QM_CUST_FILD", "FILD_CD", today);
-    if (draw.code.isEmpty()) {
-        if (draw.message.isEmpty())
-            draw.message = QStringLiteral("납품처코드가 자동으로 채번하지 못했습니다. 확인후 다시 하세요!");
-        return draw;
-    }
-    db.exec("INSERT INTO QM_CUST_FILD (부문코드, SUBSITE_CD, CUST_CD, CUST_NM, FILD_CD, FILD_NM, IN_DATE, UYN) "
-            "VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
-            {buMunCode, subsiteCd, Cust_CodeText(custCd), custNm, Cust_CodeText(draw.code), fildNm, today,
-             QStringLiteral("Y")});
-    tx.commit();
-    draw.code = Cust_CodeText(draw.code);
-    return draw;
+    return findOrRegister(
+        db,
+        {"QM_CUST_FILD",
+         "FILD_CD",
+         "QB_QMCUST_FILD",
+         "SELECT FILD_CD FROM QM_CUST_FILD WHERE CUST_CD = ? AND COALESCE(FILD_NM, '') = ? AND COALESCE(FILD_CD, '') "
+         "<> '' ORDER BY CASE WHEN 부문코드 = ? AND SUBSITE_CD = ? THEN 0 ELSE 1 END, FILD_CD",
+         {custCd, fildNm, buMunCode, subsiteCd},
+         QStringLiteral("납품처코드가 자동으로 채번하지 못했습니다. 확인후 다시 하세요!"),
+         "INSERT INTO QM_CUST_FILD (부문코드, SUBSITE_CD, CUST_CD, CUST_NM, FILD_CD, FILD_NM, IN_DATE, UYN) "
+         "VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
+         [&](const QString& code) {
+             return QVariantList{buMunCode, subsiteCd, Cust_CodeText(custCd), custNm, code,
+                                 fildNm,    today,     QStringLiteral("Y")};
+         }},
+        today);
 }
 
 QString Cust_CodeText(const QString& code)

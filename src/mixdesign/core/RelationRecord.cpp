@@ -434,12 +434,6 @@ const QString& relationMixLookup()
     return k;
 }
 
-const QString& relationTesterLookup()
-{
-    static const QString k = u"relationTester"_s;
-    return k;
-}
-
 namespace {
 
 using recordLayout::columnField;
@@ -509,7 +503,8 @@ GridLayout headerLayout()
     mix.lookup.kind = relationMixLookup();
     FieldLayout tester = headerField(u"시험자"_s, 7, 0, u"시험자"_s, FieldStore::Shown);
     tester.editor = FieldEditor::Lookup;
-    tester.lookup.kind = relationTesterLookup();
+    tester.lookup.kind = u"staff"_s;
+    tester.lookup.writes = {{u"시험자"_s, u"shown"_s}, {u"SIHUMJA_CD"_s, u"code"_s}, {u"SIHUMJA_NM"_s, u"name"_s}};
     FieldLayout date = headerField(u"SIHUM_DT"_s, 5, 0, u"시험일자"_s);
     date.editor = FieldEditor::Date;
     FieldLayout pcha = headerField(u"PCHA_SOSU"_s, 5, 1, u"편차소수점"_s);

@@ -49,10 +49,9 @@ const QStringList& relationKangdoKeys();
 // the stage materials (read-only) and the stage strengths. Nothing is saved by the base: the form's save sends the
 // three documents below.
 RecordLayout relationRecordLayout();
-// The lookups of the layout the form answers: the design picker, the mix picker and the tester picker.
+// The lookups of the layout the form answers: the design picker and the mix picker (the tester is the staff lookup).
 const QString& relationDesignLookup();
 const QString& relationMixLookup();
-const QString& relationTesterLookup();
 // The captions, widths, save marks, stage labels and keys of the grids of rows, and the hidden material standards.
 void layOutRelationRows(const RelationGrids& g);
 

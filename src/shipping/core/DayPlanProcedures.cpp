@@ -2,6 +2,7 @@
 
 #include "qcdb/core/DbError.h"
 #include "qcdb/core/ProcCall.h"
+#include "qcdb/core/ProcDocument.h"
 #include "qcdb/core/QcDatabase.h"
 #include "qcdb/core/RecordFamily.h"
 #include "qcdb/core/SaveDocument.h"
@@ -12,7 +13,8 @@
 
 using namespace Qt::StringLiterals;
 
-namespace {
+// Named, so that these helpers never meet another file's of the folder in a unity batch.
+namespace dayplanprocedures {
 
 using qcdb::ProcContext;
 using qcdb::SaveRow;
@@ -38,41 +40,6 @@ const QStringList& othersColumns()
     return k;
 }
 
-qcdb::SaveDocument document(const ProcContext& ctx)
-{
-    if (!ctx.has("@MYXML") || ctx.isNull("@MYXML"))
-        return {};
-    const QVariant v = ctx.value("@MYXML");
-    if (v.typeId() == QMetaType::QByteArray)
-        return qcdb::SaveDocument::parse(v.toByteArray());
-    return qcdb::SaveDocument::parseText(v.toString());
-}
-
-// The rows of every group of the table: the document writes one group per run of rows of the same grid.
-QList<SaveRow> groupRows(const qcdb::SaveDocument& doc, const QString& table)
-{
-    QList<SaveRow> rows;
-    for (const qcdb::SaveGroup& g : doc.groups)
-        if (g.name.compare(table, Qt::CaseInsensitive) == 0)
-            rows << g.rows;
-    return rows;
-}
-
-bool isEmptyRow(const SaveRow& row)
-{
-    for (const qcdb::SaveField& f : row.fields)
-        if (!f.value.trimmed().isEmpty())
-            return false;
-    return true;
-}
-
-int finish(ProcContext& ctx, int code, const QString& msg = QString())
-{
-    ctx.setOutput("@RS_ERROR", code == 0 ? u"0000"_s : QString::number(code).left(4));
-    ctx.setOutput("@RS_MSG", msg);
-    return code;
-}
-
 // A value as stored: every column of the two tables is text; an empty value is NULL, as the document leaves it out.
 QVariant stored(const qcdb::ColumnDef& col, const QString& value)
 {
@@ -87,7 +54,7 @@ struct DayKey
 
 std::optional<DayKey> dayOf(const qcdb::SaveDocument& doc)
 {
-    const QList<SaveRow> heads = groupRows(doc, kDay);
+    const QList<SaveRow> heads = qcdb::documentRows(doc, kDay);
     if (heads.isEmpty())
         return std::nullopt;
     const SaveRow& h = heads.first();
@@ -124,7 +91,7 @@ void storeDay(qcdb::QcDatabase& db, const SaveRow& h, const DayKey& k)
 // a row listed under the day is the row written, whatever product it was stored under.
 bool dayHasRow(qcdb::QcDatabase& db, const DayKey& k, const QString& inCd)
 {
-    return db.scalar(u"SELECT COUNT(*) FROM "_s + kItems +
+    return db.scalar(u"SELECT COUNT(*) FROM "_s + dayplanprocedures::kItems +
                          u" WHERE 부문코드 = ? AND SUBSITE_CD = ? AND ORD_DT = ? AND IN_CD = ?"_s,
                      {k.dept, k.site, k.date, inCd})
                .toInt() > 0;
@@ -132,19 +99,19 @@ bool dayHasRow(qcdb::QcDatabase& db, const DayKey& k, const QString& inCd)
 
 int updateProc(ProcContext& ctx)
 {
-    const qcdb::SaveDocument doc = document(ctx);
+    const qcdb::SaveDocument doc = qcdb::procDocument(ctx);
     const std::optional<DayKey> day = dayOf(doc);
     if (!day)
-        return finish(ctx, kNoDay, u"출하예정 일자 자료가 없습니다"_s);
+        return qcdb::procFinish(ctx, kNoDay, u"출하예정 일자 자료가 없습니다"_s);
     const QString prog =
         ctx.text("@AS_PROG_CD").trimmed().isEmpty() ? shipping::kDayPlanProgram : ctx.text("@AS_PROG_CD").trimmed();
     const QString today = QDate::currentDate().toString(u"yyyy-MM-dd"_s);
     const QList<qcdb::ColumnDef> cols = ctx.db.columns(kItems);
 
     qcdb::WriteTransaction tx(ctx.db);
-    storeDay(ctx.db, groupRows(doc, kDay).first(), *day);
-    for (const SaveRow& r : groupRows(doc, kItems)) {
-        if (isEmptyRow(r))
+    storeDay(ctx.db, qcdb::documentRows(doc, kDay).first(), *day);
+    for (const SaveRow& r : qcdb::documentRows(doc, kItems)) {
+        if (qcdb::documentRowIsEmpty(r))
             continue;
         QString inCd = r.value(u"IN_CD"_s).trimmed();
         const bool update = !inCd.isEmpty() && dayHasRow(ctx.db, *day, inCd);
@@ -193,17 +160,17 @@ int updateProc(ProcContext& ctx)
                     binds);
     }
     tx.commit();
-    return finish(ctx, 0);
+    return qcdb::procFinish(ctx, 0);
 }
 
 int deleteProc(ProcContext& ctx)
 {
-    const qcdb::SaveDocument doc = document(ctx);
+    const qcdb::SaveDocument doc = qcdb::procDocument(ctx);
     const std::optional<DayKey> day = dayOf(doc);
     if (!day)
-        return finish(ctx, kNoDay, u"출하예정 일자 자료가 없습니다"_s);
+        return qcdb::procFinish(ctx, kNoDay, u"출하예정 일자 자료가 없습니다"_s);
     QVariantList codes;
-    for (const SaveRow& r : groupRows(doc, kItems))
+    for (const SaveRow& r : qcdb::documentRows(doc, kItems))
         if (const QString c = r.value(u"IN_CD"_s).trimmed(); !c.isEmpty())
             codes << c;
     qcdb::WriteTransaction tx(ctx.db);
@@ -214,7 +181,7 @@ int deleteProc(ProcContext& ctx)
                         QStringList(codes.size(), u"?"_s).join(u", "_s) + u")"_s,
                     QVariantList{day->dept, day->site, day->date} + codes);
     tx.commit();
-    return finish(ctx, 0);
+    return qcdb::procFinish(ctx, 0);
 }
 
 // A plan number as the integer it holds; nullopt for a text that is no integer. Blank is 0, as a missing number
@@ -229,12 +196,12 @@ std::optional<qint64> planNumber(const QString& text)
     return ok ? std::optional<qint64>(n) : std::nullopt;
 }
 
-} // namespace
+} // namespace dayplanprocedures
 
 void registerDayPlanProcedures()
 {
-    qcdb::ProcRegistry::add(u"QM_QCC_0001_UDT01_SP"_s, updateProc);
-    qcdb::ProcRegistry::add(u"QM_QCC_0001_DEL01_SP"_s, deleteProc);
+    qcdb::ProcRegistry::add(u"QM_QCC_0001_UDT01_SP"_s, dayplanprocedures::updateProc);
+    qcdb::ProcRegistry::add(u"QM_QCC_0001_DEL01_SP"_s, dayplanprocedures::deleteProc);
 }
 
 namespace shipping {
@@ -242,12 +209,13 @@ namespace shipping {
 QString dayPlanStoredRowCode(qcdb::QcDatabase& db, const QString& buMunCode, const QString& subsiteCd,
                              const QString& ordDt, const QString& planNo)
 {
+    using dayplanprocedures::planNumber;
     const std::optional<qint64> wanted = planNumber(planNo);
     if (!wanted || planNo.trimmed().isEmpty())
         return {};
     // The day's numbers are read and compared here: a stored number that is no integer then matches nothing
     // instead of failing the statement on one server and not on the other.
-    const qcdb::RowSet rs = db.select(u"SELECT IN_CD, ORD_NO FROM "_s + kItems +
+    const qcdb::RowSet rs = db.select(u"SELECT IN_CD, ORD_NO FROM "_s + dayplanprocedures::kItems +
                                           u" WHERE 부문코드 = ? AND SUBSITE_CD = ? AND ORD_DT = ? ORDER BY IN_CD"_s,
                                       {buMunCode, subsiteCd, ordDt});
     for (int i = 0; i < rs.size(); ++i)

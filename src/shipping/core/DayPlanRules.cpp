@@ -2,6 +2,7 @@
 
 #include "framework/core/GridAccess.h"
 #include "framework/core/TBeahapbi.h"
+#include "shipping/core/PlanCellRules.h"
 #include "widgets/core/QcGridModel.h"
 
 using namespace Qt::StringLiterals;
@@ -10,7 +11,8 @@ namespace shipping {
 
 namespace {
 
-constexpr int kDesignCodeWidth = 4;
+// The places of the bulk copy's digit rule: the characters of a design code, 1 단단위 to 4 천단위.
+constexpr int kBulkDigitPlaces = 4;
 
 // The option's items: split at commas and blanks, blanks around an item dropped, a double-quoted item kept whole
 // with its blanks ("" inside quotes is one quote).
@@ -78,12 +80,13 @@ QString dayPlanAirText(const QString& text)
 QString dayPlanBulkDigit(const QString& code, int place, const QString& digit)
 {
     const QString d = digit.trimmed();
-    if (place <= 0 || place > kDesignCodeWidth || d.isEmpty())
+    if (place <= 0 || place > kBulkDigitPlaces || d.isEmpty())
         return code;
-    QString text = code.trimmed();
-    text = text.size() >= kDesignCodeWidth ? text.right(kDesignCodeWidth)
-                                           : QString(kDesignCodeWidth - text.size(), u'0') + text;
-    text[kDesignCodeWidth - place] = d[0];
+    // An empty code is a code of four zeros here: the digit alone makes it.
+    QString text = normaliseDesignCode(code);
+    if (text.isEmpty())
+        text = QString(kBulkDigitPlaces, u'0');
+    text[kBulkDigitPlaces - place] = d[0];
     text.remove(u',').remove(u'.');
     bool ok = false;
     const qint64 n = text.toLongLong(&ok);

@@ -1,5 +1,7 @@
 #include "common/TestDb.h"
+#include "fieldmix/core/DayPlanImport.h"
 #include "framework/core/GridAccess.h"
+#include "lookups/core/PopMaintenance.h"
 #include "qcdb/core/ProcCall.h"
 #include "qcdb/core/QcDatabase.h"
 #include "qcdb/core/Sequence.h"
@@ -365,5 +367,87 @@ TEST_P(DayPlanProceduresTest, StoredRowByPlanNumberComparesIntegersWithoutFailin
 }
 
 QC_INSTANTIATE_DB_SUITE(DayPlanProceduresTest);
+
+// The demo site as a new user finds it: the ERP stand-in as its shipment-data source with every other source offered,
+// the day plan's options in its 환경설정, and a saved day whose chosen rows the field mix takes over; saving that day
+// again through the day plan's procedure changes what the field mix takes exactly as the check boxes say.
+class DayPlanDemoTest : public DayPlanProceduresTest
+{
+protected:
+    bool demoSeed() const override { return true; }
+    void SetUp() override
+    {
+        DayPlanProceduresTest::SetUp();
+        registerLookupProcedures();
+    }
+    QStringList chosenDesigns()
+    {
+        QcGridModel mixes;
+        mixes.setColCount(7);
+        mixes.setRowCount(3);
+        mixes.setFixedRows(2);
+        mixes.setFixedCols(1);
+        mixes.setColumnHeaders({"", "삭제", "SERKE_NO", "SERKE_CD", "BEAHAPBI", "C1", "SUB_IN_CD"});
+        QStringList out;
+        for (int row : DayPlan_ImportMixes(*db, kDept, kSite, kProduct, "2026-03-10", mixes))
+            out << Grid_GetCellByCol(mixes, "SERKE_CD", row);
+        return out;
+    }
+};
+
+TEST_P(DayPlanDemoTest, DemoSiteOffersItsSourcesAndADayTheFieldMixTakes)
+{
+    const qcdb::RowSet link =
+        db->select("SELECT A.CFG_VAL FROM BSCONFIG_SITE A LEFT OUTER JOIN BSCONFIG B ON "
+                   "A.CFG_CD = B.CFG_CD WHERE A.부문코드 = ? AND A.SUBSITE_CD = ? AND B.CFG_NM = ?",
+                   {kDept, kSite, QString("출하데이타연동")});
+    ASSERT_EQ(link.size(), 1);
+    EXPECT_EQ(link.text(0, "CFG_VAL"), "SQL");
+    QStringList choices;
+    const qcdb::RowSet cb = db->select("SELECT CB_F1 FROM BSCONFIG_CB WHERE CFG_CD = '0000000520' ORDER BY CB_NO");
+    for (int i = 0; i < cb.size(); ++i)
+        choices << cb.text(i, "CB_F1");
+    EXPECT_EQ(choices,
+              (QStringList{"SQL",  "사용안함",   "INTERBASE", "토벤산업",   "토벤산업(MSSQL)",  "베단",
+                           "누벨", "토벤시멘트", "KIT",       "세론",       "부란하이믹스",     "피엘시멘트",
+                           "키온", "프리엔터",   "라벤산업",  "지벨레미콘", "코렌레미콘(데본)", "오경정보(파이어버드)",
+                           "기맥", "무카레미콘", "대한시스템"}));
+    EXPECT_EQ(count("SELECT COUNT(*) FROM BSCONFIG_PRO WHERE PROG_CD = 'QCC_0001_03' AND CFG_CD IN "
+                    "('0000000520', '0000000138')"),
+              2);
+    const QString columns = db->scalar("SELECT CFG_VAL FROM BSCONFIG_SITE WHERE 부문코드 = ? AND SUBSITE_CD = ? AND "
+                                       "CFG_CD = '0000000138'",
+                                       {kDept, kSite})
+                                .toString();
+    EXPECT_EQ(dayPlanColumnOption(columns),
+              (QList<DayPlanColumnWidth>{{"B1", 160}, {"AD1", 160}, {"CON_GB", 90}, {"INFILD_NM", 180}}));
+
+    // The saved day: its record and its rows as the day plan lists them.
+    EXPECT_EQ(count("SELECT COUNT(*) FROM QM_QCC_0001 WHERE ORD_DT = '2026-03-10' AND ORDER_NM <> ''"), 1);
+    qcdb::ProcCall list(*db, "QM_QCC_0001_ITEMS_LST01_SP");
+    list.addInput("AS_BUMUNCODE", kDept);
+    list.addInput("AS_SUBSITE_CD", kSite);
+    list.addInput("AS_ORD_DT", "2026-03-10");
+    ASSERT_TRUE(list.execute()) << list.error().toStdString();
+    const qcdb::RowSet rows = list.rows();
+    ASSERT_EQ(rows.size(), 2);
+    EXPECT_EQ(chosenDesigns(), (QStringList{"1", "2"}));
+
+    // The second delivery unchosen: the field mix takes the first design only.
+    Fields second;
+    for (const QString& c : rows.columns)
+        second.append({c, rows.text(1, c)});
+    for (auto& f : second)
+        if (f.first.compare("CHK", Qt::CaseInsensitive) == 0)
+            f.second = "N";
+    ASSERT_EQ(save("2026-03-10", {second}, {{"ORDER_CD", "1"}, {"ORDER_NM", "김민준"}}).rv, 0);
+    EXPECT_EQ(chosenDesigns(), QStringList{"1"});
+    // A new chosen delivery of design 2 brings it back.
+    ASSERT_EQ(save("2026-03-10", {{{"CHK", "Y"}, {"ORD_NO", "3"}, {"SERKE_NO", "2026-01"}, {"SERKE_CD", "2"}}}).rv, 0);
+    EXPECT_EQ(chosenDesigns(), (QStringList{"1", "2"}));
+    EXPECT_EQ(day("2026-03-10").size(), 3);
+}
+
+QC_INSTANTIATE_DB_SUITE(DayPlanDemoTest);
 
 } // namespace dayplanstore
