@@ -756,6 +756,19 @@ SaveResult RecordForm::runSave(const QStringList& grids, bool insert, bool calc)
     return save.result();
 }
 
+SaveResult RecordForm::runDelete(const QStringList& grids)
+{
+    TTarvoSavexml save;
+    save.GridList = grids;
+    save.SpGridName = QStringLiteral("SP_GR");
+    save.ProgCd = MyProgramId;
+    save.ModuleCd = MyModuleCd;
+    save.XmlFileName = m_recordDef.table;
+    save.TableName = m_recordDef.table;
+    save.SaveDelete();
+    return save.result();
+}
+
 bool RecordForm::saveShown(const SaveResult& result)
 {
     if (result.ok())

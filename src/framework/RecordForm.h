@@ -171,6 +171,9 @@ protected:
     // saved cells of the grids, named by object name; shows nothing. A form whose write is this call with grids of its
     // own (a document grid built for the save) answers recordWrite() with it.
     SaveResult runSave(const QStringList& grids, bool insert, bool calc = false);
+    // Runs the delete procedure of the save definition with the data rows of the grids (grouped by grid), as the
+    // table's save document; shows nothing.
+    SaveResult runDelete(const QStringList& grids);
 
     // Hooks of a record form.
     // Grids whose saved cells (tag 100) make the record's save document, by object name, in save order. By default

@@ -157,6 +157,18 @@ TFmProgram* ProgramForm_Activate(const QString& programId, const QString& module
     return form;
 }
 
+TFmProgram* ProgramForm_Activate(const QString& programId, const QString& moduleCd, const QMetaObject& formClass)
+{
+    for (TFmProgram* form : TFmProgram::openForms()) {
+        if (form->MyProgramId != programId || form->MyModuleCd != moduleCd || !formClass.cast(form))
+            continue;
+        if (g_host)
+            g_host->activateForm(form);
+        return form;
+    }
+    return nullptr;
+}
+
 bool ProgramForm_Host(TFmProgram* form, const QString& caption)
 {
     return g_host && g_host->hostForm(form, caption);

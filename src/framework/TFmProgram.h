@@ -108,5 +108,8 @@ private:
 void ProgramForm_Close(TFmProgram* form);
 // The open program form with these ids brought to the front with its tabs current; nullptr when none is open.
 TFmProgram* ProgramForm_Activate(const QString& programId, const QString& moduleCd);
+// The same for the open form of a class: one class may serve several program ids, so the id alone may name a form of
+// another class (the day plan opened under its source plan's id).
+TFmProgram* ProgramForm_Activate(const QString& programId, const QString& moduleCd, const QMetaObject& formClass);
 // Hosts a program form opened by another program form: the caller has created it and set its context.
 bool ProgramForm_Host(TFmProgram* form, const QString& caption);

@@ -32,6 +32,7 @@
 #include "mixdesign/PAS_QCG_0007_01.h"
 #include "plant/PAS_QCC_0005_01.h"
 #include "plant/PAS_QCC_0016_01.h"
+#include "shipping/PAS_QCC_0001_03.h"
 #include "shell/TFB_PRINT_ITEM_IN.h"
 #include "testrecords/PAS_QCA_0002_01.h"
 #include "testrecords/PAS_QCA_0003_01.h"
@@ -143,6 +144,8 @@ QHash<QString, ProgramFormFactory>& factories()
         {"TFQCA_0058_01", [] { return new TFQCA_0058_01; }},
         {"TFQCA_0059_01", [] { return new TFQCA_0059_01; }},
         {"TFQCG_0001_01", [] { return new TFQCG_0001_01; }},
+        // QCC_0001_01, _02 and _03 all open the day plan (the program table maps the first two to its class).
+        {"TFQCC_0001_03", [] { return new TFQCC_0001_03; }},
         {"TFQCG_0004_01", [] { return new TFQCG_0004_01; }},
         {"TFQCG_0007_01", [] { return new TFQCG_0007_01; }},
         {"TFQCC_0005_01", [] { return new TFQCC_0005_01; }},

@@ -9,6 +9,7 @@
 #include "qcdb/core/ProcCall.h"
 #include "shell/ProgramForms.h"
 #include "shell/core/ProgramTable.h"
+#include "shipping/PAS_QCC_0001_03.h"
 #include "widgets/QcGrid.h"
 
 #include <QVBoxLayout>
@@ -26,7 +27,20 @@ struct SaveAdapter
     const char* cell = nullptr; // its name (header tag or hint)
     const char* value = nullptr;
     const char* updateProc = nullptr; // %1 the record table; none: "%1_UDT01_SP"
+    void (*prepare)(RecordForm&) = nullptr; // brings the open record to where a save reaches its procedure
 };
+
+// The day plan's free row holds no plan number, which the save refuses before its procedure runs: a delivery with
+// its plan number is stored first.
+void dayPlanDelivery(RecordForm& form)
+{
+    auto& f = static_cast<TFQCC_0001_03&>(form);
+    f.Btn_AddClick();
+    if (f.b_gr->isEditing())
+        f.b_gr->cancelEdit();
+    Grid_SetCellByCol(*f.b_gr->model(), QStringLiteral("ORD_NO"), f.b_gr->model()->currentRow(), QStringLiteral("1"));
+    f.Btn_SaveClick();
+}
 
 const SaveAdapter kAdapters[] = {
     // The sieve-analysis acceptance lots save header, sieve and item rows through one procedure of their own.
@@ -35,12 +49,16 @@ const SaveAdapter kAdapters[] = {
     // A mix design saves page by page; the design's own page is the one the update procedure writes.
     {"QCG_0001_01", "in_a_gr", "REMARK"},
     {"QCG_0003_01", "in_a_gr", "REMARK"},
+    // The day plan, under each of its program ids: its day's note.
+    {"QCC_0001_01", "a_gr", "REMARK", nullptr, nullptr, dayPlanDelivery},
+    {"QCC_0001_02", "a_gr", "REMARK", nullptr, nullptr, dayPlanDelivery},
+    {"QCC_0001_03", "a_gr", "REMARK", nullptr, nullptr, dayPlanDelivery},
 };
 
 // Forms whose write is a call of their own (a document built for the save, a record of several tables, a sieve
 // record of trials): each of them must be driven here, not passed over as a form that is no record form.
-const char* const kOwnWrites[] = {"QC0_0001_01", "QC0_0029_01", "QC0_0056_01", "QCA_0059_01",
-                                  "QCC_0006_01", "QCC_0007_01", "QCG_0001_01"};
+const char* const kOwnWrites[] = {"QC0_0001_01", "QC0_0029_01", "QC0_0056_01", "QCA_0059_01", "QCC_0001_01",
+                                  "QCC_0001_02", "QCC_0001_03", "QCC_0006_01", "QCC_0007_01", "QCG_0001_01"};
 
 const SaveAdapter* adapterOf(const QString& id)
 {
@@ -123,12 +141,14 @@ protected:
     // A record open, a saved cell typed, the save's procedure failing: one message, the input kept, still unsaved.
     void failSave(RecordForm& form, const QString& id)
     {
+        const SaveAdapter* adapter = adapterOf(id);
         if (form.openCode().isEmpty())
             form.Btn_AddClick();
         ASSERT_FALSE(form.openCode().isEmpty()) << MessageBox::shownTexts().join('|').toStdString();
-        ASSERT_FALSE(form.isModified());
+        if (adapter && adapter->prepare)
+            adapter->prepare(form);
+        ASSERT_FALSE(form.isModified()) << MessageBox::shownTexts().join('|').toStdString();
 
-        const SaveAdapter* adapter = adapterOf(id);
         const TypedCell at = findSavedCell(form, adapter);
         ASSERT_NE(at.grid, nullptr) << "no saved cell to type into";
         const QString typed = adapter && adapter->value ? QString::fromUtf8(adapter->value) : QStringLiteral("7.25");

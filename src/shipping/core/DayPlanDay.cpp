@@ -1,0 +1,297 @@
+#include "shipping/core/DayPlanDay.h"
+
+#include "framework/core/GridAccess.h"
+#include "qcdb/core/DbError.h"
+#include "qcdb/core/ProcCall.h"
+#include "qcdb/core/QcDatabase.h"
+#include "shipping/core/DayPlanMerge.h"
+#include "shipping/core/DayPlanProcedures.h"
+#include "shipping/core/DayPlanRules.h"
+#include "widgets/core/QcGridModel.h"
+
+#include <QSet>
+
+namespace shipping {
+
+namespace {
+
+const QString kDelete = QStringLiteral("삭제");
+const QString kChk = QStringLiteral("CHK");
+const QString kChkStr = QStringLiteral("CHK_STR");
+
+QString cell(const QcGridModel& plan, const QString& column, int row)
+{
+    return Grid_GetCellByCol(plan, column, row);
+}
+
+void setCell(QcGridModel& plan, const QString& column, int row, const QString& text)
+{
+    if (Grid_GetCellByCol(plan, column, row) != text)
+        Grid_SetCellByCol(plan, column, row, text);
+}
+
+// The designs of a number with a given column value (SERKE_CD or BEAHAPBI): (SERKE_CD, BEAHAPBI) pairs.
+QList<QPair<QString, QString>> designsBy(qcdb::QcDatabase& db, const DayPlanSite& site, const QString& serkeNo,
+                                         const char* column, const QString& value)
+{
+    const qcdb::RowSet rs =
+        db.select(QStringLiteral("SELECT SERKE_CD, BEAHAPBI FROM QM_QCG_0001_TABLE WHERE 부문코드 = ? AND "
+                                 "SUBSITE_CD = ? AND SERKE_NO = ? AND %1 = ? AND KIND = '시방배합'")
+                      .arg(QString::fromLatin1(column)),
+                  {site.buMunCode, site.subsiteCd, serkeNo, value});
+    QList<QPair<QString, QString>> out;
+    for (int i = 0; i < rs.size(); ++i)
+        out << qMakePair(rs.text(i, "SERKE_CD"), rs.text(i, "BEAHAPBI"));
+    return out;
+}
+
+} // namespace
+
+const QStringList& dayPlanColumns()
+{
+    static const QStringList cols = {
+        "삭제",   "CHK",    "ORD_NO",       "CUST_NM", "CUST_CD",   "FILD_NM", "FILD_CD", "SERKE_NO",
+        "SERKE_CD", "JAEPUM_CD", "BEAHAPBI", "ORD_QT", "ORDOUT_QT", "CON_GB",  "AIR_GM",  "SLUMP_ST",
+        "YUMHWAMUL_ST", "B1", "B2",      "B3",        "AD1",     "AD2",     "AD3",      "REMARK",
+        "INFILD_TEL", "INFILD_NM", "IN_CD", "SNO",     "CHK_STR"};
+    return cols;
+}
+
+const QStringList& dayPlanMaterialColumns()
+{
+    static const QStringList cols = {"B1", "B2", "B3", "AD1", "AD2", "AD3"};
+    return cols;
+}
+
+DayPlanHeader dayPlanReadHeader(qcdb::QcDatabase& db, const DayPlanSite& site, const QString& day)
+{
+    const qcdb::RowSet rs = db.select(
+        "SELECT ORDER_CD, ORDER_NM, REMARK FROM QM_QCC_0001 WHERE 부문코드 = ? AND SUBSITE_CD = ? AND ORD_DT = ?",
+        {site.buMunCode, site.subsiteCd, day});
+    DayPlanHeader h;
+    if (!rs.isEmpty()) {
+        h.orderCd = rs.text(0, "ORDER_CD");
+        h.orderNm = rs.text(0, "ORDER_NM");
+        h.remark = rs.text(0, "REMARK");
+    }
+    return h;
+}
+
+qcdb::RowSet dayPlanReadRows(qcdb::QcDatabase& db, const DayPlanSite& site, const QString& day)
+{
+    qcdb::ProcCall call(db, QStringLiteral("QM_QCC_0001_ITEMS_LST01_SP"));
+    call.addInput("AS_BUMUNCODE", site.buMunCode);
+    call.addInput("AS_SUBSITE_CD", site.subsiteCd);
+    call.addInput("AS_ORD_DT", day);
+    if (!call.execute())
+        throw qcdb::DbError(call.error());
+    return call.rows();
+}
+
+QString dayPlanReferenceDesignNo(qcdb::QcDatabase& db, const DayPlanSite& site)
+{
+    const qcdb::RowSet rs = db.select("SELECT SERKE_NO FROM QM_QCC_0007 WHERE 부문코드 = ? AND SUBSITE_CD = ? AND "
+                                      "COALESCE(AYN, '') = 'Y'",
+                                      {site.buMunCode, site.subsiteCd});
+    return rs.isEmpty() ? QString() : rs.text(0, "SERKE_NO");
+}
+
+QString dayPlanSiteOption(qcdb::QcDatabase& db, const DayPlanSite& site, const QString& cfgCd)
+{
+    const qcdb::RowSet rs = db.select(
+        "SELECT CFG_VAL FROM BSCONFIG_SITE WHERE 부문코드 = ? AND SUBSITE_CD = ? AND CFG_CD = ?",
+        {site.buMunCode, site.subsiteCd, cfgCd});
+    return rs.isEmpty() ? QString() : rs.text(0, "CFG_VAL");
+}
+
+QString dayPlanShippingLink(qcdb::QcDatabase& db, const DayPlanSite& site)
+{
+    const qcdb::RowSet rs = db.select("SELECT A.CFG_VAL FROM BSCONFIG_SITE A LEFT OUTER JOIN BSCONFIG B ON A.CFG_CD = "
+                                      "B.CFG_CD WHERE A.부문코드 = ? AND A.SUBSITE_CD = ? AND B.CFG_NM = ?",
+                                      {site.buMunCode, site.subsiteCd, QStringLiteral("출하데이타연동")});
+    return rs.isEmpty() ? QString() : rs.text(0, "CFG_VAL");
+}
+
+QStringList dayPlanEarlierMaterials(qcdb::QcDatabase& db, const DayPlanSite& site, const QString& day)
+{
+    const qcdb::RowSet rs = db.select("SELECT B1, B2, B3, AD1, AD2, AD3 FROM QM_QCC_0001_ITEMS WHERE 부문코드 = ? AND "
+                                      "SUBSITE_CD = ? AND ORD_DT < ? ORDER BY ORD_DT DESC, ORD_NO ASC LIMIT 1",
+                                      {site.buMunCode, site.subsiteCd, day});
+    QStringList out;
+    if (rs.isEmpty())
+        return out;
+    for (const QString& c : dayPlanMaterialColumns())
+        out << rs.text(0, c);
+    return out;
+}
+
+QString dayPlanStoredInCd(qcdb::QcDatabase& db, const DayPlanSite& site, const QString& day, const QString& ordNo)
+{
+    return dayPlanStoredRowCode(db, site.buMunCode, site.subsiteCd, day, ordNo);
+}
+
+QString dayPlanDesignMix(qcdb::QcDatabase& db, const DayPlanSite& site, const QString& serkeNo,
+                         const QString& serkeCd)
+{
+    const auto designs = designsBy(db, site, serkeNo, "SERKE_CD", serkeCd);
+    return designs.isEmpty() ? QString() : designs.first().second;
+}
+
+void dayPlanSetChecks(QcGridModel& plan, int row, const QString& chk)
+{
+    plan.setChecked(Grid_ColByName(plan, kDelete), row, false);
+    plan.setChecked(Grid_ColByName(plan, kChk), row, chk == QStringLiteral("Y"));
+    setCell(plan, kChkStr, row, chk);
+}
+
+void dayPlanShowRows(QcGridModel& plan, const qcdb::RowSet& rows)
+{
+    plan.setRowCount(2);
+    plan.clearNormalCells();
+    plan.removeCheckBox(Grid_ColByName(plan, kDelete), 1);
+    plan.removeCheckBox(Grid_ColByName(plan, kChk), 1);
+    plan.setRowCount(std::max(2, rows.size() + 1));
+    for (int i = 0; i < rows.size(); ++i) {
+        const int row = i + 1;
+        for (const QString& c : dayPlanColumns()) {
+            if (c == kDelete || c == kChk || c == kChkStr || c == QStringLiteral("SNO"))
+                continue;
+            if (rows.indexOf(c) >= 0)
+                setCell(plan, c, row, rows.text(i, c));
+        }
+        PlanRow_FillStandards(rows.text(i, "BEAHAPBI"), plan, row);
+        dayPlanSetChecks(plan, row, rows.text(i, kChk));
+    }
+}
+
+int dayPlanAddRow(QcGridModel& plan, const QString& referenceDesignNo, const QStringList& materials)
+{
+    const int row = dayPlanTargetRow(plan);
+    dayPlanSetChecks(plan, row, QStringLiteral("Y"));
+    setCell(plan, "SERKE_NO", row, referenceDesignNo);
+    for (int i = 0; i < dayPlanMaterialColumns().size(); ++i)
+        setCell(plan, dayPlanMaterialColumns()[i], row, materials.value(i));
+    return row;
+}
+
+void dayPlanPasteRows(qcdb::QcDatabase& db, const DayPlanSite& site, const QString& targetDay, QcGridModel& plan,
+                      const qcdb::RowSet& copied)
+{
+    static const QStringList before = {"CUST_NM", "CUST_CD", "FILD_NM",  "FILD_CD", "SERKE_NO", "SERKE_CD",
+                                       "BEAHAPBI", "CON_GB", "AIR_GM",   "SLUMP_ST", "YUMHWAMUL_ST"};
+    static const QStringList after = {"ORD_QT", "B1", "B2", "B3", "AD1", "AD2", "AD3", "REMARK", "INFILD_TEL",
+                                      "INFILD_NM"};
+    plan.setRowCount(2);
+    plan.clearNormalCells();
+    plan.setRowCount(std::max(2, copied.size() + 1));
+    QSet<QString> taken;
+    for (int i = 0; i < copied.size(); ++i) {
+        const int row = i + 1;
+        dayPlanSetChecks(plan, row, copied.text(i, kChk));
+        QString ordNo = copied.text(i, "ORD_NO");
+        if (taken.contains(ordNo.trimmed()))
+            ordNo.clear();
+        if (!ordNo.trimmed().isEmpty())
+            taken.insert(ordNo.trimmed());
+        setCell(plan, "ORD_NO", row, ordNo);
+        for (const QString& c : before)
+            setCell(plan, c, row, copied.text(i, c));
+        PlanRow_FillStandards(copied.text(i, "BEAHAPBI"), plan, row);
+        for (const QString& c : after)
+            setCell(plan, c, row, copied.text(i, c));
+        setCell(plan, "IN_CD", row,
+                ordNo.trimmed().isEmpty() ? QString() : dayPlanStoredInCd(db, site, targetDay, ordNo));
+    }
+}
+
+void dayPlanSetStandards(QcGridModel& plan, int row, const QString& mixCode)
+{
+    for (const char* c : {"CON_GB", "AIR_GM", "SLUMP_ST", "YUMHWAMUL_ST"})
+        setCell(plan, QString::fromLatin1(c), row, QString());
+    PlanRow_FillStandards(mixCode, plan, row);
+}
+
+bool dayPlanDesignNoPicked(qcdb::QcDatabase& db, const DayPlanSite& site, QcGridModel& plan, int row,
+                           const QString& designNo)
+{
+    if (cell(plan, "SERKE_NO", row) == designNo)
+        return false;
+    setCell(plan, "SERKE_NO", row, designNo);
+    setCell(plan, "SERKE_CD", row, QString());
+    const QString mix = cell(plan, "BEAHAPBI", row);
+    if (!mix.trimmed().isEmpty()) {
+        const auto designs = designsBy(db, site, designNo, "BEAHAPBI", mix);
+        if (designs.size() == 1 && !designs.first().first.trimmed().isEmpty())
+            setCell(plan, "SERKE_CD", row, designs.first().first);
+        dayPlanSetStandards(plan, row, designs.isEmpty() ? QString() : designs.first().second);
+    }
+    return true;
+}
+
+void dayPlanDesignCodeTyped(qcdb::QcDatabase& db, const DayPlanSite& site, QcGridModel& plan, int row,
+                            const QString& code)
+{
+    if (code.trimmed().isEmpty()) {
+        setCell(plan, "BEAHAPBI", row, QString());
+        return;
+    }
+    const QString mix = dayPlanDesignMix(db, site, cell(plan, "SERKE_NO", row), code);
+    setCell(plan, "BEAHAPBI", row, mix);
+    dayPlanSetStandards(plan, row, mix);
+}
+
+bool dayPlanDesignConfirmed(qcdb::QcDatabase& db, const DayPlanSite& site, QcGridModel& plan, int row)
+{
+    const QString code = cell(plan, "SERKE_CD", row);
+    if (code.trimmed().isEmpty()) {
+        const bool had = !cell(plan, "BEAHAPBI", row).isEmpty();
+        setCell(plan, "BEAHAPBI", row, QString());
+        return had;
+    }
+    const QString mix = dayPlanDesignMix(db, site, cell(plan, "SERKE_NO", row), code);
+    if (mix == cell(plan, "BEAHAPBI", row))
+        return false;
+    setCell(plan, "BEAHAPBI", row, mix);
+    PlanRow_FillStandards(mix, plan, row);
+    return true;
+}
+
+QList<int> dayPlanBulkCopy(qcdb::QcDatabase& db, const DayPlanSite& site, QcGridModel& plan,
+                           const QString& designNo, int place, const QString& digit)
+{
+    const bool rule = place > 0 && !digit.trimmed().isEmpty();
+    QList<int> changed;
+    for (int row = 1; row < plan.rowCount(); ++row) {
+        setCell(plan, "SERKE_NO", row, designNo);
+        if (rule)
+            setCell(plan, "SERKE_CD", row, dayPlanBulkDigit(cell(plan, "SERKE_CD", row), place, digit));
+        const QString code = cell(plan, "SERKE_CD", row);
+        if (!code.trimmed().isEmpty()) {
+            const auto designs = designsBy(db, site, designNo, "SERKE_CD", code);
+            if (designs.size() == 1 && !designs.first().first.trimmed().isEmpty()) {
+                setCell(plan, "BEAHAPBI", row, designs.first().second);
+                dayPlanSetStandards(plan, row, designs.first().second);
+            } else {
+                for (const char* c : {"SERKE_CD", "CON_GB", "AIR_GM", "SLUMP_ST", "YUMHWAMUL_ST"})
+                    setCell(plan, QString::fromLatin1(c), row, QString());
+            }
+        }
+        changed << row;
+    }
+    return changed;
+}
+
+bool dayPlanColumnCopy(QcGridModel& plan, int col, int row)
+{
+    const QString column = plan.columnHeaders().value(col);
+    if (!dayPlanMaterialColumns().contains(column) || row < 1)
+        return false;
+    const QString text = plan.cellText(col, row);
+    if (text.trimmed().isEmpty())
+        return false;
+    for (int r = 1; r < plan.rowCount(); ++r)
+        setCell(plan, column, r, text);
+    return true;
+}
+
+} // namespace shipping
