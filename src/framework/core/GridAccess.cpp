@@ -6,11 +6,28 @@
 #include <algorithm>
 
 namespace {
+// Names compared as UpperAscii compares them (ASCII letters without regard to case, everything else exactly), without
+// making a copy of either: a form reading a day of two hundred rows by column names compares names millions of times.
+bool sameName(QStringView a, QStringView b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (qsizetype i = 0; i < a.size(); ++i) {
+        char16_t x = a[i].unicode(), y = b[i].unicode();
+        if (x >= 'a' && x <= 'z')
+            x -= 32;
+        if (y >= 'a' && y <= 'z')
+            y -= 32;
+        if (x != y)
+            return false;
+    }
+    return true;
+}
+
 int indexByName(const QStringList& list, const QString& name)
 {
-    const QString key = UpperAscii(name);
     for (int i = 0; i < list.size(); ++i)
-        if (UpperAscii(list[i]) == key)
+        if (sameName(list[i], name))
             return i;
     return -1;
 }
