@@ -6,6 +6,7 @@
 #include "framework/core/TERPSetData.h"
 #include "framework/core/Utilities.h"
 #include "qcdb/core/QcDatabase.h"
+#include "shipping/DesignCodePanel.h"
 #include "shipping/PAS_QCC_0001_03_BEACHALIST.h"
 #include "shipping/PlanCellPickers.h"
 #include "shipping/core/DesignCodeOptions.h"
@@ -125,23 +126,10 @@ TFQCC_0001_02::TFQCC_0001_02(QWidget* parent) : RecordForm(def(), parent)
     SpeedButton3 = button("SpeedButton3", "배차현황");
     SpeedButton6 = button("SpeedButton6", "설계번호일괄복사");
     Btn_Close = button("Btn_Close", "닫기");
-    auto* panel = new QWidget(bar);
-    panel->setObjectName(QStringLiteral("SerkeCodePanel"));
-    auto* pl = new QHBoxLayout(panel);
-    pl->setContentsMargins(0, 0, 0, 0);
-    pl->addWidget(new QLabel(QStringLiteral("설계코드적용기준"), panel));
-    SerkeCodeNoEdit = new QLineEdit(panel);
-    SerkeCodeNoEdit->setObjectName(QStringLiteral("SerkeCodeNoEdit"));
-    SerkeCodeNoEdit->setMaxLength(1);
-    SerkeCodeNoEdit->setInputMask(QStringLiteral("9"));
-    SerkeCodeNoEdit->setFixedWidth(24);
-    SerkeCodeNoCombo = new QComboBox(panel);
-    SerkeCodeNoCombo->setObjectName(QStringLiteral("SerkeCodeNoCombo"));
-    SerkeCodeNoCombo->addItems(designCodeRuleItems());
-    SerkeCodeNoCombo->setCurrentIndex(-1);
-    pl->addWidget(SerkeCodeNoEdit);
-    pl->addWidget(SerkeCodeNoCombo);
-    tools->addWidget(panel);
+    const DesignCodePanel designCode = designCodePanel(bar);
+    SerkeCodeNoEdit = designCode.digit;
+    SerkeCodeNoCombo = designCode.rule;
+    tools->addWidget(designCode.panel);
     tools->addStretch(1);
     Temp_SerkeDt_Label = new QLabel(QStringLiteral("qc예정일"), bar);
     Temp_SerkeDt_Label->setObjectName(QStringLiteral("Temp_SerkeDt_Label"));

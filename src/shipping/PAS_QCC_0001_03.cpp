@@ -10,6 +10,7 @@
 #include "lookups/core/PopQuery.h"
 #include "master/TFB_BSCONFIG.h"
 #include "qcdb/core/QcDatabase.h"
+#include "shipping/DesignCodePanel.h"
 #include "shipping/PAS_QCC_0001_01.h"
 #include "shipping/PAS_QCC_0001_02.h"
 #include "shipping/core/DayPlanReaders.h"
@@ -159,23 +160,10 @@ TFQCC_0001_03::TFQCC_0001_03(QWidget* parent) : RecordForm(def(), parent)
     SpeedButton3 = button("SpeedButton3", "출하량가져오기");
     SpeedButton2 = button("SpeedButton2", "영업출하예정표");
     SpeedButton6 = button("SpeedButton6", "설계번호일괄복사");
-    auto* panel = new QWidget(bar);
-    panel->setObjectName(QStringLiteral("SerkeCodePanel"));
-    auto* pl = new QHBoxLayout(panel);
-    pl->setContentsMargins(0, 0, 0, 0);
-    pl->addWidget(new QLabel(QStringLiteral("설계코드적용기준"), panel));
-    SerkeCodeNoEdit = new QLineEdit(panel);
-    SerkeCodeNoEdit->setObjectName(QStringLiteral("SerkeCodeNoEdit"));
-    SerkeCodeNoEdit->setMaxLength(1);
-    SerkeCodeNoEdit->setInputMask(QStringLiteral("9"));
-    SerkeCodeNoEdit->setFixedWidth(24);
-    SerkeCodeNoCombo = new QComboBox(panel);
-    SerkeCodeNoCombo->setObjectName(QStringLiteral("SerkeCodeNoCombo"));
-    SerkeCodeNoCombo->addItems(designCodeRuleItems());
-    SerkeCodeNoCombo->setCurrentIndex(-1);
-    pl->addWidget(SerkeCodeNoEdit);
-    pl->addWidget(SerkeCodeNoCombo);
-    tools->addWidget(panel);
+    const DesignCodePanel designCode = designCodePanel(bar);
+    SerkeCodeNoEdit = designCode.digit;
+    SerkeCodeNoCombo = designCode.rule;
+    tools->addWidget(designCode.panel);
     Btn_Close = button("Btn_Close", "닫기");
     tools->addStretch(1);
     // The site's value of "출하데이타연동", on a panel nobody sees.
