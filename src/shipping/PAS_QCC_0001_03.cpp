@@ -25,6 +25,7 @@
 #include <QDialog>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLocale>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -303,6 +304,17 @@ TFQCC_0001_03::TFQCC_0001_03(QWidget* parent) : RecordForm(def(), parent)
         return c == QStringLiteral("ORD_QT") || c == QStringLiteral("ORDOUT_QT")
                    ? int(Qt::AlignRight | Qt::AlignVCenter)
                    : 0;
+    });
+    // b_grGetFloatFormat: the quantities show two decimals with thousands marks ("%0.2N"); the cell keeps the value
+    // as read, so a save writes back what was stored.
+    b_gr->getDisplayText.add([this](int col, int row, QString& text) {
+        const QString c = b_gr->model()->columnHeaders().value(col);
+        if (row < 1 || (c != QStringLiteral("ORD_QT") && c != QStringLiteral("ORDOUT_QT")))
+            return;
+        bool ok = false;
+        const double v = text.trimmed().toDouble(&ok);
+        if (ok)
+            text = QLocale(QLocale::English).toString(v, 'f', 2);
     });
     // A blank typed into the picker columns never reaches the cell.
     b_gr->keyPress.add([this](QChar& ch) {

@@ -342,7 +342,7 @@ void QcGrid::fitColumn(int col, int fromRow, int toRow, bool figuresOnly)
         const GridCellProps* props = m_model->propsIfAny(col, r);
         if (props && (props->editor == GridEditor::Radio || props->hasCheck || props->picture))
             continue;
-        const QString text = displayText(m_model->cellText(col, r));
+        const QString text = shownText(col, r);
         if (text.isEmpty() || (figuresOnly && (text.contains(u'\n') || !isFigure(text.trimmed()))))
             continue;
         const bool isBold = (props && props->bold) || (m_model->options().fixedBold && cellFixed(col, r));
@@ -497,6 +497,14 @@ void QcGrid::resizeEvent(QResizeEvent* e)
 }
 
 // ---- cell rules
+
+QString QcGrid::shownText(int col, int row) const
+{
+    QString text = displayText(m_model->cellText(col, row));
+    if (getDisplayText)
+        getDisplayText(col, row, text);
+    return text;
+}
 
 bool QcGrid::cellFixed(int col, int row) const
 {
@@ -676,7 +684,7 @@ void QcGrid::paintCell(QPainter& p, int col, int row, const QRect& r)
     const bool radio = props && props->editor == GridEditor::Radio;
     if (radio)
         paintRadioGroup(p, col, row, r, style.foreground, style.bold);
-    const QString text = radio ? QString() : displayText(m_model->cellText(col, row));
+    const QString text = radio ? QString() : shownText(col, row);
     QRect textRect = r.adjusted(2, 1, -2, -1);
     if (props && props->hasCheck) {
         const QRect box = checkBoxRect(r, text.isEmpty());

@@ -64,6 +64,9 @@ public:
     GridHook<QString(int col, int row), HookAnswer::LastAnswer> getEditMask;
     GridHook<void(int col, int row, CellStyle& style)> getCellColor;
     GridHook<int(int col, int row), HookAnswer::LastAnswer> getAlignment; // Qt::Alignment; 0 = the cell's own
+    // What a cell shows, not what it holds (a quantity kept as read, shown with two decimals): drawing and the
+    // figure widths use it, the editor and every reader of the model see the held text.
+    GridHook<void(int col, int row, QString& text)> getDisplayText;
     // Runs when an edited text is about to be written; may change it; false refuses it (the editor stays open).
     GridHook<bool(int col, int row, QString& value), HookAnswer::AllTrue> cellValidate;
     // Keys on the grid and on its in-place editor: key may be replaced (Space -> F4) or set to 0 (dropped).
@@ -87,6 +90,7 @@ public:
 
     // Cells.
     bool cellFixed(int col, int row) const;
+    QString shownText(int col, int row) const;
     bool cellEditable(int col, int row) const;
     GridEditor editorKind(int col, int row, QStringList* items = nullptr) const;
     QRect cellRect(int col, int row) const; // viewport coordinates of the cell (its merged block); empty when hidden

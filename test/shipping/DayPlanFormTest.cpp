@@ -223,6 +223,14 @@ TEST_P(DayPlanForm, DaySavedReadAgainAndItsRowsDeleted)
     EXPECT_EQ(sentRows(), 1);
     EXPECT_EQ(storedCount(), 2);
     EXPECT_EQ(stored("ORD_QT", "2"), "7.5");
+    // The quantity is shown with two decimals and thousands marks, and kept as read.
+    const int qtCol = Grid_ColByName(plan(), "ORD_QT");
+    EXPECT_EQ(form()->b_gr->shownText(qtCol, 2), "7.50");
+    type("ORD_QT", 1, "1234.5");
+    EXPECT_EQ(form()->b_gr->shownText(qtCol, 1), "1,234.50");
+    EXPECT_EQ(cell("ORD_QT", 1), "1234.5");
+    form()->Btn_SaveClick();
+    EXPECT_EQ(stored("ORD_QT", "1"), "1234.5");
 
     // A stored row and a row never saved deleted at once; the stored one unticked in CHK first.
     addRow("3");
