@@ -218,6 +218,11 @@ TFQCC_0001_03::TFQCC_0001_03(QWidget* parent) : RecordForm(def(), parent)
     a_gr->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(a_gr, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& at) { DayMenu->popup(a_gr->mapToGlobal(at)); });
+    // a_grKeyDown: Enter on a header cell opens its editor (the grid is given F2) instead of moving on.
+    a_gr->keyDown.add([this](int& key, Qt::KeyboardModifiers) {
+        if ((key == Qt::Key_Return || key == Qt::Key_Enter) && !a_gr->isEditing())
+            key = Qt::Key_F2;
+    });
     connect(DayCopy, &QAction::triggered, this, [this] { DayCopyClick(); });
     connect(DayPast, &QAction::triggered, this, [this] { DayPastClick(); });
 

@@ -25,6 +25,8 @@
 #include <QDate>
 #include <QDir>
 #include <QFile>
+#include <QCoreApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -248,6 +250,14 @@ TEST_P(DayPlanForm, DaySavedReadAgainAndItsRowsDeleted)
     EXPECT_EQ(plan().rowCount(), 2);
     EXPECT_EQ(cell("ORD_NO", 1), "1");
     EXPECT_FALSE(form()->isModified()) << "what is left is as stored";
+
+    // Enter on a header cell opens its editor; a second Enter completes the edit.
+    QcGrid* header = form()->a_gr;
+    ASSERT_TRUE(header->model()->setCurrentCell(2, 0));
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QCoreApplication::sendEvent(header, &enter);
+    EXPECT_TRUE(header->isEditing());
+    EXPECT_TRUE(header->commitEdit());
 
     // Nothing ticked: said so.
     form()->Btn_DeleteClick();
