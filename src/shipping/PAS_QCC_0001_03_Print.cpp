@@ -33,6 +33,8 @@ constexpr double kGridToReport = 0.79;
 void TFQCC_0001_03::printFill(Report& report)
 {
     const QcGridModel& b = *b_gr->model();
+    QList<ReportComponent*> shown;
+    double rowWidth = 0;
     for (int col = 1; col < b.colCount(); ++col) {
         const QString name = b.columnHeaders().value(col);
         ReportComponent* label = report.findObject(name + QStringLiteral("_Label"));
@@ -42,8 +44,23 @@ void TFQCC_0001_03::printFill(Report& report)
         const int width = b.colWidth(col);
         for (ReportComponent* c : {label, data}) {
             c->visible = width > 0;
-            if (width > 0)
+            if (width > 0) {
                 c->width = width * kGridToReport;
+                shown << c;
+            }
+        }
+        if (width > 0)
+            rowWidth += width * kGridToReport;
+    }
+    // With every optional column shown the grid is wider than the paper: the row is narrowed to the printable width,
+    // its letters with it, rather than running off the page.
+    ReportPage* page = report.pageCount() > 0 ? report.page(0) : nullptr;
+    if (page && rowWidth > page->printableWidth()) {
+        const double scale = page->printableWidth() / rowWidth;
+        for (ReportComponent* c : shown) {
+            c->width *= scale;
+            if (auto* memo = dynamic_cast<ReportMemo*>(c))
+                memo->font.size *= scale;
         }
     }
     if (ReportMemo* day = report.findMemo(QStringLiteral("ORD_DT")))

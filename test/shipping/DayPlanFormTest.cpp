@@ -548,17 +548,20 @@ TEST_P(DayPlanForm, PrintShowsTheGridsColumns)
 {
     addItem(*raw, kDay, "D1", "1", "시멘트1종", "AE감수제");
     addItem(*raw, kDay, "D2", "2", "시멘트1종", "AE감수제");
-    for (bool optional : {false, true}) {
-        SCOPED_TRACE(optional);
+    const QString every = QStringLiteral("결합재1,결합재2,결합재3,혼화제1,혼화제2,혼화제3,콘크리트구분,현장명,거래처코드,"
+                                         "납품처코드,제품코드");
+    for (const QString& option : {QString(), QStringLiteral("결합재1,혼화제1"), every}) {
+        SCOPED_TRACE(option.toStdString());
+        const bool optional = !option.isEmpty();
         raw->exec("DELETE FROM BSCONFIG_SITE WHERE CFG_CD = '0000000138'");
         if (optional)
-            raw->exec("INSERT INTO BSCONFIG_SITE (부문코드, SUBSITE_CD, CFG_CD, CFG_VAL) VALUES (?, ?, '0000000138', "
-                      "'결합재1,혼화제1')",
-                      {kD, kS});
+            raw->exec("INSERT INTO BSCONFIG_SITE (부문코드, SUBSITE_CD, CFG_CD, CFG_VAL) VALUES (?, ?, '0000000138', ?)",
+                      {kD, kS, option});
         open();
         QDir().mkpath(QDir::tempPath() + QStringLiteral("/qc-dayplan"));
         pdf = QDir::tempPath() + QStringLiteral("/qc-dayplan/레미콘출하예정표_%1_%2.pdf")
-                                            .arg(optional ? "optional" : "plain", QString::fromStdString(GetParam()));
+                                            .arg(option == every ? "every" : optional ? "optional" : "plain",
+                                                 QString::fromStdString(GetParam()));
         QFile::remove(pdf);
         previews = 0;
         form()->Btn_Print1Click();
@@ -566,15 +569,26 @@ TEST_P(DayPlanForm, PrintShowsTheGridsColumns)
         EXPECT_TRUE(QFile::exists(pdf));
         EXPECT_EQ(labels.contains("B1"), optional);
         EXPECT_EQ(labels.contains("AD1"), optional);
-        EXPECT_FALSE(labels.contains("B2"));
-        EXPECT_FALSE(labels.contains("CUST_CD"));
+        EXPECT_EQ(labels.contains("B2"), option == every);
+        EXPECT_EQ(labels.contains("CUST_CD"), option == every);
         EXPECT_TRUE(labels.contains("ORD_NO"));
         EXPECT_TRUE(labels.contains("INFILD_TEL"));
-        // The widths the print gives: the grid's × 0.79.
+        // The widths the print gives: the grid's × 0.79, narrowed together when the row is wider than the paper.
         Report r;
         ASSERT_TRUE(r.loadFromFile(ReportPath + QStringLiteral("레미콘출하예정표.fr3")));
         form()->printFill(r);
-        EXPECT_DOUBLE_EQ(r.findObject("CUST_NM_Data")->width, 180 * 0.79);
+        double row = 0;
+        for (const auto& c : r.findBand(QStringLiteral("MasterData1"))->children())
+            if (c->visible)
+                row += c->width;
+        EXPECT_LE(row, r.page(0)->printableWidth() + 0.01);
+        if (optional) { // two columns of 160 more already pass A4's width
+            EXPECT_NEAR(row, r.page(0)->printableWidth(), 0.01);
+            EXPECT_LT(r.findObject("CUST_NM_Data")->width, 180 * 0.79);
+            EXPECT_LT(r.findMemo("CUST_NM_Data")->font.size, 7);
+        } else {
+            EXPECT_DOUBLE_EQ(r.findObject("CUST_NM_Data")->width, 180 * 0.79);
+        }
         EXPECT_EQ(r.findObject("B1_Label")->visible, optional);
         EXPECT_EQ(r.findMemo("ORD_DT")->text, kDay);
         delete m_form;
