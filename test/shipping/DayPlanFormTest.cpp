@@ -596,6 +596,54 @@ TEST_P(DayPlanForm, PrintShowsTheGridsColumns)
     }
 }
 
+// The demo plant: its ERP's plans of the day come in through the form's own import button and find their mixes in
+// the lab's register.
+class DayPlanDemoForm : public qctest::FormFixture
+{
+protected:
+    bool demoSeed() const override { return true; }
+    void registerProcedures() override
+    {
+        qcdb::registerCoreProcedures();
+        registerLookupProcedures();
+        registerDayPlanProcedures();
+    }
+};
+
+TEST_P(DayPlanDemoForm, TheDemoDayImportedThroughTheButtonFindsItsMixes)
+{
+    const QString demoD = QStringLiteral("000000000");
+    std::unique_ptr<qcdb::QcDatabase> erp =
+        GetParam() == "SQLite" ? qctest::openFreshDb("SQLite") : qctest::openAnotherConnection(GetParam());
+    erp->applySchema(qcdb::SchemaSet::Erp, true); // the ERP's demo rows
+    TERPSetData::instance()->setErp(std::move(erp));
+    auto* f = openForm<TFQCC_0001_03>("QCC_0001_03", "레미콘출하예정표", demoD, kS);
+    f->loadDay(kDay);
+    f->Lbl_ChulhaDataType->setText(QStringLiteral("SQL"));
+    MessageBox::clear();
+    MessageBox::presetAnswers({MessageBox::Yes, MessageBox::Yes});
+    f->SpeedButton1->click();
+    EXPECT_TRUE(MessageBox::shownTexts().isEmpty()) << MessageBox::shownTexts().join('|').toStdString();
+    const QcGridModel& b = *f->b_gr->model();
+    int imported = 0;
+    for (int row = 1; row < b.rowCount(); ++row) {
+        if (Grid_GetCellByCol(b, QStringLiteral("SERKE_NO"), row).isEmpty())
+            continue;
+        ++imported;
+        EXPECT_FALSE(Grid_GetCellByCol(b, QStringLiteral("BEAHAPBI"), row).isEmpty()) << "row " << row;
+    }
+    EXPECT_GE(imported, 2);
+    EXPECT_TRUE(f->isModified());
+
+    const QString shots = qEnvironmentVariable("QC_SCREENSHOT_DIR");
+    if (!shots.isEmpty() && GetParam() == "SQLite") {
+        QDir().mkpath(shots);
+        f->resize(1400, 420);
+        f->grab().save(shots + "/day-plan-demo-import.png");
+    }
+}
+
 } // namespace
 
 QC_INSTANTIATE_DB_SUITE(DayPlanForm);
+QC_INSTANTIATE_DB_SUITE(DayPlanDemoForm);
