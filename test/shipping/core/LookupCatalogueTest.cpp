@@ -1,7 +1,7 @@
+#include "shipping/erpgrid/core/LookupCatalogue.h"
 #include "common/TestDb.h"
 #include "qcdb/core/ErpDialect.h"
 #include "qcdb/core/QcDatabase.h"
-#include "shipping/erpgrid/core/LookupCatalogue.h"
 #include "shipping/erpgrid/core/LookupCatalogueRows.h"
 
 #include <QMap>
@@ -24,12 +24,12 @@ const QString kDept = QStringLiteral("000000001");
 struct Situation
 {
     Situation(C control = C::DbGrid, QString caption = {}, QMap<QString, QString> record = {}, QString controlHint = {},
-              QString formHint = {}, QString formName = {}, QList<ConditionRow> conditions = {}, bool dataSource = false)
+              QString formHint = {}, QString formName = {}, QList<ConditionRow> conditions = {},
+              bool dataSource = false)
         : control(control), caption(std::move(caption)), record(std::move(record)), controlHint(std::move(controlHint)),
           formHint(std::move(formHint)), formName(std::move(formName)), conditions(std::move(conditions)),
           dataSource(dataSource)
-    {
-    }
+    {}
 
     C control = C::DbGrid;
     QString caption;
@@ -127,7 +127,8 @@ TEST(LookupKeysTest, CaptionsAndRecordsQualifyTheBaseName)
         if (!c.key)
             EXPECT_FALSE(key.has_value()) << c.base;
         else
-            EXPECT_EQ(key.value_or("<none>"), QString::fromUtf8(c.key)) << c.base << " on " << c.situation.caption.toStdString();
+            EXPECT_EQ(key.value_or("<none>"), QString::fromUtf8(c.key))
+                << c.base << " on " << c.situation.caption.toStdString();
     }
 }
 
@@ -180,10 +181,14 @@ TEST(LookupKeysTest, KeysReachTheirRows)
         {"자재코드", {C::DbGrid, "거래처별자재단가등록"}, Outcome::Search, 64},
         // 호칭 only from a search-condition grid that names materials or a product kind.
         {"호칭", {C::DbGrid, "제품등록"}, Outcome::NoLookup, 111},
-        {"호칭", {C::SearchGrid, "제품재고현황", {}, {}, {}, {}, {{"제품구분코드/제품구분명", "", ""}}}, Outcome::NoLookup,
+        {"호칭",
+         {C::SearchGrid, "제품재고현황", {}, {}, {}, {}, {{"제품구분코드/제품구분명", "", ""}}},
+         Outcome::NoLookup,
          111},
-        {"호칭", {C::SearchGrid, "제품재고현황", {}, {}, {}, {}, {{"제품구분코드/제품구분명", "5", "흄관"}}},
-         Outcome::Search, 111},
+        {"호칭",
+         {C::SearchGrid, "제품재고현황", {}, {}, {}, {}, {{"제품구분코드/제품구분명", "5", "흄관"}}},
+         Outcome::Search,
+         111},
         {"특기사항", {C::DbGrid, "출하예정표관리"}, Outcome::NoLookup, 0},
         {"사용유무", {C::DbGrid, "자재등록"}, Outcome::NoRow, 0},
         {"", {C::DbGrid, "자재등록"}, Outcome::NoLookup, 0},
@@ -206,8 +211,8 @@ TEST(LookupCatalogueTest, RowsChooseTheirStatementByTheSituation)
     // A twin-priced material outside the price register needs the mark on the record.
     EXPECT_EQ(lookupCatalogueFind("자재코드(이원화)", Situation{C::DbGrid, "원자재입고입력"}.context()).outcome,
               Outcome::NoLookup);
-    const CatalogueHit marked =
-        lookupCatalogueFind("자재코드(이원화)", Situation{C::DbGrid, "원자재입고입력", {{"이원화적용", "Y"}}}.context());
+    const CatalogueHit marked = lookupCatalogueFind(
+        "자재코드(이원화)", Situation{C::DbGrid, "원자재입고입력", {{"이원화적용", "Y"}}}.context());
     EXPECT_EQ(marked.outcome, Outcome::Search);
     EXPECT_TRUE(marked.item.sql.contains("FALSE이원화적용"));
 
@@ -230,8 +235,7 @@ TEST(LookupCatalogueTest, RowsChooseTheirStatementByTheSituation)
     EXPECT_FALSE(material.item.sql.contains("0105"));
     EXPECT_EQ(material.item.binds.value("분류코드값").toString(), "01");
     EXPECT_EQ(material.item.binds.value("자재코드값").toString(), "0105'--%");
-    const CatalogueHit priced =
-        dispatch("제품코드", {C::DbGrid, "부가세등록발행(레미콘)", {{"관민구분", "관급2"}}});
+    const CatalogueHit priced = dispatch("제품코드", {C::DbGrid, "부가세등록발행(레미콘)", {{"관민구분", "관급2"}}});
     EXPECT_EQ(priced.item.sql,
               dispatch("제품코드", {C::DbGrid, "부가세등록발행(레미콘)", {{"관민구분", "민수1"}}}).item.sql);
     EXPECT_EQ(priced.item.binds.value("관민구분값").toString(), "관급2");
@@ -239,18 +243,17 @@ TEST(LookupCatalogueTest, RowsChooseTheirStatementByTheSituation)
     EXPECT_TRUE(dispatch("제품코드", {C::DbGrid, "제품등록", {{"관민구분", "관급2"}}}).item.binds.isEmpty());
 
     // The dialect renders concatenation, text conversion and the owner prefix.
-    const LookupContext pg = Situation{C::DbGrid, "원자재계산기준설정"}.context(
-        qcdb::ErpDialect(qcdb::ErpDialect::Kind::PostgreSQL));
+    const LookupContext pg =
+        Situation{C::DbGrid, "원자재계산기준설정"}.context(qcdb::ErpDialect(qcdb::ErpDialect::Kind::PostgreSQL));
     const CatalogueHit onPg = lookupCatalogueFind("자재코드(원자재)", pg);
     EXPECT_EQ(onPg.item.popupField, "(Dbo_자재등록.자재분류코드 || Dbo_자재등록.자재코드)");
     EXPECT_FALSE(onPg.item.sql.contains("dbo."));
-    const LookupContext ms = Situation{C::DbGrid, "원자재계산기준설정"}.context(
-        qcdb::ErpDialect(qcdb::ErpDialect::Kind::SqlServer));
+    const LookupContext ms =
+        Situation{C::DbGrid, "원자재계산기준설정"}.context(qcdb::ErpDialect(qcdb::ErpDialect::Kind::SqlServer));
     const CatalogueHit onMs = lookupCatalogueFind("자재코드(원자재)", ms);
     EXPECT_EQ(onMs.item.popupField, "(Dbo_자재등록.자재분류코드 + Dbo_자재등록.자재코드)");
     EXPECT_TRUE(onMs.item.sql.contains("FROM dbo.자재등록 Dbo_자재등록"));
-    EXPECT_TRUE(lookupCatalogueFind("매입처코드", ms)
-                    .item.sql.contains("ISNULL(dbo_거래처등록.사용유무, '') <> 'N'"));
+    EXPECT_TRUE(lookupCatalogueFind("매입처코드", ms).item.sql.contains("ISNULL(dbo_거래처등록.사용유무, '') <> 'N'"));
 }
 
 // ---- Every row on the databases ---------------------------------------------------------------------------------
@@ -267,9 +270,10 @@ struct Sent
 bool departmentTitle(const QString& title)
 {
     static const QStringList exempt = {
-        "자재구분선택", "제품구분선택", "가격조건선택", "운반구분선택", "계정과목선택", "혼화제선택", "계산구분선택",
-        "지급구분선택", "결재구분선택", "B/P구분선택", "관리성격선택", "거래처구분선택", "생산제품선택", "제품분류선택",
-        "주요분류선택", "은행선택", "시멘트종류선택", "매입사업장선택", "시공등급선택", "요청상태선택", "응답상태선택"};
+        "자재구분선택", "제품구분선택", "가격조건선택", "운반구분선택", "계정과목선택",   "혼화제선택",
+        "계산구분선택", "지급구분선택", "결재구분선택", "B/P구분선택",  "관리성격선택",   "거래처구분선택",
+        "생산제품선택", "제품분류선택", "주요분류선택", "은행선택",     "시멘트종류선택", "매입사업장선택",
+        "시공등급선택", "요청상태선택", "응답상태선택"};
     return !exempt.contains(title) && !title.contains("단위선택");
 }
 
@@ -346,17 +350,47 @@ QList<Situation> sweepSituations()
     QList<Situation> out;
     for (C control : {C::Edit, C::DbEdit, C::DbGrid, C::SearchGrid})
         out << Situation{control, "출하예정표관리"};
-    const char* captions[] = {
-        "수금입력", "거래처등록", "자재등록", "급여계산", "기타자재출고입력", "매입부가세입력", "자재입고예정표",
-        "원자재입고입력", "구매품의등록", "구매발주등록", "견적서등록", "납품처등록", "부가세등록발행", "매출이월자료현황",
-        "출하예정표(레미콘)", "주문서변경관리", "주문서 운반조건 변경관리", "거래처등록현황", "은행입금등록현황",
-        "레미콘출하현황", "아스콘출하현황", "2차제품출하현황", "흄관출하현황", "벽돌출하현황", "일반제품출하현황",
-        "폐기물출하현황", "골재출하현황", "매입매출비교", "주문서등록(레미콘)", "주문서수정(아스콘)", "년판매계획등록",
-        "주문예정일괄등록", "제품입고입력", "원자재계산기준설정", "구매요청관련일괄수정상세폼", "거래처별자재단가등록",
-        "레미콘 시방배합표"};
+    const char* captions[] = {"수금입력",
+                              "거래처등록",
+                              "자재등록",
+                              "급여계산",
+                              "기타자재출고입력",
+                              "매입부가세입력",
+                              "자재입고예정표",
+                              "원자재입고입력",
+                              "구매품의등록",
+                              "구매발주등록",
+                              "견적서등록",
+                              "납품처등록",
+                              "부가세등록발행",
+                              "매출이월자료현황",
+                              "출하예정표(레미콘)",
+                              "주문서변경관리",
+                              "주문서 운반조건 변경관리",
+                              "거래처등록현황",
+                              "은행입금등록현황",
+                              "레미콘출하현황",
+                              "아스콘출하현황",
+                              "2차제품출하현황",
+                              "흄관출하현황",
+                              "벽돌출하현황",
+                              "일반제품출하현황",
+                              "폐기물출하현황",
+                              "골재출하현황",
+                              "매입매출비교",
+                              "주문서등록(레미콘)",
+                              "주문서수정(아스콘)",
+                              "년판매계획등록",
+                              "주문예정일괄등록",
+                              "제품입고입력",
+                              "원자재계산기준설정",
+                              "구매요청관련일괄수정상세폼",
+                              "거래처별자재단가등록",
+                              "레미콘 시방배합표"};
     for (const char* caption : captions)
         out << Situation{C::DbGrid, caption};
-    out << Situation{C::DbGrid, "은행입금입력", {{"구분", "수금"}}} << Situation{C::DbGrid, "은행입금입력", {{"구분", "지급"}}}
+    out << Situation{C::DbGrid, "은행입금입력", {{"구분", "수금"}}}
+        << Situation{C::DbGrid, "은행입금입력", {{"구분", "지급"}}}
         << Situation{C::DbGrid, "출하예정표관리", {}, {}, "자재"};
     for (const char* field : {"품의단가", "발주단가", "입고단가"})
         out << Situation{C::DbGrid, "출하예정표관리", {{field, "0"}, {"이원화적용", "Y"}}};
@@ -369,8 +403,20 @@ QList<Situation> sweepSituations()
     out << Situation{C::Edit, "기간별조회", {}, {}, {}, "SWhereBetween"};
     // Search-condition grids: a classification short, long and empty; materials; product kinds.
     const QString classItem = "분류코드/자재구분명";
-    out << Situation{C::SearchGrid, "자재재고현황", {}, {}, {}, {}, {{"자재코드/자재명", "", ""}, {classItem, "01", ""}}}
-        << Situation{C::SearchGrid, "자재재고현황", {}, {}, {}, {}, {{"자재코드/자재명", "", ""}, {classItem, "0105", ""}}}
+    out << Situation{C::SearchGrid,
+                     "자재재고현황",
+                     {},
+                     {},
+                     {},
+                     {},
+                     {{"자재코드/자재명", "", ""}, {classItem, "01", ""}}}
+        << Situation{C::SearchGrid,
+                     "자재재고현황",
+                     {},
+                     {},
+                     {},
+                     {},
+                     {{"자재코드/자재명", "", ""}, {classItem, "0105", ""}}}
         << Situation{C::SearchGrid, "자재재고현황", {}, {}, {}, {}, {{classItem, " ", ""}}}
         << Situation{C::SearchGrid, "제품재고현황", {}, {}, {}, {}, {{"제품구분코드/제품구분명", "5", "흄관"}}}
         << Situation{C::SearchGrid, "제품재고현황", {}, {}, {}, {}, {{"제품구분코드/제품구분명", "1", "레미콘"}}};
@@ -384,7 +430,9 @@ QStringList sweepKeys()
         for (const catalogue::Row& row : rows)
             keys += row.keys;
     // Keys that rows match by their contents.
-    keys << "운반비계산구분" << "출고자재코드" << "출고자재명";
+    keys << "운반비계산구분"
+         << "출고자재코드"
+         << "출고자재명";
     keys.removeDuplicates();
     return keys;
 }
@@ -417,7 +465,8 @@ TEST_P(LookupCatalogueDbTest, EveryRowAndEveryAlternativeRunsOnTheErpDatabase)
                 } catch (const qcdb::DbError& e) {
                     if (++failures <= 20)
                         ADD_FAILURE() << "row " << hit.row << " key " << key.toStdString() << " on "
-                                      << s.caption.toStdString() << ": " << e.what() << "\n  " << sent.sql.toStdString();
+                                      << s.caption.toStdString() << ": " << e.what() << "\n  "
+                                      << sent.sql.toStdString();
                 }
             }
         }
@@ -455,7 +504,8 @@ protected:
         DbTest::SetUp();
         for (const char* table : {"제품구분등록", "제품등록", "시방배합표", "자재등록", "담당자등록", "부서등록"})
             db->exec("DELETE FROM " + QString::fromUtf8(table));
-        const QVariantList kinds[] = {{1, "레미콘", "Y", "Y", "Y"}, {2, "아스콘", "Y", "N", "Y"}, {5, "흄관", "N", "Y", "Y"}};
+        const QVariantList kinds[] = {
+            {1, "레미콘", "Y", "Y", "Y"}, {2, "아스콘", "Y", "N", "Y"}, {5, "흄관", "N", "Y", "Y"}};
         for (const QVariantList& k : kinds)
             db->exec("INSERT INTO 제품구분등록 (제품구분코드, 제품구분명, 자재, 배합, 영업) VALUES (?, ?, ?, ?, ?)", k);
         const QVariantList products[] = {{"1-25-24-150", "25-24-150", "1000", "1200"},
@@ -465,17 +515,19 @@ protected:
             db->exec("INSERT INTO 제품등록 (부문코드, 제품코드, 규격명, 관급1단가, 관급2단가, 민수1단가, 사용유무) "
                      "VALUES (?, ?, ?, ?, ?, 900, 'Y')",
                      QVariantList{kDept} + p);
-        for (const QVariantList& d : {QVariantList{1, "R-2026-01"}, QVariantList{1, "R-2026-02"},
-                                      QVariantList{2, "A-2026-01"}})
+        for (const QVariantList& d :
+             {QVariantList{1, "R-2026-01"}, QVariantList{1, "R-2026-02"}, QVariantList{2, "A-2026-01"}})
             db->exec("INSERT INTO 시방배합표 (부문코드, SUBSITE_CD, 제품구분, 설계번호) VALUES (?, '00001', ?, ?)",
                      QVariantList{kDept} + d);
-        for (const QVariantList& m : {QVariantList{"01", "05"}, QVariantList{"01", "0501"}, QVariantList{"01", "06"},
-                                      QVariantList{"02", "05"}})
+        for (const QVariantList& m :
+             {QVariantList{"01", "05"}, QVariantList{"01", "0501"}, QVariantList{"01", "06"}, QVariantList{"02", "05"}})
             db->exec("INSERT INTO 자재등록 (부문코드, 자재분류코드, 자재코드, 자재명) VALUES (?, ?, ?, ?)",
                      QVariantList{kDept} + m + QVariantList{m[0].toString() + m[1].toString()});
         db->exec("INSERT INTO 부서등록 (부문코드, 부서코드, 부서명) VALUES (?, '10', '품질관리')", {kDept});
-        db->exec("INSERT INTO 담당자등록 (부문코드, 담당자코드, 성명, 부서코드) VALUES (?, 'D01', '김설계', '10')", {kDept});
-        db->exec("INSERT INTO 담당자등록 (부문코드, 담당자코드, 성명, 부서코드) VALUES (?, 'D02', '이시험', '99')", {kDept});
+        db->exec("INSERT INTO 담당자등록 (부문코드, 담당자코드, 성명, 부서코드) VALUES (?, 'D01', '김설계', '10')",
+                 {kDept});
+        db->exec("INSERT INTO 담당자등록 (부문코드, 담당자코드, 성명, 부서코드) VALUES (?, 'D02', '이시험', '99')",
+                 {kDept});
     }
 
     // Runs a hit as the engine would, with the form's values by parameter name.

@@ -139,8 +139,7 @@ bool usesParameter(const QString& sql, const QString& name)
 
 bool holds(const When& when, const QString& key, const LookupContext& context)
 {
-    return std::all_of(when.begin(), when.end(),
-                       [&](const Test& t) { return holdsOne(t, key, context) != t.negate; });
+    return std::all_of(when.begin(), when.end(), [&](const Test& t) { return holdsOne(t, key, context) != t.negate; });
 }
 
 QString render(const QString& text, const QString& key, const LookupContext& context)

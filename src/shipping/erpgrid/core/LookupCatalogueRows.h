@@ -72,8 +72,7 @@ struct Row
         QList<Part> sql = {}, Part title = {}, Part popupField = {})
         : number(number), match(match), keys(std::move(keys)), unlessKeyHas(std::move(unlessKeyHas)),
           sql(std::move(sql)), title(std::move(title)), popupField(std::move(popupField))
-    {
-    }
+    {}
 
     int number = 0;
     KeyMatch match = KeyMatch::Equal;

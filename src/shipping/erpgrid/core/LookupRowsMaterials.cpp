@@ -54,8 +54,8 @@ Part productKindWhere()
 {
     Part part;
     for (const QString kind : {"레미콘", "아스콘", "흄관", "골재", "일반제품", "폐기물"})
-        part << when({captionHas({kind})}, "WHERE  (Dbo_제품등록.부문코드 =:부문코드) AND (Dbo_제품구분등록.제품구분명='" +
-                                               kind + "') ");
+        part << when({captionHas({kind})},
+                     "WHERE  (Dbo_제품등록.부문코드 =:부문코드) AND (Dbo_제품구분등록.제품구분명='" + kind + "') ");
     part << otherwise(kProductOfFormKind);
     return part;
 }
@@ -183,23 +183,25 @@ Row vehicleRow(int number, const QStringList& keys, const QString& kindName, con
                const Part& popupField)
 {
     Row row{number, K::Equal, keys};
-    row.sql = {{when({keyHas({"차량번호"})}, "SELECT 차.차량번호,차.차량코드 "), otherwise("SELECT 차.차량코드,차.차량번호 ")},
-               carrier,
-               always(" 운송회사등록.거래처명 AS 운송사명,운송회사등록.거래처명 AS FALSE운송회사명 "
-                      " FROM 차량등록 차   "
-                      " LEFT OUTER JOIN 제품구분등록 제품 "
-                      " ON 차.제품구분코드 = 제품.제품구분코드 "
-                      " LEFT OUTER JOIN 거래처등록 운송회사등록 "
-                      " ON 차.부문코드 = 운송회사등록.부문코드 "
-                      " AND 차.거래처코드 = 운송회사등록.거래처코드 "
-                      " Where (차.부문코드=:부문코드 ) AND (차.제품구분코드 = 제품.제품구분코드) AND (제품.제품구분명 = '" +
-                      kindName + "')")};
+    row.sql = {
+        {when({keyHas({"차량번호"})}, "SELECT 차.차량번호,차.차량코드 "), otherwise("SELECT 차.차량코드,차.차량번호 ")},
+        carrier,
+        always(" 운송회사등록.거래처명 AS 운송사명,운송회사등록.거래처명 AS FALSE운송회사명 "
+               " FROM 차량등록 차   "
+               " LEFT OUTER JOIN 제품구분등록 제품 "
+               " ON 차.제품구분코드 = 제품.제품구분코드 "
+               " LEFT OUTER JOIN 거래처등록 운송회사등록 "
+               " ON 차.부문코드 = 운송회사등록.부문코드 "
+               " AND 차.거래처코드 = 운송회사등록.거래처코드 "
+               " Where (차.부문코드=:부문코드 ) AND (차.제품구분코드 = 제품.제품구분코드) AND (제품.제품구분명 = '" +
+               kindName + "')")};
     row.title = always("차량선택");
     row.popupField = popupField;
     return row;
 }
 
-Row materialRow(int number, const QStringList& keys, const QString& sql, const QString& title, const QString& popupField)
+Row materialRow(int number, const QStringList& keys, const QString& sql, const QString& title,
+                const QString& popupField)
 {
     return {number, K::Equal, keys, {}, {always(sql)}, always(title), always(popupField)};
 }
@@ -219,8 +221,9 @@ QList<Row> materialRows()
     materials.sql = {
         {when(issueEdit + When{codeKey}, "Select 자재코드,자재명,호칭,규격명,단위  "),
          when(issueEdit, "Select 자재명,자재코드,호칭,규격명,단위 "),
-         when({codeKey}, "SELECT " + kMaterialCode +
-                             " as 자재코드, Dbo_자재등록.자재명 , Dbo_자재등록.호칭, Dbo_자재등록.규격명,Dbo_자재등록.단위 "),
+         when({codeKey},
+              "SELECT " + kMaterialCode +
+                  " as 자재코드, Dbo_자재등록.자재명 , Dbo_자재등록.호칭, Dbo_자재등록.규격명,Dbo_자재등록.단위 "),
          otherwise("SELECT Dbo_자재등록.자재명 ," + kMaterialCode +
                    " as 자재코드,Dbo_자재등록.호칭, Dbo_자재등록.규격명,Dbo_자재등록.단위 ")},
         {when(issueEdit, " From 뷰_자재등록  Where  (부문코드 =:부문코드)  "),
@@ -251,8 +254,8 @@ QList<Row> materialRows()
         always(kProductInUse),
     };
     Row sizes{110, K::Equal, {"규격명"}};
-    sizes.sql = guarded(materialSizeParts(), check(materialSizes)) +
-                guarded(productSizeParts, no(check(materialSizes)));
+    sizes.sql =
+        guarded(materialSizeParts(), check(materialSizes)) + guarded(productSizeParts, no(check(materialSizes)));
     sizes.title = always("규격명선택");
     sizes.popupField = {when({check(materialSizes)}, "규격명"), otherwise("Dbo_제품등록.규격명")};
     sizes.binds = classBinds;
@@ -263,8 +266,8 @@ QList<Row> materialRows()
         always(kProductJoin + kProductOfFormKind + kProductInUse),
     };
     Row nominal{111, K::Equal, {"호칭"}};
-    nominal.sql = guarded(materialSizeParts(), check(namesMaterials)) +
-                  guarded(productNominalParts, no(check(namesMaterials)));
+    nominal.sql =
+        guarded(materialSizeParts(), check(namesMaterials)) + guarded(productNominalParts, no(check(namesMaterials)));
     nominal.title = always("호칭선택");
     nominal.popupField = {when({check(namesMaterials)}, "호칭"), otherwise("Dbo_제품등록.호칭")};
     nominal.applies = nominalSizeApplies;
@@ -276,10 +279,12 @@ QList<Row> materialRows()
          otherwise(" SELECT Dbo_제품등록.제품명,Dbo_제품등록.제품코드,")},
         always(" Dbo_제품등록.호칭, Dbo_제품등록.규격명"),
         onlyWhen({captionIs({"제품입고입력"})}, " ,Dbo_제품등록.단위 "),
-        onlyWhen({captionHas(QStringList{"견적서등록", "부가세등록발행", "매출이월자료현황", "주문예정일괄등록"} + kOrderForms)},
+        onlyWhen({captionHas(QStringList{"견적서등록", "부가세등록발행", "매출이월자료현황", "주문예정일괄등록"} +
+                             kOrderForms)},
                  kPriceList),
         onlyWhen({captionHas(kConcreteOrderForms)}, kAdmixtureColumns),
-        onlyWhen({captionHas({"부가세등록발행", "매출이월자료현황", "년판매계획등록"})}, classPrice("관민구분값", "단가")),
+        onlyWhen({captionHas({"부가세등록발행", "매출이월자료현황", "년판매계획등록"})},
+                 classPrice("관민구분값", "단가")),
         always(kProductJoin),
         onlyWhen({captionHas(kConcreteOrderForms)}, kAdmixtureJoin),
         productKindWhere(),
@@ -291,8 +296,9 @@ QList<Row> materialRows()
 
     Row settling{109, K::Equal, {"정리제품코드", "정리규격명", "정리호칭"}};
     settling.sql = {
-        {when({keyIs({"정리규격명"})}, " SELECT Dbo_제품등록.규격명 as 정리규격명, Dbo_제품등록.제품코드 as 정리제품코드, "
-                                       "Dbo_제품등록.제품명 as 정리제품명, Dbo_제품등록.호칭 as 정리호칭"),
+        {when({keyIs({"정리규격명"})},
+              " SELECT Dbo_제품등록.규격명 as 정리규격명, Dbo_제품등록.제품코드 as 정리제품코드, "
+              "Dbo_제품등록.제품명 as 정리제품명, Dbo_제품등록.호칭 as 정리호칭"),
          when({keyIs({"정리호칭"})}, " SELECT Dbo_제품등록.호칭 as 정리호칭, Dbo_제품등록.제품코드 as 정리제품코드, "
                                      "Dbo_제품등록.제품명 as 정리제품명, Dbo_제품등록.규격명 as 정리규격명 "),
          otherwise(" SELECT Dbo_제품등록.제품코드 as 정리제품코드, Dbo_제품등록.제품명 as 정리제품명, "
@@ -315,9 +321,11 @@ QList<Row> materialRows()
          when(receiptEdit + When{twinCode}, "Select 자재코드,자재명  "), when(receiptEdit, "Select 자재명,자재코드 "),
          when({twinCode}, "SELECT " + kShortMaterialCode + " AS 자재코드,자재명 "),
          otherwise("SELECT 자재명," + kShortMaterialCode + " AS 자재코드 ")},
-        {when(priceRegister, " ,호칭, 규격명,단위 FROM 자재등록 Where (부문코드 =:부문코드) AND (자재분류코드 =:분류코드) "
-                             "AND (이원화적용 ='Y')"),
-         when(receiptEdit, ",호칭,규격명,단위,이원화적용 AS FALSE이원화적용  From 뷰_자재등록 Where  (부문코드 =:부문코드)  "),
+        {when(priceRegister,
+              " ,호칭, 규격명,단위 FROM 자재등록 Where (부문코드 =:부문코드) AND (자재분류코드 =:분류코드) "
+              "AND (이원화적용 ='Y')"),
+         when(receiptEdit,
+              ",호칭,규격명,단위,이원화적용 AS FALSE이원화적용  From 뷰_자재등록 Where  (부문코드 =:부문코드)  "),
          otherwise(" ,호칭, 규격명,단위,이원화적용 AS FALSE이원화적용 FROM 자재등록  Where (부문코드 =:부문코드) AND "
                    "(자재분류코드 =:분류코드) ")},
         {when(When{no(captionIs({"거래처별자재단가등록"}))} + receiptEdit + rawCaption,
@@ -336,9 +344,10 @@ QList<Row> materialRows()
         onlyWhen({captionIs({"원자재계산기준설정"})},
                  ",Dbo_자재등록.단위,Dbo_자재등록.재고소숫점처리,Dbo_자재분류등록.자재구분명 "),
         // Raw materials of the product kind on the form, or common to every kind.
-        always(kMaterialClassJoin + " WHERE (Dbo_자재분류등록.자재구분명 LIKE '%원자재%') AND "
-                                    "((Dbo_자재분류등록.제품구분명 =:제품구분명)"
-                                    " OR (Dbo_자재분류등록.제품구분명 = '공통')) AND (Dbo_자재등록.부문코드=:부문코드) "),
+        always(kMaterialClassJoin +
+               " WHERE (Dbo_자재분류등록.자재구분명 LIKE '%원자재%') AND "
+               "((Dbo_자재분류등록.제품구분명 =:제품구분명)"
+               " OR (Dbo_자재분류등록.제품구분명 = '공통')) AND (Dbo_자재등록.부문코드=:부문코드) "),
     };
     raw.title = always("자재선택");
     raw.popupField = {when({keyIs({"자재코드(원자재)"})}, kMaterialCode), otherwise("Dbo_자재등록.자재명")};
@@ -360,9 +369,10 @@ QList<Row> materialRows()
         {when({keyIs({"합산재고자재코드"})},
               "SELECT " + kMaterialCode + " AS 합산재고자재코드, Dbo_자재등록.자재명 AS 합산재고자재명"),
          otherwise("SELECT Dbo_자재등록.자재명 AS 합산재고자재명, " + kMaterialCode + " AS 합산재고자재코드 ")},
-        always(" ," + kMaterialCode + " As FALSESJ_CD "
-                                      " FROM {dbo}자재등록 Dbo_자재등록 "
-                                      " WHERE  (Dbo_자재등록.부문코드=:부문코드) "),
+        always(" ," + kMaterialCode +
+               " As FALSESJ_CD "
+               " FROM {dbo}자재등록 Dbo_자재등록 "
+               " WHERE  (Dbo_자재등록.부문코드=:부문코드) "),
         onlyWhen({control(C::DbEdit)},
                  " AND (Dbo_자재등록.자재분류코드 =:분류코드) AND (Dbo_자재등록.자재코드 <> :자재코드)"),
     };
@@ -403,28 +413,31 @@ QList<Row> materialRows()
         vehicleRow(49, {"차량코드(자재)", "차량번호(자재)"}, "자재", carrierOnOtherIssue,
                    {when({keyIs({"차량코드(자재)"})}, "차량코드"), otherwise("차량번호")}),
         materialRow(50, {"분류코드", "자재분류코드"},
-              "Select  분류코드 As {alias},자재구분명,제품구분명 From 뷰_자재분류등록_세세분류포함 ", "자재분류선택", "{key}"),
-        materialRow(51, {"주요분류코드"}, "Select 자재분류코드 as 주요분류코드, 자재구분명 as 주요분류명 From 자재분류등록",
-              "주요분류선택", "자재분류코드"),
-        materialRow(52, {"주요분류명"}, "Select 자재구분명 as 주요분류명, 자재분류코드 as 주요분류코드  From 자재분류등록",
-              "주요분류선택", "자재분류코드"),
+                    "Select  분류코드 As {alias},자재구분명,제품구분명 From 뷰_자재분류등록_세세분류포함 ",
+                    "자재분류선택", "{key}"),
+        materialRow(51, {"주요분류코드"},
+                    "Select 자재분류코드 as 주요분류코드, 자재구분명 as 주요분류명 From 자재분류등록", "주요분류선택",
+                    "자재분류코드"),
+        materialRow(52, {"주요분류명"},
+                    "Select 자재구분명 as 주요분류명, 자재분류코드 as 주요분류코드  From 자재분류등록", "주요분류선택",
+                    "자재분류코드"),
         materialRow(53, {"분류코드(원자재)", "자재분류코드(원자재)"},
-              "Select  분류코드 ,자재구분명,제품구분명 From 뷰_자재분류등록_세세분류포함 "
-              "Where (부문코드 =:부문코드 ) And (자재구분명 Like '%원자재%')",
-              "자재분류선택", "분류코드"),
+                    "Select  분류코드 ,자재구분명,제품구분명 From 뷰_자재분류등록_세세분류포함 "
+                    "Where (부문코드 =:부문코드 ) And (자재구분명 Like '%원자재%')",
+                    "자재분류선택", "분류코드"),
         materialRow(54, {"분류코드(기타자재)", "자재분류코드(기타자재)"},
-              "Select  분류코드 ,자재구분명,제품구분명 From 뷰_자재분류등록_세세분류포함 "
-              "Where (부문코드 =:부문코드 ) And (자재구분명 Not Like '%원자재%')",
-              "자재분류선택", "분류코드"),
+                    "Select  분류코드 ,자재구분명,제품구분명 From 뷰_자재분류등록_세세분류포함 "
+                    "Where (부문코드 =:부문코드 ) And (자재구분명 Not Like '%원자재%')",
+                    "자재분류선택", "분류코드"),
         materialRow(55, {"자재구분명"}, "Select  자재구분명,분류코드,제품구분명 From 뷰_자재분류등록_세세분류포함 ",
-              "자재분류선택", "분류코드"),
+                    "자재분류선택", "분류코드"),
         materialRow(56, {"제품구분명"}, "Select 제품구분명,자재분류코드 as 분류코드 ,자재구분명 From 자재분류등록 ",
-              "자재분류선택", "자재분류코드"),
-        materialRow(57, {"생산제품"}, "SELECT 제품구분명  As 생산제품  FROM 제품구분등록 Where (자재 ='Y') ", "생산제품선택",
-              "제품구분명"),
+                    "자재분류선택", "자재분류코드"),
+        materialRow(57, {"생산제품"}, "SELECT 제품구분명  As 생산제품  FROM 제품구분등록 Where (자재 ='Y') ",
+                    "생산제품선택", "제품구분명"),
         materialRow(58, {"사용내용"}, "SELECT Distinct  사용내용 FROM  뷰_사용내용팝업  ", "사용내용선택", "사용내용"),
         materialRow(59, {"자재구분명(거래처)"}, "Select 자재구분명,자재분류코드 From 자재분류등록", "자재분류선택",
-              "자재분류코드"),
+                    "자재분류코드"),
         twin,
         raw,
         summed,
@@ -463,81 +476,90 @@ QList<Row> materialRows()
          always("계산기준코드선택"),
          always("계산기준코드")},
         materialRow(71, {"계산기준코드(입고)"},
-              "SELECT Dbo_제품별사용원자재등록디테일.계산기준코드,Dbo_제품별사용원자재등록디테일.환산량 "
-              "FROM {dbo}제품별사용원자재등록디테일 Dbo_제품별사용원자재등록디테일  "
-              " WHERE (Dbo_제품별사용원자재등록디테일.부문코드=:부문코드) AND  "
-              "(Dbo_제품별사용원자재등록디테일.자재코드=:자재코드)",
-              "계산기준코드선택", "계산기준코드"),
+                    "SELECT Dbo_제품별사용원자재등록디테일.계산기준코드,Dbo_제품별사용원자재등록디테일.환산량 "
+                    "FROM {dbo}제품별사용원자재등록디테일 Dbo_제품별사용원자재등록디테일  "
+                    " WHERE (Dbo_제품별사용원자재등록디테일.부문코드=:부문코드) AND  "
+                    "(Dbo_제품별사용원자재등록디테일.자재코드=:자재코드)",
+                    "계산기준코드선택", "계산기준코드"),
         // A product kind's code is a number: the typed text is matched against it as text.
-        materialRow(98, {"제품분류코드"}, "Select 제품구분코드 as 제품분류코드,제품구분명 as 제품분류명 From 제품구분등록 ",
-              "제품분류선택", "{text:제품구분코드}"),
-        materialRow(99, {"제품분류명"}, "Select 제품구분명 as 제품분류명,제품구분코드 as 제품분류코드 From 제품구분등록 ",
-              "제품분류선택", "제품구분명"),
+        materialRow(98, {"제품분류코드"},
+                    "Select 제품구분코드 as 제품분류코드,제품구분명 as 제품분류명 From 제품구분등록 ", "제품분류선택",
+                    "{text:제품구분코드}"),
+        materialRow(99, {"제품분류명"},
+                    "Select 제품구분명 as 제품분류명,제품구분코드 as 제품분류코드 From 제품구분등록 ", "제품분류선택",
+                    "제품구분명"),
         materialRow(100, {"제품구분코드(자재)"},
-              "Select 제품구분코드,제품구분명 From 제품구분등록  Where (자재 = 'Y') AND (배합 = 'Y') ", "제품구분선택",
-              "{text:제품구분코드}"),
+                    "Select 제품구분코드,제품구분명 From 제품구분등록  Where (자재 = 'Y') AND (배합 = 'Y') ",
+                    "제품구분선택", "{text:제품구분코드}"),
         materialRow(101, {"제품구분명(자재)"},
-              "Select 제품구분명,제품구분코드 From 제품구분등록 Where (자재 = 'Y') AND  (배합 = 'Y')", "제품구분선택",
-              "제품구분명"),
-        materialRow(102, {"제품구분코드(매출)"}, "Select 제품구분코드,제품구분명 From 제품구분등록  Where (영업 = 'Y') ",
-              "제품구분선택", "{text:제품구분코드}"),
+                    "Select 제품구분명,제품구분코드 From 제품구분등록 Where (자재 = 'Y') AND  (배합 = 'Y')",
+                    "제품구분선택", "제품구분명"),
+        materialRow(102, {"제품구분코드(매출)"},
+                    "Select 제품구분코드,제품구분명 From 제품구분등록  Where (영업 = 'Y') ", "제품구분선택",
+                    "{text:제품구분코드}"),
         materialRow(103, {"제품구분명(매출)"}, "Select 제품구분명,제품구분코드 From 제품구분등록 Where (영업 = 'Y') ",
-              "제품구분선택", "제품구분명"),
+                    "제품구분선택", "제품구분명"),
         // The kinds marked for mixes, written also under the mix register's own names.
-        materialRow(104, {"제품구분명배합"},
-              "Select 제품구분명 AS FALSE제품구분명배합,제품구분코드 AS FALSE제품구분코드배합,제품구분명,제품구분코드 "
-              "From 제품구분등록 Where (배합 = 'Y') ",
-              "제품구분선택", "제품구분명"),
-        materialRow(105, {"제품구분코드배합"},
-              "Select 제품구분코드 AS FALSE제품구분코드배합,제품구분명 AS FALSE제품구분명배합,제품구분코드,제품구분명 "
-              "From 제품구분등록 Where (배합 = 'Y') ",
-              "제품구분선택", "제품구분명"),
+        materialRow(
+            104, {"제품구분명배합"},
+            "Select 제품구분명 AS FALSE제품구분명배합,제품구분코드 AS FALSE제품구분코드배합,제품구분명,제품구분코드 "
+            "From 제품구분등록 Where (배합 = 'Y') ",
+            "제품구분선택", "제품구분명"),
+        materialRow(
+            105, {"제품구분코드배합"},
+            "Select 제품구분코드 AS FALSE제품구분코드배합,제품구분명 AS FALSE제품구분명배합,제품구분코드,제품구분명 "
+            "From 제품구분등록 Where (배합 = 'Y') ",
+            "제품구분선택", "제품구분명"),
         materialRow(106, {"자재구분명(구분)"}, "SELECT 자재구분명 FROM 자재구분등록", "자재구분선택", "자재구분명"),
         materialRow(107, {"제품구분명(구분)"}, "SELECT 제품구분명  FROM 제품구분등록 Where (자재 ='Y')", "제품구분선택",
-              "제품구분명"),
+                    "제품구분명"),
         products,
         settling,
         sizes,
         nominal,
         // Products that have a specified mix under the design number.
-        materialRow(112, {"제품코드배합"},
-              " SELECT DISTINCT Dbo_시방배합표디테일.제품코드, Dbo_제품등록.제품명, Dbo_제품등록.호칭, "
-              " Dbo_제품등록.규격명 "
-              " FROM {dbo}시방배합표디테일 Dbo_시방배합표디테일 "
-              " LEFT OUTER JOIN {dbo}제품등록 Dbo_제품등록 "
-              " ON  (Dbo_시방배합표디테일.부문코드 = Dbo_제품등록.부문코드) "
-              " AND  (Dbo_시방배합표디테일.제품코드 = Dbo_제품등록.제품코드) "
-              "WHERE  (Dbo_시방배합표디테일.부문코드 =:부문코드) AND (Dbo_시방배합표디테일.제품구분=:제품구분코드) "
-              "AND  (Dbo_시방배합표디테일.설계번호 =:설계번호) ",
-              "제품코드선택", "Dbo_시방배합표디테일.제품코드"),
-        materialRow(113, {"제품명배합"},
-              " SELECT DISTINCT Dbo_제품등록.제품명, Dbo_시방배합표디테일.제품코드, Dbo_제품등록.호칭, "
-              " Dbo_제품등록.규격명 "
-              " FROM {dbo}시방배합표디테일 Dbo_시방배합표디테일 "
-              " LEFT OUTER JOIN {dbo}제품등록 Dbo_제품등록 "
-              " ON  (Dbo_시방배합표디테일.부문코드 = Dbo_제품등록.부문코드) "
-              " AND  (Dbo_시방배합표디테일.제품코드 = Dbo_제품등록.제품코드) "
-              "WHERE  (Dbo_시방배합표디테일.부문코드 =:부문코드) AND (Dbo_시방배합표디테일.제품구분=:제품구분코드) "
-              "AND  (Dbo_시방배합표디테일.설계번호 =:설계번호) ",
-              "제품명선택", "Dbo_제품등록.제품명"),
+        materialRow(
+            112, {"제품코드배합"},
+            " SELECT DISTINCT Dbo_시방배합표디테일.제품코드, Dbo_제품등록.제품명, Dbo_제품등록.호칭, "
+            " Dbo_제품등록.규격명 "
+            " FROM {dbo}시방배합표디테일 Dbo_시방배합표디테일 "
+            " LEFT OUTER JOIN {dbo}제품등록 Dbo_제품등록 "
+            " ON  (Dbo_시방배합표디테일.부문코드 = Dbo_제품등록.부문코드) "
+            " AND  (Dbo_시방배합표디테일.제품코드 = Dbo_제품등록.제품코드) "
+            "WHERE  (Dbo_시방배합표디테일.부문코드 =:부문코드) AND (Dbo_시방배합표디테일.제품구분=:제품구분코드) "
+            "AND  (Dbo_시방배합표디테일.설계번호 =:설계번호) ",
+            "제품코드선택", "Dbo_시방배합표디테일.제품코드"),
+        materialRow(
+            113, {"제품명배합"},
+            " SELECT DISTINCT Dbo_제품등록.제품명, Dbo_시방배합표디테일.제품코드, Dbo_제품등록.호칭, "
+            " Dbo_제품등록.규격명 "
+            " FROM {dbo}시방배합표디테일 Dbo_시방배합표디테일 "
+            " LEFT OUTER JOIN {dbo}제품등록 Dbo_제품등록 "
+            " ON  (Dbo_시방배합표디테일.부문코드 = Dbo_제품등록.부문코드) "
+            " AND  (Dbo_시방배합표디테일.제품코드 = Dbo_제품등록.제품코드) "
+            "WHERE  (Dbo_시방배합표디테일.부문코드 =:부문코드) AND (Dbo_시방배합표디테일.제품구분=:제품구분코드) "
+            "AND  (Dbo_시방배합표디테일.설계번호 =:설계번호) ",
+            "제품명선택", "Dbo_제품등록.제품명"),
         materialRow(114, {"설계번호"},
-              "SELECT  Dbo_시방배합표.설계번호 FROM {dbo}시방배합표 Dbo_시방배합표 "
-              "WHERE  (Dbo_시방배합표.부문코드 =:부문코드) AND (Dbo_시방배합표.제품구분=:제품구분코드) ",
-              "{key}선택", "Dbo_시방배합표.설계번호"),
+                    "SELECT  Dbo_시방배합표.설계번호 FROM {dbo}시방배합표 Dbo_시방배합표 "
+                    "WHERE  (Dbo_시방배합표.부문코드 =:부문코드) AND (Dbo_시방배합표.제품구분=:제품구분코드) ",
+                    "{key}선택", "Dbo_시방배합표.설계번호"),
         materialRow(115, {"설계코드"},
-              "SELECT Dbo_시방배합표디테일.설계코드 FROM {dbo}시방배합표디테일 Dbo_시방배합표디테일 "
-              "WHERE (Dbo_시방배합표디테일.부문코드 =:부문코드) "
-              " and  (Dbo_시방배합표디테일.제품코드 =:제품코드) "
-              " AND  (Dbo_시방배합표디테일.설계번호 =:설계번호) "
-              " AND  (Dbo_시방배합표디테일.제품구분 =:제품구분코드) ",
-              "{key}선택", "Dbo_시방배합표디테일.설계코드"),
+                    "SELECT Dbo_시방배합표디테일.설계코드 FROM {dbo}시방배합표디테일 Dbo_시방배합표디테일 "
+                    "WHERE (Dbo_시방배합표디테일.부문코드 =:부문코드) "
+                    " and  (Dbo_시방배합표디테일.제품코드 =:제품코드) "
+                    " AND  (Dbo_시방배합표디테일.설계번호 =:설계번호) "
+                    " AND  (Dbo_시방배합표디테일.제품구분 =:제품구분코드) ",
+                    "{key}선택", "Dbo_시방배합표디테일.설계코드"),
         issuePurpose,
         materialRow(117, {"출고구분명"},
-              "SELECT 출고구분명,출고구분코드 FROM 자재용도관리등록  WHERE (부문코드 =:부문코드)  And  (관련코드 =:분류코드) "
-              " AND  (관련테이블 ='자재분류등록') ",
-              "출고구분선택", "출고구분코드"),
-        materialRow(118, {"전송공장명"}, "SELECT 전송공장명, 전송공장코드 FROM 전송공장등록 WHERE (부문코드 =:부문코드) ",
-              "{key}선택", "전송공장코드"),
+                    "SELECT 출고구분명,출고구분코드 FROM 자재용도관리등록  WHERE (부문코드 =:부문코드)  And  (관련코드 "
+                    "=:분류코드) "
+                    " AND  (관련테이블 ='자재분류등록') ",
+                    "출고구분선택", "출고구분코드"),
+        materialRow(118, {"전송공장명"},
+                    "SELECT 전송공장명, 전송공장코드 FROM 전송공장등록 WHERE (부문코드 =:부문코드) ", "{key}선택",
+                    "전송공장코드"),
         materialRow(119, {"시공등급"}, "SELECT 시공등급, 설명 FROM 시공등급 ", "시공등급선택", "시공등급"),
     };
 }

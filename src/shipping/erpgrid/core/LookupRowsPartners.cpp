@@ -25,7 +25,7 @@ const QString kSalesProduct =
     " and ((제품분류명 = '공통') OR (제품분류명 is null) OR (제품분류코드 = :제품구분코드))  ";
 
 Row partnerRow(int number, const QStringList& keys, const QList<Part>& sql, const QString& title,
-          const QString& popupField)
+               const QString& popupField)
 {
     return {number, K::Equal, keys, {}, sql, always(title), always(popupField)};
 }
@@ -33,28 +33,30 @@ Row partnerRow(int number, const QStringList& keys, const QList<Part>& sql, cons
 // A transport company (rows 60 to 63).
 Row carrierRow(int number, const QStringList& keys, const Part& head, const QString& popupField)
 {
-    return partnerRow(number, keys,
-                 {head, always(kCustomerKindJoin + " AND (Dbo_거래처구분등록.거래처구분명 = '운송')" + kCustomerInUse)},
-                 "운송회사선택", popupField);
+    return partnerRow(
+        number, keys,
+        {head, always(kCustomerKindJoin + " AND (Dbo_거래처구분등록.거래처구분명 = '운송')" + kCustomerInUse)},
+        "운송회사선택", popupField);
 }
 
 // A supplier of the purchase kind that also sells (rows 73, 74, 76, 77).
 Row purchaseRow(int number, const QString& key, const QString& head, const QString& popupField)
 {
-    return partnerRow(number, {key},
-                 {always(head + kCustomerKindJoin +
-                         " AND (Dbo_거래처구분등록.거래처구분명 = '매입') AND (Dbo_거래처등록.매입매출구분 = 'TRUE') " +
-                         kCustomerInUse)},
-                 "매입처선택", popupField);
+    return partnerRow(
+        number, {key},
+        {always(head + kCustomerKindJoin +
+                " AND (Dbo_거래처구분등록.거래처구분명 = '매입') AND (Dbo_거래처등록.매입매출구분 = 'TRUE') " +
+                kCustomerInUse)},
+        "매입처선택", popupField);
 }
 
 // A purchase invoice issuer (rows 75 and 78), with the invoice particulars on the purchase VAT form.
 Row issuerRow(int number, const QString& key, const QString& head, const QString& popupField)
 {
     return partnerRow(number, {key},
-                 {always(head), onlyWhen({captionIs({"매입부가세입력"})}, kParticulars),
-                  always(kCustomerKindJoin + " AND (Dbo_거래처구분등록.거래처구분명 = '매입') " + kCustomerInUse)},
-                 "매입발행처선택", popupField);
+                      {always(head), onlyWhen({captionIs({"매입부가세입력"})}, kParticulars),
+                       always(kCustomerKindJoin + " AND (Dbo_거래처구분등록.거래처구분명 = '매입') " + kCustomerInUse)},
+                      "매입발행처선택", popupField);
 }
 
 // A supplier on the purchase side (rows 79 and 80); on the material receipt plan the suppliers that hold a price for
@@ -83,9 +85,10 @@ Row supplierRow(int number, const QString& key, const QString& plannedHead, cons
 // The ordering supplier, which also becomes the record's customer (rows 81 and 82).
 Row orderingRow(int number, const QString& key, const QString& head, const QString& popupField)
 {
-    return partnerRow(number, {key},
-                 {always(head + kCustomerKindJoin + " AND (Dbo_거래처구분등록.거래처구분명 = '매입')" + kCustomerInUse)},
-                 "발주처선택", popupField);
+    return partnerRow(
+        number, {key},
+        {always(head + kCustomerKindJoin + " AND (Dbo_거래처구분등록.거래처구분명 = '매입')" + kCustomerInUse)},
+        "발주처선택", popupField);
 }
 
 // Every sales customer (rows 83 and 84).
@@ -93,16 +96,17 @@ Row allSalesRow(int number, const QString& key, const QString& head, const QStri
                 const QString& popupField)
 {
     const When siteRegister = {captionIs({"납품처등록"})};
-    return partnerRow(number, {key},
-                 {always(head),
-                  {when(siteRegister, ",사업자번호,대표자,거래처전화번호 "),
-                   when({captionHas({"견적서등록"})}, ",거래처전화번호 as 전화번호, 거래처담당자  "), otherwise(lastExtra)},
-                  always(" FROM 거래처등록현황뷰 "
-                         " Where (부문코드 =:부문코드 ) "
-                         " and ((거래처구분명 = '매출'))"
-                         "{inuse:사용유무}"),
-                  {when({no(captionIs({"납품처등록"}))}, kSalesProduct)}},
-                 "매출처선택", popupField);
+    return partnerRow(
+        number, {key},
+        {always(head),
+         {when(siteRegister, ",사업자번호,대표자,거래처전화번호 "),
+          when({captionHas({"견적서등록"})}, ",거래처전화번호 as 전화번호, 거래처담당자  "), otherwise(lastExtra)},
+         always(" FROM 거래처등록현황뷰 "
+                " Where (부문코드 =:부문코드 ) "
+                " and ((거래처구분명 = '매출'))"
+                "{inuse:사용유무}"),
+         {when({no(captionIs({"납품처등록"}))}, kSalesProduct)}},
+        "매출처선택", popupField);
 }
 
 // The product condition of a sales customer by the caption: the customer report by the kind on the form, the forms of
@@ -115,9 +119,10 @@ Part salesProductByCaption()
         when({captionHas({"은행입금등록현황", "납품처등록"})}, ""),
     };
     for (const QString kind : {"레미콘", "아스콘", "2차제품", "흄관", "벽돌", "일반제품", "폐기물"})
-        part << when({captionHas({kind})}, " and ((제품분류명 = '공통') OR (제품분류명 is null) OR "
-                                           " (제품분류코드 = (Select 제품구분코드 From 제품구분등록 Where 제품구분명 = '" +
-                                               kind + "')))  ");
+        part << when({captionHas({kind})},
+                     " and ((제품분류명 = '공통') OR (제품분류명 is null) OR "
+                     " (제품분류코드 = (Select 제품구분코드 From 제품구분등록 Where 제품구분명 = '" +
+                         kind + "')))  ");
     part << otherwise(kSalesProduct);
     return part;
 }
@@ -127,60 +132,63 @@ Row salesRow(int number, const QString& key, const QString& shortHead, const QSt
              const QString& popupField)
 {
     return partnerRow(number, {key},
-                 {{when({captionHas({"부가세등록발행", "매출이월자료현황", "출하예정표(", "주문서변경관리",
-                                     "주문서 운반조건 변경관리"})},
-                        shortHead),
-                   otherwise(head)},
-                  always(rest + " Where (부문코드 =:부문코드 ) "),
-                  {when({captionHas({"거래처등록현황"})}, " and ((거래처구분코드 = :거래처구분코드)) "),
-                   otherwise(" and ((거래처구분명 = '매출')) ")},
-                  always("{inuse:사용유무}"), salesProductByCaption(),
-                  onlyWhen({captionHas({"매입매출비교"})}, " and (매입매출구분 = 'True') ")},
-                 "매출처선택", popupField);
+                      {{when({captionHas({"부가세등록발행", "매출이월자료현황", "출하예정표(", "주문서변경관리",
+                                          "주문서 운반조건 변경관리"})},
+                             shortHead),
+                        otherwise(head)},
+                       always(rest + " Where (부문코드 =:부문코드 ) "),
+                       {when({captionHas({"거래처등록현황"})}, " and ((거래처구분코드 = :거래처구분코드)) "),
+                        otherwise(" and ((거래처구분명 = '매출')) ")},
+                       always("{inuse:사용유무}"),
+                       salesProductByCaption(),
+                       onlyWhen({captionHas({"매입매출비교"})}, " and (매입매출구분 = 'True') ")},
+                      "매출처선택", popupField);
 }
 
 // The customer to settle with (rows 87 and 88).
 Row settlingRow(int number, const QString& key, const QString& head, const QString& popupField)
 {
-    return partnerRow(number, {key},
-                 {always(head + " FROM 거래처등록현황뷰   Where (부문코드 =:부문코드 )  and ((거래처구분명 = '매출')) " +
-                         kSalesProduct + "{inuse:사용유무}")},
-                 "정리거래처선택", popupField);
+    return partnerRow(
+        number, {key},
+        {always(head + " FROM 거래처등록현황뷰   Where (부문코드 =:부문코드 )  and ((거래처구분명 = '매출')) " +
+                kSalesProduct + "{inuse:사용유무}")},
+        "정리거래처선택", popupField);
 }
 
 // A sales invoice issuer (rows 89 to 92).
 Row salesIssuerRow(int number, const QString& key, const Part& head, const QString& popupField)
 {
     return partnerRow(number, {key},
-                 {head, always(" FROM 발행처등록현황뷰"
-                               " Where (부문코드 =:부문코드 ) "
-                               " AND ((거래처구분명 = '매출') OR (거래처구분명 = '운송')) " +
-                               kSalesProduct + "{inuse:사용유무}")},
-                 "매출처선택", popupField);
+                      {head, always(" FROM 발행처등록현황뷰"
+                                    " Where (부문코드 =:부문코드 ) "
+                                    " AND ((거래처구분명 = '매출') OR (거래처구분명 = '운송')) " +
+                                    kSalesProduct + "{inuse:사용유무}")},
+                      "매출처선택", popupField);
 }
 
 // A delivery site of the customer chosen on the form (rows 93 and 94; every customer's when none is chosen).
 Row siteRow(int number, const QString& key, const QString& shortHead, const QString& head, const QString& popupField)
 {
     return partnerRow(number, {key},
-                 {{when({captionHas({"부가세등록발행", "매출이월자료현황"})}, shortHead), otherwise(head)},
-                  always(" FROM 납품처등록현황뷰 "
-                         "WHERE 부문코드 =:부문코드 AND  거래처코드 LIKE :거래처코드"
-                         "{inuse:사용유무}")},
-                 "납품처선택", popupField);
+                      {{when({captionHas({"부가세등록발행", "매출이월자료현황"})}, shortHead), otherwise(head)},
+                       always(" FROM 납품처등록현황뷰 "
+                              "WHERE 부문코드 =:부문코드 AND  거래처코드 LIKE :거래처코드"
+                              "{inuse:사용유무}")},
+                      "납품처선택", popupField);
 }
 
 // A delivery site of the customer to settle with (rows 95 and 96).
 Row settlingSiteRow(int number, const QString& key, const QString& head, const QString& popupField)
 {
-    return partnerRow(number, {key},
-                 {always(head + " 현장명 as 정리현장명 FROM 납품처등록 "
-                                " LEFT OUTER JOIN 거래처등록 "
-                                " ON 납품처등록.부문코드 = 거래처등록.부문코드 "
-                                " AND 납품처등록.거래처코드 = 거래처등록.거래처코드 "
-                                " WHERE 납품처등록.부문코드 =:부문코드 AND  납품처등록.거래처코드 LIKE :정리거래처코드"
-                                "{inuse:납품처등록.사용유무}")},
-                 "납품처선택", popupField);
+    return partnerRow(
+        number, {key},
+        {always(head + " 현장명 as 정리현장명 FROM 납품처등록 "
+                       " LEFT OUTER JOIN 거래처등록 "
+                       " ON 납품처등록.부문코드 = 거래처등록.부문코드 "
+                       " AND 납품처등록.거래처코드 = 거래처등록.거래처코드 "
+                       " WHERE 납품처등록.부문코드 =:부문코드 AND  납품처등록.거래처코드 LIKE :정리거래처코드"
+                       "{inuse:납품처등록.사용유무}")},
+        "납품처선택", popupField);
 }
 
 } // namespace
@@ -205,10 +213,10 @@ QList<Row> partnerRows()
     return {
         // A bank deposit form lists the sales customers for a collection and every other customer for a payment.
         partnerRow(12, {"거래처코드"},
-              {{when(bankDeposit + When{fieldIs("구분", "수금")}, bankCustomers("= '매출'")),
-                when(bankDeposit + When{fieldIs("구분", "지급")}, bankCustomers("<> '매출'")),
-                otherwise("SELECT 거래처코드,거래처명 FROM 거래처등록 ")}},
-              "거래처선택", "거래처코드"),
+                   {{when(bankDeposit + When{fieldIs("구분", "수금")}, bankCustomers("= '매출'")),
+                     when(bankDeposit + When{fieldIs("구분", "지급")}, bankCustomers("<> '매출'")),
+                     otherwise("SELECT 거래처코드,거래처명 FROM 거래처등록 ")}},
+                   "거래처선택", "거래처코드"),
         partnerRow(13, {"거래처명"}, {always("SELECT 거래처명,거래처코드 FROM 거래처등록 ")}, "거래처선택", "거래처명"),
 
         carrierRow(60, {"운송회사", "운송회사코드"},
@@ -221,12 +229,13 @@ QList<Row> partnerRows()
                          "Dbo_거래처등록.거래처코드 as FALSE운반회사코드 "),
                     otherwise("SELECT Dbo_거래처등록.거래처명 as 운송회사명,Dbo_거래처등록.거래처코드 as 운송회사 ")},
                    "거래처명"),
-        carrierRow(62, {"운반회사코드"},
-                   {when({captionHas({"기타자재출고입력"})},
-                         "SELECT Dbo_거래처등록.거래처코드 as 운송회사코드 ,Dbo_거래처등록.거래처명 as 운송회사명,"
-                         "Dbo_거래처등록.거래처코드 as FALSE운반회사코드"),
-                    otherwise("SELECT Dbo_거래처등록.거래처코드 as 운반회사코드 ,Dbo_거래처등록.거래처명 as 운반회사명")},
-                   "거래처코드"),
+        carrierRow(
+            62, {"운반회사코드"},
+            {when({captionHas({"기타자재출고입력"})},
+                  "SELECT Dbo_거래처등록.거래처코드 as 운송회사코드 ,Dbo_거래처등록.거래처명 as 운송회사명,"
+                  "Dbo_거래처등록.거래처코드 as FALSE운반회사코드"),
+             otherwise("SELECT Dbo_거래처등록.거래처코드 as 운반회사코드 ,Dbo_거래처등록.거래처명 as 운반회사명")},
+            "거래처코드"),
         carrierRow(63, {"운반회사명"},
                    always("SELECT Dbo_거래처등록.거래처명 as 운반회사명,Dbo_거래처등록.거래처코드 as 운반회사코드 "),
                    "거래처명"),
@@ -290,9 +299,11 @@ QList<Row> partnerRows()
                     "SELECT Dbo_거래처등록.거래처명 AS 발주처명 ,Dbo_거래처등록.거래처코드 AS 발주처코드 ",
                     "Dbo_거래처등록.거래처명"),
 
-        allSalesRow(83, "거래처코드(매출)-전체", "SELECT 거래처코드, 거래처명, 관민 as 관민구분  ,VAT구분, 담당자코드, 성명 ",
+        allSalesRow(83, "거래처코드(매출)-전체",
+                    "SELECT 거래처코드, 거래처명, 관민 as 관민구분  ,VAT구분, 담당자코드, 성명 ",
                     salesHeadTail + "시공등급 ", "거래처코드"),
-        allSalesRow(84, "거래처명(매출)-전체", "SELECT 거래처명, 거래처코드, 관민 as 관민구분, VAT구분, 담당자코드, 성명 ",
+        allSalesRow(84, "거래처명(매출)-전체",
+                    "SELECT 거래처명, 거래처코드, 관민 as 관민구분, VAT구분, 담당자코드, 성명 ",
                     salesHeadTail + " 시공등급 ", "거래처명"),
         salesRow(85, "거래처코드(매출)", "SELECT 거래처코드, 거래처명, 관민, 담당자코드, 성명 ",
                  "SELECT 거래처코드, 거래처명, 관민 as 관민구분, 담당자코드, 성명 ",
@@ -308,20 +319,24 @@ QList<Row> partnerRows()
                     "SELECT 거래처명 as 정리거래처명 , 거래처코드 as 정리거래처코드 , 담당자코드 as 정리담당자코드, "
                     "성명 as 정리담당자성명",
                     "거래처명"),
-        salesIssuerRow(89, "발행처코드",
-                       {when(issuerForms, "SELECT 발행처코드, 발행처명, 관민구분, 사업자번호, 대표자, 업태, 종목, 주소 "),
-                        otherwise("SELECT 발행처코드, 발행처명, 사업자번호, 대표자, 업태, 종목, 주소 ")},
-                       "발행처코드"),
-        salesIssuerRow(90, "발행처명",
-                       {when(issuerForms, "SELECT 발행처명, 발행처코드, 관민구분, 사업자번호, 대표자, 업태, 종목, 주소 "),
-                        otherwise("SELECT 발행처명, 발행처코드, 관민구분,  사업자번호, 대표자, 업태, 종목, 주소  ")},
-                       "발행처명"),
-        salesIssuerRow(91, "정리발행처코드",
-                       always("SELECT 발행처코드 as 정리발행처코드, 발행처명 as 정리발행처명, 관민구분 as 정리관민구분"),
-                       "발행처코드"),
-        salesIssuerRow(92, "정리발행처명",
-                       always("SELECT 발행처명 as 정리발행처명, 발행처코드 as 정리발행처코드, 관민구분 as 정리관민구분"),
-                       "발행처명"),
+        salesIssuerRow(
+            89, "발행처코드",
+            {when(issuerForms, "SELECT 발행처코드, 발행처명, 관민구분, 사업자번호, 대표자, 업태, 종목, 주소 "),
+             otherwise("SELECT 발행처코드, 발행처명, 사업자번호, 대표자, 업태, 종목, 주소 ")},
+            "발행처코드"),
+        salesIssuerRow(
+            90, "발행처명",
+            {when(issuerForms, "SELECT 발행처명, 발행처코드, 관민구분, 사업자번호, 대표자, 업태, 종목, 주소 "),
+             otherwise("SELECT 발행처명, 발행처코드, 관민구분,  사업자번호, 대표자, 업태, 종목, 주소  ")},
+            "발행처명"),
+        salesIssuerRow(
+            91, "정리발행처코드",
+            always("SELECT 발행처코드 as 정리발행처코드, 발행처명 as 정리발행처명, 관민구분 as 정리관민구분"),
+            "발행처코드"),
+        salesIssuerRow(
+            92, "정리발행처명",
+            always("SELECT 발행처명 as 정리발행처명, 발행처코드 as 정리발행처코드, 관민구분 as 정리관민구분"),
+            "발행처명"),
         siteRow(93, "납품처코드", "Select 납품처코드,납품처명,현장명,담당자코드, 성명 ",
                 "Select 납품처코드,납품처명,현장명, 담당자코드, 성명" + siteExtras, "납품처코드"),
         siteRow(94, "납품처명", "Select 납품처명,납품처코드,현장명,담당자코드, 성명 ",
@@ -332,10 +347,10 @@ QList<Row> partnerRows()
                         "납품처명"),
         // Each instruction number once and never a blank one, narrowed by the customer and site chosen.
         partnerRow(97, {"지시번호"},
-              {always("Select distinct 지시번호 FROM 주문서등록 "
-                      "WHERE 부문코드 =:부문코드 and (LTRIM(RTRIM(지시번호)) <> '')  "
-                      " AND  거래처코드 LIKE :거래처코드 AND 납품처코드 LIKE :납품처코드")},
-              "지시번호선택", "지시번호"),
+                   {always("Select distinct 지시번호 FROM 주문서등록 "
+                           "WHERE 부문코드 =:부문코드 and (LTRIM(RTRIM(지시번호)) <> '')  "
+                           " AND  거래처코드 LIKE :거래처코드 AND 납품처코드 LIKE :납품처코드")},
+                   "지시번호선택", "지시번호"),
     };
 }
 
