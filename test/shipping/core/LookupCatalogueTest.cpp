@@ -1,4 +1,5 @@
 #include "shipping/erpgrid/core/LookupCatalogue.h"
+#include "ErpPlanFixture.h"
 #include "common/TestDb.h"
 #include "qcdb/core/ErpDialect.h"
 #include "qcdb/core/QcDatabase.h"
@@ -437,8 +438,24 @@ QStringList sweepKeys()
     return keys;
 }
 
-class LookupCatalogueDbTest : public qctest::DbTest
+// On each database, and on PostgreSQL once more through ODBC, the path of a plant's SQL Server.
+class LookupCatalogueDbTest : public ::testing::TestWithParam<std::string>
 {
+protected:
+    void SetUp() override
+    {
+        const bool odbc = GetParam() == "PgViaOdbc";
+        local = qctest::openFreshDb(odbc ? "PostgreSQL" : GetParam());
+        if (odbc) {
+            QString error;
+            viaOdbc = plantest::openPgViaOdbc(&error);
+            ASSERT_TRUE(viaOdbc) << error.toStdString();
+        }
+        db = viaOdbc ? viaOdbc.get() : local.get();
+    }
+    std::unique_ptr<qcdb::QcDatabase> local;
+    std::unique_ptr<qcdb::QcDatabase> viaOdbc;
+    qcdb::QcDatabase* db = nullptr;
 };
 
 TEST_P(LookupCatalogueDbTest, EveryRowAndEveryAlternativeRunsOnTheErpDatabase)
@@ -615,7 +632,8 @@ TEST_P(LookupCatalogueDataTest, MaterialCodesStaffAndDepartments)
     EXPECT_EQ(column(rs, "설계자코드"), QStringList({"D01", "D02"}));
 }
 
-QC_INSTANTIATE_DB_SUITE(LookupCatalogueDbTest);
+INSTANTIATE_TEST_SUITE_P(Erp, LookupCatalogueDbTest, ::testing::ValuesIn(plantest::erpBackends()),
+                         [](const ::testing::TestParamInfo<std::string>& i) { return i.param; });
 QC_INSTANTIATE_DB_SUITE(LookupCatalogueDataTest);
 
 } // namespace
