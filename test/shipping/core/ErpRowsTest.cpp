@@ -119,6 +119,17 @@ TEST(ErpRowsEditing, EditPostCancelAndTheCache)
     rows.cancelChanges();
     EXPECT_FALSE(rows.hasPendingChanges());
     EXPECT_TRUE(rows.pendingState().isEmpty());
+
+    // A value of the form's own, worked out after the read, is no edit.
+    ErpField ratio;
+    ratio.name = "RATIO";
+    ratio.type = FieldType::Float;
+    const int f = rows.addField(ratio);
+    EXPECT_TRUE(rows.value(1, f).isNull());
+    rows.setLoadedValue(1, f, 0.8);
+    EXPECT_EQ(rows.text(1, f), "0.8");
+    EXPECT_FALSE(rows.hasPendingChanges());
+    EXPECT_EQ(rows.state(), ErpRows::State::Browse);
     EXPECT_EQ(rows.rowCount(), 2);
     EXPECT_EQ(rows.value(0, "QTY").toDouble(), 1.5);
 }
