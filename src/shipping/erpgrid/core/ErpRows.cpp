@@ -410,7 +410,15 @@ QVariant ErpRows::converted(int field, const QVariant& v) const
     case FieldType::Text:
         return v.toString();
     case FieldType::Integer: {
-        const qlonglong n = v.typeId() == QMetaType::Double ? qRound64(v.toDouble()) : v.toLongLong();
+        qlonglong n = 0;
+        if (v.typeId() == QMetaType::Double) {
+            const double d = v.toDouble();
+            if (!std::isfinite(d) || std::fabs(d) > 9.0e18) // beyond what an integer column holds
+                return QVariant(metaTypeOf(t));
+            n = qRound64(d);
+        } else {
+            n = v.toLongLong();
+        }
         if (n >= std::numeric_limits<int>::min() && n <= std::numeric_limits<int>::max())
             return QVariant(int(n));
         return QVariant(n);
