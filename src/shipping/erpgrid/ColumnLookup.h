@@ -1,0 +1,19 @@
+#pragma once
+
+#include "shipping/erpgrid/PopupSearch.h"
+#include "shipping/erpgrid/core/PopupSearch.h"
+
+// What a look-up means in the ERP entry forms: the control's name (a database grid's selected field, any other
+// control's hint) refined by the form's caption into a key, which the catalogue answers with a search of the engine,
+// with nothing to do, or not at all (the fixed-list chooser TLISTPOPUP captioned with the key). True when the key
+// needs no look-up, when the chooser was used (also cancelled) or a row decided to do nothing; otherwise the search's
+// result.
+bool DBGrid_ColumnLookup(erpgrid::LookupControl& control, erpgrid::LookupDataSource* dataSource,
+                         const erpgrid::LookupCatalogueFns& catalogue = {});
+
+namespace erpgrid {
+
+// The plain values of the control and its form that the key rules and the catalogue read.
+LookupContext columnLookupContext(const LookupControl& control, LookupDataSource* dataSource);
+
+} // namespace erpgrid
