@@ -87,7 +87,8 @@ bool DBGrid_ColumnLookup(LookupControl& control, LookupDataSource* dataSource, c
     case ColumnLookupStep::Kind::Done:
         return true;
     case ColumnLookupStep::Kind::Search:
-        return DBGrid_PopupSearch(dataSource, step.item.sql, step.item.title, step.item.popupField, control, true);
+        return DBGrid_PopupSearch(dataSource, step.item.sql, step.item.title, step.item.popupField, control, true,
+                                  step.item.binds);
     case ColumnLookupStep::Kind::Chooser:
         return chooseFromList(control, dataSource, step.key);
     }

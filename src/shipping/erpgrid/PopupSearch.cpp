@@ -319,7 +319,8 @@ void DbGridLookup::moveToNextLookupColumn()
 using namespace erpgrid;
 
 bool DBGrid_PopupSearch(LookupDataSource* dataSource, const QString& sql, const QString& title,
-                        const QString& popupField, LookupControl& control, bool interactive)
+                        const QString& popupField, LookupControl& control, bool interactive,
+                        const QHash<QString, QVariant>& binds)
 {
     QWidget* form = lookupOwnerForm(control);
     const bool dataAware =
@@ -349,6 +350,7 @@ bool DBGrid_PopupSearch(LookupDataSource* dataSource, const QString& sql, const 
     r.department = BuMunCode;
     r.dialect = qcdb::ErpDialect::of(*erp);
     r.sources = lookupParameterSources(control);
+    r.binds = binds;
 
     PopupSearchHooks hooks;
     hooks.writeBack = [&](const qcdb::RowSet& rows, int row) { control.writeBack(rows, row, popupField); };

@@ -180,5 +180,7 @@ void PopupSearch_WriteDBGrid(PopupRecord& record, PopupGridColumns& grid, const 
 
 // The search engine behind every look-up of the ERP entry forms (data source: the control's, or none). Runs on the
 // ERP database of the data module with the current department; a database error is shown once and writes nothing.
+// `binds` are the values a search item brings for its own parameters.
 bool DBGrid_PopupSearch(erpgrid::LookupDataSource* dataSource, const QString& sql, const QString& title,
-                        const QString& popupField, erpgrid::LookupControl& control, bool interactive = true);
+                        const QString& popupField, erpgrid::LookupControl& control, bool interactive = true,
+                        const QHash<QString, QVariant>& binds = {});

@@ -156,6 +156,12 @@ TEST(PopupSearchStatementTest, ParametersComeFromTheFormInItsOrder)
     r.sources = {conditions};
     EXPECT_EQ(popupSearchStatement(r).statement.value("제품구분코드"), "4");
     EXPECT_EQ(popupSearchStatement(r).statement.value("거래처코드"), "%"); // no customer: every customer
+
+    // Values the item brings itself are bound as they are, before anything of the form.
+    r.binds = {{"제품구분코드", 9}, {"거래처코드", "C0"}};
+    st = popupSearchStatement(r);
+    EXPECT_EQ(st.statement.value("제품구분코드"), 9);
+    EXPECT_EQ(st.statement.value("거래처코드"), "C0");
 }
 
 TEST(PopupSearchStatementTest, AClassificationLongerThanTwoCharactersNarrowsByCodePrefix)

@@ -6,6 +6,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 
 #include <optional>
 
@@ -49,6 +50,10 @@ struct LookupItem
     QString sql;
     QString title;
     QString popupField;
+    // Values of named parameters of `sql` that the item brings along (taken from the control's record or from the
+    // search-condition grid), keyed by the name without its colon. The engine binds these as they are; every other
+    // parameter it fills from the form.
+    QHash<QString, QVariant> binds;
 };
 
 // What the catalogue answers for a key.
@@ -61,6 +66,8 @@ struct CatalogueHit
     };
     Outcome outcome = Outcome::NoRow;
     LookupItem item;
+    // The catalogue row that answered (1 to 119), 0 when none did.
+    int row = 0;
 };
 
 // The key rules: the base name (a grid's field name or a control's hint) refined by the caption's qualifiers;

@@ -261,6 +261,12 @@ PopupStatement popupSearchStatement(const PopupSearchRequest& request)
     for (const QString& name : sqlParameterNames(sql)) {
         if (st.statement.values.contains(name.toUpper()))
             continue;
+        const auto own = std::find_if(request.binds.keyValueBegin(), request.binds.keyValueEnd(),
+                                      [&](const auto& kv) { return kv.first.compare(name, Qt::CaseInsensitive) == 0; });
+        if (own != request.binds.keyValueEnd()) {
+            st.statement.set(name, (*own).second);
+            continue;
+        }
         QString v;
         popupParameterValue(request, name, &v);
         if (name == QStringLiteral("분류코드") && !request.sql.contains(QStringLiteral("뷰_자재분류등록_세세분류포함")) &&

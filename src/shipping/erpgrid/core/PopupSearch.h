@@ -88,6 +88,8 @@ struct PopupSearchRequest
     QString department;       // the current department code
     qcdb::ErpDialect dialect{qcdb::ErpDialect::Kind::SQLite};
     QList<ParameterSource> sources;
+    // Values the search item brings for some of its parameters, bound as they are (LookupItem::binds).
+    QHash<QString, QVariant> binds;
 };
 
 // The statement of a search with every value bound, and what the engine keeps of how it was built.
@@ -100,7 +102,8 @@ struct PopupStatement
 };
 
 // Steps 2 to 10: the department condition, the typed-text condition (values bound, also the four name patterns of
-// customers, issuers and carriers), the ORDER BY, the department and the parameters filled from the form.
+// customers, issuers and carriers), the ORDER BY, the department, the item's own values and the parameters filled
+// from the form.
 PopupStatement popupSearchStatement(const PopupSearchRequest& request);
 // The value of one parameter from the form's components (before the LIKE "%"); false when no component gives one.
 bool popupParameterValue(const PopupSearchRequest& request, const QString& name, QString* value);
