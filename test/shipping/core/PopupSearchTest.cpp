@@ -236,7 +236,9 @@ TEST(PopupSearchStatementTest, ColumnLookupDispatchesWhatTheCatalogueAnswers)
         CatalogueHit h;
         if (key == "제품구분코드배합") {
             h.outcome = CatalogueHit::Outcome::Search;
-            h.item = {"SELECT 1", "제품구분선택", "제품구분명"};
+            h.item.sql = "SELECT 1";
+            h.item.title = "제품구분선택";
+            h.item.popupField = "제품구분명";
         } else if (key == "자재코드") {
             h.outcome = CatalogueHit::Outcome::NoLookup;
         }
