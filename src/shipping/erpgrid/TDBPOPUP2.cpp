@@ -15,6 +15,12 @@
 
 using namespace erpgrid;
 
+namespace {
+
+constexpr int kMeasuredRows = 200;
+
+} // namespace
+
 TDBPOPUP2::TDBPOPUP2(QWidget* parent) : TFmProgram(parent)
 {
     setObjectName("DBPOPUP2");
@@ -29,6 +35,9 @@ TDBPOPUP2::TDBPOPUP2(QWidget* parent) : TFmProgram(parent)
     g.options().rowSelect = true;
     DBGrid1->canEditCell.add([](int, int) { return false; });
     DBGrid1->keyDown.add([this](int& key, Qt::KeyboardModifiers) { DBGrid1KeyDown(key); });
+    DBGrid1->getAlignment.add([this](int col, int row) {
+        return row > 0 && m_floatColumns.contains(col) ? int(Qt::AlignRight | Qt::AlignVCenter) : 0;
+    });
 
     PopupMenu1 = new QMenu(this);
     PopupMenu1->setObjectName("PopupMenu1");
@@ -67,18 +76,21 @@ void TDBPOPUP2::showList(const PopupList& list)
     g.setColumnHeaders(names);
     for (int c = 0; c < rows.columns.size(); ++c)
         g.setCellText(c, 0, rows.columns[c]);
+    m_floatColumns.clear();
     for (int r = 0; r < rows.size(); ++r)
         for (int c = 0; c < rows.columns.size(); ++c) {
             const QVariant& v = rows.rows[r].value(c);
             const bool isFloat = v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Float;
             g.setCellText(c, r + 1, isFloat && !v.isNull() ? popupFloatText(v.toDouble()) : popupValueText(v));
             if (isFloat)
-                g.setAlignment(c, r + 1, Qt::AlignRight | Qt::AlignVCenter);
+                m_floatColumns.insert(c);
         }
+    // Widths from the labels and the first rows: a list of thousands is scrolled, not read whole.
     const QFontMetrics fm(DBGrid1->cellFont(false));
+    const int measured = std::min<int>(g.rowCount(), 1 + kMeasuredRows);
     for (int c = 0; c < rows.columns.size(); ++c) {
         int w = 0;
-        for (int r = 0; r < g.rowCount(); ++r)
+        for (int r = 0; r < measured; ++r)
             w = std::max(w, fm.horizontalAdvance(g.cellText(c, r)));
         g.setColWidth(c, std::max(w + 10, 20));
         if (popupColumnHidden(rows.columns[c]))

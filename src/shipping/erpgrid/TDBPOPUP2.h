@@ -4,6 +4,7 @@
 #include "shipping/erpgrid/core/PopupSearch.h"
 
 #include <QPoint>
+#include <QSet>
 
 class QcGrid;
 class QMenu;
@@ -43,5 +44,6 @@ public:
 
 private:
     QPoint m_anchor;
+    QSet<int> m_floatColumns; // drawn right-aligned
     int m_records = 0;
 };
