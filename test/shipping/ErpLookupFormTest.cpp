@@ -307,4 +307,33 @@ TEST_P(ErpLookupFormTest, TheChooserOffersUseFlagsAndStepsOverFilledCellsSilentl
 
 QC_INSTANTIATE_DB_SUITE(ErpLookupFormTest);
 
+TEST(TDBPOPUP2Test, StandsOnTheRememberedValueAndClosesOnSpace)
+{
+    PopupList list;
+    list.title = "차량번호선택";
+    list.rows.columns = {"차량코드", "FALSE운송회사", "적재량"};
+    list.rows.rows = {{"a01", "3001", 6.0}, {"B02", "3001", 10.25}, {"c03", "3002", 1234.5}};
+    list.locate = "b02";
+    TDBPOPUP2 popup;
+    popup.showList(list);
+    const QcGridModel& g = *popup.DBGrid1->model();
+    EXPECT_EQ(popup.windowTitle(), "차량번호선택");
+    EXPECT_EQ(popup.chosenRow(), 1); // letter case ignored
+    EXPECT_TRUE(g.isColHidden(1));
+    EXPECT_EQ(g.cellText(2, 3), "1,234.5");
+    EXPECT_EQ(popup.DBGrid1->getAlignment(2, 1), int(Qt::AlignRight | Qt::AlignVCenter));
+
+    // Sized by its shown columns and three rows more than it lists, below the place it is given.
+    popup.setAnchor(QPoint(10, 20));
+    popup.FormShow();
+    EXPECT_EQ(popup.width(), std::max(g.colWidth(0) + g.colWidth(2) + 50, 160));
+    EXPECT_EQ(popup.height(), 35 + (g.options().defaultRowHeight + 5) * 6 + 40);
+    EXPECT_EQ(popup.y(), 20);
+
+    int key = Qt::Key_Space;
+    popup.DBGrid1KeyDown(key);
+    EXPECT_EQ(key, 0);
+    EXPECT_EQ(popup.result(), QDialog::Accepted);
+}
+
 } // namespace
