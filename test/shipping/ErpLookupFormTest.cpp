@@ -3,14 +3,18 @@
 // the column dispatch (with a catalogue of the test's own).
 #include "common/FormFixture.h"
 #include "framework/MessageBox.h"
+#include "framework/core/IniFile.h"
 #include "framework/core/RunState.h"
 #include "shipping/core/ErpPlanFixture.h"
 #include "shipping/erpgrid/ColumnLookup.h"
+#include "shipping/erpgrid/ErpGrid.h"
 #include "shipping/erpgrid/PopupSearch.h"
 #include "shipping/erpgrid/TDBPOPUP2.h"
 #include "shipping/erpgrid/TLISTPOPUP.h"
 #include "widgets/QcGrid.h"
 
+#include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
 
@@ -86,10 +90,14 @@ protected:
         form = new TFmProgram;
         form->setWindowTitle("거래처별단가입력");
         m_form = form;
+        m_tempIni = TempIniPath;
+        TempIniPath = qctest::tempDir() + "/TEMP_INI/";
+        QDir().mkpath(TempIniPath);
     }
     void TearDown() override
     {
         BuMunCode = m_dept;
+        TempIniPath = m_tempIni;
         FormFixture::TearDown();
     }
     QLineEdit* edit(const char* hint)
@@ -106,20 +114,22 @@ protected:
             if (!list)
                 return int(QDialog::Rejected);
             ++listsShown;
-            const QcGridModel& g = *list->DBGrid1->model();
+            const ErpRows& rows = *list->Query1;
             shownCaption = list->windowTitle();
             shownColumns.clear();
-            for (int c = 0; c < g.colCount(); ++c)
-                shownColumns << (g.isColHidden(c) ? "(" + g.cellText(c, 0).toUpper() + ")" : g.cellText(c, 0));
-            shownCurrent = g.cellText(0, g.currentRow());
+            for (int c = 0; c < list->DBGrid1->columnCount(); ++c) {
+                const QString title = list->DBGrid1->columnTitleText(c);
+                shownColumns << (list->DBGrid1->columnShown(c) ? title : "(" + title.toUpper() + ")");
+            }
+            shownCurrent = rows.currentRow() < 0 ? QString() : rows.text(rows.currentRow(), 0);
             shownRows.clear();
-            for (int r = 1; r <= list->records(); ++r)
-                shownRows << g.cellText(0, r) + "|" + g.cellText(g.colCount() - 1, r);
+            for (int r = 0; r < rows.rowCount(); ++r)
+                shownRows << rows.text(r, 0) + "|" + rows.displayText(r, rows.fieldCount() - 1);
             shownSize = list->size();
-            for (int r = 1; r <= list->records(); ++r)
-                if (g.cellText(0, r) == pick) {
-                    list->DBGrid1->model()->setCurrentCell(0, r);
-                    int key = Qt::Key_Return;
+            for (int r = 0; r < rows.rowCount(); ++r)
+                if (rows.text(r, 0) == pick) {
+                    list->Query1->setCurrentRow(r);
+                    QChar key = QLatin1Char('\r');
                     list->DBGrid1KeyDown(key);
                     return list->result();
                 }
@@ -129,6 +139,7 @@ protected:
 
     TFmProgram* form = nullptr;
     QString m_dept;
+    QString m_tempIni;
     int listsShown = 0;
     QString shownCaption;
     QStringList shownColumns;
@@ -305,34 +316,94 @@ TEST_P(ErpLookupFormTest, TheChooserOffersUseFlagsAndStepsOverFilledCellsSilentl
     EXPECT_EQ(ds.values.value("사용유무"), "");
 }
 
+TEST_P(ErpLookupFormTest, ADatabaseGridOfTheErpFormsTakesTheRowIntoItsRows)
+{
+    ErpRows rows;
+    const auto text = [](const char* name, int size, bool visible = true) {
+        ErpField f;
+        f.name = QString::fromUtf8(name);
+        f.size = size;
+        f.visible = visible;
+        return f;
+    };
+    const ErpField code = text("운송사코드", 10), name = text("운송사명", 4), hiddenCode = text("운송회사", 10, false),
+                   use = text("사용유무", 1);
+    rows.openWith({code, name, hiddenCode, use}, {{"300", "", "", ""}});
+    rows.setCurrentRow(0);
+    auto* grid = new ErpGrid("DBGrid1", form);
+    grid->setRows(&rows);
+    grid->setSelectedIndex(0);
+    answerLists("3001");
+    ErpGridLookup control(grid);
+    EXPECT_TRUE(DBGrid_PopupSearch(&control.source(),
+                                   "SELECT 거래처코드 as 운송사코드, 거래처명 as 운송사명, 거래처코드 as FALSE운송회사 "
+                                   "FROM 거래처등록 ",
+                                   "운송사선택", "거래처코드", control));
+    EXPECT_EQ(shownCurrent, "3001"); // one match: the whole list, standing on it
+    EXPECT_EQ(rows.text(0, "운송사코드"), "3001");
+    EXPECT_EQ(rows.text(0, "운송사명"), "대한운송");
+    EXPECT_EQ(rows.text(0, "운송회사"), "3001"); // filled unseen
+    EXPECT_EQ(grid->selectedIndex(), 3);        // past the hidden column
+
+    // Enter on a filled cell of a column the catalogue has no search for: on to the next column, no dialog.
+    LookupCatalogueFns none;
+    none.derive = [](const QString& base, const LookupContext&) -> std::optional<QString> { return base; };
+    none.find = [](const QString&, const LookupContext&) { return CatalogueHit{}; };
+    grid->setSelectedIndex(0);
+    rows.setTag(kSilentAcceptTag);
+    listsShown = 0;
+    EXPECT_TRUE(DBGrid_ColumnLookup(control, &control.source(), none));
+    EXPECT_EQ(grid->selectedIndex(), 1);
+    EXPECT_EQ(listsShown, 0);
+
+    // A miss: the row's look-up columns emptied, the message once, the tag -1.
+    rows.setValue(0, "운송사코드", "9");
+    grid->setSelectedIndex(0);
+    EXPECT_FALSE(DBGrid_PopupSearch(&control.source(), "SELECT 거래처코드 as 운송사코드, 거래처명 as 운송사명 FROM 거래처등록 ",
+                                    "운송사선택", "거래처코드", control));
+    EXPECT_EQ(rows.tag(), -1);
+    EXPECT_EQ(rows.text(0, "운송사명"), "");
+    EXPECT_EQ(MessageBox::shownTexts(), QStringList{"검색한 자료가 없습니다!"});
+}
+
 QC_INSTANTIATE_DB_SUITE(ErpLookupFormTest);
 
 TEST(TDBPOPUP2Test, StandsOnTheRememberedValueAndClosesOnSpace)
 {
+    TempIniPath = qctest::tempDir() + "/TEMP_INI/";
+    QDir().mkpath(TempIniPath);
     PopupList list;
-    list.title = "차량번호선택";
+    list.title = "차량/번호선택";
     list.rows.columns = {"차량코드", "FALSE운송회사", "적재량"};
     list.rows.rows = {{"a01", "3001", 6.0}, {"B02", "3001", 10.25}, {"c03", "3002", 1234.5}};
     list.locate = "b02";
     TDBPOPUP2 popup;
     popup.showList(list);
-    const QcGridModel& g = *popup.DBGrid1->model();
-    EXPECT_EQ(popup.windowTitle(), "차량번호선택");
+    ErpGrid& g = *popup.DBGrid1;
+    EXPECT_EQ(popup.windowTitle(), "차량/번호선택");
     EXPECT_EQ(popup.chosenRow(), 1); // letter case ignored
-    EXPECT_TRUE(g.isColHidden(1));
-    EXPECT_EQ(g.cellText(2, 3), "1,234.5");
-    EXPECT_EQ(popup.DBGrid1->getAlignment(2, 1), int(Qt::AlignRight | Qt::AlignVCenter));
+    EXPECT_FALSE(g.columnShown(1));
+    EXPECT_EQ(popup.Query1->displayText(2, 2), "1,234.5");
 
+    // The field settings of the caption: a width kept for the first column and the third column hidden.
+    QFile::remove(TempIniPath + "팝업차량번호선택.INI");
+    IniFile ini(TempIniPath + "팝업차량번호선택.INI");
+    ini.writeString("그리드필드", "차량코드", "TRUE");
+    ini.writeString("그리드필드", "적재량", "FALSE");
+    ini.writeString("그리드필드사이즈", "차량코드", "90");
+    EXPECT_EQ(popup.settingsKey(), "팝업차량번호선택");
     // Sized by its shown columns and three rows more than it lists, below the place it is given.
     popup.setAnchor(QPoint(10, 20));
     popup.FormShow();
-    EXPECT_EQ(popup.width(), std::max(g.colWidth(0) + g.colWidth(2) + 50, 160));
+    EXPECT_EQ(g.columns()[0].width, 90);
+    EXPECT_FALSE(g.columnShown(2));
+    EXPECT_EQ(popup.width(), 160); // 90 + 50, at least 160
     EXPECT_EQ(popup.height(), 35 + (g.options().defaultRowHeight + 5) * 6 + 40);
     EXPECT_EQ(popup.y(), 20);
 
-    int key = Qt::Key_Space;
+    QChar key = QLatin1Char(' ');
     popup.DBGrid1KeyDown(key);
-    EXPECT_EQ(key, 0);
+    EXPECT_TRUE(key.isNull());
     EXPECT_EQ(popup.result(), QDialog::Accepted);
 }
 

@@ -3,7 +3,11 @@
 #include "framework/TFmProgram.h"
 #include "framework/core/TERPSetData.h"
 #include "qcdb/core/QcDatabase.h"
+#include "shipping/erpgrid/ErpGrid.h"
 #include "shipping/erpgrid/TLISTPOPUP.h"
+#include "widgets/QcGrid.h"
+
+#include <QLineEdit>
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -91,6 +95,28 @@ bool DBGrid_ColumnLookup(LookupControl& control, LookupDataSource* dataSource, c
                                   step.item.binds);
     case ColumnLookupStep::Kind::Chooser:
         return chooseFromList(control, dataSource, step.key);
+    }
+    return true;
+}
+
+bool erpgrid::columnLookupAt(QWidget* control, ErpRows* dataSource)
+{
+    if (auto* grid = qobject_cast<ErpGrid*>(control)) {
+        ErpGridLookup lookup(grid, dataSource);
+        return DBGrid_ColumnLookup(lookup, lookup.source().rows() ? &lookup.source() : nullptr);
+    }
+    if (auto* grid = qobject_cast<QcGrid*>(control)) {
+        SearchGridLookup lookup(grid);
+        return DBGrid_ColumnLookup(lookup, nullptr);
+    }
+    if (auto* edit = qobject_cast<QLineEdit*>(control)) {
+        if (dataSource) {
+            const QVariant field = edit->property("field");
+            ErpEditLookup lookup(edit, dataSource, field.isValid() ? field.toString() : lookupHint(edit));
+            return DBGrid_ColumnLookup(lookup, &lookup.source());
+        }
+        EditLookup lookup(edit);
+        return DBGrid_ColumnLookup(lookup, nullptr);
     }
     return true;
 }

@@ -16,4 +16,9 @@ namespace erpgrid {
 // The plain values of the control and its form that the key rules and the catalogue read.
 LookupContext columnLookupContext(const LookupControl& control, LookupDataSource* dataSource);
 
+// The look-up of Enter or Space in a control of the ERP forms, in the shape of the grid tools' ColumnLookupHook: a
+// database grid (ErpGrid), an edit (with rows: a database edit of the field named by its property "field", else of the
+// field its hint names) or a search-condition grid (QcGrid), each through its adapter to DBGrid_ColumnLookup.
+bool columnLookupAt(QWidget* control, ErpRows* dataSource);
+
 } // namespace erpgrid

@@ -6,7 +6,9 @@
 #include "framework/core/TERPSetData.h"
 #include "qcdb/core/DbError.h"
 #include "qcdb/core/QcDatabase.h"
+#include "shipping/erpgrid/ErpGrid.h"
 #include "shipping/erpgrid/TDBPOPUP2.h"
+#include "shipping/erpgrid/core/ErpGridColumns.h"
 #include "widgets/QcGrid.h"
 
 #include <QLineEdit>
@@ -29,9 +31,21 @@ bool isSearchGrid(const QcGridModel& g)
     return false;
 }
 
-// The components every form may have: plain edits with a hint and search-condition grids.
-std::optional<ParameterSource> knownComponent(QWidget* w)
+// The components every form may have: edits with a hint, the database grid bound to the caller's rows and
+// search-condition grids.
+std::optional<ParameterSource> knownComponent(QWidget* w, const LookupControl& caller)
 {
+    if (auto* grid = qobject_cast<ErpGrid*>(w)) {
+        const auto* source = dynamic_cast<const ErpRowsSource*>(caller.dataSource());
+        ErpRows* rows = grid->rows();
+        if (!source || !rows || source->rows() != rows || !rows->isOpen() || rows->currentRow() < 0)
+            return std::nullopt;
+        ParameterSource s;
+        s.kind = ParameterSource::Kind::BoundGrid;
+        for (int f = 0; f < rows->fieldCount(); ++f)
+            s.fields.insert(rows->field(f).name, rows->text(rows->currentRow(), f));
+        return s;
+    }
     if (auto* edit = qobject_cast<QLineEdit*>(w)) {
         const QString hint = lookupHint(edit);
         if (hint.isEmpty())
@@ -111,7 +125,7 @@ QList<ParameterSource> lookupParameterSources(const LookupControl& control)
             if ((s = read(w, control)))
                 break;
         if (!s)
-            s = knownComponent(w);
+            s = knownComponent(w, control);
         if (s)
             sources << *s;
     }
@@ -312,6 +326,143 @@ void DbGridLookup::writeChoice(const QString& item, const QStringList&)
 void DbGridLookup::moveToNextLookupColumn()
 {
     popupNextLookupColumn(*m_columns);
+}
+
+// The rows of a database grid or edit.
+
+int ErpRowsSource::tag() const
+{
+    return m_rows->tag();
+}
+
+void ErpRowsSource::setTag(int tag)
+{
+    m_rows->setTag(tag);
+}
+
+bool ErpRowsSource::isOpen() const
+{
+    return m_rows->isOpen();
+}
+
+QWidget* ErpRowsSource::ownerForm() const
+{
+    return erpgrid::ownerForm(m_control);
+}
+
+QStringList ErpRowsSource::fieldNames() const
+{
+    QStringList names;
+    for (const ErpField& f : m_rows->fields())
+        names << f.name;
+    return names;
+}
+
+bool ErpRowsSource::hasField(const QString& name) const
+{
+    return m_rows->hasField(name);
+}
+
+QString ErpRowsSource::fieldText(const QString& name) const
+{
+    return m_rows->currentRow() < 0 ? QString() : m_rows->text(m_rows->currentRow(), name);
+}
+
+PopupFieldKind ErpRowsSource::fieldKind(const QString& name) const
+{
+    const int f = m_rows->fieldIndex(name);
+    if (f < 0)
+        return PopupFieldKind::Other;
+    switch (m_rows->field(f).type) {
+    case FieldType::Text:
+        return PopupFieldKind::Text;
+    case FieldType::Integer:
+        return PopupFieldKind::Integer;
+    case FieldType::Float:
+        return PopupFieldKind::Float;
+    default:
+        return PopupFieldKind::Other;
+    }
+}
+
+int ErpRowsSource::fieldSize(const QString& name) const
+{
+    const int f = m_rows->fieldIndex(name);
+    return f < 0 ? 0 : m_rows->field(f).size;
+}
+
+void ErpRowsSource::setFieldValue(const QString& name, const QVariant& value)
+{
+    if (m_rows->currentRow() < 0)
+        return;
+    m_rows->edit();
+    m_rows->setValue(m_rows->currentRow(), name, value);
+}
+
+void ErpRowsSource::post()
+{
+    m_rows->post();
+}
+
+// A database grid of the ERP forms.
+
+ErpGridLookup::ErpGridLookup(ErpGrid* grid, ErpRows* rows)
+    : DbGridLookup(grid, nullptr, nullptr), m_source(rows ? rows : grid->rows(), grid),
+      m_columns(grid, rows ? rows : grid->rows())
+{
+    bind(&m_source, &m_columns, [grid] {
+        const QcGridModel& m = *grid->model();
+        return globalRect(grid->viewport(), grid->cellRect(m.currentCol(), m.currentRow()));
+    });
+}
+
+int ErpGridLookup::Columns::columnCount() const
+{
+    return m_grid->columnCount();
+}
+
+int ErpGridLookup::Columns::columnOfField(const QString& field) const
+{
+    return erpgrid::columnOfField(m_grid->columns(), field);
+}
+
+QString ErpGridLookup::Columns::fieldOfColumn(int col) const
+{
+    return col >= 0 && col < m_grid->columnCount() ? m_grid->columns()[col].fieldName : QString();
+}
+
+bool ErpGridLookup::Columns::columnVisible(int col) const
+{
+    return col >= 0 && col < m_grid->columnCount() && m_grid->columnShown(col);
+}
+
+int ErpGridLookup::Columns::titleColour(int col) const
+{
+    return col >= 0 && col < m_grid->columnCount() ? m_grid->columns()[col].titleColor : -1;
+}
+
+int ErpGridLookup::Columns::selectedColumn() const
+{
+    return m_grid->selectedIndex();
+}
+
+void ErpGridLookup::Columns::setSelectedColumn(int col)
+{
+    m_grid->setSelectedIndex(col);
+}
+
+void ErpGridLookup::Columns::nextRecord()
+{
+    if (m_rows && !m_rows->next())
+        m_rows->first();
+}
+
+// A database edit of the ERP forms.
+
+ErpEditLookup::ErpEditLookup(QLineEdit* edit, ErpRows* rows, const QString& field)
+    : DbEditLookup(edit, nullptr, field), m_source(rows, edit)
+{
+    bind(&m_source);
 }
 
 } // namespace erpgrid

@@ -18,6 +18,8 @@ class QcGridModel;
 
 namespace erpgrid {
 
+class ErpGrid;
+
 // A look-up edit names the column it stands for ("설계번호", "설계자코드") in its dynamic property "hint", the Hint
 // the look-ups read: the engine fills a parameter of that name from the edit's text and writes a result column of
 // that name into it.
@@ -135,6 +137,9 @@ public:
     void writeBack(const qcdb::RowSet& rows, int row, const QString& popupField) override;
     void writeChoice(const QString& item, const QStringList& items) override;
 
+protected:
+    void bind(LookupDataSource* source) { m_source = source; }
+
 private:
     QLineEdit* m_edit;
     LookupDataSource* m_source;
@@ -162,11 +167,83 @@ public:
     void writeChoice(const QString& item, const QStringList& items) override;
     void moveToNextLookupColumn() override;
 
+protected:
+    void bind(LookupDataSource* source, PopupGridColumns* columns, std::function<QRect()> currentCellRect)
+    {
+        m_source = source;
+        m_columns = columns;
+        m_cellRect = std::move(currentCellRect);
+    }
+
 private:
     QWidget* m_grid;
     LookupDataSource* m_source;
     PopupGridColumns* m_columns;
     std::function<QRect()> m_cellRect;
+};
+
+// The rows of a database grid or edit (ErpRows) as a look-up's data source; its record is the current row.
+class ErpRowsSource : public LookupDataSource, public PopupRecord
+{
+public:
+    ErpRowsSource(ErpRows* rows, QWidget* control) : m_rows(rows), m_control(control) {}
+    ErpRows* rows() const { return m_rows; }
+    int tag() const override;
+    void setTag(int tag) override;
+    bool isOpen() const override;
+    QWidget* ownerForm() const override;
+    PopupRecord& record() override { return *this; }
+    QStringList fieldNames() const override;
+    bool hasField(const QString& name) const override;
+    QString fieldText(const QString& name) const override;
+    PopupFieldKind fieldKind(const QString& name) const override;
+    int fieldSize(const QString& name) const override;
+    void setFieldValue(const QString& name, const QVariant& value) override;
+    void post() override;
+
+private:
+    ErpRows* m_rows;
+    QWidget* m_control;
+};
+
+// A database grid of the ERP forms (ErpGrid) over its rows (the grid's own unless others are given).
+class ErpGridLookup : public DbGridLookup
+{
+public:
+    explicit ErpGridLookup(ErpGrid* grid, ErpRows* rows = nullptr);
+    ErpRowsSource& source() { return m_source; }
+
+private:
+    class Columns : public PopupGridColumns
+    {
+    public:
+        Columns(ErpGrid* grid, ErpRows* rows) : m_grid(grid), m_rows(rows) {}
+        int columnCount() const override;
+        int columnOfField(const QString& field) const override;
+        QString fieldOfColumn(int col) const override;
+        bool columnVisible(int col) const override;
+        int titleColour(int col) const override;
+        int selectedColumn() const override;
+        void setSelectedColumn(int col) override;
+        void nextRecord() override;
+
+    private:
+        ErpGrid* m_grid;
+        ErpRows* m_rows;
+    };
+    ErpRowsSource m_source;
+    Columns m_columns;
+};
+
+// A database edit of the ERP forms over a field of its rows.
+class ErpEditLookup : public DbEditLookup
+{
+public:
+    ErpEditLookup(QLineEdit* edit, ErpRows* rows, const QString& field);
+    ErpRowsSource& source() { return m_source; }
+
+private:
+    ErpRowsSource m_source;
 };
 
 // The four write-backs by control kind.

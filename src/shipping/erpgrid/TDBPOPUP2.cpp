@@ -1,10 +1,11 @@
 #include "shipping/erpgrid/TDBPOPUP2.h"
 
 #include "framework/FormParts.h"
-#include "widgets/QcGrid.h"
+#include "shipping/erpgrid/ErpGrid.h"
+#include "shipping/erpgrid/core/ErpRows.h"
+#include "shipping/erpgrid/core/FieldSettings.h"
 
 #include <QAction>
-#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QMenu>
 #include <QPushButton>
@@ -17,7 +18,17 @@ using namespace erpgrid;
 
 namespace {
 
+// A column is as wide as its label and its first rows need (a list of thousands is scrolled, not read whole), in
+// characters as the ERP counts them (a Hangul syllable takes two).
 constexpr int kMeasuredRows = 200;
+
+int displayChars(const QString& text)
+{
+    int n = 0;
+    for (QChar c : text)
+        n += c.unicode() > 0x7f ? 2 : 1;
+    return n;
+}
 
 } // namespace
 
@@ -25,19 +36,13 @@ TDBPOPUP2::TDBPOPUP2(QWidget* parent) : TFmProgram(parent)
 {
     setObjectName("DBPOPUP2");
 
-    DBGrid1 = new QcGrid("DBGrid1", this);
-    QcGridModel& g = *DBGrid1->model();
-    g.setFixedCols(0);
-    g.setFixedRows(1);
-    g.setColCount(1);
-    g.setRowCount(2);
-    g.options().editing = false;
-    g.options().rowSelect = true;
-    DBGrid1->canEditCell.add([](int, int) { return false; });
-    DBGrid1->keyDown.add([this](int& key, Qt::KeyboardModifiers) { DBGrid1KeyDown(key); });
-    DBGrid1->getAlignment.add([this](int col, int row) {
-        return row > 0 && m_floatColumns.contains(col) ? int(Qt::AlignRight | Qt::AlignVCenter) : 0;
-    });
+    Query1 = new ErpRows(this);
+    Query1->setObjectName("Query1");
+    DBGrid1 = new ErpGrid("DBGrid1", this);
+    DBGrid1->setReadOnly(true);
+    DBGrid1->setRows(Query1);
+    DBGrid1->options().rowSelect = true;
+    DBGrid1->keyPressed.add([this](QChar& key) { DBGrid1KeyDown(key); });
 
     PopupMenu1 = new QMenu(this);
     PopupMenu1->setObjectName("PopupMenu1");
@@ -63,65 +68,65 @@ void TDBPOPUP2::showList(const PopupList& list)
 {
     setWindowTitle(list.title);
     const qcdb::RowSet& rows = list.rows;
-    QcGridModel& g = *DBGrid1->model();
-    g.beginUpdate();
-    g.clear();
-    g.setFixedCols(0);
-    g.setFixedRows(1);
-    g.setColCount(std::max<int>(1, rows.columns.size()));
-    g.setRowCount(1 + std::max<int>(1, rows.size()));
-    QStringList names;
-    for (const QString& label : rows.columns)
-        names << popupColumnTarget(label);
-    g.setColumnHeaders(names);
-    for (int c = 0; c < rows.columns.size(); ++c)
-        g.setCellText(c, 0, rows.columns[c]);
-    m_floatColumns.clear();
-    for (int r = 0; r < rows.size(); ++r)
-        for (int c = 0; c < rows.columns.size(); ++c) {
-            const QVariant& v = rows.rows[r].value(c);
-            const bool isFloat = v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Float;
-            g.setCellText(c, r + 1, isFloat && !v.isNull() ? popupFloatText(v.toDouble()) : popupValueText(v));
-            if (isFloat)
-                m_floatColumns.insert(c);
-        }
-    // Widths from the labels and the first rows: a list of thousands is scrolled, not read whole.
-    const QFontMetrics fm(DBGrid1->cellFont(false));
-    const int measured = std::min<int>(g.rowCount(), 1 + kMeasuredRows);
+    QList<ErpField> fields;
     for (int c = 0; c < rows.columns.size(); ++c) {
-        int w = 0;
-        for (int r = 0; r < measured; ++r)
-            w = std::max(w, fm.horizontalAdvance(g.cellText(c, r)));
-        g.setColWidth(c, std::max(w + 10, 20));
-        if (popupColumnHidden(rows.columns[c]))
-            g.hideColumn(c);
+        ErpField f;
+        f.name = rows.columns[c];
+        f.visible = !popupColumnHidden(f.name);
+        for (const QVariantList& row : rows.rows) {
+            const QVariant& v = row.value(c);
+            if (v.isNull())
+                continue;
+            if (v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Float) {
+                f.type = FieldType::Float;
+                f.displayFormat = QStringLiteral("#,##0.###");
+            } else if (v.typeId() == QMetaType::Int || v.typeId() == QMetaType::LongLong ||
+                       v.typeId() == QMetaType::UInt || v.typeId() == QMetaType::ULongLong) {
+                f.type = FieldType::Integer;
+            }
+            break;
+        }
+        int chars = displayChars(f.name);
+        for (int r = 0; r < std::min<int>(rows.size(), kMeasuredRows); ++r)
+            chars = std::max(chars, displayChars(f.type == FieldType::Float
+                                                     ? formatFloat(f.displayFormat, rows.rows[r].value(c).toDouble())
+                                                     : popupValueText(rows.rows[r].value(c))));
+        f.displayWidth = std::max(chars, 2);
+        fields << f;
     }
-    m_records = rows.size();
-    int current = 0;
+    Query1->openWith(fields, rows.rows);
+    int current = rows.isEmpty() ? -1 : 0;
     if (!list.locate.isEmpty())
         for (int r = 0; r < rows.size(); ++r)
             if (popupValueText(rows.rows[r].value(0)).compare(list.locate, Qt::CaseInsensitive) == 0) {
                 current = r;
                 break;
             }
-    int firstShown = 0;
-    while (firstShown < g.colCount() - 1 && g.isColHidden(firstShown))
-        ++firstShown;
-    g.endUpdate();
-    g.setCurrentCell(firstShown, current + 1);
-    DBGrid1->scrollToCell(firstShown, current + 1);
+    Query1->setCurrentRow(current);
+    if (current >= 0)
+        DBGrid1->scrollToCell(DBGrid1->model()->currentCol(), current + 1);
+}
+
+int TDBPOPUP2::records() const
+{
+    return Query1->isOpen() ? Query1->rowCount() : 0;
 }
 
 int TDBPOPUP2::chosenRow() const
 {
-    const int r = DBGrid1->model()->currentRow() - 1;
-    return r >= 0 && r < m_records ? r : -1;
+    const int r = Query1->currentRow();
+    return r >= 0 && r < records() ? r : -1;
 }
 
-void TDBPOPUP2::DBGrid1KeyDown(int& key)
+QString TDBPOPUP2::settingsKey() const
 {
-    if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space) {
-        key = 0;
+    return QStringLiteral("팝업") + windowTitle().remove(u'/');
+}
+
+void TDBPOPUP2::DBGrid1KeyDown(QChar& key)
+{
+    if (key == QLatin1Char('\r') || key == QLatin1Char(' ')) {
+        key = QChar();
         accept();
     }
 }
@@ -129,17 +134,18 @@ void TDBPOPUP2::DBGrid1KeyDown(int& key)
 void TDBPOPUP2::FormShow()
 {
     DBGrid1->setFocus();
-    const QcGridModel& g = *DBGrid1->model();
-    int columns = 0;
-    for (int c = 0; c < g.colCount(); ++c)
-        if (!g.isColHidden(c))
-            columns += g.colWidth(c);
+    ErpColumns columns = DBGrid1->columns();
+    FieldSettings_Apply(settingsKey(), Query1, columns, false, QString(), true, true);
+    DBGrid1->updateColumns(columns);
+    int width = 0;
+    for (int i = 0; i < DBGrid1->columnCount(); ++i)
+        if (DBGrid1->columnShown(i))
+            width += DBGrid1->columns()[i].width;
     QScreen* screen = QGuiApplication::screenAt(m_anchor);
     if (!screen)
         screen = QGuiApplication::primaryScreen();
     const QRect area = screen ? screen->geometry() : QRect(0, 0, 1280, 1024);
     const QPoint place = popupListPlace(area, m_anchor);
-    const QRect r = popupListGeometry(area, place, columns, Panel1->minimumHeight(),
-                                      g.options().defaultRowHeight, m_records);
-    setGeometry(r);
+    setGeometry(popupListGeometry(area, place, width, Panel1->minimumHeight(),
+                                  DBGrid1->options().defaultRowHeight, records()));
 }

@@ -107,7 +107,7 @@ TEST(PopupSearchWriteTest, TheSelectionLeavesAHiddenColumnForTheNextOneToTypeIn)
     rows.rows = {{"3", "레미콘"}};
     FakeGrid g;
     g.fields = {{"제품구분코드"}, {"제품구분명", PopupFieldKind::Text, 0, false}, {"자동", PopupFieldKind::Text, 0, true,
-                kSkipTitleColour}, {"수량", PopupFieldKind::Float}};
+                kKeyColor}, {"수량", PopupFieldKind::Float}};
     popupWriteGrid(g, g, rows, 0, "");
     EXPECT_EQ(g.selected, 3); // past the hidden name and the column of the skip colour
     EXPECT_EQ(g.nextRecords, 0);

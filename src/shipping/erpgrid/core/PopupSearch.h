@@ -2,6 +2,7 @@
 
 #include "qcdb/core/ErpDialect.h"
 #include "qcdb/core/RowSet.h"
+#include "shipping/erpgrid/core/ErpRows.h"
 #include "shipping/erpgrid/core/LookupCatalogue.h"
 
 #include <QHash>
@@ -20,11 +21,9 @@ class QcDatabase;
 
 namespace erpgrid {
 
-// The data source's tag while the Enter key looks up a cell that already holds a value: one match is taken without
-// the list. The engine leaves 0 when it took a row and -1 when nothing was found.
-inline constexpr int kSilentAcceptTag = 900;
-// Title colour of the grid columns that the selection moves over ($E3C8FF).
-inline constexpr int kSkipTitleColour = 14928127;
+// The data source's tag (kSilentAcceptTag, ErpRows.h) is 900 while the Enter key looks up a cell that already holds a
+// value: one match is taken without the list. The engine leaves 0 when it took a row and -1 when nothing was found.
+// The selection moves over the columns whose title has the key colour (kKeyColor, $E3C8FF).
 // The one message of a search that found nothing in a database grid.
 inline const QString kNothingFoundMessage = QStringLiteral("검색한 자료가 없습니다!");
 

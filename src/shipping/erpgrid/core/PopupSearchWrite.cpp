@@ -122,7 +122,7 @@ void popupWriteRecord(PopupRecord& record, const qcdb::RowSet& rows, int row)
 bool popupNextLookupColumn(PopupGridColumns& grid)
 {
     for (int c = grid.selectedColumn() + 1; c < grid.columnCount(); ++c)
-        if (grid.columnVisible(c) && grid.titleColour(c) != kSkipTitleColour) {
+        if (grid.columnVisible(c) && grid.titleColour(c) != kKeyColor) {
             grid.setSelectedColumn(c);
             return true;
         }
