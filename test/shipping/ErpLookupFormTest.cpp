@@ -7,6 +7,8 @@
 #include "framework/core/RunState.h"
 #include "shipping/core/ErpPlanFixture.h"
 #include "shipping/erpgrid/ColumnLookup.h"
+#include "shipping/erpgrid/EnterKey.h"
+#include "shipping/erpgrid/ErpFieldEdit.h"
 #include "shipping/erpgrid/ErpGrid.h"
 #include "shipping/erpgrid/PopupSearch.h"
 #include "shipping/erpgrid/TDBPOPUP2.h"
@@ -103,7 +105,7 @@ protected:
     QLineEdit* edit(const char* hint)
     {
         auto* e = new QLineEdit(form);
-        setLookupHint(e, QString::fromUtf8(hint));
+        setControlHint(e, QString::fromUtf8(hint));
         return e;
     }
     // Every list is answered with the row whose first column is `pick` ("" cancels); what it showed is kept.
@@ -364,6 +366,40 @@ TEST_P(ErpLookupFormTest, ADatabaseGridOfTheErpFormsTakesTheRowIntoItsRows)
     EXPECT_EQ(rows.tag(), -1);
     EXPECT_EQ(rows.text(0, "운송사명"), "");
     EXPECT_EQ(MessageBox::shownTexts(), QStringList{"검색한 자료가 없습니다!"});
+}
+
+TEST_P(ErpLookupFormTest, ADatabaseEditTakesTheDesignersCodeNameAndDepartment)
+{
+    raw->exec("DELETE FROM 담당자등록");
+    raw->exec("INSERT INTO 담당자등록 (부문코드, 담당자코드, 성명, 부서코드) VALUES (?, 'D01', '김설계', 'Q1')",
+              {plantest::kDept});
+    ErpRows rows;
+    ErpField code, name, dept;
+    code.name = "설계자코드";
+    code.size = 3;
+    name.name = "설계자성명";
+    dept.name = "부서코드";
+    rows.openWith({code, name, dept}, {{"D01", "", ""}});
+    rows.setCurrentRow(0);
+    auto* designer = new ErpFieldEdit("DBEdit1", form);
+    designer->setRows(&rows);
+    designer->setField("설계자코드");
+    designer->setHint("설계자코드");
+    QLineEdit* shownName = edit("설계자성명");
+    ErpEditLookup control(designer, &rows, "설계자코드");
+    rows.setTag(kSilentAcceptTag);
+    // As long as its field: matched exactly, and the one match taken silently.
+    EXPECT_TRUE(DBGrid_PopupSearch(&control.source(),
+                                   "SELECT 담당자코드 as 설계자코드, 성명 as 설계자성명, 부서코드 FROM 담당자등록 ",
+                                   "담당자선택", "담당자코드", control));
+    EXPECT_EQ(rows.tag(), 0);
+    EXPECT_EQ(rows.text(0, "설계자성명"), "김설계");
+    EXPECT_EQ(rows.text(0, "부서코드"), "Q1");
+    EXPECT_TRUE(shownName->text().isEmpty()); // a database edit writes its record, not the form's edits
+    EXPECT_EQ(listsShown, 0);
+
+    installColumnLookup();
+    EXPECT_TRUE(bool(columnLookupHook()));
 }
 
 QC_INSTANTIATE_DB_SUITE(ErpLookupFormTest);

@@ -3,6 +3,8 @@
 #include "framework/TFmProgram.h"
 #include "framework/core/TERPSetData.h"
 #include "qcdb/core/QcDatabase.h"
+#include "shipping/erpgrid/EnterKey.h"
+#include "shipping/erpgrid/ErpFieldEdit.h"
 #include "shipping/erpgrid/ErpGrid.h"
 #include "shipping/erpgrid/TLISTPOPUP.h"
 #include "widgets/QcGrid.h"
@@ -66,7 +68,7 @@ LookupContext erpgrid::columnLookupContext(const LookupControl& control, LookupD
         if (auto* program = qobject_cast<TFmProgram*>(form))
             c.formHint = program->Hint;
         else
-            c.formHint = lookupHint(form);
+            c.formHint = controlHint(form);
     }
     c.controlHint = control.hint();
     c.hasDataSource = dataSource != nullptr;
@@ -109,14 +111,22 @@ bool erpgrid::columnLookupAt(QWidget* control, ErpRows* dataSource)
         SearchGridLookup lookup(grid);
         return DBGrid_ColumnLookup(lookup, nullptr);
     }
-    if (auto* edit = qobject_cast<QLineEdit*>(control)) {
-        if (dataSource) {
-            const QVariant field = edit->property("field");
-            ErpEditLookup lookup(edit, dataSource, field.isValid() ? field.toString() : lookupHint(edit));
+    if (auto* edit = qobject_cast<ErpFieldEdit*>(control)) {
+        ErpRows* rows = dataSource ? dataSource : edit->rows();
+        if (rows) {
+            ErpEditLookup lookup(edit, rows, edit->field());
             return DBGrid_ColumnLookup(lookup, &lookup.source());
         }
+    }
+    if (auto* edit = qobject_cast<QLineEdit*>(control)) {
         EditLookup lookup(edit);
         return DBGrid_ColumnLookup(lookup, nullptr);
     }
     return true;
+}
+
+void erpgrid::installColumnLookup()
+{
+    if (!columnLookupHook())
+        setColumnLookupHook(columnLookupAt);
 }

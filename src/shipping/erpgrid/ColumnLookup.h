@@ -17,8 +17,11 @@ namespace erpgrid {
 LookupContext columnLookupContext(const LookupControl& control, LookupDataSource* dataSource);
 
 // The look-up of Enter or Space in a control of the ERP forms, in the shape of the grid tools' ColumnLookupHook: a
-// database grid (ErpGrid), an edit (with rows: a database edit of the field named by its property "field", else of the
-// field its hint names) or a search-condition grid (QcGrid), each through its adapter to DBGrid_ColumnLookup.
+// database grid (ErpGrid), a database edit (ErpFieldEdit), a plain edit or a search-condition grid (QcGrid), each
+// through its adapter to DBGrid_ColumnLookup.
 bool columnLookupAt(QWidget* control, ErpRows* dataSource);
+// Makes columnLookupAt the look-up of the grid tools' Enter key (setColumnLookupHook) unless one is installed; the
+// ERP forms call it in their constructors.
+void installColumnLookup();
 
 } // namespace erpgrid

@@ -6,6 +6,7 @@
 #include "framework/core/TERPSetData.h"
 #include "qcdb/core/DbError.h"
 #include "qcdb/core/QcDatabase.h"
+#include "shipping/erpgrid/ErpFieldEdit.h"
 #include "shipping/erpgrid/ErpGrid.h"
 #include "shipping/erpgrid/TDBPOPUP2.h"
 #include "shipping/erpgrid/core/ErpGridColumns.h"
@@ -47,7 +48,7 @@ std::optional<ParameterSource> knownComponent(QWidget* w, const LookupControl& c
         return s;
     }
     if (auto* edit = qobject_cast<QLineEdit*>(w)) {
-        const QString hint = lookupHint(edit);
+        const QString hint = controlHint(edit);
         if (hint.isEmpty())
             return std::nullopt;
         ParameterSource s;
@@ -73,23 +74,6 @@ QRect globalRect(const QWidget* w, const QRect& local)
 }
 
 } // namespace
-
-void setLookupHint(QWidget* widget, const QString& hint)
-{
-    widget->setProperty(kHintProperty, hint);
-}
-
-QString lookupHint(const QWidget* widget)
-{
-    if (!widget)
-        return {};
-    const QVariant v = widget->property(kHintProperty);
-    if (v.isValid())
-        return v.toString();
-    if (auto* grid = qobject_cast<const QcGrid*>(widget))
-        return grid->model()->hint();
-    return {};
-}
 
 QWidget* lookupOwnerForm(const LookupControl& control)
 {
@@ -141,8 +125,11 @@ void PopupSearch_WriteEdits(QWidget* ownerForm, const qcdb::RowSet& rows, int ro
         const QString target = popupColumnTarget(rows.columns[i]);
         const QString value = row < 0 ? QString() : popupValueText(rows.rows[row].value(i));
         for (QLineEdit* e : edits)
-            if (lookupHint(e).compare(target, Qt::CaseInsensitive) == 0) {
+            if (controlHint(e).compare(target, Qt::CaseInsensitive) == 0) {
                 e->setText(value);
+                // A database edit takes the text into its field at once.
+                if (auto* bound = qobject_cast<ErpFieldEdit*>(e); bound && bound->rows())
+                    bound->commit();
                 break;
             }
     }
@@ -173,7 +160,7 @@ QWidget* EditLookup::widget() const
 
 QString EditLookup::hint() const
 {
-    return lookupHint(m_edit);
+    return controlHint(m_edit);
 }
 
 QString EditLookup::typedText() const
@@ -205,7 +192,7 @@ QWidget* SearchGridLookup::widget() const
 
 QString SearchGridLookup::hint() const
 {
-    return lookupHint(m_grid);
+    return controlHint(m_grid);
 }
 
 QString SearchGridLookup::typedText() const
@@ -244,7 +231,7 @@ QWidget* DbEditLookup::widget() const
 
 QString DbEditLookup::hint() const
 {
-    return lookupHint(m_edit);
+    return controlHint(m_edit);
 }
 
 QString DbEditLookup::typedText() const
@@ -280,7 +267,7 @@ void DbEditLookup::writeChoice(const QString& item, const QStringList& items)
 
 QString DbGridLookup::hint() const
 {
-    return lookupHint(m_grid);
+    return controlHint(m_grid);
 }
 
 QString DbGridLookup::selectedField() const

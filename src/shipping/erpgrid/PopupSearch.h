@@ -20,13 +20,9 @@ namespace erpgrid {
 
 class ErpGrid;
 
-// A look-up edit names the column it stands for ("설계번호", "설계자코드") in its dynamic property "hint", the Hint
-// the look-ups read: the engine fills a parameter of that name from the edit's text and writes a result column of
-// that name into it.
-inline constexpr char kHintProperty[] = "hint";
-void setLookupHint(QWidget* widget, const QString& hint);
-QString lookupHint(const QWidget* widget);
-
+// A look-up edit names the column it stands for ("설계번호", "설계자코드") in its Hint (erpgrid::setControlHint, the
+// grid tools' dynamic property "Hint"; a grid's is its model's hint): the engine fills a parameter of that name from
+// the edit's text and writes a result column of that name into it.
 // The data source a database edit or grid is bound to: its tag (900 while the Enter key looks up a filled cell, then 0
 // or -1), its current record and the form that owns it.
 class LookupDataSource
