@@ -100,7 +100,7 @@ struct PopupStatement
     bool exact = false;
 };
 
-// Steps 2 to 10: the department condition, the typed-text condition (values bound, also the four name patterns of
+// The statement of a search: the department condition, the typed-text condition (values bound, also the four name patterns of
 // customers, issuers and carriers), the ORDER BY, the department, the item's own values and the parameters filled
 // from the form.
 PopupStatement popupSearchStatement(const PopupSearchRequest& request);
