@@ -100,9 +100,9 @@ struct PopupStatement
     bool exact = false;
 };
 
-// The statement of a search: the department condition, the typed-text condition (values bound, also the four name patterns of
-// customers, issuers and carriers), the ORDER BY, the department, the item's own values and the parameters filled
-// from the form.
+// The statement of a search: the department condition, the typed-text condition (values bound, also the four name
+// patterns of customers, issuers and carriers), the ORDER BY, the department, the item's own values and the
+// parameters filled from the form.
 PopupStatement popupSearchStatement(const PopupSearchRequest& request);
 // The value of one parameter from the form's components (before the LIKE "%"); false when no component gives one.
 bool popupParameterValue(const PopupSearchRequest& request, const QString& name, QString* value);
