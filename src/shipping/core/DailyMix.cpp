@@ -324,7 +324,7 @@ bool dailyMixEnsureCodeBasis(qcdb::QcDatabase& erp)
     return true;
 }
 
-qcdb::RowSet dailyMixReadDay(qcdb::QcDatabase& erp, const DailyMixDay& day, const QString& sort)
+qcdb::BoundSql dailyMixDayQuery(qcdb::QcDatabase& erp, const DailyMixDay& day, const QString& sort)
 {
     static const QStringList orders{"배차.출발시", "예정.예정번호", "제품.규격명", "배차.BP", "배합.설계코드"};
     const qcdb::ErpDialect d = qcdb::ErpDialect::of(erp);
@@ -348,7 +348,26 @@ qcdb::RowSet dailyMixReadDay(qcdb::QcDatabase& erp, const DailyMixDay& day, cons
         "예정.혼화제코드 = 혼화제.혼화제코드 WHERE 배합.부문코드 = ? AND 배합.제품구분코드 = ? AND 배합.등록일 = ? AND "
         "배합.SUBSITE_CD = ? ORDER BY " +
         orders[s] + ", 배합.순번";
-    return erp.select(sql, {day.buMunCode, 3, day.day, day.site});
+    return {sql, {day.buMunCode, 3, day.day, day.site}};
+}
+
+qcdb::RowSet dailyMixReadDay(qcdb::QcDatabase& erp, const DailyMixDay& day, const QString& sort)
+{
+    const qcdb::BoundSql q = dailyMixDayQuery(erp, day, sort);
+    return erp.select(q.sql, q.binds);
+}
+
+QString dailyMixModifyStatement()
+{
+    // The key found by the values the row was read with; 고형분율보정기준, which the grid lets the user change, is
+    // written with the rest.
+    QStringList sets;
+    for (const QString& c : dailyMixKeyColumns() + dailyMixStoredColumns())
+        sets << c + " = :" + c;
+    QStringList where;
+    for (const QString& c : dailyMixKeyColumns())
+        where << c + " = :OLD_" + c;
+    return "UPDATE 배차관리_일일배합표 SET " + sets.join(", ") + " WHERE " + where.join(" AND ");
 }
 
 const QStringList& dailyMixEditableColumns()
@@ -356,6 +375,15 @@ const QStringList& dailyMixEditableColumns()
     static const QStringList cols{"WB", "WC", "SA", "C1", "C2", "C3", "W1", "W2", "S1", "S2", "S3", "G1", "G2", "G3",
                                   "G4", "B1", "B2", "B3", "AD1", "AD2", "AD3", "AD4", "AD5", "AD6", "슬러지농도",
                                   "회수수비율", "고형분율", "고형분율보정기준"};
+    return cols;
+}
+
+const QStringList& dailyMixStoredColumns()
+{
+    static const QStringList cols{"예정번호", "예정순번", "주문번호", "설계번호", "설계코드", "WB", "WC", "SA", "C1", "C2",
+                                  "C3", "W1", "W2", "W3", "B1", "B2", "B3", "S1", "S2", "S3", "S4", "G1", "G2", "G3",
+                                  "G4", "AD1", "AD2", "AD3", "AD4", "AD5", "AD6", "AD7", "AD8", "AD9", "AD10",
+                                  "슬러지농도", "회수수비율", "고형분율", "고형분율보정기준", "코드기준"};
     return cols;
 }
 

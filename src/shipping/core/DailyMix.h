@@ -10,6 +10,7 @@
 
 namespace qcdb {
 class QcDatabase;
+struct BoundSql;
 struct RowSet;
 } // namespace qcdb
 
@@ -101,12 +102,19 @@ const QStringList& dailyMixSorts();
 // Adds 코드기준 to the table (all rows "설계코드") when the ERP's table lacks it; true when it was added.
 bool dailyMixEnsureCodeBasis(qcdb::QcDatabase& erp);
 
-// The day's rows with the load's, order's and plan's names, in the chosen sort (the first one for an unknown text).
+// The day's rows with the load's, order's and plan's names, in the chosen sort (the first one for an unknown text):
+// the statement and its values, and the rows read by it.
+qcdb::BoundSql dailyMixDayQuery(qcdb::QcDatabase& erp, const DailyMixDay& day, const QString& sort);
 qcdb::RowSet dailyMixReadDay(qcdb::QcDatabase& erp, const DailyMixDay& day, const QString& sort);
 
 // The columns the form may change and the save writes back (고형분율보정기준 among them).
 const QStringList& dailyMixEditableColumns();
-// The key of a row of the table.
+// The key of a row of the table, and the other columns a save writes (코드기준 last: the table has it once the day
+// has been read).
 const QStringList& dailyMixKeyColumns();
+const QStringList& dailyMixStoredColumns();
+// The save's statement of a changed row: every stored column by its name (":C1"), the row found by the key it was read
+// with (":OLD_순번").
+QString dailyMixModifyStatement();
 
 } // namespace shipping
