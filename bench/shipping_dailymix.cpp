@@ -10,7 +10,12 @@
 
 #include "FormBenchMain.h"
 #include "ShippingDispatchFixture.h"
+#include "shipping/PAS_QCC_0001_03_ERP_BEAHAPDATA.h"
 #include "shipping/core/DailyMix.h"
+#include "shipping/erpgrid/ErpGrid.h"
+#include "shipping/erpgrid/core/ErpRows.h"
+
+#include <QDateEdit>
 
 #include <QCoreApplication>
 
@@ -116,10 +121,49 @@ void BM_DailyMixReadDay(benchmark::State& state, const std::string& backend)
         state.SkipWithError(qPrintable(QStringLiteral("%1 rows, not %2").arg(rows).arg(kLoadsPerDay)));
 }
 
+TFQCC_0001_03_ERP_BEAHAPDATA* openForm(const QDate& d)
+{
+    auto* f = new TFQCC_0001_03_ERP_BEAHAPDATA;
+    f->MyProgramId = QStringLiteral("QCC_0001_03_ERP_BEAHAPDATA");
+    f->MyModuleCd = QStringLiteral("PVX");
+    f->MyProductCd = kProduct;
+    f->MyBuMunCode = kDept;
+    f->MySubsiteCd = kSite;
+    f->MyTitle = QStringLiteral("납품서배합자료");
+    f->DTP_ChulHaDate->setDate(d);
+    f->resize(1280, 800);
+    f->show();
+    return f;
+}
+
+// The form opened on a day of the ten years as the plan editor opens it: its slot list taken, the day's 822 rows read
+// with their names, laid out and painted.
+void BM_DailyMixFormOpen(benchmark::State& state, const std::string& backend)
+{
+    if (!useBackend(state, backend))
+        return;
+    delete openForm(kOpenDay); // the first open of a process also loads fonts and resources
+    int rows = 0;
+    for (auto _ : state) {
+        std::unique_ptr<TFQCC_0001_03_ERP_BEAHAPDATA> f(openForm(kOpenDay));
+        QCoreApplication::processEvents();
+        rows = f->Query_Master->rowCount();
+        if (rows != kLoadsPerDay || f->DBGrid1->model()->rowCount() != kLoadsPerDay + 1) {
+            state.SkipWithError(qPrintable(QStringLiteral("%1 rows shown, not %2").arg(rows).arg(kLoadsPerDay)));
+            return;
+        }
+        state.PauseTiming();
+        f.reset();
+        state.ResumeTiming();
+    }
+    state.counters["rows"] = rows;
+}
+
 void registerBenchmarks()
 {
     benchmain::Benchmarks_PerBackend({{"BM_DailyMixRebuildDay", BM_DailyMixRebuildDay},
-                                      {"BM_DailyMixReadDay", BM_DailyMixReadDay}});
+                                      {"BM_DailyMixReadDay", BM_DailyMixReadDay},
+                                      {"BM_DailyMixFormOpen", BM_DailyMixFormOpen}});
 }
 
 } // namespace

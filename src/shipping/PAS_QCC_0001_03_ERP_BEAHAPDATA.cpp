@@ -156,6 +156,25 @@ TFQCC_0001_03_ERP_BEAHAPDATA::TFQCC_0001_03_ERP_BEAHAPDATA(QWidget* parent) : Re
 
     Query_Master = new erpgrid::ErpRows(this);
     Query_Master->setObjectName(QStringLiteral("Query_Master"));
+    {
+        // The fields' labels and formats, kept by every open of the day.
+        QList<erpgrid::ErpField> fields;
+        for (const auto& [name, label] : {std::pair{"WC", "W/C"}, std::pair{"WB", "W/B"}, std::pair{"SA", "S/a"}}) {
+            erpgrid::ErpField f;
+            f.name = QString::fromUtf8(name);
+            f.type = erpgrid::FieldType::Float;
+            f.label = QString::fromUtf8(label);
+            fields << f;
+        }
+        for (const char* name : {"슬러지농도", "회수수비율", "고형분율", "고형분율보정기준"}) {
+            erpgrid::ErpField f;
+            f.name = QString::fromUtf8(name);
+            f.type = erpgrid::FieldType::Float;
+            f.displayFormat = QStringLiteral("0.0##");
+            fields << f;
+        }
+        Query_Master->setFields(fields);
+    }
     DBGrid1 = new erpgrid::ErpGrid(QStringLiteral("DBGrid1"), this);
     DBGrid1->setRows(Query_Master);
     DBGrid1->installEventFilter(this);
@@ -294,10 +313,6 @@ qcdb::RowSet TFQCC_0001_03_ERP_BEAHAPDATA::recordFetch(const QString& day)
     dailyMixEnsureCodeBasis(db);
     const qcdb::BoundSql q = dailyMixDayQuery(db, {MyBuMunCode, MySubsiteCd, day}, SortCbo->currentText());
     Query_Master->open(db, {q.sql, q.binds, kReadTables});
-    Query_Master->setFieldLabel(QStringLiteral("WC"), QStringLiteral("W/C"));
-    Query_Master->setFieldLabel(QStringLiteral("WB"), QStringLiteral("W/B"));
-    Query_Master->setFieldLabel(QStringLiteral("SA"), QStringLiteral("S/a"));
-    Query_Master->setDisplayFormat({"슬러지농도", "회수수비율", "고형분율", "고형분율보정기준"}, QStringLiteral("0.0##"));
     qcdb::RowSet rs;
     rs.columns = {kInCd};
     if (Query_Master->rowCount() > 0)
@@ -323,16 +338,20 @@ void TFQCC_0001_03_ERP_BEAHAPDATA::recordShow(const qcdb::RowSet&)
 
 QStringList TFQCC_0001_03_ERP_BEAHAPDATA::recordState(int) const
 {
-    // What a save would write: the typed columns of every row, as they stand.
+    // What a save would change: the typed columns that differ from what was read (nothing for a day as it was read,
+    // also when an edit was typed back to the value read).
     QStringList out;
-    if (!Query_Master->isOpen())
+    if (!Query_Master->isOpen() || !Query_Master->hasPendingChanges())
         return out;
-    QList<int> fields;
-    for (const QString& c : dailyMixEditableColumns())
-        fields << Query_Master->fieldIndex(c);
-    for (int r = 0; r < Query_Master->rowCount(); ++r)
-        for (int f : fields)
-            out << (f < 0 ? QString() : Query_Master->text(r, f));
+    for (int r = 0; r < Query_Master->rowCount(); ++r) {
+        if (Query_Master->rowStatus(r) == erpgrid::ErpRows::RowStatus::Unchanged)
+            continue;
+        for (const QString& c : dailyMixEditableColumns()) {
+            const int f = Query_Master->fieldIndex(c);
+            if (f >= 0 && Query_Master->value(r, f) != Query_Master->oldValue(r, f))
+                out << QStringLiteral("%1:%2=%3").arg(r).arg(c, Query_Master->text(r, f));
+        }
+    }
     return out;
 }
 
