@@ -382,8 +382,9 @@ void TFQCC_0001_03_ERP_BEAHAPDATA::pageSaved()
 
 void TFQCC_0001_03_ERP_BEAHAPDATA::DTP_ChulHaDateChange()
 {
+    // Before the form is shown the picker only takes the day that showing it opens (the opener's day).
     const QString day = chulHaDate();
-    if (day == m_shownDay)
+    if (m_shownDay.isEmpty() || day == m_shownDay)
         return;
     if (!changeDay([&] { guarded([&] { showDay(day); }); })) {
         // Cancel, or a save that failed: the picker goes back to the day shown.
@@ -394,7 +395,7 @@ void TFQCC_0001_03_ERP_BEAHAPDATA::DTP_ChulHaDateChange()
 
 void TFQCC_0001_03_ERP_BEAHAPDATA::SortCboChange()
 {
-    if (SortCbo->currentText() == m_shownSort)
+    if (m_shownDay.isEmpty() || SortCbo->currentText() == m_shownSort)
         return;
     if (!changeDay([&] { guarded([&] { reload(); }); })) {
         const QSignalBlocker quiet(SortCbo);
