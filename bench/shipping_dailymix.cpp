@@ -38,12 +38,15 @@ void dailyMixFill(qcdb::QcDatabase& db)
     db.beginWrite();
     // Every plan names the one register row, and uses recovered water.
     db.exec("UPDATE 출하예정표 SET 설계번호 = 'D-1', 회수수적용 = 'Y'");
-    db.exec("INSERT INTO 시방배합표디테일 (부문코드, SUBSITE_CD, 제품구분, 설계번호, 제품코드, 설계코드, WC, SA, 배합1, 배합4, "
-            "배합5, 배합6, 배합11, 배합13, 배합19) VALUES (?, ?, 3, 'D-1', '300123', '0123', 52.5, 47.1, 300, 150, 35, 800, "
+    db.exec("INSERT INTO 시방배합표디테일 (부문코드, SUBSITE_CD, 제품구분, 설계번호, 제품코드, 설계코드, WC, SA, "
+            "배합1, 배합4, "
+            "배합5, 배합6, 배합11, 배합13, 배합19) VALUES (?, ?, 3, 'D-1', '300123', '0123', 52.5, 47.1, 300, 150, 35, "
+            "800, "
             "900, 2.1, 50)",
             {kDept, kSite});
-    const QString plans = "부문코드, SUBSITE_CD, 제품구분코드, 예정순번, 예정번호, 주문번호, 설계번호, 설계코드, 예정량, "
-                          "출하량, 첫차시간, 회수수적용";
+    const QString plans =
+        "부문코드, SUBSITE_CD, 제품구분코드, 예정순번, 예정번호, 주문번호, 설계번호, 설계코드, 예정량, "
+        "출하량, 첫차시간, 회수수적용";
     db.exec("INSERT INTO 출하예정표 (출하예정일, " + plans + ") SELECT ?, " + plans +
                 " FROM 출하예정표 WHERE 출하예정일 = ?",
             {day(kRebuildDay), day(kOpenDay)});
@@ -55,15 +58,19 @@ void dailyMixFill(qcdb::QcDatabase& db)
     for (const QDate& d : {kOpenDay, kRebuildDay})
         for (const char* bp : {"A", "B", "C"})
             for (const char* time : {"08:00", "13:00"})
-                db.exec("INSERT INTO 배차관리_일일고형분회수수등록 (부문코드, 제품구분코드, SUBSITE_CD, 등록일, BP, 출발시, "
+                db.exec("INSERT INTO 배차관리_일일고형분회수수등록 (부문코드, 제품구분코드, SUBSITE_CD, 등록일, BP, "
+                        "출발시, "
                         "슬러지농도, 회수수비율, 고형분율보정기준) VALUES (?, 3, ?, ?, ?, ?, 5, 30, 0)",
                         {kDept, kSite, day(d), QString::fromUtf8(bp), QString::fromUtf8(time)});
     // A row per load of the ten years, as the rebuild writes them.
-    db.exec("INSERT INTO 배차관리_일일배합표 (부문코드, 제품구분코드, 등록일, 순번, SUBSITE_CD, 예정번호, 예정순번, 주문번호, "
-            "설계번호, 설계코드, WB, WC, SA, C1, B1, W1, W2, S1, G1, AD1, 슬러지농도, 회수수비율, 고형분율, 고형분율보정기준) "
-            "SELECT 부문코드, 제품구분코드, 등록일, 순번, SUBSITE_CD, 예정번호, 예정순번, 주문번호, 'D-1', 설계코드, 52.5, "
-            "52.5, 47.1, 300, 50, 132, 56, 800, 900, 2.1, 5, 30, 0.8, 0 FROM 배차관리 WHERE 등록일 <> ?",
-            {day(kRebuildDay)});
+    db.exec(
+        "INSERT INTO 배차관리_일일배합표 (부문코드, 제품구분코드, 등록일, 순번, SUBSITE_CD, 예정번호, 예정순번, "
+        "주문번호, "
+        "설계번호, 설계코드, WB, WC, SA, C1, B1, W1, W2, S1, G1, AD1, 슬러지농도, 회수수비율, 고형분율, "
+        "고형분율보정기준) "
+        "SELECT 부문코드, 제품구분코드, 등록일, 순번, SUBSITE_CD, 예정번호, 예정순번, 주문번호, 'D-1', 설계코드, 52.5, "
+        "52.5, 47.1, 300, 50, 132, 56, 800, 900, 2.1, 5, 30, 0.8, 0 FROM 배차관리 WHERE 등록일 <> ?",
+        {day(kRebuildDay)});
     db.commit();
 }
 
@@ -71,8 +78,10 @@ bool useBackend(benchmark::State& state, const std::string& backend)
 {
     return benchmain::FixtureBackend_Use(
         state, backend,
-        [&] { return openFixture(backend, QStringLiteral("qcbench_dailymix_%1").arg(planCount()), planCount(),
-                                 dailyMixFill); },
+        [&] {
+            return openFixture(backend, QStringLiteral("qcbench_dailymix_%1").arg(planCount()), planCount(),
+                               dailyMixFill);
+        },
         [](qcdb::QcDatabase& qc) {
             QString error;
             auto erp = qcdb::QcDatabase::open(qc.connectionString(), &error);
@@ -101,8 +110,10 @@ void BM_DailyMixRebuildDay(benchmark::State& state, const std::string& backend)
     int missing = -1;
     for (auto _ : state)
         missing = shipping::dailyMixRebuildDay(erp(), dayOf(kRebuildDay), slotList, "설계코드");
-    const int rows = erp().scalar("SELECT COUNT(*) FROM 배차관리_일일배합표 WHERE 등록일 = ?", {day(kRebuildDay)}).toInt();
-    const double w1 = erp().scalar("SELECT MAX(W1) FROM 배차관리_일일배합표 WHERE 등록일 = ?", {day(kRebuildDay)}).toDouble();
+    const int rows =
+        erp().scalar("SELECT COUNT(*) FROM 배차관리_일일배합표 WHERE 등록일 = ?", {day(kRebuildDay)}).toInt();
+    const double w1 =
+        erp().scalar("SELECT MAX(W1) FROM 배차관리_일일배합표 WHERE 등록일 = ?", {day(kRebuildDay)}).toDouble();
     state.counters["loads"] = rows;
     if (missing != 0 || rows != kRebuildLoads || w1 != 132)
         state.SkipWithError(qPrintable(QStringLiteral("%1 rows, %2 missing, W1 %3").arg(rows).arg(missing).arg(w1)));
@@ -170,5 +181,6 @@ void registerBenchmarks()
 
 int main(int argc, char** argv)
 {
-    return benchmain::FormBench_Run(argc, argv, [] {}, registerBenchmarks, true);
+    return benchmain::FormBench_Run(
+        argc, argv, [] {}, registerBenchmarks, true);
 }

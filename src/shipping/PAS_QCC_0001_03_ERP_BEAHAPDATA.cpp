@@ -55,6 +55,7 @@ struct GridColumn
 // The grid's columns in order; the mix, the ratios and the solids columns are typed into.
 const QList<GridColumn>& gridColumns()
 {
+    // clang-format off
     static const QList<GridColumn> cols = {
         {"순번", "", 40, true},
         {"현장순번", "", 56, true},
@@ -104,12 +105,13 @@ const QList<GridColumn>& gridColumns()
         {"콘크리트구분", "", 90, true},
         {"공기량기준", "", 70, true},
     };
+    // clang-format on
     return cols;
 }
 
 // The tables whose declared columns give the read fields their types and sizes.
-const QStringList kReadTables{"배차관리_일일배합표", "배차관리", "거래처등록", "납품처등록", "제품등록", "출하예정표",
-                              "혼화제구분"};
+const QStringList kReadTables{"배차관리_일일배합표", "배차관리",  "거래처등록", "납품처등록", "제품등록",
+                              "출하예정표",          "혼화제구분"};
 
 } // namespace
 
@@ -406,8 +408,7 @@ void TFQCC_0001_03_ERP_BEAHAPDATA::SortCboChange()
 void TFQCC_0001_03_ERP_BEAHAPDATA::TimerTimer()
 {
     // Other clients' changes come in every minute, but never over the user's own edits (nor while one is typed).
-    if (!isVisible() || DBGrid1->isEditing() || isModified() ||
-        Query_Master->state() == erpgrid::ErpRows::State::Edit)
+    if (!isVisible() || DBGrid1->isEditing() || isModified() || Query_Master->state() == erpgrid::ErpRows::State::Edit)
         return;
     const int row = Query_Master->currentRow();
     guarded([&] { reload(); });
@@ -426,7 +427,8 @@ void TFQCC_0001_03_ERP_BEAHAPDATA::Btn_OrdLoadClick()
         guarded([&] {
             const QString day = chulHaDate();
             dailyMixEnsureCodeBasis(erp());
-            missing = dailyMixRebuildDay(erp(), {MyBuMunCode, MySubsiteCd, day}, m_slots, CodeKijunCombo->currentText());
+            missing =
+                dailyMixRebuildDay(erp(), {MyBuMunCode, MySubsiteCd, day}, m_slots, CodeKijunCombo->currentText());
             showDay(day);
         });
     });

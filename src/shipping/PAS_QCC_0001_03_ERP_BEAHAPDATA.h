@@ -14,10 +14,11 @@ class ErpGrid;
 class ErpRows;
 } // namespace erpgrid
 
-// The mix given to every dispatched load of a shipping day ("배차일일배합자료", tab "납품서배합자료"): the rows of the ERP
-// table 배차관리_일일배합표, built by "자료가져오기" from the day's loads, edited in the grid and written back in place.
-// The open "record" is the day: its one page is the grid, so the base alone knows whether the day holds unsaved edits
-// and asks about them once (another day, another sort, closing); the minute's reload passes over a day with edits.
+// The mix given to every dispatched load of a shipping day ("배차일일배합자료", tab "납품서배합자료"): the rows of the
+// ERP table 배차관리_일일배합표, built by "자료가져오기" from the day's loads, edited in the grid and written back in
+// place. The open "record" is the day: its one page is the grid, so the base alone knows whether the day holds unsaved
+// edits and asks about them once (another day, another sort, closing); the minute's reload passes over a day with
+// edits.
 class TFQCC_0001_03_ERP_BEAHAPDATA : public RecordForm
 {
     Q_OBJECT
@@ -70,8 +71,8 @@ private:
     void fieldSettings(bool save);
 
     shipping::MixSlotList m_slots;
-    QString m_shownDay;       // the day the grid shows
-    QString m_shownSort;      // and its sort
-    QStringList m_missing;    // keys of rows the last save found no row for
+    QString m_shownDay;          // the day the grid shows
+    QString m_shownSort;         // and its sort
+    QStringList m_missing;       // keys of rows the last save found no row for
     QcGrid* m_dayList = nullptr; // the form's own record list: one row, the day shown (IN_CD)
 };

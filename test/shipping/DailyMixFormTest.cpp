@@ -62,30 +62,39 @@ protected:
     {
         auto run = [&db](const char* sql, const QVariantList& binds = {}) { db.exec(QString::fromUtf8(sql), binds); };
         run("INSERT INTO 거래처등록 (부문코드, 거래처코드, 거래처명) VALUES (?, 'C01', '가나건설')", {kD});
-        run("INSERT INTO 납품처등록 (부문코드, 거래처코드, 납품처코드, 납품처명) VALUES (?, 'C01', 'S1', '아파트')", {kD});
-        run("INSERT INTO 제품등록 (부문코드, 제품코드, 제품명, 규격명) VALUES (?, '300123', '레미콘', '25-24-150')", {kD});
-        run("INSERT INTO 주문서등록 (부문코드, 제품구분코드, 주문번호, 거래처코드, 납품처코드, 제품코드) VALUES (?, 3, 'O1', "
+        run("INSERT INTO 납품처등록 (부문코드, 거래처코드, 납품처코드, 납품처명) VALUES (?, 'C01', 'S1', '아파트')",
+            {kD});
+        run("INSERT INTO 제품등록 (부문코드, 제품코드, 제품명, 규격명) VALUES (?, '300123', '레미콘', '25-24-150')",
+            {kD});
+        run("INSERT INTO 주문서등록 (부문코드, 제품구분코드, 주문번호, 거래처코드, 납품처코드, 제품코드) VALUES (?, 3, "
+            "'O1', "
             "'C01', 'S1', '300123')",
             {kD});
         for (const QString& day : {kDay, kNextDay})
             for (int plan : {1, 2})
-                run("INSERT INTO 출하예정표 (부문코드, SUBSITE_CD, 제품구분코드, 출하예정일, 예정순번, 예정번호, 주문번호, "
-                    "설계번호, 설계코드, 배합출력, 회수수적용, 혼화제코드) VALUES (?, ?, 3, ?, ?, ?, 'O1', 'D-1', ?, '', "
+                run("INSERT INTO 출하예정표 (부문코드, SUBSITE_CD, 제품구분코드, 출하예정일, 예정순번, 예정번호, "
+                    "주문번호, "
+                    "설계번호, 설계코드, 배합출력, 회수수적용, 혼화제코드) VALUES (?, ?, 3, ?, ?, ?, 'O1', 'D-1', ?, "
+                    "'', "
                     "'Y', 'AD1')",
                     {kD, kS, day, plan, QStringLiteral("P%1").arg(plan), plan == 1 ? "0123" : "9999"});
         run("INSERT INTO 혼화제구분 (혼화제코드, 혼화제명) VALUES ('AD1', '감수제')");
-        run("INSERT INTO 시방배합표디테일 (부문코드, SUBSITE_CD, 제품구분, 설계번호, 제품코드, 설계코드, WC, SA, 배합1, 배합19, "
+        run("INSERT INTO 시방배합표디테일 (부문코드, SUBSITE_CD, 제품구분, 설계번호, 제품코드, 설계코드, WC, SA, "
+            "배합1, 배합19, "
             "배합4, 배합5, 배합11) VALUES (?, ?, 3, 'D-1', '300123', '0123', 52.5, 47.1, 300, 50, 150, 35, 900)",
             {kD, kS});
-        run("INSERT INTO 배차관리_일일고형분회수수등록 (부문코드, 제품구분코드, SUBSITE_CD, 등록일, BP, 출발시, 슬러지농도, "
+        run("INSERT INTO 배차관리_일일고형분회수수등록 (부문코드, 제품구분코드, SUBSITE_CD, 등록일, BP, 출발시, "
+            "슬러지농도, "
             "회수수비율, 고형분율보정기준) VALUES (?, 3, ?, ?, 'A', '08:00', 5, 30, 1.5)",
             {kD, kS, kDay});
         int no = 0;
         for (const QString& day : {kDay, kNextDay})
             for (const char* time : {"08:30", "09:10", "10:00"}) {
                 ++no;
-                run("INSERT INTO 배차관리 (부문코드, SUBSITE_CD, 제품구분코드, 등록일, 순번, 현장순번, 예정번호, 예정순번, "
-                    "주문번호, 설계코드, 차량코드, 출발시, BP) VALUES (?, ?, 3, ?, ?, ?, ?, ?, 'O1', '', 'K1234', ?, 'A')",
+                run("INSERT INTO 배차관리 (부문코드, SUBSITE_CD, 제품구분코드, 등록일, 순번, 현장순번, 예정번호, "
+                    "예정순번, "
+                    "주문번호, 설계코드, 차량코드, 출발시, BP) VALUES (?, ?, 3, ?, ?, ?, ?, ?, 'O1', '', 'K1234', ?, "
+                    "'A')",
                     {kD, kS, day, no, no, no % 3 ? "P1" : "P2", no % 3 ? 1 : 2, QString::fromUtf8(time)});
             }
     }
@@ -125,8 +134,8 @@ protected:
     }
     QVariant stored(int load, const char* column) const
     {
-        return erp->scalar(QStringLiteral("SELECT %1 FROM 배차관리_일일배합표 WHERE 순번 = ?").arg(QString::fromUtf8(column)),
-                           {load});
+        return erp->scalar(
+            QStringLiteral("SELECT %1 FROM 배차관리_일일배합표 WHERE 순번 = ?").arg(QString::fromUtf8(column)), {load});
     }
 
     qcdb::QcDatabase* erp = nullptr;
@@ -173,9 +182,8 @@ TEST_P(DailyMixForm, ADayImportedShownEditedSavedAndReadBack)
     type(0, "W1", "140");
     type(0, "고형분율보정기준", "2.5");
     EXPECT_TRUE(form->isModified());
-    EXPECT_FALSE(form->DBGrid1->cellEditable(form->DBGrid1->modelColumn(
-                                                 erpgrid::columnOfField(form->DBGrid1->columns(), "거래처명")),
-                                             1));
+    EXPECT_FALSE(form->DBGrid1->cellEditable(
+        form->DBGrid1->modelColumn(erpgrid::columnOfField(form->DBGrid1->columns(), "거래처명")), 1));
     MessageBox::clear();
     form->Btn_Save->click();
     EXPECT_TRUE(MessageBox::shownTexts().isEmpty()) << MessageBox::shownTexts().join('|').toStdString();

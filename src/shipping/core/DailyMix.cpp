@@ -109,12 +109,12 @@ DailyMixRow DailyMix_BuildRow(const DailyMixInput& in)
         if (i >= 0)
             row.values[i] = v;
     };
-    for (const char* c : {"부문코드", "제품구분코드", "등록일", "순번", "SUBSITE_CD", "예정번호", "예정순번", "주문번호",
-                          "설계번호", "설계코드", "WB", "WC", "SA"})
+    for (const char* c : {"부문코드", "제품구분코드", "등록일", "순번", "SUBSITE_CD", "예정번호", "예정순번",
+                          "주문번호", "설계번호", "설계코드", "WB", "WC", "SA"})
         add(QString::fromUtf8(c));
 
-    // The used slotList: a symbol names a column of the table (the coarse aggregates by either name); a symbol the table
-    // has no column for, an empty one and a second slot of the same column are left out.
+    // The used slotList: a symbol names a column of the table (the coarse aggregates by either name); a symbol the
+    // table has no column for, an empty one and a second slot of the same column are left out.
     struct Used
     {
         QString column;
@@ -145,8 +145,9 @@ DailyMixRow DailyMix_BuildRow(const DailyMixInput& in)
     // The materials from the register, with the water, cement and binder totals by the letters of the column name.
     double wt = 0, ct = 0, bt = 0, w1 = 0, w2 = 0;
     for (const Used& u : used) {
-        const QVariant v = in.registerFound ? dailyMixValue(in.registerRow, QStringLiteral("배합%1").arg(u.registerColumn))
-                                            : QVariant();
+        const QVariant v = in.registerFound
+                               ? dailyMixValue(in.registerRow, QStringLiteral("배합%1").arg(u.registerColumn))
+                               : QVariant();
         set(u.column, v);
         const double x = number(v);
         const QString letters = NonNumericPart(u.column).toUpper();
@@ -212,9 +213,11 @@ int dailyMixRebuildDay(qcdb::QcDatabase& erp, const DailyMixDay& day, const MixS
 
     // The day's plans by plan line, first row of each.
     binds = {day.buMunCode};
-    sql = "SELECT 예정.예정순번, 예정.설계번호, 주문.제품코드, 예정.설계코드, 제품.규격명, 예정.배합출력, 예정.회수수적용 "
+    sql = "SELECT 예정.예정순번, 예정.설계번호, 주문.제품코드, 예정.설계코드, 제품.규격명, 예정.배합출력, "
+          "예정.회수수적용 "
           "FROM 출하예정표 예정 LEFT JOIN 주문서등록 주문 ON 예정.부문코드 = 주문.부문코드 AND 예정.제품구분코드 = "
-          "주문.제품구분코드 AND 예정.주문번호 = 주문.주문번호 LEFT JOIN 제품등록 제품 ON 주문.부문코드 = 제품.부문코드 AND "
+          "주문.제품구분코드 AND 예정.주문번호 = 주문.주문번호 LEFT JOIN 제품등록 제품 ON 주문.부문코드 = "
+          "제품.부문코드 AND "
           "주문.제품코드 = 제품.제품코드 WHERE 예정.부문코드 = ? AND 예정.제품구분코드 = 3";
     sql += siteCondition(day, "예정.", binds);
     sql += " AND 예정.출하예정일 = ? ORDER BY 예정.예정순번, 예정.SUBSITE_CD";
@@ -344,7 +347,8 @@ qcdb::BoundSql dailyMixDayQuery(qcdb::QcDatabase& erp, const DailyMixDay& day, c
         "주문.제품구분코드 AND 배합.주문번호 = 주문.주문번호 LEFT JOIN 거래처등록 거래처 ON 주문.부문코드 = "
         "거래처.부문코드 AND 주문.거래처코드 = 거래처.거래처코드 LEFT JOIN 납품처등록 납품처 ON 주문.부문코드 = "
         "납품처.부문코드 AND 주문.거래처코드 = 납품처.거래처코드 AND 주문.납품처코드 = 납품처.납품처코드 LEFT JOIN "
-        "제품등록 제품 ON 주문.부문코드 = 제품.부문코드 AND 주문.제품코드 = 제품.제품코드 LEFT JOIN 혼화제구분 혼화제 ON "
+        "제품등록 제품 ON 주문.부문코드 = 제품.부문코드 AND 주문.제품코드 = 제품.제품코드 LEFT JOIN 혼화제구분 혼화제 "
+        "ON "
         "예정.혼화제코드 = 혼화제.혼화제코드 WHERE 배합.부문코드 = ? AND 배합.제품구분코드 = ? AND 배합.등록일 = ? AND "
         "배합.SUBSITE_CD = ? ORDER BY " +
         orders[s] + ", 배합.순번";
@@ -372,18 +376,29 @@ QString dailyMixModifyStatement()
 
 const QStringList& dailyMixEditableColumns()
 {
-    static const QStringList cols{"WB", "WC", "SA", "C1", "C2", "C3", "W1", "W2", "S1", "S2", "S3", "G1", "G2", "G3",
-                                  "G4", "B1", "B2", "B3", "AD1", "AD2", "AD3", "AD4", "AD5", "AD6", "슬러지농도",
-                                  "회수수비율", "고형분율", "고형분율보정기준"};
+    static const QStringList cols{"WB",  "WC",  "SA",  "C1",         "C2",         "C3",       "W1",
+                                  "W2",  "S1",  "S2",  "S3",         "G1",         "G2",       "G3",
+                                  "G4",  "B1",  "B2",  "B3",         "AD1",        "AD2",      "AD3",
+                                  "AD4", "AD5", "AD6", "슬러지농도", "회수수비율", "고형분율", "고형분율보정기준"};
     return cols;
 }
 
 const QStringList& dailyMixStoredColumns()
 {
-    static const QStringList cols{"예정번호", "예정순번", "주문번호", "설계번호", "설계코드", "WB", "WC", "SA", "C1", "C2",
-                                  "C3", "W1", "W2", "W3", "B1", "B2", "B3", "S1", "S2", "S3", "S4", "G1", "G2", "G3",
-                                  "G4", "AD1", "AD2", "AD3", "AD4", "AD5", "AD6", "AD7", "AD8", "AD9", "AD10",
-                                  "슬러지농도", "회수수비율", "고형분율", "고형분율보정기준", "코드기준"};
+    static const QStringList cols{"예정번호",   "예정순번", "주문번호",
+                                  "설계번호",   "설계코드", "WB",
+                                  "WC",         "SA",       "C1",
+                                  "C2",         "C3",       "W1",
+                                  "W2",         "W3",       "B1",
+                                  "B2",         "B3",       "S1",
+                                  "S2",         "S3",       "S4",
+                                  "G1",         "G2",       "G3",
+                                  "G4",         "AD1",      "AD2",
+                                  "AD3",        "AD4",      "AD5",
+                                  "AD6",        "AD7",      "AD8",
+                                  "AD9",        "AD10",     "슬러지농도",
+                                  "회수수비율", "고형분율", "고형분율보정기준",
+                                  "코드기준"};
     return cols;
 }
 

@@ -15,9 +15,9 @@ struct RowSet;
 } // namespace qcdb
 
 // The mix actually given to each dispatched load of a shipping day, kept in the ERP table 배차관리_일일배합표: the
-// specified mix per cubic metre of the load's plan (the ERP's register 시방배합표디테일), its water split into fresh and
-// recovered water by the plant's latest reading of the recovered water (배차관리_일일고형분회수수등록) and the solids of
-// that water accounted for.
+// specified mix per cubic metre of the load's plan (the ERP's register 시방배합표디테일), its water split into fresh
+// and recovered water by the plant's latest reading of the recovered water (배차관리_일일고형분회수수등록) and the
+// solids of that water accounted for.
 namespace shipping {
 
 // A record by column name (names compared as the ERP spells them; see dailyMixValue).
@@ -28,20 +28,20 @@ QVariant dailyMixValue(const DailyMixRecord& record, const QString& column);
 // What the load's plan (출하예정표 with its order) says.
 struct DailyMixPlan
 {
-    QString designNo;      // 설계번호
-    QString productCode;   // 주문서등록.제품코드, as the ERP keeps it
-    QString designCode;    // 설계코드
-    QString mixPrint;      // 배합출력: "N" asks for no mix print
+    QString designNo;       // 설계번호
+    QString productCode;    // 주문서등록.제품코드, as the ERP keeps it
+    QString designCode;     // 설계코드
+    QString mixPrint;       // 배합출력: "N" asks for no mix print
     QString recoveredWater; // 회수수적용: "N" uses no recovered water
 };
 
 // One reading of the recovered water of a plant.
 struct DailyMixSolids
 {
-    QString time;          // 출발시, "HH:MM"
-    double sludge = 0;     // 슬러지농도 s, %
-    double ratio = 0;      // 회수수비율 r, % of the mixing water
-    double basis = 0;      // 고형분율보정기준 k, %
+    QString time;      // 출발시, "HH:MM"
+    double sludge = 0; // 슬러지농도 s, %
+    double ratio = 0;  // 회수수비율 r, % of the mixing water
+    double basis = 0;  // 고형분율보정기준 k, %
 };
 // The reading a load departing at departure takes among its plant's readings of the day: the latest at or before the
 // departure, else the day's earliest; nullptr when the plant has none (s = r = k = 0).
@@ -55,16 +55,16 @@ QString dailyMixDesignCode(const DailyMixPlan& plan, const QString& codeBasis, c
 
 struct DailyMixInput
 {
-    DailyMixRecord load;        // the load's record of 배차관리
+    DailyMixRecord load; // the load's record of 배차관리
     DailyMixPlan plan;
-    QString codeBasis;          // "설계코드" or "제품코드"
+    QString codeBasis; // "설계코드" or "제품코드"
     QString mode = QStringLiteral("예정기준");
-    QString site;               // the form's site; empty: the load's own
+    QString site; // the form's site; empty: the load's own
     bool registerFound = false;
     DailyMixRecord registerRow; // the register's row (WC, SA, 배합1..배합20)
     const DailyMixSolids* solids = nullptr;
-    MixSlotList slotList;          // the form's own list (Bom_SymbolList2)
-    QStringList tableColumns;   // the columns 배차관리_일일배합표 has
+    MixSlotList slotList;     // the form's own list (Bom_SymbolList2)
+    QStringList tableColumns; // the columns 배차관리_일일배합표 has
 };
 
 // The row of one load, in insert order: the key and plan columns, WB, WC, SA, the used slot columns in slot order,

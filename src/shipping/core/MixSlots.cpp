@@ -27,15 +27,14 @@ const QList<int> kTransferColumns{1, 2, 3, 19, 20, 4, 5, 6, 7, 8, 11, 12, 10, 9,
 const QStringList kTransferSymbols{"C1",   "C2",   "C3",   "B1",   "B2",  "W1",  "W2",  "S1",  "S2",  "S3",
                                    "25mm", "40mm", "20mm", "15mm", "AD1", "AD2", "AD3", "AD4", "AD5", "AD6"};
 
-const QStringList kAsphaltBuran{"AP3",    "AP5",     "S1",      "S2",   "석분", "40mm", "25mm",
-                                "20mm",   "13mm",    "재생G1",  "재생G2", "채움재1", "채움재2", "DUST",
-                                "VIA",    "안료1",   "안료2",   "안료3", "안료4", "안료5"};
-const QStringList kAsphalt{"AP3",   "AP5",   "APS",    "S1",     "S2",      "석분",    "40mm",
-                           "25mm",  "20mm",  "13mm",   "SMA20",  "SMA13",   "SMA10",   "재생G1",
-                           "재생G2", "채움재1", "채움재2", "DUST",   "VIA",     "안료"};
-const QStringList kHumePipe{"C1",  "C2",  "C3",  "W",   "W2",  "S1",   "S2",   "S3",   "78G",
+const QStringList kAsphaltBuran{"AP3",  "AP5",   "S1",     "S2",     "석분",    "40mm",    "25mm",
+                                "20mm", "13mm",  "재생G1", "재생G2", "채움재1", "채움재2", "DUST",
+                                "VIA",  "안료1", "안료2",  "안료3",  "안료4",   "안료5"};
+const QStringList kAsphalt{"AP3",   "AP5",   "APS",   "S1",     "S2",     "석분",    "40mm",    "25mm", "20mm", "13mm",
+                           "SMA20", "SMA13", "SMA10", "재생G1", "재생G2", "채움재1", "채움재2", "DUST", "VIA",  "안료"};
+const QStringList kHumePipe{"C1",  "C2",  "C3",  "W",   "W2",  "S1",    "S2",    "S3",    "78G",
                             "67G", "57G", "40G", "AD1", "AD2", "철선1", "철선2", "철선3", "기타1"};
-const QStringList kBrick{"C1",  "C2",  "C3",  "W",   "W2",  "S1",   "S2",   "S3",  "78G",
+const QStringList kBrick{"C1",  "C2",  "C3",  "W",   "W2",  "S1",    "S2",    "S3",    "78G",
                          "67G", "57G", "40G", "AD1", "AD2", "안료1", "안료2", "기타1", "기타2"};
 const QStringList kPrecast{"C1",  "C2",  "C3",  "W",   "W2",  "S1",  "S2",  "S3", "78G",
                            "67G", "57G", "40G", "AD1", "AD2", "AD3", "AD4", "AD5"};
@@ -83,8 +82,7 @@ void applyDefaults(MixSlotList& out, MixSlotVariant variant, const QString& kind
         if (options.paronAd6 && options.siteShortName.contains(QStringLiteral("파론")))
             out.symbols[19] = QStringLiteral("AD6");
     } else if (kind == QStringLiteral("아스콘")) {
-        const bool buran = options.asphaltBuranList &&
-                           holdsAll(options.siteShortName, {"부", "란", "아", "스", "콘"});
+        const bool buran = options.asphaltBuranList && holdsAll(options.siteShortName, {"부", "란", "아", "스", "콘"});
         fill(20, buran ? kAsphaltBuran : kAsphalt, {});
     } else if (kind == QStringLiteral("흄관")) {
         fill(18, kHumePipe, {});
@@ -124,8 +122,8 @@ MixSlotOptions mixSlotOptions(qcdb::QcDatabase& qc, const QString& buMunCode, co
     return o;
 }
 
-MixSlotList mixSlotList(qcdb::QcDatabase& erp, MixSlotVariant variant, const QString& kindName,
-                        const QString& kindCode, const QString& site, const MixSlotOptions& options)
+MixSlotList mixSlotList(qcdb::QcDatabase& erp, MixSlotVariant variant, const QString& kindName, const QString& kindCode,
+                        const QString& site, const MixSlotOptions& options)
 {
     MixSlotList out;
     for (int i = 0; i < kSlots; ++i) {
@@ -154,9 +152,9 @@ MixSlotList mixSlotList(qcdb::QcDatabase& erp, MixSlotVariant variant, const QSt
         QStringList fields;
         for (int i = 1; i <= kSlots; ++i)
             fields << QStringLiteral("기호%1").arg(i);
-        const qcdb::RowSet rs = erp.select("SELECT " + fields.join(", ") +
-                                               " FROM BOM_INF WHERE 제품구분 = ? AND SUBSITE_CD = ?",
-                                           {kindCodeValue(code), siteCode});
+        const qcdb::RowSet rs =
+            erp.select("SELECT " + fields.join(", ") + " FROM BOM_INF WHERE 제품구분 = ? AND SUBSITE_CD = ?",
+                       {kindCodeValue(code), siteCode});
         if (!rs.isEmpty()) {
             for (int i = 0; i < kSlots; ++i)
                 out.symbols[i] = rs.text(0, fields[i]).trimmed();
@@ -167,8 +165,8 @@ MixSlotList mixSlotList(qcdb::QcDatabase& erp, MixSlotVariant variant, const QSt
     return out;
 }
 
-MixSlotList Bom_SymbolList(qcdb::QcDatabase& erp, const QString& kindName, const QString& kindCode,
-                           const QString& site, const MixSlotOptions& options)
+MixSlotList Bom_SymbolList(qcdb::QcDatabase& erp, const QString& kindName, const QString& kindCode, const QString& site,
+                           const MixSlotOptions& options)
 {
     return mixSlotList(erp, MixSlotVariant::Register, kindName, kindCode, site, options);
 }

@@ -26,7 +26,7 @@ struct MixSlotList
 // decides at the site that has the option on.
 struct MixSlotOptions
 {
-    bool paronAd6 = false;       // "레미콘": AD6 in slot 20 (배합18) where the short name contains "파론"
+    bool paronAd6 = false;         // "레미콘": AD6 in slot 20 (배합18) where the short name contains "파론"
     bool asphaltBuranList = false; // "아스콘": the first list where the short name holds 부, 란, 아, 스 and 콘
     QString siteShortName;
 };
@@ -40,8 +40,7 @@ MixSlotOptions mixSlotOptions(qcdb::QcDatabase& qc, const QString& buMunCode, co
                               const QString& siteShortName);
 
 // The two routines' differences, as data.
-enum class MixSlotVariant
-{
+enum class MixSlotVariant {
     Register, // Bom_SymbolList: the site as given; counts and default lists of every kind
     Transfer  // Bom_SymbolList2: an empty site reads site "00001"; only "레미콘" counts and has a default list
 };
@@ -49,12 +48,12 @@ enum class MixSlotVariant
 // The slot list of a product kind ("레미콘", "아스콘", "흄관", "벽돌", "2차제품") at a site of the ERP: the BOM_INF row
 // of the kind's code (looked up by name in 제품구분등록 when kindCode is empty) and the site when the ERP has the table
 // and the row, else the kind's default list. A kind name the ERP does not know has no code and so no BOM_INF row.
-MixSlotList mixSlotList(qcdb::QcDatabase& erp, MixSlotVariant variant, const QString& kindName,
-                        const QString& kindCode, const QString& site, const MixSlotOptions& options);
+MixSlotList mixSlotList(qcdb::QcDatabase& erp, MixSlotVariant variant, const QString& kindName, const QString& kindCode,
+                        const QString& site, const MixSlotOptions& options);
 
 // The register's form: the planned mix table's list.
-MixSlotList Bom_SymbolList(qcdb::QcDatabase& erp, const QString& kindName, const QString& kindCode,
-                           const QString& site, const MixSlotOptions& options);
+MixSlotList Bom_SymbolList(qcdb::QcDatabase& erp, const QString& kindName, const QString& kindCode, const QString& site,
+                           const MixSlotOptions& options);
 // The transfer form: the daily mix data's and the QC-to-ERP transfer's list.
 MixSlotList Bom_SymbolList2(qcdb::QcDatabase& erp, const QString& kindName, const QString& kindCode,
                             const QString& site, const MixSlotOptions& options);

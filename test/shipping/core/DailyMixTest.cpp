@@ -1,20 +1,21 @@
 // The mix given to each dispatched load: the row of one load built from its plan, the register's row and the plant's
 // reading of the recovered water (the water split and the solids worked out); the day rebuilt in one transaction of
 // the ERP on SQLite, PostgreSQL and PostgreSQL through ODBC, read back in the form's sorts.
+#include "shipping/core/DailyMix.h"
 #include "ErpPlanFixture.h"
 #include "common/TestDb.h"
 #include "qcdb/core/DbError.h"
-#include "shipping/core/DailyMix.h"
 
 using namespace shipping;
 
 namespace {
 
-const QStringList kTableColumns{"부문코드", "제품구분코드", "등록일", "순번", "SUBSITE_CD", "예정번호", "예정순번",
-                                "주문번호", "설계번호", "설계코드", "WB",   "WC",   "SA",   "C1",   "C2",
-                                "C3",      "W1",     "W2",     "W3",   "B1",  "B2",   "B3",   "S1",   "S2",
-                                "S3",      "S4",     "G1",     "G2",   "G3",  "G4",   "AD1",  "AD2",  "AD3",
-                                "AD4",     "AD5",    "AD6",    "슬러지농도", "회수수비율", "고형분율", "고형분율보정기준"};
+const QStringList kTableColumns{
+    "부문코드", "제품구분코드", "등록일", "순번", "SUBSITE_CD", "예정번호",   "예정순번", "주문번호",
+    "설계번호", "설계코드",     "WB",     "WC",   "SA",         "C1",         "C2",       "C3",
+    "W1",       "W2",           "W3",     "B1",   "B2",         "B3",         "S1",       "S2",
+    "S3",       "S4",           "G1",     "G2",   "G3",         "G4",         "AD1",      "AD2",
+    "AD3",      "AD4",          "AD5",    "AD6",  "슬러지농도", "회수수비율", "고형분율", "고형분율보정기준"};
 
 // The transfer form's default list (the coarse aggregates by their size names).
 MixSlotList transferSlots()
@@ -30,15 +31,15 @@ MixSlotList transferSlots()
 // A register row: cement 300 in 배합1, binder 50 in 배합19, W1 and W2 in 배합4 and 배합5, 25G 900 in 배합11.
 DailyMixRecord registerRow(double w1, double w2)
 {
-    return {{"WC", 52.5}, {"SA", 47.1}, {"배합1", 300}, {"배합19", 50}, {"배합4", w1}, {"배합5", w2}, {"배합11", 900},
-            {"배합6", 800}, {"배합13", "2.1"}};
+    return {{"WC", 52.5},  {"SA", 47.1},    {"배합1", 300}, {"배합19", 50},   {"배합4", w1},
+            {"배합5", w2}, {"배합11", 900}, {"배합6", 800}, {"배합13", "2.1"}};
 }
 
 DailyMixInput input(double w1, double w2, const QString& recovered, double r, double s, DailyMixSolids& reading)
 {
     DailyMixInput in;
     in.load = {{"부문코드", "000000001"}, {"제품구분코드", 3}, {"등록일", "2026-03-10"}, {"순번", 7},
-               {"SUBSITE_CD", "00001"}, {"예정번호", "P7"},    {"예정순번", 2},          {"주문번호", "O1"},
+               {"SUBSITE_CD", "00001"},   {"예정번호", "P7"},  {"예정순번", 2},          {"주문번호", "O1"},
                {"설계코드", "LOAD"}};
     in.plan = {"D-1", "300123", "0123", "", recovered};
     in.codeBasis = "설계코드";
@@ -136,7 +137,7 @@ TEST(DailyMixBuildRow, DesignCodeByBasis)
         const char* want;
     } cases[] = {
         {"제품코드", "300123", "예정기준", "0123"},
-        {"제품코드", "", "예정기준", "PLAN"},     // no product code: the plan's design code
+        {"제품코드", "", "예정기준", "PLAN"}, // no product code: the plan's design code
         {"설계코드", "300123", "예정기준", "PLAN"},
         {"설계코드", "300123", "배차기준", "LOAD"}, // another mode: the load's own
     };
@@ -185,45 +186,59 @@ protected:
     {
         const bool odbc = GetParam() == "PgViaOdbc";
         local = qctest::openFreshDb(odbc ? "PostgreSQL" : GetParam());
-        auto run = [this](const char* sql, const QVariantList& binds = {}) { local->exec(QString::fromUtf8(sql), binds); };
+        auto run = [this](const char* sql, const QVariantList& binds = {}) {
+            local->exec(QString::fromUtf8(sql), binds);
+        };
         const QString dept = plantest::kDept;
         run("INSERT INTO 거래처등록 (부문코드, 거래처코드, 거래처명) VALUES (?, 'C01', '가나건설')", {dept});
-        run("INSERT INTO 납품처등록 (부문코드, 거래처코드, 납품처코드, 납품처명) VALUES (?, 'C01', 'S1', '아파트')", {dept});
-        run("INSERT INTO 제품등록 (부문코드, 제품코드, 제품명, 규격명) VALUES (?, '300123', '레미콘', '25-24-150')", {dept});
-        run("INSERT INTO 제품등록 (부문코드, 제품코드, 제품명, 규격명) VALUES (?, '300456', '레미콘', '25-30-150')", {dept});
-        run("INSERT INTO 주문서등록 (부문코드, 제품구분코드, 주문번호, 거래처코드, 납품처코드, 제품코드) VALUES (?, 3, 'O1', "
+        run("INSERT INTO 납품처등록 (부문코드, 거래처코드, 납품처코드, 납품처명) VALUES (?, 'C01', 'S1', '아파트')",
+            {dept});
+        run("INSERT INTO 제품등록 (부문코드, 제품코드, 제품명, 규격명) VALUES (?, '300123', '레미콘', '25-24-150')",
+            {dept});
+        run("INSERT INTO 제품등록 (부문코드, 제품코드, 제품명, 규격명) VALUES (?, '300456', '레미콘', '25-30-150')",
+            {dept});
+        run("INSERT INTO 주문서등록 (부문코드, 제품구분코드, 주문번호, 거래처코드, 납품처코드, 제품코드) VALUES (?, 3, "
+            "'O1', "
             "'C01', 'S1', '300123')",
             {dept});
-        run("INSERT INTO 주문서등록 (부문코드, 제품구분코드, 주문번호, 거래처코드, 납품처코드, 제품코드) VALUES (?, 3, 'O2', "
+        run("INSERT INTO 주문서등록 (부문코드, 제품구분코드, 주문번호, 거래처코드, 납품처코드, 제품코드) VALUES (?, 3, "
+            "'O2', "
             "'C01', 'S1', '300456')",
             {dept});
         // Plan 1 has a register row and recovered water; plan 2's design code is not registered.
-        run("INSERT INTO 출하예정표 (부문코드, SUBSITE_CD, 제품구분코드, 출하예정일, 예정순번, 예정번호, 주문번호, 설계번호, "
+        run("INSERT INTO 출하예정표 (부문코드, SUBSITE_CD, 제품구분코드, 출하예정일, 예정순번, 예정번호, 주문번호, "
+            "설계번호, "
             "설계코드, 배합출력, 회수수적용) VALUES (?, '00001', 3, ?, 1, 'P1', 'O1', 'D-1', '0123', '', 'Y')",
             {dept, kDay});
-        run("INSERT INTO 출하예정표 (부문코드, SUBSITE_CD, 제품구분코드, 출하예정일, 예정순번, 예정번호, 주문번호, 설계번호, "
+        run("INSERT INTO 출하예정표 (부문코드, SUBSITE_CD, 제품구분코드, 출하예정일, 예정순번, 예정번호, 주문번호, "
+            "설계번호, "
             "설계코드, 배합출력, 회수수적용) VALUES (?, '00001', 3, ?, 2, 'P2', 'O2', 'D-1', '9999', ?, 'Y')",
             {dept, kDay, mixPrint2()});
-        run("INSERT INTO 시방배합표디테일 (부문코드, SUBSITE_CD, 제품구분, 설계번호, 제품코드, 설계코드, WC, SA, 배합1, 배합19, "
+        run("INSERT INTO 시방배합표디테일 (부문코드, SUBSITE_CD, 제품구분, 설계번호, 제품코드, 설계코드, WC, SA, "
+            "배합1, 배합19, "
             "배합4, 배합5, 배합11) VALUES (?, '00001', 3, 'D-1', '300123', '0123', 52.5, 47.1, 300, 50, 150, 35, 900)",
             {dept});
         // Plant A's readings: at 08:00 and 12:00; plant B none.
-        run("INSERT INTO 배차관리_일일고형분회수수등록 (부문코드, 제품구분코드, SUBSITE_CD, 등록일, BP, 출발시, 슬러지농도, "
+        run("INSERT INTO 배차관리_일일고형분회수수등록 (부문코드, 제품구분코드, SUBSITE_CD, 등록일, BP, 출발시, "
+            "슬러지농도, "
             "회수수비율, 고형분율보정기준) VALUES (?, 3, '00001', ?, 'A', '08:00', 5, 30, 1.5)",
             {dept, kDay});
-        run("INSERT INTO 배차관리_일일고형분회수수등록 (부문코드, 제품구분코드, SUBSITE_CD, 등록일, BP, 출발시, 슬러지농도, "
+        run("INSERT INTO 배차관리_일일고형분회수수등록 (부문코드, 제품구분코드, SUBSITE_CD, 등록일, BP, 출발시, "
+            "슬러지농도, "
             "회수수비율, 고형분율보정기준) VALUES (?, 3, '00001', ?, 'A', '12:00', 0, 0, 0)",
             {dept, kDay});
-        // Loads: 1 and 2 of plan 1 (plant A, 07:30 → the earliest reading; 12:30 → none of recovered water), 3 of plan 2
-        // at plant B.
+        // Loads: 1 and 2 of plan 1 (plant A, 07:30 → the earliest reading; 12:30 → none of recovered water), 3 of plan
+        // 2 at plant B.
         addLoad(1, 1, "P1", "A", "07:30");
         addLoad(2, 1, "P1", "A", "12:30");
         addLoad(3, 2, "P2", "B", "09:00");
         // A row of a load no longer dispatched stays; a row of load 1 is replaced.
-        run("INSERT INTO 배차관리_일일배합표 (부문코드, 제품구분코드, 등록일, 순번, SUBSITE_CD, 설계코드, W1) VALUES (?, 3, ?, "
+        run("INSERT INTO 배차관리_일일배합표 (부문코드, 제품구분코드, 등록일, 순번, SUBSITE_CD, 설계코드, W1) VALUES "
+            "(?, 3, ?, "
             "9, '00001', 'OLD', 1)",
             {dept, kDay});
-        run("INSERT INTO 배차관리_일일배합표 (부문코드, 제품구분코드, 등록일, 순번, SUBSITE_CD, 설계코드, W1) VALUES (?, 3, ?, "
+        run("INSERT INTO 배차관리_일일배합표 (부문코드, 제품구분코드, 등록일, 순번, SUBSITE_CD, 설계코드, W1) VALUES "
+            "(?, 3, ?, "
             "1, '00001', 'OLD', 1)",
             {dept, kDay});
         if (odbc) {
@@ -235,11 +250,12 @@ protected:
     virtual QString mixPrint2() const { return {}; }
     void addLoad(int no, int planLine, const char* planNo, const char* bp, const char* departure)
     {
-        local->exec("INSERT INTO 배차관리 (부문코드, SUBSITE_CD, 제품구분코드, 등록일, 순번, 현장순번, 예정번호, 예정순번, "
-                    "주문번호, 설계코드, 차량코드, 출발시, BP) VALUES (?, '00001', 3, ?, ?, ?, ?, ?, ?, 'LOAD', 'K1234', ?, ?)",
-                    {plantest::kDept, kDay, no, no, QString::fromUtf8(planNo), planLine,
-                     planLine == 1 ? QStringLiteral("O1") : QStringLiteral("O2"), QString::fromUtf8(departure),
-                     QString::fromUtf8(bp)});
+        local->exec(
+            "INSERT INTO 배차관리 (부문코드, SUBSITE_CD, 제품구분코드, 등록일, 순번, 현장순번, 예정번호, 예정순번, "
+            "주문번호, 설계코드, 차량코드, 출발시, BP) VALUES (?, '00001', 3, ?, ?, ?, ?, ?, ?, 'LOAD', 'K1234', ?, ?)",
+            {plantest::kDept, kDay, no, no, QString::fromUtf8(planNo), planLine,
+             planLine == 1 ? QStringLiteral("O1") : QStringLiteral("O2"), QString::fromUtf8(departure),
+             QString::fromUtf8(bp)});
     }
     qcdb::QcDatabase& erp() { return viaOdbc ? *viaOdbc : *local; }
     DailyMixDay day() const { return {plantest::kDept, "00001", kDay}; }
@@ -292,7 +308,10 @@ TEST_P(DailyMixDayTest, ReadInEachSortWithTheLoadsNames)
     {
         const char* sort;
         QList<int> loads;
-    } cases[] = {{"출발시간", {1, 3, 2}}, {"예정번호", {1, 2, 3}}, {"규격명", {1, 2, 3}}, {"BP", {1, 2, 3}},
+    } cases[] = {{"출발시간", {1, 3, 2}},
+                 {"예정번호", {1, 2, 3}},
+                 {"규격명", {1, 2, 3}},
+                 {"BP", {1, 2, 3}},
                  {"설계코드", {1, 2, 3}}};
     for (const Case& c : cases) {
         const qcdb::RowSet rs = dailyMixReadDay(erp(), day(), QString::fromUtf8(c.sort));

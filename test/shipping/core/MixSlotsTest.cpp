@@ -1,8 +1,8 @@
 // The material slots of the ERP's mix register: the BOM_INF row of the kind and site where the ERP has one, else the
 // kind's default list with the two plant rules a site switches on; and the one symbol-to-column translation.
+#include "shipping/core/MixSlots.h"
 #include "common/TestDb.h"
 #include "qcdb/core/QcDatabase.h"
-#include "shipping/core/MixSlots.h"
 
 using namespace shipping;
 
@@ -28,8 +28,8 @@ protected:
             cols << QStringLiteral("기호%1").arg(i + 1);
             binds << symbols[i];
         }
-        db->exec("INSERT INTO BOM_INF (" + cols.join(", ") + ") VALUES (" +
-                     QStringList(binds.size(), "?").join(", ") + ")",
+        db->exec("INSERT INTO BOM_INF (" + cols.join(", ") + ") VALUES (" + QStringList(binds.size(), "?").join(", ") +
+                     ")",
                  binds);
     }
     static MixSlotOptions at(const QString& shortName, bool paron = false, bool buran = false)
@@ -76,10 +76,10 @@ TEST_P(MixSlotsTest, AsphaltListBySyllablesOfTheShortName)
         bool option;
         const char* slot3;
     } cases[] = {
-        {"부란아스콘", true, "S1"},    // all five syllables: the first list (no APS)
-        {"스콘아란부", true, "S1"},    // in any order
-        {"부아스콘", true, "APS"},      // 란 missing: the other list
-        {"부란아스콘", false, "APS"},  // the rule off
+        {"부란아스콘", true, "S1"},   // all five syllables: the first list (no APS)
+        {"스콘아란부", true, "S1"},   // in any order
+        {"부아스콘", true, "APS"},    // 란 missing: the other list
+        {"부란아스콘", false, "APS"}, // the rule off
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.shortName);
@@ -158,8 +158,8 @@ TEST(MixSymbolColumn, CoarseAggregatesByEitherName)
         bool mm;
         const char* column;
     } cases[] = {
-        {"57G", true, "G1"},  {"25mm", true, "G1"}, {"40G", true, "G2"},  {"40mm", true, "G2"},
-        {"67G", true, "G3"},  {"20mm", true, "G3"}, {"78G", true, "G4"},  {"15mm", true, "G4"},
+        {"57G", true, "G1"},     {"25mm", true, "G1"}, {"40G", true, "G2"},  {"40mm", true, "G2"},
+        {"67G", true, "G3"},     {"20mm", true, "G3"}, {"78G", true, "G4"},  {"15mm", true, "G4"},
         {"25mm", false, "25mm"}, {"78G", false, "G4"}, {"AD1", true, "AD1"}, {"W1", false, "W1"},
     };
     for (const Case& c : cases)
