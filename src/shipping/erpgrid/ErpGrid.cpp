@@ -260,8 +260,13 @@ void ErpGrid::rebuild()
 {
     if (isEditing())
         cancelEdit();
-    if (!m_design && m_rows && m_rows->isOpen())
-        columnsFromFields();
+    // Columns made from the fields go with them; the form's own stand while the rows are closed.
+    if (!m_design) {
+        if (m_rows && m_rows->isOpen())
+            columnsFromFields();
+        else
+            m_columns.clear();
+    }
     refreshColumns();
     refreshTexts();
 }
