@@ -6,10 +6,7 @@
 #include "qcdb/core/QcDatabase.h"
 #include "shipping/core/DailyMix.h"
 #include "shipping/erpgrid/ErpGrid.h"
-#if __has_include("shipping/erpgrid/FieldSettings.h")
 #include "shipping/erpgrid/FieldSettings.h"
-#define QC_DAILYMIX_FIELD_SETTINGS 1
-#endif
 #include "shipping/erpgrid/core/ErpRows.h"
 #include "widgets/QcGrid.h"
 
@@ -265,11 +262,7 @@ void TFQCC_0001_03_ERP_BEAHAPDATA::formSetup()
 
 void TFQCC_0001_03_ERP_BEAHAPDATA::fieldSettings(bool save)
 {
-#ifdef QC_DAILYMIX_FIELD_SETTINGS
     erpgrid::DBGrid_LoadFieldSettings(kCaption, DBGrid1, save, QString(), true, true);
-#else
-    Q_UNUSED(save);
-#endif
 }
 
 void TFQCC_0001_03_ERP_BEAHAPDATA::commitEdits()
@@ -439,9 +432,7 @@ void TFQCC_0001_03_ERP_BEAHAPDATA::Btn_OrdLoadClick()
 
 void TFQCC_0001_03_ERP_BEAHAPDATA::N1Click()
 {
-#ifdef QC_DAILYMIX_FIELD_SETTINGS
     guarded([this] { erpgrid::PrintFields_Choose(kCaption, DBGrid1, true, QString()); });
-#endif
 }
 
 bool TFQCC_0001_03_ERP_BEAHAPDATA::closeQuery()

@@ -8,6 +8,7 @@
 #include "shipping/PAS_QCC_0001_03_ERP_BEAHAPDATA.h"
 #include "shipping/core/ErpPlanFixture.h"
 #include "shipping/erpgrid/ErpGrid.h"
+#include "shipping/erpgrid/Tchecklistpopup.h"
 #include "shipping/erpgrid/core/ErpRows.h"
 
 #include <QComboBox>
@@ -16,6 +17,8 @@
 #include <QDir>
 #include <QFile>
 #include <QKeyEvent>
+#include <QLabel>
+#include <QListWidget>
 #include <QPushButton>
 #include <QTimer>
 
@@ -291,6 +294,38 @@ TEST_P(DailyMixForm, RowsAreNeverDeletedFromTheGrid)
     answers.boxes({MessageBox::No});
     form->Btn_OrdLoad->click();
     EXPECT_DOUBLE_EQ(stored(1, "C1").toDouble(), 1);
+}
+
+// "항목선택" (F3) chooses the shown fields under the form's caption; the next showing of the form applies them.
+TEST_P(DailyMixForm, ChosenFieldsStayChosen)
+{
+    open(kDay);
+    import();
+    EXPECT_EQ(form->N1->text(), "항목선택");
+    EXPECT_EQ(form->N1->shortcut(), QKeySequence(Qt::Key_F3));
+    int shown = 0;
+    answers.dialogs([&](QDialog* d) {
+        auto* c = static_cast<erpgrid::Tchecklistpopup*>(d);
+        ++shown;
+        EXPECT_EQ(c->INIFILENAME->text(), "배차일일배합자료");
+        const QList<QListWidgetItem*> wc = c->CheckListBox1->findItems("W/C", Qt::MatchExactly);
+        EXPECT_EQ(wc.size(), 1);
+        if (!wc.isEmpty())
+            wc.first()->setCheckState(Qt::Unchecked);
+        return int(QDialog::Rejected);
+    });
+    form->N1->trigger();
+    EXPECT_EQ(shown, 1);
+    const int wc = form->DBGrid1->modelColumn(erpgrid::columnOfField(form->DBGrid1->columns(), "WC"));
+    const int sa = form->DBGrid1->modelColumn(erpgrid::columnOfField(form->DBGrid1->columns(), "SA"));
+    EXPECT_EQ(form->DBGrid1->model()->colWidth(wc), 0);
+    EXPECT_GT(form->DBGrid1->model()->colWidth(sa), 0);
+
+    delete form;
+    form = nullptr;
+    open(kDay);
+    EXPECT_EQ(form->DBGrid1->model()->colWidth(wc), 0);
+    EXPECT_GT(form->DBGrid1->model()->colWidth(sa), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Erp, DailyMixForm, ::testing::ValuesIn(plantest::erpBackends()),
