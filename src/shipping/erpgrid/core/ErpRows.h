@@ -31,8 +31,8 @@ struct ErpField
 {
     QString name; // as the table declares it
     FieldType type = FieldType::Text;
-    int size = 0; // a text's declared length; 0 when unknown
-    QString label; // the display label; empty: the name
+    int size = 0;          // a text's declared length; 0 when unknown
+    QString label;         // the display label; empty: the name
     QString displayFormat; // numbers: "0.0##", "#,###.###", "#,##0.###" (empty: as they are)
     bool visible = true;
     bool readOnly = false;
