@@ -1,6 +1,7 @@
 -- The demo plant's mix per load of 2026-03-10: the day's solids and recovered-water readings at plants A and B, and one
 -- row of 배차관리_일일배합표 for each of the day's five loads (0001_demo_shipping.sql) as "자료가져오기" builds it from the
--- register rows of design number 2026-01 and the default material list (BOM_INF holds no row): C1 배합1, W1 배합4, S1 배합6, G1 (57G) 배합11, AD1 배합13; WB is the register's W/C.
+-- register rows of design number 2026-01 and the default material list (BOM_INF holds no row):
+-- C1 배합1, W1 배합4, S1 배합6, G1 (57G) 배합11, AD1 배합13; WB is the register's W/C.
 -- Plan 1 takes recovered water: W2 = Wt × r / 100 and the solids m = W2 × s / 100 go back into W1, 고형분율 = m / C × 100,
 -- from the plant's latest reading at or before the departure. Plan 2 takes none (회수수적용 "N"): W1 is all the water.
 INSERT INTO 배차관리_일일고형분회수수등록 (부문코드, 제품구분코드, SUBSITE_CD, 등록일, BP, 출발시, 슬러지농도, 회수수비율,
