@@ -63,7 +63,7 @@ QString plannedMixCodeBasis(qcdb::QcDatabase& erp, const PlannedMixContext& ctx)
 }
 
 PlannedMixTable PlannedMix_Load(qcdb::QcDatabase& erp, const PlannedMixContext& ctx, const QString& day,
-                                const QString& sortChoice, const MixSlotList& slots)
+                                const QString& sortChoice, const MixSlotList& slotList)
 {
     PlannedMixTable out;
     out.codeBasis = plannedMixCodeBasis(erp, ctx);
@@ -105,12 +105,12 @@ PlannedMixTable PlannedMix_Load(qcdb::QcDatabase& erp, const PlannedMixContext& 
         rowsOf[no] << i;
     }
     for (const QString& no : numbers)
-        Beahappyo_Load(erp, ctx, rs, rowsOf.value(no), out.codeBasis, slots);
+        Beahappyo_Load(erp, ctx, rs, rowsOf.value(no), out.codeBasis, slotList);
     return out;
 }
 
 void Beahappyo_Load(qcdb::QcDatabase& erp, const PlannedMixContext& ctx, qcdb::RowSet& rows, const QList<int>& indexes,
-                    const QString& codeBasis, const MixSlotList& slots)
+                    const QString& codeBasis, const MixSlotList& slotList)
 {
     if (indexes.isEmpty() || !ErpTable_ExistsOn(erp, QStringLiteral("dbo.배차관리_일일배합표")))
         return;
@@ -127,21 +127,21 @@ void Beahappyo_Load(qcdb::QcDatabase& erp, const PlannedMixContext& ctx, qcdb::R
     if (reg.isEmpty())
         return;
 
-    // The slots whose column the rows have: the row column and the register column of each.
+    // The slotList whose column the rows have: the row column and the register column of each.
     struct UsedSlot
     {
         int rowColumn;
         int registerColumn;
     };
     QList<UsedSlot> used;
-    for (int i = 0; i < std::min<qsizetype>(slots.symbols.size(), 20); ++i) {
-        const QString symbol = slots.symbols[i].trimmed();
+    for (int i = 0; i < std::min<qsizetype>(slotList.symbols.size(), 20); ++i) {
+        const QString symbol = slotList.symbols[i].trimmed();
         if (symbol.isEmpty())
             continue;
         const int col = rows.indexOf(mixSymbolColumn(symbol, false));
         if (col < 0)
             continue;
-        used.append({col, reg.indexOf(QStringLiteral("배합") + QString::number(slots.columns.value(i, i + 1)))});
+        used.append({col, reg.indexOf(QStringLiteral("배합") + QString::number(slotList.columns.value(i, i + 1)))});
     }
 
     QHash<QString, int> registerRow; // the first register row of a product code and design code

@@ -43,7 +43,7 @@ struct PlannedMixTable
 // The day's planned deliveries in the order of the sort choice, each design number's rows filled from its own
 // register rows (Beahappyo_Load).
 PlannedMixTable PlannedMix_Load(qcdb::QcDatabase& erp, const PlannedMixContext& ctx, const QString& day,
-                                const QString& sortChoice, const MixSlotList& slots);
+                                const QString& sortChoice, const MixSlotList& slotList);
 
 // Fills the mix columns of the rows (indexes into rows.rows, all of one design number: that of the first) from the
 // register rows of that design number: per row the register row of its product code and its design code (the product
@@ -51,6 +51,6 @@ PlannedMixTable PlannedMix_Load(qcdb::QcDatabase& erp, const PlannedMixContext& 
 // slot's column takes the register's 배합n, WC and WB the register's W/C, SA its S/a, and the three solids columns 0.
 // A row without a register row stays as it was. Nothing happens when the ERP has no 배차관리_일일배합표.
 void Beahappyo_Load(qcdb::QcDatabase& erp, const PlannedMixContext& ctx, qcdb::RowSet& rows, const QList<int>& indexes,
-                    const QString& codeBasis, const MixSlotList& slots);
+                    const QString& codeBasis, const MixSlotList& slotList);
 
 } // namespace shipping

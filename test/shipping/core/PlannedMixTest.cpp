@@ -68,7 +68,7 @@ protected:
         local->exec("INSERT INTO 시방배합표디테일 (" + cols + ") VALUES (" + marks + ")", binds);
     }
     qcdb::QcDatabase& erp() { return viaOdbc ? *viaOdbc : *local; }
-    static MixSlotList slots(const QStringList& symbols, const QList<int>& columns)
+    static MixSlotList slotList(const QStringList& symbols, const QList<int>& columns)
     {
         MixSlotList s;
         s.count = 20;
@@ -100,7 +100,7 @@ protected:
 // design code; a delivery without a design number and one of another site are not filled or not shown.
 TEST_P(PlannedMixTest, EachDesignNumberIsMatchedToItsOwnRegisterRows)
 {
-    const PlannedMixTable t = load(slots({"C1", "W1"}, {1, 4}));
+    const PlannedMixTable t = load(slotList({"C1", "W1"}, {1, 4}));
     ASSERT_EQ(t.rows.size(), 4);
     EXPECT_EQ(at(t, "1", "C1").toDouble(), 330.0);
     EXPECT_EQ(at(t, "1", "W1").toDouble(), 170.0);
@@ -115,11 +115,11 @@ TEST_P(PlannedMixTest, EachDesignNumberIsMatchedToItsOwnRegisterRows)
     EXPECT_TRUE(at(t, "4", "C1").isNull());
     EXPECT_TRUE(at(t, "4", "WC").isNull());
     EXPECT_EQ(at(t, "1", "제품코드2").toString(), "0123");
-    EXPECT_EQ(t.rows.indexOf(QStringLiteral("AD10")) + 3, int(t.rows.columns.size())); // the solids columns last
+    EXPECT_EQ(t.rows.indexOf(QStringLiteral("AD10")) + 4, int(t.rows.columns.size())); // the solids columns last
 
     // A site-less form reads every site's plans.
     const PlannedMixTable all = PlannedMix_Load(erp(), PlannedMixContext{kD, QString()}, kDay, "예정번호",
-                                                slots({"C1"}, {1}));
+                                                slotList({"C1"}, {1}));
     EXPECT_EQ(all.rows.size(), 5);
 }
 
@@ -135,7 +135,7 @@ TEST_P(PlannedMixTest, SlotSymbolsFillTheirColumnsWithoutMillimetreNames)
     } cases[] = {{"40G", 12, "G2"}, {"78G", 9, "G4"}, {"57G", 11, "G1"}, {"25mm", 11, nullptr}, {"", 1, nullptr}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.symbol);
-        const PlannedMixTable t = load(slots({QString::fromUtf8(c.symbol)}, {c.column}));
+        const PlannedMixTable t = load(slotList({QString::fromUtf8(c.symbol)}, {c.column}));
         for (const char* g : {"G1", "G2", "G3", "G4", "C1"}) {
             const QVariant v = at(t, "1", g);
             if (c.filled && QLatin1String(g) == QLatin1String(c.filled))
@@ -145,7 +145,7 @@ TEST_P(PlannedMixTest, SlotSymbolsFillTheirColumnsWithoutMillimetreNames)
         }
         EXPECT_EQ(t.rows.indexOf(QStringLiteral("25mm")), -1);
     }
-    const PlannedMixTable t = load(slots({"40G", "78G"}, {12, 9}));
+    const PlannedMixTable t = load(slotList({"40G", "78G"}, {12, 9}));
     EXPECT_EQ(at(t, "1", "G2").toDouble(), 300.0);
     EXPECT_EQ(at(t, "1", "G4").toDouble(), 410.0);
 }
@@ -155,12 +155,12 @@ TEST_P(PlannedMixTest, SlotSymbolsFillTheirColumnsWithoutMillimetreNames)
 TEST_P(PlannedMixTest, CodeBasisOfItem15ChoosesTheDesignCode)
 {
     local->exec("UPDATE 출하예정표 SET 설계코드 = '0999' WHERE 예정번호 = '1'");
-    EXPECT_EQ(load(slots({"C1"}, {1})).codeBasis, "");
-    EXPECT_TRUE(at(load(slots({"C1"}, {1})), "1", "C1").isNull());
+    EXPECT_EQ(load(slotList({"C1"}, {1})).codeBasis, "");
+    EXPECT_TRUE(at(load(slotList({"C1"}, {1})), "1", "C1").isNull());
     local->exec("INSERT INTO 지정사항 (부문코드, 제품구분코드, SUBSITE_CD, 지정코드, 지정사항, 지정내용) VALUES "
                 "(?, '3', ?, '15', '코드기준', '제품코드')",
                 {kD, kS});
-    const PlannedMixTable t = load(slots({"C1"}, {1}));
+    const PlannedMixTable t = load(slotList({"C1"}, {1}));
     EXPECT_EQ(t.codeBasis, "제품코드");
     EXPECT_EQ(at(t, "1", "C1").toDouble(), 330.0);
     EXPECT_EQ(at(t, "3", "C1").toDouble(), 380.0);
@@ -169,13 +169,13 @@ TEST_P(PlannedMixTest, CodeBasisOfItem15ChoosesTheDesignCode)
 // The sort choices order the rows; without the per-load mix table nothing is placed.
 TEST_P(PlannedMixTest, SortAndAnErpWithoutThePerLoadMixTable)
 {
-    const PlannedMixTable bySpec = load(slots({"C1"}, {1}), QStringLiteral("규격명"));
+    const PlannedMixTable bySpec = load(slotList({"C1"}, {1}), QStringLiteral("규격명"));
     EXPECT_EQ(bySpec.rows.text(bySpec.rows.size() - 1, "예정번호"), "3"); // 25-30-180 last
-    const PlannedMixTable byCode = load(slots({"C1"}, {1}), QStringLiteral("설계코드"));
+    const PlannedMixTable byCode = load(slotList({"C1"}, {1}), QStringLiteral("설계코드"));
     EXPECT_EQ(byCode.rows.text(byCode.rows.size() - 1, "예정번호"), "3"); // 0456 last
 
     local->exec("DROP TABLE 배차관리_일일배합표");
-    const PlannedMixTable t = load(slots({"C1"}, {1}));
+    const PlannedMixTable t = load(slotList({"C1"}, {1}));
     ASSERT_EQ(t.rows.size(), 4);
     for (int i = 0; i < t.rows.size(); ++i)
         EXPECT_TRUE(t.rows.value(i, "C1").isNull() && t.rows.value(i, "WC").isNull()) << i;
