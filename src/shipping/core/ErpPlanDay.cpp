@@ -1,7 +1,7 @@
 #include "shipping/core/ErpPlanDay.h"
 
 #include "qcdb/core/QcDatabase.h"
-#include "qcdb/core/WriteTransaction.h"
+#include "shipping/erpgrid/core/ErpRowsApply.h"
 
 namespace shipping {
 
@@ -97,24 +97,30 @@ ErpPlanSaveOutcome ErpPlan_SaveRows(qcdb::QcDatabase& erp, const QString& day, c
         set << QStringLiteral("회수수적용");
     QStringList assignments;
     for (const QString& c : set)
-        assignments << c + QStringLiteral(" = ?");
-    const QString sql = QStringLiteral("UPDATE 출하예정표 SET ") + assignments.join(QStringLiteral(", ")) +
-                        QStringLiteral(" WHERE 예정번호 = ? AND 부문코드 = ? AND 출하예정일 = ? AND 제품구분코드 = ?");
-    ErpPlanSaveOutcome out;
-    qcdb::WriteTransaction tx(erp);
+        assignments << c + QStringLiteral(" = :") + c;
+    erpgrid::RowStatements statements;
+    statements.modify = erpgrid::RowStatement::parse(
+        QStringLiteral("UPDATE 출하예정표 SET ") + assignments.join(QStringLiteral(", ")) +
+        QStringLiteral(" WHERE 예정번호 = :OLD_예정번호 AND 부문코드 = :OLD_부문코드 AND 출하예정일 = :OLD_출하예정일 "
+                       "AND 제품구분코드 = :OLD_제품구분코드"));
+    QList<erpgrid::RowChange> changes;
     for (const ErpPlanRow& row : changed) {
-        QVariantList binds;
-        for (const QString& c : set)
-            binds << row.value(c);
+        erpgrid::RowChange c;
+        for (auto it = row.begin(); it != row.end(); ++it)
+            c.values.insert(it.key(), it.value());
+        c.values.insert(QStringLiteral("출하예정일"), day);
         // The product class is a number in the ERP; a text bound against it is not compared by every driver.
         bool numeric = false;
         const int productClass = row.value(QStringLiteral("제품구분코드")).toInt(&numeric);
-        binds << row.value(QStringLiteral("예정번호")) << row.value(QStringLiteral("부문코드")) << day
-              << (numeric ? QVariant(productClass) : QVariant(row.value(QStringLiteral("제품구분코드"))));
-        if (erp.exec(sql, binds) == 0)
-            out.missing << row.value(QStringLiteral("예정번호"));
+        if (numeric)
+            c.values.insert(QStringLiteral("제품구분코드"), productClass);
+        c.oldValues = c.values; // the key columns are never edited
+        changes << c;
     }
-    tx.commit();
+    const erpgrid::ApplyOutcome applied = erpgrid::applyRowChanges(erp, statements, changes);
+    ErpPlanSaveOutcome out;
+    for (int i : applied.missing)
+        out.missing << changed[i].value(QStringLiteral("예정번호"));
     return out;
 }
 
