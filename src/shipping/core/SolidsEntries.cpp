@@ -43,11 +43,25 @@ const QStringList& solidsColumns()
     return cols;
 }
 
+erpgrid::ErpQuery solidsQuery(const SolidsDay& day)
+{
+    return {QStringLiteral("SELECT * FROM 배차관리_일일고형분회수수등록 WHERE 부문코드 = ? AND 제품구분코드 = ? "
+                           "AND SUBSITE_CD = ? AND 등록일 = ? AND BP = ? ORDER BY 출발시"),
+            {day.buMunCode, kReadyMixed, day.siteCode, day.day, day.plant},
+            {solidsTable()}};
+}
+
 qcdb::RowSet SolidsEntries_Read(qcdb::QcDatabase& erp, const SolidsDay& day)
 {
-    return erp.select(QStringLiteral("SELECT * FROM 배차관리_일일고형분회수수등록 WHERE 부문코드 = ? AND 제품구분코드 = ? "
-                                     "AND SUBSITE_CD = ? AND 등록일 = ? AND BP = ? ORDER BY 출발시"),
-                      {day.buMunCode, kReadyMixed, day.siteCode, day.day, day.plant});
+    const erpgrid::ErpQuery q = solidsQuery(day);
+    return erp.select(q.sql, q.binds);
+}
+
+const erpgrid::RowStatements& solidsStatements()
+{
+    static const erpgrid::RowStatements s =
+        erpgrid::RowStatements::forTable(solidsTable(), solidsColumns(), solidsKeyColumns());
+    return s;
 }
 
 QHash<QString, QVariant> solidsNewRow(const SolidsDay& day, const QString& basisText)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "qcdb/core/RowSet.h"
+#include "shipping/erpgrid/core/ErpRows.h"
 
 #include <QHash>
 #include <QString>
@@ -37,7 +38,10 @@ const QStringList& solidsKeyColumns();
 const QStringList& solidsColumns();
 
 // The readings of the day and plant, ordered by time; every column of the table.
+erpgrid::ErpQuery solidsQuery(const SolidsDay& day);
 qcdb::RowSet SolidsEntries_Read(qcdb::QcDatabase& erp, const SolidsDay& day);
+// The form's statements: every column written, a row found by the old values of its key.
+const erpgrid::RowStatements& solidsStatements();
 
 // The values a new reading starts with: the day's key and the correction basis typed in the condition bar at that
 // moment (commas dropped; 0 when it is empty or no number). Time, concentration, ratio and remark are left to the user.
