@@ -124,8 +124,8 @@ TFQCC_0001_03_ERP_GOHYUNGBUN::TFQCC_0001_03_ERP_GOHYUNGBUN(QWidget* parent) : Re
     });
     DBGrid1->keyPressed.add([this](QChar& key) { DBGrid1KeyPress(key); });
     // Only "신규등록" adds a row: one that anything else starts is taken back at once.
-    connect(Query_Master, &ErpRows::rowInserted, this, [this](int) {
-        if (!m_newAllowed)
+    connect(Query_Master, &ErpRows::stateChanged, this, [this] {
+        if (!m_newAllowed && Query_Master->state() == ErpRows::State::Insert)
             Query_Master->cancel();
     });
 
