@@ -5,12 +5,15 @@
 // materials, the sent mix reports of a delivery; the plan editor's three buttons.
 #include "common/FormFixture.h"
 #include "framework/core/GridAccess.h"
+#include "framework/core/IniFile.h"
+#include "framework/core/RunState.h"
 #include "shipping/PAS_QCC_0001_02.h"
 #include "shipping/PAS_QCC_0001_03_ERP_GOHYUNGBUN.h"
 #include "shipping/PAS_QCC_0001_03_ERP_YEJUNG_BEAHAPDATA.h"
 #include "shipping/core/ErpPlanFixture.h"
 #include "shipping/erpgrid/ErpGrid.h"
 #include "shipping/erpgrid/core/ErpRows.h"
+#include "shipping/erpgrid/core/FieldSettings.h"
 #include "widgets/QcGrid.h"
 
 #include <QComboBox>
@@ -36,6 +39,9 @@ protected:
         const bool odbc = GetParam() == "PgViaOdbc";
         const std::string backend = odbc ? "PostgreSQL" : GetParam();
         qc = qctest::installDataModule(qctest::openFreshDb(backend));
+        TempIniPath = qctest::tempDir() + "/TEMP_INI/";
+        QDir(TempIniPath).removeRecursively();
+        QDir().mkpath(TempIniPath);
         // The ERP is a database of its own: on SQLite another file, on PostgreSQL another connection (through ODBC
         // for the plant's path).
         std::unique_ptr<qcdb::QcDatabase> own;
@@ -194,6 +200,7 @@ TEST_P(PlanMixForm, SolidsReadingsRoundTrip)
     EXPECT_FALSE(f->isModified());
     EXPECT_EQ(stored("A"), (QStringList{"06:30 2.25 20 1.5 아침 측정", "07:00 3.5 30 0 "}));
     EXPECT_EQ(shown(f->DBGrid1, 0, "출발시"), "06:30"); // read again, by time
+    screenshot(f, "solids-readings-day.png");
 
     // Plant B: its own (empty) list; a reading there stores "B".
     f->BpCbo->setCurrentText(QStringLiteral("B배차"));
@@ -205,7 +212,6 @@ TEST_P(PlanMixForm, SolidsReadingsRoundTrip)
     f->Btn_Save->click();
     EXPECT_EQ(stored("B"), (QStringList{"08:00 0 0 9 "}));
 
-    screenshot(f, "solids-readings-day.png");
     EXPECT_TRUE(f->close());
     EXPECT_EQ(local->scalar("SELECT Code_Value FROM 공통옵션 WHERE 부문코드 = ? AND Code_Name = '고형분율보정기준'", {kD})
                   .toString(),
@@ -279,6 +285,8 @@ TEST_P(PlanMixForm, FailingSolidsSaveKeepsTheInputAndClosingAsks)
 // the site's bill of materials (40G in G2, 78G in G4, the 25 mm slot nowhere), shown as "#,###.###".
 TEST_P(PlanMixForm, PlannedMixOfTwoDesignNumbers)
 {
+    // The form's field settings hide W/B on this machine.
+    IniFile(erpgrid::fieldSettingsFile(QStringLiteral("예정배합표"))).writeString("그리드필드", "W/B", "FALSE");
     TFQCC_0001_03_ERP_YEJUNG_BEAHAPDATA* f = openPlanned();
     EXPECT_TRUE(MessageBox::shownTexts().isEmpty()) << MessageBox::shownTexts().join('|').toStdString();
     EXPECT_EQ(f->productClass(), "3");
@@ -300,12 +308,19 @@ TEST_P(PlanMixForm, PlannedMixOfTwoDesignNumbers)
     EXPECT_EQ(f->Query_Master->field(f->Query_Master->fieldIndex(QStringLiteral("G4"))).displayLabel(), "13G");
     EXPECT_EQ(g->model()->cellText(g->modelColumn(erpgrid::columnOfField(g->columns(), "G1")), 0), "25G");
     EXPECT_TRUE(g->isReadOnly());
+    EXPECT_FALSE(g->columnShown(erpgrid::columnOfField(g->columns(), "WB")));
+    EXPECT_TRUE(g->columnShown(erpgrid::columnOfField(g->columns(), "WC")));
     screenshot(f, "planned-mix-table-day.png");
 
     // Nothing is ever written: the register and the plan stay as they were.
     EXPECT_EQ(local->scalar("SELECT COUNT(*) FROM 배차관리_일일배합표").toInt(), 0);
     f->SortCbo->setCurrentText(QStringLiteral("설계코드"));
     EXPECT_EQ(f->Query_Master->rowCount(), 3);
+    // Closing records the grid's fields: W/B stays hidden, the others are shown.
+    EXPECT_TRUE(f->close());
+    const IniFile ini(erpgrid::fieldSettingsFile(QStringLiteral("예정배합표")));
+    EXPECT_EQ(ini.readString("그리드필드", "W/B"), "FALSE");
+    EXPECT_EQ(ini.readString("그리드필드", "W/C"), "TRUE");
 }
 
 // The sent mix reports of the selected delivery: none in the last 365 days gives the five-line message; a report sent
