@@ -109,8 +109,13 @@ TEST(ErpRowsEditing, EditPostCancelAndTheCache)
     EXPECT_EQ(changes[2].row, 1);
     EXPECT_GT(values, 0);
 
+    EXPECT_EQ(rows.pendingState().size(), 3);
+    EXPECT_EQ(rows.locate("code", "c", Qt::CaseInsensitive), 1);
+    EXPECT_EQ(rows.locate("CODE", "c"), -1);
+
     rows.cancelChanges();
     EXPECT_FALSE(rows.hasPendingChanges());
+    EXPECT_TRUE(rows.pendingState().isEmpty());
     EXPECT_EQ(rows.rowCount(), 2);
     EXPECT_EQ(rows.value(0, "QTY").toDouble(), 1.5);
 }

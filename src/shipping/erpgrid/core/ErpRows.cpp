@@ -614,6 +614,18 @@ bool ErpRows::next()
     return true;
 }
 
+int ErpRows::locate(const QString& field, const QString& text, Qt::CaseSensitivity cs) const
+{
+    const int f = fieldIndex(field);
+    if (f < 0)
+        return -1;
+    for (int r = 0; r < m_rows.size(); ++r) {
+        if (this->text(r, f).compare(text, cs) == 0)
+            return r;
+    }
+    return -1;
+}
+
 void ErpRows::setState(State s)
 {
     if (m_state == s)
@@ -706,6 +718,26 @@ QList<RowChange> ErpRows::pendingChanges(const QStringList& nameFields) const
             out << changeOf(r, RowChange::Kind::Modified, i, nameFields);
         else if (r.status == RowStatus::Inserted)
             out << changeOf(r, RowChange::Kind::Inserted, i, nameFields);
+    }
+    return out;
+}
+
+QStringList ErpRows::pendingState() const
+{
+    auto line = [this](const char* kind, int row, const QVariantList& values) {
+        QStringList parts{QString::fromLatin1(kind), QString::number(row)};
+        for (int f = 0; f < values.size(); ++f)
+            parts << (values[f].isNull() ? QStringLiteral("<NULL>") : values[f].toString());
+        return parts.join(QLatin1Char('\t'));
+    };
+    QStringList out;
+    for (const Row& r : m_deleted)
+        out << line("D", -1, r.old);
+    for (int i = 0; i < m_rows.size(); ++i) {
+        if (m_rows[i].status == RowStatus::Modified)
+            out << line("M", i, m_rows[i].values);
+        else if (m_rows[i].status == RowStatus::Inserted)
+            out << line("I", i, m_rows[i].values);
     }
     return out;
 }

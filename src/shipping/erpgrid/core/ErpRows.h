@@ -132,6 +132,8 @@ public:
     // The next row; false (and the row stays) at the last one.
     bool next();
     QVariant currentValue(const QString& field) const { return value(m_currentRow, field); }
+    // The first row whose field reads as the text (-1 when none).
+    int locate(const QString& field, const QString& text, Qt::CaseSensitivity cs = Qt::CaseSensitive) const;
 
     // The state of the current row: Edit once a value of it changed, Insert for a new row, until post or cancel.
     State state() const { return m_state; }
@@ -151,6 +153,9 @@ public:
     // The pending changes in the order the apply writes them: deleted rows, then changed and new rows in row order.
     // Each row is named by the values of nameFields ("순번 3"; empty: no name).
     QList<RowChange> pendingChanges(const QStringList& nameFields = {}) const;
+    // The pending changes as lines of text, empty when there are none: what a record form compares to tell whether
+    // the rows hold unsaved edits (its recordState of the page).
+    QStringList pendingState() const;
     // Drops every edit: the rows are the snapshot again.
     void cancelChanges();
     // Writes the pending changes with the statements in one transaction (applyRowChanges) and makes the written rows
