@@ -1,11 +1,7 @@
 #include "shipping/PlanMixGrid.h"
 
 #include "shipping/erpgrid/ErpGrid.h"
-#include "shipping/erpgrid/core/FieldSettings.h"
-#if __has_include("shipping/erpgrid/FieldSettings.h")
 #include "shipping/erpgrid/FieldSettings.h"
-#define QC_HAS_FIELD_CHOOSER 1
-#endif
 
 #include <QAction>
 #include <QDate>
@@ -38,20 +34,10 @@ QAction* planMixFieldChooserAction(erpgrid::ErpGrid* grid)
 
 void planMixFieldSettings(const QString& key, erpgrid::ErpGrid* grid, bool save)
 {
-#ifdef QC_HAS_FIELD_CHOOSER
     erpgrid::DBGrid_LoadFieldSettings(key, grid, save, QString(), true, true);
-#else
-    erpgrid::ErpColumns columns = grid->columns();
-    erpgrid::FieldSettings_Apply(key, grid->rows(), columns, save, QString(), true, true);
-    grid->updateColumns(columns);
-#endif
 }
 
 void planMixChooseFields(const QString& key, erpgrid::ErpGrid* grid)
 {
-#ifdef QC_HAS_FIELD_CHOOSER
     erpgrid::PrintFields_Choose(key, grid, true, QString());
-#else
-    planMixFieldSettings(key, grid, true);
-#endif
 }

@@ -19,6 +19,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDir>
+#include <QAction>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -311,6 +312,16 @@ TEST_P(PlanMixForm, PlannedMixOfTwoDesignNumbers)
     EXPECT_FALSE(g->columnShown(erpgrid::columnOfField(g->columns(), "WB")));
     EXPECT_TRUE(g->columnShown(erpgrid::columnOfField(g->columns(), "WC")));
     screenshot(f, "planned-mix-table-day.png");
+    // "항목선택" (F3): the chooser over the grid's fields, closed as it came.
+    int choosers = 0;
+    answers.dialogs([&choosers](QDialog*) {
+        ++choosers;
+        return int(QDialog::Rejected);
+    });
+    f->N1->trigger();
+    EXPECT_EQ(choosers, 1);
+    EXPECT_EQ(f->N1->shortcut(), QKeySequence(Qt::Key_F3));
+    EXPECT_FALSE(g->columnShown(erpgrid::columnOfField(g->columns(), "WB")));
 
     // Nothing is ever written: the register and the plan stay as they were.
     EXPECT_EQ(local->scalar("SELECT COUNT(*) FROM 배차관리_일일배합표").toInt(), 0);
