@@ -23,6 +23,14 @@ QString registerKey(const QString& productCode, const QString& designCode)
     return productCode.toUpper() + QChar(u'\x1f') + designCode.toUpper();
 }
 
+bool keepsMixPerLoad(qcdb::QcDatabase& erp)
+{
+    return ErpTable_ExistsOn(erp, QStringLiteral("dbo.배차관리_일일배합표"));
+}
+
+void fillFromRegister(qcdb::QcDatabase& erp, const PlannedMixContext& ctx, qcdb::RowSet& rows, const QList<int>& indexes,
+                      const QString& codeBasis, const MixSlotList& slotList);
+
 } // namespace
 
 const QStringList& plannedMixSortChoices()
@@ -104,16 +112,26 @@ PlannedMixTable PlannedMix_Load(qcdb::QcDatabase& erp, const PlannedMixContext& 
             numbers << no;
         rowsOf[no] << i;
     }
+    // Whether the ERP keeps the mix of each load is asked once for the day, not once per design number.
+    if (numbers.isEmpty() || !keepsMixPerLoad(erp))
+        return out;
     for (const QString& no : numbers)
-        Beahappyo_Load(erp, ctx, rs, rowsOf.value(no), out.codeBasis, slotList);
+        fillFromRegister(erp, ctx, rs, rowsOf.value(no), out.codeBasis, slotList);
     return out;
 }
 
 void Beahappyo_Load(qcdb::QcDatabase& erp, const PlannedMixContext& ctx, qcdb::RowSet& rows, const QList<int>& indexes,
                     const QString& codeBasis, const MixSlotList& slotList)
 {
-    if (indexes.isEmpty() || !ErpTable_ExistsOn(erp, QStringLiteral("dbo.배차관리_일일배합표")))
-        return;
+    if (!indexes.isEmpty() && keepsMixPerLoad(erp))
+        fillFromRegister(erp, ctx, rows, indexes, codeBasis, slotList);
+}
+
+namespace {
+
+void fillFromRegister(qcdb::QcDatabase& erp, const PlannedMixContext& ctx, qcdb::RowSet& rows, const QList<int>& indexes,
+                      const QString& codeBasis, const MixSlotList& slotList)
+{
     const QString designNo = rows.text(indexes.first(), QStringLiteral("설계번호"));
     QString sql = QStringLiteral("SELECT * FROM 시방배합표디테일 WHERE 부문코드 = ? AND 제품구분 = ?");
     QVariantList binds{ctx.buMunCode, productClassValue(ctx)};
@@ -180,5 +198,7 @@ void Beahappyo_Load(qcdb::QcDatabase& erp, const PlannedMixContext& ctx, qcdb::R
             row[rows.indexOf(QString::fromUtf8(solids))] = 0.0;
     }
 }
+
+} // namespace
 
 } // namespace shipping
