@@ -4,6 +4,7 @@
 // new-row values and correction basis.
 #include "ErpPlanFixture.h"
 #include "common/TestDb.h"
+#include "shipping/core/DailyMix.h"
 #include "shipping/core/PlannedMix.h"
 #include "shipping/core/SolidsEntries.h"
 
@@ -222,5 +223,50 @@ TEST_P(SolidsEntriesTest, PlantLetterNewRowAndBasis)
 }
 
 QC_INSTANTIATE_DB_SUITE(SolidsEntriesTest);
+
+} // namespace
+
+namespace {
+
+// The demo ERP's mix of each load of 2026-03-10 is what "자료가져오기" builds from the demo's plans, register, loads
+// and solids readings: rebuilding the day changes none of its values.
+class DemoDailyMixTest : public ::testing::TestWithParam<std::string>
+{
+};
+
+TEST_P(DemoDailyMixTest, DemoDayMixAgreesWithTheImport)
+{
+    std::unique_ptr<qcdb::QcDatabase> erp = qctest::openFreshDb(GetParam(), true);
+    erp->applySchema(qcdb::SchemaSet::Erp, true);
+    const QStringList columns{"설계번호", "설계코드", "WB", "WC", "SA", "C1", "W1", "W2", "S1", "G1", "AD1",
+                              "슬러지농도", "회수수비율", "고형분율", "고형분율보정기준"};
+    const auto read = [&] {
+        QStringList out;
+        const qcdb::RowSet rs = erp->select("SELECT 순번, " + columns.join(", ") +
+                                            " FROM 배차관리_일일배합표 WHERE 등록일 = '2026-03-10' ORDER BY 순번");
+        for (int i = 0; i < rs.size(); ++i) {
+            QStringList line{rs.text(i, 0)};
+            for (int c = 1; c <= columns.size(); ++c) {
+                const QVariant v = rs.rows[i].value(c);
+                bool number = false;
+                const double d = v.toDouble(&number);
+                line << (v.isNull() ? QStringLiteral("-") : number ? QString::number(d) : v.toString());
+            }
+            out << line.join(' ');
+        }
+        return out;
+    };
+    const QStringList seeded = read();
+    ASSERT_EQ(seeded.size(), 5);
+    EXPECT_EQ(erp->select("SELECT * FROM 배차관리_일일고형분회수수등록 WHERE 등록일 = '2026-03-10'").size(), 4);
+    const MixSlotList slotList = Bom_SymbolList2(*erp, QStringLiteral("레미콘"), QString(), QString(), MixSlotOptions{});
+    EXPECT_EQ(dailyMixRebuildDay(*erp, DailyMixDay{QStringLiteral("000000000"), QStringLiteral("00001"),
+                                                   QStringLiteral("2026-03-10")},
+                                 slotList, QStringLiteral("설계코드")),
+              0);
+    EXPECT_EQ(read(), seeded);
+}
+
+QC_INSTANTIATE_DB_SUITE(DemoDailyMixTest);
 
 } // namespace
