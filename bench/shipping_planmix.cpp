@@ -29,17 +29,21 @@ void planMixFill(qcdb::QcDatabase& db)
     db.beginWrite();
     db.exec("UPDATE 출하예정표 SET 설계번호 = CASE WHEN 예정순번 % 2 = 0 THEN 'B-1' ELSE 'B-2' END");
     for (const char* designNo : {"B-1", "B-2"})
-        db.exec("INSERT INTO 시방배합표디테일 (부문코드, SUBSITE_CD, 제품구분, 설계번호, 제품코드, 설계코드, WC, SA, 배합1, "
-                "배합4, 배합6, 배합9, 배합11, 배합13, 배합19) VALUES (?, ?, 3, ?, '300123', '0123', 50.5, 47.5, 330, 175, "
-                "850, 410, 520, 2.1, 30)",
-                {kDept, kSite, QString::fromUtf8(designNo)});
+        db.exec(
+            "INSERT INTO 시방배합표디테일 (부문코드, SUBSITE_CD, 제품구분, 설계번호, 제품코드, 설계코드, WC, SA, "
+            "배합1, "
+            "배합4, 배합6, 배합9, 배합11, 배합13, 배합19) VALUES (?, ?, 3, ?, '300123', '0123', 50.5, 47.5, 330, 175, "
+            "850, 410, 520, 2.1, 30)",
+            {kDept, kSite, QString::fromUtf8(designNo)});
     db.commit();
     patternTables_Create(db, 12);
-    db.exec("INSERT INTO 배차관리_일일고형분회수수등록 (부문코드, 제품구분코드, SUBSITE_CD, 등록일, BP, 출발시, 슬러지농도, "
-            "회수수비율, 고형분율보정기준, 비고) SELECT ?, 3, ?, d.DT, CASE s.SNO % 3 WHEN 0 THEN 'A' WHEN 1 THEN 'B' "
-            "ELSE 'C' END, CASE s.SNO / 3 WHEN 0 THEN '06:00' WHEN 1 THEN '09:00' WHEN 2 THEN '12:00' ELSE '15:00' END, "
-            "3.5, 25, 0, '' FROM BENCH_DAY d CROSS JOIN BENCH_SERIAL s",
-            {kDept, kSite});
+    db.exec(
+        "INSERT INTO 배차관리_일일고형분회수수등록 (부문코드, 제품구분코드, SUBSITE_CD, 등록일, BP, 출발시, "
+        "슬러지농도, "
+        "회수수비율, 고형분율보정기준, 비고) SELECT ?, 3, ?, d.DT, CASE s.SNO % 3 WHEN 0 THEN 'A' WHEN 1 THEN 'B' "
+        "ELSE 'C' END, CASE s.SNO / 3 WHEN 0 THEN '06:00' WHEN 1 THEN '09:00' WHEN 2 THEN '12:00' ELSE '15:00' END, "
+        "3.5, 25, 0, '' FROM BENCH_DAY d CROSS JOIN BENCH_SERIAL s",
+        {kDept, kSite});
     db.commit();
     patternTables_Drop(db);
 }
@@ -54,7 +58,10 @@ bool useBackend(benchmark::State& state, const std::string& backend)
 {
     return benchmain::FixtureBackend_Use(
         state, backend,
-        [&] { return openFixture(backend, QStringLiteral("qcbench_planmix_%1").arg(planCount()), planCount(), planMixFill); },
+        [&] {
+            return openFixture(backend, QStringLiteral("qcbench_planmix_%1").arg(planCount()), planCount(),
+                               planMixFill);
+        },
         [](qcdb::QcDatabase& qc) {
             QString error;
             auto erp = qcdb::QcDatabase::open(qc.connectionString(), &error);
@@ -67,8 +74,7 @@ bool useBackend(benchmark::State& state, const std::string& backend)
         });
 }
 
-template <typename Form>
-Form* openForm(const char* programId)
+template <typename Form> Form* openForm(const char* programId)
 {
     auto* f = new Form;
     f->DTP_ChulHaDate->setDate(kOpenDay);

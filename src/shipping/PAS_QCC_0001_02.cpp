@@ -649,7 +649,8 @@ void TFQCC_0001_02::openDayForm(const QString& programId, const QString& title,
             dm->SetErp_Database(MyBuMunCode, MySubsiteCd);
         TFmProgram* f = create();
         if (!f) {
-            MessageBox::info(this, QStringLiteral("아직 사용할 수 없는 프로그램입니다.\n(프로그램: %1)").arg(programId));
+            MessageBox::info(this,
+                             QStringLiteral("아직 사용할 수 없는 프로그램입니다.\n(프로그램: %1)").arg(programId));
             return;
         }
         handOver(f);

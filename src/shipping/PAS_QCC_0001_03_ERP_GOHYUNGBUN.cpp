@@ -221,9 +221,9 @@ qcdb::RowSet TFQCC_0001_03_ERP_GOHYUNGBUN::recordFetch(const QString& code)
                         code.section(QLatin1Char('/'), 1, 1)};
     // The day is open even without readings: "신규등록" adds its first.
     Query_Master->open(erp(), solidsQuery(day));
-    Query_Master->setDisplayFormat({QStringLiteral("슬러지농도"), QStringLiteral("회수수비율"),
-                                    QStringLiteral("고형분율보정기준")},
-                                   kNumberFormat);
+    Query_Master->setDisplayFormat(
+        {QStringLiteral("슬러지농도"), QStringLiteral("회수수비율"), QStringLiteral("고형분율보정기준")},
+        kNumberFormat);
     qcdb::RowSet rs;
     rs.columns = {kInCd};
     rs.rows.append(QVariantList{code});

@@ -13,8 +13,8 @@ class ErpRows;
 } // namespace erpgrid
 
 // The day's readings of the recovered water per batching plant ("일일고형분및회수수등록"), edited in place in the ERP
-// table 배차관리_일일고형분회수수등록. The open "record" is the day and plant chosen in the condition bar: its one page is
-// the grid of readings, whose unwritten rows (changed, new, deleted) the base alone counts as unsaved edits, so that
+// table 배차관리_일일고형분회수수등록. The open "record" is the day and plant chosen in the condition bar: its one page
+// is the grid of readings, whose unwritten rows (changed, new, deleted) the base alone counts as unsaved edits, so that
 // another day or plant, and closing, ask the one question first. Rows are added only by "신규등록" (a row the grid
 // or anything else starts is taken back); they start with the day's key and the correction basis typed at that moment.
 // The save writes every unwritten row with the table's own statements in one transaction of the ERP.

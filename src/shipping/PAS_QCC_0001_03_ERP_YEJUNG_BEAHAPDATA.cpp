@@ -35,19 +35,44 @@ const QString kFloatFormat = QStringLiteral("#,###.###");
 erpgrid::ErpColumns plannedMixGridColumns()
 {
     static const char* const columns[][3] = {
-        {"예정번호", "예정No", "50"},   {"거래처명", "", "150"},     {"납품처명", "", "150"},
-        {"규격명", "", "90"},           {"WB", "W/B", "50"},         {"WC", "W/C", "50"},
-        {"SA", "S/a", "50"},            {"설계번호", "", "90"},      {"제품코드2", "제품코드", "60"},
-        {"설계코드", "", "60"},         {"C1", "시멘트1", "60"},     {"C2", "시멘트2", "60"},
-        {"C3", "시멘트3", "60"},        {"W1", "물", "50"},          {"W2", "회수수", "50"},
-        {"S1", "", "50"},               {"S2", "", "50"},            {"S3", "", "50"},
-        {"G1", "25G", "50"},            {"G2", "40G", "50"},         {"G3", "20G", "50"},
-        {"G4", "13G", "50"},            {"B1", "혼화재1", "60"},     {"B2", "혼화재2", "60"},
-        {"B3", "혼화재3", "60"},        {"AD1", "", "50"},           {"AD2", "", "50"},
-        {"AD3", "", "50"},              {"AD4", "", "50"},           {"AD5", "", "50"},
-        {"AD6", "", "50"},              {"시멘트종류1", "", "100"},  {"시멘트종류2", "", "100"},
-        {"혼화재료1", "", "100"},       {"혼화재료2", "", "100"},    {"혼화제명", "", "90"},
-        {"콘크리트구분", "", "100"},    {"공기량기준", "", "80"},
+        {"예정번호", "예정No", "50"},
+        {"거래처명", "", "150"},
+        {"납품처명", "", "150"},
+        {"규격명", "", "90"},
+        {"WB", "W/B", "50"},
+        {"WC", "W/C", "50"},
+        {"SA", "S/a", "50"},
+        {"설계번호", "", "90"},
+        {"제품코드2", "제품코드", "60"},
+        {"설계코드", "", "60"},
+        {"C1", "시멘트1", "60"},
+        {"C2", "시멘트2", "60"},
+        {"C3", "시멘트3", "60"},
+        {"W1", "물", "50"},
+        {"W2", "회수수", "50"},
+        {"S1", "", "50"},
+        {"S2", "", "50"},
+        {"S3", "", "50"},
+        {"G1", "25G", "50"},
+        {"G2", "40G", "50"},
+        {"G3", "20G", "50"},
+        {"G4", "13G", "50"},
+        {"B1", "혼화재1", "60"},
+        {"B2", "혼화재2", "60"},
+        {"B3", "혼화재3", "60"},
+        {"AD1", "", "50"},
+        {"AD2", "", "50"},
+        {"AD3", "", "50"},
+        {"AD4", "", "50"},
+        {"AD5", "", "50"},
+        {"AD6", "", "50"},
+        {"시멘트종류1", "", "100"},
+        {"시멘트종류2", "", "100"},
+        {"혼화재료1", "", "100"},
+        {"혼화재료2", "", "100"},
+        {"혼화제명", "", "90"},
+        {"콘크리트구분", "", "100"},
+        {"공기량기준", "", "80"},
     };
     erpgrid::ErpColumns out;
     for (const auto& c : columns) {
@@ -184,7 +209,8 @@ void TFQCC_0001_03_ERP_YEJUNG_BEAHAPDATA::MyFormCurrenDataLoad()
 
 void TFQCC_0001_03_ERP_YEJUNG_BEAHAPDATA::Query_MasterActive()
 {
-    const PlannedMixContext ctx{MyBuMunCode, MySubsiteCd, m_productClass.isEmpty() ? QStringLiteral("3") : m_productClass};
+    const PlannedMixContext ctx{MyBuMunCode, MySubsiteCd,
+                                m_productClass.isEmpty() ? QStringLiteral("3") : m_productClass};
     const PlannedMixTable t = PlannedMix_Load(erp(), ctx, DTP_ChulHaDate->date().toString(QStringLiteral("yyyy-MM-dd")),
                                               SortCbo->currentText(), m_slots);
     Query_Master->openWith(plannedMixFields(t.rows), t.rows.rows);
@@ -192,7 +218,8 @@ void TFQCC_0001_03_ERP_YEJUNG_BEAHAPDATA::Query_MasterActive()
     {
         const char* field;
         const char* label;
-    } labels[] = {{"WC", "W/C"}, {"WB", "W/B"}, {"SA", "S/a"}, {"G1", "25G"}, {"G2", "40G"}, {"G3", "20G"}, {"G4", "13G"}};
+    } labels[] = {{"WC", "W/C"}, {"WB", "W/B"}, {"SA", "S/a"}, {"G1", "25G"},
+                  {"G2", "40G"}, {"G3", "20G"}, {"G4", "13G"}};
     for (const auto& l : labels)
         Query_Master->setFieldLabel(QString::fromUtf8(l.field), QString::fromUtf8(l.label));
     Query_Master->first();
@@ -220,11 +247,11 @@ void TFQCC_0001_03_ERP_YEJUNG_BEAHAPDATA::Btn_OrdLoadClick()
             pop.move(main->geometry().center() - pop.rect().center());
         // The names as the ERP's plan gives them, bound.
         pop.Pop_DataLoad(QStringLiteral("배합보고서발송현황"), PopFilter()
-                                                                .equal(QStringLiteral("CUST_NM"), customer)
-                                                                .equal(QStringLiteral("FILD_NM"), site)
-                                                                .equal(QStringLiteral("BEAHAPBI"), standard)
-                                                                .from(QStringLiteral("PRN_DT"), from)
-                                                                .to(QStringLiteral("PRN_DT"), to));
+                                                                   .equal(QStringLiteral("CUST_NM"), customer)
+                                                                   .equal(QStringLiteral("FILD_NM"), site)
+                                                                   .equal(QStringLiteral("BEAHAPBI"), standard)
+                                                                   .from(QStringLiteral("PRN_DT"), from)
+                                                                   .to(QStringLiteral("PRN_DT"), to));
         if (!Grid_GetCellByCol(*pop.pop_gr->model(), QStringLiteral("PRN_DT"), 1).isEmpty()) {
             TFmProgram::ExecDialog(&pop);
             return;

@@ -16,8 +16,8 @@ class ErpRows;
 // The planned mix table ("예정배합표"): the day's planned deliveries of the ERP's shipment plan, each beside the
 // specified mix per cubic metre the ERP's register holds for its design number and design code. It only reads: the mix
 // values are placed into the shown rows and live until the next reload. The slot list is the form's own, built from
-// the bill of materials whenever the form is shown or its tab becomes current. "배합보고서발송현황" lists the mix reports
-// sent in the last 365 days for the selected delivery.
+// the bill of materials whenever the form is shown or its tab becomes current. "배합보고서발송현황" lists the mix
+// reports sent in the last 365 days for the selected delivery.
 class TFQCC_0001_03_ERP_YEJUNG_BEAHAPDATA : public TFmProgram
 {
     Q_OBJECT

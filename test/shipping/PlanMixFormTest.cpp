@@ -16,16 +16,16 @@
 #include "shipping/erpgrid/core/FieldSettings.h"
 #include "widgets/QcGrid.h"
 
+#include <QAction>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDateEdit>
 #include <QDir>
-#include <QAction>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScopeGuard>
-#include <QCoreApplication>
 
 namespace {
 
@@ -76,8 +76,10 @@ protected:
     {
         run("INSERT INTO 제품구분등록 (제품구분코드, 제품구분명) VALUES (3, '레미콘')");
         run("INSERT INTO 거래처등록 (부문코드, 거래처코드, 거래처명) VALUES (?, 'C01', '가나건설')", {kD});
-        run("INSERT INTO 납품처등록 (부문코드, 거래처코드, 납품처코드, 납품처명) VALUES (?, 'C01', 'S1', '아파트')", {kD});
-        run("INSERT INTO 제품등록 (부문코드, 제품코드, 제품명, 규격명) VALUES (?, '300123', '레미콘', '25-24-150')", {kD});
+        run("INSERT INTO 납품처등록 (부문코드, 거래처코드, 납품처코드, 납품처명) VALUES (?, 'C01', 'S1', '아파트')",
+            {kD});
+        run("INSERT INTO 제품등록 (부문코드, 제품코드, 제품명, 규격명) VALUES (?, '300123', '레미콘', '25-24-150')",
+            {kD});
         run("INSERT INTO 주문서등록 (부문코드, 제품구분코드, 주문번호, 거래처코드, 납품처코드, 제품코드) VALUES "
             "(?, 3, 'O1', 'C01', 'S1', '300123')",
             {kD});
@@ -90,18 +92,21 @@ protected:
         run("INSERT INTO BOM_INF (제품구분, SUBSITE_CD, 기호1, 기호2, 기호3, 기호4, 기호5) VALUES "
             "(3, ?, 'C1', '40G', '78G', '25mm', 'W1')",
             {kS});
-        run("INSERT INTO 시방배합표디테일 (부문코드, SUBSITE_CD, 제품구분, 설계번호, 제품코드, 설계코드, WC, SA, 배합1, "
-            "배합2, 배합3, 배합4, 배합5) VALUES (?, ?, 3, 'A-1', '300123', '0123', 50.5, 47, 1234.5, 300, 410, 520, 170)",
+        run("INSERT INTO 시방배합표디테일 (부문코드, SUBSITE_CD, 제품구분, 설계번호, 제품코드, 설계코드, WC, SA, "
+            "배합1, "
+            "배합2, 배합3, 배합4, 배합5) VALUES (?, ?, 3, 'A-1', '300123', '0123', 50.5, 47, 1234.5, 300, 410, 520, "
+            "170)",
             {kD, kS});
-        run("INSERT INTO 시방배합표디테일 (부문코드, SUBSITE_CD, 제품구분, 설계번호, 제품코드, 설계코드, WC, SA, 배합1, "
+        run("INSERT INTO 시방배합표디테일 (부문코드, SUBSITE_CD, 제품구분, 설계번호, 제품코드, 설계코드, WC, SA, "
+            "배합1, "
             "배합2, 배합3, 배합4, 배합5) VALUES (?, ?, 3, 'B-2', '300123', '0123', 42, 44, 400, 310, 420, 530, 165)",
             {kD, kS});
-        run("INSERT INTO 배차관리_일일고형분회수수등록 (부문코드, 제품구분코드, SUBSITE_CD, 등록일, BP, 출발시, 슬러지농도, "
+        run("INSERT INTO 배차관리_일일고형분회수수등록 (부문코드, 제품구분코드, SUBSITE_CD, 등록일, BP, 출발시, "
+            "슬러지농도, "
             "회수수비율, 고형분율보정기준, 비고) VALUES (?, 3, ?, '2026-03-10', 'A', '07:00', 3.5, 30, 0, '')",
             {kD, kS});
     }
-    template <typename Form>
-    Form* show(Form* f, const char* programId, const char* title)
+    template <typename Form> Form* show(Form* f, const char* programId, const char* title)
     {
         delete m_form;
         f->DTP_ChulHaDate->setDate(kDay);
@@ -214,9 +219,10 @@ TEST_P(PlanMixForm, SolidsReadingsRoundTrip)
     EXPECT_EQ(stored("B"), (QStringList{"08:00 0 0 9 "}));
 
     EXPECT_TRUE(f->close());
-    EXPECT_EQ(local->scalar("SELECT Code_Value FROM 공통옵션 WHERE 부문코드 = ? AND Code_Name = '고형분율보정기준'", {kD})
-                  .toString(),
-              "9");
+    EXPECT_EQ(
+        local->scalar("SELECT Code_Value FROM 공통옵션 WHERE 부문코드 = ? AND Code_Name = '고형분율보정기준'", {kD})
+            .toString(),
+        "9");
 }
 
 // Only "신규등록" adds a row: the grid's insert key adds nothing, and a row anything else starts is taken back.
@@ -299,9 +305,10 @@ TEST_P(PlanMixForm, PlannedMixOfTwoDesignNumbers)
         int row;
         const char* field;
         const char* text;
-    } cells[] = {{0, "예정번호", "1"}, {0, "C1", "1,234.5"}, {0, "G2", "300"},  {0, "G4", "410"},  {0, "G1", ""},
-                 {0, "W1", "170"},     {0, "WC", "50.5"},    {0, "WB", "50.5"}, {0, "SA", "47"},   {1, "C1", "400"},
-                 {1, "G2", "310"},     {1, "WC", "42"},      {2, "C1", "1,234.5"}, {0, "제품코드2", "0123"}};
+    } cells[] = {{0, "예정번호", "1"}, {0, "C1", "1,234.5"},    {0, "G2", "300"},  {0, "G4", "410"},
+                 {0, "G1", ""},        {0, "W1", "170"},        {0, "WC", "50.5"}, {0, "WB", "50.5"},
+                 {0, "SA", "47"},      {1, "C1", "400"},        {1, "G2", "310"},  {1, "WC", "42"},
+                 {2, "C1", "1,234.5"}, {0, "제품코드2", "0123"}};
     for (const auto& c : cells)
         EXPECT_EQ(shown(g, c.row, c.field), QString::fromUtf8(c.text)) << c.row << " " << c.field;
     const int wc = f->Query_Master->fieldIndex(QStringLiteral("WC"));
@@ -347,21 +354,22 @@ TEST_P(PlanMixForm, SentMixReportsOfTheLast365Days)
     const QString today = QDate::currentDate().toString("yyyy-MM-dd");
     const QString yearAgo = QDate::currentDate().addDays(-365).toString("yyyy-MM-dd");
     auto report = [this](const char* code, const QString& day, const char* customer) {
-        qc->exec("INSERT INTO QM_QCG_0005 (부문코드, SUBSITE_CD, PRODUCT_CD, IN_CD, CUST_NM, FILD_NM, BEAHAPBI, PRN_DT) "
-                 "VALUES (?, ?, '1-52P', ?, ?, '아파트', '25-24-150', ?)",
-                 {kD, kS, QString::fromUtf8(code), QString::fromUtf8(customer), day});
+        qc->exec(
+            "INSERT INTO QM_QCG_0005 (부문코드, SUBSITE_CD, PRODUCT_CD, IN_CD, CUST_NM, FILD_NM, BEAHAPBI, PRN_DT) "
+            "VALUES (?, ?, '1-52P', ?, ?, '아파트', '25-24-150', ?)",
+            {kD, kS, QString::fromUtf8(code), QString::fromUtf8(customer), day});
     };
     report("R1", QDate::currentDate().addDays(-400).toString("yyyy-MM-dd"), "가나건설"); // too old
-    report("R2", today, "다라산업");                                                      // another customer
+    report("R2", today, "다라산업");                                                     // another customer
     MessageBox::clear();
     f->Btn_OrdLoad->click();
     EXPECT_EQ(popups, 0);
     ASSERT_EQ(MessageBox::shown().size(), 1);
     EXPECT_EQ(MessageBox::shown().value(0).caption, "확인");
-    EXPECT_EQ(MessageBox::shown().value(0).text, QStringList({"거래처명:가나건설", "납품처명:아파트", "규 격 명:25-24-150",
-                                                              "기    간:" + yearAgo + " ~ " + today,
-                                                              "         으로 배합보고서발송현황이 없습니다."})
-                                                     .join('\n'));
+    EXPECT_EQ(MessageBox::shown().value(0).text,
+              QStringList({"거래처명:가나건설", "납품처명:아파트", "규 격 명:25-24-150",
+                           "기    간:" + yearAgo + " ~ " + today, "         으로 배합보고서발송현황이 없습니다."})
+                  .join('\n'));
 
     report("R3", QDate::currentDate().addDays(-30).toString("yyyy-MM-dd"), "가나건설");
     MessageBox::clear();

@@ -28,8 +28,8 @@ bool keepsMixPerLoad(qcdb::QcDatabase& erp)
     return ErpTable_ExistsOn(erp, QStringLiteral("dbo.배차관리_일일배합표"));
 }
 
-void fillFromRegister(qcdb::QcDatabase& erp, const PlannedMixContext& ctx, qcdb::RowSet& rows, const QList<int>& indexes,
-                      const QString& codeBasis, const MixSlotList& slotList);
+void fillFromRegister(qcdb::QcDatabase& erp, const PlannedMixContext& ctx, qcdb::RowSet& rows,
+                      const QList<int>& indexes, const QString& codeBasis, const MixSlotList& slotList);
 
 } // namespace
 
@@ -76,7 +76,8 @@ PlannedMixTable PlannedMix_Load(qcdb::QcDatabase& erp, const PlannedMixContext& 
     PlannedMixTable out;
     out.codeBasis = plannedMixCodeBasis(erp, ctx);
 
-    QString sql = QStringLiteral("SELECT * FROM 출하예정표뷰 WHERE 부문코드 = ? AND 제품구분코드 = ? AND 출하예정일 = ?");
+    QString sql =
+        QStringLiteral("SELECT * FROM 출하예정표뷰 WHERE 부문코드 = ? AND 제품구분코드 = ? AND 출하예정일 = ?");
     QVariantList binds{ctx.buMunCode, productClassValue(ctx), day};
     if (!ctx.siteCode.isEmpty()) {
         sql += QStringLiteral(" AND 예정사업장코드 = ?");
@@ -129,8 +130,8 @@ void Beahappyo_Load(qcdb::QcDatabase& erp, const PlannedMixContext& ctx, qcdb::R
 
 namespace {
 
-void fillFromRegister(qcdb::QcDatabase& erp, const PlannedMixContext& ctx, qcdb::RowSet& rows, const QList<int>& indexes,
-                      const QString& codeBasis, const MixSlotList& slotList)
+void fillFromRegister(qcdb::QcDatabase& erp, const PlannedMixContext& ctx, qcdb::RowSet& rows,
+                      const QList<int>& indexes, const QString& codeBasis, const MixSlotList& slotList)
 {
     const QString designNo = rows.text(indexes.first(), QStringLiteral("설계번호"));
     QString sql = QStringLiteral("SELECT * FROM 시방배합표디테일 WHERE 부문코드 = ? AND 제품구분 = ?");

@@ -11,15 +11,15 @@ namespace qcdb {
 class QcDatabase;
 }
 
-// The planned mix table ("예정배합표"): the day's planned deliveries of the ERP's shipment plan, each with the specified
-// mix per cubic metre that the ERP's register holds for its design number and design code. It only reads: the mix
-// values are placed into the rows in memory and never written.
+// The planned mix table ("예정배합표"): the day's planned deliveries of the ERP's shipment plan, each with the
+// specified mix per cubic metre that the ERP's register holds for its design number and design code. It only reads: the
+// mix values are placed into the rows in memory and never written.
 namespace shipping {
 
 struct PlannedMixContext
 {
-    QString buMunCode;                           // the current department
-    QString siteCode;                            // the form's site; empty: every site
+    QString buMunCode;                          // the current department
+    QString siteCode;                           // the form's site; empty: every site
     QString productClass = QStringLiteral("3"); // ready-mixed concrete
 };
 
@@ -36,8 +36,8 @@ QString plannedMixCodeBasis(qcdb::QcDatabase& erp, const PlannedMixContext& ctx)
 
 struct PlannedMixTable
 {
-    qcdb::RowSet rows;  // every column of the view, then 제품코드2 and the mix columns
-    QString codeBasis;  // as read (empty when none)
+    qcdb::RowSet rows; // every column of the view, then 제품코드2 and the mix columns
+    QString codeBasis; // as read (empty when none)
 };
 
 // The day's planned deliveries in the order of the sort choice, each design number's rows filled from its own

@@ -38,7 +38,7 @@ const QStringList& solidsKeyColumns()
 
 const QStringList& solidsColumns()
 {
-    static const QStringList cols{"부문코드", "제품구분코드", "SUBSITE_CD", "등록일", "BP",
+    static const QStringList cols{"부문코드", "제품구분코드", "SUBSITE_CD", "등록일",           "BP",
                                   "출발시",   "슬러지농도",   "회수수비율", "고형분율보정기준", "비고"};
     return cols;
 }

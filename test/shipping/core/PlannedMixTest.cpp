@@ -2,10 +2,10 @@
 // number's deliveries matched against its own register rows, the slot symbols placed without the millimetre names, the
 // code basis of specified item 15, nothing placed without the per-load mix table; the solids readings' plant letter,
 // new-row values and correction basis.
+#include "shipping/core/PlannedMix.h"
 #include "ErpPlanFixture.h"
 #include "common/TestDb.h"
 #include "shipping/core/DailyMix.h"
-#include "shipping/core/PlannedMix.h"
 #include "shipping/core/SolidsEntries.h"
 
 using namespace shipping;
@@ -23,11 +23,16 @@ protected:
     {
         const bool odbc = GetParam() == "PgViaOdbc";
         local = qctest::openFreshDb(odbc ? "PostgreSQL" : GetParam());
-        auto run = [this](const char* sql, const QVariantList& binds = {}) { local->exec(QString::fromUtf8(sql), binds); };
+        auto run = [this](const char* sql, const QVariantList& binds = {}) {
+            local->exec(QString::fromUtf8(sql), binds);
+        };
         run("INSERT INTO 거래처등록 (부문코드, 거래처코드, 거래처명) VALUES (?, 'C01', '가나건설')", {kD});
-        run("INSERT INTO 납품처등록 (부문코드, 거래처코드, 납품처코드, 납품처명) VALUES (?, 'C01', 'S1', '아파트')", {kD});
-        run("INSERT INTO 제품등록 (부문코드, 제품코드, 제품명, 규격명) VALUES (?, '300123', '레미콘', '25-24-150')", {kD});
-        run("INSERT INTO 제품등록 (부문코드, 제품코드, 제품명, 규격명) VALUES (?, '300456', '레미콘', '25-30-180')", {kD});
+        run("INSERT INTO 납품처등록 (부문코드, 거래처코드, 납품처코드, 납품처명) VALUES (?, 'C01', 'S1', '아파트')",
+            {kD});
+        run("INSERT INTO 제품등록 (부문코드, 제품코드, 제품명, 규격명) VALUES (?, '300123', '레미콘', '25-24-150')",
+            {kD});
+        run("INSERT INTO 제품등록 (부문코드, 제품코드, 제품명, 규격명) VALUES (?, '300456', '레미콘', '25-30-180')",
+            {kD});
         run("INSERT INTO 주문서등록 (부문코드, 제품구분코드, 주문번호, 거래처코드, 납품처코드, 제품코드) VALUES "
             "(?, 3, 'O1', 'C01', 'S1', '300123'), (?, 3, 'O2', 'C01', 'S1', '300456')",
             {kD, kD});
@@ -49,10 +54,11 @@ protected:
     }
     void plan(int n, const char* order, const char* designNo, const char* designCode, const QString& site = kS)
     {
-        local->exec("INSERT INTO 출하예정표 (부문코드, SUBSITE_CD, 제품구분코드, 출하예정일, 예정순번, 예정번호, 주문번호, "
-                    "설계번호, 설계코드) VALUES (?, ?, 3, ?, ?, ?, ?, ?, ?)",
-                    {kD, site, kDay, n, QString::number(n), QString::fromUtf8(order), QString::fromUtf8(designNo),
-                     QString::fromUtf8(designCode)});
+        local->exec(
+            "INSERT INTO 출하예정표 (부문코드, SUBSITE_CD, 제품구분코드, 출하예정일, 예정순번, 예정번호, 주문번호, "
+            "설계번호, 설계코드) VALUES (?, ?, 3, ?, ?, ?, ?, ?, ?)",
+            {kD, site, kDay, n, QString::number(n), QString::fromUtf8(order), QString::fromUtf8(designNo),
+             QString::fromUtf8(designCode)});
     }
     void reg(const char* designNo, const char* product, const char* code, double wc, double sa,
              const QList<QPair<int, double>>& mix)
@@ -119,8 +125,8 @@ TEST_P(PlannedMixTest, EachDesignNumberIsMatchedToItsOwnRegisterRows)
     EXPECT_EQ(t.rows.indexOf(QStringLiteral("AD10")) + 4, int(t.rows.columns.size())); // the solids columns last
 
     // A site-less form reads every site's plans.
-    const PlannedMixTable all = PlannedMix_Load(erp(), PlannedMixContext{kD, QString()}, kDay, "예정번호",
-                                                slotList({"C1"}, {1}));
+    const PlannedMixTable all =
+        PlannedMix_Load(erp(), PlannedMixContext{kD, QString()}, kDay, "예정번호", slotList({"C1"}, {1}));
     EXPECT_EQ(all.rows.size(), 5);
 }
 
@@ -213,7 +219,8 @@ TEST_P(SolidsEntriesTest, PlantLetterNewRowAndBasis)
     EXPECT_EQ(solidsBasis_Read(*db, kD), "2.5");
     EXPECT_EQ(solidsBasis_Read(*db, QStringLiteral("000000009")), "0"); // per department
 
-    db->exec("INSERT INTO 배차관리_일일고형분회수수등록 (부문코드, 제품구분코드, SUBSITE_CD, 등록일, BP, 출발시, 슬러지농도) "
+    db->exec("INSERT INTO 배차관리_일일고형분회수수등록 (부문코드, 제품구분코드, SUBSITE_CD, 등록일, BP, 출발시, "
+             "슬러지농도) "
              "VALUES (?, 3, ?, ?, 'C', '10:00', 2), (?, 3, ?, ?, 'C', '08:00', 1), (?, 3, ?, ?, 'A', '09:00', 3)",
              {kD, kS, kDay, kD, kS, kDay, kD, kS, kDay});
     const qcdb::RowSet rs = SolidsEntries_Read(*db, day);
@@ -238,8 +245,9 @@ TEST_P(DemoDailyMixTest, DemoDayMixAgreesWithTheImport)
 {
     std::unique_ptr<qcdb::QcDatabase> erp = qctest::openFreshDb(GetParam(), true);
     erp->applySchema(qcdb::SchemaSet::Erp, true);
-    const QStringList columns{"설계번호", "설계코드", "WB", "WC", "SA", "C1", "W1", "W2", "S1", "G1", "AD1",
-                              "슬러지농도", "회수수비율", "고형분율", "고형분율보정기준"};
+    const QStringList columns{"설계번호", "설계코드",   "WB",         "WC",       "SA",
+                              "C1",       "W1",         "W2",         "S1",       "G1",
+                              "AD1",      "슬러지농도", "회수수비율", "고형분율", "고형분율보정기준"};
     const auto read = [&] {
         QStringList out;
         const qcdb::RowSet rs = erp->select("SELECT 순번, " + columns.join(", ") +
@@ -259,10 +267,11 @@ TEST_P(DemoDailyMixTest, DemoDayMixAgreesWithTheImport)
     const QStringList seeded = read();
     ASSERT_EQ(seeded.size(), 5);
     EXPECT_EQ(erp->select("SELECT * FROM 배차관리_일일고형분회수수등록 WHERE 등록일 = '2026-03-10'").size(), 4);
-    const MixSlotList slotList = Bom_SymbolList2(*erp, QStringLiteral("레미콘"), QString(), QString(), MixSlotOptions{});
-    EXPECT_EQ(dailyMixRebuildDay(*erp, DailyMixDay{QStringLiteral("000000000"), QStringLiteral("00001"),
-                                                   QStringLiteral("2026-03-10")},
-                                 slotList, QStringLiteral("설계코드")),
+    const MixSlotList slotList =
+        Bom_SymbolList2(*erp, QStringLiteral("레미콘"), QString(), QString(), MixSlotOptions{});
+    EXPECT_EQ(dailyMixRebuildDay(
+                  *erp, DailyMixDay{QStringLiteral("000000000"), QStringLiteral("00001"), QStringLiteral("2026-03-10")},
+                  slotList, QStringLiteral("설계코드")),
               0);
     EXPECT_EQ(read(), seeded);
 }
