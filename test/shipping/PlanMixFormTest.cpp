@@ -430,6 +430,18 @@ TEST_P(PlanMixForm, PlanEditorOpensTheFormsOnItsDay)
     EXPECT_EQ(planned->MyProgramId, "QCC_0001_03_ERP_YEJUNG_BEAHAPDATA");
     EXPECT_EQ(planned->DTP_ChulHaDate->date(), kDay);
     EXPECT_EQ(planned->MySubsiteCd, kS);
+    // 납품서배합자료: the daily mix form of the loads, on the same day, once it is part of the program.
+    MessageBox::clear();
+    editor->SpeedButton1->click();
+#if __has_include("shipping/PAS_QCC_0001_03_ERP_BEAHAPDATA.h")
+    ASSERT_EQ(host.hosted.size(), 3);
+    EXPECT_EQ(host.hosted[2]->objectName(), "TFQCC_0001_03_ERP_BEAHAPDATA");
+    EXPECT_EQ(host.hosted[2]->MyProgramId, "QCC_0001_03_ERP_BEAHAPDATA");
+    EXPECT_EQ(host.hosted[2]->findChild<QDateEdit*>("DTP_ChulHaDate")->date(), kDay);
+#else
+    EXPECT_EQ(host.hosted.size(), 2);
+    EXPECT_EQ(MessageBox::shownTexts().size(), 1);
+#endif
 
     // An ERP without the per-load mix table: no buttons.
     local->exec("DROP TABLE 배차관리_일일배합표");
