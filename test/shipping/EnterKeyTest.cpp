@@ -34,8 +34,9 @@ protected:
     EnterKeyTest()
     {
         form.setWindowTitle("시방배합표");
-        rows.openWith({field("제품코드"), field("설계코드"), field("WC", FieldType::Float), field("SA", FieldType::Float),
-                       field("부문코드"), field("혼화제"), field("공기량", FieldType::Float)},
+        rows.openWith({field("제품코드"), field("설계코드"), field("WC", FieldType::Float),
+                       field("SA", FieldType::Float), field("부문코드"), field("혼화제"),
+                       field("공기량", FieldType::Float)},
                       {{"0001", "0123", 0.45, 48.0, "1", "AE", 4.5},
                        {"0002", "0124", 0.5, QVariant(), "1", "", 5.0},
                        {"0003", "0125", 0.55, 47.0, "1", "AE", 4.5}});

@@ -61,7 +61,7 @@ TEST_F(ErpGridTest, ColumnsFromTheFieldsShowLabelsFormatsAndHiddenFields)
     EXPECT_EQ(m().cellText(4, 3), "0.0");
     EXPECT_EQ(m().cellText(3, 3), "");
     EXPECT_GT(m().colWidth(2), 0);
-    EXPECT_EQ(m().colWidth(5), 0); // the hidden field
+    EXPECT_EQ(m().colWidth(5), 0);         // the hidden field
     EXPECT_FALSE(grid.cellEditable(1, 1)); // a read-only field
     EXPECT_TRUE(grid.cellEditable(2, 1));
 

@@ -126,7 +126,8 @@ void ErpGrid::setRows(ErpRows* rows)
         });
         m_rowLinks << connect(rows, &ErpRows::valueChanged, this, [this](int row, int field) {
             // A value written from outside (a look-up) replaces what an open editor of the cell still shows.
-            if (isEditing() && model()->currentRow() == row + 1 && fieldOfColumn(columnIndex(model()->currentCol())) == field)
+            if (isEditing() && model()->currentRow() == row + 1 &&
+                fieldOfColumn(columnIndex(model()->currentCol())) == field)
                 cancelEdit();
             for (int i = 0; i < m_columns.size(); ++i) {
                 if (m_fieldOf.value(i) == field)

@@ -24,7 +24,8 @@ Tchecklistpopup::Tchecklistpopup(QWidget* parent) : TFmProgram(parent)
 
     CheckListBox1 = new QListWidget(this);
     CheckListBox1->setObjectName(QStringLiteral("CheckListBox1"));
-    QFont font(QStringList{QStringLiteral("굴림체"), QStringLiteral("NanumGothicCoding"), QStringLiteral("NanumGothic")});
+    QFont font(
+        QStringList{QStringLiteral("굴림체"), QStringLiteral("NanumGothicCoding"), QStringLiteral("NanumGothic")});
     font.setBold(true);
     CheckListBox1->setFont(font);
     CheckListBox1->setStyleSheet(QStringLiteral("QListWidget { background: #D8FEFE; }")); // 16711128

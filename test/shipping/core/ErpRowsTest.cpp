@@ -1,11 +1,11 @@
 // The rows behind an ERP database grid: fields with their types, sizes and display formats, edits held in memory,
 // and the changed, new and deleted rows written back by the old key in one transaction, on SQLite, PostgreSQL and
 // PostgreSQL through ODBC; a failing row named, the whole write undone unless the form's hook skips that row.
+#include "shipping/erpgrid/core/ErpRows.h"
 #include "ErpPlanFixture.h"
 #include "common/TestDb.h"
 #include "qcdb/core/DbError.h"
 #include "qcdb/core/ErpDialect.h"
-#include "shipping/erpgrid/core/ErpRows.h"
 
 using namespace erpgrid;
 
@@ -19,12 +19,15 @@ TEST(ErpRowsFormat, NumbersThroughTheFormsFormats)
         double value;
         const char* shown;
     } cases[] = {
-        {"0.0##", 2.8, "2.8"},         {"0.0##", 5, "5.0"},          {"0.0##", 0.12345, "0.123"},
-        {"0.0##", 0.0005, "0.001"},    {"0.0##", -1.25, "-1.25"},    {"#,###.###", 1234567.5, "1,234,567.5"},
-        {"#,###.###", 0.5, ".5"},      {"#,###.###", 0, ""},         {"#,##0.###", 0.5, "0.5"},
-        {"#,##0.###", 0, "0"},         {"#,##0.###", 1234, "1,234"}, {"#,##0.###", -1234.56789, "-1,234.568"},
-        {"#0.0", 0.45, "0.5"},         {"#0.####", 12.3, "12.3"},    {"0.00%", 12.5, "12.50%"},
-        {"#,##0;(#,##0)", -1500, "(1,500)"}, {"0.0", -0.01, "0.0"},
+        {"0.0##", 2.8, "2.8"},        {"0.0##", 5, "5.0"},
+        {"0.0##", 0.12345, "0.123"},  {"0.0##", 0.0005, "0.001"},
+        {"0.0##", -1.25, "-1.25"},    {"#,###.###", 1234567.5, "1,234,567.5"},
+        {"#,###.###", 0.5, ".5"},     {"#,###.###", 0, ""},
+        {"#,##0.###", 0.5, "0.5"},    {"#,##0.###", 0, "0"},
+        {"#,##0.###", 1234, "1,234"}, {"#,##0.###", -1234.56789, "-1,234.568"},
+        {"#0.0", 0.45, "0.5"},        {"#0.####", 12.3, "12.3"},
+        {"0.00%", 12.5, "12.50%"},    {"#,##0;(#,##0)", -1500, "(1,500)"},
+        {"0.0", -0.01, "0.0"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(formatFloat(QString::fromUtf8(c.format), c.value), QString::fromUtf8(c.shown))
@@ -116,13 +119,24 @@ TEST(ErpRowsEditing, EditPostCancelAndTheCache)
     rows.cancelChanges();
     EXPECT_FALSE(rows.hasPendingChanges());
     EXPECT_TRUE(rows.pendingState().isEmpty());
+
+    // A value of the form's own, worked out after the read, is no edit.
+    ErpField ratio;
+    ratio.name = "RATIO";
+    ratio.type = FieldType::Float;
+    const int f = rows.addField(ratio);
+    EXPECT_TRUE(rows.value(1, f).isNull());
+    rows.setLoadedValue(1, f, 0.8);
+    EXPECT_EQ(rows.text(1, f), "0.8");
+    EXPECT_FALSE(rows.hasPendingChanges());
+    EXPECT_EQ(rows.state(), ErpRows::State::Browse);
     EXPECT_EQ(rows.rowCount(), 2);
     EXPECT_EQ(rows.value(0, "QTY").toDouble(), 1.5);
 }
 
 const QString kDay = QStringLiteral("2026-03-10");
-const char* kColumns[] = {"부문코드", "제품구분코드", "SUBSITE_CD", "등록일", "BP", "출발시", "슬러지농도", "회수수비율",
-                          "고형분율보정기준", "비고"};
+const char* kColumns[] = {"부문코드", "제품구분코드", "SUBSITE_CD", "등록일",           "BP",
+                          "출발시",   "슬러지농도",   "회수수비율", "고형분율보정기준", "비고"};
 
 class ErpRowsDbTest : public ::testing::TestWithParam<std::string>
 {
@@ -133,9 +147,10 @@ protected:
         local = qctest::openFreshDb(odbc ? "PostgreSQL" : GetParam());
         for (const char* bp : {"A", "B"})
             for (const char* at : {"08:00", "13:00"})
-                local->exec("INSERT INTO 배차관리_일일고형분회수수등록 (부문코드, 제품구분코드, SUBSITE_CD, 등록일, BP, "
-                            "출발시, 슬러지농도, 회수수비율, 비고) VALUES ('1', 3, '00001', ?, ?, ?, 5, 30, '')",
-                            {kDay, QString::fromUtf8(bp), QString::fromUtf8(at)});
+                local->exec(
+                    "INSERT INTO 배차관리_일일고형분회수수등록 (부문코드, 제품구분코드, SUBSITE_CD, 등록일, BP, "
+                    "출발시, 슬러지농도, 회수수비율, 비고) VALUES ('1', 3, '00001', ?, ?, ?, 5, 30, '')",
+                    {kDay, QString::fromUtf8(bp), QString::fromUtf8(at)});
         if (odbc) {
             QString error;
             viaOdbc = plantest::openPgViaOdbc(&error);
@@ -145,10 +160,11 @@ protected:
     qcdb::QcDatabase& erp() { return viaOdbc ? *viaOdbc : *local; }
     ErpQuery query() const
     {
-        return {"SELECT 고형.*, " + qcdb::ErpDialect::of(viaOdbc ? *viaOdbc : *local).substring("고형.출발시", 1, 2) +
-                    " AS 시 FROM 배차관리_일일고형분회수수등록 고형 WHERE 고형.등록일 = ? ORDER BY 고형.BP, 고형.출발시",
-                {kDay},
-                {"배차관리_일일고형분회수수등록"}};
+        return {
+            "SELECT 고형.*, " + qcdb::ErpDialect::of(viaOdbc ? *viaOdbc : *local).substring("고형.출발시", 1, 2) +
+                " AS 시 FROM 배차관리_일일고형분회수수등록 고형 WHERE 고형.등록일 = ? ORDER BY 고형.BP, 고형.출발시",
+            {kDay},
+            {"배차관리_일일고형분회수수등록"}};
     }
     RowStatements statements() const
     {
@@ -182,7 +198,7 @@ TEST_P(ErpRowsDbTest, FieldsTakeTheirTypesAndSizesAndShowThroughTheirFormats)
     EXPECT_EQ(dept.size, 9);
     EXPECT_EQ(rows.field(rows.fieldIndex("제품구분코드")).type, FieldType::Integer);
     EXPECT_EQ(rows.field(rows.fieldIndex("SUBSITE_CD")).name, "SUBSITE_CD"); // declared spelling, also on PostgreSQL
-    EXPECT_EQ(rows.field(rows.fieldIndex("시")).type, FieldType::Text);     // an expression: by its values
+    EXPECT_EQ(rows.field(rows.fieldIndex("시")).type, FieldType::Text);      // an expression: by its values
     const int sludge = rows.fieldIndex("슬러지농도");
     EXPECT_EQ(rows.field(sludge).type, FieldType::Float);
     EXPECT_EQ(rows.text(0, sludge), "5");
@@ -210,8 +226,12 @@ TEST_P(ErpRowsDbTest, ChangedNewAndDeletedRowsWrittenByTheirOldKeys)
     rows.setText(1, rows.fieldIndex("비고"), "O'Neil; DROP TABLE 배차관리");
     rows.deleteRow(3);
     const int added = rows.appendRow();
-    for (const auto& [f, v] : QList<QPair<QString, QString>>{{"부문코드", "1"}, {"제품구분코드", "3"}, {"SUBSITE_CD", "00001"},
-                                                             {"등록일", kDay}, {"BP", "B"}, {"출발시", "10:00"},
+    for (const auto& [f, v] : QList<QPair<QString, QString>>{{"부문코드", "1"},
+                                                             {"제품구분코드", "3"},
+                                                             {"SUBSITE_CD", "00001"},
+                                                             {"등록일", kDay},
+                                                             {"BP", "B"},
+                                                             {"출발시", "10:00"},
                                                              {"슬러지농도", "6"}})
         ASSERT_TRUE(rows.setText(added, rows.fieldIndex(f), v));
     ASSERT_TRUE(rows.hasPendingChanges());
@@ -221,8 +241,8 @@ TEST_P(ErpRowsDbTest, ChangedNewAndDeletedRowsWrittenByTheirOldKeys)
     EXPECT_TRUE(out.missing.isEmpty());
     EXPECT_FALSE(rows.hasPendingChanges());
     EXPECT_EQ(rows.oldValue(0, rows.fieldIndex("출발시")), "07:30"); // the snapshot is what was written
-    EXPECT_EQ(stored(), (QStringList{"A 07:30 4.125 ", "A 13:00 5 O'Neil; DROP TABLE 배차관리", "B 08:00 5 ",
-                                     "B 10:00 6 "}));
+    EXPECT_EQ(stored(),
+              (QStringList{"A 07:30 4.125 ", "A 13:00 5 O'Neil; DROP TABLE 배차관리", "B 08:00 5 ", "B 10:00 6 "}));
 
     // Read again, the rows are what was stored.
     rows.reopen(erp());
@@ -259,7 +279,8 @@ TEST_P(ErpRowsDbTest, ADuplicateKeyNamesItsRowAndTheHookDecides)
     EXPECT_EQ(rows.rowStatus(0), ErpRows::RowStatus::Modified);
 
     // A hook that fails on it does the same.
-    EXPECT_THROW(rows.applyChanges(erp(), statements(), [](const RowError&) { return RowErrorAction::Fail; }, names),
+    EXPECT_THROW(rows.applyChanges(
+                     erp(), statements(), [](const RowError&) { return RowErrorAction::Fail; }, names),
                  qcdb::DbError);
     EXPECT_EQ(stored(), before);
 

@@ -1,13 +1,13 @@
 // A database grid's field settings file: what a first open records, how stored widths and visibility come back
 // (old "TRUE,<width>" entries rewritten), what the form's product kind does to the admixture fields, the chooser's
 // items and its reset, and the in-use condition on the ERP's registers on every backend.
+#include "shipping/erpgrid/core/FieldSettings.h"
 #include "ErpPlanFixture.h"
 #include "common/TestDb.h"
 #include "framework/core/IniFile.h"
 #include "framework/core/RunState.h"
 #include "qcdb/core/ErpDialect.h"
 #include "shipping/erpgrid/core/ErpRows.h"
-#include "shipping/erpgrid/core/FieldSettings.h"
 
 #include <QDir>
 #include <QFile>
@@ -189,8 +189,8 @@ class InUseFilterTest : public qctest::DbTest
 
 TEST_P(InUseFilterTest, RowsMarkedNAreLeftOut)
 {
-    for (const auto& [code, inUse] : QList<QPair<QString, QVariant>>{
-             {"C1", QVariant()}, {"C2", "Y"}, {"C3", "N"}, {"C4", ""}})
+    for (const auto& [code, inUse] :
+         QList<QPair<QString, QVariant>>{{"C1", QVariant()}, {"C2", "Y"}, {"C3", "N"}, {"C4", ""}})
         db->exec("INSERT INTO 거래처등록 (부문코드, 거래처코드, 거래처명, 사용유무) VALUES ('1', ?, 'x', ?)",
                  {code, inUse.isValid() ? inUse : QVariant(QMetaType::fromType<QString>())});
     const qcdb::ErpDialect dialect = qcdb::ErpDialect::of(*db);

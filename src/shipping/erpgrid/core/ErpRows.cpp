@@ -324,6 +324,27 @@ void ErpRows::setField(int i, const ErpField& f)
     emit fieldsChanged();
 }
 
+int ErpRows::addField(const ErpField& f)
+{
+    m_fields << f;
+    const int i = m_fields.size() - 1;
+    const QVariant null = converted(i, QVariant());
+    for (Row& r : m_rows) {
+        r.values << null;
+        r.old << null;
+    }
+    for (Row& r : m_deleted) {
+        r.values << null;
+        r.old << null;
+    }
+    if (m_state == State::Edit) {
+        m_editBackup.values << null;
+        m_editBackup.old << null;
+    }
+    emit fieldsChanged();
+    return i;
+}
+
 void ErpRows::setFields(const QList<ErpField>& fields)
 {
     m_fields = fields;
@@ -389,7 +410,15 @@ QVariant ErpRows::converted(int field, const QVariant& v) const
     case FieldType::Text:
         return v.toString();
     case FieldType::Integer: {
-        const qlonglong n = v.typeId() == QMetaType::Double ? qRound64(v.toDouble()) : v.toLongLong();
+        qlonglong n = 0;
+        if (v.typeId() == QMetaType::Double) {
+            const double d = v.toDouble();
+            if (!std::isfinite(d) || std::fabs(d) > 9.0e18) // beyond what an integer column holds
+                return QVariant(metaTypeOf(t));
+            n = qRound64(d);
+        } else {
+            n = v.toLongLong();
+        }
         if (n >= std::numeric_limits<int>::min() && n <= std::numeric_limits<int>::max())
             return QVariant(int(n));
         return QVariant(n);
@@ -491,6 +520,18 @@ void ErpRows::setValue(int row, int field, const QVariant& value)
             same = sameValue(r.values[i], r.old.value(i));
         r.status = same ? RowStatus::Unchanged : RowStatus::Modified;
     }
+    emit valueChanged(row, field);
+}
+
+void ErpRows::setLoadedValue(int row, int field, const QVariant& value)
+{
+    if (row < 0 || row >= m_rows.size() || field < 0 || field >= m_fields.size())
+        return;
+    Row& r = m_rows[row];
+    const QVariant v = converted(field, value);
+    r.values[field] = v;
+    if (r.status != RowStatus::Inserted)
+        r.old[field] = v;
     emit valueChanged(row, field);
 }
 

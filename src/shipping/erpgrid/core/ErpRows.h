@@ -31,8 +31,8 @@ struct ErpField
 {
     QString name; // as the table declares it
     FieldType type = FieldType::Text;
-    int size = 0; // a text's declared length; 0 when unknown
-    QString label; // the display label; empty: the name
+    int size = 0;          // a text's declared length; 0 when unknown
+    QString label;         // the display label; empty: the name
     QString displayFormat; // numbers: "0.0##", "#,###.###", "#,##0.###" (empty: as they are)
     bool visible = true;
     bool readOnly = false;
@@ -95,6 +95,9 @@ public:
     void setFieldVisible(const QString& name, bool visible);
     void setFieldReadOnly(const QString& name, bool readOnly);
     void setDisplayWidth(const QString& name, int chars);
+    // A field of the form's own added to open rows (a value worked out in memory, not read): NULL in every row.
+    // Answers its index.
+    int addField(const ErpField& f);
     // Field declarations kept while the rows are closed (design time): the next open keeps their settings.
     void setFields(const QList<ErpField>& fields);
 
@@ -113,6 +116,9 @@ public:
     // Sets a value, converted to the field's type; the row goes into editing. An unchanged value changes nothing.
     void setValue(int row, int field, const QVariant& value);
     void setValue(int row, const QString& field, const QVariant& value);
+    // A value placed as if it had been read (a value worked out in memory after the read): it is part of the
+    // snapshot, no edit and no change to write.
+    void setLoadedValue(int row, int field, const QVariant& value);
     // A typed text into a field: empty is NULL, a number field takes only a number. False (and nothing set) when the
     // text does not fit the field.
     bool setText(int row, int field, const QString& text);

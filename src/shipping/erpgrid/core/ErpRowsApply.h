@@ -73,8 +73,8 @@ using RowErrorHook = std::function<RowErrorAction(const RowError&)>;
 
 struct ApplyOutcome
 {
-    QList<int> applied; // indices of the changes written
-    QList<int> missing; // an update or delete that found no row by its old key (the row went meanwhile)
+    QList<int> applied;     // indices of the changes written
+    QList<int> missing;     // an update or delete that found no row by its old key (the row went meanwhile)
     QList<RowError> failed; // rows the hook skipped
 };
 
