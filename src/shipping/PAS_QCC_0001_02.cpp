@@ -8,6 +8,12 @@
 #include "qcdb/core/QcDatabase.h"
 #include "shipping/DesignCodePanel.h"
 #include "shipping/PAS_QCC_0001_03_BEACHALIST.h"
+#include "shipping/PAS_QCC_0001_03_ERP_GOHYUNGBUN.h"
+#include "shipping/PAS_QCC_0001_03_ERP_YEJUNG_BEAHAPDATA.h"
+#if __has_include("shipping/PAS_QCC_0001_03_ERP_BEAHAPDATA.h")
+#include "shipping/PAS_QCC_0001_03_ERP_BEAHAPDATA.h"
+#define QC_HAS_DAILY_MIX_FORM 1
+#endif
 #include "shipping/PlanCellPickers.h"
 #include "shipping/core/DesignCodeOptions.h"
 #include "shipping/core/PlanCellRules.h"
@@ -15,6 +21,7 @@
 
 #include <QComboBox>
 #include <QDate>
+#include <QDateEdit>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -124,6 +131,11 @@ TFQCC_0001_02::TFQCC_0001_02(QWidget* parent) : RecordForm(def(), parent)
     };
     Btn_Save = button("Btn_Save", "저장");
     SpeedButton3 = button("SpeedButton3", "배차현황");
+    SpeedButton5 = button("SpeedButton5", "예정배합표");
+    SpeedButton1 = button("SpeedButton1", "납품서배합자료");
+    SpeedButton2 = button("SpeedButton2", "고형분율자료");
+    for (QPushButton* b : {SpeedButton5, SpeedButton1, SpeedButton2})
+        b->setVisible(false);
     SpeedButton6 = button("SpeedButton6", "설계번호일괄복사");
     Btn_Close = button("Btn_Close", "닫기");
     const DesignCodePanel designCode = designCodePanel(bar);
@@ -200,6 +212,9 @@ TFQCC_0001_02::TFQCC_0001_02(QWidget* parent) : RecordForm(def(), parent)
     connect(Btn_Save, &QPushButton::clicked, this, [this] { Btn_SaveClick(); });
     connect(Btn_Close, &QPushButton::clicked, this, [this] { Btn_CloseClick(); });
     connect(SpeedButton3, &QPushButton::clicked, this, [this] { SpeedButton3Click(); });
+    connect(SpeedButton5, &QPushButton::clicked, this, [this] { SpeedButton5Click(); });
+    connect(SpeedButton1, &QPushButton::clicked, this, [this] { SpeedButton1Click(); });
+    connect(SpeedButton2, &QPushButton::clicked, this, [this] { SpeedButton2Click(); });
     connect(SpeedButton6, &QPushButton::clicked, this, [this] { SpeedButton6Click(); });
     connect(b_gr, &QcGrid::ellipsisClicked, this, [this](int col, int row) { b_grEllipsClick(col, row); });
     connect(SerkeCodeNoCombo, &QComboBox::currentIndexChanged, this, [this](int index) {
@@ -283,6 +298,11 @@ void TFQCC_0001_02::formSetup()
         if (TERPSetData* dm = TERPSetData::instance())
             dm->SetErp_Database(MyBuMunCode, MySubsiteCd);
         m_shape = ErpPlan_Shape(erp());
+        // The mix data of the loads, the planned mix table and the solids readings belong to an ERP that keeps the
+        // mix of each load.
+        const bool dailyMix = ErpTable_ExistsOn(erp(), QStringLiteral("dbo.배차관리_일일배합표"));
+        for (QPushButton* b : {SpeedButton5, SpeedButton1, SpeedButton2})
+            b->setVisible(dailyMix);
         layOutPlanGrid();
         PCalendar1->hide();
         QString day = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
@@ -596,4 +616,65 @@ void TFQCC_0001_02::SpeedButton3Click()
         if (!ProgramForm_Host(f, f->MyTitle))
             delete f;
     });
+}
+
+void TFQCC_0001_02::openDayForm(const QString& programId, const QString& title,
+                                const std::function<TFmProgram*()>& create)
+{
+    guarded([&] {
+        const QString module = QStringLiteral("PVX");
+        const QDate day = QDate::fromString(orderDay(), QStringLiteral("yyyy-MM-dd"));
+        const auto handOver = [&day](TFmProgram* f) {
+            if (auto* picker = f->findChild<QDateEdit*>(QStringLiteral("DTP_ChulHaDate")); picker && day.isValid())
+                picker->setDate(day);
+        };
+        // A form already open takes the day shown here; its own day question comes first.
+        if (TFmProgram* open = ProgramForm_Activate(programId, module)) {
+            handOver(open);
+            return;
+        }
+        if (TERPSetData* dm = TERPSetData::instance())
+            dm->SetErp_Database(MyBuMunCode, MySubsiteCd);
+        TFmProgram* f = create();
+        if (!f) {
+            MessageBox::info(this,
+                             QStringLiteral("아직 사용할 수 없는 프로그램입니다.\n(프로그램: %1)").arg(programId));
+            return;
+        }
+        handOver(f);
+        f->MyBuMunCode = MyBuMunCode;
+        f->MyProgramId = programId;
+        f->MyProgCd = programId;
+        f->MyTitle = title;
+        f->MyModuleCd = module;
+        f->MySubsiteCd = MySubsiteCd;
+        f->MySubsiteNm = MySubsiteNm;
+        f->MyProductCd = QStringLiteral("1-52P");
+        f->MyExeId.clear();
+        if (!ProgramForm_Host(f, f->MyTitle))
+            delete f;
+    });
+}
+
+void TFQCC_0001_02::SpeedButton5Click()
+{
+    openDayForm(QStringLiteral("QCC_0001_03_ERP_YEJUNG_BEAHAPDATA"), QStringLiteral("예정배합표"),
+                [] { return new TFQCC_0001_03_ERP_YEJUNG_BEAHAPDATA; });
+}
+
+void TFQCC_0001_02::SpeedButton1Click()
+{
+    openDayForm(QStringLiteral("QCC_0001_03_ERP_BEAHAPDATA"), QStringLiteral("납품서배합자료"), []() -> TFmProgram* {
+#ifdef QC_HAS_DAILY_MIX_FORM
+        return new TFQCC_0001_03_ERP_BEAHAPDATA;
+#else
+        return nullptr;
+#endif
+    });
+}
+
+void TFQCC_0001_02::SpeedButton2Click()
+{
+    openDayForm(QStringLiteral("QCC_0001_03_ERP_GOHYUNGBUN"), QStringLiteral("고형분율자료"),
+                [] { return new TFQCC_0001_03_ERP_GOHYUNGBUN; });
 }

@@ -30,6 +30,11 @@ public:
     DateCalendar* PCalendar1 = nullptr;
     QPushButton* Btn_Save = nullptr;
     QPushButton* SpeedButton3 = nullptr; // 배차현황
+    // The day's mix data of the loads, the planned mix table and the solids readings (shown when the ERP keeps the
+    // per-load mix data, dbo.배차관리_일일배합표).
+    QPushButton* SpeedButton5 = nullptr; // 예정배합표
+    QPushButton* SpeedButton1 = nullptr; // 납품서배합자료
+    QPushButton* SpeedButton2 = nullptr; // 고형분율자료
     QPushButton* SpeedButton6 = nullptr; // 설계번호일괄복사
     QPushButton* Btn_Close = nullptr;
     QLineEdit* SerkeCodeNoEdit = nullptr;
@@ -39,6 +44,9 @@ public:
     void Plan_LoadDay(const QString& day);
     void Calendar_MarkPlanDays(const QString& month);
     void SpeedButton3Click();
+    void SpeedButton5Click();
+    void SpeedButton1Click() override;
+    void SpeedButton2Click();
     void SpeedButton6Click();
     void b_grEllipsClick(int col, int row);
 
@@ -57,6 +65,9 @@ protected:
 private:
     qcdb::QcDatabase& erp();
     void layOutPlanGrid();
+    // Opens (or brings forward) the form of a program id as a tab of its own on the day shown, handed over in its date
+    // picker DTP_ChulHaDate.
+    void openDayForm(const QString& programId, const QString& title, const std::function<TFmProgram*()>& create);
     shipping::PlanContext planContext() const;
     shipping::PlanRow planRowAt(int row) const;
     void setPlanRowAt(int row, const shipping::PlanRow& r);

@@ -212,7 +212,8 @@ QList<PopKind> buildKinds()
                      {"SERKE_NO", "설계번호", 110}, {"SERKE_CD", "설계코드", 60}, {"PRN_DT", "발송일자", 80}};
         k.sql = "SELECT * FROM QM_QCG_0005 WHERE " + kDs;
         k.orderBy = "PRN_DT";
-        k.filterColumns = {"CUST_CD", "FILD_CD", "SERKE_NO", "SERKE_CD", "BEAHAPBI", "PRN_DT"};
+        // The planned mix table asks by the names of the customer and delivery site as the ERP's plan gives them.
+        k.filterColumns = {"CUST_CD", "FILD_CD", "SERKE_NO", "SERKE_CD", "BEAHAPBI", "PRN_DT", "CUST_NM", "FILD_NM"};
         kinds << k;
     }
     {
