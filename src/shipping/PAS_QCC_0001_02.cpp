@@ -8,12 +8,9 @@
 #include "qcdb/core/QcDatabase.h"
 #include "shipping/DesignCodePanel.h"
 #include "shipping/PAS_QCC_0001_03_BEACHALIST.h"
+#include "shipping/PAS_QCC_0001_03_ERP_BEAHAPDATA.h"
 #include "shipping/PAS_QCC_0001_03_ERP_GOHYUNGBUN.h"
 #include "shipping/PAS_QCC_0001_03_ERP_YEJUNG_BEAHAPDATA.h"
-#if __has_include("shipping/PAS_QCC_0001_03_ERP_BEAHAPDATA.h")
-#include "shipping/PAS_QCC_0001_03_ERP_BEAHAPDATA.h"
-#define QC_HAS_DAILY_MIX_FORM 1
-#endif
 #include "shipping/PlanCellPickers.h"
 #include "shipping/core/DesignCodeOptions.h"
 #include "shipping/core/PlanCellRules.h"
@@ -636,11 +633,6 @@ void TFQCC_0001_02::openDayForm(const QString& programId, const QString& title,
         if (TERPSetData* dm = TERPSetData::instance())
             dm->SetErp_Database(MyBuMunCode, MySubsiteCd);
         TFmProgram* f = create();
-        if (!f) {
-            MessageBox::info(this,
-                             QStringLiteral("아직 사용할 수 없는 프로그램입니다.\n(프로그램: %1)").arg(programId));
-            return;
-        }
         handOver(f);
         f->MyBuMunCode = MyBuMunCode;
         f->MyProgramId = programId;
@@ -664,13 +656,8 @@ void TFQCC_0001_02::SpeedButton5Click()
 
 void TFQCC_0001_02::SpeedButton1Click()
 {
-    openDayForm(QStringLiteral("QCC_0001_03_ERP_BEAHAPDATA"), QStringLiteral("납품서배합자료"), []() -> TFmProgram* {
-#ifdef QC_HAS_DAILY_MIX_FORM
-        return new TFQCC_0001_03_ERP_BEAHAPDATA;
-#else
-        return nullptr;
-#endif
-    });
+    openDayForm(QStringLiteral("QCC_0001_03_ERP_BEAHAPDATA"), QStringLiteral("납품서배합자료"),
+                [] { return new TFQCC_0001_03_ERP_BEAHAPDATA; });
 }
 
 void TFQCC_0001_02::SpeedButton2Click()
