@@ -130,6 +130,35 @@ void messageFlash(QWidget* panel, QWidget* area, const QString& first, const QSt
     QTimer::singleShot(ms, panel, &QWidget::hide);
 }
 
+ToolRow::ToolRow(QWidget* parent) : m_bar(new QWidget(parent)), m_layout(new QHBoxLayout(m_bar))
+{
+    m_layout->setContentsMargins(2, 2, 2, 2);
+}
+
+QPushButton* ToolRow::button(const char* name, const QString& caption)
+{
+    auto* b = new QPushButton(caption, m_bar);
+    b->setObjectName(QString::fromLatin1(name));
+    m_layout->addWidget(b);
+    return b;
+}
+
+void ToolRow::label(const QString& caption)
+{
+    m_layout->addWidget(new QLabel(caption, m_bar));
+}
+
+void ToolRow::stretch()
+{
+    m_layout->addStretch(1);
+}
+
+void ToolRow::addWidget(QWidget* control)
+{
+    control->setParent(m_bar);
+    m_layout->addWidget(control);
+}
+
 } // namespace formParts
 
 QWidget* formParts::okCancelPanel(QDialog* dialog, QPushButton** ok, QPushButton** cancel)

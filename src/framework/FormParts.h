@@ -7,6 +7,7 @@
 
 class QDialog;
 class QEvent;
+class QHBoxLayout;
 class QPushButton;
 class QObject;
 class QPlainTextEdit;
@@ -58,5 +59,27 @@ void messageFlash(QWidget* panel, QWidget* area, const QString& first, const QSt
 // Runs handler on every event of target before the target sees it; an answer of true takes the event. The handler
 // lives as long as target.
 void onEvent(QObject* target, std::function<bool(QEvent*)> handler);
+
+// A form's own row of controls above its views (the tool bar of a form that keeps the base's hidden): captions, inputs
+// and buttons left to right; a button gets the object name of the form's member.
+class ToolRow
+{
+public:
+    explicit ToolRow(QWidget* parent);
+    QWidget* widget() const { return m_bar; }
+    QPushButton* button(const char* name, const QString& caption);
+    void label(const QString& caption);
+    template <typename W> W* add(W* control)
+    {
+        addWidget(control);
+        return control;
+    }
+    void stretch();
+
+private:
+    void addWidget(QWidget* control);
+    QWidget* m_bar;
+    QHBoxLayout* m_layout;
+};
 
 } // namespace formParts

@@ -107,6 +107,28 @@ RecordForm::~RecordForm()
     }
 }
 
+void RecordForm::leaveBaseNamesToForm()
+{
+    for (QWidget* w : std::initializer_list<QWidget*>{b_gr, Btn_Add, Btn_Save, Btn_Delete, Btn_Print1, Btn_cfg, Btn_Close,
+                                                      SpeedButton1, PCalendar1})
+        if (w)
+            w->setObjectName(QStringLiteral("RecordList_") + w->objectName());
+}
+
+QcGrid* RecordForm::dayRecordList(const QString& name)
+{
+    auto* list = new QcGrid(name, this);
+    QcGridModel& d = *list->model();
+    d.setColCount(1);
+    d.setRowCount(2);
+    d.setFixedRows(1);
+    d.setFixedCols(0);
+    d.setColumnHeaders({QStringLiteral("IN_CD")});
+    d.setCurrentCell(0, 1);
+    list->setVisible(false);
+    return list;
+}
+
 QVBoxLayout* RecordForm::bodyLayout() const
 {
     return m_body;

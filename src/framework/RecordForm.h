@@ -156,6 +156,12 @@ public:
 protected:
     // The layout below the tool bar, where the form puts its views.
     QVBoxLayout* bodyLayout() const;
+    // A form that brings its own tool bar and list (a day of an outside database, say) keeps the base's hidden: their
+    // names go to "RecordList_<name>" so that the form's own controls carry the names the system gives them.
+    void leaveBaseNamesToForm();
+    // The own list of a form whose record is a day: one row under the column IN_CD, hidden; the form writes the day it
+    // shows into it (the form's definition names the grid as its ownListGrid).
+    QcGrid* dayRecordList(const QString& name);
     // A tool-bar button of the form's own, placed after the report buttons (and the form's buttons added before).
     QToolButton* addToolButton(const QString& name, const QString& caption);
 

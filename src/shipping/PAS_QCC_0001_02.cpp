@@ -1,5 +1,6 @@
 #include "shipping/PAS_QCC_0001_02.h"
 
+#include "framework/FormParts.h"
 #include "framework/DateCalendar.h"
 #include "framework/MessageBox.h"
 #include "framework/core/GridAccess.h"
@@ -112,20 +113,11 @@ TFQCC_0001_02::TFQCC_0001_02(QWidget* parent) : RecordForm(def(), parent)
 {
     setObjectName(QStringLiteral("TFQCC_0001_02"));
     // The base's tool bar and record list stay hidden; their names are left to this form's own.
-    RecordForm::b_gr->setObjectName(QStringLiteral("RecordList_gr"));
-    RecordForm::Btn_Save->setObjectName(QStringLiteral("RecordList_Btn_Save"));
-    RecordForm::Btn_Close->setObjectName(QStringLiteral("RecordList_Btn_Close"));
-    RecordForm::SpeedButton1->setObjectName(QStringLiteral("RecordList_SpeedButton1"));
+    leaveBaseNamesToForm();
 
-    auto* bar = new QWidget(this);
-    auto* tools = new QHBoxLayout(bar);
-    tools->setContentsMargins(2, 2, 2, 2);
-    auto button = [&](const char* name, const char* caption) {
-        auto* b = new QPushButton(QString::fromUtf8(caption), bar);
-        b->setObjectName(QString::fromLatin1(name));
-        tools->addWidget(b);
-        return b;
-    };
+    formParts::ToolRow tools(this);
+    QWidget* bar = tools.widget();
+    auto button = [&](const char* name, const char* caption) { return tools.button(name, QString::fromUtf8(caption)); };
     Btn_Save = button("Btn_Save", "저장");
     SpeedButton3 = button("SpeedButton3", "배차현황");
     SpeedButton5 = button("SpeedButton5", "예정배합표");
@@ -138,8 +130,8 @@ TFQCC_0001_02::TFQCC_0001_02(QWidget* parent) : RecordForm(def(), parent)
     const DesignCodePanel designCode = designCodePanel(bar);
     SerkeCodeNoEdit = designCode.digit;
     SerkeCodeNoCombo = designCode.rule;
-    tools->addWidget(designCode.panel);
-    tools->addStretch(1);
+    tools.add(designCode.panel);
+    tools.stretch();
     Temp_SerkeDt_Label = new QLabel(QStringLiteral("qc예정일"), bar);
     Temp_SerkeDt_Label->setObjectName(QStringLiteral("Temp_SerkeDt_Label"));
     Temp_SerkeDt_Label->setVisible(false);
@@ -169,17 +161,7 @@ TFQCC_0001_02::TFQCC_0001_02(QWidget* parent) : RecordForm(def(), parent)
     b_gr = new QcGrid(QStringLiteral("b_gr"), this);
     bodyLayout()->addWidget(b_gr, 1);
 
-    m_dayList = new QcGrid(QStringLiteral("PlanDay_gr"), this);
-    {
-        QcGridModel& d = *m_dayList->model();
-        d.setColCount(1);
-        d.setRowCount(2);
-        d.setFixedRows(1);
-        d.setFixedCols(0);
-        d.setColumnHeaders({kInCd});
-        d.setCurrentCell(0, 1);
-    }
-    m_dayList->setVisible(false);
+    m_dayList = dayRecordList(QStringLiteral("PlanDay_gr"));
 
     PCalendar1 = new DateCalendar(QStringLiteral("PCalendar1"), this);
     PCalendar1->setMarkSource([this]() -> qcdb::QcDatabase& { return erp(); },

@@ -1,5 +1,6 @@
 #include "shipping/PAS_QCC_0001_03.h"
 
+#include "framework/FormParts.h"
 #include "framework/DateCalendar.h"
 #include "framework/MessageBox.h"
 #include "framework/core/FormConveniences.h"
@@ -132,26 +133,11 @@ TFQCC_0001_03::TFQCC_0001_03(QWidget* parent) : RecordForm(def(), parent)
 {
     setObjectName(QStringLiteral("TFQCC_0001_03"));
     // The base's tool bar and record list stay hidden; their names are left to this form's own.
-    RecordForm::b_gr->setObjectName(QStringLiteral("RecordList_gr"));
-    RecordForm::Btn_Add->setObjectName(QStringLiteral("RecordList_Btn_Add"));
-    RecordForm::Btn_Save->setObjectName(QStringLiteral("RecordList_Btn_Save"));
-    RecordForm::Btn_Delete->setObjectName(QStringLiteral("RecordList_Btn_Delete"));
-    RecordForm::Btn_Print1->setObjectName(QStringLiteral("RecordList_Btn_Print1"));
-    RecordForm::Btn_cfg->setObjectName(QStringLiteral("RecordList_Btn_cfg"));
-    RecordForm::Btn_Close->setObjectName(QStringLiteral("RecordList_Btn_Close"));
-    RecordForm::SpeedButton1->setObjectName(QStringLiteral("RecordList_SpeedButton1"));
-    if (RecordForm::PCalendar1)
-        RecordForm::PCalendar1->setObjectName(QStringLiteral("RecordList_PCalendar1"));
+    leaveBaseNamesToForm();
 
-    auto* bar = new QWidget(this);
-    auto* tools = new QHBoxLayout(bar);
-    tools->setContentsMargins(2, 2, 2, 2);
-    auto button = [&](const char* name, const char* caption) {
-        auto* b = new QPushButton(QString::fromUtf8(caption), bar);
-        b->setObjectName(QString::fromLatin1(name));
-        tools->addWidget(b);
-        return b;
-    };
+    formParts::ToolRow tools(this);
+    QWidget* bar = tools.widget();
+    auto button = [&](const char* name, const char* caption) { return tools.button(name, QString::fromUtf8(caption)); };
     Btn_Add = button("Btn_Add", "예정자료추가");
     Btn_Save = button("Btn_Save", "저장");
     Btn_Delete = button("Btn_Delete", "삭제");
@@ -164,9 +150,9 @@ TFQCC_0001_03::TFQCC_0001_03(QWidget* parent) : RecordForm(def(), parent)
     const DesignCodePanel designCode = designCodePanel(bar);
     SerkeCodeNoEdit = designCode.digit;
     SerkeCodeNoCombo = designCode.rule;
-    tools->addWidget(designCode.panel);
+    tools.add(designCode.panel);
     Btn_Close = button("Btn_Close", "닫기");
-    tools->addStretch(1);
+    tools.stretch();
     // The site's value of "출하데이타연동", on a panel nobody sees.
     Lbl_ChulhaDataType = new QLabel(bar);
     Lbl_ChulhaDataType->setObjectName(QStringLiteral("Lbl_ChulhaDataType"));
@@ -195,17 +181,7 @@ TFQCC_0001_03::TFQCC_0001_03(QWidget* parent) : RecordForm(def(), parent)
     DEL_GR2 = new QcGrid(QStringLiteral("DEL_GR2"), this);
     DEL_GR2->setVisible(false);
 
-    m_dayList = new QcGrid(QStringLiteral("PlanDay_gr"), this);
-    {
-        QcGridModel& d = *m_dayList->model();
-        d.setColCount(1);
-        d.setRowCount(2);
-        d.setFixedRows(1);
-        d.setFixedCols(0);
-        d.setColumnHeaders({kInCd});
-        d.setCurrentCell(0, 1);
-    }
-    m_dayList->setVisible(false);
+    m_dayList = dayRecordList(QStringLiteral("PlanDay_gr"));
 
     layOutGrids();
 

@@ -1,9 +1,11 @@
 #include "shipping/PAS_QCC_0001_03_ERP_BEAHAPDATA.h"
 
+#include "framework/FormParts.h"
 #include "framework/MessageBox.h"
 #include "framework/core/TERPSetData.h"
 #include "qcdb/core/ErpDialect.h"
 #include "qcdb/core/QcDatabase.h"
+#include "shipping/PlanMixGrid.h"
 #include "shipping/core/DailyMix.h"
 #include "shipping/erpgrid/ErpGrid.h"
 #include "shipping/erpgrid/FieldSettings.h"
@@ -117,41 +119,24 @@ TFQCC_0001_03_ERP_BEAHAPDATA::TFQCC_0001_03_ERP_BEAHAPDATA(QWidget* parent) : Re
     setObjectName(QStringLiteral("TFQCC_0001_03_ERP_BEAHAPDATA"));
     setWindowTitle(kCaption);
     // The base's tool bar and record list stay hidden; their names are left to this form's own.
-    RecordForm::b_gr->setObjectName(QStringLiteral("RecordList_gr"));
-    RecordForm::Btn_Save->setObjectName(QStringLiteral("RecordList_Btn_Save"));
-    RecordForm::Btn_Close->setObjectName(QStringLiteral("RecordList_Btn_Close"));
-    RecordForm::SpeedButton1->setObjectName(QStringLiteral("RecordList_SpeedButton1"));
+    leaveBaseNamesToForm();
 
-    auto* bar = new QWidget(this);
-    auto* tools = new QHBoxLayout(bar);
-    tools->setContentsMargins(2, 2, 2, 2);
-    tools->addWidget(new QLabel(QStringLiteral("출하일자"), bar));
-    DTP_ChulHaDate = new QDateEdit(QDate::currentDate(), bar);
-    DTP_ChulHaDate->setObjectName(QStringLiteral("DTP_ChulHaDate"));
-    DTP_ChulHaDate->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
-    DTP_ChulHaDate->setCalendarPopup(true);
-    tools->addWidget(DTP_ChulHaDate);
-    tools->addWidget(new QLabel(QStringLiteral("정렬기준"), bar));
-    SortCbo = new QComboBox(bar);
+    formParts::ToolRow tools(this);
+    tools.label(QStringLiteral("출하일자"));
+    DTP_ChulHaDate = tools.add(planMixDatePicker(this));
+    tools.label(QStringLiteral("정렬기준"));
+    SortCbo = tools.add(new QComboBox);
     SortCbo->setObjectName(QStringLiteral("SortCbo"));
     SortCbo->addItems(dailyMixSorts());
-    tools->addWidget(SortCbo);
-    tools->addWidget(new QLabel(QStringLiteral("코드기준"), bar));
-    CodeKijunCombo = new QComboBox(bar);
+    tools.label(QStringLiteral("코드기준"));
+    CodeKijunCombo = tools.add(new QComboBox);
     CodeKijunCombo->setObjectName(QStringLiteral("CodeKijunCombo"));
     CodeKijunCombo->addItems({QStringLiteral("설계코드"), QStringLiteral("제품코드")});
-    tools->addWidget(CodeKijunCombo);
-    auto button = [&](const char* name, const char* caption) {
-        auto* b = new QPushButton(QString::fromUtf8(caption), bar);
-        b->setObjectName(QString::fromLatin1(name));
-        tools->addWidget(b);
-        return b;
-    };
-    Btn_OrdLoad = button("Btn_OrdLoad", "자료가져오기");
-    Btn_Save = button("Btn_Save", "저장");
-    SpeedButton1 = button("SpeedButton1", "닫기");
-    tools->addStretch(1);
-    bodyLayout()->addWidget(bar);
+    Btn_OrdLoad = tools.button("Btn_OrdLoad", QStringLiteral("자료가져오기"));
+    Btn_Save = tools.button("Btn_Save", QStringLiteral("저장"));
+    SpeedButton1 = tools.button("SpeedButton1", QStringLiteral("닫기"));
+    tools.stretch();
+    bodyLayout()->addWidget(tools.widget());
 
     Query_Master = new erpgrid::ErpRows(this);
     Query_Master->setObjectName(QStringLiteral("Query_Master"));
@@ -180,25 +165,9 @@ TFQCC_0001_03_ERP_BEAHAPDATA::TFQCC_0001_03_ERP_BEAHAPDATA(QWidget* parent) : Re
     bodyLayout()->addWidget(DBGrid1, 1);
     layOutGrid();
 
-    N1 = new QAction(QStringLiteral("항목선택"), this);
-    N1->setObjectName(QStringLiteral("N1"));
-    N1->setShortcut(QKeySequence(Qt::Key_F3));
-    N1->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-    addAction(N1);
-    DBGrid1->setContextMenuPolicy(Qt::ActionsContextMenu);
-    DBGrid1->addAction(N1);
+    N1 = planMixFieldChooserAction(DBGrid1);
 
-    m_dayList = new QcGrid(QStringLiteral("DailyMixDay_gr"), this);
-    {
-        QcGridModel& d = *m_dayList->model();
-        d.setColCount(1);
-        d.setRowCount(2);
-        d.setFixedRows(1);
-        d.setFixedCols(0);
-        d.setColumnHeaders({kInCd});
-        d.setCurrentCell(0, 1);
-    }
-    m_dayList->setVisible(false);
+    m_dayList = dayRecordList(QStringLiteral("DailyMixDay_gr"));
 
     Timer = new QTimer(this);
     Timer->setObjectName(QStringLiteral("Timer"));
@@ -262,7 +231,7 @@ void TFQCC_0001_03_ERP_BEAHAPDATA::formSetup()
 
 void TFQCC_0001_03_ERP_BEAHAPDATA::fieldSettings(bool save)
 {
-    erpgrid::DBGrid_LoadFieldSettings(kCaption, DBGrid1, save, QString(), true, true);
+    planMixFieldSettings(kCaption, DBGrid1, save);
 }
 
 void TFQCC_0001_03_ERP_BEAHAPDATA::commitEdits()
@@ -432,7 +401,7 @@ void TFQCC_0001_03_ERP_BEAHAPDATA::Btn_OrdLoadClick()
 
 void TFQCC_0001_03_ERP_BEAHAPDATA::N1Click()
 {
-    guarded([this] { erpgrid::PrintFields_Choose(kCaption, DBGrid1, true, QString()); });
+    guarded([this] { planMixChooseFields(kCaption, DBGrid1); });
 }
 
 bool TFQCC_0001_03_ERP_BEAHAPDATA::closeQuery()

@@ -1,5 +1,6 @@
 #include "shipping/PAS_QCC_0001_03_ERP_GOHYUNGBUN.h"
 
+#include "framework/FormParts.h"
 #include "framework/MessageBox.h"
 #include "framework/core/TERPSetData.h"
 #include "qcdb/core/QcDatabase.h"
@@ -61,41 +62,26 @@ TFQCC_0001_03_ERP_GOHYUNGBUN::TFQCC_0001_03_ERP_GOHYUNGBUN(QWidget* parent) : Re
     setObjectName(QStringLiteral("TFQCC_0001_03_ERP_GOHYUNGBUN"));
     setWindowTitle(kCaption);
     // The base's tool bar and record list stay hidden; their names are left to this form's own.
-    RecordForm::b_gr->setObjectName(QStringLiteral("RecordList_gr"));
-    RecordForm::Btn_Add->setObjectName(QStringLiteral("RecordList_Btn_Add"));
-    RecordForm::Btn_Save->setObjectName(QStringLiteral("RecordList_Btn_Save"));
-    RecordForm::Btn_Delete->setObjectName(QStringLiteral("RecordList_Btn_Delete"));
-    RecordForm::SpeedButton1->setObjectName(QStringLiteral("RecordList_SpeedButton1"));
+    leaveBaseNamesToForm();
 
-    auto* bar = new QWidget(this);
-    auto* tools = new QHBoxLayout(bar);
-    tools->setContentsMargins(2, 2, 2, 2);
-    tools->addWidget(new QLabel(QStringLiteral("출하일자"), bar));
-    DTP_ChulHaDate = planMixDatePicker(bar);
-    tools->addWidget(DTP_ChulHaDate);
-    tools->addWidget(new QLabel(QStringLiteral("배차구분"), bar));
-    BpCbo = new QComboBox(bar);
+    formParts::ToolRow tools(this);
+    tools.label(QStringLiteral("출하일자"));
+    DTP_ChulHaDate = tools.add(planMixDatePicker(this));
+    tools.label(QStringLiteral("배차구분"));
+    BpCbo = tools.add(new QComboBox);
     BpCbo->setObjectName(QStringLiteral("BpCbo"));
     BpCbo->addItems(solidsPlantChoices());
     BpCbo->setCurrentIndex(0);
-    tools->addWidget(BpCbo);
-    tools->addWidget(new QLabel(QStringLiteral("고형분율(%)보정기준"), bar));
-    Edit_GohyungBunKijun = new QLineEdit(QStringLiteral("0"), bar);
+    tools.label(QStringLiteral("고형분율(%)보정기준"));
+    Edit_GohyungBunKijun = tools.add(new QLineEdit(QStringLiteral("0")));
     Edit_GohyungBunKijun->setObjectName(QStringLiteral("Edit_GohyungBunKijun"));
     Edit_GohyungBunKijun->setFixedWidth(60);
-    tools->addWidget(Edit_GohyungBunKijun);
-    auto button = [&](const char* name, const char* caption) {
-        auto* b = new QPushButton(QString::fromUtf8(caption), bar);
-        b->setObjectName(QString::fromLatin1(name));
-        tools->addWidget(b);
-        return b;
-    };
-    Btn_Add = button("Btn_Add", "신규등록");
-    Btn_Save = button("Btn_Save", "저장");
-    Btn_Delete = button("Btn_Delete", "삭제");
-    SpeedButton1 = button("SpeedButton1", "닫기");
-    tools->addStretch(1);
-    bodyLayout()->addWidget(bar);
+    Btn_Add = tools.button("Btn_Add", QStringLiteral("신규등록"));
+    Btn_Save = tools.button("Btn_Save", QStringLiteral("저장"));
+    Btn_Delete = tools.button("Btn_Delete", QStringLiteral("삭제"));
+    SpeedButton1 = tools.button("SpeedButton1", QStringLiteral("닫기"));
+    tools.stretch();
+    bodyLayout()->addWidget(tools.widget());
 
     Query_Master = new ErpRows(this);
     Query_Master->setObjectName(QStringLiteral("Query_Master"));
@@ -106,17 +92,7 @@ TFQCC_0001_03_ERP_GOHYUNGBUN::TFQCC_0001_03_ERP_GOHYUNGBUN(QWidget* parent) : Re
     N1 = planMixFieldChooserAction(DBGrid1);
     connect(N1, &QAction::triggered, this, [this] { N1Click(); });
 
-    m_dayList = new QcGrid(QStringLiteral("SolidsDay_gr"), this);
-    {
-        QcGridModel& d = *m_dayList->model();
-        d.setColCount(1);
-        d.setRowCount(2);
-        d.setFixedRows(1);
-        d.setFixedCols(0);
-        d.setColumnHeaders({kInCd});
-        d.setCurrentCell(0, 1);
-    }
-    m_dayList->setVisible(false);
+    m_dayList = dayRecordList(QStringLiteral("SolidsDay_gr"));
 
     // The time is typed as "HH:MM".
     DBGrid1->getEditorType.add([this](int col, int, GridEditor& kind, QStringList&) {

@@ -1,5 +1,6 @@
 #include "shipping/PAS_QCC_0001_03_ERP_YEJUNG_BEAHAPDATA.h"
 
+#include "framework/FormParts.h"
 #include "framework/MessageBox.h"
 #include "framework/core/GridAccess.h"
 #include "framework/core/TERPSetData.h"
@@ -117,31 +118,22 @@ TFQCC_0001_03_ERP_YEJUNG_BEAHAPDATA::TFQCC_0001_03_ERP_YEJUNG_BEAHAPDATA(QWidget
     setWindowTitle(kCaption);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    auto* bar = new QWidget(this);
-    auto* tools = new QHBoxLayout(bar);
-    tools->setContentsMargins(2, 2, 2, 2);
-    tools->addWidget(new QLabel(QStringLiteral("출하일자"), bar));
-    DTP_ChulHaDate = planMixDatePicker(bar);
-    tools->addWidget(DTP_ChulHaDate);
-    tools->addWidget(new QLabel(QStringLiteral("정렬기준"), bar));
-    SortCbo = new QComboBox(bar);
+    formParts::ToolRow tools(this);
+    tools.label(QStringLiteral("출하일자"));
+    DTP_ChulHaDate = tools.add(planMixDatePicker(this));
+    tools.label(QStringLiteral("정렬기준"));
+    SortCbo = tools.add(new QComboBox);
     SortCbo->setObjectName(QStringLiteral("SortCbo"));
     SortCbo->addItems(plannedMixSortChoices());
     SortCbo->setCurrentIndex(0);
-    tools->addWidget(SortCbo);
-    tools->addWidget(new QLabel(QStringLiteral("코드기준"), bar));
-    CodeKijunLabel = new QLabel(bar);
+    tools.label(QStringLiteral("코드기준"));
+    CodeKijunLabel = tools.add(new QLabel);
     CodeKijunLabel->setObjectName(QStringLiteral("CodeKijunLabel"));
     CodeKijunLabel->setMinimumWidth(70);
-    tools->addWidget(CodeKijunLabel);
-    Btn_OrdLoad = new QPushButton(QStringLiteral("배합보고서발송현황"), bar);
-    Btn_OrdLoad->setObjectName(QStringLiteral("Btn_OrdLoad"));
-    tools->addWidget(Btn_OrdLoad);
-    SpeedButton1 = new QPushButton(QStringLiteral("닫기"), bar);
-    SpeedButton1->setObjectName(QStringLiteral("SpeedButton1"));
-    tools->addWidget(SpeedButton1);
-    tools->addStretch(1);
-    layout->addWidget(bar);
+    Btn_OrdLoad = tools.button("Btn_OrdLoad", QStringLiteral("배합보고서발송현황"));
+    SpeedButton1 = tools.button("SpeedButton1", QStringLiteral("닫기"));
+    tools.stretch();
+    layout->addWidget(tools.widget());
 
     Query_Master = new ErpRows(this);
     Query_Master->setObjectName(QStringLiteral("Query_Master"));

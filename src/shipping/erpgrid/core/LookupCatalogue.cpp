@@ -1,5 +1,6 @@
 #include "shipping/erpgrid/core/LookupCatalogue.h"
 
+#include "shipping/erpgrid/core/FieldSettings.h"
 #include "shipping/erpgrid/core/LookupCatalogueRows.h"
 
 #include <QRegularExpression>
@@ -78,7 +79,7 @@ QString renderMark(const QString& name, const QStringList& args, const QString& 
     if (name == u"sub")
         return d.substring(args.value(0), args.value(1).toInt(), args.value(2).toInt());
     if (name == u"inuse")
-        return QStringLiteral(" AND (%1 <> 'N') ").arg(d.ifNull(args.value(0), QStringLiteral("''")));
+        return Sql_InUseFilter(QString(), args.value(0), d);
     return u'{' + name + u'}';
 }
 
