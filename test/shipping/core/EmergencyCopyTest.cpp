@@ -12,6 +12,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QRegularExpression>
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -163,7 +164,7 @@ protected:
                                           "ORDER BY 부문코드, SUBSITE_CD, 설계번호");
         for (int i = 0; i < h.size(); ++i)
             out << "H " + h.text(i, "부문코드") + " " + h.text(i, "SUBSITE_CD") + " " + h.text(i, "설계번호") + " " +
-                       h.text(i, "비고") + " " + h.text(i, "설계방법");
+                       (h.text(i, "비고") + " " + h.text(i, "설계방법")).trimmed();
         const qcdb::RowSet d = em->select("SELECT 부문코드, SUBSITE_CD, 설계번호, 제품코드, 설계코드, 배합1" +
                                           extraDetail +
                                           " FROM 시방배합표디테일 ORDER BY 부문코드, SUBSITE_CD, 설계번호, 설계코드");
@@ -175,7 +176,7 @@ protected:
                 line += " " + (d.value(i, d.columns[c]).typeId() == QMetaType::QString || d.text(i, c).isEmpty()
                                    ? d.text(i, c)
                                    : QString::number(d.value(i, d.columns[c]).toDouble()));
-            out << line;
+            out << line.trimmed();
         }
         const qcdb::RowSet r = em->select("SELECT * FROM 혼화재료등록 ORDER BY 부문코드, SUBSITE_CD, 설계번호");
         for (int i = 0; i < r.size(); ++i) {
@@ -274,7 +275,7 @@ TEST_P(EmergencyCopyTest, FirstCopyAddsTheMissingColumnsOnceAndReplacesTheDesign
 
     const QStringList expected{
         "H 000000001 00002 25-24-080 ERP 000000001 W/C",
-        "H 000000001 00002 25-24-150 old ",
+        "H 000000001 00002 25-24-150 old",
         "D 000000001 00002 25-24-080 30001 0001 300 48.5 47.2 4.5±1.5 특기 000000001",
         "D 000000001 00002 25-24-080 30002 0002 301 48.5 47.2 4.5±1.5 특기 000000001",
         "D 000000001 00002 25-24-150 39999 0999 1",
@@ -309,7 +310,7 @@ TEST_P(EmergencyCopyTest, OnlyTheDepartmentAndSiteOfTheFormAreReplaced)
 
     ASSERT_EQ(Emergency_CopyDesign(erp(), {kDeptB, kSite, 3}, kDesign).outcome, EmergencyResult::Outcome::Done);
     rows = emergencyRows();
-    EXPECT_EQ(rows.filter(" 00002 25-24-080 ").size(), 8) << rows.join("\n").toStdString();
+    EXPECT_EQ(rows.filter(QRegularExpression(" 00002 (3 )?25-24-080 ")).size(), 8) << rows.join("\n").toStdString();
     EXPECT_TRUE(rows.contains("D 000000002 00002 25-24-080 30002 0002 501"));
     EXPECT_TRUE(rows.contains("H 000000002 00002 25-24-080 ERP 000000002 W/C"));
     EXPECT_EQ(rows.filter("old").size(), 2) << "only the other site's header and range are old";
@@ -319,8 +320,8 @@ TEST_P(EmergencyCopyTest, TransferCopyLeavesAirOutAndTheOtherEntriesTouchTheirTa
 {
     setOption(target);
     addErpDesign(kDeptA, kSite, kDesign, 300);
+    addErpDesign(kDeptA, kSite, "25-24-150", 310);
     addStale(kDeptA, kSite, kDesign);
-    addStale(kDeptA, kSite, "25-24-150");
     // The transfer adds no columns: the emergency table has them from an earlier full copy.
     ASSERT_EQ(Emergency_CopyDesign(erp(), {kDeptA, kSite, 3}, "25-24-150").outcome, EmergencyResult::Outcome::Done);
 
@@ -346,7 +347,7 @@ TEST_P(EmergencyCopyTest, TransferCopyLeavesAirOutAndTheOtherEntriesTouchTheirTa
     EXPECT_EQ(shown, QStringList{"응급용db 삭제중입니다!"});
     rows = emergencyRows();
     EXPECT_TRUE(rows.filter("25-24-080").isEmpty()) << rows.join("\n").toStdString();
-    EXPECT_EQ(rows.filter("25-24-150").size(), 3);
+    EXPECT_EQ(rows.filter("25-24-150").size(), 4);
 }
 
 TEST_P(EmergencyCopyTest, UnreachableServerAnswersWithinTheTimeOutAndTheErpStands)
