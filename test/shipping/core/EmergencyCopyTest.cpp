@@ -234,6 +234,23 @@ TEST(EmergencyTarget, OptionItemsAndConnection)
     EXPECT_EQ(em.user, "u");
 }
 
+// A plant's emergency SQL Server through FreeTDS that takes the connection and never logs in: the login time-out
+// ends the wait.
+TEST(EmergencyTarget, SilentServerThroughFreeTdsAnswersWithinTheTimeOut)
+{
+    SilentServer silent;
+    qcdb::ConnectionInfo erp;
+    QString error;
+    ASSERT_TRUE(qcdb::ConnectionInfo::parse(
+        "Provider=ODBC;Driver=FreeTDS;Data Source=erp,1433;Initial Catalog=ERP;User ID=plant;Password=pw", &erp,
+        &error));
+    const EmergencyTarget t{"127.0.0.1", silent.port(), "QC_EMERGENCY"};
+    QElapsedTimer clock;
+    clock.start();
+    EXPECT_FALSE(qcdb::QcDatabase::open(emergencyConnectionString(erp, t), &error));
+    EXPECT_LE(clock.elapsed(), 5000 + 500);
+}
+
 TEST_P(EmergencyCopyTest, BlankOptionDoesNothingAndCreatesTheOption)
 {
     addErpDesign(kDeptA, kSite, kDesign, 300);
