@@ -201,9 +201,8 @@ EmergencyResult run(Kind kind, qcdb::QcDatabase& erp, const EmergencySite& at, c
         qcdb::WriteTransaction tx(*em);
         for (const CopiedTable& t : tables)
             em->exec("DELETE FROM " + t.name + kWhere, keyBinds(at, designNo));
-        // Detail rows and ranges went before the header; the header goes in before them, as an emergency database
-        // with keys between them needs.
-        // The header before its detail rows and ranges, as an emergency database with keys between them needs.
+        // Detail rows and ranges leave before the header and the header comes back before them, as an emergency
+        // database with keys between the tables needs. One transaction: a refused row leaves the old rows in place.
         for (const QString& name : {kHeader, kDetail, kRanges})
             for (const ReadTable& t : read)
                 if (t.name == name)
