@@ -185,7 +185,7 @@ TEST_P(ItemsForm, WithoutSiteNoSiteCondition)
 {
     TFQCC_0001_03_ERP_GIJUNGSAHANG* f = open(QString());
     EXPECT_TRUE(MessageBox::shownTexts().isEmpty()) << MessageBox::shownTexts().join('|').toStdString();
-    EXPECT_EQ(stored(QString()).size(), 16);
+    EXPECT_EQ(stored(QStringLiteral("")).size(), 16);
     EXPECT_EQ(stored().size(), 0);
     EXPECT_EQ(f->Query_GijungSaHang->rowCount(), 12);
 }

@@ -124,8 +124,8 @@ TEST_P(RangesForm, EveryRangeIsCheckedWithBothMessages)
     const int row = newRange(f);
     type(f->DBGrid1, row, "시작설계코드", QStringLiteral("10")); // "0010" as the range above
     f->QSIBANDBAE_DETAIL->setCurrentRow(row);
-    answers.boxes({MessageBox::Ok});
     MessageBox::clear();
+    answers.boxes({MessageBox::Ok});
     f->BitBtn4->click();
     ASSERT_EQ(MessageBox::shownTexts().size(), 2) << MessageBox::shownTexts().join('|').toStdString();
     EXPECT_EQ(MessageBox::shownTexts().value(1), "같은 시작설계코드가 존재합니다!");
@@ -133,15 +133,15 @@ TEST_P(RangesForm, EveryRangeIsCheckedWithBothMessages)
     EXPECT_TRUE(f->isModified());
 
     type(f->DBGrid1, row, "시작설계코드", QString()); // empty: refused the same way
-    answers.boxes({MessageBox::Ok});
     MessageBox::clear();
+    answers.boxes({MessageBox::Ok});
     f->BitBtn4->click();
     EXPECT_EQ(MessageBox::shownTexts().value(1), "같은 시작설계코드가 존재합니다!");
     EXPECT_EQ(stored().size(), 1);
 
     type(f->DBGrid1, row, "시작설계코드", QStringLiteral("0010"));
-    answers.boxes({MessageBox::Yes});
     MessageBox::clear();
+    answers.boxes({MessageBox::Yes});
     EXPECT_FALSE(f->close());
     ASSERT_EQ(MessageBox::shownTexts().size(), 2) << MessageBox::shownTexts().join('|').toStdString();
     EXPECT_EQ(MessageBox::shownTexts().value(0), "변경된 자료가 있습니다\n\r저장하시겠습니까");
@@ -175,8 +175,8 @@ TEST_P(RangesForm, FailingSaveKeepsTheInput)
     TKJ_HONJEARYO* f = open();
     type(f->DBGrid1, 0, "혼화재료2", QStringLiteral("실리카퓸"));
     run("ALTER TABLE 혼화재료등록 RENAME TO 혼화재료등록_보관");
-    answers.boxes({MessageBox::Ok});
     MessageBox::clear();
+    answers.boxes({MessageBox::Ok});
     f->BitBtn4->click();
     ASSERT_EQ(MessageBox::shownTexts().size(), 2) << MessageBox::shownTexts().join('|').toStdString();
     EXPECT_TRUE(MessageBox::shownTexts().value(1).startsWith("저장실패!"));
