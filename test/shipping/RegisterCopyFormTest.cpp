@@ -178,6 +178,29 @@ TEST_P(CopyForm, EmergencyModeHidesTheSource)
     EXPECT_EQ(details().size(), 1);
 }
 
+// Mode 2 sends the design number: its header, detail rows and ranges reach the emergency register (SQLite runs).
+TEST_P(CopyForm, EmergencyModeSends)
+{
+    if (GetParam() != "SQLite")
+        GTEST_SKIP() << "the emergency database of these runs is a second SQLite file";
+    const std::unique_ptr<qcdb::QcDatabase> em = openEmergency();
+    ASSERT_TRUE(em);
+    run("INSERT INTO 혼화재료등록 (부문코드, SUBSITE_CD, 제품구분, 설계번호, 시작설계코드, 마감설계코드, 혼화재료1) "
+        "VALUES (?, ?, 3, 'D-2', '0001', '0009', '플라이애시')",
+        {kD, kS});
+    TKJ_SIBANDBAE_COPY* f = open(2);
+    f->BitBtn1->click();
+    EXPECT_TRUE(MessageBox::shownTexts().isEmpty()) << MessageBox::shownTexts().join('|').toStdString();
+    EXPECT_EQ(em->scalar("SELECT COUNT(*) FROM 시방배합표 WHERE 설계번호 = 'D-2'").toInt(), 1);
+    EXPECT_EQ(em->scalar("SELECT COUNT(*) FROM 시방배합표디테일 WHERE 설계번호 = 'D-2'").toInt(), 1);
+    EXPECT_EQ(em->scalar("SELECT 혼화재료1 FROM 혼화재료등록 WHERE 설계번호 = 'D-2'").toString(), "플라이애시");
+    EXPECT_TRUE(f->isVisible());
+    // A copy of detail rows sends its target afterwards.
+    f = open(0);
+    f->BitBtn1->click();
+    EXPECT_EQ(em->scalar("SELECT COUNT(*) FROM 시방배합표디테일 WHERE 설계번호 = 'D-2'").toInt(), 2);
+}
+
 // A copy that fails half way (the running numbers' table gone after the first row was overwritten): one message,
 // nothing of the copy written, the dialog open with its choices.
 TEST_P(CopyForm, FailingCopyWritesNothing)

@@ -190,6 +190,24 @@ TEST_P(RangesForm, FailingSaveKeepsTheInput)
     EXPECT_EQ(text("SELECT 혼화재료2 FROM 혼화재료등록 WHERE 시작설계코드 = '0010' AND SUBSITE_CD = ?", {kS}), "실리카퓸");
 }
 
+// "저장" sends the design number's ranges to the emergency register afterwards (SQLite runs).
+TEST_P(RangesForm, SaveSendsTheRangesToTheEmergencyRegister)
+{
+    if (GetParam() != "SQLite")
+        GTEST_SKIP() << "the emergency database of these runs is a second SQLite file";
+    const std::unique_ptr<qcdb::QcDatabase> em = openEmergency();
+    ASSERT_TRUE(em);
+    TKJ_HONJEARYO* f = open();
+    type(f->DBGrid1, 0, "혼화재료2", QStringLiteral("실리카퓸"));
+    answers.boxes({MessageBox::Ok});
+    f->BitBtn4->click();
+    EXPECT_EQ(MessageBox::shownTexts().size(), 1) << MessageBox::shownTexts().join('|').toStdString();
+    EXPECT_EQ(em->scalar("SELECT 혼화재료2 FROM 혼화재료등록 WHERE 설계번호 = 'D-1' AND 시작설계코드 = '0010'").toString(),
+              "실리카퓸");
+    EXPECT_TRUE(em->serverColumns("혼화재료등록").contains("시멘트종류1", Qt::CaseInsensitive));
+    EXPECT_TRUE(f->BitBtn_Close->isEnabled());
+}
+
 // The register opens the dialog through its entry, under the register's own site.
 TEST_P(RangesForm, OpenedThroughTheRegisterEntry)
 {
