@@ -61,13 +61,20 @@ protected:
             "SUBSITE_CD = ? AND 설계번호 = ? ORDER BY 제품코드",
             {kD, kS, QString::fromUtf8(no)});
         for (int r = 0; r < rs.size(); ++r)
-            out << QStringList{rs.text(r, 0), rs.text(r, 1), rs.text(r, 2),
-                               QString::number(rs.rows[r][3].toDouble()), QString::number(rs.rows[r][4].toDouble()),
-                               QString::number(rs.rows[r][5].toDouble()), QString::number(rs.rows[r][6].toDouble())}
+            out << QStringList{rs.text(r, 0),
+                               rs.text(r, 1),
+                               rs.text(r, 2),
+                               QString::number(rs.rows[r][3].toDouble()),
+                               QString::number(rs.rows[r][4].toDouble()),
+                               QString::number(rs.rows[r][5].toDouble()),
+                               QString::number(rs.rows[r][6].toDouble())}
                        .join(' ');
         return out;
     }
-    QString lastNumber() { return text("SELECT 일련번호 FROM 시방배합표디테일_SequenceNumbers WHERE 구분 = '레미콘D-2'"); }
+    QString lastNumber()
+    {
+        return text("SELECT 일련번호 FROM 시방배합표디테일_SequenceNumbers WHERE 구분 = '레미콘D-2'");
+    }
 };
 
 // Both overwrite options: without overwriting only the pair the target lacks is added (its running number drawn after
@@ -138,7 +145,8 @@ TEST_P(CopyForm, RefusalsAndATypedTarget)
 TEST_P(CopyForm, RangesNeverOverwritten)
 {
     auto range = [this](const char* no, const char* start, const char* end, const char* material) {
-        run("INSERT INTO 혼화재료등록 (부문코드, SUBSITE_CD, 제품구분, 설계번호, 시작설계코드, 마감설계코드, 혼화재료1, "
+        run("INSERT INTO 혼화재료등록 (부문코드, SUBSITE_CD, 제품구분, 설계번호, 시작설계코드, 마감설계코드, "
+            "혼화재료1, "
             "시멘트종류1) VALUES (?, ?, 3, ?, ?, ?, ?, '보통')",
             {kD, kS, QString::fromUtf8(no), QString::fromUtf8(start), QString::fromUtf8(end),
              QString::fromUtf8(material)});

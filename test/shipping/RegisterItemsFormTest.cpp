@@ -39,10 +39,10 @@ protected:
     QStringList stored(const QString& site = kS)
     {
         QStringList out;
-        const qcdb::RowSet rs = local->select(
-            "SELECT 지정코드, 지정사항, COALESCE(지정내용, '') AS v FROM 지정사항 WHERE 부문코드 = ? AND "
-            "제품구분코드 = '3' AND SUBSITE_CD = ? ORDER BY CAST(지정코드 AS INTEGER)",
-            {kD, site});
+        const qcdb::RowSet rs =
+            local->select("SELECT 지정코드, 지정사항, COALESCE(지정내용, '') AS v FROM 지정사항 WHERE 부문코드 = ? AND "
+                          "제품구분코드 = '3' AND SUBSITE_CD = ? ORDER BY CAST(지정코드 AS INTEGER)",
+                          {kD, site});
         for (int r = 0; r < rs.size(); ++r)
             out << rs.text(r, 0) + " " + rs.text(r, 1) + "=" + rs.text(r, 2);
         return out;
@@ -106,10 +106,10 @@ TEST_P(ItemsForm, OlderRegisterIsRenamedAndCompleted)
     item("8", "슬럼프표시", "mm변환");
     TFQCC_0001_03_ERP_GIJUNGSAHANG* f = open();
     EXPECT_TRUE(MessageBox::shownTexts().isEmpty()) << MessageBox::shownTexts().join('|').toStdString();
-    EXPECT_EQ(stored(), (QStringList{"1 콘크리트구분=보통콘크리트", "2 시멘트종류=고로슬래그", "4 공기량기준=6",
-                                     "5 공기량범위=3", "6 출하인=홍길동", "8 슬럼프표시=mm변환", "10 표시사항확인=홍길동",
-                                     "11 혼화제종류=", "12 혼화재료1=", "13 혼화재료2=", "15 설계코드설정=설계코드",
-                                     "16 고형분율표시=표시안함"}));
+    EXPECT_EQ(stored(),
+              (QStringList{"1 콘크리트구분=보통콘크리트", "2 시멘트종류=고로슬래그", "4 공기량기준=6", "5 공기량범위=3",
+                           "6 출하인=홍길동", "8 슬럼프표시=mm변환", "10 표시사항확인=홍길동", "11 혼화제종류=",
+                           "12 혼화재료1=", "13 혼화재료2=", "15 설계코드설정=설계코드", "16 고형분율표시=표시안함"}));
     EXPECT_EQ(f->optionIndex(f->SlumpDanyeeCheck), 1);
     EXPECT_EQ(f->optionIndex(f->SerkeCodeCheck), 0);
     EXPECT_EQ(f->optionIndex(f->GohyungbunPyosiCheck), 0);

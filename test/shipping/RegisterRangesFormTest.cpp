@@ -25,14 +25,16 @@ protected:
         if (HasFatalFailure())
             return;
         run("INSERT INTO 담당자등록 (부문코드, 담당자코드, 성명) VALUES (?, '000007', '이설계')", {kD});
-        run("INSERT INTO 시방배합표 (부문코드, SUBSITE_CD, 제품구분, 설계번호, 설계구분, 담당자코드, 설계방법, 설계일자) "
+        run("INSERT INTO 시방배합표 (부문코드, SUBSITE_CD, 제품구분, 설계번호, 설계구분, 담당자코드, 설계방법, "
+            "설계일자) "
             "VALUES (?, ?, 3, 'D-1', '표준배합', '000007', 'W/C', '2026-02-01')",
             {kD, kS});
         range("0010", "0019", "플라이애시");
     }
     void range(const char* start, const char* end, const char* material, const QString& site = kS)
     {
-        run("INSERT INTO 혼화재료등록 (부문코드, SUBSITE_CD, 제품구분, 설계번호, 시작설계코드, 마감설계코드, 혼화재료1) "
+        run("INSERT INTO 혼화재료등록 (부문코드, SUBSITE_CD, 제품구분, 설계번호, 시작설계코드, 마감설계코드, "
+            "혼화재료1) "
             "VALUES (?, ?, 3, 'D-1', ?, ?, ?)",
             {kD, site, QString::fromUtf8(start), QString::fromUtf8(end), QString::fromUtf8(material)});
     }
@@ -187,7 +189,8 @@ TEST_P(RangesForm, FailingSaveKeepsTheInput)
     answers.boxes({MessageBox::Ok});
     f->BitBtn4->click();
     EXPECT_FALSE(f->isModified());
-    EXPECT_EQ(text("SELECT 혼화재료2 FROM 혼화재료등록 WHERE 시작설계코드 = '0010' AND SUBSITE_CD = ?", {kS}), "실리카퓸");
+    EXPECT_EQ(text("SELECT 혼화재료2 FROM 혼화재료등록 WHERE 시작설계코드 = '0010' AND SUBSITE_CD = ?", {kS}),
+              "실리카퓸");
 }
 
 // "저장" sends the design number's ranges to the emergency register afterwards (SQLite runs).
@@ -202,8 +205,9 @@ TEST_P(RangesForm, SaveSendsTheRangesToTheEmergencyRegister)
     answers.boxes({MessageBox::Ok});
     f->BitBtn4->click();
     EXPECT_EQ(MessageBox::shownTexts().size(), 1) << MessageBox::shownTexts().join('|').toStdString();
-    EXPECT_EQ(em->scalar("SELECT 혼화재료2 FROM 혼화재료등록 WHERE 설계번호 = 'D-1' AND 시작설계코드 = '0010'").toString(),
-              "실리카퓸");
+    EXPECT_EQ(
+        em->scalar("SELECT 혼화재료2 FROM 혼화재료등록 WHERE 설계번호 = 'D-1' AND 시작설계코드 = '0010'").toString(),
+        "실리카퓸");
     EXPECT_TRUE(em->serverColumns("혼화재료등록").contains("시멘트종류1", Qt::CaseInsensitive));
     EXPECT_TRUE(f->BitBtn_Close->isEnabled());
 }

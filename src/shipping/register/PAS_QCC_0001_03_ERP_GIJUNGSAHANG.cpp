@@ -13,8 +13,8 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QPushButton>
-#include <QToolButton>
 #include <QRadioButton>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 using namespace shipping;
@@ -131,15 +131,15 @@ TFQCC_0001_03_ERP_GIJUNGSAHANG::TFQCC_0001_03_ERP_GIJUNGSAHANG(QWidget* parent) 
         });
     // Entering the item's name moves on to its value.
     connect(Query_GijungSaHang, &ErpRows::currentChanged, this, [this](int, int field) {
-        if (field >= 0 && Query_GijungSaHang->field(field).name.compare(QStringLiteral("지정사항"),
-                                                                        Qt::CaseInsensitive) == 0)
+        if (field >= 0 &&
+            Query_GijungSaHang->field(field).name.compare(QStringLiteral("지정사항"), Qt::CaseInsensitive) == 0)
             DBGrid_GijungSaHang->setSelectedIndex(1);
     });
     connect(Btn_Save, &QPushButton::clicked, this, [this] { Btn_SaveClick(); });
     connect(SpeedButton1, &QPushButton::clicked, this, [this] { Btn_CloseClick(); });
 
-    setPages({RecordPage{{QStringLiteral("DBGrid_GijungSaHang")}, [this] { return pageSave(); },
-                         [this] { pageSaved(); }}});
+    setPages(
+        {RecordPage{{QStringLiteral("DBGrid_GijungSaHang")}, [this] { return pageSave(); }, [this] { pageSaved(); }}});
 }
 
 TFQCC_0001_03_ERP_GIJUNGSAHANG::~TFQCC_0001_03_ERP_GIJUNGSAHANG()

@@ -90,10 +90,9 @@ TKJ_HONJEARYO::TKJ_HONJEARYO(QWidget* parent, const RangeOwner& owner, const QSt
     SubSite_cd_Lbl = new QLabel(owner.site, head);
     SubSite_cd_Lbl->setObjectName(QStringLiteral("SubSite_cd_Lbl"));
     SubSite_cd_Lbl->setVisible(false);
-    const QList<QPair<const char*, QWidget*>> rows = {{"제품구분", Edit1},   {"설계번호", Start_Edit},
-                                                      {"설계구분", DBEdit1}, {"설계자", DBEdit2},
-                                                      {"", DBEdit3},         {"설계일자", DBEdit4},
-                                                      {"설계방법", DBEdit7}};
+    const QList<QPair<const char*, QWidget*>> rows = {
+        {"제품구분", Edit1}, {"설계번호", Start_Edit}, {"설계구분", DBEdit1}, {"설계자", DBEdit2},
+        {"", DBEdit3},       {"설계일자", DBEdit4},    {"설계방법", DBEdit7}};
     for (int i = 0; i < rows.size(); ++i) {
         grid->addWidget(new QLabel(QString::fromUtf8(rows[i].first), head), i / 4, (i % 4) * 2);
         grid->addWidget(rows[i].second, i / 4, (i % 4) * 2 + 1);
@@ -310,12 +309,12 @@ void TKJ_HONJEARYO::BitBtn4Click()
 void TKJ_HONJEARYO::emergencyCopy()
 {
     guarded([this] {
-        const EmergencyResult r = Emergency_CopyAdmixtures(
-            erp(), EmergencySite{m_owner.department, m_owner.site, m_owner.productKind}, m_owner.designNo,
-            [this](const QString& s) {
-                Emergency_StatusBar->setText(s);
-                BitBtn_Close->setEnabled(false);
-            });
+        const EmergencyResult r =
+            Emergency_CopyAdmixtures(erp(), EmergencySite{m_owner.department, m_owner.site, m_owner.productKind},
+                                     m_owner.designNo, [this](const QString& s) {
+                                         Emergency_StatusBar->setText(s);
+                                         BitBtn_Close->setEnabled(false);
+                                     });
         Emergency_StatusBar->setText(r.status);
         BitBtn_Close->setEnabled(true);
         if (r.failed())

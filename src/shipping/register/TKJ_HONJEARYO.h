@@ -24,18 +24,18 @@ public:
     TKJ_HONJEARYO(QWidget* parent, const shipping::RangeOwner& owner, const QString& productKindName);
     ~TKJ_HONJEARYO() override;
 
-    QLineEdit* Edit1 = nullptr;        // product kind name
-    QLineEdit* Edit2 = nullptr;        // product kind code
-    QLineEdit* Start_Edit = nullptr;   // design number
-    QLineEdit* DBEdit1 = nullptr;      // 설계구분
-    QLineEdit* DBEdit2 = nullptr;      // 담당자코드
-    QLineEdit* DBEdit3 = nullptr;      // 성명
-    QLineEdit* DBEdit4 = nullptr;      // 설계일자
-    QLineEdit* DBEdit7 = nullptr;      // 설계방법
-    QLabel* SubSite_cd_Lbl = nullptr;  // site code
-    QComboBox* HonKijunCombo = nullptr; // 적용기준
-    QPushButton* BitBtn4 = nullptr;    // 저장
-    QPushButton* BitBtn5 = nullptr;    // 단위삭제
+    QLineEdit* Edit1 = nullptr;          // product kind name
+    QLineEdit* Edit2 = nullptr;          // product kind code
+    QLineEdit* Start_Edit = nullptr;     // design number
+    QLineEdit* DBEdit1 = nullptr;        // 설계구분
+    QLineEdit* DBEdit2 = nullptr;        // 담당자코드
+    QLineEdit* DBEdit3 = nullptr;        // 성명
+    QLineEdit* DBEdit4 = nullptr;        // 설계일자
+    QLineEdit* DBEdit7 = nullptr;        // 설계방법
+    QLabel* SubSite_cd_Lbl = nullptr;    // site code
+    QComboBox* HonKijunCombo = nullptr;  // 적용기준
+    QPushButton* BitBtn4 = nullptr;      // 저장
+    QPushButton* BitBtn5 = nullptr;      // 단위삭제
     QPushButton* BitBtn_Close = nullptr; // 돌아가기
     QLabel* Emergency_StatusBar = nullptr;
     QAction* Print_Item_menu = nullptr; // 항목선택 (F3)

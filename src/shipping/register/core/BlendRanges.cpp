@@ -29,8 +29,8 @@ bool isRangeKeyClash(const QString& providerText)
 
 const QStringList& blendRangeColumns()
 {
-    static const QStringList c = {"부문코드",     "SUBSITE_CD",   "제품구분",  "설계번호",    "시작설계코드",
-                                  "마감설계코드", "혼화재료1",    "혼화재료2", "시멘트종류1", "시멘트종류2"};
+    static const QStringList c = {"부문코드",     "SUBSITE_CD", "제품구분",  "설계번호",    "시작설계코드",
+                                  "마감설계코드", "혼화재료1",  "혼화재료2", "시멘트종류1", "시멘트종류2"};
     return c;
 }
 
@@ -47,9 +47,10 @@ const erpgrid::RowStatements& blendRangesStatements()
 {
     static const erpgrid::RowStatements s = [] {
         erpgrid::RowStatements r;
-        const QString key = QStringLiteral(" WHERE 부문코드 = :OLD_부문코드 AND 제품구분 = :OLD_제품구분 AND 설계번호 = "
-                                           ":OLD_설계번호 AND 시작설계코드 = :OLD_시작설계코드 AND SUBSITE_CD = "
-                                           ":OLD_SUBSITE_CD");
+        const QString key =
+            QStringLiteral(" WHERE 부문코드 = :OLD_부문코드 AND 제품구분 = :OLD_제품구분 AND 설계번호 = "
+                           ":OLD_설계번호 AND 시작설계코드 = :OLD_시작설계코드 AND SUBSITE_CD = "
+                           ":OLD_SUBSITE_CD");
         r.modify = erpgrid::RowStatement::parse(
             QStringLiteral("UPDATE 혼화재료등록 SET 시작설계코드 = :시작설계코드, 마감설계코드 = :마감설계코드, "
                            "혼화재료1 = :혼화재료1, 혼화재료2 = :혼화재료2, 시멘트종류1 = :시멘트종류1, "

@@ -57,7 +57,7 @@ void blendRule_Write(qcdb::QcDatabase& erp, const RangeOwner& owner, const QStri
 } // namespace shipping
 
 namespace shipping {
-// The design number's header as the ranges form shows it: 설계구분, 담당자코드, 성명, 설계일자, 설계방법 (no row when the
-// register has no such design number).
+// The design number's header as the ranges form shows it: 설계구분, 담당자코드, 성명, 설계일자, 설계방법 (no row when
+// the register has no such design number).
 qcdb::RowSet blendRangesHeader(qcdb::QcDatabase& erp, const RangeOwner& owner);
 } // namespace shipping

@@ -66,9 +66,10 @@ QString CopyOutcome::message() const
 
 QStringList copyDesignNumbers(qcdb::QcDatabase& erp, const CopyPlace& at)
 {
-    const qcdb::RowSet rs = erp.select(QStringLiteral("SELECT 설계번호 FROM 시방배합표 WHERE 부문코드 = ? AND 제품구분 = ? "
-                                                      "AND SUBSITE_CD = ? ORDER BY 설계번호"),
-                                       {at.department, at.productKind, at.site});
+    const qcdb::RowSet rs =
+        erp.select(QStringLiteral("SELECT 설계번호 FROM 시방배합표 WHERE 부문코드 = ? AND 제품구분 = ? "
+                                  "AND SUBSITE_CD = ? ORDER BY 설계번호"),
+                   {at.department, at.productKind, at.site});
     QStringList out;
     for (int r = 0; r < rs.size(); ++r)
         out << rs.text(r, 0).trimmed();
@@ -93,9 +94,10 @@ int drawDetailNumber(qcdb::QcDatabase& erp, const CopyPlace& at, const QString& 
                  {n, at.department, key, at.site});
         return n;
     }
-    erp.exec(QStringLiteral("INSERT INTO 시방배합표디테일_SequenceNumbers (부문코드, SUBSITE_CD, 구분, 일련번호) VALUES "
-                            "(?, ?, ?, 0)"),
-             {at.department, at.site, key});
+    erp.exec(
+        QStringLiteral("INSERT INTO 시방배합표디테일_SequenceNumbers (부문코드, SUBSITE_CD, 구분, 일련번호) VALUES "
+                       "(?, ?, ?, 0)"),
+        {at.department, at.site, key});
     return 0;
 }
 
@@ -110,9 +112,10 @@ CopyOutcome copyDesignDetails(qcdb::QcDatabase& erp, const CopyPlace& at, const 
         values.prepend(QStringLiteral("계산기준코드"));
     values << amountColumns();
     const QStringList pair{QStringLiteral("제품코드"), QStringLiteral("설계코드")};
-    const QString read = QStringLiteral("SELECT 제품코드, 설계코드, ") + values.join(QStringLiteral(", ")) +
-                         QStringLiteral(" FROM 시방배합표디테일 WHERE 부문코드 = ? AND 제품구분 = ? AND 설계번호 = ? AND "
-                                        "SUBSITE_CD = ? ORDER BY 일련번호, 제품코드, 설계코드");
+    const QString read =
+        QStringLiteral("SELECT 제품코드, 설계코드, ") + values.join(QStringLiteral(", ")) +
+        QStringLiteral(" FROM 시방배합표디테일 WHERE 부문코드 = ? AND 제품구분 = ? AND 설계번호 = ? AND "
+                       "SUBSITE_CD = ? ORDER BY 일련번호, 제품코드, 설계코드");
     const qcdb::RowSet from = erp.select(read, {at.department, at.productKind, source.trimmed(), at.site});
     if (from.size() == 0) {
         out.kind = CopyOutcome::Kind::NoSource;
@@ -127,10 +130,11 @@ CopyOutcome copyDesignDetails(qcdb::QcDatabase& erp, const CopyPlace& at, const 
     const QString update = QStringLiteral("UPDATE 시방배합표디테일 SET ") + sets.join(QStringLiteral(", ")) +
                            QStringLiteral(" WHERE 부문코드 = ? AND 제품구분 = ? AND 설계번호 = ? AND 제품코드 = ? AND "
                                           "설계코드 = ? AND SUBSITE_CD = ?");
-    const QString insert = QStringLiteral("INSERT INTO 시방배합표디테일 (부문코드, SUBSITE_CD, 제품구분, 설계번호, 일련번호, "
-                                          "제품코드, 설계코드, ") +
-                           values.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (") +
-                           placeholders(7 + values.size()) + QStringLiteral(")");
+    const QString insert =
+        QStringLiteral("INSERT INTO 시방배합표디테일 (부문코드, SUBSITE_CD, 제품구분, 설계번호, 일련번호, "
+                       "제품코드, 설계코드, ") +
+        values.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (") + placeholders(7 + values.size()) +
+        QStringLiteral(")");
     for (int r = 0; r < from.size(); ++r) {
         const QStringList key{from.text(r, pair[0]), from.text(r, pair[1])};
         QVariantList amounts;
@@ -148,8 +152,9 @@ CopyOutcome copyDesignDetails(qcdb::QcDatabase& erp, const CopyPlace& at, const 
             continue;
         }
         const int number = drawDetailNumber(erp, at, target);
-        erp.exec(insert, QVariantList{at.department, at.site, at.productKind, target.trimmed(), number, key[0], key[1]} +
-                             amounts);
+        erp.exec(insert,
+                 QVariantList{at.department, at.site, at.productKind, target.trimmed(), number, key[0], key[1]} +
+                     amounts);
         ++out.added;
     }
     tx.commit();
@@ -175,9 +180,10 @@ CopyOutcome copyBlendRanges(qcdb::QcDatabase& erp, const CopyPlace& at, const QS
     }
     qcdb::WriteTransaction tx(erp);
     const qcdb::RowSet to = erp.select(read, {at.department, at.productKind, target.trimmed(), at.site});
-    const QString insert = QStringLiteral("INSERT INTO 혼화재료등록 (부문코드, SUBSITE_CD, 제품구분, 설계번호, 시작설계코드, ") +
-                           values.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (") +
-                           placeholders(5 + values.size()) + QStringLiteral(")");
+    const QString insert =
+        QStringLiteral("INSERT INTO 혼화재료등록 (부문코드, SUBSITE_CD, 제품구분, 설계번호, 시작설계코드, ") +
+        values.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (") + placeholders(5 + values.size()) +
+        QStringLiteral(")");
     const QStringList start{QStringLiteral("시작설계코드")};
     for (int r = 0; r < from.size(); ++r) {
         const QString code = from.text(r, start[0]);

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "shipping/erpgrid/core/ErpRowsApply.h"
 #include "shipping/erpgrid/core/ErpRows.h"
+#include "shipping/erpgrid/core/ErpRowsApply.h"
 
 #include <QString>
 #include <QStringList>
@@ -50,10 +50,10 @@ void specifiedItems_Prepare(qcdb::QcDatabase& erp, const ItemsContext& ctx);
 struct ItemOption
 {
     ItemsPart part;
-    QString item;      // 슬럼프표시, 설계코드설정, 고형분율표시
-    QString title;     // the group's caption
+    QString item;  // 슬럼프표시, 설계코드설정, 고형분율표시
+    QString title; // the group's caption
     QStringList choices;
-    QString stored(int choice) const;       // the value a choice stores
+    QString stored(int choice) const;         // the value a choice stores
     int choiceOf(const QString& value) const; // the choice a stored value selects
 };
 const QList<ItemOption>& itemOptions();
