@@ -13,6 +13,7 @@
 #include "shipping/PAS_QCC_0001_03_ERP_GOHYUNGBUN.h"
 #include "shipping/PAS_QCC_0001_03_ERP_YEJUNG_BEAHAPDATA.h"
 #include "shipping/PlanCellPickers.h"
+#include "shipping/register/PAS_QCC_0001_03_ERP_GIJUNGSAHANG.h"
 #include "shipping/core/DesignCodeOptions.h"
 #include "shipping/core/PlanCellRules.h"
 #include "widgets/QcGrid.h"
@@ -123,7 +124,8 @@ TFQCC_0001_02::TFQCC_0001_02(QWidget* parent) : RecordForm(def(), parent)
     SpeedButton5 = button("SpeedButton5", "예정배합표");
     SpeedButton1 = button("SpeedButton1", "납품서배합자료");
     SpeedButton2 = button("SpeedButton2", "고형분율자료");
-    for (QPushButton* b : {SpeedButton5, SpeedButton1, SpeedButton2})
+    SpeedButton4 = button("SpeedButton4", "지정사항");
+    for (QPushButton* b : {SpeedButton5, SpeedButton1, SpeedButton2, SpeedButton4})
         b->setVisible(false);
     SpeedButton6 = button("SpeedButton6", "설계번호일괄복사");
     Btn_Close = button("Btn_Close", "닫기");
@@ -194,6 +196,7 @@ TFQCC_0001_02::TFQCC_0001_02(QWidget* parent) : RecordForm(def(), parent)
     connect(SpeedButton5, &QPushButton::clicked, this, [this] { SpeedButton5Click(); });
     connect(SpeedButton1, &QPushButton::clicked, this, [this] { SpeedButton1Click(); });
     connect(SpeedButton2, &QPushButton::clicked, this, [this] { SpeedButton2Click(); });
+    connect(SpeedButton4, &QPushButton::clicked, this, [this] { SpeedButton4Click(); });
     connect(SpeedButton6, &QPushButton::clicked, this, [this] { SpeedButton6Click(); });
     connect(b_gr, &QcGrid::ellipsisClicked, this, [this](int col, int row) { b_grEllipsClick(col, row); });
     connect(SerkeCodeNoCombo, &QComboBox::currentIndexChanged, this, [this](int index) {
@@ -280,7 +283,7 @@ void TFQCC_0001_02::formSetup()
         // The mix data of the loads, the planned mix table and the solids readings belong to an ERP that keeps the
         // mix of each load.
         const bool dailyMix = ErpTable_ExistsOn(erp(), QStringLiteral("dbo.배차관리_일일배합표"));
-        for (QPushButton* b : {SpeedButton5, SpeedButton1, SpeedButton2})
+        for (QPushButton* b : {SpeedButton5, SpeedButton1, SpeedButton2, SpeedButton4})
             b->setVisible(dailyMix);
         layOutPlanGrid();
         PCalendar1->hide();
@@ -646,4 +649,10 @@ void TFQCC_0001_02::SpeedButton2Click()
 {
     openDayForm(QStringLiteral("QCC_0001_03_ERP_GOHYUNGBUN"), QStringLiteral("고형분율자료"),
                 [] { return new TFQCC_0001_03_ERP_GOHYUNGBUN; });
+}
+
+void TFQCC_0001_02::SpeedButton4Click()
+{
+    openDayForm(QStringLiteral("QCC_0001_03_ERP_GIJUNGSAHANG"), QStringLiteral("지정사항"),
+                [] { return new TFQCC_0001_03_ERP_GIJUNGSAHANG; });
 }

@@ -35,6 +35,7 @@ public:
     QPushButton* SpeedButton5 = nullptr; // 예정배합표
     QPushButton* SpeedButton1 = nullptr; // 납품서배합자료
     QPushButton* SpeedButton2 = nullptr; // 고형분율자료
+    QPushButton* SpeedButton4 = nullptr; // 지정사항 (the register of specified items)
     QPushButton* SpeedButton6 = nullptr; // 설계번호일괄복사
     QPushButton* Btn_Close = nullptr;
     QLineEdit* SerkeCodeNoEdit = nullptr;
@@ -47,6 +48,7 @@ public:
     void SpeedButton5Click();
     void SpeedButton1Click() override;
     void SpeedButton2Click();
+    void SpeedButton4Click();
     void SpeedButton6Click();
     void b_grEllipsClick(int col, int row);
 

@@ -1,0 +1,204 @@
+#include "shipping/register/core/DesignCopy.h"
+
+#include "qcdb/core/ErpDialect.h"
+#include "qcdb/core/QcDatabase.h"
+#include "qcdb/core/WriteTransaction.h"
+
+namespace shipping {
+
+namespace {
+
+QStringList amountColumns()
+{
+    QStringList c;
+    for (int i = 1; i <= 20; ++i)
+        c << QStringLiteral("배합%1").arg(i);
+    return c;
+}
+
+bool hasColumn(qcdb::QcDatabase& erp, const QString& table, const QString& column)
+{
+    return erp.serverColumns(table).contains(column, Qt::CaseInsensitive);
+}
+
+int findRow(const qcdb::RowSet& rows, const QStringList& columns, const QStringList& values)
+{
+    for (int r = 0; r < rows.size(); ++r) {
+        bool same = true;
+        for (int i = 0; i < columns.size() && same; ++i)
+            same = rows.text(r, columns[i]).trimmed().compare(values[i].trimmed(), Qt::CaseInsensitive) == 0;
+        if (same)
+            return r;
+    }
+    return -1;
+}
+
+QString placeholders(int n)
+{
+    QStringList q;
+    for (int i = 0; i < n; ++i)
+        q << QStringLiteral("?");
+    return q.join(QStringLiteral(", "));
+}
+
+CopyOutcome refused(const QString& source, const QString& target)
+{
+    CopyOutcome out;
+    if (source.trimmed() == target.trimmed())
+        out.kind = CopyOutcome::Kind::SameNumbers;
+    return out;
+}
+
+} // namespace
+
+QString CopyOutcome::message() const
+{
+    switch (kind) {
+    case Kind::SameNumbers:
+        return QStringLiteral("복사대상과 복사원본이 같을수는 없습니다!");
+    case Kind::NoSource:
+        return QStringLiteral("등록된 자료가 없습니다!");
+    case Kind::Done:
+        break;
+    }
+    return QString();
+}
+
+QStringList copyDesignNumbers(qcdb::QcDatabase& erp, const CopyPlace& at)
+{
+    const qcdb::RowSet rs =
+        erp.select(QStringLiteral("SELECT 설계번호 FROM 시방배합표 WHERE 부문코드 = ? AND 제품구분 = ? "
+                                  "AND SUBSITE_CD = ? ORDER BY 설계번호"),
+                   {at.department, at.productKind, at.site});
+    QStringList out;
+    for (int r = 0; r < rs.size(); ++r)
+        out << rs.text(r, 0).trimmed();
+    return out;
+}
+
+int drawDetailNumber(qcdb::QcDatabase& erp, const CopyPlace& at, const QString& designNo)
+{
+    const QString table = QStringLiteral("시방배합표디테일_SequenceNumbers");
+    const QString lock = qcdb::ErpDialect::of(erp).lockTable(table);
+    if (!lock.isEmpty())
+        erp.exec(lock);
+    const QString key = at.productKindName + designNo.trimmed();
+    const qcdb::RowSet rs = erp.select(
+        QStringLiteral("SELECT 일련번호 FROM 시방배합표디테일_SequenceNumbers WHERE 부문코드 = ? AND 구분 = ? AND "
+                       "SUBSITE_CD = ?"),
+        {at.department, key, at.site});
+    if (rs.size() > 0) {
+        const int n = rs.value(0, QStringLiteral("일련번호")).toInt() + 1;
+        erp.exec(QStringLiteral("UPDATE 시방배합표디테일_SequenceNumbers SET 일련번호 = ? WHERE 부문코드 = ? AND "
+                                "구분 = ? AND SUBSITE_CD = ?"),
+                 {n, at.department, key, at.site});
+        return n;
+    }
+    erp.exec(
+        QStringLiteral("INSERT INTO 시방배합표디테일_SequenceNumbers (부문코드, SUBSITE_CD, 구분, 일련번호) VALUES "
+                       "(?, ?, ?, 0)"),
+        {at.department, at.site, key});
+    return 0;
+}
+
+CopyOutcome copyDesignDetails(qcdb::QcDatabase& erp, const CopyPlace& at, const QString& source, const QString& target,
+                              bool overwrite)
+{
+    CopyOutcome out = refused(source, target);
+    if (out.kind != CopyOutcome::Kind::Done)
+        return out;
+    QStringList values{QStringLiteral("WC"), QStringLiteral("SA")};
+    if (hasColumn(erp, QStringLiteral("시방배합표디테일"), QStringLiteral("계산기준코드")))
+        values.prepend(QStringLiteral("계산기준코드"));
+    values << amountColumns();
+    const QStringList pair{QStringLiteral("제품코드"), QStringLiteral("설계코드")};
+    const QString read =
+        QStringLiteral("SELECT 제품코드, 설계코드, ") + values.join(QStringLiteral(", ")) +
+        QStringLiteral(" FROM 시방배합표디테일 WHERE 부문코드 = ? AND 제품구분 = ? AND 설계번호 = ? AND "
+                       "SUBSITE_CD = ? ORDER BY 일련번호, 제품코드, 설계코드");
+    const qcdb::RowSet from = erp.select(read, {at.department, at.productKind, source.trimmed(), at.site});
+    if (from.size() == 0) {
+        out.kind = CopyOutcome::Kind::NoSource;
+        return out;
+    }
+
+    qcdb::WriteTransaction tx(erp);
+    const qcdb::RowSet to = erp.select(read, {at.department, at.productKind, target.trimmed(), at.site});
+    QStringList sets;
+    for (const QString& c : values)
+        sets << c + QStringLiteral(" = ?");
+    const QString update = QStringLiteral("UPDATE 시방배합표디테일 SET ") + sets.join(QStringLiteral(", ")) +
+                           QStringLiteral(" WHERE 부문코드 = ? AND 제품구분 = ? AND 설계번호 = ? AND 제품코드 = ? AND "
+                                          "설계코드 = ? AND SUBSITE_CD = ?");
+    const QString insert =
+        QStringLiteral("INSERT INTO 시방배합표디테일 (부문코드, SUBSITE_CD, 제품구분, 설계번호, 일련번호, "
+                       "제품코드, 설계코드, ") +
+        values.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (") + placeholders(7 + values.size()) +
+        QStringLiteral(")");
+    for (int r = 0; r < from.size(); ++r) {
+        const QStringList key{from.text(r, pair[0]), from.text(r, pair[1])};
+        QVariantList amounts;
+        for (const QString& c : values)
+            amounts << from.value(r, c);
+        const int found = findRow(to, pair, key);
+        if (found >= 0 && !overwrite) {
+            ++out.skipped;
+            continue;
+        }
+        if (found >= 0) {
+            erp.exec(update, amounts + QVariantList{at.department, at.productKind, target.trimmed(),
+                                                    to.value(found, pair[0]), to.value(found, pair[1]), at.site});
+            ++out.overwritten;
+            continue;
+        }
+        const int number = drawDetailNumber(erp, at, target);
+        erp.exec(insert,
+                 QVariantList{at.department, at.site, at.productKind, target.trimmed(), number, key[0], key[1]} +
+                     amounts);
+        ++out.added;
+    }
+    tx.commit();
+    return out;
+}
+
+CopyOutcome copyBlendRanges(qcdb::QcDatabase& erp, const CopyPlace& at, const QString& source, const QString& target)
+{
+    CopyOutcome out = refused(source, target);
+    if (out.kind != CopyOutcome::Kind::Done)
+        return out;
+    QStringList values{QStringLiteral("마감설계코드"), QStringLiteral("혼화재료1"), QStringLiteral("혼화재료2")};
+    // Not every ERP keeps the cement types with the ranges.
+    if (hasColumn(erp, QStringLiteral("혼화재료등록"), QStringLiteral("시멘트종류1")))
+        values << QStringLiteral("시멘트종류1") << QStringLiteral("시멘트종류2");
+    const QString read = QStringLiteral("SELECT 시작설계코드, ") + values.join(QStringLiteral(", ")) +
+                         QStringLiteral(" FROM 혼화재료등록 WHERE 부문코드 = ? AND 제품구분 = ? AND 설계번호 = ? AND "
+                                        "SUBSITE_CD = ? ORDER BY 시작설계코드");
+    const qcdb::RowSet from = erp.select(read, {at.department, at.productKind, source.trimmed(), at.site});
+    if (from.size() == 0) {
+        out.kind = CopyOutcome::Kind::NoSource;
+        return out;
+    }
+    qcdb::WriteTransaction tx(erp);
+    const qcdb::RowSet to = erp.select(read, {at.department, at.productKind, target.trimmed(), at.site});
+    const QString insert =
+        QStringLiteral("INSERT INTO 혼화재료등록 (부문코드, SUBSITE_CD, 제품구분, 설계번호, 시작설계코드, ") +
+        values.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (") + placeholders(5 + values.size()) +
+        QStringLiteral(")");
+    const QStringList start{QStringLiteral("시작설계코드")};
+    for (int r = 0; r < from.size(); ++r) {
+        const QString code = from.text(r, start[0]);
+        if (findRow(to, start, {code}) >= 0) {
+            ++out.skipped;
+            continue;
+        }
+        QVariantList binds{at.department, at.site, at.productKind, target.trimmed(), code};
+        for (const QString& c : values)
+            binds << from.value(r, c);
+        erp.exec(insert, binds);
+        ++out.added;
+    }
+    tx.commit();
+    return out;
+}
+
+} // namespace shipping

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace qcdb {
+class QcDatabase;
+}
+
+// Copying within the ERP register of specified mixes: the detail rows (시방배합표디테일) or the blend-material ranges
+// (혼화재료등록) of a source design number into a target design number, at one site. Each copy is one transaction.
+namespace shipping {
+
+struct CopyPlace
+{
+    QString department;
+    QString site;
+    int productKind = 3;
+    QString productKindName = QStringLiteral("레미콘"); // the running numbers are kept under name + design number
+};
+
+// The design numbers of the register at the place, by number.
+QStringList copyDesignNumbers(qcdb::QcDatabase& erp, const CopyPlace& at);
+
+struct CopyOutcome
+{
+    enum class Kind { Done, SameNumbers, NoSource };
+    Kind kind = Kind::Done;
+    int added = 0;
+    int overwritten = 0;
+    int skipped = 0;
+    // "복사대상과 복사원본이 같을수는 없습니다!" or "등록된 자료가 없습니다!" when nothing was copied for that reason.
+    QString message() const;
+};
+
+// The detail rows: a product and design code the target lacks is added with a running number of its own; one it has
+// is overwritten (W/C, S/a, the twenty amounts and, where the ERP keeps it, 계산기준코드; its running number stays) or,
+// without overwrite, left alone. A failure writes nothing (thrown as qcdb::DbError).
+CopyOutcome copyDesignDetails(qcdb::QcDatabase& erp, const CopyPlace& at, const QString& source, const QString& target,
+                              bool overwrite);
+// The ranges: a start code the target lacks is added with the source's end code, materials and cement types; one it
+// has is never overwritten.
+CopyOutcome copyBlendRanges(qcdb::QcDatabase& erp, const CopyPlace& at, const QString& source, const QString& target);
+
+// The next running number of a detail row of the design number (drawn in the caller's write transaction, the numbers'
+// table kept locked until it ends): 0 for the first row, then the last + 1.
+int drawDetailNumber(qcdb::QcDatabase& erp, const CopyPlace& at, const QString& designNo);
+
+} // namespace shipping

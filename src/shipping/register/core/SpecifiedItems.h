@@ -1,0 +1,61 @@
+#pragma once
+
+#include "shipping/erpgrid/core/ErpRows.h"
+#include "shipping/erpgrid/core/ErpRowsApply.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace qcdb {
+class QcDatabase;
+}
+
+// The ERP's register of specified items (table 지정사항) of ready-mixed concrete (product class "3") for a department
+// and site: the sixteen items with their defaults, the items the grid leaves to option groups, and the step that
+// creates an empty register and brings an older one up to date.
+namespace shipping {
+
+struct ItemsContext
+{
+    QString department;
+    QString site; // empty: the register has no site condition and no SUBSITE_CD is written
+};
+
+// The product class of the register and its name.
+const QString& specifiedItemsClass();     // "3"
+const QString& specifiedItemsClassName(); // "레미콘"
+
+// What a query of the register selects: the items the grid shows, or one of the three items set by option groups.
+enum class ItemsPart { Grid, Slump, CodeSetting, Solids };
+erpgrid::ErpQuery specifiedItemsQuery(const ItemsContext& ctx, ItemsPart part);
+// The register's update, insert and delete statements (the row found by department, class, site and old code).
+erpgrid::RowStatements specifiedItemsStatements(const ItemsContext& ctx);
+
+// One item of the register as created.
+struct SpecifiedItem
+{
+    QString code;
+    QString name;
+    QString initial; // the value written when the register is created
+};
+// The sixteen items by code.
+const QList<SpecifiedItem>& specifiedItems();
+
+// Creates the sixteen items of an empty register, adds the items an older register lacks and renames its old items
+// (골재종류, 공기량상한, 공기량하한), in one transaction of the ERP. Item 10 "표시사항확인", when missing, takes the
+// value of "출하인".
+void specifiedItems_Prepare(qcdb::QcDatabase& erp, const ItemsContext& ctx);
+
+// An option group: its choices, the value each stores and the choice a stored value selects.
+struct ItemOption
+{
+    ItemsPart part;
+    QString item;  // 슬럼프표시, 설계코드설정, 고형분율표시
+    QString title; // the group's caption
+    QStringList choices;
+    QString stored(int choice) const;         // the value a choice stores
+    int choiceOf(const QString& value) const; // the choice a stored value selects
+};
+const QList<ItemOption>& itemOptions();
+
+} // namespace shipping
