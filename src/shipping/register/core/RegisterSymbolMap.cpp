@@ -64,8 +64,8 @@ const QStringList& transferSymbols()
 
 const QStringList& transferSlots()
 {
-    static const QStringList list{"C1", "C2", "C3", "B1",  "B2",  "B3",  "W1",  "W2",  "W3",
-                                  "S1", "S2", "S3", "S4",  "G1",  "G2",  "G3",  "G4",  "AD1",
+    static const QStringList list{"C1",  "C2",  "C3",  "B1",  "B2",  "B3",  "W1",  "W2",  "W3",
+                                  "S1",  "S2",  "S3",  "S4",  "G1",  "G2",  "G3",  "G4",  "AD1",
                                   "AD2", "AD3", "AD4", "AD5", "AD6", "AD7", "AD8", "AD9", "AD10"};
     return list;
 }
@@ -145,12 +145,11 @@ double symbolMapAmount(const QString& entry, const QHash<QString, double>& slotA
 
 QStringList defaultSymbolMap()
 {
-    return {"C1",  "C2",  "C3",  "W1",  "W3",  "S1",  "S2",  "S3",  "13G", "20G",
-            "25G", "40G", "AD1", "AD2", "AD3", "AD4", "AD5", "",    "B1",  "B2"};
+    return {"C1",  "C2",  "C3",  "W1",  "W3",  "S1",  "S2",  "S3", "13G", "20G",
+            "25G", "40G", "AD1", "AD2", "AD3", "AD4", "AD5", "",   "B1",  "B2"};
 }
 
-QStringList openSymbolMap(qcdb::QcDatabase& erp, const SymbolMapScope& scope, const QString& designNo,
-                          bool registered)
+QStringList openSymbolMap(qcdb::QcDatabase& erp, const SymbolMapScope& scope, const QString& designNo, bool registered)
 {
     const QString select = QStringLiteral("SELECT %1 FROM QC데이타설정 WHERE 부문코드 = ? AND 제품구분코드 = ? "
                                           "AND 용도 = ? AND SUBSITE_CD = ? AND 설계번호 = ?")
@@ -164,8 +163,8 @@ QStringList openSymbolMap(qcdb::QcDatabase& erp, const SymbolMapScope& scope, co
     erp.exec(QStringLiteral("DELETE FROM QC데이타설정 WHERE 부문코드 = ? AND 제품구분코드 = ? AND 용도 = ? "
                             "AND SUBSITE_CD = ? AND 설계번호 = ?"),
              designKey);
-    const qcdb::RowSet def = erp.select(select, {scope.department, scope.productKind, kUseDefault, scope.site,
-                                                 kUseDefault});
+    const qcdb::RowSet def =
+        erp.select(select, {scope.department, scope.productKind, kUseDefault, scope.site, kUseDefault});
     const QStringList entries = def.isEmpty() ? defaultSymbolMap() : mapOf(def);
     insertMap(erp, scope, kUseDesign, designNo, entries);
     tx.commit();

@@ -52,8 +52,7 @@ struct SymbolMapScope
 // The map of a QC design number as the transfer dialog opens it. A design number already in the register keeps the
 // map remembered for it; any other gets its map anew from the department's default (or defaultSymbolMap() when the
 // department has none), and that map is written as the design number's own. One transaction.
-QStringList openSymbolMap(qcdb::QcDatabase& erp, const SymbolMapScope& scope, const QString& designNo,
-                          bool registered);
+QStringList openSymbolMap(qcdb::QcDatabase& erp, const SymbolMapScope& scope, const QString& designNo, bool registered);
 
 // After a transfer: the map used becomes the design number's map and the department's default. Runs inside the
 // transfer's transaction (it opens none of its own when one is open).

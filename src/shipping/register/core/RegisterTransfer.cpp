@@ -40,12 +40,12 @@ class DetailNumbers
 public:
     DetailNumbers(qcdb::QcDatabase& erp, const TransferScope& scope, const QString& designNo)
         : m_erp(erp), m_key{scope.department, QStringLiteral("레미콘") + designNo, scope.site}
-    {
-    }
+    {}
     int draw()
     {
         if (!m_read) {
-            const QString lock = qcdb::ErpDialect::of(m_erp).lockTable(QStringLiteral("시방배합표디테일_SequenceNumbers"));
+            const QString lock =
+                qcdb::ErpDialect::of(m_erp).lockTable(QStringLiteral("시방배합표디테일_SequenceNumbers"));
             if (!lock.isEmpty())
                 m_erp.exec(lock);
             const QVariant stored = m_erp.scalar(
@@ -69,9 +69,10 @@ public:
                                       "AND 구분 = ? AND SUBSITE_CD = ?"),
                        QVariantList{m_last} + m_key);
         else
-            m_erp.exec(QStringLiteral("INSERT INTO 시방배합표디테일_SequenceNumbers (부문코드, 구분, SUBSITE_CD, 일련번호) "
-                                      "VALUES (?, ?, ?, ?)"),
-                       m_key + QVariantList{m_last});
+            m_erp.exec(
+                QStringLiteral("INSERT INTO 시방배합표디테일_SequenceNumbers (부문코드, 구분, SUBSITE_CD, 일련번호) "
+                               "VALUES (?, ?, ?, ?)"),
+                m_key + QVariantList{m_last});
     }
 
 private:
@@ -90,10 +91,9 @@ QList<TransferWorkRow> transferWorkRows(qcdb::QcDatabase& qc, qcdb::QcDatabase& 
                                         const QString& qcDesignNo, bool registered)
 {
     QHash<QString, QStringList> productsOfMix;
-    const qcdb::RowSet products =
-        erp.select(QStringLiteral("SELECT 제품코드, 규격명 FROM 제품등록 WHERE 부문코드 = ? "
-                                  "AND COALESCE(사용유무, '') <> 'N' ORDER BY 제품코드"),
-                   {scope.department});
+    const qcdb::RowSet products = erp.select(QStringLiteral("SELECT 제품코드, 규격명 FROM 제품등록 WHERE 부문코드 = ? "
+                                                            "AND COALESCE(사용유무, '') <> 'N' ORDER BY 제품코드"),
+                                             {scope.department});
     for (int i = 0; i < products.size(); ++i)
         productsOfMix[products.text(i, 1)] << products.text(i, 0);
 
@@ -108,11 +108,11 @@ QList<TransferWorkRow> transferWorkRows(qcdb::QcDatabase& qc, qcdb::QcDatabase& 
     }
 
     const QStringList& slotNames = transferSlots();
-    const qcdb::RowSet mix = qc.select(
-        QStringLiteral("SELECT SERKE_NO, SERKE_CD, BEAHAPBI, WC, SA, REMARK, %1 FROM QM_QCG_0001_TABLE "
-                       "WHERE SERKE_NO = ? AND KIND = ? ORDER BY SERKE_CD, BEAHAPBI")
-            .arg(slotNames.join(QStringLiteral(", "))),
-        {qcDesignNo, QStringLiteral("시방배합")});
+    const qcdb::RowSet mix =
+        qc.select(QStringLiteral("SELECT SERKE_NO, SERKE_CD, BEAHAPBI, WC, SA, REMARK, %1 FROM QM_QCG_0001_TABLE "
+                                 "WHERE SERKE_NO = ? AND KIND = ? ORDER BY SERKE_CD, BEAHAPBI")
+                      .arg(slotNames.join(QStringLiteral(", "))),
+                  {qcDesignNo, QStringLiteral("시방배합")});
     QList<int> slotColumns;
     for (const QString& s : slotNames)
         slotColumns << mix.indexOf(s);
@@ -180,13 +180,14 @@ TransferResult transferToRegister(qcdb::QcDatabase& erp, const TransferRequest& 
     if (!result.refusal.isEmpty())
         return result;
     const TransferScope& scope = request.scope;
-    const bool withRemark = erp.columnNames(QStringLiteral("시방배합표디테일")).contains(QStringLiteral("REMARK"),
-                                                                                            Qt::CaseInsensitive);
+    const bool withRemark =
+        erp.serverColumns(QStringLiteral("시방배합표디테일")).contains(QStringLiteral("REMARK"), Qt::CaseInsensitive);
     qcdb::WriteTransaction tx(erp);
 
     QSet<QString> products;
-    const qcdb::RowSet productRows = erp.select(
-        QStringLiteral("SELECT 제품코드 FROM 제품등록 WHERE 부문코드 = ? AND 제품코드 LIKE ?"), {scope.department, "3%"});
+    const qcdb::RowSet productRows =
+        erp.select(QStringLiteral("SELECT 제품코드 FROM 제품등록 WHERE 부문코드 = ? AND 제품코드 LIKE ?"),
+                   {scope.department, "3%"});
     for (int i = 0; i < productRows.size(); ++i)
         products.insert(productRows.text(i, 0).trimmed().toUpper());
 
@@ -203,10 +204,10 @@ TransferResult transferToRegister(qcdb::QcDatabase& erp, const TransferRequest& 
 
     // The detail rows already kept, by product and design code as stored (the update names them as they are).
     QHash<QString, QPair<QString, QString>> held;
-    const qcdb::RowSet heldRows =
-        erp.select(QStringLiteral("SELECT 제품코드, 설계코드 FROM 시방배합표디테일 WHERE 부문코드 = ? AND SUBSITE_CD = ? "
-                                  "AND 제품구분 = ? AND 설계번호 = ?"),
-                   headerKey);
+    const qcdb::RowSet heldRows = erp.select(
+        QStringLiteral("SELECT 제품코드, 설계코드 FROM 시방배합표디테일 WHERE 부문코드 = ? AND SUBSITE_CD = ? "
+                       "AND 제품구분 = ? AND 설계번호 = ?"),
+        headerKey);
     for (int i = 0; i < heldRows.size(); ++i)
         held.insert(rowKey(heldRows.text(i, 0), heldRows.text(i, 1)), {heldRows.text(i, 0), heldRows.text(i, 1)});
 
@@ -254,8 +255,8 @@ TransferResult transferToRegister(qcdb::QcDatabase& erp, const TransferRequest& 
 
 QList<QcDesignNumber> qcDesignNumbers(qcdb::QcDatabase& qc, qcdb::QcDatabase& erp, const TransferScope& scope)
 {
-    const qcdb::RowSet numbers = qc.select(QStringLiteral(
-        "SELECT DISTINCT SERKE_NO FROM QM_QCG_0001 WHERE KIND = '시방배합' AND SERKE_NO IS NOT NULL ORDER BY SERKE_NO"));
+    const qcdb::RowSet numbers = qc.select(QStringLiteral("SELECT DISTINCT SERKE_NO FROM QM_QCG_0001 WHERE KIND = "
+                                                          "'시방배합' AND SERKE_NO IS NOT NULL ORDER BY SERKE_NO"));
     QSet<QString> registered;
     const qcdb::RowSet held = erp.select(
         QStringLiteral("SELECT 설계번호 FROM 시방배합표 WHERE 부문코드 = ? AND 제품구분 = ? AND SUBSITE_CD = ?"),

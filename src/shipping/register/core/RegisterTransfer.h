@@ -66,10 +66,10 @@ struct TransferRequest
 
 struct TransferResult
 {
-    QString refusal;      // a check's message: nothing was written
-    int inserted = 0;     // detail rows added
-    int updated = 0;      // detail rows overwritten
-    int skipped = 0;      // selected rows whose product is not among the department's "3…" products
+    QString refusal;  // a check's message: nothing was written
+    int inserted = 0; // detail rows added
+    int updated = 0;  // detail rows overwritten
+    int skipped = 0;  // selected rows whose product is not among the department's "3…" products
     bool headerAdded = false;
     bool written() const { return refusal.isEmpty() && inserted + updated > 0; }
 };
