@@ -253,6 +253,14 @@ TransferResult transferToRegister(qcdb::QcDatabase& erp, const TransferRequest& 
     return result;
 }
 
+bool registerHoldsDesign(qcdb::QcDatabase& erp, const TransferScope& scope, const QString& designNo)
+{
+    return erp.scalar(QStringLiteral("SELECT COUNT(*) FROM 시방배합표 WHERE 부문코드 = ? AND 제품구분 = ? "
+                                     "AND SUBSITE_CD = ? AND 설계번호 = ?"),
+                      {scope.department, scope.productKind, scope.site, designNo})
+               .toInt() > 0;
+}
+
 QList<QcDesignNumber> qcDesignNumbers(qcdb::QcDatabase& qc, qcdb::QcDatabase& erp, const TransferScope& scope)
 {
     const qcdb::RowSet numbers = qc.select(QStringLiteral("SELECT DISTINCT SERKE_NO FROM QM_QCG_0001 WHERE KIND = "

@@ -91,6 +91,8 @@ struct QcDesignNumber
     QString designNo;
     bool registered = false;
 };
+// Whether the register of the scope holds the design number.
+bool registerHoldsDesign(qcdb::QcDatabase& erp, const TransferScope& scope, const QString& designNo);
 QList<QcDesignNumber> qcDesignNumbers(qcdb::QcDatabase& qc, qcdb::QcDatabase& erp, const TransferScope& scope);
 
 // The designs the list passes to the transfer: the marked ones (in order), the current one when none is marked;
