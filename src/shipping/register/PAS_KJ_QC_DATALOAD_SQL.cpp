@@ -31,9 +31,9 @@ const QString kIniKey = QStringLiteral("검색순서");
 // The work grid's columns: the mark, registered, product and design code, mix code, W/C, S/a, the slots, remark.
 QStringList workHeaders()
 {
-    QStringList h{QStringLiteral("선택"),   QStringLiteral("등록유무"), QStringLiteral("제품코드"),
+    QStringList h{QStringLiteral("선택"),     QStringLiteral("등록유무"),   QStringLiteral("제품코드"),
                   QStringLiteral("설계코드"), QStringLiteral("설계코드QC"), QStringLiteral("규격명"),
-                  QStringLiteral("W/C"),    QStringLiteral("S/a")};
+                  QStringLiteral("W/C"),      QStringLiteral("S/a")};
     for (const QString& s : transferSlots())
         h << transferSymbolOfSlot(s);
     h << QStringLiteral("특기사항");
@@ -310,12 +310,13 @@ void TKJ_QC_DATALOAD_SQL::BitBtn4Click()
         StringGrid1->setFocus();
         return;
     }
-    if (warn(this, QStringLiteral("설계번호:") + request.designNo + QStringLiteral("에 해당되는 자료를 등록하시겠습니까"),
+    if (warn(this,
+             QStringLiteral("설계번호:") + request.designNo + QStringLiteral("에 해당되는 자료를 등록하시겠습니까"),
              MessageBox::Buttons::OkCancel, QStringLiteral("배합표자동등록")) != MessageBox::Ok)
         return;
     DBGrid1->setEnabled(false);
-    Label2->setText(QStringLiteral("0/%1").arg(std::count_if(m_rows.cbegin(), m_rows.cend(),
-                                                             [](const TransferWorkRow& r) { return r.selected; })));
+    Label2->setText(QStringLiteral("0/%1").arg(
+        std::count_if(m_rows.cbegin(), m_rows.cend(), [](const TransferWorkRow& r) { return r.selected; })));
     const bool done = guarded([&] {
         transferToRegister(erp(), request);
         QCNEWSNO = request.designNo;
@@ -324,9 +325,9 @@ void TKJ_QC_DATALOAD_SQL::BitBtn4Click()
     if (!done)
         return;
     Label2->setText(QString());
-    const EmergencyResult copy = Emergency_CopyDesignTransfer(
-        erp(), {m_scope.department, m_scope.site, m_scope.productKind}, request.designNo,
-        [this](const QString& status) { Label2->setText(status); });
+    const EmergencyResult copy =
+        Emergency_CopyDesignTransfer(erp(), {m_scope.department, m_scope.site, m_scope.productKind}, request.designNo,
+                                     [this](const QString& status) { Label2->setText(status); });
     Label2->setText(copy.status);
     if (copy.failed())
         MessageBox::show(this, copy.message, emergencyCaption(), MessageBox::Buttons::Ok, 0, MessageBox::Icon::Warning,

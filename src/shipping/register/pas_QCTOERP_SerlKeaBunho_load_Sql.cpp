@@ -30,7 +30,8 @@ TQCTOERP_SerlKeaBunho_load_Sql::TQCTOERP_SerlKeaBunho_load_Sql(QWidget* parent) 
     layout->addLayout(top);
     DBGrid1 = new QTableWidget(0, 3);
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
-    DBGrid1->setHorizontalHeaderLabels({QStringLiteral("설계번호"), QStringLiteral("비고"), QStringLiteral("등록유무")});
+    DBGrid1->setHorizontalHeaderLabels(
+        {QStringLiteral("설계번호"), QStringLiteral("비고"), QStringLiteral("등록유무")});
     DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
     DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     DBGrid1->installEventFilter(this);
