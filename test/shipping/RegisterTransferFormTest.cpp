@@ -115,6 +115,11 @@ TEST_P(RegisterTransferForm, RegistrationMethod)
             auto* m = qobject_cast<TKJ_SIBANGBEAHAPADD*>(d);
             EXPECT_TRUE(m->RadioButton3->isChecked());
             EXPECT_FALSE(m->RadioButton2->isVisibleTo(m));
+            if (const QString shots = qEnvironmentVariable("QC_SCREENSHOT_DIR");
+                !shots.isEmpty() && GetParam() == "SQLite" && c.result == QDialog::Rejected) {
+                QDir().mkpath(shots);
+                m->grab().save(shots + "/register-add-method.png");
+            }
             if (*c.radio)
                 m->findChild<QRadioButton*>(QString::fromUtf8(c.radio))->setChecked(true);
             return c.result;
