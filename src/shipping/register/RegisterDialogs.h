@@ -37,8 +37,7 @@ bool register_OpenRanges(TFmProgram* parent, const RegisterKey& key);
 bool register_OpenCopy(TFmProgram* parent, const RegisterKey& key, int mode, bool emergencyOn = true);
 
 // How "신규등록" creates a design number: the registration-method dialog TKJ_SIBANGBEAHAPADD ("등록방법").
-enum class RegisterAddMethod
-{
+enum class RegisterAddMethod {
     None,   // closed, or a choice without effect
     Manual, // "배합표 수동등록": the register appends a row typed by hand
     FromQc  // "배합표 자동등록(품질관리 시방배합표)": the QC design list below

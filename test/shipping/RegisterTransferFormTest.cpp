@@ -1,0 +1,267 @@
+// The transfer of QC designs into the ERP's register as the register form opens it: the registration method, the QC
+// design list with its marks, and the transfer dialog writing under the form's site; on SQLite, PostgreSQL and
+// PostgreSQL through ODBC, the ERP a database of its own.
+#include "common/DataModuleTest.h"
+#include "common/FormFixture.h"
+#include "framework/core/RunState.h"
+#include "shipping/core/ErpPlanFixture.h"
+#include "shipping/register/PAS_KJ_QC_DATALOAD_SQL.h"
+#include "shipping/register/Pas_KJ_SIBANGBEAHAPADD.h"
+#include "shipping/register/RegisterDialogs.h"
+#include "shipping/register/pas_QCTOERP_SerlKeaBunho_load_Sql.h"
+
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QDir>
+#include <QKeyEvent>
+#include <QRadioButton>
+#include <QTableWidget>
+
+namespace {
+
+const QString kD = plantest::kDept;
+const QString kSite = QStringLiteral("00007");
+
+class RegisterTransferForm : public ::testing::TestWithParam<std::string>
+{
+protected:
+    void SetUp() override
+    {
+        const bool odbc = GetParam() == "PgViaOdbc";
+        const std::string backend = odbc ? "PostgreSQL" : GetParam();
+        qc = qctest::installDataModule(qctest::openFreshDb(backend));
+        TempIniPath = qctest::tempDir() + "/TEMP_INI/";
+        QDir(TempIniPath).removeRecursively();
+        QDir().mkpath(TempIniPath);
+        std::unique_ptr<qcdb::QcDatabase> own =
+            backend == "SQLite" ? qctest::openFreshDb("SQLite") : qctest::openAnotherConnection(backend);
+        plantest::prepareErpPlanTables(*own);
+        own->exec("DELETE FROM QC데이타설정");
+        own->exec("DELETE FROM 시방배합표디테일_SequenceNumbers");
+        for (const auto& p : QList<QPair<const char*, const char*>>{
+                 {"300001", "25-24-150"}, {"300002", "25-24-80"}, {"300003", "25-24-80"}, {"300004", "25-24-80"}})
+            own->exec("INSERT INTO 제품등록 (부문코드, 제품코드, 규격명) VALUES (?, ?, ?)",
+                      {kD, QString::fromUtf8(p.first), QString::fromUtf8(p.second)});
+        own->exec("INSERT INTO 시방배합표 (부문코드, SUBSITE_CD, 제품구분, 설계번호, 비고) VALUES (?, ?, 3, 'QC-02', "
+                  "'있던것')",
+                  {kD, kSite});
+        for (const char* no : {"QC-01", "QC-02", "QC-03", "QC-04"}) {
+            design(no, "1", "25-24-150", "300");
+            design(no, "2", "25-24-80", "280");
+            design(no, "3", "25-99-99", "1");
+        }
+        if (odbc) {
+            QString error;
+            std::unique_ptr<qcdb::QcDatabase> via = plantest::openPgViaOdbc(&error);
+            ASSERT_TRUE(via) << error.toStdString();
+            native = std::move(own);
+            own = std::move(via);
+        }
+        erp = own.get();
+        TERPSetData::instance()->setErp(std::move(own));
+        parent = new TFmProgram;
+        parent->MyBuMunCode = kD;
+        parent->MySubsiteCd = kSite;
+        key = RegisterKey{kD, kSite, 3, "QC-03"};
+    }
+    void TearDown() override
+    {
+        delete parent;
+        TERPSetData::destroy();
+        native.reset();
+        MessageBox::clear();
+    }
+    void design(const QString& no, const QString& code, const QString& mix, const QString& c1)
+    {
+        if (qc->scalar("SELECT COUNT(*) FROM QM_QCG_0001 WHERE SERKE_NO = ?", {no}).toInt() == 0)
+            qc->exec("INSERT INTO QM_QCG_0001 (부문코드, SUBSITE_CD, PRODUCT_CD, IN_CD, KIND, SERKE_NO) "
+                     "VALUES ('1', '00001', 'P', ?, '시방배합', ?)",
+                     {no, no});
+        qc->exec("INSERT INTO QM_QCG_0001_TABLE (부문코드, SUBSITE_CD, PRODUCT_CD, IN_CD, T_IN_CD, SERKE_NO, KIND, "
+                 "SERKE_CD, BEAHAPBI, WC, SA, C1, W1, S1, S2, G1, AD1) VALUES ('1', '00001', 'P', ?, ?, ?, '시방배합', "
+                 "?, ?, '45', '48', ?, '170', '400', '100', '900', '2.5')",
+                 {no, no + code, no, code, mix, c1});
+    }
+    int detailRows(const QString& site = kSite)
+    {
+        return erp->scalar("SELECT COUNT(*) FROM 시방배합표디테일 WHERE SUBSITE_CD = ?", {site}).toInt();
+    }
+    static void press(QWidget* w, int key)
+    {
+        QKeyEvent e(QEvent::KeyPress, key, Qt::NoModifier, key == Qt::Key_Space ? " " : "");
+        QCoreApplication::sendEvent(w, &e);
+    }
+
+    qcdb::QcDatabase* qc = nullptr;
+    qcdb::QcDatabase* erp = nullptr;
+    std::unique_ptr<qcdb::QcDatabase> native;
+    TFmProgram* parent = nullptr;
+    RegisterKey key;
+    qctest::DialogAnswers answers;
+};
+
+TEST_P(RegisterTransferForm, RegistrationMethod)
+{
+    struct Case
+    {
+        const char* radio;
+        int result;
+        RegisterAddMethod method;
+    } cases[] = {{"RadioButton1", QDialog::Accepted, RegisterAddMethod::Manual},
+                 {"", QDialog::Accepted, RegisterAddMethod::FromQc},
+                 {"", QDialog::Rejected, RegisterAddMethod::None}};
+    for (const Case& c : cases) {
+        answers.dialogs([&](QDialog* d) {
+            auto* m = qobject_cast<TKJ_SIBANGBEAHAPADD*>(d);
+            EXPECT_TRUE(m->RadioButton3->isChecked());
+            EXPECT_FALSE(m->RadioButton2->isVisibleTo(m));
+            if (const QString shots = qEnvironmentVariable("QC_SCREENSHOT_DIR");
+                !shots.isEmpty() && GetParam() == "SQLite" && c.result == QDialog::Rejected) {
+                QDir().mkpath(shots);
+                m->grab().save(shots + "/register-add-method.png");
+            }
+            if (*c.radio)
+                m->findChild<QRadioButton*>(QString::fromUtf8(c.radio))->setChecked(true);
+            return c.result;
+        });
+        EXPECT_EQ(register_ChooseAddMethod(parent), c.method) << c.radio << c.result;
+    }
+}
+
+TEST_P(RegisterTransferForm, ListMarksAndTransfersUnderTheFormSite)
+{
+    int transfers = 0;
+    QStringList opened;
+    answers.dialogs([&](QDialog* d) {
+        if (auto* list = qobject_cast<TQCTOERP_SerlKeaBunho_load_Sql*>(d)) {
+            list->show();
+            EXPECT_EQ(list->DBGrid1->rowCount(), 4);
+            EXPECT_EQ(list->DBGrid1->item(1, 2)->text(), "있음"); // QC-02 is in the register
+            EXPECT_EQ(list->DBGrid1->currentRow(), 2);            // positioned on the typed QC-03
+            // Four marks are refused and nothing opens; the marks stay.
+            for (int r = 0; r < 4; ++r) {
+                list->DBGrid1->setCurrentCell(r, 0);
+                press(list->DBGrid1, Qt::Key_Space);
+            }
+            MessageBox::clear();
+            list->BitBtn1Click();
+            EXPECT_EQ(MessageBox::shownTexts(), QStringList{"선택한 자료가 3개 초과했습니다!"});
+            EXPECT_EQ(transfers, 0);
+            // Unmarking QC-01 leaves three, the registered QC-02 among them.
+            list->DBGrid1->setCurrentCell(0, 0);
+            press(list->DBGrid1, Qt::Key_Space);
+            list->BitBtn1Click();
+            list->hide();
+            return int(QDialog::Accepted);
+        }
+        auto* t = qobject_cast<TKJ_QC_DATALOAD_SQL*>(d);
+        ++transfers;
+        t->show();
+        for (int r = 0; r < t->DBGrid2->rowCount(); ++r)
+            opened << t->DBGrid2->item(r, 0)->text();
+        EXPECT_EQ(t->DBGrid2->item(0, 1)->text(), "있음");
+        EXPECT_EQ(t->DBGrid1->rowCount(), 5); // one 25-24-150, three 25-24-80, one without product
+        // The map's first column: the ERP's C1 fed by C1; S1+S2 typed into the column of S1.
+        EXPECT_EQ(t->StringGrid1->item(0, 1)->text(), "C1");
+        EXPECT_EQ(t->StringGrid1->item(1, 1)->text(), "C1");
+        for (int c = 1; c <= 20; ++c)
+            if (t->StringGrid1->item(1, c)->text() == "S1")
+                t->StringGrid1->item(1, c)->setText("S1+S2");
+        // Space marks a row with a product; the row without one stays unmarked.
+        for (int r = 0; r < t->DBGrid1->rowCount(); ++r) {
+            t->DBGrid1->setCurrentCell(r, 0);
+            press(t->DBGrid1, Qt::Key_Space);
+        }
+        int marked = 0;
+        for (const auto& w : t->workRows())
+            marked += w.selected ? 1 : 0;
+        EXPECT_EQ(marked, 4);
+        if (const QString shots = qEnvironmentVariable("QC_SCREENSHOT_DIR");
+            !shots.isEmpty() && GetParam() == "SQLite") {
+            QDir().mkpath(shots);
+            t->grab().save(shots + "/register-transfer.png");
+        }
+        MessageBox::clear();
+        answers.boxes({MessageBox::Ok, MessageBox::Ok});
+        t->BitBtn4Click();
+        EXPECT_EQ(MessageBox::shownTexts(),
+                  (QStringList{"설계번호:QC-02에 해당되는 자료를 등록하시겠습니까", "등록되었습니다!"}));
+        t->hide();
+        return int(QDialog::Accepted);
+    });
+    EXPECT_EQ(register_OpenQcDesignList(parent, key), "QC-02");
+    EXPECT_EQ(transfers, 1);
+    EXPECT_EQ(opened, (QStringList{"QC-02", "QC-03", "QC-04"}));
+    // The rows of the marked rows of QC-02 (the current design), under the form's site; the header kept.
+    EXPECT_EQ(detailRows(), 4);
+    EXPECT_EQ(detailRows("00001"), 0);
+    EXPECT_EQ(erp->scalar("SELECT 비고 FROM 시방배합표 WHERE 설계번호 = 'QC-02'").toString(), "있던것");
+    const QStringList map = [&] {
+        QStringList m;
+        for (int n = 1; n <= 20; ++n)
+            m << erp->scalar(QStringLiteral("SELECT 배합%1 FROM QC데이타설정 WHERE 용도 = '시험실초기설정'").arg(n))
+                     .toString();
+        return m;
+    }();
+    const int s1 = map.indexOf("S1+S2") + 1;
+    ASSERT_GT(s1, 0);
+    EXPECT_DOUBLE_EQ(
+        erp->scalar(QStringLiteral("SELECT 배합%1 FROM 시방배합표디테일 WHERE 제품코드 = '300001'").arg(s1)).toDouble(),
+        500.0);
+}
+
+TEST_P(RegisterTransferForm, NoMarkTransfersTheCurrentNumber)
+{
+    QStringList opened;
+    answers.dialogs([&](QDialog* d) {
+        if (auto* list = qobject_cast<TQCTOERP_SerlKeaBunho_load_Sql*>(d)) {
+            list->show();
+            if (const QString shots = qEnvironmentVariable("QC_SCREENSHOT_DIR");
+                !shots.isEmpty() && GetParam() == "SQLite") {
+                QDir().mkpath(shots);
+                list->grab().save(shots + "/register-qc-design-list.png");
+            }
+            list->BitBtn1Click();
+            list->hide();
+            return int(QDialog::Accepted);
+        }
+        auto* t = qobject_cast<TKJ_QC_DATALOAD_SQL*>(d);
+        t->show();
+        for (int r = 0; r < t->DBGrid2->rowCount(); ++r)
+            opened << t->DBGrid2->item(r, 0)->text();
+        t->hide();
+        return int(QDialog::Rejected);
+    });
+    EXPECT_EQ(register_OpenQcDesignList(parent, key), "");
+    EXPECT_EQ(opened, QStringList{"QC-03"});
+}
+
+TEST_P(RegisterTransferForm, AFailedTransferIsSaidOnceAndTheMarksStay)
+{
+    TKJ_QC_DATALOAD_SQL t(parent);
+    parent->copyContextTo(&t);
+    t.setDesigns({kD, kSite, 3}, {"QC-01"});
+    t.show();
+    erp->exec("ALTER TABLE QC데이타설정 RENAME TO QC데이타설정_X");
+    t.All_Check->click();
+    MessageBox::clear();
+    answers.boxes({MessageBox::Ok, MessageBox::Ok});
+    t.BitBtn4Click();
+    erp->exec("ALTER TABLE QC데이타설정_X RENAME TO QC데이타설정");
+    const QStringList texts = MessageBox::shownTexts();
+    ASSERT_EQ(texts.size(), 2) << texts.join('|').toStdString(); // the question, then the one failure
+    EXPECT_NE(texts[1], "등록되었습니다!");
+    EXPECT_EQ(detailRows(), 0);
+    EXPECT_EQ(erp->scalar("SELECT COUNT(*) FROM 시방배합표 WHERE 설계번호 = 'QC-01'").toInt(), 0);
+    int marked = 0;
+    for (int r = 0; r < t.DBGrid1->rowCount(); ++r)
+        marked += t.DBGrid1->item(r, 0)->text() == "*" ? 1 : 0;
+    EXPECT_EQ(marked, 4);
+    EXPECT_TRUE(t.DBGrid1->isEnabled());
+    EXPECT_TRUE(t.QCNEWSNO.isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Erp, RegisterTransferForm, ::testing::ValuesIn(plantest::erpBackends()),
+                         [](const ::testing::TestParamInfo<std::string>& i) { return i.param; });
+
+} // namespace
