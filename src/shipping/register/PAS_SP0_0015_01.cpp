@@ -11,6 +11,7 @@
 #include "shipping/erpgrid/core/ErpRows.h"
 #include "shipping/register/RegisterDialogs.h"
 #include "shipping/register/core/EmergencyCopy.h"
+#include "shipping/register/core/RegisterSortKey.h"
 #include "widgets/QcGrid.h"
 
 #include <QAction>
@@ -23,6 +24,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QToolButton>
+
+#include <algorithm>
 
 using namespace shipping;
 using erpgrid::ErpRows;
@@ -266,7 +269,25 @@ void TFSP0_0015_01::Master_Load()
 
 qcdb::RowSet TFSP0_0015_01::recordFetch(const QString& code)
 {
-    QSIBANDBAE->open(erp(), registerListQuery(scope(), m_inUse));
+    // The design numbers in the order of their sort key (25-24-80 before 25-24-150).
+    ErpRows read;
+    read.open(erp(), registerListQuery(scope(), m_inUse));
+    const int number = read.fieldIndex(QStringLiteral("설계번호"));
+    QList<QPair<QString, QVariantList>> keyed;
+    keyed.reserve(read.rowCount());
+    for (int r = 0; r < read.rowCount(); ++r) {
+        QVariantList values;
+        values.reserve(read.fieldCount());
+        for (int f = 0; f < read.fieldCount(); ++f)
+            values << read.value(r, f);
+        keyed.append({registerSortKey(read.text(r, number).trimmed()), values});
+    }
+    std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    QList<QVariantList> rows;
+    rows.reserve(keyed.size());
+    for (auto& k : keyed)
+        rows << std::move(k.second);
+    QSIBANDBAE->openWith(read.fields(), rows);
     for (const QString& f : registerHiddenFields())
         QSIBANDBAE->setFieldVisible(f, false);
     qcdb::RowSet rs;

@@ -2,6 +2,7 @@
 
 #include "qcdb/core/QcDatabase.h"
 #include "qcdb/core/WriteTransaction.h"
+#include "shipping/register/core/RegisterSortKey.h"
 
 #include <QSet>
 #include <algorithm>
@@ -154,7 +155,8 @@ QString productSearchCode(int productKind, const QString& text)
     return QString::number(productKind) + digits.rightJustified(5, QLatin1Char('0'));
 }
 
-QList<RegisterProduct> registerProducts(qcdb::QcDatabase& erp, const RegisterScope& scope, const QString& designNo)
+QList<RegisterProduct> registerProducts(qcdb::QcDatabase& erp, const RegisterScope& scope, const QString& designNo,
+                                        bool bySpec)
 {
     const qcdb::RowSet used = erp.select(
         QStringLiteral("SELECT 제품코드, 설계코드 FROM 시방배합표디테일 WHERE 부문코드 = ? AND 제품구분 = ? "
@@ -175,6 +177,11 @@ QList<RegisterProduct> registerProducts(qcdb::QcDatabase& erp, const RegisterSco
         p.codeUsed = usedPairs.contains(p.productCode + QLatin1Char('\x1f') + productDefaultDesignCode(p.productCode));
         out << p;
     }
+    if (bySpec)
+        std::stable_sort(out.begin(), out.end(), [](const RegisterProduct& a, const RegisterProduct& b) {
+            const QString ka = registerSortKey(a.spec.trimmed()), kb = registerSortKey(b.spec.trimmed());
+            return ka != kb ? ka < kb : a.productCode < b.productCode;
+        });
     return out;
 }
 
