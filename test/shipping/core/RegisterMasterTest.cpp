@@ -178,8 +178,8 @@ TEST_P(RegisterMasterTest, DesignCodesOfAddedProducts)
 
 TEST_P(RegisterMasterTest, AFailedAddWritesNothing)
 {
-    const auto draw = [](qcdb::QcDatabase&, const RegisterScope&, const QString&, const QString&) -> int {
-        static int n = 0;
+    int n = 0;
+    const auto draw = [&n](qcdb::QcDatabase&, const RegisterScope&, const QString&, const QString&) -> int {
         if (++n == 2)
             throw qcdb::DbError(QStringLiteral("draw failed"));
         return n;
