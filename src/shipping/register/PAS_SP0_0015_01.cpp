@@ -287,9 +287,12 @@ qcdb::RowSet TFSP0_0015_01::recordFetch(const QString& code)
     rows.reserve(keyed.size());
     for (auto& k : keyed)
         rows << std::move(k.second);
-    QSIBANDBAE->openWith(read.fields(), rows);
-    for (const QString& f : registerHiddenFields())
-        QSIBANDBAE->setFieldVisible(f, false);
+    // The hidden fields are hidden before the grid shows them, so that it lays its columns out once.
+    QList<erpgrid::ErpField> fields = read.fields();
+    for (erpgrid::ErpField& field : fields)
+        if (registerHiddenFields().contains(field.name, Qt::CaseInsensitive))
+            field.visible = false;
+    QSIBANDBAE->openWith(fields, rows);
     qcdb::RowSet rs;
     rs.columns = {QStringLiteral("IN_CD")};
     rs.rows.append(QVariantList{code});

@@ -107,13 +107,20 @@ bool registerIsRegistered(qcdb::QcDatabase& erp, const RegisterScope& scope, con
 
 void registerEnsureDefaultMap(qcdb::QcDatabase& erp, const RegisterScope& scope, const QString& designNo)
 {
+    const auto exists = [&] {
+        return erp
+                   .scalar(QStringLiteral("SELECT COUNT(*) FROM QC데이타설정 WHERE 부문코드 = ? AND 제품구분코드 = ? "
+                                          "AND 용도 = ? AND SUBSITE_CD = ? AND ") +
+                               (designNo.isEmpty() ? QStringLiteral("COALESCE(설계번호, '') = ?")
+                                                   : QStringLiteral("설계번호 = ?")),
+                           {scope.department, scope.productKind, kMapUse, scope.site, designNo})
+                   .toInt() > 0;
+    };
+    // Read first: every reload of the list asks, and only a missing row needs the write.
+    if (exists())
+        return;
     qcdb::WriteTransaction tx(erp);
-    const QVariant found = erp.scalar(
-        QStringLiteral("SELECT COUNT(*) FROM QC데이타설정 WHERE 부문코드 = ? AND 제품구분코드 = ? AND 용도 = ? "
-                       "AND SUBSITE_CD = ? AND ") +
-            (designNo.isEmpty() ? QStringLiteral("COALESCE(설계번호, '') = ?") : QStringLiteral("설계번호 = ?")),
-        {scope.department, scope.productKind, kMapUse, scope.site, designNo});
-    if (found.toInt() > 0)
+    if (exists())
         return;
     QStringList cols{"부문코드", "SUBSITE_CD", "제품구분코드", "용도", "설계번호"};
     QVariantList values{scope.department, scope.site, scope.productKind, kMapUse, designNo};
