@@ -11,6 +11,8 @@
 #include "shell/TFLOGIN.h"
 #include "shell/TFLOGIN_DB.h"
 #include "shell/core/DataSourceList.h"
+#include "shipping/erpgrid/core/ErpRows.h"
+#include "shipping/register/PAS_SP0_0015_01.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -434,6 +436,21 @@ TEST_F(MainWindowTest, TheDemoLoginReachesTheDemoErpThroughItsAlias)
                            {"2026-03-10", QStringLiteral("레미콘")})
                   .toInt(),
               2);
+}
+
+// The demo's register of specified mixes opens from the menu where the site links the ERP ("SQL"), on the demo
+// register's design number.
+TEST_F(MainWindowTest, TheDemoRegisterOpensFromTheMenu)
+{
+    setErpLink(QStringLiteral("SQL"));
+    MessageBox::clear();
+    ASSERT_TRUE(win->OpenProgram(node("SP0_0015_01", "QMG"), QStringLiteral("시방배합표등록")));
+    auto* f = qobject_cast<TFSP0_0015_01*>(TFmProgram::findOpen("SP0_0015_01", "QMG"));
+    ASSERT_NE(f, nullptr);
+    EXPECT_TRUE(MessageBox::shownTexts().isEmpty()) << MessageBox::shownTexts().join('|').toStdString();
+    EXPECT_GE(f->QSIBANDBAE->rowCount(), 1);
+    EXPECT_EQ(f->Start_Edit->text(), "2026-01");
+    setErpLink(QString());
 }
 
 TEST_F(MainWindowTest, CancelledDbLoginClosesTheProgram)

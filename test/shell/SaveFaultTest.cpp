@@ -12,6 +12,7 @@
 #include "shipping/PAS_QCC_0001_03.h"
 #include "widgets/QcGrid.h"
 
+#include <algorithm>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
 
@@ -59,6 +60,10 @@ const SaveAdapter kAdapters[] = {
 // record of trials): each of them must be driven here, not passed over as a form that is no record form.
 const char* const kOwnWrites[] = {"QC0_0001_01", "QC0_0029_01", "QC0_0056_01", "QCA_0059_01", "QCC_0001_01",
                                   "QCC_0001_02", "QCC_0001_03", "QCC_0006_01", "QCC_0007_01", "QCG_0001_01"};
+
+// Forms that write into the ERP with statements of their own, not through a QC procedure: their failed save is driven
+// in their own suites (test/shipping/RegisterFormTest.cpp), on the ERP stand-in.
+const char* const kErpWrites[] = {"SP0_0015_01"};
 
 const SaveAdapter* adapterOf(const QString& id)
 {
@@ -175,7 +180,8 @@ TEST_P(SaveFaultTest, FailedSaveOfEveryRecordFormShowsOneMessageAndKeepsTheInput
     answers.dialogs(QDialog::Rejected);
     QStringList driven;
     for (const QString& id : Program_Ids()) {
-        if (!ProgramForms_IsBuilt(Program_FormClass(id)))
+        if (!ProgramForms_IsBuilt(Program_FormClass(id)) ||
+            std::any_of(std::begin(kErpWrites), std::end(kErpWrites), [&](const char* e) { return id == e; }))
             continue;
         SCOPED_TRACE(id.toStdString());
         MessageBox::clear();

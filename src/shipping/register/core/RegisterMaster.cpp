@@ -1,0 +1,239 @@
+#include "shipping/register/core/RegisterMaster.h"
+
+#include "qcdb/core/QcDatabase.h"
+#include "qcdb/core/WriteTransaction.h"
+#include "shipping/register/core/RegisterSortKey.h"
+
+#include <QSet>
+#include <algorithm>
+
+namespace shipping {
+
+namespace {
+
+const QString kHeader = QStringLiteral("시방배합표");
+const QString kInUse = QStringLiteral("사용유무");
+const QString kMapUse = QStringLiteral("시험실배합NEW");
+
+// The default symbol map: 배합9 and 배합18 stay empty.
+const QStringList& defaultMapEntries()
+{
+    static const QStringList entries{"C1",  "C2",  "C3",  "W1",  "W3",  "S1",  "S2",  "S3",  "",   "20G",
+                                     "25G", "40G", "AD1", "AD2", "AD3", "AD4", "AD5", "",    "B1", "B2"};
+    return entries;
+}
+
+// A design code as a number; -1 when it is not one.
+int codeNumber(const QString& code)
+{
+    bool ok = false;
+    const int n = code.trimmed().toInt(&ok);
+    return ok && n >= 0 ? n : -1;
+}
+
+QString padCode(int n)
+{
+    return QString::number(n).rightJustified(4, QLatin1Char('0'));
+}
+
+} // namespace
+
+bool registerHasInUse(qcdb::QcDatabase& erp)
+{
+    for (const QString& c : erp.serverColumns(kHeader))
+        if (c.compare(kInUse, Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
+erpgrid::ErpQuery registerListQuery(const RegisterScope& scope, bool inUse)
+{
+    // The rows come back in the database's order; the form orders them by the design number's sort key.
+    erpgrid::ErpQuery q;
+    q.sql = QStringLiteral("SELECT h.부문코드, h.제품구분, g.제품구분명, h.설계번호, h.설계구분, "
+                           "h.담당자코드 AS 설계자코드, m.성명, m.성명 AS 설계자성명, h.설계방법, h.코드범위1, "
+                           "h.코드범위2, h.설계일자, h.비고, h.SUBSITE_CD") +
+            (inUse ? QStringLiteral(", h.사용유무") : QString()) +
+            QStringLiteral(" FROM 시방배합표 h LEFT OUTER JOIN 제품구분등록 g ON g.제품구분코드 = h.제품구분 "
+                           "LEFT OUTER JOIN 담당자등록 m ON m.부문코드 = h.부문코드 AND m.담당자코드 = h.담당자코드 "
+                           "WHERE h.부문코드 = ? AND h.제품구분 = ? AND h.SUBSITE_CD = ?");
+    q.binds = {scope.department, scope.productKind, scope.site};
+    q.tables = {kHeader, QStringLiteral("제품구분등록"), QStringLiteral("담당자등록")};
+    return q;
+}
+
+const QStringList& registerHiddenFields()
+{
+    static const QStringList hidden{"부문코드", "제품구분", "제품구분명", "설계구분", "코드범위1",
+                                    "코드범위2", "성명",     "SUBSITE_CD"};
+    return hidden;
+}
+
+const erpgrid::RowStatements& registerStatements(bool inUse)
+{
+    static const auto build = [](bool withInUse) {
+        const QString inUseSet = withInUse ? QStringLiteral(", 사용유무 = :사용유무") : QString();
+        const QString inUseCol = withInUse ? QStringLiteral(", 사용유무") : QString();
+        const QString inUseVal = withInUse ? QStringLiteral(", :사용유무") : QString();
+        const QString byOldKey = QStringLiteral(" WHERE 부문코드 = :OLD_부문코드 AND 제품구분 = :OLD_제품구분 "
+                                                "AND SUBSITE_CD = :OLD_SUBSITE_CD AND 설계번호 = :OLD_설계번호");
+        erpgrid::RowStatements s;
+        s.modify = erpgrid::RowStatement::parse(
+            QStringLiteral("UPDATE 시방배합표 SET 설계구분 = :설계구분, 담당자코드 = :설계자코드, 설계방법 = :설계방법, "
+                           "설계일자 = :설계일자") +
+            inUseSet + QStringLiteral(", 비고 = :비고") + byOldKey);
+        s.insert = erpgrid::RowStatement::parse(
+            QStringLiteral("INSERT INTO 시방배합표 (부문코드, 제품구분, 설계번호, 설계구분, 담당자코드, 설계방법, "
+                           "설계일자, 비고, SUBSITE_CD") +
+            inUseCol +
+            QStringLiteral(") VALUES (:부문코드, :제품구분, :설계번호, :설계구분, :설계자코드, :설계방법, :설계일자, "
+                           ":비고, :SUBSITE_CD") +
+            inUseVal + QStringLiteral(")"));
+        s.remove = erpgrid::RowStatement::parse(QStringLiteral("DELETE FROM 시방배합표") + byOldKey);
+        return s;
+    };
+    static const erpgrid::RowStatements with = build(true);
+    static const erpgrid::RowStatements without = build(false);
+    return inUse ? with : without;
+}
+
+bool registerIsRegistered(qcdb::QcDatabase& erp, const RegisterScope& scope, const QString& designNo)
+{
+    return !erp.select(QStringLiteral("SELECT 설계번호 FROM 시방배합표 WHERE 부문코드 = ? AND 제품구분 = ? "
+                                      "AND 설계번호 = ? AND SUBSITE_CD = ?"),
+                       {scope.department, scope.productKind, designNo, scope.site})
+                .isEmpty();
+}
+
+void registerEnsureDefaultMap(qcdb::QcDatabase& erp, const RegisterScope& scope, const QString& designNo)
+{
+    const auto exists = [&] {
+        return erp
+                   .scalar(QStringLiteral("SELECT COUNT(*) FROM QC데이타설정 WHERE 부문코드 = ? AND 제품구분코드 = ? "
+                                          "AND 용도 = ? AND SUBSITE_CD = ? AND ") +
+                               (designNo.isEmpty() ? QStringLiteral("COALESCE(설계번호, '') = ?")
+                                                   : QStringLiteral("설계번호 = ?")),
+                           {scope.department, scope.productKind, kMapUse, scope.site, designNo})
+                   .toInt() > 0;
+    };
+    // Read first: every reload of the list asks, and only a missing row needs the write.
+    if (exists())
+        return;
+    qcdb::WriteTransaction tx(erp);
+    if (exists())
+        return;
+    QStringList cols{"부문코드", "SUBSITE_CD", "제품구분코드", "용도", "설계번호"};
+    QVariantList values{scope.department, scope.site, scope.productKind, kMapUse, designNo};
+    for (int i = 0; i < 20; ++i) {
+        cols << QStringLiteral("배합%1").arg(i + 1);
+        values << defaultMapEntries().at(i);
+    }
+    QStringList marks;
+    for (int i = 0; i < cols.size(); ++i)
+        marks << QStringLiteral("?");
+    erp.exec(QStringLiteral("INSERT INTO QC데이타설정 (") + cols.join(QStringLiteral(", ")) +
+                 QStringLiteral(") VALUES (") + marks.join(QStringLiteral(", ")) + QStringLiteral(")"),
+             values);
+    tx.commit();
+}
+
+void registerDeleteDesign(qcdb::QcDatabase& erp, const RegisterScope& scope, const QString& designNo)
+{
+    const QVariantList key{scope.department, scope.productKind, scope.site, designNo};
+    const QString where = QStringLiteral(" WHERE 부문코드 = ? AND 제품구분 = ? AND SUBSITE_CD = ? AND 설계번호 = ?");
+    qcdb::WriteTransaction tx(erp);
+    erp.exec(QStringLiteral("DELETE FROM 혼화재료등록") + where, key);
+    erp.exec(QStringLiteral("DELETE FROM 시방배합표디테일") + where, key);
+    erp.exec(QStringLiteral("DELETE FROM 시방배합표") + where, key);
+    tx.commit();
+}
+
+QString productDefaultDesignCode(const QString& productCode)
+{
+    return productCode.mid(2, 4);
+}
+
+QString productSearchCode(int productKind, const QString& text)
+{
+    if (text.size() >= 6)
+        return text;
+    QString digits = text;
+    digits.replace(QLatin1Char(' '), QLatin1Char('0'));
+    return QString::number(productKind) + digits.rightJustified(5, QLatin1Char('0'));
+}
+
+QList<RegisterProduct> registerProducts(qcdb::QcDatabase& erp, const RegisterScope& scope, const QString& designNo,
+                                        bool bySpec)
+{
+    const qcdb::RowSet used = erp.select(
+        QStringLiteral("SELECT 제품코드, 설계코드 FROM 시방배합표디테일 WHERE 부문코드 = ? AND 제품구분 = ? "
+                       "AND 설계번호 = ? AND SUBSITE_CD = ?"),
+        {scope.department, scope.productKind, designNo, scope.site});
+    QSet<QString> usedPairs;
+    for (int r = 0; r < used.size(); ++r)
+        usedPairs.insert(used.text(r, 0).trimmed() + QLatin1Char('\x1f') + used.text(r, 1).trimmed());
+
+    const qcdb::RowSet rs = erp.select(
+        QStringLiteral("SELECT 제품코드, 제품명, 호칭, 규격명 FROM 제품등록 WHERE 부문코드 = ? AND 제품코드 LIKE ? "
+                       "AND COALESCE(사용유무, 'Y') <> 'N' ORDER BY 제품코드, 제품명, 호칭, 규격명"),
+        {scope.department, QString::number(scope.productKind) + QLatin1Char('%')});
+    QList<RegisterProduct> out;
+    out.reserve(rs.size());
+    for (int r = 0; r < rs.size(); ++r) {
+        RegisterProduct p{rs.text(r, 0).trimmed(), rs.text(r, 1), rs.text(r, 2), rs.text(r, 3)};
+        p.codeUsed = usedPairs.contains(p.productCode + QLatin1Char('\x1f') + productDefaultDesignCode(p.productCode));
+        out << p;
+    }
+    if (bySpec)
+        std::stable_sort(out.begin(), out.end(), [](const RegisterProduct& a, const RegisterProduct& b) {
+            const QString ka = registerSortKey(a.spec.trimmed()), kb = registerSortKey(b.spec.trimmed());
+            return ka != kb ? ka < kb : a.productCode < b.productCode;
+        });
+    return out;
+}
+
+QString nextDesignCode(qcdb::QcDatabase& erp, const RegisterScope& scope, const QString& designNo,
+                       const QString& productCode)
+{
+    const qcdb::RowSet rs = erp.select(
+        QStringLiteral("SELECT 제품코드, 설계코드 FROM 시방배합표디테일 WHERE 부문코드 = ? AND 제품구분 = ? "
+                       "AND 설계번호 = ? AND SUBSITE_CD = ?"),
+        {scope.department, scope.productKind, designNo, scope.site});
+    int productHighest = -1;
+    int highest = -1;
+    QSet<int> taken;
+    for (int r = 0; r < rs.size(); ++r) {
+        const int n = codeNumber(rs.text(r, 1));
+        if (n < 0)
+            continue;
+        taken.insert(n);
+        highest = std::max(highest, n);
+        if (rs.text(r, 0).trimmed() == productCode.trimmed())
+            productHighest = std::max(productHighest, n);
+    }
+    int code = productHighest >= 0 ? productHighest + 1 : codeNumber(productDefaultDesignCode(productCode));
+    if (code < 0 || taken.contains(code))
+        code = highest + 1;
+    return padCode(std::max(code, 0));
+}
+
+QList<RegisterAddedRow> registerAddProducts(qcdb::QcDatabase& erp, const RegisterScope& scope, const QString& kindName,
+                                            const QString& designNo, const QStringList& productCodes,
+                                            const RegisterNumberDraw& draw)
+{
+    QList<RegisterAddedRow> added;
+    qcdb::WriteTransaction tx(erp);
+    for (const QString& product : productCodes) {
+        RegisterAddedRow row{product.trimmed(), nextDesignCode(erp, scope, designNo, product), 0};
+        row.serial = draw(erp, scope, kindName, designNo);
+        erp.exec(QStringLiteral("INSERT INTO 시방배합표디테일 (부문코드, SUBSITE_CD, 제품구분, 설계번호, 일련번호, "
+                                "제품코드, 설계코드) VALUES (?, ?, ?, ?, ?, ?, ?)"),
+                 {scope.department, scope.site, scope.productKind, designNo, row.serial, row.productCode,
+                  row.designCode});
+        added << row;
+    }
+    tx.commit();
+    return added;
+}
+
+} // namespace shipping

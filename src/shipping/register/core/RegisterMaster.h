@@ -1,0 +1,92 @@
+#pragma once
+
+#include "shipping/erpgrid/core/ErpRows.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+namespace qcdb {
+class QcDatabase;
+}
+
+// The ERP register of specified mixes as its master form keeps it: the design numbers (시방배합표) of one department,
+// site and product kind, and what hangs on a design number (detail rows, blend-material ranges). Every statement is
+// limited to the form's own site: the register lists by its site, so rows of other sites are never touched.
+namespace shipping {
+
+// The register a form works on.
+struct RegisterScope
+{
+    QString department;
+    QString site;
+    int productKind = 3;
+};
+
+// Whether the ERP's 시방배합표 has the optional column 사용유무 (only some ERP databases do; it is never added).
+bool registerHasInUse(qcdb::QcDatabase& erp);
+
+// The list of design numbers, with the designer's name; 사용유무 only when the table has it.
+erpgrid::ErpQuery registerListQuery(const RegisterScope& scope, bool inUse);
+// The fields of the list the grid does not show.
+const QStringList& registerHiddenFields();
+// The list's insert, update and delete of header rows: the row is found by its old key, so a changed 설계번호 is not
+// written; 사용유무 only when the table has it.
+const erpgrid::RowStatements& registerStatements(bool inUse);
+
+// Whether the design number is registered (now, in the ERP: another workstation may have added it since the list was
+// read).
+bool registerIsRegistered(qcdb::QcDatabase& erp, const RegisterScope& scope, const QString& designNo);
+
+// The default QC-to-ERP symbol map of the design number (QC데이타설정, 용도 "시험실배합NEW"): inserted when missing.
+void registerEnsureDefaultMap(qcdb::QcDatabase& erp, const RegisterScope& scope, const QString& designNo);
+
+// Deletes the design number's blend-material ranges, detail rows and header, in one transaction.
+void registerDeleteDesign(qcdb::QcDatabase& erp, const RegisterScope& scope, const QString& designNo);
+
+// ---- Products added to a design number (the product search)
+
+// The product's default design code: characters 3 to 6 of its product code.
+QString productDefaultDesignCode(const QString& productCode);
+// The product code a typed search text stands for: fewer than six characters are the kind code followed by the text
+// left-padded with "0" to five ("12" with kind 3: "300012"; blanks count as "0"); longer texts stand as typed.
+QString productSearchCode(int productKind, const QString& text);
+
+// A product of the search list.
+struct RegisterProduct
+{
+    QString productCode;
+    QString name;
+    QString hoching; // 호칭
+    QString spec;    // 규격명
+    bool codeUsed = false; // the design number already has the product with its default design code
+};
+// The department's products of the scope's kind that are in use (사용유무 not "N"), in product-code order, or with
+// bySpec in the order of the spec name's sort key (25-24-80 before 25-24-150), then product code.
+QList<RegisterProduct> registerProducts(qcdb::QcDatabase& erp, const RegisterScope& scope, const QString& designNo,
+                                        bool bySpec = false);
+
+// The design code a product gets in the design number: its default code when no row of the design number carries
+// that code; after a saved row of the same product, its highest code + 1; a code taken by another product becomes the
+// design number's highest code + 1. Four digits, zero-padded. Codes that are not numbers are passed over.
+QString nextDesignCode(qcdb::QcDatabase& erp, const RegisterScope& scope, const QString& designNo,
+                       const QString& productCode);
+
+// A detail row added for a product.
+struct RegisterAddedRow
+{
+    QString productCode;
+    QString designCode;
+    int serial = 0;
+};
+// Draws the running number of a new detail row (inside the writing transaction).
+using RegisterNumberDraw = std::function<int(qcdb::QcDatabase& erp, const RegisterScope& scope,
+                                             const QString& kindName, const QString& designNo)>;
+// Adds the products as detail rows of the design number, each with the code of nextDesignCode (seeing the rows added
+// before it) and a running number from the draw, in one transaction.
+QList<RegisterAddedRow> registerAddProducts(qcdb::QcDatabase& erp, const RegisterScope& scope, const QString& kindName,
+                                            const QString& designNo, const QStringList& productCodes,
+                                            const RegisterNumberDraw& draw);
+
+} // namespace shipping

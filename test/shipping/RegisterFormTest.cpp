@@ -1,0 +1,294 @@
+// The register of specified mixes (SP0_0015_01) on the ERP stand-in, on SQLite, PostgreSQL and PostgreSQL through
+// ODBC: the list of the form's site in sort-key order, a header edit saved and read back, a renamed number not
+// written, a register without 사용유무, a typed number that is not registered added on OK, one registered meanwhile
+// refreshed, a new row left blank discarded, the delete of ranges, detail rows and header at the site, and a failed
+// save said once with the input kept.
+#include "common/FormFixture.h"
+#include "framework/core/RunState.h"
+#include "shipping/core/ErpPlanFixture.h"
+#include "framework/core/TERPSetData.h"
+#include "shipping/erpgrid/ErpFieldEdit.h"
+#include "shipping/erpgrid/ErpGrid.h"
+#include "shipping/erpgrid/core/ErpRows.h"
+#include "shipping/register/PAS_SP0_0015_01.h"
+
+#include <QDate>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace {
+
+const QString kD = QStringLiteral("000000001"), kS = QStringLiteral("00001"), kOther = QStringLiteral("00002");
+
+class RegisterForm : public ::testing::TestWithParam<std::string>
+{
+protected:
+    void SetUp() override
+    {
+        const bool odbc = GetParam() == "PgViaOdbc";
+        const std::string backend = odbc ? "PostgreSQL" : GetParam();
+        qctest::installDataModule(qctest::openFreshDb(backend));
+        TempIniPath = qctest::tempDir() + "/TEMP_INI/";
+        QDir(TempIniPath).removeRecursively();
+        QDir().mkpath(TempIniPath);
+        std::unique_ptr<qcdb::QcDatabase> own;
+        if (backend == "SQLite") {
+            own = qctest::openFreshDb("SQLite");
+            local = own.get();
+        } else {
+            localOwn = qctest::openAnotherConnection("PostgreSQL");
+            local = localOwn.get();
+            if (odbc) {
+                QString error;
+                own = plantest::openPgViaOdbc(&error);
+                ASSERT_TRUE(own) << error.toStdString();
+            } else {
+                own = qctest::openAnotherConnection("PostgreSQL");
+            }
+        }
+        for (const char* t : {"시방배합표", "시방배합표디테일", "혼화재료등록", "QC데이타설정", "담당자등록"})
+            run(QString::fromUtf8("DELETE FROM ") + QString::fromUtf8(t));
+        run("INSERT INTO 담당자등록 (부문코드, 담당자코드, 성명) VALUES (?, 'D01', '홍길동')", {kD});
+        for (const char* no : {"25-24-150", "25-24-80", "A-1"})
+            header(QString::fromUtf8(no));
+        header("A-1", kOther);
+        TERPSetData::instance()->setErp(std::move(own));
+    }
+    void TearDown() override
+    {
+        delete m_form;
+        m_form = nullptr;
+        TERPSetData::destroy();
+        MessageBox::clear();
+    }
+    void run(const QString& sql, const QVariantList& binds = {}) { local->exec(sql, binds); }
+    void header(const QString& no, const QString& site = kS)
+    {
+        run("INSERT INTO 시방배합표 (부문코드, SUBSITE_CD, 제품구분, 설계번호, 담당자코드, 설계방법, 설계일자, 비고) "
+            "VALUES (?, ?, 3, ?, 'D01', 'W/C', '2026-01-05', '')",
+            {kD, site, no});
+    }
+    TFSP0_0015_01* open()
+    {
+        auto* f = new TFSP0_0015_01;
+        f->MyProgramId = QStringLiteral("SP0_0015_01");
+        f->MyModuleCd = QStringLiteral("QMG");
+        f->MyProductCd = QStringLiteral("1-52P");
+        f->MyBuMunCode = kD;
+        f->MySubsiteCd = kS;
+        f->MyTitle = QStringLiteral("시방배합표등록");
+        f->resize(1200, 500);
+        f->show();
+        m_form = f;
+        return f;
+    }
+    QStringList listed(TFSP0_0015_01* f) const
+    {
+        QStringList out;
+        for (int r = 0; r < f->QSIBANDBAE->rowCount(); ++r)
+            out << f->QSIBANDBAE->text(r, "설계번호").trimmed();
+        return out;
+    }
+    QStringList stored(const QString& site = kS) const
+    {
+        QStringList out;
+        const qcdb::RowSet rs = local->select("SELECT 설계번호, 설계방법, 비고, 설계일자 FROM 시방배합표 WHERE "
+                                              "부문코드 = ? AND SUBSITE_CD = ? ORDER BY 설계번호",
+                                              {kD, site});
+        for (int i = 0; i < rs.size(); ++i)
+            out << QStringLiteral("%1|%2|%3").arg(rs.text(i, 0).trimmed(), rs.text(i, 1).trimmed(), rs.text(i, 2));
+        return out;
+    }
+    static void typeInto(erpgrid::ErpFieldEdit* e, const QString& text)
+    {
+        // As typed: the edit hears its text edited.
+        e->setText(text);
+        emit e->textEdited(text);
+        ASSERT_TRUE(e->commit());
+    }
+    void enterNumber(TFSP0_0015_01* f, const QString& text)
+    {
+        f->Start_Edit->setText(text);
+        f->Start_EditEnter();
+    }
+    void screenshot(QWidget* f, const char* name)
+    {
+        const QString shots = qEnvironmentVariable("QC_SCREENSHOT_DIR");
+        if (shots.isEmpty() || GetParam() != "SQLite")
+            return;
+        QDir().mkpath(shots);
+        f->grab().save(shots + "/" + QString::fromUtf8(name));
+    }
+
+    qcdb::QcDatabase* local = nullptr;
+    std::unique_ptr<qcdb::QcDatabase> localOwn;
+    qctest::DialogAnswers answers;
+    TFmProgram* m_form = nullptr;
+};
+
+TEST_P(RegisterForm, ListEditAndSaveRoundTrip)
+{
+    TFSP0_0015_01* f = open();
+    EXPECT_TRUE(MessageBox::shownTexts().isEmpty()) << MessageBox::shownTexts().join('|').toStdString();
+    // The form's site only, 25-24-80 before 25-24-150; the designer's name joined.
+    EXPECT_EQ(listed(f), (QStringList{"25-24-80", "25-24-150", "A-1"}));
+    EXPECT_EQ(f->Start_Edit->text(), "25-24-80");
+    EXPECT_EQ(f->DBEdit7->text(), "홍길동");
+    EXPECT_TRUE(f->DBEdit4->isVisibleTo(f));
+    // The default symbol map of the current design number.
+    EXPECT_EQ(local->scalar("SELECT COUNT(*) FROM QC데이타설정 WHERE 설계번호 = '25-24-80' AND SUBSITE_CD = ?", {kS})
+                  .toInt(),
+              1);
+
+    f->QSIBANDBAE->setCurrentRow(2);
+    EXPECT_EQ(f->Start_Edit->text(), "A-1");
+    typeInto(f->DBEdit1, "S/A");
+    typeInto(f->End_Edit, "고강도");
+    screenshot(f, "SP0_0015_01.png");
+    MessageBox::clear();
+    answers.boxes({MessageBox::Ok});
+    f->Btn_Save->click();
+    ASSERT_EQ(MessageBox::shownTexts(), QStringList{"자료를 저장하시겠습니까"});
+    EXPECT_EQ(stored(), (QStringList{"25-24-150|W/C|", "25-24-80|W/C|", "A-1|S/A|고강도"}));
+    EXPECT_EQ(stored(kOther), (QStringList{"A-1|W/C|"}));
+    EXPECT_EQ(f->Start_Edit->text(), "A-1") << "the list stays on the saved number";
+    EXPECT_FALSE(f->isModified());
+}
+
+TEST_P(RegisterForm, ARenamedNumberIsNotWritten)
+{
+    TFSP0_0015_01* f = open();
+    f->QSIBANDBAE->setCurrentRow(2);
+    f->QSIBANDBAE->setValue(2, "설계번호", "A-9");
+    typeInto(f->End_Edit, "바뀜");
+    answers.boxes({MessageBox::Ok});
+    f->Btn_Save->click();
+    EXPECT_EQ(stored(), (QStringList{"25-24-150|W/C|", "25-24-80|W/C|", "A-1|W/C|바뀜"}));
+}
+
+TEST_P(RegisterForm, WithoutInUseTheColumnIsLeftOut)
+{
+    plantest::shapeColumn(*local, "시방배합표", "사용유무", "VARCHAR(1)", false);
+    TFSP0_0015_01* f = open();
+    EXPECT_FALSE(f->hasInUse());
+    EXPECT_FALSE(f->DBEdit4->isVisibleTo(f));
+    EXPECT_FALSE(f->Label1->isVisibleTo(f));
+    EXPECT_FALSE(f->QSIBANDBAE->hasField("사용유무"));
+    typeInto(f->End_Edit, "메모");
+    answers.boxes({MessageBox::Ok});
+    f->Btn_Save->click();
+    EXPECT_TRUE(stored().contains("25-24-80|W/C|메모"));
+}
+
+TEST_P(RegisterForm, ATypedNumberNotRegisteredIsAddedOnOk)
+{
+    TFSP0_0015_01* f = open();
+    MessageBox::clear();
+    answers.boxes({MessageBox::Ok});
+    enterNumber(f, "NEW-1");
+    ASSERT_EQ(MessageBox::shownTexts(), QStringList{"등록된 자료가 없습니다!\n\r자료를 추가하시겠습니까"});
+    EXPECT_EQ(MessageBox::shown().value(0).caption, "자료추가");
+    EXPECT_EQ(f->Start_Edit->text(), "NEW-1");
+    answers.boxes({MessageBox::Ok});
+    f->Btn_Save->click();
+    const qcdb::RowSet rs =
+        local->select("SELECT SUBSITE_CD, 설계일자, 제품구분 FROM 시방배합표 WHERE 설계번호 = 'NEW-1'");
+    ASSERT_EQ(rs.size(), 1);
+    EXPECT_EQ(rs.text(0, 0), kS);
+    EXPECT_EQ(rs.text(0, 1), QDate::currentDate().toString("yyyy-MM-dd"));
+    EXPECT_EQ(rs.text(0, 2), "3");
+
+    // Cancel adds nothing and shows the current row's number again (the list, read again, is on its first row).
+    answers.boxes({MessageBox::Cancel});
+    enterNumber(f, "NEW-2");
+    EXPECT_EQ(f->Start_Edit->text(), "25-24-80");
+    EXPECT_FALSE(f->QSIBANDBAE->hasPendingChanges());
+}
+
+TEST_P(RegisterForm, ANumberRegisteredMeanwhileIsReadAgain)
+{
+    TFSP0_0015_01* f = open();
+    // A new row being inserted (as "배합표 수동등록" starts one) takes a number another workstation has just
+    // registered: the new row goes and the list is read again, on that number.
+    f->QSIBANDBAE->appendRow();
+    header("B-7");
+    MessageBox::clear();
+    enterNumber(f, "B-7");
+    ASSERT_EQ(MessageBox::shownTexts(), QStringList{"자료가 이미 등록되어 있습니다! 새로 갱신합니다!"});
+    EXPECT_EQ(listed(f), (QStringList{"25-24-80", "25-24-150", "A-1", "B-7"}));
+    EXPECT_EQ(f->Start_Edit->text(), "B-7");
+    EXPECT_FALSE(f->QSIBANDBAE->hasPendingChanges());
+}
+
+TEST_P(RegisterForm, ANewRowLeftBlankIsDiscarded)
+{
+    TFSP0_0015_01* f = open();
+    f->QSIBANDBAE->appendRow();
+    f->Start_Edit->clear();
+    typeInto(f->DBEdit1, "W/C");
+    f->QSIBANDBAE->setCurrentField(0);
+    MessageBox::clear();
+    answers.boxes({MessageBox::Ok});
+    f->Btn_Save->click();
+    EXPECT_EQ(f->QSIBANDBAE->rowCount(), 3);
+    EXPECT_EQ(stored().size(), 3);
+    EXPECT_FALSE(f->QSIBANDBAE->hasPendingChanges());
+}
+
+TEST_P(RegisterForm, DeleteTakesRangesDetailsAndHeaderAtTheSite)
+{
+    for (const QString& site : {kS, kOther}) {
+        run("INSERT INTO 시방배합표디테일 (부문코드, SUBSITE_CD, 제품구분, 설계번호, 제품코드, 설계코드) VALUES "
+            "(?, ?, 3, 'A-1', '300123', '0123')",
+            {kD, site});
+        run("INSERT INTO 혼화재료등록 (부문코드, SUBSITE_CD, 제품구분, 설계번호, 시작설계코드) VALUES "
+            "(?, ?, 3, 'A-1', '0001')",
+            {kD, site});
+    }
+    TFSP0_0015_01* f = open();
+    f->QSIBANDBAE->setCurrentRow(2);
+    MessageBox::clear();
+    answers.boxes({MessageBox::Ok});
+    f->Btn_Delete->click();
+    ASSERT_EQ(MessageBox::shownTexts(),
+              QStringList{"위설계번호에 해당된 자료가 전부 지워집니다\n\r자료를 삭제하시겠습니까"});
+    EXPECT_EQ(listed(f), (QStringList{"25-24-80", "25-24-150"}));
+    for (const char* t : {"시방배합표", "시방배합표디테일", "혼화재료등록"}) {
+        const QString table = QString::fromUtf8(t);
+        EXPECT_EQ(local->scalar("SELECT COUNT(*) FROM " + table + " WHERE 설계번호 = 'A-1' AND SUBSITE_CD = ?", {kS})
+                      .toInt(),
+                  0)
+            << t;
+        EXPECT_EQ(
+            local->scalar("SELECT COUNT(*) FROM " + table + " WHERE 설계번호 = 'A-1' AND SUBSITE_CD = ?", {kOther})
+                .toInt(),
+            1)
+            << t;
+    }
+}
+
+TEST_P(RegisterForm, AFailedSaveIsSaidOnceAndKeepsTheInput)
+{
+    TFSP0_0015_01* f = open();
+    answers.boxes({MessageBox::Ok});
+    enterNumber(f, "D-4");
+    header("D-4"); // registered by another workstation before the save: the insert meets its key
+    typeInto(f->End_Edit, "입력");
+    MessageBox::clear();
+    answers.boxes({MessageBox::Ok});
+    f->Btn_Save->click();
+    ASSERT_EQ(MessageBox::shownTexts().size(), 2) << MessageBox::shownTexts().join('|').toStdString();
+    EXPECT_TRUE(MessageBox::shownTexts().value(1).startsWith("저장실패!"));
+    EXPECT_TRUE(f->QSIBANDBAE->hasPendingChanges());
+    EXPECT_EQ(f->End_Edit->text(), "입력");
+    EXPECT_EQ(f->Start_Edit->text(), "D-4");
+    EXPECT_TRUE(f->isModified());
+    EXPECT_EQ(local->scalar("SELECT 비고 FROM 시방배합표 WHERE 설계번호 = 'D-4'").toString(), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Erp, RegisterForm, ::testing::ValuesIn(plantest::erpBackends()),
+                         [](const auto& info) { return info.param; });
+
+} // namespace
