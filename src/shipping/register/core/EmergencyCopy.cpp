@@ -1,0 +1,1 @@
+#include "shipping/register/core/EmergencyCopy.h"
