@@ -1,6 +1,7 @@
 #pragma once
 
 #include "framework/TFmProgram.h"
+#include "shipping/erpgrid/core/ErpGridColumns.h"
 #include "shipping/register/core/DetailRegister.h"
 
 class QLabel;
