@@ -124,11 +124,11 @@ TEST_P(DetailEditorForm, ShowsTheSiteRowsAndSavesWithNumbers)
     form->QSIBANDBAE_DETAIL->post();
     add("300124", "0002");
     add("300125", "0001");
+    MessageBox::presetAnswers({MessageBox::Ok});
+    EXPECT_TRUE(form->BitBtn4Click());
     const QString shots = qEnvironmentVariable("QC_SCREENSHOT_DIR");
     if (!shots.isEmpty() && GetParam() == "SQLite")
         form->grab().save(shots + "/register-detail-editor.png");
-    MessageBox::presetAnswers({MessageBox::Ok});
-    EXPECT_TRUE(form->BitBtn4Click());
     EXPECT_EQ(stored(), QStringList({"300123/0001#0 51", "300124/0002#1 48", "300125/0001#2 48"}));
     EXPECT_FALSE(form->QSIBANDBAE_DETAIL->hasPendingChanges());
     EXPECT_TRUE(form->wrote());

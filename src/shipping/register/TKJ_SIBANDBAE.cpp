@@ -201,6 +201,9 @@ void TKJ_SIBANDBAE::Detail_Open()
     DBEdit4->setText(has ? head.text(0, "설계방법") : QString());
     if (QSIBANDBAE_DETAIL->isOpen())
         erpgrid::DBGrid_LoadFieldSettings(settingsKey(), DBGrid1, true, QString(), true, true);
+    // The grid is laid out once, after the fields have their labels, formats and visibility: each of those settings
+    // would otherwise repaint every cell of the rows.
+    DBGrid1->setRows(nullptr);
     shipping::openDetailRows(erp(), design(), order(), *QSIBANDBAE_DETAIL);
     for (const char* hidden : {"부문코드", "제품구분", "설계번호", "일련번호", "SUBSITE_CD", "등록제품코드"})
         QSIBANDBAE_DETAIL->setFieldVisible(QString::fromUtf8(hidden), false);
@@ -214,6 +217,7 @@ void TKJ_SIBANDBAE::Detail_Open()
     for (const erpgrid::ErpColumn& c : m_columns)
         if (c.fieldName.startsWith(QStringLiteral("배합")))
             QSIBANDBAE_DETAIL->setFieldLabel(c.fieldName, c.title);
+    DBGrid1->setRows(QSIBANDBAE_DETAIL);
     erpgrid::DBGrid_LoadFieldSettings(settingsKey(), DBGrid1, false, QString(), true, true);
     QSIBANDBAE_DETAIL->first();
 }
