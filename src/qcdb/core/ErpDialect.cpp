@@ -108,6 +108,21 @@ BoundSql ErpDialect::tableExists(const QString& table) const
     return {};
 }
 
+QString ErpDialect::selectLocked(const QString& columns, const QString& table, const QString& where) const
+{
+    switch (m_kind) {
+    case Kind::SqlServer:
+        return QStringLiteral("SELECT %1 FROM %2 WITH (UPDLOCK, HOLDLOCK) WHERE %3").arg(columns, table, where);
+    case Kind::PostgreSQL:
+        return QStringLiteral("SELECT %1 FROM %2 WHERE %3 FOR UPDATE").arg(columns, table, where);
+    case Kind::Firebird:
+        return QStringLiteral("SELECT %1 FROM %2 WHERE %3 FOR UPDATE WITH LOCK").arg(columns, table, where);
+    case Kind::SQLite:
+        break;
+    }
+    return QStringLiteral("SELECT %1 FROM %2 WHERE %3").arg(columns, table, where);
+}
+
 QString ErpDialect::lockTable(const QString& table) const
 {
     switch (m_kind) {

@@ -50,6 +50,11 @@ public:
     // A statement that keeps other writers off a table until the transaction ends (empty where beginning the write
     // transaction already does, as on SQLite).
     QString lockTable(const QString& table) const;
+    // A SELECT of columns from one table under a condition that keeps the rows it reads (and, on SQL Server, the key
+    // range it read when no row matched) from other writers until the transaction ends: UPDLOCK, HOLDLOCK on SQL
+    // Server, FOR UPDATE on PostgreSQL, WITH LOCK on Firebird; on SQLite the write transaction already holds the
+    // whole database.
+    QString selectLocked(const QString& columns, const QString& table, const QString& where) const;
 
 private:
     Kind m_kind;
