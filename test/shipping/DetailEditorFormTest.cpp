@@ -58,10 +58,10 @@ protected:
         db.exec("INSERT INTO 시방배합표 (부문코드, SUBSITE_CD, 제품구분, 설계번호, 설계구분, 설계일자) VALUES (?, ?, 3, "
                 "'25-01', '일반', '2026-03-01')",
                 {kD, kS});
-        for (const auto& [product, spec] : QList<QPair<QString, QString>>{
+        for (const auto& [product, sizeName] : QList<QPair<QString, QString>>{
                  {"300123", "25-24-150"}, {"300124", "25-24-80"}, {"300125", "25-21-120"}})
             db.exec("INSERT INTO 제품등록 (부문코드, 제품코드, 제품명, 호칭, 규격명) VALUES (?, ?, '레미콘', '보통', ?)",
-                    {kD, product, spec});
+                    {kD, product, sizeName});
         db.exec("INSERT INTO 시방배합표디테일 (부문코드, SUBSITE_CD, 제품구분, 설계번호, 일련번호, 제품코드, 설계코드, "
                 "WC, SA, 배합1, 배합4, 배합6) VALUES (?, ?, 3, '25-01', 0, '300123', '0001', 52.5, 47.1, 320, 175, "
                 "820)",

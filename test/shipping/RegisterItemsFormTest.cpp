@@ -6,7 +6,7 @@
 #include "framework/core/RunState.h"
 #include "shipping/PAS_QCC_0001_02.h"
 #include "shipping/register/PAS_QCC_0001_03_ERP_GIJUNGSAHANG.h"
-#include "shipping/register/core/SpecifiedItems.h"
+#include "shipping/register/core/DesignatedItems.h"
 
 #include <QGroupBox>
 #include <QLabel>

@@ -6,7 +6,7 @@
 #include "qcdb/core/WriteTransaction.h"
 #include "shipping/erpgrid/ErpGrid.h"
 #include "shipping/erpgrid/core/ErpRows.h"
-#include "shipping/register/core/SpecifiedItems.h"
+#include "shipping/register/core/DesignatedItems.h"
 #include "widgets/QcGrid.h"
 
 #include <QButtonGroup>
@@ -178,10 +178,10 @@ void TFQCC_0001_03_ERP_GIJUNGSAHANG::formSetup()
     guarded([this] {
         if (TERPSetData* dm = TERPSetData::instance())
             dm->SetErp_Database(MyBuMunCode, MySubsiteCd);
-        m_productCode = specifiedItemsClass();
-        m_productName = specifiedItemsClassName();
+        m_productCode = designatedItemsClass();
+        m_productName = designatedItemsClassName();
         // The register made complete first; what that writes is written at once.
-        specifiedItems_Prepare(erp(), ItemsContext{MyBuMunCode, MySubsiteCd});
+        designatedItems_Prepare(erp(), ItemsContext{MyBuMunCode, MySubsiteCd});
         m_list->model()->setCellText(0, 1, m_productCode);
         Record_Load(m_productCode);
     });
@@ -190,9 +190,9 @@ void TFQCC_0001_03_ERP_GIJUNGSAHANG::formSetup()
 qcdb::RowSet TFQCC_0001_03_ERP_GIJUNGSAHANG::recordFetch(const QString& code)
 {
     const ItemsContext ctx{MyBuMunCode, MySubsiteCd};
-    Query_GijungSaHang->open(erp(), specifiedItemsQuery(ctx, ItemsPart::Grid));
+    Query_GijungSaHang->open(erp(), designatedItemsQuery(ctx, ItemsPart::Grid));
     for (int i = 0; i < itemOptions().size(); ++i)
-        queries()[i + 1]->open(erp(), specifiedItemsQuery(ctx, itemOptions()[i].part));
+        queries()[i + 1]->open(erp(), designatedItemsQuery(ctx, itemOptions()[i].part));
     qcdb::RowSet rs;
     rs.columns = {kInCd};
     rs.rows.append(QVariantList{code});
@@ -276,7 +276,7 @@ SaveResult TFQCC_0001_03_ERP_GIJUNGSAHANG::pageSave()
     // The four queries' edits in one transaction: a failure writes none of them and keeps them all.
     try {
         qcdb::QcDatabase& db = erp();
-        const erpgrid::RowStatements statements = specifiedItemsStatements(ItemsContext{MyBuMunCode, MySubsiteCd});
+        const erpgrid::RowStatements statements = designatedItemsStatements(ItemsContext{MyBuMunCode, MySubsiteCd});
         qcdb::WriteTransaction tx(db);
         for (ErpRows* q : queries())
             if (q->isOpen())

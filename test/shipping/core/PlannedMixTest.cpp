@@ -176,8 +176,8 @@ TEST_P(PlannedMixTest, CodeBasisOfItem15ChoosesTheDesignCode)
 // The sort choices order the rows; without the per-load mix table nothing is placed.
 TEST_P(PlannedMixTest, SortAndAnErpWithoutThePerLoadMixTable)
 {
-    const PlannedMixTable bySpec = load(slotList({"C1"}, {1}), QStringLiteral("규격명"));
-    EXPECT_EQ(bySpec.rows.text(bySpec.rows.size() - 1, "예정번호"), "3"); // 25-30-180 last
+    const PlannedMixTable bySizeName = load(slotList({"C1"}, {1}), QStringLiteral("규격명"));
+    EXPECT_EQ(bySizeName.rows.text(bySizeName.rows.size() - 1, "예정번호"), "3"); // 25-30-180 last
     const PlannedMixTable byCode = load(slotList({"C1"}, {1}), QStringLiteral("설계코드"));
     EXPECT_EQ(byCode.rows.text(byCode.rows.size() - 1, "예정번호"), "3"); // 0456 last
 

@@ -51,10 +51,10 @@ protected:
                      {designNo, site})
             .toInt();
     }
-    void product(const QString& code, const QString& spec, const char* inUse = nullptr)
+    void product(const QString& code, const QString& sizeName, const char* inUse = nullptr)
     {
         local->exec("INSERT INTO 제품등록 (부문코드, 제품코드, 규격명, 사용유무) VALUES (?, ?, ?, ?)",
-                    {kD, code, spec, inUse ? QVariant(QString::fromUtf8(inUse)) : QVariant()});
+                    {kD, code, sizeName, inUse ? QVariant(QString::fromUtf8(inUse)) : QVariant()});
     }
     RegisterScope scope{kD, kS, 3};
     std::unique_ptr<qcdb::QcDatabase> local, viaOdbc;
@@ -200,8 +200,8 @@ TEST_P(RegisterMasterTest, ProductsInUseOfTheKind)
     EXPECT_EQ(byCode[0].productCode, "300123");
     EXPECT_TRUE(byCode[0].codeUsed);
     EXPECT_FALSE(byCode[1].codeUsed);
-    const QList<RegisterProduct> bySpec = registerProducts(erp(), scope, "A-1", true);
-    EXPECT_EQ(bySpec[0].spec, "25-24-80");
+    const QList<RegisterProduct> bySizeName = registerProducts(erp(), scope, "A-1", true);
+    EXPECT_EQ(bySizeName[0].sizeName, "25-24-80");
 }
 
 INSTANTIATE_TEST_SUITE_P(Erp, RegisterMasterTest, ::testing::ValuesIn(plantest::erpBackends()),

@@ -138,13 +138,13 @@ void openDetailRows(qcdb::QcDatabase& erp, const DetailDesign& design, DetailOrd
     if (order != DetailOrder::SpecName)
         return;
     // The register's sort key of 규격명 (25-24-80 before 25-24-150), then product code and design code as read.
-    const int spec = rows.fieldIndex(QStringLiteral("규격명"));
+    const int sizeName = rows.fieldIndex(QStringLiteral("규격명"));
     QList<QPair<QString, QVariantList>> keyed;
     for (int r = 0; r < rows.rowCount(); ++r) {
         QVariantList values;
         for (int f = 0; f < rows.fieldCount(); ++f)
             values << rows.value(r, f);
-        keyed.append({registerSortKey(rows.text(r, spec)), values});
+        keyed.append({registerSortKey(rows.text(r, sizeName)), values});
     }
     std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     QList<QVariantList> sorted;

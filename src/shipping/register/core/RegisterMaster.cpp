@@ -163,7 +163,7 @@ QString productSearchCode(int productKind, const QString& text)
 }
 
 QList<RegisterProduct> registerProducts(qcdb::QcDatabase& erp, const RegisterScope& scope, const QString& designNo,
-                                        bool bySpec)
+                                        bool bySizeName)
 {
     const qcdb::RowSet used = erp.select(
         QStringLiteral("SELECT 제품코드, 설계코드 FROM 시방배합표디테일 WHERE 부문코드 = ? AND 제품구분 = ? "
@@ -184,9 +184,9 @@ QList<RegisterProduct> registerProducts(qcdb::QcDatabase& erp, const RegisterSco
         p.codeUsed = usedPairs.contains(p.productCode + QLatin1Char('\x1f') + productDefaultDesignCode(p.productCode));
         out << p;
     }
-    if (bySpec)
+    if (bySizeName)
         std::stable_sort(out.begin(), out.end(), [](const RegisterProduct& a, const RegisterProduct& b) {
-            const QString ka = registerSortKey(a.spec.trimmed()), kb = registerSortKey(b.spec.trimmed());
+            const QString ka = registerSortKey(a.sizeName.trimmed()), kb = registerSortKey(b.sizeName.trimmed());
             return ka != kb ? ka < kb : a.productCode < b.productCode;
         });
     return out;

@@ -59,13 +59,13 @@ struct RegisterProduct
     QString productCode;
     QString name;
     QString hoching; // 호칭
-    QString spec;    // 규격명
+    QString sizeName;    // 규격명
     bool codeUsed = false; // the design number already has the product with its default design code
 };
 // The department's products of the scope's kind that are in use (사용유무 not "N"), in product-code order, or with
-// bySpec in the order of the spec name's sort key (25-24-80 before 25-24-150), then product code.
+// bySizeName in the order of the size name's sort key (25-24-80 before 25-24-150), then product code.
 QList<RegisterProduct> registerProducts(qcdb::QcDatabase& erp, const RegisterScope& scope, const QString& designNo,
-                                        bool bySpec = false);
+                                        bool bySizeName = false);
 
 // The design code a product gets in the design number: its default code when no row of the design number carries
 // that code; after a saved row of the same product, its highest code + 1; a code taken by another product becomes the

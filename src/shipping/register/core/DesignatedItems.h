@@ -10,7 +10,7 @@ namespace qcdb {
 class QcDatabase;
 }
 
-// The ERP's register of specified items (table 지정사항) of ready-mixed concrete (product class "3") for a department
+// The ERP's register of designated items (table 지정사항) of ready-mixed concrete (product class "3") for a department
 // and site: the sixteen items with their defaults, the items the grid leaves to option groups, and the step that
 // creates an empty register and brings an older one up to date.
 namespace shipping {
@@ -22,29 +22,29 @@ struct ItemsContext
 };
 
 // The product class of the register and its name.
-const QString& specifiedItemsClass();     // "3"
-const QString& specifiedItemsClassName(); // "레미콘"
+const QString& designatedItemsClass();     // "3"
+const QString& designatedItemsClassName(); // "레미콘"
 
 // What a query of the register selects: the items the grid shows, or one of the three items set by option groups.
 enum class ItemsPart { Grid, Slump, CodeSetting, Solids };
-erpgrid::ErpQuery specifiedItemsQuery(const ItemsContext& ctx, ItemsPart part);
+erpgrid::ErpQuery designatedItemsQuery(const ItemsContext& ctx, ItemsPart part);
 // The register's update, insert and delete statements (the row found by department, class, site and old code).
-erpgrid::RowStatements specifiedItemsStatements(const ItemsContext& ctx);
+erpgrid::RowStatements designatedItemsStatements(const ItemsContext& ctx);
 
 // One item of the register as created.
-struct SpecifiedItem
+struct DesignatedItem
 {
     QString code;
     QString name;
     QString initial; // the value written when the register is created
 };
 // The sixteen items by code.
-const QList<SpecifiedItem>& specifiedItems();
+const QList<DesignatedItem>& designatedItems();
 
 // Creates the sixteen items of an empty register, adds the items an older register lacks and renames its old items
 // (골재종류, 공기량상한, 공기량하한), in one transaction of the ERP. Item 10 "표시사항확인", when missing, takes the
 // value of "출하인".
-void specifiedItems_Prepare(qcdb::QcDatabase& erp, const ItemsContext& ctx);
+void designatedItems_Prepare(qcdb::QcDatabase& erp, const ItemsContext& ctx);
 
 // An option group: its choices, the value each stores and the choice a stored value selects.
 struct ItemOption

@@ -1,4 +1,4 @@
-#include "shipping/register/core/SpecifiedItems.h"
+#include "shipping/register/core/DesignatedItems.h"
 
 #include "qcdb/core/QcDatabase.h"
 #include "qcdb/core/WriteTransaction.h"
@@ -14,18 +14,18 @@ QString siteCondition(const ItemsContext& ctx)
 
 QVariantList keyBinds(const ItemsContext& ctx)
 {
-    QVariantList b{ctx.department, specifiedItemsClass()};
+    QVariantList b{ctx.department, designatedItemsClass()};
     if (!ctx.site.isEmpty())
         b << ctx.site;
     return b;
 }
 
-const SpecifiedItem& item(const QString& code)
+const DesignatedItem& item(const QString& code)
 {
-    for (const SpecifiedItem& i : specifiedItems())
+    for (const DesignatedItem& i : designatedItems())
         if (i.code == code)
             return i;
-    static const SpecifiedItem none;
+    static const DesignatedItem none;
     return none;
 }
 
@@ -50,24 +50,24 @@ public:
 
     Register read(ItemsPart part) const
     {
-        const erpgrid::ErpQuery q = specifiedItemsQuery(m_ctx, part);
+        const erpgrid::ErpQuery q = designatedItemsQuery(m_ctx, part);
         return Register{m_erp.select(q.sql, q.binds)};
     }
     void add(const QString& code, const QString& value) const
     {
-        const SpecifiedItem& i = item(code);
+        const DesignatedItem& i = item(code);
         if (m_ctx.site.isEmpty())
             m_erp.exec(QStringLiteral("INSERT INTO 지정사항 (부문코드, 제품구분코드, 지정코드, 지정사항, 지정내용) "
                                       "VALUES (?, ?, ?, ?, ?)"),
-                       {m_ctx.department, specifiedItemsClass(), code, i.name, value});
+                       {m_ctx.department, designatedItemsClass(), code, i.name, value});
         else
             m_erp.exec(QStringLiteral("INSERT INTO 지정사항 (부문코드, 제품구분코드, 지정코드, SUBSITE_CD, 지정사항, "
                                       "지정내용) VALUES (?, ?, ?, ?, ?, ?)"),
-                       {m_ctx.department, specifiedItemsClass(), code, m_ctx.site, i.name, value});
+                       {m_ctx.department, designatedItemsClass(), code, m_ctx.site, i.name, value});
     }
     void rewrite(const QString& code, const QString& value) const
     {
-        QVariantList b{item(code).name, value, m_ctx.department, specifiedItemsClass()};
+        QVariantList b{item(code).name, value, m_ctx.department, designatedItemsClass()};
         if (!m_ctx.site.isEmpty())
             b << m_ctx.site;
         b << code;
@@ -84,21 +84,21 @@ private:
 
 } // namespace
 
-const QString& specifiedItemsClass()
+const QString& designatedItemsClass()
 {
     static const QString c = QStringLiteral("3");
     return c;
 }
 
-const QString& specifiedItemsClassName()
+const QString& designatedItemsClassName()
 {
     static const QString n = QStringLiteral("레미콘");
     return n;
 }
 
-const QList<SpecifiedItem>& specifiedItems()
+const QList<DesignatedItem>& designatedItems()
 {
-    static const QList<SpecifiedItem> items = {
+    static const QList<DesignatedItem> items = {
         {"1", "콘크리트구분", "보통콘크리트"},
         {"2", "시멘트종류", "보통포틀랜드1종"},
         {"3", "염화물량", ""},
@@ -119,7 +119,7 @@ const QList<SpecifiedItem>& specifiedItems()
     return items;
 }
 
-erpgrid::ErpQuery specifiedItemsQuery(const ItemsContext& ctx, ItemsPart part)
+erpgrid::ErpQuery designatedItemsQuery(const ItemsContext& ctx, ItemsPart part)
 {
     QString sql = QStringLiteral("SELECT * FROM 지정사항 WHERE 부문코드 = ? AND 제품구분코드 = ?") + siteCondition(ctx);
     QVariantList binds = keyBinds(ctx);
@@ -142,7 +142,7 @@ erpgrid::ErpQuery specifiedItemsQuery(const ItemsContext& ctx, ItemsPart part)
     return erpgrid::ErpQuery{sql, binds, {QStringLiteral("지정사항")}};
 }
 
-erpgrid::RowStatements specifiedItemsStatements(const ItemsContext& ctx)
+erpgrid::RowStatements designatedItemsStatements(const ItemsContext& ctx)
 {
     // The site is not a field the form edits: the statements carry the row's own SUBSITE_CD as read.
     const QString site = ctx.site.isEmpty() ? QString() : QStringLiteral(" AND SUBSITE_CD = :OLD_SUBSITE_CD");
@@ -155,7 +155,7 @@ erpgrid::RowStatements specifiedItemsStatements(const ItemsContext& ctx)
     return s;
 }
 
-void specifiedItems_Prepare(qcdb::QcDatabase& erp, const ItemsContext& ctx)
+void designatedItems_Prepare(qcdb::QcDatabase& erp, const ItemsContext& ctx)
 {
     qcdb::WriteTransaction tx(erp);
     const Writer w(erp, ctx);
