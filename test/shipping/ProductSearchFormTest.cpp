@@ -3,6 +3,7 @@
 // 300012; Space marks; the order chosen is kept in the INI file and read at the next opening; "제품코드전송" hands the
 // marked products to the editor with their design codes, unsaved until "저장" numbers and writes them; "돌아가기"
 // adds nothing.
+#include "shipping/core/DetailRowsText.h"
 #include "RegisterFormFixture.h"
 #include "common/DataModuleTest.h"
 #include "framework/MessageBox.h"
@@ -19,7 +20,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-namespace {
+namespace productsearchform {
 
 using registertest::kD;
 using registertest::kS;
@@ -77,16 +78,7 @@ protected:
         QKeyEvent down(QEvent::KeyPress, key, Qt::NoModifier, text);
         QApplication::sendEvent(grid, &down);
     }
-    QStringList stored()
-    {
-        QStringList out;
-        const qcdb::RowSet rs = local->select("SELECT 제품코드, 설계코드, 일련번호 FROM 시방배합표디테일 WHERE 부문코드 = ? "
-                                              "AND SUBSITE_CD = ? ORDER BY 일련번호, 제품코드",
-                                              {kD, kS});
-        for (int i = 0; i < rs.size(); ++i)
-            out << rs.text(i, "제품코드") + "/" + rs.text(i, "설계코드") + "#" + rs.text(i, "일련번호");
-        return out;
-    }
+    QStringList stored() { return plantest::storedDetailRows(*local, kD, kS); }
 };
 
 TEST_P(ProductSearchForm, ChosenProductsJoinTheEditorUnsavedUntilSaved)
@@ -181,4 +173,4 @@ TEST_P(ProductSearchForm, StoredOrderAndReturnWithoutAdding)
 INSTANTIATE_TEST_SUITE_P(Erp, ProductSearchForm, ::testing::ValuesIn(plantest::erpBackends()),
                          [](const ::testing::TestParamInfo<std::string>& i) { return i.param; });
 
-} // namespace
+} // namespace productsearchform

@@ -111,13 +111,14 @@ TKJ_SIBANDBAE::TKJ_SIBANDBAE(QWidget* parent) : TFmProgram(parent)
             return;
         if (QSIBANDBAE_DETAIL->state() != erpgrid::ErpRows::State::Browse)
             QSIBANDBAE_DETAIL->post();
-        const shipping::DetailDesign d = design();
-        auto* dialog = new TSerchForm(this, QSIBANDBAE_DETAIL,
-                                      shipping::RegisterScope{d.department, d.site, d.productKind}, d.designNo);
-        copyContextTo(dialog);
-        dialog->setWindowTitle(Edt_JeaPumG_nm + QStringLiteral(" 제품코드 등록하기"));
-        TFmProgram::ExecDialog(dialog);
-        delete dialog;
+        guarded([this] {
+            const shipping::DetailDesign d = design();
+            TSerchForm dialog(this, erp(), QSIBANDBAE_DETAIL,
+                              shipping::RegisterScope{d.department, d.site, d.productKind}, d.designNo);
+            copyContextTo(&dialog);
+            dialog.setWindowTitle(Edt_JeaPumG_nm + QStringLiteral(" 제품코드 등록하기"));
+            TFmProgram::ExecDialog(&dialog);
+        });
     });
 
     auto* layout = new QVBoxLayout(this);

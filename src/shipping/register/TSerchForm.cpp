@@ -1,13 +1,12 @@
 #include "shipping/register/TSerchForm.h"
 
 #include "framework/core/FormConveniences.h"
-#include "framework/core/TERPSetData.h"
-#include "qcdb/core/DbError.h"
 #include "shipping/erpgrid/ErpGrid.h"
 #include "shipping/erpgrid/FieldSettings.h"
 #include "shipping/erpgrid/core/ErpRows.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QFrame>
 #include <QGuiApplication>
@@ -29,9 +28,9 @@ const QString kSection = QStringLiteral("시방배합표");
 const QString kKey = QStringLiteral("검색순서");
 } // namespace
 
-TSerchForm::TSerchForm(QWidget* parent, erpgrid::ErpRows* detail, const shipping::RegisterScope& scope,
-                       const QString& designNo)
-    : TFmProgram(parent), m_detail(detail), m_scope(scope), m_designNo(designNo)
+TSerchForm::TSerchForm(QWidget* parent, qcdb::QcDatabase& erp, erpgrid::ErpRows* detail,
+                       const shipping::RegisterScope& scope, const QString& designNo)
+    : TFmProgram(parent), m_erp(erp), m_detail(detail), m_scope(scope), m_designNo(designNo)
 {
     setObjectName(QStringLiteral("SerchForm"));
     setModal(true);
@@ -68,6 +67,10 @@ TSerchForm::TSerchForm(QWidget* parent, erpgrid::ErpRows* detail, const shipping
     green.setColor(QPalette::Window, QColor(0, 128, 0));
     GreenFrame->setPalette(green);
     DBGrid1 = new erpgrid::ErpGrid(QStringLiteral("DBGrid1"), GreenFrame);
+    // The frame's green is its own: the grid keeps the usual ground beyond its last row and column.
+    QPalette ground = DBGrid1->palette();
+    ground.setColor(QPalette::Window, QApplication::palette().color(QPalette::Window));
+    DBGrid1->setPalette(ground);
     DBGrid1->setReadOnly(true);
     DBGrid1->options().rowSelect = true;
     DBGrid1->keyPressed.add([this](QChar& key) { DBGrid1KeyPress(key); });
@@ -114,14 +117,6 @@ TSerchForm::TSerchForm(QWidget* parent, erpgrid::ErpRows* detail, const shipping
     layout->addWidget(Panel1);
     layout->addWidget(GreenFrame, 1);
     layout->addLayout(bottom);
-}
-
-qcdb::QcDatabase& TSerchForm::erp()
-{
-    TERPSetData* dm = TERPSetData::instance();
-    if (!dm || !dm->Erp_DataBase)
-        throw qcdb::DbError(QStringLiteral("ERP 데이타베이스에 접속되어 있지 않습니다."));
-    return *dm->Erp_DataBase;
 }
 
 ProductSearchOrder TSerchForm::order() const
@@ -171,7 +166,10 @@ void TSerchForm::FormShow()
     const QScreen* screen = QGuiApplication::primaryScreen();
     const QRect area = screen ? screen->availableGeometry() : QRect(0, 0, 1280, 1024);
     const int width = std::clamp(columns + 130, std::min(550, area.width()), area.width());
-    const int height = std::min(Table1->rowCount() * 13 + Panel1->sizeHint().height() + 100, area.height() - 100);
+    // Every row and the title row at the grid's own row height (a fixed 13 pixels a row cut the list short).
+    const int rowHeight = DBGrid1->options().defaultRowHeight;
+    const int height = std::min((Table1->rowCount() + 1) * rowHeight + Panel1->sizeHint().height() + 100,
+                                area.height() - 100);
     setGeometry(x(), area.top() + 20, width, height);
 
     CheckBox1->setVisible(Table1->hasField(QStringLiteral("선택")));
@@ -180,10 +178,11 @@ void TSerchForm::FormShow()
 void TSerchForm::Serch_Load()
 {
     const QString kindName = shipping::productKindNameOfCaption(windowTitle());
-    const int kind = shipping::productKindCode(erp(), kindName);
+    // A kind name the ERP does not register keeps the editor's kind code.
+    const int kind = shipping::productKindCode(m_erp, kindName);
     if (kind > 0)
         m_scope.productKind = kind;
-    shipping::openProductSearchRows(erp(), m_scope, m_designNo, order(), *Table1);
+    shipping::openProductSearchRows(m_erp, m_scope, m_designNo, order(), *Table1);
 }
 
 void TSerchForm::Jepum_cd_RadioClick(QRadioButton* clicked)
@@ -210,18 +209,10 @@ void TSerchForm::Button2Click()
         return;
     const ProductSearchOrder by = Jepum_cd_Radio->isChecked() ? ProductSearchOrder::ProductCode
                                                               : ProductSearchOrder::SizeName;
-    int row = -1;
-    guarded([&] {
-        if (by == ProductSearchOrder::ProductCode) {
-            const int kind = shipping::productKindCode(erp(), shipping::productKindNameOfCaption(windowTitle()));
-            // The typed text is shown as the code it stands for.
-            if (Edit1->text().size() < 6)
-                Edit1->setText(shipping::productSearchCode(kind, Edit1->text()));
-            row = shipping::productSearchFind(*Table1, by, kind, Edit1->text());
-        } else {
-            row = shipping::productSearchFind(*Table1, by, m_scope.productKind, Edit1->text());
-        }
-    });
+    // The kind code as the list was loaded with it.
+    if (by == ProductSearchOrder::ProductCode && Edit1->text().size() < 6)
+        Edit1->setText(shipping::productSearchCode(m_scope.productKind, Edit1->text())); // shown as searched
+    const int row = shipping::productSearchFind(*Table1, by, m_scope.productKind, Edit1->text());
     if (row < 0)
         return;
     Table1->setCurrentRow(row);
@@ -253,7 +244,7 @@ void TSerchForm::BitBtn1Click()
         return;
     DBGrid1->setUpdatesEnabled(false);
     const bool ok = guarded([this] {
-        m_appended = shipping::appendMarkedProducts(erp(), m_scope, m_designNo, *Table1, *m_detail);
+        m_appended = shipping::appendMarkedProducts(m_erp, m_scope, m_designNo, *Table1, *m_detail);
     });
     DBGrid1->setUpdatesEnabled(true);
     if (ok)

@@ -25,9 +25,10 @@ class TSerchForm : public TFmProgram
 {
     Q_OBJECT
 public:
-    // detail: the editor's rows the products are appended to; scope and designNo: the editor's register and design
-    // number. The opener sets the caption (kind name + " 제품코드 등록하기") before the dialog is shown.
-    TSerchForm(QWidget* parent, erpgrid::ErpRows* detail, const shipping::RegisterScope& scope,
+    // erp: the editor's ERP connection; detail: the editor's rows the products are appended to; scope and designNo:
+    // the editor's register and design number. The opener sets the caption (kind name + " 제품코드 등록하기") before
+    // the dialog is shown.
+    TSerchForm(QWidget* parent, qcdb::QcDatabase& erp, erpgrid::ErpRows* detail, const shipping::RegisterScope& scope,
                const QString& designNo);
 
     QWidget* Panel1;
@@ -64,10 +65,10 @@ protected:
     void done(int result) override;
 
 private:
-    qcdb::QcDatabase& erp();
     shipping::ProductSearchOrder order() const;
     void storeSettings();
     void applySettings();
+    qcdb::QcDatabase& m_erp;
     erpgrid::ErpRows* m_detail;
     shipping::RegisterScope m_scope;
     QString m_designNo;

@@ -3,12 +3,13 @@
 // (-80 before -150); "12" finds 300012; the marks; and the rows handed to the detail rows: the free default code, the
 // highest + 1 once that row is saved, the design number's highest + 1 where another product holds the default
 // ("0007" after "0006"), nothing when nothing is marked, and nothing written before the detail rows are saved.
+#include "DetailRowsText.h"
 #include "ErpPlanFixture.h"
 #include "shipping/erpgrid/core/ErpRows.h"
 #include "shipping/register/core/DetailRegister.h"
 #include "shipping/register/core/ProductSearch.h"
 
-namespace {
+namespace productsearchtest {
 
 using namespace shipping;
 
@@ -50,16 +51,7 @@ protected:
             out << rows.text(r, QString::fromUtf8(field));
         return out;
     }
-    QStringList stored()
-    {
-        QStringList out;
-        const qcdb::RowSet rs = local->select("SELECT 제품코드, 설계코드, 일련번호 FROM 시방배합표디테일 WHERE 부문코드 = ? "
-                                              "AND SUBSITE_CD = ? ORDER BY 일련번호, 제품코드",
-                                              {kD, kS});
-        for (int i = 0; i < rs.size(); ++i)
-            out << rs.text(i, "제품코드") + "/" + rs.text(i, "설계코드") + "#" + rs.text(i, "일련번호");
-        return out;
-    }
+    QStringList stored() { return plantest::storedDetailRows(*local, kD, kS); }
     void mark(erpgrid::ErpRows& list, const QString& productCode)
     {
         const int r = list.locate("제품코드", productCode);
@@ -174,4 +166,4 @@ TEST(ProductSearchNames, CaptionOrderAndIniStem)
 INSTANTIATE_TEST_SUITE_P(Erp, ProductSearchTest, ::testing::ValuesIn(plantest::erpBackends()),
                          [](const auto& info) { return info.param; });
 
-} // namespace
+} // namespace productsearchtest

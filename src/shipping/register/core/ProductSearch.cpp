@@ -4,6 +4,8 @@
 #include "shipping/erpgrid/core/ErpRows.h"
 #include "shipping/register/core/RegisterSortKey.h"
 
+#include <algorithm>
+
 namespace shipping {
 
 namespace {
@@ -66,7 +68,18 @@ void openProductSearchRows(qcdb::QcDatabase& erp, const RegisterScope& scope, co
                                productDefaultDesignCode(p.productCode),
                                p.codeUsed ? kMarked : QStringLiteral(" "),
                                registerSortKey(p.sizeName.trimmed())};
-    rows.openWith(fields, values);
+    // Each column as wide as its title and its texts need (the register's sizes would make the list wider than a
+    // screen); a Hangul syllable takes two characters.
+    const auto chars = [](const QString& text) {
+        return int(text.size() + std::count_if(text.begin(), text.end(), [](QChar c) { return c.unicode() > 0x7f; }));
+    };
+    QList<erpgrid::ErpField> sized = fields;
+    for (int f = 0; f < sized.size(); ++f) {
+        sized[f].displayWidth = chars(sized[f].name);
+        for (const QVariantList& v : values)
+            sized[f].displayWidth = std::max(sized[f].displayWidth, chars(v[f].toString()));
+    }
+    rows.openWith(sized, values);
     // openWith keeps the settings of fields held before: the three stay hidden whatever a field setting said.
     for (const char* hidden : {"설계코드", "설계코드존재", "정렬규격명"})
         rows.setFieldVisible(QString::fromUtf8(hidden), false);
