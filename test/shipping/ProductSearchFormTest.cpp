@@ -1,8 +1,8 @@
 // The product search of the detail editor on the ERP stand-in (SQLite, PostgreSQL and PostgreSQL through ODBC) at a
 // site other than "00001": "제품코드등록" opens it under the kind's caption with the products in use; "12" finds
 // 300012; Space marks; the order chosen is kept in the INI file and read at the next opening; "제품코드전송" hands the
-// marked products to the editor with their design codes, unsaved until "저장" numbers and writes them; "돌아가기"
-// adds nothing.
+// marked products to the editor with their design codes, unsaved until "저장" numbers and writes them; with nothing
+// marked it adds nothing and closes; F3 opens the field chooser.
 #include "shipping/core/DetailRowsText.h"
 #include "RegisterFormFixture.h"
 #include "common/DataModuleTest.h"
@@ -147,25 +147,35 @@ TEST_P(ProductSearchForm, ChosenProductsJoinTheEditorUnsavedUntilSaved)
     EXPECT_EQ(stored(), QStringList({"300006/0006#0", "310006/0007#1", "300012/0012#2"}));
 }
 
-TEST_P(ProductSearchForm, StoredOrderAndReturnWithoutAdding)
+TEST_P(ProductSearchForm, StoredOrderFieldChooserAndNothingMarked)
 {
     QString ignored;
     Ini_ReadWrite(shipping::productSearchIniStem("레미콘"), "시방배합표", "검색순서", "규격명", "저장", ignored);
     TKJ_SIBANDBAE* editor = openEditor();
+    int result = -1, choosers = 0;
     answers.dialogs([&](QDialog* d) {
         auto* s = qobject_cast<TSerchForm*>(d);
-        if (!s)
+        if (!s) {
+            ++choosers; // the field chooser, closed without a choice
             return int(QDialog::Rejected);
+        }
         s->show();
         EXPECT_TRUE(s->Gyuk_Radio->isChecked());
         EXPECT_TRUE(s->OrderBySize->isChecked());
         EXPECT_EQ(codes(*s->Table1), QStringList({"310006", "300012", "300006", "300014"}));
+        EXPECT_EQ(s->N1->shortcut(), QKeySequence(Qt::Key_F3));
+        s->N1->trigger();
         s->CheckBox1->click();
         EXPECT_EQ(codes(*s->Table1, "선택"), QStringList({"Y", "Y", "Y", "Y"}));
-        s->BitBtn2->click();
-        return s->result();
+        s->CheckBox1->click();
+        EXPECT_EQ(codes(*s->Table1, "선택"), QStringList({" ", " ", " ", " "}));
+        s->BitBtn1->click();
+        result = s->result();
+        return result;
     });
     editor->BitBtn7->click();
+    EXPECT_EQ(choosers, 1);
+    EXPECT_EQ(result, int(QDialog::Accepted)) << "the transfer closes the dialog even with nothing marked";
     EXPECT_EQ(editor->QSIBANDBAE_DETAIL->rowCount(), 1);
     EXPECT_FALSE(editor->QSIBANDBAE_DETAIL->hasPendingChanges());
 }
