@@ -12,6 +12,7 @@
 #include "shipping/erpgrid/FieldSettings.h"
 #include "shipping/erpgrid/core/ErpRows.h"
 #include "shipping/register/RegisterDialogs.h"
+#include "shipping/register/TSerchForm.h"
 #include "shipping/register/core/EmergencyCopy.h"
 
 #include <QApplication>
@@ -104,8 +105,21 @@ TKJ_SIBANDBAE::TKJ_SIBANDBAE(QWidget* parent) : TFmProgram(parent)
     connect(BitBtn4, &QPushButton::clicked, this, [this] { BitBtn4Click(); });
     connect(BitBtn5, &QPushButton::clicked, this, [this] { BitBtn5Click(); });
     connect(BitBtn6, &QPushButton::clicked, this, &QWidget::close);
-    // The product search belongs to the register's own form; it is opened from there.
-    BitBtn7->setEnabled(false);
+    // "제품코드등록": the product search; the products chosen there join the rows unsaved, numbered by the save.
+    connect(BitBtn7, &QPushButton::clicked, this, [this] {
+        if (!QSIBANDBAE_DETAIL->isOpen())
+            return;
+        if (QSIBANDBAE_DETAIL->state() != erpgrid::ErpRows::State::Browse)
+            QSIBANDBAE_DETAIL->post();
+        guarded([this] {
+            const shipping::DetailDesign d = design();
+            TSerchForm dialog(this, erp(), QSIBANDBAE_DETAIL,
+                              shipping::RegisterScope{d.department, d.site, d.productKind}, d.designNo);
+            copyContextTo(&dialog);
+            dialog.setWindowTitle(Edt_JeaPumG_nm + QStringLiteral(" 제품코드 등록하기"));
+            TFmProgram::ExecDialog(&dialog);
+        });
+    });
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(top);

@@ -1,7 +1,7 @@
 // The running numbers of the register's detail rows: 0, 1, 2 per counter (department, site, kind name + design
 // number); a number drawn in a transaction that is rolled back is drawn again; a second connection drawing the same
 // counter waits for the first one's transaction and then gets the next number, both when the counter row exists and
-// when the first draw is still creating it.
+// when the first draw is still creating it; a batch reads the counter once and writes back the last number it drew.
 #include "shipping/register/core/RegisterNumbers.h"
 #include "common/TestDb.h"
 #include "qcdb/core/QcDatabase.h"
@@ -51,6 +51,34 @@ TEST_P(RegisterNumbersTest, RolledBackDrawIsDrawnAgain)
         tx.rollback();
     }
     EXPECT_EQ(drawDetailNumber(*db, kD, kS, key), 1);
+}
+
+TEST_P(RegisterNumbersTest, BatchCountsOnAndStoresTheLastOnce)
+{
+    const QString key = detailNumberKey("레미콘", "25-01"), fresh = detailNumberKey("레미콘", "25-02");
+    const auto counter = [&](const QString& k) {
+        return db->scalar("SELECT 일련번호 FROM 시방배합표디테일_SequenceNumbers WHERE 부문코드 = ? AND SUBSITE_CD = ? "
+                          "AND 구분 = ?",
+                          {kD, kS, k});
+    };
+    EXPECT_EQ(drawDetailNumber(*db, kD, kS, key), 0);
+    {
+        qcdb::WriteTransaction tx(*db);
+        DetailNumberDraw batch(*db, kD, kS, key), firstOfAll(*db, kD, kS, fresh), unused(*db, kD, kS, "레미콘25-03");
+        EXPECT_EQ(batch.next(), 1);
+        EXPECT_EQ(batch.next(), 2);
+        EXPECT_EQ(batch.next(), 3);
+        EXPECT_EQ(firstOfAll.next(), 0);
+        EXPECT_EQ(firstOfAll.next(), 1);
+        batch.store();
+        firstOfAll.store();
+        unused.store();
+        tx.commit();
+    }
+    EXPECT_EQ(counter(key).toInt(), 3);
+    EXPECT_EQ(counter(fresh).toInt(), 1);
+    EXPECT_FALSE(counter("레미콘25-03").isValid()) << "a batch that drew nothing writes no counter";
+    EXPECT_EQ(drawDetailNumber(*db, kD, kS, key), 4);
 }
 
 TEST_P(RegisterNumbersTest, SecondConnectionWaitsAndGetsTheNext)

@@ -1,8 +1,8 @@
 #include "shipping/register/core/DesignCopy.h"
 
-#include "qcdb/core/ErpDialect.h"
 #include "qcdb/core/QcDatabase.h"
 #include "qcdb/core/WriteTransaction.h"
+#include "shipping/register/core/RegisterNumbers.h"
 
 namespace shipping {
 
@@ -76,31 +76,6 @@ QStringList copyDesignNumbers(qcdb::QcDatabase& erp, const CopyPlace& at)
     return out;
 }
 
-int drawDetailNumber(qcdb::QcDatabase& erp, const CopyPlace& at, const QString& designNo)
-{
-    const QString table = QStringLiteral("시방배합표디테일_SequenceNumbers");
-    const QString lock = qcdb::ErpDialect::of(erp).lockTable(table);
-    if (!lock.isEmpty())
-        erp.exec(lock);
-    const QString key = at.productKindName + designNo.trimmed();
-    const qcdb::RowSet rs = erp.select(
-        QStringLiteral("SELECT 일련번호 FROM 시방배합표디테일_SequenceNumbers WHERE 부문코드 = ? AND 구분 = ? AND "
-                       "SUBSITE_CD = ?"),
-        {at.department, key, at.site});
-    if (rs.size() > 0) {
-        const int n = rs.value(0, QStringLiteral("일련번호")).toInt() + 1;
-        erp.exec(QStringLiteral("UPDATE 시방배합표디테일_SequenceNumbers SET 일련번호 = ? WHERE 부문코드 = ? AND "
-                                "구분 = ? AND SUBSITE_CD = ?"),
-                 {n, at.department, key, at.site});
-        return n;
-    }
-    erp.exec(
-        QStringLiteral("INSERT INTO 시방배합표디테일_SequenceNumbers (부문코드, SUBSITE_CD, 구분, 일련번호) VALUES "
-                       "(?, ?, ?, 0)"),
-        {at.department, at.site, key});
-    return 0;
-}
-
 CopyOutcome copyDesignDetails(qcdb::QcDatabase& erp, const CopyPlace& at, const QString& source, const QString& target,
                               bool overwrite)
 {
@@ -135,6 +110,7 @@ CopyOutcome copyDesignDetails(qcdb::QcDatabase& erp, const CopyPlace& at, const 
                        "제품코드, 설계코드, ") +
         values.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (") + placeholders(7 + values.size()) +
         QStringLiteral(")");
+    DetailNumberDraw numbers(erp, at.department, at.site, detailNumberKey(at.productKindName, target.trimmed()));
     for (int r = 0; r < from.size(); ++r) {
         const QStringList key{from.text(r, pair[0]), from.text(r, pair[1])};
         QVariantList amounts;
@@ -151,12 +127,13 @@ CopyOutcome copyDesignDetails(qcdb::QcDatabase& erp, const CopyPlace& at, const 
             ++out.overwritten;
             continue;
         }
-        const int number = drawDetailNumber(erp, at, target);
         erp.exec(insert,
-                 QVariantList{at.department, at.site, at.productKind, target.trimmed(), number, key[0], key[1]} +
+                 QVariantList{at.department, at.site, at.productKind, target.trimmed(), numbers.next(), key[0],
+                              key[1]} +
                      amounts);
         ++out.added;
     }
+    numbers.store();
     tx.commit();
     return out;
 }

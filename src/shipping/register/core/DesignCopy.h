@@ -42,8 +42,4 @@ CopyOutcome copyDesignDetails(qcdb::QcDatabase& erp, const CopyPlace& at, const 
 // has is never overwritten.
 CopyOutcome copyBlendRanges(qcdb::QcDatabase& erp, const CopyPlace& at, const QString& source, const QString& target);
 
-// The next running number of a detail row of the design number (drawn in the caller's write transaction, the numbers'
-// table kept locked until it ends): 0 for the first row, then the last + 1.
-int drawDetailNumber(qcdb::QcDatabase& erp, const CopyPlace& at, const QString& designNo);
-
 } // namespace shipping

@@ -7,6 +7,7 @@
 #include "shipping/erpgrid/core/ErpRows.h"
 #include "shipping/register/core/RegisterNumbers.h"
 #include "shipping/register/core/RegisterSortKey.h"
+#include "shipping/register/core/RegisterSymbolMap.h"
 
 #include <QSet>
 #include <algorithm>
@@ -81,26 +82,8 @@ QStringList ensureDetailColumns(qcdb::QcDatabase& erp)
 
 bool ensureDefaultSymbolMap(qcdb::QcDatabase& erp, const QString& department, int productKind)
 {
-    const QString use = QStringLiteral("시험실배합NEW");
-    qcdb::WriteTransaction tx(erp);
-    if (!erp.select(QStringLiteral("SELECT 용도 FROM QC데이타설정 WHERE 부문코드 = ? AND 제품구분코드 = ? AND 용도 = ?"),
-                    {department, productKind, use})
-             .isEmpty())
-        return false;
-    const QStringList symbols{"C1", "C2", "C3", "W1", "W3", "S1", "S2", "S3", "", "20G",
-                              "25G", "40G", "AD1", "AD2", "AD3", "AD4", "AD5", "", "B1", "B2"};
-    QStringList cols{"부문코드", "제품구분코드", "용도"};
-    QVariantList binds{department, productKind, use};
-    for (int i = 0; i < symbols.size(); ++i)
-        if (!symbols[i].isEmpty()) {
-            cols << QStringLiteral("배합%1").arg(i + 1);
-            binds << symbols[i];
-        }
-    erp.exec(QStringLiteral("INSERT INTO QC데이타설정 (%1) VALUES (%2)")
-                 .arg(cols.join(", "), QStringList(cols.size(), QStringLiteral("?")).join(", ")),
-             binds);
-    tx.commit();
-    return true;
+    return writeDefaultSymbolMap(erp, {department, std::nullopt, productKind, std::nullopt}, registerDefaultSymbolMap(),
+                                 DefaultMapWrite::IfMissing);
 }
 
 qcdb::RowSet readDetailHeader(qcdb::QcDatabase& erp, const DetailDesign& design)
@@ -219,7 +202,7 @@ DetailSaveOutcome saveDetailRows(qcdb::QcDatabase& erp, const DetailDesign& desi
     qcdb::WriteTransaction tx(erp);
     // New rows carry the design number's keys and a running number drawn in this transaction: a rolled-back save
     // gives its numbers back, and two workstations never draw the same one.
-    const QString key = detailNumberKey(design.kindName, design.designNo);
+    DetailNumberDraw numbers(erp, design.department, design.site, detailNumberKey(design.kindName, design.designNo));
     for (int r = 0; r < rows.rowCount(); ++r) {
         if (rows.rowStatus(r) != erpgrid::ErpRows::RowStatus::Inserted)
             continue;
@@ -227,9 +210,9 @@ DetailSaveOutcome saveDetailRows(qcdb::QcDatabase& erp, const DetailDesign& desi
         rows.setLoadedValue(r, rows.fieldIndex(QStringLiteral("제품구분")), design.productKind);
         rows.setLoadedValue(r, rows.fieldIndex(QStringLiteral("설계번호")), design.designNo);
         rows.setLoadedValue(r, rows.fieldIndex(QStringLiteral("SUBSITE_CD")), design.site);
-        rows.setLoadedValue(r, rows.fieldIndex(QStringLiteral("일련번호")),
-                            drawDetailNumber(erp, design.department, design.site, key));
+        rows.setLoadedValue(r, rows.fieldIndex(QStringLiteral("일련번호")), numbers.next());
     }
+    numbers.store();
     QList<int> clashRows;
     const erpgrid::ApplyOutcome applied =
         rows.applyChanges(erp, detailStatements(), [&](const erpgrid::RowError& e) {

@@ -3,6 +3,7 @@
 #include "qcdb/core/QcDatabase.h"
 #include "qcdb/core/WriteTransaction.h"
 #include "shipping/register/core/RegisterSortKey.h"
+#include "shipping/register/core/RegisterSymbolMap.h"
 
 #include <QSet>
 #include <algorithm>
@@ -13,15 +14,6 @@ namespace {
 
 const QString kHeader = QStringLiteral("시방배합표");
 const QString kInUse = QStringLiteral("사용유무");
-const QString kMapUse = QStringLiteral("시험실배합NEW");
-
-// The default symbol map: 배합9 and 배합18 stay empty.
-const QStringList& defaultMapEntries()
-{
-    static const QStringList entries{"C1",  "C2",  "C3",  "W1",  "W3",  "S1",  "S2",  "S3",  "",   "20G",
-                                     "25G", "40G", "AD1", "AD2", "AD3", "AD4", "AD5", "",    "B1", "B2"};
-    return entries;
-}
 
 // A design code as a number; -1 when it is not one.
 int codeNumber(const QString& code)
@@ -107,34 +99,8 @@ bool registerIsRegistered(qcdb::QcDatabase& erp, const RegisterScope& scope, con
 
 void registerEnsureDefaultMap(qcdb::QcDatabase& erp, const RegisterScope& scope, const QString& designNo)
 {
-    const auto exists = [&] {
-        return erp
-                   .scalar(QStringLiteral("SELECT COUNT(*) FROM QC데이타설정 WHERE 부문코드 = ? AND 제품구분코드 = ? "
-                                          "AND 용도 = ? AND SUBSITE_CD = ? AND ") +
-                               (designNo.isEmpty() ? QStringLiteral("COALESCE(설계번호, '') = ?")
-                                                   : QStringLiteral("설계번호 = ?")),
-                           {scope.department, scope.productKind, kMapUse, scope.site, designNo})
-                   .toInt() > 0;
-    };
-    // Read first: every reload of the list asks, and only a missing row needs the write.
-    if (exists())
-        return;
-    qcdb::WriteTransaction tx(erp);
-    if (exists())
-        return;
-    QStringList cols{"부문코드", "SUBSITE_CD", "제품구분코드", "용도", "설계번호"};
-    QVariantList values{scope.department, scope.site, scope.productKind, kMapUse, designNo};
-    for (int i = 0; i < 20; ++i) {
-        cols << QStringLiteral("배합%1").arg(i + 1);
-        values << defaultMapEntries().at(i);
-    }
-    QStringList marks;
-    for (int i = 0; i < cols.size(); ++i)
-        marks << QStringLiteral("?");
-    erp.exec(QStringLiteral("INSERT INTO QC데이타설정 (") + cols.join(QStringLiteral(", ")) +
-                 QStringLiteral(") VALUES (") + marks.join(QStringLiteral(", ")) + QStringLiteral(")"),
-             values);
-    tx.commit();
+    writeDefaultSymbolMap(erp, {scope.department, scope.site, scope.productKind, designNo}, registerDefaultSymbolMap(),
+                          DefaultMapWrite::IfMissing);
 }
 
 void registerDeleteDesign(qcdb::QcDatabase& erp, const RegisterScope& scope, const QString& designNo)

@@ -41,15 +41,14 @@ QVariantList entryBinds(const QStringList& entries)
     return binds;
 }
 
-void insertMap(qcdb::QcDatabase& erp, const SymbolMapScope& scope, const QString& use, const QString& designNo,
-               const QStringList& entries)
+// Inserts a map row: key holds 부문코드, SUBSITE_CD, 제품구분코드, 용도 and 설계번호 (a null value leaves the column
+// empty).
+void insertMap(qcdb::QcDatabase& erp, const QVariantList& key, const QStringList& entries)
 {
-    QVariantList binds{scope.department, scope.site, scope.productKind, use, designNo};
-    binds << entryBinds(entries);
     erp.exec(QStringLiteral("INSERT INTO QC데이타설정 (부문코드, SUBSITE_CD, 제품구분코드, 용도, 설계번호, %1) "
                             "VALUES (?, ?, ?, ?, ?%2)")
                  .arg(amountColumns(), QStringLiteral(", ?").repeated(kRegisterAmounts)),
-             binds);
+             key + entryBinds(entries));
 }
 
 } // namespace
@@ -149,6 +148,47 @@ QStringList defaultSymbolMap()
             "25G", "40G", "AD1", "AD2", "AD3", "AD4", "AD5", "",   "B1",  "B2"};
 }
 
+QStringList registerDefaultSymbolMap()
+{
+    QStringList entries = defaultSymbolMap();
+    entries[8].clear();
+    return entries;
+}
+
+bool writeDefaultSymbolMap(qcdb::QcDatabase& erp, const SymbolMapRowKey& key, const QStringList& entries,
+                           DefaultMapWrite when)
+{
+    QString where = QStringLiteral("부문코드 = ? AND 제품구분코드 = ? AND 용도 = ?");
+    QVariantList binds{key.department, key.productKind, kUseDesign};
+    if (key.site) {
+        where += QStringLiteral(" AND SUBSITE_CD = ?");
+        binds << *key.site;
+    }
+    if (key.designNo) {
+        // The register's empty list keeps its row under "", which some servers read back as NULL.
+        where += key.designNo->isEmpty() ? QStringLiteral(" AND COALESCE(설계번호, '') = ?")
+                                         : QStringLiteral(" AND 설계번호 = ?");
+        binds << *key.designNo;
+    }
+    const auto exists = [&] {
+        return erp.scalar(QStringLiteral("SELECT COUNT(*) FROM QC데이타설정 WHERE ") + where, binds).toInt() > 0;
+    };
+    // Read first: the register asks at every reload of its list, and only a missing row needs the write.
+    if (when == DefaultMapWrite::IfMissing && exists())
+        return false;
+    qcdb::WriteTransaction tx(erp);
+    if (when == DefaultMapWrite::Replace)
+        erp.exec(QStringLiteral("DELETE FROM QC데이타설정 WHERE ") + where, binds);
+    else if (exists())
+        return false;
+    insertMap(erp,
+              {key.department, key.site ? QVariant(*key.site) : QVariant(), key.productKind, kUseDesign,
+               key.designNo ? QVariant(*key.designNo) : QVariant()},
+              entries);
+    tx.commit();
+    return true;
+}
+
 QStringList openSymbolMap(qcdb::QcDatabase& erp, const SymbolMapScope& scope, const QString& designNo, bool registered)
 {
     const QString select = QStringLiteral("SELECT %1 FROM QC데이타설정 WHERE 부문코드 = ? AND 제품구분코드 = ? "
@@ -160,13 +200,11 @@ QStringList openSymbolMap(qcdb::QcDatabase& erp, const SymbolMapScope& scope, co
         return mapOf(own);
 
     qcdb::WriteTransaction tx(erp);
-    erp.exec(QStringLiteral("DELETE FROM QC데이타설정 WHERE 부문코드 = ? AND 제품구분코드 = ? AND 용도 = ? "
-                            "AND SUBSITE_CD = ? AND 설계번호 = ?"),
-             designKey);
     const qcdb::RowSet def =
         erp.select(select, {scope.department, scope.productKind, kUseDefault, scope.site, kUseDefault});
     const QStringList entries = def.isEmpty() ? defaultSymbolMap() : mapOf(def);
-    insertMap(erp, scope, kUseDesign, designNo, entries);
+    writeDefaultSymbolMap(erp, {scope.department, scope.site, scope.productKind, designNo}, entries,
+                          DefaultMapWrite::Replace);
     tx.commit();
     return entries;
 }
@@ -185,7 +223,7 @@ void saveSymbolMapUsed(qcdb::QcDatabase& erp, const SymbolMapScope& scope, const
         QVariantList binds = entryBinds(entries);
         binds << scope.department << scope.productKind << use << scope.site << number;
         if (erp.exec(update, binds) == 0)
-            insertMap(erp, scope, use, number, entries);
+            insertMap(erp, {scope.department, scope.site, scope.productKind, use, number}, entries);
     }
     tx.commit();
 }

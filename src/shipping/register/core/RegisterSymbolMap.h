@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 namespace qcdb {
 class QcDatabase;
 }
@@ -40,6 +42,8 @@ double symbolMapAmount(const QString& entry, const QHash<QString, double>& slotA
 
 // The map a department starts from when it has no default of its own (배합18 empty).
 QStringList defaultSymbolMap();
+// The map the register's forms write where a design number or a kind has none: the same without 13G (배합9 empty).
+QStringList registerDefaultSymbolMap();
 
 // Where maps are kept in QC데이타설정: the department, the register form's site and the product kind.
 struct SymbolMapScope
@@ -48,6 +52,27 @@ struct SymbolMapScope
     QString site;
     int productKind = 3;
 };
+
+// The row of QC데이타설정 a map of a design number (용도 "시험실배합NEW") is kept in. Without a site or design number
+// the row stands for the department's kind at any site and design number: it is written without them, and any row of
+// the kind counts as one.
+struct SymbolMapRowKey
+{
+    QString department;
+    std::optional<QString> site;
+    int productKind = 3;
+    std::optional<QString> designNo; // "" is a design number of its own (the register's empty list)
+};
+
+// Whether the writer keeps a map already there or replaces it.
+enum class DefaultMapWrite { IfMissing, Replace };
+
+// Writes the entries as the map of the key, in one transaction (the caller's when one is open): with IfMissing only
+// when no row of the key exists, with Replace in place of the rows of the key. True when it wrote. The one writer of
+// the register's starting maps: the master form's per design number, the detail editor's per kind and the transfer's
+// at its first opening.
+bool writeDefaultSymbolMap(qcdb::QcDatabase& erp, const SymbolMapRowKey& key, const QStringList& entries,
+                           DefaultMapWrite when);
 
 // The map of a QC design number as the transfer dialog opens it. A design number already in the register keeps the
 // map remembered for it; any other gets its map anew from the department's default (or defaultSymbolMap() when the

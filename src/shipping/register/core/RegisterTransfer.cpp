@@ -1,8 +1,8 @@
 #include "shipping/register/core/RegisterTransfer.h"
 
-#include "qcdb/core/ErpDialect.h"
 #include "qcdb/core/QcDatabase.h"
 #include "qcdb/core/WriteTransaction.h"
+#include "shipping/register/core/RegisterNumbers.h"
 #include "shipping/register/core/RegisterSortKey.h"
 
 #include <QSet>
@@ -31,59 +31,6 @@ QString amountList(const QString& pattern)
         parts << pattern.arg(n);
     return parts.join(QStringLiteral(", "));
 }
-
-// The running numbers of the detail rows of one design number, drawn in the transfer's transaction with the
-// sequence table locked (SQL Server's and PostgreSQL's table lock, SQLite's write lock): read once, counted on, and
-// written back once. To be folded into the register's one number draw when it lands.
-class DetailNumbers
-{
-public:
-    DetailNumbers(qcdb::QcDatabase& erp, const TransferScope& scope, const QString& designNo)
-        : m_erp(erp), m_key{scope.department, QStringLiteral("레미콘") + designNo, scope.site}
-    {}
-    int draw()
-    {
-        if (!m_read) {
-            const QString lock =
-                qcdb::ErpDialect::of(m_erp).lockTable(QStringLiteral("시방배합표디테일_SequenceNumbers"));
-            if (!lock.isEmpty())
-                m_erp.exec(lock);
-            const QVariant stored = m_erp.scalar(
-                QStringLiteral("SELECT 일련번호 FROM 시방배합표디테일_SequenceNumbers WHERE 부문코드 = ? AND 구분 = ? "
-                               "AND SUBSITE_CD = ?"),
-                m_key);
-            m_exists = stored.isValid();
-            m_next = m_exists ? stored.toInt() + 1 : 0;
-            m_read = true;
-        }
-        m_last = m_next++;
-        m_drawn = true;
-        return m_last;
-    }
-    void store()
-    {
-        if (!m_drawn)
-            return;
-        if (m_exists)
-            m_erp.exec(QStringLiteral("UPDATE 시방배합표디테일_SequenceNumbers SET 일련번호 = ? WHERE 부문코드 = ? "
-                                      "AND 구분 = ? AND SUBSITE_CD = ?"),
-                       QVariantList{m_last} + m_key);
-        else
-            m_erp.exec(
-                QStringLiteral("INSERT INTO 시방배합표디테일_SequenceNumbers (부문코드, 구분, SUBSITE_CD, 일련번호) "
-                               "VALUES (?, ?, ?, ?)"),
-                m_key + QVariantList{m_last});
-    }
-
-private:
-    qcdb::QcDatabase& m_erp;
-    QVariantList m_key;
-    bool m_read = false;
-    bool m_exists = false;
-    bool m_drawn = false;
-    int m_next = 0;
-    int m_last = 0;
-};
 
 } // namespace
 
@@ -222,7 +169,9 @@ TransferResult transferToRegister(qcdb::QcDatabase& erp, const TransferRequest& 
             .arg(amountList(QStringLiteral("배합%1")), withRemark ? QStringLiteral(", REMARK") : QString(),
                  QStringLiteral(", ?").repeated(kRegisterAmounts), withRemark ? QStringLiteral(", ?") : QString());
 
-    DetailNumbers numbers(erp, scope, request.designNo);
+    // The key names the kind as the transfer has always done: it writes 레미콘 rows only.
+    DetailNumberDraw numbers(erp, scope.department, scope.site,
+                             detailNumberKey(QStringLiteral("레미콘"), request.designNo));
     for (const TransferWorkRow& row : request.rows) {
         if (!row.selected)
             continue;
@@ -242,7 +191,7 @@ TransferResult transferToRegister(qcdb::QcDatabase& erp, const TransferRequest& 
             erp.exec(update, values + headerKey + QVariantList{found->first, found->second});
             ++result.updated;
         } else {
-            erp.exec(insert, headerKey + QVariantList{product, row.designCode, numbers.draw()} + values);
+            erp.exec(insert, headerKey + QVariantList{product, row.designCode, numbers.next()} + values);
             held.insert(key, {product, row.designCode});
             ++result.inserted;
         }
