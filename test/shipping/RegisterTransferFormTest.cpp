@@ -1,8 +1,8 @@
 // The transfer of QC designs into the ERP's register as the register form opens it: the registration method, the QC
 // design list with its marks, and the transfer dialog writing under the form's site; on SQLite, PostgreSQL and
 // PostgreSQL through ODBC, the ERP a database of its own.
+#include "ErpFormFixture.h"
 #include "common/DataModuleTest.h"
-#include "common/FormFixture.h"
 #include "framework/core/RunState.h"
 #include "shipping/core/ErpPlanFixture.h"
 #include "shipping/register/PAS_KJ_QC_DATALOAD_SQL.h"
@@ -22,43 +22,30 @@ namespace {
 const QString kD = plantest::kDept;
 const QString kSite = QStringLiteral("00007");
 
-class RegisterTransferForm : public ::testing::TestWithParam<std::string>
+class RegisterTransferForm : public erpformtest::ErpFormFixture
 {
 protected:
-    void SetUp() override
+    void seedErp(qcdb::QcDatabase& db) override
     {
-        const bool odbc = GetParam() == "PgViaOdbc";
-        const std::string backend = odbc ? "PostgreSQL" : GetParam();
-        qc = qctest::installDataModule(qctest::openFreshDb(backend));
-        TempIniPath = qctest::tempDir() + "/TEMP_INI/";
-        QDir(TempIniPath).removeRecursively();
-        QDir().mkpath(TempIniPath);
-        std::unique_ptr<qcdb::QcDatabase> own =
-            backend == "SQLite" ? qctest::openFreshDb("SQLite") : qctest::openAnotherConnection(backend);
-        plantest::prepareErpPlanTables(*own);
-        own->exec("DELETE FROM QC데이타설정");
-        own->exec("DELETE FROM 시방배합표디테일_SequenceNumbers");
+        plantest::prepareErpPlanTables(db);
+        db.exec("DELETE FROM QC데이타설정");
+        db.exec("DELETE FROM 시방배합표디테일_SequenceNumbers");
         for (const auto& p : QList<QPair<const char*, const char*>>{
                  {"300001", "25-24-150"}, {"300002", "25-24-80"}, {"300003", "25-24-80"}, {"300004", "25-24-80"}})
-            own->exec("INSERT INTO 제품등록 (부문코드, 제품코드, 규격명) VALUES (?, ?, ?)",
-                      {kD, QString::fromUtf8(p.first), QString::fromUtf8(p.second)});
-        own->exec("INSERT INTO 시방배합표 (부문코드, SUBSITE_CD, 제품구분, 설계번호, 비고) VALUES (?, ?, 3, 'QC-02', "
-                  "'있던것')",
-                  {kD, kSite});
+            db.exec("INSERT INTO 제품등록 (부문코드, 제품코드, 규격명) VALUES (?, ?, ?)",
+                    {kD, QString::fromUtf8(p.first), QString::fromUtf8(p.second)});
+        db.exec("INSERT INTO 시방배합표 (부문코드, SUBSITE_CD, 제품구분, 설계번호, 비고) VALUES (?, ?, 3, 'QC-02', "
+                "'있던것')",
+                {kD, kSite});
         for (const char* no : {"QC-01", "QC-02", "QC-03", "QC-04"}) {
             design(no, "1", "25-24-150", "300");
             design(no, "2", "25-24-80", "280");
             design(no, "3", "25-99-99", "1");
         }
-        if (odbc) {
-            QString error;
-            std::unique_ptr<qcdb::QcDatabase> via = plantest::openPgViaOdbc(&error);
-            ASSERT_TRUE(via) << error.toStdString();
-            native = std::move(own);
-            own = std::move(via);
-        }
-        erp = own.get();
-        TERPSetData::instance()->setErp(std::move(own));
+    }
+    void SetUp() override
+    {
+        ErpFormFixture::SetUp();
         parent = new TFmProgram;
         parent->MyBuMunCode = kD;
         parent->MySubsiteCd = kSite;
@@ -67,9 +54,7 @@ protected:
     void TearDown() override
     {
         delete parent;
-        TERPSetData::destroy();
-        native.reset();
-        MessageBox::clear();
+        ErpFormFixture::TearDown();
     }
     void design(const QString& no, const QString& code, const QString& mix, const QString& c1)
     {
@@ -92,12 +77,8 @@ protected:
         QCoreApplication::sendEvent(w, &e);
     }
 
-    qcdb::QcDatabase* qc = nullptr;
-    qcdb::QcDatabase* erp = nullptr;
-    std::unique_ptr<qcdb::QcDatabase> native;
     TFmProgram* parent = nullptr;
     RegisterKey key;
-    qctest::DialogAnswers answers;
 };
 
 TEST_P(RegisterTransferForm, RegistrationMethod)
