@@ -263,6 +263,7 @@ TEST_P(RegisterTransferForm, TheGridsTakeTheKeysAndShowTheMarks)
     press(g, Qt::Key_Space);
     ASSERT_TRUE(t.ListBox1->isVisible());
     EXPECT_EQ(t.ListBox1->currentRow(), 0);
+    screenshot(&t, "register-transfer-symbol-list.png");
     press(t.ListBox1, Qt::Key_Down);
     press(t.ListBox1, Qt::Key_Down);
     press(t.ListBox1, Qt::Key_Return);
@@ -336,6 +337,7 @@ TEST_P(RegisterTransferForm, TheGridsTakeTheKeysAndShowTheMarks)
     EXPECT_EQ(list.Table1->text(1, "선택"), "*");
     EXPECT_EQ(list.DBGrid1->shownText(0, 2), "*");
     EXPECT_EQ(list.DBGrid1->shownText(0, 1), "");
+    screenshot(&list, "register-qc-design-list-marked.png");
     EXPECT_FALSE(list.DBGrid1->cellEditable(2, 2));
 }
 

@@ -18,6 +18,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -148,8 +149,9 @@ TKJ_QC_DATALOAD_SQL::TKJ_QC_DATALOAD_SQL(QWidget* parent) : TFmProgram(parent)
         }
     });
     StringGrid1->keyDown.add([this](int& key, Qt::KeyboardModifiers) { StringGrid1KeyDown(key); });
-    // Two rows and the scroll bar: the map is as wide as the plant has symbols.
-    StringGrid1->setFixedHeight(2 * map.options().defaultRowHeight + 2 * StringGrid1->frameWidth() + 20);
+    // The two rows shown and the scroll bar: the map is as wide as the plant has symbols.
+    StringGrid1->setFixedHeight(map.rowHeight(0) + map.rowHeight(1) + 2 * StringGrid1->frameWidth() +
+                                StringGrid1->horizontalScrollBar()->sizeHint().height());
     layout->addWidget(StringGrid1);
 
     ListBox1 = new QListWidget(this);
