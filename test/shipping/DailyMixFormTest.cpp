@@ -2,8 +2,8 @@
 // PostgreSQL through ODBC: a day rebuilt from its loads and shown, a typed cell saved and read back, a failed save said
 // once with the input kept, the minute's reload passing over unsaved edits, the one question before another day or
 // closing, and no row deleted from the grid.
+#include "ErpFormFixture.h"
 #include "common/DataModuleTest.h"
-#include "common/FormFixture.h"
 #include "framework/core/RunState.h"
 #include "shipping/PAS_QCC_0001_03_ERP_BEAHAPDATA.h"
 #include "shipping/core/ErpPlanFixture.h"
@@ -28,40 +28,16 @@ const QString kD = plantest::kDept, kS = plantest::kSite;
 const QString kDay = QStringLiteral("2026-03-10");
 const QString kNextDay = QStringLiteral("2026-03-11");
 
-class DailyMixForm : public ::testing::TestWithParam<std::string>
+class DailyMixForm : public erpformtest::ErpFormFixture
 {
 protected:
-    void SetUp() override
-    {
-        const bool odbc = GetParam() == "PgViaOdbc";
-        const std::string backend = odbc ? "PostgreSQL" : GetParam();
-        qctest::installDataModule(qctest::openFreshDb(backend));
-        TempIniPath = qctest::tempDir() + "/TEMP_INI/";
-        QDir(TempIniPath).removeRecursively();
-        QDir().mkpath(TempIniPath);
-        // The ERP: on SQLite another file, on PostgreSQL another connection (through psqlODBC where asked).
-        std::unique_ptr<qcdb::QcDatabase> own =
-            backend == "SQLite" ? qctest::openFreshDb("SQLite") : qctest::openAnotherConnection(backend);
-        seed(*own);
-        if (odbc) {
-            QString error;
-            std::unique_ptr<qcdb::QcDatabase> via = plantest::openPgViaOdbc(&error);
-            ASSERT_TRUE(via) << error.toStdString();
-            native = std::move(own);
-            own = std::move(via);
-        }
-        erp = own.get();
-        TERPSetData::instance()->setErp(std::move(own));
-    }
     void TearDown() override
     {
         delete form;
         form = nullptr;
-        TERPSetData::destroy();
-        native.reset();
-        MessageBox::clear();
+        ErpFormFixture::TearDown();
     }
-    void seed(qcdb::QcDatabase& db)
+    void seedErp(qcdb::QcDatabase& db) override
     {
         auto run = [&db](const char* sql, const QVariantList& binds = {}) { db.exec(QString::fromUtf8(sql), binds); };
         run("INSERT INTO 거래처등록 (부문코드, 거래처코드, 거래처명) VALUES (?, 'C01', '가나건설')", {kD});
@@ -127,13 +103,7 @@ protected:
     // Types into a cell as a user does: the editor opened on it, the text committed.
     void type(int row, const char* field, const QString& text)
     {
-        erpgrid::ErpGrid& g = *form->DBGrid1;
-        const int index = erpgrid::columnOfField(g.columns(), QString::fromUtf8(field));
-        ASSERT_GE(index, 0) << field;
-        ASSERT_TRUE(g.model()->setCurrentCell(g.modelColumn(index), row + 1));
-        g.showEditor(&text);
-        ASSERT_TRUE(g.isEditing()) << field;
-        ASSERT_TRUE(g.commitEdit());
+        ErpFormFixture::type(form->DBGrid1, row, QString::fromUtf8(field), text);
     }
     QVariant stored(int load, const char* column) const
     {
@@ -141,10 +111,7 @@ protected:
             QStringLiteral("SELECT %1 FROM 배차관리_일일배합표 WHERE 순번 = ?").arg(QString::fromUtf8(column)), {load});
     }
 
-    qcdb::QcDatabase* erp = nullptr;
-    std::unique_ptr<qcdb::QcDatabase> native;
     TFQCC_0001_03_ERP_BEAHAPDATA* form = nullptr;
-    qctest::DialogAnswers answers;
 };
 
 TEST_P(DailyMixForm, ADayImportedShownEditedSavedAndReadBack)
@@ -175,11 +142,7 @@ TEST_P(DailyMixForm, ADayImportedShownEditedSavedAndReadBack)
     EXPECT_EQ(form->CodeKijunCombo->currentText(), "설계코드");
     EXPECT_FALSE(form->isModified());
 
-    const QString shots = qEnvironmentVariable("QC_SCREENSHOT_DIR");
-    if (!shots.isEmpty() && GetParam() == "SQLite") {
-        QDir().mkpath(shots);
-        form->grab().save(shots + "/erp-daily-mix-day.png");
-    }
+    screenshot(form, "erp-daily-mix-day.png");
 
     // A typed mix value and correction basis are stored, the read-only names are not typed into.
     type(0, "W1", "140");
@@ -212,14 +175,14 @@ TEST_P(DailyMixForm, FailingSaveShowsOneMessageAndKeepsTheInput)
     import();
     type(1, "C1", "333");
     ASSERT_TRUE(form->isModified());
-    (native ? *native : *erp).exec("ALTER TABLE 배차관리_일일배합표 RENAME TO 배차관리_일일배합표_X");
+    local->exec("ALTER TABLE 배차관리_일일배합표 RENAME TO 배차관리_일일배합표_X");
     MessageBox::clear();
     form->Btn_Save->click();
     ASSERT_EQ(MessageBox::shownTexts().size(), 1) << MessageBox::shownTexts().join('|').toStdString();
     EXPECT_TRUE(MessageBox::shownTexts().value(0).startsWith("저장실패!"));
     EXPECT_DOUBLE_EQ(rows().value(1, "C1").toDouble(), 333);
     EXPECT_TRUE(form->isModified());
-    (native ? *native : *erp).exec("ALTER TABLE 배차관리_일일배합표_X RENAME TO 배차관리_일일배합표");
+    local->exec("ALTER TABLE 배차관리_일일배합표_X RENAME TO 배차관리_일일배합표");
     EXPECT_DOUBLE_EQ(stored(2, "C1").toDouble(), 300);
 }
 

@@ -1,8 +1,8 @@
 // The register's detail editor on the ERP stand-in (SQLite, PostgreSQL and PostgreSQL through ODBC) at a site other
 // than "00001": the rows and slot columns of the form's site, a typed value and a new row saved with their running
 // numbers, a repeated pair refused before saving, a failed save said once with the input kept, the design-code dialog.
+#include "ErpFormFixture.h"
 #include "common/DataModuleTest.h"
-#include "common/FormFixture.h"
 #include "framework/MessageBox.h"
 #include "framework/core/FormConveniences.h"
 #include "shipping/core/ErpPlanFixture.h"
@@ -20,48 +20,27 @@ namespace {
 
 const QString kD = plantest::kDept, kS = QStringLiteral("00002");
 
-class DetailEditorForm : public ::testing::TestWithParam<std::string>
+class DetailEditorForm : public erpformtest::ErpFormFixture
 {
 protected:
-    void SetUp() override
-    {
-        const bool odbc = GetParam() == "PgViaOdbc";
-        const std::string backend = odbc ? "PostgreSQL" : GetParam();
-        qctest::installDataModule(qctest::openFreshDb(backend));
-        TempIniPath = qctest::tempDir() + "/TEMP_INI/";
-        QDir(TempIniPath).removeRecursively();
-        QDir().mkpath(TempIniPath);
-        std::unique_ptr<qcdb::QcDatabase> own =
-            backend == "SQLite" ? qctest::openFreshDb("SQLite") : qctest::openAnotherConnection(backend);
-        seed(*own);
-        if (odbc) {
-            QString error;
-            std::unique_ptr<qcdb::QcDatabase> via = plantest::openPgViaOdbc(&error);
-            ASSERT_TRUE(via) << error.toStdString();
-            native = std::move(own);
-            own = std::move(via);
-        }
-        erp = own.get();
-        TERPSetData::instance()->setErp(std::move(own));
-    }
     void TearDown() override
     {
         delete form;
         form = nullptr;
-        TERPSetData::destroy();
-        native.reset();
-        MessageBox::clear();
+        ErpFormFixture::TearDown();
     }
-    void seed(qcdb::QcDatabase& db)
+    void seedErp(qcdb::QcDatabase& db) override
     {
         shipping::ensureDetailColumns(db);
-        db.exec("INSERT INTO 시방배합표 (부문코드, SUBSITE_CD, 제품구분, 설계번호, 설계구분, 설계일자) VALUES (?, ?, 3, "
-                "'25-01', '일반', '2026-03-01')",
-                {kD, kS});
-        for (const auto& [product, sizeName] : QList<QPair<QString, QString>>{
-                 {"300123", "25-24-150"}, {"300124", "25-24-80"}, {"300125", "25-21-120"}})
-            db.exec("INSERT INTO 제품등록 (부문코드, 제품코드, 제품명, 호칭, 규격명) VALUES (?, ?, '레미콘', '보통', ?)",
-                    {kD, product, sizeName});
+        db.exec(
+            "INSERT INTO 시방배합표 (부문코드, SUBSITE_CD, 제품구분, 설계번호, 설계구분, 설계일자) VALUES (?, ?, 3, "
+            "'25-01', '일반', '2026-03-01')",
+            {kD, kS});
+        for (const auto& [product, sizeName] :
+             QList<QPair<QString, QString>>{{"300123", "25-24-150"}, {"300124", "25-24-80"}, {"300125", "25-21-120"}})
+            db.exec(
+                "INSERT INTO 제품등록 (부문코드, 제품코드, 제품명, 호칭, 규격명) VALUES (?, ?, '레미콘', '보통', ?)",
+                {kD, product, sizeName});
         db.exec("INSERT INTO 시방배합표디테일 (부문코드, SUBSITE_CD, 제품구분, 설계번호, 일련번호, 제품코드, 설계코드, "
                 "WC, SA, 배합1, 배합4, 배합6) VALUES (?, ?, 3, '25-01', 0, '300123', '0001', 52.5, 47.1, 320, 175, "
                 "820)",
@@ -103,8 +82,6 @@ protected:
                        QString::number(rs.value(i, "WC").toDouble());
         return out;
     }
-    qcdb::QcDatabase* erp = nullptr;
-    std::unique_ptr<qcdb::QcDatabase> native;
     TKJ_SIBANDBAE* form = nullptr;
 };
 
@@ -126,9 +103,7 @@ TEST_P(DetailEditorForm, ShowsTheSiteRowsAndSavesWithNumbers)
     add("300125", "0001");
     MessageBox::presetAnswers({MessageBox::Ok});
     EXPECT_TRUE(form->BitBtn4Click());
-    const QString shots = qEnvironmentVariable("QC_SCREENSHOT_DIR");
-    if (!shots.isEmpty() && GetParam() == "SQLite")
-        form->grab().save(shots + "/register-detail-editor.png");
+    screenshot(form, "register-detail-editor.png");
     EXPECT_EQ(stored(), QStringList({"300123/0001#0 51", "300124/0002#1 48", "300125/0001#2 48"}));
     EXPECT_FALSE(form->QSIBANDBAE_DETAIL->hasPendingChanges());
     EXPECT_TRUE(form->wrote());

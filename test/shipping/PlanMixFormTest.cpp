@@ -3,7 +3,7 @@
 // plant letter and the correction basis they take, a failed save said once with the input kept, the one question
 // before another plant or closing; the planned mix of two design numbers with the slot symbols of the bill of
 // materials, the sent mix reports of a delivery; the plan editor's three buttons.
-#include "common/FormFixture.h"
+#include "ErpFormFixture.h"
 #include "framework/core/GridAccess.h"
 #include "framework/core/IniFile.h"
 #include "framework/core/RunState.h"
@@ -32,47 +32,11 @@ namespace {
 const QString kD = QStringLiteral("000000001"), kS = QStringLiteral("00001");
 const QDate kDay(2026, 3, 10);
 
-class PlanMixForm : public ::testing::TestWithParam<std::string>
+class PlanMixForm : public erpformtest::ErpFormFixture
 {
 protected:
-    void SetUp() override
-    {
-        const bool odbc = GetParam() == "PgViaOdbc";
-        const std::string backend = odbc ? "PostgreSQL" : GetParam();
-        qc = qctest::installDataModule(qctest::openFreshDb(backend));
-        TempIniPath = qctest::tempDir() + "/TEMP_INI/";
-        QDir(TempIniPath).removeRecursively();
-        QDir().mkpath(TempIniPath);
-        // The ERP is a database of its own: on SQLite another file, on PostgreSQL another connection (through ODBC
-        // for the plant's path).
-        std::unique_ptr<qcdb::QcDatabase> own;
-        if (backend == "SQLite") {
-            own = qctest::openFreshDb("SQLite");
-            local = own.get();
-        } else {
-            localOwn = qctest::openAnotherConnection("PostgreSQL");
-            local = localOwn.get();
-            if (odbc) {
-                QString error;
-                own = plantest::openPgViaOdbc(&error);
-                ASSERT_TRUE(own) << error.toStdString();
-            } else {
-                own = qctest::openAnotherConnection("PostgreSQL");
-            }
-        }
-        erp = own.get();
-        seedErp();
-        TERPSetData::instance()->setErp(std::move(own));
-    }
-    void TearDown() override
-    {
-        delete m_form;
-        m_form = nullptr;
-        TERPSetData::destroy();
-        MessageBox::clear();
-    }
     void run(const char* sql, const QVariantList& binds = {}) { local->exec(QString::fromUtf8(sql), binds); }
-    void seedErp()
+    void seedErp(qcdb::QcDatabase&) override
     {
         run("INSERT INTO 제품구분등록 (제품구분코드, 제품구분명) VALUES (3, '레미콘')");
         run("INSERT INTO 거래처등록 (부문코드, 거래처코드, 거래처명) VALUES (?, 'C01', '가나건설')", {kD});
@@ -129,21 +93,6 @@ protected:
     {
         return show(new TFQCC_0001_03_ERP_YEJUNG_BEAHAPDATA, "QCC_0001_03_ERP_YEJUNG_BEAHAPDATA", "예정배합표");
     }
-    // Types into a cell of the grid as a user does: the editor opened on it, the text committed.
-    static void type(erpgrid::ErpGrid* grid, int row, const char* field, const QString& text)
-    {
-        const int index = erpgrid::columnOfField(grid->columns(), QString::fromUtf8(field));
-        ASSERT_GE(index, 0) << field;
-        ASSERT_TRUE(grid->model()->setCurrentCell(grid->modelColumn(index), row + 1));
-        grid->showEditor(&text);
-        ASSERT_TRUE(grid->isEditing()) << field;
-        ASSERT_TRUE(grid->commitEdit());
-    }
-    QString shown(erpgrid::ErpGrid* grid, int row, const char* field) const
-    {
-        const int index = erpgrid::columnOfField(grid->columns(), QString::fromUtf8(field));
-        return grid->model()->cellText(grid->modelColumn(index), row + 1);
-    }
     QStringList stored(const char* plant) const
     {
         QStringList out;
@@ -160,21 +109,6 @@ protected:
                        .arg(rs.text(i, QStringLiteral("비고")));
         return out;
     }
-    void screenshot(QWidget* f, const char* name)
-    {
-        const QString shots = qEnvironmentVariable("QC_SCREENSHOT_DIR");
-        if (shots.isEmpty() || GetParam() != "SQLite")
-            return;
-        QDir().mkpath(shots);
-        f->grab().save(shots + "/" + QString::fromUtf8(name));
-    }
-
-    qcdb::QcDatabase* qc = nullptr;
-    qcdb::QcDatabase* erp = nullptr;   // the data module's ERP connection
-    qcdb::QcDatabase* local = nullptr; // the same database without ODBC, for the fixture's rows and checks
-    std::unique_ptr<qcdb::QcDatabase> localOwn;
-    qctest::DialogAnswers answers;
-    TFmProgram* m_form = nullptr;
 };
 
 // A round trip: the day's readings of plant A shown by time; "신규등록" adds a reading with the day's key and the

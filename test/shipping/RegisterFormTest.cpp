@@ -3,10 +3,10 @@
 // written, a register without 사용유무, a typed number that is not registered added on OK, one registered meanwhile
 // refreshed, a new row left blank discarded, the delete of ranges, detail rows and header at the site, and a failed
 // save said once with the input kept.
-#include "common/FormFixture.h"
+#include "ErpFormFixture.h"
 #include "framework/core/RunState.h"
-#include "shipping/core/ErpPlanFixture.h"
 #include "framework/core/TERPSetData.h"
+#include "shipping/core/ErpPlanFixture.h"
 #include "shipping/erpgrid/ErpFieldEdit.h"
 #include "shipping/erpgrid/ErpGrid.h"
 #include "shipping/erpgrid/core/ErpRows.h"
@@ -22,48 +22,18 @@ namespace {
 
 const QString kD = QStringLiteral("000000001"), kS = QStringLiteral("00001"), kOther = QStringLiteral("00002");
 
-class RegisterForm : public ::testing::TestWithParam<std::string>
+class RegisterForm : public erpformtest::ErpFormFixture
 {
 protected:
-    void SetUp() override
+    void seedErp(qcdb::QcDatabase&) override
     {
-        const bool odbc = GetParam() == "PgViaOdbc";
-        const std::string backend = odbc ? "PostgreSQL" : GetParam();
-        qctest::installDataModule(qctest::openFreshDb(backend));
-        TempIniPath = qctest::tempDir() + "/TEMP_INI/";
-        QDir(TempIniPath).removeRecursively();
-        QDir().mkpath(TempIniPath);
-        std::unique_ptr<qcdb::QcDatabase> own;
-        if (backend == "SQLite") {
-            own = qctest::openFreshDb("SQLite");
-            local = own.get();
-        } else {
-            localOwn = qctest::openAnotherConnection("PostgreSQL");
-            local = localOwn.get();
-            if (odbc) {
-                QString error;
-                own = plantest::openPgViaOdbc(&error);
-                ASSERT_TRUE(own) << error.toStdString();
-            } else {
-                own = qctest::openAnotherConnection("PostgreSQL");
-            }
-        }
         for (const char* t : {"시방배합표", "시방배합표디테일", "혼화재료등록", "QC데이타설정", "담당자등록"})
             run(QString::fromUtf8("DELETE FROM ") + QString::fromUtf8(t));
         run("INSERT INTO 담당자등록 (부문코드, 담당자코드, 성명) VALUES (?, 'D01', '홍길동')", {kD});
         for (const char* no : {"25-24-150", "25-24-80", "A-1"})
             header(QString::fromUtf8(no));
         header("A-1", kOther);
-        TERPSetData::instance()->setErp(std::move(own));
     }
-    void TearDown() override
-    {
-        delete m_form;
-        m_form = nullptr;
-        TERPSetData::destroy();
-        MessageBox::clear();
-    }
-    void run(const QString& sql, const QVariantList& binds = {}) { local->exec(sql, binds); }
     void header(const QString& no, const QString& site = kS)
     {
         run("INSERT INTO 시방배합표 (부문코드, SUBSITE_CD, 제품구분, 설계번호, 담당자코드, 설계방법, 설계일자, 비고) "
@@ -113,19 +83,6 @@ protected:
         f->Start_Edit->setText(text);
         f->Start_EditEnter();
     }
-    void screenshot(QWidget* f, const char* name)
-    {
-        const QString shots = qEnvironmentVariable("QC_SCREENSHOT_DIR");
-        if (shots.isEmpty() || GetParam() != "SQLite")
-            return;
-        QDir().mkpath(shots);
-        f->grab().save(shots + "/" + QString::fromUtf8(name));
-    }
-
-    qcdb::QcDatabase* local = nullptr;
-    std::unique_ptr<qcdb::QcDatabase> localOwn;
-    qctest::DialogAnswers answers;
-    TFmProgram* m_form = nullptr;
 };
 
 TEST_P(RegisterForm, ListEditAndSaveRoundTrip)
@@ -138,9 +95,9 @@ TEST_P(RegisterForm, ListEditAndSaveRoundTrip)
     EXPECT_EQ(f->DBEdit7->text(), "홍길동");
     EXPECT_TRUE(f->DBEdit4->isVisibleTo(f));
     // The default symbol map of the current design number.
-    EXPECT_EQ(local->scalar("SELECT COUNT(*) FROM QC데이타설정 WHERE 설계번호 = '25-24-80' AND SUBSITE_CD = ?", {kS})
-                  .toInt(),
-              1);
+    EXPECT_EQ(
+        local->scalar("SELECT COUNT(*) FROM QC데이타설정 WHERE 설계번호 = '25-24-80' AND SUBSITE_CD = ?", {kS}).toInt(),
+        1);
 
     f->QSIBANDBAE->setCurrentRow(2);
     EXPECT_EQ(f->Start_Edit->text(), "A-1");
@@ -257,9 +214,9 @@ TEST_P(RegisterForm, DeleteTakesRangesDetailsAndHeaderAtTheSite)
     EXPECT_EQ(listed(f), (QStringList{"25-24-80", "25-24-150"}));
     for (const char* t : {"시방배합표", "시방배합표디테일", "혼화재료등록"}) {
         const QString table = QString::fromUtf8(t);
-        EXPECT_EQ(local->scalar("SELECT COUNT(*) FROM " + table + " WHERE 설계번호 = 'A-1' AND SUBSITE_CD = ?", {kS})
-                      .toInt(),
-                  0)
+        EXPECT_EQ(
+            local->scalar("SELECT COUNT(*) FROM " + table + " WHERE 설계번호 = 'A-1' AND SUBSITE_CD = ?", {kS}).toInt(),
+            0)
             << t;
         EXPECT_EQ(
             local->scalar("SELECT COUNT(*) FROM " + table + " WHERE 설계번호 = 'A-1' AND SUBSITE_CD = ?", {kOther})

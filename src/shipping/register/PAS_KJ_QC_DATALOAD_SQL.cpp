@@ -5,18 +5,20 @@
 #include "framework/core/TERPSetData.h"
 #include "qcdb/core/DbError.h"
 #include "qcdb/core/QcDatabase.h"
+#include "shipping/erpgrid/ErpGrid.h"
+#include "shipping/erpgrid/core/ErpRows.h"
 #include "shipping/register/core/EmergencyCopy.h"
+#include "widgets/QcGrid.h"
 
 #include <QCheckBox>
 #include <QDate>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTableWidget>
+#include <QScrollBar>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -28,23 +30,81 @@ const QString kIniStem = QStringLiteral("레미콘품질시방배합표등록");
 const QString kIniSection = QStringLiteral("시방배합표");
 const QString kIniKey = QStringLiteral("검색순서");
 
-// The work grid's columns: the mark, registered, product and design code, mix code, W/C, S/a, the slots, remark.
-QStringList workHeaders()
+using erpgrid::ErpField;
+using erpgrid::FieldType;
+
+const QString kWorkMark = QStringLiteral("*");
+
+ErpField transferField(const QString& name, FieldType type, int size, const QString& label = {}, int width = 0)
 {
-    QStringList h{QStringLiteral("선택"),     QStringLiteral("등록유무"),   QStringLiteral("제품코드"),
-                  QStringLiteral("설계코드"), QStringLiteral("설계코드QC"), QStringLiteral("규격명"),
-                  QStringLiteral("W/C"),      QStringLiteral("S/a")};
-    for (const QString& s : transferSlots())
-        h << transferSymbolOfSlot(s);
-    h << QStringLiteral("특기사항");
-    return h;
+    ErpField f;
+    f.name = name;
+    f.type = type;
+    f.size = size;
+    f.label = label;
+    f.displayWidth = width;
+    f.readOnly = true;
+    return f;
 }
 
-QTableWidgetItem* cell(const QString& text)
+ErpField hiddenTransferField(ErpField f)
 {
-    auto* item = new QTableWidgetItem(text);
-    item->setFlags(item->flags() & ~Qt::ItemIsEditable);
-    return item;
+    f.visible = false;
+    return f;
+}
+
+// The work table's fields in its order; REMARK only where the register's detail rows have it.
+QList<ErpField> workFields(bool remark)
+{
+    ErpField wc = transferField(QStringLiteral("WC"), FieldType::Float, 0, QStringLiteral("W/C"), 6);
+    wc.displayFormat = QStringLiteral("#0.0");
+    ErpField sa = transferField(QStringLiteral("SA"), FieldType::Float, 0, QStringLiteral("S/a"), 6);
+    sa.displayFormat = QStringLiteral("#0.0");
+    QList<ErpField> fields{hiddenTransferField(transferField(QStringLiteral("순번"), FieldType::Integer, 0)),
+                           transferField(QStringLiteral("선택"), FieldType::Text, 1, {}, 4),
+                           transferField(QStringLiteral("등록유무"), FieldType::Text, 4, {}, 8),
+                           hiddenTransferField(transferField(QStringLiteral("제품코드유무"), FieldType::Text, 4)),
+                           transferField(QStringLiteral("제품코드"), FieldType::Text, 6, {}, 8),
+                           transferField(QStringLiteral("설계코드"), FieldType::Text, 4, {}, 8),
+                           transferField(QStringLiteral("설계코드QC"), FieldType::Text, 20, {}, 10),
+                           transferField(QStringLiteral("규격명"), FieldType::Text, 24, {}, 15),
+                           wc,
+                           sa};
+    for (const QString& slot : transferSlots())
+        fields << transferField(slot, FieldType::Float, 0, transferSymbolOfSlot(slot), 6);
+    fields << hiddenTransferField(transferField(QStringLiteral("SERKE_NO"), FieldType::Text, 20));
+    if (remark)
+        fields << transferField(QStringLiteral("REMARK"), FieldType::Text, 30, QStringLiteral("특기사항"));
+    fields << hiddenTransferField(transferField(QStringLiteral("정렬규격명"), FieldType::Text, 40));
+    return fields;
+}
+
+QVariantList workValues(int serial, const TransferWorkRow& w, bool remark)
+{
+    QVariantList v{serial,
+                   w.selected ? kWorkMark : QString(),
+                   w.registered ? QStringLiteral("등록") : QString(),
+                   w.hasProduct() ? QStringLiteral("있음") : QString(),
+                   w.productCode,
+                   w.designCode,
+                   w.qcDesignCode,
+                   w.mixCode,
+                   w.wc,
+                   w.sa};
+    for (const QString& slot : transferSlots())
+        v << w.slotAmounts.value(slot);
+    v << w.qcDesignNo;
+    if (remark)
+        v << w.remark;
+    v << w.sortKey;
+    return v;
+}
+
+QList<ErpField> transferDesignFields()
+{
+    return {hiddenTransferField(transferField(QStringLiteral("선택"), FieldType::Text, 1)),
+            transferField(QStringLiteral("SERKE_NO"), FieldType::Text, 20, QStringLiteral("설계번호")),
+            transferField(QStringLiteral("영업관리등록유무"), FieldType::Text, 4, QStringLiteral("등록유무"), 8)};
 }
 
 int warn(QWidget* parent, const QString& text, MessageBox::Buttons buttons = MessageBox::Buttons::Ok,
@@ -70,15 +130,28 @@ TKJ_QC_DATALOAD_SQL::TKJ_QC_DATALOAD_SQL(QWidget* parent) : TFmProgram(parent)
     top->addWidget(BitBtn6);
     layout->addLayout(top);
 
-    StringGrid1 = new QTableWidget(2, kRegisterAmounts + 1);
-    StringGrid1->setObjectName(QStringLiteral("StringGrid1"));
-    StringGrid1->horizontalHeader()->hide();
-    StringGrid1->verticalHeader()->hide();
-    StringGrid1->setColumnWidth(0, 150);
-    StringGrid1->setItem(0, 0, cell(QStringLiteral("납품서표시용")));
-    StringGrid1->setItem(1, 0, cell(QStringLiteral("QC시방배합표표시")));
-    StringGrid1->setFixedHeight(70);
-    StringGrid1->installEventFilter(this);
+    StringGrid1 = new QcGrid(QStringLiteral("StringGrid1"));
+    QcGridModel& map = *StringGrid1->model();
+    map.setColCount(kRegisterAmounts + 1);
+    map.setRowCount(3);
+    map.setFixedRows(1);
+    map.setFixedCols(1);
+    map.setColWidth(0, 150);
+    map.setRowHeight(2, 0);
+    map.setCellText(0, 0, QStringLiteral("납품서표시용"));
+    map.setCellText(0, 1, QStringLiteral("QC시방배합표표시"));
+    StringGrid1->options().enterMoves = GridEnterMove::Right;
+    StringGrid1->canEditCell.add([](int col, int row) { return row == 1 && col >= 1; });
+    StringGrid1->getCellColor.add([](int col, int row, QcGrid::CellStyle& style) {
+        if (row == 1 && col >= 1) {
+            style.background = erpgrid::colorFromWin(0xE0C0C0);
+            style.foreground = Qt::black;
+        }
+    });
+    StringGrid1->keyDown.add([this](int& key, Qt::KeyboardModifiers) { StringGrid1KeyDown(key); });
+    // The two rows shown and the scroll bar: the map is as wide as the plant has symbols.
+    StringGrid1->setFixedHeight(map.rowHeight(0) + map.rowHeight(1) + 2 * StringGrid1->frameWidth() +
+                                StringGrid1->horizontalScrollBar()->sizeHint().height());
     layout->addWidget(StringGrid1);
 
     ListBox1 = new QListWidget(this);
@@ -88,10 +161,11 @@ TKJ_QC_DATALOAD_SQL::TKJ_QC_DATALOAD_SQL(QWidget* parent) : TFmProgram(parent)
     ListBox1->installEventFilter(this);
 
     layout->addWidget(new QLabel(QStringLiteral(" 등록할 설계번호")));
-    DBGrid2 = new QTableWidget(0, 2);
-    DBGrid2->setObjectName(QStringLiteral("DBGrid2"));
-    DBGrid2->setHorizontalHeaderLabels({QStringLiteral("설계번호"), QStringLiteral("등록유무")});
-    DBGrid2->setSelectionBehavior(QAbstractItemView::SelectRows);
+    Query1 = new erpgrid::ErpRows(this);
+    Query1->setObjectName(QStringLiteral("Query1"));
+    DBGrid2 = new erpgrid::ErpGrid(QStringLiteral("DBGrid2"));
+    DBGrid2->setReadOnly(true);
+    DBGrid2->setRows(Query1);
     DBGrid2->setMaximumHeight(110);
     layout->addWidget(DBGrid2);
 
@@ -117,14 +191,16 @@ TKJ_QC_DATALOAD_SQL::TKJ_QC_DATALOAD_SQL(QWidget* parent) : TFmProgram(parent)
     }
     layout->addLayout(bar);
 
-    DBGrid1 = new QTableWidget(0, workHeaders().size());
-    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
-    DBGrid1->setHorizontalHeaderLabels(workHeaders());
-    DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
-    DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    for (int c = 0; c < DBGrid1->columnCount(); ++c)
-        DBGrid1->setColumnWidth(c, c == 5 ? 110 : 52);
-    DBGrid1->installEventFilter(this);
+    Table1 = new erpgrid::ErpRows(this);
+    Table1->setObjectName(QStringLiteral("Table1"));
+    DBGrid1 = new erpgrid::ErpGrid(QStringLiteral("DBGrid1"));
+    DBGrid1->setReadOnly(true);
+    DBGrid1->setRows(Table1);
+    DBGrid1->keyPressed.add([this](QChar& key) { DBGrid1KeyPress(key); });
+    DBGrid1->keyDown.add([](int& key, Qt::KeyboardModifiers) {
+        if (key == Qt::Key_Delete)
+            key = 0;
+    });
     layout->addWidget(DBGrid1, 1);
 
     Label2 = new QLabel;
@@ -134,7 +210,17 @@ TKJ_QC_DATALOAD_SQL::TKJ_QC_DATALOAD_SQL(QWidget* parent) : TFmProgram(parent)
     connect(BitBtn6, &QPushButton::clicked, this, &QDialog::reject);
     connect(BitBtn4, &QPushButton::clicked, this, &TKJ_QC_DATALOAD_SQL::BitBtn4Click);
     connect(All_Check, &QCheckBox::clicked, this, &TKJ_QC_DATALOAD_SQL::All_CheckClick);
-    connect(DBGrid2, &QTableWidget::currentCellChanged, this, [this] { Query1AfterScroll(); });
+    connect(Query1, &erpgrid::ErpRows::currentChanged, this, [this](int row, int) {
+        if (row != m_shownDesign)
+            Query1AfterScroll();
+    });
+}
+
+TKJ_QC_DATALOAD_SQL::~TKJ_QC_DATALOAD_SQL()
+{
+    // The grids let go of the rows before either goes.
+    DBGrid1->setRows(nullptr);
+    DBGrid2->setRows(nullptr);
 }
 
 void TKJ_QC_DATALOAD_SQL::setDesigns(const TransferScope& scope, const QStringList& designNos)
@@ -157,7 +243,7 @@ qcdb::QcDatabase& TKJ_QC_DATALOAD_SQL::erp() const
 
 QString TKJ_QC_DATALOAD_SQL::currentDesign() const
 {
-    const int row = DBGrid2->currentRow();
+    const int row = Query1->currentRow();
     return row >= 0 && row < m_designs.size() ? m_designs[row].designNo : QString();
 }
 
@@ -172,32 +258,33 @@ void TKJ_QC_DATALOAD_SQL::firstShown()
         // Every design's rows are loaded once, when the dialog opens; the list then only filters.
         for (const QcDesignNumber& d : m_designs)
             m_rows += transferWorkRows(db(), erp(), m_scope, d.designNo, d.registered);
-        QStringList map(kRegisterAmounts, QString());
+        m_remark = erp()
+                       .serverColumns(QStringLiteral("시방배합표디테일"))
+                       .contains(QStringLiteral("REMARK"), Qt::CaseInsensitive);
+        QStringList entries(kRegisterAmounts, QString());
         if (!m_designs.isEmpty())
-            map = openSymbolMap(erp(), m_scope, m_designs.first().designNo, m_designs.first().registered);
+            entries = openSymbolMap(erp(), m_scope, m_designs.first().designNo, m_designs.first().registered);
+        QcGridModel& map = *StringGrid1->model();
         for (int c = 1; c <= kRegisterAmounts; ++c) {
             const QString symbol = m_symbols.symbols.value(c - 1);
             const int n = m_symbols.columns.value(c - 1, c);
-            StringGrid1->setItem(0, c, cell(symbol));
-            auto* entry = new QTableWidgetItem(map.value(n - 1));
-            entry->setData(Qt::UserRole, n);
-            entry->setBackground(QColor(0xC0, 0xC0, 0xE0)); // $E0C0C0 (BGR)
-            entry->setForeground(Qt::black);
-            StringGrid1->setItem(1, c, entry);
-            StringGrid1->setColumnWidth(c, symbol.trimmed().isEmpty() ? 0 : 55);
-            StringGrid1->setColumnHidden(c, symbol.trimmed().isEmpty());
+            map.setCellText(c, 0, symbol);
+            map.setCellText(c, 1, entries.value(n - 1));
+            map.setCellText(c, 2, QString::number(n));
+            map.setColWidth(c, symbol.trimmed().isEmpty() ? 0 : 55);
         }
-        DBGrid2->setRowCount(m_designs.size());
-        for (int i = 0; i < m_designs.size(); ++i) {
-            DBGrid2->setItem(i, 0, cell(m_designs[i].designNo));
-            DBGrid2->setItem(i, 1, cell(m_designs[i].registered ? QStringLiteral("있음") : QString()));
-        }
+        QList<QVariantList> designs;
+        for (const QcDesignNumber& d : std::as_const(m_designs))
+            designs.append({QString(), d.designNo, d.registered ? QStringLiteral("있음") : QString()});
+        m_shownDesign = -1;
+        Query1->openWith(transferDesignFields(), designs);
         QString order;
         Ini_ReadWrite(kIniStem, kIniSection, kIniKey, QString(), QStringLiteral("불러오기"), order);
         applySearchOrder(order);
-        if (!m_designs.isEmpty())
-            DBGrid2->setCurrentCell(0, 0);
-        fillWorkGrid();
+        Query1->setCurrentField(Query1->fieldIndex(QStringLiteral("SERKE_NO")));
+        Query1->first();
+        Query1AfterScroll();
+        StringGrid1->model()->setCurrentCell(1, 1);
     });
 }
 
@@ -227,6 +314,7 @@ void TKJ_QC_DATALOAD_SQL::Jepum_cd_RadioClick()
 
 void TKJ_QC_DATALOAD_SQL::Query1AfterScroll()
 {
+    m_shownDesign = Query1->currentRow();
     fillWorkGrid();
 }
 
@@ -247,34 +335,43 @@ void TKJ_QC_DATALOAD_SQL::fillWorkGrid()
         return QStringList{a, b, m};
     };
     std::stable_sort(m_shown.begin(), m_shown.end(), [&](int x, int y) { return key(m_rows[x]) < key(m_rows[y]); });
-    DBGrid1->setRowCount(m_shown.size());
-    const QStringList& slotNames = transferSlots();
-    for (int r = 0; r < m_shown.size(); ++r) {
-        const TransferWorkRow& w = m_rows[m_shown[r]];
-        QStringList texts{w.selected ? QStringLiteral("*") : QString(),
-                          w.registered ? QStringLiteral("등록") : QString(),
-                          w.productCode,
-                          w.designCode,
-                          w.qcDesignCode,
-                          w.mixCode,
-                          QString::number(w.wc, 'f', 1),
-                          QString::number(w.sa, 'f', 1)};
-        for (const QString& s : slotNames)
-            texts << QString::number(w.slotAmounts.value(s));
-        texts << w.remark;
-        for (int c = 0; c < texts.size(); ++c)
-            DBGrid1->setItem(r, c, cell(texts[c]));
-    }
+    const int current = Table1->currentRow();
+    QList<QVariantList> rows;
+    for (int i : std::as_const(m_shown))
+        rows << workValues(i + 1, m_rows[i], m_remark);
+    Table1->openWith(workFields(m_remark), rows);
+    Table1->setCurrentField(Table1->fieldIndex(QStringLiteral("선택")));
+    if (!rows.isEmpty())
+        Table1->setCurrentRow(qBound(0, current, int(rows.size()) - 1));
 }
 
 void TKJ_QC_DATALOAD_SQL::toggleCurrentRow()
 {
-    const int r = DBGrid1->currentRow();
+    const int r = Table1->currentRow();
     if (r < 0 || r >= m_shown.size())
         return;
     TransferWorkRow& w = m_rows[m_shown[r]];
+    // Held as read: a mark is a choice for the transfer, not an edit to save.
     if (markTransferRow(w, !w.selected))
-        DBGrid1->item(r, 0)->setText(w.selected ? QStringLiteral("*") : QString());
+        Table1->setLoadedValue(r, Table1->fieldIndex(QStringLiteral("선택")), w.selected ? kWorkMark : QString());
+}
+
+void TKJ_QC_DATALOAD_SQL::DBGrid1KeyPress(QChar& key)
+{
+    // The rows are chosen, never typed into: Space on 선택 marks, every other key is dropped.
+    if (key == QLatin1Char(' ') && DBGrid1->selectedField() == QStringLiteral("선택"))
+        toggleCurrentRow();
+    key = QChar();
+}
+
+void TKJ_QC_DATALOAD_SQL::StringGrid1KeyDown(int& key)
+{
+    if (key != Qt::Key_Space || StringGrid1->model()->currentRow() != 1)
+        return;
+    if (StringGrid1->isEditing() && !StringGrid1->commitEdit())
+        return;
+    key = 0;
+    showSymbolList();
 }
 
 void TKJ_QC_DATALOAD_SQL::All_CheckClick()
@@ -286,14 +383,16 @@ void TKJ_QC_DATALOAD_SQL::All_CheckClick()
 
 QStringList TKJ_QC_DATALOAD_SQL::symbolMap() const
 {
-    QStringList map(kRegisterAmounts, QString());
-    for (int c = 1; c <= kRegisterAmounts; ++c)
-        if (const QTableWidgetItem* e = StringGrid1->item(1, c)) {
-            const int n = e->data(Qt::UserRole).toInt();
-            if (n >= 1 && n <= kRegisterAmounts)
-                map[n - 1] = e->text();
-        }
-    return map;
+    if (StringGrid1->isEditing())
+        StringGrid1->commitEdit();
+    QStringList entries(kRegisterAmounts, QString());
+    const QcGridModel& map = *StringGrid1->model();
+    for (int c = 1; c <= kRegisterAmounts; ++c) {
+        const int n = map.cellText(c, 2).toInt();
+        if (n >= 1 && n <= kRegisterAmounts)
+            entries[n - 1] = map.cellText(c, 1);
+    }
+    return entries;
 }
 
 void TKJ_QC_DATALOAD_SQL::BitBtn4Click()
@@ -340,12 +439,12 @@ void TKJ_QC_DATALOAD_SQL::BitBtn4Click()
 
 void TKJ_QC_DATALOAD_SQL::showSymbolList()
 {
-    const int c = StringGrid1->currentColumn();
+    const int c = StringGrid1->model()->currentCol();
     if (c < 1)
         return;
-    const QRect r = StringGrid1->visualItemRect(StringGrid1->item(1, c));
-    ListBox1->setGeometry(StringGrid1->mapTo(this, r.topLeft()).x(), StringGrid1->mapTo(this, r.bottomLeft()).y(), 80,
-                          200);
+    const QRect r = StringGrid1->cellRect(c, 1);
+    const QPoint at = StringGrid1->viewport()->mapTo(this, r.bottomLeft());
+    ListBox1->setGeometry(at.x(), at.y(), 80, 200);
     ListBox1->setCurrentRow(0);
     ListBox1->show();
     ListBox1->raise();
@@ -354,35 +453,22 @@ void TKJ_QC_DATALOAD_SQL::showSymbolList()
 
 void TKJ_QC_DATALOAD_SQL::chooseSymbol()
 {
-    const int c = StringGrid1->currentColumn();
+    const int c = StringGrid1->model()->currentCol();
     if (c >= 1 && ListBox1->currentItem())
-        StringGrid1->item(1, c)->setText(ListBox1->currentItem()->text());
+        StringGrid1->model()->setCellText(c, 1, ListBox1->currentItem()->text());
     ListBox1->hide();
-    StringGrid1->setCurrentCell(1, c);
+    StringGrid1->model()->setCurrentCell(c, 1);
     StringGrid1->setFocus();
 }
 
 bool TKJ_QC_DATALOAD_SQL::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() != QEvent::KeyPress)
-        return TFmProgram::eventFilter(watched, event);
-    const int key = static_cast<QKeyEvent*>(event)->key();
-    if (watched == DBGrid1) {
-        if (key == Qt::Key_Space)
-            toggleCurrentRow();
-        // Every other key but moving about is discarded: the rows are not typed into.
-        const bool moves = key == Qt::Key_Up || key == Qt::Key_Down || key == Qt::Key_Left || key == Qt::Key_Right ||
-                           key == Qt::Key_PageUp || key == Qt::Key_PageDown || key == Qt::Key_Home ||
-                           key == Qt::Key_End || key == Qt::Key_Tab;
-        return !moves;
-    }
-    if (watched == StringGrid1 && key == Qt::Key_Space && StringGrid1->currentRow() == 1) {
-        showSymbolList();
-        return true;
-    }
-    if (watched == ListBox1 && (key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter)) {
-        chooseSymbol();
-        return true;
+    if (watched == ListBox1 && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter) {
+            chooseSymbol();
+            return true;
+        }
     }
     return TFmProgram::eventFilter(watched, event);
 }

@@ -6,6 +6,7 @@
 #include "qcdb/core/WriteTransaction.h"
 #include "shipping/erpgrid/ErpGrid.h"
 #include "shipping/erpgrid/core/ErpRows.h"
+#include "shipping/register/RegisterRecordDialog.h"
 #include "shipping/register/core/DesignatedItems.h"
 #include "widgets/QcGrid.h"
 
@@ -49,13 +50,8 @@ erpgrid::ErpColumns itemColumns()
 
 TFQCC_0001_03_ERP_GIJUNGSAHANG::TFQCC_0001_03_ERP_GIJUNGSAHANG(QWidget* parent) : RecordForm(def(), parent)
 {
-    setObjectName(QStringLiteral("TFQCC_0001_03_ERP_GIJUNGSAHANG"));
-    setWindowTitle(kCaption);
-    RecordForm::b_gr->setObjectName(QStringLiteral("RecordList_gr"));
-    RecordForm::Btn_Add->setObjectName(QStringLiteral("RecordList_Btn_Add"));
-    RecordForm::Btn_Save->setObjectName(QStringLiteral("RecordList_Btn_Save"));
-    RecordForm::Btn_Delete->setObjectName(QStringLiteral("RecordList_Btn_Delete"));
-    RecordForm::SpeedButton1->setObjectName(QStringLiteral("RecordList_SpeedButton1"));
+    m_list = registerRecordDialog_Build(*this, QStringLiteral("TFQCC_0001_03_ERP_GIJUNGSAHANG"), kCaption,
+                                        QStringLiteral("Items_gr"));
 
     auto* bar = new QWidget(this);
     auto* tools = new QHBoxLayout(bar);
@@ -110,18 +106,6 @@ TFQCC_0001_03_ERP_GIJUNGSAHANG::TFQCC_0001_03_ERP_GIJUNGSAHANG(QWidget* parent) 
     columns->addLayout(side);
     bodyLayout()->addWidget(body, 1);
 
-    m_list = new QcGrid(QStringLiteral("Items_gr"), this);
-    {
-        QcGridModel& d = *m_list->model();
-        d.setColCount(1);
-        d.setRowCount(2);
-        d.setFixedRows(1);
-        d.setFixedCols(0);
-        d.setColumnHeaders({kInCd});
-        d.setCurrentCell(0, 1);
-    }
-    m_list->setVisible(false);
-
     DBGrid_GijungSaHang->keyPressed.add([this](QChar& key) { DBGrid_GijungSaHangKeyPress(key); });
     // No row is added or deleted from the form: a new row is taken back at once.
     for (ErpRows* q : queries())
@@ -149,10 +133,7 @@ TFQCC_0001_03_ERP_GIJUNGSAHANG::~TFQCC_0001_03_ERP_GIJUNGSAHANG()
 
 qcdb::QcDatabase& TFQCC_0001_03_ERP_GIJUNGSAHANG::erp()
 {
-    TERPSetData* dm = TERPSetData::instance();
-    if (!dm || !dm->Erp_DataBase)
-        throw qcdb::DbError(QStringLiteral("ERP 데이타베이스에 접속되어 있지 않습니다."));
-    return *dm->Erp_DataBase;
+    return registerErp();
 }
 
 QList<ErpRows*> TFQCC_0001_03_ERP_GIJUNGSAHANG::queries() const
@@ -176,14 +157,13 @@ int TFQCC_0001_03_ERP_GIJUNGSAHANG::optionIndex(QGroupBox* group) const
 void TFQCC_0001_03_ERP_GIJUNGSAHANG::formSetup()
 {
     guarded([this] {
-        if (TERPSetData* dm = TERPSetData::instance())
-            dm->SetErp_Database(MyBuMunCode, MySubsiteCd);
-        m_productCode = designatedItemsClass();
-        m_productName = designatedItemsClassName();
-        // The register made complete first; what that writes is written at once.
-        designatedItems_Prepare(erp(), ItemsContext{MyBuMunCode, MySubsiteCd});
-        m_list->model()->setCellText(0, 1, m_productCode);
-        Record_Load(m_productCode);
+        registerRecordDialog_Open(*this, *m_list, [this](qcdb::QcDatabase& erp) {
+            m_productCode = designatedItemsClass();
+            m_productName = designatedItemsClassName();
+            // The register made complete first; what that writes is written at once.
+            designatedItems_Prepare(erp, ItemsContext{MyBuMunCode, MySubsiteCd});
+            return m_productCode;
+        });
     });
 }
 

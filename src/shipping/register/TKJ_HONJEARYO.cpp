@@ -7,6 +7,7 @@
 #include "shipping/erpgrid/ErpGrid.h"
 #include "shipping/erpgrid/core/ErpRows.h"
 #include "shipping/register/RegisterDialogs.h"
+#include "shipping/register/RegisterRecordDialog.h"
 #include "shipping/register/core/EmergencyCopy.h"
 #include "widgets/QcGrid.h"
 
@@ -64,14 +65,8 @@ QLineEdit* shownEdit(const char* name, QWidget* parent)
 TKJ_HONJEARYO::TKJ_HONJEARYO(QWidget* parent, const RangeOwner& owner, const QString& productKindName)
     : RecordForm(def(), parent), m_owner(owner)
 {
-    setObjectName(QStringLiteral("TKJ_HONJEARYO"));
-    setWindowTitle(kCaption);
+    m_list = registerRecordDialog_Build(*this, QStringLiteral("TKJ_HONJEARYO"), kCaption, QStringLiteral("Ranges_gr"));
     setModal(true);
-    RecordForm::b_gr->setObjectName(QStringLiteral("RecordList_gr"));
-    RecordForm::Btn_Add->setObjectName(QStringLiteral("RecordList_Btn_Add"));
-    RecordForm::Btn_Save->setObjectName(QStringLiteral("RecordList_Btn_Save"));
-    RecordForm::Btn_Delete->setObjectName(QStringLiteral("RecordList_Btn_Delete"));
-    RecordForm::SpeedButton1->setObjectName(QStringLiteral("RecordList_SpeedButton1"));
 
     auto* head = new QWidget(this);
     auto* grid = new QGridLayout(head);
@@ -135,18 +130,6 @@ TKJ_HONJEARYO::TKJ_HONJEARYO(QWidget* parent, const RangeOwner& owner, const QSt
     Emergency_StatusBar->setObjectName(QStringLiteral("Emergency_StatusBar"));
     bodyLayout()->addWidget(Emergency_StatusBar);
 
-    m_list = new QcGrid(QStringLiteral("Ranges_gr"), this);
-    {
-        QcGridModel& d = *m_list->model();
-        d.setColCount(1);
-        d.setRowCount(2);
-        d.setFixedRows(1);
-        d.setFixedCols(0);
-        d.setColumnHeaders({kInCd});
-        d.setCurrentCell(0, 1);
-    }
-    m_list->setVisible(false);
-
     DBGrid1->keyPressed.add([this](QChar& key) { DBGrid1KeyPress(key); });
     connect(QSIBANDBAE_DETAIL, &ErpRows::valueChanged, this, [this](int row, int field) { padCode(row, field); });
     connect(QSIBANDBAE_DETAIL, &ErpRows::rowInserted, this, [this](int row) { newRange(row); });
@@ -164,10 +147,7 @@ TKJ_HONJEARYO::~TKJ_HONJEARYO()
 
 qcdb::QcDatabase& TKJ_HONJEARYO::erp()
 {
-    TERPSetData* dm = TERPSetData::instance();
-    if (!dm || !dm->Erp_DataBase)
-        throw qcdb::DbError(QStringLiteral("ERP 데이타베이스에 접속되어 있지 않습니다."));
-    return *dm->Erp_DataBase;
+    return registerErp();
 }
 
 QString TKJ_HONJEARYO::fieldKey() const
@@ -178,14 +158,15 @@ QString TKJ_HONJEARYO::fieldKey() const
 void TKJ_HONJEARYO::formSetup()
 {
     guarded([this] {
-        const qcdb::RowSet h = blendRangesHeader(erp(), m_owner);
-        DBEdit1->setText(h.text(0, QStringLiteral("설계구분")).trimmed());
-        DBEdit2->setText(h.text(0, QStringLiteral("담당자코드")).trimmed());
-        DBEdit3->setText(h.text(0, QStringLiteral("성명")).trimmed());
-        DBEdit4->setText(h.text(0, QStringLiteral("설계일자")).trimmed());
-        DBEdit7->setText(h.text(0, QStringLiteral("설계방법")).trimmed());
-        m_list->model()->setCellText(0, 1, m_owner.designNo);
-        Record_Load(m_owner.designNo);
+        registerRecordDialog_Open(*this, *m_list, [this](qcdb::QcDatabase& erp) {
+            const qcdb::RowSet h = blendRangesHeader(erp, m_owner);
+            DBEdit1->setText(h.text(0, QStringLiteral("설계구분")).trimmed());
+            DBEdit2->setText(h.text(0, QStringLiteral("담당자코드")).trimmed());
+            DBEdit3->setText(h.text(0, QStringLiteral("성명")).trimmed());
+            DBEdit4->setText(h.text(0, QStringLiteral("설계일자")).trimmed());
+            DBEdit7->setText(h.text(0, QStringLiteral("설계방법")).trimmed());
+            return m_owner.designNo;
+        });
         planMixFieldSettings(fieldKey(), DBGrid1, false);
         const std::optional<QString> rule = blendRule_Read(erp(), m_owner);
         HonKijunCombo->setCurrentIndex(rule ? HonKijunCombo->findText(*rule) : -1);

@@ -1,0 +1,53 @@
+#include "shipping/register/RegisterRecordDialog.h"
+
+#include "framework/RecordForm.h"
+#include "framework/core/TERPSetData.h"
+#include "qcdb/core/DbError.h"
+#include "widgets/QcGrid.h"
+
+#include <QPushButton>
+#include <QToolButton>
+
+namespace shipping {
+
+qcdb::QcDatabase& registerErp()
+{
+    TERPSetData* dm = TERPSetData::instance();
+    if (!dm || !dm->Erp_DataBase)
+        throw qcdb::DbError(QStringLiteral("ERP 데이타베이스에 접속되어 있지 않습니다."));
+    return *dm->Erp_DataBase;
+}
+
+QcGrid* registerRecordDialog_Build(RecordForm& form, const QString& name, const QString& caption,
+                                   const QString& listName)
+{
+    form.setObjectName(name);
+    form.setWindowTitle(caption);
+    form.b_gr->setObjectName(QStringLiteral("RecordList_gr"));
+    form.Btn_Add->setObjectName(QStringLiteral("RecordList_Btn_Add"));
+    form.Btn_Save->setObjectName(QStringLiteral("RecordList_Btn_Save"));
+    form.Btn_Delete->setObjectName(QStringLiteral("RecordList_Btn_Delete"));
+    form.SpeedButton1->setObjectName(QStringLiteral("RecordList_SpeedButton1"));
+    auto* list = new QcGrid(listName, &form);
+    QcGridModel& d = *list->model();
+    d.setColCount(1);
+    d.setRowCount(2);
+    d.setFixedRows(1);
+    d.setFixedCols(0);
+    d.setColumnHeaders({QStringLiteral("IN_CD")});
+    d.setCurrentCell(0, 1);
+    list->setVisible(false);
+    return list;
+}
+
+void registerRecordDialog_Open(RecordForm& form, QcGrid& list,
+                               const std::function<QString(qcdb::QcDatabase& erp)>& prepare)
+{
+    if (TERPSetData* dm = TERPSetData::instance())
+        dm->SetErp_Database(form.MyBuMunCode, form.MySubsiteCd);
+    const QString code = prepare(registerErp());
+    list.model()->setCellText(0, 1, code);
+    form.Record_Load(code);
+}
+
+} // namespace shipping
