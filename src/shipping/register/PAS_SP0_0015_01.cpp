@@ -612,6 +612,12 @@ void TFSP0_0015_01::Btn_DeleteClick()
         QSIBANDBAE->deleteRow(row);
         return;
     }
+    // Edits of other rows are not dropped with the deleted design number unasked: they are saved or given up first,
+    // and Cancel keeps them and the design number.
+    const QList<erpgrid::RowChange> pending = QSIBANDBAE->pendingChanges();
+    if (std::any_of(pending.begin(), pending.end(), [row](const erpgrid::RowChange& c) { return c.row != row; }) &&
+        Master_SaveChanges() == 2)
+        return;
     // Ranges, detail rows and header of the design number at this site go together; the emergency copy follows
     // once the ERP holds the deletion.
     if (!guarded([&] { registerDeleteDesign(erp(), scope(), designNo); }))
