@@ -7,6 +7,7 @@
 // and each design number's register rows placed; the solids readings with the department's correction basis and the
 // day's readings of plant A.
 
+#include "ErpRegisterFixture.h"
 #include "FormBenchMain.h"
 #include "ShippingDispatchFixture.h"
 #include "framework/core/RunState.h"
@@ -16,7 +17,6 @@
 #include "shipping/erpgrid/core/ErpRows.h"
 
 #include <QDateEdit>
-#include <QTemporaryDir>
 
 namespace {
 
@@ -48,30 +48,11 @@ void planMixFill(qcdb::QcDatabase& db)
     patternTables_Drop(db);
 }
 
-QTemporaryDir& settingsDir()
-{
-    static QTemporaryDir dir;
-    return dir;
-}
-
 bool useBackend(benchmark::State& state, const std::string& backend)
 {
-    return benchmain::FixtureBackend_Use(
-        state, backend,
-        [&] {
-            return openFixture(backend, QStringLiteral("qcbench_planmix_%1").arg(planCount()), planCount(),
-                               planMixFill);
-        },
-        [](qcdb::QcDatabase& qc) {
-            QString error;
-            auto erp = qcdb::QcDatabase::open(qc.connectionString(), &error);
-            if (!erp)
-                throw qcdb::DbError(error);
-            TERPSetData::instance()->setErp(std::move(erp));
-            // The grids' field settings go into the run's own folder.
-            TempIniPath = settingsDir().filePath(QStringLiteral("TEMP_INI/"));
-            QDir().mkpath(TempIniPath);
-        });
+    return erpFixture_Use(state, backend, [&] {
+        return openFixture(backend, QStringLiteral("qcbench_planmix_%1").arg(planCount()), planCount(), planMixFill);
+    });
 }
 
 template <typename Form> Form* openForm(const char* programId)

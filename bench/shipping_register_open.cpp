@@ -5,6 +5,7 @@
 // Goal: the register form opened within 100 ms: the site's design numbers read with their designers' names, put in
 // the order of their sort key, and shown.
 
+#include "ErpRegisterFixture.h"
 #include "FormBenchMain.h"
 #include "RecordFixture.h"
 #include "framework/core/RunState.h"
@@ -12,7 +13,6 @@
 #include "shipping/register/PAS_SP0_0015_01.h"
 
 #include <QLineEdit>
-#include <QTemporaryDir>
 
 namespace {
 
@@ -41,29 +41,12 @@ void registerFill(qcdb::QcDatabase& db)
     db.commit();
 }
 
-QTemporaryDir& settingsDir()
-{
-    static QTemporaryDir dir;
-    return dir;
-}
-
 bool useBackend(benchmark::State& state, const std::string& backend)
 {
-    return benchmain::FixtureBackend_Use(
-        state, backend,
-        [&] {
-            return openFixture(backend, QStringLiteral("qcbench_register_%1").arg(designCount()), designCount(),
-                               registerFill);
-        },
-        [](qcdb::QcDatabase& qc) {
-            QString error;
-            auto erp = qcdb::QcDatabase::open(qc.connectionString(), &error);
-            if (!erp)
-                throw qcdb::DbError(error);
-            TERPSetData::instance()->setErp(std::move(erp));
-            TempIniPath = settingsDir().filePath(QStringLiteral("TEMP_INI/"));
-            QDir().mkpath(TempIniPath);
-        });
+    return erpFixture_Use(state, backend, [&] {
+        return openFixture(backend, QStringLiteral("qcbench_register_%1").arg(designCount()), designCount(),
+                           registerFill);
+    });
 }
 
 void BM_RegisterOpen(benchmark::State& state, const std::string& backend)
@@ -96,5 +79,9 @@ void BM_RegisterOpen(benchmark::State& state, const std::string& backend)
 int main(int argc, char** argv)
 {
     return benchmain::FormBench_Run(
-        argc, argv, [] {}, [] { benchmain::Benchmarks_PerBackend({{"BM_RegisterOpen", BM_RegisterOpen}}); }, true);
+        argc, argv, [] {},
+        [] {
+            benchmain::Benchmarks_PerBackend({{"BM_RegisterOpen", BM_RegisterOpen}});
+        },
+        true);
 }

@@ -335,6 +335,16 @@ void QcGrid::fitColumn(int col, int fromRow, int toRow, bool figuresOnly)
     std::optional<QFontMetrics> plain, bold; // made once: a bulk change looks at every cell
     // A list repeats its figures (quantities, codes, times) row after row: each text is measured once per font.
     QHash<QString, int> plainWidths, boldWidths;
+    // A figure of plain ASCII characters is no wider than its length times the widest character a figure is made of,
+    // so one whose bound the column already gives is not measured: a list of thousands of different codes and dates
+    // costs a look at their lengths.
+    int plainWidest = 0, boldWidest = 0;
+    const auto widestFigureChar = [](const QFontMetrics& fm) {
+        int w = 0;
+        for (QChar c : QStringLiteral("0123456789.,-+:/% "))
+            w = std::max(w, fm.horizontalAdvance(c));
+        return w;
+    };
     for (int r = fromRow; r <= toRow; ++r) {
         const QRect m = m_model->mergedRect(col, r);
         if (m.left() != col || m.top() != r || m.width() != 1 || m_model->rowHeight(r) <= 0)
@@ -349,6 +359,18 @@ void QcGrid::fitColumn(int col, int fromRow, int toRow, bool figuresOnly)
         std::optional<QFontMetrics>& fm = isBold ? bold : plain;
         if (!fm)
             fm.emplace(cellFont(isBold));
+        if (figuresOnly) {
+            bool ascii = true;
+            for (QChar c : text)
+                ascii = ascii && c.unicode() < 0x80;
+            if (ascii) {
+                int& widest = isBold ? boldWidest : plainWidest;
+                if (widest == 0)
+                    widest = widestFigureChar(*fm);
+                if (int(text.size()) * widest + 8 <= std::max(need, m_model->colWidth(col)))
+                    continue;
+            }
+        }
         QHash<QString, int>& widths = isBold ? boldWidths : plainWidths;
         auto known = widths.constFind(text);
         if (known == widths.cend()) {

@@ -1,8 +1,8 @@
 // The register of specified mixes (SP0_0015_01) on the ERP stand-in, on SQLite, PostgreSQL and PostgreSQL through
 // ODBC: the list of the form's site in sort-key order, a header edit saved and read back, a renamed number not
 // written, a register without 사용유무, a typed number that is not registered added on OK, one registered meanwhile
-// refreshed, a new row left blank discarded, the delete of ranges, detail rows and header at the site, and a failed
-// save said once with the input kept.
+// refreshed, a new row left blank discarded, the delete of ranges, detail rows and header at the site (asking first
+// about other rows' unsaved edits), and a failed save said once with the input kept.
 #include "ErpFormFixture.h"
 #include "framework/core/RunState.h"
 #include "framework/core/TERPSetData.h"
@@ -243,6 +243,49 @@ TEST_P(RegisterForm, AFailedSaveIsSaidOnceAndKeepsTheInput)
     EXPECT_EQ(f->Start_Edit->text(), "D-4");
     EXPECT_TRUE(f->isModified());
     EXPECT_EQ(local->scalar("SELECT 비고 FROM 시방배합표 WHERE 설계번호 = 'D-4'").toString(), "");
+}
+
+// Deleting a design number while other rows hold unsaved edits asks about them first: Cancel keeps the edits and the
+// design number, Yes writes them, No gives them up; the design number goes after Yes or No.
+TEST_P(RegisterForm, DeleteAsksAboutOtherRowsEdits)
+{
+    struct Case
+    {
+        int answer;
+        bool deleted;
+        QString remark; // 25-24-150's 비고 in the ERP afterwards
+        bool pending;
+    };
+    for (const Case& c : {Case{MessageBox::Cancel, false, "", true}, Case{MessageBox::Yes, true, "메모", false},
+                          Case{MessageBox::No, true, "", false}}) {
+        SCOPED_TRACE(c.answer);
+        delete m_form;
+        m_form = nullptr;
+        run("UPDATE 시방배합표 SET 비고 = '' WHERE 설계번호 = '25-24-150'");
+        if (local->scalar("SELECT COUNT(*) FROM 시방배합표 WHERE 설계번호 = 'A-1' AND SUBSITE_CD = ?", {kS}).toInt() ==
+            0)
+            header("A-1");
+        TFSP0_0015_01* f = open();
+        f->QSIBANDBAE->setCurrentRow(1);
+        typeInto(f->End_Edit, "메모");
+        f->QSIBANDBAE->setCurrentRow(2);
+        ASSERT_EQ(f->Start_Edit->text(), "A-1");
+        MessageBox::clear();
+        answers.boxes({MessageBox::Ok, c.answer});
+        f->Btn_Delete->click();
+        ASSERT_EQ(MessageBox::shownTexts(),
+                  (QStringList{"위설계번호에 해당된 자료가 전부 지워집니다\n\r자료를 삭제하시겠습니까",
+                               "변경된 자료가 있습니다\n\r저장하시겠습니까"}));
+        EXPECT_EQ(MessageBox::shown().value(1).caption, "자료저장");
+        EXPECT_EQ(listed(f).contains("A-1"), !c.deleted);
+        EXPECT_EQ(stored().contains("A-1|W/C|"), !c.deleted);
+        EXPECT_TRUE(stored().contains("25-24-150|W/C|" + c.remark)) << stored().join(',').toStdString();
+        EXPECT_EQ(f->QSIBANDBAE->hasPendingChanges(), c.pending);
+        if (c.pending) {
+            const int row = f->QSIBANDBAE->locate("설계번호", "25-24-150");
+            EXPECT_EQ(f->QSIBANDBAE->text(row, "비고"), "메모");
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Erp, RegisterForm, ::testing::ValuesIn(plantest::erpBackends()),

@@ -155,9 +155,14 @@ void ErpGrid::setColumns(const ErpColumns& columns)
 
 void ErpGrid::updateColumns(const ErpColumns& columns)
 {
+    // Widths, visibility, titles and colours leave the cells' texts as they are (a hidden column keeps its texts):
+    // they are written again only when a column now shows another field.
+    const QList<int> before = m_fieldOf;
+    const int rowsBefore = model()->rowCount();
     m_columns = columns;
     refreshColumns();
-    refreshTexts();
+    if (m_fieldOf != before || rowsBefore != qMax(m_rows && m_rows->isOpen() ? m_rows->rowCount() : 0, 1) + 1)
+        refreshTexts();
 }
 
 void ErpGrid::setColumnWidth(int index, int width)

@@ -11,7 +11,6 @@
 #include "shipping/erpgrid/core/ErpRows.h"
 #include "shipping/register/RegisterDialogs.h"
 #include "shipping/register/core/EmergencyCopy.h"
-#include "shipping/register/core/RegisterSortKey.h"
 #include "widgets/QcGrid.h"
 
 #include <QAction>
@@ -269,30 +268,10 @@ void TFSP0_0015_01::Master_Load()
 
 qcdb::RowSet TFSP0_0015_01::recordFetch(const QString& code)
 {
-    // The design numbers in the order of their sort key (25-24-80 before 25-24-150).
-    ErpRows read;
-    read.open(erp(), registerListQuery(scope(), m_inUse));
-    const int number = read.fieldIndex(QStringLiteral("설계번호"));
-    QList<QPair<QString, QVariantList>> keyed;
-    keyed.reserve(read.rowCount());
-    for (int r = 0; r < read.rowCount(); ++r) {
-        QVariantList values;
-        values.reserve(read.fieldCount());
-        for (int f = 0; f < read.fieldCount(); ++f)
-            values << read.value(r, f);
-        keyed.append({registerSortKey(read.text(r, number).trimmed()), values});
-    }
-    std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-    QList<QVariantList> rows;
-    rows.reserve(keyed.size());
-    for (auto& k : keyed)
-        rows << std::move(k.second);
-    // The hidden fields are hidden before the grid shows them, so that it lays its columns out once.
-    QList<erpgrid::ErpField> fields = read.fields();
-    for (erpgrid::ErpField& field : fields)
-        if (registerHiddenFields().contains(field.name, Qt::CaseInsensitive))
-            field.visible = false;
-    QSIBANDBAE->openWith(fields, rows);
+    // The design numbers in the order of their sort key (25-24-80 before 25-24-150), the hidden fields hidden before
+    // the grid shows them, so that it lays its columns out once.
+    RegisterList list = registerListRows(erp(), scope(), m_inUse);
+    QSIBANDBAE->openWith(list.fields, std::move(list.rows));
     qcdb::RowSet rs;
     rs.columns = {QStringLiteral("IN_CD")};
     rs.rows.append(QVariantList{code});
@@ -612,6 +591,12 @@ void TFSP0_0015_01::Btn_DeleteClick()
         QSIBANDBAE->deleteRow(row);
         return;
     }
+    // Edits of other rows are not dropped with the deleted design number unasked: they are saved or given up first,
+    // and Cancel keeps them and the design number.
+    const QList<erpgrid::RowChange> pending = QSIBANDBAE->pendingChanges();
+    if (std::any_of(pending.begin(), pending.end(), [row](const erpgrid::RowChange& c) { return c.row != row; }) &&
+        Master_SaveChanges() == 2)
+        return;
     // Ranges, detail rows and header of the design number at this site go together; the emergency copy follows
     // once the ERP holds the deletion.
     if (!guarded([&] { registerDeleteDesign(erp(), scope(), designNo); }))

@@ -15,14 +15,17 @@
 #include "shipping/register/TSerchForm.h"
 #include "shipping/register/core/EmergencyCopy.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QVBoxLayout>
 
 namespace {
@@ -81,6 +84,31 @@ TKJ_SIBANDBAE::TKJ_SIBANDBAE(QWidget* parent) : TFmProgram(parent)
             QSIBANDBAE_DETAIL->post();
         erpgrid::DBGrid_EnterKey(DBGrid1, key, QSIBANDBAE_DETAIL);
     });
+    // Rows are picked for "단위삭제" as in a multi-select database grid: Ctrl+click adds or removes one, Shift+click
+    // takes the rows from the current one.
+    DBGrid1->options().disjointRowSelect = true;
+    DBGrid1->options().rangeSelect = true;
+    auto* menu = new QMenu(DBGrid1);
+    menu->setObjectName(QStringLiteral("PopupMenu1"));
+    Print_Item_menu = menu->addAction(QStringLiteral("항목선택"));
+    Print_Item_menu->setObjectName(QStringLiteral("Print_Item_menu"));
+    Print_Item_menu->setShortcut(QKeySequence(Qt::Key_F3));
+    Print_Item_menu->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    DBGrid1->addAction(Print_Item_menu);
+    connect(Print_Item_menu, &QAction::triggered, this, [this] { Print_Item_menuClick(); });
+    const auto orderItem = [menu](const char* name, const char* caption) {
+        QAction* a = menu->addAction(QString::fromUtf8(caption));
+        a->setObjectName(QString::fromLatin1(name));
+        a->setCheckable(true);
+        a->setVisible(false);
+        return a;
+    };
+    Jepum_cd_Menu = orderItem("Jepum_cd_Menu", "제품코드정렬");
+    Serke_cd_Menu = orderItem("Serke_cd_Menu", "설계코드정렬");
+    Gyuk_Menu = orderItem("Gyuk_Menu", "규격명정렬");
+    DBGrid1->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(DBGrid1, &QWidget::customContextMenuRequested, menu,
+            [this, menu](const QPoint& at) { menu->popup(DBGrid1->mapToGlobal(at)); });
     // No row is deleted from the keyboard, and the key columns are not cleared by it.
     DBGrid1->keyDown.add([this](int& key, Qt::KeyboardModifiers mods) {
         if (key != Qt::Key_Delete)
@@ -97,6 +125,9 @@ TKJ_SIBANDBAE::TKJ_SIBANDBAE(QWidget* parent) : TFmProgram(parent)
     BitBtn4 = new QPushButton(QStringLiteral("저장"), this);
     BitBtn5 = new QPushButton(QStringLiteral("단위삭제"), this);
     BitBtn6 = new QPushButton(QStringLiteral("돌아가기"), this);
+    BitBtn2 = new QPushButton(QStringLiteral("출력"), this);
+    BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
+    BitBtn2->setVisible(false);
     Emergency_StatusBar = new QLabel(this);
     buttons->addWidget(Emergency_StatusBar, 1);
     for (QPushButton* b : {BitBtn7, Btn_SerkeCd, BitBtn4, BitBtn5, BitBtn6})
@@ -120,6 +151,7 @@ TKJ_SIBANDBAE::TKJ_SIBANDBAE(QWidget* parent) : TFmProgram(parent)
             TFmProgram::ExecDialog(&dialog);
         });
     });
+    connect(BitBtn2, &QPushButton::clicked, this, [this] { BitBtn2Click(); });
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(top);
@@ -148,13 +180,29 @@ shipping::DetailDesign TKJ_SIBANDBAE::design() const
 
 shipping::DetailOrder TKJ_SIBANDBAE::order() const
 {
-    if (Gyuk_Radio->isChecked())
+    if (Gyuk_Menu->isChecked())
         return shipping::DetailOrder::SpecName;
-    if (Serke_cd_Radio->isChecked())
+    if (Serke_cd_Menu->isChecked())
         return shipping::DetailOrder::DesignCode;
-    if (Jepum_cd_Radio->isChecked())
+    if (Jepum_cd_Menu->isChecked())
         return shipping::DetailOrder::ProductCode;
     return shipping::DetailOrder::None;
+}
+
+void TKJ_SIBANDBAE::tickOrder(shipping::DetailOrder o)
+{
+    using shipping::DetailOrder;
+    Jepum_cd_Menu->setChecked(o == DetailOrder::ProductCode);
+    Serke_cd_Menu->setChecked(o == DetailOrder::DesignCode);
+    Gyuk_Menu->setChecked(o == DetailOrder::SpecName);
+    // Radio buttons of one group cannot all be unticked by setChecked(false): the group stops being exclusive for it.
+    for (QRadioButton* r : {Jepum_cd_Radio, Serke_cd_Radio, Gyuk_Radio})
+        r->setAutoExclusive(false);
+    Jepum_cd_Radio->setChecked(o == DetailOrder::ProductCode);
+    Serke_cd_Radio->setChecked(o == DetailOrder::DesignCode);
+    Gyuk_Radio->setChecked(o == DetailOrder::SpecName);
+    for (QRadioButton* r : {Jepum_cd_Radio, Serke_cd_Radio, Gyuk_Radio})
+        r->setAutoExclusive(true);
 }
 
 QString TKJ_SIBANDBAE::settingsKey() const
@@ -194,10 +242,7 @@ void TKJ_SIBANDBAE::firstShown()
         QString stored;
         Ini_ReadWrite(Edt_JeaPumG_nm + QStringLiteral("시방배합표등록"), kOrderSection, kOrderKey, QString(),
                       QStringLiteral("불러오기"), stored);
-        const shipping::DetailOrder o = shipping::detailOrderFromText(stored);
-        Jepum_cd_Radio->setChecked(o == shipping::DetailOrder::ProductCode);
-        Serke_cd_Radio->setChecked(o == shipping::DetailOrder::DesignCode);
-        Gyuk_Radio->setChecked(o == shipping::DetailOrder::SpecName);
+        tickOrder(shipping::detailOrderFromText(stored));
         shipping::ensureDefaultSymbolMap(erp(), MyBuMunCode, Edt_JeaPumG_CD.trimmed().toInt());
         setupColumns();
         Detail_Open();
@@ -218,6 +263,7 @@ void TKJ_SIBANDBAE::Detail_Open()
     // The grid is laid out once, after the fields have their labels, formats and visibility: each of those settings
     // would otherwise repaint every cell of the rows.
     DBGrid1->setRows(nullptr);
+    DBGrid1->model()->clearRowSelection();
     shipping::openDetailRows(erp(), design(), order(), *QSIBANDBAE_DETAIL);
     for (const char* hidden : {"부문코드", "제품구분", "설계번호", "일련번호", "SUBSITE_CD", "등록제품코드"})
         QSIBANDBAE_DETAIL->setFieldVisible(QString::fromUtf8(hidden), false);
@@ -305,9 +351,30 @@ void TKJ_SIBANDBAE::BitBtn5Click()
     if (MessageBox::show(this, QStringLiteral("자료를 삭제하시겠습니까?"), QStringLiteral("자료삭제"),
                          MessageBox::Buttons::OkCancel, 0, MessageBox::Icon::None, true) != MessageBox::Ok)
         return;
-    // The grid selects one row at a time: the current row goes (into the rows' edits, until saved).
-    if (QSIBANDBAE_DETAIL->currentRow() >= 0)
-        QSIBANDBAE_DETAIL->deleteRow(QSIBANDBAE_DETAIL->currentRow());
+    erpgrid::ErpRows& rows = *QSIBANDBAE_DETAIL;
+    if (!rows.isOpen())
+        return;
+    if (rows.state() != erpgrid::ErpRows::State::Browse)
+        rows.post();
+    QList<int> picked;
+    for (int modelRow : DBGrid1->model()->selectedRows())
+        if (modelRow >= 1 && modelRow - 1 < rows.rowCount())
+            picked << modelRow - 1;
+    DBGrid1->model()->clearRowSelection();
+    if (picked.size() < 2) {
+        if (rows.currentRow() >= 0)
+            rows.deleteRow(rows.currentRow());
+        return;
+    }
+    // The grid is let go while the rows go, so that it lays them out once rather than once per deleted row.
+    DBGrid1->setRows(nullptr);
+    for (int i = picked.size() - 1; i >= 0; --i)
+        rows.deleteRow(picked[i]);
+    // The row that followed the last deleted one has moved up by the number of rows deleted; after the last row of
+    // the list, the new last row.
+    const int after = picked.last() + 1 - int(picked.size());
+    rows.setCurrentRow(qMin(after, rows.rowCount() - 1));
+    DBGrid1->setRows(QSIBANDBAE_DETAIL);
 }
 
 void TKJ_SIBANDBAE::Btn_SerkeCdClick()
@@ -323,7 +390,12 @@ void TKJ_SIBANDBAE::Btn_SerkeCdClick()
             dialog->productCodes << QSIBANDBAE_DETAIL->text(r, QStringLiteral("설계코드"));
     dialog->S_CODE->setText(QSIBANDBAE_DETAIL->text(row, QStringLiteral("설계코드")));
     dialog->JeaPum_cd_Lbl->setText(QStringLiteral("제품코드 : ") + product);
-    dialog->JeaPum_Nm_Lbl->setText(QStringLiteral("  규격명 : ") + QSIBANDBAE_DETAIL->text(row, QStringLiteral("규격명")));
+    dialog->JeaPum_Nm_Lbl->setText(QStringLiteral("  규격명 : ") +
+                                   QSIBANDBAE_DETAIL->text(row, QStringLiteral("규격명")));
+    dialog->adjustSize();
+    if (const QScreen* screen = DBGrid1->screen())
+        dialog->move(TKJ_SIBANDBAE_CODE_Edit::placeAt(DBGrid1->mapToGlobal(QPoint(0, 0)).y(),
+                                                      dialog->frameGeometry().height(), screen->geometry()));
     if (TFmProgram::ExecDialog(dialog) == QDialog::Accepted) {
         QSIBANDBAE_DETAIL->setValue(row, QStringLiteral("설계코드"), dialog->S_CODE->text());
         QSIBANDBAE_DETAIL->post();
@@ -335,19 +407,38 @@ void TKJ_SIBANDBAE::Jepum_cd_RadioClick()
 {
     if (!QSIBANDBAE_DETAIL->isOpen())
         return;
+    const shipping::DetailOrder clicked = Gyuk_Radio->isChecked()       ? shipping::DetailOrder::SpecName
+                                          : Serke_cd_Radio->isChecked() ? shipping::DetailOrder::DesignCode
+                                          : Jepum_cd_Radio->isChecked() ? shipping::DetailOrder::ProductCode
+                                                                        : shipping::DetailOrder::None;
     if (QSIBANDBAE_DETAIL->state() != erpgrid::ErpRows::State::Browse)
         QSIBANDBAE_DETAIL->post();
     if (QSIBANDBAE_DETAIL->hasPendingChanges()) {
         const int a = MessageBox::show(this, QStringLiteral("변경된 자료가 있습니다\n\r저장하시겠습니까"), kSaveCaption,
                                        MessageBox::Buttons::YesNoCancel, 0, MessageBox::Icon::None, true);
+        // The list keeps its order, and the buttons show it again.
+        const auto keep = [this] { tickOrder(order()); };
         if (a == MessageBox::Cancel)
-            return;
+            return keep();
         if (a == MessageBox::Yes && !guarded([this] { shipping::saveDetailRows(erp(), design(), *QSIBANDBAE_DETAIL); }))
-            return;
+            return keep();
         if (a == MessageBox::No)
             QSIBANDBAE_DETAIL->cancelChanges();
     }
+    tickOrder(clicked);
     guarded([this] { Detail_Open(); });
+}
+
+void TKJ_SIBANDBAE::Print_Item_menuClick()
+{
+    guarded([this] { erpgrid::PrintFields_Choose(settingsKey(), DBGrid1, true, QString()); });
+}
+
+void TKJ_SIBANDBAE::BitBtn2Click()
+{
+    if (!QSIBANDBAE_DETAIL->isOpen() || QSIBANDBAE_DETAIL->rowCount() == 0)
+        MessageBox::info(this, QStringLiteral("출력할 자료가 업습니다!"));
+    // The grid report itself is not part of this client: the button is never shown.
 }
 
 bool TKJ_SIBANDBAE::closeQuery()
@@ -399,6 +490,12 @@ TKJ_SIBANDBAE_CODE_Edit::TKJ_SIBANDBAE_CODE_Edit(QWidget* parent) : TFmProgram(p
     layout->addWidget(JeaPum_Nm_Lbl);
     layout->addLayout(row);
     layout->addWidget(OkBtn);
+}
+
+QPoint TKJ_SIBANDBAE_CODE_Edit::placeAt(int gridTop, int dialogHeight, const QRect& screen)
+{
+    const int lowest = screen.top() + screen.height() - 50 - dialogHeight;
+    return QPoint(screen.left(), qMax(screen.top(), qMin(gridTop, lowest)));
 }
 
 void TKJ_SIBANDBAE_CODE_Edit::firstShown()

@@ -4,6 +4,10 @@
 #include "shipping/erpgrid/core/ErpGridColumns.h"
 #include "shipping/register/core/DetailRegister.h"
 
+#include <QPoint>
+#include <QRect>
+
+class QAction;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -45,15 +49,26 @@ public:
     QPushButton* BitBtn4;
     QPushButton* BitBtn5;
     QPushButton* BitBtn6;
+    QPushButton* BitBtn2; // 출력: hidden, never shown
     QLabel* Emergency_StatusBar;
+    // The grid's pop-up menu: "항목선택" (F3) and the three hidden order items that mirror the radio buttons; the
+    // ticked order item decides the order of the rows.
+    QAction* Print_Item_menu;
+    QAction* Jepum_cd_Menu; // 제품코드정렬
+    QAction* Serke_cd_Menu; // 설계코드정렬
+    QAction* Gyuk_Menu;     // 규격명정렬
 
     void Detail_Open();
     // "저장": the question, the check of repeated pairs, the write, the reopen and the emergency copy. True when the
     // rows were written.
     bool BitBtn4Click();
+    // "단위삭제": with two or more rows selected in the grid every selected row goes, and the row after the last of
+    // them becomes current; else the current row. The deletions wait for "저장" with the other edits.
     void BitBtn5Click();
     void Btn_SerkeCdClick();
     void Jepum_cd_RadioClick();
+    void Print_Item_menuClick();
+    void BitBtn2Click();
     bool wrote() const { return m_wrote; }
 
 protected:
@@ -63,6 +78,7 @@ protected:
 private:
     shipping::DetailDesign design() const;
     shipping::DetailOrder order() const;
+    void tickOrder(shipping::DetailOrder o);
     QString settingsKey() const;
     void setupColumns();
     bool saveRows(); // the check, the write, the messages; false when nothing was written
@@ -86,6 +102,9 @@ public:
     QPushButton* OkBtn;
     // The design codes of the product's rows (Table1 filtered by the product).
     QStringList productCodes;
+    // Where the dialog opens: at the screen's left edge and the grid's top, moved up so that its bottom stays 50
+    // pixels above the screen's bottom.
+    static QPoint placeAt(int gridTop, int dialogHeight, const QRect& screen);
 
 protected:
     void firstShown() override;

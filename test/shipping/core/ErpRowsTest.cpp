@@ -7,6 +7,8 @@
 #include "qcdb/core/DbError.h"
 #include "qcdb/core/ErpDialect.h"
 
+#include <QDate>
+
 using namespace erpgrid;
 
 namespace {
@@ -32,6 +34,35 @@ TEST(ErpRowsFormat, NumbersThroughTheFormsFormats)
     for (const Case& c : cases)
         EXPECT_EQ(formatFloat(QString::fromUtf8(c.format), c.value), QString::fromUtf8(c.shown))
             << c.format << " " << c.value;
+}
+
+// Rows given up to the rows (a long list moved in rather than copied) hold the same values, of the same types, as
+// rows copied in: each value converted to its field's type, NULLs typed, short rows filled.
+TEST(ErpRowsOpen, RowsGivenUpAreConvertedAsRowsCopied)
+{
+    const QList<ErpField> fields{{"T", FieldType::Text},     {"I", FieldType::Integer}, {"F", FieldType::Float},
+                                 {"D", FieldType::Date},     {"B", FieldType::Boolean}};
+    const QList<QVariantList> rows{
+        {QStringLiteral("가"), qlonglong(7), 2.5, QStringLiteral("2026-03-01"), 1},
+        {12, 3.6, QStringLiteral("4.25"), QDate(2026, 1, 2), QStringLiteral("true")},
+        {QVariant(), QVariant(), QVariant(), QVariant(), QVariant()},
+        {QStringLiteral("짧은 행")},
+    };
+    ErpRows copied, moved;
+    copied.openWith(fields, rows);
+    QList<QVariantList> given = rows;
+    moved.openWith(fields, std::move(given));
+    ASSERT_EQ(moved.rowCount(), copied.rowCount());
+    for (int r = 0; r < rows.size(); ++r)
+        for (int f = 0; f < fields.size(); ++f) {
+            SCOPED_TRACE(QStringLiteral("row %1 field %2").arg(r).arg(f).toStdString());
+            EXPECT_EQ(moved.value(r, f).typeId(), copied.value(r, f).typeId());
+            EXPECT_EQ(moved.value(r, f), copied.value(r, f));
+            EXPECT_EQ(moved.value(r, f).isNull(), copied.value(r, f).isNull());
+            EXPECT_EQ(moved.oldValue(r, f), copied.oldValue(r, f));
+        }
+    EXPECT_EQ(moved.value(1, "I").toInt(), 4);
+    EXPECT_FALSE(moved.hasPendingChanges());
 }
 
 TEST(ErpRowsStatement, NamedValuesBecomeBoundPlaces)

@@ -209,16 +209,14 @@ ErpRows::ErpRows(QObject* parent) : QObject(parent) {}
 
 ErpRows::~ErpRows() = default;
 
-void ErpRows::open(qcdb::QcDatabase& db, const ErpQuery& query)
+QList<ErpField> ErpRows::declaredFields(qcdb::QcDatabase& db, const qcdb::RowSet& rs, const QStringList& tables)
 {
-    close();
-    const qcdb::RowSet rs = db.select(query.sql, query.binds);
     QList<ErpField> fields;
     for (int c = 0; c < rs.columns.size(); ++c) {
         ErpField f;
         f.name = rs.columns[c];
         bool declared = false;
-        for (const QString& table : query.tables) {
+        for (const QString& table : tables) {
             for (const qcdb::ColumnDef& col : db.columns(table)) {
                 if (col.name.compare(f.name, Qt::CaseInsensitive) == 0) {
                     f.type = typeOfDeclared(col.type);
@@ -240,6 +238,14 @@ void ErpRows::open(qcdb::QcDatabase& db, const ErpQuery& query)
         }
         fields << f;
     }
+    return fields;
+}
+
+void ErpRows::open(qcdb::QcDatabase& db, const ErpQuery& query)
+{
+    close();
+    const qcdb::RowSet rs = db.select(query.sql, query.binds);
+    const QList<ErpField> fields = declaredFields(db, rs, query.tables);
     m_query = query;
     load(fields, rs.rows);
 }
@@ -256,7 +262,13 @@ void ErpRows::openWith(const QList<ErpField>& fields, const QList<QVariantList>&
     load(fields, rows);
 }
 
-void ErpRows::load(const QList<ErpField>& fields, const QList<QVariantList>& rows)
+void ErpRows::openWith(const QList<ErpField>& fields, QList<QVariantList>&& rows)
+{
+    close();
+    loadInPlace(fields, std::move(rows));
+}
+
+void ErpRows::keepFieldSettings(const QList<ErpField>& fields)
 {
     // What a form set on a field of the same name stays (labels, formats, widths, visibility).
     QList<ErpField> kept = m_fields;
@@ -273,6 +285,21 @@ void ErpRows::load(const QList<ErpField>& fields, const QList<QVariantList>& row
             }
         }
     }
+}
+
+void ErpRows::loaded()
+{
+    m_deleted.clear();
+    m_state = State::Browse;
+    m_currentRow = m_rows.isEmpty() ? -1 : 0;
+    m_currentField = m_fields.isEmpty() ? -1 : 0;
+    emit reset();
+    emit stateChanged();
+}
+
+void ErpRows::load(const QList<ErpField>& fields, const QList<QVariantList>& rows)
+{
+    keepFieldSettings(fields);
     m_rows.clear();
     m_rows.reserve(rows.size());
     for (const QVariantList& values : rows) {
@@ -283,12 +310,32 @@ void ErpRows::load(const QList<ErpField>& fields, const QList<QVariantList>& row
         r.old = r.values;
         m_rows.append(std::move(r));
     }
-    m_deleted.clear();
-    m_state = State::Browse;
-    m_currentRow = m_rows.isEmpty() ? -1 : 0;
-    m_currentField = m_fields.isEmpty() ? -1 : 0;
-    emit reset();
-    emit stateChanged();
+    loaded();
+}
+
+void ErpRows::loadInPlace(const QList<ErpField>& fields, QList<QVariantList>&& rows)
+{
+    keepFieldSettings(fields);
+    // Texts and decimals held as their fields' types stand as read; every other value goes through the conversion.
+    QList<int> kept;
+    for (const ErpField& f : m_fields)
+        kept << (f.type == FieldType::Text ? QMetaType::QString : f.type == FieldType::Float ? QMetaType::Double : -1);
+    m_rows.clear();
+    m_rows.reserve(rows.size());
+    for (QVariantList& values : rows) {
+        Row r;
+        r.values = std::move(values);
+        r.values.resize(m_fields.size());
+        for (int f = 0; f < m_fields.size(); ++f) {
+            QVariant& v = r.values[f];
+            if (v.typeId() != kept[f] || v.isNull())
+                v = converted(f, v);
+        }
+        r.old = r.values;
+        m_rows.append(std::move(r));
+    }
+    rows.clear();
+    loaded();
 }
 
 void ErpRows::close()

@@ -79,6 +79,12 @@ public:
     void reopen(qcdb::QcDatabase& db);
     // Rows built in memory (a form's own rows, a test): the fields and a value list per row.
     void openWith(const QList<ErpField>& fields, const QList<QVariantList>& rows);
+    // The same with rows the caller gives up: their values are kept in place, converted only where a value is not of
+    // its field's type (a list of thousands of rows is not copied value by value).
+    void openWith(const QList<ErpField>& fields, QList<QVariantList>&& rows);
+    // The fields of a query's result as open() types them: by the first of the tables declaring the column's name,
+    // else by the first value that is not NULL.
+    static QList<ErpField> declaredFields(qcdb::QcDatabase& db, const qcdb::RowSet& rs, const QStringList& tables);
     void close();
     bool isOpen() const { return m_state != State::Inactive; }
     const ErpQuery& query() const { return m_query; }
@@ -189,6 +195,9 @@ private:
         RowStatus status = RowStatus::Unchanged;
     };
     void load(const QList<ErpField>& fields, const QList<QVariantList>& rows);
+    void loadInPlace(const QList<ErpField>& fields, QList<QVariantList>&& rows);
+    void keepFieldSettings(const QList<ErpField>& fields);
+    void loaded();
     void setState(State s);
     QVariant converted(int field, const QVariant& v) const;
     RowChange changeOf(const Row& r, RowChange::Kind kind, int row, const QStringList& nameFields) const;

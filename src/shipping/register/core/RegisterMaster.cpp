@@ -1,12 +1,15 @@
 #include "shipping/register/core/RegisterMaster.h"
 
 #include "qcdb/core/QcDatabase.h"
+#include "qcdb/core/RowSet.h"
 #include "qcdb/core/WriteTransaction.h"
 #include "shipping/register/core/RegisterSortKey.h"
 #include "shipping/register/core/RegisterSymbolMap.h"
 
 #include <QSet>
 #include <algorithm>
+#include <numeric>
+#include <vector>
 
 namespace shipping {
 
@@ -59,6 +62,34 @@ const QStringList& registerHiddenFields()
     static const QStringList hidden{"부문코드", "제품구분", "제품구분명", "설계구분", "코드범위1",
                                     "코드범위2", "성명",     "SUBSITE_CD"};
     return hidden;
+}
+
+RegisterList registerListRows(qcdb::QcDatabase& erp, const RegisterScope& scope, bool inUse)
+{
+    const erpgrid::ErpQuery q = registerListQuery(scope, inUse);
+    qcdb::RowSet rs = erp.select(q.sql, q.binds);
+    RegisterList out;
+    out.fields = erpgrid::ErpRows::declaredFields(erp, rs, q.tables);
+    for (erpgrid::ErpField& field : out.fields)
+        if (registerHiddenFields().contains(field.name, Qt::CaseInsensitive))
+            field.visible = false;
+    int number = -1;
+    for (int c = 0; c < rs.columns.size() && number < 0; ++c)
+        if (rs.columns[c].compare(QStringLiteral("설계번호"), Qt::CaseInsensitive) == 0)
+            number = c;
+    // Each key is made once, and the rows are moved into their order rather than copied.
+    const int n = int(rs.rows.size());
+    QStringList keys;
+    keys.reserve(n);
+    for (const QVariantList& row : std::as_const(rs.rows))
+        keys << (number >= 0 ? registerSortKey(row.value(number).toString().trimmed()) : QString());
+    std::vector<int> order(n);
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(), [&keys](int a, int b) { return keys[a] < keys[b]; });
+    out.rows.reserve(n);
+    for (int i : order)
+        out.rows << std::move(rs.rows[i]);
+    return out;
 }
 
 const erpgrid::RowStatements& registerStatements(bool inUse)

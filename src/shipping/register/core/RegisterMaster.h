@@ -31,6 +31,16 @@ bool registerHasInUse(qcdb::QcDatabase& erp);
 erpgrid::ErpQuery registerListQuery(const RegisterScope& scope, bool inUse);
 // The fields of the list the grid does not show.
 const QStringList& registerHiddenFields();
+
+// The list as the form shows it: the fields typed as the register declares them (those of registerHiddenFields()
+// hidden) and one value list per design number, in the order of the number's sort key (25-24-80 before 25-24-150;
+// equal keys in the order read).
+struct RegisterList
+{
+    QList<erpgrid::ErpField> fields;
+    QList<QVariantList> rows;
+};
+RegisterList registerListRows(qcdb::QcDatabase& erp, const RegisterScope& scope, bool inUse);
 // The list's insert, update and delete of header rows: the row is found by its old key, so a changed 설계번호 is not
 // written; 사용유무 only when the table has it.
 const erpgrid::RowStatements& registerStatements(bool inUse);
