@@ -48,20 +48,24 @@ int count(qcdb::QcDatabase& db, const QString& table, const QVariantList& key)
     return db.scalar("SELECT COUNT(*) FROM " + table + " WHERE " + whereKey(), key).toInt();
 }
 
+QString reportListStatement(bool start, bool end)
+{
+    QString sql = u"SELECT * FROM QM_QCG_0005 WHERE 부문코드 = ? AND SUBSITE_CD = ? AND PRODUCT_CD = ?"_s;
+    if (start)
+        sql += u" AND PRN_DT >= ?"_s;
+    sql += end ? u" AND PRN_DT <= ?"_s : u" AND PRN_DT IS NOT NULL"_s;
+    return sql + u" ORDER BY PRN_DT DESC, IN_CD DESC"_s;
+}
+
 int listReports(ProcContext& ctx)
 {
     auto text = [&](int pos) { return ctx.positional(pos).toString().trimmed(); };
     QVariantList binds{text(0), text(1), text(2)};
-    QString sql = u"SELECT * FROM QM_QCG_0005 WHERE 부문코드 = ? AND SUBSITE_CD = ? AND PRODUCT_CD = ?"_s;
-    if (!text(3).isEmpty()) {
-        sql += u" AND PRN_DT >= ?"_s;
+    if (!text(3).isEmpty())
         binds << text(3);
-    }
-    if (!text(4).isEmpty()) {
-        sql += u" AND PRN_DT <= ?"_s;
+    if (!text(4).isEmpty())
         binds << text(4);
-    }
-    ctx.setRows(ctx.db.select(sql + u" ORDER BY PRN_DT DESC, IN_CD DESC"_s, binds));
+    ctx.setRows(ctx.db.select(reportListStatement(!text(3).isEmpty(), !text(4).isEmpty()), binds));
     return 0;
 }
 
@@ -256,6 +260,11 @@ void registerMixReportProcedures()
     ProcRegistry::add(u"QM_QCG_0009_INS01_SP"_s, insertSet);
     ProcRegistry::add(u"QM_QCG_0009_UDT01_SP"_s, updateSet);
     ProcRegistry::add(u"QM_QCG_0009_DEL_SP"_s, deleteProc(kSet, kSetRows));
+}
+
+QString mixReportListStatement()
+{
+    return mixdesign::procs::reportListStatement(true, true);
 }
 
 // ---- client calls

@@ -35,6 +35,9 @@ class QcDatabase;
 //   QM_QCG_0009_DEL_SP          as QM_QCG_0005_DEL_SP: the set with its material rows
 // Called by registerMixDesignProcedures.
 void registerMixReportProcedures();
+// The statement of QM_QCG_0005_LST01_SP for a period with both ends ('?': department, site, product, start, end), so
+// that its plan can be checked.
+QString mixReportListStatement();
 
 namespace mixdesign {
 

@@ -240,6 +240,60 @@ TEST_P(MixReportStore, OptionSetCreateSavePasteAndDelete)
     EXPECT_EQ(mixdesign::OptionSet_List(*db, kDept, kSite, kProduct).size(), 1);
 }
 
+// The period list (the issue form, the register and the calendar marks read by issue date) is read from its index,
+// in the index's order.
+TEST_P(MixReportStore, ThePeriodListIsReadFromItsIndex)
+{
+    if (db->backend() == qcdb::Backend::PostgreSQL) {
+        // Empty tables make any plan cheap: ask whether an index can serve at all.
+        db->exec("SET enable_seqscan = off");
+        db->exec("SET enable_sort = off");
+    }
+    const QStringList plan =
+        qctest::queryPlan(*db, mixReportListStatement(), {kDept, kSite, kProduct, "2026-01-01", "2026-12-31"});
+    EXPECT_TRUE(qctest::servedByIndex(plan, db->backend())) << plan.join('\n').toStdString();
+}
+
 QC_INSTANTIATE_DB_SUITE(MixReportStore);
+
+// The demo database: the in-use option set holds what an import of the demo specified design gives, and two
+// customers have a report each with its three material rows.
+class MixReportDemo : public MixReportStore
+{
+protected:
+    bool demoSeed() const override { return true; }
+};
+
+TEST_P(MixReportDemo, SeededSetAndReportsCarryTheirMaterials)
+{
+    const QString dept = u"000000000"_s, site = u"00001"_s, product = u"1-52P"_s;
+    const MixKey setKey{dept, site, product, u"QCG920260105000000001"_s};
+    const mixdesign::OptionSet stored = mixdesign::OptionSet_Load(*db, setKey, {});
+    mixdesign::OptionSet imported = mixdesign::OptionSet_Empty();
+    mixdesign::ItemKijun_Import(
+        imported, mixdesign::OptionSet_DesignMaterials(*db, {dept, site, product, u"QCG202601050000000001"_s}));
+    ASSERT_EQ(stored.materials.size(), 17);
+    int withMaterial = 0;
+    for (int i = 0; i < 17; ++i) {
+        SCOPED_TRACE(mixdesign::OptionSet_Rows()[i].key.toStdString());
+        for (const char* c : {"ITEM_CD", "ITEM_NM", "MITEMG_NM", "PMILDO", "JORIP_SILJUK_YUL"})
+            EXPECT_EQ(stored.materials[i].value(QString::fromLatin1(c)),
+                      imported.materials[i].value(QString::fromLatin1(c)))
+                << c;
+        withMaterial += stored.materials[i].value(u"ITEM_CD"_s).isEmpty() ? 0 : 1;
+    }
+    EXPECT_EQ(withMaterial, 4);
+
+    const qcdb::RowSet feb = mixdesign::MixReport_List(*db, dept, site, product, u"2026-02-01"_s, u"2026-02-28"_s);
+    ASSERT_EQ(feb.size(), 2);
+    EXPECT_NE(feb.text(0, u"CUST_CD"_s), feb.text(1, u"CUST_CD"_s));
+    for (int r = 0; r < feb.size(); ++r) {
+        const MixKey k{dept, site, product, feb.text(r, u"IN_CD"_s)};
+        EXPECT_EQ(mixdesign::MixReport_Materials(*db, k).size(), 3);
+        EXPECT_EQ(feb.text(r, u"ITEMCFG_CD"_s), setKey.inCd);
+    }
+}
+
+QC_INSTANTIATE_DB_SUITE(MixReportDemo);
 
 } // namespace
