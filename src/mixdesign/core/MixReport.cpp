@@ -341,6 +341,27 @@ QList<MixTableCell> Beahap_Table_Fill(const QList<bool>& shown, const ReportCell
     return table;
 }
 
+QList<QPair<QString, QString>> Report_MaterialObjects(const QList<ReportItemRow>& rows)
+{
+    static const QStringList columns = {u"CITY_NM"_s,   u"JORIP_SILJUK_YUL"_s, u"JMILDO"_s,  u"PMILDO"_s,
+                                        u"YUMHWAMUL"_s, u"HANGMOK1"_s,         u"HANGMOK2"_s, u"MITEMG_NM"_s,
+                                        u"ITEMG_NM"_s,  u"ITEM_NM"_s,          u"JEJOCOM_NM"_s};
+    QList<QPair<QString, QString>> out;
+    for (const QString& column : columns)
+        for (const SlotClass& c : slotClasses()) {
+            if (c.letters == u"W")
+                continue;
+            for (int n = 1; n <= c.count; ++n) {
+                QString text;
+                for (const ReportItemRow& row : rows)
+                    if (row.name == c.word + QString::number(n))
+                        text = row.props.value(column);
+                out.append({c.letters + QString::number(n) + u"_"_s + column, text});
+            }
+        }
+    return out;
+}
+
 QString Report_CMaxMinLabel(const QString& kind)
 {
     return kind.trimmed().isEmpty() ? u"단위시멘트량"_s : u"단위시멘트량의 "_s + kind;

@@ -8,6 +8,7 @@
 
 #include <QList>
 #include <QMap>
+#include <QPair>
 #include <QString>
 #include <QStringList>
 
@@ -121,6 +122,10 @@ struct MixTableCell
 // number are hidden, slots past the twentieth are not printed. `shown` follows Report_SlotColumns; `print` and
 // `report` are material rows "2" and "4".
 QList<MixTableCell> Beahap_Table_Fill(const QList<bool>& shown, const ReportCells& print, const ReportCells& report);
+// The option set's material texts the template shows: object slot + "_" + column (C1_CITY_NM, S2_PMILDO, AD1_JMILDO …)
+// for C1-C3, S1-S4, G1-G4, B1-B3 and AD1-AD3 from the rows "시멘트" 1-3, "잔골재" 1-4, "굵은골재" 1-4, "혼화재료" 1-3,
+// "혼화제" 1-3 after the set's rows were taken (Report_TakeItemRows); the water rows are not printed this way.
+QList<QPair<QString, QString>> Report_MaterialObjects(const QList<ReportItemRow>& rows);
 // The printed captions of the limits and of recovered water.
 QString Report_CMaxMinLabel(const QString& kind);
 QString Report_BMaxMinLabel(const QString& kind, const QString& wbwcPyosi);

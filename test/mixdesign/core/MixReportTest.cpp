@@ -252,6 +252,28 @@ TEST(MixReportPrint, CaptionsOfLimitsAndRecoveredWater)
     EXPECT_EQ(mixdesign::Report_W3UynText(u"사용"_s), u"사용(O) 불사용( )"_s);
 }
 
+TEST(MixReportPrint, OptionSetMaterialsGoToTheirSlotObjects)
+{
+    QList<mixdesign::ReportItemRow> rows = mixdesign::Report_ItemRows();
+    qcdb::RowSet set; // as the option set's rows come: no symbol, no digit rule
+    set.columns = {u"ITEM_KIJUN_NM"_s, u"CITY_NM"_s, u"PMILDO"_s, u"JMILDO"_s};
+    set.rows = {{u"잔골재2"_s, u"태안"_s, u"2.60"_s, u"2.55"_s},
+                {u"굵은골재1"_s, u"세종"_s, u"2.65"_s, u""_s},
+                {u"혼화재료1"_s, u"당진"_s, u""_s, u"2.90"_s},
+                {u"사용수1"_s, u"지하수"_s, u""_s, u""_s}};
+    mixdesign::Report_TakeItemRows(rows, set);
+    EXPECT_EQ(rows[10].kiho, u"25G"_s) << "the design's symbols stay";
+    QMap<QString, QString> objects;
+    for (const auto& [name, text] : mixdesign::Report_MaterialObjects(rows))
+        objects[name] = text;
+    EXPECT_EQ(objects.size(), 17 * 11);
+    EXPECT_EQ(objects.value(u"S2_CITY_NM"_s), u"태안"_s);
+    EXPECT_EQ(objects.value(u"S2_PMILDO"_s), u"2.60"_s);
+    EXPECT_EQ(objects.value(u"G1_CITY_NM"_s), u"세종"_s);
+    EXPECT_EQ(objects.value(u"B1_JMILDO"_s), u"2.90"_s);
+    EXPECT_FALSE(objects.contains(u"W1_CITY_NM"_s));
+}
+
 TEST(MixReportOptionSets, SeventeenRowsWithTheirKeysAndCaptions)
 {
     const auto& rows = mixdesign::OptionSet_Rows();
