@@ -25,19 +25,35 @@ QString Mix_SlotCaption(const QString& column)
     return size.isEmpty() ? column : size;
 }
 
-QList<bool> SlotColumns_FillTo13(const QStringList& columns, QList<bool> shown)
+QList<bool> SlotColumns_FillTo13(const QStringList& columns, QList<bool> shown, SlotFillRule rule)
 {
     shown.resize(columns.size());
     int n = int(shown.count(true));
+    auto shownOf = [&](const QString& letters) {
+        int count = 0;
+        for (int i = 0; i < columns.size(); ++i)
+            count += shown[i] && NonNumericPart(columns[i]) == letters ? 1 : 0;
+        return count;
+    };
     for (int i = 0; i < columns.size() && n < 13; ++i) {
         if (shown[i])
             continue;
         const QString letters = NonNumericPart(columns[i]);
         const int number = StrToIntSafe(NumericPart(columns[i]));
-        const bool fill =
-            ((letters == u"S" || letters == u"C" || letters == u"W" || letters == u"B" || letters == u"AD") &&
-             number <= 2) ||
-            (letters == u"G" && number <= 3);
+        bool fill = false;
+        if (rule == SlotFillRule::MixTable) {
+            fill = ((letters == u"S" || letters == u"C" || letters == u"W" || letters == u"B" || letters == u"AD") &&
+                    number <= 2) ||
+                   (letters == u"G" && number <= 3);
+        } else if (letters == u"S") {
+            fill = shownOf(letters) < 3;
+        } else if (letters == u"G") {
+            fill = true;
+        } else if (letters == u"W") {
+            fill = number <= 2 && shownOf(letters) < 2;
+        } else if (letters == u"C" || letters == u"B" || letters == u"AD") {
+            fill = number <= 2;
+        }
         if (fill) {
             shown[i] = true;
             ++n;

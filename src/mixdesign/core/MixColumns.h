@@ -10,10 +10,19 @@ const QStringList& Mix_SlotColumns();
 // The caption of a slot column (coarse aggregate by size: G1 "25G", G2 "40G", G3 "20G", G4 "13G").
 QString Mix_SlotCaption(const QString& column);
 
-// The material columns a printed mix or mix table shows: from the slot columns given in table order with those shown
-// already, the others among W1, W2, C1, C2, B1, B2, S1, S2, G1, G2, G3, AD1, AD2 are shown in column order as empty
-// columns until 13 are shown. Returns the shown flags.
-QList<bool> SlotColumns_FillTo13(const QStringList& columns, QList<bool> shown);
+// Which hidden slots a printed table adds as empty columns until 13 are shown.
+enum class SlotFillRule {
+    // A printed mix or mix table: W1, W2, C1, C2, B1, B2, S1, S2, G1, G2, G3, AD1, AD2.
+    MixTable,
+    // The mix report to a customer: a fine aggregate while fewer than three are shown, any coarse aggregate, C1, C2,
+    // W1, W2 while fewer than two waters are shown, B1, B2, AD1, AD2.
+    Report,
+};
+// The material columns a printed table shows: from the slot columns given in their order with those shown already,
+// the hidden ones the rule names are shown in column order as empty columns until 13 are shown (each one counts
+// toward the limits of its class). Returns the shown flags.
+QList<bool> SlotColumns_FillTo13(const QStringList& columns, QList<bool> shown,
+                                 SlotFillRule rule = SlotFillRule::MixTable);
 
 // A column of the calculation table or the mix table: name, caption, hidden.
 struct MixColumn

@@ -1,6 +1,7 @@
 #include "mixdesign/core/MixDesignProcedures.h"
 
 #include "mixdesign/core/MixColumns.h"
+#include "mixdesign/core/MixReportStore.h"
 #include "mixdesign/core/StrengthRelationProcedures.h"
 #include "qcdb/core/DbError.h"
 #include "qcdb/core/ProcCall.h"
@@ -589,4 +590,5 @@ void registerMixDesignProcedures()
     ProcRegistry::add("QM_QCG_0001_SIHUM_DEL_SP", deleteTrial);
 
     registerStrengthRelationProcedures();
+    registerMixReportProcedures();
 }
