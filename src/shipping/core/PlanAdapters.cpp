@@ -261,7 +261,7 @@ DayPlanImportOutcome planAdapterImport(const PlanAdapter& adapter, qcdb::QcDatab
             return out;
         }
     }
-    if (!imp.folder.isEmpty() && !QFileInfo(imp.localFolder()).isDir()) {
+    if (!adapter.folder.isEmpty() && (imp.folder.isEmpty() || !QFileInfo(imp.localFolder()).isDir())) {
         say(adapter.folderMissing);
         return out;
     }
