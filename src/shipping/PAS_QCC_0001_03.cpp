@@ -3,6 +3,7 @@
 #include "framework/FormParts.h"
 #include "framework/DateCalendar.h"
 #include "framework/MessageBox.h"
+#include "framework/TFPW.h"
 #include "framework/core/FormConveniences.h"
 #include "framework/core/GridAccess.h"
 #include "framework/core/RecordLayout.h"
@@ -16,6 +17,7 @@
 #include "shipping/PAS_QCC_0001_02.h"
 #include "shipping/core/DayPlanReaders.h"
 #include "shipping/core/DayPlanRules.h"
+#include "shipping/core/PlanAdapters.h"
 #include "shipping/core/DesignCodeOptions.h"
 #include "widgets/QcGrid.h"
 
@@ -24,6 +26,7 @@
 #include <QComboBox>
 #include <QDate>
 #include <QDialog>
+#include <QFileDialog>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLocale>
@@ -935,6 +938,12 @@ void TFQCC_0001_03::DayPlan_DeleteMarked(QString& status)
     }
 }
 
+std::function<QString(QWidget*, const QString&)> TFQCC_0001_03::OpenDialog1 = [](QWidget* parent,
+                                                                                   const QString& extension) {
+    return QFileDialog::getOpenFileName(parent, QString(), QString(),
+                                        QStringLiteral("Excel (") + extension + QStringLiteral(" *.xls *.xlsx)"));
+};
+
 void TFQCC_0001_03::Btn_DeleteClick()
 {
     guarded([this] {
@@ -1018,9 +1027,38 @@ void TFQCC_0001_03::importDay(DayPlanImportMode mode)
         commitEdits();
         const DayPlanContext ctx{MyBuMunCode, MySubsiteCd, m_referenceNo,
                                  RecordForm::Today().toString(QStringLiteral("yyyy-MM-dd"))};
+        // What a site adapter asks the user, and the plan's own delete for the adapter that replaces the day.
+        PlanHooks hooks;
+        hooks.askYesNoCancel = [this](const QString& text, const QString& caption) {
+            return MessageBox::askYesNoCancel(this, text, caption);
+        };
+        hooks.askPassword = [this]() -> std::optional<QString> {
+            TFPW pw(this);
+            if (TFmProgram::ExecDialog(&pw) != QDialog::Accepted)
+                return std::nullopt;
+            return pw.Password->text();
+        };
+        hooks.chooseWorkbook = [this](const QString& extension) { return OpenDialog1(this, extension); };
+        hooks.deleteDay = [this] {
+            QcGridModel& b = *b_gr->model();
+            const int del = Grid_ColByName(b, QStringLiteral("삭제"));
+            for (int row = 1; row < b.rowCount(); ++row)
+                b.setChecked(del, row, true);
+            QString status;
+            DayPlan_DeleteMarked(status);
+            if (status != QStringLiteral("성공"))
+                return false;
+            if (b.rowCount() < 2)
+                b.setRowCount(2);
+            markRows();
+            if (changedRows().isEmpty())
+                pageSettled(0);
+            DayPlan_MarkMonth(orderDay().left(7));
+            return true;
+        };
         // The source the site's "출하데이타연동" names; the merged rows are this day's edits until it is saved.
         const DayPlanImportOutcome out = dayPlanImport(db(), *b_gr->model(), ctx, orderDay(),
-                                                       Lbl_ChulhaDataType->text().trimmed(), mode);
+                                                       Lbl_ChulhaDataType->text().trimmed(), mode, &hooks);
         if (out.rowsMerged > 0)
             b_gr->setEnabled(true);
         markRows();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "framework/RecordForm.h"
 #include "shipping/core/DayPlanDay.h"
 #include "shipping/core/DayPlanMerge.h"
@@ -77,6 +79,9 @@ public:
     void SpeedButton6Click();
     // 예정가져오기 (Plan) and 출하량가져오기 (Shipped): the day's deliveries from the shipping source merged into the grid.
     void importDay(shipping::DayPlanImportMode mode);
+    // The workbook a site adapter reads: the file dialog with its default extension ("*.XLS"); empty when cancelled.
+    // Tests replace it.
+    static std::function<QString(QWidget* parent, const QString& defaultExtension)> OpenDialog1;
     void SpeedButton2Click();
     void DayCopyClick();
     void DayPastClick();

@@ -1,0 +1,175 @@
+// A site adapter's day of 300 deliveries (30 customers of 10 sites, 20 design codes) imported into a fresh QC day plan
+// through each kind of source a vendor leaves: fixed-width text (KIT), ";"-ended text (세론), delimited text (라벤산업)
+// and a workbook (피엘시멘트, .xlsx). The file is read whole, every delivery merged: its plan row searched, its mix
+// looked up, its customer and site found in the QC database (registered in the first run). On SQLite, and on
+// PostgreSQL when QC_TEST_PG names a server.
+//
+// Goal: the day imported within 1 s through each kind.
+
+#include "FormBenchMain.h"
+#include "RecordFixture.h"
+#include "framework/core/GridAccess.h"
+#include "framework/core/IniFile.h"
+#include "qcdb/core/Cp949.h"
+#include "qcdb/core/Sequence.h"
+#include "shipping/core/PlanAdapters.h"
+#include "widgets/core/QcGridModel.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <xlsxwriter.h>
+
+namespace {
+
+constexpr int kDeliveries = 300;
+const QString kDay = QStringLiteral("2026-03-10");
+const QString kRef = QStringLiteral("REF-1");
+
+const QStringList kPlanColumns{"",        "삭제",       "CHK",       "ORD_NO",       "CUST_NM",   "CUST_CD",
+                               "FILD_NM", "FILD_CD",    "SERKE_NO",  "SERKE_CD",     "JAEPUM_CD", "BEAHAPBI",
+                               "CON_GB",  "AIR_GM",     "SLUMP_ST",  "YUMHWAMUL_ST", "ORD_QT",    "ORDOUT_QT",
+                               "B1",      "B2",         "B3",        "AD1",          "AD2",       "AD3",
+                               "REMARK",  "INFILD_TEL", "INFILD_NM", "IN_CD",        "SNO",       "CHK_STR"};
+
+struct Delivery
+{
+    QString planNo, customer, site, code, planned, shipped;
+};
+
+Delivery delivery(int i)
+{
+    return {QString::number(2026031000000LL + i + 1), QStringLiteral("거래처%1").arg(i % 30, 2, 10, QChar(u'0')),
+            QStringLiteral("현장%1").arg(i % 300 / 30), QString::number(i % 20 + 1), QString::number(6 + i % 3),
+            QString::number(i % 6)};
+}
+
+QString pad(const QString& text, int width)
+{
+    return text + QString(width - int(qcdb::toCp949(text).size()), u' ');
+}
+
+// The day's files of the four kinds, written once into the run's folder; the settings file points the adapters there.
+struct DayFiles
+{
+    QTemporaryDir dir;
+    QString ini;
+    QString workbook;
+
+    DayFiles()
+    {
+        const QString folder = dir.path() + u'/';
+        ini = folder + "출하예정경로.ini";
+        IniFile(ini).writeString(shipping::PlanSettings::section(), "경로", folder);
+        QString kit, seron, raben;
+        for (int i = 0; i < kDeliveries; ++i) {
+            const Delivery d = delivery(i);
+            kit += QStringList{pad("20260310", 8), pad(QString::number(i), 3), pad(d.customer, 20), pad(d.site, 20),
+                               pad(d.code, 4), pad("", 9), pad(d.planned, 10), pad(d.shipped, 10), pad("", 5)}
+                       .join(u' ') +
+                   "\r\n";
+            seron += d.code + ";" + d.customer + ";" + d.site + ";x;" + d.shipped + ";\r\n";
+            raben += QStringList{d.planNo, d.customer, d.site, d.code, "x", d.planned, d.shipped}.join(u',') + "\r\n";
+        }
+        write(folder + "202603/10.dat", kit);
+        write(folder + "2026-03-10.dat", seron);
+        write(folder + "20260310.txt", raben);
+        workbook = folder + "day.xlsx";
+        lxw_workbook* wb = workbook_new(workbook.toUtf8().constData());
+        lxw_worksheet* ws = workbook_add_worksheet(wb, "출하");
+        const QStringList titles{"거래처명", "현장명", "규격", "품목명", "지시수량", "출하수량"};
+        for (int c = 0; c < titles.size(); ++c)
+            worksheet_write_string(ws, 0, lxw_col_t(c), titles[c].toUtf8().constData(), nullptr);
+        for (int i = 0; i < kDeliveries; ++i) {
+            const Delivery d = delivery(i);
+            const lxw_row_t r = lxw_row_t(i + 1);
+            worksheet_write_string(ws, r, 0, d.customer.toUtf8().constData(), nullptr);
+            worksheet_write_string(ws, r, 1, d.site.toUtf8().constData(), nullptr);
+            worksheet_write_number(ws, r, 2, d.code.toDouble(), nullptr);
+            worksheet_write_string(ws, r, 3, "25-24-150", nullptr);
+            worksheet_write_number(ws, r, 4, d.planned.toDouble(), nullptr);
+            worksheet_write_number(ws, r, 5, d.shipped.toDouble(), nullptr);
+        }
+        workbook_close(wb);
+    }
+    static void write(const QString& path, const QString& text)
+    {
+        QDir().mkpath(QFileInfo(path).path());
+        QFile f(path);
+        if (f.open(QIODevice::WriteOnly))
+            f.write(qcdb::toCp949(text));
+    }
+};
+
+DayFiles& files()
+{
+    static DayFiles f;
+    return f;
+}
+
+// The numbering of customers and sites and the 20 design codes of the reference design number.
+void fill(qcdb::QcDatabase& db)
+{
+    for (const char* prog : {"QB_QMCUST", "QB_QMCUST_FILD"})
+        if (db.scalar("SELECT COUNT(*) FROM BSSEQUENCE WHERE PROG_CD = ?", {QString::fromLatin1(prog)}).toInt() == 0)
+            db.exec("INSERT INTO BSSEQUENCE (PROG_CD, FIRST_CAP, CURRENT_DT, CURRENT_NM) VALUES (?, '', '', '0')",
+                    {QString::fromLatin1(prog)});
+    db.exec("INSERT INTO QM_QCG_0001 (부문코드, SUBSITE_CD, PRODUCT_CD, IN_CD, SERKE_NO) VALUES (?, ?, '3', 'D1', ?)",
+            {benchfixture::kDept, benchfixture::kSite, kRef});
+    for (int code = 1; code <= 20; ++code)
+        db.exec("INSERT INTO QM_QCG_0001_TABLE (부문코드, SUBSITE_CD, PRODUCT_CD, IN_CD, T_IN_CD, SERKE_NO, SERKE_CD, "
+                "BEAHAPBI) VALUES (?, ?, '3', 'D1', ?, ?, ?, '25-24-150')",
+                {benchfixture::kDept, benchfixture::kSite, "D1-" + QString::number(code), kRef,
+                 QString::number(code)});
+}
+
+void BM_PlanAdapterDay(benchmark::State& state, const std::string& backend, const char* handler)
+{
+    if (!benchmain::FixtureBackend_Use(state, backend, [&] {
+            return benchfixture::openFixture(backend, QStringLiteral("qcbench_plan_adapters"), 1, fill);
+        }))
+        return;
+    const shipping::PlanAdapter* adapter = shipping::planAdapterByHandler(QString::fromLatin1(handler));
+    const shipping::DayPlanContext ctx{benchfixture::kDept, benchfixture::kSite, kRef, kDay};
+    shipping::PlanHooks hooks;
+    hooks.chooseWorkbook = [](const QString&) { return files().workbook; };
+    for (auto _ : state) {
+        QcGridModel plan;
+        plan.setColCount(int(kPlanColumns.size()));
+        plan.setRowCount(2);
+        plan.setFixedRows(1);
+        plan.setColumnHeaders(kPlanColumns);
+        const shipping::DayPlanImportOutcome out =
+            shipping::planAdapterImport(*adapter, TERPSetData::qc(), plan, ctx, kDay,
+                                        shipping::DayPlanImportMode::Plan, hooks, files().ini);
+        const int rows = plan.rowCount() - 1;
+        if (!out.messages.isEmpty() || rows != kDeliveries ||
+            Grid_GetCellByCol(plan, QStringLiteral("FILD_CD"), rows).isEmpty() ||
+            Grid_GetCellByCol(plan, QStringLiteral("BEAHAPBI"), rows) != QStringLiteral("25-24-150")) {
+            state.SkipWithError(out.messages.isEmpty() ? "the day's deliveries are not all imported"
+                                                       : qPrintable(out.messages.join(" | ")));
+            return;
+        }
+    }
+    state.counters["deliveries"] = kDeliveries;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    return benchmain::FormBench_Run(
+        argc, argv, [] { qcdb::registerCoreProcedures(); },
+        [] {
+            std::vector<std::string> backends{"SQLite"};
+            if (!qEnvironmentVariableIsEmpty("QC_TEST_PG"))
+                backends.push_back("PostgreSQL");
+            for (const std::string& b : backends)
+                for (const char* handler :
+                     {"Kit_BtnClick", "SeronCon_BtnClick", "RabenSanup_BtnClick", "PielCiment_BtnClick"})
+                    benchmark::RegisterBenchmark(("BM_PlanAdapterDay/" + std::string(handler) + "/" + b).c_str(),
+                                                 BM_PlanAdapterDay, b, handler)
+                        ->Unit(benchmark::kMillisecond);
+        },
+        true);
+}
