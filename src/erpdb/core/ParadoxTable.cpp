@@ -156,6 +156,16 @@ SourceRead readParadoxTable(const QString& path)
         PX_delete(doc);
         return out;
     }
+    // A file cut short (a copy broken off, a disk that filled up) still opens, but pxlib would then read its index of
+    // the missing blocks from memory it never wrote: the header's blocks must all be in the file.
+    const pxhead_t* head = doc->px_head;
+    const qint64 needed = qint64(head->px_headersize) + qint64(head->px_fileblocks) * head->px_maxtablesize * 1024;
+    if (QFileInfo(path).size() < needed) {
+        out.message = QStringLiteral("%1 파일이 손상되었습니다. 파일이 중간에 잘려 있습니다.").arg(path);
+        PX_close(doc);
+        PX_delete(doc);
+        return out;
+    }
     const int fieldCount = PX_get_num_fields(doc);
     pxfield_t* fields = PX_get_fields(doc);
     for (int f = 0; f < fieldCount; ++f)
