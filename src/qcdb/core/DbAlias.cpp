@@ -102,6 +102,19 @@ QString DbAliasFile::connection(const QString& alias) const
     return {};
 }
 
+bool DbAliasFile::isParadoxFolder(const QString& alias) const
+{
+    return sameName(connectionValue(connection(alias), QStringLiteral("Provider")), QStringLiteral("Paradox"));
+}
+
+QString DbAliasFile::paradoxFolder(const QString& alias) const
+{
+    const QString text = connection(alias);
+    if (!sameName(connectionValue(text, QStringLiteral("Provider")), QStringLiteral("Paradox")))
+        return {};
+    return connectionValue(text, QStringLiteral("Data Source"));
+}
+
 bool DbAliasFile::setDataSource(const QString& alias, const QString& dataSource, QString* error)
 {
     QList<Line> lines = readLines();
@@ -136,6 +149,11 @@ std::unique_ptr<QcDatabase> openAlias(const DbAliasFile& file, const QString& al
     if (connection.isEmpty()) {
         if (error)
             *error = QStringLiteral("BDE에서 %1 가 설정이 안되어있습니다.").arg(alias);
+        return nullptr;
+    }
+    if (sameName(connectionValue(connection, QStringLiteral("Provider")), QStringLiteral("Paradox"))) {
+        if (error)
+            *error = QStringLiteral("%1 는 파라독스 폴더 별칭이라 데이터베이스로 열 수 없습니다.").arg(alias);
         return nullptr;
     }
     return QcDatabase::open(connection, error);

@@ -24,6 +24,11 @@ public:
     bool exists(const QString& alias) const;
     // The connection string of the alias; empty when there is no such alias.
     QString connection(const QString& alias) const;
+    // A folder of Paradox tables is an alias too ("Provider=Paradox;Data Source=C:\Siljuk\db\"): its tables are files
+    // of that folder, read as files and never through a database connection.
+    bool isParadoxFolder(const QString& alias) const;
+    // The folder of a Paradox-folder alias as the file writes it; empty for a missing alias or one of another kind.
+    QString paradoxFolder(const QString& alias) const;
     // Replaces the Data Source of the alias's connection string and saves the file atomically; false and a message in
     // *error when the alias is missing or the file cannot be written.
     bool setDataSource(const QString& alias, const QString& dataSource, QString* error);
@@ -39,7 +44,7 @@ private:
 };
 
 // Opens the database of an alias; nullptr and a message in *error when the alias is missing ("BDE에서 X 가 설정이
-// 안되어있습니다.", as the forms have always said) or the connection fails.
+// 안되어있습니다.", as the forms have always said), is a Paradox folder, or the connection fails.
 std::unique_ptr<QcDatabase> openAlias(const DbAliasFile& file, const QString& alias, QString* error);
 
 // INI/DBALIAS.ini below a program's INI folder ("…/INI/" with its trailing separator).

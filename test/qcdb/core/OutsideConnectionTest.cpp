@@ -199,6 +199,41 @@ TEST(OutsideConnectionTest, AliasFileResolvesAndRewritesOnlyTheDataSource)
     EXPECT_EQ(DbAliasFile(dir + "/none.ini").names(), QStringList());
 }
 
+// A folder of Paradox tables under an alias: its folder is found whatever the letter case of the name, an alias of a
+// database kind has no folder, and the folder is never opened as a database.
+TEST(OutsideConnectionTest, ParadoxFolderAliasGivesItsFolder)
+{
+    const QString dir = qctest::tempDir() + "/paradoxalias";
+    QDir().mkpath(dir);
+    const QString path = dbAliasPath(dir);
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QStringLiteral("[GGCODE]\n"
+                               "Connection=Provider=Paradox;Data Source=C:\\Siljuk\\db\\\n"
+                               "[빈폴더]\n"
+                               "Connection=provider=paradox\n"
+                               "[ZEMOGDB]\n"
+                               "Connection=Provider=Firebird;Data Source=C:\\ZEMO\\ZEMO2008.GDB\n")
+                    .toUtf8());
+    }
+    const DbAliasFile file(path);
+    struct Case
+    {
+        QString alias;
+        bool paradox;
+        QString folder;
+    };
+    for (const Case& c : {Case{"GGCODE", true, "C:\\Siljuk\\db\\"}, Case{"ggcode", true, "C:\\Siljuk\\db\\"},
+                          Case{QStringLiteral("빈폴더"), true, ""}, Case{"ZEMOGDB", false, ""}, Case{"Mivorda", false, ""}}) {
+        EXPECT_EQ(file.isParadoxFolder(c.alias), c.paradox) << c.alias.toStdString();
+        EXPECT_EQ(file.paradoxFolder(c.alias), c.folder) << c.alias.toStdString();
+    }
+    QString error;
+    EXPECT_EQ(openAlias(file, "ggcode", &error), nullptr);
+    EXPECT_TRUE(error.contains("ggcode")) << error.toStdString();
+}
+
 // A server that does not answer (or answers but is no database server) gives the Korean message within the connect
 // time-out, and leaves no connection behind.
 TEST(OutsideConnectionTest, UnreachableServerAnswersInTime)

@@ -1,0 +1,147 @@
+// A day of 300 deliveries imported through each Paradox source kind into a fresh QC day plan: 누벨's gg.db (900 rows
+// of three days in the folder of a DBALIAS.ini alias, the day's 300 chosen by Yjdate) and 프리엔터's table of the day
+// (300 rows). Each run reads the table whole, maps every row and merges it (customers and sites found in the QC
+// database, registered in the first run). On SQLite.
+//
+// Goal: the day imported within 1 s through each kind.
+
+#include "BenchRun.h"
+#include "common/ParadoxWriter.h"
+#include "framework/core/GridAccess.h"
+#include "qcdb/core/Cp949.h"
+#include "qcdb/core/QcDatabase.h"
+#include "qcdb/core/Sequence.h"
+#include "shipping/core/PlanAdapters.h"
+#include "widgets/core/QcGridModel.h"
+
+#include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QTemporaryDir>
+
+namespace {
+
+using qctest::ParadoxField;
+using qctest::ParadoxType;
+
+const QStringList kPlanColumns{"",        "삭제",       "CHK",       "ORD_NO",       "CUST_NM",   "CUST_CD",
+                               "FILD_NM", "FILD_CD",    "SERKE_NO",  "SERKE_CD",     "JAEPUM_CD", "BEAHAPBI",
+                               "CON_GB",  "AIR_GM",     "SLUMP_ST",  "YUMHWAMUL_ST", "ORD_QT",    "ORDOUT_QT",
+                               "B1",      "B2",         "B3",        "AD1",          "AD2",       "AD3",
+                               "REMARK",  "INFILD_TEL", "INFILD_NM", "IN_CD",        "SNO",       "CHK_STR"};
+const QDate kDay(2026, 3, 10);
+constexpr int kDeliveries = 300;
+
+struct Fixture
+{
+    QTemporaryDir dir;
+    std::unique_ptr<qcdb::QcDatabase> qc;
+    QString error;
+
+    QString ini() const { return dir.path() + QStringLiteral("/INI/출하예정경로.ini"); }
+
+    // 30 customers of 10 sites each, design codes among five, quantities of a truck.
+    static QVariantList delivery(int i, bool korean)
+    {
+        const QString customer = QStringLiteral("거래처%1").arg(i % 30);
+        const QString site = QStringLiteral("현장%1-%2").arg(i % 30).arg(i / 30 % 10);
+        if (korean)
+            return {QString::number(i + 1), customer, site, double(100 + i % 5), 6.0, double(i % 7)};
+        return {i + 1, QVariant(), customer, site, QString::number(100 + i % 5), 6.0, double(i % 7)};
+    }
+
+    bool build()
+    {
+        if (!dir.isValid())
+            return false;
+        qcdb::registerCoreProcedures();
+        qc = qcdb::QcDatabase::open("Provider=SQLite;Data Source=" + dir.path() + "/qc.db", &error);
+        if (!qc)
+            return false;
+        qc->applySchema(qcdb::SchemaSet::Qc);
+        for (const char* prog : {"QB_QMCUST", "QB_QMCUST_FILD"})
+            qc->exec("INSERT INTO BSSEQUENCE (PROG_CD, FIRST_CAP, CURRENT_DT, CURRENT_NM) VALUES (?, '', '', '0')",
+                     {QString::fromLatin1(prog)});
+
+        const QString gg = dir.path() + "/Siljuk/db", fe = dir.path() + "/FreeEnter";
+        QDir().mkpath(gg);
+        QDir().mkpath(fe);
+        QDir().mkpath(dir.path() + "/INI");
+        QList<QVariantList> ggRows, feRows;
+        for (int i = 0; i < 3 * kDeliveries; ++i) {
+            QVariantList row = delivery(i, false);
+            row[1] = kDay.addDays(i % 3 - 1); // the day's rows among those of the days before and after
+            ggRows << row;
+        }
+        for (int i = 0; i < kDeliveries; ++i)
+            feRows << delivery(i, true);
+        const QList<ParadoxField> ggFields{{"YJNUM", ParadoxType::Long},       {"Yjdate", ParadoxType::Date},
+                                           {"Ggname", ParadoxType::Alpha, 40}, {"Hjname", ParadoxType::Alpha, 40},
+                                           {"Bhcode", ParadoxType::Alpha, 8},  {"Yjm3", ParadoxType::Number},
+                                           {"Sam3", ParadoxType::Number}};
+        const QList<ParadoxField> feFields{
+            {QStringLiteral("예정NO"), ParadoxType::Alpha, 10}, {QStringLiteral("판매처"), ParadoxType::Alpha, 50},
+            {QStringLiteral("납품처"), ParadoxType::Alpha, 50}, {QStringLiteral("배합NO"), ParadoxType::Number},
+            {QStringLiteral("예정량"), ParadoxType::Number},    {QStringLiteral("출하량"), ParadoxType::Number}};
+        if (!qctest::writeParadoxTable(gg + "/gg.db", ggFields, ggRows, &error) ||
+            !qctest::writeParadoxTable(fe + "/S2026_03_10.db", feFields, feRows, &error))
+            return false;
+        QFile aliases(dir.path() + "/INI/DBALIAS.ini");
+        QFile settings(ini());
+        if (!aliases.open(QIODevice::WriteOnly) || !settings.open(QIODevice::WriteOnly))
+            return false;
+        aliases.write(("[GGCODE]\nConnection=Provider=Paradox;Data Source=" + gg + "\n").toUtf8());
+        settings.write(qcdb::toCp949("[예정데이타경로]\nDbAlias=GGCODE\n경로=" + fe + "/\n")); // INI files are code page 949
+        return true;
+    }
+};
+
+Fixture& fixture()
+{
+    static Fixture f;
+    static const bool built = f.build();
+    if (!built && f.error.isEmpty())
+        f.error = QStringLiteral("the fixture could not be written");
+    return f;
+}
+
+void BM_ParadoxDay(benchmark::State& state, const char* handler)
+{
+    Fixture& f = fixture();
+    if (!f.qc) {
+        state.SkipWithError(qPrintable(f.error));
+        return;
+    }
+    const shipping::PlanAdapter* adapter = shipping::planAdapterByHandler(QString::fromLatin1(handler));
+    const shipping::DayPlanContext ctx{"000000001", "00001", "REF-1", "2026-03-10"};
+    for (auto _ : state) {
+        QcGridModel plan;
+        plan.setColCount(int(kPlanColumns.size()));
+        plan.setRowCount(2);
+        plan.setFixedRows(1);
+        plan.setFixedCols(1);
+        plan.setColumnHeaders(kPlanColumns);
+        const shipping::DayPlanImportOutcome out =
+            shipping::planAdapterImport(*adapter, *f.qc, plan, ctx, kDay.toString("yyyy-MM-dd"),
+                                        shipping::DayPlanImportMode::Plan, shipping::PlanHooks{}, f.ini());
+        if (!out.messages.isEmpty() || out.rowsMerged != kDeliveries || plan.rowCount() - 1 != kDeliveries ||
+            Grid_GetCellByCol(plan, QStringLiteral("FILD_CD"), kDeliveries).isEmpty()) {
+            state.SkipWithError(out.messages.isEmpty() ? "the day's deliveries are not all imported"
+                                                       : qPrintable(out.messages.join(" | ")));
+            return;
+        }
+    }
+    state.counters["deliveries"] = kDeliveries;
+}
+
+BENCHMARK_CAPTURE(BM_ParadoxDay, NubelAliasTable, "Nubel_BtnClick")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ParadoxDay, FreeEnterDayTable, "FreeEnter_BtnClick")->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QGuiApplication app(argc, argv);
+    return benchmain::runSelected(&argc, argv);
+}
