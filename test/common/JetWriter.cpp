@@ -72,12 +72,6 @@ void append16(QByteArray& b, quint16 v)
     qToLittleEndian<quint16>(v, raw);
     b.append(raw, 2);
 }
-void append32(QByteArray& b, quint32 v)
-{
-    char raw[4];
-    qToLittleEndian<quint32>(v, raw);
-    b.append(raw, 4);
-}
 
 QByteArray ucs2(const QString& s)
 {
