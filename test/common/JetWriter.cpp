@@ -21,8 +21,7 @@ constexpr int columnEntrySize = 25;
 constexpr int catalogueParent = 0x0F000001; // the container "Tables" of Access
 
 // Column type codes of the table definition.
-enum : quint8
-{
+enum : quint8 {
     typeInteger = 0x03,
     typeLong = 0x04,
     typeDouble = 0x07,
@@ -168,8 +167,7 @@ QString encodeRow(const Table& t, const QVariantList& values, QByteArray& out)
                     x = oleDate(when);
             }
             if (!ok)
-                return columnOf(t, c) + ": not a " + (c.type == typeDouble ? "number" : "date") + ": " +
-                       v.toString();
+                return columnOf(t, c) + ": not a " + (c.type == typeDouble ? "number" : "date") + ": " + v.toString();
             quint64 bits;
             std::memcpy(&bits, &x, sizeof bits);
             qToLittleEndian<quint64>(bits, fixedPart.data() + c.fixedOffset);
@@ -263,7 +261,7 @@ QString definitionPage(const Table& t, QByteArray& page)
         put16(e, 7, quint16(c.fixed ? 0 : c.varIndex));
         put16(e, 9, quint16(i));
         if (c.type == typeText)
-            put16(e, 11, 0x0409); // general sort order
+            put16(e, 11, 0x0409);            // general sort order
         e[15] = char(c.fixed ? 0x03 : 0x02); // fixed length; may be NULL
         e[16] = char(c.compressed ? 0x01 : 0x00);
         put16(e, 21, quint16(c.fixed ? c.fixedOffset : 0));
@@ -415,8 +413,8 @@ QList<QVariantList> catalogueRows(const QList<Table>& tables)
     const QDateTime made(QDate(2000, 1, 1), QTime(0, 0));
     QList<QVariantList> rows;
     for (const Table& t : tables)
-        rows.append({t.definitionPage, catalogueParent, t.name, 1, made, made,
-                     t.system ? qint32(0x80000002u) : 0, QVariant()});
+        rows.append(
+            {t.definitionPage, catalogueParent, t.name, 1, made, made, t.system ? qint32(0x80000002u) : 0, QVariant()});
     return rows;
 }
 

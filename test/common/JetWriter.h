@@ -9,8 +9,7 @@
 // without indexes, with their catalogue, so that libmdb and mdb-export open it as they open a file of Access.
 namespace qctest {
 
-enum class JetType
-{
+enum class JetType {
     Text,   // UCS-2; `length` characters at most
     Long,   // 32-bit integer
     Double, // IEEE double
@@ -21,8 +20,8 @@ struct JetColumn
 {
     QString name;
     JetType type = JetType::Text;
-    int length = 50;         // Text only: at most 255 characters
-    bool compressed = true;  // Text only: values stored in Jet's compressed form where that is shorter
+    int length = 50;        // Text only: at most 255 characters
+    bool compressed = true; // Text only: values stored in Jet's compressed form where that is shorter
 };
 
 struct JetTable

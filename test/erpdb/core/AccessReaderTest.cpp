@@ -1,8 +1,8 @@
 // Reading a table of a site's Access file: the rows of a day and plant, values as texts, and a message naming the
 // file and the table or column when something is missing.
+#include "erpdb/core/AccessReader.h"
 #include "common/JetWriter.h"
 #include "common/TestDb.h"
-#include "erpdb/core/AccessReader.h"
 
 #include <QDateTime>
 #include <QDir>

@@ -75,8 +75,11 @@ QList<JetTable> threeTables()
         {QDate(2100, 2, 28), QVariant(), QString("혼합 mixed 텍스트 99"), 2.0 / 3.0, -2147483647 - 1},
     };
     JetTable mixes{"배합표",
-                   {{"배합코드", JetType::Text, 10}, {"호칭강도", JetType::Long}, {"슬럼프", JetType::Double},
-                    {"등록일", JetType::Date}, {"비고", JetType::Text, 255}},
+                   {{"배합코드", JetType::Text, 10},
+                    {"호칭강도", JetType::Long},
+                    {"슬럼프", JetType::Double},
+                    {"등록일", JetType::Date},
+                    {"비고", JetType::Text, 255}},
                    {}};
     mixes.rows = {
         {QString("25-24-150"), 24, 150.0, QDateTime(QDate(2023, 1, 9), QTime(8, 0, 1)), QString(255, QChar(0xD55C))},
@@ -166,8 +169,8 @@ TEST(JetWriter, ThreeTablesReadBackThroughLibmdbCellForCell)
         for (int c = 0; c < t.columns.size(); ++c) {
             const auto* col = static_cast<MdbColumn*>(g_ptr_array_index(def->columns, guint(c)));
             const JetColumn& jc = t.columns[c];
-            const int type = jc.type == JetType::Text   ? MDB_TEXT
-                             : jc.type == JetType::Long ? MDB_LONGINT
+            const int type = jc.type == JetType::Text     ? MDB_TEXT
+                             : jc.type == JetType::Long   ? MDB_LONGINT
                              : jc.type == JetType::Double ? MDB_DOUBLE
                                                           : MDB_DATETIME;
             EXPECT_EQ(col->col_type, type) << jc.name.toStdString();
