@@ -5,6 +5,7 @@
 #include "framework/core/Utilities.h"
 #include "qcdb/core/QcDatabase.h"
 #include "shipping/core/DayPlanRules.h"
+#include "shipping/core/PlanAdapters.h"
 
 namespace shipping {
 
@@ -181,7 +182,7 @@ QString dayPlanNoImporterMessage()
 
 DayPlanImporter dayPlanImporter(const QString& optionValue)
 {
-    // The site adapters' importers are not built here: their values are known so that they are told from a typo.
+    // The site adapters are data of PlanAdapters; a value whose adapter is not among them is not set up.
     static const struct
     {
         const char* value;
@@ -212,17 +213,22 @@ DayPlanImporter dayPlanImporter(const QString& optionValue)
     const QString containment = QStringLiteral("부란하이믹스");
     for (const auto& e : table) {
         const QString value = QString::fromUtf8(e.value);
-        if (value == containment ? optionValue.contains(value) : optionValue == value)
-            return {QString::fromLatin1(e.name), e.read};
+        if (value == containment ? optionValue.contains(value) : optionValue == value) {
+            const QString name = QString::fromLatin1(e.name);
+            return {name, e.read, e.read ? nullptr : planAdapterByHandler(name)};
+        }
     }
     return {};
 }
 
 DayPlanImportOutcome dayPlanImport(qcdb::QcDatabase& qc, QcGridModel& plan, const DayPlanContext& ctx,
-                                   const QString& day, const QString& optionValue, DayPlanImportMode mode)
+                                   const QString& day, const QString& optionValue, DayPlanImportMode mode,
+                                   const PlanHooks* hooks)
 {
     DayPlanImportOutcome out;
     const DayPlanImporter importer = dayPlanImporter(optionValue);
+    if (importer.adapter)
+        return planAdapterImport(*importer.adapter, qc, plan, ctx, day, mode, hooks ? *hooks : PlanHooks{});
     TERPSetData* dm = TERPSetData::instance();
     if (!importer.read || !dm) {
         out.messages << dayPlanNoImporterMessage();

@@ -18,6 +18,9 @@ class TERPSetData;
 // only read: nothing is stored until the day is saved.
 namespace shipping {
 
+struct PlanAdapter;
+struct PlanHooks;
+
 // The deliveries of a day, or why there are none: "출하예정표자료가 없습니다!\n\r확인하세요!" for a day without rows, a
 // message naming the source for one that could not be read (then no row).
 struct DayPlanRead
@@ -37,14 +40,15 @@ DayPlanRead dayPlanReadErp(qcdb::QcDatabase& erp, const QString& day, DayPlanImp
 DayPlanRead dayPlanReadInterBase(qcdb::QcDatabase& zemo, const QString& day, DayPlanImportMode mode);
 
 // The importer of an option value of "출하데이타연동": its name and, for the sources read here, the reader that points
-// the data module's connection at the day's source first. `read` is empty for a value without importer (the message
-// then says the import is not set up).
+// the data module's connection at the day's source first; for a site adapter's value the adapter. Neither: the
+// message says the import is not set up.
 using DayPlanSourceReader = DayPlanRead (*)(TERPSetData& dm, const DayPlanContext& ctx, const QString& day,
                                             DayPlanImportMode mode);
 struct DayPlanImporter
 {
     QString name; // the importer's handler name (ERP_BTNClick, …); empty for an unknown value
     DayPlanSourceReader read = nullptr;
+    const PlanAdapter* adapter = nullptr; // a site adapter's value (PlanAdapters.h)
 };
 // Values compared exactly, in the table's order; a value containing "부란하이믹스" is that adapter's.
 DayPlanImporter dayPlanImporter(const QString& optionValue);
@@ -60,7 +64,9 @@ struct DayPlanImportOutcome
 };
 // Reads the day from the source the option value names and merges every delivery into the grid. A source that cannot
 // be read changes nothing; a database error while merging stops the import with its message, rows merged before stay.
+// A site adapter asks the user through the form's hooks (none: every question is cancelled).
 DayPlanImportOutcome dayPlanImport(qcdb::QcDatabase& qc, QcGridModel& plan, const DayPlanContext& ctx,
-                                   const QString& day, const QString& optionValue, DayPlanImportMode mode);
+                                   const QString& day, const QString& optionValue, DayPlanImportMode mode,
+                                   const PlanHooks* hooks = nullptr);
 
 } // namespace shipping

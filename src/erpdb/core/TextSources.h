@@ -1,0 +1,39 @@
+#pragma once
+
+#include "erpdb/core/SourceTable.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QPair>
+#include <QString>
+
+// The text files other vendors' shipping programs leave for a day, read whole into a SourceTable: lines of code page
+// 949, cut at byte positions, at ";" or at a delimiter chosen from the file itself. A file that cannot be opened or
+// read gives a message naming it; nothing of it is kept then.
+namespace erpdb {
+
+// Cuts the first field off a line: `field` gets the text before the first ";", `line` keeps the text after it. A
+// line without ";" gives the whole rest as the field and leaves the line empty.
+void Text_CutField(QByteArray& line, QByteArray& field);
+
+// The lines of a file (CR LF, LF or CR ended), as bytes; false with a message naming the file when it cannot be read.
+bool readLines(const QString& path, const QString& shownName, QList<QByteArray>& lines, QString* message);
+
+// Fixed-width lines: one column per field (byte from, counted from 1, and width), columns "1", "2", …; a line that
+// ends early leaves the fields beyond its end empty. A double-byte character cut by a field's edge is dropped.
+SourceRead readFixedWidthFile(const QString& path, const QString& shownName, const QList<QPair<int, int>>& fields);
+
+// ";"-ended fields cut off one after another; columns "1", "2", … as far as the longest line reaches.
+SourceRead readCutFieldFile(const QString& path, const QString& shownName);
+
+// The delimiter a delimited text uses, chosen from its first two lines among , ; # tab | @ * - + & (the first that
+// occurs as often in both lines, outside double quotes; else the one most frequent in the first line); 0 for none.
+char chooseDelimiter(const QByteArray& first, const QByteArray& second);
+// One delimited line: fields split at the delimiter outside double quotes, the quotes taken off ("" inside a quoted
+// field is one quote).
+QList<QByteArray> splitDelimited(const QByteArray& line, char delimiter);
+// A delimited text file: with `titled` the first line names the columns and the rest are rows; else every line is a
+// row and the columns are numbered "1", "2", ….
+SourceRead readDelimitedFile(const QString& path, const QString& shownName, bool titled);
+
+} // namespace erpdb
