@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <QString>
+#include <QVariant>
 
 // Reads a table of an Access (Jet) file through libmdb, as a site's shipping program left it.
 namespace erpdb {
@@ -19,5 +20,12 @@ struct AccessFilter
 // "yyyy-MM-dd" (with " HH:mm:ss" when they carry a time), NULL as "". A missing or unreadable file, a missing table or
 // a missing filter column gives a message naming the file and the table or column, and no rows.
 SourceRead readAccessTable(const QString& file, const QString& table, const QList<AccessFilter>& filters = {});
+
+// The one statement shape a site's Access source needs, its values bound rather than written into it:
+//   SELECT <column [AS name], … | *> FROM <table> [WHERE <column> = ? [AND <column> = ?]…]
+// Names may stand in brackets; keywords ignore case. The result's columns are the names given with AS (else the
+// columns' own). A statement of another shape, a count of values that does not match its "?", and a missing column
+// give a message naming the file and the statement or column.
+SourceRead readAccessSelect(const QString& file, const QString& statement, const QList<QVariant>& values);
 
 } // namespace erpdb

@@ -149,4 +149,49 @@ TEST(AccessReader, MissingOrUnreadableSourcesGiveAMessageNamingThemAndNoRows)
     }
 }
 
+TEST(AccessReader, ASelectOfNamedColumnsWithBoundValues)
+{
+    const QString file = monthFile();
+    const erpdb::SourceRead day = erpdb::readAccessSelect(
+        file, " Select Sna as panmeacher, [SaQty] AS ChulhaYang, Wkd from [su]  where Wkd = ? and StTm = ? ",
+        {QString("2024-05-02"), 10});
+    ASSERT_TRUE(day.ok()) << day.message.toStdString();
+    EXPECT_EQ(day.table.columns, (QStringList{"panmeacher", "ChulhaYang", "Wkd"}));
+    EXPECT_EQ(day.table.rows, (QList<QStringList>{{"대한건설", "6.5", "2024-05-02"}, {"라벤", "1.25", "2024-05-02"}}));
+
+    const erpdb::SourceRead all = erpdb::readAccessSelect(file, "SELECT * FROM su", {});
+    ASSERT_TRUE(all.ok()) << all.message.toStdString();
+    EXPECT_EQ(all.table.columns.size(), 5);
+    EXPECT_EQ(all.table.rows.size(), 4);
+
+    // A value is never written into the statement: a literal, another operator or a missing value is refused.
+    struct Case
+    {
+        const char* statement;
+        QList<QVariant> values;
+        QString message;
+    };
+    const QString refused = file + ": 읽을 수 없는 문장입니다: ";
+    const Case cases[] = {
+        {"select Sna from su where Wkd = '2024-05-02'", {}, refused + "select Sna from su where Wkd = '2024-05-02'"},
+        {"select Sna from su where Wkd > ?", {1}, refused + "select Sna from su where Wkd > ?"},
+        {"select Sna from su where Wkd = ? or StTm = ?",
+         {1, 2},
+         refused + "select Sna from su where Wkd = ? or StTm = ?"},
+        {"select Sna su", {}, refused + "select Sna su"},
+        {"select Sna from su where Wkd = ?",
+         {},
+         file + ": 값 1개가 필요한 문장에 0개가 주어졌습니다: select Sna from su where Wkd = ?"},
+        {"select Sna, Hna from su", {}, file + " su: Hna 열이 없습니다."},
+        {"select Sna from su where Hna = ?", {1}, file + " su: Hna 열이 없습니다."},
+        {"select Sna from sa", {}, file + ": sa 테이블이 없습니다."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.statement);
+        const erpdb::SourceRead read = erpdb::readAccessSelect(file, QString::fromUtf8(c.statement), c.values);
+        EXPECT_EQ(read.message, c.message);
+        EXPECT_TRUE(read.table.rows.isEmpty());
+    }
+}
+
 } // namespace
