@@ -123,8 +123,8 @@ std::unique_ptr<qcdb::QcDatabase> openAliasSource(const qcdb::DbAliasFile& file,
 QString sqlServerConnection(const SqlServerSource& server)
 {
     QString text = QStringLiteral("Provider=ODBC");
-    const QString driver = server.driver.trimmed().isEmpty() ? QString::fromLatin1(kDefaultSqlServerDriver)
-                                                             : server.driver.trimmed();
+    const QString driver =
+        server.driver.trimmed().isEmpty() ? QString::fromLatin1(kDefaultSqlServerDriver) : server.driver.trimmed();
     text = qcdb::withConnectionValue(text, QStringLiteral("Driver"), driver);
     text = qcdb::withConnectionValue(text, QStringLiteral("Data Source"), server.host.trimmed());
     text = qcdb::withConnectionValue(text, QStringLiteral("Initial Catalog"), server.catalog.trimmed());

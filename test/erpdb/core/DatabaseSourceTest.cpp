@@ -1,8 +1,8 @@
 // A vendor's shipping database as a source of the day: a statement read whole into texts on every server a site may
 // have (SQLite, PostgreSQL, and PostgreSQL through psqlODBC in place of a SQL Server through FreeTDS), what a missing
 // table or column says, and the two ways in: an alias of DBALIAS.ini, and a server named by host and catalog.
-#include "common/TestDb.h"
 #include "erpdb/core/DatabaseSource.h"
+#include "common/TestDb.h"
 #include "qcdb/core/ConnectionInfo.h"
 #include "qcdb/core/DbAlias.h"
 
@@ -45,7 +45,8 @@ protected:
              QDate(2026, 3, 10)},
             {"2026-03-10", QStringLiteral("O'Neil 건설"), QStringLiteral("반곡동"), "", 120.25, QVariant(), 2,
              QVariant()},
-            {"2026-03-11", QStringLiteral("다음날 건설"), QStringLiteral("현장"), "13", 1.0, 1.0, 3, QDate(2026, 3, 11)},
+            {"2026-03-11", QStringLiteral("다음날 건설"), QStringLiteral("현장"), "13", 1.0, 1.0, 3,
+             QDate(2026, 3, 11)},
         };
         for (const QVariantList& r : rows)
             owner->exec("INSERT INTO r_chul_plan VALUES (?, ?, ?, ?, ?, ?, ?, ?)", r);
@@ -92,13 +93,14 @@ TEST_P(DatabaseSourceTest, ReadsTheDaysRowsAsTexts)
     // Columns keep the server's spelling (PostgreSQL folds them); the adapters find them without letter case.
     EXPECT_EQ(read.table.column("PANMEACHER"), 0);
     EXPECT_EQ(read.table.column("Chulhayang"), 3);
-    EXPECT_EQ(read.table.rows[0], (QStringList{QStringLiteral("세종건설(주)"), "12.0", "6.5", "12", "1", "2026-03-10"}));
+    EXPECT_EQ(read.table.rows[0],
+              (QStringList{QStringLiteral("세종건설(주)"), "12.0", "6.5", "12", "1", "2026-03-10"}));
     // A name with an apostrophe is only data; NULLs read as empty texts.
     EXPECT_EQ(read.table.rows[1], (QStringList{QStringLiteral("O'Neil 건설"), "", "120.25", "", "2", ""}));
 
     // The day is bound: a text that would break a pasted statement finds no row and harms nothing.
-    const SourceRead none = readStatement(source(), {"RCBURAMIX", "SELECT * FROM r_chul_plan WHERE vendor_name = ?",
-                                                     {"x' OR '1'='1"}, {kPlanNeed}});
+    const SourceRead none = readStatement(
+        source(), {"RCBURAMIX", "SELECT * FROM r_chul_plan WHERE vendor_name = ?", {"x' OR '1'='1"}, {kPlanNeed}});
     ASSERT_TRUE(none.ok()) << none.message.toStdString();
     EXPECT_TRUE(none.table.rows.isEmpty());
     EXPECT_EQ(owner->scalar("SELECT COUNT(*) FROM r_chul_plan").toInt(), 3);
@@ -224,8 +226,10 @@ TEST(SqlServerSourceTest, ReadsThroughTheSitesOdbcDriver)
                              connectionValue(conn, "User ID"), connectionValue(conn, "Password")},
                             &error);
     ASSERT_TRUE(db) << error.toStdString();
-    const SourceRead read = readStatement(*db, {data, "SELECT ISSU1_SEQNO AS ORD_NO FROM RC_ISSU1 WHERE ISSU1_RELDATE = ?",
-                                                {"2026-03-10"}, {{"RC_ISSU1", {"ISSU1_SEQNO", "ISSU1_RELDATE"}}}});
+    const SourceRead read = readStatement(*db, {data,
+                                                "SELECT ISSU1_SEQNO AS ORD_NO FROM RC_ISSU1 WHERE ISSU1_RELDATE = ?",
+                                                {"2026-03-10"},
+                                                {{"RC_ISSU1", {"ISSU1_SEQNO", "ISSU1_RELDATE"}}}});
     ASSERT_TRUE(read.ok()) << read.message.toStdString();
     EXPECT_EQ(read.table.rows, (QList<QStringList>{{"0001"}}));
 }
