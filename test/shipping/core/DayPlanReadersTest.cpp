@@ -483,11 +483,11 @@ TEST(DayPlanImporter, OptionValuesAndTheirImporters)
         EXPECT_EQ(imp.name, QString::fromUtf8(c.name)) << c.value;
         EXPECT_EQ(imp.read != nullptr, c.readHere) << c.value;
     }
-    // A value without a reader here imports nothing and says so.
+    // A value without an importer imports nothing and says so.
     auto plan = planGrid();
     auto qc = qctest::openFreshDb("SQLite");
     TERPSetData::create();
-    for (const char* value : {"토벤산업", "", "없는값"}) {
+    for (const char* value : {"토벤", "", "없는값"}) {
         const DayPlanImportOutcome out =
             dayPlanImport(*qc, *plan, context(), kDay, QString::fromUtf8(value), DayPlanImportMode::Plan);
         EXPECT_EQ(out.messages, QStringList{"출하자료 가져오기 설정이 안되어있습니다. 관리자에게 문의 하세요!"})

@@ -1,0 +1,164 @@
+// A day of 300 deliveries imported through the database kinds of the site adapters: an alias of DBALIAS.ini (the
+// vendor's tables on SQLite, and on PostgreSQL through psqlODBC when QC_TEST_PG names a server) and a server by host
+// and catalog (that PostgreSQL through psqlODBC, in place of SQL Server through FreeTDS). Each run reads the day with
+// its bound statement and merges every delivery into a fresh plan grid of a QC database on SQLite (customers and
+// sites registered in the first run); it checks that all 300 arrived.
+//
+// Goal: the day imported within 1 s on each.
+
+#include "BenchRun.h"
+#include "framework/core/GridAccess.h"
+#include "framework/core/IniFile.h"
+#include "framework/core/RunState.h"
+#include "framework/core/TERPSetData.h"
+#include "qcdb/core/ConnectionInfo.h"
+#include "qcdb/core/QcDatabase.h"
+#include "qcdb/core/Sequence.h"
+#include "shipping/core/PlanAdapters.h"
+#include "widgets/core/QcGridModel.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <memory>
+
+namespace {
+
+constexpr int kDeliveries = 300;
+const QString kDay = QStringLiteral("2026-03-10");
+const QString kSection = QStringLiteral("예정데이타경로");
+const QStringList kPlanColumns{"",        "삭제",       "CHK",       "ORD_NO",       "CUST_NM",   "CUST_CD",
+                               "FILD_NM", "FILD_CD",    "SERKE_NO",  "SERKE_CD",     "JAEPUM_CD", "BEAHAPBI",
+                               "CON_GB",  "AIR_GM",     "SLUMP_ST",  "YUMHWAMUL_ST", "ORD_QT",    "ORDOUT_QT",
+                               "B1",      "B2",         "B3",        "AD1",          "AD2",       "AD3",
+                               "REMARK",  "INFILD_TEL", "INFILD_NM", "IN_CD",        "SNO",       "CHK_STR"};
+
+std::unique_ptr<qcdb::QcDatabase> g_qc;
+QString g_sqliteVendor; // connection string of the vendor's SQLite file
+QString g_pgVendor;     // connection string of the vendor's PostgreSQL database; empty without a server
+
+std::unique_ptr<qcdb::QcDatabase> open(const QString& connection)
+{
+    QString error;
+    auto db = qcdb::QcDatabase::open(connection, &error);
+    if (!db)
+        throw qcdb::DbError(error);
+    return db;
+}
+
+// The 토벤산업 view with a day of kDeliveries plans of 30 customers and their sites, and the next day's.
+void writeVendorDay(qcdb::QcDatabase& db)
+{
+    if (!db.serverColumns("Vw_SmtPLMst").isEmpty() || !db.serverColumns("vw_smtplmst").isEmpty())
+        db.exec("DROP TABLE Vw_SmtPLMst");
+    db.createTable("CREATE TABLE Vw_SmtPLMst (SMTPLNO VARCHAR(10), CSTMNM VARCHAR(60), CSTMSPNM VARCHAR(60), BOMNO "
+                   "VARCHAR(10), GSSYZ VARCHAR(20), SMTPLQTT DOUBLE PRECISION, SMTQTT DOUBLE PRECISION, addmixnm "
+                   "VARCHAR(20), CPNCD VARCHAR(10), PLtCd VARCHAR(4), SmtPLDyt VARCHAR(8), Prfct1 VARCHAR(2))");
+    db.beginWrite();
+    for (const char* day : {"20260310", "20260311"}) {
+        for (int i = 1; i <= kDeliveries; ++i)
+            db.exec("INSERT INTO Vw_SmtPLMst VALUES (?, ?, ?, ?, '', ?, ?, '', 'TI', 'B', ?, '01')",
+                    {QString("%1").arg(i, 5, 10, QChar('0')), QStringLiteral("거래처%1").arg(i % 30),
+                     QStringLiteral("현장%1").arg(i % 30), QString::number(i % 7), 6.0, 3.0, day});
+    }
+    db.commit();
+}
+
+void setUp(const QString& folder)
+{
+    IniPath = folder + "/INI/";
+    QDir().mkpath(IniPath);
+    TERPSetData::create();
+    qcdb::registerCoreProcedures();
+    g_qc = open("Provider=SQLite;Data Source=" + folder + "/qc.db");
+    g_qc->applySchema(qcdb::SchemaSet::Qc);
+    for (const char* prog : {"QB_QMCUST", "QB_QMCUST_FILD"})
+        g_qc->exec("INSERT INTO BSSEQUENCE (PROG_CD, FIRST_CAP, CURRENT_DT, CURRENT_NM) VALUES (?, '', '', '0')",
+                   {QString::fromLatin1(prog)});
+    g_sqliteVendor = "Provider=SQLite;Data Source=" + folder + "/vendor.db";
+    writeVendorDay(*open(g_sqliteVendor));
+
+    const QString admin = qEnvironmentVariable("QC_TEST_PG");
+    if (!admin.isEmpty()) {
+        auto server = open(admin);
+        const QString name = QStringLiteral("qcbench_plan_sources");
+        if (server->scalar("SELECT COUNT(*) FROM pg_database WHERE datname = ?", {name}).toInt() == 0)
+            server->exec("CREATE DATABASE " + name + " ENCODING 'UTF8' TEMPLATE template0");
+        g_pgVendor = qcdb::withConnectionValue(admin, "Initial Catalog", name);
+        writeVendorDay(*open(g_pgVendor));
+    }
+}
+
+QString odbcOf(const QString& pg)
+{
+    return qcdb::withConnectionValue(qcdb::withConnectionValue(pg, "Provider", "ODBC"), "Driver", "PostgreSQL Unicode");
+}
+
+void BM_PlanAdapterDay(benchmark::State& state, const std::string& source)
+{
+    const bool server = source == "ServerViaOdbc";
+    const bool viaPg = source != "AliasSQLite";
+    const QString settings = IniPath + QStringLiteral("출하예정경로.ini");
+    QFile::remove(settings);
+    {
+        IniFile ini(settings);
+        ini.writeString(kSection, "CompanyCode", "B");
+        ini.writeString(kSection, "MainCompanyCode", "TI");
+        if (server) {
+            ini.writeString(kSection, "DbDriver", "PostgreSQL Unicode");
+            for (const auto& [key, part] : {std::pair{"DbPath", "Data Source"}, std::pair{"DbName", "Initial Catalog"},
+                                            std::pair{"DbUserName", "User ID"}, std::pair{"DbPass", "Password"}})
+                ini.writeString(kSection, key, qcdb::connectionValue(g_pgVendor, part));
+        } else {
+            ini.writeString(kSection, "DbAlias", "EBIS");
+            QFile aliases(TERPSetData::aliasFilePath());
+            if (!aliases.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+                state.SkipWithError("DBALIAS.ini cannot be written");
+                return;
+            }
+            aliases.write(("[EBIS]\nConnection=" + (viaPg ? odbcOf(g_pgVendor) : g_sqliteVendor) + "\n").toUtf8());
+        }
+    }
+    const shipping::PlanAdapter* adapter =
+        shipping::planAdapter(server ? QStringLiteral("토벤산업(MSSQL)") : QStringLiteral("토벤산업"));
+    const shipping::DayPlanContext ctx{"1", "00001", "REF-1", kDay};
+    for (auto _ : state) {
+        QcGridModel plan;
+        plan.setColCount(int(kPlanColumns.size()));
+        plan.setRowCount(2);
+        plan.setFixedRows(1);
+        plan.setColumnHeaders(kPlanColumns);
+        const shipping::DayPlanImportOutcome out = shipping::planAdapterImport(
+            *adapter, *g_qc, plan, ctx, kDay, shipping::DayPlanImportMode::Plan, {}, settings);
+        if (!out.messages.isEmpty() || plan.rowCount() - 1 != kDeliveries ||
+            Grid_GetCellByCol(plan, QStringLiteral("CUST_CD"), kDeliveries).isEmpty()) {
+            state.SkipWithError(out.messages.isEmpty() ? "the day's deliveries are not all imported"
+                                                       : qPrintable(out.messages.join(" | ")));
+            return;
+        }
+    }
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    QTemporaryDir work;
+    try {
+        setUp(work.path());
+    } catch (const qcdb::DbError& e) {
+        fprintf(stderr, "fixture: %s\n", qPrintable(e.text()));
+        return 1;
+    }
+    // The PostgreSQL sources only where a server is named.
+    for (const std::string source : {"AliasSQLite", "AliasViaOdbc", "ServerViaOdbc"})
+        if (source == "AliasSQLite" || !g_pgVendor.isEmpty())
+            benchmark::RegisterBenchmark(("BM_PlanAdapterDay/" + source).c_str(), BM_PlanAdapterDay, source)
+                ->Unit(benchmark::kMillisecond);
+    const int status = benchmain::runSelected(&argc, argv);
+    g_qc.reset();
+    TERPSetData::destroy();
+    return status;
+}
