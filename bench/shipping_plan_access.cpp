@@ -11,6 +11,7 @@
 #include "common/JetWriter.h"
 #include "framework/core/GridAccess.h"
 #include "framework/core/IniFile.h"
+#include "qcdb/core/Sequence.h"
 #include "shipping/core/PlanAdapters.h"
 #include "widgets/core/QcGridModel.h"
 
