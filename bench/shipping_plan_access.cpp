@@ -7,6 +7,7 @@
 // Goal: the day imported within 1 s.
 
 #include "FormBenchMain.h"
+#include "PlanImportBench.h"
 #include "RecordFixture.h"
 #include "common/JetWriter.h"
 #include "framework/core/GridAccess.h"
@@ -23,12 +24,6 @@ namespace {
 constexpr int kDeliveries = 300;
 const QString kDay = QStringLiteral("2026-03-10");
 const QString kRef = QStringLiteral("REF-1");
-
-const QStringList kPlanColumns{"",        "삭제",       "CHK",       "ORD_NO",       "CUST_NM",   "CUST_CD",
-                               "FILD_NM", "FILD_CD",    "SERKE_NO",  "SERKE_CD",     "JAEPUM_CD", "BEAHAPBI",
-                               "CON_GB",  "AIR_GM",     "SLUMP_ST",  "YUMHWAMUL_ST", "ORD_QT",    "ORDOUT_QT",
-                               "B1",      "B2",         "B3",        "AD1",          "AD2",       "AD3",
-                               "REMARK",  "INFILD_TEL", "INFILD_NM", "IN_CD",        "SNO",       "CHK_STR"};
 
 // The month's file, written once into the run's folder; the settings file points the adapter there.
 struct MonthFile
@@ -76,24 +71,11 @@ MonthFile& month()
     return f;
 }
 
-// The numbering of customers and sites and the 20 design codes of the reference design number.
-void fill(qcdb::QcDatabase& db)
-{
-    for (const char* prog : {"QB_QMCUST", "QB_QMCUST_FILD"})
-        db.exec("INSERT INTO BSSEQUENCE (PROG_CD, FIRST_CAP, CURRENT_DT, CURRENT_NM) VALUES (?, '', '', '0')",
-                {QString::fromLatin1(prog)});
-    db.exec("INSERT INTO QM_QCG_0001 (부문코드, SUBSITE_CD, PRODUCT_CD, IN_CD, SERKE_NO) VALUES (?, ?, '3', 'D1', ?)",
-            {benchfixture::kDept, benchfixture::kSite, kRef});
-    for (int code = 1; code <= 20; ++code)
-        db.exec("INSERT INTO QM_QCG_0001_TABLE (부문코드, SUBSITE_CD, PRODUCT_CD, IN_CD, T_IN_CD, SERKE_NO, SERKE_CD, "
-                "BEAHAPBI) VALUES (?, ?, '3', 'D1', ?, ?, ?, '25-24-150')",
-                {benchfixture::kDept, benchfixture::kSite, "D1-" + QString::number(code), kRef, QString::number(code)});
-}
-
 void BM_PlanAccessDay(benchmark::State& state, const std::string& backend)
 {
     if (!benchmain::FixtureBackend_Use(state, backend, [&] {
-            return benchfixture::openFixture(backend, QStringLiteral("qcbench_plan_access"), 1, fill);
+            return benchfixture::openFixture(backend, QStringLiteral("qcbench_plan_access"), 1,
+                                             [](qcdb::QcDatabase& db) { planbench::fillDesigns(db, kRef); });
         }))
         return;
     if (!month().error.isEmpty()) {
@@ -103,24 +85,8 @@ void BM_PlanAccessDay(benchmark::State& state, const std::string& backend)
     const shipping::PlanAdapter* adapter = shipping::planAdapterByHandler(QStringLiteral("Kion_Muka_BtnClick"));
     const shipping::DayPlanContext ctx{benchfixture::kDept, benchfixture::kSite, kRef, kDay};
     const shipping::PlanHooks hooks;
-    for (auto _ : state) {
-        QcGridModel plan;
-        plan.setColCount(int(kPlanColumns.size()));
-        plan.setRowCount(2);
-        plan.setFixedRows(1);
-        plan.setColumnHeaders(kPlanColumns);
-        const shipping::DayPlanImportOutcome out = shipping::planAdapterImport(
-            *adapter, TERPSetData::qc(), plan, ctx, kDay, shipping::DayPlanImportMode::Plan, hooks, month().ini);
-        const int rows = plan.rowCount() - 1;
-        if (!out.messages.isEmpty() || rows != kDeliveries ||
-            Grid_GetCellByCol(plan, QStringLiteral("FILD_CD"), rows).isEmpty() ||
-            Grid_GetCellByCol(plan, QStringLiteral("BEAHAPBI"), rows) != QStringLiteral("25-24-150")) {
-            state.SkipWithError(out.messages.isEmpty() ? "the day's deliveries are not all imported"
-                                                       : qPrintable(out.messages.join(" | ")));
-            return;
-        }
-    }
-    state.counters["deliveries"] = kDeliveries;
+    planbench::importDays(state, *adapter, TERPSetData::qc(), ctx, kDay, hooks, month().ini,
+                          {kDeliveries, QStringLiteral("FILD_CD"), QStringLiteral("25-24-150")});
 }
 
 } // namespace

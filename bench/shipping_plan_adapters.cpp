@@ -7,6 +7,7 @@
 // Goal: the day imported within 1 s through each kind.
 
 #include "FormBenchMain.h"
+#include "PlanImportBench.h"
 #include "RecordFixture.h"
 #include "framework/core/GridAccess.h"
 #include "framework/core/IniFile.h"
@@ -26,12 +27,6 @@ constexpr int kDeliveries = 300;
 const QString kDay = QStringLiteral("2026-03-10");
 const QString kRef = QStringLiteral("REF-1");
 
-const QStringList kPlanColumns{"",        "삭제",       "CHK",       "ORD_NO",       "CUST_NM",   "CUST_CD",
-                               "FILD_NM", "FILD_CD",    "SERKE_NO",  "SERKE_CD",     "JAEPUM_CD", "BEAHAPBI",
-                               "CON_GB",  "AIR_GM",     "SLUMP_ST",  "YUMHWAMUL_ST", "ORD_QT",    "ORDOUT_QT",
-                               "B1",      "B2",         "B3",        "AD1",          "AD2",       "AD3",
-                               "REMARK",  "INFILD_TEL", "INFILD_NM", "IN_CD",        "SNO",       "CHK_STR"};
-
 struct Delivery
 {
     QString planNo, customer, site, code, planned, shipped;
@@ -39,8 +34,11 @@ struct Delivery
 
 Delivery delivery(int i)
 {
-    return {QString::number(2026031000000LL + i + 1), QStringLiteral("거래처%1").arg(i % 30, 2, 10, QChar(u'0')),
-            QStringLiteral("현장%1").arg(i % 300 / 30), QString::number(i % 20 + 1), QString::number(6 + i % 3),
+    return {QString::number(2026031000000LL + i + 1),
+            QStringLiteral("거래처%1").arg(i % 30, 2, 10, QChar(u'0')),
+            QStringLiteral("현장%1").arg(i % 300 / 30),
+            QString::number(i % 20 + 1),
+            QString::number(6 + i % 3),
             QString::number(i % 6)};
 }
 
@@ -64,8 +62,11 @@ struct DayFiles
         QString kit, seron, raben;
         for (int i = 0; i < kDeliveries; ++i) {
             const Delivery d = delivery(i);
-            kit += QStringList{pad("20260310", 8), pad(QString::number(i), 3), pad(d.customer, 20), pad(d.site, 20),
-                               pad(d.code, 4), pad("", 9), pad(d.planned, 10), pad(d.shipped, 10), pad("", 5)}
+            kit += QStringList{pad("20260310", 8),  pad(QString::number(i), 3),
+                               pad(d.customer, 20), pad(d.site, 20),
+                               pad(d.code, 4),      pad("", 9),
+                               pad(d.planned, 10),  pad(d.shipped, 10),
+                               pad("", 5)}
                        .join(u' ') +
                    "\r\n";
             seron += d.code + ";" + d.customer + ";" + d.site + ";x;" + d.shipped + ";\r\n";
@@ -107,51 +108,19 @@ DayFiles& files()
     return f;
 }
 
-// The numbering of customers and sites and the 20 design codes of the reference design number.
-void fill(qcdb::QcDatabase& db)
-{
-    for (const char* prog : {"QB_QMCUST", "QB_QMCUST_FILD"})
-        if (db.scalar("SELECT COUNT(*) FROM BSSEQUENCE WHERE PROG_CD = ?", {QString::fromLatin1(prog)}).toInt() == 0)
-            db.exec("INSERT INTO BSSEQUENCE (PROG_CD, FIRST_CAP, CURRENT_DT, CURRENT_NM) VALUES (?, '', '', '0')",
-                    {QString::fromLatin1(prog)});
-    db.exec("INSERT INTO QM_QCG_0001 (부문코드, SUBSITE_CD, PRODUCT_CD, IN_CD, SERKE_NO) VALUES (?, ?, '3', 'D1', ?)",
-            {benchfixture::kDept, benchfixture::kSite, kRef});
-    for (int code = 1; code <= 20; ++code)
-        db.exec("INSERT INTO QM_QCG_0001_TABLE (부문코드, SUBSITE_CD, PRODUCT_CD, IN_CD, T_IN_CD, SERKE_NO, SERKE_CD, "
-                "BEAHAPBI) VALUES (?, ?, '3', 'D1', ?, ?, ?, '25-24-150')",
-                {benchfixture::kDept, benchfixture::kSite, "D1-" + QString::number(code), kRef,
-                 QString::number(code)});
-}
-
 void BM_PlanAdapterDay(benchmark::State& state, const std::string& backend, const char* handler)
 {
     if (!benchmain::FixtureBackend_Use(state, backend, [&] {
-            return benchfixture::openFixture(backend, QStringLiteral("qcbench_plan_adapters"), 1, fill);
+            return benchfixture::openFixture(backend, QStringLiteral("qcbench_plan_adapters"), 1,
+                                             [](qcdb::QcDatabase& db) { planbench::fillDesigns(db, kRef); });
         }))
         return;
     const shipping::PlanAdapter* adapter = shipping::planAdapterByHandler(QString::fromLatin1(handler));
     const shipping::DayPlanContext ctx{benchfixture::kDept, benchfixture::kSite, kRef, kDay};
     shipping::PlanHooks hooks;
     hooks.chooseWorkbook = [](const QString&) { return files().workbook; };
-    for (auto _ : state) {
-        QcGridModel plan;
-        plan.setColCount(int(kPlanColumns.size()));
-        plan.setRowCount(2);
-        plan.setFixedRows(1);
-        plan.setColumnHeaders(kPlanColumns);
-        const shipping::DayPlanImportOutcome out =
-            shipping::planAdapterImport(*adapter, TERPSetData::qc(), plan, ctx, kDay,
-                                        shipping::DayPlanImportMode::Plan, hooks, files().ini);
-        const int rows = plan.rowCount() - 1;
-        if (!out.messages.isEmpty() || rows != kDeliveries ||
-            Grid_GetCellByCol(plan, QStringLiteral("FILD_CD"), rows).isEmpty() ||
-            Grid_GetCellByCol(plan, QStringLiteral("BEAHAPBI"), rows) != QStringLiteral("25-24-150")) {
-            state.SkipWithError(out.messages.isEmpty() ? "the day's deliveries are not all imported"
-                                                       : qPrintable(out.messages.join(" | ")));
-            return;
-        }
-    }
-    state.counters["deliveries"] = kDeliveries;
+    planbench::importDays(state, *adapter, TERPSetData::qc(), ctx, kDay, hooks, files().ini,
+                          {kDeliveries, QStringLiteral("FILD_CD"), QStringLiteral("25-24-150")});
 }
 
 } // namespace

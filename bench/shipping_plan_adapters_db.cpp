@@ -7,6 +7,7 @@
 // Goal: the day imported within 1 s on each.
 
 #include "BenchRun.h"
+#include "PlanImportBench.h"
 #include "framework/core/GridAccess.h"
 #include "framework/core/IniFile.h"
 #include "framework/core/RunState.h"
@@ -28,11 +29,6 @@ namespace {
 constexpr int kDeliveries = 300;
 const QString kDay = QStringLiteral("2026-03-10");
 const QString kSection = QStringLiteral("예정데이타경로");
-const QStringList kPlanColumns{"",        "삭제",       "CHK",       "ORD_NO",       "CUST_NM",   "CUST_CD",
-                               "FILD_NM", "FILD_CD",    "SERKE_NO",  "SERKE_CD",     "JAEPUM_CD", "BEAHAPBI",
-                               "CON_GB",  "AIR_GM",     "SLUMP_ST",  "YUMHWAMUL_ST", "ORD_QT",    "ORDOUT_QT",
-                               "B1",      "B2",         "B3",        "AD1",          "AD2",       "AD3",
-                               "REMARK",  "INFILD_TEL", "INFILD_NM", "IN_CD",        "SNO",       "CHK_STR"};
 
 std::unique_ptr<qcdb::QcDatabase> g_qc;
 QString g_sqliteVendor; // connection string of the vendor's SQLite file
@@ -123,21 +119,8 @@ void BM_PlanAdapterDay(benchmark::State& state, const std::string& source)
     const shipping::PlanAdapter* adapter =
         shipping::planAdapter(server ? QStringLiteral("토벤산업(MSSQL)") : QStringLiteral("토벤산업"));
     const shipping::DayPlanContext ctx{"1", "00001", "REF-1", kDay};
-    for (auto _ : state) {
-        QcGridModel plan;
-        plan.setColCount(int(kPlanColumns.size()));
-        plan.setRowCount(2);
-        plan.setFixedRows(1);
-        plan.setColumnHeaders(kPlanColumns);
-        const shipping::DayPlanImportOutcome out = shipping::planAdapterImport(
-            *adapter, *g_qc, plan, ctx, kDay, shipping::DayPlanImportMode::Plan, {}, settings);
-        if (!out.messages.isEmpty() || plan.rowCount() - 1 != kDeliveries ||
-            Grid_GetCellByCol(plan, QStringLiteral("CUST_CD"), kDeliveries).isEmpty()) {
-            state.SkipWithError(out.messages.isEmpty() ? "the day's deliveries are not all imported"
-                                                       : qPrintable(out.messages.join(" | ")));
-            return;
-        }
-    }
+    planbench::importDays(state, *adapter, *g_qc, ctx, kDay, {}, settings,
+                          {kDeliveries, QStringLiteral("CUST_CD"), {}});
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 // Goal: the day imported within 1 s through each kind.
 
 #include "BenchRun.h"
+#include "PlanImportBench.h"
 #include "common/ParadoxWriter.h"
 #include "framework/core/GridAccess.h"
 #include "qcdb/core/Cp949.h"
@@ -25,11 +26,6 @@ namespace {
 using qctest::ParadoxField;
 using qctest::ParadoxType;
 
-const QStringList kPlanColumns{"",        "삭제",       "CHK",       "ORD_NO",       "CUST_NM",   "CUST_CD",
-                               "FILD_NM", "FILD_CD",    "SERKE_NO",  "SERKE_CD",     "JAEPUM_CD", "BEAHAPBI",
-                               "CON_GB",  "AIR_GM",     "SLUMP_ST",  "YUMHWAMUL_ST", "ORD_QT",    "ORDOUT_QT",
-                               "B1",      "B2",         "B3",        "AD1",          "AD2",       "AD3",
-                               "REMARK",  "INFILD_TEL", "INFILD_NM", "IN_CD",        "SNO",       "CHK_STR"};
 const QDate kDay(2026, 3, 10);
 constexpr int kDeliveries = 300;
 
@@ -92,7 +88,8 @@ struct Fixture
         if (!aliases.open(QIODevice::WriteOnly) || !settings.open(QIODevice::WriteOnly))
             return false;
         aliases.write(("[GGCODE]\nConnection=Provider=Paradox;Data Source=" + gg + "\n").toUtf8());
-        settings.write(qcdb::toCp949("[예정데이타경로]\nDbAlias=GGCODE\n경로=" + fe + "/\n")); // INI files are code page 949
+        settings.write(
+            qcdb::toCp949("[예정데이타경로]\nDbAlias=GGCODE\n경로=" + fe + "/\n")); // INI files are code page 949
         return true;
     }
 };
@@ -115,24 +112,8 @@ void BM_ParadoxDay(benchmark::State& state, const char* handler)
     }
     const shipping::PlanAdapter* adapter = shipping::planAdapterByHandler(QString::fromLatin1(handler));
     const shipping::DayPlanContext ctx{"000000001", "00001", "REF-1", "2026-03-10"};
-    for (auto _ : state) {
-        QcGridModel plan;
-        plan.setColCount(int(kPlanColumns.size()));
-        plan.setRowCount(2);
-        plan.setFixedRows(1);
-        plan.setFixedCols(1);
-        plan.setColumnHeaders(kPlanColumns);
-        const shipping::DayPlanImportOutcome out =
-            shipping::planAdapterImport(*adapter, *f.qc, plan, ctx, kDay.toString("yyyy-MM-dd"),
-                                        shipping::DayPlanImportMode::Plan, shipping::PlanHooks{}, f.ini());
-        if (!out.messages.isEmpty() || out.rowsMerged != kDeliveries || plan.rowCount() - 1 != kDeliveries ||
-            Grid_GetCellByCol(plan, QStringLiteral("FILD_CD"), kDeliveries).isEmpty()) {
-            state.SkipWithError(out.messages.isEmpty() ? "the day's deliveries are not all imported"
-                                                       : qPrintable(out.messages.join(" | ")));
-            return;
-        }
-    }
-    state.counters["deliveries"] = kDeliveries;
+    planbench::importDays(state, *adapter, *f.qc, ctx, kDay.toString("yyyy-MM-dd"), shipping::PlanHooks{}, f.ini(),
+                          {kDeliveries, QStringLiteral("FILD_CD"), {}});
 }
 
 BENCHMARK_CAPTURE(BM_ParadoxDay, NubelAliasTable, "Nubel_BtnClick")->Unit(benchmark::kMillisecond);

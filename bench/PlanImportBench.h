@@ -1,0 +1,70 @@
+#pragma once
+
+// What every site adapter's bench does per iteration: a fresh QC day plan grid (the form's columns, the free row 1),
+// the adapter's day imported into it, and the work checked — every delivery merged, the last row's customer or site
+// code found in the QC database and, where the day's designs are known, the QC mix taken.
+
+#include "RecordFixture.h"
+#include "framework/core/GridAccess.h"
+#include "shipping/core/PlanAdapters.h"
+#include "widgets/core/QcGridModel.h"
+
+#include <benchmark/benchmark.h>
+
+namespace planbench {
+
+inline const QStringList kPlanColumns{"",        "삭제",       "CHK",       "ORD_NO",       "CUST_NM",   "CUST_CD",
+                                      "FILD_NM", "FILD_CD",    "SERKE_NO",  "SERKE_CD",     "JAEPUM_CD", "BEAHAPBI",
+                                      "CON_GB",  "AIR_GM",     "SLUMP_ST",  "YUMHWAMUL_ST", "ORD_QT",    "ORDOUT_QT",
+                                      "B1",      "B2",         "B3",        "AD1",          "AD2",       "AD3",
+                                      "REMARK",  "INFILD_TEL", "INFILD_NM", "IN_CD",        "SNO",       "CHK_STR"};
+
+struct DayCheck
+{
+    int deliveries = 300;
+    QString codeColumn = QStringLiteral("FILD_CD"); // filled on the last row once its customer or site is known
+    QString mix;                                    // the last row's BEAHAPBI; empty: not checked
+};
+
+// The QC side of a day: the numbering of customers and sites (where the seed has none) and the 20 design codes of the
+// reference design number, each with the mix 25-24-150.
+inline void fillDesigns(qcdb::QcDatabase& db, const QString& ref)
+{
+    for (const char* prog : {"QB_QMCUST", "QB_QMCUST_FILD"})
+        if (db.scalar("SELECT COUNT(*) FROM BSSEQUENCE WHERE PROG_CD = ?", {QString::fromLatin1(prog)}).toInt() == 0)
+            db.exec("INSERT INTO BSSEQUENCE (PROG_CD, FIRST_CAP, CURRENT_DT, CURRENT_NM) VALUES (?, '', '', '0')",
+                    {QString::fromLatin1(prog)});
+    db.exec("INSERT INTO QM_QCG_0001 (부문코드, SUBSITE_CD, PRODUCT_CD, IN_CD, SERKE_NO) VALUES (?, ?, '3', 'D1', ?)",
+            {benchfixture::kDept, benchfixture::kSite, ref});
+    for (int code = 1; code <= 20; ++code)
+        db.exec("INSERT INTO QM_QCG_0001_TABLE (부문코드, SUBSITE_CD, PRODUCT_CD, IN_CD, T_IN_CD, SERKE_NO, SERKE_CD, "
+                "BEAHAPBI) VALUES (?, ?, '3', 'D1', ?, ?, ?, '25-24-150')",
+                {benchfixture::kDept, benchfixture::kSite, "D1-" + QString::number(code), ref, QString::number(code)});
+}
+
+// Runs the benchmark's iterations; a day not wholly imported stops it with the import's messages.
+inline void importDays(benchmark::State& state, const shipping::PlanAdapter& adapter, qcdb::QcDatabase& qc,
+                       const shipping::DayPlanContext& ctx, const QString& day, const shipping::PlanHooks& hooks,
+                       const QString& settingsFile, const DayCheck& check = {})
+{
+    for (auto _ : state) {
+        QcGridModel plan;
+        plan.setColCount(int(kPlanColumns.size()));
+        plan.setRowCount(2);
+        plan.setFixedRows(1);
+        plan.setColumnHeaders(kPlanColumns);
+        const shipping::DayPlanImportOutcome out = shipping::planAdapterImport(
+            adapter, qc, plan, ctx, day, shipping::DayPlanImportMode::Plan, hooks, settingsFile);
+        const int rows = plan.rowCount() - 1;
+        if (!out.messages.isEmpty() || rows != check.deliveries ||
+            Grid_GetCellByCol(plan, check.codeColumn, rows).isEmpty() ||
+            (!check.mix.isEmpty() && Grid_GetCellByCol(plan, QStringLiteral("BEAHAPBI"), rows) != check.mix)) {
+            state.SkipWithError(out.messages.isEmpty() ? "the day's deliveries are not all imported"
+                                                       : qPrintable(out.messages.join(" | ")));
+            return;
+        }
+    }
+    state.counters["deliveries"] = check.deliveries;
+}
+
+} // namespace planbench
