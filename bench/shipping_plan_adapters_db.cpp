@@ -2,7 +2,9 @@
 // vendor's tables on SQLite, and on PostgreSQL through psqlODBC when QC_TEST_PG names a server) and a server by host
 // and catalog (that PostgreSQL through psqlODBC, in place of SQL Server through FreeTDS). Each run reads the day with
 // its bound statement and merges every delivery into a fresh plan grid of a QC database on SQLite (customers and
-// sites registered in the first run); it checks that all 300 arrived.
+// sites registered in the first run); it checks that all 300 arrived. The Firebird kind (오경정보's r_suju through the
+// data module's Okyung_Database) runs where QC_TEST_FB names a Firebird file: the older mix-design database of the
+// tests, whose tables no suite of the shipping link touches.
 //
 // Goal: the day imported within 1 s on each.
 
@@ -33,6 +35,7 @@ const QString kSection = QStringLiteral("예정데이타경로");
 std::unique_ptr<qcdb::QcDatabase> g_qc;
 QString g_sqliteVendor; // connection string of the vendor's SQLite file
 QString g_pgVendor;     // connection string of the vendor's PostgreSQL database; empty without a server
+QString g_fbVendor;     // connection string of the Firebird file holding r_suju; empty without a server
 
 std::unique_ptr<qcdb::QcDatabase> open(const QString& connection)
 {
@@ -61,6 +64,24 @@ void writeVendorDay(qcdb::QcDatabase& db)
     db.commit();
 }
 
+// 오경정보's r_suju with the same day of kDeliveries orders, and the next day's.
+void writeFirebirdDay(qcdb::QcDatabase& db)
+{
+    if (!db.serverColumns("r_suju").isEmpty() || !db.serverColumns("R_SUJU").isEmpty())
+        db.exec("DROP TABLE r_suju");
+    db.createTable("CREATE TABLE r_suju (ilja VARCHAR(10), seq INTEGER, v_inout VARCHAR(60), v_station VARCHAR(60), "
+                   "remi_code VARCHAR(10), remi_code1 VARCHAR(10), order_m3 DOUBLE PRECISION, v_outorder DOUBLE "
+                   "PRECISION)");
+    db.beginWrite();
+    for (const char* day : {"2026-03-10", "2026-03-11"}) {
+        for (int i = 1; i <= kDeliveries; ++i)
+            db.exec("INSERT INTO r_suju VALUES (?, ?, ?, ?, ?, '0', ?, ?)",
+                    {QString::fromLatin1(day), i, QStringLiteral("거래처%1").arg(i % 30),
+                     QStringLiteral("현장%1").arg(i % 30), QString::number(i % 7), 6.0, 3.0});
+    }
+    db.commit();
+}
+
 void setUp(const QString& folder)
 {
     IniPath = folder + "/INI/";
@@ -84,6 +105,9 @@ void setUp(const QString& folder)
         g_pgVendor = qcdb::withConnectionValue(admin, "Initial Catalog", name);
         writeVendorDay(*open(g_pgVendor));
     }
+    g_fbVendor = qEnvironmentVariable("QC_TEST_FB");
+    if (!g_fbVendor.isEmpty())
+        writeFirebirdDay(*open(g_fbVendor));
 }
 
 QString odbcOf(const QString& pg)
@@ -94,10 +118,20 @@ QString odbcOf(const QString& pg)
 void BM_PlanAdapterDay(benchmark::State& state, const std::string& source)
 {
     const bool server = source == "ServerViaOdbc";
+    const bool firebird = source == "Firebird";
     const bool viaPg = source != "AliasSQLite";
     const QString settings = IniPath + QStringLiteral("출하예정경로.ini");
     QFile::remove(settings);
-    {
+    if (firebird) {
+        IniFile ini(settings);
+        ini.writeString(kSection, QStringLiteral("경로"), qcdb::connectionValue(g_fbVendor, "Data Source"));
+        QFile aliases(TERPSetData::aliasFilePath());
+        if (!aliases.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+            state.SkipWithError("DBALIAS.ini cannot be written");
+            return;
+        }
+        aliases.write(("[tarvo_Okyung]\nConnection=" + g_fbVendor + "\n").toUtf8());
+    } else {
         IniFile ini(settings);
         ini.writeString(kSection, "CompanyCode", "B");
         ini.writeString(kSection, "MainCompanyCode", "TI");
@@ -116,8 +150,9 @@ void BM_PlanAdapterDay(benchmark::State& state, const std::string& source)
             aliases.write(("[EBIS]\nConnection=" + (viaPg ? odbcOf(g_pgVendor) : g_sqliteVendor) + "\n").toUtf8());
         }
     }
-    const shipping::PlanAdapter* adapter =
-        shipping::planAdapter(server ? QStringLiteral("토벤산업(MSSQL)") : QStringLiteral("토벤산업"));
+    const shipping::PlanAdapter* adapter = shipping::planAdapter(firebird ? QStringLiteral("오경정보(파이어버드)")
+                                                                 : server ? QStringLiteral("토벤산업(MSSQL)")
+                                                                          : QStringLiteral("토벤산업"));
     const shipping::DayPlanContext ctx{"1", "00001", "REF-1", kDay};
     planbench::importDays(state, *adapter, *g_qc, ctx, kDay, {}, settings,
                           {kDeliveries, QStringLiteral("CUST_CD"), {}});
@@ -135,13 +170,21 @@ int main(int argc, char** argv)
         fprintf(stderr, "fixture: %s\n", qPrintable(e.text()));
         return 1;
     }
-    // The PostgreSQL sources only where a server is named.
-    for (const std::string source : {"AliasSQLite", "AliasViaOdbc", "ServerViaOdbc"})
-        if (source == "AliasSQLite" || !g_pgVendor.isEmpty())
+    // The PostgreSQL and Firebird sources only where a server is named.
+    for (const std::string source : {"AliasSQLite", "AliasViaOdbc", "ServerViaOdbc", "Firebird"})
+        if (source == "AliasSQLite" || (source == "Firebird" ? !g_fbVendor.isEmpty() : !g_pgVendor.isEmpty()))
             benchmark::RegisterBenchmark(("BM_PlanAdapterDay/" + source).c_str(), BM_PlanAdapterDay, source)
                 ->Unit(benchmark::kMillisecond);
     const int status = benchmain::runSelected(&argc, argv);
     g_qc.reset();
     TERPSetData::destroy();
+    // The Firebird file belongs to the tests: the vendor's table leaves with the run.
+    if (!g_fbVendor.isEmpty()) {
+        try {
+            open(g_fbVendor)->exec("DROP TABLE r_suju");
+        } catch (const qcdb::DbError& e) {
+            fprintf(stderr, "r_suju stays: %s\n", qPrintable(e.text()));
+        }
+    }
     return status;
 }
