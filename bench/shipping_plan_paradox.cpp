@@ -94,13 +94,18 @@ struct Fixture
     }
 };
 
+// Built by the first case and dropped by main while Qt is still up: a database connection or folder left to the
+// static destructors outlives the SQL plugins and crashed the exit, leaving the fixture's folder behind.
+std::unique_ptr<Fixture> g_fixture;
+
 Fixture& fixture()
 {
-    static Fixture f;
-    static const bool built = f.build();
-    if (!built && f.error.isEmpty())
-        f.error = QStringLiteral("the fixture could not be written");
-    return f;
+    if (!g_fixture) {
+        g_fixture = std::make_unique<Fixture>();
+        if (!g_fixture->build() && g_fixture->error.isEmpty())
+            g_fixture->error = QStringLiteral("the fixture could not be written");
+    }
+    return *g_fixture;
 }
 
 void BM_ParadoxDay(benchmark::State& state, const char* handler)
@@ -124,5 +129,7 @@ BENCHMARK_CAPTURE(BM_ParadoxDay, FreeEnterDayTable, "FreeEnter_BtnClick")->Unit(
 int main(int argc, char** argv)
 {
     QGuiApplication app(argc, argv);
-    return benchmain::runSelected(&argc, argv);
+    const int status = benchmain::runSelected(&argc, argv);
+    g_fixture.reset();
+    return status;
 }
