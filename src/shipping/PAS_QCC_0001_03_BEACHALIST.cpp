@@ -397,10 +397,7 @@ void DispatchStatusForm::SpeedButton13Click()
 
 qcdb::QcDatabase& TFQCC_0001_03_ERP_BEACHALIST::database()
 {
-    TERPSetData* dm = TERPSetData::instance();
-    if (!dm || !dm->Erp_DataBase)
-        throw qcdb::DbError(QStringLiteral("ERP 데이타베이스에 접속되어 있지 않습니다."));
-    return *dm->Erp_DataBase;
+    return TERPSetData::erp();
 }
 
 std::unique_ptr<shipping::DispatchSource> TFQCC_0001_03_ERP_BEACHALIST::openSource()

@@ -123,10 +123,7 @@ TFQCC_0001_03_ERP_GOHYUNGBUN::~TFQCC_0001_03_ERP_GOHYUNGBUN()
 
 qcdb::QcDatabase& TFQCC_0001_03_ERP_GOHYUNGBUN::erp()
 {
-    TERPSetData* dm = TERPSetData::instance();
-    if (!dm || !dm->Erp_DataBase)
-        throw qcdb::DbError(QStringLiteral("ERP 데이타베이스에 접속되어 있지 않습니다."));
-    return *dm->Erp_DataBase;
+    return TERPSetData::erp();
 }
 
 QString TFQCC_0001_03_ERP_GOHYUNGBUN::chosenCode() const

@@ -164,10 +164,7 @@ TFQCC_0001_03_ERP_YEJUNG_BEAHAPDATA::~TFQCC_0001_03_ERP_YEJUNG_BEAHAPDATA()
 
 qcdb::QcDatabase& TFQCC_0001_03_ERP_YEJUNG_BEAHAPDATA::erp()
 {
-    TERPSetData* dm = TERPSetData::instance();
-    if (!dm || !dm->Erp_DataBase)
-        throw qcdb::DbError(QStringLiteral("ERP 데이타베이스에 접속되어 있지 않습니다."));
-    return *dm->Erp_DataBase;
+    return TERPSetData::erp();
 }
 
 void TFQCC_0001_03_ERP_YEJUNG_BEAHAPDATA::slotListLoad()

@@ -114,8 +114,7 @@ void TERPSetData::SetErp_Database(const QString& buMunCode, const QString& subsi
         throw qcdb::DbError(error);
 }
 
-bool TERPSetData::SetDataPath(const QString& year, qcdb::AliasDatabase& database, const QString& mode,
-                              QString* message)
+bool TERPSetData::SetDataPath(const QString& year, qcdb::AliasDatabase& database, const QString& mode, QString* message)
 {
     const auto say = [&](const QString& text) {
         if (message)
@@ -184,6 +183,14 @@ void TERPSetData::disconnectQc()
     ADOConnection1 = nullptr;
     QC_Database = nullptr;
     m_qc.reset();
+}
+
+qcdb::QcDatabase& TERPSetData::erp()
+{
+    TERPSetData* dm = instance();
+    if (!dm || !dm->Erp_DataBase)
+        throw qcdb::DbError(QStringLiteral("ERP 데이타베이스에 접속되어 있지 않습니다."));
+    return *dm->Erp_DataBase;
 }
 
 qcdb::QcDatabase& TERPSetData::qc()

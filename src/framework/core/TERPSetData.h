@@ -19,6 +19,9 @@ public:
     // The QC connection of the data module, for every form and service that reads or writes the QC database;
     // throws qcdb::DbError ("데이타베이스에 접속되어 있지 않습니다.") when there is none.
     static qcdb::QcDatabase& qc();
+    // The ERP connection of the data module, for the forms and services of the ERP link; throws qcdb::DbError
+    // ("ERP 데이타베이스에 접속되어 있지 않습니다.") when there is none.
+    static qcdb::QcDatabase& erp();
 
     // Connects the QC database; false and the provider's text in *error when that fails.
     bool connectQc(const QString& connectionString, QString* error);

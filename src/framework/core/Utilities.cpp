@@ -420,10 +420,7 @@ int CmToPixel(double cm)
 
 bool ErpTable_Exists(const QString& table)
 {
-    TERPSetData* dm = TERPSetData::instance();
-    if (!dm || !dm->Erp_DataBase)
-        throw qcdb::DbError(QStringLiteral("ERP 데이타베이스에 접속되어 있지 않습니다."));
-    return ErpTable_ExistsOn(*dm->Erp_DataBase, table);
+    return ErpTable_ExistsOn(TERPSetData::erp(), table);
 }
 
 bool ErpTable_ExistsOn(qcdb::QcDatabase& db, const QString& table)

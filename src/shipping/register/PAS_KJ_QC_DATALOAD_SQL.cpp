@@ -235,10 +235,7 @@ void TKJ_QC_DATALOAD_SQL::setDesigns(const TransferScope& scope, const QStringLi
 
 qcdb::QcDatabase& TKJ_QC_DATALOAD_SQL::erp() const
 {
-    TERPSetData* dm = TERPSetData::instance();
-    if (!dm || !dm->Erp_DataBase)
-        throw qcdb::DbError(QStringLiteral("ERP 데이타베이스에 접속되어 있지 않습니다."));
-    return *dm->Erp_DataBase;
+    return TERPSetData::erp();
 }
 
 QString TKJ_QC_DATALOAD_SQL::currentDesign() const

@@ -91,10 +91,7 @@ TKJ_SIBANDBAE_COPY::TKJ_SIBANDBAE_COPY(QWidget* parent, const CopyPlace& at, con
 
 qcdb::QcDatabase& TKJ_SIBANDBAE_COPY::erp()
 {
-    TERPSetData* dm = TERPSetData::instance();
-    if (!dm || !dm->Erp_DataBase)
-        throw qcdb::DbError(QStringLiteral("ERP 데이타베이스에 접속되어 있지 않습니다."));
-    return *dm->Erp_DataBase;
+    return TERPSetData::erp();
 }
 
 void TKJ_SIBANDBAE_COPY::firstShown()

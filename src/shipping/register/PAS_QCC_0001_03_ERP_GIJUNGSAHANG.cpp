@@ -133,7 +133,7 @@ TFQCC_0001_03_ERP_GIJUNGSAHANG::~TFQCC_0001_03_ERP_GIJUNGSAHANG()
 
 qcdb::QcDatabase& TFQCC_0001_03_ERP_GIJUNGSAHANG::erp()
 {
-    return registerErp();
+    return TERPSetData::erp();
 }
 
 QList<ErpRows*> TFQCC_0001_03_ERP_GIJUNGSAHANG::queries() const

@@ -219,10 +219,7 @@ TFSP0_0015_01::~TFSP0_0015_01()
 
 qcdb::QcDatabase& TFSP0_0015_01::erp()
 {
-    TERPSetData* dm = TERPSetData::instance();
-    if (!dm || !dm->Erp_DataBase)
-        throw qcdb::DbError(QStringLiteral("ERP 데이타베이스에 접속되어 있지 않습니다."));
-    return *dm->Erp_DataBase;
+    return TERPSetData::erp();
 }
 
 RegisterScope TFSP0_0015_01::scope() const

@@ -10,14 +10,6 @@
 
 namespace shipping {
 
-qcdb::QcDatabase& registerErp()
-{
-    TERPSetData* dm = TERPSetData::instance();
-    if (!dm || !dm->Erp_DataBase)
-        throw qcdb::DbError(QStringLiteral("ERP 데이타베이스에 접속되어 있지 않습니다."));
-    return *dm->Erp_DataBase;
-}
-
 QcGrid* registerRecordDialog_Build(RecordForm& form, const QString& name, const QString& caption,
                                    const QString& listName)
 {
@@ -45,7 +37,7 @@ void registerRecordDialog_Open(RecordForm& form, QcGrid& list,
 {
     if (TERPSetData* dm = TERPSetData::instance())
         dm->SetErp_Database(form.MyBuMunCode, form.MySubsiteCd);
-    const QString code = prepare(registerErp());
+    const QString code = prepare(TERPSetData::erp());
     list.model()->setCellText(0, 1, code);
     form.Record_Load(code);
 }

@@ -13,9 +13,6 @@ class QcDatabase;
 // one record is opened by a code of their own (the product class, the design number) and read from the ERP.
 namespace shipping {
 
-// The ERP connection of the data module; a clear message (thrown as qcdb::DbError) when there is none.
-qcdb::QcDatabase& registerErp();
-
 // Builds the dialog's frame: its name and caption, the base's record list and buttons named apart from the dialog's
 // own buttons of the same names, and the dialog's own one-row record list (IN_CD, never shown), which it returns.
 QcGrid* registerRecordDialog_Build(RecordForm& form, const QString& name, const QString& caption,

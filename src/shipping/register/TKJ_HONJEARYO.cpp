@@ -147,7 +147,7 @@ TKJ_HONJEARYO::~TKJ_HONJEARYO()
 
 qcdb::QcDatabase& TKJ_HONJEARYO::erp()
 {
-    return registerErp();
+    return TERPSetData::erp();
 }
 
 QString TKJ_HONJEARYO::fieldKey() const

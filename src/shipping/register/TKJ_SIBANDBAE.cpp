@@ -161,10 +161,7 @@ TKJ_SIBANDBAE::TKJ_SIBANDBAE(QWidget* parent) : TFmProgram(parent)
 
 qcdb::QcDatabase& TKJ_SIBANDBAE::erp()
 {
-    TERPSetData* dm = TERPSetData::instance();
-    if (!dm || !dm->Erp_DataBase)
-        throw qcdb::DbError(QStringLiteral("ERP 데이타베이스에 접속되어 있지 않습니다."));
-    return *dm->Erp_DataBase;
+    return TERPSetData::erp();
 }
 
 shipping::DetailDesign TKJ_SIBANDBAE::design() const

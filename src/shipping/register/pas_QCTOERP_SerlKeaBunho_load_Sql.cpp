@@ -85,10 +85,7 @@ TQCTOERP_SerlKeaBunho_load_Sql::~TQCTOERP_SerlKeaBunho_load_Sql()
 void TQCTOERP_SerlKeaBunho_load_Sql::firstShown()
 {
     guarded([this] {
-        TERPSetData* dm = TERPSetData::instance();
-        if (!dm || !dm->Erp_DataBase)
-            throw qcdb::DbError(QStringLiteral("ERP 데이타베이스에 접속되어 있지 않습니다."));
-        m_designs = qcDesignNumbers(db(), *dm->Erp_DataBase, {key.department, key.site, key.productKind});
+        m_designs = qcDesignNumbers(db(), TERPSetData::erp(), {key.department, key.site, key.productKind});
     });
     QList<QVariantList> rows;
     int current = m_designs.isEmpty() ? -1 : 0;
