@@ -186,8 +186,9 @@ TEST_P(CementAcceptanceFormTest, NewLotTakesNoReadings)
             EXPECT_GT(d().rowCount(), 3);
             for (int r = 2; r < d().rowCount(); ++r)
                 for (const char* t : {"TEST_VAL1", "TEST_VAL2", "TEST_VAL3", "DECISION"})
-                    if (Grid_GetCellByCol(d(), "INSPT_DIV", r) != "T")
+                    if (Grid_GetCellByCol(d(), "INSPT_DIV", r) != "T") {
                         EXPECT_EQ(Grid_GetCellByCol(d(), t, r), "") << t << " row " << r;
+                    }
         }
     }
 }

@@ -426,9 +426,10 @@ TEST_P(DayPage, EveryCertificatePageCarriesTheApprovalBoxOfItsLayout)
             for (const QString& title : c.titles)
                 EXPECT_TRUE(pageTexts[k].contains(title)) << "page " << k + 1 << " " << title.toStdString();
             EXPECT_EQ(pageTexts[k].contains("결") && pageTexts[k].contains("재"), !c.titles.isEmpty()) << k + 1;
-            if (c.titles.isEmpty())
+            if (c.titles.isEmpty()) {
                 for (const char* title : {"담당", "승인", "검토"})
                     EXPECT_FALSE(pageTexts[k].contains(QString::fromUtf8(title))) << k + 1 << " " << title;
+            }
         }
     }
 }

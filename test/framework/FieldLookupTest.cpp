@@ -91,16 +91,18 @@ TEST(FieldLookups, RunAtWritesTheAnswerIntoTheFieldsOfAHeaderOrOfTheAskingRow)
 
         EXPECT_EQ(fieldLookups::runAt(&form, c.grid, col, row, c.kind, staffWrites(QString::fromUtf8(c.lookupKind))),
                   c.written);
-        if (QString::fromUtf8(c.lookupKind) == QStringLiteral("testStaff"))
+        if (QString::fromUtf8(c.lookupKind) == QStringLiteral("testStaff")) {
             EXPECT_EQ(g_asked, "이전/M1") << "the lookup is asked with the cell's text";
+        }
         EXPECT_EQ(at("관리자"), c.written ? "홍길동/M7" : "이전/M1");
         EXPECT_EQ(at("MER_CD"), c.written ? "M7" : "");
         EXPECT_EQ(at("MER_NM"), c.written ? "홍길동" : "");
         if (c.kind == GridKind::Rows) {
             // Other rows keep what they hold.
             for (int r = b.fixedRows(); r < b.rowCount(); ++r)
-                if (r != c.row)
+                if (r != c.row) {
                     EXPECT_EQ(Grid_GetCellByCol(b, "MER_CD", r), "") << r;
+                }
         }
     }
 }

@@ -168,8 +168,9 @@ TEST_P(PrintGridReportTest, WideGridContinuesOnAFurtherPageWithTheBoxOnTheFirstS
     EXPECT_EQ(first + second, expected);
     EXPECT_FALSE(second.isEmpty());
     for (ReportComponent* c : report.allComponents())
-        if (c->parent() && c->parent()->name == "MasterData1")
+        if (c->parent() && c->parent()->name == "MasterData1") {
             EXPECT_LE(c->right(), report.page(0)->printableWidth());
+        }
 
     ASSERT_TRUE(report.prepare());
     const auto& sheets = report.preparedPages();
@@ -192,8 +193,9 @@ TEST_P(PrintGridReportTest, WideGridContinuesOnAFurtherPageWithTheBoxOnTheFirstS
     ASSERT_TRUE(exportReportPdf(report, pdf, &error)) << error.toStdString();
     EXPECT_GT(QFileInfo(pdf).size(), 1000);
     // QC_PRINT_PDF names a file that keeps the pages for a look.
-    if (const QString keep = qEnvironmentVariable("QC_PRINT_PDF"); !keep.isEmpty())
+    if (const QString keep = qEnvironmentVariable("QC_PRINT_PDF"); !keep.isEmpty()) {
         ASSERT_TRUE(exportReportPdf(report, keep, &error)) << error.toStdString();
+    }
 }
 
 TEST_P(PrintGridReportTest, ApproverListsAndDateTypes)

@@ -302,8 +302,9 @@ TEST_P(StrengthDeviationForm, MixPicker)
         f->in_a_gr->findChild<FieldBehaviour*>()->runLookup(mix.x(), mix.y());
         EXPECT_EQ(lists, c.lists);
         EXPECT_EQ(MessageBox::shownTexts().join("|"), c.message);
-        if (*c.shown)
+        if (*c.shown) {
             EXPECT_EQ(header(f, "배합비/설계코드"), c.shown);
+        }
         EXPECT_EQ(header(f, "SERKE_S_IN_CD"), c.sInCd);
         EXPECT_EQ(header(f, "CHAMGO_PCHA"), c.chamgoPcha);
         EXPECT_EQ(header(f, "시험자"), c.tester);

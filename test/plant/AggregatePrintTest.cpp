@@ -289,7 +289,7 @@ TEST_P(AggregatePrint, TemplatesWithoutTheirNamedObjectsStillPrint)
         return int(QDialog::Accepted);
     });
     int expected = 0;
-    for (const QString& kind : {"입도및표면수", "입도시험", "낱장입도시험", "표면수", "전체"}) {
+    for (const QString kind : {"입도및표면수", "입도시험", "낱장입도시험", "표면수", "전체"}) {
         SCOPED_TRACE(kind.toStdString());
         print(f, kind);
         f->ComboBox1->setCurrentText(kind);
@@ -375,9 +375,10 @@ TEST_P(AggregatePrint, EveryPageStandsOnThePaper)
         ASSERT_GT(pages, 0) << kind.toStdString();
         for (const PreparedPage& p : f->frxReport1->preparedPages())
             for (const auto& item : p.items)
-                if (item->visible)
+                if (item->visible) {
                     EXPECT_LE(p.leftMargin * fr1mm + item->right(), p.paperWidth * fr1mm + 0.5)
                         << kind.toStdString() << " " << item->name.toStdString();
+                }
     }
 }
 

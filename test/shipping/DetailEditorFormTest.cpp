@@ -263,8 +263,9 @@ TEST_P(DetailEditorForm, UnitDeleteTakesThePickedRows)
         EXPECT_EQ(MessageBox::shown().first().caption, "자료삭제");
         EXPECT_EQ(shownProducts(), c.left);
         EXPECT_EQ(form->QSIBANDBAE_DETAIL->currentValue("제품코드").toString(), c.current);
-        if (c.answer == MessageBox::Ok)
+        if (c.answer == MessageBox::Ok) {
             EXPECT_TRUE(form->DBGrid1->model()->selectedRows().isEmpty()) << "the picked rows are let go";
+        }
         EXPECT_EQ(stored().size(), 5) << "nothing is written before 저장";
     }
     form->Detail_Open();

@@ -503,7 +503,7 @@ TEST_P(TestRecordFormTest, MaterialTreeChoiceAndThreeLineRemarks)
         QKeyEvent press(QEvent::KeyPress, k, Qt::NoModifier, text);
         QApplication::sendEvent(form->Memo1, &press);
     };
-    for (const QString& ch : {"a", "\r", "b", "\r", "c", "\r", "d", "e"})
+    for (const QString ch : {"a", "\r", "b", "\r", "c", "\r", "d", "e"})
         key(ch == "\r" ? Qt::Key_Return : Qt::Key_A, ch);
     EXPECT_EQ(form->Memo1->toPlainText(), "a\nb\nc\n"); // nothing on a fourth line
 }

@@ -278,8 +278,9 @@ TEST_P(MaterialTestFormTest, NewSaveReloadPasteDelete)
         // Delete the new record alone.
         for (int r = 1; r < b().rowCount(); ++r) {
             b().setRowSelected(r, false);
-            if (form->listCode(r) == code)
+            if (form->listCode(r) == code) {
                 ASSERT_TRUE(b().setCurrentRow(r));
+            }
         }
         ASSERT_EQ(openCode(), code);
         answers.boxes({MessageBox::Yes});
@@ -476,8 +477,9 @@ TEST_P(MaterialTestFormTest, DemoRecordsPrintInternalExternalBlankAndBatch)
         const QString name = QString(fc.prog).mid(4, 4);
         form->resize(1436, 780);
         QApplication::processEvents();
-        if (!dir.isEmpty())
+        if (!dir.isEmpty()) {
             EXPECT_TRUE(form->grab().save(dir + "/form_" + name + ".png"));
+        }
         if (!fc.prints)
             continue;
         // The first result row's first trial (or the case's cell), as the report binds it.
@@ -516,8 +518,9 @@ TEST_P(MaterialTestFormTest, DemoRecordsPrintInternalExternalBlankAndBatch)
         const QString sheet = page == form->AdvTabSheet2 ? "runs" : "worksheet";
         form->resize(1436, 780);
         QApplication::processEvents();
-        if (!dir.isEmpty())
+        if (!dir.isEmpty()) {
             EXPECT_TRUE(form->grab().save(dir + "/form_0024_" + sheet + ".png"));
+        }
         form->Btn_Print1Click(form->Btn_Print1);
         pdf("0024_" + sheet + "_internal");
         answers.dialogs([](QDialog*) { return int(QDialog::Accepted); });

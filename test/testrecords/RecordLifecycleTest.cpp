@@ -383,8 +383,9 @@ TEST_P(RecordLifecycleTest, ADayChangeAsksAboutUnsavedEditsFirst)
             EXPECT_EQ(MessageBox::shown().value(0).text, "변경된 자료가 있습니다\n\r저장하시겠습니까");
             EXPECT_EQ(MessageBox::shown().value(0).caption, "자료저장");
         }
-        if (c.saveFails)
+        if (c.saveFails) {
             EXPECT_TRUE(MessageBox::shownTexts().value(1).contains("디스크가 가득 찼습니다"));
+        }
         if (!c.moves) {
             EXPECT_EQ(cell("1회", "M"), "777.0") << "the edits stay";
             EXPECT_TRUE(f->isModified());

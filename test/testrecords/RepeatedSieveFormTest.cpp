@@ -342,8 +342,9 @@ TEST_P(RepeatedSieveForm, SaveReloadRoundTrip)
     QStringList shown = column("SIEVE_AMT1");
     shown.removeLast(); // the modulus row
     for (int i = 0; i < typed.size(); ++i)
-        if (!typed[i].isEmpty())
+        if (!typed[i].isEmpty()) {
             EXPECT_DOUBLE_EQ(shown[i].toDouble(), typed[i].toDouble()) << i;
+        }
     EXPECT_EQ(at("SIEVE_AMT1", fmRow()), fm1);
     EXPECT_FALSE(f->isModified());
 }

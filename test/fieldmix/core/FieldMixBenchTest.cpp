@@ -91,8 +91,9 @@ TEST(FieldMixBench, FieldRowsAreTheEnginesOwnResults)
         const double* m = mixes[k];
         direct(e, m[0], m[1], m[2], m[3], m[4], m[5], m[6]);
         for (int s = 0; s < fieldmix::kSlotCount; ++s) {
-            if (!e.SlotCode.Slot[s].isEmpty())
+            if (!e.SlotCode.Slot[s].isEmpty()) {
                 EXPECT_EQ(Grid_GetCellByCol(b.a, e.SlotCode.Slot[s], 2 + 2 * k), e.ResultText.Slot[s]) << k << " " << s;
+            }
         }
         // W3 lands in its own column even when no recovered water is in use.
         EXPECT_EQ(Grid_GetCellByCol(b.a, "W3", 2 + 2 * k), e.ResultText.Slot[fieldmix::kW3]);

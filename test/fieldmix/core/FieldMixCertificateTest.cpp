@@ -262,8 +262,9 @@ TEST(FieldMixCertificate, MaterialColumnsOnEveryTemplate)
                 EXPECT_TRUE(m->text.isEmpty());
             }
         }
-        if (c.materials < 14)
+        if (c.materials < 14) {
             EXPECT_FALSE(page.findObject("SL14")->visible);
+        }
     }
 }
 

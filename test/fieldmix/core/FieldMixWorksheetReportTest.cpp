@@ -145,8 +145,9 @@ TEST_P(FieldMixWorksheetDbTest, RecordBlankFormAndBatch)
     EXPECT_TRUE(report.findPicture("Picture1")->hasDrawing());
     EXPECT_EQ(report.findMemo("SP_MEMO")->text, job.record.remarks);
     ASSERT_TRUE(report.prepare());
-    if (GetParam() == "SQLite")
+    if (GetParam() == "SQLite") {
         EXPECT_TRUE(exportReportPdf(report, outDir + "/field-mix-worksheet.pdf", &error)) << error.toStdString();
+    }
     ASSERT_EQ(report.preparedPages().size(), 1u);
     const QStringList texts = printedTexts(report.preparedPages()[0]);
     for (const char* shown : {"25-30-150", "부순사", "L-0310-1", "(1:1.5)", "963", "3.90"})
@@ -169,8 +170,9 @@ TEST_P(FieldMixWorksheetDbTest, RecordBlankFormAndBatch)
     EXPECT_FALSE(blankTexts.contains("L-0310-1"));
     EXPECT_TRUE(blankTexts.contains("부순사"));
     EXPECT_TRUE(blankTexts.contains("2.1 - 3.4"));
-    if (GetParam() == "SQLite")
+    if (GetParam() == "SQLite") {
         EXPECT_TRUE(exportReportPdf(blank, outDir + "/field-mix-worksheet-blank.pdf", &error));
+    }
     db->exec("UPDATE BSCONFIG_SITE SET CFG_VAL = 'N'");
     ASSERT_TRUE(FieldMixWorksheet_Build(blank, *db, job, &error));
     EXPECT_FALSE(blank.findObject("KulJea_Box")->visible);
@@ -189,8 +191,9 @@ TEST_P(FieldMixWorksheetDbTest, RecordBlankFormAndBatch)
     }
     ASSERT_EQ(multi.preparedPages().size(), 3u);
     EXPECT_TRUE(printedTexts(multi.preparedPages()[2]).contains("L-0310-3"));
-    if (GetParam() == "SQLite")
+    if (GetParam() == "SQLite") {
         EXPECT_TRUE(exportReportPdf(multi, outDir + "/field-mix-worksheet-batch.pdf", &error));
+    }
 
     job.reportDir = qctest::tempDir();
     Report missing;

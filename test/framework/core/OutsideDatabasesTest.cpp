@@ -151,9 +151,10 @@ TEST(SetDataPathTest, SwitchesTheYearFileOrSaysWhyNot)
         EXPECT_LT(timer.elapsed(), (qcdb::kConnectTimeoutSeconds + 1) * 1000);
         EXPECT_FALSE(dm->Zemo_DataBase.connected());
         EXPECT_EQ(message.section('\n', 0, 0), QString::fromUtf8(c.message));
-        if (c.serverPath)
+        if (c.serverPath) {
             EXPECT_TRUE(message.contains(QStringLiteral("데이타베이스 서버에 접속할 수 없습니다.")))
                 << message.toStdString();
+        }
         QString after = before;
         if (c.aliasRewritten)
             after.replace(old, expected);

@@ -152,8 +152,9 @@ TEST(RecordLayout, CellsAreFixedTypedAndShadedByTheirField)
         SCOPED_TRACE(testing::Message() << c.col << "," << c.row);
         EXPECT_EQ(recordLayout::isFixed(layout, a, c.col, c.row), c.fixed);
         EXPECT_EQ(recordLayout::isTyped(layout, a, c.col, c.row), c.typed);
-        if (const FieldLayout* f = recordLayout::fieldAt(layout, a, c.col, c.row))
+        if (const FieldLayout* f = recordLayout::fieldAt(layout, a, c.col, c.row)) {
             EXPECT_EQ(recordLayout::colourOf(*f), c.colour);
+        }
     }
     // A cell made read-only by the record is not typed and shows grey.
     a.setReadOnly(1, 0, true);

@@ -278,8 +278,9 @@ TEST_P(PopEmptyTest, EveryDatabaseKindRunsOnEmptyTables)
         SCOPED_TRACE(name.toStdString());
         const PopKind* k = popKind(name);
         const QList<QStringList> rows = loadPopRows(*k, kCtx, {}, db.get(), db.get());
-        if (k->source != PopSource::Fixed)
+        if (k->source != PopSource::Fixed) {
             EXPECT_TRUE(rows.isEmpty());
+        }
     }
 }
 

@@ -162,7 +162,7 @@ TEST_P(CustomersTest, SitesBelongToTheirCustomerAndBlockItsDeletion)
     EXPECT_FALSE(refused.ok);
     EXPECT_EQ(Cust_Search(*db, kDept, kSite, "전체", false).size(), 1);
 
-    for (const QString& f : {"2", "10"})
+    for (const QString f : {"2", "10"})
         ASSERT_TRUE(Positional_Call(*db, "QM_CUST_FILD_DEL_01_SP", {"@AS_BuMunCode", "@AS_SUBSITE_CD", "@AN_FILD_CD"},
                                     {kDept, kSite, f})
                         .ok);

@@ -194,8 +194,9 @@ TEST(KitaCalc, RowsLeftEmptyWithTheirReason)
         EXPECT_TRUE(rows[0].bkangdo.isEmpty()) << c.reasonPart;
         EXPECT_TRUE(rows[0].reason.contains(QString::fromUtf8(c.reasonPart))) << rows[0].reason.toUtf8().constData();
         // The other rows are calculated all the same (except where the stage width fails every row).
-        if (QString::fromUtf8(c.width) != "0")
+        if (QString::fromUtf8(c.width) != "0") {
             EXPECT_TRUE(rows[1].calculated) << c.reasonPart;
+        }
         EXPECT_TRUE(Kita_BaseWrites(s, KitaOptions{}, {rows[0]}).isEmpty());
     }
     // α from a nominal strength of 0 (Fc x Hk = 0) has no divisor.

@@ -250,8 +250,9 @@ TEST(KwankeSikGraphTest, RelationScaleOnTheTabImage)
     // Guides at fcr 30.5 (y 138) across to W/C 45.6 (x 200) and down to the axis.
     EXPECT_EQ(linesOf(QColor(255, 0, 0), 3), (QList<QLine>{QLine(35, 138, 200, 138), QLine(200, 138, 200, 249)}));
     for (const Drawn::Line& l : d.lines) {
-        if (l.colour == QColor(255, 0, 0))
+        if (l.colour == QColor(255, 0, 0)) {
             EXPECT_EQ(l.style, Qt::DashLine);
+        }
     }
 }
 

@@ -60,8 +60,9 @@ TEST(MixHeaders, RepresentativeCellsStandWhereTheFormShowsThem)
         TCellColRow rec;
         Grid_NamedCell(g, QString::fromUtf8(c.name), rec);
         ASSERT_EQ(QPoint(rec.Col, rec.Row), QPoint(c.col, c.row));
-        if (c.labelCol >= 0)
+        if (c.labelCol >= 0) {
             EXPECT_EQ(g.cellText(c.labelCol, c.labelRow), QString::fromUtf8(c.label));
+        }
         EXPECT_EQ(g.cellText(c.col, c.row), QString::fromUtf8(c.text));
         EXPECT_EQ(g.colWidth(c.col) > 0 && g.rowHeight(c.row) > 0, c.shown);
         EXPECT_EQ(g.cellTag(c.col, c.row) == 100, c.saved);

@@ -114,8 +114,9 @@ TEST(MixPrints, MixTableTemplateAndSlotsByColumnsInUse)
         ASSERT_TRUE(r.prepare());
         const QStringList texts = preparedTexts(r);
         for (const ReportColumn& col : printed)
-            if (c.used.contains(col.name))
+            if (c.used.contains(col.name)) {
                 EXPECT_TRUE(texts.contains(col.name + ".2")) << col.name.toStdString();
+            }
         EXPECT_TRUE(texts.contains("25-20-150"));
         const QString pdf = qctest::tempDir() + "/" + QFileInfo(file).completeBaseName() + ".pdf";
         EXPECT_TRUE(exportReportPdf(r, pdf));

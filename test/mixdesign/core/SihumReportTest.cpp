@@ -81,7 +81,7 @@ TEST(SihumReportTest, TemplateHoldsTheNamedObjects)
     for (int label = 1; label <= 5; ++label)
         names << QStringLiteral("KwanKesikGraph_GraphLabel%1").arg(label);
     // Material blocks, batch results and corrections.
-    for (const QString& p : {"San7_1_1", "San7_2_1", "San7_3_1", "San7_4_1", "San7_5_1", "San8_2_2", "San8_3_2",
+    for (const QString p : {"San7_1_1", "San7_2_1", "San7_3_1", "San7_4_1", "San7_5_1", "San8_2_2", "San8_3_2",
                              "San11_2"})
         for (const char* s : {"_Hangmok", "_Hangmok_eng", "_Kesan", "_Data1", "_Data2", "_Litter"})
             names << p + s;
@@ -95,17 +95,18 @@ TEST(SihumReportTest, TemplateHoldsTheNamedObjects)
             for (const char* s : {"_Sa", "_W", "_HangMok", "_HangMok_eng"})
                 names << QStringLiteral("San7_%1_3").arg(k) + s;
     }
-    for (const QString& p : {"San8_2_1", "San8_3_1"})
+    for (const QString p : {"San8_2_1", "San8_3_1"})
         for (const char* s : {"_Sa", "_W", "_HangMok"})
             names << p + s;
     // Material tables: twenty J columns each, side by side from the first.
-    for (const QString& t : {"San8_1_1", "San8_1_2", "San9_1", "San11_3", "San12_3", "San13_1_4", "San13_1_5"}) {
+    for (const QString t : {"San8_1_1", "San8_1_2", "San9_1", "San11_3", "San12_3", "San13_1_4", "San13_1_5"}) {
         double right = 0;
         for (int q = 1; q <= 20; ++q) {
             const ReportComponent* d = r.findObject(t + QStringLiteral("_J%1_Data").arg(q));
             ASSERT_NE(d, nullptr) << (t + QStringLiteral("_J%1_Data").arg(q)).toStdString();
-            if (q > 1)
+            if (q > 1) {
                 EXPECT_NEAR(d->left, right, 0.1) << t.toStdString() << " J" << q;
+            }
             right = d->right();
             if (t != "San8_1_2" && t != "San13_1_5")
                 names << t + QStringLiteral("_J%1_Title").arg(q);

@@ -558,8 +558,9 @@ TEST(TrialChain, BatchCountsStagesAndDecidedMix)
         EXPECT_FALSE(t.report.findMemo("San11_3_J14_Data")->visible);
         EXPECT_EQ(t.lines("San11_3_J1_Data"), QStringList{"170"});
         // Batch n+1.. of a shorter trial stay empty.
-        if (n < 5)
+        if (n < 5) {
             EXPECT_EQ(t.at(t.grid("B5Grid"), "C1", 1), "");
+        }
         // A second run gives the same grids.
         const QStringList first = cells(t);
         SH_ReKesan(t.env, "역산안함");

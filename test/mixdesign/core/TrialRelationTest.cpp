@@ -266,8 +266,9 @@ TEST(TrialRelation, StagesWithoutStrengthAreLeftOutAndNamed)
         EXPECT_EQ(t.kul("KULJUNG_WC"), c.wc);
         EXPECT_EQ(report.findMemo("San9_3_Xi")->text, c.xi);
         EXPECT_EQ(drawn, c.points > 0);
-        if (drawn)
+        if (drawn) {
             EXPECT_EQ(plot.points, c.points);
+        }
         QStringList said;
         for (const StepMessage& m : t.env.messages)
             said << m.text;

@@ -141,8 +141,9 @@ TEST(TrialYeokKesan, SameRelationValuesOnEveryRun)
         ASSERT_EQ(first.message, "");
         EXPECT_EQ(first.chokiA, second.chokiA);
         EXPECT_EQ(first.chokiB, second.chokiB);
-        if (s.relation.contains("W/C")) // (29.4 / 40 + 0.3) x 46.5 / 100 to one digit more than A's
+        if (s.relation.contains("W/C")) { // (29.4 / 40 + 0.3) x 46.5 / 100 to one digit more than A's
             EXPECT_DOUBLE_EQ(first.chokiA, RoundDigits(1, (29.4 / 40 + 0.3) * 46.5 / 100));
+        }
     }
 }
 

@@ -84,8 +84,9 @@ TEST(AggregateSieve, FmFlagsOfFullGradingFiveMmTestAndNoTest)
         EXPECT_EQ(f.INSPT_SIEVE_YN, c.sieveYn) << c.what;
         EXPECT_EQ(f.SIEVE_RM, c.rm) << c.what;
         EXPECT_EQ(f.SIEVE_PA, c.pa) << c.what;
-        if (QString(c.fmEdit) == "Y")
+        if (QString(c.fmEdit) == "Y") {
             EXPECT_EQ(Grid_GetCellByCol(g, "SIEVE_AMT", 6), "") << "the modulus cell is emptied for a typed FM";
+        }
     }
 }
 

@@ -271,8 +271,9 @@ TEST(AggregatePrintGrids, MoistureRecordsByMethod)
         EXPECT_NE(l.value(0, c.average), "-");
         // Every other list delivers one empty record.
         for (int other = ListFineVolume; other < AggregatePrintListCount; ++other) {
-            if (other != c.list)
+            if (other != c.list) {
                 EXPECT_EQ(s->grids.lists[other].rows.size(), 1) << other;
+            }
         }
     }
 }

@@ -248,8 +248,9 @@ TEST(RatioChart, LevelsEndAtTheChartsEdge)
         QFont arial("Arial");
         arial.setPixelSize(12);
         for (const ChartItem& it : g.items)
-            if (it.kind == ChartItem::Kind::Text && it.text.endsWith('%'))
+            if (it.kind == ChartItem::Kind::Text && it.text.endsWith('%')) {
                 EXPECT_LE(it.p1.x() + QFontMetrics(arial).horizontalAdvance(it.text), g.size.width()) << it.text.toStdString();
+            }
     }
 }
 

@@ -60,10 +60,12 @@ TEST(OutsideConnectionTest, ConnectionStringsOfEveryProvider)
         ASSERT_TRUE(ConnectionInfo::parse(QString::fromUtf8(c.text), &info, &error)) << error.toStdString();
         EXPECT_EQ(info.backend, c.backend);
         EXPECT_EQ(info.serverHost(), QString::fromUtf8(c.serverHost));
-        if (*c.serverHost)
+        if (*c.serverHost) {
             EXPECT_EQ(info.serverPort(), c.serverPort);
-        if (c.backend == Backend::Odbc)
+        }
+        if (c.backend == Backend::Odbc) {
             EXPECT_EQ(info.odbcConnectionString(), QString::fromUtf8(c.odbc));
+        }
         // What toString writes parses back to the same connection.
         ConnectionInfo again;
         ASSERT_TRUE(ConnectionInfo::parse(info.toString(), &again, &error)) << info.toString().toStdString();
@@ -183,8 +185,9 @@ TEST(OutsideConnectionTest, AliasFileResolvesAndRewritesOnlyTheDataSource)
     const QList<QByteArray> after = f.readAll().split('\n');
     ASSERT_EQ(after.size(), before.size());
     for (int i = 0; i < before.size(); ++i)
-        if (i != 6)
+        if (i != 6) {
             EXPECT_EQ(after[i], before[i]) << i;
+        }
     f.close();
 
     // An alias opens its database; a missing one says so in the forms' words.

@@ -70,8 +70,9 @@ TEST_P(ReportBlocksTest, ThreeBlocksPerPageWithPageCopiesAndHiddenBlocks)
             hideBlock(one, "", 3);
         }
         one.findMemo("SP_MEMO")->text = "특기사항";
-        if (page == 0)
+        if (page == 0) {
             ASSERT_TRUE(collect.loadFromXml(one.saveToXml()));
+        }
         Report_ClonePage(collect, *one.page(0), 1);
     }
     collect.removePage(0); // the template page used to start the collection
@@ -97,8 +98,9 @@ TEST_P(ReportBlocksTest, ThreeBlocksPerPageWithPageCopiesAndHiddenBlocks)
     EXPECT_EQ(count(1, "특기사항"), 2); // caption and remarks: the chain goes on past the hidden blocks
     // The tenth column of block 1 ends at 17.7 cm.
     for (const auto& item : collect.preparedPages()[0].items)
-        if (item->name == "Page2T1_10")
+        if (item->name == "Page2T1_10") {
             EXPECT_NEAR(item->right(), 17.7 * fr1cm, 1e-6);
+        }
 
     const QString dir = QCoreApplication::applicationDirPath() + "/../report-out";
     QDir().mkpath(dir);

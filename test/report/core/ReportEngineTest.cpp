@@ -152,8 +152,9 @@ TEST(ReportEngine, DataBandRecordsFlowOverPagesWithHeadersAndFooters)
     EXPECT_EQ(notes, 30);
     // Page footer at the bottom of the printable area.
     for (const auto& item : pages[0].items)
-        if (item->name == "PageNo")
+        if (item->name == "PageNo") {
             EXPECT_NEAR(item->top, 277 * fr1mm - 1 * fr1cm, 1e-6);
+        }
 }
 
 TEST(ReportEngine, RowCountBandsAndAppendedPreparation)

@@ -226,8 +226,9 @@ TEST_P(ParadoxPlanAdaptersTest, NubelNamesAMissingSourceAndMendsAnEmptyAlias)
         }
         if (!c.aliases.isEmpty())
             writeAliases(c.aliases);
-        if (c.table)
+        if (c.table) {
             ASSERT_TRUE(qctest::writeParadoxTable(folder + "/GG.DB", ggFields(), ggRows()));
+        }
         const DayPlanImportOutcome out = run("Nubel_BtnClick");
         if (c.message.isEmpty()) {
             EXPECT_TRUE(out.messages.isEmpty()) << out.messages.join('\n').toStdString();
