@@ -1,6 +1,6 @@
 // The batch print of mix reports at real scale: ten years of one plant's reports over ten years of mix designs
 // (MixReportFixture.h, with designs), on SQLite always and on PostgreSQL when QC_TEST_PG names a server. Timed: the
-// hundred newest reports printed as the issue form's "일괄출력" does it, one page each through the same fill as its
+// hundred newest reports printed as the report form's "일괄출력" does it, one page each through the same fill as its
 // single print (the template loaded, the report, its design's material standards and its option set read and written
 // in, the print settings applied, the page laid out and collected). Every run checks the collected pages: one per
 // report, each carrying its own recipient, mix table and option set.

@@ -105,7 +105,7 @@ MixReportPrintData MixReport_PrintData(qcdb::QcDatabase& db, const QString& dept
     for (int r = 0; r < options.size(); ++r)
         if (options.text(r, u"CFG_NM"_s).trimmed() == u"WBWC표시")
             d.wbwcPyosi = options.text(r, u"CFG_VALUE"_s);
-    // The display the report was issued under wins over the design's, as a report load does.
+    // The display the report was sent with wins over the design's, as a report load does.
     if (!cell(d.header, u"WBWC_PYOSI"_s).trimmed().isEmpty())
         d.wbwcPyosi = cell(d.header, u"WBWC_PYOSI"_s);
 

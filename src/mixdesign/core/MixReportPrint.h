@@ -1,7 +1,7 @@
 #pragma once
 
 // The printed mix report "레미콘배합보고서WB.fr3": what one page shows, read from the database by the report's keys,
-// and its writing into a loaded template. The issue form fills its single print, its batch print (one page per
+// and its writing into a loaded template. The report form fills its single print, its batch print (one page per
 // ticked report, each through the same fill) and its blank form through these functions.
 
 #include "mixdesign/core/MixReport.h"
@@ -74,7 +74,7 @@ void Report_FillBlank(Report& report, const MixReportPlant& plant, QStringList* 
 // template could not be loaded gets one notice naming the file and nothing else.
 void Report_Fill(Report& report, const MixReportPrintData& data, QStringList* notices);
 
-// What the issue form's print does with the loaded template of one report, for the single print and for every page
+// What the report form's print does with the loaded template of one report, for the single print and for every page
 // of the batch alike: the report read and filled, then the print settings of the layout "레미콘배합보고서" (PR.INI
 // at prIniFile; scope as Report_ApplyPrintSettings takes it).
 void MixReport_PrintFill(Report& report, qcdb::QcDatabase& db, const QString& prIniFile, const QString& dept,

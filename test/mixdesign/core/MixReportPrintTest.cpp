@@ -186,7 +186,7 @@ protected:
     }
     QString noIni() const { return qctest::tempDir() + u"/없는PR.INI"_s; }
 
-    // One report as the issue form prints it, its page moved behind those of the batch (as the base's batch print
+    // One report as the report form prints it, its page moved behind those of the batch (as the base's batch print
     // collects them).
     void printInto(Report& batch, const QString& inCd, QStringList* notices)
     {
@@ -291,7 +291,7 @@ TEST_P(MixReportPrintDb, TheDemoReportsFillEveryObject)
 
 TEST_P(MixReportPrintDb, SingleBatchAndBlankPrintsRender)
 {
-    // A third report issued as a copy of the first, so that the batch has three pages.
+    // A third report made as a copy of the first, so that the batch has three pages.
     const CreateResult third = createMixReport(*db, u"QCG_0005_01"_s, kDept, kSite, kProduct, kFirst);
     ASSERT_TRUE(third.result.ok()) << saveResult::text(third.result).toStdString();
 
