@@ -102,7 +102,7 @@ void TFQCG_0008_01::buildUi()
     caption->setStyleSheet(u"font-weight: bold"_s);
     main->addWidget(caption);
     Serke_Data_gr = new QcGrid(u"Serke_Data_gr"_s, this);
-    Serke_Data_gr->setFixedHeight(50);
+    Serke_Data_gr->setFixedHeight(66);
     main->addWidget(Serke_Data_gr);
 
     QWidget* pricePage = nullptr;
@@ -113,13 +113,11 @@ void TFQCG_0008_01::buildUi()
                                               {&costPage, u"AdvTabSheet2"_s, u"시방배합 원가 분석자료"_s}},
                                              &pages);
     in_a_gr = new QcGrid(u"in_a_gr"_s, pricePage);
-    in_a_gr->setFixedHeight(50);
+    in_a_gr->setFixedHeight(66);
     pages[0]->addWidget(in_a_gr);
     pages[0]->addStretch(1);
     BunSuk_gr = new QcGrid(u"BunSuk_gr"_s, costPage);
     pages[1]->addWidget(BunSuk_gr, 1);
-    // Both pages show together: the prices above, the costs of the mixes below.
-    AdvPageControl1->setCurrentIndex(1);
     main->addWidget(AdvPageControl1, 1);
 
     item_kijun_gr = new QcGrid(u"item_kijun_gr"_s, this);

@@ -9,7 +9,9 @@
 #include "framework/core/GridAccess.h"
 #include "framework/core/RunState.h"
 #include "mixdesign/PAS_QCG_0008_01.h"
+#include "mixdesign/core/MixCost.h"
 #include "mixdesign/core/MixDesignProcedures.h"
+#include "qcdb/core/Sequence.h"
 #include "qcdb/core/DbError.h"
 #include "qcdb/core/ProcCall.h"
 #include "qcdb/core/QcDatabase.h"
@@ -21,11 +23,12 @@
 #include <QAction>
 #include <QApplication>
 #include <QFileInfo>
+#include <QPushButton>
 #include <QTabWidget>
 
 namespace {
 
-const QString kD = "D", kS = "S", kP = "1-52P";
+const QString kCostDept = "D", kCostSite = "S", kCostProduct = "1-52P";
 
 class MixCostForm : public qctest::FormFixture
 {
@@ -43,7 +46,7 @@ protected:
             db.exec("INSERT INTO QM_QCG_0001 (부문코드, SUBSITE_CD, PRODUCT_CD, IN_CD, KIND, SERKE_NO, SERKE_NO2, "
                     "CON_GB, BEAHAP_GB, BKANGDO_GB, WC_GB, SERKE_DT) VALUES (?, ?, ?, ?, '시방배합', ?, '1', "
                     "'보통콘크리트', '일반배합', '배합강도식', 'C/W관계식', '2026-03-02')",
-                    {kD, kS, kP, QString(code), QString(no)});
+                    {kCostDept, kCostSite, kCostProduct, QString(code), QString(no)});
         standard(db, "DSN1", 1, "시멘트1", "C1", "85");
         standard(db, "DSN1", 2, "잔골재1", "S1", "12.4");
         standard(db, "DSN1", 3, "굵은골재1", "25G", "14");
@@ -64,14 +67,14 @@ protected:
     {
         db.exec("INSERT INTO QM_QCG_0001_ITEM_KIJUN (부문코드, SUBSITE_CD, PRODUCT_CD, IN_CD, SUNBUN, ITEM_KIJUN_NM, "
                 "KIHO, DANGA) VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
-                {kD, kS, kP, QString(design), sunbun, QString(name), QString(kiho), QString(danga)});
+                {kCostDept, kCostSite, kCostProduct, QString(design), sunbun, QString(name), QString(kiho), QString(danga)});
     }
     static void mix(qcdb::QcDatabase& db, const char* design, int no, const char* code, const char* beahapbi,
                     const QList<QPair<QString, QString>>& quantities)
     {
         QString cols = "부문코드, SUBSITE_CD, PRODUCT_CD, IN_CD, KIND, I_NO, SERKE_CD, BEAHAPBI, T_IN_CD";
         QString marks = "?, ?, ?, ?, '시방배합', ?, ?, ?, ?";
-        QVariantList binds{kD, kS, kP, QString(design), no, QString(code), QString(beahapbi),
+        QVariantList binds{kCostDept, kCostSite, kCostProduct, QString(design), no, QString(code), QString(beahapbi),
                            QString("%1_%2").arg(design).arg(no)};
         for (const auto& [slot, kg] : quantities) {
             cols += ", " + slot;
@@ -122,7 +125,7 @@ protected:
     {
         auto* f = new TFQCG_0008_01;
         f->resize(1280, 800);
-        return showForm(f, "QCG_0008_01", "시방배합 설계원가 산출", kD, kS);
+        return showForm(f, "QCG_0008_01", "시방배합 설계원가 산출", kCostDept, kCostSite);
     }
     static QcGridModel& m(QcGrid* g) { return *g->model(); }
     static QString price(TFQCG_0008_01* f, const QString& slot) { return Grid_GetCellByCol(m(f->in_a_gr), slot, 1); }
@@ -146,7 +149,7 @@ protected:
     }
     QString stored(const QString& column)
     {
-        return raw->select("SELECT " + column + " FROM QM_QCG_0008 WHERE 부문코드 = ? AND SUBSITE_CD = ?", {kD, kS})
+        return raw->select("SELECT " + column + " FROM QM_QCG_0008 WHERE 부문코드 = ? AND SUBSITE_CD = ?", {kCostDept, kCostSite})
             .text(0, column);
     }
     int records() { return raw->scalar("SELECT COUNT(*) FROM QM_QCG_0008").toInt(); }
@@ -242,8 +245,11 @@ TEST_P(MixCostForm, SavedThroughTheQuestionAndReadBack)
 
     const QString shots = qEnvironmentVariable("QC_SCREENSHOT_DIR");
     if (!shots.isEmpty() && GetParam() == "SQLite") {
-        QApplication::processEvents();
-        EXPECT_TRUE(g->grab().save(shots + "/mix_cost.png"));
+        for (int page : {0, 1}) {
+            g->AdvPageControl1->setCurrentIndex(page);
+            QApplication::processEvents();
+            EXPECT_TRUE(g->grab().save(shots + QString("/mix_cost_%1.png").arg(page ? "costs" : "prices")));
+        }
     }
 
     // Another design replaces the prices with its own; No on closing leaves the record as stored.
@@ -293,6 +299,7 @@ TEST_P(MixCostForm, Report)
     EXPECT_EQ(serkeNo, "2026-07 - 1");
     EXPECT_EQ(printed, QStringList({"A1", "27,200", "45,329", "A2", "29,750", "39,670"}));
     EXPECT_TRUE(f->isModified()); // printed without the question
+    pdfName.clear();
 
     const int check = Grid_ColByName(m(f->BunSuk_gr), "출력");
     m(f->BunSuk_gr).setChecked(check, 1, false);
@@ -309,6 +316,7 @@ TEST_P(MixCostForm, Report)
     EXPECT_TRUE(landscape);
     EXPECT_EQ(labels.size(), 12);
     EXPECT_EQ(printed.value(0), "B1");
+    pdfName.clear();
 
     pdfName = sqlite ? "mix_cost_blank" : QString();
     f->BinPrintClick();

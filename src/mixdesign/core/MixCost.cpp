@@ -113,7 +113,7 @@ void costGrid_Setup(QcGridModel& grid)
 {
     const QStringList& slotNames = mixdesign::Mix_SlotColumns();
     QList<std::tuple<QString, QString, int>> shape{{QString(), QString(), 18},
-                                                   {u"출력"_s, u"출력"_s, 34},
+                                                   {u"출력"_s, u"출력"_s, 44},
                                                    {u"I_NO"_s, u"일련번호"_s, 56},
                                                    {u"SERKE_CD"_s, u"설계코드"_s, 60},
                                                    {u"BEAHAPBI"_s, u"배합비"_s, 110}};
