@@ -14,6 +14,7 @@
 #include "mixdesign/core/MixCost.h"
 #include "mixdesign/core/MixDesignProcedures.h"
 #include "qcdb/core/RecordFamily.h"
+#include "qcdb/core/Sequence.h"
 #include "widgets/QcGrid.h"
 #include "widgets/core/QcGridModel.h"
 
@@ -95,8 +96,8 @@ QString costsChecked(TFQCG_0008_01& form)
                 .arg(r)
                 .arg(Grid_GetCellByCol(costs, QStringLiteral("C1"), r), want);
         double total = 0;
-        for (const QString& s : {"W1", "C1", "S1", "G1", "AD1"})
-            total += mixcost::cellNumber(Grid_GetCellByCol(costs, s, r));
+        for (const char* s : {"W1", "C1", "S1", "G1", "AD1"})
+            total += mixcost::cellNumber(Grid_GetCellByCol(costs, QString::fromLatin1(s), r));
         if (Grid_GetCellByCol(costs, QStringLiteral("TOTAL"), r) != mixcost::wonText(total))
             return QStringLiteral("row %1: total %2").arg(r).arg(Grid_GetCellByCol(costs, QStringLiteral("TOTAL"), r));
     }

@@ -228,23 +228,40 @@ double cellNumber(const QString& text)
 void Wonga_Kesan(const QcGridModel& prices, QcGridModel& costs, const QString& slot)
 {
     const QStringList& all = mixdesign::Mix_SlotColumns();
-    const QStringList chosen = slot.isEmpty() ? all : QStringList{slot};
+    // Columns are found once: a table of 999 mixes has 27,000 cost cells.
+    struct Slot
+    {
+        double price = 0;
+        int cost = -1, quantity = -1;
+        bool chosen = false;
+    };
+    QList<Slot> cols;
+    for (const QString& s : all) {
+        Slot c;
+        c.price = cellNumber(cellOf(prices, s, 1));
+        c.cost = colOf(costs, s);
+        c.quantity = colOf(costs, s + u"_W"_s);
+        c.chosen = slot.isEmpty() || s == slot;
+        cols << c;
+    }
+    const int totalCol = colOf(costs, u"TOTAL"_s);
     costs.beginUpdate();
     for (int row = costs.fixedRows(); row < costs.rowCount(); ++row) {
-        for (const QString& s : chosen) {
-            const double price = cellNumber(cellOf(prices, s, 1));
-            const double quantity = cellNumber(cellOf(costs, s + u"_W"_s, row));
-            setCellOf(costs, s, row, wonText(price * quantity));
-            if (const int c = colOf(costs, s); c >= 0)
-                costs.setAlignment(c, row, Qt::AlignRight | Qt::AlignVCenter);
-        }
-        // The total adds the costs as they are shown: whole won each.
         double total = 0;
-        for (const QString& s : all)
-            total += cellNumber(cellOf(costs, s, row));
-        setCellOf(costs, u"TOTAL"_s, row, wonText(total));
-        if (const int c = colOf(costs, u"TOTAL"_s); c >= 0)
-            costs.setAlignment(c, row, Qt::AlignRight | Qt::AlignVCenter);
+        for (const Slot& c : cols) {
+            if (c.cost < 0)
+                continue;
+            if (c.chosen) {
+                const double quantity = c.quantity < 0 ? 0 : cellNumber(costs.cellText(c.quantity, row));
+                const QString text = wonText(c.price * quantity);
+                if (costs.cellText(c.cost, row) != text)
+                    costs.setCellText(c.cost, row, text);
+            }
+            // The total adds the costs as they are shown: whole won each.
+            total += cellNumber(costs.cellText(c.cost, row));
+        }
+        if (totalCol >= 0 && costs.cellText(totalCol, row) != wonText(total))
+            costs.setCellText(totalCol, row, wonText(total));
     }
     costs.endUpdate();
 }
@@ -333,17 +350,27 @@ void Beahap_Fill(QcGridModel& costs, const qcdb::RowSet& mixTable)
         costs.setCellText(c, 1, QString());
     costs.removeCheckBox(check, 1);
     costs.setChecked(check, 0, false);
-    const QStringList& slotNames = mixdesign::Mix_SlotColumns();
+    // Where each field comes from and goes to, found once for the whole table.
+    QList<QPair<int, int>> moves; // result column, grid column
+    for (const QString& f : {u"I_NO"_s, u"SERKE_CD"_s, u"BEAHAPBI"_s})
+        moves.append({mixTable.indexOf(f), colOf(costs, f)});
+    QList<int> rightAligned;
+    for (const QString& s : mixdesign::Mix_SlotColumns()) {
+        moves.append({mixTable.indexOf(s), colOf(costs, s + u"_W"_s)});
+        rightAligned << colOf(costs, s);
+    }
+    rightAligned << colOf(costs, u"TOTAL"_s);
+    if (mixTable.size() > 1)
+        costs.setRowCount(costs.fixedRows() + int(mixTable.size()));
     for (int i = 0; i < mixTable.size(); ++i) {
         const int row = i + 1;
-        if (row >= costs.rowCount())
-            costs.addRow();
         costs.addCheckBox(check, row, true);
-        for (const QString& f : {u"I_NO"_s, u"SERKE_CD"_s, u"BEAHAPBI"_s})
-            setCellOf(costs, f, row, mixTable.text(i, f));
-        for (const QString& s : slotNames)
-            if (mixTable.indexOf(s) >= 0)
-                setCellOf(costs, s + u"_W"_s, row, mixTable.text(i, s));
+        for (const auto& [from, to] : moves)
+            if (from >= 0 && to >= 0)
+                costs.setCellText(to, row, mixTable.text(i, from));
+        for (int c : rightAligned)
+            if (c >= 0)
+                costs.setAlignment(c, row, Qt::AlignRight | Qt::AlignVCenter);
     }
     costs.endUpdate();
 }
