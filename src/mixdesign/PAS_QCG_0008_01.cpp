@@ -64,6 +64,13 @@ TFQCG_0008_01::TFQCG_0008_01(QWidget* parent) : RecordForm(formDef(), parent)
         g->model()->options().editing = true;
     }
     deviation::designGrid_Setup(*Serke_Data_gr->model());
+    // The design's cells name the record's columns they hold; those the record keeps carry the save mark.
+    for (int c = 0; c < Serke_Data_gr->model()->colCount(); ++c) {
+        const QString name = Serke_Data_gr->model()->columnHeaders().value(c);
+        Serke_Data_gr->model()->setCellHint(c, 1, name);
+        if (mixcost::designColumns().contains(name))
+            Serke_Data_gr->model()->setCellTag(c, 1, 100);
+    }
     mixcost::priceGrid_Setup(*in_a_gr->model());
     mixcost::costGrid_Setup(*BunSuk_gr->model());
     mixcost::itemKijunGrid_Setup(*item_kijun_gr->model());
