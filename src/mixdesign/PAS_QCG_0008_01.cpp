@@ -16,6 +16,7 @@
 #include "report/core/ReportDataSet.h"
 #include "widgets/QcGrid.h"
 
+#include <QColor>
 #include <QLabel>
 #include <QPushButton>
 #include <QTabWidget>
@@ -83,6 +84,10 @@ TFQCG_0008_01::TFQCG_0008_01(QWidget* parent) : RecordForm(formDef(), parent)
     // Only the print boxes of the cost table are edited.
     BunSuk_gr->canEditCell.add([this](int col, int row) {
         return row > 0 && BunSuk_gr->model()->columnHeaders().value(col) == u"출력"_s;
+    });
+    BunSuk_gr->getCellColor.add([this](int col, int row, QcGrid::CellStyle& style) {
+        if (row > 0 && BunSuk_gr->model()->columnHeaders().value(col) != u"출력")
+            style.background = QColor(210, 211, 216);
     });
     frxUserDataSet1 = mixcost::costDataSet(*BunSuk_gr->model());
     frxReport1->addDataSet(frxUserDataSet1);
