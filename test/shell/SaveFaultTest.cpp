@@ -54,12 +54,15 @@ const SaveAdapter kAdapters[] = {
     {"QCC_0001_01", "a_gr", "REMARK", nullptr, nullptr, dayPlanDelivery},
     {"QCC_0001_02", "a_gr", "REMARK", nullptr, nullptr, dayPlanDelivery},
     {"QCC_0001_03", "a_gr", "REMARK", nullptr, nullptr, dayPlanDelivery},
+    // The material cost keeps the design's kinds beside its prices; the prices show only once a design is chosen.
+    {"QCG_0008_01", "Serke_Data_gr", "CON_GB"},
 };
 
 // Forms whose write is a call of their own (a document built for the save, a record of several tables, a sieve
 // record of trials): each of them must be driven here, not passed over as a form that is no record form.
 const char* const kOwnWrites[] = {"QC0_0001_01", "QC0_0029_01", "QC0_0056_01", "QCA_0059_01", "QCC_0001_01",
-                                  "QCC_0001_02", "QCC_0001_03", "QCC_0006_01", "QCC_0007_01", "QCG_0001_01"};
+                                  "QCC_0001_02", "QCC_0001_03", "QCC_0006_01", "QCC_0007_01", "QCG_0001_01",
+                                  "QCG_0008_01"};
 
 // Forms that write into the ERP with statements of their own, not through a QC procedure: their failed save is driven
 // in their own suites (test/shipping/RegisterFormTest.cpp), on the ERP stand-in.

@@ -1,6 +1,7 @@
 #include "mixdesign/core/MixDesignProcedures.h"
 
 #include "mixdesign/core/MixColumns.h"
+#include "mixdesign/core/MixCost.h"
 #include "mixdesign/core/MixReportStore.h"
 #include "mixdesign/core/StrengthRelationProcedures.h"
 #include "qcdb/core/DbError.h"
@@ -591,4 +592,5 @@ void registerMixDesignProcedures()
 
     registerStrengthRelationProcedures();
     registerMixReportProcedures();
+    mixcost::registerProcedures();
 }
