@@ -1,6 +1,8 @@
 #pragma once
 
 #include "framework/RecordForm.h"
+#include "framework/FieldBehaviour.h"
+#include "mixdesign/core/MixLoaders.h"
 #include "mixdesign/core/MixReport.h"
 
 #include <QString>
@@ -61,8 +63,10 @@ public:
     void PasteMenuItemClick();
     void ItemKijun_Import();
     void Design_Apply();
-    // The material lookup of a material row (MITEMG_NM).
+    // The material lookup of a material row (MITEMG_NM, the row index into the grid).
     void chooseMaterial(int row);
+    // "닫기".
+    void SpeedButton17Click();
 
     // The set the grids show, as the save would write it.
     mixdesign::OptionSet shownSet() const;
@@ -74,26 +78,26 @@ protected:
     void recordShow(const qcdb::RowSet& record) override;
     qcdb::RowSet recordFetch(const QString& inCd) override;
     void commitEdits() override;
-    QStringList savedGridNames() const override;
-    SaveResult recordWrite() override;
+    QStringList recordState(int page) const override;
     QString recordValue(const QString& field) const override;
     void setRecordValue(const QString& field, const QString& value) override;
-    bool closeQuery() override;
 
 private:
     void buildUi();
-    void layOutGrids();
     void wireEditing();
     void showSet(const mixdesign::OptionSet& set);
-    void fillListRow(int row, const qcdb::RowSet& rs);
+    void gridsEnable();
     bool in_b_grRowChanging(int oldRow, int newRow);
-    void lookupHeader(int col, int row);
-    void lookupMaker(int row);
+    LookupAnswer designLookup(const LookupRequest& request);
+    LookupAnswer makerLookup(const LookupRequest& request);
     void setListRowQuiet(int row);
     int listRowOf(const QString& inCd) const;
+    mixdesign::MixKey keyOf(const QString& inCd) const;
+    SaveResult writeSet();
+    void setStored();
     QcGridModel& m(QcGrid* g) const;
 
-    int m_showRow = -1;   // the list row whose set is being shown
+    bool m_setUp = false; // the grids are laid out and the sets listed
     int m_quiet = 0;      // >0 while the form moves the list itself
     QString m_copySource; // "복사하기": the set whose content "붙여넣기" takes
 };
