@@ -87,6 +87,8 @@ TFQCG_0009_01::TFQCG_0009_01(QWidget* parent) : RecordForm(formDef(), parent)
     OptionSetMaterials_Setup(m(in_c_gr));
     OptionSetList_Setup(m(in_b_gr));
     setLayout(OptionSet_FormLayout());
+    in_a_gr->fitHeightToRows();
+    in_d_gr->fitHeightToRows();
     wireEditing();
     // One page: the header, the water and the 17 rows go to the database in one call.
     setPages({RecordPage{{u"in_a_gr"_s, u"in_d_gr"_s, u"in_c_gr"_s}, [this] { return writeSet(); },
@@ -118,7 +120,6 @@ void TFQCG_0009_01::buildUi()
     auto* left = new QVBoxLayout;
     left->addWidget(setFormSection(u"AdvTabSet1"_s, u"자재 옵션 등록"_s, Panel1), 0, Qt::AlignLeft);
     in_a_gr = new QcGrid(u"in_a_gr"_s, Panel1);
-    in_a_gr->setFixedHeight(52);
     left->addWidget(in_a_gr);
     auto* materialsBar = new QHBoxLayout;
     materialsBar->addWidget(setFormSection(u"chamgo_danke_AdvTabSet"_s, u"사용 자재 설정"_s, Panel1));
@@ -128,7 +129,6 @@ void TFQCG_0009_01::buildUi()
     materialsBar->addStretch(1);
     left->addLayout(materialsBar);
     in_d_gr = new QcGrid(u"in_d_gr"_s, Panel1);
-    in_d_gr->setFixedHeight(28);
     left->addWidget(in_d_gr);
     in_c_gr = new QcGrid(u"in_c_gr"_s, Panel1);
     left->addWidget(in_c_gr, 1);

@@ -14,6 +14,7 @@
 #include "mixdesign/core/OptionSetGrids.h"
 #include "qcdb/core/ProcCall.h"
 #include "qcdb/core/QcDatabase.h"
+#include "qcdb/core/Sequence.h"
 #include "testrecords/core/TestRecordProcedures.h"
 #include "widgets/QcGrid.h"
 
@@ -286,7 +287,7 @@ TEST_P(OptionSetForm, MaterialTreeOffersTheRowsGroups)
         EXPECT_EQ(roots.mid(1), c.roots);
         EXPECT_FALSE(material(f, c.key, u"ITEM_CD"_s).isEmpty());
         EXPECT_FALSE(material(f, c.key, u"MITEMG_NM"_s).isEmpty());
-        EXPECT_TRUE(leafText.startsWith(material(f, c.key, u"ITEMG_NM"_s))) << leafText.toStdString();
+        EXPECT_TRUE(leafText.startsWith(material(f, c.key, u"ITEM_NM"_s))) << leafText.toStdString();
         EXPECT_EQ(m(f->in_c_gr).currentCol(), Grid_ColByName(m(f->in_c_gr), u"생산공장명"_s));
         EXPECT_TRUE(f->currentRowMarked());
     }
