@@ -347,8 +347,24 @@ TEST_P(OptionSetForm, DesignAndMakerLookups)
     EXPECT_EQ(material(f, u"시멘트1"_s, u"생산공장명"_s), u"(주)한라시멘트/2"_s);
     EXPECT_EQ(material(f, u"시멘트1"_s, u"JEJOCOM_CD"_s), u"2"_s);
     EXPECT_FALSE(material(f, u"시멘트1"_s, u"CITY_NM"_s).isEmpty());
+    // A name typed without "/" offers only the suppliers whose names begin with it.
+    typeMaterial(f, u"잔골재1"_s, u"생산공장명"_s, u"금남"_s);
+    QStringList offered;
+    answers.dialogs([&offered](QDialog* d) {
+        auto* pop = qobject_cast<TFB_POP*>(d);
+        QcGridModel& g = *pop->pop_gr->model();
+        for (int r = g.fixedRows(); r < g.rowCount(); ++r)
+            offered << Grid_GetCellByCol(g, u"CUST_NM"_s, r);
+        return qctest::popRowChosen(u"CUST_NM"_s, u"금남골재산업(주)"_s)(d);
+    });
+    emit f->in_c_gr->ellipsisClicked(cMaker, rowOf(u"잔골재1"_s));
+    ASSERT_FALSE(offered.isEmpty());
+    for (const QString& name : std::as_const(offered))
+        EXPECT_TRUE(name.startsWith(u"금남"_s)) << name.toStdString();
+    EXPECT_EQ(material(f, u"잔골재1"_s, u"생산공장명"_s), u"금남골재산업(주)/3"_s);
     f->SpeedButton5Click();
     EXPECT_EQ(storedRow(kSet2, u"시멘트1"_s, u"JEJOCOM_NM"_s), u"(주)한라시멘트"_s);
+    EXPECT_EQ(storedRow(kSet2, u"잔골재1"_s, u"JEJOCOM_CD"_s), u"3"_s);
     EXPECT_EQ(stored(kSet2, u"KWANRIJA_NM"_s), u"김민준"_s);
     EXPECT_EQ(storedRow(kSet2, u"잔골재1"_s, u"ITEM_CD"_s), u"1010"_s);
 
