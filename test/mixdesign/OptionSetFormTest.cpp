@@ -340,6 +340,8 @@ TEST_P(OptionSetForm, DesignAndMakerLookups)
     EXPECT_EQ(material(f, u"잔골재1"_s, u"JORIP_SILJUK_YUL"_s), u"2.8"_s);
     EXPECT_EQ(material(f, u"굵은골재1"_s, u"MITEMG_NM"_s), u"굵은골재"_s);
     EXPECT_EQ(m(f->in_a_gr).currentCol(), Grid_ColByName(m(f->in_a_gr), u"설계번호"_s) + 1);
+    // What the import brought is the set's unsaved content until it is saved.
+    EXPECT_TRUE(f->currentRowMarked());
 
     const int cMaker = Grid_ColByName(m(f->in_c_gr), u"생산공장명"_s);
     answers.dialogs(qctest::popRowChosen(u"CUST_NM"_s, u"(주)한라시멘트"_s));
