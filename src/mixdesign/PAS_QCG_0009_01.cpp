@@ -91,8 +91,8 @@ TFQCG_0009_01::TFQCG_0009_01(QWidget* parent) : RecordForm(formDef(), parent)
     in_d_gr->fitHeightToRows();
     wireEditing();
     // One page: the header, the water and the 17 rows go to the database in one call.
-    setPages({RecordPage{{u"in_a_gr"_s, u"in_d_gr"_s, u"in_c_gr"_s}, [this] { return writeSet(); },
-                         [this] { setStored(); }}});
+    setPages({RecordPage{
+        {u"in_a_gr"_s, u"in_d_gr"_s, u"in_c_gr"_s}, [this] { return writeSet(); }, [this] { setStored(); }}});
 }
 
 TFQCG_0009_01::~TFQCG_0009_01() = default;
@@ -352,7 +352,8 @@ QStringList TFQCG_0009_01::recordState(int) const
 {
     const OptionSet set = shownSet();
     const MixKey key = keyOf(openCode());
-    return {QString::fromUtf8(OptionSet_HeaderDocument(key, set)), QString::fromUtf8(OptionSet_MaterialDocument(key, set))};
+    return {QString::fromUtf8(OptionSet_HeaderDocument(key, set)),
+            QString::fromUtf8(OptionSet_MaterialDocument(key, set))};
 }
 
 QString TFQCG_0009_01::recordValue(const QString& field) const

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "framework/RecordForm.h"
 #include "framework/FieldBehaviour.h"
+#include "framework/RecordForm.h"
 #include "mixdesign/core/MixLoaders.h"
 #include "mixdesign/core/MixReport.h"
 
@@ -33,8 +33,8 @@ public:
     int Tag = 0;
 
     // Components (object names as declared).
-    QToolButton* AddBtn = nullptr;       // "신규등록"
-    QToolButton* SpeedButton5 = nullptr; // "저장"
+    QToolButton* AddBtn = nullptr;        // "신규등록"
+    QToolButton* SpeedButton5 = nullptr;  // "저장"
     QToolButton* SpeedButton22 = nullptr; // "삭제"
     QToolButton* SpeedButton17 = nullptr; // "닫기"
     QcGrid* in_a_gr = nullptr;

@@ -94,10 +94,7 @@ protected:
         return -1;
     }
     // Moves the list to another set as a click does (the leave question runs).
-    static void pickSet(TFQCG_0009_01* f, const QString& inCd)
-    {
-        m(f->in_b_gr).setCurrentCell(1, listRow(f, inCd));
-    }
+    static void pickSet(TFQCG_0009_01* f, const QString& inCd) { m(f->in_b_gr).setCurrentCell(1, listRow(f, inCd)); }
     QString stored(const QString& inCd, const QString& column)
     {
         return raw->select("SELECT " + column + " FROM QM_QCG_0009 WHERE IN_CD = ?", {inCd}).text(0, column);
@@ -409,7 +406,8 @@ TEST_P(OptionSetForm, TabReturnAndHandedOverSet)
     EXPECT_EQ(stored(kSet2, u"REMARK"_s), u"다른 곳"_s);
 
     // Without edits the tab return reads the set again.
-    raw->exec("UPDATE QM_QCG_0009_ITEMKIJUN SET CITY_NM = '단양' WHERE IN_CD = ? AND ITEM_KIJUN_NM = '시멘트1'", {kSet1});
+    raw->exec("UPDATE QM_QCG_0009_ITEMKIJUN SET CITY_NM = '단양' WHERE IN_CD = ? AND ITEM_KIJUN_NM = '시멘트1'",
+              {kSet1});
     f->MyFormCurrenDataLoad();
     EXPECT_EQ(material(f, u"시멘트1"_s, u"CITY_NM"_s), u"단양"_s);
     EXPECT_FALSE(f->isModified());

@@ -21,9 +21,12 @@ struct SetColumn
 const QList<SetColumn>& setListShape()
 {
     static const QList<SetColumn> shape = [] {
-        QList<SetColumn> c{{QString(), QString(), 20},           {u"UYN"_s, u"설정"_s, 40},
-                        {u"IN_NM"_s, u"자재옵션NO"_s, 80},     {u"START_DT"_s, u"적용시작일"_s, 80},
-                        {u"설계번호"_s, u"참고설계번호"_s, 100}, {u"REMARK"_s, u"비고"_s, 70}};
+        QList<SetColumn> c{{QString(), QString(), 20},
+                           {u"UYN"_s, u"설정"_s, 40},
+                           {u"IN_NM"_s, u"자재옵션NO"_s, 80},
+                           {u"START_DT"_s, u"적용시작일"_s, 80},
+                           {u"설계번호"_s, u"참고설계번호"_s, 100},
+                           {u"REMARK"_s, u"비고"_s, 70}};
         for (const char* hidden : {"IN_CD", "IN_DT", "END_DT", "관리자", "SERKE_IN_CD", "SERKE_NO", "SERKE_NO2",
                                    "KWANRIJA_NM", "KWANRIJA_CD", "W_GB", "W_PH", "W3_UYN", "W3_YUL"})
             c.append({QString::fromUtf8(hidden), QString(), 0});
@@ -36,12 +39,12 @@ const QList<SetColumn>& setListShape()
 const QList<SetColumn>& setHeaderShape()
 {
     static const QList<SetColumn> shape{{u"UYN"_s, u"설정"_s, 50},          {u"IN_NM"_s, u"자재옵션NO"_s, 100},
-                                     {u"IN_DT"_s, u"등록일자"_s, 90},     {u"START_DT"_s, u"적용시작일"_s, 90},
-                                     {u"END_DT"_s, u"적용마감일"_s, 90},  {u"설계번호"_s, u"참고설계번호"_s, 130},
-                                     {u"관리자"_s, u"관리자"_s, 110},     {u"REMARK"_s, u"비고"_s, 100},
-                                     {u"SERKE_IN_CD"_s, QString(), 0},    {u"SERKE_NO"_s, QString(), 0},
-                                     {u"SERKE_NO2"_s, QString(), 0},      {u"KWANRIJA_NM"_s, QString(), 0},
-                                     {u"KWANRIJA_CD"_s, QString(), 0}};
+                                        {u"IN_DT"_s, u"등록일자"_s, 90},    {u"START_DT"_s, u"적용시작일"_s, 90},
+                                        {u"END_DT"_s, u"적용마감일"_s, 90}, {u"설계번호"_s, u"참고설계번호"_s, 130},
+                                        {u"관리자"_s, u"관리자"_s, 110},    {u"REMARK"_s, u"비고"_s, 100},
+                                        {u"SERKE_IN_CD"_s, QString(), 0},   {u"SERKE_NO"_s, QString(), 0},
+                                        {u"SERKE_NO2"_s, QString(), 0},     {u"KWANRIJA_NM"_s, QString(), 0},
+                                        {u"KWANRIJA_CD"_s, QString(), 0}};
     return shape;
 }
 
@@ -54,22 +57,22 @@ struct SetMaterialColumn
 const QList<SetMaterialColumn>& setMaterialShape()
 {
     static const QList<SetMaterialColumn> shape{{QString(), QString(), QString(), 18},
-                                             {u"ITEM_KIJUN_NM"_s, u"재료명"_s, QString(), 70},
-                                             {u"MITEMG_NM"_s, u"제품명"_s, QString(), 150},
-                                             {u"ITEM_NM"_s, u"종류"_s, QString(), 150},
-                                             {u"생산공장명"_s, u"산지"_s, u"생산공장명"_s, 150},
-                                             {u"CITY_NM"_s, QString(), u"제조국/도시명"_s, 95},
-                                             {u"JORIP_SILJUK_YUL"_s, u"조립률 또는\r실적률(%)"_s, QString(), 85},
-                                             {u"JMILDO"_s, u"  밀 도 "_s, u"절건"_s, 55},
-                                             {u"PMILDO"_s, QString(), u"표건"_s, 55},
-                                             {u"YUMHWAMUL"_s, u"  잔골재의 \r염화물량(%)"_s, QString(), 85},
-                                             {u"HANGMOK1"_s, u"혼화재의특성및 기타사항"_s, QString(), 200},
-                                             {u"MITEMG_CD"_s, QString(), QString(), 0},
-                                             {u"ITEMG_CD"_s, QString(), QString(), 0},
-                                             {u"ITEMG_NM"_s, QString(), QString(), 0},
-                                             {u"ITEM_CD"_s, QString(), QString(), 0},
-                                             {u"JEJOCOM_CD"_s, QString(), QString(), 0},
-                                             {u"JEJOCOM_NM"_s, QString(), QString(), 0}};
+                                                {u"ITEM_KIJUN_NM"_s, u"재료명"_s, QString(), 70},
+                                                {u"MITEMG_NM"_s, u"제품명"_s, QString(), 150},
+                                                {u"ITEM_NM"_s, u"종류"_s, QString(), 150},
+                                                {u"생산공장명"_s, u"산지"_s, u"생산공장명"_s, 150},
+                                                {u"CITY_NM"_s, QString(), u"제조국/도시명"_s, 95},
+                                                {u"JORIP_SILJUK_YUL"_s, u"조립률 또는\r실적률(%)"_s, QString(), 85},
+                                                {u"JMILDO"_s, u"  밀 도 "_s, u"절건"_s, 55},
+                                                {u"PMILDO"_s, QString(), u"표건"_s, 55},
+                                                {u"YUMHWAMUL"_s, u"  잔골재의 \r염화물량(%)"_s, QString(), 85},
+                                                {u"HANGMOK1"_s, u"혼화재의특성및 기타사항"_s, QString(), 200},
+                                                {u"MITEMG_CD"_s, QString(), QString(), 0},
+                                                {u"ITEMG_CD"_s, QString(), QString(), 0},
+                                                {u"ITEMG_NM"_s, QString(), QString(), 0},
+                                                {u"ITEM_CD"_s, QString(), QString(), 0},
+                                                {u"JEJOCOM_CD"_s, QString(), QString(), 0},
+                                                {u"JEJOCOM_NM"_s, QString(), QString(), 0}};
     return shape;
 }
 
