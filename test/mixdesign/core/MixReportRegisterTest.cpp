@@ -10,7 +10,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const QString kDept = u"D"_s, kSite = u"S"_s, kProduct = u"1-52P"_s;
+const QString kRegDept = u"D"_s, kRegSite = u"S"_s, kRegProduct = u"1-52P"_s;
 
 TEST(MixReportRegisterCell, TheCodeIsAfterTheFirstSlashOrTheWholeText)
 {
@@ -51,7 +51,7 @@ protected:
             db->exec("INSERT INTO QM_QCG_0005 (부문코드, SUBSITE_CD, PRODUCT_CD, IN_CD, PRN_DT, CUST_CD, CUST_NM, FILD_CD, "
                      "FILD_NM, SUSIN_NM, SERKE_NO, SERKE_NO2, SERKE_CD, BEAHAPBI, PRN_GB) "
                      "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-                     {kDept, QString::fromUtf8(r.site), QString::fromUtf8(r.product), QString::fromUtf8(r.inCd),
+                     {kRegDept, QString::fromUtf8(r.site), QString::fromUtf8(r.product), QString::fromUtf8(r.inCd),
                       QString::fromUtf8(r.prnDt), QString::fromUtf8(r.cust), u"거래처"_s + QString::fromUtf8(r.cust),
                       QString::fromUtf8(r.fild), u"현장"_s + QString::fromUtf8(r.fild), u"수신"_s,
                       QString::fromUtf8(r.no2).isEmpty() ? QVariant() : QVariant(u"2026-01"_s),
@@ -62,7 +62,7 @@ protected:
                       const QString& site = QString())
     {
         const qcdb::RowSet rs = mixdesign::Register_Search(
-            *db, {kDept, kSite, kProduct, start, end, customer, site});
+            *db, {kRegDept, kRegSite, kRegProduct, start, end, customer, site});
         QStringList out;
         for (int r = 0; r < rs.size(); ++r)
             out << rs.text(r, u"IN_CD"_s);
@@ -104,7 +104,7 @@ TEST_P(MixReportRegister, SearchesThePeriodByWholeCodesNewestFirst)
 TEST_P(MixReportRegister, ListRowsFollowTheColumnsWithTheDesignNumberPutTogether)
 {
     const qcdb::RowSet rs =
-        mixdesign::Register_Search(*db, {kDept, kSite, kProduct, u"2026-03-05"_s, u"2026-03-05"_s, {}, {}});
+        mixdesign::Register_Search(*db, {kRegDept, kRegSite, kRegProduct, u"2026-03-05"_s, u"2026-03-05"_s, {}, {}});
     const QList<QStringList> rows = mixdesign::Register_Rows(rs);
     ASSERT_EQ(rows.size(), 3);
     const QList<mixdesign::RegisterColumn>& cols = mixdesign::Register_ListColumns();
@@ -128,7 +128,7 @@ TEST_P(MixReportRegister, ListRowsFollowTheColumnsWithTheDesignNumberPutTogether
 TEST_P(MixReportRegister, TheCalendarMarksIssueDaysOfEveryProductOfTheSite)
 {
     const QStringList days =
-        calendarMarks::markedDays(*db, mixdesign::Register_IssueDays(kDept, kSite), u"2026-03-05"_s.left(7));
+        calendarMarks::markedDays(*db, mixdesign::Register_IssueDays(kRegDept, kRegSite), u"2026-03-05"_s.left(7));
     EXPECT_EQ(days, QStringList({u"2026-03-01"_s, u"2026-03-05"_s, u"2026-03-07"_s, u"2026-03-10"_s,
                                  u"2026-03-11"_s}))
         << "R7 of another product marked, R8 of another site not, the day of three reports once";
