@@ -134,6 +134,21 @@ TEST_P(MixReportRegister, TheCalendarMarksIssueDaysOfEveryProductOfTheSite)
         << "R7 of another product marked, R8 of another site not, the day of three reports once";
 }
 
+// A month shown reads that month's index entries of the site, not every product's ten years before the date.
+TEST_P(MixReportRegister, AMonthsIssueDaysAreReadByTheSitesDateIndex)
+{
+    if (db->backend() == qcdb::Backend::PostgreSQL)
+        db->exec("SET enable_seqscan = off"); // a table of a few rows makes any plan cheap
+    const QString day = calendarMarks::quotedName(*db, u"PRN_DT"_s);
+    const QString sql = u"SELECT %1 AS MARK_DAY, COUNT(*) AS MARK_COUNT FROM %2 WHERE %1 BETWEEN ? AND ? AND %3 = ? AND "
+                        "%4 = ? GROUP BY %1 ORDER BY %1"_s.arg(day, calendarMarks::quotedName(*db, u"QM_QCG_0005"_s),
+                                                             calendarMarks::quotedName(*db, u"부문코드"_s),
+                                                             calendarMarks::quotedName(*db, u"SUBSITE_CD"_s));
+    const QStringList plan = qctest::queryPlan(*db, sql, {u"2026-03-01"_s, u"2026-03-31"_s, kRegDept, kRegSite});
+    EXPECT_TRUE(plan.join(u'\n').contains(u"QM_QCG_0005_SITE_PRN_DT"_s, Qt::CaseInsensitive))
+        << plan.join(u'\n').toStdString();
+}
+
 QC_INSTANTIATE_DB_SUITE(MixReportRegister);
 
 } // namespace
