@@ -220,6 +220,9 @@ struct Report
     OptionSetRef set;
 };
 
+// The same under a name that does not meet the report engine's class Report where both are in sight.
+using IssuedReport = Report;
+
 inline QDate reportDay(int i)
 {
     return kFirstDay.addDays(int(qint64(i) * kDays / reportCount()));

@@ -29,6 +29,7 @@
 #include "master/TFB_QMSIEVE.h"
 #include "mixdesign/PAS_QCG_0001_01.h"
 #include "mixdesign/PAS_QCG_0004_01.h"
+#include "mixdesign/PAS_QCG_0006_01.h"
 #include "mixdesign/PAS_QCG_0007_01.h"
 #include "mixdesign/PAS_QCG_0008_01.h"
 #include "mixdesign/PAS_QCG_0009_01.h"
@@ -150,6 +151,7 @@ QHash<QString, ProgramFormFactory>& factories()
         // QCC_0001_01, _02 and _03 all open the day plan (the program table maps the first two to its class).
         {"TFQCC_0001_03", [] { return new TFQCC_0001_03; }},
         {"TFQCG_0004_01", [] { return new TFQCG_0004_01; }},
+        {"TFQCG_0006_01", [] { return new TFQCG_0006_01; }},
         {"TFQCG_0007_01", [] { return new TFQCG_0007_01; }},
         {"TFQCG_0008_01", [] { return new TFQCG_0008_01; }},
         {"TFQCG_0009_01", [] { return new TFQCG_0009_01; }},

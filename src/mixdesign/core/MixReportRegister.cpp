@@ -12,6 +12,38 @@ QString Register_CellCode(const QString& cell)
     return slash < 0 ? cell : cell.mid(slash + 1);
 }
 
+const GridLayout& Register_SearchLayout()
+{
+    static const GridLayout g = [] {
+        GridLayout l;
+        l.grid = u"in_t_gr"_s;
+        l.rows = 1;
+        l.colWidths = {80, 100, 80, 100, 80, 200, 80, 200, 0, 0, 0, 0};
+        l.saveMarks = false;
+        auto value = [](const QString& name, int col, const QString& caption, FieldEditor editor,
+                        const QString& lookup) {
+            FieldLayout f = recordLayout::headerField(name, col, 0, caption, FieldStore::Shown);
+            f.labelAlign = Qt::AlignCenter;
+            f.editor = editor;
+            f.colour = FieldColour::Lookup;
+            f.lookup.kind = lookup;
+            return f;
+        };
+        l.fields = {value(u"START_DT"_s, 1, u"검색시작일"_s, FieldEditor::LookupOnly, u"calendar"_s),
+                    value(u"END_DT"_s, 3, u"검색마감일"_s, FieldEditor::LookupOnly, u"calendar"_s),
+                    value(u"거래처명"_s, 5, u"거래처명"_s, FieldEditor::Lookup, u"customer"_s),
+                    value(u"납품처명"_s, 7, u"납품처명"_s, FieldEditor::Lookup, u"site"_s)};
+        int col = 8;
+        for (const QString& name : {u"CUST_CD"_s, u"CUST_NM"_s, u"FILD_CD"_s, u"FILD_NM"_s}) {
+            FieldLayout f = recordLayout::headerField(name, col++, 0, QString(), FieldStore::Shown);
+            f.hidden = true;
+            l.fields << f;
+        }
+        return l;
+    }();
+    return g;
+}
+
 const QList<RegisterColumn>& Register_ListColumns()
 {
     static const QList<RegisterColumn> columns = {

@@ -4,6 +4,7 @@
 // and one delivery site, newest first, as the register form lists and prints them. It only reads.
 
 #include "framework/core/CalendarMarks.h"
+#include "framework/core/RecordLayout.h"
 #include "qcdb/core/RowSet.h"
 
 #include <QList>
@@ -15,6 +16,12 @@ class QcDatabase;
 }
 
 namespace mixdesign {
+
+// The search grid in_t_gr: one row of twelve cells, the captions "검색시작일", "검색마감일", "거래처명", "납품처명"
+// centred left of the period's dates START_DT and END_DT (picked from the calendar only), the customer 거래처명 and
+// the delivery site 납품처명 (typed, or looked up as "name/code"; lookups "customer" and "site"), and the hidden
+// CUST_CD, CUST_NM, FILD_CD, FILD_NM the lookups fill.
+const GridLayout& Register_SearchLayout();
 
 // The code a search cell "name/code" names: the text after its first "/", or the whole text when it has none (a
 // code typed by hand). It is only ever bound as a value.
