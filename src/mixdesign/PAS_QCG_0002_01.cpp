@@ -9,6 +9,7 @@
 #include "framework/core/RunState.h"
 #include "framework/core/SiteConfig.h"
 #include "mixdesign/MixTableDialogs.h"
+#include "mixdesign/PAS_QCG_0002_01_JUNSONG.h"
 #include "mixdesign/core/MixPrints.h"
 #include "report/core/PrintSettings.h"
 #include "report/core/Report.h"
@@ -250,7 +251,7 @@ void TFQCG_0002_01::FormShow()
 
 void TFQCG_0002_01::Criteria_Layout()
 {
-    mixdesign::Criteria_Layout(m(in_t_gr), QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")));
+    mixdesign::layOutCriteria(m(in_t_gr), QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")));
     in_t_gr->fitHeightToRows();
     in_t_gr->setMaximumWidth(604);
     Calendar_MarkDesigns(Grid_GetNamed(m(in_t_gr), kStart).left(7));
@@ -258,18 +259,18 @@ void TFQCG_0002_01::Criteria_Layout()
 
 void TFQCG_0002_01::List_Layout()
 {
-    mixdesign::List_Layout(m(in_b_gr));
+    mixdesign::layOutDesignList(m(in_b_gr));
 }
 
 void TFQCG_0002_01::Header_Layout()
 {
-    mixdesign::Header_Layout(m(Serke_Data_gr));
+    mixdesign::layOutHeader(m(Serke_Data_gr));
     Serke_Data_gr->fitHeightToRows();
 }
 
 void TFQCG_0002_01::Table_Layout()
 {
-    mixdesign::Table_Layout(m(sb_table_in_gr));
+    mixdesign::layOutMixTable(m(sb_table_in_gr));
 }
 
 void TFQCG_0002_01::Calendar_MarkDesigns(const QString& month)
@@ -298,7 +299,7 @@ void TFQCG_0002_01::List_Load()
     const qcdb::RowSet rows = MixTable_ListRead(db(), siteKey(), Grid_GetNamed(crit, kStart),
                                                 Grid_GetNamed(crit, kEnd), Grid_GetNamed(crit, kUse));
     QcGridModel& list = m(in_b_gr);
-    List_Fill(list, rows);
+    fillDesignList(list, rows);
     // The designs of another period were found: the first one is current, whatever row the old list had.
     m_quiet = true;
     list.setCurrentCell(std::max(1, list.currentCol()), 1);
@@ -308,7 +309,7 @@ void TFQCG_0002_01::List_Load()
 void TFQCG_0002_01::Row_Load(int listRow)
 {
     Serke_Data_gr->commitEdit();
-    Header_FromList(m(Serke_Data_gr), m(in_b_gr), listRow);
+    headerFromList(m(Serke_Data_gr), m(in_b_gr), listRow);
     Table_Load();
 }
 
@@ -474,8 +475,16 @@ void TFQCG_0002_01::SpeedButton13Click()
 
 void TFQCG_0002_01::Btn_BeahapJunsongClick()
 {
-    if (OpenTransfer)
+    if (OpenTransfer) {
         OpenTransfer(this);
+        return;
+    }
+    // The dialog reads the design number from the header and the rows itself.
+    TFQCG_0002_01_JUNSONG dialog(this);
+    copyContextTo(&dialog);
+    dialog.setTransferType(transferType());
+    dialog.setDesignNumber(Grid_GetCellByCol(m(Serke_Data_gr), QStringLiteral("SERKE_NO"), 1));
+    ExecDialog(&dialog);
 }
 
 QString TFQCG_0002_01::transferType() const

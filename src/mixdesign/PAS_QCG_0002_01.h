@@ -58,7 +58,7 @@ public:
 
     // The file "엑셀저장" writes; empty when the user gave up. Tests replace it.
     std::function<QString()> SaveDialog1;
-    // Opens the transfer dialog for the design shown, modally (tests replace it).
+    // Replaces the opening of the transfer dialog (TFQCG_0002_01_JUNSONG, modal through ExecDialog) when set.
     std::function<void(TFQCG_0002_01*)> OpenTransfer;
 
     void FormShow();

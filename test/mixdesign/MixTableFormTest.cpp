@@ -116,6 +116,7 @@ protected:
 
 TEST_P(MixTableForm, OpensOnTheDemoDesignWithItsTable)
 {
+    siteTransferType("Tarvo표준"); // as the demo site sends
     TFQCG_0002_01* f = open();
     QcGridModel& list = m(f->in_b_gr);
     EXPECT_EQ(Grid_GetCellByCol(m(f->in_t_gr), "[1,0]=사용유무", 0), ""); // the tag is not a column
@@ -133,8 +134,10 @@ TEST_P(MixTableForm, OpensOnTheDemoDesignWithItsTable)
     EXPECT_EQ(Grid_GetCellByCol(t, "C1", 2), "371");
     EXPECT_TRUE(t.isColHidden(Grid_ColByName(t, "C2")));
     EXPECT_FALSE(t.isColHidden(Grid_ColByName(t, "G1")));
-    // No transfer type: no transfer button. The other specified designs are the copy targets (none on the demo).
-    EXPECT_FALSE(f->Btn_BeahapJunsong->isVisibleTo(f));
+    // The site sends in the standard format: the button shows, its hint the type. The other specified designs
+    // are the copy targets (none on the demo).
+    EXPECT_TRUE(f->Btn_BeahapJunsong->isVisibleTo(f));
+    EXPECT_EQ(f->transferType(), "Tarvo표준");
     EXPECT_EQ(f->Tbl_JunSong_Cbo->count(), 0);
     shot(f, "mixtable-form");
 
@@ -146,12 +149,15 @@ TEST_P(MixTableForm, OpensOnTheDemoDesignWithItsTable)
     EXPECT_EQ(Grid_GetCellByCol(t, "BEAHAPBI", 1), "");
     EXPECT_FALSE(t.isColHidden(Grid_ColByName(t, "C2")));
 
-    // The transfer type read when the tab becomes current again shows the button, its hint the type.
-    siteTransferType("Tarvo표준");
+    // The transfer type is read again when the tab becomes current: emptied, the button goes; set, it comes back.
+    siteTransferType("");
     m(f->in_t_gr).setCellText(1, 0, "전체");
     f->MyFormCurrenDataLoad();
+    EXPECT_FALSE(f->Btn_BeahapJunsong->isVisibleTo(f));
+    siteTransferType("누벨");
+    f->MyFormCurrenDataLoad();
     EXPECT_TRUE(f->Btn_BeahapJunsong->isVisibleTo(f));
-    EXPECT_EQ(f->transferType(), "Tarvo표준");
+    EXPECT_EQ(f->transferType(), "누벨");
     EXPECT_EQ(Grid_GetCellByCol(t, "BEAHAPBI", 2), "25-27-150");
     int opened = 0;
     f->OpenTransfer = [&](TFQCG_0002_01* from) {

@@ -121,7 +121,7 @@ QString MixTable_TransferType(qcdb::QcDatabase& db, const SiteKey& key)
 
 // ---- layouts
 
-void Criteria_Layout(QcGridModel& g, const QString& today)
+void layOutCriteria(QcGridModel& g, const QString& today)
 {
     g.beginUpdate();
     Grid_StdLook(g);
@@ -152,7 +152,7 @@ void Criteria_Layout(QcGridModel& g, const QString& today)
     g.endUpdate();
 }
 
-void List_Layout(QcGridModel& g)
+void layOutDesignList(QcGridModel& g)
 {
     g.beginUpdate();
     Grid_StdLook(g);
@@ -181,7 +181,7 @@ void List_Layout(QcGridModel& g)
     g.endUpdate();
 }
 
-void Header_Layout(QcGridModel& g)
+void layOutHeader(QcGridModel& g)
 {
     g.beginUpdate();
     Grid_StdLook(g);
@@ -208,7 +208,7 @@ void Header_Layout(QcGridModel& g)
     g.endUpdate();
 }
 
-void Table_Layout(QcGridModel& g)
+void layOutMixTable(QcGridModel& g)
 {
     g.beginUpdate();
     Grid_StdLook(g);
@@ -253,7 +253,7 @@ void Table_Layout(QcGridModel& g)
     g.endUpdate();
 }
 
-void List_Fill(QcGridModel& list, const qcdb::RowSet& rows)
+void fillDesignList(QcGridModel& list, const qcdb::RowSet& rows)
 {
     list.beginUpdate();
     list.setRowCount(std::max(2, int(rows.size()) + 1));
@@ -269,7 +269,7 @@ void List_Fill(QcGridModel& list, const qcdb::RowSet& rows)
     list.endUpdate();
 }
 
-void Header_FromList(QcGridModel& header, const QcGridModel& list, int listRow)
+void headerFromList(QcGridModel& header, const QcGridModel& list, int listRow)
 {
     for (int c = 0; c < header.colCount(); ++c)
         header.setCellText(c, 1, Grid_GetCellByCol(list, colName(header, c), listRow));
@@ -280,7 +280,7 @@ void Header_FromList(QcGridModel& header, const QcGridModel& list, int listRow)
 bool Table_IsNumericColumn(const QString& column)
 {
     static const QSet<QString> letters = {"WC", "SA", "BKANGDO", "C", "B", "S", "G", "W", "AD", "TOTAL"};
-    QString stem = column;
+    QString stem = column.toUpper();
     stem.remove(QRegularExpression(QStringLiteral("[0-9.]")));
     return letters.contains(stem);
 }

@@ -46,14 +46,14 @@ QString MixTable_TransferType(qcdb::QcDatabase& db, const SiteKey& key);
 
 // The four grids of the form laid out as they show (the criteria with its three named cells and their labels, the
 // design list, the design header, the mix table).
-void Criteria_Layout(QcGridModel& g, const QString& today);
-void List_Layout(QcGridModel& g);
-void Header_Layout(QcGridModel& g);
-void Table_Layout(QcGridModel& g);
+void layOutCriteria(QcGridModel& g, const QString& today);
+void layOutDesignList(QcGridModel& g);
+void layOutHeader(QcGridModel& g);
+void layOutMixTable(QcGridModel& g);
 // Fills the design list from the list's rows: a column is filled when the rows have a field of its name.
-void List_Fill(QcGridModel& list, const qcdb::RowSet& rows);
+void fillDesignList(QcGridModel& list, const qcdb::RowSet& rows);
 // Copies every header column from the list row by name (a column the list lacks becomes empty).
-void Header_FromList(QcGridModel& header, const QcGridModel& list, int listRow);
+void headerFromList(QcGridModel& header, const QcGridModel& list, int listRow);
 
 // ---- the mix table
 

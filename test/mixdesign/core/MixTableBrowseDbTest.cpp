@@ -44,13 +44,13 @@ TEST(MixTableCellFormat, DesignDecimalsWithTheirDefaults)
 namespace {
 
 // A mix table laid out as the form lays it out, with the slots in use given and the others hidden.
-QcGridModel tableUsing(const QStringList& used)
+std::unique_ptr<QcGridModel> tableUsing(const QStringList& used)
 {
-    QcGridModel t;
-    Table_Layout(t);
+    auto t = std::make_unique<QcGridModel>();
+    layOutMixTable(*t);
     for (const QString& slot : Mix_SlotColumns())
         if (!used.contains(slot))
-            t.hideColumn(Grid_ColByName(t, slot));
+            t->hideColumn(Grid_ColByName(*t, slot));
     return t;
 }
 
@@ -71,32 +71,31 @@ TEST(MixTableBrowsePrint, TemplateAndPrintedColumnsFollowTheShownSlots)
     // 14 in use print portrait, 15 landscape; both show exactly the columns in use.
     for (int n : {14, 15}) {
         const QStringList in = all.mid(0, n);
-        QcGridModel t = tableUsing(in);
-        EXPECT_EQ(names(MixTable_PrintedColumns(t, &used, SlotsInUse::Shown)), in);
+        EXPECT_EQ(names(MixTable_PrintedColumns(*tableUsing(in), &used, SlotsInUse::Shown)), in);
         EXPECT_EQ(used, n);
         EXPECT_EQ(MixTableBrowsePrint_File(used),
                   n < 15 ? QString("레미콘시방배합표.fr3") : QString("레미콘시방배합표_가로.fr3"));
     }
     // Five in use: the qualifying empty slots are added in slot order up to 13.
-    QcGridModel five = tableUsing({"W1", "C1", "S1", "G1", "AD1"});
-    EXPECT_EQ(names(MixTable_PrintedColumns(five, &used, SlotsInUse::Shown)),
+    const auto five = tableUsing({"W1", "C1", "S1", "G1", "AD1"});
+    EXPECT_EQ(names(MixTable_PrintedColumns(*five, &used, SlotsInUse::Shown)),
               QStringList({"W1", "W2", "C1", "C2", "B1", "B2", "S1", "S2", "G1", "G2", "G3", "AD1", "AD2"}));
     EXPECT_EQ(used, 5);
     // Twelve in use with S3 and AD3: one more, the first qualifying hidden slot; never S4 or AD4.
-    QcGridModel twelve = tableUsing({"W1", "C1", "C2", "B1", "S1", "S2", "S3", "G1", "G2", "AD1", "AD2", "AD3"});
-    const QStringList printed = names(MixTable_PrintedColumns(twelve, &used, SlotsInUse::Shown));
+    const auto twelve = tableUsing({"W1", "C1", "C2", "B1", "S1", "S2", "S3", "G1", "G2", "AD1", "AD2", "AD3"});
+    const QStringList printed = names(MixTable_PrintedColumns(*twelve, &used, SlotsInUse::Shown));
     EXPECT_EQ(printed.size(), 13);
     EXPECT_TRUE(printed.contains("W2"));
     EXPECT_FALSE(printed.contains("S4"));
     EXPECT_FALSE(printed.contains("AD4"));
     // The captions are the grid's: coarse aggregates by size.
-    EXPECT_EQ(MixTable_PrintedColumns(five, &used, SlotsInUse::Shown)[8].caption, "25G");
+    EXPECT_EQ(MixTable_PrintedColumns(*five, &used, SlotsInUse::Shown)[8].caption, "25G");
 }
 
 TEST(MixTableBrowsePrint, DataSetWalksTheTickedRowsOnly)
 {
     QcGridModel t;
-    Table_Layout(t);
+    layOutMixTable(t);
     t.setRowCount(6);
     for (int r = 1; r < 6; ++r) {
         t.addCheckBox(Grid_ColByName(t, "선택"), r, r == 2 || r == 4);
@@ -198,8 +197,8 @@ TEST_P(MixTableBrowseDb, LoadShowsEachRowWithItsDesignsDecimals)
     row("K1", "301", "T3", 3, "13", "25-30-150", {{"S2", "800"}}); // another number: not shown
 
     QcGridModel t, header;
-    Table_Layout(t);
-    Header_Layout(header);
+    layOutMixTable(t);
+    layOutHeader(header);
     Table_Fill(t, header, Table_Read(*db, key(), "300", "배합비"));
     // "배합비" sorts by mix code, then design code.
     EXPECT_EQ(column(t, "SERKE_CD"), QStringList({"11", "12"}));
@@ -229,7 +228,7 @@ TEST_P(MixTableBrowseDb, LoadShowsEachRowWithItsDesignsDecimals)
     EXPECT_EQ(Grid_GetCellByCol(t, "SERKE_CD", 1), "");
     EXPECT_FALSE(t.hasCheckBox(Grid_ColByName(t, "선택"), 1));
     for (const QString& slot : Mix_SlotColumns())
-        EXPECT_FALSE(t.isColHidden(Grid_ColByName(t, slot))) << slot;
+        EXPECT_FALSE(t.isColHidden(Grid_ColByName(t, slot))) << qPrintable(slot);
     EXPECT_EQ(Grid_GetCellByCol(header, "WBWC표시", 1), "W/C");
 }
 
@@ -252,12 +251,12 @@ TEST_P(MixTableBrowseDb, ListHoldsTheSpecifiedDesignsOfThePeriodByUseFlag)
 
     // The list grid takes the columns it has; the header copies them from the chosen row.
     QcGridModel list, header;
-    List_Layout(list);
-    Header_Layout(header);
-    List_Fill(list, MixTable_ListRead(*db, key(), "2026-01-01", "2026-12-31", "전체"));
+    layOutDesignList(list);
+    layOutHeader(header);
+    fillDesignList(list, MixTable_ListRead(*db, key(), "2026-01-01", "2026-12-31", "전체"));
     EXPECT_EQ(Grid_GetCellByCol(list, "SERKE_DT", 2), "2026-01-10");
     Grid_SetCellByCol(header, "WBWC표시", 1, "W/B");
-    Header_FromList(header, list, 2);
+    headerFromList(header, list, 2);
     EXPECT_EQ(Grid_GetCellByCol(header, "SERKE_NO", 1), "100");
     EXPECT_EQ(Grid_GetCellByCol(header, "WC_GB", 1), "C/W관계식");
     EXPECT_EQ(Grid_GetCellByCol(header, "WBWC표시", 1), "");
@@ -300,8 +299,8 @@ protected:
         row("TGT", "200", "EXIST3", 3, "30", "25-21-150", {{"C1", "111"}});
         row("TGT", "200", "EXISTA1", 50, "A1", "25-18-150", {{"C1", "222"}});
         row("TGT2", "200", "", 9, "90", "25-40-150");
-        Table_Layout(table);
-        Header_Layout(header);
+        layOutMixTable(table);
+        layOutHeader(header);
         row("SRC", "100", "S1", 3, "31", "25-24-150", {{"C1", "343"}, {"WC", "51"}}); // serial 3: asked
         row("SRC", "100", "S2", 4, "", "25-27-150", {{"C1", "350"}});                 // no design code
         row("SRC", "100", "S3", 5, "B2", "25-30-150", {{"C1", "360"}});               // "B2" is not "A1"
