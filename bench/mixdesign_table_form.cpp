@@ -12,7 +12,7 @@
 #include "master/core/MasterProcedures.h"
 #include "mixdesign/PAS_QCG_0002_01.h"
 #include "mixdesign/core/MixDesignProcedures.h"
-#include "qcdb/core/RecordFamily.h"
+#include "qcdb/core/Sequence.h"
 #include "widgets/QcGrid.h"
 #include "widgets/core/QcGridModel.h"
 

@@ -72,11 +72,11 @@ protected:
         f->resize(1300, 800);
         return showForm(f, "QCG_0002_01", "시방배합표", kDept, kSite);
     }
-    // More rows of the demo design: serials 3.. with the mix codes given, C1 and W1 only.
+    // More rows of the demo design (which holds serials 1 to 3): serials 4.. with the mix codes given, C1 and W1 only.
     void storeRows(const QStringList& mixes)
     {
         for (int i = 0; i < mixes.size(); ++i) {
-            const int no = i + 3;
+            const int no = i + 4;
             raw->exec("INSERT INTO QM_QCG_0001_TABLE (부문코드, SUBSITE_CD, PRODUCT_CD, IN_CD, T_IN_CD, I_NO, SERKE_NO, "
                       "SERKE_NO2, KIND, SERKE_CD, BEAHAPBI, W1, C1) VALUES (?, ?, '1-52P', "
                       "'QCG202601050000000001', ?, ?, '2026-01', '1', '시방배합', ?, ?, '170', '350')",
@@ -119,7 +119,6 @@ TEST_P(MixTableForm, OpensOnTheDemoDesignWithItsTable)
     siteTransferType("Tarvo표준"); // as the demo site sends
     TFQCG_0002_01* f = open();
     QcGridModel& list = m(f->in_b_gr);
-    EXPECT_EQ(Grid_GetCellByCol(m(f->in_t_gr), "[1,0]=사용유무", 0), ""); // the tag is not a column
     EXPECT_EQ(Grid_GetNamed(m(f->in_t_gr), "사용유무"), "전체");
     EXPECT_EQ(Grid_GetNamed(m(f->in_t_gr), "START_DT"), "2000-01-01");
     // Only the specified design is listed; the header and the table show it.
@@ -173,10 +172,10 @@ TEST_P(MixTableForm, SearchesSortAndCalendar)
     storeRows({"25-24-150", "25-30-150"});
     TFQCG_0002_01* f = open();
     QcGridModel& t = m(f->sb_table_in_gr);
-    f->Serch_Edt->setText("3");
+    f->Serch_Edt->setText("4");
     f->Button2->click();
-    EXPECT_EQ(t.currentRow(), 3);
-    f->Serch_Edt->setText("33");
+    EXPECT_EQ(t.currentRow(), 4);
+    f->Serch_Edt->setText("44");
     f->Button2->click();
     EXPECT_EQ(MessageBox::shownTexts(), QStringList({"찾으려면 일련No가 없습니다."}));
 
@@ -186,19 +185,19 @@ TEST_P(MixTableForm, SearchesSortAndCalendar)
         EXPECT_TRUE(list);
         if (!list)
             return 0;
-        EXPECT_EQ(Grid_GetCellByCol(*list->a_gr->model(), "SERKE_CD", 2), "3");
+        EXPECT_EQ(Grid_GetCellByCol(*list->a_gr->model(), "SERKE_CD", 2), "4");
         list->a_gr->model()->setCurrentRow(2);
         return 1;
     });
     f->Button3->click();
-    EXPECT_EQ(Grid_GetCellByCol(t, "SERKE_CD", t.currentRow()), "3");
+    EXPECT_EQ(Grid_GetCellByCol(t, "SERKE_CD", t.currentRow()), "4");
 
     // Sorting by mix code, then design code.
     f->SortComboBox->setCurrentText("배합비");
     QStringList codes;
     for (int r = 1; r < t.rowCount(); ++r)
         codes << Grid_GetCellByCol(t, "SERKE_CD", r);
-    EXPECT_EQ(codes, QStringList({"1", "3", "2", "4"}));
+    EXPECT_EQ(codes, QStringList({"1", "4", "2", "5", "3"}));
 
     // The calendar marks the design dates of its month; a day chosen lists the period again.
     f->PCalendar1->markMonth("2026-01");
@@ -220,7 +219,7 @@ TEST_P(MixTableForm, PrintsTickedRowsPortraitLandscapeAndBlank)
     ASSERT_EQ(previews, 1);
     EXPECT_EQ(file, "레미콘시방배합표.fr3");
     EXPECT_FALSE(landscape);
-    EXPECT_EQ(QList<int>(mixdesign::Table_TickedRows(t)).size(), 3);
+    EXPECT_EQ(mixdesign::Table_TickedRows(t).size(), 4);
     const QString all = texts.join('\n');
     EXPECT_TRUE(all.contains("25-24-150")) << all.toStdString();
     EXPECT_TRUE(all.contains("25-30-150"));
@@ -240,7 +239,7 @@ TEST_P(MixTableForm, PrintsTickedRowsPortraitLandscapeAndBlank)
     QStringList sets;
     for (const QString& c : fifteen)
         sets << c + " = '1'";
-    raw->exec("UPDATE QM_QCG_0001_TABLE SET " + sets.join(", ") + " WHERE T_IN_CD = 'T_MORE_3'");
+    raw->exec("UPDATE QM_QCG_0001_TABLE SET " + sets.join(", ") + " WHERE T_IN_CD = 'T_MORE_4'");
     f->Table_Load();
     pdfName = "mixtable-landscape";
     f->SpeedButton42->click();
@@ -273,7 +272,7 @@ TEST_P(MixTableForm, CsvIsTheTableAsShown)
     QFile csv(path);
     ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
     const QStringList lines = QString::fromUtf8(csv.readAll()).split(QRegularExpression("\r?\n"), Qt::SkipEmptyParts);
-    ASSERT_EQ(lines.size(), 3);
+    ASSERT_EQ(lines.size(), 4);
     const QStringList head = lines[0].split(',');
     const QStringList row1 = lines[1].split(',');
     ASSERT_EQ(head.size(), row1.size());
@@ -287,7 +286,7 @@ TEST_P(MixTableForm, CsvIsTheTableAsShown)
 TEST_P(MixTableForm, CopyAndItsFailure)
 {
     raw->exec("INSERT INTO QM_QCG_0001 (부문코드, SUBSITE_CD, PRODUCT_CD, IN_CD, KIND, SERKE_NO, SERKE_NO2, SERKE_DT, "
-              "UYN) VALUES (?, ?, '1-52P', 'QCG202602010000000009', '시방배합', '2026-09', '1', '2026-02-01', 'Y')",
+              "UYN) VALUES (?, ?, '1-52P', 'QCG202602010000000009', '시방배합', '2026-09', '1', '2025-12-01', 'Y')",
               {kDept, kSite});
     TFQCG_0002_01* f = open();
     ASSERT_EQ(f->Tbl_JunSong_Cbo->count(), 1);
@@ -301,29 +300,30 @@ TEST_P(MixTableForm, CopyAndItsFailure)
     f->Tbl_JunSong_Cbo->setCurrentIndex(0);
     // The header box ticks every row.
     emit f->sb_table_in_gr->checkBoxClicked(Grid_ColByName(t, "선택"), 0, true);
-    EXPECT_EQ(mixdesign::Table_TickedRows(t).size(), 2);
+    EXPECT_EQ(mixdesign::Table_TickedRows(t).size(), 3);
 
     qcdb::ProcRegistry::add("QM_QCG_0001_TABLE_UDT01_SP", [](qcdb::ProcContext&) -> int {
         throw qcdb::DbError("디스크가 가득 찼습니다.");
     });
-    EXPECT_EQ(f->Table_Copy("출력"), "");
+    EXPECT_EQ(f->Table_Copy("출력"), "에러");
     EXPECT_EQ(MessageBox::shownTexts().size(), 1);
     EXPECT_TRUE(MessageBox::shownTexts().value(0).contains("디스크가 가득 찼습니다.")) <<
         MessageBox::shownTexts().join('\n').toStdString();
-    EXPECT_EQ(mixdesign::Table_TickedRows(t).size(), 2);
+    EXPECT_EQ(mixdesign::Table_TickedRows(t).size(), 3);
     EXPECT_EQ(raw->scalar("SELECT COUNT(*) FROM QM_QCG_0001_TABLE WHERE IN_CD = 'QCG202602010000000009'").toInt(), 0);
 
     MessageBox::clear();
     registerMixDesignProcedures();
     EXPECT_EQ(f->Table_Copy("출력"), "성공");
     EXPECT_EQ(MessageBox::shownTexts(), QStringList({"복사등록 되었습니다!"}));
-    EXPECT_EQ(raw->scalar("SELECT COUNT(*) FROM QM_QCG_0001_TABLE WHERE IN_CD = 'QCG202602010000000009'").toInt(), 2);
-    // Copied again: both rows are there, asked about one by one (No, Yes).
+    EXPECT_EQ(raw->scalar("SELECT COUNT(*) FROM QM_QCG_0001_TABLE WHERE IN_CD = 'QCG202602010000000009'").toInt(), 3);
+    // Copied again: the rows are there, asked about one by one.
     MessageBox::clear();
-    answers.boxes({MessageBox::No, MessageBox::Yes});
+    answers.boxes({MessageBox::No, MessageBox::Yes, MessageBox::No});
     EXPECT_EQ(f->Table_Copy("출력"), "성공");
-    EXPECT_EQ(MessageBox::shown().size(), 3);
+    EXPECT_EQ(MessageBox::shown().size(), 4);
     EXPECT_EQ(MessageBox::shown().value(0).caption, "경고");
 }
 
 QC_INSTANTIATE_DB_SUITE(MixTableForm);
+

@@ -204,6 +204,7 @@ void layOutHeader(QcGridModel& g)
         Grid_FitColumn(g, c, 0);
         g.setReadOnly(c, 1, true);
     }
+    g.options().fitText = true;
     g.setColWidth(Grid_ColByName(g, QStringLiteral("UYN")), 0);
     g.endUpdate();
 }
@@ -248,7 +249,10 @@ void layOutMixTable(QcGridModel& g)
     }
     for (const QString& h : hidden)
         g.setColWidth(Grid_ColByName(g, h), 0);
+    g.setColWidth(Grid_ColByName(g, kTick), 44);
     g.addCheckBox(Grid_ColByName(g, kTick), 0, false);
+    // A mix code, a remark or a design number is never cut.
+    g.options().fitText = true;
     Grid_SaveColWidths(g);
     g.endUpdate();
 }
