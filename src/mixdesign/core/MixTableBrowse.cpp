@@ -16,6 +16,7 @@
 #include "widgets/core/QcGridModel.h"
 
 #include <QRegularExpression>
+#include <cstdio>
 #include <QSet>
 
 namespace mixdesign {
@@ -80,6 +81,20 @@ void setColumns(QcGridModel& g, const QList<std::pair<QString, QString>>& cols)
 QString colName(const QcGridModel& g, int c)
 {
     return g.columnHeaders().value(c);
+}
+
+// A number in a "%w.df" format with its blanks trimmed (the C library's formatting: a table of thousands of cells is
+// formatted at every load).
+QString formatted(const char* format, double v)
+{
+    char buf[64];
+    const int n = std::snprintf(buf, sizeof buf, format, v);
+    if (n <= 0 || n >= int(sizeof buf))
+        return QString::asprintf(format, v).trimmed();
+    const char* b = buf;
+    while (*b == ' ')
+        ++b;
+    return QString::fromLatin1(b);
 }
 
 } // namespace
@@ -362,46 +377,63 @@ void Table_Fill(QcGridModel& t, QcGridModel& header, const TableData& data)
     struct Source
     {
         int col, at;
-        bool numeric;
+        QString name;
+        int slot; // index among the slot columns, -1 for another column
     };
-    QList<Source> sources;
+    QList<Source> numeric, text;
     for (int c = 0; c < t.colCount(); ++c) {
         const QString name = colName(t, c);
         if (name.isEmpty() || c == tick)
             continue;
-        if (const int at = rows.indexOf(name); at >= 0)
-            sources.append({c, at, Table_IsNumericColumn(name)});
+        const int at = rows.indexOf(name);
+        if (at < 0)
+            continue;
+        if (Table_IsNumericColumn(name))
+            numeric.append({c, at, name, int(Mix_SlotColumns().indexOf(name.toUpper()))});
+        else
+            text.append({c, at, name, -1});
     }
     const int inCdAt = rows.indexOf(QStringLiteral("IN_CD"));
+    const int trialAt = rows.indexOf(QStringLiteral("S_SERKE_NO")), trial2At = rows.indexOf(QStringLiteral("S_SERKE_NO2"));
     const int trialCol = Grid_ColByName(t, QStringLiteral("시험설계번호"));
-    // Formats repeat from row to row of a design: worked out once per design and column.
-    QHash<QString, QByteArray> formats;
+    // The numeric columns' formats of a design, worked out once per design (a number's rows are of a few designs).
+    QHash<QString, QList<QByteArray>> formats;
+    QList<double> slotSums(Mix_SlotColumns().size(), 0.0);
     for (int i = 0; i < rows.size(); ++i) {
         const int r = i + 1;
         t.addCheckBox(tick, r, false);
+        for (const Source& s : text)
+            t.setCellText(s.col, r, rows.text(i, s.at));
         const QString inCd = rows.text(i, inCdAt);
-        for (const Source& s : sources) {
-            const QString text = rows.text(i, s.at);
-            if (!s.numeric) {
-                t.setCellText(s.col, r, text);
-                continue;
-            }
-            const QString fkey = inCd + u'\x1f' + colName(t, s.col);
-            auto f = formats.find(fkey);
-            if (f == formats.end())
-                f = formats.insert(fkey, Table_CellFormat(data.lookups, inCd, colName(t, s.col)).toLatin1());
-            const double v = StrToFloatSafe(text);
-            t.setCellText(s.col, r, v == 0 ? QString() : QString::asprintf(f->constData(), v).trimmed());
+        auto f = formats.find(inCd);
+        if (f == formats.end()) {
+            QList<QByteArray> list;
+            for (const Source& s : numeric)
+                list << Table_CellFormat(data.lookups, inCd, s.name).toLatin1();
+            f = formats.insert(inCd, list);
         }
-        const QString trial = rows.text(i, "S_SERKE_NO");
+        for (int k = 0; k < numeric.size(); ++k) {
+            const Source& s = numeric[k];
+            const QString stored = rows.text(i, s.at);
+            bool plain = false;
+            double v = stored.isEmpty() ? 0 : stored.toDouble(&plain);
+            if (!plain && !stored.isEmpty())
+                v = StrToFloatSafe(stored);
+            if (s.slot >= 0)
+                slotSums[s.slot] += v;
+            t.setCellText(s.col, r, v == 0 ? QString() : formatted(f->at(k).constData(), v));
+        }
+        const QString trial = rows.text(i, trialAt);
         if (!trial.isEmpty())
-            t.setCellText(trialCol, r, trial + QStringLiteral(" - ") + rows.text(i, "S_SERKE_NO2"));
+            t.setCellText(trialCol, r, trial + QStringLiteral(" - ") + rows.text(i, trial2At));
     }
-    for (const QString& slot : Mix_SlotColumns()) {
-        const int c = Grid_ColByName(t, slot);
+    // A slot is hidden when its quantities add up to 0 over the rows, as the cells show them.
+    for (int k = 0; k < Mix_SlotColumns().size(); ++k) {
+        const int c = Grid_ColByName(t, Mix_SlotColumns()[k]);
         double sum = 0;
-        for (int r = 1; r <= rows.size(); ++r)
-            sum += StrToFloatSafe(t.cellText(c, r));
+        if (slotSums[k] != 0)
+            for (int r = 1; r <= rows.size() && sum == 0; ++r)
+                sum += StrToFloatSafe(t.cellText(c, r));
         Grid_ShowColumn(t, c, rows.isEmpty() || sum != 0);
     }
     t.endUpdate();
