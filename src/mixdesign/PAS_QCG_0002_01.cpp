@@ -202,8 +202,12 @@ void TFQCG_0002_01::buildUi()
         if (c == 3 || c == 5)
             PCalendar1->openAt(in_t_gr, c, r);
     });
-    connect(in_t_gr, &QcGrid::comboChanged, this, [this](int, int, int, const QString&) {
+    connect(in_t_gr, &QcGrid::comboChanged, this, [this](int c, int r, int, const QString& text) {
+        // The choice counts at once, before the editor writes it back.
+        m(in_t_gr).setCellText(c, r, text);
         guarded([this] {
+            // The calendar's green days follow the use flag too.
+            Calendar_MarkDesigns(Grid_GetNamed(m(in_t_gr), kStart).left(7));
             List_Load();
             Row_Load(currentListRow());
         });

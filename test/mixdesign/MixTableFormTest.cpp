@@ -140,17 +140,16 @@ TEST_P(MixTableForm, OpensOnTheDemoDesignWithItsTable)
     EXPECT_EQ(f->Tbl_JunSong_Cbo->count(), 0);
     shot(f, "mixtable-form");
 
-    // The use flag "N" lists nothing: the header and the table empty with every slot shown.
-    m(f->in_t_gr).setCellText(1, 0, "N");
-    f->List_Load();
-    f->Row_Load(f->currentListRow());
+    // The use flag "N" chosen lists nothing: the header and the table empty with every slot shown.
+    emit f->in_t_gr->comboChanged(1, 0, 1, "N");
+    EXPECT_EQ(Grid_GetCellByCol(list, "SERKE_NO", 1), "");
     EXPECT_EQ(Grid_GetCellByCol(h, "SERKE_NO", 1), "");
     EXPECT_EQ(Grid_GetCellByCol(t, "BEAHAPBI", 1), "");
     EXPECT_FALSE(t.isColHidden(Grid_ColByName(t, "C2")));
 
     // The transfer type is read again when the tab becomes current: emptied, the button goes; set, it comes back.
     siteTransferType("");
-    m(f->in_t_gr).setCellText(1, 0, "전체");
+    emit f->in_t_gr->comboChanged(1, 0, 0, "전체");
     f->MyFormCurrenDataLoad();
     EXPECT_FALSE(f->Btn_BeahapJunsong->isVisibleTo(f));
     siteTransferType("누벨");

@@ -338,8 +338,16 @@ TableData Table_Read(qcdb::QcDatabase& db, const SiteKey& key, const QString& se
     else if (sortItem == u"배합비")
         order = QStringLiteral(" ORDER BY BEAHAPBI, SERKE_CD");
     const QVariantList binds = key.binds() + QVariantList{serkeNo};
-    d.rows = db.select(QStringLiteral("SELECT * FROM QM_QCG_0001_TABLE WHERE ") + kSiteWhere +
-                           QStringLiteral(" AND SERKE_NO = ?") + order,
+    // The columns the table shows or carries, and nothing more: a number's rows are thousands.
+    static const QString columns = [] {
+        QStringList c = {"I_NO", "SERKE_CD", "BEAHAPBI", "SERKE_NO2", "WC", "SA"};
+        c += Mix_SlotColumns();
+        c += QStringList{"TOTAL", "BKANGDO", "REMARK", "GUBUN", "WB", "S_SERKE_NO", "S_SERKE_NO2", "T_IN_CD", "IN_CD",
+                         "SERKE_NO"};
+        return c.join(QStringLiteral(", "));
+    }();
+    d.rows = db.select(QStringLiteral("SELECT ") + columns + QStringLiteral(" FROM QM_QCG_0001_TABLE WHERE ") +
+                           kSiteWhere + QStringLiteral(" AND SERKE_NO = ?") + order,
                        binds);
     // The decimals of the designs whose rows carry the number (a row's IN_CD names its design).
     const QString designs = QStringLiteral(" AND IN_CD IN (SELECT IN_CD FROM QM_QCG_0001_TABLE WHERE ") + kSiteWhere +
@@ -369,11 +377,14 @@ void Table_Fill(QcGridModel& t, QcGridModel& header, const TableData& data)
     Grid_SetCellByCol(header, QStringLiteral("WBWC표시"), 1, data.lookups.wbwc);
     t.beginUpdate();
     const int tick = Grid_ColByName(t, kTick);
-    t.setRowCount(t.fixedRows() + 1);
-    t.clearRow(t.fixedRows());
-    t.removeCheckBox(tick, t.fixedRows());
+    // The rows are written over where they stand (every shown cell of a row is written below); without rows the one
+    // empty row is cleared with its box.
     t.setChecked(tick, 0, false);
     t.setRowCount(std::max(2, int(rows.size()) + 1));
+    if (rows.isEmpty()) {
+        t.clearRow(1);
+        t.removeCheckBox(tick, 1);
+    }
     struct Source
     {
         int col, at;
@@ -381,13 +392,17 @@ void Table_Fill(QcGridModel& t, QcGridModel& header, const TableData& data)
         int slot; // index among the slot columns, -1 for another column
     };
     QList<Source> numeric, text;
+    const int trialCol = Grid_ColByName(t, QStringLiteral("시험설계번호"));
+    QList<int> unsourced; // columns the rows do not carry: emptied in the rows written over
     for (int c = 0; c < t.colCount(); ++c) {
         const QString name = colName(t, c);
-        if (name.isEmpty() || c == tick)
+        if (name.isEmpty() || c == tick || c == trialCol)
             continue;
         const int at = rows.indexOf(name);
-        if (at < 0)
+        if (at < 0) {
+            unsourced << c;
             continue;
+        }
         if (Table_IsNumericColumn(name))
             numeric.append({c, at, name, int(Mix_SlotColumns().indexOf(name.toUpper()))});
         else
@@ -395,7 +410,6 @@ void Table_Fill(QcGridModel& t, QcGridModel& header, const TableData& data)
     }
     const int inCdAt = rows.indexOf(QStringLiteral("IN_CD"));
     const int trialAt = rows.indexOf(QStringLiteral("S_SERKE_NO")), trial2At = rows.indexOf(QStringLiteral("S_SERKE_NO2"));
-    const int trialCol = Grid_ColByName(t, QStringLiteral("시험설계번호"));
     // The numeric columns' formats of a design, worked out once per design (a number's rows are of a few designs).
     QHash<QString, QList<QByteArray>> formats;
     QList<double> slotSums(Mix_SlotColumns().size(), 0.0);
@@ -404,6 +418,8 @@ void Table_Fill(QcGridModel& t, QcGridModel& header, const TableData& data)
         t.addCheckBox(tick, r, false);
         for (const Source& s : text)
             t.setCellText(s.col, r, rows.text(i, s.at));
+        for (int c : unsourced)
+            t.setCellText(c, r, QString());
         const QString inCd = rows.text(i, inCdAt);
         auto f = formats.find(inCd);
         if (f == formats.end()) {
@@ -424,8 +440,7 @@ void Table_Fill(QcGridModel& t, QcGridModel& header, const TableData& data)
             t.setCellText(s.col, r, v == 0 ? QString() : formatted(f->at(k).constData(), v));
         }
         const QString trial = rows.text(i, trialAt);
-        if (!trial.isEmpty())
-            t.setCellText(trialCol, r, trial + QStringLiteral(" - ") + rows.text(i, trial2At));
+        t.setCellText(trialCol, r, trial.isEmpty() ? QString() : trial + QStringLiteral(" - ") + rows.text(i, trial2At));
     }
     // A slot is hidden when its quantities add up to 0 over the rows, as the cells show them.
     for (int k = 0; k < Mix_SlotColumns().size(); ++k) {
