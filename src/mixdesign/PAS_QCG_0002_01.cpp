@@ -479,10 +479,6 @@ void TFQCG_0002_01::SpeedButton13Click()
 
 void TFQCG_0002_01::Btn_BeahapJunsongClick()
 {
-    if (OpenTransfer) {
-        OpenTransfer(this);
-        return;
-    }
     // The dialog reads the design number from the header and the rows itself.
     TFQCG_0002_01_JUNSONG dialog(this);
     copyContextTo(&dialog);

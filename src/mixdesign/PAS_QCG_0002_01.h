@@ -58,8 +58,6 @@ public:
 
     // The file "엑셀저장" writes; empty when the user gave up. Tests replace it.
     std::function<QString()> SaveDialog1;
-    // Replaces the opening of the transfer dialog (TFQCG_0002_01_JUNSONG, modal through ExecDialog) when set.
-    std::function<void(TFQCG_0002_01*)> OpenTransfer;
 
     void FormShow();
     void Criteria_Layout();

@@ -10,6 +10,7 @@
 #include "master/core/MasterProcedures.h"
 #include "mixdesign/MixTableDialogs.h"
 #include "mixdesign/PAS_QCG_0002_01.h"
+#include "mixdesign/PAS_QCG_0002_01_JUNSONG.h"
 #include "mixdesign/core/MixColumns.h"
 #include "mixdesign/core/MixDesignProcedures.h"
 #include "qcdb/core/ProcCall.h"
@@ -157,11 +158,20 @@ TEST_P(MixTableForm, OpensOnTheDemoDesignWithItsTable)
     EXPECT_TRUE(f->Btn_BeahapJunsong->isVisibleTo(f));
     EXPECT_EQ(f->transferType(), "누벨");
     EXPECT_EQ(Grid_GetCellByCol(t, "BEAHAPBI", 2), "25-27-150");
+    // "배합비전송" opens the transfer dialog modally on the design number shown, with the site's context and type.
     int opened = 0;
-    f->OpenTransfer = [&](TFQCG_0002_01* from) {
+    answers.dialogs([&](QDialog* d) {
+        auto* dialog = qobject_cast<TFQCG_0002_01_JUNSONG*>(d);
+        EXPECT_TRUE(dialog);
+        if (!dialog)
+            return 0;
         ++opened;
-        EXPECT_EQ(Grid_GetCellByCol(m(from->Serke_Data_gr), "SERKE_NO", 1), "2026-01");
-    };
+        EXPECT_EQ(dialog->designNumber(), "2026-01");
+        EXPECT_EQ(dialog->transferType(), "누벨");
+        EXPECT_EQ(dialog->MySubsiteCd, kSite);
+        EXPECT_EQ(dialog->MyBuMunCode, kDept);
+        return 0;
+    });
     f->Btn_BeahapJunsong->click();
     EXPECT_EQ(opened, 1);
 }
