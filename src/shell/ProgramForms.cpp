@@ -28,6 +28,7 @@
 #include "master/TFB_QMPROD_SIEVE.h"
 #include "master/TFB_QMSIEVE.h"
 #include "mixdesign/PAS_QCG_0001_01.h"
+#include "mixdesign/PAS_QCG_0002_01.h"
 #include "mixdesign/PAS_QCG_0004_01.h"
 #include "mixdesign/PAS_QCG_0006_01.h"
 #include "mixdesign/PAS_QCG_0007_01.h"
@@ -148,6 +149,7 @@ QHash<QString, ProgramFormFactory>& factories()
         {"TFQCA_0058_01", [] { return new TFQCA_0058_01; }},
         {"TFQCA_0059_01", [] { return new TFQCA_0059_01; }},
         {"TFQCG_0001_01", [] { return new TFQCG_0001_01; }},
+        {"TFQCG_0002_01", [] { return new TFQCG_0002_01; }},
         // QCC_0001_01, _02 and _03 all open the day plan (the program table maps the first two to its class).
         {"TFQCC_0001_03", [] { return new TFQCC_0001_03; }},
         {"TFQCG_0004_01", [] { return new TFQCG_0004_01; }},

@@ -1,4 +1,5 @@
 #include "mixdesign/core/MixDesignProcedures.h"
+#include "mixdesign/core/MixTableBrowse.h"
 
 #include "mixdesign/core/MixColumns.h"
 #include "mixdesign/core/MixCost.h"
@@ -593,4 +594,5 @@ void registerMixDesignProcedures()
     registerStrengthRelationProcedures();
     registerMixReportProcedures();
     mixcost::registerProcedures();
+    mixdesign::registerMixTableProcedures();
 }

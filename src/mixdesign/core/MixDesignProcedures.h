@@ -11,7 +11,8 @@
 
 // Registers the list and update procedures of the mix-design family (QM_QCG_0001 and its tables), and with them those
 // of the records worked out from a design (registerStrengthRelationProcedures) and of the mix reports issued from one
-// with their material option sets (registerMixReportProcedures).
+// with their material option sets (registerMixReportProcedures), and the design list of the table of specified
+// mixes (registerMixTableProcedures).
 void registerMixDesignProcedures();
 
 // The numeric value a base-data save writes beside a slump or a nominal strength: the number with two decimals,

@@ -65,10 +65,10 @@ QString TabPrint_Title(const QString& kind, const QString& what)
     return QStringLiteral("레미콘") + kind + what;
 }
 
-void MixPrint_Header(Report& report, const QcGridModel& summary)
+void MixPrint_Header(Report& report, const QcGridModel& summary, const QString& numberColumn)
 {
     auto cell = [&summary](const char* column) { return Grid_GetCellByCol(summary, QString::fromUtf8(column), 1); };
-    ReportMemo_SetText(report, QStringLiteral("SERKE_NO"), cell("설계번호"));
+    ReportMemo_SetText(report, QStringLiteral("SERKE_NO"), Grid_GetCellByCol(summary, numberColumn, 1));
     ReportMemo_SetText(report, QStringLiteral("BEAHAP_GB"), cell("BEAHAP_GB"));
     ReportMemo_SetText(report, QStringLiteral("KESAN_GB"), cell("BKANGDO_GB") + QStringLiteral("-") + cell("WC_GB"));
     ReportMemo_SetText(report, QStringLiteral("SERKE_DT"), cell("SERKE_DT"));
@@ -90,15 +90,53 @@ const QStringList& MixTableDataSet_Fields()
     return fields;
 }
 
-MixTableDataSet::MixTableDataSet(GridLookup lookup)
-    : ReportDataSet(MixTableDataSet_Name(), MixTableDataSet_Fields()), m_lookup(std::move(lookup))
+MixTableDataSet::MixTableDataSet(GridLookup lookup, const QString& userName, const QString& tickColumn)
+    : ReportDataSet(userName, MixTableDataSet_Fields()), m_lookup(std::move(lookup)), m_tickColumn(tickColumn)
 {
     walkRows(1, [this](int row, const QString& field) -> QVariant {
-        const QcGridModel* g = m_lookup ? m_lookup(description) : nullptr;
+        const QcGridModel* g = grid();
         if (!g)
             return QString();
         return Grid_GetCellByCol(*g, field, row);
     });
+    if (m_tickColumn.isEmpty())
+        return;
+    // Each move goes on in its direction past the unticked rows, never beyond the range (onward) or row 1 (back).
+    auto skip = [this](ReportDataSet& d, int step) {
+        if (step > 0)
+            while (d.tag < d.rangeEndCount && unticked(d.tag))
+                ++d.tag;
+        else
+            while (d.tag > 1 && unticked(d.tag))
+                --d.tag;
+    };
+    const auto first = onFirst, next = onNext, prior = onPrior;
+    onFirst = [first, skip](ReportDataSet& d) {
+        first(d);
+        skip(d, 1);
+    };
+    onNext = [next, skip](ReportDataSet& d) {
+        next(d);
+        skip(d, 1);
+    };
+    onPrior = [prior, skip](ReportDataSet& d) {
+        prior(d);
+        skip(d, -1);
+    };
+}
+
+const QcGridModel* MixTableDataSet::grid() const
+{
+    return m_lookup ? m_lookup(description) : nullptr;
+}
+
+bool MixTableDataSet::unticked(int row) const
+{
+    const QcGridModel* g = grid();
+    if (!g || row < g->fixedRows() || row >= g->rowCount())
+        return false;
+    const int c = Grid_ColByName(*g, m_tickColumn);
+    return c >= 0 && !g->isChecked(c, row);
 }
 
 QPair<QString, QString> MixTable_SerialRange(const QcGridModel& table)
@@ -137,7 +175,7 @@ void MixTable_PrintRows(const QcGridModel& table, double start, double end, QcGr
     data.setRowCount(std::max(2, data.rowCount()));
 }
 
-QList<ReportColumn> MixTable_PrintedColumns(const QcGridModel& table, int* used)
+QList<ReportColumn> MixTable_PrintedColumns(const QcGridModel& table, int* used, SlotsInUse rule)
 {
     QList<ReportColumn> cols;
     QList<bool> inUse;
@@ -145,7 +183,7 @@ QList<ReportColumn> MixTable_PrintedColumns(const QcGridModel& table, int* used)
         const int c = Grid_ColByName(table, name);
         if (c < 0)
             continue;
-        inUse << (table.cellTag(c, 0) == 100);
+        inUse << (rule == SlotsInUse::Shown ? !table.isColHidden(c) : table.cellTag(c, 0) == 100);
         cols.append({name, table.cellText(c, 0), QString(), inUse.last()});
     }
     if (used)

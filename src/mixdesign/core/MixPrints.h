@@ -24,23 +24,32 @@ QString OptionsPrint_File();
 QString MixTablePrint_Title();                                    // "레미콘시방배합표" for either mode
 QString TabPrint_Title(const QString& kind, const QString& what); // "레미콘" + mode + what
 
-// The header block (SERKE_NO, BEAHAP_GB, KESAN_GB, SERKE_DT) from row 1 of a tab's summary grid.
-void MixPrint_Header(Report& report, const QcGridModel& summary);
+// The header block (SERKE_NO, BEAHAP_GB, KESAN_GB, SERKE_DT) from row 1 of a tab's summary grid, whose design number
+// stands in the column numberColumn.
+void MixPrint_Header(Report& report, const QcGridModel& summary,
+                     const QString& numberColumn = QStringLiteral("설계번호"));
+
+QString MixTableDataSet_Name(); // "frxUserDataSet1_QCG_0001"
 
 // The rows of a mix-table print for the report engine: the rows of the grid its description names (a component
 // name the lookup resolves), from row 1 up to the range end count (exclusive); a field is the cell of the column of
 // that header name. Every material column is a field, S4 and G4 with the others.
+// A print of the ticked rows names the tick column: the cursor then passes over the rows whose box there is not ticked,
+// going on in the direction it moves, short of the end.
 class MixTableDataSet : public ReportDataSet
 {
 public:
     using GridLookup = std::function<const QcGridModel*(const QString& componentName)>;
-    explicit MixTableDataSet(GridLookup lookup);
+    explicit MixTableDataSet(GridLookup lookup, const QString& userName = MixTableDataSet_Name(),
+                             const QString& tickColumn = QString());
     QString description; // the component name of the grid of the rows
 
 private:
+    const QcGridModel* grid() const;
+    bool unticked(int row) const;
     GridLookup m_lookup;
+    QString m_tickColumn;
 };
-QString MixTableDataSet_Name(); // "frxUserDataSet1_QCG_0001"
 const QStringList& MixTableDataSet_Fields();
 
 // The serial-number range offered first: the smallest and the largest I_NO of the rows (numbers as text).
@@ -48,9 +57,16 @@ QPair<QString, QString> MixTable_SerialRange(const QcGridModel& table);
 // The print's data grid: the table's column names and, in table order, every data row whose I_NO read as a number
 // lies in start..end; row 0 is left empty and a range without rows leaves one empty row to print.
 void MixTable_PrintRows(const QcGridModel& table, double start, double end, QcGridModel& data);
-// The material columns the print shows: those in use (the save mark on the caption) and, below 13 of them, empty ones
-// up to 13 (SlotColumns_FillTo13); *used counts those in use.
-QList<ReportColumn> MixTable_PrintedColumns(const QcGridModel& table, int* used);
+// Which material columns of a table are in use: those whose caption carries the save mark (the mix-design form), or
+// those shown (the table of specified mixes hides the slots nobody uses).
+enum class SlotsInUse {
+    SaveMark,
+    Shown,
+};
+// The material columns the print shows: those in use and, below 13 of them, empty ones up to 13
+// (SlotColumns_FillTo13); *used counts those in use.
+QList<ReportColumn> MixTable_PrintedColumns(const QcGridModel& table, int* used,
+                                            SlotsInUse inUse = SlotsInUse::SaveMark);
 // Material slot n = 1, 2, … of the template for the n-th printed column: "J<n>_LABEL" shows its caption, "J<n>_DATA"
 // prints its field; the slots after them up to 27 are hidden with their field cleared.
 void MixTablePrint_Slots(Report& report, const QList<ReportColumn>& printed);
