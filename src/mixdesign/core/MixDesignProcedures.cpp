@@ -1,9 +1,9 @@
 #include "mixdesign/core/MixDesignProcedures.h"
-#include "mixdesign/core/MixTableBrowse.h"
 
 #include "mixdesign/core/MixColumns.h"
 #include "mixdesign/core/MixCost.h"
 #include "mixdesign/core/MixReportStore.h"
+#include "mixdesign/core/MixTableBrowse.h"
 #include "mixdesign/core/StrengthRelationProcedures.h"
 #include "qcdb/core/DbError.h"
 #include "qcdb/core/ProcCall.h"
