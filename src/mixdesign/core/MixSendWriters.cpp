@@ -15,7 +15,7 @@ const QStringList& sendColumns()
 
 const QStringList& sendSlotColumns()
 {
-    static const QStringList slots = [] {
+    static const QStringList slotList = [] {
         QStringList s;
         const auto add = [&s](const char* prefix, int n) {
             for (int i = 1; i <= n; ++i)
@@ -29,7 +29,7 @@ const QStringList& sendSlotColumns()
         add("AD", 10);
         return s;
     }();
-    return slots;
+    return slotList;
 }
 
 int SendFormat::widthOf(const QString& column) const
