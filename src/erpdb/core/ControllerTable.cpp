@@ -4,6 +4,8 @@
 #include "qcdb/core/QcDatabase.h"
 #include "qcdb/core/WriteTransaction.h"
 
+#include <QHash>
+
 namespace erpdb {
 
 int ControllerTable::index(const QString& name) const
@@ -44,6 +46,9 @@ QVariant ControllerTable::value(const QString& name) const
 
 namespace {
 
+// The records of the restriction are read once, when the writer first searches by a key field; a record posted anew
+// is kept and inserted with the others at commit, many to a statement, so that a table of a thousand mixes costs a
+// statement per changed record and a few for the new ones, not two round trips a record.
 class SqlControllerTable final : public ControllerTable
 {
 public:
@@ -65,46 +70,57 @@ public:
     bool edit(const QString& keyField, const QVariant& key) override
     {
         requireFields({keyField});
-        m_key = field(keyField);
-        m_keyValue = key;
+        if (field(keyField) != m_key) {
+            m_key = field(keyField);
+            loadRecords();
+        }
+        const QString k = keyText(key);
         m_record = QVariantList(m_fields.size());
         m_changed = QList<bool>(m_fields.size(), false);
-        const qcdb::RowSet rs = m_db.select(
-            QStringLiteral("SELECT * FROM %1 WHERE %2 = ?%3").arg(m_name, m_key, m_filterSql), QVariantList{key} + m_filterBinds);
-        m_found = !rs.isEmpty();
-        if (m_found)
-            for (int i = 0; i < m_fields.size(); ++i)
-                m_record[i] = rs.value(0, m_fields[i]);
+        m_currentKey = k;
+        m_pending = m_pendingByKey.value(k, -1);
+        if (m_pending >= 0)
+            m_record = m_inserts[m_pending].record;
+        else if (m_existing.contains(k))
+            m_record = m_existing.value(k);
+        m_found = m_pending >= 0 || m_existing.contains(k);
+        m_whereKey = m_found ? m_record[index(m_key)] : key;
         return m_found;
     }
 
     void post() override
     {
-        QStringList names;
-        QVariantList binds;
-        for (int i = 0; i < m_fields.size(); ++i)
-            if (m_changed[i]) {
-                names << m_fields[i];
-                binds << m_record[i];
-            }
-        if (names.isEmpty())
-            return;
-        if (m_found) {
-            for (QString& n : names)
-                n += QStringLiteral(" = ?");
-            m_db.exec(QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?%4").arg(m_name, names.join(", "), m_key, m_filterSql),
-                      binds + QVariantList{m_keyValue} + m_filterBinds);
+        if (m_pending >= 0) {
+            Insert& ins = m_inserts[m_pending];
+            ins.record = m_record;
+            for (int i = 0; i < m_changed.size(); ++i)
+                ins.changed[i] = ins.changed[i] || m_changed[i];
+        } else if (m_found) {
+            QStringList names;
+            QVariantList binds;
+            for (int i = 0; i < m_fields.size(); ++i)
+                if (m_changed[i]) {
+                    names << m_fields[i] + QStringLiteral(" = ?");
+                    binds << m_record[i];
+                }
+            if (!names.isEmpty())
+                m_db.exec(QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?%4")
+                              .arg(m_name, names.join(QStringLiteral(", ")), m_key, m_filterSql),
+                          binds + QVariantList{m_whereKey} + m_filterBinds);
+            m_existing.insert(m_currentKey, m_record);
         } else {
-            m_db.exec(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                          .arg(m_name, names.join(", "), QStringList(names.size(), QStringLiteral("?")).join(", ")),
-                      binds);
+            m_inserts << Insert{m_record, m_changed};
+            m_pending = int(m_inserts.size()) - 1;
+            if (!m_currentKey.isNull())
+                m_pendingByKey.insert(m_currentKey, m_pending);
         }
         m_changed.fill(false);
-        m_found = true; // a second post of the same record updates it
+        m_found = true;
     }
 
     void commit() override
     {
+        flushInserts();
         if (m_tx)
             m_tx->commit();
         m_tx.reset();
@@ -119,15 +135,92 @@ public:
             // the connection is gone; the server drops the transaction with it
         }
         m_tx.reset();
+        m_inserts.clear();
+        m_pendingByKey.clear();
     }
 
 private:
+    struct Insert
+    {
+        QVariantList record;
+        QList<bool> changed;
+    };
+
+    // Keys compare as the controller's search did: numbers by value, texts trimmed and without letter case.
+    static QString keyText(const QVariant& v)
+    {
+        if (v.isNull())
+            return {};
+        bool ok = false;
+        const double d = v.toString().trimmed().toDouble(&ok);
+        if (ok && v.typeId() != QMetaType::QString)
+            return QString::number(d, 'g', 17);
+        return v.toString().trimmed().toUpper();
+    }
+
+    void loadRecords()
+    {
+        m_existing.clear();
+        const qcdb::RowSet rs =
+            m_db.select(QStringLiteral("SELECT * FROM %1 WHERE 1 = 1%2").arg(m_name, m_filterSql), m_filterBinds);
+        QList<int> at;
+        for (const QString& f : m_fields)
+            at << rs.indexOf(f);
+        const int k = index(m_key);
+        for (const QVariantList& row : rs.rows) {
+            QVariantList rec;
+            for (int i = 0; i < m_fields.size(); ++i)
+                rec << (at[i] < 0 ? QVariant() : row.value(at[i]));
+            const QString key = keyText(rec[k]);
+            if (!m_existing.contains(key)) // the first record of a key, as a search finds it
+                m_existing.insert(key, rec);
+        }
+    }
+
+    void flushInserts()
+    {
+        qsizetype i = 0;
+        while (i < m_inserts.size()) {
+            const QList<bool>& changed = m_inserts[i].changed;
+            QStringList names;
+            for (int f = 0; f < m_fields.size(); ++f)
+                if (changed[f])
+                    names << m_fields[f];
+            if (names.isEmpty()) {
+                ++i;
+                continue;
+            }
+            // Records of the same fields share a statement, within the servers' limits on bound values.
+            const qsizetype perStatement = qMax<qsizetype>(1, 900 / names.size());
+            QVariantList binds;
+            qsizetype n = 0;
+            while (i < m_inserts.size() && n < perStatement && m_inserts[i].changed == changed) {
+                for (int f = 0; f < m_fields.size(); ++f)
+                    if (changed[f])
+                        binds << m_inserts[i].record[f];
+                ++i;
+                ++n;
+            }
+            const QString one = QStringLiteral("(") + QStringList(names.size(), QStringLiteral("?")).join(", ") + ")";
+            m_db.exec(QStringLiteral("INSERT INTO %1 (%2) VALUES %3")
+                          .arg(m_name, names.join(QStringLiteral(", ")), QStringList(n, one).join(QStringLiteral(", "))),
+                      binds);
+        }
+        m_inserts.clear();
+        m_pendingByKey.clear();
+    }
+
     qcdb::QcDatabase& m_db;
     std::unique_ptr<qcdb::WriteTransaction> m_tx;
     QString m_filterSql;
     QVariantList m_filterBinds;
     QString m_key;
-    QVariant m_keyValue;
+    QHash<QString, QVariantList> m_existing;
+    QList<Insert> m_inserts;
+    QHash<QString, int> m_pendingByKey;
+    QString m_currentKey;
+    QVariant m_whereKey;
+    int m_pending = -1;
 };
 
 } // namespace

@@ -8,8 +8,12 @@
 #include <QFileInfo>
 #include <QLocale>
 
+#include <QSaveFile>
+
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <vector>
 // pxlib's header declares C functions without saying so.
 extern "C" {
@@ -26,11 +30,53 @@ void onPxError(pxdoc_t*, int level, const char* msg, void* data)
         *static_cast<QString*>(data) = QString::fromLocal8Bit(msg);
 }
 
-// The file the writer works on, beside the table, so that a rename puts it in place in one step.
-QString workPath(const QString& path)
+// The table is worked on in memory and written to its file in one step at commit: pxlib seeks and reads the block
+// list for every record it places, which on a file cost a system call each time and seconds for a thousand records,
+// and a table that is never half-written on disk needs no clean-up after a failure.
+struct MemoryFile
 {
-    const QFileInfo fi(path);
-    return fi.dir().filePath(QStringLiteral(".") + fi.fileName() + QStringLiteral(".writing"));
+    std::vector<char> data;
+    size_t pos = 0;
+};
+
+ssize_t memoryRead(void* cookie, char* buffer, size_t size)
+{
+    auto* m = static_cast<MemoryFile*>(cookie);
+    const size_t n = m->pos >= m->data.size() ? 0 : std::min(size, m->data.size() - m->pos);
+    std::memcpy(buffer, m->data.data() + m->pos, n);
+    m->pos += n;
+    return ssize_t(n);
+}
+
+ssize_t memoryWrite(void* cookie, const char* buffer, size_t size)
+{
+    auto* m = static_cast<MemoryFile*>(cookie);
+    if (m->pos + size > m->data.size())
+        m->data.resize(m->pos + size); // zero-filled, as a file's gap reads
+    std::memcpy(m->data.data() + m->pos, buffer, size);
+    m->pos += size;
+    return ssize_t(size);
+}
+
+int memorySeek(void* cookie, off64_t* offset, int whence)
+{
+    auto* m = static_cast<MemoryFile*>(cookie);
+    const off64_t base = whence == SEEK_SET ? 0 : whence == SEEK_CUR ? off64_t(m->pos) : off64_t(m->data.size());
+    if (base + *offset < 0)
+        return -1;
+    m->pos = size_t(base + *offset);
+    *offset = off64_t(m->pos);
+    return 0;
+}
+
+int memoryClose(void*)
+{
+    return 0;
+}
+
+FILE* openMemory(MemoryFile* m)
+{
+    return fopencookie(m, "w+", cookie_io_functions_t{memoryRead, memoryWrite, memorySeek, memoryClose});
 }
 
 QString numberText(double d)
@@ -57,15 +103,13 @@ public:
     // An existing table: copied beside and opened for writing; its records read into memory for the key search.
     void openExisting(const QList<QPair<QString, QVariant>>& filter)
     {
-        if (!QFileInfo(m_path).isFile())
+        QFile file(m_path);
+        if (!QFileInfo(m_path).isFile() || !file.open(QIODevice::ReadOnly))
             throw qcdb::DbError(QStringLiteral("%1 파일을 찾을수가 없습니다.").arg(m_path));
-        m_work = workPath(m_path);
-        QFile::remove(m_work);
-        if (!QFile::copy(m_path, m_work))
-            throw qcdb::DbError(QStringLiteral("%1 폴더에 쓸 수 없습니다.").arg(QFileInfo(m_path).absolutePath()));
-        QFile(m_work).setPermissions(QFile(m_work).permissions() | QFileDevice::WriteOwner);
+        const QByteArray bytes = file.readAll();
+        m_memory.data.assign(bytes.begin(), bytes.end());
         newDoc();
-        if (PX_open_file(m_doc, QFile::encodeName(m_work).constData()) < 0)
+        if (PX_open_fp(m_doc, m_fp) < 0)
             throw qcdb::DbError(QStringLiteral("%1 파일을 읽을 수 없습니다. 파라독스 테이블이 아닙니다. %2").arg(m_path, m_error));
         readFields();
         for (const auto& [name, value] : filter) {
@@ -95,8 +139,6 @@ public:
     {
         if (!QFileInfo(QFileInfo(m_path).absolutePath()).isDir())
             throw qcdb::DbError(QStringLiteral("%1 폴더가 없습니다.").arg(QFileInfo(m_path).absolutePath()));
-        m_work = workPath(m_path);
-        QFile::remove(m_work);
         newDoc();
         std::vector<QByteArray> names;
         names.reserve(size_t(defs.size()));
@@ -121,7 +163,7 @@ public:
             px[i].px_fdc = 0;
         }
         // pxlib takes over the field list and frees it with the document.
-        if (PX_create_file(m_doc, px, int(defs.size()), QFile::encodeName(m_work).constData(), pxfFileTypNonIndexDB) < 0)
+        if (PX_create_fp(m_doc, px, int(defs.size()), m_fp, pxfFileTypNonIndexDB) < 0)
             throw qcdb::DbError(QStringLiteral("%1 파일을 만들 수 없습니다. %2").arg(m_path, m_error));
         PX_set_value(m_doc, "codepage", 949);
         readFields();
@@ -190,7 +232,9 @@ public:
                 throw qcdb::DbError(QStringLiteral("%1 파일의 자료를 고칠 수 없습니다. %2").arg(m_path, m_error));
             m_rows[m_current] = m_record;
         } else {
-            const int recno = PX_insert_record(m_doc, pointers.data());
+            // A new record goes after the last one: pxlib's own insert looks for a free slot from the start of the
+            // file on every call, which made a table of a thousand records take seconds.
+            const int recno = PX_put_recordn(m_doc, rawRecord(values).data(), PX_get_num_records(m_doc));
             if (recno < 0)
                 throw qcdb::DbError(QStringLiteral("%1 파일에 자료를 넣을 수 없습니다. %2").arg(m_path, m_error));
             m_rows << m_record;
@@ -204,27 +248,21 @@ public:
     void commit() override
     {
         closeDoc();
-        // rename() replaces the old table in one step: a reader sees either the old file or the new one.
-        if (std::rename(QFile::encodeName(m_work).constData(), QFile::encodeName(m_path).constData()) != 0) {
-            QFile::remove(m_work);
-            m_work.clear();
-            throw qcdb::DbError(QStringLiteral("%1 파일을 바꿀 수 없습니다.").arg(m_path));
-        }
-        m_work.clear();
+        // QSaveFile replaces the old table in one step: a reader sees either the old file or the new one.
+        QSaveFile out(m_path);
+        if (!out.open(QIODevice::WriteOnly) ||
+            out.write(m_memory.data.data(), qint64(m_memory.data.size())) != qint64(m_memory.data.size()) ||
+            !out.commit())
+            throw qcdb::DbError(QStringLiteral("%1 파일을 저장할 수 없습니다. %2").arg(m_path, out.errorString()));
     }
 
-    void rollback() noexcept override
-    {
-        closeDoc();
-        if (!m_work.isEmpty())
-            QFile::remove(m_work);
-        m_work.clear();
-    }
+    void rollback() noexcept override { closeDoc(); }
 
 private:
     void newDoc()
     {
-        m_doc = PX_new3(onPxError, nullptr, nullptr, nullptr, &m_error);
+        m_fp = openMemory(&m_memory);
+        m_doc = m_fp ? PX_new3(onPxError, nullptr, nullptr, nullptr, &m_error) : nullptr;
         if (!m_doc)
             throw qcdb::DbError(QStringLiteral("pxlib을 시작할 수 없습니다."));
         PX_set_parameter(m_doc, "warning", "false");
@@ -237,7 +275,10 @@ private:
                 PX_close(m_doc);
             PX_delete(m_doc);
         }
+        if (m_fp)
+            std::fclose(m_fp); // flushes what pxlib left in the stream's buffer into memory
         m_doc = nullptr;
+        m_fp = nullptr;
         m_opened = false;
     }
 
@@ -251,6 +292,38 @@ private:
             m_types << fields[f].px_ftype;
             m_sizes << fields[f].px_flen;
         }
+    }
+
+    // The record in the file's own layout, for PX_put_recordn; a blank field is all zero bytes.
+    QByteArray rawRecord(const std::vector<pxval_t>& values)
+    {
+        QByteArray data(PX_get_recordsize(m_doc), '\0');
+        int offset = 0;
+        for (int f = 0; f < int(m_fields.size()); ++f) {
+            const pxval_t& v = values[size_t(f)];
+            char* at = data.data() + offset;
+            offset += m_sizes[f];
+            if (v.isnull)
+                continue;
+            switch (v.type) {
+            case pxfAlpha: {
+                const QByteArray text(v.value.str.val, v.value.str.len);
+                PX_put_data_alpha(m_doc, at, m_sizes[f], const_cast<char*>(text.constData()));
+                break;
+            }
+            case pxfShort: PX_put_data_short(m_doc, at, m_sizes[f], short(v.value.lval)); break;
+            case pxfLogical: PX_put_data_byte(m_doc, at, m_sizes[f], char(v.value.lval)); break;
+            case pxfLong:
+            case pxfAutoInc:
+            case pxfDate:
+            case pxfTime: PX_put_data_long(m_doc, at, m_sizes[f], int(v.value.lval)); break;
+            case pxfNumber:
+            case pxfCurrency:
+            case pxfTimestamp: PX_put_data_double(m_doc, at, m_sizes[f], v.value.dval); break;
+            default: break;
+            }
+        }
+        return data;
     }
 
     static QVariant fromPx(const pxval_t* v)
@@ -274,8 +347,9 @@ private:
     }
 
     QString m_path;
-    QString m_work;
     QString m_error;
+    MemoryFile m_memory;
+    FILE* m_fp = nullptr;
     pxdoc_t* m_doc = nullptr;
     bool m_opened = false;
     QList<char> m_types;
