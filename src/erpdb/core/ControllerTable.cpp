@@ -190,8 +190,9 @@ private:
                 ++i;
                 continue;
             }
-            // Records of the same fields share a statement, within the servers' limits on bound values.
-            const qsizetype perStatement = qMax<qsizetype>(1, 900 / names.size());
+            // Records of the same fields share a statement of about 200 bound values: PostgreSQL plans longer ones
+            // more slowly than it saves round trips (999 ERP rows: 0.47 s at 200 values, 1.5 s at 900).
+            const qsizetype perStatement = qMax<qsizetype>(1, 200 / names.size());
             QVariantList binds;
             qsizetype n = 0;
             while (i < m_inserts.size() && n < perStatement && m_inserts[i].changed == changed) {
