@@ -104,6 +104,11 @@ struct SendTargets
 SendResult sendMixes(const SendSettings& settings, const SendFormat& format, const QList<SendRow>& rows,
                      const SendTargets& targets = SendTargets::fromDataModule());
 
+// The company list of the "누벨" controller ("회사코드"): one item per record of table Plant_Code in the database of the
+// alias (a Paradox folder's Plant_Code.db, or a database's table), Plant_no + "(" + Plant_Name + ")", in the table's
+// order. Empty, and the message in *error, when the alias or the table cannot be read.
+QStringList plantCodeItems(const QString& aliasFile, const QString& alias, QString* error = nullptr);
+
 // The writers one by one (sendMixes chooses among them).
 SendResult Send_TextParadox(const SendSettings& settings, const SendFormat& format, const QList<SendRow>& rows);
 SendResult Send_ErpTable(const SendSettings& settings, const SendFormat& format, const QList<SendRow>& rows,

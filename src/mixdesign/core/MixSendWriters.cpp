@@ -216,10 +216,14 @@ void moveSlotsLastWins(erpdb::ControllerTable& t, const SendFormat& format, cons
     }
 }
 
-// The one writer frame: every checked row in grid order is found by its key (or appended), its material range reset
-// to 0, filled and posted; all rows are committed together, and a failure leaves the target as it was.
+// The one writer frame: every checked row is looked at first (nothing is written when one would be refused); then the
+// target is opened, every checked row in grid order is found by its key (or appended), its material range reset to 0,
+// filled and posted; all rows are committed together, and a failure leaves the target as it was.
 struct FrameDef
 {
+    QStringList numericColumns; // cells the target takes as numbers
+    std::function<std::unique_ptr<erpdb::ControllerTable>()> open; // throws qcdb::DbError with the user's message
+    std::function<void(erpdb::ControllerTable&)> prepare;          // after opening, in the same transaction
     QString keyField; // empty: every row is a new record
     std::function<QVariant(const SendRow&)> key;
     QStringList required;
@@ -227,32 +231,70 @@ struct FrameDef
     std::function<bool(const SendRow&)> skip; // rows the writer leaves alone
     std::function<void(erpdb::ControllerTable&, const SendRow&)> fill;
     std::function<void(int row, int rowCount)> progress;
+    std::function<void()> beforeCommit; // a companion file, written once the table is complete
 };
 
-void runFrame(erpdb::ControllerTable& t, const QList<SendRow>& rows, const FrameDef& def)
+SendResult writeRows(const QList<SendRow>& rows, const FrameDef& def)
 {
-    t.requireFields(def.required);
-    const QStringList reset =
-        def.resetFirst.isEmpty() ? QStringList() : fieldRange(t, def.resetFirst, def.resetLast);
-    for (int r = 0; r < rows.size(); ++r) {
-        if (def.progress)
-            def.progress(r + 1, int(rows.size()));
-        const SendRow& row = rows[r];
-        if (!row.checked || (def.skip && def.skip(row)))
-            continue;
-        t.edit(def.keyField, def.key ? def.key(row) : QVariant());
-        for (const QString& f : reset)
-            t.setValue(f, QStringLiteral("0"));
-        def.fill(t, row);
-        t.post();
+    const QString problem = checkRows(rows, def.numericColumns);
+    if (!problem.isEmpty())
+        return refused(problem);
+    std::unique_ptr<erpdb::ControllerTable> t;
+    try {
+        t = def.open();
+        t->requireFields(def.required);
+        if (def.prepare)
+            def.prepare(*t);
+        const QStringList reset =
+            def.resetFirst.isEmpty() ? QStringList() : fieldRange(*t, def.resetFirst, def.resetLast);
+        for (int r = 0; r < rows.size(); ++r) {
+            if (def.progress)
+                def.progress(r + 1, int(rows.size()));
+            const SendRow& row = rows[r];
+            if (!row.checked || (def.skip && def.skip(row)))
+                continue;
+            t->edit(def.keyField, def.key ? def.key(row) : QVariant());
+            for (const QString& f : reset)
+                t->setValue(f, QStringLiteral("0"));
+            def.fill(*t, row);
+            t->post();
+        }
+        if (def.beforeCommit)
+            def.beforeCommit();
+        t->commit();
+    } catch (const qcdb::DbError& e) {
+        if (t)
+            t->rollback();
+        return refused(e.text());
     }
+    return done();
 }
 
-SendResult fail(erpdb::ControllerTable* t, const QString& message)
+// The first setting a writer needs that is empty, as its message; empty when all are set.
+QString firstMissing(const QList<QPair<QString, QString>>& settingAndMessage)
 {
-    if (t)
-        t->rollback();
-    return refused(message);
+    for (const auto& [value, message] : settingAndMessage)
+        if (value.trimmed().isEmpty())
+            return message;
+    return {};
+}
+
+// The design code as a controller's key: the number, or its text with leading zeros to that many digits.
+std::function<QVariant(const SendRow&)> codeKey(int digits = 0)
+{
+    return [digits](const SendRow& row) {
+        int code = 0;
+        designCode(row, &code);
+        return digits > 0 ? QVariant(QStringLiteral("%1").arg(code, digits, 10, QLatin1Char('0'))) : QVariant(code);
+    };
+}
+
+// The slots other than the coarse aggregates, in the order the symbol maps walk them.
+const QStringList& otherSlots()
+{
+    static const QStringList order = slotsByGroup({QStringLiteral("S"), QStringLiteral("C"), QStringLiteral("B"),
+                                                   QStringLiteral("W"), QStringLiteral("AD")});
+    return order;
 }
 
 QString transferFile(const SendSettings& settings, const QString& name)
@@ -326,50 +368,45 @@ QList<erpdb::ParadoxFieldDef> standardParadoxFields()
 
 SendResult Send_TextParadox(const SendSettings& settings, const SendFormat& format, const QList<SendRow>& rows)
 {
-    const QString problem = checkRows(rows, numericColumnsSent(format, true));
-    if (!problem.isEmpty())
-        return refused(problem);
-    std::unique_ptr<erpdb::ControllerTable> table;
-    try {
-        table = erpdb::createParadoxControllerTable(transferFile(settings, QStringLiteral("전송배합표.db")),
-                                                    standardParadoxFields());
-        FrameDef def;
-        def.fill = [&](erpdb::ControllerTable& t, const SendRow& row) {
-            for (const QString& x : sendColumns()) {
-                if (isKeyColumn(x)) {
-                    QString value = row.cell(x);
-                    if (x == u"BEAHAPBI") {
-                        if (value.contains(u'-'))
-                            value = MixCode_Convert(value, settings.strengthIndex, settings.slumpIndex);
-                        t.setValue(x, textValue(value));
-                    } else {
-                        const QString f = x == u"SERKE_CD"  ? QStringLiteral("BEAHAPNO")
-                                          : x == u"BKANGDO" ? QStringLiteral("BEAHAPKANGDO")
-                                                            : x;
-                        t.setValue(f, numberValue(value));
-                    }
-                    continue;
+    FrameDef def;
+    def.numericColumns = numericColumnsSent(format, true);
+    def.open = [&] {
+        return erpdb::createParadoxControllerTable(transferFile(settings, QStringLiteral("전송배합표.db")),
+                                                   standardParadoxFields());
+    };
+    def.fill = [&](erpdb::ControllerTable& t, const SendRow& row) {
+        for (const QString& x : sendColumns()) {
+            if (isKeyColumn(x)) {
+                QString value = row.cell(x);
+                if (x == u"BEAHAPBI") {
+                    if (value.contains(u'-'))
+                        value = MixCode_Convert(value, settings.strengthIndex, settings.slumpIndex);
+                    t.setValue(x, textValue(value));
+                } else {
+                    const QString f = x == u"SERKE_CD"  ? QStringLiteral("BEAHAPNO")
+                                      : x == u"BKANGDO" ? QStringLiteral("BEAHAPKANGDO")
+                                                        : x;
+                    t.setValue(f, numberValue(value));
                 }
-                // A controller slot takes the first QC slot whose symbol names it; without one it stays empty.
-                for (const QString& s : sendSlotColumns())
-                    if (format.symbolOf(s) == x) {
-                        t.setValue(x, numberValue(row.cell(s)));
-                        break;
-                    }
+                continue;
             }
-            t.setValue(QStringLiteral("SERKE_NO"), textValue(row.cell(QStringLiteral("SERKE_NO"))));
-        };
-        runFrame(*table, rows, def);
-        // The text file is replaced whole, and only once the table is complete; the table follows it.
+            // A controller slot takes the first QC slot whose symbol names it; without one it stays empty.
+            for (const QString& s : sendSlotColumns())
+                if (format.symbolOf(s) == x) {
+                    t.setValue(x, numberValue(row.cell(s)));
+                    break;
+                }
+        }
+        t.setValue(QStringLiteral("SERKE_NO"), textValue(row.cell(QStringLiteral("SERKE_NO"))));
+    };
+    // The text file is replaced whole, and only once the table is complete; the table follows it.
+    def.beforeCommit = [&] {
         QSaveFile text(transferFile(settings, QStringLiteral("전송배합표.txt")));
         const QByteArray bytes = standardText(settings, format, rows);
         if (!text.open(QIODevice::WriteOnly) || text.write(bytes) != bytes.size() || !text.commit())
-            return fail(table.get(), QStringLiteral("%1 파일을 저장할 수 없습니다. %2").arg(text.fileName(), text.errorString()));
-        table->commit();
-    } catch (const qcdb::DbError& e) {
-        return fail(table.get(), e.text());
-    }
-    return done();
+            throw qcdb::DbError(QStringLiteral("%1 파일을 저장할 수 없습니다. %2").arg(text.fileName(), text.errorString()));
+    };
+    return writeRows(rows, def);
 }
 
 SendResult Send_ErpTable(const SendSettings& settings, const SendFormat& format, const QList<SendRow>& rows,
@@ -377,171 +414,132 @@ SendResult Send_ErpTable(const SendSettings& settings, const SendFormat& format,
 {
     if (settings.bpNo.trimmed().isEmpty())
         return refused(kBpNoMissing);
-    const QString problem = checkRows(rows, numericColumnsSent(format, true));
-    if (!problem.isEmpty())
-        return refused(problem);
     // The ERP's readers take the rows of site "00001"; only this department's rows of that site are replaced.
     const QString site = QStringLiteral("00001");
-    std::unique_ptr<erpdb::ControllerTable> table;
-    try {
-        table = erpdb::openSqlControllerTable(
+    FrameDef def;
+    def.numericColumns = numericColumnsSent(format, true);
+    def.open = [&] {
+        return erpdb::openSqlControllerTable(
             erp, QStringLiteral("전송배합표"),
             {{QStringLiteral("부문코드"), settings.department}, {QStringLiteral("SUBSITE_CD"), site}});
+    };
+    def.prepare = [&](erpdb::ControllerTable&) {
         erp.exec(QStringLiteral("DELETE FROM 전송배합표 WHERE 부문코드 = ? AND SUBSITE_CD = ?"),
                  {settings.department, site});
-        FrameDef def;
-        def.keyField = QStringLiteral("SERKE_CD");
-        def.key = [](const SendRow& row) {
-            int code = 0;
-            designCode(row, &code);
-            return QVariant(code);
-        };
-        def.required = {QStringLiteral("부문코드"), QStringLiteral("SUBSITE_CD"), QStringLiteral("제품구분코드"),
-                        QStringLiteral("SERKE_CD"), QStringLiteral("SERKE_NO")};
-        def.fill = [&](erpdb::ControllerTable& t, const SendRow& row) {
-            t.setValue(QStringLiteral("부문코드"), settings.department);
-            t.setValue(QStringLiteral("SUBSITE_CD"), site);
-            t.setValue(QStringLiteral("제품구분코드"), 3);
-            for (const QString& f : fieldRange(t, QStringLiteral("SERKE_CD"), QStringLiteral("SERKE_NO"))) {
-                const QString column = f.toUpper();
-                const QString cell = row.cell(column);
-                t.setValue(f, column == u"BEAHAPBI" || column == u"SERKE_NO" ? textValue(cell) : numberValue(cell));
-            }
-            moveCoarseFirstWins(t, format, row);
-            moveSlotsLastWins(t, format, row,
-                              slotsByGroup({QStringLiteral("S"), QStringLiteral("C"), QStringLiteral("B"),
-                                            QStringLiteral("W"), QStringLiteral("AD")}),
-                              [](const QString& symbol) { return symbol; });
-        };
-        runFrame(*table, rows, def);
-        table->commit();
-    } catch (const qcdb::DbError& e) {
-        return fail(table.get(), e.text());
-    }
-    return done();
+    };
+    def.keyField = QStringLiteral("SERKE_CD");
+    def.key = codeKey();
+    def.required = {QStringLiteral("부문코드"), QStringLiteral("SUBSITE_CD"), QStringLiteral("제품구분코드"),
+                    QStringLiteral("SERKE_CD"), QStringLiteral("SERKE_NO")};
+    def.fill = [&](erpdb::ControllerTable& t, const SendRow& row) {
+        t.setValue(QStringLiteral("부문코드"), settings.department);
+        t.setValue(QStringLiteral("SUBSITE_CD"), site);
+        t.setValue(QStringLiteral("제품구분코드"), 3);
+        for (const QString& f : fieldRange(t, QStringLiteral("SERKE_CD"), QStringLiteral("SERKE_NO"))) {
+            const QString column = f.toUpper();
+            const QString cell = row.cell(column);
+            t.setValue(f, column == u"BEAHAPBI" || column == u"SERKE_NO" ? textValue(cell) : numberValue(cell));
+        }
+        moveCoarseFirstWins(t, format, row);
+        moveSlotsLastWins(t, format, row, otherSlots(), [](const QString& symbol) { return symbol; });
+    };
+    return writeRows(rows, def);
 }
 
 SendResult Send_Bpupdown(const SendSettings& settings, const SendFormat& format, const QList<SendRow>& rows,
                          const SendTargets& targets)
 {
-    if (settings.companyCode.trimmed().isEmpty())
-        return refused(QStringLiteral("회사코드를 선택하세요!"));
-    if (settings.bpNo.trimmed().isEmpty())
-        return refused(kBpNoMissing);
-    if (settings.bpKind.trimmed().isEmpty())
-        return refused(kBpKindMissing);
-    const QString problem = checkRows(rows, numericColumnsSent(format, false));
-    if (!problem.isEmpty())
-        return refused(problem);
+    const QString missing = firstMissing({{settings.companyCode, QStringLiteral("회사코드를 선택하세요!")},
+                                          {settings.bpNo, kBpNoMissing},
+                                          {settings.bpKind, kBpKindMissing}});
+    if (!missing.isEmpty())
+        return refused(missing);
     const QString alias = settings.dbAlias.trimmed().isEmpty() ? QStringLiteral("BPDATA") : settings.dbAlias.trimmed();
-    const QList<QPair<QString, QVariant>> filter{{QStringLiteral("Plant_Code"), settings.companyCode.left(3)},
+    const QString plant = settings.companyCode.left(3);
+    const QList<QPair<QString, QVariant>> filter{{QStringLiteral("Plant_Code"), plant},
                                                  {QStringLiteral("BpNo"), settings.bpNo},
                                                  {QStringLiteral("Gubun"), settings.bpKind}};
-    std::unique_ptr<qcdb::QcDatabase> db;
-    std::unique_ptr<erpdb::ControllerTable> table;
-    try {
+    std::unique_ptr<qcdb::QcDatabase> db; // outlives the table opened on it
+    FrameDef def;
+    def.numericColumns = numericColumnsSent(format, false);
+    def.open = [&]() -> std::unique_ptr<erpdb::ControllerTable> {
         const qcdb::DbAliasFile aliases(targets.aliasFile);
         if (aliases.isParadoxFolder(alias)) {
             const QString folder = aliases.paradoxFolder(alias);
             const QString path = erpdb::findTableFile(folder, QStringLiteral("bpupdown.db"));
             if (path.isEmpty())
-                return refused(QStringLiteral("%1 폴더에 bpupdown 테이블이 없습니다.").arg(folder));
-            table = erpdb::openParadoxControllerTable(path, filter);
-        } else {
-            QString error;
-            db = qcdb::openAlias(aliases, alias, &error);
-            if (!db)
-                return refused(error);
-            table = erpdb::openSqlControllerTable(*db, QStringLiteral("bpupdown"), filter);
+                throw qcdb::DbError(QStringLiteral("%1 폴더에 bpupdown 테이블이 없습니다.").arg(folder));
+            return erpdb::openParadoxControllerTable(path, filter);
         }
-        FrameDef def;
-        def.keyField = QStringLiteral("Bhcode");
-        def.key = [](const SendRow& row) {
-            int code = 0;
-            designCode(row, &code);
-            return QVariant(QStringLiteral("%1").arg(code, 6, 10, QLatin1Char('0')));
-        };
-        def.required = {QStringLiteral("Bhcode"), QStringLiteral("RG1"), QStringLiteral("RAD12"),
-                        QStringLiteral("Plant_Code"), QStringLiteral("BpNo"), QStringLiteral("Gubun"),
-                        QStringLiteral("BhType")};
-        def.resetFirst = QStringLiteral("RG1");
-        def.resetLast = QStringLiteral("RAD12");
-        def.fill = [&](erpdb::ControllerTable& t, const SendRow& row) {
-            t.setValue(QStringLiteral("Plant_Code"), settings.companyCode.left(3));
-            t.setValue(QStringLiteral("BpNo"), settings.bpNo);
-            t.setValue(QStringLiteral("Gubun"), settings.bpKind);
-            t.setValue(QStringLiteral("Bhcode"), def.key(row));
-            const QString code = row.cell(QStringLiteral("BEAHAPBI"));
-            t.setValue(QStringLiteral("BhType"),
-                       textValue(code.contains(u'-') ? MixCode_Convert(code, settings.strengthIndex, settings.slumpIndex)
-                                                     : code));
-            moveSlotsLastWins(t, format, row,
-                              slotsByGroup({QStringLiteral("G"), QStringLiteral("S"), QStringLiteral("C"),
-                                            QStringLiteral("B"), QStringLiteral("W"), QStringLiteral("AD")}),
-                              [](const QString& symbol) { return u'R' + symbol; });
-        };
-        runFrame(*table, rows, def);
-        table->commit();
-    } catch (const qcdb::DbError& e) {
-        return fail(table.get(), e.text());
-    }
-    return done();
+        QString error;
+        db = qcdb::openAlias(aliases, alias, &error);
+        if (!db)
+            throw qcdb::DbError(error);
+        return erpdb::openSqlControllerTable(*db, QStringLiteral("bpupdown"), filter);
+    };
+    def.keyField = QStringLiteral("Bhcode");
+    def.key = codeKey(6);
+    def.required = {QStringLiteral("Bhcode"),     QStringLiteral("RG1"),  QStringLiteral("RAD12"),
+                    QStringLiteral("Plant_Code"), QStringLiteral("BpNo"), QStringLiteral("Gubun"),
+                    QStringLiteral("BhType")};
+    def.resetFirst = QStringLiteral("RG1");
+    def.resetLast = QStringLiteral("RAD12");
+    def.fill = [&](erpdb::ControllerTable& t, const SendRow& row) {
+        t.setValue(QStringLiteral("Plant_Code"), plant);
+        t.setValue(QStringLiteral("BpNo"), settings.bpNo);
+        t.setValue(QStringLiteral("Gubun"), settings.bpKind);
+        t.setValue(QStringLiteral("Bhcode"), def.key(row));
+        const QString code = row.cell(QStringLiteral("BEAHAPBI"));
+        t.setValue(QStringLiteral("BhType"),
+                   textValue(code.contains(u'-') ? MixCode_Convert(code, settings.strengthIndex, settings.slumpIndex)
+                                                 : code));
+        // Every slot by its symbol into "R" + symbol, the later slot of a symbol winning.
+        moveSlotsLastWins(t, format, row, slotsByGroup({QStringLiteral("G")}) + otherSlots(),
+                          [](const QString& symbol) { return u'R' + symbol; });
+    };
+    return writeRows(rows, def);
 }
 
 SendResult Send_Setmixer(const SendSettings& settings, const SendFormat& format, const QList<SendRow>& rows,
                          const SendTargets& targets)
 {
-    if (settings.bpNo.trimmed().isEmpty())
-        return refused(kBpNoMissing);
-    if (settings.bpKind.trimmed().isEmpty())
-        return refused(kBpKindMissing);
-    const QString problem = checkRows(rows, numericColumnsSent(format, false));
-    if (!problem.isEmpty())
-        return refused(problem);
-    QString error;
-    qcdb::QcDatabase* db = targets.sehan ? targets.sehan(settings.bpNo, &error) : nullptr;
-    if (!db)
-        return refused(error.isEmpty() ? QStringLiteral("배합비를 전송할 데이터베이스가 없습니다. 관리자에게 문의 하세요!")
-                                       : error);
-    std::unique_ptr<erpdb::ControllerTable> table;
-    try {
-        table = erpdb::openSqlControllerTable(*db, QStringLiteral("setmixer"));
-        FrameDef def;
-        def.keyField = QStringLiteral("sno");
-        def.key = [](const SendRow& row) {
-            int code = 0;
-            designCode(row, &code);
-            return QVariant(code);
-        };
-        def.required = {QStringLiteral("sno"), QStringLiteral("G1"), QStringLiteral("A4"), QStringLiteral("mixtype"),
-                        QStringLiteral("stype")};
-        def.resetFirst = QStringLiteral("G1");
-        def.resetLast = QStringLiteral("A4");
-        // A code that is neither size-strength-slump nor a mortar ratio has no controller notation: the row is left
-        // alone rather than posted without one.
-        def.skip = [](const SendRow& row) {
-            const QString code = row.cell(QStringLiteral("BEAHAPBI"));
-            return !code.contains(u'-') && !code.contains(u':');
-        };
-        def.fill = [&](erpdb::ControllerTable& t, const SendRow& row) {
-            t.setValue(QStringLiteral("sno"), def.key(row));
-            t.setValue(QStringLiteral("mixtype"), settings.bpKind);
-            t.setValue(QStringLiteral("stype"), MixCode_Convert(row.cell(QStringLiteral("BEAHAPBI")),
-                                                                settings.strengthIndex, settings.slumpIndex, true));
-            moveCoarseFirstWins(t, format, row);
-            moveSlotsLastWins(t, format, row,
-                              slotsByGroup({QStringLiteral("S"), QStringLiteral("C"), QStringLiteral("B"),
-                                            QStringLiteral("W"), QStringLiteral("AD")}),
-                              [](const QString& symbol) {
-                                  return symbol.contains(QStringLiteral("AD")) ? QString(symbol).remove(u'D') : symbol;
-                              });
-        };
-        runFrame(*table, rows, def);
-        table->commit();
-    } catch (const qcdb::DbError& e) {
-        return fail(table.get(), e.text());
-    }
-    return done();
+    const QString missing = firstMissing({{settings.bpNo, kBpNoMissing}, {settings.bpKind, kBpKindMissing}});
+    if (!missing.isEmpty())
+        return refused(missing);
+    FrameDef def;
+    def.numericColumns = numericColumnsSent(format, false);
+    def.open = [&] {
+        QString error;
+        qcdb::QcDatabase* db = targets.sehan ? targets.sehan(settings.bpNo, &error) : nullptr;
+        if (!db)
+            throw qcdb::DbError(error.isEmpty()
+                                    ? QStringLiteral("배합비를 전송할 데이터베이스가 없습니다. 관리자에게 문의 하세요!")
+                                    : error);
+        return erpdb::openSqlControllerTable(*db, QStringLiteral("setmixer"));
+    };
+    def.keyField = QStringLiteral("sno");
+    def.key = codeKey();
+    def.required = {QStringLiteral("sno"), QStringLiteral("G1"), QStringLiteral("A4"), QStringLiteral("mixtype"),
+                    QStringLiteral("stype")};
+    def.resetFirst = QStringLiteral("G1");
+    def.resetLast = QStringLiteral("A4");
+    // A code that is neither size-strength-slump nor a mortar ratio has no controller notation: the row is left
+    // alone rather than posted without one.
+    def.skip = [](const SendRow& row) {
+        const QString code = row.cell(QStringLiteral("BEAHAPBI"));
+        return !code.contains(u'-') && !code.contains(u':');
+    };
+    def.fill = [&](erpdb::ControllerTable& t, const SendRow& row) {
+        t.setValue(QStringLiteral("sno"), def.key(row));
+        t.setValue(QStringLiteral("mixtype"), settings.bpKind);
+        t.setValue(QStringLiteral("stype"), MixCode_Convert(row.cell(QStringLiteral("BEAHAPBI")), settings.strengthIndex,
+                                                            settings.slumpIndex, true));
+        moveCoarseFirstWins(t, format, row);
+        moveSlotsLastWins(t, format, row, otherSlots(), [](const QString& symbol) {
+            return symbol.contains(QStringLiteral("AD")) ? QString(symbol).remove(u'D') : symbol;
+        });
+    };
+    return writeRows(rows, def);
 }
 
 SendResult Send_Formula(const SendSettings& settings, const SendFormat& format, const QList<SendRow>& rows,
@@ -555,77 +553,68 @@ SendResult Send_Formula(const SendSettings& settings, const SendFormat& format, 
         return refused(QStringLiteral("무한4000의 Access 파일(%1)에는 배합비를 전송할 수 없습니다. SQLite 파일을 "
                                       "DbFileName으로 설정하세요.")
                            .arg(settings.dbFileName));
-    const QString problem = checkRows(rows, numericColumnsSent(format, false));
-    if (!problem.isEmpty())
-        return refused(problem);
-    const QString path = transferFile(settings, settings.dbFileName);
-    if (!QFileInfo(path).isFile())
-        return refused(QStringLiteral("%1 파일을 찾을수가 없습니다.").arg(path));
-    QString error;
-    auto db = qcdb::QcDatabase::open(QStringLiteral("Provider=SQLite;Data Source=") + path, &error);
-    if (!db)
-        return refused(error);
     const QDateTime now = targets.now.isValid() ? targets.now : QDateTime::currentDateTime();
-    std::unique_ptr<erpdb::ControllerTable> table;
-    try {
-        table = erpdb::openSqlControllerTable(*db, QStringLiteral("formula"));
-        const QStringList materials = fieldRange(*table, QStringLiteral("G1"), QStringLiteral("C6"));
-        FrameDef def;
-        def.keyField = QStringLiteral("code");
-        def.key = [](const SendRow& row) {
-            int code = 0;
-            designCode(row, &code);
-            return QVariant(QStringLiteral("%1").arg(code, 4, 10, QLatin1Char('0')));
-        };
-        def.required = {QStringLiteral("code"),   QStringLiteral("G1"),       QStringLiteral("C6"),
-                        QStringLiteral("name"),   QStringLiteral("MOLTAL"),   QStringLiteral("SIZE"),
-                        QStringLiteral("STRENGTH"), QStringLiteral("SLUMP"),  QStringLiteral("F_DATE"),
-                        QStringLiteral("F_TIME"), QStringLiteral("QM"),       QStringLiteral("Total"),
-                        QStringLiteral("WCRATIO"), QStringLiteral("SARATIO")};
-        def.resetFirst = QStringLiteral("G1");
-        def.resetLast = QStringLiteral("C6");
-        def.progress = targets.progress;
-        def.fill = [&](erpdb::ControllerTable& t, const SendRow& row) {
-            const QString code = row.cell(QStringLiteral("BEAHAPBI"));
-            const TBeahapbi parts = Beahapbi_Parse(code);
-            const bool dashed = code.contains(u'-');
-            t.setValue(QStringLiteral("code"), def.key(row));
-            t.setValue(QStringLiteral("name"), code);
-            t.setValue(QStringLiteral("MOLTAL"), code.contains(u':') ? QStringLiteral("몰탈") : QString());
-            t.setValue(QStringLiteral("SIZE"), dashed ? parts.SizeText : QString());
-            t.setValue(QStringLiteral("STRENGTH"), dashed ? parts.StrengthText : QString());
-            t.setValue(QStringLiteral("SLUMP"), dashed ? parts.SlumpText : QString());
-            t.setValue(QStringLiteral("F_DATE"), now.toString(QStringLiteral("yyyy-MM-dd")));
-            t.setValue(QStringLiteral("F_TIME"), now.toString(QStringLiteral("hh:mm:ss")));
-            t.setValue(QStringLiteral("QM"), QStringLiteral("Y"));
-            if (t.hasField(QStringLiteral("change")))
-                t.setValue(QStringLiteral("change"), QStringLiteral("Y"));
-            moveCoarseFirstWins(t, format, row);
-            moveSlotsLastWins(t, format, row,
-                              slotsByGroup({QStringLiteral("S"), QStringLiteral("C"), QStringLiteral("B"),
-                                            QStringLiteral("W"), QStringLiteral("AD")}),
-                              [](const QString& symbol) { return symbol; });
-            double total = 0;
-            for (const QString& f : materials) {
-                double v = 0;
-                if (!cellNumber(t.value(f).toString(), &v) || v == 0)
-                    t.setValue(f, QStringLiteral("0"));
-                else
-                    total += v;
-            }
-            t.setValue(QStringLiteral("Total"), total);
-            double wc = 0, sa = 0;
-            cellNumber(row.cell(QStringLiteral("WC")), &wc);
-            cellNumber(row.cell(QStringLiteral("SA")), &sa);
-            t.setValue(QStringLiteral("WCRATIO"), wc);
-            t.setValue(QStringLiteral("SARATIO"), sa);
-        };
-        runFrame(*table, rows, def);
-        table->commit();
-    } catch (const qcdb::DbError& e) {
-        return fail(table.get(), e.text());
-    }
-    return done();
+    std::unique_ptr<qcdb::QcDatabase> db; // outlives the table opened on it
+    QStringList materials;
+    FrameDef def;
+    def.numericColumns = numericColumnsSent(format, false);
+    def.open = [&] {
+        // The controller's own file: never made here when it is missing.
+        const QString path = transferFile(settings, settings.dbFileName);
+        if (!QFileInfo(path).isFile())
+            throw qcdb::DbError(QStringLiteral("%1 파일을 찾을수가 없습니다.").arg(path));
+        QString error;
+        db = qcdb::QcDatabase::open(QStringLiteral("Provider=SQLite;Data Source=") + path, &error);
+        if (!db)
+            throw qcdb::DbError(error);
+        return erpdb::openSqlControllerTable(*db, QStringLiteral("formula"));
+    };
+    def.prepare = [&](erpdb::ControllerTable& t) {
+        materials = fieldRange(t, QStringLiteral("G1"), QStringLiteral("C6"));
+    };
+    def.keyField = QStringLiteral("code");
+    def.key = codeKey(4);
+    def.required = {QStringLiteral("code"),     QStringLiteral("G1"),      QStringLiteral("C6"),
+                    QStringLiteral("name"),     QStringLiteral("MOLTAL"),  QStringLiteral("SIZE"),
+                    QStringLiteral("STRENGTH"), QStringLiteral("SLUMP"),   QStringLiteral("F_DATE"),
+                    QStringLiteral("F_TIME"),   QStringLiteral("QM"),      QStringLiteral("Total"),
+                    QStringLiteral("WCRATIO"),  QStringLiteral("SARATIO")};
+    def.resetFirst = QStringLiteral("G1");
+    def.resetLast = QStringLiteral("C6");
+    def.progress = targets.progress;
+    def.fill = [&](erpdb::ControllerTable& t, const SendRow& row) {
+        const QString code = row.cell(QStringLiteral("BEAHAPBI"));
+        const TBeahapbi parts = Beahapbi_Parse(code);
+        const bool dashed = code.contains(u'-');
+        t.setValue(QStringLiteral("code"), def.key(row));
+        t.setValue(QStringLiteral("name"), code);
+        t.setValue(QStringLiteral("MOLTAL"), code.contains(u':') ? QStringLiteral("몰탈") : QString());
+        t.setValue(QStringLiteral("SIZE"), dashed ? parts.SizeText : QString());
+        t.setValue(QStringLiteral("STRENGTH"), dashed ? parts.StrengthText : QString());
+        t.setValue(QStringLiteral("SLUMP"), dashed ? parts.SlumpText : QString());
+        t.setValue(QStringLiteral("F_DATE"), now.toString(QStringLiteral("yyyy-MM-dd")));
+        t.setValue(QStringLiteral("F_TIME"), now.toString(QStringLiteral("hh:mm:ss")));
+        t.setValue(QStringLiteral("QM"), QStringLiteral("Y"));
+        if (t.hasField(QStringLiteral("change")))
+            t.setValue(QStringLiteral("change"), QStringLiteral("Y"));
+        moveCoarseFirstWins(t, format, row);
+        moveSlotsLastWins(t, format, row, otherSlots(), [](const QString& symbol) { return symbol; });
+        double total = 0;
+        for (const QString& f : materials) {
+            double v = 0;
+            if (!cellNumber(t.value(f).toString(), &v) || v == 0)
+                t.setValue(f, QStringLiteral("0"));
+            else
+                total += v;
+        }
+        t.setValue(QStringLiteral("Total"), total);
+        double wc = 0, sa = 0;
+        cellNumber(row.cell(QStringLiteral("WC")), &wc);
+        cellNumber(row.cell(QStringLiteral("SA")), &sa);
+        t.setValue(QStringLiteral("WCRATIO"), wc);
+        t.setValue(QStringLiteral("SARATIO"), sa);
+    };
+    return writeRows(rows, def);
 }
 
 SendResult sendMixes(const SendSettings& settings, const SendFormat& format, const QList<SendRow>& rows,
@@ -661,6 +650,51 @@ SendResult sendMixes(const SendSettings& settings, const SendFormat& format, con
     if (type == u"무한4000")
         return Send_Formula(settings, format, rows, targets);
     return refused(QStringLiteral("배합비전송처리 설정이 안되어있습니다. 관리자에게 문의 하세요!"));
+}
+
+QStringList plantCodeItems(const QString& aliasFile, const QString& alias, QString* error)
+{
+    const auto failed = [&](const QString& message) {
+        if (error)
+            *error = message;
+        return QStringList();
+    };
+    const qcdb::DbAliasFile aliases(aliasFile);
+    erpdb::SourceTable table;
+    if (aliases.isParadoxFolder(alias)) {
+        const QString folder = aliases.paradoxFolder(alias);
+        const QString path = erpdb::findTableFile(folder, QStringLiteral("Plant_Code.db"));
+        if (path.isEmpty())
+            return failed(QStringLiteral("%1 폴더에 Plant_Code 테이블이 없습니다.").arg(folder));
+        const erpdb::SourceRead read = erpdb::readParadoxTable(path);
+        if (!read.ok())
+            return failed(read.message);
+        table = read.table;
+    } else {
+        QString message;
+        const auto db = qcdb::openAlias(aliases, alias, &message);
+        if (!db)
+            return failed(message);
+        try {
+            const qcdb::RowSet rs = db->select(QStringLiteral("SELECT * FROM Plant_Code"));
+            table.columns = rs.columns;
+            for (int r = 0; r < rs.size(); ++r) {
+                QStringList row;
+                for (int c = 0; c < rs.columns.size(); ++c)
+                    row << rs.text(r, c);
+                table.rows << row;
+            }
+        } catch (const qcdb::DbError& e) {
+            return failed(e.text());
+        }
+    }
+    const int no = table.column(QStringLiteral("Plant_no")), name = table.column(QStringLiteral("Plant_Name"));
+    if (no < 0 || name < 0)
+        return failed(QStringLiteral("Plant_Code 테이블에 Plant_no 또는 Plant_Name 필드가 없습니다."));
+    QStringList items;
+    for (int r = 0; r < table.rows.size(); ++r)
+        items << table.value(r, no).trimmed() + u'(' + table.value(r, name).trimmed() + u')';
+    return items;
 }
 
 SendTargets SendTargets::fromDataModule()

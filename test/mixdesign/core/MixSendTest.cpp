@@ -245,6 +245,11 @@ TEST(MixSendTextTest, AFailureKeepsThePreviousFiles)
     EXPECT_EQ(fileBytes(blocked + "/전송배합표.db"), blockedTable);
     EXPECT_EQ(QDir(blocked).entryList(QDir::Files | QDir::Hidden).size(), 1) << "no work file left behind";
 
+    // A folder where nothing can be written.
+    r = Send_TextParadox(settingsFor("Tarvo표준", "/proc"), f, {mixRow(5, "25-24-150")});
+    EXPECT_FALSE(r.ok);
+    EXPECT_TRUE(r.message.contains("저장할 수 없습니다")) << r.message.toStdString();
+
     r = Send_TextParadox(settingsFor("Tarvo표준", dir + "/없는폴더"), f, {mixRow(5, "25-24-150")});
     EXPECT_FALSE(r.ok);
     EXPECT_TRUE(r.message.contains("폴더")) << r.message.toStdString();
@@ -386,6 +391,33 @@ TEST_P(BpupdownTest, UpdatesOrAppendsThePlantsRecordsBySymbol)
     EXPECT_EQ(mine["RAD12"].toDouble(), 0);
     EXPECT_EQ(other["BHTYPE"], "other");
     EXPECT_EQ(other["RG1"].toDouble(), 555);
+}
+
+// The company list of 누벨's alias: from the Paradox folder's Plant_Code.db and from a database's table alike.
+TEST_P(BpupdownTest, ListsThePlantCodesOfTheAlias)
+{
+    const bool paradox = GetParam();
+    const QString dir = freshFolder(paradox ? "plant-px" : "plant-sql");
+    const QString aliases = dir + "/DBALIAS.ini";
+    if (paradox) {
+        ASSERT_TRUE(qctest::writeParadoxTable(dir + "/PLANT_CODE.DB",
+                                              {{"Plant_no", qctest::ParadoxType::Alpha, 3},
+                                               {"Plant_Name", qctest::ParadoxType::Alpha, 20}},
+                                              {{"001", QStringLiteral("본사 ")}, {"002", QStringLiteral("제2공장")}}));
+        writeFile(aliases, QStringLiteral("[BPDATA]\nConnection=Provider=Paradox;Data Source=%1/\n").arg(dir).toUtf8());
+    } else {
+        QString error;
+        auto db = qcdb::QcDatabase::open("Provider=SQLite;Data Source=" + dir + "/bp.sqlite", &error);
+        ASSERT_TRUE(db) << error.toStdString();
+        db->createTable("CREATE TABLE Plant_Code (Plant_no VARCHAR(3), Plant_Name VARCHAR(20))");
+        db->exec("INSERT INTO Plant_Code VALUES ('001', '본사'), ('002', '제2공장')");
+        writeFile(aliases, ("[BPDATA]\nConnection=Provider=SQLite;Data Source=" + dir + "/bp.sqlite\n").toUtf8());
+    }
+    QString error;
+    EXPECT_EQ(plantCodeItems(aliases, "BPDATA", &error), (QStringList{QStringLiteral("001(본사)"), QStringLiteral("002(제2공장)")}))
+        << error.toStdString();
+    EXPECT_TRUE(plantCodeItems(aliases, "NOALIAS", &error).isEmpty());
+    EXPECT_EQ(error, QStringLiteral("BDE에서 NOALIAS 가 설정이 안되어있습니다."));
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, BpupdownTest, ::testing::Values(true, false),
