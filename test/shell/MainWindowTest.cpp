@@ -3,6 +3,7 @@
 #include "framework/TFPW.h"
 #include "framework/core/RunState.h"
 #include "framework/core/TERPSetData.h"
+#include "qcdb/core/DbAlias.h"
 #include "qcdb/core/QcDatabase.h"
 #include "shell/ProgramForms.h"
 #include "shell/ShellMain.h"
@@ -431,6 +432,10 @@ TEST_F(MainWindowTest, TheDemoLoginReachesTheDemoErpThroughItsAlias)
     ASSERT_NE(dm->Erp_DataBase, nullptr);
     EXPECT_EQ(dm->erpAliasName(), "TARVOERPPRO");
     EXPECT_EQ(dm->Erp_DataBase->info().host, DataSource_LocalErpFile());
+    // Beside the ERP, the demo names the 새한디지탈 controllers' MySQL databases (no login in that file).
+    const qcdb::DbAliasFile aliases(TERPSetData::aliasFilePath());
+    EXPECT_TRUE(aliases.exists("Tarvo_Sehan_Myodbc_A") && aliases.exists("Tarvo_Sehan_Myodbc_B"));
+    EXPECT_FALSE(aliases.connection("Tarvo_Sehan_Myodbc_A").contains("Password"));
     EXPECT_EQ(dm->Erp_DataBase
                   ->scalar(QStringLiteral("SELECT COUNT(*) FROM 출하예정표뷰 WHERE 출하예정일 = ? AND 제품명 = ?"),
                            {"2026-03-10", QStringLiteral("레미콘")})

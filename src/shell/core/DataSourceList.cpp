@@ -198,7 +198,14 @@ bool DataSource_EnsureLocal(QString* error)
         const QString text =
             QStringLiteral("; 출하 및 영업 ERP: 데모에서는 QC 데이타베이스 옆의 ERP 파일\n[TARVOERPPRO]\n"
                            "Connection=Provider=SQLite;Data Source=") +
-            DataSource_LocalErpFile() + "\n";
+            DataSource_LocalErpFile() + "\n" +
+            // The 새한디지탈 batching controllers' MySQL databases, one per BP; the login is kept with the transfer
+            // settings (INI/배합비전송기준.ini, DbUserName and DbPassword), not here.
+            QStringLiteral("; 새한디지탈 배치플랜트 제어기 (MySQL): 로그인은 배합비전송기준.ini의 DbUserName/DbPassword\n"
+                           "[Tarvo_Sehan_Myodbc_A]\nConnection=Provider=MySQL;Data Source=127.0.0.1,3306;"
+                           "Initial Catalog=sehan_a\n"
+                           "[Tarvo_Sehan_Myodbc_B]\nConnection=Provider=MySQL;Data Source=127.0.0.1,3306;"
+                           "Initial Catalog=sehan_b\n");
         if (!f.open(QIODevice::WriteOnly) || f.write(text.toUtf8()) < 0 || !f.commit()) {
             if (error)
                 *error = QStringLiteral("%1 파일을 저장할 수 없습니다: %2").arg(aliases, f.errorString());
