@@ -1,4 +1,5 @@
 #include "mixdesign/core/MixDesignProcedures.h"
+#include "mixdesign/core/MixSendFormat.h"
 
 #include "mixdesign/core/MixColumns.h"
 #include "mixdesign/core/MixReportStore.h"
@@ -591,4 +592,5 @@ void registerMixDesignProcedures()
 
     registerStrengthRelationProcedures();
     registerMixReportProcedures();
+    registerMixSendFormatProcedures();
 }
