@@ -1,5 +1,6 @@
 #include "framework/core/TERPSetData.h"
 
+#include "framework/core/IniFile.h"
 #include "framework/core/RunState.h"
 #include "qcdb/core/ConnectionInfo.h"
 #include "qcdb/core/DbAlias.h"
@@ -199,4 +200,32 @@ qcdb::QcDatabase& TERPSetData::qc()
     if (!dm || !dm->ADOConnection1)
         throw qcdb::DbError(QStringLiteral("데이타베이스에 접속되어 있지 않습니다."));
     return *dm->ADOConnection1;
+}
+
+bool TERPSetData::SetSehanDgt_Database(const QString& bpNo, QString* error)
+{
+    const QString alias = bpNo == QStringLiteral("A") ? QStringLiteral("Tarvo_Sehan_Myodbc_A")
+                                                      : QStringLiteral("Tarvo_Sehan_Myodbc_B");
+    if (SehanDatabase.connected() && SehanDatabase.aliasName() == alias)
+        return true;
+    SehanDatabase.disconnect();
+    SehanDatabase.setAliasName(alias);
+    // The controller's login is kept with the transfer settings of that BP number, beside the alias of DBALIAS.ini.
+    const IniFile ini(IniPath + QStringLiteral("배합비전송기준.ini"));
+    const QString section = QStringLiteral("전송기준") + bpNo;
+    const QString user = ini.readString(section, QStringLiteral("DbUserName"), QStringLiteral("root"));
+    const QString password = ini.readString(section, QStringLiteral("DbPassword"), QString());
+    const qcdb::DbAliasFile file(aliasFilePath());
+    if (!file.exists(alias)) {
+        if (error)
+            *error = QStringLiteral("BDE에서 %1 가 설정이 안되어있습니다.").arg(alias);
+        return false;
+    }
+    QString connection = qcdb::withConnectionValue(file.connection(alias), QStringLiteral("User ID"), user);
+    connection = qcdb::withConnectionValue(connection, QStringLiteral("Password"), password);
+    auto db = qcdb::QcDatabase::open(connection, error);
+    if (!db)
+        return false;
+    SehanDatabase.attach(std::move(db), alias);
+    return true;
 }

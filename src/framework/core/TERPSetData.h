@@ -72,7 +72,16 @@ public:
     // INI/DBALIAS.ini of this run.
     static QString aliasFilePath();
 
-    // SetSehanDgt_Database and SetWeighDb arrive with the batch-plant link.
+    // The MySQL database of the 새한디지탈 batching controller of the current BP number ("MySehanDataBase"), reached
+    // through the alias "Tarvo_Sehan_Myodbc_A" (BP number "A") or "Tarvo_Sehan_Myodbc_B" (any other) of DBALIAS.ini.
+    qcdb::AliasDatabase SehanDatabase{QStringLiteral("Tarvo_Sehan_Myodbc_A")};
+    // Connects SehanDatabase for the BP number: the login is DbUserName (default "root") and DbPassword (default
+    // empty) of section "전송기준" + BP number in INI/배합비전송기준.ini over the alias's own; nothing happens when it
+    // is already connected to that BP number's alias. False and the message in *error when the alias is missing or
+    // the server cannot be reached. DBALIAS.ini is read, never written.
+    bool SetSehanDgt_Database(const QString& bpNo, QString* error = nullptr);
+
+    // SetWeighDb arrives with the batch-plant link.
 
 private:
     TERPSetData() = default;

@@ -7,6 +7,7 @@
 #include "qcdb/core/DbError.h"
 #include "qcdb/core/ProcCall.h"
 #include "qcdb/core/QcDatabase.h"
+#include "qcdb/core/RecordFamily.h"
 #include "qcdb/core/WriteTransaction.h"
 #include "testrecords/core/RefMemo.h"
 

@@ -176,6 +176,13 @@ bool ConnectionInfo::parse(const QString& text, ConnectionInfo* out, QString* er
         info.database = connectionValue(text, "Initial Catalog");
         if (info.dsn.isEmpty() && (info.driver.isEmpty() || info.host.isEmpty()))
             return missing(QStringLiteral("ODBC 연결에 DSN 또는 Driver와 Data Source가 지정되지 않았습니다."));
+    } else if (provider.compare("MySQL", Qt::CaseInsensitive) == 0 ||
+               provider.compare("MariaDB", Qt::CaseInsensitive) == 0) {
+        info.backend = Backend::MySQL;
+        splitHostPort(source, info, 3306);
+        info.database = connectionValue(text, "Initial Catalog");
+        if (info.host.isEmpty())
+            return missing(QStringLiteral("MySQL 연결에 Data Source가 지정되지 않았습니다."));
     } else if (provider.compare("Firebird", Qt::CaseInsensitive) == 0 ||
                provider.compare("InterBase", Qt::CaseInsensitive) == 0) {
         info.backend = Backend::Firebird;
@@ -184,8 +191,8 @@ bool ConnectionInfo::parse(const QString& text, ConnectionInfo* out, QString* er
         if (info.host.isEmpty())
             return missing(QStringLiteral("데이타베이스 파일이 지정되지 않았습니다."));
     } else {
-        return missing(QStringLiteral("지원하지 않는 데이타베이스 제공자입니다: %1 (SQLite, PostgreSQL, ODBC 또는 "
-                                      "Firebird만 사용할 수 있습니다)")
+        return missing(QStringLiteral("지원하지 않는 데이타베이스 제공자입니다: %1 (SQLite, PostgreSQL, ODBC, "
+                                      "Firebird 또는 MySQL만 사용할 수 있습니다)")
                            .arg(provider.isEmpty() ? QStringLiteral("(없음)") : provider));
     }
     *out = info;
@@ -208,6 +215,9 @@ QString ConnectionInfo::toString() const
                ";Initial Catalog=" + quoted(database) + login;
     case Backend::Firebird:
         return "Provider=Firebird;Data Source=" + quoted(host) + login;
+    case Backend::MySQL:
+        return "Provider=MySQL;Data Source=" + quoted(host + "," + QString::number(port)) +
+               ";Initial Catalog=" + quoted(database) + login;
     }
     return {};
 }
@@ -232,6 +242,7 @@ QString ConnectionInfo::serverHost() const
     case Backend::SQLite:
         return {};
     case Backend::PostgreSQL:
+    case Backend::MySQL:
         return host;
     case Backend::Odbc:
         return dsn.isEmpty() ? host : QString();

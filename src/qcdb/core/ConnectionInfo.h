@@ -6,14 +6,16 @@ namespace qcdb {
 
 // The QC database is SQLite or PostgreSQL; the outside databases (ERP, shipping programs) are also reached through
 // ODBC (SQL Server through FreeTDS, or any ODBC source) and Firebird/InterBase files.
-enum class Backend { SQLite, PostgreSQL, Odbc, Firebird };
+enum class Backend { SQLite, PostgreSQL, Odbc, Firebird, MySQL };
 
 // A connection string in the key style of the data-source list:
 // "Provider=SQLite;Data Source=C:/qc/qc.db",
 // "Provider=PostgreSQL;Data Source=host,port;Initial Catalog=db;User ID=u;Password=p",
 // "Provider=ODBC;Driver=FreeTDS;Data Source=host,port;Initial Catalog=db;User ID=u;Password=p" or
 // "Provider=ODBC;DSN=name;User ID=u;Password=p" (a data source of the ODBC manager),
-// "Provider=Firebird;Data Source=host/port:/path/file.fdb;User ID=u;Password=p" (a local file without "host:").
+// "Provider=Firebird;Data Source=host/port:/path/file.fdb;User ID=u;Password=p" (a local file without "host:"),
+// "Provider=MySQL;Data Source=host,port;Initial Catalog=db;User ID=u;Password=p" (a batching controller's MySQL or
+// MariaDB database).
 struct ConnectionInfo
 {
     Backend backend = Backend::SQLite;

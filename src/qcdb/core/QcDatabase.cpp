@@ -330,6 +330,8 @@ QString driverName(Backend backend)
         return QStringLiteral("QODBC");
     case Backend::Firebird:
         return QStringLiteral("QIBASE");
+    case Backend::MySQL:
+        return QStringLiteral("QMYSQL");
     }
     return {};
 }
@@ -382,12 +384,22 @@ std::unique_ptr<QcDatabase> QcDatabase::open(const QString& connectionString, QS
         db.setPassword(info.password);
         db.setConnectOptions("ISC_DPB_LC_CTYPE=UTF8");
         break;
+    case Backend::MySQL:
+        db.setHostName(info.host);
+        db.setPort(info.port);
+        db.setDatabaseName(info.database);
+        db.setUserName(info.user);
+        db.setPassword(info.password);
+        db.setConnectOptions(QStringLiteral("MYSQL_OPT_CONNECT_TIMEOUT=%1;MYSQL_OPT_READ_TIMEOUT=%2")
+                                 .arg(kConnectTimeoutSeconds)
+                                 .arg(kConnectTimeoutSeconds * 6));
+        break;
     }
     if (!db.open()) {
         if (error) {
             *error = db.lastError().text().trimmed();
             // The outside databases' drivers answer in English; the user reads first which server failed.
-            if (info.backend == Backend::Odbc || info.backend == Backend::Firebird)
+            if (info.backend == Backend::Odbc || info.backend == Backend::Firebird || info.backend == Backend::MySQL)
                 *error = (server.isEmpty() ? QStringLiteral("데이타베이스에 접속할 수 없습니다.")
                                            : serverUnreachableMessage(server, info.serverPort())) +
                          "\n" + *error;

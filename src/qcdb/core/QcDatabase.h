@@ -107,7 +107,7 @@ private:
     void loadCatalogue();
     bool usesDriverTransactions() const
     {
-        return m_info.backend == Backend::Odbc || m_info.backend == Backend::Firebird;
+        return m_info.backend == Backend::Odbc || m_info.backend == Backend::Firebird || m_info.backend == Backend::MySQL;
     }
     void recordCatalogue(const QString& statement);
     QString dialect(const QString& statement) const;
