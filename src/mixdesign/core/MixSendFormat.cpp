@@ -31,24 +31,10 @@ QStringList numbered(const QString& prefix, int from, int to)
 
 QStringList docLayout()
 {
-    return QStringList{u"부문코드"_s, u"SUBSITE_CD"_s, u"PRODUCT_CD"_s, u"SERKE_NO"_s, u"GUBUN"_s} + sendFormatColumns();
+    return QStringList{u"부문코드"_s, u"SUBSITE_CD"_s, u"PRODUCT_CD"_s, u"SERKE_NO"_s, u"GUBUN"_s} + sendColumns();
 }
 
 } // namespace
-
-const QStringList& sendSlotColumns()
-{
-    static const QStringList cols = numbered(u"W"_s, 1, 3) + numbered(u"C"_s, 1, 4) + numbered(u"B"_s, 1, 3) +
-                                    numbered(u"S"_s, 1, 4) + numbered(u"G"_s, 1, 4) + numbered(u"AD"_s, 1, 10);
-    return cols;
-}
-
-const QStringList& sendFormatColumns()
-{
-    static const QStringList cols = QStringList{u"SERKE_CD"_s, u"BEAHAPBI"_s, u"BKANGDO"_s, u"WC"_s, u"SA"_s} +
-                                    sendSlotColumns() + QStringList{u"TOTAL"_s};
-    return cols;
-}
 
 bool sendIsSlotColumn(const QString& column)
 {
@@ -66,9 +52,9 @@ QString sendColumnCaption(const QString& column)
     return captions.value(column, column);
 }
 
-SendFormatRows Format_Defaults(const QString& type, const QString& link)
+SendFormat Format_Defaults(const QString& type, const QString& link)
 {
-    SendFormatRows f;
+    SendFormat f;
     const QList<std::pair<QString, QString>> keys = {{u"SERKE_CD"_s, u"배합No"_s},
                                                      {u"BEAHAPBI"_s, u"배합비"_s},
                                                      {u"BKANGDO"_s, u"배합강도"_s},
@@ -137,7 +123,7 @@ qcdb::RowSet Format_Read(qcdb::QcDatabase& db, const QString& dept, const QStrin
                      {dept, site, product, kFormatSerkeNo});
 }
 
-void Format_Apply(SendFormatRows& rows, const qcdb::RowSet& stored)
+void Format_Apply(SendFormat& rows, const qcdb::RowSet& stored)
 {
     for (int r = 0; r < stored.size(); ++r) {
         const QString gubun = stored.text(r, u"GUBUN"_s);
@@ -145,19 +131,19 @@ void Format_Apply(SendFormatRows& rows, const qcdb::RowSet& stored)
             gubun == kSendSymbolRow ? &rows.symbol : gubun == kSendWidthRow ? &rows.width : nullptr;
         if (row == nullptr)
             continue;
-        for (const QString& col : sendFormatColumns())
+        for (const QString& col : sendColumns())
             if (stored.indexOf(col) >= 0)
                 (*row)[col] = stored.text(r, col);
     }
 }
 
 QByteArray Format_Document(const QString& dept, const QString& site, const QString& product,
-                           const SendFormatRows& rows)
+                           const SendFormat& rows)
 {
     MixSaveDoc doc(kTable, docLayout());
     for (const auto& [gubun, cells] : {std::pair{kSendSymbolRow, &rows.symbol}, std::pair{kSendWidthRow, &rows.width}}) {
         QStringList values{dept, site, product, kFormatSerkeNo, gubun};
-        for (const QString& col : sendFormatColumns())
+        for (const QString& col : sendColumns())
             values << cells->value(col);
         doc.addRecord(values);
     }
@@ -165,7 +151,7 @@ QByteArray Format_Document(const QString& dept, const QString& site, const QStri
 }
 
 SaveResult Format_Store(qcdb::QcDatabase& db, const QString& dept, const QString& site, const QString& product,
-                        const SendFormatRows& rows, const QString& xmlDir)
+                        const SendFormat& rows, const QString& xmlDir)
 {
     const QByteArray doc = Format_Document(dept, site, product, rows);
     if (!xmlDir.isEmpty()) {
@@ -200,7 +186,7 @@ int updateFormat(qcdb::ProcContext& ctx)
             if (r.value(k).trimmed().isEmpty())
                 return fail(ctx, 4001, u"저장할 자료의 코드가 없습니다."_s);
     qcdb::WriteTransaction tx(ctx.db);
-    const QStringList& cols = mixdesign::sendFormatColumns();
+    const QStringList& cols = mixdesign::sendColumns();
     QStringList marks;
     for (int i = 0; i < keys.size() + cols.size(); ++i)
         marks << u"?"_s;

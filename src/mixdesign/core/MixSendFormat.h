@@ -1,6 +1,7 @@
 #pragma once
 
 #include "framework/core/SaveResult.h"
+#include "mixdesign/core/MixSend.h"
 
 #include <QByteArray>
 #include <QHash>
@@ -18,20 +19,13 @@ struct RowSet;
 // lies over them.
 namespace mixdesign {
 
-// The columns in grid order: the key columns SERKE_CD, BEAHAPBI, BKANGDO, WC, SA, the 28 slot columns W1-W3, C1-C4,
-// B1-B3, S1-S4, G1-G4, AD1-AD10, and TOTAL (a key column too).
-const QStringList& sendFormatColumns();
-const QStringList& sendSlotColumns();
+// The columns are those of sendColumns() (MixSend.h), the slot columns those of sendSlotColumns(); the six others,
+// SERKE_CD … SA and TOTAL, are the key columns.
 bool sendIsSlotColumn(const QString& column);
 // The caption of a column in the send-format and transfer grids (G1-G4 by size: "25G", "40G", "20G", "13G").
 QString sendColumnCaption(const QString& column);
 
-// The two rows of the grid by column name. A column missing from a map is empty.
-struct SendFormatRows
-{
-    QHash<QString, QString> symbol; // row "BP기호"
-    QHash<QString, QString> width;  // row "길이"
-};
+// The two rows of the grid are SendFormat's maps: symbol (row "BP기호") and width (row "길이").
 inline const QString kSendSymbolRow = QStringLiteral("BP기호");
 inline const QString kSendWidthRow = QStringLiteral("길이");
 
@@ -39,7 +33,7 @@ inline const QString kSendWidthRow = QStringLiteral("길이");
 // "W/C" 5, "S/a" 5, every slot its own name with 5, "Total" 5; a "Tarvo표준" type leaves W3, B1-B3, S4 and AD5-AD10
 // unsent (a "Tarvo표준_토벤" type only AD9 and AD10), rotates the coarse aggregates (G1 "G2", G2 "G3", G3 "G1", G4
 // unsent) unless the link is "SQL" or "INTERBASE", and gives the mix code 9 bytes for "_유칸" and "_토벤".
-SendFormatRows Format_Defaults(const QString& type, const QString& link);
+SendFormat Format_Defaults(const QString& type, const QString& link);
 
 // The choices of a slot column's symbol: an empty first item, then the controller's slots of that class.
 QStringList Format_SymbolChoices(const QString& type, const QString& column);
@@ -48,16 +42,16 @@ QStringList Format_SymbolChoices(const QString& type, const QString& column);
 qcdb::RowSet Format_Read(qcdb::QcDatabase& db, const QString& dept, const QString& site, const QString& product);
 // Lays the stored rows over the rows (Format_Load): a stored row replaces every column of the row with its GUBUN, an
 // empty or NULL cell included; rows of another GUBUN are ignored.
-void Format_Apply(SendFormatRows& rows, const qcdb::RowSet& stored);
+void Format_Apply(SendFormat& rows, const qcdb::RowSet& stored);
 
 // The save document "QM_QCG_0002_JUNSONG": one record "ROW" per row, 부문코드, SUBSITE_CD, PRODUCT_CD, SERKE_NO "0",
 // GUBUN and the columns in grid order, empty cells left out.
 QByteArray Format_Document(const QString& dept, const QString& site, const QString& product,
-                           const SendFormatRows& rows);
+                           const SendFormat& rows);
 // Stores the rows through QM_QCG_0002_JUNSONG_UDT01_SP (the document written into xmlDir as
 // "QCG_0002_01_JUNSONG.xml" first when given).
 SaveResult Format_Store(qcdb::QcDatabase& db, const QString& dept, const QString& site, const QString& product,
-                        const SendFormatRows& rows, const QString& xmlDir = QString());
+                        const SendFormat& rows, const QString& xmlDir = QString());
 
 } // namespace mixdesign
 

@@ -32,7 +32,7 @@ class FormatDefaults : public ::testing::TestWithParam<DefaultsCase>
 TEST_P(FormatDefaults, SymbolsAndWidthsFollowTypeAndLink)
 {
     const DefaultsCase& c = GetParam();
-    const SendFormatRows f = Format_Defaults(QString::fromUtf8(c.type), QString::fromUtf8(c.link));
+    const SendFormat f = Format_Defaults(QString::fromUtf8(c.type), QString::fromUtf8(c.link));
     for (const auto& [col, sym] : c.symbols)
         EXPECT_EQ(f.symbol.value(QString::fromLatin1(col)), qstrcmp(sym, "-") == 0 ? QString() : QString::fromUtf8(sym))
             << col;
@@ -44,7 +44,7 @@ TEST_P(FormatDefaults, SymbolsAndWidthsFollowTypeAndLink)
     EXPECT_EQ(f.width.value(u"TOTAL"_s), u"5"_s);
     EXPECT_EQ(f.symbol.value(u"SERKE_CD"_s), u"배합No"_s);
     EXPECT_EQ(f.symbol.value(u"TOTAL"_s), u"Total"_s);
-    EXPECT_EQ(f.symbol.size(), sendFormatColumns().size());
+    EXPECT_EQ(f.symbol.size(), sendColumns().size());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -97,9 +97,9 @@ protected:
         DbTest::SetUp();
         registerMixDesignProcedures();
     }
-    SendFormatRows load(const QString& product, const QString& type = u"Tarvo표준"_s)
+    SendFormat load(const QString& product, const QString& type = u"Tarvo표준"_s)
     {
-        SendFormatRows f = Format_Defaults(type, u"SQL"_s);
+        SendFormat f = Format_Defaults(type, u"SQL"_s);
         Format_Apply(f, Format_Read(*db, u"D"_s, u"S"_s, product));
         return f;
     }
@@ -107,7 +107,7 @@ protected:
 
 TEST_P(SendFormatStore, StoredRowsOverrideEveryDefaultAlsoWithEmptyCells)
 {
-    SendFormatRows f = load(u"P1"_s);
+    SendFormat f = load(u"P1"_s);
     EXPECT_EQ(f.symbol.value(u"W1"_s), u"W1"_s); // nothing stored yet: the defaults
     f.symbol[u"W1"_s].clear();                    // the user clears a sent slot
     f.symbol[u"W3"_s] = u"W2"_s;                  // and sends one the default leaves out
@@ -117,7 +117,7 @@ TEST_P(SendFormatStore, StoredRowsOverrideEveryDefaultAlsoWithEmptyCells)
     ASSERT_TRUE(Format_Store(*db, u"D"_s, u"S"_s, u"P1"_s, f).ok());
 
     // Read over the defaults of another type: the stored rows win, an emptied cell stays empty.
-    const SendFormatRows back = load(u"P1"_s, u"누벨"_s);
+    const SendFormat back = load(u"P1"_s, u"누벨"_s);
     EXPECT_EQ(back.symbol.value(u"W1"_s), QString());
     EXPECT_EQ(back.symbol.value(u"W3"_s), u"W2"_s);
     EXPECT_EQ(back.symbol.value(u"B1"_s), QString()); // the stored Tarvo row, not 누벨's "B1"
@@ -127,7 +127,7 @@ TEST_P(SendFormatStore, StoredRowsOverrideEveryDefaultAlsoWithEmptyCells)
     EXPECT_EQ(back.width.value(u"SERKE_CD"_s), u"6"_s);
 
     // Storing again replaces the rows: a symbol cleared later is gone, not left from the first save.
-    SendFormatRows again = back;
+    SendFormat again = back;
     again.symbol[u"W3"_s].clear();
     ASSERT_TRUE(Format_Store(*db, u"D"_s, u"S"_s, u"P1"_s, again).ok());
     EXPECT_EQ(load(u"P1"_s).symbol.value(u"W3"_s), QString());
@@ -143,13 +143,13 @@ TEST_P(SendFormatStore, RowsOfAnotherGubunAreIgnored)
              u"VALUES ('D', 'S', 'P', '0', '메모', 'X')"_s);
     db->exec(u"INSERT INTO QM_QCG_0002_JUNSONG (부문코드, SUBSITE_CD, PRODUCT_CD, SERKE_NO, GUBUN, W1) "
              u"VALUES ('D', 'S', 'P', '7', 'BP기호', 'Y')"_s); // a design's own number is not the site's format
-    const SendFormatRows f = load(u"P"_s);
+    const SendFormat f = load(u"P"_s);
     EXPECT_EQ(f.symbol.value(u"W1"_s), u"W1"_s);
 }
 
 TEST_P(SendFormatStore, ADocumentWithoutItsKeysIsRefusedAndWritesNothing)
 {
-    SendFormatRows f = Format_Defaults(u"누벨"_s, QString());
+    SendFormat f = Format_Defaults(u"누벨"_s, QString());
     const SaveResult r = Format_Store(*db, u"D"_s, QString(), u"P"_s, f);
     EXPECT_FALSE(r.ok());
     EXPECT_FALSE(saveResult::text(r).isEmpty());
