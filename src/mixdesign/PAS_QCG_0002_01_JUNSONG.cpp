@@ -24,6 +24,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSqlError>
 #include <QSqlRecord>
 #include <QSqlTableModel>
@@ -313,14 +314,17 @@ void TFQCG_0002_01_JUNSONG::firstShown()
     Format_Load();
     PageControl1->setCurrentIndex(0);
     AdvTabSet1->setCurrentIndex(0);
-    if (!JunSong_Setting(u"불러오기"_s))
+    const bool reachable = JunSong_Setting(u"불러오기"_s);
+    if (!reachable)
         QMetaObject::invokeMethod(this, &QDialog::reject, Qt::QueuedConnection);
     Nubel_Panel->setVisible(junSongIsController(type));
     Label_PlantCode->setVisible(junSongIsNubel(type));
     Plant_CodeCombo->setVisible(junSongIsNubel(type));
     Label_Gubun->setVisible(!junSongIsMuhan(type));
     BpGubunCombo->setVisible(!junSongIsMuhan(type));
-    if (junSongIsNubel(type)) {
+    // Without its database the dialog closes: its message is the one the user reads (the company list of a missing
+    // alias would only fail a second time).
+    if (reachable && junSongIsNubel(type)) {
         QStringList codes;
         QString error;
         if (Nubel_PlantCodes(TERPSetData::aliasFilePath(), DbAliasLabel->text(), &codes, &error)) {
@@ -334,7 +338,7 @@ void TFQCG_0002_01_JUNSONG::firstShown()
     }
     const bool panel = junSongIsSehan(type) || junSongIsMuhan(type);
     AdvTabSet1->setTabVisible(1, panel);
-    if (panel)
+    if (panel && reachable)
         BpNoComboChange();
 }
 
@@ -359,7 +363,7 @@ void TFQCG_0002_01_JUNSONG::Format_Layout()
     for (int i = 0; i < cols.size(); ++i) {
         const int c = i + 2;
         g.setCellText(c, 0, sendColumnCaption(cols[i]));
-        g.setColWidth(c, sendIsSlotColumn(cols[i]) || cols[i] == u"TOTAL" ? 50 : 70);
+        g.setColWidth(c, sendIsSlotColumn(cols[i]) || cols[i] == u"TOTAL" ? 50 : cols[i] == u"BEAHAPBI" ? 100 : 62);
     }
     for (int c = 0; c < g.colCount(); ++c)
         for (int r = 0; r < g.rowCount(); ++r) {
@@ -392,7 +396,10 @@ void TFQCG_0002_01_JUNSONG::Format_Layout()
         Grid_SetCellByCol(g, col, 2, f.width.value(col));
     }
     Grid_SaveColWidths(g);
+    // As high as its three rows, with the scroll bar that reaches the columns right of the window.
     item_kijun_gr->fitHeightToRows();
+    item_kijun_gr->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    item_kijun_gr->setFixedHeight(item_kijun_gr->height() + item_kijun_gr->horizontalScrollBar()->sizeHint().height());
 }
 
 void TFQCG_0002_01_JUNSONG::Format_Load()
