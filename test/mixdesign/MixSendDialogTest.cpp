@@ -19,6 +19,8 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -309,6 +311,80 @@ TEST_P(MixSendDialog, MuhanControllerPageFollowsTheBpNumbersSqliteFile)
     ASSERT_EQ(m->rowCount(), 1);
     EXPECT_EQ(m->index(0, 0).data().toString(), u"0007"_s);
     EXPECT_TRUE(MessageBox::shown().isEmpty());
+}
+
+TEST_P(MixSendDialog, SendWritesTheCheckedRowsAsTheyStandInTheGrid)
+{
+    // The demo site sends the standard format and links its shipments by "SQL": the ERP table first.
+    writeAliases(u"[TARVOERPPRO]\nConnection="_s + qctest::lastConnectionString(GetParam()) + u"\n"_s);
+    TFQCG_0002_01_JUNSONG* d = open(u"Tarvo표준"_s);
+    QcGridModel& g = rows(d);
+    const int check = Grid_ColByName(g, u"전송"_s);
+
+    d->SpeedButton21->click();
+    ASSERT_EQ(MessageBox::shown().size(), 1);
+    EXPECT_EQ(MessageBox::shown().first().text, u"선택 체크된 자료가 없습니다. 체크후 전송하세요!"_s);
+
+    g.setChecked(check, 1, true);
+    g.setChecked(check, 2, true);
+    Grid_SetCellByCol(g, u"C1"_s, 1, u"350"_s); // edited before sending
+    MessageBox::clear();
+    d->SpeedButton21->click();
+    ASSERT_EQ(MessageBox::shown().size(), 1) << MessageBox::shownTexts().join(u'\n').toStdString();
+    EXPECT_EQ(MessageBox::shown().first().text, u"전송이 완료되었습니다."_s);
+    EXPECT_TRUE(checked(d, 1)); // the boxes stay checked
+    EXPECT_TRUE(QFile::exists(ExePath + u"전송배합표.db"_s));
+    QFile text(ExePath + u"전송배합표.txt"_s);
+    ASSERT_TRUE(text.open(QIODevice::ReadOnly));
+    const QList<QByteArray> lines = text.readAll().split('\n');
+    ASSERT_GE(lines.size(), 3);
+    EXPECT_TRUE(lines[1].startsWith("     1")) << lines[1].toStdString(); // 배합No, six bytes to the right
+    EXPECT_TRUE(lines[1].contains("  350")) << lines[1].toStdString();
+    EXPECT_FALSE(lines[1].contains("  343")) << lines[1].toStdString();
+    EXPECT_EQ(raw->scalar(u"SELECT COUNT(*) FROM 전송배합표 WHERE 부문코드 = ?"_s, {kDept}).toInt(), 2);
+
+    // The type is read again when sending: a site whose transfer was switched off is refused.
+    raw->exec(u"UPDATE BSCONFIG_SITE SET CFG_VAL = '' WHERE CFG_CD = '0000000530'"_s);
+    MessageBox::clear();
+    d->SpeedButton21->click();
+    ASSERT_EQ(MessageBox::shown().size(), 1);
+    EXPECT_EQ(MessageBox::shown().first().text, u"배합비전송처리 설정이 안되어있습니다. 관리자에게 문의 하세요!"_s);
+}
+
+TEST_P(MixSendDialog, SehanWithoutItsSuffixShowsTheControllerButIsRefusedWhenSending)
+{
+    // The controller's server does not answer: the page says so once and the dialog stays.
+    writeAliases(u"[Tarvo_Sehan_Myodbc_A]\nConnection=Provider=MySQL;Data Source=127.0.0.1,1;Initial Catalog=bp\n"_s);
+    raw->exec(u"UPDATE BSCONFIG_SITE SET CFG_VAL = '새한디지탈' WHERE CFG_CD = '0000000530'"_s);
+    TFQCG_0002_01_JUNSONG* d = open(u"새한디지탈"_s);
+    EXPECT_EQ(MessageBox::shown().size(), 1);
+    EXPECT_TRUE(d->isVisible());
+    EXPECT_TRUE(d->Nubel_Panel->isVisible());
+    EXPECT_TRUE(d->AdvTabSet1->isTabVisible(1));
+    EXPECT_EQ(d->DbAliasLabel->text(), u"Tarvo_Sehan_Myodbc_A"_s);
+    rows(d).setChecked(Grid_ColByName(rows(d), u"전송"_s), 1, true);
+    MessageBox::clear();
+    d->SpeedButton21->click();
+    ASSERT_EQ(MessageBox::shown().size(), 1);
+    EXPECT_EQ(MessageBox::shown().first().text, u"배합비전송처리 설정이 안되어있습니다. 관리자에게 문의 하세요!"_s);
+}
+
+TEST_P(MixSendDialog, ThePathButtonMovesTheFolderAndSavesIt)
+{
+    const QString folder = qctest::tempDir() + u"/sendhere/"_s;
+    QDir().mkpath(folder);
+    TFQCG_0002_01_JUNSONG* d = open(u"Tarvo표준"_s);
+    answers.dialogs([&](QDialog* dialog) {
+        auto* files = qobject_cast<QFileDialog*>(dialog);
+        if (files == nullptr)
+            return int(QDialog::Rejected);
+        EXPECT_EQ(QFileInfo(files->selectedFiles().value(0)).fileName(), u"전송배합표.txt"_s);
+        files->selectFile(folder + u"전송배합표.txt"_s);
+        return int(QDialog::Accepted);
+    });
+    d->SpeedButton1->click();
+    EXPECT_EQ(d->JusongPathLabel->text(), folder);
+    EXPECT_EQ(ini(u"전송기준"_s, u"전송경로"_s), folder);
 }
 
 QC_INSTANTIATE_DB_SUITE(MixSendDialog);
