@@ -3,6 +3,7 @@
 // and when the format's save fails), the dialog that closes itself when its controller's alias is missing, and the
 // controller page of a "무한4000" controller's SQLite files per BP number.
 #include "common/FormFixture.h"
+#include "common/JetWriter.h"
 #include "framework/MessageBox.h"
 #include "framework/core/GridAccess.h"
 #include "framework/core/IniFile.h"
@@ -385,6 +386,31 @@ TEST_P(MixSendDialog, ThePathButtonMovesTheFolderAndSavesIt)
     d->SpeedButton1->click();
     EXPECT_EQ(d->JusongPathLabel->text(), folder);
     EXPECT_EQ(ini(u"전송기준"_s, u"전송경로"_s), folder);
+}
+
+TEST_P(MixSendDialog, MuhanAccessControllerIsShownOrderedByCode)
+{
+    const QString folder = qctest::tempDir() + u"/muhanmdb/"_s;
+    QDir().mkpath(folder);
+    qctest::JetTable formula{u"formula"_s,
+                             {{u"code"_s}, {u"name"_s}, {u"G1"_s, qctest::JetType::Double}},
+                             {{u"0012"_s, u"25-24-150"_s, 921.0}, {u"0003"_s, u"25-21-120"_s, 930.0}}};
+    ASSERT_EQ(qctest::writeJetFile(folder + u"bpprod.mdb"_s, {formula}), QString());
+    IniFile(IniPath + u"배합비전송기준.ini"_s).writeString(u"전송기준A"_s, u"전송경로"_s, folder);
+    TFQCG_0002_01_JUNSONG* d = open(u"무한4000"_s);
+    EXPECT_TRUE(MessageBox::shown().isEmpty()) << MessageBox::shownTexts().join(u'\n').toStdString();
+    EXPECT_EQ(d->DbFileNameLabel->text(), u"bpprod.mdb"_s); // the default file of this controller
+    QAbstractItemModel* m = d->DBGrid2->model();
+    ASSERT_NE(m, nullptr);
+    ASSERT_EQ(m->rowCount(), 2);
+    EXPECT_EQ(m->index(0, 0).data().toString(), u"0003"_s);
+    EXPECT_EQ(m->index(1, 1).data().toString(), u"25-24-150"_s);
+    EXPECT_FALSE(m->flags(m->index(0, 1)).testFlag(Qt::ItemIsEditable)); // Access files are read, never written
+
+    // A file that is not there: one message naming it.
+    MessageBox::clear();
+    d->BpNoCombo->setCurrentText(u"B"_s);
+    EXPECT_EQ(MessageBox::shown().size(), 1);
 }
 
 QC_INSTANTIATE_DB_SUITE(MixSendDialog);
