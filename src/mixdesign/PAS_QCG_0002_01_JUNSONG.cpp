@@ -49,17 +49,13 @@ QStringList transferColumns()
     return QStringList{QString(), u"전송"_s} + sendColumns() + QStringList{u"SERKE_NO"_s};
 }
 
-// The controller grid's cells: setmixer's A1-A4 with two decimals, the key column's Enter moving right.
+// The controller grid's cells: setmixer's A1-A4 shown with two decimals; Enter posts the field and moves right.
 class ControllerDelegate : public QStyledItemDelegate
 {
 public:
     ControllerDelegate(QTableView* view, std::function<bool(int col)> twoDecimals)
         : QStyledItemDelegate(view), m_view(view), m_twoDecimals(std::move(twoDecimals))
     {}
-    QString displayText(const QVariant& value, const QLocale& locale) const override
-    {
-        return QStyledItemDelegate::displayText(value, locale);
-    }
     void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override
     {
         QStyledItemDelegate::initStyleOption(option, index);

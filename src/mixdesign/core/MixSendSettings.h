@@ -19,7 +19,7 @@ bool junSongIsController(const QString& type);
 struct JunSongSettings
 {
     QString folder;     // 전송경로: the transfer folder
-    QString folder2;    // 전송경로2: the second path part
+    QString folder2;    // 전송경로2: the second path
     QString plantCode;  // 회사코드
     QString bpNo;       // BPNO
     QString bpGubun;    // BP구분
