@@ -1,6 +1,7 @@
 #pragma once
 
 #include "framework/TFmProgram.h"
+#include "mixdesign/core/MixSend.h"
 
 #include <QString>
 #include <memory>
@@ -101,14 +102,26 @@ public:
     void BpNoComboChange();
     void BpGubunComboChange();
 
+    // What a send takes: the send format as the grid holds it, every transfer row in grid order with its check
+    // state, and the settings as the controls hold them.
+    mixdesign::SendFormat sendFormat() const;
+    QList<mixdesign::SendRow> sendRows() const;
+    mixdesign::SendSettings sendSettings() const;
+
+    // Every closing (sent or not, by "닫기", Escape or the window) stores the send format and the settings once.
+    void done(int result) override;
+
 protected:
     void firstShown() override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
     void buildUi();
+    void storeOnClose();
+    void settingsToControls(const QString& bpNo);
+    QString programFolder() const;
     QString m_serkeNo;
-    bool m_closeRequested = false;
     bool m_stored = false; // the send format and settings were stored by this closing
+    bool m_loading = true; // until the settings are loaded, and while they are: the change handlers do nothing
     std::unique_ptr<mixdesign::ControllerPage> m_controller;
 };

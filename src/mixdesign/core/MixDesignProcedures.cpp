@@ -3,6 +3,7 @@
 #include "mixdesign/core/MixColumns.h"
 #include "mixdesign/core/MixCost.h"
 #include "mixdesign/core/MixReportStore.h"
+#include "mixdesign/core/MixSendFormat.h"
 #include "mixdesign/core/MixTableBrowse.h"
 #include "mixdesign/core/StrengthRelationProcedures.h"
 #include "qcdb/core/DbError.h"
@@ -595,4 +596,5 @@ void registerMixDesignProcedures()
     registerMixReportProcedures();
     mixcost::registerProcedures();
     mixdesign::registerMixTableProcedures();
+    registerMixSendFormatProcedures();
 }
