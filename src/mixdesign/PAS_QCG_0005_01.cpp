@@ -116,6 +116,14 @@ TFQCG_0005_01::TFQCG_0005_01(QWidget* parent) : RecordForm(formDef(), parent)
         return MixReport_CustomerRows(rs, searchCell(kSearchCustomer));
     };
     setLayout(std::move(l));
+    // The water-cement limit and the cement content row is kept but not shown; the remarks and the cement display
+    // condition run across their rows.
+    QcGridModel& d = *in_d_gr->model();
+    d.setRowHeight(2, 0);
+    d.mergeCells(0, 0, 1, 5);
+    d.mergeCells(6, 4, 3, 1);
+    in_d_gr->fitHeightToRows();
+    in_f_gr->model()->mergeCells(1, 1, 11, 1);
     searchSetup();
     registerLookups();
     // A choice of the ratio display or the concrete kind shows the columns and labels again, then recalculates; a

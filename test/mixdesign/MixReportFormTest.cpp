@@ -16,6 +16,8 @@
 #include "qcdb/core/DbError.h"
 #include "qcdb/core/ProcCall.h"
 #include "qcdb/core/QcDatabase.h"
+#include "qcdb/core/Sequence.h"
+#include "testrecords/core/TestRecordProcedures.h"
 #include "widgets/QcGrid.h"
 
 #include <QApplication>
@@ -39,6 +41,7 @@ protected:
     {
         qcdb::registerCoreProcedures();
         registerMixDesignProcedures();
+        registerTestRecordProcedures(); // the reference notes that keep the period
     }
     // The demo design also names a second cement and a binder, and its first mix holds 50 of that binder.
     void seed(qcdb::QcDatabase& db) override
@@ -160,7 +163,9 @@ TEST_P(MixReportForm, PeriodStoredAndListed)
     // Closing keeps the period shown; the next opening starts with it and lists what it holds.
     Grid_SetNamed(m(f->in_t_gr), "START_DT", "2026-02-01");
     Grid_SetNamed(m(f->in_t_gr), "END_DT", "2026-02-05");
+    MessageBox::clear();
     EXPECT_TRUE(f->close());
+    EXPECT_TRUE(MessageBox::shownTexts().isEmpty()) << MessageBox::shownTexts().join("|").toStdString();
     const SearchPeriod p = Period_Load(*raw, kD, kS, kP, "QCG_0005_01", QDate(2026, 2, 28));
     EXPECT_EQ(p.start, "2026-02-01");
     EXPECT_EQ(p.end, "2026-02-05");

@@ -129,7 +129,7 @@ GridLayout mixReportItemsLayout()
     GridLayout g;
     g.grid = u"in_d_gr"_s;
     g.saveMarks = false;
-    g.colWidths = {60, 150, 100, 70, 45, 180, 100, 90, 45};
+    g.colWidths = {60, 220, 100, 70, 45, 180, 100, 90, 45};
     g.rows = 5;
     g.fields = {
         caption(u"지정사항"_s, 0, 0, u"지정사항"_s),
