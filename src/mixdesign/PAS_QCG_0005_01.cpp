@@ -8,6 +8,7 @@
 #include "lookups/TFB_POP.h"
 #include "lookups/core/PopQuery.h"
 #include "mixdesign/MixPickers.h"
+#include "mixdesign/PAS_QCG_0009_01.h"
 #include "mixdesign/core/MixReportLayout.h"
 #include "mixdesign/core/MixReportPrint.h"
 #include "qcdb/core/RowSet.h"
@@ -785,4 +786,25 @@ LookupAnswer TFQCG_0005_01::cementDisplayLookup(const LookupRequest&)
 
 void TFQCG_0005_01::Btn_OptionClick()
 {
+    // The sets are opened with this form's product and the module of the sets' own menu row, so that the sets edited
+    // are those the report's lookup offers.
+    const QString setCode = value(u"ITEMCFG_CD"_s);
+    const QString module = MixReport_OptionSetModule(db(), MyModuleCd);
+    const QString id = u"QCG_0009_01"_s;
+    if (auto* open = qobject_cast<TFQCG_0009_01*>(ProgramForm_Activate(id, module, TFQCG_0009_01::staticMetaObject))) {
+        open->openSet(setCode);
+        return;
+    }
+    auto* form = new TFQCG_0009_01;
+    form->Tag = 100;
+    form->Hint = setCode;
+    form->MyProgramId = form->MyProgCd = id;
+    form->MyTitle = u"레미콘 레디믹스트 콘크리트 배합표 자재옵션"_s;
+    form->MyModuleCd = module;
+    form->MyProductCd = MyProductCd;
+    form->MyBuMunCode = MyBuMunCode;
+    form->MySubsiteCd = MySubsiteCd;
+    form->MySubsiteNm = MySubsiteNm;
+    if (!ProgramForm_Host(form, form->MyTitle))
+        delete form;
 }

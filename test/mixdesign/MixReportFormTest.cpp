@@ -10,6 +10,7 @@
 #include "framework/core/GridAccess.h"
 #include "framework/core/RunState.h"
 #include "mixdesign/PAS_QCG_0005_01.h"
+#include "mixdesign/PAS_QCG_0009_01.h"
 #include "mixdesign/core/MixDesignProcedures.h"
 #include "mixdesign/core/MixReportLayout.h"
 #include "mixdesign/core/MixReportStore.h"
@@ -23,6 +24,8 @@
 #include <QApplication>
 #include <QDate>
 #include <QListWidget>
+#include <QScopeGuard>
+#include <QToolButton>
 
 namespace {
 
@@ -462,6 +465,54 @@ TEST_P(MixReportForm, FailingSaveShowsOneMessageAndKeepsTheEdits)
     EXPECT_EQ(f->material("W1", kMaterialReportRow), "180");
     EXPECT_EQ(count("QM_QCG_0005_JAERYO"), rows);
     EXPECT_EQ(stored(kGeumgang, "YUMHWAMUL"), "0.30");
+}
+
+// "자재옵션" opens the material option sets as a tab at the report's set, with the report form's product and the
+// module of the sets' menu row; while that tab is open it is brought forward and moved to the set asked for.
+TEST_P(MixReportForm, OptionSetsOpenAtTheReportsSet)
+{
+    struct Host : ProgramHost
+    {
+        QList<TFmProgram*> hosted;
+        QStringList captions;
+        int activated = 0;
+        void removeFormTabs(TFmProgram*) override {}
+        void activateForm(TFmProgram*) override { ++activated; }
+        bool hostForm(TFmProgram* form, const QString& caption) override
+        {
+            form->setHosted(true);
+            hosted << form;
+            captions << caption;
+            form->show();
+            return true;
+        }
+    } host;
+    ProgramHost_Set(&host);
+    auto done = qScopeGuard([&host] {
+        ProgramHost_Set(nullptr);
+        qDeleteAll(host.hosted);
+    });
+    const CreateResult other = createOptionSet(*raw, "QCG_0009_01", kD, kS, kP);
+    ASSERT_TRUE(other.result.ok());
+    auto* f = open();
+    const QString demoSet = "QCG920260105000000001";
+    ASSERT_EQ(f->value("ITEMCFG_CD"), demoSet);
+    f->Btn_Option->click();
+    ASSERT_EQ(host.hosted.size(), 1);
+    auto* sets = qobject_cast<TFQCG_0009_01*>(host.hosted[0]);
+    ASSERT_TRUE(sets);
+    EXPECT_EQ(host.captions, QStringList({"레미콘 레디믹스트 콘크리트 배합표 자재옵션"}));
+    EXPECT_EQ(sets->MyProgramId, "QCG_0009_01");
+    EXPECT_EQ(sets->MyModuleCd, "QMG");
+    EXPECT_EQ(sets->MyProductCd, kP);
+    EXPECT_EQ(sets->MySubsiteCd, kS);
+    EXPECT_EQ(sets->openCode(), demoSet);
+
+    f->setValue("ITEMCFG_CD", other.inCd);
+    f->Btn_Option->click();
+    EXPECT_EQ(host.hosted.size(), 1);
+    EXPECT_EQ(host.activated, 1);
+    EXPECT_EQ(sets->openCode(), other.inCd);
 }
 
 // The form with the demo report open, for the eye.

@@ -247,7 +247,7 @@ RecordLayout mixReportLayout()
     // The reports issued in the period, newest first; the hidden columns are those the customer filter and the
     // design number read.
     l.periodList = PeriodList{{{"", "", 12},
-                               {"선택", "출력", 34},
+                               {"선택", "출력", 50},
                                {"SUSIN_NM", " 수신처 ", 120},
                                {"FILD_NM", " 납품처명 ", 150},
                                {"PRN_DT", " 발행일자 ", 76},
