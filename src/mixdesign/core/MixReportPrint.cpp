@@ -3,6 +3,7 @@
 #include "mixdesign/core/MixLoaders.h"
 #include "mixdesign/core/MixReportStore.h"
 #include "qcdb/core/QcDatabase.h"
+#include "report/core/PrintSettings.h"
 #include "report/core/Report.h"
 #include "report/core/ReportMemos.h"
 
@@ -104,6 +105,9 @@ MixReportPrintData MixReport_PrintData(qcdb::QcDatabase& db, const QString& dept
     for (int r = 0; r < options.size(); ++r)
         if (options.text(r, u"CFG_NM"_s).trimmed() == u"WBWC표시")
             d.wbwcPyosi = options.text(r, u"CFG_VALUE"_s);
+    // The display the report was issued under wins over the design's, as a report load does.
+    if (!cell(d.header, u"WBWC_PYOSI"_s).trimmed().isEmpty())
+        d.wbwcPyosi = cell(d.header, u"WBWC_PYOSI"_s);
 
     // The option set's materials are printed over the design's; its rows carry no symbols, so the shown slots stay.
     const MixKey set{dept, site, product, cell(d.header, u"ITEMCFG_CD"_s)};
@@ -181,6 +185,16 @@ void Report_Fill(Report& report, const MixReportPrintData& data, QStringList* no
         setText(report, j + u"_Title"_s, table[k].visible ? table[k].title : QString());
         setText(report, j + u"_Data"_s, table[k].visible ? table[k].data : QString());
     }
+}
+
+void MixReport_PrintFill(Report& report, qcdb::QcDatabase& db, const QString& prIniFile, const QString& dept,
+                         const QString& site, const QString& product, const QString& inCd, const QString& scope,
+                         QStringList* notices)
+{
+    if (templateMissing(report, notices))
+        return;
+    Report_Fill(report, MixReport_PrintData(db, dept, site, product, inCd), notices);
+    Report_ApplyPrintSettings(report, db, prIniFile, dept, site, MixReportPrint_Layout(), scope);
 }
 
 } // namespace mixdesign

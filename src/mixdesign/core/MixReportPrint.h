@@ -46,7 +46,8 @@ struct MixReportPrintData
     QList<bool> shown;        // the shown slots (Jaeryo_Columns of the design's material standards), slot order
     QList<ReportItemRow> itemRows; // the design's material standards with the option set's rows written over them
     ReportCells optionSet;    // the set's header (W_GB, W_PH, W3_UYN, W3_YUL); empty when the set is missing
-    QString wbwcPyosi = QStringLiteral("W/C"); // the design's ratio display ("W/B" or "W/C")
+    // The ratio display ("W/B" or "W/C"): the report's own, else the design's option, else "W/C".
+    QString wbwcPyosi = QStringLiteral("W/C");
 };
 
 // The plant texts of a department and site (empty texts when the site has no row).
@@ -72,5 +73,12 @@ void Report_FillBlank(Report& report, const MixReportPlant& plant, QStringList* 
 // ratio objects. Objects the template lacks are skipped; a missing tagged text adds its notice. A report whose
 // template could not be loaded gets one notice naming the file and nothing else.
 void Report_Fill(Report& report, const MixReportPrintData& data, QStringList* notices);
+
+// What the issue form's print does with the loaded template of one report, for the single print and for every page
+// of the batch alike: the report read and filled, then the print settings of the layout "레미콘배합보고서" (PR.INI
+// at prIniFile; scope as Report_ApplyPrintSettings takes it).
+void MixReport_PrintFill(Report& report, qcdb::QcDatabase& db, const QString& prIniFile, const QString& dept,
+                         const QString& site, const QString& product, const QString& inCd, const QString& scope,
+                         QStringList* notices);
 
 } // namespace mixdesign
