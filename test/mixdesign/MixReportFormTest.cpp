@@ -17,10 +17,13 @@
 #include "qcdb/core/DbError.h"
 #include "qcdb/core/ProcCall.h"
 #include "qcdb/core/QcDatabase.h"
+#include "report/core/Report.h"
+#include "report/core/ReportExport.h"
 #include "qcdb/core/Sequence.h"
 #include "testrecords/core/TestRecordProcedures.h"
 #include "widgets/QcGrid.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QDate>
 #include <QListWidget>
@@ -513,6 +516,63 @@ TEST_P(MixReportForm, OptionSetsOpenAtTheReportsSet)
     EXPECT_EQ(host.hosted.size(), 1);
     EXPECT_EQ(host.activated, 1);
     EXPECT_EQ(sets->openCode(), other.inCd);
+}
+
+// The prints as the form runs them: one report, the ticked reports in one preview of a page each (the form shows its
+// report again afterwards), and the blank form with the plant's texts; a changed report is asked about first.
+TEST_P(MixReportForm, Prints)
+{
+    ReportPath = QString(QC_SOURCE_DIR) + "/reports/";
+    QList<QStringList> pages; // the text of every page previewed, by preview
+    const auto saved = RecordForm::ShowPreview;
+    auto restore = qScopeGuard([&] { RecordForm::ShowPreview = saved; });
+    RecordForm::ShowPreview = [&](Report& r, QWidget*) {
+        QStringList texts;
+        for (const PreparedPage& page : r.preparedPages()) {
+            QStringList lines;
+            for (const QStringList& row : preparedPageTextRows(page))
+                lines << row.join(' ');
+            texts << lines.join('\n');
+        }
+        pages << texts;
+    };
+    auto* f = open();
+    MessageBox::clear();
+    f->Btn_Print1->click();
+    ASSERT_EQ(pages.size(), 1);
+    ASSERT_EQ(pages[0].size(), 1);
+    EXPECT_TRUE(pages[0][0].contains("조치원 복합청사 현장"));
+    EXPECT_TRUE(MessageBox::shownTexts().isEmpty()) << MessageBox::shownTexts().join("|").toStdString();
+
+    // Both reports ticked: two pages, the recipients in list order.
+    QcGridModel& b = m(f->b_gr);
+    const int cSel = Grid_ColByName(b, "선택");
+    for (int r = 1; r <= 2; ++r)
+        b.setChecked(cSel, r, true);
+    f->Btn_Printall->click();
+    ASSERT_EQ(pages.size(), 2);
+    ASSERT_EQ(pages[1].size(), 2);
+    EXPECT_TRUE(pages[1][0].contains("금강종합건설(주)"));
+    EXPECT_TRUE(pages[1][1].contains("(주)대림건설"));
+    EXPECT_FALSE(f->openCode().isEmpty());
+    EXPECT_EQ(f->openCode(), f->listCode(b.currentRow()));
+
+    // A changed report is asked about before any print: Cancel prints nothing; No reads the report again and prints,
+    // here the blank form with the plant's texts only.
+    type(f, "BUYEE", "기둥");
+    answers.boxes({MessageBox::Cancel});
+    f->Btn_Print1->click();
+    EXPECT_EQ(pages.size(), 2);
+    EXPECT_TRUE(f->isModified());
+    answers.boxes({MessageBox::No});
+    f->BinPrintItem->trigger();
+    ASSERT_EQ(pages.size(), 3);
+    EXPECT_FALSE(pages[2][0].contains("조치원 복합청사 현장"));
+    EXPECT_TRUE(pages[2][0].contains(raw->select("SELECT SUBSITE_NM FROM BSSUBSITE WHERE 부문코드 = ? AND SUBSITE_CD = ?",
+                                                 {kD, kS})
+                                         .text(0, "SUBSITE_NM")));
+    EXPECT_FALSE(f->isModified());
+    EXPECT_EQ(f->value("BUYEE"), stored(f->openCode(), "BUYEE"));
 }
 
 // The form with the demo report open, for the eye.
