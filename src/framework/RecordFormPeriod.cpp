@@ -162,9 +162,10 @@ void RecordForm::periodListLoad(const QString& code)
             b.removeCheckBox(cSel, r);
     }
     int current = 1;
+    const QList<int> at = listColumnsOf(rs);
     for (int n = 0; n < shown.size(); ++n) {
         const int i = shown[n];
-        fillListRow(n + 1, rs, i);
+        fillListRow(n + 1, rs, i, at);
         if (cSel >= 0)
             b.addCheckBox(cSel, n + 1, false);
         if (!code.isEmpty() && rs.text(i, QStringLiteral("IN_CD")).trimmed() == code)
@@ -178,13 +179,25 @@ void RecordForm::periodListLoad(const QString& code)
     --m_quietList;
 }
 
-void RecordForm::fillListRow(int row, const qcdb::RowSet& rs, int index)
+void RecordForm::fillListRow(int row, const qcdb::RowSet& rs, int index, const QList<int>& at)
 {
     QcGridModel& b = *b_gr->model();
-    for (int c = 0; c < b.colCount(); ++c) {
-        const QString name = b.columnHeaders().value(c);
-        if (!name.trimmed().isEmpty() && name != QStringLiteral("COUNT") && rs.indexOf(name) >= 0)
-            b.setCellText(c, row, rs.text(index, name));
+    const QList<int> columns = at.isEmpty() ? listColumnsOf(rs) : at;
+    for (int c = 0; c < b.colCount() && c < columns.size(); ++c) {
+        if (columns[c] >= 0)
+            b.setCellText(c, row, rs.text(index, columns[c]));
     }
     recordLayout::composeListRow(*m_layout->periodList, b, row);
+}
+
+QList<int> RecordForm::listColumnsOf(const qcdb::RowSet& rs) const
+{
+    // Where each list column stands in the record set (-1: not there), found once for all the rows of a list.
+    const QcGridModel& b = *b_gr->model();
+    QList<int> at;
+    for (int c = 0; c < b.colCount(); ++c) {
+        const QString name = b.columnHeaders().value(c);
+        at << (!name.trimmed().isEmpty() && name != QStringLiteral("COUNT") ? rs.indexOf(name) : -1);
+    }
+    return at;
 }

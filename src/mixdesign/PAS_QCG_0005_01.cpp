@@ -117,6 +117,12 @@ TFQCG_0005_01::TFQCG_0005_01(QWidget* parent) : RecordForm(formDef(), parent)
         return MixReport_CustomerRows(rs, searchCell(kSearchCustomer));
     };
     setLayout(std::move(l));
+    // Where every named cell stands: the grids are laid out once, and the form reads its cells by name often.
+    for (const QString& grid : mixReportHeaderGrids())
+        for (const FieldLayout& f : layout()->grid(grid)->fields)
+            m_cells.insert(f.name, {findChild<QcGrid*>(grid)->model(), QPoint(f.col, f.row)});
+    for (const QString& c : mixReportMaterialColumns())
+        m_materialCols.insert(c, Grid_ColByName(*in_e_gr->model(), c));
     // The water-cement limit and the cement content row is kept but not shown; the remarks and the cement display
     // condition run across their rows.
     QcGridModel& d = *in_d_gr->model();
@@ -281,36 +287,34 @@ void TFQCG_0005_01::formSetup()
 
 QcGridModel* TFQCG_0005_01::gridOf(const QString& name) const
 {
-    for (QcGrid* g : {in_a_gr, in_c_gr, in_d_gr, in_f_gr}) {
-        TCellColRow cell;
-        Grid_NamedCell(*g->model(), name, cell);
-        if (cell.Col >= 0)
-            return g->model();
-    }
-    return nullptr;
+    const auto it = m_cells.constFind(name);
+    return it == m_cells.constEnd() ? nullptr : it->first;
 }
 
 QString TFQCG_0005_01::value(const QString& name) const
 {
-    QcGridModel* g = gridOf(name);
-    return g ? Grid_GetNamed(*g, name) : QString();
+    const auto it = m_cells.constFind(name);
+    return it == m_cells.constEnd() ? QString() : it->first->cellText(it->second.x(), it->second.y());
 }
 
 void TFQCG_0005_01::setValue(const QString& name, const QString& text)
 {
-    if (QcGridModel* g = gridOf(name); g && Grid_GetNamed(*g, name) != text)
-        Grid_SetNamed(*g, name, text);
+    const auto it = m_cells.constFind(name);
+    if (it != m_cells.constEnd() && it->first->cellText(it->second.x(), it->second.y()) != text)
+        it->first->setCellText(it->second.x(), it->second.y(), text);
 }
 
 QString TFQCG_0005_01::material(const QString& column, int row) const
 {
-    return Grid_GetCellByCol(*in_e_gr->model(), column, row);
+    const int c = m_materialCols.value(column, -1);
+    return c < 0 ? QString() : in_e_gr->model()->cellText(c, row);
 }
 
 void TFQCG_0005_01::setMaterial(const QString& column, int row, const QString& text)
 {
-    if (material(column, row) != text)
-        Grid_SetCellByCol(*in_e_gr->model(), column, row, text);
+    const int c = m_materialCols.value(column, -1);
+    if (c >= 0 && in_e_gr->model()->cellText(c, row) != text)
+        in_e_gr->model()->setCellText(c, row, text);
 }
 
 QString TFQCG_0005_01::searchCell(const QString& name) const

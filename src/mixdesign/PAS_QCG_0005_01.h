@@ -5,6 +5,8 @@
 #include "mixdesign/core/MixReportReads.h"
 #include "mixdesign/core/MixReportStore.h"
 
+#include <QHash>
+#include <QPoint>
 #include <QString>
 
 class DateCalendar;
@@ -99,6 +101,8 @@ private:
     LookupAnswer cementDisplayLookup(const LookupRequest& q);
     void searchCustomerLookup();
 
+    QHash<QString, QPair<QcGridModel*, QPoint>> m_cells; // the named cells of the header grids
+    QHash<QString, int> m_materialCols;                  // the material grid's columns by name
     mixdesign::ReportDesign m_design;
     QList<bool> m_shown;
     bool m_designReread = false; // a new report: its first load takes the design's header again

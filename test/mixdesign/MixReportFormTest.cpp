@@ -14,6 +14,7 @@
 #include "mixdesign/core/MixDesignProcedures.h"
 #include "mixdesign/core/MixReportLayout.h"
 #include "mixdesign/core/MixReportStore.h"
+#include "lookups/TFB_POP.h"
 #include "qcdb/core/DbError.h"
 #include "qcdb/core/ProcCall.h"
 #include "qcdb/core/QcDatabase.h"
@@ -318,6 +319,55 @@ TEST_P(MixReportForm, Deleted)
     EXPECT_TRUE(f->openCode().isEmpty());
     EXPECT_FALSE(f->in_a_gr->isEnabled());
     EXPECT_EQ(f->value("SUSIN_NM"), "");
+}
+
+// The customer and site lookups: a site chosen before any customer is looked for among every customer's sites and
+// brings its customer; a customer brings its site, the address and the recipient; the sites then offered are the
+// customer's. What they write is saved.
+TEST_P(MixReportForm, CustomerAndSiteLookups)
+{
+    auto* f = open();
+    chooseRow(f, kDaelim);
+    QStringList offered;
+    auto choose = [&](const QString& column, const QString& value) {
+        answers.dialogs([&offered, column, value](QDialog* d) {
+            offered.clear();
+            if (auto* pop = qobject_cast<TFB_POP*>(d)) {
+                const QcGridModel& g = *pop->pop_gr->model();
+                for (int r = g.fixedRows(); r < g.rowCount(); ++r)
+                    offered << Grid_GetCellByCol(g, "CUST_CD", r);
+            }
+            return qctest::popRowChosen(column, value)(d);
+        });
+    };
+    type(f, "거래처명", "");
+    EXPECT_EQ(f->value("CUST_CD"), "");
+    choose("FILD_CD", "13");
+    lookUp(f, f->in_a_gr, "납품처명");
+    EXPECT_EQ(offered, QStringList({"11", "11", "12", "13"}));
+    EXPECT_EQ(f->value("납품처명"), "조치원 복합청사 현장/13");
+    EXPECT_EQ(f->value("거래처명"), "금강종합건설(주)/12");
+    EXPECT_EQ(f->value("SUSIN_NM"), "(주)대림건설"); // a site leaves the recipient
+    EXPECT_EQ(f->value("JUSO"), "세종특별자치시 반곡동 산 47");
+
+    Grid_SetNamed(m(f->in_a_gr), "거래처명", "세종");
+    choose("CUST_CD", "13");
+    lookUp(f, f->in_a_gr, "거래처명");
+    EXPECT_EQ(offered, QStringList({"13"}));
+    EXPECT_EQ(f->value("거래처명"), "세종특별자치시청/13");
+    EXPECT_EQ(f->value("납품처명"), "연기면 도로확장 현장/14");
+    EXPECT_EQ(f->value("SUSIN_NM"), "세종특별자치시청");
+    EXPECT_EQ(f->value("SUSIN_CD"), "13");
+    EXPECT_EQ(f->value("JUSO"), "세종특별자치시 연기면 세종리 120");
+    choose("FILD_CD", "14");
+    lookUp(f, f->in_a_gr, "납품처명");
+    EXPECT_EQ(offered, QStringList({"13"}));
+
+    f->Btn_SaveClick();
+    EXPECT_FALSE(f->isModified());
+    EXPECT_EQ(stored(kDaelim, "CUST_CD"), "13");
+    EXPECT_EQ(stored(kDaelim, "FILD_NM"), "연기면 도로확장 현장");
+    EXPECT_EQ(stored(kDaelim, "SUSIN_NM"), "세종특별자치시청");
 }
 
 // The mix taken from the design: a typed start one mix has is taken without the list, one no mix has is said and
