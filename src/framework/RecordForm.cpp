@@ -1191,13 +1191,16 @@ void RecordForm::N2Click()
             }
         }
         if (source < 0) {
-            MessageBox::info(this, QStringLiteral("복사할 자료가 없습니다"));
+            MessageBox::info(this, m_recordDef.noCopySourceText);
             return;
         }
         if (source == b.currentRow() || m_openCode.isEmpty())
             return;
         const QString sourceCode = listCode(source);
-        const qcdb::RowSet rs = recordRead(db(), m_recordDef.table, MyBuMunCode, MySubsiteCd, MyProductCd, sourceCode);
+        // A record list by period reads its records as the form does (its table may have no _LST02_SP).
+        const qcdb::RowSet rs = periodListed() ? recordFetch(sourceCode)
+                                               : recordRead(db(), m_recordDef.table, MyBuMunCode, MySubsiteCd,
+                                                            MyProductCd, sourceCode);
         if (rs.isEmpty())
             return;
         if (!recordPaste(sourceCode, rs))

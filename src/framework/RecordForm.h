@@ -320,7 +320,8 @@ private:
     // Lists the period's records; the row of code (or the first) becomes current.
     void periodListLoad(const QString& code);
     // A list row from row index of a record set, with its composite columns.
-    void fillListRow(int row, const qcdb::RowSet& rs, int index);
+    void fillListRow(int row, const qcdb::RowSet& rs, int index, const QList<int>& at = {});
+    QList<int> listColumnsOf(const qcdb::RowSet& rs) const;
     void setListCount(int n);
     // The one display of a failed save: its text in one box. False when the save failed.
     bool saveShown(const SaveResult& result);

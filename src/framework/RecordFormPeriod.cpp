@@ -49,10 +49,11 @@ void RecordForm::periodSetup()
     g.endUpdate();
     in_t_gr->fitHeightToRows();
     in_t_gr->setMaximumWidth(404);
-    // Labels stand in the even columns; the dates are only chosen on the calendar.
+    // Labels stand in the even columns; the dates are only chosen on the calendar. A form may add cells of its own
+    // after the two dates (a filter beside the period), which it gives their editors.
     in_t_gr->isFixedCell.add([](int c, int) { return c % 2 == 0; });
     in_t_gr->getEditorType.add([](int c, int, GridEditor& kind, QStringList&) {
-        if (c % 2 == 1)
+        if (c == 1 || c == 3)
             kind = GridEditor::EllipsisReadOnly;
     });
     in_t_gr->getCellColor.add([](int c, int, QcGrid::CellStyle& st) {
@@ -76,7 +77,7 @@ void RecordForm::periodSetup()
         });
     });
     connect(in_t_gr, &QcGrid::ellipsisClicked, this, [this](int col, int row) {
-        if (col % 2 == 1)
+        if (col == 1 || col == 3)
             PCalendar1->openAt(in_t_gr, col, row);
     });
 
@@ -111,6 +112,11 @@ void RecordForm::periodListSetup()
     }
     if (!counted)
         b.setColWidth(b.colCount() - 1, 0);
+    const int cSel = Grid_ColByName(b, QStringLiteral("선택"));
+    if (cSel >= 0) {
+        b.options().editing = true;
+        b.addCheckBox(cSel, 0, false);
+    }
     b.setRowCount(2);
     b.endUpdate();
 
@@ -139,29 +145,59 @@ void RecordForm::periodListLoad(const QString& code)
     b.beginUpdate();
     b.clearRowSelection();
     b.clearChangedMarks();
-    b.setRowCount(qMax(2, rs.size() + 1));
-    for (int r = 1; r < b.rowCount(); ++r)
+    QList<int> shown;
+    if (m_layout->periodList->rowsShown) {
+        shown = m_layout->periodList->rowsShown(rs);
+    } else {
+        for (int i = 0; i < rs.size(); ++i)
+            shown << i;
+    }
+    // A list with a "선택" column ticks its rows for the batch print (the caption's box ticks them all).
+    const int cSel = Grid_ColByName(b, QStringLiteral("선택"));
+    b.setRowCount(qMax(2, int(shown.size()) + 1));
+    for (int r = 1; r < b.rowCount(); ++r) {
         for (int c = 0; c < b.colCount(); ++c)
             b.setCellText(c, r, QString());
-    int current = 1;
-    for (int i = 0; i < rs.size(); ++i) {
-        fillListRow(i + 1, rs, i);
-        if (!code.isEmpty() && rs.text(i, QStringLiteral("IN_CD")).trimmed() == code)
-            current = i + 1;
+        if (cSel >= 0)
+            b.removeCheckBox(cSel, r);
     }
-    setListCount(rs.size());
+    int current = 1;
+    const QList<int> at = listColumnsOf(rs);
+    for (int n = 0; n < shown.size(); ++n) {
+        const int i = shown[n];
+        fillListRow(n + 1, rs, i, at);
+        if (cSel >= 0)
+            b.addCheckBox(cSel, n + 1, false);
+        if (!code.isEmpty() && rs.text(i, QStringLiteral("IN_CD")).trimmed() == code)
+            current = n + 1;
+    }
+    if (cSel >= 0)
+        b.setChecked(cSel, 0, false);
+    setListCount(int(shown.size()));
     b.setCurrentCell(qMin(1, b.colCount() - 1), current);
     b.endUpdate();
     --m_quietList;
 }
 
-void RecordForm::fillListRow(int row, const qcdb::RowSet& rs, int index)
+void RecordForm::fillListRow(int row, const qcdb::RowSet& rs, int index, const QList<int>& at)
 {
     QcGridModel& b = *b_gr->model();
-    for (int c = 0; c < b.colCount(); ++c) {
-        const QString name = b.columnHeaders().value(c);
-        if (!name.trimmed().isEmpty() && name != QStringLiteral("COUNT") && rs.indexOf(name) >= 0)
-            b.setCellText(c, row, rs.text(index, name));
+    const QList<int> columns = at.isEmpty() ? listColumnsOf(rs) : at;
+    for (int c = 0; c < b.colCount() && c < columns.size(); ++c) {
+        if (columns[c] >= 0)
+            b.setCellText(c, row, rs.text(index, columns[c]));
     }
     recordLayout::composeListRow(*m_layout->periodList, b, row);
+}
+
+QList<int> RecordForm::listColumnsOf(const qcdb::RowSet& rs) const
+{
+    // Where each list column stands in the record set (-1: not there), found once for all the rows of a list.
+    const QcGridModel& b = *b_gr->model();
+    QList<int> at;
+    for (int c = 0; c < b.colCount(); ++c) {
+        const QString name = b.columnHeaders().value(c);
+        at << (!name.trimmed().isEmpty() && name != QStringLiteral("COUNT") ? rs.indexOf(name) : -1);
+    }
+    return at;
 }

@@ -33,6 +33,7 @@
 #include "mixdesign/PAS_QCG_0006_01.h"
 #include "mixdesign/PAS_QCG_0007_01.h"
 #include "mixdesign/PAS_QCG_0008_01.h"
+#include "mixdesign/PAS_QCG_0005_01.h"
 #include "mixdesign/PAS_QCG_0009_01.h"
 #include "plant/PAS_QCC_0005_01.h"
 #include "plant/PAS_QCC_0016_01.h"
@@ -156,6 +157,7 @@ QHash<QString, ProgramFormFactory>& factories()
         {"TFQCG_0006_01", [] { return new TFQCG_0006_01; }},
         {"TFQCG_0007_01", [] { return new TFQCG_0007_01; }},
         {"TFQCG_0008_01", [] { return new TFQCG_0008_01; }},
+        {"TFQCG_0005_01", [] { return new TFQCG_0005_01; }},
         {"TFQCG_0009_01", [] { return new TFQCG_0009_01; }},
         {"TFQCC_0005_01", [] { return new TFQCC_0005_01; }},
         {"TFQCC_0006_01", [] { return new TFQCC_0006_01; }},

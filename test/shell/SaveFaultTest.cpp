@@ -9,6 +9,7 @@
 #include "qcdb/core/ProcCall.h"
 #include "shell/ProgramForms.h"
 #include "shell/core/ProgramTable.h"
+#include "mixdesign/PAS_QCG_0005_01.h"
 #include "shipping/PAS_QCC_0001_03.h"
 #include "widgets/QcGrid.h"
 
@@ -43,6 +44,16 @@ void dayPlanDelivery(RecordForm& form)
     f.Btn_SaveClick();
 }
 
+// A mix report is saved only with a recipient and a mix code: a report holding both is stored first.
+void mixReportRecipientAndMix(RecordForm& form)
+{
+    auto& f = static_cast<TFQCG_0005_01&>(form);
+    for (const auto& [name, value] : {std::pair{"SUSIN_NM", "수신처"}, {"BEAHAPBI", "25-24-150"}, {"SERKE_CD", "1"},
+                                      {"배합비/설계코드", "25-24-150/1"}})
+        f.setValue(QString::fromUtf8(name), QString::fromUtf8(value));
+    f.Btn_SaveClick();
+}
+
 const SaveAdapter kAdapters[] = {
     // The sieve-analysis acceptance lots save header, sieve and item rows through one procedure of their own.
     {"QC0_0001_01", nullptr, nullptr, nullptr, "%1_UDT_01"},
@@ -56,6 +67,8 @@ const SaveAdapter kAdapters[] = {
     {"QCC_0001_03", "a_gr", "REMARK", nullptr, nullptr, dayPlanDelivery},
     // The material cost keeps the design's kinds beside its prices; the prices show only once a design is chosen.
     {"QCG_0008_01", "Serke_Data_gr", "CON_GB"},
+    // The mix report: its remarks, once it holds what a save needs.
+    {"QCG_0005_01", "in_f_gr", "REMARK", nullptr, nullptr, mixReportRecipientAndMix},
 };
 
 // Forms whose write is a call of their own (a document built for the save, a record of several tables, a sieve

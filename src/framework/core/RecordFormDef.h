@@ -34,6 +34,8 @@ struct RecordFormDef
     bool batchOnlyRecordReport = false;
     // The procedure that creates a record; empty: the table's _INS_SP.
     QString insertProc;
+    // What a paste says when no listed record is marked as its source.
+    QString noCopySourceText = QStringLiteral("복사할 자료가 없습니다");
 };
 
 // The field of a pasted record that names the record its readings were copied from.

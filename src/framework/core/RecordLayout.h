@@ -142,6 +142,9 @@ struct PeriodList
     QList<ListColumn> columns; // the list's columns, the first a fixed one (a width of 0 hides a column)
     QList<ListComposite> composites;
     QString dateField;         // the record table's date the calendar marks ("SIHUM_DT")
+    // The rows of the period that are listed, by index, in order (a filter of the form's beside the period); empty:
+    // every row.
+    std::function<QList<int>(const qcdb::RowSet& rows)> rowsShown;
 };
 
 struct RecordLayout

@@ -137,6 +137,9 @@ QList<PopKind> buildKinds()
                      {"ADDR", "주소", 0}};
         k.sql = "SELECT C.CUST_CD, C.CUST_NM, F.FILD_CD, F.FILD_NM, F.ADDR" + kCustJoin + " AND C.CUST_KIND = '영업'";
         k.orderBy = "C.CUST_NM, F.FILD_NM";
+        // The mix report's site lookup narrows the sites to those of the customer chosen.
+        k.filterColumns = {"CUST_CD"};
+        k.filterQualifier = "C.";
         k.widthMode = PopWidth::Plus30;
         k.panel = PopPanel::Sales;
         kinds << k;

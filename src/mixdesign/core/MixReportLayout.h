@@ -1,0 +1,37 @@
+#pragma once
+
+// The grids of the mix report form (TFQCG_0005_01) as data: the header with its lookups, the nominal designation,
+// the specified items, the material rows and the ratios, and the record list of the issued reports by period.
+
+#include "framework/core/RecordLayout.h"
+
+#include <QPoint>
+#include <QString>
+#include <QStringList>
+
+namespace mixdesign {
+
+RecordLayout mixReportLayout();
+
+// The header grids (in_a_gr, in_c_gr, in_d_gr, in_f_gr) and the material grid (in_e_gr).
+GridLayout mixReportHeaderLayout();
+GridLayout mixReportNominalLayout();
+GridLayout mixReportItemsLayout();
+GridLayout mixReportMaterialLayout();
+GridLayout mixReportRatioLayout();
+const QStringList& mixReportHeaderGrids();
+
+// The label cells the ratio display rewrites: the water ratio's (in_f_gr), the water-ratio limit's and the content
+// limit's (in_d_gr).
+QPoint mixReportWbLabelCell();
+QPoint mixReportWbMaxLabelCell();
+QPoint mixReportBMaxMinLabelCell();
+
+// The material grid's columns after its row captions: the 27 slots, GUBUN_CD, WC, SA.
+QStringList mixReportMaterialColumns();
+// The rows of the material grid: class names, symbols, print symbols ("2"), design ("3") and report ("4") quantities.
+inline constexpr int kMaterialPrintRow = 2;
+inline constexpr int kMaterialDesignRow = 3;
+inline constexpr int kMaterialReportRow = 4;
+
+} // namespace mixdesign
