@@ -30,10 +30,10 @@
 #include "mixdesign/PAS_QCG_0001_01.h"
 #include "mixdesign/PAS_QCG_0002_01.h"
 #include "mixdesign/PAS_QCG_0004_01.h"
+#include "mixdesign/PAS_QCG_0005_01.h"
 #include "mixdesign/PAS_QCG_0006_01.h"
 #include "mixdesign/PAS_QCG_0007_01.h"
 #include "mixdesign/PAS_QCG_0008_01.h"
-#include "mixdesign/PAS_QCG_0005_01.h"
 #include "mixdesign/PAS_QCG_0009_01.h"
 #include "plant/PAS_QCC_0005_01.h"
 #include "plant/PAS_QCC_0016_01.h"
@@ -154,10 +154,10 @@ QHash<QString, ProgramFormFactory>& factories()
         // QCC_0001_01, _02 and _03 all open the day plan (the program table maps the first two to its class).
         {"TFQCC_0001_03", [] { return new TFQCC_0001_03; }},
         {"TFQCG_0004_01", [] { return new TFQCG_0004_01; }},
+        {"TFQCG_0005_01", [] { return new TFQCG_0005_01; }},
         {"TFQCG_0006_01", [] { return new TFQCG_0006_01; }},
         {"TFQCG_0007_01", [] { return new TFQCG_0007_01; }},
         {"TFQCG_0008_01", [] { return new TFQCG_0008_01; }},
-        {"TFQCG_0005_01", [] { return new TFQCG_0005_01; }},
         {"TFQCG_0009_01", [] { return new TFQCG_0009_01; }},
         {"TFQCC_0005_01", [] { return new TFQCC_0005_01; }},
         {"TFQCC_0006_01", [] { return new TFQCC_0006_01; }},

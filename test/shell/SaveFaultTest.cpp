@@ -6,10 +6,10 @@
 #include "framework/RecordForm.h"
 #include "framework/core/GridAccess.h"
 #include "qcdb/core/DbError.h"
+#include "mixdesign/PAS_QCG_0005_01.h"
 #include "qcdb/core/ProcCall.h"
 #include "shell/ProgramForms.h"
 #include "shell/core/ProgramTable.h"
-#include "mixdesign/PAS_QCG_0005_01.h"
 #include "shipping/PAS_QCC_0001_03.h"
 #include "widgets/QcGrid.h"
 
