@@ -19,13 +19,6 @@ void load(Report& r)
     ASSERT_TRUE(r.loadFromFile(QString(QC_SOURCE_DIR) + "/reports/" + SihumReport_File())) << r.lastError().toStdString();
 }
 
-QString outDir()
-{
-    const QString dir = QCoreApplication::applicationDirPath() + "/../report-out";
-    QDir().mkpath(dir);
-    return dir;
-}
-
 } // namespace
 
 // The template holds every object the calculation, the relation, the slump variants and the print address, on 14
