@@ -147,9 +147,13 @@ TEST(DataSourceTest, FirstStartCreatesLocalEntryAndDemoDatabase)
     EXPECT_TRUE(db->isDemo());
     EXPECT_GT(db->scalar("SELECT COUNT(*) FROM bsMenu").toInt(), 0);
     db.reset();
-    // The demo's ERP is the stand-in file beside the QC database, named by the alias the data module looks for.
+    // The demo's ERP is the stand-in file beside the QC database, named by the alias the data module looks for; the
+    // batching controllers' MySQL databases of BP A and B are named too, with no login in the file.
     const qcdb::DbAliasFile aliases(qcdb::dbAliasPath(IniPath));
-    EXPECT_EQ(aliases.names(), QStringList({"TARVOERPPRO"}));
+    EXPECT_EQ(aliases.names(), QStringList({"TARVOERPPRO", "Tarvo_Sehan_Myodbc_A", "Tarvo_Sehan_Myodbc_B"}));
+    for (const QString alias : {"Tarvo_Sehan_Myodbc_A", "Tarvo_Sehan_Myodbc_B"}) {
+        EXPECT_EQ(qcdb::connectionValue(aliases.connection(alias), "Password"), "") << alias.toStdString();
+    }
     EXPECT_EQ(qcdb::connectionValue(aliases.connection("TARVOERPPRO"), "Data Source"), DataSource_LocalErpFile());
 
     // A list that exists is left alone.
