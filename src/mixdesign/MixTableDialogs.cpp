@@ -445,3 +445,18 @@ int TFQCG_0001_01_BEAHAP_LIST::selectedRow() const
 {
     return a_gr->model()->currentRow();
 }
+
+QString MixTable_PickSameMix(QWidget* parent, const qcdb::RowSet& rows)
+{
+    if (rows.isEmpty()) {
+        MessageBox::info(parent, QStringLiteral("동일한 배합번호는 없습니다."));
+        return QString();
+    }
+    TFQCG_0001_01_BEAHAP_LIST list(parent);
+    for (int k = 0; k < rows.size(); ++k)
+        list.addRow(rows.text(k, QStringLiteral("I_NO")), rows.text(k, QStringLiteral("SERKE_CD")),
+                    rows.text(k, QStringLiteral("BEAHAPBI")));
+    if (TFmProgram::ExecDialog(&list) != 1)
+        return QString();
+    return Grid_GetCellByCol(*list.a_gr->model(), QStringLiteral("SERKE_CD"), list.selectedRow());
+}

@@ -2,6 +2,7 @@
 
 #include "framework/TFmProgram.h"
 #include "mixdesign/core/MixTableTools.h"
+#include "qcdb/core/RowSet.h"
 
 class QcGrid;
 class QcGridModel;
@@ -113,3 +114,7 @@ public:
     void addRow(const QString& iNo, const QString& code, const QString& beahapbi);
     int selectedRow() const;
 };
+
+// The pick list of the mixes that carry the same mix as the current one (rows with I_NO, SERKE_CD, BEAHAPBI), or the
+// message that there are none. The design code picked; empty when there was none or the list was closed.
+QString MixTable_PickSameMix(QWidget* parent, const qcdb::RowSet& rows);

@@ -254,18 +254,10 @@ void TFQCG_0001_01::Button1Click()
 void TFQCG_0001_01::Button2Click()
 {
     guarded([this] {
-        const qcdb::RowSet rows = MixTable_Duplicates(db(), MyBuMunCode, MySubsiteCd, MyProductCd, currentKey());
-        if (rows.isEmpty()) {
-            MessageBox::info(this, QStringLiteral("동일한 배합번호는 없습니다."));
+        const QString code = MixTable_PickSameMix(
+            this, MixTable_Duplicates(db(), MyBuMunCode, MySubsiteCd, MyProductCd, currentKey()));
+        if (code.isEmpty())
             return;
-        }
-        TFQCG_0001_01_BEAHAP_LIST list(this);
-        for (int k = 0; k < rows.size(); ++k)
-            list.addRow(rows.text(k, QStringLiteral("I_NO")), rows.text(k, QStringLiteral("SERKE_CD")),
-                        rows.text(k, QStringLiteral("BEAHAPBI")));
-        if (ExecDialog(&list) != 1)
-            return;
-        const QString code = Grid_GetCellByCol(*list.a_gr->model(), QStringLiteral("SERKE_CD"), list.selectedRow());
         QcGridModel& table = m(sb_table_in_gr);
         const int c = Grid_ColByName(table, QStringLiteral("SERKE_CD"));
         for (int r = table.fixedRows(); r < table.rowCount(); ++r)

@@ -350,18 +350,9 @@ void TFQCG_0002_01::Button3Click()
 {
     guarded([this] {
         const QString serkeNo = Grid_GetCellByCol(m(in_b_gr), QStringLiteral("SERKE_NO"), currentListRow());
-        const qcdb::RowSet rows = Table_SameMixes(db(), siteKey(), serkeNo);
-        if (rows.isEmpty()) {
-            MessageBox::info(this, QStringLiteral("동일한 배합번호는 없습니다."));
+        const QString code = MixTable_PickSameMix(this, Table_SameMixes(db(), siteKey(), serkeNo));
+        if (code.isEmpty())
             return;
-        }
-        TFQCG_0001_01_BEAHAP_LIST list(this);
-        for (int k = 0; k < rows.size(); ++k)
-            list.addRow(rows.text(k, QStringLiteral("I_NO")), rows.text(k, QStringLiteral("SERKE_CD")),
-                        rows.text(k, QStringLiteral("BEAHAPBI")));
-        if (ExecDialog(&list) != 1)
-            return;
-        const QString code = Grid_GetCellByCol(*list.a_gr->model(), QStringLiteral("SERKE_CD"), list.selectedRow());
         QcGridModel& t = m(sb_table_in_gr);
         const int row = Grid_FindRow(t, QStringLiteral("SERKE_CD"), code, QStringLiteral("일치"));
         if (row >= 0)
