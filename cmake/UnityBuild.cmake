@@ -2,32 +2,35 @@
 #
 # A unity batch is one translation unit, so two files of a batch may not both define the same name at file scope (in
 # an anonymous namespace, static, or const): many forms keep a helper of the same name for themselves. Rather than
-# renaming them, each such file is compiled on its own. qc_unity_skip_clashing() asks cmake/unity_skip.py which files
-# would clash with an earlier file of their batch, for every target defined so far, and takes those out of the
-# batches; the files listed in QC_UNITY_SKIP (relative to the checkout) are taken out as well: a clash the script does
-# not see shows as a "redefinition" error in a unity_N_cxx.cxx, and the later of the two files goes into that list.
+# renaming them, such files go into different batches. qc_unity_batches() hands the C++ sources of every target
+# defined so far to cmake/unity_batches.py, which lays out each target's batches so that no two files of one clash
+# (first fit, at most CMAKE_UNITY_BUILD_BATCH_SIZE files a batch) and writes the batch files; the target then compiles
+# those in place of the sources they hold. The files listed in QC_UNITY_SKIP (relative to the checkout) stay out of
+# the batches: a clash the script does not see shows as a "redefinition" error in a unity_N.cpp, and the later of the
+# two files goes into that list.
+#
+# The batch files are written here rather than by CMake: CMake's batch files include each source by its absolute path,
+# so a clone of the same sources in another folder compiled different text and found nothing in the compiler cache.
+# These include each source relative to the batch file, which for a build folder inside the checkout (`make`'s build/,
+# CI's) is the same text in every clone; a batch file is rewritten only when its list changes.
 # Without Python 3 the build compiles file by file.
 set(QC_UNITY_SKIP
 )
 
-function(qc_unity_skip_clashing)
+function(qc_unity_batches)
     if(NOT CMAKE_UNITY_BUILD)
         return()
     endif()
+    get_property(targets DIRECTORY ${CMAKE_SOURCE_DIR} PROPERTY BUILDSYSTEM_TARGETS)
     find_package(Python3 COMPONENTS Interpreter)
     if(NOT Python3_Interpreter_FOUND)
         message(STATUS "No Python 3: unity batches off")
-        get_property(targets DIRECTORY ${CMAKE_SOURCE_DIR} PROPERTY BUILDSYSTEM_TARGETS)
         set_target_properties(${targets} PROPERTIES UNITY_BUILD OFF)
         return()
     endif()
-    foreach(f IN LISTS QC_UNITY_SKIP)
-        set_source_files_properties(${CMAKE_SOURCE_DIR}/${f} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
-    endforeach()
     list(TRANSFORM QC_UNITY_SKIP PREPEND ${CMAKE_SOURCE_DIR}/ OUTPUT_VARIABLE listed)
-    # One line per target: its C++ sources in the order CMake batches them.
+    # One line per target: its name, then its C++ sources that may share a batch, in the order CMake lists them.
     set(manifest "")
-    get_property(targets DIRECTORY ${CMAKE_SOURCE_DIR} PROPERTY BUILDSYSTEM_TARGETS)
     foreach(target IN LISTS targets)
         get_target_property(unity ${target} UNITY_BUILD)
         get_target_property(sources ${target} SOURCES)
@@ -35,70 +38,46 @@ function(qc_unity_skip_clashing)
             continue()
         endif()
         set(line "")
-        foreach(src IN LISTS sources)
-            cmake_path(ABSOLUTE_PATH src BASE_DIRECTORY ${CMAKE_SOURCE_DIR})
-            get_source_file_property(apart ${src} SKIP_UNITY_BUILD_INCLUSION)
-            if(src MATCHES "\\.cpp$" AND NOT src IN_LIST listed AND NOT apart)
-                string(APPEND line "${src};")
-            endif()
-        endforeach()
-        string(APPEND manifest "${line}\n")
-    endforeach()
-    file(WRITE ${CMAKE_BINARY_DIR}/unity-sources.txt "${manifest}")
-    file(GLOB_RECURSE headers ${CMAKE_SOURCE_DIR}/src/*.h ${CMAKE_SOURCE_DIR}/test/*.h)
-    execute_process(COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/cmake/unity_skip.py ${CMAKE_UNITY_BUILD_BATCH_SIZE}
-                            ${CMAKE_BINARY_DIR}/unity-sources.txt ${headers}
-                    OUTPUT_VARIABLE clashing RESULT_VARIABLE failed)
-    if(failed)
-        message(FATAL_ERROR "cmake/unity_skip.py failed")
-    endif()
-    string(REPLACE "\n" ";" clashing "${clashing}")
-    list(LENGTH clashing count)
-    message(STATUS "Unity batches: ${count} sources compiled on their own")
-    set_source_files_properties(${clashing} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
-    qc_unity_write_batches()
-endfunction()
-
-# The batches are written here rather than by CMake: CMake's batch files include each source by its absolute path, so
-# a clone of the same sources in another folder compiled different text and found nothing in the compiler cache. These
-# include each source relative to the batch file, which for a build folder inside the checkout (`make`'s build/, CI's)
-# is the same text in every clone. Each target then compiles its batch files in place of the sources they hold (and the
-# sources kept apart on their own); a batch file is rewritten only when its list changes.
-function(qc_unity_write_batches)
-    get_property(targets DIRECTORY ${CMAKE_SOURCE_DIR} PROPERTY BUILDSYSTEM_TARGETS)
-    foreach(target IN LISTS targets)
-        get_target_property(unity ${target} UNITY_BUILD)
-        get_target_property(sources ${target} SOURCES)
-        if(NOT unity OR NOT sources)
-            continue()
-        endif()
-        set(dir ${CMAKE_BINARY_DIR}/unity/${target})
         set(kept "")
-        set(batch "")
-        set(members 0)
-        set(index 0)
         foreach(src IN LISTS sources)
             cmake_path(ABSOLUTE_PATH src BASE_DIRECTORY ${CMAKE_SOURCE_DIR} OUTPUT_VARIABLE path)
             get_source_file_property(apart ${path} SKIP_UNITY_BUILD_INCLUSION)
-            if(NOT path MATCHES "\\.cpp$" OR apart)
+            if(path MATCHES "\\.cpp$" AND NOT path IN_LIST listed AND NOT apart)
+                string(APPEND line ";${path}")
+            else()
                 list(APPEND kept ${src})
-                continue()
-            endif()
-            cmake_path(RELATIVE_PATH path BASE_DIRECTORY ${dir} OUTPUT_VARIABLE relative)
-            string(APPEND batch "#include \"${relative}\"\n")
-            math(EXPR members "${members} + 1")
-            if(members EQUAL CMAKE_UNITY_BUILD_BATCH_SIZE)
-                file(CONFIGURE OUTPUT ${dir}/unity_${index}.cpp CONTENT "${batch}")
-                list(APPEND kept ${dir}/unity_${index}.cpp)
-                set(batch "")
-                set(members 0)
-                math(EXPR index "${index} + 1")
             endif()
         endforeach()
-        if(members GREATER 0)
-            file(CONFIGURE OUTPUT ${dir}/unity_${index}.cpp CONTENT "${batch}")
-            list(APPEND kept ${dir}/unity_${index}.cpp)
+        set_target_properties(${target} PROPERTIES UNITY_BUILD OFF)
+        set_property(TARGET ${target} PROPERTY QC_KEPT_SOURCES "${kept}")
+        if(line)
+            string(APPEND manifest "${target}${line}\n")
         endif()
-        set_target_properties(${target} PROPERTIES SOURCES "${kept}" UNITY_BUILD OFF)
     endforeach()
+    file(WRITE ${CMAKE_BINARY_DIR}/unity-sources.txt "${manifest}")
+    file(GLOB_RECURSE headers ${CMAKE_SOURCE_DIR}/src/*.h ${CMAKE_SOURCE_DIR}/test/*.h)
+    execute_process(COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/cmake/unity_batches.py
+                            ${CMAKE_UNITY_BUILD_BATCH_SIZE} ${CMAKE_BINARY_DIR}/unity-sources.txt
+                            ${CMAKE_BINARY_DIR}/unity ${headers}
+                    OUTPUT_VARIABLE layout RESULT_VARIABLE failed)
+    if(failed)
+        message(FATAL_ERROR "cmake/unity_batches.py failed")
+    endif()
+    string(REPLACE "\n" ";" lines "${layout}")
+    set(count 0)
+    foreach(line IN LISTS lines)
+        if(NOT line)
+            continue()
+        endif()
+        string(REPLACE "|" ";" parts "${line}")
+        list(POP_FRONT parts target)
+        list(LENGTH parts n)
+        math(EXPR count "${count} + ${n}")
+        get_target_property(kept ${target} QC_KEPT_SOURCES)
+        if(kept)
+            list(PREPEND parts ${kept})
+        endif()
+        set_target_properties(${target} PROPERTIES SOURCES "${parts}")
+    endforeach()
+    message(STATUS "Unity batches: ${count} compiles of the batched sources")
 endfunction()

@@ -24,36 +24,102 @@ QString pgAdminString()
     return qEnvironmentVariable("QC_TEST_PG");
 }
 
-// Each test program uses a database of its own on the server, so that programs run side by side.
-QString pgTestString()
+// The admin connection of this program to the server (QC_TEST_PG), kept open for the creates and drops below.
+qcdb::QcDatabase& pgAdmin()
 {
-    static QString conn;
-    if (!conn.isEmpty())
-        return conn;
-    QString error;
-    auto admin = qcdb::QcDatabase::open(pgAdminString(), &error);
-    if (!admin)
-        throw qcdb::DbError("PostgreSQL: " + error);
-    // Named after the program and its process, so that two runs of one suite never share a database; dropped at exit.
-    static QString name;
-    name = QString("qct_%1_%2")
-               .arg(QFileInfo(QCoreApplication::applicationFilePath()).baseName().toLower())
-               .arg(QCoreApplication::applicationPid());
-    name.replace(QRegularExpression("[^a-z0-9_]"), "_");
-    if (admin->scalar("SELECT COUNT(*) FROM pg_database WHERE datname = ?", {name}).toInt() == 0)
-        admin->exec("CREATE DATABASE " + name + " ENCODING 'UTF8' TEMPLATE template0");
-    std::atexit([] {
+    static std::unique_ptr<qcdb::QcDatabase> admin;
+    if (!admin) {
         QString error;
-        if (auto admin = qcdb::QcDatabase::open(pgAdminString(), &error)) {
-            try {
-                admin->exec("DROP DATABASE IF EXISTS " + name + " WITH (FORCE)");
-            } catch (const qcdb::DbError&) {
-                // A database left behind is harmless; the server is a throw-away one.
+        admin = qcdb::QcDatabase::open(pgAdminString(), &error);
+        if (!admin)
+            throw qcdb::DbError("PostgreSQL: " + error);
+    }
+    return *admin;
+}
+
+// The databases this program made on the server, named after the program and its process so that programs and two
+// runs of one suite never meet; every one is dropped at exit.
+QString pgName(const QString& what)
+{
+    QString name = QString("qct_%1_%2_%3")
+                       .arg(QFileInfo(QCoreApplication::applicationFilePath()).baseName().toLower())
+                       .arg(QCoreApplication::applicationPid())
+                       .arg(what);
+    return name.replace(QRegularExpression("[^a-z0-9_]"), "_");
+}
+
+QStringList& pgMade()
+{
+    static QStringList made;
+    static const bool dropAtExit = [] {
+        // At exit the program's own connections may be gone already (statics are destroyed), so a new one drops them.
+        std::atexit([] {
+            QString error;
+            auto admin = qcdb::QcDatabase::open(pgAdminString(), &error);
+            for (const QString& name : pgMade()) {
+                try {
+                    if (admin)
+                        admin->exec("DROP DATABASE IF EXISTS " + name + " WITH (FORCE)");
+                } catch (const qcdb::DbError&) {
+                    // A database left behind is harmless; the server is a throw-away one.
+                }
             }
-        }
-    });
-    conn = qcdb::withConnectionValue(pgAdminString(), "Initial Catalog", name);
-    return conn;
+        });
+        return true;
+    }();
+    (void)dropAtExit;
+    return made;
+}
+
+// Laying out the whole schema (and the demo rows) statement by statement took most of the time of a database test, on
+// PostgreSQL over a second. It is laid out once per program into a template, which every fresh database copies: a
+// file copy on SQLite, CREATE DATABASE … TEMPLATE on the server. The fresh database then goes through applySchema as
+// before, which finds every file applied. Answers the template's file (SQLite) or database name (the server).
+QString templateOf(const std::string& backend, bool demoSeed)
+{
+    static QString made[2][2];
+    const bool sqlite = backend == "SQLite";
+    QString& done = made[sqlite ? 0 : 1][demoSeed ? 1 : 0];
+    if (!done.isEmpty())
+        return done;
+    QString target, conn;
+    if (sqlite) {
+        target = QString("%1/template%2.db").arg(tempDir()).arg(demoSeed ? "-demo" : "");
+        conn = QString("Provider=SQLite;Data Source=%1").arg(target);
+    } else {
+        target = pgName(demoSeed ? "tdemo" : "t");
+        pgAdmin().exec("CREATE DATABASE " + target + " ENCODING 'UTF8' TEMPLATE template0");
+        pgMade() << target;
+        conn = qcdb::withConnectionValue(pgAdminString(), "Initial Catalog", target);
+    }
+    QString error;
+    auto db = qcdb::QcDatabase::open(conn, &error);
+    if (!db)
+        throw qcdb::DbError("cannot open the template database: " + error);
+    db->applySchema(qcdb::SchemaSet::Qc, demoSeed);
+    db->applySchema(qcdb::SchemaSet::Erp);
+    db.reset(); // closed: a template is copied only while no one is connected to it
+    done = target;
+    return done;
+}
+
+// A fresh copy of the template on the server. The last few copies stay (a test may hold two or three databases at
+// once, as the QC and the ERP database); an older one is dropped, with any connection a finished test left to it.
+QString pgFreshCopy(bool demoSeed)
+{
+    const QString source = templateOf("PostgreSQL", demoSeed);
+    static int serial = 0;
+    const QString name = pgName(QString::number(++serial));
+    pgAdmin().exec("CREATE DATABASE " + name + " TEMPLATE " + source);
+    QStringList& made = pgMade();
+    made << name;
+    constexpr int kKept = 4;
+    if (serial > kKept) {
+        const QString old = pgName(QString::number(serial - kKept));
+        pgAdmin().exec("DROP DATABASE IF EXISTS " + old + " WITH (FORCE)");
+        made.removeAll(old);
+    }
+    return qcdb::withConnectionValue(pgAdminString(), "Initial Catalog", name);
 }
 
 } // namespace
@@ -106,15 +172,15 @@ std::unique_ptr<qcdb::QcDatabase> openFreshDb(const std::string& backend, bool d
     std::unique_ptr<qcdb::QcDatabase> db;
     if (backend == "SQLite") {
         static int serial = 0;
-        g_lastSqlite = QString("Provider=SQLite;Data Source=%1/qc%2.db").arg(tempDir()).arg(++serial);
+        const QString file = QString("%1/qc%2.db").arg(tempDir()).arg(++serial);
+        if (!QFile::copy(templateOf(backend, demoSeed), file))
+            throw qcdb::DbError("cannot copy the template database to " + file);
+        QFile(file).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+        g_lastSqlite = QString("Provider=SQLite;Data Source=%1").arg(file);
         db = qcdb::QcDatabase::open(g_lastSqlite, &error);
     } else {
-        g_lastPg = pgTestString();
+        g_lastPg = pgFreshCopy(demoSeed);
         db = qcdb::QcDatabase::open(g_lastPg, &error);
-        if (db) {
-            db->exec("DROP SCHEMA IF EXISTS public CASCADE");
-            db->exec("CREATE SCHEMA public");
-        }
     }
     if (!db)
         throw qcdb::DbError("cannot open test database: " + error);

@@ -1,21 +1,25 @@
 #!/usr/bin/env python3
-"""Finds the sources that may not share a unity batch with the files before them.
+"""Lays out each target's unity batches so that no two files of a batch clash, and writes the batch files.
 
 A unity batch is one translation unit, so two of its files may not both define the same name with internal linkage
 (in an anonymous namespace, static, or const at file scope): two form files each with their own `documentOf()` or
-`kCaptions` compile apart but not together. This reads each target's sources in the order CMake batches them, and
-whenever a file would define a name that an earlier file of its batch already defines, takes the file out of the
-batches (it is then compiled on its own, as without unity batches) and lays the batches out again.
+`kCaptions` compile apart but not together. This reads each target's sources in the order CMake lists them and puts
+each into the emptiest batch that has room and none of its names, opening a new batch when none will take it. Taking a clashing file out of the batches instead compiled it on its own with every Qt and GoogleTest header read
+again: with fifty such files that was the largest single cost of a build on two cores.
 
 The reading is a light one, not a C++ parser: it sees the declarations at the top level of anonymous namespaces and
 the static and const ones at file scope. It errs on the safe side (an overload counts as a clash); a clash it does
 not see shows as a "redefinition" error in a unity batch, and the file goes into QC_UNITY_SKIP in UnityBuild.cmake.
 
-Usage: unity_skip.py BATCH_SIZE MANIFEST HEADER...
-MANIFEST holds one target per line: its sources in order, separated by ';'; the headers are read for the names of the
-project's namespaces. Prints the files to leave out, one a line.
+Usage: unity_batches.py BATCH_SIZE MANIFEST OUTDIR HEADER...
+MANIFEST holds one target per line: its name, then its sources in order, separated by ';'; the headers are read for
+the names of the project's namespaces. Writes OUTDIR/<target>/unity_<n>.cpp (each including its sources relative to
+itself, so that another clone of the same sources compiles the same text and finds it in the compiler cache; a file
+is written only when its text changes) and prints one line per target: the name and the files to compile in place of
+the sources (the batch files, and a source alone in its batch as itself), separated by '|'.
 """
 
+import os
 import re
 import sys
 
@@ -146,39 +150,58 @@ def namespace_names(paths):
     return found
 
 
+def fits(batch, names, visible):
+    """True when a file with these local names, opening these namespace names, may join the batch."""
+    return not (names & batch["seen"] or names & batch["opened"] or visible & batch["seen"])
+
+
+def write_if_changed(path, text):
+    try:
+        with open(path, encoding="utf-8") as f:
+            if f.read() == text:
+                return
+    except OSError:
+        pass
+    with open(path, "w", encoding="utf-8") as f:
+        f.write(text)
+
+
 def main():
     batch_size = int(sys.argv[1])
     with open(sys.argv[2], encoding="utf-8") as f:
         targets = [[s for s in line.strip().split(";") if s] for line in f if line.strip()]
-    headers = sys.argv[3:]
+    outdir = sys.argv[3]
+    headers = sys.argv[4:]
     # A `using namespace` of one file reaches the files after it in the batch, and the names of that namespace then
     # clash with the file-local names of every other file of the batch.
-    namespaces = namespace_names(headers + [s for sources in targets for s in sources])
-    local = {}
-    skip = set()
-    for sources in targets:
-        while True:
-            live = [s for s in sources if s not in skip]
-            clash = None
-            for first in range(0, len(live), batch_size):
-                seen = set()
-                opened = set()
-                for source in live[first : first + batch_size]:
-                    if source not in local:
-                        local[source] = file_local_names(source)
-                    names, usings = local[source]
-                    visible = set().union(*(namespaces.get(u, set()) for u in usings)) if usings else set()
-                    if names & seen or names & opened or visible & seen:
-                        clash = source
-                        break
-                    seen |= names
-                    opened |= visible
-                if clash:
-                    break
-            if not clash:
-                break
-            skip.add(clash)
-    print("\n".join(sorted(skip)))
+    namespaces = namespace_names(headers + [s for target in targets for s in target[1:]])
+    for target in targets:
+        name, sources = target[0], target[1:]
+        # As few batches as the size allows, filled evenly: a file goes into the emptiest batch that takes it, so no
+        # batch is left with one or two files while another holds sixteen.
+        batches = [{"files": [], "seen": set(), "opened": set()} for _ in range(-(-len(sources) // batch_size))]
+        for source in sources:
+            names, usings = file_local_names(source)
+            visible = set().union(*(namespaces.get(u, set()) for u in usings)) if usings else set()
+            open_ = [b for b in batches if len(b["files"]) < batch_size and fits(b, names, visible)]
+            batch = min(open_, key=lambda b: len(b["files"])) if open_ else None
+            if batch is None:
+                batch = {"files": [], "seen": set(), "opened": set()}
+                batches.append(batch)
+            batch["files"].append(source)
+            batch["seen"] |= names
+            batch["opened"] |= visible
+        folder = os.path.join(outdir, name)
+        os.makedirs(folder, exist_ok=True)
+        compiled = []
+        for index, batch in enumerate(batches):
+            if len(batch["files"]) == 1:
+                compiled.append(batch["files"][0])
+                continue
+            path = os.path.join(folder, "unity_%d.cpp" % index)
+            write_if_changed(path, "".join('#include "%s"\n' % os.path.relpath(s, folder) for s in batch["files"]))
+            compiled.append(path)
+        print(name + "|" + "|".join(compiled))
 
 
 if __name__ == "__main__":
