@@ -41,8 +41,8 @@ struct InspectionRules
     QString airRule;
     QString chlorideRule;
     QString strengthRule;
-    QString densityRule; // empty hides the apparent-density columns
-    QString lotSize;     // "자동로트크기" as stored ("450", "150" or empty)
+    QString densityRule;        // empty hides the apparent-density columns
+    QString lotSize;            // "자동로트크기" as stored ("450", "150" or empty)
     bool autoLotNumber = false; // "자동로트번호부여" = "사용함"
     // "강도시료개수설정_압축강도" / "_휨강도" of each tab by age ("28", "00", "7", "14", "91", "3"): the leading
     // number of the value; a missing age counts 0.
@@ -87,20 +87,20 @@ struct FreshResult
     QString lotDecision; // LOT_DECISION
 };
 
-FreshResult Lot_JudgeFresh(const FreshStandards& standards, const FreshReadings& readings, const InspectionRules& rules);
+FreshResult Lot_JudgeFresh(const FreshStandards& standards, const FreshReadings& readings,
+                           const InspectionRules& rules);
 
 // ---- Strength judgement of one age grid ---------------------------------------------------------------------------
 
-enum class StrengthKind
-{
+enum class StrengthKind {
     Strength, // "N": N1..N3, NAVG, N_DECISION
     Density,  // "P": P1..P3, PAVG
 };
 
 struct StrengthGrid
 {
-    QString age;                                    // digits of the grid's name: "28", "7", "3", "14", "91", "00"
-    std::array<std::array<QString, 3>, 3> values;   // rows 1..3 (specimen sets), columns 1..3 of the kind
+    QString age;                                  // digits of the grid's name: "28", "7", "3", "14", "91", "00"
+    std::array<std::array<QString, 3>, 3> values; // rows 1..3 (specimen sets), columns 1..3 of the kind
 };
 
 struct StrengthResult
