@@ -115,8 +115,6 @@ qcdb::RowSet productOptionRead(qcdb::QcDatabase& db, const ProductOptionSite& si
 // The stored values of one group of a set, as QM_QCD_0005_CFG_KIJUN_LST01_SP returns them.
 QList<ProductOptionValue> productOptionValues(qcdb::QcDatabase& db, const ProductOptionSite& site,
                                               const QString& inCd, const QString& kind);
-// The distinct registration dates of the product's sets in the month named by the first seven characters of month.
-QStringList productOptionDays(qcdb::QcDatabase& db, const ProductOptionSite& site, const QString& month);
 // Whether the product has a set still numbered "0".
 bool productOptionHasNewSet(qcdb::QcDatabase& db, const ProductOptionSite& site);
 
