@@ -20,6 +20,7 @@
 #include "qcdb/core/Sequence.h"
 #include "report/core/PrintSettings.h"
 #include "shipping/core/DayPlanProcedures.h"
+#include "shipping/core/ProductInspectionRecords.h"
 #include "shell/TERPMAIN.h"
 #include "shell/core/DataSourceList.h"
 #include "shell/core/InstanceLock.h"
@@ -75,6 +76,7 @@ void registerProcedures()
     registerReportProcedures();
     registerLookupProcedures();
     registerDayPlanProcedures();
+    registerProductInspectionProcedures();
     registerPrintProcedures();
     registerMasterProcedures();
     registerMasterDataIIProcedures();
