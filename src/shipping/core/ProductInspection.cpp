@@ -2,6 +2,7 @@
 
 #include "framework/core/DigitRules.h"
 #include "framework/core/TBeahapbi.h"
+#include "shipping/core/ProductOptionSets.h"
 
 #include <QDate>
 
@@ -126,8 +127,8 @@ int testCount(const QString& value)
 
 InspectionRules inspectionRules(const OptionLookup& option)
 {
-    const QString lots = QStringLiteral("검사로트및일반시험사용유무");
-    const QString digits = QStringLiteral("품질항목평균소수점기준");
+    const QString& lots = kOptionLotTests;
+    const QString& digits = kOptionDecimals;
     InspectionRules r;
     r.slumpTests = clampCount(testCount(option(lots, QStringLiteral("슬럼프"))), 3);
     r.airTests = clampCount(testCount(option(lots, QStringLiteral("공기량"))), 3);
@@ -142,10 +143,15 @@ InspectionRules inspectionRules(const OptionLookup& option)
     for (const char16_t* age : {u"28", u"00", u"7", u"14", u"91", u"3"}) {
         const QString key = QString::fromUtf16(age);
         const QString name = key + QStringLiteral("일강도");
-        r.compressiveCounts.insert(key, leadingCount(option(QStringLiteral("강도시료개수설정_압축강도"), name)));
-        r.flexuralCounts.insert(key, leadingCount(option(QStringLiteral("강도시료개수설정_휨강도"), name)));
+        r.compressiveCounts.insert(key, leadingCount(option(kOptionSpecimensCompressive, name)));
+        r.flexuralCounts.insert(key, leadingCount(option(kOptionSpecimensFlexural, name)));
     }
     return r;
+}
+
+InspectionRules inspectionRules(const ProductOptionSet& set)
+{
+    return inspectionRules([&set](const QString& group, const QString& name) { return Option_Get(set, group, name); });
 }
 
 FreshResult Lot_JudgeFresh(const FreshStandards& standards, const FreshReadings& readings, const InspectionRules& rules)

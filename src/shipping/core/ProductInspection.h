@@ -16,6 +16,8 @@
 
 namespace shipping {
 
+struct ProductOptionSet;
+
 // ---- Options of the product's set that the judgement reads ------------------------------------------------------
 
 // Reads one value of a loaded option set by group and name; empty when the set has no such value.
@@ -52,6 +54,8 @@ struct InspectionRules
 
 // The rules of a loaded set, read through its lookup (a missing value gives the fallbacks above).
 InspectionRules inspectionRules(const OptionLookup& option);
+// The same over a set read by Option_Load; an empty set gives every fallback.
+InspectionRules inspectionRules(const ProductOptionSet& set);
 
 // ---- Fresh-concrete judgement -------------------------------------------------------------------------------------
 

@@ -1,6 +1,7 @@
 // The verdicts of a product inspection lot and the rules that cut and number lots, from value objects alone: what the
 // form copies into its cells after every edit and every load.
 #include "shipping/core/ProductInspection.h"
+#include "shipping/core/ProductOptionSets.h"
 
 #include <gtest/gtest.h>
 
@@ -400,8 +401,10 @@ TEST(ProductInspectionOptions, RulesReadFromALoadedSet)
         {"강도시료개수설정_휨강도^^28일강도", "9"},
         {"강도시료개수설정_압축강도^^00일강도", "3"},
     };
-    const InspectionRules r =
-        inspectionRules([&](const QString& group, const QString& name) { return values.value(group + "^^" + name); });
+    ProductOptionSet set;
+    set.inCd = "QCD00052026121400001";
+    set.values = values;
+    const InspectionRules r = inspectionRules(set);
     EXPECT_EQ(r.slumpTests, 2);
     EXPECT_EQ(r.airTests, 1);
     EXPECT_EQ(r.chlorideTests, 4);
@@ -415,7 +418,7 @@ TEST(ProductInspectionOptions, RulesReadFromALoadedSet)
     EXPECT_EQ(r.compressiveCounts.value("00"), 3);
     EXPECT_EQ(r.compressiveCounts.value("7"), 0);
 
-    const InspectionRules none = inspectionRules([](const QString&, const QString&) { return QString(); });
+    const InspectionRules none = inspectionRules(ProductOptionSet{});
     EXPECT_EQ(none.slumpTests, 1);
     EXPECT_FALSE(none.autoLotNumber);
     EXPECT_EQ(none.compressiveCounts.value("28"), 0);
