@@ -2,8 +2,10 @@
 // lots of the period, the print over the list and the blank form, deleting ticked lots (asked first, nothing ticked
 // said, a failing delete said once with the list kept), and the issue list whose only tickable rows are issued ones.
 #include "common/FormFixture.h"
+#include "common/PopAnswers.h"
 #include "common/TestDb.h"
 #include "framework/DateCalendar.h"
+#include "framework/FieldBehaviour.h"
 #include "framework/MessageBox.h"
 #include "framework/core/GridAccess.h"
 #include "framework/core/RunState.h"
@@ -237,6 +239,26 @@ TEST_P(ProductStatusListForm, IssueListTicksIssuedRecordsOnly)
     EXPECT_TRUE(b.hasCheckBox(del, 1));
     EXPECT_FALSE(b.hasCheckBox(del, 2)) << "a planned delivery without a record cannot be ticked";
     EXPECT_TRUE(b.isReadOnly(del, 2));
+
+    pdf = u"product-status-issues.pdf"_s;
+    f->SpeedButton42Click();
+    EXPECT_EQ(previews, 1);
+    EXPECT_EQ(records.size(), 2);
+
+    // A customer picked from the lookup filters by its code: nothing of C2 was planned or issued.
+    raw->exec(
+        "INSERT INTO QM_CUST (부문코드, SUBSITE_CD, CUST_CD, CUST_NM, CUST_KIND) VALUES (?, ?, 'C2', '나건설', '영업')",
+        {kDept, kSite});
+    TCellColRow cell;
+    Grid_NamedCell(*f->in_t_gr->model(), u"거래처명"_s, cell);
+    answers.dialogs(qctest::popRowChosen(u"CUST_CD"_s, u"C2"_s));
+    f->searchFields->runLookup(cell.Col, cell.Row);
+    EXPECT_EQ(Grid_GetNamed(*f->in_t_gr->model(), u"거래처명"_s), u"나건설/C2"_s);
+    EXPECT_EQ(Grid_GetNamed(*f->in_t_gr->model(), u"CUST_CD"_s), u"C2"_s);
+    f->SpeedButton2Click();
+    EXPECT_EQ(column(f, u"ORD_NO"_s), QStringList{u""_s});
+    Grid_SetNamed(*f->in_t_gr->model(), u"거래처명"_s, QString());
+    f->SpeedButton2Click();
 
     // An issued row deletes its record with its lots.
     tick(f, 1);
