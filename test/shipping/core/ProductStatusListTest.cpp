@@ -1,0 +1,247 @@
+// The status list of product inspection over stored days: which lots each kind lists, the customer filter and its
+// order, the issue list's three choices, the calendar marks, and deleting ticked lots and issued records.
+#include "shipping/core/ProductStatusList.h"
+#include "common/TestDb.h"
+#include "qcdb/core/ProcCall.h"
+#include "qcdb/core/QcDatabase.h"
+#include "shipping/core/ProductInspectionRecords.h"
+
+using namespace shipping;
+
+namespace productstatustest {
+
+const QString kDept = QStringLiteral("000000001");
+const QString kSite = QStringLiteral("00001");
+const QString kProduct = QStringLiteral("P1");
+
+ProductLot lot(const QString& no, const QString& mean28)
+{
+    ProductLot l;
+    l.marked = true;
+    l.cells.set("LOT_NO", no);
+    l.cells.set("LOT_SIZE", "450.00");
+    l.cells.set("SLUMP_AVG", "150");
+    l.cells.set("LOT_DECISION", "합격");
+    if (!mean28.isEmpty()) {
+        ProductStrengthRow r{"28_AVG", {}};
+        r.cells.set("NAVG", mean28);
+        l.strength << r;
+    }
+    return l;
+}
+
+ProductDelivery delivery(const QString& ordNo, const QString& custCd, const QString& custNm, const QString& sent)
+{
+    ProductDelivery d;
+    d.marked = true;
+    d.cells.set("ORD_NO", ordNo);
+    d.cells.set("CUST_CD", custCd);
+    d.cells.set("CUST_NM", custNm);
+    d.cells.set("BEAHAPBI", "25-24-150");
+    d.cells.set("ORDOUT_QT", "500");
+    d.cells.set("PRN_DT", sent);
+    return d;
+}
+
+class ProductStatusListTest : public qctest::DbTest
+{
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        qcdb::registerCoreProcedures();
+        registerProductInspectionProcedures();
+    }
+
+    void save(const QString& day, const QString& kind, const QList<ProductDelivery>& deliveries)
+    {
+        ProductDay d;
+        d.dept = kDept;
+        d.site = kSite;
+        d.product = kProduct;
+        d.ordDt = day;
+        d.kind = kind;
+        d.optionInCd = "OPT1";
+        d.optionNo = "7";
+        d.deliveries = deliveries;
+        for (ProductDelivery& del : d.deliveries) {
+            del.cells.set("ORD_DT", day);
+            del.cells.set("KIND", kind);
+        }
+        ASSERT_TRUE(productDaySave(*db, d).ok());
+    }
+
+    void plan(const QString& day, const QString& ordNo, const QString& custCd, const QString& serkeNo)
+    {
+        db->exec(
+            "INSERT INTO QM_QCC_0001_ITEMS (부문코드, SUBSITE_CD, PRODUCT_CD, ORD_DT, IN_CD, ORD_NO, CUST_CD, CUST_NM,"
+            " SERKE_NO, SERKE_CD, ORDOUT_QT) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+            {kDept, kSite, kProduct, day, day + "-" + ordNo, ordNo, custCd, custCd + "건설", serkeNo, "A", "120"});
+    }
+
+    StatusListQuery query(const QString& kind)
+    {
+        return {kDept, kSite, kProduct, kind, "2026-05-01", "2026-05-31", "", "출하일자", ""};
+    }
+
+    static QStringList column(const qcdb::RowSet& rs, const QString& name)
+    {
+        QStringList out;
+        for (int i = 0; i < rs.size(); ++i)
+            out << rs.text(i, name);
+        return out;
+    }
+
+    // Two internal days and one external one: a delivery without lots, a lot without a number, one unsent record.
+    void fillMay()
+    {
+        QList<ProductDelivery> first{delivery("1", "C2", "나건설", ""), delivery("2", "C1", "가건설", ""),
+                                     delivery("3", "C1", "가건설", "")};
+        first[0].lots << lot("2605040011", "25.30") << lot("2605040012", "");
+        first[1].lots << lot("2605040021", "23.10") << lot("", "30.00");
+        save("2026-05-04", "제품내부", first);
+        QList<ProductDelivery> second{delivery("1", "C1", "가건설", "")};
+        second[0].lots << lot("2605200011", "");
+        save("2026-05-20", "제품내부", second);
+        QList<ProductDelivery> outside{delivery("1", "C2", "나건설", "2026-06-02"), delivery("2", "C1", "가건설", "")};
+        outside[0].lots << lot("2605040011", "25.30");
+        outside[1].lots << lot("2605040021", "23.10");
+        save("2026-05-04", "제품외부", outside);
+        save("2026-04-30", "제품내부", {first[0]});
+    }
+};
+
+TEST_P(ProductStatusListTest, LotListsByKindPeriodAndSendDate)
+{
+    fillMay();
+    const qcdb::RowSet inside = productStatusLots(*db, query("제품내부"));
+    EXPECT_EQ(column(inside, "LOT_NO"), (QStringList{"2605040011", "2605040012", "2605040021", "2605200011"}));
+    EXPECT_EQ(column(inside, "KANGDO28_AVG"), (QStringList{"25.30", "", "23.10", ""}));
+    EXPECT_EQ(column(inside, "INSPT_DT"), (QStringList{"2026-06-01", "2026-06-01", "2026-06-01", "2026-06-17"}));
+    EXPECT_EQ(column(inside, "OPTION_NO"), (QStringList{"7", "7", "7", "7"}));
+    EXPECT_EQ(column(inside, "SLUMP_AVG").first(), "150");
+    EXPECT_FALSE(inside.text(0, "LOT_IN_CD").isEmpty());
+
+    const qcdb::RowSet outside = productStatusLots(*db, query("제품외부"));
+    EXPECT_EQ(column(outside, "LOT_NO"), QStringList{"2605040011"});
+    EXPECT_EQ(column(outside, "PRN_DT"), QStringList{"2026-06-02"});
+
+    StatusListQuery none = query("확인내부");
+    EXPECT_EQ(productStatusLots(*db, none).size(), 0);
+}
+
+TEST_P(ProductStatusListTest, CustomerFilterAndOrder)
+{
+    fillMay();
+    StatusListQuery q = query("제품내부");
+    q.sortBy = "거래처명";
+    EXPECT_EQ(column(productStatusLots(*db, q), "LOT_NO"),
+              (QStringList{"2605040021", "2605200011", "2605040011", "2605040012"}));
+
+    const QString typedOrPicked[][2] = {
+        {"가건설/C1", "2605040021,2605200011"},                     // picked: by code
+        {"가건설", "2605040021,2605200011"},                        // typed: by name
+        {"나건설/", "2605040011,2605040012,2605040021,2605200011"}, // nothing after "/": no filter
+        {"가건설'; DELETE FROM QM_QCD_0001; --", ""},               // a typed text is a value, never SQL
+    };
+    for (const auto& [text, lots] : typedOrPicked) {
+        q.customer = text;
+        q.sortBy = "출하일자";
+        EXPECT_EQ(column(productStatusLots(*db, q), "LOT_NO").join(","), lots) << text.toStdString();
+    }
+    EXPECT_EQ(productStatusLots(*db, query("제품내부")).size(), 4);
+}
+
+TEST_P(ProductStatusListTest, IssueListOfSentRecordsAndUninspectedPlans)
+{
+    fillMay();
+    db->exec("INSERT INTO QM_QCG_0001_TABLE (부문코드, SUBSITE_CD, PRODUCT_CD, IN_CD, T_IN_CD, SERKE_NO, SERKE_CD,"
+             " BEAHAPBI) VALUES (?, ?, ?, 'T1', 'T1', '101', 'A', '25-30-150')",
+             {kDept, kSite, kProduct});
+    plan("2026-05-04", "1", "C2", "101"); // recorded externally: not listed as uninspected
+    plan("2026-05-04", "2", "C1", "101"); // recorded externally, not sent: still a record of the kind
+    plan("2026-05-04", "3", "C1", "102"); // only an internal record: uninspected for the external kind
+    plan("2026-05-21", "1", "C1", "101");
+    plan("2026-06-01", "1", "C1", "101"); // outside the period
+
+    StatusListQuery q = query("제품외부");
+    q.issueChoice = "발행";
+    qcdb::RowSet rs = productStatusIssues(*db, q);
+    EXPECT_EQ(column(rs, "ORD_NO"), QStringList{"1"});
+    EXPECT_EQ(column(rs, "PRN_DT"), QStringList{"2026-06-02"});
+    EXPECT_FALSE(rs.text(0, "IN_CD").isEmpty());
+
+    q.issueChoice = "미발행";
+    rs = productStatusIssues(*db, q);
+    EXPECT_EQ(column(rs, "ORD_DT"), (QStringList{"2026-05-04", "2026-05-21"}));
+    EXPECT_EQ(column(rs, "ORD_NO"), (QStringList{"3", "1"}));
+    EXPECT_EQ(column(rs, "BEAHAPBI"), (QStringList{"", "25-30-150"}));
+    EXPECT_EQ(column(rs, "PRN_DT"), (QStringList{"", ""}));
+
+    q.issueChoice = "출하예정표자료";
+    q.sortBy = "거래처명";
+    rs = productStatusIssues(*db, q);
+    EXPECT_EQ(column(rs, "CUST_NM"), (QStringList{"C1건설", "C1건설", "나건설"}));
+    q.customer = "가건설/C1";
+    EXPECT_EQ(column(productStatusIssues(*db, q), "ORD_NO"), (QStringList{"3", "1"}));
+}
+
+TEST_P(ProductStatusListTest, CalendarMarksAndDeletes)
+{
+    fillMay();
+    EXPECT_EQ(productStatusDayMarks(*db, query("제품내부"), "2026-05-17"), (QStringList{"2026-05-04", "2026-05-20"}));
+    EXPECT_EQ(productStatusDayMarks(*db, query("제품외부"), "2026-05"), QStringList{"2026-05-04"});
+    EXPECT_EQ(productStatusDayMarks(*db, query("제품내부"), "2026-04"), QStringList{"2026-04-30"});
+
+    // A ticked lot goes with its strengths; a ticked issue row (no lot code) takes its record and lots.
+    const qcdb::RowSet inside = productStatusLots(*db, query("제품내부"));
+    ASSERT_TRUE(productLotsDelete(*db, kDept, kSite, kProduct, "제품내부",
+                                  {{inside.text(0, "IN_CD"), inside.text(0, "LOT_IN_CD")}})
+                    .ok());
+    EXPECT_EQ(column(productStatusLots(*db, query("제품내부")), "LOT_NO"),
+              (QStringList{"2605040012", "2605040021", "2605200011"}));
+
+    StatusListQuery q = query("제품외부");
+    q.issueChoice = "발행";
+    const qcdb::RowSet issued = productStatusIssues(*db, q);
+    ASSERT_EQ(issued.size(), 1);
+    ASSERT_TRUE(productLotsDelete(*db, kDept, kSite, kProduct, "제품외부", {{issued.text(0, "IN_CD"), ""}}).ok());
+    EXPECT_EQ(productStatusIssues(*db, q).size(), 0);
+    EXPECT_EQ(db->scalar("SELECT COUNT(*) FROM QM_QCD_0001_LOT WHERE IN_CD = ?", {issued.text(0, "IN_CD")}).toInt(), 0);
+    EXPECT_EQ(productStatusLots(*db, query("제품내부")).size(), 3);
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, ProductStatusListTest, ::testing::ValuesIn(qctest::testBackends()));
+
+TEST(ProductStatusListLayout, VariantsColumnsAndCustomerText)
+{
+    EXPECT_EQ(statusListVariant("QCE_0004_01").kind, "확인외부");
+    EXPECT_FALSE(statusListVariant("QCE_0004_01").issueList);
+    const StatusListVariant issue = statusListVariant("QCD_0008_01");
+    EXPECT_EQ(issue.kind, "제품외부");
+    EXPECT_TRUE(issue.issueList);
+    EXPECT_EQ(issue.reportFile, "레미콘제품검사현황2.fr3");
+    EXPECT_EQ(statusListVariant("QCD_0002_01").reportFile, "레미콘제품검사현황.fr3");
+    EXPECT_EQ(statusListVariant("QCD_0001_01").kind, "");
+
+    const auto names = [](const StatusListVariant& v) {
+        QStringList out;
+        for (const StatusColumn& c : statusListColumns(v))
+            out << c.name + (c.hidden ? "*" : "");
+        return out.join(",");
+    };
+    EXPECT_EQ(names(statusListVariant("QCD_0002_01")),
+              "삭제,ORD_DT,ORD_NO,CUST_NM,FILD_NM,SERKE_NO,SERKE_CD,BEAHAPBI,LOT_NO,LOT_SIZE,SLUMP_AVG,AIR_AVG,"
+              "YUMHWAMUL_AVG,KANGDO28_AVG,KANGDO00_AVG,ONDO,CHECK_TIME,CAR_NM,INSPT_DT,DECISION,LOT_DECISION,"
+              "KANGDO_DECISION,OPTION_NO,CD_DIV,IN_CD*,LOT_IN_CD*,OPTION_IN_CD*");
+    EXPECT_EQ(names(issue), "삭제,PRN_GB,ORD_DT,PRN_DT,BALSONG_GB,ORD_NO,ORDOUT_QT,SUSIN_NM,CUST_NM,FILD_NM,SERKE_NO,"
+                            "SERKE_CD,BEAHAPBI,CD_DIV,IN_CD*,OPTION_NO*,DECISION*");
+    EXPECT_EQ(statusListColumns(issue).first().caption, "");
+
+    EXPECT_EQ(customerFilter("가건설/C1"), (CustomerFilter{"C1", ""}));
+    EXPECT_EQ(customerFilter("가/건설/C1"), (CustomerFilter{"건설/C1", ""}));
+    EXPECT_EQ(customerFilter("가건설"), (CustomerFilter{"", "가건설"}));
+    EXPECT_EQ(customerFilter("  "), CustomerFilter{});
+}
+
+} // namespace productstatustest
