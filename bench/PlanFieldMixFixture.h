@@ -45,7 +45,8 @@ inline QString printDelivery()
     return deliveryCode(kBusyDay, 1);
 }
 
-// Deliveries of the ten years outside the busy day (the busy day holds its own 200).
+// Deliveries of the ten years outside the busy day (the busy day holds its own 200; the demo days keep theirs and
+// get none).
 inline int tenYearDeliveries(qcdb::QcDatabase& db)
 {
     return db
@@ -61,6 +62,9 @@ inline void fill(qcdb::QcDatabase& db)
     const int perDay = kDeliveriesPerDay;
     benchfixture::patternTables_Create(db, std::max(kBusyDayDeliveries, kPrintDeliveryRows));
     const QString busy = kBusyDay.toString("yyyy-MM-dd");
+    // The demo days keep their own header and deliveries: the ten years pass over them.
+    db.exec("DELETE FROM BENCH_DAY WHERE DT IN (SELECT IN_DT FROM QM_QCC_0008 WHERE 부문코드 = ? AND SUBSITE_CD = ?)",
+            {kDept, kSite});
     // Day headers: every day that has a delivery, and the busy day.
     db.exec("INSERT INTO QM_QCC_0008 (부문코드, SUBSITE_CD, PRODUCT_CD, IN_DT, MER_CD, MER_NM, OPTION_CD) "
             "SELECT ?, ?, ?, d.DT, '4', '최유진', '1' FROM BENCH_DAY d WHERE d.DAYNO * ? < ? OR d.DT = ?",
@@ -101,10 +105,11 @@ inline void fill(qcdb::QcDatabase& db)
         "FROM QM_QCC_0008_DETAIL t CROSS JOIN BENCH_SERIAL g ";
     const QString time = "CASE g.SNO WHEN 0 THEN '08:30' WHEN 1 THEN '13:00' ELSE '16:30' END";
     db.exec(gColumns + gValues.arg("(t.SNO - 1) * 3 + g.SNO", "g.SNO + 1", time) +
-                "WHERE t.WDIV = '2' AND t.IN_DT <> ? AND g.SNO < 3 AND (g.SNO < 2 OR t.SNO % 25 < 19)",
+                "WHERE t.WDIV = '2' AND t.ISU_SQ LIKE 'QCC000802%' AND t.IN_DT <> ? AND g.SNO < 3 AND "
+                "(g.SNO < 2 OR t.SNO % 25 < 19)",
             {busy});
     db.exec(gColumns + gValues.arg("(t.SNO - 1) * 3 + g.SNO", "g.SNO + 1", time) +
-                "WHERE t.WDIV = '2' AND t.IN_DT = ? AND g.SNO < ?",
+                "WHERE t.WDIV = '2' AND t.ISU_SQ LIKE 'QCC000802%' AND t.IN_DT = ? AND g.SNO < ?",
             {busy, kBusyDayGradings});
     db.exec(gColumns + gValues.arg("1000 + g.SNO", "g.SNO + 3", "'15:00'") + "WHERE t.ISU_SQ = ? AND g.SNO < ?",
             {printDelivery(), kPrintDeliveryRows});
