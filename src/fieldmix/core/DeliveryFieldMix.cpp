@@ -74,6 +74,14 @@ PlanDeliveryMix PlanDeliveryMix::fromCells(const std::function<QString(const QSt
     return d;
 }
 
+PlanGradingRow PlanGradingRow::fromValues(const QHash<QString, QString>& values)
+{
+    PlanGradingRow row;
+    for (auto it = values.cbegin(); it != values.cend(); ++it)
+        row.set(it.key(), it.value());
+    return row;
+}
+
 const QStringList& PlanGradingRow_InputColumns()
 {
     static const QStringList columns = [] {
@@ -224,27 +232,36 @@ DeliveryFieldMixResult ComputeDeliveryFieldMix(const DeliveryFieldMixSetup& setu
     return r;
 }
 
-void DeliveryFieldMix_WriteBack(const DeliveryFieldMixResult& r, PlanGradingRow& row)
+QHash<QString, QString> DeliveryFieldMix_ResultCells(const DeliveryFieldMixResult& r)
 {
+    QHash<QString, QString> cells;
     if (r.status != DeliveryFieldMixStatus::Computed)
-        return;
+        return cells;
     const FieldMixResult& e = r.engine;
     for (int i = 0; i < kPlanMaterials; ++i)
-        row.set(QStringLiteral("CB2_") + planMaterialName(i), e.field[slotIndex(planMaterialName(i))]);
+        cells.insert(QStringLiteral("CB2_") + planMaterialName(i), e.field[slotIndex(planMaterialName(i))]);
     for (int n = 0; n < 3; ++n)
-        row.set(QStringLiteral("S_W") + num(n + 1), e.specifiedWater[n]);
+        cells.insert(QStringLiteral("S_W") + num(n + 1), e.specifiedWater[n]);
     // The field water ratio shown is the specified one.
-    row.set(QStringLiteral("WC1"), r.WC1);
-    row.set(QStringLiteral("WC2"), r.WC1);
-    row.set(QStringLiteral("SA"), r.SA);
+    cells.insert(QStringLiteral("WC1"), r.WC1);
+    cells.insert(QStringLiteral("WC2"), r.WC1);
+    cells.insert(QStringLiteral("SA"), r.SA);
     for (int n = 0; n < 3; ++n)
-        row.set(QStringLiteral("BJH") + num(n + 1), QString::number(e.sheetHeights[n], 'g', 15));
-    row.set(QStringLiteral("TOTAL1"), e.TOTAL_SPEC);
-    row.set(QStringLiteral("TOTAL2"), e.TOTAL_FIELD);
+        cells.insert(QStringLiteral("BJH") + num(n + 1), QString::number(e.sheetHeights[n], 'g', 15));
+    cells.insert(QStringLiteral("TOTAL1"), e.TOTAL_SPEC);
+    cells.insert(QStringLiteral("TOTAL2"), e.TOTAL_FIELD);
     for (int n = 0; n < 4; ++n) {
-        row.set(QStringLiteral("IPDO3_A") + num(n + 1), e.IPDO3_A[n]);
-        row.set(QStringLiteral("IPDO3_B") + num(n + 1), e.IPDO3_B[n]);
+        cells.insert(QStringLiteral("IPDO3_A") + num(n + 1), e.IPDO3_A[n]);
+        cells.insert(QStringLiteral("IPDO3_B") + num(n + 1), e.IPDO3_B[n]);
     }
+    return cells;
+}
+
+void DeliveryFieldMix_WriteBack(const DeliveryFieldMixResult& r, PlanGradingRow& row)
+{
+    const QHash<QString, QString> cells = DeliveryFieldMix_ResultCells(r);
+    for (auto it = cells.cbegin(); it != cells.cend(); ++it)
+        row.set(it.key(), it.value());
 }
 
 // --- the compact view ----------------------------------------------------------------------------------------------

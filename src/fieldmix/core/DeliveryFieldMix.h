@@ -60,6 +60,8 @@ struct PlanGradingRow
 
     QString value(const QString& column) const { return cells.value(column.toUpper()); }
     void set(const QString& column, const QString& text) { cells.insert(column.toUpper(), text); }
+    // A row from cells keyed by column name in any case (a grading list's row values, a database row).
+    static PlanGradingRow fromValues(const QHash<QString, QString>& values);
 };
 
 // The grading-row columns the computation reads: AD_WATER, SOLID_C, SG_FM, SG_MILDO, BG_MILDO, the usage ratios,
@@ -117,7 +119,10 @@ DeliveryFieldMixResult ComputeDeliveryFieldMix(const DeliveryFieldMixSetup& setu
 // that fill an engine themselves, and tests, see the same input).
 FieldMixInput DeliveryFieldMix_Input(const DeliveryFieldMixSetup& setup, const PlanDeliveryMix& delivery,
                                      const PlanGradingRow& grading);
-// Writes a computed result into the grading row's result columns; a result that is not Computed writes nothing.
+// The result columns of a computed result (PlanGradingRow_ResultColumns, spelt so), for a grading list's row;
+// empty when the result is not Computed.
+QHash<QString, QString> DeliveryFieldMix_ResultCells(const DeliveryFieldMixResult& result);
+// Writes those cells into the grading row; a result that is not Computed writes nothing.
 void DeliveryFieldMix_WriteBack(const DeliveryFieldMixResult& result, PlanGradingRow& grading);
 
 // --- the compact view of one delivery (TCView_GR) --------------------------------------------------------------
