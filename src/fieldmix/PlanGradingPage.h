@@ -121,6 +121,7 @@ public:
     QPushButton* e_gr_0005_List_Add = nullptr;    // "  추가"
     QPushButton* e_gr_0005_List_Delete = nullptr; // "  삭제"
     QPushButton* SpeedButton5 = nullptr;          // "내부용연동"
+    QPushButton* BtnBpPanel = nullptr;            // "BP판넬에 입도표면수 입력", shown disabled
     QMenu* listMenu = nullptr;
     QAction* N8 = nullptr;            // "입도표면수추가"
     QAction* N9 = nullptr;            // "입도표면수삭제"
@@ -150,9 +151,13 @@ private:
     bool listEnabled() const;
     void setViewsEnabled(bool on);
     void loadRow(int listRow);
-    bool saveFirst(); // the delivery saved when modified; false when the user gave up
+    // The delivery saved when modified (the question after a failed save); false when the user gave up. *sno
+    // takes the current list row's position when a save ran.
+    bool saveFirst(int* sno);
+    bool sizeNameOption() const;
+    QList<int> ticked(const QString& column) const;
+    void endDeliveryPaste();
     void openTree(int col, int row);
-    void lookupPlant(int col, int row);
     void wire();
     QString itemRule(const QString& cfgCd, const QString& itemCd) const;
 
@@ -163,4 +168,5 @@ private:
     QStringList m_replace;
     FieldBehaviour* m_gridBehaviour = nullptr;
     bool m_loading = false;
+    int m_shownRow = -1; // the list row the grid shows
 };

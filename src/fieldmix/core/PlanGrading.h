@@ -82,6 +82,11 @@ const QList<GradingListColumn>& gradingListColumns();
 // 삭제/출력 boxes; the data cells carry tag 100 so that the record-form base compares them.
 void GradingList_Layout(QcGridModel& list);
 
+// The list's fields as record-layout data: the plant looked up in "B/P구분" (then the time), the time typed "##:##"
+// (Enter goes on to the next shown column), the issue kind and dispatch chosen, the issue date a date, the values
+// right-aligned.
+GridLayout GradingList_FieldLayout();
+
 // The widths the option set gives both views: "입도보정7" shows the cross contents instead of a and b, "입도보정4" the
 // aggregate usage ratios, "W사용비율" in WGRATE_YN the water ratios; the grid's own width is returned (the sum of its
 // column widths + 30).
