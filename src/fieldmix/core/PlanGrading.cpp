@@ -428,7 +428,7 @@ const QList<GradingListColumn>& gradingListColumns()
                     QString(letter).toLower() + (k ? QString::number(k) : QString()), 40, true);
         for (const QString& x : crossColumns()) {
             // Gk_IN_Sj reads "Sj속Gk".
-            const QString cap = x.mid(5, 2) + u"속"_s + x.left(2);
+            const QString cap = x.mid(6, 2) + u"속"_s + x.left(2);
             add(x, cap, 0, true);
         }
         for (const QChar letter : {u'C', u'D'})

@@ -60,8 +60,8 @@ TEST(PlanGradingViews, EveryMappedCellTravelsBothWaysThroughOneListColumn)
         seen << c.listCol;
         Grid_SetCellByCol(v.list, c.listCol, row, u"v%1"_s.arg(++i));
     }
-    // a, b, 4 cross contents, c/d, ratio and 4 material fields per aggregate, and the five waters.
-    EXPECT_EQ(gradingCellMap().size(), 8 * 10 + 5);
+    // a or b, 4 cross contents, c or d, the ratio and 4 material fields per aggregate, and the five waters.
+    EXPECT_EQ(gradingCellMap().size(), 8 * 11 + 5);
 
     GradingRow_Copy(v.e, v.list, u"L"_s, row);
     const struct
