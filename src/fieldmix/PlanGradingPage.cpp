@@ -11,6 +11,7 @@
 #include "framework/core/SiteConfig.h"
 #include "framework/core/Utilities.h"
 #include "master/MaterialPages.h"
+#include "qcdb/core/DbError.h"
 #include "qcdb/core/QcDatabase.h"
 #include "qcdb/core/RowSet.h"
 #include "widgets/QcGrid.h"
@@ -163,8 +164,12 @@ void PlanGradingPage::setHost(const Host& host)
             return std::nullopt; // the tree writes the choice itself
         });
         for (QTreeWidget* t : {TV3, TV4}) {
-            QmItemTree_Load(m_host.form->MyBuMunCode, m_host.form->MySubsiteCd, u"QCC_0006_01"_s,
-                            m_host.form->MyModuleCd, m_host.form->MyProductCd, m_host.form->MyProgramId, t);
+            try {
+                QmItemTree_Load(m_host.form->MyBuMunCode, m_host.form->MySubsiteCd, u"QCC_0006_01"_s,
+                                m_host.form->MyModuleCd, m_host.form->MyProductCd, m_host.form->MyProgramId, t);
+            } catch (const qcdb::DbError&) {
+                t->clear(); // a site without its material master chooses from empty trees
+            }
             // TV3 keeps the fine aggregates, TV4 the coarse ones; each begins with "입력취소".
             const QString keep = t == TV3 ? u"잔골재"_s : u"굵은골재"_s;
             for (int i = t->topLevelItemCount() - 1; i >= 0; --i)
@@ -263,12 +268,7 @@ void PlanGradingPage::wire()
         }
         next.kind = QcGrid::Advance::Kind::Stay;
     });
-    auto guard = [this](const std::function<void()>& work) {
-        if (m_host.form)
-            m_host.form->guarded(work);
-        else
-            work();
-    };
+    auto guard = [this](const std::function<void()>& work) { guarded(work); };
     connect(e_gr_0005_List_Add, &QPushButton::clicked, this, [this, guard] { guard([this] { e_gr_0005_List_AddClick(); }); });
     connect(N8, &QAction::triggered, this, [this, guard] { guard([this] { e_gr_0005_List_AddClick(); }); });
     connect(e_gr_0005_List_Delete, &QPushButton::clicked, this,
@@ -282,6 +282,17 @@ void PlanGradingPage::wire()
     connect(PM_Past3_0005, &QAction::triggered, this, [this, guard] { guard([this] { PM_Past2_0005Click(true); }); });
     connect(All_Print, &QCheckBox::clicked, this, [this] { All_PrintClick(); });
     connect(All_Delete, &QCheckBox::clicked, this, [this] { All_DeleteClick(); });
+}
+
+bool PlanGradingPage::guarded(const std::function<void()>& work)
+{
+    try {
+        work();
+        return true;
+    } catch (const qcdb::DbError& e) {
+        MessageBox::show(this, e.text(), u"알림"_s);
+        return false;
+    }
 }
 
 bool PlanGradingPage::listEnabled() const
@@ -328,6 +339,9 @@ void PlanGradingPage::loadDelivery(const QString& inDt, const QString& isuSq, in
     if (!isuSq.trimmed().isEmpty() && m_host.db)
         rows = m_host.readRows ? m_host.readRows(inDt, isuSq) : GradingRows_Read(*m_host.db, scope(), isuSq);
     const int n = GradingRows_Show(list(), rows);
+    m_loaded.clear();
+    for (int r = list().fixedRows(); n > 0 && r < list().rowCount(); ++r)
+        m_loaded.insert(Grid_GetCellByCol(list(), u"SUB_IN_CD"_s, r).trimmed(), rowState(r));
     GradingGrid_ClearValues(grid());
     m_loading = false;
     m_shownRow = -1;
@@ -366,6 +380,29 @@ QHash<QString, QString> PlanGradingPage::rowValues(int listRow) const
         return out;
     for (int c = list().fixedCols(); c < list().colCount(); ++c)
         out.insert(list().columnHeaders().value(c), list().cellText(c, listRow));
+    return out;
+}
+
+QString PlanGradingPage::rowState(int listRow) const
+{
+    QStringList cells;
+    for (int c = list().fixedCols(); c < list().colCount(); ++c)
+        if (list().cellTag(c, 0) == 100)
+            cells << list().cellText(c, listRow);
+    return cells.join(QChar(u'\x1f'));
+}
+
+QList<int> PlanGradingPage::changedRows() const
+{
+    QList<int> out;
+    for (int i = 0; i < rowCount(); ++i) {
+        const int r = list().fixedRows() + i;
+        const QString sub = Grid_GetCellByCol(list(), u"SUB_IN_CD"_s, r).trimmed();
+        const auto it = m_loaded.constFind(sub);
+        if (sub.isEmpty() || it == m_loaded.constEnd() || *it != rowState(r) ||
+            Grid_GetCellByCol(list(), u"SNO"_s, r).trimmed() != QString::number(i + 1))
+            out << r;
+    }
     return out;
 }
 
