@@ -328,6 +328,9 @@ void PlanGradingPage::loadDelivery(const QString& inDt, const QString& isuSq, in
     if (!isuSq.trimmed().isEmpty() && m_host.db)
         rows = m_host.readRows ? m_host.readRows(inDt, isuSq) : GradingRows_Read(*m_host.db, scope(), isuSq);
     const int n = GradingRows_Show(list(), rows);
+    m_loaded.clear();
+    for (int r = list().fixedRows(); n > 0 && r < list().rowCount(); ++r)
+        m_loaded.insert(Grid_GetCellByCol(list(), u"SUB_IN_CD"_s, r).trimmed(), rowState(r));
     GradingGrid_ClearValues(grid());
     m_loading = false;
     m_shownRow = -1;
@@ -366,6 +369,29 @@ QHash<QString, QString> PlanGradingPage::rowValues(int listRow) const
         return out;
     for (int c = list().fixedCols(); c < list().colCount(); ++c)
         out.insert(list().columnHeaders().value(c), list().cellText(c, listRow));
+    return out;
+}
+
+QString PlanGradingPage::rowState(int listRow) const
+{
+    QStringList cells;
+    for (int c = list().fixedCols(); c < list().colCount(); ++c)
+        if (list().cellTag(c, 0) == 100)
+            cells << list().cellText(c, listRow);
+    return cells.join(QChar(u'\x1f'));
+}
+
+QList<int> PlanGradingPage::changedRows() const
+{
+    QList<int> out;
+    for (int i = 0; i < rowCount(); ++i) {
+        const int r = list().fixedRows() + i;
+        const QString sub = Grid_GetCellByCol(list(), u"SUB_IN_CD"_s, r).trimmed();
+        const auto it = m_loaded.constFind(sub);
+        if (sub.isEmpty() || it == m_loaded.constEnd() || *it != rowState(r) ||
+            Grid_GetCellByCol(list(), u"SNO"_s, r).trimmed() != QString::number(i + 1))
+            out << r;
+    }
     return out;
 }
 

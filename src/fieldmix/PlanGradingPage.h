@@ -87,6 +87,9 @@ public:
     int rowCount() const;
     int currentRow() const;
     QHash<QString, QString> rowValues(int listRow) const;
+    // The rows the save sends: new rows (no SUB_IN_CD yet), rows whose compared cells differ from what was loaded
+    // and rows whose SNO is not their position, in list order.
+    QList<int> changedRows() const;
     // The rows ticked in 출력 (certificate) and 삭제 (delete, internal save), 1-based.
     QList<int> printTicked() const;
     QList<int> deleteTicked() const;
@@ -167,6 +170,8 @@ private:
     QString m_copiedInCd, m_copiedSub;  // the row buffer
     QStringList m_replace;
     FieldBehaviour* m_gridBehaviour = nullptr;
+    QString rowState(int listRow) const;
+    QHash<QString, QString> m_loaded; // the compared cells of each row as loaded, by SUB_IN_CD
     bool m_loading = false;
     int m_shownRow = -1; // the list row the grid shows
 };

@@ -252,7 +252,6 @@ GridLayout AggregateGrading_GridLayout(const AggregateGradingShape& shape)
         };
         g.fields << f;
     }
-    Q_UNUSED(shape.fineness);
     return g;
 }
 
@@ -429,7 +428,7 @@ const QList<GradingListColumn>& gradingListColumns()
                     QString(letter).toLower() + (k ? QString::number(k) : QString()), 40, true);
         for (const QString& x : crossColumns()) {
             // Gk_IN_Sj reads "Sj속Gk".
-            const QString cap = x.mid(5, 2) + u"속"_s + x.left(2);
+            const QString cap = x.mid(6, 2) + u"속"_s + x.left(2);
             add(x, cap, 0, true);
         }
         for (const QChar letter : {u'C', u'D'})
@@ -438,6 +437,10 @@ const QList<GradingListColumn>& gradingListColumns()
                     QString(letter).toLower() + (k ? QString::number(k) : QString()), 40, true);
         add(u"AD_WATER"_s, u"슬러지 %"_s, 60, true);
         add(u"SOLID_C"_s, u"고형분 %"_s, 60, true);
+        // The fineness modulus and densities that only the correction "입도보정6" works from.
+        add(u"SG_FM"_s, u"잔골재조립률"_s, 0, true);
+        add(u"SG_MILDO"_s, u"잔골재밀도"_s, 0, true);
+        add(u"BG_MILDO"_s, u"굵은골재밀도"_s, 0, true);
         for (int k = 1; k <= 3; ++k)
             add(u"W%1_BI"_s.arg(k), u"W%1 %"_s.arg(k), 0, true);
         for (int k = 1; k <= 4; ++k)
@@ -593,6 +596,8 @@ int GradingColumns_Apply(QcGridModel& e, QcGridModel& list, const QString& bj1, 
         lw(n, ratios ? 40 : 0);
     for (const QString& n : run(u"W"_s, 1, 3, u"_BI"_s))
         lw(n, wgrateYn.contains(u"W사용비율"_s) ? 40 : 0);
+    for (const QString& n : {u"SG_FM"_s, u"SG_MILDO"_s, u"BG_MILDO"_s})
+        lw(n, bj1.trimmed() == u"입도보정6" ? 90 : 0);
     list.endUpdate();
     return width;
 }

@@ -27,7 +27,6 @@ struct AggregateGradingShape
 {
     QString grid = QStringLiteral("e_gr_0005"); // the grid's object name
     bool sizeNameShown = false;                  // the 규격명 column (100 px), site option "0000000256" = "Y"
-    bool fineness = false;                       // the SG_FM/SG_MILDO/BG_MILDO cells of "입도보정6" (none yet)
 };
 
 // The grid's fields as record-layout data (a grid of rows, no table: it saves nothing itself, its values go to the
@@ -88,8 +87,8 @@ void GradingList_Layout(QcGridModel& list);
 GridLayout GradingList_FieldLayout();
 
 // The widths the option set gives both views: "입도보정7" shows the cross contents instead of a and b, "입도보정4" the
-// aggregate usage ratios, "W사용비율" in WGRATE_YN the water ratios; the grid's own width is returned (the sum of its
-// column widths + 30).
+// aggregate usage ratios, "W사용비율" in WGRATE_YN the water ratios, "입도보정6" (exactly) the list's fineness modulus
+// and densities (SG_FM, SG_MILDO, BG_MILDO); the grid's own width is returned (the sum of its column widths + 30).
 int GradingColumns_Apply(QcGridModel& grid, QcGridModel& list, const QString& bj1, const QString& wgrateYn);
 
 // Whether a list row holds anything from BP_DIV to OPTION_CD.

@@ -60,8 +60,8 @@ TEST(PlanGradingViews, EveryMappedCellTravelsBothWaysThroughOneListColumn)
         seen << c.listCol;
         Grid_SetCellByCol(v.list, c.listCol, row, u"v%1"_s.arg(++i));
     }
-    // a, b, 4 cross contents, c/d, ratio and 4 material fields per aggregate, and the five waters.
-    EXPECT_EQ(gradingCellMap().size(), 8 * 10 + 5);
+    // a or b, 4 cross contents, c or d, the ratio and 4 material fields per aggregate, and the five waters.
+    EXPECT_EQ(gradingCellMap().size(), 8 * 11 + 5);
 
     GradingRow_Copy(v.e, v.list, u"L"_s, row);
     const struct
@@ -133,12 +133,14 @@ TEST(PlanGradingViews, OptionSetChoosesTheColumnsOfBothViews)
     {
         const char* bj1;
         const char* wgrate;
-        bool cross, ratios, waters;
+        bool cross, ratios, waters, fineness;
     } cases[] = {
-        {"입도보정1", "", false, false, false},
-        {"입도보정7", "", true, false, false},
-        {"입도보정4", "W사용비율", false, true, true},
-        {"입도보정4 입도보정7", "W", true, true, false},
+        {"입도보정1", "", false, false, false, false},
+        {"입도보정7", "", true, false, false, false},
+        {"입도보정4", "W사용비율", false, true, true, false},
+        {"입도보정4 입도보정7", "W", true, true, false, false},
+        {"입도보정6", "", false, false, false, true},
+        {"입도보정6 입도보정4", "", false, true, false, false},
     };
     for (const auto& c : cases) {
         Views v;
@@ -155,6 +157,7 @@ TEST(PlanGradingViews, OptionSetChoosesTheColumnsOfBothViews)
         EXPECT_EQ(w(v.list, u"S4_IN_G4"_s), c.cross ? 50 : 0);
         EXPECT_EQ(w(v.list, u"BG2_BI"_s), c.ratios ? 40 : 0);
         EXPECT_EQ(w(v.list, u"W3_BI"_s), c.waters ? 40 : 0);
+        EXPECT_EQ(w(v.list, u"SG_MILDO"_s), c.fineness ? 90 : 0);
         // The ratios' caption stands over the ratio columns when they show, else over the waters.
         const QString over = c.ratios ? u"SG_BI_MARK"_s : u"W_BI_MARK"_s;
         EXPECT_EQ(v.e.cellText(Grid_ColByName(v.e, over), 0), u"사용비율(%)"_s);
