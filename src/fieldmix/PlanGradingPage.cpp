@@ -11,6 +11,7 @@
 #include "framework/core/SiteConfig.h"
 #include "framework/core/Utilities.h"
 #include "master/MaterialPages.h"
+#include "qcdb/core/DbError.h"
 #include "qcdb/core/QcDatabase.h"
 #include "qcdb/core/RowSet.h"
 #include "widgets/QcGrid.h"
@@ -263,11 +264,13 @@ void PlanGradingPage::wire()
         }
         next.kind = QcGrid::Advance::Kind::Stay;
     });
+    // A database error of a command is shown once and the page goes on.
     auto guard = [this](const std::function<void()>& work) {
-        if (m_host.form)
-            m_host.form->guarded(work);
-        else
+        try {
             work();
+        } catch (const qcdb::DbError& e) {
+            MessageBox::show(this, e.text(), QStringLiteral("알림"));
+        }
     };
     connect(e_gr_0005_List_Add, &QPushButton::clicked, this, [this, guard] { guard([this] { e_gr_0005_List_AddClick(); }); });
     connect(N8, &QAction::triggered, this, [this, guard] { guard([this] { e_gr_0005_List_AddClick(); }); });

@@ -9,7 +9,7 @@
 #include "framework/core/GridAccess.h"
 #include "framework/core/RunState.h"
 #include "qcdb/core/DbError.h"
-#include "qcdb/core/ProcRegistry.h"
+#include "qcdb/core/ProcCall.h"
 #include "qcdb/core/QcDatabase.h"
 #include "widgets/QcGrid.h"
 
