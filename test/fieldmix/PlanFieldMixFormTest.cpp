@@ -7,6 +7,7 @@
 #include "fieldmix/core/FieldMixRecords.h"
 #include "framework/DateCalendar.h"
 #include "framework/core/GridAccess.h"
+#include "framework/core/ItemTree.h"
 #include "framework/core/RunState.h"
 #include "qcdb/core/DbError.h"
 #include "qcdb/core/ProcCall.h"
@@ -26,7 +27,11 @@ class PlanFieldMixForm : public qctest::FormFixture
 {
 protected:
     bool demoSeed() const override { return true; }
-    void registerProcedures() override { registerFieldMixRecordProcedures(); }
+    void registerProcedures() override
+    {
+        registerItemTreeProcedures();
+        registerFieldMixRecordProcedures();
+    }
     void SetUp() override
     {
         FormFixture::SetUp();
