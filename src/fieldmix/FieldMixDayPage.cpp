@@ -1,4 +1,5 @@
 #include "fieldmix/FieldMixDayPage.h"
+#include "fieldmix/FieldMixCertificatePrint.h"
 
 #include "fieldmix/core/DayPlanImport.h"
 #include "fieldmix/core/FieldMixDay.h"
@@ -870,21 +871,21 @@ void FieldMixDayPage::Btn_Print2Click()
             IssueList_Load(day, false);
             setPageMark(false);
         }
-        // The confirmer and the output mode; recipient and send date come from each report.
-        TFB_PRINT_OUT options(m_form);
-        m_form->copyContextTo(&options);
-        options.Tag = 1;
-        if (TFmProgram::ExecDialog(&options) != QDialog::Accepted)
-            return;
-
-        FieldMixCertificateJob job;
-        job.buMunCode = m_form->MyBuMunCode;
-        job.subsiteCd = m_form->MySubsiteCd;
-        job.reportDir = reportDir();
-        job.prIniFile = IniPath + QStringLiteral("PR.INI");
-        job.printOptions = loadExternalPrintOptions(options.iniFileName(), QDate::currentDate());
-        job.record = m_record.certificate;
-        job.record.insptTime = m_record.insptTime;
+    } catch (const qcdb::DbError& e) {
+        showRowMemo();
+        MessageBox::show(this, e.text(), QStringLiteral("알림"));
+        return;
+    }
+    fieldmix::CertificatePrint run;
+    run.form = m_form;
+    run.db = m_db;
+    run.parent = this;
+    run.reportDir = reportDir();
+    run.record = m_record.certificate;
+    run.record.insptTime = m_record.insptTime;
+    run.pages = [this] {
+        // Every ticked report, recomputed; a report printed for the first time gets its printed mark.
+        QList<FieldMixCertificateReport> reports;
         QcGridModel& b = list();
         const int cPrint = Grid_ColByName(b, QStringLiteral("출력"));
         for (int r = 1; r < b.rowCount(); ++r) {
@@ -895,25 +896,12 @@ void FieldMixDayPage::Btn_Print2Click()
                 markRow(r);
             }
             if (const auto report = Issue_Recalc(r))
-                job.reports << *report;
+                reports << *report;
         }
-        // The remarks editor shows the current row's own remarks again, so leaving it writes no other report's.
-        const int current = b.currentRow();
-        job.currentRowRemarks = current >= 1 && current < b.rowCount() ? cell("SPMEMO", current) : QString();
-        Report collect;
-        const FieldMixCertificateOutcome out = FieldMixCertificate_Build(collect, *m_db, job);
-        showRowMemo();
-        if (!out.error.isEmpty()) {
-            MessageBox::show(this, out.error, QStringLiteral("알림"));
-            return;
-        }
-        if (out.printed == 0) {
-            MessageBox::show(this, QStringLiteral("출력할 자료가 없습니다 출력에 체크하세요!"), QStringLiteral("알림"));
-            return;
-        }
-        ShowPreview(collect, this);
-    } catch (const qcdb::DbError& e) {
-        showRowMemo();
-        MessageBox::show(this, e.text(), QStringLiteral("알림"));
-    }
+        return reports;
+    };
+    // The remarks editor shows the current row's own remarks again, so leaving it writes no other report's.
+    run.afterPages = [this] { showRowMemo(); };
+    run.preview = ShowPreview;
+    fieldmix::printCertificates(run);
 }
