@@ -8,6 +8,7 @@
 
 class DateCalendar;
 class PlanGradingPage;
+class QAction;
 class QPlainTextEdit;
 class QTabWidget;
 class QToolButton;
@@ -33,7 +34,6 @@ public:
 
     // Components, named as the system names them.
     QToolButton* Btn_Delete2 = nullptr;   // "예정삭제"
-    QToolButton* Btn_PrintDay = nullptr;  // "출력"
     QToolButton* SpeedButton10 = nullptr; // "출하예정표가져오기"
     QToolButton* SpeedButton12 = nullptr; // "환경설정"
     QToolButton* SpeedButton7 = nullptr;  // "BP자료가져오기"
@@ -106,5 +106,9 @@ private:
     QStringList m_gradingRead;
     QString m_clipboard;
     bool m_showingRemarks = false;
+    bool m_selecting = false;        // the form moves the list's current row itself
+    bool m_pickingIssueDate = false; // the calendar is open for the issue date, not the shipping day
+    QAction* m_pasteOne = nullptr;   // "특기사항 붙여넣기"
+    QAction* m_pasteAll = nullptr;   // "특기사항 일괄붙여넣기"
     int m_focused = 1;
 };

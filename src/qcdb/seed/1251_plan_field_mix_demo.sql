@@ -1,6 +1,7 @@
 -- Demo: the shipping day 2026-03-10 taken from the day plan by the field mix per shipment plan, with its two planned
 -- deliveries and two grading and moisture rows of each (two batching plants in the morning).
-INSERT INTO QM_QCC_0008 (부문코드, SUBSITE_CD, PRODUCT_CD, IN_DT, MER_CD, MER_NM, OPTION_CD, PR_DT) VALUES ('000000000', '00001', '1-52P', '2026-03-10', '4', '최유진', '1', '2026-03-10');
+-- The day's header is the one the design form's reports of that day keep; the day takes the demo option set.
+UPDATE QM_QCC_0008 SET OPTION_CD = '1' WHERE 부문코드 = '000000000' AND SUBSITE_CD = '00001' AND PRODUCT_CD = '1-52P' AND IN_DT = '2026-03-10';
 INSERT INTO QM_QCC_0008_DETAIL (부문코드, SUBSITE_CD, ISU_SQ, PRODUCT_CD, IN_DT, ISU_DIV, ISU_DT, RP_NM, ORD_NO, ORD_DT, CUST_CD, CUST_NM, FILD_CD, FILD_NM, SERKE_NO, SERKE_CD, ORD_QT, WC, AIR_GM, CON_GB, CHK, IN_CD_0001, WDIV, SNO)
 VALUES ('000000000', '00001', 'QCC820260310000000101', '1-52P', '2026-03-10', '발행', '2026-03-10', '(주)대림건설', '1', '2026-03-10', '11', '(주)대림건설', '11', '세종 6-4생활권 공동주택 현장', '2026-01', '1', '120', 'W/C', '4.5 ± 1.5', '보통콘크리트', 'Y', 'QCC120260310000000001', '2', 1);
 INSERT INTO QM_QCC_0008_DETAIL (부문코드, SUBSITE_CD, ISU_SQ, PRODUCT_CD, IN_DT, ISU_DIV, ISU_DT, RP_NM, ORD_NO, ORD_DT, CUST_CD, CUST_NM, FILD_CD, FILD_NM, SERKE_NO, SERKE_CD, ORD_QT, WC, AIR_GM, CON_GB, CHK, IN_CD_0001, WDIV, SNO, SPMEMO)
