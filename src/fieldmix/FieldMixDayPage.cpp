@@ -1,8 +1,10 @@
 #include "fieldmix/FieldMixDayPage.h"
+#include "fieldmix/FieldMixCertificatePrint.h"
 
 #include "fieldmix/core/DayPlanImport.h"
 #include "fieldmix/core/FieldMixDay.h"
 #include "fieldmix/core/FieldMixHeaders.h"
+#include "fieldmix/core/IssueDay.h"
 #include "framework/DateCalendar.h"
 #include "framework/FieldBehaviour.h"
 #include "framework/MessageBox.h"
@@ -44,86 +46,9 @@ const QString kDone = QStringLiteral("성공");
 const QString kError = QStringLiteral("에러");
 const QString kLoaded = QStringLiteral("*");
 
-struct ListCol
-{
-    const char* name;
-    const char* caption;
-    int width;
-};
-// Columns 0 to 28 of the issue list; the rest are hidden data columns named by rule.
-const ListCol kListCols[] = {{"", "", 20},
-                             {"삭제", "삭제", 34},
-                             {"출력", "출력", 34},
-                             {"ISU_DIV", "발행", 60},
-                             {"ISU_RP", "발송방법", 0},
-                             {"SPMEMO_DIV", "특복", 0},
-                             {"RP_NM", "수신처", 100},
-                             {"ORD_NO", "예정NO", 60},
-                             {"CUST_NM", "거래처명", 100},
-                             {"FILD_NM", "납품처명", 100},
-                             {"SERKE_NO", "설계번호", 80},
-                             {"SERKE_CD", "설계코드", 60},
-                             {"배합비", "배합비", 80},
-                             {"ORD_QT", "예정량", 60},
-                             {"BP_DIV", "B/P", 50},
-                             {"WC", "W/C종류", 60},
-                             {"AIR_GM", "공기량", 80},
-                             {"CON_GB", "콘크리트구분", 80},
-                             {"B1", "결합재1", 160},
-                             {"B2", "결합재2", 160},
-                             {"B3", "결합재3", 160},
-                             {"AD1", "혼화제1", 160},
-                             {"AD2", "혼화제2", 160},
-                             {"AD3", "혼화제3", 160},
-                             {"OPTION_CD", "공정옵션NO", 0},
-                             {"ISU_DT", "발행일자", 70},
-                             {"INFILD_TEL", "현장전화", 100},
-                             {"INFILD_NM", "현장명", 180},
-                             {"REMARK", "비고", 200}};
-const char* const kHiddenCols[] = {"ISU_SQ",      "IN_DT",      "CUST_CD",  "FILD_CD", "ORD_DT", "SPMEMO",
-                                   "CHK",         "IN_CD_0001", "WC1",      "WC2",     "SA",     "SNO",
-                                   "OLD_ISU_DIV", "거래처명",   "납품처명", "PR_DIV"};
-// The optional columns a site option shows.
-const char* const kOptionalCols[] = {"CON_GB", "B1", "B2", "B3", "AD1", "AD2", "AD3", "INFILD_TEL", "INFILD_NM", "WC"};
-
-QStringList listColumnNames()
-{
-    QStringList names;
-    for (const ListCol& c : kListCols)
-        names << QString::fromUtf8(c.name);
-    for (const char* c : kHiddenCols)
-        names << QString::fromUtf8(c);
-    auto series = [&](const QString& prefix, int n) {
-        for (int i = 1; i <= n; ++i)
-            names << prefix + QString::number(i);
-    };
-    series("LBL_CEMENT", 3);
-    series("LBL_WATER", 3);
-    series("LBL_FLYASH", 3);
-    series("LBL_SG", 4);
-    series("LBL_BG", 4);
-    series("LBL_AD", 10);
-    for (int i = 0; i < fieldmix::kCertificateMaterials; ++i)
-        names << "CB1_" + fieldmix::certificateColumnName(i);
-    names << QStringLiteral("IN_CD_DCD");
-    return names;
-}
-
-// Columns copied unchanged from the day's row set.
-const char* const kLoadedSame[] = {"ISU_RP",     "SPMEMO_DIV", "BP_DIV",  "RP_NM",      "ORD_NO",   "CUST_NM",
-                                   "CUST_CD",    "FILD_NM",    "FILD_CD", "SERKE_NO",   "SERKE_CD", "ORD_QT",
-                                   "B1",         "B2",         "B3",      "AD1",        "AD2",      "AD3",
-                                   "INFILD_TEL", "INFILD_NM",  "REMARK",  "ISU_SQ",     "IN_DT",    "ISU_DT",
-                                   "ORD_DT",     "SPMEMO",     "CHK",     "IN_CD_0001", "PR_DIV"};
-
 QString joinedNameCode(const QString& name, const QString& code)
 {
     return (name + code).trimmed().isEmpty() ? QString() : name + "/" + code;
-}
-
-QString oneDecimal(const QString& text)
-{
-    return QString::number(text.trimmed().toDouble(), 'f', 1);
 }
 
 } // namespace
@@ -225,7 +150,7 @@ void FieldMixDayPage::setForm(TFmProgram* form, qcdb::QcDatabase* db)
     m_db = db;
     if (m_form && m_db)
         PCalendar1->setMarkSource([this]() -> qcdb::QcDatabase& { return *m_db; },
-                                  fieldmix::issuedDays(m_form->MyBuMunCode, m_form->MySubsiteCd));
+                                  fieldmix::IssueDay_MarkSource(fieldmix::designFormDay(), m_form->MyBuMunCode, m_form->MySubsiteCd));
 }
 
 QcGridModel& FieldMixDayPage::header() const
@@ -303,31 +228,8 @@ void FieldMixDayPage::IssueHeader_Init()
 
 void FieldMixDayPage::IssueList_Init()
 {
-    QcGridModel& b = list();
-    const QStringList names = listColumnNames();
-    b.beginUpdate();
-    Grid_StdLook(b);
-    b.setColCount(names.size());
-    b.setRowCount(2);
-    b.setFixedRows(1);
-    b.setFixedCols(1);
-    b.setColumnHeaders(names);
-    for (int c = 0; c < names.size(); ++c) {
-        b.setCellText(c, 0, names[c]);
-        b.setColWidth(c, 0);
-        b.setAlignment(c, 0, Qt::AlignCenter);
-    }
-    for (const ListCol& lc : kListCols) {
-        const int c = Grid_ColByName(b, QString::fromUtf8(lc.name));
-        if (c < 0)
-            continue;
-        b.setCellText(c, 0, QString::fromUtf8(lc.caption));
-        b.setColWidth(c, lc.width);
-    }
-    b.setColWidth(0, 20);
-    b.setCellText(0, 0, QString());
-    b.endUpdate();
-    m_calc = QList<std::optional<FieldMixCertificateReport>>(b.rowCount());
+    fieldmix::IssueDay_LayoutList(list(), fieldmix::designFormDay());
+    m_calc = QList<std::optional<FieldMixCertificateReport>>(list().rowCount());
 }
 
 void FieldMixDayPage::CalcRecordGrid_Init()
@@ -546,36 +448,11 @@ void FieldMixDayPage::enterDay(const OpenRecord& record)
 
 void FieldMixDayPage::ApplyIssueListColumns()
 {
-    QcGridModel& b = list();
-    for (const char* n : kOptionalCols)
-        b.setColWidth(Grid_ColByName(b, QString::fromUtf8(n)), 0);
-    if (!m_db || !m_form)
-        return;
     // The site's own value only: no default of the option's definition.
-    const QString value = fieldmix::dayListColumnsOption(*m_db, m_form->MyBuMunCode, m_form->MySubsiteCd);
-    auto show = [&](const char* name, int width) { b.setColWidth(Grid_ColByName(b, QString::fromUtf8(name)), width); };
-    for (const QString& raw : value.split(u',')) {
-        const QString word = raw.trimmed();
-        if (word == "결합재1")
-            show("B1", 160);
-        else if (word == "결합재2")
-            show("B2", 160);
-        else if (word == "결합재3")
-            show("B3", 160);
-        else if (word == "혼화제1")
-            show("AD1", 160);
-        else if (word == "혼화제2")
-            show("AD2", 160);
-        else if (word == "혼화제3")
-            show("AD3", 160);
-        else if (word == "콘크리트구분")
-            show("CON_GB", 90);
-        else if (word == "현장명") {
-            show("INFILD_TEL", 100);
-            show("INFILD_NM", 180);
-        } else if (word == "W/C")
-            show("WC", 60);
-    }
+    const QString value = m_db && m_form
+                              ? fieldmix::IssueDay_OptionalColumnsOption(*m_db, m_form->MyBuMunCode, m_form->MySubsiteCd)
+                              : QString();
+    fieldmix::IssueDay_ApplyOptionalColumns(list(), value);
 }
 
 void FieldMixDayPage::IssueDays_Mark(const QString& date)
@@ -640,53 +517,24 @@ void FieldMixDayPage::IssueList_Load(const QString& day, bool keepPrintMarks)
     if (!m_db || !m_form)
         return;
 
-    const qcdb::RowSet rs = fieldmix::dayReports(*m_db, m_form->MyBuMunCode, m_form->MySubsiteCd, day);
+    const fieldmix::IssueDayKey key{m_form->MyBuMunCode, m_form->MySubsiteCd, m_form->MyProductCd, day,
+                                    m_record.optionCd};
+    const qcdb::RowSet rs = fieldmix::IssueDay_Read(*m_db, fieldmix::designFormDay(), key);
     if (rs.isEmpty()) {
         setListEnabled(false);
         return;
     }
-    const int cDel = Grid_ColByName(b, QStringLiteral("삭제"));
-    const int cPrint = Grid_ColByName(b, QStringLiteral("출력"));
-    QHash<QString, FieldMixDesignMix> designs; // one read per design of the day
-    b.beginUpdate();
-    b.setRowCount(rs.size() + 1);
+    fieldmix::IssueDay_Fill(*m_db, key, rs, b);
     g.setRowCount(rs.size() + 1);
     m_calc = QList<std::optional<FieldMixCertificateReport>>(rs.size() + 1);
-    for (int i = 0; i < rs.size(); ++i) {
-        const int r = i + 1;
-        auto text = [&](const char* c) { return rs.text(i, QString::fromUtf8(c)); };
-        b.addCheckBox(cDel, r, false);
-        b.addCheckBox(cPrint, r, keepPrintMarks && ticked.value(text("ORD_NO"), false));
-        setCell("ISU_DIV", r, text("ISU_DIV"));
-        setCell("OLD_ISU_DIV", r, text("ISU_DIV"));
-        for (const char* c : kLoadedSame)
-            setCell(QString::fromUtf8(c), r, text(c));
-        const QString wc = text("WC").trimmed();
-        setCell("WC", r, wc.isEmpty() || wc == "WC" ? QStringLiteral("W/C") : wc);
-        setCell("거래처명", r, joinedNameCode(text("CUST_NM"), text("CUST_CD")));
-        setCell("납품처명", r, joinedNameCode(text("FILD_NM"), text("FILD_CD")));
-        setCell("OPTION_CD", r, m_record.optionCd);
-        setCell("배합비", r, text("BEAHAPBI"));
-        setCell("WC1", r, oneDecimal(text("WC1")));
-        setCell("SA", r, oneDecimal(text("SA")));
-        const TBeahapbi kind = Beahapbi_Parse(text("BEAHAPBI"));
-        setCell("CON_GB", r, text("CON_GB").trimmed().isEmpty() ? kind.ConcreteKind : text("CON_GB"));
-        setCell("AIR_GM", r, text("AIR_GM").trimmed().isEmpty() ? kind.AirStd : text("AIR_GM"));
-        const QString key = text("SERKE_NO") + u'\n' + text("SERKE_CD");
-        auto it = designs.constFind(key);
-        if (it == designs.constEnd())
-            it = designs.insert(key,
-                                FieldMix_ReadDesign(*m_db, {m_form->MyBuMunCode, m_form->MySubsiteCd,
-                                                            m_form->MyProductCd, text("SERKE_NO"), text("SERKE_CD")}));
-        if (it->found) {
-            for (int k = 0; k < fieldmix::kCertificateMaterials; ++k) {
-                const QString slot = fieldmix::certificateColumnName(k);
-                setCell("CB1_" + slot, r, it->specified[fieldmix::slotIndex(slot)]);
-            }
-        }
+    if (keepPrintMarks) {
+        const int cPrint = Grid_ColByName(b, QStringLiteral("출력"));
+        b.beginUpdate();
+        for (int r = 1; r < b.rowCount(); ++r)
+            b.setChecked(cPrint, r, ticked.value(cell("ORD_NO", r), false));
+        b.clearChangedMarks();
+        b.endUpdate();
     }
-    b.clearChangedMarks();
-    b.endUpdate();
     showRowMemo();
 }
 
@@ -891,58 +739,55 @@ void FieldMixDayPage::SpeedButton12Click()
 
 void FieldMixDayPage::SPMEMO_COPYClick()
 {
-    const int row = list().currentRow();
-    if (listEnabled() && row >= 1 && !cell("SPMEMO", row).trimmed().isEmpty()) {
-        Memo3->setPlainText(cell("SPMEMO", row));
+    QString clip = Memo3->toPlainText();
+    if (listEnabled() && fieldmix::IssueNotes_Copy(list(), list().currentRow(), clip)) {
+        Memo3->setPlainText(clip);
         return;
     }
-    MessageBox::show(this, QStringLiteral("복사할 내용이 없습니다"), QStringLiteral("일림"));
+    MessageBox::show(this, fieldmix::kNothingToCopy, QStringLiteral("일림"));
 }
 
 void FieldMixDayPage::SPMEMO_PASTClick()
 {
-    const int row = list().currentRow();
-    if (listEnabled() && row >= 1 && !Memo3->toPlainText().trimmed().isEmpty()) {
-        setCell("SPMEMO", row, Memo3->toPlainText());
-        markRow(row);
-        showRowMemo();
+    const QList<int> rows =
+        listEnabled() ? fieldmix::IssueNotes_Paste(list(), list().currentRow(), Memo3->toPlainText()) : QList<int>();
+    if (rows.isEmpty()) {
+        MessageBox::show(this, fieldmix::kNothingToCopy, QStringLiteral("일림"));
         return;
     }
-    MessageBox::show(this, QStringLiteral("복사할 내용이 없습니다"), QStringLiteral("일림"));
+    for (int r : rows)
+        markRow(r);
+    showRowMemo();
 }
 
 void FieldMixDayPage::SPMEMO_ALLPASTClick()
 {
-    if (listEnabled() && !Memo3->toPlainText().trimmed().isEmpty()) {
+    if (listEnabled())
         Tb_gr->commitEdit();
-        for (int r = 1; r < list().rowCount(); ++r) {
-            setCell("SPMEMO", r, Memo3->toPlainText());
-            setCell("SPMEMO_DIV", r, QStringLiteral("1"));
-            markRow(r);
-        }
-        showRowMemo();
+    const QList<int> rows = listEnabled() ? fieldmix::IssueNotes_PasteAll(list(), Memo3->toPlainText(),
+                                                                          fieldmix::designFormDay())
+                                          : QList<int>();
+    if (rows.isEmpty()) {
+        MessageBox::show(this, fieldmix::kNothingToCopy, QStringLiteral("일림"));
         return;
     }
-    MessageBox::show(this, QStringLiteral("복사할 내용이 없습니다"), QStringLiteral("일림"));
+    for (int r : rows)
+        markRow(r);
+    showRowMemo();
 }
 
 void FieldMixDayPage::WC1Click()
 {
     if (!listEnabled())
         return;
-    const int row = list().currentRow();
-    if (list().currentCol() != Grid_ColByName(list(), QStringLiteral("WC")) || row < 1) {
-        MessageBox::show(this,
-                         QStringLiteral("커서가 W/C종류에 있지 않습니다!\n\rW/C종류를 마우스나 키보드로 선택해주세요!"),
-                         QStringLiteral("알림"));
+    Tb_gr->commitEdit();
+    const QList<int> rows = fieldmix::IssueWc_CopyToAll(list(), list().currentRow(), list().currentCol());
+    if (rows.isEmpty()) {
+        MessageBox::show(this, fieldmix::kNotOnWcKind, QStringLiteral("알림"));
         return;
     }
-    Tb_gr->commitEdit();
-    const QString wc = cell("WC", row);
-    for (int r = 1; r < list().rowCount(); ++r) {
-        setCell("WC", r, wc);
+    for (int r : rows)
         markRow(r);
-    }
 }
 
 // --- calculation and print -----------------------------------------------------------------------------------------
@@ -1026,21 +871,21 @@ void FieldMixDayPage::Btn_Print2Click()
             IssueList_Load(day, false);
             setPageMark(false);
         }
-        // The confirmer and the output mode; recipient and send date come from each report.
-        TFB_PRINT_OUT options(m_form);
-        m_form->copyContextTo(&options);
-        options.Tag = 1;
-        if (TFmProgram::ExecDialog(&options) != QDialog::Accepted)
-            return;
-
-        FieldMixCertificateJob job;
-        job.buMunCode = m_form->MyBuMunCode;
-        job.subsiteCd = m_form->MySubsiteCd;
-        job.reportDir = reportDir();
-        job.prIniFile = IniPath + QStringLiteral("PR.INI");
-        job.printOptions = loadExternalPrintOptions(options.iniFileName(), QDate::currentDate());
-        job.record = m_record.certificate;
-        job.record.insptTime = m_record.insptTime;
+    } catch (const qcdb::DbError& e) {
+        showRowMemo();
+        MessageBox::show(this, e.text(), QStringLiteral("알림"));
+        return;
+    }
+    fieldmix::CertificatePrint run;
+    run.form = m_form;
+    run.db = m_db;
+    run.parent = this;
+    run.reportDir = reportDir();
+    run.record = m_record.certificate;
+    run.record.insptTime = m_record.insptTime;
+    run.pages = [this] {
+        // Every ticked report, recomputed; a report printed for the first time gets its printed mark.
+        QList<FieldMixCertificateReport> reports;
         QcGridModel& b = list();
         const int cPrint = Grid_ColByName(b, QStringLiteral("출력"));
         for (int r = 1; r < b.rowCount(); ++r) {
@@ -1051,25 +896,12 @@ void FieldMixDayPage::Btn_Print2Click()
                 markRow(r);
             }
             if (const auto report = Issue_Recalc(r))
-                job.reports << *report;
+                reports << *report;
         }
-        // The remarks editor shows the current row's own remarks again, so leaving it writes no other report's.
-        const int current = b.currentRow();
-        job.currentRowRemarks = current >= 1 && current < b.rowCount() ? cell("SPMEMO", current) : QString();
-        Report collect;
-        const FieldMixCertificateOutcome out = FieldMixCertificate_Build(collect, *m_db, job);
-        showRowMemo();
-        if (!out.error.isEmpty()) {
-            MessageBox::show(this, out.error, QStringLiteral("알림"));
-            return;
-        }
-        if (out.printed == 0) {
-            MessageBox::show(this, QStringLiteral("출력할 자료가 없습니다 출력에 체크하세요!"), QStringLiteral("알림"));
-            return;
-        }
-        ShowPreview(collect, this);
-    } catch (const qcdb::DbError& e) {
-        showRowMemo();
-        MessageBox::show(this, e.text(), QStringLiteral("알림"));
-    }
+        return reports;
+    };
+    // The remarks editor shows the current row's own remarks again, so leaving it writes no other report's.
+    run.afterPages = [this] { showRowMemo(); };
+    run.preview = ShowPreview;
+    fieldmix::printCertificates(run);
 }

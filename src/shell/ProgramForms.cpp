@@ -15,6 +15,7 @@
 #include "acceptance/PAS_QC0_0057_01.h"
 #include "fieldmix/PAS_FCOMBIN_TEST.h"
 #include "fieldmix/PAS_QCC_0006_01.h"
+#include "fieldmix/PAS_QCC_0006_02.h"
 #include "fieldmix/PAS_QCC_0007_01.h"
 #include "fieldmix/PAS_QCC_0011_01.h"
 #include "framework/TFmProgram.h"
@@ -162,6 +163,7 @@ QHash<QString, ProgramFormFactory>& factories()
         {"TFQCG_0009_01", [] { return new TFQCG_0009_01; }},
         {"TFQCC_0005_01", [] { return new TFQCC_0005_01; }},
         {"TFQCC_0006_01", [] { return new TFQCC_0006_01; }},
+        {"TFQCC_0006_02", [] { return new TFQCC_0006_02; }},
         {"TFQCC_0007_01", [] { return new TFQCC_0007_01; }},
         {"TFQCC_0011_01", [] { return new TFQCC_0011_01; }},
         {"TFQCC_0016_01", [] { return new TFQCC_0016_01; }},

@@ -3,6 +3,7 @@
 #include "framework/core/DigitRules.h"
 #include "framework/core/GridAccess.h"
 #include "framework/core/TBeahapbi.h"
+#include "qcdb/core/DbError.h"
 #include "qcdb/core/QcDatabase.h"
 #include "widgets/core/QcGridModel.h"
 
@@ -57,6 +58,27 @@ int findWhole(const QcGridModel& g, const QString& col, const QString& text)
     return -1;
 }
 
+// The last data row whose planned-delivery number has the integer value of the plan's ("0012" is 12); -1 when none.
+int findInteger(const QcGridModel& g, const QString& planNo)
+{
+    auto integer = [](const QString& text) {
+        bool ok = false;
+        const qlonglong v = text.trimmed().toLongLong(&ok);
+        if (!ok)
+            throw qcdb::DbError(QStringLiteral("예정NO가 숫자가 아닙니다: \"%1\"").arg(text));
+        return v;
+    };
+    const qlonglong wanted = integer(planNo);
+    const int c = Grid_ColByName(g, "ORD_NO");
+    int found = -1;
+    for (int r = firstDataRow(g); c >= 0 && r < g.rowCount(); ++r) {
+        const QString text = g.cellText(c, r);
+        if (!text.trimmed().isEmpty() && integer(text) == wanted)
+            found = r;
+    }
+    return found;
+}
+
 void setCheck(QcGridModel& g, const QString& col, int row)
 {
     const int c = Grid_ColByName(g, col);
@@ -82,9 +104,16 @@ QList<int> DayPlan_ImportIssues(qcdb::QcDatabase& db, const IssueImportContext& 
         return touched;
     const QString wc = ctx.wcOption.trimmed() == QStringLiteral("W/B") ? QStringLiteral("W/B") : QStringLiteral("W/C");
     list.beginUpdate();
+    // A number that is not one stops the import: what was merged stays, and the grid's update is closed.
+    struct EndUpdate
+    {
+        QcGridModel& g;
+        ~EndUpdate() { g.endUpdate(); }
+    } endUpdate{list};
     for (int p = 0; p < plan.size(); ++p) {
         auto planText = [&](const QString& col) { return plan.text(p, col); };
-        int row = findWhole(list, "ORD_NO", planText("ORD_NO"));
+        int row = ctx.match == fieldmix::PlanNumberMatch::Integer ? findInteger(list, planText("ORD_NO"))
+                                                                  : findWhole(list, "ORD_NO", planText("ORD_NO"));
         if (row < 0) {
             const int first = firstDataRow(list);
             if (first < list.rowCount() && Grid_GetCellByCol(list, "SERKE_CD", first).trimmed().isEmpty()) {
@@ -117,8 +146,8 @@ QList<int> DayPlan_ImportIssues(qcdb::QcDatabase& db, const IssueImportContext& 
         const TBeahapbi kind = Beahapbi_Parse(planText("BEAHAPBI"));
         put("CON_GB", planText("CON_GB").trimmed().isEmpty() ? kind.ConcreteKind : planText("CON_GB"));
         put("AIR_GM", planText("AIR_GM").trimmed().isEmpty() ? kind.AirStd : planText("AIR_GM"));
-        // A report already saved keeps the issue date it was saved with.
-        if (Grid_GetCellByCol(list, "ISU_SQ", row).trimmed().isEmpty() ||
+        // A report already saved keeps the issue date it was saved with, unless the editor refreshes it.
+        if (ctx.refreshIssueDate || Grid_GetCellByCol(list, "ISU_SQ", row).trimmed().isEmpty() ||
             Grid_GetCellByCol(list, "ISU_DT", row).trimmed().isEmpty())
             put("ISU_DT", ctx.prDt);
         put("WC", wc);
@@ -136,7 +165,6 @@ QList<int> DayPlan_ImportIssues(qcdb::QcDatabase& db, const IssueImportContext& 
         if (!touched.contains(row))
             touched << row;
     }
-    list.endUpdate();
     return touched;
 }
 

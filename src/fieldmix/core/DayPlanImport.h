@@ -1,5 +1,7 @@
 #pragma once
 
+#include "fieldmix/core/IssueDay.h"
+
 #include <QList>
 #include <QString>
 
@@ -32,14 +34,19 @@ struct IssueImportContext
     QString prDt;     // the issue date of new rows (header PR_DT)
     QString optionCd; // process-option set of the open field-mix record
     QString wcOption; // site option "0000000246": "W/B", or anything else for "W/C"
+    // How a plan row finds its list row (the day editor's kind), and whether every touched row takes the issue date.
+    fieldmix::PlanNumberMatch match = fieldmix::PlanNumberMatch::WholeCell;
+    bool refreshIssueDate = false;
 };
 
 // Writes each chosen plan row of the day (with a design code), in ORD_NO order, into the issue list: into the row with
-// the same planned-delivery number (whole cell, any case), else into the first data row while it has no design code,
+// the same planned-delivery number (whole cell, any case: the first such row; by integer value: the last), else into the first data row while it has no design code,
 // else into a new last row. Cells the import does not own (issue kind, dispatch, remarks, plant, print mark) stay;
 // the print tick is taken off. Every touched row gets its changed mark; the calculation-record grid, when given, keeps
 // the list's row count and has its "로드" cell emptied so that the row is computed from its specified mix again.
-// Returns the touched rows, none when the plan has no chosen row (the grids are then untouched).
+// Returns the touched rows, none when the plan has no chosen row (the grids are then untouched). Matching by integer,
+// a plan number or list number that is not one stops the import with qcdb::DbError naming it (rows merged so far
+// stay, marked).
 QList<int> DayPlan_ImportIssues(qcdb::QcDatabase& db, const IssueImportContext& ctx, QcGridModel& list,
                                 QcGridModel* calcRecords);
 

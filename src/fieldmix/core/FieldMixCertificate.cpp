@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QSet>
 
 namespace {
 
@@ -265,14 +266,14 @@ FieldMixCertificatePairs FieldMixCertificate_Pairs(const FieldMixCertificateReco
 }
 
 QList<FieldMixCertificateMaterialRow> FieldMixCertificate_Materials(const FieldMixCertificateReport& report,
-                                                                    const QString& printRule)
+                                                                    const QString& printRule, int maxMaterials)
 {
     const QString rule =
         printRule.isEmpty() || printRule == QStringLiteral("1") ? QStringLiteral("배합기준") : printRule;
     const bool userSymbols = rule == QStringLiteral("사용자기호+배합기준");
     const bool withSymbols = userSymbols || rule == QStringLiteral("기호+배합기준");
     QList<FieldMixCertificateMaterialRow> out;
-    for (int i = 0; i < fieldmix::kCertificateMaterials && out.size() < 16; ++i) {
+    for (int i = 0; i < fieldmix::kCertificateMaterials && out.size() < maxMaterials; ++i) {
         if (!inUse(report, i))
             continue;
         const FieldMixCertificateMaterial& m = report.materials[i];
@@ -320,7 +321,8 @@ QString FieldMixCertificate_AggregateRatio(const FieldMixCertificateRecord& reco
 
 QHash<QString, QString> FieldMixCertificate_PrintRow(const FieldMixCertificateRecord& record,
                                                      const FieldMixCertificateReport& report, const QString& printRule,
-                                                     const QStringList& siteTexts, int* materialCount, int* lastPair)
+                                                     const QStringList& siteTexts, int* materialCount, int* lastPair,
+                                                     int maxMaterials)
 {
     QHash<QString, QString> row;
     row.insert("수신", report.rpNm);
@@ -343,7 +345,8 @@ QHash<QString, QString> FieldMixCertificate_PrintRow(const FieldMixCertificateRe
     row.insert("물비율", FieldMixCertificate_WaterText(record));
     const FieldMixCertificatePairs pairs = FieldMixCertificate_Pairs(record, report);
     row.insert(pairs.texts);
-    const QList<FieldMixCertificateMaterialRow> materials = FieldMixCertificate_Materials(report, printRule);
+    const QList<FieldMixCertificateMaterialRow> materials =
+        FieldMixCertificate_Materials(report, printRule, maxMaterials);
     for (int k = 1; k <= 16; ++k) {
         const FieldMixCertificateMaterialRow m =
             k <= materials.size() ? materials[k - 1] : FieldMixCertificateMaterialRow{};
@@ -359,10 +362,21 @@ QHash<QString, QString> FieldMixCertificate_PrintRow(const FieldMixCertificateRe
     return row;
 }
 
-QString FieldMixCertificate_TemplateFile(const QString& reportDir, const QString& totalPrint)
+FieldMixCertificateRules FieldMixCertificate_PlanRules()
+{
+    FieldMixCertificateRules rules;
+    rules.maxMaterials = 14;
+    rules.ruledTemplateOnly = true;
+    rules.approvalFromLayout = false;
+    rules.requireObjects = true;
+    return rules;
+}
+
+QString FieldMixCertificate_TemplateFile(const QString& reportDir, const QString& totalPrint, bool ruledOnly)
 {
     const QDir dir(reportDir);
-    const bool ruled = QFileInfo::exists(dir.filePath(QStringLiteral("레미콘현장배합외부성적서_선들어간것.fr3")));
+    const bool ruled =
+        ruledOnly || QFileInfo::exists(dir.filePath(QStringLiteral("레미콘현장배합외부성적서_선들어간것.fr3")));
     const bool totals = totalPrint == QStringLiteral("인쇄함");
     QString name = QStringLiteral("레미콘현장배합외부성적서");
     if (totals)
@@ -370,6 +384,34 @@ QString FieldMixCertificate_TemplateFile(const QString& reportDir, const QString
     if (ruled)
         name += QStringLiteral("_선들어간것");
     return dir.filePath(name + QStringLiteral(".fr3"));
+}
+
+QStringList FieldMixCertificate_MissingObjects(const Report& page, int maxMaterials)
+{
+    QStringList names;
+    for (int n = 1; n <= maxMaterials; ++n)
+        for (const char* base : {"SL", "S", "HL", "H"})
+            names << QString::fromLatin1(base) + QString::number(n);
+    names << QStringLiteral("AggBandtitle") << QStringLiteral("AggBandtitle_7");
+    for (int n = 1; n <= 4; ++n)
+        names << QStringLiteral("AggBand%1").arg(n) << QStringLiteral("AggBand%1_7").arg(n);
+    for (int n = 1; n <= 3; ++n)
+        names << QStringLiteral("Picture%1").arg(n) << QStringLiteral("calc_band%1").arg(n);
+    names << QStringLiteral("SP_MEMO") << QStringLiteral("Her") << QStringLiteral("KulJea_Box")
+          << QStringLiteral("SITE_NM");
+    QStringList missing;
+    for (const QString& name : names)
+        if (!page.findObject(name))
+            missing << name;
+    // The material names are found by their bound field, not by their name.
+    QSet<QString> bound;
+    for (const ReportMemo* m : page.allMemos())
+        if (m->tag == 1)
+            bound.insert(m->tagStr);
+    for (int k = 1; k <= maxMaterials; ++k)
+        if (!bound.contains(QStringLiteral("재료명%1").arg(k)))
+            missing << QStringLiteral("재료명%1").arg(k);
+    return missing;
 }
 
 void FieldMixCertificate_FillPage(Report& page, const FieldMixCertificateReport& report,
@@ -483,7 +525,8 @@ FieldMixCertificateOutcome FieldMixCertificate_Build(Report& collect, qcdb::QcDa
     collect.clearPrepared();
     if (job.reports.isEmpty())
         return out;
-    if (!collect.loadFromFile(FieldMixCertificate_TemplateFile(job.reportDir, job.record.totalPrint))) {
+    if (!collect.loadFromFile(
+            FieldMixCertificate_TemplateFile(job.reportDir, job.record.totalPrint, job.rules.ruledTemplateOnly))) {
         out.error = collect.lastError();
         return out;
     }
@@ -495,17 +538,31 @@ FieldMixCertificateOutcome FieldMixCertificate_Build(Report& collect, qcdb::QcDa
                        : QStringList{site.text(0, "SUBSITE_NM"), site.text(0, "ADDR"), site.text(0, "TEL")};
     const QString printRule = SiteConfig_GetOn(db, job.buMunCode, job.subsiteCd, "0000000257", QString(), QString());
     const QString confirmer = externalPrintTexts(job.printOptions, 1).confirmer;
+    const FieldMixCertificateRules& rules = job.rules;
 
+    QHash<QString, QString> checked; // template file → its missing objects, checked once a run
     for (const FieldMixCertificateReport& report : job.reports) {
         Report page;
-        if (!page.loadFromFile(FieldMixCertificate_TemplateFile(job.reportDir, report.totalPrint))) {
+        const QString file = FieldMixCertificate_TemplateFile(job.reportDir, report.totalPrint, rules.ruledTemplateOnly);
+        if (!page.loadFromFile(file)) {
             out.error = page.lastError();
             collect.clear();
             return out;
         }
+        if (rules.requireObjects) {
+            if (!checked.contains(file))
+                checked.insert(file, FieldMixCertificate_MissingObjects(page, rules.maxMaterials).join(", "));
+            if (!checked.value(file).isEmpty()) {
+                out.error = QStringLiteral("출력양식에 없는 항목이 있습니다!\n%1: %2")
+                                .arg(QFileInfo(file).fileName(), checked.value(file));
+                collect.clear();
+                return out;
+            }
+        }
         int materials = 0, lastPair = 0;
-        const QHash<QString, QString> row =
-            FieldMixCertificate_PrintRow(job.record, report, printRule, siteTexts, &materials, &lastPair);
+        const FieldMixCertificateRecord& record = report.record ? *report.record : job.record;
+        const QHash<QString, QString> row = FieldMixCertificate_PrintRow(record, report, printRule, siteTexts,
+                                                                         &materials, &lastPair, rules.maxMaterials);
         FieldMixCertificate_FillPage(page, report, row, materials, lastPair, confirmer);
         Report_ClonePage(collect, *page.page(0), 1);
         ++out.printed;
@@ -514,6 +571,7 @@ FieldMixCertificateOutcome FieldMixCertificate_Build(Report& collect, qcdb::QcDa
     // keeps the box hidden, which leaves the place to the site's seal where the layout asks for it.
     const QString layoutName = QStringLiteral("레미콘현장배합표외부");
     const bool approval =
+        rules.approvalFromLayout &&
         approvalBoxCount(readPrintLayout(db, job.buMunCode, job.subsiteCd, layoutName).text(0, "DECIDE_COUNT")) > 0;
     for (int i = 0; i < collect.pageCount(); ++i)
         if (ReportComponent* box = collect.findObject(collect.pagePrefix(i) + QStringLiteral("KulJea_Box")))
@@ -523,4 +581,72 @@ FieldMixCertificateOutcome FieldMixCertificate_Build(Report& collect, qcdb::QcDa
     collect.removePage(0);
     collect.prepare();
     return out;
+}
+
+FieldMixCertificateReport FieldMixCertificate_PlanPage(const FieldMixPlanDelivery& delivery, const QString& inDt,
+                                                       const QHash<QString, QString>& gradingRow,
+                                                       const FieldMixCertificateReport& computed,
+                                                       const QHash<QString, QString>& options)
+{
+    // The grading row's cells by column name, whatever case the grid's columns are written in.
+    QHash<QString, QString> cells;
+    for (auto it = gradingRow.cbegin(); it != gradingRow.cend(); ++it)
+        cells.insert(it.key().toUpper(), it.value());
+    auto cell = [&cells](const QString& name) { return cells.value(name.toUpper()); };
+
+    FieldMixCertificateReport r = computed;
+    r.rpNm = delivery.rpNm;
+    r.custNm = delivery.custNm;
+    r.fildNm = delivery.fildNm;
+    r.mixCode = delivery.mixCode;
+    r.wcKind = delivery.wcKind;
+    r.airGm = delivery.airGm;
+    r.spMemo = delivery.remarks;
+    r.inDt = inDt;
+    r.isuDt = cell("ISU_DT");
+    r.wc1 = cell("WC1");
+    r.wc2 = cell("WC2");
+    r.sa = cell("SA");
+    r.total1 = cell("TOTAL1");
+    r.total2 = cell("TOTAL2");
+    for (int n = 1; n <= 4; ++n) {
+        r.ipdo3A[n - 1] = cell(QStringLiteral("IPDO3_A%1").arg(n));
+        r.ipdo3B[n - 1] = cell(QStringLiteral("IPDO3_B%1").arg(n));
+    }
+    // The pictures are the computation's; their heights are what the row keeps, once the computation wrote them.
+    for (int n = 1; n <= 3; ++n)
+        if (cells.contains(QStringLiteral("BJH%1").arg(n)))
+            r.sheets[n - 1].height = cell(QStringLiteral("BJH%1").arg(n));
+    r.bj1 = options.value(QStringLiteral("BJ1"));
+    r.totalPrint = options.value(QStringLiteral("TOTAL_PRINT"));
+
+    FieldMixCertificateRecord rec;
+    rec.bj1 = r.bj1;
+    rec.totalPrint = r.totalPrint;
+    rec.wgrateYn = options.value(QStringLiteral("WGRATE_YN"));
+    rec.dwbjYn = options.value(QStringLiteral("DWBJ_YN"));
+    rec.insptTime = cell("INSPT_TIME");
+    rec.adWater = cell("AD_WATER");
+    rec.solidC = cell("SOLID_C");
+    for (int m = 0; m < 4; ++m) {
+        FieldMixCertificateAggregate& fine = rec.fine[m];
+        FieldMixCertificateAggregate& coarse = rec.coarse[m];
+        fine.aPrint = cell(QStringLiteral("LBL_A%1").arg(m));
+        fine.cPrint = cell(QStringLiteral("LBL_C%1").arg(m));
+        coarse.bPrint = cell(QStringLiteral("LBL_B%1").arg(m));
+        coarse.cPrint = cell(QStringLiteral("LBL_D%1").arg(m));
+        fine.sgBi = cell(QStringLiteral("SG%1_BI").arg(m + 1));
+        coarse.sgBi = cell(QStringLiteral("BG%1_BI").arg(m + 1));
+        for (int k = 0; k < 4; ++k) {
+            fine.sg[k] = cell(QStringLiteral("G%1_IN_S%2").arg(k + 1).arg(m + 1));
+            coarse.sg[k] = cell(QStringLiteral("S%1_IN_G%2").arg(k + 1).arg(m + 1));
+        }
+    }
+    for (int k = 0; k < 3; ++k) {
+        rec.fine[k].wBi = cell(QStringLiteral("W%1_BI").arg(k + 1));
+        rec.waterSymbol[k] = cell(QStringLiteral("LBL_WATER%1").arg(k + 1));
+        rec.waterCaption[k] = QStringLiteral("W%1").arg(k + 1);
+    }
+    r.record = rec;
+    return r;
 }

@@ -1,6 +1,7 @@
 #include "fieldmix/core/FieldMixDay.h"
 
 #include "fieldmix/core/FieldMixSaveCall.h"
+#include "fieldmix/core/IssueDay.h"
 #include "framework/core/GridAccess.h"
 #include "qcdb/core/DbError.h"
 #include "qcdb/core/ProcCall.h"
@@ -16,20 +17,9 @@ const QString kDetail = QStringLiteral("QM_QCC_0008_DETAIL");
 
 } // namespace
 
-QString dayListColumnsOption(qcdb::QcDatabase& db, const QString& buMunCode, const QString& subsiteCd)
-{
-    const qcdb::RowSet rs =
-        db.select("SELECT A.CFG_VAL FROM BSCONFIG_SITE A LEFT OUTER JOIN BSCONFIG B ON A.CFG_CD = B.CFG_CD "
-                  "WHERE A.부문코드 = ? AND A.SUBSITE_CD = ? AND A.CFG_CD = ? LIMIT 1",
-                  {buMunCode, subsiteCd, QStringLiteral("0000000138")});
-    return rs.isEmpty() ? QString() : rs.text(0, "CFG_VAL");
-}
-
 CalendarMarkSource issuedDays(const QString& buMunCode, const QString& subsiteCd)
 {
-    return {QStringLiteral("QM_QCC_0008_DETAIL"),
-            QStringLiteral("IN_DT"),
-            {{QStringLiteral("부문코드"), buMunCode}, {QStringLiteral("SUBSITE_CD"), subsiteCd}}};
+    return IssueDay_MarkSource(designFormDay(), buMunCode, subsiteCd);
 }
 
 QPair<QString, QString> dayManager(qcdb::QcDatabase& db, const QString& buMunCode, const QString& subsiteCd,
@@ -41,18 +31,6 @@ QPair<QString, QString> dayManager(qcdb::QcDatabase& db, const QString& buMunCod
     if (rs.isEmpty())
         return {};
     return {rs.text(0, "MER_CD"), rs.text(0, "MER_NM")};
-}
-
-qcdb::RowSet dayReports(qcdb::QcDatabase& db, const QString& buMunCode, const QString& subsiteCd, const QString& day)
-{
-    qcdb::ProcCall call(db, QStringLiteral("QM_QCC_0008_DETAIL_LST01_SP"));
-    call.addInput(QStringLiteral("AS_BUMUNCODE"), buMunCode);
-    call.addInput(QStringLiteral("AS_SUBSITE_CD"), subsiteCd);
-    call.addInput(QStringLiteral("AS_IN_DT"), day);
-    call.addInput(QStringLiteral("AS_SERKE_NO"), QString());
-    if (!call.execute())
-        throw qcdb::DbError(call.error());
-    return call.rows();
 }
 
 SaveResult saveDay(qcdb::QcDatabase& db, QcGridModel& header, const QcGridModel& list, const QList<int>& rows,

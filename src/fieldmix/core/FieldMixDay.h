@@ -19,15 +19,12 @@ namespace fieldmix {
 // The reads and the save of a shipping day's field-mix reports (QM_QCC_0008 and its _DETAIL rows), for the external
 // page of the field-mix design form. Every value is bound.
 
-// The site's own value of option "0000000138" (the report list's optional columns), not the option's default.
-QString dayListColumnsOption(qcdb::QcDatabase& db, const QString& buMunCode, const QString& subsiteCd);
-// The days the calendars of the field-mix forms mark: those on which the department's site issued reports.
+// The days the calendars of the field-mix forms mark: those on which the department's site issued reports (the
+// design form's day editor, fieldmix/core/IssueDay.h).
 CalendarMarkSource issuedDays(const QString& buMunCode, const QString& subsiteCd);
 // The manager of the day's header (code, name); empty when the day has none.
 QPair<QString, QString> dayManager(qcdb::QcDatabase& db, const QString& buMunCode, const QString& subsiteCd,
                                    const QString& productCd, const QString& day);
-// The day's reports with the mix of each (QM_QCC_0008_DETAIL_LST01_SP); a failing call is thrown as qcdb::DbError.
-qcdb::RowSet dayReports(qcdb::QcDatabase& db, const QString& buMunCode, const QString& subsiteCd, const QString& day);
 
 // The day saved through QM_QCC_0008_UDT01_SP: the header's named cells by the columns of QM_QCC_0008, then the given
 // rows of the report list by the columns of QM_QCC_0008_DETAIL, in one document (written to xmlFile first when one is

@@ -197,6 +197,52 @@ const GridLayout& dayHeader()
     return g;
 }
 
+const GridLayout& planDayHeader()
+{
+    static const GridLayout g = [] {
+        GridLayout l;
+        l.grid = QStringLiteral("Tj_gr");
+        l.table = QStringLiteral("QM_QCC_0008");
+        l.rows = 1;
+        l.colWidths = {0, 100, 100, 100, 100, 100, 100, 100, 100, 0, 0, 0, 0, 0, 0};
+        auto edited = [](const QString& name, int col, FieldEditor editor) {
+            FieldLayout f = headerField(name, col, 0);
+            f.editor = editor;
+            f.colour = FieldColour::Lookup;
+            return f;
+        };
+        FieldLayout manager = edited("관리자", 8, FieldEditor::Lookup);
+        manager.store = FieldStore::Shown; // its parts MER_CD and MER_NM are saved
+        manager.lookup.kind = QStringLiteral("staff");
+        manager.lookup.writes = {{"관리자", "shown"}, {"MER_CD", "code"}, {"MER_NM", "name"}};
+        FieldLayout option = edited("OPTION_CD", 6, FieldEditor::Lookup);
+        option.lookup.kind = QStringLiteral("pop");
+        option.lookup.source = QStringLiteral("공정관리옵션NO");
+        option.lookup.locate = QStringLiteral("OPTION_CD");
+        option.lookup.writes = {{"OPTION_CD", "OPTION_CD"}};
+        // The dates are picked on the form's calendar.
+        FieldLayout inDt = edited("IN_DT", 2, FieldEditor::LookupOnly);
+        inDt.lookup.kind = QStringLiteral("planDay");
+        FieldLayout prDt = edited("PR_DT", 4, FieldEditor::LookupOnly);
+        prDt.lookup.kind = QStringLiteral("planIssueDay");
+        l.fields = {captionCell("LBL", 0, QString()),
+                    captionCell("IN_DT_LBL", 1, "출하일자"),
+                    inDt,
+                    captionCell("PR_DT_LBL", 3, "발행일자"),
+                    prDt,
+                    captionCell("OPTION_CD_LBL", 5, "공정옵션NO"),
+                    option,
+                    captionCell("MANAGER_LBL", 7, "관리자"),
+                    manager};
+        l.fields += hiddenRun({"부문코드", "SUBSITE_CD", "PRODUCT_CD", "MER_CD", "MER_NM"}, 9, 0, 1);
+        FieldLayout prYn = headerField("PR_YN", 14, 0, QString(), FieldStore::Shown);
+        prYn.hidden = true;
+        l.fields << prYn;
+        return l;
+    }();
+    return g;
+}
+
 const GridLayout& registerSearchHeader()
 {
     static const GridLayout g = [] {

@@ -21,6 +21,10 @@ const GridLayout& decimalGrid();
 // The day page's header Tj_gr: the shipping and issue dates with their named label cells, the manager and the day's
 // hidden key. The day's save puts its document together itself, so no cell is marked.
 const GridLayout& dayHeader();
+// The header Tj_gr of the field mix per shipment plan: shipping and issue dates, the day's process-option set and its
+// manager, each behind a named label cell, then the day's key and manager in hidden cells. The dates are picked, the
+// set and the manager looked up; the day's saved cells are the key, the dates, the set and the manager's parts.
+const GridLayout& planDayHeader();
 // The issue register's search header: period, customer, order and issue kind, each behind a named label cell.
 const GridLayout& registerSearchHeader();
 

@@ -109,13 +109,33 @@ void fillCommon(const FieldMixInput& in, TFieldCOMBIN& e, Numbers& num)
 
 // Grading data of the aggregates. The cross-content corrections take the moistures and the cross contents and no
 // 5-mm values; every other correction the 5-mm values and the moistures.
+// The display modes of an issued mix: read by item code; an aggregate without an item code gets none.
+struct ItemModes
+{
+    const FieldMixItemRule& itemRule;
+    QString operator()(const QString& cfg, const QString& item) const
+    {
+        return item.trimmed().isEmpty() || !itemRule ? QString() : itemRule(cfg, item);
+    }
+    // The one moisture mode of a group: that of its last aggregate with an item code.
+    QString lastOfGroup(const FieldMixAggregate (&group)[4]) const
+    {
+        for (int n = 3; n >= 0; --n)
+            if (!group[n].ITEM_CD.trimmed().isEmpty())
+                return (*this)(kCfgMoistureDigits, group[n].ITEM_CD);
+        return QString();
+    }
+};
+
 void fillGrading(const FieldMixInput& in, TFieldCOMBIN& e, Numbers& num, bool recordModes,
-                 const FieldMixItemRule& itemRule)
+                 const FieldMixItemRule& itemRule,
+                 FieldMixIssueRules::MoistureModes moisture = FieldMixIssueRules::MoistureModes::PerItem)
 {
     const bool cross = in.options.value(QStringLiteral("BJ1")).contains(kGrading7);
-    auto rule = [&](const QString& cfg, const QString& item) {
-        return item.trimmed().isEmpty() || !itemRule ? QString() : itemRule(cfg, item);
-    };
+    const ItemModes rule{itemRule};
+    const bool groupModes = !recordModes && moisture == FieldMixIssueRules::MoistureModes::LastItemOfGroup;
+    const QString fineMoisture = groupModes ? rule.lastOfGroup(in.fine) : QString();
+    const QString coarseMoisture = groupModes ? rule.lastOfGroup(in.coarse) : QString();
     for (int n = 0; n < 4; ++n) {
         const FieldMixAggregate& s = in.fine[n];
         const FieldMixAggregate& g = in.coarse[n];
@@ -123,8 +143,16 @@ void fillGrading(const FieldMixInput& in, TFieldCOMBIN& e, Numbers& num, bool re
         e.AbcdInput.C[n] = num(aggField(true, n, "C"), s.C);
         e.LblInput.D_PRINT[n] = g.C_PRINT;
         e.AbcdInput.D[n] = num(aggField(false, n, "C"), g.C);
-        e.AbcdInput.C_DECIMAL[n] = recordModes ? s.C_DECIMAL : rule(kCfgMoistureDigits, s.ITEM_CD);
-        e.AbcdInput.D_DECIMAL[n] = recordModes ? g.C_DECIMAL : rule(kCfgMoistureDigits, g.ITEM_CD);
+        if (recordModes) {
+            e.AbcdInput.C_DECIMAL[n] = s.C_DECIMAL;
+            e.AbcdInput.D_DECIMAL[n] = g.C_DECIMAL;
+        } else if (groupModes) {
+            e.AbcdInput.C_DECIMAL[n] = fineMoisture;
+            e.AbcdInput.D_DECIMAL[n] = coarseMoisture;
+        } else {
+            e.AbcdInput.C_DECIMAL[n] = rule(kCfgMoistureDigits, s.ITEM_CD);
+            e.AbcdInput.D_DECIMAL[n] = rule(kCfgMoistureDigits, g.ITEM_CD);
+        }
         if (cross) {
             for (int k = 0; k < 4; ++k) {
                 e.AbcdInput.G_IN_S[n][k] = num(aggField(true, n, "SG") + QString::number(k + 1), s.SG[k]);
@@ -173,7 +201,49 @@ FieldMixFill FieldMix_FillRecord(const FieldMixInput& in, TFieldCOMBIN& e)
     return num.fill;
 }
 
-FieldMixFill FieldMix_FillIssue(const FieldMixInput& in, TFieldCOMBIN& e, const FieldMixItemRule& itemRule)
+FieldMixIssueRules FieldMixIssueRules::designReport()
+{
+    FieldMixIssueRules r;
+    r.labels[C] = {true, false, true, false};
+    r.labels[W] = {true, true, true, false};
+    r.labels[B] = r.labels[AD] = {false, false, true, false};
+    r.labels[S] = r.labels[G] = {true, false, true, true};
+    r.moisture = MoistureModes::PerItem;
+    r.worksheets = true;
+    return r;
+}
+
+FieldMixIssueRules FieldMixIssueRules::planDelivery(bool worksheets)
+{
+    FieldMixIssueRules r;
+    r.labels[C] = r.labels[W] = r.labels[S] = {true, false, true, false};
+    r.labels[B] = r.labels[G] = r.labels[AD] = {true, false, false, false};
+    r.moisture = MoistureModes::LastItemOfGroup;
+    r.worksheets = worksheets;
+    return r;
+}
+
+namespace {
+
+FieldMixIssueRules::Group slotGroup(int i)
+{
+    if (i < kW1)
+        return FieldMixIssueRules::C;
+    if (i < kB1)
+        return FieldMixIssueRules::W;
+    if (i < kS1)
+        return FieldMixIssueRules::B;
+    if (i < kG1)
+        return FieldMixIssueRules::S;
+    if (i < kAD1)
+        return FieldMixIssueRules::G;
+    return FieldMixIssueRules::AD;
+}
+
+} // namespace
+
+FieldMixFill FieldMix_FillIssue(const FieldMixInput& in, TFieldCOMBIN& e, const FieldMixItemRule& itemRule,
+                                const FieldMixIssueRules& rules)
 {
     Numbers num;
     // An issued report is always per cubic metre, its unit water rounded as external reports are, but for the
@@ -182,26 +252,26 @@ FieldMixFill FieldMix_FillIssue(const FieldMixInput& in, TFieldCOMBIN& e, const 
     if (in.options.value(QStringLiteral("DWBJ_YN")) == kSludgeGeneralG)
         e.M3_DECIMAL1 = in.options.value(QStringLiteral("M3_DECIMAL1"));
     fillCommon(in, e, num);
-    // A blank symbol falls back to the column's caption where the material is in use.
+    // A blank symbol falls back to the column's caption where the material is in use, as the rules of the slot's
+    // group say.
     for (int i = 0; i < kSlotCount; ++i) {
+        const FieldMixLabelRule& rule = rules.labels[slotGroup(i)];
         const QString& symbol = in.labels[i];
-        const bool blank = symbol.trimmed().isEmpty();
-        const double qty = e.Input.Qty[i];
+        const bool blank = rule.trimmedBlank ? symbol.trimmed().isEmpty() : symbol.isEmpty();
         QString label = symbol;
         if (blank) {
-            if (i < kB1 && i >= kW1) {
-                const double ratio = num(aggField(true, i - kW1, "W_BI"), in.fine[i - kW1].W_BI);
-                label = qty != 0 || ratio != 0 ? slotCaption(i) : symbol;
-            } else if (i < kW1) {
-                label = qty != 0 ? slotCaption(i) : symbol;
-            } else if (i >= kS1 && i < kAD1) {
-                label = qty != 0 ? slotCaption(i) : QString();
-            }
+            bool inUse = e.Input.Qty[i] != 0;
+            if (!inUse && rule.fallback && rule.waterRatioCounts && i >= kW1 && i <= kW3)
+                inUse = num(aggField(true, i - kW1, "W_BI"), in.fine[i - kW1].W_BI) != 0;
+            if (rule.fallback && inUse)
+                label = slotCaption(i);
+            else if (rule.blankPassesEmpty)
+                label = QString();
         }
         e.LblInput.Slot[i] = label;
     }
-    fillGrading(in, e, num, false, itemRule);
-    e.worksheets = true;
+    fillGrading(in, e, num, false, itemRule, rules.moisture);
+    e.worksheets = rules.worksheets;
     return num.fill;
 }
 
@@ -265,10 +335,11 @@ FieldMixResult FieldMix_CalcRecord(const FieldMixInput& in)
     return FieldMix_Collect(*e);
 }
 
-FieldMixResult FieldMix_CalcIssue(const FieldMixInput& in, const FieldMixItemRule& itemRule)
+FieldMixResult FieldMix_CalcIssue(const FieldMixInput& in, const FieldMixItemRule& itemRule,
+                                  const FieldMixIssueRules& rules)
 {
     auto e = std::make_unique<TFieldCOMBIN>();
-    const FieldMixFill fill = FieldMix_FillIssue(in, *e, itemRule);
+    const FieldMixFill fill = FieldMix_FillIssue(in, *e, itemRule, rules);
     if (fill.status != FieldMixStatus::Computed)
         return notComputed(fill);
     e->Calc();

@@ -21,7 +21,8 @@ class TFieldCOMBIN;
 //   FieldMix_FillRecord  a mix row of a field-mix record (volume from the header, rounding by the set's own modes,
 //                        display modes from the grading grid, labels as given)
 //   FieldMix_FillIssue   an issued report (always 1 m3, unit water rounded by SEND_M3_DECIMAL, display modes from
-//                        each aggregate item's digit options, labels falling back to the column captions)
+//                        the aggregate items' digit options, labels falling back to the column captions; the
+//                        fallbacks and the moisture modes by FieldMixIssueRules)
 // and FieldMix_Collect reads the engine's results back into texts for the cells.
 //
 // A record's mix row is computed in this order:
@@ -98,9 +99,38 @@ using FieldMixItemRule = std::function<QString(const QString& cfgCd, const QStri
 // per rule object.
 FieldMixItemRule FieldMix_ItemRules(qcdb::QcDatabase& db, const QString& buMunCode, const QString& subsiteCd);
 
+// How an issued field mix labels its slots and takes the aggregates' display modes. The design form's issued
+// reports and the deliveries of a shipping-day plan run the same builder and differ only in these rules.
+struct FieldMixLabelRule
+{
+    bool fallback = false;          // a blank symbol of a slot with a quantity takes the column's caption
+    bool waterRatioCounts = false;  // a water's usage ratio (W_BI) counts as a quantity for the fallback
+    bool trimmedBlank = true;       // blank means empty after trimming; otherwise only an empty text is blank
+    bool blankPassesEmpty = false;  // a blank symbol that takes no caption reaches the engine as an empty text
+};
+struct FieldMixIssueRules
+{
+    enum Group { C, W, B, S, G, AD, GroupCount };
+    FieldMixLabelRule labels[GroupCount];
+    // The surface-moisture display modes ("0000000137"): each aggregate its own item's, or one mode for all fine
+    // and one for all coarse aggregates, that of the group's last aggregate with an item code.
+    enum class MoistureModes { PerItem, LastItemOfGroup };
+    MoistureModes moisture = MoistureModes::PerItem;
+    // Build the worksheets' texts (only for printing; their heights are computed either way).
+    bool worksheets = true;
+
+    // An issued report of the field-mix design form: C falls back on a quantity, W also on its usage ratio, B and
+    // AD keep their symbol, S and G fall back or pass empty; moisture modes per item; worksheets built.
+    static FieldMixIssueRules designReport();
+    // A planned delivery of a shipping day: every slot with a quantity falls back (C, W and S also on a symbol of
+    // spaces), never on a water ratio; one moisture mode per fine and coarse group; worksheets when printing.
+    static FieldMixIssueRules planDelivery(bool worksheets);
+};
+
 // Write the input into a freshly made engine, ready for Calc.
 FieldMixFill FieldMix_FillRecord(const FieldMixInput& in, TFieldCOMBIN& engine);
-FieldMixFill FieldMix_FillIssue(const FieldMixInput& in, TFieldCOMBIN& engine, const FieldMixItemRule& itemRule);
+FieldMixFill FieldMix_FillIssue(const FieldMixInput& in, TFieldCOMBIN& engine, const FieldMixItemRule& itemRule,
+                                const FieldMixIssueRules& rules = FieldMixIssueRules::designReport());
 
 // The results as the cells show them.
 struct FieldMixResult
@@ -123,7 +153,8 @@ FieldMixResult FieldMix_Collect(const TFieldCOMBIN& engine);
 
 // Fill, Calc and collect in one call; the engine lives only inside it.
 FieldMixResult FieldMix_CalcRecord(const FieldMixInput& in);
-FieldMixResult FieldMix_CalcIssue(const FieldMixInput& in, const FieldMixItemRule& itemRule);
+FieldMixResult FieldMix_CalcIssue(const FieldMixInput& in, const FieldMixItemRule& itemRule,
+                                  const FieldMixIssueRules& rules = FieldMixIssueRules::designReport());
 
 // --- the design of a mix -----------------------------------------------------------------------------------------
 

@@ -1,5 +1,7 @@
 #include "fieldmix/core/FieldMixRecords.h"
 
+#include "fieldmix/core/PlanIssueSave.h"
+
 #include "qcdb/core/ProcCall.h"
 #include "qcdb/core/QcDatabase.h"
 #include "qcdb/core/RecordFamily.h"
@@ -511,4 +513,6 @@ void registerFieldMixRecordProcedures()
     ProcRegistry::add(kIssue + "_LST01_SP", issueListProc, true);
     ProcRegistry::add(kDay + "_UDT01_SP", issueUpdateProc);
     ProcRegistry::add(kDay + "_DEL01_SP", issueDeleteProc);
+    // The same day tables kept by the field mix per shipment plan.
+    fieldmix::registerPlanIssueProcedures();
 }

@@ -1,0 +1,206 @@
+// The field mix per shipment plan (TFQCC_0006_02) on the demo day 2026-03-10: the day opened with its two deliveries
+// and their grading rows, a changed delivery saved with the others a tool changed, a failing save said once with the
+// edits kept, the plan import adding no row twice, two deliveries deleted at once, and the remarks tools.
+#include "common/FormFixture.h"
+#include "fieldmix/PAS_QCC_0006_02.h"
+#include "fieldmix/PlanGradingPage.h"
+#include "fieldmix/core/FieldMixRecords.h"
+#include "framework/DateCalendar.h"
+#include "framework/core/GridAccess.h"
+#include "framework/core/ItemTree.h"
+#include "framework/core/RunState.h"
+#include "qcdb/core/DbError.h"
+#include "qcdb/core/ProcCall.h"
+#include "qcdb/core/QcDatabase.h"
+#include "widgets/QcGrid.h"
+
+#include <QAction>
+#include <QDir>
+#include <QPlainTextEdit>
+
+namespace {
+
+const QString kD = QStringLiteral("000000000"), kS = QStringLiteral("00001");
+const QString kDay = QStringLiteral("2026-03-10");
+
+class PlanFieldMixForm : public qctest::FormFixture
+{
+protected:
+    bool demoSeed() const override { return true; }
+    void registerProcedures() override
+    {
+        registerItemTreeProcedures();
+        registerFieldMixRecordProcedures();
+    }
+    void SetUp() override
+    {
+        FormFixture::SetUp();
+        m_xml = XmlPath;
+        XmlPath = qctest::tempDir() + "/wxml/";
+        QDir().mkpath(XmlPath);
+    }
+    void TearDown() override
+    {
+        FormFixture::TearDown();
+        XmlPath = m_xml;
+    }
+    TFQCC_0006_02* open()
+    {
+        auto* f = openForm<TFQCC_0006_02>("QCC_0006_02", "출하예정별현장배합", kD, kS);
+        f->LoadDay(kDay);
+        return f;
+    }
+    static QString at(TFQCC_0006_02* f, const QString& col, int row)
+    {
+        return Grid_GetCellByCol(*f->Tb_gr->model(), col, row);
+    }
+    static void put(TFQCC_0006_02* f, const QString& col, int row, const QString& text)
+    {
+        Grid_SetCellByCol(*f->Tb_gr->model(), col, row, text);
+    }
+    int count(const QString& sql, const QVariantList& binds = {}) { return raw->scalar(sql, binds).toInt(); }
+    QAction* menu(TFQCC_0006_02* f, const char* name)
+    {
+        return f->Tb_gr->findChild<QAction*>(QString::fromLatin1(name));
+    }
+
+    QString m_xml;
+};
+
+TEST_P(PlanFieldMixForm, TheDemoDayOpensWithItsDeliveriesGradingRowsAndMarks)
+{
+    TFQCC_0006_02* f = open();
+    ASSERT_EQ(f->Tb_gr->model()->rowCount(), 3);
+    EXPECT_EQ(at(f, "ORD_NO", 1), "1");
+    EXPECT_EQ(at(f, "ORD_NO", 2), "2");
+    EXPECT_EQ(at(f, "CB1_C1", 1), "343");
+    EXPECT_EQ(Grid_GetNamed(*f->Tj_gr->model(), "관리자"), "최유진/4");
+    EXPECT_EQ(Grid_GetNamed(*f->Tj_gr->model(), "OPTION_CD"), "1");
+    EXPECT_EQ(f->gradingPage->rowCount(), 2);
+    EXPECT_TRUE(f->PCalendar1->markedDays().contains(QDate(2026, 3, 10)));
+    EXPECT_FALSE(f->isModified());
+    EXPECT_TRUE(MessageBox::shownTexts().isEmpty()) << MessageBox::shownTexts().join("|").toStdString();
+
+    // The second delivery: its remarks and its own grading rows.
+    f->Tb_gr->model()->setCurrentRow(2);
+    EXPECT_EQ(f->Memo2->toPlainText(), "타설 전 슬럼프 재확인");
+    EXPECT_EQ(f->gradingPage->rowValues(1).value("INSPT_TIME"), "07:45");
+    EXPECT_FALSE(f->isModified());
+
+    const QString shots = qEnvironmentVariable("QC_SCREENSHOT_DIR");
+    if (!shots.isEmpty()) {
+        QDir().mkpath(shots);
+        f->resize(1500, 900);
+        f->grab().save(shots + "/plan-field-mix-day.png");
+    }
+}
+
+TEST_P(PlanFieldMixForm, EverySaveSendsEveryChangedDeliveryAndReloadsOnlyAfterSuccess)
+{
+    TFQCC_0006_02* f = open();
+    // The W/C kind copied to every delivery marks both; the save sends both, not only the focused one.
+    QcGridModel& b = *f->Tb_gr->model();
+    put(f, "WC", 1, "W/B");
+    b.setCurrentCell(Grid_ColByName(b, "WC"), 1);
+    f->WC1Click();
+    EXPECT_TRUE(f->isModified());
+    MessageBox::clear();
+    f->Btn_SaveClick();
+    EXPECT_TRUE(MessageBox::shownTexts().isEmpty()) << MessageBox::shownTexts().join("|").toStdString();
+    EXPECT_FALSE(f->isModified());
+    EXPECT_EQ(count("SELECT COUNT(*) FROM QM_QCC_0008_DETAIL WHERE WC = 'W/B' AND WDIV = '2'"), 2);
+    EXPECT_EQ(at(f, "WC", 2), "W/B");
+
+    // A failing save: one message, the edits and the day stay on screen, still unsaved.
+    put(f, "RP_NM", 2, "새 수신처");
+    qcdb::ProcRegistry::add("QM_QCC_0008_UDT02_SP", [](qcdb::ProcContext&) -> int {
+        throw qcdb::DbError(QStringLiteral("디스크가 가득 찼습니다"));
+    });
+    MessageBox::clear();
+    f->Btn_SaveClick();
+    EXPECT_EQ(MessageBox::shownTexts().size(), 1) << MessageBox::shownTexts().join("|").toStdString();
+    EXPECT_TRUE(MessageBox::shownTexts().value(0).contains("디스크가 가득 찼습니다"));
+    EXPECT_TRUE(f->isModified());
+    EXPECT_EQ(at(f, "RP_NM", 2), "새 수신처");
+    EXPECT_EQ(count("SELECT COUNT(*) FROM QM_QCC_0008_DETAIL WHERE RP_NM = '새 수신처'"), 0);
+
+    // Closing asks; a save that fails again keeps the form open.
+    MessageBox::clear();
+    answers.boxes({MessageBox::Yes});
+    EXPECT_FALSE(f->close());
+    registerFieldMixRecordProcedures();
+}
+
+TEST_P(PlanFieldMixForm, TheImportAddsNoRowTwiceAndTwoDeliveriesAreDeletedAtOnce)
+{
+    // A third chosen plan row of the day.
+    raw->exec("INSERT INTO QM_QCC_0001_ITEMS (부문코드, SUBSITE_CD, PRODUCT_CD, ORD_DT, IN_CD, CHK, ORD_NO, CUST_CD, "
+              "CUST_NM, FILD_CD, FILD_NM, SERKE_NO, SERKE_CD, ORD_QT) VALUES (?, ?, '1-52P', ?, 'QCC1X', 'Y', '3', "
+              "'11', '(주)대림건설', '11', '현장', '2026-01', '1', '30')",
+              {kD, kS, kDay});
+    TFQCC_0006_02* f = open();
+    f->SpeedButton10Click();
+    ASSERT_EQ(f->Tb_gr->model()->rowCount(), 4);
+    EXPECT_FALSE(at(f, "ISU_SQ", 3).isEmpty());
+    EXPECT_EQ(at(f, "ISU_DIV", 1), "발행"); // the refreshed rows keep their issue data
+    EXPECT_FALSE(f->isModified());
+    f->SpeedButton10Click();
+    EXPECT_EQ(f->Tb_gr->model()->rowCount(), 4);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM QM_QCC_0008_DETAIL WHERE WDIV = '2' AND IN_DT = ?", {kDay}), 3);
+
+    // Ticks on the first two: both go with their grading rows, the third stays.
+    QcGridModel& b = *f->Tb_gr->model();
+    const int del = Grid_ColByName(b, "삭제");
+    b.setChecked(del, 1, true);
+    b.setChecked(del, 2, true);
+    MessageBox::clear();
+    EXPECT_EQ(f->DeletePlannedIssues(), "성공");
+    EXPECT_EQ(MessageBox::shownTexts(), QStringList{"삭제되었습니다!"});
+    ASSERT_EQ(b.rowCount(), 2);
+    EXPECT_EQ(at(f, "ORD_NO", 1), "3");
+    EXPECT_EQ(count("SELECT COUNT(*) FROM QM_QCC_0006_2"), 0);
+    f->LoadDay(kDay);
+    EXPECT_EQ(f->Tb_gr->model()->rowCount(), 2);
+
+    MessageBox::clear();
+    EXPECT_EQ(f->DeletePlannedIssues(), "성공");
+    EXPECT_EQ(MessageBox::shownTexts(), QStringList{"삭제할 자료가 없습니다!"});
+}
+
+TEST_P(PlanFieldMixForm, RemarksArePastedOnceOrIntoEveryDeliveryAndSavedWithTheDay)
+{
+    TFQCC_0006_02* f = open();
+    EXPECT_FALSE(menu(f, "SPMEMO_PAST")->isEnabled());
+    MessageBox::clear();
+    f->SPMEMO_COPYClick(); // the first delivery has no remarks
+    EXPECT_EQ(MessageBox::shownTexts(), QStringList{"복사할 내용이 없습니다"});
+    EXPECT_FALSE(menu(f, "SPMEMO_PAST")->isEnabled());
+
+    f->Tb_gr->model()->setCurrentRow(2);
+    f->SPMEMO_COPYClick();
+    EXPECT_TRUE(menu(f, "SPMEMO_ALLPAST")->isEnabled());
+    f->Tb_gr->model()->setCurrentRow(1);
+    f->SPMEMO_PASTClick();
+    EXPECT_EQ(f->Memo2->toPlainText(), "타설 전 슬럼프 재확인");
+    EXPECT_FALSE(menu(f, "SPMEMO_PAST")->isEnabled()); // pasted once; a further paste needs a new copy
+    EXPECT_TRUE(f->isModified());
+
+    // Typed remarks land in the focused delivery's row, and the save stores them.
+    f->Memo2->setPlainText("펌프카 대기");
+    EXPECT_EQ(at(f, "SPMEMO", 1), "펌프카 대기");
+    f->Btn_SaveClick();
+    EXPECT_FALSE(f->isModified());
+    EXPECT_EQ(count("SELECT COUNT(*) FROM QM_QCC_0008_DETAIL WHERE SPMEMO = '펌프카 대기' AND ORD_NO = '1'"), 1);
+
+    MessageBox::clear();
+    QcGridModel& b = *f->Tb_gr->model();
+    b.setCurrentCell(Grid_ColByName(b, "RP_NM"), 1);
+    f->WC1Click();
+    EXPECT_EQ(MessageBox::shownTexts().value(0),
+              "커서가 W/C종류에 있지 않습니다!\n\rW/C종류를 마우스나 키보드로 선택해주세요!");
+    EXPECT_FALSE(f->isModified());
+}
+
+QC_INSTANTIATE_DB_SUITE(PlanFieldMixForm);
+
+} // namespace
