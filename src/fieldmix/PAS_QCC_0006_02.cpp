@@ -215,7 +215,7 @@ void TFQCC_0006_02::layoutGrids()
     for (int r = 1; r < rows.size(); ++r)
         v.setCellText(0, r, rows[r]);
     v.endUpdate();
-    TCView_GR->setEnabled(false);
+    TCView_GR->canEditCell.add([](int, int) { return false; }); // it only shows
 }
 
 void TFQCC_0006_02::wireList()
