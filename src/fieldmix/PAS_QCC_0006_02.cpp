@@ -187,6 +187,9 @@ void TFQCC_0006_02::layoutGrids()
 
     fieldmix::IssueDay_LayoutList(*Tb_gr->model(), fieldmix::planDay());
     Tb_gr->setEnabled(false);
+    // The compared columns by index, found once (the list's columns never change).
+    for (const QString& c : deliveryColumns())
+        m_stateCols << Grid_ColByName(*Tb_gr->model(), c);
 
     QcGridModel& f = *tf_gr->model();
     const QStringList optionCols{"BJ1", "BJ2", "BJ3", "W_SUM", "W_AD", "M3", "TOTAL_AD", "DWBJ_YN", "DWBJ_MIN",
@@ -552,9 +555,11 @@ void TFQCC_0006_02::ApplyPlanColumns()
 
 QStringList TFQCC_0006_02::deliveryState(int row) const
 {
+    const QcGridModel& b = *Tb_gr->model();
     QStringList out;
-    for (const QString& c : deliveryColumns())
-        out << cell(c, row);
+    out.reserve(m_stateCols.size());
+    for (int c : m_stateCols)
+        out << b.cellText(c, row);
     return out;
 }
 

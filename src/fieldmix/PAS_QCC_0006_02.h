@@ -102,6 +102,7 @@ private:
     QString m_day;
     // What each delivery row held when the day was loaded or saved, by row; rows beyond are new.
     QList<QStringList> m_read;
+    QList<int> m_stateCols; // the list's columns that tell a changed delivery
     QStringList m_headerRead;
     QStringList m_gradingRead;
     QString m_clipboard;

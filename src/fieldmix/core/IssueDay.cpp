@@ -266,7 +266,16 @@ int IssueDay_Fill(qcdb::QcDatabase& db, const IssueDayKey& key, const qcdb::RowS
     b.clearChangedMarks();
     const int cDel = Grid_ColByName(b, QStringLiteral("삭제"));
     const int cPrint = Grid_ColByName(b, QStringLiteral("출력"));
-    auto setCell = [&](const QString& col, int r, const QString& text) { Grid_SetCellByCol(b, col, r, text); };
+    // Columns by name once for the whole day (a day holds hundreds of rows of seventy columns).
+    QHash<QString, int> colOf;
+    const QStringList names = b.columnHeaders();
+    for (int c = names.size() - 1; c >= 0; --c)
+        colOf.insert(names[c], c);
+    auto setCell = [&](const QString& col, int r, const QString& text) {
+        const int c = colOf.value(col, -1);
+        if (c >= 0)
+            b.setCellText(c, r, text);
+    };
     QHash<QString, FieldMixDesignMix> designs; // one read per design of the day
     for (int i = 0; i < rs.size(); ++i) {
         const int r = i + 1;
