@@ -183,7 +183,10 @@ void TFQCC_0006_02::layoutGrids()
         PCalendar1->openAt(Tj_gr, req.col, req.row);
         return std::nullopt;
     });
-    header->onChange(QStringLiteral("OPTION_CD"), [this](int, int) { guarded([this] { loadOptionSet(); }); });
+    header->onChange(QStringLiteral("OPTION_CD"), [this](int, int) {
+        m_setupRead = false; // the set chosen is read again, even the same one
+        guarded([this] { loadOptionSet(); });
+    });
 
     fieldmix::IssueDay_LayoutList(*Tb_gr->model(), fieldmix::planDay());
     Tb_gr->setEnabled(false);
@@ -386,7 +389,9 @@ void TFQCC_0006_02::LoadDay(const QString& day)
     m_day = day;
     Grid_SetNamed(*Tj_gr->model(), QStringLiteral("PR_DT"), day);
     Record_Load(day);
-    MarkIssueDays(day.left(7));
+    // The marks of a month are read again when the month changes or the day's deliveries were written.
+    if (day.left(7) != m_markedMonth)
+        MarkIssueDays(day.left(7));
 }
 
 void TFQCC_0006_02::recordClear()
@@ -441,7 +446,11 @@ void TFQCC_0006_02::loadHeader(const QString& day)
 void TFQCC_0006_02::loadOptionSet()
 {
     const QString optionCd = Grid_GetNamed(*Tj_gr->model(), QStringLiteral("OPTION_CD"));
-    m_setup = DeliveryFieldMix_Setup(db(), MyBuMunCode, MySubsiteCd, MyProductCd, optionCd);
+    // The set of the day before is kept while the days share it; the settings dialog and a chosen set read it again.
+    if (!m_setupRead || m_setup.optionCd != optionCd) {
+        m_setup = DeliveryFieldMix_Setup(db(), MyBuMunCode, MySubsiteCd, MyProductCd, optionCd);
+        m_setupRead = true;
+    }
     QcGridModel& f = *tf_gr->model();
     for (int c = 0; c < f.colCount(); ++c)
         f.setCellText(c, 1, m_setup.options.values.value(f.columnHeaders().value(c)));
@@ -541,8 +550,10 @@ void TFQCC_0006_02::ComputeFocusedFieldMix(int gradingRow)
 
 void TFQCC_0006_02::MarkIssueDays(const QString& month)
 {
-    if (!month.isEmpty())
-        PCalendar1->markMonth(month);
+    if (month.isEmpty())
+        return;
+    PCalendar1->markMonth(month);
+    m_markedMonth = month;
 }
 
 void TFQCC_0006_02::ApplyPlanColumns()
@@ -765,6 +776,7 @@ void TFQCC_0006_02::SpeedButton10Click()
 void TFQCC_0006_02::SpeedButton12Click()
 {
     TFB_BSCONFIG::OpenFor(this, 0);
+    m_setupRead = false; // the site's rules may have changed
     gradingPage->applySizeNameOption();
     ApplyPlanColumns();
 }

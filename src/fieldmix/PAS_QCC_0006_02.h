@@ -99,6 +99,8 @@ private:
     void setCell(const QString& col, int row, const QString& text);
 
     DeliveryFieldMixSetup m_setup;
+    bool m_setupRead = false;
+    QString m_markedMonth;
     QString m_day;
     // What each delivery row held when the day was loaded or saved, by row; rows beyond are new.
     QList<QStringList> m_read;
