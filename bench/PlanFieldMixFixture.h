@@ -45,18 +45,7 @@ inline QString printDelivery()
     return deliveryCode(kBusyDay, 1);
 }
 
-// Deliveries of the ten years outside the busy day (the busy day holds its own 200; the demo days keep theirs and
-// get none).
-inline int tenYearDeliveries(qcdb::QcDatabase& db)
-{
-    return db
-        .scalar("SELECT COUNT(*) FROM QM_QCC_0008_DETAIL WHERE 부문코드 = ? AND SUBSITE_CD = ? AND WDIV = '2' AND "
-                "IN_DT <> ?",
-                {kDept, kSite, kBusyDay.toString("yyyy-MM-dd")})
-        .toInt();
-}
-
-// The grading rows of a delivery with their numbers in the day: a row of serial g of delivery n.
+// Writes the deliveries and their grading rows (the demo days keep theirs and get none).
 inline void fill(qcdb::QcDatabase& db)
 {
     const int perDay = kDeliveriesPerDay;

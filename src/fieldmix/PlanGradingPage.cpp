@@ -164,8 +164,12 @@ void PlanGradingPage::setHost(const Host& host)
             return std::nullopt; // the tree writes the choice itself
         });
         for (QTreeWidget* t : {TV3, TV4}) {
-            QmItemTree_Load(m_host.form->MyBuMunCode, m_host.form->MySubsiteCd, u"QCC_0006_01"_s,
-                            m_host.form->MyModuleCd, m_host.form->MyProductCd, m_host.form->MyProgramId, t);
+            try {
+                QmItemTree_Load(m_host.form->MyBuMunCode, m_host.form->MySubsiteCd, u"QCC_0006_01"_s,
+                                m_host.form->MyModuleCd, m_host.form->MyProductCd, m_host.form->MyProgramId, t);
+            } catch (const qcdb::DbError&) {
+                t->clear(); // a site without its material master chooses from empty trees
+            }
             // TV3 keeps the fine aggregates, TV4 the coarse ones; each begins with "입력취소".
             const QString keep = t == TV3 ? u"잔골재"_s : u"굵은골재"_s;
             for (int i = t->topLevelItemCount() - 1; i >= 0; --i)
@@ -264,14 +268,7 @@ void PlanGradingPage::wire()
         }
         next.kind = QcGrid::Advance::Kind::Stay;
     });
-    // A database error of a command is shown once and the page goes on.
-    auto guard = [this](const std::function<void()>& work) {
-        try {
-            work();
-        } catch (const qcdb::DbError& e) {
-            MessageBox::show(this, e.text(), QStringLiteral("알림"));
-        }
-    };
+    auto guard = [this](const std::function<void()>& work) { guarded(work); };
     connect(e_gr_0005_List_Add, &QPushButton::clicked, this, [this, guard] { guard([this] { e_gr_0005_List_AddClick(); }); });
     connect(N8, &QAction::triggered, this, [this, guard] { guard([this] { e_gr_0005_List_AddClick(); }); });
     connect(e_gr_0005_List_Delete, &QPushButton::clicked, this,
@@ -285,6 +282,17 @@ void PlanGradingPage::wire()
     connect(PM_Past3_0005, &QAction::triggered, this, [this, guard] { guard([this] { PM_Past2_0005Click(true); }); });
     connect(All_Print, &QCheckBox::clicked, this, [this] { All_PrintClick(); });
     connect(All_Delete, &QCheckBox::clicked, this, [this] { All_DeleteClick(); });
+}
+
+bool PlanGradingPage::guarded(const std::function<void()>& work)
+{
+    try {
+        work();
+        return true;
+    } catch (const qcdb::DbError& e) {
+        MessageBox::show(this, e.text(), u"알림"_s);
+        return false;
+    }
 }
 
 bool PlanGradingPage::listEnabled() const

@@ -363,11 +363,14 @@ TEST_P(PlanGradingPageTest, InternalSaveSavesFirstKeepsTheTicksAndWritesTheRecor
     EXPECT_EQ(f->saves, 1);
     EXPECT_EQ(p->deleteTicked(), QList<int>{2});
     EXPECT_EQ(MessageBox::shownTexts(), QStringList{u"등록되었습니다!"_s});
-    EXPECT_EQ(raw->scalar(u"SELECT A0 FROM QM_QCC_0006 WHERE INSPT_DT = ? AND INSPT_TIME = '13:00' "
-                          "AND COALESCE(BP_DIV, '') = ''"_s,
-                          {kDay})
-                  .toString(),
-              u"3.2"_s);
+    // Row 2 took over plant and values from row 1 when it was added.
+    const qcdb::RowSet made =
+        raw->select(u"SELECT BP_DIV, INSPT_TIME, A0, OPTION_CD FROM QM_QCC_0006 WHERE INSPT_DT = ?"_s, {kDay});
+    ASSERT_EQ(made.size(), 1);
+    EXPECT_EQ(made.text(0, u"INSPT_TIME"_s), u"13:00"_s);
+    EXPECT_EQ(made.text(0, u"BP_DIV"_s), u"1호기"_s);
+    EXPECT_EQ(made.text(0, u"A0"_s), u"3.2"_s);
+    EXPECT_EQ(made.text(0, u"OPTION_CD"_s), u"DAYOPT"_s);
 
     // Again: the record exists; the question names the row's position, No writes nothing.
     MessageBox::clear();
