@@ -1,5 +1,6 @@
 #include "fieldmix/PAS_QCC_0006_02.h"
 
+#include "fieldmix/FieldMixCertificatePrint.h"
 #include "fieldmix/PlanGradingPage.h"
 #include "fieldmix/core/DayPlanImport.h"
 #include "fieldmix/core/FieldMixHeaders.h"
@@ -17,6 +18,7 @@
 #include "framework/core/RunState.h"
 #include "framework/core/SiteConfig.h"
 #include "master/TFB_BSCONFIG.h"
+#include "report/ReportPreview.h"
 #include "qcdb/core/DbError.h"
 #include "qcdb/core/ProcCall.h"
 #include "qcdb/core/QcDatabase.h"
@@ -66,6 +68,10 @@ const QStringList kHeaderSaved = {"IN_DT", "PR_DT", "OPTION_CD", "MER_CD", "MER_
 
 } // namespace
 
+std::function<void(Report&, QWidget*)> TFQCC_0006_02::ShowCertificates = [](Report& report, QWidget* parent) {
+    ReportPreview::showReport(report, parent);
+};
+
 TFQCC_0006_02::TFQCC_0006_02(QWidget* parent) : RecordForm(planFormDef(), parent)
 {
     setObjectName(QStringLiteral("FQCC_0006_02"));
@@ -75,6 +81,7 @@ TFQCC_0006_02::TFQCC_0006_02(QWidget* parent) : RecordForm(planFormDef(), parent
     for (QToolButton* b : {Btn_Add, Btn_Print1, Btn_Print2, Btn_cfg, SpeedButton1})
         b->setVisible(false);
     Btn_Delete2 = addToolButton(QStringLiteral("Btn_Delete2"), QStringLiteral("예정삭제"));
+    Btn_Print = addToolButton(QStringLiteral("Btn_Print"), QStringLiteral("출력"));
     SpeedButton10 = addToolButton(QStringLiteral("SpeedButton10"), QStringLiteral("출하예정표가져오기"));
     SpeedButton12 = addToolButton(QStringLiteral("SpeedButton12"), QStringLiteral("환경설정"));
     SpeedButton7 = addToolButton(QStringLiteral("SpeedButton7"), QStringLiteral("BP자료가져오기"));
@@ -117,6 +124,7 @@ TFQCC_0006_02::TFQCC_0006_02(QWidget* parent) : RecordForm(planFormDef(), parent
                          [this] { daySaved(); }}});
 
     connect(Btn_Delete2, &QToolButton::clicked, this, [this] { guarded([this] { DeletePlannedIssues(); }); });
+    connect(Btn_Print, &QToolButton::clicked, this, [this] { guarded([this] { Btn_PrintClick(); }); });
     connect(SpeedButton10, &QToolButton::clicked, this, [this] { guarded([this] { SpeedButton10Click(); }); });
     connect(SpeedButton12, &QToolButton::clicked, this, [this] { guarded([this] { SpeedButton12Click(); }); });
 
@@ -779,6 +787,68 @@ void TFQCC_0006_02::SpeedButton12Click()
     m_setupRead = false; // the site's rules may have changed
     gradingPage->applySizeNameOption();
     ApplyPlanColumns();
+}
+
+void TFQCC_0006_02::Btn_PrintClick()
+{
+    commitEdits();
+    // The certificate prints what is stored: a changed day is saved first, asked again after a failure. The save
+    // reads the delivery's grading rows again; the rows ticked for printing keep their ticks by their numbers.
+    QcGridModel& list = *gradingPage->e_gr_0005_List->model();
+    const int cPrint = Grid_ColByName(list, QStringLiteral("출력"));
+    QStringList tickedSnos;
+    for (int g : gradingPage->printTicked())
+        tickedSnos << Grid_GetCellByCol(list, QStringLiteral("SNO"), g).trimmed();
+    bool saved = false;
+    while (isModified()) {
+        if ((saved = saveDay()))
+            break;
+        const int answer =
+            MessageBox::askYesNoCancel(this, QStringLiteral("다시 저장하시겠습니까?"), QStringLiteral("자료저장"));
+        if (answer != MessageBox::Yes)
+            return;
+    }
+    if (saved && cPrint >= 0)
+        for (int g = 1; g <= gradingPage->rowCount(); ++g)
+            if (tickedSnos.contains(Grid_GetCellByCol(list, QStringLiteral("SNO"), g).trimmed()))
+                list.setChecked(cPrint, g, true);
+    const int row = currentDelivery();
+    if (!Tb_gr->isEnabled() || row < 1 || row >= Tb_gr->model()->rowCount())
+        return;
+    QHash<QString, QString> options;
+    for (const char* o : {"BJ1", "TOTAL_PRINT", "WGRATE_YN", "DWBJ_YN"})
+        options.insert(QString::fromLatin1(o), m_setup.options.values.value(QString::fromLatin1(o)));
+    fieldmix::CertificatePrint run;
+    run.form = this;
+    run.db = &db();
+    run.parent = this;
+    run.reportDir = ReportPath;
+    run.rules = FieldMixCertificate_PlanRules();
+    run.record.bj1 = options.value(QStringLiteral("BJ1"));
+    run.record.totalPrint = options.value(QStringLiteral("TOTAL_PRINT"));
+    run.preview = ShowCertificates;
+    run.pages = [this, row, options] {
+        QList<FieldMixCertificateReport> pages;
+        const PlanDeliveryMix delivery =
+            PlanDeliveryMix::fromCells([this, row](const QString& c) { return cell(c, row); });
+        const FieldMixPlanDelivery texts{cell("RP_NM", row), cell("CUST_NM", row), cell("FILD_NM", row),
+                                         cell("배합비", row), cell("WC", row),      cell("AIR_GM", row),
+                                         Memo2->toPlainText()};
+        for (int g : gradingPage->printTicked()) {
+            const PlanGradingRow grading = PlanGradingRow::fromValues(gradingPage->rowValues(g));
+            const DeliveryFieldMixResult result = ComputeDeliveryFieldMix(m_setup, delivery, &grading, true);
+            if (result.status == DeliveryFieldMixStatus::BadNumber)
+                throw qcdb::DbError(
+                    QStringLiteral("%1 값이 숫자가 아닙니다: \"%2\"").arg(result.badField, result.badText));
+            if (result.status != DeliveryFieldMixStatus::Computed)
+                continue;
+            gradingPage->setRowResults(g, DeliveryFieldMix_ResultCells(result));
+            pages << FieldMixCertificate_PlanPage(texts, shippingDay(), gradingPage->rowValues(g),
+                                                  FieldMixCertificate_FromResult(result.input, result.engine), options);
+        }
+        return pages;
+    };
+    fieldmix::printCertificates(run);
 }
 
 // --- remarks and W/C tools -----------------------------------------------------------------------------------------
