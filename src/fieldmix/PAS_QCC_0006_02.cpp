@@ -64,7 +64,9 @@ QStringList deliveryColumns()
     return out;
 }
 
-const QStringList kHeaderSaved = {"IN_DT", "PR_DT", "OPTION_CD", "MER_CD", "MER_NM"};
+// The header cells whose change marks the day. The issue date is saved with the header but picking it marks nothing:
+// it follows every day change.
+const QStringList kHeaderSaved = {"IN_DT", "OPTION_CD", "MER_CD", "MER_NM"};
 
 } // namespace
 

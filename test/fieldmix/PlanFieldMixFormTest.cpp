@@ -102,6 +102,17 @@ TEST_P(PlanFieldMixForm, TheDemoDayOpensWithItsDeliveriesGradingRowsAndMarks)
         f->resize(1500, 900);
         f->grab().save(shots + "/plan-field-mix-day.png");
     }
+
+    // A day without deliveries: one empty, disabled row, the remarks disabled, nothing modified; its manager empty
+    // and the site's active option set.
+    f->LoadDay("2026-03-09");
+    EXPECT_EQ(f->Tb_gr->model()->rowCount(), 2);
+    EXPECT_FALSE(f->Tb_gr->isEnabled());
+    EXPECT_FALSE(f->Memo2->isEnabled());
+    EXPECT_EQ(f->gradingPage->rowCount(), 0);
+    EXPECT_EQ(Grid_GetNamed(*f->Tj_gr->model(), "관리자"), "");
+    EXPECT_EQ(Grid_GetNamed(*f->Tj_gr->model(), "OPTION_CD"), "1");
+    EXPECT_FALSE(f->isModified());
 }
 
 TEST_P(PlanFieldMixForm, EverySaveSendsEveryChangedDeliveryAndReloadsOnlyAfterSuccess)
