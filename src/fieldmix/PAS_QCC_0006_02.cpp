@@ -20,7 +20,6 @@
 #include "master/TFB_BSCONFIG.h"
 #include "report/ReportPreview.h"
 #include "qcdb/core/DbError.h"
-#include "qcdb/core/ProcCall.h"
 #include "qcdb/core/QcDatabase.h"
 #include "qcdb/core/RowSet.h"
 #include "widgets/QcGrid.h"
@@ -358,13 +357,7 @@ void TFQCC_0006_02::wireList()
     };
     host.deliveryModified = [this] { return isModified(); };
     host.saveDelivery = [this] { return saveDay() ? kDone : kError; };
-    host.readRows = [this](const QString&, const QString& isuSq) {
-        qcdb::ProcCall call(db(), QStringLiteral("QM_QCC_0006_2_LST01_SP"));
-        call.addInput(QStringLiteral("IN_CD"), isuSq);
-        if (!call.execute())
-            throw qcdb::DbError(call.error());
-        return call.rows();
-    };
+    host.readRows = [this](const QString&, const QString& isuSq) { return fieldmix::IssueDay_GradingRows(db(), isuSq); };
     gradingPage->setHost(host);
     connect(gradingPage, &PlanGradingPage::gradingChanged, this,
             [this](int row) { guarded([&] { ComputeFocusedFieldMix(row); }); });
@@ -431,24 +424,14 @@ void TFQCC_0006_02::loadHeader(const QString& day)
     recordLayout::clearHeader(fieldmix::planDayHeader(), h, MyBuMunCode, MySubsiteCd, MyProductCd, keep);
     Grid_SetNamed(h, QStringLiteral("IN_DT"), day);
     Grid_SetNamed(h, QStringLiteral("PR_DT"), prDt);
-    const qcdb::RowSet rs =
-        db().select("SELECT MER_CD, MER_NM, OPTION_CD FROM QM_QCC_0008 WHERE 부문코드 = ? AND SUBSITE_CD = ? "
-                    "AND PRODUCT_CD = ? AND IN_DT = ?",
-                    {MyBuMunCode, MySubsiteCd, MyProductCd, day});
-    const QString merCd = rs.isEmpty() ? QString() : rs.text(0, "MER_CD");
-    const QString merNm = rs.isEmpty() ? QString() : rs.text(0, "MER_NM");
-    QString optionCd = rs.isEmpty() ? QString() : rs.text(0, "OPTION_CD");
+    const fieldmix::IssueDayHeader stored =
+        fieldmix::IssueDay_ReadHeader(db(), {MyBuMunCode, MySubsiteCd, MyProductCd, day, QString()});
+    const QString& merCd = stored.merCd;
+    const QString& merNm = stored.merNm;
+    const QString& optionCd = stored.optionCd;
     Grid_SetNamed(h, QStringLiteral("관리자"), (merNm + merCd).trimmed().isEmpty() ? QString() : merNm + "/" + merCd);
     Grid_SetNamed(h, QStringLiteral("MER_CD"), merCd);
     Grid_SetNamed(h, QStringLiteral("MER_NM"), merNm);
-    // A day without its own set uses the site's active one.
-    if (optionCd.trimmed().isEmpty()) {
-        const qcdb::RowSet active =
-            db().select("SELECT OPTION_CD FROM QM_QCC_0007 WHERE 부문코드 = ? AND SUBSITE_CD = ? "
-                        "AND COALESCE(AYN, '') = 'Y' ORDER BY IN_CD",
-                        {MyBuMunCode, MySubsiteCd});
-        optionCd = active.isEmpty() ? QString() : active.text(0, "OPTION_CD");
-    }
     Grid_SetNamed(h, QStringLiteral("OPTION_CD"), optionCd);
     loadOptionSet();
 }

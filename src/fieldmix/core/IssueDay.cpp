@@ -245,6 +245,36 @@ CalendarMarkSource IssueDay_MarkSource(const IssueDayKind& kind, const QString& 
     return s;
 }
 
+IssueDayHeader IssueDay_ReadHeader(qcdb::QcDatabase& db, const IssueDayKey& key)
+{
+    IssueDayHeader h;
+    const qcdb::RowSet rs =
+        db.select("SELECT MER_CD, MER_NM, OPTION_CD FROM QM_QCC_0008 WHERE 부문코드 = ? AND SUBSITE_CD = ? "
+                  "AND PRODUCT_CD = ? AND IN_DT = ?",
+                  {key.buMunCode, key.subsiteCd, key.productCd, key.day});
+    if (!rs.isEmpty()) {
+        h.merCd = rs.text(0, "MER_CD");
+        h.merNm = rs.text(0, "MER_NM");
+        h.optionCd = rs.text(0, "OPTION_CD");
+    }
+    if (h.optionCd.trimmed().isEmpty()) {
+        const qcdb::RowSet active = db.select("SELECT OPTION_CD FROM QM_QCC_0007 WHERE 부문코드 = ? AND SUBSITE_CD = ? "
+                                              "AND COALESCE(AYN, '') = 'Y' ORDER BY IN_CD",
+                                              {key.buMunCode, key.subsiteCd});
+        h.optionCd = active.isEmpty() ? QString() : active.text(0, "OPTION_CD");
+    }
+    return h;
+}
+
+qcdb::RowSet IssueDay_GradingRows(qcdb::QcDatabase& db, const QString& isuSq)
+{
+    qcdb::ProcCall call(db, QStringLiteral("QM_QCC_0006_2_LST01_SP"));
+    call.addInput(QStringLiteral("IN_CD"), isuSq);
+    if (!call.execute())
+        throw qcdb::DbError(call.error());
+    return call.rows();
+}
+
 qcdb::RowSet IssueDay_Read(qcdb::QcDatabase& db, const IssueDayKind& kind, const IssueDayKey& key)
 {
     qcdb::ProcCall call(db, kind.listProc);
