@@ -459,16 +459,23 @@ qcdb::RowSet TFQCC_0006_02::recordFetch(const QString& day)
                                     Grid_GetNamed(*Tj_gr->model(), QStringLiteral("OPTION_CD"))};
     const qcdb::RowSet rows = fieldmix::IssueDay_Read(db(), fieldmix::planDay(), key);
     if (rows.isEmpty()) {
-        // A day without deliveries: one empty, disabled row; nothing is selected.
+        // A day without deliveries: one empty, disabled row; nothing is selected. The day is still the open record
+        // (its header can be saved): one row naming it stands for it.
         gradingPage->clear();
         showRemarks();
         m_gradingRead = gradingState();
+        qcdb::RowSet marker;
+        marker.columns = {QStringLiteral("IN_DT")};
+        marker.rows.append(QVariantList{QVariant(day)});
+        return marker;
     }
     return rows;
 }
 
 void TFQCC_0006_02::recordShow(const qcdb::RowSet& rows)
 {
+    if (rows.indexOf(QStringLiteral("ISU_SQ")) < 0)
+        return; // the day without deliveries
     QcGridModel& b = *Tb_gr->model();
     const fieldmix::IssueDayKey key{MyBuMunCode, MySubsiteCd, MyProductCd, shippingDay(),
                                     Grid_GetNamed(*Tj_gr->model(), QStringLiteral("OPTION_CD"))};
