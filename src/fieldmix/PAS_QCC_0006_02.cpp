@@ -1,5 +1,6 @@
 #include "fieldmix/PAS_QCC_0006_02.h"
 
+#include "fieldmix/FieldMixCertificatePrint.h"
 #include "fieldmix/PlanGradingPage.h"
 #include "fieldmix/core/DayPlanImport.h"
 #include "fieldmix/core/FieldMixHeaders.h"
@@ -17,8 +18,8 @@
 #include "framework/core/RunState.h"
 #include "framework/core/SiteConfig.h"
 #include "master/TFB_BSCONFIG.h"
+#include "report/ReportPreview.h"
 #include "qcdb/core/DbError.h"
-#include "qcdb/core/ProcCall.h"
 #include "qcdb/core/QcDatabase.h"
 #include "qcdb/core/RowSet.h"
 #include "widgets/QcGrid.h"
@@ -62,9 +63,15 @@ QStringList deliveryColumns()
     return out;
 }
 
-const QStringList kHeaderSaved = {"IN_DT", "PR_DT", "OPTION_CD", "MER_CD", "MER_NM"};
+// The header cells whose change marks the day. The issue date is saved with the header but picking it marks nothing:
+// it follows every day change.
+const QStringList kHeaderSaved = {"IN_DT", "OPTION_CD", "MER_CD", "MER_NM"};
 
 } // namespace
+
+std::function<void(Report&, QWidget*)> TFQCC_0006_02::ShowCertificates = [](Report& report, QWidget* parent) {
+    ReportPreview::showReport(report, parent);
+};
 
 TFQCC_0006_02::TFQCC_0006_02(QWidget* parent) : RecordForm(planFormDef(), parent)
 {
@@ -75,6 +82,7 @@ TFQCC_0006_02::TFQCC_0006_02(QWidget* parent) : RecordForm(planFormDef(), parent
     for (QToolButton* b : {Btn_Add, Btn_Print1, Btn_Print2, Btn_cfg, SpeedButton1})
         b->setVisible(false);
     Btn_Delete2 = addToolButton(QStringLiteral("Btn_Delete2"), QStringLiteral("예정삭제"));
+    Btn_Print = addToolButton(QStringLiteral("Btn_Print"), QStringLiteral("출력"));
     SpeedButton10 = addToolButton(QStringLiteral("SpeedButton10"), QStringLiteral("출하예정표가져오기"));
     SpeedButton12 = addToolButton(QStringLiteral("SpeedButton12"), QStringLiteral("환경설정"));
     SpeedButton7 = addToolButton(QStringLiteral("SpeedButton7"), QStringLiteral("BP자료가져오기"));
@@ -117,6 +125,7 @@ TFQCC_0006_02::TFQCC_0006_02(QWidget* parent) : RecordForm(planFormDef(), parent
                          [this] { daySaved(); }}});
 
     connect(Btn_Delete2, &QToolButton::clicked, this, [this] { guarded([this] { DeletePlannedIssues(); }); });
+    connect(Btn_Print, &QToolButton::clicked, this, [this] { guarded([this] { Btn_PrintClick(); }); });
     connect(SpeedButton10, &QToolButton::clicked, this, [this] { guarded([this] { SpeedButton10Click(); }); });
     connect(SpeedButton12, &QToolButton::clicked, this, [this] { guarded([this] { SpeedButton12Click(); }); });
 
@@ -183,10 +192,16 @@ void TFQCC_0006_02::layoutGrids()
         PCalendar1->openAt(Tj_gr, req.col, req.row);
         return std::nullopt;
     });
-    header->onChange(QStringLiteral("OPTION_CD"), [this](int, int) { guarded([this] { loadOptionSet(); }); });
+    header->onChange(QStringLiteral("OPTION_CD"), [this](int, int) {
+        m_setupRead = false; // the set chosen is read again, even the same one
+        guarded([this] { loadOptionSet(); });
+    });
 
     fieldmix::IssueDay_LayoutList(*Tb_gr->model(), fieldmix::planDay());
     Tb_gr->setEnabled(false);
+    // The compared columns by index, found once (the list's columns never change).
+    for (const QString& c : deliveryColumns())
+        m_stateCols << Grid_ColByName(*Tb_gr->model(), c);
 
     QcGridModel& f = *tf_gr->model();
     const QStringList optionCols{"BJ1", "BJ2", "BJ3", "W_SUM", "W_AD", "M3", "TOTAL_AD", "DWBJ_YN", "DWBJ_MIN",
@@ -215,7 +230,7 @@ void TFQCC_0006_02::layoutGrids()
     for (int r = 1; r < rows.size(); ++r)
         v.setCellText(0, r, rows[r]);
     v.endUpdate();
-    TCView_GR->setEnabled(false);
+    TCView_GR->canEditCell.add([](int, int) { return false; }); // it only shows
 }
 
 void TFQCC_0006_02::wireList()
@@ -342,13 +357,7 @@ void TFQCC_0006_02::wireList()
     };
     host.deliveryModified = [this] { return isModified(); };
     host.saveDelivery = [this] { return saveDay() ? kDone : kError; };
-    host.readRows = [this](const QString&, const QString& isuSq) {
-        qcdb::ProcCall call(db(), QStringLiteral("QM_QCC_0006_2_LST01_SP"));
-        call.addInput(QStringLiteral("IN_CD"), isuSq);
-        if (!call.execute())
-            throw qcdb::DbError(call.error());
-        return call.rows();
-    };
+    host.readRows = [this](const QString&, const QString& isuSq) { return fieldmix::IssueDay_GradingRows(db(), isuSq); };
     gradingPage->setHost(host);
     connect(gradingPage, &PlanGradingPage::gradingChanged, this,
             [this](int row) { guarded([&] { ComputeFocusedFieldMix(row); }); });
@@ -383,7 +392,9 @@ void TFQCC_0006_02::LoadDay(const QString& day)
     m_day = day;
     Grid_SetNamed(*Tj_gr->model(), QStringLiteral("PR_DT"), day);
     Record_Load(day);
-    MarkIssueDays(day.left(7));
+    // The marks of a month are read again when the month changes or the day's deliveries were written.
+    if (day.left(7) != m_markedMonth)
+        MarkIssueDays(day.left(7));
 }
 
 void TFQCC_0006_02::recordClear()
@@ -413,24 +424,14 @@ void TFQCC_0006_02::loadHeader(const QString& day)
     recordLayout::clearHeader(fieldmix::planDayHeader(), h, MyBuMunCode, MySubsiteCd, MyProductCd, keep);
     Grid_SetNamed(h, QStringLiteral("IN_DT"), day);
     Grid_SetNamed(h, QStringLiteral("PR_DT"), prDt);
-    const qcdb::RowSet rs =
-        db().select("SELECT MER_CD, MER_NM, OPTION_CD FROM QM_QCC_0008 WHERE 부문코드 = ? AND SUBSITE_CD = ? "
-                    "AND PRODUCT_CD = ? AND IN_DT = ?",
-                    {MyBuMunCode, MySubsiteCd, MyProductCd, day});
-    const QString merCd = rs.isEmpty() ? QString() : rs.text(0, "MER_CD");
-    const QString merNm = rs.isEmpty() ? QString() : rs.text(0, "MER_NM");
-    QString optionCd = rs.isEmpty() ? QString() : rs.text(0, "OPTION_CD");
+    const fieldmix::IssueDayHeader stored =
+        fieldmix::IssueDay_ReadHeader(db(), {MyBuMunCode, MySubsiteCd, MyProductCd, day, QString()});
+    const QString& merCd = stored.merCd;
+    const QString& merNm = stored.merNm;
+    const QString& optionCd = stored.optionCd;
     Grid_SetNamed(h, QStringLiteral("관리자"), (merNm + merCd).trimmed().isEmpty() ? QString() : merNm + "/" + merCd);
     Grid_SetNamed(h, QStringLiteral("MER_CD"), merCd);
     Grid_SetNamed(h, QStringLiteral("MER_NM"), merNm);
-    // A day without its own set uses the site's active one.
-    if (optionCd.trimmed().isEmpty()) {
-        const qcdb::RowSet active =
-            db().select("SELECT OPTION_CD FROM QM_QCC_0007 WHERE 부문코드 = ? AND SUBSITE_CD = ? "
-                        "AND COALESCE(AYN, '') = 'Y' ORDER BY IN_CD",
-                        {MyBuMunCode, MySubsiteCd});
-        optionCd = active.isEmpty() ? QString() : active.text(0, "OPTION_CD");
-    }
     Grid_SetNamed(h, QStringLiteral("OPTION_CD"), optionCd);
     loadOptionSet();
 }
@@ -438,7 +439,11 @@ void TFQCC_0006_02::loadHeader(const QString& day)
 void TFQCC_0006_02::loadOptionSet()
 {
     const QString optionCd = Grid_GetNamed(*Tj_gr->model(), QStringLiteral("OPTION_CD"));
-    m_setup = DeliveryFieldMix_Setup(db(), MyBuMunCode, MySubsiteCd, MyProductCd, optionCd);
+    // The set of the day before is kept while the days share it; the settings dialog and a chosen set read it again.
+    if (!m_setupRead || m_setup.optionCd != optionCd) {
+        m_setup = DeliveryFieldMix_Setup(db(), MyBuMunCode, MySubsiteCd, MyProductCd, optionCd);
+        m_setupRead = true;
+    }
     QcGridModel& f = *tf_gr->model();
     for (int c = 0; c < f.colCount(); ++c)
         f.setCellText(c, 1, m_setup.options.values.value(f.columnHeaders().value(c)));
@@ -454,16 +459,23 @@ qcdb::RowSet TFQCC_0006_02::recordFetch(const QString& day)
                                     Grid_GetNamed(*Tj_gr->model(), QStringLiteral("OPTION_CD"))};
     const qcdb::RowSet rows = fieldmix::IssueDay_Read(db(), fieldmix::planDay(), key);
     if (rows.isEmpty()) {
-        // A day without deliveries: one empty, disabled row; nothing is selected.
+        // A day without deliveries: one empty, disabled row; nothing is selected. The day is still the open record
+        // (its header can be saved): one row naming it stands for it.
         gradingPage->clear();
         showRemarks();
         m_gradingRead = gradingState();
+        qcdb::RowSet marker;
+        marker.columns = {QStringLiteral("IN_DT")};
+        marker.rows.append(QVariantList{QVariant(day)});
+        return marker;
     }
     return rows;
 }
 
 void TFQCC_0006_02::recordShow(const qcdb::RowSet& rows)
 {
+    if (rows.indexOf(QStringLiteral("ISU_SQ")) < 0)
+        return; // the day without deliveries
     QcGridModel& b = *Tb_gr->model();
     const fieldmix::IssueDayKey key{MyBuMunCode, MySubsiteCd, MyProductCd, shippingDay(),
                                     Grid_GetNamed(*Tj_gr->model(), QStringLiteral("OPTION_CD"))};
@@ -538,8 +550,10 @@ void TFQCC_0006_02::ComputeFocusedFieldMix(int gradingRow)
 
 void TFQCC_0006_02::MarkIssueDays(const QString& month)
 {
-    if (!month.isEmpty())
-        PCalendar1->markMonth(month);
+    if (month.isEmpty())
+        return;
+    PCalendar1->markMonth(month);
+    m_markedMonth = month;
 }
 
 void TFQCC_0006_02::ApplyPlanColumns()
@@ -552,9 +566,11 @@ void TFQCC_0006_02::ApplyPlanColumns()
 
 QStringList TFQCC_0006_02::deliveryState(int row) const
 {
+    const QcGridModel& b = *Tb_gr->model();
     QStringList out;
-    for (const QString& c : deliveryColumns())
-        out << cell(c, row);
+    out.reserve(m_stateCols.size());
+    for (int c : m_stateCols)
+        out << b.cellText(c, row);
     return out;
 }
 
@@ -760,8 +776,71 @@ void TFQCC_0006_02::SpeedButton10Click()
 void TFQCC_0006_02::SpeedButton12Click()
 {
     TFB_BSCONFIG::OpenFor(this, 0);
+    m_setupRead = false; // the site's rules may have changed
     gradingPage->applySizeNameOption();
     ApplyPlanColumns();
+}
+
+void TFQCC_0006_02::Btn_PrintClick()
+{
+    commitEdits();
+    // The certificate prints what is stored: a changed day is saved first, asked again after a failure. The save
+    // reads the delivery's grading rows again; the rows ticked for printing keep their ticks by their numbers.
+    QcGridModel& list = *gradingPage->e_gr_0005_List->model();
+    const int cPrint = Grid_ColByName(list, QStringLiteral("출력"));
+    QStringList tickedSnos;
+    for (int g : gradingPage->printTicked())
+        tickedSnos << Grid_GetCellByCol(list, QStringLiteral("SNO"), g).trimmed();
+    bool saved = false;
+    while (isModified()) {
+        if ((saved = saveDay()))
+            break;
+        const int answer =
+            MessageBox::askYesNoCancel(this, QStringLiteral("다시 저장하시겠습니까?"), QStringLiteral("자료저장"));
+        if (answer != MessageBox::Yes)
+            return;
+    }
+    if (saved && cPrint >= 0)
+        for (int g = 1; g <= gradingPage->rowCount(); ++g)
+            if (tickedSnos.contains(Grid_GetCellByCol(list, QStringLiteral("SNO"), g).trimmed()))
+                list.setChecked(cPrint, g, true);
+    const int row = currentDelivery();
+    if (!Tb_gr->isEnabled() || row < 1 || row >= Tb_gr->model()->rowCount())
+        return;
+    QHash<QString, QString> options;
+    for (const char* o : {"BJ1", "TOTAL_PRINT", "WGRATE_YN", "DWBJ_YN"})
+        options.insert(QString::fromLatin1(o), m_setup.options.values.value(QString::fromLatin1(o)));
+    fieldmix::CertificatePrint run;
+    run.form = this;
+    run.db = &db();
+    run.parent = this;
+    run.reportDir = ReportPath;
+    run.rules = FieldMixCertificate_PlanRules();
+    run.record.bj1 = options.value(QStringLiteral("BJ1"));
+    run.record.totalPrint = options.value(QStringLiteral("TOTAL_PRINT"));
+    run.preview = ShowCertificates;
+    run.pages = [this, row, options] {
+        QList<FieldMixCertificateReport> pages;
+        const PlanDeliveryMix delivery =
+            PlanDeliveryMix::fromCells([this, row](const QString& c) { return cell(c, row); });
+        const FieldMixPlanDelivery texts{cell("RP_NM", row), cell("CUST_NM", row), cell("FILD_NM", row),
+                                         cell("배합비", row), cell("WC", row),      cell("AIR_GM", row),
+                                         Memo2->toPlainText()};
+        for (int g : gradingPage->printTicked()) {
+            const PlanGradingRow grading = PlanGradingRow::fromValues(gradingPage->rowValues(g));
+            const DeliveryFieldMixResult result = ComputeDeliveryFieldMix(m_setup, delivery, &grading, true);
+            if (result.status == DeliveryFieldMixStatus::BadNumber)
+                throw qcdb::DbError(
+                    QStringLiteral("%1 값이 숫자가 아닙니다: \"%2\"").arg(result.badField, result.badText));
+            if (result.status != DeliveryFieldMixStatus::Computed)
+                continue;
+            gradingPage->setRowResults(g, DeliveryFieldMix_ResultCells(result));
+            pages << FieldMixCertificate_PlanPage(texts, shippingDay(), gradingPage->rowValues(g),
+                                                  FieldMixCertificate_FromResult(result.input, result.engine), options);
+        }
+        return pages;
+    };
+    fieldmix::printCertificates(run);
 }
 
 // --- remarks and W/C tools -----------------------------------------------------------------------------------------

@@ -9,6 +9,7 @@
 class DateCalendar;
 class PlanGradingPage;
 class QAction;
+class Report;
 class QPlainTextEdit;
 class QTabWidget;
 class QToolButton;
@@ -34,6 +35,7 @@ public:
 
     // Components, named as the system names them.
     QToolButton* Btn_Delete2 = nullptr;   // "예정삭제"
+    QToolButton* Btn_Print = nullptr;     // "출력"
     QToolButton* SpeedButton10 = nullptr; // "출하예정표가져오기"
     QToolButton* SpeedButton12 = nullptr; // "환경설정"
     QToolButton* SpeedButton7 = nullptr;  // "BP자료가져오기"
@@ -63,6 +65,11 @@ public:
     // The plan import with its save and reload.
     void SpeedButton10Click();
     void SpeedButton12Click();
+    // The certificates of the focused delivery: one page per grading row ticked in 출력, each computed with its
+    // worksheets; the day is saved first.
+    void Btn_PrintClick();
+    // The preview of the certificates; tests replace it.
+    static std::function<void(Report&, QWidget*)> ShowCertificates;
     void SPMEMO_COPYClick();
     void SPMEMO_PASTClick();
     void SPMEMO_ALLPASTClick();
@@ -99,9 +106,12 @@ private:
     void setCell(const QString& col, int row, const QString& text);
 
     DeliveryFieldMixSetup m_setup;
+    bool m_setupRead = false;
+    QString m_markedMonth;
     QString m_day;
     // What each delivery row held when the day was loaded or saved, by row; rows beyond are new.
     QList<QStringList> m_read;
+    QList<int> m_stateCols; // the list's columns that tell a changed delivery
     QStringList m_headerRead;
     QStringList m_gradingRead;
     QString m_clipboard;

@@ -25,6 +25,8 @@ namespace {
 
 const QString kD = QStringLiteral("000000000"), kS = QStringLiteral("00001");
 const QString kDay = QStringLiteral("2026-03-11");
+// The design form's own reports of a day (the plan form's deliveries carry WDIV '2').
+const QString kOwn = QStringLiteral("COALESCE(WDIV, '') <> '2'");
 
 // The page in a plain form of the design form's program id, as the design form embeds it.
 class DayHost : public TFmProgram
@@ -124,12 +126,14 @@ protected:
     }
     int stored(const QString& day)
     {
-        return raw->scalar("SELECT COUNT(*) FROM QM_QCC_0008_DETAIL WHERE IN_DT = ?", {day}).toInt();
+        // The page's own reports: the plan form keeps its deliveries of the same day beside them.
+        return raw->scalar("SELECT COUNT(*) FROM QM_QCC_0008_DETAIL WHERE IN_DT = ? AND " + kOwn, {day}).toInt();
     }
     QString storedText(const QString& column, const QString& ordNo)
     {
         return raw
-            ->scalar("SELECT COALESCE(" + column + ", '') FROM QM_QCC_0008_DETAIL WHERE IN_DT = ? AND ORD_NO = ?",
+            ->scalar("SELECT COALESCE(" + column + ", '') FROM QM_QCC_0008_DETAIL WHERE IN_DT = ? AND ORD_NO = ? AND " +
+                         kOwn,
                      {kDay, ordNo})
             .toString();
     }
@@ -228,13 +232,13 @@ TEST_P(DayPage, AFailedSaveKeepsTheEditsAndTheMark)
     EXPECT_EQ(MessageBox::shown().last().text, "동일한 예정No 가진자료가 존재합니다!");
     EXPECT_EQ(at(p, "RP_NM", 1), "현장 공무팀") << "the edits stay on the page";
     EXPECT_TRUE(p->isModified());
-    EXPECT_EQ(raw->scalar("SELECT RP_NM FROM QM_QCC_0008_DETAIL WHERE ORD_NO = '1'").toString(), "(주)대림건설");
+    EXPECT_EQ(raw->scalar("SELECT RP_NM FROM QM_QCC_0008_DETAIL WHERE ORD_NO = '1' AND " + kOwn).toString(), "(주)대림건설");
 
     // Mended, the save goes through and the day is loaded again.
     list(p).setCellText(Grid_ColByName(list(p), "ORD_NO"), 2, "2");
     p->Save_BTn2Click();
     EXPECT_FALSE(p->isModified());
-    EXPECT_EQ(raw->scalar("SELECT RP_NM FROM QM_QCC_0008_DETAIL WHERE ORD_NO = '1'").toString(), "현장 공무팀");
+    EXPECT_EQ(raw->scalar("SELECT RP_NM FROM QM_QCC_0008_DETAIL WHERE ORD_NO = '1' AND " + kOwn).toString(), "현장 공무팀");
     EXPECT_EQ(at(p, "RP_NM", 2), "다른 수신처");
 
     // Discarding reloads what is stored.
@@ -347,7 +351,7 @@ TEST_P(DayPage, RemarksAndWaterRatioCommandsMarkEveryRow)
     EXPECT_EQ(at(p, "WC", 1), "W/B");
     ASSERT_TRUE(p->save());
     EXPECT_EQ(
-        raw->scalar("SELECT COUNT(*) FROM QM_QCC_0008_DETAIL WHERE WC = 'W/B' AND SPMEMO = '공통 특기사항'").toInt(),
+        raw->scalar("SELECT COUNT(*) FROM QM_QCC_0008_DETAIL WHERE WC = 'W/B' AND SPMEMO = '공통 특기사항' AND " + kOwn).toInt(),
         2);
 }
 

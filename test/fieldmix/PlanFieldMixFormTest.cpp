@@ -12,6 +12,7 @@
 #include "qcdb/core/DbError.h"
 #include "qcdb/core/ProcCall.h"
 #include "qcdb/core/QcDatabase.h"
+#include "report/core/Report.h"
 #include "widgets/QcGrid.h"
 
 #include <QAction>
@@ -35,6 +36,10 @@ protected:
     void SetUp() override
     {
         FormFixture::SetUp();
+        m_reports = ReportPath;
+        ReportPath = QString(QC_SOURCE_DIR) + "/reports/";
+        m_preview = TFQCC_0006_02::ShowCertificates;
+        TFQCC_0006_02::ShowCertificates = [this](Report& r, QWidget*) { pages = int(r.preparedPages().size()); };
         m_xml = XmlPath;
         XmlPath = qctest::tempDir() + "/wxml/";
         QDir().mkpath(XmlPath);
@@ -43,6 +48,8 @@ protected:
     {
         FormFixture::TearDown();
         XmlPath = m_xml;
+        ReportPath = m_reports;
+        TFQCC_0006_02::ShowCertificates = m_preview;
     }
     TFQCC_0006_02* open()
     {
@@ -64,7 +71,9 @@ protected:
         return f->Tb_gr->findChild<QAction*>(QString::fromLatin1(name));
     }
 
-    QString m_xml;
+    QString m_xml, m_reports;
+    std::function<void(Report&, QWidget*)> m_preview;
+    int pages = -1;
 };
 
 TEST_P(PlanFieldMixForm, TheDemoDayOpensWithItsDeliveriesGradingRowsAndMarks)
@@ -93,6 +102,17 @@ TEST_P(PlanFieldMixForm, TheDemoDayOpensWithItsDeliveriesGradingRowsAndMarks)
         f->resize(1500, 900);
         f->grab().save(shots + "/plan-field-mix-day.png");
     }
+
+    // A day without deliveries: one empty, disabled row, the remarks disabled, nothing modified; its manager empty
+    // and the site's active option set.
+    f->LoadDay("2026-03-09");
+    EXPECT_EQ(f->Tb_gr->model()->rowCount(), 2);
+    EXPECT_FALSE(f->Tb_gr->isEnabled());
+    EXPECT_FALSE(f->Memo2->isEnabled());
+    EXPECT_EQ(f->gradingPage->rowCount(), 0);
+    EXPECT_EQ(Grid_GetNamed(*f->Tj_gr->model(), "관리자"), "");
+    EXPECT_EQ(Grid_GetNamed(*f->Tj_gr->model(), "OPTION_CD"), "1");
+    EXPECT_FALSE(f->isModified());
 }
 
 TEST_P(PlanFieldMixForm, EverySaveSendsEveryChangedDeliveryAndReloadsOnlyAfterSuccess)
@@ -199,6 +219,24 @@ TEST_P(PlanFieldMixForm, RemarksArePastedOnceOrIntoEveryDeliveryAndSavedWithTheD
     EXPECT_EQ(MessageBox::shownTexts().value(0),
               "커서가 W/C종류에 있지 않습니다!\n\rW/C종류를 마우스나 키보드로 선택해주세요!");
     EXPECT_FALSE(f->isModified());
+}
+
+// The focused delivery prints one certificate per grading row ticked for printing, each computed; a changed day is
+// saved first.
+TEST_P(PlanFieldMixForm, EachTickedGradingRowOfTheDeliveryPrintsItsPage)
+{
+    TFQCC_0006_02* f = open();
+    QcGridModel& grading = *f->gradingPage->e_gr_0005_List->model();
+    const int print = Grid_ColByName(grading, "출력");
+    grading.setChecked(print, 1, true);
+    grading.setChecked(print, 2, true);
+    put(f, "RP_NM", 1, "현장 공무팀");
+    answers.dialogs(QDialog::Accepted);
+    MessageBox::clear();
+    f->Btn_PrintClick();
+    EXPECT_TRUE(MessageBox::shownTexts().isEmpty()) << MessageBox::shownTexts().join("|").toStdString();
+    EXPECT_EQ(pages, 2);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM QM_QCC_0008_DETAIL WHERE RP_NM = '현장 공무팀'"), 1);
 }
 
 QC_INSTANTIATE_DB_SUITE(PlanFieldMixForm);

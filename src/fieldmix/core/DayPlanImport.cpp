@@ -34,10 +34,10 @@ qcdb::RowSet readChosenRows(qcdb::QcDatabase& db, const IssueImportContext& ctx)
             mixCols +
             " FROM QM_QCC_0001_ITEMS A LEFT OUTER JOIN QM_QCG_0001_TABLE B ON A.부문코드 = B.부문코드 "
             "AND A.SUBSITE_CD = B.SUBSITE_CD AND B.PRODUCT_CD = ? AND A.SERKE_NO = B.SERKE_NO "
-            "AND A.SERKE_CD = B.SERKE_CD AND B.KIND = '시방배합' "
+            "AND A.SERKE_CD = B.SERKE_CD AND B.KIND = ? "
             "WHERE A.부문코드 = ? AND A.SUBSITE_CD = ? AND A.ORD_DT = ? AND COALESCE(A.CHK, '') = 'Y' "
             "AND COALESCE(A.SERKE_CD, '') <> '' ORDER BY A.ORD_NO",
-        {ctx.productCd, ctx.buMunCode, ctx.subsiteCd, ctx.inDt});
+        {ctx.productCd, QStringLiteral("시방배합"), ctx.buMunCode, ctx.subsiteCd, ctx.inDt});
 }
 
 int firstDataRow(const QcGridModel& g)
@@ -228,8 +228,8 @@ QList<int> DayPlan_ImportMixes(qcdb::QcDatabase& db, const QString& buMunCode, c
         const qcdb::RowSet mix =
             db.select("SELECT B.BEAHAPBI, B.WC AS WC1, B.SA AS SA FROM QM_QCG_0001_TABLE B WHERE B.부문코드 = ? "
                       "AND B.SUBSITE_CD = ? AND B.PRODUCT_CD = ? AND B.SERKE_NO = ? AND B.SERKE_CD = ? "
-                      "AND B.KIND = '시방배합'",
-                      {buMunCode, subsiteCd, productCd, serkeNo, serkeCd});
+                      "AND B.KIND = ?",
+                      {buMunCode, subsiteCd, productCd, serkeNo, serkeCd, QStringLiteral("시방배합")});
         const QString subInCd = Grid_GetCellByCol(mixes, "SUB_IN_CD", row);
         for (int c = 0; c < mixes.colCount(); ++c) {
             mixes.setCellText(c, row, QString());

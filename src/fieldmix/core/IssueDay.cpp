@@ -245,6 +245,36 @@ CalendarMarkSource IssueDay_MarkSource(const IssueDayKind& kind, const QString& 
     return s;
 }
 
+IssueDayHeader IssueDay_ReadHeader(qcdb::QcDatabase& db, const IssueDayKey& key)
+{
+    IssueDayHeader h;
+    const qcdb::RowSet rs =
+        db.select("SELECT MER_CD, MER_NM, OPTION_CD FROM QM_QCC_0008 WHERE 부문코드 = ? AND SUBSITE_CD = ? "
+                  "AND PRODUCT_CD = ? AND IN_DT = ?",
+                  {key.buMunCode, key.subsiteCd, key.productCd, key.day});
+    if (!rs.isEmpty()) {
+        h.merCd = rs.text(0, "MER_CD");
+        h.merNm = rs.text(0, "MER_NM");
+        h.optionCd = rs.text(0, "OPTION_CD");
+    }
+    if (h.optionCd.trimmed().isEmpty()) {
+        const qcdb::RowSet active = db.select("SELECT OPTION_CD FROM QM_QCC_0007 WHERE 부문코드 = ? AND SUBSITE_CD = ? "
+                                              "AND COALESCE(AYN, '') = 'Y' ORDER BY IN_CD",
+                                              {key.buMunCode, key.subsiteCd});
+        h.optionCd = active.isEmpty() ? QString() : active.text(0, "OPTION_CD");
+    }
+    return h;
+}
+
+qcdb::RowSet IssueDay_GradingRows(qcdb::QcDatabase& db, const QString& isuSq)
+{
+    qcdb::ProcCall call(db, QStringLiteral("QM_QCC_0006_2_LST01_SP"));
+    call.addInput(QStringLiteral("IN_CD"), isuSq);
+    if (!call.execute())
+        throw qcdb::DbError(call.error());
+    return call.rows();
+}
+
 qcdb::RowSet IssueDay_Read(qcdb::QcDatabase& db, const IssueDayKind& kind, const IssueDayKey& key)
 {
     qcdb::ProcCall call(db, kind.listProc);
@@ -266,7 +296,16 @@ int IssueDay_Fill(qcdb::QcDatabase& db, const IssueDayKey& key, const qcdb::RowS
     b.clearChangedMarks();
     const int cDel = Grid_ColByName(b, QStringLiteral("삭제"));
     const int cPrint = Grid_ColByName(b, QStringLiteral("출력"));
-    auto setCell = [&](const QString& col, int r, const QString& text) { Grid_SetCellByCol(b, col, r, text); };
+    // Columns by name once for the whole day (a day holds hundreds of rows of seventy columns).
+    QHash<QString, int> colOf;
+    const QStringList names = b.columnHeaders();
+    for (int c = names.size() - 1; c >= 0; --c)
+        colOf.insert(names[c], c);
+    auto setCell = [&](const QString& col, int r, const QString& text) {
+        const int c = colOf.value(col, -1);
+        if (c >= 0)
+            b.setCellText(c, r, text);
+    };
     QHash<QString, FieldMixDesignMix> designs; // one read per design of the day
     for (int i = 0; i < rs.size(); ++i) {
         const int r = i + 1;

@@ -66,6 +66,16 @@ struct IssueDayKey
     QString optionCd; // the day's process-option set, written into every row
 };
 
+// The day's header as stored: the manager and the process-option set; a day without its own set (or without a header)
+// takes the site's active set (the first one).
+struct IssueDayHeader
+{
+    QString merCd, merNm, optionCd;
+};
+IssueDayHeader IssueDay_ReadHeader(qcdb::QcDatabase& db, const IssueDayKey& key);
+// The delivery's grading rows by its issue number (QM_QCC_0006_2_LST01_SP); a failing call is thrown as qcdb::DbError.
+qcdb::RowSet IssueDay_GradingRows(qcdb::QcDatabase& db, const QString& isuSq);
+
 // The day's delivery rows by the kind's list procedure; a failing call is thrown as qcdb::DbError.
 qcdb::RowSet IssueDay_Read(qcdb::QcDatabase& db, const IssueDayKind& kind, const IssueDayKey& key);
 // The list emptied to its header and one empty row, then row i+1 filled from record i: unticked 삭제/출력 boxes, the

@@ -67,14 +67,6 @@ QString arg(ProcContext& ctx, const QString& name, int pos)
     return v.isNull() ? QString() : v.toString();
 }
 
-const qcdb::ColumnDef* findColumn(const QList<qcdb::ColumnDef>& cols, const QString& name)
-{
-    for (const qcdb::ColumnDef& c : cols)
-        if (c.name.compare(name, Qt::CaseInsensitive) == 0)
-            return &c;
-    return nullptr;
-}
-
 // The row's fields that are columns of the table, but for the keys; every other column of the table is emptied
 // (a document leaves empty values out, so a value emptied on the form is emptied here).
 void updateRow(qcdb::QcDatabase& db, const QString& table, const SaveRow& row, const QStringList& keyColumns,
@@ -246,9 +238,10 @@ int listProc(ProcContext& ctx)
     QString sql = "SELECT A.*, B.BEAHAPBI AS BEAHAPBI, B.WC AS WC1, B.SA AS SA FROM " + kDetail +
                   " A LEFT OUTER JOIN QM_QCG_0001_TABLE B ON B.부문코드 = A.부문코드 AND B.SUBSITE_CD = A.SUBSITE_CD "
                   "AND B.PRODUCT_CD = A.PRODUCT_CD AND B.SERKE_NO = A.SERKE_NO AND B.SERKE_CD = A.SERKE_CD "
-                  "AND B.KIND = '시방배합' WHERE A.부문코드 = ? AND A.SUBSITE_CD = ? AND A.IN_DT = ? "
+                  "AND B.KIND = ? WHERE A.부문코드 = ? AND A.SUBSITE_CD = ? AND A.IN_DT = ? "
                   "AND COALESCE(A.WDIV, '') = '2'";
-    QVariantList binds{arg(ctx, "AS_BUMUNCODE", 0), arg(ctx, "AS_SUBSITE_CD", 1), arg(ctx, "AS_IN_DT", 2)};
+    QVariantList binds{QStringLiteral("시방배합"), arg(ctx, "AS_BUMUNCODE", 0), arg(ctx, "AS_SUBSITE_CD", 1),
+                       arg(ctx, "AS_IN_DT", 2)};
     if (!serkeNo.isEmpty()) {
         sql += " AND A.SERKE_NO = ?";
         binds << serkeNo;
