@@ -153,7 +153,7 @@ void PlanGradingPage::setHost(const Host& host)
     Grid_StdLook(list());
     GradingGrid_Layout(grid(), shape);
     GradingList_Layout(list());
-    GradingColumns_Apply(grid(), list(), m_bj1, m_wgrateYn);
+    fitGridWidth(GradingColumns_Apply(grid(), list(), m_bj1, m_wgrateYn));
     auto gridLayout = std::make_shared<GridLayout>(AggregateGrading_GridLayout(shape));
     auto listLayout = std::make_shared<GridLayout>(GradingList_FieldLayout());
     if (m_host.form) {
@@ -203,13 +203,21 @@ void PlanGradingPage::applyOptionSet(const QString& bj1, const QString& wgrateYn
 {
     m_bj1 = bj1;
     m_wgrateYn = wgrateYn;
-    GradingColumns_Apply(grid(), list(), bj1, wgrateYn);
+    fitGridWidth(GradingColumns_Apply(grid(), list(), bj1, wgrateYn));
     e_gr_0005->viewport()->update();
 }
 
 void PlanGradingPage::applySizeNameOption()
 {
     grid().setColWidth(Grid_ColByName(grid(), u"규격명"_s), sizeNameOption() ? 100 : 0);
+    fitGridWidth(GradingColumns_Apply(grid(), list(), m_bj1, m_wgrateYn));
+}
+
+void PlanGradingPage::fitGridWidth(int width)
+{
+    // The grid is as wide as its columns; the list takes the rest of the page.
+    const int total = qMax(splitter->width(), width + 200);
+    splitter->setSizes({width, total - width});
 }
 
 void PlanGradingPage::wire()

@@ -160,6 +160,7 @@ private:
     // takes the current list row's position when a save ran.
     bool saveFirst(int* sno);
     bool sizeNameOption() const;
+    void fitGridWidth(int width);
     QList<int> ticked(const QString& column) const;
     void endDeliveryPaste();
     void openTree(int col, int row);
