@@ -15,6 +15,7 @@
 #include "qcdb/core/QcDatabase.h"
 #include "qcdb/core/RowSet.h"
 #include "widgets/QcGrid.h"
+#include "widgets/core/CellColours.h"
 #include "widgets/core/QcGridModel.h"
 
 #include <QAction>
@@ -254,6 +255,14 @@ void PlanGradingPage::wire()
         const Day day = m_host.day ? m_host.day() : Day{};
         GradingRow_PrintTicked(list(), row, day.prDt);
     });
+    // The halves an aggregate has no value in (b of the fine rows, a of the coarse rows) and the cells the option set
+    // locks are grey, as the cells that are never typed.
+    e_gr_0005->getCellColor.add([this](int col, int row, QcGrid::CellStyle& st) {
+        static const QStringList halves = {u"B_MARK"_s, u"B"_s, u"A_MARK"_s, u"A"_s, u"W_BI"_s};
+        if (row > 0 && halves.contains(grid().columnHeaders().value(col)) &&
+            GradingGrid_Locked(grid(), col, row, m_bj1))
+            st.background = cellColours::kGrey;
+    });
     // Enter in the grid walks the input cells down the column, then from the top of the next shown column, not
     // beyond W_BI.
     e_gr_0005->autoAdvance.add([this](int col, int row, QcGrid::Advance& next) {
@@ -325,6 +334,8 @@ void PlanGradingPage::loadRow(int listRow)
 
 void PlanGradingPage::Grids_CommitEdits()
 {
+    if (m_host.commitEdits)
+        m_host.commitEdits();
     e_gr_0005->commitEdit();
     e_gr_0005_List->commitEdit();
 }

@@ -60,6 +60,9 @@ public:
         // The delete of the grading rows ticked in 삭제 ("성공" or "에러"); the page empties the list afterwards when
         // no row is left. Unset: the page reloads after deleting the ticked stored rows itself.
         std::function<QString()> deleteTicked;
+        // Commits the pending edits of the form's own grids (day header, issue list, field-mix views) before a paste
+        // or a save reads them.
+        std::function<void()> commitEdits;
         // The rows of a delivery for the list (the form's list procedure); unset: GradingRows_Read.
         std::function<qcdb::RowSet(const QString& inDt, const QString& isuSq)> readRows;
     };
