@@ -285,7 +285,14 @@ void PlanGradingPage::wire()
         }
         next.kind = QcGrid::Advance::Kind::Stay;
     });
-    auto guard = [this](const std::function<void()>& work) { guarded(work); };
+    // A database error of a command is shown once and the page goes on.
+    auto guard = [this](const std::function<void()>& work) {
+        try {
+            work();
+        } catch (const qcdb::DbError& e) {
+            MessageBox::show(this, e.text(), QStringLiteral("알림"));
+        }
+    };
     connect(e_gr_0005_List_Add, &QPushButton::clicked, this, [this, guard] { guard([this] { e_gr_0005_List_AddClick(); }); });
     connect(N8, &QAction::triggered, this, [this, guard] { guard([this] { e_gr_0005_List_AddClick(); }); });
     connect(e_gr_0005_List_Delete, &QPushButton::clicked, this,
@@ -299,17 +306,6 @@ void PlanGradingPage::wire()
     connect(PM_Past3_0005, &QAction::triggered, this, [this, guard] { guard([this] { PM_Past2_0005Click(true); }); });
     connect(All_Print, &QCheckBox::clicked, this, [this] { All_PrintClick(); });
     connect(All_Delete, &QCheckBox::clicked, this, [this] { All_DeleteClick(); });
-}
-
-bool PlanGradingPage::guarded(const std::function<void()>& work)
-{
-    try {
-        work();
-        return true;
-    } catch (const qcdb::DbError& e) {
-        MessageBox::show(this, e.text(), u"알림"_s);
-        return false;
-    }
 }
 
 bool PlanGradingPage::listEnabled() const

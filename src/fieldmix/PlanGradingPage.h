@@ -150,8 +150,6 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    // Runs a command of the page: a database error it meets is said once; false then.
-    bool guarded(const std::function<void()>& work);
     QcGridModel& grid() const;
     QcGridModel& list() const;
     GradingScope scope() const;
