@@ -66,8 +66,8 @@ PlanGradingPage::PlanGradingPage(QWidget* parent) : QWidget(parent)
     BtnBpPanel = new QPushButton(u"BP판넬에 입도표면수 입력"_s, right);
     BtnBpPanel->setObjectName(u"BtnBpPanel"_s);
     BtnBpPanel->setEnabled(false);
-    for (QWidget* w : std::initializer_list<QWidget*>{All_Delete, All_Print, e_gr_0005_List_Add,
-                                                      e_gr_0005_List_Delete, SpeedButton5, BtnBpPanel})
+    for (QWidget* w : std::initializer_list<QWidget*>{All_Delete, All_Print, e_gr_0005_List_Add, e_gr_0005_List_Delete,
+                                                      SpeedButton5, BtnBpPanel})
         strip->addWidget(w);
     strip->addStretch(1);
     rv->addLayout(strip);
@@ -105,7 +105,8 @@ PlanGradingPage::PlanGradingPage(QWidget* parent) : QWidget(parent)
         MaterialTree_SetLook(t);
         t->setVisible(false);
         t->installEventFilter(this);
-        connect(t, &QTreeWidget::itemDoubleClicked, this, [this, t](QTreeWidgetItem* node) { materialChosen(t, node); });
+        connect(t, &QTreeWidget::itemDoubleClicked, this,
+                [this, t](QTreeWidgetItem* node) { materialChosen(t, node); });
     }
     setViewsEnabled(false);
 }
@@ -196,8 +197,8 @@ bool PlanGradingPage::sizeNameOption() const
 {
     if (!m_host.db || !m_host.form)
         return false;
-    return SiteConfig_GetOn(*m_host.db, m_host.form->MyBuMunCode, m_host.form->MySubsiteCd, u"0000000256"_s,
-                            QString(), QString()) == u"Y";
+    return SiteConfig_GetOn(*m_host.db, m_host.form->MyBuMunCode, m_host.form->MySubsiteCd, u"0000000256"_s, QString(),
+                            QString()) == u"Y";
 }
 
 void PlanGradingPage::applyOptionSet(const QString& bj1, const QString& wgrateYn)
@@ -226,8 +227,7 @@ void PlanGradingPage::wire()
     // A value typed in the grid goes to the list row's mapped column and the field mix is computed again.
     connect(e_gr_0005, &QcGrid::cellChanged, this, [this](int col, int row) {
         const int r = list().currentRow();
-        const QString listCol =
-            gradingListColumn(grid().columnHeaders().value(col), grid().rowHeaders().value(row));
+        const QString listCol = gradingListColumn(grid().columnHeaders().value(col), grid().rowHeaders().value(row));
         if (listCol.isEmpty() || r < list().fixedRows())
             return;
         Grid_SetCellByCol(list(), listCol, r, grid().cellText(col, row));
@@ -505,7 +505,8 @@ bool PlanGradingPage::saveFirst(int* sno)
                 *sno = n;
             return true;
         }
-        const int answer = MessageBox::askYesNoCancel(this, u"저장실패했습니다 다시 저장하시겠습니까?"_s, u"자료저장"_s);
+        const int answer =
+            MessageBox::askYesNoCancel(this, u"저장실패했습니다 다시 저장하시겠습니까?"_s, u"자료저장"_s);
         if (answer == MessageBox::Yes)
             continue;
         if (answer == MessageBox::No)
@@ -640,8 +641,8 @@ void PlanGradingPage::PM_Past2_0005Click(bool insert)
     const Delivery d = m_host.delivery ? m_host.delivery() : Delivery{};
     if (!d.isuSq.trimmed().isEmpty()) {
         m_loading = true;
-        const int t = GradingRows_Paste(list(), n, source, insert ? GradingPasteMode::Insert : GradingPasteMode::Overwrite,
-                                        target());
+        const int t = GradingRows_Paste(list(), n, source,
+                                        insert ? GradingPasteMode::Insert : GradingPasteMode::Overwrite, target());
         m_loading = false;
         if (t >= 0) {
             setViewsEnabled(true);
@@ -718,8 +719,7 @@ QString PlanGradingPage::itemRule(const QString& cfgCd, const QString& itemCd) c
 bool PlanGradingPage::eventFilter(QObject* watched, QEvent* event)
 {
     for (QTreeWidget* t : {TV3, TV4}) {
-        if (watched == t &&
-            MaterialTree_Event(t, event, [this, t](QTreeWidgetItem* node) { materialChosen(t, node); }))
+        if (watched == t && MaterialTree_Event(t, event, [this, t](QTreeWidgetItem* node) { materialChosen(t, node); }))
             return true;
     }
     return QWidget::eventFilter(watched, event);

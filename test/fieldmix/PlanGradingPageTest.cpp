@@ -5,8 +5,8 @@
 #include "common/FormFixture.h"
 #include "framework/FormUtils.h"
 #include "framework/MessageBox.h"
-#include "framework/core/ItemTree.h"
 #include "framework/core/GridAccess.h"
+#include "framework/core/ItemTree.h"
 #include "qcdb/core/QcDatabase.h"
 #include "qcdb/core/Sequence.h"
 #include "qcdb/core/WriteTransaction.h"
@@ -69,8 +69,9 @@ public:
             v[u"SNO"_s] = QString::number(i + 1);
             v[u"부문코드"_s] = MyBuMunCode;
             v[u"SUBSITE_CD"_s] = MySubsiteCd;
-            db().exec(u"DELETE FROM QM_QCC_0006_2 WHERE 부문코드 = ? AND SUBSITE_CD = ? AND IN_CD = ? AND SUB_IN_CD = ?"_s,
-                      {MyBuMunCode, MySubsiteCd, v.value(u"IN_CD"_s), sub});
+            db().exec(
+                u"DELETE FROM QM_QCC_0006_2 WHERE 부문코드 = ? AND SUBSITE_CD = ? AND IN_CD = ? AND SUB_IN_CD = ?"_s,
+                {MyBuMunCode, MySubsiteCd, v.value(u"IN_CD"_s), sub});
             QStringList names, marks;
             QVariantList binds;
             for (const QString& c : columns) {
@@ -103,9 +104,10 @@ protected:
         h.saveDelivery = [this] { return save(); };
         h.deleteTicked = [this] {
             for (int r : page->deleteTicked())
-                db().exec(u"DELETE FROM QM_QCC_0006_2 WHERE 부문코드 = ? AND SUBSITE_CD = ? AND IN_CD = ? AND SUB_IN_CD = ?"_s,
-                          {MyBuMunCode, MySubsiteCd, current.isuSq,
-                           Grid_GetCellByCol(*page->e_gr_0005_List->model(), u"SUB_IN_CD"_s, r)});
+                db().exec(
+                    u"DELETE FROM QM_QCC_0006_2 WHERE 부문코드 = ? AND SUBSITE_CD = ? AND IN_CD = ? AND SUB_IN_CD = ?"_s,
+                    {MyBuMunCode, MySubsiteCd, current.isuSq,
+                     Grid_GetCellByCol(*page->e_gr_0005_List->model(), u"SUB_IN_CD"_s, r)});
             return u"성공"_s;
         };
         page->setHost(h);
