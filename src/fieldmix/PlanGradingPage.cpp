@@ -15,6 +15,7 @@
 #include "qcdb/core/QcDatabase.h"
 #include "qcdb/core/RowSet.h"
 #include "widgets/QcGrid.h"
+#include "widgets/core/CellColours.h"
 #include "widgets/core/QcGridModel.h"
 
 #include <QAction>
@@ -65,8 +66,8 @@ PlanGradingPage::PlanGradingPage(QWidget* parent) : QWidget(parent)
     BtnBpPanel = new QPushButton(u"BP판넬에 입도표면수 입력"_s, right);
     BtnBpPanel->setObjectName(u"BtnBpPanel"_s);
     BtnBpPanel->setEnabled(false);
-    for (QWidget* w : std::initializer_list<QWidget*>{All_Delete, All_Print, e_gr_0005_List_Add,
-                                                      e_gr_0005_List_Delete, SpeedButton5, BtnBpPanel})
+    for (QWidget* w : std::initializer_list<QWidget*>{All_Delete, All_Print, e_gr_0005_List_Add, e_gr_0005_List_Delete,
+                                                      SpeedButton5, BtnBpPanel})
         strip->addWidget(w);
     strip->addStretch(1);
     rv->addLayout(strip);
@@ -104,7 +105,8 @@ PlanGradingPage::PlanGradingPage(QWidget* parent) : QWidget(parent)
         MaterialTree_SetLook(t);
         t->setVisible(false);
         t->installEventFilter(this);
-        connect(t, &QTreeWidget::itemDoubleClicked, this, [this, t](QTreeWidgetItem* node) { materialChosen(t, node); });
+        connect(t, &QTreeWidget::itemDoubleClicked, this,
+                [this, t](QTreeWidgetItem* node) { materialChosen(t, node); });
     }
     setViewsEnabled(false);
 }
@@ -153,7 +155,7 @@ void PlanGradingPage::setHost(const Host& host)
     Grid_StdLook(list());
     GradingGrid_Layout(grid(), shape);
     GradingList_Layout(list());
-    GradingColumns_Apply(grid(), list(), m_bj1, m_wgrateYn);
+    fitGridWidth(GradingColumns_Apply(grid(), list(), m_bj1, m_wgrateYn));
     auto gridLayout = std::make_shared<GridLayout>(AggregateGrading_GridLayout(shape));
     auto listLayout = std::make_shared<GridLayout>(GradingList_FieldLayout());
     if (m_host.form) {
@@ -195,21 +197,29 @@ bool PlanGradingPage::sizeNameOption() const
 {
     if (!m_host.db || !m_host.form)
         return false;
-    return SiteConfig_GetOn(*m_host.db, m_host.form->MyBuMunCode, m_host.form->MySubsiteCd, u"0000000256"_s,
-                            QString(), QString()) == u"Y";
+    return SiteConfig_GetOn(*m_host.db, m_host.form->MyBuMunCode, m_host.form->MySubsiteCd, u"0000000256"_s, QString(),
+                            QString()) == u"Y";
 }
 
 void PlanGradingPage::applyOptionSet(const QString& bj1, const QString& wgrateYn)
 {
     m_bj1 = bj1;
     m_wgrateYn = wgrateYn;
-    GradingColumns_Apply(grid(), list(), bj1, wgrateYn);
+    fitGridWidth(GradingColumns_Apply(grid(), list(), bj1, wgrateYn));
     e_gr_0005->viewport()->update();
 }
 
 void PlanGradingPage::applySizeNameOption()
 {
     grid().setColWidth(Grid_ColByName(grid(), u"규격명"_s), sizeNameOption() ? 100 : 0);
+    fitGridWidth(GradingColumns_Apply(grid(), list(), m_bj1, m_wgrateYn));
+}
+
+void PlanGradingPage::fitGridWidth(int width)
+{
+    // The grid is as wide as its columns; the list takes the rest of the page.
+    const int total = qMax(splitter->width(), width + 200);
+    splitter->setSizes({width, total - width});
 }
 
 void PlanGradingPage::wire()
@@ -217,8 +227,7 @@ void PlanGradingPage::wire()
     // A value typed in the grid goes to the list row's mapped column and the field mix is computed again.
     connect(e_gr_0005, &QcGrid::cellChanged, this, [this](int col, int row) {
         const int r = list().currentRow();
-        const QString listCol =
-            gradingListColumn(grid().columnHeaders().value(col), grid().rowHeaders().value(row));
+        const QString listCol = gradingListColumn(grid().columnHeaders().value(col), grid().rowHeaders().value(row));
         if (listCol.isEmpty() || r < list().fixedRows())
             return;
         Grid_SetCellByCol(list(), listCol, r, grid().cellText(col, row));
@@ -246,6 +255,14 @@ void PlanGradingPage::wire()
         const Day day = m_host.day ? m_host.day() : Day{};
         GradingRow_PrintTicked(list(), row, day.prDt);
     });
+    // The halves an aggregate has no value in (b of the fine rows, a of the coarse rows) and the cells the option set
+    // locks are grey, as the cells that are never typed.
+    e_gr_0005->getCellColor.add([this](int col, int row, QcGrid::CellStyle& st) {
+        static const QStringList halves = {u"B_MARK"_s, u"B"_s, u"A_MARK"_s, u"A"_s, u"W_BI"_s};
+        if (row > 0 && halves.contains(grid().columnHeaders().value(col)) &&
+            GradingGrid_Locked(grid(), col, row, m_bj1))
+            st.background = cellColours::kGrey;
+    });
     // Enter in the grid walks the input cells down the column, then from the top of the next shown column, not
     // beyond W_BI.
     e_gr_0005->autoAdvance.add([this](int col, int row, QcGrid::Advance& next) {
@@ -268,7 +285,14 @@ void PlanGradingPage::wire()
         }
         next.kind = QcGrid::Advance::Kind::Stay;
     });
-    auto guard = [this](const std::function<void()>& work) { guarded(work); };
+    // A database error of a command is shown once and the page goes on.
+    auto guard = [this](const std::function<void()>& work) {
+        try {
+            work();
+        } catch (const qcdb::DbError& e) {
+            MessageBox::show(this, e.text(), QStringLiteral("알림"));
+        }
+    };
     connect(e_gr_0005_List_Add, &QPushButton::clicked, this, [this, guard] { guard([this] { e_gr_0005_List_AddClick(); }); });
     connect(N8, &QAction::triggered, this, [this, guard] { guard([this] { e_gr_0005_List_AddClick(); }); });
     connect(e_gr_0005_List_Delete, &QPushButton::clicked, this,
@@ -282,17 +306,6 @@ void PlanGradingPage::wire()
     connect(PM_Past3_0005, &QAction::triggered, this, [this, guard] { guard([this] { PM_Past2_0005Click(true); }); });
     connect(All_Print, &QCheckBox::clicked, this, [this] { All_PrintClick(); });
     connect(All_Delete, &QCheckBox::clicked, this, [this] { All_DeleteClick(); });
-}
-
-bool PlanGradingPage::guarded(const std::function<void()>& work)
-{
-    try {
-        work();
-        return true;
-    } catch (const qcdb::DbError& e) {
-        MessageBox::show(this, e.text(), u"알림"_s);
-        return false;
-    }
 }
 
 bool PlanGradingPage::listEnabled() const
@@ -317,6 +330,8 @@ void PlanGradingPage::loadRow(int listRow)
 
 void PlanGradingPage::Grids_CommitEdits()
 {
+    if (m_host.commitEdits)
+        m_host.commitEdits();
     e_gr_0005->commitEdit();
     e_gr_0005_List->commitEdit();
 }
@@ -490,7 +505,8 @@ bool PlanGradingPage::saveFirst(int* sno)
                 *sno = n;
             return true;
         }
-        const int answer = MessageBox::askYesNoCancel(this, u"저장실패했습니다 다시 저장하시겠습니까?"_s, u"자료저장"_s);
+        const int answer =
+            MessageBox::askYesNoCancel(this, u"저장실패했습니다 다시 저장하시겠습니까?"_s, u"자료저장"_s);
         if (answer == MessageBox::Yes)
             continue;
         if (answer == MessageBox::No)
@@ -625,8 +641,8 @@ void PlanGradingPage::PM_Past2_0005Click(bool insert)
     const Delivery d = m_host.delivery ? m_host.delivery() : Delivery{};
     if (!d.isuSq.trimmed().isEmpty()) {
         m_loading = true;
-        const int t = GradingRows_Paste(list(), n, source, insert ? GradingPasteMode::Insert : GradingPasteMode::Overwrite,
-                                        target());
+        const int t = GradingRows_Paste(list(), n, source,
+                                        insert ? GradingPasteMode::Insert : GradingPasteMode::Overwrite, target());
         m_loading = false;
         if (t >= 0) {
             setViewsEnabled(true);
@@ -703,8 +719,7 @@ QString PlanGradingPage::itemRule(const QString& cfgCd, const QString& itemCd) c
 bool PlanGradingPage::eventFilter(QObject* watched, QEvent* event)
 {
     for (QTreeWidget* t : {TV3, TV4}) {
-        if (watched == t &&
-            MaterialTree_Event(t, event, [this, t](QTreeWidgetItem* node) { materialChosen(t, node); }))
+        if (watched == t && MaterialTree_Event(t, event, [this, t](QTreeWidgetItem* node) { materialChosen(t, node); }))
             return true;
     }
     return QWidget::eventFilter(watched, event);

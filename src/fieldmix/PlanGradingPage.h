@@ -50,7 +50,7 @@ public:
     {
         TFmProgram* form = nullptr;
         qcdb::QcDatabase* db = nullptr;
-        std::function<Delivery()> delivery;   // none: isuSq blank
+        std::function<Delivery()> delivery; // none: isuSq blank
         std::function<Day()> day;
         // LBL_CEMENT1 … LBL_AD10 of the option set's first row (tf_gr row 1).
         std::function<QHash<QString, QString>()> printLabels;
@@ -60,6 +60,9 @@ public:
         // The delete of the grading rows ticked in 삭제 ("성공" or "에러"); the page empties the list afterwards when
         // no row is left. Unset: the page reloads after deleting the ticked stored rows itself.
         std::function<QString()> deleteTicked;
+        // Commits the pending edits of the form's own grids (day header, issue list, field-mix views) before a paste
+        // or a save reads them.
+        std::function<void()> commitEdits;
         // The rows of a delivery for the list (the form's list procedure); unset: GradingRows_Read.
         std::function<qcdb::RowSet(const QString& inDt, const QString& isuSq)> readRows;
     };
@@ -106,7 +109,7 @@ public:
     void Grids_CommitEdits();
     void e_gr_0005_List_AddClick();
     void e_gr_0005_List_DeleteClick();
-    void SpeedButton5Click(); // "내부용연동"
+    void SpeedButton5Click();  // "내부용연동"
     void PM_Copy_0005Click();  // the issue list's "입도및표면수복사"
     void PM_Past_0005Click();  // the issue list's "입도및표면수붙여놓기"
     void PM_Copy2_0005Click(); // "입도및표면수 복사"
@@ -119,8 +122,8 @@ public:
     // Widgets, named as the form names them.
     QcGrid* e_gr_0005 = nullptr;
     QcGrid* e_gr_0005_List = nullptr;
-    QCheckBox* All_Delete = nullptr;   // "전체선택"
-    QCheckBox* All_Print = nullptr;    // "전체출력"
+    QCheckBox* All_Delete = nullptr;              // "전체선택"
+    QCheckBox* All_Print = nullptr;               // "전체출력"
     QPushButton* e_gr_0005_List_Add = nullptr;    // "  추가"
     QPushButton* e_gr_0005_List_Delete = nullptr; // "  삭제"
     QPushButton* SpeedButton5 = nullptr;          // "내부용연동"
@@ -132,10 +135,10 @@ public:
     QAction* PM_Past2_0005 = nullptr; // "입도및표면수 붙여놓기"
     QAction* PM_Past3_0005 = nullptr; // "복사한 입도및표면수 삽입"
     // The issue list's two items; the form puts them into its issue list's menu.
-    QAction* PM_Copy_0005 = nullptr;  // "입도및표면수복사"
-    QAction* PM_Past_0005 = nullptr;  // "입도및표면수붙여놓기"
-    QTreeWidget* TV3 = nullptr; // fine aggregates
-    QTreeWidget* TV4 = nullptr; // coarse aggregates
+    QAction* PM_Copy_0005 = nullptr; // "입도및표면수복사"
+    QAction* PM_Past_0005 = nullptr; // "입도및표면수붙여놓기"
+    QTreeWidget* TV3 = nullptr;      // fine aggregates
+    QTreeWidget* TV4 = nullptr;      // coarse aggregates
     QSplitter* splitter = nullptr;
 
 signals:
@@ -147,8 +150,6 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    // Runs a command of the page: a database error it meets is said once; false then.
-    bool guarded(const std::function<void()>& work);
     QcGridModel& grid() const;
     QcGridModel& list() const;
     GradingScope scope() const;
@@ -160,6 +161,7 @@ private:
     // takes the current list row's position when a save ran.
     bool saveFirst(int* sno);
     bool sizeNameOption() const;
+    void fitGridWidth(int width);
     QList<int> ticked(const QString& column) const;
     void endDeliveryPaste();
     void openTree(int col, int row);
@@ -168,8 +170,8 @@ private:
 
     Host m_host;
     QString m_bj1, m_wgrateYn;
-    QString m_copiedDelivery;           // the delivery buffer
-    QString m_copiedInCd, m_copiedSub;  // the row buffer
+    QString m_copiedDelivery;          // the delivery buffer
+    QString m_copiedInCd, m_copiedSub; // the row buffer
     QStringList m_replace;
     FieldBehaviour* m_gridBehaviour = nullptr;
     QString rowState(int listRow) const;

@@ -3,8 +3,10 @@
 // deliveries and copied into the internal field-mix records, on every backend.
 #include "fieldmix/PlanGradingPage.h"
 #include "common/FormFixture.h"
+#include "framework/FormUtils.h"
 #include "framework/MessageBox.h"
 #include "framework/core/GridAccess.h"
+#include "framework/core/ItemTree.h"
 #include "qcdb/core/QcDatabase.h"
 #include "qcdb/core/Sequence.h"
 #include "qcdb/core/WriteTransaction.h"
@@ -16,6 +18,7 @@
 #include <QDir>
 #include <QKeyEvent>
 #include <QPushButton>
+#include <QTreeWidget>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
@@ -66,8 +69,9 @@ public:
             v[u"SNO"_s] = QString::number(i + 1);
             v[u"부문코드"_s] = MyBuMunCode;
             v[u"SUBSITE_CD"_s] = MySubsiteCd;
-            db().exec(u"DELETE FROM QM_QCC_0006_2 WHERE 부문코드 = ? AND SUBSITE_CD = ? AND IN_CD = ? AND SUB_IN_CD = ?"_s,
-                      {MyBuMunCode, MySubsiteCd, v.value(u"IN_CD"_s), sub});
+            db().exec(
+                u"DELETE FROM QM_QCC_0006_2 WHERE 부문코드 = ? AND SUBSITE_CD = ? AND IN_CD = ? AND SUB_IN_CD = ?"_s,
+                {MyBuMunCode, MySubsiteCd, v.value(u"IN_CD"_s), sub});
             QStringList names, marks;
             QVariantList binds;
             for (const QString& c : columns) {
@@ -100,9 +104,10 @@ protected:
         h.saveDelivery = [this] { return save(); };
         h.deleteTicked = [this] {
             for (int r : page->deleteTicked())
-                db().exec(u"DELETE FROM QM_QCC_0006_2 WHERE 부문코드 = ? AND SUBSITE_CD = ? AND IN_CD = ? AND SUB_IN_CD = ?"_s,
-                          {MyBuMunCode, MySubsiteCd, current.isuSq,
-                           Grid_GetCellByCol(*page->e_gr_0005_List->model(), u"SUB_IN_CD"_s, r)});
+                db().exec(
+                    u"DELETE FROM QM_QCC_0006_2 WHERE 부문코드 = ? AND SUBSITE_CD = ? AND IN_CD = ? AND SUB_IN_CD = ?"_s,
+                    {MyBuMunCode, MySubsiteCd, current.isuSq,
+                     Grid_GetCellByCol(*page->e_gr_0005_List->model(), u"SUB_IN_CD"_s, r)});
             return u"성공"_s;
         };
         page->setHost(h);
@@ -117,6 +122,7 @@ class PlanGradingPageTest : public qctest::FormFixture
 {
 protected:
     bool demoSeed() const override { return true; }
+    void registerProcedures() override { registerItemTreeProcedures(); }
     GradingHost* open()
     {
         auto* f = openForm<GradingHost>(u"QCC_0006_02"_s, u"현장배합(출하예정)"_s, kD, kS);
@@ -211,6 +217,7 @@ TEST_P(PlanGradingPageTest, RowsTypedAddedAndDeletedGoThroughTheSave)
     EXPECT_EQ(p->changedRows(), QList<int>{2});
     type(p->e_gr_0005, u"C"_s, Grid_RowByName(grid(f), u"G2"_s), u"0.7"_s);
     EXPECT_TRUE(p->changedRows().isEmpty()) << "typed back to what is stored";
+    screenshot(f, u"plan-grading-page.png"_s);
     EXPECT_EQ(raw->scalar(u"SELECT INSPT_DT FROM QM_QCC_0006_2 WHERE IN_CD = 'ISU1' AND SNO = 2"_s).toString(), kDay);
 
     // Deleting the ticked rows; the last one leaves one empty, disabled row and an empty grid.
@@ -260,7 +267,6 @@ TEST_P(PlanGradingPageTest, TimeEnterMovesOnAndPrintTicksFillTheIssueFlags)
     p->All_Delete->setChecked(true);
     p->All_DeleteClick();
     EXPECT_EQ(p->deleteTicked(), (QList<int>{1, 2}));
-    screenshot(f, u"plan-grading-page.png"_s);
 }
 
 TEST_P(PlanGradingPageTest, PastesCopyStoredRowsIntoTheTargetDelivery)
@@ -410,6 +416,36 @@ TEST_P(PlanGradingPageTest, InternalSaveThatFailsIsSaidOnceAndKeepsTheRows)
     EXPECT_EQ(p->deleteTicked(), QList<int>{1});
     EXPECT_EQ(at(f, u"INSPT_TIME"_s, 1), u"08:30"_s);
     EXPECT_EQ(raw->scalar(u"SELECT COUNT(*) FROM QM_QCC_0006 WHERE INSPT_DT = ?"_s, {kDay}).toInt(), 0);
+}
+
+TEST_P(PlanGradingPageTest, MaterialsComeFromTheirTreesAndCancelEmptiesThem)
+{
+    GradingHost* f = open();
+    PlanGradingPage* p = f->page;
+    p->e_gr_0005_List_AddClick();
+    // The fine tree holds the fine aggregates under "입력취소", the coarse tree the coarse ones.
+    ASSERT_GT(p->TV3->topLevelItemCount(), 1);
+    EXPECT_EQ(p->TV3->topLevelItem(0)->text(0), u"입력취소"_s);
+    EXPECT_EQ(p->TV3->topLevelItem(1)->text(0), u"잔골재"_s);
+    EXPECT_EQ(p->TV4->topLevelItem(1)->text(0), u"굵은골재"_s);
+    QTreeWidgetItem* leaf = nullptr;
+    for (QTreeWidgetItemIterator it(p->TV3); *it && !leaf; ++it)
+        if ((*it)->childCount() == 0 && p->TV3->indexOfTopLevelItem(*it) != 0)
+            leaf = *it;
+    ASSERT_NE(leaf, nullptr);
+    const int s2 = Grid_RowByName(grid(f), u"S2"_s);
+    grid(f).setCurrentCell(Grid_ColByName(grid(f), u"규격명"_s), s2);
+    p->materialChosen(p->TV3, leaf);
+    EXPECT_FALSE(p->TV3->isVisible());
+    EXPECT_EQ(at(f, u"S2_ITEM_NM"_s, 1), TreeNode_Data(leaf).ITEM_NM);
+    EXPECT_FALSE(at(f, u"S2_ITEM_CD"_s, 1).isEmpty());
+    EXPECT_EQ(gridAt(f, u"ITEM_CD"_s, u"S2"_s), at(f, u"S2_ITEM_CD"_s, 1));
+    EXPECT_EQ(grid(f).currentCol(), Grid_ColByName(grid(f), u"A"_s)) << "the value of the row is next";
+
+    grid(f).setCurrentCell(Grid_ColByName(grid(f), u"규격명"_s), s2);
+    p->materialChosen(p->TV3, p->TV3->topLevelItem(0));
+    EXPECT_EQ(at(f, u"S2_ITEM_CD"_s, 1), QString());
+    EXPECT_EQ(gridAt(f, u"규격명"_s, u"S2"_s), QString());
 }
 
 QC_INSTANTIATE_DB_SUITE(PlanGradingPageTest);

@@ -32,12 +32,12 @@ struct GridColumn
 const QList<GridColumn>& gridColumns()
 {
     static const QList<GridColumn> cols = {
-        {QString(), 0},      {u"기호"_s, 35},       {u"규격명"_s, 0},       {u"B_MARK"_s, 40},   {u"B"_s, 30},
-        {u"A_MARK"_s, 40},   {u"A"_s, 30},          {u"SG1_MARK"_s, 0},     {u"SG1"_s, 0},       {u"SG2_MARK"_s, 0},
-        {u"SG2"_s, 0},       {u"SG3_MARK"_s, 0},    {u"SG3"_s, 0},          {u"SG4_MARK"_s, 0},  {u"SG4"_s, 0},
-        {u"C_MARK"_s, 40},   {u"C"_s, 30},          {u"SG_BI_MARK"_s, 0},   {u"SG_BI"_s, 0},     {u"W_BI_MARK"_s, 0},
-        {u"W_BI"_s, 0},      {u"ITEM_CD"_s, 0},     {u"ITEM_NM"_s, 0},      {u"ITEMG_CD"_s, 0},  {u"ITEMG_NM"_s, 0},
-        {u"B_DECIMAL"_s, 0}, {u"A_DECIMAL"_s, 0},   {u"C_DECIMAL"_s, 0},    {u"SG_DECIMAL"_s, 0}};
+        {QString(), 0},      {u"기호"_s, 35},     {u"규격명"_s, 0},     {u"B_MARK"_s, 40},   {u"B"_s, 30},
+        {u"A_MARK"_s, 40},   {u"A"_s, 30},        {u"SG1_MARK"_s, 0},   {u"SG1"_s, 0},       {u"SG2_MARK"_s, 0},
+        {u"SG2"_s, 0},       {u"SG3_MARK"_s, 0},  {u"SG3"_s, 0},        {u"SG4_MARK"_s, 0},  {u"SG4"_s, 0},
+        {u"C_MARK"_s, 40},   {u"C"_s, 30},        {u"SG_BI_MARK"_s, 0}, {u"SG_BI"_s, 0},     {u"W_BI_MARK"_s, 0},
+        {u"W_BI"_s, 0},      {u"ITEM_CD"_s, 0},   {u"ITEM_NM"_s, 0},    {u"ITEMG_CD"_s, 0},  {u"ITEMG_NM"_s, 0},
+        {u"B_DECIMAL"_s, 0}, {u"A_DECIMAL"_s, 0}, {u"C_DECIMAL"_s, 0},  {u"SG_DECIMAL"_s, 0}};
     return cols;
 }
 
@@ -186,8 +186,8 @@ QStringList carriedColumns()
 // computed again for the target.
 bool pasteSkips(const QString& name)
 {
-    static const QSet<QString> skip = {u"SUB_IN_CD"_s, u"SNO"_s,   u"CALC_1"_s, u"BJH1"_s,
-                                       u"BJH2"_s,      u"BJH3"_s,  u"TOTAL1"_s, u"TOTAL2"_s};
+    static const QSet<QString> skip = {u"SUB_IN_CD"_s, u"SNO"_s,  u"CALC_1"_s, u"BJH1"_s,
+                                       u"BJH2"_s,      u"BJH3"_s, u"TOTAL1"_s, u"TOTAL2"_s};
     const QString up = UpperAscii(name);
     return skip.contains(up) || up.contains(u"CB2_"_s) || up.contains(u"IPDO3_A"_s) || up.contains(u"IPDO3_B"_s);
 }
@@ -458,8 +458,8 @@ const QList<GradingListColumn>& gradingListColumns()
         }
         hidden(materials);
         hidden(printLabelColumns());
-        hidden({u"부문코드"_s, u"SUBSITE_CD"_s, u"IN_CD"_s, u"SUB_IN_CD"_s, u"INSPT_DT"_s, u"ORD_NO"_s,
-                u"OPTION_CD"_s, u"SNO"_s, u"PR_DIV"_s});
+        hidden({u"부문코드"_s, u"SUBSITE_CD"_s, u"IN_CD"_s, u"SUB_IN_CD"_s, u"INSPT_DT"_s, u"ORD_NO"_s, u"OPTION_CD"_s,
+                u"SNO"_s, u"PR_DIV"_s});
         QStringList results = run(u"CB2_C"_s, 1, 3) + run(u"CB2_B"_s, 1, 3) + run(u"CB2_W"_s, 1, 3) +
                               run(u"CB2_S"_s, 1, 4) + run(u"CB2_G"_s, 1, 4) + run(u"CB2_AD"_s, 1, 10) +
                               run(u"S_W"_s, 1, 3);
@@ -495,8 +495,9 @@ void GradingList_Layout(QcGridModel& list)
     list.setColumnHeaders(names);
     list.setColWidth(0, 20);
     // Compared by the record-form base: what the user keeps in a row, not the field-mix results computed from it.
-    static const QStringList notCompared = {u"삭제"_s, u"출력"_s, u"WC1"_s, u"WC2"_s, u"SA"_s, u"Calc_1"_s,
-                                            u"Calc_2"_s, u"Calc_3"_s, u"TOTAL1"_s, u"TOTAL2"_s, u"TARVOSYS_CNM"_s};
+    static const QStringList notCompared = {u"삭제"_s,   u"출력"_s,   u"WC1"_s,         u"WC2"_s,
+                                            u"SA"_s,     u"Calc_1"_s, u"Calc_2"_s,      u"Calc_3"_s,
+                                            u"TOTAL1"_s, u"TOTAL2"_s, u"TARVOSYS_CNM"_s};
     for (int i = 0; i < cols.size(); ++i) {
         const int c = i + 1;
         const GradingListColumn& gc = cols[i];
@@ -673,8 +674,8 @@ bool GradingRow_PrintTicked(QcGridModel& list, int row, const QString& prDt)
     return changed;
 }
 
-bool GradingMaterial_Apply(QcGridModel& e, QcGridModel& list, int gridRow, int listRow,
-                           const GradingMaterial& material, const QString& fiveMmRule, const QString& moistureRule)
+bool GradingMaterial_Apply(QcGridModel& e, QcGridModel& list, int gridRow, int listRow, const GradingMaterial& material,
+                           const QString& fiveMmRule, const QString& moistureRule)
 {
     const QString rowName = e.rowHeaders().value(gridRow);
     if (rowName.isEmpty())
@@ -888,9 +889,9 @@ QString drawNumber(qcdb::QcDatabase& db, const InternalSaveRequest& req, QString
         const QString number = call.text(u"@rs_Values"_s).trimmed();
         if (number.isEmpty())
             continue;
-        const qcdb::RowSet used = db.select(
-            u"SELECT IN_CD FROM QM_QCC_0006 WHERE 부문코드 = ? AND SUBSITE_CD = ? AND IN_CD = ?"_s,
-            {req.scope.buMunCode, req.scope.subsiteCd, number});
+        const qcdb::RowSet used =
+            db.select(u"SELECT IN_CD FROM QM_QCC_0006 WHERE 부문코드 = ? AND SUBSITE_CD = ? AND IN_CD = ?"_s,
+                      {req.scope.buMunCode, req.scope.subsiteCd, number});
         if (used.isEmpty())
             return number;
     }
@@ -914,9 +915,9 @@ InternalSaveResult GradingRows_SaveInternal(qcdb::QcDatabase& db, const Internal
         if (!existing.isEmpty()) {
             if (confirmReplace && !confirmReplace(row.position))
                 continue;
-            const qcdb::RowSet src = db.select(
-                u"SELECT OPTION_CD, "_s + values.join(u", "_s) + u" FROM QM_QCC_0006_2 WHERE "_s + sourceWhere,
-                sourceKey);
+            const qcdb::RowSet src = db.select(u"SELECT OPTION_CD, "_s + values.join(u", "_s) +
+                                                   u" FROM QM_QCC_0006_2 WHERE "_s + sourceWhere,
+                                               sourceKey);
             if (src.isEmpty())
                 continue; // a row that was never stored has nothing to copy
             QStringList sets{u"OPTION_CD = ?"_s};
@@ -933,8 +934,8 @@ InternalSaveResult GradingRows_SaveInternal(qcdb::QcDatabase& db, const Internal
             ++result.written;
             continue;
         }
-        const qcdb::RowSet src = db.select(
-            u"SELECT "_s + values.join(u", "_s) + u" FROM QM_QCC_0006_2 WHERE "_s + sourceWhere, sourceKey);
+        const qcdb::RowSet src =
+            db.select(u"SELECT "_s + values.join(u", "_s) + u" FROM QM_QCC_0006_2 WHERE "_s + sourceWhere, sourceKey);
         if (src.isEmpty())
             continue;
         const QString number = drawNumber(db, req, result.messages);
@@ -945,10 +946,10 @@ InternalSaveResult GradingRows_SaveInternal(qcdb::QcDatabase& db, const Internal
             result.messages << u"자동으로 채번하지 못했습니다. 확인후 다시 하세요!"_s;
             return result;
         }
-        QStringList columns{u"부문코드"_s, u"SUBSITE_CD"_s, u"PRODUCT_CD"_s, u"IN_CD"_s, u"INSPT_DT"_s,
-                            u"BP_DIV"_s,   u"OPTION_CD"_s,  u"INSPT_TIME"_s};
-        QVariantList binds{req.scope.buMunCode, req.scope.subsiteCd, req.scope.productCd, number,
-                           req.day,             row.bpDiv,          req.optionCd,        row.insptTime};
+        QStringList columns{u"부문코드"_s, u"SUBSITE_CD"_s, u"PRODUCT_CD"_s, u"IN_CD"_s,
+                            u"INSPT_DT"_s, u"BP_DIV"_s,     u"OPTION_CD"_s,  u"INSPT_TIME"_s};
+        QVariantList binds{req.scope.buMunCode, req.scope.subsiteCd, req.scope.productCd, number, req.day,
+                           row.bpDiv,           req.optionCd,        row.insptTime};
         for (const QString& v : values) {
             columns << v;
             binds << src.text(0, v);

@@ -26,7 +26,7 @@ struct RowSet;
 struct AggregateGradingShape
 {
     QString grid = QStringLiteral("e_gr_0005"); // the grid's object name
-    bool sizeNameShown = false;                  // the 규격명 column (100 px), site option "0000000256" = "Y"
+    bool sizeNameShown = false;                 // the 규격명 column (100 px), site option "0000000256" = "Y"
 };
 
 // The grid's fields as record-layout data (a grid of rows, no table: it saves nothing itself, its values go to the

@@ -1,8 +1,8 @@
 // The grading rows of a planned delivery: the aggregate grid and the list joined by one table of cells, the option
 // set's columns, adding, ticking and choosing materials, pastes between deliveries and the copy into the internal
 // field-mix records.
-#include "common/TestDb.h"
 #include "fieldmix/core/PlanGrading.h"
+#include "common/TestDb.h"
 #include "framework/core/GridAccess.h"
 #include "qcdb/core/Sequence.h"
 #include "widgets/core/QcGridModel.h"
@@ -69,10 +69,18 @@ TEST(PlanGradingViews, EveryMappedCellTravelsBothWaysThroughOneListColumn)
         const char* gridCol;
         const char* gridRow;
         const char* listCol;
-    } spots[] = {{"SG2", "S1", "G2_IN_S1"}, {"SG2", "G1", "S2_IN_G1"}, {"SG4", "S3", "G4_IN_S3"},
-                 {"A", "S3", "A2"},         {"B", "G4", "B3"},         {"C", "G2", "D1"},
-                 {"W_BI", "S4", "AD_WATER"}, {"W_BI", "G1", "SOLID_C"}, {"W_BI", "S3", "W3_BI"},
-                 {"SG_BI", "G3", "BG3_BI"}, {"ITEMG_NM", "G2", "BG2_ITEMG_NM"}, {"ITEM_CD", "S4", "S4_ITEM_CD"}};
+    } spots[] = {{"SG2", "S1", "G2_IN_S1"},
+                 {"SG2", "G1", "S2_IN_G1"},
+                 {"SG4", "S3", "G4_IN_S3"},
+                 {"A", "S3", "A2"},
+                 {"B", "G4", "B3"},
+                 {"C", "G2", "D1"},
+                 {"W_BI", "S4", "AD_WATER"},
+                 {"W_BI", "G1", "SOLID_C"},
+                 {"W_BI", "S3", "W3_BI"},
+                 {"SG_BI", "G3", "BG3_BI"},
+                 {"ITEMG_NM", "G2", "BG2_ITEMG_NM"},
+                 {"ITEM_CD", "S4", "S4_ITEM_CD"}};
     for (const auto& s : spots)
         EXPECT_EQ(gridAt(v.e, s.gridCol, s.gridRow), at(v.list, s.listCol, row)) << s.gridCol << " " << s.gridRow;
     EXPECT_EQ(gradingListColumn(u"W_BI"_s, u"G2"_s), QString()); // G2–G4 hold no water
@@ -135,12 +143,9 @@ TEST(PlanGradingViews, OptionSetChoosesTheColumnsOfBothViews)
         const char* wgrate;
         bool cross, ratios, waters, fineness;
     } cases[] = {
-        {"입도보정1", "", false, false, false, false},
-        {"입도보정7", "", true, false, false, false},
-        {"입도보정4", "W사용비율", false, true, true, false},
-        {"입도보정4 입도보정7", "W", true, true, false, false},
-        {"입도보정6", "", false, false, false, true},
-        {"입도보정6 입도보정4", "", false, true, false, false},
+        {"입도보정1", "", false, false, false, false},        {"입도보정7", "", true, false, false, false},
+        {"입도보정4", "W사용비율", false, true, true, false}, {"입도보정4 입도보정7", "W", true, true, false, false},
+        {"입도보정6", "", false, false, false, true},         {"입도보정6 입도보정4", "", false, true, false, false},
     };
     for (const auto& c : cases) {
         Views v;
@@ -176,10 +181,10 @@ TEST(PlanGradingViews, LockedCellsFollowTheAggregateAndTheRatioCorrection)
         const char* col;
         const char* row;
         bool plain, mode4;
-    } cases[] = {{"A", "S1", false, false}, {"A", "S2", false, true}, {"A", "G1", true, true},
-                 {"B", "G1", false, false}, {"B", "G3", false, true}, {"B", "S4", true, true},
+    } cases[] = {{"A", "S1", false, false},    {"A", "S2", false, true},     {"A", "G1", true, true},
+                 {"B", "G1", false, false},    {"B", "G3", false, true},     {"B", "S4", true, true},
                  {"W_BI", "S4", false, false}, {"W_BI", "G1", false, false}, {"W_BI", "G2", true, true},
-                 {"C", "G4", false, false}, {"SG3", "S2", false, false}};
+                 {"C", "G4", false, false},    {"SG3", "S2", false, false}};
     for (const auto& c : cases) {
         const int col = Grid_ColByName(v.e, QString::fromUtf8(c.col));
         const int row = Grid_RowByName(v.e, QString::fromUtf8(c.row));
@@ -205,10 +210,10 @@ TEST(PlanGradingRows, AddingReusesTheOnlyEmptyRowAndOtherwiseTakesOverTheCurrent
     EXPECT_EQ(at(v.list, u"TARVOSYS_CNM"_s, 1), u"PC1"_s);
 
     const QHash<QString, QString> filled = {
-        {u"BP_DIV"_s, u"1호기"_s},   {u"INSPT_TIME"_s, u"08:30"_s}, {u"A0"_s, u"3.2"_s},
-        {u"D3"_s, u"0.6"_s},         {u"G2_IN_S1"_s, u"1.5"_s},    {u"BG4_BI"_s, u"30"_s},
-        {u"S2_ITEM_CD"_s, u"1001"_s}, {u"AD_WATER"_s, u"2"_s},      {u"SOLID_C"_s, u"1.2"_s},
-        {u"W2_BI"_s, u"20"_s},       {u"REMARK"_s, u"오전"_s},       {u"ISU_DIV"_s, u"발행"_s},
+        {u"BP_DIV"_s, u"1호기"_s},    {u"INSPT_TIME"_s, u"08:30"_s}, {u"A0"_s, u"3.2"_s},
+        {u"D3"_s, u"0.6"_s},          {u"G2_IN_S1"_s, u"1.5"_s},     {u"BG4_BI"_s, u"30"_s},
+        {u"S2_ITEM_CD"_s, u"1001"_s}, {u"AD_WATER"_s, u"2"_s},       {u"SOLID_C"_s, u"1.2"_s},
+        {u"W2_BI"_s, u"20"_s},        {u"REMARK"_s, u"오전"_s},      {u"ISU_DIV"_s, u"발행"_s},
         {u"CB2_C1"_s, u"320"_s}};
     for (auto it = filled.cbegin(); it != filled.cend(); ++it)
         Grid_SetCellByCol(v.list, it.key(), 1, it.value());
@@ -290,10 +295,11 @@ protected:
     void grading(const QString& inCd, const QString& sub, int sno, const QString& bp, const QString& time,
                  const QString& a0, const QString& option = u"OPT1"_s)
     {
-        db->exec(u"INSERT INTO QM_QCC_0006_2 (부문코드, SUBSITE_CD, IN_CD, SUB_IN_CD, SNO, INSPT_DT, ORD_NO, OPTION_CD, "
-                 "BP_DIV, INSPT_TIME, A0, G2_IN_S1, S1_ITEM_CD, LBL_AD10, SOLID_C, CB2_C1, TOTAL1, TARVOSYS_CNM) "
-                 "VALUES (?, ?, ?, ?, ?, ?, '7', ?, ?, ?, ?, '1.5', '1001', 'AD', '1.1', '320', '2400', 'OLD')"_s,
-                 {kD, kS, inCd, sub, sno, kDay, option, bp, time, a0});
+        db->exec(
+            u"INSERT INTO QM_QCC_0006_2 (부문코드, SUBSITE_CD, IN_CD, SUB_IN_CD, SNO, INSPT_DT, ORD_NO, OPTION_CD, "
+            "BP_DIV, INSPT_TIME, A0, G2_IN_S1, S1_ITEM_CD, LBL_AD10, SOLID_C, CB2_C1, TOTAL1, TARVOSYS_CNM) "
+            "VALUES (?, ?, ?, ?, ?, ?, '7', ?, ?, ?, ?, '1.5', '1001', 'AD', '1.1', '320', '2400', 'OLD')"_s,
+            {kD, kS, inCd, sub, sno, kDay, option, bp, time, a0});
     }
     qcdb::RowSet internal()
     {
@@ -357,7 +363,8 @@ TEST_P(PlanGradingDb, PastedRowsLandInTheTargetDeliveryWithoutTheirResults)
     Views bulk;
     GradingRow_Add(bulk.list, 1, t);
     GradingRow_Add(bulk.list, 1, t);
-    const int last = GradingRows_Paste(bulk.list, 1, GradingRows_Read(*db, scope, u"ISU1"_s), GradingPasteMode::Bulk, t);
+    const int last =
+        GradingRows_Paste(bulk.list, 1, GradingRows_Read(*db, scope, u"ISU1"_s), GradingPasteMode::Bulk, t);
     EXPECT_EQ(last, 2);
     EXPECT_EQ(bulk.list.rowCount(), 3);
     for (int r : {1, 2}) {
@@ -394,9 +401,9 @@ TEST_P(PlanGradingDb, PastedRowsLandInTheTargetDeliveryWithoutTheirResults)
     EXPECT_EQ(at(one.list, u"IN_CD"_s, 1), u"ISU2"_s);
 
     // Nothing stored under the key: nothing pasted.
-    EXPECT_EQ(GradingRows_Paste(one.list, 1, GradingRows_Read(*db, scope, u"ISU1"_s, u"Z"_s),
-                                GradingPasteMode::Overwrite, t),
-              -1);
+    EXPECT_EQ(
+        GradingRows_Paste(one.list, 1, GradingRows_Read(*db, scope, u"ISU1"_s, u"Z"_s), GradingPasteMode::Overwrite, t),
+        -1);
 
     GradingRows_DeleteStored(*db, scope, u"ISU1"_s);
     EXPECT_TRUE(GradingRows_Read(*db, scope, u"ISU1"_s).isEmpty());
@@ -421,7 +428,9 @@ TEST_P(PlanGradingDb, InternalSaveCreatesNumberedRecordsAndReplacesOnlyWhenAllow
     // Row 2 meets the plant-less record and is refused; rows 1 and 3 share plant and time: 1 creates, 3 asks.
     QList<int> asked;
     const InternalSaveResult first = GradingRows_SaveInternal(
-        *db, request({{1, u"1호기"_s, u"08:30"_s, u"A"_s}, {2, u""_s, u"13:00"_s, u"B"_s}, {3, u"1호기"_s, u"08:30"_s, u"C"_s}}),
+        *db,
+        request(
+            {{1, u"1호기"_s, u"08:30"_s, u"A"_s}, {2, u""_s, u"13:00"_s, u"B"_s}, {3, u"1호기"_s, u"08:30"_s, u"C"_s}}),
         [&](int position) {
             asked << position;
             return position == 3;
