@@ -20,6 +20,8 @@
 #include "qcdb/core/Sequence.h"
 #include "report/core/PrintSettings.h"
 #include "shipping/core/DayPlanProcedures.h"
+#include "shipping/core/ProductOptionSets.h"
+#include "shipping/core/ProductInspectionRecords.h"
 #include "shell/TERPMAIN.h"
 #include "shell/core/DataSourceList.h"
 #include "shell/core/InstanceLock.h"
@@ -75,6 +77,8 @@ void registerProcedures()
     registerReportProcedures();
     registerLookupProcedures();
     registerDayPlanProcedures();
+    registerProductOptionProcedures();
+    registerProductInspectionProcedures();
     registerPrintProcedures();
     registerMasterProcedures();
     registerMasterDataIIProcedures();

@@ -1,0 +1,742 @@
+#include "shipping/core/ProductInspectionRecords.h"
+
+#include "qcdb/core/Cp949.h"
+#include "qcdb/core/DbError.h"
+#include "qcdb/core/ProcCall.h"
+#include "qcdb/core/ProcDocument.h"
+#include "qcdb/core/QcDatabase.h"
+#include "qcdb/core/RecordFamily.h"
+#include "qcdb/core/WriteTransaction.h"
+
+#include <QDate>
+#include <QHash>
+#include <QSet>
+
+using namespace Qt::StringLiterals;
+
+// Named, so that these helpers never meet another file's of the folder in a unity batch.
+namespace productrecords {
+
+using qcdb::SaveField;
+using qcdb::SaveRow;
+
+const QString kMain = u"QM_QCD_0001_MAIN"_s;
+const QString kDelivery = u"QM_QCD_0001"_s;
+const QString kLot = u"QM_QCD_0001_LOT"_s;
+const QString kKangdo = u"QM_QCD_0001_KANGDO"_s;
+
+// Codes of a refused document (shown by the form with ErrorCode_Message, or with the message given).
+constexpr int kNoDay = 1;
+constexpr int kUnknownDelivery = 2;
+
+bool same(const QString& a, const QString& b)
+{
+    return a.compare(b, Qt::CaseInsensitive) == 0;
+}
+
+SaveRow saveRow(const QList<QPair<QString, QString>>& fields)
+{
+    SaveRow r;
+    for (const auto& [n, v] : fields)
+        r.fields << SaveField{n, v};
+    return r;
+}
+
+// The key every row of the four tables carries.
+struct DayKey
+{
+    QString dept, site, product, date, kind;
+};
+
+// A value as stored: every column is text; an empty value is NULL, as the document leaves it out.
+QVariant stored(const qcdb::ColumnDef& col, const QString& value)
+{
+    qcdb::checkColumnValue(col, value);
+    return value.isEmpty() ? QVariant() : QVariant(value);
+}
+
+bool isKeyColumn(const QString& name)
+{
+    return name == u"부문코드" || same(name, u"SUBSITE_CD"_s) || same(name, u"PRODUCT_CD"_s);
+}
+
+qcdb::SaveDocument parseParam(const qcdb::ProcContext& ctx, const QString& name)
+{
+    if (!ctx.has(name) || ctx.isNull(name))
+        return {};
+    const QVariant v = ctx.value(name);
+    if (v.typeId() == QMetaType::QByteArray)
+        return qcdb::SaveDocument::parse(v.toByteArray());
+    return qcdb::SaveDocument::parseText(v.toString());
+}
+
+QList<SaveRow> rowsOf(const qcdb::SaveDocument& doc)
+{
+    QList<SaveRow> rows;
+    for (const qcdb::SaveGroup& g : doc.groups)
+        for (const SaveRow& r : g.rows)
+            if (!qcdb::documentRowIsEmpty(r))
+                rows << r;
+    return rows;
+}
+
+// UPDATE of every non-key column but the record code from the row (a column the row leaves out is emptied);
+// returns the rows affected.
+int updateRow(qcdb::QcDatabase& db, const QString& table, const QList<qcdb::ColumnDef>& cols, const SaveRow& r,
+              const DayKey& k, const QString& codeColumn, const QString& code, const QHash<QString, QString>& fixed)
+{
+    QStringList sets;
+    QVariantList binds;
+    for (const qcdb::ColumnDef& c : cols) {
+        if (isKeyColumn(c.name) || same(c.name, codeColumn))
+            continue;
+        sets << c.name + u" = ?"_s;
+        binds << stored(c, fixed.contains(c.name) ? fixed.value(c.name) : r.value(c.name));
+    }
+    return db.exec(u"UPDATE "_s + table + u" SET "_s + sets.join(u", "_s) + u" WHERE 부문코드 = ? AND SUBSITE_CD = ? "
+                                                                           u"AND PRODUCT_CD = ? AND "_s +
+                       codeColumn + u" = ?"_s,
+                   binds + QVariantList{k.dept, k.site, k.product, code});
+}
+
+QList<QPair<QString, QString>> insertFields(const QList<qcdb::ColumnDef>& cols, const SaveRow& r, const DayKey& k,
+                                            const QHash<QString, QString>& fixed)
+{
+    QList<QPair<QString, QString>> f;
+    for (const qcdb::ColumnDef& c : cols) {
+        QString v;
+        if (c.name == u"부문코드")
+            v = k.dept;
+        else if (same(c.name, u"SUBSITE_CD"_s))
+            v = k.site;
+        else if (same(c.name, u"PRODUCT_CD"_s))
+            v = k.product;
+        else if (fixed.contains(c.name))
+            v = fixed.value(c.name);
+        else
+            v = r.value(c.name);
+        qcdb::checkColumnValue(c, v);
+        if (!v.isEmpty())
+            f << qMakePair(c.name, v);
+    }
+    return f;
+}
+
+bool exists(qcdb::QcDatabase& db, const QString& table, const QString& codeColumn, const DayKey& k,
+            const QString& code)
+{
+    return db.scalar(u"SELECT COUNT(*) FROM "_s + table + u" WHERE 부문코드 = ? AND SUBSITE_CD = ? AND PRODUCT_CD = ? AND "_s +
+                         codeColumn + u" = ?"_s,
+                     {k.dept, k.site, k.product, code})
+               .toInt() > 0;
+}
+
+// A list of codes as bound placeholders, a few hundred at a time (well inside every server's limit).
+template <typename Fn> void inChunks(const QStringList& codes, Fn fn)
+{
+    constexpr int kChunk = 400;
+    for (int i = 0; i < codes.size(); i += kChunk) {
+        const QStringList part = codes.mid(i, kChunk);
+        QVariantList binds;
+        for (const QString& c : part)
+            binds << c;
+        fn(QStringList(part.size(), u"?"_s).join(u", "_s), binds);
+    }
+}
+
+void deleteLots(qcdb::QcDatabase& db, const DayKey& k, const QStringList& lotCodes)
+{
+    inChunks(lotCodes, [&](const QString& marks, const QVariantList& codes) {
+        const QVariantList key{k.dept, k.site, k.product};
+        db.exec(u"DELETE FROM "_s + kKangdo + u" WHERE 부문코드 = ? AND SUBSITE_CD = ? AND PRODUCT_CD = ? AND LOT_IN_CD IN ("_s +
+                    marks + u")"_s,
+                key + codes);
+        db.exec(u"DELETE FROM "_s + kLot + u" WHERE 부문코드 = ? AND SUBSITE_CD = ? AND PRODUCT_CD = ? AND LOT_IN_CD IN ("_s +
+                    marks + u")"_s,
+                key + codes);
+    });
+}
+
+void deleteDeliveries(qcdb::QcDatabase& db, const DayKey& k, const QStringList& codes)
+{
+    inChunks(codes, [&](const QString& marks, const QVariantList& binds) {
+        const QVariantList key{k.dept, k.site, k.product};
+        for (const QString& table : {kKangdo, kLot, kDelivery})
+            db.exec(u"DELETE FROM "_s + table + u" WHERE 부문코드 = ? AND SUBSITE_CD = ? AND PRODUCT_CD = ? AND IN_CD IN ("_s +
+                        marks + u")"_s,
+                    key + binds);
+    });
+}
+
+QString today()
+{
+    return QDate::currentDate().toString(u"yyyy-MM-dd"_s);
+}
+
+int updateProc(qcdb::ProcContext& ctx)
+{
+    const QList<SaveRow> mains = rowsOf(parseParam(ctx, u"@MYXML_MAIN"_s));
+    if (mains.isEmpty())
+        return qcdb::procFinish(ctx, kNoDay, u"출하일자 자료가 없습니다"_s);
+    const SaveRow& m = mains.first();
+    const DayKey k{m.value(u"부문코드"_s), m.value(u"SUBSITE_CD"_s), m.value(u"PRODUCT_CD"_s),
+                   m.value(u"ORD_DT"_s).trimmed(), m.value(u"KIND"_s).trimmed()};
+    if (k.dept.isEmpty() || k.site.isEmpty() || k.date.isEmpty() || k.kind.isEmpty())
+        return qcdb::procFinish(ctx, kNoDay, u"출하일자 자료가 없습니다"_s);
+    const QList<SaveRow> deliveries = rowsOf(parseParam(ctx, u"@MYXML"_s));
+    const QList<SaveRow> lots = rowsOf(parseParam(ctx, u"@MYXML_LOT"_s));
+    const QList<SaveRow> sheets = rowsOf(parseParam(ctx, u"@MYXML_KANGDO"_s));
+    qcdb::QcDatabase& db = ctx.db;
+    const QString prog = shipping::kProductInspectionProgram;
+
+    qcdb::WriteTransaction tx(db);
+    // The main row of the day and kind.
+    const QList<qcdb::ColumnDef> mainCols = db.columns(kMain);
+    {
+        QStringList sets;
+        QVariantList binds;
+        for (const qcdb::ColumnDef& c : mainCols) {
+            if (isKeyColumn(c.name) || same(c.name, u"ORD_DT"_s) || same(c.name, u"KIND"_s))
+                continue;
+            sets << c.name + u" = ?"_s;
+            binds << stored(c, same(c.name, u"PROG_CD"_s) ? prog : m.value(c.name));
+        }
+        if (db.exec(u"UPDATE "_s + kMain + u" SET "_s + sets.join(u", "_s) +
+                        u" WHERE 부문코드 = ? AND SUBSITE_CD = ? AND PRODUCT_CD = ? AND ORD_DT = ? AND KIND = ?"_s,
+                    binds + QVariantList{k.dept, k.site, k.product, k.date, k.kind}) == 0)
+            qcdb::insertRecordRow(db, kMain,
+                                  insertFields(mainCols, m, k, {{u"ORD_DT"_s, k.date}, {u"KIND"_s, k.kind},
+                                                                {u"PROG_CD"_s, prog}}));
+    }
+
+    // Deliveries: a row with a stored code is updated, any other gets a new code. IN_CD_NO links the lots to it.
+    QHash<QString, QString> deliveryOf; // IN_CD_NO -> IN_CD
+    const QList<qcdb::ColumnDef> deliveryCols = db.columns(kDelivery);
+    for (const SaveRow& r : deliveries) {
+        QString inCd = r.value(u"IN_CD"_s).trimmed();
+        const QHash<QString, QString> fixed{{u"ORD_DT"_s, k.date}, {u"KIND"_s, k.kind}, {u"PROG_CD"_s, prog}};
+        if (inCd.isEmpty() || updateRow(db, kDelivery, deliveryCols, r, k, u"IN_CD"_s, inCd, fixed) == 0) {
+            inCd = qcdb::newRecordCode(db, prog, today());
+            QHash<QString, QString> f = fixed;
+            f.insert(u"IN_CD"_s, inCd);
+            qcdb::insertRecordRow(db, kDelivery, insertFields(deliveryCols, r, k, f));
+        }
+        if (const QString no = r.value(u"IN_CD_NO"_s).trimmed(); !no.isEmpty())
+            deliveryOf.insert(no, inCd);
+    }
+
+    // Lots: "D" deletes the stored lot, "I" inserts a lot without a code (or whose code is gone) or updates it.
+    QHash<QString, QString> lotOf;     // LOT_IN_CD_NO -> LOT_IN_CD
+    QHash<QString, QString> lotParent; // LOT_IN_CD -> IN_CD
+    QStringList deleted;
+    const QList<qcdb::ColumnDef> lotCols = db.columns(kLot);
+    for (const SaveRow& r : lots) {
+        const QString lotInCd = r.value(u"LOT_IN_CD"_s).trimmed();
+        if (same(r.value(u"DEL_GUBUN"_s).trimmed(), u"D"_s)) {
+            if (!lotInCd.isEmpty())
+                deleted << lotInCd;
+            continue;
+        }
+        QString inCd = deliveryOf.value(r.value(u"IN_CD_NO"_s).trimmed());
+        if (inCd.isEmpty())
+            inCd = r.value(u"IN_CD"_s).trimmed();
+        if (inCd.isEmpty() || !exists(db, kDelivery, u"IN_CD"_s, k, inCd))
+            return qcdb::procFinish(ctx, kUnknownDelivery,
+                                    u"로트 "_s + r.value(u"LOT_NO"_s) + u"의 출하자료가 없습니다"_s);
+        QString code = lotInCd;
+        if (code.isEmpty() || updateRow(db, kLot, lotCols, r, k, u"LOT_IN_CD"_s, code, {{u"IN_CD"_s, inCd}}) == 0) {
+            code = qcdb::newRecordCode(db, prog, today());
+            qcdb::insertRecordRow(db, kLot,
+                                  insertFields(lotCols, r, k, {{u"LOT_IN_CD"_s, code}, {u"IN_CD"_s, inCd}}));
+        }
+        if (const QString no = r.value(u"LOT_IN_CD_NO"_s).trimmed(); !no.isEmpty())
+            lotOf.insert(no, code);
+        lotParent.insert(code, inCd);
+    }
+    deleteLots(db, k, deleted);
+
+    // Strength rows: a saved lot sends its whole sheet, which replaces the stored one. Rows without a reading are
+    // not kept: they read back as the empty rows they were.
+    QStringList sheetLots;
+    QList<QList<QPair<QString, QString>>> inserts;
+    QSet<QString> seen;
+    const QList<qcdb::ColumnDef> sheetCols = db.columns(kKangdo);
+    for (const SaveRow& r : sheets) {
+        QString lotInCd = lotOf.value(r.value(u"LOT_IN_CD_NO"_s).trimmed());
+        if (lotInCd.isEmpty())
+            lotInCd = r.value(u"LOT_IN_CD"_s).trimmed();
+        const QString insptCd = r.value(u"INSPT_CD"_s).trimmed();
+        if (lotInCd.isEmpty() || insptCd.isEmpty() || !lotParent.contains(lotInCd))
+            continue;
+        if (!seen.contains(lotInCd)) {
+            seen.insert(lotInCd);
+            sheetLots << lotInCd;
+        }
+        bool any = false;
+        for (const QString& c : shipping::productStrengthColumns())
+            if (!r.value(c).trimmed().isEmpty())
+                any = true;
+        if (!any)
+            continue;
+        inserts << insertFields(sheetCols, r, k,
+                                {{u"LOT_IN_CD"_s, lotInCd}, {u"IN_CD"_s, lotParent.value(lotInCd)},
+                                 {u"INSPT_CD"_s, insptCd}});
+    }
+    inChunks(sheetLots, [&](const QString& marks, const QVariantList& codes) {
+        db.exec(u"DELETE FROM "_s + kKangdo + u" WHERE 부문코드 = ? AND SUBSITE_CD = ? AND PRODUCT_CD = ? AND LOT_IN_CD IN ("_s +
+                    marks + u")"_s,
+                QVariantList{k.dept, k.site, k.product} + codes);
+    });
+    qcdb::insertRecordRows(db, kKangdo, inserts);
+    tx.commit();
+    return qcdb::procFinish(ctx, 0);
+}
+
+DayKey keyOf(const SaveRow& r)
+{
+    return {r.value(u"부문코드"_s), r.value(u"SUBSITE_CD"_s), r.value(u"PRODUCT_CD"_s), QString(), r.value(u"KIND"_s)};
+}
+
+int deleteProc(qcdb::ProcContext& ctx)
+{
+    const QList<SaveRow> rows = rowsOf(qcdb::procDocument(ctx));
+    qcdb::WriteTransaction tx(ctx.db);
+    QHash<QString, QPair<DayKey, QStringList>> byKey;
+    for (const SaveRow& r : rows) {
+        const DayKey k = keyOf(r);
+        const QString code = r.value(u"IN_CD"_s).trimmed();
+        if (code.isEmpty())
+            continue;
+        auto& e = byKey[k.dept + u'\x1f' + k.site + u'\x1f' + k.product];
+        e.first = k;
+        e.second << code;
+    }
+    for (const auto& [k, codes] : std::as_const(byKey))
+        deleteDeliveries(ctx.db, k, codes);
+    tx.commit();
+    return qcdb::procFinish(ctx, 0);
+}
+
+int lotDeleteProc(qcdb::ProcContext& ctx)
+{
+    const QList<SaveRow> rows = rowsOf(qcdb::procDocument(ctx));
+    qcdb::WriteTransaction tx(ctx.db);
+    for (const SaveRow& r : rows) {
+        const DayKey k = keyOf(r);
+        const QString lot = r.value(u"LOT_IN_CD"_s).trimmed();
+        const QString in = r.value(u"IN_CD"_s).trimmed();
+        if (!lot.isEmpty())
+            deleteLots(ctx.db, k, {lot});
+        else if (!in.isEmpty())
+            // A row of the issue list names an issued delivery without a lot: the record goes with its lots.
+            deleteDeliveries(ctx.db, k, {in});
+    }
+    tx.commit();
+    return qcdb::procFinish(ctx, 0);
+}
+
+QString arg(const qcdb::ProcContext& ctx, const char* name, int index)
+{
+    return ctx.has(QString::fromLatin1(name)) ? ctx.text(QString::fromLatin1(name)) : ctx.positional(index).toString();
+}
+
+int mainListProc(qcdb::ProcContext& ctx)
+{
+    ctx.setRows(ctx.db.select(u"SELECT PROG_CD, ORD_DT, KIND, OPTION_IN_CD, OPTION_NO FROM "_s + kMain +
+                                  u" WHERE 부문코드 = ? AND SUBSITE_CD = ? AND PRODUCT_CD = ? AND ORD_DT = ? AND KIND = ?"_s,
+                              {arg(ctx, "AS_BUMUNCODE", 0), arg(ctx, "AS_SUBSITE_CD", 1), arg(ctx, "AS_PRODUCT_CD", 2),
+                               arg(ctx, "AS_ORD_DT", 3), arg(ctx, "AS_KIND", 4)}));
+    return 0;
+}
+
+int listProc(qcdb::ProcContext& ctx)
+{
+    ctx.setRows(ctx.db.select(u"SELECT * FROM "_s + kDelivery +
+                                  u" WHERE 부문코드 = ? AND SUBSITE_CD = ? AND PRODUCT_CD = ? AND ORD_DT = ? AND KIND = ? "
+                                  u"ORDER BY IN_CD"_s,
+                              {arg(ctx, "AS_BUMUNCODE", 0), arg(ctx, "AS_SUBSITE_CD", 1), arg(ctx, "AS_PRODUCT_CD", 2),
+                               arg(ctx, "AS_ORD_DT", 3), arg(ctx, "AS_KIND", 4)}));
+    return 0;
+}
+
+shipping::ProductCells cellsOf(const qcdb::RowSet& rs, int row, const QStringList& columns)
+{
+    shipping::ProductCells c;
+    for (const QString& name : columns) {
+        const int i = rs.indexOf(name);
+        if (i < 0)
+            continue;
+        const QString v = rs.text(row, i);
+        if (!v.isEmpty())
+            c.set(name, v);
+    }
+    return c;
+}
+
+// The lots of the deliveries a condition selects, with their strength rows, in lot-number order.
+QHash<QString, QList<shipping::ProductLot>> lotsWhere(qcdb::QcDatabase& db, const QString& from,
+                                                       const QString& where, const QVariantList& binds)
+{
+    QHash<QString, QList<shipping::ProductLot>> out;
+    const qcdb::RowSet lots =
+        db.select(u"SELECT L.* FROM "_s + from + u" WHERE "_s + where + u" ORDER BY L.LOT_NO, L.LOT_IN_CD"_s, binds);
+    QHash<QString, QPair<QString, int>> lotPlace; // LOT_IN_CD -> (IN_CD, index)
+    for (int i = 0; i < lots.size(); ++i) {
+        shipping::ProductLot lot;
+        lot.cells = cellsOf(lots, i, shipping::productLotColumns());
+        const QString in = lot.cells.value(u"IN_CD"_s);
+        lotPlace.insert(lot.cells.value(u"LOT_IN_CD"_s), {in, int(out[in].size())});
+        out[in] << lot;
+    }
+    if (lots.isEmpty())
+        return out;
+    const QString sheetFrom = from + u" JOIN "_s + kKangdo +
+                              u" K ON K.부문코드 = L.부문코드 AND K.SUBSITE_CD = L.SUBSITE_CD AND "
+                              u"K.PRODUCT_CD = L.PRODUCT_CD AND K.LOT_IN_CD = L.LOT_IN_CD"_s;
+    const qcdb::RowSet sheet = db.select(u"SELECT K.* FROM "_s + sheetFrom + u" WHERE "_s + where +
+                                             u" ORDER BY K.LOT_IN_CD, K.INSPT_CD"_s,
+                                         binds);
+    QStringList cols = shipping::productStrengthColumns();
+    for (int i = 0; i < sheet.size(); ++i) {
+        const auto it = lotPlace.constFind(sheet.text(i, u"LOT_IN_CD"_s));
+        if (it == lotPlace.cend())
+            continue;
+        shipping::ProductStrengthRow row{sheet.text(i, u"INSPT_CD"_s), cellsOf(sheet, i, cols)};
+        out[it->first][it->second].strength << row;
+    }
+    return out;
+}
+
+} // namespace productrecords
+
+void registerProductInspectionProcedures()
+{
+    qcdb::ProcRegistry::add(u"QM_QCD_0001_MAIN_LST01_SP"_s, productrecords::mainListProc, true);
+    qcdb::ProcRegistry::add(u"QM_QCD_0001_LST01_SP"_s, productrecords::listProc, true);
+    qcdb::ProcRegistry::add(u"QM_QCD_0001_UDT01_SP"_s, productrecords::updateProc);
+    qcdb::ProcRegistry::add(u"QM_QCD_0001_DEL02_SP"_s, productrecords::deleteProc);
+    qcdb::ProcRegistry::add(u"QM_QCD_0001_LOT_DEL_SP"_s, productrecords::lotDeleteProc);
+}
+
+namespace shipping {
+
+using productrecords::saveRow;
+using qcdb::SaveRow;
+
+QString productInspectionKind(const QString& programId)
+{
+    static const QHash<QString, QString> kinds{{u"QCD_0001_01"_s, u"제품내부"_s},
+                                               {u"QCD_0003_01"_s, u"제품외부"_s},
+                                               {u"QCE_0001_01"_s, u"확인내부"_s},
+                                               {u"QCE_0003_01"_s, u"확인외부"_s}};
+    return kinds.value(programId.trimmed().toUpper());
+}
+
+bool productKindIsInternal(const QString& kind)
+{
+    return kind.contains(u"내부"_s);
+}
+
+QString productKindFamily(const QString& kind)
+{
+    return kind.left(2);
+}
+
+const QStringList& productStrengthAges()
+{
+    static const QStringList k{u"28"_s, u"7"_s, u"14"_s, u"91"_s, u"3"_s, u"00"_s};
+    return k;
+}
+
+const QStringList& productStrengthSheetCodes()
+{
+    static const QStringList k = [] {
+        QStringList c;
+        for (const QString& a : productStrengthAges())
+            c << a + u"_1"_s << a + u"_2"_s << a + u"_3"_s << a + u"_AVG"_s;
+        return c;
+    }();
+    return k;
+}
+
+const QStringList& productDeliveryColumns()
+{
+    static const QStringList k{
+        u"PRN_GB"_s,      u"PRN_DT"_s,      u"BALSONG_GB"_s,  u"ORD_NO"_s,       u"CD_DIV"_s,       u"SUSIN_NM"_s,
+        u"CUST_NM"_s,     u"FILD_NM"_s,     u"SERKE_NO"_s,    u"SERKE_CD"_s,     u"BEAHAPBI"_s,     u"ORDOUT_QT"_s,
+        u"DECISION"_s,    u"CON_GB"_s,      u"AIR_GM"_s,      u"SLUMP_ST"_s,     u"YUMHWAMUL_ST"_s, u"B1"_s,
+        u"B2"_s,          u"B3"_s,          u"AD1"_s,         u"AD2"_s,          u"AD3"_s,          u"KITAKANGDO_JEARUNGDAY"_s,
+        u"REMARK"_s,      u"ORD_DT"_s,      u"IN_CD"_s,       u"OLD_IN_CD"_s,    u"COPY_IN_CD"_s,   u"COPY_ORD_NO"_s,
+        u"COPY_DATE"_s,   u"CUST_CD"_s,     u"FILD_CD"_s,     u"NPASS_SAYOU"_s,  u"NPASS_MER"_s,    u"NPASS_CHURI"_s,
+        u"NPASS_DT"_s,    u"NPASS_REMARK"_s, u"ORD_IN_CD"_s,  u"REMARK_SP"_s,    u"KIND"_s,         u"IN_GB"_s,
+        u"SUSIN_CD"_s,    u"PRN_CHK"_s};
+    return k;
+}
+
+const QStringList& productLotColumns()
+{
+    static const QStringList k = [] {
+        QStringList c{u"LOT_NO"_s,      u"LOT_SIZE"_s,    u"LOCATED"_s,     u"MER_NM"_s,      u"SLUMP_1"_s,
+                      u"SLUMP_2"_s,     u"SLUMP_3"_s,     u"AIR_1"_s,       u"AIR_2"_s,       u"AIR_3"_s,
+                      u"YUMHWAMUL_1"_s, u"YUMHWAMUL_2"_s, u"YUMHWAMUL_3"_s, u"YUMHWAMUL_4"_s, u"ONDO"_s,
+                      u"CAR_NM"_s,      u"CHECK_TIME"_s,  u"CHECKER_NM"_s,  u"LOT_DECISION"_s, u"LOT_IN_CD"_s,
+                      u"OLD_LOT_IN_CD"_s, u"IN_CD"_s,     u"REMARK"_s,      u"KANGDO_DECISION"_s, u"SLUMP_AVG"_s,
+                      u"SLUMP_CNT"_s,   u"SLUMP_DECISION"_s, u"AIR_AVG"_s,  u"AIR_CNT"_s,     u"AIR_DECISION"_s,
+                      u"YUMHWAMUL_AVG"_s, u"YUMHWAMUL_CNT"_s, u"YUMHWAMUL_DECISION"_s, u"ONDO_DECISION"_s};
+        for (const QString& a : productStrengthAges()) {
+            for (int i = 1; i <= 9; ++i)
+                c << u"KANGDO"_s + a + u"_"_s + QString::number(i);
+            c << u"KANGDO"_s + a + u"_CNT"_s;
+        }
+        c << u"MER_CD"_s << u"CHECKER_CD"_s << u"CAR_CD"_s << u"IMAGEPATH"_s;
+        return c;
+    }();
+    return k;
+}
+
+const QStringList& productStrengthColumns()
+{
+    static const QStringList k{u"N1"_s,    u"N2"_s, u"N3"_s, u"NAVG"_s, u"N_DECISION"_s,       u"CAR_NM"_s,
+                               u"REMARK"_s, u"INSPT_DT"_s, u"P1"_s, u"P2"_s, u"P3"_s, u"PAVG"_s,
+                               u"COPY_DATE_ORD_NO"_s, u"CAR_CD"_s, u"ORD_NO"_s};
+    return k;
+}
+
+const ProductStrengthRow* ProductLot::sheetRow(const QString& insptCd) const
+{
+    for (const ProductStrengthRow& r : strength)
+        if (r.insptCd == insptCd)
+            return &r;
+    return nullptr;
+}
+
+ProductDocuments productDocuments(const ProductDay& day, bool allRows)
+{
+    const QString prog = kProductInspectionProgram;
+    ProductDocuments d;
+    d.main << saveRow({{u"PROG_CD"_s, prog},
+                       {u"부문코드"_s, day.dept},
+                       {u"SUBSITE_CD"_s, day.site},
+                       {u"PRODUCT_CD"_s, day.product},
+                       {u"ORD_DT"_s, day.ordDt},
+                       {u"OPTION_IN_CD"_s, day.optionInCd},
+                       {u"OPTION_NO"_s, day.optionNo},
+                       {u"KIND"_s, day.kind}});
+    const QList<QPair<QString, QString>> context{
+        {u"PROG_CD"_s, prog}, {u"부문코드"_s, day.dept}, {u"SUBSITE_CD"_s, day.site}, {u"PRODUCT_CD"_s, day.product}};
+
+    auto lotRow = [&](const ProductLot& lot, const QString& inCdNo, const QString& lotNo, const QString& del) {
+        QList<QPair<QString, QString>> f = context;
+        f << qMakePair(u"IN_CD_NO"_s, inCdNo) << qMakePair(u"LOT_IN_CD_NO"_s, lotNo) << qMakePair(u"DEL_GUBUN"_s, del);
+        for (const QString& c : productLotColumns())
+            f << qMakePair(c, lot.cells.value(c));
+        return saveRow(f);
+    };
+    for (int i = 0; i < day.deletedLots.size(); ++i)
+        if (!day.deletedLots[i].cells.value(u"LOT_IN_CD"_s).isEmpty())
+            d.lots << lotRow(day.deletedLots[i], QString(), QString::number(1000 + i + 1), u"D"_s);
+
+    for (int r = 0; r < day.deliveries.size(); ++r) {
+        const ProductDelivery& del = day.deliveries[r];
+        const bool printed = del.cells.value(u"PRN_CHK"_s) == u"Y";
+        if (!(allRows || del.marked || printed))
+            continue;
+        const QString inCdNo = QString::number(r + 1);
+        QList<QPair<QString, QString>> f = context;
+        f << qMakePair(u"IN_CD_NO"_s, inCdNo) << qMakePair(u"OPTION_IN_CD"_s, day.optionInCd)
+          << qMakePair(u"OPTION_NO"_s, day.optionNo);
+        for (const QString& c : productDeliveryColumns())
+            f << qMakePair(c, c == u"KIND" ? day.kind : del.cells.value(c));
+        d.deliveries << saveRow(f);
+        if (!del.marked)
+            continue;
+        for (int c = 0; c < del.lots.size(); ++c) {
+            const ProductLot& lot = del.lots[c];
+            if (!lot.marked || lot.cells.value(u"LOT_NO"_s).trimmed().isEmpty())
+                continue;
+            const QString lotNo = QString::number((r + 1) * 1000 + c + 1);
+            d.lots << lotRow(lot, inCdNo, lotNo, u"I"_s);
+            for (const QString& code : productStrengthSheetCodes()) {
+                const ProductStrengthRow* s = lot.sheetRow(code);
+                QList<QPair<QString, QString>> g = context;
+                g << qMakePair(u"IN_CD"_s, del.cells.value(u"IN_CD"_s)) << qMakePair(u"IN_CD_NO"_s, inCdNo)
+                  << qMakePair(u"LOT_IN_CD_NO"_s, lotNo) << qMakePair(u"LOT_IN_CD"_s, lot.cells.value(u"LOT_IN_CD"_s));
+                for (const QString& col : productStrengthColumns())
+                    g << qMakePair(col, s ? s->cells.value(col) : QString());
+                g << qMakePair(u"INSPT_CD"_s, code);
+                d.strength << saveRow(g);
+            }
+        }
+    }
+    for (QList<SaveRow>* doc : {&d.deliveries, &d.lots, &d.strength})
+        if (doc->isEmpty())
+            *doc << SaveRow{};
+    return d;
+}
+
+QByteArray productDocumentXml(const QString& table, const QList<SaveRow>& rows)
+{
+    QStringList lines{u"<?xml version=\"1.0\" encoding=\"EUC-KR\" ?>"_s, u"<"_s + table + u">"_s};
+    for (const SaveRow& r : rows) {
+        lines << u"<ROW>"_s;
+        for (const qcdb::SaveField& f : r.fields) {
+            if (f.value.isEmpty())
+                continue;
+            QString v = qcdb::encodeSaveValue(f.value);
+            v.replace(u"]]>"_s, u"]]]]><![CDATA[>"_s);
+            lines << u"<"_s + f.name + u"><![CDATA["_s + v + u"]]></"_s + f.name + u">"_s;
+        }
+        lines << u"</ROW>"_s;
+    }
+    lines << u"</"_s + table + u">"_s;
+    return qcdb::toCp949(lines.join(u"\r\n"_s) + u"\r\n"_s);
+}
+
+namespace {
+
+qcdb::RowSet callList(qcdb::QcDatabase& db, const QString& proc, const QStringList& args)
+{
+    qcdb::ProcCall call(db, proc);
+    static const QStringList names{u"AS_BUMUNCODE"_s, u"AS_SUBSITE_CD"_s, u"AS_PRODUCT_CD"_s, u"AS_ORD_DT"_s,
+                                   u"AS_KIND"_s};
+    for (int i = 0; i < args.size(); ++i)
+        call.addInput(names[i], args[i]);
+    if (!call.execute())
+        throw qcdb::DbError(call.error());
+    return call.rows();
+}
+
+} // namespace
+
+ProductDay productDayRead(qcdb::QcDatabase& db, const QString& dept, const QString& site, const QString& product,
+                          const QString& ordDt, const QString& kind)
+{
+    ProductDay day{dept, site, product, ordDt, kind, {}, {}, {}, {}};
+    const qcdb::RowSet main = callList(db, u"QM_QCD_0001_MAIN_LST01_SP"_s,
+                                       {dept, site, product, ordDt, productKindFamily(kind) + u"내부"_s});
+    if (!main.isEmpty()) {
+        day.optionInCd = main.text(0, u"OPTION_IN_CD"_s);
+        day.optionNo = main.text(0, u"OPTION_NO"_s);
+    }
+    const qcdb::RowSet rs = callList(db, u"QM_QCD_0001_LST01_SP"_s, {dept, site, product, ordDt, kind});
+    const QHash<QString, QList<ProductLot>> lots = productrecords::lotsWhere(
+        db, u"QM_QCD_0001 D JOIN QM_QCD_0001_LOT L ON L.부문코드 = D.부문코드 AND L.SUBSITE_CD = D.SUBSITE_CD AND "
+            u"L.PRODUCT_CD = D.PRODUCT_CD AND L.IN_CD = D.IN_CD"_s,
+        u"D.부문코드 = ? AND D.SUBSITE_CD = ? AND D.PRODUCT_CD = ? AND D.ORD_DT = ? AND D.KIND = ?"_s,
+        {dept, site, product, ordDt, kind});
+    for (int i = 0; i < rs.size(); ++i) {
+        ProductDelivery d;
+        d.cells = productrecords::cellsOf(rs, i, productDeliveryColumns());
+        d.lots = lots.value(d.cells.value(u"IN_CD"_s));
+        day.deliveries << d;
+    }
+    return day;
+}
+
+QList<ProductLot> productLotsRead(qcdb::QcDatabase& db, const QString& dept, const QString& site,
+                                  const QString& product, const QString& inCd)
+{
+    if (inCd.trimmed().isEmpty())
+        return {};
+    return productrecords::lotsWhere(db, u"QM_QCD_0001_LOT L"_s,
+                                     u"L.부문코드 = ? AND L.SUBSITE_CD = ? AND L.PRODUCT_CD = ? AND L.IN_CD = ?"_s,
+                                     {dept, site, product, inCd})
+        .value(inCd);
+}
+
+namespace {
+
+SaveResult runDocuments(qcdb::QcDatabase& db, const QString& proc, const QList<QPair<QString, QByteArray>>& docs)
+{
+    try {
+        qcdb::ProcCall call(db, proc);
+        call.addReturnValue();
+        for (const auto& [name, bytes] : docs)
+            call.addParam(name, qcdb::ParamType::Memo, qcdb::ParamDir::Input, int(bytes.size()), bytes);
+        call.addOutput(u"@RS_ERROR"_s, 4);
+        call.addOutput(u"@RS_MSG"_s, 1000);
+        const bool ran = call.execute();
+        return saveResult::fromCall(call, ran);
+    } catch (const qcdb::DbError& e) {
+        return SaveResult::notRun(e.text());
+    }
+}
+
+} // namespace
+
+SaveResult productDaySave(qcdb::QcDatabase& db, const ProductDay& day, bool allRows)
+{
+    const ProductDocuments d = productDocuments(day, allRows);
+    return runDocuments(db, u"QM_QCD_0001_UDT01_SP"_s,
+                        {{u"@MYXML"_s, productDocumentXml(u"QM_QCD_0001"_s, d.deliveries)},
+                         {u"@MYXML_LOT"_s, productDocumentXml(u"QM_QCD_0001_LOT"_s, d.lots)},
+                         {u"@MYXML_KANGDO"_s, productDocumentXml(u"QM_QCD_0001_KANGDO"_s, d.strength)},
+                         {u"@MYXML_MAIN"_s, productDocumentXml(u"QM_QCD_0001_MAIN"_s, d.main)}});
+}
+
+SaveResult productDeliveriesDelete(qcdb::QcDatabase& db, const QString& dept, const QString& site,
+                                   const QString& product, const QString& kind, const QStringList& inCodes)
+{
+    QList<SaveRow> rows;
+    for (const QString& c : inCodes)
+        if (!c.trimmed().isEmpty())
+            rows << saveRow({{u"부문코드"_s, dept},
+                             {u"SUBSITE_CD"_s, site},
+                             {u"PRODUCT_CD"_s, product},
+                             {u"IN_CD"_s, c.trimmed()},
+                             {u"KIND"_s, kind}});
+    if (rows.isEmpty())
+        return SaveResult::saved();
+    return runDocuments(db, u"QM_QCD_0001_DEL02_SP"_s, {{u"@MYXML"_s, productDocumentXml(u"QM_QCD_0001"_s, rows)}});
+}
+
+SaveResult productLotsDelete(qcdb::QcDatabase& db, const QString& dept, const QString& site, const QString& product,
+                             const QString& kind, const QList<ProductLotRef>& refs)
+{
+    QList<SaveRow> rows;
+    for (const ProductLotRef& r : refs)
+        if (!r.inCd.trimmed().isEmpty() || !r.lotInCd.trimmed().isEmpty())
+            rows << saveRow({{u"부문코드"_s, dept},
+                             {u"SUBSITE_CD"_s, site},
+                             {u"PRODUCT_CD"_s, product},
+                             {u"IN_CD"_s, r.inCd.trimmed()},
+                             {u"LOT_IN_CD"_s, r.lotInCd.trimmed()},
+                             {u"KIND"_s, kind}});
+    if (rows.isEmpty())
+        return SaveResult::saved();
+    return runDocuments(db, u"QM_QCD_0001_LOT_DEL_SP"_s,
+                        {{u"@MYXML"_s, productDocumentXml(u"QM_QCD_0001_LOT"_s, rows)}});
+}
+
+QStringList productDayMarks(qcdb::QcDatabase& db, const QString& dept, const QString& site, const QString& month,
+                            const QString& kind)
+{
+    const QString m = month.left(7);
+    const bool internal = productKindIsInternal(kind);
+    const qcdb::RowSet rs = db.select(
+        u"SELECT ORD_DT FROM QM_QCD_0001 WHERE 부문코드 = ? AND SUBSITE_CD = ? AND ORD_DT BETWEEN ? AND ? AND "_s +
+            (internal ? u"KIND = ?"_s : u"KIND LIKE ?"_s) + u" GROUP BY ORD_DT ORDER BY ORD_DT"_s,
+        {dept, site, m + u"-01"_s, m + u"-31"_s, internal ? kind : productKindFamily(kind) + u"%"_s});
+    QStringList days;
+    for (int i = 0; i < rs.size(); ++i)
+        days << rs.text(i, 0);
+    return days;
+}
+
+QStringList productPlanDayMarks(qcdb::QcDatabase& db, const QString& dept, const QString& site,
+                                const QString& month)
+{
+    const QString m = month.left(7);
+    const qcdb::RowSet rs = db.select(
+        u"SELECT A.ORD_DT, COUNT(B.ORD_DT) AS ITEM_COUNT FROM QM_QCC_0001 A LEFT JOIN QM_QCC_0001_ITEMS B ON "
+        u"B.ORD_DT = A.ORD_DT AND B.부문코드 = A.부문코드 AND B.SUBSITE_CD = A.SUBSITE_CD WHERE A.부문코드 = ? AND "
+        u"A.SUBSITE_CD = ? AND A.ORD_DT BETWEEN ? AND ? GROUP BY A.ORD_DT ORDER BY A.ORD_DT"_s,
+        {dept, site, m + u"-01"_s, m + u"-31"_s});
+    QStringList days;
+    for (int i = 0; i < rs.size(); ++i)
+        if (rs.value(i, u"ITEM_COUNT"_s).toInt() != 0)
+            days << rs.text(i, 0);
+    return days;
+}
+
+} // namespace shipping

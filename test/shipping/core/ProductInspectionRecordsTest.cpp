@@ -1,0 +1,344 @@
+// The stored records of a product-inspection day: the four documents the save builds from the rows, the update
+// procedure that writes them in one transaction, the deletes, the reads and the calendar marks.
+#include "common/TestDb.h"
+#include "qcdb/core/ProcCall.h"
+#include "qcdb/core/QcDatabase.h"
+#include "shipping/core/ProductInspectionRecords.h"
+
+using namespace shipping;
+
+// Named, so that the helpers never meet another suite's in the unity build.
+namespace productrecordstest {
+
+const QString kDept = QStringLiteral("000000001");
+const QString kSite = QStringLiteral("00001");
+const QString kProduct = QStringLiteral("P1");
+const QString kDay = QStringLiteral("2026-03-10");
+
+ProductLot lot(const QString& no, const QString& slump, const QString& n28)
+{
+    ProductLot l;
+    l.marked = true;
+    l.cells.set("LOT_NO", no);
+    l.cells.set("LOT_SIZE", "450.00");
+    l.cells.set("SLUMP_1", slump);
+    l.cells.set("AIR_1", "4.5");
+    ProductStrengthRow r{"28_1", {}};
+    r.cells.set("N1", n28);
+    r.cells.set("INSPT_DT", "2026-04-07");
+    r.cells.set("ORD_NO", "3");
+    l.strength << r;
+    return l;
+}
+
+ProductDelivery delivery(const QString& ordNo, const QString& mix)
+{
+    ProductDelivery d;
+    d.marked = true;
+    d.cells.set("ORD_NO", ordNo);
+    d.cells.set("BEAHAPBI", mix);
+    d.cells.set("ORDOUT_QT", "1000");
+    d.cells.set("ORD_DT", kDay);
+    d.cells.set("KIND", "제품내부");
+    return d;
+}
+
+ProductDay day(const QString& kind = QStringLiteral("제품내부"))
+{
+    ProductDay d;
+    d.dept = kDept;
+    d.site = kSite;
+    d.product = kProduct;
+    d.ordDt = kDay;
+    d.kind = kind;
+    d.optionInCd = "OPT1";
+    d.optionNo = "0";
+    return d;
+}
+
+// ---- documents (no database)
+
+TEST(ProductDocumentsTest, SendsMarkedRowsLinkedByTheirPositions)
+{
+    ProductDay d = day();
+    d.deliveries << delivery("1", "25-24-150") << delivery("2", "25-24-150") << delivery("3", "25-30-150");
+    d.deliveries[0].marked = false;                   // neither marked nor ticked: not sent
+    d.deliveries[1].lots << lot("2603100021", "150", "25.0") << lot("", "160", "") << lot("2603100023", "170", "");
+    d.deliveries[1].lots[2].marked = false;           // an unmarked lot stays out, a lot without number too
+    d.deliveries[2].cells.set("PRN_CHK", "Y");        // ticked for printing: the row goes, its lots only when marked
+    d.deliveries[2].marked = false;
+    d.deliveries[2].lots << lot("2603100031", "150", "");
+    ProductLot gone = lot("X", "", "");
+    gone.cells.set("LOT_IN_CD", "L-OLD");
+    d.deletedLots << ProductLot{} << gone;            // a deleted-lots row without a code is not sent
+
+    const ProductDocuments docs = productDocuments(d);
+    ASSERT_EQ(docs.main.size(), 1);
+    EXPECT_EQ(docs.main[0].value("PROG_CD"), "QCD_0001_01");
+    EXPECT_EQ(docs.main[0].value("KIND"), "제품내부");
+    ASSERT_EQ(docs.deliveries.size(), 2);
+    EXPECT_EQ(docs.deliveries[0].value("IN_CD_NO"), "2");
+    EXPECT_EQ(docs.deliveries[0].value("OPTION_IN_CD"), "OPT1");
+    EXPECT_EQ(docs.deliveries[1].value("IN_CD_NO"), "3");
+    ASSERT_EQ(docs.lots.size(), 2);
+    EXPECT_EQ(docs.lots[0].value("DEL_GUBUN"), "D");
+    EXPECT_EQ(docs.lots[0].value("LOT_IN_CD_NO"), "1002");
+    EXPECT_EQ(docs.lots[0].value("IN_CD_NO"), "");
+    EXPECT_EQ(docs.lots[1].value("DEL_GUBUN"), "I");
+    EXPECT_EQ(docs.lots[1].value("LOT_IN_CD_NO"), "2001");
+    // One lot sent: its whole sheet, 24 rows, the empty ones included, in tab order.
+    ASSERT_EQ(docs.strength.size(), 24);
+    EXPECT_EQ(docs.strength[0].value("INSPT_CD"), "28_1");
+    EXPECT_EQ(docs.strength[0].value("N1"), "25.0");
+    EXPECT_EQ(docs.strength[0].value("LOT_IN_CD_NO"), "2001");
+    EXPECT_EQ(docs.strength[4].value("INSPT_CD"), "7_1");
+    EXPECT_EQ(docs.strength[23].value("INSPT_CD"), "00_AVG");
+
+    // Printing sends every row.
+    EXPECT_EQ(productDocuments(d, true).deliveries.size(), 3);
+}
+
+TEST(ProductDocumentsTest, NothingMarkedStillSendsTheDayAndOneEmptyRowEach)
+{
+    ProductDay d = day();
+    d.deliveries << delivery("1", "25-24-150");
+    d.deliveries[0].marked = false;
+    const ProductDocuments docs = productDocuments(d);
+    EXPECT_EQ(docs.main.size(), 1);
+    for (const QList<qcdb::SaveRow>* doc : {&docs.deliveries, &docs.lots, &docs.strength}) {
+        ASSERT_EQ(doc->size(), 1);
+        EXPECT_TRUE(doc->first().fields.isEmpty());
+    }
+    const QByteArray xml = productDocumentXml("QM_QCD_0001", docs.deliveries);
+    EXPECT_TRUE(xml.contains("<QM_QCD_0001>\r\n<ROW>\r\n</ROW>\r\n</QM_QCD_0001>"));
+}
+
+TEST(ProductKindTest, MenuIdsGiveTheirKinds)
+{
+    struct Case
+    {
+        const char* id;
+        const char* kind;
+        bool internal;
+    } cases[] = {{"QCD_0001_01", "제품내부", true},
+                 {"QCD_0003_01", "제품외부", false},
+                 {"QCE_0001_01", "확인내부", true},
+                 {"QCE_0003_01", "확인외부", false}};
+    for (const Case& c : cases) {
+        const QString kind = productInspectionKind(c.id);
+        EXPECT_EQ(kind, QString::fromUtf8(c.kind));
+        EXPECT_EQ(productKindIsInternal(kind), c.internal) << c.id;
+    }
+    EXPECT_EQ(productKindFamily("확인외부"), "확인");
+    EXPECT_TRUE(productInspectionKind("QCD_0002_01").isEmpty());
+}
+
+// ---- procedures, on every backend
+
+class ProductRecordsDbTest : public qctest::DbTest
+{
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        qcdb::registerCoreProcedures();
+        registerProductInspectionProcedures();
+    }
+
+    ProductDay read(const QString& kind = QStringLiteral("제품내부"))
+    {
+        return productDayRead(*db, kDept, kSite, kProduct, kDay, kind);
+    }
+
+    int count(const char* table)
+    {
+        return db->scalar(QStringLiteral("SELECT COUNT(*) FROM ") + QString::fromUtf8(table)).toInt();
+    }
+
+    // The day as the form holds it after editing: every row marked again.
+    static ProductDay marked(ProductDay d)
+    {
+        for (ProductDelivery& del : d.deliveries) {
+            del.marked = true;
+            for (ProductLot& l : del.lots)
+                l.marked = true;
+        }
+        return d;
+    }
+};
+
+TEST_P(ProductRecordsDbTest, SaveReloadChangeAndDeleteLots)
+{
+    ProductDay d = day();
+    d.deliveries << delivery("1", "25-24-150") << delivery("2", "25-30-150");
+    d.deliveries[0].lots << lot("2603100011", "150", "25.0") << lot("2603100012", "160", "");
+    d.deliveries[1].lots << lot("2603100021", "170", "31.2");
+    d.deliveries[1].cells.set("NPASS_SAYOU", "슬럼프");
+    ASSERT_TRUE(productDaySave(*db, d).ok());
+
+    ProductDay back = read();
+    EXPECT_EQ(back.optionInCd, "OPT1");
+    ASSERT_EQ(back.deliveries.size(), 2);
+    EXPECT_EQ(back.deliveries[0].cells.value("ORD_NO"), "1");
+    EXPECT_EQ(back.deliveries[1].cells.value("NPASS_SAYOU"), "슬럼프");
+    EXPECT_EQ(back.deliveries[1].cells.value("KIND"), "제품내부");
+    const QString in1 = back.deliveries[0].cells.value("IN_CD");
+    ASSERT_FALSE(in1.isEmpty());
+    ASSERT_EQ(back.deliveries[0].lots.size(), 2);
+    const ProductLot& l1 = back.deliveries[0].lots[0];
+    EXPECT_EQ(l1.cells.value("IN_CD"), in1);
+    EXPECT_EQ(l1.cells.value("SLUMP_1"), "150");
+    ASSERT_NE(l1.sheetRow("28_1"), nullptr);
+    EXPECT_EQ(l1.sheetRow("28_1")->cells.value("N1"), "25.0");
+    EXPECT_EQ(l1.strength.size(), 1); // the 23 empty sheet rows are not kept
+    EXPECT_EQ(back.deliveries[1].lots[0].sheetRow("28_1")->cells.value("N1"), "31.2");
+
+    // Change a reading, clear a strength, delete the second lot, add a third: one save.
+    ProductDay edit = marked(back);
+    ProductLot& first = edit.deliveries[0].lots[0];
+    first.cells.set("SLUMP_1", "155");
+    first.strength[0].cells.set("N1", "");
+    first.strength[0].cells.set("INSPT_DT", "");
+    first.strength[0].cells.set("ORD_NO", "");
+    edit.deletedLots << edit.deliveries[0].lots.takeAt(1);
+    edit.deliveries[0].lots << lot("2603100013", "165", "24.0");
+    ASSERT_TRUE(productDaySave(*db, edit).ok());
+
+    back = read();
+    ASSERT_EQ(back.deliveries[0].lots.size(), 2);
+    EXPECT_EQ(back.deliveries[0].lots[0].cells.value("LOT_IN_CD"), l1.cells.value("LOT_IN_CD"));
+    EXPECT_EQ(back.deliveries[0].lots[0].cells.value("SLUMP_1"), "155");
+    EXPECT_TRUE(back.deliveries[0].lots[0].strength.isEmpty());
+    EXPECT_EQ(back.deliveries[0].lots[1].cells.value("LOT_NO"), "2603100013");
+    EXPECT_EQ(count("QM_QCD_0001_LOT"), 3);
+    EXPECT_EQ(count("QM_QCD_0001_KANGDO"), 2);
+    EXPECT_EQ(count("QM_QCD_0001_MAIN"), 1);
+
+    // Saving the day unchanged adds nothing.
+    ASSERT_TRUE(productDaySave(*db, marked(back)).ok());
+    EXPECT_EQ(read().deliveries, back.deliveries);
+}
+
+TEST_P(ProductRecordsDbTest, KindsKeepTheirOwnDeliveriesAndExternalShowsTheInternalOptionSet)
+{
+    ProductDay in = day("확인내부");
+    in.deliveries << delivery("1", "25-24-150");
+    ASSERT_TRUE(productDaySave(*db, in).ok());
+    ProductDay out = day("확인외부");
+    out.optionInCd.clear();
+    out.optionNo.clear();
+    out.deliveries << delivery("7", "25-24-150");
+    out.deliveries[0].cells.set("IN_GB", "추가");
+    out.deliveries[0].cells.set("PRN_GB", "발행");
+    ASSERT_TRUE(productDaySave(*db, out).ok());
+
+    const ProductDay readOut = read("확인외부");
+    ASSERT_EQ(readOut.deliveries.size(), 1);
+    EXPECT_EQ(readOut.deliveries[0].cells.value("ORD_NO"), "7");
+    EXPECT_EQ(readOut.deliveries[0].cells.value("PRN_GB"), "발행");
+    EXPECT_EQ(readOut.optionInCd, "OPT1");
+    EXPECT_TRUE(read("제품내부").deliveries.isEmpty());
+
+    EXPECT_EQ(productDayMarks(*db, kDept, kSite, "2026-03", "확인내부"), QStringList{kDay});
+    EXPECT_EQ(productDayMarks(*db, kDept, kSite, "2026-03-22", "확인외부"), QStringList{kDay});
+    EXPECT_TRUE(productDayMarks(*db, kDept, kSite, "2026-03", "제품내부").isEmpty());
+    EXPECT_TRUE(productDayMarks(*db, kDept, kSite, "2026-04", "확인내부").isEmpty());
+}
+
+TEST_P(ProductRecordsDbTest, RefusedSaveWritesNothing)
+{
+    // A lot whose delivery is unknown refuses the whole save: the delivery before it is not kept either.
+    ProductDay d = day();
+    d.deliveries << delivery("1", "25-24-150");
+    ProductLot orphan = lot("2603100091", "150", "");
+    ProductDocuments docs = productDocuments(d);
+    qcdb::SaveRow bad = productDocuments([&] {
+                            ProductDay x = day();
+                            x.deliveries << delivery("9", "");
+                            x.deliveries[0].lots << orphan;
+                            return x;
+                        }())
+                            .lots[0];
+    for (qcdb::SaveField& f : bad.fields)
+        if (f.name == "IN_CD_NO")
+            f.value = "77";
+    docs.lots = {bad};
+    qcdb::ProcCall call(*db, "QM_QCD_0001_UDT01_SP");
+    call.addReturnValue();
+    call.addParam("@MYXML", qcdb::ParamType::Memo, qcdb::ParamDir::Input, 0,
+                  productDocumentXml("QM_QCD_0001", docs.deliveries));
+    call.addParam("@MYXML_LOT", qcdb::ParamType::Memo, qcdb::ParamDir::Input, 0,
+                  productDocumentXml("QM_QCD_0001_LOT", docs.lots));
+    call.addParam("@MYXML_KANGDO", qcdb::ParamType::Memo, qcdb::ParamDir::Input, 0,
+                  productDocumentXml("QM_QCD_0001_KANGDO", docs.strength));
+    call.addParam("@MYXML_MAIN", qcdb::ParamType::Memo, qcdb::ParamDir::Input, 0,
+                  productDocumentXml("QM_QCD_0001_MAIN", docs.main));
+    call.addOutput("@RS_ERROR", 4);
+    call.addOutput("@RS_MSG", 1000);
+    ASSERT_TRUE(call.execute());
+    EXPECT_NE(call.returnValue(), 0);
+    EXPECT_FALSE(call.text("@RS_MSG").isEmpty());
+    EXPECT_EQ(count("QM_QCD_0001"), 0);
+    EXPECT_EQ(count("QM_QCD_0001_MAIN"), 0);
+
+    // A day without its date is refused with a message.
+    ProductDay noDate = day();
+    noDate.ordDt.clear();
+    const SaveResult r = productDaySave(*db, noDate);
+    EXPECT_FALSE(r.ok());
+    EXPECT_TRUE(r.ran);
+
+    // A value longer than its column refuses the save with the column named, nothing kept.
+    ProductDay tooLong = day();
+    tooLong.deliveries << delivery("1", QString(60, QChar('9')));
+    EXPECT_FALSE(productDaySave(*db, tooLong).ok());
+    EXPECT_EQ(count("QM_QCD_0001"), 0);
+}
+
+TEST_P(ProductRecordsDbTest, DeletesTakeLotsAndStrengthsAlong)
+{
+    ProductDay d = day();
+    d.deliveries << delivery("1", "25-24-150") << delivery("2", "25-24-150") << delivery("3", "25-24-150");
+    d.deliveries[0].lots << lot("2603100011", "150", "25.0");
+    d.deliveries[1].lots << lot("2603100021", "150", "25.0") << lot("2603100022", "150", "25.0");
+    d.deliveries[2].lots << lot("2603100031", "150", "25.0");
+    ASSERT_TRUE(productDaySave(*db, d).ok());
+    const ProductDay back = read();
+
+    ASSERT_TRUE(productDeliveriesDelete(*db, kDept, kSite, kProduct, "제품내부",
+                                        {back.deliveries[0].cells.value("IN_CD"), QString()})
+                    .ok());
+    EXPECT_EQ(count("QM_QCD_0001"), 2);
+    EXPECT_EQ(count("QM_QCD_0001_LOT"), 3);
+    EXPECT_EQ(count("QM_QCD_0001_KANGDO"), 3);
+
+    // The status list's delete: a lot by its code; an issued row without a lot takes its record with its lots.
+    ASSERT_TRUE(productLotsDelete(*db, kDept, kSite, kProduct, "제품내부",
+                                  {{back.deliveries[1].cells.value("IN_CD"),
+                                    back.deliveries[1].lots[1].cells.value("LOT_IN_CD")},
+                                   {back.deliveries[2].cells.value("IN_CD"), QString()}})
+                    .ok());
+    const ProductDay left = read();
+    ASSERT_EQ(left.deliveries.size(), 1);
+    ASSERT_EQ(left.deliveries[0].lots.size(), 1);
+    EXPECT_EQ(left.deliveries[0].lots[0].cells.value("LOT_NO"), "2603100021");
+    EXPECT_EQ(count("QM_QCD_0001_KANGDO"), 1);
+    EXPECT_EQ(productLotsRead(*db, kDept, kSite, kProduct, left.deliveries[0].cells.value("IN_CD")),
+              left.deliveries[0].lots);
+}
+
+TEST_P(ProductRecordsDbTest, PlanMarksNeedPlanItems)
+{
+    db->exec("INSERT INTO QM_QCC_0001 (부문코드, SUBSITE_CD, PRODUCT_CD, ORD_DT) VALUES (?, ?, ?, ?)",
+             {kDept, kSite, kProduct, "2026-03-03"});
+    db->exec("INSERT INTO QM_QCC_0001 (부문코드, SUBSITE_CD, PRODUCT_CD, ORD_DT) VALUES (?, ?, ?, ?)",
+             {kDept, kSite, kProduct, "2026-03-04"});
+    db->exec("INSERT INTO QM_QCC_0001_ITEMS (부문코드, SUBSITE_CD, PRODUCT_CD, ORD_DT, IN_CD, ORD_NO) VALUES "
+             "(?, ?, ?, ?, ?, ?)",
+             {kDept, kSite, kProduct, "2026-03-04", "I1", "1"});
+    EXPECT_EQ(productPlanDayMarks(*db, kDept, kSite, "2026-03"), QStringList{"2026-03-04"});
+}
+
+QC_INSTANTIATE_DB_SUITE(ProductRecordsDbTest);
+
+} // namespace productrecordstest
