@@ -1,6 +1,9 @@
 #include "shipping/core/ProductCertificate.h"
 
 #include "framework/core/DigitRules.h"
+#include "qcdb/core/QcDatabase.h"
+#include "shipping/core/ProductInspection.h"
+#include "shipping/core/ProductInspectionRecords.h"
 #include "framework/core/TBeahapbi.h"
 #include "framework/core/Utilities.h"
 #include "report/core/PrintSettings.h"
@@ -727,6 +730,97 @@ void Cert_FillStrengthBand(const CertScope& scope, const QString& age, const Cer
             scope.set(u"강도00재령일"_s, certOtherAgeDays(shipment) + u"일"_s);
     }
     scope.set(key + u"판정"_s, cell(mean, u"N_DECISION"_s));
+}
+
+CertSite certSite(qcdb::QcDatabase& db, const QString& dept, const QString& site)
+{
+    const qcdb::RowSet rows =
+        db.select(u"SELECT SUBSITE_NM, ADDR, TEL FROM BSSUBSITE WHERE 부문코드 = ? AND SUBSITE_CD = ?"_s, {dept, site});
+    if (rows.isEmpty())
+        return {};
+    return {rows.text(0, u"SUBSITE_NM"_s), rows.text(0, u"ADDR"_s), rows.text(0, u"TEL"_s)};
+}
+
+QStringList certRemarks(qcdb::QcDatabase& db, const QString& dept, const QString& site, const QString& product,
+                        const QString& ordDt, const QString& kind)
+{
+    const qcdb::RowSet rows = db.select(u"SELECT REMARK_SP FROM QM_QCD_0001 WHERE 부문코드 = ? AND SUBSITE_CD = ? AND "
+                                        u"PRODUCT_CD = ? AND ORD_DT = ? AND KIND = ? ORDER BY ORD_NO, IN_CD"_s,
+                                        {dept, site, product, ordDt, kind});
+    QStringList out;
+    for (int i = 0; i < rows.size(); ++i) {
+        const QString text = rows.text(i, 0);
+        if (!blank(text))
+            out << text;
+    }
+    return out;
+}
+
+CertLot certLot(const ProductLot& lot)
+{
+    CertLot out;
+    for (auto it = lot.cells.values.cbegin(); it != lot.cells.values.cend(); ++it)
+        out.cells.insert(it.key(), it.value());
+    const char* suffixes[] = {"_1", "_2", "_3", "_AVG"};
+    for (int r = 0; r < 4; ++r) {
+        for (const auto& [age, sheet] : {std::pair{u"00"_s, &out.other}, std::pair{u"28"_s, &out.days28}}) {
+            const ProductStrengthRow* row = lot.sheetRow(age + QLatin1StringView(suffixes[r]));
+            if (!row)
+                continue;
+            for (auto it = row->cells.values.cbegin(); it != row->cells.values.cend(); ++it)
+                sheet->rows[r].insert(it.key(), it.value());
+        }
+    }
+    out.decision = Lot_Decision(lot.cells.value(u"LOT_DECISION"_s), lot.cells.value(u"KANGDO_DECISION"_s));
+    return out;
+}
+
+QList<CertShipment> certShipments(qcdb::QcDatabase& db, const ProductDay& day, const QList<bool>& ticked,
+                                  bool b2Shown)
+{
+    QList<CertShipment> out;
+    QStringList sources;
+    for (int i = 0; i < day.deliveries.size(); ++i) {
+        const ProductDelivery& d = day.deliveries[i];
+        CertShipment s;
+        for (auto it = d.cells.values.cbegin(); it != d.cells.values.cend(); ++it)
+            s.cells.insert(it.key(), it.value());
+        s.ticked = i < ticked.size() && ticked[i];
+        s.b2Shown = b2Shown;
+        for (const ProductLot& lot : d.lots) {
+            s.lots << certLot(lot);
+            const QString source = lot.cells.value(u"OLD_LOT_IN_CD"_s).trimmed();
+            if (!source.isEmpty() && !sources.contains(source))
+                sources << source;
+        }
+        out << s;
+    }
+    // The sources of pasted lots, read once for the day.
+    QHash<QString, CertLotSource> found;
+    for (int from = 0; from < sources.size(); from += 200) {
+        const QStringList part = sources.mid(from, 200);
+        QVariantList binds{day.dept, day.site, day.product};
+        for (const QString& code : part)
+            binds << code;
+        const qcdb::RowSet rows = db.select(
+            u"SELECT L.LOT_IN_CD, L.LOT_NO, M.ORD_DT, M.ORD_NO FROM QM_QCD_0001_LOT L JOIN QM_QCD_0001 M ON "
+            u"M.부문코드 = L.부문코드 AND M.SUBSITE_CD = L.SUBSITE_CD AND M.PRODUCT_CD = L.PRODUCT_CD AND M.IN_CD = L.IN_CD "
+            u"WHERE L.부문코드 = ? AND L.SUBSITE_CD = ? AND L.PRODUCT_CD = ? AND L.LOT_IN_CD IN ("_s +
+                QStringList(part.size(), u"?"_s).join(u", "_s) + u')',
+            binds);
+        for (int i = 0; i < rows.size(); ++i)
+            found.insert(rows.text(i, u"LOT_IN_CD"_s),
+                         {rows.text(i, u"ORD_DT"_s), rows.text(i, u"ORD_NO"_s), rows.text(i, u"LOT_NO"_s)});
+    }
+    for (CertShipment& s : out)
+        for (CertLot& lot : s.lots) {
+            const QString source = cell(lot.cells, u"OLD_LOT_IN_CD"_s).trimmed();
+            if (source.isEmpty())
+                continue;
+            // A source that is gone still shows that the readings were taken over, by its code.
+            lot.source = found.value(source, CertLotSource{QString(), QString(), source});
+        }
+    return out;
 }
 
 CertPhotoLoader certFolderPhotos(const QString& folder, const QString& workDir)

@@ -23,6 +23,10 @@ class QcDatabase;
 
 namespace shipping {
 
+struct ProductDay;
+struct ProductDelivery;
+struct ProductLot;
+
 // The cell texts of one grid row by column name (upper case as the grids name them).
 using CertCells = QHash<QString, QString>;
 
@@ -134,6 +138,22 @@ struct CertOutcome
     QStringList notices;  // "<key> 항목이 리포트에 없습니다.", one per missing key, in the order met
     bool preview() const { return message.isEmpty() && pages > 0; }
 };
+
+// --- What a print reads -----------------------------------------------------------------------------------------------
+
+// The site's name, address and phone (BSSUBSITE); empty texts when the site has no row.
+CertSite certSite(qcdb::QcDatabase& db, const QString& dept, const QString& site);
+// The internal certificate's remarks: every non-blank REMARK_SP of the date and kind, in plan-number order, as typed.
+QStringList certRemarks(qcdb::QcDatabase& db, const QString& dept, const QString& site, const QString& product,
+                        const QString& ordDt, const QString& kind);
+// A lot as the certificate prints it: its cells, the strength sheet of the other age ("00") and of 28 days, its
+// overall verdict (Lot_Decision of LOT_DECISION and KANGDO_DECISION).
+CertLot certLot(const ProductLot& lot);
+// The day's deliveries as certificate shipments: ticked[i] is the "출력" box of delivery i (missing: not ticked);
+// b2Shown whether the shipment grid shows B2. The source of every pasted lot (OLD_LOT_IN_CD) is read: its shipping
+// date, plan number and lot number.
+QList<CertShipment> certShipments(qcdb::QcDatabase& db, const ProductDay& day, const QList<bool>& ticked,
+                                  bool b2Shown = true);
 
 // Builds the output report of one print: loads it from the format's template, fills and appends the pages, applies
 // the print settings and removes the template's own page. With nothing to print the outcome carries the message and

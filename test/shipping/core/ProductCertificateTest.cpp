@@ -5,6 +5,7 @@
 #include "report/core/Report.h"
 #include "report/core/ReportExport.h"
 #include "report/core/ReportMemos.h"
+#include "shipping/core/ProductInspectionRecords.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
@@ -560,6 +561,95 @@ TEST_P(ProductCertificateDbTest, MissingTagsAndTemplates)
     EXPECT_FALSE(outcome.preview());
     EXPECT_TRUE(outcome.message.contains(u"레미콘제품검사외부성적서2.fr3"_s)) << outcome.message.toStdString();
     EXPECT_EQ(out.pageCount(), 0);
+}
+
+// From the stored day: the deliveries and lots as read, the strength sheets of both ages, the lot verdict, the remarks
+// of the day in plan order and a pasted lot's source by its shipping date, plan number and lot number.
+TEST_P(ProductCertificateDbTest, StoredDayPrintsWithThePastedLotsSource)
+{
+    registerProductInspectionProcedures();
+    db->exec(u"INSERT INTO BSSUBSITE (부문코드, SUBSITE_CD, SUBSITE_NM, ADDR, TEL) VALUES ('B01', 'S01', '한빛레미콘', "
+             u"'경기도 화성시 산업로 1', '031-000-0000')"_s);
+    auto storedDay = [](const QString& date, const QString& kind, const QString& ordNo, const QString& remark) {
+        ProductDay d;
+        d.dept = u"B01"_s;
+        d.site = u"S01"_s;
+        d.product = u"P1"_s;
+        d.ordDt = date;
+        d.kind = kind;
+        ProductDelivery del;
+        del.marked = true;
+        del.cells.set(u"ORD_NO"_s, ordNo);
+        del.cells.set(u"ORD_DT"_s, date);
+        del.cells.set(u"KIND"_s, kind);
+        del.cells.set(u"BEAHAPBI"_s, u"25-24-150"_s);
+        del.cells.set(u"REMARK_SP"_s, remark);
+        ProductLot lot;
+        lot.marked = true;
+        lot.cells.set(u"LOT_NO"_s, date.mid(2, 2) + date.mid(5, 2) + date.mid(8, 2) + ordNo.right(3) + u"1"_s);
+        lot.cells.set(u"SLUMP_1"_s, u"150"_s);
+        lot.cells.set(u"SLUMP_CNT"_s, u"1"_s);
+        lot.cells.set(u"LOT_DECISION"_s, u"합격"_s);
+        lot.cells.set(u"KANGDO_DECISION"_s, u"불합격"_s);
+        lot.cells.set(u"KANGDO28_CNT"_s, u"2"_s);
+        ProductStrengthRow r28{u"28_1"_s, {}};
+        r28.cells.set(u"N1"_s, u"25.0"_s);
+        r28.cells.set(u"N2"_s, u"21.0"_s);
+        r28.cells.set(u"INSPT_DT"_s, u"2027-01-07"_s);
+        ProductStrengthRow avg{u"28_AVG"_s, {}};
+        avg.cells.set(u"NAVG"_s, u"23.0"_s);
+        avg.cells.set(u"N_DECISION"_s, u"불합격"_s);
+        ProductStrengthRow r00{u"00_1"_s, {}};
+        r00.cells.set(u"N1"_s, u"16.0"_s);
+        r00.cells.set(u"INSPT_DT"_s, u"2026-12-17"_s);
+        lot.strength << r28 << avg << r00;
+        del.lots << lot;
+        d.deliveries << del;
+        return d;
+    };
+    ProductDay source = storedDay(u"2026-12-10"_s, u"제품내부"_s, u"0990"_s, u"원본 특기"_s);
+    ASSERT_TRUE(productDaySave(*db, source).ok());
+    const ProductDay sourceBack =
+        productDayRead(*db, u"B01"_s, u"S01"_s, u"P1"_s, u"2026-12-10"_s, u"제품내부"_s);
+    const QString sourceLot = sourceBack.deliveries[0].lots[0].cells.value(u"LOT_IN_CD"_s);
+    ASSERT_FALSE(sourceLot.isEmpty());
+
+    ProductDay today = storedDay(u"2026-12-14"_s, u"제품내부"_s, u"1000"_s, u"둘째"_s);
+    ProductDelivery first = storedDay(u"2026-12-14"_s, u"제품내부"_s, u"0999"_s, u"  "_s).deliveries[0];
+    today.deliveries[0].lots[0].cells.set(u"OLD_LOT_IN_CD"_s, sourceLot);
+    today.deliveries << first;
+    ASSERT_TRUE(productDaySave(*db, today).ok());
+    const ProductDay back = productDayRead(*db, u"B01"_s, u"S01"_s, u"P1"_s, u"2026-12-14"_s, u"제품내부"_s);
+    ASSERT_EQ(back.deliveries.size(), 2);
+
+    const QList<CertShipment> shipments = certShipments(*db, back, {true, true});
+    ASSERT_EQ(shipments.size(), 2);
+    const int pasted = shipments[0].cells.value(u"ORD_NO"_s) == u"1000"_s ? 0 : 1;
+    const CertLot& lot = shipments[pasted].lots[0];
+    EXPECT_EQ(certSourceText(lot.source), u"원본: 2026-12-10 / 0990 / "_s +
+                                              sourceBack.deliveries[0].lots[0].cells.value(u"LOT_NO"_s));
+    EXPECT_TRUE(shipments[1 - pasted].lots[0].source.isEmpty());
+    EXPECT_EQ(lot.decision, u"불합격"_s);
+    EXPECT_EQ(lot.days28.rows[0].value(u"N2"_s), u"21.0"_s);
+    EXPECT_EQ(lot.days28.rows[3].value(u"N_DECISION"_s), u"불합격"_s);
+    EXPECT_EQ(lot.other.rows[0].value(u"INSPT_DT"_s), u"2026-12-17"_s);
+    EXPECT_EQ(certRemarks(*db, u"B01"_s, u"S01"_s, u"P1"_s, u"2026-12-14"_s, u"제품내부"_s),
+              QStringList{u"둘째"_s}); // a blank remark is left out
+    EXPECT_EQ(certSite(*db, u"B01"_s, u"S01"_s).name, u"한빛레미콘"_s);
+
+    job.format = CertFormat::Internal;
+    job.shipments = shipments;
+    Report out;
+    const CertOutcome outcome = productCertificateBuild(out, *db, job);
+    ASSERT_EQ(out.pageCount(), 1);
+    EXPECT_EQ(outcome.lots, 2);
+    // Lot numbers of the day: plan 1000's lot (…0001) comes before plan 0999's (…9991).
+    ReportComponent& pastedBand = band(out, 0, u"Data1_Band"_s);
+    EXPECT_EQ(tagged(pastedBand, u"로트번호"_s), lot.cells.value(u"LOT_NO"_s));
+    EXPECT_EQ(tagged(pastedBand, u"로트원본"_s), certSourceText(lot.source));
+    EXPECT_EQ(tagged(pastedBand, u"판정"_s), u"불합격"_s);
+    EXPECT_EQ(tagged(pastedBand, u"강도282"_s), u"21.0"_s);
+    EXPECT_EQ(tagged(band(out, 0, u"Data2_Band"_s), u"로트원본"_s), u""_s);
 }
 
 QC_INSTANTIATE_DB_SUITE(ProductCertificateDbTest);
