@@ -18,7 +18,8 @@
 using namespace shipping;
 using namespace Qt::StringLiterals;
 
-namespace {
+// Named, so that the helpers never meet another suite's in the unity build.
+namespace productcerttest {
 
 QString reportsDir()
 {
@@ -123,7 +124,9 @@ QByteArray jpegBytes()
     return bytes;
 }
 
-} // namespace
+} // namespace productcerttest
+
+using namespace productcerttest;
 
 // --- Blocks filled into a loaded template --------------------------------------------------------------------------
 
