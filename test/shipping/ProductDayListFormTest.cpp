@@ -178,8 +178,9 @@ TEST_P(ProductDayListForm, ADayWithoutLotsKeepsOneEmptyRow)
     QcGridModel& g = *f->in_List_gr->model();
     EXPECT_EQ(g.rowCount(), 2);
     EXPECT_EQ(Grid_GetCellByCol(g, u"ORD_NO"_s, 1), u""_s);
+    owner.shipments->model()->setCurrentCell(1, 2);
     f->Move_BtnClick(); // nothing to find: the owner's selection stays
-    EXPECT_EQ(owner.shipments->model()->currentRow(), 0);
+    EXPECT_EQ(owner.shipments->model()->currentRow(), 2);
     delete f;
 }
 
