@@ -732,6 +732,26 @@ void Cert_FillStrengthBand(const CertScope& scope, const QString& age, const Cer
     scope.set(key + u"판정"_s, cell(mean, u"N_DECISION"_s));
 }
 
+bool certPrintTick(CertCells& row, bool ticked, bool externalKind, const QString& headerPrnDt)
+{
+    if (!externalKind) {
+        row.insert(u"PRN_CHK"_s, ticked ? u"Y"_s : u"N"_s);
+        return false;
+    }
+    if (!ticked)
+        return false;
+    bool changed = false;
+    if (row.value(u"PRN_DT"_s).isEmpty()) {
+        row.insert(u"PRN_DT"_s, headerPrnDt);
+        changed = true;
+    }
+    if (row.value(u"PRN_GB"_s).isEmpty()) {
+        row.insert(u"PRN_GB"_s, u"발행"_s);
+        changed = true;
+    }
+    return changed;
+}
+
 CertSite certSite(qcdb::QcDatabase& db, const QString& dept, const QString& site)
 {
     const qcdb::RowSet rows =

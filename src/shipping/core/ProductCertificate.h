@@ -155,6 +155,11 @@ CertLot certLot(const ProductLot& lot);
 QList<CertShipment> certShipments(qcdb::QcDatabase& db, const ProductDay& day, const QList<bool>& ticked,
                                   bool b2Shown = true);
 
+// The "출력" box of a shipment row was ticked or cleared. External kinds: a tick fills an empty PRN_DT with the header's
+// send date and an empty PRN_GB with "발행"; clearing changes nothing. Internal kinds: PRN_CHK becomes "Y" or "N".
+// True when the row (and the header) is to be marked changed: only when an external tick filled a cell.
+bool certPrintTick(CertCells& row, bool ticked, bool externalKind, const QString& headerPrnDt);
+
 // Builds the output report of one print: loads it from the format's template, fills and appends the pages, applies
 // the print settings and removes the template's own page. With nothing to print the outcome carries the message and
 // the report holds no page. Database errors of the print settings are thrown (qcdb::DbError).

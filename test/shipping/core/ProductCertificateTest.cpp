@@ -300,6 +300,30 @@ TEST(ProductCertificate, StrengthBandForm)
     }
 }
 
+TEST(ProductCertificate, PrintTickFillsTheSendDateOfExternalRows)
+{
+    struct Case
+    {
+        bool external, ticked;
+        CertCells before;
+        CertCells after;
+        bool changed;
+    } cases[] = {
+        {true, true, {}, {{u"PRN_DT"_s, u"2026-12-15"_s}, {u"PRN_GB"_s, u"발행"_s}}, true},
+        {true, true, {{u"PRN_DT"_s, u"2026-12-01"_s}}, {{u"PRN_DT"_s, u"2026-12-01"_s}, {u"PRN_GB"_s, u"발행"_s}}, true},
+        {true, true, {{u"PRN_DT"_s, u"2026-12-01"_s}, {u"PRN_GB"_s, u"재발행"_s}},
+         {{u"PRN_DT"_s, u"2026-12-01"_s}, {u"PRN_GB"_s, u"재발행"_s}}, false},
+        {true, false, {}, {}, false},
+        {false, true, {}, {{u"PRN_CHK"_s, u"Y"_s}}, false},
+        {false, false, {{u"PRN_CHK"_s, u"Y"_s}}, {{u"PRN_CHK"_s, u"N"_s}}, false},
+    };
+    for (Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.external << c.ticked << c.before.size());
+        EXPECT_EQ(certPrintTick(c.before, c.ticked, c.external, u"2026-12-15"_s), c.changed);
+        EXPECT_EQ(c.before, c.after);
+    }
+}
+
 // --- Whole prints -------------------------------------------------------------------------------------------------
 
 class ProductCertificateDbTest : public qctest::DbTest
@@ -538,8 +562,9 @@ TEST_P(ProductCertificateDbTest, BlankForms)
         EXPECT_EQ(outcome.pages, 1);
         EXPECT_EQ(tagged(*out.page(0), u"로트번호"_s), u""_s);
         // A layout without approval boxes hides the box either way; "N" hides it before the layout is read.
-        if (job.approvalOnBlank != u"Y"_s)
+        if (job.approvalOnBlank != u"Y"_s) {
             EXPECT_FALSE(out.findObject(u"KulJea_Box"_s)->visible);
+        }
     }
     writePdf(out, u"product-certificate-blank-internal"_s);
 }
