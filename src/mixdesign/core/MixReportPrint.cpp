@@ -126,10 +126,7 @@ ReportComponent* Report_Find(const Report& report, const QString& name)
 
 ReportMemo* Report_FindByTag(const Report& report, const QString& tag)
 {
-    for (ReportMemo* m : report.allMemos())
-        if (m->tagStr == tag)
-            return m;
-    return nullptr;
+    return Report_MemoByTag(report, tag);
 }
 
 void Report_Hide(const Report& report, const QString& name)

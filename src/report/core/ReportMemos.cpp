@@ -27,6 +27,24 @@ ReportComponent* Report_FindObject(const Report& report, const QString& name)
     return report.findObject(name);
 }
 
+ReportMemo* Report_MemoByTag(const Report& report, const QString& tag)
+{
+    for (ReportMemo* m : report.allMemos())
+        if (m->tagStr == tag)
+            return m;
+    return nullptr;
+}
+
+ReportMemo* Report_MemoByTag(ReportComponent& root, const QString& tag)
+{
+    if (root.kind() == ComponentKind::Memo && root.tagStr == tag)
+        return static_cast<ReportMemo*>(&root);
+    for (const auto& child : root.children())
+        if (ReportMemo* m = Report_MemoByTag(*child, tag))
+            return m;
+    return nullptr;
+}
+
 void ReportMemo_Clear(Report& report, const QString& name)
 {
     if (ReportMemo* m = memo(report, name))

@@ -5,12 +5,17 @@
 
 class Report;
 class ReportComponent;
+class ReportMemo;
 class QPicture;
 
 // Named objects of a filled report, addressed by name (without regard to case). Every routine does nothing when the
 // report has no object of that name (or the object is not a memo where a memo is needed).
 
 ReportComponent* Report_FindObject(const Report& report, const QString& name);
+// The first memo whose tag string equals the tag (exact case): of every page of the report, or of one page or band
+// and the objects below it. Null when there is none.
+ReportMemo* Report_MemoByTag(const Report& report, const QString& tag);
+ReportMemo* Report_MemoByTag(ReportComponent& root, const QString& tag);
 void ReportMemo_Clear(Report& report, const QString& name);
 // Replaces the whole text; line breaks (CR LF or LF) give several lines.
 void ReportMemo_SetText(Report& report, const QString& name, const QString& text);
