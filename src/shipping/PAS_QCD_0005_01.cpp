@@ -103,8 +103,14 @@ TFQCD_0005_01::TFQCD_0005_01(QWidget* parent) : RecordForm(formDef(), parent)
     for (const OptionGrid& g : productOptionGrids())
         layout.grids << optionGrid_Layout(g, enterTarget(g.grid));
     setLayout(layout);
-    for (QcGrid* g : QList<QcGrid*>{in_a_gr} + optionGrids())
+    // Every column of a grid is seen: the grids of many options are wider than the header.
+    for (QcGrid* g : QList<QcGrid*>{in_a_gr} + optionGrids()) {
         g->fitHeightToRows();
+        int width = 4;
+        for (int c = 0; c < g->model()->colCount(); ++c)
+            width += g->model()->isColHidden(c) ? 0 : g->model()->colWidth(c);
+        g->setMinimumWidth(width);
+    }
     wireEditing();
     // One page: the header and every option go to the database in one call.
     QStringList grids{u"in_a_gr"_s};
@@ -154,7 +160,15 @@ void TFQCD_0005_01::buildUi()
             in_g_gr = grid;
     }
     left->addStretch(1);
-    row->addLayout(left, 1);
+    // The option grids scroll sideways in a narrow tab rather than being cut.
+    auto* leftBox = new QWidget;
+    leftBox->setLayout(left);
+    auto* scroll = new QScrollArea(Panel1);
+    scroll->setObjectName(u"OptionScroll"_s);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setWidget(leftBox);
+    row->addWidget(scroll, 1);
 
     // The set list on the right, "검색현황", under the search period.
     auto* panel = new QWidget(Panel1);

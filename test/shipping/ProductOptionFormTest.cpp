@@ -55,7 +55,7 @@ protected:
     TFQCD_0005_01* open()
     {
         auto* f = new TFQCD_0005_01;
-        f->resize(1100, 720);
+        f->resize(1400, 720);
         return showForm(f, u"QCD_0005_01"_s, u"제품검사 옵션등록"_s, kD, kS);
     }
     static QcGridModel& m(QcGrid* g) { return *g->model(); }
