@@ -18,6 +18,8 @@
 
 #include <QApplication>
 #include <QDate>
+#include <QLineEdit>
+#include <QSpinBox>
 
 using namespace Qt::StringLiterals;
 using namespace shipping;
@@ -111,6 +113,13 @@ TEST_P(ProductOptionForm, OpensOnTheSetInUse)
     EXPECT_EQ(Grid_GetNamed(m(f->in_t_gr), u"END_DT"_s), u"2026-03-10"_s);
     EXPECT_TRUE(f->in_a_gr->isEnabled());
     EXPECT_FALSE(f->isModified());
+    // "최대도수" is edited on a spin editor bounded 0 to 20 whose text cannot be typed.
+    const int classes = Grid_ColByName(m(f->in_f_gr), u"최대도수"_s);
+    EXPECT_EQ(f->in_f_gr->editorKind(classes, 1), GridEditor::Custom);
+    EXPECT_EQ(f->SpinEdit->minimum(), 0);
+    EXPECT_EQ(f->SpinEdit->maximum(), 20);
+    ASSERT_NE(f->SpinEdit->findChild<QLineEdit*>(), nullptr);
+    EXPECT_TRUE(f->SpinEdit->findChild<QLineEdit*>()->isReadOnly());
 }
 
 // A new set is numbered "0" and registered today, inserted at the current row; its edits (a hidden specimen age
@@ -130,6 +139,14 @@ TEST_P(ProductOptionForm, NewSetSavedAndReadBackAndASecondZeroRefused)
     EXPECT_TRUE(cell(f->in_d_gr, u"슬럼프"_s).isEmpty());
     EXPECT_FALSE(f->isModified());
 
+    // The registration date is picked on the calendar; the cursor moves on to the manager.
+    const int dateCol = Grid_ColByName(m(f->in_a_gr), u"IN_DT"_s);
+    m(f->in_a_gr).setCurrentCell(dateCol, 1);
+    f->PCalendar2->openAt(f->in_a_gr, dateCol, 1);
+    f->PCalendar2->chooseDay(QDate(2026, 3, 2));
+    EXPECT_EQ(cell(f->in_a_gr, u"IN_DT"_s), u"2026-03-02"_s);
+    EXPECT_EQ(m(f->in_a_gr).currentCol(), dateCol + 1);
+    EXPECT_TRUE(f->isModified());
     typeAt(f->in_a_gr, u"REMARK"_s, 1, u"겨울 옵션"_s);
     typeAt(f->in_d_gr, u"공기량"_s, 1, u"2회시험"_s);
     typeAt(f->in_e_gr, u"겉보기밀도"_s, 1, u"2자리"_s);
@@ -144,6 +161,7 @@ TEST_P(ProductOptionForm, NewSetSavedAndReadBackAndASecondZeroRefused)
     EXPECT_FALSE(f->isModified());
     EXPECT_FALSE(f->currentRowMarked());
     EXPECT_EQ(storedHeader(code, u"REMARK"_s), u"겨울 옵션"_s);
+    EXPECT_EQ(storedHeader(code, u"IN_DT"_s), u"2026-03-02"_s);
     EXPECT_EQ(stored(code, kOptionLotTests, u"공기량"_s), u"2회시험"_s);
     EXPECT_EQ(stored(code, kOptionSpecimensFlexural, u"28일강도"_s), u"6"_s);
     EXPECT_EQ(stored(code, kOptionSpecimensCompressive, u"14일강도"_s), u"9"_s);
