@@ -1,7 +1,6 @@
--- Demo of the product-inspection option sets: the menu row of the option-set form and the values of the demo plant's
--- two sets (the set in use, number 2, with every option given; number 1 with its test counts only).
-INSERT INTO KVRPSQ1 (MODULE_CD, MODULE_NM, PRODUCT_CD, PRODUCT_NM, ORDNO) SELECT 'QME', '제품검사', '1-52P', '레미콘', 5 WHERE NOT EXISTS (SELECT 1 FROM KVRPSQ1 WHERE MODULE_CD = 'QME');
-INSERT INTO bsMenu (MENU_CD, PMENU_CD, MENU_NM, MODULE_CD, PRODUCT_CD, PRODUCT_NM, DESCT, EXEID, PROG_CD, TABMENU_NM, UYN, ORDNO) VALUES ('QME0100005', 'QME0000000', '제품검사 옵션등록', 'QME', '1-52P', '레미콘', '', '', 'QCD_0005_01', '제품검사옵션등록', 'Y', 5);
+-- Demo of the product-inspection option sets: the menu row of the option-set form (beside the QC day plan) and the
+-- values of the demo plant's two sets (the set in use, number 2, with every option given; number 1 its test counts).
+INSERT INTO bsMenu (MENU_CD, PMENU_CD, MENU_NM, MODULE_CD, PRODUCT_CD, PRODUCT_NM, DESCT, EXEID, PROG_CD, TABMENU_NM, UYN, ORDNO) VALUES ('QMC0100051', 'QMC0000000', '제품검사 옵션등록', 'QMC', '1-52P', '레미콘', '', '', 'QCD_0005_01', '제품검사옵션등록', 'Y', 6);
 INSERT INTO QM_QCD_0005_CFG_KIJUN (부문코드, SUBSITE_CD, PRODUCT_CD, IN_CD, CFG_KIND, CFG_NM, CFG_VALUE) VALUES ('000000000', '00001', '1-52P', 'QCD520260301000000002', '거래처별출하자료사용유무', '콘크리트구분', '사용함');
 INSERT INTO QM_QCD_0005_CFG_KIJUN (부문코드, SUBSITE_CD, PRODUCT_CD, IN_CD, CFG_KIND, CFG_NM, CFG_VALUE) VALUES ('000000000', '00001', '1-52P', 'QCD520260301000000002', '거래처별출하자료사용유무', '결합재2', NULL);
 INSERT INTO QM_QCD_0005_CFG_KIJUN (부문코드, SUBSITE_CD, PRODUCT_CD, IN_CD, CFG_KIND, CFG_NM, CFG_VALUE) VALUES ('000000000', '00001', '1-52P', 'QCD520260301000000002', '거래처별출하자료사용유무', '결합재3', NULL);

@@ -288,6 +288,9 @@ void optionHeader_Setup(QcGridModel& grid)
         grid.setAlignment(c, 1, Qt::AlignCenter);
         if (s.width == 0)
             grid.hideColumn(c);
+        // Every header column but the manager's display text is marked for saving.
+        if (s.name != u"관리자")
+            grid.setCellTag(c, 1, 100);
     }
     grid.endUpdate();
 }
