@@ -40,6 +40,7 @@
 #include "plant/PAS_QCC_0016_01.h"
 #include "shipping/PAS_QCC_0001_03.h"
 #include "shipping/PAS_QCD_0002_01.h"
+#include "shipping/PAS_QCD_0005_01.h"
 #include "shipping/register/PAS_SP0_0015_01.h"
 #include "shell/TFB_PRINT_ITEM_IN.h"
 #include "testrecords/PAS_QCA_0002_01.h"
@@ -170,6 +171,7 @@ QHash<QString, ProgramFormFactory>& factories()
         {"TFQCD_0002_01", [] { return new TFQCD_0002_01; }},
         {"TFCOMBIN_TEST", [] { return new TFCOMBIN_TEST; }},
         {"TFSP0_0015_01", [] { return new TFSP0_0015_01; }},
+        {"TFQCD_0005_01", [] { return new TFQCD_0005_01; }},
     };
     return table;
 }

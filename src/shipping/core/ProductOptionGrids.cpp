@@ -5,6 +5,8 @@
 #include "qcdb/core/RowSet.h"
 #include "widgets/core/QcGridModel.h"
 
+#include <tuple>
+
 using namespace Qt::StringLiterals;
 
 namespace shipping {
@@ -286,6 +288,9 @@ void optionHeader_Setup(QcGridModel& grid)
         grid.setAlignment(c, 1, Qt::AlignCenter);
         if (s.width == 0)
             grid.hideColumn(c);
+        // Every header column but the manager's display text is marked for saving.
+        if (s.name != u"관리자")
+            grid.setCellTag(c, 1, 100);
     }
     grid.endUpdate();
 }
@@ -348,6 +353,29 @@ void optionHeader_Show(QcGridModel& grid, const ProductOptionHeader& h)
     for (const auto& [c, v] : cells)
         Grid_SetCellByCol(grid, c, 1, v);
     grid.endUpdate();
+}
+
+const GridLayout& optionSearch_Layout()
+{
+    static const GridLayout g = [] {
+        GridLayout l;
+        l.grid = u"in_t_gr"_s;
+        l.rows = 1;
+        l.colWidths = {80, 100, 80, 100};
+        l.saveMarks = false;
+        for (const auto& [name, col, caption] :
+             {std::tuple{u"START_DT"_s, 1, u"검색시작일"_s}, std::tuple{u"END_DT"_s, 3, u"검색마감일"_s}}) {
+            FieldLayout f = recordLayout::headerField(name, col, 0, caption, FieldStore::Shown);
+            f.labelAlign = Qt::AlignCenter;
+            f.align = Qt::AlignCenter;
+            f.editor = FieldEditor::LookupOnly;
+            f.colour = FieldColour::Lookup;
+            f.lookup.kind = u"calendar"_s;
+            l.fields << f;
+        }
+        return l;
+    }();
+    return g;
 }
 
 const QStringList& optionList_Columns()

@@ -75,6 +75,9 @@ ProductOptionHeader optionHeader_Read(const QcGridModel& grid, const QString& in
 // The header from a list row or a set's row; 관리자 := CHECKER_NM "/" CHECKER_CD (empty when both are).
 void optionHeader_Show(QcGridModel& grid, const ProductOptionHeader& header);
 
+// The search grid in_t_gr: "검색시작일" START_DT "검색마감일" END_DT, the dates picked on the calendar only.
+const GridLayout& optionSearch_Layout();
+
 // The set list in_b_gr: a row indicator column, UYN "설정", OPTION_NO, IN_DT, REMARK, then IN_CD, CHECKER_NM and
 // CHECKER_CD hidden.
 const QStringList& optionList_Columns();
