@@ -1,12 +1,14 @@
 #include "fieldmix/core/PlanIssueSave.h"
 
 #include "fieldmix/core/FieldMixSaveCall.h"
+#include "fieldmix/core/PlanGrading.h"
 #include "framework/core/GridAccess.h"
 #include "qcdb/core/DbError.h"
 #include "qcdb/core/ProcCall.h"
 #include "qcdb/core/QcDatabase.h"
 #include "qcdb/core/RecordFamily.h"
 #include "qcdb/core/SaveDocument.h"
+#include "qcdb/core/WriteTransaction.h"
 #include "widgets/core/QcGridModel.h"
 
 #include <QDate>
@@ -388,6 +390,25 @@ SaveResult PlanIssue_SaveDeliveries(qcdb::QcDatabase& db, QcGridModel& header, Q
                 addRows(doc, kGrading, db.columnNames(kGrading), *grading, gradingRows);
         },
         xmlFile, QStringLiteral("QCC_0008_01"));
+}
+
+SaveResult PlanIssue_SaveDeliveriesReplacing(qcdb::QcDatabase& db, QcGridModel& header, QcGridModel& list,
+                                             const QList<int>& rows, const QcGridModel* grading,
+                                             const QList<int>& gradingRows, const QString& buMunCode,
+                                             const QString& subsiteCd, const QString& productCd,
+                                             const QStringList& replacedInCds, const QString& xmlFile)
+{
+    qcdb::WriteTransaction tx(db);
+    try {
+        for (const QString& inCd : replacedInCds)
+            GradingRows_DeleteStored(db, GradingScope{buMunCode, subsiteCd, productCd}, inCd);
+    } catch (const qcdb::DbError& e) {
+        return SaveResult::notRun(e.text());
+    }
+    const SaveResult result = PlanIssue_SaveDeliveries(db, header, list, rows, grading, gradingRows, xmlFile);
+    if (result.ok())
+        tx.commit(); // otherwise the deletes go back with the failed save
+    return result;
 }
 
 SaveResult PlanIssue_SaveDay(qcdb::QcDatabase& db, QcGridModel& header, QcGridModel& list, const QList<int>& rows,

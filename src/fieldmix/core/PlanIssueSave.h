@@ -45,6 +45,13 @@ inline const QString kPlanDeliveryDeleteProc = QStringLiteral("QM_QCC_0008_0006_
 SaveResult PlanIssue_SaveDeliveries(qcdb::QcDatabase& db, QcGridModel& header, QcGridModel& list,
                                     const QList<int>& rows, const QcGridModel* grading = nullptr,
                                     const QList<int>& gradingRows = {}, const QString& xmlFile = QString());
+// The same save after a bulk paste: the stored grading rows of the deliveries named by replacedInCds (their IN_CD)
+// are deleted in the save's own transaction, so that a failed save keeps them.
+SaveResult PlanIssue_SaveDeliveriesReplacing(qcdb::QcDatabase& db, QcGridModel& header, QcGridModel& list,
+                                             const QList<int>& rows, const QcGridModel* grading,
+                                             const QList<int>& gradingRows, const QString& buMunCode,
+                                             const QString& subsiteCd, const QString& productCd,
+                                             const QStringList& replacedInCds, const QString& xmlFile = QString());
 // The day save of the plan import: the header and the rows given through UDT03, every row numbered.
 SaveResult PlanIssue_SaveDay(qcdb::QcDatabase& db, QcGridModel& header, QcGridModel& list, const QList<int>& rows,
                              const QString& xmlFile = QString());

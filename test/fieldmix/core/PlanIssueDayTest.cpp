@@ -243,6 +243,28 @@ TEST_P(PlanIssueDay, AGradingRowIsDeletedByItsCodeAndAnotherFormsDeliveryIsNever
     EXPECT_EQ(count("SELECT COUNT(*) FROM QM_QCC_0008_DETAIL WHERE ISU_SQ = 'X1' AND ORD_NO = '5'"), 1);
 }
 
+// A bulk paste replaces the target's stored grading rows in the save itself: a save that fails keeps them.
+TEST_P(PlanIssueDay, RowsABulkPasteReplacesGoOnlyWithASaveThatSucceeds)
+{
+    delivery("I1", "1", "2");
+    db->exec("INSERT INTO QM_QCC_0006_2 (부문코드, SUBSITE_CD, IN_CD, SUB_IN_CD, SNO) VALUES (?, ?, 'I1', 'S1', 1), "
+             "(?, ?, 'I1', 'S2', 2)",
+             {kD, kS, kD, kS});
+    const QString stored = QStringLiteral("SELECT COUNT(*) FROM QM_QCC_0006_2 WHERE IN_CD = 'I1'");
+    delivery("X1", "5", ""); // the design form's delivery: this form's save refuses it
+    ASSERT_EQ(load(), 2);
+    int other = 1;
+    while (other < list.rowCount() && at("ISU_SQ", other) != "X1")
+        ++other;
+    ASSERT_LT(other, list.rowCount());
+    EXPECT_FALSE(PlanIssue_SaveDeliveriesReplacing(*db, header, list, {other}, nullptr, {}, kD, kS, kP, {"I1"}).ok());
+    EXPECT_EQ(count(stored), 2);
+
+    const int own = other == 1 ? 2 : 1;
+    ASSERT_TRUE(PlanIssue_SaveDeliveriesReplacing(*db, header, list, {own}, nullptr, {}, kD, kS, kP, {"I1"}).ok());
+    EXPECT_EQ(count(stored), 0);
+}
+
 TEST_P(PlanIssueDay, OnlyDaysWithThisFormsDeliveriesAreMarked)
 {
     delivery("I1", "1", "2", "A01", "", "", "2026-03-10");
