@@ -21,6 +21,7 @@
 #include "report/core/PrintSettings.h"
 #include "shipping/core/DayPlanProcedures.h"
 #include "shipping/core/ProductInspectionRecords.h"
+#include "shipping/core/ProductOptionSets.h"
 #include "shell/TERPMAIN.h"
 #include "shell/core/DataSourceList.h"
 #include "shell/core/InstanceLock.h"
@@ -77,6 +78,7 @@ void registerProcedures()
     registerLookupProcedures();
     registerDayPlanProcedures();
     registerProductInspectionProcedures();
+    registerProductOptionProcedures();
     registerPrintProcedures();
     registerMasterProcedures();
     registerMasterDataIIProcedures();
