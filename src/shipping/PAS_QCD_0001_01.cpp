@@ -543,6 +543,15 @@ void TFQCD_0001_01::formSetup()
         DayList_Btn->setText(internal ? u"일일시험자료현황"_s : u"출하일발행현황"_s);
         const QString photos = SiteConfig_GetOn(db(), MyBuMunCode, MySubsiteCd, u"0000000245"_s, QString(), QString()).trimmed();
         IMAGEPATH_Btn->setVisible(internal && !photos.isEmpty() && photos != u"미설정");
+        {
+            // The external kinds show the option set of the family's internal record; it is not chosen here.
+            QcGridModel& t = *in_t_gr->model();
+            TCellColRow at;
+            Grid_NamedCell(t, u"OPTION_NO"_s, at);
+            t.setCellColor(at.Col, at.Row, internal ? kEditable : kReadOnly);
+            t.setEditor(at.Col, at.Row, internal ? GridEditor::EllipsisReadOnly : GridEditor::None);
+            t.setReadOnly(at.Col, at.Row, !internal);
+        }
         QcGridModel& b = *in_b_gr->model();
         b.setCellText(Grid_ColByName(b, u"삭제"_s), 0, internal ? u"삭제"_s : u"추가"_s);
         for (const char* c : {"PRN_GB", "PRN_DT", "BALSONG_GB", "SUSIN_NM", "ORD_DT"})

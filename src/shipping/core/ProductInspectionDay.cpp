@@ -135,7 +135,6 @@ QList<ProductLot> productNewLots(const ProductDelivery& delivery, const QList<Pr
             lot.cells.set(u"LOT_NO"_s, numbers[i]);
         if (i < sizes.sizeTexts.size())
             lot.cells.set(u"LOT_SIZE"_s, sizes.sizeTexts[i]);
-        lot.cells.set(u"IN_CD"_s, delivery.cells.value(u"IN_CD"_s));
         productSetTestDates(lot, ordDt, otherAgeDays);
         out << lot;
     }
