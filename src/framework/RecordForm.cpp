@@ -802,6 +802,21 @@ bool RecordForm::saveShown(const SaveResult& result)
 int RecordForm::askSaveChanges(const QString& text)
 {
     m_saveFailed = false;
+    if (m_saveOnLeave) {
+        for (;;) {
+            QString status;
+            Record_Save(status);
+            if (status == kOk)
+                return MessageBox::Yes;
+            const int again =
+                MessageBox::askYesNoCancel(this, QStringLiteral("다시 저장하시겠습니까?"), kSaveCaption,
+                                                         MessageBox::Cancel);
+            if (again == MessageBox::Yes)
+                continue;
+            m_saveFailed = again == MessageBox::Cancel;
+            return again;
+        }
+    }
     const int answer = MessageBox::askYesNoCancel(this, text, kSaveCaption);
     if (answer == MessageBox::Yes) {
         QString status;
@@ -1287,8 +1302,12 @@ bool RecordForm::changeDay(const std::function<void()>& load)
         Record_Save(status);
         return status == kOk;
     };
-    if (!dayChangeAllowed(this, edits))
+    if (m_saveOnLeave) {
+        if (isModified() && askSaveChanges(unsavedChangesQuestion()) == MessageBox::Cancel)
+            return false;
+    } else if (!dayChangeAllowed(this, edits)) {
         return false;
+    }
     load();
     return true;
 }

@@ -297,8 +297,14 @@ protected:
     void firstShown() override;
     bool closeQuery() override;
 
-    // Yes/No/Cancel on the unsaved edits; Yes saves: Cancel when the save failed.
+    // Yes/No/Cancel on the unsaved edits; Yes saves: Cancel when the save failed. A form that saves on leaving
+    // (setSaveOnLeave) is not asked: it saves at once and, only when that failed, asks "다시 저장하시겠습니까?"
+    // (Yes saves again, No leaves the edits to the caller, Cancel stays).
     int askSaveChanges(const QString& text);
+    // Unsaved edits are saved without a question wherever the record is left (another day, another row of the form's
+    // own list, closing, printing); the question comes only after a failed save.
+    void setSaveOnLeave(bool on) { m_saveOnLeave = on; }
+    bool savesOnLeave() const { return m_saveOnLeave; }
     // Before a print: asks about unsaved edits (No reloads the record); false when the print stops.
     bool printGuard();
     // An external print: the question, the options (externalPrintAccept), then print() with the external flag ticked.
@@ -362,6 +368,7 @@ private:
     int m_ownButtons = 0;
     bool m_locked = false;
     bool m_saveFailed = false;
+    bool m_saveOnLeave = false;
     QList<int> m_savingPages;
     QList<RecordPage> m_pages;
     std::function<bool(const QString&)> m_deleteCheck;

@@ -39,6 +39,7 @@
 #include "plant/PAS_QCC_0005_01.h"
 #include "plant/PAS_QCC_0016_01.h"
 #include "shipping/PAS_QCC_0001_03.h"
+#include "shipping/PAS_QCD_0001_01.h"
 #include "shipping/PAS_QCD_0002_01.h"
 #include "shipping/PAS_QCD_0005_01.h"
 #include "shipping/register/PAS_SP0_0015_01.h"
@@ -156,6 +157,8 @@ QHash<QString, ProgramFormFactory>& factories()
         {"TFQCG_0002_01", [] { return new TFQCG_0002_01; }},
         // QCC_0001_01, _02 and _03 all open the day plan (the program table maps the first two to its class).
         {"TFQCC_0001_03", [] { return new TFQCC_0001_03; }},
+        // QCD_0001_01, QCD_0003_01, QCE_0001_01 and QCE_0003_01: one form, its KIND from the program id.
+        {"TFQCD_0001_01", [] { return new TFQCD_0001_01; }},
         {"TFQCG_0004_01", [] { return new TFQCG_0004_01; }},
         {"TFQCG_0005_01", [] { return new TFQCG_0005_01; }},
         {"TFQCG_0006_01", [] { return new TFQCG_0006_01; }},

@@ -20,8 +20,8 @@
 #include "qcdb/core/Sequence.h"
 #include "report/core/PrintSettings.h"
 #include "shipping/core/DayPlanProcedures.h"
-#include "shipping/core/ProductOptionSets.h"
 #include "shipping/core/ProductInspectionRecords.h"
+#include "shipping/core/ProductOptionSets.h"
 #include "shell/TERPMAIN.h"
 #include "shell/core/DataSourceList.h"
 #include "shell/core/InstanceLock.h"
@@ -77,8 +77,8 @@ void registerProcedures()
     registerReportProcedures();
     registerLookupProcedures();
     registerDayPlanProcedures();
-    registerProductOptionProcedures();
     registerProductInspectionProcedures();
+    registerProductOptionProcedures();
     registerPrintProcedures();
     registerMasterProcedures();
     registerMasterDataIIProcedures();

@@ -592,7 +592,7 @@ QByteArray productDocumentXml(const QString& table, const QList<SaveRow>& rows)
     return qcdb::toCp949(lines.join(u"\r\n"_s) + u"\r\n"_s);
 }
 
-namespace {
+namespace productread {
 
 qcdb::RowSet callList(qcdb::QcDatabase& db, const QString& proc, const QStringList& args)
 {
@@ -606,7 +606,9 @@ qcdb::RowSet callList(qcdb::QcDatabase& db, const QString& proc, const QStringLi
     return call.rows();
 }
 
-} // namespace
+} // namespace productread
+
+using productread::callList;
 
 ProductDay productDayRead(qcdb::QcDatabase& db, const QString& dept, const QString& site, const QString& product,
                           const QString& ordDt, const QString& kind)
@@ -644,7 +646,7 @@ QList<ProductLot> productLotsRead(qcdb::QcDatabase& db, const QString& dept, con
         .value(inCd);
 }
 
-namespace {
+namespace productwrite {
 
 SaveResult runDocuments(qcdb::QcDatabase& db, const QString& proc, const QList<QPair<QString, QByteArray>>& docs)
 {
@@ -662,7 +664,9 @@ SaveResult runDocuments(qcdb::QcDatabase& db, const QString& proc, const QList<Q
     }
 }
 
-} // namespace
+} // namespace productwrite
+
+using productwrite::runDocuments;
 
 SaveResult productDaySave(qcdb::QcDatabase& db, const ProductDay& day, bool allRows)
 {

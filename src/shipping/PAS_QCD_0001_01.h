@@ -1,0 +1,174 @@
+#pragma once
+
+#include "framework/RecordForm.h"
+#include "shipping/core/ProductInspection.h"
+#include "shipping/core/ProductInspectionRecords.h"
+#include "shipping/core/ProductOptionSets.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+class DateCalendar;
+class QLabel;
+class QMenu;
+class QAction;
+class QPushButton;
+class QStackedWidget;
+class QTabBar;
+class QcGrid;
+
+// Product inspection of delivered concrete for one shipping date. One class for four program ids; the menu's id
+// decides the KIND: QCD_0001_01 "제품내부", QCD_0003_01 "제품외부", QCE_0001_01 "확인내부", QCE_0003_01 "확인외부".
+// Internal kinds enter readings and strengths and save unsaved edits without asking when the day is left; external
+// kinds list the deliveries certificates are issued for, with lots read only.
+//
+// The open record is the day. What the day holds lives in a ProductDay: the shipment grid in_b_gr shows its
+// deliveries, the lot grid in_a_gr the lots of the selected delivery and the strength grids the sheet of the selected
+// lot. The base compares the day's four save documents (every row) with those taken when the day was read or saved,
+// and the save sends the deliveries and lots that differ from what was read.
+class TFQCD_0001_01 : public RecordForm
+{
+    Q_OBJECT
+public:
+    explicit TFQCD_0001_01(QWidget* parent = nullptr);
+    ~TFQCD_0001_01() override;
+
+    QcGrid* in_t_gr = nullptr;     // ORD_DT, OPTION_NO, OPTION_IN_CD, PRN_DT
+    QcGrid* in_b_gr = nullptr;     // the deliveries (the base's own record list is hidden and named apart)
+    QcGrid* in_a_gr = nullptr;     // the lots of the selected delivery
+    QcGrid* in_a_del_gr = nullptr; // deleted stored lots, until the next save
+    QList<QcGrid*> kangdoGrids;    // in tab order: 28, 7, 14, 91, 3, 00
+    QTabBar* Kangdo_AdvTabSet = nullptr;
+    QStackedWidget* Kangdo_AdvPageControl = nullptr;
+    QLabel* Kangdo_nCount_Lbl = nullptr;
+    DateCalendar* PCalendar1 = nullptr;
+    // Internal tool bar.
+    QWidget* in_Shader = nullptr;
+    QPushButton* Btn_Print1 = nullptr;
+    QPushButton* Btn_Delete = nullptr;
+    QPushButton* Btn_Chamgo = nullptr;
+    QPushButton* Btn_Save = nullptr;
+    QPushButton* Btn_OrdLoad = nullptr;
+    QPushButton* NpassButton = nullptr;
+    QPushButton* SpeedButton1 = nullptr;
+    QPushButton* Btn_Close = nullptr;
+    // External tool bar.
+    QWidget* Out_Shader = nullptr;
+    QPushButton* Btn_Add = nullptr;
+    QPushButton* Btn_Remarksp = nullptr;
+    QPushButton* Btn_Chamgo2 = nullptr;
+    QPushButton* Btn_Save2 = nullptr;
+    QPushButton* Btn_OuntPrint1 = nullptr;
+    QPushButton* Btn_OuntPrint2 = nullptr;
+    QPushButton* Btn_OuntPrint3 = nullptr;
+    QPushButton* Btn_Delete2 = nullptr;
+    QPushButton* Btn_Close2 = nullptr;
+    // Lots.
+    QPushButton* Lot_Add_Btn = nullptr;
+    QPushButton* Lot_Delete_Btn = nullptr;
+    QPushButton* IMAGEPATH_Btn = nullptr;
+    QPushButton* DayList_Btn = nullptr;
+    QMenu* PopupMenu1 = nullptr;
+    QAction* BinPrint = nullptr; // "빈양식" (F5)
+
+    QString kind() const { return m_kind; }
+    bool isInternal() const;
+    QString orderDay() const;
+    // The day as the form holds it (the grids collected).
+    const shipping::ProductDay& day();
+    const shipping::ProductOptionSet& optionSet() const { return m_options; }
+    const shipping::InspectionRules& rules() const { return m_rules; }
+    int selectedDelivery() const { return m_sel; }
+
+    void loadDay(const QString& day) override;
+    void Data_Search(int row);
+    void Lot_Load(int row);
+    void Option_Load(const QString& code);
+    void Option_Apply();
+    void Btn_SaveClick();
+    void Btn_DeleteClick();
+    void Btn_OrdLoadClick();
+    void QC_BTNClick();
+    void Btn_AddClick();
+    void Lot_Add_BtnClick();
+    void Lot_Delete_BtnClick();
+    void NpassButtonClick();
+    // The plan-number picker of a delivery added by hand (external kinds).
+    void in_b_grEllipsClick(int col, int row);
+    void in_t_grEllipsClick(int col, int row);
+    void Kangdo_AdvTabSetChange(int tab);
+
+protected:
+    void formSetup() override;
+    void commitEdits() override;
+    void recordClear() override;
+    void recordShow(const qcdb::RowSet& record) override;
+    qcdb::RowSet recordFetch(const QString& day) override;
+    void recordCollect() override;
+    QStringList recordState(int page) const override;
+
+private:
+    void buildGrids();
+    void layOutDeliveryGrid();
+    void layOutLotGrid(QcGrid* grid);
+    void layOutStrengthGrid(QcGrid* grid, const QString& age);
+    void showDeliveries();
+    void showLots();
+    void showLotRow(int row);
+    void showStrengths();
+    void collectDeliveries();
+    void collectLots();
+    void deliveryChanged(int newRow);
+    void lotEdited(int col, int row);
+    void strengthEdited(QcGrid* grid, int col, int row);
+    void judgeLot(int lot);
+    void applyReadOnly();
+    QString header(const QString& name) const;
+    void setHeader(const QString& name, const QString& value);
+    shipping::ProductDay savingDay() const;
+    SaveResult pageSave();
+    void pageSaved();
+    bool hasDeliveries() const { return !m_day.deliveries.isEmpty(); }
+
+    QString m_kind;
+    shipping::ProductDay m_day;     // what the grids show, collected before every comparison and save
+    shipping::ProductDay m_loaded;  // as read or saved
+    shipping::ProductDay m_pending; // read by the last fetch, shown next
+    shipping::ProductOptionSet m_options;
+    shipping::InspectionRules m_rules;
+    int m_sel = 0;    // selected delivery (0-based); the grid's row is m_sel + 1
+    int m_lotSel = 0; // selected lot of it (0-based)
+    int m_showing = 0;
+    QcGrid* m_dayList = nullptr;
+};
+
+// The non-conformance entry of a delivery ("불합격처리입력"): five named cells, nothing read or written elsewhere.
+class TFQCD_0001_01_NPASS : public TFmProgram
+{
+    Q_OBJECT
+public:
+    explicit TFQCD_0001_01_NPASS(QWidget* parent = nullptr);
+    QcGrid* in_a_gr = nullptr;
+    QString value(const QString& name) const;
+    void setValue(const QString& name, const QString& value);
+    static const QStringList& fields();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+};
+
+// The plan picker ("출하예정표 자료선택"): the QC day plan's items of a date, one chosen with 확인.
+class TFQCD_0001_01_ORD_POP : public TFmProgram
+{
+    Q_OBJECT
+public:
+    explicit TFQCD_0001_01_ORD_POP(QWidget* parent = nullptr);
+    QcGrid* in_t_gr = nullptr;
+    QcGrid* pop_gr = nullptr;
+    void Pop_DataLoad();
+    // Selects the first row whose column holds the value; none: row 1.
+    void Pop_Locate(const QString& column, const QString& value);
+    QString orderDay;
+    static const QStringList& columns();
+};
