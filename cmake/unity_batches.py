@@ -150,9 +150,52 @@ def namespace_names(paths):
     return found
 
 
-def fits(batch, names, visible):
-    """True when a file with these local names, opening these namespace names, may join the batch."""
-    return not (names & batch["seen"] or names & batch["opened"] or visible & batch["seen"])
+ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+INCLUDE_DIRS = [os.path.join(ROOT, "src"), os.path.join(ROOT, "test")]
+_header_names = {}
+
+
+def header_globals(path, seen=None):
+    """The names the project headers a file includes (and the headers they include) declare in the global namespace,
+    each with the header that declares it. A fixture header's `inline const QString kD` is one name in every file
+    that includes it, but it clashes with a file of the same batch that keeps its own kD in an anonymous namespace."""
+    seen = set() if seen is None else seen
+    out = {}
+    try:
+        with open(path, encoding="utf-8", errors="replace") as f:
+            raw = f.read()
+    except OSError:
+        return out
+    for include in re.findall(r'^\s*#\s*include\s*"([^"]+)"', raw, flags=re.M):
+        for folder in [os.path.dirname(path)] + INCLUDE_DIRS:
+            header = os.path.normpath(os.path.join(folder, include))
+            if os.path.isfile(header):
+                break
+        else:
+            continue
+        if header in seen:
+            continue
+        seen.add(header)
+        if header not in _header_names:
+            _header_names[header] = declared_names(top_level(strip_comments_and_literals(open(
+                header, encoding="utf-8", errors="replace").read())))
+        for name in _header_names[header]:
+            out.setdefault(name, header)
+        for name, origin in header_globals(header, seen).items():
+            out.setdefault(name, origin)
+    return out
+
+
+def fits(batch, names, visible, globals_):
+    """True when a file with these local names, opening these namespace names and reading these global names of
+    headers, may join the batch."""
+    # Two headers may declare one global name (a forward declaration, an overload); only a file-local name that is also
+    # a global name of another file's headers is a clash.
+    if (names & batch["seen"] or names & batch["opened"].keys() or visible.keys() & batch["seen"] or
+            names & batch["globals"].keys() or globals_.keys() & batch["seen"]):
+        return False
+    # Two files opening different namespaces that declare one name make it ambiguous in the later file.
+    return all(batch["opened"].get(n, ns) == ns for n, ns in visible.items())
 
 
 def write_if_changed(path, text):
@@ -179,18 +222,23 @@ def main():
         name, sources = target[0], target[1:]
         # As few batches as the size allows, filled evenly: a file goes into the emptiest batch that takes it, so no
         # batch is left with one or two files while another holds sixteen.
-        batches = [{"files": [], "seen": set(), "opened": set()} for _ in range(-(-len(sources) // batch_size))]
+        def empty():
+            return {"files": [], "seen": set(), "opened": {}, "globals": {}}
+
+        batches = [empty() for _ in range(-(-len(sources) // batch_size))]
         for source in sources:
             names, usings = file_local_names(source)
-            visible = set().union(*(namespaces.get(u, set()) for u in usings)) if usings else set()
-            open_ = [b for b in batches if len(b["files"]) < batch_size and fits(b, names, visible)]
+            visible = {n: u for u in sorted(usings) for n in namespaces.get(u, set())}
+            globals_ = header_globals(source)
+            open_ = [b for b in batches if len(b["files"]) < batch_size and fits(b, names, visible, globals_)]
             batch = min(open_, key=lambda b: len(b["files"])) if open_ else None
             if batch is None:
-                batch = {"files": [], "seen": set(), "opened": set()}
+                batch = empty()
                 batches.append(batch)
             batch["files"].append(source)
             batch["seen"] |= names
-            batch["opened"] |= visible
+            batch["opened"].update(visible)
+            batch["globals"].update(globals_)
         folder = os.path.join(outdir, name)
         os.makedirs(folder, exist_ok=True)
         compiled = []

@@ -2,6 +2,7 @@
 
 #include "fieldmix/FieldMixCertificatePrint.h"
 #include "fieldmix/PlanGradingPage.h"
+#include "fieldmix/PlanSymbolGrid.h"
 #include "fieldmix/core/DayPlanImport.h"
 #include "fieldmix/core/FieldMixHeaders.h"
 #include "fieldmix/core/IssueDay.h"
@@ -230,7 +231,18 @@ void TFQCC_0006_02::layoutGrids()
     for (int r = 1; r < rows.size(); ++r)
         v.setCellText(0, r, rows[r]);
     v.endUpdate();
-    TCView_GR->canEditCell.add([](int, int) { return false; }); // it only shows
+    // Only the row of print symbols takes typing: a symbol goes into the current grading row and is computed again.
+    fieldmix::PlanSymbolGridHooks hooks;
+    hooks.gradingEnabled = [this] { return gradingPage->e_gr_0005_List->isEnabled(); };
+    hooks.symbolTyped = [this](const QString& column, const QString& text) {
+        const int row = gradingPage->currentRow();
+        QcGridModel& list = *gradingPage->e_gr_0005_List->model();
+        if (row < list.fixedRows() || row >= list.rowCount())
+            return;
+        Grid_SetCellByCol(list, column, row, text);
+        guarded([&] { ComputeFocusedFieldMix(row); });
+    };
+    fieldmix::PlanSymbolGrid_Install(*TCView_GR, hooks);
 }
 
 void TFQCC_0006_02::wireList()

@@ -5,6 +5,7 @@
 #include "framework/MessageBox.h"
 #include "framework/core/FormConveniences.h"
 #include "framework/core/GridAccess.h"
+#include "framework/core/RunState.h"
 #include "lookups/FieldLookupKinds.h"
 #include "master/OptionEditors.h"
 #include "qcdb/core/RowSet.h"

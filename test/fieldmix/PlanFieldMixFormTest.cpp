@@ -223,6 +223,24 @@ TEST_P(PlanFieldMixForm, RemarksArePastedOnceOrIntoEveryDeliveryAndSavedWithTheD
 
 // The focused delivery prints one certificate per grading row ticked for printing, each computed; a changed day is
 // saved first.
+// A print symbol typed in the mix view goes into the current grading row, where the save and the certificate read it.
+TEST_P(PlanFieldMixForm, ASymbolTypedInTheMixViewGoesIntoTheCurrentGradingRow)
+{
+    TFQCC_0006_02* f = open();
+    ASSERT_TRUE(f->gradingPage->e_gr_0005_List->isEnabled());
+    QcGridModel& list = *f->gradingPage->e_gr_0005_List->model();
+    const int row = f->gradingPage->currentRow();
+    ASSERT_GE(row, list.fixedRows());
+    const int c1 = Grid_ColByName(*f->TCView_GR->model(), QStringLiteral("C1"));
+    ASSERT_GT(c1, 0);
+    ASSERT_TRUE(f->TCView_GR->canEditCell(c1, 1));
+    EXPECT_FALSE(f->TCView_GR->canEditCell(c1, 2)) << "the specified mix only shows";
+    QString text = QStringLiteral("OPC");
+    EXPECT_TRUE(f->TCView_GR->cellValidate(c1, 1, text));
+    EXPECT_EQ(Grid_GetCellByCol(list, QStringLiteral("LBL_CEMENT1"), row), QStringLiteral("OPC"));
+    EXPECT_TRUE(f->isModified());
+}
+
 TEST_P(PlanFieldMixForm, EachTickedGradingRowOfTheDeliveryPrintsItsPage)
 {
     TFQCC_0006_02* f = open();

@@ -6,7 +6,6 @@
 #include "framework/RecordForm.h"
 #include "framework/core/GridAccess.h"
 #include "qcdb/core/DbError.h"
-#include "fieldmix/PAS_QCC_0006_02.h"
 #include "mixdesign/PAS_QCG_0005_01.h"
 #include "qcdb/core/ProcCall.h"
 #include "shell/ProgramForms.h"
@@ -55,12 +54,6 @@ void mixReportRecipientAndMix(RecordForm& form)
     f.Btn_SaveClick();
 }
 
-// The field mix per shipment plan opens on today, which holds no delivery: the demo day with its deliveries is opened.
-void planDemoDay(RecordForm& form)
-{
-    static_cast<TFQCC_0006_02&>(form).LoadDay(QStringLiteral("2026-03-10"));
-}
-
 const SaveAdapter kAdapters[] = {
     // The sieve-analysis acceptance lots save header, sieve and item rows through one procedure of their own.
     {"QC0_0001_01", nullptr, nullptr, nullptr, "%1_UDT_01"},
@@ -76,19 +69,21 @@ const SaveAdapter kAdapters[] = {
     {"QCG_0008_01", "Serke_Data_gr", "CON_GB"},
     // The mix report: its remarks, once it holds what a save needs.
     {"QCG_0005_01", "in_f_gr", "REMARK", nullptr, nullptr, mixReportRecipientAndMix},
-    // The day of the field mix per shipment plan is no table of the base's: its save procedure by its whole name.
-    {"QCC_0006_02", "Tb_gr", "REMARK", nullptr, "%1QM_QCC_0008_UDT02_SP", planDemoDay},
 };
 
 // Forms whose write is a call of their own (a document built for the save, a record of several tables, a sieve
 // record of trials): each of them must be driven here, not passed over as a form that is no record form.
 const char* const kOwnWrites[] = {"QC0_0001_01", "QC0_0029_01", "QC0_0056_01", "QCA_0059_01", "QCC_0001_01",
-                                  "QCC_0001_02", "QCC_0001_03", "QCC_0006_01", "QCC_0006_02", "QCC_0007_01",
-                                  "QCG_0001_01", "QCG_0008_01"};
+                                  "QCC_0001_02", "QCC_0001_03", "QCC_0006_01", "QCC_0007_01", "QCG_0001_01",
+                                  "QCG_0008_01"};
 
 // Forms that write into the ERP with statements of their own, not through a QC procedure: their failed save is driven
 // in their own suites (test/shipping/RegisterFormTest.cpp), on the ERP stand-in.
 const char* const kErpWrites[] = {"SP0_0015_01"};
+// Forms whose record is a shipping day of deliveries, lots and grading rows typed in grids the day fills: a fresh day
+// has no cell to type into. Their failed save is driven in their own suites (test/fieldmix/PlanFieldMixFormTest.cpp,
+// test/shipping/ProductInspectionFormTest.cpp), on days that hold deliveries.
+const char* const kDayWrites[] = {"QCC_0006_02", "QCD_0001_01", "QCD_0003_01", "QCE_0001_01", "QCE_0003_01"};
 
 const SaveAdapter* adapterOf(const QString& id)
 {
@@ -206,7 +201,8 @@ TEST_P(SaveFaultTest, FailedSaveOfEveryRecordFormShowsOneMessageAndKeepsTheInput
     QStringList driven;
     for (const QString& id : Program_Ids()) {
         if (!ProgramForms_IsBuilt(Program_FormClass(id)) ||
-            std::any_of(std::begin(kErpWrites), std::end(kErpWrites), [&](const char* e) { return id == e; }))
+            std::any_of(std::begin(kErpWrites), std::end(kErpWrites), [&](const char* e) { return id == e; }) ||
+            std::any_of(std::begin(kDayWrites), std::end(kDayWrites), [&](const char* e) { return id == e; }))
             continue;
         SCOPED_TRACE(id.toStdString());
         MessageBox::clear();

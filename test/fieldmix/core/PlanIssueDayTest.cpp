@@ -252,16 +252,13 @@ TEST_P(PlanIssueDay, RowsABulkPasteReplacesGoOnlyWithASaveThatSucceeds)
              {kD, kS, kD, kS});
     const QString stored = QStringLiteral("SELECT COUNT(*) FROM QM_QCC_0006_2 WHERE IN_CD = 'I1'");
     delivery("X1", "5", ""); // the design form's delivery: this form's save refuses it
-    ASSERT_EQ(load(), 2);
-    int other = 1;
-    while (other < list.rowCount() && at("ISU_SQ", other) != "X1")
-        ++other;
-    ASSERT_LT(other, list.rowCount());
-    EXPECT_FALSE(PlanIssue_SaveDeliveriesReplacing(*db, header, list, {other}, nullptr, {}, kD, kS, kP, {"I1"}).ok());
+    ASSERT_EQ(load(), 1);
+    Grid_SetCellByCol(list, "ISU_SQ", 1, "X1");
+    EXPECT_FALSE(PlanIssue_SaveDeliveriesReplacing(*db, header, list, {1}, nullptr, {}, kD, kS, kP, {"I1"}).ok());
     EXPECT_EQ(count(stored), 2);
 
-    const int own = other == 1 ? 2 : 1;
-    ASSERT_TRUE(PlanIssue_SaveDeliveriesReplacing(*db, header, list, {own}, nullptr, {}, kD, kS, kP, {"I1"}).ok());
+    Grid_SetCellByCol(list, "ISU_SQ", 1, "I1");
+    ASSERT_TRUE(PlanIssue_SaveDeliveriesReplacing(*db, header, list, {1}, nullptr, {}, kD, kS, kP, {"I1"}).ok());
     EXPECT_EQ(count(stored), 0);
 }
 

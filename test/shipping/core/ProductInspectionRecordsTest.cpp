@@ -3,6 +3,7 @@
 #include "common/TestDb.h"
 #include "qcdb/core/ProcCall.h"
 #include "qcdb/core/QcDatabase.h"
+#include "qcdb/core/Sequence.h"
 #include "shipping/core/ProductInspectionRecords.h"
 
 using namespace shipping;

@@ -3,6 +3,7 @@
 #include "shipping/core/ProductStatusList.h"
 #include "common/TestDb.h"
 #include "qcdb/core/ProcCall.h"
+#include "qcdb/core/Sequence.h"
 #include "qcdb/core/QcDatabase.h"
 #include "shipping/core/ProductInspectionRecords.h"
 
