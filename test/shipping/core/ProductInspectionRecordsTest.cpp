@@ -186,7 +186,7 @@ TEST_P(ProductRecordsDbTest, SaveReloadChangeAndDeleteLots)
     const QString in1 = back.deliveries[0].cells.value("IN_CD");
     ASSERT_FALSE(in1.isEmpty());
     ASSERT_EQ(back.deliveries[0].lots.size(), 2);
-    const ProductLot& l1 = back.deliveries[0].lots[0];
+    const ProductLot l1 = back.deliveries[0].lots[0]; // a copy: back is read again below
     EXPECT_EQ(l1.cells.value("IN_CD"), in1);
     EXPECT_EQ(l1.cells.value("SLUMP_1"), "150");
     ASSERT_NE(l1.sheetRow("28_1"), nullptr);
