@@ -13,7 +13,7 @@
 #include "report/core/Report.h"
 #include "report/core/ReportExport.h"
 #include "shipping/core/ProductCertificate.h"
-#include "shipping/core/ProductInspectionRecords.h"
+#include "shipping/core/ProductCheckRecords.h"
 
 #include <QDir>
 #include <QFile>

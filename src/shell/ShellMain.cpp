@@ -20,7 +20,7 @@
 #include "qcdb/core/Sequence.h"
 #include "report/core/PrintSettings.h"
 #include "shipping/core/DayPlanProcedures.h"
-#include "shipping/core/ProductInspectionRecords.h"
+#include "shipping/core/ProductCheckRecords.h"
 #include "shipping/core/ProductOptionSets.h"
 #include "shell/TERPMAIN.h"
 #include "shell/core/DataSourceList.h"

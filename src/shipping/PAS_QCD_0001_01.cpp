@@ -7,7 +7,7 @@
 #include "framework/core/RecordLayout.h"
 #include "framework/core/SiteConfig.h"
 #include "qcdb/core/DbError.h"
-#include "shipping/core/ProductInspectionDay.h"
+#include "shipping/core/ProductCheckDay.h"
 #include "widgets/QcGrid.h"
 
 #include <QAction>

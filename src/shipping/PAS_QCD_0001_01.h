@@ -1,8 +1,8 @@
 #pragma once
 
 #include "framework/RecordForm.h"
-#include "shipping/core/ProductInspection.h"
-#include "shipping/core/ProductInspectionRecords.h"
+#include "shipping/core/ProductJudgement.h"
+#include "shipping/core/ProductCheckRecords.h"
 #include "shipping/core/ProductOptionSets.h"
 
 #include <QList>

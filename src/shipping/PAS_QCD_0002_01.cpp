@@ -13,7 +13,7 @@
 #include "report/core/Report.h"
 #include "report/core/ReportDataSet.h"
 #include "report/core/ReportObjects.h"
-#include "shipping/core/ProductInspectionRecords.h"
+#include "shipping/core/ProductCheckRecords.h"
 #include "widgets/QcGrid.h"
 
 #include <QAction>

@@ -82,7 +82,7 @@ const char* const kOwnWrites[] = {"QC0_0001_01", "QC0_0029_01", "QC0_0056_01", "
 const char* const kErpWrites[] = {"SP0_0015_01"};
 // Forms whose record is a shipping day of deliveries, lots and grading rows typed in grids the day fills: a fresh day
 // has no cell to type into. Their failed save is driven in their own suites (test/fieldmix/PlanFieldMixFormTest.cpp,
-// test/shipping/ProductInspectionFormTest.cpp), on days that hold deliveries.
+// test/shipping/ProductCheckFormTest.cpp), on days that hold deliveries.
 const char* const kDayWrites[] = {"QCC_0006_02", "QCD_0001_01", "QCD_0003_01", "QCE_0001_01", "QCE_0003_01"};
 
 const SaveAdapter* adapterOf(const QString& id)

@@ -7,7 +7,7 @@
 #include "report/core/Report.h"
 #include "report/core/ReportExport.h"
 #include "shipping/PAS_QCD_0001_01_LIST.h"
-#include "shipping/core/ProductInspectionRecords.h"
+#include "shipping/core/ProductCheckRecords.h"
 #include "widgets/QcGrid.h"
 #include "widgets/core/QcGridModel.h"
 

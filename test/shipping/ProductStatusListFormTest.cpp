@@ -16,7 +16,7 @@
 #include "report/core/ReportDataSet.h"
 #include "report/core/ReportExport.h"
 #include "shipping/PAS_QCD_0002_01.h"
-#include "shipping/core/ProductInspectionRecords.h"
+#include "shipping/core/ProductCheckRecords.h"
 #include "widgets/QcGrid.h"
 
 #include <QDate>

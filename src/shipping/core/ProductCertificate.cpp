@@ -2,8 +2,8 @@
 
 #include "framework/core/DigitRules.h"
 #include "qcdb/core/QcDatabase.h"
-#include "shipping/core/ProductInspection.h"
-#include "shipping/core/ProductInspectionRecords.h"
+#include "shipping/core/ProductJudgement.h"
+#include "shipping/core/ProductCheckRecords.h"
 #include "framework/core/TBeahapbi.h"
 #include "framework/core/Utilities.h"
 #include "report/core/PrintSettings.h"

@@ -1,7 +1,7 @@
 #include "shipping/core/ProductStatusList.h"
 
 #include "qcdb/core/QcDatabase.h"
-#include "shipping/core/ProductInspection.h"
+#include "shipping/core/ProductJudgement.h"
 
 using namespace Qt::StringLiterals;
 

@@ -3,7 +3,7 @@
 #include "common/TestDb.h"
 #include "qcdb/core/QcDatabase.h"
 #include "shipping/core/ProductDayList.h"
-#include "shipping/core/ProductInspectionRecords.h"
+#include "shipping/core/ProductCheckRecords.h"
 
 using namespace shipping;
 using namespace Qt::StringLiterals;

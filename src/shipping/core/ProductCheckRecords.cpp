@@ -1,4 +1,4 @@
-#include "shipping/core/ProductInspectionRecords.h"
+#include "shipping/core/ProductCheckRecords.h"
 
 #include "qcdb/core/Cp949.h"
 #include "qcdb/core/DbError.h"

@@ -1,4 +1,4 @@
-#include "shipping/core/ProductInspection.h"
+#include "shipping/core/ProductJudgement.h"
 
 #include "framework/core/DigitRules.h"
 #include "framework/core/TBeahapbi.h"

@@ -4,7 +4,7 @@
 #include "qcdb/core/ProcCall.h"
 #include "qcdb/core/QcDatabase.h"
 #include "qcdb/core/Sequence.h"
-#include "shipping/core/ProductInspectionRecords.h"
+#include "shipping/core/ProductCheckRecords.h"
 
 using namespace shipping;
 

@@ -7,7 +7,7 @@
 #include "qcdb/core/ProcCall.h"
 #include "qcdb/core/Sequence.h"
 #include "shipping/PAS_QCD_0001_01.h"
-#include "shipping/core/ProductInspectionRecords.h"
+#include "shipping/core/ProductCheckRecords.h"
 #include "shipping/core/ProductOptionSets.h"
 #include "lookups/core/PopMaintenance.h"
 #include "widgets/QcGrid.h"

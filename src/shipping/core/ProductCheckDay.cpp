@@ -1,4 +1,4 @@
-#include "shipping/core/ProductInspectionDay.h"
+#include "shipping/core/ProductCheckDay.h"
 
 #include "qcdb/core/DbError.h"
 #include "qcdb/core/ProcCall.h"
