@@ -359,7 +359,8 @@ void QcGrid::fitColumn(int col, int fromRow, int toRow, bool figuresOnly)
         std::optional<QFontMetrics>& fm = isBold ? bold : plain;
         if (!fm)
             fm.emplace(cellFont(isBold));
-        if (figuresOnly) {
+        // A figure among texts (a quantity in a table fitted to its texts) is bounded the same way.
+        if (figuresOnly || isFigure(text)) {
             bool ascii = true;
             for (QChar c : text)
                 ascii = ascii && c.unicode() < 0x80;

@@ -332,11 +332,13 @@ QString Table_CellFormat(const TableLookups& lookups, const QString& inCd, const
 TableData Table_Read(qcdb::QcDatabase& db, const SiteKey& key, const QString& serkeNo, const QString& sortItem)
 {
     TableData d;
-    QString order = QStringLiteral(" ORDER BY I_NO");
+    // Rows of several designs under one number tie on the sort keys: the design and its row key settle the order,
+    // the same on every server. The serial order is read along QM_QCG_0001_TABLE_NUMBER_SERIAL.
+    QString order = QStringLiteral(" ORDER BY I_NO, IN_CD, T_IN_CD");
     if (sortItem == u"설계코드")
-        order = QStringLiteral(" ORDER BY SERKE_CD");
+        order = QStringLiteral(" ORDER BY SERKE_CD, IN_CD, T_IN_CD");
     else if (sortItem == u"배합비")
-        order = QStringLiteral(" ORDER BY BEAHAPBI, SERKE_CD");
+        order = QStringLiteral(" ORDER BY BEAHAPBI, SERKE_CD, IN_CD, T_IN_CD");
     const QVariantList binds = key.binds() + QVariantList{serkeNo};
     // The columns the table shows or carries, and nothing more: a number's rows are thousands.
     static const QString columns = [] {
@@ -349,19 +351,36 @@ TableData Table_Read(qcdb::QcDatabase& db, const SiteKey& key, const QString& se
     d.rows = db.select(QStringLiteral("SELECT ") + columns + QStringLiteral(" FROM QM_QCG_0001_TABLE WHERE ") +
                            kSiteWhere + QStringLiteral(" AND SERKE_NO = ?") + order,
                        binds);
-    // The decimals of the designs whose rows carry the number (a row's IN_CD names its design).
-    const QString designs = QStringLiteral(" AND IN_CD IN (SELECT IN_CD FROM QM_QCG_0001_TABLE WHERE ") + kSiteWhere +
-                            QStringLiteral(" AND SERKE_NO = ?)");
+    // The decimals of the designs whose rows carry the number (a row's IN_CD names its design), named one by one:
+    // a few designs found by their keys, where a subquery over the number left PostgreSQL guessing at a thousand
+    // designs and reading every design's standards and options.
+    QStringList designs;
+    QSet<QString> seen;
+    const int inCdAt = d.rows.indexOf(QStringLiteral("IN_CD"));
+    for (int i = 0; i < d.rows.size(); ++i) {
+        const QString inCd = d.rows.text(i, inCdAt);
+        if (!seen.contains(inCd)) {
+            seen.insert(inCd);
+            designs << inCd;
+        }
+    }
+    if (designs.isEmpty())
+        return d;
+    QVariantList designBinds = key.binds();
+    for (const QString& inCd : designs)
+        designBinds << inCd;
+    const QString inDesigns = QStringLiteral(" AND IN_CD IN (") + placeholders(int(designs.size())) +
+                              QStringLiteral(")");
     const qcdb::RowSet items =
-        db.select(QStringLiteral("SELECT IN_CD, KIHO, SOSU FROM QM_QCG_0001_ITEM_KIJUN WHERE ") + kSiteWhere + designs +
-                      QStringLiteral(" ORDER BY IN_CD, ITEM_KIJUN_NM"),
-                  key.binds() + binds);
+        db.select(QStringLiteral("SELECT IN_CD, KIHO, SOSU FROM QM_QCG_0001_ITEM_KIJUN WHERE ") + kSiteWhere +
+                      inDesigns + QStringLiteral(" ORDER BY IN_CD, ITEM_KIJUN_NM"),
+                  designBinds);
     for (int i = 0; i < items.size(); ++i)
         d.lookups.sosu.insert(lookupKey(items.text(i, 0), items.text(i, 1)), items.text(i, 2));
     const qcdb::RowSet options =
         db.select(QStringLiteral("SELECT IN_CD, CFG_KIND, CFG_NM, CFG_VALUE FROM QM_QCG_0001_CFG_KIJUN WHERE ") +
-                      kSiteWhere + designs + QStringLiteral(" ORDER BY IN_CD, CFG_KIND, CFG_NM"),
-                  key.binds() + binds);
+                      kSiteWhere + inDesigns + QStringLiteral(" ORDER BY IN_CD, CFG_KIND, CFG_NM"),
+                  designBinds);
     for (int i = 0; i < options.size(); ++i) {
         d.lookups.options.insert(lookupKey(options.text(i, 0), options.text(i, 1), options.text(i, 2)),
                                  options.text(i, 3));
@@ -410,8 +429,18 @@ void Table_Fill(QcGridModel& t, QcGridModel& header, const TableData& data)
     }
     const int inCdAt = rows.indexOf(QStringLiteral("IN_CD"));
     const int trialAt = rows.indexOf(QStringLiteral("S_SERKE_NO")), trial2At = rows.indexOf(QStringLiteral("S_SERKE_NO2"));
-    // The numeric columns' formats of a design, worked out once per design (a number's rows are of a few designs).
-    QHash<QString, QList<QByteArray>> formats;
+    // The numeric columns' formats of a design, worked out once per design (a number's rows are of a few designs),
+    // each format by its index among the few distinct ones.
+    QHash<QString, QList<int>> formats;
+    QList<QByteArray> formatTexts;
+    // A stored quantity and its shown text, per format: quantities repeat from row to row and from design to design,
+    // so each distinct one is read and formatted once and its cells share the text.
+    struct Shown
+    {
+        double value = 0;
+        QString text;
+    };
+    QList<QHash<QString, Shown>> shownByFormat;
     QList<double> slotSums(Mix_SlotColumns().size(), 0.0);
     for (int i = 0; i < rows.size(); ++i) {
         const int r = i + 1;
@@ -423,21 +452,41 @@ void Table_Fill(QcGridModel& t, QcGridModel& header, const TableData& data)
         const QString inCd = rows.text(i, inCdAt);
         auto f = formats.find(inCd);
         if (f == formats.end()) {
-            QList<QByteArray> list;
-            for (const Source& s : numeric)
-                list << Table_CellFormat(data.lookups, inCd, s.name).toLatin1();
+            QList<int> list;
+            for (const Source& s : numeric) {
+                const QByteArray format = Table_CellFormat(data.lookups, inCd, s.name).toLatin1();
+                int at = int(formatTexts.indexOf(format));
+                if (at < 0) {
+                    at = int(formatTexts.size());
+                    formatTexts << format;
+                    shownByFormat.append(QHash<QString, Shown>());
+                }
+                list << at;
+            }
             f = formats.insert(inCd, list);
         }
         for (int k = 0; k < numeric.size(); ++k) {
             const Source& s = numeric[k];
             const QString stored = rows.text(i, s.at);
-            bool plain = false;
-            double v = stored.isEmpty() ? 0 : stored.toDouble(&plain);
-            if (!plain && !stored.isEmpty())
-                v = StrToFloatSafe(stored);
+            if (stored.isEmpty()) {
+                t.setCellText(s.col, r, QString());
+                continue;
+            }
+            const int format = f->at(k);
+            auto known = shownByFormat[format].constFind(stored);
+            if (known == shownByFormat[format].cend()) {
+                Shown shown;
+                bool plain = false;
+                shown.value = stored.toDouble(&plain);
+                if (!plain)
+                    shown.value = StrToFloatSafe(stored);
+                if (shown.value != 0)
+                    shown.text = formatted(formatTexts[format].constData(), shown.value);
+                known = shownByFormat[format].insert(stored, shown);
+            }
             if (s.slot >= 0)
-                slotSums[s.slot] += v;
-            t.setCellText(s.col, r, v == 0 ? QString() : formatted(f->at(k).constData(), v));
+                slotSums[s.slot] += known->value;
+            t.setCellText(s.col, r, known->text);
         }
         const QString trial = rows.text(i, trialAt);
         t.setCellText(trialCol, r, trial.isEmpty() ? QString() : trial + QStringLiteral(" - ") + rows.text(i, trial2At));

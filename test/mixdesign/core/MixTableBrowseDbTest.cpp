@@ -232,6 +232,39 @@ TEST_P(MixTableBrowseDb, LoadShowsEachRowWithItsDesignsDecimals)
     EXPECT_EQ(Grid_GetCellByCol(header, "WBWC표시", 1), "W/C");
 }
 
+TEST_P(MixTableBrowseDb, TiedRowsOfTwoDesignsComeByDesignEachInItsOwnDecimals)
+{
+    // Two designs under one number hold the same serial numbers, mix codes and quantities; the second design's rows
+    // are stored first. Ties are settled by the design, and a quantity shared by both shows in each design's decimals.
+    design("K1", "400", "1", "2026-04-01");
+    design("K2", "400", "2", "2026-04-02");
+    standard("K1", 1, "C1", "1자리");
+    standard("K2", 1, "C1", "정수");
+    row("K2", "400", "T1", 1, "21", "25-24-150", {{"C1", "343.26"}});
+    row("K2", "400", "T2", 2, "22", "25-24-150", {{"C1", "343.26"}});
+    row("K1", "400", "T1", 1, "21", "25-24-150", {{"C1", "343.26"}});
+    row("K1", "400", "T2", 2, "22", "25-24-150", {{"C1", "343.26"}});
+
+    QcGridModel t, header;
+    layOutMixTable(t);
+    layOutHeader(header);
+    const struct
+    {
+        const char* sort;
+        QStringList designs, serials, c1;
+    } cases[] = {
+        {"일련번호", {"K1", "K2", "K1", "K2"}, {"1", "1", "2", "2"}, {"343.3", "343", "343.3", "343"}},
+        {"설계코드", {"K1", "K2", "K1", "K2"}, {"1", "1", "2", "2"}, {"343.3", "343", "343.3", "343"}},
+        {"배합비", {"K1", "K2", "K1", "K2"}, {"1", "1", "2", "2"}, {"343.3", "343", "343.3", "343"}},
+    };
+    for (const auto& c : cases) {
+        Table_Fill(t, header, Table_Read(*db, key(), "400", QString::fromUtf8(c.sort)));
+        EXPECT_EQ(column(t, "IN_CD"), c.designs) << c.sort;
+        EXPECT_EQ(column(t, "I_NO"), c.serials) << c.sort;
+        EXPECT_EQ(column(t, "C1"), c.c1) << c.sort;
+    }
+}
+
 TEST_P(MixTableBrowseDb, ListHoldsTheSpecifiedDesignsOfThePeriodByUseFlag)
 {
     design("K1", "100", "1", "2026-01-10");
