@@ -9,6 +9,7 @@
 #include "lookups/TFB_PRINT_OUT.h"
 #include "report/core/PrintSettings.h"
 #include "report/core/Report.h"
+#include "report/core/ReportExport.h"
 #include "widgets/QcGrid.h"
 #include "widgets/core/CellColours.h"
 
@@ -52,7 +53,14 @@ protected:
             return pages;
         };
         r.afterPages = [this] { ++afterCalls; };
-        r.preview = [this](Report& report, QWidget*) { previewPages = int(report.preparedPages().size()); };
+        r.preview = [this](Report& report, QWidget*) {
+            previewPages = int(report.preparedPages().size());
+            const QString shots = qEnvironmentVariable("QC_SCREENSHOT_DIR");
+            if (!shots.isEmpty()) {
+                QDir().mkpath(shots);
+                exportReportPdf(report, shots + "/plan-certificates.pdf");
+            }
+        };
         return r;
     }
 
