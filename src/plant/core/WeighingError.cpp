@@ -168,9 +168,9 @@ JudgeStatus Error_Judge(WeighingAnalysis& a, const std::array<QString, kGroupCou
             f += num(s, AnalysisRow::Field, a.slot[s].field);
             const double counts = water ? num(s, AnalysisRow::Field, a.slot[s].field)
                                         : num(s, AnalysisRow::Batch, a.slot[s].batch);
-            const double weighed = num(s, AnalysisRow::Measured, a.slot[s].measured);
+            // Only a material with a quantity adds its weighed mass (and only its mass is read).
             if (counts != 0)
-                m += weighed;
+                m += num(s, AnalysisRow::Measured, a.slot[s].measured);
         }
         if (!status.ok)
             return status;
