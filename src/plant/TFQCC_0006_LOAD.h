@@ -73,3 +73,16 @@ class TFQCC_0006_7_LOAD : public FieldMixPickDialog
 public:
     explicit TFQCC_0006_7_LOAD(QWidget* parent = nullptr);
 };
+
+namespace plant {
+
+// The dialog use: the picker of the layout, owned by `owner`, run modally through TFmProgram::ExecDialog; true with
+// what it showed in *pick when the user pressed "확인" (pick->found false when it found nothing), false on "취소".
+bool fieldMixPickDialog(QWidget* owner, FieldMixPickLayout layout, const QString& dept, const QString& site,
+                        const QString& date, const QString& time, const QString& bpDiv, FieldMixPick* pick);
+// The silent use: laid out and loaded, never shown; found false when the picker's grid is disabled (nothing to copy).
+// Database errors are thrown (qcdb::DbError).
+FieldMixPick fieldMixPickSilent(QWidget* owner, FieldMixPickLayout layout, const QString& dept, const QString& site,
+                                const QString& date, const QString& time, const QString& bpDiv);
+
+} // namespace plant

@@ -68,7 +68,7 @@ qcdb::RowSet weighingCheckRows(qcdb::QcDatabase& db, const QString& dept, const 
 qcdb::RowSet weighingCheckRecordRow(qcdb::QcDatabase& db, const WeighingCheckKey& key, const QString& inCd);
 
 // The documents the writes send.
-// Insert (root QM_QCC_0009, one ROW): PROG_CD, 부문코드, SUBSITE_CD, PRODUCT_CD, IN_CD (the current record's, may be
+// Insert (root QMXML, group QM_QCC_0009, one ROW): PROG_CD, 부문코드, SUBSITE_CD, PRODUCT_CD, IN_CD (the current record's, may be
 // empty), V_DIV "1".
 QByteArray weighingCheckInsertDocument(const QString& progCd, const WeighingCheckKey& key,
                                        const QString& currentInCd);
