@@ -75,7 +75,7 @@ QString FieldMixPickLine::cell(const QString& column) const
     if (column == u"ITEMG_NM")
         return itemgNm;
     for (int m = 0; m < 4; ++m)
-        if (column == u"SG" + QString::number(m + 1))
+        if (column == u"SG"_s + QString::number(m + 1))
             return sg[m];
     return QString();
 }
