@@ -160,15 +160,20 @@ void FieldMixPickDialog::Grid_Init()
         names << c.name;
     g.setColumnHeaders(names);
     g.setRowHeaders({QString(), u"S1"_s, u"S2"_s, u"S3"_s, u"S4"_s, u"G1"_s, u"G2"_s, u"G3"_s, u"G4"_s});
+    // Captions first, then the merges: a cell of a merged block stands for the whole block.
+    int coveredUpTo = -1;
     for (int c = 0; c < cols.size(); ++c) {
         g.setColWidth(c, cols[c].width);
         for (int r = 0; r < 9; ++r)
             g.setCellText(c, r, QString());
-        if (cols[c].width > 0)
+        if (cols[c].width > 0 && c > coveredUpTo)
             g.setCellText(c, 0, cols[c].caption.isEmpty() ? cols[c].name : cols[c].caption);
         if (cols[c].span > 1)
-            g.mergeCells(c, 0, cols[c].span, 1);
+            coveredUpTo = c + cols[c].span - 1;
     }
+    for (int c = 0; c < cols.size(); ++c)
+        if (cols[c].span > 1)
+            g.mergeCells(c, 0, cols[c].span, 1);
     const bool fiveMm = m_layout == FieldMixPickLayout::FiveMm;
     for (int i = 0; i < 8; ++i) {
         const int r = i + 1;
