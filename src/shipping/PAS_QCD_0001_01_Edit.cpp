@@ -281,6 +281,13 @@ bool TFQCD_0001_01::strengthEnter(QcGrid* grid, int col, int row, int& nextCol, 
         }
         return true;
     }
+    // Any other Enter: one input to the right.
+    for (int c = col + 1; c < k.colCount(); ++c)
+        if (shownCol(c) && !grid->cellFixed(c, row)) {
+            nextCol = c;
+            nextRow = row;
+            return true;
+        }
     return false;
 }
 

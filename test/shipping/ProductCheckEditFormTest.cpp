@@ -46,6 +46,7 @@ protected:
                      set == QByteArray("OPT1") ? "0" : "1"});
         const QList<QStringList> options{{"OPT1", "검사로트및일반시험사용유무", "자동로트크기", "450"},
                                          {"OPT1", "검사로트및일반시험사용유무", "자동로트번호부여", "사용함"},
+                                         {"OPT1", "검사로트및일반시험사용유무", "차량번호", "사용함"},
                                          {"OPT2", "검사로트및일반시험사용유무", "자동로트크기", "450"},
                                          {"OPT2", "검사로트및일반시험사용유무", "자동로트번호부여", "사용함"},
                                          {"OPT2", "검사로트및일반시험사용유무", "슬럼프", "3회시험"}};
@@ -215,15 +216,15 @@ TEST_P(ProductEditForm, EnterFollowsTheStrengthSheet)
     f->in_b_gr->model()->setCurrentCell(col(f->in_b_gr, "ORD_NO"), 1);
     f->Lot_Add_Btn->click();
     QcGrid* k = f->kangdoGrids[0];
-    // Without a specimen count all three rows are shown; the truck and density columns are hidden by the options.
+    // Without a specimen count all three rows are shown; the truck column is shown, the density columns are not.
     struct Case
     {
         const char* from;
         int row;
         const char* to;
         int toRow;
-    } cases[] = {{"N1", 1, "N2", 1},       {"N3", 1, "N1", 2},     {"N3", 3, "REMARK", 1},
-                 {"REMARK", 2, "INSPT_DT", 2}, {"INSPT_DT", 1, "REMARK", 2}, {"INSPT_DT", 3, "N1", 1}};
+    } cases[] = {{"N1", 1, "N2", 1},       {"N3", 1, "N1", 2},     {"N3", 3, "CAR_NM", 1},
+                 {"REMARK", 2, "INSPT_DT", 2}, {"INSPT_DT", 1, "CAR_NM", 2}, {"INSPT_DT", 3, "N1", 1}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.from) + " " + std::to_string(c.row));
         k->setFocus();
@@ -237,7 +238,7 @@ TEST_P(ProductEditForm, EnterFollowsTheStrengthSheet)
     k->model()->setRowHeight(3, 0);
     k->model()->setCurrentCell(col(k, "N3"), 1);
     key(k, Qt::Key_Return);
-    EXPECT_EQ(k->model()->currentCol(), col(k, "REMARK"));
+    EXPECT_EQ(k->model()->currentCol(), col(k, "CAR_NM"));
     EXPECT_EQ(k->model()->currentRow(), 1);
 }
 
@@ -327,6 +328,7 @@ TEST_P(ProductEditForm, CustomerLotsPastedIntoAnExternalRowKeepTheirSource)
     const QStringList sources{at(ia, "LOT_IN_CD", 1), at(ia, "LOT_IN_CD", 2), at(ia, "LOT_IN_CD", 3)};
     ia->model()->setCurrentCell(col(ia, "LOT_NO"), 1);
     in->Lot_Copy_menuItemClick();
+    const QString sourceDelivery = in->day().deliveries[0].cells.value("IN_CD");
 
     auto* f = open("QCD_0003_01");
     EXPECT_EQ(f->in_b_gr->contextMenuPolicy(), Qt::CustomContextMenu);
@@ -374,7 +376,7 @@ TEST_P(ProductEditForm, CustomerLotsPastedIntoAnExternalRowKeepTheirSource)
     again->in_b_gr->model()->setCurrentCell(Grid_ColByName(*again->in_b_gr->model(), "ORD_NO"), 2);
     ASSERT_EQ(again->day().deliveries.size(), 2);
     const ProductDelivery& d = again->day().deliveries[1];
-    EXPECT_EQ(d.cells.value("COPY_IN_CD"), in->day().deliveries[0].cells.value("IN_CD"));
+    EXPECT_EQ(d.cells.value("COPY_IN_CD"), sourceDelivery);
     ASSERT_EQ(d.lots.size(), 3);
     EXPECT_EQ(again->in_a_gr->shownText(col(again->in_a_gr, "OLD_LOT_IN_CD"), 2), "2026-03-10 / 1 / 2603100012");
     EXPECT_EQ(raw->scalar("SELECT COUNT(*) FROM QM_QCD_0001_LOT").toInt(), 6);

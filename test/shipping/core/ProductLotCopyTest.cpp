@@ -135,7 +135,7 @@ TEST(ProductDeliveryPasteTest, ReadingsComeAlongAndAreJudged)
     EXPECT_EQ(second.cells.value("MER_NM"), "김채취");
     EXPECT_EQ(second.cells.value("IMAGEPATH"), "L-SRC2.jpg"); // the photo file is shared, not copied
     EXPECT_EQ(second.cells.value("SLUMP_DECISION"), "합격");
-    EXPECT_EQ(second.cells.value("KANGDO28_1"), "25.0");
+    EXPECT_EQ(second.cells.value("KANGDO28_CNT"), "2"); // the specimen slots written by the judgement
     ASSERT_NE(second.sheetRow("28_1"), nullptr);
     EXPECT_EQ(second.sheetRow("28_1")->cells.value("INSPT_DT"), "2026-04-07"); // tested when the source was
     EXPECT_EQ(second.sheetRow("28_1")->cells.value("COPY_DATE_ORD_NO"), "2026-03-10/3");
