@@ -1,6 +1,6 @@
 // The entry aids of the product-inspection form: the staff, truck and option-set lookups, the dispatch-date calendar,
 // Space as F4 and the Enter path of the strength grids, the lot copies with their visible source, and the plan
-// picker's date cell and calendar.
+// picker's date cell, calendar and keys.
 #include "shipping/PAS_QCD_0001_01.h"
 
 #include "framework/DateCalendar.h"
@@ -434,6 +434,13 @@ void TFQCD_0001_01_ORD_POP::Pop_HeadInit()
     connect(in_t_gr, &QcGrid::ellipsisClicked, this, [this](int col, int row) {
         if (CellTag_NameAt(*in_t_gr->model(), col, row) == u"ORD_DT")
             PCalendar1->openAt(in_t_gr, col, row);
+    });
+    // Enter or Space in the list takes the current row, as a double click does.
+    pop_gr->keyDown.add([this](int& key, Qt::KeyboardModifiers) {
+        if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space) {
+            key = 0;
+            accept();
+        }
     });
     connect(PCalendar1, &DateCalendar::dayChosen, this, [this](const QString& day) {
         guarded([&] { Pop_SetDay(day); });

@@ -269,6 +269,10 @@ TEST_P(ProductEditForm, DispatchDateCalendarAndThePickersDay)
     EXPECT_EQ(Grid_GetNamed(*pop.in_t_gr->model(), "ORD_DT"), kDay);
     EXPECT_EQ(pop.PCalendar1->markedDays(), QList<QDate>{QDate(2026, 3, 10)}); // the day without items is not marked
     EXPECT_EQ(Grid_GetCellByCol(*pop.pop_gr->model(), "IN_CD", 2), "I2");
+    pop.pop_gr->setFocus();
+    pop.pop_gr->model()->setCurrentCell(1, 2);
+    key(pop.pop_gr, Qt::Key_Space); // Space or Enter in the list chooses the row
+    EXPECT_EQ(pop.result(), int(QDialog::Accepted));
     pop.PCalendar1->openAt(pop.in_t_gr, 1, 0);
     pop.PCalendar1->chooseDay(QDate(2026, 3, 11));
     EXPECT_EQ(pop.orderDay, "2026-03-11");
