@@ -150,7 +150,7 @@ public:
     QMenu* Lot_PopupMenu = nullptr;     // lot grid, internal kinds
     QAction* Lot_Copy_menuItem = nullptr;
     QAction* Lot_Past_menuItem = nullptr;
-    QMenu* Gure_PopupMenu = nullptr;    // shipment grid, external kinds
+    QMenu* Gure_PopupMenu = nullptr; // shipment grid, external kinds
     QAction* Gure_Copy_MenuItem = nullptr;
     QAction* Gure_Past_MenuItem = nullptr;
     // The source the copy commands keep: one for the session, so that an external form takes the lots of a delivery
@@ -175,7 +175,6 @@ private:
     bool strengthEnter(QcGrid* grid, int col, int row, int& nextCol, int& nextRow) const;
     QHash<QString, shipping::ProductLotSource> m_lotSources;
 };
-
 
 // The non-conformance entry of a delivery ("불합격처리입력"): five named cells, nothing read or written elsewhere.
 class TFQCD_0001_01_NPASS : public TFmProgram

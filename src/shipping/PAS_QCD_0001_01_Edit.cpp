@@ -453,10 +453,9 @@ void TFQCD_0001_01_ORD_POP::Pop_SetDay(const QString& day)
     orderDay = day;
     Grid_SetNamed(*in_t_gr->model(), u"ORD_DT"_s, day);
     // Days with plan items are marked (a plan day without items is not), for the caller's department and site.
-    PCalendar1->setMarkSource([this]() -> qcdb::QcDatabase& { return db(); },
-                              {u"QM_QCC_0001_ITEMS"_s,
-                               u"ORD_DT"_s,
-                               {{u"부문코드"_s, MyBuMunCode}, {u"SUBSITE_CD"_s, MySubsiteCd}}});
+    PCalendar1->setMarkSource(
+        [this]() -> qcdb::QcDatabase& { return db(); },
+        {u"QM_QCC_0001_ITEMS"_s, u"ORD_DT"_s, {{u"부문코드"_s, MyBuMunCode}, {u"SUBSITE_CD"_s, MySubsiteCd}}});
     PCalendar1->markMonth(day.left(7));
     Pop_DataLoad();
 }

@@ -65,8 +65,10 @@ protected:
                     "CUST_CD, CUST_NM, FILD_NM, BEAHAPBI, ORDOUT_QT) VALUES (?, ?, ?, ?, ?, 'Y', ?, 'C1', '가나건설', "
                     "'아파트', ?, ?)",
                     {kD, kS, kP, kDay, i[0], i[1], i[2], i[3]});
-        db.exec("INSERT INTO QM_MER (부문코드, SUBSITE_CD, MER_CD, MER, UYN) VALUES (?, ?, 'M7', '박검사', 'Y')", {kD, kS});
-        db.exec("INSERT INTO QM_CAR (부문코드, SUBSITE_CD, CAR_CD, CAR_NM) VALUES (?, ?, 12, '경기12가3456')", {kD, kS});
+        db.exec("INSERT INTO QM_MER (부문코드, SUBSITE_CD, MER_CD, MER, UYN) VALUES (?, ?, 'M7', '박검사', 'Y')",
+                {kD, kS});
+        db.exec("INSERT INTO QM_CAR (부문코드, SUBSITE_CD, CAR_CD, CAR_NM) VALUES (?, ?, 12, '경기12가3456')",
+                {kD, kS});
     }
     void SetUp() override
     {
@@ -90,10 +92,7 @@ protected:
     {
         return Grid_GetCellByCol(*g->model(), QString::fromUtf8(column), row);
     }
-    static int col(QcGrid* g, const char* column)
-    {
-        return Grid_ColByName(*g->model(), QString::fromUtf8(column));
-    }
+    static int col(QcGrid* g, const char* column) { return Grid_ColByName(*g->model(), QString::fromUtf8(column)); }
     void type(QcGrid* g, const char* column, int row, const QString& text)
     {
         g->setFocus();
@@ -223,7 +222,7 @@ TEST_P(ProductEditForm, EnterFollowsTheStrengthSheet)
         int row;
         const char* to;
         int toRow;
-    } cases[] = {{"N1", 1, "N2", 1},       {"N3", 1, "N1", 2},     {"N3", 3, "CAR_NM", 1},
+    } cases[] = {{"N1", 1, "N2", 1},           {"N3", 1, "N1", 2},           {"N3", 3, "CAR_NM", 1},
                  {"REMARK", 2, "INSPT_DT", 2}, {"INSPT_DT", 1, "CAR_NM", 2}, {"INSPT_DT", 3, "N1", 1}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.from) + " " + std::to_string(c.row));
@@ -360,8 +359,7 @@ TEST_P(ProductEditForm, CustomerLotsPastedIntoAnExternalRowKeepTheirSource)
         SCOPED_TRACE(row);
         EXPECT_EQ(at(a, "LOT_NO", row), QStringLiteral("260310001%1").arg(row));
         EXPECT_EQ(at(a, "OLD_LOT_IN_CD", row), sources[row - 1]);
-        EXPECT_EQ(a->shownText(col(a, "OLD_LOT_IN_CD"), row),
-                  QStringLiteral("2026-03-10 / 1 / 260310001%1").arg(row));
+        EXPECT_EQ(a->shownText(col(a, "OLD_LOT_IN_CD"), row), QStringLiteral("2026-03-10 / 1 / 260310001%1").arg(row));
         EXPECT_FALSE(a->canEditCell(col(a, "SLUMP_1"), row));
     }
     EXPECT_EQ(at(a, "LOT_SIZE", 3), "100.00");

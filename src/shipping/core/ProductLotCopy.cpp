@@ -77,9 +77,9 @@ ProductStoredDelivery productStoredDelivery(qcdb::QcDatabase& db, const QString&
     ProductStoredDelivery out;
     if (inCd.trimmed().isEmpty())
         return out;
-    const qcdb::RowSet rs = db.select(
-        u"SELECT * FROM QM_QCD_0001 WHERE 부문코드 = ? AND SUBSITE_CD = ? AND PRODUCT_CD = ? AND IN_CD = ?"_s,
-        {dept, site, product, inCd.trimmed()});
+    const qcdb::RowSet rs =
+        db.select(u"SELECT * FROM QM_QCD_0001 WHERE 부문코드 = ? AND SUBSITE_CD = ? AND PRODUCT_CD = ? AND IN_CD = ?"_s,
+                  {dept, site, product, inCd.trimmed()});
     if (rs.isEmpty())
         return out;
     out.found = true;
@@ -109,7 +109,7 @@ ProductStoredDelivery productStoredLot(qcdb::QcDatabase& db, const QString& dept
 }
 
 QHash<QString, ProductLotSource> productLotSources(qcdb::QcDatabase& db, const QString& dept, const QString& site,
-                                                  const QString& product, const QStringList& lotCodes)
+                                                   const QString& product, const QStringList& lotCodes)
 {
     QStringList codes;
     for (const QString& c : lotCodes)
@@ -217,8 +217,8 @@ PasteOutcome productLotPaste(ProductDelivery& target, int lotIndex, const Produc
     return PasteOutcome::Pasted;
 }
 
-PasteOutcome productDeliveryPaste(ProductDelivery& target, const ProductStoredDelivery& source,
-                                  const QString& shownDay, const QString& kind, const InspectionRules& rules)
+PasteOutcome productDeliveryPaste(ProductDelivery& target, const ProductStoredDelivery& source, const QString& shownDay,
+                                  const QString& kind, const InspectionRules& rules)
 {
     if (!source.found || source.lots.isEmpty())
         return PasteOutcome::NothingKept;

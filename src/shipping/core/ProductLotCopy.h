@@ -51,16 +51,16 @@ struct ProductLotSource
 };
 // The sources of these lot codes (codes that are not stored are missing from the answer). Throws qcdb::DbError.
 QHash<QString, ProductLotSource> productLotSources(qcdb::QcDatabase& db, const QString& dept, const QString& site,
-                                                  const QString& product, const QStringList& lotCodes);
+                                                   const QString& product, const QStringList& lotCodes);
 // "2026-03-10 / 3 / 2603100031"; a source that is no longer stored shows its code.
 QString productLotSourceText(const QString& lotCode, const QHash<QString, ProductLotSource>& sources);
 
 enum class PasteOutcome {
     Pasted,
-    NothingKept,   // no source kept, the source is the target itself, or the source is gone: nothing happens
+    NothingKept,    // no source kept, the source is the target itself, or the source is gone: nothing happens
     NotAddedByHand, // external kinds paste only into deliveries added by hand ("외부성적서는 …")
-    OtherMix,      // the source's mix code differs from the target's
-    NoLot,         // a lot paste needs a lot row to paste into
+    OtherMix,       // the source's mix code differs from the target's
+    NoLot,          // a lot paste needs a lot row to paste into
 };
 // The message of an outcome; empty for Pasted and NothingKept.
 QString pasteMessage(PasteOutcome outcome);
@@ -73,9 +73,9 @@ QList<ProductStrengthRow> productPastedSheet(const QList<ProductStrengthRow>& so
                                              const ProductCells& sourceDelivery, const QString& shownDay,
                                              bool externalKind);
 
-// "로트시험자료 붙여넣기": lot `lotIndex` of the target takes every lot column of the source lot except IN_CD, LOT_IN_CD,
-// LOT_NO and LOT_SIZE, OLD_LOT_IN_CD = the source lot, and the source's sheet; then it is judged and the delivery's
-// verdict recomputed. The target lot and delivery are marked. `source` is productStoredLot's answer.
+// "로트시험자료 붙여넣기": lot `lotIndex` of the target takes every lot column of the source lot except IN_CD,
+// LOT_IN_CD, LOT_NO and LOT_SIZE, OLD_LOT_IN_CD = the source lot, and the source's sheet; then it is judged and the
+// delivery's verdict recomputed. The target lot and delivery are marked. `source` is productStoredLot's answer.
 PasteOutcome productLotPaste(ProductDelivery& target, int lotIndex, const ProductStoredDelivery& source,
                              const QString& shownDay, const QString& kind, const InspectionRules& rules);
 
@@ -83,7 +83,7 @@ PasteOutcome productLotPaste(ProductDelivery& target, int lotIndex, const Produc
 // lot), after its own; OLD_IN_CD and COPY_IN_CD = the source, COPY_ORD_NO and COPY_DATE its plan number and date. The
 // target's shipped quantity is cut again into lots of 450 m³, the last taking the rest (a quantity of 0 leaves the
 // sources' sizes), and the lots are numbered from the shown day and the target's plan number after its last lot.
-PasteOutcome productDeliveryPaste(ProductDelivery& target, const ProductStoredDelivery& source,
-                                  const QString& shownDay, const QString& kind, const InspectionRules& rules);
+PasteOutcome productDeliveryPaste(ProductDelivery& target, const ProductStoredDelivery& source, const QString& shownDay,
+                                  const QString& kind, const InspectionRules& rules);
 
 } // namespace shipping

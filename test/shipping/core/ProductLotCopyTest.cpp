@@ -1,10 +1,10 @@
 // Taking over stored lots: a lot pasted from one stored lot, a delivery added by hand taking every lot of a stored
 // delivery (cut again into 450 m³ lots and numbered for its own plan number), the source named in every pasted lot,
 // the refusals, and the round trip through the save procedure on every backend.
+#include "shipping/core/ProductLotCopy.h"
 #include "common/TestDb.h"
 #include "qcdb/core/QcDatabase.h"
 #include "qcdb/core/Sequence.h"
-#include "shipping/core/ProductLotCopy.h"
 
 using namespace shipping;
 
@@ -94,9 +94,17 @@ TEST(ProductDeliveryPasteTest, LotsAreCutAgainAndNumberedForTheTarget)
         QStringList sizes, numbers;
     };
     const QList<Case> cases{
-        {"1000 m³ over three lots", "1000", 3, {}, {"450.00", "450.00", "100.00"},
+        {"1000 m³ over three lots",
+         "1000",
+         3,
+         {},
+         {"450.00", "450.00", "100.00"},
          {"2603120071", "2603120072", "2603120073"}},
-        {"300 m³: one size, the second lot keeps its own", "300", 2, {}, {"300.00", "450.00"},
+        {"300 m³: one size, the second lot keeps its own",
+         "300",
+         2,
+         {},
+         {"300.00", "450.00"},
          {"2603120071", "2603120072"}},
         {"no quantity: the sources' sizes", "0", 2, {}, {"450.00", "450.00"}, {"2603120071", "2603120072"}},
         {"after the target's own lot 9 comes 10", "1000", 1, {"2603120079"}, {"450.00"}, {"26031200710"}},
@@ -247,9 +255,8 @@ TEST(ProductPastedSheetTest, ReferenceOfTheFirstRowOnARowAddedByHand)
         ProductStrengthRow first = sheetRow("00_1", "20.0", "3", "2026-03-17");
         if (!c.stored.isEmpty())
             first.cells.set("COPY_DATE_ORD_NO", c.stored);
-        const QList<ProductStrengthRow> out =
-            productPastedSheet({first, sheetRow("00_AVG", "20.0", "3", "2026-03-17")}, t, source().cells, c.shownDay,
-                               c.external);
+        const QList<ProductStrengthRow> out = productPastedSheet({first, sheetRow("00_AVG", "20.0", "3", "2026-03-17")},
+                                                                 t, source().cells, c.shownDay, c.external);
         ASSERT_EQ(out.size(), 2);
         EXPECT_EQ(out[0].cells.value("COPY_DATE_ORD_NO"), c.reference);
         EXPECT_EQ(out[0].cells.value("ORD_NO"), c.plan);
