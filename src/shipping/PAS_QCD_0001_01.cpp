@@ -314,6 +314,7 @@ TFQCD_0001_01::TFQCD_0001_01(QWidget* parent) : RecordForm(def(), parent)
 
     setPages({RecordPage{{u"in_t_gr"_s, u"in_b_gr"_s, u"in_a_gr"_s}, [this] { return pageSave(); },
                          [this] { pageSaved(); }}});
+    editSetup();
 }
 
 TFQCD_0001_01::~TFQCD_0001_01() = default;
@@ -568,6 +569,7 @@ void TFQCD_0001_01::formSetup()
                                    {{u"부문코드"_s, MyBuMunCode}, {u"SUBSITE_CD"_s, MySubsiteCd}, {u"KIND"_s, m_kind}}});
         PCalendar1->hide();
         Kangdo_AdvPageControl->setCurrentIndex(0);
+        editKindSetup();
         loadDay(RecordForm::Today().toString(u"yyyy-MM-dd"_s));
     });
 }
@@ -680,6 +682,7 @@ void TFQCD_0001_01::showDeliveries()
 
 void TFQCD_0001_01::showLots()
 {
+    refreshLotSources();
     ++m_showing;
     QcGridModel& a = *in_a_gr->model();
     const QList<ProductLot> lots = hasDeliveries() ? m_day.deliveries[m_sel].lots : QList<ProductLot>{};
@@ -1107,8 +1110,7 @@ void TFQCD_0001_01::in_b_grEllipsClick(int col, int row)
     guarded([&] {
         TFQCD_0001_01_ORD_POP pop(this);
         copyContextTo(&pop);
-        pop.orderDay = orderDay();
-        pop.Pop_DataLoad();
+        pop.Pop_SetDay(orderDay());
         pop.Pop_Locate(u"IN_CD"_s, cell(b, u"ORD_IN_CD"_s, row));
         QcGridModel& p = *pop.pop_gr->model();
         const QList<QPair<const char*, const char*>> optional{{"CON_GB", "콘크리트구분"}, {"B2", "결합재2"},
@@ -1271,6 +1273,7 @@ TFQCD_0001_01_ORD_POP::TFQCD_0001_01_ORD_POP(QWidget* parent) : TFmProgram(paren
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(pop_gr, &QcGrid::cellDoubleClicked, this, &QDialog::accept);
+    Pop_HeadInit();
 }
 
 const QStringList& TFQCD_0001_01_ORD_POP::columns()

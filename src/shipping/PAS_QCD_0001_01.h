@@ -4,7 +4,9 @@
 #include "shipping/core/ProductJudgement.h"
 #include "shipping/core/ProductCheckRecords.h"
 #include "shipping/core/ProductOptionSets.h"
+#include "shipping/core/ProductLotCopy.h"
 
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -141,6 +143,37 @@ private:
     int m_lotSel = 0; // selected lot of it (0-based)
     int m_showing = 0;
     QcGrid* m_dayList = nullptr;
+
+    // ---- entry aids and lot copies (PAS_QCD_0001_01_Edit.cpp) -------------------------------------------------
+public:
+    DateCalendar* PCalendar2 = nullptr; // dispatch dates (PRN_DT of the header and of the shipment rows)
+    QMenu* Lot_PopupMenu = nullptr;     // lot grid, internal kinds
+    QAction* Lot_Copy_menuItem = nullptr;
+    QAction* Lot_Past_menuItem = nullptr;
+    QMenu* Gure_PopupMenu = nullptr; // shipment grid, external kinds
+    QAction* Gure_Copy_MenuItem = nullptr;
+    QAction* Gure_Past_MenuItem = nullptr;
+    // The source the copy commands keep: one for the session, so that an external form takes the lots of a delivery
+    // copied in the internal form.
+    static shipping::ProductCopySource& keptCopySource();
+    void Lot_Copy_menuItemClick();
+    void Lot_Past_menuItemClick();
+    void Lot_PasteData(const shipping::ProductCopySource& source);
+    void Gure_Copy_MenuItemClick();
+    void Gure_Past_MenuItemClick();
+    // Staff lookups of the lot grid (MER_NM, CHECKER_NM) and the truck lookup of the strength grids (CAR_NM).
+    void in_a_grEllipsClick(QcGrid* grid, int col, int row);
+    // What the lot grid shows for a pasted lot's OLD_LOT_IN_CD: the source's date, plan number and lot.
+    QString lotSourceText(const QString& lotCode) const;
+
+private:
+    void editSetup();     // from the constructor
+    void editKindSetup(); // from formSetup, once the kind is known
+    void refreshLotSources();
+    void headerEllipsis(int col, int row);
+    // Where Enter goes from a strength cell: the next cell, or false for the grid's own move.
+    bool strengthEnter(QcGrid* grid, int col, int row, int& nextCol, int& nextRow) const;
+    QHash<QString, shipping::ProductLotSource> m_lotSources;
 };
 
 // The non-conformance entry of a delivery ("불합격처리입력"): five named cells, nothing read or written elsewhere.
@@ -171,4 +204,11 @@ public:
     void Pop_Locate(const QString& column, const QString& value);
     QString orderDay;
     static const QStringList& columns();
+
+    // ---- the picker's date cell and calendar (PAS_QCD_0001_01_Edit.cpp)
+    DateCalendar* PCalendar1 = nullptr;
+    // The date cell ORD_DT (label "출하일자") and the calendar marking the days that hold plan items.
+    void Pop_HeadInit();
+    // A day chosen: the date cell, the month's marks and the list of that day.
+    void Pop_SetDay(const QString& day);
 };
