@@ -373,37 +373,48 @@ shipping::ProductCells cellsOf(const qcdb::RowSet& rs, int row, const QStringLis
     return c;
 }
 
-// The lots of the deliveries a condition selects, with their strength rows, in lot-number order.
-QHash<QString, QList<shipping::ProductLot>> lotsWhere(qcdb::QcDatabase& db, const QString& from,
-                                                       const QString& where, const QVariantList& binds)
+// The lots of the given deliveries, with their strength rows, each delivery's lots in lot-number order. The
+// deliveries and then their lots are named by their keys (bound, in chunks), so that every read follows a key and
+// none depends on the server's statistics: a join over the day let PostgreSQL, on tables written since it last
+// looked, walk every lot and sheet row for a minute.
+QHash<QString, QList<shipping::ProductLot>> lotsOf(qcdb::QcDatabase& db, const QString& dept, const QString& site,
+                                                    const QString& product, const QStringList& deliveryCodes)
 {
     QHash<QString, QList<shipping::ProductLot>> out;
-    const qcdb::RowSet lots =
-        db.select(u"SELECT L.* FROM "_s + from + u" WHERE "_s + where + u" ORDER BY L.LOT_NO, L.LOT_IN_CD"_s, binds);
+    const QVariantList key{dept, site, product};
     QHash<QString, QPair<QString, int>> lotPlace; // LOT_IN_CD -> (IN_CD, index)
-    for (int i = 0; i < lots.size(); ++i) {
-        shipping::ProductLot lot;
-        lot.cells = cellsOf(lots, i, shipping::productLotColumns());
-        const QString in = lot.cells.value(u"IN_CD"_s);
-        lotPlace.insert(lot.cells.value(u"LOT_IN_CD"_s), {in, int(out[in].size())});
-        out[in] << lot;
-    }
-    if (lots.isEmpty())
-        return out;
-    const QString sheetFrom = from + u" JOIN "_s + kKangdo +
-                              u" K ON K.부문코드 = L.부문코드 AND K.SUBSITE_CD = L.SUBSITE_CD AND "
-                              u"K.PRODUCT_CD = L.PRODUCT_CD AND K.LOT_IN_CD = L.LOT_IN_CD"_s;
-    const qcdb::RowSet sheet = db.select(u"SELECT K.* FROM "_s + sheetFrom + u" WHERE "_s + where +
-                                             u" ORDER BY K.LOT_IN_CD, K.INSPT_CD"_s,
-                                         binds);
-    QStringList cols = shipping::productStrengthColumns();
-    for (int i = 0; i < sheet.size(); ++i) {
-        const auto it = lotPlace.constFind(sheet.text(i, u"LOT_IN_CD"_s));
-        if (it == lotPlace.cend())
-            continue;
-        shipping::ProductStrengthRow row{sheet.text(i, u"INSPT_CD"_s), cellsOf(sheet, i, cols)};
-        out[it->first][it->second].strength << row;
-    }
+    QStringList lotCodes;
+    inChunks(deliveryCodes, [&](const QString& marks, const QVariantList& codes) {
+        const qcdb::RowSet lots = db.select(u"SELECT L.* FROM "_s + kLot +
+                                                u" L WHERE L.부문코드 = ? AND L.SUBSITE_CD = ? AND L.PRODUCT_CD = ? AND "
+                                                u"L.IN_CD IN ("_s +
+                                                marks + u") ORDER BY L.LOT_NO, L.LOT_IN_CD"_s,
+                                            key + codes);
+        for (int i = 0; i < lots.size(); ++i) {
+            shipping::ProductLot lot;
+            lot.cells = cellsOf(lots, i, shipping::productLotColumns());
+            const QString in = lot.cells.value(u"IN_CD"_s);
+            const QString code = lot.cells.value(u"LOT_IN_CD"_s);
+            lotPlace.insert(code, {in, int(out[in].size())});
+            lotCodes << code;
+            out[in] << lot;
+        }
+    });
+    const QStringList cols = shipping::productStrengthColumns();
+    inChunks(lotCodes, [&](const QString& marks, const QVariantList& codes) {
+        const qcdb::RowSet sheet = db.select(u"SELECT K.* FROM "_s + kKangdo +
+                                                 u" K WHERE K.부문코드 = ? AND K.SUBSITE_CD = ? AND K.PRODUCT_CD = ? AND "
+                                                 u"K.LOT_IN_CD IN ("_s +
+                                                 marks + u") ORDER BY K.LOT_IN_CD, K.INSPT_CD"_s,
+                                             key + codes);
+        for (int i = 0; i < sheet.size(); ++i) {
+            const auto it = lotPlace.constFind(sheet.text(i, u"LOT_IN_CD"_s));
+            if (it == lotPlace.cend())
+                continue;
+            shipping::ProductStrengthRow row{sheet.text(i, u"INSPT_CD"_s), cellsOf(sheet, i, cols)};
+            out[it->first][it->second].strength << row;
+        }
+    });
     return out;
 }
 
@@ -621,11 +632,11 @@ ProductDay productDayRead(qcdb::QcDatabase& db, const QString& dept, const QStri
         day.optionNo = main.text(0, u"OPTION_NO"_s);
     }
     const qcdb::RowSet rs = callList(db, u"QM_QCD_0001_LST01_SP"_s, {dept, site, product, ordDt, kind});
-    const QHash<QString, QList<ProductLot>> lots = productrecords::lotsWhere(
-        db, u"QM_QCD_0001 D JOIN QM_QCD_0001_LOT L ON L.부문코드 = D.부문코드 AND L.SUBSITE_CD = D.SUBSITE_CD AND "
-            u"L.PRODUCT_CD = D.PRODUCT_CD AND L.IN_CD = D.IN_CD"_s,
-        u"D.부문코드 = ? AND D.SUBSITE_CD = ? AND D.PRODUCT_CD = ? AND D.ORD_DT = ? AND D.KIND = ?"_s,
-        {dept, site, product, ordDt, kind});
+    QStringList deliveryCodes;
+    for (int i = 0; i < rs.size(); ++i)
+        deliveryCodes << rs.text(i, u"IN_CD"_s);
+    const QHash<QString, QList<ProductLot>> lots =
+        productrecords::lotsOf(db, dept, site, product, deliveryCodes);
     for (int i = 0; i < rs.size(); ++i) {
         ProductDelivery d;
         d.cells = productrecords::cellsOf(rs, i, productDeliveryColumns());
@@ -640,10 +651,7 @@ QList<ProductLot> productLotsRead(qcdb::QcDatabase& db, const QString& dept, con
 {
     if (inCd.trimmed().isEmpty())
         return {};
-    return productrecords::lotsWhere(db, u"QM_QCD_0001_LOT L"_s,
-                                     u"L.부문코드 = ? AND L.SUBSITE_CD = ? AND L.PRODUCT_CD = ? AND L.IN_CD = ?"_s,
-                                     {dept, site, product, inCd})
-        .value(inCd);
+    return productrecords::lotsOf(db, dept, site, product, {inCd}).value(inCd);
 }
 
 namespace productwrite {
