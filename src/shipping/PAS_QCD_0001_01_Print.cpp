@@ -80,8 +80,8 @@ bool TFQCD_0001_01::saveBeforePrint()
         Record_Save(status);
         if (status == u"성공")
             return true;
-        const int again = MessageBox::askYesNoCancel(this, u"다시 저장하시겠습니까?"_s, u"자료저장"_s,
-                                                     MessageBox::Cancel);
+        const int again =
+            MessageBox::askYesNoCancel(this, u"다시 저장하시겠습니까?"_s, u"자료저장"_s, MessageBox::Cancel);
         if (again == MessageBox::Yes)
             continue;
         return again == MessageBox::No; // No prints what the grids show; Cancel stops
@@ -125,7 +125,8 @@ void TFQCD_0001_01::certificatePrint(int formatValue)
             job.shipments = certShipments(db(), m_day, ticked, b2Shown);
             if (format == CertFormat::Internal)
                 job.remarks = certRemarks(db(), MyBuMunCode, MySubsiteCd, MyProductCd, orderDay(), m_kind);
-            job.rowAverages = Option_Get(m_options, u"검사로트및일반시험사용유무"_s, u"9회검사3회평균출력"_s) == u"사용함";
+            job.rowAverages =
+                Option_Get(m_options, u"검사로트및일반시험사용유무"_s, u"9회검사3회평균출력"_s) == u"사용함";
             if (format == CertFormat::External)
                 job.photos = productPhotoLoader(productPhotoStore(db(), MyBuMunCode, MySubsiteCd, ExePath, IniPath));
         }

@@ -80,7 +80,10 @@ protected:
         FormFixture::TearDown();
     }
     static QString photoSource() { return qctest::sourceDir() + u"/src/shell/core/demo/"_s + kDemoPhoto; }
-    TFQCD_0001_01* open(const char* id) { return openForm<TFQCD_0001_01>(QString::fromUtf8(id), u"제품검사"_s, kD, kS); }
+    TFQCD_0001_01* open(const char* id)
+    {
+        return openForm<TFQCD_0001_01>(QString::fromUtf8(id), u"제품검사"_s, kD, kS);
+    }
     ProductDay stored(const QString& kind = u"제품내부"_s) { return productDayRead(*raw, kD, kS, kP, kDay, kind); }
     static QString tagged(ReportComponent& root, const char* tag)
     {

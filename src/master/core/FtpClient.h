@@ -69,13 +69,7 @@ public:
 
 private:
     bool fetch(const QString& dir, QByteArray& body, QString* error) const;
-    enum class Op
-    {
-        List,
-        Get,
-        Put,
-        Delete
-    };
+    enum class Op { List, Get, Put, Delete };
     bool transfer(Op op, const QString& path, QByteArray* body, QString* error) const;
     QString absolute(const QString& file) const;
     bool m_connected = false;

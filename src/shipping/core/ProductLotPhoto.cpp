@@ -59,7 +59,7 @@ bool photoRead(const QString& path, QByteArray* bytes)
 }
 
 void photoSetImagePath(qcdb::QcDatabase& db, const QString& dept, const QString& site, const QString& lotInCd,
-                  const QString& name)
+                       const QString& name)
 {
     db.exec(u"UPDATE QM_QCD_0001_LOT SET IMAGEPATH = ? WHERE 부문코드 = ? AND SUBSITE_CD = ? AND LOT_IN_CD = ?"_s,
             {name, dept, site, lotInCd});

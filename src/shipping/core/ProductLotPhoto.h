@@ -35,9 +35,9 @@ ProductPhotoStore productPhotoStore(qcdb::QcDatabase& db, const QString& dept, c
 QString productPhotoName(const QString& lotInCd, const QString& chosenFile);
 
 // The messages of the photo dialog and the print.
-QString productPhotoNoFolder();     // no folder option
-QString productPhotoNotStored();    // the stored photo is not on the file server
-QString productPhotoFileMissing();  // "파일이 존재하지 않습니다!"
+QString productPhotoNoFolder();    // no folder option
+QString productPhotoNotStored();   // the stored photo is not on the file server
+QString productPhotoFileMissing(); // "파일이 존재하지 않습니다!"
 // A transfer that failed after the login: certPhotoFailure().
 
 struct PhotoOutcome

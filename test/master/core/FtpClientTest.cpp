@@ -1,6 +1,6 @@
+#include "master/core/FtpClient.h"
 #include "common/LocalFtpServer.h"
 #include "common/TestDb.h"
-#include "master/core/FtpClient.h"
 
 #include <QDir>
 #include <QFile>
@@ -90,8 +90,11 @@ TEST(FtpPathTest, FolderOptionsBecomePathsFromTheRoot)
     {
         const char* folder;
         const char* path;
-    } cases[] = {{"\\photos", "/photos/a.jpg"}, {"/photos/", "/photos/a.jpg"}, {"photos\\2026", "/photos/2026/a.jpg"},
-                 {"", "/a.jpg"},                {" /p ", "/p/a.jpg"}};
+    } cases[] = {{"\\photos", "/photos/a.jpg"},
+                 {"/photos/", "/photos/a.jpg"},
+                 {"photos\\2026", "/photos/2026/a.jpg"},
+                 {"", "/a.jpg"},
+                 {" /p ", "/p/a.jpg"}};
     for (const auto& c : cases)
         EXPECT_EQ(FtpClient::pathIn(c.folder, "a.jpg"), c.path) << c.folder;
 }

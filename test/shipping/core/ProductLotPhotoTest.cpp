@@ -29,7 +29,7 @@ TEST(ProductPhotoNameTest, LotCodeAndTheChosenFilesCleanedExtension)
         {"X", "C:\\a\\photo.JPG", "X.JPG"},  // as typed, case kept
         {"X", "/home/lab/p.j p*g", "X.jpg"}, // blanks and signs dropped
         {"X", "/tmp/a.tar.gz", "X.gz"},      // the last extension only
-        {"X", "/tmp/사진.사진", "X"},         // nothing left: no dot
+        {"X", "/tmp/사진.사진", "X"},        // nothing left: no dot
         {"X", "/tmp/../evil", "X"},          // no extension, no path
         {" X ", "/tmp/a.png", "X.png"},
     };
