@@ -474,14 +474,16 @@ void TFB_BSCONFIG::Btn_SubClick()
                              QStringLiteral("'") + port + QStringLiteral("' 은(는) 올바른 포트 번호가 아닙니다."));
             return;
         }
+        m_ftp.disconnect();
+        QString error;
+        if (!m_ftp.useStoredLogin(IniPath, &error)) {
+            MessageBox::info(this, error);
+            return;
+        }
         PageControl1->setVisible(true);
         PageControl1->setCurrentWidget(TabSheet2);
-        m_ftp.disconnect();
-        m_ftp.user = QStringLiteral("PLR4870");
-        m_ftp.password = QStringLiteral("58254366842");
         m_ftp.host = host;
         m_ftp.port = portNo;
-        QString error;
         if (!m_ftp.connectToHost(&error)) {
             MessageBox::info(this, QStringLiteral("파일 서버에 접속할 수 없습니다.\n") + error);
             return;

@@ -271,6 +271,7 @@ TFQCD_0001_01::TFQCD_0001_01(QWidget* parent) : RecordForm(def(), parent)
     connect(PCalendar1, &DateCalendar::dayChosen, this, [this](const QString& d) { guarded([&] { loadDay(d); }); });
 
     buildGrids();
+    setUpPrinting();
 
     connect(Btn_Save, &QPushButton::clicked, this, [this] { Btn_SaveClick(); });
     connect(Btn_Save2, &QPushButton::clicked, this, [this] { Btn_SaveClick(); });

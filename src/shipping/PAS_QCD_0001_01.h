@@ -10,9 +10,12 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <memory>
 
 class DateCalendar;
+class QCheckBox;
 class QLabel;
+class Report;
 class QMenu;
 class QAction;
 class QPushButton;
@@ -101,6 +104,21 @@ public:
     void in_t_grEllipsClick(int col, int row);
     void Kangdo_AdvTabSetChange(int tab);
 
+    // --- Certificates, remarks, lot photos and the day's overview (PAS_QCD_0001_01_Print.cpp) ---
+    QCheckBox* Prn_Chk = nullptr; // "전체선택" / "전체취소" above the shipment list
+    void Btn_Print1Click();       // internal certificate (blank form while BinPrint is ticked)
+    void Btn_OuntPrint1Click();   // external certificate (blank forms while BinPrint is ticked)
+    void Btn_OuntPrint2Click();   // external certificate 2
+    void Btn_OuntPrint3Click();   // intermediate-inspection certificate
+    void BinPrintClick() override;
+    void Prn_ChkClick();
+    void in_b_grCheckBoxClick(int col, int row, bool checked);
+    void Btn_RemarkspClick();
+    void IMAGEPATH_BtnClick();
+    void DayList_BtnClick();
+    // The output report of the last certificate print.
+    Report& certificateReport();
+
 protected:
     void formSetup() override;
     void commitEdits() override;
@@ -174,6 +192,14 @@ private:
     // Where Enter goes from a strength cell: the next cell, or false for the grid's own move.
     bool strengthEnter(QcGrid* grid, int col, int row, int& nextCol, int& nextRow) const;
     QHash<QString, shipping::ProductLotSource> m_lotSources;
+
+    // --- Certificates, remarks, lot photos (PAS_QCD_0001_01_Print.cpp) ---
+    void setUpPrinting();
+    // Unsaved edits are saved first; a failed save asks "다시 저장하시겠습니까?". False when the user stops.
+    bool saveBeforePrint();
+    void certificatePrint(int format);
+    void photoNameStored(int lot, const QString& name);
+    std::shared_ptr<Report> m_certReport; // shared: its deleter is made where Report is complete
 };
 
 // The non-conformance entry of a delivery ("불합격처리입력"): five named cells, nothing read or written elsewhere.

@@ -1,6 +1,8 @@
 #include "MasterTestSupport.h"
+#include "common/LocalFtpServer.h"
 
 #include "framework/core/GridAccess.h"
+#include "framework/core/RunState.h"
 #include "master/TFB_BSCONFIG.h"
 #include "master/core/FtpClient.h"
 #include "widgets/QcGrid.h"
@@ -10,60 +12,9 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QProcess>
 #include <QStackedWidget>
-#include <QThread>
-#include <memory>
 
 namespace {
-
-// A local FTP server (pyftpdlib) serving a folder with the login the folder browser uses.
-class LocalFtpServer
-{
-public:
-    bool start(const QString& root, QString* why)
-    {
-        const QString python = QFile::exists("/usr/bin/python3") ? "/usr/bin/python3" : "python3";
-        for (int attempt = 0; attempt < 5; ++attempt) {
-            port = 21000 + int((QCoreApplication::applicationPid() * 7 + attempt * 131) % 20000);
-            proc = std::make_unique<QProcess>();
-            proc->setProcessChannelMode(QProcess::MergedChannels);
-            proc->start(python, {"-m", "pyftpdlib", "-i", "127.0.0.1", "-p", QString::number(port), "-u", "PLR4870",
-                                 "-P", "58254366842", "-d", root});
-            if (!proc->waitForStarted(3000)) {
-                *why = "python3 did not start";
-                return false;
-            }
-            FtpClient probe;
-            probe.host = "127.0.0.1";
-            probe.port = port;
-            probe.user = "PLR4870";
-            probe.password = "58254366842";
-            probe.timeoutSeconds = 2;
-            for (int i = 0; i < 30; ++i) {
-                if (probe.connectToHost())
-                    return true;
-                if (proc->state() != QProcess::Running)
-                    break;
-                QThread::msleep(100);
-            }
-            *why = QString::fromLocal8Bit(proc->readAll()).left(300);
-            stop();
-        }
-        return false;
-    }
-    void stop()
-    {
-        if (proc && proc->state() != QProcess::NotRunning) {
-            proc->kill();
-            proc->waitForFinished(3000);
-        }
-        proc.reset();
-    }
-    ~LocalFtpServer() { stop(); }
-    int port = 0;
-    std::unique_ptr<QProcess> proc;
-};
 
 TEST(FtpListingTest, ParsesUnixListing)
 {
@@ -99,9 +50,17 @@ TEST_P(FtpBrowserTest, BrowsesFoldersAndTakesTheChosenOne)
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write("x");
     file.close();
-    LocalFtpServer server;
+    // The settings read the stored login of the program's INI folder.
+    const QString savedIni = IniPath;
+    IniPath = qctest::tempDir() + "/ftp-browser-ini/";
+    struct Restore
+    {
+        QString ini;
+        ~Restore() { IniPath = ini; }
+    } restore{savedIni};
+    qctest::LocalFtpServer server;
     QString why;
-    if (!server.start(root, &why))
+    if (!server.start(root, IniPath, &why))
         GTEST_SKIP() << "no local FTP server: " << why.toStdString();
 
     raw->exec("UPDATE BSCONFIG_SITE SET CFG_VAL = '127.0.0.1' WHERE CFG_CD = '0000000243'");
@@ -140,6 +99,30 @@ TEST_P(FtpBrowserTest, BrowsesFoldersAndTakesTheChosenOne)
     EXPECT_EQ(raw->scalar("SELECT CFG_VAL FROM BSCONFIG_SITE WHERE CFG_CD = '0000000245'").toString(), "/2026");
     // Moving to another row hides the browser.
     g.setCurrentCell(Grid_ColByName(g, "CFG_VAL"), 1);
+    EXPECT_FALSE(f.PageControl1->isVisibleTo(&f));
+}
+
+// The login lives in the INI folder only: without it the browser says where it is missing and opens nothing.
+TEST_P(FtpBrowserTest, WithoutAStoredLoginNothingOpens)
+{
+    const QString savedIni = IniPath;
+    IniPath = qctest::tempDir() + "/ftp-browser-no-login/";
+    struct Restore
+    {
+        QString ini;
+        ~Restore() { IniPath = ini; }
+    } restore{savedIni};
+    raw->exec("UPDATE BSCONFIG_SITE SET CFG_VAL = '127.0.0.1' WHERE CFG_CD = '0000000243'");
+    raw->exec("UPDATE BSCONFIG_SITE SET CFG_VAL = '2121' WHERE CFG_CD = '0000000244'");
+    TFB_BSCONFIG f;
+    context(&f);
+    f.show();
+    QcGridModel& g = *f.a_gr->model();
+    g.setCurrentCell(Grid_ColByName(g, "CFG_VAL"), f.rowOf("품질관리그림파일폴더경로"));
+    MessageBox::clear();
+    f.Btn_SubClick();
+    ASSERT_EQ(MessageBox::shownTexts().size(), 1);
+    EXPECT_TRUE(MessageBox::shownTexts()[0].contains(IniPath + "QCFILESERVER.ini"));
     EXPECT_FALSE(f.PageControl1->isVisibleTo(&f));
 }
 

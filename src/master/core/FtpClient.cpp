@@ -1,11 +1,15 @@
 #include "master/core/FtpClient.h"
 
+#include "framework/core/IniFile.h"
+
 #include <QLibrary>
 #include <QRegularExpression>
 #include <QStringList>
 #include <QUrl>
 #include <curl/curl.h>
 
+#include <algorithm>
+#include <cstring>
 #include <type_traits>
 
 namespace {
@@ -21,6 +25,8 @@ struct Curl
     CURLcode (*easy_perform)(CURL*) = nullptr;
     void (*easy_cleanup)(CURL*) = nullptr;
     const char* (*easy_strerror)(CURLcode) = nullptr;
+    curl_slist* (*slist_append)(curl_slist*, const char*) = nullptr;
+    void (*slist_free_all)(curl_slist*) = nullptr;
     QString missing; // why it could not be loaded; empty when loaded
 };
 
@@ -44,6 +50,8 @@ const Curl& curlLibrary()
         resolve(c.easy_perform, "curl_easy_perform");
         resolve(c.easy_cleanup, "curl_easy_cleanup");
         resolve(c.easy_strerror, "curl_easy_strerror");
+        resolve(c.slist_append, "curl_slist_append");
+        resolve(c.slist_free_all, "curl_slist_free_all");
         if (c.missing.isEmpty() && c.global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK)
             c.missing = QStringLiteral("curl_global_init");
         return c; // the library stays loaded for the rest of the run
@@ -57,6 +65,22 @@ size_t collect(char* data, size_t size, size_t n, void* out)
     return size * n;
 }
 
+// What an upload still has to send.
+struct Outgoing
+{
+    const QByteArray* bytes = nullptr;
+    qsizetype sent = 0;
+};
+
+size_t feed(char* buffer, size_t size, size_t n, void* in)
+{
+    auto* out = static_cast<Outgoing*>(in);
+    const qsizetype take = std::min<qsizetype>(qsizetype(size * n), out->bytes->size() - out->sent);
+    memcpy(buffer, out->bytes->constData() + out->sent, size_t(take));
+    out->sent += take;
+    return size_t(take);
+}
+
 QString joinPath(const QString& dir, const QString& name)
 {
     return dir.endsWith('/') ? dir + name : dir + "/" + name;
@@ -64,7 +88,73 @@ QString joinPath(const QString& dir, const QString& name)
 
 } // namespace
 
+QString ftpLoginFile(const QString& iniFolder)
+{
+    return iniFolder + QStringLiteral("QCFILESERVER.ini");
+}
+
+FtpLogin ftpStoredLogin(const QString& iniFolder)
+{
+    const IniFile ini(ftpLoginFile(iniFolder));
+    return {ini.readString(QStringLiteral("Login"), QStringLiteral("User ID")).trimmed(),
+            ini.readString(QStringLiteral("Login"), QStringLiteral("Password"))};
+}
+
+bool FtpClient::useStoredLogin(const QString& iniFolder, QString* error)
+{
+    const FtpLogin login = ftpStoredLogin(iniFolder);
+    if (login.isEmpty()) {
+        if (error)
+            *error = QStringLiteral("파일 서버의 로그인이 설정되어 있지 않습니다.\n") + ftpLoginFile(iniFolder) +
+                     QStringLiteral("\n관리자에게 문의하십시오.");
+        return false;
+    }
+    user = login.user;
+    password = login.password;
+    return true;
+}
+
+QString FtpClient::pathIn(const QString& folder, const QString& name)
+{
+    QString dir = folder.trimmed();
+    dir.replace('\\', '/');
+    if (!dir.startsWith('/'))
+        dir.prepend('/');
+    return joinPath(dir, name);
+}
+
+QString FtpClient::absolute(const QString& file) const
+{
+    return file.startsWith('/') ? file : joinPath(m_dir, file);
+}
+
+bool FtpClient::get(const QString& file, QByteArray* bytes, QString* error) const
+{
+    QByteArray body;
+    if (!transfer(Op::Get, absolute(file), &body, error))
+        return false;
+    if (bytes)
+        *bytes = body;
+    return true;
+}
+
+bool FtpClient::put(const QString& file, const QByteArray& bytes, QString* error) const
+{
+    QByteArray body = bytes;
+    return transfer(Op::Put, absolute(file), &body, error);
+}
+
+bool FtpClient::remove(const QString& file, QString* error) const
+{
+    return transfer(Op::Delete, absolute(file), nullptr, error);
+}
+
 bool FtpClient::fetch(const QString& dir, QByteArray& body, QString* error) const
+{
+    return transfer(Op::List, dir, &body, error);
+}
+
+bool FtpClient::transfer(Op op, const QString& target, QByteArray* body, QString* error) const
 {
     const Curl& lib = curlLibrary();
     CURL* curl = lib.missing.isEmpty() ? lib.easy_init() : nullptr;
@@ -74,7 +164,9 @@ bool FtpClient::fetch(const QString& dir, QByteArray& body, QString* error) cons
                      (lib.missing.isEmpty() ? QString() : QStringLiteral("\n") + lib.missing);
         return false;
     }
-    QString path = dir.endsWith('/') ? dir : dir + "/";
+    // A listing and a delete address the folder (a delete sends DELE for the name there); a file transfer the file.
+    const QString dir = op == Op::List ? target : target.left(target.lastIndexOf('/') + 1);
+    QString path = op == Op::Get || op == Op::Put ? target : (dir.endsWith('/') ? dir : dir + "/");
     QUrl url;
     url.setScheme(QStringLiteral("ftp"));
     url.setHost(host);
@@ -88,13 +180,32 @@ bool FtpClient::fetch(const QString& dir, QByteArray& body, QString* error) cons
     lib.easy_setopt(curl, CURLOPT_PASSWORD, pass.constData());
     lib.easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, long(timeoutSeconds));
     lib.easy_setopt(curl, CURLOPT_TIMEOUT, long(timeoutSeconds * 2));
-    lib.easy_setopt(curl, CURLOPT_TRANSFERTEXT, 1L);
+    // Listings are text; files go as they are (TYPE I): a text transfer would turn the line ends inside a photo.
+    lib.easy_setopt(curl, CURLOPT_TRANSFERTEXT, op == Op::List ? 1L : 0L);
     lib.easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
     lib.easy_setopt(curl, CURLOPT_ERRORBUFFER, err);
+    QByteArray ignored;
     lib.easy_setopt(curl, CURLOPT_WRITEFUNCTION, collect);
-    lib.easy_setopt(curl, CURLOPT_WRITEDATA, &body);
+    lib.easy_setopt(curl, CURLOPT_WRITEDATA, op == Op::Put || !body ? &ignored : body);
+    Outgoing outgoing{body, 0};
+    curl_slist* commands = nullptr;
+    if (op == Op::Put) {
+        lib.easy_setopt(curl, CURLOPT_UPLOAD, 1L);
+        lib.easy_setopt(curl, CURLOPT_READFUNCTION, feed);
+        lib.easy_setopt(curl, CURLOPT_READDATA, &outgoing);
+        lib.easy_setopt(curl, CURLOPT_INFILESIZE_LARGE, curl_off_t(body->size()));
+    } else if (op == Op::Delete) {
+        const QByteArray dele = "DELE " + target.toUtf8(); // the path from the root, wherever the session stands
+        commands = lib.slist_append(nullptr, dele.constData());
+        lib.easy_setopt(curl, CURLOPT_QUOTE, commands);
+        lib.easy_setopt(curl, CURLOPT_NOBODY, 1L);
+    }
+    if (op == Op::Get)
+        body->clear();
     const CURLcode rc = lib.easy_perform(curl);
     lib.easy_cleanup(curl);
+    if (commands)
+        lib.slist_free_all(commands);
     if (rc != CURLE_OK) {
         if (error)
             *error = QString::fromUtf8(err[0] ? err : lib.easy_strerror(rc));

@@ -4,6 +4,7 @@
 #include "qcdb/core/Cp949.h"
 #include "qcdb/core/DbAlias.h"
 #include "qcdb/core/QcDatabase.h"
+#include "shell/core/DemoPhotos.h"
 #include "shell/core/TTEAEncryptor.h"
 
 #include <QDir>
@@ -212,6 +213,7 @@ bool DataSource_EnsureLocal(QString* error)
             return false;
         }
     }
+    DemoPhotos_Place(ExePath + QStringLiteral("DATA/PHOTO/"));
     // The path list first: a names list without its paths would offer a data source that cannot connect.
     return Ckg_Save(Db_Path_FileName(), {QStringLiteral("경로"), connection}, error) &&
            Ckg_Save(Db_Nm_FileName(), {QStringLiteral("데이타명"), QStringLiteral("LOCAL")}, error);

@@ -9,6 +9,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <chrono>
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -146,6 +147,16 @@ TEST(DataSourceTest, FirstStartCreatesLocalEntryAndDemoDatabase)
     ASSERT_TRUE(db) << error.toStdString();
     EXPECT_TRUE(db->isDemo());
     EXPECT_GT(db->scalar("SELECT COUNT(*) FROM bsMenu").toInt(), 0);
+    // Every lot photo the demo names lies in the demo site's photo folder, a folder of the program folder.
+    const QString photoFolder =
+        db->scalar("SELECT CFG_VAL FROM BSCONFIG_SITE WHERE 부문코드 = '000000000' AND SUBSITE_CD = '00001' AND "
+                   "CFG_CD = '0000000245'")
+            .toString();
+    const qcdb::RowSet photos = db->select("SELECT DISTINCT IMAGEPATH FROM QM_QCD_0001_LOT WHERE IMAGEPATH <> ''");
+    ASSERT_GT(photos.size(), 0);
+    for (int r = 0; r < photos.size(); ++r)
+        EXPECT_TRUE(QFileInfo(ExePath + photoFolder + "/" + photos.text(r, 0)).size() > 1000)
+            << photos.text(r, 0).toStdString();
     db.reset();
     // The demo's ERP is the stand-in file beside the QC database, named by the alias the data module looks for; the
     // batching controllers' MySQL databases of BP A and B are named too, with no login in the file.

@@ -1,0 +1,7 @@
+-- Demo menu of the product-inspection status lists: one form for the five ids, the kind taken from the id; the last
+-- lists which deliveries have an issued certificate and which planned ones have no record yet.
+INSERT INTO bsMenu (MENU_CD, PMENU_CD, MENU_NM, MODULE_CD, PRODUCT_CD, PRODUCT_NM, DESCT, EXEID, PROG_CD, TABMENU_NM, UYN, ORDNO) VALUES ('QMD0600005', 'QMD0000000', '레미콘 제품검사 현황', 'QMD', '1-52P', '레미콘', '', '', 'QCD_0002_01', '제품검사현황', 'Y', 44);
+INSERT INTO bsMenu (MENU_CD, PMENU_CD, MENU_NM, MODULE_CD, PRODUCT_CD, PRODUCT_NM, DESCT, EXEID, PROG_CD, TABMENU_NM, UYN, ORDNO) VALUES ('QMD0600006', 'QMD0000000', '레미콘 제품검사 성적서발행 현황', 'QMD', '1-52P', '레미콘', '', '', 'QCD_0004_01', '제품검사성적서현황', 'Y', 45);
+INSERT INTO bsMenu (MENU_CD, PMENU_CD, MENU_NM, MODULE_CD, PRODUCT_CD, PRODUCT_NM, DESCT, EXEID, PROG_CD, TABMENU_NM, UYN, ORDNO) VALUES ('QMD0600007', 'QMD0000000', '레미콘 확인검사 현황', 'QMD', '1-52P', '레미콘', '', '', 'QCE_0002_01', '확인검사현황', 'Y', 46);
+INSERT INTO bsMenu (MENU_CD, PMENU_CD, MENU_NM, MODULE_CD, PRODUCT_CD, PRODUCT_NM, DESCT, EXEID, PROG_CD, TABMENU_NM, UYN, ORDNO) VALUES ('QMD0600008', 'QMD0000000', '레미콘 확인검사 성적서발행 현황', 'QMD', '1-52P', '레미콘', '', '', 'QCE_0004_01', '확인검사성적서현황', 'Y', 47);
+INSERT INTO bsMenu (MENU_CD, PMENU_CD, MENU_NM, MODULE_CD, PRODUCT_CD, PRODUCT_NM, DESCT, EXEID, PROG_CD, TABMENU_NM, UYN, ORDNO) VALUES ('QMD0600009', 'QMD0000000', '레미콘 제품검사 성적서 발행구분 현황', 'QMD', '1-52P', '레미콘', '', '', 'QCD_0008_01', '성적서발행구분현황', 'Y', 48);
