@@ -1,0 +1,110 @@
+#pragma once
+
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <array>
+#include <memory>
+
+class Report;
+
+// The weighing-check report: every weighing of a record becomes a block of material rows, a fixed number of blocks
+// to a page. The page table (MaterGr) says, per page, where each block starts and ends in its block table (PJ1 ..
+// PJn); the template reads them through user data sets. The staging works on what a weighing shows once computed
+// (the analysis per slot and the aggregate rows), so the same routine serves every record form of the family.
+
+namespace plant {
+
+// The analysis of one material slot as the weighing shows it (rows of the analysis grid).
+struct WeighingPrintSlot
+{
+    QString symbol;    // 출력기호
+    QString perM3;     // 시방BOM: the mix per m3
+    QString perBatch;  // 시방배합: the mix per batch
+    QString fieldMix;  // 현장배합
+    QString measured;  // 측정치
+    QString error;     // 오차
+    QString tolerance; // 관리오차
+    QString verdict;   // 판정
+};
+
+// One aggregate row of a weighing (S1..S4, G1..G4): the 5 mm values a and b, the surface moisture c and the cross
+// contents SG1..SG4, as the aggregate grid shows them.
+struct WeighingPrintAggregate
+{
+    QString a, b, c;
+    std::array<QString, 4> sg;
+};
+
+inline constexpr int kWeighingPrintSlots = 27;
+
+// One weighing: the texts of its row that head its block, and its computed grids.
+struct WeighingPrintBatch
+{
+    QString mixName; // 배합비
+    QString time;    // INSPT_TIME
+    QString remark;  // REMARK
+    QString m3;      // M3
+    std::array<WeighingPrintSlot, kWeighingPrintSlots> materials; // C1..C3 B1..B3 W1..W3 S1..S4 G1..G4 AD1..AD10
+    std::array<WeighingPrintAggregate, 8> aggregates;         // S1..S4, G1..G4
+};
+
+// The slot names in print order (the analysis grid's column captions).
+const QStringList& weighingPrintSlotNames();
+// The eleven fields of a block table, in the order the data sets list them.
+const QStringList& weighingBlockFields();
+
+// What a family member prints: blocks per page, the data sets' name stem, the two templates and the print layout.
+struct WeighingReportLayout
+{
+    int blocksPerPage = 4;
+    QString dataSetStem = QStringLiteral("재료계량"); // "재료계량_MasterDS", "재료계량1회" .., "재료계량_SPMEMODataSet"
+    QString templateFile = QStringLiteral("레미콘재료계량성적서.fr3");
+    QString crossTemplateFile = QStringLiteral("레미콘재료계량성적서_7_1.fr3"); // grading correction 7
+    QString printName = QStringLiteral("레미콘재료계량공정일보");
+
+    // The template for the record's grading-correction formula (BJ1).
+    QString templateFor(const QString& bj1) const;
+};
+
+// One row of the page table: the last batch placed on the page (0-based), and per block the first and the last row
+// of its block table; an empty first row means the block is empty on that page, an empty last row that it runs to the
+// end of its table.
+struct WeighingReportPage
+{
+    QString page;
+    QStringList first; // PJ1 .. PJn
+    QStringList last;  // PJ1_END .. PJn_END
+};
+
+// The page table and the block tables of one record.
+struct WeighingReportStage
+{
+    int blocksPerPage = 4;
+    QList<WeighingReportPage> pages;
+    QList<QList<QStringList>> blocks; // per block table: rows of the eleven fields
+
+    // A cell of the page table by column name ("페이지", "PJ2", "PJ1_END"); empty for an unknown column.
+    QString pageCell(int row, const QString& column) const;
+    // A cell of block table k (0-based) by field name.
+    QString blockCell(int block, int row, const QString& field) const;
+};
+
+// Places the weighings: a weighing without any mix per batch is left out; the others take the blocks in turn, n to a
+// page, one row per slot that has a mix per batch or a field mix. bj1 chooses the grading columns ("입도보정7": the
+// cross contents of the other aggregates in use).
+WeighingReportStage stageWeighingReport(const QList<WeighingPrintBatch>& batches, const QString& bj1,
+                                        int blocksPerPage);
+// The blank form: one page whose blocks each hold ten empty rows.
+WeighingReportStage blankWeighingReport(int blocksPerPage);
+
+// Serves a stage to a report through the data sets the templates read (any set of that name attached before is
+// replaced): the page set, one set per block and the special remarks (one record, the whole text).
+void attachWeighingDataSets(Report& report, std::shared_ptr<const WeighingReportStage> stage,
+                            const WeighingReportLayout& layout, const QString& remarks);
+
+// The record header fields that the template's bound memos (…_GRIDA_GR) take; other memos keep their text.
+void fillWeighingHeader(Report& report, const QHash<QString, QString>& header);
+
+} // namespace plant
