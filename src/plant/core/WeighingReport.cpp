@@ -7,9 +7,8 @@ namespace plant {
 
 namespace {
 
-// Slot positions in print order: S1..S4 at 9..12, G1..G4 at 13..16.
-constexpr int kFirstFine = 9;
-constexpr int kFirstCoarse = 13;
+using weighing::kG1;
+using weighing::kS1;
 
 QString blockName(int k)
 {
@@ -19,8 +18,8 @@ QString blockName(int k)
 // The label of a slot in the material column and in the cross contents: its print symbol, else its name.
 QString slotLabel(const WeighingPrintBatch& b, int slot)
 {
-    const QString symbol = b.materials[slot].symbol.trimmed();
-    return symbol.isEmpty() ? weighingPrintSlotNames()[slot] : symbol;
+    const QString symbol = b.analysis.slot[slot].symbol.trimmed();
+    return symbol.isEmpty() ? weighing::slotName(slot) : symbol;
 }
 
 // The grading column of an aggregate slot. Under grading correction 7 it lists the cross contents of this aggregate
@@ -28,16 +27,17 @@ QString slotLabel(const WeighingPrintBatch& b, int slot)
 // value of the aggregate (a of a fine one, b of a coarse one).
 QString gradingText(const WeighingPrintBatch& b, int slot, bool cross)
 {
-    const bool fine = slot < kFirstCoarse;
-    const WeighingPrintAggregate& row = b.aggregates[slot - kFirstFine];
+    const bool fine = slot < kG1;
+    const weighing::AggregateRow& row = b.aggregates[slot - kS1];
     if (!cross)
-        return QStringLiteral(" ") + (fine ? row.a : row.b);
-    const int others = fine ? kFirstCoarse : kFirstFine;
+        return QStringLiteral(" ") + row.value(fine ? QStringLiteral("A") : QStringLiteral("B"));
+    const int others = fine ? kG1 : kS1;
     QStringList pieces;
     for (int m = 0; m < 4; ++m) {
-        if (b.materials[others + m].perBatch.trimmed().isEmpty())
+        if (b.analysis.slot[others + m].batch.trimmed().isEmpty())
             continue;
-        pieces.append(slotLabel(b, others + m) + QStringLiteral(":") + row.sg[m].trimmed());
+        pieces.append(slotLabel(b, others + m) + QStringLiteral(":") +
+                      row.value(QStringLiteral("SG") + QString::number(m + 1)).trimmed());
     }
     return QStringLiteral(" ") + pieces.join(QStringLiteral(","));
 }
@@ -83,14 +83,6 @@ enum Field
 };
 
 } // namespace
-
-const QStringList& weighingPrintSlotNames()
-{
-    static const QStringList names = {"C1", "C2", "C3", "B1", "B2", "B3", "W1", "W2", "W3",
-                                      "S1", "S2", "S3", "S4", "G1", "G2", "G3", "G4", "AD1",
-                                      "AD2", "AD3", "AD4", "AD5", "AD6", "AD7", "AD8", "AD9", "AD10"};
-    return names;
-}
 
 const QStringList& weighingBlockFields()
 {
@@ -138,8 +130,8 @@ WeighingReportStage stageWeighingReport(const QList<WeighingPrintBatch>& batches
     int placed = 0;
     for (const WeighingPrintBatch& b : batches) {
         bool anyMix = false;
-        for (const WeighingPrintSlot& slot : b.materials)
-            anyMix = anyMix || !slot.perBatch.trimmed().isEmpty();
+        for (const weighing::AnalysisColumn& slot : b.analysis.slot)
+            anyMix = anyMix || !slot.batch.trimmed().isEmpty();
         if (!anyMix)
             continue; // a weighing without a mix is neither printed nor counted
 
@@ -157,9 +149,9 @@ WeighingReportStage stageWeighingReport(const QList<WeighingPrintBatch>& batches
         QList<QStringList>& table = s.blocks[t];
 
         int j = 0;
-        for (int slot = 0; slot < kWeighingPrintSlots; ++slot) {
-            const WeighingPrintSlot& cell = b.materials[slot];
-            if (cell.perBatch.trimmed().isEmpty() && cell.fieldMix.trimmed().isEmpty())
+        for (int slot = 0; slot < weighing::kSlotCount; ++slot) {
+            const weighing::AnalysisColumn& cell = b.analysis.slot[slot];
+            if (cell.batch.trimmed().isEmpty() && cell.field.trimmed().isEmpty())
                 continue;
             if (j == 0) {
                 // The first row of a page's block: on the first page the row every table starts with; later a new
@@ -174,23 +166,23 @@ WeighingReportStage stageWeighingReport(const QList<WeighingPrintBatch>& batches
             }
             QStringList& row = table.last();
             if (j == 0)
-                row[SizeName] = b.mixName.trimmed();
+                row[SizeName] = b.row.value(QStringLiteral("배합비")).trimmed();
             else if (j == 1)
-                row[SizeName] = b.time.trimmed();
+                row[SizeName] = b.row.value(QStringLiteral("INSPT_TIME")).trimmed();
             else if (j == 2)
-                row[SizeName] = b.remark.trimmed();
+                row[SizeName] = b.row.value(QStringLiteral("REMARK")).trimmed();
             if (j == 0) {
-                const QString m3 = b.m3.trimmed();
+                const QString m3 = b.row.value(QStringLiteral("M3")).trimmed();
                 row[Volume] = m3.isEmpty() ? QStringLiteral("1㎥") : m3 + QStringLiteral("㎥");
             }
             row[Material] = QStringLiteral(" ") + slotLabel(b, slot);
-            if (slot >= kFirstFine && slot < kFirstCoarse + 4) {
+            if (slot >= kS1 && slot < kG1 + 4) {
                 row[Grading] = gradingText(b, slot, cross);
-                row[Moisture] = QStringLiteral(" ") + b.aggregates[slot - kFirstFine].c;
+                row[Moisture] = QStringLiteral(" ") + b.aggregates[slot - kS1].value(QStringLiteral("C"));
             }
             const QString gap = QStringLiteral(" ");
             row[PerM3] = cell.perM3.trimmed() + gap;
-            row[FieldMix] = cell.fieldMix.trimmed() + gap;
+            row[FieldMix] = cell.field.trimmed() + gap;
             row[Measured] = cell.measured.trimmed() + gap;
             row[Error] = cell.error.trimmed() + gap;
             row[Tolerance] = cell.tolerance.trimmed() + gap;

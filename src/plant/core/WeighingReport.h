@@ -1,5 +1,7 @@
 #pragma once
 
+#include "plant/core/WeighingSlots.h"
+
 #include <QHash>
 #include <QList>
 #include <QString>
@@ -16,42 +18,15 @@ class Report;
 
 namespace plant {
 
-// The analysis of one material slot as the weighing shows it (rows of the analysis grid).
-struct WeighingPrintSlot
-{
-    QString symbol;    // 출력기호
-    QString perM3;     // 시방BOM: the mix per m3
-    QString perBatch;  // 시방배합: the mix per batch
-    QString fieldMix;  // 현장배합
-    QString measured;  // 측정치
-    QString error;     // 오차
-    QString tolerance; // 관리오차
-    QString verdict;   // 판정
-};
-
-// One aggregate row of a weighing (S1..S4, G1..G4): the 5 mm values a and b, the surface moisture c and the cross
-// contents SG1..SG4, as the aggregate grid shows them.
-struct WeighingPrintAggregate
-{
-    QString a, b, c;
-    std::array<QString, 4> sg;
-};
-
-inline constexpr int kWeighingPrintSlots = 27;
-
-// One weighing: the texts of its row that head its block, and its computed grids.
+// One weighing as the print reads it once recomputed: its row (배합비, INSPT_TIME, REMARK and M3 head its block), its
+// analysis and its aggregate rows.
 struct WeighingPrintBatch
 {
-    QString mixName; // 배합비
-    QString time;    // INSPT_TIME
-    QString remark;  // REMARK
-    QString m3;      // M3
-    std::array<WeighingPrintSlot, kWeighingPrintSlots> materials; // C1..C3 B1..B3 W1..W3 S1..S4 G1..G4 AD1..AD10
-    std::array<WeighingPrintAggregate, 8> aggregates;         // S1..S4, G1..G4
+    weighing::WeighingRow row;
+    weighing::WeighingAnalysis analysis;
+    weighing::AggregateRows aggregates;
 };
 
-// The slot names in print order (the analysis grid's column captions).
-const QStringList& weighingPrintSlotNames();
 // The eleven fields of a block table, in the order the data sets list them.
 const QStringList& weighingBlockFields();
 

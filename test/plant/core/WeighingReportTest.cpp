@@ -9,35 +9,40 @@ using namespace plant;
 
 namespace weighingReportTest {
 
-constexpr int kC1 = 0, kW1 = 6, kW2 = 7, kS1 = 9, kS2 = 10, kG1 = 13, kG2 = 14, kAD1 = 17;
+using weighing::kAD1;
+using weighing::kC1;
+using weighing::kG1;
+using weighing::kS1;
+using weighing::kW1;
+constexpr int kW2 = kW1 + 1, kS2 = kS1 + 1, kG2 = kG1 + 1;
 
 // A weighing that uses cement, water, two fine and two coarse aggregates and an admixture; `tag` marks its values so
 // that a test can tell the batches apart on a page.
 WeighingPrintBatch batch(int tag, const QString& m3 = QStringLiteral("2"))
 {
     WeighingPrintBatch b;
-    b.mixName = QStringLiteral("25-24-150 ");
-    b.time = QStringLiteral("08:%1").arg(tag, 2, 10, QLatin1Char('0'));
-    b.remark = QStringLiteral(" 비고%1").arg(tag);
-    b.m3 = m3;
+    b.row.set("배합비", "25-24-150 ");
+    b.row.set("INSPT_TIME", QStringLiteral("08:%1").arg(tag, 2, 10, QLatin1Char('0')));
+    b.row.set("REMARK", QStringLiteral(" 비고%1").arg(tag));
+    b.row.set("M3", m3);
     for (int s : {kC1, kW1, kS1, kS2, kG1, kG2, kAD1}) {
-        WeighingPrintSlot& x = b.materials[s];
+        weighing::AnalysisColumn& x = b.analysis.slot[s];
         x.perM3 = QString::number(100 + s);
-        x.perBatch = QString::number(200 + s);
-        x.fieldMix = QString::number(300 + s);
+        x.batch = QString::number(200 + s);
+        x.field = QString::number(300 + s);
         x.measured = QString::number(1000 * tag + s);
         x.error = QStringLiteral(" 0.5");
         x.tolerance = QStringLiteral("±2");
         x.verdict = QStringLiteral("합격");
     }
-    b.materials[kS1].symbol = QStringLiteral("S1천연");
-    b.materials[kG1].symbol = QStringLiteral(" 25G ");
+    b.analysis.slot[kS1].symbol = QStringLiteral("S1천연");
+    b.analysis.slot[kG1].symbol = QStringLiteral(" 25G ");
     for (int a = 0; a < 8; ++a) {
-        b.aggregates[a].a = QStringLiteral("a%1").arg(a);
-        b.aggregates[a].b = QStringLiteral("b%1").arg(a);
-        b.aggregates[a].c = QStringLiteral("c%1").arg(a);
+        b.aggregates[a].set("A", QStringLiteral("a%1").arg(a));
+        b.aggregates[a].set("B", QStringLiteral("b%1").arg(a));
+        b.aggregates[a].set("C", QStringLiteral("c%1").arg(a));
         for (int m = 0; m < 4; ++m)
-            b.aggregates[a].sg[m] = QStringLiteral("%1.%2 ").arg(a).arg(m);
+            b.aggregates[a].set(QStringLiteral("SG%1").arg(m + 1), QStringLiteral("%1.%2 ").arg(a).arg(m));
     }
     return b;
 }
@@ -45,8 +50,8 @@ WeighingPrintBatch batch(int tag, const QString& m3 = QStringLiteral("2"))
 int rowsOf(const WeighingPrintBatch& b)
 {
     int n = 0;
-    for (const auto& s : b.materials)
-        n += !s.perBatch.trimmed().isEmpty() || !s.fieldMix.trimmed().isEmpty();
+    for (const auto& s : b.analysis.slot)
+        n += !s.batch.trimmed().isEmpty() || !s.field.trimmed().isEmpty();
     return n;
 }
 
@@ -143,8 +148,8 @@ TEST(WeighingReport, BlocksPerPageComeFromTheLayout)
 TEST(WeighingReport, WeighingsWithoutMixAreLeftOut)
 {
     WeighingPrintBatch none = batch(9);
-    for (auto& slot : none.materials)
-        slot.perBatch = QStringLiteral("  ");
+    for (auto& slot : none.analysis.slot)
+        slot.batch = QStringLiteral("  ");
     const WeighingReportStage s = stageWeighingReport({batch(1), none, batch(2)}, QString(), 4);
     ASSERT_EQ(s.pages.size(), 1);
     EXPECT_EQ(s.pageCell(0, "페이지"), "1");
@@ -165,11 +170,11 @@ TEST(WeighingReport, WeighingsWithoutMixAreLeftOut)
 TEST(WeighingReport, RowsOfAWeighing)
 {
     WeighingPrintBatch b = batch(1, QStringLiteral(" "));
-    b.materials[kW2].fieldMix = QStringLiteral("12"); // recovered water: a field mix without a mix per batch prints
-    b.materials[kW2].symbol = QStringLiteral("회수수");
-    b.materials[kS2].perBatch.clear(); // S2 keeps its field mix: still printed
-    b.materials[kG2].perBatch.clear();
-    b.materials[kG2].fieldMix = QStringLiteral(" ");  // G2 has neither: left out
+    b.analysis.slot[kW2].field = QStringLiteral("12"); // recovered water: a field mix without a batch mix prints
+    b.analysis.slot[kW2].symbol = QStringLiteral("회수수");
+    b.analysis.slot[kS2].batch.clear(); // S2 keeps its field mix: still printed
+    b.analysis.slot[kG2].batch.clear();
+    b.analysis.slot[kG2].field = QStringLiteral(" "); // G2 has neither: left out
     const WeighingReportStage s = stageWeighingReport({b}, QStringLiteral("입도보정2"), 4);
     const QList<QStringList>& t = s.blocks[0];
     QStringList materials;
@@ -195,7 +200,7 @@ TEST(WeighingReport, RowsOfAWeighing)
     for (const Case& c : cases)
         EXPECT_EQ(at(c.row, c.field), c.expected) << c.row << " " << c.field;
 
-    b.m3 = QStringLiteral(" 2.5 ");
+    b.row.set("M3", " 2.5 ");
     EXPECT_EQ(stageWeighingReport({b}, QString(), 4).blockCell(0, 0, "배치량"), "2.5㎥");
 }
 
@@ -211,7 +216,7 @@ TEST(WeighingReport, CrossContentsUnderGradingCorrectionSeven)
     EXPECT_EQ(s.blockCell(0, 4, "남은율및통과율"), " S1천연:4.0,S2:4.1");
     EXPECT_EQ(s.blockCell(0, 2, "표면수"), " c0");
 
-    b.materials[kG2].perBatch.clear(); // G2 still prints (field mix) but takes no part in the cross contents
+    b.analysis.slot[kG2].batch.clear(); // G2 still prints (field mix) but takes no part in the cross contents
     EXPECT_EQ(stageWeighingReport({b}, QStringLiteral("입도보정7"), 4).blockCell(0, 2, "남은율및통과율"), " 25G:0.0");
     EXPECT_EQ(WeighingReportLayout().templateFor(QStringLiteral("입도보정7-1")), "레미콘재료계량성적서_7_1.fr3");
     EXPECT_EQ(WeighingReportLayout().templateFor(QStringLiteral("입도보정4")), "레미콘재료계량성적서.fr3");
