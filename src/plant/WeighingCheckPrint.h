@@ -40,6 +40,7 @@ struct WeighingCheckPrint
     QString reportDir;           // the templates' folder; empty: ReportPath
     // Shows the prepared report; empty: RecordForm::ShowPreview.
     std::function<void(Report&, QWidget*)> preview;
+    QString blankBj1; // Blank: the open record's grading-correction formula (BJ1), which picks the template
 };
 
 // Runs the print and shows its pages once. Cancel in the recipient dialog prints nothing; a missing template is named

@@ -1,5 +1,8 @@
 #include "plant/core/WeighingReport.h"
 
+#include "plant/core/WeighingCheckRecords.h"
+#include "plant/core/WeighingFills.h"
+#include "qcdb/core/RowSet.h"
 #include "report/core/Report.h"
 #include "report/core/TaggedMemoFill.h"
 
@@ -251,9 +254,75 @@ void fillWeighingHeader(Report& report, const QHash<QString, QString>& header)
 {
     TaggedMemoFill fill;
     fill.grid(QStringLiteral("A_GR"), [&header](const QString& column, const QString&) -> std::optional<QString> {
-        return header.value(column);
+        return header.value(column.toUpper());
     });
     fill.fill(report, TaggedMemoFill::Unresolved::Keep);
+}
+
+WeighingReportRecord readWeighingReportRecord(qcdb::QcDatabase& db, const QString& buMunCode,
+                                              const QString& subsiteCd, const QString& productCd,
+                                              const QString& inCd, WeighingSetups* setups)
+{
+    WeighingReportRecord record;
+    const qcdb::RowSet head = weighingCheckHeader(db, inCd);
+    if (!head.isEmpty()) {
+        for (int c = 0; c < head.columns.size(); ++c)
+            record.header.insert(head.columns[c].toUpper(), head.text(0, c));
+        const QString inspter = record.header.value(QStringLiteral("INSPTER"));
+        const QString merCd = record.header.value(QStringLiteral("MER_CD"));
+        record.header.insert(QStringLiteral("관리자"),
+                             (inspter + merCd).trimmed().isEmpty() ? QString() : inspter + "/" + merCd);
+        record.header.insert(QStringLiteral("OPTION_SERKE_NO"), record.header.value(QStringLiteral("SERKE_NO")));
+        record.remarks = record.header.value(QStringLiteral("SPMEMO"));
+    }
+
+    const QString optionCd = record.header.value(QStringLiteral("OPTION_CD"));
+    weighing::WeighingSetup local;
+    const weighing::WeighingSetup* setup = nullptr;
+    if (setups) {
+        auto it = setups->find(optionCd);
+        if (it == setups->end())
+            it = setups->insert(optionCd, weighing::Weighing_Setup(db, buMunCode, subsiteCd, productCd, optionCd));
+        setup = &*it;
+    } else {
+        local = weighing::Weighing_Setup(db, buMunCode, subsiteCd, productCd, optionCd);
+        setup = &local;
+    }
+    record.bj1 = setup->options.bj1();
+
+    const qcdb::RowSet rows = weighingCheckRows(db, buMunCode, subsiteCd, inCd);
+    const int beahapbi = rows.indexOf(QStringLiteral("BEAHAPBI"));
+    for (int r = 0; r < rows.size(); ++r) {
+        WeighingPrintBatch b;
+        for (int c = 0; c < rows.columns.size(); ++c)
+            b.row.set(rows.columns[c], weighing::loadedCellText(rows.columns[c], rows.text(r, c)));
+        if (beahapbi >= 0)
+            b.row.set(QStringLiteral("배합비"), rows.text(r, beahapbi));
+        // A weighing that stops at a cell holding no number prints what was computed up to it, as the screen shows.
+        weighing::Weighing_Recompute(*setup, r + 1, b.row, b.aggregates, b.analysis);
+        record.batches.append(std::move(b));
+    }
+    return record;
+}
+
+bool loadWeighingReport(Report& report, const QString& dir, const WeighingReportLayout& layout,
+                        const WeighingReportRecord* record, const QString& blankBj1)
+{
+    report.clear();
+    const QString file = layout.templateFor(record ? record->bj1 : blankBj1);
+    if (!report.loadFromFile(dir + file))
+        return false;
+    if (!record) {
+        attachWeighingDataSets(report, std::make_shared<WeighingReportStage>(blankWeighingReport(layout.blocksPerPage)),
+                               layout, QString());
+        return true;
+    }
+    attachWeighingDataSets(
+        report,
+        std::make_shared<WeighingReportStage>(stageWeighingReport(record->batches, record->bj1, layout.blocksPerPage)),
+        layout, record->remarks);
+    fillWeighingHeader(report, record->header);
+    return true;
 }
 
 } // namespace plant

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "plant/core/WeighingFieldMix.h"
 #include "plant/core/WeighingSlots.h"
 
 #include <QHash>
@@ -10,6 +11,9 @@
 #include <memory>
 
 class Report;
+namespace qcdb {
+class QcDatabase;
+}
 
 // The weighing-check report: every weighing of a record becomes a block of material rows, a fixed number of blocks
 // to a page. The page table (MaterGr) says, per page, where each block starts and ends in its block table (PJ1 ..
@@ -79,7 +83,33 @@ WeighingReportStage blankWeighingReport(int blocksPerPage);
 void attachWeighingDataSets(Report& report, std::shared_ptr<const WeighingReportStage> stage,
                             const WeighingReportLayout& layout, const QString& remarks);
 
-// The record header fields that the template's bound memos (…_GRIDA_GR) take; other memos keep their text.
+// The record header fields that the template's bound memos (…_GRIDA_GR) take, names without regard to case; other
+// memos keep their text.
 void fillWeighingHeader(Report& report, const QHash<QString, QString>& header);
+
+// One record as the print reads it: the header's fields by name (관리자 as "INSPTER/MER_CD"), the special remarks,
+// the set's grading-correction formula and every weighing, recomputed.
+struct WeighingReportRecord
+{
+    QHash<QString, QString> header; // names in capitals
+    QString remarks;                // SPMEMO
+    QString bj1;
+    QList<WeighingPrintBatch> batches;
+};
+
+// The option sets a run has read, by OPTION_CD: a batch of records of one set reads it once.
+using WeighingSetups = QHash<QString, weighing::WeighingSetup>;
+
+// Reads the stored record (header and weighing rows) and recomputes each weighing as the form does (fills, field
+// mix, judgement). Database errors are thrown (qcdb::DbError).
+WeighingReportRecord readWeighingReportRecord(qcdb::QcDatabase& db, const QString& buMunCode,
+                                              const QString& subsiteCd, const QString& productCd,
+                                              const QString& inCd, WeighingSetups* setups = nullptr);
+
+// Loads the template the record's formula chooses from dir and serves it the record. Without a record: the blank
+// form of the template blankBj1 chooses, every block ten empty rows, the header left as it is. False when the
+// template cannot be loaded; the report's missingFile() and lastError() say which.
+bool loadWeighingReport(Report& report, const QString& dir, const WeighingReportLayout& layout,
+                        const WeighingReportRecord* record, const QString& blankBj1 = QString());
 
 } // namespace plant
