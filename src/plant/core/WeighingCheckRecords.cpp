@@ -2,6 +2,8 @@
 
 #include "fieldmix/core/FieldMixSaveCall.h"
 #include "framework/core/SaveXml.h"
+#include "plant/core/WeighingFills.h"
+#include "plant/core/WeighingSlots.h"
 #include "qcdb/core/DbError.h"
 #include "qcdb/core/ProcCall.h"
 #include "qcdb/core/QcDatabase.h"
@@ -275,6 +277,26 @@ qcdb::RowSet weighingCheckRows(qcdb::QcDatabase& db, const QString& dept, const 
     if (!call.execute())
         throw qcdb::DbError(call.error());
     return call.rows();
+}
+
+QList<weighing::WeighingRow> weighingCheckRowValues(const qcdb::RowSet& rows)
+{
+    // The columns are looked up once: a record's rows share them.
+    QList<QPair<QString, int>> at;
+    for (const QString& c : weighing::weighingColumns()) {
+        const int i = rows.indexOf(c == u"배합비" ? u"BEAHAPBI"_s : c);
+        if (i >= 0)
+            at.append({c, i});
+    }
+    QList<weighing::WeighingRow> out;
+    out.reserve(rows.size());
+    for (int r = 0; r < rows.size(); ++r) {
+        weighing::WeighingRow row;
+        for (const auto& [column, i] : at)
+            row.set(column, weighing::loadedCellText(column, rows.text(r, i)));
+        out << row;
+    }
+    return out;
 }
 
 qcdb::RowSet weighingCheckRecordRow(qcdb::QcDatabase& db, const WeighingCheckKey& key, const QString& inCd)

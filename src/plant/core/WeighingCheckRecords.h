@@ -12,6 +12,9 @@ namespace qcdb {
 class QcDatabase;
 struct RowSet;
 } // namespace qcdb
+namespace weighing {
+struct WeighingRow;
+}
 
 // The material weighing checks: a header per production lot (QM_QCC_0009) and its weighed batches
 // (QM_QCC_0009_DETAIL, one row per weighing, known by SUB_IN_CD, ordered by ORDNO).
@@ -64,6 +67,9 @@ qcdb::RowSet weighingCheckListPage(qcdb::QcDatabase& db, const WeighingCheckKey&
 qcdb::RowSet weighingCheckHeader(qcdb::QcDatabase& db, const QString& inCd);
 // The weighing rows of a record in their order, with BEAHAPBI.
 qcdb::RowSet weighingCheckRows(qcdb::QcDatabase& db, const QString& dept, const QString& site, const QString& inCd);
+// The weighings of a weighingCheckRows answer as the weighing grid shows them when loaded: every weighing column as
+// stored (CB1_AD… "#0.00"), 배합비 from BEAHAPBI.
+QList<weighing::WeighingRow> weighingCheckRowValues(const qcdb::RowSet& rows);
 // The stored header row by its whole key ("Select * From QM_QCC_0009 WHERE ..."), for a new record's list row.
 qcdb::RowSet weighingCheckRecordRow(qcdb::QcDatabase& db, const WeighingCheckKey& key, const QString& inCd);
 

@@ -1,6 +1,7 @@
 #include "plant/core/WeighingPickers.h"
 
 #include "fieldmix/core/DigitOptionCodes.h"
+#include "plant/core/WeighingFetch.h"
 #include "framework/core/DigitRules.h"
 #include "framework/core/SiteConfig.h"
 #include "qcdb/core/QcDatabase.h"
@@ -74,7 +75,7 @@ QString FieldMixPickLine::cell(const QString& column) const
     if (column == u"ITEMG_NM")
         return itemgNm;
     for (int m = 0; m < 4; ++m)
-        if (column == u"SG" + QString::number(m + 1))
+        if (column == u"SG"_s + QString::number(m + 1))
             return sg[m];
     return QString();
 }
@@ -142,6 +143,26 @@ FieldMixPick fieldMixPickLoad(qcdb::QcDatabase& db, FieldMixPickLayout layout, c
         line.c = formatted(rs.text(0, (fine ? u"C"_s : u"D"_s) + QString::number(k)), moistureRule);
     }
     return pick;
+}
+
+weighing::PickedAggregates pickedFromFieldMix(const FieldMixPick& pick)
+{
+    weighing::PickedAggregates out;
+    out.found = pick.found;
+    for (int i = 0; i < 8; ++i) {
+        const FieldMixPickLine& line = pick.lines[i];
+        weighing::PickedAggregate& row = out.rows[i];
+        row.sizeName = line.sizeName;
+        row.A = line.a;
+        row.B = line.b;
+        row.C = line.c;
+        row.SG = line.sg;
+        row.ITEM_CD = line.itemCd;
+        row.ITEMG_CD = line.itemgCd;
+        row.ITEM_NM = line.itemNm;
+        row.ITEMG_NM = line.itemgNm;
+    }
+    return out;
 }
 
 } // namespace plant

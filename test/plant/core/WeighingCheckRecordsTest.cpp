@@ -2,6 +2,7 @@
 // back, changed, a row and the record deleted; a refused save that keeps what was stored; the list's paging ends.
 #include "common/TestDb.h"
 #include "plant/core/WeighingCheckRecords.h"
+#include "plant/core/WeighingSlots.h"
 #include "qcdb/core/DbError.h"
 #include "qcdb/core/ProcCall.h"
 #include "qcdb/core/QcDatabase.h"
@@ -246,3 +247,23 @@ TEST_P(WeighingCheckListDb, PagingEndsAtBothEnds)
 
 QC_INSTANTIATE_DB_SUITE(WeighingCheckDb);
 QC_INSTANTIATE_DB_SUITE(WeighingCheckListDb);
+
+namespace {
+
+class WeighingColumnsDb : public qctest::DbTest
+{};
+
+// Every column of the weighing grid travels: the row table has each of them (the designation is the design's).
+TEST_P(WeighingColumnsDb, RowTableHoldsEveryWeighingColumn)
+{
+    const QStringList table = db->columnNames(plant::kWeighingRowTable);
+    QStringList missing;
+    for (const QString& c : weighing::weighingColumns())
+        if (c != u"배합비" && !table.contains(c, Qt::CaseInsensitive))
+            missing << c;
+    EXPECT_EQ(missing, QStringList());
+}
+
+} // namespace
+
+QC_INSTANTIATE_DB_SUITE(WeighingColumnsDb);
