@@ -13,6 +13,9 @@
 
 #include <QFileInfo>
 
+#include <map>
+#include <memory>
+
 namespace plant {
 
 namespace {
@@ -47,15 +50,14 @@ int printWeighingChecks(const WeighingCheckPrint& run)
             return 0;
 
         Report report;
-        auto missing = [&] {
+        auto missing = [&](const QString& file) {
             MessageBox::info(form, QStringLiteral("출력양식 파일이 없습니다.\n") + dir +
-                                       (report.missingFile().isEmpty() ? run.layout.templateFile
-                                                                       : QFileInfo(report.missingFile()).fileName()));
+                                       (file.isEmpty() ? run.layout.templateFile : QFileInfo(file).fileName()));
         };
 
         if (run.kind == WeighingPrintKind::Blank) {
             if (!loadWeighingReport(report, dir, run.layout, nullptr, run.blankBj1)) {
-                missing();
+                missing(report.missingFile());
                 return 0;
             }
             setVisible(report, QStringLiteral("KulJea_Box"),
@@ -69,27 +71,37 @@ int printWeighingChecks(const WeighingCheckPrint& run)
             return pages;
         }
 
-        // Every record's pages, in the given order, collected as prepared: the records of a batch may use either
-        // template.
+        // Every record's pages, in the given order, collected as prepared. The records of a batch may use either
+        // template; each template is loaded and set up for the site once and then serves record after record.
         Report collected;
         WeighingSetups setups;
+        std::map<QString, std::unique_ptr<Report>> loaded;
+        Report* last = nullptr;
         for (const QString& inCd : run.inCds) {
             const WeighingReportRecord record =
                 readWeighingReportRecord(*db, dept, site, form->MyProductCd, inCd, &setups);
-            if (!loadWeighingReport(report, dir, run.layout, &record)) {
-                missing();
-                return 0;
+            std::unique_ptr<Report>& r = loaded[run.layout.templateFor(record.bj1)];
+            if (!r) {
+                r = std::make_unique<Report>();
+                if (!loadWeighingReport(*r, dir, run.layout, &record)) {
+                    missing(r->missingFile());
+                    return 0;
+                }
+                if (run.kind == WeighingPrintKind::External) {
+                    external.fill(*r);
+                    setVisible(*r, QStringLiteral("KulJea_Box"), false);
+                }
+                Report_ApplyPrintSettings(*r, *db, IniPath + QStringLiteral("PR.INI"), dept, site,
+                                          run.layout.printName);
+            } else {
+                serveWeighingReport(*r, run.layout, record);
             }
-            if (run.kind == WeighingPrintKind::External) {
-                external.fill(report);
-                setVisible(report, QStringLiteral("KulJea_Box"), false);
-            }
-            Report_ApplyPrintSettings(report, *db, IniPath + QStringLiteral("PR.INI"), dept, site,
-                                      run.layout.printName);
-            report.prepare();
-            for (PreparedPage& page : report.preparedPages())
+            r->clearPrepared();
+            r->prepare();
+            for (PreparedPage& page : r->preparedPages())
                 collected.preparedPages().push_back(std::move(page));
-            report.clearPrepared();
+            r->clearPrepared();
+            last = r.get();
         }
         const int pages = int(collected.preparedPages().size());
         if (run.kind == WeighingPrintKind::Batch || pages == 0) {
@@ -98,8 +110,8 @@ int printWeighingChecks(const WeighingCheckPrint& run)
         }
         // A single record keeps its definition with its pages (the preview's page setup and export read it).
         for (PreparedPage& page : collected.preparedPages())
-            report.preparedPages().push_back(std::move(page));
-        preview(report, form);
+            last->preparedPages().push_back(std::move(page));
+        preview(*last, form);
         return pages;
     } catch (const qcdb::DbError& e) {
         MessageBox::info(form, e.text());

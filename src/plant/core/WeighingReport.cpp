@@ -317,12 +317,17 @@ bool loadWeighingReport(Report& report, const QString& dir, const WeighingReport
                                layout, QString());
         return true;
     }
+    serveWeighingReport(report, layout, *record);
+    return true;
+}
+
+void serveWeighingReport(Report& report, const WeighingReportLayout& layout, const WeighingReportRecord& record)
+{
     attachWeighingDataSets(
         report,
-        std::make_shared<WeighingReportStage>(stageWeighingReport(record->batches, record->bj1, layout.blocksPerPage)),
-        layout, record->remarks);
-    fillWeighingHeader(report, record->header);
-    return true;
+        std::make_shared<WeighingReportStage>(stageWeighingReport(record.batches, record.bj1, layout.blocksPerPage)),
+        layout, record.remarks);
+    fillWeighingHeader(report, record.header);
 }
 
 } // namespace plant

@@ -111,5 +111,8 @@ WeighingReportRecord readWeighingReportRecord(qcdb::QcDatabase& db, const QStrin
 // template cannot be loaded; the report's missingFile() and lastError() say which.
 bool loadWeighingReport(Report& report, const QString& dir, const WeighingReportLayout& layout,
                         const WeighingReportRecord* record, const QString& blankBj1 = QString());
+// Serves a record to a report whose template is loaded already (its data sets replaced, its header memos rewritten),
+// so that the records of a batch that share a template reuse it.
+void serveWeighingReport(Report& report, const WeighingReportLayout& layout, const WeighingReportRecord& record);
 
 } // namespace plant
