@@ -313,8 +313,7 @@ bool loadWeighingReport(Report& report, const QString& dir, const WeighingReport
     if (!report.loadFromFile(dir + file))
         return false;
     if (!record) {
-        attachWeighingDataSets(report, std::make_shared<WeighingReportStage>(blankWeighingReport(layout.blocksPerPage)),
-                               layout, QString());
+        serveBlankWeighingReport(report, layout);
         return true;
     }
     serveWeighingReport(report, layout, *record);
@@ -328,6 +327,18 @@ void serveWeighingReport(Report& report, const WeighingReportLayout& layout, con
         std::make_shared<WeighingReportStage>(stageWeighingReport(record.batches, record.bj1, layout.blocksPerPage)),
         layout, record.remarks);
     fillWeighingHeader(report, record.header);
+}
+
+void serveBlankWeighingReport(Report& report, const WeighingReportLayout& layout)
+{
+    attachWeighingDataSets(report, std::make_shared<WeighingReportStage>(blankWeighingReport(layout.blocksPerPage)),
+                           layout, QString());
+}
+
+void fillWeighingCheckReport(Report& report, qcdb::QcDatabase& db, const QString& buMunCode, const QString& subsiteCd,
+                             const QString& productCd, const QString& inCd, const WeighingReportLayout& layout)
+{
+    serveWeighingReport(report, layout, readWeighingReportRecord(db, buMunCode, subsiteCd, productCd, inCd));
 }
 
 } // namespace plant

@@ -115,4 +115,11 @@ bool loadWeighingReport(Report& report, const QString& dir, const WeighingReport
 // so that the records of a batch that share a template reuse it.
 void serveWeighingReport(Report& report, const WeighingReportLayout& layout, const WeighingReportRecord& record);
 
+// For a form that prints through the record-form base (the base loads the template, shows or hides the approval box,
+// applies the print settings and collects a batch): the blank form's data sets (every block ten empty rows, no
+// remarks), and the stored record read, recomputed and served. Database errors are thrown (qcdb::DbError).
+void serveBlankWeighingReport(Report& report, const WeighingReportLayout& layout);
+void fillWeighingCheckReport(Report& report, qcdb::QcDatabase& db, const QString& buMunCode, const QString& subsiteCd,
+                             const QString& productCd, const QString& inCd, const WeighingReportLayout& layout);
+
 } // namespace plant

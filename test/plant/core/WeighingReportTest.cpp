@@ -1,5 +1,7 @@
 #include "common/TestDb.h"
+#include "plant/core/WeighingCheckRecords.h"
 #include "plant/core/WeighingReport.h"
+#include "qcdb/core/QcDatabase.h"
 #include "report/core/Report.h"
 #include "report/core/ReportExport.h"
 
@@ -272,5 +274,51 @@ TEST(WeighingReport, TemplatesPrintTheStagedPages)
     EXPECT_EQ(verdictCells, 40);
     EXPECT_TRUE(exportReportPdf(blank, outDir() + "/weighing-blank-core.pdf"));
 }
+
+// The demo record as a form printing through the record-form base serves it: read as stored, every weighing
+// recomputed (a field mix and a verdict beside each weighed mass), the header and the remarks filled; the blank
+// form's blocks each hold ten empty rows.
+class WeighingReportDb : public qctest::DbTest
+{
+protected:
+    bool demoSeed() const override { return true; }
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        registerWeighingCheckProcedures();
+    }
+};
+
+TEST_P(WeighingReportDb, StoredRecordServedToTheTemplate)
+{
+    const WeighingReportLayout layout;
+    Report r;
+    ASSERT_TRUE(r.loadFromFile(QString(QC_SOURCE_DIR) + "/reports/" + layout.templateFile));
+    fillWeighingCheckReport(r, *db, "000000000", "00001", "1-52P", "QCC000901202603100001", layout);
+    ASSERT_TRUE(r.prepare());
+    ASSERT_EQ(r.preparedPages().size(), 1u);
+    const QStringList texts = pageTexts(r.preparedPages()[0]);
+    for (const char* t : {"2026-03-10", "최유진/4", "계량기 영점 확인 후 검사", "08:40", "13:05", "2.5㎥"})
+        EXPECT_TRUE(texts.contains(QString::fromUtf8(t))) << t;
+    EXPECT_EQ(texts.count("계량치(kg)"), 3);
+    int masses = 0, judged = 0;
+    for (const auto& item : r.preparedPages()[0].items) {
+        const QString text = item->kind() == ComponentKind::Memo ? static_cast<ReportMemo&>(*item).text : QString();
+        if (text.trimmed().isEmpty() || !item->name.startsWith('D')) // the rows, not their captions
+            continue;
+        masses += item->name.endsWith(QStringLiteral("_측정치"));
+        judged += item->name.endsWith(QStringLiteral("_판정"));
+    }
+    EXPECT_EQ(masses, 15); // C1, W1, S1, G1 and AD1 of three weighings
+    EXPECT_EQ(judged, 15);
+
+    Report blank;
+    ASSERT_TRUE(blank.loadFromFile(QString(QC_SOURCE_DIR) + "/reports/" + layout.templateFile));
+    serveBlankWeighingReport(blank, layout);
+    ASSERT_TRUE(blank.prepare());
+    EXPECT_EQ(pageTexts(blank.preparedPages()[0]).count("계량치(kg)"), 4);
+}
+
+QC_INSTANTIATE_DB_SUITE(WeighingReportDb);
 
 } // namespace weighingReportTest
