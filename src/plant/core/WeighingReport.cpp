@@ -35,14 +35,14 @@ QString gradingText(const WeighingPrintBatch& b, int slot, bool cross)
     if (!cross)
         return QStringLiteral(" ") + row.value(fine ? QStringLiteral("A") : QStringLiteral("B"));
     const int others = fine ? kG1 : kS1;
-    QStringList pieces;
+    QStringList entries;
     for (int m = 0; m < 4; ++m) {
         if (b.analysis.slot[others + m].batch.trimmed().isEmpty())
             continue;
-        pieces.append(slotLabel(b, others + m) + QStringLiteral(":") +
+        entries.append(slotLabel(b, others + m) + QStringLiteral(":") +
                       row.value(QStringLiteral("SG") + QString::number(m + 1)).trimmed());
     }
-    return QStringLiteral(" ") + pieces.join(QStringLiteral(","));
+    return QStringLiteral(" ") + entries.join(QStringLiteral(","));
 }
 
 QStringList emptyRow()

@@ -79,7 +79,7 @@ WeighingReportStage stageWeighingReport(const QList<WeighingPrintBatch>& batches
 WeighingReportStage blankWeighingReport(int blocksPerPage);
 
 // Serves a stage to a report through the data sets the templates read (any set of that name attached before is
-// replaced): the page set, one set per block and the special remarks (one record, the whole text).
+// replaced): the page set, one set per block and the remarks (특기사항) (one record, the whole text).
 void attachWeighingDataSets(Report& report, std::shared_ptr<const WeighingReportStage> stage,
                             const WeighingReportLayout& layout, const QString& remarks);
 
@@ -87,7 +87,7 @@ void attachWeighingDataSets(Report& report, std::shared_ptr<const WeighingReport
 // memos keep their text.
 void fillWeighingHeader(Report& report, const QHash<QString, QString>& header);
 
-// One record as the print reads it: the header's fields by name (관리자 as "INSPTER/MER_CD"), the special remarks,
+// One record as the print reads it: the header's fields by name (관리자 as "INSPTER/MER_CD"), the remarks (특기사항),
 // the set's grading-correction formula and every weighing, recomputed.
 struct WeighingReportRecord
 {

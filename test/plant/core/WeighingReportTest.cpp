@@ -218,7 +218,7 @@ TEST(WeighingReport, CrossContentsUnderGradingCorrectionSeven)
     EXPECT_EQ(s.blockCell(0, 4, "남은율및통과율"), " S1천연:4.0,S2:4.1");
     EXPECT_EQ(s.blockCell(0, 2, "표면수"), " c0");
 
-    b.analysis.slot[kG2].batch.clear(); // G2 still prints (field mix) but takes no part in the cross contents
+    b.analysis.slot[kG2].batch.clear(); // G2 still prints (field mix) but is left out of the cross contents
     EXPECT_EQ(stageWeighingReport({b}, QStringLiteral("입도보정7"), 4).blockCell(0, 2, "남은율및통과율"), " 25G:0.0");
     EXPECT_EQ(WeighingReportLayout().templateFor(QStringLiteral("입도보정7-1")), "레미콘재료계량성적서_7_1.fr3");
     EXPECT_EQ(WeighingReportLayout().templateFor(QStringLiteral("입도보정4")), "레미콘재료계량성적서.fr3");
