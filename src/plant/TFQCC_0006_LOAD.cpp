@@ -8,10 +8,7 @@
 #include "qcdb/core/DbError.h"
 #include "widgets/QcGrid.h"
 
-#include <QHBoxLayout>
 #include <QLabel>
-#include <QPushButton>
-#include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
 using plant::FieldMixPickLayout;
@@ -68,38 +65,10 @@ bool isValueColumn(const QString& name)
 
 } // namespace
 
-FieldMixPickDialog::FieldMixPickDialog(FieldMixPickLayout layout, QWidget* parent) : QDialog(parent), m_layout(layout)
+FieldMixPickDialog::FieldMixPickDialog(FieldMixPickLayout layout, QWidget* parent)
+    : PickerDialog(parent), m_layout(layout)
 {
     resize(800, 330);
-    auto* root = new QVBoxLayout(this);
-    root->setContentsMargins(2, 2, 2, 2);
-    e_gr = new QcGrid(u"e_gr"_s, this);
-    root->addWidget(e_gr, 1);
-    auto* panel = new QWidget(this);
-    panel->setObjectName(u"Panel1"_s);
-    auto* bar = new QHBoxLayout(panel);
-    auto label = [&](QLabel*& l, const QString& name) {
-        l = new QLabel(panel);
-        l->setObjectName(name);
-        l->hide();
-        bar->addWidget(l);
-    };
-    label(BUMUNCODE, u"BUMUNCODE"_s);
-    label(SUBSITE_CD, u"SUBSITE_CD"_s);
-    label(Wdate, u"Wdate"_s);
-    label(Wtime, u"Wtime"_s);
-    label(BP, u"BP"_s);
-    bar->addStretch(1);
-    Btn_Ok = new QPushButton(u"확인"_s, panel);
-    Btn_Ok->setObjectName(u"Btn_Ok"_s);
-    Btn_Ok->setDefault(true);
-    Btn_Cancel = new QPushButton(u"취소"_s, panel);
-    Btn_Cancel->setObjectName(u"Btn_Cancel"_s);
-    bar->addWidget(Btn_Ok);
-    bar->addWidget(Btn_Cancel);
-    root->addWidget(panel);
-    connect(Btn_Ok, &QPushButton::clicked, this, &QDialog::accept);
-    connect(Btn_Cancel, &QPushButton::clicked, this, &QDialog::reject);
 
     // The user only looks at the grid.
     e_gr->canEditCell.add([](int, int) { return false; });
@@ -134,16 +103,6 @@ FieldMixPickDialog::FieldMixPickDialog(FieldMixPickLayout layout, QWidget* paren
 
 FieldMixPickDialog::~FieldMixPickDialog() = default;
 
-void FieldMixPickDialog::setInputs(const QString& buMunCode, const QString& subsiteCd, const QString& date,
-                                   const QString& time, const QString& bpDiv)
-{
-    BUMUNCODE->setText(buMunCode);
-    SUBSITE_CD->setText(subsiteCd);
-    Wdate->setText(date);
-    Wtime->setText(time);
-    BP->setText(bpDiv);
-}
-
 void FieldMixPickDialog::Grid_Init()
 {
     const QList<Column> cols = columnsOf(m_layout);
@@ -160,15 +119,20 @@ void FieldMixPickDialog::Grid_Init()
         names << c.name;
     g.setColumnHeaders(names);
     g.setRowHeaders({QString(), u"S1"_s, u"S2"_s, u"S3"_s, u"S4"_s, u"G1"_s, u"G2"_s, u"G3"_s, u"G4"_s});
+    // Captions first, then the merges: a cell of a merged block stands for the whole block.
+    int coveredUpTo = -1;
     for (int c = 0; c < cols.size(); ++c) {
         g.setColWidth(c, cols[c].width);
         for (int r = 0; r < 9; ++r)
             g.setCellText(c, r, QString());
-        if (cols[c].width > 0)
+        if (cols[c].width > 0 && c > coveredUpTo)
             g.setCellText(c, 0, cols[c].caption.isEmpty() ? cols[c].name : cols[c].caption);
         if (cols[c].span > 1)
-            g.mergeCells(c, 0, cols[c].span, 1);
+            coveredUpTo = c + cols[c].span - 1;
     }
+    for (int c = 0; c < cols.size(); ++c)
+        if (cols[c].span > 1)
+            g.mergeCells(c, 0, cols[c].span, 1);
     const bool fiveMm = m_layout == FieldMixPickLayout::FiveMm;
     for (int i = 0; i < 8; ++i) {
         const int r = i + 1;

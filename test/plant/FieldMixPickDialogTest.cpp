@@ -89,6 +89,8 @@ TEST_P(FieldMixPicker, DialogLoadsFromItsLabelsAndIsReadOnlyAfterOk)
         title = d->windowTitle();
         auto* p = static_cast<FieldMixPickDialog*>(d);
         shownA = at(*p, u"A"_s, 1);
+        if (const QString shots = qEnvironmentVariable("QC_SCREENSHOT_DIR"); !shots.isEmpty())
+            d->grab().save(shots + "/" + d->objectName() + ".png");
         d->hide();
         return answer;
     });

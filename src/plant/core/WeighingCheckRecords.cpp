@@ -60,25 +60,6 @@ int finish(ProcContext& ctx, int code, const QString& msg = QString())
     return code;
 }
 
-// "Exec QM_QCC_0009_LST01_SP :IN_CD": the header by its code, narrowed by department, site and product when they come
-// by name. SERKE_NO is the design number a weighing added to the record takes.
-int headerProc(ProcContext& ctx)
-{
-    QStringList where{u"IN_CD = ?"_s};
-    QVariantList binds{arg(ctx, u"IN_CD"_s, 0)};
-    const QPair<QString, QString> narrowing[] = {
-        {u"BuMunCode"_s, u"부문코드"_s}, {u"SUBSITE_CD"_s, u"SUBSITE_CD"_s}, {u"PRODUCT_CD"_s, u"PRODUCT_CD"_s}};
-    for (const auto& [param, column] : narrowing)
-        if (ctx.has(param)) {
-            where << column + u" = ?"_s;
-            binds << ctx.text(param);
-        }
-    ctx.setRows(ctx.db.select("SELECT H.*, H.OPTION_SERKE_NO AS SERKE_NO FROM " + kWeighingCheckTable +
-                                  " H WHERE " + where.join(" AND "),
-                              binds));
-    return 0;
-}
-
 // The weighing rows in their order, each with the designation of its specified mix: the design's mix of the same
 // product, number and code with KIND '시방배합' (a trial mix of the same numbers is never meant).
 int rowsProc(ProcContext& ctx)
@@ -238,7 +219,22 @@ void registerWeighingCheckProcedures()
         return rv;
     });
     ProcRegistry::add(kWeighingCheckTable + "_DEL02_SP", deleteRowsProc);
-    ProcRegistry::add(kWeighingCheckTable + "_LST01_SP", headerProc, true);
+    // "Exec QM_QCC_0009_LST01_SP :IN_CD": the family's read of a record (by its code, narrowed by department, site
+    // and product when they come by name) with SERKE_NO, the design number a weighing added to the record takes.
+    const qcdb::ProcFn readRecord = *ProcRegistry::find(kWeighingCheckTable + "_LST02_SP");
+    ProcRegistry::add(
+        kWeighingCheckTable + "_LST01_SP",
+        [readRecord](ProcContext& ctx) {
+            const int rv = readRecord(ctx);
+            RowSet rows = ctx.rows();
+            const int from = rows.indexOf(u"OPTION_SERKE_NO"_s);
+            rows.columns << u"SERKE_NO"_s;
+            for (QVariantList& r : rows.rows)
+                r << (from < 0 ? QVariant() : r.value(from));
+            ctx.setRows(rows);
+            return rv;
+        },
+        true);
     ProcRegistry::add(kWeighingRowTable + "_LST01_SP", rowsProc, true);
 }
 

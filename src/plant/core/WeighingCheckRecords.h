@@ -23,8 +23,8 @@ struct WeighingRow;
 //                                 order): one list page, newest work date and code first; "=NEXT" the page from the
 //                                 reference on (the first page without one), "NEXT" the page after it, "PRE" the one
 //                                 before it
-//   QM_QCC_0009_LST01_SP          IN_CD (narrowed by BuMunCode, SUBSITE_CD, PRODUCT_CD when they come by name): the
-//                                 header row with SERKE_NO (the design number new weighings take)
+//   QM_QCC_0009_LST01_SP          IN_CD (with BuMunCode, SUBSITE_CD, PRODUCT_CD when they come by name): the header
+//                                 row as LST02 reads it, with SERKE_NO (the design number new weighings take)
 //   QM_QCC_0009_LST02_SP          IN_CD, BuMunCode, SUBSITE_CD, PRODUCT_CD: the header row by its whole key
 //   QM_QCC_0009_DETAIL_LST01_SP   AS_BUMUNCODE, AS_SUBSITE_CD, AS_IN_CD: the weighing rows in their order, each with
 //                                 BEAHAPBI, the designation of its specified mix (KIND '시방배합')

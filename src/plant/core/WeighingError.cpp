@@ -76,7 +76,8 @@ QString toleranceText(const QString& setText)
 {
     static const QRegularExpression plainNumber(QStringLiteral("^(\\d+(\\.\\d*)?|\\.\\d+)$"));
     const QString t = setText.trimmed();
-    if (t.size() == 1 || plainNumber.match(t).hasMatch())
+    // A lone "±" has no limit and stays without one.
+    if ((t.size() == 1 && t != QStringLiteral("±")) || plainNumber.match(t).hasMatch())
         return QStringLiteral("±") + t;
     return setText;
 }

@@ -1,6 +1,7 @@
 -- The material weighing check: its options (the digit rules of the aggregate values and moistures, the verdict words,
--- the error decimals, where grading and moisture data are fetched from, the approval box of blank prints), the
--- material kinds of its aggregate trees (1000 잔골재, 2000 굵은골재) and its menu row.
+-- the error decimals, where grading and moisture data are fetched from, the approval box of blank prints) and the
+-- material kinds of its aggregate trees (1000 잔골재, 2000 굵은골재). Its menu row comes with the form's dispatch line:
+-- a menu entry opens only a form the program has.
 INSERT INTO BSCONFIG (CFG_CD, CFG_NM, DIS_CFG_NM, CFG_DOC, CFG_VAL, UYN, CFG_KIND, EDIT_KIND, UMODIFY, ORD) SELECT '0000000143', '계량검사판정문구', '재료계량검사 - 판정 문구', '합격: 합격/불합격, 적합: 적합/부적합, 양호: 양호/불량', '합격', 'Y', '프로그램', 'COMBO', 'N', 143 WHERE NOT EXISTS (SELECT 1 FROM BSCONFIG WHERE CFG_CD = '0000000143');
 INSERT INTO BSCONFIG (CFG_CD, CFG_NM, DIS_CFG_NM, CFG_DOC, CFG_VAL, UYN, CFG_KIND, EDIT_KIND, UMODIFY, ORD) SELECT '0000000145', '계량오차소수점', '재료계량검사 - 오차(%) 소수점', '1: 소수 1자리, 그 밖의 값: 정수', '0', 'Y', '프로그램', 'COMBO', 'N', 145 WHERE NOT EXISTS (SELECT 1 FROM BSCONFIG WHERE CFG_CD = '0000000145');
 INSERT INTO BSCONFIG (CFG_CD, CFG_NM, DIS_CFG_NM, CFG_DOC, CFG_VAL, UYN, CFG_KIND, EDIT_KIND, UMODIFY, ORD) SELECT '0000000149', '계량검사입도표면수가져오기', '재료계량검사 - 골재 입도와 표면수를 가져올 곳', '현장배합: 현장배합설계 자료, 입도및표면수: 공정관리 골재시험 자료, 수동: 직접 입력(Enter로 가져오지 않음)', '현장배합', 'Y', '프로그램', 'COMBO', 'N', 149 WHERE NOT EXISTS (SELECT 1 FROM BSCONFIG WHERE CFG_CD = '0000000149');
@@ -23,4 +24,3 @@ INSERT INTO BSCONFIG_PRO (PROG_CD, CFG_CD) VALUES ('QCC_0009_01', '0000000149');
 INSERT INTO BSCONFIG_PRO (PROG_CD, CFG_CD) VALUES ('QCC_0009_01', '0000000260');
 INSERT INTO QMS_PROG_ITEMG (PROG_CD, ITEMG_CD) VALUES ('QCC_0009_01', 1000);
 INSERT INTO QMS_PROG_ITEMG (PROG_CD, ITEMG_CD) VALUES ('QCC_0009_01', 2000);
-INSERT INTO bsMenu (MENU_CD, PMENU_CD, MENU_NM, MODULE_CD, PRODUCT_CD, PRODUCT_NM, DESCT, EXEID, PROG_CD, TABMENU_NM, UYN, ORDNO) VALUES ('QMC0200009', 'QMC0000000', '재료계량검사', 'QMC', '1-52P', '레미콘', '', '', 'QCC_0009_01', '재료계량검사', 'Y', 7);

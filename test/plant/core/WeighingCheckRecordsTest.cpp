@@ -97,6 +97,13 @@ TEST_P(WeighingCheckDb, ThreeWeighingsSavedReadBackChangedAndDeleted)
     EXPECT_EQ(column(rows, "BEAHAPBI"), QStringList({"25-24-150", "25-27-150", "25-24-150"}))
         << "the designation of each row's specified mix";
     EXPECT_EQ(rows.text(0, "CB1_AD3"), "1.5") << "a reading is kept as typed";
+    // As the weighing grid shows them when loaded: the specified admixtures with two decimals, the designation.
+    const QList<weighing::WeighingRow> shown = plant::weighingCheckRowValues(rows);
+    ASSERT_EQ(shown.size(), 3);
+    EXPECT_EQ(shown[0].value(u"CB1_AD3"_s), "1.50");
+    EXPECT_EQ(shown[0].value(u"MS_C1"_s), "1031");
+    EXPECT_EQ(shown[1].value(u"배합비"_s), "25-27-150");
+    EXPECT_EQ(shown[2].value(u"SUB_IN_CD"_s), rows.text(2, "SUB_IN_CD"));
     const QStringList subs = column(rows, "SUB_IN_CD");
     EXPECT_EQ(QSet<QString>(subs.begin(), subs.end()).size(), 3);
     for (const QString& s : subs)
