@@ -8,8 +8,8 @@
 //
 // Goal: 100 certificate pages within 3 s.
 
-#include "BenchRun.h"
 #include "PlanFieldMixFixture.h"
+#include "PrintBench.h"
 #include "fieldmix/core/DeliveryFieldMix.h"
 #include "fieldmix/core/FieldMixCertificate.h"
 #include "fieldmix/core/IssueDay.h"
@@ -141,19 +141,14 @@ void BM_PlanCertificates100(benchmark::State& state, const std::string& backend)
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    registerReportProcedures();
-    fieldmix::registerPlanIssueProcedures();
-    std::vector<std::string> backends{"SQLite"};
-    if (!qEnvironmentVariableIsEmpty("QC_TEST_PG"))
-        backends.push_back("PostgreSQL");
-    for (const std::string& b : backends)
-        benchmark::RegisterBenchmark(("BM_PlanCertificates100/" + b).c_str(), BM_PlanCertificates100, b)
-            ->Unit(benchmark::kMillisecond)
-            ->Iterations(3);
-    const int status = benchmain::runSelected(&argc, argv);
-    g_loaded.reset();
-    return status;
+    return printbench::run(
+        argc, argv,
+        [] {
+            fieldmix::registerPlanIssueProcedures();
+            for (const std::string& b : printbench::backends())
+                benchmark::RegisterBenchmark(("BM_PlanCertificates100/" + b).c_str(), BM_PlanCertificates100, b)
+                    ->Unit(benchmark::kMillisecond)
+                    ->Iterations(3);
+        },
+        [] { g_loaded.reset(); });
 }

@@ -5,7 +5,7 @@
 //
 // Goal: 100 certificates within 3 s.
 
-#include "BenchRun.h"
+#include "PrintBench.h"
 #include "fieldmix/core/CertificateDemo.h"
 #include "qcdb/core/QcDatabase.h"
 #include "report/core/PrintSettings.h"
@@ -29,24 +29,7 @@ qcdb::QcDatabase* database(const std::string& backend)
     auto& db = g_databases[backend];
     if (db)
         return db.get();
-    QString error;
-    if (backend == "SQLite") {
-        const QString file = QDir::tempPath() + "/qc-bench-fieldmix-print.db";
-        QFile::remove(file);
-        db = qcdb::QcDatabase::open("Provider=SQLite;Data Source=" + file, &error);
-    } else {
-        db = qcdb::QcDatabase::open(qEnvironmentVariable("QC_TEST_PG"), &error);
-        if (!db)
-            return nullptr;
-        db->exec("DROP SCHEMA IF EXISTS qc_bench_fieldmix_print CASCADE");
-        db->exec("CREATE SCHEMA qc_bench_fieldmix_print");
-        db->exec("SET search_path TO qc_bench_fieldmix_print");
-    }
-    if (!db)
-        return nullptr;
-    db->applySchema(qcdb::SchemaSet::Qc);
-    db->exec("INSERT INTO bsSUBSITE (부문코드, SUBSITE_CD, SUBSITE_NM, ADDR, TEL) VALUES ('B01', 'S01', '한빛레미콘', "
-             "'경기도 화성시 산업로 1', '031-000-0000')");
+    db = printbench::openWithSite(backend, QStringLiteral("fieldmix-print"));
     return db.get();
 }
 
@@ -87,18 +70,13 @@ void BM_Certificates100(benchmark::State& state, const std::string& backend)
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    registerReportProcedures();
-    std::vector<std::string> backends{"SQLite"};
-    if (!qEnvironmentVariableIsEmpty("QC_TEST_PG"))
-        backends.push_back("PostgreSQL");
-    for (const std::string& b : backends)
-        benchmark::RegisterBenchmark(("BM_Certificates100/" + b).c_str(), BM_Certificates100, b)
-            ->Unit(benchmark::kMillisecond)
-            ->Iterations(3);
-    const int status = benchmain::runSelected(&argc, argv);
-    g_databases.clear();
-    return status;
+    return printbench::run(
+        argc, argv,
+        [] {
+            for (const std::string& b : printbench::backends())
+                benchmark::RegisterBenchmark(("BM_Certificates100/" + b).c_str(), BM_Certificates100, b)
+                    ->Unit(benchmark::kMillisecond)
+                    ->Iterations(3);
+        },
+        [] { g_databases.clear(); });
 }

@@ -7,7 +7,7 @@
 //
 // Goal: 100 certificate pages within 3 s.
 
-#include "BenchRun.h"
+#include "PrintBench.h"
 #include "qcdb/core/QcDatabase.h"
 #include "report/core/PrintSettings.h"
 #include "report/core/Report.h"
@@ -118,24 +118,9 @@ qcdb::QcDatabase* database(const std::string& backend)
     auto& db = g_databases[backend];
     if (db)
         return db.get();
-    QString error;
-    if (backend == "SQLite") {
-        const QString file = QDir::tempPath() + "/qc-bench-product-print.db";
-        QFile::remove(file);
-        db = qcdb::QcDatabase::open("Provider=SQLite;Data Source=" + file, &error);
-    } else {
-        db = qcdb::QcDatabase::open(qEnvironmentVariable("QC_TEST_PG"), &error);
-        if (!db)
-            return nullptr;
-        db->exec("DROP SCHEMA IF EXISTS qc_bench_product_print CASCADE");
-        db->exec("CREATE SCHEMA qc_bench_product_print");
-        db->exec("SET search_path TO qc_bench_product_print");
-    }
+    db = printbench::openWithSite(backend, QStringLiteral("product-print"));
     if (!db)
         return nullptr;
-    db->applySchema(qcdb::SchemaSet::Qc);
-    db->exec("INSERT INTO bsSUBSITE (부문코드, SUBSITE_CD, SUBSITE_NM, ADDR, TEL) VALUES ('B01', 'S01', '한빛레미콘', "
-             "'경기도 화성시 산업로 1', '031-000-0000')");
     if (!productDaySave(*db, benchDay(QStringLiteral("2026-12-14"), QStringLiteral("제품외부"), 20, 5)).ok() ||
         !productDaySave(*db, benchDay(QStringLiteral("2026-12-14"), QStringLiteral("제품내부"), 100, 6)).ok()) {
         db.reset();
@@ -198,25 +183,20 @@ void BM_Certificates(benchmark::State& state, const std::string& backend, CertFo
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    registerReportProcedures();
-    registerProductInspectionProcedures();
-    std::vector<std::string> backends{"SQLite"};
-    if (!qEnvironmentVariableIsEmpty("QC_TEST_PG"))
-        backends.push_back("PostgreSQL");
-    for (const std::string& b : backends) {
-        benchmark::RegisterBenchmark(("BM_ExternalCertificates100/" + b).c_str(), BM_Certificates, b,
-                                     CertFormat::External)
-            ->Unit(benchmark::kMillisecond)
-            ->Iterations(3);
-        benchmark::RegisterBenchmark(("BM_InternalCertificates100/" + b).c_str(), BM_Certificates, b,
-                                     CertFormat::Internal)
-            ->Unit(benchmark::kMillisecond)
-            ->Iterations(3);
-    }
-    const int status = benchmain::runSelected(&argc, argv);
-    g_databases.clear();
-    return status;
+    return printbench::run(
+        argc, argv,
+        [] {
+            registerProductInspectionProcedures();
+            for (const std::string& b : printbench::backends()) {
+                benchmark::RegisterBenchmark(("BM_ExternalCertificates100/" + b).c_str(), BM_Certificates, b,
+                                             CertFormat::External)
+                    ->Unit(benchmark::kMillisecond)
+                    ->Iterations(3);
+                benchmark::RegisterBenchmark(("BM_InternalCertificates100/" + b).c_str(), BM_Certificates, b,
+                                             CertFormat::Internal)
+                    ->Unit(benchmark::kMillisecond)
+                    ->Iterations(3);
+            }
+        },
+        [] { g_databases.clear(); });
 }

@@ -7,8 +7,10 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
+#include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -182,4 +184,25 @@ QWidget* formParts::okCancelPanel(QDialog* dialog, QPushButton** ok, QPushButton
     QObject::connect(*ok, &QPushButton::clicked, dialog, &QDialog::accept);
     QObject::connect(*cancel, &QPushButton::clicked, dialog, &QDialog::reject);
     return panel;
+}
+
+QToolButton* formParts::textButton(const QString& name, const QString& text, QWidget* parent, QHBoxLayout* bar)
+{
+    auto* b = new QToolButton(parent);
+    b->setObjectName(name);
+    b->setText(text);
+    b->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    b->setMinimumWidth(72);
+    bar->addWidget(b);
+    return b;
+}
+
+QTabBar* formParts::sectionTab(const QString& name, const QString& caption, QWidget* parent)
+{
+    auto* t = new QTabBar(parent);
+    t->setObjectName(name);
+    t->addTab(caption);
+    t->setDrawBase(false);
+    t->setExpanding(false);
+    return t;
 }

@@ -11,6 +11,8 @@ class QHBoxLayout;
 class QPushButton;
 class QObject;
 class QPlainTextEdit;
+class QTabBar;
+class QToolButton;
 class QLabel;
 class QTabWidget;
 class QTreeWidget;
@@ -81,5 +83,11 @@ private:
     QWidget* m_bar;
     QHBoxLayout* m_layout;
 };
+
+// A text-only button of a form's own tool bar, at least 72 wide, added to bar under the member's object name.
+QToolButton* textButton(const QString& name, const QString& text, QWidget* parent, QHBoxLayout* bar);
+
+// A section caption drawn as a tab of its own, over the grid or panel it names.
+QTabBar* sectionTab(const QString& name, const QString& caption, QWidget* parent);
 
 } // namespace formParts

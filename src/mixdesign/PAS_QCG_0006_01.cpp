@@ -7,6 +7,7 @@
 #include "framework/core/GridAccess.h"
 #include "framework/core/RunState.h"
 #include "framework/core/SiteConfig.h"
+#include "lookups/SearchLookups.h"
 #include "lookups/TFB_POP.h"
 #include "mixdesign/core/MixReportRegister.h"
 #include "report/ReportPreview.h"
@@ -138,28 +139,7 @@ void TFQCG_0006_01::searchGrid_Init()
     in_t_gr->fitHeightToRows();
     searchFields = FieldBehaviour::install(in_t_gr, layout, this);
     // A date is only picked: the button opens the calendar on the cell's date.
-    searchFields->addLookup(u"calendar"_s, [this](const LookupRequest& r) -> LookupAnswer {
-        in_t_gr->model()->setCurrentCell(r.col, r.row);
-        PCalendar1->openAt(in_t_gr, r.col, r.row);
-        return std::nullopt;
-    });
-    searchFields->addLookup(u"customer"_s, [this](const LookupRequest& r) -> LookupAnswer {
-        QcGridModel& t = *in_t_gr->model();
-        TFB_POP pop(this);
-        copyContextTo(&pop);
-        pop.placeUnderCell(in_t_gr, r.col, r.row);
-        pop.Pop_DataLoad(u"거래처명2(영업)"_s);
-        pop.Pop_Prepare(r.current, u"CUST_CD"_s, u"CUST_NM"_s);
-        if (ExecDialog(&pop) != 1)
-            return std::nullopt;
-        const QString code = pop.chosen(u"CUST_CD"_s), name = pop.chosen(u"CUST_NM"_s);
-        in_t_gr->cancelEdit();
-        Grid_SetNamed(t, u"거래처명"_s, TFB_POP::cellValue(name, code));
-        Grid_SetNamed(t, u"CUST_CD"_s, code);
-        Grid_SetNamed(t, u"CUST_NM"_s, name);
-        in_t_gr->setFocus();
-        return std::nullopt; // written here: the site cell keeps its text
-    });
+    addPeriodCustomerLookups(*searchFields, in_t_gr, PCalendar1, this);
     searchFields->addLookup(u"site"_s, [this](const LookupRequest& r) -> LookupAnswer {
         QcGridModel& t = *in_t_gr->model();
         const QString customer = Grid_GetNamed(t, u"CUST_CD"_s);
@@ -183,14 +163,7 @@ void TFQCG_0006_01::searchGrid_Init()
         in_t_gr->setFocus();
         return std::nullopt;
     });
-    // A cell emptied by typing lets go of what its lookup chose.
-    searchFields->onChange(u"거래처명"_s, [this](int, int) {
-        QcGridModel& t = *in_t_gr->model();
-        if (!Grid_GetNamed(t, u"거래처명"_s).isEmpty())
-            return;
-        Grid_SetNamed(t, u"CUST_CD"_s, QString());
-        Grid_SetNamed(t, u"CUST_NM"_s, QString());
-    });
+    // A site emptied by typing lets go of what its lookup chose.
     searchFields->onChange(u"납품처명"_s, [this](int, int) {
         QcGridModel& t = *in_t_gr->model();
         if (!Grid_GetNamed(t, u"납품처명"_s).isEmpty())

@@ -2,9 +2,11 @@
 
 #include "framework/DateCalendar.h"
 #include "framework/FieldBehaviour.h"
+#include "framework/FormParts.h"
 #include "framework/MessageBox.h"
 #include "framework/core/FormConveniences.h"
 #include "framework/core/GridAccess.h"
+#include "framework/core/RecordListRows.h"
 #include "framework/core/RunState.h"
 #include "lookups/FieldLookupKinds.h"
 #include "lookups/TFB_POP.h"
@@ -31,28 +33,6 @@ using namespace mixdesign;
 namespace {
 
 constexpr int kSetFormFirstMaterialRow = 2;
-
-QToolButton* setFormButton(const QString& name, const QString& text, QWidget* parent, QHBoxLayout* bar)
-{
-    auto* b = new QToolButton(parent);
-    b->setObjectName(name);
-    b->setText(text);
-    b->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    b->setMinimumWidth(72);
-    bar->addWidget(b);
-    return b;
-}
-
-// A section caption drawn as a tab of its own ("자재 옵션 등록", "사용 자재 설정").
-QTabBar* setFormSection(const QString& name, const QString& caption, QWidget* parent)
-{
-    auto* t = new QTabBar(parent);
-    t->setObjectName(name);
-    t->addTab(caption);
-    t->setDrawBase(false);
-    t->setExpanding(false);
-    return t;
-}
 
 QString setListCell(const QcGridModel& g, const QString& column, int row)
 {
@@ -109,20 +89,20 @@ void TFQCG_0009_01::buildUi()
 {
     QVBoxLayout* body = bodyLayout();
     auto* bar = new QHBoxLayout;
-    AddBtn = setFormButton(u"AddBtn"_s, u"신규등록"_s, Panel1, bar);
-    SpeedButton5 = setFormButton(u"SpeedButton5"_s, u"저장"_s, Panel1, bar);
-    SpeedButton22 = setFormButton(u"SpeedButton22"_s, u"삭제"_s, Panel1, bar);
+    AddBtn = formParts::textButton(u"AddBtn"_s, u"신규등록"_s, Panel1, bar);
+    SpeedButton5 = formParts::textButton(u"SpeedButton5"_s, u"저장"_s, Panel1, bar);
+    SpeedButton22 = formParts::textButton(u"SpeedButton22"_s, u"삭제"_s, Panel1, bar);
     bar->addStretch(1);
-    SpeedButton17 = setFormButton(u"SpeedButton17"_s, u"닫기"_s, Panel1, bar);
+    SpeedButton17 = formParts::textButton(u"SpeedButton17"_s, u"닫기"_s, Panel1, bar);
     body->addLayout(bar);
 
     auto* row = new QHBoxLayout;
     auto* left = new QVBoxLayout;
-    left->addWidget(setFormSection(u"AdvTabSet1"_s, u"자재 옵션 등록"_s, Panel1), 0, Qt::AlignLeft);
+    left->addWidget(formParts::sectionTab(u"AdvTabSet1"_s, u"자재 옵션 등록"_s, Panel1), 0, Qt::AlignLeft);
     in_a_gr = new QcGrid(u"in_a_gr"_s, Panel1);
     left->addWidget(in_a_gr);
     auto* materialsBar = new QHBoxLayout;
-    materialsBar->addWidget(setFormSection(u"chamgo_danke_AdvTabSet"_s, u"사용 자재 설정"_s, Panel1));
+    materialsBar->addWidget(formParts::sectionTab(u"chamgo_danke_AdvTabSet"_s, u"사용 자재 설정"_s, Panel1));
     Button1 = new QPushButton(u"배합설계 사용재료 가져오기"_s, Panel1);
     Button1->setObjectName(u"Button1"_s);
     materialsBar->addWidget(Button1);
@@ -251,17 +231,12 @@ void TFQCG_0009_01::MyFormCurrenDataLoad()
 
 int TFQCG_0009_01::currentListRow() const
 {
-    const int r = in_b_gr->model()->currentRow();
-    return r < 1 ? 1 : r;
+    return recordList::currentRow(*in_b_gr->model());
 }
 
 int TFQCG_0009_01::listRowOf(const QString& inCd) const
 {
-    const QcGridModel& list = *in_b_gr->model();
-    for (int r = 1; r < list.rowCount(); ++r)
-        if (setListCell(list, u"IN_CD"_s, r).trimmed() == inCd.trimmed())
-            return r;
-    return -1;
+    return recordList::rowOf(*in_b_gr->model(), inCd);
 }
 
 void TFQCG_0009_01::setListRowQuiet(int row)
@@ -415,12 +390,8 @@ void TFQCG_0009_01::AddBtnClick()
     if (MessageBox::saveFailure(this, created.result))
         return;
     QcGridModel& list = m(in_b_gr);
-    int target = 1;
     ++m_quiet;
-    if (!setListCell(list, u"IN_CD"_s, 1).trimmed().isEmpty()) {
-        target = currentListRow();
-        list.insertRows(target, 1);
-    }
+    const int target = recordList::newRecordRow(list, currentListRow());
     OptionSetList_FillRow(list, target, OptionSet_Read(db(), keyOf(created.inCd)), 0);
     list.setCurrentCell(1, target);
     --m_quiet;
@@ -441,13 +412,8 @@ void TFQCG_0009_01::SpeedButton22Click()
         MessageBox::show(this, u"삭제가 안되었습니다"_s, u"알림"_s);
         return;
     }
-    QcGridModel& list = m(in_b_gr);
     ++m_quiet;
-    list.setChangedMark(row, false);
-    list.clearRow(row);
-    if (list.rowCount() > 2)
-        list.removeRows(row, 1);
-    list.setCurrentCell(1, std::min(row, list.rowCount() - 1));
+    recordList::removeRecordRow(m(in_b_gr), row);
     --m_quiet;
     Record_LoadRow(currentListRow());
 }

@@ -7,6 +7,7 @@
 #include "framework/core/RecordLayout.h"
 #include "framework/core/RunState.h"
 #include "framework/core/SiteConfig.h"
+#include "lookups/SearchLookups.h"
 #include "lookups/TFB_POP.h"
 #include "report/ReportPreview.h"
 #include "report/core/PrintSettings.h"
@@ -185,35 +186,7 @@ void TFQCD_0002_01::searchGrid_Init()
         Grid_SetNamed(t, u"발행구분"_s, u"발행"_s);
     in_t_gr->fitHeightToRows();
     searchFields = FieldBehaviour::install(in_t_gr, layout, this);
-    searchFields->addLookup(u"calendar"_s, [this](const LookupRequest& r) -> LookupAnswer {
-        in_t_gr->model()->setCurrentCell(r.col, r.row);
-        PCalendar1->openAt(in_t_gr, r.col, r.row);
-        return std::nullopt;
-    });
-    searchFields->addLookup(u"customer"_s, [this](const LookupRequest& r) -> LookupAnswer {
-        QcGridModel& t = *in_t_gr->model();
-        TFB_POP pop(this);
-        copyContextTo(&pop);
-        pop.placeUnderCell(in_t_gr, r.col, r.row);
-        pop.Pop_DataLoad(u"거래처명2(영업)"_s);
-        pop.Pop_Prepare(r.current, u"CUST_CD"_s, u"CUST_NM"_s);
-        if (ExecDialog(&pop) != 1)
-            return std::nullopt;
-        const QString code = pop.chosen(u"CUST_CD"_s), name = pop.chosen(u"CUST_NM"_s);
-        in_t_gr->cancelEdit();
-        Grid_SetNamed(t, u"거래처명"_s, TFB_POP::cellValue(name, code));
-        Grid_SetNamed(t, u"CUST_CD"_s, code);
-        Grid_SetNamed(t, u"CUST_NM"_s, name);
-        in_t_gr->setFocus();
-        return std::nullopt;
-    });
-    searchFields->onChange(u"거래처명"_s, [this](int, int) {
-        QcGridModel& t = *in_t_gr->model();
-        if (!Grid_GetNamed(t, u"거래처명"_s).isEmpty())
-            return;
-        Grid_SetNamed(t, u"CUST_CD"_s, QString());
-        Grid_SetNamed(t, u"CUST_NM"_s, QString());
-    });
+    addPeriodCustomerLookups(*searchFields, in_t_gr, PCalendar1, this);
 }
 
 void TFQCD_0002_01::list_Init()

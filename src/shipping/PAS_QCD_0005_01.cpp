@@ -2,9 +2,11 @@
 
 #include "framework/DateCalendar.h"
 #include "framework/FieldBehaviour.h"
+#include "framework/FormParts.h"
 #include "framework/MessageBox.h"
 #include "framework/core/FormConveniences.h"
 #include "framework/core/GridAccess.h"
+#include "framework/core/RecordListRows.h"
 #include "framework/core/RunState.h"
 #include "lookups/FieldLookupKinds.h"
 #include "master/OptionEditors.h"
@@ -26,28 +28,6 @@ using namespace Qt::StringLiterals;
 using namespace shipping;
 
 namespace {
-
-QToolButton* optionFormButton(const QString& name, const QString& text, QWidget* parent, QHBoxLayout* bar)
-{
-    auto* b = new QToolButton(parent);
-    b->setObjectName(name);
-    b->setText(text);
-    b->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    b->setMinimumWidth(72);
-    bar->addWidget(b);
-    return b;
-}
-
-// A grid's caption drawn as a tab of its own ("제품검사 옵션등록", "강도시료개수 설정", …).
-QTabBar* optionFormSection(const QString& name, const QString& caption, QWidget* parent)
-{
-    auto* t = new QTabBar(parent);
-    t->setObjectName(name);
-    t->addTab(caption);
-    t->setDrawBase(false);
-    t->setExpanding(false);
-    return t;
-}
 
 QcGridModel& model(QcGrid* g)
 {
@@ -129,22 +109,22 @@ void TFQCD_0005_01::buildUi()
 {
     QVBoxLayout* body = bodyLayout();
     auto* bar = new QHBoxLayout;
-    AddBtn = optionFormButton(u"AddBtn"_s, u"신규등록"_s, Panel1, bar);
-    SpeedButton21 = optionFormButton(u"SpeedButton21"_s, u"저장"_s, Panel1, bar);
-    SpeedButton22 = optionFormButton(u"SpeedButton22"_s, u"삭제"_s, Panel1, bar);
+    AddBtn = formParts::textButton(u"AddBtn"_s, u"신규등록"_s, Panel1, bar);
+    SpeedButton21 = formParts::textButton(u"SpeedButton21"_s, u"저장"_s, Panel1, bar);
+    SpeedButton22 = formParts::textButton(u"SpeedButton22"_s, u"삭제"_s, Panel1, bar);
     bar->addStretch(1);
-    SpeedButton24 = optionFormButton(u"SpeedButton24"_s, u"닫기"_s, Panel1, bar);
+    SpeedButton24 = formParts::textButton(u"SpeedButton24"_s, u"닫기"_s, Panel1, bar);
     body->addLayout(bar);
 
     auto* row = new QHBoxLayout;
     auto* left = new QVBoxLayout;
     left->setSpacing(2);
-    left->addWidget(optionFormSection(u"AdvTabSet1"_s, u"제품검사 옵션등록"_s, Panel1), 0, Qt::AlignLeft);
+    left->addWidget(formParts::sectionTab(u"AdvTabSet1"_s, u"제품검사 옵션등록"_s, Panel1), 0, Qt::AlignLeft);
     in_a_gr = new QcGrid(u"in_a_gr"_s, Panel1);
     left->addWidget(in_a_gr);
     for (const OptionGrid& g : productOptionGrids()) {
         left->addSpacing(6);
-        left->addWidget(optionFormSection(g.grid + u"_tab"_s, g.tab, Panel1), 0, Qt::AlignLeft);
+        left->addWidget(formParts::sectionTab(g.grid + u"_tab"_s, g.tab, Panel1), 0, Qt::AlignLeft);
         auto* grid = new QcGrid(g.grid, Panel1);
         // The grid's hint is the group its values are saved under.
         grid->model()->setHint(g.kind);
@@ -290,17 +270,12 @@ void TFQCD_0005_01::formSetup()
 
 int TFQCD_0005_01::currentListRow() const
 {
-    const int r = in_b_gr->model()->currentRow();
-    return r < 1 ? 1 : r;
+    return recordList::currentRow(*in_b_gr->model());
 }
 
 int TFQCD_0005_01::listRowOf(const QString& inCd) const
 {
-    const QcGridModel& list = *in_b_gr->model();
-    for (int r = 1; r < list.rowCount(); ++r)
-        if (Grid_GetCellByCol(list, u"IN_CD"_s, r).trimmed() == inCd.trimmed())
-            return r;
-    return -1;
+    return recordList::rowOf(*in_b_gr->model(), inCd);
 }
 
 void TFQCD_0005_01::setListRowQuiet(int row)
@@ -476,12 +451,8 @@ void TFQCD_0005_01::AddBtnClick()
     if (MessageBox::saveFailure(this, created.result))
         return;
     QcGridModel& list = model(in_b_gr);
-    int target = 1;
     ++m_quiet;
-    if (!Grid_GetCellByCol(list, u"IN_CD"_s, 1).trimmed().isEmpty()) {
-        target = currentListRow();
-        list.insertRows(target, 1);
-    }
+    const int target = recordList::newRecordRow(list, currentListRow());
     optionList_FillRow(list, target, productOptionRead(db(), site(), created.inCd), 0);
     list.setCurrentCell(1, target);
     --m_quiet;
@@ -502,13 +473,8 @@ void TFQCD_0005_01::SpeedButton22Click()
         MessageBox::show(this, u"삭제가 안되었습니다"_s, u"알림"_s);
         return;
     }
-    QcGridModel& list = model(in_b_gr);
     ++m_quiet;
-    list.setChangedMark(row, false);
-    list.clearRow(row);
-    if (list.rowCount() > 2)
-        list.removeRows(row, 1);
-    list.setCurrentCell(1, std::min(row, list.rowCount() - 1));
+    recordList::removeRecordRow(model(in_b_gr), row);
     --m_quiet;
     Data_Load(currentListRow());
 }

@@ -5,6 +5,7 @@
 #include "framework/core/QualityItems.h"
 #include "framework/core/SieveAnalysis.h"
 #include "qcdb/core/ProcCall.h"
+#include "qcdb/core/ProcDocument.h"
 #include "qcdb/core/QcDatabase.h"
 #include "qcdb/core/RecordFamily.h"
 #include "qcdb/core/SaveDocument.h"
@@ -34,34 +35,11 @@ const QStringList kItemColumns = {"INSPT_DIV",   "INSPTITEM_CD", "USER_CD",     
                                   "TEST_VAL2",   "ALLOWABLE",    "DECISION",     "REMARK",     "ORD",
                                   "ALLOWABLEYN", "RINSPT_DT",    "DECIMALSIZE",  "COPY_IN_CD"};
 
-QString arg(const ProcContext& ctx, const QString& name, int pos)
-{
-    const QVariant v = ctx.has(name) ? ctx.value(name) : ctx.positional(pos);
-    return v.isNull() ? QString() : v.toString();
-}
-
 QString deptArg(const ProcContext& ctx, int pos)
 {
     if (ctx.has("@AS_BuMunCode"))
         return ctx.text("@AS_BuMunCode");
-    return arg(ctx, QStringLiteral("@AS_BUMUNCODE"), pos);
-}
-
-qcdb::SaveDocument document(const ProcContext& ctx, const QString& name)
-{
-    if (!ctx.has(name) || ctx.isNull(name))
-        return {};
-    const QVariant v = ctx.value(name);
-    if (v.typeId() == QMetaType::QByteArray)
-        return qcdb::SaveDocument::parse(v.toByteArray());
-    return qcdb::SaveDocument::parseText(v.toString());
-}
-
-int finish(ProcContext& ctx, int code, const QString& msg)
-{
-    ctx.setOutput("@RS_ERROR", code == 0 ? QStringLiteral("0000") : QString::number(code).left(4));
-    ctx.setOutput("@RS_MSG", msg);
-    return code;
+    return qcdb::procArg(ctx, QStringLiteral("@AS_BUMUNCODE"), pos);
 }
 
 // A judgement kind the item list hands to the grid: items whose result is a word the inspector judges by hand.
@@ -178,11 +156,12 @@ void insertItemRows(qcdb::QcDatabase& db, const AcceptanceDef& def, const QStrin
 
 int insertProc(const AcceptanceDef& def, ProcContext& ctx)
 {
-    const QString prog = arg(ctx, "@AS_PROG_CD", 0).isEmpty() ? def.progCd : arg(ctx, "@AS_PROG_CD", 0);
+    const QString prog =
+        qcdb::procArg(ctx, "@AS_PROG_CD", 0).isEmpty() ? def.progCd : qcdb::procArg(ctx, "@AS_PROG_CD", 0);
     const QString dept = deptArg(ctx, 1);
-    const QString site = arg(ctx, "@AS_SUBSITE_CD", 2);
-    const QString product = arg(ctx, "@AS_PRODUCT_CD", 3);
-    const QString previous = arg(ctx, "@AS_IN_CD", 4).trimmed();
+    const QString site = qcdb::procArg(ctx, "@AS_SUBSITE_CD", 2);
+    const QString product = qcdb::procArg(ctx, "@AS_PRODUCT_CD", 3);
+    const QString previous = qcdb::procArg(ctx, "@AS_IN_CD", 4).trimmed();
     const QString today = QDate::currentDate().toString("yyyy-MM-dd");
 
     qcdb::WriteTransaction tx(ctx.db);
@@ -205,7 +184,7 @@ int insertProc(const AcceptanceDef& def, ProcContext& ctx)
         insertItemRows(ctx.db, def, {dept, site, product, code}, masterItems(ctx.db, dept, site, itemCd));
     tx.commit();
 
-    finish(ctx, 0, QString());
+    qcdb::procFinish(ctx, 0, QString());
     ctx.setOutput("@RS_IN_CD", code);
     RowSet result;
     result.columns = QStringList{"ERROR", "MSG", "IN_CD"};
@@ -247,12 +226,12 @@ int updateProc(const AcceptanceDef& def, ProcContext& ctx)
     QList<qcdb::SaveRow> headerRows;
     QList<RowSetPart> parts;
     if (def.hasSieves()) {
-        headerRows = keyedRows(document(ctx, "@MYXML"), "IN_CD");
-        parts = {{def.sieveTable(), document(ctx, "@MYXML_SIEVE"), "SIEVE_CD"},
-                 {def.itemTable(), document(ctx, "@MYXML_INSPT"), "INSPT_ITEM_CD"}};
+        headerRows = keyedRows(qcdb::procDocument(ctx, "@MYXML"), "IN_CD");
+        parts = {{def.sieveTable(), qcdb::procDocument(ctx, "@MYXML_SIEVE"), "SIEVE_CD"},
+                 {def.itemTable(), qcdb::procDocument(ctx, "@MYXML_INSPT"), "INSPT_ITEM_CD"}};
     } else {
         qcdb::SaveDocument header, items;
-        for (const qcdb::SaveGroup& g : document(ctx, "@MYXML").groups) {
+        for (const qcdb::SaveGroup& g : qcdb::procDocument(ctx, "@MYXML").groups) {
             if (g.name.compare(def.table, Qt::CaseInsensitive) == 0)
                 header.groups << g;
             else if (g.name.compare(def.itemTable(), Qt::CaseInsensitive) == 0)
@@ -263,7 +242,7 @@ int updateProc(const AcceptanceDef& def, ProcContext& ctx)
         parts = {{def.itemTable(), items, "INSPT_ITEM_CD"}};
     }
     if (headerRows.isEmpty())
-        return finish(ctx, 4001, QStringLiteral("수정할 자료의 코드가 없습니다."));
+        return qcdb::procFinish(ctx, 4001, QStringLiteral("수정할 자료의 코드가 없습니다."));
     const qcdb::SaveRow& h = headerRows.first();
     const QStringList key{h.value("부문코드"), h.value("SUBSITE_CD"), h.value("PRODUCT_CD"), h.value("IN_CD")};
     const QString where = " WHERE 부문코드 = ? AND SUBSITE_CD = ? AND PRODUCT_CD = ? AND IN_CD = ?";
@@ -271,14 +250,14 @@ int updateProc(const AcceptanceDef& def, ProcContext& ctx)
 
     qcdb::WriteTransaction tx(ctx.db);
     if (ctx.db.scalar("SELECT COUNT(*) FROM " + def.table + where, keyBinds).toInt() == 0)
-        return finish(ctx, 4002, QStringLiteral("수정할 자료가 없습니다."));
+        return qcdb::procFinish(ctx, 4002, QStringLiteral("수정할 자료가 없습니다."));
     const QString lot = h.value("LOTNO").trimmed();
     const QString item = h.value("ITEM_CD").trimmed();
     if (!lot.isEmpty() && !item.isEmpty()) {
         const int same =
             ctx.db.scalar(AcceptanceLotCheck_Statement(def), {key[0], key[1], key[2], key[3], item, lot}).toInt();
         if (same > 0)
-            return finish(ctx, 2000, QStringLiteral("동일한 규격명,로트번호를 가진 자료가 존재합니다!"));
+            return qcdb::procFinish(ctx, 2000, QStringLiteral("동일한 규격명,로트번호를 가진 자료가 존재합니다!"));
     }
 
     // Every header field is written: a field the document leaves out was emptied by the user.
@@ -311,15 +290,15 @@ int updateProc(const AcceptanceDef& def, ProcContext& ctx)
         qcdb::insertRecordRows(ctx.db, part.table, rows);
     }
     tx.commit();
-    return finish(ctx, 0, QString());
+    return qcdb::procFinish(ctx, 0, QString());
 }
 
 int deleteProc(const AcceptanceDef& def, ProcContext& ctx)
 {
-    const QVariantList key{deptArg(ctx, 0), arg(ctx, "@AS_SUBSITE_CD", 1), arg(ctx, "@AS_PRODUCT_CD", 2),
-                           arg(ctx, "@AS_IN_CD", 3)};
+    const QVariantList key{deptArg(ctx, 0), qcdb::procArg(ctx, "@AS_SUBSITE_CD", 1),
+                           qcdb::procArg(ctx, "@AS_PRODUCT_CD", 2), qcdb::procArg(ctx, "@AS_IN_CD", 3)};
     if (key[3].toString().trimmed().isEmpty())
-        return finish(ctx, 4001, QStringLiteral("삭제할 자료의 코드가 없습니다."));
+        return qcdb::procFinish(ctx, 4001, QStringLiteral("삭제할 자료의 코드가 없습니다."));
     qcdb::WriteTransaction tx(ctx.db);
     QStringList tables{def.itemTable(), def.table};
     if (def.hasSieves())
@@ -328,15 +307,15 @@ int deleteProc(const AcceptanceDef& def, ProcContext& ctx)
         ctx.db.exec("DELETE FROM " + table + " WHERE 부문코드 = ? AND SUBSITE_CD = ? AND PRODUCT_CD = ? AND IN_CD = ?",
                     key);
     tx.commit();
-    return finish(ctx, 0, QString());
+    return qcdb::procFinish(ctx, 0, QString());
 }
 
 int sieveListProc(const AcceptanceDef& def, ProcContext& ctx)
 {
     const QString dept = deptArg(ctx, 0);
-    const QString site = arg(ctx, "@AS_SUBSITE_CD", 1);
-    const QString code = arg(ctx, "@AS_IN_CD", 2);
-    const QString item = arg(ctx, "@AI_ITEM_CD", 3);
+    const QString site = qcdb::procArg(ctx, "@AS_SUBSITE_CD", 1);
+    const QString code = qcdb::procArg(ctx, "@AS_IN_CD", 2);
+    const QString item = qcdb::procArg(ctx, "@AI_ITEM_CD", 3);
     RowSet set = SieveSet_Read(ctx.db, dept, site, item);
     const RowSet stored = ctx.db.select("SELECT SIEVE_CD, SIEVE_AMT FROM " + def.sieveTable() +
                                             " WHERE 부문코드 = ? AND SUBSITE_CD = ? AND IN_CD = ?",
@@ -357,9 +336,9 @@ int sieveListProc(const AcceptanceDef& def, ProcContext& ctx)
 int itemListProc(const AcceptanceDef& def, ProcContext& ctx)
 {
     const QString dept = deptArg(ctx, 0);
-    const QString site = arg(ctx, "@AS_SUBSITE_CD", 1);
-    const QString code = arg(ctx, "@AS_IN_CD", 2).trimmed();
-    const QString item = arg(ctx, "@AI_ITEM_CD", 3).trimmed();
+    const QString site = qcdb::procArg(ctx, "@AS_SUBSITE_CD", 1);
+    const QString code = qcdb::procArg(ctx, "@AS_IN_CD", 2).trimmed();
+    const QString item = qcdb::procArg(ctx, "@AI_ITEM_CD", 3).trimmed();
     const RowSet head = ctx.db.select("SELECT ITEM_CD FROM " + def.table +
                                           " WHERE 부문코드 = ? AND SUBSITE_CD = ? AND IN_CD = ?",
                                       {dept, site, code});
@@ -388,10 +367,10 @@ const QStringList kCementItemColumns = {"INSPT_DIV", "INSPTITEM_CD", "USER_CD", 
 // takes no reading of that lot: its items come from the item master when they are first listed.
 int cementInsertProc(const AcceptanceDef& def, ProcContext& ctx)
 {
-    const qcdb::SaveDocument doc = document(ctx, "@MYXML");
+    const qcdb::SaveDocument doc = qcdb::procDocument(ctx, "@MYXML");
     const QList<qcdb::SaveRow> rows = doc.allRows();
     if (rows.isEmpty())
-        return finish(ctx, 4001, QStringLiteral("신규 자료가 없습니다."));
+        return qcdb::procFinish(ctx, 4001, QStringLiteral("신규 자료가 없습니다."));
     const qcdb::SaveRow& r = rows.first();
     const QString prog = r.value("PROG_CD").isEmpty() ? def.progCd : r.value("PROG_CD");
     const QString dept = r.value("부문코드"), site = r.value("SUBSITE_CD"), product = r.value("PRODUCT_CD");
@@ -409,7 +388,7 @@ int cementInsertProc(const AcceptanceDef& def, ProcContext& ctx)
                 .toInt() == 0)
             break;
         if (tries >= 20)
-            return finish(ctx, 3000, QStringLiteral("채번실패"));
+            return qcdb::procFinish(ctx, 3000, QStringLiteral("채번실패"));
     }
     QList<QPair<QString, QString>> fields{{"부문코드", dept}, {"SUBSITE_CD", site},      {"PRODUCT_CD", product},
                                           {"IN_CD", code},    {"PROG_CD", prog},         {"INSPT_DT", date},
@@ -424,7 +403,7 @@ int cementInsertProc(const AcceptanceDef& def, ProcContext& ctx)
     }
     qcdb::insertRecordRow(ctx.db, def.table, fields);
     tx.commit();
-    finish(ctx, 0, QString());
+    qcdb::procFinish(ctx, 0, QString());
     ctx.setOutput("@RS_IN_CD", code);
     return 0;
 }
@@ -434,9 +413,9 @@ int cementInsertProc(const AcceptanceDef& def, ProcContext& ctx)
 int cementItemListProc(const AcceptanceDef& def, ProcContext& ctx)
 {
     const QString dept = deptArg(ctx, 0);
-    const QString site = arg(ctx, "@AS_SUBSITE_CD", 1);
-    const QString code = arg(ctx, "@AS_IN_CD", 2).trimmed();
-    const QString item = arg(ctx, "@AI_ITEM_CD", 3).trimmed();
+    const QString site = qcdb::procArg(ctx, "@AS_SUBSITE_CD", 1);
+    const QString code = qcdb::procArg(ctx, "@AS_IN_CD", 2).trimmed();
+    const QString item = qcdb::procArg(ctx, "@AI_ITEM_CD", 3).trimmed();
     RowSet out;
     out.columns = kCementItemColumns;
     const RowSet head = ctx.db.select("SELECT ITEM_CD FROM " + def.table +

@@ -3,6 +3,7 @@
 #include "fieldmix/core/PlanIssueSave.h"
 
 #include "qcdb/core/ProcCall.h"
+#include "qcdb/core/ProcDocument.h"
 #include "qcdb/core/QcDatabase.h"
 #include "qcdb/core/RecordFamily.h"
 #include "qcdb/core/SaveDocument.h"
@@ -41,43 +42,6 @@ const QStringList& savedMixColumns()
         return c;
     }();
     return cols;
-}
-
-qcdb::SaveDocument documentOf(ProcContext& ctx)
-{
-    const QVariant v = ctx.value("@MYXML");
-    if (v.typeId() == QMetaType::QByteArray)
-        return qcdb::SaveDocument::parse(v.toByteArray());
-    return qcdb::SaveDocument::parseText(v.toString());
-}
-
-QList<SaveRow> groupRows(const qcdb::SaveDocument& doc, const QString& table)
-{
-    QList<SaveRow> rows;
-    for (const qcdb::SaveGroup& g : doc.groups) {
-        if (g.name.compare(table, Qt::CaseInsensitive) == 0)
-            rows += g.rows;
-    }
-    return rows;
-}
-
-void ok(ProcContext& ctx)
-{
-    ctx.setOutput("@RS_ERROR", "0000");
-    ctx.setOutput("@RS_MSG", QString());
-}
-
-int fail(ProcContext& ctx, int code, const QString& msg)
-{
-    ctx.setOutput("@RS_ERROR", QString::number(code).left(4));
-    ctx.setOutput("@RS_MSG", msg);
-    return code;
-}
-
-QString arg(ProcContext& ctx, const QString& name, int pos)
-{
-    const QVariant v = ctx.has(name) ? ctx.value(name) : ctx.positional(pos);
-    return v.isNull() ? QString() : v.toString();
 }
 
 QVariant columnValue(const qcdb::ColumnDef& col, const QString& text)
@@ -192,7 +156,7 @@ void takeOptionDesignNumber(qcdb::QcDatabase& db, const QStringList& key)
 void rowsOfCode(ProcContext& ctx, const QString& table, const QString& order)
 {
     QString sql = "SELECT * FROM " + table + " WHERE IN_CD = ?";
-    QVariantList binds{arg(ctx, "IN_CD", 0)};
+    QVariantList binds{qcdb::procArg(ctx, "IN_CD", 0)};
     const QList<QPair<QString, QString>> keys = {
         {"BuMunCode", "부문코드"}, {"SUBSITE_CD", "SUBSITE_CD"}, {"PRODUCT_CD", "PRODUCT_CD"}};
     for (const auto& [param, column] : keys) {
@@ -220,12 +184,12 @@ int mixesProc(ProcContext& ctx)
 // are the ones the document sends (the open record's, computed anew by the form).
 int insertProc(ProcContext& ctx)
 {
-    const qcdb::SaveDocument doc = documentOf(ctx);
-    QList<SaveRow> heads = groupRows(doc, kRecord);
+    const qcdb::SaveDocument doc = qcdb::procDocument(ctx, QStringLiteral("@MYXML"), qcdb::DocumentNeed::Required);
+    QList<SaveRow> heads = qcdb::documentRows(doc, kRecord);
     if (!doc.isGrouped())
         heads = doc.allRows();
     if (heads.isEmpty())
-        return fail(ctx, 4001, QStringLiteral("등록할 자료가 없습니다."));
+        return qcdb::procFinish(ctx, 4001, QStringLiteral("등록할 자료가 없습니다."));
     const SaveRow& head = heads.first();
     const QString dept = head.value("부문코드");
     const QString site = head.value("SUBSITE_CD");
@@ -259,35 +223,35 @@ int insertProc(ProcContext& ctx)
     qcdb::insertRecordRow(ctx.db, kRecord, fields);
 
     const QStringList key{dept, site, product, code};
-    for (const SaveRow& mix : groupRows(doc, kMix))
+    for (const SaveRow& mix : qcdb::documentRows(doc, kMix))
         insertMix(ctx.db, key, mix);
-    ok(ctx);
+    qcdb::procFinish(ctx, 0);
     ctx.setOutput("@RS_IN_CD", code);
     return 0;
 }
 
 int updateProc(ProcContext& ctx)
 {
-    const qcdb::SaveDocument doc = documentOf(ctx);
-    const QList<SaveRow> heads = groupRows(doc, kRecord);
+    const qcdb::SaveDocument doc = qcdb::procDocument(ctx, QStringLiteral("@MYXML"), qcdb::DocumentNeed::Required);
+    const QList<SaveRow> heads = qcdb::documentRows(doc, kRecord);
     if (heads.isEmpty())
-        return fail(ctx, 4001, QStringLiteral("수정할 자료가 없습니다."));
+        return qcdb::procFinish(ctx, 4001, QStringLiteral("수정할 자료가 없습니다."));
     const SaveRow& head = heads.first();
     const QStringList key{head.value("부문코드"), head.value("SUBSITE_CD"), head.value("PRODUCT_CD"),
                           head.value("IN_CD")};
     if (key[3].trimmed().isEmpty())
-        return fail(ctx, 4001, QStringLiteral("수정할 자료의 코드가 없습니다."));
+        return qcdb::procFinish(ctx, 4001, QStringLiteral("수정할 자료의 코드가 없습니다."));
     const QStringList keyCols{"부문코드", "SUBSITE_CD", "PRODUCT_CD", "IN_CD"};
     const QVariantList keyValues{key[0], key[1], key[2], key[3]};
     if (ctx.db.scalar("SELECT COUNT(*) FROM " + kRecord +
                           " WHERE 부문코드 = ? AND SUBSITE_CD = ? AND PRODUCT_CD = ? AND IN_CD = ?",
                       keyValues)
             .toInt() == 0)
-        return fail(ctx, 4002, QStringLiteral("수정할 자료가 없습니다."));
+        return qcdb::procFinish(ctx, 4002, QStringLiteral("수정할 자료가 없습니다."));
     updateRow(ctx.db, kRecord, head, keyCols, keyValues, recordClearable(ctx.db));
     takeOptionDesignNumber(ctx.db, key);
 
-    for (const SaveRow& mix : groupRows(doc, kMix)) {
+    for (const SaveRow& mix : qcdb::documentRows(doc, kMix)) {
         const QString sub = mix.value("SUB_IN_CD").trimmed();
         const bool stored =
             !sub.isEmpty() &&
@@ -303,7 +267,7 @@ int updateProc(ProcContext& ctx)
         else
             insertMix(ctx.db, key, mix);
     }
-    ok(ctx);
+    qcdb::procFinish(ctx, 0);
     return 0;
 }
 
@@ -312,18 +276,18 @@ int deleteProc(ProcContext& ctx)
     const QVariantList key{ctx.text("@AS_BuMunCode"), ctx.text("@AS_SUBSITE_CD"), ctx.text("@AS_PRODUCT_CD"),
                            ctx.text("@AS_IN_CD")};
     if (key[3].toString().trimmed().isEmpty())
-        return fail(ctx, 4001, QStringLiteral("삭제할 자료의 코드가 없습니다."));
+        return qcdb::procFinish(ctx, 4001, QStringLiteral("삭제할 자료의 코드가 없습니다."));
     const QString where = " WHERE 부문코드 = ? AND SUBSITE_CD = ? AND PRODUCT_CD = ? AND IN_CD = ?";
     ctx.db.exec("DELETE FROM " + kMix + where, key);
     ctx.db.exec("DELETE FROM " + kRecord + where, key);
-    ok(ctx);
+    qcdb::procFinish(ctx, 0);
     return 0;
 }
 
 int deleteMixesProc(ProcContext& ctx)
 {
-    const qcdb::SaveDocument doc = documentOf(ctx);
-    for (const SaveRow& row : doc.isGrouped() ? groupRows(doc, kMix) : doc.allRows()) {
+    const qcdb::SaveDocument doc = qcdb::procDocument(ctx, QStringLiteral("@MYXML"), qcdb::DocumentNeed::Required);
+    for (const SaveRow& row : doc.isGrouped() ? qcdb::documentRows(doc, kMix) : doc.allRows()) {
         const QString sub = row.value("SUB_IN_CD").trimmed();
         if (sub.isEmpty())
             continue; // the one empty row of a delete with nothing stored
@@ -331,7 +295,7 @@ int deleteMixesProc(ProcContext& ctx)
                         " WHERE 부문코드 = ? AND SUBSITE_CD = ? AND PRODUCT_CD = ? AND IN_CD = ? AND SUB_IN_CD = ?",
                     {row.value("부문코드"), row.value("SUBSITE_CD"), row.value("PRODUCT_CD"), row.value("IN_CD"), sub});
     }
-    ok(ctx);
+    qcdb::procFinish(ctx, 0);
     return 0;
 }
 
@@ -342,10 +306,10 @@ const QString kOwnRows = QStringLiteral("COALESCE(A.WDIV, '') <> '2'");
 
 int issueListProc(ProcContext& ctx)
 {
-    const QString dept = arg(ctx, "AS_BUMUNCODE", 0);
-    const QString site = arg(ctx, "AS_SUBSITE_CD", 1);
-    const QString day = arg(ctx, "AS_IN_DT", 2);
-    const QString serkeNo = arg(ctx, "AS_SERKE_NO", 3).trimmed();
+    const QString dept = qcdb::procArg(ctx, "AS_BUMUNCODE", 0);
+    const QString site = qcdb::procArg(ctx, "AS_SUBSITE_CD", 1);
+    const QString day = qcdb::procArg(ctx, "AS_IN_DT", 2);
+    const QString serkeNo = qcdb::procArg(ctx, "AS_SERKE_NO", 3).trimmed();
     QString sql = "SELECT A.*, B.BEAHAPBI AS BEAHAPBI, B.WC AS WC1, B.SA AS SA FROM " + kIssue +
                   " A LEFT OUTER JOIN QM_QCG_0001_TABLE B ON B.부문코드 = A.부문코드 AND B.SUBSITE_CD = A.SUBSITE_CD "
                   "AND B.PRODUCT_CD = A.PRODUCT_CD AND B.SERKE_NO = A.SERKE_NO AND B.SERKE_CD = A.SERKE_CD "
@@ -392,15 +356,15 @@ bool planNumberTaken(qcdb::QcDatabase& db, const QStringList& day, const QString
 
 int issueUpdateProc(ProcContext& ctx)
 {
-    const qcdb::SaveDocument doc = documentOf(ctx);
-    const QList<SaveRow> heads = groupRows(doc, kDay);
+    const qcdb::SaveDocument doc = qcdb::procDocument(ctx, QStringLiteral("@MYXML"), qcdb::DocumentNeed::Required);
+    const QList<SaveRow> heads = qcdb::documentRows(doc, kDay);
     if (heads.isEmpty())
-        return fail(ctx, 4001, QStringLiteral("저장할 자료가 없습니다."));
+        return qcdb::procFinish(ctx, 4001, QStringLiteral("저장할 자료가 없습니다."));
     const SaveRow& head = heads.first();
     const QStringList day{head.value("부문코드"), head.value("SUBSITE_CD"), head.value("PRODUCT_CD"),
                           head.value("IN_DT")};
     if (day[3].trimmed().isEmpty())
-        return fail(ctx, 4001, QStringLiteral("출하일자가 없습니다."));
+        return qcdb::procFinish(ctx, 4001, QStringLiteral("출하일자가 없습니다."));
     const QStringList dayCols{"부문코드", "SUBSITE_CD", "PRODUCT_CD", "IN_DT"};
     const QVariantList dayValues{day[0], day[1], day[2], day[3]};
     const bool dayStored =
@@ -417,7 +381,7 @@ int issueUpdateProc(ProcContext& ctx)
     if (progCd.isEmpty())
         progCd = QStringLiteral("QCC_0008_01");
     const QStringList clearable = issueClearable(ctx.db);
-    for (const SaveRow& row : groupRows(doc, kIssue)) {
+    for (const SaveRow& row : qcdb::documentRows(doc, kIssue)) {
         QString isuSq = row.value("ISU_SQ").trimmed();
         const bool stored = !isuSq.isEmpty() &&
                             ctx.db
@@ -425,7 +389,7 @@ int issueUpdateProc(ProcContext& ctx)
                                         {day[0], day[1], isuSq})
                                 .isValid();
         if (planNumberTaken(ctx.db, day, row.value("ORD_NO"), isuSq))
-            return fail(ctx, 2002, QStringLiteral("동일한 예정No 가진자료가 존재합니다!"));
+            return qcdb::procFinish(ctx, 2002, QStringLiteral("동일한 예정No 가진자료가 존재합니다!"));
         if (stored) {
             updateRow(ctx.db, kIssue, row, kIssueKeys, {day[0], day[1], isuSq}, clearable);
             continue;
@@ -444,20 +408,20 @@ int issueUpdateProc(ProcContext& ctx)
         fields.append({"ISU_SQ", isuSq});
         qcdb::insertRecordRow(ctx.db, kIssue, fields);
     }
-    ok(ctx);
+    qcdb::procFinish(ctx, 0);
     return 0;
 }
 
 int issueDeleteProc(ProcContext& ctx)
 {
-    const qcdb::SaveDocument doc = documentOf(ctx);
-    const QList<SaveRow> heads = groupRows(doc, kDay);
+    const qcdb::SaveDocument doc = qcdb::procDocument(ctx, QStringLiteral("@MYXML"), qcdb::DocumentNeed::Required);
+    const QList<SaveRow> heads = qcdb::documentRows(doc, kDay);
     if (heads.isEmpty())
-        return fail(ctx, 4001, QStringLiteral("삭제할 자료가 없습니다."));
+        return qcdb::procFinish(ctx, 4001, QStringLiteral("삭제할 자료가 없습니다."));
     const SaveRow& head = heads.first();
     const QString dept = head.value("부문코드");
     const QString site = head.value("SUBSITE_CD");
-    for (const SaveRow& row : groupRows(doc, kIssue)) {
+    for (const SaveRow& row : qcdb::documentRows(doc, kIssue)) {
         const QString isuSq = row.value("ISU_SQ").trimmed();
         if (isuSq.isEmpty())
             continue;
@@ -471,7 +435,7 @@ int issueDeleteProc(ProcContext& ctx)
             ctx.db.exec("DELETE FROM " + kPrintLink + " WHERE 부문코드 = ? AND SUBSITE_CD = ? AND IN_CD = ?",
                         {dept, site, isuSq});
     }
-    ok(ctx);
+    qcdb::procFinish(ctx, 0);
     return 0;
 }
 
@@ -494,7 +458,7 @@ void registerFieldMixRecordProcedures()
             QList<qcdb::ProcParam> params;
             for (int i = 0; i < names.size(); ++i)
                 params.append(qcdb::ProcParam{names[i], qcdb::ParamType::String, qcdb::ParamDir::Input, 0,
-                                              arg(ctx, names[i], i)});
+                                              qcdb::procArg(ctx, names[i], i)});
             // No lot or item filter: named, so that the family never reads them from the positions.
             for (const QString& unused : {QStringLiteral("AS_LOTNO"), QStringLiteral("AI_ITEM_CD")})
                 params.append(qcdb::ProcParam{unused, qcdb::ParamType::String, qcdb::ParamDir::Input, 0, QString()});

@@ -35,6 +35,29 @@ QList<IssueListColumn> hidden(const QStringList& names)
     return out;
 }
 
+// The columns both lists show in the same order: the order's addressee, customer, site and mix, and further on its
+// materials and the site's contacts; and the day's row fields both keep hidden.
+QList<IssueListColumn> orderColumns()
+{
+    return {{"RP_NM", "수신처", 100},     {"ORD_NO", "예정NO", 60},     {"CUST_NM", "거래처명", 100},
+            {"FILD_NM", "납품처명", 100}, {"SERKE_NO", "설계번호", 80}, {"SERKE_CD", "설계코드", 60},
+            {"배합비", "배합비", 80},     {"ORD_QT", "예정량", 60}};
+}
+
+QList<IssueListColumn> materialColumns()
+{
+    return {{"AIR_GM", "공기량", 80},   {"CON_GB", "콘크리트구분", 80},  {"B1", "결합재1", 160},
+            {"B2", "결합재2", 160},     {"B3", "결합재3", 160},          {"AD1", "혼화제1", 160},
+            {"AD2", "혼화제2", 160},    {"AD3", "혼화제3", 160},         {"OPTION_CD", "공정옵션NO", 0},
+            {"ISU_DT", "발행일자", 70}, {"INFILD_TEL", "현장전화", 100}, {"INFILD_NM", "현장명", 180}};
+}
+
+QStringList dayColumns()
+{
+    return {"ISU_SQ",     "IN_DT", "CUST_CD", "FILD_CD", "ORD_DT", "SPMEMO",     "CHK",
+            "IN_CD_0001", "WC1",   "WC2",     "SA",      "SNO",    "OLD_ISU_DIV"};
+}
+
 QList<IssueListColumn> designFormColumns()
 {
     QList<IssueListColumn> c = {{"", "", 20},
@@ -42,32 +65,12 @@ QList<IssueListColumn> designFormColumns()
                                 {"출력", "출력", 34},
                                 {"ISU_DIV", "발행", 60},
                                 {"ISU_RP", "발송방법", 0},
-                                {"SPMEMO_DIV", "특복", 0},
-                                {"RP_NM", "수신처", 100},
-                                {"ORD_NO", "예정NO", 60},
-                                {"CUST_NM", "거래처명", 100},
-                                {"FILD_NM", "납품처명", 100},
-                                {"SERKE_NO", "설계번호", 80},
-                                {"SERKE_CD", "설계코드", 60},
-                                {"배합비", "배합비", 80},
-                                {"ORD_QT", "예정량", 60},
-                                {"BP_DIV", "B/P", 50},
-                                {"WC", "W/C종류", 60},
-                                {"AIR_GM", "공기량", 80},
-                                {"CON_GB", "콘크리트구분", 80},
-                                {"B1", "결합재1", 160},
-                                {"B2", "결합재2", 160},
-                                {"B3", "결합재3", 160},
-                                {"AD1", "혼화제1", 160},
-                                {"AD2", "혼화제2", 160},
-                                {"AD3", "혼화제3", 160},
-                                {"OPTION_CD", "공정옵션NO", 0},
-                                {"ISU_DT", "발행일자", 70},
-                                {"INFILD_TEL", "현장전화", 100},
-                                {"INFILD_NM", "현장명", 180},
-                                {"REMARK", "비고", 200}};
-    c += hidden({"ISU_SQ", "IN_DT", "CUST_CD", "FILD_CD", "ORD_DT", "SPMEMO", "CHK", "IN_CD_0001", "WC1", "WC2", "SA",
-                 "SNO", "OLD_ISU_DIV", "거래처명", "납품처명", "PR_DIV"});
+                                {"SPMEMO_DIV", "특복", 0}};
+    c += orderColumns();
+    c += QList<IssueListColumn>{{"BP_DIV", "B/P", 50}, {"WC", "W/C종류", 60}};
+    c += materialColumns();
+    c.append({"REMARK", "비고", 200});
+    c += hidden(dayColumns() + QStringList{"거래처명", "납품처명", "PR_DIV"});
     QStringList labels;
     auto series = [&](const QString& prefix, int n) {
         for (int i = 1; i <= n; ++i)
@@ -87,35 +90,12 @@ QList<IssueListColumn> designFormColumns()
 
 QList<IssueListColumn> planColumns()
 {
-    QList<IssueListColumn> c = {{"", "", 20},
-                                {"삭제", "삭제", 34},
-                                {"출력", "", 0},
-                                {"ISU_DIV", "발행", 0},
-                                {"ISU_RP", "발송방법", 0},
-                                {"RP_NM", "수신처", 100},
-                                {"ORD_NO", "예정NO", 60},
-                                {"CUST_NM", "거래처명", 100},
-                                {"FILD_NM", "납품처명", 100},
-                                {"SERKE_NO", "설계번호", 80},
-                                {"SERKE_CD", "설계코드", 60},
-                                {"배합비", "배합비", 80},
-                                {"ORD_QT", "예정량", 60},
-                                {"AIR_GM", "공기량", 80},
-                                {"CON_GB", "콘크리트구분", 80},
-                                {"B1", "결합재1", 160},
-                                {"B2", "결합재2", 160},
-                                {"B3", "결합재3", 160},
-                                {"AD1", "혼화제1", 160},
-                                {"AD2", "혼화제2", 160},
-                                {"AD3", "혼화제3", 160},
-                                {"OPTION_CD", "공정옵션NO", 0},
-                                {"ISU_DT", "발행일자", 70},
-                                {"INFILD_TEL", "현장전화", 100},
-                                {"INFILD_NM", "현장명", 180},
-                                {"WC", "W/C", 60},
-                                {"REMARK", "비고", 200}};
-    c += hidden({"ISU_SQ", "IN_DT", "CUST_CD", "FILD_CD", "ORD_DT", "SPMEMO", "CHK", "IN_CD_0001", "WC1", "WC2", "SA",
-                 "SNO", "OLD_ISU_DIV"});
+    QList<IssueListColumn> c = {
+        {"", "", 20}, {"삭제", "삭제", 34}, {"출력", "", 0}, {"ISU_DIV", "발행", 0}, {"ISU_RP", "발송방법", 0}};
+    c += orderColumns();
+    c += materialColumns();
+    c += QList<IssueListColumn>{{"WC", "W/C", 60}, {"REMARK", "비고", 200}};
+    c += hidden(dayColumns());
     c.append({"거래처명", "거래처명", 0});
     c.append({"납품처명", "납품처명", 0});
     c += hidden({"PR_DIV", "PR_DIV2"});

@@ -5,6 +5,7 @@
 #include "framework/core/GridAccess.h"
 #include "qcdb/core/DbError.h"
 #include "qcdb/core/ProcCall.h"
+#include "qcdb/core/ProcDocument.h"
 #include "qcdb/core/QcDatabase.h"
 #include "qcdb/core/RecordFamily.h"
 #include "qcdb/core/SaveDocument.h"
@@ -32,42 +33,6 @@ constexpr int kCodeTries = 1000;
 struct NoCode
 {
 };
-
-qcdb::SaveDocument documentOf(ProcContext& ctx)
-{
-    const QVariant v = ctx.value("@MYXML");
-    if (v.typeId() == QMetaType::QByteArray)
-        return qcdb::SaveDocument::parse(v.toByteArray());
-    return qcdb::SaveDocument::parseText(v.toString());
-}
-
-QList<SaveRow> groupRows(const qcdb::SaveDocument& doc, const QString& table)
-{
-    QList<SaveRow> rows;
-    for (const qcdb::SaveGroup& g : doc.groups)
-        if (g.name.compare(table, Qt::CaseInsensitive) == 0)
-            rows += g.rows;
-    return rows;
-}
-
-void ok(ProcContext& ctx)
-{
-    ctx.setOutput("@RS_ERROR", "0000");
-    ctx.setOutput("@RS_MSG", QString());
-}
-
-int fail(ProcContext& ctx, int code, const QString& msg)
-{
-    ctx.setOutput("@RS_ERROR", QString::number(code).left(4));
-    ctx.setOutput("@RS_MSG", msg);
-    return code;
-}
-
-QString arg(ProcContext& ctx, const QString& name, int pos)
-{
-    const QVariant v = ctx.has(name) ? ctx.value(name) : ctx.positional(pos);
-    return v.isNull() ? QString() : v.toString();
-}
 
 // The row's fields that are columns of the table, but for the keys; every other column of the table is emptied
 // (a document leaves empty values out, so a value emptied on the form is emptied here).
@@ -196,54 +161,55 @@ void storeGradingRow(qcdb::QcDatabase& db, const SaveRow& row, const QStringList
 
 int saveProc(ProcContext& ctx, bool withGrading)
 {
-    const qcdb::SaveDocument doc = documentOf(ctx);
-    const QList<SaveRow> heads = groupRows(doc, kDay);
+    const qcdb::SaveDocument doc = qcdb::procDocument(ctx, QStringLiteral("@MYXML"), qcdb::DocumentNeed::Required);
+    const QList<SaveRow> heads = qcdb::documentRows(doc, kDay);
     if (heads.isEmpty())
-        return fail(ctx, 4001, QStringLiteral("저장할 자료가 없습니다."));
+        return qcdb::procFinish(ctx, 4001, QStringLiteral("저장할 자료가 없습니다."));
     const SaveRow& head = heads.first();
     const QStringList day{head.value("부문코드"), head.value("SUBSITE_CD"), head.value("PRODUCT_CD"), head.value("IN_DT")};
     if (day[3].trimmed().isEmpty())
-        return fail(ctx, 4001, QStringLiteral("출하일자가 없습니다."));
+        return qcdb::procFinish(ctx, 4001, QStringLiteral("출하일자가 없습니다."));
     QString progCd = ctx.text("@AS_PROG_CD");
     if (progCd.isEmpty())
         progCd = QStringLiteral("QCC_0008_01");
     try {
         storeDay(ctx.db, head, day);
         QString firstDelivery;
-        for (const SaveRow& row : groupRows(doc, kDetail)) {
+        for (const SaveRow& row : qcdb::documentRows(doc, kDetail)) {
             const QString isuSq = storeDelivery(ctx.db, row, day, progCd);
             if (isuSq.isEmpty())
-                return fail(ctx, 2003, QStringLiteral("다른 화면에서 발행한 자료입니다: %1").arg(row.value("ISU_SQ")));
+                return qcdb::procFinish(ctx, 2003,
+                                        QStringLiteral("다른 화면에서 발행한 자료입니다: %1").arg(row.value("ISU_SQ")));
             if (firstDelivery.isEmpty())
                 firstDelivery = isuSq;
         }
         if (withGrading) {
-            for (const SaveRow& row : groupRows(doc, kGrading)) {
+            for (const SaveRow& row : qcdb::documentRows(doc, kGrading)) {
                 QString inCd = row.value("IN_CD").trimmed();
                 if (inCd.isEmpty())
                     inCd = firstDelivery;
                 if (inCd.isEmpty())
-                    return fail(ctx, 4002, QStringLiteral("입도자료의 출하예정이 저장되지 않았습니다."));
+                    return qcdb::procFinish(ctx, 4002, QStringLiteral("입도자료의 출하예정이 저장되지 않았습니다."));
                 storeGradingRow(ctx.db, row, day, inCd, day[3]);
             }
         }
     } catch (const NoCode&) {
-        return fail(ctx, 3003, kNoCode);
+        return qcdb::procFinish(ctx, 3003, kNoCode);
     }
-    ok(ctx);
+    qcdb::procFinish(ctx, 0);
     return 0;
 }
 
 int listProc(ProcContext& ctx)
 {
-    const QString serkeNo = arg(ctx, "AS_SERKE_NO", 3).trimmed();
+    const QString serkeNo = qcdb::procArg(ctx, "AS_SERKE_NO", 3).trimmed();
     QString sql = "SELECT A.*, B.BEAHAPBI AS BEAHAPBI, B.WC AS WC1, B.SA AS SA FROM " + kDetail +
                   " A LEFT OUTER JOIN QM_QCG_0001_TABLE B ON B.부문코드 = A.부문코드 AND B.SUBSITE_CD = A.SUBSITE_CD "
                   "AND B.PRODUCT_CD = A.PRODUCT_CD AND B.SERKE_NO = A.SERKE_NO AND B.SERKE_CD = A.SERKE_CD "
                   "AND B.KIND = ? WHERE A.부문코드 = ? AND A.SUBSITE_CD = ? AND A.IN_DT = ? "
                   "AND COALESCE(A.WDIV, '') = '2'";
-    QVariantList binds{QStringLiteral("시방배합"), arg(ctx, "AS_BUMUNCODE", 0), arg(ctx, "AS_SUBSITE_CD", 1),
-                       arg(ctx, "AS_IN_DT", 2)};
+    QVariantList binds{QStringLiteral("시방배합"), qcdb::procArg(ctx, "AS_BUMUNCODE", 0),
+                       qcdb::procArg(ctx, "AS_SUBSITE_CD", 1), qcdb::procArg(ctx, "AS_IN_DT", 2)};
     if (!serkeNo.isEmpty()) {
         sql += " AND A.SERKE_NO = ?";
         binds << serkeNo;
@@ -257,38 +223,38 @@ int listProc(ProcContext& ctx)
 int gradingListProc(ProcContext& ctx)
 {
     ctx.setRows(ctx.db.select("SELECT * FROM " + kGrading + " WHERE IN_CD = ? ORDER BY SNO, SUB_IN_CD",
-                              {arg(ctx, "IN_CD", 0)}));
+                              {qcdb::procArg(ctx, "IN_CD", 0)}));
     return 0;
 }
 
 int deleteGradingProc(ProcContext& ctx)
 {
-    const qcdb::SaveDocument doc = documentOf(ctx);
-    const QList<SaveRow> heads = groupRows(doc, kDetail);
+    const qcdb::SaveDocument doc = qcdb::procDocument(ctx, QStringLiteral("@MYXML"), qcdb::DocumentNeed::Required);
+    const QList<SaveRow> heads = qcdb::documentRows(doc, kDetail);
     if (heads.isEmpty())
-        return fail(ctx, 4001, QStringLiteral("삭제할 자료가 없습니다."));
+        return qcdb::procFinish(ctx, 4001, QStringLiteral("삭제할 자료가 없습니다."));
     const SaveRow& head = heads.first();
-    for (const SaveRow& row : groupRows(doc, kGrading)) {
+    for (const SaveRow& row : qcdb::documentRows(doc, kGrading)) {
         const QString sub = row.value("SUB_IN_CD").trimmed();
         if (!sub.isEmpty())
             ctx.db.exec("DELETE FROM " + kGrading +
                             " WHERE 부문코드 = ? AND SUBSITE_CD = ? AND IN_CD = ? AND SUB_IN_CD = ?",
                         {head.value("부문코드"), head.value("SUBSITE_CD"), head.value("ISU_SQ"), sub});
     }
-    ok(ctx);
+    qcdb::procFinish(ctx, 0);
     return 0;
 }
 
 int deleteDeliveriesProc(ProcContext& ctx)
 {
-    const qcdb::SaveDocument doc = documentOf(ctx);
-    const QList<SaveRow> heads = groupRows(doc, kDay);
+    const qcdb::SaveDocument doc = qcdb::procDocument(ctx, QStringLiteral("@MYXML"), qcdb::DocumentNeed::Required);
+    const QList<SaveRow> heads = qcdb::documentRows(doc, kDay);
     if (heads.isEmpty())
-        return fail(ctx, 4001, QStringLiteral("삭제할 자료가 없습니다."));
+        return qcdb::procFinish(ctx, 4001, QStringLiteral("삭제할 자료가 없습니다."));
     const SaveRow& head = heads.first();
     const QString dept = head.value("부문코드");
     const QString site = head.value("SUBSITE_CD");
-    for (const SaveRow& row : groupRows(doc, kDetail)) {
+    for (const SaveRow& row : qcdb::documentRows(doc, kDetail)) {
         const QString isuSq = row.value("ISU_SQ").trimmed();
         if (isuSq.isEmpty())
             continue;
@@ -304,7 +270,7 @@ int deleteDeliveriesProc(ProcContext& ctx)
                         {dept, site, isuSq});
         }
     }
-    ok(ctx);
+    qcdb::procFinish(ctx, 0);
     return 0;
 }
 

@@ -4,6 +4,7 @@
 #include "framework/core/DigitRules.h"
 #include "framework/core/SiteConfig.h"
 #include "qcdb/core/ProcCall.h"
+#include "qcdb/core/ProcDocument.h"
 #include "qcdb/core/QcDatabase.h"
 #include "qcdb/core/RecordFamily.h"
 #include "qcdb/core/SaveDocument.h"
@@ -31,33 +32,6 @@ const QStringList kNotOnForm = {QStringLiteral("WC"),    QStringLiteral("WC_C1")
                                 QStringLiteral("WC_C3"), QStringLiteral("WC_B1"), QStringLiteral("WC_B2"),
                                 QStringLiteral("WC_B3"), QStringLiteral("V_DIV"), QStringLiteral("OPTION_CD")};
 
-qcdb::SaveDocument documentOf(qcdb::ProcContext& ctx)
-{
-    const QVariant v = ctx.value("@MYXML");
-    if (v.typeId() == QMetaType::QByteArray)
-        return qcdb::SaveDocument::parse(v.toByteArray());
-    return qcdb::SaveDocument::parseText(v.toString());
-}
-
-int fail(qcdb::ProcContext& ctx, int code, const QString& msg)
-{
-    ctx.setOutput("@RS_ERROR", QString::number(code).left(4));
-    ctx.setOutput("@RS_MSG", msg);
-    return code;
-}
-
-void ok(qcdb::ProcContext& ctx)
-{
-    ctx.setOutput("@RS_ERROR", "0000");
-    ctx.setOutput("@RS_MSG", QString());
-}
-
-QString arg(qcdb::ProcContext& ctx, const QString& name, int pos)
-{
-    const QVariant v = ctx.has(name) ? ctx.value(name) : ctx.positional(pos);
-    return v.isNull() ? QString() : v.toString();
-}
-
 // The one set in use per department, site and product.
 void takeUseMark(qcdb::QcDatabase& db, const QString& dept, const QString& site, const QString& product,
                  const QString& inCd)
@@ -75,12 +49,12 @@ void takeUseMark(qcdb::QcDatabase& db, const QString& dept, const QString& site,
 // empty text, so that paging never loses it.
 int listProc(qcdb::ProcContext& ctx)
 {
-    const QString dept = arg(ctx, "BuMunCode", 0);
-    const QString site = arg(ctx, "SUBSITE_CD", 1);
-    const QString product = arg(ctx, "PRODUCT_CD", 2);
-    QString refDate = arg(ctx, "INSPT_DT", 3);
-    const QString refCode = arg(ctx, "IN_CD", 4);
-    const QString work = arg(ctx, "AS_WORK", 5).trimmed().toUpper();
+    const QString dept = qcdb::procArg(ctx, "BuMunCode", 0);
+    const QString site = qcdb::procArg(ctx, "SUBSITE_CD", 1);
+    const QString product = qcdb::procArg(ctx, "PRODUCT_CD", 2);
+    QString refDate = qcdb::procArg(ctx, "INSPT_DT", 3);
+    const QString refCode = qcdb::procArg(ctx, "IN_CD", 4);
+    const QString work = qcdb::procArg(ctx, "AS_WORK", 5).trimmed().toUpper();
     const QString d = QStringLiteral("COALESCE(IN_DT, '')");
     // The date also as INSPT_DT, the name the record lists of every form page and sort by.
     QString sql =
@@ -136,19 +110,19 @@ int recordProc(qcdb::ProcContext& ctx)
 
 int insertProc(qcdb::ProcContext& ctx)
 {
-    const qcdb::SaveDocument doc = documentOf(ctx);
+    const qcdb::SaveDocument doc = qcdb::procDocument(ctx, QStringLiteral("@MYXML"), qcdb::DocumentNeed::Required);
     const QList<qcdb::SaveRow> rows = doc.allRows();
     if (rows.isEmpty())
-        return fail(ctx, 4001, QStringLiteral("등록할 자료가 없습니다."));
+        return qcdb::procFinish(ctx, 4001, QStringLiteral("등록할 자료가 없습니다."));
     const qcdb::SaveRow& row = rows.first();
     const QString dept = row.value("부문코드");
     const QString site = row.value("SUBSITE_CD");
     const QString product = row.value("PRODUCT_CD");
     const QString optionCd = row.value("OPTION_CD");
     if (optionCd.trimmed().isEmpty())
-        return fail(ctx, 4003, QStringLiteral("공정옵션No가 없습니다."));
+        return qcdb::procFinish(ctx, 4003, QStringLiteral("공정옵션No가 없습니다."));
     if (ProcessOption_NumberTaken(ctx.db, dept, site, product, optionCd))
-        return fail(ctx, 4004, QStringLiteral("이미등록된 자료가 있습니다"));
+        return qcdb::procFinish(ctx, 4004, QStringLiteral("이미등록된 자료가 있습니다"));
 
     QList<QPair<QString, QString>> fields;
     // What the set shown at the time holds, but for what belongs to that set alone.
@@ -178,7 +152,7 @@ int insertProc(qcdb::ProcContext& ctx)
     fields.append({QStringLiteral("IN_DT"), today});
     qcdb::insertRecordRow(ctx.db, kTable, fields);
     takeUseMark(ctx.db, dept, site, product, code);
-    ok(ctx);
+    qcdb::procFinish(ctx, 0);
     ctx.setOutput("@RS_IN_CD", code);
     return 0;
 }
@@ -187,7 +161,7 @@ int insertProc(qcdb::ProcContext& ctx)
 // form shows and the document lacks is emptied.
 int updateProc(qcdb::ProcContext& ctx)
 {
-    const qcdb::SaveDocument doc = documentOf(ctx);
+    const qcdb::SaveDocument doc = qcdb::procDocument(ctx, QStringLiteral("@MYXML"), qcdb::DocumentNeed::Required);
     const QList<qcdb::ColumnDef> cols = ctx.db.columns(kTable);
     for (const qcdb::SaveRow& row : doc.allRows()) {
         const QString dept = row.value("부문코드");
@@ -195,12 +169,12 @@ int updateProc(qcdb::ProcContext& ctx)
         const QString product = row.value("PRODUCT_CD");
         const QString code = row.value("IN_CD");
         if (code.isEmpty())
-            return fail(ctx, 4001, QStringLiteral("수정할 자료의 코드가 없습니다."));
+            return qcdb::procFinish(ctx, 4001, QStringLiteral("수정할 자료의 코드가 없습니다."));
         const QVariantList where{dept, site, product, code};
         const QString whereText =
             QStringLiteral(" WHERE 부문코드 = ? AND SUBSITE_CD = ? AND PRODUCT_CD = ? AND IN_CD = ?");
         if (ctx.db.scalar("SELECT COUNT(*) FROM " + kTable + whereText, where).toInt() == 0)
-            return fail(ctx, 4002, QStringLiteral("수정할 자료가 없습니다."));
+            return qcdb::procFinish(ctx, 4002, QStringLiteral("수정할 자료가 없습니다."));
         QStringList sets;
         QVariantList binds;
         for (const qcdb::ColumnDef& col : cols) {
@@ -218,7 +192,7 @@ int updateProc(qcdb::ProcContext& ctx)
         if (row.value("AYN") == QStringLiteral("Y"))
             takeUseMark(ctx.db, dept, site, product, code);
     }
-    ok(ctx);
+    qcdb::procFinish(ctx, 0);
     return 0;
 }
 
@@ -232,12 +206,12 @@ int deleteProc(qcdb::ProcContext& ctx)
     const QString where = QStringLiteral(" WHERE 부문코드 = ? AND SUBSITE_CD = ? AND PRODUCT_CD = ? AND IN_CD = ?");
     const qcdb::RowSet r = ctx.db.select("SELECT OPTION_CD FROM " + kTable + where, key);
     if (r.isEmpty())
-        return fail(ctx, 4002, QStringLiteral("삭제할 자료가 없습니다."));
+        return qcdb::procFinish(ctx, 4002, QStringLiteral("삭제할 자료가 없습니다."));
     // The form checks first; the procedure still refuses, so that no caller can orphan the records that name it.
     if (ProcessOption_UseCount(ctx.db, r.text(0, "OPTION_CD")) > 0)
-        return fail(ctx, 4005, QStringLiteral("사용중인 공정옵션입니다."));
+        return qcdb::procFinish(ctx, 4005, QStringLiteral("사용중인 공정옵션입니다."));
     ctx.db.exec("DELETE FROM " + kTable + where, key);
-    ok(ctx);
+    qcdb::procFinish(ctx, 0);
     return 0;
 }
 

@@ -1,10 +1,13 @@
 #pragma once
 
+#include <QByteArray>
+#include <QList>
 #include <QString>
 
 namespace qcdb {
 class ProcCall;
-}
+class QcDatabase;
+} // namespace qcdb
 
 // What one save of a record (one procedure, or several documents in one transaction) came to. Core code returns it
 // and never shows it; the record-form base shows a failed one once, with saveResult::text().
@@ -33,5 +36,18 @@ QString text(const SaveResult& r);
 // What a call that has been executed came to: not run (ran false) with the provider's text, else the procedure's
 // return value with its @RS_MSG when it declared one.
 SaveResult fromCall(const qcdb::ProcCall& call, bool ran);
+
+// One document of a write procedure: its parameter, the file it is kept in when documents are written out, its bytes.
+struct DocumentParam
+{
+    QString param, file;
+    QByteArray bytes;
+};
+
+// One write procedure with its documents (each written into xmlDir first when xmlDir is given) and its outputs
+// @RS_ERROR and @RS_MSG (msgSize characters) and, when newCode is given, @RS_IN_CD, read into it once the call ran. A
+// document that cannot be written, or a database error, is a save that did not run.
+SaveResult callWithDocuments(qcdb::QcDatabase& db, const QString& proc, const QList<DocumentParam>& docs,
+                             const QString& xmlDir, QString* newCode = nullptr, int msgSize = 1000);
 
 } // namespace saveResult

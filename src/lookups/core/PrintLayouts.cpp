@@ -3,6 +3,7 @@
 #include "framework/core/IniFile.h"
 #include "qcdb/core/DbError.h"
 #include "qcdb/core/ProcCall.h"
+#include "qcdb/core/ProcDocument.h"
 #include "qcdb/core/QcDatabase.h"
 #include "qcdb/core/SaveDocument.h"
 #include "report/core/PrintSettings.h"
@@ -17,21 +18,12 @@ namespace {
 const QStringList kLayoutColumns = {"UPRINT_NM", "DECIDE_COUNT", "DECIDE1", "DECIDE2",   "DECIDE3",
                                     "DECIDE4",   "DECIDE5",      "FORM_NO", "FORM_SIZE", "DECIDE_DATE"};
 
-qcdb::SaveDocument documentOf(qcdb::ProcContext& ctx)
-{
-    const QVariant v = ctx.value("@MYXML");
-    if (v.typeId() == QMetaType::QByteArray)
-        return qcdb::SaveDocument::parse(v.toByteArray());
-    return qcdb::SaveDocument::parseText(v.toString());
-}
-
-
 // QM_PR_UDT_01 (@MYXML): writes the layout settings of every "ROW" into the QM_PR row named by 부문코드, SUBSITE_CD
 // and PRINT_CD. A row carries all its settings; an element left out is an emptied cell and clears the column. Its
 // only parameters are Return_Value and @MYXML: a refused document raises an error, which undoes every row.
 int qmPrUdt01(qcdb::ProcContext& ctx)
 {
-    const qcdb::SaveDocument doc = documentOf(ctx);
+    const qcdb::SaveDocument doc = qcdb::procDocument(ctx, QStringLiteral("@MYXML"), qcdb::DocumentNeed::Required);
     QStringList columns = kLayoutColumns;
     if (printLayoutsHaveStamp(ctx.db))
         columns << QStringLiteral("FSTAMPYN");

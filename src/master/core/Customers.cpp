@@ -9,6 +9,7 @@
 #include "framework/core/SiteConfig.h"
 #include "qcdb/core/Cp949.h"
 #include "qcdb/core/ProcCall.h"
+#include "qcdb/core/ProcDocument.h"
 #include "qcdb/core/QcDatabase.h"
 #include "qcdb/core/SaveDocument.h"
 #include "qcdb/core/WriteTransaction.h"
@@ -19,14 +20,6 @@
 namespace {
 
 const QStringList kFildKeys = {"부문코드", "SUBSITE_CD", "CUST_CD", "CUST_NM"};
-
-qcdb::SaveDocument documentOf(qcdb::ProcContext& ctx)
-{
-    const QVariant v = ctx.value("MYXML");
-    if (v.typeId() == QMetaType::QByteArray)
-        return qcdb::SaveDocument::parse(v.toByteArray());
-    return qcdb::SaveDocument::parseText(v.toString());
-}
 
 QVariant nullIfEmpty(const QString& s)
 {
@@ -41,7 +34,8 @@ QString positionalText(qcdb::ProcContext& ctx, int index)
 
 qcdb::SaveRow onlyRow(qcdb::ProcContext& ctx)
 {
-    const QList<qcdb::SaveRow> rows = documentOf(ctx).allRows();
+    const QList<qcdb::SaveRow> rows =
+        qcdb::procDocument(ctx, QStringLiteral("@MYXML"), qcdb::DocumentNeed::Required).allRows();
     if (rows.isEmpty())
         throw qcdb::DbError(QStringLiteral("저장할 자료가 없습니다."));
     return rows.first();

@@ -2,6 +2,7 @@
 
 #include "master/core/SieveRange.h"
 #include "qcdb/core/ProcCall.h"
+#include "qcdb/core/ProcDocument.h"
 #include "qcdb/core/QcDatabase.h"
 #include "qcdb/core/SaveDocument.h"
 
@@ -10,28 +11,6 @@
 #include <functional>
 
 namespace {
-
-qcdb::SaveDocument documentOf(qcdb::ProcContext& ctx)
-{
-    const QVariant v = ctx.value("MYXML");
-    if (v.typeId() == QMetaType::QByteArray)
-        return qcdb::SaveDocument::parse(v.toByteArray());
-    return qcdb::SaveDocument::parseText(v.toString());
-}
-
-int fail(qcdb::ProcContext& ctx, int code, const QString& message)
-{
-    ctx.setOutput("RS_ERROR", QString::number(code));
-    ctx.setOutput("RS_MSG", message);
-    return code;
-}
-
-int ok(qcdb::ProcContext& ctx)
-{
-    ctx.setOutput("RS_ERROR", QStringLiteral("0000"));
-    ctx.setOutput("RS_MSG", QString());
-    return 0;
-}
 
 // A named parameter, or the n-th one for callers that pass them positionally.
 QString arg(qcdb::ProcContext& ctx, const QStringList& names, int position)
@@ -64,7 +43,7 @@ int forEachOptionRecord(qcdb::ProcContext& ctx,
                         const std::function<int(const qcdb::SaveRow& r, const QString& cfg, const QString& dept,
                                                 const QString& site, const QVariant& value)>& record)
 {
-    const qcdb::SaveDocument doc = documentOf(ctx);
+    const qcdb::SaveDocument doc = qcdb::procDocument(ctx, QStringLiteral("@MYXML"), qcdb::DocumentNeed::Required);
     for (const qcdb::SaveRow& r : doc.allRows()) {
         const QString cfg = r.value("CFG_CD");
         if (cfg.isEmpty())
@@ -72,7 +51,7 @@ int forEachOptionRecord(qcdb::ProcContext& ctx,
         if (const int rc = record(r, cfg, r.value("부문코드"), r.value("SUBSITE_CD"), nullIfEmpty(r.value("CFG_VAL"))))
             return rc;
     }
-    return ok(ctx);
+    return qcdb::procFinish(ctx, 0);
 }
 
 // Stores each record's CFG_VAL as the site's value of (부문코드, SUBSITE_CD, CFG_CD). An emptied value is stored as
@@ -83,7 +62,7 @@ int bsconfigSiteUdt(qcdb::ProcContext& ctx)
     return forEachOptionRecord(ctx, [&](const qcdb::SaveRow&, const QString& cfg, const QString& dept,
                                         const QString& site, const QVariant& value) {
         if (ctx.db.scalar("SELECT COUNT(*) FROM BSCONFIG WHERE CFG_CD = ?", {cfg}).toInt() == 0)
-            return fail(ctx, 1, QStringLiteral("등록되지 않은 옵션입니다: ") + cfg);
+            return qcdb::procFinish(ctx, 1, QStringLiteral("등록되지 않은 옵션입니다: ") + cfg);
         if (ctx.db.exec("UPDATE BSCONFIG_SITE SET CFG_VAL = ? WHERE 부문코드 = ? AND SUBSITE_CD = ? AND CFG_CD = ?",
                         {value, dept, site, cfg}) == 0) {
             const QVariant name =
@@ -104,7 +83,7 @@ int bsconfigItemgSiteUdt(qcdb::ProcContext& ctx)
                                         const QString& site, const QVariant& value) {
         int item = 0;
         if (!toItemCode(r.value("ITEM_CD"), item))
-            return fail(ctx, 1, QStringLiteral("자재코드가 올바르지 않습니다: ") + r.value("ITEM_CD"));
+            return qcdb::procFinish(ctx, 1, QStringLiteral("자재코드가 올바르지 않습니다: ") + r.value("ITEM_CD"));
         if (ctx.db.exec("UPDATE BSCONFIG_ITEMG_SITE SET CFG_VAL = ? "
                         "WHERE 부문코드 = ? AND SUBSITE_CD = ? AND CFG_CD = ? AND ITEM_CD = ?",
                         {value, dept, site, cfg, QString::number(item)}) > 0)
@@ -114,7 +93,7 @@ int bsconfigItemgSiteUdt(qcdb::ProcContext& ctx)
             "AND ITEM_CD = ?",
             {dept, site, item});
         if (q.isEmpty())
-            return fail(ctx, 2, QStringLiteral("등록되지 않은 자재입니다: ") + QString::number(item));
+            return qcdb::procFinish(ctx, 2, QStringLiteral("등록되지 않은 자재입니다: ") + QString::number(item));
         ctx.db.exec("INSERT INTO BSCONFIG_ITEMG_SITE (부문코드, SUBSITE_CD, SUBSITE_NM, CFG_CD, ITEM_CD, ITEM_NM, "
                     "ITEMG_CD, ITEMG_NM, CFG_VAL, CFG_UYN, ITEMG_UYN) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, 'Y', 'Y')",
                     {dept, site, q.value(0, "SUBSITE_NM"), cfg, QString::number(item), q.value(0, "ITEM_NM"),
@@ -434,11 +413,11 @@ int insptUdt(qcdb::ProcContext& ctx)
 {
     const QString dept = ctx.text("AS_BuMunCode");
     const QString site = ctx.text("AS_SUBSITE_CD");
-    const qcdb::SaveDocument doc = documentOf(ctx);
+    const qcdb::SaveDocument doc = qcdb::procDocument(ctx, QStringLiteral("@MYXML"), qcdb::DocumentNeed::Required);
     const int rc = forEachGradeRecord(
         doc,
         [&](const QString& itemText) {
-            return fail(ctx, 1, QStringLiteral("규격코드가 올바르지 않습니다: ") + itemText);
+            return qcdb::procFinish(ctx, 1, QStringLiteral("규격코드가 올바르지 않습니다: ") + itemText);
         },
         [&](int item, const QString& uyn) {
             ctx.db.exec("UPDATE QMITEM SET UYN = ? WHERE 부문코드 = ? AND SUBSITE_CD = ? AND ITEM_CD = ?",
@@ -453,7 +432,7 @@ int insptUdt(qcdb::ProcContext& ctx)
             const qcdb::RowSet cat =
                 ctx.db.select("SELECT USER_CD, ALLOWCALC FROM QMS_INSPTITEM WHERE INSPTITEM_CD = ?", {code});
             if (cat.isEmpty())
-                return fail(ctx, 2, QStringLiteral("등록되지 않은 검사항목입니다: ") + code);
+                return qcdb::procFinish(ctx, 2, QStringLiteral("등록되지 않은 검사항목입니다: ") + code);
             const bool hasAllowance = !cat.text(0, "ALLOWCALC").trimmed().isEmpty();
             const QVariant standard = nullIfEmpty(r.value("INSPTITEM_ST"));
             const QVariant allowance = nullIfEmpty(r.value("ALLOWABLE"));
@@ -479,7 +458,7 @@ int insptUdt(qcdb::ProcContext& ctx)
             }
             return 0;
         });
-    return rc != 0 ? rc : ok(ctx);
+    return rc != 0 ? rc : qcdb::procFinish(ctx, 0);
 }
 
 // --- grading limits --------------------------------------------------------------------------------------------
@@ -570,7 +549,7 @@ int sieveUdt(qcdb::ProcContext& ctx)
 {
     const QString dept = ctx.text("AS_BuMunCode");
     const QString site = ctx.text("AS_SUBSITE_CD");
-    const qcdb::SaveDocument doc = documentOf(ctx);
+    const qcdb::SaveDocument doc = qcdb::procDocument(ctx, QStringLiteral("@MYXML"), qcdb::DocumentNeed::Required);
     return forEachGradeRecord(
         doc, [](const QString&) { return 1; },
         [&](int item, const QString& uyn) {

@@ -5,6 +5,7 @@
 #include "framework/core/SiteConfig.h"
 #include "framework/core/Utilities.h"
 #include "qcdb/core/ProcCall.h"
+#include "qcdb/core/ProcDocument.h"
 #include "qcdb/core/QcDatabase.h"
 #include "qcdb/core/SaveDocument.h"
 #include "widgets/core/QcGridModel.h"
@@ -93,14 +94,6 @@ QVariantList bindsOf(const QString& dept, const QString& site, const QList<int>&
     for (int p : products)
         b << p;
     return b;
-}
-
-qcdb::SaveDocument documentOf(qcdb::ProcContext& ctx)
-{
-    const QVariant v = ctx.value("MYXML");
-    if (v.typeId() == QMetaType::QByteArray)
-        return qcdb::SaveDocument::parse(v.toByteArray());
-    return qcdb::SaveDocument::parseText(v.toString());
 }
 
 QString positionalText(qcdb::ProcContext& ctx, int index)
@@ -590,7 +583,8 @@ void registerProductStandardProcedures()
     qcdb::ProcRegistry::add("QMPROD_TESTITEM_UDT01_SP", [](ProcContext& ctx) {
         QString dept, site;
         deptSite(ctx, dept, site);
-        for (const qcdb::SaveRow& r : documentOf(ctx).allRows()) {
+        for (const qcdb::SaveRow& r :
+             qcdb::procDocument(ctx, QStringLiteral("@MYXML"), qcdb::DocumentNeed::Required).allRows()) {
             const QString prod = r.value("PROD_CD").trimmed(), item = r.value("TESTITEM_CD");
             if (prod.isEmpty() || item.isEmpty())
                 continue;
@@ -619,7 +613,8 @@ void registerProductStandardProcedures()
     qcdb::ProcRegistry::add("QMPROD_SIEVE_UDT01_SP", [](ProcContext& ctx) {
         QString dept, site;
         deptSite(ctx, dept, site);
-        const QList<qcdb::SaveRow> rows = documentOf(ctx).allRows();
+        const QList<qcdb::SaveRow> rows =
+            qcdb::procDocument(ctx, QStringLiteral("@MYXML"), qcdb::DocumentNeed::Required).allRows();
         QSet<int> cleared;
         for (const qcdb::SaveRow& r : rows) {
             const int prod = r.value("PROD_CD").toInt();

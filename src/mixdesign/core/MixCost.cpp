@@ -7,6 +7,7 @@
 #include "mixdesign/core/MixDesignProcedures.h"
 #include "mixdesign/core/MixLoaders.h"
 #include "qcdb/core/ProcCall.h"
+#include "qcdb/core/ProcDocument.h"
 #include "qcdb/core/QcDatabase.h"
 #include "qcdb/core/WriteTransaction.h"
 #include "report/core/Report.h"
@@ -501,7 +502,7 @@ int updateRecord(qcdb::ProcContext& ctx)
 
 int listRecords(qcdb::ProcContext& ctx)
 {
-    auto text = [&](const QString& name, int pos) { return arg(ctx, name, pos).toString().trimmed(); };
+    auto text = [&](const QString& name, int pos) { return qcdb::procArg(ctx, name, pos).trimmed(); };
     ctx.setRows(ctx.db.select(u"SELECT * FROM "_s + kTable +
                                   u" WHERE 부문코드 = ? AND SUBSITE_CD = ? AND PRODUCT_CD = ? ORDER BY IN_CD"_s,
                               {text(u"BuMunCode"_s, 0), text(u"SUBSITE_CD"_s, 1), text(u"PRODUCT_CD"_s, 2)}));

@@ -8,6 +8,7 @@
 #include "mixdesign/core/StrengthRelationProcedures.h"
 #include "qcdb/core/DbError.h"
 #include "qcdb/core/ProcCall.h"
+#include "qcdb/core/ProcDocument.h"
 #include "qcdb/core/QcDatabase.h"
 #include "qcdb/core/RecordFamily.h"
 #include "qcdb/core/SaveDocument.h"
@@ -21,14 +22,6 @@ using qcdb::SaveDocument;
 using qcdb::SaveRow;
 
 namespace {
-
-SaveDocument documentOf(const ProcContext& ctx, const QString& param)
-{
-    const QVariant v = ctx.value(param);
-    if (v.typeId() == QMetaType::QByteArray)
-        return SaveDocument::parse(v.toByteArray());
-    return SaveDocument::parseText(v.toString());
-}
 
 QList<QPair<QString, QString>> fieldsOf(const SaveRow& row)
 {
@@ -58,26 +51,10 @@ const QString& whereKey()
     return where;
 }
 
-int ok(ProcContext& ctx)
-{
-    ctx.setOutput("@RS_ERROR", "0000");
-    ctx.setOutput("@RS_MSG", QString());
-    return 0;
-}
-
-int fail(ProcContext& ctx, int code, const QString& msg)
-{
-    ctx.setOutput("@RS_ERROR", QString::number(code).left(4));
-    ctx.setOutput("@RS_MSG", msg);
-    return code;
-}
-
 QList<SaveRow> recordsOf(const ProcContext& ctx, const QString& param)
 {
     QList<SaveRow> rows;
-    if (!ctx.has(param) || ctx.isNull(param))
-        return rows;
-    for (const SaveRow& r : documentOf(ctx, param).allRows())
+    for (const SaveRow& r : qcdb::procDocument(ctx, param).allRows())
         if (!r.fields.isEmpty())
             rows << r;
     return rows;
@@ -89,11 +66,6 @@ RecordKey keyOf(const SaveRow& row)
     for (const QString& c : keyColumns())
         k.values << row.value(c);
     return k;
-}
-
-QVariant arg(const ProcContext& ctx, const QString& name, int pos)
-{
-    return ctx.has(name) ? ctx.value(name) : ctx.positional(pos);
 }
 
 void replaceRows(QcDatabase& db, const QString& table, const RecordKey& key, const QList<SaveRow>& rows,
@@ -391,8 +363,8 @@ qcdb::ProcFn replaceProc(const QList<QPair<QString, QString>>& paramTables)
 // QM_QCG_0001_DEL_SP: the design with every row that hangs on it; refused while its mix table has saved rows.
 int deleteDesign(ProcContext& ctx)
 {
-    const QVariantList key{arg(ctx, "@AS_BuMunCode", 0).toString(), arg(ctx, "@AS_SUBSITE_CD", 1).toString(),
-                           arg(ctx, "@AS_PRODUCT_CD", 2).toString(), arg(ctx, "@AS_IN_CD", 3).toString()};
+    const QVariantList key{qcdb::procArg(ctx, "@AS_BuMunCode", 0), qcdb::procArg(ctx, "@AS_SUBSITE_CD", 1),
+                           qcdb::procArg(ctx, "@AS_PRODUCT_CD", 2), qcdb::procArg(ctx, "@AS_IN_CD", 3)};
     if (key[3].toString().isEmpty())
         return fail(ctx, 4001, QStringLiteral("삭제할 자료의 코드가 없습니다."));
     qcdb::WriteTransaction tx(ctx.db);
@@ -518,8 +490,8 @@ int updateTrial(ProcContext& ctx)
 // QM_QCG_0001_SIHUM_DEL_SP: a trial record with its batches, stages and material amounts.
 int deleteTrial(ProcContext& ctx)
 {
-    const QVariantList key{arg(ctx, "@AS_BuMunCode", 0).toString(), arg(ctx, "@AS_SUBSITE_CD", 1).toString(),
-                           arg(ctx, "@AS_PRODUCT_CD", 2).toString(), arg(ctx, "@AS_S_IN_CD", 3).toString()};
+    const QVariantList key{qcdb::procArg(ctx, "@AS_BuMunCode", 0), qcdb::procArg(ctx, "@AS_SUBSITE_CD", 1),
+                           qcdb::procArg(ctx, "@AS_PRODUCT_CD", 2), qcdb::procArg(ctx, "@AS_S_IN_CD", 3)};
     if (key[3].toString().isEmpty())
         return fail(ctx, 4001, QStringLiteral("삭제할 자료의 코드가 없습니다."));
     const QString where = QStringLiteral("부문코드 = ? AND SUBSITE_CD = ? AND PRODUCT_CD = ? AND S_IN_CD = ?");

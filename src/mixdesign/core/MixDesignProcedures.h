@@ -1,6 +1,7 @@
 #pragma once
 
 #include "qcdb/core/ProcCall.h"
+#include "qcdb/core/ProcDocument.h"
 #include "qcdb/core/SaveDocument.h"
 
 #include <QList>
@@ -29,9 +30,15 @@ const QStringList& keyColumns();
 const QString& whereKey();
 
 // Sets @RS_ERROR "0000" and an empty @RS_MSG; returns 0.
-int ok(qcdb::ProcContext& ctx);
+inline int ok(qcdb::ProcContext& ctx)
+{
+    return qcdb::procFinish(ctx, 0);
+}
 // Sets @RS_ERROR to the code and @RS_MSG to the message; returns the code.
-int fail(qcdb::ProcContext& ctx, int code, const QString& msg = QString());
+inline int fail(qcdb::ProcContext& ctx, int code, const QString& msg = QString())
+{
+    return qcdb::procFinish(ctx, code, msg);
+}
 
 // The records of a document parameter that carry anything (a grid without rows sends one empty record); none when
 // the parameter was not passed or is NULL.
@@ -43,9 +50,6 @@ struct RecordKey
     bool isValid() const { return values.size() == 4 && !values[3].toString().isEmpty(); }
 };
 RecordKey keyOf(const qcdb::SaveRow& row);
-
-// An input by its name, or by its position for a caller that passes values only ("Exec X 'a','b'").
-QVariant arg(const qcdb::ProcContext& ctx, const QString& name, int pos);
 
 // Replaces the record's rows of a table by the records, in document order, under the record's key (the key columns a
 // record names are overwritten). A table with a SUNBUN column numbers them 1, 2, … unless `numberRows` is false and

@@ -6,6 +6,7 @@
 #include "mixdesign/core/MixSaveDocs.h"
 #include "qcdb/core/DbError.h"
 #include "qcdb/core/ProcCall.h"
+#include "qcdb/core/ProcDocument.h"
 #include "qcdb/core/QcDatabase.h"
 #include "qcdb/core/RecordFamily.h"
 #include "qcdb/core/WriteTransaction.h"
@@ -40,8 +41,8 @@ namespace {
 
 QVariantList argKey(const ProcContext& ctx)
 {
-    return {arg(ctx, u"@AS_BuMunCode"_s, 0).toString(), arg(ctx, u"@AS_SUBSITE_CD"_s, 1).toString(),
-            arg(ctx, u"@AS_PRODUCT_CD"_s, 2).toString(), arg(ctx, u"@AS_IN_CD"_s, 3).toString()};
+    return {qcdb::procArg(ctx, u"@AS_BuMunCode"_s, 0), qcdb::procArg(ctx, u"@AS_SUBSITE_CD"_s, 1),
+            qcdb::procArg(ctx, u"@AS_PRODUCT_CD"_s, 2), qcdb::procArg(ctx, u"@AS_IN_CD"_s, 3)};
 }
 
 int count(qcdb::QcDatabase& db, const QString& table, const QVariantList& key)
@@ -273,41 +274,6 @@ QString mixReportListStatement()
 namespace mixdesign {
 namespace {
 
-struct DocParam
-{
-    QString param, file;
-    QByteArray bytes;
-};
-
-// One write procedure with its documents (written into xmlDir first when given), its outputs and, when asked, the
-// new record code.
-SaveResult callWithDocs(qcdb::QcDatabase& db, const QString& proc, const QList<DocParam>& docs, const QString& xmlDir,
-                        QString* newCode = nullptr)
-{
-    try {
-        qcdb::ProcCall call(db, proc);
-        call.addReturnValue();
-        for (const DocParam& d : docs) {
-            if (!xmlDir.isEmpty()) {
-                QString error;
-                if (!SaveXml_WriteFile(QDir(xmlDir).filePath(d.file), d.bytes, &error))
-                    return SaveResult::notRun(u"Cannot Create file "_s + QDir(xmlDir).filePath(d.file));
-            }
-            call.addParam(d.param, qcdb::ParamType::Memo, qcdb::ParamDir::Input, int(d.bytes.size()), d.bytes);
-        }
-        call.addOutput(u"@RS_ERROR"_s, 4);
-        call.addOutput(u"@RS_MSG"_s, 1000);
-        if (newCode != nullptr)
-            call.addOutput(u"@RS_IN_CD"_s, 21);
-        const bool ran = call.execute();
-        if (newCode != nullptr && ran)
-            *newCode = call.text(u"@RS_IN_CD"_s).trimmed();
-        return saveResult::fromCall(call, ran);
-    } catch (const qcdb::DbError& e) {
-        return SaveResult::notRun(e.text());
-    }
-}
-
 SaveResult callDelete(qcdb::QcDatabase& db, const QString& proc, const MixKey& key)
 {
     try {
@@ -433,10 +399,11 @@ SaveResult saveMixReport(qcdb::QcDatabase& db, const MixKey& key, const MixRepor
     const QString refusal = MixReport_SaveRefusal(r.header);
     if (!refusal.isEmpty())
         return SaveResult::notRun(refusal);
-    return callWithDocs(db, u"QM_QCG_0005_UDT01_SP"_s,
-                        {{u"@MYXML"_s, u"QCG_0005_01.xml"_s, MixReport_HeaderDocument(key, r.header)},
-                         {u"@MYXML_JAERYO"_s, u"QCG_0005_01_JAERYO.xml"_s, MixReport_MaterialDocument(key, r)}},
-                        xmlDir);
+    return saveResult::callWithDocuments(
+        db, u"QM_QCG_0005_UDT01_SP"_s,
+        {{u"@MYXML"_s, u"QCG_0005_01.xml"_s, MixReport_HeaderDocument(key, r.header)},
+         {u"@MYXML_JAERYO"_s, u"QCG_0005_01_JAERYO.xml"_s, MixReport_MaterialDocument(key, r)}},
+        xmlDir);
 }
 
 CreateResult createMixReport(qcdb::QcDatabase& db, const QString& progCd, const QString& dept, const QString& site,
@@ -446,8 +413,8 @@ CreateResult createMixReport(qcdb::QcDatabase& db, const QString& progCd, const 
         insertDocument(kReport, {u"PROG_CD"_s, u"부문코드"_s, u"SUBSITE_CD"_s, u"PRODUCT_CD"_s, u"COPY_IN_CD"_s},
                        {progCd, dept, site, product, copyInCd});
     CreateResult out;
-    out.result = callWithDocs(db, u"QM_QCG_0005_INS01_SP"_s, {{u"@MYXML"_s, u"QCG_0005_01.xml"_s, doc}}, xmlDir,
-                              &out.inCd);
+    out.result = saveResult::callWithDocuments(db, u"QM_QCG_0005_INS01_SP"_s,
+                                               {{u"@MYXML"_s, u"QCG_0005_01.xml"_s, doc}}, xmlDir, &out.inCd);
     if (out.result.ok() && out.inCd.isEmpty())
         out.inCd = Sequence_NextOn(db, progCd);
     return out;
@@ -531,10 +498,11 @@ QByteArray OptionSet_MaterialDocument(const MixKey& key, const OptionSet& set)
 
 SaveResult saveOptionSet(qcdb::QcDatabase& db, const MixKey& key, const OptionSet& set, const QString& xmlDir)
 {
-    return callWithDocs(db, u"QM_QCG_0009_UDT01_SP"_s,
-                        {{u"@MYXML"_s, u"QCG_0009_01.xml"_s, OptionSet_HeaderDocument(key, set)},
-                         {u"@MYXML_ITEMKIJUN"_s, u"QCG_0009_01_ITEMKIJUN.xml"_s, OptionSet_MaterialDocument(key, set)}},
-                        xmlDir);
+    return saveResult::callWithDocuments(
+        db, u"QM_QCG_0009_UDT01_SP"_s,
+        {{u"@MYXML"_s, u"QCG_0009_01.xml"_s, OptionSet_HeaderDocument(key, set)},
+         {u"@MYXML_ITEMKIJUN"_s, u"QCG_0009_01_ITEMKIJUN.xml"_s, OptionSet_MaterialDocument(key, set)}},
+        xmlDir);
 }
 
 CreateResult createOptionSet(qcdb::QcDatabase& db, const QString& progCd, const QString& dept, const QString& site,
@@ -552,8 +520,8 @@ CreateResult createOptionSet(qcdb::QcDatabase& db, const QString& progCd, const 
     }
     const QByteArray doc = insertDocument(kSet, {u"PROG_CD"_s, u"부문코드"_s, u"SUBSITE_CD"_s, u"PRODUCT_CD"_s},
                                           {progCd, dept, site, product});
-    out.result = callWithDocs(db, u"QM_QCG_0009_INS01_SP"_s, {{u"@MYXML"_s, u"QM_QCG_0009.xml"_s, doc}}, xmlDir,
-                              &out.inCd);
+    out.result = saveResult::callWithDocuments(db, u"QM_QCG_0009_INS01_SP"_s,
+                                               {{u"@MYXML"_s, u"QM_QCG_0009.xml"_s, doc}}, xmlDir, &out.inCd);
     if (out.result.ok() && out.inCd.isEmpty())
         out.inCd = Sequence_NextOn(db, progCd);
     return out;

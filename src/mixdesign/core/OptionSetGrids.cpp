@@ -2,6 +2,7 @@
 
 #include "framework/core/FormConveniences.h"
 #include "framework/core/GridAccess.h"
+#include "framework/core/GridShape.h"
 #include "qcdb/core/RowSet.h"
 #include "widgets/core/QcGridModel.h"
 
@@ -11,11 +12,7 @@ namespace mixdesign {
 
 namespace {
 
-struct SetColumn
-{
-    QString name, caption;
-    int width;
-};
+using SetColumn = gridshape::Column;
 
 // The shown list columns (the row-number column first), then the set's other columns, hidden.
 const QList<SetColumn>& setListShape()
@@ -101,43 +98,18 @@ FieldLayout setOwnLookup(const QString& name, const QString& kind)
 
 const QStringList& OptionSetList_Columns()
 {
-    static const QStringList names = [] {
-        QStringList n;
-        for (const SetColumn& c : setListShape())
-            n << c.name;
-        return n;
-    }();
+    static const QStringList names = gridshape::names(setListShape());
     return names;
 }
 
 void OptionSetList_Setup(QcGridModel& list)
 {
-    Grid_StdLook(list);
-    list.beginUpdate();
-    GridOptions& o = list.options();
-    o.gridLines = true;
-    o.rowSelect = true;
-    o.editing = false;
-    list.setColCount(int(setListShape().size()));
-    list.setRowCount(2);
-    list.setFixedRows(1);
-    list.setFixedCols(1);
-    list.setColumnHeaders(OptionSetList_Columns());
-    for (int c = 0; c < setListShape().size(); ++c) {
-        list.setCellText(c, 0, setListShape()[c].caption);
-        list.setColWidth(c, setListShape()[c].width);
-        list.setAlignment(c, 0, Qt::AlignCenter);
-    }
-    list.endUpdate();
+    gridshape::setupList(list, setListShape(), false);
 }
 
 void OptionSetList_FillRow(QcGridModel& list, int row, const qcdb::RowSet& rs, int index)
 {
-    for (int c = 1; c < list.colCount(); ++c) {
-        const QString name = list.columnHeaders().value(c);
-        if (!name.isEmpty() && rs.indexOf(name) >= 0)
-            list.setCellText(c, row, rs.text(index, name));
-    }
+    gridshape::fillRow(list, row, rs, index);
     Grid_SetCellByCol(list, u"설계번호"_s, row,
                       setJoined(rs.text(index, u"SERKE_NO"_s), u" - "_s, rs.text(index, u"SERKE_NO2"_s)));
     Grid_SetCellByCol(list, u"관리자"_s, row,
@@ -161,12 +133,7 @@ void OptionSetList_TakeHeader(QcGridModel& list, int row, const ReportCells& hea
 
 const QStringList& OptionSetHeader_Columns()
 {
-    static const QStringList names = [] {
-        QStringList n;
-        for (const SetColumn& c : setHeaderShape())
-            n << c.name;
-        return n;
-    }();
+    static const QStringList names = gridshape::names(setHeaderShape());
     return names;
 }
 
@@ -184,22 +151,7 @@ bool OptionSet_OneDensity(int index)
 
 void OptionSetHeader_Setup(QcGridModel& grid)
 {
-    Grid_StdLook(grid);
-    grid.beginUpdate();
-    grid.options().gridLines = true;
-    grid.options().editing = true;
-    grid.setColCount(int(setHeaderShape().size()));
-    grid.setRowCount(2);
-    grid.setFixedRows(1);
-    grid.setFixedCols(0);
-    grid.setColumnHeaders(OptionSetHeader_Columns());
-    for (int c = 0; c < setHeaderShape().size(); ++c) {
-        grid.setCellText(c, 0, setHeaderShape()[c].caption);
-        grid.setColWidth(c, setHeaderShape()[c].width);
-        grid.setAlignment(c, 0, Qt::AlignCenter);
-        grid.setAlignment(c, 1, Qt::AlignCenter);
-    }
-    grid.endUpdate();
+    gridshape::setupHeader(grid, setHeaderShape(), false);
 }
 
 void OptionSetMaterials_Setup(QcGridModel& grid)

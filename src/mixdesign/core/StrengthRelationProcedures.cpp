@@ -2,6 +2,7 @@
 
 #include "mixdesign/core/MixDesignProcedures.h"
 #include "qcdb/core/ProcCall.h"
+#include "qcdb/core/ProcDocument.h"
 #include "qcdb/core/QcDatabase.h"
 #include "qcdb/core/SaveDocument.h"
 #include "qcdb/core/WriteTransaction.h"
@@ -109,8 +110,8 @@ int updateWorkedRecord(const RecordKind& kind, ProcContext& ctx)
 // <T>_DEL_SP: the record with its rows.
 int deleteWorkedRecord(const RecordKind& kind, ProcContext& ctx)
 {
-    const QVariantList key{arg(ctx, "@AS_BuMunCode", 0).toString(), arg(ctx, "@AS_SUBSITE_CD", 1).toString(),
-                           arg(ctx, "@AS_PRODUCT_CD", 2).toString(), arg(ctx, "@AS_IN_CD", 3).toString()};
+    const QVariantList key{qcdb::procArg(ctx, "@AS_BuMunCode", 0), qcdb::procArg(ctx, "@AS_SUBSITE_CD", 1),
+                           qcdb::procArg(ctx, "@AS_PRODUCT_CD", 2), qcdb::procArg(ctx, "@AS_IN_CD", 3)};
     if (key[3].toString().trimmed().isEmpty())
         return fail(ctx, 4001, QStringLiteral("삭제할 자료의 코드가 없습니다."));
     qcdb::WriteTransaction tx(ctx.db);
@@ -136,7 +137,7 @@ QString listStatement(const QString& table, bool start, bool end)
 // leaves that side open.
 int listWorkedRecords(const RecordKind& kind, ProcContext& ctx)
 {
-    auto text = [&](const QString& name, int pos) { return arg(ctx, name, pos).toString().trimmed(); };
+    auto text = [&](const QString& name, int pos) { return qcdb::procArg(ctx, name, pos).trimmed(); };
     QVariantList binds{text("BuMunCode", 0), text("SUBSITE_CD", 1), text("PRODUCT_CD", 2)};
     const QString start = text("START_DT", 3), end = text("END_DT", 4);
     if (!start.isEmpty())

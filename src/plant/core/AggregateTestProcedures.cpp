@@ -3,6 +3,7 @@
 #include "framework/core/SieveAnalysis.h"
 #include "qcdb/core/DbError.h"
 #include "qcdb/core/ProcCall.h"
+#include "qcdb/core/ProcDocument.h"
 #include "qcdb/core/QcDatabase.h"
 #include "qcdb/core/RecordFamily.h"
 #include "qcdb/core/SaveDocument.h"
@@ -31,35 +32,12 @@ constexpr int kPageSize = 50;
 // Codes a failed write returns (shown by the form with ErrorCode_Message).
 constexpr int kNoRecord = 1;
 
-QString arg(const ProcContext& ctx, const QString& name, int pos)
-{
-    const QVariant v = ctx.has(name) ? ctx.value(name) : ctx.positional(pos);
-    return v.isNull() ? QString() : v.toString();
-}
-
-qcdb::SaveDocument document(const ProcContext& ctx)
-{
-    if (!ctx.has("@MYXML") || ctx.isNull("@MYXML"))
-        return {};
-    const QVariant v = ctx.value("@MYXML");
-    if (v.typeId() == QMetaType::QByteArray)
-        return qcdb::SaveDocument::parse(v.toByteArray());
-    return qcdb::SaveDocument::parseText(v.toString());
-}
-
 QList<SaveRow> groupRows(const qcdb::SaveDocument& doc, const QString& table)
 {
     for (const qcdb::SaveGroup& g : doc.groups)
         if (g.name.compare(table, Qt::CaseInsensitive) == 0)
             return g.rows;
     return {};
-}
-
-int finish(ProcContext& ctx, int code, const QString& msg = QString())
-{
-    ctx.setOutput("@RS_ERROR", code == 0 ? u"0000"_s : QString::number(code).left(4));
-    ctx.setOutput("@RS_MSG", msg);
-    return code;
 }
 
 // A value for a column: text as sent; a number column takes a number or NULL (empty), and refuses any other text
@@ -175,12 +153,12 @@ bool isEmptyRow(const SaveRow& row)
 // One page of the record list, newest work date first, then the highest code.
 int listProc(ProcContext& ctx)
 {
-    const QString dept = arg(ctx, u"BuMunCode"_s, 0);
-    const QString site = arg(ctx, u"SUBSITE_CD"_s, 1);
-    const QString product = arg(ctx, u"PRODUCT_CD"_s, 2);
-    QString refDate = arg(ctx, u"INSPT_DT"_s, 3);
-    const QString refCode = arg(ctx, u"IN_CD"_s, 4).trimmed();
-    const QString work = arg(ctx, u"AS_WORK"_s, ctx.has("AS_LOTNO") ? 7 : 5).trimmed().toUpper();
+    const QString dept = qcdb::procArg(ctx, u"BuMunCode"_s, 0);
+    const QString site = qcdb::procArg(ctx, u"SUBSITE_CD"_s, 1);
+    const QString product = qcdb::procArg(ctx, u"PRODUCT_CD"_s, 2);
+    QString refDate = qcdb::procArg(ctx, u"INSPT_DT"_s, 3);
+    const QString refCode = qcdb::procArg(ctx, u"IN_CD"_s, 4).trimmed();
+    const QString work = qcdb::procArg(ctx, u"AS_WORK"_s, ctx.has("AS_LOTNO") ? 7 : 5).trimmed().toUpper();
     QStringList where{u"부문코드 = ?"_s, u"SUBSITE_CD = ?"_s, u"PRODUCT_CD = ?"_s};
     QVariantList binds{dept, site, product};
     const bool hasRef = !refCode.isEmpty() || !refDate.isEmpty();
@@ -227,9 +205,10 @@ int headerProc(ProcContext& ctx)
 
 int aggregateRowsProc(ProcContext& ctx)
 {
-    const QString dept = ctx.has("@AS_BUMUNCODE") ? ctx.text("@AS_BUMUNCODE") : arg(ctx, u"@AS_BuMunCode"_s, 0);
-    const QString site = arg(ctx, u"@AS_SUBSITE_CD"_s, 1);
-    const QString code = arg(ctx, u"@AS_IN_CD"_s, 2);
+    const QString dept =
+        ctx.has("@AS_BUMUNCODE") ? ctx.text("@AS_BUMUNCODE") : qcdb::procArg(ctx, u"@AS_BuMunCode"_s, 0);
+    const QString site = qcdb::procArg(ctx, u"@AS_SUBSITE_CD"_s, 1);
+    const QString code = qcdb::procArg(ctx, u"@AS_IN_CD"_s, 2);
     ctx.setRows(ctx.db.select("SELECT * FROM " + kView +
                                   " WHERE 부문코드 = ? AND SUBSITE_CD = ? AND IN_CD = ? ORDER BY ORDNO, SUB_IN_CD",
                               {dept, site, code}));
@@ -239,11 +218,11 @@ int aggregateRowsProc(ProcContext& ctx)
 // The material's sieve set; a sieve the aggregate row has stored takes its stored mass and limits.
 int sieveRowsProc(ProcContext& ctx)
 {
-    const QString dept = arg(ctx, u"@AS_BUMUNCODE"_s, 0);
-    const QString site = arg(ctx, u"@AS_SUBSITE_CD"_s, 1);
-    const QString code = arg(ctx, u"@AS_IN_CD"_s, 2);
-    const QString sub = arg(ctx, u"@AS_SUB_IN_CD"_s, 3);
-    const QString item = arg(ctx, u"@AI_ITEM_CD"_s, 4);
+    const QString dept = qcdb::procArg(ctx, u"@AS_BUMUNCODE"_s, 0);
+    const QString site = qcdb::procArg(ctx, u"@AS_SUBSITE_CD"_s, 1);
+    const QString code = qcdb::procArg(ctx, u"@AS_IN_CD"_s, 2);
+    const QString sub = qcdb::procArg(ctx, u"@AS_SUB_IN_CD"_s, 3);
+    const QString item = qcdb::procArg(ctx, u"@AI_ITEM_CD"_s, 4);
     RowSet set = SieveSet_Read(ctx.db, dept, site, item);
     if (!sub.trimmed().isEmpty() && !set.isEmpty()) {
         const RowSet stored =
@@ -282,10 +261,10 @@ int sieveListProc(ProcContext& ctx)
 // A new header dated today, calculation version "1" unless the document says otherwise.
 int insertProc(ProcContext& ctx)
 {
-    const qcdb::SaveDocument doc = document(ctx);
+    const qcdb::SaveDocument doc = qcdb::procDocument(ctx);
     const QList<SaveRow> rows = doc.allRows();
     if (rows.isEmpty())
-        return finish(ctx, kNoRecord, u"문서가 비어 있습니다"_s);
+        return qcdb::procFinish(ctx, kNoRecord, u"문서가 비어 있습니다"_s);
     const SaveRow& r = rows.first();
     const QString prog = r.value("PROG_CD").isEmpty() ? u"QCC_0005_01"_s : r.value("PROG_CD");
     const QString today = QDate::currentDate().toString("yyyy-MM-dd");
@@ -300,7 +279,7 @@ int insertProc(ProcContext& ctx)
                {u"V_DIV"_s, r.value("V_DIV").isEmpty() ? u"1"_s : r.value("V_DIV")}});
     tx.commit();
     ctx.setOutput("@RS_IN_CD", code);
-    return finish(ctx, 0);
+    return qcdb::procFinish(ctx, 0);
 }
 
 // The aggregate rows of a record whose header the document names. Every aggregate row received is written: a row
@@ -310,10 +289,10 @@ int insertProc(ProcContext& ctx)
 // SUB_IN_CD, the aggregate row's symbol and the record's work date.
 int updateProc(ProcContext& ctx)
 {
-    const qcdb::SaveDocument doc = document(ctx);
+    const qcdb::SaveDocument doc = qcdb::procDocument(ctx);
     const QList<SaveRow> heads = groupRows(doc, kHeader);
     if (heads.isEmpty())
-        return finish(ctx, kNoRecord, u"머리 자료가 없습니다"_s);
+        return qcdb::procFinish(ctx, kNoRecord, u"머리 자료가 없습니다"_s);
     const SaveRow& h = heads.first();
     const QString dept = h.value("부문코드"), site = h.value("SUBSITE_CD"), product = h.value("PRODUCT_CD"),
                   code = h.value("IN_CD");
@@ -344,7 +323,7 @@ int updateProc(ProcContext& ctx)
     if (ctx.db.exec("UPDATE " + kHeader + " SET " + sets.join(", ") +
                         " WHERE 부문코드 = ? AND SUBSITE_CD = ? AND PRODUCT_CD = ? AND IN_CD = ?",
                     binds + key) == 0)
-        return finish(ctx, kNoRecord, u"시험자료가 없습니다"_s);
+        return qcdb::procFinish(ctx, kNoRecord, u"시험자료가 없습니다"_s);
 
     // Aggregate rows, in the document's order; ORDNO links them to their sieve and test rows. A saved row's old
     // contents give way to what the form holds now; an added one (or one without a code) draws a new code.
@@ -435,7 +414,7 @@ int updateProc(ProcContext& ctx)
         insertRows(ctx.db, table, tests);
     }
     tx.commit();
-    return finish(ctx, 0);
+    return qcdb::procFinish(ctx, 0);
 }
 
 void deleteAggregateRow(qcdb::QcDatabase& db, const QVariantList& key, const QString& sub)
@@ -451,9 +430,10 @@ void deleteAggregateRow(qcdb::QcDatabase& db, const QVariantList& key, const QSt
 // The whole record with its aggregate, sieve and test rows.
 int deleteProc(ProcContext& ctx)
 {
-    const QString dept = ctx.has("@AS_BuMunCode") ? ctx.text("@AS_BuMunCode") : arg(ctx, u"@AS_BUMUNCODE"_s, 0);
-    const QVariantList key{dept, arg(ctx, u"@AS_SUBSITE_CD"_s, 1), arg(ctx, u"@AS_PRODUCT_CD"_s, 2),
-                           arg(ctx, u"@AS_IN_CD"_s, 3)};
+    const QString dept =
+        ctx.has("@AS_BuMunCode") ? ctx.text("@AS_BuMunCode") : qcdb::procArg(ctx, u"@AS_BUMUNCODE"_s, 0);
+    const QVariantList key{dept, qcdb::procArg(ctx, u"@AS_SUBSITE_CD"_s, 1), qcdb::procArg(ctx, u"@AS_PRODUCT_CD"_s, 2),
+                           qcdb::procArg(ctx, u"@AS_IN_CD"_s, 3)};
     qcdb::WriteTransaction tx(ctx.db);
     const RowSet subs = ctx.db.select("SELECT SUB_IN_CD FROM " + kDetail +
                                           " WHERE 부문코드 = ? AND SUBSITE_CD = ? AND PRODUCT_CD = ? AND IN_CD = ?",
@@ -463,13 +443,13 @@ int deleteProc(ProcContext& ctx)
     ctx.db.exec("DELETE FROM " + kHeader + " WHERE 부문코드 = ? AND SUBSITE_CD = ? AND PRODUCT_CD = ? AND IN_CD = ?",
                 key);
     tx.commit();
-    return finish(ctx, 0);
+    return qcdb::procFinish(ctx, 0);
 }
 
 // The listed aggregate rows with their sieve and test rows; a document whose only row is empty deletes nothing.
 int deleteRowsProc(ProcContext& ctx)
 {
-    const qcdb::SaveDocument doc = document(ctx);
+    const qcdb::SaveDocument doc = qcdb::procDocument(ctx);
     qcdb::WriteTransaction tx(ctx.db);
     for (const SaveRow& r : groupRows(doc, kDetail)) {
         const QString sub = r.value("SUB_IN_CD").trimmed();
@@ -479,7 +459,7 @@ int deleteRowsProc(ProcContext& ctx)
                            {r.value("부문코드"), r.value("SUBSITE_CD"), r.value("PRODUCT_CD"), r.value("IN_CD")}, sub);
     }
     tx.commit();
-    return finish(ctx, 0);
+    return qcdb::procFinish(ctx, 0);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "framework/core/SieveAnalysis.h"
 #include "qcdb/core/DbError.h"
 #include "qcdb/core/ProcCall.h"
+#include "qcdb/core/ProcDocument.h"
 #include "qcdb/core/QcDatabase.h"
 #include "qcdb/core/RecordFamily.h"
 #include "qcdb/core/RowSet.h"
@@ -19,26 +20,12 @@ const QString kHeader = u"QM_QCC_0016"_s;
 const QString kSieve = u"QM_QCC_0016_SIEVE"_s;
 const QStringList kKeyColumns = {u"부문코드"_s, u"SUBSITE_CD"_s, u"PRODUCT_CD"_s, u"IN_CD"_s};
 
-QString named(const ProcContext& ctx, const QString& name, int pos)
-{
-    const QVariant v = ctx.has(name) ? ctx.value(name) : ctx.positional(pos);
-    return v.isNull() ? QString() : v.toString();
-}
-
-qcdb::SaveDocument documentOf(const ProcContext& ctx)
-{
-    const QVariant v = ctx.has("@MYXML") ? ctx.value("@MYXML") : QVariant();
-    return v.isNull()                            ? qcdb::SaveDocument()
-           : v.typeId() == QMetaType::QByteArray ? qcdb::SaveDocument::parse(v.toByteArray())
-                                                 : qcdb::SaveDocument::parseText(v.toString());
-}
-
 // "Exec QM_QCC_0016_LST01_SP :IN_CD": the code alone, narrowed by department, site and product when they come by
 // name.
 int headerProc(ProcContext& ctx)
 {
     QStringList where{u"IN_CD = ?"_s};
-    QVariantList binds{named(ctx, u"IN_CD"_s, 0)};
+    QVariantList binds{qcdb::procArg(ctx, u"IN_CD"_s, 0)};
     const QPair<QString, QString> narrowing[] = {
         {u"BuMunCode"_s, u"부문코드"_s}, {u"SUBSITE_CD"_s, u"SUBSITE_CD"_s}, {u"PRODUCT_CD"_s, u"PRODUCT_CD"_s}};
     for (const auto& [param, column] : narrowing)
@@ -53,10 +40,10 @@ int headerProc(ProcContext& ctx)
 // The grade's sieve set (the shared sieve-set rule) with the record's masses of the four aggregates.
 int sieveProc(ProcContext& ctx)
 {
-    const QString dept = named(ctx, u"@AS_BUMUNCODE"_s, 0);
-    const QString site = named(ctx, u"@AS_SUBSITE_CD"_s, 1);
-    const QString code = named(ctx, u"@AS_IN_CD"_s, 2);
-    const QString item = named(ctx, u"@AI_ITEM_CD"_s, 3);
+    const QString dept = qcdb::procArg(ctx, u"@AS_BUMUNCODE"_s, 0);
+    const QString site = qcdb::procArg(ctx, u"@AS_SUBSITE_CD"_s, 1);
+    const QString code = qcdb::procArg(ctx, u"@AS_IN_CD"_s, 2);
+    const QString item = qcdb::procArg(ctx, u"@AI_ITEM_CD"_s, 3);
     const RowSet set = SieveSet_Read(ctx.db, dept, site, item);
     const RowSet stored = ctx.db.select("SELECT SIEVE_CD, SIEVE_AMT1, SIEVE_AMT2, SIEVE_AMT3, SIEVE_AMT4 FROM " +
                                             kSieve + " WHERE 부문코드 = ? AND SUBSITE_CD = ? AND IN_CD = ?",
@@ -145,7 +132,7 @@ void registerCombinedGradingProcedures()
     // Update: the header through the family, then the record's sieve rows replaced by those of the document.
     const qcdb::ProcFn updateHeader = *ProcRegistry::find(kHeader + "_UDT01_SP");
     ProcRegistry::add(kHeader + "_UDT01_SP", [updateHeader](ProcContext& ctx) {
-        const qcdb::SaveDocument doc = documentOf(ctx);
+        const qcdb::SaveDocument doc = qcdb::procDocument(ctx);
         checkNumbers(ctx.db, doc);
         const int rv = updateHeader(ctx);
         if (rv != 0)
@@ -175,11 +162,12 @@ void registerCombinedGradingProcedures()
     // Delete: the record's sieve rows go with it.
     const qcdb::ProcFn deleteHeader = *ProcRegistry::find(kHeader + "_DEL_SP");
     ProcRegistry::add(kHeader + "_DEL_SP", [deleteHeader](ProcContext& ctx) {
-        const QString dept = ctx.has("@AS_BuMunCode") ? ctx.text("@AS_BuMunCode") : named(ctx, u"@AS_BUMUNCODE"_s, 0);
-        const QString code = named(ctx, u"@AS_IN_CD"_s, 3);
+        const QString dept =
+            ctx.has("@AS_BuMunCode") ? ctx.text("@AS_BuMunCode") : qcdb::procArg(ctx, u"@AS_BUMUNCODE"_s, 0);
+        const QString code = qcdb::procArg(ctx, u"@AS_IN_CD"_s, 3);
         if (!code.trimmed().isEmpty())
-            deleteSieveRows(ctx.db,
-                            {dept, named(ctx, u"@AS_SUBSITE_CD"_s, 1), named(ctx, u"@AS_PRODUCT_CD"_s, 2), code});
+            deleteSieveRows(ctx.db, {dept, qcdb::procArg(ctx, u"@AS_SUBSITE_CD"_s, 1),
+                                     qcdb::procArg(ctx, u"@AS_PRODUCT_CD"_s, 2), code});
         return deleteHeader(ctx);
     });
     // The list as the form calls it: department, site, product, boundary date and code, paging word (six values, by
@@ -201,7 +189,7 @@ void registerCombinedGradingProcedures()
                                               QVariant()};
                 }
                 params << qcdb::ProcParam{names[i], qcdb::ParamType::String, qcdb::ParamDir::Input, 0,
-                                          named(ctx, names[i], i)};
+                                          qcdb::procArg(ctx, names[i], i)};
             }
             ProcContext page(ctx.db, ctx.procName, params);
             const int rv = listPage(page);

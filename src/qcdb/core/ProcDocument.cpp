@@ -4,11 +4,11 @@
 
 namespace qcdb {
 
-SaveDocument procDocument(const ProcContext& ctx)
+SaveDocument procDocument(const ProcContext& ctx, const QString& param, DocumentNeed need)
 {
-    if (!ctx.has("@MYXML") || ctx.isNull("@MYXML"))
+    if (need == DocumentNeed::Optional && ctx.isNull(param))
         return {};
-    const QVariant v = ctx.value("@MYXML");
+    const QVariant v = ctx.value(param);
     if (v.typeId() == QMetaType::QByteArray)
         return SaveDocument::parse(v.toByteArray());
     return SaveDocument::parseText(v.toString());
@@ -29,6 +29,12 @@ bool documentRowIsEmpty(const SaveRow& row)
         if (!f.value.trimmed().isEmpty())
             return false;
     return true;
+}
+
+QString procArg(const ProcContext& ctx, const QString& name, int pos)
+{
+    const QVariant v = ctx.has(name) ? ctx.value(name) : ctx.positional(pos);
+    return v.isNull() ? QString() : v.toString();
 }
 
 int procFinish(ProcContext& ctx, int code, const QString& message)

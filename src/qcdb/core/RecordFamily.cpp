@@ -1,6 +1,7 @@
 #include "qcdb/core/RecordFamily.h"
 
 #include "qcdb/core/ProcCall.h"
+#include "qcdb/core/ProcDocument.h"
 #include "qcdb/core/QcDatabase.h"
 #include "qcdb/core/SaveDocument.h"
 #include "qcdb/core/Sequence.h"
@@ -36,26 +37,11 @@ const ColumnDef* findColumn(const QList<ColumnDef>& cols, const QString& name)
     return nullptr;
 }
 
-SaveDocument documentOf(ProcContext& ctx)
-{
-    const QVariant v = ctx.value("@MYXML");
-    if (v.typeId() == QMetaType::QByteArray)
-        return SaveDocument::parse(v.toByteArray());
-    return SaveDocument::parseText(v.toString());
-}
-
 // Rows of the document that belong to the table: every row of a flat document, the rows of the table's group in
 // a grouped one.
 QList<SaveRow> rowsFor(const SaveDocument& doc, const QString& table)
 {
-    if (!doc.isGrouped())
-        return doc.allRows();
-    QList<SaveRow> rows;
-    for (const SaveGroup& g : doc.groups) {
-        if (g.name.compare(table, Qt::CaseInsensitive) == 0)
-            rows += g.rows;
-    }
-    return rows;
+    return doc.isGrouped() ? documentRows(doc, table) : doc.allRows();
 }
 
 QString keyValue(ProcContext& ctx, const SaveRow& row, const QString& key)
@@ -65,19 +51,6 @@ QString keyValue(ProcContext& ctx, const SaveRow& row, const QString& key)
     if (key == "부문코드")
         return ctx.has("@AS_BuMunCode") ? ctx.text("@AS_BuMunCode") : ctx.text("@AS_BUMUNCODE");
     return ctx.text("@AS_" + key);
-}
-
-void ok(ProcContext& ctx)
-{
-    ctx.setOutput("@RS_ERROR", "0000");
-    ctx.setOutput("@RS_MSG", QString());
-}
-
-int fail(ProcContext& ctx, int code, const QString& msg)
-{
-    ctx.setOutput("@RS_ERROR", QString::number(code).left(4));
-    ctx.setOutput("@RS_MSG", msg);
-    return code;
 }
 
 // The statements the list and record procedures read with. The record and the page anchor are read by the full
@@ -124,7 +97,7 @@ constexpr int kMaxRedraws = 100000;
 
 int insertProc(const RecordFamilyDef& def, ProcContext& ctx)
 {
-    const SaveDocument doc = documentOf(ctx);
+    const SaveDocument doc = procDocument(ctx, QStringLiteral("@MYXML"), DocumentNeed::Required);
     const QList<SaveRow> rows = rowsFor(doc, def.table);
     QString lastCode;
     for (const SaveRow& row : rows) {
@@ -156,19 +129,19 @@ int insertProc(const RecordFamilyDef& def, ProcContext& ctx)
         insertRecordRow(ctx.db, def.table, fields);
         lastCode = code;
     }
-    ok(ctx);
+    procFinish(ctx, 0);
     ctx.setOutput("@RS_IN_CD", lastCode);
     return 0;
 }
 
 int updateProc(const RecordFamilyDef& def, ProcContext& ctx)
 {
-    const SaveDocument doc = documentOf(ctx);
+    const SaveDocument doc = procDocument(ctx, QStringLiteral("@MYXML"), DocumentNeed::Required);
     const QList<ColumnDef> cols = ctx.db.columns(def.table);
     for (const SaveRow& row : rowsFor(doc, def.table)) {
         const QString code = keyValue(ctx, row, "IN_CD");
         if (code.isEmpty())
-            return fail(ctx, 4001, QStringLiteral("수정할 자료의 코드가 없습니다."));
+            return procFinish(ctx, 4001, QStringLiteral("수정할 자료의 코드가 없습니다."));
         QStringList sets;
         QVariantList binds;
         QStringList seen;
@@ -199,11 +172,11 @@ int updateProc(const RecordFamilyDef& def, ProcContext& ctx)
         }
         const QString whereText = where.join(" AND ");
         if (ctx.db.scalar("SELECT COUNT(*) FROM " + def.table + " WHERE " + whereText, whereBinds).toInt() == 0)
-            return fail(ctx, 4002, QStringLiteral("수정할 자료가 없습니다."));
+            return procFinish(ctx, 4002, QStringLiteral("수정할 자료가 없습니다."));
         if (!sets.isEmpty())
             ctx.db.exec("UPDATE " + def.table + " SET " + sets.join(", ") + " WHERE " + whereText, binds + whereBinds);
     }
-    ok(ctx);
+    procFinish(ctx, 0);
     return 0;
 }
 
@@ -211,7 +184,7 @@ int deleteProc(const RecordFamilyDef& def, ProcContext& ctx)
 {
     QList<SaveRow> rows;
     if (ctx.has("@MYXML") && !ctx.isNull("@MYXML"))
-        rows = rowsFor(documentOf(ctx), def.table);
+        rows = rowsFor(procDocument(ctx), def.table);
     else
         rows.append(SaveRow{});
     for (const SaveRow& row : rows) {
@@ -229,7 +202,7 @@ int deleteProc(const RecordFamilyDef& def, ProcContext& ctx)
         }
         ctx.db.exec("DELETE FROM " + def.table + " WHERE " + where.join(" AND "), binds);
     }
-    ok(ctx);
+    procFinish(ctx, 0);
     return 0;
 }
 

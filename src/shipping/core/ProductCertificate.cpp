@@ -255,42 +255,50 @@ void internalBand(const CertScope& band, const CertJob& job, const CertShipment&
     fillSource(band, lot);
 }
 
-void buildInternal(Run& run)
+using CertFill = void (*)(const CertScope&, const CertJob&, const CertShipment&, const CertLot&);
+
+// A format that prints several lots a page, one in each band Data1_Band … DataN_Band: a page's own objects come from
+// its first lot, and a page is begun for every `perPage` lots.
+void buildBandPages(Run& run, const QList<PrintLot>& lots, CertFormat format, int perPage, CertFill pageObjects,
+                    CertFill bandObjects, const QString& layout)
 {
-    const QList<PrintLot> lots = internalLots(run.job);
     if (lots.isEmpty()) {
         run.outcome.message = certNothingSelected();
         return;
     }
     int c = 0;
     for (const PrintLot& p : lots) {
-        if (c % 6 == 0) {
-            if (!run.loadPage(certTemplateFile(CertFormat::Internal)))
+        if (c % perPage == 0) {
+            if (!run.loadPage(certTemplateFile(format)))
                 return;
-            internalPageObjects(run.pageScope(), run.job, *p.shipment, p.lot);
+            pageObjects(run.pageScope(), run.job, *p.shipment, p.lot);
             c = 0;
         }
         ++c;
         ReportComponent* band = bandOrPage(*run.page->page(0), u"Data%1_Band"_s.arg(c));
-        internalBand(CertScope(band, &run.outcome.notices), run.job, *p.shipment, p.lot);
+        bandObjects(CertScope(band, &run.outcome.notices), run.job, *p.shipment, p.lot);
         ++run.outcome.lots;
-        if (c % 6 == 0)
+        if (c % perPage == 0)
             run.appendPage();
     }
-    if (c % 6 != 0)
+    if (c % perPage != 0)
         run.appendPage();
-    run.applySettings(run.out, certInternalLayout(), u"ALL"_s);
+    run.applySettings(run.out, layout, u"ALL"_s);
     run.finish();
+}
+
+void buildInternal(Run& run)
+{
+    buildBandPages(run, internalLots(run.job), CertFormat::Internal, 6, internalPageObjects, internalBand,
+                   certInternalLayout());
 }
 
 // --- External formats -----------------------------------------------------------------------------------------------
 
-// The objects the external certificate and the intermediate certificate share, in the external table's order up to
-// the lot verdict and the temperature.
-void externalHead(const CertScope& scope, const CertJob& job, const CertShipment& s, const CertLot& lot,
-                  bool strengthDates)
+// The shipment's objects every external format opens with: addressee, dispatch date, the site, buyer, site name,
+// shipping date and mix.
+void shipmentHead(const CertScope& scope, const CertJob& job, const CertShipment& s)
 {
-    const CertCells& c = lot.cells;
     scope.set(u"수신"_s, cell(s.cells, u"SUSIN_NM"_s));
     scope.set(u"발송일자"_s, cell(s.cells, u"PRN_DT"_s));
     fillSite(scope, job.site);
@@ -298,6 +306,15 @@ void externalHead(const CertScope& scope, const CertJob& job, const CertShipment
     scope.set(u"현장명"_s, cell(s.cells, u"FILD_NM"_s));
     scope.set(u"출하일자"_s, cell(s.cells, u"ORD_DT"_s));
     scope.set(u"배합명"_s, cell(s.cells, u"BEAHAPBI"_s));
+}
+
+// The objects the external certificate and the intermediate certificate share, in the external table's order up to
+// the lot verdict and the temperature.
+void externalHead(const CertScope& scope, const CertJob& job, const CertShipment& s, const CertLot& lot,
+                  bool strengthDates)
+{
+    const CertCells& c = lot.cells;
+    shipmentHead(scope, job, s);
     scope.set(u"시료채취자"_s, cell(c, u"MER_NM"_s) + u'/' + cell(c, u"CHECKER_NM"_s));
     scope.set(u"차번"_s, cell(c, u"CAR_NM"_s) + u'/' + cell(c, u"CHECK_TIME"_s));
     scope.set(u"로트번호"_s, cell(c, u"LOT_NO"_s));
@@ -379,13 +396,7 @@ void buildExternal(Run& run)
 void external2Page(const CertScope& scope, const CertJob& job, const CertShipment& s, const CertLot& lot)
 {
     const CertCells& c = lot.cells;
-    scope.set(u"수신"_s, cell(s.cells, u"SUSIN_NM"_s));
-    scope.set(u"발송일자"_s, cell(s.cells, u"PRN_DT"_s));
-    fillSite(scope, job.site);
-    scope.set(u"판매처"_s, cell(s.cells, u"CUST_NM"_s));
-    scope.set(u"현장명"_s, cell(s.cells, u"FILD_NM"_s));
-    scope.set(u"출하일자"_s, cell(s.cells, u"ORD_DT"_s));
-    scope.set(u"배합명"_s, cell(s.cells, u"BEAHAPBI"_s));
+    shipmentHead(scope, job, s);
     scope.set(u"시료채취자"_s, cell(c, u"MER_NM"_s));
     scope.set(u"시험자"_s, cell(c, u"CHECKER_NM"_s));
     scope.set(u"콘크리트구분"_s, cell(s.cells, u"CON_GB"_s));
@@ -413,30 +424,8 @@ void external2Band(const CertScope& band, const CertJob& job, const CertShipment
 
 void buildExternal2(Run& run)
 {
-    const QList<PrintLot> lots = externalLots(run.job);
-    if (lots.isEmpty()) {
-        run.outcome.message = certNothingSelected();
-        return;
-    }
-    int c = 0;
-    for (const PrintLot& p : lots) {
-        if (c % 4 == 0) {
-            if (!run.loadPage(certTemplateFile(CertFormat::External2)))
-                return;
-            external2Page(run.pageScope(), run.job, *p.shipment, p.lot);
-            c = 0;
-        }
-        ++c;
-        ReportComponent* band = bandOrPage(*run.page->page(0), u"Data%1_Band"_s.arg(c));
-        external2Band(CertScope(band, &run.outcome.notices), run.job, *p.shipment, p.lot);
-        ++run.outcome.lots;
-        if (c % 4 == 0)
-            run.appendPage();
-    }
-    if (c % 4 != 0)
-        run.appendPage();
-    run.applySettings(run.out, certExternalLayout(), u"ALL"_s);
-    run.finish();
+    buildBandPages(run, externalLots(run.job), CertFormat::External2, 4, external2Page, external2Band,
+                   certExternalLayout());
 }
 
 void buildIntermediate(Run& run)

@@ -60,16 +60,6 @@ bool isKeyColumn(const QString& name)
     return name == u"부문코드" || same(name, u"SUBSITE_CD"_s) || same(name, u"PRODUCT_CD"_s);
 }
 
-qcdb::SaveDocument parseParam(const qcdb::ProcContext& ctx, const QString& name)
-{
-    if (!ctx.has(name) || ctx.isNull(name))
-        return {};
-    const QVariant v = ctx.value(name);
-    if (v.typeId() == QMetaType::QByteArray)
-        return qcdb::SaveDocument::parse(v.toByteArray());
-    return qcdb::SaveDocument::parseText(v.toString());
-}
-
 QList<SaveRow> rowsOf(const qcdb::SaveDocument& doc)
 {
     QList<SaveRow> rows;
@@ -175,7 +165,7 @@ QString today()
 
 int updateProc(qcdb::ProcContext& ctx)
 {
-    const QList<SaveRow> mains = rowsOf(parseParam(ctx, u"@MYXML_MAIN"_s));
+    const QList<SaveRow> mains = rowsOf(qcdb::procDocument(ctx, u"@MYXML_MAIN"_s));
     if (mains.isEmpty())
         return qcdb::procFinish(ctx, kNoDay, u"출하일자 자료가 없습니다"_s);
     const SaveRow& m = mains.first();
@@ -183,9 +173,9 @@ int updateProc(qcdb::ProcContext& ctx)
                    m.value(u"ORD_DT"_s).trimmed(), m.value(u"KIND"_s).trimmed()};
     if (k.dept.isEmpty() || k.site.isEmpty() || k.date.isEmpty() || k.kind.isEmpty())
         return qcdb::procFinish(ctx, kNoDay, u"출하일자 자료가 없습니다"_s);
-    const QList<SaveRow> deliveries = rowsOf(parseParam(ctx, u"@MYXML"_s));
-    const QList<SaveRow> lots = rowsOf(parseParam(ctx, u"@MYXML_LOT"_s));
-    const QList<SaveRow> sheets = rowsOf(parseParam(ctx, u"@MYXML_KANGDO"_s));
+    const QList<SaveRow> deliveries = rowsOf(qcdb::procDocument(ctx, u"@MYXML"_s));
+    const QList<SaveRow> lots = rowsOf(qcdb::procDocument(ctx, u"@MYXML_LOT"_s));
+    const QList<SaveRow> sheets = rowsOf(qcdb::procDocument(ctx, u"@MYXML_KANGDO"_s));
     qcdb::QcDatabase& db = ctx.db;
     const QString prog = shipping::kProductInspectionProgram;
 
@@ -335,27 +325,26 @@ int lotDeleteProc(qcdb::ProcContext& ctx)
     return qcdb::procFinish(ctx, 0);
 }
 
-QString arg(const qcdb::ProcContext& ctx, const char* name, int index)
-{
-    return ctx.has(QString::fromLatin1(name)) ? ctx.text(QString::fromLatin1(name)) : ctx.positional(index).toString();
-}
-
 int mainListProc(qcdb::ProcContext& ctx)
 {
-    ctx.setRows(ctx.db.select(u"SELECT PROG_CD, ORD_DT, KIND, OPTION_IN_CD, OPTION_NO FROM "_s + kMain +
-                                  u" WHERE 부문코드 = ? AND SUBSITE_CD = ? AND PRODUCT_CD = ? AND ORD_DT = ? AND KIND = ?"_s,
-                              {arg(ctx, "AS_BUMUNCODE", 0), arg(ctx, "AS_SUBSITE_CD", 1), arg(ctx, "AS_PRODUCT_CD", 2),
-                               arg(ctx, "AS_ORD_DT", 3), arg(ctx, "AS_KIND", 4)}));
+    ctx.setRows(
+        ctx.db.select(u"SELECT PROG_CD, ORD_DT, KIND, OPTION_IN_CD, OPTION_NO FROM "_s + kMain +
+                          u" WHERE 부문코드 = ? AND SUBSITE_CD = ? AND PRODUCT_CD = ? AND ORD_DT = ? AND KIND = ?"_s,
+                      {qcdb::procArg(ctx, "AS_BUMUNCODE", 0), qcdb::procArg(ctx, "AS_SUBSITE_CD", 1),
+                       qcdb::procArg(ctx, "AS_PRODUCT_CD", 2), qcdb::procArg(ctx, "AS_ORD_DT", 3),
+                       qcdb::procArg(ctx, "AS_KIND", 4)}));
     return 0;
 }
 
 int listProc(qcdb::ProcContext& ctx)
 {
-    ctx.setRows(ctx.db.select(u"SELECT * FROM "_s + kDelivery +
-                                  u" WHERE 부문코드 = ? AND SUBSITE_CD = ? AND PRODUCT_CD = ? AND ORD_DT = ? AND KIND = ? "
-                                  u"ORDER BY IN_CD"_s,
-                              {arg(ctx, "AS_BUMUNCODE", 0), arg(ctx, "AS_SUBSITE_CD", 1), arg(ctx, "AS_PRODUCT_CD", 2),
-                               arg(ctx, "AS_ORD_DT", 3), arg(ctx, "AS_KIND", 4)}));
+    ctx.setRows(
+        ctx.db.select(u"SELECT * FROM "_s + kDelivery +
+                          u" WHERE 부문코드 = ? AND SUBSITE_CD = ? AND PRODUCT_CD = ? AND ORD_DT = ? AND KIND = ? "
+                          u"ORDER BY IN_CD"_s,
+                      {qcdb::procArg(ctx, "AS_BUMUNCODE", 0), qcdb::procArg(ctx, "AS_SUBSITE_CD", 1),
+                       qcdb::procArg(ctx, "AS_PRODUCT_CD", 2), qcdb::procArg(ctx, "AS_ORD_DT", 3),
+                       qcdb::procArg(ctx, "AS_KIND", 4)}));
     return 0;
 }
 

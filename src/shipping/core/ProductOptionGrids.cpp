@@ -2,6 +2,7 @@
 
 #include "framework/core/FormConveniences.h"
 #include "framework/core/GridAccess.h"
+#include "framework/core/GridShape.h"
 #include "qcdb/core/RowSet.h"
 #include "widgets/core/QcGridModel.h"
 
@@ -107,37 +108,22 @@ QString joined(const QString& name, const QString& code)
     return name.isEmpty() && code.isEmpty() ? QString() : name + u"/"_s + code;
 }
 
-struct ListColumnShape
+const QList<gridshape::Column>& listShape()
 {
-    QString name, caption;
-    int width; // 0: hidden
-};
-
-const QList<ListColumnShape>& listShape()
-{
-    static const QList<ListColumnShape> s{{QString(), QString(), 20},
-                                          {u"UYN"_s, u"설정"_s, 36},
-                                          {u"OPTION_NO"_s, u"제품옵션NO"_s, 80},
-                                          {u"IN_DT"_s, u"등록일자"_s, 80},
-                                          {u"REMARK"_s, u"  비 고  "_s, 160},
-                                          {u"IN_CD"_s, QString(), 0},
-                                          {u"CHECKER_NM"_s, QString(), 0},
-                                          {u"CHECKER_CD"_s, QString(), 0}};
+    static const QList<gridshape::Column> s{
+        {QString(), QString(), 20},      {u"UYN"_s, u"설정"_s, 36},          {u"OPTION_NO"_s, u"제품옵션NO"_s, 80},
+        {u"IN_DT"_s, u"등록일자"_s, 80}, {u"REMARK"_s, u"  비 고  "_s, 160}, {u"IN_CD"_s, QString(), 0},
+        {u"CHECKER_NM"_s, QString(), 0}, {u"CHECKER_CD"_s, QString(), 0}};
     return s;
 }
 
-struct HeaderColumnShape
+// A width of -1: the rest of the grid's width.
+const QList<gridshape::Column>& headerShape()
 {
-    QString name, caption;
-    int width; // 0: hidden; -1: the rest of the grid's width
-};
-
-const QList<HeaderColumnShape>& headerShape()
-{
-    static const QList<HeaderColumnShape> s{{u"UYN"_s, u"설정"_s, 50},          {u"OPTION_NO"_s, u"제품옵션NO"_s, 150},
-                                            {u"IN_DT"_s, u"등록일자"_s, 100},    {u"관리자"_s, u"관리자"_s, 100},
-                                            {u"REMARK"_s, u"   비  고   "_s, -1}, {u"CHECKER_CD"_s, QString(), 0},
-                                            {u"CHECKER_NM"_s, QString(), 0}};
+    static const QList<gridshape::Column> s{
+        {u"UYN"_s, u"설정"_s, 50},       {u"OPTION_NO"_s, u"제품옵션NO"_s, 150}, {u"IN_DT"_s, u"등록일자"_s, 100},
+        {u"관리자"_s, u"관리자"_s, 100}, {u"REMARK"_s, u"   비  고   "_s, -1},   {u"CHECKER_CD"_s, QString(), 0},
+        {u"CHECKER_NM"_s, QString(), 0}};
     return s;
 }
 
@@ -257,41 +243,25 @@ void optionGrid_Show(const OptionGrid& def, QcGridModel& grid, const QList<Produ
 
 const QStringList& optionHeader_Columns()
 {
-    static const QStringList names = [] {
-        QStringList n;
-        for (const HeaderColumnShape& c : headerShape())
-            n << c.name;
-        return n;
-    }();
+    static const QStringList names = gridshape::names(headerShape());
     return names;
 }
 
 void optionHeader_Setup(QcGridModel& grid)
 {
-    Grid_StdLook(grid);
-    grid.beginUpdate();
-    grid.options().gridLines = true;
-    grid.options().editing = true;
-    grid.setColCount(int(headerShape().size()));
-    grid.setRowCount(2);
-    grid.setFixedRows(1);
-    grid.setFixedCols(0);
-    grid.setColumnHeaders(optionHeader_Columns());
+    QList<gridshape::Column> columns = headerShape();
     int used = 0;
-    for (const HeaderColumnShape& c : headerShape())
+    for (const gridshape::Column& c : columns)
         used += c.width > 0 ? c.width : 0;
-    for (int c = 0; c < headerShape().size(); ++c) {
-        const HeaderColumnShape& s = headerShape()[c];
-        grid.setCellText(c, 0, s.caption);
-        grid.setColWidth(c, s.width < 0 ? kGridWidth - used : s.width);
-        grid.setAlignment(c, 0, Qt::AlignCenter);
-        grid.setAlignment(c, 1, Qt::AlignCenter);
-        if (s.width == 0)
-            grid.hideColumn(c);
-        // Every header column but the manager's display text is marked for saving.
-        if (s.name != u"관리자")
+    for (gridshape::Column& c : columns)
+        if (c.width < 0)
+            c.width = kGridWidth - used;
+    gridshape::setupHeader(grid, columns, true);
+    grid.beginUpdate();
+    // Every header column but the manager's display text is marked for saving.
+    for (int c = 0; c < columns.size(); ++c)
+        if (columns[c].name != u"관리자")
             grid.setCellTag(c, 1, 100);
-    }
     grid.endUpdate();
 }
 
@@ -380,45 +350,18 @@ const GridLayout& optionSearch_Layout()
 
 const QStringList& optionList_Columns()
 {
-    static const QStringList names = [] {
-        QStringList n;
-        for (const ListColumnShape& c : listShape())
-            n << c.name;
-        return n;
-    }();
+    static const QStringList names = gridshape::names(listShape());
     return names;
 }
 
 void optionList_Setup(QcGridModel& list)
 {
-    Grid_StdLook(list);
-    list.beginUpdate();
-    GridOptions& o = list.options();
-    o.gridLines = true;
-    o.rowSelect = true;
-    o.editing = false;
-    list.setColCount(int(listShape().size()));
-    list.setRowCount(2);
-    list.setFixedRows(1);
-    list.setFixedCols(1);
-    list.setColumnHeaders(optionList_Columns());
-    for (int c = 0; c < listShape().size(); ++c) {
-        list.setCellText(c, 0, listShape()[c].caption);
-        list.setColWidth(c, listShape()[c].width);
-        list.setAlignment(c, 0, Qt::AlignCenter);
-        if (listShape()[c].width == 0)
-            list.hideColumn(c);
-    }
-    list.endUpdate();
+    gridshape::setupList(list, listShape(), true);
 }
 
 void optionList_FillRow(QcGridModel& list, int row, const qcdb::RowSet& rs, int index)
 {
-    for (int c = 1; c < list.colCount(); ++c) {
-        const QString name = list.columnHeaders().value(c);
-        if (!name.isEmpty() && rs.indexOf(name) >= 0)
-            list.setCellText(c, row, rs.text(index, name));
-    }
+    gridshape::fillRow(list, row, rs, index);
 }
 
 ProductOptionHeader optionList_Header(const QcGridModel& list, int row)

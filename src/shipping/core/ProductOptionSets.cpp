@@ -6,6 +6,7 @@
 #include "mixdesign/core/MixDesignProcedures.h"
 #include "qcdb/core/DbError.h"
 #include "qcdb/core/ProcCall.h"
+#include "qcdb/core/ProcDocument.h"
 #include "qcdb/core/QcDatabase.h"
 #include "qcdb/core/RecordFamily.h"
 #include "qcdb/core/SaveDocument.h"
@@ -133,8 +134,8 @@ int insertSet(ProcContext& ctx)
 int deleteSet(ProcContext& ctx)
 {
     using namespace mixdesign::procs;
-    const QVariantList key{arg(ctx, u"@AS_BuMunCode"_s, 0).toString(), arg(ctx, u"@AS_SUBSITE_CD"_s, 1).toString(),
-                           arg(ctx, u"@AS_PRODUCT_CD"_s, 2).toString(), arg(ctx, u"@AS_IN_CD"_s, 3).toString()};
+    const QVariantList key{qcdb::procArg(ctx, u"@AS_BuMunCode"_s, 0), qcdb::procArg(ctx, u"@AS_SUBSITE_CD"_s, 1),
+                           qcdb::procArg(ctx, u"@AS_PRODUCT_CD"_s, 2), qcdb::procArg(ctx, u"@AS_IN_CD"_s, 3)};
     if (key[3].toString().trimmed().isEmpty())
         return fail(ctx, kNoCode, u"삭제할 자료의 코드가 없습니다."_s);
     qcdb::WriteTransaction tx(ctx.db);
@@ -152,41 +153,6 @@ QByteArray document(const QString& root, const QStringList& elements, const QLis
     for (const QStringList& r : rows)
         t.addRow(r);
     return SaveXml_Flat(t, root, u"ROW"_s, &elements, QString());
-}
-
-struct DocParam
-{
-    QString param, file;
-    QByteArray bytes;
-};
-
-// One call of a procedure taking save documents; the documents are written into xmlDir first when it is given.
-SaveResult callWithDocs(qcdb::QcDatabase& db, const QString& proc, const QList<DocParam>& docs, const QString& xmlDir,
-                        QString* newCode = nullptr)
-{
-    try {
-        qcdb::ProcCall call(db, proc);
-        call.addReturnValue();
-        for (const DocParam& d : docs) {
-            if (!xmlDir.isEmpty()) {
-                QString error;
-                if (!SaveXml_WriteFile(QDir(xmlDir).filePath(d.file), d.bytes, &error))
-                    return SaveResult::notRun(u"Cannot Create file "_s + QDir(xmlDir).filePath(d.file));
-            }
-            call.addParam(d.param, qcdb::ParamType::Memo, qcdb::ParamDir::Input, int(d.bytes.size()), d.bytes);
-        }
-        call.addOutput(u"@RS_ERROR"_s, 4);
-        // The insert's message is 40 characters, the update's 1000.
-        call.addOutput(u"@RS_MSG"_s, newCode ? 40 : 1000);
-        if (newCode)
-            call.addOutput(u"@RS_IN_CD"_s, 21);
-        const bool ran = call.execute();
-        if (newCode && ran)
-            *newCode = call.text(u"@RS_IN_CD"_s).trimmed();
-        return saveResult::fromCall(call, ran);
-    } catch (const qcdb::DbError& e) {
-        return SaveResult::notRun(e.text());
-    }
 }
 
 } // namespace productoptions
@@ -343,10 +309,11 @@ QByteArray productOptionValuesDocument(const ProductOptionSite& site, const QStr
 SaveResult saveProductOptionSet(qcdb::QcDatabase& db, const ProductOptionSite& site, const ProductOptionHeader& header,
                                 const QList<ProductOptionValue>& values, const QString& xmlDir)
 {
-    return callWithDocs(
+    return saveResult::callWithDocuments(
         db, u"QM_QCD_0005_UDT01_SP"_s,
         {{u"@MYXML"_s, u"QCD_0005_01.xml"_s, productOptionHeaderDocument(site, header)},
-         {u"@MYXML_CFG_KIJUN"_s, u"QCD_0005_01_CFG_KIJUN.xml"_s, productOptionValuesDocument(site, header.inCd, values)}},
+         {u"@MYXML_CFG_KIJUN"_s, u"QCD_0005_01_CFG_KIJUN.xml"_s,
+          productOptionValuesDocument(site, header.inCd, values)}},
         xmlDir);
 }
 
@@ -357,8 +324,9 @@ ProductOptionCreated createProductOptionSet(qcdb::QcDatabase& db, const QString&
     const QString prog = progCd.trimmed().isEmpty() ? kProgram : progCd.trimmed();
     const QByteArray doc = document(kSets, {u"PROG_CD"_s, u"부문코드"_s, u"SUBSITE_CD"_s, u"PRODUCT_CD"_s},
                                     {{prog, site.buMunCode, site.subsiteCd, site.productCd}});
-    out.result = callWithDocs(db, u"QM_QCD_0005_INS01_SP"_s, {{u"@MYXML"_s, u"QCD_0005_01.xml"_s, doc}}, xmlDir,
-                              &out.inCd);
+    out.result =
+        saveResult::callWithDocuments(db, u"QM_QCD_0005_INS01_SP"_s, {{u"@MYXML"_s, u"QCD_0005_01.xml"_s, doc}}, xmlDir,
+                                      &out.inCd, 40); // the insert's message is 40 characters
     if (out.result.ok() && out.inCd.isEmpty())
         out.inCd = Sequence_NextOn(db, prog);
     return out;

@@ -3,6 +3,7 @@
 #include "framework/core/SieveAnalysis.h"
 #include "qcdb/core/DbError.h"
 #include "qcdb/core/ProcCall.h"
+#include "qcdb/core/ProcDocument.h"
 #include "qcdb/core/QcDatabase.h"
 #include "qcdb/core/RecordFamily.h"
 #include "qcdb/core/SaveDocument.h"
@@ -23,21 +24,6 @@ QString amt(int n)
     return u"SIEVE_AMT"_s + QString::number(n);
 }
 
-QString arg(const ProcContext& ctx, const QString& name, int pos)
-{
-    const QVariant v = ctx.has(name) ? ctx.value(name) : ctx.positional(pos);
-    return v.isNull() ? QString() : v.toString();
-}
-
-qcdb::SaveDocument document(const ProcContext& ctx)
-{
-    if (!ctx.has("@MYXML") || ctx.isNull("@MYXML"))
-        return {};
-    const QVariant v = ctx.value("@MYXML");
-    return v.typeId() == QMetaType::QByteArray ? qcdb::SaveDocument::parse(v.toByteArray())
-                                               : qcdb::SaveDocument::parseText(v.toString());
-}
-
 // The header fields a user can empty: the save document leaves empty cells out, so a field missing from an update
 // is cleared rather than kept.
 QStringList clearableColumns()
@@ -54,10 +40,11 @@ QStringList clearableColumns()
 // under. Stored rows of sieves the set no longer holds are not shown.
 int sieveRowsProc(ProcContext& ctx)
 {
-    const QString dept = ctx.has("@AS_BUMUNCODE") ? ctx.text("@AS_BUMUNCODE") : arg(ctx, u"@AS_BuMunCode"_s, 0);
-    const QString site = arg(ctx, u"@AS_SUBSITE_CD"_s, 1);
-    const QString code = arg(ctx, u"@AS_IN_CD"_s, 2);
-    const QString item = arg(ctx, u"@AI_ITEM_CD"_s, 3);
+    const QString dept =
+        ctx.has("@AS_BUMUNCODE") ? ctx.text("@AS_BUMUNCODE") : qcdb::procArg(ctx, u"@AS_BuMunCode"_s, 0);
+    const QString site = qcdb::procArg(ctx, u"@AS_SUBSITE_CD"_s, 1);
+    const QString code = qcdb::procArg(ctx, u"@AS_IN_CD"_s, 2);
+    const QString item = qcdb::procArg(ctx, u"@AI_ITEM_CD"_s, 3);
     const RowSet set = SieveSet_Read(ctx.db, dept, site, item);
     RowSet out;
     out.columns = QStringList{"SIEVE_CD", "ORDNO", "LOGNO", "R_MAX", "R_MIN", "GUP", "GDOWN", "SIEVE_NM", "JORIP"};
@@ -109,7 +96,7 @@ int updateProc(const qcdb::ProcFn& headerUpdate, ProcContext& ctx)
     const int rv = headerUpdate(ctx);
     if (rv != 0)
         return rv;
-    const qcdb::SaveDocument doc = document(ctx);
+    const qcdb::SaveDocument doc = qcdb::procDocument(ctx);
     if (!doc.isGrouped())
         return 0;
     QList<qcdb::SaveRow> heads, sieves;

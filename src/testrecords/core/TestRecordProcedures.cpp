@@ -1,6 +1,7 @@
 #include "testrecords/core/TestRecordProcedures.h"
 
 #include "qcdb/core/ProcCall.h"
+#include "qcdb/core/ProcDocument.h"
 #include "qcdb/core/RecordFamily.h"
 #include "qcdb/core/SaveDocument.h"
 #include "testrecords/core/TestRecordDef.h"
@@ -30,9 +31,7 @@ QStringList clearableColumns(const TestRecordDef& def)
 // The note of one program: inserted or replaced from the document's row.
 int refMemoUpdate(qcdb::ProcContext& ctx)
 {
-    const QVariant v = ctx.value("@MYXML");
-    const qcdb::SaveDocument doc = v.typeId() == QMetaType::QByteArray ? qcdb::SaveDocument::parse(v.toByteArray())
-                                                                       : qcdb::SaveDocument::parseText(v.toString());
+    const qcdb::SaveDocument doc = qcdb::procDocument(ctx, QStringLiteral("@MYXML"), qcdb::DocumentNeed::Required);
     for (const qcdb::SaveRow& row : doc.allRows()) {
         const QVariantList key{row.value("부문코드"), row.value("SUBSITE_CD"), row.value("PRODUCT_CD"),
                                row.value("TB_NM")};

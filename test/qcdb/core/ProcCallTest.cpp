@@ -1,5 +1,6 @@
 #include "qcdb/core/ProcCall.h"
 #include "common/TestDb.h"
+#include "qcdb/core/ProcDocument.h"
 #include "qcdb/core/RecordFamily.h"
 #include "qcdb/core/SaveDocument.h"
 #include "qcdb/core/Sequence.h"
@@ -75,6 +76,50 @@ TEST_P(ProcCallTest, FailureAndErrorCodesWriteNothing)
     ProcCall missing(*db, "NO_SUCH_SP");
     EXPECT_FALSE(missing.execute());
     EXPECT_TRUE(missing.error().contains("NO_SUCH_SP"));
+}
+
+// A procedure that cannot work without its document must fail when the caller sends none: read as empty, it would store
+// nothing and still report success. One that can do without it reads a missing or NULL document as no rows.
+TEST_P(ProcCallTest, AMissingDocumentIsNoRowsOnlyWhereTheProcedureCanDoWithoutIt)
+{
+    ProcRegistry::add("T_DOC_SP", [](ProcContext& ctx) {
+        const DocumentNeed need = ctx.text("@NEED") == "required" ? DocumentNeed::Required : DocumentNeed::Optional;
+        for (const SaveRow& row : procDocument(ctx, "@DOC", need).allRows())
+            ctx.db.exec("INSERT INTO T_PROBE (K) VALUES (?)", {row.value("A")});
+        return procFinish(ctx, 0);
+    });
+    const QString text = "<ROOT><ROW><A>x</A></ROW><ROW><A>y</A></ROW></ROOT>";
+    enum class Doc { Absent, Null, Text, Bytes };
+    const struct
+    {
+        Doc doc;
+        const char* need;
+        bool runs;
+        int stored;
+    } cases[] = {
+        {Doc::Absent, "optional", true, 0},  {Doc::Null, "optional", true, 0},  {Doc::Bytes, "optional", true, 2},
+        {Doc::Absent, "required", false, 0}, {Doc::Null, "required", false, 0}, {Doc::Text, "required", true, 2},
+    };
+    for (const auto& c : cases) {
+        db->exec("DELETE FROM T_PROBE");
+        ProcCall call(*db, "T_DOC_SP");
+        call.addReturnValue();
+        call.addInput("@NEED", c.need);
+        if (c.doc == Doc::Null)
+            call.addParam("@DOC", qcdb::ParamType::Memo, ParamDir::Input);
+        else if (c.doc != Doc::Absent)
+            call.addParam("@DOC", qcdb::ParamType::Memo, ParamDir::Input, 0,
+                          c.doc == Doc::Bytes ? QVariant(text.toLatin1()) : QVariant(text));
+        call.addOutput("@RS_ERROR", 4);
+        const bool ran = call.execute();
+        const std::string what = std::string(c.need) + " document " + std::to_string(int(c.doc));
+        EXPECT_EQ(ran, c.runs) << what;
+        if (ran)
+            EXPECT_EQ(call.text("@RS_ERROR"), "0000") << what;
+        else
+            EXPECT_FALSE(call.error().isEmpty()) << what;
+        EXPECT_EQ(rows(), c.stored) << what;
+    }
 }
 
 // A statement that fails inside a procedure's transaction leaves nothing behind on the server, however often it fails.
