@@ -1,0 +1,206 @@
+#include "plant/core/WeighingError.h"
+
+#include "framework/core/DigitRules.h"
+#include "framework/core/SiteConfig.h"
+
+#include <QRegularExpression>
+#include <cmath>
+
+namespace weighing {
+
+void setVerdictWords(JudgeSettings& settings, const QString& option143)
+{
+    if (option143.contains(QStringLiteral("양호"))) {
+        settings.pass = QStringLiteral("양호");
+        settings.fail = QStringLiteral("불량");
+    } else if (option143.contains(QStringLiteral("적합"))) {
+        settings.pass = QStringLiteral("적합");
+        settings.fail = QStringLiteral("부적합");
+    } else {
+        settings.pass = QStringLiteral("합격");
+        settings.fail = QStringLiteral("불합격");
+    }
+}
+
+int errorDecimals(const QString& option145)
+{
+    return option145.trimmed() == QStringLiteral("1") ? 1 : 0;
+}
+
+JudgeSettings judgeSettings(qcdb::QcDatabase& db, const QString& buMunCode, const QString& subsiteCd)
+{
+    JudgeSettings s;
+    setVerdictWords(s, SiteConfig_GetOn(db, buMunCode, subsiteCd, kCfgVerdictWords, QString(), QString()));
+    s.decimals = errorDecimals(SiteConfig_GetOn(db, buMunCode, subsiteCd, kCfgErrorDecimals, QString(), QString()));
+    return s;
+}
+
+ToleranceLimits Tolerance_Split(const QString& s)
+{
+    QString first, second;
+    const qsizetype comma = s.indexOf(',');
+    if (s.contains('~')) {
+        const qsizetype at = s.indexOf('~');
+        first = s.left(at);
+        second = s.mid(at + 1);
+    } else if (s.contains('-') && !s.startsWith('-') && (s.contains(QStringLiteral("--")) || comma < 0)) {
+        const qsizetype at = s.indexOf('-');
+        first = s.left(at);
+        second = s.mid(at + 1);
+    } else if (comma >= 1) {
+        first = s.left(comma);
+        second = s.mid(comma + 1);
+    } else if (s.startsWith('-')) {
+        // A leading sign belongs to the first limit; a later "-" or "~" after some digits separates the limits, and
+        // a "-" right after a separator is the second limit's sign.
+        QString current;
+        for (qsizetype i = 0; i < s.size(); ++i) {
+            const QChar c = s.at(i);
+            if (i > 0 && (c == '-' || c == '~') && !current.isEmpty()) {
+                first = current;
+                current.clear();
+                continue;
+            }
+            current += c;
+        }
+        second = current;
+    }
+    const double x = StrToFloatSafe(first);
+    const double y = StrToFloatSafe(second);
+    if (y > x)
+        return {second, first};
+    return {first, second};
+}
+
+QString toleranceText(const QString& setText)
+{
+    static const QRegularExpression plainNumber(QStringLiteral("^(\\d+(\\.\\d*)?|\\.\\d+)$"));
+    const QString t = setText.trimmed();
+    if (t.size() == 1 || plainNumber.match(t).hasMatch())
+        return QStringLiteral("±") + t;
+    return setText;
+}
+
+namespace {
+
+Verdict verdictFor(double e, const QString& tolerance)
+{
+    const QString t = toleranceText(tolerance);
+    const qsizetype pm = t.indexOf(QStringLiteral("±"));
+    if (pm >= 0) {
+        const QString limit = t.mid(pm + 1);
+        if (limit.trimmed().isEmpty())
+            return Verdict::Keep;
+        const double v = StrToFloatSafe(limit);
+        return -v <= e && e <= v ? Verdict::Pass : Verdict::Fail;
+    }
+    const ToleranceLimits l = Tolerance_Split(t);
+    if (l.upper.isEmpty() || l.lower.isEmpty())
+        return Verdict::Keep;
+    return StrToFloatSafe(l.lower) <= e && e <= StrToFloatSafe(l.upper) ? Verdict::Pass : Verdict::Fail;
+}
+
+} // namespace
+
+Judgement judgeMass(double field, double measured, const QString& tolerance, const JudgeSettings& settings)
+{
+    if (field == 0 && measured != 0)
+        return {QString(), Verdict::Fail};
+    double e = field == 0 ? 0.0 : (measured - field) / field * 100.0;
+    e = RoundDigits(settings.decimals, e);
+    if (e == 0)
+        e = 0; // no "-0"
+    Judgement j;
+    j.error = QString::number(e, 'f', settings.decimals);
+    if (j.error.startsWith('-') && QString::number(-e, 'f', settings.decimals) == j.error.mid(1) &&
+        j.error.mid(1).toDouble() == 0)
+        j.error = j.error.mid(1);
+    j.verdict = verdictFor(e, tolerance);
+    return j;
+}
+
+namespace {
+
+// The grids' number reading: empty or "-" is 0; other text that is no number stops the judgement.
+struct Reader
+{
+    JudgeStatus status;
+    double operator()(int slot, AnalysisRow row, const QString& text)
+    {
+        const QString t = text.trimmed();
+        if (t.isEmpty() || t == QStringLiteral("-"))
+            return 0;
+        bool ok = false;
+        const double v = t.toDouble(&ok);
+        if (!ok && status.ok) {
+            status.ok = false;
+            status.badField = slotName(slot) + '.' + analysisRowName(row);
+            status.badText = text;
+        }
+        return ok ? v : 0;
+    }
+};
+
+void write(AnalysisColumn& c, const Judgement& j, const JudgeSettings& s)
+{
+    c.error = j.error;
+    if (j.verdict == Verdict::Pass)
+        c.verdict = s.pass;
+    else if (j.verdict == Verdict::Fail)
+        c.verdict = s.fail;
+}
+
+} // namespace
+
+JudgeStatus Error_Judge(WeighingAnalysis& a, const std::array<QString, kGroupCount>& switches,
+                        const JudgeSettings& settings)
+{
+    Reader num;
+    for (int gi = 0; gi < kGroupCount; ++gi) {
+        const SlotGroupRange& g = judgeGroups()[gi];
+        const bool water = g.group == SlotGroup::W;
+        auto used = [&](int s) {
+            return !(water ? a.slot[s].field : a.slot[s].batch).trimmed().isEmpty();
+        };
+        int firstUsed = -1;
+        for (int s = g.first; s < g.first + g.count; ++s) {
+            if (!used(s))
+                continue;
+            if (firstUsed < 0)
+                firstUsed = s;
+            const double f = num(s, AnalysisRow::Field, a.slot[s].field);
+            const double m = num(s, AnalysisRow::Measured, a.slot[s].measured);
+            if (!num.status.ok)
+                return num.status;
+            write(a.slot[s], judgeMass(f, m, a.slot[s].tolerance, settings), settings);
+        }
+        if (firstUsed < 0 || switches[gi] != QStringLiteral("Y"))
+            continue;
+        double f = 0, m = 0;
+        for (int s = g.first; s < g.first + g.count; ++s) {
+            f += num(s, AnalysisRow::Field, a.slot[s].field);
+            const double counts = water ? num(s, AnalysisRow::Field, a.slot[s].field)
+                                        : num(s, AnalysisRow::Batch, a.slot[s].batch);
+            const double weighed = num(s, AnalysisRow::Measured, a.slot[s].measured);
+            if (counts != 0)
+                m += weighed;
+        }
+        if (!num.status.ok)
+            return num.status;
+        write(a.slot[firstUsed], judgeMass(f, m, a.slot[firstUsed].tolerance, settings), settings);
+        for (int s = g.first; s < g.first + g.count; ++s)
+            if (s != firstUsed)
+                a.slot[s].error.clear(), a.slot[s].verdict.clear();
+    }
+    return num.status;
+}
+
+std::array<QString, kGroupCount> sumSwitches(const WeighingOptions& options)
+{
+    std::array<QString, kGroupCount> out;
+    for (int gi = 0; gi < kGroupCount; ++gi)
+        out[gi] = options.value(judgeGroups()[gi].sumSwitch);
+    return out;
+}
+
+} // namespace weighing
