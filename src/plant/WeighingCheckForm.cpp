@@ -28,21 +28,23 @@
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QPainter>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QScopeGuard>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
-using namespace weighingGrids;
+namespace wg = weighingGrids;
 
 std::function<void(WeighingInspectionForm&, Report&)> WeighingInspectionForm::FillReport;
 
 namespace {
 
-RecordFormDef& recordDefOf(const WeighingInspectionDef& def)
+RecordFormDef& weighingRecordDef(const WeighingInspectionDef& def)
 {
     // One record-form definition per member, alive as long as the program.
     static QHash<QString, RecordFormDef*> defs;
@@ -59,9 +61,7 @@ RecordFormDef& recordDefOf(const WeighingInspectionDef& def)
     return *d;
 }
 
-const QStringList kHeaderGrids = {u"a_gr"_s, u"d_gr"_s, u"e_gr"_s, u"c_gr"_s};
-
-QString timeText(const QString& masked)
+QString weighingTimeText(const QString& masked)
 {
     const QString t = masked.trimmed();
     return t == u":" ? QString() : t;
@@ -70,7 +70,7 @@ QString timeText(const QString& masked)
 } // namespace
 
 WeighingInspectionForm::WeighingInspectionForm(const WeighingInspectionDef& def, QWidget* parent)
-    : RecordForm(recordDefOf(def), parent), m_def(def)
+    : RecordForm(weighingRecordDef(def), parent), m_def(def)
 {
     setObjectName(def.formName);
     registerFieldLookups();
@@ -227,9 +227,9 @@ void WeighingInspectionForm::wire()
             Grid_SetCellByCol(d, u"SERKE_CD"_s, r.row, code);
             loadDesign(r.row, rowCell(u"SERKE_NO"_s, r.row), code);
             Grid_SetCellByCol(d, u"배합비"_s, r.row, pop.chosen(u"BEAHAPBI"_s));
-            weighing::WeighingRow w = WeighingRow_Of(d, r.row);
+            weighing::WeighingRow w = wg::WeighingRow_Of(d, r.row);
             if (weighing::applyDefaultSymbols(w, m_setup.options))
-                WeighingRow_Write(d, r.row, w);
+                wg::WeighingRow_Write(d, r.row, w);
             analyseRow(r.row);
         } else {
             fieldMixRow(r.row);
@@ -244,17 +244,17 @@ void WeighingInspectionForm::wire()
         const QString code = rowCell(u"SERKE_CD"_s, row).trimmed();
         if (code.isEmpty()) {
             // A blank code empties the mix of the row; the analysis shows the old one until the next calculation.
-            weighing::WeighingRow w = WeighingRow_Of(*d_gr->model(), row);
+            weighing::WeighingRow w = wg::WeighingRow_Of(*d_gr->model(), row);
             w.set(u"배합비"_s, QString());
             for (const QString& s : weighing::slotNames())
                 w.set(u"CB1_"_s + s, QString());
-            WeighingRow_Write(*d_gr->model(), row, w);
+            wg::WeighingRow_Write(*d_gr->model(), row, w);
             return;
         }
         loadDesign(row, rowCell(u"SERKE_NO"_s, row), code);
-        weighing::WeighingRow w = WeighingRow_Of(*d_gr->model(), row);
+        weighing::WeighingRow w = wg::WeighingRow_Of(*d_gr->model(), row);
         if (weighing::applyDefaultSymbols(w, m_setup.options))
-            WeighingRow_Write(*d_gr->model(), row, w);
+            wg::WeighingRow_Write(*d_gr->model(), row, w);
         analyseRow(row);
         ShowUsedSlotColumns();
     });
@@ -287,7 +287,7 @@ void WeighingInspectionForm::wire()
         MaskEdit1->setFixedWidth(manual ? 59 : 40);
         link.widget = Panel8;
         link.setText = [this](const QString& t) { MaskEdit1->setText(t); };
-        link.text = [this] { return timeText(MaskEdit1->text()); };
+        link.text = [this] { return weighingTimeText(MaskEdit1->text()); };
         return link;
     });
     formParts::onEvent(MaskEdit1, [this](QEvent* e) {
@@ -345,14 +345,22 @@ void WeighingInspectionForm::formSetup()
 
     for (QcGrid* g : {d_gr, e_gr, c_gr, f_gr, g_gr, h_gr})
         Grid_StdLook(*g->model());
-    a_gr->model()->options().wordWrap = false;
-    d_gr->model()->options().wordWrap = false;
-    WeighingGrid_Layout(*d_gr->model());
-    AggregateGrid_Layout(*e_gr->model());
+    wg::WeighingGrid_Layout(*d_gr->model());
+    wg::AggregateGrid_Layout(*e_gr->model());
+    // The aggregate grid draws no lines of its own: its value columns end in a black rule.
     e_gr->model()->options().gridLines = false;
+    e_gr->drawCell.add([this](QPainter& p, int col, int row, const QRect& r) {
+        static const QStringList ruled = {u"규격명"_s, u"B"_s, u"A"_s, u"C"_s, u"SG1"_s, u"SG2"_s, u"SG3"_s, u"SG4"_s};
+        if (row < e_gr->model()->fixedRows() || !ruled.contains(e_gr->model()->columnHeaders().value(col)))
+            return;
+        p.save();
+        p.setPen(QPen(Qt::black, 1));
+        p.drawLine(r.right() - 1, r.top(), r.right() - 1, r.bottom());
+        p.restore();
+    });
     e_gr->fitHeightToRows();
-    AnalysisGrid_Layout(*c_gr->model());
-    OptionHolders_Layout(*f_gr->model(), *g_gr->model(), *h_gr->model());
+    wg::AnalysisGrid_Layout(*c_gr->model());
+    wg::OptionHolders_Layout(*f_gr->model(), *g_gr->model(), *h_gr->model());
     PageControl_Style3(AdvPageControl3);
     AdvPageControl3->setCurrentWidget(AdvTabSheet2);
     loadTrees();
@@ -423,9 +431,9 @@ void WeighingInspectionForm::recordClear()
     auto done = qScopeGuard([this] { --m_quiet; });
     for (QcGrid* g : {d_gr, e_gr, c_gr})
         g->cancelEdit();
-    WeighingGrid_Clear(*d_gr->model());
+    wg::WeighingGrid_Clear(*d_gr->model());
     GradingGrid_ClearValues(*e_gr->model());
-    AnalysisGrid_Clear(*c_gr->model());
+    wg::AnalysisGrid_Clear(*c_gr->model());
     Memo1->clear();
     m_shownWeighing = 0;
 }
@@ -442,9 +450,9 @@ void WeighingInspectionForm::recordShow(const qcdb::RowSet& record)
 void WeighingInspectionForm::LoadProcessOption(const QString& optionCd)
 {
     m_setup = weighing::Weighing_Setup(db(), MyBuMunCode, MySubsiteCd, MyProductCd, optionCd);
-    OptionHolders_Show(*f_gr->model(), *g_gr->model(), *h_gr->model(), m_setup.options);
-    AggregateGrid_ApplyOptions(*e_gr->model(), m_setup.options.bj1(), m_setup.options.value(u"WGRATE_YN"_s));
-    WeighingGrid_ApplyOptions(*d_gr->model(), m_setup.options.bj1(), m_setup.options.value(u"DWBJ_YN"_s));
+    wg::OptionHolders_Show(*f_gr->model(), *g_gr->model(), *h_gr->model(), m_setup.options);
+    wg::AggregateGrid_ApplyOptions(*e_gr->model(), m_setup.options.bj1(), m_setup.options.value(u"WGRATE_YN"_s));
+    wg::WeighingGrid_ApplyOptions(*d_gr->model(), m_setup.options.bj1(), m_setup.options.value(u"DWBJ_YN"_s));
 }
 
 void WeighingInspectionForm::LoadWeighings(const QString& inCd)
@@ -453,7 +461,7 @@ void WeighingInspectionForm::LoadWeighings(const QString& inCd)
     ++m_quiet;
     auto done = qScopeGuard([this] { --m_quiet; });
     d_gr->cancelEdit();
-    WeighingGrid_Clear(d);
+    wg::WeighingGrid_Clear(d);
     if (inCd.trimmed().isEmpty())
         return;
     const qcdb::RowSet rs = plant::weighingCheckRows(db(), MyBuMunCode, MySubsiteCd, inCd);
@@ -461,12 +469,12 @@ void WeighingInspectionForm::LoadWeighings(const QString& inCd)
     for (int i = 0; i < rs.size(); ++i) {
         const int row = i + 1;
         if (row > 1)
-            WeighingGrid_AddRow(d, QString(), QString(), {});
+            wg::WeighingGrid_AddRow(d, QString(), QString(), {});
         weighing::WeighingRow w;
         for (const QString& name : rs.columns)
             w.set(name, weighing::loadedCellText(name, rs.text(i, name)));
         w.set(u"배합비"_s, rs.text(i, "BEAHAPBI"));
-        WeighingRow_Write(d, row, w);
+        wg::WeighingRow_Write(d, row, w);
     }
     d.endUpdate();
     d.setCurrentCell(Grid_ColByName(d, u"INSPT_TIME"_s), 1);
@@ -511,7 +519,9 @@ void WeighingInspectionForm::settingsClick()
 
 QString WeighingInspectionForm::reportFile() const
 {
-    return m_def.reportFile;
+    // The cross contents of four fine aggregates print on their own template.
+    const bool fourFine = !m_def.reportFileFourFine.isEmpty() && m_setup.options.bj1().contains(u"입도보정7"_s);
+    return fourFine ? m_def.reportFileFourFine : m_def.reportFile;
 }
 
 void WeighingInspectionForm::reportFill(Report& report)
@@ -533,13 +543,13 @@ void WeighingInspectionForm::recomputeRow(int row)
     if (row < 1)
         return;
     m_shownWeighing = row;
-    weighing::WeighingRow w = WeighingRow_Of(*d_gr->model(), row);
-    weighing::AggregateRows aggregates = AggregateRows_Of(*e_gr->model());
-    weighing::WeighingAnalysis analysis = Analysis_Of(*c_gr->model());
+    weighing::WeighingRow w = wg::WeighingRow_Of(*d_gr->model(), row);
+    weighing::AggregateRows aggregates = wg::AggregateRows_Of(*e_gr->model());
+    weighing::WeighingAnalysis analysis = wg::Analysis_Of(*c_gr->model());
     const weighing::WeighingRecompute r = weighing::Weighing_Recompute(m_setup, row, w, aggregates, analysis);
-    AggregateRows_Write(*e_gr->model(), aggregates);
-    Analysis_Write(*c_gr->model(), analysis);
-    WeighingRow_Write(*d_gr->model(), row, w);
+    wg::AggregateRows_Write(*e_gr->model(), aggregates);
+    wg::Analysis_Write(*c_gr->model(), analysis);
+    wg::WeighingRow_Write(*d_gr->model(), row, w);
     if (r.status == weighing::WeighingCalcStatus::BadNumber)
         badNumber(r.badField, r.badText);
 }
@@ -548,10 +558,10 @@ void WeighingInspectionForm::analyseRow(int row)
 {
     if (row < 1)
         return;
-    weighing::WeighingRow w = WeighingRow_Of(*d_gr->model(), row);
-    weighing::WeighingAnalysis analysis = Analysis_Of(*c_gr->model());
+    weighing::WeighingRow w = wg::WeighingRow_Of(*d_gr->model(), row);
+    weighing::WeighingAnalysis analysis = wg::Analysis_Of(*c_gr->model());
     const weighing::FillStatus fill = weighing::FillAnalysisGrid(w, m_setup.options, analysis);
-    Analysis_Write(*c_gr->model(), analysis);
+    wg::Analysis_Write(*c_gr->model(), analysis);
     if (!fill.ok) {
         badNumber(fill.badField, fill.badText);
         return;
@@ -564,12 +574,12 @@ void WeighingInspectionForm::fieldMixRow(int row)
 {
     if (row < 1)
         return;
-    weighing::WeighingRow w = WeighingRow_Of(*d_gr->model(), row);
-    const weighing::AggregateRows aggregates = AggregateRows_Of(*e_gr->model());
-    weighing::WeighingAnalysis analysis = Analysis_Of(*c_gr->model());
+    weighing::WeighingRow w = wg::WeighingRow_Of(*d_gr->model(), row);
+    const weighing::AggregateRows aggregates = wg::AggregateRows_Of(*e_gr->model());
+    weighing::WeighingAnalysis analysis = wg::Analysis_Of(*c_gr->model());
     const weighing::WeighingFieldMixResult r = weighing::FieldMix_Calc(m_setup, row, w, aggregates, analysis);
-    Analysis_Write(*c_gr->model(), analysis);
-    WeighingRow_Write(*d_gr->model(), row, w);
+    wg::Analysis_Write(*c_gr->model(), analysis);
+    wg::WeighingRow_Write(*d_gr->model(), row, w);
     if (r.status == weighing::WeighingCalcStatus::BadNumber)
         badNumber(r.badField, r.badText);
 }
@@ -578,25 +588,25 @@ void WeighingInspectionForm::judgeRow(int row)
 {
     if (row < 1)
         return;
-    weighing::WeighingAnalysis analysis = Analysis_Of(*c_gr->model());
+    weighing::WeighingAnalysis analysis = wg::Analysis_Of(*c_gr->model());
     const weighing::JudgeStatus r =
         weighing::Error_Judge(analysis, weighing::sumSwitches(m_setup.options), m_setup.judge);
-    Analysis_Write(*c_gr->model(), analysis);
+    wg::Analysis_Write(*c_gr->model(), analysis);
     if (!r.ok)
         badNumber(r.badField, r.badText);
 }
 
 void WeighingInspectionForm::ShowUsedSlotColumns()
 {
-    Analysis_ShowSlots(*c_gr->model(), weighing::usedSlotColumns(Analysis_Of(*c_gr->model())));
+    wg::Analysis_ShowSlots(*c_gr->model(), weighing::usedSlotColumns(wg::Analysis_Of(*c_gr->model())));
 }
 
 void WeighingInspectionForm::loadDesign(int row, const QString& serkeNo, const QString& serkeCd)
 {
     const FieldMixDesignMix mix = FieldMix_ReadDesign(db(), {MyBuMunCode, MySubsiteCd, MyProductCd, serkeNo, serkeCd});
-    weighing::WeighingRow w = WeighingRow_Of(*d_gr->model(), row);
-    WeighingRow_SetDesign(w, mix);
-    WeighingRow_Write(*d_gr->model(), row, w);
+    weighing::WeighingRow w = wg::WeighingRow_Of(*d_gr->model(), row);
+    wg::WeighingRow_SetDesign(w, mix);
+    wg::WeighingRow_Write(*d_gr->model(), row, w);
 }
 
 // ---------------------------------------------------------------------------------------------------------------
@@ -610,11 +620,11 @@ void WeighingInspectionForm::optionChosen(const QHash<QString, QString>& chosen)
     setNamed(u"OPTION_SERKE_NO"_s, chosen.value(u"SERKE_NO"_s));
     LoadProcessOption(optionCd);
     for (int v = d.fixedRows(); v < d.rowCount(); ++v) {
-        weighing::WeighingRow w = WeighingRow_Of(d, v);
+        weighing::WeighingRow w = wg::WeighingRow_Of(d, v);
         w.set(u"OPTION_CD"_s, optionCd);
         for (int s = 0; s < weighing::kSlotCount; ++s)
             w.set(weighing::symbolField(s), chosen.value(weighing::slotName(s)));
-        WeighingRow_Write(d, v, w);
+        wg::WeighingRow_Write(d, v, w);
         if (!rowCell(u"SERKE_CD"_s, v).trimmed().isEmpty()) {
             loadDesign(v, rowCell(u"SERKE_NO"_s, v), rowCell(u"SERKE_CD"_s, v));
             analyseRow(v);
@@ -635,8 +645,8 @@ void WeighingInspectionForm::SpeedButton3Click()
         {
             ++m_quiet;
             auto done = qScopeGuard([this] { --m_quiet; });
-            row = WeighingGrid_AddRow(d, named(u"OPTION_CD"_s), named(u"OPTION_SERKE_NO"_s),
-                                      OptionHolders_Symbols(*h_gr->model()));
+            row = wg::WeighingGrid_AddRow(d, named(u"OPTION_CD"_s), named(u"OPTION_SERKE_NO"_s),
+                                      wg::OptionHolders_Symbols(*h_gr->model()));
         }
         d.setCurrentCell(Grid_ColByName(d, u"INSPT_TIME"_s), row);
         d_gr->setFocus();
@@ -648,7 +658,7 @@ void WeighingInspectionForm::SpeedButton2Click()
     guarded([this] {
         commitEdits();
         QcGridModel& d = *d_gr->model();
-        const TickedRows ticked = WeighingGrid_Ticked(d);
+        const wg::TickedRows ticked = wg::WeighingGrid_Ticked(d);
         if (ticked.orderNumbers.isEmpty()) {
             MessageBox::info(this, u"삭제할 자료가 없습니다!"_s, u"삭제"_s);
             return;
@@ -662,7 +672,7 @@ void WeighingInspectionForm::SpeedButton2Click()
         {
             ++m_quiet;
             auto done = qScopeGuard([this] { --m_quiet; });
-            WeighingGrid_RemoveRows(d, ticked.orderNumbers);
+            wg::WeighingGrid_RemoveRows(d, ticked.orderNumbers);
             d.setCurrentCell(Grid_ColByName(d, u"INSPT_TIME"_s), d.fixedRows());
         }
         // The stored record lost the rows too: a record without other edits stays without.
@@ -698,7 +708,7 @@ void WeighingInspectionForm::aggregateLeft(int col, int row)
         return;
     const QString name = e.columnHeaders().value(col);
     const QString rowName = e.rowHeaders().value(row);
-    const QString formatted = AggregateCell_LeaveText(name, e.cellText(col, row),
+    const QString formatted = wg::AggregateCell_LeaveText(name, e.cellText(col, row),
                                                            Grid_GetCellByCol(e, name == u"A"   ? u"A_DECIMAL"_s
                                                                                 : name == u"B" ? u"B_DECIMAL"_s
                                                                                 : name == u"C" ? u"C_DECIMAL"_s
@@ -734,14 +744,14 @@ void WeighingInspectionForm::aggregateReturn()
     QcGridModel& e = *e_gr->model();
     if (!e_gr->commitEdit())
         return;
-    const AggregateStep step = AggregateGrid_ReturnStep(e, e.currentCol(), e.currentRow());
+    const wg::AggregateStep step = wg::AggregateGrid_ReturnStep(e, e.currentCol(), e.currentRow());
     if (step.col >= 0) {
         e.setCurrentCell(step.col, step.row);
         e_gr->setFocus();
         return;
     }
     QcGridModel& c = *c_gr->model();
-    const int first = AnalysisGrid_FirstShownSlot(c);
+    const int first = wg::AnalysisGrid_FirstShownSlot(c);
     if (first < 0)
         return;
     c.setCurrentCell(first, Grid_RowByName(c, u"측정치"_s));
@@ -769,7 +779,7 @@ void WeighingInspectionForm::TVDblClick(QTreeWidget* tree, QTreeWidgetItem* node
         GradingMaterial material;
         material.cancel = tree->indexOfTopLevelItem(node) == 0 && node->text(0) == u"입력취소";
         QString fiveMm, moisture;
-        if (!material.cancel) {
+        if (!material.cancel && m_setup.itemRule) {
             const TNodeITEMGP n = TreeNode_Data(node);
             material.itemCd = QString::number(n.ITEM_CD);
             material.itemNm = n.ITEM_NM;
@@ -843,7 +853,7 @@ void WeighingInspectionForm::fetch(bool dialog)
         return;
     }
     // The time being typed is the one looked up, before it reaches its cell.
-    const QString date = named(u"INSPT_DT"_s), time = timeText(MaskEdit1->text()), plantDiv = named(u"BP_DIV"_s);
+    const QString date = named(u"INSPT_DT"_s), time = weighingTimeText(MaskEdit1->text()), plantDiv = named(u"BP_DIV"_s);
     weighing::PickedAggregates picked;
     if (choice.source == weighing::FetchSource::GradingMoisture) {
         TFQCC_0005_LOAD picker(this);
@@ -873,16 +883,16 @@ void WeighingInspectionForm::fetch(bool dialog)
             picker->Grid_Init();
             picker->Data_Load(MyBuMunCode, MySubsiteCd, date, time, plantDiv);
         }
-        picked = Picked_FromFieldMix(picker->pick());
+        picked = wg::Picked_FromFieldMix(picker->pick());
         // A dialog's OK copies what it shows, found or not.
         if (dialog)
             picked.found = true;
     }
-    weighing::AggregateRows aggregates = AggregateRows_Of(*e_gr->model());
-    weighing::WeighingRow w = WeighingRow_Of(*d_gr->model(), row);
+    weighing::AggregateRows aggregates = wg::AggregateRows_Of(*e_gr->model());
+    weighing::WeighingRow w = wg::WeighingRow_Of(*d_gr->model(), row);
     if (weighing::applyFetch(picked, choice.source, dialog, bj1, m_setup.itemRule, aggregates, w)) {
-        AggregateRows_Write(*e_gr->model(), aggregates);
-        WeighingRow_Write(*d_gr->model(), row, w);
+        wg::AggregateRows_Write(*e_gr->model(), aggregates);
+        wg::WeighingRow_Write(*d_gr->model(), row, w);
         fieldMixRow(row);
     }
     if (!dialog || choice.source == weighing::FetchSource::GradingMoisture)

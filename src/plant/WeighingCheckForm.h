@@ -4,6 +4,7 @@
 #include "plant/WeighingCheckDef.h"
 #include "plant/core/WeighingFieldMix.h"
 
+#include <QPoint>
 #include <QString>
 #include <functional>
 

@@ -13,9 +13,11 @@
 #include "qcdb/core/ProcCall.h"
 #include "qcdb/core/QcDatabase.h"
 #include "qcdb/core/RowSet.h"
+#include "qcdb/core/Sequence.h"
 #include "widgets/QcGrid.h"
 
 #include <QApplication>
+#include <QPlainTextEdit>
 #include <QLineEdit>
 
 namespace {
@@ -324,8 +326,9 @@ TEST_P(WeighingCheckForm, ScreenshotWithARecordOpen)
     const QString dir = qEnvironmentVariable("QC_SCREENSHOT_DIR");
     const QImage shot = f->grab().toImage();
     EXPECT_GT(shot.width(), 0);
-    if (!dir.isEmpty())
+    if (!dir.isEmpty()) {
         EXPECT_TRUE(shot.save(dir + QString("/weighing_check_%1.png").arg(QString::fromStdString(GetParam()))));
+    }
 }
 
 QC_INSTANTIATE_DB_SUITE(WeighingCheckForm);

@@ -239,9 +239,9 @@ void WeighingGrid_RemoveRows(QcGridModel& d, const QList<int>& orderNumbers)
 void AnalysisGrid_Layout(QcGridModel& c)
 {
     c.beginUpdate();
-    const QStringList& slots = slotNames();
+    const QStringList& slotList = slotNames();
     QStringList names{QString(), u"구분"_s};
-    names += slots;
+    names += slotList;
     names << u"BW1"_s << u"BW2"_s << u"BW3"_s;
     c.clearMerges();
     c.setColCount(int(names.size()));
@@ -254,7 +254,7 @@ void AnalysisGrid_Layout(QcGridModel& c)
     c.setColWidth(1, 120);
     for (int i = 0; i < names.size(); ++i) {
         if (i >= 2)
-            c.setColWidth(i, slots.contains(names[i]) ? 50 : 0);
+            c.setColWidth(i, slotList.contains(names[i]) ? 50 : 0);
         c.setCellText(i, 0, i >= 2 ? names[i] : QString());
         c.setAlignment(i, 0, Qt::AlignCenter);
     }
