@@ -248,7 +248,7 @@ TEST_P(WeighingCheckForm, NumberCellsRefuseOtherText)
         const int row = c.row.toInt() > 0 ? c.row.toInt() : Grid_RowByName(g, c.row);
         const QString before = g.cellText(col, row);
         c.grid->editCell(col, row);
-        auto* edit = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        auto* edit = qobject_cast<QLineEdit*>(c.grid->editorWidget());
         ASSERT_NE(edit, nullptr) << c.col.toStdString();
         edit->setText("1O");
         MessageBox::clear();

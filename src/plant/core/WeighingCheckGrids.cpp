@@ -148,6 +148,8 @@ void WeighingGrid_Layout(QcGridModel& d)
 
 void WeighingGrid_Clear(QcGridModel& d)
 {
+    if (col(d, u"삭제"_s) < 0)
+        return; // not laid out yet
     d.beginUpdate();
     if (d.rowCount() > 2)
         d.removeRows(2, d.rowCount() - 2);
@@ -266,6 +268,8 @@ void AnalysisGrid_Layout(QcGridModel& c)
 
 void AnalysisGrid_Clear(QcGridModel& c)
 {
+    if (c.colCount() == 0)
+        return;
     c.beginUpdate();
     for (const QString& s : slotNames()) {
         const int x = col(c, s);
