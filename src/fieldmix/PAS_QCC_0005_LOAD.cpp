@@ -45,39 +45,10 @@ QString markOf(const char* letter, int index)
 
 } // namespace
 
-TFQCC_0005_LOAD::TFQCC_0005_LOAD(QWidget* parent) : QDialog(parent)
+TFQCC_0005_LOAD::TFQCC_0005_LOAD(QWidget* parent) : PickerDialog(parent)
 {
     setObjectName(QStringLiteral("FQCC_0005_LOAD"));
     resize(834, 390);
-    auto* root = new QVBoxLayout(this);
-    root->setContentsMargins(2, 2, 2, 2);
-    e_gr = new QcGrid(QStringLiteral("e_gr"), this);
-    root->addWidget(e_gr, 1);
-    auto* panel = new QWidget(this);
-    panel->setObjectName(QStringLiteral("Panel1"));
-    auto* bar = new QHBoxLayout(panel);
-    auto label = [&](QLabel*& l, const char* name) {
-        l = new QLabel(panel);
-        l->setObjectName(QString::fromLatin1(name));
-        l->hide();
-        bar->addWidget(l);
-    };
-    label(BUMUNCODE, "BUMUNCODE");
-    label(SUBSITE_CD, "SUBSITE_CD");
-    label(Wdate, "Wdate");
-    label(Wtime, "Wtime");
-    label(BP, "BP");
-    bar->addStretch(1);
-    Btn_Ok = new QPushButton(QStringLiteral("확인"), panel);
-    Btn_Ok->setObjectName(QStringLiteral("Btn_Ok"));
-    Btn_Ok->setDefault(true);
-    Btn_Cancel = new QPushButton(QStringLiteral("취소"), panel);
-    Btn_Cancel->setObjectName(QStringLiteral("Btn_Cancel"));
-    bar->addWidget(Btn_Ok);
-    bar->addWidget(Btn_Cancel);
-    root->addWidget(panel);
-    connect(Btn_Ok, &QPushButton::clicked, this, &QDialog::accept);
-    connect(Btn_Cancel, &QPushButton::clicked, this, &QDialog::reject);
 
     // Enter in the grid accepts what it shows.
     e_gr->keyDown.add([this](int& key, Qt::KeyboardModifiers) {
@@ -100,16 +71,6 @@ TFQCC_0005_LOAD::TFQCC_0005_LOAD(QWidget* parent) : QDialog(parent)
 }
 
 TFQCC_0005_LOAD::~TFQCC_0005_LOAD() = default;
-
-void TFQCC_0005_LOAD::setInputs(const QString& buMunCode, const QString& subsiteCd, const QString& date,
-                                const QString& time, const QString& bpDiv)
-{
-    BUMUNCODE->setText(buMunCode);
-    SUBSITE_CD->setText(subsiteCd);
-    Wdate->setText(date);
-    Wtime->setText(time);
-    BP->setText(bpDiv);
-}
 
 void TFQCC_0005_LOAD::Grid_Init()
 {

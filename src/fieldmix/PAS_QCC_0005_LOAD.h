@@ -2,37 +2,21 @@
 
 #include "fieldmix/core/GradingMoisturePick.h"
 
-#include <QDialog>
-
-class QLabel;
-class QPushButton;
-class QWidget;
-class QcGrid;
+#include "framework/PickerDialog.h"
 
 // The picker of the latest aggregate grading and surface-moisture test of a batch plant ("골재 입도및 표면수 자료").
 // A plain modal dialog: the caller sets the five labels (department, site, date, time, plant), then either shows it
 // and reads the grid after "확인", or calls Grid_Init and Data_Load and reads the grid without showing it. Rows 1-8
 // of e_gr are the symbols S1 … S4, 25G, 40G, 20G, 13G; callers read 규격명, A (rows 1-4), B (rows 5-8), C and the
 // item columns by name, or the same values from pick().
-class TFQCC_0005_LOAD : public QDialog
+class TFQCC_0005_LOAD : public PickerDialog
 {
     Q_OBJECT
 public:
     explicit TFQCC_0005_LOAD(QWidget* parent = nullptr);
     ~TFQCC_0005_LOAD() override;
 
-    QLabel* BUMUNCODE = nullptr;
-    QLabel* SUBSITE_CD = nullptr;
-    QLabel* Wdate = nullptr; // "yyyy-mm-dd"
-    QLabel* Wtime = nullptr; // "hh:mm"
-    QLabel* BP = nullptr;    // plant code; empty: tests stored without a plant
-    QPushButton* Btn_Ok = nullptr;
-    QPushButton* Btn_Cancel = nullptr;
-    QcGrid* e_gr = nullptr;
-
-    // Sets the five labels in one call.
-    void setInputs(const QString& buMunCode, const QString& subsiteCd, const QString& date, const QString& time,
-                   const QString& bpDiv);
+    // The inputs are PickerDialog's labels; an empty BP finds tests stored without a plant.
 
     // Lays the grid out and empties it.
     void Grid_Init();

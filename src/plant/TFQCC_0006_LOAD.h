@@ -1,13 +1,7 @@
 #pragma once
 
+#include "framework/PickerDialog.h"
 #include "plant/core/WeighingPickers.h"
-
-#include <QDialog>
-
-class QLabel;
-class QPushButton;
-class QWidget;
-class QcGrid;
 
 // The two pickers of a field mix's grading and surface-moisture data (plant::fieldMixPickLoad):
 //   TFQCC_0006_LOAD    "골재 입도및 표면수 자료(현장배합에 등록되어 있는자료) ": a, b, c, d
@@ -17,24 +11,11 @@ class QcGrid;
 //           lays out and loads), read e_gr (or pick()) after "확인";
 //   silent: set the labels, call Grid_Init and Data_Load, never show it, read e_gr (or pick()) when e_gr is enabled.
 // Rows 1-8 of e_gr are S1-S4 and G1-G4 in this order; callers read the cells by column name.
-class FieldMixPickDialog : public QDialog
+class FieldMixPickDialog : public PickerDialog
 {
     Q_OBJECT
 public:
     ~FieldMixPickDialog() override;
-
-    QLabel* BUMUNCODE = nullptr;
-    QLabel* SUBSITE_CD = nullptr;
-    QLabel* Wdate = nullptr; // "yyyy-mm-dd"
-    QLabel* Wtime = nullptr; // "HH:MM" as typed
-    QLabel* BP = nullptr;    // batch plant; may be empty
-    QPushButton* Btn_Ok = nullptr;
-    QPushButton* Btn_Cancel = nullptr;
-    QcGrid* e_gr = nullptr;
-
-    // Sets the five labels in one call.
-    void setInputs(const QString& buMunCode, const QString& subsiteCd, const QString& date, const QString& time,
-                   const QString& bpDiv);
 
     // Lays e_gr out (names, marks, merges, widths, captions) with every value cell empty.
     void Grid_Init();
@@ -73,3 +54,16 @@ class TFQCC_0006_7_LOAD : public FieldMixPickDialog
 public:
     explicit TFQCC_0006_7_LOAD(QWidget* parent = nullptr);
 };
+
+namespace plant {
+
+// The dialog use: the picker of the layout, owned by `owner`, run modally through TFmProgram::ExecDialog; true with
+// what it showed in *pick when the user pressed "확인" (pick->found false when it found nothing), false on "취소".
+bool fieldMixPickDialog(QWidget* owner, FieldMixPickLayout layout, const QString& dept, const QString& site,
+                        const QString& date, const QString& time, const QString& bpDiv, FieldMixPick* pick);
+// The silent use: laid out and loaded, never shown; found false when the picker's grid is disabled (nothing to copy).
+// Database errors are thrown (qcdb::DbError).
+FieldMixPick fieldMixPickSilent(QWidget* owner, FieldMixPickLayout layout, const QString& dept, const QString& site,
+                                const QString& date, const QString& time, const QString& bpDiv);
+
+} // namespace plant

@@ -16,6 +16,7 @@
 #include "mixdesign/core/MixDesignProcedures.h"
 #include "plant/core/AggregateTestProcedures.h"
 #include "plant/core/CombinedGradingProcedures.h"
+#include "plant/core/WeighingCheckRecords.h"
 #include "qcdb/core/QcDatabase.h"
 #include "qcdb/core/Sequence.h"
 #include "report/core/PrintSettings.h"
@@ -91,6 +92,7 @@ void registerProcedures()
     registerFieldMixRecordProcedures();
     registerAggregateTestProcedures();
     registerCombinedGradingProcedures();
+    registerWeighingCheckProcedures();
 }
 
 bool loadKoreanTranslations()

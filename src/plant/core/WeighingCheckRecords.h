@@ -12,6 +12,9 @@ namespace qcdb {
 class QcDatabase;
 struct RowSet;
 } // namespace qcdb
+namespace weighing {
+struct WeighingRow;
+}
 
 // The material weighing checks: a header per production lot (QM_QCC_0009) and its weighed batches
 // (QM_QCC_0009_DETAIL, one row per weighing, known by SUB_IN_CD, ordered by ORDNO).
@@ -20,8 +23,8 @@ struct RowSet;
 //                                 order): one list page, newest work date and code first; "=NEXT" the page from the
 //                                 reference on (the first page without one), "NEXT" the page after it, "PRE" the one
 //                                 before it
-//   QM_QCC_0009_LST01_SP          IN_CD (narrowed by BuMunCode, SUBSITE_CD, PRODUCT_CD when they come by name): the
-//                                 header row with SERKE_NO (the design number new weighings take)
+//   QM_QCC_0009_LST01_SP          IN_CD (with BuMunCode, SUBSITE_CD, PRODUCT_CD when they come by name): the header
+//                                 row as LST02 reads it, with SERKE_NO (the design number new weighings take)
 //   QM_QCC_0009_LST02_SP          IN_CD, BuMunCode, SUBSITE_CD, PRODUCT_CD: the header row by its whole key
 //   QM_QCC_0009_DETAIL_LST01_SP   AS_BUMUNCODE, AS_SUBSITE_CD, AS_IN_CD: the weighing rows in their order, each with
 //                                 BEAHAPBI, the designation of its specified mix (KIND '시방배합')
@@ -64,11 +67,14 @@ qcdb::RowSet weighingCheckListPage(qcdb::QcDatabase& db, const WeighingCheckKey&
 qcdb::RowSet weighingCheckHeader(qcdb::QcDatabase& db, const QString& inCd);
 // The weighing rows of a record in their order, with BEAHAPBI.
 qcdb::RowSet weighingCheckRows(qcdb::QcDatabase& db, const QString& dept, const QString& site, const QString& inCd);
+// The weighings of a weighingCheckRows answer as the weighing grid shows them when loaded: every weighing column as
+// stored (CB1_AD… "#0.00"), 배합비 from BEAHAPBI.
+QList<weighing::WeighingRow> weighingCheckRowValues(const qcdb::RowSet& rows);
 // The stored header row by its whole key ("Select * From QM_QCC_0009 WHERE ..."), for a new record's list row.
 qcdb::RowSet weighingCheckRecordRow(qcdb::QcDatabase& db, const WeighingCheckKey& key, const QString& inCd);
 
 // The documents the writes send.
-// Insert (root QM_QCC_0009, one ROW): PROG_CD, 부문코드, SUBSITE_CD, PRODUCT_CD, IN_CD (the current record's, may be
+// Insert (root QMXML, group QM_QCC_0009, one ROW): PROG_CD, 부문코드, SUBSITE_CD, PRODUCT_CD, IN_CD (the current record's, may be
 // empty), V_DIV "1".
 QByteArray weighingCheckInsertDocument(const QString& progCd, const WeighingCheckKey& key,
                                        const QString& currentInCd);

@@ -76,7 +76,8 @@ QString toleranceText(const QString& setText)
 {
     static const QRegularExpression plainNumber(QStringLiteral("^(\\d+(\\.\\d*)?|\\.\\d+)$"));
     const QString t = setText.trimmed();
-    if (t.size() == 1 || plainNumber.match(t).hasMatch())
+    // A lone "±" has no limit and stays without one.
+    if ((t.size() == 1 && t != QStringLiteral("±")) || plainNumber.match(t).hasMatch())
         return QStringLiteral("±") + t;
     return setText;
 }
@@ -109,12 +110,9 @@ Judgement judgeMass(double field, double measured, const QString& tolerance, con
     double e = field == 0 ? 0.0 : (measured - field) / field * 100.0;
     e = RoundDigits(settings.decimals, e);
     if (e == 0)
-        e = 0; // no "-0"
+        e = 0.0; // a small negative error that rounds away is written "0", never "-0"
     Judgement j;
     j.error = QString::number(e, 'f', settings.decimals);
-    if (j.error.startsWith('-') && QString::number(-e, 'f', settings.decimals) == j.error.mid(1) &&
-        j.error.mid(1).toDouble() == 0)
-        j.error = j.error.mid(1);
     j.verdict = verdictFor(e, tolerance);
     return j;
 }

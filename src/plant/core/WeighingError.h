@@ -43,8 +43,8 @@ inline ToleranceLimits Tolerance_Parse(const QString& tolerance)
     return Tolerance_Split(tolerance);
 }
 
-// The tolerance as shown and judged: a text of one character, or a plain unsigned number ("2", "1.5", "10"), is a
-// limit either side and gets a leading "±"; anything else stays as it is.
+// The tolerance as shown and judged: a text of one character (but a lone "±"), or a plain unsigned number ("2",
+// "1.5", "10"), is a limit either side and gets a leading "±"; anything else stays as it is.
 QString toleranceText(const QString& setText);
 
 enum class Verdict { Keep, Pass, Fail }; // Keep: no verdict, the cell keeps its word

@@ -1,31 +1,176 @@
 #include "plant/core/WeighingFieldMix.h"
 
+#include "framework/core/DigitRules.h"
+
 namespace weighing {
 
-WeighingSetup Weighing_Setup(qcdb::QcDatabase&, const QString& buMunCode, const QString& subsiteCd,
-                             const QString& productCd, const QString&)
+namespace {
+
+const QString kGrading6 = QStringLiteral("입도보정6");
+
+FieldMixAggregate aggregateInput(const AggregateRow& r)
+{
+    FieldMixAggregate a;
+    a.A = r.value("A");
+    a.B = r.value("B");
+    a.C = r.value("C");
+    a.A_PRINT = r.value("A_PRINT");
+    a.B_PRINT = r.value("B_PRINT");
+    a.C_PRINT = r.value("C_PRINT");
+    a.A_DECIMAL = r.value("A_DECIMAL");
+    a.B_DECIMAL = r.value("B_DECIMAL");
+    a.C_DECIMAL = r.value("C_DECIMAL");
+    a.SG_BI = r.value("SG_BI");
+    a.W_BI = r.value("W_BI");
+    for (int m = 0; m < 4; ++m)
+        a.SG[m] = r.value("SG" + QString::number(m + 1));
+    a.ITEM_CD = r.value("ITEM_CD");
+    a.ITEMG_CD = r.value("ITEMG_CD");
+    a.ITEM_NM = r.value("ITEM_NM");
+    a.ITEMG_NM = r.value("ITEMG_NM");
+    return a;
+}
+
+// The batch volume as the engine takes it: the row's M3, 1 when that reads 0. The caller has read M3 before.
+double batchVolume(const WeighingRow& weighing)
+{
+    const double v = StrToFloatSafe(weighing.value("M3"));
+    return v == 0 ? 1 : v;
+}
+
+bool readsAsNumber(const QString& text)
+{
+    const QString t = text.trimmed();
+    if (t.isEmpty() || t == QStringLiteral("-"))
+        return true;
+    bool ok = false;
+    t.toDouble(&ok);
+    return ok;
+}
+
+double number(const QString& text)
+{
+    const QString t = text.trimmed();
+    return t == QStringLiteral("-") ? 0 : t.toDouble();
+}
+
+} // namespace
+
+WeighingSetup Weighing_Setup(qcdb::QcDatabase& db, const QString& buMunCode, const QString& subsiteCd,
+                             const QString& productCd, const QString& optionCd)
 {
     WeighingSetup s;
     s.buMunCode = buMunCode;
     s.subsiteCd = subsiteCd;
     s.productCd = productCd;
+    s.options = WeighingOptions::read(db, buMunCode, subsiteCd, optionCd);
+    s.site = FieldMix_SiteOptions(db, buMunCode, subsiteCd);
+    s.itemRule = FieldMix_ItemRules(db, buMunCode, subsiteCd);
+    s.judge = judgeSettings(db, buMunCode, subsiteCd);
+    qcdb::QcDatabase* conn = &db;
+    s.standardFM = [conn](const FieldMixDesignKey& key) { return FieldMix_ReadStandardFM(*conn, key); };
     return s;
 }
 
-FieldMixInput WeighingFieldMix_Input(const WeighingSetup&, const WeighingRow&, const AggregateRows&,
-                                     const WeighingAnalysis&)
+FieldMixInput WeighingFieldMix_Input(const WeighingSetup& setup, const WeighingRow& weighing,
+                                     const AggregateRows& aggregates, const WeighingAnalysis& analysis)
 {
-    return {};
+    FieldMixInput in;
+    for (int s = 0; s < kSlotCount; ++s) {
+        const int e = engineSlot(s);
+        // The waters come from the hidden BW columns, which keep the design's water kinds.
+        in.specified[e] = s >= kW1 && s < kW1 + 3 ? analysis.BW[s - kW1] : analysis.slot[s].perM3;
+        in.labels[e] = analysis.slot[s].symbol;
+    }
+    in.M3 = weighing.value("M3");
+    in.AD_WATER = weighing.value("AD_WATER");
+    in.SOLID_C = weighing.value("SOLID_C");
+    in.SG_MILDO = weighing.value("SG_MILDO");
+    in.BG_MILDO = weighing.value("BG_MILDO");
+    in.SG_FM = weighing.value("SG_FM");
+    if (setup.options.bj1() == kGrading6 && setup.standardFM)
+        in.ST_FM = setup.standardFM({setup.buMunCode, setup.subsiteCd, setup.productCd, weighing.value("SERKE_NO"),
+                                     weighing.value("SERKE_CD")});
+    for (int n = 0; n < 4; ++n) {
+        in.fine[n] = aggregateInput(aggregates[n]);
+        in.coarse[n] = aggregateInput(aggregates[4 + n]);
+    }
+    in.options = setup.options.set;
+    in.site = setup.site;
+    return in;
 }
 
-WeighingFieldMixResult FieldMix_Calc(const WeighingSetup&, int, WeighingRow&, const AggregateRows&, WeighingAnalysis&)
+WeighingFieldMixResult FieldMix_Calc(const WeighingSetup& setup, int row, WeighingRow& weighing,
+                                     const AggregateRows& aggregates, WeighingAnalysis& analysis)
 {
-    return {};
+    WeighingFieldMixResult result;
+    if (row < 1)
+        return result;
+    if (weighing.value("SERKE_NO").isEmpty() || weighing.value("SERKE_CD").isEmpty()) {
+        weighing.set(QStringLiteral("배합비"), QString());
+        for (AnalysisColumn& c : analysis.slot)
+            c.perM3.clear(), c.batch.clear(), c.field.clear(), c.error.clear();
+        result.status = WeighingCalcStatus::Cleared;
+        return result;
+    }
+    for (int s = 0; s < kSlotCount; ++s)
+        analysis.slot[s].perM3 = weighing.value("CB1_" + slotName(s));
+
+    const FieldMixInput in = WeighingFieldMix_Input(setup, weighing, aggregates, analysis);
+    result.engine = FieldMix_CalcRecord(in);
+    switch (result.engine.status) {
+    case FieldMixStatus::BadNumber:
+        result.status = WeighingCalcStatus::BadNumber;
+        result.badField = result.engine.badField;
+        result.badText = result.engine.badText;
+        return result;
+    case FieldMixStatus::NoFormula:
+        result.status = WeighingCalcStatus::NoFormula;
+        break;
+    case FieldMixStatus::Computed:
+        result.status = WeighingCalcStatus::Computed;
+        break;
+    }
+    // Every slot's field mix is rewritten, empty where the engine names none, so that a mass weighed for a
+    // material of an earlier design is never judged against that design's field mix.
+    for (int s = 0; s < kSlotCount; ++s)
+        analysis.slot[s].field = result.engine.field[engineSlot(s)];
+
+    // The waters' specified rows by the design's water kinds (BW1-BW3), per m3 and for the batch.
+    const double volume = batchVolume(weighing);
+    for (int n = 0; n < 3; ++n) {
+        AnalysisColumn& w = analysis.slot[kW1 + n];
+        w.batch.clear();
+        w.perM3.clear();
+        const QString bw = analysis.BW[n];
+        if (bw.trimmed().isEmpty() || !readsAsNumber(bw))
+            continue;
+        w.batch = FormatNumber(QStringLiteral("#0.####"), volume * number(bw));
+        w.perM3 = FormatNumber(QStringLiteral("#0.####"), number(bw));
+    }
+    return result;
 }
 
-WeighingRecompute Weighing_Recompute(const WeighingSetup&, int, WeighingRow&, AggregateRows&, WeighingAnalysis&)
+WeighingRecompute Weighing_Recompute(const WeighingSetup& setup, int row, WeighingRow& weighing,
+                                     AggregateRows& aggregates, WeighingAnalysis& analysis)
 {
-    return {};
+    WeighingRecompute out;
+    if (row < 1)
+        return out;
+    const FillStatus aggregateFill = FillAggregateGrid(weighing, setup.options.bj1(), setup.itemRule, aggregates);
+    if (!aggregateFill.ok)
+        return {WeighingCalcStatus::BadNumber, aggregateFill.badField, aggregateFill.badText};
+    const FillStatus analysisFill = FillAnalysisGrid(weighing, setup.options, analysis);
+    if (!analysisFill.ok)
+        return {WeighingCalcStatus::BadNumber, analysisFill.badField, analysisFill.badText};
+    const WeighingFieldMixResult mix = FieldMix_Calc(setup, row, weighing, aggregates, analysis);
+    if (mix.status == WeighingCalcStatus::BadNumber)
+        return {mix.status, mix.badField, mix.badText};
+    const JudgeStatus judged = Error_Judge(analysis, sumSwitches(setup.options), setup.judge);
+    if (!judged.ok)
+        return {WeighingCalcStatus::BadNumber, judged.badField, judged.badText};
+    out.status = mix.status;
+    return out;
 }
 
 } // namespace weighing

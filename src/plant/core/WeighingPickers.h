@@ -6,6 +6,9 @@
 namespace qcdb {
 class QcDatabase;
 }
+namespace weighing {
+struct PickedAggregates;
+}
 
 // The grading and surface-moisture data of the newest field mix (QM_QCC_0006) at or before a date and time, as the
 // two field-mix pickers show them: TFQCC_0006_LOAD (the 5-mm values a and b with the moistures c and d) and
@@ -51,5 +54,9 @@ QString fieldMixPickMark(int i);
 // IN_CD. Database errors are thrown as qcdb::DbError.
 FieldMixPick fieldMixPickLoad(qcdb::QcDatabase& db, FieldMixPickLayout layout, const QString& dept,
                               const QString& site, const QString& date, const QString& time, const QString& bpDiv);
+
+// The pick as the weighing fetch copies it (weighing::applyFetch): found, and per row 규격명, A, B, C, SG1..SG4 and the
+// item columns as the picker's grid shows them.
+weighing::PickedAggregates pickedFromFieldMix(const FieldMixPick& pick);
 
 } // namespace plant
