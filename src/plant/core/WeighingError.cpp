@@ -119,25 +119,13 @@ Judgement judgeMass(double field, double measured, const QString& tolerance, con
 
 namespace {
 
-// The grids' number reading: empty or "-" is 0; other text that is no number stops the judgement.
-struct Reader
+// A cell of the analysis read as a number, named by slot and row when refused.
+double readCell(JudgeStatus& status, int slot, AnalysisRow row, const QString& text)
 {
-    JudgeStatus status;
-    double operator()(int slot, AnalysisRow row, const QString& text)
-    {
-        const QString t = text.trimmed();
-        if (t.isEmpty() || t == QStringLiteral("-"))
-            return 0;
-        bool ok = false;
-        const double v = t.toDouble(&ok);
-        if (!ok && status.ok) {
-            status.ok = false;
-            status.badField = slotName(slot) + '.' + analysisRowName(row);
-            status.badText = text;
-        }
-        return ok ? v : 0;
-    }
-};
+    double v = 0;
+    status.read(slotName(slot) + '.' + analysisRowName(row), text, v);
+    return v;
+}
 
 void write(AnalysisColumn& c, const Judgement& j, const JudgeSettings& s)
 {
@@ -153,7 +141,8 @@ void write(AnalysisColumn& c, const Judgement& j, const JudgeSettings& s)
 JudgeStatus Error_Judge(WeighingAnalysis& a, const std::array<QString, kGroupCount>& switches,
                         const JudgeSettings& settings)
 {
-    Reader num;
+    JudgeStatus status;
+    auto num = [&status](int slot, AnalysisRow row, const QString& text) { return readCell(status, slot, row, text); };
     for (int gi = 0; gi < kGroupCount; ++gi) {
         const SlotGroupRange& g = judgeGroups()[gi];
         const bool water = g.group == SlotGroup::W;
@@ -168,8 +157,8 @@ JudgeStatus Error_Judge(WeighingAnalysis& a, const std::array<QString, kGroupCou
                 firstUsed = s;
             const double f = num(s, AnalysisRow::Field, a.slot[s].field);
             const double m = num(s, AnalysisRow::Measured, a.slot[s].measured);
-            if (!num.status.ok)
-                return num.status;
+            if (!status.ok)
+                return status;
             write(a.slot[s], judgeMass(f, m, a.slot[s].tolerance, settings), settings);
         }
         if (firstUsed < 0 || switches[gi] != QStringLiteral("Y"))
@@ -179,18 +168,18 @@ JudgeStatus Error_Judge(WeighingAnalysis& a, const std::array<QString, kGroupCou
             f += num(s, AnalysisRow::Field, a.slot[s].field);
             const double counts = water ? num(s, AnalysisRow::Field, a.slot[s].field)
                                         : num(s, AnalysisRow::Batch, a.slot[s].batch);
-            const double weighed = num(s, AnalysisRow::Measured, a.slot[s].measured);
+            // Only a material with a quantity adds its weighed mass (and only its mass is read).
             if (counts != 0)
-                m += weighed;
+                m += num(s, AnalysisRow::Measured, a.slot[s].measured);
         }
-        if (!num.status.ok)
-            return num.status;
+        if (!status.ok)
+            return status;
         write(a.slot[firstUsed], judgeMass(f, m, a.slot[firstUsed].tolerance, settings), settings);
         for (int s = g.first; s < g.first + g.count; ++s)
             if (s != firstUsed)
                 a.slot[s].error.clear(), a.slot[s].verdict.clear();
     }
-    return num.status;
+    return status;
 }
 
 std::array<QString, kGroupCount> sumSwitches(const WeighingOptions& options)

@@ -58,11 +58,8 @@ struct Judgement
 // written with exactly that many; F = 0 with M = 0 is an error of 0, F = 0 with any other M has no error and fails.
 Judgement judgeMass(double field, double measured, const QString& tolerance, const JudgeSettings& settings);
 
-struct JudgeStatus
-{
-    bool ok = true;
-    QString badField, badText; // the first cell whose text is no number ("S2.현장배합", "AD1.측정치")
-};
+// The first cell whose text is no number ("S2.현장배합", "AD1.측정치").
+using JudgeStatus = CellStatus;
 // Writes 오차 and 판정 of every used slot, group by group (AD, S, G, C, W, B), and replaces a group by its sum where
 // the group's switch reads exactly "Y". A cell that holds no number stops the judgement; slots judged before keep
 // their texts.

@@ -16,12 +16,10 @@ const QString kGrading71 = QStringLiteral("입도보정7-1");
 // A picked value by the item's digit rule; a text that is no number stays as it was picked.
 QString byRule(const QString& rule, const QString& text)
 {
-    const QString t = text.trimmed();
-    if (t.isEmpty())
+    double v = 0;
+    if (text.trimmed().isEmpty() || !cellNumber(text, v))
         return text;
-    bool ok = false;
-    const double v = t.toDouble(&ok);
-    return ok ? FormatByDigitRule(rule, v) : text;
+    return FormatByDigitRule(rule, v);
 }
 
 } // namespace

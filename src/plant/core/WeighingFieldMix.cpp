@@ -8,50 +8,48 @@ namespace {
 
 const QString kGrading6 = QStringLiteral("입도보정6");
 
+// The aggregate row's cells the engine input takes, by column.
+const std::pair<const char*, QString FieldMixAggregate::*> kAggregateInputs[] = {
+    {"A", &FieldMixAggregate::A},
+    {"B", &FieldMixAggregate::B},
+    {"C", &FieldMixAggregate::C},
+    {"A_PRINT", &FieldMixAggregate::A_PRINT},
+    {"B_PRINT", &FieldMixAggregate::B_PRINT},
+    {"C_PRINT", &FieldMixAggregate::C_PRINT},
+    {"A_DECIMAL", &FieldMixAggregate::A_DECIMAL},
+    {"B_DECIMAL", &FieldMixAggregate::B_DECIMAL},
+    {"C_DECIMAL", &FieldMixAggregate::C_DECIMAL},
+    {"SG_BI", &FieldMixAggregate::SG_BI},
+    {"W_BI", &FieldMixAggregate::W_BI},
+    {"ITEM_CD", &FieldMixAggregate::ITEM_CD},
+    {"ITEMG_CD", &FieldMixAggregate::ITEMG_CD},
+    {"ITEM_NM", &FieldMixAggregate::ITEM_NM},
+    {"ITEMG_NM", &FieldMixAggregate::ITEMG_NM},
+};
+
+// The weighing's cells the engine input takes as they are.
+const std::pair<const char*, QString FieldMixInput::*> kWeighingInputs[] = {
+    {"M3", &FieldMixInput::M3},           {"AD_WATER", &FieldMixInput::AD_WATER},
+    {"SOLID_C", &FieldMixInput::SOLID_C}, {"SG_MILDO", &FieldMixInput::SG_MILDO},
+    {"BG_MILDO", &FieldMixInput::BG_MILDO}, {"SG_FM", &FieldMixInput::SG_FM},
+};
+
 FieldMixAggregate aggregateInput(const AggregateRow& r)
 {
     FieldMixAggregate a;
-    a.A = r.value("A");
-    a.B = r.value("B");
-    a.C = r.value("C");
-    a.A_PRINT = r.value("A_PRINT");
-    a.B_PRINT = r.value("B_PRINT");
-    a.C_PRINT = r.value("C_PRINT");
-    a.A_DECIMAL = r.value("A_DECIMAL");
-    a.B_DECIMAL = r.value("B_DECIMAL");
-    a.C_DECIMAL = r.value("C_DECIMAL");
-    a.SG_BI = r.value("SG_BI");
-    a.W_BI = r.value("W_BI");
+    for (const auto& [column, member] : kAggregateInputs)
+        a.*member = r.value(QString::fromLatin1(column));
     for (int m = 0; m < 4; ++m)
         a.SG[m] = r.value("SG" + QString::number(m + 1));
-    a.ITEM_CD = r.value("ITEM_CD");
-    a.ITEMG_CD = r.value("ITEMG_CD");
-    a.ITEM_NM = r.value("ITEM_NM");
-    a.ITEMG_NM = r.value("ITEMG_NM");
     return a;
 }
 
 // The batch volume as the engine takes it: the row's M3, 1 when that reads 0. The caller has read M3 before.
 double batchVolume(const WeighingRow& weighing)
 {
-    const double v = StrToFloatSafe(weighing.value("M3"));
+    double v = 0;
+    cellNumber(weighing.value("M3"), v);
     return v == 0 ? 1 : v;
-}
-
-bool readsAsNumber(const QString& text)
-{
-    const QString t = text.trimmed();
-    if (t.isEmpty() || t == QStringLiteral("-"))
-        return true;
-    bool ok = false;
-    t.toDouble(&ok);
-    return ok;
-}
-
-double number(const QString& text)
-{
-    const QString t = text.trimmed();
-    return t == QStringLiteral("-") ? 0 : t.toDouble();
 }
 
 } // namespace
@@ -82,12 +80,8 @@ FieldMixInput WeighingFieldMix_Input(const WeighingSetup& setup, const WeighingR
         in.specified[e] = s >= kW1 && s < kW1 + 3 ? analysis.BW[s - kW1] : analysis.slot[s].perM3;
         in.labels[e] = analysis.slot[s].symbol;
     }
-    in.M3 = weighing.value("M3");
-    in.AD_WATER = weighing.value("AD_WATER");
-    in.SOLID_C = weighing.value("SOLID_C");
-    in.SG_MILDO = weighing.value("SG_MILDO");
-    in.BG_MILDO = weighing.value("BG_MILDO");
-    in.SG_FM = weighing.value("SG_FM");
+    for (const auto& [column, member] : kWeighingInputs)
+        in.*member = weighing.value(QString::fromLatin1(column));
     if (setup.options.bj1() == kGrading6 && setup.standardFM)
         in.ST_FM = setup.standardFM({setup.buMunCode, setup.subsiteCd, setup.productCd, weighing.value("SERKE_NO"),
                                      weighing.value("SERKE_CD")});
@@ -143,10 +137,11 @@ WeighingFieldMixResult FieldMix_Calc(const WeighingSetup& setup, int row, Weighi
         w.batch.clear();
         w.perM3.clear();
         const QString bw = analysis.BW[n];
-        if (bw.trimmed().isEmpty() || !readsAsNumber(bw))
+        double perM3 = 0;
+        if (bw.trimmed().isEmpty() || !cellNumber(bw, perM3))
             continue;
-        w.batch = FormatNumber(QStringLiteral("#0.####"), volume * number(bw));
-        w.perM3 = FormatNumber(QStringLiteral("#0.####"), number(bw));
+        w.batch = FormatNumber(QStringLiteral("#0.####"), volume * perM3);
+        w.perM3 = FormatNumber(QStringLiteral("#0.####"), perM3);
     }
     return result;
 }

@@ -10,39 +10,15 @@ namespace {
 
 const QString kGrading4 = QStringLiteral("입도보정4");
 
-// The grids' number reading: empty or "-" is 0; the first other text that is no number is kept and stops the fill.
-struct Reader
-{
-    FillStatus status;
-    bool operator()(const QString& field, const QString& text, double& out)
-    {
-        const QString t = text.trimmed();
-        out = 0;
-        if (t.isEmpty() || t == QStringLiteral("-"))
-            return true;
-        bool ok = false;
-        out = t.toDouble(&ok);
-        if (ok)
-            return true;
-        out = 0;
-        if (status.ok) {
-            status.ok = false;
-            status.badField = field;
-            status.badText = text;
-        }
-        return false;
-    }
-};
-
 // A value rewritten by its digit rule when it is not blank.
-bool formatted(Reader& num, const QString& field, const QString& text, const QString& rule, QString& out)
+bool formatted(FillStatus& num, const QString& field, const QString& text, const QString& rule, QString& out)
 {
     if (text.trimmed().isEmpty()) {
         out = text;
         return true;
     }
     double v = 0;
-    if (!num(field, text, v))
+    if (!num.read(field, text, v))
         return false;
     out = FormatByDigitRule(rule, v);
     return true;
@@ -59,15 +35,14 @@ QString loadedCellText(const QString& column, const QString& text)
 {
     if (!column.toUpper().contains(QStringLiteral("CB1_AD")) || text.isEmpty())
         return text;
-    bool ok = false;
-    const double v = text.trimmed().toDouble(&ok);
-    return ok ? FormatNumber(QStringLiteral("#0.00"), v) : text;
+    double v = 0;
+    return cellNumber(text, v) ? FormatNumber(QStringLiteral("#0.00"), v) : text;
 }
 
 FillStatus FillAggregateGrid(const WeighingRow& row, const QString& bj1, const FieldMixItemRule& itemRule,
                              AggregateRows& rows)
 {
-    Reader num;
+    FillStatus num;
     for (int i = 0; i < kAggregateRows; ++i) {
         const bool fine = i < 4;
         const int n = fine ? i + 1 : i - 3; // S<n> or G<n>
@@ -92,18 +67,18 @@ FillStatus FillAggregateGrid(const WeighingRow& row, const QString& bj1, const F
         const QString aggName = aggregateRowName(i);
         QString text;
         if (!formatted(num, aggName + '.' + grading, row.value(grading + k), r.value(grading + "_DECIMAL"), text))
-            return num.status;
+            return num;
         r.set(grading, text);
         const QString moisture = (fine ? QStringLiteral("C") : QStringLiteral("D")) + k;
         if (!formatted(num, aggName + ".C", row.value(moisture), r.value("C_DECIMAL"), text))
-            return num.status;
+            return num;
         r.set("C", text);
         r.set(grading + "_PRINT", row.value("LBL_" + grading + k));
         r.set("C_PRINT", row.value("LBL_" + moisture.left(1) + k));
         for (int m = 1; m <= 4; ++m) {
             const QString cross = fine ? QStringLiteral("G%1_IN_S%2").arg(m).arg(n) : QStringLiteral("S%1_IN_G%2").arg(m).arg(n);
             if (!formatted(num, aggName + ".SG" + QString::number(m), row.value(cross), r.value("SG_DECIMAL"), text))
-                return num.status;
+                return num;
             r.set("SG" + QString::number(m), text);
         }
         r.set("SG_BI", row.value((fine ? QStringLiteral("SG") : QStringLiteral("BG")) + QString::number(n) + "_BI"));
@@ -117,15 +92,15 @@ FillStatus FillAggregateGrid(const WeighingRow& row, const QString& bj1, const F
             rows[4 + n].set("B", QString());
         }
     }
-    return num.status;
+    return num;
 }
 
 FillStatus FillAnalysisGrid(const WeighingRow& row, const WeighingOptions& options, WeighingAnalysis& analysis)
 {
-    Reader num;
+    FillStatus num;
     double factor = 0;
-    if (!num("M3", row.value("M3"), factor))
-        return num.status;
+    if (!num.read("M3", row.value("M3"), factor))
+        return num;
     if (factor == 0)
         factor = 1;
     for (AnalysisColumn& c : analysis.slot)
@@ -142,8 +117,8 @@ FillStatus FillAnalysisGrid(const WeighingRow& row, const WeighingOptions& optio
             analysis.BW[s - kW1] = perM3;
         if (!perM3.trimmed().isEmpty()) {
             double v = 0;
-            if (!num("CB1_" + name, perM3, v))
-                return num.status;
+            if (!num.read("CB1_" + name, perM3, v))
+                return num;
             c.batch = FormatNumber(s >= kAD1 ? QStringLiteral("#0.00") : QStringLiteral("#0.###"), v * factor);
         }
         c.measured = row.value("MS_" + name);
@@ -152,7 +127,7 @@ FillStatus FillAnalysisGrid(const WeighingRow& row, const WeighingOptions& optio
     if (!anySymbol)
         for (int s = 0; s < kSlotCount; ++s)
             analysis.slot[s].symbol = options.symbol(s);
-    return num.status;
+    return num;
 }
 
 bool applyDefaultSymbols(WeighingRow& row, const WeighingOptions& options)

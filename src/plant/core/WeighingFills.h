@@ -10,11 +10,8 @@
 
 namespace weighing {
 
-struct FillStatus
-{
-    bool ok = true;
-    QString badField, badText; // the first column whose text is no number; the cells before it are written
-};
+// The first column whose text is no number; the cells before it are written.
+using FillStatus = CellStatus;
 
 // A weighing's cell as the weighing grid shows it when loaded: the specified admixtures (CB1_AD…) "#0.00", every
 // other column as stored.

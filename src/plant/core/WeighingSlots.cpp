@@ -72,6 +72,31 @@ SlotGroup groupOf(int slot)
     return SlotGroup::AD;
 }
 
+bool cellNumber(const QString& text, double& out)
+{
+    out = 0;
+    const QString t = text.trimmed();
+    if (t.isEmpty() || t == QStringLiteral("-"))
+        return true;
+    bool ok = false;
+    const double v = t.toDouble(&ok);
+    if (ok)
+        out = v;
+    return ok;
+}
+
+bool CellStatus::read(const QString& field, const QString& text, double& out)
+{
+    if (cellNumber(text, out))
+        return true;
+    if (ok) {
+        ok = false;
+        badField = field;
+        badText = text;
+    }
+    return false;
+}
+
 WeighingRow WeighingRow::fromValues(const QHash<QString, QString>& values)
 {
     WeighingRow row;

@@ -41,6 +41,22 @@ struct SlotGroupRange
 const std::array<SlotGroupRange, kGroupCount>& judgeGroups();
 SlotGroup groupOf(int slot);
 
+// --- numbers in cells ---------------------------------------------------------------------------------------------
+
+// The grids' reading of a number cell: empty or "-" is 0; any other text that is no number is refused. A reading
+// keeps the first refused cell (named "M3", "S2.C", "AD1.측정치" …) so that a calculation can stop there and the
+// form can name it once.
+struct CellStatus
+{
+    bool ok = true;
+    QString badField, badText;
+
+    // The number in `text`, 0 when refused (and the refusal kept when it is the first).
+    bool read(const QString& field, const QString& text, double& out);
+};
+// True when the text reads as a number that way (empty and "-" included); `out` gets it, or 0.
+bool cellNumber(const QString& text, double& out);
+
 // --- one weighing (a row of the weighing grid) ------------------------------------------------------------------
 
 // The cells of one weighing by column name, as the weighing table and grid spell them (INSPT_TIME, SERKE_NO,

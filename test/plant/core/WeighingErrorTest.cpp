@@ -247,12 +247,13 @@ TEST(WeighingErrorJudge, GroupSumsTakeTheWeighedMassesOfSlotsWithAQuantity)
     WeighingAnalysis a = analysisOf({{"AD2", "2.00", "2.00", "2.04", "±3"},
                                      {"AD5", "0", "0", "9", "±3"},
                                      {"AD7", "", "1.00", "5", "±3"},
+                                     {"AD9", "", "", "n/a", "±3"}, // neither used nor summed: never read
                                      {"AD1", "", "", "", "±3"}});
     a.slot[slotOf("AD1")].verdict = q("old");
     ASSERT_TRUE(Error_Judge(a, switchesWith("SUMAD_DIV", "Y"), settings(1)).ok);
     EXPECT_EQ(at(a, "AD2").error, q("-32.0")); // (2.04 - 3.00) / 3.00
     EXPECT_EQ(at(a, "AD2").verdict, q("불합격"));
-    for (const char* s : {"AD1", "AD5", "AD7", "AD10"})
+    for (const char* s : {"AD1", "AD5", "AD7", "AD9", "AD10"})
         EXPECT_EQ(at(a, s).error + at(a, s).verdict, QString()) << s;
 
     // Waters: the field mix marks use and selects the masses.

@@ -135,6 +135,7 @@ TEST(WeighingFieldMix, TheGradingCorrectionChoosesWhichAggregateCellsFeedTheEngi
     for (const auto& c : cases) {
         WeighingSetup setup = setupWith(c.bj1);
         setup.options.set.values.insert("WGRATE_YN", q(c.wgrate));
+        setup.site.sspDecimal = q("1자리버림"); // the site's option, never its name
         WeighingAnalysis analysis;
         slotAt(analysis, "C1").perM3 = q("320");
         slotAt(analysis, "C1").symbol = q("C");
@@ -157,6 +158,7 @@ TEST(WeighingFieldMix, TheGradingCorrectionChoosesWhichAggregateCellsFeedTheEngi
         EXPECT_EQ(e.Input.Qty[engineSlot(slotOf("W3"))], 20) << where;
         EXPECT_EQ(e.LblInput.Slot[engineSlot(slotOf("C1"))], q("C")) << where;
         EXPECT_EQ(e.M3_QTY, 2) << where;
+        EXPECT_EQ(e.SSP_DECIMAL, q("1자리버림")) << where;
     }
 }
 
