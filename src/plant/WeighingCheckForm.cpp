@@ -21,6 +21,7 @@
 #include "plant/core/WeighingError.h"
 #include "plant/core/WeighingFetch.h"
 #include "plant/core/WeighingFills.h"
+#include "plant/core/WeighingPickers.h"
 #include "qcdb/core/DbError.h"
 #include "qcdb/core/RowSet.h"
 #include "report/core/Report.h"
@@ -464,17 +465,13 @@ void WeighingInspectionForm::LoadWeighings(const QString& inCd)
     wg::WeighingGrid_Clear(d);
     if (inCd.trimmed().isEmpty())
         return;
-    const qcdb::RowSet rs = plant::weighingCheckRows(db(), MyBuMunCode, MySubsiteCd, inCd);
+    const QList<weighing::WeighingRow> rows =
+        plant::weighingCheckRowValues(plant::weighingCheckRows(db(), MyBuMunCode, MySubsiteCd, inCd));
     d.beginUpdate();
-    for (int i = 0; i < rs.size(); ++i) {
-        const int row = i + 1;
-        if (row > 1)
+    for (int i = 0; i < rows.size(); ++i) {
+        if (i > 0)
             wg::WeighingGrid_AddRow(d, QString(), QString(), {});
-        weighing::WeighingRow w;
-        for (const QString& name : rs.columns)
-            w.set(name, weighing::loadedCellText(name, rs.text(i, name)));
-        w.set(u"배합비"_s, rs.text(i, "BEAHAPBI"));
-        wg::WeighingRow_Write(d, row, w);
+        wg::WeighingRow_Write(d, i + 1, rows[i]);
     }
     d.endUpdate();
     d.setCurrentCell(Grid_ColByName(d, u"INSPT_TIME"_s), 1);
@@ -883,7 +880,7 @@ void WeighingInspectionForm::fetch(bool dialog)
             picker->Grid_Init();
             picker->Data_Load(MyBuMunCode, MySubsiteCd, date, time, plantDiv);
         }
-        picked = wg::Picked_FromFieldMix(picker->pick());
+        picked = plant::pickedFromFieldMix(picker->pick());
         // A dialog's OK copies what it shows, found or not.
         if (dialog)
             picked.found = true;

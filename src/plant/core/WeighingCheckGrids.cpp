@@ -573,24 +573,4 @@ QString AggregateCell_LeaveText(const QString& column, const QString& text, cons
     return FormatByDigitRule(rule, StrToFloatSafe(text));
 }
 
-weighing::PickedAggregates Picked_FromFieldMix(const plant::FieldMixPick& pick)
-{
-    weighing::PickedAggregates out;
-    out.found = pick.found;
-    for (int i = 0; i < weighing::kAggregateRows; ++i) {
-        const plant::FieldMixPickLine& line = pick.lines[i];
-        weighing::PickedAggregate& p = out.rows[i];
-        p.sizeName = line.sizeName;
-        p.A = line.a;
-        p.B = line.b;
-        p.C = line.c;
-        p.SG = line.sg;
-        p.ITEM_CD = line.itemCd;
-        p.ITEMG_CD = line.itemgCd;
-        p.ITEM_NM = line.itemNm;
-        p.ITEMG_NM = line.itemgNm;
-    }
-    return out;
-}
-
 } // namespace weighingGrids

@@ -2,7 +2,6 @@
 
 #include "fieldmix/core/FieldMixInput.h"
 #include "plant/core/WeighingFetch.h"
-#include "plant/core/WeighingPickers.h"
 #include "plant/core/WeighingSlots.h"
 
 #include <QList>
@@ -99,7 +98,5 @@ void WeighingRow_SetDesign(weighing::WeighingRow& weighing, const FieldMixDesign
 // A value cell of e_gr as it is left: A, B, C and SG1–SG4 written by the row's digit rule when not blank; any
 // other text as it is.
 QString AggregateCell_LeaveText(const QString& column, const QString& text, const QString& rule);
-// A field-mix picker's answer as picked aggregates (its grid's cells by name).
-weighing::PickedAggregates Picked_FromFieldMix(const plant::FieldMixPick& pick);
 
 } // namespace weighingGrids
