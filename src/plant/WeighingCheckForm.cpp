@@ -22,6 +22,7 @@
 #include "plant/core/WeighingFetch.h"
 #include "plant/core/WeighingFills.h"
 #include "plant/core/WeighingPickers.h"
+#include "plant/core/WeighingReport.h"
 #include "qcdb/core/DbError.h"
 #include "qcdb/core/RowSet.h"
 #include "report/core/Report.h"
@@ -40,8 +41,6 @@
 
 using namespace Qt::StringLiterals;
 namespace wg = weighingGrids;
-
-std::function<void(WeighingInspectionForm&, Report&)> WeighingInspectionForm::FillReport;
 
 namespace {
 
@@ -521,10 +520,27 @@ QString WeighingInspectionForm::reportFile() const
     return fourFine ? m_def.reportFileFourFine : m_def.reportFile;
 }
 
+plant::WeighingReportLayout WeighingInspectionForm::printLayout() const
+{
+    plant::WeighingReportLayout layout;
+    layout.blocksPerPage = m_def.blocksPerPage;
+    layout.templateFile = m_def.reportFile;
+    layout.crossTemplateFile = m_def.reportFileFourFine;
+    layout.printName = m_def.printName;
+    return layout;
+}
+
+// The blank form still has its blocks: the report's data sets are served empty.
+void WeighingInspectionForm::reportPrepare(Report& report)
+{
+    if (BinPrintItem->isChecked())
+        plant::serveBlankWeighingReport(report, printLayout());
+}
+
+// Every print reads the record as stored and recomputes its weighings.
 void WeighingInspectionForm::reportFill(Report& report)
 {
-    if (FillReport)
-        FillReport(*this, report);
+    plant::fillWeighingCheckReport(report, db(), MyBuMunCode, MySubsiteCd, MyProductCd, openCode(), printLayout());
 }
 
 // ---------------------------------------------------------------------------------------------------------------

@@ -2,7 +2,9 @@
 
 #include "framework/RecordForm.h"
 #include "plant/WeighingCheckDef.h"
+#include "lookups/ExternalReportOptions.h"
 #include "plant/core/WeighingFieldMix.h"
+#include "plant/core/WeighingReport.h"
 
 #include <QPoint>
 #include <QString>
@@ -50,10 +52,6 @@ public:
     QLineEdit* MaskEdit1 = nullptr;
     QToolButton* SpeedButton4 = nullptr; // "..." fetch
 
-    // The print run of the buttons "내부", "외부", "일괄내부" and "빈양식": fills the loaded template for the open record.
-    // Unset, the template prints as it is.
-    static std::function<void(WeighingInspectionForm& form, Report& report)> FillReport;
-
     // The current weighing row (1-based; 0 when none).
     int currentWeighing() const;
     // The process-option set of the open record and what it sets up.
@@ -87,10 +85,16 @@ protected:
     void editEnable(bool on) override;
     void newRecordShown() override;
     void settingsClick() override;
+    // Prints ("내부", "외부", "일괄내부", "빈양식") through the base: the weighing-check report run.
     QString reportFile() const override;
+    void reportPrepare(Report& report) override;
     void reportFill(Report& report) override;
+    bool externalPrintAccept() override { return m_external.ask(this); }
+    void externalRecipient(Report& report) override { m_external.fill(report); }
+    void externalPrintDone() override { m_external.done(); }
 
 private:
+    plant::WeighingReportLayout printLayout() const;
     void buildUi();
     void wire();
     void loadTrees();
@@ -115,4 +119,5 @@ private:
     int m_shownWeighing = 0; // the weighing e_gr and c_gr show
     QPoint m_aggregateCell{-1, -1};
     int m_quiet = 0;
+    ExternalReportOptions m_external;
 };
