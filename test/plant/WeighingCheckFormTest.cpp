@@ -120,6 +120,7 @@ protected:
 TEST_P(WeighingCheckForm, ThreeWeighingsSavedReadBackAndDeleted)
 {
     TFQCC_0009_01* f = open();
+    const int listed = f->listCount(); // the demo lot
     makeRecord(f);
     const QString code = f->openCode();
     // Row 1: 343 kg of cement per m3 in a batch of 2 m3; 690 weighed against 686 is +0.6 %, within ±2 %.
@@ -167,13 +168,13 @@ TEST_P(WeighingCheckForm, ThreeWeighingsSavedReadBackAndDeleted)
     EXPECT_EQ(QStringList({rows.text(0, "INSPT_TIME"), rows.text(1, "INSPT_TIME")}), QStringList({"08:30", "13:40"}));
     EXPECT_FALSE(f->isModified());
 
-    // The record deleted with its weighings; the site has no records left, so input is off.
+    // The record deleted with its weighings; the list shows what was there before.
     answers.boxes({MessageBox::Yes});
     f->Btn_DeleteClick();
     EXPECT_TRUE(plant::weighingCheckHeader(*raw, code).isEmpty());
     EXPECT_EQ(storedRows(code).size(), 0);
-    EXPECT_EQ(f->listCount(), 0);
-    EXPECT_FALSE(f->a_gr->isEnabled());
+    EXPECT_EQ(f->listCount(), listed);
+    EXPECT_NE(f->openCode(), code);
 }
 
 // A save the database refuses: one message, every typed weighing stays on screen and the record stays unsaved.
