@@ -320,6 +320,13 @@ void WeighingInspectionForm::wire()
         guarded([this] { aggregateReturn(); });
     });
 
+    // Analysis grid: the figures below the print symbols stand right.
+    c_gr->getAlignment.add([this](int col, int row) -> int {
+        const QcGridModel& c = *c_gr->model();
+        if (row <= Grid_RowByName(c, u"출력기호"_s) || weighing::slotOf(c.columnHeaders().value(col)) < 0)
+            return 0;
+        return Qt::AlignRight | Qt::AlignVCenter;
+    });
     // Analysis grid: print symbols and weighed masses belong to the current weighing.
     connect(fields(u"c_gr"_s), &FieldBehaviour::fieldChanged, this,
             [this](const QString&, int col, int row) { guarded([=, this] { analysisCommitted(col, row); }); });

@@ -122,16 +122,16 @@ TEST(WeighingGrids, ReturnWalksTheAggregateInputs)
         return e.columnHeaders().value(s.col) + "/" + e.rowHeaders().value(s.row);
     };
     EXPECT_EQ(step("A", "S1"), "A/S2");
-    EXPECT_EQ(step("A", "S4"), "B/G1"); // b sits in the coarse rows only
-    EXPECT_EQ(step("B", "G4"), "C/S1");
+    EXPECT_EQ(step("A", "S4"), "C/S1"); // a sits in the fine rows only: on to the next column with an input
+    EXPECT_EQ(step("B", "G4"), "A/S1"); // b stands left of a
     EXPECT_EQ(step("C", "G4"), "W_BI/S1");
     EXPECT_EQ(step("W_BI", "S2"), "W_BI/S3");
     EXPECT_EQ(step("W_BI", "S3"), "c_gr");
 
     // "입도보정4": only S1 takes an a and G1 a b.
     AggregateGrid_ApplyOptions(e, "입도보정4", "");
-    EXPECT_EQ(step("A", "S1"), "B/G1");
-    EXPECT_EQ(step("B", "G1"), "C/S1");
+    EXPECT_EQ(step("A", "S1"), "C/S1");
+    EXPECT_EQ(step("B", "G1"), "A/S1");
     EXPECT_EQ(step("SG_BI", "G4"), "c_gr"); // no water ratios shown
 }
 
