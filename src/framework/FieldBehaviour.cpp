@@ -1,5 +1,6 @@
 #include "framework/FieldBehaviour.h"
 
+#include "framework/MessageBox.h"
 #include "framework/TFmProgram.h"
 #include "framework/core/GridAccess.h"
 #include "widgets/QcGrid.h"
@@ -59,6 +60,20 @@ void writeAnswer(GridKind kind, QcGridModel& g, int row, const FieldLookup& look
 }
 
 } // namespace
+
+namespace fieldText {
+
+bool isNumber(const QString& text)
+{
+    const QString t = text.trimmed();
+    if (t.isEmpty())
+        return true;
+    bool ok = false;
+    QString(t).remove(u',').toDouble(&ok);
+    return ok;
+}
+
+} // namespace fieldText
 
 namespace fieldLookups {
 
@@ -129,6 +144,23 @@ void FieldBehaviour::changed(const FieldLayout* f, int col, int row)
         const auto run = *it;
         m_form->guarded([&] { run(col, row); });
     }
+}
+
+QString FieldBehaviour::cellName(const FieldLayout& f, int col, int row) const
+{
+    const QcGridModel& g = *m_grid->model();
+    if (m_layout.kind == GridKind::Header)
+        return (f.label.isEmpty() ? f.name : f.label).simplified();
+    const QString column = g.fixedRows() > 0 ? g.cellText(col, 0).simplified() : QString();
+    if (f.onlyRow.isEmpty())
+        return column.isEmpty() ? f.name : column;
+    // A field of one named row: the row's caption (its first shown fixed column) and the column's.
+    QString rowCaption = f.onlyRow;
+    for (int c = 0; c < g.fixedCols() && c < g.colCount(); ++c) {
+        if (!g.cellText(c, row).trimmed().isEmpty())
+            rowCaption = g.cellText(c, row).simplified();
+    }
+    return rowCaption + u' ' + (column.isEmpty() ? f.name : column);
 }
 
 void FieldBehaviour::wire()
@@ -243,6 +275,16 @@ void FieldBehaviour::wire()
             },
             Qt::QueuedConnection);
     });
+    if (m_layout.numbersChecked) {
+        grid->cellValidate.add([this](int col, int row, QString& value) {
+            const FieldLayout* f = fieldAt(col, row);
+            if (!f || f->editor != FieldEditor::Number || fieldText::isNumber(value))
+                return true;
+            MessageBox::info(m_form, QStringLiteral("%1에는 숫자만 입력할 수 있습니다: \"%2\"")
+                                         .arg(cellName(*f, col, row), value.trimmed()));
+            return false;
+        });
+    }
     connect(grid, &QcGrid::cellChanged, this, [this](int col, int row) { changed(fieldAt(col, row), col, row); });
     connect(grid, &QcGrid::comboChanged, this, [this](int col, int row, int, const QString& text) {
         const FieldLayout* f = fieldAt(col, row);

@@ -39,6 +39,11 @@ LookupRun find(const QString& kind);
 bool runAt(TFmProgram* form, QcGrid* grid, int col, int row, GridKind kind, const FieldLookup& lookup);
 } // namespace fieldLookups
 
+namespace fieldText {
+// Whether a cell's text reads as a number (blank counts: an empty cell holds no figure yet).
+bool isNumber(const QString& text);
+} // namespace fieldText
+
 // The behaviour of every cell of one grid, read from its layout: which cells are fixed and typed, their editors,
 // masks, choices and colours, Space and Enter, and the lookups with the fields they write. One handler per grid hook
 // serves every field, so a form declares cells instead of wiring them.
@@ -71,6 +76,8 @@ private:
     const FieldLayout* fieldAt(int col, int row) const;
     void changed(const FieldLayout* f, int col, int row);
     void goTo(const QString& target, int fromRow);
+    // How a message names a cell: a header field's label, a column's caption (and a named row's caption).
+    QString cellName(const FieldLayout& f, int col, int row) const;
 
     QcGrid* m_grid;
     const GridLayout& m_layout;

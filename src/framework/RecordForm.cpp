@@ -950,11 +950,27 @@ void RecordForm::setRecordValue(const QString& field, const QString& value)
 
 SaveResult RecordForm::recordWrite()
 {
-    if (!m_layout || m_layout->documents.isEmpty())
+    const bool leading = m_layout && std::any_of(m_layout->grids.cbegin(), m_layout->grids.cend(),
+                                                 [](const GridLayout& g) { return !g.leadingFields.isEmpty(); });
+    if (!m_layout || (m_layout->documents.isEmpty() && !leading))
         return runSave(savedGridNames(), false);
     // The documents beside the saved grids go as hidden grids of their own: one save, one procedure.
     QStringList grids = savedGridNames();
     std::vector<std::unique_ptr<QcGridModel>> documents;
+    // The fields a grid's rows start with go as its "<grid>CALC_FIELD" list, for this save only.
+    for (const GridLayout& g : m_layout->grids) {
+        if (g.leadingFields.isEmpty() || !grids.contains(g.grid))
+            continue;
+        auto list = std::make_unique<QcGridModel>(this);
+        list->setObjectName(g.grid + QStringLiteral("CALC_FIELD"));
+        list->setFixedRows(0);
+        list->setFixedCols(0);
+        list->setColCount(1);
+        list->setRowCount(int(g.leadingFields.size()));
+        for (int r = 0; r < g.leadingFields.size(); ++r)
+            list->setCellText(0, r, g.leadingFields[r]);
+        documents.push_back(std::move(list));
+    }
     for (const RecordDocument& d : m_layout->documents) {
         auto doc = std::make_unique<QcGridModel>(this);
         doc->setObjectName(d.name);

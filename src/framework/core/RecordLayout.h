@@ -112,6 +112,13 @@ struct GridLayout
     FieldColour otherCells = FieldColour::Plain; // the colour of the cells no field names
     int captionAlign = 0;         // rows: how the caption rows' texts stand (Qt::Alignment; 0: the cell's own)
     bool currentOverGrey = false; // the current cell shown aqua even where it is grey (a grid one looks through)
+    // rows: the fields every row of the grid's save document starts with, before the table's columns (the
+    // "<grid>CALC_FIELD" list of the save protocol: a row's ORDNO first). Set on a saved grid, the record is written
+    // as one calculated update of its saved grids.
+    QStringList leadingFields;
+    // A Number field refuses a text that is not a number when its edit is completed: the user is told which cell
+    // and the editor stays open, so no calculation ever reads half a figure.
+    bool numbersChecked = false;
 
     const FieldLayout* field(const QString& name) const;
 };

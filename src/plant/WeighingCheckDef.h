@@ -1,0 +1,55 @@
+#pragma once
+
+#include "framework/core/FormConveniences.h"
+#include "framework/core/RecordLayout.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+// A weighing inspection as data: a lot of the batching plant (header) with its weighed batches (rows), each batch's
+// field mix recomputed and every material's weighing error judged. The material-weighing inspection and the
+// production-mix weighing inspection are two definitions of this one family; the form (WeighingInspectionForm)
+// has no branch per member.
+struct WeighingInspectionDef
+{
+    QString programId;   // "QCC_0009_01"
+    QString formName;    // the form's object name, "TFQCC_0009_01"
+    QString table;       // header table: its _INS_SP, _UDT01_SP, _DEL_SP, _LST01_SG_SP (list) and _LST01_SP (header)
+    QString detailTable; // weighing rows: its _LST01_SP (a record's rows)
+    QString rowDeleteProc; // ticked rows, through the save definition's delete ("DEL_GR1")
+
+    // The record list: its columns after the fixed one (the first is the print tick "선택"), as RecordList_Columns
+    // takes them, and the fields a saved record writes back into its row.
+    QList<ListColumn> listColumns;
+    QStringList listFields;
+
+    // The header a_gr: its shown and hidden cells (labels left of the values) and the widths of its columns.
+    QList<FieldLayout> headerCells;
+    QList<int> headerWidths;
+    int headerRows = 2;
+
+    // Printing: weighings per page, the report templates (the second for an option set with four fine aggregates
+    // in its cross contents), the print layout's name.
+    int blocksPerPage = 4;
+    QString reportFile;
+    QString reportFileFourFine;
+    QString printName;
+
+    // The batch time typed with seconds when this site option says "초" (empty: always "##:##").
+    QString timeSecondsOption;
+    // The lot verdict chosen in the header (empty: the member has none).
+    QString lotVerdictField;
+};
+
+namespace weighingCheck {
+
+// The material-weighing inspection (TFQCC_0009_01).
+const WeighingInspectionDef& materialWeighingDef();
+
+// The record's grids as layout data: the header by the definition's cells, the weighing rows (saved with ORDNO sent
+// first), the aggregate grid of the shared grading routines and the analysis grid (print symbols and weighed masses
+// typed, the rest computed). Number cells refuse other text.
+RecordLayout layoutOf(const WeighingInspectionDef& def);
+
+} // namespace weighingCheck
