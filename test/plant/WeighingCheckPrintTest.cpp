@@ -138,9 +138,9 @@ TEST_P(WeighingCheckPrint, InternalReportOfTheDemoRecord)
     EXPECT_EQ(print(plant::WeighingPrintKind::Internal, {kDemo}, "weighing-internal"), 1);
     ASSERT_EQ(previews, 1);
     ASSERT_EQ(shown.size(), 1);
-    for (const QString& t : {"2026-03-10", "L-260310-1", "1호기", "450", "최유진/4", "계량기 영점 확인 후 검사",
+    for (const char* t : {"2026-03-10", "L-260310-1", "1호기", "450", "최유진/4", "계량기 영점 확인 후 검사",
                              "08:40", "10:15", "13:05", "오후 첫 배치", "3㎥", "2.5㎥"})
-        EXPECT_TRUE(shownOn(0, t)) << t.toStdString();
+        EXPECT_TRUE(shownOn(0, QString::fromUtf8(t))) << t;
     EXPECT_EQ(countOn(0, "계량치(kg)"), 3); // three blocks under their column captions
     EXPECT_EQ(countOn(0, "1031 "), 1);      // weighing 1's cement as weighed
     EXPECT_EQ(approvalTitles, 3);          // the layout's three boxes

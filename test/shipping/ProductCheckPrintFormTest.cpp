@@ -222,8 +222,9 @@ TEST_P(ProductCheckPrintForm, ExternalFormatsOfTheIssuedRecord)
     answers.dialogs([&](QDialog* d) {
         ++dialogs;
         EXPECT_NE(qobject_cast<TFB_PRINT_OUT*>(d), nullptr);
-        if (auto* o = qobject_cast<TFB_PRINT_OUT*>(d))
+        if (auto* o = qobject_cast<TFB_PRINT_OUT*>(d)) {
             EXPECT_EQ(o->Tag, 1);
+        }
         return int(QDialog::Accepted);
     });
     const QString source = u"원본: 2026-03-10 / 1 / 2603100011"_s;

@@ -201,16 +201,6 @@ void setTargetKeys(QcGridModel& list, int row, const GradingTarget& target)
     put(list, u"TARVOSYS_CNM"_s, row, target.computer);
 }
 
-int dataRowCount(const QcGridModel& list)
-{
-    const int rows = list.rowCount() - list.fixedRows();
-    if (rows <= 0)
-        return 0;
-    if (rows == 1 && !GradingRow_HasData(list, 1) && text(list, u"SUB_IN_CD"_s, 1).trimmed().isEmpty())
-        return 0;
-    return rows;
-}
-
 } // namespace
 
 // ---- The aggregate grid ----

@@ -162,8 +162,9 @@ TEST_P(WeighingCheckDb, RefusedSaveKeepsTheStoredRecord)
     for (const Case& c : cases) {
         const SaveResult r = plant::weighingCheckUpdate(*db, kProg, c.header, c.rows);
         EXPECT_FALSE(r.ok()) << c.what;
-        if (!c.inMessage.isEmpty())
+        if (!c.inMessage.isEmpty()) {
             EXPECT_TRUE(r.message.contains(c.inMessage)) << c.what << ": " << r.message.toStdString();
+        }
         const qcdb::RowSet head = plant::weighingCheckHeader(*db, code);
         EXPECT_EQ(head.text(0, "INSPT_DT"), "2026-03-10") << c.what;
         EXPECT_EQ(head.text(0, "LOTNO"), "L-1") << c.what;
