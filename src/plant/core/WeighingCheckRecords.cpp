@@ -6,6 +6,7 @@
 #include "plant/core/WeighingSlots.h"
 #include "qcdb/core/DbError.h"
 #include "qcdb/core/ProcCall.h"
+#include "qcdb/core/ProcDocument.h"
 #include "qcdb/core/QcDatabase.h"
 #include "qcdb/core/RecordFamily.h"
 #include "qcdb/core/RowSet.h"
@@ -28,38 +29,6 @@ using qcdb::SaveRow;
 
 const QStringList kKeys = {u"부문코드"_s, u"SUBSITE_CD"_s, u"PRODUCT_CD"_s, u"IN_CD"_s};
 
-QString arg(const ProcContext& ctx, const QString& name, int pos)
-{
-    const QVariant v = ctx.has(name) ? ctx.value(name) : ctx.positional(pos);
-    return v.isNull() ? QString() : v.toString();
-}
-
-qcdb::SaveDocument documentOf(const ProcContext& ctx)
-{
-    if (!ctx.has("@MYXML") || ctx.isNull("@MYXML"))
-        return {};
-    const QVariant v = ctx.value("@MYXML");
-    return v.typeId() == QMetaType::QByteArray ? qcdb::SaveDocument::parse(v.toByteArray())
-                                               : qcdb::SaveDocument::parseText(v.toString());
-}
-
-// The rows of one table: its group in a grouped document, every row of a flat one named after it.
-QList<SaveRow> rowsOf(const qcdb::SaveDocument& doc, const QString& table)
-{
-    QList<SaveRow> rows;
-    for (const qcdb::SaveGroup& g : doc.groups)
-        if (g.name.compare(table, Qt::CaseInsensitive) == 0)
-            rows += g.rows;
-    return rows;
-}
-
-int finish(ProcContext& ctx, int code, const QString& msg = QString())
-{
-    ctx.setOutput("@RS_ERROR", code == 0 ? u"0000"_s : QString::number(code).left(4));
-    ctx.setOutput("@RS_MSG", msg);
-    return code;
-}
-
 // The weighing rows in their order, each with the designation of its specified mix: the design's mix of the same
 // product, number and code with KIND '시방배합' (a trial mix of the same numbers is never meant).
 int rowsProc(ProcContext& ctx)
@@ -71,8 +40,8 @@ int rowsProc(ProcContext& ctx)
         kWeighingRowTable +
         " D WHERE D.부문코드 = ? AND D.SUBSITE_CD = ? AND D.IN_CD = ? "
         "ORDER BY CASE WHEN D.ORDNO IS NULL THEN 1 ELSE 0 END, D.ORDNO, D.SUB_IN_CD";
-    ctx.setRows(ctx.db.select(sql, {arg(ctx, u"AS_BUMUNCODE"_s, 0), arg(ctx, u"AS_SUBSITE_CD"_s, 1),
-                                    arg(ctx, u"AS_IN_CD"_s, 2)}));
+    ctx.setRows(ctx.db.select(sql, {qcdb::procArg(ctx, u"AS_BUMUNCODE"_s, 0), qcdb::procArg(ctx, u"AS_SUBSITE_CD"_s, 1),
+                                    qcdb::procArg(ctx, u"AS_IN_CD"_s, 2)}));
     return 0;
 }
 
@@ -141,9 +110,9 @@ void deleteRecordRows(qcdb::QcDatabase& db, const QVariantList& key)
 // The listed weighing rows; a row without SUB_IN_CD (the one empty row of a delete of unsaved rows) deletes nothing.
 int deleteRowsProc(ProcContext& ctx)
 {
-    const qcdb::SaveDocument doc = documentOf(ctx);
+    const qcdb::SaveDocument doc = qcdb::procDocument(ctx);
     qcdb::WriteTransaction tx(ctx.db);
-    for (const SaveRow& r : rowsOf(doc, kWeighingRowTable)) {
+    for (const SaveRow& r : qcdb::documentRows(doc, kWeighingRowTable)) {
         const QString sub = r.value("SUB_IN_CD").trimmed();
         if (sub.isEmpty())
             continue;
@@ -152,7 +121,7 @@ int deleteRowsProc(ProcContext& ctx)
                     {r.value("부문코드"), r.value("SUBSITE_CD"), r.value("PRODUCT_CD"), r.value("IN_CD"), sub});
     }
     tx.commit();
-    return finish(ctx, 0);
+    return qcdb::procFinish(ctx, 0);
 }
 
 fieldmix::SaveRows headerRows(qcdb::QcDatabase& db, const plant::WeighingFields& header)
@@ -185,10 +154,10 @@ void registerWeighingCheckProcedures()
     // or a missing header rolls back both).
     const qcdb::ProcFn updateHeader = *ProcRegistry::find(kWeighingCheckTable + "_UDT01_SP");
     ProcRegistry::add(kWeighingCheckTable + "_UDT01_SP", [updateHeader](ProcContext& ctx) {
-        const qcdb::SaveDocument doc = documentOf(ctx);
-        const QList<SaveRow> heads = rowsOf(doc, kWeighingCheckTable);
+        const qcdb::SaveDocument doc = qcdb::procDocument(ctx);
+        const QList<SaveRow> heads = qcdb::documentRows(doc, kWeighingCheckTable);
         if (heads.isEmpty() || heads.first().value("IN_CD").trimmed().isEmpty())
-            return finish(ctx, 4001, u"수정할 자료의 코드가 없습니다."_s);
+            return qcdb::procFinish(ctx, 4001, u"수정할 자료의 코드가 없습니다."_s);
         const SaveRow& h = heads.first();
         qcdb::WriteTransaction tx(ctx.db);
         const int rv = updateHeader(ctx);
@@ -201,18 +170,18 @@ void registerWeighingCheckProcedures()
             ctx.db.exec("UPDATE " + kWeighingCheckTable +
                             " SET INSPT_DT = '' WHERE 부문코드 = ? AND SUBSITE_CD = ? AND PRODUCT_CD = ? AND IN_CD = ?",
                         key);
-        writeRows(ctx.db, key, rowsOf(doc, kWeighingRowTable));
+        writeRows(ctx.db, key, qcdb::documentRows(doc, kWeighingRowTable));
         tx.commit();
-        return finish(ctx, 0);
+        return qcdb::procFinish(ctx, 0);
     });
     // Delete: the record's weighing rows go with it.
     const qcdb::ProcFn deleteHeader = *ProcRegistry::find(kWeighingCheckTable + "_DEL_SP");
     ProcRegistry::add(kWeighingCheckTable + "_DEL_SP", [deleteHeader](ProcContext& ctx) {
-        const QString dept = ctx.has("@AS_BuMunCode") ? ctx.text("@AS_BuMunCode") : arg(ctx, u"@AS_BUMUNCODE"_s, 0);
-        const QString code = arg(ctx, u"@AS_IN_CD"_s, 3);
+        const QString dept = ctx.has("@AS_BuMunCode") ? ctx.text("@AS_BuMunCode") : qcdb::procArg(ctx, u"@AS_BUMUNCODE"_s, 0);
+        const QString code = qcdb::procArg(ctx, u"@AS_IN_CD"_s, 3);
         qcdb::WriteTransaction tx(ctx.db);
         if (!code.trimmed().isEmpty())
-            deleteRecordRows(ctx.db, {dept, arg(ctx, u"@AS_SUBSITE_CD"_s, 1), arg(ctx, u"@AS_PRODUCT_CD"_s, 2), code});
+            deleteRecordRows(ctx.db, {dept, qcdb::procArg(ctx, u"@AS_SUBSITE_CD"_s, 1), qcdb::procArg(ctx, u"@AS_PRODUCT_CD"_s, 2), code});
         const int rv = deleteHeader(ctx);
         if (rv == 0)
             tx.commit();
