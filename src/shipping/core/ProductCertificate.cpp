@@ -4,6 +4,7 @@
 #include "qcdb/core/QcDatabase.h"
 #include "shipping/core/ProductJudgement.h"
 #include "shipping/core/ProductCheckRecords.h"
+#include "shipping/core/ProductLotCopy.h"
 #include "framework/core/TBeahapbi.h"
 #include "framework/core/Utilities.h"
 #include "report/core/PrintSettings.h"
@@ -806,21 +807,9 @@ QList<CertShipment> certShipments(qcdb::QcDatabase& db, const ProductDay& day, c
     }
     // The sources of pasted lots, read once for the day.
     QHash<QString, CertLotSource> found;
-    for (int from = 0; from < sources.size(); from += 200) {
-        const QStringList part = sources.mid(from, 200);
-        QVariantList binds{day.dept, day.site, day.product};
-        for (const QString& code : part)
-            binds << code;
-        const qcdb::RowSet rows = db.select(
-            u"SELECT L.LOT_IN_CD, L.LOT_NO, M.ORD_DT, M.ORD_NO FROM QM_QCD_0001_LOT L JOIN QM_QCD_0001 M ON "
-            u"M.부문코드 = L.부문코드 AND M.SUBSITE_CD = L.SUBSITE_CD AND M.PRODUCT_CD = L.PRODUCT_CD AND M.IN_CD = L.IN_CD "
-            u"WHERE L.부문코드 = ? AND L.SUBSITE_CD = ? AND L.PRODUCT_CD = ? AND L.LOT_IN_CD IN ("_s +
-                QStringList(part.size(), u"?"_s).join(u", "_s) + u')',
-            binds);
-        for (int i = 0; i < rows.size(); ++i)
-            found.insert(rows.text(i, u"LOT_IN_CD"_s),
-                         {rows.text(i, u"ORD_DT"_s), rows.text(i, u"ORD_NO"_s), rows.text(i, u"LOT_NO"_s)});
-    }
+    const QHash<QString, ProductLotSource> stored = productLotSources(db, day.dept, day.site, day.product, sources);
+    for (auto it = stored.cbegin(); it != stored.cend(); ++it)
+        found.insert(it.key(), {it->date, it->planNo, it->lotNo});
     for (CertShipment& s : out)
         for (CertLot& lot : s.lots) {
             const QString source = cell(lot.cells, u"OLD_LOT_IN_CD"_s).trimmed();
