@@ -274,7 +274,12 @@ void WeighingInspectionForm::wire()
             ShowUsedSlotColumns();
         });
     });
-    // The batch time is typed in the panel editor, whose keys fetch the grading and moisture data.
+    // The batch time is typed in the panel editor, whose keys fetch the grading and moisture data. The grid asks
+    // for the link only for a cell whose editor is the custom one.
+    d_gr->getEditorType.add([this](int col, int, GridEditor& kind, QStringList&) {
+        if (d_gr->model()->columnHeaders().value(col) == u"INSPT_TIME")
+            kind = GridEditor::Custom;
+    });
     d_gr->editLink.add([this](int col, int) {
         QcGrid::EditLink link;
         if (d_gr->model()->columnHeaders().value(col) != u"INSPT_TIME")
@@ -290,15 +295,18 @@ void WeighingInspectionForm::wire()
         link.text = [this] { return weighingTimeText(MaskEdit1->text()); };
         return link;
     });
-    formParts::onEvent(MaskEdit1, [this](QEvent* e) {
-        if (e->type() != QEvent::KeyPress)
-            return false;
-        const int key = static_cast<QKeyEvent*>(e)->key();
-        if (key != Qt::Key_Down && key != Qt::Key_Up && key != Qt::Key_Space && key != Qt::Key_Return &&
-            key != Qt::Key_Enter)
-            return false;
-        guarded([this, key] { timeKey(key); });
-        return key != Qt::Key_Up;
+    // The time editor's keys reach the grid's key handling first (which would end the edit on Return and turn Space
+    // into F4), so they are taken there while the panel is the open editor. Up is taken as well: left to the grid
+    // it would move a second row.
+    d_gr->keyDown.add([this](int& key, Qt::KeyboardModifiers) {
+        if (!d_gr->isEditing() || d_gr->editorWidget() != Panel8)
+            return;
+        const int timeKeyOf = key == Qt::Key_F4 ? int(Qt::Key_Space) : key;
+        if (timeKeyOf != Qt::Key_Down && timeKeyOf != Qt::Key_Up && timeKeyOf != Qt::Key_Space &&
+            timeKeyOf != Qt::Key_Return && timeKeyOf != Qt::Key_Enter)
+            return;
+        key = 0;
+        guarded([this, timeKeyOf] { timeKey(timeKeyOf); });
     });
 
     // Aggregate grid: a committed value goes into the current weighing, which is analysed again.
