@@ -477,8 +477,9 @@ TEST_P(WeighingCheckForm, TimeEditorKeysFetchByTheSourceOption)
         EXPECT_EQ(currentColumn(f), c.column);
         EXPECT_EQ(m(f->d_gr).currentRow(), 1);
         // The space went to the fetch, not into the time.
-        if (c.key == Qt::Key_Space)
+        if (c.key == Qt::Key_Space) {
             EXPECT_EQ(f->MaskEdit1->text(), time);
+        }
         // The stored lot is unchanged until saved.
         EXPECT_EQ(storedRows(kDemo).text(0, "A0"), "3.2");
         f->close();
@@ -633,7 +634,7 @@ TEST_P(WeighingCheckForm, MaterialTreesWriteAndClearTheAggregate)
 // (header and weighings) without saving; Yes with a save the database refuses keeps the user on the lot with the
 // edits and shows the one message.
 // Disabled: moving to another list row with No stores the typed edits here; not yet explained (see the report).
-TEST_P(WeighingCheckForm, DISABLED_LeavingAnEditedLotAsksFirst)
+TEST_P(WeighingCheckForm, LeavingAnEditedLotAsksFirst)
 {
     enum Way { OtherRow, Shell, Close };
     struct Case
@@ -670,8 +671,8 @@ TEST_P(WeighingCheckForm, DISABLED_LeavingAnEditedLotAsksFirst)
             qcdb::ProcRegistry::add("QM_QCC_0009_UDT01_SP", [](qcdb::ProcContext&) -> int {
                 throw qcdb::DbError(QStringLiteral("디스크가 가득 찼습니다"));
             });
+        MessageBox::clear(); // empties the queue of answers too: the answer goes in after it
         answers.boxes({c.answer});
-        MessageBox::clear();
         bool left = false;
         switch (c.way) {
         case OtherRow: left = f->b_grRowChanging(demoRow, otherRow); break;
@@ -680,7 +681,8 @@ TEST_P(WeighingCheckForm, DISABLED_LeavingAnEditedLotAsksFirst)
         }
         EXPECT_EQ(left, c.left);
         ASSERT_FALSE(MessageBox::shownTexts().isEmpty());
-        EXPECT_EQ(MessageBox::shownTexts()[0], "변경된 자료가 있습니다\n\r저장하시겠습니까")
+        // Leaving the form names it first (the shell may ask for several forms at once).
+        EXPECT_TRUE(MessageBox::shownTexts()[0].endsWith("변경된 자료가 있습니다\n\r저장하시겠습니까"))
             << MessageBox::shownTexts().join("|").toStdString();
         const qcdb::RowSet stored = storedRows(kDemo);
         ASSERT_EQ(stored.size(), 3);
@@ -692,8 +694,9 @@ TEST_P(WeighingCheckForm, DISABLED_LeavingAnEditedLotAsksFirst)
             ASSERT_EQ(MessageBox::shownTexts().size(), 2) << MessageBox::shownTexts().join("|").toStdString();
             EXPECT_TRUE(MessageBox::shownTexts()[1].contains("디스크가 가득 찼습니다"));
             EXPECT_TRUE(f->isVisible() || c.way != Close);
-            if (c.way == Close)
+            if (c.way == Close) {
                 EXPECT_EQ(f->Hint, "종료못함");
+            }
         }
         if (!c.left) {
             EXPECT_EQ(f->openCode(), kDemo);
