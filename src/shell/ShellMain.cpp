@@ -17,6 +17,7 @@
 #include "plant/core/AggregateTestProcedures.h"
 #include "plant/core/CombinedGradingProcedures.h"
 #include "plant/core/WeighingCheckRecords.h"
+#include "plant/core/WeighLog.h"
 #include "qcdb/core/QcDatabase.h"
 #include "qcdb/core/Sequence.h"
 #include "report/core/PrintSettings.h"
@@ -93,6 +94,7 @@ void registerProcedures()
     registerAggregateTestProcedures();
     registerCombinedGradingProcedures();
     registerWeighingCheckProcedures();
+    registerWeighLogProcedures();
 }
 
 bool loadKoreanTranslations()
