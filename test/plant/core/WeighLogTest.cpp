@@ -213,12 +213,12 @@ TEST(WeighLogPrint, TheTemplateGetsItsColumnsLinesSumsAndPeriod)
 
 const LogKey kKey{u"000000000"_s, u"00001"_s, u"1-52P"_s};
 
-LogRow row(const QString& bp, const QString& m3, const QHash<QString, QString>& slots, const QString& sub = QString())
+LogRow row(const QString& bp, const QString& m3, const QHash<QString, QString>& amounts, const QString& sub = QString())
 {
     LogRow r;
     r.set(u"BP_DIV"_s, bp);
     r.set(u"MIX_OUTGRAM"_s, m3);
-    for (auto it = slots.begin(); it != slots.end(); ++it)
+    for (auto it = amounts.begin(); it != amounts.end(); ++it)
         r.set(it.key(), it.value());
     r.set(u"SUB_IN_CD"_s, sub);
     return r;

@@ -1,0 +1,353 @@
+// The daily weighing log on every backend: a day typed, saved and read back; a blank day and a refused save; the
+// rows' B/P lookup and delete; the options dialog and what its flags hide; the period list and its double click; the
+// three prints; the form as it shows the demo month.
+#include "common/FormFixture.h"
+#include "common/PopAnswers.h"
+#include "common/TestDb.h"
+#include "framework/DateCalendar.h"
+#include "framework/MessageBox.h"
+#include "framework/core/GridAccess.h"
+#include "lookups/TFB_PRINT_OUT.h"
+#include "plant/WeighLogForm.h"
+#include "plant/WeighLogOptionDialog.h"
+#include "plant/core/WeighLog.h"
+#include "qcdb/core/DbError.h"
+#include "qcdb/core/ProcCall.h"
+#include "qcdb/core/QcDatabase.h"
+#include "qcdb/core/RowSet.h"
+#include "qcdb/core/Sequence.h"
+#include "report/core/Report.h"
+#include "report/core/ReportExport.h"
+#include "widgets/QcGrid.h"
+
+#include <QButtonGroup>
+#include <QDateEdit>
+#include <QRadioButton>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString kD = u"000000000"_s, kS = u"00001"_s;
+
+class WeighLogForm : public qctest::FormFixture
+{
+protected:
+    bool demoSeed() const override { return true; }
+    void registerProcedures() override
+    {
+        qcdb::registerCoreProcedures();
+        registerWeighLogProcedures();
+    }
+    void SetUp() override
+    {
+        FormFixture::SetUp();
+        savedToday = RecordForm::Today;
+        RecordForm::Today = [] { return QDate(2026, 12, 10); };
+        savedPreview = RecordForm::ShowPreview;
+        RecordForm::ShowPreview = [this](Report& r, QWidget*) {
+            ++previews;
+            QStringList rows;
+            for (const PreparedPage& p : r.preparedPages())
+                for (const QStringList& row : preparedPageTextRows(p))
+                    rows << row.join(u'|');
+            printed = rows.join(u'\n');
+            approvalShown = r.findObject(u"KulJea_Box"_s) && r.findObject(u"KulJea_Box"_s)->visible;
+            if (!pdfName.isEmpty())
+                exportReportPdf(r, outDir() + u"/"_s + pdfName + u".pdf"_s);
+        };
+    }
+    void TearDown() override
+    {
+        RecordForm::Today = savedToday;
+        RecordForm::ShowPreview = savedPreview;
+        FormFixture::TearDown();
+    }
+    static QString outDir()
+    {
+        const QString dir = qEnvironmentVariable("QC_SCREENSHOT_DIR");
+        return dir.isEmpty() ? qctest::tempDir() : dir;
+    }
+
+    TFQCC_0021_01* open() { return openForm<TFQCC_0021_01>(u"QCC_0021_01"_s, u"재료계량공정관리일지"_s, kD, kS); }
+    static QcGridModel& m(QcGrid* g) { return *g->model(); }
+    static QString cell(QcGrid* g, const QString& col, int row) { return Grid_GetCellByCol(m(g), col, row); }
+    static void type(QcGrid* g, const QString& col, int row, const QString& value)
+    {
+        const int c = Grid_ColByName(m(g), col);
+        ASSERT_GE(c, 0) << col.toStdString();
+        m(g).setCurrentCell(c, row);
+        m(g).setCellText(c, row, value);
+        emit g->cellChanged(c, row);
+    }
+    int storedRows(const QString& day)
+    {
+        return raw->scalar(u"SELECT COUNT(*) FROM QM_QCC_0021_DETAIL WHERE INSPT_DT = ?"_s, {day}).toInt();
+    }
+    // A period search of the form's own controls.
+    static void search(TFQCC_0021_01* f, const QDate& from, const QDate& to, int bp = 0)
+    {
+        f->RadioG_BP_DIV->button(bp)->setChecked(true);
+        f->PlannerDatePicker1->setDate(from);
+        f->PlannerDatePicker2->setDate(to);
+        f->BitBtn1Click();
+    }
+    static QStringList listDates(TFQCC_0021_01* f)
+    {
+        QStringList out;
+        for (int r = 2; r < m(f->e_gr).rowCount(); ++r)
+            out << cell(f->e_gr, u"일자"_s, r);
+        return out;
+    }
+
+    std::function<QDate()> savedToday;
+    std::function<void(Report&, QWidget*)> savedPreview;
+    int previews = 0;
+    QString printed, pdfName;
+    bool approvalShown = false;
+};
+
+TEST_P(WeighLogForm, OpensOnTodayWithTheLowestActiveSetAndTheMonthListed)
+{
+    TFQCC_0021_01* f = open();
+    EXPECT_EQ(f->shownDay(), u"2026-12-10"_s);
+    const QString set = weighlog::logOptionSet(*raw, kD, kS);
+    EXPECT_FALSE(set.isEmpty());
+    EXPECT_EQ(cell(f->a_gr, u"OPTION_CD"_s, 0), set);
+    EXPECT_FALSE(f->c_gr->isEnabled()); // a day without rows takes input after 신규등록
+    EXPECT_EQ(f->SDate_lbl->text(), u"2026-12-01"_s);
+    EXPECT_EQ(f->EDate_lbl->text(), u"2026-12-31"_s);
+    EXPECT_EQ(listDates(f), QStringList{u"합계"_s});
+    // The demo's options use nine slots; a slot switched off is hidden in both grids.
+    EXPECT_GT(m(f->c_gr).colWidth(Grid_ColByName(m(f->c_gr), u"C1"_s)), 0);
+    EXPECT_EQ(m(f->c_gr).colWidth(Grid_ColByName(m(f->c_gr), u"C2"_s)), 0);
+    EXPECT_EQ(m(f->e_gr).colWidth(Grid_ColByName(m(f->e_gr), u"AD3"_s)), 0);
+}
+
+TEST_P(WeighLogForm, ADayTypedSavedAndReadBack)
+{
+    TFQCC_0021_01* f = open();
+    // The B/P new rows take is the header's choice, kept in the settings file.
+    m(f->a_gr).setRadioIndex(Grid_ColByName(m(f->a_gr), u"BP_DIV"_s), 0, 4);
+    emit f->a_gr->radioClicked(Grid_ColByName(m(f->a_gr), u"BP_DIV"_s), 0, 4);
+    f->Btn_AddClick();
+    f->Btn_AddClick(); // twice without typing: still one blank row
+    ASSERT_EQ(m(f->c_gr).rowCount(), 3);
+    EXPECT_EQ(cell(f->c_gr, u"BP_DIV"_s, 2), u"2호기"_s);
+    type(f->c_gr, u"MIX_OUTGRAM"_s, 2, u"250.5"_s);
+    type(f->c_gr, u"C1"_s, 2, u"67.6"_s);
+    f->Btn_AddClick();
+    ASSERT_EQ(m(f->c_gr).rowCount(), 4);
+    type(f->c_gr, u"MIX_OUTGRAM"_s, 3, u"120"_s);
+    type(f->c_gr, u"S1"_s, 3, u"57.6"_s);
+    EXPECT_TRUE(f->isModified());
+    MessageBox::clear();
+    f->Btn_SaveClick();
+    EXPECT_TRUE(MessageBox::shownTexts().isEmpty()) << MessageBox::shownTexts().join(u'|').toStdString();
+    EXPECT_FALSE(f->isModified());
+    EXPECT_EQ(storedRows(u"2026-12-10"_s), 2);
+    ASSERT_EQ(m(f->c_gr).rowCount(), 4);
+    EXPECT_EQ(cell(f->c_gr, u"ORDNO"_s, 3), u"2"_s);
+    EXPECT_EQ(cell(f->c_gr, u"S1"_s, 3), u"57.6"_s);
+    EXPECT_FALSE(cell(f->a_gr, u"IN_CD"_s, 0).isEmpty());
+    EXPECT_EQ(listDates(f), (QStringList{u"2026-12-10"_s, u"2026-12-10"_s, u"합계"_s})); // one B/P: no subtotal
+    EXPECT_EQ(cell(f->e_gr, u"MIX_OUTGRAM"_s, 4), u"370.5"_s);
+    EXPECT_TRUE(f->PCalendar1->markedDays().contains(QDate(2026, 12, 10)));
+
+    // Read again on another opening; the B/P choice survives in the settings file.
+    f->close();
+    TFQCC_0021_01* again = open();
+    EXPECT_EQ(cell(again->c_gr, u"C1"_s, 2), u"67.6"_s);
+    EXPECT_EQ(again->defaultBp(), u"2호기"_s);
+}
+
+TEST_P(WeighLogForm, ABlankDaySavesNothingAndItsQuestionGoesOn)
+{
+    TFQCC_0021_01* f = open();
+    f->Btn_AddClick();
+    ASSERT_TRUE(f->isModified());
+    MessageBox::clear();
+    EXPECT_EQ(f->Data_Save(), u"NULL"_s);
+    EXPECT_TRUE(MessageBox::shownTexts().isEmpty());
+    EXPECT_EQ(storedRows(u"2026-12-10"_s), 0);
+    // Yes to the question with nothing to save goes on as No does: the other day is shown.
+    answers.boxes({MessageBox::Yes});
+    f->PCalendar1->chooseDay(QDate(2026, 11, 2));
+    EXPECT_EQ(f->shownDay(), u"2026-11-02"_s);
+    EXPECT_EQ(m(f->c_gr).rowCount(), 4); // the demo day's two rows
+    EXPECT_EQ(f->SDate_lbl->text(), u"2026-11-01"_s);
+}
+
+TEST_P(WeighLogForm, ARefusedSaveShowsOneMessageAndKeepsTheTypedRows)
+{
+    TFQCC_0021_01* f = open();
+    f->Btn_AddClick();
+    type(f->c_gr, u"MIX_OUTGRAM"_s, 2, u"90"_s);
+    type(f->c_gr, u"C1"_s, 2, u"2O"_s); // no number
+    MessageBox::clear();
+    f->Btn_SaveClick();
+    ASSERT_EQ(MessageBox::shownTexts().size(), 1);
+    EXPECT_TRUE(MessageBox::shownTexts().value(0).contains(u"C1"_s));
+    EXPECT_TRUE(f->isModified());
+    EXPECT_EQ(cell(f->c_gr, u"MIX_OUTGRAM"_s, 2), u"90"_s);
+
+    qcdb::ProcRegistry::add(u"QM_QCC_0021_UDT01_SP"_s, [](qcdb::ProcContext&) -> int {
+        throw qcdb::DbError(u"디스크가 가득 찼습니다"_s);
+    });
+    type(f->c_gr, u"C1"_s, 2, u"20"_s);
+    MessageBox::clear();
+    f->Btn_SaveClick();
+    EXPECT_EQ(MessageBox::shownTexts().size(), 1) << MessageBox::shownTexts().join(u'|').toStdString();
+    EXPECT_TRUE(MessageBox::shownTexts().value(0).contains(u"디스크가 가득 찼습니다"_s));
+    EXPECT_EQ(cell(f->c_gr, u"C1"_s, 2), u"20"_s);
+    EXPECT_TRUE(f->isModified());
+    EXPECT_EQ(storedRows(u"2026-12-10"_s), 0);
+    registerWeighLogProcedures();
+}
+
+TEST_P(WeighLogForm, RowsTakeTheirB_PFromTheLookupAndAreDeletedByTheirTicks)
+{
+    TFQCC_0021_01* f = open();
+    f->loadDay(u"2026-11-02"_s);
+    ASSERT_EQ(m(f->c_gr).rowCount(), 4);
+    answers.dialogs(qctest::popRowChosen(u"CB_F1"_s, u"2호기"_s));
+    const int bp = Grid_ColByName(m(f->c_gr), u"BP_DIV"_s);
+    emit f->c_gr->ellipsisClicked(bp, 2);
+    EXPECT_EQ(cell(f->c_gr, u"BP_DIV"_s, 2), u"2호기"_s);
+
+    // Nothing ticked: said, and the list still refreshed.
+    MessageBox::clear();
+    f->Btn_DeleteClick();
+    EXPECT_EQ(MessageBox::shownTexts(), QStringList{u"삭제할 자료가 없습니다!"_s});
+
+    // A new row ticked alone goes without a call; the stored row ticked goes from the table.
+    f->Btn_AddClick();
+    type(f->c_gr, u"MIX_OUTGRAM"_s, 4, u"5"_s);
+    const int del = Grid_ColByName(m(f->c_gr), u"삭제"_s);
+    m(f->c_gr).setChecked(del, 4, true);
+    m(f->c_gr).setChecked(del, 3, true);
+    MessageBox::clear();
+    f->Btn_DeleteClick();
+    EXPECT_TRUE(MessageBox::shownTexts().isEmpty()) << MessageBox::shownTexts().join(u'|').toStdString();
+    EXPECT_EQ(storedRows(u"2026-11-02"_s), 1);
+    ASSERT_EQ(m(f->c_gr).rowCount(), 3);
+    EXPECT_TRUE(f->isModified()); // the B/P changed above is still unsaved
+
+    // Deleting the last row empties the header's writer and code.
+    answers.boxes({MessageBox::No});
+    f->loadDay(u"2026-11-02"_s);
+    m(f->c_gr).setChecked(del, 2, true);
+    f->Btn_DeleteClick();
+    EXPECT_EQ(storedRows(u"2026-11-02"_s), 0);
+    EXPECT_EQ(cell(f->a_gr, u"관리자"_s, 0), QString());
+    EXPECT_EQ(cell(f->a_gr, u"IN_CD"_s, 0), QString());
+    EXPECT_FALSE(f->isModified());
+}
+
+TEST_P(WeighLogForm, OptionsDialogSavesTheRowAndItsFlagsHideSlots)
+{
+    TFQCC_0021_01* f = open();
+    answers.dialogs([](QDialog* d) {
+        auto* o = qobject_cast<TFQCC_0021_01_OPTION*>(d);
+        if (!o)
+            return int(QDialog::Rejected);
+        o->Option_Load();
+        QcGridModel& g = *o->c_gr->model();
+        g.setChecked(Grid_ColByName(g, u"C2"_s), 1, true);
+        g.setChecked(Grid_ColByName(g, u"C1"_s), 1, false);
+        g.setCellText(Grid_ColByName(g, u"W1"_s), 2, u"2.2"_s);
+        EXPECT_TRUE(o->Btn_SaveClick());
+        return int(QDialog::Accepted);
+    });
+    f->Btn_cfgClick();
+    EXPECT_FALSE(f->options().inUse(u"C1"_s));
+    EXPECT_TRUE(f->options().inUse(u"C2"_s));
+    EXPECT_EQ(f->options().width.value(u"W1"_s), u"2.2"_s);
+    EXPECT_EQ(m(f->c_gr).colWidth(Grid_ColByName(m(f->c_gr), u"C1"_s)), 0);
+    EXPECT_GT(m(f->e_gr).colWidth(Grid_ColByName(m(f->e_gr), u"C2"_s)), 0);
+    EXPECT_EQ(raw->scalar(u"SELECT COUNT(*) FROM QM_QCC_0021_OPTION"_s).toInt(), 1);
+
+    // A flag that is not exactly "Y" hides its slot.
+    raw->exec(u"UPDATE QM_QCC_0021_OPTION SET U_S2 = 'y'"_s);
+    answers.dialogs(int(QDialog::Accepted));
+    f->Btn_cfgClick();
+    EXPECT_EQ(m(f->c_gr).colWidth(Grid_ColByName(m(f->c_gr), u"S2"_s)), 0);
+}
+
+TEST_P(WeighLogForm, PeriodListSubtotalsAndItsDoubleClick)
+{
+    TFQCC_0021_01* f = open();
+    search(f, QDate(2026, 11, 1), QDate(2026, 11, 30));
+    const QStringList dates = listDates(f);
+    ASSERT_GE(dates.size(), 5);
+    EXPECT_EQ(dates.first(), u"2026-11-02"_s);
+    EXPECT_EQ(dates.mid(dates.size() - 4), (QStringList{QString(), u"1호기소계"_s, u"2호기소계"_s, u"합계"_s}));
+    EXPECT_EQ(m(f->F_GR).rowCount(), 4);
+    // One B/P: its rows and total only.
+    search(f, QDate(2026, 11, 1), QDate(2026, 11, 30), 5);
+    EXPECT_EQ(f->bp_div_lbl->text(), u"2호기"_s);
+    EXPECT_FALSE(listDates(f).contains(u"2호기소계"_s));
+    // "년별" moves the period without searching.
+    f->RadioGDaykind->button(2)->setChecked(true);
+    f->RadioGDaykindClick();
+    EXPECT_EQ(f->PlannerDatePicker1->date(), QDate(2026, 1, 1));
+    EXPECT_EQ(f->PlannerDatePicker2->date(), QDate(2026, 12, 31));
+    EXPECT_EQ(f->SDate_lbl->text(), u"2026-11-01"_s);
+    // A double click on a total does nothing; on a day it shows the day.
+    f->e_grDblClickCell(m(f->e_gr).rowCount() - 1);
+    EXPECT_EQ(f->shownDay(), u"2026-12-10"_s);
+    f->e_grDblClickCell(2);
+    EXPECT_EQ(f->shownDay(), u"2026-11-02"_s);
+    EXPECT_FALSE(cell(f->a_gr, u"관리자"_s, 0).isEmpty());
+}
+
+TEST_P(WeighLogForm, InternalExternalAndBlankPrints)
+{
+    TFQCC_0021_01* f = open();
+    f->loadDay(u"2026-11-02"_s);
+    search(f, QDate(2026, 11, 1), QDate(2026, 11, 30));
+    pdfName = u"weighlog_form_internal_"_s + QString::fromStdString(GetParam());
+    f->Btn_Print1Click();
+    ASSERT_EQ(previews, 1);
+    EXPECT_TRUE(printed.contains(u"검색기간:2026-11-01 ~ 2026-11-30  관리자:최유진"_s)) << printed.toStdString();
+    EXPECT_TRUE(printed.contains(u"1호기소계"_s));
+    EXPECT_TRUE(printed.contains(u"합계"_s));
+
+    pdfName = u"weighlog_form_external_"_s + QString::fromStdString(GetParam());
+    answers.dialogs([](QDialog* d) { return qobject_cast<TFB_PRINT_OUT*>(d) ? int(QDialog::Accepted) : 0; });
+    f->Btn_Print2Click();
+    EXPECT_EQ(previews, 2);
+
+    pdfName = u"weighlog_form_blank_"_s + QString::fromStdString(GetParam());
+    f->BinPrintClick();
+    EXPECT_EQ(previews, 3);
+    EXPECT_FALSE(printed.contains(u"합계"_s));
+    EXPECT_TRUE(approvalShown); // the demo site prints the approval box on blank forms ("0000000260" = "Y")
+
+    // A width that is no number is named, and nothing is previewed.
+    raw->exec(u"UPDATE QM_QCC_0021_OPTION SET G1 = '1.5cm'"_s);
+    f->Option_Load();
+    MessageBox::clear();
+    f->Btn_Print1Click();
+    EXPECT_EQ(previews, 3);
+    ASSERT_EQ(MessageBox::shownTexts().size(), 1);
+    EXPECT_TRUE(MessageBox::shownTexts().value(0).contains(u"G1"_s));
+}
+
+// The demo month as the form shows it (QC_SCREENSHOT_DIR).
+TEST_P(WeighLogForm, ScreenshotOfTheDemoMonth)
+{
+    TFQCC_0021_01* f = open();
+    f->resize(1500, 900);
+    f->loadDay(u"2026-11-02"_s);
+    search(f, QDate(2026, 11, 1), QDate(2026, 11, 30));
+    const QImage shot = f->grab().toImage();
+    EXPECT_GT(shot.width(), 0);
+    const QString dir = qEnvironmentVariable("QC_SCREENSHOT_DIR");
+    if (!dir.isEmpty())
+        EXPECT_TRUE(shot.save(dir + u"/weighlog_%1.png"_s.arg(QString::fromStdString(GetParam()))));
+}
+
+QC_INSTANTIATE_DB_SUITE(WeighLogForm);
+
+} // namespace
