@@ -742,7 +742,7 @@ void TFQCC_0021_01::c_grEllipsClick(int col, int row)
 void TFQCC_0021_01::dayChosen(const QString& day)
 {
     // The question was asked by the calendar's guard; the chosen day's month becomes the period.
-    Data_Load(day);
+    loadDay(day);
     RadioGDaykind->button(1)->setChecked(true);
     const Period p = periodOf(PeriodKind::Month, QDate::fromString(day, u"yyyy-MM-dd"_s));
     PlannerDatePicker1->setDate(p.start);

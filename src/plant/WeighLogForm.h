@@ -67,6 +67,8 @@ public:
     void Btn_Print1Click();
     void Btn_Print2Click();
     void BinPrintClick() override;
+    // Shows the day with its date in the header.
+    void loadDay(const QString& day) override;
 
     // The shown day ("yyyy-MM-dd") and the options read.
     QString shownDay() const;
@@ -87,7 +89,6 @@ protected:
     SaveResult recordWrite() override;
     QString recordValue(const QString& field) const override;
     void setRecordValue(const QString& field, const QString& value) override;
-    void loadDay(const QString& day) override;
 
 private:
     void buildUi();

@@ -7,6 +7,7 @@
 #include "framework/DateCalendar.h"
 #include "framework/MessageBox.h"
 #include "framework/core/GridAccess.h"
+#include "framework/core/RunState.h"
 #include "lookups/TFB_PRINT_OUT.h"
 #include "plant/WeighLogForm.h"
 #include "plant/WeighLogOptionDialog.h"
@@ -22,6 +23,7 @@
 
 #include <QButtonGroup>
 #include <QDateEdit>
+#include <QLabel>
 #include <QRadioButton>
 
 using namespace Qt::StringLiterals;
@@ -44,6 +46,8 @@ protected:
         FormFixture::SetUp();
         savedToday = RecordForm::Today;
         RecordForm::Today = [] { return QDate(2026, 12, 10); };
+        savedReportPath = ReportPath;
+        ReportPath = qctest::sourceDir() + u"/reports/"_s;
         savedPreview = RecordForm::ShowPreview;
         RecordForm::ShowPreview = [this](Report& r, QWidget*) {
             ++previews;
@@ -61,6 +65,7 @@ protected:
     {
         RecordForm::Today = savedToday;
         RecordForm::ShowPreview = savedPreview;
+        ReportPath = savedReportPath;
         FormFixture::TearDown();
     }
     static QString outDir()
@@ -101,6 +106,7 @@ protected:
     }
 
     std::function<QDate()> savedToday;
+    QString savedReportPath;
     std::function<void(Report&, QWidget*)> savedPreview;
     int previews = 0;
     QString printed, pdfName;
@@ -166,6 +172,7 @@ TEST_P(WeighLogForm, ABlankDaySavesNothingAndItsQuestionGoesOn)
     TFQCC_0021_01* f = open();
     f->Btn_AddClick();
     ASSERT_TRUE(f->isModified());
+    type(f->c_gr, u"BP_DIV"_s, 2, QString()); // the B/P 신규등록 wrote, taken away again
     MessageBox::clear();
     EXPECT_EQ(f->Data_Save(), u"NULL"_s);
     EXPECT_TRUE(MessageBox::shownTexts().isEmpty());
