@@ -279,6 +279,21 @@ TEST_P(WeighLogForm, OptionsDialogSavesTheRowAndItsFlagsHideSlots)
     answers.dialogs(int(QDialog::Accepted));
     f->Btn_cfgClick();
     EXPECT_EQ(m(f->c_gr).colWidth(Grid_ColByName(m(f->c_gr), u"S2"_s)), 0);
+
+    // A refused save of the options: one message, the dialog keeps what was typed, the table what it had.
+    qcdb::ProcRegistry::add(u"QM_QCC_0021_OPTION_UDT01_SP"_s, [](qcdb::ProcContext&) -> int {
+        throw qcdb::DbError(u"디스크가 가득 찼습니다"_s);
+    });
+    TFQCC_0021_01_OPTION dialog(f);
+    dialog.Option_Load();
+    QcGridModel& g = *dialog.c_gr->model();
+    g.setCellText(Grid_ColByName(g, u"G1"_s), 2, u"3.3"_s);
+    MessageBox::clear();
+    EXPECT_FALSE(dialog.Btn_SaveClick());
+    EXPECT_EQ(MessageBox::shownTexts().size(), 1);
+    EXPECT_EQ(g.cellText(Grid_ColByName(g, u"G1"_s), 2), u"3.3"_s);
+    EXPECT_NE(raw->scalar(u"SELECT G1 FROM QM_QCC_0021_OPTION"_s).toString(), u"3.3"_s);
+    registerWeighLogProcedures();
 }
 
 TEST_P(WeighLogForm, PeriodListSubtotalsAndItsDoubleClick)
@@ -351,8 +366,9 @@ TEST_P(WeighLogForm, ScreenshotOfTheDemoMonth)
     const QImage shot = f->grab().toImage();
     EXPECT_GT(shot.width(), 0);
     const QString dir = qEnvironmentVariable("QC_SCREENSHOT_DIR");
-    if (!dir.isEmpty())
+    if (!dir.isEmpty()) {
         EXPECT_TRUE(shot.save(dir + u"/weighlog_%1.png"_s.arg(QString::fromStdString(GetParam()))));
+    }
 }
 
 QC_INSTANTIATE_DB_SUITE(WeighLogForm);

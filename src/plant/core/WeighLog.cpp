@@ -2,6 +2,7 @@
 
 #include "fieldmix/core/FieldMixSaveCall.h"
 #include "framework/core/DigitRules.h"
+#include "framework/core/Utilities.h"
 #include "plant/core/WeighingSlots.h"
 #include "qcdb/core/DbError.h"
 #include "qcdb/core/ProcCall.h"
@@ -135,8 +136,7 @@ Period periodOf(PeriodKind kind, const QDate& start)
     case PeriodKind::Month:
         break;
     }
-    const QDate first(start.year(), start.month(), 1);
-    return {first, first.addMonths(1).addDays(-1)};
+    return {QDate(start.year(), start.month(), 1), Date_MonthEnd(start)};
 }
 
 // --- options ------------------------------------------------------------------------------------------------------
