@@ -83,7 +83,10 @@ const char* const kErpWrites[] = {"SP0_0015_01"};
 // Forms whose record is a shipping day of deliveries, lots and grading rows typed in grids the day fills: a fresh day
 // has no cell to type into. Their failed save is driven in their own suites (test/fieldmix/PlanFieldMixFormTest.cpp,
 // test/shipping/ProductCheckFormTest.cpp), on days that hold deliveries.
-const char* const kDayWrites[] = {"QCC_0006_02", "QCD_0001_01", "QCD_0003_01", "QCE_0001_01", "QCE_0003_01"};
+const char* const kDayWrites[] = {"QCC_0006_02", "QCD_0001_01", "QCD_0003_01", "QCE_0001_01", "QCE_0003_01",
+                                  // The weighing log: a day without rows takes input after 신규등록
+                                  // (test/plant/WeighLogFormTest.cpp).
+                                  "QCC_0021_01"};
 
 const SaveAdapter* adapterOf(const QString& id)
 {
