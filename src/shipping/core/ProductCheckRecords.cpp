@@ -11,6 +11,7 @@
 
 #include <QDate>
 #include <QHash>
+#include <QMap>
 #include <QSet>
 
 #include <algorithm>
@@ -90,14 +91,22 @@ template <typename Fn> void inChunks(const QStringList& codes, Fn fn)
 }
 
 StoredRows storedRows(qcdb::QcDatabase& db, const QString& table, const QString& codeColumn, const DayKey& k,
-                      const QStringList& codes, const QList<qcdb::ColumnDef>& cols, const QString& secondKey = {})
+                      const QStringList& codes, const QList<qcdb::ColumnDef>& cols, const QString& secondKey = {},
+                      const QList<QString>& secondValues = {})
 {
     StoredRows out;
+    QString second;
+    QVariantList secondBinds;
+    if (!secondKey.isEmpty() && !secondValues.isEmpty()) {
+        second = u" AND "_s + secondKey + u" IN ("_s + QStringList(secondValues.size(), u"?"_s).join(u", "_s) + u")"_s;
+        for (const QString& v : secondValues)
+            secondBinds << v;
+    }
     inChunks(codes, [&](const QString& marks, const QVariantList& binds) {
         const qcdb::RowSet rs = db.select(u"SELECT * FROM "_s + table + u" WHERE 부문코드 = ? AND SUBSITE_CD = ? AND "
                                                                          u"PRODUCT_CD = ? AND "_s +
-                                              codeColumn + u" IN ("_s + marks + u")"_s,
-                                          QVariantList{k.dept, k.site, k.product} + binds);
+                                              codeColumn + u" IN ("_s + marks + u")"_s + second,
+                                          QVariantList{k.dept, k.site, k.product} + binds + secondBinds);
         QList<int> at;
         for (const qcdb::ColumnDef& c : cols)
             at << rs.indexOf(c.name);
@@ -115,35 +124,91 @@ StoredRows storedRows(qcdb::QcDatabase& db, const QString& table, const QString&
     return out;
 }
 
-// UPDATE of the non-key columns whose value differs from the stored row (a column the row leaves out is emptied);
-// nothing when none differs. The row is named by the day's key and the columns of `where`.
-void updateChanged(qcdb::PreparedWrites& writes, const QString& table, const QList<qcdb::ColumnDef>& cols,
-                   const SaveRow& r, const DayKey& k, const QList<QPair<QString, QString>>& where,
-                   const QHash<QString, QString>& fixed, const QHash<QString, QString>& before)
+// The changed columns of stored rows, gathered through a save and written at its end: rows of one table that change
+// the same columns share a statement (one CASE per column over the rows' keys), so that a hundred lots with one
+// changed reading cost one round trip, not a hundred.
+class RowUpdates
 {
-    QStringList sets;
-    QVariantList binds;
-    for (const qcdb::ColumnDef& c : cols) {
-        if (isKeyColumn(c.name) ||
-            std::any_of(where.cbegin(), where.cend(), [&](const auto& w) { return same(w.first, c.name); }))
-            continue;
-        const QString value = fixed.contains(c.name) ? fixed.value(c.name) : r.value(c.name);
-        if (value == before.value(c.name))
-            continue;
-        sets << c.name + u" = ?"_s;
-        binds << stored(c, value);
+public:
+    // Notes the non-key columns whose value differs from the stored row (a column the row leaves out is emptied);
+    // nothing when none differs. The row is named by the day's key and the columns of `where`.
+    void add(const QString& table, const QList<qcdb::ColumnDef>& cols, const SaveRow& r,
+             const QList<QPair<QString, QString>>& where, const QHash<QString, QString>& fixed,
+             const QHash<QString, QString>& before)
+    {
+        QStringList names;
+        QVariantList values;
+        for (const qcdb::ColumnDef& c : cols) {
+            if (isKeyColumn(c.name) ||
+                std::any_of(where.cbegin(), where.cend(), [&](const auto& w) { return same(w.first, c.name); }))
+                continue;
+            const QString value = fixed.contains(c.name) ? fixed.value(c.name) : r.value(c.name);
+            if (value == before.value(c.name))
+                continue;
+            names << c.name;
+            values << stored(c, value);
+        }
+        if (names.isEmpty())
+            return;
+        QStringList keys;
+        QVariantList keyValues;
+        for (const auto& [column, value] : where) {
+            keys << column;
+            keyValues << value;
+        }
+        Group& g = m_groups[table + u'\x1f' + names.join(u',') + u'\x1f' + keys.join(u',')];
+        g.table = table;
+        g.columns = names;
+        g.keys = keys;
+        g.rows << Row{keyValues, values};
     }
-    if (sets.isEmpty())
-        return;
-    QString sql = u"UPDATE "_s + table + u" SET "_s + sets.join(u", "_s) +
-                  u" WHERE 부문코드 = ? AND SUBSITE_CD = ? AND PRODUCT_CD = ?"_s;
-    binds << k.dept << k.site << k.product;
-    for (const auto& [column, value] : where) {
-        sql += u" AND "_s + column + u" = ?"_s;
-        binds << value;
+
+    void write(qcdb::PreparedWrites& writes, const DayKey& k) const
+    {
+        for (const Group& g : m_groups) {
+            const int perRow = int((g.columns.size() + 1) * g.keys.size() + g.columns.size());
+            const int chunk = std::max(1, 800 / perRow);
+            for (qsizetype first = 0; first < g.rows.size(); first += chunk) {
+                const QList<Row> rows = g.rows.mid(first, chunk);
+                QStringList match;
+                for (const QString& key : g.keys)
+                    match << key + u" = ?"_s;
+                const QString one = u"("_s + match.join(u" AND "_s) + u")"_s;
+                QStringList sets;
+                QVariantList binds;
+                for (int c = 0; c < g.columns.size(); ++c) {
+                    QString expr = g.columns[c] + u" = CASE"_s;
+                    for (const Row& row : rows) {
+                        expr += u" WHEN "_s + one + u" THEN ?"_s;
+                        binds += row.keys;
+                        binds << row.values[c];
+                    }
+                    sets << expr + u" END"_s;
+                }
+                binds << k.dept << k.site << k.product;
+                for (const Row& row : rows)
+                    binds += row.keys;
+                writes.exec(u"UPDATE "_s + g.table + u" SET "_s + sets.join(u", "_s) +
+                                u" WHERE 부문코드 = ? AND SUBSITE_CD = ? AND PRODUCT_CD = ? AND ("_s +
+                                QStringList(rows.size(), one).join(u" OR "_s) + u")"_s,
+                            binds);
+            }
+        }
     }
-    writes.exec(sql, binds);
-}
+
+private:
+    struct Row
+    {
+        QVariantList keys, values;
+    };
+    struct Group
+    {
+        QString table;
+        QStringList columns, keys;
+        QList<Row> rows;
+    };
+    QMap<QString, Group> m_groups;
+};
 
 QList<QPair<QString, QString>> insertFields(const QList<qcdb::ColumnDef>& cols, const SaveRow& r, const DayKey& k,
                                             const QHash<QString, QString>& fixed)
@@ -246,6 +311,7 @@ int updateProc(qcdb::ProcContext& ctx)
 
     // Deliveries: a row with a stored code is updated where it differs from the stored row, any other gets a new
     // code. IN_CD_NO links the lots to it.
+    RowUpdates updates; // written at the end, before the commit
     QHash<QString, QString> deliveryOf; // IN_CD_NO -> IN_CD
     QSet<QString> deliveriesHere;       // codes of the deliveries this save has written or found stored
     const QList<qcdb::ColumnDef> deliveryCols = db.columns(kDelivery);
@@ -261,7 +327,7 @@ int updateProc(qcdb::ProcContext& ctx)
             QString inCd = r.value(u"IN_CD"_s).trimmed();
             const auto before = stored.constFind(inCd);
             if (!inCd.isEmpty() && before != stored.cend()) {
-                updateChanged(writes, kDelivery, deliveryCols, r, k, {{u"IN_CD"_s, inCd}}, fixed, *before);
+                updates.add(kDelivery, deliveryCols, r, {{u"IN_CD"_s, inCd}}, fixed, *before);
             } else {
                 inCd = qcdb::newRecordCode(db, prog, today());
                 QHash<QString, QString> f = fixed;
@@ -307,7 +373,7 @@ int updateProc(qcdb::ProcContext& ctx)
             QString code = lotInCd;
             const auto before = stored.constFind(code);
             if (!code.isEmpty() && before != stored.cend()) {
-                updateChanged(writes, kLot, lotCols, r, k, {{u"LOT_IN_CD"_s, code}}, {{u"IN_CD"_s, inCd}}, *before);
+                updates.add(kLot, lotCols, r, {{u"LOT_IN_CD"_s, code}}, {{u"IN_CD"_s, inCd}}, *before);
             } else {
                 code = qcdb::newRecordCode(db, prog, today());
                 inserts << insertFields(lotCols, r, k, {{u"LOT_IN_CD"_s, code}, {u"IN_CD"_s, inCd}});
@@ -330,6 +396,7 @@ int updateProc(qcdb::ProcContext& ctx)
     };
     QList<SheetRow> sent;
     QStringList sheetLots;
+    QSet<QString> sheetCodes; // only the sheet rows of the codes sent are read
     QSet<QString> seen;
     for (const SaveRow& r : sheets) {
         QString lotInCd = lotOf.value(r.value(u"LOT_IN_CD_NO"_s).trimmed());
@@ -343,9 +410,11 @@ int updateProc(qcdb::ProcContext& ctx)
             sheetLots << lotInCd;
         }
         sent << SheetRow{&r, lotInCd, insptCd};
+        sheetCodes.insert(insptCd);
     }
     const QList<qcdb::ColumnDef> sheetCols = db.columns(kKangdo);
-    const StoredRows storedSheet = storedRows(db, kKangdo, u"LOT_IN_CD"_s, k, sheetLots, sheetCols, u"INSPT_CD"_s);
+    const StoredRows storedSheet =
+        storedRows(db, kKangdo, u"LOT_IN_CD"_s, k, sheetLots, sheetCols, u"INSPT_CD"_s, sheetCodes.values());
     QList<QList<QPair<QString, QString>>> inserts;
     for (const SheetRow& s : sent) {
         const SaveRow& r = *s.row;
@@ -364,7 +433,7 @@ int updateProc(qcdb::ProcContext& ctx)
         }
         const QHash<QString, QString> fixed{{u"IN_CD"_s, lotParent.value(s.lotInCd)}};
         if (before != storedSheet.cend()) {
-            updateChanged(writes, kKangdo, sheetCols, r, k, where, fixed, *before);
+            updates.add(kKangdo, sheetCols, r, where, fixed, *before);
         } else {
             QHash<QString, QString> f = fixed;
             for (const auto& [n, v] : where)
@@ -373,6 +442,7 @@ int updateProc(qcdb::ProcContext& ctx)
         }
     }
     qcdb::insertRecordRows(writes, kKangdo, inserts);
+    updates.write(writes, k);
     tx.commit();
     return qcdb::procFinish(ctx, 0);
 }
