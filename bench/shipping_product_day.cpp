@@ -2,8 +2,9 @@
 // (ProductLotFixture.h), on SQLite always and on PostgreSQL when QC_TEST_PG names a server.
 //   BM_ProductDayOpen: a day of the middle of the ten years read as the form opens it (its option set, deliveries,
 //     lots and their strength sheets); checks every delivery with its lots and 24 sheet rows each.
-//   BM_ProductDaySave50: fifty deliveries of a day saved with their lots and sheets (a reading changed in each lot),
-//     one document set through QM_QCD_0001_UDT01_SP; checks the stored reading.
+//   BM_ProductDaySave50: fifty deliveries of a day saved with their lots and sheets (a slump and a 28-day strength
+//     changed in each lot), one document set through QM_QCD_0001_UDT01_SP, compared with the day as last read as
+//     the form does; checks the stored readings and every sheet kept whole.
 //   BM_ProductStatusMonth: a month's status list of lots with their 28-day and other-age means; checks the month's
 //     lots.
 //   BM_ProductStatusIssuesMonth: the month's issue list (issued records and planned deliveries without a check).
@@ -102,6 +103,8 @@ void BM_ProductDaySave50(benchmark::State& state, const std::string& backend)
         return;
     const QString date = middleDay(1);
     ProductDay day = productDayRead(*db, kDept, kSite, kProduct, date, kKind);
+    // The day as the form last read it: what the save compares the sheets with.
+    ProductDay loaded = day;
     const int saving = std::min(50, int(day.deliveries.size()));
     QString problem = checkDay(day);
     int turn = 0;
@@ -109,22 +112,36 @@ void BM_ProductDaySave50(benchmark::State& state, const std::string& backend)
         if (!problem.isEmpty())
             break;
         state.PauseTiming();
-        // A slump reading no stored lot holds typed into every lot of the fifty deliveries.
-        const QString slump = QString::number(140 + turn++ % 2 * 5);
+        // A slump reading no stored lot holds and a 28-day strength typed into every lot of the fifty deliveries.
+        const QString slump = QString::number(140 + turn % 2 * 5);
+        const QString strength = QString::number(30 + turn % 2) + QStringLiteral(".5");
+        ++turn;
         for (int i = 0; i < day.deliveries.size(); ++i) {
             ProductDelivery& d = day.deliveries[i];
             d.marked = i < saving;
             for (ProductLot& l : d.lots) {
                 l.marked = d.marked;
-                if (d.marked)
-                    l.cells.set(QStringLiteral("SLUMP_1"), slump);
+                if (!d.marked)
+                    continue;
+                l.cells.set(QStringLiteral("SLUMP_1"), slump);
+                for (ProductStrengthRow& r : l.strength)
+                    if (r.insptCd == QStringLiteral("28_1"))
+                        r.cells.set(QStringLiteral("N1"), strength);
             }
         }
         state.ResumeTiming();
-        const SaveResult saved = productDaySave(*db, day);
+        const SaveResult saved = productDaySave(*db, day, false, &loaded);
         state.PauseTiming();
+        loaded = day;
         if (!saved.ok())
             problem = QStringLiteral("not saved: ") + saved.message;
+        else if (db->scalar("SELECT COUNT(*) FROM QM_QCD_0001_KANGDO K JOIN QM_QCD_0001 D ON D.부문코드 = K.부문코드 "
+                            "AND D.SUBSITE_CD = K.SUBSITE_CD AND D.PRODUCT_CD = K.PRODUCT_CD AND D.IN_CD = K.IN_CD "
+                            "WHERE D.부문코드 = ? AND D.SUBSITE_CD = ? AND D.PRODUCT_CD = ? AND D.ORD_DT = ? AND "
+                            "D.KIND = ? AND K.INSPT_CD = '28_1' AND K.N1 = ?",
+                            {kDept, kSite, kProduct, date, kKind, strength})
+                     .toInt() != saving * kLotsPerDelivery)
+            problem = QStringLiteral("the typed strength is not stored in the %1 lots").arg(saving * kLotsPerDelivery);
         else if (db->scalar("SELECT COUNT(*) FROM QM_QCD_0001_LOT L JOIN QM_QCD_0001 D ON D.부문코드 = L.부문코드 AND "
                             "D.SUBSITE_CD = L.SUBSITE_CD AND D.PRODUCT_CD = L.PRODUCT_CD AND D.IN_CD = L.IN_CD "
                             "WHERE D.부문코드 = ? AND D.SUBSITE_CD = ? AND D.PRODUCT_CD = ? AND D.ORD_DT = ? AND "

@@ -328,12 +328,19 @@ void WeighingInspectionForm::wire()
         guarded([this] { aggregateReturn(); });
     });
 
-    // Analysis grid: the figures below the print symbols stand right.
+    // Analysis grid: the figures below the print symbols stand right, from the first slot column on.
     c_gr->getAlignment.add([this](int col, int row) -> int {
         const QcGridModel& c = *c_gr->model();
-        if (row <= Grid_RowByName(c, u"출력기호"_s) || weighing::slotOf(c.columnHeaders().value(col)) < 0)
+        const int first = Grid_ColByName(c, u"C1"_s);
+        if (first < 0 || col < first || row <= Grid_RowByName(c, u"출력기호"_s))
             return 0;
         return Qt::AlignRight | Qt::AlignVCenter;
+    });
+    // Analysis grid: a hidden cell (an unused slot, BW1..BW3, the verdict row) is a fixed one, so that the cursor
+    // never stops on what cannot be seen.
+    c_gr->isFixedCell.add([this](int col, int row) {
+        const QcGridModel& c = *c_gr->model();
+        return c.colWidth(col) == 0 || c.rowHeight(row) == 0;
     });
     // Analysis grid: print symbols and weighed masses belong to the current weighing.
     connect(fields(u"c_gr"_s), &FieldBehaviour::fieldChanged, this,

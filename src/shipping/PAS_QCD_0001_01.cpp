@@ -44,51 +44,102 @@ const QColor kReadOnly(210, 211, 216);
 
 struct Column
 {
-    const char* name;
-    const char* caption;
+    QString name;
+    QString caption;
     int width;
 };
+
+// Numbered columns 1 .. count: the name pattern takes the number (%1); so does a caption pattern holding %1, any
+// other caption is the first column's and the next ones add their number ("슬럼프", "슬럼프2", ...).
+QList<Column> numbered(const QString& name, const QString& caption, int count, int width)
+{
+    QList<Column> out;
+    for (int i = 1; i <= count; ++i) {
+        const QString n = QString::number(i);
+        const QString shown = caption.contains(u"%1"_s) ? caption.arg(n) : i == 1 ? caption : caption + n;
+        out << Column{name.arg(n), shown, width};
+    }
+    return out;
+}
 
 // The shipment grid's shown columns (internal and external; a column of the other kind is hidden).
 const QList<Column>& deliveryCaptions()
 {
     static const QList<Column> c{
-        {"삭제", "삭제", 34},          {"출력", "출력", 34},          {"PRN_GB", " 발행 ", 60},
-        {"PRN_DT", "  발송일자  ", 80}, {"BALSONG_GB", "발송방법", 64}, {"ORD_NO", "예정No", 52},
-        {"CD_DIV", "구 분", 50},        {"SUSIN_NM", "   수신처명   ", 110}, {"CUST_NM", "   거래처명   ", 120},
-        {"FILD_NM", "   납품처명   ", 120}, {"SERKE_NO", "  설계번호  ", 70}, {"SERKE_CD", "설계코드", 60},
-        {"BEAHAPBI", "  배합비  ", 80}, {"ORDOUT_QT", "출하량", 56},   {"DECISION", " 판정 ", 50},
-        {"CON_GB", "콘크리트구분", 84}, {"AIR_GM", "공기량기준", 70}, {"SLUMP_ST", "슬럼프기준", 70},
-        {"YUMHWAMUL_ST", "염화물량기준", 80}, {"B1", " 결합재1 ", 60}, {"B2", " 결합재2 ", 60},
-        {"B3", " 결합재3 ", 60},        {"AD1", " 혼화제1 ", 60},      {"AD2", " 혼화제2 ", 60},
-        {"AD3", " 혼화제3 ", 60},       {"KITAKANGDO_JEARUNGDAY", "기타재령일", 64}, {"REMARK", "  비 고  ", 100},
-        {"ORD_DT", " 출하일자 ", 76}};
+        {u"삭제"_s, u"삭제"_s, 34},
+        {u"출력"_s, u"출력"_s, 34},
+        {u"PRN_GB"_s, u" 발행 "_s, 60},
+        {u"PRN_DT"_s, u"  발송일자  "_s, 80},
+        {u"BALSONG_GB"_s, u"발송방법"_s, 64},
+        {u"ORD_NO"_s, u"예정No"_s, 52},
+        {u"CD_DIV"_s, u"구 분"_s, 50},
+        {u"SUSIN_NM"_s, u"   수신처명   "_s, 110},
+        {u"CUST_NM"_s, u"   거래처명   "_s, 120},
+        {u"FILD_NM"_s, u"   납품처명   "_s, 120},
+        {u"SERKE_NO"_s, u"  설계번호  "_s, 70},
+        {u"SERKE_CD"_s, u"설계코드"_s, 60},
+        {u"BEAHAPBI"_s, u"  배합비  "_s, 80},
+        {u"ORDOUT_QT"_s, u"출하량"_s, 56},
+        {u"DECISION"_s, u" 판정 "_s, 50},
+        {u"CON_GB"_s, u"콘크리트구분"_s, 84},
+        {u"AIR_GM"_s, u"공기량기준"_s, 70},
+        {u"SLUMP_ST"_s, u"슬럼프기준"_s, 70},
+        {u"YUMHWAMUL_ST"_s, u"염화물량기준"_s, 80},
+        {u"B1"_s, u" 결합재1 "_s, 60},
+        {u"B2"_s, u" 결합재2 "_s, 60},
+        {u"B3"_s, u" 결합재3 "_s, 60},
+        {u"AD1"_s, u" 혼화제1 "_s, 60},
+        {u"AD2"_s, u" 혼화제2 "_s, 60},
+        {u"AD3"_s, u" 혼화제3 "_s, 60},
+        {u"KITAKANGDO_JEARUNGDAY"_s, u"기타재령일"_s, 64},
+        {u"REMARK"_s, u"  비 고  "_s, 100},
+        {u"ORD_DT"_s, u" 출하일자 "_s, 76}};
     return c;
 }
 
 const QList<Column>& lotCaptions()
 {
-    static const QList<Column> c{
-        {"삭제", "삭제", 34},          {"LOT_NO", " 로트번호 ", 90},  {"LOT_SIZE", "로트크기", 60},
-        {"LOCATED", "채취장소", 60},    {"MER_NM", "채취자", 60},      {"SLUMP_1", "슬럼프", 50},
-        {"SLUMP_2", "슬럼프2", 50},     {"SLUMP_3", "슬럼프3", 50},    {"AIR_1", "공기량", 50},
-        {"AIR_2", "공기량2", 50},       {"AIR_3", "공기량3", 50},      {"YUMHWAMUL_1", "염화물량", 56},
-        {"YUMHWAMUL_2", "염화물량2", 56}, {"YUMHWAMUL_3", "염화물량3", 56}, {"YUMHWAMUL_4", "염화물량4", 56},
-        {"ONDO", "온도", 44},           {"CAR_NM", "    차량NO   ", 70}, {"CHECK_TIME", "    측정시간    ", 80},
-        {"CHECKER_NM", "검사자", 60},   {"LOT_DECISION", " 합부 ", 50}};
+    static const QList<Column> c = [] {
+        QList<Column> c{{u"삭제"_s, u"삭제"_s, 34},
+                        {u"LOT_NO"_s, u" 로트번호 "_s, 90},
+                        {u"LOT_SIZE"_s, u"로트크기"_s, 60},
+                        {u"LOCATED"_s, u"채취장소"_s, 60},
+                        {u"MER_NM"_s, u"채취자"_s, 60}};
+        c << numbered(u"SLUMP_%1"_s, u"슬럼프"_s, 3, 50) << numbered(u"AIR_%1"_s, u"공기량"_s, 3, 50)
+          << numbered(u"YUMHWAMUL_%1"_s, u"염화물량"_s, 4, 56);
+        c << Column{u"ONDO"_s, u"온도"_s, 44} << Column{u"CAR_NM"_s, u"    차량NO   "_s, 70}
+          << Column{u"CHECK_TIME"_s, u"    측정시간    "_s, 80} << Column{u"CHECKER_NM"_s, u"검사자"_s, 60}
+          << Column{u"LOT_DECISION"_s, u" 합부 "_s, 50};
+        return c;
+    }();
     return c;
 }
 
 const QList<Column>& strengthCaptions()
 {
-    static const QList<Column> c{
-        {"품질항목", "품질항목", 90}, {"N1", "  n1  ", 50},        {"N2", "  n2  ", 50},
-        {"N3", "  n3  ", 50},         {"NAVG", " 평균 ", 50},        {"N_DECISION", " 합부 ", 50},
-        {"CAR_NM", "차량NO", 60},     {"REMARK", "  비 고  ", 90},   {"INSPT_DT", " 시험일자 ", 80},
-        {"P1", "겉밀도1", 56},        {"P2", "겉밀도2", 56},         {"P3", "겉밀도3", 56},
-        {"PAVG", " 평균 ", 50},       {"COPY_DATE_ORD_NO", "참고일자/예정No", 110}, {"CAR_CD", "", 0},
-        {"INSPT_CD", "", 0},          {"ORD_NO", "", 0}};
+    static const QList<Column> c = [] {
+        QList<Column> c{{u"품질항목"_s, u"품질항목"_s, 90}};
+        c << numbered(u"N%1"_s, u"  n%1  "_s, 3, 50);
+        c << Column{u"NAVG"_s, u" 평균 "_s, 50} << Column{u"N_DECISION"_s, u" 합부 "_s, 50}
+          << Column{u"CAR_NM"_s, u"차량NO"_s, 60} << Column{u"REMARK"_s, u"  비 고  "_s, 90}
+          << Column{u"INSPT_DT"_s, u" 시험일자 "_s, 80};
+        c << numbered(u"P%1"_s, u"겉밀도%1"_s, 3, 56);
+        c << Column{u"PAVG"_s, u" 평균 "_s, 50} << Column{u"COPY_DATE_ORD_NO"_s, u"참고일자/예정No"_s, 110}
+          << Column{u"CAR_CD"_s, QString(), 0} << Column{u"INSPT_CD"_s, QString(), 0}
+          << Column{u"ORD_NO"_s, QString(), 0};
+        return c;
+    }();
     return c;
+}
+
+// Captions and widths of the named columns.
+void applyCaptions(QcGridModel& g, const QList<Column>& columns)
+{
+    for (const Column& c : columns) {
+        const int col = Grid_ColByName(g, c.name);
+        g.setCellText(col, 0, c.caption);
+        g.setColWidth(col, c.width);
+    }
 }
 
 const QStringList& tabCaptions()
@@ -373,11 +424,7 @@ void TFQCD_0001_01::layOutDeliveryGrid()
         b.setColWidth(col, 0);
         b.setCellTag(col, 0, 100);
     }
-    for (const Column& c : deliveryCaptions()) {
-        const int col = Grid_ColByName(b, QString::fromUtf8(c.name));
-        b.setCellText(col, 0, QString::fromUtf8(c.caption));
-        b.setColWidth(col, c.width);
-    }
+    applyCaptions(b, deliveryCaptions());
     in_b_gr->isFixedCell.add([this](int col, int) { return in_b_gr->model()->colWidth(col) == 0; });
     in_b_gr->getEditorType.add([this](int col, int row, GridEditor& kind, QStringList& items) {
         const QString c = in_b_gr->model()->columnHeaders().value(col);
@@ -433,11 +480,7 @@ void TFQCD_0001_01::layOutLotGrid(QcGrid* grid)
     a.setColWidth(0, 18);
     for (int col = 1; col < headers.size(); ++col)
         a.setColWidth(col, 0);
-    for (const Column& c : lotCaptions()) {
-        const int col = Grid_ColByName(a, QString::fromUtf8(c.name));
-        a.setCellText(col, 0, QString::fromUtf8(c.caption));
-        a.setColWidth(col, c.width);
-    }
+    applyCaptions(a, lotCaptions());
     if (grid != in_a_gr)
         return;
     in_a_gr->isFixedCell.add([this](int col, int) { return in_a_gr->model()->colWidth(col) == 0; });
@@ -476,7 +519,7 @@ void TFQCD_0001_01::layOutStrengthGrid(QcGrid* grid, const QString& age)
     QcGridModel& k = *grid->model();
     QStringList headers{QString()};
     for (const Column& c : strengthCaptions())
-        headers << QString::fromUtf8(c.name);
+        headers << c.name;
     k.setColCount(int(headers.size()));
     k.setRowCount(5);
     k.setFixedRows(1);
@@ -485,10 +528,7 @@ void TFQCD_0001_01::layOutStrengthGrid(QcGrid* grid, const QString& age)
     k.options().editing = true;
     k.options().clickStartsEdit = true;
     k.setColWidth(0, 18);
-    for (int i = 0; i < strengthCaptions().size(); ++i) {
-        k.setCellText(i + 1, 0, QString::fromUtf8(strengthCaptions()[i].caption));
-        k.setColWidth(i + 1, strengthCaptions()[i].width);
-    }
+    applyCaptions(k, strengthCaptions());
     const QStringList codes{age + u"_1"_s, age + u"_2"_s, age + u"_3"_s, age + u"_AVG"_s};
     for (int r = 1; r <= 4; ++r) {
         setCell(k, u"INSPT_CD"_s, r, codes[r - 1]);
@@ -805,7 +845,7 @@ ProductDay TFQCD_0001_01::savingDay() const
 
 SaveResult TFQCD_0001_01::pageSave()
 {
-    return productDaySave(db(), savingDay());
+    return productDaySave(db(), savingDay(), false, &m_loaded);
 }
 
 void TFQCD_0001_01::pageSaved()

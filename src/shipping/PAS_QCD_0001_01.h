@@ -171,6 +171,7 @@ public:
     QMenu* Gure_PopupMenu = nullptr; // shipment grid, external kinds
     QAction* Gure_Copy_MenuItem = nullptr;
     QAction* Gure_Past_MenuItem = nullptr;
+    QAction* N1 = nullptr; // "빈양식" (F5) of the shipment list: the blank certificates
     // The source the copy commands keep: one for the session, so that an external form takes the lots of a delivery
     // copied in the internal form.
     static shipping::ProductCopySource& keptCopySource();
@@ -183,6 +184,11 @@ public:
     void in_a_grEllipsClick(QcGrid* grid, int col, int row);
     // What the lot grid shows for a pasted lot's OLD_LOT_IN_CD: the source's date, plan number and lot.
     QString lotSourceText(const QString& lotCode) const;
+    // The send-date calendar opened at the cell: under it, or above it where the form ends below; never past the
+    // form's edges.
+    void openSendDateCalendar(QcGrid* grid, int col, int row);
+    // The edit mask of a typed send date.
+    static QString sendDateMask() { return QStringLiteral("####-##-##"); }
 
 private:
     void editSetup();     // from the constructor

@@ -13,8 +13,11 @@
 #include "widgets/QcGrid.h"
 
 #include <QAction>
+#include <QLineEdit>
 #include <QDate>
 #include <QMenu>
+
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 using namespace shipping;
@@ -97,9 +100,25 @@ void TFQCD_0001_01::editSetup()
         if (columnOf(in_b_gr, col) == u"PRN_DT")
             kind = GridEditor::Ellipsis;
     });
+    in_b_gr->getEditMask.add([this](int col, int) {
+        return columnOf(in_b_gr, col) == u"PRN_DT" ? sendDateMask() : QString();
+    });
+    // The typed date keeps the mask's shape: the grid's ellipsis editor takes no mask of its own, so it is put on
+    // the editor's line here.
+    connect(in_b_gr, &QcGrid::editorShown, this, [this](int col, int row) {
+        const QString mask = in_b_gr->getEditMask(col, row);
+        if (mask.isEmpty() || !in_b_gr->editorWidget())
+            return;
+        if (auto* line = in_b_gr->editorWidget()->findChild<QLineEdit*>(); line && line->inputMask().isEmpty()) {
+            const QString text = line->text();
+            line->setInputMask(QString(mask).replace(u'#', u'9') + u"; "_s);
+            line->setText(text);
+            line->selectAll();
+        }
+    });
     connect(in_b_gr, &QcGrid::ellipsisClicked, this, [this](int col, int row) {
         if (columnOf(in_b_gr, col) == u"PRN_DT")
-            PCalendar2->openAt(in_b_gr, col, row);
+            openSendDateCalendar(in_b_gr, col, row);
     });
 
     // The source of a pasted lot stands in the lot grid as its date, plan number and lot; nobody types it.
@@ -126,6 +145,11 @@ void TFQCD_0001_01::editSetup()
     Gure_Copy_MenuItem->setObjectName(u"Gure_Copy_MenuItem"_s);
     Gure_Past_MenuItem = Gure_PopupMenu->addAction(u"거래처로트자료 붙여넣기"_s);
     Gure_Past_MenuItem->setObjectName(u"Gure_Past_MenuItem"_s);
+    N1 = Gure_PopupMenu->addAction(u"빈양식"_s);
+    N1->setObjectName(u"N1"_s);
+    // F5 is shown as the form's own key; it works here only while the menu is open.
+    N1->setShortcut(QKeySequence(Qt::Key_F5));
+    connect(N1, &QAction::triggered, this, [this] { BinPrintClick(); });
     // A paste is offered once something is kept (by this form or another one of the session).
     connect(Lot_PopupMenu, &QMenu::aboutToShow, this,
             [this] { Lot_Past_menuItem->setEnabled(!keptCopySource().lotInCd.isEmpty()); });
@@ -156,11 +180,26 @@ void TFQCD_0001_01::editKindSetup()
 
 // ---- lookups and calendars
 
+void TFQCD_0001_01::openSendDateCalendar(QcGrid* grid, int col, int row)
+{
+    grid->scrollToCell(col, row);
+    PCalendar2->openAt(grid, col, row);
+    const QRect cell = grid->cellRect(col, row);
+    const QPoint top = mapFromGlobal(grid->viewport()->mapToGlobal(cell.topLeft()));
+    const QSize size = PCalendar2->size();
+    int y = top.y() + cell.height();
+    if (y + size.height() > height())
+        y = top.y() - size.height();
+    const int x = std::clamp(top.x(), 0, std::max(0, width() - size.width()));
+    y = std::clamp(y, 0, std::max(0, height() - size.height()));
+    PCalendar2->move(x, y);
+}
+
 void TFQCD_0001_01::headerEllipsis(int col, int row)
 {
     const QString name = CellTag_NameAt(*in_t_gr->model(), col, row);
     if (name == u"PRN_DT") {
-        PCalendar2->openAt(in_t_gr, col, row);
+        openSendDateCalendar(in_t_gr, col, row);
         return;
     }
     if (name != u"OPTION_NO" || !isInternal())

@@ -393,6 +393,46 @@ TEST_P(WeighingCheckForm, ScreenshotWithARecordOpen)
     }
 }
 
+// The analysis grid: the figures from the print symbols down stand right from C1 on; a hidden cell (an unused slot,
+// BW1, the verdict row) counts as fixed and takes no edit, while a shown measured mass does.
+TEST_P(WeighingCheckForm, AnalysisGridAlignsFiguresAndFixesHiddenCells)
+{
+    TFQCC_0009_01* f = openDemo();
+    QcGridModel& c = m(f->c_gr);
+    ASSERT_GT(c.colWidth(Grid_ColByName(c, "C1")), 0);
+    QString unused;
+    for (const char* slot : {"AD10", "AD9", "AD8", "G4", "S4"})
+        if (c.colWidth(Grid_ColByName(c, slot)) == 0) {
+            unused = QString::fromLatin1(slot);
+            break;
+        }
+    ASSERT_FALSE(unused.isEmpty()) << "the demo weighing uses every slot";
+    const int right = Qt::AlignRight | Qt::AlignVCenter;
+    struct Case
+    {
+        QString column;
+        const char* row;
+        bool fixed;
+        bool right;
+    };
+    const Case cases[] = {{"C1", "측정치", false, true},  {"C1", "시방BOM", false, true},
+                          {"C1", "출력기호", false, false}, {"구분", "시방BOM", true, false},
+                          {unused, "측정치", true, true},   {"BW1", "현장배합", true, true},
+                          {"C1", "판정", true, true}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.column.toStdString() + " / " + k.row);
+        const int col = Grid_ColByName(c, k.column), row = Grid_RowByName(c, QString::fromUtf8(k.row));
+        ASSERT_GE(col, 0);
+        ASSERT_GE(row, 0);
+        EXPECT_EQ(f->c_gr->cellFixed(col, row), k.fixed);
+        EXPECT_EQ(f->c_gr->getAlignment(col, row) == right, k.right);
+    }
+    const int measured = Grid_RowByName(c, "측정치");
+    f->c_gr->setEnabled(true);
+    EXPECT_TRUE(f->c_gr->cellEditable(Grid_ColByName(c, "C1"), measured));
+    EXPECT_FALSE(f->c_gr->cellEditable(Grid_ColByName(c, unused), measured));
+}
+
 // The time editor of a weighing: the panel shows the cell's time, takes digits only, and its keys move between the
 // weighings (staying at either end) with the editor open on the time of the row reached.
 TEST_P(WeighingCheckForm, TimeEditorTypesAndMovesBetweenWeighings)

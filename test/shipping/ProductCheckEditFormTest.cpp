@@ -17,6 +17,7 @@
 #include <QDate>
 #include <QDir>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QPushButton>
 
 using namespace shipping;
@@ -277,6 +278,67 @@ TEST_P(ProductEditForm, DispatchDateCalendarAndThePickersDay)
     EXPECT_EQ(pop.orderDay, "2026-03-11");
     EXPECT_EQ(Grid_GetNamed(*pop.in_t_gr->model(), "ORD_DT"), "2026-03-11");
     EXPECT_EQ(Grid_GetCellByCol(*pop.pop_gr->model(), "IN_CD", 1), ""); // that day's list: empty
+}
+
+// The send date of a shipment row is typed into the mask "####-##-##"; its calendar opens at the cell (below it, or
+// above it where the form ends) and stays inside the form.
+TEST_P(ProductEditForm, SendDateIsMaskedAndItsCalendarOpensAtTheCell)
+{
+    auto* f = open("QCD_0003_01");
+    f->resize(1200, 640);
+    f->show();
+    pickPlanItem("I1");
+    f->Btn_Add->click();
+    QcGridModel& b = *f->in_b_gr->model();
+    f->in_b_grEllipsClick(Grid_ColByName(b, "ORD_NO"), 1);
+    ASSERT_EQ(Grid_GetCellByCol(b, "ORD_NO", 1), "1");
+    const int sendDate = Grid_ColByName(b, "PRN_DT");
+
+    EXPECT_EQ(f->in_b_gr->getEditMask(sendDate, 1), "####-##-##");
+    f->in_b_gr->setFocus();
+    f->in_b_gr->editCell(sendDate, 1);
+    ASSERT_TRUE(f->in_b_gr->isEditing());
+    auto* line = f->in_b_gr->editorWidget()->findChild<QLineEdit*>();
+    ASSERT_NE(line, nullptr);
+    EXPECT_FALSE(line->inputMask().isEmpty());
+    line->clear();
+    line->setCursorPosition(0);
+    for (QChar ch : QStringLiteral("2026031a5")) { // the letter is refused by the mask
+        const int code = ch.isDigit() ? Qt::Key_0 + ch.digitValue() : Qt::Key_A + (ch.unicode() - u'a');
+        QKeyEvent press(QEvent::KeyPress, code, Qt::NoModifier, QString(ch));
+        QApplication::sendEvent(line, &press);
+    }
+    EXPECT_EQ(line->text(), "2026-03-15");
+    ASSERT_TRUE(f->in_b_gr->commitEdit());
+    EXPECT_EQ(Grid_GetCellByCol(b, "PRN_DT", 1), "2026-03-15");
+
+    // Opened on the header's cell and on the row's: at the cell's left edge, touching it, inside the form.
+    struct Case
+    {
+        QcGrid* grid;
+        int col, row;
+    };
+    TCellColRow header;
+    Grid_NamedCell(*f->in_t_gr->model(), "PRN_DT", header);
+    ASSERT_GE(header.Col, 0);
+    for (const Case& c : {Case{f->in_t_gr, header.Col, header.Row}, Case{f->in_b_gr, sendDate, 1}}) {
+        SCOPED_TRACE(c.grid->objectName().toStdString());
+        emit c.grid->ellipsisClicked(c.col, c.row);
+        ASSERT_TRUE(f->PCalendar2->isVisible());
+        const QRect cal = f->PCalendar2->geometry();
+        const QRect cell(f->mapFromGlobal(c.grid->viewport()->mapToGlobal(c.grid->cellRect(c.col, c.row).topLeft())),
+                         c.grid->cellRect(c.col, c.row).size());
+        EXPECT_TRUE(f->rect().contains(cal)) << cal.x() << "," << cal.y() << " " << cal.width() << "x" << cal.height();
+        EXPECT_EQ(cal.left(), cell.left());
+        EXPECT_TRUE(cal.top() == cell.bottom() + 1 || cal.bottom() + 1 == cell.top())
+            << cal.top() << " / cell " << cell.top() << "-" << cell.bottom();
+        if (const QString shots = qEnvironmentVariable("QC_SCREENSHOT_DIR");
+            !shots.isEmpty() && GetParam() == "SQLite" && c.grid == f->in_b_gr) {
+            QDir().mkpath(shots);
+            f->grab().save(shots + "/product-inspection-send-date-calendar.png");
+        }
+        f->PCalendar2->hide();
+    }
 }
 
 // A lot pasted from a stored lot keeps its own number and size, shows its source, is stored at once; a typed reading

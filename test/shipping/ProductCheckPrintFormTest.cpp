@@ -23,6 +23,7 @@
 #include "widgets/QcGrid.h"
 
 #include <QAction>
+#include <QMenu>
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QDate>
@@ -269,6 +270,14 @@ TEST_P(ProductCheckPrintForm, ExternalFormatsOfTheIssuedRecord)
     ASSERT_EQ(previews, 4);
     EXPECT_EQ(shown->pageCount(), 3);
     writePdf("product-check-external-blank");
+
+    // The shipment list's menu offers the same blank forms.
+    ASSERT_TRUE(f->Gure_PopupMenu->actions().contains(f->N1));
+    EXPECT_EQ(f->N1->text(), u"빈양식"_s);
+    f->N1->trigger();
+    ASSERT_EQ(previews, 5);
+    EXPECT_EQ(shown->pageCount(), 3);
+    EXPECT_EQ(dialogs, 0);
 }
 
 // Ticking "출력" on an external row without a send date fills it from the header and marks the issue.

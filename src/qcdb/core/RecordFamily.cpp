@@ -1,6 +1,7 @@
 #include "qcdb/core/RecordFamily.h"
 
 #include "qcdb/core/ProcCall.h"
+#include "qcdb/core/PreparedWrites.h"
 #include "qcdb/core/ProcDocument.h"
 #include "qcdb/core/QcDatabase.h"
 #include "qcdb/core/SaveDocument.h"
@@ -275,14 +276,9 @@ int recordProc(const RecordFamilyDef& def, ProcContext& ctx)
     return 0;
 }
 
-} // namespace
-
-void insertRecordRow(QcDatabase& db, const QString& table, const QList<QPair<QString, QString>>& fields)
-{
-    insertRecordRows(db, table, {fields});
-}
-
-void insertRecordRows(QcDatabase& db, const QString& table, const QList<QList<QPair<QString, QString>>>& rows)
+// The rows' INSERT statements, each handed to run(sql, binds).
+template <typename Run>
+void insertRows(QcDatabase& db, const QString& table, const QList<QList<QPair<QString, QString>>>& rows, Run run)
 {
     const QList<ColumnDef> cols = db.columns(table);
     if (cols.isEmpty())
@@ -337,11 +333,31 @@ void insertRecordRows(QcDatabase& db, const QString& table, const QList<QList<QP
             for (qsizetype c : at)
                 binds << values[r][c].value_or(QVariant());
         const QString tuple = "(" + QStringList(at.size(), QStringLiteral("?")).join(", ") + ")";
-        db.exec("INSERT INTO " + table + " (" + names.join(", ") + ") VALUES " +
-                    QStringList(last + 1 - first, tuple).join(", "),
-                binds);
+        run("INSERT INTO " + table + " (" + names.join(", ") + ") VALUES " +
+                QStringList(last + 1 - first, tuple).join(", "),
+            binds);
         first = last + 1;
     }
+}
+
+
+} // namespace
+
+void insertRecordRow(QcDatabase& db, const QString& table, const QList<QPair<QString, QString>>& fields)
+{
+    insertRecordRows(db, table, {fields});
+}
+
+void insertRecordRows(QcDatabase& db, const QString& table, const QList<QList<QPair<QString, QString>>>& rows)
+{
+    insertRows(db, table, rows, [&db](const QString& sql, const QVariantList& binds) { db.exec(sql, binds); });
+}
+
+void insertRecordRows(PreparedWrites& writes, const QString& table,
+                      const QList<QList<QPair<QString, QString>>>& rows)
+{
+    insertRows(writes.database(), table, rows,
+               [&writes](const QString& sql, const QVariantList& binds) { writes.exec(sql, binds); });
 }
 
 QString newRecordCode(QcDatabase& db, const QString& progCd, const QString& date)

@@ -6,6 +6,7 @@
 namespace qcdb {
 
 class QcDatabase;
+class PreparedWrites;
 class ProcContext;
 
 // A record table of the usual shape: keyed by 부문코드, SUBSITE_CD, PRODUCT_CD and IN_CD, listed newest first
@@ -40,6 +41,9 @@ void insertRecordRow(QcDatabase& db, const QString& table, const QList<QPair<QSt
 // it: a column it leaves out takes its default, or NULL where it has none. A value the table cannot hold refuses every
 // row before any is written.
 void insertRecordRows(QcDatabase& db, const QString& table, const QList<QList<QPair<QString, QString>>>& rows);
+// The same through statements kept prepared by the caller (a save that inserts again and again reuses them).
+void insertRecordRows(PreparedWrites& writes, const QString& table,
+                      const QList<QList<QPair<QString, QString>>>& rows);
 // The program id and start date an insert numbers its record by.
 QString newRecordCode(QcDatabase& db, const QString& progCd, const QString& date);
 

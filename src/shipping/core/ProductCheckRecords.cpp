@@ -2,6 +2,7 @@
 
 #include "qcdb/core/Cp949.h"
 #include "qcdb/core/DbError.h"
+#include "qcdb/core/PreparedWrites.h"
 #include "qcdb/core/ProcCall.h"
 #include "qcdb/core/ProcDocument.h"
 #include "qcdb/core/QcDatabase.h"
@@ -10,7 +11,10 @@
 
 #include <QDate>
 #include <QHash>
+#include <QMap>
 #include <QSet>
+
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
@@ -70,24 +74,141 @@ QList<SaveRow> rowsOf(const qcdb::SaveDocument& doc)
     return rows;
 }
 
-// UPDATE of every non-key column but the record code from the row (a column the row leaves out is emptied);
-// returns the rows affected.
-int updateRow(qcdb::QcDatabase& db, const QString& table, const QList<qcdb::ColumnDef>& cols, const SaveRow& r,
-              const DayKey& k, const QString& codeColumn, const QString& code, const QHash<QString, QString>& fixed)
+// Stored rows by their code (code + '\x1f' + the second key for a sheet row): every column's text, "" for NULL.
+using StoredRows = QHash<QString, QHash<QString, QString>>;
+
+// A list of codes as bound placeholders, a few hundred at a time (well inside every server's limit).
+template <typename Fn> void inChunks(const QStringList& codes, Fn fn)
 {
-    QStringList sets;
-    QVariantList binds;
-    for (const qcdb::ColumnDef& c : cols) {
-        if (isKeyColumn(c.name) || same(c.name, codeColumn))
-            continue;
-        sets << c.name + u" = ?"_s;
-        binds << stored(c, fixed.contains(c.name) ? fixed.value(c.name) : r.value(c.name));
+    constexpr int kChunk = 400;
+    for (int i = 0; i < codes.size(); i += kChunk) {
+        const QStringList part = codes.mid(i, kChunk);
+        QVariantList binds;
+        for (const QString& c : part)
+            binds << c;
+        fn(QStringList(part.size(), u"?"_s).join(u", "_s), binds);
     }
-    return db.exec(u"UPDATE "_s + table + u" SET "_s + sets.join(u", "_s) + u" WHERE 부문코드 = ? AND SUBSITE_CD = ? "
-                                                                           u"AND PRODUCT_CD = ? AND "_s +
-                       codeColumn + u" = ?"_s,
-                   binds + QVariantList{k.dept, k.site, k.product, code});
 }
+
+StoredRows storedRows(qcdb::QcDatabase& db, const QString& table, const QString& codeColumn, const DayKey& k,
+                      const QStringList& codes, const QList<qcdb::ColumnDef>& cols, const QString& secondKey = {},
+                      const QList<QString>& secondValues = {})
+{
+    StoredRows out;
+    QString second;
+    QVariantList secondBinds;
+    if (!secondKey.isEmpty() && !secondValues.isEmpty()) {
+        second = u" AND "_s + secondKey + u" IN ("_s + QStringList(secondValues.size(), u"?"_s).join(u", "_s) + u")"_s;
+        for (const QString& v : secondValues)
+            secondBinds << v;
+    }
+    inChunks(codes, [&](const QString& marks, const QVariantList& binds) {
+        const qcdb::RowSet rs = db.select(u"SELECT * FROM "_s + table + u" WHERE 부문코드 = ? AND SUBSITE_CD = ? AND "
+                                                                         u"PRODUCT_CD = ? AND "_s +
+                                              codeColumn + u" IN ("_s + marks + u")"_s + second,
+                                          QVariantList{k.dept, k.site, k.product} + binds + secondBinds);
+        QList<int> at;
+        for (const qcdb::ColumnDef& c : cols)
+            at << rs.indexOf(c.name);
+        const int code = rs.indexOf(codeColumn);
+        const int second = secondKey.isEmpty() ? -1 : rs.indexOf(secondKey);
+        for (int i = 0; i < rs.size(); ++i) {
+            QString key = rs.text(i, code);
+            if (second >= 0)
+                key += u'\x1f' + rs.text(i, second);
+            QHash<QString, QString>& row = out[key];
+            for (int c = 0; c < cols.size(); ++c)
+                row.insert(cols[c].name, rs.text(i, at[c]));
+        }
+    });
+    return out;
+}
+
+// The changed columns of stored rows, gathered through a save and written at its end: rows of one table that change
+// the same columns share a statement (one CASE per column over the rows' keys), so that a hundred lots with one
+// changed reading cost one round trip, not a hundred.
+class RowUpdates
+{
+public:
+    // Notes the non-key columns whose value differs from the stored row (a column the row leaves out is emptied);
+    // nothing when none differs. The row is named by the day's key and the columns of `where`.
+    void add(const QString& table, const QList<qcdb::ColumnDef>& cols, const SaveRow& r,
+             const QList<QPair<QString, QString>>& where, const QHash<QString, QString>& fixed,
+             const QHash<QString, QString>& before)
+    {
+        QStringList names;
+        QVariantList values;
+        for (const qcdb::ColumnDef& c : cols) {
+            if (isKeyColumn(c.name) ||
+                std::any_of(where.cbegin(), where.cend(), [&](const auto& w) { return same(w.first, c.name); }))
+                continue;
+            const QString value = fixed.contains(c.name) ? fixed.value(c.name) : r.value(c.name);
+            if (value == before.value(c.name))
+                continue;
+            names << c.name;
+            values << stored(c, value);
+        }
+        if (names.isEmpty())
+            return;
+        QStringList keys;
+        QVariantList keyValues;
+        for (const auto& [column, value] : where) {
+            keys << column;
+            keyValues << value;
+        }
+        Group& g = m_groups[table + u'\x1f' + names.join(u',') + u'\x1f' + keys.join(u',')];
+        g.table = table;
+        g.columns = names;
+        g.keys = keys;
+        g.rows << Row{keyValues, values};
+    }
+
+    void write(qcdb::PreparedWrites& writes, const DayKey& k) const
+    {
+        for (const Group& g : m_groups) {
+            const int perRow = int((g.columns.size() + 1) * g.keys.size() + g.columns.size());
+            const int chunk = std::max(1, 800 / perRow);
+            for (qsizetype first = 0; first < g.rows.size(); first += chunk) {
+                const QList<Row> rows = g.rows.mid(first, chunk);
+                QStringList match;
+                for (const QString& key : g.keys)
+                    match << key + u" = ?"_s;
+                const QString one = u"("_s + match.join(u" AND "_s) + u")"_s;
+                QStringList sets;
+                QVariantList binds;
+                for (int c = 0; c < g.columns.size(); ++c) {
+                    QString expr = g.columns[c] + u" = CASE"_s;
+                    for (const Row& row : rows) {
+                        expr += u" WHEN "_s + one + u" THEN ?"_s;
+                        binds += row.keys;
+                        binds << row.values[c];
+                    }
+                    sets << expr + u" END"_s;
+                }
+                binds << k.dept << k.site << k.product;
+                for (const Row& row : rows)
+                    binds += row.keys;
+                writes.exec(u"UPDATE "_s + g.table + u" SET "_s + sets.join(u", "_s) +
+                                u" WHERE 부문코드 = ? AND SUBSITE_CD = ? AND PRODUCT_CD = ? AND ("_s +
+                                QStringList(rows.size(), one).join(u" OR "_s) + u")"_s,
+                            binds);
+            }
+        }
+    }
+
+private:
+    struct Row
+    {
+        QVariantList keys, values;
+    };
+    struct Group
+    {
+        QString table;
+        QStringList columns, keys;
+        QList<Row> rows;
+    };
+    QMap<QString, Group> m_groups;
+};
 
 QList<QPair<QString, QString>> insertFields(const QList<qcdb::ColumnDef>& cols, const SaveRow& r, const DayKey& k,
                                             const QHash<QString, QString>& fixed)
@@ -119,19 +240,6 @@ bool exists(qcdb::QcDatabase& db, const QString& table, const QString& codeColum
                          codeColumn + u" = ?"_s,
                      {k.dept, k.site, k.product, code})
                .toInt() > 0;
-}
-
-// A list of codes as bound placeholders, a few hundred at a time (well inside every server's limit).
-template <typename Fn> void inChunks(const QStringList& codes, Fn fn)
-{
-    constexpr int kChunk = 400;
-    for (int i = 0; i < codes.size(); i += kChunk) {
-        const QStringList part = codes.mid(i, kChunk);
-        QVariantList binds;
-        for (const QString& c : part)
-            binds << c;
-        fn(QStringList(part.size(), u"?"_s).join(u", "_s), binds);
-    }
 }
 
 void deleteLots(qcdb::QcDatabase& db, const DayKey& k, const QStringList& lotCodes)
@@ -179,6 +287,8 @@ int updateProc(qcdb::ProcContext& ctx)
     qcdb::QcDatabase& db = ctx.db;
     const QString prog = shipping::kProductInspectionProgram;
 
+    // Kept beyond the transaction: a statement that failed in it can only be freed once it has ended.
+    qcdb::PreparedWrites writes(db);
     qcdb::WriteTransaction tx(db);
     // The main row of the day and kind.
     const QList<qcdb::ColumnDef> mainCols = db.columns(kMain);
@@ -199,58 +309,95 @@ int updateProc(qcdb::ProcContext& ctx)
                                                                 {u"PROG_CD"_s, prog}}));
     }
 
-    // Deliveries: a row with a stored code is updated, any other gets a new code. IN_CD_NO links the lots to it.
+    // Deliveries: a row with a stored code is updated where it differs from the stored row, any other gets a new
+    // code. IN_CD_NO links the lots to it.
+    RowUpdates updates; // written at the end, before the commit
     QHash<QString, QString> deliveryOf; // IN_CD_NO -> IN_CD
+    QSet<QString> deliveriesHere;       // codes of the deliveries this save has written or found stored
     const QList<qcdb::ColumnDef> deliveryCols = db.columns(kDelivery);
-    for (const SaveRow& r : deliveries) {
-        QString inCd = r.value(u"IN_CD"_s).trimmed();
+    {
+        QStringList codes;
+        for (const SaveRow& r : deliveries)
+            if (const QString c = r.value(u"IN_CD"_s).trimmed(); !c.isEmpty())
+                codes << c;
+        const StoredRows stored = storedRows(db, kDelivery, u"IN_CD"_s, k, codes, deliveryCols);
         const QHash<QString, QString> fixed{{u"ORD_DT"_s, k.date}, {u"KIND"_s, k.kind}, {u"PROG_CD"_s, prog}};
-        if (inCd.isEmpty() || updateRow(db, kDelivery, deliveryCols, r, k, u"IN_CD"_s, inCd, fixed) == 0) {
-            inCd = qcdb::newRecordCode(db, prog, today());
-            QHash<QString, QString> f = fixed;
-            f.insert(u"IN_CD"_s, inCd);
-            qcdb::insertRecordRow(db, kDelivery, insertFields(deliveryCols, r, k, f));
+        QList<QList<QPair<QString, QString>>> inserts;
+        for (const SaveRow& r : deliveries) {
+            QString inCd = r.value(u"IN_CD"_s).trimmed();
+            const auto before = stored.constFind(inCd);
+            if (!inCd.isEmpty() && before != stored.cend()) {
+                updates.add(kDelivery, deliveryCols, r, {{u"IN_CD"_s, inCd}}, fixed, *before);
+            } else {
+                inCd = qcdb::newRecordCode(db, prog, today());
+                QHash<QString, QString> f = fixed;
+                f.insert(u"IN_CD"_s, inCd);
+                inserts << insertFields(deliveryCols, r, k, f);
+            }
+            deliveriesHere.insert(inCd);
+            if (const QString no = r.value(u"IN_CD_NO"_s).trimmed(); !no.isEmpty())
+                deliveryOf.insert(no, inCd);
         }
-        if (const QString no = r.value(u"IN_CD_NO"_s).trimmed(); !no.isEmpty())
-            deliveryOf.insert(no, inCd);
+        qcdb::insertRecordRows(writes, kDelivery, inserts);
     }
 
-    // Lots: "D" deletes the stored lot, "I" inserts a lot without a code (or whose code is gone) or updates it.
+    // Lots: "D" deletes the stored lot, "I" inserts a lot without a code (or whose code is gone) or updates what
+    // differs in it.
     QHash<QString, QString> lotOf;     // LOT_IN_CD_NO -> LOT_IN_CD
     QHash<QString, QString> lotParent; // LOT_IN_CD -> IN_CD
     QStringList deleted;
     const QList<qcdb::ColumnDef> lotCols = db.columns(kLot);
-    for (const SaveRow& r : lots) {
-        const QString lotInCd = r.value(u"LOT_IN_CD"_s).trimmed();
-        if (same(r.value(u"DEL_GUBUN"_s).trimmed(), u"D"_s)) {
-            if (!lotInCd.isEmpty())
-                deleted << lotInCd;
-            continue;
+    {
+        QStringList codes;
+        for (const SaveRow& r : lots)
+            if (const QString c = r.value(u"LOT_IN_CD"_s).trimmed();
+                !c.isEmpty() && !same(r.value(u"DEL_GUBUN"_s).trimmed(), u"D"_s))
+                codes << c;
+        const StoredRows stored = storedRows(db, kLot, u"LOT_IN_CD"_s, k, codes, lotCols);
+        QList<QList<QPair<QString, QString>>> inserts;
+        for (const SaveRow& r : lots) {
+            const QString lotInCd = r.value(u"LOT_IN_CD"_s).trimmed();
+            if (same(r.value(u"DEL_GUBUN"_s).trimmed(), u"D"_s)) {
+                if (!lotInCd.isEmpty())
+                    deleted << lotInCd;
+                continue;
+            }
+            QString inCd = deliveryOf.value(r.value(u"IN_CD_NO"_s).trimmed());
+            if (inCd.isEmpty())
+                inCd = r.value(u"IN_CD"_s).trimmed();
+            if (!inCd.isEmpty() && !deliveriesHere.contains(inCd) && exists(db, kDelivery, u"IN_CD"_s, k, inCd))
+                deliveriesHere.insert(inCd);
+            if (inCd.isEmpty() || !deliveriesHere.contains(inCd))
+                return qcdb::procFinish(ctx, kUnknownDelivery,
+                                        u"로트 "_s + r.value(u"LOT_NO"_s) + u"의 출하자료가 없습니다"_s);
+            QString code = lotInCd;
+            const auto before = stored.constFind(code);
+            if (!code.isEmpty() && before != stored.cend()) {
+                updates.add(kLot, lotCols, r, {{u"LOT_IN_CD"_s, code}}, {{u"IN_CD"_s, inCd}}, *before);
+            } else {
+                code = qcdb::newRecordCode(db, prog, today());
+                inserts << insertFields(lotCols, r, k, {{u"LOT_IN_CD"_s, code}, {u"IN_CD"_s, inCd}});
+            }
+            if (const QString no = r.value(u"LOT_IN_CD_NO"_s).trimmed(); !no.isEmpty())
+                lotOf.insert(no, code);
+            lotParent.insert(code, inCd);
         }
-        QString inCd = deliveryOf.value(r.value(u"IN_CD_NO"_s).trimmed());
-        if (inCd.isEmpty())
-            inCd = r.value(u"IN_CD"_s).trimmed();
-        if (inCd.isEmpty() || !exists(db, kDelivery, u"IN_CD"_s, k, inCd))
-            return qcdb::procFinish(ctx, kUnknownDelivery,
-                                    u"로트 "_s + r.value(u"LOT_NO"_s) + u"의 출하자료가 없습니다"_s);
-        QString code = lotInCd;
-        if (code.isEmpty() || updateRow(db, kLot, lotCols, r, k, u"LOT_IN_CD"_s, code, {{u"IN_CD"_s, inCd}}) == 0) {
-            code = qcdb::newRecordCode(db, prog, today());
-            qcdb::insertRecordRow(db, kLot,
-                                  insertFields(lotCols, r, k, {{u"LOT_IN_CD"_s, code}, {u"IN_CD"_s, inCd}}));
-        }
-        if (const QString no = r.value(u"LOT_IN_CD_NO"_s).trimmed(); !no.isEmpty())
-            lotOf.insert(no, code);
-        lotParent.insert(code, inCd);
+        qcdb::insertRecordRows(writes, kLot, inserts);
     }
     deleteLots(db, k, deleted);
 
-    // Strength rows: a saved lot sends its whole sheet, which replaces the stored one. Rows without a reading are
-    // not kept: they read back as the empty rows they were.
+    // Strength rows: every row sent is the row of its lot and code as it is to be stored. A row without a reading is
+    // not kept (it reads back as the empty row it was); a stored one is deleted. A row that differs from the stored
+    // one is updated where it differs, a new one inserted. Rows of the lot the save does not send stay as they are.
+    struct SheetRow
+    {
+        const SaveRow* row;
+        QString lotInCd, insptCd;
+    };
+    QList<SheetRow> sent;
     QStringList sheetLots;
-    QList<QList<QPair<QString, QString>>> inserts;
+    QSet<QString> sheetCodes; // only the sheet rows of the codes sent are read
     QSet<QString> seen;
-    const QList<qcdb::ColumnDef> sheetCols = db.columns(kKangdo);
     for (const SaveRow& r : sheets) {
         QString lotInCd = lotOf.value(r.value(u"LOT_IN_CD_NO"_s).trimmed());
         if (lotInCd.isEmpty())
@@ -262,22 +409,40 @@ int updateProc(qcdb::ProcContext& ctx)
             seen.insert(lotInCd);
             sheetLots << lotInCd;
         }
+        sent << SheetRow{&r, lotInCd, insptCd};
+        sheetCodes.insert(insptCd);
+    }
+    const QList<qcdb::ColumnDef> sheetCols = db.columns(kKangdo);
+    const StoredRows storedSheet =
+        storedRows(db, kKangdo, u"LOT_IN_CD"_s, k, sheetLots, sheetCols, u"INSPT_CD"_s, sheetCodes.values());
+    QList<QList<QPair<QString, QString>>> inserts;
+    for (const SheetRow& s : sent) {
+        const SaveRow& r = *s.row;
         bool any = false;
         for (const QString& c : shipping::productStrengthColumns())
             if (!r.value(c).trimmed().isEmpty())
                 any = true;
-        if (!any)
+        const auto before = storedSheet.constFind(s.lotInCd + u'\x1f' + s.insptCd);
+        const QList<QPair<QString, QString>> where{{u"LOT_IN_CD"_s, s.lotInCd}, {u"INSPT_CD"_s, s.insptCd}};
+        if (!any) {
+            if (before != storedSheet.cend())
+                writes.exec(u"DELETE FROM "_s + kKangdo + u" WHERE 부문코드 = ? AND SUBSITE_CD = ? AND PRODUCT_CD = ? "
+                                                          u"AND LOT_IN_CD = ? AND INSPT_CD = ?"_s,
+                            {k.dept, k.site, k.product, s.lotInCd, s.insptCd});
             continue;
-        inserts << insertFields(sheetCols, r, k,
-                                {{u"LOT_IN_CD"_s, lotInCd}, {u"IN_CD"_s, lotParent.value(lotInCd)},
-                                 {u"INSPT_CD"_s, insptCd}});
+        }
+        const QHash<QString, QString> fixed{{u"IN_CD"_s, lotParent.value(s.lotInCd)}};
+        if (before != storedSheet.cend()) {
+            updates.add(kKangdo, sheetCols, r, where, fixed, *before);
+        } else {
+            QHash<QString, QString> f = fixed;
+            for (const auto& [n, v] : where)
+                f.insert(n, v);
+            inserts << insertFields(sheetCols, r, k, f);
+        }
     }
-    inChunks(sheetLots, [&](const QString& marks, const QVariantList& codes) {
-        db.exec(u"DELETE FROM "_s + kKangdo + u" WHERE 부문코드 = ? AND SUBSITE_CD = ? AND PRODUCT_CD = ? AND LOT_IN_CD IN ("_s +
-                    marks + u")"_s,
-                QVariantList{k.dept, k.site, k.product} + codes);
-    });
-    qcdb::insertRecordRows(db, kKangdo, inserts);
+    qcdb::insertRecordRows(writes, kKangdo, inserts);
+    updates.write(writes, k);
     tx.commit();
     return qcdb::procFinish(ctx, 0);
 }
@@ -510,8 +675,29 @@ const ProductStrengthRow* ProductLot::sheetRow(const QString& insptCd) const
     return nullptr;
 }
 
-ProductDocuments productDocuments(const ProductDay& day, bool allRows)
+namespace productdocs {
+
+// Whether a sheet row differs in any strength column from the row read (a missing row is an empty one).
+bool sheetRowChanged(const ProductStrengthRow* now, const ProductStrengthRow* before)
 {
+    for (const QString& col : productStrengthColumns())
+        if ((now ? now->cells.value(col) : QString()) != (before ? before->cells.value(col) : QString()))
+            return true;
+    return false;
+}
+
+} // namespace productdocs
+
+ProductDocuments productDocuments(const ProductDay& day, bool allRows, const ProductDay* loaded)
+{
+    // The lots as read, by code: a stored lot then sends only the sheet rows that differ from them.
+    QHash<QString, const ProductLot*> readLots;
+    if (loaded)
+        for (const ProductDelivery& del : loaded->deliveries)
+            for (const ProductLot& l : del.lots)
+                if (const QString code = l.cells.value(u"LOT_IN_CD"_s); !code.isEmpty())
+                    readLots.insert(code, &l);
+
     const QString prog = kProductInspectionProgram;
     ProductDocuments d;
     d.main << saveRow({{u"PROG_CD"_s, prog},
@@ -556,8 +742,12 @@ ProductDocuments productDocuments(const ProductDay& day, bool allRows)
                 continue;
             const QString lotNo = QString::number((r + 1) * 1000 + c + 1);
             d.lots << lotRow(lot, inCdNo, lotNo, u"I"_s);
+            const QString lotInCd = lot.cells.value(u"LOT_IN_CD"_s);
+            const ProductLot* before = lotInCd.isEmpty() ? nullptr : readLots.value(lotInCd);
             for (const QString& code : productStrengthSheetCodes()) {
                 const ProductStrengthRow* s = lot.sheetRow(code);
+                if (before && !productdocs::sheetRowChanged(s, before->sheetRow(code)))
+                    continue;
                 QList<QPair<QString, QString>> g = context;
                 g << qMakePair(u"IN_CD"_s, del.cells.value(u"IN_CD"_s)) << qMakePair(u"IN_CD_NO"_s, inCdNo)
                   << qMakePair(u"LOT_IN_CD_NO"_s, lotNo) << qMakePair(u"LOT_IN_CD"_s, lot.cells.value(u"LOT_IN_CD"_s));
@@ -665,9 +855,9 @@ SaveResult runDocuments(qcdb::QcDatabase& db, const QString& proc, const QList<Q
 
 using productwrite::runDocuments;
 
-SaveResult productDaySave(qcdb::QcDatabase& db, const ProductDay& day, bool allRows)
+SaveResult productDaySave(qcdb::QcDatabase& db, const ProductDay& day, bool allRows, const ProductDay* loaded)
 {
-    const ProductDocuments d = productDocuments(day, allRows);
+    const ProductDocuments d = productDocuments(day, allRows, loaded);
     return runDocuments(db, u"QM_QCD_0001_UDT01_SP"_s,
                         {{u"@MYXML"_s, productDocumentXml(u"QM_QCD_0001"_s, d.deliveries)},
                          {u"@MYXML_LOT"_s, productDocumentXml(u"QM_QCD_0001_LOT"_s, d.lots)},

@@ -19,7 +19,9 @@ class QcDatabase;
 //   QM_QCD_0001_LST01_SP       the same parameters: the day's deliveries of that kind, oldest record first
 //   QM_QCD_0001_UDT01_SP       Return_Value, @MYXML, @MYXML_LOT, @MYXML_KANGDO, @MYXML_MAIN, @RS_ERROR, @RS_MSG:
 //                              the four save documents in one transaction; new deliveries and lots get their codes,
-//                              lots and strength rows are attached through IN_CD_NO / LOT_IN_CD_NO
+//                              lots and strength rows are attached through IN_CD_NO / LOT_IN_CD_NO. A stored row is
+//                              written only where it differs; a strength row sent without readings is deleted, and a
+//                              lot's rows the document leaves out stay as stored
 //   QM_QCD_0001_DEL02_SP       Return_Value, @MYXML (IN_CD rows), @RS_ERROR, @RS_MSG: the deliveries with their lots
 //                              and strength rows
 //   QM_QCD_0001_LOT_DEL_SP     Return_Value, @MYXML (IN_CD, LOT_IN_CD rows), @RS_ERROR, @RS_MSG: a row with a lot code
@@ -105,12 +107,14 @@ struct ProductDay
 // 1-based position; the deleted lots first (IN_CD_NO empty, LOT_IN_CD_NO = 1000 + d, DEL_GUBUN "D"), then every marked
 // lot with a LOT_NO of a marked delivery (LOT_IN_CD_NO = IN_CD_NO x 1000 + its 1-based position, DEL_GUBUN "I"), each
 // followed in the strength document by its 24 sheet rows. A document without a row holds one empty row.
+// Given the day as it was read (`loaded`), a stored lot sends only the sheet rows whose readings differ from the ones
+// read (a row emptied is sent empty), so that a save writes what changed and no more.
 struct ProductDocuments
 {
     QList<qcdb::SaveRow> main, deliveries, lots, strength;
     bool operator==(const ProductDocuments&) const = default;
 };
-ProductDocuments productDocuments(const ProductDay& day, bool allRows = false);
+ProductDocuments productDocuments(const ProductDay& day, bool allRows = false, const ProductDay* loaded = nullptr);
 
 // The document as the save sends it: "<?xml …EUC-KR…?>", root = table, rows "ROW", empty values left out.
 QByteArray productDocumentXml(const QString& table, const QList<qcdb::SaveRow>& rows);
@@ -124,8 +128,10 @@ ProductDay productDayRead(qcdb::QcDatabase& db, const QString& dept, const QStri
 QList<ProductLot> productLotsRead(qcdb::QcDatabase& db, const QString& dept, const QString& site,
                                   const QString& product, const QString& inCd);
 
-// Saves the marked part of the day through QM_QCD_0001_UDT01_SP; shows nothing.
-SaveResult productDaySave(qcdb::QcDatabase& db, const ProductDay& day, bool allRows = false);
+// Saves the marked part of the day through QM_QCD_0001_UDT01_SP; shows nothing. With the day as read (`loaded`) the
+// sheets send only their changed rows (see productDocuments).
+SaveResult productDaySave(qcdb::QcDatabase& db, const ProductDay& day, bool allRows = false,
+                          const ProductDay* loaded = nullptr);
 // Deletes the stored deliveries of these codes through QM_QCD_0001_DEL02_SP (no call when the list is empty).
 SaveResult productDeliveriesDelete(qcdb::QcDatabase& db, const QString& dept, const QString& site,
                                    const QString& product, const QString& kind, const QStringList& inCodes);

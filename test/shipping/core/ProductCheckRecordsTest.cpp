@@ -220,6 +220,75 @@ TEST_P(ProductRecordsDbTest, SaveReloadChangeAndDeleteLots)
     EXPECT_EQ(read().deliveries, back.deliveries);
 }
 
+TEST_P(ProductRecordsDbTest, SaveAgainstTheDayAsReadWritesOnlyWhatChanged)
+{
+    ProductDay d = day();
+    d.deliveries << delivery("1", "25-24-150") << delivery("2", "25-30-150");
+    d.deliveries[0].lots << lot("2603100011", "150", "25.0") << lot("2603100012", "160", "26.0");
+    d.deliveries[1].lots << lot("2603100021", "170", "31.2");
+    for (ProductLot* l : {&d.deliveries[0].lots[0], &d.deliveries[0].lots[1], &d.deliveries[1].lots[0]}) {
+        ProductStrengthRow seven{"7_1", {}};
+        seven.cells.set("N1", "18.0");
+        l->strength << seven;
+    }
+    ASSERT_TRUE(productDaySave(*db, d).ok());
+    const ProductDay loaded = read();
+    ASSERT_EQ(count("QM_QCD_0001_KANGDO"), 6);
+
+    // Remarks written beside the form (another client) in every sheet row: a row the save rewrites loses its remark.
+    db->exec("UPDATE QM_QCD_0001_KANGDO SET REMARK = 'kept'");
+
+    // Every lot marked, as after a day-wide change: one 28-day strength changed in the first lot, the second lot's
+    // 7-day row emptied, the third lot deleted.
+    ProductDay edit = marked(loaded);
+    ProductLot& first = edit.deliveries[0].lots[0];
+    for (ProductStrengthRow& r : first.strength)
+        if (r.insptCd == "28_1")
+            r.cells.set("N1", "25.5");
+    ProductLot& second = edit.deliveries[0].lots[1];
+    for (ProductStrengthRow& r : second.strength)
+        if (r.insptCd == "7_1")
+            r.cells.values.clear();
+    edit.deletedLots << edit.deliveries[1].lots.takeAt(0);
+
+    // Only the two changed sheet rows are sent.
+    const QList<qcdb::SaveRow> sheet = productDocuments(edit, false, &loaded).strength;
+    ASSERT_EQ(sheet.size(), 2);
+    EXPECT_EQ(sheet[0].value("INSPT_CD"), "28_1");
+    EXPECT_EQ(sheet[1].value("INSPT_CD"), "7_1");
+    ASSERT_TRUE(productDaySave(*db, edit, false, &loaded).ok());
+
+    const ProductDay back = read();
+    ASSERT_EQ(back.deliveries.size(), 2);
+    ASSERT_EQ(back.deliveries[0].lots.size(), 2);
+    EXPECT_TRUE(back.deliveries[1].lots.isEmpty());
+    const ProductLot& a = back.deliveries[0].lots[0];
+    const ProductLot& b = back.deliveries[0].lots[1];
+    ASSERT_NE(a.sheetRow("28_1"), nullptr);
+    ASSERT_NE(a.sheetRow("7_1"), nullptr);
+    ASSERT_NE(b.sheetRow("28_1"), nullptr);
+    EXPECT_EQ(a.sheetRow("28_1")->cells.value("N1"), "25.5");
+    // The rows not changed are not written: they keep what they held.
+    EXPECT_EQ(a.sheetRow("7_1")->cells.value("REMARK"), "kept");
+    EXPECT_EQ(b.sheetRow("28_1")->cells.value("REMARK"), "kept");
+    EXPECT_EQ(b.sheetRow("28_1")->cells.value("N1"), "26.0");
+    EXPECT_EQ(b.sheetRow("7_1"), nullptr);
+    // The deleted lot's rows are gone, its delivery stays.
+    EXPECT_EQ(count("QM_QCD_0001_LOT"), 2);
+    EXPECT_EQ(count("QM_QCD_0001_KANGDO"), 3);
+    EXPECT_EQ(count("QM_QCD_0001"), 2);
+
+    // Without the day as read a lot sends its whole sheet, and an emptied row still leaves the table.
+    ProductDay whole = marked(back);
+    for (ProductStrengthRow& r : whole.deliveries[0].lots[0].strength)
+        if (r.insptCd == "7_1")
+            r.cells.values.clear();
+    ASSERT_EQ(productDocuments(whole).strength.size(), 48);
+    ASSERT_TRUE(productDaySave(*db, whole).ok());
+    EXPECT_EQ(count("QM_QCD_0001_KANGDO"), 2);
+    EXPECT_EQ(read().deliveries[0].lots[0].sheetRow("28_1")->cells.value("N1"), "25.5");
+}
+
 TEST_P(ProductRecordsDbTest, KindsKeepTheirOwnDeliveriesAndExternalShowsTheInternalOptionSet)
 {
     ProductDay in = day("확인내부");
