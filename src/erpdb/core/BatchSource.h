@@ -81,7 +81,10 @@ bool controllerFileSettings(const QString& iniFolder, const QString& plantCell, 
 // and place; the day must be closed in DayClose first), or the older batch-record form's (the day's batches as they
 // stand, P_DATE from B_DATE, without set or formula values).
 enum class ControllerRead { Stored, Live };
-SourceRead readControllerBatches(const ControllerFile& file, const BatchKeys& keys, ControllerRead kind);
+// A failure's caption in *caption: "오류" for a day that is not closed ("YYYY-MM-DD 데이타가 없습니다."), "에라" for a
+// file or table that cannot be read ("YYYYMMDD테이블을 열수가 없습니다." and the reason on the next line).
+SourceRead readControllerBatches(const ControllerFile& file, const BatchKeys& keys, ControllerRead kind,
+                                 QString* caption = nullptr);
 // The statement text of the day's read (also written to "Temp_Bpdata.sql"); empty for a date that is not eight
 // digits.
 QString controllerStatement(const QString& date, ControllerRead kind);
