@@ -196,10 +196,13 @@ BatchImportResult storeBatches(qcdb::QcDatabase& weigh, const SourceTable& batch
     const QString head = QStringLiteral("INSERT INTO ") + kTable + QStringLiteral(" (") +
                          names2.join(QStringLiteral(", ")) + QStringLiteral(") VALUES ");
     const QString one = u'(' + QStringList(targets.size(), QStringLiteral("?")).join(QStringLiteral(", ")) + u')';
-    // Several batches a statement; a SQL Server takes at most 2100 values in one.
-    const int perStatement = weigh.backend() == qcdb::Backend::Odbc
-                                 ? std::max<int>(1, 2000 / std::max<qsizetype>(1, targets.size()))
-                                 : 100;
+    // Several batches a statement on a server (fewer round trips; a SQL Server takes at most 2100 values in one).
+    // SQLite gains nothing from it: its driver looks each value's place up by a scan of the statement's values.
+    int perStatement = 50;
+    if (weigh.backend() == qcdb::Backend::Odbc)
+        perStatement = std::max<int>(1, 2000 / std::max<qsizetype>(1, targets.size()));
+    else if (weigh.backend() == qcdb::Backend::SQLite)
+        perStatement = 1;
     try {
         qcdb::WriteTransaction tx(weigh);
         weigh.exec(QStringLiteral("DELETE FROM ") + kTable +
