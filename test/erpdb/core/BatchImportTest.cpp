@@ -4,11 +4,14 @@
 #include "ControllerDayFile.h"
 #include "common/TestDb.h"
 #include "erpdb/core/BatchImport.h"
+#include "erpdb/core/DemoController.h"
 #include "erpdb/core/WeighDb.h"
+#include "qcdb/core/Cp949.h"
 #include "qcdb/core/QcDatabase.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <gtest/gtest.h>
 
@@ -240,6 +243,65 @@ TEST_P(BatchImportTest, NamesLoadsFromThePlanOrTheDispatchList)
     const BatchImportResult r = importControllerDay(*weigh, file, batchKeys("2026-03-10", "A"), context);
     EXPECT_FALSE(r.ok);
     EXPECT_EQ(stored(), before);
+}
+
+// The demo: its controller file and settings as the first start lays them, and its weighing-data database holding the
+// controller's 2026-03-10 exactly as the import stores it; the ERP stand-in's dispatch list names the day's loads.
+TEST_P(BatchImportTest, TheDemosStoredDayIsTheImportOfItsControllerDay)
+{
+    const QString home = folder("demo_" + QString::fromStdString(GetParam()));
+    QString error;
+    ASSERT_TRUE(demoController_Place(home, home + "INI/", &error)) << error.toStdString();
+    ControllerFile demo;
+    ASSERT_TRUE(controllerFileSettings(home + "INI/", "A", &demo));
+    EXPECT_EQ(QFileInfo(demo.path()).canonicalFilePath(), QFileInfo(home + "bpprod.sqlite").canonicalFilePath());
+    for (const char* day : {"2026-03-09", "2026-03-11"}) {
+        const SourceRead read = readControllerBatches(demo, batchKeys(day, "A"), ControllerRead::Stored);
+        EXPECT_TRUE(read.ok()) << read.message.toStdString();
+        EXPECT_EQ(read.table.rows.size(), 9) << day;
+    }
+    // Placed again: the files the site may have changed stay as they are.
+    QFile ini(home + QStringLiteral("INI/배합비전송기준.ini"));
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    ini.write(qcdb::toCp949(QStringLiteral("[전송기준A]\r\nDbFileName=other.sqlite\r\n")));
+    ini.close();
+    ASSERT_TRUE(demoController_Place(home, home + "INI/", &error));
+    ControllerFile site;
+    ASSERT_TRUE(controllerFileSettings(home + "INI/", "A", &site));
+    EXPECT_EQ(site.fileName, "other.sqlite");
+
+    weigh->exec("DELETE FROM 배차BP자료");
+    const BatchImportResult r = importControllerDay(*weigh, demo, batchKeys("2026-03-10", "A"), context);
+    ASSERT_TRUE(r.ok) << r.message.toStdString();
+    auto seeded = qcdb::QcDatabase::open("Provider=SQLite;Data Source=" + home + "BATCH.db", &error);
+    ASSERT_TRUE(seeded) << error.toStdString();
+    seeded->applySchema(qcdb::SchemaSet::Weigh, true);
+    auto rows = [](qcdb::QcDatabase& db) {
+        const qcdb::RowSet rs = db.select("SELECT * FROM 배차BP자료 ORDER BY P_NO");
+        QStringList out;
+        for (int r = 0; r < rs.size(); ++r) {
+            QStringList cells;
+            for (int c = 0; c < rs.columns.size(); ++c)
+                cells << rs.columns.at(c).toUpper() + "=" + (rs.rows.at(r).at(c).isNull() ? "" : rs.text(r, c));
+            cells.sort();
+            out << cells.join("|");
+        }
+        return out;
+    };
+    const QStringList imported = rows(*weigh);
+    ASSERT_EQ(imported.size(), 9);
+    EXPECT_EQ(rows(*seeded), imported);
+
+    // The ERP stand-in's own copy of the day and its dispatch list by departure time.
+    auto erp = qctest::openFreshDb(GetParam(), true);
+    erp->applySchema(qcdb::SchemaSet::Erp, true);
+    EXPECT_EQ(erp->scalar("SELECT COUNT(*) FROM 배차BP자료 WHERE P_DATE = '20260310' AND P_CODE = 'P'").toInt(), 9);
+    const qcdb::RowSet loads = erp->select("SELECT 출발시, 거래처명, 납품처명 FROM 배차송장뷰 WHERE 제품구분코드 = ? "
+                                           "AND 등록일 = ? ORDER BY 출발시",
+                                           {"3", "2026-03-10"});
+    ASSERT_EQ(loads.size(), 5);
+    EXPECT_EQ(loads.text(0, 0), "07:30");
+    EXPECT_FALSE(loads.text(0, 1).isEmpty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Weigh, BatchImportTest, ::testing::ValuesIn(qctest::testBackends()),
