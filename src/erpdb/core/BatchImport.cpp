@@ -6,6 +6,8 @@
 #include <QDir>
 #include <QFile>
 #include <QSaveFile>
+#include <QSqlError>
+#include <QSqlQuery>
 
 #include <algorithm>
 
@@ -165,6 +167,12 @@ BatchImportResult storeBatches(qcdb::QcDatabase& weigh, const SourceTable& batch
             case None: {
                 const QString text = batches.value(r, t.source);
                 if (!t.number) {
+                    if (text.contains(QChar(0)))
+                        return failure(QStringLiteral("%1 %2번째 배치의 %3 값에 저장할 수 없는 문자(NUL)가 들어 있습니다.")
+                                           .arg(keys.dashedDate)
+                                           .arg(r + 1)
+                                           .arg(t.name),
+                                       QStringLiteral("에라"));
                     values << text;
                     break;
                 }
@@ -203,22 +211,42 @@ BatchImportResult storeBatches(qcdb::QcDatabase& weigh, const SourceTable& batch
         perStatement = std::max<int>(1, 2000 / std::max<qsizetype>(1, targets.size()));
     else if (weigh.backend() == qcdb::Backend::SQLite)
         perStatement = 1;
+    // One statement prepared for a whole group of batches and run again for the next (the last group, when shorter,
+    // has its own). Declared before the transaction so that a statement that failed in it is freed after the
+    // rollback, as the server wants.
+    QSqlQuery full(weigh.sql());
+    QSqlQuery partial(weigh.sql());
+    auto statement = [&](int count) {
+        QStringList groups;
+        for (int i = 0; i < count; ++i)
+            groups << one;
+        return head + groups.join(QStringLiteral(", "));
+    };
     try {
         qcdb::WriteTransaction tx(weigh);
         weigh.exec(QStringLiteral("DELETE FROM ") + kTable +
                        QStringLiteral(" WHERE P_DATE = ? AND 부문코드 = ? AND 제품구분코드 = ? AND P_PLANT = ?"),
                    {keys.date, context.buMunCode, QStringLiteral("3"), keys.plant});
+        if (!full.prepare(statement(std::min<int>(perStatement, rows.size()))))
+            throw qcdb::DbError(full.lastError().text());
         for (int from = 0; from < rows.size(); from += perStatement) {
             const int to = std::min<int>(rows.size(), from + perStatement);
             if (context.progress)
                 context.progress(to, rows.size());
-            QStringList groups;
-            QVariantList binds;
-            for (int r = from; r < to; ++r) {
-                groups << one;
-                binds << rows.at(r);
+            QSqlQuery* q = &full;
+            if (to - from != std::min<int>(perStatement, rows.size())) {
+                if (!partial.prepare(statement(to - from)))
+                    throw qcdb::DbError(partial.lastError().text());
+                q = &partial;
             }
-            weigh.exec(head + groups.join(QStringLiteral(", ")), binds);
+            int at = 0;
+            for (int r = from; r < to; ++r)
+                for (const QVariant& v : rows.at(r))
+                    q->bindValue(at++, v);
+            if (!q->exec()) {
+                const QSqlError e = q->lastError();
+                throw qcdb::DbError((e.databaseText().isEmpty() ? e.text() : e.databaseText()).trimmed());
+            }
         }
         tx.commit();
     } catch (const qcdb::DbError& e) {

@@ -43,6 +43,12 @@ public:
     virtual SourceRead read(const BatchKeys& keys) = 0;
 };
 
+// Which reader a site's two options choose, the first that holds (whole texts compared): the controller type
+// ("배합비전송처리") "새한디지탈_모벤" or "무한4000", else the shipment link ("출하데이타연동") "SQL", "INTERBASE",
+// "토벤산업" or "토벤시멘트"; None when no reader matches.
+enum class BatchSourceKind { None, Sehan, Controller, Erp, Shipping, Text };
+BatchSourceKind batchSourceKind(const QString& controllerType, const QString& shipmentLink);
+
 // --- ERP table 배차BP자료 (the plant's ERP, or its stand-in): every column of the day's and plant's ready-mixed
 // batches ordered by CODE; with onlyCodeP only the rows whose P_Code is "P" (the site switch that replaces the rule on
 // one site's name).

@@ -98,9 +98,12 @@ QString sqliteValue(const QVariant& v)
     if (v.isNull())
         return {};
     QString text = controllerText(v.toByteArray());
-    static const QRegularExpression wholeReal(QStringLiteral("^-?[0-9]+\\.0$"));
-    if (wholeReal.match(text).hasMatch())
-        text.chop(2);
+    if (text.endsWith(QStringLiteral(".0"))) {
+        const QStringView whole = QStringView(text).chopped(2);
+        const QStringView digits = whole.startsWith(u'-') ? whole.mid(1) : whole;
+        if (!digits.isEmpty() && std::all_of(digits.begin(), digits.end(), [](QChar c) { return c.isDigit(); }))
+            text.chop(2);
+    }
     return text;
 }
 

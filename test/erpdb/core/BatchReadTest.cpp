@@ -101,6 +101,29 @@ TEST(BatchTextLine, CutsEachFieldAtItsBytes)
     EXPECT_TRUE(line.isEmpty());
 }
 
+TEST(BatchSourceChoice, TakesTheControllerBeforeTheShipmentLink)
+{
+    struct Case
+    {
+        const char* controller;
+        const char* link;
+        BatchSourceKind kind;
+    };
+    const Case cases[] = {
+        {"새한디지탈_모벤", "SQL", BatchSourceKind::Sehan},
+        {"무한4000", "INTERBASE", BatchSourceKind::Controller},
+        {"Tarvo표준", "SQL", BatchSourceKind::Erp},
+        {"", "INTERBASE", BatchSourceKind::Shipping},
+        {"", "토벤산업", BatchSourceKind::Text},
+        {"", "토벤시멘트", BatchSourceKind::Text},
+        {"무한4000 ", "sql", BatchSourceKind::None}, // whole texts, exactly
+        {"새한디지탈", "토벤산업(MSSQL)", BatchSourceKind::None},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(batchSourceKind(QString::fromUtf8(c.controller), QString::fromUtf8(c.link)), c.kind)
+            << c.controller << " / " << c.link;
+}
+
 TEST(BatchTextFile, ReadsTheDaysFileOfThePlantAndTakesNoFileAsNoBatches)
 {
     const QString dir = folder("text");
