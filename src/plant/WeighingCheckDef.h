@@ -2,6 +2,8 @@
 
 #include "framework/core/FormConveniences.h"
 #include "framework/core/RecordLayout.h"
+#include "plant/core/WeighingCheckGrids.h"
+#include "plant/core/WeighingCheckRecords.h"
 
 #include <QList>
 #include <QString>
@@ -40,12 +42,29 @@ struct WeighingInspectionDef
     QString timeSecondsOption;
     // The lot verdict chosen in the header (empty: the member has none).
     QString lotVerdictField;
+
+    // The report's data sets are named after this stem ("<stem>_MasterDS", "<stem>1회" .., "<stem>_SPMEMODataSet").
+    QString dataSetStem = QStringLiteral("재료계량");
+    // The weighing grid's shown columns in their order, with captions and widths, where a member shows them
+    // otherwise (empty: the family's); the hidden columns follow as the family has them.
+    QList<weighingGrids::WeighingColumn> rowColumns;
+    // The analysis grid's caption of the weighed masses (empty: the family's).
+    QString measuredCaption;
 };
 
 namespace weighingCheck {
 
 // The material-weighing inspection (TFQCC_0009_01).
 const WeighingInspectionDef& materialWeighingDef();
+
+// A lot header of the family: date, lot, plant, lot size, option set, staff (captioned staffCaption), inspection
+// cycle (cycleCaption), remarks and, when verdictField is not empty, the lot verdict chosen from verdicts after
+// "로트판정"; then the hidden key, staff, remarks, version and design-number cells.
+QList<FieldLayout> lotHeader(const QString& staffCaption, const QString& cycleCaption,
+                             const QString& verdictField = QString(), const QStringList& verdicts = {});
+
+// The tables and procedures of a member (the row sequence "<program>_02" without its last part, e.g. QCC_0009_02).
+plant::WeighingTables tablesOf(const WeighingInspectionDef& def);
 
 // The record's grids as layout data: the header by the definition's cells, the weighing rows (saved with ORDNO sent
 // first), the aggregate grid of the shared grading routines and the analysis grid (print symbols and weighed masses

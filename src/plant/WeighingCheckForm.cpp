@@ -64,7 +64,7 @@ RecordFormDef& weighingRecordDef(const WeighingInspectionDef& def)
 QString weighingTimeText(const QString& masked)
 {
     const QString t = masked.trimmed();
-    return t == u":" ? QString() : t;
+    return QString(t).remove(u':').trimmed().isEmpty() ? QString() : t;
 }
 
 } // namespace
@@ -289,7 +289,8 @@ void WeighingInspectionForm::wire()
                                              QString())
                                 .contains(u"수동"_s);
         SpeedButton4->setVisible(!manual);
-        MaskEdit1->setFixedWidth(manual ? 59 : 40);
+        MaskEdit1->setInputMask(timeMask());
+        MaskEdit1->setFixedWidth((manual ? 59 : 40) + (MaskEdit1->inputMask().size() > 5 ? 18 : 0));
         link.widget = Panel8;
         link.setText = [this](const QString& t) { MaskEdit1->setText(t); };
         link.text = [this] { return weighingTimeText(MaskEdit1->text()); };
@@ -360,7 +361,7 @@ void WeighingInspectionForm::formSetup()
 
     for (QcGrid* g : {d_gr, e_gr, c_gr, f_gr, g_gr, h_gr})
         Grid_StdLook(*g->model());
-    wg::WeighingGrid_Layout(*d_gr->model());
+    wg::WeighingGrid_Layout(*d_gr->model(), m_def.rowColumns);
     wg::AggregateGrid_Layout(*e_gr->model());
     // The aggregate grid draws no lines of its own: its value columns end in a black rule.
     e_gr->model()->options().gridLines = false;
@@ -375,6 +376,8 @@ void WeighingInspectionForm::formSetup()
     });
     e_gr->fitHeightToRows();
     wg::AnalysisGrid_Layout(*c_gr->model());
+    if (!m_def.measuredCaption.isEmpty())
+        c_gr->model()->setCellText(1, Grid_RowByName(*c_gr->model(), u"측정치"_s), m_def.measuredCaption);
     wg::OptionHolders_Layout(*f_gr->model(), *g_gr->model(), *h_gr->model());
     PageControl_Style3(AdvPageControl3);
     AdvPageControl3->setCurrentWidget(AdvTabSheet2);
@@ -480,7 +483,8 @@ void WeighingInspectionForm::LoadWeighings(const QString& inCd)
     if (inCd.trimmed().isEmpty())
         return;
     const QList<weighing::WeighingRow> rows =
-        plant::weighingCheckRowValues(plant::weighingCheckRows(db(), MyBuMunCode, MySubsiteCd, inCd));
+        plant::weighingCheckRowValues(
+            plant::weighingCheckRows(db(), MyBuMunCode, MySubsiteCd, inCd, weighingCheck::tablesOf(m_def)));
     d.beginUpdate();
     for (int i = 0; i < rows.size(); ++i) {
         if (i > 0)
@@ -507,6 +511,16 @@ void WeighingInspectionForm::commitEdits()
 {
     for (QcGrid* g : {a_gr, d_gr, e_gr, c_gr})
         Grid_CommitEdit(*g->model());
+}
+
+QString WeighingInspectionForm::timeMask() const
+{
+    // Read whenever the editor opens, so that a changed setting holds at once.
+    const bool seconds = !m_def.timeSecondsOption.isEmpty() &&
+                         SiteConfig_GetOn(db(), MyBuMunCode, MySubsiteCd, m_def.timeSecondsOption, QString(),
+                                          QString())
+                                 .trimmed() == u"초";
+    return seconds ? u"99:99:99"_s : u"99:99"_s;
 }
 
 void WeighingInspectionForm::newRecordShown()
@@ -542,6 +556,8 @@ plant::WeighingReportLayout WeighingInspectionForm::printLayout() const
     layout.templateFile = m_def.reportFile;
     layout.crossTemplateFile = m_def.reportFileFourFine;
     layout.printName = m_def.printName;
+    layout.dataSetStem = m_def.dataSetStem;
+    layout.tables = weighingCheck::tablesOf(m_def);
     return layout;
 }
 
@@ -694,7 +710,8 @@ void WeighingInspectionForm::SpeedButton2Click()
         // Rows never saved leave the grid only: no procedure is called for them.
         const bool clean = !isModified();
         const SaveResult result = plant::weighingCheckRowsDelete(db(), {MyBuMunCode, MySubsiteCd, MyProductCd},
-                                                                 openCode(), ticked.storedCodes);
+                                                                 openCode(), ticked.storedCodes,
+                                                                 weighingCheck::tablesOf(m_def));
         if (MessageBox::saveFailure(this, result))
             return;
         {

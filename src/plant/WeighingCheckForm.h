@@ -113,6 +113,8 @@ private:
     void aggregateReturn();
     void fetch(bool dialog);
     void focusDesignNumber();
+    // The batch time's mask: with seconds when the member's option says "초".
+    QString timeMask() const;
 
     const WeighingInspectionDef& m_def;
     weighing::WeighingSetup m_setup;

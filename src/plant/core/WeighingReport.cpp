@@ -261,10 +261,11 @@ void fillWeighingHeader(Report& report, const QHash<QString, QString>& header)
 
 WeighingReportRecord readWeighingReportRecord(qcdb::QcDatabase& db, const QString& buMunCode,
                                               const QString& subsiteCd, const QString& productCd,
-                                              const QString& inCd, WeighingSetups* setups)
+                                              const QString& inCd, WeighingSetups* setups,
+                                              const WeighingTables& tables)
 {
     WeighingReportRecord record;
-    const qcdb::RowSet head = weighingCheckHeader(db, inCd);
+    const qcdb::RowSet head = weighingCheckHeader(db, inCd, tables);
     if (!head.isEmpty()) {
         for (int c = 0; c < head.columns.size(); ++c)
             record.header.insert(head.columns[c].toUpper(), head.text(0, c));
@@ -290,7 +291,7 @@ WeighingReportRecord readWeighingReportRecord(qcdb::QcDatabase& db, const QStrin
     }
     record.bj1 = setup->options.bj1();
 
-    const qcdb::RowSet rows = weighingCheckRows(db, buMunCode, subsiteCd, inCd);
+    const qcdb::RowSet rows = weighingCheckRows(db, buMunCode, subsiteCd, inCd, tables);
     const int beahapbi = rows.indexOf(QStringLiteral("BEAHAPBI"));
     for (int r = 0; r < rows.size(); ++r) {
         WeighingPrintBatch b;
@@ -338,7 +339,8 @@ void serveBlankWeighingReport(Report& report, const WeighingReportLayout& layout
 void fillWeighingCheckReport(Report& report, qcdb::QcDatabase& db, const QString& buMunCode, const QString& subsiteCd,
                              const QString& productCd, const QString& inCd, const WeighingReportLayout& layout)
 {
-    serveWeighingReport(report, layout, readWeighingReportRecord(db, buMunCode, subsiteCd, productCd, inCd));
+    serveWeighingReport(report, layout,
+                        readWeighingReportRecord(db, buMunCode, subsiteCd, productCd, inCd, nullptr, layout.tables));
 }
 
 } // namespace plant

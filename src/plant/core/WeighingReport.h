@@ -1,5 +1,6 @@
 #pragma once
 
+#include "plant/core/WeighingCheckRecords.h"
 #include "plant/core/WeighingFieldMix.h"
 #include "plant/core/WeighingSlots.h"
 
@@ -42,6 +43,7 @@ struct WeighingReportLayout
     QString templateFile = QStringLiteral("레미콘재료계량성적서.fr3");
     QString crossTemplateFile = QStringLiteral("레미콘재료계량성적서_7_1.fr3"); // grading correction 7
     QString printName = QStringLiteral("레미콘재료계량공정일보");
+    WeighingTables tables; // where the records are read
 
     // The template for the record's grading-correction formula (BJ1).
     QString templateFor(const QString& bj1) const;
@@ -104,7 +106,8 @@ using WeighingSetups = QHash<QString, weighing::WeighingSetup>;
 // mix, judgement). Database errors are thrown (qcdb::DbError).
 WeighingReportRecord readWeighingReportRecord(qcdb::QcDatabase& db, const QString& buMunCode,
                                               const QString& subsiteCd, const QString& productCd,
-                                              const QString& inCd, WeighingSetups* setups = nullptr);
+                                              const QString& inCd, WeighingSetups* setups = nullptr,
+                                              const WeighingTables& tables = materialWeighingTables());
 
 // Loads the template the record's formula chooses from dir and serves it the record. Without a record: the blank
 // form of the template blankBj1 chooses, every block ten empty rows, the header left as it is. False when the
