@@ -14,6 +14,7 @@
 #include "master/core/Customers.h"
 #include "master/core/MasterProcedures.h"
 #include "mixdesign/core/MixDesignProcedures.h"
+#include "plant/DynamicLoadCheckDef.h"
 #include "plant/core/AggregateTestProcedures.h"
 #include "plant/core/CombinedGradingProcedures.h"
 #include "plant/core/WeighingCheckRecords.h"
@@ -93,6 +94,7 @@ void registerProcedures()
     registerAggregateTestProcedures();
     registerCombinedGradingProcedures();
     registerWeighingCheckProcedures();
+    registerDynamicLoadCheckProcedures();
 }
 
 bool loadKoreanTranslations()
