@@ -41,6 +41,9 @@ const WeighingInspectionDef& dynamicLoadDef()
                         {u"BG_MILDO"_s, u"굵은골재밀도"_s, 0},
                         {u"SG_FM"_s, u"잔골재조립률"_s, 0}};
         d.measuredCaption = u"계 량 치(㎏)"_s;
+        // A block opens with the time, the mix and the sludge beside the truck, the volume and the solids.
+        d.blockHead.sizeName = {{u"INSPT_TIME"_s, {}, {}}, {u"배합비"_s, {}, {}}, {u"AD_WATER"_s, u"%"_s, {}}};
+        d.blockHead.volume = {{u"REMARK"_s, {}, {}}, {u"M3"_s, u"㎥"_s, u"1㎥"_s}, {u"SOLID_C"_s, u"% "_s, {}}};
         return d;
     }();
     return def;

@@ -139,6 +139,19 @@ QList<FieldLayout> lotHeader(const QString& staffCaption, const QString& cycleCa
     return cells;
 }
 
+plant::WeighingReportLayout printLayoutOf(const WeighingInspectionDef& def)
+{
+    plant::WeighingReportLayout layout;
+    layout.blocksPerPage = def.blocksPerPage;
+    layout.templateFile = def.reportFile;
+    layout.crossTemplateFile = def.reportFileFourFine;
+    layout.printName = def.printName;
+    layout.dataSetStem = def.dataSetStem;
+    layout.blockHead = def.blockHead;
+    layout.tables = tablesOf(def);
+    return layout;
+}
+
 plant::WeighingTables tablesOf(const WeighingInspectionDef& def)
 {
     plant::WeighingTables t;

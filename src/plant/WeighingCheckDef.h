@@ -4,6 +4,7 @@
 #include "framework/core/RecordLayout.h"
 #include "plant/core/WeighingCheckGrids.h"
 #include "plant/core/WeighingCheckRecords.h"
+#include "plant/core/WeighingReport.h"
 
 #include <QList>
 #include <QString>
@@ -50,6 +51,8 @@ struct WeighingInspectionDef
     QList<weighingGrids::WeighingColumn> rowColumns;
     // The analysis grid's caption of the weighed masses (empty: the family's).
     QString measuredCaption;
+    // What the first lines of a printed block show.
+    plant::WeighingBlockHead blockHead;
 };
 
 namespace weighingCheck {
@@ -62,6 +65,9 @@ const WeighingInspectionDef& materialWeighingDef();
 // "로트판정"; then the hidden key, staff, remarks, version and design-number cells.
 QList<FieldLayout> lotHeader(const QString& staffCaption, const QString& cycleCaption,
                              const QString& verdictField = QString(), const QStringList& verdicts = {});
+
+// What a member prints: its blocks per page, data sets, templates, print layout, block heads and tables.
+plant::WeighingReportLayout printLayoutOf(const WeighingInspectionDef& def);
 
 // The tables and procedures of a member (the row sequence "<program>_02" without its last part, e.g. QCC_0009_02).
 plant::WeighingTables tablesOf(const WeighingInspectionDef& def);

@@ -551,14 +551,7 @@ QString WeighingInspectionForm::reportFile() const
 
 plant::WeighingReportLayout WeighingInspectionForm::printLayout() const
 {
-    plant::WeighingReportLayout layout;
-    layout.blocksPerPage = m_def.blocksPerPage;
-    layout.templateFile = m_def.reportFile;
-    layout.crossTemplateFile = m_def.reportFileFourFine;
-    layout.printName = m_def.printName;
-    layout.dataSetStem = m_def.dataSetStem;
-    layout.tables = weighingCheck::tablesOf(m_def);
-    return layout;
+    return weighingCheck::printLayoutOf(m_def);
 }
 
 // The blank form still has its blocks: the report's data sets are served empty.

@@ -125,8 +125,15 @@ QString WeighingReportStage::blockCell(int block, int row, const QString& field)
 }
 
 WeighingReportStage stageWeighingReport(const QList<WeighingPrintBatch>& batches, const QString& bj1,
-                                        int blocksPerPage)
+                                        int blocksPerPage, const WeighingBlockHead& head)
 {
+    const auto headText = [](const WeighingPrintBatch& b, const QList<WeighingHeadLine>& lines, int j) {
+        if (j >= lines.size())
+            return QString();
+        const WeighingHeadLine& line = lines[j];
+        const QString v = b.row.value(line.column).trimmed();
+        return v.isEmpty() ? line.whenBlank : v + line.suffix;
+    };
     WeighingReportStage s = emptyStage(blocksPerPage, 1);
     const int n = s.blocksPerPage;
     const bool cross = bj1.contains(QStringLiteral("입도보정7"));
@@ -168,16 +175,8 @@ WeighingReportStage stageWeighingReport(const QList<WeighingPrintBatch>& batches
                 table.append(emptyRow());
             }
             QStringList& row = table.last();
-            if (j == 0)
-                row[SizeName] = b.row.value(QStringLiteral("배합비")).trimmed();
-            else if (j == 1)
-                row[SizeName] = b.row.value(QStringLiteral("INSPT_TIME")).trimmed();
-            else if (j == 2)
-                row[SizeName] = b.row.value(QStringLiteral("REMARK")).trimmed();
-            if (j == 0) {
-                const QString m3 = b.row.value(QStringLiteral("M3")).trimmed();
-                row[Volume] = m3.isEmpty() ? QStringLiteral("1㎥") : m3 + QStringLiteral("㎥");
-            }
+            row[SizeName] = headText(b, head.sizeName, j);
+            row[Volume] = headText(b, head.volume, j);
             row[Material] = QStringLiteral(" ") + slotLabel(b, slot);
             if (slot >= kS1 && slot < kG1 + 4) {
                 row[Grading] = gradingText(b, slot, cross);
@@ -325,7 +324,8 @@ void serveWeighingReport(Report& report, const WeighingReportLayout& layout, con
 {
     attachWeighingDataSets(
         report,
-        std::make_shared<WeighingReportStage>(stageWeighingReport(record.batches, record.bj1, layout.blocksPerPage)),
+        std::make_shared<WeighingReportStage>(
+            stageWeighingReport(record.batches, record.bj1, layout.blocksPerPage, layout.blockHead)),
         layout, record.remarks);
     fillWeighingHeader(report, record.header);
 }

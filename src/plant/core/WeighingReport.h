@@ -35,6 +35,22 @@ struct WeighingPrintBatch
 // The eleven fields of a block table, in the order the data sets list them.
 const QStringList& weighingBlockFields();
 
+// The first lines of a block name the weighing: line k of 규격 and of 배치량 takes the weighing row's column of entry k,
+// trimmed, with the suffix after it, or whenBlank when it is blank.
+struct WeighingHeadLine
+{
+    QString column;
+    QString suffix;
+    QString whenBlank;
+};
+struct WeighingBlockHead
+{
+    QList<WeighingHeadLine> sizeName = {{QStringLiteral("배합비"), {}, {}},
+                                        {QStringLiteral("INSPT_TIME"), {}, {}},
+                                        {QStringLiteral("REMARK"), {}, {}}};
+    QList<WeighingHeadLine> volume = {{QStringLiteral("M3"), QStringLiteral("㎥"), QStringLiteral("1㎥")}};
+};
+
 // What a family member prints: blocks per page, the data sets' name stem, the two templates and the print layout.
 struct WeighingReportLayout
 {
@@ -44,6 +60,7 @@ struct WeighingReportLayout
     QString crossTemplateFile = QStringLiteral("레미콘재료계량성적서_7_1.fr3"); // grading correction 7
     QString printName = QStringLiteral("레미콘재료계량공정일보");
     WeighingTables tables; // where the records are read
+    WeighingBlockHead blockHead;
 
     // The template for the record's grading-correction formula (BJ1).
     QString templateFor(const QString& bj1) const;
@@ -76,7 +93,7 @@ struct WeighingReportStage
 // page, one row per slot that has a mix per batch or a field mix. bj1 chooses the grading columns ("입도보정7": the
 // cross contents of the other aggregates in use).
 WeighingReportStage stageWeighingReport(const QList<WeighingPrintBatch>& batches, const QString& bj1,
-                                        int blocksPerPage);
+                                        int blocksPerPage, const WeighingBlockHead& head = WeighingBlockHead());
 // The blank form: one page whose blocks each hold ten empty rows.
 WeighingReportStage blankWeighingReport(int blocksPerPage);
 
