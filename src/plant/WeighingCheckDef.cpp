@@ -75,7 +75,7 @@ GridLayout weighingLayout(const WeighingInspectionDef& def)
     code.lookup.kind = u"weighingDesignCode"_s;
     FieldLayout mix = columnField(u"배합비"_s, FieldStore::Shown);
     mix.readOnly = true;
-    g.fields << time << design << code << mix;
+    g.fields << def.batchLeadFields << time << design << code << mix;
     for (const QString& n : {u"M3"_s, u"AD_WATER"_s, u"SOLID_C"_s, u"SG_MILDO"_s, u"BG_MILDO"_s, u"SG_FM"_s,
                              u"ST_FM"_s}) {
         FieldLayout f = columnField(n, FieldStore::Saved, right);
@@ -84,13 +84,20 @@ GridLayout weighingLayout(const WeighingInspectionDef& def)
     }
     g.fields << columnField(u"REMARK"_s, FieldStore::Saved);
     // The other stored columns are filled by lookups, the aggregate grid and the analysis grid.
-    for (const weighingGrids::WeighingColumn& c : weighingGrids::weighingColumns()) {
+    for (const weighingGrids::WeighingColumn& c :
+         def.batchColumns.isEmpty() ? weighingGrids::weighingColumns() : def.batchColumns) {
         if (c.saved && !g.field(c.name)) {
             FieldLayout f = columnField(c.name, FieldStore::Saved);
             f.hidden = true;
             g.fields << f;
         }
     }
+    // A member with its own columns keeps only the cells it has.
+    if (!def.batchColumns.isEmpty())
+        g.fields.removeIf([&def](const FieldLayout& f) {
+            return std::none_of(def.batchColumns.begin(), def.batchColumns.end(),
+                                [&f](const weighingGrids::WeighingColumn& c) { return c.name == f.name; });
+        });
     return g;
 }
 
@@ -151,6 +158,11 @@ const WeighingInspectionDef& materialWeighingDef()
         return d;
     }();
     return def;
+}
+
+const plant::WeighingCheckTables& tablesOf(const WeighingInspectionDef& def)
+{
+    return def.tables.table.isEmpty() ? plant::materialWeighingTables() : def.tables;
 }
 
 RecordLayout layoutOf(const WeighingInspectionDef& def)

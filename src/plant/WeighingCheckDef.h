@@ -2,6 +2,8 @@
 
 #include "framework/core/FormConveniences.h"
 #include "framework/core/RecordLayout.h"
+#include "plant/core/WeighingCheckGrids.h"
+#include "plant/core/WeighingCheckRecords.h"
 
 #include <QList>
 #include <QString>
@@ -40,6 +42,24 @@ struct WeighingInspectionDef
     QString timeSecondsOption;
     // The lot verdict chosen in the header (empty: the member has none).
     QString lotVerdictField;
+
+    // What a member adds; each default keeps the material-weighing inspection as it is.
+    // The tables and the row numbering (empty table: QM_QCC_0009's).
+    plant::WeighingCheckTables tables;
+    // The weighing grid's columns (empty: the family's) and the cells a member puts before the family's first
+    // (INSPT_TIME), e.g. the batch's plant, shipping date and customer with their lookups.
+    QList<weighingGrids::WeighingColumn> batchColumns;
+    QList<FieldLayout> batchLeadFields;
+    // The analysis grid's rows (empty: the family's) and the width of its caption column.
+    QList<weighingGrids::AnalysisRowLayout> analysisRows;
+    int analysisCaptionWidth = 120;
+    // Captions of AD_WATER and SOLID_C whatever the set's DWBJ_YN says (empty: by DWBJ_YN, the family's rule).
+    QString sludgeCaption, solidsCaption;
+    // The field mix is per m3 and the weighed masses are judged per m3 (WeighingSetup::perCubicMetre).
+    bool perCubicMetre = false;
+    // The print: its data sets' name stem and a routine that serves a record to the template (empty: the family's
+    // weighing-check report).
+    QString dataSetStem;
 };
 
 namespace weighingCheck {
@@ -51,5 +71,8 @@ const WeighingInspectionDef& materialWeighingDef();
 // first), the aggregate grid of the shared grading routines and the analysis grid (print symbols and weighed masses
 // typed, the rest computed). Number cells refuse other text.
 RecordLayout layoutOf(const WeighingInspectionDef& def);
+
+// The member's tables (QM_QCC_0009's when the definition names none).
+const plant::WeighingCheckTables& tablesOf(const WeighingInspectionDef& def);
 
 } // namespace weighingCheck

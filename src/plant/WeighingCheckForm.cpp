@@ -64,7 +64,7 @@ RecordFormDef& weighingRecordDef(const WeighingInspectionDef& def)
 QString weighingTimeText(const QString& masked)
 {
     const QString t = masked.trimmed();
-    return t == u":" ? QString() : t;
+    return QString(t).remove(u':').trimmed().isEmpty() ? QString() : t;
 }
 
 } // namespace
@@ -340,8 +340,17 @@ void WeighingInspectionForm::wire()
             [this](const QString&, int col, int row) { guarded([=, this] { analysisCommitted(col, row); }); });
 }
 
+void WeighingInspectionForm::applyTimeMask()
+{
+    const bool seconds = !m_def.timeSecondsOption.isEmpty() &&
+                         SiteConfig_GetOn(db(), MyBuMunCode, MySubsiteCd, m_def.timeSecondsOption, QString(),
+                                          QString()) == u"초";
+    MaskEdit1->setInputMask(seconds ? u"99:99:99"_s : u"99:99"_s);
+}
+
 void WeighingInspectionForm::formSetup()
 {
+    applyTimeMask();
     QcGridModel& b = *b_gr->model();
     b.beginUpdate();
     b.setColCount(int(m_def.listColumns.size()));
@@ -360,7 +369,10 @@ void WeighingInspectionForm::formSetup()
 
     for (QcGrid* g : {d_gr, e_gr, c_gr, f_gr, g_gr, h_gr})
         Grid_StdLook(*g->model());
-    wg::WeighingGrid_Layout(*d_gr->model());
+    if (m_def.batchColumns.isEmpty())
+        wg::WeighingGrid_Layout(*d_gr->model());
+    else
+        wg::WeighingGrid_Layout(*d_gr->model(), m_def.batchColumns);
     wg::AggregateGrid_Layout(*e_gr->model());
     // The aggregate grid draws no lines of its own: its value columns end in a black rule.
     e_gr->model()->options().gridLines = false;
@@ -374,7 +386,10 @@ void WeighingInspectionForm::formSetup()
         p.restore();
     });
     e_gr->fitHeightToRows();
-    wg::AnalysisGrid_Layout(*c_gr->model());
+    if (m_def.analysisRows.isEmpty())
+        wg::AnalysisGrid_Layout(*c_gr->model());
+    else
+        wg::AnalysisGrid_Layout(*c_gr->model(), m_def.analysisRows, m_def.analysisCaptionWidth);
     wg::OptionHolders_Layout(*f_gr->model(), *g_gr->model(), *h_gr->model());
     PageControl_Style3(AdvPageControl3);
     AdvPageControl3->setCurrentWidget(AdvTabSheet2);
@@ -465,9 +480,15 @@ void WeighingInspectionForm::recordShow(const qcdb::RowSet& record)
 void WeighingInspectionForm::LoadProcessOption(const QString& optionCd)
 {
     m_setup = weighing::Weighing_Setup(db(), MyBuMunCode, MySubsiteCd, MyProductCd, optionCd);
+    m_setup.perCubicMetre = m_def.perCubicMetre;
     wg::OptionHolders_Show(*f_gr->model(), *g_gr->model(), *h_gr->model(), m_setup.options);
     wg::AggregateGrid_ApplyOptions(*e_gr->model(), m_setup.options.bj1(), m_setup.options.value(u"WGRATE_YN"_s));
     wg::WeighingGrid_ApplyOptions(*d_gr->model(), m_setup.options.bj1(), m_setup.options.value(u"DWBJ_YN"_s));
+    if (!m_def.sludgeCaption.isEmpty()) {
+        QcGridModel& d = *d_gr->model();
+        d.setCellText(Grid_ColByName(d, u"AD_WATER"_s), 0, m_def.sludgeCaption);
+        d.setCellText(Grid_ColByName(d, u"SOLID_C"_s), 0, m_def.solidsCaption);
+    }
 }
 
 void WeighingInspectionForm::LoadWeighings(const QString& inCd)
@@ -480,7 +501,8 @@ void WeighingInspectionForm::LoadWeighings(const QString& inCd)
     if (inCd.trimmed().isEmpty())
         return;
     const QList<weighing::WeighingRow> rows =
-        plant::weighingCheckRowValues(plant::weighingCheckRows(db(), MyBuMunCode, MySubsiteCd, inCd));
+        plant::weighingCheckRowValues(plant::weighingCheckRows(db(), MyBuMunCode, MySubsiteCd, inCd, tablesOf()),
+                                      tablesOf());
     d.beginUpdate();
     for (int i = 0; i < rows.size(); ++i) {
         if (i > 0)
@@ -523,6 +545,8 @@ void WeighingInspectionForm::settingsClick()
         // Changed site options take effect at once.
         const int row = currentWeighing();
         m_setup = weighing::Weighing_Setup(db(), MyBuMunCode, MySubsiteCd, MyProductCd, named(u"OPTION_CD"_s));
+        m_setup.perCubicMetre = m_def.perCubicMetre;
+        applyTimeMask();
         fieldMixRow(row);
         judgeRow(row);
     });
@@ -542,6 +566,8 @@ plant::WeighingReportLayout WeighingInspectionForm::printLayout() const
     layout.templateFile = m_def.reportFile;
     layout.crossTemplateFile = m_def.reportFileFourFine;
     layout.printName = m_def.printName;
+    if (!m_def.dataSetStem.isEmpty())
+        layout.dataSetStem = m_def.dataSetStem;
     return layout;
 }
 
@@ -618,7 +644,8 @@ void WeighingInspectionForm::judgeRow(int row)
         return;
     weighing::WeighingAnalysis analysis = wg::Analysis_Of(*c_gr->model());
     const weighing::JudgeStatus r =
-        weighing::Error_Judge(analysis, weighing::sumSwitches(m_setup.options), m_setup.judge);
+        weighing::Error_Judge(analysis, weighing::sumSwitches(m_setup.options), m_setup.judge,
+                              weighing::judgeVolume(m_setup, wg::WeighingRow_Of(*d_gr->model(), row)));
     wg::Analysis_Write(*c_gr->model(), analysis);
     if (!r.ok)
         badNumber(r.badField, r.badText);
@@ -694,7 +721,7 @@ void WeighingInspectionForm::SpeedButton2Click()
         // Rows never saved leave the grid only: no procedure is called for them.
         const bool clean = !isModified();
         const SaveResult result = plant::weighingCheckRowsDelete(db(), {MyBuMunCode, MySubsiteCd, MyProductCd},
-                                                                 openCode(), ticked.storedCodes);
+                                                                 openCode(), ticked.storedCodes, tablesOf());
         if (MessageBox::saveFailure(this, result))
             return;
         {

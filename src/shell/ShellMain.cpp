@@ -16,6 +16,7 @@
 #include "mixdesign/core/MixDesignProcedures.h"
 #include "plant/core/AggregateTestProcedures.h"
 #include "plant/core/CombinedGradingProcedures.h"
+#include "plant/core/ProductionMix.h"
 #include "plant/core/WeighingCheckRecords.h"
 #include "qcdb/core/QcDatabase.h"
 #include "qcdb/core/Sequence.h"
@@ -93,6 +94,7 @@ void registerProcedures()
     registerAggregateTestProcedures();
     registerCombinedGradingProcedures();
     registerWeighingCheckProcedures();
+    registerProductionMixProcedures();
 }
 
 bool loadKoreanTranslations()

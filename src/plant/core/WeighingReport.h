@@ -1,5 +1,6 @@
 #pragma once
 
+#include "plant/core/WeighingCheckRecords.h"
 #include "plant/core/WeighingFieldMix.h"
 #include "plant/core/WeighingSlots.h"
 
@@ -55,6 +56,9 @@ struct WeighingReportPage
     QString page;
     QStringList first; // PJ1 .. PJn
     QStringList last;  // PJ1_END .. PJn_END
+    // Per block the row of the weighing that starts in it on this page (empty where none does): what a member prints
+    // around its block (shipping date, site …).
+    QList<weighing::WeighingRow> batch;
 };
 
 // The page table and the block tables of one record.
@@ -73,8 +77,12 @@ struct WeighingReportStage
 // Places the weighings: a weighing without any mix per batch is left out; the others take the blocks in turn, n to a
 // page, one row per slot that has a mix per batch or a field mix. bj1 chooses the grading columns ("입도보정7": the
 // cross contents of the other aggregates in use).
+// sizeNameColumns: the weighing columns whose texts stand in the 규격 field of a block's first, second and third row.
 WeighingReportStage stageWeighingReport(const QList<WeighingPrintBatch>& batches, const QString& bj1,
-                                        int blocksPerPage);
+                                        int blocksPerPage,
+                                        const QStringList& sizeNameColumns = {QStringLiteral("배합비"),
+                                                                              QStringLiteral("INSPT_TIME"),
+                                                                              QStringLiteral("REMARK")});
 // The blank form: one page whose blocks each hold ten empty rows.
 WeighingReportStage blankWeighingReport(int blocksPerPage);
 
@@ -102,9 +110,12 @@ using WeighingSetups = QHash<QString, weighing::WeighingSetup>;
 
 // Reads the stored record (header and weighing rows) and recomputes each weighing as the form does (fills, field
 // mix, judgement). Database errors are thrown (qcdb::DbError).
+// A member's tables and its per-m3 rule (WeighingSetup::perCubicMetre) come with it.
 WeighingReportRecord readWeighingReportRecord(qcdb::QcDatabase& db, const QString& buMunCode,
                                               const QString& subsiteCd, const QString& productCd,
-                                              const QString& inCd, WeighingSetups* setups = nullptr);
+                                              const QString& inCd, WeighingSetups* setups = nullptr,
+                                              const WeighingCheckTables& tables = materialWeighingTables(),
+                                              bool perCubicMetre = false);
 
 // Loads the template the record's formula chooses from dir and serves it the record. Without a record: the blank
 // form of the template blankBj1 chooses, every block ten empty rows, the header left as it is. False when the
