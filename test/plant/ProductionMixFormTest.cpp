@@ -36,6 +36,8 @@ class ProductionMixForm : public qctest::FormFixture
 {
 protected:
     bool demoSeed() const override { return true; }
+    // Two sets to choose from: the demo record's set 3 made active beside set 1.
+    void seed(qcdb::QcDatabase& db) override { db.exec("UPDATE QM_QCC_0007 SET AYN = 'Y' WHERE OPTION_CD = '3'"); }
     void registerProcedures() override
     {
         qcdb::registerCoreProcedures();
@@ -256,8 +258,9 @@ TEST_P(ProductionMixForm, PrintsInternalExternalBlankAndBatch)
     f->Btn_Print1Click(f->Btn_Print1);
     EXPECT_EQ(previews, 1);
     EXPECT_EQ(pages, 1);
-    EXPECT_TRUE(texts.contains("  현장명 : 조치원 복합청사 현장")) << texts.join("|").toStdString();
+    EXPECT_EQ(texts.filter("현장명 : 조치원 복합청사 현장").size(), 1) << texts.join("|").toStdString();
     EXPECT_TRUE(texts.contains("2026-03-12")) << "the header's work date";
+    EXPECT_TRUE(texts.contains("3개월이전")) << "the third block's cycle";
 
     // Five batches: the external report puts the recipient on both pages.
     for (int r = 0; r < 2; ++r) {
@@ -265,7 +268,7 @@ TEST_P(ProductionMixForm, PrintsInternalExternalBlankAndBatch)
         const int row = m(f->d_gr).rowCount() - 1;
         pickRow(f, row);
         type(f->d_gr, "ORD_DT", row, "2026-03-12");
-        type(f->d_gr, "FILD_NM", row, "추가 현장");
+        type(f->d_gr, "FILD_NM", row, QString("추가 현장 %1").arg(row));
         type(f->d_gr, "SERKE_NO", row, "2026-01");
         type(f->d_gr, "SERKE_CD", row, "2");
         type(f->d_gr, "MS_C1", row, "371");
@@ -286,7 +289,9 @@ TEST_P(ProductionMixForm, PrintsInternalExternalBlankAndBatch)
     EXPECT_EQ(previews, 2);
     EXPECT_EQ(pages, 2);
     EXPECT_EQ(texts.filter("세종건설").size(), 2) << texts.join("|").toStdString();
-    EXPECT_EQ(texts.filter("추가 현장").size(), 1) << "the fifth batch on the second page";
+    EXPECT_EQ(texts.filter("현장명 : 추가 현장 4").size(), 1) << "the fourth and fifth batches on the second page";
+    EXPECT_EQ(texts.filter("현장명 : 추가 현장 5").size(), 1);
+    EXPECT_EQ(texts.filter("현장명 :").size(), 5) << "three blocks, then two";
 
     f->BinPrintClick();
     EXPECT_EQ(previews, 3);
