@@ -35,7 +35,7 @@ GridLayout weighingLayout(const WeighingInspectionDef& def)
     code.lookup.kind = u"weighingDesignCode"_s;
     FieldLayout mix = columnField(u"배합비"_s, FieldStore::Shown);
     mix.readOnly = true;
-    g.fields << time << design << code << mix;
+    g.fields << def.batchLeadFields << time << design << code << mix;
     for (const QString& n : {u"M3"_s, u"AD_WATER"_s, u"SOLID_C"_s, u"SG_MILDO"_s, u"BG_MILDO"_s, u"SG_FM"_s,
                              u"ST_FM"_s}) {
         FieldLayout f = columnField(n, FieldStore::Saved, right);
@@ -44,13 +44,20 @@ GridLayout weighingLayout(const WeighingInspectionDef& def)
     }
     g.fields << columnField(u"REMARK"_s, FieldStore::Saved);
     // The other stored columns are filled by lookups, the aggregate grid and the analysis grid.
-    for (const weighingGrids::WeighingColumn& c : weighingGrids::weighingColumns()) {
+    for (const weighingGrids::WeighingColumn& c :
+         def.batchColumns.isEmpty() ? weighingGrids::weighingColumns() : def.batchColumns) {
         if (c.saved && !g.field(c.name)) {
             FieldLayout f = columnField(c.name, FieldStore::Saved);
             f.hidden = true;
             g.fields << f;
         }
     }
+    // A member with its own columns keeps only the cells it has.
+    if (!def.batchColumns.isEmpty())
+        g.fields.removeIf([&def](const FieldLayout& f) {
+            return std::none_of(def.batchColumns.begin(), def.batchColumns.end(),
+                                [&f](const weighingGrids::WeighingColumn& c) { return c.name == f.name; });
+        });
     return g;
 }
 
@@ -146,23 +153,11 @@ plant::WeighingReportLayout printLayoutOf(const WeighingInspectionDef& def)
     layout.templateFile = def.reportFile;
     layout.crossTemplateFile = def.reportFileFourFine;
     layout.printName = def.printName;
-    layout.dataSetStem = def.dataSetStem;
-    layout.blockHead = def.blockHead;
+    if (!def.dataSetStem.isEmpty())
+        layout.dataSetStem = def.dataSetStem;
     layout.tables = tablesOf(def);
+    layout.blockHead = def.blockHead;
     return layout;
-}
-
-plant::WeighingTables tablesOf(const WeighingInspectionDef& def)
-{
-    plant::WeighingTables t;
-    t.table = def.table;
-    t.detailTable = def.detailTable;
-    const QString program = def.programId.section(u'_', 0, 1); // "QCC_0009"
-    t.rowSequence = program + u"_02"_s;
-    t.rowSequencePrefix = u"QCC"_s + QString::number(program.section(u'_', 1).toInt()) + u"S"_s;
-    if (!def.lotVerdictField.isEmpty())
-        t.clearableColumns << def.lotVerdictField;
-    return t;
 }
 
 const WeighingInspectionDef& materialWeighingDef()
@@ -187,6 +182,11 @@ const WeighingInspectionDef& materialWeighingDef()
         return d;
     }();
     return def;
+}
+
+const plant::WeighingCheckTables& tablesOf(const WeighingInspectionDef& def)
+{
+    return def.tables.table.isEmpty() ? plant::materialWeighingTables() : def.tables;
 }
 
 RecordLayout layoutOf(const WeighingInspectionDef& def)

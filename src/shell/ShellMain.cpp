@@ -17,6 +17,7 @@
 #include "plant/DynamicLoadCheckDef.h"
 #include "plant/core/AggregateTestProcedures.h"
 #include "plant/core/CombinedGradingProcedures.h"
+#include "plant/core/ProductionMix.h"
 #include "plant/core/WeighingCheckRecords.h"
 #include "qcdb/core/QcDatabase.h"
 #include "qcdb/core/Sequence.h"
@@ -95,6 +96,7 @@ void registerProcedures()
     registerCombinedGradingProcedures();
     registerWeighingCheckProcedures();
     registerDynamicLoadCheckProcedures();
+    registerProductionMixProcedures();
 }
 
 bool loadKoreanTranslations()

@@ -62,7 +62,7 @@ TEST(DynamicLoadReport, BatchesTakeFiveBlocksAPage)
     } cases[] = {{5, 1}, {7, 2}, {12, 3}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.batches);
-        const WeighingReportStage s = stageWeighingReport(batches(c.batches), QString(), 5, layout().blockHead);
+        const WeighingReportStage s = stageWeighingReport(batches(c.batches), QString(), 5, {}, layout().blockHead);
         ASSERT_EQ(s.pages.size(), c.pages);
         for (int b = 1; b <= c.batches; ++b) {
             SCOPED_TRACE(b);
@@ -81,7 +81,7 @@ TEST(DynamicLoadReport, BatchesTakeFiveBlocksAPage)
     }
 
     // Seven: page 2 has blocks 1 and 2 only.
-    const WeighingReportStage seven = stageWeighingReport(batches(7), QString(), 5, layout().blockHead);
+    const WeighingReportStage seven = stageWeighingReport(batches(7), QString(), 5, {}, layout().blockHead);
     for (const char* pj : {"PJ3", "PJ4", "PJ5", "PJ1_END", "PJ2_END"})
         EXPECT_EQ(seven.pageCell(1, pj), "") << pj;
     EXPECT_EQ(seven.pageCell(0, "PJ1_END"), "3");
@@ -107,7 +107,7 @@ TEST(DynamicLoadReport, BlockHeadLines)
         b.row.set("M3", c.m3);
         b.row.set("AD_WATER", c.adWater);
         b.row.set("SOLID_C", c.solids);
-        const WeighingReportStage s = stageWeighingReport({b}, QString(), 5, layout().blockHead);
+        const WeighingReportStage s = stageWeighingReport({b}, QString(), 5, {}, layout().blockHead);
         for (int line = 0; line < 3; ++line) {
             EXPECT_EQ(s.blockCell(0, line, "규격"), c.sizeName[line]) << line;
             EXPECT_EQ(s.blockCell(0, line, "배치량"), c.volume[line]) << line;
@@ -129,7 +129,7 @@ TEST(DynamicLoadReport, CrossContentsPickTheirTemplate)
     b.aggregates[4].set("SG1", "1.5"); // G1's content of S1
     b.aggregates[4].set("SG2", "0.4"); // and of S2
     b.aggregates[0].set("SG1", "2.0"); // S1's content of G1
-    const WeighingReportStage s = stageWeighingReport({b}, "입도보정7-1", 5, layout().blockHead);
+    const WeighingReportStage s = stageWeighingReport({b}, "입도보정7-1", 5, {}, layout().blockHead);
     // Lines: C1, W1, S1, S2, G1.
     EXPECT_EQ(s.blockCell(0, 2, "남은율및통과율"), " 25G:2.0");
     EXPECT_EQ(s.blockCell(0, 4, "남은율및통과율"), " S1:1.5,S2:0.4");
