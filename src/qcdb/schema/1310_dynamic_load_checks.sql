@@ -246,6 +246,8 @@ CREATE TABLE QM_QCC_0010_DETAIL (
 
 -- The list page and a record's rows.
 CREATE INDEX QM_QCC_0010_LIST_IX ON QM_QCC_0010 (부문코드, SUBSITE_CD, PRODUCT_CD, INSPT_DT, IN_CD);
+-- A record read by its code alone (the header procedure, the prints).
+CREATE INDEX QM_QCC_0010_CODE_IX ON QM_QCC_0010 (IN_CD);
 CREATE INDEX QM_QCC_0010_DETAIL_ROWS_IX ON QM_QCC_0010_DETAIL (부문코드, SUBSITE_CD, IN_CD, ORDNO);
 -- The process-control log takes the newest record of a day, or of a lot.
 CREATE INDEX QM_QCC_0010_DAY_IX ON QM_QCC_0010 (부문코드, SUBSITE_CD, INSPT_DT, IN_CD);
