@@ -14,6 +14,7 @@
 #include "master/core/Customers.h"
 #include "master/core/MasterProcedures.h"
 #include "mixdesign/core/MixDesignProcedures.h"
+#include "plant/DynamicLoadCheckDef.h"
 #include "plant/core/AggregateTestProcedures.h"
 #include "plant/core/CombinedGradingProcedures.h"
 #include "plant/core/ProductionMix.h"
@@ -95,6 +96,7 @@ void registerProcedures()
     registerCombinedGradingProcedures();
     registerWeighingCheckProcedures();
     registerProductionMixProcedures();
+    registerDynamicLoadCheckProcedures();
 }
 
 bool loadKoreanTranslations()

@@ -261,7 +261,7 @@ void fillWeighingHeader(Report& report, const QHash<QString, QString>& header)
 WeighingReportRecord readWeighingReportRecord(qcdb::QcDatabase& db, const QString& buMunCode,
                                               const QString& subsiteCd, const QString& productCd,
                                               const QString& inCd, WeighingSetups* setups,
-                                              const WeighingCheckTables& tables, bool perCubicMetre)
+                                              const WeighingTables& tables, bool perCubicMetre)
 {
     WeighingReportRecord record;
     const qcdb::RowSet head = weighingCheckHeader(db, inCd, tables);
@@ -342,7 +342,8 @@ void serveBlankWeighingReport(Report& report, const WeighingReportLayout& layout
 void fillWeighingCheckReport(Report& report, qcdb::QcDatabase& db, const QString& buMunCode, const QString& subsiteCd,
                              const QString& productCd, const QString& inCd, const WeighingReportLayout& layout)
 {
-    serveWeighingReport(report, layout, readWeighingReportRecord(db, buMunCode, subsiteCd, productCd, inCd));
+    serveWeighingReport(report, layout,
+                        readWeighingReportRecord(db, buMunCode, subsiteCd, productCd, inCd, nullptr, layout.tables));
 }
 
 } // namespace plant
