@@ -46,7 +46,7 @@ const QString kDemo = QStringLiteral("QCC001001202603120001");
 const QString kPattern = QStringLiteral("DLBENCHPATTERN0000001");
 const plant::WeighingCheckKey kKey{kDept, kSite, kProduct};
 
-const plant::WeighingCheckTables& tables()
+const plant::WeighingTables& tables()
 {
     return weighingCheck::tablesOf(weighingCheck::dynamicLoadDef());
 }

@@ -1,7 +1,5 @@
 #include "plant/DynamicLoadCheckDef.h"
 
-#include <algorithm>
-
 using namespace Qt::StringLiterals;
 
 namespace weighingCheck {
@@ -29,36 +27,20 @@ const WeighingInspectionDef& dynamicLoadDef()
         d.printName = u"레미콘동화중검사"_s;
         d.dataSetStem = u"동화중"_s;
         d.timeSecondsOption = u"0000000251"_s;
-        d.tables.table = d.table;
-        d.tables.rowTable = d.detailTable;
-        d.tables.rowSequence = u"QCC_0010_02"_s;
-        d.tables.sequencePrefix = u"QCC10S"_s;
-        d.tables.clearableColumns = plant::materialWeighingTables().clearableColumns;
-        d.tables.clearableColumns << d.lotVerdictField;
-        // The truck stands beside the design; the volume is the batch's. The family's other columns follow hidden.
-        const QList<weighingGrids::WeighingColumn> shown = {{u"삭제"_s, QString(), 40, false},
-                                                            {u"INSPT_TIME"_s, u"실시시간"_s, 80},
-                                                            {u"SERKE_NO"_s, u"설계번호"_s, 120},
-                                                            {u"SERKE_CD"_s, u"설계코드"_s, 60},
-                                                            {u"배합비"_s, u"배합비"_s, 80, false},
-                                                            {u"REMARK"_s, u"차량번호"_s, 100},
-                                                            {u"M3"_s, u"용적(㎥)"_s, 100},
-                                                            {u"AD_WATER"_s, u"슬러지 농도(%)"_s, 120},
-                                                            {u"SOLID_C"_s, u"고형분율(%)"_s, 120},
-                                                            {u"SG_MILDO"_s, u"잔골재밀도"_s, 0},
-                                                            {u"BG_MILDO"_s, u"굵은골재밀도"_s, 0},
-                                                            {u"SG_FM"_s, u"잔골재조립률"_s, 0}};
-        d.batchColumns = shown;
-        for (weighingGrids::WeighingColumn c : weighingGrids::weighingColumns()) {
-            if (std::none_of(shown.begin(), shown.end(), [&c](const auto& s) { return s.name == c.name; })) {
-                c.width = 0;
-                d.batchColumns << c;
-            }
-        }
-        d.analysisRows = weighingGrids::analysisRows();
-        for (weighingGrids::AnalysisRowLayout& r : d.analysisRows)
-            if (r.name == u"측정치")
-                r.caption = u"계 량 치(㎏)"_s;
+        // The truck stands beside the design; the volume is the batch's.
+        d.rowColumns = {{u"삭제"_s, QString(), 40, false},
+                        {u"INSPT_TIME"_s, u"실시시간"_s, 80},
+                        {u"SERKE_NO"_s, u"설계번호"_s, 120},
+                        {u"SERKE_CD"_s, u"설계코드"_s, 60},
+                        {u"배합비"_s, u"배합비"_s, 80, false},
+                        {u"REMARK"_s, u"차량번호"_s, 100},
+                        {u"M3"_s, u"용적(㎥)"_s, 100},
+                        {u"AD_WATER"_s, u"슬러지 농도(%)"_s, 120},
+                        {u"SOLID_C"_s, u"고형분율(%)"_s, 120},
+                        {u"SG_MILDO"_s, u"잔골재밀도"_s, 0},
+                        {u"BG_MILDO"_s, u"굵은골재밀도"_s, 0},
+                        {u"SG_FM"_s, u"잔골재조립률"_s, 0}};
+        d.measuredCaption = u"계 량 치(㎏)"_s;
         // A block opens with the time, the mix and the sludge beside the truck, the volume and the solids.
         d.blockHead.sizeName = {{u"INSPT_TIME"_s, {}, {}}, {u"배합비"_s, {}, {}}, {u"AD_WATER"_s, u"%"_s, {}}};
         d.blockHead.volume = {{u"REMARK"_s, {}, {}}, {u"M3"_s, u"㎥"_s, u"1㎥"_s}, {u"SOLID_C"_s, u"% "_s, {}}};
@@ -71,5 +53,5 @@ const WeighingInspectionDef& dynamicLoadDef()
 
 void registerDynamicLoadCheckProcedures()
 {
-    plant::registerWeighingCheckFamily(weighingCheck::tablesOf(weighingCheck::dynamicLoadDef()));
+    plant::registerWeighingCheckProcedures(weighingCheck::tablesOf(weighingCheck::dynamicLoadDef()));
 }

@@ -117,7 +117,7 @@ const WeighingInspectionDef& productionMixDef()
         d.timeSecondsOption = plant::kCfgTimeSeconds;
         d.lotVerdictField = u"LOT_DECISION"_s;
         d.tables = plant::productionMixTables();
-        d.batchColumns = productionMixColumns();
+        d.rowColumns = productionMixColumns();
         d.batchLeadFields = deliveryFields();
         d.analysisRows = {{u"출력기호"_s, u"출력기호"_s},
                           {u"시방BOM"_s, u"레  디  믹  스\n콘크리트 배합표 (㎏/㎥)"_s, 38},

@@ -44,20 +44,13 @@ GridLayout weighingLayout(const WeighingInspectionDef& def)
     }
     g.fields << columnField(u"REMARK"_s, FieldStore::Saved);
     // The other stored columns are filled by lookups, the aggregate grid and the analysis grid.
-    for (const weighingGrids::WeighingColumn& c :
-         def.batchColumns.isEmpty() ? weighingGrids::weighingColumns() : def.batchColumns) {
+    for (const weighingGrids::WeighingColumn& c : def.rowColumns + weighingGrids::weighingColumns()) {
         if (c.saved && !g.field(c.name)) {
             FieldLayout f = columnField(c.name, FieldStore::Saved);
             f.hidden = true;
             g.fields << f;
         }
     }
-    // A member with its own columns keeps only the cells it has.
-    if (!def.batchColumns.isEmpty())
-        g.fields.removeIf([&def](const FieldLayout& f) {
-            return std::none_of(def.batchColumns.begin(), def.batchColumns.end(),
-                                [&f](const weighingGrids::WeighingColumn& c) { return c.name == f.name; });
-        });
     return g;
 }
 
@@ -153,11 +146,25 @@ plant::WeighingReportLayout printLayoutOf(const WeighingInspectionDef& def)
     layout.templateFile = def.reportFile;
     layout.crossTemplateFile = def.reportFileFourFine;
     layout.printName = def.printName;
-    if (!def.dataSetStem.isEmpty())
-        layout.dataSetStem = def.dataSetStem;
+    layout.dataSetStem = def.dataSetStem;
     layout.tables = tablesOf(def);
     layout.blockHead = def.blockHead;
     return layout;
+}
+
+plant::WeighingTables tablesOf(const WeighingInspectionDef& def)
+{
+    if (def.tables)
+        return *def.tables;
+    plant::WeighingTables t;
+    t.table = def.table;
+    t.detailTable = def.detailTable;
+    const QString program = def.programId.section(u'_', 0, 1); // "QCC_0009"
+    t.rowSequence = program + u"_02"_s;
+    t.rowSequencePrefix = u"QCC"_s + QString::number(program.section(u'_', 1).toInt()) + u"S"_s;
+    if (!def.lotVerdictField.isEmpty())
+        t.clearableColumns << def.lotVerdictField;
+    return t;
 }
 
 const WeighingInspectionDef& materialWeighingDef()
@@ -182,11 +189,6 @@ const WeighingInspectionDef& materialWeighingDef()
         return d;
     }();
     return def;
-}
-
-const plant::WeighingCheckTables& tablesOf(const WeighingInspectionDef& def)
-{
-    return def.tables.table.isEmpty() ? plant::materialWeighingTables() : def.tables;
 }
 
 RecordLayout layoutOf(const WeighingInspectionDef& def)

@@ -289,8 +289,7 @@ void WeighingInspectionForm::wire()
                                              QString())
                                 .contains(u"수동"_s);
         SpeedButton4->setVisible(!manual);
-        // The seconds option is read whenever the editor opens, so that a changed setting holds at once.
-        applyTimeMask();
+        MaskEdit1->setInputMask(timeMask());
         MaskEdit1->setFixedWidth((manual ? 59 : 40) + (MaskEdit1->inputMask().count(u':') > 1 ? 18 : 0));
         link.widget = Panel8;
         link.setText = [this](const QString& t) { MaskEdit1->setText(t); };
@@ -342,17 +341,8 @@ void WeighingInspectionForm::wire()
             [this](const QString&, int col, int row) { guarded([=, this] { analysisCommitted(col, row); }); });
 }
 
-void WeighingInspectionForm::applyTimeMask()
-{
-    const bool seconds = !m_def.timeSecondsOption.isEmpty() &&
-                         SiteConfig_GetOn(db(), MyBuMunCode, MySubsiteCd, m_def.timeSecondsOption, QString(),
-                                          QString()) == u"초";
-    MaskEdit1->setInputMask(seconds ? u"99:99:99"_s : u"99:99"_s);
-}
-
 void WeighingInspectionForm::formSetup()
 {
-    applyTimeMask();
     QcGridModel& b = *b_gr->model();
     b.beginUpdate();
     b.setColCount(int(m_def.listColumns.size()));
@@ -371,10 +361,7 @@ void WeighingInspectionForm::formSetup()
 
     for (QcGrid* g : {d_gr, e_gr, c_gr, f_gr, g_gr, h_gr})
         Grid_StdLook(*g->model());
-    if (m_def.batchColumns.isEmpty())
-        wg::WeighingGrid_Layout(*d_gr->model());
-    else
-        wg::WeighingGrid_Layout(*d_gr->model(), m_def.batchColumns);
+    wg::WeighingGrid_Layout(*d_gr->model(), m_def.rowColumns);
     wg::AggregateGrid_Layout(*e_gr->model());
     // The aggregate grid draws no lines of its own: its value columns end in a black rule.
     e_gr->model()->options().gridLines = false;
@@ -392,6 +379,8 @@ void WeighingInspectionForm::formSetup()
         wg::AnalysisGrid_Layout(*c_gr->model());
     else
         wg::AnalysisGrid_Layout(*c_gr->model(), m_def.analysisRows, m_def.analysisCaptionWidth);
+    if (!m_def.measuredCaption.isEmpty())
+        c_gr->model()->setCellText(1, Grid_RowByName(*c_gr->model(), u"측정치"_s), m_def.measuredCaption);
     wg::OptionHolders_Layout(*f_gr->model(), *g_gr->model(), *h_gr->model());
     PageControl_Style3(AdvPageControl3);
     AdvPageControl3->setCurrentWidget(AdvTabSheet2);
@@ -503,8 +492,9 @@ void WeighingInspectionForm::LoadWeighings(const QString& inCd)
     if (inCd.trimmed().isEmpty())
         return;
     const QList<weighing::WeighingRow> rows =
-        plant::weighingCheckRowValues(plant::weighingCheckRows(db(), MyBuMunCode, MySubsiteCd, inCd, tablesOf()),
-                                      tablesOf());
+        plant::weighingCheckRowValues(
+            plant::weighingCheckRows(db(), MyBuMunCode, MySubsiteCd, inCd, weighingCheck::tablesOf(m_def)),
+            weighingCheck::tablesOf(m_def));
     d.beginUpdate();
     for (int i = 0; i < rows.size(); ++i) {
         if (i > 0)
@@ -533,6 +523,16 @@ void WeighingInspectionForm::commitEdits()
         Grid_CommitEdit(*g->model());
 }
 
+QString WeighingInspectionForm::timeMask() const
+{
+    // Read whenever the editor opens, so that a changed setting holds at once.
+    const bool seconds = !m_def.timeSecondsOption.isEmpty() &&
+                         SiteConfig_GetOn(db(), MyBuMunCode, MySubsiteCd, m_def.timeSecondsOption, QString(),
+                                          QString())
+                                 .trimmed() == u"초";
+    return seconds ? u"99:99:99"_s : u"99:99"_s;
+}
+
 void WeighingInspectionForm::newRecordShown()
 {
     TCellColRow rec;
@@ -548,7 +548,6 @@ void WeighingInspectionForm::settingsClick()
         const int row = currentWeighing();
         m_setup = weighing::Weighing_Setup(db(), MyBuMunCode, MySubsiteCd, MyProductCd, named(u"OPTION_CD"_s));
         m_setup.perCubicMetre = m_def.perCubicMetre;
-        applyTimeMask();
         fieldMixRow(row);
         judgeRow(row);
     });
@@ -716,7 +715,8 @@ void WeighingInspectionForm::SpeedButton2Click()
         // Rows never saved leave the grid only: no procedure is called for them.
         const bool clean = !isModified();
         const SaveResult result = plant::weighingCheckRowsDelete(db(), {MyBuMunCode, MySubsiteCd, MyProductCd},
-                                                                 openCode(), ticked.storedCodes, tablesOf());
+                                                                 openCode(), ticked.storedCodes,
+                                                                 weighingCheck::tablesOf(m_def));
         if (MessageBox::saveFailure(this, result))
             return;
         {

@@ -94,9 +94,6 @@ protected:
     void externalPrintDone() override { m_external.done(); }
 
 protected:
-    // The batch time's mask: "99:99:99" when the definition's seconds option reads "초", else "99:99".
-    void applyTimeMask();
-    const plant::WeighingCheckTables& tablesOf() const { return weighingCheck::tablesOf(m_def); }
     // The options of an external print being built.
     const ExternalReportOptions& externalOptions() const { return m_external; }
 

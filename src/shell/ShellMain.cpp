@@ -95,8 +95,8 @@ void registerProcedures()
     registerAggregateTestProcedures();
     registerCombinedGradingProcedures();
     registerWeighingCheckProcedures();
-    registerDynamicLoadCheckProcedures();
     registerProductionMixProcedures();
+    registerDynamicLoadCheckProcedures();
 }
 
 bool loadKoreanTranslations()

@@ -39,7 +39,7 @@ protected:
         registerDynamicLoadCheckProcedures();
     }
 
-    const plant::WeighingCheckTables tables = weighingCheck::tablesOf(weighingCheck::dynamicLoadDef());
+    const plant::WeighingTables tables = weighingCheck::tablesOf(weighingCheck::dynamicLoadDef());
 
     TFQCC_0010_01* open() { return openForm<TFQCC_0010_01>("QCC_0010_01", "동화중검사", kD, kS); }
     TFQCC_0010_01* openDemo()

@@ -6,14 +6,15 @@ using namespace Qt::StringLiterals;
 
 namespace plant {
 
-const WeighingCheckTables& productionMixTables()
+const WeighingTables& productionMixTables()
 {
-    static const WeighingCheckTables t = [] {
-        WeighingCheckTables x;
+    static const WeighingTables t = [] {
+        WeighingTables x;
         x.table = kProductionMixTable;
-        x.rowTable = kProductionMixRowTable;
+        x.detailTable = kProductionMixRowTable;
         x.rowSequence = u"QCC_0024_02"_s;
-        x.sequencePrefix = u"QC24S"_s;
+        // SUB_IN_CD holds 21 characters: a prefix of five, the day's eight, a number of eight.
+        x.rowSequencePrefix = u"QC24S"_s;
         x.clearableColumns = {u"OPTION_CD"_s, u"MER_CD"_s, u"MER_NM"_s,          u"LOT_DECISION"_s,
                               u"SPMEMO"_s,    u"V_DIV"_s,  u"OPTION_SERKE_NO"_s};
         x.extraRowColumns = {u"BP_DIV"_s,  u"ORD_DT"_s,  u"ORD_DT_CYCLE"_s, u"CUST_NM"_s,
@@ -44,5 +45,5 @@ QString InspectionCycle(const QString& orderDate, const QString& workDate, const
 
 void registerProductionMixProcedures()
 {
-    plant::registerWeighingCheckFamily(plant::productionMixTables());
+    plant::registerWeighingCheckProcedures(plant::productionMixTables());
 }

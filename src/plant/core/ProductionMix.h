@@ -21,7 +21,7 @@ inline const QString kCycleAuditDay = QStringLiteral("심사당일");
 inline const QString kCycleThreeMonths = QStringLiteral("3개월이전");
 
 // The tables, numbering and the batch columns beyond the family's.
-const WeighingCheckTables& productionMixTables();
+const WeighingTables& productionMixTables();
 
 // The inspection cycle of a batch after its shipping date was typed: the work date itself gives "심사당일"; a date
 // before the work date moved back three calendar months (a day the earlier month lacks becomes its last day), compared

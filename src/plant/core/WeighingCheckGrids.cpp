@@ -6,6 +6,8 @@
 #include "framework/core/GridAccess.h"
 #include "widgets/core/QcGridModel.h"
 
+#include <algorithm>
+
 using weighing::slotNames;
 
 using namespace Qt::StringLiterals;
@@ -125,9 +127,23 @@ const QList<WeighingColumn>& weighingColumns()
     return cols;
 }
 
-void WeighingGrid_Layout(QcGridModel& d, const QList<WeighingColumn>& cols)
+void WeighingGrid_Layout(QcGridModel& d)
+{
+    WeighingGrid_Layout(d, {});
+}
+
+void WeighingGrid_Layout(QcGridModel& d, const QList<WeighingColumn>& shown)
 {
     d.beginUpdate();
+    QList<WeighingColumn> cols = shown.isEmpty() ? weighingColumns() : shown;
+    if (!shown.isEmpty()) {
+        for (WeighingColumn c : weighingColumns()) {
+            if (std::any_of(shown.begin(), shown.end(), [&c](const WeighingColumn& s) { return s.name == c.name; }))
+                continue;
+            c.width = 0;
+            cols << c;
+        }
+    }
     d.clearMerges();
     d.setFixedRows(1);
     d.setFixedCols(1);

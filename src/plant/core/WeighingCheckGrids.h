@@ -28,8 +28,11 @@ struct WeighingColumn
 // The columns after the fixed one, in order.
 const QList<WeighingColumn>& weighingColumns();
 
-// d_gr with one empty row (an unticked 삭제 box): the family's columns, or a member's own (삭제 first).
-void WeighingGrid_Layout(QcGridModel& d, const QList<WeighingColumn>& columns = weighingColumns());
+// d_gr with one empty row (an unticked 삭제 box).
+void WeighingGrid_Layout(QcGridModel& d);
+// The same with a member's own shown columns (삭제 first) in their order, captions and widths; the family's other
+// columns follow hidden. An empty list lays out the family's columns.
+void WeighingGrid_Layout(QcGridModel& d, const QList<WeighingColumn>& shown);
 // Every row emptied and the grid cut to one data row (its 삭제 box stays).
 void WeighingGrid_Clear(QcGridModel& d);
 // The captions of the recovered-water columns by the option set's DWBJ_YN, and the density and fineness columns

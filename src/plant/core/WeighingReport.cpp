@@ -273,7 +273,7 @@ void fillWeighingHeader(Report& report, const QHash<QString, QString>& header)
 WeighingReportRecord readWeighingReportRecord(qcdb::QcDatabase& db, const QString& buMunCode,
                                               const QString& subsiteCd, const QString& productCd,
                                               const QString& inCd, WeighingSetups* setups,
-                                              const WeighingCheckTables& tables, bool perCubicMetre)
+                                              const WeighingTables& tables, bool perCubicMetre)
 {
     WeighingReportRecord record;
     const qcdb::RowSet head = weighingCheckHeader(db, inCd, tables);

@@ -58,7 +58,7 @@ struct WeighingReportLayout
     QString templateFile = QStringLiteral("레미콘재료계량성적서.fr3");
     QString crossTemplateFile = QStringLiteral("레미콘재료계량성적서_7_1.fr3"); // grading correction 7
     QString printName = QStringLiteral("레미콘재료계량공정일보");
-    WeighingCheckTables tables = materialWeighingTables(); // where the records are read
+    WeighingTables tables; // where the records are read
     WeighingBlockHead blockHead;
 
     // The template for the record's grading-correction formula (BJ1).
@@ -132,7 +132,7 @@ using WeighingSetups = QHash<QString, weighing::WeighingSetup>;
 WeighingReportRecord readWeighingReportRecord(qcdb::QcDatabase& db, const QString& buMunCode,
                                               const QString& subsiteCd, const QString& productCd,
                                               const QString& inCd, WeighingSetups* setups = nullptr,
-                                              const WeighingCheckTables& tables = materialWeighingTables(),
+                                              const WeighingTables& tables = materialWeighingTables(),
                                               bool perCubicMetre = false);
 
 // Loads the template the record's formula chooses from dir and serves it the record. Without a record: the blank

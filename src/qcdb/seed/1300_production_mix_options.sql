@@ -1,10 +1,7 @@
 -- The production mix check: its options (digit rules of the aggregate values and moistures, verdict words, error
 -- decimals, where grading and moisture are fetched from, the batch time with seconds, the approval box of blank
--- prints) and its print layout. "0000000251" is first defined here.
-INSERT INTO BSCONFIG (CFG_CD, CFG_NM, DIS_CFG_NM, CFG_DOC, CFG_VAL, UYN, CFG_KIND, EDIT_KIND, UMODIFY, ORD) SELECT '0000000251', '생산배합량검사시간초', '제품생산배합량검사 - 실시시간 입력', '초: 시:분:초로 입력, 그 밖의 값: 시:분으로 입력', '분', 'Y', '프로그램', 'COMBO', 'N', 251 WHERE NOT EXISTS (SELECT 1 FROM BSCONFIG WHERE CFG_CD = '0000000251');
-INSERT INTO BSCONFIG_CB (CFG_CD, CFG_NM, CB_NO, CB_F1, CB_F2, ORDNO) VALUES ('0000000251', '생산배합량검사시간초', 0, '분', '시:분', '0');
-INSERT INTO BSCONFIG_CB (CFG_CD, CFG_NM, CB_NO, CB_F1, CB_F2, ORDNO) VALUES ('0000000251', '생산배합량검사시간초', 1, '초', '시:분:초', '1');
-INSERT INTO BSCONFIG_SITE (부문코드, SUBSITE_CD, SUBSITE_NM, CFG_CD, CFG_VAL) SELECT '000000000', '00001', '한빛레미콘 세종공장', '0000000251', '분' WHERE NOT EXISTS (SELECT 1 FROM BSCONFIG_SITE WHERE 부문코드 = '000000000' AND SUBSITE_CD = '00001' AND CFG_CD = '0000000251');
+-- prints) and its print layout. "0000000251" (the batch time with seconds) is defined with the dynamic-load check's
+-- options (1310), which share it.
 INSERT INTO BSCONFIG_PRO (PROG_CD, CFG_CD) VALUES ('QCC_0024_01', '0000000002');
 INSERT INTO BSCONFIG_PRO (PROG_CD, CFG_CD) VALUES ('QCC_0024_01', '0000000137');
 INSERT INTO BSCONFIG_PRO (PROG_CD, CFG_CD) VALUES ('QCC_0024_01', '0000000143');

@@ -1,7 +1,10 @@
--- The dynamic-load weighing check: the batch time typed with or without seconds ("0000000251", defined with the
--- production mix check), the options it shares with the material weighing check (digit rules, verdict words, error
--- decimals, fetch source, approval box of blank prints), the material kinds of its aggregate trees, its menu row and
--- its print layout.
+-- The dynamic-load weighing check: the batch time typed with or without seconds ("0000000251", first defined here),
+-- the options it shares with the material weighing check (digit rules, verdict words, error decimals, fetch source,
+-- approval box of blank prints), the material kinds of its aggregate trees, its menu row and its print layout.
+INSERT INTO BSCONFIG (CFG_CD, CFG_NM, DIS_CFG_NM, CFG_DOC, CFG_VAL, UYN, CFG_KIND, EDIT_KIND, UMODIFY, ORD) SELECT '0000000251', '동화중실시시간초', '동화중검사 - 실시시간 입력 단위', '초: 시:분:초, 분: 시:분', '분', 'Y', '프로그램', 'COMBO', 'N', 251 WHERE NOT EXISTS (SELECT 1 FROM BSCONFIG WHERE CFG_CD = '0000000251');
+INSERT INTO BSCONFIG_CB (CFG_CD, CFG_NM, CB_NO, CB_F1, CB_F2, ORDNO) VALUES ('0000000251', '동화중실시시간초', 0, '분', '시:분', '0');
+INSERT INTO BSCONFIG_CB (CFG_CD, CFG_NM, CB_NO, CB_F1, CB_F2, ORDNO) VALUES ('0000000251', '동화중실시시간초', 1, '초', '시:분:초', '1');
+INSERT INTO BSCONFIG_SITE (부문코드, SUBSITE_CD, SUBSITE_NM, CFG_CD, CFG_VAL) SELECT '000000000', '00001', '한빛레미콘 세종공장', '0000000251', '분' WHERE NOT EXISTS (SELECT 1 FROM BSCONFIG_SITE WHERE 부문코드 = '000000000' AND SUBSITE_CD = '00001' AND CFG_CD = '0000000251');
 INSERT INTO BSCONFIG_PRO (PROG_CD, CFG_CD) VALUES ('QCC_0010_01', '0000000002');
 INSERT INTO BSCONFIG_PRO (PROG_CD, CFG_CD) VALUES ('QCC_0010_01', '0000000137');
 INSERT INTO BSCONFIG_PRO (PROG_CD, CFG_CD) VALUES ('QCC_0010_01', '0000000143');

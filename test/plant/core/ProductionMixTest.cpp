@@ -333,7 +333,7 @@ protected:
         registerProductionMixProcedures();
     }
     bool demoSeed() const override { return true; }
-    const plant::WeighingCheckTables& t() const { return plant::productionMixTables(); }
+    const plant::WeighingTables& t() const { return plant::productionMixTables(); }
 };
 
 } // namespace
