@@ -48,7 +48,8 @@ const plant::WeighingCheckKey kKey{kDept, kSite, kProduct};
 
 const plant::WeighingTables& tables()
 {
-    return weighingCheck::tablesOf(weighingCheck::dynamicLoadDef());
+    static const plant::WeighingTables t = weighingCheck::tablesOf(weighingCheck::dynamicLoadDef());
+    return t;
 }
 
 int recordCount()
