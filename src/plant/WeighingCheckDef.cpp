@@ -13,46 +13,6 @@ namespace {
 using recordLayout::columnField;
 using recordLayout::headerField;
 
-QList<FieldLayout> materialHeader()
-{
-    FieldLayout date = headerField(u"INSPT_DT"_s, 1, 0, u"작업일자"_s);
-    date.editor = FieldEditor::Date;
-    FieldLayout plant = headerField(u"BP_DIV"_s, 3, 0, u"B/P구분"_s);
-    plant.editor = FieldEditor::LookupOnly;
-    plant.lookup.kind = u"pop"_s;
-    plant.lookup.source = u"B/P구분"_s;
-    plant.lookup.locate = u"CB_F1"_s;
-    plant.lookup.writes = {{u"BP_DIV"_s, u"CB_F1"_s}};
-    plant.lookup.next = u"LOTSIZE"_s;
-    // The option set rewrites every weighing: a lookup of the form's own.
-    FieldLayout option = headerField(u"OPTION_CD"_s, 5, 0, u"공정옵션NO"_s);
-    option.editor = FieldEditor::LookupOnly;
-    option.lookup.kind = u"weighingOption"_s;
-    FieldLayout staff = headerField(u"관리자"_s, 5, 1, u"관 리 자"_s, FieldStore::Shown);
-    staff.editor = FieldEditor::Lookup;
-    staff.lookup.kind = u"staff"_s;
-    staff.lookup.writes = {{u"관리자"_s, u"shown"_s}, {u"MER_CD"_s, u"code"_s}, {u"INSPTER"_s, u"name"_s}};
-    staff.lookup.next = u"INSPT_CYCLE"_s;
-    QList<FieldLayout> cells = {date,
-                                headerField(u"LOTNO"_s, 1, 1, u"로트번호"_s),
-                                plant,
-                                headerField(u"LOTSIZE"_s, 3, 1, u"로트크기"_s),
-                                option,
-                                staff,
-                                headerField(u"INSPT_CYCLE"_s, 7, 0, u"관리주기"_s),
-                                headerField(u"REMARK"_s, 7, 1, u"비    고"_s)};
-    const QList<std::tuple<QString, int, int>> hidden = {
-        {u"부문코드"_s, 8, 0}, {u"SUBSITE_CD"_s, 8, 1}, {u"PRODUCT_CD"_s, 9, 0}, {u"IN_CD"_s, 9, 1},
-        {u"MER_CD"_s, 10, 0},  {u"INSPTER"_s, 10, 1},    {u"SPMEMO"_s, 11, 0},     {u"V_DIV"_s, 11, 1},
-        {u"OPTION_SERKE_NO"_s, 12, 0}};
-    for (const auto& [name, c, r] : hidden) {
-        FieldLayout f = headerField(name, c, r);
-        f.hidden = true;
-        cells << f;
-    }
-    return cells;
-}
-
 // The weighing rows: what is typed, looked up or shown; every stored column is saved, ORDNO first.
 GridLayout weighingLayout(const WeighingInspectionDef& def)
 {
@@ -75,7 +35,7 @@ GridLayout weighingLayout(const WeighingInspectionDef& def)
     code.lookup.kind = u"weighingDesignCode"_s;
     FieldLayout mix = columnField(u"배합비"_s, FieldStore::Shown);
     mix.readOnly = true;
-    g.fields << time << design << code << mix;
+    g.fields << def.batchLeadFields << time << design << code << mix;
     for (const QString& n : {u"M3"_s, u"AD_WATER"_s, u"SOLID_C"_s, u"SG_MILDO"_s, u"BG_MILDO"_s, u"SG_FM"_s,
                              u"ST_FM"_s}) {
         FieldLayout f = columnField(n, FieldStore::Saved, right);
@@ -84,7 +44,7 @@ GridLayout weighingLayout(const WeighingInspectionDef& def)
     }
     g.fields << columnField(u"REMARK"_s, FieldStore::Saved);
     // The other stored columns are filled by lookups, the aggregate grid and the analysis grid.
-    for (const weighingGrids::WeighingColumn& c : weighingGrids::weighingColumns()) {
+    for (const weighingGrids::WeighingColumn& c : def.rowColumns + weighingGrids::weighingColumns()) {
         if (c.saved && !g.field(c.name)) {
             FieldLayout f = columnField(c.name, FieldStore::Saved);
             f.hidden = true;
@@ -129,6 +89,84 @@ GridLayout analysisLayout()
 
 } // namespace
 
+QList<FieldLayout> lotHeader(const QString& staffCaption, const QString& cycleCaption, const QString& verdictField,
+                             const QStringList& verdicts)
+{
+    FieldLayout date = headerField(u"INSPT_DT"_s, 1, 0, u"작업일자"_s);
+    date.editor = FieldEditor::Date;
+    FieldLayout plant = headerField(u"BP_DIV"_s, 3, 0, u"B/P구분"_s);
+    plant.editor = FieldEditor::LookupOnly;
+    plant.lookup.kind = u"pop"_s;
+    plant.lookup.source = u"B/P구분"_s;
+    plant.lookup.locate = u"CB_F1"_s;
+    plant.lookup.writes = {{u"BP_DIV"_s, u"CB_F1"_s}};
+    plant.lookup.next = u"LOTSIZE"_s;
+    // The option set rewrites every weighing: a lookup of the form's own.
+    FieldLayout option = headerField(u"OPTION_CD"_s, 5, 0, u"공정옵션NO"_s);
+    option.editor = FieldEditor::LookupOnly;
+    option.lookup.kind = u"weighingOption"_s;
+    FieldLayout staff = headerField(u"관리자"_s, 5, 1, staffCaption, FieldStore::Shown);
+    staff.editor = FieldEditor::Lookup;
+    staff.lookup.kind = u"staff"_s;
+    staff.lookup.writes = {{u"관리자"_s, u"shown"_s}, {u"MER_CD"_s, u"code"_s}, {u"INSPTER"_s, u"name"_s}};
+    staff.lookup.next = u"INSPT_CYCLE"_s;
+    QList<FieldLayout> cells = {date,
+                                headerField(u"LOTNO"_s, 1, 1, u"로트번호"_s),
+                                plant,
+                                headerField(u"LOTSIZE"_s, 3, 1, u"로트크기"_s),
+                                option,
+                                staff,
+                                headerField(u"INSPT_CYCLE"_s, 7, 0, cycleCaption),
+                                headerField(u"REMARK"_s, 7, 1, u"비    고"_s)};
+    int hiddenFrom = 8;
+    if (!verdictField.isEmpty()) {
+        // Only the inspector sets the verdict: nothing computes it.
+        FieldLayout verdict = headerField(verdictField, 9, 0, u"로트판정"_s);
+        verdict.editor = FieldEditor::Choice;
+        verdict.items = verdicts;
+        cells << verdict;
+        hiddenFrom = 10;
+    }
+    const QList<std::tuple<QString, int, int>> hidden = {
+        {u"부문코드"_s, 0, 0}, {u"SUBSITE_CD"_s, 0, 1}, {u"PRODUCT_CD"_s, 1, 0}, {u"IN_CD"_s, 1, 1},
+        {u"MER_CD"_s, 2, 0},   {u"INSPTER"_s, 2, 1},    {u"SPMEMO"_s, 3, 0},     {u"V_DIV"_s, 3, 1},
+        {u"OPTION_SERKE_NO"_s, 4, 0}};
+    for (const auto& [name, c, r] : hidden) {
+        FieldLayout f = headerField(name, hiddenFrom + c, r);
+        f.hidden = true;
+        cells << f;
+    }
+    return cells;
+}
+
+plant::WeighingReportLayout printLayoutOf(const WeighingInspectionDef& def)
+{
+    plant::WeighingReportLayout layout;
+    layout.blocksPerPage = def.blocksPerPage;
+    layout.templateFile = def.reportFile;
+    layout.crossTemplateFile = def.reportFileFourFine;
+    layout.printName = def.printName;
+    layout.dataSetStem = def.dataSetStem;
+    layout.tables = tablesOf(def);
+    layout.blockHead = def.blockHead;
+    return layout;
+}
+
+plant::WeighingTables tablesOf(const WeighingInspectionDef& def)
+{
+    if (def.tables)
+        return *def.tables;
+    plant::WeighingTables t;
+    t.table = def.table;
+    t.detailTable = def.detailTable;
+    const QString program = def.programId.section(u'_', 0, 1); // "QCC_0009"
+    t.rowSequence = program + u"_02"_s;
+    t.rowSequencePrefix = u"QCC"_s + QString::number(program.section(u'_', 1).toInt()) + u"S"_s;
+    if (!def.lotVerdictField.isEmpty())
+        t.clearableColumns << def.lotVerdictField;
+    return t;
+}
+
 const WeighingInspectionDef& materialWeighingDef()
 {
     static const WeighingInspectionDef def = [] {
@@ -142,7 +180,7 @@ const WeighingInspectionDef& materialWeighingDef()
                          {"LOTNO", "로트번호", 100}, {"BP_DIV", "B/P", 64}, {"IN_CD", "시험코드", 0},
                          {"COUNT", "0", 0}};
         d.listFields = {u"INSPT_DT"_s, u"LOTNO"_s, u"BP_DIV"_s};
-        d.headerCells = materialHeader();
+        d.headerCells = lotHeader(u"관 리 자"_s, u"관리주기"_s);
         d.headerWidths = {70, 100, 80, 130, 100, 120, 80, 120, 0, 0, 0, 0, 0};
         d.blocksPerPage = 4;
         d.reportFile = u"레미콘재료계량성적서.fr3"_s;

@@ -2,8 +2,12 @@
 
 #include "framework/core/FormConveniences.h"
 #include "framework/core/RecordLayout.h"
+#include "plant/core/WeighingCheckGrids.h"
+#include "plant/core/WeighingCheckRecords.h"
+#include "plant/core/WeighingReport.h"
 
 #include <QList>
+#include <optional>
 #include <QString>
 #include <QStringList>
 
@@ -40,6 +44,29 @@ struct WeighingInspectionDef
     QString timeSecondsOption;
     // The lot verdict chosen in the header (empty: the member has none).
     QString lotVerdictField;
+
+    // The report's data sets are named after this stem ("<stem>_MasterDS", "<stem>1회" .., "<stem>_SPMEMODataSet").
+    QString dataSetStem = QStringLiteral("재료계량");
+    // The weighing grid's shown columns in their order, with captions and widths, where a member shows them
+    // otherwise (empty: the family's); the hidden columns follow as the family has them.
+    QList<weighingGrids::WeighingColumn> rowColumns;
+    // The analysis grid's caption of the weighed masses (empty: the family's).
+    QString measuredCaption;
+    // What the first lines of a printed block show (empty: the family's).
+    plant::WeighingBlockHead blockHead;
+    // What a member adds; each default keeps the material-weighing inspection as it is.
+    // The tables and the row numbering (empty: the ones tablesOf derives from the definition).
+    std::optional<plant::WeighingTables> tables;
+    // The cells a member puts before the family's first (INSPT_TIME), e.g. the batch's plant, shipping date and
+    // customer with their lookups.
+    QList<FieldLayout> batchLeadFields;
+    // The analysis grid's rows (empty: the family's) and the width of its caption column.
+    QList<weighingGrids::AnalysisRowLayout> analysisRows;
+    int analysisCaptionWidth = 120;
+    // Captions of AD_WATER and SOLID_C whatever the set's DWBJ_YN says (empty: by DWBJ_YN, the family's rule).
+    QString sludgeCaption, solidsCaption;
+    // The field mix is per m3 and the weighed masses are judged per m3 (WeighingSetup::perCubicMetre).
+    bool perCubicMetre = false;
 };
 
 namespace weighingCheck {
@@ -47,9 +74,22 @@ namespace weighingCheck {
 // The material-weighing inspection (TFQCC_0009_01).
 const WeighingInspectionDef& materialWeighingDef();
 
+// A lot header of the family: date, lot, plant, lot size, option set, staff (captioned staffCaption), inspection
+// cycle (cycleCaption), remarks and, when verdictField is not empty, the lot verdict chosen from verdicts after
+// "로트판정"; then the hidden key, staff, remarks, version and design-number cells.
+QList<FieldLayout> lotHeader(const QString& staffCaption, const QString& cycleCaption,
+                             const QString& verdictField = QString(), const QStringList& verdicts = {});
+
+// What a member prints: blocks per page, data sets, templates, print layout, tables and block heads.
+plant::WeighingReportLayout printLayoutOf(const WeighingInspectionDef& def);
+
+// The tables and procedures of a member (the row sequence "<program>_02" without its last part, e.g. QCC_0009_02).
+plant::WeighingTables tablesOf(const WeighingInspectionDef& def);
+
 // The record's grids as layout data: the header by the definition's cells, the weighing rows (saved with ORDNO sent
 // first), the aggregate grid of the shared grading routines and the analysis grid (print symbols and weighed masses
 // typed, the rest computed). Number cells refuse other text.
 RecordLayout layoutOf(const WeighingInspectionDef& def);
+
 
 } // namespace weighingCheck

@@ -64,7 +64,7 @@ RecordFormDef& weighingRecordDef(const WeighingInspectionDef& def)
 QString weighingTimeText(const QString& masked)
 {
     const QString t = masked.trimmed();
-    return t == u":" ? QString() : t;
+    return QString(t).remove(u':').trimmed().isEmpty() ? QString() : t;
 }
 
 } // namespace
@@ -289,7 +289,8 @@ void WeighingInspectionForm::wire()
                                              QString())
                                 .contains(u"수동"_s);
         SpeedButton4->setVisible(!manual);
-        MaskEdit1->setFixedWidth(manual ? 59 : 40);
+        MaskEdit1->setInputMask(timeMask());
+        MaskEdit1->setFixedWidth((manual ? 59 : 40) + (MaskEdit1->inputMask().count(u':') > 1 ? 18 : 0));
         link.widget = Panel8;
         link.setText = [this](const QString& t) { MaskEdit1->setText(t); };
         link.text = [this] { return weighingTimeText(MaskEdit1->text()); };
@@ -367,7 +368,7 @@ void WeighingInspectionForm::formSetup()
 
     for (QcGrid* g : {d_gr, e_gr, c_gr, f_gr, g_gr, h_gr})
         Grid_StdLook(*g->model());
-    wg::WeighingGrid_Layout(*d_gr->model());
+    wg::WeighingGrid_Layout(*d_gr->model(), m_def.rowColumns);
     wg::AggregateGrid_Layout(*e_gr->model());
     // The aggregate grid draws no lines of its own: its value columns end in a black rule.
     e_gr->model()->options().gridLines = false;
@@ -381,7 +382,12 @@ void WeighingInspectionForm::formSetup()
         p.restore();
     });
     e_gr->fitHeightToRows();
-    wg::AnalysisGrid_Layout(*c_gr->model());
+    if (m_def.analysisRows.isEmpty())
+        wg::AnalysisGrid_Layout(*c_gr->model());
+    else
+        wg::AnalysisGrid_Layout(*c_gr->model(), m_def.analysisRows, m_def.analysisCaptionWidth);
+    if (!m_def.measuredCaption.isEmpty())
+        c_gr->model()->setCellText(1, Grid_RowByName(*c_gr->model(), u"측정치"_s), m_def.measuredCaption);
     wg::OptionHolders_Layout(*f_gr->model(), *g_gr->model(), *h_gr->model());
     PageControl_Style3(AdvPageControl3);
     AdvPageControl3->setCurrentWidget(AdvTabSheet2);
@@ -472,9 +478,15 @@ void WeighingInspectionForm::recordShow(const qcdb::RowSet& record)
 void WeighingInspectionForm::LoadProcessOption(const QString& optionCd)
 {
     m_setup = weighing::Weighing_Setup(db(), MyBuMunCode, MySubsiteCd, MyProductCd, optionCd);
+    m_setup.perCubicMetre = m_def.perCubicMetre;
     wg::OptionHolders_Show(*f_gr->model(), *g_gr->model(), *h_gr->model(), m_setup.options);
     wg::AggregateGrid_ApplyOptions(*e_gr->model(), m_setup.options.bj1(), m_setup.options.value(u"WGRATE_YN"_s));
     wg::WeighingGrid_ApplyOptions(*d_gr->model(), m_setup.options.bj1(), m_setup.options.value(u"DWBJ_YN"_s));
+    if (!m_def.sludgeCaption.isEmpty()) {
+        QcGridModel& d = *d_gr->model();
+        d.setCellText(Grid_ColByName(d, u"AD_WATER"_s), 0, m_def.sludgeCaption);
+        d.setCellText(Grid_ColByName(d, u"SOLID_C"_s), 0, m_def.solidsCaption);
+    }
 }
 
 void WeighingInspectionForm::LoadWeighings(const QString& inCd)
@@ -487,7 +499,9 @@ void WeighingInspectionForm::LoadWeighings(const QString& inCd)
     if (inCd.trimmed().isEmpty())
         return;
     const QList<weighing::WeighingRow> rows =
-        plant::weighingCheckRowValues(plant::weighingCheckRows(db(), MyBuMunCode, MySubsiteCd, inCd));
+        plant::weighingCheckRowValues(
+            plant::weighingCheckRows(db(), MyBuMunCode, MySubsiteCd, inCd, weighingCheck::tablesOf(m_def)),
+            weighingCheck::tablesOf(m_def));
     d.beginUpdate();
     for (int i = 0; i < rows.size(); ++i) {
         if (i > 0)
@@ -516,6 +530,16 @@ void WeighingInspectionForm::commitEdits()
         Grid_CommitEdit(*g->model());
 }
 
+QString WeighingInspectionForm::timeMask() const
+{
+    // Read whenever the editor opens, so that a changed setting holds at once.
+    const bool seconds = !m_def.timeSecondsOption.isEmpty() &&
+                         SiteConfig_GetOn(db(), MyBuMunCode, MySubsiteCd, m_def.timeSecondsOption, QString(),
+                                          QString())
+                                 .trimmed() == u"초";
+    return seconds ? u"99:99:99"_s : u"99:99"_s;
+}
+
 void WeighingInspectionForm::newRecordShown()
 {
     TCellColRow rec;
@@ -530,6 +554,7 @@ void WeighingInspectionForm::settingsClick()
         // Changed site options take effect at once.
         const int row = currentWeighing();
         m_setup = weighing::Weighing_Setup(db(), MyBuMunCode, MySubsiteCd, MyProductCd, named(u"OPTION_CD"_s));
+        m_setup.perCubicMetre = m_def.perCubicMetre;
         fieldMixRow(row);
         judgeRow(row);
     });
@@ -544,12 +569,7 @@ QString WeighingInspectionForm::reportFile() const
 
 plant::WeighingReportLayout WeighingInspectionForm::printLayout() const
 {
-    plant::WeighingReportLayout layout;
-    layout.blocksPerPage = m_def.blocksPerPage;
-    layout.templateFile = m_def.reportFile;
-    layout.crossTemplateFile = m_def.reportFileFourFine;
-    layout.printName = m_def.printName;
-    return layout;
+    return weighingCheck::printLayoutOf(m_def);
 }
 
 // The blank form still has its blocks: the report's data sets are served empty.
@@ -625,7 +645,8 @@ void WeighingInspectionForm::judgeRow(int row)
         return;
     weighing::WeighingAnalysis analysis = wg::Analysis_Of(*c_gr->model());
     const weighing::JudgeStatus r =
-        weighing::Error_Judge(analysis, weighing::sumSwitches(m_setup.options), m_setup.judge);
+        weighing::Error_Judge(analysis, weighing::sumSwitches(m_setup.options), m_setup.judge,
+                              weighing::judgeVolume(m_setup, wg::WeighingRow_Of(*d_gr->model(), row)));
     wg::Analysis_Write(*c_gr->model(), analysis);
     if (!r.ok)
         badNumber(r.badField, r.badText);
@@ -701,7 +722,8 @@ void WeighingInspectionForm::SpeedButton2Click()
         // Rows never saved leave the grid only: no procedure is called for them.
         const bool clean = !isModified();
         const SaveResult result = plant::weighingCheckRowsDelete(db(), {MyBuMunCode, MySubsiteCd, MyProductCd},
-                                                                 openCode(), ticked.storedCodes);
+                                                                 openCode(), ticked.storedCodes,
+                                                                 weighingCheck::tablesOf(m_def));
         if (MessageBox::saveFailure(this, result))
             return;
         {

@@ -93,6 +93,10 @@ protected:
     void externalRecipient(Report& report) override { m_external.fill(report); }
     void externalPrintDone() override { m_external.done(); }
 
+protected:
+    // The options of an external print being built.
+    const ExternalReportOptions& externalOptions() const { return m_external; }
+
 private:
     plant::WeighingReportLayout printLayout() const;
     void buildUi();
@@ -113,6 +117,8 @@ private:
     void aggregateReturn();
     void fetch(bool dialog);
     void focusDesignNumber();
+    // The batch time's mask: with seconds when the member's option says "초".
+    QString timeMask() const;
 
     const WeighingInspectionDef& m_def;
     weighing::WeighingSetup m_setup;

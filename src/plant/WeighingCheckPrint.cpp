@@ -79,7 +79,7 @@ int printWeighingChecks(const WeighingCheckPrint& run)
         Report* last = nullptr;
         for (const QString& inCd : run.inCds) {
             const WeighingReportRecord record =
-                readWeighingReportRecord(*db, dept, site, form->MyProductCd, inCd, &setups);
+                readWeighingReportRecord(*db, dept, site, form->MyProductCd, inCd, &setups, run.layout.tables);
             std::unique_ptr<Report>& r = loaded[run.layout.templateFor(record.bj1)];
             if (!r) {
                 r = std::make_unique<Report>();

@@ -40,6 +40,8 @@
 #include "plant/PAS_QCC_0016_01.h"
 #include "plant/PAS_QCC_0009_01.h"
 #include "plant/WeighLogForm.h"
+#include "plant/PAS_QCC_0024_01.h"
+#include "plant/PAS_QCC_0010_01.h"
 #include "shipping/PAS_QCC_0001_03.h"
 #include "shipping/PAS_QCD_0001_01.h"
 #include "shipping/PAS_QCD_0002_01.h"
@@ -175,6 +177,8 @@ QHash<QString, ProgramFormFactory>& factories()
         {"TFQCC_0016_01", [] { return new TFQCC_0016_01; }},
         {"TFQCC_0009_01", [] { return new TFQCC_0009_01; }},
         {"TFQCC_0021_01", [] { return new TFQCC_0021_01; }},
+        {"TFQCC_0024_01", [] { return new TFQCC_0024_01; }},
+        {"TFQCC_0010_01", [] { return new TFQCC_0010_01; }},
         {"TFQCD_0002_01", [] { return new TFQCD_0002_01; }},
         {"TFCOMBIN_TEST", [] { return new TFCOMBIN_TEST; }},
         {"TFSP0_0015_01", [] { return new TFSP0_0015_01; }},

@@ -14,8 +14,10 @@
 #include "master/core/Customers.h"
 #include "master/core/MasterProcedures.h"
 #include "mixdesign/core/MixDesignProcedures.h"
+#include "plant/DynamicLoadCheckDef.h"
 #include "plant/core/AggregateTestProcedures.h"
 #include "plant/core/CombinedGradingProcedures.h"
+#include "plant/core/ProductionMix.h"
 #include "plant/core/WeighingCheckRecords.h"
 #include "plant/core/WeighLog.h"
 #include "qcdb/core/QcDatabase.h"
@@ -95,6 +97,8 @@ void registerProcedures()
     registerCombinedGradingProcedures();
     registerWeighingCheckProcedures();
     registerWeighLogProcedures();
+    registerProductionMixProcedures();
+    registerDynamicLoadCheckProcedures();
 }
 
 bool loadKoreanTranslations()

@@ -6,6 +6,8 @@
 #include "framework/core/GridAccess.h"
 #include "widgets/core/QcGridModel.h"
 
+#include <algorithm>
+
 using weighing::slotNames;
 
 using namespace Qt::StringLiterals;
@@ -57,19 +59,23 @@ void setWidth(QcGridModel& g, const QString& name, int width)
         g.setColWidth(c, width);
 }
 
+// The first data column: the one right of the 삭제 box (INSPT_TIME in the family's grid; a member may lead with
+// others).
+int firstDataCol(const QcGridModel& d)
+{
+    const int del = col(d, u"삭제"_s);
+    return del < 0 ? -1 : del + 1;
+}
+
 void emptyRow(QcGridModel& d, int row)
 {
-    for (int c = col(d, u"INSPT_TIME"_s); c >= 0 && c < d.colCount(); ++c)
+    for (int c = firstDataCol(d); c >= 0 && c < d.colCount(); ++c)
         d.setCellText(c, row, QString());
     const int del = col(d, u"삭제"_s);
     d.setCellText(del, row, QString());
     d.addCheckBox(del, row, false);
 }
 
-const QStringList kAnalysisRows = {u"출력기호"_s, u"시방BOM"_s,  u"시방배합"_s, u"현장배합"_s,
-                                   u"측정치"_s,   u"오차"_s,     u"관리오차"_s, u"판정"_s};
-const QStringList kAnalysisCaptions = {u"출력기호"_s, u"㎥시방배합(㎏)"_s, u"배치시방배합(㎏)"_s, u"현장배합(㎏)"_s,
-                                       u"측 정 치(㎏)"_s, u"오    차(%)"_s, u"관리기준오차(%)"_s, QString()};
 
 const QStringList kAggregateRows = {u"S1"_s, u"S2"_s, u"S3"_s, u"S4"_s, u"G1"_s, u"G2"_s, u"G3"_s, u"G4"_s};
 
@@ -123,8 +129,21 @@ const QList<WeighingColumn>& weighingColumns()
 
 void WeighingGrid_Layout(QcGridModel& d)
 {
+    WeighingGrid_Layout(d, {});
+}
+
+void WeighingGrid_Layout(QcGridModel& d, const QList<WeighingColumn>& shown)
+{
     d.beginUpdate();
-    const QList<WeighingColumn>& cols = weighingColumns();
+    QList<WeighingColumn> cols = shown.isEmpty() ? weighingColumns() : shown;
+    if (!shown.isEmpty()) {
+        for (WeighingColumn c : weighingColumns()) {
+            if (std::any_of(shown.begin(), shown.end(), [&c](const WeighingColumn& s) { return s.name == c.name; }))
+                continue;
+            c.width = 0;
+            cols << c;
+        }
+    }
     d.clearMerges();
     d.setFixedRows(1);
     d.setFixedCols(1);
@@ -155,7 +174,7 @@ void WeighingGrid_Clear(QcGridModel& d)
         d.removeRows(2, d.rowCount() - 2);
     if (d.rowCount() < 2)
         d.setRowCount(2);
-    for (int c = col(d, u"INSPT_TIME"_s); c >= 0 && c < d.colCount(); ++c)
+    for (int c = firstDataCol(d); c >= 0 && c < d.colCount(); ++c)
         d.setCellText(c, 1, QString());
     const int del = col(d, u"삭제"_s);
     if (!d.hasCheckBox(del, 1))
@@ -197,7 +216,7 @@ int WeighingGrid_AddRow(QcGridModel& d, const QString& optionCd, const QString& 
 
 bool WeighingRow_HasData(const QcGridModel& d, int row)
 {
-    for (int c = col(d, u"INSPT_TIME"_s); c >= 0 && c < d.colCount(); ++c)
+    for (int c = firstDataCol(d); c >= 0 && c < d.colCount(); ++c)
         if (!d.cellText(c, row).trimmed().isEmpty())
             return true;
     return false;
@@ -238,7 +257,17 @@ void WeighingGrid_RemoveRows(QcGridModel& d, const QList<int>& orderNumbers)
     d.endUpdate();
 }
 
-void AnalysisGrid_Layout(QcGridModel& c)
+const QList<AnalysisRowLayout>& analysisRows()
+{
+    static const QList<AnalysisRowLayout> rows = {
+        {u"출력기호"_s, u"출력기호"_s},          {u"시방BOM"_s, u"㎥시방배합(㎏)"_s},
+        {u"시방배합"_s, u"배치시방배합(㎏)"_s},  {u"현장배합"_s, u"현장배합(㎏)"_s},
+        {u"측정치"_s, u"측 정 치(㎏)"_s},        {u"오차"_s, u"오    차(%)"_s},
+        {u"관리오차"_s, u"관리기준오차(%)"_s},   {u"판정"_s, QString(), 0}};
+    return rows;
+}
+
+void AnalysisGrid_Layout(QcGridModel& c, const QList<AnalysisRowLayout>& rows, int captionWidth)
 {
     c.beginUpdate();
     const QStringList& slotList = slotNames();
@@ -247,22 +276,27 @@ void AnalysisGrid_Layout(QcGridModel& c)
     names << u"BW1"_s << u"BW2"_s << u"BW3"_s;
     c.clearMerges();
     c.setColCount(int(names.size()));
-    c.setRowCount(int(kAnalysisRows.size()) + 1);
+    c.setRowCount(int(rows.size()) + 1);
     c.setFixedRows(1);
     c.setFixedCols(2);
     c.setColumnHeaders(names);
-    c.setRowHeaders(QStringList{QString()} + kAnalysisRows);
+    QStringList rowNames{QString()};
+    for (const AnalysisRowLayout& r : rows)
+        rowNames << r.name;
+    c.setRowHeaders(rowNames);
     c.setColWidth(0, 0);
-    c.setColWidth(1, 120);
+    c.setColWidth(1, captionWidth);
     for (int i = 0; i < names.size(); ++i) {
         if (i >= 2)
             c.setColWidth(i, slotList.contains(names[i]) ? 50 : 0);
         c.setCellText(i, 0, i >= 2 ? names[i] : QString());
         c.setAlignment(i, 0, Qt::AlignCenter);
     }
-    for (int r = 0; r < kAnalysisRows.size(); ++r)
-        c.setCellText(1, r + 1, kAnalysisCaptions[r]);
-    c.setRowHeight(Grid_RowByName(c, u"판정"_s), 0);
+    for (int r = 0; r < rows.size(); ++r) {
+        c.setCellText(1, r + 1, rows[r].caption);
+        if (rows[r].height >= 0)
+            c.setRowHeight(r + 1, rows[r].height);
+    }
     c.endUpdate();
 }
 
@@ -273,8 +307,11 @@ void AnalysisGrid_Clear(QcGridModel& c)
     c.beginUpdate();
     for (const QString& s : slotNames()) {
         const int x = col(c, s);
-        for (const QString& r : kAnalysisRows)
-            c.setCellText(x, Grid_RowByName(c, r), QString());
+        for (const QString& name : weighing::analysisRowNames()) {
+            const int r = Grid_RowByName(c, name);
+            if (r >= 0)
+                c.setCellText(x, r, QString());
+        }
     }
     c.endUpdate();
 }

@@ -30,6 +30,9 @@ const QList<WeighingColumn>& weighingColumns();
 
 // d_gr with one empty row (an unticked 삭제 box).
 void WeighingGrid_Layout(QcGridModel& d);
+// The same with a member's own shown columns (삭제 first) in their order, captions and widths; the family's other
+// columns follow hidden. An empty list lays out the family's columns.
+void WeighingGrid_Layout(QcGridModel& d, const QList<WeighingColumn>& shown);
 // Every row emptied and the grid cut to one data row (its 삭제 box stays).
 void WeighingGrid_Clear(QcGridModel& d);
 // The captions of the recovered-water columns by the option set's DWBJ_YN, and the density and fineness columns
@@ -38,7 +41,7 @@ void WeighingGrid_ApplyOptions(QcGridModel& d, const QString& bj1, const QString
 // A weighing row appended and made current: the header's option number and design number, the set's symbols
 // (slot order, as row 기호 of h_gr holds them). The new row.
 int WeighingGrid_AddRow(QcGridModel& d, const QString& optionCd, const QString& serkeNo, const QStringList& symbols);
-// Whether a row holds anything typed or stored (a row code or any cell from INSPT_TIME on).
+// Whether a row holds anything typed or stored (a row code or any cell right of 삭제).
 bool WeighingRow_HasData(const QcGridModel& d, int row);
 
 // The ticked rows of a row delete: ORDNO renumbered 1.. down the grid, the ticked rows' numbers, and the row codes
@@ -52,9 +55,18 @@ TickedRows WeighingGrid_Ticked(QcGridModel& d);
 // Removes the rows whose ORDNO is one of the numbers; the grid keeps one empty row (unticked box) when none is left.
 void WeighingGrid_RemoveRows(QcGridModel& d, const QList<int>& orderNumbers);
 
-// c_gr: 구분 and one column per slot (50), BW1–BW3 hidden; rows 출력기호 … 판정 (판정 of height 0).
-void AnalysisGrid_Layout(QcGridModel& c);
-// The block of slot columns and rows 출력기호 … 판정 emptied.
+// A row of c_gr: its name (an analysis row name), caption and height (-1: the grid's own, 0: hidden).
+struct AnalysisRowLayout
+{
+    QString name;
+    QString caption;
+    int height = -1;
+};
+// The family's rows 출력기호 … 판정 (판정 of height 0).
+const QList<AnalysisRowLayout>& analysisRows();
+// c_gr: 구분 and one column per slot (50), BW1–BW3 hidden; the rows given (a member may add 측정치M3).
+void AnalysisGrid_Layout(QcGridModel& c, const QList<AnalysisRowLayout>& rows = analysisRows(), int captionWidth = 120);
+// The block of slot columns and analysis rows emptied.
 void AnalysisGrid_Clear(QcGridModel& c);
 // The first slot column shown (C1 … AD10 order); -1 when none.
 int AnalysisGrid_FirstShownSlot(const QcGridModel& c);

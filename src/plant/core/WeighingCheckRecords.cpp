@@ -21,8 +21,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-using plant::kWeighingCheckTable;
-using plant::kWeighingRowTable;
+using plant::WeighingTables;
 using qcdb::ProcContext;
 using qcdb::RowSet;
 using qcdb::SaveRow;
@@ -31,13 +30,13 @@ const QStringList kKeys = {u"부문코드"_s, u"SUBSITE_CD"_s, u"PRODUCT_CD"_s, 
 
 // The weighing rows in their order, each with the designation of its specified mix: the design's mix of the same
 // product, number and code with KIND '시방배합' (a trial mix of the same numbers is never meant).
-int rowsProc(ProcContext& ctx)
+int rowsProc(const WeighingTables& t, ProcContext& ctx)
 {
     const QString sql =
         "SELECT D.*, (SELECT MAX(T.BEAHAPBI) FROM QM_QCG_0001_TABLE T WHERE T.부문코드 = D.부문코드 AND "
         "T.SUBSITE_CD = D.SUBSITE_CD AND T.PRODUCT_CD = D.PRODUCT_CD AND T.SERKE_NO = D.SERKE_NO AND "
         "T.SERKE_CD = D.SERKE_CD AND T.KIND = '시방배합') AS BEAHAPBI FROM " +
-        kWeighingRowTable +
+        t.detailTable +
         " D WHERE D.부문코드 = ? AND D.SUBSITE_CD = ? AND D.IN_CD = ? "
         "ORDER BY CASE WHEN D.ORDNO IS NULL THEN 1 ELSE 0 END, D.ORDNO, D.SUB_IN_CD";
     ctx.setRows(ctx.db.select(sql, {qcdb::procArg(ctx, u"AS_BUMUNCODE"_s, 0), qcdb::procArg(ctx, u"AS_SUBSITE_CD"_s, 1),
@@ -63,7 +62,7 @@ QString marksFor(qsizetype n)
 // The weighing rows of the update, in the document's order: a row is stored at its place (ORDNO = its position among
 // the rows sent); a row with a SUB_IN_CD replaces the stored one, so that a value erased in the grid does not survive;
 // a row without one draws a new code.
-void writeRows(qcdb::QcDatabase& db, const QVariantList& key, const QList<SaveRow>& rows)
+void writeRows(const WeighingTables& t, qcdb::QcDatabase& db, const QVariantList& key, const QList<SaveRow>& rows)
 {
     QStringList replaced;
     QList<QList<QPair<QString, QString>>> inserts;
@@ -76,9 +75,9 @@ void writeRows(qcdb::QcDatabase& db, const QVariantList& key, const QList<SaveRo
             if (isBlankNewRow(r))
                 continue;
             if (!sequenceReady)
-                qcdb::ensureSequence(db, plant::kWeighingRowSequence, u"QCC9S"_s);
+                qcdb::ensureSequence(db, t.rowSequence, t.rowSequencePrefix);
             sequenceReady = true;
-            if (qcdb::drawSequence(db, plant::kWeighingRowSequence, today, &sub) != 0)
+            if (qcdb::drawSequence(db, t.rowSequence, today, &sub) != 0)
                 throw qcdb::DbError(u"채번실패"_s);
         } else {
             replaced << sub;
@@ -93,30 +92,30 @@ void writeRows(qcdb::QcDatabase& db, const QVariantList& key, const QList<SaveRo
         inserts << fields;
     }
     if (!replaced.isEmpty())
-        db.exec("DELETE FROM " + kWeighingRowTable +
+        db.exec("DELETE FROM " + t.detailTable +
                     " WHERE 부문코드 = ? AND SUBSITE_CD = ? AND PRODUCT_CD = ? AND IN_CD = ? AND SUB_IN_CD IN (" +
                     marksFor(replaced.size()) + ")",
                 key + QVariantList(replaced.begin(), replaced.end()));
-    qcdb::insertRecordRows(db, kWeighingRowTable, inserts);
+    qcdb::insertRecordRows(db, t.detailTable, inserts);
 }
 
-void deleteRecordRows(qcdb::QcDatabase& db, const QVariantList& key)
+void deleteRecordRows(const WeighingTables& t, qcdb::QcDatabase& db, const QVariantList& key)
 {
-    db.exec("DELETE FROM " + kWeighingRowTable +
+    db.exec("DELETE FROM " + t.detailTable +
                 " WHERE 부문코드 = ? AND SUBSITE_CD = ? AND PRODUCT_CD = ? AND IN_CD = ?",
             key);
 }
 
 // The listed weighing rows; a row without SUB_IN_CD (the one empty row of a delete of unsaved rows) deletes nothing.
-int deleteRowsProc(ProcContext& ctx)
+int deleteRowsProc(const WeighingTables& t, ProcContext& ctx)
 {
     const qcdb::SaveDocument doc = qcdb::procDocument(ctx);
     qcdb::WriteTransaction tx(ctx.db);
-    for (const SaveRow& r : qcdb::documentRows(doc, kWeighingRowTable)) {
+    for (const SaveRow& r : qcdb::documentRows(doc, t.detailTable)) {
         const QString sub = r.value("SUB_IN_CD").trimmed();
         if (sub.isEmpty())
             continue;
-        ctx.db.exec("DELETE FROM " + kWeighingRowTable +
+        ctx.db.exec("DELETE FROM " + t.detailTable +
                         " WHERE 부문코드 = ? AND SUBSITE_CD = ? AND PRODUCT_CD = ? AND IN_CD = ? AND SUB_IN_CD = ?",
                     {r.value("부문코드"), r.value("SUBSITE_CD"), r.value("PRODUCT_CD"), r.value("IN_CD"), sub});
     }
@@ -124,38 +123,36 @@ int deleteRowsProc(ProcContext& ctx)
     return qcdb::procFinish(ctx, 0);
 }
 
-fieldmix::SaveRows headerRows(qcdb::QcDatabase& db, const plant::WeighingFields& header)
+fieldmix::SaveRows headerRows(const WeighingTables& t, qcdb::QcDatabase& db, const plant::WeighingFields& header)
 {
     QHash<QString, QString> values;
     for (const auto& [name, value] : header)
         values.insert(name.toUpper(), value);
     fieldmix::SaveRows doc;
-    doc.newRow(kWeighingCheckTable);
-    for (const QString& c : db.columnNames(kWeighingCheckTable))
+    doc.newRow(t.table);
+    for (const QString& c : db.columnNames(t.table))
         doc.addCell(values.value(c.toUpper()), c);
     return doc;
 }
 
 } // namespace
 
-void registerWeighingCheckProcedures()
+void plant::registerWeighingCheckProcedures(const WeighingTables& t)
 {
     using qcdb::ProcRegistry;
     qcdb::RecordFamilyDef def;
-    def.table = kWeighingCheckTable;
+    def.table = t.table;
     // The save leaves empty cells out: a value erased in the header must not survive. The work date stays an empty
     // text (the list pages by it); the program id is the insert's.
-    def.clearableColumns = {u"LOTNO"_s,  u"BP_DIV"_s,  u"LOTSIZE"_s, u"OPTION_CD"_s, u"INSPT_CYCLE"_s,
-                            u"REMARK"_s, u"MER_CD"_s,  u"INSPTER"_s, u"SPMEMO"_s,    u"V_DIV"_s,
-                            u"OPTION_SERKE_NO"_s};
+    def.clearableColumns = t.clearableColumns;
     qcdb::registerRecordFamily(def);
 
     // Update: the header through the family, then the weighing rows, in the call's one transaction (a refused value
     // or a missing header rolls back both).
-    const qcdb::ProcFn updateHeader = *ProcRegistry::find(kWeighingCheckTable + "_UDT01_SP");
-    ProcRegistry::add(kWeighingCheckTable + "_UDT01_SP", [updateHeader](ProcContext& ctx) {
+    const qcdb::ProcFn updateHeader = *ProcRegistry::find(t.table + "_UDT01_SP");
+    ProcRegistry::add(t.table + "_UDT01_SP", [t, updateHeader](ProcContext& ctx) {
         const qcdb::SaveDocument doc = qcdb::procDocument(ctx);
-        const QList<SaveRow> heads = qcdb::documentRows(doc, kWeighingCheckTable);
+        const QList<SaveRow> heads = qcdb::documentRows(doc, t.table);
         if (heads.isEmpty() || heads.first().value("IN_CD").trimmed().isEmpty())
             return qcdb::procFinish(ctx, 4001, u"수정할 자료의 코드가 없습니다."_s);
         const SaveRow& h = heads.first();
@@ -167,32 +164,32 @@ void registerWeighingCheckProcedures()
         for (const QString& k : kKeys)
             key << h.value(k);
         if (!h.has("INSPT_DT"))
-            ctx.db.exec("UPDATE " + kWeighingCheckTable +
+            ctx.db.exec("UPDATE " + t.table +
                             " SET INSPT_DT = '' WHERE 부문코드 = ? AND SUBSITE_CD = ? AND PRODUCT_CD = ? AND IN_CD = ?",
                         key);
-        writeRows(ctx.db, key, qcdb::documentRows(doc, kWeighingRowTable));
+        writeRows(t, ctx.db, key, qcdb::documentRows(doc, t.detailTable));
         tx.commit();
         return qcdb::procFinish(ctx, 0);
     });
     // Delete: the record's weighing rows go with it.
-    const qcdb::ProcFn deleteHeader = *ProcRegistry::find(kWeighingCheckTable + "_DEL_SP");
-    ProcRegistry::add(kWeighingCheckTable + "_DEL_SP", [deleteHeader](ProcContext& ctx) {
+    const qcdb::ProcFn deleteHeader = *ProcRegistry::find(t.table + "_DEL_SP");
+    ProcRegistry::add(t.table + "_DEL_SP", [t, deleteHeader](ProcContext& ctx) {
         const QString dept = ctx.has("@AS_BuMunCode") ? ctx.text("@AS_BuMunCode") : qcdb::procArg(ctx, u"@AS_BUMUNCODE"_s, 0);
         const QString code = qcdb::procArg(ctx, u"@AS_IN_CD"_s, 3);
         qcdb::WriteTransaction tx(ctx.db);
         if (!code.trimmed().isEmpty())
-            deleteRecordRows(ctx.db, {dept, qcdb::procArg(ctx, u"@AS_SUBSITE_CD"_s, 1), qcdb::procArg(ctx, u"@AS_PRODUCT_CD"_s, 2), code});
+            deleteRecordRows(t, ctx.db, {dept, qcdb::procArg(ctx, u"@AS_SUBSITE_CD"_s, 1), qcdb::procArg(ctx, u"@AS_PRODUCT_CD"_s, 2), code});
         const int rv = deleteHeader(ctx);
         if (rv == 0)
             tx.commit();
         return rv;
     });
-    ProcRegistry::add(kWeighingCheckTable + "_DEL02_SP", deleteRowsProc);
-    // "Exec QM_QCC_0009_LST01_SP :IN_CD": the family's read of a record (by its code, narrowed by department, site
+    ProcRegistry::add(t.table + "_DEL02_SP", [t](ProcContext& ctx) { return deleteRowsProc(t, ctx); });
+    // "Exec <table>_LST01_SP :IN_CD": the family's read of a record (by its code, narrowed by department, site
     // and product when they come by name) with SERKE_NO, the design number a weighing added to the record takes.
-    const qcdb::ProcFn readRecord = *ProcRegistry::find(kWeighingCheckTable + "_LST02_SP");
+    const qcdb::ProcFn readRecord = *ProcRegistry::find(t.table + "_LST02_SP");
     ProcRegistry::add(
-        kWeighingCheckTable + "_LST01_SP",
+        t.table + "_LST01_SP",
         [readRecord](ProcContext& ctx) {
             const int rv = readRecord(ctx);
             RowSet rows = ctx.rows();
@@ -204,15 +201,26 @@ void registerWeighingCheckProcedures()
             return rv;
         },
         true);
-    ProcRegistry::add(kWeighingRowTable + "_LST01_SP", rowsProc, true);
+    ProcRegistry::add(t.detailTable + "_LST01_SP", [t](ProcContext& ctx) { return rowsProc(t, ctx); }, true);
+}
+
+void registerWeighingCheckProcedures()
+{
+    plant::registerWeighingCheckProcedures(plant::materialWeighingTables());
 }
 
 namespace plant {
 
-qcdb::RowSet weighingCheckListPage(qcdb::QcDatabase& db, const WeighingCheckKey& key, const QString& date,
-                                   const QString& inCd, const QString& work)
+const WeighingTables& materialWeighingTables()
 {
-    qcdb::ProcCall call(db, kWeighingCheckTable + "_LST01_SG_SP");
+    static const WeighingTables tables;
+    return tables;
+}
+
+qcdb::RowSet weighingCheckListPage(qcdb::QcDatabase& db, const WeighingCheckKey& key, const QString& date,
+                                   const QString& inCd, const QString& work, const WeighingTables& tables)
+{
+    qcdb::ProcCall call(db, tables.table + "_LST01_SG_SP");
     call.addInput("BuMunCode", key.dept);
     call.addInput("SUBSITE_CD", key.site);
     call.addInput("PRODUCT_CD", key.product);
@@ -224,18 +232,19 @@ qcdb::RowSet weighingCheckListPage(qcdb::QcDatabase& db, const WeighingCheckKey&
     return call.rows();
 }
 
-qcdb::RowSet weighingCheckHeader(qcdb::QcDatabase& db, const QString& inCd)
+qcdb::RowSet weighingCheckHeader(qcdb::QcDatabase& db, const QString& inCd, const WeighingTables& tables)
 {
-    qcdb::ProcCall call(db, kWeighingCheckTable + "_LST01_SP");
+    qcdb::ProcCall call(db, tables.table + "_LST01_SP");
     call.addInput("IN_CD", inCd);
     if (!call.execute())
         throw qcdb::DbError(call.error());
     return call.rows();
 }
 
-qcdb::RowSet weighingCheckRows(qcdb::QcDatabase& db, const QString& dept, const QString& site, const QString& inCd)
+qcdb::RowSet weighingCheckRows(qcdb::QcDatabase& db, const QString& dept, const QString& site, const QString& inCd,
+                               const WeighingTables& tables)
 {
-    qcdb::ProcCall call(db, kWeighingRowTable + "_LST01_SP");
+    qcdb::ProcCall call(db, tables.detailTable + "_LST01_SP");
     call.addInput("AS_BUMUNCODE", dept);
     call.addInput("AS_SUBSITE_CD", site);
     call.addInput("AS_IN_CD", inCd);
@@ -244,11 +253,11 @@ qcdb::RowSet weighingCheckRows(qcdb::QcDatabase& db, const QString& dept, const 
     return call.rows();
 }
 
-QList<weighing::WeighingRow> weighingCheckRowValues(const qcdb::RowSet& rows)
+QList<weighing::WeighingRow> weighingCheckRowValues(const qcdb::RowSet& rows, const WeighingTables& tables)
 {
     // The columns are looked up once: a record's rows share them.
     QList<QPair<QString, int>> at;
-    for (const QString& c : weighing::weighingColumns()) {
+    for (const QString& c : weighing::weighingColumns() + tables.extraRowColumns) {
         const int i = rows.indexOf(c == u"배합비" ? u"BEAHAPBI"_s : c);
         if (i >= 0)
             at.append({c, i});
@@ -264,19 +273,20 @@ QList<weighing::WeighingRow> weighingCheckRowValues(const qcdb::RowSet& rows)
     return out;
 }
 
-qcdb::RowSet weighingCheckRecordRow(qcdb::QcDatabase& db, const WeighingCheckKey& key, const QString& inCd)
+qcdb::RowSet weighingCheckRecordRow(qcdb::QcDatabase& db, const WeighingCheckKey& key, const QString& inCd,
+                                    const WeighingTables& tables)
 {
-    return db.select("SELECT * FROM " + kWeighingCheckTable +
+    return db.select("SELECT * FROM " + tables.table +
                          " WHERE 부문코드 = ? AND SUBSITE_CD = ? AND PRODUCT_CD = ? AND IN_CD = ?",
                      {key.dept, key.site, key.product, inCd});
 }
 
 namespace {
 
-fieldmix::SaveRows insertRows(const QString& progCd, const WeighingCheckKey& key, const QString& currentInCd)
+fieldmix::SaveRows insertRows(const WeighingTables& tables, const QString& progCd, const WeighingCheckKey& key, const QString& currentInCd)
 {
     fieldmix::SaveRows doc;
-    doc.newRow(kWeighingCheckTable);
+    doc.newRow(tables.table);
     doc.addCell(progCd, u"PROG_CD"_s);
     doc.addCell(key.dept, u"부문코드"_s);
     doc.addCell(key.site, u"SUBSITE_CD"_s);
@@ -286,15 +296,15 @@ fieldmix::SaveRows insertRows(const QString& progCd, const WeighingCheckKey& key
     return doc;
 }
 
-fieldmix::SaveRows updateRows(qcdb::QcDatabase& db, const WeighingFields& header, const QList<WeighingFields>& rows)
+fieldmix::SaveRows updateRows(const WeighingTables& tables, qcdb::QcDatabase& db, const WeighingFields& header, const QList<WeighingFields>& rows)
 {
-    fieldmix::SaveRows doc = headerRows(db, header);
-    const QStringList columns = db.columnNames(kWeighingRowTable);
+    fieldmix::SaveRows doc = headerRows(tables, db, header);
+    const QStringList columns = db.columnNames(tables.detailTable);
     for (const WeighingFields& row : rows) {
         QHash<QString, QString> values;
         for (const auto& [name, value] : row)
             values.insert(name.toUpper(), value);
-        doc.newRow(kWeighingRowTable);
+        doc.newRow(tables.detailTable);
         doc.addCell(values.value(u"ORDNO"_s), u"ORDNO"_s);
         for (const QString& c : columns)
             doc.addCell(values.value(c.toUpper()), c);
@@ -302,11 +312,11 @@ fieldmix::SaveRows updateRows(qcdb::QcDatabase& db, const WeighingFields& header
     return doc;
 }
 
-fieldmix::SaveRows deleteRows(const WeighingCheckKey& key, const QString& inCd, const QStringList& subInCds)
+fieldmix::SaveRows deleteRows(const WeighingTables& tables, const WeighingCheckKey& key, const QString& inCd, const QStringList& subInCds)
 {
     fieldmix::SaveRows doc;
     for (const QString& sub : subInCds) {
-        doc.newRow(kWeighingRowTable);
+        doc.newRow(tables.detailTable);
         doc.addCell(key.dept, u"부문코드"_s);
         doc.addCell(key.site, u"SUBSITE_CD"_s);
         doc.addCell(key.product, u"PRODUCT_CD"_s);
@@ -314,7 +324,7 @@ fieldmix::SaveRows deleteRows(const WeighingCheckKey& key, const QString& inCd, 
         doc.addCell(sub, u"SUB_IN_CD"_s);
     }
     if (subInCds.isEmpty())
-        doc.newRow(kWeighingRowTable);
+        doc.newRow(tables.detailTable);
     return doc;
 }
 
@@ -326,43 +336,43 @@ QByteArray bytesOf(const fieldmix::SaveRows& rows)
 } // namespace
 
 QByteArray weighingCheckInsertDocument(const QString& progCd, const WeighingCheckKey& key,
-                                       const QString& currentInCd)
+                                       const QString& currentInCd, const WeighingTables& tables)
 {
-    return bytesOf(insertRows(progCd, key, currentInCd));
+    return bytesOf(insertRows(tables, progCd, key, currentInCd));
 }
 
 QByteArray weighingCheckUpdateDocument(qcdb::QcDatabase& db, const WeighingFields& header,
-                                       const QList<WeighingFields>& rows)
+                                       const QList<WeighingFields>& rows, const WeighingTables& tables)
 {
-    return bytesOf(updateRows(db, header, rows));
+    return bytesOf(updateRows(tables, db, header, rows));
 }
 
 QByteArray weighingCheckRowsDeleteDocument(const WeighingCheckKey& key, const QString& inCd,
-                                           const QStringList& subInCds)
+                                           const QStringList& subInCds, const WeighingTables& tables)
 {
-    return bytesOf(deleteRows(key, inCd, subInCds));
+    return bytesOf(deleteRows(tables, key, inCd, subInCds));
 }
 
 SaveResult weighingCheckInsert(qcdb::QcDatabase& db, const QString& progCd, const WeighingCheckKey& key,
-                               const QString& currentInCd, QString* inCd)
+                               const QString& currentInCd, QString* inCd, const WeighingTables& tables)
 {
     QString code;
-    const SaveResult r = fieldmix::runSaveDocument(db, kWeighingCheckTable + "_INS_SP",
-                                                   insertRows(progCd, key, currentInCd), QString(), QString(), &code);
+    const SaveResult r = fieldmix::runSaveDocument(db, tables.table + "_INS_SP",
+                                                   insertRows(tables, progCd, key, currentInCd), QString(), QString(), &code);
     if (inCd)
         *inCd = r.ok() ? code : QString();
     return r;
 }
 
 SaveResult weighingCheckUpdate(qcdb::QcDatabase& db, const QString& progCd, const WeighingFields& header,
-                               const QList<WeighingFields>& rows)
+                               const QList<WeighingFields>& rows, const WeighingTables& tables)
 {
-    return fieldmix::runSaveDocument(db, kWeighingCheckTable + "_UDT01_SP", updateRows(db, header, rows), QString(),
+    return fieldmix::runSaveDocument(db, tables.table + "_UDT01_SP", updateRows(tables, db, header, rows), QString(),
                                      progCd);
 }
 
 SaveResult weighingCheckRowsDelete(qcdb::QcDatabase& db, const WeighingCheckKey& key, const QString& inCd,
-                                   const QStringList& subInCds)
+                                   const QStringList& subInCds, const WeighingTables& tables)
 {
     QStringList stored;
     for (const QString& sub : subInCds)
@@ -370,13 +380,14 @@ SaveResult weighingCheckRowsDelete(qcdb::QcDatabase& db, const WeighingCheckKey&
             stored << sub.trimmed();
     if (stored.isEmpty())
         return SaveResult::saved();
-    return fieldmix::runSaveDocument(db, kWeighingCheckTable + "_DEL02_SP", deleteRows(key, inCd, stored),
+    return fieldmix::runSaveDocument(db, tables.table + "_DEL02_SP", deleteRows(tables, key, inCd, stored),
                                      QString());
 }
 
-SaveResult weighingCheckDelete(qcdb::QcDatabase& db, const WeighingCheckKey& key, const QString& inCd)
+SaveResult weighingCheckDelete(qcdb::QcDatabase& db, const WeighingCheckKey& key, const QString& inCd,
+                               const WeighingTables& tables)
 {
-    qcdb::ProcCall call(db, kWeighingCheckTable + "_DEL_SP");
+    qcdb::ProcCall call(db, tables.table + "_DEL_SP");
     call.addReturnValue();
     call.addInput("@AS_BuMunCode", key.dept, 9);
     call.addInput("@AS_SUBSITE_CD", key.site, 9);

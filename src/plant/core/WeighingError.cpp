@@ -139,13 +139,16 @@ void write(AnalysisColumn& c, const Judgement& j, const JudgeSettings& s)
 } // namespace
 
 JudgeStatus Error_Judge(WeighingAnalysis& a, const std::array<QString, kGroupCount>& switches,
-                        const JudgeSettings& settings)
+                        const JudgeSettings& settings, std::optional<double> batchVolume)
 {
     JudgeStatus status;
     auto num = [&status](int slot, AnalysisRow row, const QString& text) { return readCell(status, slot, row, text); };
+    const bool perM3 = batchVolume.has_value();
+    const double volume = perM3 && *batchVolume != 0 ? *batchVolume : 1.0;
     for (int gi = 0; gi < kGroupCount; ++gi) {
         const SlotGroupRange& g = judgeGroups()[gi];
         const bool water = g.group == SlotGroup::W;
+        const QString pattern = g.group == SlotGroup::AD ? QStringLiteral("#0.00") : QStringLiteral("#0");
         auto used = [&](int s) {
             return !(water ? a.slot[s].field : a.slot[s].batch).trimmed().isEmpty();
         };
@@ -156,9 +159,14 @@ JudgeStatus Error_Judge(WeighingAnalysis& a, const std::array<QString, kGroupCou
             if (firstUsed < 0)
                 firstUsed = s;
             const double f = num(s, AnalysisRow::Field, a.slot[s].field);
-            const double m = num(s, AnalysisRow::Measured, a.slot[s].measured);
+            double m = num(s, AnalysisRow::Measured, a.slot[s].measured);
             if (!status.ok)
                 return status;
+            if (perM3) {
+                // The unrounded mass per m3 is judged; the written text is what a group sum adds.
+                m /= volume;
+                a.slot[s].measuredPerM3 = FormatNumber(pattern, m);
+            }
             write(a.slot[s], judgeMass(f, m, a.slot[s].tolerance, settings), settings);
         }
         if (firstUsed < 0 || switches[gi] != QStringLiteral("Y"))
@@ -170,7 +178,8 @@ JudgeStatus Error_Judge(WeighingAnalysis& a, const std::array<QString, kGroupCou
                                         : num(s, AnalysisRow::Batch, a.slot[s].batch);
             // Only a material with a quantity adds its weighed mass (and only its mass is read).
             if (counts != 0)
-                m += num(s, AnalysisRow::Measured, a.slot[s].measured);
+                m += perM3 ? num(s, AnalysisRow::MeasuredPerM3, a.slot[s].measuredPerM3)
+                           : num(s, AnalysisRow::Measured, a.slot[s].measured);
         }
         if (!status.ok)
             return status;

@@ -3,6 +3,7 @@
 #include "plant/core/WeighingSlots.h"
 
 #include <QString>
+#include <optional>
 
 namespace qcdb {
 class QcDatabase;
@@ -63,8 +64,11 @@ using JudgeStatus = CellStatus;
 // Writes 오차 and 판정 of every used slot, group by group (AD, S, G, C, W, B), and replaces a group by its sum where
 // the group's switch reads exactly "Y". A cell that holds no number stops the judgement; slots judged before keep
 // their texts.
+// With a batch volume (a check whose field mix is per m3), each weighed mass is first divided by it (a volume of 0
+// counts as 1) and written into 측정치M3 ("#0.00" for admixtures, "#0" for the rest); that mass is judged, and a group
+// sum adds those written texts.
 JudgeStatus Error_Judge(WeighingAnalysis& analysis, const std::array<QString, kGroupCount>& sumSwitches,
-                        const JudgeSettings& settings);
+                        const JudgeSettings& settings, std::optional<double> batchVolume = std::nullopt);
 // The switches of a process-option set, in the order of judgeGroups().
 std::array<QString, kGroupCount> sumSwitches(const WeighingOptions& options);
 

@@ -70,6 +70,15 @@ WeighingSetup Weighing_Setup(qcdb::QcDatabase& db, const QString& buMunCode, con
     return s;
 }
 
+std::optional<double> judgeVolume(const WeighingSetup& setup, const WeighingRow& weighing)
+{
+    if (!setup.perCubicMetre)
+        return std::nullopt;
+    double v = 0;
+    cellNumber(weighing.value("M3"), v);
+    return v;
+}
+
 FieldMixInput WeighingFieldMix_Input(const WeighingSetup& setup, const WeighingRow& weighing,
                                      const AggregateRows& aggregates, const WeighingAnalysis& analysis)
 {
@@ -91,6 +100,11 @@ FieldMixInput WeighingFieldMix_Input(const WeighingSetup& setup, const WeighingR
     }
     in.options = setup.options.set;
     in.site = setup.site;
+    if (setup.perCubicMetre) {
+        in.M3 = QStringLiteral("1");
+        in.options.values.remove(QStringLiteral("TOTAL_AD"));
+        in.options.values.remove(QStringLiteral("SEND_M3_DECIMAL"));
+    }
     return in;
 }
 
@@ -131,7 +145,9 @@ WeighingFieldMixResult FieldMix_Calc(const WeighingSetup& setup, int row, Weighi
         analysis.slot[s].field = result.engine.field[engineSlot(s)];
 
     // The waters' specified rows by the design's water kinds (BW1-BW3), per m3 and for the batch.
-    const double volume = batchVolume(weighing);
+    double volume = batchVolume(weighing);
+    if (setup.perCubicMetre)
+        cellNumber(weighing.value("M3"), volume); // no batch, no water: 0 stays 0
     for (int n = 0; n < 3; ++n) {
         AnalysisColumn& w = analysis.slot[kW1 + n];
         w.batch.clear();
@@ -161,7 +177,8 @@ WeighingRecompute Weighing_Recompute(const WeighingSetup& setup, int row, Weighi
     const WeighingFieldMixResult mix = FieldMix_Calc(setup, row, weighing, aggregates, analysis);
     if (mix.status == WeighingCalcStatus::BadNumber)
         return {mix.status, mix.badField, mix.badText};
-    const JudgeStatus judged = Error_Judge(analysis, sumSwitches(setup.options), setup.judge);
+    const JudgeStatus judged =
+        Error_Judge(analysis, sumSwitches(setup.options), setup.judge, judgeVolume(setup, weighing));
     if (!judged.ok)
         return {WeighingCalcStatus::BadNumber, judged.badField, judged.badText};
     out.status = mix.status;

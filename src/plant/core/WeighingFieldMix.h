@@ -8,6 +8,7 @@
 
 #include <QString>
 #include <functional>
+#include <optional>
 
 namespace qcdb {
 class QcDatabase;
@@ -28,9 +29,16 @@ struct WeighingSetup
     JudgeSettings judge;       // "0000000143", "0000000145"
     // The design's standard fineness modulus (asked under "입도보정6" only); unset: none.
     std::function<QString(const FieldMixDesignKey&)> standardFM;
+    // A check whose field mix is per m3 (the production mix): the engine computes 1 m3 and is given neither TOTAL_AD
+    // nor SEND_M3_DECIMAL, the waters' batch mix is the batch volume as it is (0 stays 0) times the water per m3, and
+    // the weighed masses are judged per m3 (Error_Judge with the batch volume). Off: the batch as weighed.
+    bool perCubicMetre = false;
 };
 WeighingSetup Weighing_Setup(qcdb::QcDatabase& db, const QString& buMunCode, const QString& subsiteCd,
                              const QString& productCd, const QString& optionCd);
+
+// The batch volume Error_Judge divides the weighed masses by: the row's M3 for a per-m3 check, none otherwise.
+std::optional<double> judgeVolume(const WeighingSetup& setup, const WeighingRow& weighing);
 
 enum class WeighingCalcStatus {
     NotRun,    // no weighing row (row below 1): nothing changed

@@ -61,6 +61,7 @@ WeighingReportStage emptyStage(int blocksPerPage, int rowsPerBlock)
     for (int k = 0; k < s.blocksPerPage; ++k) {
         page.first.append(QString());
         page.last.append(QString());
+        page.batch.append(weighing::WeighingRow());
         QList<QStringList> rows;
         for (int r = 0; r < rowsPerBlock; ++r)
             rows.append(emptyRow());
@@ -125,8 +126,16 @@ QString WeighingReportStage::blockCell(int block, int row, const QString& field)
 }
 
 WeighingReportStage stageWeighingReport(const QList<WeighingPrintBatch>& batches, const QString& bj1,
-                                        int blocksPerPage)
+                                        int blocksPerPage, const QStringList& sizeNameColumns,
+                                        const WeighingBlockHead& head)
 {
+    const auto headText = [](const WeighingPrintBatch& b, const QList<WeighingHeadLine>& lines, int j) {
+        if (j >= lines.size())
+            return QString();
+        const WeighingHeadLine& line = lines[j];
+        const QString v = b.row.value(line.column).trimmed();
+        return v.isEmpty() ? line.whenBlank : v + line.suffix;
+    };
     WeighingReportStage s = emptyStage(blocksPerPage, 1);
     const int n = s.blocksPerPage;
     const bool cross = bj1.contains(QStringLiteral("입도보정7"));
@@ -143,6 +152,7 @@ WeighingReportStage stageWeighingReport(const QList<WeighingPrintBatch>& batches
             for (int k = 0; k < n; ++k) {
                 page.first.append(QString());
                 page.last.append(QString());
+                page.batch.append(weighing::WeighingRow());
             }
             s.pages.append(page);
         }
@@ -164,17 +174,18 @@ WeighingReportStage stageWeighingReport(const QList<WeighingPrintBatch>& batches
                 if (s.pages.size() > 1)
                     s.pages[s.pages.size() - 2].last[t] = QString::number(table.size() - 2);
                 s.pages.last().first[t] = QString::number(table.size() - 1);
+                s.pages.last().batch[t] = b.row;
             } else {
                 table.append(emptyRow());
             }
             QStringList& row = table.last();
-            if (j == 0)
-                row[SizeName] = b.row.value(QStringLiteral("배합비")).trimmed();
-            else if (j == 1)
-                row[SizeName] = b.row.value(QStringLiteral("INSPT_TIME")).trimmed();
-            else if (j == 2)
-                row[SizeName] = b.row.value(QStringLiteral("REMARK")).trimmed();
-            if (j == 0) {
+            if (!head.sizeName.isEmpty())
+                row[SizeName] = headText(b, head.sizeName, j);
+            else if (j < sizeNameColumns.size())
+                row[SizeName] = b.row.value(sizeNameColumns[j]).trimmed();
+            if (!head.volume.isEmpty()) {
+                row[Volume] = headText(b, head.volume, j);
+            } else if (j == 0) {
                 const QString m3 = b.row.value(QStringLiteral("M3")).trimmed();
                 row[Volume] = m3.isEmpty() ? QStringLiteral("1㎥") : m3 + QStringLiteral("㎥");
             }
@@ -261,14 +272,17 @@ void fillWeighingHeader(Report& report, const QHash<QString, QString>& header)
 
 WeighingReportRecord readWeighingReportRecord(qcdb::QcDatabase& db, const QString& buMunCode,
                                               const QString& subsiteCd, const QString& productCd,
-                                              const QString& inCd, WeighingSetups* setups)
+                                              const QString& inCd, WeighingSetups* setups,
+                                              const WeighingTables& tables, bool perCubicMetre)
 {
     WeighingReportRecord record;
-    const qcdb::RowSet head = weighingCheckHeader(db, inCd);
+    const qcdb::RowSet head = weighingCheckHeader(db, inCd, tables);
     if (!head.isEmpty()) {
         for (int c = 0; c < head.columns.size(); ++c)
             record.header.insert(head.columns[c].toUpper(), head.text(0, c));
-        const QString inspter = record.header.value(QStringLiteral("INSPTER"));
+        QString inspter = record.header.value(QStringLiteral("INSPTER"));
+        if (!record.header.contains(QStringLiteral("INSPTER")))
+            inspter = record.header.value(QStringLiteral("MER_NM"));
         const QString merCd = record.header.value(QStringLiteral("MER_CD"));
         record.header.insert(QStringLiteral("관리자"),
                              (inspter + merCd).trimmed().isEmpty() ? QString() : inspter + "/" + merCd);
@@ -283,14 +297,16 @@ WeighingReportRecord readWeighingReportRecord(qcdb::QcDatabase& db, const QStrin
         auto it = setups->find(optionCd);
         if (it == setups->end())
             it = setups->insert(optionCd, weighing::Weighing_Setup(db, buMunCode, subsiteCd, productCd, optionCd));
+        it->perCubicMetre = perCubicMetre;
         setup = &*it;
     } else {
         local = weighing::Weighing_Setup(db, buMunCode, subsiteCd, productCd, optionCd);
+        local.perCubicMetre = perCubicMetre;
         setup = &local;
     }
     record.bj1 = setup->options.bj1();
 
-    const qcdb::RowSet rows = weighingCheckRows(db, buMunCode, subsiteCd, inCd);
+    const qcdb::RowSet rows = weighingCheckRows(db, buMunCode, subsiteCd, inCd, tables);
     const int beahapbi = rows.indexOf(QStringLiteral("BEAHAPBI"));
     for (int r = 0; r < rows.size(); ++r) {
         WeighingPrintBatch b;
@@ -324,7 +340,9 @@ void serveWeighingReport(Report& report, const WeighingReportLayout& layout, con
 {
     attachWeighingDataSets(
         report,
-        std::make_shared<WeighingReportStage>(stageWeighingReport(record.batches, record.bj1, layout.blocksPerPage)),
+        std::make_shared<WeighingReportStage>(stageWeighingReport(
+            record.batches, record.bj1, layout.blocksPerPage,
+            {QStringLiteral("배합비"), QStringLiteral("INSPT_TIME"), QStringLiteral("REMARK")}, layout.blockHead)),
         layout, record.remarks);
     fillWeighingHeader(report, record.header);
 }
@@ -338,7 +356,8 @@ void serveBlankWeighingReport(Report& report, const WeighingReportLayout& layout
 void fillWeighingCheckReport(Report& report, qcdb::QcDatabase& db, const QString& buMunCode, const QString& subsiteCd,
                              const QString& productCd, const QString& inCd, const WeighingReportLayout& layout)
 {
-    serveWeighingReport(report, layout, readWeighingReportRecord(db, buMunCode, subsiteCd, productCd, inCd));
+    serveWeighingReport(report, layout,
+                        readWeighingReportRecord(db, buMunCode, subsiteCd, productCd, inCd, nullptr, layout.tables));
 }
 
 } // namespace plant

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "plant/core/WeighingCheckRecords.h"
 #include "plant/core/WeighingFieldMix.h"
 #include "plant/core/WeighingSlots.h"
 
@@ -34,6 +35,21 @@ struct WeighingPrintBatch
 // The eleven fields of a block table, in the order the data sets list them.
 const QStringList& weighingBlockFields();
 
+// The first lines of a block as a member names its weighing: line k of 규격 and of 배치량 takes the weighing row's
+// column of entry k, trimmed, with the suffix after it, or whenBlank when it is blank. Empty lists: the family's
+// lines (the sizeNameColumns of stageWeighingReport; the volume with "㎥", or "1㎥", on the first line).
+struct WeighingHeadLine
+{
+    QString column;
+    QString suffix;
+    QString whenBlank;
+};
+struct WeighingBlockHead
+{
+    QList<WeighingHeadLine> sizeName;
+    QList<WeighingHeadLine> volume;
+};
+
 // What a family member prints: blocks per page, the data sets' name stem, the two templates and the print layout.
 struct WeighingReportLayout
 {
@@ -42,6 +58,8 @@ struct WeighingReportLayout
     QString templateFile = QStringLiteral("레미콘재료계량성적서.fr3");
     QString crossTemplateFile = QStringLiteral("레미콘재료계량성적서_7_1.fr3"); // grading correction 7
     QString printName = QStringLiteral("레미콘재료계량공정일보");
+    WeighingTables tables; // where the records are read
+    WeighingBlockHead blockHead;
 
     // The template for the record's grading-correction formula (BJ1).
     QString templateFor(const QString& bj1) const;
@@ -55,6 +73,9 @@ struct WeighingReportPage
     QString page;
     QStringList first; // PJ1 .. PJn
     QStringList last;  // PJ1_END .. PJn_END
+    // Per block the row of the weighing that starts in it on this page (empty where none does): what a member prints
+    // around its block (shipping date, site …).
+    QList<weighing::WeighingRow> batch;
 };
 
 // The page table and the block tables of one record.
@@ -73,8 +94,13 @@ struct WeighingReportStage
 // Places the weighings: a weighing without any mix per batch is left out; the others take the blocks in turn, n to a
 // page, one row per slot that has a mix per batch or a field mix. bj1 chooses the grading columns ("입도보정7": the
 // cross contents of the other aggregates in use).
+// sizeNameColumns: the weighing columns whose texts stand in the 규격 field of a block's first, second and third row.
 WeighingReportStage stageWeighingReport(const QList<WeighingPrintBatch>& batches, const QString& bj1,
-                                        int blocksPerPage);
+                                        int blocksPerPage,
+                                        const QStringList& sizeNameColumns = {QStringLiteral("배합비"),
+                                                                              QStringLiteral("INSPT_TIME"),
+                                                                              QStringLiteral("REMARK")},
+                                        const WeighingBlockHead& head = {});
 // The blank form: one page whose blocks each hold ten empty rows.
 WeighingReportStage blankWeighingReport(int blocksPerPage);
 
@@ -102,9 +128,12 @@ using WeighingSetups = QHash<QString, weighing::WeighingSetup>;
 
 // Reads the stored record (header and weighing rows) and recomputes each weighing as the form does (fills, field
 // mix, judgement). Database errors are thrown (qcdb::DbError).
+// A member's tables and its per-m3 rule (WeighingSetup::perCubicMetre) come with it.
 WeighingReportRecord readWeighingReportRecord(qcdb::QcDatabase& db, const QString& buMunCode,
                                               const QString& subsiteCd, const QString& productCd,
-                                              const QString& inCd, WeighingSetups* setups = nullptr);
+                                              const QString& inCd, WeighingSetups* setups = nullptr,
+                                              const WeighingTables& tables = materialWeighingTables(),
+                                              bool perCubicMetre = false);
 
 // Loads the template the record's formula chooses from dir and serves it the record. Without a record: the blank
 // form of the template blankBj1 chooses, every block ten empty rows, the header left as it is. False when the

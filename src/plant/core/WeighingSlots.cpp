@@ -154,7 +154,7 @@ const QStringList& analysisRowNames()
 {
     static const QStringList names{QStringLiteral("출력기호"), QStringLiteral("시방BOM"), QStringLiteral("시방배합"),
                                    QStringLiteral("현장배합"), QStringLiteral("측정치"),  QStringLiteral("오차"),
-                                   QStringLiteral("관리오차"), QStringLiteral("판정")};
+                                   QStringLiteral("관리오차"), QStringLiteral("판정"), QStringLiteral("측정치M3")};
     return names;
 }
 
@@ -178,6 +178,7 @@ QString& AnalysisColumn::cell(AnalysisRow row)
     case AnalysisRow::Measured: return measured;
     case AnalysisRow::Error: return error;
     case AnalysisRow::Tolerance: return tolerance;
+    case AnalysisRow::MeasuredPerM3: return measuredPerM3;
     case AnalysisRow::Verdict: break;
     }
     return verdict;

@@ -96,9 +96,11 @@ const QStringList& aggregateColumns();
 
 // --- the analysis of one weighing (c_gr) ------------------------------------------------------------------------
 
-enum class AnalysisRow { Symbol, PerM3, Batch, Field, Measured, Error, Tolerance, Verdict };
-constexpr int kAnalysisRows = 8;
-// "출력기호", "시방BOM", "시방배합", "현장배합", "측정치", "오차", "관리오차", "판정"
+// MeasuredPerM3 ("측정치M3") is shown only by a check that judges the weighed masses per m3; a grid without that row
+// leaves it empty.
+enum class AnalysisRow { Symbol, PerM3, Batch, Field, Measured, Error, Tolerance, Verdict, MeasuredPerM3 };
+constexpr int kAnalysisRows = 9;
+// "출력기호", "시방BOM", "시방배합", "현장배합", "측정치", "오차", "관리오차", "판정", "측정치M3"
 const QStringList& analysisRowNames();
 QString analysisRowName(AnalysisRow row);
 int analysisRowOf(const QString& name); // -1 for an unknown name
@@ -113,6 +115,7 @@ struct AnalysisColumn
     QString error;     // 오차 %
     QString tolerance; // 관리오차
     QString verdict;   // 판정
+    QString measuredPerM3; // 측정치M3: the weighed mass divided by the batch volume (per-m3 checks only)
 
     QString& cell(AnalysisRow row);
     const QString& cell(AnalysisRow row) const;

@@ -66,6 +66,11 @@ TEST(WeighingJudgeMass, ErrorTextAndVerdict)
         {1000, 1000, 0, "-3--1", "0", Verdict::Fail},
         {1000, 980, 0, "-2", "-2", Verdict::Keep},   // one limit only
         {1000, 1010, 0, "±1.5%", "1", Verdict::Pass}, // the limit's number reading stops at the unit
+        {1000, 1030, 1, "-2~3", "3.0", Verdict::Pass}, // both limits of a range belong to it
+        {1000, 980, 1, "-2~3", "-2.0", Verdict::Pass},
+        {1000, 1031, 1, "-2~3", "3.1", Verdict::Fail},
+        {1000, 1010, 0, "5~", "1", Verdict::Keep},    // a range with one side missing
+        {1000, 1010, 0, "-5", "1", Verdict::Keep},
     };
     for (const auto& c : cases) {
         const Judgement j = judgeMass(c.field, c.measured, q(c.tolerance), settings(c.decimals));
@@ -88,6 +93,7 @@ TEST(WeighingTolerance, SplitIntoUpperAndLower)
         {"-5-3", "3", "-5"},  {"-3--1", "-1", "-3"}, {"-2", "", "-2"},   {"0.5", "", ""},
         {"", "", ""},         {"1.5~-0.5", "1.5", "-0.5"}, {"2~2", "2", "2"}, {" -1 ~ 2 ", " 2 ", " -1 "},
         {"1-3,5", "5", "1-3"}, // a comma after a single "-" separates the limits
+        {"-3-2", "2", "-3"},   {"5~", "5", ""},
     };
     for (const auto& c : cases) {
         const ToleranceLimits l = Tolerance_Split(q(c.text));

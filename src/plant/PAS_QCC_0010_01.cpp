@@ -1,0 +1,7 @@
+#include "plant/PAS_QCC_0010_01.h"
+
+#include "plant/DynamicLoadCheckDef.h"
+
+TFQCC_0010_01::TFQCC_0010_01(QWidget* parent) : WeighingInspectionForm(weighingCheck::dynamicLoadDef(), parent)
+{
+}

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "plant/WeighingCheckForm.h"
+
+// The production mix check: the weighing-inspection form with its definition, and what only its batches have —
+// the inspection cycle that follows the shipping date, a new batch's defaults on a click (work date, the set's design
+// number), the inspector shown as "name/code" and the report filled page by page.
+class TFQCC_0024_01 : public WeighingInspectionForm
+{
+    Q_OBJECT
+public:
+    explicit TFQCC_0024_01(QWidget* parent = nullptr);
+
+    // d_grClickCell: a batch without a shipping date takes the work date (심사당일), one without a design number the
+    // set's. Neither marks the record changed.
+    void batchClicked(int row);
+
+protected:
+    void recordShow(const qcdb::RowSet& record) override;
+    void reportPrepare(Report& report) override;
+    void reportFill(Report& report) override;
+    // A report of several pages gets the recipient lines on every page and no approval box on any.
+    void externalRecipient(Report& report) override;
+};

@@ -1,0 +1,324 @@
+// The production mix check on every backend: the demo record with its delivered batches judged per m3; the shipping
+// date and a click that fill the inspection cycle; a new record saved, read back and deleted, a failing save that
+// keeps what was typed; the option set that rewrites every batch; the prints (internal, external over two pages,
+// blank, batch) and the form as it shows a record.
+#include "common/FormFixture.h"
+#include "common/PopAnswers.h"
+#include "framework/MessageBox.h"
+#include "framework/core/GridAccess.h"
+#include "framework/core/ItemTree.h"
+#include "lookups/TFB_PRINT_OUT.h"
+#include "plant/PAS_QCC_0024_01.h"
+#include "plant/core/ProductionMix.h"
+#include "plant/core/WeighingCheckRecords.h"
+#include "qcdb/core/DbError.h"
+#include "qcdb/core/ProcCall.h"
+#include "qcdb/core/QcDatabase.h"
+#include "qcdb/core/RowSet.h"
+#include "qcdb/core/Sequence.h"
+#include "report/core/Report.h"
+#include "report/core/ReportExport.h"
+#include "report/core/ReportObjects.h"
+#include "widgets/QcGrid.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDir>
+#include <QLineEdit>
+#include <QToolButton>
+
+namespace {
+
+const QString kD = "000000000", kS = "00001";
+const QString kDemo = "QCC002401202603120001";
+
+class ProductionMixForm : public qctest::FormFixture
+{
+protected:
+    bool demoSeed() const override { return true; }
+    // Two sets to choose from: the demo record's set 3 made active beside set 1.
+    void seed(qcdb::QcDatabase& db) override { db.exec("UPDATE QM_QCC_0007 SET AYN = 'Y' WHERE OPTION_CD = '3'"); }
+    void registerProcedures() override
+    {
+        qcdb::registerCoreProcedures();
+        registerItemTreeProcedures();
+        registerWeighingCheckProcedures();
+        registerProductionMixProcedures();
+    }
+    void SetUp() override
+    {
+        FormFixture::SetUp();
+        ReportPath = QString(QC_SOURCE_DIR) + "/reports/";
+        saved = RecordForm::ShowPreview;
+        RecordForm::ShowPreview = [this](Report& r, QWidget*) {
+            ++previews;
+            pages = int(r.preparedPages().size());
+            texts.clear();
+            for (const PreparedPage& p : r.preparedPages())
+                for (const auto& item : p.items)
+                    if (item->kind() == ComponentKind::Memo && item->visible)
+                        texts << static_cast<ReportMemo&>(*item).text;
+            // With QC_SCREENSHOT_DIR set every preview on SQLite is written there as a PDF to be looked at.
+            const QString dir = qEnvironmentVariable("QC_SCREENSHOT_DIR");
+            if (!dir.isEmpty() && GetParam() == "SQLite") {
+                const QString test =
+                    QString::fromUtf8(::testing::UnitTest::GetInstance()->current_test_info()->name()).replace('/', '_');
+                exportReportPdf(r, dir + "/production_mix_" + test + "_" + QString::number(previews) + ".pdf");
+            }
+        };
+    }
+    void TearDown() override
+    {
+        RecordForm::ShowPreview = saved;
+        FormFixture::TearDown();
+    }
+
+    TFQCC_0024_01* open() { return openForm<TFQCC_0024_01>("QCC_0024_01", "제품생산배합량검사", kD, kS); }
+    static QcGridModel& m(QcGrid* g) { return *g->model(); }
+    static QString cell(QcGrid* g, const QString& col, int row) { return Grid_GetCellByCol(m(g), col, row); }
+    static QString at(QcGrid* g, const QString& col, const QString& row)
+    {
+        return Grid_GetCellByRow(m(g), Grid_ColByName(m(g), col), row);
+    }
+    static void type(QcGrid* g, const QString& col, int row, const QString& value)
+    {
+        const int c = Grid_ColByName(m(g), col);
+        ASSERT_GE(c, 0) << col.toStdString();
+        m(g).setCurrentCell(c, row);
+        m(g).setCellText(c, row, value);
+        emit g->cellChanged(c, row);
+    }
+    static void typeHeader(TFQCC_0024_01* f, const QString& tag, const QString& value)
+    {
+        TCellColRow rec;
+        Grid_NamedCell(m(f->a_gr), tag, rec);
+        ASSERT_GE(rec.Col, 0) << tag.toStdString();
+        m(f->a_gr).setCurrentCell(rec.Col, rec.Row);
+        m(f->a_gr).setCellText(rec.Col, rec.Row, value);
+        emit f->a_gr->cellChanged(rec.Col, rec.Row);
+    }
+    static QString header(TFQCC_0024_01* f, const QString& tag) { return Grid_GetNamed(m(f->a_gr), tag); }
+    static void pickRow(TFQCC_0024_01* f, int row)
+    {
+        m(f->d_gr).setCurrentCell(Grid_ColByName(m(f->d_gr), "INSPT_TIME"), row);
+    }
+    void lookUpOption(TFQCC_0024_01* f, const QString& optionCd)
+    {
+        answers.dialogs(qctest::popRowChosen("OPTION_CD", optionCd));
+        TCellColRow rec;
+        Grid_NamedCell(m(f->a_gr), "OPTION_CD", rec);
+        m(f->a_gr).setCurrentCell(rec.Col, rec.Row);
+        emit f->a_gr->ellipsisClicked(rec.Col, rec.Row);
+    }
+    qcdb::RowSet storedRows(const QString& code)
+    {
+        return raw->select("SELECT * FROM QM_QCC_0024_DETAIL WHERE IN_CD = ? ORDER BY ORDNO", {code});
+    }
+    // A new record of two batches on option set 3.
+    void makeRecord(TFQCC_0024_01* f)
+    {
+        f->Btn_AddClick();
+        ASSERT_FALSE(f->openCode().isEmpty());
+        typeHeader(f, "INSPT_DT", "2026-03-20");
+        lookUpOption(f, "3");
+        ASSERT_EQ(header(f, "OPTION_CD"), "3");
+        for (int r = 1; r <= 2; ++r) {
+            if (r > 1)
+                f->SpeedButton3Click();
+            pickRow(f, r);
+            type(f->d_gr, "BP_DIV", r, "1호기");
+            type(f->d_gr, "ORD_DT", r, r == 1 ? "2026-03-20" : "2025-11-30");
+            type(f->d_gr, "INSPT_TIME", r, r == 1 ? "09:00" : "11:30");
+            type(f->d_gr, "FILD_NM", r, "대평동 근린생활시설 현장");
+            type(f->d_gr, "SERKE_NO", r, "2026-01");
+            type(f->d_gr, "SERKE_CD", r, "1");
+            type(f->d_gr, "M3", r, "2");
+            type(f->d_gr, "MS_C1", r, "690");
+        }
+    }
+
+    std::function<void(Report&, QWidget*)> saved;
+    int previews = 0;
+    int pages = 0;
+    QStringList texts;
+};
+
+TEST_P(ProductionMixForm, DemoRecordShowsItsBatchesJudgedPerCubicMetre)
+{
+    TFQCC_0024_01* f = open();
+    ASSERT_EQ(f->openCode(), kDemo);
+    EXPECT_EQ(header(f, "관리자"), "최유진/4");
+    EXPECT_EQ(header(f, "LOT_DECISION"), "합격");
+    ASSERT_EQ(m(f->d_gr).rowCount(), 4);
+    EXPECT_EQ(cell(f->d_gr, "FILD_NM", 2), "조치원 복합청사 현장");
+    EXPECT_EQ(cell(f->d_gr, "ORD_DT_CYCLE", 3), "3개월이전");
+    EXPECT_EQ(m(f->d_gr).cellText(Grid_ColByName(m(f->d_gr), "AD_WATER"), 0), "슬러지 (%)");
+    pickRow(f, 1);
+    EXPECT_EQ(at(f->c_gr, "C1", "측정치"), "1031");
+    EXPECT_EQ(at(f->c_gr, "C1", "측정치M3"), "344");
+    EXPECT_FALSE(at(f->c_gr, "C1", "현장배합").isEmpty());
+    pickRow(f, 3);
+    EXPECT_EQ(at(f->c_gr, "AD1", "측정치M3"), "2.24");
+    // A mass typed in the analysis is judged per m3 at once.
+    const int c1 = Grid_ColByName(m(f->c_gr), "C1"), measured = Grid_RowByName(m(f->c_gr), "측정치");
+    m(f->c_gr).setCurrentCell(c1, measured);
+    m(f->c_gr).setCellText(c1, measured, "1000");
+    emit f->c_gr->cellChanged(c1, measured);
+    EXPECT_EQ(at(f->c_gr, "C1", "측정치M3"), "400");
+    EXPECT_EQ(cell(f->d_gr, "MS_C1", 3), "1000");
+}
+
+TEST_P(ProductionMixForm, ShippingDateAndClickFillTheInspectionCycle)
+{
+    TFQCC_0024_01* f = open();
+    ASSERT_FALSE(f->isModified());
+    // A click on a batch without a shipping date gives it the work date; the record stays unchanged.
+    f->SpeedButton3Click();
+    const int row = m(f->d_gr).rowCount() - 1;
+    ASSERT_TRUE(cell(f->d_gr, "ORD_DT", row).isEmpty());
+    f->batchClicked(row);
+    EXPECT_EQ(cell(f->d_gr, "ORD_DT", row), "2026-03-12");
+    EXPECT_EQ(cell(f->d_gr, "ORD_DT_CYCLE", row), "심사당일");
+    EXPECT_EQ(cell(f->d_gr, "SERKE_NO", row), "2026-01");
+    const struct
+    {
+        const char* shipped;
+        const char* cycle;
+    } cases[] = {{"2025-12-11", "3개월이전"}, {"2025-12-12", "3개월이전"}, {"2026-03-12", "심사당일"},
+                 {"2025-12-12", "심사당일"}};
+    for (const auto& c : cases) {
+        type(f->d_gr, "ORD_DT", 1, c.shipped);
+        EXPECT_EQ(cell(f->d_gr, "ORD_DT_CYCLE", 1), QString::fromUtf8(c.cycle)) << c.shipped;
+    }
+}
+
+TEST_P(ProductionMixForm, NewRecordSavedReadBackAndDeleted)
+{
+    TFQCC_0024_01* f = open();
+    makeRecord(f);
+    const QString code = f->openCode();
+    EXPECT_EQ(cell(f->d_gr, "ORD_DT_CYCLE", 1), "심사당일");
+    EXPECT_EQ(cell(f->d_gr, "ORD_DT_CYCLE", 2), "3개월이전");
+    f->Btn_SaveClick();
+    EXPECT_FALSE(f->isModified());
+    qcdb::RowSet rows = storedRows(code);
+    ASSERT_EQ(rows.size(), 2);
+    EXPECT_EQ(rows.text(1, "ORD_DT"), "2025-11-30");
+    EXPECT_EQ(rows.text(1, "FILD_NM"), "대평동 근린생활시설 현장");
+    EXPECT_EQ(rows.text(0, "MS_C1"), "690");
+
+    // Read back: the list's other record and then this one again.
+    f->Record_Load(kDemo);
+    f->Record_Load(code);
+    ASSERT_EQ(m(f->d_gr).rowCount(), 3);
+    EXPECT_EQ(cell(f->d_gr, "BP_DIV", 2), "1호기");
+    EXPECT_EQ(header(f, "INSPT_DT"), "2026-03-20");
+    pickRow(f, 1);
+    EXPECT_EQ(at(f->c_gr, "C1", "측정치M3"), "345");
+
+    // Another option set rewrites every batch's set.
+    lookUpOption(f, "1");
+    EXPECT_EQ(cell(f->d_gr, "OPTION_CD", 1), "1");
+    EXPECT_EQ(cell(f->d_gr, "OPTION_CD", 2), "1");
+    f->Btn_SaveClick();
+    rows = storedRows(code);
+    EXPECT_EQ(rows.text(0, "OPTION_CD"), "1");
+    EXPECT_EQ(rows.text(1, "OPTION_CD"), "1");
+
+    answers.boxes({MessageBox::Yes});
+    f->Btn_DeleteClick();
+    EXPECT_EQ(raw->select("SELECT * FROM QM_QCC_0024 WHERE IN_CD = ?", {code}).size(), 0);
+    EXPECT_EQ(storedRows(code).size(), 0);
+}
+
+TEST_P(ProductionMixForm, FailingSaveShowsOneMessageAndKeepsTheTypedBatches)
+{
+    TFQCC_0024_01* f = open();
+    makeRecord(f);
+    const QString code = f->openCode();
+    qcdb::ProcRegistry::add("QM_QCC_0024_UDT01_SP", [](qcdb::ProcContext&) -> int {
+        throw qcdb::DbError(QStringLiteral("디스크가 가득 찼습니다"));
+    });
+    MessageBox::clear();
+    f->Btn_SaveClick();
+    EXPECT_EQ(MessageBox::shownTexts().size(), 1) << MessageBox::shownTexts().join("|").toStdString();
+    EXPECT_TRUE(MessageBox::shownTexts().value(0).contains("디스크가 가득 찼습니다"));
+    EXPECT_TRUE(f->isModified());
+    ASSERT_EQ(m(f->d_gr).rowCount(), 3);
+    EXPECT_EQ(cell(f->d_gr, "ORD_DT", 2), "2025-11-30");
+    EXPECT_EQ(header(f, "INSPT_DT"), "2026-03-20");
+    EXPECT_EQ(storedRows(code).size(), 0);
+    registerProductionMixProcedures();
+}
+
+// The demo record with two more batches (five in all) prints two pages: three blocks, then one.
+TEST_P(ProductionMixForm, PrintsInternalExternalBlankAndBatch)
+{
+    TFQCC_0024_01* f = open();
+    f->Btn_Print1Click(f->Btn_Print1);
+    EXPECT_EQ(previews, 1);
+    EXPECT_EQ(pages, 1);
+    EXPECT_EQ(texts.filter("현장명 : 조치원 복합청사 현장").size(), 1) << texts.join("|").toStdString();
+    EXPECT_TRUE(texts.contains("2026-03-12")) << "the header's work date";
+    EXPECT_TRUE(texts.contains("3개월이전")) << "the third block's cycle";
+
+    // Five batches: the external report puts the recipient on both pages.
+    for (int r = 0; r < 2; ++r) {
+        f->SpeedButton3Click();
+        const int row = m(f->d_gr).rowCount() - 1;
+        pickRow(f, row);
+        type(f->d_gr, "ORD_DT", row, "2026-03-12");
+        type(f->d_gr, "FILD_NM", row, QString("추가 현장 %1").arg(row));
+        type(f->d_gr, "SERKE_NO", row, "2026-01");
+        type(f->d_gr, "SERKE_CD", row, "2");
+        type(f->d_gr, "MS_C1", row, "371");
+    }
+    answers.boxes({MessageBox::Yes}); // saved before the print
+    answers.dialogs([](QDialog* d) {
+        auto* dlg = qobject_cast<TFB_PRINT_OUT*>(d);
+        if (!dlg)
+            return int(QDialog::Rejected);
+        dlg->setIniFileName(qctest::tempDir() + "/외부출력.INI");
+        dlg->PrnTypeCombo->setCurrentIndex(0);
+        dlg->Edit1->setText("세종건설");
+        dlg->Edit2->setText("홍길동");
+        dlg->DateTimePicker1->setDate(QDate(2026, 3, 13));
+        return int(QDialog::Accepted);
+    });
+    f->Btn_Print2Click();
+    EXPECT_EQ(previews, 2);
+    EXPECT_EQ(pages, 2);
+    EXPECT_EQ(texts.filter("세종건설").size(), 2) << texts.join("|").toStdString();
+    EXPECT_EQ(texts.filter("현장명 : 추가 현장 4").size(), 1) << "the fourth and fifth batches on the second page";
+    EXPECT_EQ(texts.filter("현장명 : 추가 현장 5").size(), 1);
+    EXPECT_EQ(texts.filter("현장명 :").size(), 5) << "three blocks, then two";
+
+    f->BinPrintClick();
+    EXPECT_EQ(previews, 3);
+    EXPECT_EQ(pages, 1);
+
+    // Both listed records ticked: one preview.
+    f->Btn_AddClick();
+    QcGridModel& b = *f->b_gr->model();
+    for (int r = 1; r < b.rowCount(); ++r)
+        b.setChecked(Grid_ColByName(b, "선택"), r, true);
+    f->Check_PrintClick();
+    EXPECT_EQ(previews, 4);
+    EXPECT_GE(pages, 3);
+}
+
+TEST_P(ProductionMixForm, ScreenshotWithARecordOpen)
+{
+    TFQCC_0024_01* f = open();
+    f->resize(1500, 950);
+    pickRow(f, 1);
+    const QImage shot = f->grab().toImage();
+    EXPECT_GT(shot.width(), 0);
+    const QString dir = qEnvironmentVariable("QC_SCREENSHOT_DIR");
+    if (!dir.isEmpty())
+        EXPECT_TRUE(shot.save(dir + QString("/production_mix_%1.png").arg(QString::fromStdString(GetParam()))));
+}
+
+} // namespace
+
+QC_INSTANTIATE_DB_SUITE(ProductionMixForm);
