@@ -4,6 +4,7 @@
 #include "framework/core/RunState.h"
 #include "qcdb/core/ConnectionInfo.h"
 #include "qcdb/core/DbAlias.h"
+#include "erpdb/core/WeighDb.h"
 
 #include <QDir>
 #include <QFile>
@@ -47,6 +48,7 @@ bool TERPSetData::connectQc(const QString& connectionString, QString* error)
 
 void TERPSetData::setQc(std::unique_ptr<qcdb::QcDatabase> db)
 {
+    setWeighDb(nullptr); // found from the QC connection's options and server: found again for another one
     m_qc = std::move(db);
     ADOConnection1 = m_qc.get();
     QC_Database = m_qc.get();
@@ -179,8 +181,51 @@ bool TERPSetData::MyFind_Erp_Table(const QString& text)
     return false;
 }
 
+void TERPSetData::setWeighDb(std::unique_ptr<qcdb::QcDatabase> db)
+{
+    m_weigh = std::move(db);
+    Bp_ADOConnection = m_weigh.get();
+}
+
+bool TERPSetData::SetWeighDb(QString* error)
+{
+    if (Bp_ADOConnection)
+        return true;
+    if (!ADOConnection1) {
+        if (error)
+            *error = QStringLiteral("데이타베이스에 접속되어 있지 않습니다.");
+        return false;
+    }
+    try {
+        const erpdb::WeighDbPlace place = erpdb::weighDbPlace(*ADOConnection1, BuMunCode, SubsiteCd);
+        const QString erpConnection = qcdb::DbAliasFile(aliasFilePath()).connection(m_erp.aliasName());
+        const QString connection =
+            erpdb::weighDbConnection(ADOConnection1->connectionString(), place, erpConnection);
+        if (connection.isEmpty())
+            return false;
+        auto db = qcdb::QcDatabase::open(connection, error);
+        if (!db)
+            return false;
+        if (db->backend() == qcdb::Backend::SQLite || db->backend() == qcdb::Backend::PostgreSQL) {
+            bool demo = false;
+            try {
+                demo = ADOConnection1->isDemo();
+            } catch (const qcdb::DbError&) {
+            }
+            db->applySchema(qcdb::SchemaSet::Weigh, demo);
+        }
+        setWeighDb(std::move(db));
+        return true;
+    } catch (const qcdb::DbError& e) {
+        if (error)
+            *error = e.text();
+        return false;
+    }
+}
+
 void TERPSetData::disconnectQc()
 {
+    setWeighDb(nullptr);
     ADOConnection1 = nullptr;
     QC_Database = nullptr;
     m_qc.reset();

@@ -81,7 +81,16 @@ public:
     // the server cannot be reached. DBALIAS.ini is read, never written.
     bool SetSehanDgt_Database(const QString& bpNo, QString* error = nullptr);
 
-    // SetWeighDb arrives with the batch-plant link.
+    // The weighing-data database of the batching plant's stored batches (배차BP자료); nullptr while not connected.
+    qcdb::QcDatabase* Bp_ADOConnection = nullptr;
+    // Connects Bp_ADOConnection when it is not: the server of site option "0000000254" and the database of
+    // "0000000255" (the login's site first) with the ERP alias's login of DBALIAS.ini, on the QC connection's kind of
+    // server; beside an SQLite QC file the SQLite file "<0000000255>.db" in its folder. An SQLite or PostgreSQL
+    // weighing-data database gets its table where missing (with the demo day beside the demo QC database). False when
+    // the server option is empty (no message) or connecting fails (the message in *error).
+    bool SetWeighDb(QString* error = nullptr);
+    // Hands over a weighing-data connection (tests), or drops it with nullptr.
+    void setWeighDb(std::unique_ptr<qcdb::QcDatabase> db);
 
 private:
     TERPSetData() = default;
@@ -90,4 +99,5 @@ private:
     bool connectErp(const QString& alias, QString* error);
     std::unique_ptr<qcdb::QcDatabase> m_qc;
     qcdb::AliasDatabase m_erp{QStringLiteral("TARVOERPPRO")};
+    std::unique_ptr<qcdb::QcDatabase> m_weigh;
 };

@@ -32,7 +32,41 @@ QAtomicInt g_connectionSerial;
 
 QString schemaFolder(SchemaSet set)
 {
-    return set == SchemaSet::Qc ? QStringLiteral(":/qcdb/schema") : QStringLiteral(":/erpdb/schema");
+    switch (set) {
+    case SchemaSet::Qc:
+        return QStringLiteral(":/qcdb/schema");
+    case SchemaSet::Erp:
+        return QStringLiteral(":/erpdb/schema");
+    case SchemaSet::Weigh:
+        return QStringLiteral(":/erpdb/weigh");
+    }
+    return {};
+}
+
+QString seedFolder(SchemaSet set)
+{
+    switch (set) {
+    case SchemaSet::Qc:
+        return QStringLiteral(":/qcdb/seed");
+    case SchemaSet::Erp:
+        return QStringLiteral(":/erpdb/seed");
+    case SchemaSet::Weigh:
+        return QStringLiteral(":/erpdb/weigh/seed");
+    }
+    return {};
+}
+
+QString demoMark(SchemaSet set)
+{
+    switch (set) {
+    case SchemaSet::Qc:
+        return QStringLiteral("DEMO");
+    case SchemaSet::Erp:
+        return QStringLiteral("DEMO_ERP");
+    case SchemaSet::Weigh:
+        return QStringLiteral("DEMO_WEIGH");
+    }
+    return {};
 }
 
 QStringList resourceFiles(const QString& folder)
@@ -453,7 +487,7 @@ const Catalogue& mergedCatalogue()
 {
     static const Catalogue merged = [] {
         Catalogue all;
-        for (SchemaSet set : {SchemaSet::Qc, SchemaSet::Erp}) {
+        for (SchemaSet set : {SchemaSet::Qc, SchemaSet::Erp, SchemaSet::Weigh}) {
             const Catalogue& cat = catalogueFor(set);
             for (auto it = cat.tables.begin(); it != cat.tables.end(); ++it)
                 all.tables.insert(it.key(), it.value());
@@ -616,11 +650,11 @@ void QcDatabase::applySchema(SchemaSet set, bool demoSeed)
         applyFolder(schemaFolder(set));
         // A demo database keeps getting the demo rows of newer versions. The ERP stand-in has its own mark: a test
         // database carries both sets, and the demo of one does not make the other a demo.
-        const QString demo = set == SchemaSet::Qc ? QStringLiteral("DEMO") : QStringLiteral("DEMO_ERP");
+        const QString demo = demoMark(set);
         if (demoSeed || done.contains(demo)) {
             if (!done.contains(demo))
                 exec("INSERT INTO QC_SCHEMA_FILES (FILE_NM, APPLIED_DT) VALUES (?, ?)", {demo, now});
-            applyFolder(set == SchemaSet::Qc ? QStringLiteral(":/qcdb/seed") : QStringLiteral(":/erpdb/seed"));
+            applyFolder(seedFolder(set));
         }
         commit();
     } catch (...) {

@@ -32,8 +32,9 @@ struct ColumnDef
 // same input the same way.
 void checkColumnValue(const ColumnDef& col, const QString& value);
 
-// Which set of schema files a database carries.
-enum class SchemaSet { Qc, Erp };
+// Which set of schema files a database carries: the QC database, the ERP stand-in, the weighing-data database of the
+// batching plant's stored batches.
+enum class SchemaSet { Qc, Erp, Weigh };
 
 // A connection to the QC database (or an ERP stand-in) over QtSql, SQLite or PostgreSQL; an outside database also
 // over ODBC or Firebird (those carry no schema files of ours: their readers probe the server's columns).
