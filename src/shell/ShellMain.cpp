@@ -2,6 +2,7 @@
 
 #include "acceptance/core/AcceptanceProcedures.h"
 #include "fieldmix/core/FieldMixRecords.h"
+#include "plant/core/BatchPanelRecords.h"
 #include "fieldmix/core/ProcessOptionSets.h"
 
 #include "framework/MessageBox.h"
@@ -91,6 +92,7 @@ void registerProcedures()
     registerProcessOptionProcedures();
     registerFieldMixRecordProcedures();
     registerAggregateTestProcedures();
+    batchpanel::registerBatchPanelProcedures();
     registerCombinedGradingProcedures();
     registerWeighingCheckProcedures();
 }

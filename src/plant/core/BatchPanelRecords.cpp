@@ -276,3 +276,15 @@ void registerBatchPanelProcedures()
 }
 
 } // namespace batchpanel
+
+namespace batchpanel {
+
+QString siteValueByName(qcdb::QcDatabase& db, const QString& buMunCode, const QString& subsiteCd, const QString& name)
+{
+    const qcdb::RowSet rs = db.select(u"SELECT s.CFG_VAL FROM BSCONFIG_SITE s JOIN BSCONFIG c ON c.CFG_CD = s.CFG_CD "
+                                      u"WHERE s.부문코드 = ? AND s.SUBSITE_CD = ? AND c.CFG_NM = ? ORDER BY s.CFG_CD"_s,
+                                      {buMunCode, subsiteCd, name});
+    return rs.isEmpty() ? QString() : rs.text(0, 0);
+}
+
+} // namespace batchpanel

@@ -73,3 +73,8 @@ SaveResult ApprovalsCriteria_Save(qcdb::QcDatabase& db, const QString& xmlDir, c
 void registerBatchPanelProcedures();
 
 } // namespace batchpanel
+
+namespace batchpanel {
+// The site's own value of the option named `name` (no default; empty when the site has none).
+QString siteValueByName(qcdb::QcDatabase& db, const QString& buMunCode, const QString& subsiteCd, const QString& name);
+} // namespace batchpanel
