@@ -19,7 +19,7 @@
 #include "qcdb/core/DbError.h"
 #include "qcdb/core/QcDatabase.h"
 #include "qcdb/core/RowSet.h"
-#include "report/Report.h"
+#include "report/core/Report.h"
 #include "report/core/ReportDataSet.h"
 #include "widgets/QcGrid.h"
 #include "widgets/core/CellColours.h"

@@ -11,7 +11,7 @@
 #include "plant/core/BatchPanelRecords.h"
 #include "qcdb/core/ProcCall.h"
 #include "qcdb/core/QcDatabase.h"
-#include "report/Report.h"
+#include "report/core/Report.h"
 #include "report/core/ReportExport.h"
 #include "widgets/QcGrid.h"
 
