@@ -46,6 +46,21 @@ BatchKeys batchKeys(const QString& dateCell, const QString& plantCell, const QDa
     return keys;
 }
 
+BatchSourceKind batchSourceKind(const QString& controllerType, const QString& shipmentLink)
+{
+    if (controllerType == QStringLiteral("새한디지탈_모벤"))
+        return BatchSourceKind::Sehan;
+    if (controllerType == QStringLiteral("무한4000"))
+        return BatchSourceKind::Controller;
+    if (shipmentLink == QStringLiteral("SQL"))
+        return BatchSourceKind::Erp;
+    if (shipmentLink == QStringLiteral("INTERBASE"))
+        return BatchSourceKind::Shipping;
+    if (shipmentLink == QStringLiteral("토벤산업") || shipmentLink == QStringLiteral("토벤시멘트"))
+        return BatchSourceKind::Text;
+    return BatchSourceKind::None;
+}
+
 SourceRead readErpBatches(qcdb::QcDatabase& erp, const BatchKeys& keys, bool onlyCodeP)
 {
     SourceStatement st;

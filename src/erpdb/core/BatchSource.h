@@ -43,6 +43,12 @@ public:
     virtual SourceRead read(const BatchKeys& keys) = 0;
 };
 
+// Which reader a site's two options choose, the first that holds (whole texts compared): the controller type
+// ("배합비전송처리") "새한디지탈_모벤" or "무한4000", else the shipment link ("출하데이타연동") "SQL", "INTERBASE",
+// "토벤산업" or "토벤시멘트"; None when no reader matches.
+enum class BatchSourceKind { None, Sehan, Controller, Erp, Shipping, Text };
+BatchSourceKind batchSourceKind(const QString& controllerType, const QString& shipmentLink);
+
 // --- ERP table 배차BP자료 (the plant's ERP, or its stand-in): every column of the day's and plant's ready-mixed
 // batches ordered by CODE; with onlyCodeP only the rows whose P_Code is "P" (the site switch that replaces the rule on
 // one site's name).
@@ -81,7 +87,10 @@ bool controllerFileSettings(const QString& iniFolder, const QString& plantCell, 
 // and place; the day must be closed in DayClose first), or the older batch-record form's (the day's batches as they
 // stand, P_DATE from B_DATE, without set or formula values).
 enum class ControllerRead { Stored, Live };
-SourceRead readControllerBatches(const ControllerFile& file, const BatchKeys& keys, ControllerRead kind);
+// A failure's caption in *caption: "오류" for a day that is not closed ("YYYY-MM-DD 데이타가 없습니다."), "에라" for a
+// file or table that cannot be read ("YYYYMMDD테이블을 열수가 없습니다." and the reason on the next line).
+SourceRead readControllerBatches(const ControllerFile& file, const BatchKeys& keys, ControllerRead kind,
+                                 QString* caption = nullptr);
 // The statement text of the day's read (also written to "Temp_Bpdata.sql"); empty for a date that is not eight
 // digits.
 QString controllerStatement(const QString& date, ControllerRead kind);

@@ -1,5 +1,6 @@
 #include "shell/core/DataSourceList.h"
 
+#include "erpdb/core/DemoController.h"
 #include "framework/core/RunState.h"
 #include "qcdb/core/Cp949.h"
 #include "qcdb/core/DbAlias.h"
@@ -214,6 +215,9 @@ bool DataSource_EnsureLocal(QString* error)
         }
     }
     DemoPhotos_Place(ExePath + QStringLiteral("DATA/PHOTO/"));
+    // The demo plant's batching controller file and the settings that point the batch import at it.
+    if (!erpdb::demoController_Place(ExePath, IniPath, error))
+        return false;
     // The path list first: a names list without its paths would offer a data source that cannot connect.
     return Ckg_Save(Db_Path_FileName(), {QStringLiteral("경로"), connection}, error) &&
            Ckg_Save(Db_Nm_FileName(), {QStringLiteral("데이타명"), QStringLiteral("LOCAL")}, error);

@@ -1,0 +1,147 @@
+#pragma once
+
+// Ten years of a batching plant's stored batches in the weighing-data database's 배차BP자료: 2,000,000 batches
+// (QC_BENCH_WEIGH_BATCHES sets another count) of the demo department, two batches a load (1,000,000 loads, 100,000 a
+// year), the same number every day from benchfixture::kFirstDay, loads alternating between plants A and B, each batch
+// weighing 15 materials (S1-S2, G1-G3, C1-C3, W1-W3, AD1-AD4) against their set values, ten loads a shipment plan.
+// On SQLite or on the PostgreSQL server named by QC_TEST_PG (the QC and ERP schemas are there too, so that benches of
+// the panel-record form find its criteria and approvals beside the batches). Written by the database itself (one
+// pattern day copied over the days by INSERT … SELECT) once per backend and kept like the other fixtures.
+
+#include "RecordFixture.h"
+
+#include <QTime>
+
+namespace wdbench {
+
+using benchfixture::kDays;
+using benchfixture::kDept;
+using benchfixture::kFirstDay;
+using benchfixture::kSite;
+
+constexpr int kBatchesPerLoad = 2;
+constexpr int kLoadsPerPlan = 10;
+inline const QString kPatternDate = QStringLiteral("PATTERN");
+
+// The weighed slots and the masses the pattern sets for them (the weighed mass swings a little around the set one).
+inline const QList<QPair<QString, double>>& weighedSlots()
+{
+    static const QList<QPair<QString, double>> list = {
+        {"S1", 420}, {"S2", 390}, {"G1", 500}, {"G2", 320}, {"G3", 160}, {"C1", 300}, {"C2", 30}, {"C3", 20},
+        {"W1", 150}, {"W2", 20},  {"W3", 5},   {"AD1", 3.3}, {"AD2", 1.1}, {"AD3", 0.5}, {"AD4", 0.2}};
+    return list;
+}
+
+inline int batchCount()
+{
+    return benchfixture::benchCount("QC_BENCH_WEIGH_BATCHES", 2000000);
+}
+
+// Batches a day (even: whole loads).
+inline int perDay()
+{
+    int n = (batchCount() + kDays - 1) / kDays;
+    return n + n % kBatchesPerLoad;
+}
+
+inline int dayCount()
+{
+    return std::min(kDays, (batchCount() + perDay() - 1) / perDay());
+}
+
+inline QString fixtureName()
+{
+    return QStringLiteral("qcbench_weigh_batches_%1").arg(batchCount());
+}
+
+inline QString dayText(int day)
+{
+    return kFirstDay.addDays(day).toString("yyyyMMdd");
+}
+
+// The day in the middle of the fixture's days; its month and year run from benchfixture::kFirstDay's calendar.
+inline int middleDay()
+{
+    return dayCount() / 2;
+}
+
+// Batch serial s (1 …) of the pattern day: its load, plant, time and plan.
+inline int loadOf(int serial)
+{
+    return (serial - 1) / kBatchesPerLoad;
+}
+inline QString plantOf(int serial)
+{
+    return loadOf(serial) % 2 == 0 ? QStringLiteral("A") : QStringLiteral("B");
+}
+
+inline void fill(qcdb::QcDatabase& db)
+{
+    db.applySchema(qcdb::SchemaSet::Weigh);
+    db.exec("DELETE FROM 배차BP자료");
+    // The pattern day: every batch of a day, spread over the working day from 06:00.
+    QStringList names{"부문코드", "SUBSITE_CD", "제품구분코드", "P_CODE", "P_DATE", "P_PLANT", "P_NO", "P_BNO",
+                      "P_TIME", "P_CNO", "P_SNO", "P_TYPE", "P_M3", "P_YNO", "P_PANNAP", "P_PANNAME", "P_NAPNAME",
+                      "CODE", "P_MOS1", "P_MOS2", "P_MOG1", "P_MOG2"};
+    for (const auto& [slot, mass] : weighedSlots())
+        names << "P_" + slot << "S_" + slot << "Q_" + slot;
+    const int n = perDay();
+    const int secondsPerBatch = std::max(1, 14 * 3600 / n);
+    db.beginWrite();
+    const QString one = "(" + QStringList(names.size(), "?").join(", ") + ")";
+    constexpr int kRowsPerStatement = 50;
+    for (int first = 1; first <= n; first += kRowsPerStatement) {
+        const int last = std::min(n, first + kRowsPerStatement - 1);
+        QStringList groups;
+        QVariantList binds;
+        for (int s = first; s <= last; ++s) {
+            const int load = loadOf(s);
+            const int plan = load / kLoadsPerPlan + 1;
+            groups << one;
+            binds << kDept << kSite << "3" << "0017_02" << kPatternDate << plantOf(s) << s
+                  << (s - 1) % kBatchesPerLoad + 1
+                  << QTime(6, 0).addSecs((s - 1) * secondsPerBatch).toString("HH:mm:ss")
+                  << QStringLiteral("%1").arg(1000 + load % 40) << QStringLiteral("M%1").arg(load % 6 + 1)
+                  << QStringLiteral("25-24-150") << 3.0 << QString::number(plan)
+                  << QString() << QStringLiteral("거래처%1").arg(plan % 30) << QStringLiteral("현장%1").arg(plan)
+                  << QString::number(s) << 4.5 << 5.0 << 0.5 << 0.7;
+            for (const auto& [slot, mass] : weighedSlots()) {
+                const double set = mass * 3;
+                const double swing = ((s * 7 + slot.size() * 3) % 9 - 4) * set / 400.0; // within ±1 %
+                binds << set + swing << set << mass;
+            }
+        }
+        db.exec("INSERT INTO 배차BP자료 (" + names.join(", ") + ") VALUES " + groups.join(", "), binds);
+    }
+    db.commit();
+
+    db.createTable("CREATE TABLE BENCH_WEIGH_DAY (DAYNO INTEGER, DTC VARCHAR(8))");
+    db.beginWrite();
+    for (int day = 0; day < dayCount(); ++day)
+        db.exec("INSERT INTO BENCH_WEIGH_DAY (DAYNO, DTC) VALUES (?, ?)", {day, dayText(day)});
+    db.commit();
+    QStringList values;
+    for (const qcdb::ColumnDef& c : db.columns("배차BP자료"))
+        values << (c.name == "P_DATE" ? QStringLiteral("d.DTC") : "t." + c.name);
+    QStringList all;
+    for (const qcdb::ColumnDef& c : db.columns("배차BP자료"))
+        all << c.name;
+    db.beginWrite();
+    db.exec("INSERT INTO 배차BP자료 (" + all.join(", ") + ") SELECT " + values.join(", ") +
+                " FROM 배차BP자료 t CROSS JOIN BENCH_WEIGH_DAY d WHERE t.P_DATE = ? AND d.DAYNO * ? + t.P_NO - 1 < ? "
+                "ORDER BY d.DAYNO, t.P_NO",
+            {kPatternDate, n, batchCount()});
+    db.exec("DELETE FROM 배차BP자료 WHERE P_DATE = ?", {kPatternDate});
+    db.commit();
+    db.exec("DROP TABLE BENCH_WEIGH_DAY");
+}
+
+// The fixture database of one backend ("SQLite", or "PostgreSQL" on the server QC_TEST_PG names).
+inline std::unique_ptr<qcdb::QcDatabase> open(const std::string& backend)
+{
+    auto db = benchfixture::openFixture(backend, fixtureName(), batchCount(), fill);
+    db->applySchema(qcdb::SchemaSet::Weigh);
+    return db;
+}
+
+} // namespace wdbench
