@@ -151,6 +151,7 @@ void layColumns(QcGridModel& g, const QStringList& names)
     for (int c = 1; c < names.size(); ++c) {
         g.setCellText(c, 0, captionOf(names[c]));
         g.setAlignment(c, 0, Qt::AlignCenter);
+        g.setColWidth(c, 64); // a column hidden by the last load shows again until this one is sized
     }
     g.endUpdate();
 }
@@ -641,10 +642,9 @@ TFQCC_0017_02::CellLook TFQCC_0017_02::recordCellLook(const QcGrid* grid, int c,
 void TFQCC_0017_02::sizeColumns(QcGrid* grid)
 {
     QcGridModel& g = *grid->model();
-    for (int c = 1; c < g.colCount(); ++c) {
+    // Every column as wide as its contents: narrower would cut the captions ("NO-배치", "AD10").
+    for (int c = 1; c < g.colCount(); ++c)
         grid->fitColumnToText(c);
-        g.setColWidth(c, std::max(24, g.colWidth(c) - 10));
-    }
     g.setColWidth(0, 20);
 }
 

@@ -100,6 +100,8 @@ TFQCC_0017_01::TFQCC_0017_01(QWidget* parent) : TFmProgram(parent)
 
     in_t_gr = new QcGrid(u"in_t_gr"_s, this);
     in_t_gr->setFixedHeight(25);
+    in_t_gr->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    in_t_gr->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     root->addWidget(in_t_gr);
 
     auto* checks = new QHBoxLayout;

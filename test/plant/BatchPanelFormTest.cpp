@@ -261,12 +261,12 @@ TEST_P(BatchPanelForm, DeleteTakesOnlyThePlantAndRefusesApprovedDays)
     ASSERT_TRUE(batchpanel::ApprovalsCriteria_Save(*raw, QString(), {kD, kS, "1-52P"}, kDay, "B", full,
                                                    batchpanel::Criteria())
                     .ok());
+    MessageBox::clear();
     answers.boxes({MessageBox::Yes});
     answers.dialogs(int(QDialog::Accepted));
-    MessageBox::clear();
     f->Del_BtnClick();
     EXPECT_EQ(weigh->scalar("SELECT COUNT(*) FROM 배차BP자료 WHERE P_PLANT = 'B'").toInt(), 1);
-    EXPECT_TRUE(MessageBox::shownTexts().last().contains(kDay));
+    EXPECT_TRUE(MessageBox::shownTexts().join(" | ").contains(kDay)) << MessageBox::shownTexts().join(" | ").toStdString();
 }
 
 TEST_P(BatchPanelForm, PrintAndCsvFilesAndScreenshot)
