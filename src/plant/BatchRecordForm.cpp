@@ -185,7 +185,7 @@ void TFQCC_0017_01::firstShown()
 
 void TFQCC_0017_01::MyFormCurrenDataLoad()
 {
-    Data_Load();
+    quietLoad();
 }
 
 void TFQCC_0017_01::FormShow()
@@ -204,7 +204,7 @@ void TFQCC_0017_01::FormShow()
     const int at = Tbl_JunSong_Cbo->findText(serkeNo, Qt::MatchFixedString);
     if (at >= 0)
         Tbl_JunSong_Cbo->setCurrentIndex(at);
-    Data_Load();
+    quietLoad();
     Ocha_AdvPageControl->setCurrentIndex(0);
     Timer1->start();
 }
@@ -420,6 +420,10 @@ void TFQCC_0017_01::Data_Load()
         } else if (transfer == u"무한4000"_s) {
             erpdb::ControllerFile file;
             if (!erpdb::controllerFileSettings(IniPath, keys.plantCell, &file)) {
+                // Said when the user asks for a day, not at every tick of the clock or on opening.
+                erpdb::clearBatchGrid(b);
+                if (!m_userLoad)
+                    return;
                 MessageBox::show(this, u"판넬데이타경로를 먼저 설정하세요! 관리자에게 문의 하세요!"_s, u"오류"_s,
                                  MessageBox::Buttons::Ok, 0, MessageBox::Icon::Warning);
                 return;
@@ -473,7 +477,14 @@ void TFQCC_0017_01::applyColumnVisibility()
 void TFQCC_0017_01::Timer1Timer()
 {
     if (condition(u"실시간처리"_s) == u"Y"_s)
-        Data_Load();
+        quietLoad();
+}
+
+void TFQCC_0017_01::quietLoad()
+{
+    m_userLoad = false;
+    Data_Load();
+    m_userLoad = true;
 }
 
 RowCells TFQCC_0017_01::rowCells(int row) const

@@ -73,5 +73,8 @@ private:
     void in_t_grComboChange(int col, int row, const QString& text);
     batchrecord::RowCells rowCells(int row) const;
 
+    // A load the clock, the opening or the tab started: a controller without its settings file stays empty silently.
+    void quietLoad();
+    bool m_userLoad = true;
     QHash<int, QSet<QString>> m_unmatched;
 };
