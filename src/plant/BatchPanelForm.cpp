@@ -423,10 +423,11 @@ void TFQCC_0017_02::FormShow()
     EndDt->setDate(today);
     StartMon->setEditText(today.toString(u"yyyy-MM"_s));
     EndMon->setEditText(today.toString(u"yyyy-MM"_s));
+    // Unreachable, the form opens empty; the message comes with the first command that needs the batches.
     TERPSetData* dm = TERPSetData::instance();
     QString why;
-    if (!dm || !dm->SetWeighDb(&why))
-        MessageBox::info(this, u"계량데이타 데이타베이스 연결오류"_s, u"알림"_s);
+    if (dm)
+        dm->SetWeighDb(&why);
     guarded([this] {
         ChulhaData_Label->setText(siteValueByName(db(), MyBuMunCode, MySubsiteCd, u"출하데이타연동"_s));
         JusongTypeLabel->setText(siteValueByName(db(), MyBuMunCode, MySubsiteCd, u"배합비전송처리"_s));
@@ -771,7 +772,11 @@ void TFQCC_0017_02::Load_BtnClick()
     guarded([this] {
         // Only the controller file is stored; the other sources' rows would give way to the stored day at once.
         qcdb::QcDatabase* w = weighDb();
-        if (JusongTypeLabel->text() == u"무한4000"_s && w) {
+        if (!w) {
+            MessageBox::info(this, u"계량데이타 데이타베이스 연결오류"_s, u"알림"_s);
+            return;
+        }
+        if (JusongTypeLabel->text() == u"무한4000"_s) {
             const erpdb::BatchKeys keys = erpdb::batchKeys(shownDay(), Grid_GetNamed(*in_t_gr->model(), u"BP"_s));
             erpdb::ControllerFile file;
             if (!erpdb::controllerFileSettings(IniPath, keys.plantCell, &file)) {
