@@ -42,6 +42,8 @@
 #include "plant/WeighLogForm.h"
 #include "plant/PAS_QCC_0024_01.h"
 #include "plant/PAS_QCC_0010_01.h"
+#include "plant/BatchPanelForm.h"
+#include "plant/BatchRecordForm.h"
 #include "shipping/PAS_QCC_0001_03.h"
 #include "shipping/PAS_QCD_0001_01.h"
 #include "shipping/PAS_QCD_0002_01.h"
@@ -179,6 +181,8 @@ QHash<QString, ProgramFormFactory>& factories()
         {"TFQCC_0021_01", [] { return new TFQCC_0021_01; }},
         {"TFQCC_0024_01", [] { return new TFQCC_0024_01; }},
         {"TFQCC_0010_01", [] { return new TFQCC_0010_01; }},
+        {"TFQCC_0017_02", [] { return new TFQCC_0017_02; }},
+        {"TFQCC_0017_01", [] { return new TFQCC_0017_01; }},
         {"TFQCD_0002_01", [] { return new TFQCD_0002_01; }},
         {"TFCOMBIN_TEST", [] { return new TFCOMBIN_TEST; }},
         {"TFSP0_0015_01", [] { return new TFSP0_0015_01; }},

@@ -2,6 +2,7 @@
 
 #include "acceptance/core/AcceptanceProcedures.h"
 #include "fieldmix/core/FieldMixRecords.h"
+#include "plant/core/BatchPanelRecords.h"
 #include "fieldmix/core/ProcessOptionSets.h"
 
 #include "framework/MessageBox.h"
@@ -94,6 +95,7 @@ void registerProcedures()
     registerProcessOptionProcedures();
     registerFieldMixRecordProcedures();
     registerAggregateTestProcedures();
+    batchpanel::registerBatchPanelProcedures();
     registerCombinedGradingProcedures();
     registerWeighingCheckProcedures();
     registerWeighLogProcedures();

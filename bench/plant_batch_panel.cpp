@@ -1,0 +1,222 @@
+// The panel record and the batch record of the batching plant at real scale: ten years of stored batches
+// (WeighDataFixture.h: 2,000,000 batches, 15 materials each) on SQLite always and on PostgreSQL when QC_TEST_PG names a
+// server. Timed as the forms meet them, each on the middle day of the ten years (its month, its year):
+//   BM_DayPanel      the day's batches of plant A read and laid out as the panel grid's rows (three a batch);
+//   BM_MonthMarks    the days of the month that hold batches;
+//   BM_PerBatch, BM_PerLoad, BM_PerPlan   the day's analysis by batch, load and plan (query and three rows a record);
+//   BM_DayViewOfMonth, BM_MonthViewOfYear the period views with their total row;
+//   BM_BatchRecordDay the older form's error rows of every batch of a 1,100-batch day against the set values.
+// Each run checks what it produced (the number of rows, an error row written) and stops with an error otherwise.
+//
+// Goals: each ≤ 100 ms.
+
+#include "FormBenchMain.h"
+#include "WeighDataFixture.h"
+#include "plant/core/BatchAnalysis.h"
+#include "plant/core/BatchPanelQueries.h"
+#include "plant/core/BatchRecordMix.h"
+#include "qcdb/core/DbError.h"
+#include "qcdb/core/RowSet.h"
+
+#include <QCoreApplication>
+#include <benchmark/benchmark.h>
+#include <map>
+
+namespace {
+
+using namespace batchpanel;
+using namespace batchrecord;
+
+std::map<std::string, std::unique_ptr<qcdb::QcDatabase>>& fixtures()
+{
+    static std::map<std::string, std::unique_ptr<qcdb::QcDatabase>> open;
+    return open;
+}
+
+qcdb::QcDatabase* fixture(benchmark::State& state, const std::string& backend)
+{
+    try {
+        auto& db = fixtures()[backend];
+        if (!db)
+            db = wdbench::open(backend);
+        return db.get();
+    } catch (const qcdb::DbError& e) {
+        state.SkipWithError(qPrintable(e.text()));
+        return nullptr;
+    }
+}
+
+QStringList analysisColumns()
+{
+    QStringList c{QString(), "GUBUN", "P_DATE", "P_YNO", "P_PANNAP", "P_NOBNO", "P_TIMECNO", "P_SNOTYPE", "P_M3"};
+    c << materialColumns() << "P_PLANT";
+    return c;
+}
+
+QString middleDay()
+{
+    return wdbench::dayText(wdbench::middleDay());
+}
+
+int plantABatches()
+{
+    int n = 0;
+    for (int s = 1; s <= wdbench::perDay(); ++s)
+        n += wdbench::plantOf(s) == "A";
+    return n;
+}
+
+void fail(benchmark::State& state, const QString& what)
+{
+    state.SkipWithError(qPrintable(what));
+}
+
+void BM_DayPanel(benchmark::State& state, const std::string& backend)
+{
+    qcdb::QcDatabase* db = fixture(state, backend);
+    if (!db)
+        return;
+    QStringList cols = analysisColumns();
+    cols << gradingColumns() << "색";
+    for (auto _ : state) {
+        const Query q = storedBatchesQuery(middleDay(), "A", "전체", PanelSort::Time);
+        const QList<BatchFields> batches = batchRows(db->select(q.sql, q.binds));
+        int rows = 0;
+        for (const BatchFields& b : batches)
+            rows += int(PanelBatch_Rows(b, cols, true).size());
+        planNumbers(*db, middleDay(), "A");
+        if (rows != 3 * plantABatches()) {
+            fail(state, QStringLiteral("%1 panel rows, not %2").arg(rows).arg(3 * plantABatches()));
+            break;
+        }
+    }
+}
+
+void BM_MonthMarks(benchmark::State& state, const std::string& backend)
+{
+    qcdb::QcDatabase* db = fixture(state, backend);
+    if (!db)
+        return;
+    for (auto _ : state)
+        if (storedDays(*db, middleDay().left(6)).size() < 28) {
+            fail(state, "a month of the fixture without its days");
+            break;
+        }
+}
+
+void analyse(benchmark::State& state, const std::string& backend, const AnalysisRequest& r, int expectRecords)
+{
+    qcdb::QcDatabase* db = fixture(state, backend);
+    if (!db)
+        return;
+    const QStringList cols = analysisColumns();
+    for (auto _ : state) {
+        const Query q = analysisQuery(r);
+        QList<BatchFields> records = batchRows(db->select(q.sql, q.binds));
+        if (const std::optional<Query> t = totalQuery(r))
+            records << batchRows(db->select(t->sql, t->binds));
+        int written = 0;
+        for (const BatchFields& rec : records)
+            written += Batch_Analyse(rec, cols, false).error.value("P_C1").isEmpty() ? 0 : 1;
+        if (records.size() != expectRecords || written != expectRecords) {
+            fail(state, QStringLiteral("%1 records (%2 with an error), not %3").arg(records.size()).arg(written).arg(expectRecords));
+            break;
+        }
+    }
+}
+
+AnalysisRequest dayRequest(AnalysisView view)
+{
+    AnalysisRequest r;
+    r.view = view;
+    r.day = middleDay();
+    r.plant = "A";
+    return r;
+}
+
+void BM_PerBatch(benchmark::State& state, const std::string& backend)
+{
+    analyse(state, backend, dayRequest(AnalysisView::PerBatch), plantABatches());
+}
+
+void BM_PerLoad(benchmark::State& state, const std::string& backend)
+{
+    analyse(state, backend, dayRequest(AnalysisView::PerLoad), plantABatches() / wdbench::kBatchesPerLoad);
+}
+
+void BM_PerPlan(benchmark::State& state, const std::string& backend)
+{
+    qcdb::QcDatabase* db = fixture(state, backend);
+    if (!db)
+        return;
+    const int plans = db->scalar("SELECT COUNT(DISTINCT P_YNO) FROM 배차BP자료 WHERE 제품구분코드 = '3' AND "
+                                 "P_DATE = ? AND P_PLANT = 'A'",
+                                 {middleDay()})
+                          .toInt();
+    analyse(state, backend, dayRequest(AnalysisView::PerPlan), plans);
+}
+
+void BM_DayViewOfMonth(benchmark::State& state, const std::string& backend)
+{
+    const QDate d = QDate::fromString(middleDay(), "yyyyMMdd");
+    AnalysisRequest r = dayRequest(AnalysisView::PerDay);
+    r.from = QDate(d.year(), d.month(), 1).toString("yyyyMMdd");
+    r.to = QDate(d.year(), d.month(), d.daysInMonth()).toString("yyyyMMdd");
+    analyse(state, backend, r, d.daysInMonth() + 1);
+}
+
+void BM_MonthViewOfYear(benchmark::State& state, const std::string& backend)
+{
+    const QDate d = QDate::fromString(middleDay(), "yyyyMMdd");
+    AnalysisRequest r = dayRequest(AnalysisView::PerMonth);
+    r.from = monthStart(QString::number(d.year()) + "-01");
+    r.to = monthEnd(QString::number(d.year()) + "-12");
+    analyse(state, backend, r, 12 + 1);
+}
+
+// The older form's analysis of a day of 1,100 batches: three rows a batch, the errors against the set values.
+void BM_BatchRecordDay(benchmark::State& state)
+{
+    BatchMixSources sources;
+    sources.setValuesAsReference = true;
+    QList<RowCells> day;
+    for (int s = 1; s <= 1100; ++s) {
+        RowCells b{{"P_NO", QString::number(s)}, {"P_TIME", "08:00:00"}, {"P_M3", "3"}};
+        for (const auto& [slot, mass] : wdbench::weighedSlots()) {
+            b.insert("P_" + slot, QString::number(mass * 3 + s % 5));
+            b.insert("S_" + slot, QString::number(mass * 3));
+        }
+        day << b;
+    }
+    for (auto _ : state) {
+        int errors = 0;
+        for (const RowCells& b : day)
+            errors += Batch_Analyse(sources, b, true).error.value("P_C1").isEmpty() ? 0 : 1;
+        if (errors != 1100 - 1100 / 5) {
+            fail(state, QStringLiteral("%1 error rows").arg(errors));
+            break;
+        }
+    }
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    std::vector<std::string> backends{"SQLite"};
+    if (!qEnvironmentVariableIsEmpty("QC_TEST_PG"))
+        backends.push_back("PostgreSQL");
+    using Fn = void (*)(benchmark::State&, const std::string&);
+    const std::pair<const char*, Fn> cases[] = {
+        {"BM_DayPanel", BM_DayPanel},   {"BM_MonthMarks", BM_MonthMarks},         {"BM_PerBatch", BM_PerBatch},
+        {"BM_PerLoad", BM_PerLoad},     {"BM_PerPlan", BM_PerPlan},               {"BM_DayViewOfMonth", BM_DayViewOfMonth},
+        {"BM_MonthViewOfYear", BM_MonthViewOfYear}};
+    for (const std::string& b : backends)
+        for (const auto& [name, fn] : cases)
+            benchmark::RegisterBenchmark((std::string(name) + "/" + b).c_str(), fn, b)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_BatchRecordDay", BM_BatchRecordDay)->Unit(benchmark::kMillisecond);
+    const int status = benchmain::runSelected(&argc, argv);
+    fixtures().clear();
+    return status;
+}

@@ -1,0 +1,272 @@
+#include "plant/core/BatchAnalysis.h"
+
+#include "framework/core/DigitRules.h"
+
+#include <cmath>
+
+namespace batchrecord {
+
+namespace {
+
+const QString kP = QStringLiteral("P_");
+
+double number(const QString& text)
+{
+    return StrToFloatSafe(text.trimmed());
+}
+
+bool isWater(const QString& slot)
+{
+    return slot == QLatin1String("W1") || slot == QLatin1String("W2") || slot == QLatin1String("W3");
+}
+
+QString formatError(double error, const ErrorStyle& style)
+{
+    if (style.zeroEmpty && error == 0)
+        return QString();
+    return QString::asprintf(style.format, error).trimmed();
+}
+
+// Delphi's "0.##": up to two decimals, no trailing zeros.
+QString twoDecimals(double x)
+{
+    QString s = QString::number(std::round(x * 100.0) / 100.0, 'f', 2);
+    while (s.contains(QLatin1Char('.')) && (s.endsWith(QLatin1Char('0')) || s.endsWith(QLatin1Char('.'))))
+        s.chop(1);
+    if (s == QLatin1String("-0"))
+        s = QStringLiteral("0");
+    return s;
+}
+
+} // namespace
+
+const QStringList& materialSlots()
+{
+    static const QStringList slotNames = {"S1", "S2", "S3", "S4", "G1", "G2", "G3", "G4", "C1",  "C2",  "C3",  "C4",
+                                      "C5", "C6", "W1", "W2", "W3", "AD1", "AD2", "AD3", "AD4", "AD5", "AD6", "AD7",
+                                      "AD8", "AD9", "AD10"};
+    return slotNames;
+}
+
+const QStringList& materialColumns()
+{
+    static const QStringList cols = [] {
+        QStringList c;
+        for (const QString& s : materialSlots())
+            c << kP + s;
+        return c;
+    }();
+    return cols;
+}
+
+const QStringList& gradingColumns()
+{
+    static const QStringList cols = [] {
+        QStringList c;
+        for (const char* kind : {"MOS", "MOG"})
+            for (int i = 1; i <= 4; ++i)
+                c << QStringLiteral("P_%1%2").arg(QLatin1String(kind)).arg(i);
+        for (const char* kind : {"IPS", "IPG"})
+            for (int i = 1; i <= 4; ++i)
+                c << QStringLiteral("P_%1%2").arg(QLatin1String(kind)).arg(i);
+        for (int n = 1; n <= 4; ++n)
+            for (int m = 1; m <= 4; ++m)
+                c << QStringLiteral("P_G%1S%2").arg(n).arg(m);
+        for (int n = 1; n <= 4; ++n)
+            for (int m = 1; m <= 4; ++m)
+                c << QStringLiteral("P_S%1G%2").arg(n).arg(m);
+        return c;
+    }();
+    return cols;
+}
+
+ErrorStyle panelErrorStyle(bool waterSum)
+{
+    return ErrorStyle{"%5.1f", false, waterSum};
+}
+
+ErrorStyle batchErrorStyle(bool waterSum)
+{
+    return ErrorStyle{"%5.2f", true, waterSum};
+}
+
+ErrorRow ErrorRate_Calc(const RowCells& weighed, const RowCells& reference, const ErrorStyle& style)
+{
+    ErrorRow out;
+    auto put = [&](const QString& column, double w, double r) {
+        if (r != 0) {
+            out.cells.insert(column, formatError((w - r) / r * 100.0, style));
+        } else if (w == 0) {
+            out.cells.insert(column, formatError(0, style));
+        } else {
+            out.cells.insert(column, QString());
+            out.unmatched.insert(column);
+        }
+    };
+    double wSum = 0, rSum = 0;
+    for (const QString& slot : materialSlots()) {
+        const QString col = kP + slot;
+        const double w = number(weighed.value(col)), r = number(reference.value(col));
+        if (style.waterSum && isWater(slot)) {
+            wSum += w;
+            rSum += r;
+            out.cells.insert(col, QString());
+            if (slot == QLatin1String("W3"))
+                put(QStringLiteral("P_W1"), wSum, rSum);
+            continue;
+        }
+        put(col, w, r);
+    }
+    return out;
+}
+
+bool Criteria_Outside(const QString& errorText, bool unmatched, const Limits& limits)
+{
+    if (unmatched)
+        return limits.any();
+    if (errorText.trimmed().isEmpty())
+        return false;
+    const double e = number(errorText);
+    if (limits.upper != 0 && limits.lower != 0)
+        return e > limits.upper || e < limits.lower;
+    if (limits.upper != 0)
+        return e > limits.upper;
+    if (limits.lower != 0)
+        return e < limits.lower;
+    return false;
+}
+
+bool Tolerance_Exceeded(const QString& errorText, bool unmatched, double tolerance)
+{
+    if (tolerance == 0)
+        return false;
+    if (unmatched)
+        return true;
+    return std::fabs(number(errorText)) > std::fabs(tolerance);
+}
+
+BatchFields upperKeys(const BatchFields& record)
+{
+    BatchFields out;
+    out.reserve(record.size());
+    for (auto it = record.cbegin(); it != record.cend(); ++it)
+        out.insert(it.key().toUpper(), it.value());
+    return out;
+}
+
+AnalysedRows Batch_Analyse(const BatchFields& record, const QStringList& columns, bool waterSum)
+{
+    AnalysedRows out;
+    const QStringList& materials = materialColumns();
+    for (const QString& col : columns) {
+        if (materials.contains(col)) {
+            out.mix.insert(col, record.value(QStringLiteral("S_") + col.mid(2)));
+            out.weighed.insert(col, record.value(col));
+        } else if (record.contains(col)) {
+            out.mix.insert(col, record.value(col));
+        }
+    }
+    out.mix.insert(QStringLiteral("GUBUN"), QStringLiteral("현장배합"));
+    out.weighed.insert(QStringLiteral("GUBUN"), QStringLiteral("계량값"));
+    out.error.insert(QStringLiteral("GUBUN"), QStringLiteral("오차%"));
+
+    const QString customer = record.contains(QStringLiteral("거래처명")) ? record.value(QStringLiteral("거래처명"))
+                                                                          : record.value(QStringLiteral("P_PANNAME"));
+    const QString site = record.contains(QStringLiteral("납품처명")) ? record.value(QStringLiteral("납품처명"))
+                                                                      : record.value(QStringLiteral("P_NAPNAME"));
+    out.mix.insert(QStringLiteral("P_PANNAP"), customer);
+    out.weighed.insert(QStringLiteral("P_PANNAP"), site);
+    const bool both = record.contains(QStringLiteral("P_NO")) && record.contains(QStringLiteral("P_BNO"));
+    out.mix.insert(QStringLiteral("P_NOBNO"), both ? record.value(QStringLiteral("P_NO")) + QLatin1Char('-') +
+                                                         record.value(QStringLiteral("P_BNO"))
+                                                   : record.value(QStringLiteral("P_NO")));
+    out.mix.insert(QStringLiteral("P_TIMECNO"), record.value(QStringLiteral("P_TIME")));
+    out.weighed.insert(QStringLiteral("P_TIMECNO"), record.value(QStringLiteral("P_CNO")));
+    out.mix.insert(QStringLiteral("P_SNOTYPE"), record.value(QStringLiteral("P_SNO")));
+    out.weighed.insert(QStringLiteral("P_SNOTYPE"), record.value(QStringLiteral("P_TYPE")));
+
+    const ErrorRow e = ErrorRate_Calc(out.weighed, out.mix, panelErrorStyle(waterSum));
+    for (auto it = e.cells.cbegin(); it != e.cells.cend(); ++it)
+        if (columns.contains(it.key()))
+            out.error.insert(it.key(), it.value());
+    out.unmatched = e.unmatched;
+    return out;
+}
+
+QList<RowCells> PanelBatch_Rows(const BatchFields& record, const QStringList& columns, bool specifiedShown)
+{
+    const QStringList& materials = materialColumns();
+    RowCells first;
+    for (const QString& col : columns)
+        if (!materials.contains(col) && record.contains(col))
+            first.insert(col, record.value(col));
+    first.insert(QStringLiteral("P_PANNAP"), record.value(QStringLiteral("P_PANNAME")));
+    first.insert(QStringLiteral("P_NOBNO"),
+                 record.value(QStringLiteral("P_NO")) + QLatin1Char('-') + record.value(QStringLiteral("P_BNO")));
+    first.insert(QStringLiteral("P_TIMECNO"), record.value(QStringLiteral("P_TIME")));
+    first.insert(QStringLiteral("P_SNOTYPE"), record.value(QStringLiteral("P_SNO")));
+    first.insert(QStringLiteral("색"), QStringLiteral("*"));
+
+    auto secondLine = [&](RowCells& row) {
+        row.insert(QStringLiteral("P_PANNAP"), record.value(QStringLiteral("P_NAPNAME")));
+        row.insert(QStringLiteral("P_TIMECNO"), record.value(QStringLiteral("P_CNO")));
+        row.insert(QStringLiteral("P_SNOTYPE"), record.value(QStringLiteral("P_TYPE")));
+    };
+    auto fill = [&](RowCells& row, const QString& prefix) {
+        for (const QString& col : materials)
+            if (columns.contains(col))
+                row.insert(col, record.value(prefix + col.mid(2)));
+    };
+
+    QList<RowCells> rows;
+    RowCells field;
+    if (specifiedShown) {
+        first.insert(QStringLiteral("GUBUN"), QStringLiteral("시  방"));
+        const double m3 = number(record.value(QStringLiteral("P_M3")));
+        for (const QString& col : materials) {
+            const QString q = QStringLiteral("Q_") + col.mid(2);
+            if (columns.contains(col) && record.contains(q))
+                first.insert(col, twoDecimals(m3 * number(record.value(q))));
+        }
+        rows << first;
+        secondLine(field);
+    } else {
+        field = first;
+    }
+    field.insert(QStringLiteral("GUBUN"), QStringLiteral("현  장"));
+    fill(field, QStringLiteral("S_"));
+    rows << field;
+
+    RowCells weighed;
+    weighed.insert(QStringLiteral("GUBUN"), QStringLiteral("계량값"));
+    fill(weighed, QStringLiteral("P_"));
+    if (!specifiedShown)
+        secondLine(weighed);
+    rows << weighed;
+    return rows;
+}
+
+bool Grading_Changed(const BatchFields& record, const RowCells& previous, const QStringList& columns)
+{
+    if (previous.isEmpty())
+        return true;
+    for (const QString& col : columns)
+        if (record.value(col) != previous.value(col))
+            return true;
+    return false;
+}
+
+QStringList zeroColumns(const QList<RowCells>& rows, const QStringList& candidates)
+{
+    QStringList out;
+    for (const QString& col : candidates) {
+        double sum = 0;
+        for (const RowCells& r : rows)
+            sum += number(r.value(col));
+        if (sum == 0)
+            out << col;
+    }
+    return out;
+}
+
+} // namespace batchrecord

@@ -1,0 +1,89 @@
+#pragma once
+
+#include <QHash>
+#include <QList>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+
+// The weighing error of stored or freshly read plant batches: every weighed mass against the mass it was meant to be
+// (the controller's set value in the panel record, the recomputed field mix in the batch record), the error rows of
+// both forms, the tests of a shown error against the plant's criteria or the option set's tolerance, and the rows the
+// panel record shows per batch.
+
+namespace batchrecord {
+
+// The material slots of a batch record in grid order: S1-S4, G1-G4, C1-C6, W1-W3, AD1-AD10.
+const QStringList& materialSlots();
+// "P_" + slot of each.
+const QStringList& materialColumns();
+// The moisture and grading settings of a batch: P_MOS1-4, P_MOG1-4, P_IPS1-4, P_IPG1-4, P_G1S1 … P_G4S4, P_S1G1 …
+// P_S4G4.
+const QStringList& gradingColumns();
+
+// A batch as its source or the stored table gives it: field name (upper case) → text.
+using BatchFields = QHash<QString, QString>;
+// A grid row under construction: column name → text.
+using RowCells = QHash<QString, QString>;
+
+// How an error row is written.
+struct ErrorStyle
+{
+    const char* format = "%5.1f"; // printf format of the percent
+    bool zeroEmpty = false;       // an error of exactly 0 leaves the cell empty
+    bool waterSum = false;        // W1-W3 count as one: W1 gets the error of the sums, W2 and W3 stay empty
+};
+// The panel record's analysis ("%5.1f", 0 shown) and the batch record's ("%5.2f", 0 empty).
+ErrorStyle panelErrorStyle(bool waterSum);
+ErrorStyle batchErrorStyle(bool waterSum);
+
+struct ErrorRow
+{
+    RowCells cells;             // "P_<slot>" → error text
+    QSet<QString> unmatched;    // columns whose mass other than 0 met a reference of 0: no error, judged against a limit
+};
+// The one error row of both forms. weighed and reference give the cells of the weighed row and of the reference row
+// by column ("P_S1" …); empty or non-numeric texts count as 0. Error = (w − r) / r × 100, written with the style's
+// format and trimmed. A reference of 0 has no error: 0 against 0 is an error of 0, any other mass against 0 leaves
+// the cell empty and marks the column unmatched.
+ErrorRow ErrorRate_Calc(const RowCells& weighed, const RowCells& reference, const ErrorStyle& style);
+
+// The plant's criteria of one column: upper and lower limit in percent, 0 meaning none.
+struct Limits
+{
+    double upper = 0, lower = 0;
+    bool any() const { return upper != 0 || lower != 0; }
+};
+// Is the shown error outside the limits? Both set: outside [lower, upper]; only one set: beyond it; the limits count
+// as inside. An unmatched cell (empty) is outside whenever the column has a limit.
+bool Criteria_Outside(const QString& errorText, bool unmatched, const Limits& limits);
+// Is the shown error beyond the option set's tolerance T of the column? Only when T is not 0: |E| > |T|; an unmatched
+// cell whenever T is not 0.
+bool Tolerance_Exceeded(const QString& errorText, bool unmatched, double tolerance);
+
+// The three rows of one analysed record of the panel record's analysis (현장배합, 계량값, 오차%).
+struct AnalysedRows
+{
+    RowCells mix, weighed, error;
+    QSet<QString> unmatched;
+};
+// columns: the analysis grid's column names. The record's set values S_x fill the field-mix row of P_x, its weighed
+// masses the weighed row; every other column the record has as a field goes into the field-mix row; the composite
+// columns take their two parts (거래처명 / 납품처명 in place of P_PANNAME / P_NAPNAME when the record has them).
+AnalysedRows Batch_Analyse(const BatchFields& record, const QStringList& columns, bool waterSum);
+
+// The rows the panel grid shows for one stored batch: "시  방" (with specifiedShown), "현  장", "계량값". The first
+// row carries the marker 색 = "*" and the batch's other fields; the specified mix is P_M3 × Q_x ("0.##").
+QList<RowCells> PanelBatch_Rows(const BatchFields& record, const QStringList& columns, bool specifiedShown);
+
+// True when the batch's moisture and grading settings differ from the previous row of the grading grid (a first
+// batch, previous empty, always differs). columns: the grading grid's columns compared (P_MOS1 … before P_PLANT).
+bool Grading_Changed(const BatchFields& record, const RowCells& previous, const QStringList& columns);
+
+// Columns among `candidates` whose sum over the rows is 0 (non-numbers count as 0): the grids hide them.
+QStringList zeroColumns(const QList<RowCells>& rows, const QStringList& candidates);
+
+// The field names of a record, upper-cased (a server may fold them).
+BatchFields upperKeys(const BatchFields& record);
+
+} // namespace batchrecord

@@ -1,0 +1,8 @@
+-- The panel record of the batching plant and the older batch record on the demo site: their menu rows, the print
+-- layout of the panel record (three approvals complete a day) and the weighing-error criteria of plant A.
+INSERT INTO bsMenu (MENU_CD, PMENU_CD, MENU_NM, MODULE_CD, PRODUCT_CD, PRODUCT_NM, DESCT, EXEID, PROG_CD, TABMENU_NM, UYN, ORDNO) VALUES ('QMC0201702', 'QMC0000000', '레미콘판넬기록자료관리', 'QMC', '1-52P', '레미콘', '', '', 'QCC_0017_02', '판넬기록자료', 'Y', 8);
+INSERT INTO bsMenu (MENU_CD, PMENU_CD, MENU_NM, MODULE_CD, PRODUCT_CD, PRODUCT_NM, DESCT, EXEID, PROG_CD, TABMENU_NM, UYN, ORDNO) VALUES ('QMC0201701', 'QMC0000000', 'B/P 재료량현황', 'QMC', '1-52P', '레미콘', '', '', 'QCC_0017_01', 'B/P재료량', 'Y', 9);
+INSERT INTO QMS_PR (PRINT_CD, PRINT_NM, DPRINT_NM, ORDNO) VALUES ('1284', '레미콘판넬기록자료관리', '판넬기록자료', 1284);
+INSERT INTO QM_PR (부문코드, SUBSITE_CD, PRINT_CD, PRINT_NM, DPRINT_NM, UPRINT_NM, DECIDE_COUNT, DECIDE1, DECIDE2, DECIDE3, FORM_NO, FORM_SIZE, ORDNO) VALUES ('000000000', '00001', '1284', '레미콘판넬기록자료관리', '판넬기록자료', '레미콘 판넬 기록 자료', '3', '담 당', '검 토', '승 인', 'QP-8.2-22', 'A4(297×210)', 1284);
+INSERT INTO QM_QCC_0017_02_KIJUN (부문코드, SUBSITE_CD, PRODUCT_CD, PLANT, KIND, S1, S2, S3, G1, G2, G3, C1, C2, C3, W1, W2, W3, AD1, AD2, AD3, WHAP, PVISI, BPHAP) VALUES ('000000000', '00001', '1-52P', 'A', '상한', '3', '3', '3', '3', '3', '3', '2', '2', '2', '1', '1', '1', '3', '3', '3', NULL, 'Y', NULL);
+INSERT INTO QM_QCC_0017_02_KIJUN (부문코드, SUBSITE_CD, PRODUCT_CD, PLANT, KIND, S1, S2, S3, G1, G2, G3, C1, C2, C3, W1, W2, W3, AD1, AD2, AD3, WHAP, PVISI, BPHAP) VALUES ('000000000', '00001', '1-52P', 'A', '하한', '-3', '-3', '-3', '-3', '-3', '-3', '-1', '-1', '-1', '-2', '-2', '-2', '-3', '-3', '-3', NULL, 'Y', NULL);

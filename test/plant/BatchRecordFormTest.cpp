@@ -1,0 +1,129 @@
+// The older batch record on every backend: the day's batches straight from the ERP's table, the timed reload, and
+// each batch's weighing error with the tolerance colours of the condition row's option set.
+#include "plant/BatchRecordForm.h"
+
+#include "common/FormFixture.h"
+#include "framework/core/GridAccess.h"
+#include "qcdb/core/QcDatabase.h"
+#include "widgets/QcGrid.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QTimer>
+
+namespace {
+
+const QString kD = "000000000", kS = "00001", kP = "1-52P";
+
+class BatchRecordForm : public qctest::FormFixture
+{
+protected:
+    void seed(qcdb::QcDatabase& db) override
+    {
+        auto option = [&](const QString& cd, const QString& name, const QString& value) {
+            db.exec("DELETE FROM BSCONFIG_SITE WHERE CFG_CD = ?", {cd});
+            db.exec("DELETE FROM BSCONFIG WHERE CFG_CD = ?", {cd});
+            db.exec("INSERT INTO BSCONFIG (CFG_CD, CFG_NM, CFG_VAL) VALUES (?, ?, '')", {cd, name});
+            db.exec("INSERT INTO BSCONFIG_SITE (부문코드, SUBSITE_CD, CFG_CD, CFG_VAL) VALUES (?, ?, ?, ?)",
+                    {kD, kS, cd, value});
+        };
+        option("0099990001", "출하데이타연동", "SQL");
+        // The plant's set values are the reference (the site switch), so the error needs no design here.
+        option(batchrecord::kCfgSetValuesReference, "배치오차설정값기준", "Y");
+        db.exec("INSERT INTO QM_QCC_0007 (부문코드, SUBSITE_CD, PRODUCT_CD, IN_CD, OPTION_CD, AYN, SERKE_NO, W_SUM, "
+                "ERROR_C1, ERROR_W1, ERROR_S1) VALUES (?, ?, ?, 'OPT1', '1', 'Y', '', '합산계산함', '1', '2', '0')",
+                {kD, kS, kP});
+    }
+    void SetUp() override
+    {
+        FormFixture::SetUp();
+        std::unique_ptr<qcdb::QcDatabase> e = qctest::openAnotherConnection(GetParam());
+        e->applySchema(qcdb::SchemaSet::Weigh);
+        erp = e.get();
+        TERPSetData::instance()->setErp(std::move(e), "TARVOERPPRO");
+        batch("A", 1, "08:00:00", 1012.5, 1000, 100, 95, 7, 0);
+        batch("A", 2, "08:05:00", 1000, 1000, 50, 50, 0, 0);
+        batch("B", 1, "09:00:00", 500, 500, 0, 0, 0, 0);
+    }
+
+    void batch(const QString& plant, int serial, const QString& time, double c1, double setC1, double w1,
+               double setW1, double s1, double setS1)
+    {
+        erp->exec("INSERT INTO 배차BP자료 (부문코드, SUBSITE_CD, 제품구분코드, CODE, P_DATE, P_PLANT, P_NO, P_BNO, P_TIME, "
+                  "P_CNO, P_SNO, P_TYPE, P_M3, P_C1, S_C1, P_W1, S_W1, P_W2, S_W2, P_S1, S_S1) VALUES (?, ?, '3', ?, "
+                  "?, ?, ?, 1, ?, '77', '12', '25-24-150', 2, ?, ?, ?, ?, 50, 50, ?, ?)",
+                  {kD, kS, QString::number(serial), day(), plant, serial, time, c1, setC1, w1, setW1, s1, setS1});
+    }
+    static QString day() { return QDate::currentDate().toString("yyyyMMdd"); }
+
+    TFQCC_0017_01* open() { return openForm<TFQCC_0017_01>("QCC_0017_01", "B/P 재료량현황", kD, kS); }
+    QString cell(QcGrid* g, const QString& col, int row) { return Grid_GetCellByCol(*g->model(), col, row); }
+
+    qcdb::QcDatabase* erp = nullptr;
+};
+
+TEST_P(BatchRecordForm, DayOfThePlantAndTheTimedReload)
+{
+    TFQCC_0017_01* f = open();
+    QcGridModel& b = *f->in_b_gr->model();
+    ASSERT_EQ(b.rowCount(), 3) << MessageBox::shownTexts().join(" | ").toStdString();
+    EXPECT_EQ(cell(f->in_b_gr, "P_TIME", 1), "08:00:00");
+    EXPECT_EQ(cell(f->in_b_gr, "P_C1", 1), "1012.5");
+    EXPECT_EQ(f->condition("OPTION_CD"), "1");
+    EXPECT_TRUE(f->W_SumCheckBox->isChecked());
+    EXPECT_EQ(f->Timer1->interval(), 30000);
+    EXPECT_TRUE(f->Timer1->isActive());
+    EXPECT_GT(b.colWidth(Grid_ColByName(b, "P_S1")), 0);
+    EXPECT_EQ(b.colWidth(Grid_ColByName(b, "P_G1")), 0) << "a material nobody weighed is hidden";
+
+    // A batch that arrives is shown at the next tick only while 실시간처리 is "Y".
+    batch("A", 3, "08:10:00", 900, 1000, 0, 0, 0, 0);
+    f->setCondition("실시간처리", "N");
+    f->Timer1Timer();
+    EXPECT_EQ(b.rowCount(), 3);
+    f->setCondition("실시간처리", "Y");
+    f->Timer1Timer();
+    EXPECT_EQ(b.rowCount(), 4);
+
+    f->setCondition("BP", "B");
+    EXPECT_EQ(b.rowCount(), 2);
+    EXPECT_EQ(cell(f->in_b_gr, "P_PLANT", 1), "B");
+}
+
+TEST_P(BatchRecordForm, ErrorsAgainstTheReferenceWithToleranceColours)
+{
+    TFQCC_0017_01* f = open();
+    f->SpeedButton2Click();
+    QcGridModel& c = *f->in_c_gr->model();
+    ASSERT_EQ(c.rowCount(), 1 + 6);
+    EXPECT_EQ(cell(f->in_c_gr, "구분", 1), "생산량");
+    EXPECT_EQ(cell(f->in_c_gr, "구분", 2), "기준량");
+    EXPECT_EQ(cell(f->in_c_gr, "구분", 3), "오차율");
+    EXPECT_EQ(cell(f->in_c_gr, "P_C1", 2), "1000");
+    EXPECT_EQ(cell(f->in_c_gr, "P_C1", 3), "1.25");
+    EXPECT_TRUE(f->errorCellRed(Grid_ColByName(c, "P_C1"), 3)) << "1.25 against a tolerance of 1";
+    // Waters summed: 150 against 145 on W1, W2 empty.
+    EXPECT_EQ(cell(f->in_c_gr, "P_W1", 3), "3.45");
+    EXPECT_EQ(cell(f->in_c_gr, "P_W2", 3), "");
+    EXPECT_TRUE(f->errorCellRed(Grid_ColByName(c, "P_W1"), 3));
+    // A mass against a reference of 0: no error; the column's tolerance of 0 keeps it black.
+    EXPECT_EQ(cell(f->in_c_gr, "P_S1", 3), "");
+    EXPECT_FALSE(f->errorCellRed(Grid_ColByName(c, "P_S1"), 3));
+    // The second batch is exact: its error cells stay empty.
+    EXPECT_EQ(cell(f->in_c_gr, "P_C1", 6), "");
+
+    f->W_SumCheckBox->setChecked(false);
+    f->SpeedButton2Click();
+    EXPECT_EQ(cell(f->in_c_gr, "P_W1", 3), "5.26");
+    EXPECT_EQ(cell(f->in_c_gr, "P_W2", 3), "");
+
+    const QString shots = qEnvironmentVariable("QC_SCREENSHOT_DIR");
+    if (!shots.isEmpty() && GetParam() == "SQLite") {
+        f->resize(1500, 800);
+        f->grab().save(shots + "/batch_record_day.png");
+    }
+}
+
+QC_INSTANTIATE_DB_SUITE(BatchRecordForm);
+
+} // namespace
