@@ -17,6 +17,8 @@
 #include "plant/core/AggregateTestProcedures.h"
 #include "plant/core/CombinedGradingProcedures.h"
 #include "plant/core/WeighingCheckRecords.h"
+#include "plant/core/StockLedgerErp.h"
+#include "plant/core/UsageRecords.h"
 #include "qcdb/core/QcDatabase.h"
 #include "qcdb/core/Sequence.h"
 #include "report/core/PrintSettings.h"
@@ -93,6 +95,8 @@ void registerProcedures()
     registerAggregateTestProcedures();
     registerCombinedGradingProcedures();
     registerWeighingCheckProcedures();
+    usage::registerUsageProcedures();
+    stockLedger::registerStockLedgerStandIns();
 }
 
 bool loadKoreanTranslations()
