@@ -143,6 +143,21 @@ void registerUsageProcedures()
         return rv;
     });
     ProcRegistry::add(kUsageTable + "_DEL02_SP", deleteRowsProc);
+    // The list shows the period as one text: "SDATE ~ EDATE".
+    const qcdb::ProcFn listPage = *ProcRegistry::find(kUsageTable + "_LST01_SG_SP");
+    ProcRegistry::add(
+        kUsageTable + "_LST01_SG_SP",
+        [listPage](ProcContext& ctx) {
+            const int rv = listPage(ctx);
+            qcdb::RowSet rows = ctx.rows();
+            const int from = rows.indexOf(u"SDATE"_s), to = rows.indexOf(u"EDATE"_s);
+            rows.columns << u"검사기간"_s;
+            for (int r = 0; r < rows.size(); ++r)
+                rows.rows[r] << rows.text(r, from) + u" ~ "_s + rows.text(r, to);
+            ctx.setRows(rows);
+            return rv;
+        },
+        true);
     ProcRegistry::add(kUsageTable + "_LST01_SP", *ProcRegistry::find(kUsageTable + "_LST02_SP"), true);
     ProcRegistry::add(kUsageRowTable + "_LST01_SP", rowsProc, true);
 }
