@@ -21,7 +21,7 @@ using namespace Qt::StringLiterals;
 namespace {
 
 const QColor kPanel(0xEC, 0xE9, 0xD8); // 14215660
-const QColor kLookup(0xDD, 0xFF, 0xFF);
+const QColor kLookup(255, 255, 221); // $DDFFFF
 
 QToolButton* toolButton(QWidget* parent, const QString& name, const QString& caption)
 {
