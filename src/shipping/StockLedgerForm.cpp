@@ -180,7 +180,8 @@ QString TFMM0_0075_01::condition(const QString& item, const QString& column) con
 
 QString TFMM0_0075_01::settingsKey() const
 {
-    QString caption = windowTitle().isEmpty() ? MyTitle : windowTitle();
+    // The caption is the menu's title of the program.
+    QString caption = MyTitle.isEmpty() ? windowTitle() : MyTitle;
     return caption.remove('/');
 }
 

@@ -1,5 +1,5 @@
 -- The demo plant's materials in the ERP's register with their classes, and the stock figures of March 2026: the
--- opening stock of the month, receipts, two adjustments and what a cubic metre of the demo design 0001 uses (the loads
+-- opening stock of the month, receipts, two adjustments and what a cubic metre of the demo designs 0001 and 0002 uses (the loads
 -- of 2026-03-10 then give the production usage). Slag powder's stock is kept with the cement (combined stock).
 INSERT INTO 자재분류등록 (부문코드, 자재분류코드, 자재구분명, 제품구분명) VALUES ('000000000', '01', '시멘트', '레미콘');
 INSERT INTO 자재분류등록 (부문코드, 자재분류코드, 자재구분명, 제품구분명) VALUES ('000000000', '02', '골재', '레미콘');
@@ -25,3 +25,8 @@ INSERT INTO 배합자재사용량 (부문코드, 제품구분코드, 설계코�
 INSERT INTO 배합자재사용량 (부문코드, 제품구분코드, 설계코드, 순서, 자재코드, 사용량, 단가) VALUES ('000000000', 3, '0001', 2, '0200001', 0.812, 18000);
 INSERT INTO 배합자재사용량 (부문코드, 제품구분코드, 설계코드, 순서, 자재코드, 사용량, 단가) VALUES ('000000000', 3, '0001', 3, '0200002', 0.945, 16000);
 INSERT INTO 배합자재사용량 (부문코드, 제품구분코드, 설계코드, 순서, 자재코드, 사용량, 단가) VALUES ('000000000', 3, '0001', 4, '0300001', 0.0021, 900000);
+INSERT INTO 배합자재사용량 (부문코드, 제품구분코드, 설계코드, 순서, 자재코드, 사용량, 단가) VALUES ('000000000', 3, '0002', 0, '0100001', 0.38, 90000);
+INSERT INTO 배합자재사용량 (부문코드, 제품구분코드, 설계코드, 순서, 자재코드, 사용량, 단가) VALUES ('000000000', 3, '0002', 1, '0100002', 0.05, 60000);
+INSERT INTO 배합자재사용량 (부문코드, 제품구분코드, 설계코드, 순서, 자재코드, 사용량, 단가) VALUES ('000000000', 3, '0002', 2, '0200001', 0.79, 18000);
+INSERT INTO 배합자재사용량 (부문코드, 제품구분코드, 설계코드, 순서, 자재코드, 사용량, 단가) VALUES ('000000000', 3, '0002', 3, '0200002', 0.93, 16000);
+INSERT INTO 배합자재사용량 (부문코드, 제품구분코드, 설계코드, 순서, 자재코드, 사용량, 단가) VALUES ('000000000', 3, '0002', 4, '0300001', 0.0025, 900000);
