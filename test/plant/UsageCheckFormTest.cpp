@@ -228,6 +228,23 @@ TEST_P(UsageCheckForm, PrintsFillHeaderRowsAndAllowance)
     EXPECT_FALSE(std::any_of(pages[0].cbegin(), pages[0].cend(), [](const QString& t) { return t.startsWith("D_JITEM_NM"); }));
 }
 
+// Deleting a record asks first (No keeps it); Yes takes its rows with it.
+TEST_P(UsageCheckForm, RecordDeleteAsksAndTakesTheRows)
+{
+    TFQCC_0023_01* f = open();
+    f->Record_Load(kDemo);
+    ASSERT_EQ(f->openCode(), kDemo);
+    answers.boxes({MessageBox::No});
+    MessageBox::clear();
+    f->Btn_DeleteClick();
+    EXPECT_EQ(MessageBox::shownTexts(), QStringList({"자료를 삭제하시겠습니까?"}));
+    EXPECT_EQ(usage::usageHeader(*raw, kDemo).size(), 1);
+    answers.boxes({MessageBox::Yes});
+    f->Btn_DeleteClick();
+    EXPECT_EQ(usage::usageHeader(*raw, kDemo).size(), 0);
+    EXPECT_EQ(usage::usageRows(*raw, kD, kS, kDemo).size(), 0);
+}
+
 // A material removed from the list keeps the tolerance stored with the record; one still listed takes the list's.
 TEST_P(UsageCheckForm, RowsTakeTheListsToleranceUnlessTheMaterialLeftIt)
 {
