@@ -44,6 +44,8 @@
 #include "plant/PAS_QCC_0010_01.h"
 #include "plant/BatchPanelForm.h"
 #include "plant/BatchRecordForm.h"
+#include "plant/UsageCheckForm.h"
+#include "shipping/StockLedgerForm.h"
 #include "shipping/PAS_QCC_0001_03.h"
 #include "shipping/PAS_QCD_0001_01.h"
 #include "shipping/PAS_QCD_0002_01.h"
@@ -183,6 +185,8 @@ QHash<QString, ProgramFormFactory>& factories()
         {"TFQCC_0010_01", [] { return new TFQCC_0010_01; }},
         {"TFQCC_0017_02", [] { return new TFQCC_0017_02; }},
         {"TFQCC_0017_01", [] { return new TFQCC_0017_01; }},
+        {"TFQCC_0023_01", [] { return new TFQCC_0023_01; }},
+        {"TFMM0_0075_01", [] { return new TFMM0_0075_01; }},
         {"TFQCD_0002_01", [] { return new TFQCD_0002_01; }},
         {"TFCOMBIN_TEST", [] { return new TFCOMBIN_TEST; }},
         {"TFSP0_0015_01", [] { return new TFSP0_0015_01; }},

@@ -21,6 +21,8 @@
 #include "plant/core/ProductionMix.h"
 #include "plant/core/WeighingCheckRecords.h"
 #include "plant/core/WeighLog.h"
+#include "plant/core/StockLedgerErp.h"
+#include "plant/core/UsageRecords.h"
 #include "qcdb/core/QcDatabase.h"
 #include "qcdb/core/Sequence.h"
 #include "report/core/PrintSettings.h"
@@ -101,6 +103,8 @@ void registerProcedures()
     registerWeighLogProcedures();
     registerProductionMixProcedures();
     registerDynamicLoadCheckProcedures();
+    usage::registerUsageProcedures();
+    stockLedger::registerStockLedgerStandIns();
 }
 
 bool loadKoreanTranslations()
