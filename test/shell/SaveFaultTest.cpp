@@ -87,6 +87,9 @@ const char* const kDayWrites[] = {"QCC_0006_02", "QCD_0001_01", "QCD_0003_01", "
                                   // The weighing log: a day without rows takes input after 신규등록
                                   // (test/plant/WeighLogFormTest.cpp).
                                   "QCC_0021_01"};
+// Forms whose header holds no plain text cell (dates, lookups and a choice only) and whose typed rows are no marked
+// cells: their failed save is driven in their own suites (test/plant/ProductionMixFormTest.cpp).
+const char* const kRowWrites[] = {"QCC_0024_01"};
 
 const SaveAdapter* adapterOf(const QString& id)
 {
@@ -205,7 +208,8 @@ TEST_P(SaveFaultTest, FailedSaveOfEveryRecordFormShowsOneMessageAndKeepsTheInput
     for (const QString& id : Program_Ids()) {
         if (!ProgramForms_IsBuilt(Program_FormClass(id)) ||
             std::any_of(std::begin(kErpWrites), std::end(kErpWrites), [&](const char* e) { return id == e; }) ||
-            std::any_of(std::begin(kDayWrites), std::end(kDayWrites), [&](const char* e) { return id == e; }))
+            std::any_of(std::begin(kDayWrites), std::end(kDayWrites), [&](const char* e) { return id == e; }) ||
+            std::any_of(std::begin(kRowWrites), std::end(kRowWrites), [&](const char* e) { return id == e; }))
             continue;
         SCOPED_TRACE(id.toStdString());
         MessageBox::clear();

@@ -210,10 +210,15 @@ TEST_P(ProcessOptionDb, DeleteIsRefusedWhileAnySiteUsesTheNumber)
 {
     const QString code = insert("7");
     ASSERT_FALSE(code.isEmpty());
-    // The tables that use a set may not exist yet: they count 0.
+    // The tables that use a set may not exist yet: they count 0. The dynamic-load checks' table is in the schema now.
     EXPECT_EQ(ProcessOption_UseCount(*db, "7"), 0);
-    db->createTable("CREATE TABLE QM_QCC_0010 (부문코드 VARCHAR(9), SUBSITE_CD VARCHAR(9), OPTION_CD VARCHAR(20))");
-    db->exec("INSERT INTO QM_QCC_0010 (부문코드, SUBSITE_CD, OPTION_CD) VALUES ('X', 'Y', '7')");
+    if (db->columnNames("QM_QCC_0010").isEmpty()) {
+        db->createTable("CREATE TABLE QM_QCC_0010 (부문코드 VARCHAR(9), SUBSITE_CD VARCHAR(9), OPTION_CD VARCHAR(20))");
+        db->exec("INSERT INTO QM_QCC_0010 (부문코드, SUBSITE_CD, OPTION_CD) VALUES ('X', 'Y', '7')");
+    } else {
+        db->exec("INSERT INTO QM_QCC_0010 (부문코드, SUBSITE_CD, PRODUCT_CD, IN_CD, OPTION_CD) "
+                 "VALUES ('X', 'Y', 'P', 'C', '7')");
+    }
     EXPECT_EQ(ProcessOption_UseCount(*db, "7"), 1);
     EXPECT_NE(remove(code), 0);
     EXPECT_EQ(one(code).size(), 1);

@@ -12,6 +12,7 @@
 #include "qcdb/core/DbError.h"
 #include "qcdb/core/QcDatabase.h"
 #include "qcdb/core/RowSet.h"
+#include "report/core/Report.h"
 
 #include <gtest/gtest.h>
 
@@ -408,3 +409,24 @@ TEST_P(ProductionMixDb, TheDemoRecordIsJudgedPerCubicMetre)
 }
 
 QC_INSTANTIATE_DB_SUITE(ProductionMixDb);
+
+// A template that lacks an object the print writes is named, and nothing is written into it.
+TEST(ProductionMixReport, AMissingObjectIsNamed)
+{
+    Report report;
+    ASSERT_TRUE(report.loadFromXml(R"(<?xml version="1.0" encoding="UTF-8"?>
+<report><page name="Page1"><band name="Band1_1" kind="child" height="11mm">
+<memo name="SP_MEMO" left="0mm" top="0mm" width="10mm" height="5mm"></memo></band></page></report>)"))
+        << report.lastError().toStdString();
+    plant::WeighingReportRecord record;
+    plant::WeighingPrintBatch b;
+    b.row.set(u"배합비"_s, u"25-24-150"_s);
+    b.analysis.slot[0].batch = u"343"_s;
+    record.batches << b;
+    try {
+        plant::serveProductionMixReport(report, record);
+        ADD_FAILURE() << "printed without its objects";
+    } catch (const qcdb::DbError& e) {
+        EXPECT_TRUE(e.text().contains("Band1_2")) << e.text().toStdString();
+    }
+}
