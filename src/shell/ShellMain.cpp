@@ -31,6 +31,7 @@
 #include "testrecords/core/SieveTrialProcedures.h"
 #include "testrecords/core/TestRecordMember.h"
 #include "testrecords/core/TestRecordProcedures.h"
+#include "testrecords/core/FreshConcreteRecords.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -93,6 +94,7 @@ void registerProcedures()
     registerAggregateTestProcedures();
     registerCombinedGradingProcedures();
     registerWeighingCheckProcedures();
+    registerFreshConcreteProcedures();
 }
 
 bool loadKoreanTranslations()
