@@ -341,6 +341,8 @@ Def washOut()
     }
     hiddenBlock(d.header, 8, kKeys + kPerson);
     d.headerWidths = {80, 150, 80, 120, 80, 120, 100, 80, 0, 0};
+    d.listColumns = listColumns(true);
+    d.listFields = kListFields;
 
     GridShape m;
     m.grid = u"d_gr"_s;
