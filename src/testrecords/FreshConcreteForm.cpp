@@ -95,9 +95,8 @@ void FreshConcreteForm::buildUi()
     }
     Memo1 = formParts::remarks(pages[1], u"Memo1"_s, u"<< 3줄까지 출력됨 >>"_s, u"Panel3"_s);
     main->addWidget(AdvPageControl3, 1);
-    if (m_def.settings) {
-        Btn_cfg->setVisible(true);
-    }
+    // Only the volume and wash-out tests have settings of their own.
+    Btn_cfg->setVisible(m_def.settings);
     // Records are not copied between lots.
     MenuItem1->setVisible(false);
     PasteItem->setVisible(false);
