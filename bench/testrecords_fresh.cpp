@@ -9,6 +9,7 @@
 #include "FormBenchMain.h"
 #include "RecordFixture.h"
 #include "framework/core/GridAccess.h"
+#include "qcdb/core/Sequence.h"
 #include "report/core/Report.h"
 #include "testrecords/FreshConcreteForm.h"
 #include "testrecords/core/FreshConcreteRecords.h"
