@@ -91,6 +91,7 @@
 #include "testrecords/PAS_QCA_0055_01.h"
 #include "testrecords/PAS_QCA_0058_01.h"
 #include "testrecords/PAS_QCA_0059_01.h"
+#include "testrecords/FreshConcreteForm.h"
 
 #include <QHash>
 
@@ -191,6 +192,10 @@ QHash<QString, ProgramFormFactory>& factories()
         {"TFCOMBIN_TEST", [] { return new TFCOMBIN_TEST; }},
         {"TFSP0_0015_01", [] { return new TFSP0_0015_01; }},
         {"TFQCD_0005_01", [] { return new TFQCD_0005_01; }},
+        {"TFQCB_0001_01", [] { return new TFQCB_0001_01; }},
+        {"TFQCB_0002_01", [] { return new TFQCB_0002_01; }},
+        {"TFQCB_0003_01", [] { return new TFQCB_0003_01; }},
+        {"TFQCB_0004_01", [] { return new TFQCB_0004_01; }},
     };
     return table;
 }

@@ -37,6 +37,7 @@
 #include "testrecords/core/SieveTrialProcedures.h"
 #include "testrecords/core/TestRecordMember.h"
 #include "testrecords/core/TestRecordProcedures.h"
+#include "testrecords/core/FreshConcreteRecords.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -105,6 +106,7 @@ void registerProcedures()
     registerDynamicLoadCheckProcedures();
     usage::registerUsageProcedures();
     stockLedger::registerStockLedgerStandIns();
+    registerFreshConcreteProcedures();
 }
 
 bool loadKoreanTranslations()

@@ -1,0 +1,351 @@
+// The four fresh-concrete tests on every backend: the frame's cases over the members (empty list, new record, the
+// arithmetic version, a refused delete, the questions, the test selection), the design link, the guard on cells that
+// hold no number, a failing save that keeps what was typed, the prints and a picture of each form.
+#include "common/FormFixture.h"
+#include "common/PopAnswers.h"
+#include "common/TestDb.h"
+#include "framework/MessageBox.h"
+#include "framework/RecordForm.h"
+#include "framework/core/GridAccess.h"
+#include "framework/core/RunState.h"
+#include "qcdb/core/ProcCall.h"
+#include "qcdb/core/QcDatabase.h"
+#include "qcdb/core/RowSet.h"
+#include "qcdb/core/Sequence.h"
+#include "report/core/Report.h"
+#include "report/core/ReportExport.h"
+#include "report/core/ReportObjects.h"
+#include "testrecords/FreshConcreteForm.h"
+#include "testrecords/core/FreshConcreteRecords.h"
+#include "widgets/QcGrid.h"
+
+#include <QDir>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString kD = u"000000000"_s, kS = u"00001"_s;
+const QString kDemo[] = {u"QCB000101202603120001"_s, u"QCB000201202603120001"_s, u"QCB000301202603120001"_s,
+                         u"QCB000401202603120001"_s};
+
+class FreshConcreteFormTest : public qctest::FormFixture
+{
+protected:
+    bool demoSeed() const override { return true; }
+    void registerProcedures() override
+    {
+        qcdb::registerCoreProcedures();
+        registerFreshConcreteProcedures();
+    }
+
+    FreshConcreteForm* open(int member, const QString& site = kS)
+    {
+        const freshConcrete::Def& d = *freshConcrete::allDefs().at(member);
+        return showForm(new FreshConcreteForm(d), d.programId, d.title, kD, site);
+    }
+    static QcGridModel& m(QcGrid* g) { return *g->model(); }
+    static QString header(FreshConcreteForm* f, const QString& tag) { return Grid_GetNamed(m(f->a_gr), tag); }
+    static void typeHeader(FreshConcreteForm* f, const QString& tag, const QString& value)
+    {
+        TCellColRow rec;
+        Grid_NamedCell(m(f->a_gr), tag, rec);
+        ASSERT_GE(rec.Col, 0) << tag.toStdString();
+        m(f->a_gr).setCurrentCell(rec.Col, rec.Row);
+        m(f->a_gr).setCellText(rec.Col, rec.Row, value);
+        emit f->a_gr->cellChanged(rec.Col, rec.Row);
+    }
+    static QString at(FreshConcreteForm* f, const QString& grid, const QString& row, const QString& col)
+    {
+        QcGridModel& g = m(f->grid(grid));
+        return Grid_GetCellByRow(g, Grid_ColByName(g, col), row);
+    }
+    static void type(FreshConcreteForm* f, const QString& grid, const QString& row, const QString& col,
+                     const QString& value)
+    {
+        QcGrid* g = f->grid(grid);
+        const int c = Grid_ColByName(m(g), col), r = Grid_RowByName(m(g), row);
+        ASSERT_GE(c, 0) << col.toStdString();
+        ASSERT_GE(r, 0) << row.toStdString();
+        m(g).setCurrentCell(c, r);
+        m(g).setCellText(c, r, value);
+        emit g->cellChanged(c, r);
+    }
+    qcdb::RowSet stored(const QString& table, const QString& code)
+    {
+        return raw->select("SELECT * FROM " + table + " WHERE IN_CD = ?", {code});
+    }
+};
+
+// The frame over the four members: a site without records waits for a new one; a new record starts undecided with
+// version "1"; a record without a version is refused; a refused delete stops and says so; the unsaved-changes
+// question guards a new record.
+TEST_P(FreshConcreteFormTest, FrameCasesOverTheMembers)
+{
+    for (int member = 0; member < 4; ++member) {
+        const freshConcrete::Def& d = *freshConcrete::allDefs().at(member);
+        SCOPED_TRACE(d.programId.toStdString());
+
+        FreshConcreteForm* empty = open(member, u"00009"_s);
+        EXPECT_EQ(empty->listCount(), 0);
+        EXPECT_FALSE(empty->a_gr->isEnabled());
+        for (const freshConcrete::GridShape& g : d.grids)
+            EXPECT_FALSE(empty->grid(g.grid)->isEnabled()) << g.grid.toStdString();
+
+        FreshConcreteForm* f = open(member);
+        ASSERT_EQ(f->listCount(), 1);
+        ASSERT_EQ(f->openCode(), kDemo[member]);
+        EXPECT_EQ(header(f, u"DECISION"_s), u"합격"_s);
+        f->Btn_AddClick();
+        const QString code = f->openCode();
+        ASSERT_NE(code, kDemo[member]);
+        EXPECT_EQ(f->listCount(), 2);
+        // The lot on display was passed; the new one is not judged yet.
+        EXPECT_EQ(header(f, u"DECISION"_s), QString());
+        EXPECT_EQ(stored(d.table, code).text(0, "V_DIV"), u"1"_s);
+        EXPECT_TRUE(f->a_gr->isEnabled());
+
+        // Without a version nothing is written and the record stays edited.
+        typeHeader(f, u"LOTNO"_s, u"L-77"_s);
+        Grid_SetNamed(m(f->a_gr), u"V_DIV"_s, QString());
+        MessageBox::clear();
+        QString status;
+        f->Record_Save(status);
+        EXPECT_NE(status, u"성공"_s);
+        EXPECT_EQ(MessageBox::shownTexts(), QStringList{u"산술버전오류"_s});
+        EXPECT_EQ(stored(d.table, code).text(0, "LOTNO"), QString());
+        Grid_SetNamed(m(f->a_gr), u"V_DIV"_s, u"1"_s);
+        f->Record_Save(status);
+        EXPECT_EQ(status, u"성공"_s);
+        EXPECT_EQ(stored(d.table, code).text(0, "LOTNO"), u"L-77"_s);
+        EXPECT_FALSE(f->isModified());
+
+        // An edit, then a new record: Cancel stays on the edited record.
+        typeHeader(f, u"LOTNO"_s, u"L-78"_s);
+        EXPECT_TRUE(f->isModified());
+        answers.boxes({MessageBox::Cancel});
+        f->Btn_AddClick();
+        EXPECT_EQ(f->openCode(), code);
+        EXPECT_EQ(header(f, u"LOTNO"_s), u"L-78"_s);
+        // No drops the edit.
+        answers.boxes({MessageBox::No});
+        f->Btn_AddClick();
+        EXPECT_NE(f->openCode(), code);
+        EXPECT_EQ(stored(d.table, code).text(0, "LOTNO"), u"L-77"_s);
+
+        // A delete the procedure refuses says so and keeps the record.
+        const QString current = f->openCode();
+        qcdb::ProcRegistry::add(d.table + "_DEL_SP", [](qcdb::ProcContext&) { return 7; });
+        answers.boxes({MessageBox::Yes});
+        MessageBox::clear();
+        f->Btn_DeleteClick();
+        EXPECT_FALSE(MessageBox::shownTexts().isEmpty());
+        EXPECT_EQ(stored(d.table, current).size(), 1);
+        registerFreshConcreteProcedures();
+    }
+}
+
+// Every stored cell of each member's demo record comes back into the form and is saved again as it was.
+TEST_P(FreshConcreteFormTest, DemoRecordsShowAndSaveEveryStoredCell)
+{
+    for (int member = 0; member < 4; ++member) {
+        const freshConcrete::Def& d = *freshConcrete::allDefs().at(member);
+        SCOPED_TRACE(d.programId.toStdString());
+        const qcdb::RowSet before = stored(d.table, kDemo[member]);
+        ASSERT_EQ(before.size(), 1);
+        MessageBox::clear();
+        FreshConcreteForm* f = open(member);
+        EXPECT_EQ(MessageBox::shownTexts(), QStringList());
+        ASSERT_EQ(f->openCode(), kDemo[member]);
+        EXPECT_FALSE(f->isModified());
+        // A change and its undoing leave the record as stored: every stored cell went through the form.
+        typeHeader(f, u"COLT"_s, u"x"_s);
+        typeHeader(f, u"COLT"_s, before.text(0, "COLT"));
+        QString status;
+        f->Record_Save(status);
+        ASSERT_EQ(status, u"성공"_s);
+        const qcdb::RowSet after = stored(d.table, kDemo[member]);
+        for (const QString& c : freshConcrete::storedColumns(d.table))
+            EXPECT_EQ(after.text(0, c), before.text(0, c)) << c.toStdString();
+    }
+}
+
+// The demo records as calculated when opened, and the design link of each member.
+TEST_P(FreshConcreteFormTest, OpenedRecordsAreCalculatedAndTheDesignCodeFillsTheMix)
+{
+    FreshConcreteForm* cl = open(0);
+    EXPECT_EQ(at(cl, u"c_gr"_s, u"W"_s, u"1회"_s), u"175"_s); // W1 175 of design 2026-01 code 1
+    EXPECT_EQ(at(cl, u"c_gr"_s, u"C"_s, u"1회"_s), u"354.5"_s);
+    EXPECT_EQ(at(cl, u"c_gr"_s, u"M"_s, u"1회"_s), u"0.061"_s);
+    EXPECT_EQ(at(cl, u"c_gr"_s, u"M"_s, u"비고"_s), u"합격"_s);
+    EXPECT_EQ(at(cl, u"e_gr"_s, u"판정"_s, u"2회"_s), u"합격"_s);
+    EXPECT_EQ(header(cl, u"BEAHAPBI"_s), u"25-24-150"_s);
+    typeHeader(cl, u"SERKE_CD"_s, u"2"_s);
+    EXPECT_EQ(header(cl, u"BEAHAPBI"_s), u"25-27-150"_s);
+    EXPECT_EQ(at(cl, u"c_gr"_s, u"W"_s, u"2회"_s), u"176"_s);
+    typeHeader(cl, u"SERKE_CD"_s, u"9"_s);
+    EXPECT_EQ(header(cl, u"BEAHAPBI"_s), QString());
+    EXPECT_EQ(at(cl, u"c_gr"_s, u"W"_s, u"1회"_s), u"0"_s);
+    EXPECT_EQ(at(cl, u"c_gr"_s, u"M"_s, u"1회"_s), u"0.000"_s);
+
+    FreshConcreteForm* vol = open(1);
+    EXPECT_EQ(at(vol, u"c_gr"_s, u"M"_s, u"1회"_s), u"1.04"_s);
+    EXPECT_EQ(at(vol, u"c_gr"_s, u"ERROR3"_s, u"1회"_s), u"3.72"_s);
+    typeHeader(vol, u"SERKE_CD"_s, u"2"_s);
+    // 371 + 176 + 827 + 921 + 2.23 (admixtures counted at the demo site)
+    EXPECT_EQ(at(vol, u"c_gr"_s, u"BF2"_s, u"2회"_s), u"2297.23"_s);
+
+    FreshConcreteForm* bl = open(2);
+    EXPECT_EQ(at(bl, u"c_gr"_s, u"BQB"_s, u"평균"_s), u"140.00"_s);
+    EXPECT_EQ(at(bl, u"c_gr"_s, u"BR"_s, u"평균"_s), u"5.08"_s);
+
+    FreshConcreteForm* wo = open(3);
+    EXPECT_EQ(at(wo, u"d_gr"_s, u"시방배합"_s, u"시멘트"_s), u"343"_s);
+    EXPECT_EQ(at(wo, u"d_gr"_s, u"시방배합"_s, u"공기량"_s), u"4.5"_s);
+    EXPECT_EQ(at(wo, u"d_gr"_s, u"씻기분석값"_s, u"공기량"_s), u"4.6"_s);
+    EXPECT_EQ(at(wo, u"c_gr"_s, u"U_MB"_s, u"시험값"_s), u"2300"_s);
+    EXPECT_FALSE(at(wo, u"d_gr"_s, u"오차"_s, u"시멘트"_s).isEmpty());
+    typeHeader(wo, u"SERKE_CD"_s, QString());
+    EXPECT_EQ(at(wo, u"d_gr"_s, u"시방배합"_s, u"시멘트"_s), QString());
+    EXPECT_EQ(at(wo, u"d_gr"_s, u"시방배합"_s, u"공기량"_s), u"4.5"_s);
+    EXPECT_EQ(header(wo, u"CON_GB"_s), QString());
+}
+
+// A cell the calculation reads that holds no number is named once; nothing is computed or judged until it is mended.
+TEST_P(FreshConcreteFormTest, CellWithoutANumberStopsTheCalculation)
+{
+    FreshConcreteForm* f = open(0);
+    MessageBox::clear();
+    typeHeader(f, u"INSPT_ST"_s, u"0.3이하"_s);
+    ASSERT_EQ(MessageBox::shownTexts().size(), 1);
+    EXPECT_TRUE(MessageBox::shownTexts()[0].contains(u"품질기준"_s)) << MessageBox::shownTexts()[0].toStdString();
+    EXPECT_EQ(at(f, u"c_gr"_s, u"M"_s, u"평균"_s), QString());
+    EXPECT_EQ(at(f, u"e_gr"_s, u"판정"_s, u"1회"_s), QString());
+    type(f, u"c_gr"_s, u"V"_s, u"2회"_s, u"50"_s);
+    EXPECT_EQ(MessageBox::shownTexts().size(), 1); // named once
+    typeHeader(f, u"INSPT_ST"_s, u"0.3"_s);
+    EXPECT_EQ(at(f, u"c_gr"_s, u"M"_s, u"평균"_s), u"0.06"_s);
+}
+
+// The test selection: the chloride test copies its ticks as "Y" or nothing at the save; the others write "Y" or "N"
+// at the click, lock the rows of an unticked test and mark the record.
+TEST_P(FreshConcreteFormTest, TestSelectionLocksRowsAndIsStored)
+{
+    for (int member = 0; member < 3; ++member) {
+        const freshConcrete::Def& d = *freshConcrete::allDefs().at(member);
+        SCOPED_TRACE(d.programId.toStdString());
+        FreshConcreteForm* f = open(member);
+        ASSERT_NE(f->strip, nullptr);
+        const QString field = d.selection.boxes.last().first;
+        const int col = Grid_ColByName(m(f->strip), field);
+        ASSERT_TRUE(m(f->strip).isChecked(col, 0));
+        m(f->strip).setChecked(col, 0, false);
+        emit f->strip->checkBoxClicked(col, 0, false);
+        EXPECT_TRUE(f->isModified());
+        const auto& [grid, rows] = *d.selection.locks.value(field).constKeyValueBegin();
+        QcGrid* g = f->grid(grid);
+        const int c = Grid_ColByName(m(g), d.grids.last().valueColumns.first());
+        EXPECT_FALSE(g->cellEditable(c, Grid_RowByName(m(g), rows.first())));
+        QString status;
+        f->Record_Save(status);
+        ASSERT_EQ(status, u"성공"_s);
+        EXPECT_EQ(stored(d.table, kDemo[member]).text(0, field), d.selection.yesNo ? u"N"_s : QString());
+    }
+}
+
+// A save the procedure refuses is shown once and the typed reading stays.
+TEST_P(FreshConcreteFormTest, FailedSaveKeepsTheInput)
+{
+    FreshConcreteForm* f = open(2);
+    type(f, u"c_gr"_s, u"V"_s, u"시험"_s, u"40"_s);
+    ASSERT_TRUE(f->isModified());
+    qcdb::ProcRegistry::add(u"QM_QCB_0003_UDT01_SP"_s, [](qcdb::ProcContext& ctx) {
+        ctx.setOutput("@RS_MSG", u"저장실패"_s);
+        return 3001;
+    });
+    MessageBox::clear();
+    QString status;
+    f->Record_Save(status);
+    EXPECT_NE(status, u"성공"_s);
+    EXPECT_EQ(MessageBox::shownTexts().size(), 1);
+    EXPECT_EQ(at(f, u"c_gr"_s, u"V"_s, u"시험"_s), u"40"_s);
+    EXPECT_TRUE(f->isModified());
+    registerFreshConcreteProcedures();
+    f->Record_Save(status);
+    EXPECT_EQ(status, u"성공"_s);
+    EXPECT_EQ(stored(u"QM_QCB_0003"_s, kDemo[2]).text(0, "V1"), u"40"_s);
+    EXPECT_FALSE(f->isModified());
+}
+
+// Internal, blank and batch prints of each member as PDF (QC_SCREENSHOT_DIR), with the filled memos checked, and a
+// picture of each form.
+TEST_P(FreshConcreteFormTest, PrintsAndPictures)
+{
+    const QString dir = qEnvironmentVariable("QC_SCREENSHOT_DIR");
+    ReportPath = QC_SOURCE_DIR + u"/reports/"_s;
+    for (int member = 0; member < 4; ++member) {
+        const freshConcrete::Def& d = *freshConcrete::allDefs().at(member);
+        SCOPED_TRACE(d.programId.toStdString());
+        FreshConcreteForm* f = open(member);
+        f->resize(1300, 900);
+        QList<int> shown; // pages of each preview
+        const auto saved = RecordForm::ShowPreview;
+        RecordForm::ShowPreview = [&](Report& r, QWidget*) {
+            shown.append(int(r.preparedPages().size()));
+            if (!dir.isEmpty())
+                exportReportPdf(r, dir + QString("/fresh_%1_%2_%3.pdf")
+                                          .arg(member + 1)
+                                          .arg(shown.size())
+                                          .arg(QString::fromStdString(GetParam())));
+        };
+        f->Btn_Print1Click(f->Btn_Print1);
+        ASSERT_EQ(shown.size(), 1);
+        const Report& r = *f->frxReport1;
+        int filled = 0;
+        for (const ReportMemo* memo : r.allMemos())
+            if (memo->tag == 1 && !memo->text.isEmpty())
+                ++filled;
+        EXPECT_GT(filled, 10);
+        f->BinPrintItem->setChecked(true);
+        f->Btn_Print1Click(f->Btn_Print1);
+        f->BinPrintItem->setChecked(false);
+        EXPECT_EQ(shown.size(), 2);
+        m(f->b_gr).setChecked(1, 1, true);
+        f->Check_PrintClick();
+        ASSERT_EQ(shown.size(), 3);
+        EXPECT_EQ(shown.last(), 1); // the one ticked lot
+        RecordForm::ShowPreview = saved;
+        if (!dir.isEmpty())
+            EXPECT_TRUE(f->grab().toImage().save(
+                dir + QString("/fresh_form_%1_%2.png").arg(member + 1).arg(QString::fromStdString(GetParam()))));
+    }
+}
+
+// A site may edit a template down to nothing: every print still runs, filling what is there.
+TEST_P(FreshConcreteFormTest, StrippedTemplatesStillPrint)
+{
+    const QString bare = qctest::bareTemplates(QC_SOURCE_DIR + u"/reports"_s, u"콘크리트*.fr3"_s);
+    ASSERT_FALSE(bare.isEmpty());
+    ReportPath = bare;
+    for (int member = 0; member < 4; ++member) {
+        FreshConcreteForm* f = open(member);
+        int previews = 0;
+        const auto saved = RecordForm::ShowPreview;
+        RecordForm::ShowPreview = [&](Report&, QWidget*) { ++previews; };
+        MessageBox::clear();
+        f->Btn_Print1Click(f->Btn_Print1);
+        f->BinPrintItem->setChecked(true);
+        f->Btn_Print1Click(f->Btn_Print1);
+        f->BinPrintItem->setChecked(false);
+        RecordForm::ShowPreview = saved;
+        EXPECT_EQ(previews, 2) << member;
+        EXPECT_TRUE(MessageBox::shownTexts().isEmpty()) << member;
+    }
+}
+
+} // namespace
+
+QC_INSTANTIATE_DB_SUITE(FreshConcreteFormTest);
