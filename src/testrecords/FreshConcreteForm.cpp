@@ -105,21 +105,7 @@ void FreshConcreteForm::buildUi()
 
 void FreshConcreteForm::formSetup()
 {
-    QcGridModel& b = *b_gr->model();
-    b.beginUpdate();
-    b.setColCount(int(m_def.listColumns.size()));
-    QStringList names;
-    for (const ListColumn& c : m_def.listColumns)
-        names << QString::fromUtf8(c.name);
-    b.setColumnHeaders(names);
-    for (int c = 0; c < m_def.listColumns.size(); ++c) {
-        b.setCellText(c, 0, QString::fromUtf8(m_def.listColumns[c].caption));
-        b.setColWidth(c, m_def.listColumns[c].width);
-        if (c >= 2)
-            b.setAlignment(c, 0, Qt::AlignCenter);
-    }
-    b.addCheckBox(1, 0, false);
-    b.endUpdate();
+    RecordList_Columns(*b_gr->model(), m_def.listColumns);
 
     QcGridModel& a = *a_gr->model();
     for (const auto& [col, row, text] : m_def.headerTexts) {

@@ -316,7 +316,9 @@ TEST_P(MixSendDialog, MuhanControllerPageFollowsTheBpNumbersSqliteFile)
 
 TEST_P(MixSendDialog, SendWritesTheCheckedRowsAsTheyStandInTheGrid)
 {
-    // The demo site sends the standard format and links its shipments by "SQL": the ERP table first.
+    // A site that sends the standard format (the demo site's plant is a 무한4000 now) and links its shipments by "SQL":
+    // the ERP table first.
+    raw->exec(u"UPDATE BSCONFIG_SITE SET CFG_VAL = 'Tarvo표준' WHERE CFG_CD = '0000000530'"_s);
     writeAliases(u"[TARVOERPPRO]\nConnection="_s + qctest::lastConnectionString(GetParam()) + u"\n"_s);
     TFQCG_0002_01_JUNSONG* d = open(u"Tarvo표준"_s);
     QcGridModel& g = rows(d);

@@ -152,8 +152,9 @@ TEST_P(DynamicLoadCheckForm, DemoLotShowsItsSevenBatchesAndTheOneOutOfTolerance)
             judged += !verdict.isEmpty();
             if (verdict == "불합격")
                 failed << QString("%1:%2").arg(r).arg(slot);
-            else if (!verdict.isEmpty())
+            else if (!verdict.isEmpty()) {
                 EXPECT_EQ(verdict, "합격") << r << " " << slot.toStdString();
+            }
         }
     }
     EXPECT_EQ(judged, 35); // C1, W1, S1, G1 and AD1 of seven batches
@@ -312,8 +313,9 @@ TEST_P(DynamicLoadCheckForm, ScreenshotWithTheDemoLotOpen)
     const QImage shot = f->grab().toImage();
     EXPECT_GT(shot.width(), 0);
     const QString dir = qEnvironmentVariable("QC_SCREENSHOT_DIR");
-    if (!dir.isEmpty())
+    if (!dir.isEmpty()) {
         EXPECT_TRUE(shot.save(dir + QString("/dynamic_load_check_%1.png").arg(QString::fromStdString(GetParam()))));
+    }
 }
 
 } // namespace

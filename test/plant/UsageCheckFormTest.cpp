@@ -312,12 +312,14 @@ TEST_P(UsageCheckForm, Screenshots)
     const QString dir = qEnvironmentVariable("QC_SCREENSHOT_DIR");
     const QImage shot = f->grab().toImage();
     EXPECT_GT(shot.width(), 0);
-    if (!dir.isEmpty())
+    if (!dir.isEmpty()) {
         EXPECT_TRUE(shot.save(dir + QString("/usage_check_%1.png").arg(QString::fromStdString(GetParam()))));
+    }
     auto* d = openForm<TFQCC_0023_01_OPTION>("QCC_0023_01", "자재사용량검사 재료설정", kD, kS);
     const QImage list = d->grab().toImage();
-    if (!dir.isEmpty())
+    if (!dir.isEmpty()) {
         EXPECT_TRUE(list.save(dir + QString("/usage_material_list_%1.png").arg(QString::fromStdString(GetParam()))));
+    }
 }
 
 } // namespace

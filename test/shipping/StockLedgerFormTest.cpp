@@ -183,8 +183,9 @@ TEST_P(StockLedgerForm, DayOfTheDemoMonthSearchedAndPrinted)
     f->resize(1200, 600);
     const QImage shot = f->grab().toImage();
     EXPECT_GT(shot.width(), 0);
-    if (!dir.isEmpty())
+    if (!dir.isEmpty()) {
         EXPECT_TRUE(shot.save(dir + QString("/stock_ledger_%1.png").arg(QString::fromStdString(GetParam()))));
+    }
 }
 
 // Combined stock: the slag powder's stock shows on the cement it names, the two sorted together.

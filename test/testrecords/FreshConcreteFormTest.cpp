@@ -318,9 +318,10 @@ TEST_P(FreshConcreteFormTest, PrintsAndPictures)
         ASSERT_EQ(shown.size(), 3);
         EXPECT_EQ(shown.last(), 1); // the one ticked lot
         RecordForm::ShowPreview = saved;
-        if (!dir.isEmpty())
+        if (!dir.isEmpty()) {
             EXPECT_TRUE(f->grab().toImage().save(
                 dir + QString("/fresh_form_%1_%2.png").arg(member + 1).arg(QString::fromStdString(GetParam()))));
+        }
     }
 }
 

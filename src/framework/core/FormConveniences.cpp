@@ -26,7 +26,7 @@ void Grid_StdLook(QcGridModel& grid)
     grid.endUpdate();
 }
 
-void RecordList_Columns(QcGridModel& grid, std::initializer_list<ListColumn> columns)
+void RecordList_Columns(QcGridModel& grid, const QList<ListColumn>& columns)
 {
     grid.beginUpdate();
     grid.setColCount(int(columns.size()));

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QList>
 #include <initializer_list>
 
 class QcGridModel;
@@ -28,7 +29,7 @@ struct ListColumn
     const char* caption;
     int width;
 };
-void RecordList_Columns(QcGridModel& grid, std::initializer_list<ListColumn> columns);
+void RecordList_Columns(QcGridModel& grid, const QList<ListColumn>& columns);
 // Completes an edit in progress, then empties the standard, allowance, trial, average, remark and DECIMAL cells of
 // every non-fixed row. A column the grid does not have is left alone.
 void QualityGrid_Setup(QcGridModel& grid);
