@@ -110,7 +110,18 @@ QString pgFreshCopy(bool demoSeed)
     const QString source = templateOf("PostgreSQL", demoSeed);
     static int serial = 0;
     const QString name = pgName(QString::number(++serial));
-    pgAdmin().exec("CREATE DATABASE " + name + " TEMPLATE " + source);
+    // PostgreSQL 15 copies a template through its write-ahead log unless told to copy the files: for the QC schema's
+    // few hundred small tables the log took 1.2–1.5 s a copy, the file copy 0.4 s. Servers before 15 know no strategy.
+    static bool fileCopy = true;
+    if (fileCopy) {
+        try {
+            pgAdmin().exec("CREATE DATABASE " + name + " TEMPLATE " + source + " STRATEGY FILE_COPY");
+        } catch (const qcdb::DbError&) {
+            fileCopy = false;
+        }
+    }
+    if (!fileCopy)
+        pgAdmin().exec("CREATE DATABASE " + name + " TEMPLATE " + source);
     QStringList& made = pgMade();
     made << name;
     constexpr int kKept = 4;
