@@ -411,17 +411,17 @@ Outcome washOutCalc(const Sheet& in, const WashOutOptions& options)
 {
     Run run(in);
     const QString val = u"시험값"_s;
-    const QString spec = u"시방배합"_s, wash = u"씻기분석값"_s, err = u"오차"_s;
+    const QString designed = u"시방배합"_s, wash = u"씻기분석값"_s, err = u"오차"_s;
     const auto c = [&](const char16_t* row) { return run.num(kC, QString::fromUtf16(row), val); };
     const double V = c(u"V"), Mb = c(u"MB"), Mg = c(u"MG"), Mo = c(u"MO"), Ma = c(u"MA"), mmW = c(u"MM"),
                  msW = c(u"MS");
     const double gc = run.num(kA, u"GC"_s), gs = run.num(kA, u"GS"_s);
-    double specOf[4];
+    double designedOf[4];
     const QString materials[4] = {u"시멘트"_s, u"잔골재"_s, u"굵은골재"_s, u"물"_s};
     for (int i = 0; i < 4; ++i)
-        specOf[i] = run.num(kD, spec, materials[i]);
-    const double specBinder = run.num(kD, spec, u"혼합재"_s), specAd = run.num(kD, spec, u"혼화제"_s),
-                 specUnit = run.num(kD, spec, u"단위용적질량"_s);
+        designedOf[i] = run.num(kD, designed, materials[i]);
+    const double designedBinder = run.num(kD, designed, u"혼합재"_s), designedAd = run.num(kD, designed, u"혼화제"_s),
+                 designedUnit = run.num(kD, designed, u"단위용적질량"_s);
     if (run.out.stopped || V + Mb + Mg + Mo + Ma + mmW + msW == 0)
         return run.finish();
 
@@ -447,20 +447,20 @@ Outcome washOutCalc(const Sheet& in, const WashOutOptions& options)
         put(rows[i], unit[i]);
         run.put(kD, wash, materials[i], fmt("#0", unit[i]));
     }
-    double washUnit = unit[0] + unit[1] + unit[2] + unit[3] + specBinder;
+    double washUnit = unit[0] + unit[1] + unit[2] + unit[3] + designedBinder;
     if (options.admixtureInUnitMass)
-        washUnit += specAd;
+        washUnit += designedAd;
     run.put(kD, wash, u"단위용적질량"_s, fmt("#0.##", washUnit));
 
-    const double water = options.admixtureInUnitMass ? unit[3] - specAd : unit[3];
+    const double water = options.admixtureInUnitMass ? unit[3] - designedAd : unit[3];
     const double ratio = unit[0] == 0 ? 0 : RoundDigits(1, water / unit[0] * 100);
     run.put(kC, u"WC"_s, val, fmt("#0.0", ratio));
     run.put(kD, wash, u"WC"_s, fmt("#0.0", ratio));
 
     for (int i = 0; i < 4; ++i)
         run.put(kD, err, materials[i],
-                fmt("#0.0", specOf[i] == 0 ? 0 : RoundDigits(1, (unit[i] - specOf[i]) / specOf[i] * 100)));
-    run.put(kD, err, u"단위용적질량"_s, fmt("#0.0", RoundDigits(2, washUnit - specUnit)));
+                fmt("#0.0", designedOf[i] == 0 ? 0 : RoundDigits(1, (unit[i] - designedOf[i]) / designedOf[i] * 100)));
+    run.put(kD, err, u"단위용적질량"_s, fmt("#0.0", RoundDigits(2, washUnit - designedUnit)));
     return run.finish();
 }
 

@@ -118,7 +118,7 @@ TEST(DynamicLoadReport, BlockHeadLines)
 }
 
 // Grading correction "입도보정7-1": the template with the cross contents, an aggregate line listing "label:value"
-// pieces joined by ",".
+// texts joined by ",".
 TEST(DynamicLoadReport, CrossContentsPickTheirTemplate)
 {
     EXPECT_EQ(layout().templateFor("입도보정7-1"), "레미콘동화중검사성적서_7_1.fr3");

@@ -201,7 +201,7 @@ TEST(FreshBleeding, RatioAndRate)
 
 TEST(FreshWashOut, CalculationAgainstTheSpecifiedMix)
 {
-    const QStringList spec = {u"d_gr/시방배합/시멘트=340"_s, u"d_gr/시방배합/잔골재=800"_s,
+    const QStringList designed = {u"d_gr/시방배합/시멘트=340"_s, u"d_gr/시방배합/잔골재=800"_s,
                               u"d_gr/시방배합/굵은골재=1000"_s, u"d_gr/시방배합/물=170"_s,
                               u"d_gr/시방배합/혼화제=5.2"_s, u"d_gr/시방배합/단위용적질량=2310"_s};
     const QStringList sample = {u"c_gr/V/시험값=7"_s,     u"c_gr/MB/시험값=16.1"_s, u"c_gr/MG/시험값=7"_s,
@@ -225,7 +225,7 @@ TEST(FreshWashOut, CalculationAgainstTheSpecifiedMix)
          {u"c_gr/C/시험값=0"_s, u"c_gr/S/시험값=0"_s, u"c_gr/W/시험값=0"_s, u"c_gr/WC/시험값=0.0"_s}},
     };
     for (const Case& c : cases) {
-        const Outcome out = washOutCalc(sheetOf(spec + c.in), {});
+        const Outcome out = washOutCalc(sheetOf(designed + c.in), {});
         EXPECT_FALSE(out.stopped) << c.name;
         expectCells(out, c.out, c.name);
     }
@@ -234,8 +234,8 @@ TEST(FreshWashOut, CalculationAgainstTheSpecifiedMix)
 TEST(FreshWashOut, RatioErrorsAndUnitMassByOption)
 {
     // A one-litre sample of mortar alone (Mm equals mm), so the unit contents are the sample's own.
-    const auto run = [](double cement, double water, const QStringList& spec, const WashOutOptions& o) {
-        Sheet s = sheetOf(spec);
+    const auto run = [](double cement, double water, const QStringList& designed, const WashOutOptions& o) {
+        Sheet s = sheetOf(designed);
         // mc = (mm' - ms') x 3/2 with gc 3; ms' 0; mw = Mo - mc.
         const double mo = cement + water;
         s.set(u"c_gr"_s, u"V"_s, u"시험값"_s, u"1"_s);
@@ -245,16 +245,16 @@ TEST(FreshWashOut, RatioErrorsAndUnitMassByOption)
         s.setHeader(u"GC"_s, u"3"_s);
         return washOutCalc(s, o);
     };
-    const QStringList spec = {u"d_gr/시방배합/시멘트=350"_s, u"d_gr/시방배합/물=0"_s, u"d_gr/시방배합/혼화제=5.2"_s,
+    const QStringList designed = {u"d_gr/시방배합/시멘트=350"_s, u"d_gr/시방배합/물=0"_s, u"d_gr/시방배합/혼화제=5.2"_s,
                               u"d_gr/시방배합/단위용적질량=505.2"_s};
-    const Outcome with = run(340, 170, spec, washOutOptions(u"혼화제포함"_s, QString()));
+    const Outcome with = run(340, 170, designed, washOutOptions(u"혼화제포함"_s, QString()));
     EXPECT_EQ(with.value(u"c_gr"_s, u"WC"_s, u"시험값"_s), u"48.5"_s);
     EXPECT_EQ(with.value(u"d_gr"_s, u"씻기분석값"_s, u"WC"_s), u"48.5"_s);
     EXPECT_EQ(with.value(u"d_gr"_s, u"오차"_s, u"시멘트"_s), u"-2.9"_s);
     EXPECT_EQ(with.value(u"d_gr"_s, u"오차"_s, u"물"_s), u"0.0"_s); // specified 0
     EXPECT_EQ(with.value(u"d_gr"_s, u"씻기분석값"_s, u"단위용적질량"_s), u"515.2"_s);
     EXPECT_EQ(with.value(u"d_gr"_s, u"오차"_s, u"단위용적질량"_s), u"10.0"_s);
-    const Outcome without = run(340, 170, spec, washOutOptions(u"혼화제포함안함"_s, QString()));
+    const Outcome without = run(340, 170, designed, washOutOptions(u"혼화제포함안함"_s, QString()));
     EXPECT_EQ(without.value(u"c_gr"_s, u"WC"_s, u"시험값"_s), u"50.0"_s);
     EXPECT_EQ(without.value(u"d_gr"_s, u"씻기분석값"_s, u"단위용적질량"_s), u"510"_s);
 
