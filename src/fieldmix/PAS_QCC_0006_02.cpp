@@ -826,7 +826,7 @@ void TFQCC_0006_02::SpeedButton7Click()
     req.subsiteCd = MySubsiteCd;
     req.day = shippingDay();
     req.optionCd = Grid_GetNamed(*Tj_gr->model(), u"OPTION_CD"_s);
-    req.bj1 = Grid_GetCellByCol(*tf_gr->model(), u"BJ1"_s, 1);
+    req.bj1 = m_setup.options.values.value(u"BJ1"_s);
     for (auto it = m_setup.options.values.cbegin(); it != m_setup.options.values.cend(); ++it)
         if (it.key().startsWith(u"LBL_"_s))
             req.printLabels.insert(it.key(), it.value());

@@ -15,7 +15,6 @@ namespace plantbatch {
 namespace {
 
 const QString kProc = u"QM_QCC_0006_2_BPIMP_SP"_s;
-const QString kTable = u"QM_QCC_0006_2"_s;
 const QString kSequence = u"QCC_0008_01_S1"_s;
 const QString kNoCode = u"자동으로 채번하지 못했습니다. 확인후 다시 하세요!"_s;
 
@@ -269,7 +268,7 @@ QStringList gradingSourceColumns(bool crossContents)
         for (const QChar outer : {u'G', u'S'})
             for (int a = 1; a <= 4; ++a)
                 for (int b = 1; b <= 4; ++b)
-                    out << u"P_%1%2%3%4"_s.arg(outer).arg(a).arg(outer == u'G' ? u'S' : u'G').arg(b);
+                    out << u"P_%1%2%3%4"_s.arg(outer).arg(a).arg(QChar(outer == u'G' ? u'S' : u'G')).arg(b);
         return out;
     }
     for (int i = 1; i <= 4; ++i)

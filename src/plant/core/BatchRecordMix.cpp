@@ -1,6 +1,6 @@
 #include "plant/core/BatchRecordMix.h"
-#include "erpdb/core/BatchDaySums.h"
 
+#include "erpdb/core/BatchDaySums.h"
 #include "fieldmix/core/FieldMixInput.h"
 #include "framework/core/DigitRules.h"
 #include "framework/core/SiteConfig.h"

@@ -126,7 +126,7 @@ TEST_P(PlantBatchImportTest, GroupsAreTimedByTheirFirstBatchWrittenOnceAndUpdate
     batch("", "A", "07:00:00", 4.5);
     batch("12", "A", "07:30:00", 4.5, 92.5, "20261202");
     moistureTest("MT1", "2026-12-01", QVariant(), "08:00", {"S1", "25G"});
-    moistureTest("MT2", "2026-12-01", "A배차", "08:30", {"S1", "S2"}); // a plant's own test is not taken
+    moistureTest("MT2", "2026-12-01", QStringLiteral("A배차"), "08:30", {"S1", "S2"}); // a plant's own test is not taken
 
     const PlantImportResult first = PlantBatches_Import(*db, *db, request);
     EXPECT_TRUE(first.error.isEmpty()) << first.error.toStdString();
