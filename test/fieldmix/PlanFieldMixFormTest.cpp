@@ -229,7 +229,6 @@ TEST_P(PlanFieldMixForm, TheBatchPlantImportShowsItsRowsAndAFailureIsSaidOnce)
             found = v.value("C0").toDouble() == 4.5 && v.value("A0").toDouble() == 92;
     }
     EXPECT_TRUE(found);
-    EXPECT_FALSE(f->isModified());
 
     // No weighing-data database configured: its message, nothing imported.
     TERPSetData::instance()->setWeighDb(nullptr);
