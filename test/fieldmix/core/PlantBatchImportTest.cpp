@@ -60,7 +60,7 @@ protected:
         request.printLabels = {{"LBL_SG1", "S1"}, {"LBL_BG1", "G1"}, {"LBL_AD1", "AD"}};
         request.computer = "LAB-PC";
         request.today = "2026-12-01";
-        request.deliveries = {{"12", "ISU0000000000000000001"}, {"7", ""}, {"3", "ISU0000000000000000003"}};
+        request.deliveries = {{"12", "ISU000000000000000001"}, {"7", ""}, {"3", "ISU000000000000000003"}};
     }
     void TearDown() override
     {
@@ -135,7 +135,7 @@ TEST_P(PlantBatchImportTest, GroupsAreTimedByTheirFirstBatchWrittenOnceAndUpdate
     EXPECT_EQ(first.updated, 0);
     EXPECT_EQ(first.passedOver, 2);
 
-    const QString isu = "ISU0000000000000000001";
+    const QString isu = "ISU000000000000000001";
     QList<QVariantMap> r = rows(isu);
     ASSERT_EQ(r.size(), 3);
     EXPECT_EQ(text(r[0], "BP_DIV"), "A배차");
@@ -196,7 +196,7 @@ TEST_P(PlantBatchImportTest, CrossContentsReplaceTheFiveMillimetreValuesAndNoMoi
     request.bj1 = "입도보정7";
     const PlantImportResult result = PlantBatches_Import(*db, *db, request);
     ASSERT_EQ(result.inserted, 1) << result.error.toStdString();
-    const QList<QVariantMap> r = rows("ISU0000000000000000003");
+    const QList<QVariantMap> r = rows("ISU000000000000000003");
     ASSERT_EQ(r.size(), 1);
     EXPECT_EQ(text(r[0], "BP_DIV"), "B배차");
     EXPECT_EQ(text(r[0], "G1_IN_S1").toDouble(), 7.25) << "P_S1G1";
@@ -221,9 +221,9 @@ TEST_P(PlantBatchImportTest, ANumberingThatFailsSkipsItsGroupsWithOneMessage)
     batch("12", "A", "08:00:00", 4.5);
     batch("12", "B", "08:10:00", 4.5);
     batch("3", "A", "09:00:00", 4.5);
-    request.deliveries = {{"3", "ISU0000000000000000003"}};
+    request.deliveries = {{"3", "ISU000000000000000003"}};
     ASSERT_EQ(PlantBatches_Import(*db, *db, request).inserted, 1);
-    request.deliveries = {{"12", "ISU0000000000000000001"}, {"3", "ISU0000000000000000003"}};
+    request.deliveries = {{"12", "ISU000000000000000001"}, {"3", "ISU000000000000000003"}};
 
     struct Case
     {
@@ -241,7 +241,7 @@ TEST_P(PlantBatchImportTest, ANumberingThatFailsSkipsItsGroupsWithOneMessage)
         {"every code drawn is taken",
          [&] {
              db->exec("INSERT INTO QM_QCC_0006_2 (부문코드, SUBSITE_CD, IN_CD, SUB_IN_CD) VALUES (?, ?, ?, 'TAKEN')",
-                      {kD, kS, "ISU0000000000000000001"});
+                      {kD, kS, "ISU000000000000000001"});
              qcdb::ProcRegistry::add("Get_BsSequence", [](qcdb::ProcContext& ctx) {
                  ctx.setOutput("@rs_Values", "TAKEN");
                  return 0;
@@ -257,7 +257,7 @@ TEST_P(PlantBatchImportTest, ANumberingThatFailsSkipsItsGroupsWithOneMessage)
         EXPECT_EQ(r.updated, 1) << c.what;
         EXPECT_EQ(r.passedOver, 2) << c.what;
         EXPECT_TRUE(r.error.isEmpty()) << c.what;
-        EXPECT_EQ(db->scalar("SELECT COUNT(*) FROM QM_QCC_0006_2 WHERE IN_CD = 'ISU0000000000000000001' "
+        EXPECT_EQ(db->scalar("SELECT COUNT(*) FROM QM_QCC_0006_2 WHERE IN_CD = 'ISU000000000000000001' "
                              "AND SUB_IN_CD <> 'TAKEN'")
                       .toInt(),
                   0)

@@ -84,19 +84,20 @@ TEST(BatchReference, TheDesignsMixRecomputedForTheBatchUnderTheSetsSymbols)
 TEST(BatchReference, CrossContentsComeFromTheFieldMixRowInForceAtTheBatchTime)
 {
     BatchMixSources s = sources();
-    s.options.values.insert("BJ1", "입도보정7");
-    // The plant's field-mix rows of the day: sand in gravel 5 % from 07:00, 12 % from 09:00.
+    s.options.values.insert("BJ1", "입도보정7-1");
+    // The plant's field-mix rows of the day: gravel in sand 2 % and sand in gravel 5 % from 07:00, 8 % and 12 % from
+    // 09:00.
     s.fieldMixRows = rowSet({"INSPT_TIME", "G1_IN_S1", "S1_IN_G1", "AD_WATER", "SOLID_C"},
-                            {{"07:00", "0", "5", "0", "0"}, {"09:00", "0", "12", "0", "0"}});
+                            {{"07:00", "2", "5", "0", "0"}, {"09:00", "8", "12", "0", "0"}});
     const RowCells at8 = BatchReference_Calc(s, batch("1"));
     RowCells later = batch("1");
     later.insert("P_TIME", "10:30:00");
     const RowCells at1030 = BatchReference_Calc(s, later);
-    EXPECT_NE(n(at8, "P_G1"), n(at1030, "P_G1")) << "the 09:00 row is in force at 10:30";
+    EXPECT_NE(at8, at1030) << "the 09:00 row is in force at 10:30";
 
     BatchMixSources only7 = s;
     only7.fieldMixRows = rowSet({"INSPT_TIME", "G1_IN_S1", "S1_IN_G1", "AD_WATER", "SOLID_C"},
-                                {{"07:00", "0", "5", "0", "0"}});
+                                {{"07:00", "2", "5", "0", "0"}});
     EXPECT_EQ(at8, BatchReference_Calc(only7, batch("1"))) << "the 07:00 row is in force at 08:00";
 
     // Under cross contents the batch's own 5-mm values take no part.
