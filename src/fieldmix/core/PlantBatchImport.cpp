@@ -17,6 +17,7 @@ namespace {
 const QString kProc = u"QM_QCC_0006_2_BPIMP_SP"_s;
 const QString kSequence = u"QCC_0008_01_S1"_s;
 const QString kNoCode = u"자동으로 채번하지 못했습니다. 확인후 다시 하세요!"_s;
+const QChar kSeparator = QChar(0x1f); // between the texts of @VALUES (no cell holds it)
 
 bool isCross(const QString& bj1)
 {
@@ -128,25 +129,28 @@ QList<QPair<QString, QString>> PrepareMoistureTestQuery(qcdb::QcDatabase& db, co
     if (latest.isEmpty() || latest.text(0, 0).trimmed().isEmpty())
         return out;
     const QString found = latest.text(0, 0);
-    QString sql = u"SELECT "_s + d.top(1) +
-                  u"ITEM_CD, ITEMG_CD, ITEM_NM, ITEMG_NM FROM QM_QCC_0005_SIEVE_WATER WHERE 부문코드 = ? "
-                  u"AND SUBSITE_CD = ? AND COALESCE(BP_DIV, '') = '' AND INSPT_DT = ?"_s;
+    // The rows of every mark at once, latest first: the first row of a mark is its item.
+    QString sql = u"SELECT AGG_MARK, ITEM_CD, ITEMG_CD, ITEM_NM, ITEMG_NM FROM QM_QCC_0005_SIEVE_WATER WHERE "
+                  u"부문코드 = ? AND SUBSITE_CD = ? AND COALESCE(BP_DIV, '') = '' AND INSPT_DT = ?"_s;
     QVariantList binds{buMunCode, subsiteCd, found};
     if (found == day) {
         sql += u" AND INSPT_TIME <= ?"_s;
         binds << time;
     }
-    sql += u" AND AGG_MARK = ? ORDER BY INSPT_TIME DESC, IN_CD DESC, SUB_IN_CD DESC"_s + d.limit(1);
+    sql += u" AND AGG_MARK IN (?, ?, ?, ?, ?, ?, ?, ?) ORDER BY INSPT_TIME DESC, IN_CD DESC, SUB_IN_CD DESC"_s;
+    for (const auto& [mark, prefix] : aggregateMarks())
+        binds << mark;
+    const qcdb::RowSet rs = db.select(sql, binds);
     for (const auto& [mark, prefix] : aggregateMarks()) {
-        QVariantList b = binds;
-        b << mark;
-        const qcdb::RowSet rs = db.select(sql, b);
-        if (rs.isEmpty())
-            continue;
-        out.append({prefix + u"_ITEM_CD"_s, rs.text(0, 0)});
-        out.append({prefix + u"_ITEMG_CD"_s, rs.text(0, 1)});
-        out.append({prefix + u"_ITEM_NM"_s, rs.text(0, 2)});
-        out.append({prefix + u"_ITEMG_NM"_s, rs.text(0, 3)});
+        for (int r = 0; r < rs.size(); ++r) {
+            if (rs.text(r, 0) != mark)
+                continue;
+            out.append({prefix + u"_ITEM_CD"_s, rs.text(r, 1)});
+            out.append({prefix + u"_ITEMG_CD"_s, rs.text(r, 2)});
+            out.append({prefix + u"_ITEM_NM"_s, rs.text(r, 3)});
+            out.append({prefix + u"_ITEMG_NM"_s, rs.text(r, 4)});
+            break;
+        }
     }
     return out;
 }
@@ -193,11 +197,20 @@ int importProc(qcdb::ProcContext& ctx)
         ctx.setOutput(u"@RS_MSG"_s, u"출하예정의 발행번호나 일자가 없습니다."_s);
         return 4001;
     }
+    // The group's values and the set's symbols come as one text, in the order of valueTargets and labelColumns: a
+    // procedure reads each named parameter by a search of all of them, and sixty of those a group cost more than the
+    // writes.
+    const QStringList texts = ctx.text(u"@VALUES"_s).split(kSeparator);
     QStringList columns;
     QVariantList values;
-    for (const QPair<QString, QString>& t : valueTargets(cross)) {
-        columns << t.first;
-        values << ctx.text(u"@"_s + t.first);
+    const QList<QPair<QString, QString>> targets = valueTargets(cross);
+    if (texts.size() != targets.size() + labelColumns().size()) {
+        ctx.setOutput(u"@RS_MSG"_s, u"입도 및 표면수 값의 개수가 맞지 않습니다."_s);
+        return 4002;
+    }
+    for (int i = 0; i < targets.size(); ++i) {
+        columns << targets.at(i).first;
+        values << texts.at(i);
     }
     qcdb::WriteTransaction tx(ctx.db);
     const QString existing = FindImportedRow(ctx.db, dept, site, day, isuSq, plantName, time);
@@ -229,9 +242,9 @@ int importProc(qcdb::ProcContext& ctx)
     QVariantList binds{dept, site, isuSq, code, day, ctx.text(u"@ORD_NO"_s), ctx.text(u"@OPTION_CD"_s), plantName, time};
     head << columns;
     binds << values;
-    for (const QString& l : labelColumns()) {
-        head << l;
-        binds << ctx.text(u"@"_s + l);
+    for (int i = 0; i < labelColumns().size(); ++i) {
+        head << labelColumns().at(i);
+        binds << texts.at(targets.size() + i);
     }
     for (const auto& [column, value] : PrepareMoistureTestQuery(ctx.db, dept, site, day, time)) {
         head << column;
@@ -353,6 +366,7 @@ PlantImportResult PlantBatches_Import(qcdb::QcDatabase& qc, qcdb::QcDatabase& we
         const PlannedDelivery& delivery = req.deliveries.at(match);
         qcdb::ProcCall call(qc, kProc);
         call.addReturnValue();
+        QStringList texts;
         for (const auto& [target, source] : targets) {
             const QString v = valueOrZero(g.values.value(source));
             bool number = false;
@@ -362,8 +376,11 @@ PlantImportResult PlantBatches_Import(qcdb::QcDatabase& qc, qcdb::QcDatabase& we
                                u"못했습니다."_s.arg(req.day, g.planNo, g.plant, g.time, source, v);
                 return result;
             }
-            call.addInput(u"@"_s + target, v, 20);
+            texts << v;
         }
+        for (const QString& l : labelColumns())
+            texts << req.printLabels.value(l);
+        call.addParam(u"@VALUES"_s, qcdb::ParamType::Memo, qcdb::ParamDir::Input, 0, texts.join(kSeparator));
         call.addInput(u"@부문코드"_s, req.buMunCode, 9);
         call.addInput(u"@SUBSITE_CD"_s, req.subsiteCd, 9);
         call.addInput(u"@IN_CD"_s, delivery.isuSq.trimmed(), 21);
@@ -375,8 +392,6 @@ PlantImportResult PlantBatches_Import(qcdb::QcDatabase& qc, qcdb::QcDatabase& we
         call.addInput(u"@CROSS"_s, cross ? u"Y"_s : u"N"_s, 1);
         call.addInput(u"@AS_START_DT"_s, req.today, 10);
         call.addInput(u"@TARVOSYS_CNM"_s, req.computer, 50);
-        for (const QString& l : labelColumns())
-            call.addInput(u"@"_s + l, req.printLabels.value(l), 50);
         call.addOutput(u"@SUB_IN_CD"_s, 21);
         call.addOutput(u"@RS_UPDATED"_s, 1);
         call.addOutput(u"@RS_MSG"_s, 200);
