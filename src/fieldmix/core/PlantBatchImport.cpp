@@ -343,21 +343,16 @@ int matchDelivery(const QList<PlannedDelivery>& deliveries, const QString& planN
     return found;
 }
 
-PlantImportResult PlantBatches_Import(qcdb::QcDatabase& qc, qcdb::QcDatabase& weigh, const PlantImportRequest& req)
+namespace {
+
+// Writes the groups before `limit` inside the caller's transaction; the index of the group that stopped the import
+// (result.error says why), or -1 when every one was written or passed over.
+int writeGroups(qcdb::QcDatabase& qc, const PlantImportRequest& req, const QList<PlantBatchGroup>& groups, bool cross,
+                int limit, PlantImportResult& result)
 {
-    PlantImportResult result;
-    const bool cross = isCross(req.bj1);
-    const PlantBatchGroups read = readPlantBatchGroups(weigh, req.day, cross);
-    if (!read.ok()) {
-        result.error = read.message;
-        return result;
-    }
-    if (read.groups.isEmpty()) {
-        result.nothingFound = true;
-        return result;
-    }
     const QList<QPair<QString, QString>> targets = valueTargets(cross);
-    for (const PlantBatchGroup& g : read.groups) {
+    for (int i = 0; i < limit; ++i) {
+        const PlantBatchGroup& g = groups.at(i);
         const int match = matchDelivery(req.deliveries, g.planNo);
         if (match < 0 || req.deliveries.at(match).isuSq.trimmed().isEmpty()) {
             ++result.passedOver;
@@ -374,7 +369,7 @@ PlantImportResult PlantBatches_Import(qcdb::QcDatabase& qc, qcdb::QcDatabase& we
             if (!number) {
                 result.error = u"%1 예정번호 %2, B/P %3 (%4)의 %5 값 \"%6\"이(가) 숫자가 아닙니다. 이 묶음부터 가져오지 "
                                u"못했습니다."_s.arg(req.day, g.planNo, g.plant, g.time, source, v);
-                return result;
+                return i;
             }
             texts << v;
         }
@@ -399,7 +394,7 @@ PlantImportResult PlantBatches_Import(qcdb::QcDatabase& qc, qcdb::QcDatabase& we
             result.error = u"%1 예정번호 %2, B/P %3 (%4)의 입도 및 표면수를 저장하지 못했습니다. 앞의 묶음은 저장되어 "
                            u"있습니다.\n"_s.arg(req.day, g.planNo, g.plant, g.time) +
                            call.error();
-            return result;
+            return i;
         }
         const int rv = call.returnValue();
         if (rv != 0) {
@@ -415,7 +410,49 @@ PlantImportResult PlantBatches_Import(qcdb::QcDatabase& qc, qcdb::QcDatabase& we
         else
             ++result.inserted;
     }
-    return result;
+    return -1;
+}
+
+} // namespace
+
+PlantImportResult PlantBatches_Import(qcdb::QcDatabase& qc, qcdb::QcDatabase& weigh, const PlantImportRequest& req)
+{
+    PlantImportResult result;
+    const bool cross = isCross(req.bj1);
+    const PlantBatchGroups read = readPlantBatchGroups(weigh, req.day, cross);
+    if (!read.ok()) {
+        result.error = read.message;
+        return result;
+    }
+    if (read.groups.isEmpty()) {
+        result.nothingFound = true;
+        return result;
+    }
+    // One transaction for the day: a commit a group made a busy day's import wait on the disk two hundred times.
+    int stopped = -1;
+    {
+        qcdb::WriteTransaction tx(qc);
+        stopped = writeGroups(qc, req, read.groups, cross, int(read.groups.size()), result);
+        if (stopped < 0) {
+            tx.commit();
+            return result;
+        }
+        tx.rollback();
+    }
+    // Stopped at a group: the groups before it are written again on their own and kept, as if each had been stored
+    // when it was read.
+    PlantImportResult kept;
+    {
+        qcdb::WriteTransaction tx(qc);
+        if (writeGroups(qc, req, read.groups, cross, stopped, kept) >= 0) {
+            tx.rollback();
+            kept.inserted = kept.updated = 0;
+        } else {
+            tx.commit();
+        }
+    }
+    kept.error = result.error;
+    return kept;
 }
 
 void registerPlantImportProcedures()

@@ -76,7 +76,8 @@ struct PlantImportResult
 inline constexpr int kPlantImportNumberDraws = 100;
 
 // The whole import: groups read from the weighing-data database, each matched group written through
-// QM_QCC_0006_2_BPIMP_SP in its own transaction (so an error stops the import with the earlier groups stored).
+// QM_QCC_0006_2_BPIMP_SP, the day in one transaction. An error stops the import at its group with the groups before
+// it stored (they are written again on their own after the day's transaction was undone).
 PlantImportResult PlantBatches_Import(qcdb::QcDatabase& qc, qcdb::QcDatabase& weigh, const PlantImportRequest& request);
 
 // Registers QM_QCC_0006_2_BPIMP_SP: one group's row found by delivery, day, plant and time and updated, or inserted
