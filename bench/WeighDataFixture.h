@@ -9,6 +9,7 @@
 // pattern day copied over the days by INSERT … SELECT) once per backend and kept like the other fixtures.
 
 #include "RecordFixture.h"
+#include "erpdb/core/BatchDaySums.h"
 
 #include <QTime>
 
@@ -134,6 +135,10 @@ inline void fill(qcdb::QcDatabase& db)
     db.exec("DELETE FROM 배차BP자료 WHERE P_DATE = ?", {kPatternDate});
     db.commit();
     db.exec("DROP TABLE BENCH_WEIGH_DAY");
+    // Written by the database itself, past the import: the day sums are taken from the batches at the end.
+    db.beginWrite();
+    erpdb::batchDaySums_RefreshAll(db);
+    db.commit();
 }
 
 // The fixture database of one backend ("SQLite", or "PostgreSQL" on the server QC_TEST_PG names).

@@ -7,6 +7,7 @@
 
 #include "BenchRun.h"
 #include "WeighDataFixture.h"
+#include "erpdb/core/BatchDaySums.h"
 #include "erpdb/core/BatchImport.h"
 #include "erpdb/core/ControllerDayFile.h"
 
@@ -110,7 +111,11 @@ void BM_ImportControllerDay(benchmark::State& state, const std::string& backend,
                                      "S_G1 > 0 AND P_TYPE LIKE '25-24-150%'",
                                      {keys.date})
                            .toInt();
+    // The day taken away again with its day sums, so that the fixture's sums stay those of its batches.
+    weigh->beginWrite();
     weigh->exec("DELETE FROM 배차BP자료 WHERE P_DATE = ?", {keys.date});
+    erpdb::batchDaySums_Refresh(*weigh, keys.plant, keys.date, keys.date);
+    weigh->commit();
     if (stored != kBatches && !state.error_occurred())
         state.SkipWithError(qPrintable(QStringLiteral("%1 batches stored, not %2").arg(stored).arg(kBatches)));
 }

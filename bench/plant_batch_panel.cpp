@@ -12,6 +12,7 @@
 
 #include "FormBenchMain.h"
 #include "WeighDataFixture.h"
+#include "erpdb/core/BatchDaySums.h"
 #include "plant/core/BatchAnalysis.h"
 #include "plant/core/BatchPanelQueries.h"
 #include "plant/core/BatchRecordMix.h"
@@ -110,10 +111,13 @@ void analyse(benchmark::State& state, const std::string& backend, const Analysis
     if (!db)
         return;
     const QStringList cols = analysisColumns();
+    AnalysisRequest request = r;
     for (auto _ : state) {
-        const Query q = analysisQuery(r);
+        // As the form asks: whether the database keeps day sums is looked up on every analysis.
+        request.daySums = isPeriodView(r.view) && erpdb::batchDaySumsKept(*db);
+        const Query q = analysisQuery(request);
         QList<BatchFields> records = batchRows(db->select(q.sql, q.binds));
-        if (const std::optional<Query> t = totalQuery(r))
+        if (const std::optional<Query> t = totalQuery(request))
             records << batchRows(db->select(t->sql, t->binds));
         int written = 0;
         for (const BatchFields& rec : records)

@@ -8,6 +8,7 @@
 #include "fieldmix/core/IssueDay.h"
 #include "fieldmix/core/PlanGrading.h"
 #include "fieldmix/core/PlanIssueSave.h"
+#include "fieldmix/core/PlantBatchImport.h"
 #include "fieldmix/core/ProcessOptionSets.h"
 #include "framework/DateCalendar.h"
 #include "framework/FieldBehaviour.h"
@@ -18,6 +19,8 @@
 #include "framework/core/RecordLayout.h"
 #include "framework/core/RunState.h"
 #include "framework/core/SiteConfig.h"
+#include "framework/core/TERPSetData.h"
+#include "framework/core/Utilities.h"
 #include "master/TFB_BSCONFIG.h"
 #include "report/ReportPreview.h"
 #include "qcdb/core/DbError.h"
@@ -34,6 +37,8 @@
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -89,7 +94,6 @@ TFQCC_0006_02::TFQCC_0006_02(QWidget* parent) : RecordForm(planFormDef(), parent
     SpeedButton7 = addToolButton(QStringLiteral("SpeedButton7"), QStringLiteral("BP자료가져오기"));
     SpeedButton8 = addToolButton(QStringLiteral("SpeedButton8"), QStringLiteral("BP판넬에 입도표면수 입력"));
     SpeedButton8->setEnabled(false);
-    SpeedButton7->setEnabled(false); // the batch-plant import is its own work
 
     Tj_gr = new QcGrid(QStringLiteral("Tj_gr"), this);
     bodyLayout()->addWidget(Tj_gr);
@@ -129,6 +133,7 @@ TFQCC_0006_02::TFQCC_0006_02(QWidget* parent) : RecordForm(planFormDef(), parent
     connect(Btn_Print, &QToolButton::clicked, this, [this] { guarded([this] { Btn_PrintClick(); }); });
     connect(SpeedButton10, &QToolButton::clicked, this, [this] { guarded([this] { SpeedButton10Click(); }); });
     connect(SpeedButton12, &QToolButton::clicked, this, [this] { guarded([this] { SpeedButton12Click(); }); });
+    connect(SpeedButton7, &QToolButton::clicked, this, [this] { guarded([this] { SpeedButton7Click(); }); });
 
     // Another shipping day: the day's unsaved edits are asked about first (saved, dropped, or the day stays).
     PCalendar1->setDayGuard([this](const QString&) {
@@ -797,6 +802,48 @@ void TFQCC_0006_02::SpeedButton10Click()
     m_focused = 1;
     Record_Load(shippingDay());
     MarkIssueDays(shippingDay().left(7));
+}
+
+void TFQCC_0006_02::SpeedButton7Click()
+{
+    if (!Tb_gr->isEnabled())
+        SpeedButton10Click(); // no plan loaded for the day: the plan first
+    // The import writes grading rows beside the list and shows them by reloading the delivery: edits not yet saved
+    // would be lost, so the day is saved first, as the plan import does.
+    commitEdits();
+    if (isModified() && !saveDay())
+        return;
+    TERPSetData* dm = TERPSetData::instance();
+    QString why;
+    if (!dm || !dm->SetWeighDb(&why) || !dm->Bp_ADOConnection) {
+        MessageBox::show(this, why.isEmpty() ? u"계량데이타 데이타베이스 연결오류"_s
+                                             : u"계량데이타 데이타베이스 연결오류"_s + u'\n' + why,
+                         u"알림"_s);
+        return;
+    }
+    plantbatch::PlantImportRequest req;
+    req.buMunCode = MyBuMunCode;
+    req.subsiteCd = MySubsiteCd;
+    req.day = shippingDay();
+    req.optionCd = Grid_GetNamed(*Tj_gr->model(), u"OPTION_CD"_s);
+    req.bj1 = m_setup.options.values.value(u"BJ1"_s);
+    for (auto it = m_setup.options.values.cbegin(); it != m_setup.options.values.cend(); ++it)
+        if (it.key().startsWith(u"LBL_"_s))
+            req.printLabels.insert(it.key(), it.value());
+    req.computer = ComputerName();
+    req.today = QDate::currentDate().toString(u"yyyy-MM-dd"_s);
+    QcGridModel& b = *Tb_gr->model();
+    for (int r = 1; r < b.rowCount(); ++r)
+        req.deliveries << plantbatch::PlannedDelivery{cell(u"ORD_NO"_s, r), cell(u"ISU_SQ"_s, r)};
+    const plantbatch::PlantImportResult result = plantbatch::PlantBatches_Import(db(), *dm->Bp_ADOConnection, req);
+    if (result.nothingFound)
+        MessageBox::show(this, u"검색된 자료가 없습니다"_s, u"알림"_s);
+    for (const QString& m : result.messages)
+        MessageBox::show(this, m, u"알림"_s);
+    if (!result.error.isEmpty())
+        MessageBox::show(this, result.error, u"에라"_s);
+    // The delivery in focus shows what was imported (and its field mix is computed again).
+    SelectPlannedDelivery(currentDelivery());
 }
 
 void TFQCC_0006_02::SpeedButton12Click()

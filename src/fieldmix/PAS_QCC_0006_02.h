@@ -65,6 +65,8 @@ public:
     // The plan import with its save and reload.
     void SpeedButton10Click();
     void SpeedButton12Click();
+    // The day's stored batch-plant records into the deliveries' grading rows ("BP자료가져오기").
+    void SpeedButton7Click();
     // The certificates of the focused delivery: one page per grading row ticked in 출력, each computed with its
     // worksheets; the day is saved first.
     void Btn_PrintClick();

@@ -1,5 +1,6 @@
 #include "plant/BatchPanelForm.h"
 
+#include "erpdb/core/BatchDaySums.h"
 #include "erpdb/core/BatchImport.h"
 #include "framework/DateCalendar.h"
 #include "framework/FormParts.h"
@@ -912,6 +913,7 @@ void TFQCC_0017_02::SpeedButton2Click()
             r.to = monthEnd(EndMon->currentText());
         }
         r.allPlants = Bp_SumCheckBox->isChecked();
+        r.daySums = isPeriodView(r.view) && erpdb::batchDaySumsKept(*w);
         const Query q = analysisQuery(r);
         QList<BatchFields> records = batchRows(w->select(q.sql, q.binds));
         if (const std::optional<Query> total = totalQuery(r)) {

@@ -2,6 +2,7 @@
 
 #include "acceptance/core/AcceptanceProcedures.h"
 #include "fieldmix/core/FieldMixRecords.h"
+#include "fieldmix/core/PlantBatchImport.h"
 #include "plant/core/BatchPanelRecords.h"
 #include "fieldmix/core/ProcessOptionSets.h"
 
@@ -99,6 +100,7 @@ void registerProcedures()
     registerFieldMixRecordProcedures();
     registerAggregateTestProcedures();
     batchpanel::registerBatchPanelProcedures();
+    plantbatch::registerPlantImportProcedures();
     registerCombinedGradingProcedures();
     registerWeighingCheckProcedures();
     registerWeighLogProcedures();

@@ -5,13 +5,16 @@
 #include "fieldmix/PAS_QCC_0006_02.h"
 #include "fieldmix/PlanGradingPage.h"
 #include "fieldmix/core/FieldMixRecords.h"
+#include "fieldmix/core/PlantBatchImport.h"
 #include "framework/DateCalendar.h"
 #include "framework/core/GridAccess.h"
 #include "framework/core/ItemTree.h"
 #include "framework/core/RunState.h"
+#include "framework/core/TERPSetData.h"
 #include "qcdb/core/DbError.h"
 #include "qcdb/core/ProcCall.h"
 #include "qcdb/core/QcDatabase.h"
+#include "qcdb/core/Sequence.h"
 #include "report/core/Report.h"
 #include "widgets/QcGrid.h"
 
@@ -32,6 +35,8 @@ protected:
     {
         registerItemTreeProcedures();
         registerFieldMixRecordProcedures();
+        qcdb::registerCoreProcedures();
+        plantbatch::registerPlantImportProcedures();
     }
     void SetUp() override
     {
@@ -185,6 +190,55 @@ TEST_P(PlanFieldMixForm, TheImportAddsNoRowTwiceAndTwoDeliveriesAreDeletedAtOnce
     MessageBox::clear();
     EXPECT_EQ(f->DeletePlannedIssues(), "성공");
     EXPECT_EQ(MessageBox::shownTexts(), QStringList{"삭제할 자료가 없습니다!"});
+}
+
+TEST_P(PlanFieldMixForm, TheBatchPlantImportShowsItsRowsAndAFailureIsSaidOnce)
+{
+    TFQCC_0006_02* f = open();
+    ASSERT_EQ(f->gradingPage->rowCount(), 2);
+    // The weighing-data database: its batch table in the test database, reached through a connection of its own.
+    raw->applySchema(qcdb::SchemaSet::Weigh);
+    for (const char* time : {"06:40:10", "06:31:00"})
+        raw->exec("INSERT INTO 배차BP자료 (부문코드, 제품구분코드, P_DATE, P_PLANT, P_NO, P_TIME, P_YNO, P_MOS1, P_IPS1) "
+                  "VALUES (?, '3', '20260310', 'A', 1, ?, '0001', 4.5, 92)",
+                  {kD, QString::fromLatin1(time)});
+    TERPSetData::instance()->setWeighDb(qctest::openAnotherConnection(GetParam()));
+
+    // A failing write: one message, the delivery's list as it was, nothing stored.
+    const qcdb::ProcFn real = *qcdb::ProcRegistry::find("QM_QCC_0006_2_BPIMP_SP");
+    qcdb::ProcRegistry::add("QM_QCC_0006_2_BPIMP_SP",
+                            [](qcdb::ProcContext&) -> int { throw qcdb::DbError("disk full"); });
+    const int stored = count("SELECT COUNT(*) FROM QM_QCC_0006_2");
+    MessageBox::clear();
+    f->SpeedButton7Click();
+    qcdb::ProcRegistry::add("QM_QCC_0006_2_BPIMP_SP", real);
+    ASSERT_EQ(MessageBox::shownTexts().size(), 1) << MessageBox::shownTexts().join("|").toStdString();
+    EXPECT_TRUE(MessageBox::shownTexts().first().contains("disk full"));
+    EXPECT_EQ(f->gradingPage->rowCount(), 2);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM QM_QCC_0006_2"), stored);
+
+    // The import: the focused delivery (plan 1) shows the group, timed by its first batch.
+    MessageBox::clear();
+    f->SpeedButton7Click();
+    EXPECT_TRUE(MessageBox::shownTexts().isEmpty()) << MessageBox::shownTexts().join("|").toStdString();
+    ASSERT_EQ(f->gradingPage->rowCount(), 3);
+    bool found = false;
+    for (int r = 1; r <= 3; ++r) {
+        const QHash<QString, QString> v = f->gradingPage->rowValues(r);
+        if (v.value("BP_DIV") == "A배차" && v.value("INSPT_TIME") == "06:31")
+            found = v.value("C0").toDouble() == 4.5 && v.value("A0").toDouble() == 92;
+    }
+    EXPECT_TRUE(found);
+
+    // No weighing-data database configured: its message, nothing imported.
+    TERPSetData::instance()->setWeighDb(nullptr);
+    raw->exec("DELETE FROM BSCONFIG_SITE WHERE CFG_CD = '0000000254'");
+    raw->exec("UPDATE BSCONFIG SET CFG_VAL = '' WHERE CFG_CD = '0000000254'");
+    MessageBox::clear();
+    f->SpeedButton7Click();
+    ASSERT_EQ(MessageBox::shownTexts().size(), 1);
+    EXPECT_TRUE(MessageBox::shownTexts().first().startsWith("계량데이타 데이타베이스 연결오류"));
+    EXPECT_EQ(f->gradingPage->rowCount(), 3);
 }
 
 TEST_P(PlanFieldMixForm, RemarksArePastedOnceOrIntoEveryDeliveryAndSavedWithTheDay)

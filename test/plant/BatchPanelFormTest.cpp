@@ -7,6 +7,8 @@
 #include "framework/TFPW.h"
 #include "framework/core/GridAccess.h"
 #include "lookups/GridPrint.h"
+#include "lookups/TFB_POP.h"
+#include "lookups/core/PopMaintenance.h"
 #include "plant/BatchDeleteDialog.h"
 #include "plant/core/BatchPanelRecords.h"
 #include "qcdb/core/ProcCall.h"
@@ -31,7 +33,11 @@ const QString kDay = "2026-03-10";
 class BatchPanelForm : public qctest::FormFixture
 {
 protected:
-    void registerProcedures() override { batchpanel::registerBatchPanelProcedures(); }
+    void registerProcedures() override
+    {
+        batchpanel::registerBatchPanelProcedures();
+        registerLookupProcedures();
+    }
     void seed(qcdb::QcDatabase& db) override
     {
         db.exec("INSERT INTO QM_MER (부문코드, SUBSITE_CD, MER_CD, MER, USERPASS) VALUES (?, ?, 'M01', '김검사', 'pw1')",
@@ -153,6 +159,33 @@ TEST_P(BatchPanelForm, AnalysisPerBatchAndPerLoadWithCriteriaColours)
     EXPECT_EQ(cell(f->in_c_gr, "P_NOBNO", 1), "101-2");
     EXPECT_EQ(cell(f->in_c_gr, "P_TIMECNO", 1), "08:00:00");
     EXPECT_EQ(cell(f->in_c_gr, "P_C1", 3), "1.0");
+}
+
+TEST_P(BatchPanelForm, TheApproverIsChosenFromTheStaffList)
+{
+    TFQCC_0017_02* f = open();
+    QStringList titles;
+    bool accept = true;
+    answers.dialogs([&](QDialog* d) {
+        if (auto* pop = qobject_cast<TFB_POP*>(d))
+            titles << pop->windowTitle();
+        return accept ? int(QDialog::Accepted) : int(QDialog::Rejected);
+    });
+    // A typed part of a name narrows the list to that member; the box keeps "name/code".
+    f->KuljaeEdit[0]->setText("김");
+    f->KuljaeEditKeyPress(1);
+    EXPECT_EQ(titles, QStringList{"결재자선택"});
+    EXPECT_EQ(f->KuljaeEdit[0]->text(), "김검사/M01");
+    // A box that holds "name/code" opens on that member.
+    f->KuljaeEdit[1]->setText("/M02");
+    f->KuljaeEditKeyPress(2);
+    EXPECT_EQ(f->KuljaeEdit[1]->text(), "이과장/M02");
+    // Closed without a choice: the box keeps what was typed.
+    accept = false;
+    f->KuljaeEdit[2]->setText("박");
+    f->KuljaeEditKeyPress(3);
+    EXPECT_EQ(f->KuljaeEdit[2]->text(), "박");
+    EXPECT_TRUE(MessageBox::shownTexts().isEmpty()) << MessageBox::shownTexts().join("|").toStdString();
 }
 
 TEST_P(BatchPanelForm, ApprovalsSavedAtOnceAndThreeLockImportAndDelete)

@@ -1,5 +1,7 @@
 #include "erpdb/core/BatchImport.h"
 
+#include "erpdb/core/BatchDaySums.h"
+
 #include "qcdb/core/QcDatabase.h"
 #include "qcdb/core/WriteTransaction.h"
 
@@ -248,6 +250,8 @@ BatchImportResult storeBatches(qcdb::QcDatabase& weigh, const SourceTable& batch
                 throw qcdb::DbError((e.databaseText().isEmpty() ? e.text() : e.databaseText()).trimmed());
             }
         }
+        // The day sums follow the day in the same transaction: they never tell of batches that are not stored.
+        batchDaySums_Refresh(weigh, keys.plant, keys.date, keys.date);
         tx.commit();
     } catch (const qcdb::DbError& e) {
         return failure(keys.dashedDate + QStringLiteral(" 판넬자료를 저장하지 못했습니다. 저장된 자료는 그대로입니다.") +

@@ -1,8 +1,10 @@
 #include "plant/core/BatchPanelQueries.h"
 
+#include "erpdb/core/BatchDaySums.h"
 #include "framework/core/DigitRules.h"
 #include "qcdb/core/QcDatabase.h"
 #include "qcdb/core/RowSet.h"
+#include "qcdb/core/WriteTransaction.h"
 
 #include <QDate>
 
@@ -24,6 +26,18 @@ QString sums(const QString& prefix)
     for (const QString& slot : batchrecord::materialSlots())
         s += u",sum("_s + prefix + u"S_"_s + slot + u") as S_"_s + slot;
     return s;
+}
+
+// The period views' source: the day sums, whose columns carry the batch columns' names, or the batches themselves.
+QString periodTable(const AnalysisRequest& r)
+{
+    return r.daySums ? QString::fromUtf8(erpdb::kBatchDaySumsTable) : kTable;
+}
+
+// The number of batches with a serial; over day sums the sum of their counts (0, not NULL, where no day has one).
+QString countOf(const AnalysisRequest& r)
+{
+    return r.daySums ? u"COALESCE(SUM(P_COUNT), 0)"_s : u"COUNT(P_NO)"_s;
 }
 
 } // namespace
@@ -150,8 +164,8 @@ Query analysisQuery(const AnalysisRequest& r)
         const bool day = r.view == AnalysisView::PerDay;
         const QString key = day ? u"P_DATE"_s : u"SUBSTR(P_DATE, 1, 6)"_s;
         const QString plantCol = r.allPlants ? QString() : u", P_PLANT"_s;
-        q.sql = u"SELECT "_s + key + u" AS P_DATE, COUNT(P_NO) AS P_NO, SUM(P_M3) AS P_M3"_s + plantCol +
-                sums(QString()) + u" FROM 배차BP자료 WHERE 제품구분코드 = ? AND P_DATE BETWEEN ? AND ?"_s;
+        q.sql = u"SELECT "_s + key + u" AS P_DATE, "_s + countOf(r) + u" AS P_NO, SUM(P_M3) AS P_M3"_s + plantCol +
+                sums(QString()) + u" FROM "_s + periodTable(r) + u" WHERE 제품구분코드 = ? AND P_DATE BETWEEN ? AND ?"_s;
         q.binds = {kProduct, r.from, r.to};
         if (!r.allPlants) {
             q.sql += u" AND P_PLANT = ?"_s;
@@ -172,8 +186,8 @@ std::optional<Query> totalQuery(const AnalysisRequest& r)
         return std::nullopt;
     Query q;
     const QString plantCol = r.allPlants ? QString() : u", P_PLANT"_s;
-    q.sql = u"SELECT COUNT(P_NO) AS P_NO, '합계' AS P_DATE, SUM(P_M3) AS P_M3"_s + plantCol + sums(QString()) +
-            u" FROM 배차BP자료 WHERE 제품구분코드 = ? AND P_DATE BETWEEN ? AND ?"_s;
+    q.sql = u"SELECT "_s + countOf(r) + u" AS P_NO, '합계' AS P_DATE, SUM(P_M3) AS P_M3"_s + plantCol +
+            sums(QString()) + u" FROM "_s + periodTable(r) + u" WHERE 제품구분코드 = ? AND P_DATE BETWEEN ? AND ?"_s;
     q.binds = {kProduct, r.from, r.to};
     if (!r.allPlants) {
         q.sql += u" AND P_PLANT = ? GROUP BY P_PLANT ORDER BY P_PLANT"_s;
@@ -233,9 +247,13 @@ QStringList monthItems(const QString& yearMonth)
 int StoredBatches_Delete(qcdb::QcDatabase& weighDb, const QString& buMunCode, const QString& plant,
                          const QString& from, const QString& to)
 {
-    return weighDb.exec(u"DELETE FROM 배차BP자료 WHERE 제품구분코드 = ? AND 부문코드 = ? AND P_PLANT = ? "
-                        u"AND P_DATE BETWEEN ? AND ?"_s,
-                        {kProduct, buMunCode, plant, from, to});
+    qcdb::WriteTransaction tx(weighDb);
+    const int removed = weighDb.exec(u"DELETE FROM 배차BP자료 WHERE 제품구분코드 = ? AND 부문코드 = ? AND P_PLANT = ? "
+                                     u"AND P_DATE BETWEEN ? AND ?"_s,
+                                     {kProduct, buMunCode, plant, from, to});
+    erpdb::batchDaySums_Refresh(weighDb, plant, from, to);
+    tx.commit();
+    return removed;
 }
 
 } // namespace batchpanel

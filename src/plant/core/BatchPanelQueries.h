@@ -45,6 +45,8 @@ struct AnalysisRequest
     QString planNo;       // per batch: the plan filter
     QString from, to;     // "YYYYMMDD" (per day, per month)
     bool allPlants = false; // "BP 합산오차분석"
+    // The period views read the day sums (erpdb::batchDaySumsKept of the database) instead of the batches.
+    bool daySums = false;
 };
 // The view's query; sums of P_x and S_x over the analysis grid's material columns.
 Query analysisQuery(const AnalysisRequest& request);

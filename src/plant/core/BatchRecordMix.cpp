@@ -1,10 +1,12 @@
 #include "plant/core/BatchRecordMix.h"
 
+#include "erpdb/core/BatchDaySums.h"
 #include "fieldmix/core/FieldMixInput.h"
 #include "framework/core/DigitRules.h"
 #include "framework/core/SiteConfig.h"
 #include "framework/core/Utilities.h"
 #include "qcdb/core/QcDatabase.h"
+#include "qcdb/core/WriteTransaction.h"
 
 using namespace Qt::StringLiterals;
 
@@ -216,8 +218,14 @@ int sourceBatches_Delete(qcdb::QcDatabase& source, bool shipping, const QString&
     if (shipping)
         return source.exec(u"DELETE FROM BEACARLIST WHERE P_PLANT = ? AND P_DATE BETWEEN ? AND ?"_s,
                            {plant, from, to});
-    return source.exec(u"DELETE FROM 배차BP자료 WHERE 제품구분코드 = ? AND P_PLANT = ? AND P_DATE BETWEEN ? AND ?"_s,
-                       {u"3"_s, plant, from, to});
+    // The options may name the ERP's own database as the weighing-data database: its day sums go with the batches.
+    qcdb::WriteTransaction tx(source);
+    const int removed =
+        source.exec(u"DELETE FROM 배차BP자료 WHERE 제품구분코드 = ? AND P_PLANT = ? AND P_DATE BETWEEN ? AND ?"_s,
+                    {u"3"_s, plant, from, to});
+    erpdb::batchDaySums_Refresh(source, plant, from, to);
+    tx.commit();
+    return removed;
 }
 
 } // namespace batchrecord

@@ -1,0 +1,77 @@
+-- The day sums of the stored batches: one row per product kind, day and plant with the number of batches, the volume
+-- and the sums of every weighed and set mass. The period views of the panel record (a month by day, a year by month)
+-- read these rows instead of summing a year of batches. Every write of the program's own to 배차BP자료 (the import of
+-- a controller day, the deletes of stored batches) recomputes the sums of the days and plant it touched in the same
+-- transaction; P_COUNT counts the batches that carry a serial, as the views count them.
+
+CREATE TABLE IF NOT EXISTS 배차BP일합계 (
+    제품구분코드 VARCHAR(2) NOT NULL,
+    P_DATE VARCHAR(8) NOT NULL,
+    P_PLANT VARCHAR(5) NOT NULL,
+    P_COUNT INTEGER,
+    P_M3 DOUBLE PRECISION,
+    P_S1 DOUBLE PRECISION,
+    P_S2 DOUBLE PRECISION,
+    P_S3 DOUBLE PRECISION,
+    P_S4 DOUBLE PRECISION,
+    P_G1 DOUBLE PRECISION,
+    P_G2 DOUBLE PRECISION,
+    P_G3 DOUBLE PRECISION,
+    P_G4 DOUBLE PRECISION,
+    P_C1 DOUBLE PRECISION,
+    P_C2 DOUBLE PRECISION,
+    P_C3 DOUBLE PRECISION,
+    P_C4 DOUBLE PRECISION,
+    P_C5 DOUBLE PRECISION,
+    P_C6 DOUBLE PRECISION,
+    P_W1 DOUBLE PRECISION,
+    P_W2 DOUBLE PRECISION,
+    P_W3 DOUBLE PRECISION,
+    P_AD1 DOUBLE PRECISION,
+    P_AD2 DOUBLE PRECISION,
+    P_AD3 DOUBLE PRECISION,
+    P_AD4 DOUBLE PRECISION,
+    P_AD5 DOUBLE PRECISION,
+    P_AD6 DOUBLE PRECISION,
+    P_AD7 DOUBLE PRECISION,
+    P_AD8 DOUBLE PRECISION,
+    P_AD9 DOUBLE PRECISION,
+    P_AD10 DOUBLE PRECISION,
+    S_S1 DOUBLE PRECISION,
+    S_S2 DOUBLE PRECISION,
+    S_S3 DOUBLE PRECISION,
+    S_S4 DOUBLE PRECISION,
+    S_G1 DOUBLE PRECISION,
+    S_G2 DOUBLE PRECISION,
+    S_G3 DOUBLE PRECISION,
+    S_G4 DOUBLE PRECISION,
+    S_C1 DOUBLE PRECISION,
+    S_C2 DOUBLE PRECISION,
+    S_C3 DOUBLE PRECISION,
+    S_C4 DOUBLE PRECISION,
+    S_C5 DOUBLE PRECISION,
+    S_C6 DOUBLE PRECISION,
+    S_W1 DOUBLE PRECISION,
+    S_W2 DOUBLE PRECISION,
+    S_W3 DOUBLE PRECISION,
+    S_AD1 DOUBLE PRECISION,
+    S_AD2 DOUBLE PRECISION,
+    S_AD3 DOUBLE PRECISION,
+    S_AD4 DOUBLE PRECISION,
+    S_AD5 DOUBLE PRECISION,
+    S_AD6 DOUBLE PRECISION,
+    S_AD7 DOUBLE PRECISION,
+    S_AD8 DOUBLE PRECISION,
+    S_AD9 DOUBLE PRECISION,
+    S_AD10 DOUBLE PRECISION,
+    PRIMARY KEY (제품구분코드, P_DATE, P_PLANT)
+);
+
+CREATE INDEX IF NOT EXISTS 배차BP일합계_P_PLANT ON 배차BP일합계 (제품구분코드, P_PLANT, P_DATE);
+
+-- A database that already holds batches gets their sums now.
+DELETE FROM 배차BP일합계;
+
+INSERT INTO 배차BP일합계 (제품구분코드, P_DATE, P_PLANT, P_COUNT, P_M3, P_S1, P_S2, P_S3, P_S4, P_G1, P_G2, P_G3, P_G4, P_C1, P_C2, P_C3, P_C4, P_C5, P_C6, P_W1, P_W2, P_W3, P_AD1, P_AD2, P_AD3, P_AD4, P_AD5, P_AD6, P_AD7, P_AD8, P_AD9, P_AD10, S_S1, S_S2, S_S3, S_S4, S_G1, S_G2, S_G3, S_G4, S_C1, S_C2, S_C3, S_C4, S_C5, S_C6, S_W1, S_W2, S_W3, S_AD1, S_AD2, S_AD3, S_AD4, S_AD5, S_AD6, S_AD7, S_AD8, S_AD9, S_AD10)
+SELECT 제품구분코드, P_DATE, P_PLANT, COUNT(P_NO), SUM(P_M3), SUM(P_S1), SUM(P_S2), SUM(P_S3), SUM(P_S4), SUM(P_G1), SUM(P_G2), SUM(P_G3), SUM(P_G4), SUM(P_C1), SUM(P_C2), SUM(P_C3), SUM(P_C4), SUM(P_C5), SUM(P_C6), SUM(P_W1), SUM(P_W2), SUM(P_W3), SUM(P_AD1), SUM(P_AD2), SUM(P_AD3), SUM(P_AD4), SUM(P_AD5), SUM(P_AD6), SUM(P_AD7), SUM(P_AD8), SUM(P_AD9), SUM(P_AD10), SUM(S_S1), SUM(S_S2), SUM(S_S3), SUM(S_S4), SUM(S_G1), SUM(S_G2), SUM(S_G3), SUM(S_G4), SUM(S_C1), SUM(S_C2), SUM(S_C3), SUM(S_C4), SUM(S_C5), SUM(S_C6), SUM(S_W1), SUM(S_W2), SUM(S_W3), SUM(S_AD1), SUM(S_AD2), SUM(S_AD3), SUM(S_AD4), SUM(S_AD5), SUM(S_AD6), SUM(S_AD7), SUM(S_AD8), SUM(S_AD9), SUM(S_AD10)
+FROM 배차BP자료 GROUP BY 제품구분코드, P_DATE, P_PLANT;
