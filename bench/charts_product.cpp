@@ -194,7 +194,11 @@ void BM_ProductChartPrint4000(benchmark::State& state, const std::string& backen
 int main(int argc, char** argv)
 {
     return benchmain::FormBench_Run(
-        argc, argv, [] { registerProductOptionProcedures(); },
+        argc, argv,
+        [] {
+            registerProductInspectionProcedures(); // the fixture saves its pattern day through the form's procedure
+            registerProductOptionProcedures();
+        },
         [] {
             benchmain::Benchmarks_PerBackend({{"BM_ProductChartLoad40", BM_ProductChartLoad40},
                                               {"BM_ProductChartLoad4000", BM_ProductChartLoad4000},

@@ -275,7 +275,8 @@ TEST_P(ProductChartForm, ConditionRulesFollowTheChoices)
         return rec.ReadOnly;
     };
     EXPECT_TRUE(readOnly("X관리도UCL"));
-    EXPECT_TRUE(readOnly("표준편차"));
+    for (const char* shown : {"표준편차", "공정능력지수", "단위", "총시료수", "비고"})
+        EXPECT_TRUE(readOnly(shown)) << shown;
     choose(f, f->in_a_gr, "관리도구분", "관리용관리도");
     EXPECT_FALSE(readOnly("X관리도UCL"));
     EXPECT_FALSE(readOnly("R관리도CL"));
@@ -372,6 +373,7 @@ TEST_P(ProductChartForm, PrintsPagesOfFortyAndTheirRefusals)
         EXPECT_TRUE(shown.contains("특기 1"));
     }
     // The list's titles and values take 16 - n characters each.
+    pdf.clear();
     f->SpeedButton42->click();
     EXPECT_TRUE(shown.contains("           n1           n2           n3"));
 
