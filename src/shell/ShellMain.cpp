@@ -1,5 +1,6 @@
 #include "shell/ShellMain.h"
 
+#include "charts/core/WeighingErrors.h"
 #include "acceptance/core/AcceptanceProcedures.h"
 #include "fieldmix/core/FieldMixRecords.h"
 #include "plant/core/BatchPanelRecords.h"
@@ -101,6 +102,7 @@ void registerProcedures()
     batchpanel::registerBatchPanelProcedures();
     registerCombinedGradingProcedures();
     registerWeighingCheckProcedures();
+    charts::registerWeighingChartProcedures();
     registerWeighLogProcedures();
     registerProductionMixProcedures();
     registerDynamicLoadCheckProcedures();

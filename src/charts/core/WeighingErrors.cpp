@@ -75,14 +75,19 @@ int procedureRows(qcdb::QcDatabase& db, qcdb::ProcContext& ctx)
 
 QString weighingChartSql(bool withStartLot)
 {
+    // Only the checks the chart can take are read: the first 40 of the period and the one after them, whose lot the
+    // chart names when it cuts the list (a year of checks would otherwise bring every weighing of the year).
     return QStringLiteral(
-               "SELECT D.*, H.INSPT_DT, H.LOTNO, H.OPTION_CD AS REC_OPTION_CD FROM QM_QCC_0009 H "
-               "JOIN QM_QCC_0009_DETAIL D ON D.부문코드 = H.부문코드 AND D.SUBSITE_CD = H.SUBSITE_CD AND "
-               "D.PRODUCT_CD = H.PRODUCT_CD AND D.IN_CD = H.IN_CD "
-               "WHERE H.부문코드 = ? AND H.SUBSITE_CD = ? AND H.INSPT_DT BETWEEN ? AND ?") +
-           (withStartLot ? QStringLiteral(" AND H.LOTNO >= ?") : QString()) +
-           QStringLiteral(" ORDER BY H.INSPT_DT, H.LOTNO, H.IN_CD, CASE WHEN D.ORDNO IS NULL THEN 1 ELSE 0 END, "
-                          "D.ORDNO, D.SUB_IN_CD");
+               "SELECT D.*, H.INSPT_DT, H.LOTNO, H.OPTION_CD AS REC_OPTION_CD FROM "
+               "(SELECT 부문코드, SUBSITE_CD, PRODUCT_CD, IN_CD, INSPT_DT, LOTNO, OPTION_CD FROM QM_QCC_0009 "
+               "WHERE 부문코드 = ? AND SUBSITE_CD = ? AND INSPT_DT BETWEEN ? AND ?") +
+           (withStartLot ? QStringLiteral(" AND LOTNO >= ?") : QString()) +
+           QStringLiteral(" ORDER BY INSPT_DT, LOTNO, IN_CD LIMIT %1) H "
+                          "JOIN QM_QCC_0009_DETAIL D ON D.부문코드 = H.부문코드 AND D.SUBSITE_CD = H.SUBSITE_CD AND "
+                          "D.PRODUCT_CD = H.PRODUCT_CD AND D.IN_CD = H.IN_CD "
+                          "ORDER BY H.INSPT_DT, H.LOTNO, H.IN_CD, CASE WHEN D.ORDNO IS NULL THEN 1 ELSE 0 END, "
+                          "D.ORDNO, D.SUB_IN_CD")
+               .arg(kWeighingRowCap + 1);
 }
 
 void registerWeighingChartProcedures()

@@ -20,7 +20,8 @@ namespace charts {
 
 // "QM_QCC_0019_LST02_SP": @부문코드, @SUBSITE_CD, @START_DT, @END_DT, @START_LOT (by position or by those names).
 // One row per weighing of a check of the period, the check's columns (INSPT_DT, LOTNO, OPTION_CD as REC_OPTION_CD)
-// on each of its rows, by work date, lot, check and weighing; a start lot, when given, is the lowest lot listed.
+// on each of its rows, by work date, lot, check and weighing; a start lot, when given, is the lowest lot listed. Only
+// the first 41 checks are returned: the chart lists 40 and names the lot of the next.
 void registerWeighingChartProcedures();
 inline const QString kWeighingChartProcedure = QStringLiteral("QM_QCC_0019_LST02_SP");
 // The statement of that procedure (start lot given or not), for the plans the bench prints.

@@ -178,4 +178,23 @@ TEST_P(FinenessLoadDb, ABoundMaterialCodeIsNeverPartOfTheStatement)
 
 QC_INSTANTIATE_DB_SUITE(FinenessLoadDb);
 
+// The demo database's fine-aggregate inspections of March 2026 are the ten values of the worked example.
+class FinenessDemoDb : public qctest::DbTest
+{
+protected:
+    bool demoSeed() const override { return true; }
+};
+
+TEST_P(FinenessDemoDb, TheDemoInspectionsGiveTheWorkedExample)
+{
+    const FinenessLoad l = loadFineness(
+        *db, acceptanceSource(), {"000000000", "00001", "1-52P", "2026-03-01", "2026-03-31", "1001", "잔골재", 1});
+    ASSERT_EQ(l.rows.size(), 10);
+    const ChartResult r = finenessChart(l.rows, "해석용관리도", 3.10, 2.30, {});
+    EXPECT_EQ(r.grandMean, "2.83");
+    EXPECT_EQ(r.cp, "1.67");
+}
+
+QC_INSTANTIATE_DB_SUITE(FinenessDemoDb);
+
 } // namespace
