@@ -21,6 +21,7 @@
 #include "plant/core/WeighingCheckRecords.h"
 #include "qcdb/core/DbError.h"
 #include "qcdb/core/RowSet.h"
+#include "qcdb/core/Sequence.h"
 
 #include <QSqlError>
 #include <QSqlQuery>

@@ -16,6 +16,7 @@ const FinenessSource& processGradingSource()
         f.orderBy = QStringLiteral("INSPT_DT, LOTNO, SUB_IN_CD");
         f.materialLabel = QStringLiteral("자재종류");
         f.sizeLabel = QStringLiteral("규격명");
+        f.markTable = QStringLiteral("QM_QCC_0005_FM_DAYS");
         f.chartLayout = QStringLiteral("레미콘조립률관리도공정관리");
         f.dataLayout = QStringLiteral("레미콘조립률관리도공정관리분석자료");
         return f;
@@ -38,6 +39,7 @@ const FinenessSource& acceptanceSource()
         f.sizeLabel = QStringLiteral("종    류");
         f.itemgPrintLabel = QStringLiteral(". 자  재  명 :");
         f.itemPrintLabel = QStringLiteral(". 종      류 :");
+        f.markTable = QStringLiteral("QM_QC0_AGGREGATE_DAYS");
         f.chartLayout = QStringLiteral("레미콘조립률관리도인수검사");
         f.dataLayout = QStringLiteral("레미콘조립률관리도인수검사분석자료");
         return f;
@@ -92,29 +94,18 @@ FinenessLoad loadFineness(qcdb::QcDatabase& db, const FinenessSource& source, co
     return out;
 }
 
+CalendarMarkSource finenessMarkSource(const FinenessSource& source, const QString& dept, const QString& site,
+                                      const QString& product)
+{
+    return {source.markTable,
+            QStringLiteral("INSPT_DT"),
+            {{QStringLiteral("부문코드"), dept}, {QStringLiteral("SUBSITE_CD"), site}, {QStringLiteral("PRODUCT_CD"), product}}};
+}
+
 QStringList finenessMarkedDays(qcdb::QcDatabase& db, const FinenessSource& source, const QString& dept,
                                const QString& site, const QString& product, const QString& month)
 {
-    QString sql;
-    QVariantList binds{dept, site, product, month + "-01", month + "-31"};
-    if (source.byRoot) {
-        // Every inspection of either table marks its day, whatever its material and whether it holds a modulus.
-        sql = "SELECT DISTINCT INSPT_DT FROM (SELECT INSPT_DT FROM " + source.fineTable +
-              " WHERE 부문코드 = ? AND SUBSITE_CD = ? AND PRODUCT_CD = ? AND INSPT_DT BETWEEN ? AND ? "
-              "UNION ALL SELECT INSPT_DT FROM " + source.coarseTable +
-              " WHERE 부문코드 = ? AND SUBSITE_CD = ? AND PRODUCT_CD = ? AND INSPT_DT BETWEEN ? AND ?) A "
-              "ORDER BY INSPT_DT";
-        binds += QVariantList{dept, site, product, month + "-01", month + "-31"};
-    } else {
-        sql = "SELECT INSPT_DT FROM " + source.table +
-              " WHERE 부문코드 = ? AND SUBSITE_CD = ? AND PRODUCT_CD = ? AND INSPT_DT BETWEEN ? AND ? AND " +
-              source.valueColumn + " > 0 GROUP BY INSPT_DT ORDER BY INSPT_DT";
-    }
-    const qcdb::RowSet rows = db.select(sql, binds);
-    QStringList days;
-    for (int r = 0; r < rows.size(); ++r)
-        days << rows.text(r, 0);
-    return days;
+    return calendarMarks::markedDays(db, finenessMarkSource(source, dept, site, product), month);
 }
 
 ChartResult finenessChart(const QVector<FinenessRow>& rows, const QString& purpose, double su, double sl,

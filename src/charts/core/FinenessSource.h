@@ -1,6 +1,7 @@
 #pragma once
 
 #include "charts/core/ControlChart.h"
+#include "framework/core/CalendarMarks.h"
 
 #include <QString>
 #include <QStringList>
@@ -30,6 +31,7 @@ struct FinenessSource
     QString sizeLabel;      // label of 규격명
     // Label objects the prints set right after loading a template (empty: the template's own words stay).
     QString itemgPrintLabel, itemPrintLabel;
+    QString markTable;      // the days the calendar marks (a view of the days with a value, or with an inspection)
     QString chartLayout;    // print-layout name of the chart report
     QString dataLayout;     // of the analysis data and of the blank form
 };
@@ -74,6 +76,9 @@ FinenessLoad loadFineness(qcdb::QcDatabase& db, const FinenessSource& source, co
 // acceptance inspection of fine or coarse aggregate whatever its material and modulus.
 QStringList finenessMarkedDays(qcdb::QcDatabase& db, const FinenessSource& source, const QString& dept,
                                const QString& site, const QString& product, const QString& month);
+// The same as the calendar of the form reads it.
+CalendarMarkSource finenessMarkSource(const FinenessSource& source, const QString& dept, const QString& site,
+                                      const QString& product);
 
 // The statements of the load, for the plans the bench prints (values bound in this order: dept, site, product,
 // start, end, item).

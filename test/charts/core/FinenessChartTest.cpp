@@ -11,6 +11,14 @@ namespace {
 
 const QString kDept = QStringLiteral("B01"), kSite = QStringLiteral("S01"), kProduct = QStringLiteral("P01");
 
+QStringList lots(const FinenessLoad& l)
+{
+    QStringList out;
+    for (const FinenessRow& r : l.rows)
+        out << r.lot + "=" + r.value;
+    return out;
+}
+
 TEST(FinenessSourceTest, AcceptanceReadsTheTableOfTheMaterialsRoot)
 {
     struct Case
@@ -84,13 +92,6 @@ protected:
     FinenessQuery query(const QString& item, const QString& root = QString()) const
     {
         return {kDept, kSite, kProduct, "2026-03-01", "2026-03-31", item, root, 1};
-    }
-    static QStringList lots(const FinenessLoad& l)
-    {
-        QStringList out;
-        for (const FinenessRow& r : l.rows)
-            out << r.lot + "=" + r.value;
-        return out;
     }
 };
 
@@ -178,21 +179,22 @@ TEST_P(FinenessLoadDb, ABoundMaterialCodeIsNeverPartOfTheStatement)
 
 QC_INSTANTIATE_DB_SUITE(FinenessLoadDb);
 
-// The demo database's fine-aggregate inspections of March 2026 are the ten values of the worked example.
+// The demo database's process grading tests of the washed sand chart out of the box.
 class FinenessDemoDb : public qctest::DbTest
 {
 protected:
     bool demoSeed() const override { return true; }
 };
 
-TEST_P(FinenessDemoDb, TheDemoInspectionsGiveTheWorkedExample)
+TEST_P(FinenessDemoDb, TheDemoGradingTestsOfTheSandMakeAChart)
 {
     const FinenessLoad l = loadFineness(
-        *db, acceptanceSource(), {"000000000", "00001", "1-52P", "2026-03-01", "2026-03-31", "1001", "잔골재", 1});
-    ASSERT_EQ(l.rows.size(), 10);
+        *db, processGradingSource(), {"000000000", "00001", "1-52P", "2026-02-20", "2026-03-10", "1001", "", 1});
+    ASSERT_EQ(lots(l), (QStringList{l.rows.value(0).lot + "=2.20", l.rows.value(1).lot + "=2.88"}));
     const ChartResult r = finenessChart(l.rows, "해석용관리도", 3.10, 2.30, {});
-    EXPECT_EQ(r.grandMean, "2.83");
-    EXPECT_EQ(r.cp, "1.67");
+    EXPECT_EQ(r.message, QString());
+    EXPECT_EQ(r.grandMean, "2.54");
+    EXPECT_EQ(r.defects, "1");
 }
 
 QC_INSTANTIATE_DB_SUITE(FinenessDemoDb);

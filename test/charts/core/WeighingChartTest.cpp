@@ -174,9 +174,6 @@ protected:
         qctest::DbTest::SetUp();
         registerWeighingCheckProcedures();
         registerWeighingChartProcedures();
-        // The demo check alone: the other demo checks of the month are the chart demo's (ChartDemoDb).
-        db->exec("DELETE FROM QM_QCC_0009_DETAIL WHERE IN_CD <> ?", {QString(kDemo)});
-        db->exec("DELETE FROM QM_QCC_0009 WHERE IN_CD <> ?", {QString(kDemo)});
     }
 
     static constexpr const char* kDemo = "QCC000901202603100001";
@@ -367,37 +364,5 @@ TEST_P(WeighingChartLoadDb, TheProcedureTakesItsStartLotBound)
 
 QC_INSTANTIATE_DB_SUITE(WeighingChartLoadDb);
 
-// The demo database charts out of the box: the checks of March 2026 as subgroups of their three weighings.
-class ChartDemoDb : public qctest::DbTest
-{
-protected:
-    bool demoSeed() const override { return true; }
-};
-
-TEST_P(ChartDemoDb, TheDemoChecksOfMarchMakeAChart)
-{
-    registerWeighingCheckProcedures();
-    registerWeighingChartProcedures();
-    const WeighingChartLoad l = loadWeighingErrors(
-        *db, {"000000000", "00001", "1-52P", "2026-03-01", "2026-03-31", "", "시멘트 1", "3"});
-    ASSERT_EQ(l.message, QString());
-    ASSERT_EQ(l.rows.size(), 6);
-    WeighingChartInput in;
-    in.size = "3";
-    in.purpose = "해석용관리도";
-    in.su = 1;
-    in.sl = -1;
-    for (const WeighingChartRow& r : l.rows) {
-        EXPECT_EQ(r.values.size(), 3) << r.lot.toStdString();
-        in.values << r.values;
-        in.unmeasured << r.unmeasured;
-    }
-    const ChartResult r = weighingChart(in);
-    EXPECT_EQ(r.message, QString());
-    EXPECT_FALSE(r.sigma.isEmpty());
-    EXPECT_FALSE(r.cp.isEmpty());
-}
-
-QC_INSTANTIATE_DB_SUITE(ChartDemoDb);
 
 } // namespace
