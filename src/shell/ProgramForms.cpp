@@ -30,6 +30,7 @@
 #include "master/TFB_QMSIEVE.h"
 #include "mixdesign/PAS_QCG_0001_01.h"
 #include "mixdesign/PAS_QCG_0002_01.h"
+#include "charts/PAS_QCD_0006_01.h"
 #include "mixdesign/PAS_QCG_0004_01.h"
 #include "mixdesign/PAS_QCG_0005_01.h"
 #include "mixdesign/PAS_QCG_0006_01.h"
@@ -189,6 +190,8 @@ QHash<QString, ProgramFormFactory>& factories()
         {"TFQCC_0023_01", [] { return new TFQCC_0023_01; }},
         {"TFMM0_0075_01", [] { return new TFMM0_0075_01; }},
         {"TFQCD_0002_01", [] { return new TFQCD_0002_01; }},
+        // QCD_0006_01 and QCE_0006_01: one form, its KIND from the program id.
+        {"TFQCD_0006_01", [] { return new TFQCD_0006_01; }},
         {"TFCOMBIN_TEST", [] { return new TFCOMBIN_TEST; }},
         {"TFSP0_0015_01", [] { return new TFSP0_0015_01; }},
         {"TFQCD_0005_01", [] { return new TFQCD_0005_01; }},

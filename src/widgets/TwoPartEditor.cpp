@@ -7,43 +7,50 @@
 #include <QLabel>
 #include <QLineEdit>
 
-namespace {
-
-
-} // namespace
-
 TwoPartEditor::TwoPartEditor(QcGrid* grid, Part first, Part second, QWidget* parent)
-    : QWidget(parent), m_grid(grid), m_a(std::move(first)), m_b(std::move(second))
+    : TwoPartEditor(grid, QList<Part>{std::move(first), std::move(second)}, QString(), parent)
 {
-    setObjectName(QStringLiteral("No_Panel"));
+}
+
+TwoPartEditor::TwoPartEditor(QcGrid* grid, const QList<Part>& parts, const QString& panelName, QWidget* parent)
+    : QWidget(parent), m_grid(grid), m_parts(parts)
+{
+    setObjectName(panelName.isEmpty() ? QStringLiteral("No_Panel") : panelName);
     setAutoFillBackground(true);
     QPalette pal = palette();
     pal.setColor(QPalette::Window, cellColours::kAqua);
     pal.setColor(QPalette::Base, cellColours::kAqua);
     setPalette(pal);
-    m_first = new QLineEdit(this);
-    m_first->setObjectName(QStringLiteral("NO1_Edit"));
-    m_second = new QLineEdit(this);
-    m_second->setObjectName(QStringLiteral("NO2_Edit"));
-    m_label = new QLabel(QStringLiteral("-"), this);
-    m_label->setObjectName(QStringLiteral("No_Label"));
-    for (QLineEdit* e : {m_first, m_second}) {
+    for (int i = 0; i < m_parts.size(); ++i) {
+        auto* e = new QLineEdit(this);
+        e->setObjectName(m_parts[i].editName.isEmpty() ? QStringLiteral("NO%1_Edit").arg(i + 1) : m_parts[i].editName);
         e->setFrame(false);
         e->setPalette(pal);
-    }
-    m_first->setMaxLength(m_a.maxLength);
-    m_second->setMaxLength(m_b.maxLength);
-    setFocusProxy(m_first);
-    connect(m_first, &QLineEdit::returnPressed, this, [this] { m_second->setFocus(); });
-    connect(m_second, &QLineEdit::returnPressed, this, [this] {
-        const int col = m_grid->model()->currentCol();
-        const int row = m_grid->model()->currentRow();
-        if (m_grid->commitEdit()) {
-            m_grid->setFocus();
-            if (row + 1 < m_grid->model()->rowCount())
-                m_grid->model()->setCurrentCell(col, row + 1);
+        e->setMaxLength(m_parts[i].maxLength);
+        m_edits << e;
+        if (i > 0) {
+            auto* l = new QLabel(QStringLiteral("-"), this);
+            l->setObjectName(i == 1 ? QStringLiteral("No_Label") : QStringLiteral("No_Label%1").arg(i));
+            m_labels << l;
         }
-    });
+    }
+    if (!m_edits.isEmpty())
+        setFocusProxy(m_edits.first());
+    for (int i = 0; i + 1 < m_edits.size(); ++i) {
+        QLineEdit* next = m_edits[i + 1];
+        connect(m_edits[i], &QLineEdit::returnPressed, this, [next] { next->setFocus(); });
+    }
+    if (!m_edits.isEmpty()) {
+        connect(m_edits.last(), &QLineEdit::returnPressed, this, [this] {
+            const int col = m_grid->model()->currentCol();
+            const int row = m_grid->model()->currentRow();
+            if (m_grid->commitEdit()) {
+                m_grid->setFocus();
+                if (row + 1 < m_grid->model()->rowCount())
+                    m_grid->model()->setCurrentCell(col, row + 1);
+            }
+        });
+    }
     layoutEdits();
 }
 
@@ -60,32 +67,40 @@ void TwoPartEditor::keyPressEvent(QKeyEvent* e)
 void TwoPartEditor::layoutEdits()
 {
     const QFontMetrics fm(font());
-    const int w1 = m_a.maxLength * fm.horizontalAdvance(QLatin1Char('1')) + 7;
-    const int w2 = m_b.maxLength * fm.horizontalAdvance(QLatin1Char('1')) + 7;
     const int h = fm.height() + 4;
-    m_first->setGeometry(0, 0, w1, h);
-    m_label->adjustSize();
-    m_label->move(w1 + 1, 0);
-    m_second->setGeometry(m_label->x() + m_label->width() + 1, 0, w2, h);
+    int x = 0;
+    for (int i = 0; i < m_edits.size(); ++i) {
+        if (i > 0) {
+            QLabel* l = m_labels[i - 1];
+            l->adjustSize();
+            l->move(x + 1, 0);
+            x = l->x() + l->width() + 1;
+        }
+        const int w = m_parts[i].maxLength * fm.horizontalAdvance(QLatin1Char('1')) + 7;
+        m_edits[i]->setGeometry(x, 0, w, h);
+        x += w;
+    }
 }
 
 void TwoPartEditor::open()
 {
     QcGridModel& g = *m_grid->model();
-    m_first->setText(Grid_GetNamed(g, m_a.name).trimmed());
-    m_second->setText(Grid_GetNamed(g, m_b.name).trimmed());
+    for (int i = 0; i < m_edits.size(); ++i)
+        m_edits[i]->setText(Grid_GetNamed(g, m_parts[i].name).trimmed());
     layoutEdits();
-    m_first->setFocus();
+    if (!m_edits.isEmpty())
+        m_edits.first()->setFocus();
 }
 
 QString TwoPartEditor::close()
 {
     QcGridModel& g = *m_grid->model();
-    const QString a = m_first->text().trimmed();
-    const QString b = m_second->text().trimmed();
-    Grid_SetNamed(g, m_a.name, a);
-    Grid_SetNamed(g, m_b.name, b);
-    return a + QStringLiteral(" - ") + b;
+    QStringList texts;
+    for (int i = 0; i < m_edits.size(); ++i) {
+        texts << m_edits[i]->text().trimmed();
+        Grid_SetNamed(g, m_parts[i].name, texts.last());
+    }
+    return texts.join(QStringLiteral(" - "));
 }
 
 QcGrid::EditLink TwoPartEditor::link()

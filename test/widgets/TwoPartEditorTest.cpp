@@ -58,3 +58,40 @@ TEST(TwoPartEditor, EditsBothPartsOfACell)
     EXPECT_EQ(g.currentRow(), 1);
     EXPECT_EQ(changes, 1);
 }
+
+TEST(TwoPartEditor, ThreePartsEachInItsCell)
+{
+    QcGrid grid;
+    QcGridModel& g = *grid.model();
+    g.setFixedRows(0);
+    g.setFixedCols(0);
+    g.setColCount(8);
+    g.setRowCount(3);
+    g.setColumnHeaders({"[1,0]=배합비", "[7,0]=HO", "[7,1]=KANGDO", "[7,2]=SLUMP"});
+    Grid_SetNamed(g, "KANGDO", "24 ");
+    auto* editor = new TwoPartEditor(&grid, {{"HO", 2, "HO_Edit"}, {"KANGDO", 5, "KANGDO_Edit"}, {"SLUMP", 3, "Slump_Edit"}},
+                                     "BEAHAPBI_Panel", &grid);
+    g.setEditor(1, 0, GridEditor::Custom);
+    grid.editLink.add([editor](int, int) { return editor->link(); });
+    grid.resize(600, 200);
+    grid.show();
+
+    grid.editCell(1, 0);
+    ASSERT_TRUE(grid.isEditing());
+    ASSERT_EQ(editor->partCount(), 3);
+    EXPECT_EQ(editor->objectName(), "BEAHAPBI_Panel");
+    EXPECT_EQ(editor->edit(1)->text(), "24");
+    EXPECT_EQ(editor->edit(2)->maxLength(), 3);
+    editor->edit(0)->setText("25");
+    key(editor->edit(0), Qt::Key_Return);
+    EXPECT_TRUE(grid.isEditing()); // on to the strength, then the slump
+    key(editor->edit(1), Qt::Key_Return);
+    EXPECT_TRUE(grid.isEditing());
+    editor->edit(2)->setText("150");
+    key(editor->edit(2), Qt::Key_Return);
+    EXPECT_FALSE(grid.isEditing());
+    EXPECT_EQ(Grid_GetNamed(g, "HO"), "25");
+    EXPECT_EQ(Grid_GetNamed(g, "SLUMP"), "150");
+    EXPECT_EQ(Grid_GetNamed(g, "배합비"), "25 - 24 - 150");
+    EXPECT_EQ(g.currentRow(), 1);
+}
