@@ -255,8 +255,9 @@ ChartResult weighingChart(const WeighingChartInput& in)
     out = Kwanrido_Kesan(weighingSettings(), c);
     const int subgroups = static_cast<int>(in.values.size());
     if (subgroups == 1 && out.limitsDone && !out.sigmaDone) {
-        // σ of a single subgroup mean is undefined: the limits stand, σ and Cp stay empty.
+        // σ of a single subgroup mean is undefined: the limits stand, σ and Cp are written empty.
         out.message.clear();
+        out.sigmaDone = true;
     }
     if (!out.limitsDone)
         return out;

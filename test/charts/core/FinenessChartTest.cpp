@@ -9,7 +9,7 @@ using namespace charts;
 
 namespace {
 
-const QString kDept = QStringLiteral("B01"), kSite = QStringLiteral("S01"), kProduct = QStringLiteral("P01");
+const QString kLabDept = QStringLiteral("B01"), kLabSite = QStringLiteral("S01"), kLabProduct = QStringLiteral("P01");
 
 QStringList lots(const FinenessLoad& l)
 {
@@ -76,7 +76,7 @@ protected:
         db->exec("INSERT INTO " + table +
                      " (부문코드, SUBSITE_CD, PRODUCT_CD, IN_CD, INSPT_DT, LOTNO, ITEM_CD, JORIP_VALUE) "
                      "VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
-                 {kDept, kSite, kProduct, code, date, lot, item, value});
+                 {kLabDept, kLabSite, kLabProduct, code, date, lot, item, value});
     }
     void grading(const QString& code, const QString& date, const QString& lot, const QString& sub,
                  const QString& item, const QVariant& fm)
@@ -84,14 +84,14 @@ protected:
         if (db->scalar("SELECT COUNT(*) FROM QM_QCC_0005 WHERE IN_CD = ?", {code}).toInt() == 0)
             db->exec("INSERT INTO QM_QCC_0005 (부문코드, SUBSITE_CD, PRODUCT_CD, IN_CD, INSPT_DT, LOTNO) "
                      "VALUES (?, ?, ?, ?, ?, ?)",
-                     {kDept, kSite, kProduct, code, date, lot});
+                     {kLabDept, kLabSite, kLabProduct, code, date, lot});
         db->exec("INSERT INTO QM_QCC_0005_DETAIL (부문코드, SUBSITE_CD, PRODUCT_CD, IN_CD, SUB_IN_CD, ITEM_CD, FM) "
                  "VALUES (?, ?, ?, ?, ?, ?, ?)",
-                 {kDept, kSite, kProduct, code, sub, item, fm});
+                 {kLabDept, kLabSite, kLabProduct, code, sub, item, fm});
     }
     FinenessQuery query(const QString& item, const QString& root = QString()) const
     {
-        return {kDept, kSite, kProduct, "2026-03-01", "2026-03-31", item, root, 1};
+        return {kLabDept, kLabSite, kLabProduct, "2026-03-01", "2026-03-31", item, root, 1};
     }
 };
 
@@ -120,7 +120,7 @@ TEST_P(FinenessLoadDb, AcceptanceListsModuliAboveZeroOfTheMaterialInDateAndLotOr
     EXPECT_EQ(lots(loadFineness(*db, acceptanceSource(), query("11", ""))), QStringList{"L-G=6.50"});
 
     // Every inspection of either table marks its day, whatever its material and modulus; the next month's not.
-    EXPECT_EQ(finenessMarkedDays(*db, acceptanceSource(), kDept, kSite, kProduct, "2026-03"),
+    EXPECT_EQ(finenessMarkedDays(*db, acceptanceSource(), kLabDept, kLabSite, kLabProduct, "2026-03"),
               (QStringList{"2026-03-02", "2026-03-03", "2026-03-04", "2026-03-05", "2026-03-06", "2026-03-07",
                            "2026-03-08"}));
 }
@@ -137,7 +137,7 @@ TEST_P(FinenessLoadDb, ProcessGradingListsTheModulusOfEveryRowOfTheMaterial)
     const FinenessLoad l = loadFineness(*db, processGradingSource(), query("11"));
     EXPECT_EQ(lots(l), (QStringList{"L-9=2.75", "L-2=2.80", "L-2=2.85"}));
     // Only days with a modulus above 0 are marked (of any material).
-    EXPECT_EQ(finenessMarkedDays(*db, processGradingSource(), kDept, kSite, kProduct, "2026-03"),
+    EXPECT_EQ(finenessMarkedDays(*db, processGradingSource(), kLabDept, kLabSite, kLabProduct, "2026-03"),
               (QStringList{"2026-03-03", "2026-03-04"}));
 }
 
