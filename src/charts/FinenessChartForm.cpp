@@ -8,6 +8,7 @@
 #include "framework/core/ItemTree.h"
 #include "framework/core/RunState.h"
 #include "framework/core/SiteConfig.h"
+#include "qcdb/core/DbError.h"
 #include "report/core/PrintSettings.h"
 #include "report/core/Report.h"
 #include "widgets/QcGrid.h"
@@ -113,8 +114,12 @@ FinenessChartForm::~FinenessChartForm() = default;
 void FinenessChartForm::shownFirst()
 {
     // The materials of the process grading test, for either source.
-    QmItemTree_Load(MyBuMunCode, MySubsiteCd, QStringLiteral("QCC_0005_01"), MyModuleCd, MyProductCd,
-                    QStringLiteral("QCC_0005_01"), TV1);
+    try {
+        QmItemTree_Load(MyBuMunCode, MySubsiteCd, QStringLiteral("QCC_0005_01"), MyModuleCd, MyProductCd,
+                        QStringLiteral("QCC_0005_01"), TV1);
+    } catch (const qcdb::DbError&) {
+        TV1->clear(); // a site without its material master shows an empty tree
+    }
     TV1->hide();
 }
 
