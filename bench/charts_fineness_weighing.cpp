@@ -1,12 +1,14 @@
 // The fineness-modulus and weighing-error control charts at real scale, on SQLite always and on PostgreSQL when
-// QC_TEST_PG names a server. Timed, as "자료불러오기" meets them (the load and the chart calculation):
-//   BM_FinenessChart/Process     the process grading tests of ten days of the middle of the ten years (the aggregate
-//                                lots of bench_plant_aggregate: QC_BENCH_AGG_LOTS, 100,000 by default, each with the
-//                                demo lot's aggregate rows), the sand's moduli listed (at most 40) and charted;
-//   BM_FinenessChart/Acceptance  the same over the fine-aggregate acceptance inspections (QC_BENCH_LOTS lots, half of
-//                                them fine and half coarse, as bench_acceptance_scale counts them);
-//   BM_WeighingChart             the weighing checks of ten days (WeighingCheckFixture.h), subgroups of five: each
-//                                weighing's field mix computed again and judged (40 × 5 engine runs), then the chart.
+// QC_TEST_PG names a server. One fixture database per backend holds three sets of lots, each made as its own bench
+// makes it: the weighing checks of WeighingCheckFixture.h (QC_BENCH_WEIGHING_CHECKS), the process grading lots
+// copied from the first demo lot (QC_BENCH_AGG_LOTS, as bench_plant_aggregate), and the fine-aggregate acceptance
+// lots copied from the demo lot (half of QC_BENCH_LOTS, as bench_acceptance_scale counts them; headers only, which is
+// all the chart reads), the moduli stepping through three values. Timed, as "자료불러오기" meets them (the load and
+// the chart calculation):
+//   BM_FinenessChart/Process     the sand's process grading tests of ten days of the middle of the ten years;
+//   BM_FinenessChart/Acceptance  the same over its acceptance inspections;
+//   BM_WeighingChart             the weighing checks of ten days, subgroups of five: each weighing's field mix
+//                                computed again and judged (up to 40 × 5 engine runs), then the chart.
 // Each run checks what it produced and stops the program with an error otherwise. The plans of the load statements
 // are printed once per backend: each must read its table through an index.
 //
@@ -54,14 +56,19 @@ int perDayOf(int lots)
 // that the charts have ranges.
 void fillLots(qcdb::QcDatabase& db)
 {
-    patternTables_Create(db, std::max(perDayOf(processLots()), perDayOf(fineLots())));
+    // The weighing checks of WeighingCheckFixture.h first: the cases of one backend share one database.
+    wcbench::fill(db);
     const QString code = QStringLiteral("'QCF9' || d.DTC || s.S9");
     const QString lot = QStringLiteral("d.DTC || '-' || s.S9");
     const QString process = QStringLiteral("QCC520260302000000001");
+    patternTables_Create(db, perDayOf(processLots()));
     patternRows_Repeat(db, "QM_QCC_0005", process, {{"IN_CD", code}, {"INSPT_DT", "d.DT"}, {"LOTNO", lot}},
                        perDayOf(processLots()), processLots());
     patternRows_Repeat(db, "QM_QCC_0005_DETAIL", process, {{"IN_CD", code}, {"FM", "t.FM + (s.SNO % 3) * 0.05"}},
                        perDayOf(processLots()), processLots());
+    db.commit();
+    patternTables_Drop(db);
+    patternTables_Create(db, perDayOf(fineLots()));
     patternRows_Repeat(db, "QM_QC0_0001", QStringLiteral("QC0000101DEMO00000001"),
                        {{"IN_CD", code},
                         {"INSPT_DT", "d.DT"},
@@ -73,9 +80,9 @@ void fillLots(qcdb::QcDatabase& db)
     patternTables_Drop(db);
 }
 
-QString finenessFixtureName()
+QString fixtureName()
 {
-    return QStringLiteral("qcbench_fineness_lots_%1_%2").arg(processLots()).arg(fineLots());
+    return QStringLiteral("qcbench_chart_lots_%1_%2_%3").arg(processLots()).arg(fineLots()).arg(wcbench::recordCount());
 }
 
 // The plan of each load statement, printed once per backend.
@@ -112,24 +119,29 @@ QString dayText(int day)
     return kFirstDay.addDays(day).toString(QStringLiteral("yyyy-MM-dd"));
 }
 
-bool useFineness(benchmark::State& state, const std::string& backend)
+// The three fixtures in one database per backend, and the plans of the load statements printed once.
+bool useBackend(benchmark::State& state, const std::string& backend)
 {
     return benchmain::FixtureBackend_Use(
-        state, backend, [&] { return openFixture(backend, finenessFixtureName(), processLots(), fillLots); },
+        state, backend, [&] { return openFixture(backend, fixtureName(), processLots(), fillLots); },
         [&](qcdb::QcDatabase& db) {
             const int mid = kDays / 2;
             const QVariantList binds{kDept, kSite, kProduct, dayText(mid - kPeriodDays + 1), dayText(mid), "1001"};
+            const int wmid = wcbench::middleDay();
+            const QString from = wcbench::recordDate(wmid - kPeriodDays + 1), to = wcbench::recordDate(wmid);
             using charts::finenessLoadSql;
             printPlans(db, backend,
                        {{finenessLoadSql(charts::processGradingSource(), "QM_QCC_0005_SIEVE_WATER"), binds},
-                        {finenessLoadSql(charts::acceptanceSource(), "QM_QC0_0001"), binds}});
+                        {finenessLoadSql(charts::acceptanceSource(), "QM_QC0_0001"), binds},
+                        {charts::weighingChartSql(false), {kDept, kSite, from, to}},
+                        {charts::weighingChartSql(true), {kDept, kSite, from, to, "L-"}}});
         });
 }
 
 void finenessCase(benchmark::State& state, const std::string& backend, const charts::FinenessSource& source,
                   int lots)
 {
-    if (!useFineness(state, backend))
+    if (!useBackend(state, backend))
         return;
     qcdb::QcDatabase& db = TERPSetData::qc();
     const int mid = kDays / 2;
@@ -167,17 +179,7 @@ void BM_FinenessAcceptance(benchmark::State& state, const std::string& backend)
 
 void BM_WeighingChart(benchmark::State& state, const std::string& backend)
 {
-    if (!benchmain::FixtureBackend_Use(
-            state, backend, [&] { return wcbench::open(backend); },
-            [&](qcdb::QcDatabase& db) {
-                const int mid = wcbench::middleDay();
-                printPlans(db, backend,
-                           {{charts::weighingChartSql(false),
-                             {kDept, kSite, wcbench::recordDate(mid - kPeriodDays + 1), wcbench::recordDate(mid)}},
-                            {charts::weighingChartSql(true),
-                             {kDept, kSite, wcbench::recordDate(mid - kPeriodDays + 1), wcbench::recordDate(mid),
-                              "L-"}}});
-            }))
+    if (!useBackend(state, backend))
         return;
     qcdb::QcDatabase& db = TERPSetData::qc();
     const int mid = wcbench::middleDay();
