@@ -252,10 +252,15 @@ void ChartForm::BitBtn1Click()
         Kwanrido_Kesan();
 }
 
+charts::ChartResult ChartForm::engineRun(const ChartInput& input)
+{
+    return charts::Kwanrido_Kesan(settings(), input);
+}
+
 void ChartForm::Kwanrido_Kesan()
 {
     const ChartSettings s = settings();
-    m_last = charts::Kwanrido_Kesan(s, chartInput(a(), b(), m_def.grids));
+    m_last = engineRun(chartInput(a(), b(), m_def.grids));
     chartResultWrite(m_last, a(), b(), histo());
     if (m_last.sigmaDone && s.explanation)
         CpMemo->setPlainText(m_last.memo.join(QLatin1Char('\n')));

@@ -104,6 +104,8 @@ protected:
     void firstShown() override;
     // The form's parts.
     virtual charts::ChartSettings settings() = 0;
+    // The engine over what the grids hold; a form whose chart adds rules of its own around the engine answers here.
+    virtual charts::ChartResult engineRun(const charts::ChartInput& input);
     // Fills the list; false when it refused (its message shown), so that no run follows.
     virtual bool Data_Load() = 0;
     virtual CalendarMarkSource markSource() = 0;

@@ -30,7 +30,9 @@
 #include "master/TFB_QMSIEVE.h"
 #include "mixdesign/PAS_QCG_0001_01.h"
 #include "mixdesign/PAS_QCG_0002_01.h"
+#include "charts/FinenessChartForm.h"
 #include "charts/PAS_QCD_0006_01.h"
+#include "charts/WeighingChartForm.h"
 #include "mixdesign/PAS_QCG_0004_01.h"
 #include "mixdesign/PAS_QCG_0005_01.h"
 #include "mixdesign/PAS_QCG_0006_01.h"
@@ -192,6 +194,10 @@ QHash<QString, ProgramFormFactory>& factories()
         {"TFQCD_0002_01", [] { return new TFQCD_0002_01; }},
         // QCD_0006_01 and QCE_0006_01: one form, its KIND from the program id.
         {"TFQCD_0006_01", [] { return new TFQCD_0006_01; }},
+        // QCC_0015_01 and QC0_0060_01: one fineness-modulus form over two sources.
+        {"TFQCC_0015_01", [] { return new TFQCC_0015_01; }},
+        {"TFQC0_0060_01", [] { return new TFQC0_0060_01; }},
+        {"TFQCC_0019_01", [] { return new TFQCC_0019_01; }},
         {"TFCOMBIN_TEST", [] { return new TFCOMBIN_TEST; }},
         {"TFSP0_0015_01", [] { return new TFSP0_0015_01; }},
         {"TFQCD_0005_01", [] { return new TFQCD_0005_01; }},

@@ -1,5 +1,6 @@
 #include "shell/ShellMain.h"
 
+#include "charts/core/WeighingErrors.h"
 #include "acceptance/core/AcceptanceProcedures.h"
 #include "fieldmix/core/FieldMixRecords.h"
 #include "fieldmix/core/PlantBatchImport.h"
@@ -103,6 +104,7 @@ void registerProcedures()
     plantbatch::registerPlantImportProcedures();
     registerCombinedGradingProcedures();
     registerWeighingCheckProcedures();
+    charts::registerWeighingChartProcedures();
     registerWeighLogProcedures();
     registerProductionMixProcedures();
     registerDynamicLoadCheckProcedures();
