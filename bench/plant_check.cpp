@@ -18,11 +18,13 @@
 #include "plant/PAS_QCC_0002_01.h"
 #include "plant/PAS_QCC_0012_01.h"
 #include "qcdb/core/RowSet.h"
+#include "qcdb/core/Sequence.h"
 #include "report/core/PrintSettings.h"
 #include "report/core/Report.h"
 #include "widgets/QcGrid.h"
 
 #include <QCoreApplication>
+#include <QToolButton>
 #include <benchmark/benchmark.h>
 
 namespace {
