@@ -18,6 +18,7 @@
 #include "master/core/MasterProcedures.h"
 #include "mixdesign/core/MixDesignProcedures.h"
 #include "plant/DynamicLoadCheckDef.h"
+#include "plant/PlantCheckDef.h"
 #include "plant/core/AggregateTestProcedures.h"
 #include "plant/core/CombinedGradingProcedures.h"
 #include "plant/core/ProductionMix.h"
@@ -108,6 +109,7 @@ void registerProcedures()
     registerWeighLogProcedures();
     registerProductionMixProcedures();
     registerDynamicLoadCheckProcedures();
+    registerPlantCheckProcedures();
     usage::registerUsageProcedures();
     stockLedger::registerStockLedgerStandIns();
     registerFreshConcreteProcedures();
