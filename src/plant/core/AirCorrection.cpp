@@ -3,6 +3,9 @@
 #include "fieldmix/core/FieldMixInput.h"
 #include "fieldmix/core/PAS_FCOMBIN.h"
 #include "framework/core/DigitRules.h"
+#include "qcdb/core/ProcCall.h"
+#include "qcdb/core/RecordFamily.h"
+#include "qcdb/core/RowSet.h"
 
 namespace aircorrection {
 
@@ -86,6 +89,48 @@ DesignMix readDesign(qcdb::QcDatabase& db, const QString& buMunCode, const QStri
     out.sums.G = sumText(slotSum(mix, fieldmix::kG1, 4));
     out.sums.AD = sumText(slotSum(mix, fieldmix::kAD1, 10));
     return out;
+}
+
+QStringList storedColumns()
+{
+    return {QStringLiteral("LOTNO"),     QStringLiteral("LOTSIZE"),   QStringLiteral("SERKE_NO"),
+            QStringLiteral("SERKE_CD"),  QStringLiteral("INSPT_CYCLE"), QStringLiteral("REMARK"),
+            QStringLiteral("MER_CD"),    QStringLiteral("INSPTER"),   QStringLiteral("SPMEMO"),
+            QStringLiteral("BEAHAP_C"),  QStringLiteral("BEAHAP_B"),  QStringLiteral("BEAHAP_W"),
+            QStringLiteral("BEAHAP_S"),  QStringLiteral("BEAHAP_G"),  QStringLiteral("BEAHAP_AD"),
+            QStringLiteral("S"),         QStringLiteral("B"),         QStringLiteral("G"),
+            QStringLiteral("REMARK2"),   QStringLiteral("COPY_IN_CD")};
+}
+
+void registerProcedures()
+{
+    using qcdb::ProcRegistry;
+    qcdb::RecordFamilyDef def;
+    def.table = kTable;
+    // The save document leaves empty cells out: a value the user erased must not survive in the table.
+    def.clearableColumns = storedColumns();
+    qcdb::registerRecordFamily(def);
+    const qcdb::ProcFn readRecord = *ProcRegistry::find(kTable + QStringLiteral("_LST02_SP"));
+    ProcRegistry::add(
+        kTable + QStringLiteral("_LST02_SP"),
+        [readRecord](qcdb::ProcContext& ctx) {
+            const int rv = readRecord(ctx);
+            qcdb::RowSet rows = ctx.rows();
+            if (rows.isEmpty() || rows.columns.contains(QStringLiteral("BEAHAPBI"), Qt::CaseInsensitive))
+                return rv;
+            rows.columns << QStringLiteral("BEAHAPBI");
+            for (int r = 0; r < rows.size(); ++r) {
+                const DesignMix mix = readDesign(ctx.db, rows.text(r, QStringLiteral("부문코드")),
+                                                 rows.text(r, QStringLiteral("SUBSITE_CD")),
+                                                 rows.text(r, QStringLiteral("PRODUCT_CD")),
+                                                 rows.text(r, QStringLiteral("SERKE_NO")),
+                                                 rows.text(r, QStringLiteral("SERKE_CD")));
+                rows.rows[r] << QVariant(mix.BEAHAPBI);
+            }
+            ctx.setRows(rows);
+            return rv;
+        },
+        true);
 }
 
 } // namespace aircorrection

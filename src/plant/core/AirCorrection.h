@@ -3,6 +3,7 @@
 #include "plant/core/WeighingSlots.h"
 
 #include <QString>
+#include <QStringList>
 
 namespace qcdb {
 class QcDatabase;
@@ -64,5 +65,11 @@ struct DesignMix
 };
 DesignMix readDesign(qcdb::QcDatabase& db, const QString& buMunCode, const QString& subsiteCd,
                      const QString& productCd, const QString& serkeNo, const QString& serkeCd);
+
+// The record table and its procedures: the usual family (insert, update, delete, list, one record), a value erased
+// on screen erased in the table too, and the record read joined with the mix code of its design (never stored).
+inline const QString kTable = QStringLiteral("QM_QCC_0003");
+QStringList storedColumns();
+void registerProcedures();
 
 } // namespace aircorrection

@@ -3,6 +3,7 @@
 #include "plant/core/WeighingSlots.h"
 
 #include <QString>
+#include <QStringList>
 
 // The mixing performance of a plant mixer: two samples of one batch (front and rear of the concrete in the mixer),
 // each giving the unit mass of its air-free mortar M and its unit coarse-aggregate content G; the differences
@@ -67,5 +68,10 @@ QString resultText(const QString& first, const QString& second, double percent);
 QString decisionWord(bool pass, const QString& option154);
 
 Result calc(const Inputs& in);
+
+// The record table and its procedures: the usual family, a value erased on screen erased in the table too.
+inline const QString kTable = QStringLiteral("QM_QCC_0013");
+QStringList storedColumns();
+void registerProcedures();
 
 } // namespace mixerperformance

@@ -3,6 +3,8 @@
 #include "plant/core/AirCorrection.h"
 
 #include "common/TestDb.h"
+#include "framework/core/RecordFormDef.h"
+#include "qcdb/core/RowSet.h"
 
 #include <gtest/gtest.h>
 
@@ -123,3 +125,40 @@ TEST_P(AirCorrectionDesign, SumsOfTheSpecifiedMixOnly)
 }
 
 QC_INSTANTIATE_DB_SUITE(AirCorrectionDesign);
+
+namespace {
+class AirCorrectionRecord : public AirCorrectionDesign
+{
+protected:
+    void SetUp() override
+    {
+        AirCorrectionDesign::SetUp();
+        registerProcedures();
+    }
+    void insert(const char* code, const char* number, const char* designCode)
+    {
+        db->exec("INSERT INTO QM_QCC_0003 (부문코드, SUBSITE_CD, PRODUCT_CD, IN_CD, INSPT_DT, SERKE_NO, SERKE_CD, S) "
+                 "VALUES ('000000000', '00001', '1-52P', ?, '2026-03-02', ?, ?, '7')",
+                 {QString::fromUtf8(code), QString::fromUtf8(number), QString::fromUtf8(designCode)});
+    }
+};
+} // namespace
+
+TEST_P(AirCorrectionRecord, RecordReadBringsTheMixCodeOfItsDesign)
+{
+    insert("A1", "2026-01", "2");
+    insert("A2", "2026-02", "1"); // a trial mix's number: no mix code
+    const struct
+    {
+        const char *code, *mixCode;
+    } cases[] = {{"A1", "25-27-150"}, {"A2", ""}};
+    for (const auto& c : cases) {
+        const qcdb::RowSet rs = recordRead(*db, kTable, "000000000", "00001", "1-52P", QString::fromUtf8(c.code));
+        ASSERT_EQ(rs.size(), 1) << c.code;
+        EXPECT_EQ(rs.text(0, "BEAHAPBI"), QString::fromUtf8(c.mixCode)) << c.code;
+        EXPECT_EQ(rs.text(0, "S"), "7") << c.code;
+    }
+    EXPECT_TRUE(recordRead(*db, kTable, "000000000", "00001", "1-52P", "NONE").isEmpty());
+}
+
+QC_INSTANTIATE_DB_SUITE(AirCorrectionRecord);
