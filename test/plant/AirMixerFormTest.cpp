@@ -27,6 +27,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QTextCursor>
+#include <QToolButton>
 
 using namespace Qt::StringLiterals;
 
@@ -227,7 +229,7 @@ TEST_P(AirMixerFormTest, MixerCalculatesByTheSiteOptions)
     EXPECT_EQ(header(f, u"DECISION"_s), u"적합"_s);
     setOption(mixerperformance::kCfgShowDecision, u"표시안함"_s);
     answers.dialogs(QDialog::Accepted);
-    f->Btn_cfgClick();
+    f->Btn_cfg->click();
     EXPECT_EQ(header(f, u"DECISION"_s), QString());
     EXPECT_EQ(header(f, u"RESULT1"_s), u"0.09"_s);
     TCellColRow rec;
