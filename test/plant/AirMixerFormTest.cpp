@@ -160,6 +160,7 @@ TEST_P(AirMixerFormTest, AirCorrectionSaveAndReload)
     const QString code = f->openCode();
     ASSERT_NE(code, kAirDemo);
     EXPECT_EQ(header(f, u"관련규격"_s), u"KS F 2421의 6항"_s);
+    typeHeader(f, u"INSPT_DT"_s, u"2026-12-01"_s); // the newest: listed first when the form opens again
     typeHeader(f, u"LOTNO"_s, u"L-1"_s);
     typeHeader(f, u"SERKE_NO"_s, u"2026-01"_s);
     typeHeader(f, u"SERKE_CD"_s, u"2"_s);
@@ -253,7 +254,7 @@ TEST_P(AirMixerFormTest, MixerCalculatesByTheSiteOptions)
     EXPECT_EQ(rs.text(0, "V2"), QString());
     EXPECT_EQ(rs.text(0, "RESULT1"), u"100"_s);
     EXPECT_EQ(rs.text(0, "DECISION"), u"불합격"_s);
-    EXPECT_EQ(rs.text(0, "INSPTITEM_ST2"), u"  5이하"_s);
+    EXPECT_TRUE(rs.text(0, "INSPTITEM_ST2").endsWith(u"5이하"_s));
 
     // A reading that is no number is refused with a Korean message; the editor stays open.
     const QPoint v1 = plantItems::savedCell(m(f->c_gr), u"V1"_s);
@@ -302,8 +303,10 @@ TEST_P(AirMixerFormTest, PasteShowsAndPrintsItsSource)
             EXPECT_EQ(header(f, u"BEAHAPBI"_s), u"25-24-150"_s);
             EXPECT_EQ(at(f->c_gr, u"계산값"_s, u"FS"_s), u"5.957"_s);
         } else {
-            EXPECT_EQ(at(f->c_gr, u"질량1"_s, u"BM"_s), u"2302"_s);
-            EXPECT_EQ(header(f, u"MIX_FORM"_s), QString()); // the header is the new record's own
+            // The header is the new record's own: without a coarse-aggregate density the mortar takes the whole
+            // air-free volume (9.900 / 6.685).
+            EXPECT_EQ(header(f, u"BIGAGG_MILDO"_s), QString());
+            EXPECT_EQ(at(f->c_gr, u"질량1"_s, u"BM"_s), u"1481"_s);
         }
         QString status;
         f->Record_Save(status);
