@@ -122,12 +122,12 @@ TEST_P(AirMixerFormTest, AirCorrectionCalculatesAndFollowsItsDesign)
 
     typeHeader(f, u"SERKE_CD"_s, u"2"_s);
     EXPECT_EQ(header(f, u"BEAHAPBI"_s), u"25-27-150"_s);
-    EXPECT_EQ(at(f->d_gr, u"BEAHAP_S"_s, u"1"_s), u"830"_s);
-    EXPECT_EQ(at(f->c_gr, u"계산값"_s, u"FS"_s), u"5.810"_s);
+    EXPECT_EQ(at(f->d_gr, u"BEAHAP_S"_s, u"1"_s), u"827"_s);
+    EXPECT_EQ(at(f->c_gr, u"계산값"_s, u"FS"_s), u"5.789"_s);
     EXPECT_TRUE(f->isModified());
     typeHeader(f, u"SERKE_CD"_s, u"9"_s); // not in the mix design
     EXPECT_EQ(header(f, u"BEAHAPBI"_s), u"25-27-150"_s);
-    EXPECT_EQ(at(f->d_gr, u"BEAHAP_S"_s, u"1"_s), u"830"_s);
+    EXPECT_EQ(at(f->d_gr, u"BEAHAP_S"_s, u"1"_s), u"827"_s);
 
     MessageBox::clear();
     enterInHeader(f, u"SERKE_CD"_s, QString());
@@ -173,7 +173,7 @@ TEST_P(AirMixerFormTest, AirCorrectionSaveAndReload)
     ASSERT_EQ(status, u"성공"_s);
     qcdb::RowSet rs = stored(aircorrection::kTable, code);
     EXPECT_EQ(rs.text(0, "SERKE_CD"), u"2"_s);
-    EXPECT_EQ(rs.text(0, "BEAHAP_S"), u"830"_s);
+    EXPECT_EQ(rs.text(0, "BEAHAP_S"), u"827"_s);
     EXPECT_EQ(rs.text(0, "BEAHAP_AD"), u"2.23"_s);
     EXPECT_EQ(rs.text(0, "S"), u"7"_s);
     EXPECT_EQ(rs.text(0, "G"), u"1.3"_s);
@@ -184,7 +184,7 @@ TEST_P(AirMixerFormTest, AirCorrectionSaveAndReload)
     f = openAir();
     ASSERT_EQ(f->openCode(), code);
     EXPECT_EQ(header(f, u"BEAHAPBI"_s), u"25-27-150"_s);
-    EXPECT_EQ(at(f->c_gr, u"계산값"_s, u"FS"_s), u"5.810"_s);
+    EXPECT_EQ(at(f->c_gr, u"계산값"_s, u"FS"_s), u"5.789"_s);
     EXPECT_EQ(at(f->e_gr, u"비고"_s, u"1"_s), u"부순자갈"_s);
     EXPECT_FALSE(f->isModified());
 

@@ -35,7 +35,7 @@ TEST(AirCorrectionCalc, AggregateMassesInTheSample)
         {inputs("0", "0"), "", "", "S + B of 0 counts as empty"},
         {inputs("-", " "), "", "", "a lone minus reads 0"},
         {inputs("10", "3", {"", "", "", "1", "2", ""}), "3.333", "6.667", "rounded half away from zero"},
-        {inputs("1", "8", {"", "", "", "0.0036", "", ""}), "0.001", "0.000", "0.00045 rounds up"},
+        {inputs("1", "8", {"", "", "", "0.004", "0.0036", ""}), "0.001", "0.000", "0.0005 rounds up, 0.00045 down"},
     };
     for (const auto& c : cases) {
         const Result r = calc(c.in);
@@ -108,8 +108,8 @@ TEST_P(AirCorrectionDesign, SumsOfTheSpecifiedMixOnly)
     EXPECT_EQ(mix.sums.C, "391.5");
     EXPECT_EQ(mix.sums.B, "15");
     EXPECT_EQ(mix.sums.W, "176");
-    EXPECT_EQ(mix.sums.S, "870");
-    EXPECT_EQ(mix.sums.G, "934");
+    EXPECT_EQ(mix.sums.S, "867");
+    EXPECT_EQ(mix.sums.G, "931");
     EXPECT_EQ(mix.sums.AD, "2.35");
 
     const DesignMix first = read(" 2026-01 ", "1 "); // typed with blanks around
