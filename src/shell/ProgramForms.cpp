@@ -42,6 +42,8 @@
 #include "plant/WeighLogForm.h"
 #include "plant/PAS_QCC_0024_01.h"
 #include "plant/PAS_QCC_0010_01.h"
+#include "plant/PAS_QCC_0002_01.h"
+#include "plant/PAS_QCC_0012_01.h"
 #include "plant/PAS_QCC_0003_01.h"
 #include "plant/PAS_QCC_0013_01.h"
 #include "plant/BatchPanelForm.h"
@@ -186,6 +188,8 @@ QHash<QString, ProgramFormFactory>& factories()
         {"TFQCC_0021_01", [] { return new TFQCC_0021_01; }},
         {"TFQCC_0024_01", [] { return new TFQCC_0024_01; }},
         {"TFQCC_0010_01", [] { return new TFQCC_0010_01; }},
+        {"TFQCC_0002_01", [] { return new TFQCC_0002_01; }},
+        {"TFQCC_0012_01", [] { return new TFQCC_0012_01; }},
         {"TFQCC_0003_01", [] { return new TFQCC_0003_01; }},
         {"TFQCC_0013_01", [] { return new TFQCC_0013_01; }},
         {"TFQCC_0017_02", [] { return new TFQCC_0017_02; }},
