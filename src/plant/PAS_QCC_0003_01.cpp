@@ -68,6 +68,7 @@ PlantCheckDef makeDef()
     d.copyPaste = true;
     d.pastedFields = QStringList{u"SERKE_NO"_s, u"SERKE_CD"_s, u"BEAHAPBI"_s} + aircorrection::itemFields();
     d.reportFile = u"레미콘골재수정계수.fr3"_s;
+    d.procedures = aircorrection::registerProcedures;
     d.printName = u"레미콘골재수정계수시험"_s;
     return d;
 }

@@ -70,6 +70,7 @@ PlantCheckDef makeDef()
     d.copyPaste = true;
     d.pastedFields = mixerperformance::readingFields();
     d.reportFile = u"믹서혼합성능.fr3"_s;
+    d.procedures = mixerperformance::registerProcedures;
     d.printName = u"레미콘믹서혼합성능시험"_s;
     d.blankMenuName = u"BINPrint"_s;
     return d;
