@@ -24,7 +24,7 @@ PlantCheckDef makeDef()
     d.programId = u"QCC_0003_01"_s;
     d.formName = u"TFQCC_0003_01"_s;
     d.table = aircorrection::kTable;
-    d.listColumns = {{"선택", "출력", 50},          {"INSPT_DT", "작업일자", 70}, {"LOTNO", "로트번호", 100},
+    d.listColumns = {{"", "", 20}, {"선택", "출력", 50},          {"INSPT_DT", "작업일자", 70}, {"LOTNO", "로트번호", 100},
                      {"SERKE_NO", "적용설계번호", 100}, {"SERKE_CD", "설계코드", 100}, {"IN_CD", "시험코드", 0},
                      {"COUNT", "0", 0}};
     d.listFields = {u"INSPT_DT"_s, u"LOTNO"_s, u"SERKE_NO"_s, u"SERKE_CD"_s};

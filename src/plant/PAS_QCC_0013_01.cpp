@@ -25,7 +25,7 @@ PlantCheckDef makeDef()
     d.programId = u"QCC_0013_01"_s;
     d.formName = u"TFQCC_0013_01"_s;
     d.table = mixerperformance::kTable;
-    d.listColumns = {{"선택", "출력", 50},    {"INSPT_DT", "작업일자", 70}, {"LOTNO", "로트번호", 100},
+    d.listColumns = {{"", "", 20}, {"선택", "출력", 50},    {"INSPT_DT", "작업일자", 70}, {"LOTNO", "로트번호", 100},
                      {"BP_DIV", "B/P", 100}, {"DECISION", "판정", 64},     {"IN_CD", "시험코드", 0},
                      {"COUNT", "0", 0}};
     d.listFields = {u"INSPT_DT"_s, u"LOTNO"_s, u"BP_DIV"_s, u"DECISION"_s};

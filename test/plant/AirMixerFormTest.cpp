@@ -27,6 +27,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QTabWidget>
 #include <QTextCursor>
 #include <QToolButton>
 
@@ -97,7 +98,12 @@ protected:
         TCellColRow rec;
         Grid_NamedCell(m(f->a_gr), tag, rec);
         f->a_gr->editCell(rec.Col, rec.Row);
-        auto* edit = qobject_cast<QLineEdit*>(f->a_gr->editorWidget());
+        QWidget* editor = f->a_gr->editorWidget();
+        ASSERT_NE(editor, nullptr);
+        // A cell with a lookup button edits in a line edit beside the button.
+        auto* edit = qobject_cast<QLineEdit*>(editor);
+        if (!edit)
+            edit = editor->findChild<QLineEdit*>();
         ASSERT_NE(edit, nullptr);
         edit->setText(text);
         QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, u"\r"_s);

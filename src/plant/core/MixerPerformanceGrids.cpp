@@ -81,7 +81,12 @@ GridLayout itemLayout()
     GridLayout c{u"c_gr"_s, GridKind::Rows, kTable};
     for (const ReadingCell& r : readingCells())
         c.fields << plantItems::numberField(r.column, r.row);
-    // Every other sample cell is the calculation's.
+    // Every other sample cell is the calculation's; the result texts stand left across the four sample columns.
+    for (const QString& r : {kMortarRow, kCoarseRow}) {
+        FieldLayout f = plantItems::computedField(u"질량1"_s, r);
+        f.align = kLeft;
+        c.fields << f;
+    }
     for (const QString& col : kSampleColumns)
         c.fields << plantItems::computedField(col);
     FieldLayout standard = recordLayout::columnField(u"품질기준"_s, FieldStore::Saved, kCentre);
