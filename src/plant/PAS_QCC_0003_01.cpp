@@ -146,12 +146,7 @@ void TFQCC_0003_01::wireMember()
         next.kind = QcGrid::Advance::Kind::Stay;
         a_gr->editCell(1, 0);
     });
-    // Every accepted value of the mix row and the test grid recomputes the record.
-    for (QcGrid* g : {c_gr, d_gr})
-        connect(g, &QcGrid::cellChanged, this, [this](int, int) {
-            if (!isLoading() && !m_memberQuiet)
-                guarded([this] { Data_Calc(); });
-        });
+    // Every accepted value of the mix row and the test grid recomputes the record: the family's calcOnEdit.
     // Entering a grid opens its editor at once.
     for (QcGrid* g : {c_gr, d_gr, e_gr})
         connect(g, &QcGrid::entered, g, [g] {

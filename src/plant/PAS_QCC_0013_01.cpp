@@ -144,10 +144,7 @@ void TFQCC_0013_01::wireMember()
             return;
         }
     });
-    connect(c_gr, &QcGrid::cellChanged, this, [this](int, int) {
-        if (!isLoading() && !m_memberQuiet)
-            guarded([this] { Data_Calc(); });
-    });
+    // A reading typed recomputes the record: the family's calcOnEdit.
     // The density of the coarse aggregate enters the volumes of both samples.
     fields(u"a_gr"_s)->onChange(u"BIGAGG_MILDO"_s, [this](int, int) {
         if (!isLoading() && !m_memberQuiet)
