@@ -75,7 +75,7 @@ DesignMix readDesign(qcdb::QcDatabase& db, const QString& buMunCode, const QStri
                      const QString& productCd, const QString& serkeNo, const QString& serkeCd)
 {
     DesignMix out;
-    // The specified mix only: a trial mix of the same number and code is not what the plant batches.
+    // The design mix (시방배합) only: a trial mix of the same number and code is not what the plant batches.
     const FieldMixDesignMix mix = FieldMix_ReadDesign(db, {buMunCode, subsiteCd, productCd, serkeNo.trimmed(),
                                                            serkeCd.trimmed()});
     if (!mix.found)

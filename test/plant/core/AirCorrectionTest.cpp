@@ -1,5 +1,5 @@
 // The aggregate correction factor of the air-content test: the masses of aggregate in the sample, the mix total with
-// and without admixtures, and the design's material sums read from the specified mix only.
+// and without admixtures, and the material sums of the design mix (시방배합) only.
 #include "plant/core/AirCorrection.h"
 
 #include "common/TestDb.h"
@@ -96,7 +96,7 @@ protected:
 };
 } // namespace
 
-TEST_P(AirCorrectionDesign, SumsOfTheSpecifiedMixOnly)
+TEST_P(AirCorrectionDesign, SumsOfTheDesignedMixOnly)
 {
     // Several slots of a group are added.
     db->exec("UPDATE QM_QCG_0001_TABLE SET C2 = '20.5', S2 = '40', G3 = '10', AD2 = '0.12', B1 = '15' "
