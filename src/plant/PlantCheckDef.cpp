@@ -2,6 +2,8 @@
 
 #include "plant/PAS_QCC_0002_01.h"
 #include "plant/PAS_QCC_0012_01.h"
+#include "plant/PAS_QCC_0003_01.h"
+#include "plant/PAS_QCC_0013_01.h"
 #include "qcdb/core/RecordFamily.h"
 
 using namespace Qt::StringLiterals;
@@ -90,11 +92,15 @@ FieldLayout hiddenCell(const QString& name, int col, int row)
 
 QList<const PlantCheckDef*> members()
 {
-    return {&sludgeWaterDef(), &staticLoadDef()};
+    return {&sludgeWaterDef(), &staticLoadDef(), &airCorrectionDef(), &mixerPerformanceDef()};
 }
 
 void registerProcedures(const PlantCheckDef& def)
 {
+    if (def.procedures) {
+        def.procedures();
+        return;
+    }
     if (def.rows) {
         plant::registerWeighingCheckProcedures(tablesOf(def));
         return;

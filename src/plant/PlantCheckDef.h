@@ -9,6 +9,7 @@
 #include <QPair>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <optional>
 
 // The detail rows of a member that keeps them (the scales of a static-load check): their table, their columns and
@@ -82,6 +83,10 @@ struct PlantCheckDef
     QString blankMenuName = QStringLiteral("BinPrint");
     QString blankCaption = QStringLiteral("빈양식");
     QString externalMenuName = QStringLiteral("Send_Print");
+
+    // The member's own procedures, registered in place of the family's (a record read that joins what the record
+    // does not keep, the mix code of its design); empty: the family's.
+    std::function<void()> procedures;
 };
 
 namespace plantCheck {

@@ -1,0 +1,80 @@
+-- Two plant equipment checks. The aggregate correction factor of the air-content test: per lot the design applied,
+-- its six material sums per m3 as they were when the check was made, the sample and batch volumes and the measured
+-- factor. The mixer mixing-performance test: per mixer the header of the test and the four readings of each of its
+-- two samples; the two differences and the lot decision are kept as computed. Readings are kept as typed (texts). A
+-- record pasted from another keeps that record's code in COPY_IN_CD until a reading is typed.
+CREATE TABLE QM_QCC_0003 (
+    부문코드 VARCHAR(9) NOT NULL,
+    SUBSITE_CD VARCHAR(9) NOT NULL,
+    PRODUCT_CD VARCHAR(20) NOT NULL,
+    IN_CD VARCHAR(21) NOT NULL,
+    PROG_CD VARCHAR(21),
+    INSPT_DT VARCHAR(10) NOT NULL DEFAULT '',
+    LOTNO VARCHAR(50),
+    LOTSIZE VARCHAR(50),
+    SERKE_NO VARCHAR(50),
+    SERKE_CD VARCHAR(50),
+    INSPT_CYCLE VARCHAR(50),
+    REMARK VARCHAR(1000),
+    MER_CD VARCHAR(21),
+    INSPTER VARCHAR(50),
+    V_DIV VARCHAR(2),
+    SPMEMO TEXT,
+    BEAHAP_C VARCHAR(30),
+    BEAHAP_B VARCHAR(30),
+    BEAHAP_W VARCHAR(30),
+    BEAHAP_S VARCHAR(30),
+    BEAHAP_G VARCHAR(30),
+    BEAHAP_AD VARCHAR(30),
+    S VARCHAR(30),
+    B VARCHAR(30),
+    G VARCHAR(30),
+    REMARK2 VARCHAR(1000),
+    COPY_IN_CD VARCHAR(21),
+    PRIMARY KEY (부문코드, SUBSITE_CD, PRODUCT_CD, IN_CD)
+);
+
+CREATE INDEX QM_QCC_0003_LIST_IX ON QM_QCC_0003 (부문코드, SUBSITE_CD, PRODUCT_CD, INSPT_DT, IN_CD);
+
+CREATE TABLE QM_QCC_0013 (
+    부문코드 VARCHAR(9) NOT NULL,
+    SUBSITE_CD VARCHAR(9) NOT NULL,
+    PRODUCT_CD VARCHAR(20) NOT NULL,
+    IN_CD VARCHAR(21) NOT NULL,
+    PROG_CD VARCHAR(21),
+    INSPT_DT VARCHAR(10) NOT NULL DEFAULT '',
+    LOTNO VARCHAR(50),
+    USE_METHOD VARCHAR(100),
+    BP_DIV VARCHAR(20),
+    INSPT_CYCLE VARCHAR(50),
+    BIGAGG_MILDO VARCHAR(30),
+    MIX_FORM VARCHAR(100),
+    MIX_SIZE VARCHAR(30),
+    B_SIZE VARCHAR(30),
+    BEAHAPBI VARCHAR(50),
+    MIX_TIME VARCHAR(30),
+    AGG_KIND VARCHAR(100),
+    GAUGE_SLUMP VARCHAR(30),
+    DECISION VARCHAR(20),
+    RESULT1 VARCHAR(30),
+    RESULT2 VARCHAR(30),
+    MER_CD VARCHAR(21),
+    MER_NM VARCHAR(50),
+    V_DIV VARCHAR(2),
+    SPMEMO TEXT,
+    REMARK VARCHAR(1000),
+    V1 VARCHAR(30),
+    V2 VARCHAR(30),
+    A1 VARCHAR(30),
+    A2 VARCHAR(30),
+    C1 VARCHAR(30),
+    C2 VARCHAR(30),
+    B1 VARCHAR(30),
+    B2 VARCHAR(30),
+    INSPTITEM_ST1 VARCHAR(50),
+    INSPTITEM_ST2 VARCHAR(50),
+    COPY_IN_CD VARCHAR(21),
+    PRIMARY KEY (부문코드, SUBSITE_CD, PRODUCT_CD, IN_CD)
+);
+
+CREATE INDEX QM_QCC_0013_LIST_IX ON QM_QCC_0013 (부문코드, SUBSITE_CD, PRODUCT_CD, INSPT_DT, IN_CD);

@@ -1,0 +1,437 @@
+// The air-content correction check (TFQCC_0003_01) and the mixer mixing-performance test (TFQCC_0013_01) on every
+// backend: their demo records as calculated, the design link of the correction check, the mixer's options and an
+// emptied sample, save and reload, a failing save, copy and paste with its source shown and printed, the prints and
+// a picture of each form.
+#include "common/FormFixture.h"
+#include "common/TestDb.h"
+#include "framework/MessageBox.h"
+#include "framework/core/GridAccess.h"
+#include "framework/core/RunState.h"
+#include "lookups/TFB_PRINT_OUT.h"
+#include "plant/PAS_QCC_0003_01.h"
+#include "plant/PAS_QCC_0013_01.h"
+#include "plant/core/AirCorrection.h"
+#include "plant/core/AirCorrectionGrids.h"
+#include "plant/core/MixerPerformance.h"
+#include "qcdb/core/ProcCall.h"
+#include "qcdb/core/QcDatabase.h"
+#include "qcdb/core/RowSet.h"
+#include "qcdb/core/Sequence.h"
+#include "report/core/Report.h"
+#include "report/core/ReportExport.h"
+#include "report/core/ReportObjects.h"
+#include "widgets/QcGrid.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTabWidget>
+#include <QTextCursor>
+#include <QToolButton>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString kD = u"000000000"_s, kS = u"00001"_s;
+const QString kAirDemo = u"QCC003001202603050001"_s;
+const QString kMixerDemo = u"QCC013001202603060001"_s;
+
+class AirMixerFormTest : public qctest::FormFixture
+{
+protected:
+    bool demoSeed() const override { return true; }
+    void registerProcedures() override
+    {
+        qcdb::registerCoreProcedures();
+        registerPlantCheckProcedures();
+    }
+
+    TFQCC_0003_01* openAir(const QString& site = kS)
+    {
+        return showForm(new TFQCC_0003_01, u"QCC_0003_01"_s, u"레미콘 골재수정계수시험"_s, kD, site);
+    }
+    TFQCC_0013_01* openMixer(const QString& site = kS)
+    {
+        return showForm(new TFQCC_0013_01, u"QCC_0013_01"_s, u"레미콘 믹서혼합성능시험"_s, kD, site);
+    }
+    static QcGridModel& m(QcGrid* g) { return *g->model(); }
+    static QString header(PlantCheckForm* f, const QString& tag) { return Grid_GetNamed(m(f->a_gr), tag); }
+    static void typeHeader(PlantCheckForm* f, const QString& tag, const QString& value)
+    {
+        TCellColRow rec;
+        Grid_NamedCell(m(f->a_gr), tag, rec);
+        ASSERT_GE(rec.Col, 0) << tag.toStdString();
+        m(f->a_gr).setCurrentCell(rec.Col, rec.Row);
+        m(f->a_gr).setCellText(rec.Col, rec.Row, value);
+        emit f->a_gr->cellChanged(rec.Col, rec.Row);
+    }
+    static QString at(QcGrid* g, const QString& col, const QString& row)
+    {
+        const QPoint p = plantItems::namedCell(m(g), col, row);
+        return p.x() < 0 ? u"<no cell>"_s : m(g).cellText(p.x(), p.y());
+    }
+    // Types a saved field's cell as the user would (a validated edit).
+    static void typeField(QcGrid* g, const QString& field, const QString& value)
+    {
+        const QPoint p = plantItems::savedCell(m(g), field);
+        ASSERT_GE(p.x(), 0) << field.toStdString();
+        m(g).setCurrentCell(p.x(), p.y());
+        m(g).setCellText(p.x(), p.y(), value);
+        emit g->cellChanged(p.x(), p.y());
+    }
+    qcdb::RowSet stored(const QString& table, const QString& code)
+    {
+        return raw->select("SELECT * FROM " + table + " WHERE IN_CD = ?", {code});
+    }
+    void setOption(const QString& code, const QString& value)
+    {
+        raw->exec("DELETE FROM BSCONFIG_SITE WHERE 부문코드 = ? AND SUBSITE_CD = ? AND CFG_CD = ?", {kD, kS, code});
+        raw->exec("INSERT INTO BSCONFIG_SITE (부문코드, SUBSITE_CD, CFG_CD, CFG_VAL) VALUES (?, ?, ?, ?)",
+                  {kD, kS, code, value});
+    }
+    // Presses Enter in the editor of a header cell holding text.
+    static void enterInHeader(PlantCheckForm* f, const QString& tag, const QString& text)
+    {
+        TCellColRow rec;
+        Grid_NamedCell(m(f->a_gr), tag, rec);
+        f->a_gr->editCell(rec.Col, rec.Row);
+        QWidget* editor = f->a_gr->editorWidget();
+        ASSERT_NE(editor, nullptr);
+        // A cell with a lookup button edits in a line edit beside the button.
+        auto* edit = qobject_cast<QLineEdit*>(editor);
+        if (!edit)
+            edit = editor->findChild<QLineEdit*>();
+        ASSERT_NE(edit, nullptr);
+        edit->setText(text);
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, u"\r"_s);
+        QApplication::sendEvent(edit, &enter);
+    }
+};
+
+// The demo correction check opens calculated with its design's mix code; a design code fills the mix row, an
+// unknown one changes nothing, an empty one is asked for; another design number empties the code, the mix row and
+// the results; a trial mix's code is never read.
+TEST_P(AirMixerFormTest, AirCorrectionCalculatesAndFollowsItsDesign)
+{
+    TFQCC_0003_01* f = openAir();
+    ASSERT_EQ(f->openCode(), kAirDemo);
+    EXPECT_EQ(header(f, u"관련규격"_s), u"KS F 2421의 6항"_s);
+    EXPECT_EQ(header(f, u"BEAHAPBI"_s), u"25-24-150"_s);
+    EXPECT_EQ(at(f->d_gr, u"SUM"_s, u"1"_s), u"2292"_s);
+    EXPECT_EQ(at(f->c_gr, u"계산값"_s, u"FB"_s), u"851"_s);
+    EXPECT_EQ(at(f->c_gr, u"계산값"_s, u"FS"_s), u"5.957"_s);
+    EXPECT_EQ(at(f->c_gr, u"계산값"_s, u"CS"_s), u"6.447"_s);
+    EXPECT_FALSE(f->isModified());
+
+    typeHeader(f, u"SERKE_CD"_s, u"2"_s);
+    EXPECT_EQ(header(f, u"BEAHAPBI"_s), u"25-27-150"_s);
+    EXPECT_EQ(at(f->d_gr, u"BEAHAP_S"_s, u"1"_s), u"827"_s);
+    EXPECT_EQ(at(f->c_gr, u"계산값"_s, u"FS"_s), u"5.789"_s);
+    EXPECT_TRUE(f->isModified());
+    typeHeader(f, u"SERKE_CD"_s, u"9"_s); // not in the mix design
+    EXPECT_EQ(header(f, u"BEAHAPBI"_s), u"25-27-150"_s);
+    EXPECT_EQ(at(f->d_gr, u"BEAHAP_S"_s, u"1"_s), u"827"_s);
+
+    MessageBox::clear();
+    enterInHeader(f, u"SERKE_CD"_s, QString());
+    EXPECT_TRUE(MessageBox::shownTexts().contains(u"설계코드를 입력하세요"_s));
+    EXPECT_EQ(header(f, u"BEAHAPBI"_s), QString());
+    EXPECT_EQ(at(f->d_gr, u"BEAHAP_S"_s, u"1"_s), QString());
+    EXPECT_EQ(at(f->d_gr, u"SUM"_s, u"1"_s), u"0"_s);
+
+    typeHeader(f, u"SERKE_CD"_s, u"1"_s);
+    ASSERT_EQ(at(f->d_gr, u"BEAHAP_S"_s, u"1"_s), u"851"_s);
+    // Another design number: nothing of the old design stays.
+    typeHeader(f, u"SERKE_NO"_s, u"2026-02"_s);
+    EXPECT_EQ(header(f, u"SERKE_CD"_s), QString());
+    EXPECT_EQ(header(f, u"BEAHAPBI"_s), QString());
+    for (const char* c : {"BEAHAP_C", "BEAHAP_W", "BEAHAP_S", "BEAHAP_G", "BEAHAP_AD", "SUM"})
+        EXPECT_EQ(at(f->d_gr, QString::fromUtf8(c), u"1"_s), QString()) << c;
+    EXPECT_EQ(at(f->c_gr, u"계산값"_s, u"FS"_s), QString());
+    // 2026-02 is a trial mix: its code gives no mix.
+    typeHeader(f, u"SERKE_CD"_s, u"1"_s);
+    EXPECT_EQ(at(f->d_gr, u"BEAHAP_S"_s, u"1"_s), QString());
+    EXPECT_EQ(at(f->c_gr, u"계산값"_s, u"FS"_s), u"0.000"_s); // S and B stand, the masses are 0
+}
+
+// A new correction check typed, saved and read again; the remarks alone make an edit, a fourth line takes no new
+// characters but Backspace; an erased reading is erased in the table.
+TEST_P(AirMixerFormTest, AirCorrectionSaveAndReload)
+{
+    TFQCC_0003_01* f = openAir();
+    f->Btn_AddClick();
+    const QString code = f->openCode();
+    ASSERT_NE(code, kAirDemo);
+    EXPECT_EQ(header(f, u"관련규격"_s), u"KS F 2421의 6항"_s);
+    typeHeader(f, u"INSPT_DT"_s, u"2026-12-01"_s); // the newest: listed first when the form opens again
+    typeHeader(f, u"LOTNO"_s, u"L-1"_s);
+    typeHeader(f, u"SERKE_NO"_s, u"2026-01"_s);
+    typeHeader(f, u"SERKE_CD"_s, u"2"_s);
+    typeField(f->c_gr, u"S"_s, u"7"_s);
+    typeField(f->c_gr, u"B"_s, u"1000"_s);
+    typeField(f->e_gr, u"G"_s, u"1.3"_s);
+    typeField(f->e_gr, u"REMARK2"_s, u"부순자갈"_s);
+    QString status;
+    f->Record_Save(status);
+    ASSERT_EQ(status, u"성공"_s);
+    qcdb::RowSet rs = stored(aircorrection::kTable, code);
+    EXPECT_EQ(rs.text(0, "SERKE_CD"), u"2"_s);
+    EXPECT_EQ(rs.text(0, "BEAHAP_S"), u"827"_s);
+    EXPECT_EQ(rs.text(0, "BEAHAP_AD"), u"2.23"_s);
+    EXPECT_EQ(rs.text(0, "S"), u"7"_s);
+    EXPECT_EQ(rs.text(0, "G"), u"1.3"_s);
+    EXPECT_EQ(rs.text(0, "REMARK2"), u"부순자갈"_s);
+    EXPECT_FALSE(f->isModified());
+
+    // Read again from the table, as a new form would.
+    f = openAir();
+    ASSERT_EQ(f->openCode(), code);
+    EXPECT_EQ(header(f, u"BEAHAPBI"_s), u"25-27-150"_s);
+    EXPECT_EQ(at(f->c_gr, u"계산값"_s, u"FS"_s), u"5.789"_s);
+    EXPECT_EQ(at(f->e_gr, u"비고"_s, u"1"_s), u"부순자갈"_s);
+    EXPECT_FALSE(f->isModified());
+
+    f->AdvPageControl1->setCurrentWidget(f->AdvTabSheet2);
+    f->Memo1->setFocus();
+    f->Memo1->setPlainText(u"a\nb\nc\nd"_s);
+    EXPECT_TRUE(f->isModified());
+    QTextCursor end = f->Memo1->textCursor();
+    end.movePosition(QTextCursor::End);
+    f->Memo1->setTextCursor(end);
+    QKeyEvent x(QEvent::KeyPress, Qt::Key_X, Qt::NoModifier, u"x"_s);
+    QApplication::sendEvent(f->Memo1, &x);
+    EXPECT_EQ(f->Memo1->toPlainText(), u"a\nb\nc\nd"_s);
+    QKeyEvent back(QEvent::KeyPress, Qt::Key_Backspace, Qt::NoModifier, u"\b"_s);
+    QApplication::sendEvent(f->Memo1, &back);
+    EXPECT_EQ(f->Memo1->toPlainText(), u"a\nb\nc\n"_s);
+    typeField(f->e_gr, u"G"_s, QString());
+    f->Record_Save(status);
+    ASSERT_EQ(status, u"성공"_s);
+    rs = stored(aircorrection::kTable, code);
+    EXPECT_EQ(rs.text(0, "SPMEMO"), u"a\nb\nc\n"_s);
+    EXPECT_EQ(rs.text(0, "G"), QString());
+    EXPECT_EQ(rs.text(0, "S"), u"7"_s);
+}
+
+// The demo mixer test as calculated; the decision words and whether the decision is shown follow the site's options;
+// an emptied sample leaves no figures behind; a reading that is no number is refused.
+TEST_P(AirMixerFormTest, MixerCalculatesByTheSiteOptions)
+{
+    TFQCC_0013_01* f = openMixer();
+    ASSERT_EQ(f->openCode(), kMixerDemo);
+    EXPECT_EQ(at(f->c_gr, u"용적1"_s, u"VA"_s), u"0.315"_s);
+    EXPECT_EQ(at(f->c_gr, u"질량2"_s, u"BM"_s), u"2298"_s);
+    EXPECT_EQ(at(f->c_gr, u"질량1"_s, u"G"_s), u"886"_s);
+    EXPECT_TRUE(at(f->c_gr, u"질량1"_s, u"단위용적질량차"_s).contains(u"0.09%"_s));
+    EXPECT_EQ(header(f, u"RESULT1"_s), u"0.09"_s);
+    EXPECT_EQ(header(f, u"RESULT2"_s), u"1.26"_s);
+    EXPECT_EQ(header(f, u"DECISION"_s), u"합격"_s);
+    EXPECT_FALSE(f->isModified());
+
+    setOption(mixerperformance::kCfgDecisionWords, u"적합-부적합"_s);
+    f->Record_Calc();
+    EXPECT_EQ(header(f, u"DECISION"_s), u"적합"_s);
+    setOption(mixerperformance::kCfgShowDecision, u"표시안함"_s);
+    answers.dialogs(QDialog::Accepted);
+    f->Btn_cfg->click();
+    EXPECT_EQ(header(f, u"DECISION"_s), QString());
+    EXPECT_EQ(header(f, u"RESULT1"_s), u"0.09"_s);
+    TCellColRow rec;
+    Grid_NamedCell(m(f->a_gr), u"DECISION"_s, rec);
+    EXPECT_EQ(m(f->a_gr).cellText(rec.Col - 1, rec.Row), QString()); // its caption goes too
+    setOption(mixerperformance::kCfgShowDecision, u"표시함"_s);
+    setOption(mixerperformance::kCfgDecisionWords, QString());
+
+    // The rear sample emptied: its computed cells are empty, the front one alone fails.
+    for (const char* field : {"V2", "A2", "C2", "B2"})
+        typeField(f->c_gr, QString::fromUtf8(field), QString());
+    EXPECT_EQ(at(f->c_gr, u"용적2"_s, u"VA"_s), QString());
+    EXPECT_EQ(at(f->c_gr, u"질량2"_s, u"BM"_s), QString());
+    EXPECT_EQ(at(f->c_gr, u"질량2"_s, u"G"_s), QString());
+    EXPECT_EQ(header(f, u"RESULT1"_s), u"100"_s);
+    EXPECT_EQ(header(f, u"DECISION"_s), u"불합격"_s);
+    QString status;
+    f->Record_Save(status);
+    ASSERT_EQ(status, u"성공"_s);
+    const qcdb::RowSet rs = stored(mixerperformance::kTable, kMixerDemo);
+    EXPECT_EQ(rs.text(0, "V2"), QString());
+    EXPECT_EQ(rs.text(0, "RESULT1"), u"100"_s);
+    EXPECT_EQ(rs.text(0, "DECISION"), u"불합격"_s);
+    EXPECT_TRUE(rs.text(0, "INSPTITEM_ST2").endsWith(u"5이하"_s));
+
+    // A reading that is no number is refused with a Korean message; the editor stays open.
+    const QPoint v1 = plantItems::savedCell(m(f->c_gr), u"V1"_s);
+    f->c_gr->editCell(v1.x(), v1.y());
+    auto* edit = qobject_cast<QLineEdit*>(f->c_gr->editorWidget());
+    ASSERT_NE(edit, nullptr);
+    edit->setText(u"7,0L"_s);
+    MessageBox::clear();
+    EXPECT_FALSE(f->c_gr->commitEdit());
+    ASSERT_EQ(MessageBox::shownTexts().size(), 1);
+    EXPECT_TRUE(MessageBox::shownTexts()[0].contains(u"숫자"_s)) << MessageBox::shownTexts()[0].toStdString();
+    EXPECT_EQ(at(f->c_gr, u"용적1"_s, u"V"_s), u"7.0"_s);
+    f->c_gr->cancelEdit();
+}
+
+// Copy and paste in both members: the source's readings come over, the source is shown and printed, a typed reading
+// drops it; a save keeps it with the record.
+TEST_P(AirMixerFormTest, PasteShowsAndPrintsItsSource)
+{
+    ReportPath = QC_SOURCE_DIR + u"/reports/"_s;
+    const struct
+    {
+        bool air;
+        const char* reading;
+        const char* expected;
+        const char* typed;
+    } members[] = {{true, "S", "7", "8"}, {false, "C1", "16.10", "16.2"}};
+    for (const auto& c : members) {
+        SCOPED_TRACE(c.air ? "QCC_0003_01" : "QCC_0013_01");
+        PlantCheckForm* f = c.air ? static_cast<PlantCheckForm*>(openAir()) : openMixer();
+        QcGrid* readings = f->c_gr;
+        const QString demo = f->openCode();
+        f->MenuItem1Click(); // the demo record is the source
+        f->Btn_AddClick();
+        const QString code = f->openCode();
+        ASSERT_NE(code, demo);
+        f->N2Click();
+        EXPECT_EQ(header(f, u"COPY_IN_CD"_s), demo);
+        const QPoint p = plantItems::savedCell(m(readings), QString::fromUtf8(c.reading));
+        EXPECT_EQ(m(readings).cellText(p.x(), p.y()), QString::fromUtf8(c.expected));
+        EXPECT_TRUE(f->isModified());
+        EXPECT_TRUE(f->copySourceLabel->isVisible());
+        EXPECT_TRUE(f->copySourceLabel->text().startsWith(u"복사원본 "_s));
+        if (c.air) {
+            EXPECT_EQ(header(f, u"SERKE_NO"_s), u"2026-01"_s);
+            EXPECT_EQ(header(f, u"BEAHAPBI"_s), u"25-24-150"_s);
+            EXPECT_EQ(at(f->c_gr, u"계산값"_s, u"FS"_s), u"5.957"_s);
+        } else {
+            // The header is the new record's own: without a coarse-aggregate density the mortar takes the whole
+            // air-free volume (9.900 / 6.685).
+            EXPECT_EQ(header(f, u"BIGAGG_MILDO"_s), QString());
+            EXPECT_EQ(at(f->c_gr, u"질량1"_s, u"BM"_s), u"1481"_s);
+        }
+        QString status;
+        f->Record_Save(status);
+        ASSERT_EQ(status, u"성공"_s);
+        EXPECT_EQ(stored(f->def().table, code).text(0, "COPY_IN_CD"), demo);
+
+        QString printedSource;
+        const auto saved = RecordForm::ShowPreview;
+        RecordForm::ShowPreview = [&](Report& r, QWidget*) {
+            if (const ReportMemo* memo = r.findMemo(u"COPY_SOURCE"_s))
+                printedSource = memo->text;
+        };
+        f->Btn_Print1Click(f->Btn_Print1);
+        RecordForm::ShowPreview = saved;
+        EXPECT_TRUE(printedSource.startsWith(u"복사원본 "_s)) << printedSource.toStdString();
+        EXPECT_TRUE(printedSource.contains(demo));
+
+        typeField(readings, QString::fromUtf8(c.reading), QString::fromUtf8(c.typed));
+        EXPECT_EQ(header(f, u"COPY_IN_CD"_s), QString());
+        EXPECT_FALSE(f->copySourceLabel->isVisible());
+    }
+}
+
+// A save the procedure refuses is shown once; what was typed stays and the record stays edited.
+TEST_P(AirMixerFormTest, FailedSaveKeepsTheInput)
+{
+    for (bool air : {true, false}) {
+        SCOPED_TRACE(air ? "QCC_0003_01" : "QCC_0013_01");
+        PlantCheckForm* f = air ? static_cast<PlantCheckForm*>(openAir()) : openMixer();
+        const QString field = air ? u"S"_s : u"V1"_s;
+        typeField(f->c_gr, field, u"9"_s);
+        ASSERT_TRUE(f->isModified());
+        qcdb::ProcRegistry::add(f->def().table + u"_UDT01_SP"_s, [](qcdb::ProcContext& ctx) {
+            ctx.setOutput("@RS_MSG", u"저장실패"_s);
+            return 3001;
+        });
+        MessageBox::clear();
+        QString status;
+        f->Record_Save(status);
+        EXPECT_NE(status, u"성공"_s);
+        EXPECT_EQ(MessageBox::shownTexts().size(), 1);
+        const QPoint p = plantItems::savedCell(m(f->c_gr), field);
+        EXPECT_EQ(m(f->c_gr).cellText(p.x(), p.y()), u"9"_s);
+        EXPECT_TRUE(f->isModified());
+        registerPlantCheckProcedures();
+        f->Record_Save(status);
+        EXPECT_EQ(status, u"성공"_s);
+        EXPECT_EQ(stored(f->def().table, f->openCode()).text(0, field), u"9"_s);
+    }
+}
+
+// Internal, external, blank and batch prints of both members as PDF (QC_SCREENSHOT_DIR), with filled memos checked,
+// and a picture of each form.
+TEST_P(AirMixerFormTest, PrintsAndPictures)
+{
+    const QString dir = qEnvironmentVariable("QC_SCREENSHOT_DIR");
+    ReportPath = QC_SOURCE_DIR + u"/reports/"_s;
+    for (bool air : {true, false}) {
+        SCOPED_TRACE(air ? "QCC_0003_01" : "QCC_0013_01");
+        PlantCheckForm* f = air ? static_cast<PlantCheckForm*>(openAir()) : openMixer();
+        f->resize(1300, 900);
+        QList<QHash<QString, QString>> previews;
+        const auto saved = RecordForm::ShowPreview;
+        RecordForm::ShowPreview = [&](Report& r, QWidget*) {
+            QHash<QString, QString> texts;
+            for (const ReportMemo* memo : r.allMemos())
+                texts.insert(memo->name, memo->text);
+            texts.insert(u"#pages"_s, QString::number(r.preparedPages().size()));
+            previews.append(texts);
+            if (!dir.isEmpty())
+                exportReportPdf(r, dir + QString("/%1_%2_%3.pdf")
+                                          .arg(air ? u"aircorrection"_s : u"mixer"_s)
+                                          .arg(previews.size())
+                                          .arg(QString::fromStdString(GetParam())));
+        };
+        f->Btn_Print1Click(f->Btn_Print1);
+        ASSERT_EQ(previews.size(), 1);
+        if (air) {
+            EXPECT_EQ(previews[0].value(u"A_BEAHAPBI"_s), u"25-24-150"_s);
+            EXPECT_EQ(previews[0].value(u"D_SUM"_s), u"2292"_s);
+            EXPECT_EQ(previews[0].value(u"C_계산값_FS"_s), u"5.957"_s);
+            EXPECT_EQ(previews[0].value(u"E_측정값"_s), u"0.2"_s);
+            EXPECT_EQ(previews[0].value(u"A_관련규격"_s), u"KS F 2421의 6항"_s);
+        } else {
+            EXPECT_EQ(previews[0].value(u"C_질량1_BM"_s), u"2302 "_s);
+            EXPECT_EQ(previews[0].value(u"A_MIX_SIZE"_s), u"3 ㎥"_s);
+            EXPECT_EQ(previews[0].value(u"A_GAUGE_SLUMP"_s), u"150 mm"_s);
+            EXPECT_EQ(previews[0].value(u"A_DECISION"_s), u"합격"_s);
+            EXPECT_EQ(previews[0].value(u"A_MER_NM"_s), u"최유진"_s);
+            EXPECT_TRUE(previews[0].value(u"C_질량1_단위용적질량차"_s).contains(u"\n"_s));
+        }
+        answers.dialogs([](QDialog* d) { return qobject_cast<TFB_PRINT_OUT*>(d) ? int(QDialog::Accepted) : 0; });
+        f->Btn_Print2Click();
+        ASSERT_EQ(previews.size(), 2);
+        f->BinPrintItem->setChecked(true);
+        f->Btn_Print1Click(f->Btn_Print1);
+        f->BinPrintItem->setChecked(false);
+        ASSERT_EQ(previews.size(), 3);
+        EXPECT_EQ(previews[2].value(air ? u"C_계산값_FS"_s : u"C_질량1_BM"_s), QString());
+        m(f->b_gr).setChecked(1, 1, true);
+        f->Check_PrintClick();
+        ASSERT_EQ(previews.size(), 4);
+        EXPECT_EQ(previews.last().value(u"#pages"_s), u"1"_s);
+        if (!air) {
+            // The decision hidden by the site: neither it nor its label prints.
+            setOption(mixerperformance::kCfgShowDecision, u"표시안함"_s);
+            f->Btn_Print1Click(f->Btn_Print1);
+            ASSERT_EQ(previews.size(), 5);
+            EXPECT_EQ(previews.last().value(u"A_DECISION"_s), QString());
+            EXPECT_EQ(previews.last().value(u"PLBL_DECISION"_s), QString());
+        }
+        RecordForm::ShowPreview = saved;
+        if (!dir.isEmpty())
+            EXPECT_TRUE(f->grab().toImage().save(dir + QString("/%1_form_%2.png")
+                                                           .arg(air ? u"aircorrection"_s : u"mixer"_s)
+                                                           .arg(QString::fromStdString(GetParam()))));
+    }
+}
+
+} // namespace
+
+QC_INSTANTIATE_DB_SUITE(AirMixerFormTest);
