@@ -1,6 +1,9 @@
 #include "plant/core/ScaleReliability.h"
 
 #include "framework/core/DigitRules.h"
+#include "framework/core/GridAccess.h"
+#include "framework/core/SiteConfig.h"
+#include "widgets/core/QcGridModel.h"
 #include "framework/core/Judgement.h"
 
 #include <cmath>
@@ -67,6 +70,28 @@ ScaleRow scaleJudge(const QString& a, const QString& b, const QString& c, const 
     const bool sameText = row.error == row.tolerance || row.error == format3(-t);
     row.verdict = within || sameText ? settings.pass : settings.fail;
     return row;
+}
+
+ScaleSettings scaleSettings(qcdb::QcDatabase& db, const QString& buMunCode, const QString& subsiteCd)
+{
+    return scaleSettings(SiteConfig_GetOn(db, buMunCode, subsiteCd, kCfgScaleWords, QString(), QString()),
+                         SiteConfig_GetOn(db, buMunCode, subsiteCd, kCfgScaleFactor, QString(), QString()));
+}
+
+void scaleRow_Show(QcGridModel& grid, int row, const ScaleSettings& settings)
+{
+    const ScaleRow r = scaleJudge(Grid_GetCellByCol(grid, QStringLiteral("A_VALUE"), row),
+                                  Grid_GetCellByCol(grid, QStringLiteral("B_VALUE"), row),
+                                  Grid_GetCellByCol(grid, QStringLiteral("C_VALUE"), row), settings);
+    Grid_SetCellByCol(grid, QStringLiteral("허용오차"), row, r.tolerance);
+    Grid_SetCellByCol(grid, QStringLiteral("오차"), row, r.error);
+    Grid_SetCellByCol(grid, QStringLiteral("판정"), row, r.verdict);
+}
+
+void scaleRows_Show(QcGridModel& grid, const ScaleSettings& settings)
+{
+    for (int row = grid.fixedRows(); row < grid.rowCount(); ++row)
+        scaleRow_Show(grid, row, settings);
 }
 
 } // namespace plantcheck

@@ -3,6 +3,11 @@
 #include <QString>
 #include <optional>
 
+class QcGridModel;
+namespace qcdb {
+class QcDatabase;
+}
+
 // The batching-scale reliability inspection: per material the value on the control monitor (ⓐ), the value on the
 // automatic weighing record (ⓑ) and the scale's minimum division (ⓒ); the tolerance ±(ⓒ × factor), the error ⓑ − ⓐ
 // and the verdict.
@@ -39,5 +44,13 @@ struct ScaleRow
     QString verdict;   // pass within ±tolerance, or when the error's text equals a limit's text
 };
 ScaleRow scaleJudge(const QString& a, const QString& b, const QString& c, const ScaleSettings& settings);
+
+// The settings of the site's options.
+ScaleSettings scaleSettings(qcdb::QcDatabase& db, const QString& buMunCode, const QString& subsiteCd);
+
+// The material rows of the item grid (columns A_VALUE, B_VALUE, C_VALUE, 허용오차, 오차, 판정): one row's computed
+// cells from its readings, and every data row's (Detail_Recalc).
+void scaleRow_Show(QcGridModel& grid, int row, const ScaleSettings& settings);
+void scaleRows_Show(QcGridModel& grid, const ScaleSettings& settings);
 
 } // namespace plantcheck

@@ -1,6 +1,9 @@
 #include "plant/core/SlumpDifference.h"
 
 #include "framework/core/DigitRules.h"
+#include "framework/core/GridAccess.h"
+#include "framework/core/SiteConfig.h"
+#include "widgets/core/QcGridModel.h"
 #include "framework/core/Judgement.h"
 
 #include <cmath>
@@ -55,6 +58,35 @@ QString slumpReword(const QString& verdict, const QString& option155)
             return QStringLiteral("불합격");
     }
     return verdict;
+}
+
+SlumpWords slumpWords(qcdb::QcDatabase& db, const QString& buMunCode, const QString& subsiteCd)
+{
+    return slumpWords(SiteConfig_GetOn(db, buMunCode, subsiteCd, kCfgSlumpWords, QString(), QString()));
+}
+
+void slumpRow_Show(QcGridModel& grid, int row, const SlumpWords& words)
+{
+    const SlumpResult r = slumpDifference(Grid_GetCellByCol(grid, QStringLiteral("SL1"), row),
+                                          Grid_GetCellByCol(grid, QStringLiteral("SL2"), row), words);
+    Grid_SetCellByCol(grid, QStringLiteral("SL3"), row, r.difference);
+    Grid_SetCellByCol(grid, QStringLiteral("DECISION"), row, r.verdict);
+}
+
+void slumpRows_Show(QcGridModel& grid, const SlumpWords& words)
+{
+    for (int row = grid.fixedRows(); row < grid.rowCount(); ++row)
+        slumpRow_Show(grid, row, words);
+}
+
+void slumpRows_Reword(QcGridModel& grid, const QString& option155)
+{
+    for (int row = grid.fixedRows(); row < grid.rowCount(); ++row) {
+        const QString shown = Grid_GetCellByCol(grid, QStringLiteral("DECISION"), row);
+        const QString reworded = slumpReword(shown, option155);
+        if (reworded != shown)
+            Grid_SetCellByCol(grid, QStringLiteral("DECISION"), row, reworded);
+    }
 }
 
 } // namespace plantcheck

@@ -3,6 +3,11 @@
 #include <QString>
 #include <optional>
 
+class QcGridModel;
+namespace qcdb {
+class QcDatabase;
+}
+
 // The truck-mixer slump-difference test: the slump of a sample taken at a quarter and one taken at three quarters of
 // a truck's discharge, their difference in whole millimetres and the verdict on it.
 
@@ -35,5 +40,15 @@ SlumpResult slumpDifference(const QString& sl1, const QString& sl2, const SlumpW
 // A verdict shown under the old words in the words the option now gives: 합격 ↔ 적합, 불합격 ↔ 부적합; any other
 // text (an empty verdict) stays as it is.
 QString slumpReword(const QString& verdict, const QString& option155);
+
+// The words of the site's option.
+SlumpWords slumpWords(qcdb::QcDatabase& db, const QString& buMunCode, const QString& subsiteCd);
+
+// The truck rows of the item grid (columns SL1, SL2, SL3, DECISION): one row's difference and verdict from its
+// readings, and every data row's.
+void slumpRow_Show(QcGridModel& grid, int row, const SlumpWords& words);
+void slumpRows_Show(QcGridModel& grid, const SlumpWords& words);
+// Every verdict shown re-worded after the option changed (slumpReword).
+void slumpRows_Reword(QcGridModel& grid, const QString& option155);
 
 } // namespace plantcheck

@@ -3,6 +3,9 @@
 #include "plant/core/ScaleReliability.h"
 #include "plant/core/SlumpDifference.h"
 
+#include "framework/core/GridAccess.h"
+#include "widgets/core/QcGridModel.h"
+
 #include <gtest/gtest.h>
 
 using namespace plantcheck;
@@ -110,4 +113,59 @@ TEST(ScaleReliability, OptionsWordsFactorAndCaptions)
     EXPECT_EQ(r.verdict, "");
     EXPECT_EQ(scaleToleranceCaption(4), "허용오차\r\r\r±(ⓒ x 4)");
     EXPECT_EQ(scaleToleranceFormula(2), "±(ⓒ x 2)");
+}
+
+namespace {
+
+// An item grid of a fixed row and the given columns, data rows as listed (texts by column, in order).
+void layOut(QcGridModel& g, const QStringList& columns, const QList<QStringList>& rows)
+{
+    g.setColCount(int(columns.size()));
+    g.setRowCount(int(rows.size()) + 1);
+    g.setFixedRows(1);
+    g.setColumnHeaders(columns);
+    for (int r = 0; r < rows.size(); ++r)
+        for (int c = 0; c < rows[r].size(); ++c)
+            g.setCellText(c, r + 1, rows[r][c]);
+}
+
+} // namespace
+
+// Rows as loaded: a stored row with one reading shows no difference (it is not judged as 0 mm), stale results of a
+// cleared reading go; the verdicts follow the option both ways without touching what has none.
+TEST(SlumpDifference, GridRowsShownAndReworded)
+{
+    QcGridModel g;
+    layOut(g, {"SL1", "SL2", "SL3", "DECISION"},
+           {{"150", "120", "", ""}, {"160", "129", "", ""}, {"150", "", "30", "합격"}, {"", "", "", ""}});
+    slumpRows_Show(g, slumpWords("적합"));
+    const QStringList shown = {Grid_GetCellByCol(g, "SL3", 1), Grid_GetCellByCol(g, "DECISION", 1),
+                               Grid_GetCellByCol(g, "SL3", 2), Grid_GetCellByCol(g, "DECISION", 2),
+                               Grid_GetCellByCol(g, "SL3", 3), Grid_GetCellByCol(g, "DECISION", 3),
+                               Grid_GetCellByCol(g, "DECISION", 4)};
+    EXPECT_EQ(shown, QStringList({"30", "적합", "31", "부적합", "", "", ""}));
+    slumpRows_Reword(g, "합격");
+    EXPECT_EQ(Grid_GetCellByCol(g, "DECISION", 1), "합격");
+    EXPECT_EQ(Grid_GetCellByCol(g, "DECISION", 2), "불합격");
+    EXPECT_EQ(Grid_GetCellByCol(g, "DECISION", 3), "");
+    slumpRows_Reword(g, "적합-부적합");
+    EXPECT_EQ(Grid_GetCellByCol(g, "DECISION", 2), "부적합");
+}
+
+// Every row recomputed when the settings change: factor and words apply at once, a row without ⓒ keeps no verdict.
+TEST(ScaleReliability, GridRowsRecomputedBySettings)
+{
+    QcGridModel g;
+    layOut(g, {"JITEM_NM", "A_VALUE", "B_VALUE", "C_VALUE", "허용오차", "오차", "판정"},
+           {{"시멘트", "1000", "1005", "2"}, {"물", "1000", "1004", ""}, {"골재", "", "3", "2", "4", "3", "합격"}});
+    scaleRows_Show(g, scaleSettings("합격-불합격", "2"));
+    EXPECT_EQ(Grid_GetCellByCol(g, "판정", 1), "불합격");
+    EXPECT_EQ(Grid_GetCellByCol(g, "오차", 2), "4");
+    EXPECT_EQ(Grid_GetCellByCol(g, "판정", 2), "");
+    EXPECT_EQ(Grid_GetCellByCol(g, "오차", 3), "");  // the stale result of a row whose ⓐ was cleared
+    EXPECT_EQ(Grid_GetCellByCol(g, "판정", 3), "");
+    EXPECT_EQ(Grid_GetCellByCol(g, "허용오차", 3), "4");
+    scaleRows_Show(g, scaleSettings("양호-불량", "4"));
+    EXPECT_EQ(Grid_GetCellByCol(g, "허용오차", 1), "8");
+    EXPECT_EQ(Grid_GetCellByCol(g, "판정", 1), "양호");
 }
