@@ -42,6 +42,8 @@
 #include "plant/WeighLogForm.h"
 #include "plant/PAS_QCC_0024_01.h"
 #include "plant/PAS_QCC_0010_01.h"
+#include "plant/PAS_QCC_0002_01.h"
+#include "plant/PAS_QCC_0012_01.h"
 #include "plant/PAS_QCC_0018_01.h"
 #include "plant/PAS_QCC_0020_01.h"
 #include "plant/BatchPanelForm.h"
@@ -186,6 +188,8 @@ QHash<QString, ProgramFormFactory>& factories()
         {"TFQCC_0021_01", [] { return new TFQCC_0021_01; }},
         {"TFQCC_0024_01", [] { return new TFQCC_0024_01; }},
         {"TFQCC_0010_01", [] { return new TFQCC_0010_01; }},
+        {"TFQCC_0002_01", [] { return new TFQCC_0002_01; }},
+        {"TFQCC_0012_01", [] { return new TFQCC_0012_01; }},
         {"TFQCC_0018_01", [] { return new TFQCC_0018_01; }},
         {"TFQCC_0020_01", [] { return new TFQCC_0020_01; }},
         {"TFQCC_0017_02", [] { return new TFQCC_0017_02; }},

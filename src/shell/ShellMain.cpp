@@ -16,6 +16,7 @@
 #include "master/core/MasterProcedures.h"
 #include "mixdesign/core/MixDesignProcedures.h"
 #include "plant/DynamicLoadCheckDef.h"
+#include "plant/PlantCheckDef.h"
 #include "plant/core/AggregateTestProcedures.h"
 #include "plant/core/CombinedGradingProcedures.h"
 #include "plant/core/ProductionMix.h"
@@ -104,6 +105,7 @@ void registerProcedures()
     registerWeighLogProcedures();
     registerProductionMixProcedures();
     registerDynamicLoadCheckProcedures();
+    registerPlantCheckProcedures();
     usage::registerUsageProcedures();
     stockLedger::registerStockLedgerStandIns();
     registerFreshConcreteProcedures();

@@ -32,7 +32,11 @@ const QStringList kKeys = {u"부문코드"_s, u"SUBSITE_CD"_s, u"PRODUCT_CD"_s, 
 // product, number and code with KIND '시방배합' (a trial mix of the same numbers is never meant).
 int rowsProc(const WeighingTables& t, ProcContext& ctx)
 {
-    const QString sql =
+    const QString sql = !t.rowsWithDesign
+        ? "SELECT D.* FROM " + t.detailTable +
+              " D WHERE D.부문코드 = ? AND D.SUBSITE_CD = ? AND D.IN_CD = ? "
+              "ORDER BY CASE WHEN D.ORDNO IS NULL THEN 1 ELSE 0 END, D.ORDNO, D.SUB_IN_CD"
+        :
         "SELECT D.*, (SELECT MAX(T.BEAHAPBI) FROM QM_QCG_0001_TABLE T WHERE T.부문코드 = D.부문코드 AND "
         "T.SUBSITE_CD = D.SUBSITE_CD AND T.PRODUCT_CD = D.PRODUCT_CD AND T.SERKE_NO = D.SERKE_NO AND "
         "T.SERKE_CD = D.SERKE_CD AND T.KIND = '시방배합') AS BEAHAPBI FROM " +
@@ -84,11 +88,13 @@ void writeRows(const WeighingTables& t, qcdb::QcDatabase& db, const QVariantList
         }
         QList<QPair<QString, QString>> fields;
         for (const qcdb::SaveField& f : r.fields)
-            fields.append({f.name, f.value});
+            if (f.name.compare(u"ORDNO"_s, Qt::CaseInsensitive) != 0)
+                fields.append({f.name, f.value});
         for (int k = 0; k < kKeys.size(); ++k)
             fields.append({kKeys[k], key[k].toString()});
         fields.append({u"SUB_IN_CD"_s, sub});
-        fields.append({u"ORDNO"_s, QString::number(i + 1)});
+        const QString sent = r.value("ORDNO").trimmed();
+        fields.append({u"ORDNO"_s, t.ordnoFromDocument && !sent.isEmpty() ? sent : QString::number(i + 1)});
         inserts << fields;
     }
     if (!replaced.isEmpty())

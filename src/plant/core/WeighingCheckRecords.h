@@ -71,6 +71,11 @@ struct WeighingTables
                                     QStringLiteral("OPTION_SERKE_NO")};
     // Row columns a member keeps beyond weighing::weighingColumns(), loaded with the others.
     QStringList extraRowColumns;
+    // Rows that carry a design (SERKE_NO, SERKE_CD) are read with its BEAHAPBI; rows of other checks have none.
+    bool rowsWithDesign = true;
+    // A row keeps the ORDNO its document gives (a save that sends only the rows that changed) instead of its place in
+    // the document (a save that sends every row).
+    bool ordnoFromDocument = false;
 };
 // The material weighing checks' tables (QM_QCC_0009).
 const WeighingTables& materialWeighingTables();

@@ -1,0 +1,107 @@
+#pragma once
+
+#include "framework/core/FormConveniences.h"
+#include "framework/core/RecordLayout.h"
+#include "plant/core/PlantCheckRows.h"
+#include "plant/core/WeighingCheckRecords.h"
+
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+// The detail rows of a member that keeps them (the scales of a static-load check): their table, their columns and
+// where "추가" puts the cursor. The rows are saved with the header in one update (@AS_PROG_CD), only those that differ
+// from what was loaded, each with its place as ORDNO; a new row left blank is not saved; ticked rows are deleted
+// through the table's _DEL02_SP (rows never saved leave the grid without a call).
+struct PlantCheckRowsDef
+{
+    QString table;                         // "QM_QCC_0012_DETAIL": its _LST01_SP reads a record's rows by ORDNO
+    QList<plantCheck::RowColumn> columns;  // after the tick column; SUB_IN_CD and ORDNO follow hidden
+    QList<FieldLayout> fields;             // what each column is (typed, number, computed …), as layout data
+    QStringList stored;                    // the columns the table keeps (the others are computed on screen)
+    QString firstField;                    // where "추가" opens the editor
+    QString rowSequencePrefix;             // prefix of the rows' SUB_IN_CD ("QCC12S")
+    QString printDataSet = QStringLiteral("MasterDS"); // the report's user data set of the rows (none on a blank form)
+    QString addCaption = QStringLiteral("추가");
+    QString deleteCaption = QStringLiteral("삭제");
+};
+
+// A plant equipment check as data (the members of one family: the recovered-water sludge record, the static-load
+// scale check, the aggregate correction factor, the mixer performance test, the process-control log, the slump and
+// scale-reliability checks). The form (PlantCheckForm) has no branch per member: what tells them apart is this.
+struct PlantCheckDef
+{
+    QString programId;  // "QCC_0012_01"
+    QString formName;   // "TFQCC_0012_01"
+    QString table;      // its _INS_SP, _UDT01_SP, _DEL_SP, _LST01_SG_SP and the record read (readProc)
+    QString readProc;   // the record read; empty: the table's _LST02_SP
+
+    // The record list: its columns (as RecordList_Columns takes them) and the fields a save writes back into its row.
+    QList<ListColumn> listColumns;
+    QStringList listFields;
+
+    // The header a_gr: its cells (labels left of the values, hidden record columns) and column widths.
+    QList<FieldLayout> headerCells;
+    QList<int> headerWidths;
+    int headerRows = 3;
+    // Header cells a cleared record keeps (the related standard the form shows for every record).
+    QStringList headerKeeps;
+    // Header columns an update clears when the document leaves them out (an erased cell is empty in the table too).
+    QStringList clearableColumns;
+
+    // The item page: its caption; the grids the member lays out on it besides c_gr ("d_gr" above it, "e_gr" below),
+    // each with its layout (GridLayout.grid names it). Members with detail rows give rows instead of c_gr's layout.
+    QString itemPageCaption = QStringLiteral("시 험");
+    QList<GridLayout> itemGrids;
+    // Grids of the item page that hold nothing of the record (a choice strip the member lays out and answers itself).
+    QStringList plainGrids;
+    std::optional<PlantCheckRowsDef> rows;
+
+    // A new record is inserted with these fields besides program, keys and V_DIV "1" (decimals and units).
+    QList<QPair<QString, QString>> insertExtras;
+    // A save is refused with "산술버전오류" while V_DIV is blank.
+    bool versionChecked = true;
+    // The settings button ("환경설정"); hidden when false.
+    bool settingsButton = true;
+    // The option whose value "표시함" shows the lot decision (DECISION and its caption); empty: always shown.
+    QString decisionOption;
+    QString decisionCaption = QStringLiteral("로트판정");
+    // Where the editor opens after a new record: this header field; empty: row 0, column 1.
+    QString newRecordEditor;
+    // Copy and paste between records; the fields a paste takes over.
+    bool copyPaste = false;
+    QStringList pastedFields;
+
+    // Printing: the report template, the print layout's name and the blank-form item (object name and caption).
+    QString reportFile;
+    QString printName;
+    QString blankMenuName = QStringLiteral("BinPrint");
+    QString blankCaption = QStringLiteral("빈양식");
+    QString externalMenuName = QStringLiteral("Send_Print");
+};
+
+namespace plantCheck {
+
+// The tables of a member with detail rows, as the master-and-detail procedures take them.
+plant::WeighingTables tablesOf(const PlantCheckDef& def);
+// The record's grids as layout data: the header, the member's item grids and the detail rows.
+RecordLayout layoutOf(const PlantCheckDef& def);
+
+// Header cells every member shares: the manager looked up as "name/code" (its name into nameField), the B/P chosen
+// from the site's list.
+FieldLayout staffCell(int col, int row, const QString& label, const QString& nameField, const QString& next);
+FieldLayout plantCell(int col, int row, const QString& label, const QString& next);
+// A hidden record column at (col, row).
+FieldLayout hiddenCell(const QString& name, int col, int row);
+
+// The members of the family, for registering their procedures.
+QList<const PlantCheckDef*> members();
+// The procedures of one member's tables.
+void registerProcedures(const PlantCheckDef& def);
+
+} // namespace plantCheck
+
+// The procedures of every member of the family.
+void registerPlantCheckProcedures();

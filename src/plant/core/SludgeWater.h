@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <array>
+
+// The recovered-water sludge control record: per lot two trials of the sludge concentration of the recovered water
+// (Cs = S / W × 100 − 0.2) and of the sludge solids ratio relative to the binder, by one of five calculation kinds;
+// each trial's solids ratio judged against its management standard, the averages of the trials that hold readings,
+// and the lot decision where the site shows it.
+namespace sludgeWater {
+
+// The five kinds as stored (TEST_DIV), in the order of the radio group; their captions; their formula texts.
+const QStringList& kindTexts();
+const QStringList& kindCaptions();
+// The radio item of a stored kind (anything else, also an empty text, is item 0).
+int kindIndex(const QString& testDiv);
+// The formula text printed under the solids ratio.
+QString formulaText(const QString& testDiv);
+// The solids-ratio row's label and symbol: "단위 슬러지 고형분율"/"P" for the unit solids kind, else
+// "슬러지 고형분율"/"Cg".
+QString resultLabel(const QString& testDiv);
+QString resultSymbol(const QString& testDiv);
+
+// Which input rows a kind uses; an empty kind uses them all.
+struct RowsShown
+{
+    bool wt = true, ck = true, ws = true, b = true;
+};
+RowsShown rowsShown(const QString& testDiv);
+
+// One trial's readings as typed (blank reads 0).
+struct Trial
+{
+    QString w, s, wt, ck, ws, b;
+    QString standard; // the management standard, judged by Judge_PassFail
+};
+
+struct TrialResult
+{
+    bool counted = false; // the trial holds a reading of a row the kind uses
+    QString cs, cg;       // "#0.0"; empty when the trial does not count
+    QString verdict;      // "합격", "불합격" or empty
+};
+
+struct Result
+{
+    std::array<TrialResult, 2> trials;
+    QString csAverage, cgAverage; // empty when no trial counts
+    QString decision;             // the lot decision; empty unless shown
+};
+
+// Cs, the solids ratio, the verdicts, the averages over the trials that count and, when showDecision, the lot decision
+// ("불합격" when a trial failed, "합격" when one has a verdict, else empty). Zero divisors give 0.0, never a failure.
+Result calc(const QString& testDiv, const std::array<Trial, 2>& trials, bool showDecision);
+
+} // namespace sludgeWater

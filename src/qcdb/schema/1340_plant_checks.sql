@@ -1,0 +1,98 @@
+-- Plant equipment checks. The static-load check of the plant scales: one header per inspection (date, lot, B/P, cycle,
+-- how it was carried out, the outside inspector) and one row per weighing instrument (name, symbol, method, the value
+-- its indicator displayed and the test load); the error is computed on screen and not stored.
+CREATE TABLE QM_QCC_0012 (
+    부문코드 VARCHAR(9) NOT NULL,
+    SUBSITE_CD VARCHAR(9) NOT NULL,
+    PRODUCT_CD VARCHAR(20) NOT NULL,
+    IN_CD VARCHAR(21) NOT NULL,
+    INSPT_DT VARCHAR(10) NOT NULL DEFAULT '',
+    LOTNO VARCHAR(50),
+    BP_DIV VARCHAR(20),
+    INSPT_CYCLE VARCHAR(50),
+    INSPT_DIV VARCHAR(100),
+    MER_NM2 VARCHAR(50),
+    REMARK VARCHAR(1000),
+    MER_CD VARCHAR(21),
+    MER_NM VARCHAR(50),
+    SPMEMO TEXT,
+    V_DIV VARCHAR(2),
+    PROG_CD VARCHAR(21),
+    PRIMARY KEY (부문코드, SUBSITE_CD, PRODUCT_CD, IN_CD)
+);
+
+CREATE TABLE QM_QCC_0012_DETAIL (
+    부문코드 VARCHAR(9) NOT NULL,
+    SUBSITE_CD VARCHAR(9) NOT NULL,
+    PRODUCT_CD VARCHAR(20) NOT NULL,
+    IN_CD VARCHAR(21) NOT NULL,
+    SUB_IN_CD VARCHAR(21) NOT NULL,
+    ORDNO INTEGER,
+    WM_NM VARCHAR(100),
+    WM_SB VARCHAR(50),
+    WM_MT VARCHAR(100),
+    W_DVAL VARCHAR(20),
+    W_VAL VARCHAR(20),
+    REMARK VARCHAR(1000),
+    PRIMARY KEY (부문코드, SUBSITE_CD, PRODUCT_CD, IN_CD, SUB_IN_CD)
+);
+
+CREATE INDEX QM_QCC_0012_LIST_IX ON QM_QCC_0012 (부문코드, SUBSITE_CD, PRODUCT_CD, INSPT_DT, IN_CD);
+CREATE INDEX QM_QCC_0012_CODE_IX ON QM_QCC_0012 (IN_CD);
+CREATE INDEX QM_QCC_0012_DETAIL_ROWS_IX ON QM_QCC_0012_DETAIL (부문코드, SUBSITE_CD, IN_CD, ORDNO);
+
+-- The recovered-water sludge control record: per lot two trials of the sludge concentration of the recovered water and
+-- of the sludge solids ratio, by one of five calculation kinds (TEST_DIV), each trial judged against its management
+-- standard; the lot decision when the site shows it. The results are stored as shown and computed again on every load.
+CREATE TABLE QM_QCC_0002 (
+    부문코드 VARCHAR(9) NOT NULL,
+    SUBSITE_CD VARCHAR(9) NOT NULL,
+    PRODUCT_CD VARCHAR(20) NOT NULL,
+    IN_CD VARCHAR(21) NOT NULL,
+    INSPT_DT VARCHAR(10) NOT NULL DEFAULT '',
+    LOTNO VARCHAR(50),
+    LOTSIZE VARCHAR(50),
+    BP_DIV VARCHAR(20),
+    INSPT_CYCLE VARCHAR(50),
+    REMARK VARCHAR(1000),
+    DECISION VARCHAR(10),
+    MER_CD VARCHAR(21),
+    INSPTER VARCHAR(50),
+    V_DIV VARCHAR(2),
+    SPMEMO TEXT,
+    TEST_DIV VARCHAR(50),
+    SIMPL_SLUDGE1 VARCHAR(20),
+    SIMPL_SLUDGE2 VARCHAR(20),
+    W1 VARCHAR(20),
+    W2 VARCHAR(20),
+    S1 VARCHAR(20),
+    S2 VARCHAR(20),
+    RESULT1_1 VARCHAR(20),
+    RESULT1_2 VARCHAR(20),
+    WT1 VARCHAR(20),
+    WT2 VARCHAR(20),
+    CK1 VARCHAR(20),
+    CK2 VARCHAR(20),
+    WS1 VARCHAR(20),
+    WS2 VARCHAR(20),
+    B1 VARCHAR(20),
+    B2 VARCHAR(20),
+    RESULT2_1 VARCHAR(20),
+    RESULT2_2 VARCHAR(20),
+    ST1 VARCHAR(100),
+    ST2 VARCHAR(100),
+    DECISION1 VARCHAR(10),
+    DECISION2 VARCHAR(10),
+    REMARK1 VARCHAR(1000),
+    REMARK2 VARCHAR(1000),
+    RESULT_UNIT1 VARCHAR(20),
+    RESULT_UNIT2 VARCHAR(20),
+    DECIMAL1 VARCHAR(2),
+    DECIMAL2 VARCHAR(2),
+    COPY_IN_CD VARCHAR(21),
+    PROG_CD VARCHAR(21),
+    PRIMARY KEY (부문코드, SUBSITE_CD, PRODUCT_CD, IN_CD)
+);
+
+CREATE INDEX QM_QCC_0002_LIST_IX ON QM_QCC_0002 (부문코드, SUBSITE_CD, PRODUCT_CD, INSPT_DT, IN_CD);
+CREATE INDEX QM_QCC_0002_CODE_IX ON QM_QCC_0002 (IN_CD);

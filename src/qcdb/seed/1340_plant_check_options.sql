@@ -1,0 +1,17 @@
+-- The plant equipment checks: the lot decision of the recovered-water sludge record shown or not ("0000000238", first
+-- defined here) and the approval box of blank prints ("0000000260") in the settings of the sludge record and of the
+-- static-load scale check (which has no settings button, but its blank print reads the box); their menu rows and print
+-- layouts.
+INSERT INTO BSCONFIG (CFG_CD, CFG_NM, DIS_CFG_NM, CFG_DOC, CFG_VAL, UYN, CFG_KIND, EDIT_KIND, UMODIFY, ORD) SELECT '0000000238', '회수수로트판정', '회수수농도시험 - 로트판정 표시', '표시함: 로트판정을 화면과 성적서에 표시합니다', '표시함', 'Y', '프로그램', 'COMBO', 'N', 238 WHERE NOT EXISTS (SELECT 1 FROM BSCONFIG WHERE CFG_CD = '0000000238');
+INSERT INTO BSCONFIG_CB (CFG_CD, CFG_NM, CB_NO, CB_F1, CB_F2, ORDNO) SELECT '0000000238', '회수수로트판정', 0, '표시함', '로트판정 표시', '0' WHERE NOT EXISTS (SELECT 1 FROM BSCONFIG_CB WHERE CFG_CD = '0000000238' AND CB_NO = 0);
+INSERT INTO BSCONFIG_CB (CFG_CD, CFG_NM, CB_NO, CB_F1, CB_F2, ORDNO) SELECT '0000000238', '회수수로트판정', 1, '표시안함', '로트판정 감춤', '1' WHERE NOT EXISTS (SELECT 1 FROM BSCONFIG_CB WHERE CFG_CD = '0000000238' AND CB_NO = 1);
+INSERT INTO BSCONFIG_SITE (부문코드, SUBSITE_CD, SUBSITE_NM, CFG_CD, CFG_VAL) SELECT '000000000', '00001', '한빛레미콘 세종공장', '0000000238', '표시함' WHERE NOT EXISTS (SELECT 1 FROM BSCONFIG_SITE WHERE 부문코드 = '000000000' AND SUBSITE_CD = '00001' AND CFG_CD = '0000000238');
+INSERT INTO BSCONFIG_PRO (PROG_CD, CFG_CD) VALUES ('QCC_0002_01', '0000000238');
+INSERT INTO BSCONFIG_PRO (PROG_CD, CFG_CD) VALUES ('QCC_0002_01', '0000000260');
+INSERT INTO BSCONFIG_PRO (PROG_CD, CFG_CD) VALUES ('QCC_0012_01', '0000000260');
+INSERT INTO bsMenu (MENU_CD, PMENU_CD, MENU_NM, MODULE_CD, PRODUCT_CD, PRODUCT_NM, DESCT, EXEID, PROG_CD, TABMENU_NM, UYN, ORDNO) VALUES ('QMC0200002', 'QMC0000000', '회수수 농도시험', 'QMC', '1-52P', '레미콘', '', '', 'QCC_0002_01', '회수수농도시험', 'Y', 12);
+INSERT INTO bsMenu (MENU_CD, PMENU_CD, MENU_NM, MODULE_CD, PRODUCT_CD, PRODUCT_NM, DESCT, EXEID, PROG_CD, TABMENU_NM, UYN, ORDNO) VALUES ('QMC0200012', 'QMC0000000', '정하중검사', 'QMC', '1-52P', '레미콘', '', '', 'QCC_0012_01', '정하중검사', 'Y', 13);
+INSERT INTO QMS_PR (PRINT_CD, PRINT_NM, DPRINT_NM, ORDNO) VALUES ('1340', '레미콘정하중검사', '정하중 검사', 1340);
+INSERT INTO QM_PR (부문코드, SUBSITE_CD, PRINT_CD, PRINT_NM, DPRINT_NM, UPRINT_NM, DECIDE_COUNT, DECIDE1, DECIDE2, DECIDE3, FORM_NO, FORM_SIZE, ORDNO) VALUES ('000000000', '00001', '1340', '레미콘정하중검사', '정하중 검사', '레미콘 계량기 정하중 검사 성적서', '3', '담 당', '검 토', '승 인', 'QP-8.2-24', 'A4(210×297)', 1340);
+INSERT INTO QMS_PR (PRINT_CD, PRINT_NM, DPRINT_NM, ORDNO) VALUES ('1341', '레미콘회수수농도시험', '회수수 농도시험', 1341);
+INSERT INTO QM_PR (부문코드, SUBSITE_CD, PRINT_CD, PRINT_NM, DPRINT_NM, UPRINT_NM, DECIDE_COUNT, DECIDE1, DECIDE2, DECIDE3, FORM_NO, FORM_SIZE, ORDNO) VALUES ('000000000', '00001', '1341', '레미콘회수수농도시험', '회수수 농도시험', '레미콘 회수수 슬러지 농도 시험 성적서', '3', '담 당', '검 토', '승 인', 'QP-8.2-25', 'A4(210×297)', 1341);
