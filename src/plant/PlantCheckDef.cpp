@@ -2,6 +2,8 @@
 
 #include "plant/PAS_QCC_0002_01.h"
 #include "plant/PAS_QCC_0012_01.h"
+#include "plant/PAS_QCC_0018_01.h"
+#include "plant/PAS_QCC_0020_01.h"
 #include "qcdb/core/RecordFamily.h"
 
 using namespace Qt::StringLiterals;
@@ -90,7 +92,7 @@ FieldLayout hiddenCell(const QString& name, int col, int row)
 
 QList<const PlantCheckDef*> members()
 {
-    return {&sludgeWaterDef(), &staticLoadDef()};
+    return {&sludgeWaterDef(), &staticLoadDef(), &slumpCheckDef(), &scaleCheckDef()};
 }
 
 void registerProcedures(const PlantCheckDef& def)

@@ -7,6 +7,7 @@
 #include "framework/MessageBox.h"
 #include "framework/core/GridAccess.h"
 #include "lookups/TFB_PRINT_OUT.h"
+#include "lookups/core/PopMaintenance.h"
 #include "plant/PAS_QCC_0018_01.h"
 #include "plant/PAS_QCC_0020_01.h"
 #include "plant/PlantCheckDef.h"
@@ -15,6 +16,7 @@
 #include "qcdb/core/ProcCall.h"
 #include "qcdb/core/QcDatabase.h"
 #include "qcdb/core/RowSet.h"
+#include "qcdb/core/Sequence.h"
 #include "report/core/Report.h"
 #include "report/core/ReportExport.h"
 #include "report/core/ReportObjects.h"
@@ -43,6 +45,7 @@ protected:
     void registerProcedures() override
     {
         qcdb::registerCoreProcedures();
+        registerLookupProcedures();
         registerPlantCheckProcedures();
     }
     void SetUp() override
@@ -247,7 +250,8 @@ TEST_P(SlumpCheckForm, TypedTrucksJudgedSavedAndReadBackInOrder)
     const qcdb::RowSet rows = storedRows(slumpCheckDef(), code);
     EXPECT_EQ(storedColumn(rows, "CAR_CD"), QStringList({"12가1001", "12가1003", "12가1004"}));
     EXPECT_EQ(storedColumn(rows, "SL1"), QStringList({"150", "150.5", "181"}));
-    EXPECT_EQ(storedColumn(rows, "ORDNO"), QStringList({"1", "2", "3"}));
+    // Each keeps the place it had in the grid, the blank row's place unused.
+    EXPECT_EQ(storedColumn(rows, "ORDNO"), QStringList({"1", "3", "4"}));
     EXPECT_EQ(storedColumn(rows, "BEAHAPBI"), QStringList({"25-27-150", "", ""}));
 
     f->Record_Load(code);
@@ -326,11 +330,11 @@ TEST_P(SlumpCheckForm, Prints)
     f->BinPrintClick();
     ASSERT_EQ(previews, 2);
     EXPECT_TRUE(printedColumn(*shown, 0, "D_CAR_CD").isEmpty());
-    for (const QString& h : {"H_LOTNO", "H_INSPT_DT", "H_MER_NM", "H_PINSPT_DT", "H_LOTSIZE"})
-        EXPECT_EQ(printedColumn(*shown, 0, h), QStringList({""})) << h.toStdString();
+    for (const char* h : {"H_LOTNO", "H_INSPT_DT", "H_MER_NM", "H_PINSPT_DT", "H_LOTSIZE"})
+        EXPECT_EQ(printedColumn(*shown, 0, h), QStringList({""})) << h;
 
     // Two more records, then three ticked: one page each, in the list's order (newest first).
-    for (const QString& lot : {"L-A", "L-B"}) {
+    for (const QString lot : {"L-A", "L-B"}) {
         f->Btn_AddClick();
         typeHeader(f, "INSPT_DT", lot == "L-A" ? "2026-03-12" : "2026-03-13");
         typeHeader(f, "LOTNO", lot);
@@ -371,8 +375,9 @@ TEST_P(SlumpCheckForm, ScreenshotWithTheDemoTestOpen)
     const QImage shot = f->grab().toImage();
     EXPECT_GT(shot.width(), 0);
     const QString dir = qEnvironmentVariable("QC_SCREENSHOT_DIR");
-    if (!dir.isEmpty())
+    if (!dir.isEmpty()) {
         EXPECT_TRUE(shot.save(dir + QString("/slump_check_%1.png").arg(QString::fromStdString(GetParam()))));
+    }
 }
 
 class ScaleCheckForm : public PlantMemberFixture
@@ -532,8 +537,9 @@ TEST_P(ScaleCheckForm, ScreenshotWithTheDemoInspectionOpen)
     const QImage shot = f->grab().toImage();
     EXPECT_GT(shot.width(), 0);
     const QString dir = qEnvironmentVariable("QC_SCREENSHOT_DIR");
-    if (!dir.isEmpty())
+    if (!dir.isEmpty()) {
         EXPECT_TRUE(shot.save(dir + QString("/scale_check_%1.png").arg(QString::fromStdString(GetParam()))));
+    }
 }
 
 } // namespace
