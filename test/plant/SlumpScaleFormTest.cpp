@@ -193,7 +193,7 @@ TEST_P(SlumpCheckForm, DemoTrucksJudgedAndWordsFollowTheOption)
     TFQCC_0018_01* f = openDemo();
     EXPECT_EQ(Grid_GetNamed(m(f->a_gr), "관리자"), "이서연/2");
     EXPECT_EQ(Grid_GetNamed(m(f->a_gr), "PINSPT_DT"), "2026-03-10 ~ 2026-03-10");
-    EXPECT_EQ(column(f->c_gr, "CAR_CD"), QStringList({"세종12가3456", "세종34나7812", "세종56다2290", "세종78라6604"}));
+    EXPECT_EQ(column(f->c_gr, "CAR_CD"), QStringList({"12가3456", "34나7812", "56다2290", "78라6604"}));
     EXPECT_EQ(column(f->c_gr, "SL3"), QStringList({"15", "15", "31", "10"}));
     EXPECT_EQ(column(f->c_gr, "DECISION"), QStringList({"합격", "합격", "불합격", "합격"}));
     EXPECT_FALSE(f->isModified());
@@ -278,9 +278,9 @@ TEST_P(SlumpCheckForm, TickedRowsDeleted)
     MessageBox::clear();
     f->SpeedButton4Click();
     EXPECT_EQ(MessageBox::shownTexts(), QStringList({"삭제되었습니다!"}));
-    EXPECT_EQ(column(f->c_gr, "CAR_CD"), QStringList({"세종12가3456", "세종56다2290", "세종78라6604"}));
+    EXPECT_EQ(column(f->c_gr, "CAR_CD"), QStringList({"12가3456", "56다2290", "78라6604"}));
     EXPECT_EQ(storedColumn(storedRows(slumpCheckDef(), kSlumpDemo), "CAR_CD"),
-              QStringList({"세종12가3456", "세종56다2290", "세종78라6604"}));
+              QStringList({"12가3456", "56다2290", "78라6604"}));
 
     for (int r = 1; r <= 3; ++r)
         tick(f->c_gr, r);
@@ -314,14 +314,14 @@ TEST_P(SlumpCheckForm, PagingPastTheLastPageKeepsThePage)
 
 // The internal print of the demo test, the blank form (no rows, no header values) and three ticked records in list
 // order, from the template and from one stripped of its named objects.
-TEST_P(SlumpCheckForm, Prints)
+TEST_P(SlumpCheckForm, SlumpPrints)
 {
     TFQCC_0018_01* f = openDemo();
     f->Btn_Print1Click(f->Btn_Print1);
     ASSERT_EQ(previews, 1);
     ASSERT_TRUE(shown);
     EXPECT_EQ(printedColumn(*shown, 0, "D_CAR_CD"),
-              QStringList({"세종12가3456", "세종34나7812", "세종56다2290", "세종78라6604"}));
+              QStringList({"12가3456", "34나7812", "56다2290", "78라6604"}));
     EXPECT_EQ(printedColumn(*shown, 0, "D_SL3"), QStringList({"15", "15", "31", "10"}));
     EXPECT_EQ(printedColumn(*shown, 0, "D_DECISION"), QStringList({"합격", "합격", "불합격", "합격"}));
     EXPECT_EQ(printedColumn(*shown, 0, "H_LOTNO"), QStringList({"L-260310-1"}));
@@ -504,7 +504,7 @@ TEST_P(ScaleCheckForm, FourthRemarkLineTakesNoKeys)
 
 // The internal print of the demo inspection and the blank form: no rows and no header values, but the tolerance
 // formula by the factor; a stripped template still prints.
-TEST_P(ScaleCheckForm, Prints)
+TEST_P(ScaleCheckForm, ScalePrints)
 {
     TFQCC_0020_01* f = openDemo();
     f->Btn_Print1Click(f->Btn_Print1);
