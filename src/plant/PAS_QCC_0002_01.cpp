@@ -9,6 +9,7 @@
 #include "widgets/QcGrid.h"
 
 #include <QAction>
+#include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
 
@@ -195,7 +196,7 @@ void TFQCC_0002_01::memberSetup()
     d.setColWidth(0, 90);
     d.setColWidth(1, 900);
     d.addRadioGroup(1, 0, sludgeWater::kindCaptions(), -1);
-    d_gr->fitHeightToRows();
+    d_gr->setFixedHeight(d.rowHeight(0) + 4);
 
     // The test grid's captions, rows and merged headings around the tagged trial cells.
     QcGridModel& c = *c_gr->model();
@@ -238,8 +239,16 @@ void TFQCC_0002_01::memberSetup()
         if (!unit.isEmpty())
             c.setCellText(3, r, unit);
     }
+    // Titles and formulas run over the caption columns only: the trial, average and remark cells of their rows stay
+    // cells of their own (a result emptied there must not empty the title).
     for (const QString& title : {u"회수수슬러지수 농도시험"_s, u"슬러지고형분율시험"_s, u"계산식1"_s, u"계산식2"_s})
-        c.mergeCells(1, rowOf(title), 7, 1);
+        c.mergeCells(1, rowOf(title), 3, 1);
+    // The strip and the test grid keep their own heights; the page's spare room goes below them.
+    c_gr->fitHeightToRows();
+    if (auto* page = qobject_cast<QVBoxLayout*>(AdvTabSheet1->layout())) {
+        page->setStretchFactor(c_gr, 0);
+        page->addStretch(1);
+    }
     memberClear();
     setNamed(u"관련규격"_s, u"KSF 4009의 부속서2"_s);
 }
@@ -367,8 +376,11 @@ void TFQCC_0002_01::memberPrepare(Report& report)
         return;
     TaggedMemoFill fill;
     fill.grid(u"C_GR"_s, [this](const QString& column, const QString& row) -> std::optional<QString> {
+        // The formula and the result row's caption and symbol follow the kind: the blank form shows them too.
         if (row == u"계산식2")
             return u" "_s + c_gr->model()->cellText(colOf(column), rowOf(row)).trimmed();
+        if (row == u"CG" && (column == u"시험항목" || column == u"기호"))
+            return c_gr->model()->cellText(colOf(column), rowOf(row));
         return QString();
     });
     fill.fill(report, TaggedMemoFill::Unresolved::Empty);

@@ -58,6 +58,8 @@ struct PlantCheckDef
     // each with its layout (GridLayout.grid names it). Members with detail rows give rows instead of c_gr's layout.
     QString itemPageCaption = QStringLiteral("시 험");
     QList<GridLayout> itemGrids;
+    // A typed or looked-up value of an item grid recomputes the record (the member's recordCalc()).
+    bool calcOnEdit = true;
     // Grids of the item page that hold nothing of the record (a choice strip the member lays out and answers itself).
     QStringList plainGrids;
     std::optional<PlantCheckRowsDef> rows;

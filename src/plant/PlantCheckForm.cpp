@@ -118,6 +118,17 @@ void PlantCheckForm::buildUi()
 
 void PlantCheckForm::wire()
 {
+    for (const GridLayout& g : m_def.itemGrids) {
+        if (!m_def.calcOnEdit)
+            break;
+        FieldBehaviour* grid = fields(g.grid);
+        for (const FieldLayout& f : g.fields)
+            if (f.typed())
+                grid->onChange(f.name, [this](int, int) {
+                    if (m_quiet == 0 && !isLoading())
+                        Record_Calc();
+                });
+    }
     if (!m_def.rows)
         return;
     c_gr->model()->setHint(m_def.rows->table);
