@@ -17,6 +17,7 @@
 #include "plant/PAS_QCC_0018_01.h"
 #include "plant/PAS_QCC_0020_01.h"
 #include "plant/PlantCheckDef.h"
+#include "qcdb/core/Sequence.h"
 #include "report/core/Report.h"
 #include "report/core/ReportObjects.h"
 #include "widgets/QcGrid.h"
