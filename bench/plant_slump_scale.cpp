@@ -48,8 +48,8 @@ struct Member
 const Member& member(int m)
 {
     static const Member members[] = {
-        {slumpCheckDef, QStringLiteral("QCC018001202603100001"), QStringLiteral("QCC9018"),
-         QStringLiteral("DECISION"), QStringLiteral("D_DECISION"), [] { return new TFQCC_0018_01; }},
+        {slumpCheckDef, QStringLiteral("QCC018001202603100001"), QStringLiteral("QCC9018"), QStringLiteral("DECISION"),
+         QStringLiteral("D_DECISION"), [] { return new TFQCC_0018_01; }},
         {scaleCheckDef, QStringLiteral("QCC020001202603110001"), QStringLiteral("QCC9020"), QStringLiteral("판정"),
          QStringLiteral("D_판정"), [] { return new TFQCC_0020_01; }}};
     return members[m];
@@ -101,7 +101,8 @@ void fillRecords(qcdb::QcDatabase& db)
         copyRow(db, d.table, {{"IN_CD", quoted}}, "IN_CD = ?", {member(m).demo});
         for (int k = 1; k <= kRows; ++k)
             copyRow(db, d.rows->table,
-                    {{"IN_CD", quoted}, {"SUB_IN_CD", QStringLiteral("'%1'").arg(k, 2, 10, QChar('0'))},
+                    {{"IN_CD", quoted},
+                     {"SUB_IN_CD", QStringLiteral("'%1'").arg(k, 2, 10, QChar('0'))},
                      {"ORDNO", QString::number(k)}},
                     "IN_CD = ? AND ORDNO = ?", {member(m).demo, (k - 1) % 4 + 1});
         const QString code = "'" + member(m).codeStem + "' || d.DTC || SUBSTR(s.S9, 4)";
@@ -109,8 +110,8 @@ void fillRecords(qcdb::QcDatabase& db)
                            {{"IN_CD", code}, {"INSPT_DT", "d.DT"}, {"LOTNO", "d.DTC || '-' || s.S9"}}, perDay(),
                            recordTotal());
         patternRows_Repeat(db, d.rows->table, pattern,
-                           {{"IN_CD", code}, {"SUB_IN_CD", "'S' || d.DTC || SUBSTR(s.S9, 4) || t.SUB_IN_CD"}},
-                           perDay(), recordTotal());
+                           {{"IN_CD", code}, {"SUB_IN_CD", "'S' || d.DTC || SUBSTR(s.S9, 4) || t.SUB_IN_CD"}}, perDay(),
+                           recordTotal());
         db.exec("DELETE FROM " + d.rows->table + " WHERE IN_CD = ?", {pattern});
         db.exec("DELETE FROM " + d.table + " WHERE IN_CD = ?", {pattern});
     }

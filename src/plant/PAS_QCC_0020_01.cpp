@@ -30,8 +30,12 @@ const PlantCheckDef& scaleCheckDef()
         d.formName = u"TFQCC_0020_01"_s;
         d.table = u"QM_QCC_0020"_s;
         d.readProc = u"QM_QCC_0020_LST01_SP"_s;
-        d.listColumns = {{"", "", 20},           {"선택", "출력", 50},   {"INSPT_DT", "작업일자", 70},
-                         {"BP_DIV", "B/P구분", 100}, {"ST_NM", "규격", 100}, {"IN_CD", "시험코드", 0},
+        d.listColumns = {{"", "", 20},
+                         {"선택", "출력", 50},
+                         {"INSPT_DT", "작업일자", 70},
+                         {"BP_DIV", "B/P구분", 100},
+                         {"ST_NM", "규격", 100},
+                         {"IN_CD", "시험코드", 0},
                          {"COUNT", "0", 0}};
         d.listFields = {u"INSPT_DT"_s, u"BP_DIV"_s, u"ST_NM"_s};
         FieldLayout date = headerField(u"INSPT_DT"_s, 1, 0, u"검사일자"_s);
@@ -52,8 +56,7 @@ const PlantCheckDef& scaleCheckDef()
                          hiddenCell(u"SPMEMO"_s, 6, 1)};
         d.headerWidths = {80, 120, 100, 150, 0, 0, 0};
         d.headerRows = 3;
-        d.clearableColumns = {u"BP_DIV"_s, u"MIXM3"_s,  u"ST_NM"_s, u"REMARK"_s,
-                              u"MER_CD"_s, u"MER_NM"_s, u"SPMEMO"_s};
+        d.clearableColumns = {u"BP_DIV"_s, u"MIXM3"_s, u"ST_NM"_s, u"REMARK"_s, u"MER_CD"_s, u"MER_NM"_s, u"SPMEMO"_s};
         d.itemPageCaption = u"검사내용"_s;
 
         PlantCheckRowsDef rows;

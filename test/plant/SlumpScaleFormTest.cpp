@@ -60,8 +60,8 @@ protected:
             const QString look = qEnvironmentVariable("QC_LOOK_DIR");
             if (!look.isEmpty() && GetParam() == "SQLite") {
                 QDir().mkpath(look);
-                const QString test =
-                    QString::fromUtf8(::testing::UnitTest::GetInstance()->current_test_info()->name()).replace('/', '_');
+                const QString test = QString::fromUtf8(::testing::UnitTest::GetInstance()->current_test_info()->name())
+                                         .replace('/', '_');
                 exportReportPdf(r, look + "/" + test + "_" + QString::number(previews) + ".pdf");
             }
         };
@@ -116,8 +116,9 @@ protected:
     void setSite(const QString& cfg, const QString& value)
     {
         raw->exec("DELETE FROM BSCONFIG_SITE WHERE 부문코드 = ? AND SUBSITE_CD = ? AND CFG_CD = ?", {kD, kS, cfg});
-        raw->exec("INSERT INTO BSCONFIG_SITE (부문코드, SUBSITE_CD, SUBSITE_NM, CFG_CD, CFG_VAL) VALUES (?, ?, '', ?, ?)",
-                  {kD, kS, cfg, value});
+        raw->exec(
+            "INSERT INTO BSCONFIG_SITE (부문코드, SUBSITE_CD, SUBSITE_NM, CFG_CD, CFG_VAL) VALUES (?, ?, '', ?, ?)",
+            {kD, kS, cfg, value});
     }
     // The settings editor closed after the site's option took a new value.
     void changeSetting(PlantCheckForm* f, const QString& cfg, const QString& value)
@@ -320,8 +321,7 @@ TEST_P(SlumpCheckForm, SlumpPrints)
     f->Btn_Print1Click(f->Btn_Print1);
     ASSERT_EQ(previews, 1);
     ASSERT_TRUE(shown);
-    EXPECT_EQ(printedColumn(*shown, 0, "D_CAR_CD"),
-              QStringList({"12가3456", "34나7812", "56다2290", "78라6604"}));
+    EXPECT_EQ(printedColumn(*shown, 0, "D_CAR_CD"), QStringList({"12가3456", "34나7812", "56다2290", "78라6604"}));
     EXPECT_EQ(printedColumn(*shown, 0, "D_SL3"), QStringList({"15", "15", "31", "10"}));
     EXPECT_EQ(printedColumn(*shown, 0, "D_DECISION"), QStringList({"합격", "합격", "불합격", "합격"}));
     EXPECT_EQ(printedColumn(*shown, 0, "H_LOTNO"), QStringList({"L-260310-1"}));
@@ -482,7 +482,8 @@ TEST_P(ScaleCheckForm, FailedSaveKeepsTheTypedMaterials)
     expectFailedSaveKeepsRows(f, scaleCheckDef(), "JITEM_NM", {"시멘트", "물"});
 }
 
-// Three lines of remarks reach the report: a key on the fourth line is dropped, and typing the remarks marks the record.
+// Three lines of remarks reach the report: a key on the fourth line is dropped, and typing the remarks marks the
+// record.
 TEST_P(ScaleCheckForm, FourthRemarkLineTakesNoKeys)
 {
     TFQCC_0020_01* f = openDemo();

@@ -2,9 +2,9 @@
 
 #include "framework/core/DigitRules.h"
 #include "framework/core/GridAccess.h"
+#include "framework/core/Judgement.h"
 #include "framework/core/SiteConfig.h"
 #include "widgets/core/QcGridModel.h"
-#include "framework/core/Judgement.h"
 
 #include <cmath>
 

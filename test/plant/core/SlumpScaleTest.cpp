@@ -16,15 +16,15 @@ TEST(SlumpDifference, DifferenceAndVerdict)
     {
         const char *sl1, *sl2, *difference, *verdict;
     } cases[] = {
-        {"150", "120", "30", "합격"},      // exactly the limit passes
-        {"150.5", "120", "31", "불합격"},  // 30.5 rounds away from zero
-        {"120", "150", "30", "합격"},      // the order of the readings does not matter
-        {"150.4", "120", "30", "합격"},    // 30.4 rounds to 30
-        {" 150 ", "100", "50", "불합격"},  // blanks around a typed reading
-        {"150", "", "", ""},               // one reading missing: no difference, no verdict
+        {"150", "120", "30", "합격"},     // exactly the limit passes
+        {"150.5", "120", "31", "불합격"}, // 30.5 rounds away from zero
+        {"120", "150", "30", "합격"},     // the order of the readings does not matter
+        {"150.4", "120", "30", "합격"},   // 30.4 rounds to 30
+        {" 150 ", "100", "50", "불합격"}, // blanks around a typed reading
+        {"150", "", "", ""},              // one reading missing: no difference, no verdict
         {"", "120", "", ""},
         {"150", "-", "", ""},
-        {"150", "12O", "", ""},            // not a number
+        {"150", "12O", "", ""}, // not a number
         {"", "", "", ""},
     };
     for (const auto& c : cases) {
@@ -44,9 +44,8 @@ TEST(SlumpDifference, OptionWordsAndRewording)
     {
         const char *verdict, *option, *shown;
     } cases[] = {
-        {"합격", "적합", "적합"},   {"불합격", "적합", "부적합"}, {"적합", "적합", "적합"},
-        {"적합", "", "합격"},       {"부적합", "합격", "불합격"}, {"합격", "", "합격"},
-        {"", "적합", ""},           {"보류", "적합", "보류"},
+        {"합격", "적합", "적합"},     {"불합격", "적합", "부적합"}, {"적합", "적합", "적합"}, {"적합", "", "합격"},
+        {"부적합", "합격", "불합격"}, {"합격", "", "합격"},         {"", "적합", ""},         {"보류", "적합", "보류"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(slumpReword(c.verdict, c.option), QString::fromUtf8(c.shown)) << c.verdict << " / " << c.option;
@@ -67,16 +66,16 @@ TEST(ScaleReliability, ToleranceErrorAndVerdict)
         {"1000", "1005", "2", &four, "8", "5", "합격"},
         {"10.0004", "10.5008", "0.25", &two, "0.5", "0.5", "합격"}, // 0.5004 lies outside, but reads as the limit
         {"10.0004", "10.5058", "0.25", &two, "0.5", "0.505", "불합격"},
-        {"1004", "1000", "2", &two, "4", "-4", "합격"},             // a negative error against −t
+        {"1004", "1000", "2", &two, "4", "-4", "합격"}, // a negative error against −t
         {"1005", "1000", "2", &two, "4", "-5", "불합격"},
-        {"1000", "1004", "-2", &two, "4", "4", "합격"},             // |ⓒ|
+        {"1000", "1004", "-2", &two, "4", "4", "합격"}, // |ⓒ|
         {"1000", "1000", "0", &two, "0", "0", "합격"},
-        {" 1000", "1004", " 2", &two, "4", "4", "합격"},            // leading blanks read
-        {"", "3", "2", &two, "4", "", ""},                          // ⓐ missing: nothing judged
-        {"1000 ", "1004", "2", &two, "4", "", ""},                  // a trailing blank does not read
+        {" 1000", "1004", " 2", &two, "4", "4", "합격"}, // leading blanks read
+        {"", "3", "2", &two, "4", "", ""},               // ⓐ missing: nothing judged
+        {"1000 ", "1004", "2", &two, "4", "", ""},       // a trailing blank does not read
         {"1000", "", "2", &two, "4", "", ""},
         {"", "", "", &two, "", "", ""},
-        {"1000", "1004", "", &two, "", "4", ""},                    // ⓒ missing: error shown, no verdict
+        {"1000", "1004", "", &two, "", "4", ""}, // ⓒ missing: error shown, no verdict
         {"1000", "1000", "1,5", &two, "", "0", ""},
         {"1000", "1004", "2 ", &two, "", "4", ""},
         {"1,000", "1004", "2", &two, "4", "", ""},
@@ -97,9 +96,12 @@ TEST(ScaleReliability, OptionsWordsFactorAndCaptions)
         const char *option242, *option247, *pass, *fail;
         int factor;
     } cases[] = {
-        {"합격-불합격", "", "합격", "불합격", 2}, {"양호-불량", "4", "양호", "불량", 4},
-        {"적합-부적합", "3", "적합", "부적합", 2}, {"합격/불합격", "4", "", "", 4},
-        {"", "", "", "", 2},                       {"양호-불량 ", " 4", "", "", 2},
+        {"합격-불합격", "", "합격", "불합격", 2},
+        {"양호-불량", "4", "양호", "불량", 4},
+        {"적합-부적합", "3", "적합", "부적합", 2},
+        {"합격/불합격", "4", "", "", 4},
+        {"", "", "", "", 2},
+        {"양호-불량 ", " 4", "", "", 2},
     };
     for (const auto& c : cases) {
         const ScaleSettings s = scaleSettings(c.option242, c.option247);
@@ -139,9 +141,9 @@ TEST(SlumpDifference, GridRowsShownAndReworded)
     layOut(g, {"SL1", "SL2", "SL3", "DECISION"},
            {{"150", "120", "", ""}, {"160", "129", "", ""}, {"150", "", "30", "합격"}, {"", "", "", ""}});
     slumpRows_Show(g, slumpWords("적합"));
-    const QStringList shown = {Grid_GetCellByCol(g, "SL3", 1), Grid_GetCellByCol(g, "DECISION", 1),
-                               Grid_GetCellByCol(g, "SL3", 2), Grid_GetCellByCol(g, "DECISION", 2),
-                               Grid_GetCellByCol(g, "SL3", 3), Grid_GetCellByCol(g, "DECISION", 3),
+    const QStringList shown = {Grid_GetCellByCol(g, "SL3", 1),     Grid_GetCellByCol(g, "DECISION", 1),
+                               Grid_GetCellByCol(g, "SL3", 2),     Grid_GetCellByCol(g, "DECISION", 2),
+                               Grid_GetCellByCol(g, "SL3", 3),     Grid_GetCellByCol(g, "DECISION", 3),
                                Grid_GetCellByCol(g, "DECISION", 4)};
     EXPECT_EQ(shown, QStringList({"30", "적합", "31", "부적합", "", "", ""}));
     slumpRows_Reword(g, "합격");
@@ -162,7 +164,7 @@ TEST(ScaleReliability, GridRowsRecomputedBySettings)
     EXPECT_EQ(Grid_GetCellByCol(g, "판정", 1), "불합격");
     EXPECT_EQ(Grid_GetCellByCol(g, "오차", 2), "4");
     EXPECT_EQ(Grid_GetCellByCol(g, "판정", 2), "");
-    EXPECT_EQ(Grid_GetCellByCol(g, "오차", 3), "");  // the stale result of a row whose ⓐ was cleared
+    EXPECT_EQ(Grid_GetCellByCol(g, "오차", 3), ""); // the stale result of a row whose ⓐ was cleared
     EXPECT_EQ(Grid_GetCellByCol(g, "판정", 3), "");
     EXPECT_EQ(Grid_GetCellByCol(g, "허용오차", 3), "4");
     scaleRows_Show(g, scaleSettings("양호-불량", "4"));
