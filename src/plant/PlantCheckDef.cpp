@@ -4,6 +4,8 @@
 #include "plant/PAS_QCC_0012_01.h"
 #include "plant/PAS_QCC_0003_01.h"
 #include "plant/PAS_QCC_0013_01.h"
+#include "plant/PAS_QCC_0018_01.h"
+#include "plant/PAS_QCC_0020_01.h"
 #include "qcdb/core/RecordFamily.h"
 
 using namespace Qt::StringLiterals;
@@ -92,7 +94,8 @@ FieldLayout hiddenCell(const QString& name, int col, int row)
 
 QList<const PlantCheckDef*> members()
 {
-    return {&sludgeWaterDef(), &staticLoadDef(), &airCorrectionDef(), &mixerPerformanceDef()};
+    return {&sludgeWaterDef(), &staticLoadDef(), &airCorrectionDef(), &mixerPerformanceDef(), &slumpCheckDef(),
+            &scaleCheckDef()};
 }
 
 void registerProcedures(const PlantCheckDef& def)

@@ -26,6 +26,9 @@ struct PlantCheckRowsDef
     QString rowSequencePrefix;             // prefix of the rows' SUB_IN_CD ("QCC12S")
     QString printDataSet = QStringLiteral("MasterDS"); // the report's user data set of the rows (none on a blank form)
     QString addCaption = QStringLiteral("추가");
+    // The form's popup menu item (N1, Ctrl+Insert) that inserts a row above the current one; empty: the member has
+    // none.
+    QString insertCaption;
     QString deleteCaption = QStringLiteral("삭제");
 };
 

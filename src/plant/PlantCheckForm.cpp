@@ -20,6 +20,7 @@
 
 #include <QAction>
 #include <QHBoxLayout>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QScopeGuard>
 #include <QTabWidget>
@@ -133,6 +134,15 @@ void PlantCheckForm::wire()
     c_gr->model()->setHint(m_def.rows->table);
     connect(SpeedButton2, &QToolButton::clicked, this, [this] { SpeedButton2Click(); });
     connect(SpeedButton4, &QToolButton::clicked, this, [this] { SpeedButton4Click(); });
+    if (!m_def.rows->insertCaption.isEmpty()) {
+        // On the form's popup menu, and Ctrl+Insert anywhere in the form.
+        N1 = PopupMenu1->addAction(m_def.rows->insertCaption);
+        N1->setObjectName(u"N1"_s);
+        N1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Insert));
+        N1->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+        addAction(N1);
+        connect(N1, &QAction::triggered, this, [this] { N1Click(); });
+    }
     FieldBehaviour* rows = fields(u"c_gr"_s);
     for (const FieldLayout& f : m_def.rows->fields)
         rows->onChange(f.name, [this](int col, int row) {
@@ -300,6 +310,19 @@ void PlantCheckForm::SpeedButton2Click()
         QcGridModel& c = *c_gr->model();
         Grid_CommitEdit(c);
         const int row = plantCheck::DetailGrid_AddRow(c);
+        const int col = qMax(1, Grid_ColByName(c, m_def.rows->firstField));
+        c.setCurrentCell(col, row);
+        c_gr->setFocus();
+        c_gr->editCell(col, row);
+    });
+}
+
+void PlantCheckForm::N1Click()
+{
+    guarded([this] {
+        QcGridModel& c = *c_gr->model();
+        Grid_CommitEdit(c);
+        const int row = plantCheck::DetailGrid_InsertRow(c, c.currentRow());
         const int col = qMax(1, Grid_ColByName(c, m_def.rows->firstField));
         c.setCurrentCell(col, row);
         c_gr->setFocus();

@@ -6,6 +6,7 @@
 
 #include <optional>
 
+class QAction;
 class QPlainTextEdit;
 class QTabWidget;
 class QToolButton;
@@ -35,10 +36,13 @@ public:
     QWidget* Panel4 = nullptr;             // the detail rows' buttons
     QToolButton* SpeedButton2 = nullptr;   // "추가"
     QToolButton* SpeedButton4 = nullptr;   // "삭제"
+    QAction* N1 = nullptr;                 // "삽입" (Ctrl+Insert) where the member has it
 
     // Detail rows: "추가" appends a row and opens its first cell; "삭제" deletes the ticked rows.
     void SpeedButton2Click();
     void SpeedButton4Click();
+    // "삽입": an empty row above the current one, its first cell opened.
+    void N1Click();
 
     // A header cell by name, and its writing.
     QString named(const QString& name) const;

@@ -49,6 +49,8 @@
 #include "plant/PAS_QCC_0012_01.h"
 #include "plant/PAS_QCC_0003_01.h"
 #include "plant/PAS_QCC_0013_01.h"
+#include "plant/PAS_QCC_0018_01.h"
+#include "plant/PAS_QCC_0020_01.h"
 #include "plant/BatchPanelForm.h"
 #include "plant/BatchRecordForm.h"
 #include "plant/UsageCheckForm.h"
@@ -195,6 +197,8 @@ QHash<QString, ProgramFormFactory>& factories()
         {"TFQCC_0012_01", [] { return new TFQCC_0012_01; }},
         {"TFQCC_0003_01", [] { return new TFQCC_0003_01; }},
         {"TFQCC_0013_01", [] { return new TFQCC_0013_01; }},
+        {"TFQCC_0018_01", [] { return new TFQCC_0018_01; }},
+        {"TFQCC_0020_01", [] { return new TFQCC_0020_01; }},
         {"TFQCC_0017_02", [] { return new TFQCC_0017_02; }},
         {"TFQCC_0017_01", [] { return new TFQCC_0017_01; }},
         {"TFQCC_0023_01", [] { return new TFQCC_0023_01; }},

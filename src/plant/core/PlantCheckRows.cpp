@@ -70,6 +70,15 @@ int DetailGrid_AddRow(QcGridModel& g)
     return row;
 }
 
+int DetailGrid_InsertRow(QcGridModel& g, int row)
+{
+    if (row < g.fixedRows() || row >= g.rowCount())
+        row = g.fixedRows();
+    g.insertRows(row, 1);
+    emptyRow(g, row);
+    return row;
+}
+
 void DetailGrid_Fill(QcGridModel& g, const qcdb::RowSet& rows)
 {
     g.beginUpdate();

@@ -37,6 +37,9 @@ void DetailGrid_Layout(QcGridModel& grid, const QList<RowColumn>& columns, const
 void DetailGrid_Clear(QcGridModel& grid);
 // Appends an empty row with an unticked box; returns it.
 int DetailGrid_AddRow(QcGridModel& grid);
+// Inserts an empty row with an unticked box before the data row (the first data row for a row outside them); returns
+// it.
+int DetailGrid_InsertRow(QcGridModel& grid, int row);
 // The stored rows in their order: each column of the grid that the result holds takes its text (the first row into
 // data row 1, each further one appended).
 void DetailGrid_Fill(QcGridModel& grid, const qcdb::RowSet& rows);

@@ -224,7 +224,8 @@ TEST_P(DemoDataTest, EveryTestReportHasATitleAndApprovalBoxes)
     const qcdb::RowSet rs =
         db->select("SELECT PRINT_NM, UPRINT_NM, DECIDE_COUNT, DECIDE1, DECIDE3 FROM QM_PR "
                    "WHERE PRINT_NM LIKE '%시험' OR PRINT_NM = '레미콘시멘트강열감량'");
-    EXPECT_EQ(rs.size(), 20); // with the bleeding, wash-out and recovered-water sludge test reports
+    EXPECT_EQ(rs.size(), 23); // with the bleeding, wash-out, recovered-water, correction-factor, mixer-performance and
+                              // slump-difference test reports
     for (int i = 0; i < rs.size(); ++i) {
         EXPECT_NE(rs.text(i, "UPRINT_NM"), rs.text(i, "PRINT_NM"));
         EXPECT_TRUE(rs.text(i, "UPRINT_NM").endsWith(QStringLiteral("성적서")));
