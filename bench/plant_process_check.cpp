@@ -108,12 +108,15 @@ void printPlans(qcdb::QcDatabase& db, const std::string& backend)
 {
     const QString date = dayText(middleDay());
     const QList<QPair<QString, QVariantList>> statements{
-        {"SELECT IN_CD, INSPT_DT, COALESCE(LOTNO, '') AS LOTNO FROM QM_QCC_0005_SIEVE_WATER WHERE 부문코드 = ? AND "
-         "SUBSITE_CD = ? AND INSPT_DT <= ? ORDER BY INSPT_DT DESC, IN_CD DESC LIMIT 1",
+        {"SELECT h.IN_CD, COALESCE(h.INSPT_DT, '') AS INSPT_DT, COALESCE(h.LOTNO, '') AS LOTNO FROM QM_QCC_0005 h "
+         "WHERE h.부문코드 = ? AND h.SUBSITE_CD = ? AND h.INSPT_DT <= ? AND EXISTS (SELECT 1 FROM QM_QCC_0005_DETAIL d "
+         "WHERE d.부문코드 = h.부문코드 AND d.SUBSITE_CD = h.SUBSITE_CD AND d.PRODUCT_CD = h.PRODUCT_CD AND d.IN_CD = "
+         "h.IN_CD) ORDER BY h.INSPT_DT DESC, h.IN_CD DESC LIMIT 1",
          {kDept, kSite, date}},
-        {"SELECT IN_CD, COALESCE(INSPT_DT, '') AS INSPT_DT, COALESCE(LOTNO, '') AS LOTNO FROM "
-         "QM_QCC_0005_SIEVE_WATER WHERE 부문코드 = ? AND SUBSITE_CD = ? AND LOTNO = ? ORDER BY COALESCE(INSPT_DT, '') "
-         "DESC, IN_CD DESC LIMIT 1",
+        {"SELECT h.IN_CD, COALESCE(h.INSPT_DT, '') AS INSPT_DT, COALESCE(h.LOTNO, '') AS LOTNO FROM QM_QCC_0005 h "
+         "WHERE h.부문코드 = ? AND h.SUBSITE_CD = ? AND h.LOTNO = ? AND EXISTS (SELECT 1 FROM QM_QCC_0005_DETAIL d "
+         "WHERE d.부문코드 = h.부문코드 AND d.SUBSITE_CD = h.SUBSITE_CD AND d.PRODUCT_CD = h.PRODUCT_CD AND d.IN_CD = "
+         "h.IN_CD) ORDER BY COALESCE(h.INSPT_DT, '') DESC, h.IN_CD DESC LIMIT 1",
          {kDept, kSite, newestLot(middleDay())}},
         {"SELECT AGG_MARK, ITEM_CD, ITEM_NM, ITEMG_CD, ITEMG_NM, INSPT_TIME, SIEVE_RM, SIEVE_PA FROM "
          "QM_QCC_0005_SIEVE_WATER WHERE 부문코드 = ? AND SUBSITE_CD = ? AND INSPT_DT = ? AND INSPT_TIME < ? ORDER BY "
