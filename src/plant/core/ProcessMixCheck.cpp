@@ -335,9 +335,16 @@ void MixCheck_Show(const MixCheck& check, QcGridModel& d, QcGridModel& e, QcGrid
     }
     d.endUpdate();
 
-    // The aggregate grid holds the last batch's, as after the batches were walked.
-    weighingGrids::AggregateRows_Write(e, check.batches.isEmpty() ? weighing::AggregateRows{}
-                                                                  : check.batches.last().aggregates);
+    // The aggregate grid holds the last batch's, as after the batches were walked; emptied without one.
+    weighing::AggregateRows aggregates;
+    if (check.batches.isEmpty()) {
+        for (weighing::AggregateRow& r : aggregates)
+            for (const QString& column : weighing::aggregateColumns())
+                r.set(column, QString());
+    } else {
+        aggregates = check.batches.last().aggregates;
+    }
+    weighingGrids::AggregateRows_Write(e, aggregates);
 
     i.beginUpdate();
     for (int n = 1; n <= kCheckBatches; ++n) {
