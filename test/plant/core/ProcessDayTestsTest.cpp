@@ -35,12 +35,10 @@ protected:
     void grading(const QString& inCd, const QString& subInCd, const QString& mark, const QString& time, double value,
                  const QString& item = u"I1"_s, const QString& name = u"모래"_s, const QString& group = u"모래"_s)
     {
-        const bool fine = mark.startsWith('S');
+        const QString column = mark.startsWith('S') ? u"SIEVE_RM"_s : u"SIEVE_PA"_s;
         db->exec("INSERT INTO QM_QCC_0005_DETAIL (부문코드, SUBSITE_CD, PRODUCT_CD, IN_CD, SUB_IN_CD, AGG_MARK, ITEM_CD, "
-                 "ITEM_NM, ITEMG_CD, ITEMG_NM, INSPT_TIME, SIEVE_RM, SIEVE_PA) "
-                 "VALUES (?, ?, 'P01', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-                 {kDept, kSite, inCd, subInCd, mark, item, name, u"G"_s + item, group, time,
-                  fine ? QVariant(value) : QVariant(), fine ? QVariant() : QVariant(value)});
+                 "ITEM_NM, ITEMG_CD, ITEMG_NM, INSPT_TIME, " + column + ") VALUES (?, ?, 'P01', ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                 {kDept, kSite, inCd, subInCd, mark, item, name, u"G"_s + item, group, time, value});
     }
     void moisture(const QString& inCd, const QString& subInCd, int subNo, const QString& mark, const QString& date,
                   const QString& time, double value)
