@@ -76,21 +76,10 @@ void fill(qcdb::QcDatabase& db)
     repeat("QM_QCC_0005_B_WATER", kAggregatePattern, {{"IN_CD", lot}, {"INSPT_DT", "d.DT"}});
 
     // Inspections: the demo inspection's header and first five batches as the pattern.
-    auto copy = [&](const QString& table, const QHash<QString, QString>& own, const QString& where,
-                    const QVariantList& binds) {
-        QStringList names, values;
-        for (const qcdb::ColumnDef& c : db.columns(table)) {
-            names << c.name;
-            values << own.value(c.name, c.name);
-        }
-        db.exec("INSERT INTO " + table + " (" + names.join(", ") + ") SELECT " + values.join(", ") + " FROM " + table +
-                    " WHERE " + where,
-                binds);
-    };
     const QString pattern = QStringLiteral("'%1'").arg(kInspectionPattern);
-    copy("QM_QCC_0010", {{"IN_CD", pattern}}, "IN_CD = ?", {kInspectionDemo});
+    tableRows_Copy(db, "QM_QCC_0010", {{"IN_CD", pattern}}, "IN_CD = ?", {kInspectionDemo});
     for (int k = 1; k <= kBatches; ++k)
-        copy("QM_QCC_0010_DETAIL", {{"IN_CD", pattern}, {"SUB_IN_CD", QStringLiteral("'P%1'").arg(k)}},
+        tableRows_Copy(db, "QM_QCC_0010_DETAIL", {{"IN_CD", pattern}, {"SUB_IN_CD", QStringLiteral("'P%1'").arg(k)}},
              "IN_CD = ? AND ORDNO = ?", {kInspectionDemo, k});
     const QString inspection = "'QCC0010P' || d.DTC || s.S9";
     repeat("QM_QCC_0010", kInspectionPattern,
@@ -131,29 +120,7 @@ void printPlans(qcdb::QcDatabase& db, const std::string& backend)
         {"SELECT IN_CD, INSPT_DT, OPTION_CD FROM QM_QCC_0010 WHERE 부문코드 = ? AND SUBSITE_CD = ? AND LOTNO = ? "
          "ORDER BY INSPT_DT DESC, IN_CD DESC LIMIT 1",
          {kDept, kSite, newestLot(middleDay())}}};
-    for (const auto& [sql, binds] : statements) {
-        // PostgreSQL prepares no EXPLAIN: there the bench's own constants (never a user's text) go into the text.
-        QString text = sql;
-        QVariantList b = binds;
-        if (backend != "SQLite") {
-            for (const QVariant& v : binds)
-                text.replace(text.indexOf(u'?'), 1, "'" + v.toString().replace("'", "''") + "'");
-            b.clear();
-        }
-        QStringList lines;
-        if (backend == "SQLite") {
-            const qcdb::RowSet plan = db.select("EXPLAIN QUERY PLAN " + text, b);
-            for (int i = 0; i < plan.size(); ++i)
-                lines << plan.text(i, plan.columns.last());
-        } else {
-            QSqlQuery q(db.sql());
-            if (!q.exec("EXPLAIN " + text))
-                throw qcdb::DbError(q.lastError().text());
-            while (q.next())
-                lines << q.value(0).toString();
-        }
-        fprintf(stderr, "[%s] %s\n  %s\n", backend.c_str(), qPrintable(sql.left(90)), qPrintable(lines.join("\n  ")));
-    }
+    queryPlans_Print(db, backend, statements);
 }
 
 bool useBackend(benchmark::State& state, const std::string& backend)
