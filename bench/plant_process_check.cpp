@@ -81,7 +81,7 @@ void fill(qcdb::QcDatabase& db)
     for (int k = 1; k <= kBatches; ++k)
         tableRows_Copy(db, "QM_QCC_0010_DETAIL", {{"IN_CD", pattern}, {"SUB_IN_CD", QStringLiteral("'P%1'").arg(k)}},
              "IN_CD = ? AND ORDNO = ?", {kInspectionDemo, k});
-    const QString inspection = "'QCC0010P' || d.DTC || s.S9";
+    const QString inspection = "'QCC10P' || d.DTC || SUBSTR(s.S9, 3, 7)";
     repeat("QM_QCC_0010", kInspectionPattern,
            {{"IN_CD", inspection}, {"INSPT_DT", "d.DT"}, {"LOTNO", "d.DTC || '-' || s.S9"}});
     repeat("QM_QCC_0010_DETAIL", kInspectionPattern,
