@@ -186,9 +186,9 @@ FieldMixItemRule FieldMix_ItemRules(qcdb::QcDatabase& db, const QString& buMunCo
     };
 }
 
-FieldMixFill FieldMix_FillRecord(const FieldMixInput& in, TFieldCOMBIN& e)
+FieldMixFill FieldMix_FillRecord(const FieldMixInput& in, TFieldCOMBIN& e, bool emptyFormulaComputes)
 {
-    if (in.options.value(QStringLiteral("BJ1")).isEmpty())
+    if (in.options.value(QStringLiteral("BJ1")).isEmpty() && !emptyFormulaComputes)
         return {FieldMixStatus::NoFormula, {}, {}};
     Numbers num;
     const double m3 = num(QStringLiteral("M3"), in.M3);

@@ -127,8 +127,9 @@ struct FieldMixIssueRules
     static FieldMixIssueRules planDelivery(bool worksheets);
 };
 
-// Write the input into a freshly made engine, ready for Calc.
-FieldMixFill FieldMix_FillRecord(const FieldMixInput& in, TFieldCOMBIN& engine);
+// Write the input into a freshly made engine, ready for Calc. A record whose set names no grading correction is
+// NoFormula unless `emptyFormulaComputes` (a check that recomputes a stored batch runs the engine all the same).
+FieldMixFill FieldMix_FillRecord(const FieldMixInput& in, TFieldCOMBIN& engine, bool emptyFormulaComputes = false);
 FieldMixFill FieldMix_FillIssue(const FieldMixInput& in, TFieldCOMBIN& engine, const FieldMixItemRule& itemRule,
                                 const FieldMixIssueRules& rules = FieldMixIssueRules::designReport());
 

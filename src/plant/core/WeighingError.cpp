@@ -139,7 +139,7 @@ void write(AnalysisColumn& c, const Judgement& j, const JudgeSettings& s)
 } // namespace
 
 JudgeStatus Error_Judge(WeighingAnalysis& a, const std::array<QString, kGroupCount>& switches,
-                        const JudgeSettings& settings, std::optional<double> batchVolume)
+                        const JudgeSettings& settings, std::optional<double> batchVolume, const JudgeRules& rules)
 {
     JudgeStatus status;
     auto num = [&status](int slot, AnalysisRow row, const QString& text) { return readCell(status, slot, row, text); };
@@ -150,7 +150,10 @@ JudgeStatus Error_Judge(WeighingAnalysis& a, const std::array<QString, kGroupCou
         const bool water = g.group == SlotGroup::W;
         const QString pattern = g.group == SlotGroup::AD ? QStringLiteral("#0.00") : QStringLiteral("#0");
         auto used = [&](int s) {
-            return !(water ? a.slot[s].field : a.slot[s].batch).trimmed().isEmpty();
+            const bool hasField = !a.slot[s].field.trimmed().isEmpty();
+            if (water)
+                return hasField;
+            return !a.slot[s].batch.trimmed().isEmpty() && (hasField || !rules.fieldRequired);
         };
         int firstUsed = -1;
         for (int s = g.first; s < g.first + g.count; ++s) {
@@ -158,6 +161,8 @@ JudgeStatus Error_Judge(WeighingAnalysis& a, const std::array<QString, kGroupCou
                 continue;
             if (firstUsed < 0)
                 firstUsed = s;
+            if (rules.measuredRequired && a.slot[s].measured.trimmed().isEmpty())
+                continue;
             const double f = num(s, AnalysisRow::Field, a.slot[s].field);
             double m = num(s, AnalysisRow::Measured, a.slot[s].measured);
             if (!status.ok)
@@ -169,6 +174,8 @@ JudgeStatus Error_Judge(WeighingAnalysis& a, const std::array<QString, kGroupCou
             }
             write(a.slot[s], judgeMass(f, m, a.slot[s].tolerance, settings), settings);
         }
+        if (water && rules.waterFirst)
+            firstUsed = *rules.waterFirst;
         if (firstUsed < 0 || switches[gi] != QStringLiteral("Y"))
             continue;
         double f = 0, m = 0;

@@ -61,6 +61,18 @@ Judgement judgeMass(double field, double measured, const QString& tolerance, con
 
 // The first cell whose text is no number ("S2.현장배합", "AD1.측정치").
 using JudgeStatus = CellStatus;
+
+// Which slots a check judges, where checks differ. The defaults are the weighing inspections': a slot takes part
+// with a specified batch mix (a water with a field mix), a blank weighed mass reads 0, and a group's sum stands in the
+// column of its first slot that takes part.
+struct JudgeRules
+{
+    bool fieldRequired = false;    // a slot takes part only when it also has a field mix (the engine named it)
+    bool measuredRequired = false; // a slot without a weighed mass gets neither error nor verdict
+    // The water slot whose column carries the water group's sum (-1: none, so no sum); unset: the first that takes
+    // part.
+    std::optional<int> waterFirst;
+};
 // Writes 오차 and 판정 of every used slot, group by group (AD, S, G, C, W, B), and replaces a group by its sum where
 // the group's switch reads exactly "Y". A cell that holds no number stops the judgement; slots judged before keep
 // their texts.
@@ -68,7 +80,8 @@ using JudgeStatus = CellStatus;
 // counts as 1) and written into 측정치M3 ("#0.00" for admixtures, "#0" for the rest); that mass is judged, and a group
 // sum adds those written texts.
 JudgeStatus Error_Judge(WeighingAnalysis& analysis, const std::array<QString, kGroupCount>& sumSwitches,
-                        const JudgeSettings& settings, std::optional<double> batchVolume = std::nullopt);
+                        const JudgeSettings& settings, std::optional<double> batchVolume = std::nullopt,
+                        const JudgeRules& rules = {});
 // The switches of a process-option set, in the order of judgeGroups().
 std::array<QString, kGroupCount> sumSwitches(const WeighingOptions& options);
 

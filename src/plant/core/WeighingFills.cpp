@@ -29,6 +29,13 @@ QString joinedName(const QString& itemNm, const QString& groupNm)
     return itemNm == groupNm ? itemNm : itemNm + QStringLiteral("/") + groupNm;
 }
 
+// A tolerance that is always a limit either side: "±" before the set's text. A text that already leads with "±" keeps
+// its one sign (a second one would read as no number and leave a limit of 0).
+QString signedTolerance(const QString& setText)
+{
+    return setText.trimmed().startsWith(QStringLiteral("±")) ? setText : QStringLiteral("±") + setText;
+}
+
 } // namespace
 
 QString loadedCellText(const QString& column, const QString& text)
@@ -95,7 +102,8 @@ FillStatus FillAggregateGrid(const WeighingRow& row, const QString& bj1, const F
     return num;
 }
 
-FillStatus FillAnalysisGrid(const WeighingRow& row, const WeighingOptions& options, WeighingAnalysis& analysis)
+FillStatus FillAnalysisGrid(const WeighingRow& row, const WeighingOptions& options, WeighingAnalysis& analysis,
+                            const AnalysisFillRules& rules)
 {
     FillStatus num;
     double factor = 0;
@@ -119,12 +127,13 @@ FillStatus FillAnalysisGrid(const WeighingRow& row, const WeighingOptions& optio
             double v = 0;
             if (!num.read("CB1_" + name, perM3, v))
                 return num;
-            c.batch = FormatNumber(s >= kAD1 ? QStringLiteral("#0.00") : QStringLiteral("#0.###"), v * factor);
+            c.batch = FormatNumber(s >= kAD1 ? rules.admixturePattern : QStringLiteral("#0.###"), v * factor);
         }
         c.measured = row.value("MS_" + name);
-        c.tolerance = toleranceText(options.tolerance(s));
+        c.tolerance = rules.signedAggregateTolerances && s >= kS1 ? signedTolerance(options.tolerance(s))
+                                                                  : toleranceText(options.tolerance(s));
     }
-    if (!anySymbol)
+    if (!anySymbol && rules.setSymbolsWhenBlank)
         for (int s = 0; s < kSlotCount; ++s)
             analysis.slot[s].symbol = options.symbol(s);
     return num;

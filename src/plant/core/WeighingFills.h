@@ -24,10 +24,21 @@ QString loadedCellText(const QString& column, const QString& text);
 FillStatus FillAggregateGrid(const WeighingRow& row, const QString& bj1, const FieldMixItemRule& itemRule,
                              AggregateRows& rows);
 
+// How a check fills its analysis where checks differ. The defaults are the weighing inspections'.
+struct AnalysisFillRules
+{
+    QString admixturePattern = QStringLiteral("#0.00"); // the batch's specified admixtures
+    bool setSymbolsWhenBlank = true; // a weighing without any symbol shows the set's symbols
+    // Aggregates and admixtures take their tolerance always led by "±" (a blank one shows "±" alone); cement, binder
+    // and water stay as toleranceText shows them.
+    bool signedAggregateTolerances = false;
+};
+
 // The analysis of a weighing: every row emptied, then per slot the symbol, the specified mix per m3 (also BW1-BW3
 // for the waters), the batch's specified mix (× M3, 1 when 0: "#0.###", admixtures "#0.00"), the weighed mass and
 // the set's tolerance (toleranceText). A weighing without any symbol shows the set's symbols.
-FillStatus FillAnalysisGrid(const WeighingRow& row, const WeighingOptions& options, WeighingAnalysis& analysis);
+FillStatus FillAnalysisGrid(const WeighingRow& row, const WeighingOptions& options, WeighingAnalysis& analysis,
+                            const AnalysisFillRules& rules = {});
 
 // The weighing's own symbols, or when all 27 are blank those of the set (written into the row). True when the
 // row changed.
