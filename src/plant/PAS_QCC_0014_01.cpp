@@ -17,6 +17,7 @@
 #include "qcdb/core/RowSet.h"
 #include "widgets/QcGrid.h"
 
+#include <QAction>
 #include <QPlainTextEdit>
 #include <QScopeGuard>
 #include <QTabWidget>
@@ -46,7 +47,7 @@ TFQCC_0014_01::TFQCC_0014_01(QWidget* parent) : RecordForm(formDef(), parent)
     registerFieldLookups();
     buildUi();
     processLog::layOutDayTests(*J_GR->model());
-    setLayout(processLog::recordLayout());
+    setLayout(processLog::logLayout());
     // The record layout shapes the tagged grids; the log's fixed parts, captions, merges and heights come on top.
     processLog::layOutItems(*c_gr->model());
     processLog::layOutWeighSum(*k_gr->model());

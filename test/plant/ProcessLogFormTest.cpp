@@ -20,6 +20,8 @@
 #include "widgets/QcGrid.h"
 
 #include <QAction>
+#include <QImage>
+#include <QToolButton>
 #include <QPlainTextEdit>
 #include <QTabWidget>
 
@@ -287,9 +289,13 @@ TEST_P(ProcessLogForm, BatchPrintOfTickedLogsInListOrder)
     }
     QcGridModel& b = m(f->b_gr);
     const int tick = Grid_ColByName(b, u"선택"_s);
+    // The three new logs are ticked, the demo log listed among them is not.
     for (int r = 1; r < b.rowCount(); ++r) {
+        const QString lot = Grid_GetCellByCol(b, u"LOTNO"_s, r);
+        if (!lot.startsWith(u"L-"_s) || lot.size() != 3)
+            continue;
         b.setChecked(tick, r, true);
-        lots << Grid_GetCellByCol(b, u"LOTNO"_s, r);
+        lots << lot;
     }
     ASSERT_EQ(lots.size(), 3);
     pdf = u"process_log_batch"_s;

@@ -319,7 +319,7 @@ GridLayout weighSumLayout()
     return g;
 }
 
-RecordLayout recordLayout()
+RecordLayout logLayout()
 {
     RecordLayout l;
     l.grids = {headerLayout(), itemLayout(), dayTestLayout(), weighSumLayout()};

@@ -33,7 +33,7 @@ GridLayout headerLayout();    // a_gr
 GridLayout itemLayout();      // c_gr
 GridLayout dayTestLayout();   // J_GR
 GridLayout weighSumLayout();  // k_gr
-RecordLayout recordLayout();  // the four together, read by the table's _LST02_SP
+RecordLayout logLayout();     // the four together, read by the table's _LST02_SP
 
 // Shapes the grids: the header kinds through recordLayout::layOutHeader, then fixed parts, captions, merges, heights.
 void layOutHeader(QcGridModel& a_gr);
