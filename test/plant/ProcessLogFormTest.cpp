@@ -216,6 +216,24 @@ TEST_P(ProcessLogForm, FailingSaveShowsOneMessageAndKeepsTheInput)
     processLog::registerProcessLogProcedures();
 }
 
+// Found by lot: a log without a lot shows no day's tests and no weighing check, the typed cycles stay.
+TEST_P(ProcessLogForm, LotModeWithoutALotShowsNoDay)
+{
+    siteOption(u"0000000241"_s, u"로트번호"_s);
+    TFQCC_0014_01* f = open();
+    f->Btn_AddClick();
+    typeDay(f, u"관리주기"_s, u"골재1오전"_s, u"1회/일"_s);
+    typeNamed(f->a_gr, u"INSPT_DT"_s, u"2026-03-12"_s);
+    EXPECT_EQ(day(f, u"작업일자"_s, u"골재1오전"_s), QString());
+    EXPECT_EQ(Grid_GetNamed(m(f->k_gr), u"작업일자"_s), QString());
+    EXPECT_EQ(Grid_GetNamed(m(f->k_gr), u"1회C1"_s), QString());
+    EXPECT_EQ(day(f, u"관리주기"_s, u"골재1오전"_s), u"1회/일"_s);
+    // The demo inspection's lot finds it.
+    typeNamed(f->a_gr, u"LOTNO"_s, u"L-260312-1"_s);
+    EXPECT_EQ(Grid_GetNamed(m(f->k_gr), u"작업일자"_s), u"2026-03-12"_s);
+    EXPECT_FALSE(Grid_GetNamed(m(f->k_gr), u"1회판정"_s).isEmpty());
+}
+
 TEST_P(ProcessLogForm, TransportRowsAndCertificationBodyFollowTheSite)
 {
     siteOption(u"0000000237"_s, u"측정값입력"_s);
