@@ -9,6 +9,7 @@
 
 #include "qcdb/core/ConnectionInfo.h"
 #include "qcdb/core/QcDatabase.h"
+#include "qcdb/core/RowSet.h"
 
 #include <QCoreApplication>
 #include <QDate>
@@ -22,6 +23,7 @@
 #include <QTime>
 
 #include <algorithm>
+#include <cstdio>
 #include <functional>
 #include <memory>
 #include <string>
@@ -353,6 +355,50 @@ inline std::unique_ptr<qcdb::QcDatabase> openFixture(const std::string& backend)
         db.exec("DELETE FROM " + kTable); // the demo records: the fixture holds its own
         fillRecords(db, recordCount());
     });
+}
+
+// Copies rows of a table within it: every column as the source row unless own gives its expression (over the source
+// row's columns), for the rows `where` (with binds) selects. A fixture makes its pattern record this way.
+inline void tableRows_Copy(qcdb::QcDatabase& db, const QString& table, const QHash<QString, QString>& own,
+                           const QString& where, const QVariantList& binds)
+{
+    QStringList names, values;
+    for (const qcdb::ColumnDef& c : db.columns(table)) {
+        names << c.name;
+        values << own.value(c.name, c.name);
+    }
+    db.exec("INSERT INTO " + table + " (" + names.join(", ") + ") SELECT " + values.join(", ") + " FROM " + table +
+                " WHERE " + where,
+            binds);
+}
+
+// The plans of statements as each backend makes them, printed to stderr. PostgreSQL prepares no EXPLAIN: there the
+// bench's own constants (never a user's text) are written into the statement.
+inline void queryPlans_Print(qcdb::QcDatabase& db, const std::string& backend,
+                             const QList<QPair<QString, QVariantList>>& statements)
+{
+    for (const auto& [sql, binds] : statements) {
+        QString text = sql;
+        QVariantList b = binds;
+        if (backend != "SQLite") {
+            for (const QVariant& v : binds)
+                text.replace(text.indexOf(u'?'), 1, "'" + v.toString().replace("'", "''") + "'");
+            b.clear();
+        }
+        QStringList lines;
+        if (backend == "SQLite") {
+            const qcdb::RowSet plan = db.select("EXPLAIN QUERY PLAN " + text, b);
+            for (int i = 0; i < plan.size(); ++i)
+                lines << plan.text(i, plan.columns.last());
+        } else {
+            QSqlQuery q(db.sql());
+            if (!q.exec("EXPLAIN " + text))
+                throw qcdb::DbError(q.lastError().text());
+            while (q.next())
+                lines << q.value(0).toString();
+        }
+        fprintf(stderr, "[%s] %s\n  %s\n", backend.c_str(), qPrintable(sql.left(90)), qPrintable(lines.join("\n  ")));
+    }
 }
 
 } // namespace benchfixture

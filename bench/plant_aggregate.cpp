@@ -108,30 +108,7 @@ void printPlans(qcdb::QcDatabase& db, const std::string& backend)
         {"SELECT * FROM QM_QCC_0005 WHERE 부문코드 = ? AND SUBSITE_CD = ? AND PRODUCT_CD = ? AND (INSPT_DT, IN_CD) < "
          "(?, ?) ORDER BY INSPT_DT DESC, IN_CD DESC LIMIT 50",
          {kDept, kSite, kProduct, date, lotCode(kDays / 2, 1)}}};
-    for (const auto& [sql, binds] : statements) {
-        // PostgreSQL cannot prepare an EXPLAIN: there the bench's own constants (never a user's text) are written
-        // into the statement.
-        QString text = sql;
-        QVariantList b = binds;
-        if (backend != "SQLite") {
-            for (const QVariant& v : binds)
-                text.replace(text.indexOf(u'?'), 1, "'" + v.toString().replace("'", "''") + "'");
-            b.clear();
-        }
-        QStringList lines;
-        if (backend == "SQLite") {
-            const qcdb::RowSet plan = db.select("EXPLAIN QUERY PLAN " + text, b);
-            for (int i = 0; i < plan.size(); ++i)
-                lines << plan.text(i, plan.columns.last());
-        } else {
-            QSqlQuery q(db.sql()); // unprepared: the server prepares no EXPLAIN
-            if (!q.exec("EXPLAIN " + text))
-                throw qcdb::DbError(q.lastError().text());
-            while (q.next())
-                lines << q.value(0).toString();
-        }
-        fprintf(stderr, "[%s] %s\n  %s\n", backend.c_str(), qPrintable(sql.left(70)), qPrintable(lines.join("\n  ")));
-    }
+    queryPlans_Print(db, backend, statements);
 }
 
 bool useBackend(benchmark::State& state, const std::string& backend)

@@ -142,16 +142,17 @@ DayTests DayTest_Fetch(qcdb::QcDatabase& db, const QString& buMunCode, const QSt
     DayTests out;
     const bool byLot = mode == SourceMode::ByLot;
     // The source test: the newest on or before the log's date (an earlier day when the log's has none), or the newest
-    // of the lot. Between tests of one date the larger code, so that every database takes the same.
-    const qcdb::RowSet source =
-        byLot ? db.select(u"SELECT IN_CD, COALESCE(INSPT_DT, '') AS INSPT_DT, COALESCE(LOTNO, '') AS LOTNO "
-                          "FROM QM_QCC_0005_SIEVE_WATER WHERE 부문코드 = ? AND SUBSITE_CD = ? AND LOTNO = ? "
-                          "ORDER BY COALESCE(INSPT_DT, '') DESC, IN_CD DESC LIMIT 1"_s,
-                          {buMunCode, subsiteCd, lotNo})
-              : db.select(u"SELECT IN_CD, INSPT_DT, COALESCE(LOTNO, '') AS LOTNO FROM QM_QCC_0005_SIEVE_WATER "
-                          "WHERE 부문코드 = ? AND SUBSITE_CD = ? AND INSPT_DT <= ? "
-                          "ORDER BY INSPT_DT DESC, IN_CD DESC LIMIT 1"_s,
-                          {buMunCode, subsiteCd, date});
+    // of the lot; a test counts when it has an aggregate row (as the rows' view joins them). Between tests of one date
+    // the larger code, so that every database takes the same.
+    const QString test =
+        u"SELECT h.IN_CD, COALESCE(h.INSPT_DT, '') AS INSPT_DT, COALESCE(h.LOTNO, '') AS LOTNO FROM QM_QCC_0005 h "
+        "WHERE h.부문코드 = ? AND h.SUBSITE_CD = ? AND "_s +
+        (byLot ? u"h.LOTNO = ?"_s : u"h.INSPT_DT <= ?"_s) +
+        u" AND EXISTS (SELECT 1 FROM QM_QCC_0005_DETAIL d WHERE d.부문코드 = h.부문코드 AND d.SUBSITE_CD = h.SUBSITE_CD "
+        "AND d.PRODUCT_CD = h.PRODUCT_CD AND d.IN_CD = h.IN_CD) "_s +
+        (byLot ? u"ORDER BY COALESCE(h.INSPT_DT, '') DESC, h.IN_CD DESC LIMIT 1"_s
+               : u"ORDER BY h.INSPT_DT DESC, h.IN_CD DESC LIMIT 1"_s);
+    const qcdb::RowSet source = db.select(test, {buMunCode, subsiteCd, byLot ? lotNo : date});
     if (source.isEmpty())
         return out;
     const QString code = source.text(0, u"IN_CD"_s);

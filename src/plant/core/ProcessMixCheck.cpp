@@ -46,6 +46,15 @@ weighing::JudgeSettings slotWords()
     return weighing::JudgeSettings{}; // no decimals, 합격/불합격 whatever the site's words
 }
 
+weighing::JudgeRules judgeRules(int waterFirst)
+{
+    weighing::JudgeRules rules;
+    rules.fieldRequired = true;
+    rules.measuredRequired = true;
+    rules.waterFirst = waterFirst;
+    return rules;
+}
+
 namespace {
 
 // The inspection's rows are read through the dynamic-load family's row procedure.
@@ -145,12 +154,8 @@ MixCheckBatch mixCheckBatch(const weighing::WeighingSetup& setup, const weighing
         c.batch = FormatNumber(u"#0.####"_s, engine->SpecMix.Qty[pos] * engine->M3_QTY);
     }
 
-    weighing::JudgeRules rules;
-    rules.fieldRequired = true;
-    rules.measuredRequired = true;
-    rules.waterFirst = waterFirst;
-    const weighing::JudgeStatus judged =
-        weighing::Error_Judge(b.sheet, weighing::sumSwitches(setup.options), setup.judge, std::nullopt, rules);
+    const weighing::JudgeStatus judged = weighing::Error_Judge(b.sheet, weighing::sumSwitches(setup.options),
+                                                               setup.judge, std::nullopt, judgeRules(waterFirst));
     if (!judged.ok)
         return refused(b, judged.badField, judged.badText);
     return b;
@@ -292,7 +297,9 @@ void MixCheckGrids_Layout(QcGridModel& d, QcGridModel& e, QcGridModel& f, QcGrid
         for (weighing::AnalysisRow r : blockRows())
             rows.append({weighing::analysisRowName(r) + QString::number(n), blockCaption(r), -1});
     weighingGrids::AnalysisGrid_Layout(i, rows, 120);
-    i.setColCount(2 + kSlotCount); // no BW columns: the waters come from the engine
+    // No BW columns: the waters come from the engine.
+    i.setColCount(2 + kSlotCount);
+    i.setColumnHeaders(i.columnHeaders().mid(0, 2 + kSlotCount));
     for (int s = 0; s < kSlotCount; ++s)
         i.setColWidth(2 + s, 43);
 
@@ -328,9 +335,16 @@ void MixCheck_Show(const MixCheck& check, QcGridModel& d, QcGridModel& e, QcGrid
     }
     d.endUpdate();
 
-    // The aggregate grid holds the last batch's, as after the batches were walked.
-    weighingGrids::AggregateRows_Write(e, check.batches.isEmpty() ? weighing::AggregateRows{}
-                                                                  : check.batches.last().aggregates);
+    // The aggregate grid holds the last batch's, as after the batches were walked; emptied without one.
+    weighing::AggregateRows aggregates;
+    if (check.batches.isEmpty()) {
+        for (weighing::AggregateRow& r : aggregates)
+            for (const QString& column : weighing::aggregateColumns())
+                r.set(column, QString());
+    } else {
+        aggregates = check.batches.last().aggregates;
+    }
+    weighingGrids::AggregateRows_Write(e, aggregates);
 
     i.beginUpdate();
     for (int n = 1; n <= kCheckBatches; ++n) {

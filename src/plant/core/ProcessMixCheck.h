@@ -56,9 +56,11 @@ struct MixCheck
 // is 1), tolerances of cement, binder and water as toleranceText shows them, those of aggregates and admixtures
 // always led by "±".
 weighing::AnalysisFillRules sheetRules();
-// The judgement of the log: no decimals, words 합격/불합격; a slot takes part only with a field mix and is judged only
-// with a weighed mass.
+// The judgement of the log: no decimals, words 합격/불합격 whatever the site's words; a slot takes part only with a
+// field mix and is judged only with a weighed mass; the water group's sum stands in the column `waterFirst` (the
+// first water the engine was given; -1: none, so no water sum).
 weighing::JudgeSettings slotWords();
+weighing::JudgeRules judgeRules(int waterFirst);
 
 // The check for a log: the inspection by the site's "0000000241" (date mode: the newest on or before `date`; lot mode:
 // the newest of `lotNo`, none for a blank lot), between inspections of one date the larger code; the product plays no
