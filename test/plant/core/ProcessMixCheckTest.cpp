@@ -6,6 +6,7 @@
 #include "WeighingTestSupport.h"
 #include "common/TestDb.h"
 #include "framework/core/GridAccess.h"
+#include "plant/core/ProcessDayTests.h"
 #include "plant/core/WeighingCheckRecords.h"
 #include "qcdb/core/QcDatabase.h"
 #include "widgets/core/QcGridModel.h"
