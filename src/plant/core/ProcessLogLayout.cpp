@@ -308,11 +308,11 @@ GridLayout weighSumLayout()
     FieldLayout cycle = recordLayout::headerField(u"관리주기"_s, 1, 1, QString(), FieldStore::Shown);
     FieldLayout date = recordLayout::headerField(u"작업일자"_s, 2, 1, QString(), FieldStore::Computed);
     g.fields << cycle << date;
-    const QStringList slots = weighSlots();
+    const QStringList slotNames = weighSlots();
     for (int block = 0; block < 2; ++block)
         for (int r = 1; r <= 10; ++r)
             for (int n = 1; n <= 5; ++n)
-                g.fields << recordLayout::headerField(QString::number(n) + u'회' + slots[block * 10 + r - 1],
+                g.fields << recordLayout::headerField(QString::number(n) + u'회' + slotNames[block * 10 + r - 1],
                                                       (block == 0 ? 3 : 9) + n, r, QString(), FieldStore::Computed);
     for (int n = 1; n <= 5; ++n)
         g.fields << recordLayout::headerField(QString::number(n) + u"회판정"_s, 9 + n, 11, QString(),
@@ -428,10 +428,10 @@ void layOutWeighSum(QcGridModel& g)
         g.setCellText(3 + n, 0, QString::number(n) + u'회');
         g.setCellText(9 + n, 0, QString::number(n) + u'회');
     }
-    const QStringList slots = weighSlots();
+    const QStringList slotNames = weighSlots();
     for (int r = 1; r <= 10; ++r) {
-        g.setCellText(3, r, slots[r - 1]);
-        g.setCellText(9, r, slots[9 + r]);
+        g.setCellText(3, r, slotNames[r - 1]);
+        g.setCellText(9, r, slotNames[9 + r]);
     }
     g.setCellText(9, 11, u"판정"_s);
     g.mergeCells(1, 1, 1, 10);
