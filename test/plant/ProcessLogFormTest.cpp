@@ -14,6 +14,7 @@
 #include "qcdb/core/ProcCall.h"
 #include "qcdb/core/QcDatabase.h"
 #include "qcdb/core/RowSet.h"
+#include "qcdb/core/Sequence.h"
 #include "report/core/Report.h"
 #include "report/core/ReportExport.h"
 #include "report/core/ReportObjects.h"
@@ -289,7 +290,7 @@ TEST_P(ProcessLogForm, PrintsOfTheLogAndTheIntermediateReport)
     pdf = u"process_log_intermediate"_s;
     f->MID_Btn_Print1Click(f->MID_Btn_Print1);
     ASSERT_EQ(pages.size(), 1);
-    EXPECT_EQ(pages[0].value(u"Prn_Title"_s), u"레디믹스트 콘크리트 중간검사 성적서"_s);
+    EXPECT_EQ(pages[0].value(u"Prn_Title"_s).trimmed(), u"레디믹스트 콘크리트 중간검사 성적서"_s) << "the layout of the intermediate report";
     EXPECT_EQ(pages[0].value(u"C_GR_MIX2_MIXTIME"_s), u"60"_s);
     EXPECT_TRUE(pages[0].contains(u"C_GR_CARRY_ONDO1"_s)) << "the measured transport band";
     EXPECT_FALSE(pages[0].contains(u"C_GR_CARRYT_MEMO"_s));
