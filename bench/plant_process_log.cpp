@@ -27,6 +27,7 @@
 #include "plant/core/ProcessLogRecords.h"
 #include "plant/core/ProcessMixCheck.h"
 #include "qcdb/core/RowSet.h"
+#include "qcdb/core/Sequence.h"
 #include "report/core/PrintSettings.h"
 #include "report/core/Report.h"
 #include "report/core/ReportObjects.h"

@@ -102,6 +102,7 @@ void TFQCC_0014_01::buildUi()
     k_gr = new QcGrid(u"k_gr"_s, AdvTabSheet1);
     pages[0]->addWidget(k_gr, 4);
     c_gr = new QcGrid(u"c_gr"_s, AdvTabSheet2);
+    c_gr->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     pages[1]->addWidget(c_gr, 1);
     Memo1 = formParts::remarks(pages[2], u"Memo1"_s, u"<< 3줄까지 출력됨 >>"_s, u"Panel3"_s);
     for (auto [g, name] : {std::pair{&ipdo_gr, u"ipdo_gr"_s}, std::pair{&d_gr, u"d_gr"_s}, std::pair{&e_gr, u"e_gr"_s},

@@ -9,6 +9,7 @@
 #include "plant/DynamicLoadCheckDef.h"
 #include "plant/PAS_QCC_0014_01.h"
 #include "plant/core/ProcessLogLayout.h"
+#include "plant/core/ProcessLogPrint.h"
 #include "plant/core/ProcessLogRecords.h"
 #include "qcdb/core/DbError.h"
 #include "qcdb/core/ProcCall.h"
@@ -21,6 +22,7 @@
 #include "widgets/QcGrid.h"
 
 #include <QAction>
+#include <QFile>
 #include <QImage>
 #include <QToolButton>
 #include <QPlainTextEdit>
@@ -294,6 +296,24 @@ TEST_P(ProcessLogForm, PrintsOfTheLogAndTheIntermediateReport)
     EXPECT_EQ(pages[0].value(u"C_GR_MIX2_MIXTIME"_s), u"60"_s);
     EXPECT_TRUE(pages[0].contains(u"C_GR_CARRY_ONDO1"_s)) << "the measured transport band";
     EXPECT_FALSE(pages[0].contains(u"C_GR_CARRYT_MEMO"_s));
+}
+
+// Templates a site edited down to their frames print without the objects the fill names.
+TEST_P(ProcessLogForm, StrippedTemplatesStillPrint)
+{
+    TFQCC_0014_01* f = open();
+    ReportPath = qctest::bareTemplates(QString(QC_SOURCE_DIR) + "/reports/", u"레미콘중간검사*.fr3"_s);
+    ASSERT_FALSE(ReportPath.isEmpty());
+    const QString bareLog = qctest::bareTemplates(QString(QC_SOURCE_DIR) + "/reports/", u"레미콘공정관리일지_*.fr3"_s);
+    QFile::copy(bareLog + processLog::kLogTemplate, ReportPath + processLog::kLogTemplate);
+    pdf = u"process_log_stripped"_s;
+    MessageBox::clear();
+    f->Btn_Print1Click(f->Btn_Print1);
+    EXPECT_EQ(pages.size(), 1);
+    pdf = u"process_log_intermediate_stripped"_s;
+    f->MID_Btn_Print1Click(f->MID_Btn_Print1);
+    EXPECT_EQ(pages.size(), 1);
+    EXPECT_TRUE(MessageBox::shownTexts().isEmpty()) << MessageBox::shownTexts().join(u'|').toStdString();
 }
 
 TEST_P(ProcessLogForm, BatchPrintOfTickedLogsInListOrder)
