@@ -185,6 +185,24 @@ TEST_P(ProcessLogForm, LogTypedSavedAndShownAgainWithItsDay)
     EXPECT_EQ(processLog::logRead(*raw, kKey, code).text(0, u"CARRYT_MEMO"_s), QString());
 }
 
+// The demo log opens with the day's tests and the inspection of the day before: its third batch's cement fails.
+TEST_P(ProcessLogForm, DemoLogShowsItsInspectionWithTheFailingBatch)
+{
+    TFQCC_0014_01* f = open();
+    ASSERT_EQ(f->openCode(), u"QCC001401202603050001"_s);
+    EXPECT_EQ(day(f, u"작업일자"_s, u"골재1오전"_s), u"2026-03-05"_s);
+    EXPECT_EQ(day(f, u"관리주기"_s, u"골재1오전"_s), u"1회/일\n(오전·오후)"_s);
+    QcGridModel& k = m(f->k_gr);
+    EXPECT_EQ(Grid_GetNamed(k, u"작업일자"_s), u"2026-03-04"_s);
+    EXPECT_EQ(Grid_GetNamed(k, u"관리주기"_s), u"1회/월"_s);
+    const QStringList verdicts{Grid_GetNamed(k, u"1회판정"_s), Grid_GetNamed(k, u"2회판정"_s),
+                               Grid_GetNamed(k, u"3회판정"_s), Grid_GetNamed(k, u"4회판정"_s),
+                               Grid_GetNamed(k, u"5회판정"_s)};
+    EXPECT_EQ(verdicts, (QStringList{u"합격"_s, u"합격"_s, u"불합격"_s, u"합격"_s, u"합격"_s}));
+    EXPECT_TRUE(Grid_GetNamed(k, u"3회C2"_s).isEmpty()) << "the cement group's error stands in C1";
+    EXPECT_FALSE(f->isModified());
+}
+
 TEST_P(ProcessLogForm, SaveWithoutCalculationVersionIsRefused)
 {
     TFQCC_0014_01* f = open();
