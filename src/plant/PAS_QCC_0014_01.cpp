@@ -12,6 +12,7 @@
 #include "plant/core/ProcessDayTests.h"
 #include "plant/core/ProcessLogLayout.h"
 #include "plant/core/ProcessLogPrint.h"
+#include "plant/core/ProcessLogRecords.h"
 #include "plant/core/ProcessMixCheck.h"
 #include "qcdb/core/QcDatabase.h"
 #include "qcdb/core/RowSet.h"
@@ -151,10 +152,7 @@ void TFQCC_0014_01::MeasureMode_Apply()
 
 void TFQCC_0014_01::CertBody_Load()
 {
-    const qcdb::RowSet rs = db().select(u"SELECT CFG_VAL FROM BSCONFIG_SITE WHERE 부문코드 = ? AND SUBSITE_CD = ? "
-                                        u"AND CFG_CD = ?"_s,
-                                        {MyBuMunCode, MySubsiteCd, processLog::kCertBodyOption});
-    processLog::setCertBody(*c_gr->model(), rs.isEmpty() ? QString() : rs.text(0, 0));
+    processLog::setCertBody(*c_gr->model(), processLog::certBodyOf(db(), MyBuMunCode, MySubsiteCd));
 }
 
 void TFQCC_0014_01::Day_Refresh(const QString& date, const QString& lotNo)

@@ -4,6 +4,7 @@
 #include "framework/core/RecordFormDef.h"
 #include "plant/core/ProcessLogLayout.h"
 #include "qcdb/core/DbError.h"
+#include "qcdb/core/QcDatabase.h"
 #include "qcdb/core/RecordFamily.h"
 
 using namespace Qt::StringLiterals;
@@ -64,6 +65,13 @@ SaveResult logDelete(qcdb::QcDatabase& db, const LogKey& key, const QString& inC
 qcdb::RowSet logRead(qcdb::QcDatabase& db, const LogKey& key, const QString& inCd)
 {
     return recordRead(db, kTable, key.dept, key.site, key.product, inCd);
+}
+
+QString certBodyOf(qcdb::QcDatabase& db, const QString& dept, const QString& site)
+{
+    const qcdb::RowSet rs = db.select(u"SELECT CFG_VAL FROM BSCONFIG_SITE WHERE 부문코드 = ? AND SUBSITE_CD = ? AND CFG_CD = ?"_s,
+                                      {dept, site, kCertBodyOption});
+    return rs.isEmpty() ? QString() : rs.text(0, 0);
 }
 
 qcdb::RowSet logListPage(qcdb::QcDatabase& db, const LogKey& key, const QString& date, const QString& inCd,

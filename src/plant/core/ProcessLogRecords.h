@@ -33,6 +33,8 @@ SaveResult logInsert(qcdb::QcDatabase& db, const LogKey& key, const QString& cur
 SaveResult logUpdate(qcdb::QcDatabase& db, const LogKey& key, const QString& inCd, const LogFields& fields);
 SaveResult logDelete(qcdb::QcDatabase& db, const LogKey& key, const QString& inCd);
 qcdb::RowSet logRead(qcdb::QcDatabase& db, const LogKey& key, const QString& inCd);
+// The site's certification body (option "0000000240" read straight from the site's options); empty without a row.
+QString certBodyOf(qcdb::QcDatabase& db, const QString& dept, const QString& site);
 qcdb::RowSet logListPage(qcdb::QcDatabase& db, const LogKey& key, const QString& date, const QString& inCd,
                          const QString& work);
 
