@@ -40,6 +40,7 @@
 #include "mixdesign/PAS_QCG_0008_01.h"
 #include "mixdesign/PAS_QCG_0009_01.h"
 #include "plant/PAS_QCC_0005_01.h"
+#include "plant/PAS_QCC_0014_01.h"
 #include "plant/PAS_QCC_0016_01.h"
 #include "plant/PAS_QCC_0009_01.h"
 #include "plant/WeighLogForm.h"
@@ -188,6 +189,7 @@ QHash<QString, ProgramFormFactory>& factories()
         {"TFQCC_0006_02", [] { return new TFQCC_0006_02; }},
         {"TFQCC_0007_01", [] { return new TFQCC_0007_01; }},
         {"TFQCC_0011_01", [] { return new TFQCC_0011_01; }},
+        {"TFQCC_0014_01", [] { return new TFQCC_0014_01; }},
         {"TFQCC_0016_01", [] { return new TFQCC_0016_01; }},
         {"TFQCC_0009_01", [] { return new TFQCC_0009_01; }},
         {"TFQCC_0021_01", [] { return new TFQCC_0021_01; }},

@@ -25,6 +25,7 @@
 #include "plant/core/WeighingCheckRecords.h"
 #include "plant/core/WeighLog.h"
 #include "plant/core/StockLedgerErp.h"
+#include "plant/core/ProcessLogRecords.h"
 #include "plant/core/UsageRecords.h"
 #include "qcdb/core/QcDatabase.h"
 #include "qcdb/core/Sequence.h"
@@ -113,6 +114,7 @@ void registerProcedures()
     usage::registerUsageProcedures();
     stockLedger::registerStockLedgerStandIns();
     registerFreshConcreteProcedures();
+    processLog::registerProcessLogProcedures();
 }
 
 bool loadKoreanTranslations()

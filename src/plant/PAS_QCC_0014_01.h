@@ -1,0 +1,87 @@
+#pragma once
+
+#include "framework/RecordForm.h"
+#include "lookups/ExternalReportOptions.h"
+
+#include <QString>
+
+class QPlainTextEdit;
+class QTabWidget;
+
+// The daily process-control log of the plant (KS F 4009): one record per work date and lot. Beside what the inspector
+// types (the header, the log items, the control cycles and the sludge solids ratios, the remarks) it shows the day's
+// aggregate grading and moisture and the weighing errors of the newest dynamic-load inspection, read again from their
+// own records whenever a log is shown; none of those is stored with the log.
+//
+// The record is a_gr and c_gr (table QM_QCC_0014); the cycles and solids typed in J_GR and k_gr travel through hidden
+// header cells. Every show of a record runs the refresh chain: the record, the day's tests, the weighing check, and
+// the stored cycles and solids written back over the refilled grids.
+class TFQCC_0014_01 : public RecordForm
+{
+    Q_OBJECT
+public:
+    explicit TFQCC_0014_01(QWidget* parent = nullptr);
+    ~TFQCC_0014_01() override;
+
+    // Components (object names as declared).
+    QcGrid* a_gr = nullptr;
+    QTabWidget* AdvPageControl1 = nullptr;
+    QWidget* AdvTabSheet1 = nullptr; // "입도및표면수,고형분율시험 및 동하중검사"
+    QWidget* AdvTabSheet2 = nullptr; // "일지내용"
+    QWidget* AdvTabSheet3 = nullptr; // "특기사항"
+    QcGrid* J_GR = nullptr;
+    QcGrid* k_gr = nullptr;
+    QcGrid* c_gr = nullptr;
+    QPlainTextEdit* Memo1 = nullptr;
+    QToolButton* MID_Btn_Print1 = nullptr; // "중간검사내부"
+    QToolButton* MID_Btn_Print2 = nullptr; // "중간검사외부"
+    // Work grids, never shown: the day's aggregate summary and the weighing check's grids.
+    QcGridModel* ipdo_gr = nullptr;
+    QcGridModel* d_gr = nullptr;
+    QcGridModel* e_gr = nullptr;
+    QcGridModel* f_gr = nullptr;
+    QcGridModel* g_gr = nullptr;
+    QcGridModel* h_gr = nullptr;
+    QcGridModel* i_gr = nullptr;
+
+    // The header emptied, the form's department, site and product written in.
+    void Head_Clear();
+    // The transport rows of c_gr by site option "0000000237".
+    void MeasureMode_Apply();
+    // The certification body of c_gr from the site's "0000000240" (empty when the site has none).
+    void CertBody_Load();
+    // The day's grading and moisture, the weighing check of the newest dynamic-load inspection, and the stored cycles
+    // and solids written back: for the log's date and lot, or for the values being typed.
+    void Day_Refresh(const QString& date, const QString& lotNo);
+    // The intermediate-inspection report, internal and external.
+    void MID_Btn_Print1Click(QObject* sender);
+    void MID_Btn_Print2Click();
+
+protected:
+    void formSetup() override;
+    void recordClear() override;
+    void recordShow(const qcdb::RowSet& record) override;
+    void recordCalc() override;
+    void commitEdits() override;
+    void recordCollect() override;
+    bool recordCanSave() override;
+    void editEnable(bool on) override;
+    void newRecordShown() override;
+    void settingsClick() override;
+    QString reportFile() const override;
+    void reportPrepare(Report& report) override;
+    void reportFill(Report& report) override;
+    bool externalPrintAccept() override { return m_external.ask(this); }
+    void externalRecipient(Report& report) override { m_external.fill(report); }
+    void externalPrintDone() override { m_external.done(); }
+
+private:
+    static RecordFormDef& formDef();
+    void buildUi();
+    QString named(const QString& name) const;
+    // The day grids' typed cycles and solids into their hidden header cells (the record then sees the edit).
+    void carry();
+
+    bool m_mid = false; // the intermediate-inspection report is being printed
+    ExternalReportOptions m_external;
+};
