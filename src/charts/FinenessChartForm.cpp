@@ -104,7 +104,7 @@ ChartFormDef FinenessChartForm::definition(const FinenessSource& source)
 }
 
 FinenessChartForm::FinenessChartForm(const FinenessSource& source, QWidget* parent)
-    : ChartForm(definition(source), parent), m_source(source)
+    : SourceChartForm(definition(source), parent), m_source(source)
 {
     TV1 = formParts::materialTree(this, QStringLiteral("TV1"), [this](QTreeWidgetItem* it) { TV1Choose(it); });
 }
@@ -216,7 +216,7 @@ bool FinenessChartForm::Data_Load()
     return true;
 }
 
-PrintLook FinenessChartForm::look() const
+PrintLook FinenessChartForm::printLook() const
 {
     return finenessPrintLook(m_source.chartLayout, m_source.dataLayout, m_source.itemgPrintLabel,
                              m_source.itemPrintLabel);
@@ -264,56 +264,6 @@ PrintData FinenessChartForm::printData()
         d.rows << r;
     }
     return d;
-}
-
-void FinenessChartForm::preview(Report& report, const QString& layout, const QStringList& notices)
-{
-    // Each missing object or refused chart is said once; the report still previews.
-    QStringList said;
-    for (const QString& n : notices)
-        if (!said.contains(n)) {
-            said << n;
-            MessageBox::info(this, n);
-        }
-    Report_ApplyPrintSettings(report, MyBuMunCode, MySubsiteCd, layout);
-    showPreview(report);
-}
-
-void FinenessChartForm::printChart()
-{
-    const PrintData data = printData();
-    if (const QString refusal = chartPrintRefusal(data); !refusal.isEmpty()) {
-        MessageBox::info(this, refusal);
-        return;
-    }
-    const PrintLook l = look();
-    Report report;
-    report.loadFromFile(ReportPath + l.chartTemplate);
-    preview(report, l.chartLayout, fillChartReport(report, l, data));
-}
-
-void FinenessChartForm::printList()
-{
-    const PrintData data = printData();
-    if (const QString refusal = dataPrintRefusal(data); !refusal.isEmpty()) {
-        MessageBox::info(this, refusal);
-        return;
-    }
-    const PrintLook l = look();
-    Report report;
-    report.loadFromFile(ReportPath + l.dataTemplate);
-    preview(report, l.dataLayout, fillDataReport(report, l, data));
-}
-
-void FinenessChartForm::printBlank()
-{
-    const PrintLook l = look();
-    Report report;
-    report.loadFromFile(ReportPath + l.dataTemplate);
-    fillBlankReport(report, l,
-                    SiteConfig_Get(MyBuMunCode, MySubsiteCd, QStringLiteral("0000000260"), QString(), QString()) ==
-                        QStringLiteral("Y"));
-    preview(report, l.blankLayout, {});
 }
 
 TFQCC_0015_01::TFQCC_0015_01(QWidget* parent) : FinenessChartForm(processGradingSource(), parent) {}

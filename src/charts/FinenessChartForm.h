@@ -1,6 +1,6 @@
 #pragma once
 
-#include "charts/ChartForm.h"
+#include "charts/SourceChartForm.h"
 #include "charts/core/FinenessSource.h"
 #include "charts/core/FinenessSourcePrint.h"
 
@@ -10,7 +10,7 @@ class QTreeWidgetItem;
 // "골재조립률 관리도": the fineness modulus of one aggregate over a period, one value a row, charted as individual
 // values with moving ranges. One form over a source definition: the process grading tests (QCC_0015_01) and the
 // acceptance inspections (QC0_0060_01) differ only in their FinenessSource. It saves nothing.
-class FinenessChartForm : public ChartForm
+class FinenessChartForm : public SourceChartForm
 {
     Q_OBJECT
 public:
@@ -24,7 +24,7 @@ public:
     // The tree's leaf chosen (double click or Enter): 규격명, 자재종류 and the material's codes.
     void TV1Choose(QTreeWidgetItem* leaf);
     // What the grids hold for a print.
-    charts::PrintData printData();
+    charts::PrintData printData() override;
 
 protected:
     charts::ChartSettings settings() override;
@@ -33,13 +33,9 @@ protected:
     void cellButton(const QString& name, int col, int row) override;
     void conditionEdited() override;
     void shownFirst() override;
-    void printChart() override;
-    void printList() override;
-    void printBlank() override;
+    charts::PrintLook printLook() const override;
 
 private:
-    charts::PrintLook look() const;
-    void preview(Report& report, const QString& layout, const QStringList& notices);
 
     const charts::FinenessSource& m_source;
 };

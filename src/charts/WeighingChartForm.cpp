@@ -101,7 +101,7 @@ ChartFormDef TFQCC_0019_01::definition()
     return d;
 }
 
-TFQCC_0019_01::TFQCC_0019_01(QWidget* parent) : ChartForm(definition(), parent) {}
+TFQCC_0019_01::TFQCC_0019_01(QWidget* parent) : SourceChartForm(definition(), parent) {}
 
 TFQCC_0019_01::~TFQCC_0019_01() = default;
 
@@ -227,51 +227,7 @@ PrintData TFQCC_0019_01::printData()
     return d;
 }
 
-void TFQCC_0019_01::preview(Report& report, const QString& layout, const QStringList& notices)
+PrintLook TFQCC_0019_01::printLook() const
 {
-    QStringList said;
-    for (const QString& n : notices)
-        if (!said.contains(n)) {
-            said << n;
-            MessageBox::info(this, n);
-        }
-    Report_ApplyPrintSettings(report, MyBuMunCode, MySubsiteCd, layout);
-    showPreview(report);
-}
-
-void TFQCC_0019_01::printChart()
-{
-    const PrintData data = printData();
-    if (const QString refusal = chartPrintRefusal(data); !refusal.isEmpty()) {
-        MessageBox::info(this, refusal);
-        return;
-    }
-    const PrintLook l = weighingPrintLook();
-    Report report;
-    report.loadFromFile(ReportPath + l.chartTemplate);
-    preview(report, l.chartLayout, fillChartReport(report, l, data));
-}
-
-void TFQCC_0019_01::printList()
-{
-    const PrintData data = printData();
-    if (const QString refusal = dataPrintRefusal(data); !refusal.isEmpty()) {
-        MessageBox::info(this, refusal);
-        return;
-    }
-    const PrintLook l = weighingPrintLook();
-    Report report;
-    report.loadFromFile(ReportPath + l.dataTemplate);
-    preview(report, l.dataLayout, fillDataReport(report, l, data));
-}
-
-void TFQCC_0019_01::printBlank()
-{
-    const PrintLook l = weighingPrintLook();
-    Report report;
-    report.loadFromFile(ReportPath + l.dataTemplate);
-    fillBlankReport(report, l,
-                    SiteConfig_Get(MyBuMunCode, MySubsiteCd, QStringLiteral("0000000260"), QString(), QString()) ==
-                        QStringLiteral("Y"));
-    preview(report, l.blankLayout, {});
+    return weighingPrintLook();
 }

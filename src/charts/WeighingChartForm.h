@@ -1,12 +1,12 @@
 #pragma once
 
-#include "charts/ChartForm.h"
+#include "charts/SourceChartForm.h"
 #include "charts/core/FinenessSourcePrint.h"
 #include "charts/core/WeighingErrors.h"
 
 // "재료계량 관리도" (QCC_0019_01): the weighing errors of one material slot over the weighing checks of a period,
 // one subgroup a check and one value a weighing, charted as means and ranges. It saves nothing.
-class TFQCC_0019_01 : public ChartForm
+class TFQCC_0019_01 : public SourceChartForm
 {
     Q_OBJECT
 public:
@@ -15,17 +15,13 @@ public:
 
     static ChartFormDef definition();
     // What the grids hold for a print.
-    charts::PrintData printData();
+    charts::PrintData printData() override;
 
 protected:
     charts::ChartSettings settings() override;
     charts::ChartResult engineRun(const charts::ChartInput& input) override;
     bool Data_Load() override;
     CalendarMarkSource markSource() override;
-    void printChart() override;
-    void printList() override;
-    void printBlank() override;
+    charts::PrintLook printLook() const override;
 
-private:
-    void preview(Report& report, const QString& layout, const QStringList& notices);
 };

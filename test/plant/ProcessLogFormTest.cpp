@@ -378,8 +378,9 @@ TEST_P(ProcessLogForm, TabsAsPictures)
         f->AdvPageControl1->setCurrentIndex(t);
         const QImage shot = f->grab().toImage();
         EXPECT_FALSE(shot.isNull());
-        if (!dir.isEmpty() && GetParam() == "SQLite")
+        if (!dir.isEmpty() && GetParam() == "SQLite") {
             EXPECT_TRUE(shot.save(dir + u"/process_log_tab%1.png"_s.arg(t + 1)));
+        }
     }
 }
 

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "charts/ChartForm.h"
+#include "charts/core/FinenessSourcePrint.h"
+
+// A chart form printed through the chart, analysis-data and blank reports of FinenessSourcePrint: the
+// fineness-modulus and the weighing-error charts. A form gives its look and what its grids hold; the three prints,
+// their refusals and the preview are the same for both.
+class SourceChartForm : public ChartForm
+{
+    Q_OBJECT
+
+public:
+    using ChartForm::ChartForm;
+
+    // What the grids hold for a print.
+    virtual charts::PrintData printData() = 0;
+
+protected:
+    virtual charts::PrintLook printLook() const = 0;
+    void printChart() override;
+    void printList() override;
+    void printBlank() override;
+
+private:
+    void preview(Report& report, const QString& layout, const QStringList& notices);
+};
