@@ -19,7 +19,9 @@
 #include "testrecords/core/FreshConcreteRecords.h"
 #include "widgets/QcGrid.h"
 
+#include <QDialog>
 #include <QDir>
+#include <QScopeGuard>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPlainTextEdit>
@@ -322,6 +324,36 @@ TEST_P(FreshConcreteFormTest, PrintsAndPictures)
             EXPECT_TRUE(f->grab().toImage().save(
                 dir + QString("/fresh_form_%1_%2.png").arg(member + 1).arg(QString::fromStdString(GetParam()))));
         }
+    }
+}
+
+// The external print of every member: given up in its options dialog it prints nothing; accepted, it prints the
+// recipient lines instead of the approval box, and the external tick does not stay on for the next print.
+TEST_P(FreshConcreteFormTest, ExternalPrintTakesTheRecipientInPlaceOfTheApprovalBox)
+{
+    ReportPath = QC_SOURCE_DIR + u"/reports/"_s;
+    for (int member = 0; member < 4; ++member) {
+        const freshConcrete::Def& d = *freshConcrete::allDefs().at(member);
+        SCOPED_TRACE(d.programId.toStdString());
+        FreshConcreteForm* f = open(member);
+        int previews = 0;
+        const auto saved = RecordForm::ShowPreview;
+        RecordForm::ShowPreview = [&](Report&, QWidget*) { ++previews; };
+        auto restore = qScopeGuard([&] { RecordForm::ShowPreview = saved; });
+        answers.dialogs(QDialog::Rejected);
+        f->Btn_Print2Click();
+        EXPECT_EQ(previews, 0);
+        EXPECT_FALSE(f->SendPrintItem->isChecked());
+        answers.dialogs(QDialog::Accepted);
+        f->Btn_Print2Click();
+        ASSERT_EQ(previews, 1);
+        EXPECT_FALSE(f->frxReport1->findObject("KulJea_Box")->visible);
+        EXPECT_TRUE(f->frxReport1->findObject("Susin")->visible);
+        EXPECT_FALSE(f->SendPrintItem->isChecked());
+        f->Btn_Print1Click(f->Btn_Print1);
+        ASSERT_EQ(previews, 2);
+        EXPECT_TRUE(f->frxReport1->findObject("KulJea_Box")->visible);
+        EXPECT_FALSE(f->frxReport1->findObject("Susin")->visible);
     }
 }
 
