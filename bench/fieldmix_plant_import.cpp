@@ -127,7 +127,10 @@ plantbatch::PlantImportRequest request()
 // One import of the day; a wrong count stops the case with an error.
 bool importOnce(benchmark::State& state, qcdb::QcDatabase& db, bool expectInserts)
 {
+    // The statements an import sends (the batches read, the rows read and written), each a round trip to the server.
+    const quint64 before = db.statementCount();
     const plantbatch::PlantImportResult r = plantbatch::PlantBatches_Import(db, db, request());
+    state.counters["statements"] = double(db.statementCount() - before);
     const int written = expectInserts ? r.inserted : r.updated;
     if (!r.error.isEmpty() || !r.messages.isEmpty() || written != kGroups || r.passedOver != 0) {
         state.SkipWithError(qPrintable(QStringLiteral("%1 inserted, %2 updated, %3 passed over: %4 %5")

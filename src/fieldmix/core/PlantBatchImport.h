@@ -72,18 +72,23 @@ struct PlantImportResult
     QString error;        // what stopped the import; the groups before it are stored
 };
 
-// How often a row code is drawn for one group before the group is skipped.
+// How many codes are offered to one group before the group is skipped (each drawn code is checked unused for its
+// delivery).
 inline constexpr int kPlantImportNumberDraws = 100;
 
 // The whole import: groups read from the weighing-data database, each matched group written through
-// QM_QCC_0006_2_BPIMP_SP, the day in one transaction. An error stops the import at its group with the groups before
-// it stored (they are written again on their own after the day's transaction was undone).
-PlantImportResult PlantBatches_Import(qcdb::QcDatabase& qc, qcdb::QcDatabase& weigh, const PlantImportRequest& request);
+// QM_QCC_0006_2_BPIMP_SP, the day in one transaction. What every group needs is read once before the first is written
+// (the deliveries' rows, the day's moisture tests) and the new rows' codes are drawn from Get_BsSequence
+// "QCC_0008_01_S1" in one go; 3001/3002 or no unused code skip the groups concerned with each message said once. The
+// rows reach the server as a few multi-row statements at the end. An error stops the import at its group with the
+// groups before it stored (they are written again on their own after the day's transaction was undone).
+PlantImportResult PlantBatches_Import(qcdb::QcDatabase& qc, qcdb::QcDatabase& weigh, const PlantImportRequest& req);
 
-// Registers QM_QCC_0006_2_BPIMP_SP: one group's row found by delivery, day, plant and time and updated, or inserted
-// under a new code of Get_BsSequence "QCC_0008_01_S1" with the option set's symbols, the aggregates' items of the latest
-// moisture test without a plant, and the computer's name. Return value 0 with @SUB_IN_CD, or 3001/3002 (numbering
-// not registered) or 3003 (no unused code) with @RS_MSG, nothing written.
+// Registers QM_QCC_0006_2_BPIMP_SP: one group's row, by the code the import gives it (@SUB_IN_CD), updated (@UPDATE
+// "Y": the value columns only) or inserted with the option set's symbols, the items of the moisture test in force
+// (@ITEMS) and the computer's name. Inside an import the statement is gathered with the day's others and sent at its
+// end; called on its own it is run at once. Return value 0, or 4001/4002 for missing keys or a wrong number of values
+// with @RS_MSG, nothing written.
 void registerPlantImportProcedures();
 
 } // namespace plantbatch

@@ -47,6 +47,37 @@ int drawSequence(QcDatabase& db, const QString& progCd, const QString& startDate
     return 0;
 }
 
+int drawSequences(QcDatabase& db, const QString& progCd, const QString& startDate, int count, QStringList* out)
+{
+    out->clear();
+    if (count <= 1) {
+        QString one;
+        const int rv = drawSequence(db, progCd, startDate, &one);
+        if (rv == 0)
+            *out << one;
+        return rv;
+    }
+    QString datePart = startDate;
+    datePart.remove('-');
+    if (datePart.isEmpty())
+        datePart = QDate::currentDate().toString("yyyyMMdd");
+    // The counter moves by the whole count in the one statement, so the numbers between are this caller's alone.
+    const RowSet rs = db.select(
+        "UPDATE BSSEQUENCE SET CURRENT_NM = CAST(CAST(COALESCE(NULLIF(CURRENT_NM, ''), '0') AS INTEGER) + ? "
+        "AS VARCHAR(21)), CURRENT_DT = ? WHERE PROG_CD = ? RETURNING FIRST_CAP, CURRENT_DT, CURRENT_NM, NUM_ONLY",
+        {count, datePart, progCd});
+    if (rs.isEmpty())
+        return 3001;
+    const qlonglong last = rs.text(0, "CURRENT_NM").toLongLong();
+    for (qlonglong serial = last - count + 1; serial <= last; ++serial) {
+        const QString number = QString::number(serial);
+        *out << (rs.text(0, "NUM_ONLY") == "Y"
+                     ? number
+                     : composeDocNumber(rs.text(0, "FIRST_CAP"), rs.text(0, "CURRENT_DT"), number));
+    }
+    return 0;
+}
+
 void ensureSequence(QcDatabase& db, const QString& progCd, const QString& firstCap)
 {
     // Counting first and inserting after let two first saves both insert; the second then failed on the key.
@@ -59,6 +90,20 @@ void registerCoreProcedures()
 {
     // Get_BsSequence @AS_PROG_CD, @AS_START_DT, @rs_Values output
     ProcRegistry::add("Get_BsSequence", [](ProcContext& ctx) {
+        const int count = ctx.text("@AS_COUNT").toInt();
+        if (count > 1) {
+            QStringList codes;
+            const int rv = drawSequences(ctx.db, ctx.text("@AS_PROG_CD"), ctx.text("@AS_START_DT"), count, &codes);
+            if (rv == 0) {
+                RowSet rows;
+                rows.columns << "rs_Values";
+                for (const QString& c : codes)
+                    rows.rows << QVariantList{c};
+                ctx.setOutput("@rs_Values", codes.value(0));
+                ctx.setRows(std::move(rows));
+            }
+            return rv;
+        }
         QString code;
         const int rv = drawSequence(ctx.db, ctx.text("@AS_PROG_CD"), ctx.text("@AS_START_DT"), &code);
         if (rv == 0)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 namespace qcdb {
 
@@ -25,12 +26,17 @@ QString composeDocNumber(const QString& firstCap, const QString& datePart, const
 // marked NUM_ONLY = 'Y' (customer and site codes) gives the serial alone, as decimal text. Returns the
 // code through *out; 0 on success, 3001 when the key is not registered.
 int drawSequence(QcDatabase& db, const QString& progCd, const QString& startDate, QString* out);
+// Draws `count` numbers of a program key at once (one statement: the counter advanced by count), in the order single
+// draws would have given them. 0 with the codes in *out, 3001 when the key is not registered.
+int drawSequences(QcDatabase& db, const QString& progCd, const QString& startDate, int count, QStringList* out);
 
 // Registers the key with the given prefix when it is missing (the generic insert of the record tables uses it). Two
 // clients registering the same key at once both go on: the second finds the first's row.
 void ensureSequence(QcDatabase& db, const QString& progCd, const QString& firstCap);
 
-// Registers Get_BsSequence and the other procedures of the common tables.
+// Registers Get_BsSequence and the other procedures of the common tables. Get_BsSequence takes an optional
+// @AS_COUNT: with more than one it draws that many numbers in one go and gives them as rows (column rs_Values),
+// @rs_Values holding the first.
 void registerCoreProcedures();
 
 } // namespace qcdb

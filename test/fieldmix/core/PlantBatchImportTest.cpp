@@ -311,6 +311,53 @@ TEST_P(PlantBatchImportTest, WhatStopsAnImportNamesItAndKeepsTheGroupsBefore)
     EXPECT_EQ(db->scalar("SELECT COUNT(*) FROM QM_QCC_0006_2").toInt(), 1);
 }
 
+// The day's rows go to the server together at the end of the import: a later group of the same delivery, plant and
+// time still updates the row an earlier group of the same import inserts, and the codes drawn for the new rows in one
+// go are not drawn again afterwards.
+TEST_P(PlantBatchImportTest, AGroupOfARowTheSameImportInsertsUpdatesItAndItsCodesAreNotDrawnAgain)
+{
+    batch("3", "A", "08:00:00", 4.5);
+    batch("3", "A2", "08:00:30", 5.25); // plant A2 is "A배차" too, first batch in the same minute
+    batch("12", "B", "09:00:00", 4.5);
+    const PlantImportResult r = PlantBatches_Import(*db, *db, request);
+    EXPECT_TRUE(r.error.isEmpty()) << r.error.toStdString();
+    EXPECT_EQ(r.inserted, 2);
+    EXPECT_EQ(r.updated, 1);
+    const QList<QVariantMap> three = rows("ISU000000000000000003");
+    ASSERT_EQ(three.size(), 1);
+    EXPECT_EQ(text(three[0], "C0").toDouble(), 5.25) << "the later group's values";
+    const QList<QVariantMap> twelve = rows("ISU000000000000000001");
+    ASSERT_EQ(twelve.size(), 1);
+    const QStringList stored{text(three[0], "SUB_IN_CD"), text(twelve[0], "SUB_IN_CD")};
+    EXPECT_NE(stored[0], stored[1]);
+
+    qcdb::ProcCall next(*db, "Get_BsSequence");
+    next.addReturnValue();
+    next.addInput("@AS_PROG_CD", "QCC_0008_01_S1", 21);
+    next.addInput("@AS_START_DT", request.today, 10);
+    next.addOutput("@rs_Values", 21);
+    ASSERT_TRUE(next.execute()) << next.error().toStdString();
+    EXPECT_EQ(next.returnValue(), 0);
+    EXPECT_FALSE(next.text("@rs_Values").isEmpty());
+    EXPECT_FALSE(stored.contains(next.text("@rs_Values"))) << next.text("@rs_Values").toStdString();
+}
+
+// When the server refuses the day's rows sent together, the groups are written again one by one: the one refused is
+// named and the groups before it stay.
+TEST_P(PlantBatchImportTest, ARowTheServerRefusesIsNamedAndTheGroupsBeforeItStay)
+{
+    db->exec("CREATE UNIQUE INDEX BPIMP_ONE_ROW_A_MINUTE ON QM_QCC_0006_2 (IN_CD, INSPT_TIME)");
+    batch("12", "A", "07:00:00", 4.5);
+    batch("3", "A", "08:00:00", 4.5);
+    batch("3", "B", "08:00:00", 4.5); // the same delivery and minute: refused by the index
+    const PlantImportResult r = PlantBatches_Import(*db, *db, request);
+    EXPECT_TRUE(r.error.contains("예정번호 3, B/P B (08:00)")) << r.error.toStdString();
+    EXPECT_EQ(r.inserted, 2);
+    EXPECT_EQ(db->scalar("SELECT COUNT(*) FROM QM_QCC_0006_2").toInt(), 2);
+    ASSERT_EQ(rows("ISU000000000000000003").size(), 1);
+    EXPECT_EQ(text(rows("ISU000000000000000003")[0], "BP_DIV"), "A배차");
+}
+
 QC_INSTANTIATE_DB_SUITE(PlantBatchImportTest);
 
 } // namespace
