@@ -1,7 +1,8 @@
 // The production mix check on every backend: the demo record with its delivered batches judged per m3; the shipping
 // date and a click that fill the inspection cycle; a new record saved, read back and deleted, a failing save that
-// keeps what was typed; the option set that rewrites every batch; the prints (internal, external over two pages,
-// blank, batch) and the form as it shows a record.
+// keeps what was typed; the option set that rewrites every batch; the quick fetch of cross contents; Cancel on
+// closing an edited record; the prints (internal, external over two pages, blank, batch) and the form as it shows a
+// record.
 #include "common/FormFixture.h"
 #include "common/PopAnswers.h"
 #include "framework/MessageBox.h"
@@ -21,9 +22,11 @@
 #include "report/core/ReportObjects.h"
 #include "widgets/QcGrid.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDir>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QToolButton>
 
@@ -98,6 +101,17 @@ protected:
         emit f->a_gr->cellChanged(rec.Col, rec.Row);
     }
     static QString header(TFQCC_0024_01* f, const QString& tag) { return Grid_GetNamed(m(f->a_gr), tag); }
+    // The time editor of batch r opened, the time typed and Return pressed in it: the quick fetch.
+    static void returnInTime(TFQCC_0024_01* f, int r, const QString& time)
+    {
+        pickRow(f, r);
+        f->d_gr->editCell(Grid_ColByName(m(f->d_gr), "INSPT_TIME"), r);
+        f->MaskEdit1->setText(time);
+        QKeyEvent down(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, "\r");
+        QApplication::sendEvent(f->MaskEdit1, &down);
+        QKeyEvent up(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier, "\r");
+        QApplication::sendEvent(f->MaskEdit1, &up);
+    }
     static void pickRow(TFQCC_0024_01* f, int row)
     {
         m(f->d_gr).setCurrentCell(Grid_ColByName(m(f->d_gr), "INSPT_TIME"), row);
@@ -249,6 +263,81 @@ TEST_P(ProductionMixForm, FailingSaveShowsOneMessageAndKeepsTheTypedBatches)
     EXPECT_EQ(header(f, "INSPT_DT"), "2026-03-20");
     EXPECT_EQ(storedRows(code).size(), 0);
     registerProductionMixProcedures();
+}
+
+// Under a cross-content correction ("입도보정7-1") Return in the batch time fetches from the four-fine-aggregate field
+// mix: one at or before the batch gives the batch its cross contents, moisture and materials; none copies nothing, so
+// the batch keeps the grading it had (the empty pick used to blank it).
+TEST_P(ProductionMixForm, QuickFetchOfCrossContentsCopiesOnlyAFieldMixItFinds)
+{
+    raw->exec("UPDATE QM_QCC_0007 SET BJ1 = '입도보정7-1' WHERE OPTION_CD = '3'");
+    raw->exec("UPDATE BSCONFIG_SITE SET CFG_VAL = '현장배합' WHERE 부문코드 = ? AND SUBSITE_CD = ? AND CFG_CD = "
+              "'0000000149'",
+              {kD, kS});
+    raw->exec("DELETE FROM QM_QCC_0006"); // no field mix of any day yet
+    raw->exec("UPDATE QM_QCC_0024_DETAIL SET G1_IN_S1 = '2.5', S2_IN_G1 = '1.5' WHERE IN_CD = ? AND ORDNO = 1",
+              {kDemo});
+    TFQCC_0024_01* f = open();
+    ASSERT_EQ(f->openCode(), kDemo);
+    pickRow(f, 1);
+    const QStringList kept{"G1_IN_S1", "S2_IN_G1", "C0", "D0", "S1_ITEM_CD", "BG1_ITEM_NM"};
+    QStringList before;
+    for (const QString& col : kept)
+        before << cell(f->d_gr, col, 1);
+    ASSERT_EQ(before[0], "2.5");
+    ASSERT_FALSE(before[2].isEmpty());
+    ASSERT_FALSE(before[4].isEmpty());
+    const QString sgOfS1 = at(f->e_gr, "SG1", "S1"), fieldSand = at(f->c_gr, "S1", "현장배합");
+    ASSERT_EQ(sgOfS1.toDouble(), 2.5);
+
+    returnInTime(f, 1, "06:00");
+    for (int i = 0; i < kept.size(); ++i)
+        EXPECT_EQ(cell(f->d_gr, kept[i], 1), before[i]) << kept[i].toStdString();
+    EXPECT_EQ(at(f->e_gr, "SG1", "S1"), sgOfS1);
+    EXPECT_EQ(at(f->e_gr, "SG2", "G1"), cell(f->d_gr, "S2_IN_G1", 1));
+    EXPECT_EQ(at(f->c_gr, "S1", "현장배합"), fieldSand);
+
+    // The work day's field mix at 07:00 at the batch's plant: found at 08:00 and copied.
+    raw->exec("INSERT INTO QM_QCC_0006 (부문코드, SUBSITE_CD, PRODUCT_CD, IN_CD, INSPT_DT, INSPT_TIME, BP_DIV, "
+              "S1_ITEM_CD, S1_ITEM_NM, C0, G1_IN_S1, S2_IN_G1) VALUES (?, ?, '1-52P', 'F7', ?, '07:00', ?, '1001', "
+              "'세척사', '5.5', '3.75', '1.25')",
+              {kD, kS, header(f, "INSPT_DT"), cell(f->d_gr, "BP_DIV", 1)});
+    returnInTime(f, 1, "08:00");
+    EXPECT_EQ(cell(f->d_gr, "G1_IN_S1", 1).toDouble(), 3.75);
+    EXPECT_EQ(cell(f->d_gr, "S2_IN_G1", 1).toDouble(), 1.25);
+    EXPECT_EQ(cell(f->d_gr, "C0", 1).toDouble(), 5.5);
+    EXPECT_EQ(at(f->e_gr, "SG1", "S1").toDouble(), 3.75);
+    // Every one of the eight rows comes from the field mix: G1 has no material there.
+    EXPECT_EQ(cell(f->d_gr, "BG1_ITEM_NM", 1), "");
+}
+
+// Closing an edited record asks first; Cancel keeps the form (and so its tab) with what was typed, stores nothing and
+// leaves no "종료못함" (that hint belongs to a failed save); No then closes it.
+TEST_P(ProductionMixForm, CancelOnCloseKeepsTheFormWithItsInput)
+{
+    TFQCC_0024_01* f = open();
+    ASSERT_EQ(f->openCode(), kDemo);
+    const QString storedM3 = storedRows(kDemo).text(1, "M3");
+    type(f->d_gr, "M3", 2, "4");
+    typeHeader(f, "LOT_DECISION", "불합격");
+    ASSERT_TRUE(f->isModified());
+    MessageBox::clear(); // empties the queue of answers too: the answer goes in after it
+    answers.boxes({MessageBox::Cancel});
+    EXPECT_FALSE(f->close());
+    ASSERT_EQ(MessageBox::shownTexts().size(), 1) << MessageBox::shownTexts().join("|").toStdString();
+    EXPECT_TRUE(MessageBox::shownTexts()[0].endsWith("변경된 자료가 있습니다\n\r저장하시겠습니까"));
+    EXPECT_TRUE(f->isVisible());
+    EXPECT_NE(f->Hint, "종료못함");
+    EXPECT_TRUE(f->isModified());
+    EXPECT_EQ(f->openCode(), kDemo);
+    EXPECT_EQ(cell(f->d_gr, "M3", 2), "4");
+    EXPECT_EQ(header(f, "LOT_DECISION"), "불합격");
+    EXPECT_EQ(storedRows(kDemo).text(1, "M3"), storedM3);
+    EXPECT_EQ(raw->scalar("SELECT LOT_DECISION FROM QM_QCC_0024 WHERE IN_CD = ?", {kDemo}).toString(), "합격");
+
+    answers.boxes({MessageBox::No});
+    EXPECT_TRUE(f->close());
+    EXPECT_EQ(storedRows(kDemo).text(1, "M3"), storedM3);
 }
 
 // The demo record with two more batches (five in all) prints two pages: three blocks, then one.
