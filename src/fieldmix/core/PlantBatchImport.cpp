@@ -293,8 +293,12 @@ int importProc(qcdb::ProcContext& ctx)
     const QString isuSq = ctx.text(u"@IN_CD"_s), day = ctx.text(u"@INSPT_DT"_s), code = ctx.text(u"@SUB_IN_CD"_s);
     const bool cross = ctx.text(u"@CROSS"_s) == u"Y"_s;
     const bool update = ctx.text(u"@UPDATE"_s) == u"Y"_s;
-    if (dept.isEmpty() || isuSq.isEmpty() || day.isEmpty() || code.isEmpty()) {
+    if (dept.isEmpty() || isuSq.isEmpty() || day.isEmpty()) {
         ctx.setOutput(u"@RS_MSG"_s, u"출하예정의 발행번호나 일자가 없습니다."_s);
+        return 4001;
+    }
+    if (code.isEmpty()) {
+        ctx.setOutput(u"@RS_MSG"_s, u"입도 및 표면수 행의 코드가 없습니다."_s);
         return 4001;
     }
     // The group's values and the set's symbols come as one text, in the order of valueTargets and labelColumns, the
