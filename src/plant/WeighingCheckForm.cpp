@@ -895,8 +895,15 @@ void WeighingInspectionForm::fetch(bool dialog)
         focusDesignNumber();
         return;
     }
-    // The time being typed is the one looked up, before it reaches its cell.
-    const QString date = named(u"INSPT_DT"_s), time = weighingTimeText(MaskEdit1->text()), plantDiv = named(u"BP_DIV"_s);
+    // The time being typed is the one looked up, before it reaches its cell. A batch that carries its own shipping
+    // date (the production mix check's rows may come from another day than the check) is looked up on that day.
+    QString date = named(u"INSPT_DT"_s);
+    if (const int ordCol = Grid_ColByName(*d_gr->model(), u"ORD_DT"_s); ordCol >= 0) {
+        const QString shipped = d_gr->model()->cells(ordCol, row).trimmed();
+        if (!shipped.isEmpty())
+            date = shipped;
+    }
+    const QString time = weighingTimeText(MaskEdit1->text()), plantDiv = named(u"BP_DIV"_s);
     weighing::PickedAggregates picked;
     if (choice.source == weighing::FetchSource::GradingMoisture) {
         TFQCC_0005_LOAD picker(this);

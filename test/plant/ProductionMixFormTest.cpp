@@ -309,6 +309,19 @@ TEST_P(ProductionMixForm, QuickFetchOfCrossContentsCopiesOnlyAFieldMixItFinds)
     EXPECT_EQ(at(f->e_gr, "SG1", "S1").toDouble(), 3.75);
     // Every one of the eight rows comes from the field mix: G1 has no material there.
     EXPECT_EQ(cell(f->d_gr, "BG1_ITEM_NM", 1), "");
+
+    // A batch shipped the day before the check is looked up on its own day: that day's field mix, not the work day's
+    // newer one.
+    const QString dayBefore =
+        QDate::fromString(header(f, "INSPT_DT"), Qt::ISODate).addDays(-1).toString(Qt::ISODate);
+    raw->exec("INSERT INTO QM_QCC_0006 (부문코드, SUBSITE_CD, PRODUCT_CD, IN_CD, INSPT_DT, INSPT_TIME, BP_DIV, "
+              "S1_ITEM_CD, S1_ITEM_NM, C0, G1_IN_S1, S2_IN_G1) VALUES (?, ?, '1-52P', 'F6', ?, '07:00', ?, '1001', "
+              "'세척사', '4.5', '4.25', '0.75')",
+              {kD, kS, dayBefore, cell(f->d_gr, "BP_DIV", 1)});
+    type(f->d_gr, "ORD_DT", 1, dayBefore);
+    returnInTime(f, 1, "08:00");
+    EXPECT_EQ(cell(f->d_gr, "G1_IN_S1", 1).toDouble(), 4.25);
+    EXPECT_EQ(cell(f->d_gr, "C0", 1).toDouble(), 4.5);
 }
 
 // Closing an edited record asks first; Cancel keeps the form (and so its tab) with what was typed, stores nothing and
