@@ -311,7 +311,8 @@ bool ChartForm::Kwanrido_Print(Report& output, const QString& templateFile, cons
     const std::array<double, 3> rLimits = {StrToFloatSafe(Grid_GetNamed(a(), QStringLiteral("R관리도UCL"))),
                                            StrToFloatSafe(Grid_GetNamed(a(), QStringLiteral("R관리도CL"))), 0.0};
     int pageNo = 0;
-    for (const ChartPage& p : chartPages(rows)) {
+    const QVector<ChartPage> pages = chartPages(rows);
+    for (const ChartPage& p : pages) {
         ++pageNo;
         if (xLimits[0] == 0) {
             MessageBox::info(this, QStringLiteral("X관리도UCL 0 입니다. 재계산후 다시 하세요!"));
@@ -343,7 +344,17 @@ bool ChartForm::Kwanrido_Print(Report& output, const QString& templateFile, cons
         draw(QStringLiteral("X_Graph_Image"), QStringLiteral("NAVG"), xLimits, 3);
         draw(QStringLiteral("R_Graph_Image"), QStringLiteral("RS"), rLimits, 2);
         Report_ApplyPrintSettings(work, MyBuMunCode, MySubsiteCd, title);
-        Report_CopyFrom(output, work);
+        if (pageNo == pages.size()) {
+            // The last page gives the output its definition and print settings, as every page would.
+            Report_CopyFrom(output, work);
+        } else {
+            // A page is prepared from its own definition behind the pages before it (so that page numbers and
+            // totals run on): copying each definition into the output, through its saved text, was a fifth of a
+            // hundred-page print.
+            work.preparedPages() = std::move(output.preparedPages());
+            work.prepare(true);
+            output.preparedPages() = std::move(work.preparedPages());
+        }
     }
     return true;
 }
