@@ -27,7 +27,7 @@ inline const QString kWeighingChartProcedure = QStringLiteral("QM_QCC_0019_LST02
 // The statement of that procedure (start lot given or not).
 QString weighingChartSql(bool withStartLot);
 // The same rows as the load reads them: of each weighing only IN_CD and the columns a recompute reads
-// (weighingRecomputeColumns), with the check's INSPT_DT, LOTNO and REC_OPTION_CD. A weighing row has some 220 columns;
+// (weighingRecomputeColumns), with the check's INSPT_DT, LOTNO and REC_OPTION_CD. A weighing row has 217 columns;
 // reading them all and keying every one cost the load more than the field mixes themselves.
 QString weighingChartReadSql(bool withStartLot);
 // The weighing columns Weighing_Recompute reads (the fills of the aggregate rows and of the analysis, the field mix's
