@@ -321,8 +321,9 @@ TEST_P(WeighingChartLoadDb, ColumnsTheLoadLeavesUnreadNeverChangeARecompute)
                 if (!read.contains(it.key()) && it.key() != "IN_CD")
                     it.value() = "x?";
             const QStringList expected = recomputed(setup, full);
-            if (correction.isEmpty())
+            if (correction.isEmpty()) {
                 EXPECT_EQ(expected[0], QString::number(int(weighing::WeighingCalcStatus::Computed)));
+            }
             EXPECT_EQ(recomputed(setup, spoilt), expected) << correction.toStdString();
         }
     }
