@@ -310,6 +310,9 @@ bool ChartForm::Kwanrido_Print(Report& output, const QString& templateFile, cons
                                            StrToFloatSafe(Grid_GetNamed(a(), QStringLiteral("X관리도LCL")))};
     const std::array<double, 3> rLimits = {StrToFloatSafe(Grid_GetNamed(a(), QStringLiteral("R관리도UCL"))),
                                            StrToFloatSafe(Grid_GetNamed(a(), QStringLiteral("R관리도CL"))), 0.0};
+    // The template is read once; each page starts from a copy of its definition.
+    Report layout;
+    layout.loadFromFile(ReportPath + templateFile);
     int pageNo = 0;
     const QVector<ChartPage> pages = chartPages(rows);
     for (const ChartPage& p : pages) {
@@ -328,7 +331,10 @@ bool ChartForm::Kwanrido_Print(Report& output, const QString& templateFile, cons
             return false;
         }
         Report work;
-        work.loadFromFile(ReportPath + templateFile);
+        for (int i = 0; i < layout.pageCount(); ++i)
+            work.addPage(std::unique_ptr<ReportPage>(static_cast<ReportPage*>(layout.page(i)->clone().release())));
+        work.script = layout.script;
+        work.printerName = layout.printerName;
         fill(work, pageNo);
         chartLabels(work, true);
         const auto draw = [&](const QString& picture, const QString& column, const std::array<double, 3>& limits,
