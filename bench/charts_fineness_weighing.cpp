@@ -7,8 +7,9 @@
 // the chart calculation):
 //   BM_FinenessChart/Process     the sand's process grading tests of ten days of the middle of the ten years;
 //   BM_FinenessChart/Acceptance  the same over its acceptance inspections;
-//   BM_WeighingChart             the weighing checks of ten days, subgroups of five: each weighing's field mix
-//                                computed again and judged (up to 40 × 5 engine runs), then the chart.
+//   BM_WeighingChart             the weighing checks of ten days, subgroups of five: the procedure's rows with the
+//                                columns a recompute reads, each weighing's field mix computed again and judged
+//                                (up to 40 × 5 engine runs), then the chart.
 // Each run checks what it produced and stops the program with an error otherwise. The plans of the load statements
 // are printed once per backend: each must read its table through an index.
 //
@@ -21,6 +22,7 @@
 #include "fieldmix/core/ProcessOptionSets.h"
 #include "framework/core/TERPSetData.h"
 #include "plant/core/WeighingCheckRecords.h"
+#include "plant/core/WeighingError.h"
 #include "qcdb/core/DbError.h"
 #include "qcdb/core/RowSet.h"
 #include "qcdb/core/Sequence.h"
@@ -111,6 +113,20 @@ void printPlans(qcdb::QcDatabase& db, const std::string& backend, const QList<QP
                 lines << q.value(0).toString();
         }
         fprintf(stderr, "[%s] %s\n  %s\n", backend.c_str(), qPrintable(sql.left(90)), qPrintable(lines.join("\n  ")));
+        // Every table read through an index: no sequential scan on PostgreSQL; on SQLite no scan but of a subquery
+        // the plan materialised itself.
+        QStringList own;
+        for (const QString& line : lines)
+            if (line.startsWith(QStringLiteral("MATERIALIZE ")))
+                own << line.mid(12).trimmed();
+        for (const QString& line : lines) {
+            const QString step = line.trimmed();
+            const bool scan = backend == "SQLite"
+                                  ? step.startsWith(QStringLiteral("SCAN ")) && !own.contains(step.mid(5).section(u' ', 0, 0))
+                                  : step.contains(QStringLiteral("Seq Scan"));
+            if (scan)
+                throw qcdb::DbError(QStringLiteral("%1: a table read without an index: %2").arg(sql.left(60), step));
+        }
     }
 }
 
@@ -133,8 +149,8 @@ bool useBackend(benchmark::State& state, const std::string& backend)
             printPlans(db, backend,
                        {{finenessLoadSql(charts::processGradingSource(), "QM_QCC_0005_SIEVE_WATER"), binds},
                         {finenessLoadSql(charts::acceptanceSource(), "QM_QC0_0001"), binds},
-                        {charts::weighingChartSql(false), {kDept, kSite, from, to}},
-                        {charts::weighingChartSql(true), {kDept, kSite, from, to, "L-"}}});
+                        {charts::weighingChartReadSql(false), {kDept, kSite, from, to}},
+                        {charts::weighingChartReadSql(true), {kDept, kSite, from, to, "L-"}}});
         });
 }
 
@@ -177,6 +193,26 @@ void BM_FinenessAcceptance(benchmark::State& state, const std::string& backend)
     finenessCase(state, backend, charts::acceptanceSource(), fineLots());
 }
 
+// The errors of a material in the weighings of a check as the weighing check itself computes them, from its weighings
+// read with every column: what the chart's first subgroup must show.
+QStringList checkErrors(qcdb::QcDatabase& db, const QString& inCd, const QString& material, int n)
+{
+    const QString optionCd = db.select("SELECT OPTION_CD FROM QM_QCC_0009 WHERE IN_CD = ?", {inCd}).text(0, 0);
+    const weighing::WeighingSetup setup = weighing::Weighing_Setup(db, kDept, kSite, kProduct, optionCd);
+    QStringList out;
+    for (weighing::WeighingRow w : plant::weighingCheckRowValues(plant::weighingCheckRows(db, kDept, kSite, inCd))) {
+        if (out.size() == n)
+            break;
+        weighing::AggregateRows aggregates;
+        weighing::WeighingAnalysis analysis;
+        weighing::Weighing_Recompute(setup, 1, w, aggregates, analysis);
+        out << charts::weighingErrorOf(analysis, weighing::sumSwitches(setup.options), setup.judge,
+                                       charts::weighingMaterialSlot(material))
+                   .text;
+    }
+    return out;
+}
+
 void BM_WeighingChart(benchmark::State& state, const std::string& backend)
 {
     if (!useBackend(state, backend))
@@ -187,6 +223,7 @@ void BM_WeighingChart(benchmark::State& state, const std::string& backend)
                                            wcbench::recordDate(mid), QString(), QStringLiteral("잔골재 1"),
                                            QStringLiteral("5")};
     const int listed = std::min(charts::kWeighingRowCap, wcbench::perDay() * kPeriodDays);
+    const QStringList first = checkErrors(db, wcbench::recordCode(mid - kPeriodDays + 1, 0), query.material, 5);
     for (auto _ : state) {
         const charts::WeighingChartLoad load = charts::loadWeighingErrors(db, query);
         charts::WeighingChartInput in;
@@ -202,8 +239,9 @@ void BM_WeighingChart(benchmark::State& state, const std::string& backend)
         QString problem;
         if (!load.message.isEmpty() || load.rows.size() != listed)
             problem = QStringLiteral("%1 subgroups, %2 expected ('%3')").arg(load.rows.size()).arg(listed).arg(load.message);
-        else if (load.rows[0].values.size() != 5 || load.rows[0].values[0].isEmpty())
-            problem = QStringLiteral("first subgroup: '%1'").arg(load.rows[0].values.join(','));
+        else if (load.rows[0].values.size() != 5 || load.rows[0].values[0].isEmpty() || load.rows[0].values != first)
+            problem = QStringLiteral("first subgroup: '%1', the check's own errors '%2'")
+                          .arg(load.rows[0].values.join(','), first.join(','));
         else if (!r.message.isEmpty() || !r.limitsDone || r.sigma.isEmpty())
             problem = QStringLiteral("chart: '%1'").arg(r.message);
         if (!problem.isEmpty()) {

@@ -310,8 +310,12 @@ bool ChartForm::Kwanrido_Print(Report& output, const QString& templateFile, cons
                                            StrToFloatSafe(Grid_GetNamed(a(), QStringLiteral("X관리도LCL")))};
     const std::array<double, 3> rLimits = {StrToFloatSafe(Grid_GetNamed(a(), QStringLiteral("R관리도UCL"))),
                                            StrToFloatSafe(Grid_GetNamed(a(), QStringLiteral("R관리도CL"))), 0.0};
+    // The template is read once; each page starts from a copy of its definition.
+    Report layout;
+    layout.loadFromFile(ReportPath + templateFile);
     int pageNo = 0;
-    for (const ChartPage& p : chartPages(rows)) {
+    const QVector<ChartPage> pages = chartPages(rows);
+    for (const ChartPage& p : pages) {
         ++pageNo;
         if (xLimits[0] == 0) {
             MessageBox::info(this, QStringLiteral("X관리도UCL 0 입니다. 재계산후 다시 하세요!"));
@@ -327,7 +331,10 @@ bool ChartForm::Kwanrido_Print(Report& output, const QString& templateFile, cons
             return false;
         }
         Report work;
-        work.loadFromFile(ReportPath + templateFile);
+        for (int i = 0; i < layout.pageCount(); ++i)
+            work.addPage(std::unique_ptr<ReportPage>(static_cast<ReportPage*>(layout.page(i)->clone().release())));
+        work.script = layout.script;
+        work.printerName = layout.printerName;
         fill(work, pageNo);
         chartLabels(work, true);
         const auto draw = [&](const QString& picture, const QString& column, const std::array<double, 3>& limits,
@@ -343,7 +350,17 @@ bool ChartForm::Kwanrido_Print(Report& output, const QString& templateFile, cons
         draw(QStringLiteral("X_Graph_Image"), QStringLiteral("NAVG"), xLimits, 3);
         draw(QStringLiteral("R_Graph_Image"), QStringLiteral("RS"), rLimits, 2);
         Report_ApplyPrintSettings(work, MyBuMunCode, MySubsiteCd, title);
-        Report_CopyFrom(output, work);
+        if (pageNo == pages.size()) {
+            // The last page gives the output its definition and print settings, as every page would.
+            Report_CopyFrom(output, work);
+        } else {
+            // A page is prepared from its own definition behind the pages before it (so that page numbers and
+            // totals run on): copying each definition into the output, through its saved text, was a fifth of a
+            // hundred-page print.
+            work.preparedPages() = std::move(output.preparedPages());
+            work.prepare(true);
+            output.preparedPages() = std::move(work.preparedPages());
+        }
     }
     return true;
 }

@@ -15,8 +15,37 @@ QString gen(double x)
     return QString::number(x, 'g', 15);
 }
 
+// A cell read back as a number, as StrToFloatSafe reads it. The engine reads back every cell it writes (thousands for
+// a long list), nearly all of them plain numbers such as "-24.35": those are converted straight from their
+// characters, which are the very characters StrToFloatSafe would hand to from_chars; any other text goes through it.
 double back(const QString& text)
 {
+    char buffer[32];
+    const qsizetype size = text.size();
+    if (size > 0 && size < qsizetype(sizeof buffer)) {
+        const QChar* c = text.constData();
+        qsizetype i = 0, out = 0;
+        if (c[0] == u'-')
+            buffer[out++] = '-', ++i;
+        int digits = 0;
+        bool dot = false, plain = i < size;
+        for (; i < size && plain; ++i) {
+            const char16_t u = c[i].unicode();
+            if (u >= u'0' && u <= u'9')
+                buffer[out++] = char(u), ++digits;
+            else if (u == u'.' && !dot)
+                buffer[out++] = '.', dot = true;
+            else
+                plain = false;
+        }
+        if (plain && digits > 0) {
+            double v = 0;
+            const auto res = std::from_chars(buffer, buffer + out, v);
+            if (res.ec == std::errc() && std::isfinite(v))
+                return v;
+            return 0;
+        }
+    }
     return StrToFloatSafe(text.trimmed());
 }
 

@@ -60,9 +60,12 @@ QString finenessLoadSql(const FinenessSource& source, const QString& table)
     // cannot be compared the same way on every backend: the load reads it as a number and skips what is not above 0.
     const QString v = source.valueColumn;
     const QString present = source.valueIsText ? v + " IS NOT NULL AND " + v + " <> ''" : v + " > 0";
+    // Every row of a numeric column is listed, so the rows the chart can take (40 and the one it names) are all it
+    // needs; the limit also has PostgreSQL walk the period by its index rather than scan the table.
+    const QString limit = source.valueIsText ? QString() : QStringLiteral(" LIMIT %1").arg(kFinenessRowCap + 1);
     return "SELECT " + v + ", LOTNO, INSPT_DT FROM " + table +
            " WHERE 부문코드 = ? AND SUBSITE_CD = ? AND PRODUCT_CD = ? AND INSPT_DT BETWEEN ? AND ? AND ITEM_CD = ? AND " +
-           present + " ORDER BY " + source.orderBy;
+           present + " ORDER BY " + source.orderBy + limit;
 }
 
 FinenessLoad loadFineness(qcdb::QcDatabase& db, const FinenessSource& source, const FinenessQuery& q)

@@ -73,12 +73,16 @@ int procedureRows(qcdb::QcDatabase& db, qcdb::ProcContext& ctx)
 
 } // namespace
 
-QString weighingChartSql(bool withStartLot)
+namespace {
+
+// The checks of the period, then their weighings with `detailColumns` of each.
+QString periodWeighingsSql(const QString& detailColumns, bool withStartLot)
 {
     // Only the checks the chart can take are read: the first 40 of the period and the one after them, whose lot the
     // chart names when it cuts the list (a year of checks would otherwise bring every weighing of the year).
-    return QStringLiteral(
-               "SELECT D.*, H.INSPT_DT, H.LOTNO, H.OPTION_CD AS REC_OPTION_CD FROM "
+    return QStringLiteral("SELECT ") + detailColumns +
+           QStringLiteral(
+               ", H.INSPT_DT, H.LOTNO, H.OPTION_CD AS REC_OPTION_CD FROM "
                "(SELECT 부문코드, SUBSITE_CD, PRODUCT_CD, IN_CD, INSPT_DT, LOTNO, OPTION_CD FROM QM_QCC_0009 "
                "WHERE 부문코드 = ? AND SUBSITE_CD = ? AND INSPT_DT BETWEEN ? AND ?") +
            (withStartLot ? QStringLiteral(" AND LOTNO >= ?") : QString()) +
@@ -88,6 +92,54 @@ QString weighingChartSql(bool withStartLot)
                           "ORDER BY H.INSPT_DT, H.LOTNO, H.IN_CD, CASE WHEN D.ORDNO IS NULL THEN 1 ELSE 0 END, "
                           "D.ORDNO, D.SUB_IN_CD")
                .arg(kWeighingRowCap + 1);
+}
+
+} // namespace
+
+QString weighingChartSql(bool withStartLot)
+{
+    return periodWeighingsSql(QStringLiteral("D.*"), withStartLot);
+}
+
+const QStringList& weighingRecomputeColumns()
+{
+    static const QStringList columns = [] {
+        QStringList c{"SERKE_NO", "SERKE_CD", "M3", "AD_WATER", "SOLID_C", "SG_MILDO", "BG_MILDO", "SG_FM"};
+        // The aggregate rows: item and group of each, 5-mm values, moistures, their print marks, cross contents,
+        // usage ratios.
+        for (int n = 1; n <= 4; ++n)
+            for (const QString& prefix : {QStringLiteral("S%1").arg(n), QStringLiteral("BG%1").arg(n)})
+                for (const char* part : {"_ITEM_CD", "_ITEM_NM", "_ITEMG_CD", "_ITEMG_NM"})
+                    c << prefix + QLatin1String(part);
+        for (int k = 0; k < 4; ++k)
+            for (const char* letter : {"A", "B", "C", "D"})
+                c << QLatin1String(letter) + QString::number(k) << QStringLiteral("LBL_") + QLatin1String(letter) +
+                                                                        QString::number(k);
+        for (int m = 1; m <= 4; ++m)
+            for (int n = 1; n <= 4; ++n)
+                c << QStringLiteral("G%1_IN_S%2").arg(m).arg(n) << QStringLiteral("S%1_IN_G%2").arg(m).arg(n);
+        for (int n = 1; n <= 4; ++n)
+            c << QStringLiteral("SG%1_BI").arg(n) << QStringLiteral("BG%1_BI").arg(n);
+        for (int n = 1; n <= 3; ++n)
+            c << QStringLiteral("W%1_BI").arg(n);
+        // The analysis: the design's mix per m3, the symbol and the weighed mass of every slot.
+        for (int s = 0; s < weighing::kSlotCount; ++s)
+            c << QStringLiteral("CB1_") + weighing::slotName(s) << weighing::symbolField(s).toUpper()
+              << QStringLiteral("MS_") + weighing::slotName(s);
+        return c;
+    }();
+    return columns;
+}
+
+QString weighingChartReadSql(bool withStartLot)
+{
+    static const QString columns = [] {
+        QStringList c{QStringLiteral("D.IN_CD")};
+        for (const QString& name : weighingRecomputeColumns())
+            c << QStringLiteral("D.") + name;
+        return c.join(QStringLiteral(", "));
+    }();
+    return periodWeighingsSql(columns, withStartLot);
 }
 
 void registerWeighingChartProcedures()
@@ -119,6 +171,12 @@ WeighingErrorCell weighingErrorOf(WeighingAnalysis a, const std::array<QString, 
                                   const weighing::JudgeSettings& judge, int slot)
 {
     weighing::Error_Judge(a, switches, judge);
+    return judgedErrorOf(a, switches, judge, slot);
+}
+
+WeighingErrorCell judgedErrorOf(const WeighingAnalysis& a, const std::array<QString, kGroupCount>& switches,
+                                const weighing::JudgeSettings& judge, int slot)
+{
     const int g = groupIndexOf(slot);
     if (g < 0)
         return {};
@@ -172,15 +230,12 @@ WeighingChartLoad loadWeighingErrors(qcdb::QcDatabase& db, const WeighingChartQu
     }
     out.n = n;
 
-    qcdb::ProcCall call(db, kWeighingChartProcedure);
-    call.addInput(QStringLiteral("부문코드"), q.dept);
-    call.addInput(QStringLiteral("SUBSITE_CD"), q.site);
-    call.addInput(QStringLiteral("START_DT"), q.startDt);
-    call.addInput(QStringLiteral("END_DT"), q.endDt);
-    call.addInput(QStringLiteral("START_LOT"), q.startLot);
-    if (!call.execute())
-        throw qcdb::DbError(call.error());
-    const qcdb::RowSet& rs = call.rows();
+    // The procedure's rows, read with only the columns a recompute takes (bound values as the procedure binds them).
+    QVariantList binds{q.dept, q.site, q.startDt, q.endDt};
+    const bool withLot = !q.startLot.isEmpty();
+    if (withLot)
+        binds << q.startLot;
+    const qcdb::RowSet rs = db.select(weighingChartReadSql(withLot), binds);
     if (rs.isEmpty())
         return out;
     out.found = true;
@@ -190,7 +245,25 @@ WeighingChartLoad loadWeighingErrors(qcdb::QcDatabase& db, const WeighingChartQu
     const int date = rs.indexOf(QStringLiteral("INSPT_DT"));
     const int lot = rs.indexOf(QStringLiteral("LOTNO"));
     const int option = rs.indexOf(QStringLiteral("REC_OPTION_CD"));
-    QHash<QString, weighing::WeighingSetup> setups;
+    // Each weighing's cells keyed as WeighingRow keys them (upper case), the keys made once for the load. A cell is
+    // taken as the weighing grid shows it when loaded; which columns that reformats is asked once per column.
+    struct Cell
+    {
+        int column;
+        QString key;
+        bool asLoaded;
+    };
+    QVector<Cell> cells;
+    for (int c = 0; c < rs.columns.size(); ++c) {
+        const QString key = rs.columns[c].toUpper();
+        cells.append({c, key, weighing::loadedCellText(key, QStringLiteral("1")) != QStringLiteral("1")});
+    }
+    struct Setup
+    {
+        weighing::WeighingSetup setup;
+        std::array<QString, kGroupCount> switches;
+    };
+    QHash<QString, Setup> setups;
     int r = 0;
     while (r < rs.size()) {
         if (out.rows.size() == kWeighingRowCap) {
@@ -207,23 +280,29 @@ WeighingChartLoad loadWeighingErrors(qcdb::QcDatabase& db, const WeighingChartQu
                 continue;
             const QString optionCd = rs.text(r, option);
             auto setup = setups.find(optionCd);
-            if (setup == setups.end())
-                setup = setups.insert(optionCd, weighing::Weighing_Setup(db, q.dept, q.site, q.product, optionCd));
+            if (setup == setups.end()) {
+                Setup s{weighing::Weighing_Setup(db, q.dept, q.site, q.product, optionCd), {}};
+                s.switches = weighing::sumSwitches(s.setup.options);
+                setup = setups.insert(optionCd, s);
+            }
             weighing::WeighingRow w;
-            for (int c = 0; c < rs.columns.size(); ++c)
-                w.set(rs.columns[c], weighing::loadedCellText(rs.columns[c], rs.text(r, c)));
+            w.cells.reserve(cells.size());
+            for (const Cell& c : cells) {
+                const QString text = rs.text(r, c.column);
+                w.cells.insert(c.key, c.asLoaded ? weighing::loadedCellText(c.key, text) : text);
+            }
             weighing::AggregateRows aggregates;
             WeighingAnalysis analysis;
-            const weighing::WeighingRecompute rc = weighing::Weighing_Recompute(*setup, 1, w, aggregates, analysis);
+            const weighing::WeighingRecompute rc =
+                weighing::Weighing_Recompute(setup->setup, 1, w, aggregates, analysis);
             if (rc.status == weighing::WeighingCalcStatus::BadNumber) {
                 out.rows.clear();
                 out.message = QStringLiteral("로트 %1: %2의 값 \"%3\"은(는) 숫자가 아닙니다.")
                                   .arg(row.lot, rc.badField, rc.badText);
                 return out;
             }
-            // Weighing_Recompute has judged the analysis; the chart's cell is read off it again by its own rules.
-            const WeighingErrorCell cell =
-                weighingErrorOf(analysis, weighing::sumSwitches(setup->options), setup->judge, slot);
+            // Weighing_Recompute has judged the analysis with the set's switches; the chart's cell is read off it.
+            const WeighingErrorCell cell = judgedErrorOf(analysis, setup->switches, setup->setup.judge, slot);
             row.values << cell.text;
             row.unmeasured << cell.unmeasured;
         }

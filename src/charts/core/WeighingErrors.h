@@ -24,8 +24,15 @@ namespace charts {
 // the first 41 checks are returned: the chart lists 40 and names the lot of the next.
 void registerWeighingChartProcedures();
 inline const QString kWeighingChartProcedure = QStringLiteral("QM_QCC_0019_LST02_SP");
-// The statement of that procedure (start lot given or not), for the plans the bench prints.
+// The statement of that procedure (start lot given or not).
 QString weighingChartSql(bool withStartLot);
+// The same rows as the load reads them: of each weighing only IN_CD and the columns a recompute reads
+// (weighingRecomputeColumns), with the check's INSPT_DT, LOTNO and REC_OPTION_CD. A weighing row has 217 columns;
+// reading them all and keying every one cost the load more than the field mixes themselves.
+QString weighingChartReadSql(bool withStartLot);
+// The weighing columns Weighing_Recompute reads (the fills of the aggregate rows and of the analysis, the field mix's
+// own cells, the design's keys), upper case; no other column of a weighing can change its error.
+const QStringList& weighingRecomputeColumns();
 
 // The material names the chart offers, in the list's order ("시멘트 1" … "혼화제 10"), and the slot of each.
 const QStringList& weighingMaterialNames();
@@ -48,6 +55,11 @@ struct WeighingErrorCell
 WeighingErrorCell weighingErrorOf(weighing::WeighingAnalysis analysis,
                                   const std::array<QString, weighing::kGroupCount>& sumSwitches,
                                   const weighing::JudgeSettings& judge, int slot);
+// The same cell read off an analysis that Error_Judge has already judged with these switches and settings (as
+// Weighing_Recompute leaves it).
+WeighingErrorCell judgedErrorOf(const weighing::WeighingAnalysis& analysis,
+                                const std::array<QString, weighing::kGroupCount>& sumSwitches,
+                                const weighing::JudgeSettings& judge, int slot);
 
 struct WeighingChartQuery
 {

@@ -83,6 +83,23 @@ TEST(ControlChart, CellTexts)
     EXPECT_EQ(cellText(QStringLiteral("%5.0f"), 0), QStringLiteral("0"));
 }
 
+TEST(ControlChart, ListedTextsReadAsTheirNumbers)
+{
+    // The engine reads every listed cell back as a number; plain numbers, numbers with blanks, separators, a sign
+    // or an exponent, and texts that hold none.
+    const std::pair<const char*, const char*> cases[] = {
+        {"24.35", "24.35"}, {"-24.35", "-24.35"}, {" 24.35 ", "24.35"}, {"1,024.5", "1024.50"}, {"+3", "3.00"},
+        {".5", "0.50"},     {"24.", "24.00"},     {"-", "0.00"},        {"", "0.00"},           {"abc", "0.00"},
+        {"1.2.3", "1.20"},  {"2e1", "20.00"},     {"1e999", "0.00"},    {"0.1", "0.10"},        {"12a", "12.00"},
+    };
+    for (const auto& [text, sum] : cases) {
+        const ChartResult r = Kwanrido_Kesan(
+            finenessSettings(), analysis(QStringLiteral("Xbar-R관리도"), 2, {{QString::fromUtf8(text), "0"}, {"1", "1"}}));
+        ASSERT_FALSE(r.rows.isEmpty()) << text;
+        EXPECT_EQ(r.rows[0].sum, QString::fromUtf8(sum)) << "'" << text << "'";
+    }
+}
+
 TEST(ControlChart, LimitsOfSubgroupSizes)
 {
     const struct

@@ -226,6 +226,39 @@ protected:
         }
         return out;
     }
+
+    // The demo check's weighings with every stored column, as the procedure's rows bring them.
+    QList<weighing::WeighingRow> storedWeighings()
+    {
+        const qcdb::RowSet rs =
+            db->select("SELECT * FROM QM_QCC_0009_DETAIL WHERE IN_CD = ? ORDER BY ORDNO", {QString(kDemo)});
+        QList<weighing::WeighingRow> out;
+        for (int r = 0; r < rs.size(); ++r) {
+            weighing::WeighingRow w;
+            for (int c = 0; c < rs.columns.size(); ++c)
+                w.set(db->declaredName(rs.columns[c]), weighing::loadedCellText(rs.columns[c], rs.text(r, c)));
+            out << w;
+        }
+        return out;
+    }
+
+    // Everything a recompute writes, as text: status, the aggregate rows, every analysis cell and the waters' BW.
+    static QStringList recomputed(const weighing::WeighingSetup& setup, weighing::WeighingRow w)
+    {
+        weighing::AggregateRows aggregates;
+        weighing::WeighingAnalysis analysis;
+        const weighing::WeighingRecompute rc = weighing::Weighing_Recompute(setup, 1, w, aggregates, analysis);
+        QStringList out{QString::number(int(rc.status)), rc.badField, rc.badText};
+        for (const weighing::AggregateRow& a : aggregates)
+            for (const QString& column : weighing::aggregateColumns())
+                out << column + "=" + a.value(column);
+        for (int s = 0; s < weighing::kSlotCount; ++s)
+            for (int row = 0; row < weighing::kAnalysisRows; ++row)
+                out << analysis.slot[s].cell(weighing::AnalysisRow(row));
+        for (const QString& bw : analysis.BW)
+            out << bw;
+        return out;
+    }
 };
 
 TEST_P(WeighingChartLoadDb, ChecksBecomeSubgroupsOfTheirFirstWeighings)
@@ -261,6 +294,70 @@ TEST_P(WeighingChartLoadDb, ChecksBecomeSubgroupsOfTheirFirstWeighings)
     l = loadWeighingErrors(*db, from);
     ASSERT_EQ(l.rows.size(), 2);
     EXPECT_EQ(l.rows[0].lot, "L-260310-1");
+}
+
+TEST_P(WeighingChartLoadDb, ColumnsTheLoadLeavesUnreadNeverChangeARecompute)
+{
+    // The load reads only the columns a recompute takes. Every other column of the stored weighings is spoilt with a
+    // text that is no number: a recompute that read any of them would stop or write something else. The field mix
+    // reads some cells only under some grading corrections or with the waters' usage ratios, so the demo's set runs
+    // under each of them.
+    db->exec("UPDATE QM_QCC_0009_DETAIL SET MS_W3 = '4', MS_C2 = '3' WHERE IN_CD = ? AND ORDNO = 1", {QString(kDemo)});
+    const QStringList& read = weighingRecomputeColumns();
+    const QList<weighing::WeighingRow> weighings = storedWeighings();
+    ASSERT_EQ(weighings.size(), 3);
+    QStringList corrections{QString()};
+    for (int k = 1; k <= 12; ++k)
+        corrections << QString("입도보정%1").arg(k);
+    for (const QString& correction : corrections) {
+        weighing::WeighingSetup setup = weighing::Weighing_Setup(*db, "000000000", "00001", "1-52P", "3");
+        if (!correction.isEmpty()) {
+            setup.options.set.values.insert("BJ1", correction);
+            setup.options.set.values.insert("WGRATE_YN", "W");
+        }
+        for (const weighing::WeighingRow& full : weighings) {
+            weighing::WeighingRow spoilt = full;
+            for (auto it = spoilt.cells.begin(); it != spoilt.cells.end(); ++it)
+                if (!read.contains(it.key()) && it.key() != "IN_CD")
+                    it.value() = "x?";
+            const QStringList expected = recomputed(setup, full);
+            if (correction.isEmpty()) {
+                EXPECT_EQ(expected[0], QString::number(int(weighing::WeighingCalcStatus::Computed)));
+            }
+            EXPECT_EQ(recomputed(setup, spoilt), expected) << correction.toStdString();
+        }
+    }
+}
+
+TEST_P(WeighingChartLoadDb, EveryMaterialGetsTheErrorOfItsWeighingReadInFull)
+{
+    // Each of the 27 names, each group judged alone and then by its sum: the load's values are the errors that the
+    // stored weighings, read with every column, give. A water weighed in W3 and a cement without a field mix make
+    // the sums differ from the single slots.
+    db->exec("UPDATE QM_QCC_0009_DETAIL SET MS_W3 = '4', MS_C2 = '3' WHERE IN_CD = ? AND ORDNO = 1", {QString(kDemo)});
+    for (const QString sum : {"", "Y"}) {
+        db->exec("UPDATE QM_QCC_0007 SET SUMC_DIV = ?, SUMB_DIV = ?, SUMW_DIV = ?, SUMS_DIV = ?, SUMG_DIV = ?, "
+                 "SUMAD_DIV = ? WHERE 부문코드 = ? AND SUBSITE_CD = ? AND OPTION_CD = ?",
+                 {sum, sum, sum, sum, sum, sum, "000000000", "00001", "3"});
+        const weighing::WeighingSetup setup = weighing::Weighing_Setup(*db, "000000000", "00001", "1-52P", "3");
+        for (const QString& name : weighingMaterialNames()) {
+            const int slot = weighingMaterialSlot(name);
+            QStringList expected;
+            for (weighing::WeighingRow w : storedWeighings()) {
+                weighing::AggregateRows aggregates;
+                weighing::WeighingAnalysis analysis;
+                weighing::Weighing_Recompute(setup, 1, w, aggregates, analysis);
+                expected << weighingErrorOf(analysis, weighing::sumSwitches(setup.options), setup.judge, slot).text;
+            }
+            const WeighingChartLoad l = loadWeighingErrors(*db, query(name, "3"));
+            ASSERT_EQ(l.rows.size(), 1) << name.toStdString();
+            EXPECT_EQ(l.rows[0].values, expected) << name.toStdString() << " sums '" << sum.toStdString() << "'";
+        }
+    }
+    // The sums reach the charted cells: W3 carries the water sum's error, not its own.
+    const QStringList water3 = loadWeighingErrors(*db, query("사용수 3", "1")).rows.value(0).values;
+    const QStringList water1 = loadWeighingErrors(*db, query("사용수 1", "1")).rows.value(0).values;
+    EXPECT_EQ(water3, water1);
 }
 
 TEST_P(WeighingChartLoadDb, AMassWithoutAFieldMixIsAnEmptyDefectCell)
