@@ -1486,9 +1486,14 @@ void RecordForm::Check_PrintClick()
         Multi_frxReport->clear();
         QcGridModel& b = *b_gr->model();
         const int cSel = Grid_ColByName(b, QStringLiteral("선택"));
+        QList<int> ticked;
         for (int r = 1; r < b.rowCount(); ++r) {
-            if (listCode(r).isEmpty() || !b.isChecked(cSel, r))
-                continue;
+            if (!listCode(r).isEmpty() && b.isChecked(cSel, r))
+                ticked << r;
+        }
+        auto done = qScopeGuard([this] { batchPrintDone(); });
+        batchPrintStarting(ticked);
+        for (int r : ticked) {
             setListCurrentRow(r);
             openCurrentRecord();
             Btn_Print1Click(Check_Print);

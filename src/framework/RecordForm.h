@@ -236,6 +236,10 @@ protected:
     virtual QString printScope() const { return QString(); }
     virtual void reportPrepare(Report& report) { Q_UNUSED(report); }
     virtual void reportFill(Report& report) { Q_UNUSED(report); }
+    // A batch print ("일괄내부") is about to open and print the records of these list rows, in this order: a form may
+    // read at once what showing them needs. batchPrintDone() follows when the batch ends, however it ended.
+    virtual void batchPrintStarting(const QList<int>& listRows) { Q_UNUSED(listRows); }
+    virtual void batchPrintDone() {}
     // The external print's options: false when the user gave them up. While the external print runs,
     // externalRecipient(report) writes the recipient lines.
     virtual bool externalPrintAccept() { return true; }
