@@ -232,6 +232,9 @@ protected:
     // Printing: the report file of the open record, and the steps on the loaded report before a blank or a
     // filled print and after the form filled it.
     virtual QString reportFile() const;
+    // Loads the report file of a print into the report (false, the report saying why, when it cannot be read). A
+    // form that prints many records from one template may keep it loaded during a batch print.
+    virtual bool reportLoad(Report& report, const QString& path);
     // Scope of the print settings: "ALL" keeps the approval box on every page, empty on the first page only.
     virtual QString printScope() const { return QString(); }
     virtual void reportPrepare(Report& report) { Q_UNUSED(report); }

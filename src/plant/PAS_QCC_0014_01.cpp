@@ -16,6 +16,7 @@
 #include "plant/core/ProcessMixCheck.h"
 #include "qcdb/core/QcDatabase.h"
 #include "qcdb/core/RowSet.h"
+#include "report/core/Report.h"
 #include "widgets/QcGrid.h"
 
 #include <QAction>
@@ -278,12 +279,27 @@ void TFQCC_0014_01::batchPrintStarting(const QList<int>& listRows)
         days.append({Grid_GetCellByCol(b, u"INSPT_DT"_s, r), Grid_GetCellByCol(b, u"LOTNO"_s, r)});
     m_batchDays.read(db(), MyBuMunCode, MySubsiteCd, MyProductCd, days);
     m_batchMeasureMode = measureModeOption();
+    m_batchTemplate = std::make_unique<Report>();
+}
+
+bool TFQCC_0014_01::reportLoad(Report& report, const QString& path)
+{
+    if (!m_batchTemplate)
+        return RecordForm::reportLoad(report, path);
+    // Read from the file for the batch's first log (and again should another template be asked for).
+    if (m_batchTemplate->fileName() != path && !m_batchTemplate->loadFromFile(path)) {
+        m_batchTemplate->clear();
+        return report.loadFromFile(path);
+    }
+    processLog::copyTemplate(*m_batchTemplate, report);
+    return true;
 }
 
 void TFQCC_0014_01::batchPrintDone()
 {
     m_batchDays.clear();
     m_batchMeasureMode.reset();
+    m_batchTemplate.reset();
 }
 
 void TFQCC_0014_01::reportFill(Report& report)

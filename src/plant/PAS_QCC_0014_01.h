@@ -5,6 +5,7 @@
 #include "plant/core/ProcessLogBatch.h"
 
 #include <QString>
+#include <memory>
 #include <optional>
 
 class QPlainTextEdit;
@@ -77,6 +78,7 @@ protected:
     void externalRecipient(Report& report) override { m_external.fill(report); }
     void externalPrintDone() override { m_external.done(); }
     void batchPrintStarting(const QList<int>& listRows) override;
+    bool reportLoad(Report& report, const QString& path) override;
     void batchPrintDone() override;
 
 private:
@@ -93,5 +95,6 @@ private:
     // During a batch print: the day's tests and checks of the ticked logs, and the transport option, read at once.
     processLog::DayChecks m_batchDays;
     std::optional<QString> m_batchMeasureMode;
+    std::unique_ptr<Report> m_batchTemplate; // the template as loaded, copied for each log of the batch
     ExternalReportOptions m_external;
 };

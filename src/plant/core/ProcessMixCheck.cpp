@@ -6,6 +6,7 @@
 #include "framework/core/GridAccess.h"
 #include "framework/core/SiteConfig.h"
 #include "plant/core/ProcessDayTests.h"
+#include "plant/core/ProcessNamedCells.h"
 #include "plant/core/WeighingCheckGrids.h"
 #include "plant/core/WeighingCheckRecords.h"
 #include "plant/core/WeighingFills.h"
@@ -403,8 +404,9 @@ void MixCheck_Show(const MixCheck& check, QcGridModel& d, QcGridModel& e, QcGrid
     }
     i.endUpdate();
 
+    const processLog::NamedCells named(k);
     for (auto it = check.summary.cbegin(); it != check.summary.cend(); ++it)
-        Grid_SetNamed(k, it.key(), it.value());
+        named.set(k, it.key(), it.value());
     if (J)
         Grid_SetCellByNames(*J, u"작업일자"_s, u"고형분율오전"_s, check.inspectionDate);
 }
