@@ -407,6 +407,7 @@ TEST_P(ProcessLogForm, BatchPrintGivesEachLogItsOwnDay)
     EXPECT_NE(second.value(u"K_1_C1"_s) + second.value(u"K_1_S1"_s),
               alone[u"B-2026-03-13"_s].value(u"K_1_C1"_s) + alone[u"B-2026-03-13"_s].value(u"K_1_S1"_s));
 
+    pdf = u"process_log_batch_days"_s;
     f->Check_PrintClick();
     ASSERT_EQ(pages.size(), 3);
     for (const auto& page : pages) {
