@@ -5,8 +5,10 @@
 //   BM_LogOpen     a log opened with its refresh chain: its list page, the record, its header and items shown, the
 //                  day's grading and moisture, the newest inspection's five batches recomputed and judged into the
 //                  weighing summary, and the stored cycles and solids written back;
-//   BM_BatchPrint  "일괄내부" of 100 ticked logs: each log opened as above, the template loaded, its transport band
-//                  chosen, filled and its page appended: 100 pages.
+//   BM_BatchPrint  "일괄내부" of 100 ticked logs as the form prints them: the day's tests and the checks of all their
+//                  days read at once and the template loaded once, then each log's record read and shown with its
+//                  share of them, a copy of the template, its transport band chosen, filled and its page appended: 100 pages; the statements one
+//                  batch sent are counted.
 // Each run checks what it produced (the log listed first, its date and cycle, the day's test date, the inspection's
 // date and a verdict of its first batch; the page count and every page's lot and cycle in order) and stops with an
 // error otherwise.
@@ -19,9 +21,11 @@
 #include "framework/core/GridAccess.h"
 #include "framework/core/RecordLayout.h"
 #include "framework/core/RunState.h"
+#include "framework/core/SiteConfig.h"
 #include "framework/core/TERPSetData.h"
 #include "plant/DynamicLoadCheckDef.h"
 #include "plant/core/ProcessDayTests.h"
+#include "plant/core/ProcessLogBatch.h"
 #include "plant/core/ProcessLogLayout.h"
 #include "plant/core/ProcessLogPrint.h"
 #include "plant/core/ProcessLogRecords.h"
@@ -159,14 +163,24 @@ struct LogView
         const qcdb::RowSet page = processLog::logListPage(db, kKey, date, code, QStringLiteral("=NEXT"));
         if (page.isEmpty() || page.text(0, "IN_CD") != code)
             return QStringLiteral("list page does not begin at %1").arg(code);
+        return show(db, date, code, nullptr);
+    }
+    // A log of a batch print: its record shown, its day's tests and check taken from what the batch read at once (as
+    // the form's Day_Refresh does), or read now without them.
+    QString show(qcdb::QcDatabase& db, const QString& date, const QString& code, const processLog::DayChecks* batch)
+    {
         const qcdb::RowSet record = processLog::logRead(db, kKey, code);
         recordLayout::clearHeader(header, a, kDept, kSite, kProduct);
         processLog::clearItems(c);
         recordLayout::showHeader(header, a, record);
         recordLayout::showHeader(items, c, record);
         const QString day = Grid_GetNamed(a, "INSPT_DT"), lot = Grid_GetNamed(a, "LOTNO");
-        processCheck::DayTests_Show(processCheck::DayTest_Fetch(db, kDept, kSite, day, lot), j, ipdo);
-        const processCheck::MixCheck check = processCheck::DynLoad_Fill(db, kDept, kSite, kProduct, day, lot);
+        const processLog::DayChecks::Entry* read = batch ? batch->find(day, lot) : nullptr;
+        if (batch && !read)
+            return QStringLiteral("log %1 not among the batch's days").arg(code);
+        processCheck::DayTests_Show(read ? read->tests : processCheck::DayTest_Fetch(db, kDept, kSite, day, lot), j, ipdo);
+        const processCheck::MixCheck check =
+            read ? read->check : processCheck::DynLoad_Fill(db, kDept, kSite, kProduct, day, lot);
         processCheck::MixCheck_Show(check, d, e, f, g, h, i, k, &j);
         processLog::writeBackCarried(a, j, k);
         if (day != date)
@@ -212,25 +226,39 @@ void BM_BatchPrint(benchmark::State& state, const std::string& backend)
                 ticked << QPair<int, int>{day, n};
     const QString dir = QCoreApplication::applicationDirPath() + QStringLiteral("/Report/");
     LogView view;
+    quint64 statements = 0;
     for (auto _ : state) {
+        const quint64 before = db.statementCount();
         Report collected;
         QString problem;
+        // The batch begins: the ticked logs' days (the list's date and lot of each) are read at once, and the
+        // transport option once, as the form does when "일괄내부" is clicked.
+        QList<processCheck::LogDay> days;
+        for (const auto& [day, n] : ticked)
+            days.append({dayText(day), logLot(day, n)});
+        processLog::DayChecks batch;
+        batch.read(db, kDept, kSite, kProduct, days);
+        const QString measureMode =
+            SiteConfig_GetOn(db, kDept, kSite, processLog::kMeasureModeOption, QString(), QString());
+        Report once;
+        if (!once.loadFromFile(dir + processLog::kLogTemplate))
+            problem = once.lastError();
         for (const auto& [day, n] : ticked) {
-            problem = view.open(db, dayText(day), logCode(day, n));
+            if (!problem.isEmpty())
+                break;
+            problem = view.show(db, dayText(day), logCode(day, n), &batch);
             if (!problem.isEmpty())
                 break;
             Report report;
-            if (!report.loadFromFile(dir + processLog::kLogTemplate)) {
-                problem = report.lastError();
-                break;
-            }
-            processLog::applyCarryBands(report, QString());
+            processLog::copyTemplate(once, report);
+            processLog::applyCarryBands(report, measureMode);
             processLog::fillLogReport(report, {&view.a, &view.k, &view.e, &view.c, &view.j}, QString());
             Report_ApplyPrintSettings(report, kDept, kSite, processLog::kLogPrintName, QString());
             report.prepare();
             for (PreparedPage& p : report.preparedPages())
                 collected.preparedPages().push_back(std::move(p));
         }
+        statements = db.statementCount() - before;
         if (problem.isEmpty() && int(collected.preparedPages().size()) != kPrinted)
             problem = QStringLiteral("%1 pages").arg(collected.preparedPages().size());
         for (int p = 0; problem.isEmpty() && p < kPrinted; ++p) {
@@ -251,6 +279,7 @@ void BM_BatchPrint(benchmark::State& state, const std::string& backend)
             return;
         }
     }
+    state.counters["statements"] = double(statements);
 }
 
 } // namespace

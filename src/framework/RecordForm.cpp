@@ -1374,6 +1374,11 @@ bool RecordForm::printGuard()
     return true;
 }
 
+bool RecordForm::reportLoad(Report& report, const QString& path)
+{
+    return report.loadFromFile(path);
+}
+
 QString RecordForm::reportFile() const
 {
     return m_recordDef.reportFile;
@@ -1401,7 +1406,7 @@ void RecordForm::Btn_Print1Click(QObject* sender)
         Report& report = *frxReport1;
         report.clear();
         const QString file = reportFile();
-        if (!report.loadFromFile(ReportPath + file)) {
+        if (!reportLoad(report, ReportPath + file)) {
             MessageBox::info(this, QStringLiteral("출력양식 파일이 없습니다.\n") + ReportPath + file);
             return;
         }
@@ -1486,9 +1491,14 @@ void RecordForm::Check_PrintClick()
         Multi_frxReport->clear();
         QcGridModel& b = *b_gr->model();
         const int cSel = Grid_ColByName(b, QStringLiteral("선택"));
+        QList<int> ticked;
         for (int r = 1; r < b.rowCount(); ++r) {
-            if (listCode(r).isEmpty() || !b.isChecked(cSel, r))
-                continue;
+            if (!listCode(r).isEmpty() && b.isChecked(cSel, r))
+                ticked << r;
+        }
+        auto done = qScopeGuard([this] { batchPrintDone(); });
+        batchPrintStarting(ticked);
+        for (int r : ticked) {
             setListCurrentRow(r);
             openCurrentRecord();
             Btn_Print1Click(Check_Print);

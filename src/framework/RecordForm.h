@@ -232,10 +232,17 @@ protected:
     // Printing: the report file of the open record, and the steps on the loaded report before a blank or a
     // filled print and after the form filled it.
     virtual QString reportFile() const;
+    // Loads the report file of a print into the report (false, the report saying why, when it cannot be read). A
+    // form that prints many records from one template may keep it loaded during a batch print.
+    virtual bool reportLoad(Report& report, const QString& path);
     // Scope of the print settings: "ALL" keeps the approval box on every page, empty on the first page only.
     virtual QString printScope() const { return QString(); }
     virtual void reportPrepare(Report& report) { Q_UNUSED(report); }
     virtual void reportFill(Report& report) { Q_UNUSED(report); }
+    // A batch print ("일괄내부") is about to open and print the records of these list rows, in this order: a form may
+    // read at once what showing them needs. batchPrintDone() follows when the batch ends, however it ended.
+    virtual void batchPrintStarting(const QList<int>& listRows) { Q_UNUSED(listRows); }
+    virtual void batchPrintDone() {}
     // The external print's options: false when the user gave them up. While the external print runs,
     // externalRecipient(report) writes the recipient lines.
     virtual bool externalPrintAccept() { return true; }

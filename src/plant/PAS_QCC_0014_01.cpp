@@ -16,6 +16,7 @@
 #include "plant/core/ProcessMixCheck.h"
 #include "qcdb/core/QcDatabase.h"
 #include "qcdb/core/RowSet.h"
+#include "report/core/Report.h"
 #include "widgets/QcGrid.h"
 
 #include <QAction>
@@ -157,11 +158,13 @@ void TFQCC_0014_01::CertBody_Load()
 
 void TFQCC_0014_01::Day_Refresh(const QString& date, const QString& lotNo)
 {
+    // A log of a batch print takes what was read for the batch; any other show reads its day now.
+    const processLog::DayChecks::Entry* batch = m_batchDays.find(date, lotNo);
     const processCheck::DayTests tests =
-        processCheck::DayTest_Fetch(db(), MyBuMunCode, MySubsiteCd, date, lotNo);
+        batch ? batch->tests : processCheck::DayTest_Fetch(db(), MyBuMunCode, MySubsiteCd, date, lotNo);
     processCheck::DayTests_Show(tests, *J_GR->model(), *ipdo_gr);
     const processCheck::MixCheck check =
-        processCheck::DynLoad_Fill(db(), MyBuMunCode, MySubsiteCd, MyProductCd, date, lotNo);
+        batch ? batch->check : processCheck::DynLoad_Fill(db(), MyBuMunCode, MySubsiteCd, MyProductCd, date, lotNo);
     processCheck::MixCheck_Show(check, *d_gr, *e_gr, *f_gr, *g_gr, *h_gr, *i_gr, *k_gr->model(), J_GR->model());
     processLog::writeBackCarried(*a_gr->model(), *J_GR->model(), *k_gr->model());
     const int bad = check.firstBadBatch();
@@ -257,8 +260,46 @@ QString TFQCC_0014_01::reportFile() const
 void TFQCC_0014_01::reportPrepare(Report& report)
 {
     formDef().printLayoutName = m_mid ? processLog::kMidPrintName : processLog::kLogPrintName;
-    processLog::applyCarryBands(report, SiteConfig_GetOn(db(), MyBuMunCode, MySubsiteCd,
-                                                         processLog::kMeasureModeOption, QString(), QString()));
+    processLog::applyCarryBands(report, measureModeOption());
+}
+
+QString TFQCC_0014_01::measureModeOption()
+{
+    if (m_batchMeasureMode)
+        return *m_batchMeasureMode;
+    return SiteConfig_GetOn(db(), MyBuMunCode, MySubsiteCd, processLog::kMeasureModeOption, QString(), QString());
+}
+
+void TFQCC_0014_01::batchPrintStarting(const QList<int>& listRows)
+{
+    // The list shows each log's stored date and lot; a log changed since is read by its own show.
+    const QcGridModel& b = *b_gr->model();
+    QList<processCheck::LogDay> days;
+    for (int r : listRows)
+        days.append({Grid_GetCellByCol(b, u"INSPT_DT"_s, r), Grid_GetCellByCol(b, u"LOTNO"_s, r)});
+    m_batchDays.read(db(), MyBuMunCode, MySubsiteCd, MyProductCd, days);
+    m_batchMeasureMode = measureModeOption();
+    m_batchTemplate = std::make_unique<Report>();
+}
+
+bool TFQCC_0014_01::reportLoad(Report& report, const QString& path)
+{
+    if (!m_batchTemplate)
+        return RecordForm::reportLoad(report, path);
+    // Read from the file for the batch's first log (and again should another template be asked for).
+    if (m_batchTemplate->fileName() != path && !m_batchTemplate->loadFromFile(path)) {
+        m_batchTemplate->clear();
+        return report.loadFromFile(path);
+    }
+    processLog::copyTemplate(*m_batchTemplate, report);
+    return true;
+}
+
+void TFQCC_0014_01::batchPrintDone()
+{
+    m_batchDays.clear();
+    m_batchMeasureMode.reset();
+    m_batchTemplate.reset();
 }
 
 void TFQCC_0014_01::reportFill(Report& report)

@@ -2,8 +2,11 @@
 
 #include "framework/RecordForm.h"
 #include "lookups/ExternalReportOptions.h"
+#include "plant/core/ProcessLogBatch.h"
 
 #include <QString>
+#include <memory>
+#include <optional>
 
 class QPlainTextEdit;
 class QTabWidget;
@@ -74,6 +77,9 @@ protected:
     bool externalPrintAccept() override { return m_external.ask(this); }
     void externalRecipient(Report& report) override { m_external.fill(report); }
     void externalPrintDone() override { m_external.done(); }
+    void batchPrintStarting(const QList<int>& listRows) override;
+    bool reportLoad(Report& report, const QString& path) override;
+    void batchPrintDone() override;
 
 private:
     static RecordFormDef& formDef();
@@ -82,6 +88,13 @@ private:
     // The day grids' typed cycles and solids into their hidden header cells (the record then sees the edit).
     void carry();
 
+    // The transport rows' option as a print reads it; during a batch print, read once for the batch.
+    QString measureModeOption();
+
     bool m_mid = false; // the intermediate-inspection report is being printed
+    // During a batch print: the day's tests and checks of the ticked logs, and the transport option, read at once.
+    processLog::DayChecks m_batchDays;
+    std::optional<QString> m_batchMeasureMode;
+    std::unique_ptr<Report> m_batchTemplate; // the template as loaded, copied for each log of the batch
     ExternalReportOptions m_external;
 };

@@ -9,6 +9,7 @@
 #include "framework/core/SiteConfig.h"
 #include "lookups/FieldLookupKinds.h"
 #include "master/TFB_BSCONFIG.h"
+#include "plant/WeighingCheckFormRows.h"
 #include "plant/core/PlantCheckRows.h"
 #include "plant/core/WeighingCheckGrids.h"
 #include "plant/core/WeighingCheckRecords.h"
@@ -334,32 +335,23 @@ void PlantCheckForm::SpeedButton4Click()
 {
     guarded([this] {
         commitEdits();
-        QcGridModel& c = *c_gr->model();
-        const weighingGrids::TickedRows ticked = weighingGrids::WeighingGrid_Ticked(c);
-        if (ticked.orderNumbers.isEmpty()) {
-            MessageBox::info(this, u"삭제할 자료가 없습니다!"_s, u"삭제"_s);
-            return;
-        }
-        // Rows never saved leave the grid only: no procedure is called for them.
-        const bool clean = !isModified();
-        const SaveResult result = plant::weighingCheckRowsDelete(db(), {MyBuMunCode, MySubsiteCd, MyProductCd},
-                                                                 openCode(), ticked.storedCodes,
-                                                                 plantCheck::tablesOf(m_def));
-        if (MessageBox::saveFailure(this, result))
-            return;
-        {
-            ++m_quiet;
-            auto done = qScopeGuard([this] { --m_quiet; });
-            weighingGrids::WeighingGrid_RemoveRows(c, ticked.orderNumbers);
-            c.setCurrentCell(qMax(1, Grid_ColByName(c, m_def.rows->firstField)), c.fixedRows());
-        }
-        for (const QString& code : ticked.storedCodes)
-            m_loadedRows.remove(code);
-        // The stored record lost the rows too: a record without other edits stays without.
-        if (clean && !ticked.storedCodes.isEmpty())
-            pageSettled(0);
-        MessageBox::info(this, u"삭제되었습니다!"_s, u"삭제"_s);
-        c_gr->setFocus();
+        weighingCheck::TickedRowsDelete d;
+        d.parent = this;
+        d.db = &db();
+        d.key = {MyBuMunCode, MySubsiteCd, MyProductCd};
+        d.inCd = openCode();
+        d.tables = plantCheck::tablesOf(m_def);
+        d.grid = c_gr->model();
+        d.quiet = &m_quiet;
+        d.cursorColumn = qMax(1, Grid_ColByName(*c_gr->model(), m_def.rows->firstField));
+        d.unmodified = [this] { return !isModified(); };
+        d.rowsGone = [this](const QStringList& codes) {
+            for (const QString& code : codes)
+                m_loadedRows.remove(code);
+        };
+        d.settled = [this] { pageSettled(0); };
+        if (weighingCheck::tickedRowsDelete(d))
+            c_gr->setFocus();
     });
 }
 

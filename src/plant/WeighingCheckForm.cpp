@@ -1,4 +1,5 @@
 #include "plant/WeighingCheckForm.h"
+#include "plant/WeighingCheckFormRows.h"
 
 #include "fieldmix/PAS_QCC_0005_LOAD.h"
 #include "fieldmix/core/PlanGrading.h"
@@ -699,29 +700,19 @@ void WeighingInspectionForm::SpeedButton2Click()
 {
     guarded([this] {
         commitEdits();
-        QcGridModel& d = *d_gr->model();
-        const wg::TickedRows ticked = wg::WeighingGrid_Ticked(d);
-        if (ticked.orderNumbers.isEmpty()) {
-            MessageBox::info(this, u"삭제할 자료가 없습니다!"_s, u"삭제"_s);
+        weighingCheck::TickedRowsDelete d;
+        d.parent = this;
+        d.db = &db();
+        d.key = {MyBuMunCode, MySubsiteCd, MyProductCd};
+        d.inCd = openCode();
+        d.tables = weighingCheck::tablesOf(m_def);
+        d.grid = d_gr->model();
+        d.quiet = &m_quiet;
+        d.cursorColumn = Grid_ColByName(*d_gr->model(), u"INSPT_TIME"_s);
+        d.unmodified = [this] { return !isModified(); };
+        d.settled = [this] { pageSettled(0); };
+        if (!weighingCheck::tickedRowsDelete(d))
             return;
-        }
-        // Rows never saved leave the grid only: no procedure is called for them.
-        const bool clean = !isModified();
-        const SaveResult result = plant::weighingCheckRowsDelete(db(), {MyBuMunCode, MySubsiteCd, MyProductCd},
-                                                                 openCode(), ticked.storedCodes,
-                                                                 weighingCheck::tablesOf(m_def));
-        if (MessageBox::saveFailure(this, result))
-            return;
-        {
-            ++m_quiet;
-            auto done = qScopeGuard([this] { --m_quiet; });
-            wg::WeighingGrid_RemoveRows(d, ticked.orderNumbers);
-            d.setCurrentCell(Grid_ColByName(d, u"INSPT_TIME"_s), d.fixedRows());
-        }
-        // The stored record lost the rows too: a record without other edits stays without.
-        if (clean && !ticked.storedCodes.isEmpty())
-            pageSettled(0);
-        MessageBox::info(this, u"삭제되었습니다!"_s, u"삭제"_s);
         recomputeRow(currentWeighing());
         ShowUsedSlotColumns();
         d_gr->setFocus();

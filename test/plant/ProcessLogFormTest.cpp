@@ -367,6 +367,61 @@ TEST_P(ProcessLogForm, BatchPrintOfTickedLogsInListOrder)
     EXPECT_EQ(printed, lots);
 }
 
+// A batch print reads the days of all its logs at once: each page must still show its own log's day (the day's
+// grading and moisture, the inspection before it and its verdicts), exactly as the log printed alone.
+TEST_P(ProcessLogForm, BatchPrintGivesEachLogItsOwnDay)
+{
+    TFQCC_0014_01* f = open();
+    // Days of different demo aggregate tests and dynamic-load inspections (none before 03-04).
+    const QStringList dates = {u"2026-03-03"_s, u"2026-03-06"_s, u"2026-03-13"_s};
+    for (const QString& date : dates) {
+        f->Btn_AddClick();
+        typeNamed(f->a_gr, u"INSPT_DT"_s, date);
+        typeNamed(f->a_gr, u"LOTNO"_s, u"B-"_s + date);
+        f->Btn_SaveClick();
+    }
+    QcGridModel& b = m(f->b_gr);
+    const int tick = Grid_ColByName(b, u"선택"_s);
+    auto lotOf = [](const QHash<QString, QString>& page) { return page.value(u"A_GR_LOTNO"_s); };
+    // Each log printed alone.
+    QHash<QString, QHash<QString, QString>> alone;
+    for (int r = 1; r < b.rowCount(); ++r) {
+        if (!Grid_GetCellByCol(b, u"LOTNO"_s, r).startsWith(u"B-"_s))
+            continue;
+        f->Record_Load(Grid_GetCellByCol(b, u"IN_CD"_s, r));
+        f->Btn_Print1Click(f->Btn_Print1);
+        ASSERT_EQ(pages.size(), 1);
+        alone.insert(lotOf(pages[0]), pages[0]);
+        b.setChecked(tick, r, true);
+    }
+    ASSERT_EQ(alone.size(), 3);
+    // The days differ where the day shows.
+    EXPECT_NE(alone[u"B-2026-03-03"_s], alone[u"B-2026-03-06"_s]);
+    // The days differ where the day shows: 03-03 has no inspection yet, 03-06 shows the demo's of 03-04 (its third
+    // batch failing), and the grading of 03-02 differs from that of 03-05.
+    const auto& first = alone[u"B-2026-03-03"_s];
+    const auto& second = alone[u"B-2026-03-06"_s];
+    EXPECT_EQ(first.value(u"K_3_C1"_s), QString());
+    EXPECT_EQ(second.value(u"K_3_C1"_s), u"4"_s);
+    EXPECT_NE(first.value(u"GB"_s), second.value(u"GB"_s));
+    EXPECT_NE(second.value(u"K_1_C1"_s) + second.value(u"K_1_S1"_s),
+              alone[u"B-2026-03-13"_s].value(u"K_1_C1"_s) + alone[u"B-2026-03-13"_s].value(u"K_1_S1"_s));
+
+    pdf = u"process_log_batch_days"_s;
+    f->Check_PrintClick();
+    ASSERT_EQ(pages.size(), 3);
+    for (const auto& page : pages) {
+        SCOPED_TRACE(lotOf(page).toStdString());
+        ASSERT_TRUE(alone.contains(lotOf(page)));
+        const QHash<QString, QString>& own = alone[lotOf(page)];
+        for (auto it = own.cbegin(); it != own.cend(); ++it)
+            EXPECT_EQ(page.value(it.key()), it.value()) << it.key().toStdString();
+        EXPECT_EQ(page.size(), own.size());
+    }
+    // After the batch every show reads its day again.
+    EXPECT_TRUE(MessageBox::shownTexts().isEmpty()) << MessageBox::shownTexts().join(u'|').toStdString();
+}
+
 // The three tabs as pictures (QC_SCREENSHOT_DIR).
 TEST_P(ProcessLogForm, TabsAsPictures)
 {

@@ -38,52 +38,82 @@ int aggregateOf(const QString& mark)
     return dayAggregateMarks().indexOf(mark);
 }
 
-// The first row of each aggregate in a result ordered newest first: the latest of that aggregate.
-std::array<int, kDayAggregates> firstPerAggregate(const qcdb::RowSet& rs)
+// Rows of one table for a set of values of one column (INSPT_DT, LOTNO or IN_CD), newest first within each value,
+// with the rows of each value at hand. Rows without a time belong to neither half day.
+struct ValueRows
 {
-    std::array<int, kDayAggregates> first;
-    first.fill(-1);
-    const int mark = rs.indexOf(u"AGG_MARK"_s);
-    for (int r = 0; r < rs.size(); ++r) {
-        const int n = aggregateOf(rs.text(r, mark));
-        if (n >= 0 && first[size_t(n)] < 0)
-            first[size_t(n)] = r;
+    qcdb::RowSet rs;
+    QHash<QString, QList<int>> at;
+    int mark = -1, time = -1;
+
+    // The rows of `value` in the morning (time before noon) or the afternoon, in the query's order.
+    QList<int> half(const QString& value, bool morning) const
+    {
+        QList<int> out;
+        for (int r : at.value(value))
+            if ((QString::compare(rs.text(r, time), kNoon) < 0) == morning)
+                out << r;
+        return out;
     }
-    return first;
+    // The first row of each aggregate among `rows`: the latest of that aggregate.
+    std::array<int, kDayAggregates> firstPerAggregate(const QList<int>& rows) const
+    {
+        std::array<int, kDayAggregates> first;
+        first.fill(-1);
+        for (int r : rows) {
+            const int n = aggregateOf(rs.text(r, mark));
+            if (n >= 0 && first[size_t(n)] < 0)
+                first[size_t(n)] = r;
+        }
+        return first;
+    }
+};
+
+QString marksFor(qsizetype n)
+{
+    return QStringList(n, u"?"_s).join(u", "_s);
 }
 
-struct HalfRows
+ValueRows readRows(qcdb::QcDatabase& db, const QString& dept, const QString& site, const QString& select,
+                   const QString& table, const QString& column, const QStringList& values, const QString& order)
 {
-    qcdb::RowSet grading, fineMoisture, coarseMoisture;
+    ValueRows out;
+    if (values.isEmpty())
+        return out;
+    QVariantList binds{dept, site};
+    for (const QString& v : values)
+        binds << v;
+    out.rs = db.select(u"SELECT "_s + column + u" AS KEY_VAL, "_s + select + u" FROM "_s + table +
+                           u" WHERE 부문코드 = ? AND SUBSITE_CD = ? AND "_s + column + u" IN ("_s + marksFor(values.size()) +
+                           u") AND INSPT_TIME IS NOT NULL ORDER BY "_s + column + u", "_s + order,
+                       binds);
+    const int key = out.rs.indexOf(u"KEY_VAL"_s);
+    out.mark = out.rs.indexOf(u"AGG_MARK"_s);
+    out.time = out.rs.indexOf(u"INSPT_TIME"_s);
+    for (int r = 0; r < out.rs.size(); ++r)
+        out.at[out.rs.text(r, key)].append(r);
+    return out;
+}
+
+// The grading rows and the moisture rows of the fine and the coarse aggregates for a set of values.
+struct DayRows
+{
+    ValueRows grading, fineMoisture, coarseMoisture;
 };
 
-// Where a half day's rows are found: the grading rows and the moisture rows each by one column (INSPT_DT, LOTNO or
-// IN_CD) and the half by the time.
-struct HalfQuery
+ValueRows gradingRows(qcdb::QcDatabase& db, const QString& dept, const QString& site, const QString& column,
+                      const QStringList& values)
 {
-    QString gradingColumn, gradingValue;
-    QString moistureColumn, moistureValue;
-    bool morning = true;
-};
+    return readRows(db, dept, site, u"AGG_MARK, ITEM_CD, ITEM_NM, ITEMG_CD, ITEMG_NM, INSPT_TIME, SIEVE_RM, SIEVE_PA"_s,
+                    u"QM_QCC_0005_SIEVE_WATER"_s, column, values, u"INSPT_TIME DESC, SUB_IN_CD DESC"_s);
+}
 
-HalfRows readHalf(qcdb::QcDatabase& db, const QString& dept, const QString& site, const HalfQuery& q)
+// Two measurements of one row may share a time: the later number wins, so that every database shows the same.
+ValueRows moistureRows(qcdb::QcDatabase& db, const QString& dept, const QString& site, const QString& table,
+                       const QString& column, const QStringList& values)
 {
-    const QString time = q.morning ? u" AND INSPT_TIME < ?"_s : u" AND INSPT_TIME >= ?"_s;
-    HalfRows rows;
-    rows.grading = db.select(u"SELECT AGG_MARK, ITEM_CD, ITEM_NM, ITEMG_CD, ITEMG_NM, INSPT_TIME, SIEVE_RM, SIEVE_PA "
-                             "FROM QM_QCC_0005_SIEVE_WATER WHERE 부문코드 = ? AND SUBSITE_CD = ? AND "_s +
-                                 q.gradingColumn + u" = ?"_s + time + u" ORDER BY INSPT_TIME DESC, SUB_IN_CD DESC"_s,
-                             {dept, site, q.gradingValue, kNoon});
-    // Two measurements of one row may share a time: the later number wins, so that every database shows the same.
-    auto moisture = [&](const QString& table) {
-        return db.select(u"SELECT AGG_MARK, IN_CD, SUB_IN_CD, INSPT_TIME, BP_H FROM "_s + table +
-                             u" WHERE 부문코드 = ? AND SUBSITE_CD = ? AND "_s + q.moistureColumn + u" = ?"_s + time +
-                             u" ORDER BY INSPT_TIME DESC, SUB_IN_CD DESC, SUB_NO DESC"_s,
-                         {dept, site, q.moistureValue, kNoon});
-    };
-    rows.fineMoisture = moisture(u"QM_QCC_0005_S_WATER"_s);
-    rows.coarseMoisture = moisture(u"QM_QCC_0005_B_WATER"_s);
-    return rows;
+    return readRows(db, dept, site, u"AGG_MARK, IN_CD, SUB_IN_CD, INSPT_TIME, BP_H"_s, table, column, values,
+                    u"INSPT_TIME DESC, SUB_IN_CD DESC, SUB_NO DESC"_s);
 }
 
 DayTestMaterial materialOf(const qcdb::RowSet& rs, int r)
@@ -91,21 +121,31 @@ DayTestMaterial materialOf(const qcdb::RowSet& rs, int r)
     return {rs.text(r, u"ITEM_CD"_s), rs.text(r, u"ITEM_NM"_s), rs.text(r, u"ITEMG_CD"_s), rs.text(r, u"ITEMG_NM"_s)};
 }
 
-// Fills one half day; with `materials` also the material of each aggregate (the afternoon's, which ipdo_gr keeps).
-void fillHalf(qcdb::QcDatabase& db, const QString& dept, const QString& site, const HalfRows& rows,
-              std::array<DayTestHalf, kDayAggregates>& half, std::array<DayTestMaterial, kDayAggregates>* materials)
+// A material still to be found: that of the grading row the afternoon moisture row of aggregate `n` belongs to.
+struct MaterialLookup
 {
-    const auto grading = firstPerAggregate(rows.grading);
-    const auto fine = firstPerAggregate(rows.fineMoisture);
-    const auto coarse = firstPerAggregate(rows.coarseMoisture);
+    int log = 0, n = 0;
+    QString inCd, subInCd;
+};
+
+// Fills one half day from the rows of its grading value and moisture value; with `materials` also the material of
+// each aggregate (the afternoon's, which ipdo_gr keeps), those without a grading row that half day noted in `lookups`.
+void fillHalf(const DayRows& rows, const QString& gradingValue, const QString& moistureValue, bool morning,
+              std::array<DayTestHalf, kDayAggregates>& half, std::array<DayTestMaterial, kDayAggregates>* materials,
+              int log, QList<MaterialLookup>& lookups)
+{
+    const auto grading = rows.grading.firstPerAggregate(rows.grading.half(gradingValue, morning));
+    const auto fine = rows.fineMoisture.firstPerAggregate(rows.fineMoisture.half(moistureValue, morning));
+    const auto coarse = rows.coarseMoisture.firstPerAggregate(rows.coarseMoisture.half(moistureValue, morning));
+    const qcdb::RowSet& grs = rows.grading.rs;
     for (int n = 0; n < kDayAggregates; ++n) {
         DayTestHalf& h = half[size_t(n)];
         const int g = grading[size_t(n)];
-        const qcdb::RowSet& mrs = isFine(n) ? rows.fineMoisture : rows.coarseMoisture;
+        const qcdb::RowSet& mrs = isFine(n) ? rows.fineMoisture.rs : rows.coarseMoisture.rs;
         const int m = (isFine(n) ? fine : coarse)[size_t(n)];
         if (g >= 0) {
-            h.gradingTime = rows.grading.text(g, u"INSPT_TIME"_s);
-            h.fiveMm = rows.grading.text(g, isFine(n) ? u"SIEVE_RM"_s : u"SIEVE_PA"_s);
+            h.gradingTime = grs.text(g, u"INSPT_TIME"_s);
+            h.fiveMm = grs.text(g, isFine(n) ? u"SIEVE_RM"_s : u"SIEVE_PA"_s);
         }
         if (m >= 0) {
             h.moistureTime = mrs.text(m, u"INSPT_TIME"_s);
@@ -113,21 +153,70 @@ void fillHalf(qcdb::QcDatabase& db, const QString& dept, const QString& site, co
         }
         if (!materials)
             continue;
-        if (g >= 0) {
-            (*materials)[size_t(n)] = materialOf(rows.grading, g);
-        } else if (m >= 0) {
-            // No grading this half day: the material of the grading row the moisture row belongs to.
-            const qcdb::RowSet qi = db.select(
-                u"SELECT ITEM_CD, ITEM_NM, ITEMG_CD, ITEMG_NM FROM QM_QCC_0005_SIEVE_WATER WHERE 부문코드 = ? AND "
-                "SUBSITE_CD = ? AND IN_CD = ? AND SUB_IN_CD = ? AND AGG_MARK = ? LIMIT 1"_s,
-                {dept, site, mrs.text(m, u"IN_CD"_s), mrs.text(m, u"SUB_IN_CD"_s), dayAggregateMarks()[n]});
-            if (!qi.isEmpty())
-                (*materials)[size_t(n)] = materialOf(qi, 0);
-        }
+        if (g >= 0)
+            (*materials)[size_t(n)] = materialOf(grs, g);
+        else if (m >= 0)
+            lookups.append({log, n, mrs.text(m, u"IN_CD"_s), mrs.text(m, u"SUB_IN_CD"_s)});
+    }
+}
+
+// The materials of the moisture rows without a grading row in their half day: one read over the tests involved.
+void lookUpMaterials(qcdb::QcDatabase& db, const QString& dept, const QString& site,
+                     const QList<MaterialLookup>& lookups, QList<DayTests>& out)
+{
+    if (lookups.isEmpty())
+        return;
+    QStringList codes;
+    for (const MaterialLookup& l : lookups)
+        if (!codes.contains(l.inCd))
+            codes << l.inCd;
+    QVariantList binds{dept, site};
+    for (const QString& c : codes)
+        binds << c;
+    const qcdb::RowSet rs = db.select(u"SELECT IN_CD, SUB_IN_CD, AGG_MARK, ITEM_CD, ITEM_NM, ITEMG_CD, ITEMG_NM FROM "
+                                      "QM_QCC_0005_SIEVE_WATER WHERE 부문코드 = ? AND SUBSITE_CD = ? AND IN_CD IN ("_s +
+                                          marksFor(codes.size()) + u")"_s,
+                                      binds);
+    QHash<QString, int> first;
+    for (int r = 0; r < rs.size(); ++r) {
+        const QString key = rs.text(r, 0) + u'\x1f' + rs.text(r, 1) + u'\x1f' + rs.text(r, 2);
+        if (!first.contains(key))
+            first.insert(key, r);
+    }
+    for (const MaterialLookup& l : lookups) {
+        const int r = first.value(l.inCd + u'\x1f' + l.subInCd + u'\x1f' + dayAggregateMarks()[l.n], -1);
+        if (r >= 0)
+            out[l.log].material[size_t(l.n)] = materialOf(rs, r);
     }
 }
 
 } // namespace
+
+qcdb::RowSet newestPerKey(qcdb::QcDatabase& db, const QString& table, const QString& columns, const QString& buMunCode,
+                          const QString& subsiteCd, const QString& keyColumn, const QString& op,
+                          const QStringList& keys, const QString& condition, const QString& order)
+{
+    if (keys.isEmpty())
+        return {};
+    // The keys as a derived table; the newest header of each is found by the same ordered pick a query of one key
+    // makes, correlated to the key. A header's IN_CD is its document number, one per department and site.
+    QStringList rows;
+    QVariantList binds;
+    for (int i = 0; i < keys.size(); ++i) {
+        rows << u"SELECT %1 AS KEY_NO, CAST(? AS VARCHAR(100)) AS KEY_VAL"_s.arg(i);
+        binds << keys[i];
+    }
+    binds << buMunCode << subsiteCd << buMunCode << subsiteCd;
+    QStringList picked;
+    for (const QString& c : columns.split(u',', Qt::SkipEmptyParts))
+        picked << u"o."_s + c.trimmed();
+    return db.select(u"SELECT k.KEY_NO, "_s + picked.join(u", "_s) + u" FROM ("_s + rows.join(u" UNION ALL "_s) +
+                         u") k JOIN "_s + table + u" o ON o.부문코드 = ? AND o.SUBSITE_CD = ? AND o.IN_CD = (SELECT h.IN_CD FROM "_s +
+                         table + u" h WHERE h.부문코드 = ? AND h.SUBSITE_CD = ? AND h."_s + keyColumn + u' ' + op +
+                         u" k.KEY_VAL"_s + (condition.isEmpty() ? QString() : u" AND "_s + condition) + u" ORDER BY "_s +
+                         order + u" LIMIT 1) ORDER BY k.KEY_NO"_s,
+                     binds);
+}
 
 DayTests DayTest_Fetch(qcdb::QcDatabase& db, const QString& buMunCode, const QString& subsiteCd, const QString& date,
                        const QString& lotNo)
@@ -139,41 +228,86 @@ DayTests DayTest_Fetch(qcdb::QcDatabase& db, const QString& buMunCode, const QSt
 DayTests DayTest_Fetch(qcdb::QcDatabase& db, const QString& buMunCode, const QString& subsiteCd, const QString& date,
                        const QString& lotNo, SourceMode mode)
 {
-    DayTests out;
+    return DayTest_FetchAll(db, buMunCode, subsiteCd, {LogDay{date, lotNo}}, mode).first();
+}
+
+QList<DayTests> DayTest_FetchAll(qcdb::QcDatabase& db, const QString& buMunCode, const QString& subsiteCd,
+                                 const QList<LogDay>& days, SourceMode mode)
+{
+    QList<DayTests> out(days.size());
     const bool byLot = mode == SourceMode::ByLot;
-    // The source test: the newest on or before the log's date (an earlier day when the log's has none), or the newest
-    // of the lot; a test counts when it has an aggregate row (as the rows' view joins them). Between tests of one date
-    // the larger code, so that every database takes the same.
-    const QString test =
-        u"SELECT h.IN_CD, COALESCE(h.INSPT_DT, '') AS INSPT_DT, COALESCE(h.LOTNO, '') AS LOTNO FROM QM_QCC_0005 h "
-        "WHERE h.부문코드 = ? AND h.SUBSITE_CD = ? AND "_s +
-        (byLot ? u"h.LOTNO = ?"_s : u"h.INSPT_DT <= ?"_s) +
-        u" AND EXISTS (SELECT 1 FROM QM_QCC_0005_DETAIL d WHERE d.부문코드 = h.부문코드 AND d.SUBSITE_CD = h.SUBSITE_CD "
-        "AND d.PRODUCT_CD = h.PRODUCT_CD AND d.IN_CD = h.IN_CD) "_s +
-        (byLot ? u"ORDER BY COALESCE(h.INSPT_DT, '') DESC, h.IN_CD DESC LIMIT 1"_s
-               : u"ORDER BY h.INSPT_DT DESC, h.IN_CD DESC LIMIT 1"_s);
-    const qcdb::RowSet source = db.select(test, {buMunCode, subsiteCd, byLot ? lotNo : date});
-    if (source.isEmpty())
-        return out;
-    const QString code = source.text(0, u"IN_CD"_s);
-    const QString sourceDate = source.text(0, u"INSPT_DT"_s);
-    const QString sourceLot = source.text(0, u"LOTNO"_s);
-    if ((byLot ? sourceLot : sourceDate).isEmpty())
-        return out;
-    out.sourceDate = sourceDate;
+    // The source test of each log: the newest on or before its date (an earlier day when the log's has none), or the
+    // newest of its lot; a test counts when it has an aggregate row (as the rows' view joins them). Between tests of
+    // one date the larger code, so that every database takes the same.
+    QStringList keys;
+    QList<int> keyOf;
+    for (const LogDay& d : days) {
+        const QString key = byLot ? d.lotNo : d.date;
+        if (!keys.contains(key))
+            keys << key;
+        keyOf << keys.indexOf(key);
+    }
+    const qcdb::RowSet sources = newestPerKey(
+        db, u"QM_QCC_0005"_s, u"IN_CD, INSPT_DT, LOTNO"_s, buMunCode, subsiteCd, byLot ? u"LOTNO"_s : u"INSPT_DT"_s,
+        byLot ? u"="_s : u"<="_s, keys,
+        u"EXISTS (SELECT 1 FROM QM_QCC_0005_DETAIL d WHERE d.부문코드 = h.부문코드 AND d.SUBSITE_CD = h.SUBSITE_CD "
+        "AND d.PRODUCT_CD = h.PRODUCT_CD AND d.IN_CD = h.IN_CD)"_s,
+        byLot ? u"COALESCE(h.INSPT_DT, '') DESC, h.IN_CD DESC"_s : u"h.INSPT_DT DESC, h.IN_CD DESC"_s);
+    struct Source
+    {
+        QString code, date, lot;
+    };
+    QHash<int, Source> sourceOf;
+    for (int r = 0; r < sources.size(); ++r) {
+        const int k = sources.value(r, u"KEY_NO"_s).toInt();
+        if (!sourceOf.contains(k))
+            sourceOf.insert(k, {sources.text(r, u"IN_CD"_s), sources.text(r, u"INSPT_DT"_s), sources.text(r, u"LOTNO"_s)});
+    }
 
-    // Morning: by the source date, or in lot mode the lot's latest morning grading and the test's own moisture.
-    HalfQuery morning;
-    morning.gradingColumn = byLot ? u"LOTNO"_s : u"INSPT_DT"_s;
-    morning.gradingValue = byLot ? sourceLot : sourceDate;
-    morning.moistureColumn = byLot ? u"IN_CD"_s : u"INSPT_DT"_s;
-    morning.moistureValue = byLot ? code : sourceDate;
-    // The morning's material is never shown: ipdo_gr keeps the afternoon's.
-    fillHalf(db, buMunCode, subsiteCd, readHalf(db, buMunCode, subsiteCd, morning), out.morning, nullptr);
+    // Every log that found its source reads the source date's rows; in lot mode its morning grading by the lot and
+    // its morning moisture by the test itself.
+    QStringList dates, lots, codes;
+    QList<int> found;
+    for (int i = 0; i < days.size(); ++i) {
+        if (!sourceOf.contains(keyOf[i]))
+            continue;
+        const Source& s = sourceOf[keyOf[i]];
+        if ((byLot ? s.lot : s.date).isEmpty())
+            continue;
+        found << i;
+        auto add = [](QStringList& list, const QString& v) {
+            if (!list.contains(v))
+                list << v;
+        };
+        add(dates, s.date);
+        if (byLot) {
+            add(lots, s.lot);
+            add(codes, s.code);
+        }
+    }
+    const QString fineTable = u"QM_QCC_0005_S_WATER"_s, coarseTable = u"QM_QCC_0005_B_WATER"_s;
+    DayRows byDate{gradingRows(db, buMunCode, subsiteCd, u"INSPT_DT"_s, dates),
+                   moistureRows(db, buMunCode, subsiteCd, fineTable, u"INSPT_DT"_s, dates),
+                   moistureRows(db, buMunCode, subsiteCd, coarseTable, u"INSPT_DT"_s, dates)};
+    DayRows byLotRows;
+    if (byLot)
+        byLotRows = {gradingRows(db, buMunCode, subsiteCd, u"LOTNO"_s, lots),
+                     moistureRows(db, buMunCode, subsiteCd, fineTable, u"IN_CD"_s, codes),
+                     moistureRows(db, buMunCode, subsiteCd, coarseTable, u"IN_CD"_s, codes)};
 
-    // Afternoon: always by the source date.
-    const HalfQuery afternoon{u"INSPT_DT"_s, sourceDate, u"INSPT_DT"_s, sourceDate, false};
-    fillHalf(db, buMunCode, subsiteCd, readHalf(db, buMunCode, subsiteCd, afternoon), out.afternoon, &out.material);
+    QList<MaterialLookup> lookups;
+    for (int i : found) {
+        const Source& s = sourceOf[keyOf[i]];
+        DayTests& t = out[i];
+        t.sourceDate = s.date;
+        // The morning's material is never shown: ipdo_gr keeps the afternoon's.
+        if (byLot)
+            fillHalf(byLotRows, s.lot, s.code, true, t.morning, nullptr, i, lookups);
+        else
+            fillHalf(byDate, s.date, s.date, true, t.morning, nullptr, i, lookups);
+        fillHalf(byDate, s.date, s.date, false, t.afternoon, &t.material, i, lookups);
+    }
+    lookUpMaterials(db, buMunCode, subsiteCd, lookups, out);
     return out;
 }
 

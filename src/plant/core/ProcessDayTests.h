@@ -1,12 +1,15 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <QStringList>
+#include <QVariantList>
 #include <array>
 
 namespace qcdb {
 class QcDatabase;
-}
+struct RowSet;
+} // namespace qcdb
 class QcGridModel;
 
 // The aggregate grading and surface moisture of a process-control log's day: for each of the plant's eight
@@ -59,12 +62,32 @@ struct DayTests
     std::array<DayTestMaterial, kDayAggregates> material;
 };
 
+// The day and lot of a log, which its refresh chain reads by.
+struct LogDay
+{
+    QString date, lotNo;
+};
+
 // The day's tests for a log of `date` ("yyyy-mm-dd") or lot `lotNo`, the mode by the site's "0000000241".
 DayTests DayTest_Fetch(qcdb::QcDatabase& db, const QString& buMunCode, const QString& subsiteCd, const QString& date,
                        const QString& lotNo);
 // The same with the mode given.
 DayTests DayTest_Fetch(qcdb::QcDatabase& db, const QString& buMunCode, const QString& subsiteCd, const QString& date,
                        const QString& lotNo, SourceMode mode);
+
+// The day's tests of several logs at once (a batch print): one statement for the source tests and one per table of
+// rows over the whole set, split by log here. The result holds one entry per log in the order given, each what
+// DayTest_Fetch gives for it alone.
+QList<DayTests> DayTest_FetchAll(qcdb::QcDatabase& db, const QString& buMunCode, const QString& subsiteCd,
+                                 const QList<LogDay>& days, SourceMode mode);
+
+// The newest header row of `table` for each of `keys`, in one statement: the row a query of one key would take with
+// `<keyColumn> <op> key` (op "<=" or "="), `condition` (on the header, alias h, may be empty) and `order` (over alias h,
+// newest first), for the department and site. The result has KEY_NO (the key's place in `keys`) and `columns`, one
+// row per key that found a header; a caller takes the first row of each KEY_NO.
+qcdb::RowSet newestPerKey(qcdb::QcDatabase& db, const QString& table, const QString& columns, const QString& buMunCode,
+                          const QString& subsiteCd, const QString& keyColumn, const QString& op,
+                          const QStringList& keys, const QString& condition, const QString& order);
 
 // The log's grids. J_GR: rows named "골재<k>오전" / "골재<k>오후" (k = 1-4), columns by name; ipdo_gr: rows 1-8 are the
 // aggregates, columns by name.

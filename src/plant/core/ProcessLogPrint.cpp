@@ -2,12 +2,14 @@
 
 #include "framework/core/GridAccess.h"
 #include "plant/core/ProcessLogLayout.h"
+#include "plant/core/ProcessNamedCells.h"
 #include "report/core/Report.h"
 #include "report/core/ReportObjects.h"
 #include "report/core/TaggedMemoFill.h"
 #include "widgets/core/QcGridModel.h"
 
 #include <QRegularExpression>
+#include <memory>
 
 using namespace Qt::StringLiterals;
 
@@ -42,18 +44,25 @@ void setHeight(Report& report, const QString& name, double cm)
         b->height = cm * fr1cm;
 }
 
+// A grid's named cells as a tagged memo reads them (each grid's names indexed once per print).
+TaggedMemoFill::Resolver namedReader(const QcGridModel* grid)
+{
+    return [grid, cells = std::make_shared<NamedCells>(*grid)](const QString& name, const QString&) -> std::optional<QString> {
+        return cells->get(*grid, name);
+    };
+}
+
 TaggedMemoFill headerAndItems(const LogGrids& g)
 {
     TaggedMemoFill fill;
     if (g.a_gr)
-        fill.grid(u"A_GR"_s, [a = g.a_gr](const QString& name, const QString&) -> std::optional<QString> {
-            return Grid_GetNamed(*a, name);
-        });
+        fill.grid(u"A_GR"_s, namedReader(g.a_gr));
     if (g.c_gr)
-        fill.grid(u"C_GR"_s, [c = g.c_gr](const QString& name, const QString&) -> std::optional<QString> {
+        fill.grid(u"C_GR"_s, [c = g.c_gr, named = namedReader(g.c_gr)](const QString& name,
+                                                                      const QString& row) -> std::optional<QString> {
             if (UpperAscii(name) == u"CERT_ST")
                 return certBody(*c);
-            return Grid_GetNamed(*c, name);
+            return named(name, row);
         });
     return fill;
 }
@@ -115,6 +124,17 @@ MixingLines mixingLines(QcGridModel& c_gr)
     return m;
 }
 
+void copyTemplate(const Report& from, Report& to)
+{
+    to.clear();
+    for (int i = 0; i < from.pageCount(); ++i) {
+        std::unique_ptr<ReportComponent> copy = from.page(i)->clone();
+        to.addPage(std::unique_ptr<ReportPage>(static_cast<ReportPage*>(copy.release())));
+    }
+    to.script = from.script;
+    to.printerName = from.printerName;
+}
+
 void applyCarryBands(Report& report, const QString& measureOption)
 {
     const bool measured = measuredMode(measureOption);
@@ -144,9 +164,7 @@ void fillLogReport(Report& report, const LogGrids& g, const QString& remarks)
     }
     TaggedMemoFill fill = headerAndItems(g);
     if (g.k_gr)
-        fill.grid(u"K_GR"_s, [k = g.k_gr](const QString& name, const QString&) -> std::optional<QString> {
-            return Grid_GetNamed(*k, name);
-        });
+        fill.grid(u"K_GR"_s, namedReader(g.k_gr));
     if (g.e_gr)
         fill.grid(u"E_GR"_s, [e = g.e_gr](const QString& column, const QString& row) -> std::optional<QString> {
             return e->cellText(Grid_ColByName(*e, column), Grid_RowByName(*e, row));

@@ -42,6 +42,10 @@ MixingLines mixingLines(QcGridModel& c_gr);
 // Lines of a text as the memo editors write them (\r\n, \r or \n).
 int lineCount(const QString& text);
 
+// The template of a batch print is read once: each log's report starts from a copy of its definition (pages, script,
+// printer), which a fill then changes as a freshly loaded one.
+void copyTemplate(const Report& from, Report& to);
+
 // The transport band the option shows: carry_band2 (measured values) for exactly "측정값입력", else carry_band1.
 void applyCarryBands(Report& report, const QString& measureOption);
 

@@ -6,6 +6,7 @@
 #include "framework/core/GridAccess.h"
 #include "framework/core/SiteConfig.h"
 #include "plant/core/ProcessDayTests.h"
+#include "plant/core/ProcessNamedCells.h"
 #include "plant/core/WeighingCheckGrids.h"
 #include "plant/core/WeighingCheckRecords.h"
 #include "plant/core/WeighingFills.h"
@@ -201,30 +202,75 @@ QHash<QString, QString> mixCheckSummary(const QList<MixCheckBatch>& batches, con
 MixCheck DynLoad_Fill(qcdb::QcDatabase& db, const QString& buMunCode, const QString& subsiteCd,
                       const QString& productCd, const QString& date, const QString& lotNo)
 {
-    MixCheck check;
+    return DynLoad_FillAll(db, buMunCode, subsiteCd, productCd, {LogDay{date, lotNo}}).first();
+}
+
+QList<MixCheck> DynLoad_FillAll(qcdb::QcDatabase& db, const QString& buMunCode, const QString& subsiteCd,
+                                const QString& productCd, const QList<LogDay>& days)
+{
     const QString option143 = SiteConfig_GetOn(db, buMunCode, subsiteCd, kCfgBatchWords, QString(), QString());
     const bool byLot =
         sourceMode(SiteConfig_GetOn(db, buMunCode, subsiteCd, kCfgSourceMode, QString(), QString())) ==
         SourceMode::ByLot;
-    if (!(byLot && lotNo.trimmed().isEmpty())) {
-        const qcdb::RowSet found = mixCheckInspection(db, buMunCode, subsiteCd, date, lotNo, byLot);
-        if (!found.isEmpty()) {
-            check.inspectionCode = found.text(0, u"IN_CD"_s);
-            check.inspectionDate = found.text(0, u"INSPT_DT"_s);
-            check.optionCd = found.text(0, u"OPTION_CD"_s);
+    // A log of a blank lot in lot mode finds no inspection.
+    QStringList keys;
+    QList<int> keyOf;
+    for (const LogDay& d : days) {
+        if (byLot && d.lotNo.trimmed().isEmpty()) {
+            keyOf << -1;
+            continue;
         }
+        const QString key = byLot ? d.lotNo : d.date;
+        if (!keys.contains(key))
+            keys << key;
+        keyOf << keys.indexOf(key);
     }
-    if (!check.inspectionCode.isEmpty()) {
-        weighing::WeighingSetup setup = weighing::Weighing_Setup(db, buMunCode, subsiteCd, productCd, check.optionCd);
-        setup.judge = slotWords();
-        check.options = setup.options;
-        const qcdb::RowSet rows =
-            plant::weighingCheckRows(db, buMunCode, subsiteCd, check.inspectionCode, inspectionTables());
-        for (int r = 0; r < rows.size() && r < kCheckBatches; ++r)
-            check.batches.append(mixCheckBatch(setup, rowOf(rows, r)));
+    // The product plays no part: the plant's newest inspection is the plant's, whatever it batched.
+    const qcdb::RowSet found =
+        newestPerKey(db, u"QM_QCC_0010"_s, u"IN_CD, INSPT_DT, OPTION_CD"_s, buMunCode, subsiteCd,
+                     byLot ? u"LOTNO"_s : u"INSPT_DT"_s, byLot ? u"="_s : u"<="_s, keys, QString(),
+                     u"h.INSPT_DT DESC, h.IN_CD DESC"_s);
+    QHash<int, int> rowOfKey;
+    for (int r = 0; r < found.size(); ++r) {
+        const int k = found.value(r, u"KEY_NO"_s).toInt();
+        if (!rowOfKey.contains(k))
+            rowOfKey.insert(k, r);
     }
-    check.summary = mixCheckSummary(check.batches, option143, check.inspectionDate);
-    return check;
+
+    // Each inspection is recomputed once, with the setup of its option set (read once per set).
+    QHash<QString, MixCheck> checks;
+    QHash<QString, std::shared_ptr<weighing::WeighingSetup>> setups;
+    auto checkOf = [&](int r) -> const MixCheck& {
+        const QString code = found.text(r, u"IN_CD"_s);
+        auto it = checks.find(code);
+        if (it != checks.end())
+            return *it;
+        MixCheck check;
+        check.inspectionCode = code;
+        check.inspectionDate = found.text(r, u"INSPT_DT"_s);
+        check.optionCd = found.text(r, u"OPTION_CD"_s);
+        std::shared_ptr<weighing::WeighingSetup>& setup = setups[check.optionCd];
+        if (!setup) {
+            setup = std::make_shared<weighing::WeighingSetup>(
+                weighing::Weighing_Setup(db, buMunCode, subsiteCd, productCd, check.optionCd));
+            setup->judge = slotWords();
+        }
+        check.options = setup->options;
+        const qcdb::RowSet rows = plant::weighingCheckRows(db, buMunCode, subsiteCd, code, inspectionTables());
+        for (int b = 0; b < rows.size() && b < kCheckBatches; ++b)
+            check.batches.append(mixCheckBatch(*setup, rowOf(rows, b)));
+        check.summary = mixCheckSummary(check.batches, option143, check.inspectionDate);
+        return *checks.insert(code, check);
+    };
+    MixCheck none;
+    none.summary = mixCheckSummary({}, option143, QString());
+    QList<MixCheck> out;
+    out.reserve(days.size());
+    for (int i = 0; i < days.size(); ++i) {
+        const int r = keyOf[i] < 0 ? -1 : rowOfKey.value(keyOf[i], -1);
+        out.append(r < 0 ? none : checkOf(r));
+    }
+    return out;
 }
 
 // --- the work grids --------------------------------------------------------------------------------------------------
@@ -358,8 +404,9 @@ void MixCheck_Show(const MixCheck& check, QcGridModel& d, QcGridModel& e, QcGrid
     }
     i.endUpdate();
 
+    const processLog::NamedCells named(k);
     for (auto it = check.summary.cbegin(); it != check.summary.cend(); ++it)
-        Grid_SetNamed(k, it.key(), it.value());
+        named.set(k, it.key(), it.value());
     if (J)
         Grid_SetCellByNames(*J, u"작업일자"_s, u"고형분율오전"_s, check.inspectionDate);
 }

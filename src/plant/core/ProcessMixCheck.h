@@ -1,5 +1,6 @@
 #pragma once
 
+#include "plant/core/ProcessDayTests.h"
 #include "plant/core/WeighingError.h"
 #include "plant/core/WeighingFieldMix.h"
 #include "plant/core/WeighingSlots.h"
@@ -67,6 +68,12 @@ weighing::JudgeRules judgeRules(int waterFirst);
 // part in the choice but names the standard fineness modulus of a design (under "입도보정6").
 MixCheck DynLoad_Fill(qcdb::QcDatabase& db, const QString& buMunCode, const QString& subsiteCd,
                       const QString& productCd, const QString& date, const QString& lotNo);
+
+// The checks of several logs at once (a batch print), one per log in the order given, each what DynLoad_Fill gives
+// for it alone: the site's options read once, the inspections of all the logs found by one statement, and each
+// inspection found read and recomputed once however many logs share it.
+QList<MixCheck> DynLoad_FillAll(qcdb::QcDatabase& db, const QString& buMunCode, const QString& subsiteCd,
+                                const QString& productCd, const QList<LogDay>& days);
 
 // The steps on their own, for the tests and the bench.
 // The inspection chosen (IN_CD, INSPT_DT, OPTION_CD); empty when none matches.

@@ -205,3 +205,91 @@ TEST_P(DayTestDb, LotModeTakesTheLotsNewestTest)
 }
 
 QC_INSTANTIATE_DB_SUITE(DayTestDb);
+
+namespace {
+
+bool sameHalf(const DayTestHalf& a, const DayTestHalf& b)
+{
+    return a.gradingTime == b.gradingTime && a.fiveMm == b.fiveMm && a.moistureTime == b.moistureTime &&
+           a.moisture == b.moisture;
+}
+
+// Everything a log shows of its day, field by field.
+bool sameDay(const DayTests& a, const DayTests& b)
+{
+    if (a.sourceDate != b.sourceDate)
+        return false;
+    for (size_t n = 0; n < a.morning.size(); ++n) {
+        const DayTestMaterial &ma = a.material[n], &mb = b.material[n];
+        if (!sameHalf(a.morning[n], b.morning[n]) || !sameHalf(a.afternoon[n], b.afternoon[n]) ||
+            ma.itemCd != mb.itemCd || ma.itemNm != mb.itemNm || ma.itemgCd != mb.itemgCd || ma.itemgNm != mb.itemgNm)
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+// A batch print reads the days of all its logs at once: every log must still get its own day (or the newest earlier
+// day), never a neighbour's rows, whatever the order and repetition of the logs.
+TEST_P(DayTestDb, LogsReadTogetherEachGetTheirOwnDay)
+{
+    // Three test days with values of their own; 03-05 has none (its logs show 03-04), 03-09 comes after every log.
+    test(u"T1"_s, u"2026-03-02"_s, u"L1"_s);
+    grading(u"T1"_s, u"R01"_s, u"S1"_s, u"09:00"_s, 1.1);
+    grading(u"T1"_s, u"R02"_s, u"S1"_s, u"14:00"_s, 1.2);
+    moisture(u"T1"_s, u"R01"_s, 1, u"S1"_s, u"2026-03-02"_s, u"09:10"_s, 3.1);
+    test(u"T2"_s, u"2026-03-03"_s, u"L2"_s);
+    grading(u"T2"_s, u"R03"_s, u"S1"_s, u"10:00"_s, 2.1);
+    grading(u"T2"_s, u"R04"_s, u"25G"_s, u"08:00"_s, 7, u"I25"_s, u"자갈"_s, u"자갈"_s);
+    // An afternoon moisture without grading: its material from its own row, not from another day's.
+    moisture(u"T2"_s, u"R04"_s, 1, u"25G"_s, u"2026-03-03"_s, u"15:00"_s, 0.7);
+    test(u"T3"_s, u"2026-03-04"_s, u"L3"_s);
+    grading(u"T3"_s, u"R05"_s, u"S1"_s, u"13:00"_s, 4.2);
+    grading(u"T3"_s, u"R06"_s, u"25G"_s, u"13:00"_s, 8, u"I26"_s, u"부순자갈"_s, u"부순굵은골재"_s);
+    test(u"T9"_s, u"2026-03-09"_s, u"L1"_s);
+    grading(u"T9"_s, u"R09"_s, u"S1"_s, u"09:00"_s, 9.9);
+
+    struct Case
+    {
+        SourceMode mode;
+        QList<LogDay> logs;
+        QStringList sources; // each log's source date, in order
+    };
+    const QList<Case> cases = {
+        {SourceMode::ByDate,
+         {{u"2026-03-04"_s, {}}, {u"2026-03-02"_s, {}}, {u"2026-03-05"_s, {}}, {u"2026-03-03"_s, {}},
+          {u"2026-03-02"_s, {}}, {u"2026-03-01"_s, {}}},
+         {u"2026-03-04"_s, u"2026-03-02"_s, u"2026-03-04"_s, u"2026-03-03"_s, u"2026-03-02"_s, QString()}},
+        // Lot mode: L1's newest test is T9; a blank or unknown lot finds nothing.
+        {SourceMode::ByLot,
+         {{u"2026-03-10"_s, u"L2"_s}, {u"2026-03-10"_s, u"L1"_s}, {u"2026-03-10"_s, QString()},
+          {u"2026-03-10"_s, u"L3"_s}, {u"2026-03-10"_s, u"L7"_s}},
+         {u"2026-03-03"_s, u"2026-03-09"_s, QString(), u"2026-03-04"_s, QString()}},
+    };
+    for (const Case& c : cases) {
+        const QList<DayTests> all = DayTest_FetchAll(*db, kDept, kSite, c.logs, c.mode);
+        ASSERT_EQ(all.size(), c.logs.size());
+        for (int i = 0; i < c.logs.size(); ++i) {
+            SCOPED_TRACE(u"log %1 of %2 / %3"_s.arg(i).arg(c.logs[i].date, c.logs[i].lotNo).toStdString());
+            EXPECT_EQ(all[i].sourceDate, c.sources[i]);
+            EXPECT_TRUE(sameDay(all[i], fetch(c.logs[i].date, c.logs[i].lotNo, c.mode)));
+        }
+    }
+    // The values themselves, day by day.
+    const QList<DayTests> days = DayTest_FetchAll(
+        *db, kDept, kSite, {{u"2026-03-02"_s, {}}, {u"2026-03-03"_s, {}}, {u"2026-03-04"_s, {}}}, SourceMode::ByDate);
+    const int s1 = aggregate(u"S1"_s), g25 = aggregate(u"25G"_s);
+    EXPECT_EQ(days[0].morning[s1].fiveMm.toDouble(), 1.1);
+    EXPECT_EQ(days[0].afternoon[s1].fiveMm.toDouble(), 1.2);
+    EXPECT_EQ(days[0].morning[s1].moisture.toDouble(), 3.1);
+    EXPECT_EQ(days[1].morning[s1].fiveMm.toDouble(), 2.1);
+    EXPECT_EQ(days[1].afternoon[s1].fiveMm, QString());
+    EXPECT_EQ(days[1].morning[s1].moisture, QString());
+    EXPECT_EQ(days[1].afternoon[g25].moisture.toDouble(), 0.7);
+    EXPECT_EQ(days[1].material[g25].itemCd, u"I25"_s);
+    EXPECT_EQ(days[2].afternoon[s1].fiveMm.toDouble(), 4.2);
+    EXPECT_EQ(days[2].afternoon[g25].moisture, QString());
+    EXPECT_EQ(days[2].material[g25].itemCd, u"I26"_s);
+    EXPECT_EQ(days[0].material[g25].itemCd, QString());
+}

@@ -199,3 +199,56 @@ TEST(ProcessLogPrint, ATemplateWithoutTheNamedObjectsStillFills)
 }
 
 } // namespace
+
+namespace {
+
+// Every object of the prepared pages as a line: name, kind, place, size, shown and its text.
+QStringList preparedItems(Report& report)
+{
+    report.clearPrepared();
+    report.prepare();
+    QStringList out;
+    for (const PreparedPage& p : report.preparedPages())
+        for (const auto& item : p.items) {
+            QString line = u"%1 %2 %3 %4 %5 %6 %7"_s.arg(item->name)
+                               .arg(int(item->kind()))
+                               .arg(item->left)
+                               .arg(item->top)
+                               .arg(item->width)
+                               .arg(item->height)
+                               .arg(item->visible);
+            if (item->kind() == ComponentKind::Memo)
+                line += u' ' + static_cast<const ReportMemo&>(*item).text;
+            out << line;
+        }
+    return out;
+}
+
+} // namespace
+
+// A batch print copies the template it read once for every log: each copy must print as the template freshly read
+// and filled with that log, and filling one copy must leave the template (and so the next log's page) untouched.
+TEST(ProcessLogPrint, EachLogOfABatchPrintsFromAnUntouchedCopyOfTheTemplate)
+{
+    const QString file = QString(QC_SOURCE_DIR) + u"/reports/"_s + kLogTemplate;
+    Report once;
+    ASSERT_TRUE(once.loadFromFile(file)) << once.lastError().toStdString();
+    Report copy;
+    for (int log = 1; log <= 2; ++log) {
+        Grids g;
+        Grid_SetNamed(g.a, u"LOTNO"_s, u"L-%1"_s.arg(log));
+        Grid_SetNamed(g.k, u"1회C1"_s, QString::number(log));
+        Grid_SetNamed(g.c, u"MIX1_ST"_s, u"25-24-150"_s);
+        pairsWithData(g.j, log + 1);
+        copyTemplate(once, copy);
+        applyCarryBands(copy, log == 1 ? u"측정값입력"_s : QString());
+        fillLogReport(copy, g.view(), u"비고 %1"_s.arg(log));
+        Report fresh;
+        ASSERT_TRUE(fresh.loadFromFile(file));
+        applyCarryBands(fresh, log == 1 ? u"측정값입력"_s : QString());
+        fillLogReport(fresh, g.view(), u"비고 %1"_s.arg(log));
+        const QStringList expected = preparedItems(fresh);
+        EXPECT_FALSE(expected.isEmpty());
+        EXPECT_EQ(preparedItems(copy), expected) << "log " << log;
+    }
+}

@@ -424,4 +424,53 @@ TEST_P(MixCheckDb, TheWorkGridsShowTheCheck)
     EXPECT_EQ(Grid_GetCellByRow(J, 1, u"고형분율오전"_s), u"2026-03-01"_s);
 }
 
+// A batch print checks all its logs at once: each log keeps its own inspection (by date or by lot), and one inspection
+// shared by several logs gives each the same check.
+TEST_P(MixCheckDb, LogsCheckedTogetherEachGetTheirOwnInspection)
+{
+    inspection(u"I1"_s, u"P01"_s, u"2026-03-01"_s, u"L1"_s, 2, {2});
+    inspection(u"I2"_s, u"P01"_s, u"2026-03-03"_s, u"L2"_s, 1);
+    inspection(u"I3"_s, u"P01"_s, u"2026-03-05"_s, u"L1"_s, 3, {1});
+
+    struct Case
+    {
+        QString mode;
+        QList<LogDay> logs;
+        QStringList inspections; // each log's, in order
+    };
+    const QList<Case> cases = {
+        {QString(),
+         {{u"2026-03-04"_s, {}}, {u"2026-03-01"_s, {}}, {u"2026-02-01"_s, {}}, {u"2026-03-09"_s, {}},
+          {u"2026-03-02"_s, {}}, {u"2026-03-04"_s, {}}},
+         {u"I2"_s, u"I1"_s, QString(), u"I3"_s, u"I1"_s, u"I2"_s}},
+        {kLotMode,
+         {{u"2026-03-02"_s, u"L2"_s}, {u"2026-03-02"_s, u" "_s}, {u"2026-03-02"_s, u"L1"_s}, {u"2026-03-02"_s, u"L9"_s}},
+         {u"I2"_s, QString(), u"I3"_s, QString()}},
+    };
+    for (const Case& c : cases) {
+        option(kCfgSourceMode, c.mode);
+        const QList<MixCheck> all = DynLoad_FillAll(*db, kDept, kSite, u"P01"_s, c.logs);
+        ASSERT_EQ(all.size(), c.logs.size());
+        for (int n = 0; n < c.logs.size(); ++n) {
+            SCOPED_TRACE(u"log %1 of %2 / %3"_s.arg(n).arg(c.logs[n].date, c.logs[n].lotNo).toStdString());
+            const MixCheck alone = fill(c.logs[n].date, c.logs[n].lotNo);
+            EXPECT_EQ(all[n].inspectionCode, c.inspections[n]);
+            EXPECT_EQ(all[n].inspectionCode, alone.inspectionCode);
+            EXPECT_EQ(all[n].inspectionDate, alone.inspectionDate);
+            EXPECT_EQ(all[n].batches.size(), alone.batches.size());
+            EXPECT_EQ(all[n].summary, alone.summary);
+        }
+    }
+    // The batch verdicts of each inspection are its own.
+    option(kCfgSourceMode, QString());
+    const QList<MixCheck> all =
+        DynLoad_FillAll(*db, kDept, kSite, u"P01"_s, {{u"2026-03-01"_s, {}}, {u"2026-03-03"_s, {}}, {u"2026-03-05"_s, {}}});
+    EXPECT_EQ(all[0].summary.value(u"2회판정"_s), kFail);
+    EXPECT_EQ(all[0].summary.value(u"1회판정"_s), kPass);
+    EXPECT_EQ(all[1].summary.value(u"1회판정"_s), kPass);
+    EXPECT_EQ(all[1].summary.value(u"2회판정"_s), QString());
+    EXPECT_EQ(all[2].summary.value(u"1회판정"_s), kFail);
+    EXPECT_EQ(all[2].summary.value(u"3회판정"_s), kPass);
+}
+
 QC_INSTANTIATE_DB_SUITE(MixCheckDb);
