@@ -149,12 +149,20 @@ qcdb::RowSet productStatusLots(qcdb::QcDatabase& db, const StatusListQuery& q)
                          : u" ORDER BY M.ORD_DT, L.LOT_NO, M.ORD_NO"_s;
     qcdb::RowSet rs = db.select(sql, binds);
     // The 28-day test date is the shipping date 28 days on; it is shown, not stored. Its place comes with the rows
-    // (the shipping date, replaced here), so that no row of a month's thousands has to grow after it is read.
+    // (the shipping date, replaced here), so that no row of a month's thousands has to grow after it is read; the
+    // rows of one shipping date, mostly next to each other, share one reckoning.
     const int day = rs.indexOf(u"ORD_DT"_s);
     const qsizetype test = rs.columns.size() - 1;
     rs.columns[test] = u"INSPT_DT"_s;
-    for (QVariantList& row : rs.rows)
-        row[test] = testDate(row.value(day).toString(), 28);
+    QString shipped, tested;
+    for (QVariantList& row : rs.rows) {
+        const QString d = row.value(day).toString();
+        if (d != shipped || tested.isNull()) {
+            shipped = d;
+            tested = testDate(d, 28);
+        }
+        row[test] = tested;
+    }
     return rs;
 }
 
