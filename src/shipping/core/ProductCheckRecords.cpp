@@ -191,14 +191,23 @@ public:
             return;
         QStringList keys;
         QVariantList keyValues;
+        QString row;
         for (const auto& [column, value] : where) {
             keys << column;
             keyValues << value;
+            row += value + u'\x1f';
         }
         Group& g = m_groups[table + u'\x1f' + names.join(u',') + u'\x1f' + keys.join(u',')];
         g.table = table;
         g.columns = names;
         g.keys = keys;
+        // A row sent twice takes its last values, as one write after the other would leave it (a statement joining
+        // one stored row to two VALUES rows would take either).
+        if (const auto seen = g.at.constFind(row); seen != g.at.cend()) {
+            g.rows[*seen] = keyValues + values;
+            return;
+        }
+        g.at.insert(row, g.rows.size());
         g.rows << (keyValues + values);
     }
 
@@ -236,6 +245,7 @@ private:
         QString table;
         QStringList columns, keys;
         QList<QVariantList> rows; // the keys' values, then the columns' values
+        QHash<QString, qsizetype> at; // the place of each row in `rows`, by its keys' values
     };
     QMap<QString, Group> m_groups;
 };

@@ -158,6 +158,22 @@ protected:
         return db->scalar(QStringLiteral("SELECT COUNT(*) FROM ") + QString::fromUtf8(table)).toInt();
     }
 
+    // The update procedure run on documents as given; its return value.
+    int run(const ProductDocuments& docs)
+    {
+        qcdb::ProcCall call(*db, "QM_QCD_0001_UDT01_SP");
+        call.addReturnValue();
+        for (const auto& [name, table, rows] :
+             {std::tuple{"@MYXML", "QM_QCD_0001", docs.deliveries}, std::tuple{"@MYXML_LOT", "QM_QCD_0001_LOT", docs.lots},
+              std::tuple{"@MYXML_KANGDO", "QM_QCD_0001_KANGDO", docs.strength},
+              std::tuple{"@MYXML_MAIN", "QM_QCD_0001_MAIN", docs.main}})
+            call.addParam(name, qcdb::ParamType::Memo, qcdb::ParamDir::Input, 0, productDocumentXml(table, rows));
+        call.addOutput("@RS_ERROR", 4);
+        call.addOutput("@RS_MSG", 1000);
+        EXPECT_TRUE(call.execute());
+        return call.returnValue();
+    }
+
     // The day as the form holds it after editing: every row marked again.
     static ProductDay marked(ProductDay d)
     {
@@ -390,20 +406,6 @@ TEST_P(ProductRecordsDbTest, LotsNameAStoredDeliveryTheDocumentLeavesOut)
         docs.deliveries = {qcdb::SaveRow{}};
         return docs;
     };
-    auto run = [&](const ProductDocuments& docs) {
-        qcdb::ProcCall call(*db, "QM_QCD_0001_UDT01_SP");
-        call.addReturnValue();
-        for (const auto& [name, table, rows] :
-             {std::tuple{"@MYXML", "QM_QCD_0001", docs.deliveries}, std::tuple{"@MYXML_LOT", "QM_QCD_0001_LOT", docs.lots},
-              std::tuple{"@MYXML_KANGDO", "QM_QCD_0001_KANGDO", docs.strength},
-              std::tuple{"@MYXML_MAIN", "QM_QCD_0001_MAIN", docs.main}})
-            call.addParam(name, qcdb::ParamType::Memo, qcdb::ParamDir::Input, 0, productDocumentXml(table, rows));
-        call.addOutput("@RS_ERROR", 4);
-        call.addOutput("@RS_MSG", 1000);
-        EXPECT_TRUE(call.execute());
-        return call.returnValue();
-    };
-
     EXPECT_NE(run(lotsFor({b, "QCDB2026031099999", a})), 0);
     EXPECT_EQ(count("QM_QCD_0001_LOT"), 0);
     EXPECT_EQ(count("QM_QCD_0001_KANGDO"), 0);
@@ -418,6 +420,33 @@ TEST_P(ProductRecordsDbTest, LotsNameAStoredDeliveryTheDocumentLeavesOut)
     EXPECT_EQ(back.deliveries[1].lots[1].cells.value("LOT_NO"), "2603100092");
     EXPECT_EQ(back.deliveries[1].lots[1].sheetRow("28_1")->cells.value("N1"), "27.0");
     EXPECT_EQ(count("QM_QCD_0001"), 2);
+}
+
+TEST_P(ProductRecordsDbTest, AStoredRowSentTwiceTakesItsLastValues)
+{
+    // The same stored lot and sheet row twice in one document, changed both times: what is stored is the second, on
+    // every backend (a statement joining one row to two sets of values may take either).
+    ProductDay d = day();
+    d.deliveries << delivery("1", "25-24-150");
+    d.deliveries[0].lots << lot("2603100011", "150", "25.0");
+    ASSERT_TRUE(productDaySave(*db, d).ok());
+    const ProductDay loaded = read();
+    ProductDay edit = marked(loaded);
+    ProductLot second = edit.deliveries[0].lots[0];
+    edit.deliveries[0].lots[0].cells.set("SLUMP_1", "151");
+    edit.deliveries[0].lots[0].strength[0].cells.set("N1", "25.1");
+    second.cells.set("SLUMP_1", "152");
+    second.strength[0].cells.set("N1", "25.2");
+    edit.deliveries[0].lots << second;
+    const ProductDocuments docs = productDocuments(edit, false, &loaded);
+    ASSERT_EQ(docs.lots.size(), 2);
+    ASSERT_EQ(docs.strength.size(), 2);
+    EXPECT_EQ(run(docs), 0);
+
+    const ProductDay back = read();
+    ASSERT_EQ(back.deliveries[0].lots.size(), 1);
+    EXPECT_EQ(back.deliveries[0].lots[0].cells.value("SLUMP_1"), "152");
+    EXPECT_EQ(back.deliveries[0].lots[0].sheetRow("28_1")->cells.value("N1"), "25.2");
 }
 
 TEST_P(ProductRecordsDbTest, KindsKeepTheirOwnDeliveriesAndExternalShowsTheInternalOptionSet)
