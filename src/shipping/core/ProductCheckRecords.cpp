@@ -74,8 +74,42 @@ QList<SaveRow> rowsOf(const qcdb::SaveDocument& doc)
     return rows;
 }
 
-// Stored rows by their code (code + '\x1f' + the second key for a sheet row): every column's text, "" for NULL.
-using StoredRows = QHash<QString, QHash<QString, QString>>;
+// A table's columns, each with its name case-folded: the document rows are looked up by these.
+struct Columns
+{
+    QList<qcdb::ColumnDef> defs;
+    QStringList folded;
+};
+
+Columns columnsOf(qcdb::QcDatabase& db, const QString& table)
+{
+    Columns c{db.columns(table), {}};
+    for (const qcdb::ColumnDef& d : c.defs)
+        c.folded << d.name.toCaseFolded();
+    return c;
+}
+
+// A document row's values by name, compared without case and the last of a repeated name winning, as SaveRow::value
+// finds them; one look-up a column instead of a scan of the row's hundred fields.
+class RowValues
+{
+public:
+    explicit RowValues(const SaveRow& r)
+    {
+        m_values.reserve(r.fields.size());
+        for (const SaveField& f : r.fields)
+            m_values.insert(f.name.toCaseFolded(), f.value);
+    }
+    // By a name already case-folded (Columns::folded).
+    QString folded(const QString& name) const { return m_values.value(name); }
+
+private:
+    QHash<QString, QString> m_values;
+};
+
+// Stored rows by their code (code + '\x1f' + the second key for a sheet row): the text of every column asked for, in
+// that order, "" for NULL.
+using StoredRows = QHash<QString, QStringList>;
 
 // A list of codes as bound placeholders, a few hundred at a time (well inside every server's limit).
 template <typename Fn> void inChunks(const QStringList& codes, Fn fn)
@@ -91,7 +125,7 @@ template <typename Fn> void inChunks(const QStringList& codes, Fn fn)
 }
 
 StoredRows storedRows(qcdb::QcDatabase& db, const QString& table, const QString& codeColumn, const DayKey& k,
-                      const QStringList& codes, const QList<qcdb::ColumnDef>& cols, const QString& secondKey = {},
+                      const QStringList& codes, const Columns& cols, const QString& secondKey = {},
                       const QList<QString>& secondValues = {})
 {
     StoredRows out;
@@ -108,7 +142,7 @@ StoredRows storedRows(qcdb::QcDatabase& db, const QString& table, const QString&
                                               codeColumn + u" IN ("_s + marks + u")"_s + second,
                                           QVariantList{k.dept, k.site, k.product} + binds + secondBinds);
         QList<int> at;
-        for (const qcdb::ColumnDef& c : cols)
+        for (const qcdb::ColumnDef& c : cols.defs)
             at << rs.indexOf(c.name);
         const int code = rs.indexOf(codeColumn);
         const int second = secondKey.isEmpty() ? -1 : rs.indexOf(secondKey);
@@ -116,34 +150,39 @@ StoredRows storedRows(qcdb::QcDatabase& db, const QString& table, const QString&
             QString key = rs.text(i, code);
             if (second >= 0)
                 key += u'\x1f' + rs.text(i, second);
-            QHash<QString, QString>& row = out[key];
-            for (int c = 0; c < cols.size(); ++c)
-                row.insert(cols[c].name, rs.text(i, at[c]));
+            QStringList row;
+            row.reserve(at.size());
+            for (const int c : at)
+                row << rs.text(i, c);
+            out.insert(key, row);
         }
     });
     return out;
 }
 
 // The changed columns of stored rows, gathered through a save and written at its end: rows of one table that change
-// the same columns share a statement (one CASE per column over the rows' keys), so that a hundred lots with one
-// changed reading cost one round trip, not a hundred.
+// the same columns share a statement (UPDATE … FROM a list of VALUES rows: each row's keys and new values), so that
+// a hundred lots with one changed reading cost one round trip, not a hundred, and the server finds each row by its
+// key instead of weighing a condition over all of them.
 class RowUpdates
 {
 public:
     // Notes the non-key columns whose value differs from the stored row (a column the row leaves out is emptied);
     // nothing when none differs. The row is named by the day's key and the columns of `where`.
-    void add(const QString& table, const QList<qcdb::ColumnDef>& cols, const SaveRow& r,
+    void add(const QString& table, const Columns& cols, const RowValues& r,
              const QList<QPair<QString, QString>>& where, const QHash<QString, QString>& fixed,
-             const QHash<QString, QString>& before)
+             const QStringList& before)
     {
         QStringList names;
         QVariantList values;
-        for (const qcdb::ColumnDef& c : cols) {
+        for (int i = 0; i < cols.defs.size(); ++i) {
+            const qcdb::ColumnDef& c = cols.defs[i];
             if (isKeyColumn(c.name) ||
                 std::any_of(where.cbegin(), where.cend(), [&](const auto& w) { return same(w.first, c.name); }))
                 continue;
-            const QString value = fixed.contains(c.name) ? fixed.value(c.name) : r.value(c.name);
-            if (value == before.value(c.name))
+            const auto f = fixed.constFind(c.name);
+            const QString value = f != fixed.cend() ? *f : r.folded(cols.folded[i]);
+            if (value == before.value(i))
                 continue;
             names << c.name;
             values << stored(c, value);
@@ -152,69 +191,71 @@ public:
             return;
         QStringList keys;
         QVariantList keyValues;
+        QString row;
         for (const auto& [column, value] : where) {
             keys << column;
             keyValues << value;
+            row += value + u'\x1f';
         }
         Group& g = m_groups[table + u'\x1f' + names.join(u',') + u'\x1f' + keys.join(u',')];
         g.table = table;
         g.columns = names;
         g.keys = keys;
-        g.rows << Row{keyValues, values};
+        // A row sent twice takes its last values, as one write after the other would leave it (a statement joining
+        // one stored row to two VALUES rows would take either).
+        if (const auto seen = g.at.constFind(row); seen != g.at.cend()) {
+            g.rows[*seen] = keyValues + values;
+            return;
+        }
+        g.at.insert(row, g.rows.size());
+        g.rows << (keyValues + values);
     }
 
     void write(qcdb::PreparedWrites& writes, const DayKey& k) const
     {
         for (const Group& g : m_groups) {
-            const int perRow = int((g.columns.size() + 1) * g.keys.size() + g.columns.size());
+            // A VALUES row holds the keys (column1 …) and then the new values.
+            const int perRow = int(g.keys.size() + g.columns.size());
+            const QString tuple = u"("_s + QStringList(perRow, u"?"_s).join(u", "_s) + u")"_s;
+            QStringList sets;
+            for (int c = 0; c < g.columns.size(); ++c)
+                sets << g.columns[c] + u" = V.column"_s + QString::number(g.keys.size() + c + 1);
+            QStringList match{g.table + u".부문코드 = ?"_s, g.table + u".SUBSITE_CD = ?"_s,
+                              g.table + u".PRODUCT_CD = ?"_s};
+            for (int i = 0; i < g.keys.size(); ++i)
+                match << g.table + u"."_s + g.keys[i] + u" = V.column"_s + QString::number(i + 1);
             const int chunk = std::max(1, 800 / perRow);
             for (qsizetype first = 0; first < g.rows.size(); first += chunk) {
-                const QList<Row> rows = g.rows.mid(first, chunk);
-                QStringList match;
-                for (const QString& key : g.keys)
-                    match << key + u" = ?"_s;
-                const QString one = u"("_s + match.join(u" AND "_s) + u")"_s;
-                QStringList sets;
+                const QList<QVariantList> rows = g.rows.mid(first, chunk);
                 QVariantList binds;
-                for (int c = 0; c < g.columns.size(); ++c) {
-                    QString expr = g.columns[c] + u" = CASE"_s;
-                    for (const Row& row : rows) {
-                        expr += u" WHEN "_s + one + u" THEN ?"_s;
-                        binds += row.keys;
-                        binds << row.values[c];
-                    }
-                    sets << expr + u" END"_s;
-                }
+                for (const QVariantList& row : rows)
+                    binds += row;
                 binds << k.dept << k.site << k.product;
-                for (const Row& row : rows)
-                    binds += row.keys;
-                writes.exec(u"UPDATE "_s + g.table + u" SET "_s + sets.join(u", "_s) +
-                                u" WHERE 부문코드 = ? AND SUBSITE_CD = ? AND PRODUCT_CD = ? AND ("_s +
-                                QStringList(rows.size(), one).join(u" OR "_s) + u")"_s,
+                writes.exec(u"UPDATE "_s + g.table + u" SET "_s + sets.join(u", "_s) + u" FROM (VALUES "_s +
+                                QStringList(rows.size(), tuple).join(u", "_s) + u") AS V WHERE "_s +
+                                match.join(u" AND "_s),
                             binds);
             }
         }
     }
 
 private:
-    struct Row
-    {
-        QVariantList keys, values;
-    };
     struct Group
     {
         QString table;
         QStringList columns, keys;
-        QList<Row> rows;
+        QList<QVariantList> rows; // the keys' values, then the columns' values
+        QHash<QString, qsizetype> at; // the place of each row in `rows`, by its keys' values
     };
     QMap<QString, Group> m_groups;
 };
 
-QList<QPair<QString, QString>> insertFields(const QList<qcdb::ColumnDef>& cols, const SaveRow& r, const DayKey& k,
+QList<QPair<QString, QString>> insertFields(const Columns& cols, const RowValues& r, const DayKey& k,
                                             const QHash<QString, QString>& fixed)
 {
     QList<QPair<QString, QString>> f;
-    for (const qcdb::ColumnDef& c : cols) {
+    for (int i = 0; i < cols.defs.size(); ++i) {
+        const qcdb::ColumnDef& c = cols.defs[i];
         QString v;
         if (c.name == u"부문코드")
             v = k.dept;
@@ -225,7 +266,7 @@ QList<QPair<QString, QString>> insertFields(const QList<qcdb::ColumnDef>& cols, 
         else if (fixed.contains(c.name))
             v = fixed.value(c.name);
         else
-            v = r.value(c.name);
+            v = r.folded(cols.folded[i]);
         qcdb::checkColumnValue(c, v);
         if (!v.isEmpty())
             f << qMakePair(c.name, v);
@@ -233,13 +274,19 @@ QList<QPair<QString, QString>> insertFields(const QList<qcdb::ColumnDef>& cols, 
     return f;
 }
 
-bool exists(qcdb::QcDatabase& db, const QString& table, const QString& codeColumn, const DayKey& k,
-            const QString& code)
+// Which of these delivery codes are stored under the day's key: one read for all of them.
+QSet<QString> storedDeliveries(qcdb::QcDatabase& db, const DayKey& k, const QStringList& codes)
 {
-    return db.scalar(u"SELECT COUNT(*) FROM "_s + table + u" WHERE 부문코드 = ? AND SUBSITE_CD = ? AND PRODUCT_CD = ? AND "_s +
-                         codeColumn + u" = ?"_s,
-                     {k.dept, k.site, k.product, code})
-               .toInt() > 0;
+    QSet<QString> found;
+    inChunks(codes, [&](const QString& marks, const QVariantList& binds) {
+        const qcdb::RowSet rs = db.select(u"SELECT IN_CD FROM "_s + kDelivery +
+                                              u" WHERE 부문코드 = ? AND SUBSITE_CD = ? AND PRODUCT_CD = ? AND IN_CD IN ("_s +
+                                              marks + u")"_s,
+                                          QVariantList{k.dept, k.site, k.product} + binds);
+        for (int i = 0; i < rs.size(); ++i)
+            found.insert(rs.text(i, 0));
+    });
+    return found;
 }
 
 void deleteLots(qcdb::QcDatabase& db, const DayKey& k, const QStringList& lotCodes)
@@ -291,22 +338,22 @@ int updateProc(qcdb::ProcContext& ctx)
     qcdb::PreparedWrites writes(db);
     qcdb::WriteTransaction tx(db);
     // The main row of the day and kind.
-    const QList<qcdb::ColumnDef> mainCols = db.columns(kMain);
+    const Columns mainCols = columnsOf(db, kMain);
     {
         QStringList sets;
         QVariantList binds;
-        for (const qcdb::ColumnDef& c : mainCols) {
+        for (const qcdb::ColumnDef& c : mainCols.defs) {
             if (isKeyColumn(c.name) || same(c.name, u"ORD_DT"_s) || same(c.name, u"KIND"_s))
                 continue;
             sets << c.name + u" = ?"_s;
             binds << stored(c, same(c.name, u"PROG_CD"_s) ? prog : m.value(c.name));
         }
-        if (db.exec(u"UPDATE "_s + kMain + u" SET "_s + sets.join(u", "_s) +
-                        u" WHERE 부문코드 = ? AND SUBSITE_CD = ? AND PRODUCT_CD = ? AND ORD_DT = ? AND KIND = ?"_s,
-                    binds + QVariantList{k.dept, k.site, k.product, k.date, k.kind}) == 0)
+        if (writes.exec(u"UPDATE "_s + kMain + u" SET "_s + sets.join(u", "_s) +
+                            u" WHERE 부문코드 = ? AND SUBSITE_CD = ? AND PRODUCT_CD = ? AND ORD_DT = ? AND KIND = ?"_s,
+                        binds + QVariantList{k.dept, k.site, k.product, k.date, k.kind}) == 0)
             qcdb::insertRecordRow(db, kMain,
-                                  insertFields(mainCols, m, k, {{u"ORD_DT"_s, k.date}, {u"KIND"_s, k.kind},
-                                                                {u"PROG_CD"_s, prog}}));
+                                  insertFields(mainCols, RowValues(m), k,
+                                               {{u"ORD_DT"_s, k.date}, {u"KIND"_s, k.kind}, {u"PROG_CD"_s, prog}}));
     }
 
     // Deliveries: a row with a stored code is updated where it differs from the stored row, any other gets a new
@@ -314,7 +361,7 @@ int updateProc(qcdb::ProcContext& ctx)
     RowUpdates updates; // written at the end, before the commit
     QHash<QString, QString> deliveryOf; // IN_CD_NO -> IN_CD
     QSet<QString> deliveriesHere;       // codes of the deliveries this save has written or found stored
-    const QList<qcdb::ColumnDef> deliveryCols = db.columns(kDelivery);
+    const Columns deliveryCols = columnsOf(db, kDelivery);
     {
         QStringList codes;
         for (const SaveRow& r : deliveries)
@@ -324,15 +371,16 @@ int updateProc(qcdb::ProcContext& ctx)
         const QHash<QString, QString> fixed{{u"ORD_DT"_s, k.date}, {u"KIND"_s, k.kind}, {u"PROG_CD"_s, prog}};
         QList<QList<QPair<QString, QString>>> inserts;
         for (const SaveRow& r : deliveries) {
+            const RowValues values(r);
             QString inCd = r.value(u"IN_CD"_s).trimmed();
             const auto before = stored.constFind(inCd);
             if (!inCd.isEmpty() && before != stored.cend()) {
-                updates.add(kDelivery, deliveryCols, r, {{u"IN_CD"_s, inCd}}, fixed, *before);
+                updates.add(kDelivery, deliveryCols, values, {{u"IN_CD"_s, inCd}}, fixed, *before);
             } else {
                 inCd = qcdb::newRecordCode(db, prog, today());
                 QHash<QString, QString> f = fixed;
                 f.insert(u"IN_CD"_s, inCd);
-                inserts << insertFields(deliveryCols, r, k, f);
+                inserts << insertFields(deliveryCols, values, k, f);
             }
             deliveriesHere.insert(inCd);
             if (const QString no = r.value(u"IN_CD_NO"_s).trimmed(); !no.isEmpty())
@@ -346,37 +394,46 @@ int updateProc(qcdb::ProcContext& ctx)
     QHash<QString, QString> lotOf;     // LOT_IN_CD_NO -> LOT_IN_CD
     QHash<QString, QString> lotParent; // LOT_IN_CD -> IN_CD
     QStringList deleted;
-    const QList<qcdb::ColumnDef> lotCols = db.columns(kLot);
+    const Columns lotCols = columnsOf(db, kLot);
     {
+        // The delivery of every lot kept: of this save, or else stored before it (read at once for all such lots).
         QStringList codes;
-        for (const SaveRow& r : lots)
-            if (const QString c = r.value(u"LOT_IN_CD"_s).trimmed();
-                !c.isEmpty() && !same(r.value(u"DEL_GUBUN"_s).trimmed(), u"D"_s))
+        QList<QString> parents;
+        QStringList elsewhere;
+        for (const SaveRow& r : lots) {
+            const bool gone = same(r.value(u"DEL_GUBUN"_s).trimmed(), u"D"_s);
+            if (const QString c = r.value(u"LOT_IN_CD"_s).trimmed(); !c.isEmpty() && !gone)
                 codes << c;
+            QString inCd = deliveryOf.value(r.value(u"IN_CD_NO"_s).trimmed());
+            if (inCd.isEmpty())
+                inCd = r.value(u"IN_CD"_s).trimmed();
+            parents << inCd;
+            if (!gone && !inCd.isEmpty() && !deliveriesHere.contains(inCd) && !elsewhere.contains(inCd))
+                elsewhere << inCd;
+        }
+        deliveriesHere.unite(storedDeliveries(db, k, elsewhere));
         const StoredRows stored = storedRows(db, kLot, u"LOT_IN_CD"_s, k, codes, lotCols);
         QList<QList<QPair<QString, QString>>> inserts;
-        for (const SaveRow& r : lots) {
+        for (qsizetype i = 0; i < lots.size(); ++i) {
+            const SaveRow& r = lots[i];
             const QString lotInCd = r.value(u"LOT_IN_CD"_s).trimmed();
             if (same(r.value(u"DEL_GUBUN"_s).trimmed(), u"D"_s)) {
                 if (!lotInCd.isEmpty())
                     deleted << lotInCd;
                 continue;
             }
-            QString inCd = deliveryOf.value(r.value(u"IN_CD_NO"_s).trimmed());
-            if (inCd.isEmpty())
-                inCd = r.value(u"IN_CD"_s).trimmed();
-            if (!inCd.isEmpty() && !deliveriesHere.contains(inCd) && exists(db, kDelivery, u"IN_CD"_s, k, inCd))
-                deliveriesHere.insert(inCd);
+            const QString& inCd = parents[i];
             if (inCd.isEmpty() || !deliveriesHere.contains(inCd))
                 return qcdb::procFinish(ctx, kUnknownDelivery,
                                         u"로트 "_s + r.value(u"LOT_NO"_s) + u"의 출하자료가 없습니다"_s);
+            const RowValues values(r);
             QString code = lotInCd;
             const auto before = stored.constFind(code);
             if (!code.isEmpty() && before != stored.cend()) {
-                updates.add(kLot, lotCols, r, {{u"LOT_IN_CD"_s, code}}, {{u"IN_CD"_s, inCd}}, *before);
+                updates.add(kLot, lotCols, values, {{u"LOT_IN_CD"_s, code}}, {{u"IN_CD"_s, inCd}}, *before);
             } else {
                 code = qcdb::newRecordCode(db, prog, today());
-                inserts << insertFields(lotCols, r, k, {{u"LOT_IN_CD"_s, code}, {u"IN_CD"_s, inCd}});
+                inserts << insertFields(lotCols, values, k, {{u"LOT_IN_CD"_s, code}, {u"IN_CD"_s, inCd}});
             }
             if (const QString no = r.value(u"LOT_IN_CD_NO"_s).trimmed(); !no.isEmpty())
                 lotOf.insert(no, code);
@@ -412,34 +469,40 @@ int updateProc(qcdb::ProcContext& ctx)
         sent << SheetRow{&r, lotInCd, insptCd};
         sheetCodes.insert(insptCd);
     }
-    const QList<qcdb::ColumnDef> sheetCols = db.columns(kKangdo);
+    const Columns sheetCols = columnsOf(db, kKangdo);
     const StoredRows storedSheet =
         storedRows(db, kKangdo, u"LOT_IN_CD"_s, k, sheetLots, sheetCols, u"INSPT_CD"_s, sheetCodes.values());
     QList<QList<QPair<QString, QString>>> inserts;
+    QVariantList emptied; // LOT_IN_CD, INSPT_CD of the stored rows sent without a reading
     for (const SheetRow& s : sent) {
-        const SaveRow& r = *s.row;
+        const RowValues values(*s.row);
         bool any = false;
         for (const QString& c : shipping::productStrengthColumns())
-            if (!r.value(c).trimmed().isEmpty())
+            if (!values.folded(c.toCaseFolded()).trimmed().isEmpty())
                 any = true;
         const auto before = storedSheet.constFind(s.lotInCd + u'\x1f' + s.insptCd);
         const QList<QPair<QString, QString>> where{{u"LOT_IN_CD"_s, s.lotInCd}, {u"INSPT_CD"_s, s.insptCd}};
         if (!any) {
             if (before != storedSheet.cend())
-                writes.exec(u"DELETE FROM "_s + kKangdo + u" WHERE 부문코드 = ? AND SUBSITE_CD = ? AND PRODUCT_CD = ? "
-                                                          u"AND LOT_IN_CD = ? AND INSPT_CD = ?"_s,
-                            {k.dept, k.site, k.product, s.lotInCd, s.insptCd});
+                emptied << s.lotInCd << s.insptCd;
             continue;
         }
         const QHash<QString, QString> fixed{{u"IN_CD"_s, lotParent.value(s.lotInCd)}};
         if (before != storedSheet.cend()) {
-            updates.add(kKangdo, sheetCols, r, where, fixed, *before);
+            updates.add(kKangdo, sheetCols, values, where, fixed, *before);
         } else {
             QHash<QString, QString> f = fixed;
             for (const auto& [n, v] : where)
                 f.insert(n, v);
-            inserts << insertFields(sheetCols, r, k, f);
+            inserts << insertFields(sheetCols, values, k, f);
         }
+    }
+    // The emptied rows leave a few hundred at a time.
+    for (qsizetype first = 0; first < emptied.size(); first += 400) {
+        const QVariantList pairs = emptied.mid(first, 400);
+        writes.exec(u"DELETE FROM "_s + kKangdo + u" WHERE 부문코드 = ? AND SUBSITE_CD = ? AND PRODUCT_CD = ? AND ("_s +
+                        QStringList(pairs.size() / 2, u"(LOT_IN_CD = ? AND INSPT_CD = ?)"_s).join(u" OR "_s) + u")"_s,
+                    QVariantList{k.dept, k.site, k.product} + pairs);
     }
     qcdb::insertRecordRows(writes, kKangdo, inserts);
     updates.write(writes, k);
@@ -677,13 +740,37 @@ const ProductStrengthRow* ProductLot::sheetRow(const QString& insptCd) const
 
 namespace productdocs {
 
-// Whether a sheet row differs in any strength column from the row read (a missing row is an empty one).
+// Whether a sheet row differs in any strength column from the row read (a missing row is an empty one). Rows whose
+// cells are equal (as a row untouched since the read, which still shares them) need no column-by-column look.
 bool sheetRowChanged(const ProductStrengthRow* now, const ProductStrengthRow* before)
 {
+    if (now && before && now->cells == before->cells)
+        return false;
+    if (!now && !before)
+        return false;
     for (const QString& col : productStrengthColumns())
         if ((now ? now->cells.value(col) : QString()) != (before ? before->cells.value(col) : QString()))
             return true;
     return false;
+}
+
+// A lot's sheet rows in the order of productStrengthSheetCodes(), nullptr where the lot has none (the first row of a
+// code, as ProductLot::sheetRow finds it): one pass over the sheet instead of a search for every code.
+QList<const ProductStrengthRow*> sheetByCode(const ProductLot* lot)
+{
+    static const QHash<QString, int> place = [] {
+        QHash<QString, int> p;
+        const QStringList& codes = productStrengthSheetCodes();
+        for (int i = 0; i < codes.size(); ++i)
+            p.insert(codes[i], i);
+        return p;
+    }();
+    QList<const ProductStrengthRow*> rows(productStrengthSheetCodes().size(), nullptr);
+    if (lot)
+        for (const ProductStrengthRow& r : lot->strength)
+            if (const int at = place.value(r.insptCd, -1); at >= 0 && !rows[at])
+                rows[at] = &r;
+    return rows;
 }
 
 } // namespace productdocs
@@ -744,9 +831,12 @@ ProductDocuments productDocuments(const ProductDay& day, bool allRows, const Pro
             d.lots << lotRow(lot, inCdNo, lotNo, u"I"_s);
             const QString lotInCd = lot.cells.value(u"LOT_IN_CD"_s);
             const ProductLot* before = lotInCd.isEmpty() ? nullptr : readLots.value(lotInCd);
-            for (const QString& code : productStrengthSheetCodes()) {
-                const ProductStrengthRow* s = lot.sheetRow(code);
-                if (before && !productdocs::sheetRowChanged(s, before->sheetRow(code)))
+            const QList<const ProductStrengthRow*> sheet = productdocs::sheetByCode(&lot);
+            const QList<const ProductStrengthRow*> sheetRead = productdocs::sheetByCode(before);
+            for (int at = 0; at < sheet.size(); ++at) {
+                const QString& code = productStrengthSheetCodes()[at];
+                const ProductStrengthRow* s = sheet[at];
+                if (before && !productdocs::sheetRowChanged(s, sheetRead[at]))
                     continue;
                 QList<QPair<QString, QString>> g = context;
                 g << qMakePair(u"IN_CD"_s, del.cells.value(u"IN_CD"_s)) << qMakePair(u"IN_CD_NO"_s, inCdNo)
@@ -764,22 +854,45 @@ ProductDocuments productDocuments(const ProductDay& day, bool allRows, const Pro
     return d;
 }
 
+namespace productdocs {
+
+// The text of a value in the document: encodeSaveValue's, taken as it is where that would change nothing (printable
+// ASCII without '&', as nearly every reading and code is).
+QString documentValue(const QString& value)
+{
+    const bool plain = std::all_of(value.cbegin(), value.cend(), [](QChar c) {
+        return c.unicode() >= 0x20 && c.unicode() < 0x80 && c != u'&';
+    });
+    QString v = plain ? value : qcdb::encodeSaveValue(value);
+    if (v.contains(u"]]>"_s))
+        v.replace(u"]]>"_s, u"]]]]><![CDATA[>"_s);
+    return v;
+}
+
+} // namespace productdocs
+
 QByteArray productDocumentXml(const QString& table, const QList<SaveRow>& rows)
 {
-    QStringList lines{u"<?xml version=\"1.0\" encoding=\"EUC-KR\" ?>"_s, u"<"_s + table + u">"_s};
+    QString text;
+    text.reserve(256 + rows.size() * 2048);
+    text += u"<?xml version=\"1.0\" encoding=\"EUC-KR\" ?>\r\n<"_s + table + u">\r\n"_s;
     for (const SaveRow& r : rows) {
-        lines << u"<ROW>"_s;
+        text += u"<ROW>\r\n"_s;
         for (const qcdb::SaveField& f : r.fields) {
             if (f.value.isEmpty())
                 continue;
-            QString v = qcdb::encodeSaveValue(f.value);
-            v.replace(u"]]>"_s, u"]]]]><![CDATA[>"_s);
-            lines << u"<"_s + f.name + u"><![CDATA["_s + v + u"]]></"_s + f.name + u">"_s;
+            text += u'<';
+            text += f.name;
+            text += u"><![CDATA["_s;
+            text += productdocs::documentValue(f.value);
+            text += u"]]></"_s;
+            text += f.name;
+            text += u">\r\n"_s;
         }
-        lines << u"</ROW>"_s;
+        text += u"</ROW>\r\n"_s;
     }
-    lines << u"</"_s + table + u">"_s;
-    return qcdb::toCp949(lines.join(u"\r\n"_s) + u"\r\n"_s);
+    text += u"</"_s + table + u">\r\n"_s;
+    return qcdb::toCp949(text);
 }
 
 namespace productread {

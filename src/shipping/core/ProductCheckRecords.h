@@ -20,8 +20,9 @@ class QcDatabase;
 //   QM_QCD_0001_UDT01_SP       Return_Value, @MYXML, @MYXML_LOT, @MYXML_KANGDO, @MYXML_MAIN, @RS_ERROR, @RS_MSG:
 //                              the four save documents in one transaction; new deliveries and lots get their codes,
 //                              lots and strength rows are attached through IN_CD_NO / LOT_IN_CD_NO. A stored row is
-//                              written only where it differs; a strength row sent without readings is deleted, and a
-//                              lot's rows the document leaves out stay as stored
+//                              written only where it differs (a row the documents name twice takes its last values);
+//                              a strength row sent without readings is deleted, and a lot's rows the document leaves
+//                              out stay as stored
 //   QM_QCD_0001_DEL02_SP       Return_Value, @MYXML (IN_CD rows), @RS_ERROR, @RS_MSG: the deliveries with their lots
 //                              and strength rows
 //   QM_QCD_0001_LOT_DEL_SP     Return_Value, @MYXML (IN_CD, LOT_IN_CD rows), @RS_ERROR, @RS_MSG: a row with a lot code

@@ -136,7 +136,8 @@ qcdb::RowSet productStatusLots(qcdb::QcDatabase& db, const StatusListQuery& q)
         u"SELECT M.ORD_DT, M.ORD_NO, M.CD_DIV, M.CUST_NM, M.FILD_NM, M.SERKE_NO, M.SERKE_CD, M.BEAHAPBI, M.IN_CD,"
         u" L.LOT_IN_CD, L.LOT_NO, L.LOT_SIZE, L.SLUMP_AVG, L.AIR_AVG, L.YUMHWAMUL_AVG, L.CAR_NM, L.ONDO,"
         u" L.CHECK_TIME, M.DECISION, L.LOT_DECISION, L.KANGDO_DECISION, K.NAVG AS KANGDO28_AVG,"
-        u" K2.NAVG AS KANGDO00_AVG, T.OPTION_NO, T.OPTION_IN_CD, M.PRN_GB, M.PRN_DT, M.BALSONG_GB, M.SUSIN_NM"_s +
+        u" K2.NAVG AS KANGDO00_AVG, T.OPTION_NO, T.OPTION_IN_CD, M.PRN_GB, M.PRN_DT, M.BALSONG_GB, M.SUSIN_NM,"
+        u" M.ORD_DT AS INSPT_DT"_s +
         lotsFrom() + u" LEFT JOIN QM_QCD_0001_KANGDO K ON "_s + sameKeys(u"K"_s, u"L"_s) +
         u" AND K.IN_CD = L.IN_CD AND K.LOT_IN_CD = L.LOT_IN_CD AND K.INSPT_CD = '28_AVG'"
         u" LEFT JOIN QM_QCD_0001_KANGDO K2 ON "_s +
@@ -147,11 +148,21 @@ qcdb::RowSet productStatusLots(qcdb::QcDatabase& db, const StatusListQuery& q)
     sql += byCustomer(q) ? u" ORDER BY M.CUST_NM, M.ORD_DT, L.LOT_NO, M.ORD_NO"_s
                          : u" ORDER BY M.ORD_DT, L.LOT_NO, M.ORD_NO"_s;
     qcdb::RowSet rs = db.select(sql, binds);
-    // The 28-day test date is the shipping date 28 days on; it is shown, not stored.
+    // The 28-day test date is the shipping date 28 days on; it is shown, not stored. Its place comes with the rows
+    // (the shipping date, replaced here), so that no row of a month's thousands has to grow after it is read; the
+    // rows of one shipping date, mostly next to each other, share one reckoning.
     const int day = rs.indexOf(u"ORD_DT"_s);
-    rs.columns << u"INSPT_DT"_s;
-    for (QVariantList& row : rs.rows)
-        row << testDate(row.value(day).toString(), 28);
+    const qsizetype test = rs.columns.size() - 1;
+    rs.columns[test] = u"INSPT_DT"_s;
+    QString shipped, tested;
+    for (QVariantList& row : rs.rows) {
+        const QString d = row.value(day).toString();
+        if (d != shipped || tested.isNull()) {
+            shipped = d;
+            tested = testDate(d, 28);
+        }
+        row[test] = tested;
+    }
     return rs;
 }
 

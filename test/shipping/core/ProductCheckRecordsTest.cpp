@@ -6,6 +6,8 @@
 #include "qcdb/core/Sequence.h"
 #include "shipping/core/ProductCheckRecords.h"
 
+#include <tuple>
+
 using namespace shipping;
 
 // Named, so that the helpers never meet another suite's in the unity build.
@@ -156,6 +158,22 @@ protected:
         return db->scalar(QStringLiteral("SELECT COUNT(*) FROM ") + QString::fromUtf8(table)).toInt();
     }
 
+    // The update procedure run on documents as given; its return value.
+    int run(const ProductDocuments& docs)
+    {
+        qcdb::ProcCall call(*db, "QM_QCD_0001_UDT01_SP");
+        call.addReturnValue();
+        for (const auto& [name, table, rows] :
+             {std::tuple{"@MYXML", "QM_QCD_0001", docs.deliveries}, std::tuple{"@MYXML_LOT", "QM_QCD_0001_LOT", docs.lots},
+              std::tuple{"@MYXML_KANGDO", "QM_QCD_0001_KANGDO", docs.strength},
+              std::tuple{"@MYXML_MAIN", "QM_QCD_0001_MAIN", docs.main}})
+            call.addParam(name, qcdb::ParamType::Memo, qcdb::ParamDir::Input, 0, productDocumentXml(table, rows));
+        call.addOutput("@RS_ERROR", 4);
+        call.addOutput("@RS_MSG", 1000);
+        EXPECT_TRUE(call.execute());
+        return call.returnValue();
+    }
+
     // The day as the form holds it after editing: every row marked again.
     static ProductDay marked(ProductDay d)
     {
@@ -287,6 +305,148 @@ TEST_P(ProductRecordsDbTest, SaveAgainstTheDayAsReadWritesOnlyWhatChanged)
     ASSERT_TRUE(productDaySave(*db, whole).ok());
     EXPECT_EQ(count("QM_QCD_0001_KANGDO"), 2);
     EXPECT_EQ(read().deliveries[0].lots[0].sheetRow("28_1")->cells.value("N1"), "25.5");
+}
+
+TEST_P(ProductRecordsDbTest, ManyStoredRowsChangedInOneSaveKeepEachTheirOwnValues)
+{
+    // Thirteen lots with full sheets (312 rows). The changed columns of many rows go out together, a few hundred rows
+    // a statement: every row must get its own value, an emptied column must become empty, and the rows not sent must
+    // stay as they are.
+    ProductDay d = day();
+    d.deliveries << delivery("1", "25-24-150") << delivery("2", "25-30-150");
+    for (int i = 0; i < 13; ++i) {
+        ProductLot l = lot(QStringLiteral("26031001%1").arg(i, 2, 10, QChar('0')), "150", "");
+        l.cells.set("SLUMP_2", "155");
+        l.strength.clear();
+        for (const QString& code : productStrengthSheetCodes()) {
+            ProductStrengthRow r{code, {}};
+            r.cells.set("N1", "20.0");
+            r.cells.set("N2", "21.0");
+            l.strength << r;
+        }
+        d.deliveries[i < 7 ? 0 : 1].lots << l;
+    }
+    ASSERT_TRUE(productDaySave(*db, d).ok());
+    const ProductDay loaded = read();
+    ASSERT_EQ(count("QM_QCD_0001_KANGDO"), 13 * 24);
+
+    // Every lot its own slump, every second lot's second slump emptied; every sheet row but the last of each lot its
+    // own strength, the first row's N2 emptied; the second delivery's remark.
+    auto strengthOf = [](int lot, int row) { return QStringLiteral("%1.%2").arg(30 + lot).arg(row); };
+    ProductDay edit = marked(loaded);
+    edit.deliveries[1].cells.set("REMARK", "재시험");
+    int n = 0;
+    for (ProductDelivery& del : edit.deliveries)
+        for (ProductLot& l : del.lots) {
+            l.cells.set("SLUMP_1", QString::number(100 + n));
+            if (n % 2)
+                l.cells.set("SLUMP_2", "");
+            for (ProductStrengthRow& r : l.strength) {
+                const int j = int(productStrengthSheetCodes().indexOf(r.insptCd));
+                if (j + 1 == productStrengthSheetCodes().size())
+                    continue;
+                r.cells.set("N1", strengthOf(n, j));
+                if (j == 0)
+                    r.cells.set("N2", "");
+            }
+            ++n;
+        }
+    ASSERT_EQ(n, 13);
+    ASSERT_TRUE(productDaySave(*db, edit, false, &loaded).ok());
+
+    const ProductDay back = read();
+    EXPECT_EQ(back.deliveries[1].cells.value("REMARK"), "재시험");
+    EXPECT_TRUE(back.deliveries[0].cells.value("REMARK").isEmpty());
+    EXPECT_EQ(count("QM_QCD_0001_KANGDO"), 13 * 24);
+    n = 0;
+    for (const ProductDelivery& del : back.deliveries)
+        for (const ProductLot& l : del.lots) {
+            EXPECT_EQ(l.cells.value("SLUMP_1"), QString::number(100 + n));
+            EXPECT_EQ(l.cells.value("SLUMP_2"), n % 2 ? QString() : QStringLiteral("155")) << n;
+            const QStringList& codes = productStrengthSheetCodes();
+            for (int j = 0; j < codes.size(); ++j) {
+                const ProductStrengthRow* r = l.sheetRow(codes[j]);
+                ASSERT_NE(r, nullptr) << n << " " << codes[j].toStdString();
+                EXPECT_EQ(r->cells.value("N1"), j + 1 < codes.size() ? strengthOf(n, j) : QStringLiteral("20.0"))
+                    << n << " " << codes[j].toStdString();
+                EXPECT_EQ(r->cells.value("N2"), j == 0 ? QString() : QStringLiteral("21.0"))
+                    << n << " " << codes[j].toStdString();
+            }
+            ++n;
+        }
+    EXPECT_EQ(n, 13);
+}
+
+TEST_P(ProductRecordsDbTest, LotsNameAStoredDeliveryTheDocumentLeavesOut)
+{
+    // Two stored deliveries; a document of lots alone (no delivery rows) whose rows name them by IN_CD: the lots go
+    // to those deliveries. One lot naming a delivery nobody stored refuses all of it.
+    ProductDay d = day();
+    d.deliveries << delivery("1", "25-24-150") << delivery("2", "25-30-150");
+    ASSERT_TRUE(productDaySave(*db, d).ok());
+    const ProductDay stored = read();
+    ASSERT_EQ(stored.deliveries.size(), 2);
+    const QString a = stored.deliveries[0].cells.value("IN_CD");
+    const QString b = stored.deliveries[1].cells.value("IN_CD");
+
+    auto lotsFor = [&](const QStringList& deliveryCodes) {
+        ProductDay x = day();
+        for (int i = 0; i < deliveryCodes.size(); ++i) {
+            x.deliveries << delivery(QString::number(i + 1), "25-24-150");
+            x.deliveries[i].lots << lot(QStringLiteral("260310009%1").arg(i), "150", "27.0");
+        }
+        ProductDocuments docs = productDocuments(x);
+        for (int i = 0; i < docs.lots.size(); ++i)
+            for (qcdb::SaveField& f : docs.lots[i].fields) {
+                if (f.name == "IN_CD")
+                    f.value = deliveryCodes[i];
+                else if (f.name == "IN_CD_NO")
+                    f.value = QString::number(70 + i);
+            }
+        docs.deliveries = {qcdb::SaveRow{}};
+        return docs;
+    };
+    EXPECT_NE(run(lotsFor({b, "QCDB2026031099999", a})), 0);
+    EXPECT_EQ(count("QM_QCD_0001_LOT"), 0);
+    EXPECT_EQ(count("QM_QCD_0001_KANGDO"), 0);
+
+    EXPECT_EQ(run(lotsFor({b, a, b})), 0);
+    const ProductDay back = read();
+    ASSERT_EQ(back.deliveries.size(), 2);
+    ASSERT_EQ(back.deliveries[0].lots.size(), 1);
+    ASSERT_EQ(back.deliveries[1].lots.size(), 2);
+    EXPECT_EQ(back.deliveries[0].lots[0].cells.value("LOT_NO"), "2603100091");
+    EXPECT_EQ(back.deliveries[1].lots[0].cells.value("LOT_NO"), "2603100090");
+    EXPECT_EQ(back.deliveries[1].lots[1].cells.value("LOT_NO"), "2603100092");
+    EXPECT_EQ(back.deliveries[1].lots[1].sheetRow("28_1")->cells.value("N1"), "27.0");
+    EXPECT_EQ(count("QM_QCD_0001"), 2);
+}
+
+TEST_P(ProductRecordsDbTest, AStoredRowSentTwiceTakesItsLastValues)
+{
+    // The same stored lot and sheet row twice in one document, changed both times: what is stored is the second, on
+    // every backend (a statement joining one row to two sets of values may take either).
+    ProductDay d = day();
+    d.deliveries << delivery("1", "25-24-150");
+    d.deliveries[0].lots << lot("2603100011", "150", "25.0");
+    ASSERT_TRUE(productDaySave(*db, d).ok());
+    const ProductDay loaded = read();
+    ProductDay edit = marked(loaded);
+    ProductLot second = edit.deliveries[0].lots[0];
+    edit.deliveries[0].lots[0].cells.set("SLUMP_1", "151");
+    edit.deliveries[0].lots[0].strength[0].cells.set("N1", "25.1");
+    second.cells.set("SLUMP_1", "152");
+    second.strength[0].cells.set("N1", "25.2");
+    edit.deliveries[0].lots << second;
+    const ProductDocuments docs = productDocuments(edit, false, &loaded);
+    ASSERT_EQ(docs.lots.size(), 2);
+    ASSERT_EQ(docs.strength.size(), 2);
+    EXPECT_EQ(run(docs), 0);
+
+    const ProductDay back = read();
+    ASSERT_EQ(back.deliveries[0].lots.size(), 1);
+    EXPECT_EQ(back.deliveries[0].lots[0].cells.value("SLUMP_1"), "152");
+    EXPECT_EQ(back.deliveries[0].lots[0].sheetRow("28_1")->cells.value("N1"), "25.2");
 }
 
 TEST_P(ProductRecordsDbTest, KindsKeepTheirOwnDeliveriesAndExternalShowsTheInternalOptionSet)
