@@ -56,6 +56,8 @@ std::optional<Query> totalQuery(const AnalysisRequest& request);
 QString monthStart(const QString& yearMonth);
 QString monthEnd(const QString& yearMonth);
 
+// A stored number as the panel shows it: its 15 significant digits without trailing zeros (QString::number 'g' 15).
+QString storedNumberText(double x);
 // The records of a query as batch fields (upper-case names, texts; numbers without a trailing ".0").
 QList<batchrecord::BatchFields> batchRows(const qcdb::RowSet& rows);
 
