@@ -42,6 +42,41 @@ QString countOf(const AnalysisRequest& r)
     return r.daySums ? u"COALESCE(SUM(P_COUNT), 0)"_s : u"COUNT(P_NO)"_s;
 }
 
+QString storedNumberText(double x)
+{
+    // The text of x's 15 significant digits (QString::number 'g' 15). A stored mass has a few decimals at most: when x
+    // is the double nearest to a decimal of up to four decimals and at most 14 digits, that decimal is that text, and
+    // it is written from whole numbers without the general conversion (most of a day panel's time went there).
+    // Anything else takes the general way.
+    static constexpr double kScale[] = {1, 10, 100, 1000, 10000};
+    static constexpr qint64 kLimit = 100000000000000; // 10^14: decimals of 15 digits take the general way
+    if (std::isfinite(x) && std::fabs(x) < 1e14) {
+        for (int decimals = 0; decimals <= 4; ++decimals) {
+            const double scaled = std::round(x * kScale[decimals]);
+            if (scaled / kScale[decimals] != x)
+                continue;
+            const qint64 digits = qint64(scaled);
+            if (digits == 0)
+                return u"0"_s;
+            if (digits >= kLimit || digits <= -kLimit)
+                break;
+            const qint64 absDigits = digits < 0 ? -digits : digits;
+            const qint64 unit = qint64(kScale[decimals]);
+            qint64 fraction = absDigits % unit;
+            int shown = decimals;
+            while (shown > 0 && fraction % 10 == 0) {
+                fraction /= 10;
+                --shown;
+            }
+            QString text = QString::number(absDigits / unit);
+            if (shown > 0)
+                text += QLatin1Char('.') + QString::number(fraction).rightJustified(shown, QLatin1Char('0'));
+            return digits < 0 ? QLatin1Char('-') + text : text;
+        }
+    }
+    return QString::number(x, 'g', 15);
+}
+
 } // namespace
 
 PanelSort panelSortOf(const QString& item)
@@ -206,40 +241,6 @@ QString monthStart(const QString& yearMonth)
 QString monthEnd(const QString& yearMonth)
 {
     return QString(yearMonth).remove(QLatin1Char('-')) + u"31"_s;
-}
-
-QString storedNumberText(double x)
-{
-    // A stored mass has a few decimals at most: when x is exactly the double of a decimal with up to four decimals and
-    // fewer than 15 digits, that decimal is the text of its 15 significant digits, written from whole numbers without
-    // the general conversion (most of a day panel's time went there). Anything else takes the general way.
-    static constexpr double kScale[] = {1, 10, 100, 1000, 10000};
-    static constexpr qint64 kLimit = 100000000000000; // 10^14: at most 14 digits before the point is dropped
-    if (std::isfinite(x) && std::fabs(x) < 1e14) {
-        for (int decimals = 0; decimals <= 4; ++decimals) {
-            const double scaled = std::round(x * kScale[decimals]);
-            if (scaled / kScale[decimals] != x)
-                continue;
-            const qint64 digits = qint64(scaled);
-            if (digits == 0)
-                return u"0"_s;
-            if (digits >= kLimit || digits <= -kLimit)
-                break;
-            const qint64 absDigits = digits < 0 ? -digits : digits;
-            const qint64 unit = qint64(kScale[decimals]);
-            qint64 fraction = absDigits % unit;
-            int shown = decimals;
-            while (shown > 0 && fraction % 10 == 0) {
-                fraction /= 10;
-                --shown;
-            }
-            QString text = QString::number(absDigits / unit);
-            if (shown > 0)
-                text += QLatin1Char('.') + QString::number(fraction).rightJustified(shown, QLatin1Char('0'));
-            return digits < 0 ? QLatin1Char('-') + text : text;
-        }
-    }
-    return QString::number(x, 'g', 15);
 }
 
 QList<batchrecord::BatchFields> batchRows(const qcdb::RowSet& rows)
