@@ -72,6 +72,19 @@ void fail(benchmark::State& state, const QString& what)
     state.SkipWithError(qPrintable(what));
 }
 
+// The weighed row of the day's batch of this serial says what the fixture wrote (WeighDataFixture.h's swing around the
+// set mass), each mass as the text of its 15 significant digits.
+bool weighedRowAsWritten(const RowCells& weighed, int serial)
+{
+    for (const auto& [slot, mass] : wdbench::weighedSlots()) {
+        const double set = mass * 3;
+        const double swing = ((serial * 7 + slot.size() * 3) % 9 - 4) * set / 400.0;
+        if (weighed.value("P_" + slot) != QString::number(set + swing, 'g', 15))
+            return false;
+    }
+    return weighed.value("GUBUN") == "계량값";
+}
+
 void BM_DayPanel(benchmark::State& state, const std::string& backend)
 {
     qcdb::QcDatabase* db = fixture(state, backend);
@@ -80,14 +93,24 @@ void BM_DayPanel(benchmark::State& state, const std::string& backend)
     QStringList cols = analysisColumns();
     cols << gradingColumns() << "색";
     for (auto _ : state) {
+        // As the form lays a day out: the grid's columns sorted once, then the batches.
+        const PanelLayout layout = panelLayout(cols);
         const Query q = storedBatchesQuery(middleDay(), "A", "전체", PanelSort::Time);
         const QList<BatchFields> batches = batchRows(db->select(q.sql, q.binds));
         int rows = 0;
-        for (const BatchFields& b : batches)
-            rows += int(PanelBatch_Rows(b, cols, true).size());
+        bool written = true;
+        for (const BatchFields& b : batches) {
+            const QList<RowCells> three = PanelBatch_Rows(b, layout, true);
+            rows += int(three.size());
+            if (rows <= 6) // the first two batches, serials 1 and 2
+                written = written && weighedRowAsWritten(three.value(2), rows / 3);
+        }
         planNumbers(*db, middleDay(), "A");
-        if (rows != 3 * plantABatches()) {
-            fail(state, QStringLiteral("%1 panel rows, not %2").arg(rows).arg(3 * plantABatches()));
+        if (rows != 3 * plantABatches() || !written) {
+            fail(state, QStringLiteral("%1 panel rows, not %2%3")
+                            .arg(rows)
+                            .arg(3 * plantABatches())
+                            .arg(written ? "" : "; a weighed mass not as written"));
             break;
         }
     }

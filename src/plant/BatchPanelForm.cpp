@@ -733,6 +733,7 @@ void TFQCC_0017_02::StoredBatches_Load(bool refreshLists)
         return c.mid(c.indexOf(u"P_MOS1"_s), c.indexOf(u"P_PLANT"_s) - c.indexOf(u"P_MOS1"_s));
     }();
     const bool specified = PyoDataView_Check->isChecked();
+    const PanelLayout layout = panelLayout(bCols);
     RowCells lastGrading;
     const int m = int(batches.size());
     for (int n = 0; n < m; ++n) {
@@ -741,7 +742,7 @@ void TFQCC_0017_02::StoredBatches_Load(bool refreshLists)
             Panel_Message->repaint();
         }
         const BatchFields& rec = batches[n];
-        addRows(b, PanelBatch_Rows(rec, bCols, specified));
+        addRows(b, PanelBatch_Rows(rec, layout, specified));
         if (Grading_Changed(rec, lastGrading, gradingCompared)) {
             RowCells g;
             for (const QString& c : d.columnHeaders())

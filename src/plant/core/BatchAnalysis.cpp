@@ -27,9 +27,26 @@ QString formatError(double error, const ErrorStyle& style)
     return QString::asprintf(style.format, error).trimmed();
 }
 
-// Delphi's "0.##": up to two decimals, no trailing zeros.
+// Delphi's "0.##": up to two decimals, no trailing zeros. Written from the whole hundredths where they fit (every mass
+// of a panel does); the general conversion only beyond.
 QString twoDecimals(double x)
 {
+    const double hundredths = std::round(x * 100.0);
+    if (std::fabs(hundredths) < 1e13) {
+        const qint64 k = qint64(hundredths);
+        if (k == 0)
+            return QStringLiteral("0");
+        const qint64 a = k < 0 ? -k : k;
+        QString text = QString::number(a / 100);
+        const int cents = int(a % 100);
+        if (cents != 0) {
+            text += QLatin1Char('.');
+            text += QLatin1Char(char('0' + cents / 10));
+            if (cents % 10 != 0)
+                text += QLatin1Char(char('0' + cents % 10));
+        }
+        return k < 0 ? QLatin1Char('-') + text : text;
+    }
     QString s = QString::number(std::round(x * 100.0) / 100.0, 'f', 2);
     while (s.contains(QLatin1Char('.')) && (s.endsWith(QLatin1Char('0')) || s.endsWith(QLatin1Char('.'))))
         s.chop(1);
@@ -193,53 +210,78 @@ AnalysedRows Batch_Analyse(const BatchFields& record, const QStringList& columns
     return out;
 }
 
+PanelLayout panelLayout(const QStringList& columns)
+{
+    PanelLayout layout;
+    const QStringList& materials = materialColumns();
+    for (const QString& col : columns)
+        if (!materials.contains(col))
+            layout.fields << col;
+    for (const QString& col : materials)
+        if (columns.contains(col))
+            layout.materials.push_back({col, QStringLiteral("S_") + col.mid(2), QStringLiteral("Q_") + col.mid(2)});
+    return layout;
+}
+
 QList<RowCells> PanelBatch_Rows(const BatchFields& record, const QStringList& columns, bool specifiedShown)
 {
-    const QStringList& materials = materialColumns();
+    return PanelBatch_Rows(record, panelLayout(columns), specifiedShown);
+}
+
+QList<RowCells> PanelBatch_Rows(const BatchFields& record, const PanelLayout& layout, bool specifiedShown)
+{
+    static const QString kPanNap = QStringLiteral("P_PANNAP"), kNoBno = QStringLiteral("P_NOBNO"),
+                         kTimeCno = QStringLiteral("P_TIMECNO"), kSnoType = QStringLiteral("P_SNOTYPE"),
+                         kMark = QStringLiteral("색"), kGubun = QStringLiteral("GUBUN"),
+                         kSpecified = QStringLiteral("시  방"), kField = QStringLiteral("현  장"),
+                         kWeighed = QStringLiteral("계량값"), kStar = QStringLiteral("*");
+    const qsizetype materialCount = layout.materials.size();
     RowCells first;
-    for (const QString& col : columns)
-        if (!materials.contains(col) && record.contains(col))
-            first.insert(col, record.value(col));
-    first.insert(QStringLiteral("P_PANNAP"), record.value(QStringLiteral("P_PANNAME")));
-    first.insert(QStringLiteral("P_NOBNO"),
-                 record.value(QStringLiteral("P_NO")) + QLatin1Char('-') + record.value(QStringLiteral("P_BNO")));
-    first.insert(QStringLiteral("P_TIMECNO"), record.value(QStringLiteral("P_TIME")));
-    first.insert(QStringLiteral("P_SNOTYPE"), record.value(QStringLiteral("P_SNO")));
-    first.insert(QStringLiteral("색"), QStringLiteral("*"));
+    first.reserve(layout.fields.size() + materialCount + 6);
+    for (const QString& col : layout.fields) {
+        const auto it = record.constFind(col);
+        if (it != record.cend())
+            first.insert(col, it.value());
+    }
+    first.insert(kPanNap, record.value(QStringLiteral("P_PANNAME")));
+    first.insert(kNoBno, record.value(QStringLiteral("P_NO")) + QLatin1Char('-') + record.value(QStringLiteral("P_BNO")));
+    first.insert(kTimeCno, record.value(QStringLiteral("P_TIME")));
+    first.insert(kSnoType, record.value(QStringLiteral("P_SNO")));
+    first.insert(kMark, kStar);
 
     auto secondLine = [&](RowCells& row) {
-        row.insert(QStringLiteral("P_PANNAP"), record.value(QStringLiteral("P_NAPNAME")));
-        row.insert(QStringLiteral("P_TIMECNO"), record.value(QStringLiteral("P_CNO")));
-        row.insert(QStringLiteral("P_SNOTYPE"), record.value(QStringLiteral("P_TYPE")));
-    };
-    auto fill = [&](RowCells& row, const QString& prefix) {
-        for (const QString& col : materials)
-            if (columns.contains(col))
-                row.insert(col, record.value(prefix + col.mid(2)));
+        row.insert(kPanNap, record.value(QStringLiteral("P_NAPNAME")));
+        row.insert(kTimeCno, record.value(QStringLiteral("P_CNO")));
+        row.insert(kSnoType, record.value(QStringLiteral("P_TYPE")));
     };
 
     QList<RowCells> rows;
+    rows.reserve(3);
     RowCells field;
     if (specifiedShown) {
-        first.insert(QStringLiteral("GUBUN"), QStringLiteral("시  방"));
+        first.insert(kGubun, kSpecified);
         const double m3 = number(record.value(QStringLiteral("P_M3")));
-        for (const QString& col : materials) {
-            const QString q = QStringLiteral("Q_") + col.mid(2);
-            if (columns.contains(col) && record.contains(q))
-                first.insert(col, twoDecimals(m3 * number(record.value(q))));
+        for (const PanelLayout::Material& m : layout.materials) {
+            const auto it = record.constFind(m.perM3);
+            if (it != record.cend())
+                first.insert(m.column, twoDecimals(m3 * number(it.value())));
         }
         rows << first;
+        field.reserve(materialCount + 4);
         secondLine(field);
     } else {
         field = first;
     }
-    field.insert(QStringLiteral("GUBUN"), QStringLiteral("현  장"));
-    fill(field, QStringLiteral("S_"));
+    field.insert(kGubun, kField);
+    for (const PanelLayout::Material& m : layout.materials)
+        field.insert(m.column, record.value(m.set));
     rows << field;
 
     RowCells weighed;
-    weighed.insert(QStringLiteral("GUBUN"), QStringLiteral("계량값"));
-    fill(weighed, QStringLiteral("P_"));
+    weighed.reserve(materialCount + 4);
+    weighed.insert(kGubun, kWeighed);
+    for (const PanelLayout::Material& m : layout.materials)
+        weighed.insert(m.column, record.value(m.column));
     if (!specifiedShown)
         secondLine(weighed);
     rows << weighed;

@@ -75,6 +75,20 @@ AnalysedRows Batch_Analyse(const BatchFields& record, const QStringList& columns
 // The rows the panel grid shows for one stored batch: "시  방" (with specifiedShown), "현  장", "계량값". The first
 // row carries the marker 색 = "*" and the batch's other fields; the specified mix is P_M3 × Q_x ("0.##").
 QList<RowCells> PanelBatch_Rows(const BatchFields& record, const QStringList& columns, bool specifiedShown);
+// The panel grid's columns sorted once for all the batches of a day: the batch's own fields it shows, and each
+// material column (materialColumns() order) with the set and per-m³ fields of its slot.
+struct PanelLayout
+{
+    struct Material
+    {
+        QString column, set, perM3; // "P_C1", "S_C1", "Q_C1"
+    };
+    QStringList fields;
+    QList<Material> materials;
+};
+PanelLayout panelLayout(const QStringList& columns);
+// The same rows with the columns sorted beforehand (what a day's panel uses).
+QList<RowCells> PanelBatch_Rows(const BatchFields& record, const PanelLayout& layout, bool specifiedShown);
 
 // True when the batch's moisture and grading settings differ from the previous row of the grading grid (a first
 // batch, previous empty, always differs). columns: the grading grid's columns compared (P_MOS1 … before P_PLANT).

@@ -56,7 +56,8 @@ std::optional<Query> totalQuery(const AnalysisRequest& request);
 QString monthStart(const QString& yearMonth);
 QString monthEnd(const QString& yearMonth);
 
-// The records of a query as batch fields (upper-case names, texts; numbers without a trailing ".0").
+// The records of a query as batch fields (upper-case names, texts; numbers as the text of their 15 significant digits
+// without trailing zeros, NULL as an empty text).
 QList<batchrecord::BatchFields> batchRows(const qcdb::RowSet& rows);
 
 // The months "YYYY-MM" of the 21 years around the year of the text (today's year when it holds none).

@@ -197,6 +197,33 @@ TEST(PanelRows, ThreeRowsWithSpecifiedMixTwoWithout)
     EXPECT_EQ(two[1].value("P_TIMECNO"), "77");
 }
 
+// The specified row's masses: the batch's volume times the mix per m³, with up to two decimals and no trailing zeros,
+// halves rounded away from zero; a blank or non-numeric volume or mix counts as 0.
+struct SpecifiedCase
+{
+    const char* m3;
+    const char* perM3;
+    const char* text;
+};
+
+TEST(PanelRows, SpecifiedMassTexts)
+{
+    const SpecifiedCase cases[] = {
+        {"2.5", "300.333", "750.83"}, {"3", "100", "300"},       {"1", "0.1", "0.1"},
+        {"1", "", "0"},               {"1", "abc", "0"},         {"", "300", "0"},
+        {"1", "-12.5", "-12.5"},      {"1", "0.125", "0.13"},    {"1", "-0.125", "-0.13"},
+        {"1", "0.005", "0.01"},       {"1", "-0.004", "0"},      {"1", "1.005", "1"},
+        {"2", "0.0049", "0.01"},      {"3", "0.333", "1"},       {"0.5", "12345678.91", "6172839.46"},
+        {"1", "1e16", "10000000000000000"}, {"-1", "2.25", "-2.25"},
+    };
+    for (const SpecifiedCase& c : cases) {
+        const BatchFields record{{"P_M3", c.m3}, {"Q_AD1", c.perM3}};
+        const QList<RowCells> rows = PanelBatch_Rows(record, panelColumns(), true);
+        ASSERT_EQ(rows.size(), 3);
+        EXPECT_EQ(rows[0].value("P_AD1"), QString::fromUtf8(c.text)) << c.m3 << " m3 x " << c.perM3;
+    }
+}
+
 TEST(PanelRows, GradingChangesAndZeroColumns)
 {
     const QStringList cols{"P_MOS1", "P_IPG1"};

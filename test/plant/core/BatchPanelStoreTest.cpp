@@ -243,6 +243,70 @@ TEST_P(BatchPanelStoreTest, DeleteKeepsOtherPlantsDepartmentsAndDays)
               1);
 }
 
+// The texts the stored values become, as the panel and the views show them: numbers with up to 15 significant digits
+// and no trailing zeros, other values as their own text, NULL as an empty text; field names upper-cased.
+struct StoredTextCase
+{
+    const char* name;
+    QVariant value;
+    const char* text;
+};
+
+TEST(BatchPanelTexts, StoredValuesAsText)
+{
+    const StoredTextCase cases[] = {
+        {"null", QVariant(), ""},
+        {"whole mass", 300.0, "300"},
+        {"two decimals", 1263.15, "1263.15"},
+        {"negative", -2.5, "-2.5"},
+        {"negative zero", -0.0, "0"},
+        {"zero", 0.0, "0"},
+        {"sum not exact in binary", 0.1 + 0.2, "0.3"},
+        {"not exact in binary", 2.675, "2.675"},
+        {"a third", 1.0 / 3, "0.333333333333333"},
+        {"fifteen digits", 123456789012345.0, "123456789012345"},
+        {"fifteen digits with a decimal", 99999999999999.9, "99999999999999.9"},
+        {"sixteen digits", 1e15, "1e+15"},
+        {"rounded at the fifteenth digit", 1234567.891234567, "1234567.89123457"},
+        {"four decimals", 0.0001, "0.0001"},
+        {"five decimals", 0.00001, "1e-05"},
+        {"negative small", -0.035, "-0.035"},
+        {"single precision", QVariant::fromValue(0.1f), "0.100000001490116"},
+        {"whole number column", QVariant::fromValue(qlonglong(7)), "7"},
+        {"text keeps its zeros", QString("0012"), "0012"},
+        {"empty text", QString(""), ""},
+    };
+    qcdb::RowSet rs;
+    rs.columns = {"p_c1", "P_TIME"};
+    for (const StoredTextCase& c : cases)
+        rs.rows << QVariantList{c.value, QString("08:00:00")};
+    const QList<BatchFields> rows = batchRows(rs);
+    ASSERT_EQ(rows.size(), int(std::size(cases)));
+    for (int i = 0; i < rows.size(); ++i) {
+        EXPECT_EQ(rows[i].value("P_C1"), QString::fromUtf8(cases[i].text)) << cases[i].name;
+        EXPECT_TRUE(rows[i].contains("P_C1")) << cases[i].name << ": a NULL field is still a field";
+        EXPECT_EQ(rows[i].value("P_TIME"), "08:00:00");
+    }
+}
+
+// Masses with up to four decimals and other fractions over a wide range read as the text of their 15 significant
+// digits: the same text a plant's report of the same batch shows.
+TEST(BatchPanelTexts, NumbersOverTheirRange)
+{
+    QList<double> values;
+    for (int i = -1500; i <= 1500; ++i)
+        values << i / 100.0 << i / 1000.0 << i / 10000.0 << i * 1.37 << i / 7.0 << i * 4999.95 << i * 0.3 << i / 3.0e6;
+    for (double big : {9.99e14, 1.5e15, 4.5e15, 9.007199254740993e15, 1e17, 1e300, 5e-324})
+        values << big << -big;
+    qcdb::RowSet rs;
+    rs.columns = {"P_S1"};
+    for (double v : values)
+        rs.rows << QVariantList{v};
+    const QList<BatchFields> rows = batchRows(rs);
+    for (int i = 0; i < values.size(); ++i)
+        ASSERT_EQ(rows[i].value("P_S1"), QString::number(values[i], 'g', 15)) << values[i];
+}
+
 TEST(BatchPanelMonths, TwentyOneYearsAroundTheBox)
 {
     const QStringList items = monthItems("2026-05");
