@@ -5,6 +5,8 @@
 
 #include <QDate>
 
+#include <algorithm>
+
 namespace qcdb {
 
 QString composeDocNumber(const QString& prefix, const QString& serial)
@@ -28,40 +30,24 @@ QString composeDocNumber(const QString& firstCap, const QString& datePart, const
 
 int drawSequence(QcDatabase& db, const QString& progCd, const QString& startDate, QString* out)
 {
-    QString datePart = startDate;
-    datePart.remove('-');
-    if (datePart.isEmpty())
-        datePart = QDate::currentDate().toString("yyyyMMdd");
-    // One statement both advances the counter and reads it back: the row lock makes a second client wait for the
-    // first, and no other client's draw can come between the update and the read.
-    const RowSet rs = db.select(
-        "UPDATE BSSEQUENCE SET CURRENT_NM = CAST(CAST(COALESCE(NULLIF(CURRENT_NM, ''), '0') AS INTEGER) + 1 "
-        "AS VARCHAR(21)), CURRENT_DT = ? WHERE PROG_CD = ? RETURNING FIRST_CAP, CURRENT_DT, CURRENT_NM, NUM_ONLY",
-        {datePart, progCd});
-    if (rs.isEmpty())
-        return 3001;
-    if (rs.text(0, "NUM_ONLY") == "Y")
-        *out = rs.text(0, "CURRENT_NM"); // customer and site codes: the whole number itself
-    else
-        *out = composeDocNumber(rs.text(0, "FIRST_CAP"), rs.text(0, "CURRENT_DT"), rs.text(0, "CURRENT_NM"));
-    return 0;
+    QStringList one;
+    const int rv = drawSequences(db, progCd, startDate, 1, &one);
+    if (rv == 0)
+        *out = one.value(0);
+    return rv;
 }
 
 int drawSequences(QcDatabase& db, const QString& progCd, const QString& startDate, int count, QStringList* out)
 {
     out->clear();
-    if (count <= 1) {
-        QString one;
-        const int rv = drawSequence(db, progCd, startDate, &one);
-        if (rv == 0)
-            *out << one;
-        return rv;
-    }
+    count = std::max(count, 1);
     QString datePart = startDate;
     datePart.remove('-');
     if (datePart.isEmpty())
         datePart = QDate::currentDate().toString("yyyyMMdd");
-    // The counter moves by the whole count in the one statement, so the numbers between are this caller's alone.
+    // One statement both advances the counter by the whole count and reads it back: the row lock makes a second
+    // client wait for the first, no other client's draw can come between the update and the read, and the numbers
+    // between are this caller's alone.
     const RowSet rs = db.select(
         "UPDATE BSSEQUENCE SET CURRENT_NM = CAST(CAST(COALESCE(NULLIF(CURRENT_NM, ''), '0') AS INTEGER) + ? "
         "AS VARCHAR(21)), CURRENT_DT = ? WHERE PROG_CD = ? RETURNING FIRST_CAP, CURRENT_DT, CURRENT_NM, NUM_ONLY",
@@ -71,6 +57,7 @@ int drawSequences(QcDatabase& db, const QString& progCd, const QString& startDat
     const qlonglong last = rs.text(0, "CURRENT_NM").toLongLong();
     for (qlonglong serial = last - count + 1; serial <= last; ++serial) {
         const QString number = QString::number(serial);
+        // Customer and site codes are the whole number itself.
         *out << (rs.text(0, "NUM_ONLY") == "Y"
                      ? number
                      : composeDocNumber(rs.text(0, "FIRST_CAP"), rs.text(0, "CURRENT_DT"), number));
