@@ -1,6 +1,7 @@
 // The daily process-control log through its form on every backend: a log made, typed, saved and shown again with its
 // day's tests, weighing check and the cycles and solids kept through the header; the refused and failing saves; the
-// transport rows and the certification body by the site's options; the prints; the pages in their order and the three tabs as pictures.
+// transport rows and the certification body by the site's options; the prints; the pages in their order and the three
+// tabs as pictures.
 #include "common/FormFixture.h"
 #include "common/TestDb.h"
 #include "framework/MessageBox.h"
