@@ -5,14 +5,14 @@
 #include "plant/core/PlantCheckRows.h"
 #include "plant/core/WeighingCheckRecords.h"
 
-class QcGridModel;
-
 #include <QList>
 #include <QPair>
 #include <QString>
 #include <QStringList>
 #include <functional>
 #include <optional>
+
+class QcGridModel;
 
 // The detail rows of a member that keeps them (the scales of a static-load check): their table, their columns and
 // where "추가" puts the cursor. The rows are saved with the header in one update (@AS_PROG_CD), only those that differ
