@@ -28,28 +28,47 @@
 
 using namespace Qt::StringLiterals;
 
-RecordFormDef& TFQCC_0014_01::formDef()
+const PlantCheckDef& processLogDef()
 {
-    static RecordFormDef def = [] {
-        RecordFormDef d;
+    static const PlantCheckDef def = [] {
+        PlantCheckDef d;
         d.programId = processLog::kProgram;
+        d.formName = u"TFQCC_0014_01"_s;
         d.table = processLog::kTable;
+        d.listColumns = processLog::listColumns();
+        d.listFields = processLog::listFields();
+        const GridLayout header = processLog::headerLayout();
+        d.headerCells = header.fields;
+        d.headerWidths = header.colWidths;
+        d.headerRows = header.rows;
+        d.itemPageCaption = u"일지내용"_s;
+        d.itemGrids = {processLog::itemLayout()};
+        // The items' captions and fixed texts stay when a record is emptied; the weighing summary is the day's, refilled
+        // by every show.
+        d.memberClearedGrids = {u"c_gr"_s, u"k_gr"_s};
+        // A typed item is stored as typed: nothing of the log is computed from it.
+        d.calcOnEdit = false;
+        d.leadPageCaption = u"입도및표면수,고형분율시험 및 동하중검사"_s;
+        d.leadGrids = {{processLog::dayTestLayout(), 3, processLog::layOutDayTests},
+                       {processLog::weighSumLayout(), 4, {}}};
+        // The settings decide the transport rows and the certification body; the day's chain does not depend on them.
+        d.settingsRecalc = false;
+        d.newRecordEditor = u"INSPT_DT"_s;
+        // Pasting one day's checks into another log would move readings between days: the log has no copy and paste.
+        d.copyPaste = false;
         d.reportFile = processLog::kLogTemplate;
-        d.printLayoutName = processLog::kLogPrintName;
-        d.blankMenuName = u"BinPrint"_s;
-        d.externalMenuName = u"Send_Print"_s;
+        d.printName = processLog::kLogPrintName;
+        d.procedures = processLog::registerProcessLogProcedures;
         return d;
     }();
     return def;
 }
 
-TFQCC_0014_01::TFQCC_0014_01(QWidget* parent) : RecordForm(formDef(), parent)
+TFQCC_0014_01::TFQCC_0014_01(QWidget* parent) : PlantCheckForm(processLogDef(), parent)
 {
-    setObjectName(u"TFQCC_0014_01"_s);
-    registerFieldLookups();
+    J_GR = grid(u"J_GR"_s);
+    k_gr = grid(u"k_gr"_s);
     buildUi();
-    processLog::layOutDayTests(*J_GR->model());
-    setLayout(processLog::logLayout());
     // The record layout shapes the tagged grids; the log's fixed parts, captions, merges and heights come on top.
     processLog::layOutItems(*c_gr->model());
     processLog::layOutWeighSum(*k_gr->model());
@@ -89,24 +108,6 @@ void TFQCC_0014_01::buildUi()
 {
     MID_Btn_Print1 = addToolButton(u"MID_Btn_Print1"_s, u"중간검사내부"_s);
     MID_Btn_Print2 = addToolButton(u"MID_Btn_Print2"_s, u"중간검사외부"_s);
-    QVBoxLayout* main = bodyLayout();
-    a_gr = new QcGrid(u"a_gr"_s, Panel1);
-    main->addWidget(a_gr);
-    QList<QVBoxLayout*> pages;
-    AdvPageControl1 = formParts::pageControl(Panel1, u"AdvPageControl1"_s,
-                                             {{&AdvTabSheet1, u"AdvTabSheet1"_s, u"입도및표면수,고형분율시험 및 동하중검사"_s},
-                                              {&AdvTabSheet2, u"AdvTabSheet2"_s, u"일지내용"_s},
-                                              {&AdvTabSheet3, u"AdvTabSheet3"_s, u"특기사항"_s}},
-                                             &pages);
-    main->addWidget(AdvPageControl1, 1);
-    J_GR = new QcGrid(u"J_GR"_s, AdvTabSheet1);
-    pages[0]->addWidget(J_GR, 3);
-    k_gr = new QcGrid(u"k_gr"_s, AdvTabSheet1);
-    pages[0]->addWidget(k_gr, 4);
-    c_gr = new QcGrid(u"c_gr"_s, AdvTabSheet2);
-    c_gr->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-    pages[1]->addWidget(c_gr, 1);
-    Memo1 = formParts::remarks(pages[2], u"Memo1"_s, u"<< 3줄까지 출력됨 >>"_s, u"Panel3"_s);
     for (auto [g, name] : {std::pair{&ipdo_gr, u"ipdo_gr"_s}, std::pair{&d_gr, u"d_gr"_s}, std::pair{&e_gr, u"e_gr"_s},
                            std::pair{&f_gr, u"f_gr"_s}, std::pair{&g_gr, u"g_gr"_s}, std::pair{&h_gr, u"h_gr"_s},
                            std::pair{&i_gr, u"i_gr"_s}}) {
@@ -115,27 +116,16 @@ void TFQCC_0014_01::buildUi()
     }
     processLog::layOutIpdo(*ipdo_gr);
     processCheck::MixCheckGrids_Layout(*d_gr, *e_gr, *f_gr, *g_gr, *h_gr, *i_gr);
-    // Pasting one day's checks into another log would move readings between days: the log has no copy and paste.
-    MenuItem1->setVisible(false);
-    PasteItem->setVisible(false);
-    bindMemo(Memo1, u"SPMEMO"_s);
     connect(MID_Btn_Print1, &QToolButton::clicked, this, [this] { MID_Btn_Print1Click(MID_Btn_Print1); });
     connect(MID_Btn_Print2, &QToolButton::clicked, this, [this] { MID_Btn_Print2Click(); });
 }
 
-void TFQCC_0014_01::formSetup()
+void TFQCC_0014_01::memberSetup()
 {
-    RecordList_Columns(*b_gr->model(), processLog::listColumns());
     PageControl_Style2(AdvPageControl1);
-    AdvPageControl1->setCurrentWidget(AdvTabSheet1);
     Memo1->setMinimumWidth(558);
     CertBody_Load();
     MeasureMode_Apply();
-}
-
-QString TFQCC_0014_01::named(const QString& name) const
-{
-    return Grid_GetNamed(*a_gr->model(), name);
 }
 
 void TFQCC_0014_01::Head_Clear()
@@ -182,21 +172,17 @@ void TFQCC_0014_01::carry()
         processLog::carryIntoHeader(*a_gr->model(), *J_GR->model(), *k_gr->model());
 }
 
-void TFQCC_0014_01::recordClear()
+void TFQCC_0014_01::memberClear()
 {
-    Head_Clear();
-    c_gr->cancelEdit();
     processLog::clearItems(*c_gr->model());
-    Memo1->clear();
 }
 
 void TFQCC_0014_01::recordShow(const qcdb::RowSet& record)
 {
-    RecordForm::recordShow(record);
-    Grid_SetNamed(*a_gr->model(), u"부문코드"_s, MyBuMunCode);
-    Grid_SetNamed(*a_gr->model(), u"SUBSITE_CD"_s, MySubsiteCd);
-    Grid_SetNamed(*a_gr->model(), u"PRODUCT_CD"_s, MyProductCd);
-    Memo1->setPlainText(named(u"SPMEMO"_s));
+    PlantCheckForm::recordShow(record);
+    setNamed(u"부문코드"_s, MyBuMunCode);
+    setNamed(u"SUBSITE_CD"_s, MySubsiteCd);
+    setNamed(u"PRODUCT_CD"_s, MyProductCd);
 }
 
 // The refresh chain of every record shown: the day's tests and the weighing check for its date and lot, with the
@@ -208,7 +194,8 @@ void TFQCC_0014_01::recordCalc()
 
 void TFQCC_0014_01::commitEdits()
 {
-    for (QcGrid* g : {a_gr, c_gr, J_GR, k_gr})
+    PlantCheckForm::commitEdits();
+    for (QcGrid* g : {J_GR, k_gr})
         Grid_CommitEdit(*g->model());
 }
 
@@ -217,36 +204,17 @@ void TFQCC_0014_01::recordCollect()
     processLog::carryIntoHeader(*a_gr->model(), *J_GR->model(), *k_gr->model());
 }
 
-bool TFQCC_0014_01::recordCanSave()
-{
-    if (!named(u"V_DIV"_s).trimmed().isEmpty())
-        return true;
-    MessageBox::info(this, u"산술버전오류"_s);
-    return false;
-}
-
 void TFQCC_0014_01::editEnable(bool on)
 {
-    for (QWidget* w : std::initializer_list<QWidget*>{a_gr, c_gr, J_GR, k_gr, Memo1})
+    PlantCheckForm::editEnable(on);
+    for (QWidget* w : std::initializer_list<QWidget*>{J_GR, k_gr})
         w->setEnabled(on);
 }
 
-void TFQCC_0014_01::newRecordShown()
+void TFQCC_0014_01::settingsApplied()
 {
-    TCellColRow rec;
-    Grid_NamedCell(*a_gr->model(), u"INSPT_DT"_s, rec);
-    a_gr->setFocus();
-    if (rec.Col >= 0)
-        a_gr->editCell(rec.Col, rec.Row);
-}
-
-void TFQCC_0014_01::settingsClick()
-{
-    guarded([this] {
-        TFB_BSCONFIG::OpenFor(this, 0);
-        MeasureMode_Apply();
-        CertBody_Load();
-    });
+    MeasureMode_Apply();
+    CertBody_Load();
 }
 
 // ---------------------------------------------------------------------------------------------------------------
@@ -259,7 +227,7 @@ QString TFQCC_0014_01::reportFile() const
 
 void TFQCC_0014_01::reportPrepare(Report& report)
 {
-    formDef().printLayoutName = m_mid ? processLog::kMidPrintName : processLog::kLogPrintName;
+    setPrintName(m_mid ? processLog::kMidPrintName : processLog::kLogPrintName);
     processLog::applyCarryBands(report, measureModeOption());
 }
 

@@ -1,15 +1,11 @@
 #pragma once
 
-#include "framework/RecordForm.h"
-#include "lookups/ExternalReportOptions.h"
+#include "plant/PlantCheckForm.h"
 #include "plant/core/ProcessLogBatch.h"
 
 #include <QString>
 #include <memory>
 #include <optional>
-
-class QPlainTextEdit;
-class QTabWidget;
 
 // The daily process-control log of the plant (KS F 4009): one record per work date and lot. Beside what the inspector
 // types (the header, the log items, the control cycles and the sludge solids ratios, the remarks) it shows the day's
@@ -19,26 +15,25 @@ class QTabWidget;
 // The record is a_gr and c_gr (table QM_QCC_0014); the cycles and solids typed in J_GR and k_gr travel through hidden
 // header cells. Every show of a record runs the refresh chain: the record, the day's tests, the weighing check, and
 // the stored cycles and solids written back over the refilled grids.
-class TFQCC_0014_01 : public RecordForm
+//
+// A member of the plant-check family: its day tests and weighing check stand on the lead page before the log items.
+const PlantCheckDef& processLogDef();
+
+class TFQCC_0014_01 : public PlantCheckForm
 {
     Q_OBJECT
 public:
     explicit TFQCC_0014_01(QWidget* parent = nullptr);
     ~TFQCC_0014_01() override;
 
-    // Components (object names as declared).
-    QcGrid* a_gr = nullptr;
-    QTabWidget* AdvPageControl1 = nullptr;
-    QWidget* AdvTabSheet1 = nullptr; // "입도및표면수,고형분율시험 및 동하중검사"
-    QWidget* AdvTabSheet2 = nullptr; // "일지내용"
-    QWidget* AdvTabSheet3 = nullptr; // "특기사항"
+    // Components (object names as declared). The family gives a_gr, c_gr (on "일지내용"), Memo1 ("특기사항") and the
+    // pages; leadPage is "입도및표면수,고형분율시험 및 동하중검사" with these two grids.
     QcGrid* J_GR = nullptr;
     QcGrid* k_gr = nullptr;
-    QcGrid* c_gr = nullptr;
-    QPlainTextEdit* Memo1 = nullptr;
     QToolButton* MID_Btn_Print1 = nullptr; // "중간검사내부"
     QToolButton* MID_Btn_Print2 = nullptr; // "중간검사외부"
-    // Work grids, never shown: the day's aggregate summary and the weighing check's grids.
+    // Work grids, never shown: the day's aggregate summary and the weighing check's grids (d_gr and e_gr are models
+    // here, not the family's item grids, which the log has none of).
     QcGridModel* ipdo_gr = nullptr;
     QcGridModel* d_gr = nullptr;
     QcGridModel* e_gr = nullptr;
@@ -61,30 +56,25 @@ public:
     void MID_Btn_Print2Click();
 
 protected:
-    void formSetup() override;
-    void recordClear() override;
+    void memberSetup() override;
+    void memberClear() override;
+    void settingsApplied() override;
     void recordShow(const qcdb::RowSet& record) override;
     void recordCalc() override;
     void commitEdits() override;
     void recordCollect() override;
-    bool recordCanSave() override;
     void editEnable(bool on) override;
-    void newRecordShown() override;
-    void settingsClick() override;
     QString reportFile() const override;
     void reportPrepare(Report& report) override;
+    // The log's own fill (its header, items with the certification body, weighing summary and remarks) in place of
+    // the family's tagged header memos.
     void reportFill(Report& report) override;
-    bool externalPrintAccept() override { return m_external.ask(this); }
-    void externalRecipient(Report& report) override { m_external.fill(report); }
-    void externalPrintDone() override { m_external.done(); }
     void batchPrintStarting(const QList<int>& listRows) override;
     bool reportLoad(Report& report, const QString& path) override;
     void batchPrintDone() override;
 
 private:
-    static RecordFormDef& formDef();
     void buildUi();
-    QString named(const QString& name) const;
     // The day grids' typed cycles and solids into their hidden header cells (the record then sees the edit).
     void carry();
 
@@ -96,5 +86,4 @@ private:
     processLog::DayChecks m_batchDays;
     std::optional<QString> m_batchMeasureMode;
     std::unique_ptr<Report> m_batchTemplate; // the template as loaded, copied for each log of the batch
-    ExternalReportOptions m_external;
 };

@@ -4,6 +4,7 @@
 #include "plant/PAS_QCC_0012_01.h"
 #include "plant/PAS_QCC_0003_01.h"
 #include "plant/PAS_QCC_0013_01.h"
+#include "plant/PAS_QCC_0014_01.h"
 #include "plant/PAS_QCC_0018_01.h"
 #include "plant/PAS_QCC_0020_01.h"
 #include "qcdb/core/RecordFamily.h"
@@ -58,6 +59,8 @@ RecordLayout layoutOf(const PlantCheckDef& def)
         }
         layout.grids << rows;
     }
+    for (const PlantCheckDef::LeadGrid& g : def.leadGrids)
+        layout.grids << g.layout;
     layout.readProc = def.readProc;
     layout.listFields = def.listFields;
     return layout;
@@ -95,7 +98,7 @@ FieldLayout hiddenCell(const QString& name, int col, int row)
 QList<const PlantCheckDef*> members()
 {
     return {&sludgeWaterDef(), &staticLoadDef(), &airCorrectionDef(), &mixerPerformanceDef(), &slumpCheckDef(),
-            &scaleCheckDef()};
+            &scaleCheckDef(), &processLogDef()};
 }
 
 void registerProcedures(const PlantCheckDef& def)

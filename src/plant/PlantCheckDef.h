@@ -12,6 +12,8 @@
 #include <functional>
 #include <optional>
 
+class QcGridModel;
+
 // The detail rows of a member that keeps them (the scales of a static-load check): their table, their columns and
 // where "추가" puts the cursor. The rows are saved with the header in one update (@AS_PROG_CD), only those that differ
 // from what was loaded, each with its place as ORDNO; a new row left blank is not saved; ticked rows are deleted
@@ -64,6 +66,21 @@ struct PlantCheckDef
     // Grids of the item page that hold nothing of the record (a choice strip the member lays out and answers itself).
     QStringList plainGrids;
     std::optional<PlantCheckRowsDef> rows;
+    // Header grids of the item page whose emptying a cleared record leaves to the member's memberClear() (a grid with
+    // fixed captions among its cells, or one the member refills from other records).
+    QStringList memberClearedGrids;
+
+    // A page before the item page (the day's tests and checks the process log shows first); no caption: none. Its
+    // grids are the record's too (after the item grids in the layout, as given: no table is filled in), each shaped
+    // by its own routine before the layout takes it and sized by its stretch. The form opens on this page.
+    struct LeadGrid
+    {
+        GridLayout layout;
+        int stretch = 1;
+        std::function<void(QcGridModel&)> shape;
+    };
+    QString leadPageCaption;
+    QList<LeadGrid> leadGrids;
 
     // A new record is inserted with these fields besides program, keys and V_DIV "1" (decimals and units).
     QList<QPair<QString, QString>> insertExtras;
@@ -71,6 +88,8 @@ struct PlantCheckDef
     bool versionChecked = true;
     // The settings button ("환경설정"); hidden when false.
     bool settingsButton = true;
+    // After the settings the record is recomputed; false: the member's settingsApplied() does all that they decide.
+    bool settingsRecalc = true;
     // The option whose value "표시함" shows the lot decision (DECISION and its caption); empty: always shown.
     QString decisionOption;
     QString decisionCaption = QStringLiteral("로트판정");

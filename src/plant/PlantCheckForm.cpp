@@ -70,10 +70,26 @@ void PlantCheckForm::buildUi()
     main->addWidget(a_gr);
 
     QList<QVBoxLayout*> pages;
-    AdvPageControl1 = formParts::pageControl(Panel1, u"AdvPageControl1"_s,
-                                             {{&AdvTabSheet1, u"AdvTabSheet1"_s, m_def.itemPageCaption},
-                                              {&AdvTabSheet2, u"AdvTabSheet2"_s, u"특기사항"_s}},
-                                             &pages);
+    if (m_def.leadPageCaption.isEmpty()) {
+        AdvPageControl1 = formParts::pageControl(Panel1, u"AdvPageControl1"_s,
+                                                 {{&AdvTabSheet1, u"AdvTabSheet1"_s, m_def.itemPageCaption},
+                                                  {&AdvTabSheet2, u"AdvTabSheet2"_s, u"특기사항"_s}},
+                                                 &pages);
+    } else {
+        AdvPageControl1 = formParts::pageControl(Panel1, u"AdvPageControl1"_s,
+                                                 {{&leadPage, u"AdvTabSheet1"_s, m_def.leadPageCaption},
+                                                  {&AdvTabSheet1, u"AdvTabSheet2"_s, m_def.itemPageCaption},
+                                                  {&AdvTabSheet2, u"AdvTabSheet3"_s, u"특기사항"_s}},
+                                                 &pages);
+        QVBoxLayout* lead = pages.takeFirst();
+        for (const PlantCheckDef::LeadGrid& g : m_def.leadGrids) {
+            auto* grid = new QcGrid(g.layout.grid, leadPage);
+            // Shaped before the layout takes it: the layout finds its columns and rows by name.
+            if (g.shape)
+                g.shape(*grid->model());
+            lead->addWidget(grid, g.stretch);
+        }
+    }
     QVBoxLayout* items = pages[0];
     QStringList itemGrids = m_def.plainGrids;
     for (const GridLayout& g : m_def.itemGrids)
@@ -158,7 +174,17 @@ void PlantCheckForm::formSetup()
     if (m_def.rows)
         plantCheck::DetailGrid_Layout(*c_gr->model(), m_def.rows->columns, m_def.rows->stored);
     memberSetup();
-    AdvPageControl1->setCurrentWidget(AdvTabSheet1);
+    AdvPageControl1->setCurrentWidget(leadPage ? leadPage : AdvTabSheet1);
+}
+
+QcGrid* PlantCheckForm::grid(const QString& name) const
+{
+    return findChild<QcGrid*>(name);
+}
+
+void PlantCheckForm::setPrintName(const QString& name)
+{
+    plantRecordDef(m_def).printLayoutName = name;
 }
 
 QString PlantCheckForm::named(const QString& name) const
@@ -203,7 +229,7 @@ void PlantCheckForm::recordClear()
         if (!grid)
             continue;
         grid->cancelEdit();
-        if (g.kind == GridKind::Header)
+        if (g.kind == GridKind::Header && !m_def.memberClearedGrids.contains(g.grid))
             recordLayout::clearHeader(g, *grid->model(), MyBuMunCode, MySubsiteCd, MyProductCd,
                                       g.grid == u"a_gr" ? m_def.headerKeeps : QStringList());
     }
@@ -278,7 +304,8 @@ void PlantCheckForm::settingsClick()
         // What the changed options decide takes effect at once.
         settingsApplied();
         showDecisionCaption();
-        Record_Calc();
+        if (m_def.settingsRecalc)
+            Record_Calc();
     });
 }
 

@@ -30,8 +30,9 @@ public:
     QcGrid* d_gr = nullptr; // null unless the member has it
     QcGrid* e_gr = nullptr;
     QTabWidget* AdvPageControl1 = nullptr;
-    QWidget* AdvTabSheet1 = nullptr; // the item page
-    QWidget* AdvTabSheet2 = nullptr; // "특기사항"
+    QWidget* leadPage = nullptr;     // the page before the item page, where the member has one ("AdvTabSheet1")
+    QWidget* AdvTabSheet1 = nullptr; // the item page (named "AdvTabSheet2" after a lead page)
+    QWidget* AdvTabSheet2 = nullptr; // "특기사항" (named "AdvTabSheet3" after a lead page)
     QPlainTextEdit* Memo1 = nullptr;
     QWidget* Panel4 = nullptr;             // the detail rows' buttons
     QToolButton* SpeedButton2 = nullptr;   // "추가"
@@ -88,6 +89,11 @@ protected:
     virtual void memberFill(Report& report) { Q_UNUSED(report); }
     // The text a tagged memo of a grid other than a_gr prints (nothing: left empty).
     virtual std::optional<QString> printedCell(const QString& grid, const QString& column, const QString& row) const;
+
+    // A grid of the form by its object name (a lead page's grid).
+    QcGrid* grid(const QString& name) const;
+    // The print layout whose settings the next print takes (a member with a second document switches to its own).
+    void setPrintName(const QString& name);
 
     // The detail rows as loaded or saved, for telling which rows a save sends.
     const plantCheck::LoadedRows& loadedRows() const { return m_loadedRows; }

@@ -1,6 +1,7 @@
 // The daily process-control log through its form on every backend: a log made, typed, saved and shown again with its
 // day's tests, weighing check and the cycles and solids kept through the header; the refused and failing saves; the
-// transport rows and the certification body by the site's options; the prints; the three tabs as pictures.
+// transport rows and the certification body by the site's options; the prints; the pages in their order and the three
+// tabs as pictures.
 #include "common/FormFixture.h"
 #include "common/TestDb.h"
 #include "framework/MessageBox.h"
@@ -420,6 +421,33 @@ TEST_P(ProcessLogForm, BatchPrintGivesEachLogItsOwnDay)
     }
     // After the batch every show reads its day again.
     EXPECT_TRUE(MessageBox::shownTexts().isEmpty()) << MessageBox::shownTexts().join(u'|').toStdString();
+}
+
+// As a member of the plant-check family the log keeps its own page order: it opens on the day's tests and weighing
+// check, the family's item page and remarks follow, and each grid stands on its page.
+TEST_P(ProcessLogForm, OpensOnTheDayPageBeforeTheItemsAndRemarks)
+{
+    TFQCC_0014_01* f = open();
+    QTabWidget* pages = f->AdvPageControl1;
+    ASSERT_EQ(pages->count(), 3);
+    const struct
+    {
+        QWidget* page;
+        const char* caption;
+        QList<QWidget*> holds;
+    } expected[] = {
+        {f->leadPage, "입도및표면수,고형분율시험 및 동하중검사", {f->J_GR, f->k_gr}},
+        {f->AdvTabSheet1, "일지내용", {f->c_gr}},
+        {f->AdvTabSheet2, "특기사항", {f->Memo1}},
+    };
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(pages->widget(i), expected[i].page);
+        EXPECT_EQ(pages->tabText(i), QString::fromUtf8(expected[i].caption));
+        for (QWidget* w : expected[i].holds)
+            EXPECT_TRUE(expected[i].page->isAncestorOf(w)) << w->objectName().toStdString();
+    }
+    EXPECT_EQ(pages->currentIndex(), 0);
 }
 
 // The three tabs as pictures (QC_SCREENSHOT_DIR).
