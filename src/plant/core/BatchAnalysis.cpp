@@ -233,7 +233,7 @@ QList<RowCells> PanelBatch_Rows(const BatchFields& record, const PanelLayout& la
     static const QString kPanNap = QStringLiteral("P_PANNAP"), kNoBno = QStringLiteral("P_NOBNO"),
                          kTimeCno = QStringLiteral("P_TIMECNO"), kSnoType = QStringLiteral("P_SNOTYPE"),
                          kMark = QStringLiteral("색"), kGubun = QStringLiteral("GUBUN"),
-                         kSpecified = QStringLiteral("시  방"), kField = QStringLiteral("현  장"),
+                         kMixGubun = QStringLiteral("시  방"), kField = QStringLiteral("현  장"),
                          kWeighed = QStringLiteral("계량값"), kStar = QStringLiteral("*");
     const qsizetype materialCount = layout.materials.size();
     RowCells first;
@@ -259,7 +259,7 @@ QList<RowCells> PanelBatch_Rows(const BatchFields& record, const PanelLayout& la
     rows.reserve(3);
     RowCells field;
     if (specifiedShown) {
-        first.insert(kGubun, kSpecified);
+        first.insert(kGubun, kMixGubun);
         const double m3 = number(record.value(QStringLiteral("P_M3")));
         for (const PanelLayout::Material& m : layout.materials) {
             const auto it = record.constFind(m.perM3);

@@ -199,16 +199,16 @@ TEST(PanelRows, ThreeRowsWithSpecifiedMixTwoWithout)
 
 // The specified row's masses: the batch's volume times the mix per m³, with up to two decimals and no trailing zeros,
 // halves rounded away from zero; a blank or non-numeric volume or mix counts as 0.
-struct SpecifiedCase
+struct MixRowCase
 {
     const char* m3;
     const char* perM3;
     const char* text;
 };
 
-TEST(PanelRows, SpecifiedMassTexts)
+TEST(PanelRows, MixRowMassTexts)
 {
-    const SpecifiedCase cases[] = {
+    const MixRowCase cases[] = {
         {"2.5", "300.333", "750.83"}, {"3", "100", "300"},       {"1", "0.1", "0.1"},
         {"1", "", "0"},               {"1", "abc", "0"},         {"", "300", "0"},
         {"1", "-12.5", "-12.5"},      {"1", "0.125", "0.13"},    {"1", "-0.125", "-0.13"},
@@ -216,7 +216,7 @@ TEST(PanelRows, SpecifiedMassTexts)
         {"2", "0.0049", "0.01"},      {"3", "0.333", "1"},       {"0.5", "12345678.91", "6172839.46"},
         {"1", "1e16", "10000000000000000"}, {"-1", "2.25", "-2.25"},
     };
-    for (const SpecifiedCase& c : cases) {
+    for (const MixRowCase& c : cases) {
         const BatchFields record{{"P_M3", c.m3}, {"Q_AD1", c.perM3}};
         const QList<RowCells> rows = PanelBatch_Rows(record, panelColumns(), true);
         ASSERT_EQ(rows.size(), 3);
