@@ -89,6 +89,54 @@ Columns columnsOf(qcdb::QcDatabase& db, const QString& table)
     return c;
 }
 
+// The lot row's copy of its sheet's 28-day and other-age means, which the lot lists read. The sheet rows are what was
+// measured: the copy is written from them (lotMeansRefresh), never from the save document.
+const QStringList& lotMeanColumns()
+{
+    static const QStringList k{u"KANGDO28_AVG"_s, u"KANGDO00_AVG"_s};
+    return k;
+}
+
+Columns lotColumnsOf(qcdb::QcDatabase& db)
+{
+    Columns all = columnsOf(db, kLot);
+    Columns c;
+    for (qsizetype i = 0; i < all.defs.size(); ++i) {
+        if (lotMeanColumns().contains(all.defs[i].name, Qt::CaseInsensitive))
+            continue;
+        c.defs << all.defs[i];
+        c.folded << all.folded[i];
+    }
+    return c;
+}
+
+template <typename Fn> void inChunks(const QStringList& codes, Fn fn)
+{
+    constexpr int kChunk = 400;
+    for (int i = 0; i < codes.size(); i += kChunk) {
+        const QStringList part = codes.mid(i, kChunk);
+        QVariantList binds;
+        for (const QString& c : part)
+            binds << c;
+        fn(QStringList(part.size(), u"?"_s).join(u", "_s), binds);
+    }
+}
+
+// The means of the lots named taken again from their sheet rows as they now stand (none when a sheet row is gone).
+void lotMeansRefresh(qcdb::PreparedWrites& writes, const DayKey& k, const QStringList& lotCodes)
+{
+    auto mean = [](const QString& code) {
+        return u"(SELECT S.NAVG FROM "_s + kKangdo + u" S WHERE S.부문코드 = "_s + kLot + u".부문코드 AND S.SUBSITE_CD = "_s +
+               kLot + u".SUBSITE_CD AND S.PRODUCT_CD = "_s + kLot + u".PRODUCT_CD AND S.LOT_IN_CD = "_s + kLot +
+               u".LOT_IN_CD AND S.INSPT_CD = '"_s + code + u"' AND S.IN_CD = "_s + kLot + u".IN_CD)"_s;
+    };
+    const QString set = u"UPDATE "_s + kLot + u" SET KANGDO28_AVG = "_s + mean(u"28_AVG"_s) + u", KANGDO00_AVG = "_s +
+                        mean(u"00_AVG"_s) + u" WHERE 부문코드 = ? AND SUBSITE_CD = ? AND PRODUCT_CD = ? AND LOT_IN_CD IN ("_s;
+    inChunks(lotCodes, [&](const QString& marks, const QVariantList& codes) {
+        writes.exec(set + marks + u")"_s, QVariantList{k.dept, k.site, k.product} + codes);
+    });
+}
+
 // A document row's values by name, compared without case and the last of a repeated name winning, as SaveRow::value
 // finds them; one look-up a column instead of a scan of the row's hundred fields.
 class RowValues
@@ -112,17 +160,6 @@ private:
 using StoredRows = QHash<QString, QStringList>;
 
 // A list of codes as bound placeholders, a few hundred at a time (well inside every server's limit).
-template <typename Fn> void inChunks(const QStringList& codes, Fn fn)
-{
-    constexpr int kChunk = 400;
-    for (int i = 0; i < codes.size(); i += kChunk) {
-        const QStringList part = codes.mid(i, kChunk);
-        QVariantList binds;
-        for (const QString& c : part)
-            binds << c;
-        fn(QStringList(part.size(), u"?"_s).join(u", "_s), binds);
-    }
-}
 
 StoredRows storedRows(qcdb::QcDatabase& db, const QString& table, const QString& codeColumn, const DayKey& k,
                       const QStringList& codes, const Columns& cols, const QString& secondKey = {},
@@ -394,7 +431,7 @@ int updateProc(qcdb::ProcContext& ctx)
     QHash<QString, QString> lotOf;     // LOT_IN_CD_NO -> LOT_IN_CD
     QHash<QString, QString> lotParent; // LOT_IN_CD -> IN_CD
     QStringList deleted;
-    const Columns lotCols = columnsOf(db, kLot);
+    const Columns lotCols = lotColumnsOf(db);
     {
         // The delivery of every lot kept: of this save, or else stored before it (read at once for all such lots).
         QStringList codes;
@@ -506,6 +543,7 @@ int updateProc(qcdb::ProcContext& ctx)
     }
     qcdb::insertRecordRows(writes, kKangdo, inserts);
     updates.write(writes, k);
+    lotMeansRefresh(writes, k, lotParent.keys());
     tx.commit();
     return qcdb::procFinish(ctx, 0);
 }

@@ -37,18 +37,15 @@ const QStringList& productDayListReportFields()
 qcdb::RowSet productDayList(qcdb::QcDatabase& db, const QString& dept, const QString& site, const QString& product,
                             const QString& ordDt, const QString& kind)
 {
-    // Counts are texts: a lot has specimens when its count is neither empty nor "0".
+    // Counts are texts: a lot has specimens when its count is neither empty nor "0". The two strength means are the
+    // lot row's copy of its sheet's.
     return db.select(
         u"SELECT M.ORD_NO, M.SUSIN_NM, M.PRN_DT, M.CUST_NM, M.FILD_NM, M.SERKE_NO, M.SERKE_CD, M.BEAHAPBI, "
         u"L.LOT_NO, L.LOT_SIZE, L.SLUMP_AVG, L.AIR_AVG, L.YUMHWAMUL_AVG, L.CAR_NM, L.ONDO, L.CHECK_TIME, "
-        u"L.LOT_DECISION, L.KANGDO_DECISION, K.NAVG AS KANGDO28_AVG, K2.NAVG AS KANGDO00_AVG "
+        u"L.LOT_DECISION, L.KANGDO_DECISION, L.KANGDO28_AVG, L.KANGDO00_AVG "
         u"FROM QM_QCD_0001 M "
         u"LEFT JOIN QM_QCD_0001_LOT L ON M.부문코드 = L.부문코드 AND M.SUBSITE_CD = L.SUBSITE_CD "
         u"AND M.PRODUCT_CD = L.PRODUCT_CD AND M.IN_CD = L.IN_CD "
-        u"LEFT JOIN QM_QCD_0001_KANGDO K ON L.부문코드 = K.부문코드 AND L.SUBSITE_CD = K.SUBSITE_CD "
-        u"AND L.PRODUCT_CD = K.PRODUCT_CD AND L.LOT_IN_CD = K.LOT_IN_CD AND K.INSPT_CD = '28_AVG' "
-        u"LEFT JOIN QM_QCD_0001_KANGDO K2 ON L.부문코드 = K2.부문코드 AND L.SUBSITE_CD = K2.SUBSITE_CD "
-        u"AND L.PRODUCT_CD = K2.PRODUCT_CD AND L.LOT_IN_CD = K2.LOT_IN_CD AND K2.INSPT_CD = '00_AVG' "
         u"WHERE (COALESCE(L.KANGDO28_CNT, '') NOT IN ('', '0') OR COALESCE(L.KANGDO00_CNT, '') NOT IN ('', '0') "
         u"OR COALESCE(L.SLUMP_1, '') <> '' OR COALESCE(L.ONDO, '') <> '' OR COALESCE(L.LOT_NO, '') <> '') "
         u"AND M.부문코드 = ? AND M.SUBSITE_CD = ? AND M.PRODUCT_CD = ? AND M.ORD_DT = ? AND M.KIND = ? "

@@ -135,14 +135,9 @@ qcdb::RowSet productStatusLots(qcdb::QcDatabase& db, const StatusListQuery& q)
     QString sql =
         u"SELECT M.ORD_DT, M.ORD_NO, M.CD_DIV, M.CUST_NM, M.FILD_NM, M.SERKE_NO, M.SERKE_CD, M.BEAHAPBI, M.IN_CD,"
         u" L.LOT_IN_CD, L.LOT_NO, L.LOT_SIZE, L.SLUMP_AVG, L.AIR_AVG, L.YUMHWAMUL_AVG, L.CAR_NM, L.ONDO,"
-        u" L.CHECK_TIME, M.DECISION, L.LOT_DECISION, L.KANGDO_DECISION, K.NAVG AS KANGDO28_AVG,"
-        u" K2.NAVG AS KANGDO00_AVG, T.OPTION_NO, T.OPTION_IN_CD, M.PRN_GB, M.PRN_DT, M.BALSONG_GB, M.SUSIN_NM,"
-        u" M.ORD_DT AS INSPT_DT"_s +
-        lotsFrom() + u" LEFT JOIN QM_QCD_0001_KANGDO K ON "_s + sameKeys(u"K"_s, u"L"_s) +
-        u" AND K.IN_CD = L.IN_CD AND K.LOT_IN_CD = L.LOT_IN_CD AND K.INSPT_CD = '28_AVG'"
-        u" LEFT JOIN QM_QCD_0001_KANGDO K2 ON "_s +
-        sameKeys(u"K2"_s, u"L"_s) +
-        u" AND K2.IN_CD = L.IN_CD AND K2.LOT_IN_CD = L.LOT_IN_CD AND K2.INSPT_CD = '00_AVG'"_s;
+        u" L.CHECK_TIME, M.DECISION, L.LOT_DECISION, L.KANGDO_DECISION, L.KANGDO28_AVG, L.KANGDO00_AVG,"
+        u" T.OPTION_NO, T.OPTION_IN_CD, M.PRN_GB, M.PRN_DT, M.BALSONG_GB, M.SUSIN_NM, M.ORD_DT AS INSPT_DT"_s +
+        lotsFrom();
     sql += lotsWhere(q, q.startDt, q.endDt, binds);
     sql += customerCondition(u"M"_s, q.customer, binds);
     sql += byCustomer(q) ? u" ORDER BY M.CUST_NM, M.ORD_DT, L.LOT_NO, M.ORD_NO"_s

@@ -212,6 +212,61 @@ TEST_P(ProductStatusListTest, CalendarMarksAndDeletes)
     EXPECT_EQ(productStatusLots(*db, query("제품내부")).size(), 3);
 }
 
+// The lists read a lot's strength means from the lot row, a copy its sheet's save keeps: a changed mean, a sheet row
+// emptied, a mean of another age added, and a value the document itself carries for the copy (never stored).
+TEST_P(ProductStatusListTest, StrengthMeansFollowTheSheetsSaved)
+{
+    fillMay();
+    const ProductDay loaded = productDayRead(*db, kDept, kSite, kProduct, "2026-05-04", "제품내부");
+    ProductDay day = loaded;
+    auto setMean = [](ProductLot& l, const QString& code, const QString& value) {
+        for (ProductStrengthRow& r : l.strength)
+            if (r.insptCd == code) {
+                r.cells.set("NAVG", value);
+                return;
+            }
+        ProductStrengthRow r{code, {}};
+        r.cells.set("NAVG", value);
+        l.strength << r;
+    };
+    for (ProductDelivery& d : day.deliveries)
+        for (ProductLot& l : d.lots) {
+            const QString no = l.cells.value("LOT_NO");
+            if (no == "2605040011") {
+                setMean(l, "28_AVG", "26.10");
+                l.cells.set("KANGDO28_AVG", "99.9");
+            } else if (no == "2605040012") {
+                setMean(l, "00_AVG", "17.40");
+            } else if (no == "2605040021") {
+                setMean(l, "28_AVG", "");
+            } else {
+                continue;
+            }
+            l.marked = true;
+            d.marked = true;
+        }
+    ASSERT_TRUE(productDaySave(*db, day, false, &loaded).ok());
+
+    const qcdb::RowSet inside = productStatusLots(*db, query("제품내부"));
+    EXPECT_EQ(column(inside, "LOT_NO"), (QStringList{"2605040011", "2605040012", "2605040021", "2605200011"}));
+    EXPECT_EQ(column(inside, "KANGDO28_AVG"), (QStringList{"26.10", "", "", ""}));
+    EXPECT_EQ(column(inside, "KANGDO00_AVG"), (QStringList{"", "17.40", "", ""}));
+    // The external record of the same day keeps its own sheets and means.
+    EXPECT_EQ(column(productStatusLots(*db, query("제품외부")), "KANGDO28_AVG"), QStringList{"25.30"});
+}
+
+// A database written before the lot rows kept their means gets them when it is opened by this version.
+TEST_P(ProductStatusListTest, StoredLotsGetTheirMeansOnUpgrade)
+{
+    fillMay();
+    for (const char* c : {"KANGDO28_AVG", "KANGDO00_AVG"})
+        db->exec(QStringLiteral("ALTER TABLE QM_QCD_0001_LOT DROP COLUMN %1").arg(QLatin1String(c)));
+    db->exec("DELETE FROM QC_SCHEMA_FILES WHERE FILE_NM LIKE '%1363_product_lot_strength_means.sql'");
+    db->applySchema(qcdb::SchemaSet::Qc);
+    EXPECT_EQ(column(productStatusLots(*db, query("제품내부")), "KANGDO28_AVG"),
+              (QStringList{"25.30", "", "23.10", ""}));
+}
+
 INSTANTIATE_TEST_SUITE_P(Backends, ProductStatusListTest, ::testing::ValuesIn(qctest::testBackends()));
 
 TEST(ProductStatusListLayout, VariantsColumnsAndCustomerText)
