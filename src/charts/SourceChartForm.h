@@ -17,6 +17,16 @@ public:
     virtual charts::PrintData printData() = 0;
 
 protected:
+    // The cells of the analysis grid that name what is charted; the rest (period, analysis figures, limits, remarks,
+    // the list's subgroups) every source chart prints alike.
+    struct PrintCells
+    {
+        QString material, size, unitCell, unitText; // the unit from its cell, or unitText when there is none
+        QString upper, lower;                       // the standard's limits
+        bool valuesBySampleCount = false;           // the list prints the first 시료수 values of a row, else all
+    };
+    charts::PrintData printDataOf(const PrintCells& cells);
+
     virtual charts::PrintLook printLook() const = 0;
     void printChart() override;
     void printList() override;

@@ -146,6 +146,11 @@ TEST_P(FinenessChartFormTest, AcceptanceInspectionsAreCutAtFortyAndPrintWithThei
     EXPECT_FALSE(get(f, "비고").isEmpty());
     EXPECT_EQ(get(f, "총시료수"), "40");
     EXPECT_EQ(get(f, "불량수"), "0");
+    // What the prints take: the standard's limits, the unit's cell, as many values a row as the sample size.
+    const charts::PrintData d = f->printData();
+    EXPECT_EQ(QStringList({d.su, d.sl, d.unit, d.totalCount}), QStringList({"3.10", "2.30", get(f, "단위"), "40"}));
+    ASSERT_EQ(d.rows.size(), 40);
+    EXPECT_EQ(d.rows[0].values.size(), get(f, "시료수").toInt());
     if (!shots().isEmpty())
         f->grab().save(shots() + "/fineness-acceptance-form.png");
 

@@ -136,6 +136,13 @@ TEST_P(WeighingChartFormTest, ChecksOfThePeriodAreChartedAsSubgroups)
     EXPECT_FALSE(get(f, "X관리도UCL").isEmpty());
     EXPECT_FALSE(get(f, "HX관리도UCL").isEmpty());
     EXPECT_FALSE(get(f, "표준편차").isEmpty());
+    // What the prints take: the error limits in percent, every one of the list's five value columns.
+    const charts::PrintData d = f->printData();
+    EXPECT_EQ(QStringList({d.material, d.unit, d.su, d.sl, d.totalCount}),
+              QStringList({"시멘트 1", "%", "2", "-2", "9"}));
+    ASSERT_EQ(d.rows.size(), 3);
+    EXPECT_EQ(d.rows[0].lot, "L-260310-1");
+    EXPECT_EQ(d.rows[0].values.size(), 5);
     if (!shots().isEmpty())
         f->grab().save(shots() + "/weighing-chart-form.png");
 
