@@ -110,6 +110,7 @@ Columns lotColumnsOf(qcdb::QcDatabase& db)
     return c;
 }
 
+// A list of codes as bound placeholders, a few hundred at a time (well inside every server's limit).
 template <typename Fn> void inChunks(const QStringList& codes, Fn fn)
 {
     constexpr int kChunk = 400;
@@ -158,8 +159,6 @@ private:
 // Stored rows by their code (code + '\x1f' + the second key for a sheet row): the text of every column asked for, in
 // that order, "" for NULL.
 using StoredRows = QHash<QString, QStringList>;
-
-// A list of codes as bound placeholders, a few hundred at a time (well inside every server's limit).
 
 StoredRows storedRows(qcdb::QcDatabase& db, const QString& table, const QString& codeColumn, const DayKey& k,
                       const QStringList& codes, const Columns& cols, const QString& secondKey = {},
