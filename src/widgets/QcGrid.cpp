@@ -15,6 +15,7 @@
 #include <QScrollBar>
 #include <QSpinBox>
 #include <QStyleOptionButton>
+#include <QScopedValueRollback>
 #include <QTimer>
 #include <QToolButton>
 
@@ -49,6 +50,9 @@ bool hasDigit(const QString& s)
 
 QString displayText(QString t)
 {
+    // Every cell passes here when a column is fitted or drawn; few hold a carriage return.
+    if (!t.contains(u'\r'))
+        return t;
     t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     t.replace('\r', '\n');
     return t;
@@ -116,9 +120,14 @@ void QcGrid::init()
         m_leftCol = std::clamp(m_leftCol, m_model->fixedCols(), std::max(m_model->fixedCols(), m_model->colCount()));
         updateScrollBars();
         placeEditor();
-        if (m_model->options().fitText)
+        // A column the fit widens announces a change of structure too; the columns are being looked at already, and
+        // a width changes no text, so that change starts no second look (each widening used to start one over every
+        // column and row again).
+        if (m_model->options().fitText && !m_fittingText) {
+            const QScopedValueRollback fitting(m_fittingText, true);
             for (int c = 0; c < m_model->colCount(); ++c)
                 fitColumnToText(c);
+        }
         viewport()->update();
     });
     connect(m_model, &QcGridModel::cellsChanged, this, [this](int col, int row) {
@@ -131,8 +140,9 @@ void QcGrid::init()
     });
     // After a bulk change every column is looked at once, when the change is done (or before the grid is drawn, if
     // that comes first: a grid grabbed or printed before the event loop runs shows its figures whole too).
+    // A grid fitted to its texts has just measured every text, its figures among them, on this very change.
     connect(m_model, &QcGridModel::structureChanged, this, [this] {
-        if (m_figuresPending)
+        if (m_figuresPending || m_model->options().fitText)
             return;
         m_figuresPending = true;
         QTimer::singleShot(0, this, [this] { fitPendingFigures(); });

@@ -15,7 +15,6 @@
 #include "report/core/ReportMemos.h"
 #include "widgets/core/QcGridModel.h"
 
-#include <QRegularExpression>
 #include <cstdio>
 #include <QSet>
 
@@ -299,8 +298,13 @@ void headerFromList(QcGridModel& header, const QcGridModel& list, int listRow)
 bool Table_IsNumericColumn(const QString& column)
 {
     static const QSet<QString> letters = {"WC", "SA", "BKANGDO", "C", "B", "S", "G", "W", "AD", "TOTAL"};
-    QString stem = column.toUpper();
-    stem.remove(QRegularExpression(QStringLiteral("[0-9.]")));
+    // The name without its digits and points (a slot's number): read per column of every design shown, so no
+    // pattern is compiled for it.
+    QString stem;
+    stem.reserve(column.size());
+    for (QChar c : column)
+        if (!(c >= u'0' && c <= u'9') && c != u'.')
+            stem += c.toUpper();
     return letters.contains(stem);
 }
 
