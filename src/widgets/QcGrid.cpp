@@ -12,10 +12,10 @@
 #include <QPicture>
 #include <QPlainTextEdit>
 #include <QRegularExpressionValidator>
+#include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QSpinBox>
 #include <QStyleOptionButton>
-#include <QScopedValueRollback>
 #include <QTimer>
 #include <QToolButton>
 
@@ -121,8 +121,7 @@ void QcGrid::init()
         updateScrollBars();
         placeEditor();
         // A column the fit widens announces a change of structure too; the columns are being looked at already, and
-        // a width changes no text, so that change starts no second look (each widening used to start one over every
-        // column and row again).
+        // a width changes no text, so that change starts no second look over every column and row.
         if (m_model->options().fitText && !m_fittingText) {
             const QScopedValueRollback fitting(m_fittingText, true);
             for (int c = 0; c < m_model->colCount(); ++c)
@@ -132,9 +131,11 @@ void QcGrid::init()
     });
     connect(m_model, &QcGridModel::cellsChanged, this, [this](int col, int row) {
         dropStaleEdit();
-        if (m_model->options().fitText)
+        if (m_model->options().fitText) {
+            // The cell's own column is all there is to look at, even when widening it changes the structure.
+            const QScopedValueRollback fitting(m_fittingText, true);
             fitColumnToText(col);
-        else if (m_model->isValid(col, row))
+        } else if (m_model->isValid(col, row))
             fitColumnToFigures(col, row, row);
         viewport()->update();
     });

@@ -473,7 +473,7 @@ TEST(QcGrid, ColumnsGrowToTheirFigures)
 
 // A grid fitted to its texts: after a bulk change every shown column is as wide as its widest text (a text of several
 // lines by its widest line, a figure whole), at once and before anything is drawn, and each cell is looked at once
-// however many columns the look widens; hidden columns stay hidden.
+// however many columns the look widens; hidden columns stay hidden. One cell written looks at its column only.
 TEST(QcGrid, ColumnsFittedToTheirTextsInOneLook)
 {
     Shown s(6, 40);
@@ -511,4 +511,10 @@ TEST(QcGrid, ColumnsFittedToTheirTextsInOneLook)
     QApplication::processEvents();
     EXPECT_EQ((std::vector<int>{m.colWidth(0), m.colWidth(1), m.colWidth(2), m.colWidth(3), m.colWidth(5)}),
               (std::vector<int>(std::begin(widths), std::end(widths))));
+    // One cell written: its column grows to it, and only that column is looked at.
+    looks = 0;
+    m.setCellText(3, 5, QStringLiteral("한 칸에 새로 적은 훨씬 더 긴 글자 한 줄"));
+    EXPECT_LE(looks, 40) << "other columns looked at for one cell";
+    EXPECT_TRUE(fits(3, QStringLiteral("한 칸에 새로 적은 훨씬 더 긴 글자 한 줄")));
+    EXPECT_EQ(m.colWidth(0), widths[0]);
 }

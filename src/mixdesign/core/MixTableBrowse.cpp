@@ -337,7 +337,7 @@ TableData Table_Read(qcdb::QcDatabase& db, const SiteKey& key, const QString& se
 {
     TableData d;
     // Rows of several designs under one number tie on the sort keys: the design and its row key settle the order,
-    // the same on every server. The serial order is read along QM_QCG_0001_TABLE_NUMBER_SERIAL.
+    // the same on every server. The serial order with its ties settled is read along QM_QCG_0001_TABLE_NUMBER_ORDER.
     QString order = QStringLiteral(" ORDER BY I_NO, IN_CD, T_IN_CD");
     if (sortItem == u"설계코드")
         order = QStringLiteral(" ORDER BY SERKE_CD, IN_CD, T_IN_CD");
