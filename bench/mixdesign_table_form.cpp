@@ -140,9 +140,13 @@ void BM_TableFormOpen(benchmark::State& state, const std::string& backend, bool 
     openForm(); // the first open of a process also loads fonts and resources
     int listed = 0;
     QString problem;
+    qcdb::QcDatabase& db = *TERPSetData::instance()->QC_Database;
+    quint64 statements = 0;
     for (auto _ : state) {
+        const quint64 before = db.statementCount();
         std::unique_ptr<TFQCG_0002_01> form = openForm();
         state.PauseTiming();
+        statements = db.statementCount() - before;
         const QcGridModel& list = *form->in_b_gr->model();
         listed = 0;
         for (int r = 1; r < list.rowCount(); ++r)
@@ -158,6 +162,7 @@ void BM_TableFormOpen(benchmark::State& state, const std::string& backend, bool 
     if (!problem.isEmpty())
         state.SkipWithError(qPrintable(problem));
     state.counters["listed"] = listed;
+    state.counters["statements"] = double(statements);
 }
 
 // Another design number of the list picked (two taken in turn; in the heavy case each number holds several designs'

@@ -12,6 +12,7 @@
 #include <QPicture>
 #include <QPlainTextEdit>
 #include <QRegularExpressionValidator>
+#include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QSpinBox>
 #include <QStyleOptionButton>
@@ -49,6 +50,9 @@ bool hasDigit(const QString& s)
 
 QString displayText(QString t)
 {
+    // Every cell passes here when a column is fitted or drawn; few hold a carriage return.
+    if (!t.contains(u'\r'))
+        return t;
     t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     t.replace('\r', '\n');
     return t;
@@ -116,23 +120,30 @@ void QcGrid::init()
         m_leftCol = std::clamp(m_leftCol, m_model->fixedCols(), std::max(m_model->fixedCols(), m_model->colCount()));
         updateScrollBars();
         placeEditor();
-        if (m_model->options().fitText)
+        // A column the fit widens announces a change of structure too; the columns are being looked at already, and
+        // a width changes no text, so that change starts no second look over every column and row.
+        if (m_model->options().fitText && !m_fittingText) {
+            const QScopedValueRollback fitting(m_fittingText, true);
             for (int c = 0; c < m_model->colCount(); ++c)
                 fitColumnToText(c);
+        }
         viewport()->update();
     });
     connect(m_model, &QcGridModel::cellsChanged, this, [this](int col, int row) {
         dropStaleEdit();
-        if (m_model->options().fitText)
+        if (m_model->options().fitText) {
+            // The cell's own column is all there is to look at, even when widening it changes the structure.
+            const QScopedValueRollback fitting(m_fittingText, true);
             fitColumnToText(col);
-        else if (m_model->isValid(col, row))
+        } else if (m_model->isValid(col, row))
             fitColumnToFigures(col, row, row);
         viewport()->update();
     });
     // After a bulk change every column is looked at once, when the change is done (or before the grid is drawn, if
     // that comes first: a grid grabbed or printed before the event loop runs shows its figures whole too).
+    // A grid fitted to its texts has just measured every text, its figures among them, on this very change.
     connect(m_model, &QcGridModel::structureChanged, this, [this] {
-        if (m_figuresPending)
+        if (m_figuresPending || m_model->options().fitText)
             return;
         m_figuresPending = true;
         QTimer::singleShot(0, this, [this] { fitPendingFigures(); });

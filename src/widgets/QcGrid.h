@@ -192,6 +192,7 @@ private:
     QString m_editOriginal;
     bool m_committing = false;
     bool m_figuresPending = false; // a bulk change whose figures are not looked at yet
+    bool m_fittingText = false;    // the columns are being fitted to their texts
 };
 
 // A cell editor link answers when it names a control.

@@ -470,3 +470,51 @@ TEST(QcGrid, ColumnsGrowToTheirFigures)
     s.grid.grab();
     EXPECT_TRUE(fits(2, "2026-01-05 13:45"));
 }
+
+// A grid fitted to its texts: after a bulk change every shown column is as wide as its widest text (a text of several
+// lines by its widest line, a figure whole), at once and before anything is drawn, and each cell is looked at once
+// however many columns the look widens; hidden columns stay hidden. One cell written looks at its column only.
+TEST(QcGrid, ColumnsFittedToTheirTextsInOneLook)
+{
+    Shown s(6, 40);
+    QcGrid& g = s.grid;
+    QcGridModel& m = *g.model();
+    m.options().fitText = true;
+    int looks = 0;
+    g.getDisplayText.add([&](int, int, QString&) { ++looks; });
+    m.beginUpdate();
+    for (int c = 0; c < 6; ++c)
+        m.setColWidth(c, 20);
+    m.setColWidth(4, 0);
+    for (int r = 0; r < 40; ++r) {
+        m.setCellText(0, r, QStringLiteral("보통포틀랜드시멘트 %1").arg(r));
+        m.setCellText(1, r, QString::number(1000.5 + r * 37.25, 'f', 2));
+        m.setCellText(2, r, QStringLiteral("25-24-%1").arg(150 + r));
+        m.setCellText(3, r, r == 7 ? QStringLiteral("짧은\r\n조금 더 긴 두 번째 줄") : QStringLiteral("짧은"));
+        m.setCellText(4, r, QStringLiteral("감춘 열의 긴 글자"));
+        m.setCellText(5, r, QStringLiteral("2026-01-%1").arg(r % 28 + 1, 2, 10, QLatin1Char('0')));
+    }
+    looks = 0;
+    m.endUpdate();
+    EXPECT_LE(looks, 5 * 40) << "cells looked at again";
+    const QFontMetrics fm(g.font());
+    auto fits = [&](int col, const QString& text) { return m.colWidth(col) >= fm.horizontalAdvance(text) + 4; };
+    EXPECT_TRUE(fits(0, QStringLiteral("보통포틀랜드시멘트 39")));
+    EXPECT_TRUE(fits(1, QString::number(1000.5 + 39 * 37.25, 'f', 2)));
+    EXPECT_TRUE(fits(2, QStringLiteral("25-24-189")));
+    EXPECT_TRUE(fits(3, QStringLiteral("조금 더 긴 두 번째 줄")));
+    EXPECT_EQ(m.colWidth(4), 0);
+    EXPECT_TRUE(fits(5, QStringLiteral("2026-01-28")));
+    // Drawn and looked at by the event loop: nothing narrows.
+    const int widths[] = {m.colWidth(0), m.colWidth(1), m.colWidth(2), m.colWidth(3), m.colWidth(5)};
+    g.grab();
+    QApplication::processEvents();
+    EXPECT_EQ((std::vector<int>{m.colWidth(0), m.colWidth(1), m.colWidth(2), m.colWidth(3), m.colWidth(5)}),
+              (std::vector<int>(std::begin(widths), std::end(widths))));
+    // One cell written: its column grows to it, and only that column is looked at.
+    looks = 0;
+    m.setCellText(3, 5, QStringLiteral("한 칸에 새로 적은 훨씬 더 긴 글자 한 줄"));
+    EXPECT_LE(looks, 40) << "other columns looked at for one cell";
+    EXPECT_TRUE(fits(3, QStringLiteral("한 칸에 새로 적은 훨씬 더 긴 글자 한 줄")));
+    EXPECT_EQ(m.colWidth(0), widths[0]);
+}

@@ -15,7 +15,6 @@
 #include "report/core/ReportMemos.h"
 #include "widgets/core/QcGridModel.h"
 
-#include <QRegularExpression>
 #include <cstdio>
 #include <QSet>
 
@@ -299,8 +298,13 @@ void headerFromList(QcGridModel& header, const QcGridModel& list, int listRow)
 bool Table_IsNumericColumn(const QString& column)
 {
     static const QSet<QString> letters = {"WC", "SA", "BKANGDO", "C", "B", "S", "G", "W", "AD", "TOTAL"};
-    QString stem = column.toUpper();
-    stem.remove(QRegularExpression(QStringLiteral("[0-9.]")));
+    // The name without its digits and points (a slot's number): read per column of every design shown, so no
+    // pattern is compiled for it.
+    QString stem;
+    stem.reserve(column.size());
+    for (QChar c : column)
+        if (!(c >= u'0' && c <= u'9') && c != u'.')
+            stem += c.toUpper();
     return letters.contains(stem);
 }
 
@@ -333,7 +337,7 @@ TableData Table_Read(qcdb::QcDatabase& db, const SiteKey& key, const QString& se
 {
     TableData d;
     // Rows of several designs under one number tie on the sort keys: the design and its row key settle the order,
-    // the same on every server. The serial order is read along QM_QCG_0001_TABLE_NUMBER_SERIAL.
+    // the same on every server. The serial order with its ties settled is read along QM_QCG_0001_TABLE_NUMBER_ORDER.
     QString order = QStringLiteral(" ORDER BY I_NO, IN_CD, T_IN_CD");
     if (sortItem == u"설계코드")
         order = QStringLiteral(" ORDER BY SERKE_CD, IN_CD, T_IN_CD");

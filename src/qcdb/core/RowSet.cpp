@@ -32,9 +32,10 @@ QString RowSet::text(int row, const QString& column) const
 
 QString RowSet::text(int row, int column) const
 {
-    if (column < 0 || row < 0 || row >= rows.size())
+    if (column < 0 || row < 0 || row >= rows.size() || column >= rows[row].size())
         return {};
-    const QVariant v = rows[row].value(column);
+    // Read where it stands: a reader of thousands of rows pays for no copy of each value.
+    const QVariant& v = rows[row].at(column);
     if (v.isNull())
         return {};
     if (v.typeId() == QMetaType::Double)
