@@ -425,10 +425,11 @@ TEST_P(AirMixerFormTest, PrintsAndPictures)
             EXPECT_EQ(previews.last().value(u"PLBL_DECISION"_s), QString());
         }
         RecordForm::ShowPreview = saved;
-        if (!dir.isEmpty())
+        if (!dir.isEmpty()) {
             EXPECT_TRUE(f->grab().toImage().save(dir + QString("/%1_form_%2.png")
                                                            .arg(air ? u"aircorrection"_s : u"mixer"_s)
                                                            .arg(QString::fromStdString(GetParam()))));
+        }
     }
 }
 

@@ -357,8 +357,9 @@ TEST_P(SludgeWaterForm, Screenshot)
     const QImage shot = f->grab().toImage();
     EXPECT_GT(shot.width(), 0);
     const QString dir = qEnvironmentVariable("QC_SCREENSHOT_DIR");
-    if (!dir.isEmpty())
+    if (!dir.isEmpty()) {
         EXPECT_TRUE(shot.save(dir + QString("/sludge_water_%1.png").arg(QString::fromStdString(GetParam()))));
+    }
 }
 
 } // namespace

@@ -391,8 +391,9 @@ TEST_P(StaticLoadCheckForm, Screenshot)
     const QImage shot = f->grab().toImage();
     EXPECT_GT(shot.width(), 0);
     const QString dir = qEnvironmentVariable("QC_SCREENSHOT_DIR");
-    if (!dir.isEmpty())
+    if (!dir.isEmpty()) {
         EXPECT_TRUE(shot.save(dir + QString("/static_load_check_%1.png").arg(QString::fromStdString(GetParam()))));
+    }
 }
 
 } // namespace
