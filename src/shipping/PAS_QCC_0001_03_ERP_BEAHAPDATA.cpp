@@ -382,18 +382,22 @@ void TFQCC_0001_03_ERP_BEAHAPDATA::Btn_OrdLoadClick()
         return;
     // Edits of the day are asked about first (the rebuild replaces the rows they were made on).
     int missing = 0;
+    QStringList emptyMixes;
     const bool done = changeDay([&] {
         guarded([&] {
             const QString day = chulHaDate();
             dailyMixEnsureCodeBasis(erp());
-            missing =
-                dailyMixRebuildDay(erp(), {MyBuMunCode, MySubsiteCd, day}, m_slots, CodeKijunCombo->currentText());
+            missing = dailyMixRebuildDay(erp(), {MyBuMunCode, MySubsiteCd, day}, m_slots, CodeKijunCombo->currentText(),
+                                         &emptyMixes);
             showDay(day);
         });
     });
     if (done && missing > 0)
         MessageBox::show(this, QStringLiteral("시방배합표에 등록안된 설계코드가 있습니다. 확인하세요!"),
                          QStringLiteral("경고"), MessageBox::Buttons::Ok, 0, MessageBox::Icon::Warning);
+    if (done && !emptyMixes.isEmpty())
+        MessageBox::show(this, dailyMixEmptyMixesMessage(emptyMixes), QStringLiteral("경고"), MessageBox::Buttons::Ok,
+                         0, MessageBox::Icon::Warning);
 }
 
 void TFQCC_0001_03_ERP_BEAHAPDATA::N1Click()

@@ -328,8 +328,21 @@ TEST_P(MixSendDialog, SendWritesTheCheckedRowsAsTheyStandInTheGrid)
     ASSERT_EQ(MessageBox::shown().size(), 1);
     EXPECT_EQ(MessageBox::shown().first().text, u"선택 체크된 자료가 없습니다. 체크후 전송하세요!"_s);
 
+    // Row 3 (25-35-150) has no amounts: ticked with the others, nothing is sent anywhere and the row is named.
     g.setChecked(check, 1, true);
     g.setChecked(check, 2, true);
+    g.setChecked(check, 3, true);
+    MessageBox::clear();
+    d->SpeedButton21->click();
+    ASSERT_EQ(MessageBox::shown().size(), 1);
+    EXPECT_EQ(MessageBox::shown().first().text,
+              u"배합량이 없는 배합은 전송할 수 없습니다. 아무것도 전송하지 않았습니다.\n"
+              u"설계코드 3 (25-35-150): 시멘트 없음, 물 없음, 합계 0"_s);
+    EXPECT_FALSE(QFile::exists(ExePath + u"전송배합표.db"_s));
+    EXPECT_FALSE(QFile::exists(ExePath + u"전송배합표.txt"_s));
+    EXPECT_EQ(raw->scalar(u"SELECT COUNT(*) FROM 전송배합표 WHERE 부문코드 = ?"_s, {kDept}).toInt(), 0);
+    g.setChecked(check, 3, false);
+
     Grid_SetCellByCol(g, u"C1"_s, 1, u"350"_s); // edited before sending
     MessageBox::clear();
     d->SpeedButton21->click();

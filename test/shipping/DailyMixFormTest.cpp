@@ -167,6 +167,25 @@ TEST_P(DailyMixForm, ADayImportedShownEditedSavedAndReadBack)
     EXPECT_EQ(shown(0, "고형분율보정기준"), "2.5");
 }
 
+// A design code registered without any amount: the import takes its loads' rows as the register holds them and says
+// which mix that is, instead of passing over it.
+TEST_P(DailyMixForm, TheImportNamesARegisteredMixWithoutAmounts)
+{
+    erp->exec(
+        "INSERT INTO 시방배합표디테일 (부문코드, SUBSITE_CD, 제품구분, 설계번호, 제품코드, 설계코드, WC, SA, 배합1) "
+        "VALUES (?, ?, 3, 'D-1', '300123', '9999', 0, 0, 0)",
+        {kD, kS});
+    open(kDay);
+    MessageBox::clear();
+    import();
+    ASSERT_EQ(MessageBox::shown().size(), 2) << MessageBox::shownTexts().join('|').toStdString();
+    EXPECT_EQ(MessageBox::shown()[1].text, "시방배합표에 배합량이 모두 0인 배합이 있습니다. 해당 배차의 배합자료를 "
+                                           "확인하세요!\n설계번호 D-1 설계코드 9999");
+    EXPECT_EQ(MessageBox::shown()[1].caption, "경고");
+    EXPECT_EQ(rows().rowCount(), 3);
+    EXPECT_DOUBLE_EQ(stored(1, "C1").toDouble(), 300) << "the load of a mix with amounts as before";
+}
+
 // The save the ERP refuses: one message, "저장실패!" with the provider's text; nothing is written, the input stays and
 // the day stays unsaved.
 TEST_P(DailyMixForm, FailingSaveShowsOneMessageAndKeepsTheInput)

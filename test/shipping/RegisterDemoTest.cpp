@@ -45,6 +45,26 @@ protected:
         MessageBox::clear();
     }
     qcdb::QcDatabase& erp() { return *TERPSetData::instance()->Erp_DataBase; }
+    // The register's detail rows, numbering and maps of the demo department, as text.
+    QString registerDetail()
+    {
+        QStringList out;
+        for (const char* table :
+             {"시방배합표디테일", "시방배합표디테일_SequenceNumbers", "QC데이타설정", "시방배합표"}) {
+            const qcdb::RowSet rs = erp().select(
+                QStringLiteral("SELECT * FROM %1 WHERE 부문코드 = ?").arg(QString::fromUtf8(table)), {kDemoD});
+            QStringList lines;
+            for (int r = 0; r < rs.size(); ++r) {
+                QStringList cells;
+                for (int c = 0; c < rs.columns.size(); ++c)
+                    cells << rs.text(r, c);
+                lines << cells.join('|');
+            }
+            lines.sort();
+            out << lines;
+        }
+        return out.join('\n');
+    }
     qctest::DialogAnswers answers;
     void screenshot(QWidget* f, const char* name)
     {
@@ -92,7 +112,8 @@ TEST_P(RegisterDemo, RangesItemsAndTheOptionOfTheDemo)
 // row opens it where the site links with the ERP by "SQL"), "신규등록" with the registration from the QC designs, the
 // list of QC design numbers positioned on the register's number, the transfer of its two designs with amounts. The
 // register already holds 2026-01 (as transferred before): its header stays, its detail rows are rewritten from the QC
-// rows with the default map, under their running numbers.
+// rows with the default map, under their running numbers. Its third design has no amounts: marked with the others, it
+// stops the transfer by name.
 TEST_P(RegisterDemo, AQcDesignOfTheDemoIsTransferredFromTheRegisterForm)
 {
     qcdb::QcDatabase& qc = *TERPSetData::instance()->ADOConnection1;
@@ -138,13 +159,32 @@ TEST_P(RegisterDemo, AQcDesignOfTheDemoIsTransferredFromTheRegisterForm)
         // One work row per QC row and product: 25-24-150, 25-27-150 and 25-35-150, which has no amounts yet.
         EXPECT_EQ(t->Table1->rowCount(), 3);
         EXPECT_TRUE(MessageBox::shownTexts().isEmpty()) << MessageBox::shownTexts().join('|').toStdString();
-        for (int r = 0; r < t->Table1->rowCount(); ++r) {
-            if (t->Table1->text(r, "규격명") == "25-35-150")
-                continue;
+        const auto toggle = [t](int r) {
             t->Table1->setCurrentRow(r);
             QKeyEvent space(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
             QCoreApplication::sendEvent(t->DBGrid1, &space);
+        };
+        int empty = -1;
+        for (int r = 0; r < t->Table1->rowCount(); ++r) {
+            if (t->Table1->text(r, "규격명") == "25-35-150")
+                empty = r;
+            toggle(r);
         }
+        if (empty < 0) {
+            ADD_FAILURE() << "the demo design's row without amounts is missing";
+            return int(QDialog::Rejected);
+        }
+        // With the mix without amounts marked, the transfer is refused by name before the question, and the register
+        // is not touched.
+        const QString detailBefore = registerDetail();
+        MessageBox::clear();
+        answers.boxes({MessageBox::Ok});
+        t->BitBtn4Click();
+        EXPECT_EQ(MessageBox::shownTexts(),
+                  QStringList{"배합량이 없는 배합은 등록할 수 없습니다. 아무것도 등록하지 않았습니다.\n"
+                              "설계코드 0003 (25-35-150): 시멘트 없음, 물 없음, 합계 0"});
+        EXPECT_EQ(registerDetail(), detailBefore);
+        toggle(empty);
         screenshot(t, "register-demo-3-transfer.png");
         MessageBox::clear();
         answers.boxes({MessageBox::Ok, MessageBox::Ok});

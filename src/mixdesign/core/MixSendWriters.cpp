@@ -2,6 +2,7 @@
 
 #include "erpdb/core/ControllerTable.h"
 #include "erpdb/core/ParadoxTable.h"
+#include "framework/core/MixQuantities.h"
 #include "framework/core/TBeahapbi.h"
 #include "framework/core/TERPSetData.h"
 #include "framework/core/Utilities.h"
@@ -136,8 +137,22 @@ bool designCode(const SendRow& row, int* code)
     return ok;
 }
 
+// The amounts of a row's mix from its slot cells (an empty cell is none), whatever the target takes of them.
+mixQuantities::MixAmounts rowAmounts(const SendRow& row)
+{
+    QHash<QString, double> amounts;
+    for (const QString& s : sendSlotColumns()) {
+        double v = 0;
+        if (cellNumber(row.cell(s), &v))
+            amounts.insert(s, v);
+    }
+    return mixQuantities::fromSlots(row.cell(QStringLiteral("SERKE_CD")), row.cell(QStringLiteral("BEAHAPBI")),
+                                    amounts);
+}
+
 // Every checked row is looked at before anything is written: a design code that is not a whole number, or a cell
-// that is not a number where the target takes one, is named with its row, and nothing is sent.
+// that is not a number where the target takes one, is named with its row; a mix without quantities (no cement, no
+// water) is refused with every other such row named; and nothing is sent.
 QString checkRows(const QList<SendRow>& rows, const QStringList& numericColumns)
 {
     for (const SendRow& row : rows) {
@@ -156,7 +171,11 @@ QString checkRows(const QList<SendRow>& rows, const QStringList& numericColumns)
                     .arg(codeText, column, text);
         }
     }
-    return {};
+    QList<mixQuantities::MixAmounts> mixes;
+    for (const SendRow& row : rows)
+        if (row.checked)
+            mixes << rowAmounts(row);
+    return mixQuantities::refusal(mixes, QStringLiteral("전송"));
 }
 
 // The numeric cells a writer takes: the key numbers and the slots it sends.
@@ -229,6 +248,7 @@ struct FrameDef
     QStringList required;
     QString resetFirst, resetLast;
     std::function<bool(const SendRow&)> skip; // rows the writer leaves alone
+    QString skipReason;                       // why, as the message names them
     std::function<void(erpdb::ControllerTable&, const SendRow&)> fill;
     std::function<void(int row, int rowCount)> progress;
     std::function<void()> beforeCommit; // a companion file, written once the table is complete
@@ -240,6 +260,7 @@ SendResult writeRows(const QList<SendRow>& rows, const FrameDef& def)
     if (!problem.isEmpty())
         return refused(problem);
     std::unique_ptr<erpdb::ControllerTable> t;
+    QStringList skipped; // rows left alone, named as the user knows them
     try {
         t = def.open();
         t->requireFields(def.required);
@@ -251,14 +272,24 @@ SendResult writeRows(const QList<SendRow>& rows, const FrameDef& def)
             if (def.progress)
                 def.progress(r + 1, int(rows.size()));
             const SendRow& row = rows[r];
-            if (!row.checked || (def.skip && def.skip(row)))
+            if (!row.checked)
                 continue;
+            if (def.skip && def.skip(row)) {
+                skipped << QStringLiteral("%1 (%2)").arg(row.cell(QStringLiteral("SERKE_CD")).trimmed(),
+                                                         row.cell(QStringLiteral("BEAHAPBI")).trimmed());
+                continue;
+            }
             t->edit(def.keyField, def.key ? def.key(row) : QVariant());
             for (const QString& f : reset)
                 t->setValue(f, QStringLiteral("0"));
             def.fill(*t, row);
             t->post();
         }
+        const qsizetype checked = std::count_if(rows.begin(), rows.end(), [](const SendRow& r) { return r.checked; });
+        // Nothing to write is no transfer: the user is told which rows were left alone, not that it is done.
+        if (!skipped.isEmpty() && skipped.size() == checked)
+            throw qcdb::DbError(QStringLiteral("전송할 수 있는 배합이 없습니다. %1 전송하지 않았습니다: %2")
+                                    .arg(def.skipReason, skipped.join(QStringLiteral(", "))));
         if (def.beforeCommit)
             def.beforeCommit();
         t->commit();
@@ -267,7 +298,11 @@ SendResult writeRows(const QList<SendRow>& rows, const FrameDef& def)
             t->rollback();
         return refused(e.text());
     }
-    return done();
+    SendResult result = done();
+    if (!skipped.isEmpty())
+        result.message +=
+            QStringLiteral("\n%1 전송하지 않은 배합: %2").arg(def.skipReason, skipped.join(QStringLiteral(", ")));
+    return result;
 }
 
 // The first setting a writer needs that is empty, as its message; empty when all are set.
@@ -409,8 +444,12 @@ SendResult Send_TextParadox(const SendSettings& settings, const SendFormat& form
     return writeRows(rows, def);
 }
 
-SendResult Send_ErpTable(const SendSettings& settings, const SendFormat& format, const QList<SendRow>& rows,
-                         qcdb::QcDatabase& erp)
+namespace {
+
+// The ERP table's writer; `beforeCommit` runs once its rows are posted, before they are made last (a throw there
+// leaves the ERP table as it was).
+SendResult writeErpTable(const SendSettings& settings, const SendFormat& format, const QList<SendRow>& rows,
+                         qcdb::QcDatabase& erp, const std::function<void()>& beforeCommit)
 {
     if (settings.bpNo.trimmed().isEmpty())
         return refused(kBpNoMissing);
@@ -443,7 +482,16 @@ SendResult Send_ErpTable(const SendSettings& settings, const SendFormat& format,
         moveCoarseFirstWins(t, format, row);
         moveSlotsLastWins(t, format, row, otherSlots(), [](const QString& symbol) { return symbol; });
     };
+    def.beforeCommit = beforeCommit;
     return writeRows(rows, def);
+}
+
+} // namespace
+
+SendResult Send_ErpTable(const SendSettings& settings, const SendFormat& format, const QList<SendRow>& rows,
+                         qcdb::QcDatabase& erp)
+{
+    return writeErpTable(settings, format, rows, erp, {});
 }
 
 SendResult Send_Bpupdown(const SendSettings& settings, const SendFormat& format, const QList<SendRow>& rows,
@@ -529,6 +577,7 @@ SendResult Send_Setmixer(const SendSettings& settings, const SendFormat& format,
         const QString code = row.cell(QStringLiteral("BEAHAPBI"));
         return !code.contains(u'-') && !code.contains(u':');
     };
+    def.skipReason = QStringLiteral("배합비가 규격(굵은골재-강도-슬럼프)이나 몰탈 배합(1:3)이 아니어서");
     def.fill = [&](erpdb::ControllerTable& t, const SendRow& row) {
         t.setValue(QStringLiteral("sno"), def.key(row));
         t.setValue(QStringLiteral("mixtype"), settings.bpKind);
@@ -636,9 +685,19 @@ SendResult sendMixes(const SendSettings& settings, const SendFormat& format, con
                 return refused(e.text());
             }
             if (erp && targets.erpHasTable && targets.erpHasTable(QStringLiteral("전송배합표"))) {
-                const SendResult r = Send_ErpTable(settings, format, rows, *erp);
-                if (!r.ok)
-                    return r;
+                // The files are written while the ERP's rows wait for their commit: a failure of the files leaves the
+                // ERP as it was, so that the plant and the ERP never hold different mixes after a failed send.
+                bool filesWritten = false;
+                SendResult r = writeErpTable(settings, format, rows, *erp, [&] {
+                    const SendResult files = Send_TextParadox(settings, format, rows);
+                    if (!files.ok)
+                        throw qcdb::DbError(files.message);
+                    filesWritten = true;
+                });
+                if (!r.ok && filesWritten)
+                    r.message += QStringLiteral("\n전송배합표.db, 전송배합표.txt 파일에는 전송되었으나 ERP에는 "
+                                                "전송되지 않았습니다.");
+                return r;
             }
         }
         return Send_TextParadox(settings, format, rows);

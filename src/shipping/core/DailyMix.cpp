@@ -98,6 +98,11 @@ DailyMixRow DailyMix_BuildRow(const DailyMixInput& in)
 {
     DailyMixRow row;
     row.designMissing = !in.registerFound && !isN(in.plan.mixPrint);
+    if (in.registerFound) {
+        row.mixEmpty = true;
+        for (int n = 1; n <= 20 && row.mixEmpty; ++n)
+            row.mixEmpty = number(dailyMixValue(in.registerRow, QStringLiteral("배합%1").arg(n))) == 0;
+    }
 
     // Every column starts with the load's value of the same name.
     auto add = [&](const QString& column) {
@@ -199,7 +204,7 @@ DailyMixRow DailyMix_BuildRow(const DailyMixInput& in)
 }
 
 int dailyMixRebuildDay(qcdb::QcDatabase& erp, const DailyMixDay& day, const MixSlotList& slotList,
-                       const QString& codeBasis)
+                       const QString& codeBasis, QStringList* emptyMixes)
 {
     const qcdb::ErpDialect d = qcdb::ErpDialect::of(erp);
     const QStringList tableColumns = erp.serverColumns(kTable);
@@ -285,6 +290,7 @@ int dailyMixRebuildDay(qcdb::QcDatabase& erp, const DailyMixDay& day, const MixS
     erp.exec(sql, binds);
 
     int missing = 0;
+    QStringList empty;
     for (int i = 0; i < loads.size(); ++i) {
         DailyMixInput in;
         in.load = recordOf(loads, i);
@@ -301,12 +307,25 @@ int dailyMixRebuildDay(qcdb::QcDatabase& erp, const DailyMixDay& day, const MixS
         const DailyMixRow row = DailyMix_BuildRow(in);
         if (row.designMissing)
             ++missing;
+        const QString named = QStringLiteral("설계번호 %1 설계코드 %2").arg(in.plan.designNo, code);
+        if (row.mixEmpty && !empty.contains(named))
+            empty << named;
         erp.exec("INSERT INTO 배차관리_일일배합표 (" + row.columns.join(", ") + ") VALUES (" +
                      QStringList(row.columns.size(), QStringLiteral("?")).join(", ") + ")",
                  row.values);
     }
     tx.commit();
+    if (emptyMixes)
+        *emptyMixes = empty;
     return missing;
+}
+
+QString dailyMixEmptyMixesMessage(const QStringList& emptyMixes)
+{
+    if (emptyMixes.isEmpty())
+        return {};
+    return QStringLiteral("시방배합표에 배합량이 모두 0인 배합이 있습니다. 해당 배차의 배합자료를 확인하세요!\n") +
+           emptyMixes.join(QLatin1Char('\n'));
 }
 
 const QStringList& dailyMixSorts()

@@ -75,6 +75,9 @@ struct DailyMixRow
     QVariantList values;
     // The plan asks for a mix print (배합출력 not "N") and the register has no row for its design code.
     bool designMissing = false;
+    // The register's row holds no amount at all (배합1..배합20 all 0 or empty): a mix without quantities that the
+    // load's row takes as it is, which the user is told of.
+    bool mixEmpty = false;
     QVariant value(const QString& column) const;
 };
 
@@ -91,10 +94,13 @@ struct DailyMixDay
 
 // "자료가져오기": rebuilds the rows of the day's loads (배차관리 of ready-mixed concrete) in one transaction of the
 // ERP, so that a failing load leaves the day as it was; rows of loads no longer in 배차관리 stay. Returns the number of
-// loads whose design code the register lacks while their plan asks for a mix print. Database errors are thrown as
-// qcdb::DbError.
+// loads whose design code the register lacks while their plan asks for a mix print. The register's rows without any
+// amount that loads took are named in *emptyMixes ("설계번호 2026-01 설계코드 0003", each once). Database errors are
+// thrown as qcdb::DbError.
 int dailyMixRebuildDay(qcdb::QcDatabase& erp, const DailyMixDay& day, const MixSlotList& slotList,
-                       const QString& codeBasis);
+                       const QString& codeBasis, QStringList* emptyMixes = nullptr);
+// The message that tells the user of those rows; empty when there are none.
+QString dailyMixEmptyMixesMessage(const QStringList& emptyMixes);
 
 // The sorts of the form, by the text of its choice ("출발시간", "예정번호", "규격명", "BP", "설계코드").
 const QStringList& dailyMixSorts();

@@ -413,8 +413,9 @@ void TKJ_QC_DATALOAD_SQL::BitBtn4Click()
     DBGrid1->setEnabled(false);
     Label2->setText(QStringLiteral("0/%1").arg(
         std::count_if(m_rows.cbegin(), m_rows.cend(), [](const TransferWorkRow& r) { return r.selected; })));
+    TransferResult written;
     const bool done = guarded([&] {
-        transferToRegister(erp(), request);
+        written = transferToRegister(erp(), request);
         QCNEWSNO = request.designNo;
     });
     DBGrid1->setEnabled(true);
@@ -431,7 +432,15 @@ void TKJ_QC_DATALOAD_SQL::BitBtn4Click()
     for (TransferWorkRow& r : m_rows)
         r.registered = r.registered || r.selected;
     fillWorkGrid();
-    MessageBox::info(this, QStringLiteral("등록되었습니다!"));
+    // Rows whose product the department does not keep are passed over: the message says so rather than that all of
+    // the selection was registered.
+    if (written.inserted + written.updated == 0)
+        warn(this, QStringLiteral("등록된 배합이 없습니다. 선택한 행의 제품코드가 제품등록에 없습니다."));
+    else if (written.skipped > 0)
+        MessageBox::info(this, QStringLiteral("등록되었습니다!\n제품등록에 없는 제품코드의 %1건은 등록하지 않았습니다.")
+                                   .arg(written.skipped));
+    else
+        MessageBox::info(this, QStringLiteral("등록되었습니다!"));
 }
 
 void TKJ_QC_DATALOAD_SQL::showSymbolList()

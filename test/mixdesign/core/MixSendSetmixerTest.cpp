@@ -203,3 +203,57 @@ TEST_F(SetmixerTest, UpdatesOrAppendsByDesignCodeThroughTheDataModule)
     EXPECT_TRUE(bad.message.contains("C1")) << bad.message.toStdString();
     EXPECT_EQ(db->scalar("SELECT C1 FROM setmixer WHERE Sno = ?", {12}).toDouble(), 330);
 }
+
+// The controller's table takes the checked rows whole or not at all, and the message says only what was written: a
+// mix without quantities refuses the send naming it, a row the table refuses on the way undoes the rows before it, a
+// row without controller notation is named as not sent, and a send of such rows alone is no success.
+TEST_F(SetmixerTest, WritesEveryCheckedRowOrNoneAndSaysWhichWereNotSent)
+{
+    DataModuleScope dm("setmixer-whole");
+    dm.aliases("[Tarvo_Sehan_Myodbc_A]\nConnection=" + connection + "\n");
+    dm.login("A", qcdb::connectionValue(server, "User ID"), qcdb::connectionValue(server, "Password"));
+    db->exec("ALTER TABLE setmixer ADD CONSTRAINT cement_at_most_900 CHECK (C1 <= 900)");
+    const auto table = [&] {
+        QStringList lines;
+        const qcdb::RowSet rs = db->select("SELECT * FROM setmixer ORDER BY Sno");
+        for (int r = 0; r < rs.size(); ++r) {
+            QStringList cells;
+            for (int c = 0; c < rs.columns.size(); ++c)
+                cells << rs.text(r, c);
+            lines << cells.join("|");
+        }
+        return lines;
+    };
+    const QStringList before = table();
+    const SendFormat f = ownNames();
+    const QHash<QString, QString> noQuantities{{"W1", ""}, {"C1", ""}, {"S1", ""}, {"G1", ""}, {"AD1", ""}};
+    struct Case
+    {
+        const char* what;
+        QList<SendRow> rows;
+        const char* message; // the whole message, or a part of it
+    };
+    const Case refused[] = {
+        {"a mix without quantities",
+         {row(16, "25-24-150"), row(17, "25-35-150", noQuantities)},
+         "배합량이 없는 배합은 전송할 수 없습니다. 아무것도 전송하지 않았습니다.\n"
+         "설계코드 17 (25-35-150): 시멘트 없음, 물 없음, 합계 0"},
+        {"a row the table refuses",
+         {row(16, "25-24-150"), row(18, "25-27-150", {{"C1", "950"}})},
+         "cement_at_most_900"},
+        {"rows without controller notation alone", {row(19, "ABC"), row(20, "XYZ")}, "전송할 수 있는 배합이 없습니다."},
+    };
+    for (const Case& c : refused) {
+        const SendResult r = sendMixes(setmixerSettings(), f, c.rows);
+        EXPECT_FALSE(r.ok) << c.what;
+        EXPECT_TRUE(r.message.contains(QString::fromUtf8(c.message))) << c.what << ": " << r.message.toStdString();
+        EXPECT_EQ(table(), before) << c.what;
+    }
+
+    const SendResult r = sendMixes(setmixerSettings(), f, {row(16, "25-24-150"), row(19, "ABC")});
+    ASSERT_TRUE(r.ok) << r.message.toStdString();
+    EXPECT_TRUE(r.message.startsWith(QStringLiteral("전송이 완료되었습니다.\n"))) << r.message.toStdString();
+    EXPECT_TRUE(r.message.contains(QStringLiteral("전송하지 않은 배합: 19 (ABC)"))) << r.message.toStdString();
+    EXPECT_EQ(db->scalar("SELECT COUNT(*) FROM setmixer").toInt(), 2);
+    EXPECT_EQ(db->scalar("SELECT COUNT(*) FROM setmixer WHERE Sno IN (12, 16)").toInt(), 2);
+}

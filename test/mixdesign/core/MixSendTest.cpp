@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QFile>
 #include <QSaveFile>
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace mixdesign;
@@ -164,7 +165,7 @@ TEST(MixSendTextTest, WritesTheStandardTextFileByteForByte)
         mixRow(7, "25-24-150", {{"C2", "99"}}),
         mixRow(8, "25-27-150", {}, false),
         mixRow(123456, "가나다라마", {{"W1", "1650"}, {"C1", "3"}}),
-        mixRow(9, "몰탈1:3", {{"W1", ""}}),
+        mixRow(9, "몰탈1:3", {{"W1", ""}, {"W2", "170"}}), // W2 has no symbol: not in the file
     };
     const SendResult r = Send_TextParadox(s, f, rows);
     ASSERT_TRUE(r.ok) << r.message.toStdString();
@@ -253,6 +254,180 @@ TEST(MixSendTextTest, AFailureKeepsThePreviousFiles)
     r = Send_TextParadox(settingsFor("Tarvo표준", dir + "/없는폴더"), f, {mixRow(5, "25-24-150")});
     EXPECT_FALSE(r.ok);
     EXPECT_TRUE(r.message.contains("폴더")) << r.message.toStdString();
+}
+
+namespace {
+
+// A row of the mix table whose design has no quantities (its strength missing from the basic data): every slot empty.
+SendRow emptyMixRow(int code, const QString& mixCode, const QHash<QString, QString>& cells = {})
+{
+    QHash<QString, QString> blank{{"W1", ""},  {"C1", ""},    {"S1", ""}, {"G1", ""},
+                                  {"AD1", ""}, {"TOTAL", ""}, {"WC", ""}, {"SA", ""}};
+    for (auto it = cells.begin(); it != cells.end(); ++it)
+        blank[it.key()] = it.value();
+    return mixRow(code, mixCode, blank);
+}
+
+QString tableText(const QString& sqliteFile, const QString& table)
+{
+    QString error;
+    auto db = qcdb::QcDatabase::open("Provider=SQLite;Data Source=" + sqliteFile, &error);
+    if (!db)
+        return error;
+    const qcdb::RowSet rs = db->select("SELECT * FROM " + table);
+    QStringList lines;
+    for (int r = 0; r < rs.size(); ++r) {
+        QStringList cells;
+        for (int c = 0; c < rs.columns.size(); ++c)
+            cells << rs.text(r, c);
+        lines << cells.join("|");
+    }
+    lines.sort();
+    return lines.join("\n");
+}
+
+// One target of the transfer as the tests see it: made empty, its state as bytes or text, the design codes it holds.
+struct SendTargetCase
+{
+    QString name;
+    std::function<void(const QString& dir, SendSettings& s, SendTargets& t)> make;
+    std::function<QByteArray(const QString& dir)> state;
+    std::function<QStringList(const QString& dir)> codes;
+};
+
+QList<SendTargetCase> fileAndControllerTargets()
+{
+    const auto paradoxCodes = [](const QString& path, const QString& field) {
+        QStringList out;
+        for (const auto& rec : paradoxRecords(path))
+            out << QString::number(rec.value(field).toInt());
+        return out;
+    };
+    const auto sqlCodes = [](const QString& file, const QString& sql) {
+        QString error;
+        auto db = qcdb::QcDatabase::open("Provider=SQLite;Data Source=" + file, &error);
+        QStringList out;
+        const qcdb::RowSet rs = db->select(sql);
+        for (int r = 0; r < rs.size(); ++r)
+            out << QString::number(rs.text(r, 0).toInt());
+        return out;
+    };
+    const QStringList bpMaterials{"RG1", "RS1", "RC1", "RW1", "RAD1", "RAD12"};
+    return {
+        {"standard Paradox table and text file", [](const QString&, SendSettings&, SendTargets&) {},
+         [](const QString& dir) { return fileBytes(dir + "/전송배합표.db") + fileBytes(dir + "/전송배합표.txt"); },
+         [=](const QString& dir) { return paradoxCodes(dir + "/전송배합표.db", "BEAHAPNO"); }},
+        {"bpupdown in a Paradox folder",
+         [=](const QString& dir, SendSettings& s, SendTargets& t) {
+             s.transferType = "누벨";
+             QList<qctest::ParadoxField> fields{{"Plant_Code", qctest::ParadoxType::Alpha, 3},
+                                                {"BpNo", qctest::ParadoxType::Alpha, 1},
+                                                {"Gubun", qctest::ParadoxType::Alpha, 1},
+                                                {"BhCode", qctest::ParadoxType::Alpha, 6},
+                                                {"BhType", qctest::ParadoxType::Alpha, 20}};
+             for (const QString& m : bpMaterials)
+                 fields << qctest::ParadoxField{m, qctest::ParadoxType::Number};
+             ASSERT_TRUE(qctest::writeParadoxTable(dir + "/BPUPDOWN.DB", fields, {}));
+             t.aliasFile = dir + "/DBALIAS.ini";
+             writeFile(t.aliasFile,
+                       QStringLiteral("[BPDATA]\nConnection=Provider=Paradox;Data Source=%1/\n").arg(dir).toUtf8());
+         },
+         [](const QString& dir) { return fileBytes(dir + "/BPUPDOWN.DB"); },
+         [=](const QString& dir) { return paradoxCodes(dir + "/BPUPDOWN.DB", "BHCODE"); }},
+        {"bpupdown in a database",
+         [=](const QString& dir, SendSettings& s, SendTargets& t) {
+             s.transferType = "누벨";
+             QString error;
+             auto db = qcdb::QcDatabase::open("Provider=SQLite;Data Source=" + dir + "/bp.sqlite", &error);
+             ASSERT_TRUE(db) << error.toStdString();
+             db->createTable("CREATE TABLE bpupdown (Plant_Code VARCHAR(3), BpNo VARCHAR(1), Gubun VARCHAR(1), "
+                             "BhCode VARCHAR(6), BhType VARCHAR(20), " +
+                             bpMaterials.join(" REAL, ") + " REAL)");
+             t.aliasFile = dir + "/DBALIAS.ini";
+             writeFile(t.aliasFile,
+                       ("[BPDATA]\nConnection=Provider=SQLite;Data Source=" + dir + "/bp.sqlite\n").toUtf8());
+         },
+         [](const QString& dir) { return tableText(dir + "/bp.sqlite", "bpupdown").toUtf8(); },
+         [=](const QString& dir) {
+             return sqlCodes(dir + "/bp.sqlite", "SELECT BhCode FROM bpupdown ORDER BY BhCode");
+         }},
+        {"formula in the controller's SQLite file",
+         [](const QString& dir, SendSettings& s, SendTargets& t) {
+             s.transferType = "무한4000";
+             s.dbFileName = "bpprod_sqlite.db";
+             t.now = QDateTime(QDate(2026, 1, 5), QTime(8, 0));
+             QString error;
+             auto db = qcdb::QcDatabase::open("Provider=SQLite;Data Source=" + dir + "/bpprod_sqlite.db", &error);
+             ASSERT_TRUE(db) << error.toStdString();
+             // C1 above 900 is refused by the table itself: a failure while the rows are being written.
+             db->createTable("CREATE TABLE formula (code TEXT, name TEXT, MOLTAL TEXT, SIZE TEXT, STRENGTH TEXT, "
+                             "SLUMP TEXT, F_DATE TEXT, F_TIME TEXT, QM TEXT, G1 REAL, S1 REAL, W1 REAL, "
+                             "C1 REAL CHECK (C1 <= 900), C6 REAL, Total REAL, WCRATIO REAL, SARATIO REAL)");
+         },
+         [](const QString& dir) { return tableText(dir + "/bpprod_sqlite.db", "formula").toUtf8(); },
+         [=](const QString& dir) {
+             return sqlCodes(dir + "/bpprod_sqlite.db", "SELECT code FROM formula ORDER BY code");
+         }},
+    };
+}
+
+} // namespace
+
+// Every kind of target: a selection that mixes good rows with mixes without quantities writes nothing and names each
+// refused row (whichever writer and whatever the send format sends); the good rows alone write exactly those rows.
+TEST(MixSendQuantitiesTest, AMixWithoutQuantitiesStopsTheSendBeforeAnythingIsWritten)
+{
+    const SendFormat f = plainFormat();
+    const QList<SendTargetCase> targets = fileAndControllerTargets();
+    for (int i = 0; i < targets.size(); ++i) {
+        const SendTargetCase& target = targets[i];
+        SCOPED_TRACE(target.name.toStdString());
+        const QString dir = freshFolder(QStringLiteral("quantities-%1").arg(i));
+        SendSettings s = settingsFor("Tarvo표준", dir);
+        SendTargets t;
+        t.aliasFile = dir + "/DBALIAS.ini";
+        target.make(dir, s, t);
+        ASSERT_TRUE(sendMixes(s, f, {mixRow(12, "25-24-150")}, t).ok);
+        const QByteArray before = target.state(dir);
+        ASSERT_EQ(target.codes(dir), QStringList{"12"});
+
+        QList<SendRow> selection{mixRow(13, "25-27-150"), emptyMixRow(3, "25-35-150"),
+                                 mixRow(14, "25-30-150", {{"W1", ""}}), mixRow(15, "25-21-150", {}, false),
+                                 emptyMixRow(16, "25-40-150", {{"TOTAL", "0"}})};
+        selection[4].checked = false; // an empty row that is not sent is no reason to refuse
+        const SendResult r = sendMixes(s, f, selection, t);
+        EXPECT_FALSE(r.ok);
+        EXPECT_EQ(r.caption, QStringLiteral("오류"));
+        EXPECT_EQ(r.message, QStringLiteral("배합량이 없는 배합은 전송할 수 없습니다. 아무것도 전송하지 않았습니다.\n"
+                                            "설계코드 3 (25-35-150): 시멘트 없음, 물 없음, 합계 0\n"
+                                            "설계코드 14 (25-30-150): 물 없음"));
+        EXPECT_EQ(target.state(dir), before);
+
+        const SendResult good = sendMixes(s, f, {mixRow(13, "25-27-150"), mixRow(14, "25-30-150")}, t);
+        ASSERT_TRUE(good.ok) << good.message.toStdString();
+        EXPECT_EQ(good.message, QStringLiteral("전송이 완료되었습니다."));
+        const QStringList expected =
+            target.name.startsWith("standard") ? QStringList{"13", "14"} : QStringList{"12", "13", "14"};
+        EXPECT_EQ(target.codes(dir), expected);
+    }
+}
+
+// A target that fails on the second row keeps what it held and the send is not reported as done.
+TEST(MixSendQuantitiesTest, AFailureWhileWritingKeepsTheTargetAndIsNoSuccess)
+{
+    const SendFormat f = plainFormat();
+    const SendTargetCase target = fileAndControllerTargets().last(); // formula: C1 at most 900
+    const QString dir = freshFolder("quantities-midway");
+    SendSettings s = settingsFor("Tarvo표준", dir);
+    SendTargets t;
+    target.make(dir, s, t);
+    ASSERT_TRUE(sendMixes(s, f, {mixRow(12, "25-24-150")}, t).ok);
+    const QByteArray before = target.state(dir);
+    const SendResult r = sendMixes(s, f, {mixRow(13, "25-27-150"), mixRow(14, "25-30-150", {{"C1", "950"}})}, t);
+    EXPECT_FALSE(r.ok);
+    EXPECT_NE(r.message, QStringLiteral("전송이 완료되었습니다."));
+    EXPECT_EQ(target.state(dir), before);
+    EXPECT_EQ(target.codes(dir), QStringList{"12"});
 }
 
 // The dispatch by transfer type and the refusals before any writer runs.
@@ -544,6 +719,45 @@ TEST_P(MixSendErpTest, ReplacesTheDepartmentsRowsAndMapsSymbols)
                   .toInt(),
               1);
     EXPECT_EQ(paradoxRecords(s.folder + "/전송배합표.db").value(0).value("BEAHAPNO"), "21");
+}
+
+// The ERP table and the files are one send: a mix without quantities stops it before the ERP is touched, and files
+// that cannot be written leave the ERP's rows as they were (never "done" for half of it).
+TEST_P(MixSendErpTest, TheErpAndTheFilesTakeTheSameRowsOrNone)
+{
+    const SendFormat f = plainFormat();
+    SendSettings s = settingsFor("Tarvo표준", freshFolder("erp-both"));
+    s.link = "SQL";
+    SendTargets t;
+    t.erp = [&](const QString&, const QString&) { return db.get(); };
+    t.erpHasTable = [](const QString& text) { return text == QStringLiteral("전송배합표"); };
+    ASSERT_TRUE(sendMixes(s, f, {mixRow(12, "25-24-150")}, t).ok);
+    const auto erpCodes = [&] {
+        QStringList out;
+        const qcdb::RowSet rs = db->select("SELECT SERKE_CD FROM 전송배합표 ORDER BY SERKE_CD");
+        for (int r = 0; r < rs.size(); ++r)
+            out << rs.text(r, 0);
+        return out;
+    };
+    const QByteArray files = fileBytes(s.folder + "/전송배합표.db") + fileBytes(s.folder + "/전송배합표.txt");
+
+    SendResult r = sendMixes(s, f, {mixRow(13, "25-27-150"), emptyMixRow(3, "25-35-150")}, t);
+    EXPECT_FALSE(r.ok);
+    EXPECT_TRUE(r.message.contains(QStringLiteral("설계코드 3 (25-35-150)"))) << r.message.toStdString();
+    EXPECT_EQ(erpCodes(), QStringList{"12"});
+    EXPECT_EQ(fileBytes(s.folder + "/전송배합표.db") + fileBytes(s.folder + "/전송배합표.txt"), files);
+
+    // The files' folder gone: the ERP keeps its rows.
+    SendSettings noFolder = s;
+    noFolder.folder = s.folder + "/없는폴더";
+    r = sendMixes(noFolder, f, {mixRow(13, "25-27-150")}, t);
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(erpCodes(), QStringList{"12"});
+
+    r = sendMixes(s, f, {mixRow(13, "25-27-150"), mixRow(14, "25-30-150")}, t);
+    ASSERT_TRUE(r.ok) << r.message.toStdString();
+    EXPECT_EQ(erpCodes(), (QStringList{"13", "14"}));
+    EXPECT_EQ(paradoxRecords(s.folder + "/전송배합표.db").size(), 2);
 }
 
 QC_INSTANTIATE_DB_SUITE(MixSendErpTest);

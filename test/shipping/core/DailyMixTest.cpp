@@ -301,6 +301,29 @@ TEST_P(DailyMixDayTest, RebuildReplacesTheLoadsRowsAndCountsMissingDesigns)
     EXPECT_EQ(stored(1, "설계코드").toString(), "0123");
 }
 
+// A register row without any amount (a mix registered without quantities) is taken as the register holds it, and
+// named to the user, once however many loads took it; registered mixes with amounts are not named.
+TEST_P(DailyMixDayTest, RebuildNamesTheRegisterRowsWithoutAmounts)
+{
+    QStringList empty{"stale"};
+    dailyMixRebuildDay(erp(), day(), transferSlots(), "설계코드", &empty);
+    EXPECT_TRUE(empty.isEmpty());
+    EXPECT_TRUE(dailyMixEmptyMixesMessage(empty).isEmpty());
+
+    local->exec("INSERT INTO 시방배합표디테일 (부문코드, SUBSITE_CD, 제품구분, 설계번호, 제품코드, 설계코드, WC, SA, "
+                "배합1, 배합4) VALUES (?, '00001', 3, 'D-1', '300456', '9999', 0, 0, 0, NULL)",
+                {plantest::kDept});
+    addLoad(4, 2, "P2", "B", "10:00");
+    EXPECT_EQ(dailyMixRebuildDay(erp(), day(), transferSlots(), "설계코드", &empty), 0);
+    EXPECT_EQ(empty, QStringList{QStringLiteral("설계번호 D-1 설계코드 9999")});
+    EXPECT_EQ(dailyMixEmptyMixesMessage(empty),
+              QStringLiteral("시방배합표에 배합량이 모두 0인 배합이 있습니다. 해당 배차의 배합자료를 확인하세요!\n"
+                             "설계번호 D-1 설계코드 9999"));
+    EXPECT_EQ(rows(), 5);
+    EXPECT_DOUBLE_EQ(stored(3, "C1").toDouble(), 0);
+    EXPECT_DOUBLE_EQ(stored(1, "C1").toDouble(), 300) << "the other loads' rows as before";
+}
+
 TEST_P(DailyMixDayTest, ReadInEachSortWithTheLoadsNames)
 {
     dailyMixRebuildDay(erp(), day(), transferSlots(), "설계코드");

@@ -29,7 +29,7 @@ protected:
         product("300005", "25-24-80", "N");
         design("QC-01", "1", "25-24-150",
                {{"C1", "300"}, {"W1", "170"}, {"S1", "400"}, {"S2", "100"}, {"G1", "900"}, {"AD1", "3.5"}});
-        design("QC-01", "10012", "25-24-80", {{"C1", "280"}, {"S1", "410"}, {"S2", "90"}, {"AD1", "2"}});
+        design("QC-01", "10012", "25-24-80", {{"C1", "280"}, {"W1", "175"}, {"S1", "410"}, {"S2", "90"}, {"AD1", "2"}});
         design("QC-01", "3", "25-99-99", {{"C1", "1"}});
         if (odbc) {
             QString error;
@@ -201,6 +201,56 @@ TEST_P(RegisterTransferTest, ChecksRefuseBeforeAnythingIsWritten)
     EXPECT_EQ(count("시방배합표") + count("시방배합표디테일") + count("QC데이타설정"), 0);
 }
 
+// A selected mix without quantities (a design whose strength the basic data lacks, kept as an empty row) would become
+// a detail row of zeros that the per-load mix data takes over: the whole transfer is refused naming every such row,
+// and nothing reaches the register, its numbering or the maps. Without them the same selection writes exactly its
+// rows.
+TEST_P(RegisterTransferTest, AMixWithoutQuantitiesIsRefusedByNameAndNothingIsWritten)
+{
+    product("300006", "25-35-150");
+    product("300007", "25-30-150");
+    design("QC-01", "6", "25-35-150", {});                                            // nothing at all
+    design("QC-01", "7", "25-30-150", {{"W1", "170"}, {"S1", "800"}, {"G1", "950"}}); // no cement
+    qc->exec(
+        "INSERT INTO 시방배합표 (부문코드, SUBSITE_CD, 제품구분, 설계번호, 비고) VALUES (?, ?, 3, 'QC-01', '그대로')",
+        {plantest::kDept, kScope.site});
+    struct Case
+    {
+        QStringList mixes; // the mix codes selected
+        const char* refusal;
+    };
+    const Case cases[] = {
+        {{"25-24-150", "25-35-150", "25-24-80", "25-30-150"},
+         "배합량이 없는 배합은 등록할 수 없습니다. 아무것도 등록하지 않았습니다.\n"
+         "설계코드 0006 (25-35-150): 시멘트 없음, 물 없음, 합계 0\n"
+         "설계코드 0007 (25-30-150): 시멘트 없음"},
+        {{"25-35-150"},
+         "배합량이 없는 배합은 등록할 수 없습니다. 아무것도 등록하지 않았습니다.\n"
+         "설계코드 0006 (25-35-150): 시멘트 없음, 물 없음, 합계 0"},
+    };
+    for (const Case& c : cases) {
+        TransferRequest r = request(defaultSymbolMap(), false);
+        for (TransferWorkRow& w : r.rows)
+            markTransferRow(w, c.mixes.contains(w.mixCode));
+        EXPECT_EQ(checkTransfer(r), QString::fromUtf8(c.refusal));
+        const TransferResult res = transferToRegister(erp(), r);
+        EXPECT_EQ(res.refusal, QString::fromUtf8(c.refusal));
+        EXPECT_FALSE(res.written());
+        EXPECT_EQ(count("시방배합표디테일") + count("시방배합표디테일_SequenceNumbers") + count("QC데이타설정"), 0);
+        EXPECT_EQ(qc->scalar("SELECT 비고 FROM 시방배합표").toString(), "그대로");
+    }
+
+    // The mixes with quantities alone: exactly their rows.
+    TransferRequest good = request(defaultSymbolMap(), false);
+    for (TransferWorkRow& w : good.rows)
+        markTransferRow(w, w.mixCode == "25-24-150" || w.mixCode == "25-24-80");
+    const TransferResult res = transferToRegister(erp(), good);
+    ASSERT_TRUE(res.refusal.isEmpty()) << res.refusal.toStdString();
+    EXPECT_EQ(res.inserted, 4);
+    EXPECT_EQ(qc->scalar("SELECT COUNT(*) FROM 시방배합표디테일 WHERE 설계코드 IN ('0006', '0007')").toInt(), 0);
+    EXPECT_EQ(count("시방배합표디테일"), 4);
+}
+
 TEST_P(RegisterTransferTest, FirstOpeningWritesTheDefaultAndATransferKeepsTheMapUsed)
 {
     const QStringList first = openSymbolMap(erp(), kScope, "QC-01", false);
@@ -231,7 +281,7 @@ TEST_P(RegisterTransferTest, AFailingStepLeavesTheRegisterAsItWas)
     qc->exec("UPDATE 시방배합표디테일 SET 배합1 = 7");
     // The last step (the map kept) fails after every detail row is written.
     qc->exec("ALTER TABLE QC데이타설정 RENAME TO QC데이타설정_X");
-    design("QC-01", "4", "25-24-150", {{"C1", "1"}});
+    design("QC-01", "4", "25-24-150", {{"C1", "1"}, {"W1", "1"}});
     TransferRequest r = request(defaultSymbolMap());
     EXPECT_ANY_THROW(transferToRegister(erp(), r));
     qc->exec("ALTER TABLE QC데이타설정_X RENAME TO QC데이타설정");

@@ -1,5 +1,6 @@
 #include "shipping/register/core/RegisterTransfer.h"
 
+#include "framework/core/MixQuantities.h"
 #include "qcdb/core/QcDatabase.h"
 #include "qcdb/core/WriteTransaction.h"
 #include "shipping/register/core/RegisterNumbers.h"
@@ -114,10 +115,14 @@ QString checkTransfer(const TransferRequest& request)
         refusal = checkSymbolMapCovers(request.map, transferSlotSums(request.rows));
     if (!refusal.isEmpty())
         return refusal;
+    QList<mixQuantities::MixAmounts> selected;
     for (const TransferWorkRow& r : request.rows)
         if (r.selected)
-            return {};
-    return QStringLiteral("선택된 자료가 없습니다!");
+            selected << mixQuantities::fromSlots(r.designCode, r.mixCode, r.slotAmounts);
+    if (selected.isEmpty())
+        return QStringLiteral("선택된 자료가 없습니다!");
+    // A mix without quantities would become a row of zeros that the per-load mix data takes over.
+    return mixQuantities::refusal(selected, QStringLiteral("등록"));
 }
 
 TransferResult transferToRegister(qcdb::QcDatabase& erp, const TransferRequest& request)

@@ -74,8 +74,8 @@ struct TransferResult
     bool written() const { return refusal.isEmpty() && inserted + updated > 0; }
 };
 
-// The checks of the map (checkSymbolMap, checkSymbolMapCovers over every row) and "선택된 자료가 없습니다!"; empty
-// when the transfer may go ahead.
+// The checks of the map (checkSymbolMap, checkSymbolMapCovers over every row), "선택된 자료가 없습니다!", and a
+// selected mix without quantities (every such row named); empty when the transfer may go ahead.
 QString checkTransfer(const TransferRequest& request);
 
 // The transfer, when checkTransfer passes: the header of the design number added when missing (an existing one is
