@@ -649,6 +649,7 @@ void TFQCD_0001_01::recordClear()
 void TFQCD_0001_01::recordShow(const qcdb::RowSet&)
 {
     m_day = m_pending;
+    m_lotsOf = -1; // the lot grid still shows the day before
     m_pending = {};
     m_loaded = m_day;
     Option_Load(m_day.optionInCd);
@@ -727,6 +728,7 @@ void TFQCD_0001_01::showLots()
     ++m_showing;
     QcGridModel& a = *in_a_gr->model();
     const QList<ProductLot> lots = hasDeliveries() ? m_day.deliveries[m_sel].lots : QList<ProductLot>{};
+    m_lotsOf = hasDeliveries() ? m_sel : -1;
     a.setRowCount(std::max(2, int(lots.size()) + 1));
     a.clearNormalCells();
     for (int i = 0; i < lots.size(); ++i)
@@ -798,8 +800,11 @@ void TFQCD_0001_01::collectLots()
 {
     if (!hasDeliveries())
         return;
+    // The lot grid's rows belong to the delivery whose lots it shows, whichever row is selected by now.
+    if (m_lotsOf < 0 || m_lotsOf >= m_day.deliveries.size())
+        return;
     const QcGridModel& a = *in_a_gr->model();
-    QList<ProductLot>& lots = m_day.deliveries[m_sel].lots;
+    QList<ProductLot>& lots = m_day.deliveries[m_lotsOf].lots;
     for (int i = 0; i < lots.size() && i + 1 < a.rowCount(); ++i)
         lots[i].cells = cellsOfRow(a, productLotColumns(), i + 1);
 }
@@ -851,6 +856,7 @@ SaveResult TFQCD_0001_01::pageSave()
 void TFQCD_0001_01::pageSaved()
 {
     m_day = productDayRead(db(), MyBuMunCode, MySubsiteCd, MyProductCd, orderDay(), m_kind);
+    m_lotsOf = -1;
     m_loaded = m_day;
     in_a_del_gr->model()->setRowCount(2);
     in_a_del_gr->model()->clearNormalCells();
@@ -877,21 +883,26 @@ void TFQCD_0001_01::deliveryChanged(int newRow)
     if (isInternal()) {
         const ProductDay marks = savingDay();
         if (m_sel < marks.deliveries.size() && marks.deliveries[m_sel].marked && isModified()) {
+            // The row being left is saved while it is still the selected one: the lot grid shows its lots, and the
+            // save collects them under it. Moving the selection first would file them under the row clicked.
             const int old = m_sel;
-            m_sel = newRow;
-            if (askSaveChanges(unsavedChangesQuestion()) == MessageBox::Cancel) {
-                m_sel = old;
+            const int answer = askSaveChanges(unsavedChangesQuestion());
+            if (answer == MessageBox::Cancel) {
                 ++m_showing;
                 in_b_gr->model()->setCurrentCell(in_b_gr->model()->currentCol(), old + 1);
                 --m_showing;
                 return;
             }
-            if (!isModified())
-                return; // saved and listed again on the new row
+            if (newRow >= m_day.deliveries.size())
+                newRow = int(m_day.deliveries.size()) - 1;
         }
     }
-    m_sel = newRow;
+    m_sel = std::max(0, newRow);
     m_lotSel = 0;
+    // A save lists the day again on the row it saved; the row clicked is the one shown.
+    ++m_showing;
+    in_b_gr->model()->setCurrentCell(std::max(1, in_b_gr->model()->currentCol()), m_sel + 1);
+    --m_showing;
     showLots();
 }
 
@@ -995,6 +1006,7 @@ void TFQCD_0001_01::Btn_DeleteClick()
             MessageBox::info(this, saveResult::text(r));
             return;
         }
+        m_lotsOf = -1;
         for (int k = int(ticked.size()) - 1; k >= 0; --k) {
             const QString code = m_day.deliveries[ticked[k]].cells.value(u"IN_CD"_s);
             m_day.deliveries.removeAt(ticked[k]);

@@ -159,6 +159,7 @@ private:
     shipping::InspectionRules m_rules;
     int m_sel = 0;    // selected delivery (0-based); the grid's row is m_sel + 1
     int m_lotSel = 0; // selected lot of it (0-based)
+    int m_lotsOf = -1; // the delivery whose lots the lot grid shows (set by showLots)
     int m_showing = 0;
     QcGrid* m_dayList = nullptr;
 

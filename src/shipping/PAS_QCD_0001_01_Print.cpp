@@ -92,9 +92,28 @@ void TFQCD_0001_01::certificatePrint(int formatValue)
 {
     const auto format = CertFormat(formatValue);
     guarded([&] {
+        const bool blank = BinPrint->isChecked() && (format == CertFormat::Internal || format == CertFormat::External);
+        // An external certificate goes to the customer and its row is recorded as issued: a ticked delivery without a
+        // judged lot has nothing to certify. Its tick is cleared before the save, so that it is neither printed as a
+        // page of "-" nor stored as issued; the user is told which were left out.
+        QStringList leftOut;
+        if (!blank && format != CertFormat::Internal) {
+            commitEdits();
+            recordCollect();
+            QcGridModel& b = *in_b_gr->model();
+            const int col = Grid_ColByName(b, kPrintColumn);
+            for (int i = 0; i < m_day.deliveries.size() && i + 1 < b.rowCount(); ++i)
+                if (b.isChecked(col, i + 1) && !certHasJudgedLot(m_day.deliveries[i])) {
+                    b.setChecked(col, i + 1, false);
+                    CertCells named;
+                    for (const char* c : {"ORD_NO", "CUST_NM", "FILD_NM"})
+                        named.insert(QString::fromUtf8(c), m_day.deliveries[i].cells.value(QString::fromUtf8(c)));
+                    leftOut << certShipmentName(named);
+                }
+            recordCollect();
+        }
         if (!saveBeforePrint())
             return;
-        const bool blank = BinPrint->isChecked() && (format == CertFormat::Internal || format == CertFormat::External);
         CertJob job;
         job.format = format;
         job.blank = blank;
@@ -133,6 +152,9 @@ void TFQCD_0001_01::certificatePrint(int formatValue)
         const CertOutcome out = productCertificateBuild(*m_certReport, db(), job);
         for (const QString& notice : out.notices)
             MessageBox::info(this, notice);
+        if (const QString skipped = certSkippedMessage(leftOut + out.skipped, format != CertFormat::Internal);
+            !skipped.isEmpty())
+            MessageBox::info(this, skipped);
         if (!out.message.isEmpty()) {
             MessageBox::info(this, out.message);
             return;
@@ -192,7 +214,10 @@ void TFQCD_0001_01::in_b_grCheckBoxClick(int col, int row, bool checked)
     CertCells cells;
     for (const char* c : {"PRN_DT", "PRN_GB", "PRN_CHK"})
         cells[QString::fromUtf8(c)] = Grid_GetCellByCol(b, QString::fromUtf8(c), row);
-    if (certPrintTick(cells, checked, !isInternal(), header(u"PRN_DT"_s))) {
+    // A delivery without a judged lot is not issued: its tick fills neither the send date nor the issue type (the
+    // print leaves it out and says so).
+    const bool issuable = isInternal() || certHasJudgedLot(m_day.deliveries[row - 1]);
+    if (issuable && certPrintTick(cells, checked, !isInternal(), header(u"PRN_DT"_s))) {
         Grid_SetCellByCol(b, u"PRN_DT"_s, row, cells.value(u"PRN_DT"_s));
         Grid_SetCellByCol(b, u"PRN_GB"_s, row, cells.value(u"PRN_GB"_s));
     }

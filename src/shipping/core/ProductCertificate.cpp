@@ -154,21 +154,25 @@ struct Run
     }
 };
 
-// Ticked shipments, each with at least one lot (an empty one for a shipment without lots).
+// A lot to print, with the shipment it belongs to: every value of its band or page comes from these two.
 struct PrintLot
 {
     const CertShipment* shipment;
     CertLot lot;
 };
 
-QList<PrintLot> externalLots(const CertJob& job)
+// The external formats print every lot of each ticked shipment that has a judged lot. A ticked shipment without one
+// is left out (and named to the user): it would print as a page of "-".
+QList<PrintLot> externalLots(const CertJob& job, QStringList* skipped)
 {
     QList<PrintLot> out;
     for (const CertShipment& s : job.shipments) {
         if (!s.ticked)
             continue;
-        if (s.lots.isEmpty())
-            out.append({&s, CertLot{}});
+        if (!certHasJudgedLot(s)) {
+            *skipped << certShipmentName(s.cells);
+            continue;
+        }
         for (const CertLot& lot : s.lots)
             out.append({&s, lot});
     }
@@ -177,15 +181,18 @@ QList<PrintLot> externalLots(const CertJob& job)
 
 // The internal certificate prints the lots of the day in lot-number order, whatever shipment they belong to; lots
 // without a number are not printed.
-QList<PrintLot> internalLots(const CertJob& job)
+QList<PrintLot> internalLots(const CertJob& job, QStringList* skipped)
 {
     QList<PrintLot> out;
     for (const CertShipment& s : job.shipments) {
         if (!s.ticked)
             continue;
+        const qsizetype before = out.size();
         for (const CertLot& lot : s.lots)
             if (!cell(lot.cells, u"LOT_NO"_s).isEmpty())
                 out.append({&s, lot});
+        if (out.size() == before)
+            *skipped << certShipmentName(s.cells);
     }
     std::stable_sort(out.begin(), out.end(), [](const PrintLot& a, const PrintLot& b) {
         const QString la = cell(a.lot.cells, u"LOT_NO"_s), lb = cell(b.lot.cells, u"LOT_NO"_s);
@@ -290,7 +297,7 @@ void buildBandPages(Run& run, const QList<PrintLot>& lots, CertFormat format, in
 
 void buildInternal(Run& run)
 {
-    buildBandPages(run, internalLots(run.job), CertFormat::Internal, 6, internalPageObjects, internalBand,
+    buildBandPages(run, internalLots(run.job, &run.outcome.skipped), CertFormat::Internal, 6, internalPageObjects, internalBand,
                    certInternalLayout());
 }
 
@@ -366,7 +373,7 @@ bool loadPhoto(Run& run, const QString& name)
 
 void buildExternal(Run& run)
 {
-    const QList<PrintLot> lots = externalLots(run.job);
+    const QList<PrintLot> lots = externalLots(run.job, &run.outcome.skipped);
     for (const PrintLot& p : lots) {
         const QString photo = cell(p.lot.cells, u"IMAGEPATH"_s).trimmed();
         if (!run.loadPage(certTemplateFile(CertFormat::External, !photo.isEmpty())))
@@ -425,13 +432,13 @@ void external2Band(const CertScope& band, const CertJob& job, const CertShipment
 
 void buildExternal2(Run& run)
 {
-    buildBandPages(run, externalLots(run.job), CertFormat::External2, 4, external2Page, external2Band,
+    buildBandPages(run, externalLots(run.job, &run.outcome.skipped), CertFormat::External2, 4, external2Page, external2Band,
                    certExternalLayout());
 }
 
 void buildIntermediate(Run& run)
 {
-    const QList<PrintLot> lots = externalLots(run.job);
+    const QList<PrintLot> lots = externalLots(run.job, &run.outcome.skipped);
     if (lots.isEmpty()) {
         run.outcome.message = certNothingSelected();
         return;
@@ -764,6 +771,49 @@ QStringList certRemarks(qcdb::QcDatabase& db, const QString& dept, const QString
             out << text;
     }
     return out;
+}
+
+namespace {
+
+bool judged(const QString& lotDecision, const QString& strengthDecision)
+{
+    return !blank(lotDecision) || !blank(strengthDecision);
+}
+
+} // namespace
+
+bool certHasJudgedLot(const ProductDelivery& delivery)
+{
+    for (const ProductLot& l : delivery.lots)
+        if (judged(l.cells.value(u"LOT_DECISION"_s), l.cells.value(u"KANGDO_DECISION"_s)))
+            return true;
+    return false;
+}
+
+bool certHasJudgedLot(const CertShipment& shipment)
+{
+    for (const CertLot& l : shipment.lots)
+        if (!blank(l.decision) || judged(cell(l.cells, u"LOT_DECISION"_s), cell(l.cells, u"KANGDO_DECISION"_s)))
+            return true;
+    return false;
+}
+
+QString certShipmentName(const CertCells& shipment)
+{
+    QString name = u"예정No "_s + cell(shipment, u"ORD_NO"_s).trimmed();
+    const QString customer = cell(shipment, u"CUST_NM"_s).trimmed(), site = cell(shipment, u"FILD_NM"_s).trimmed();
+    if (!customer.isEmpty() || !site.isEmpty())
+        name += u' ' + customer + (site.isEmpty() ? QString() : u" / "_s + site);
+    return name;
+}
+
+QString certSkippedMessage(const QStringList& names, bool external)
+{
+    if (names.isEmpty())
+        return {};
+    const QString why = external ? u"판정된 로트가 없는 출하자료는 출력하지 않았고 발행 처리하지 않았습니다."_s
+                                 : u"로트가 없는 출하자료는 출력하지 않았습니다."_s;
+    return why + u'\n' + names.join(u'\n');
 }
 
 CertLot certLot(const ProductLot& lot)

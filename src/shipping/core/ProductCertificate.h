@@ -134,6 +134,7 @@ struct CertOutcome
 {
     int pages = 0;        // pages in the output report
     int lots = 0;         // lots printed
+    QStringList skipped;  // ticked shipments that printed nothing (certShipmentName), in list order
     QString message;      // shown instead of the preview ("선택된 출력자료가 없습니다.!", a photo failure)
     QStringList notices;  // "<key> 항목이 리포트에 없습니다.", one per missing key, in the order met
     bool preview() const { return message.isEmpty() && pages > 0; }
@@ -154,6 +155,17 @@ CertLot certLot(const ProductLot& lot);
 // date, plan number and lot number.
 QList<CertShipment> certShipments(qcdb::QcDatabase& db, const ProductDay& day, const QList<bool>& ticked,
                                   bool b2Shown = true);
+
+// A delivery has something to certify when one of its lots carries a verdict (fresh concrete or strength). The
+// external formats leave a delivery without one out: no page of "-" goes to a customer, and the delivery is not
+// recorded as issued.
+bool certHasJudgedLot(const ProductDelivery& delivery);
+bool certHasJudgedLot(const CertShipment& shipment);
+// A shipment as the user is told of it: "예정No 2 금강종합건설(주) / 조치원 복합청사 현장".
+QString certShipmentName(const CertCells& shipment);
+// What the user is told of the ticked shipments a print left out, one a line, with the reason: no judged lot (the
+// external formats, which also leave them unissued) or no lot (the internal certificate); empty when none was.
+QString certSkippedMessage(const QStringList& names, bool external);
 
 // The "출력" box of a shipment row was ticked or cleared. External kinds: a tick fills an empty PRN_DT with the header's
 // send date and an empty PRN_GB with "발행"; clearing changes nothing. Internal kinds: PRN_CHK becomes "Y" or "N".

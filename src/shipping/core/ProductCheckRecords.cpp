@@ -32,6 +32,7 @@ const QString kKangdo = u"QM_QCD_0001_KANGDO"_s;
 // Codes of a refused document (shown by the form with ErrorCode_Message, or with the message given).
 constexpr int kNoDay = 1;
 constexpr int kUnknownDelivery = 2;
+constexpr int kLotMoved = 3;
 
 bool same(const QString& a, const QString& b)
 {
@@ -449,6 +450,7 @@ int updateProc(qcdb::ProcContext& ctx)
         }
         deliveriesHere.unite(storedDeliveries(db, k, elsewhere));
         const StoredRows stored = storedRows(db, kLot, u"LOT_IN_CD"_s, k, codes, lotCols);
+        const qsizetype parentAt = lotCols.folded.indexOf(u"IN_CD"_s.toCaseFolded());
         QList<QList<QPair<QString, QString>>> inserts;
         for (qsizetype i = 0; i < lots.size(); ++i) {
             const SaveRow& r = lots[i];
@@ -466,6 +468,12 @@ int updateProc(qcdb::ProcContext& ctx)
             QString code = lotInCd;
             const auto before = stored.constFind(code);
             if (!code.isEmpty() && before != stored.cend()) {
+                // A stored lot stays with the delivery it was measured for: a save that files it under another
+                // delivery is refused whole, so that no certificate shows one customer's lot as another's.
+                if (parentAt >= 0 && !before->value(parentAt).isEmpty() && before->value(parentAt) != inCd)
+                    return qcdb::procFinish(ctx, kLotMoved,
+                                            u"로트 "_s + r.value(u"LOT_NO"_s).trimmed() +
+                                                u"은(는) 다른 출하자료의 로트입니다. 저장하지 않았습니다."_s);
                 updates.add(kLot, lotCols, values, {{u"LOT_IN_CD"_s, code}}, {{u"IN_CD"_s, inCd}}, *before);
             } else {
                 code = qcdb::newRecordCode(db, prog, today());

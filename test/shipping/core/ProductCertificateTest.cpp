@@ -424,11 +424,14 @@ TEST_P(ProductCertificateDbTest, InternalCertificateOrdersLotsAcrossShipments)
     EXPECT_EQ(nothing.message, u"선택된 출력자료가 없습니다.!"_s);
     EXPECT_FALSE(nothing.preview());
     EXPECT_EQ(out.pageCount(), 0);
+    // The ticked ones that printed nothing are named to the user.
+    EXPECT_EQ(nothing.skipped, (QStringList{u"예정No 1003 대한건설 / 한빛아파트"_s, u"예정No 1004 대한건설 / 한빛아파트"_s}));
+    EXPECT_TRUE(certSkippedMessage(nothing.skipped, false).startsWith(u"로트가 없는 출하자료는 출력하지 않았습니다."_s));
 }
 
 // The external certificate: the shipment's and the lot's values, the site, the confirmer line, the source of a pasted
-// lot; a lot with a photo is printed on the photo template with the picture; a ticked shipment without lots prints
-// one page with an empty lot.
+// lot; a lot with a photo is printed on the photo template with the picture; a ticked shipment without a judged lot
+// prints nothing (no page of "-" goes to a customer) and is named in the outcome.
 TEST_P(ProductCertificateDbTest, ExternalCertificateWithPhotoAndEmptyShipment)
 {
     const QString photoDir = qctest::tempDir() + u"/photos"_s;
@@ -445,12 +448,16 @@ TEST_P(ProductCertificateDbTest, ExternalCertificateWithPhotoAndEmptyShipment)
     s.lots[1].cells[u"IMAGEPATH"_s] = u"L2612140032.jpg"_s;
     s.lots[0].source = {u"2026-12-10"_s, u"0990"_s, u"2612100011"_s};
     CertShipment empty = demoShipment(u"1001"_s, {});
-    job.shipments = {s, empty};
+    CertShipment unjudged = demoShipment(u"1002"_s, {u"2612140041"_s});
+    unjudged.lots[0].decision.clear();
+    job.shipments = {s, empty, unjudged};
     Report out;
     const CertOutcome outcome = productCertificateBuild(out, *db, job);
     ASSERT_TRUE(outcome.message.isEmpty()) << outcome.message.toStdString();
     EXPECT_TRUE(outcome.notices.isEmpty()) << outcome.notices.join(u'|').toStdString();
-    ASSERT_EQ(out.pageCount(), 3);
+    ASSERT_EQ(out.pageCount(), 2);
+    EXPECT_EQ(outcome.lots, 2);
+    EXPECT_EQ(outcome.skipped, (QStringList{u"예정No 1001 대한건설 / 한빛아파트"_s, u"예정No 1002 대한건설 / 한빛아파트"_s}));
     ReportPage& first = *out.page(0);
     EXPECT_EQ(tagged(first, u"판매처"_s), u"대한건설"_s);
     EXPECT_EQ(tagged(first, u"시료채취자"_s), u"김채취/이시험"_s);
@@ -471,10 +478,6 @@ TEST_P(ProductCertificateDbTest, ExternalCertificateWithPhotoAndEmptyShipment)
     EXPECT_FALSE(pic->image.isNull());
     EXPECT_TRUE(QFile::exists(qctest::tempDir() + u"/TEMPDATA/L2612140032.jpg"_s));
     EXPECT_EQ(out.findPicture(u"Picture1"_s), nullptr); // the first page has none
-    // The shipment without lots: its values, an empty lot, dashes for the readings.
-    EXPECT_EQ(tagged(*out.page(2), u"특기사항"_s), u"특기 1001"_s);
-    EXPECT_EQ(tagged(*out.page(2), u"로트번호"_s), u""_s);
-    EXPECT_EQ(tagged(*out.page(2), u"슬럼프1"_s), u"-"_s);
     writePdf(out, u"product-certificate-external"_s);
 
     // A photo file that is not a picture ends the print without pages.

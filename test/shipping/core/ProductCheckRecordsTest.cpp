@@ -569,6 +569,85 @@ TEST_P(ProductRecordsDbTest, PlanMarksNeedPlanItems)
     EXPECT_EQ(productPlanDayMarks(*db, kDept, kSite, "2026-03"), QStringList{"2026-03-04"});
 }
 
+// Every row of the day's four tables, whole: each value as stored, NULL told apart from an empty text.
+QStringList wholeRows(qcdb::QcDatabase& db)
+{
+    QStringList out;
+    for (const char* table : {"QM_QCD_0001_MAIN", "QM_QCD_0001", "QM_QCD_0001_LOT", "QM_QCD_0001_KANGDO"}) {
+        const qcdb::RowSet rs = db.select(QStringLiteral("SELECT * FROM ") + QString::fromUtf8(table));
+        QStringList rows;
+        for (const QVariantList& r : rs.rows) {
+            QStringList values;
+            for (int c = 0; c < r.size(); ++c)
+                values << rs.columns[c] + u'=' + (r[c].isNull() ? QStringLiteral("<NULL>") : r[c].toString());
+            rows << values.join(u'|');
+        }
+        rows.sort();
+        out << QString::fromUtf8(table) + u':' + rows.join(u'\n');
+    }
+    return out;
+}
+
+TEST_P(ProductRecordsDbTest, AStoredLotNeverMovesToAnotherDelivery)
+{
+    // A save that files a stored lot under another delivery is refused whole, with the lot named; nothing changes.
+    // Both ways a document names a lot's delivery: the number of a delivery row of the same save, and the code of a
+    // stored delivery the save leaves out.
+    ProductDay d = day();
+    d.deliveries << delivery("1", "25-24-150") << delivery("2", "25-27-150");
+    d.deliveries[0].lots << lot("2603100011", "150", "25.1");
+    d.deliveries[1].lots << lot("2603100021", "210", "22.0");
+    ASSERT_TRUE(productDaySave(*db, d).ok());
+    const ProductDay loaded = read();
+    ASSERT_EQ(loaded.deliveries.size(), 2);
+    const QString second = loaded.deliveries[1].cells.value("IN_CD");
+    const QStringList before = wholeRows(*db);
+
+    struct Case
+    {
+        const char* name;
+        bool throughStoredCode;
+    };
+    for (const Case& c : {Case{"by the delivery row's number", false}, Case{"by a stored delivery's code", true}}) {
+        SCOPED_TRACE(c.name);
+        // The first delivery's lot, edited, sent as a lot of the second delivery.
+        ProductDay moved = marked(loaded);
+        ProductLot l = moved.deliveries[0].lots.takeFirst();
+        l.cells.set("SLUMP_1", "155");
+        moved.deliveries[1].lots.prepend(l);
+        ProductDocuments docs = productDocuments(moved, false, &loaded);
+        if (c.throughStoredCode) {
+            docs.deliveries = {qcdb::SaveRow{}};
+            for (qcdb::SaveRow& r : docs.lots)
+                for (qcdb::SaveField& f : r.fields) {
+                    if (f.name == "IN_CD_NO")
+                        f.value.clear();
+                    else if (f.name == "IN_CD")
+                        f.value = second;
+                }
+        }
+        qcdb::ProcCall call(*db, "QM_QCD_0001_UDT01_SP");
+        call.addReturnValue();
+        for (const auto& [name, table, rows] :
+             {std::tuple{"@MYXML", "QM_QCD_0001", docs.deliveries}, std::tuple{"@MYXML_LOT", "QM_QCD_0001_LOT", docs.lots},
+              std::tuple{"@MYXML_KANGDO", "QM_QCD_0001_KANGDO", docs.strength},
+              std::tuple{"@MYXML_MAIN", "QM_QCD_0001_MAIN", docs.main}})
+            call.addParam(name, qcdb::ParamType::Memo, qcdb::ParamDir::Input, 0, productDocumentXml(table, rows));
+        call.addOutput("@RS_ERROR", 4);
+        call.addOutput("@RS_MSG", 1000);
+        ASSERT_TRUE(call.execute());
+        EXPECT_NE(call.returnValue(), 0);
+        EXPECT_TRUE(call.text("@RS_MSG").contains("2603100011")) << call.text("@RS_MSG").toStdString();
+        EXPECT_EQ(wholeRows(*db), before);
+    }
+    // The same lot saved under its own delivery goes through.
+    ProductDay own = marked(loaded);
+    own.deliveries[0].lots[0].cells.set("SLUMP_1", "155");
+    ASSERT_TRUE(productDaySave(*db, own, false, &loaded).ok());
+    EXPECT_EQ(read().deliveries[0].lots[0].cells.value("SLUMP_1"), "155");
+    EXPECT_EQ(read().deliveries[1].lots, loaded.deliveries[1].lots);
+}
+
 QC_INSTANTIATE_DB_SUITE(ProductRecordsDbTest);
 
 } // namespace productrecordstest
