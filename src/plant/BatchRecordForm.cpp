@@ -16,6 +16,7 @@
 #include "widgets/QcGrid.h"
 #include "widgets/core/GridCsv.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDate>
@@ -119,6 +120,11 @@ TFQCC_0017_01::TFQCC_0017_01(QWidget* parent) : TFmProgram(parent)
     auto* note = new QLabel(u"* 공정관리옵션과 현장배합내부를 따름"_s, this);
     note->setStyleSheet(u"color: red;"_s);
     checks->addWidget(note);
+    loadStateLabel = new QLabel(this);
+    loadStateLabel->setObjectName(u"loadStateLabel"_s);
+    loadStateLabel->setStyleSheet(u"color: #1f4e99; font-weight: bold;"_s);
+    checks->addSpacing(20);
+    checks->addWidget(loadStateLabel);
     checks->addStretch(1);
     root->addLayout(checks);
 
@@ -403,63 +409,91 @@ void TFQCC_0017_01::DataDays_Mark(const QString& month)
 void TFQCC_0017_01::Data_Load()
 {
     Timer1->stop();
+    loadStateLabel->clear();
     guarded([this] {
-        TERPSetData* dm = TERPSetData::instance();
-        const erpdb::BatchKeys keys = erpdb::batchKeys(condition(u"출하일자"_s), condition(u"BP"_s));
-        const QString link = ChulhaData_Label->text(), transfer = JusongTypeLabel->text();
-        QcGridModel& b = *in_b_gr->model();
-        erpdb::SourceRead read;
-        QString plant = keys.plant;
-        bool reuse = true;
-        if (transfer == u"새한디지탈_모벤"_s) {
-            QString why;
-            if (!dm->SetSehanDgt_Database(keys.plantCell, &why))
-                throw qcdb::DbError(why);
-            read = erpdb::readSehanBatches(dm->SehanDatabase.db(), keys);
-            plant.clear();
-        } else if (transfer == u"무한4000"_s) {
-            erpdb::ControllerFile file;
-            if (!erpdb::controllerFileSettings(IniPath, keys.plantCell, &file)) {
-                // Said when the user asks for a day, not at every tick of the clock or on opening.
-                erpdb::clearBatchGrid(b);
-                if (!m_userLoad)
-                    return;
-                MessageBox::show(this, u"판넬데이타경로를 먼저 설정하세요! 관리자에게 문의 하세요!"_s, u"오류"_s,
-                                 MessageBox::Buttons::Ok, 0, MessageBox::Icon::Warning);
-                return;
-            }
-            erpdb::clearBatchGrid(b);
-            read = erpdb::readControllerBatches(file, keys, erpdb::ControllerRead::Live);
-            reuse = false;
-        } else if (link == u"SQL"_s) {
-            dm->SetErp_Database(MyBuMunCode, MySubsiteCd);
-            if (!dm->Erp_DataBase)
-                throw qcdb::DbError(u"ERP 데이타베이스에 연결할 수 없습니다."_s);
-            read = erpdb::readErpBatches(*dm->Erp_DataBase, keys, false);
-        } else if (link == u"INTERBASE"_s) {
-            QString why;
-            if (!dm->SetDataPath(keys.date.left(4), dm->Zemo_DataBase, u"확인"_s, &why)) {
-                if (!why.isEmpty())
-                    MessageBox::info(this, why);
-                return;
-            }
-            read = erpdb::readShippingBatches(dm->Zemo_DataBase.db(), keys);
-        } else if (link == u"토벤산업"_s || link == u"토벤시멘트"_s) {
-            read = erpdb::readBatchTextFile(erpdb::batchTextFolder(IniPath), keys);
-        } else {
-            return;
+        try {
+            loadBatches();
+        } catch (const qcdb::DbError& e) {
+            // A server that does not answer is said once per change on the state line while the clock reloads.
+            if (m_userLoad)
+                throw;
+            loadFailed(e.text(), u"에라"_s);
         }
-        if (!read.ok()) {
-            MessageBox::show(this, read.message, u"에라"_s, MessageBox::Buttons::Ok, 0, MessageBox::Icon::Warning);
-            return;
-        }
-        if (!reuse)
-            erpdb::clearBatchGrid(b);
-        erpdb::fillBatchGrid(b, read.table, plant, keys.date);
-        b.setCurrentCell(1, b.rowCount() - 1);
     });
     applyColumnVisibility();
     Timer1->start();
+}
+
+void TFQCC_0017_01::loadBatches()
+{
+    TERPSetData* dm = TERPSetData::instance();
+    const erpdb::BatchKeys keys = erpdb::batchKeys(condition(u"출하일자"_s), condition(u"BP"_s));
+    const QString link = ChulhaData_Label->text(), transfer = JusongTypeLabel->text();
+    QcGridModel& b = *in_b_gr->model();
+    erpdb::SourceRead read;
+    QString caption = u"에라"_s;
+    QString plant = keys.plant;
+    bool reuse = true;
+    if (transfer == u"새한디지탈_모벤"_s) {
+        QString why;
+        if (!dm->SetSehanDgt_Database(keys.plantCell, &why))
+            throw qcdb::DbError(why);
+        read = erpdb::readSehanBatches(dm->SehanDatabase.db(), keys);
+        plant.clear();
+    } else if (transfer == u"무한4000"_s) {
+        erpdb::ControllerFile file;
+        if (!erpdb::controllerFileSettings(IniPath, keys.plantCell, &file)) {
+            // Said when the user asks for a day, not at every tick of the clock or on opening.
+            erpdb::clearBatchGrid(b);
+            loadFailed(u"판넬데이타경로를 먼저 설정하세요! 관리자에게 문의 하세요!"_s, u"오류"_s);
+            return;
+        }
+        erpdb::clearBatchGrid(b);
+        read = erpdb::readControllerBatches(file, keys, erpdb::ControllerRead::Live, &caption);
+        reuse = false;
+    } else if (link == u"SQL"_s) {
+        dm->SetErp_Database(MyBuMunCode, MySubsiteCd);
+        if (!dm->Erp_DataBase)
+            throw qcdb::DbError(u"ERP 데이타베이스에 연결할 수 없습니다."_s);
+        read = erpdb::readErpBatches(*dm->Erp_DataBase, keys, false);
+    } else if (link == u"INTERBASE"_s) {
+        QString why;
+        if (!dm->SetDataPath(keys.date.left(4), dm->Zemo_DataBase, u"확인"_s, &why)) {
+            if (!why.isEmpty()) {
+                loadStateLabel->setText(why);
+                if (m_userLoad)
+                    MessageBox::info(this, why);
+            }
+            return;
+        }
+        read = erpdb::readShippingBatches(dm->Zemo_DataBase.db(), keys);
+    } else if (link == u"토벤산업"_s || link == u"토벤시멘트"_s) {
+        read = erpdb::readBatchTextFile(erpdb::batchTextFolder(IniPath), keys);
+    } else {
+        return;
+    }
+    if (!read.ok()) {
+        loadFailed(read.message, caption, caption == u"알림"_s);
+        return;
+    }
+    if (!reuse)
+        erpdb::clearBatchGrid(b);
+    erpdb::fillBatchGrid(b, read.table, plant, keys.date);
+    b.setCurrentCell(1, b.rowCount() - 1);
+}
+
+void TFQCC_0017_01::loadFailed(const QString& message, const QString& caption, bool noBatches)
+{
+    // The state line holds one line; the reason after the first line break stays in the tooltip.
+    QString text = message;
+    text.replace(u"\r\n"_s, u"\n"_s).replace(u'\r', u'\n');
+    loadStateLabel->setText(text.section(u'\n', 0, 0).trimmed());
+    loadStateLabel->setToolTip(text);
+    // A day without batches is no fault, and the clock, the opening and the tab never open a box: the user may be
+    // working in another tab, and a box at every tick would stand over it.
+    if (!m_userLoad || noBatches)
+        return;
+    MessageBox::show(this, message, caption, MessageBox::Buttons::Ok, 0, MessageBox::Icon::Warning);
 }
 
 void TFQCC_0017_01::applyColumnVisibility()
@@ -476,6 +510,10 @@ void TFQCC_0017_01::applyColumnVisibility()
 
 void TFQCC_0017_01::Timer1Timer()
 {
+    // A form behind another tab reloads when its tab comes forward; a box that stands open (this form's or another's)
+    // is not joined by a reload.
+    if (!isVisible() || QApplication::activeModalWidget())
+        return;
     if (condition(u"실시간처리"_s) == u"Y"_s)
         quietLoad();
 }

@@ -45,6 +45,9 @@ public:
     QcGrid* in_c_gr = nullptr;
     QcGrid* Ocha_gr = nullptr;
     DateCalendar* PCalendar1 = nullptr;
+    // What the last load found when it found no batches or could not read them (empty after a load that read); the
+    // clock's reloads say it here rather than in a box over whatever tab the user works in.
+    QLabel* loadStateLabel = nullptr;
     // The real-time reload; its tick is Timer1Timer (tests call it in place of the clock).
     QTimer* Timer1 = nullptr;
 
@@ -70,10 +73,15 @@ private:
     void TopGrid_Init();
     void RecordGrid_Init(QcGrid* grid, bool analysis);
     void applyColumnVisibility();
+    void loadBatches();
+    // A load that found no batches or failed: said on the state line, and in a box only when the user asked for
+    // the load and the day has batches that cannot be read.
+    void loadFailed(const QString& message, const QString& caption, bool noBatches = false);
     void in_t_grComboChange(int col, int row, const QString& text);
     batchrecord::RowCells rowCells(int row) const;
 
-    // A load the clock, the opening or the tab started: a controller without its settings file stays empty silently.
+    // A load the clock, the opening or the tab started: what it could not read is said on the state line, never in a
+    // box (a controller without its settings file stays empty with the line saying why).
     void quietLoad();
     bool m_userLoad = true;
     QHash<int, QSet<QString>> m_unmatched;

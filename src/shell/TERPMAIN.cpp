@@ -15,6 +15,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QDate>
 #include <QDir>
 #include <QFileInfo>
@@ -28,6 +29,8 @@
 #include <QPointer>
 #include <QProcess>
 #include <QPushButton>
+#include <QScopeGuard>
+#include <QScrollBar>
 #include <QSignalBlocker>
 #include <QSysInfo>
 #include <QTimer>
@@ -131,6 +134,12 @@ TERPMAIN::TERPMAIN(const QStringList& programArgs, QWidget* parent) : QMainWindo
     Btn_AS = new QPushButton(QStringLiteral("TarvoA/S요청"), top);
     Btn_AS->setObjectName(QStringLiteral("Btn_AS"));
     Btn_AS->setFlat(true);
+    dbConnectButton = new QPushButton(QStringLiteral("DB접속"), top);
+    dbConnectButton->setObjectName(QStringLiteral("dbConnectButton"));
+    dbConnectButton->setFlat(true);
+    dbConnectButton->setToolTip(QStringLiteral("다른 데이타베이스에 접속합니다 (Ctrl+Shift+P)"));
+    QFrame* dbFrame = roundedFrame(top, dbConnectButton);
+    dbFrame->setFixedWidth(80);
     QFrame* helpFrame = roundedFrame(top, Btn_Help);
     helpFrame->setFixedWidth(250);
     QFrame* asFrame = roundedFrame(top, Btn_AS);
@@ -139,6 +148,8 @@ TERPMAIN::TERPMAIN(const QStringList& programArgs, QWidget* parent) : QMainWindo
     topRow->setContentsMargins(6, 3, 20, 3);
     topRow->addWidget(Frame_Site);
     topRow->addStretch();
+    topRow->addWidget(dbFrame);
+    topRow->addSpacing(10);
     topRow->addWidget(helpFrame);
     topRow->addSpacing(10);
     topRow->addWidget(asFrame);
@@ -177,6 +188,10 @@ TERPMAIN::TERPMAIN(const QStringList& programArgs, QWidget* parent) : QMainWindo
     MenuTree1->setHeaderHidden(true);
     MenuTree1->setIndentation(21);
     MenuTree1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // The tree scrolls only when the user scrolls it: a current entry that moves (a click, the focus coming back after
+    // a form closed) would otherwise pull the entries from under the pointer, and the second click of a double click
+    // would open the neighbouring form.
+    MenuTree1->setAutoScroll(false);
     MenuTree1->setStyleSheet(QStringLiteral("QTreeView { font-size: 9pt; } "
                                             "QTreeView::item { color: black; } "
                                             "QTreeView::item:selected { color: red; background: transparent; }"));
@@ -190,7 +205,8 @@ TERPMAIN::TERPMAIN(const QStringList& programArgs, QWidget* parent) : QMainWindo
     layout->addWidget(Panel1, 1);
     setCentralWidget(central);
 
-    // The context menu shows only the help; "종료" and "DB접속" act through their shortcuts.
+    // The context menu shows only the help; "종료" acts through its shortcut, "DB접속" through its shortcut and the
+    // button of the top strip.
     N1 = new QAction(QStringLiteral("종료"), this);
     N1->setShortcut(QKeySequence(Qt::ALT | Qt::Key_F4));
     db1 = new QAction(QStringLiteral("DB접속"), this);
@@ -208,6 +224,7 @@ TERPMAIN::TERPMAIN(const QStringList& programArgs, QWidget* parent) : QMainWindo
     connect(db1, &QAction::triggered, this, &TERPMAIN::db1Click);
     connect(N2, &QAction::triggered, this, &TERPMAIN::Btn_HelpClick);
     connect(Btn_Help, &QPushButton::clicked, this, &TERPMAIN::Btn_HelpClick);
+    connect(dbConnectButton, &QPushButton::clicked, this, &TERPMAIN::db1Click);
     connect(Btn_AS, &QPushButton::clicked, this, &TERPMAIN::Btn_ASClick);
     connect(Btn_Menu, &QPushButton::clicked, this, &TERPMAIN::SlideOut);
     connect(Panel1, &HostPanel::backgroundClicked, this, &TERPMAIN::SlideIn);
@@ -253,20 +270,28 @@ void TERPMAIN::StartupSequence(bool showLogin)
     if (showLogin)
         previous = dm->takeSession();
     QString loginError;
+    QString source;
     {
-        TFLOGIN login(m_args, this);
+        // Another login offers the data source of the session first, not the first of the list.
+        QStringList args = m_args;
+        if (!m_source.isEmpty())
+            args = {m_args.value(0), m_source};
+        TFLOGIN login(args, this);
         if (showLogin && login.exec() != QDialog::Accepted) {
             dm->restoreSession(std::move(previous));
             QTimer::singleShot(0, this, &QWidget::close);
             return;
         }
         loginError = login.lastError();
+        source = login.Db_Combo->currentText();
     }
     if (showLogin && !dm->ADOConnection1) {
         dm->restoreSession(std::move(previous));
         MessageBox::info(this, loginError.isEmpty() ? QStringLiteral("데이타베이스에 연결되지 않았습니다.") : loginError);
         return;
     }
+    if (dm->ADOConnection1)
+        m_source = source;
     BuMunCode.clear();
     SubsiteCd.clear();
     SubsiteNm.clear();
@@ -539,6 +564,9 @@ void TERPMAIN::AdvTabSet1TabClose(int index)
 
 void TERPMAIN::removeFormTabs(TFmProgram* form)
 {
+    // The menu stays where the user left it while the forms' tabs change below it.
+    const int menuScroll = MenuTree1->verticalScrollBar()->value();
+    const auto keepMenu = qScopeGuard([this, menuScroll] { MenuTree1->verticalScrollBar()->setValue(menuScroll); });
     AdvTabSet1->Tag = 1;
     const int index = keyTabIndex(form->key());
     if (index >= 0) {
@@ -569,7 +597,30 @@ void TERPMAIN::N1Click()
 
 void TERPMAIN::db1Click()
 {
+    // A form left open would go on showing, and saving into, the database it was opened on while the window shows
+    // another: every form closes first, each asking about its unsaved changes, and a form kept open keeps the login
+    // from being shown.
+    if (!closeAllForms())
+        return;
     StartupSequence(true);
+}
+
+bool TERPMAIN::closeAllForms()
+{
+    QList<QPointer<TFmProgram>> forms;
+    for (TFmProgram* form : TFmProgram::openForms())
+        forms << form;
+    m_closing = true; // no tab switching (and no reloads) between the forms' closes
+    for (const QPointer<TFmProgram>& form : forms) {
+        if (form && !form->close()) {
+            m_closing = false;
+            if (form && form->isHosted())
+                activateForm(form);
+            return false;
+        }
+    }
+    m_closing = false;
+    return true;
 }
 
 void TERPMAIN::Btn_HelpClick()
@@ -631,17 +682,11 @@ void TERPMAIN::FormActivate()
 void TERPMAIN::closeEvent(QCloseEvent* event)
 {
     // Each open form gets its chance to save or to refuse, so that closing the program loses no unsaved record.
-    QList<QPointer<TFmProgram>> forms;
-    for (TFmProgram* form : TFmProgram::openForms())
-        forms << form;
-    m_closing = true; // no tab switching (and no reloads) between the forms' closes
-    for (const QPointer<TFmProgram>& form : forms) {
-        if (form && !form->close()) {
-            m_closing = false;
-            event->ignore();
-            return;
-        }
+    if (!closeAllForms()) {
+        event->ignore();
+        return;
     }
+    m_closing = true;
     Exit_Cleanup();
     event->accept();
 }

@@ -63,6 +63,7 @@ public:
     QPushButton* Btn_Help = nullptr;
     QPushButton* Btn_AS = nullptr;
     QPushButton* Btn_Menu = nullptr;
+    QPushButton* dbConnectButton = nullptr; // "DB접속" where a user finds it; the shortcut stays
     TabSet* AdvTabSet1 = nullptr; // visible tabs with close buttons
     TabSet* AdvTabSet2 = nullptr; // hidden key tabs: MyProgramId + "<" + MyModuleCd + ">"
     QWidget* Panel_Menu = nullptr;
@@ -112,6 +113,8 @@ protected:
 
 private:
     void FormActivate();
+    // Closes every open program form, each with its own unsaved-changes question; false when one stays open.
+    bool closeAllForms();
     void addTabPair(const QString& key, const QString& caption);
     void embed(TFmProgram* form);
     // Shows the form in the host panel and hides every other hosted form.
@@ -121,6 +124,7 @@ private:
     bool erpLinkIsSql();
 
     QStringList m_args;
+    QString m_source; // the data source of the session, as its list names it (empty before the first login)
     bool m_started = false;
     bool m_noticeShown = false;
     bool m_reverting = false;

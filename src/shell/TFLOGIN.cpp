@@ -130,8 +130,9 @@ bool TFLOGIN::Connect()
     if (!db)
         return false;
     try {
-        // A newer program brings the tables of an older database up to date on connect.
-        db->applySchema(qcdb::SchemaSet::Qc);
+        // A newer program brings the tables of an older database up to date on connect, and a new database gets what
+        // the program needs to run a site (its demo records stay with the demo database).
+        db->applySchema(qcdb::SchemaSet::Qc, qcdb::SeedRows::Base);
     } catch (const qcdb::DbError& e) {
         m_lastError = e.text();
         return false;

@@ -3,12 +3,19 @@
 #include "plant/BatchRecordForm.h"
 
 #include "common/FormFixture.h"
+#include "erpdb/core/ControllerDayFile.h"
+#include "framework/core/RunState.h"
 #include "framework/core/GridAccess.h"
+#include "qcdb/core/Cp949.h"
 #include "qcdb/core/QcDatabase.h"
 #include "widgets/QcGrid.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QScopeGuard>
 #include <QTimer>
 
 namespace {
@@ -122,6 +129,80 @@ TEST_P(BatchRecordForm, ErrorsAgainstTheReferenceWithToleranceColours)
         f->resize(1500, 800);
         f->grab().save(shots + "/batch_record_day.png");
     }
+}
+
+// The 무한4000 controller's day without batches (no table of the day in its file) is said once on the state line,
+// never in a box, however often the clock reloads; a file that cannot be read is said in one box when the user asks
+// for the day, on the state line when the clock reloads; a day with batches clears the line.
+TEST_P(BatchRecordForm, ADayWithoutBatchesIsSaidOnceAndTheClockOpensNoBox)
+{
+    raw->exec("INSERT INTO BSCONFIG (CFG_CD, CFG_NM, CFG_VAL) VALUES ('0099990002', '배합비전송처리', '')");
+    raw->exec("INSERT INTO BSCONFIG_SITE (부문코드, SUBSITE_CD, CFG_CD, CFG_VAL) VALUES (?, ?, '0099990002', '무한4000')",
+             {kD, kS});
+    const QString folder = qctest::tempDir() + "/bp_controller/";
+    QDir().mkpath(folder);
+    const QString file = folder + "bpprod.sqlite";
+    const QString yesterday = QDate::currentDate().addDays(-1).toString("yyyyMMdd");
+    ctrlday::Batch one;
+    one.mass = {{"C1", 330}};
+    ASSERT_EQ(ctrlday::writeSqlite(file, {{yesterday, true, {one}}}, {{"M1", "25-24-150", {}}}), QString());
+    QFile ini(IniPath + "배합비전송기준.ini");
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+    ini.write(qcdb::toCp949("[전송기준A]\r\n전송경로=" + folder + "\r\nDbFileName=bpprod.sqlite\r\n"));
+    ini.close();
+    const auto cleanup = qScopeGuard([&] {
+        QFile::remove(IniPath + "배합비전송기준.ini");
+        QDir(folder).removeRecursively();
+    });
+
+    MessageBox::clear();
+    TFQCC_0017_01* f = open();
+    const QString noBatches = QDate::currentDate().toString("yyyy-MM-dd") + " 배치 자료가 없습니다.";
+    EXPECT_EQ(f->loadStateLabel->text(), noBatches);
+    f->show(); // the clock reloads a form in view
+    for (int tick = 0; tick < 3; ++tick)
+        f->Timer1Timer();
+    f->Data_Load(); // the user asks for the day again
+    EXPECT_TRUE(MessageBox::shownTexts().isEmpty()) << MessageBox::shownTexts().join(" | ").toStdString();
+    EXPECT_EQ(f->loadStateLabel->text(), noBatches);
+    EXPECT_EQ(f->in_b_gr->model()->rowCount(), 2) << "the empty grid: its header and one empty row";
+
+    struct Case
+    {
+        const char* what;
+        QString content; // of the controller file; empty: the file that has the day's batches
+        bool userLoad;
+        int boxes;
+        QString state; // the start of the state line
+    };
+    const QString unreadable = QDate::currentDate().toString("yyyyMMdd") + "테이블을 열수가 없습니다.";
+    const Case cases[] = {
+        {"a damaged file, the clock", "not a database", false, 0, unreadable},
+        {"a damaged file, the user", "not a database", true, 1, unreadable},
+        {"the day's batches", "", true, 0, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.content.isEmpty()) {
+            ASSERT_EQ(ctrlday::writeSqlite(file, {{QDate::currentDate().toString("yyyyMMdd"), true, {one}}},
+                                           {{"M1", "25-24-150", {}}}),
+                      QString());
+        } else {
+            QFile damaged(file);
+            ASSERT_TRUE(damaged.open(QIODevice::WriteOnly));
+            damaged.write(c.content.toUtf8().repeated(200));
+        }
+        MessageBox::clear();
+        if (c.userLoad)
+            f->Data_Load();
+        else
+            f->Timer1Timer();
+        EXPECT_EQ(MessageBox::shownTexts().size(), c.boxes) << MessageBox::shownTexts().join(" | ").toStdString();
+        EXPECT_TRUE(c.state.isEmpty() ? f->loadStateLabel->text().isEmpty()
+                                      : f->loadStateLabel->text().startsWith(c.state))
+            << f->loadStateLabel->text().toStdString();
+    }
+    EXPECT_EQ(cell(f->in_b_gr, "P_C1", 1), "330");
 }
 
 QC_INSTANTIATE_DB_SUITE(BatchRecordForm);

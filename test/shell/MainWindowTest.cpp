@@ -28,6 +28,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
+#include <QScrollBar>
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QTableWidget>
@@ -495,6 +497,104 @@ TEST_F(MainWindowTest, CancelledDbLoginWhoseCloseIsRefusedKeepsTheSession)
     EXPECT_NE(open("QCA_0010_01"), nullptr);
     EXPECT_TRUE(MessageBox::shownTexts().isEmpty());
     form->refuseClose = false;
+}
+
+// "DB접속" to another data source: the forms opened on the old one close first (none goes on showing or saving the
+// old database's records), site and menu come from the new one (a new database gets what the program needs to run),
+// the menu leaves the next form uncovered, and the next login offers the session's source, not the first of the list.
+TEST_F(MainWindowTest, AnotherDataSourceClosesTheOpenFormsAndIsOfferedAsCurrent)
+{
+    QStringList names, paths;
+    Db_Nm_Load(names, CkgMode::Grid);
+    Db_Path_Load(paths, CkgMode::Grid);
+    const QString file = qctest::tempDir() + "/second_source.db";
+    QFile::remove(file);
+    {
+        QFile empty(file); // a new, empty database
+        ASSERT_TRUE(empty.open(QIODevice::WriteOnly));
+    }
+    ASSERT_TRUE(Ckg_Save(Db_Nm_FileName(), names + QStringList{"SECOND"}));
+    ASSERT_TRUE(Ckg_Save(Db_Path_FileName(), paths + QStringList{"Provider=SQLite;Data Source=" + file}));
+    const auto restore = qScopeGuard([&] {
+        Ckg_Save(Db_Nm_FileName(), names);
+        Ckg_Save(Db_Path_FileName(), paths);
+        TFLOGIN login({"KMR4918"});
+    });
+    auto login = [this](const QString& name) {
+        auto offered = std::make_shared<QString>();
+        QTimer::singleShot(0, [name, offered] {
+            auto* dialog = qobject_cast<TFLOGIN*>(QApplication::activeModalWidget());
+            if (!dialog)
+                return;
+            *offered = dialog->Db_Combo->currentText();
+            dialog->Db_Combo->setCurrentIndex(dialog->Db_Combo->findText(name));
+            dialog->Btn_Ok->click();
+        });
+        win->dbConnectButton->click(); // where a user finds it; the shortcut does the same
+        QApplication::processEvents();
+        return *offered;
+    };
+
+    ASSERT_TRUE(win->dbConnectButton->isVisible());
+    EXPECT_EQ(win->db1->shortcut(), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P));
+    ASSERT_NE(open("QCA_0009_01"), nullptr);
+    ASSERT_NE(open("QCA_0010_01"), nullptr);
+    MessageBox::clear();
+    EXPECT_EQ(login("SECOND"), "LOCAL");
+    EXPECT_EQ(TFmProgram::findOpen("QCA_0009_01", "QMA"), nullptr);
+    EXPECT_EQ(TFmProgram::findOpen("QCA_0010_01", "QMA"), nullptr);
+    EXPECT_EQ(win->AdvTabSet1->count(), 0);
+    EXPECT_EQ(win->AdvTabSet2->count(), 0);
+    qcdb::QcDatabase* db = TERPSetData::instance()->ADOConnection1;
+    ASSERT_NE(db, nullptr);
+    EXPECT_EQ(db->info().host, file);
+    EXPECT_TRUE(MessageBox::shownTexts().isEmpty()) << MessageBox::shownTexts().join('|').toStdString();
+    EXPECT_TRUE(db->isBase());
+    EXPECT_FALSE(BuMunCode.isEmpty());
+    EXPECT_TRUE(win->Label_Site->text().contains("(TEL:0")) << win->Label_Site->text().toStdString();
+    EXPECT_GE(win->MenuTree1->topLevelItemCount(), 3);
+    EXPECT_EQ(db->scalar("SELECT COUNT(*) FROM QM_QCA_0002").toInt(), 0) << "no demo record in a new database";
+    if (const QString shots = qEnvironmentVariable("QC_SCREENSHOT_DIR"); !shots.isEmpty())
+        win->grab().save(shots + "/main_after_db_login.png");
+    EXPECT_NE(open("QCA_0009_01"), nullptr);
+    EXPECT_FALSE(win->isMenuOut()) << "the menu does not stay over the form";
+
+    EXPECT_EQ(login("LOCAL"), "SECOND");
+    EXPECT_EQ(TERPSetData::instance()->ADOConnection1->info().host, DataSource_LocalQcFile());
+    EXPECT_EQ(TFmProgram::findOpen("QCA_0009_01", "QMA"), nullptr);
+}
+
+// The menu keeps its place when a form closes below it: the entry under the pointer before is the one under it
+// after, so that a double click opens what the user points at.
+TEST_F(MainWindowTest, TheMenuKeepsItsPlaceWhenAFormCloses)
+{
+    for (int i = 0; i < win->MenuTree1->topLevelItemCount(); ++i)
+        win->MenuTree1->topLevelItem(i)->setExpanded(true);
+    RecordingForm* form = open("QCA_0009_01");
+    ASSERT_NE(form, nullptr);
+    form->setFocus();
+    win->SlideOut();
+    QApplication::processEvents();
+    QScrollBar* bar = win->MenuTree1->verticalScrollBar();
+    ASSERT_GT(bar->maximum(), 0) << "a menu long enough to scroll";
+    bar->setValue(bar->maximum() / 2);
+    const int value = bar->value();
+    const QPoint pointer(60, win->MenuTree1->viewport()->height() - 8); // the last entry, partly shown
+    QTreeWidgetItem* under = win->MenuTree1->itemAt(pointer);
+    ASSERT_NE(under, nullptr);
+    const QPoint place = win->MenuTree1->mapTo(win.get(), QPoint());
+    win->MenuTree1->setCurrentItem(win->MenuTree1->topLevelItem(0));
+
+    form->close();
+    QApplication::processEvents();
+    EXPECT_EQ(bar->value(), value);
+    EXPECT_EQ(win->MenuTree1->mapTo(win.get(), QPoint()), place);
+    EXPECT_EQ(win->MenuTree1->itemAt(pointer), under);
+    // A click on the partly shown entry does not pull the list from under the pointer either.
+    win->MenuTree1->setFocus();
+    win->MenuTree1->setCurrentItem(under);
+    QApplication::processEvents();
+    EXPECT_EQ(win->MenuTree1->itemAt(pointer), under);
 }
 
 } // namespace

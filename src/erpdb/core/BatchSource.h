@@ -88,7 +88,8 @@ bool controllerFileSettings(const QString& iniFolder, const QString& plantCell, 
 // stand, P_DATE from B_DATE, without set or formula values).
 enum class ControllerRead { Stored, Live };
 // A failure's caption in *caption: "오류" for a day that is not closed ("YYYY-MM-DD 데이타가 없습니다."), "에라" for a
-// file or table that cannot be read ("YYYYMMDD테이블을 열수가 없습니다." and the reason on the next line).
+// file or table that cannot be read ("YYYYMMDD테이블을 열수가 없습니다." and the reason on the next line), and for the
+// current batches (Live) "알림" for a day the controller has no table of ("YYYY-MM-DD 배치 자료가 없습니다.").
 SourceRead readControllerBatches(const ControllerFile& file, const BatchKeys& keys, ControllerRead kind,
                                  QString* caption = nullptr);
 // The statement text of the day's read (also written to "Temp_Bpdata.sql"); empty for a date that is not eight

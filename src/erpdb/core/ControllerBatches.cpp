@@ -121,6 +121,15 @@ QString notClosed(const BatchKeys& keys, QString* caption)
     return keys.dashedDate + QStringLiteral(" 데이타가 없습니다.");
 }
 
+// A day the controller made no batch on has no table of its own: that is a day without batches, not a file that
+// cannot be read.
+QString noBatches(const BatchKeys& keys, QString* caption)
+{
+    if (caption)
+        *caption = QStringLiteral("알림");
+    return keys.dashedDate + QStringLiteral(" 배치 자료가 없습니다.");
+}
+
 QAtomicInt g_serial;
 
 // The controller's SQLite file, opened read-only (a missing file is not created).
@@ -202,6 +211,15 @@ SourceRead readSqlite(const ControllerFile& file, const BatchKeys& keys, Control
     }
     // The statement of the day with every value as the bytes of its text.
     const QString table = QStringLiteral("Batch") + keys.date;
+    if (kind == ControllerRead::Live) {
+        QList<QVariantList> found;
+        if (db.select(QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type = 'table' AND lower(name) = ?"),
+                      {table.toLower()}, &found, &why) &&
+            !found.isEmpty() && found.first().value(0).toInt() == 0) {
+            out.message = noBatches(keys, caption);
+            return out;
+        }
+    }
     QStringList select;
     for (const Item& item : items(kind)) {
         out.table.columns << item.alias;
@@ -245,9 +263,13 @@ SourceRead readAccess(const ControllerFile& file, const BatchKeys& keys, Control
             return out;
         }
     }
-    const SourceRead day = readAccessTable(file.path(), QStringLiteral("Batch") + keys.date);
+    const QString dayTable = QStringLiteral("Batch") + keys.date;
+    const SourceRead day = readAccessTable(file.path(), dayTable);
     if (!day.ok()) {
-        out.message = failed(keys, day.message, caption);
+        if (kind == ControllerRead::Live && day.message.endsWith(u' ' + dayTable + QStringLiteral(" 테이블이 없습니다.")))
+            out.message = noBatches(keys, caption);
+        else
+            out.message = failed(keys, day.message, caption);
         return out;
     }
     const SourceRead formula = readAccessTable(file.path(), QStringLiteral("Formula"));

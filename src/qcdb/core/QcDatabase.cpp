@@ -69,6 +69,38 @@ QString demoMark(SchemaSet set)
     return {};
 }
 
+// The mark of a QC database that carries the base rows of the seed files.
+QString baseMark()
+{
+    return QStringLiteral("BASE");
+}
+
+// Whether a seed statement writes a table of what the program needs to run a site: the site and its numbering, the
+// modules, menus and the programs' materials, options of every kind, print layouts, and the material and product
+// standards with the catalogues behind them (sieve sizes, inspection items, item groups). Everything else a seed
+// writes (test and acceptance records, customers, staff, trucks, mixes, option sets, plans) is the demo's.
+bool isBaseSeedStatement(const QString& statement)
+{
+    static const QRegularExpression target(QStringLiteral("^\\s*(?:INSERT\\s+INTO|UPDATE|DELETE\\s+FROM)\\s+([^\\s(]+)"),
+                                           QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch m = target.match(statement);
+    if (!m.hasMatch())
+        return false;
+    const QString table = m.captured(1).toUpper();
+    static const QStringList exact = {QStringLiteral("BSSUBSITE"), QStringLiteral("BSSEQUENCE"),
+                                      QStringLiteral("KVRPSQ1"),   QStringLiteral("BSMENU"),
+                                      QStringLiteral("BSCONFIG"),  QStringLiteral("QM_PR"),
+                                      QStringLiteral("BS_SITEPROD")};
+    if (exact.contains(table))
+        return true;
+    static const QStringList prefixes = {QStringLiteral("BSCONFIG_"), QStringLiteral("QMS"), QStringLiteral("QMITEM"),
+                                         QStringLiteral("QMPROD")};
+    for (const QString& p : prefixes)
+        if (table.startsWith(p))
+            return true;
+    return false;
+}
+
 QStringList resourceFiles(const QString& folder)
 {
     initQcdbResources();
@@ -627,6 +659,11 @@ void QcDatabase::execScript(const QString& script)
 
 void QcDatabase::applySchema(SchemaSet set, bool demoSeed)
 {
+    applySchema(set, demoSeed ? SeedRows::Demo : SeedRows::None);
+}
+
+void QcDatabase::applySchema(SchemaSet set, SeedRows rows)
+{
     if (m_info.backend != Backend::SQLite && m_info.backend != Backend::PostgreSQL)
         throw DbError(QStringLiteral("스키마 파일은 SQLite와 PostgreSQL 데이타베이스에만 적용합니다."));
     beginWrite();
@@ -639,28 +676,52 @@ void QcDatabase::applySchema(SchemaSet set, bool demoSeed)
         for (const auto& row : rs.rows)
             done << row.value(0).toString();
         const QString now = QDateTime::currentDateTime().toString("yyyy-MM-dd hh:mm:ss");
-        auto applyFolder = [&](const QString& folder) {
+        auto applyFolder = [&](const QString& folder, bool baseOnly) {
             for (const QString& file : resourceFiles(folder)) {
                 if (done.contains(file))
                     continue;
-                execScript(readResource(file));
+                const QString script = readResource(file);
+                if (baseOnly) {
+                    for (const QString& st : splitStatements(script))
+                        if (isBaseSeedStatement(st))
+                            exec(dialect(st));
+                } else {
+                    execScript(script);
+                }
                 exec("INSERT INTO QC_SCHEMA_FILES (FILE_NM, APPLIED_DT) VALUES (?, ?)", {file, now});
             }
         };
-        applyFolder(schemaFolder(set));
+        applyFolder(schemaFolder(set), false);
         // A demo database keeps getting the demo rows of newer versions. The ERP stand-in has its own mark: a test
         // database carries both sets, and the demo of one does not make the other a demo.
         const QString demo = demoMark(set);
-        if (demoSeed || done.contains(demo)) {
+        if (rows == SeedRows::Demo || done.contains(demo)) {
             if (!done.contains(demo))
                 exec("INSERT INTO QC_SCHEMA_FILES (FILE_NM, APPLIED_DT) VALUES (?, ?)", {demo, now});
-            applyFolder(seedFolder(set));
+            applyFolder(seedFolder(set), false);
+        } else if (set == SchemaSet::Qc) {
+            // The base rows go only where nothing of a site's own stands yet: a site that set up its menu or site
+            // row by hand keeps them, and no seed row collides with them.
+            bool base = done.contains(baseMark());
+            if (!base && rows == SeedRows::Base &&
+                scalar("SELECT COUNT(*) FROM bsSUBSITE").toInt() == 0 &&
+                scalar("SELECT COUNT(*) FROM bsMenu").toInt() == 0) {
+                exec("INSERT INTO QC_SCHEMA_FILES (FILE_NM, APPLIED_DT) VALUES (?, ?)", {baseMark(), now});
+                base = true;
+            }
+            if (base)
+                applyFolder(seedFolder(set), true);
         }
         commit();
     } catch (...) {
         rollback();
         throw;
     }
+}
+
+bool QcDatabase::isBase()
+{
+    return scalar("SELECT COUNT(*) FROM QC_SCHEMA_FILES WHERE FILE_NM = ?", {baseMark()}).toInt() > 0;
 }
 
 bool QcDatabase::isDemo()

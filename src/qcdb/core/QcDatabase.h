@@ -36,6 +36,11 @@ void checkColumnValue(const ColumnDef& col, const QString& value);
 // batching plant's stored batches.
 enum class SchemaSet { Qc, Erp, Weigh };
 
+// Which rows of the seed files a database takes besides its tables. Base: what the program needs to run a site (its
+// site and numbering rows, menus and program table, options, print layouts, the standards and catalogues the forms
+// look up), none of the demo's records, customers, staff, mixes or plans. Demo: every seed row.
+enum class SeedRows { None, Base, Demo };
+
 // A connection to the QC database (or an ERP stand-in) over QtSql, SQLite or PostgreSQL; an outside database also
 // over ODBC or Firebird (those carry no schema files of ours: their readers probe the server's columns).
 // Queries take bound parameters only ('?' placeholders); a failure throws DbError with the provider's text.
@@ -66,6 +71,13 @@ public:
     // Applies the schema files of the set that this database has not seen yet, each once, and records them.
     // With demoSeed the set's seed files are loaded too (first start of the demo database and its ERP stand-in).
     void applySchema(SchemaSet set, bool demoSeed = false);
+    // As above; Base gives a QC database what the program needs to run when it holds neither a site nor a menu yet
+    // (a new database, or one created empty by an earlier version), and marks it so that its later upgrades bring the
+    // base rows of newer seed files. A database with its own site or menu is left as it is. A database marked demo
+    // or base keeps getting its rows whatever is asked.
+    void applySchema(SchemaSet set, SeedRows rows);
+    // True when the database carries the base rows (and no demo).
+    bool isBase();
     // True when the database has been seeded with demo data.
     bool isDemo();
 

@@ -348,9 +348,18 @@ TEST_P(ControllerFileTest, RefusesADayThatIsNotClosedOrCannotBeRead)
         EXPECT_EQ(caption, c.caption) << c.date.toStdString();
         EXPECT_TRUE(read.table.rows.isEmpty());
     }
-    // A closed day whose table is missing.
-    const SourceRead live = readControllerBatches(file, batchKeys("2026-03-12", "A"), ControllerRead::Live);
-    EXPECT_TRUE(live.message.startsWith(QStringLiteral("20260312테이블을 열수가 없습니다.\r")));
+    // The current batches of a day the controller has no table of: a day without batches, said as such and not as
+    // a file that cannot be read; a missing file still cannot be read.
+    QString caption;
+    const SourceRead live = readControllerBatches(file, batchKeys("2026-03-12", "A"), ControllerRead::Live, &caption);
+    EXPECT_EQ(live.message, QStringLiteral("2026-03-12 배치 자료가 없습니다."));
+    EXPECT_EQ(caption, QStringLiteral("알림"));
+    ControllerFile missing = file;
+    missing.fileName = "missing_" + file.fileName;
+    const SourceRead unread =
+        readControllerBatches(missing, batchKeys("2026-03-12", "A"), ControllerRead::Live, &caption);
+    EXPECT_TRUE(unread.message.startsWith(QStringLiteral("20260312테이블을 열수가 없습니다.\r")));
+    EXPECT_EQ(caption, QStringLiteral("에라"));
     // The controller's file is only read: a missing one is not created.
     EXPECT_FALSE(QFile::exists(dir + "missing_" + file.fileName));
 }

@@ -3,6 +3,7 @@
 #include "framework/core/RunState.h"
 #include "shell/core/ProgramTable.h"
 
+#include <QHash>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -111,6 +112,70 @@ TEST_P(MenuTreeTest, MaterialTestsAreGroupedByMaterial)
     }
     std::sort(direct.begin(), direct.end());
     EXPECT_EQ(direct, ids({2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 59}));
+}
+
+// The plant-side entries are found by what they check, as the material tests are: every entry of 현장배합 and 인수검사
+// in its folder (or directly under its module), each folder holding exactly its entries. A database of an older
+// version, whose menu is still the flat list, gets the folders at its next start.
+TEST_P(MenuTreeTest, PlantEntriesAreGroupedByWhatTheyCheck)
+{
+    struct Group
+    {
+        QString module;
+        QString folder; // empty: directly under the module
+        QStringList ids;
+    };
+    const QList<Group> expected = {
+        {"QMC", "", {"QCC_0001_03", "QCC_0002_01", "QCC_0005_01", "QCC_0006_01", "QCC_0006_02",
+                     "QCC_0007_01", "QCC_0011_01", "QCC_0016_01"}},
+        {"QMC", "계량 및 배치", {"MM0_0075_01", "QCC_0009_01", "QCC_0017_01", "QCC_0017_02", "QCC_0021_01", "QCC_0023_01",
+                               "QCC_0024_01"}},
+        {"QMC", "설비 점검", {"QCC_0003_01", "QCC_0010_01", "QCC_0012_01", "QCC_0013_01", "QCC_0014_01", "QCC_0020_01"}},
+        {"QMC", "굳지않은 콘크리트 시험", {"QCB_0001_01", "QCB_0002_01", "QCB_0003_01", "QCB_0004_01", "QCC_0018_01"}},
+        {"QMC", "관리도", {"QCC_0015_01", "QCC_0019_01"}},
+        {"QMD", "", {"QC0_0001_01", "QC0_0014_01", "QC0_0029_01", "QC0_0030_01", "QC0_0031_01", "QC0_0032_01",
+                     "QC0_0038_01", "QC0_0039_01", "QC0_0040_01", "QC0_0048_01", "QC0_0055_01", "QC0_0056_01",
+                     "QC0_0057_01"}},
+        {"QMD", "제품검사", {"QCD_0001_01", "QCD_0002_01", "QCD_0003_01", "QCD_0004_01", "QCD_0005_01", "QCD_0008_01",
+                           "QCE_0001_01", "QCE_0002_01", "QCE_0003_01", "QCE_0004_01"}},
+        {"QMD", "관리도", {"QC0_0060_01", "QCD_0006_01", "QCE_0006_01"}},
+    };
+    auto grouped = [&] {
+        QHash<QString, QStringList> got; // "module/folder" -> ids
+        for (const MenuEntry& module : Menu_ModuleRoots(*db)) {
+            for (const MenuEntry& e : Menu_Children(*db, module.node)) {
+                if (!e.node.PROG_CD.isEmpty()) {
+                    got[module.node.MODULE_CD + "/"] << e.node.PROG_CD;
+                    continue;
+                }
+                for (const MenuEntry& entry : Menu_Children(*db, e.node))
+                    got[module.node.MODULE_CD + "/" + e.caption] << entry.node.PROG_CD;
+            }
+        }
+        for (QStringList& ids : got)
+            std::sort(ids.begin(), ids.end());
+        return got;
+    };
+    auto check = [&](const char* when) {
+        const QHash<QString, QStringList> got = grouped();
+        for (const Group& g : expected)
+            EXPECT_EQ(got.value(g.module + "/" + g.folder), g.ids) << when << ": " << (g.module + "/" + g.folder).toStdString();
+    };
+    check("new demo database");
+
+    // The flat menu of an older version: the folders gone, every entry back under its module's root.
+    db->exec("DELETE FROM bsMenu WHERE MENU_CD IN ('QMC0900001', 'QMC0900002', 'QMC0900003', 'QMC0900004', "
+             "'QMD0900001', 'QMD0900002')");
+    db->exec("UPDATE bsMenu SET PMENU_CD = 'QMC0000000' WHERE PMENU_CD LIKE 'QMC09%'");
+    db->exec("UPDATE bsMenu SET PMENU_CD = 'QMD0000000' WHERE PMENU_CD LIKE 'QMD09%'");
+    db->exec("UPDATE bsMenu SET PMENU_CD = 'QMC0000000', MODULE_CD = 'QMC' WHERE PROG_CD = 'QCD_0005_01'");
+    db->exec("DELETE FROM QC_SCHEMA_FILES WHERE FILE_NM LIKE '%1370_menu_plant_groups.sql'");
+    qsizetype flat = 1; // the option sets of the product inspection
+    for (const Group& g : expected)
+        flat += g.module == "QMC" ? g.ids.size() : 0;
+    ASSERT_EQ(grouped().value("QMC/").size(), flat);
+    db->applySchema(qcdb::SchemaSet::Qc);
+    check("older database upgraded");
 }
 
 TEST_P(MenuTreeTest, ModuleRowsAndChildrenFollowTheTreeRules)
