@@ -188,7 +188,7 @@ TEST_P(ProcessLogForm, LogTypedSavedAndShownAgainWithItsDay)
 }
 
 // Two logs, each saved after an edit of its own: the other log, and the day's tests and inspections the log only
-// shows, stay exactly as stored.
+// shows, stay exactly as stored; each log then prints its own stored entries.
 TEST_P(ProcessLogForm, SavingOneLogLeavesTheOtherAsItWas)
 {
     TFQCC_0014_01* f = open();
@@ -221,6 +221,16 @@ TEST_P(ProcessLogForm, SavingOneLogLeavesTheOtherAsItWas)
         EXPECT_EQ(qctest::changedNeighbours(weighings, qctest::tableRows(*raw, u"QM_QCC_0009_DETAIL"_s, rowKey), {}),
                   QStringList{});
         EXPECT_EQ(processLog::logRead(*raw, kKey, code).text(0, u"CARRYT_MEMO"_s), memo);
+    }
+    // Each log prints its own stored lot and entries, whichever was saved last.
+    for (const QString& code : {demo, mine}) {
+        SCOPED_TRACE(code.toStdString());
+        f->Record_Load(code);
+        f->Btn_Print1Click(f->Btn_Print1);
+        ASSERT_EQ(pages.size(), 1);
+        const qcdb::RowSet stored = processLog::logRead(*raw, kKey, code);
+        EXPECT_EQ(pages[0].value(u"A_GR_LOTNO"_s), stored.text(0, u"LOTNO"_s));
+        EXPECT_EQ(pages[0].value(u"C_GR_CARRYT_MEMO"_s), stored.text(0, u"CARRYT_MEMO"_s));
     }
 }
 
