@@ -11,6 +11,7 @@
 #include "lookups/TFB_POP.h"
 #include "lookups/core/PopQuery.h"
 #include "master/TFB_BSCONFIG.h"
+#include "qcdb/core/DbError.h"
 #include "qcdb/core/QcDatabase.h"
 #include "shipping/DesignCodePanel.h"
 #include "shipping/PAS_QCC_0001_01.h"
@@ -326,7 +327,12 @@ TFQCC_0001_03::TFQCC_0001_03(QWidget* parent) : RecordForm(def(), parent)
              (c == QStringLiteral("ORD_QT") && !cell(QStringLiteral("ORD_QT"), row).trimmed().isEmpty()))) {
             if (b_gr->isEditing())
                 b_gr->commitEdit();
-            guarded([&] { dayPlanDesignConfirmed(db(), site(), b, row); });
+            guarded([&] {
+                if (dayPlanDesignConfirmed(db(), site(), b, row).missing)
+                    MessageBox::info(this, dayPlanMissingDesignMessage(cell(QStringLiteral("SERKE_NO"), row),
+                                                                       cell(QStringLiteral("SERKE_CD"), row),
+                                                                       cell(QStringLiteral("BEAHAPBI"), row)));
+            });
         }
     });
     b_gr->cellValidate.add([this](int col, int row, QString& value) {
@@ -987,6 +993,14 @@ void TFQCC_0001_03::SpeedButton2Click()
             MessageBox::info(this, QStringLiteral("Tarvo ERP, 영업출하 시스템만 지원됩니다. 관리자에게 문의 바랍니다."));
             return;
         }
+        // The ERP's plan editor is nothing without the ERP: an ERP that cannot be reached is said once, in Korean
+        // first, and no tab opens empty. The connection is made from DBALIAS.ini as the file is now.
+        if (id == QStringLiteral("QCC_0001_02")) {
+            TERPSetData* dm = TERPSetData::instance();
+            if (!dm)
+                throw qcdb::DbError(QStringLiteral("ERP 데이타베이스에 접속되어 있지 않습니다."));
+            dm->SetErp_Database(MyBuMunCode, MySubsiteCd);
+        }
         const QString module = QStringLiteral("PVX");
         const QMetaObject& cls = id == QStringLiteral("QCC_0001_01") ? TFQCC_0001_01::staticMetaObject
                                                                     : TFQCC_0001_02::staticMetaObject;
@@ -1064,5 +1078,8 @@ void TFQCC_0001_03::importDay(DayPlanImportMode mode)
         markRows();
         for (const QString& message : out.messages)
             MessageBox::info(this, message);
+        // What the import changed, so that a cleared confirmation or a replaced customer is not found out later.
+        if (!out.summary.isEmpty())
+            MessageBox::info(this, out.summary);
     });
 }

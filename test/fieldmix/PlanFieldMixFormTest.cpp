@@ -2,6 +2,7 @@
 // and their grading rows, a changed delivery saved with the others a tool changed, a failing save said once with the
 // edits kept, the plan import adding no row twice, two deliveries deleted at once, and the remarks tools.
 #include "common/FormFixture.h"
+#include "common/TableRows.h"
 #include "fieldmix/PAS_QCC_0006_02.h"
 #include "fieldmix/PlanGradingPage.h"
 #include "fieldmix/core/FieldMixRecords.h"
@@ -154,6 +155,46 @@ TEST_P(PlanFieldMixForm, EverySaveSendsEveryChangedDeliveryAndReloadsOnlyAfterSu
     answers.boxes({MessageBox::Yes});
     EXPECT_FALSE(f->close());
     registerFieldMixRecordProcedures();
+}
+
+// Each delivery of the demo day saved after an edit of its own, on the day as read and after the plan import of the
+// day: every other delivery, every grading row and every other day's record stay exactly as stored.
+TEST_P(PlanFieldMixForm, SavingOneDeliveryLeavesEveryOtherRowAsItWas)
+{
+    const QStringList deliveryKey = {"ISU_SQ"};
+    const QStringList gradingKey = {"IN_CD", "SUB_IN_CD"};
+    const QStringList dayKey = {"IN_DT"};
+    int n = 0;
+    for (const bool reimport : {false, true}) {
+        for (int row = 1; row <= 2; ++row) {
+            SCOPED_TRACE(std::string(reimport ? "re-imported, " : "") + "delivery " + std::to_string(row));
+            TFQCC_0006_02* f = open();
+            if (reimport) {
+                f->SpeedButton10Click();
+                ASSERT_EQ(f->Tb_gr->model()->rowCount(), 3);
+            }
+            const auto deliveries = qctest::tableRows(*raw, "QM_QCC_0008_DETAIL", deliveryKey);
+            const auto grading = qctest::tableRows(*raw, "QM_QCC_0006_2", gradingKey);
+            const auto days = qctest::tableRows(*raw, "QM_QCC_0008", dayKey);
+            const QString isu = at(f, "ISU_SQ", row);
+            ASSERT_FALSE(isu.isEmpty());
+            const QString recipient = QStringLiteral("수신처 %1").arg(++n);
+            put(f, "RP_NM", row, recipient);
+            ASSERT_TRUE(f->isModified());
+            MessageBox::clear();
+            f->Btn_SaveClick();
+            ASSERT_FALSE(f->isModified()) << MessageBox::shownTexts().join("|").toStdString();
+            EXPECT_EQ(qctest::changedNeighbours(deliveries, qctest::tableRows(*raw, "QM_QCC_0008_DETAIL", deliveryKey),
+                                                {isu}),
+                      QStringList{});
+            EXPECT_EQ(qctest::changedNeighbours(grading, qctest::tableRows(*raw, "QM_QCC_0006_2", gradingKey), {}),
+                      QStringList{});
+            EXPECT_EQ(qctest::changedNeighbours(days, qctest::tableRows(*raw, "QM_QCC_0008", dayKey), {kDay}),
+                      QStringList{});
+            EXPECT_EQ(raw->scalar("SELECT RP_NM FROM QM_QCC_0008_DETAIL WHERE ISU_SQ = ?", {isu}).toString(),
+                      recipient);
+        }
+    }
 }
 
 TEST_P(PlanFieldMixForm, TheImportAddsNoRowTwiceAndTwoDeliveriesAreDeletedAtOnce)

@@ -3,6 +3,7 @@
 // transport rows and the certification body by the site's options; the prints; the pages in their order and the three
 // tabs as pictures.
 #include "common/FormFixture.h"
+#include "common/TableRows.h"
 #include "common/TestDb.h"
 #include "framework/MessageBox.h"
 #include "framework/core/GridAccess.h"
@@ -184,6 +185,53 @@ TEST_P(ProcessLogForm, LogTypedSavedAndShownAgainWithItsDay)
     typeNamed(f->c_gr, u"CARRYT_MEMO"_s, QString());
     f->Btn_SaveClick();
     EXPECT_EQ(processLog::logRead(*raw, kKey, code).text(0, u"CARRYT_MEMO"_s), QString());
+}
+
+// Two logs, each saved after an edit of its own: the other log, and the day's tests and inspections the log only
+// shows, stay exactly as stored; each log then prints its own stored entries.
+TEST_P(ProcessLogForm, SavingOneLogLeavesTheOtherAsItWas)
+{
+    TFQCC_0014_01* f = open();
+    const QString demo = raw->scalar(u"SELECT MIN(IN_CD) FROM QM_QCC_0014 WHERE 부문코드 = ?"_s, {kD}).toString();
+    ASSERT_FALSE(demo.isEmpty()) << "the demo log is the neighbour";
+    makeLog(f);
+    const QString mine = f->openCode();
+    f->Btn_SaveClick();
+    ASSERT_FALSE(f->isModified()) << MessageBox::shownTexts().join(u'|').toStdString();
+    const QStringList key = {u"IN_CD"_s};
+    const QStringList rowKey = {u"IN_CD"_s, u"SUB_IN_CD"_s};
+    int n = 0;
+    for (const QString& code : {mine, demo, mine}) {
+        SCOPED_TRACE(code.toStdString());
+        f->Record_Load(code);
+        ASSERT_EQ(f->openCode(), code);
+        const auto logs = qctest::tableRows(*raw, u"QM_QCC_0014"_s, key);
+        const auto inspections = qctest::tableRows(*raw, u"QM_QCC_0009"_s, key);
+        const auto weighings = qctest::tableRows(*raw, u"QM_QCC_0009_DETAIL"_s, rowKey);
+        const QString memo = u"고침 %1"_s.arg(++n);
+        typeNamed(f->c_gr, u"CARRYT_MEMO"_s, memo);
+        ASSERT_TRUE(f->isModified());
+        MessageBox::clear();
+        f->Btn_SaveClick();
+        ASSERT_FALSE(f->isModified()) << MessageBox::shownTexts().join(u'|').toStdString();
+        EXPECT_EQ(qctest::changedNeighbours(logs, qctest::tableRows(*raw, u"QM_QCC_0014"_s, key), {code}),
+                  QStringList{});
+        EXPECT_EQ(qctest::changedNeighbours(inspections, qctest::tableRows(*raw, u"QM_QCC_0009"_s, key), {}),
+                  QStringList{});
+        EXPECT_EQ(qctest::changedNeighbours(weighings, qctest::tableRows(*raw, u"QM_QCC_0009_DETAIL"_s, rowKey), {}),
+                  QStringList{});
+        EXPECT_EQ(processLog::logRead(*raw, kKey, code).text(0, u"CARRYT_MEMO"_s), memo);
+    }
+    // Each log prints its own stored lot and entries, whichever was saved last.
+    for (const QString& code : {demo, mine}) {
+        SCOPED_TRACE(code.toStdString());
+        f->Record_Load(code);
+        f->Btn_Print1Click(f->Btn_Print1);
+        ASSERT_EQ(pages.size(), 1);
+        const qcdb::RowSet stored = processLog::logRead(*raw, kKey, code);
+        EXPECT_EQ(pages[0].value(u"A_GR_LOTNO"_s), stored.text(0, u"LOTNO"_s));
+        EXPECT_EQ(pages[0].value(u"C_GR_CARRYT_MEMO"_s), stored.text(0, u"CARRYT_MEMO"_s));
+    }
 }
 
 // The demo log opens with the day's tests and the inspection of the day before: its third batch's cement fails.

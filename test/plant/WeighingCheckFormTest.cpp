@@ -2,6 +2,7 @@
 // and the record deleted; a failing save keeps what was typed; the edits that recalculate a weighing; the row delete
 // of weighings never saved; a site without records; and the form as it shows a record.
 #include "common/FormFixture.h"
+#include "common/TableRows.h"
 #include "common/PopAnswers.h"
 #include "common/TestDb.h"
 #include "framework/MessageBox.h"
@@ -236,6 +237,46 @@ TEST_P(WeighingCheckForm, ThreeWeighingsSavedReadBackAndDeleted)
     EXPECT_EQ(storedRows(code).size(), 0);
     EXPECT_EQ(f->listCount(), listed);
     EXPECT_NE(f->openCode(), code);
+}
+
+// Each weighing of a lot saved after an edit of its own: the lot's other weighings, its neighbour lot (the demo lot)
+// and every other record stay exactly as stored.
+TEST_P(WeighingCheckForm, SavingOneWeighingLeavesEveryOtherRowAsItWas)
+{
+    TFQCC_0009_01* f = open();
+    makeRecord(f);
+    const QString code = f->openCode();
+    f->Btn_SaveClick();
+    ASSERT_FALSE(f->isModified()) << MessageBox::shownTexts().join("|").toStdString();
+    ASSERT_EQ(storedRows(code).size(), 3);
+    ASSERT_FALSE(plant::weighingCheckHeader(*raw, kDemo).isEmpty()) << "the demo lot is the neighbour";
+    const QStringList headKey = {"IN_CD"};
+    const QStringList rowKey = {"IN_CD", "SUB_IN_CD"};
+    for (int row = 1; row <= 3; ++row) {
+        SCOPED_TRACE(row);
+        f->Record_Load(code);
+        const auto heads = qctest::tableRows(*raw, "QM_QCC_0009", headKey);
+        const auto rows = qctest::tableRows(*raw, "QM_QCC_0009_DETAIL", rowKey);
+        const QString sub = cell(f->d_gr, "SUB_IN_CD", row);
+        ASSERT_FALSE(sub.isEmpty());
+        pickRow(f, row);
+        typeNamed(f->c_gr, "C1", "측정치", QString::number(680 + row));
+        ASSERT_TRUE(f->isModified());
+        MessageBox::clear();
+        f->Btn_SaveClick();
+        ASSERT_FALSE(f->isModified()) << MessageBox::shownTexts().join("|").toStdString();
+        EXPECT_EQ(qctest::changedNeighbours(rows, qctest::tableRows(*raw, "QM_QCC_0009_DETAIL", rowKey),
+                                            {code + '|' + sub}),
+                  QStringList{});
+        EXPECT_EQ(qctest::changedNeighbours(heads, qctest::tableRows(*raw, "QM_QCC_0009", headKey), {code}),
+                  QStringList{});
+        const qcdb::RowSet stored = storedRows(code);
+        for (int i = 0; i < stored.size(); ++i) {
+            if (stored.text(i, "SUB_IN_CD") == sub) {
+                EXPECT_EQ(stored.text(i, "MS_C1"), QString::number(680 + row));
+            }
+        }
+    }
 }
 
 // A save the database refuses: one message, every typed weighing stays on screen and the record stays unsaved.

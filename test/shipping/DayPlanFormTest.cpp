@@ -3,6 +3,7 @@
 // day; the defaults of a new row; the check boxes; the pickers of a row; the site's optional columns; and the print.
 #include "common/FormFixture.h"
 #include "common/PopAnswers.h"
+#include "common/TableRows.h"
 #include "framework/DateCalendar.h"
 #include "framework/core/GridAccess.h"
 #include "framework/core/RunState.h"
@@ -18,6 +19,8 @@
 #include "shipping/core/DayPlanReaders.h"
 #include "shipping/core/DayPlanRules.h"
 #include "widgets/QcGrid.h"
+
+#include <QScopeGuard>
 
 #include <QAction>
 #include <QCheckBox>
@@ -105,10 +108,14 @@ protected:
             if (!pdf.isEmpty())
                 exportReportPdf(r, pdf);
             labels.clear();
+            bands.clear();
             for (const PreparedPage& page : r.preparedPages())
-                for (const auto& item : page.items)
+                for (const auto& item : page.items) {
                     if (item->kind() == ComponentKind::Memo && item->name.endsWith(QStringLiteral("_Label")))
                         labels << item->name.chopped(6);
+                    if (item->kind() == ComponentKind::Memo && item->name.endsWith(QStringLiteral("_Data")))
+                        bands[item->name.chopped(5)] << static_cast<const ReportMemo*>(item.get())->text;
+                }
         };
     }
     void TearDown() override
@@ -183,6 +190,7 @@ protected:
     int previews = 0;
     QString pdf;
     QStringList labels;
+    QMap<QString, QStringList> bands; // the printed texts of each data memo, band after band
 };
 
 TEST_P(DayPlanForm, DaySavedReadAgainAndItsRowsDeleted)
@@ -596,6 +604,184 @@ TEST_P(DayPlanForm, PrintShowsTheGridsColumns)
     }
 }
 
+// Enter in 예정량 (and in 설계코드) confirms the row's mix code from its design. A code written with or without leading
+// zeros finds its design ("123" is the design "0123"); a code the design number has no design of keeps the row's mix
+// code, marks the row and says so, and the save stores the mix code, never NULL.
+TEST_P(DayPlanForm, EnterConfirmsTheMixOfItsDesignAndKeepsOneItCannotFind)
+{
+    const struct
+    {
+        const char* serkeNo;
+        const char* serkeCd;
+        const char* column; // where Enter is pressed
+        const char* mix;    // BEAHAPBI after Enter and in the database after the save
+        bool missing;
+    } cases[] = {
+        {"S-1", "123", "ORD_QT", "25-24-150", false},    {"S-1", "000124", "ORD_QT", "25-27-150", false},
+        {"S-1", "0999", "ORD_QT", "25-30-180", true},    {"S-9", "1", "ORD_QT", "25-30-180", true},
+        {"S-1", "0124", "SERKE_CD", "25-27-150", false}, {"S-1", "0998", "SERKE_CD", "25-30-180", true},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        ++n;
+        raw->exec("INSERT INTO QM_QCC_0001_ITEMS (부문코드, SUBSITE_CD, PRODUCT_CD, ORD_DT, IN_CD, CHK, ORD_NO, CUST_NM, "
+                  "SERKE_NO, SERKE_CD, BEAHAPBI, ORD_QT) VALUES (?, ?, '1-52P', ?, ?, 'Y', ?, '가나건설', ?, ?, "
+                  "'25-30-180', '12')",
+                  {kD, kS, kDay, QStringLiteral("E%1").arg(n), QString::number(n), QString::fromUtf8(c.serkeNo),
+                   QString::fromUtf8(c.serkeCd)});
+    }
+    open();
+    ASSERT_EQ(plan().rowCount(), int(std::size(cases)) + 1);
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    for (int row = 1; row <= int(std::size(cases)); ++row) {
+        const auto& c = cases[row - 1];
+        SCOPED_TRACE(std::string(c.serkeNo) + " " + c.serkeCd + " " + c.column);
+        MessageBox::clear();
+        form()->b_gr->setFocus();
+        ASSERT_TRUE(plan().setCurrentCell(Grid_ColByName(plan(), QString::fromUtf8(c.column)), row));
+        QCoreApplication::sendEvent(form()->b_gr, &enter);
+        EXPECT_EQ(cell("BEAHAPBI", row), QString::fromUtf8(c.mix));
+        EXPECT_EQ(cell("SERKE_CD", row), QString::fromUtf8(c.serkeCd)) << "the row keeps the code as written";
+        EXPECT_EQ(shipping::dayPlanMissingDesignMarked(plan(), row), c.missing);
+        if (c.missing)
+            EXPECT_EQ(MessageBox::shownTexts(),
+                      QStringList{shipping::dayPlanMissingDesignMessage(QString::fromUtf8(c.serkeNo),
+                                                                        QString::fromUtf8(c.serkeCd),
+                                                                        QStringLiteral("25-30-180"))});
+        else
+            EXPECT_TRUE(MessageBox::shownTexts().isEmpty()) << MessageBox::shownTexts().join('|').toStdString();
+    }
+    // A quantity corrected on a row whose design is missing still keeps its mix code through the save.
+    type("ORD_QT", 3, "15");
+    form()->b_gr->setFocus();
+    ASSERT_TRUE(plan().setCurrentCell(Grid_ColByName(plan(), "ORD_QT"), 3));
+    QCoreApplication::sendEvent(form()->b_gr, &enter);
+    MessageBox::clear();
+    form()->Btn_SaveClick();
+    EXPECT_TRUE(MessageBox::shownTexts().isEmpty()) << MessageBox::shownTexts().join('|').toStdString();
+    for (int row = 1; row <= int(std::size(cases)); ++row) {
+        SCOPED_TRACE(row);
+        EXPECT_EQ(stored("BEAHAPBI", QString::number(row)), QString::fromUtf8(cases[row - 1].mix));
+        EXPECT_FALSE(shipping::dayPlanMissingDesignMarked(plan(), row)) << "the day read again carries no mark";
+    }
+    EXPECT_EQ(stored("ORD_QT", "3").toDouble(), 15.0);
+}
+
+// Each row of a day saved after an edit of its own: the other rows of the day and every row of the other days stay
+// exactly as stored, and so do the other days' records. The print shows each band with its own row of the database.
+TEST_P(DayPlanForm, SavingOneRowLeavesEveryOtherRowAsItWas)
+{
+    addItem(*raw, kDay, "D1", "1", "B-1", "A-1");
+    addItem(*raw, kDay, "D2", "2", "B-2", "A-2", "N", "7");
+    addItem(*raw, kDay, "D3", "3", "B-3", "A-3");
+    for (const char* day : {"2026-03-09", "2026-03-10", "2026-03-01"})
+        raw->exec("INSERT INTO QM_QCC_0001 (부문코드, SUBSITE_CD, PRODUCT_CD, ORD_DT, ORDER_CD, ORDER_NM, REMARK) VALUES "
+                  "(?, ?, '1-52P', ?, 'M1', '김시험', '머리')",
+                  {kD, kS, QString::fromUtf8(day)});
+    const QStringList itemKey = {"ORD_DT", "IN_CD"};
+    const QStringList dayKey = {"ORD_DT"};
+    for (int row = 1; row <= 3; ++row) {
+        SCOPED_TRACE(row);
+        open();
+        const auto items = qctest::tableRows(*raw, "QM_QCC_0001_ITEMS", itemKey);
+        const auto days = qctest::tableRows(*raw, "QM_QCC_0001", dayKey);
+        const QString inCd = cell("IN_CD", row);
+        ASSERT_FALSE(inCd.isEmpty());
+        type("REMARK", row, QStringLiteral("고침 %1").arg(row));
+        MessageBox::clear();
+        form()->Btn_SaveClick();
+        ASSERT_FALSE(form()->isModified()) << MessageBox::shownTexts().join('|').toStdString();
+        EXPECT_EQ(qctest::changedNeighbours(items, qctest::tableRows(*raw, "QM_QCC_0001_ITEMS", itemKey),
+                                            {kDay + u'|' + inCd}),
+                  QStringList{});
+        EXPECT_EQ(qctest::changedNeighbours(days, qctest::tableRows(*raw, "QM_QCC_0001", dayKey), {kDay}),
+                  QStringList{});
+        EXPECT_EQ(stored("REMARK", QString::number(row)), QStringLiteral("고침 %1").arg(row));
+        delete m_form;
+        m_form = nullptr;
+    }
+
+    // The print: band by band, each column's text is the one its own row holds in the database.
+    open();
+    previews = 0;
+    form()->Btn_Print1Click();
+    ASSERT_EQ(previews, 1) << MessageBox::shownTexts().join('|').toStdString();
+    const qcdb::RowSet rows = shipping::dayPlanReadRows(*raw, {kD, kS, QStringLiteral("1-52P")}, kDay);
+    ASSERT_EQ(rows.size(), 3);
+    for (const char* column : {"ORD_NO", "CUST_NM", "SERKE_NO", "SERKE_CD", "BEAHAPBI", "REMARK", "ORDOUT_QT"}) {
+        SCOPED_TRACE(column);
+        QStringList expected;
+        for (int i = 0; i < rows.size(); ++i)
+            expected << rows.text(i, QString::fromUtf8(column));
+        EXPECT_EQ(bands.value(QString::fromUtf8(column)), expected);
+    }
+}
+
+// An ERP that cannot be reached: 영업출하예정표 says so in Korean first (the driver's own words after it) and opens no
+// tab. The file of aliases corrected while the program runs serves the next press, and a file changed once more
+// the press after.
+TEST_P(DayPlanForm, UnreachableErpIsSaidInKoreanAndOpensNoTab)
+{
+    struct Host : ProgramHost
+    {
+        QList<TFmProgram*> hosted;
+        void removeFormTabs(TFmProgram*) override {}
+        void activateForm(TFmProgram*) override {}
+        bool hostForm(TFmProgram* form, const QString&) override
+        {
+            form->setHosted(true);
+            hosted << form;
+            return true;
+        }
+    } host;
+    ProgramHost_Set(&host);
+    auto done = qScopeGuard([&host] {
+        ProgramHost_Set(nullptr);
+        qDeleteAll(host.hosted);
+    });
+    auto writeAlias = [](const QString& connection) {
+        QFile f(TERPSetData::aliasFilePath());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(("[TARVOERPPRO]\nConnection=" + connection + "\n").toUtf8());
+    };
+    // Two ERP files, each with the plans of the day.
+    QStringList files;
+    for (const char* name : {"erp-a.db", "erp-b.db"}) {
+        const QString path = qctest::tempDir() + "/" + QString::fromLatin1(name);
+        QFile::remove(path);
+        auto erp = qcdb::QcDatabase::open("Provider=SQLite;Data Source=" + path, nullptr);
+        ASSERT_TRUE(erp);
+        erp->applySchema(qcdb::SchemaSet::Erp, true);
+        files << "Provider=SQLite;Data Source=" + path;
+    }
+    writeAlias(QStringLiteral("Provider=PostgreSQL;Data Source=127.0.0.1,1;Initial Catalog=x;User ID=u;Password=p"));
+    open();
+    form()->Lbl_ChulhaDataType->setText(QStringLiteral("SQL"));
+    MessageBox::clear();
+    form()->SpeedButton2->click();
+    ASSERT_EQ(MessageBox::shownTexts().size(), 1) << MessageBox::shownTexts().join('|').toStdString();
+    const QString said = MessageBox::shownTexts().first();
+    EXPECT_TRUE(said.startsWith(QStringLiteral("ERP 데이타베이스에 접속할 수 없습니다."))) << said.toStdString();
+    EXPECT_GT(said.split(u'\n').size(), 1) << "the driver's words follow the headline";
+    EXPECT_TRUE(host.hosted.isEmpty()) << "no tab opens without its ERP";
+
+    writeAlias(files[0]);
+    MessageBox::clear();
+    form()->SpeedButton2->click();
+    EXPECT_TRUE(MessageBox::shownTexts().isEmpty()) << MessageBox::shownTexts().join('|').toStdString();
+    ASSERT_EQ(host.hosted.size(), 1);
+    ASSERT_TRUE(TERPSetData::instance()->Erp_DataBase);
+    EXPECT_EQ(TERPSetData::instance()->Erp_DataBase->connectionString(), files[0]);
+
+    writeAlias(files[1]);
+    TERPSetData::instance()->SetErp_Database(kD, kS);
+    ASSERT_TRUE(TERPSetData::instance()->Erp_DataBase);
+    EXPECT_EQ(TERPSetData::instance()->Erp_DataBase->connectionString(), files[1]);
+    qcdb::QcDatabase* same = TERPSetData::instance()->Erp_DataBase;
+    TERPSetData::instance()->SetErp_Database(kD, kS);
+    EXPECT_EQ(TERPSetData::instance()->Erp_DataBase, same) << "an unchanged file keeps the open connection";
+}
+
 // The demo plant: its ERP's plans of the day come in through the form's own import button and find their mixes in
 // the lab's register.
 class DayPlanDemoForm : public qctest::FormFixture
@@ -610,6 +796,11 @@ protected:
     }
 };
 
+// The demo day 2026-03-10 holds two confirmed deliveries; the ERP plans them for other customer names, with its own
+// design codes ("0001" for the lab's design "1") and an air standard without tolerance ("4.5"). The import says what it
+// did (rows updated, the confirmations it cleared by name, the customers it registered, the customers it replaced),
+// keeps the design's own code and the tolerance the product inspection judges by, a corrected quantity keeps the mix
+// code, and the save of the re-imported day leaves every other day as it was.
 TEST_P(DayPlanDemoForm, TheDemoDayImportedThroughTheButtonFindsItsMixes)
 {
     const QString demoD = QStringLiteral("000000000");
@@ -617,23 +808,84 @@ TEST_P(DayPlanDemoForm, TheDemoDayImportedThroughTheButtonFindsItsMixes)
         GetParam() == "SQLite" ? qctest::openFreshDb("SQLite") : qctest::openAnotherConnection(GetParam());
     erp->applySchema(qcdb::SchemaSet::Erp, true); // the ERP's demo rows
     TERPSetData::instance()->setErp(std::move(erp));
+    const QStringList itemKey = {"ORD_DT", "IN_CD"};
+    const auto itemsBefore = qctest::tableRows(*raw, "QM_QCC_0001_ITEMS", itemKey);
+    const auto daysBefore = qctest::tableRows(*raw, "QM_QCC_0001", {"ORD_DT"});
+    const int customersBefore = raw->scalar("SELECT COUNT(*) FROM QM_CUST").toInt();
     auto* f = openForm<TFQCC_0001_03>("QCC_0001_03", "레미콘출하예정표", demoD, kS);
     f->loadDay(kDay);
+    const QcGridModel& b = *f->b_gr->model();
+    ASSERT_EQ(b.rowCount(), 3);
+    ASSERT_EQ(Grid_GetCellByCol(b, QStringLiteral("CHK_STR"), 1), "Y");
+    const QString oldCustomer = Grid_GetCellByCol(b, QStringLiteral("CUST_NM"), 1);
+    const QString oldSite = Grid_GetCellByCol(b, QStringLiteral("FILD_NM"), 1);
     f->Lbl_ChulhaDataType->setText(QStringLiteral("SQL"));
     MessageBox::clear();
-    MessageBox::presetAnswers({MessageBox::Yes, MessageBox::Yes});
     f->SpeedButton1->click();
-    EXPECT_TRUE(MessageBox::shownTexts().isEmpty()) << MessageBox::shownTexts().join('|').toStdString();
-    const QcGridModel& b = *f->b_gr->model();
-    int imported = 0;
-    for (int row = 1; row < b.rowCount(); ++row) {
-        if (Grid_GetCellByCol(b, QStringLiteral("SERKE_NO"), row).isEmpty())
-            continue;
-        ++imported;
-        EXPECT_FALSE(Grid_GetCellByCol(b, QStringLiteral("BEAHAPBI"), row).isEmpty()) << "row " << row;
+    ASSERT_EQ(MessageBox::shownTexts().size(), 1) << MessageBox::shownTexts().join('|').toStdString();
+    const QString said = MessageBox::shownTexts().first();
+    const QStringList lines = said.split(u'\n');
+    EXPECT_EQ(lines.value(0), QStringLiteral("출하예정표를 가져왔습니다: 추가 0건, 수정 2건. 저장해야 반영됩니다."));
+    EXPECT_TRUE(lines.contains(
+        QStringLiteral("체크가 해제된 예정(확인 후 다시 체크하세요): 1 세종건설(주), 2 행복도시개발공사")))
+        << said.toStdString();
+    EXPECT_TRUE(lines.contains(QStringLiteral("새로 등록한 거래처: 세종건설(주), 행복도시개발공사"))) << said.toStdString();
+    EXPECT_TRUE(said.contains(QStringLiteral("거래처/납품처가 바뀐 예정: 1 %1/%2 → 세종건설(주)/세종 주상복합 신축공사")
+                                  .arg(oldCustomer, oldSite)))
+        << said.toStdString();
+    EXPECT_FALSE(said.contains(QStringLiteral("공기량기준에 허용차가 없어"))) << said.toStdString();
+    EXPECT_EQ(raw->scalar("SELECT COUNT(*) FROM QM_CUST").toInt(), customersBefore + 2);
+    ASSERT_EQ(b.rowCount(), 3);
+    for (int row = 1; row <= 2; ++row) {
+        SCOPED_TRACE(row);
+        EXPECT_EQ(Grid_GetCellByCol(b, QStringLiteral("CHK_STR"), row), "N");
+        // The ERP's "0001" is the lab's design "1": the plan keeps the design's own code, which the field mix and the
+        // product inspection join the design by.
+        EXPECT_EQ(Grid_GetCellByCol(b, QStringLiteral("SERKE_CD"), row), QString::number(row));
+        EXPECT_EQ(Grid_GetCellByCol(b, QStringLiteral("AIR_GM"), row), QStringLiteral("4.5 ± 1.5"));
+        EXPECT_FALSE(Grid_GetCellByCol(b, QStringLiteral("BEAHAPBI"), row).isEmpty());
     }
-    EXPECT_GE(imported, 2);
+    const QString mix1 = Grid_GetCellByCol(b, QStringLiteral("BEAHAPBI"), 1);
     EXPECT_TRUE(f->isModified());
+
+    // A quantity corrected with Enter: the ERP's "0001" is the lab's design "1", the mix code stays.
+    QcGrid* grid = f->b_gr;
+    grid->setFocus();
+    ASSERT_TRUE(grid->model()->setCurrentCell(Grid_ColByName(b, QStringLiteral("ORD_QT")), 1));
+    QString qt = QStringLiteral("110");
+    grid->showEditor(&qt);
+    ASSERT_TRUE(grid->commitEdit());
+    MessageBox::clear();
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QCoreApplication::sendEvent(grid, &enter);
+    EXPECT_TRUE(MessageBox::shownTexts().isEmpty()) << MessageBox::shownTexts().join('|').toStdString();
+    EXPECT_EQ(Grid_GetCellByCol(b, QStringLiteral("BEAHAPBI"), 1), mix1);
+    EXPECT_FALSE(shipping::dayPlanMissingDesignMarked(b, 1));
+
+    f->Btn_SaveClick();
+    EXPECT_FALSE(f->isModified()) << MessageBox::shownTexts().join('|').toStdString();
+    const qcdb::RowSet saved = raw->select(
+        "SELECT ORD_NO, CHK, BEAHAPBI, AIR_GM, ORD_QT FROM QM_QCC_0001_ITEMS WHERE 부문코드 = ? AND ORD_DT = ? "
+        "ORDER BY ORD_NO",
+        {demoD, kDay});
+    ASSERT_EQ(saved.size(), 2);
+    EXPECT_EQ(saved.text(0, "BEAHAPBI"), mix1);
+    EXPECT_FALSE(saved.text(1, "BEAHAPBI").isEmpty());
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_EQ(saved.text(i, "CHK"), "N");
+        EXPECT_EQ(saved.text(i, "AIR_GM"), QStringLiteral("4.5 ± 1.5")) << "the product inspection can judge it";
+    }
+    EXPECT_EQ(saved.text(0, "ORD_QT").toDouble(), 110.0);
+    // Every row of every other day, and every other day's record, as it was.
+    QStringList today;
+    for (auto it = itemsBefore.begin(); it != itemsBefore.end(); ++it)
+        if (it.key().startsWith(kDay + u'|'))
+            today << it.key();
+    EXPECT_EQ(today.size(), 2);
+    EXPECT_EQ(qctest::changedNeighbours(itemsBefore, qctest::tableRows(*raw, "QM_QCC_0001_ITEMS", itemKey), today),
+              QStringList{});
+    EXPECT_EQ(qctest::changedNeighbours(daysBefore, qctest::tableRows(*raw, "QM_QCC_0001", {"ORD_DT"}), {kDay}),
+              QStringList{});
 
     const QString shots = qEnvironmentVariable("QC_SCREENSHOT_DIR");
     if (!shots.isEmpty() && GetParam() == "SQLite") {

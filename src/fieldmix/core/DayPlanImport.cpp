@@ -1,5 +1,6 @@
 #include "fieldmix/core/DayPlanImport.h"
 
+#include "framework/core/CodeNumber.h"
 #include "framework/core/DigitRules.h"
 #include "framework/core/GridAccess.h"
 #include "framework/core/TBeahapbi.h"
@@ -62,13 +63,12 @@ int findWhole(const QcGridModel& g, const QString& col, const QString& text)
 int findInteger(const QcGridModel& g, const QString& planNo)
 {
     auto integer = [](const QString& text) {
-        bool ok = false;
-        const qlonglong v = text.trimmed().toLongLong(&ok);
-        if (!ok)
+        const std::optional<qint64> v = codes::wholeNumber(text);
+        if (!v)
             throw qcdb::DbError(QStringLiteral("예정NO가 숫자가 아닙니다: \"%1\"").arg(text));
-        return v;
+        return *v;
     };
-    const qlonglong wanted = integer(planNo);
+    const qint64 wanted = integer(planNo);
     const int c = Grid_ColByName(g, "ORD_NO");
     int found = -1;
     for (int r = firstDataRow(g); c >= 0 && r < g.rowCount(); ++r) {

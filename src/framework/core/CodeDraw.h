@@ -14,6 +14,7 @@ struct CodeDraw
 {
     QString code;
     QString message;
+    bool registered = false; // a find-or-register that added the row under this code (not one that found it)
 };
 
 // How often Get_BsSequence is asked for one code before the draw gives up: enough to step over any run of codes typed

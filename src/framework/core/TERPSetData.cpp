@@ -90,10 +90,11 @@ bool TERPSetData::connectErp(const QString& alias, QString* error)
 void TERPSetData::SetErp_Database(const QString& buMunCode, const QString& subsiteCd)
 {
     const QString fallback = QStringLiteral("TARVOERPPRO");
+    QString alias;
     QString error;
+    bool tried = false; // the chosen alias was tried (a failing option query tries none)
     try {
         // The site's own value of the option: a value only the option's defaults hold names no alias of this site.
-        QString alias;
         if (ADOConnection1) {
             const qcdb::RowSet rs = ADOConnection1->select(
                 "SELECT A.CFG_VAL FROM BSCONFIG_SITE A LEFT OUTER JOIN BSCONFIG B ON A.CFG_CD = B.CFG_CD "
@@ -106,15 +107,30 @@ void TERPSetData::SetErp_Database(const QString& buMunCode, const QString& subsi
             const QString remicon = QStringLiteral("TARVOERPPRO_레미콘");
             alias = qcdb::DbAliasFile(aliasFilePath()).exists(remicon) ? remicon : fallback;
         }
-        if (m_erp.connected() && m_erp.aliasName().compare(alias, Qt::CaseInsensitive) == 0)
+        // The file is read at every call: a login corrected in DBALIAS.ini serves the next connection without a
+        // restart, and an unchanged one keeps the open connection.
+        if (m_erp.aliasName().compare(alias, Qt::CaseInsensitive) == 0 &&
+            m_erp.matchesFile(qcdb::DbAliasFile(aliasFilePath())))
             return;
+        tried = true;
         if (connectErp(alias, &error))
             return;
     } catch (const qcdb::DbError& e) {
         error = e.text();
     }
-    if (!connectErp(fallback, &error))
-        throw qcdb::DbError(error);
+    if (alias.isEmpty())
+        alias = fallback;
+    const QString first = error;
+    const bool other = !tried || alias.compare(fallback, Qt::CaseInsensitive) != 0;
+    // The fallback is tried once: a server that does not answer is waited for only once.
+    if (other && connectErp(fallback, &error))
+        return;
+    // The drivers answer in English: the user reads first what could not be reached, then the driver's words.
+    QString text = QStringLiteral("ERP 데이타베이스에 접속할 수 없습니다. DBALIAS.ini의 %1 설정을 확인하세요.").arg(alias);
+    text += u'\n' + first;
+    if (other)
+        text += u'\n' + fallback + QStringLiteral(": ") + error;
+    throw qcdb::DbError(text);
 }
 
 bool TERPSetData::SetDataPath(const QString& year, qcdb::AliasDatabase& database, const QString& mode, QString* message)

@@ -243,6 +243,7 @@ CodeDraw findOrRegister(qcdb::QcDatabase& db, const Registration& r, const QStri
     draw.code = Cust_CodeText(draw.code);
     db.exec(r.insert, r.insertBinds(draw.code));
     tx.commit();
+    draw.registered = true;
     return draw;
 }
 

@@ -27,8 +27,18 @@ QcDatabase& AliasDatabase::db() const
 bool AliasDatabase::connect(const DbAliasFile& file, QString* error)
 {
     disconnect();
+    const QString connection = file.connection(m_alias);
     m_db = openAlias(file, m_alias, error);
+    if (m_db)
+        m_opened = connection;
     return m_db != nullptr;
+}
+
+bool AliasDatabase::matchesFile(const DbAliasFile& file) const
+{
+    if (!m_db)
+        return false;
+    return m_opened.isEmpty() || file.connection(m_alias) == m_opened;
 }
 
 void AliasDatabase::disconnect()
@@ -36,12 +46,14 @@ void AliasDatabase::disconnect()
     if (m_db && m_db->inTransaction())
         m_db->commit();
     m_db.reset();
+    m_opened.clear();
 }
 
 void AliasDatabase::attach(std::unique_ptr<QcDatabase> db, const QString& alias)
 {
     m_db = std::move(db);
     m_alias = alias;
+    m_opened.clear();
 }
 
 std::unique_ptr<QcDatabase> AliasDatabase::detach()

@@ -32,6 +32,10 @@ public:
 
     // Opens the alias of the file; false and the message in *error (the alias missing, the server's refusal).
     bool connect(const DbAliasFile& file, QString* error);
+    // Whether the open connection is what the file says the alias is now: false while disconnected or when the
+    // file's connection string has changed since connect. A connection handed over by attach was opened from no file
+    // and stands as it is.
+    bool matchesFile(const DbAliasFile& file) const;
     // Commits an open transaction and closes the connection.
     void disconnect();
 
@@ -43,6 +47,7 @@ public:
 private:
     QString m_alias;
     std::unique_ptr<QcDatabase> m_db;
+    QString m_opened; // the file's connection string the open connection was made from; empty for an attached one
 };
 
 // The shipping program's file of another year: the four characters before ".GDB" in the data source replaced by the

@@ -1,5 +1,6 @@
 #include "shipping/core/DayPlanDay.h"
 
+#include "framework/core/CodeNumber.h"
 #include "framework/core/GridAccess.h"
 #include "qcdb/core/DbError.h"
 #include "qcdb/core/ProcCall.h"
@@ -30,19 +31,34 @@ void setCell(QcGridModel& plan, const QString& column, int row, const QString& t
         Grid_SetCellByCol(plan, column, row, text);
 }
 
-// The designs of a number with a given column value (SERKE_CD or BEAHAPBI): (SERKE_CD, BEAHAPBI) pairs.
-QList<QPair<QString, QString>> designsBy(qcdb::QcDatabase& db, const DayPlanSite& site, const QString& serkeNo,
-                                         const char* column, const QString& value)
+// The specified-mix designs of a number as (SERKE_CD, BEAHAPBI) pairs, in their stored order, kept when keep says so.
+template <typename Keep>
+QList<QPair<QString, QString>> designsOf(qcdb::QcDatabase& db, const DayPlanSite& site, const QString& serkeNo,
+                                         Keep keep)
 {
-    const qcdb::RowSet rs =
-        db.select(QStringLiteral("SELECT SERKE_CD, BEAHAPBI FROM QM_QCG_0001_TABLE WHERE 부문코드 = ? AND "
-                                 "SUBSITE_CD = ? AND SERKE_NO = ? AND %1 = ? AND KIND = '시방배합'")
-                      .arg(QString::fromLatin1(column)),
-                  {site.buMunCode, site.subsiteCd, serkeNo, value});
+    const qcdb::RowSet rs = db.select(QStringLiteral("SELECT SERKE_CD, BEAHAPBI FROM QM_QCG_0001_TABLE WHERE 부문코드 = ? "
+                                                     "AND SUBSITE_CD = ? AND SERKE_NO = ? AND KIND = '시방배합' "
+                                                     "ORDER BY IN_CD, I_NO"),
+                                      {site.buMunCode, site.subsiteCd, serkeNo});
     QList<QPair<QString, QString>> out;
     for (int i = 0; i < rs.size(); ++i)
-        out << qMakePair(rs.text(i, "SERKE_CD"), rs.text(i, "BEAHAPBI"));
+        if (keep(rs.text(i, "SERKE_CD"), rs.text(i, "BEAHAPBI")))
+            out << qMakePair(rs.text(i, "SERKE_CD"), rs.text(i, "BEAHAPBI"));
     return out;
+}
+
+// The designs of a number whose code is the code: the ERP writes "0001" for the lab's design "1", and both name one
+// design (codes::sameCode).
+QList<QPair<QString, QString>> designsOfCode(qcdb::QcDatabase& db, const DayPlanSite& site, const QString& serkeNo,
+                                             const QString& code)
+{
+    return designsOf(db, site, serkeNo, [&](const QString& cd, const QString&) { return codes::sameCode(cd, code); });
+}
+
+QList<QPair<QString, QString>> designsOfMix(qcdb::QcDatabase& db, const DayPlanSite& site, const QString& serkeNo,
+                                            const QString& mix)
+{
+    return designsOf(db, site, serkeNo, [&](const QString&, const QString& m) { return m == mix; });
 }
 
 } // namespace
@@ -130,11 +146,19 @@ QString dayPlanStoredInCd(qcdb::QcDatabase& db, const DayPlanSite& site, const Q
     return dayPlanStoredRowCode(db, site.buMunCode, site.subsiteCd, day, ordNo);
 }
 
+std::optional<QString> dayPlanFindDesignMix(qcdb::QcDatabase& db, const DayPlanSite& site, const QString& serkeNo,
+                                            const QString& serkeCd)
+{
+    const auto designs = designsOfCode(db, site, serkeNo, serkeCd);
+    if (designs.isEmpty())
+        return std::nullopt;
+    return designs.first().second;
+}
+
 QString dayPlanDesignMix(qcdb::QcDatabase& db, const DayPlanSite& site, const QString& serkeNo,
                          const QString& serkeCd)
 {
-    const auto designs = designsBy(db, site, serkeNo, "SERKE_CD", serkeCd);
-    return designs.isEmpty() ? QString() : designs.first().second;
+    return dayPlanFindDesignMix(db, site, serkeNo, serkeCd).value_or(QString());
 }
 
 void dayPlanSetChecks(QcGridModel& plan, int row, const QString& chk)
@@ -162,6 +186,10 @@ void dayPlanShowRows(QcGridModel& plan, const qcdb::RowSet& rows)
         PlanRow_FillStandards(rows.text(i, "BEAHAPBI"), plan, row);
         dayPlanSetChecks(plan, row, rows.text(i, kChk));
     }
+    // A mark of a missing design belongs to what was on screen, not to the day read again.
+    for (int row = 1; row < plan.rowCount(); ++row)
+        if (dayPlanMissingDesignMarked(plan, row))
+            dayPlanMarkMissingDesign(plan, row, false);
 }
 
 int dayPlanAddRow(QcGridModel& plan, const QString& referenceDesignNo, const QStringList& materials)
@@ -220,7 +248,7 @@ bool dayPlanDesignNoPicked(qcdb::QcDatabase& db, const DayPlanSite& site, QcGrid
     setCell(plan, "SERKE_CD", row, QString());
     const QString mix = cell(plan, "BEAHAPBI", row);
     if (!mix.trimmed().isEmpty()) {
-        const auto designs = designsBy(db, site, designNo, "BEAHAPBI", mix);
+        const auto designs = designsOfMix(db, site, designNo, mix);
         if (designs.size() == 1 && !designs.first().first.trimmed().isEmpty())
             setCell(plan, "SERKE_CD", row, designs.first().first);
         dayPlanSetStandards(plan, row, designs.isEmpty() ? QString() : designs.first().second);
@@ -240,20 +268,51 @@ void dayPlanDesignCodeTyped(qcdb::QcDatabase& db, const DayPlanSite& site, QcGri
     dayPlanSetStandards(plan, row, mix);
 }
 
-bool dayPlanDesignConfirmed(qcdb::QcDatabase& db, const DayPlanSite& site, QcGridModel& plan, int row)
+DayPlanConfirm dayPlanDesignConfirmed(qcdb::QcDatabase& db, const DayPlanSite& site, QcGridModel& plan, int row)
 {
+    DayPlanConfirm out;
     const QString code = cell(plan, "SERKE_CD", row);
     if (code.trimmed().isEmpty()) {
-        const bool had = !cell(plan, "BEAHAPBI", row).isEmpty();
+        out.changed = !cell(plan, "BEAHAPBI", row).isEmpty();
         setCell(plan, "BEAHAPBI", row, QString());
-        return had;
+        dayPlanMarkMissingDesign(plan, row, false);
+        return out;
     }
-    const QString mix = dayPlanDesignMix(db, site, cell(plan, "SERKE_NO", row), code);
-    if (mix == cell(plan, "BEAHAPBI", row))
-        return false;
-    setCell(plan, "BEAHAPBI", row, mix);
-    PlanRow_FillStandards(mix, plan, row);
-    return true;
+    const std::optional<QString> mix = dayPlanFindDesignMix(db, site, cell(plan, "SERKE_NO", row), code);
+    // No design of that code under the number: the mix code the row has (the ERP's, or one assigned before) is what
+    // the field mix and the product inspection go by, so it stays, and the row shows that its design is missing.
+    out.missing = !mix.has_value();
+    dayPlanMarkMissingDesign(plan, row, out.missing);
+    if (!mix || *mix == cell(plan, "BEAHAPBI", row))
+        return out;
+    setCell(plan, "BEAHAPBI", row, *mix);
+    PlanRow_FillStandards(*mix, plan, row);
+    out.changed = true;
+    return out;
+}
+
+void dayPlanMarkMissingDesign(QcGridModel& plan, int row, bool missing)
+{
+    for (const char* c : {"SERKE_CD", "BEAHAPBI"}) {
+        const int col = Grid_ColByName(plan, QString::fromLatin1(c));
+        if (col >= 0)
+            plan.setFontColor(col, row, missing ? kMissingDesignColor : QColor());
+    }
+}
+
+bool dayPlanMissingDesignMarked(const QcGridModel& plan, int row)
+{
+    const int col = Grid_ColByName(plan, QStringLiteral("SERKE_CD"));
+    const GridCellProps* props = col >= 0 ? plan.propsIfAny(col, row) : nullptr;
+    return props && props->fontColor == kMissingDesignColor;
+}
+
+QString dayPlanMissingDesignMessage(const QString& serkeNo, const QString& serkeCd, const QString& mix)
+{
+    return QStringLiteral("설계번호 %1에 설계코드 %2의 시방배합이 없습니다.\n배합비 %3은(는) 그대로 두었습니다. "
+                          "설계번호와 설계코드를 확인하세요.")
+        .arg(serkeNo.trimmed().isEmpty() ? QStringLiteral("(없음)") : serkeNo, serkeCd,
+             mix.trimmed().isEmpty() ? QStringLiteral("(없음)") : mix);
 }
 
 QList<int> dayPlanBulkCopy(qcdb::QcDatabase& db, const DayPlanSite& site, QcGridModel& plan,
@@ -267,7 +326,7 @@ QList<int> dayPlanBulkCopy(qcdb::QcDatabase& db, const DayPlanSite& site, QcGrid
             setCell(plan, "SERKE_CD", row, dayPlanBulkDigit(cell(plan, "SERKE_CD", row), place, digit));
         const QString code = cell(plan, "SERKE_CD", row);
         if (!code.trimmed().isEmpty()) {
-            const auto designs = designsBy(db, site, designNo, "SERKE_CD", code);
+            const auto designs = designsOfCode(db, site, designNo, code);
             if (designs.size() == 1 && !designs.first().first.trimmed().isEmpty()) {
                 setCell(plan, "BEAHAPBI", row, designs.first().second);
                 dayPlanSetStandards(plan, row, designs.first().second);

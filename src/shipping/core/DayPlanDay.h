@@ -2,8 +2,10 @@
 
 #include "qcdb/core/RowSet.h"
 
+#include <QColor>
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 class QcGridModel;
 namespace qcdb {
@@ -48,7 +50,11 @@ QString dayPlanShippingLink(qcdb::QcDatabase& db, const DayPlanSite& site);
 QStringList dayPlanEarlierMaterials(qcdb::QcDatabase& db, const DayPlanSite& site, const QString& day);
 // IN_CD of the stored row of the day whose plan number is the same integer as ordNo (dayPlanStoredRowCode).
 QString dayPlanStoredInCd(qcdb::QcDatabase& db, const DayPlanSite& site, const QString& day, const QString& ordNo);
-// The mix code of a specified-mix design (QM_QCG_0001_TABLE, KIND '시방배합'); empty when there is none.
+// The mix code of the specified-mix design (QM_QCG_0001_TABLE, KIND '시방배합') of the number whose code is the code
+// (codes::sameCode: the ERP's "0001" is the design "1"); nullopt when the number has no such design.
+std::optional<QString> dayPlanFindDesignMix(qcdb::QcDatabase& db, const DayPlanSite& site, const QString& serkeNo,
+                                            const QString& serkeCd);
+// The same, empty when there is none.
 QString dayPlanDesignMix(qcdb::QcDatabase& db, const DayPlanSite& site, const QString& serkeNo,
                          const QString& serkeCd);
 
@@ -73,8 +79,22 @@ bool dayPlanDesignNoPicked(qcdb::QcDatabase& db, const DayPlanSite& site, QcGrid
 // A typed design code: blank clears BEAHAPBI; otherwise BEAHAPBI and the standards from the design it names.
 void dayPlanDesignCodeTyped(qcdb::QcDatabase& db, const DayPlanSite& site, QcGridModel& plan, int row,
                             const QString& code);
-// Enter on SERKE_CD or ORD_QT: the mix code confirmed from the row's design; true when the row changed.
-bool dayPlanDesignConfirmed(qcdb::QcDatabase& db, const DayPlanSite& site, QcGridModel& plan, int row);
+// Enter on SERKE_CD or ORD_QT: the mix code confirmed from the row's design. A blank code empties BEAHAPBI; a design
+// found gives its mix code (the blank standards filled from it); a code the number has no design of leaves BEAHAPBI as
+// it is and marks the row (dayPlanMarkMissingDesign) for the form to tell the user.
+struct DayPlanConfirm
+{
+    bool changed = false; // BEAHAPBI changed
+    bool missing = false; // no design of the row's number and code
+};
+DayPlanConfirm dayPlanDesignConfirmed(qcdb::QcDatabase& db, const DayPlanSite& site, QcGridModel& plan, int row);
+// The mark of a row whose design was not found: SERKE_CD and BEAHAPBI in red until a design is found again or the day
+// is read again.
+inline const QColor kMissingDesignColor = QColor(255, 0, 0);
+void dayPlanMarkMissingDesign(QcGridModel& plan, int row, bool missing);
+bool dayPlanMissingDesignMarked(const QcGridModel& plan, int row);
+// What the user is told about such a row.
+QString dayPlanMissingDesignMessage(const QString& serkeNo, const QString& serkeCd, const QString& mix);
 // "설계번호일괄복사": every data row takes the design number and, with place 1..4 and a digit, its code rewritten
 // (dayPlanBulkDigit); a code that names one design takes its mix code and standards, another empties the code and
 // the standards. Returns the rows it changed.

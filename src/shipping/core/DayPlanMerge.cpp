@@ -1,5 +1,6 @@
 #include "shipping/core/DayPlanMerge.h"
 
+#include "framework/core/CodeNumber.h"
 #include "framework/core/GridAccess.h"
 #include "framework/core/Utilities.h"
 #include "master/core/Customers.h"
@@ -8,6 +9,7 @@
 #include "widgets/core/QcGridModel.h"
 
 #include <cmath>
+#include <optional>
 
 namespace shipping {
 
@@ -49,21 +51,26 @@ int rowOfNames(const QcGridModel& plan, const QString& customer, const QString& 
 {
     for (int r = plan.fixedRows(); r < plan.rowCount(); ++r)
         if (cell(plan, "CUST_NM", r) == customer && cell(plan, "FILD_NM", r) == site &&
-            cell(plan, "SERKE_CD", r) == designCode)
+            codes::sameCode(cell(plan, "SERKE_CD", r), designCode))
             return r;
     return -1;
 }
 
-// The mix code of the QC mix design of the design number and code: BEAHAPBI of its first row, empty when there is none.
-// A design row whose design header is gone is no design.
-QString qcMixCode(qcdb::QcDatabase& qc, const DayPlanContext& ctx, const QString& designNo, const QString& designCode)
+// The QC mix design of the design number and code: its own design code and its mix code (BEAHAPBI of its first row);
+// nullopt when there is none. Codes compare as the numbers they spell: a source's "0012" is the lab's design "12". A
+// design row whose design header is gone is no design.
+std::optional<QPair<QString, QString>> qcDesign(qcdb::QcDatabase& qc, const DayPlanContext& ctx,
+                                                const QString& designNo, const QString& designCode)
 {
     const qcdb::RowSet rs =
-        qc.select(QStringLiteral("SELECT B.BEAHAPBI FROM QM_QCG_0001_TABLE B JOIN QM_QCG_0001 A ON A.IN_CD = B.IN_CD "
-                                 "WHERE B.부문코드 = ? AND B.SUBSITE_CD = ? AND B.SERKE_NO = ? AND B.SERKE_CD = ? "
+        qc.select(QStringLiteral("SELECT B.SERKE_CD, B.BEAHAPBI FROM QM_QCG_0001_TABLE B JOIN QM_QCG_0001 A "
+                                 "ON A.IN_CD = B.IN_CD WHERE B.부문코드 = ? AND B.SUBSITE_CD = ? AND B.SERKE_NO = ? "
                                  "ORDER BY B.IN_CD, B.I_NO"),
-                  {ctx.buMunCode, ctx.siteCode, designNo, designCode});
-    return rs.isEmpty() ? QString() : rs.text(0, QStringLiteral("BEAHAPBI"));
+                  {ctx.buMunCode, ctx.siteCode, designNo});
+    for (int i = 0; i < rs.size(); ++i)
+        if (codes::sameCode(rs.text(i, QStringLiteral("SERKE_CD")), designCode))
+            return qMakePair(rs.text(i, QStringLiteral("SERKE_CD")), rs.text(i, QStringLiteral("BEAHAPBI")));
+    return std::nullopt;
 }
 
 // The four standards of the row from a mix code (none for an empty one): those the row had before are the old mix's.
@@ -135,11 +142,22 @@ DayPlanMergeResult dayPlanMerge(qcdb::QcDatabase& qc, QcGridModel& plan, const D
         setCell(plan, "ORDOUT_QT", row, in.shippedQt);
         plan.setChangedMark(row, true);
         out.row = row;
+        out.shippedOnly = true;
+        out.planNo = cell(plan, kOrdNo, row);
+        out.customer = cell(plan, "CUST_NM", row);
+        out.site = cell(plan, "FILD_NM", row);
         return out;
     }
+    out.added = row < 0;
     if (row < 0)
         row = dayPlanTargetRow(plan);
     out.row = row;
+    // What the row held before, for the account of the import: a found row (and the free first row an earlier edit
+    // left) may be a confirmed delivery with its customer, site and air standard.
+    const bool confirmed = cell(plan, kChkStr, row).trimmed() == QStringLiteral("Y");
+    const QString oldCustomer = cell(plan, "CUST_NM", row);
+    const QString oldSite = cell(plan, "FILD_NM", row);
+    const QString keptAir = cell(plan, "AIR_GM", row);
     plan.setChangedMark(row, true);
     setBox(plan, "CHK", row, false);
     setBox(plan, "삭제", row, false);
@@ -147,10 +165,13 @@ DayPlanMergeResult dayPlanMerge(qcdb::QcDatabase& qc, QcGridModel& plan, const D
     if (cell(plan, kOrdNo, row).trimmed().isEmpty())
         setCell(plan, kOrdNo, row, planNo.isEmpty() ? dayPlanNextPlanNo(plan) : planNo);
     setCell(plan, "SERKE_NO", row, designNo);
-    setCell(plan, "SERKE_CD", row, in.designCode);
+    const std::optional<QPair<QString, QString>> design =
+        qcDesign(qc, ctx, designNo, in.designCode.isEmpty() ? QStringLiteral("0") : in.designCode);
+    // The plan keeps the design code as the lab's design writes it ("0001" from the ERP is the design "1"): the field
+    // mix, the product inspection and the weighing inspection find the design by the plan's code.
+    setCell(plan, "SERKE_CD", row, design && !in.designCode.isEmpty() ? design->first : in.designCode);
     if (in.mixFromQc) {
-        const QString qcMix =
-            qcMixCode(qc, ctx, designNo, in.designCode.isEmpty() ? QStringLiteral("0") : in.designCode);
+        const QString qcMix = design ? design->second : QString();
         setCell(plan, "BEAHAPBI", row, !in.designCode.isEmpty() && !qcMix.isEmpty() ? qcMix : in.mixCode);
         fillStandards(plan, row, qcMix);
     } else {
@@ -170,9 +191,75 @@ DayPlanMergeResult dayPlanMerge(qcdb::QcDatabase& qc, QcGridModel& plan, const D
     setCell(plan, "CUST_NM", row, customer);
     setCell(plan, "FILD_NM", row, site);
     setCell(plan, "B1", row, in.binder1);
-    for (const auto& [column, value] : in.cells)
-        setCell(plan, column, row, value);
+    for (const auto& [column, value] : in.cells) {
+        // A source's air standard without a tolerance keeps the tolerance the row or its mix code knows, so that the
+        // product inspection can still judge the readings.
+        if (column == QStringLiteral("AIR_GM"))
+            setCell(plan, column, row, dayPlanAirStandard(value, keptAir, cell(plan, "BEAHAPBI", row)));
+        else
+            setCell(plan, column, row, value);
+    }
+    out.planNo = cell(plan, kOrdNo, row);
+    out.customer = customer;
+    out.site = site;
+    out.unconfirmed = confirmed;
+    if (!out.added && (oldCustomer != customer || oldSite != site) &&
+        !(oldCustomer.isEmpty() && oldSite.isEmpty())) {
+        out.namesChanged = true;
+        out.oldCustomer = oldCustomer;
+        out.oldSite = oldSite;
+    }
+    if (cust.registered)
+        out.registeredCustomer = customer;
+    if (fild.registered)
+        out.registeredSite = customer + QStringLiteral("/") + site;
+    out.airStandard = cell(plan, "AIR_GM", row);
     return out;
+}
+
+QString dayPlanImportSummary(const QList<DayPlanMergeResult>& merged)
+{
+    if (merged.isEmpty())
+        return {};
+    int added = 0, updated = 0, shipped = 0;
+    QStringList unconfirmed, renamed, customers, sites, air;
+    auto name = [](const DayPlanMergeResult& r) { return r.planNo + QStringLiteral(" ") + r.customer; };
+    for (const DayPlanMergeResult& r : merged) {
+        if (r.shippedOnly) {
+            ++shipped;
+            continue;
+        }
+        ++(r.added ? added : updated);
+        if (r.unconfirmed)
+            unconfirmed << name(r);
+        if (r.namesChanged)
+            renamed << QStringLiteral("%1 %2/%3 → %4/%5").arg(r.planNo, r.oldCustomer, r.oldSite, r.customer, r.site);
+        if (!r.registeredCustomer.isEmpty() && !customers.contains(r.registeredCustomer))
+            customers << r.registeredCustomer;
+        if (!r.registeredSite.isEmpty() && !sites.contains(r.registeredSite))
+            sites << r.registeredSite;
+        if (!r.airStandard.trimmed().isEmpty() && !dayPlanAirJudgeable(r.airStandard))
+            air << QStringLiteral("%1 (%2)").arg(r.planNo, r.airStandard.trimmed());
+    }
+    QStringList lines;
+    QStringList counts;
+    if (added + updated > 0)
+        counts << QStringLiteral("추가 %1건, 수정 %2건").arg(added).arg(updated);
+    if (shipped > 0)
+        counts << QStringLiteral("출하량 수정 %1건").arg(shipped);
+    lines << QStringLiteral("출하예정표를 가져왔습니다: ") + counts.join(QStringLiteral(", ")) +
+                 QStringLiteral(". 저장해야 반영됩니다.");
+    if (!unconfirmed.isEmpty())
+        lines << QStringLiteral("체크가 해제된 예정(확인 후 다시 체크하세요): ") + unconfirmed.join(QStringLiteral(", "));
+    if (!renamed.isEmpty())
+        lines << QStringLiteral("거래처/납품처가 바뀐 예정: ") + renamed.join(QStringLiteral(", "));
+    if (!customers.isEmpty())
+        lines << QStringLiteral("새로 등록한 거래처: ") + customers.join(QStringLiteral(", "));
+    if (!sites.isEmpty())
+        lines << QStringLiteral("새로 등록한 납품처: ") + sites.join(QStringLiteral(", "));
+    if (!air.isEmpty())
+        lines << QStringLiteral("공기량기준에 허용차가 없어 판정할 수 없는 예정: ") + air.join(QStringLiteral(", "));
+    return lines.join(u'\n');
 }
 
 } // namespace shipping

@@ -60,13 +60,29 @@ struct DayPlanImportRow
     QList<QPair<QString, QString>> cells;
 };
 
-// The merge of one delivery: the grid row written (-1 when none) and the messages of the customer and site
-// registration to show (a numbering that is not set up), in order.
+// The merge of one delivery: the grid row written (-1 when none), the messages of the customer and site registration
+// to show (a numbering that is not set up), in order, and what the merge did to the row, for the import's account.
 struct DayPlanMergeResult
 {
     int row = -1;
     QStringList messages;
+    QString planNo;           // the row's ORD_NO after the merge
+    bool added = false;       // a new row; else a row of the grid was updated
+    bool shippedOnly = false; // only the shipped quantity of a found row changed
+    bool unconfirmed = false; // the row had been confirmed (CHK_STR "Y"); the import cleared it
+    QString customer, site;   // the row's names after the merge
+    // An updated row whose customer or site changed: the names it had ("" when unchanged).
+    QString oldCustomer, oldSite;
+    bool namesChanged = false;
+    QString registeredCustomer; // a customer the import registered (empty when found or none)
+    QString registeredSite;     // a delivery site the import registered
+    QString airStandard;        // the row's AIR_GM after the merge
 };
+
+// What an import did, in words for the user: rows added and updated (or shipped quantities updated), the rows whose
+// confirmation (체크) it cleared, the rows whose customer or site it replaced, the customers and sites it registered,
+// and the rows whose air standard the product inspection cannot judge. Empty when nothing was merged.
+QString dayPlanImportSummary(const QList<DayPlanMergeResult>& merged);
 
 // Writes one delivery into the plan grid:
 // - the row: when `match`, the first data row whose ORD_NO is the plan number (letter case ignored; planNoAgain next),

@@ -1,5 +1,6 @@
 #include "shipping/core/DayPlanProcedures.h"
 
+#include "framework/core/CodeNumber.h"
 #include "qcdb/core/DbError.h"
 #include "qcdb/core/ProcCall.h"
 #include "qcdb/core/ProcDocument.h"
@@ -188,12 +189,9 @@ int deleteProc(ProcContext& ctx)
 // counts when plan numbers are compared.
 std::optional<qint64> planNumber(const QString& text)
 {
-    const QString t = text.trimmed();
-    if (t.isEmpty())
+    if (text.trimmed().isEmpty())
         return 0;
-    bool ok = false;
-    const qint64 n = t.toLongLong(&ok);
-    return ok ? std::optional<qint64>(n) : std::nullopt;
+    return codes::wholeNumber(text);
 }
 
 } // namespace dayplanprocedures

@@ -240,12 +240,14 @@ DayPlanImportOutcome dayPlanImport(qcdb::QcDatabase& qc, QcGridModel& plan, cons
         out.messages << read.message;
     try {
         for (const DayPlanImportRow& row : read.rows) {
-            out.messages << dayPlanMerge(qc, plan, ctx, row).messages;
+            out.merged << dayPlanMerge(qc, plan, ctx, row);
+            out.messages << out.merged.last().messages;
             ++out.rowsMerged;
         }
     } catch (const qcdb::DbError& e) {
         out.messages << e.text();
     }
+    out.summary = dayPlanImportSummary(out.merged);
     return out;
 }
 

@@ -61,6 +61,8 @@ struct DayPlanImportOutcome
     int rowsRead = 0;     // deliveries the source gave
     int rowsMerged = 0;   // of them written into the grid (all, unless an error stopped the import)
     QStringList messages; // to show in order: the registrations' notices, then what stopped the import
+    QList<DayPlanMergeResult> merged; // what each merged delivery did to its row, in order
+    QString summary;                  // dayPlanImportSummary of merged, shown after the messages; empty when none
 };
 // Reads the day from the source the option value names and merges every delivery into the grid. A source that cannot
 // be read changes nothing; a database error while merging stops the import with its message, rows merged before stay.

@@ -5,6 +5,8 @@
 #include "shipping/core/PlanCellRules.h"
 #include "widgets/core/QcGridModel.h"
 
+#include <QRegularExpression>
+
 using namespace Qt::StringLiterals;
 
 namespace shipping {
@@ -75,6 +77,41 @@ QString dayPlanAirText(const QString& text)
 {
     QString t = text;
     return t.remove(u'%');
+}
+
+bool dayPlanAirJudgeable(const QString& text)
+{
+    return text.contains(u"±"_s) || text.contains(u"이하"_s) || text.contains(u"이상"_s);
+}
+
+QString dayPlanAirStandard(const QString& source, const QString& kept, const QString& mixCode)
+{
+    const QString text = dayPlanAirText(source).trimmed();
+    if (dayPlanAirJudgeable(text))
+        return text;
+    const QString fromMix = mixCode.trimmed().isEmpty() ? QString() : dayPlanAirText(Beahapbi_Parse(mixCode).AirStd);
+    const QStringList known = {kept.trimmed(), fromMix.trimmed()};
+    if (text.isEmpty()) {
+        for (const QString& k : known)
+            if (dayPlanAirJudgeable(k))
+                return k;
+        return text;
+    }
+    bool number = false;
+    const double centre = text.toDouble(&number);
+    if (!number)
+        return text;
+    for (const QString& k : known) {
+        if (!dayPlanAirJudgeable(k))
+            continue;
+        // The centre is the number before the sign or the word, as the product inspection reads it.
+        const qsizetype at = k.indexOf(QRegularExpression(u"±|이하|이상"_s));
+        bool ok = false;
+        const double c = k.left(at).trimmed().toDouble(&ok);
+        if (ok && qAbs(c - centre) < 1e-9)
+            return k;
+    }
+    return text;
 }
 
 QString dayPlanBulkDigit(const QString& code, int place, const QString& digit)

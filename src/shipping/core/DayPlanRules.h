@@ -18,6 +18,16 @@ void PlanRow_FillStandards(const QString& mixCode, QcGridModel& plan, int row);
 // An air-content standard as the plan keeps it: every "%" removed (the ERP's 공기량기준 may carry the unit).
 QString dayPlanAirText(const QString& text);
 
+// Whether the product inspection can judge readings against an air standard: it holds "±" (v ± t), "이하" or "이상".
+bool dayPlanAirJudgeable(const QString& text);
+
+// The air standard a source's text gives a plan row. A text the product inspection can judge is taken ("%" removed).
+// A bare number (the ERP's "4.5") is the centre of a standard the row already knows: the row's kept standard, else
+// the one of its mix code (25-24-150: "4.5 ± 1.5"), when that standard has the same centre; a blank text keeps the
+// row's judgeable standard, else takes the mix code's. Otherwise the source's text stands as it is (and cannot be
+// judged; the import says so).
+QString dayPlanAirStandard(const QString& source, const QString& kept, const QString& mixCode);
+
 // The design code with the bulk copy's digit rule: place 0 (or less) or a blank digit leaves the code as it is; else
 // place 1 단단위 … 4 천단위 fixes the (5 − place)-th character of the code right-justified in four characters ("0"
 // on the left, a longer code keeps its last four) to the digit's first character, and the result is that text read

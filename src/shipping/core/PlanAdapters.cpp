@@ -310,12 +310,14 @@ DayPlanImportOutcome planAdapterImport(const PlanAdapter& adapter, qcdb::QcDatab
                 }
                 continue;
             }
-            out.messages << dayPlanMerge(qc, plan, ctx, row).messages;
+            out.merged << dayPlanMerge(qc, plan, ctx, row);
+            out.messages << out.merged.last().messages;
             ++out.rowsMerged;
         }
     } catch (const qcdb::DbError& e) {
         out.messages << e.text();
     }
+    out.summary = dayPlanImportSummary(out.merged);
     return out;
 }
 

@@ -140,10 +140,15 @@ TEST_P(DayPlanMergeTest, TheMixComesFromTheQcDesignUnderTheReferenceNumber)
         const char* air;
         const char* slump;
         const char* chloride;
+        const char* planned = nullptr; // SERKE_CD of the row when it is not the source's code
     } cases[] = {
         // A design of the reference number: its mix and standards, whatever the source said.
         {"0123", "99-99-99", "25-24-150", "보통콘크리트", "4.5 ± 1.5", "150 ± 25", "0.30 이하"},
         {"0457", "", "25-30-180", "보통콘크리트", "4.5 ± 1.5", "180 ± 25", "0.30 이하"},
+        // The same design written without (or with more) leading zeros: found, and the row keeps the design's own
+        // code, which every reader of the plan joins the design by.
+        {"123", "99-99-99", "25-24-150", "보통콘크리트", "4.5 ± 1.5", "150 ± 25", "0.30 이하", "0123"},
+        {"000457", "", "25-30-180", "보통콘크리트", "4.5 ± 1.5", "180 ± 25", "0.30 이하", "0457"},
         // An unknown design code (0123 of another number is not it): the source's mix, no standards.
         {"0999", "25-18-80", "25-18-80", "", "", "", ""},
         // No design code: the source's mix as well, though the lookup under "0" found a design whose standards the
@@ -156,13 +161,52 @@ TEST_P(DayPlanMergeTest, TheMixComesFromTheQcDesignUnderTheReferenceNumber)
         const int row =
             merge(delivery("가나건설", "아파트", c.code, c.argMix, "1", "0", QString::number(planNo++))).row;
         EXPECT_EQ(cell(*plan, "SERKE_NO", row), kRefNo);
-        EXPECT_EQ(cell(*plan, "SERKE_CD", row), QString::fromUtf8(c.code));
+        EXPECT_EQ(cell(*plan, "SERKE_CD", row), QString::fromUtf8(c.planned ? c.planned : c.code));
         EXPECT_EQ(cell(*plan, "BEAHAPBI", row), QString::fromUtf8(c.mix));
         EXPECT_EQ(cell(*plan, "CON_GB", row), QString::fromUtf8(c.concrete));
         EXPECT_EQ(cell(*plan, "AIR_GM", row), QString::fromUtf8(c.air));
         EXPECT_EQ(cell(*plan, "SLUMP_ST", row), QString::fromUtf8(c.slump));
         EXPECT_EQ(cell(*plan, "YUMHWAMUL_ST", row), QString::fromUtf8(c.chloride));
     }
+}
+
+// The account of an import: a confirmed row found again loses its confirmation by name, its customer and site
+// replaced are named with what they were, the customers and sites registered are listed, and an air standard the
+// product inspection cannot judge is pointed out while one of the row's own centre keeps its tolerance.
+TEST_P(DayPlanMergeTest, TheImportAccountsForWhatItChanged)
+{
+    merge(delivery("가나건설", "아파트", "0123", "", "12", "0", "5"));
+    ASSERT_EQ(dataRows(), 1);
+    setCell(*plan, "CHK_STR", 1, "Y");
+    setCell(*plan, "AIR_GM", 1, "4.5 ± 1.5");
+
+    DayPlanImportRow again = delivery("가나건설(주)", "아파트", "0123", "", "12", "0", "5");
+    again.cells = {{"AIR_GM", "4.5"}};
+    DayPlanImportRow added = delivery("다라건설", "학교", "0123", "", "8", "0", "6");
+    added.cells = {{"AIR_GM", "6%"}};
+    const QList<DayPlanMergeResult> merged = {merge(again), merge(added)};
+    ASSERT_EQ(dataRows(), 2);
+    EXPECT_FALSE(merged[0].added);
+    EXPECT_TRUE(merged[0].unconfirmed);
+    EXPECT_EQ(cell(*plan, "CHK_STR", 1), "N");
+    EXPECT_EQ(cell(*plan, "AIR_GM", 1), "4.5 ± 1.5") << "the tolerance the row had stays";
+    EXPECT_TRUE(merged[1].added);
+    EXPECT_FALSE(merged[1].unconfirmed);
+    EXPECT_EQ(cell(*plan, "AIR_GM", 2), "6");
+    EXPECT_EQ(dayPlanImportSummary(merged),
+              QStringLiteral("출하예정표를 가져왔습니다: 추가 1건, 수정 1건. 저장해야 반영됩니다.\n"
+                             "체크가 해제된 예정(확인 후 다시 체크하세요): 5 가나건설(주)\n"
+                             "거래처/납품처가 바뀐 예정: 5 가나건설/아파트 → 가나건설(주)/아파트\n"
+                             "새로 등록한 거래처: 가나건설(주), 다라건설\n"
+                             "새로 등록한 납품처: 가나건설(주)/아파트, 다라건설/학교\n"
+                             "공기량기준에 허용차가 없어 판정할 수 없는 예정: 6 (6)"));
+
+    // The same deliveries once more: nothing new is registered, and the shipped-quantity import counts apart.
+    const QList<DayPlanMergeResult> shipped = {
+        merge(delivery("가나건설(주)", "아파트", "0123", "", "12", "4", "5", {}, DayPlanImportMode::Shipped))};
+    EXPECT_EQ(dayPlanImportSummary(shipped),
+              QStringLiteral("출하예정표를 가져왔습니다: 출하량 수정 1건. 저장해야 반영됩니다."));
+    EXPECT_EQ(dayPlanImportSummary({}), QString());
 }
 
 TEST_P(DayPlanMergeTest, TheFreeRowIsTakenFirstAndTheNextPlanNumberFollowsTheLargest)

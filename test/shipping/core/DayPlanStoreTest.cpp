@@ -144,6 +144,41 @@ TEST(DayPlanRulesTest, AirStandardLosesItsUnit)
     EXPECT_EQ(dayPlanAirText(""), "");
 }
 
+// The air standard a source gives a plan row keeps a tolerance the product inspection can judge (±, 이하, 이상): a bare
+// centre takes the row's or the mix code's standard of the same centre; anything else stands as the source wrote it.
+TEST(DayPlanRulesTest, AirStandardKeepsAToleranceTheInspectionCanJudge)
+{
+    const struct
+    {
+        const char* source;
+        const char* kept;
+        const char* mix;
+        const char* expected;
+    } cases[] = {
+        {"5.0 ± 1.0", "4.5 ± 1.5", "25-24-150", "5.0 ± 1.0"}, // the source's own tolerance
+        {"6 이하", "4.5 ± 1.5", "", "6 이하"},
+        {"3 이상%", "", "", "3 이상"},
+        {"4.5", "4.5 ± 1.5", "", "4.5 ± 1.5"},                // the row's standard of that centre
+        {"4.5%", "", "25-24-150", "4.5 ± 1.5"},               // the mix code's
+        {"4.50", "4.5±1.0", "25-24-150", "4.5±1.0"},          // the row's first
+        {"3.5", "4.5 ± 1.5", "40-50-150", "3.5 ± 1.5"},       // a high-strength mix's centre
+        {"6", "4.5 ± 1.5", "25-24-150", "6"},                 // no standard of that centre: as written
+        {"", "4.5 ± 1.5", "25-24-150", "4.5 ± 1.5"},          // nothing given: the row's
+        {"", "", "25-24-150", "4.5 ± 1.5"},
+        {"", "", "", ""},
+        {"약 4.5", "4.5 ± 1.5", "", "약 4.5"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.source) + " / " + c.kept + " / " + c.mix);
+        EXPECT_EQ(dayPlanAirStandard(QString::fromUtf8(c.source), QString::fromUtf8(c.kept), QString::fromUtf8(c.mix)),
+                  QString::fromUtf8(c.expected));
+    }
+    for (const char* judgeable : {"4.5 ± 1.5", "6 이하", "3 이상"})
+        EXPECT_TRUE(dayPlanAirJudgeable(QString::fromUtf8(judgeable)));
+    for (const char* bare : {"4.5", "", "4.5 +- 1.5"})
+        EXPECT_FALSE(dayPlanAirJudgeable(QString::fromUtf8(bare)));
+}
+
 // ---- procedures
 
 const QString kDept = "000000000";

@@ -122,9 +122,10 @@ TEST_P(ParadoxPlanAdaptersTest, NubelImportsTheDaysRowsOfGgDbTwiceWithTheSameRes
     EXPECT_EQ(first.rowsRead, 3);
     EXPECT_EQ(first.rowsMerged, 3);
     const QList<QStringList> expected{
-        {"101", QStringLiteral("가나건설"), QStringLiteral("한빛아파트"), "457", "", "6.5", "3"},
+        // The file's whole-number codes 457 and 123 are the lab's designs 0457 and 0123: found, with their mixes.
+        {"101", QStringLiteral("가나건설"), QStringLiteral("한빛아파트"), "0457", "25-30-180", "6.5", "3"},
         {"102", QStringLiteral("다라개발"), QStringLiteral("물류센터"), "0", "25-18-100", "12", "0"},
-        {"103", QStringLiteral("가나건설"), QStringLiteral("한빛아파트"), "123", "", "8", ""}};
+        {"103", QStringLiteral("가나건설"), QStringLiteral("한빛아파트"), "0123", "25-24-150", "8", ""}};
     EXPECT_EQ(rows(), expected);
     // The settings file was written with the adapter's defaults.
     EXPECT_EQ(setting(QStringLiteral("경로")), QStringLiteral("c:\\Siljuk\\db\\"));
@@ -172,7 +173,7 @@ TEST_P(ParadoxPlanAdaptersTest, FreeEnterImportsTheTableOfTheDayTwiceWithTheSame
 
     ASSERT_TRUE(IniFile(iniFile()).writeString(QStringLiteral("드라이브"), "C", root));
     const QList<QStringList> expected{
-        {"7", QStringLiteral("마바건설"), QStringLiteral("신도시 3공구"), "457", "", "6", "6"},
+        {"7", QStringLiteral("마바건설"), QStringLiteral("신도시 3공구"), "0457", "25-30-180", "6", "6"},
         {"8", QStringLiteral("사아산업"), QStringLiteral("공장"), "0", "25-18-100", "4.5", ""}};
     for (int run_ = 0; run_ < 2; ++run_) {
         out = run("FreeEnter_BtnClick");

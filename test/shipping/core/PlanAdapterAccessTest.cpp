@@ -103,7 +103,7 @@ TEST_P(KionAdapterTest, TheDaysDeliveriesOfThePlantTwiceWithTheSameResult)
     writeMonth(monthTable());
 
     const QList<QStringList> expected{
-        {"가나건설", "아파트", "123", "", "", "6.5"},
+        {"가나건설", "아파트", "0123", "25-24-150", "", "6.5"}, // the file's 123 is the lab's design 0123
         {"다라건설", "병원", "0", "25-18-100", "", "1.25"},
         {"마바건설", "공장", "12", "", "", ""},
     };
