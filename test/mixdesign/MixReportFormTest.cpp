@@ -314,7 +314,7 @@ TEST_P(MixReportForm, ANewReportNeverSavedLeavesNoRow)
             EXPECT_NE(f->openCode(), fresh);
             break;
         case Leave::Close:
-            EXPECT_TRUE(f->closeQuery());
+            EXPECT_TRUE(f->close());
             break;
         }
         QCoreApplication::processEvents();
@@ -328,9 +328,8 @@ TEST_P(MixReportForm, ANewReportNeverSavedLeavesNoRow)
         EXPECT_EQ(stored(kDaelim, "KIKAN"), daelimKikan);
         EXPECT_EQ(stored(kGeumgang, "IN_CD"), kGeumgang);
         if (made) {
-            // Clean up the second new report the same way.
-            answers.boxes({MessageBox::No});
-            EXPECT_TRUE(f->closeQuery());
+            // The second new report, untouched, goes the same way when the form closes.
+            EXPECT_TRUE(f->close());
             EXPECT_EQ(count("QM_QCG_0005"), reports);
         }
     }

@@ -428,7 +428,9 @@ TEST_P(ProductionMixForm, PrintsInternalExternalBlankAndBatch)
         type(f->d_gr, "SERKE_CD", row, "2");
         type(f->d_gr, "MS_C1", row, "371");
     }
-    answers.boxes({MessageBox::Yes}); // saved before the print
+    // Saved before the print; the added batches weigh cement only, so the lot's 합격 over their failing materials is
+    // confirmed as well.
+    answers.boxes({MessageBox::Yes, MessageBox::Yes});
     answers.dialogs([](QDialog* d) {
         auto* dlg = qobject_cast<TFB_PRINT_OUT*>(d);
         if (!dlg)
