@@ -61,7 +61,8 @@ ChartFormDef FinenessChartForm::definition(const FinenessSource& source)
         cell("규격명", 1, 1, source.sizeLabel, CellKind::Text, {}, {}, false, true),
         cell("관리도구분", 1, 2, QStringLiteral("관리도구분"), CellKind::Choice, QStringLiteral("해석용관리도"),
              {QStringLiteral("관리용관리도"), QStringLiteral("해석용관리도")}, true),
-        shown("단위", 1, 3, QStringLiteral("%")),
+        // A fineness modulus is a pure number: it has no unit to show (the weighing-error chart's is "%").
+        shown("단위", 1, 3, QString()),
         shown("시료수", 3, 0, QStringLiteral("1")),
         shown("표준편차", 3, 1),
         shown("불량수", 3, 2),

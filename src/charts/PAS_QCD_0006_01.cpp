@@ -456,7 +456,7 @@ void TFQCD_0006_01::printChart()
     Report output;
     const QString format = productChartSettings(Grid_GetNamed(a(), kItem), m_options).averageFormat;
     Kwanrido_Print(output, printFiles()[1], printTitles()[1], [this](Report& r, int) { fillHeader(r, Chart); },
-                   {format, false, true});
+                   {format, false, true, true});
     // The pages built before a refusal are shown all the same.
     if (!output.preparedPages().empty())
         showPreview(output);

@@ -117,6 +117,8 @@ ChartResult TFQCC_0019_01::engineRun(const ChartInput& input)
     in.purpose = input.purpose;
     in.su = input.su;
     in.sl = input.sl;
+    in.suGiven = input.suGiven;
+    in.slGiven = input.slGiven;
     in.adoptedLimits = input.adoptedLimits;
     in.values = input.rows;
     QcGridModel& list = b();

@@ -19,6 +19,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -488,6 +489,8 @@ qcdb::RowSet TFQCG_0005_01::recordFetch(const QString& inCd)
 
 void TFQCG_0005_01::recordShow(const qcdb::RowSet& record)
 {
+    if (record.text(0, u"IN_CD"_s) != m_unsavedNew)
+        dropUnsavedNew();
     showReport(record, MixReport_Materials(db(), key(record.text(0, u"IN_CD"_s))));
 }
 
@@ -547,7 +550,42 @@ QStringList TFQCG_0005_01::recordState(int) const
 
 SaveResult TFQCG_0005_01::recordWrite()
 {
-    return saveMixReport(db(), key(openCode()), report(), XmlPath);
+    const SaveResult r = saveMixReport(db(), key(openCode()), report(), XmlPath);
+    if (r.ok() && openCode() == m_unsavedNew)
+        m_unsavedNew.clear();
+    return r;
+}
+
+void TFQCG_0005_01::dropUnsavedNew()
+{
+    const QString code = std::exchange(m_unsavedNew, QString());
+    if (code.isEmpty())
+        return;
+    const SaveResult r = deleteMixReport(db(), key(code));
+    if (MessageBox::saveFailure(this, r))
+        return;
+    // The list row goes once the list has finished moving to the report chosen.
+    QTimer::singleShot(0, this, [this, code] { removeListRow(code); });
+}
+
+void TFQCG_0005_01::removeListRow(const QString& code)
+{
+    QcGridModel& b = *b_gr->model();
+    for (int r = 1; r < b.rowCount(); ++r) {
+        if (listCode(r) != code)
+            continue;
+        if (b.rowCount() > 2) {
+            b.removeRows(r, 1);
+        } else {
+            for (int c = 0; c < b.colCount(); ++c)
+                b.setCellText(c, r, QString());
+        }
+        Grid_SetCellByCol(b, u"COUNT"_s, 0, QString::number(dataRowCount())); // the list's count header
+        break;
+    }
+    for (int r = 1; r < b.rowCount(); ++r)
+        if (!openCode().isEmpty() && listCode(r) == openCode())
+            setListCurrentRow(r);
 }
 
 bool TFQCG_0005_01::recordInsert(const QString& previousCode, QString* code)
@@ -558,6 +596,9 @@ bool TFQCG_0005_01::recordInsert(const QString& previousCode, QString* code)
     if (MessageBox::saveFailure(this, c.result))
         return false;
     *code = c.inCd;
+    // A new report made from one never saved replaces it.
+    dropUnsavedNew();
+    m_unsavedNew = *code;
     m_designReread = true;
     return true;
 }
@@ -595,7 +636,10 @@ bool TFQCG_0005_01::closeQuery()
         if (!r.ok())
             MessageBox::info(this, u"검색기간을 저장하지 못했습니다.\n"_s + saveResult::text(r));
     });
-    return RecordForm::closeQuery();
+    if (!RecordForm::closeQuery())
+        return false;
+    dropUnsavedNew();
+    return true;
 }
 
 // ---------------------------------------------------------------------------------------------------------------

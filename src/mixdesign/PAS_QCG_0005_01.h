@@ -106,4 +106,9 @@ private:
     mixdesign::ReportDesign m_design;
     QList<bool> m_shown;
     bool m_designReread = false; // a new report: its first load takes the design's header again
+    // A report created by 신규등록 and not saved yet: left unsaved (another report opened, the form closed) it is
+    // deleted again, so that refused or abandoned new reports do not pile up as blank rows.
+    QString m_unsavedNew;
+    void dropUnsavedNew();
+    void removeListRow(const QString& code);
 };

@@ -49,7 +49,12 @@ void TFQCG_0007_01::reportFill(Report& report)
     ReportMemo_SetText(report, u"PchaCigmaLabel"_s, PchaCigmaLabel->text());
     ReportMemo_SetText(report, u"NCount2Label"_s, NCount2Label->text());
     ReportMemo_SetText(report, u"Remarks"_s, Remark_Sp_Memo->toPlainText());
-    ReportMemo_SetText(report, u"Kangdo_Title"_s, kangdoTitle(basis, k).join(u'\n'));
+    // A few specimens are spread over the column rather than crowded at its left edge (the font is fixed-pitch: a
+    // character is about half its size wide).
+    int width = 6;
+    if (const ReportMemo* column = memoOf(report, u"Kangdo_data"_s); column && column->font.size > 0)
+        width = kangdoFieldWidth(basis, k, int(column->width / (column->font.size * 96.0 / 72.0 * 0.55)));
+    ReportMemo_SetText(report, u"Kangdo_Title"_s, kangdoTitle(basis, k, width).join(u'\n'));
 
     QStringList no, gubun, data, avg;
     const QcGridModel& g = *Kangdo_gr->model();
@@ -67,7 +72,7 @@ void TFQCG_0007_01::reportFill(Report& report)
                                             cell(u"KANGDO9_AVG"_s, row)};
         no << cell(u"N_CD"_s, row);
         gubun << cell(u"GUBUN"_s, row);
-        data << kangdoLine(basis, k, dM, cells, groups);
+        data << kangdoLine(basis, k, dM, cells, groups, width);
         avg << cell(u"KANGDO_AVG"_s, row);
     }
     ReportMemo_SetText(report, u"N_Cd"_s, no.join(u'\n'));

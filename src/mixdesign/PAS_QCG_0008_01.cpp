@@ -295,6 +295,11 @@ void TFQCG_0008_01::Wonga_Kesan(const QString& slot)
 void TFQCG_0008_01::SpeedButton38Click()
 {
     commitEdits();
+    // Without a design there is nothing to fetch: said, rather than a click that seems to do nothing.
+    if (design(u"SERKE_IN_CD"_s).trimmed().isEmpty()) {
+        MessageBox::info(this, u"가져올 설계자료가 없습니다. 설계번호를 먼저 선택하세요."_s);
+        return;
+    }
     Serke_Load(true);
     Beahap_Load();
 }
@@ -410,6 +415,7 @@ bool TFQCG_0008_01::printPrepare(bool blank)
     // The blank form lists no mix.
     frxUserDataSet1->rangeEndCount = blank ? 0 : BunSuk_gr->model()->rowCount();
     Report_ApplyPrintSettings(report, MyBuMunCode, MySubsiteCd, kPrintName);
+    mixcost::printPaperSize(report);
     report.clearPrepared();
     report.prepare();
     ShowPreview(report, this);

@@ -1,10 +1,12 @@
 #include "plant/PAS_QCC_0024_01.h"
 
 #include "framework/FieldBehaviour.h"
+#include "framework/MessageBox.h"
 #include "framework/core/GridAccess.h"
 #include "plant/ProductionMixDef.h"
 #include "plant/core/ProductionMix.h"
 #include "plant/core/ProductionMixReport.h"
+#include "plant/core/WeighingCheckGrids.h"
 #include "lookups/core/PrintLayouts.h"
 #include "report/core/Report.h"
 #include "report/core/ReportObjects.h"
@@ -49,6 +51,24 @@ void TFQCC_0024_01::recordShow(const qcdb::RowSet& record)
     QcGridModel& a = *a_gr->model();
     const QString name = Grid_GetNamed(a, u"MER_NM"_s), code = Grid_GetNamed(a, u"MER_CD"_s);
     Grid_SetNamed(a, u"관리자"_s, (name + code).trimmed().isEmpty() ? QString() : name + u"/"_s + code);
+}
+
+bool TFQCC_0024_01::recordCanSave()
+{
+    if (!WeighingInspectionForm::recordCanSave())
+        return false;
+    const QString lot = Grid_GetNamed(*a_gr->model(), u"LOT_DECISION"_s).trimmed();
+    if (!plant::isPassingVerdict(lot))
+        return true;
+    QcGridModel& d = *d_gr->model();
+    QList<weighing::WeighingRow> batches;
+    for (int r = d.fixedRows(); r < d.rowCount(); ++r)
+        batches << weighingGrids::WeighingRow_Of(d, r);
+    const std::optional<plant::FailingBatch> failing = plant::firstFailingBatch(setup(), batches);
+    if (!failing)
+        return true;
+    return MessageBox::askYesNo(this, plant::verdictContradictionQuestion(lot, *failing, setup().judge.fail),
+                                u"자료저장"_s) == MessageBox::Yes;
 }
 
 void TFQCC_0024_01::reportPrepare(Report& report)

@@ -17,6 +17,9 @@ public:
 
 protected:
     void recordShow(const qcdb::RowSet& record) override;
+    // The lot verdict is the user's choice; a passing one over a batch that fails its weighing error is asked about
+    // before it is saved.
+    bool recordCanSave() override;
     void reportPrepare(Report& report) override;
     void reportFill(Report& report) override;
     // A report of several pages gets the recipient lines on every page and no approval box on any.

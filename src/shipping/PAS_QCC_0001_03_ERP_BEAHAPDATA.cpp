@@ -176,7 +176,7 @@ TFQCC_0001_03_ERP_BEAHAPDATA::TFQCC_0001_03_ERP_BEAHAPDATA(QWidget* parent) : Re
     connect(DTP_ChulHaDate, &QDateEdit::dateChanged, this, [this] { DTP_ChulHaDateChange(); });
     connect(SortCbo, &QComboBox::currentIndexChanged, this, [this] { SortCboChange(); });
     connect(Btn_OrdLoad, &QPushButton::clicked, this, [this] { Btn_OrdLoadClick(); });
-    connect(Btn_Save, &QPushButton::clicked, this, [this] { Btn_SaveClick(); });
+    connect(Btn_Save, &QPushButton::clicked, this, [this] { saveAsked(); });
     connect(SpeedButton1, &QPushButton::clicked, this, [this] { Btn_CloseClick(); });
     connect(N1, &QAction::triggered, this, [this] { N1Click(); });
     connect(Timer, &QTimer::timeout, this, [this] { TimerTimer(); });
@@ -339,6 +339,23 @@ void TFQCC_0001_03_ERP_BEAHAPDATA::pageSaved()
     if (!m_missing.isEmpty())
         MessageBox::info(this, QStringLiteral("%1: 일일배합자료에 없는 행입니다. 저장되지 않았습니다.")
                                    .arg(m_missing.join(QStringLiteral(", "))));
+}
+
+void TFQCC_0001_03_ERP_BEAHAPDATA::saveAsked()
+{
+    commitEdits();
+    if (!isModified()) {
+        const int row = Query_Master->currentRow();
+        guarded([&] { reload(); });
+        if (row >= 0 && row < Query_Master->rowCount())
+            Query_Master->setCurrentRow(row);
+        return;
+    }
+    // Cancel writes nothing and keeps the edits on screen: the button is no place to throw typed values away.
+    if (MessageBox::show(this, QStringLiteral("변경된 자료가 있습니다\n\r저장하시겠습니까"), QStringLiteral("자료저장"),
+                         MessageBox::Buttons::OkCancel, MessageBox::Ok) != MessageBox::Ok)
+        return;
+    Btn_SaveClick();
 }
 
 void TFQCC_0001_03_ERP_BEAHAPDATA::DTP_ChulHaDateChange()

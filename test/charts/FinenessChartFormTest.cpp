@@ -149,6 +149,7 @@ TEST_P(FinenessChartFormTest, AcceptanceInspectionsAreCutAtFortyAndPrintWithThei
     // What the prints take: the standard's limits, the unit's cell, as many values a row as the sample size.
     const charts::PrintData d = f->printData();
     EXPECT_EQ(QStringList({d.su, d.sl, d.unit, d.totalCount}), QStringList({"3.10", "2.30", get(f, "단위"), "40"}));
+    EXPECT_EQ(get(f, "단위"), "") << "a fineness modulus has no unit";
     ASSERT_EQ(d.rows.size(), 40);
     EXPECT_EQ(d.rows[0].values.size(), get(f, "시료수").toInt());
     if (!shots().isEmpty())
@@ -169,7 +170,7 @@ TEST_P(FinenessChartFormTest, AcceptanceInspectionsAreCutAtFortyAndPrintWithThei
     f->SpeedButton2->click();
     MessageBox::clear();
     f->SpeedButton42Click();
-    EXPECT_EQ(MessageBox::shownTexts(), QStringList{"분석데이타가 없습니다. 재계산을 먼저 하세요!"});
+    EXPECT_EQ(MessageBox::shownTexts(), QStringList{"분석데이타가 부족합니다. 분석자료 출력에는 부분군이 2개 이상 필요합니다. (현재 1개)\n조회기간을 넓혀 자료를 다시 불러오세요."});
     EXPECT_EQ(previews, 2);
 }
 

@@ -174,6 +174,12 @@ TEST_P(MixCostForm, FirstOpeningCreatesTheRecord)
     // No design: every slot column hidden, the cost table one empty row.
     EXPECT_TRUE(mixcost::shownSlots(m(f->in_a_gr)).isEmpty());
     EXPECT_EQ(m(f->BunSuk_gr).rowCount(), 2);
+    // "설계자료 가져오기" without a design says so and changes nothing.
+    f->SpeedButton38->click();
+    EXPECT_EQ(MessageBox::shownTexts(), QStringList{"가져올 설계자료가 없습니다. 설계번호를 먼저 선택하세요."});
+    EXPECT_EQ(m(f->BunSuk_gr).rowCount(), 2);
+    EXPECT_FALSE(f->isModified());
+    MessageBox::clear();
 
     auto* again = open();
     EXPECT_EQ(records(), 1);

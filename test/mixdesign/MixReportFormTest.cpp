@@ -26,6 +26,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCoreApplication>
 #include <QDate>
 #include <QListWidget>
 #include <QScopeGuard>
@@ -274,6 +275,76 @@ TEST_P(MixReportForm, NewReportCopiesTheCurrent)
     EXPECT_EQ(f->value("배합비/설계코드"), "25-24-150/1");
     EXPECT_EQ(f->value("설계자"), "최유진/4");
     EXPECT_FALSE(f->isModified());
+}
+
+// A new report whose save was refused and which is then left (another report chosen, another new report, the form
+// closed) is deleted again with its rows, and goes from the list; the other reports stay as they were. A new report
+// that was saved stays.
+TEST_P(MixReportForm, ANewReportNeverSavedLeavesNoRow)
+{
+    enum class Leave { OtherReport, AnotherNew, Close };
+    const struct
+    {
+        const char* name;
+        Leave leave;
+    } cases[] = {{"another report", Leave::OtherReport}, {"another new report", Leave::AnotherNew},
+                 {"closing", Leave::Close}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto* f = open();
+        const int reports = count("QM_QCG_0005"), rows = count("QM_QCG_0005_JAERYO");
+        const QString daelimKikan = stored(kDaelim, "KIKAN");
+        chooseRow(f, kDaelim);
+        f->Btn_AddClick();
+        const QString fresh = f->openCode();
+        ASSERT_FALSE(fresh.isEmpty());
+        ASSERT_EQ(count("QM_QCG_0005"), reports + 1);
+        type(f, "SUSIN_NM", "");
+        MessageBox::clear();
+        f->Btn_SaveClick();
+        ASSERT_EQ(MessageBox::shownTexts(), QStringList({"수신처명이 누락되어있어서 저장할수가 없습니다."}));
+        answers.boxes({MessageBox::No});
+        switch (c.leave) {
+        case Leave::OtherReport:
+            chooseRow(f, kGeumgang);
+            EXPECT_EQ(f->openCode(), kGeumgang);
+            break;
+        case Leave::AnotherNew:
+            f->Btn_AddClick();
+            EXPECT_NE(f->openCode(), fresh);
+            break;
+        case Leave::Close:
+            EXPECT_TRUE(f->close());
+            break;
+        }
+        QCoreApplication::processEvents();
+        EXPECT_EQ(stored(fresh, "IN_CD"), "");
+        EXPECT_EQ(raw->scalar("SELECT COUNT(*) FROM QM_QCG_0005_JAERYO WHERE IN_CD = ?", {fresh}).toInt(), 0);
+        EXPECT_FALSE(listed(f).contains(fresh));
+        const int made = c.leave == Leave::AnotherNew ? 1 : 0;
+        EXPECT_EQ(count("QM_QCG_0005"), reports + made);
+        if (c.leave == Leave::OtherReport)
+            EXPECT_EQ(count("QM_QCG_0005_JAERYO"), rows);
+        EXPECT_EQ(stored(kDaelim, "KIKAN"), daelimKikan);
+        EXPECT_EQ(stored(kGeumgang, "IN_CD"), kGeumgang);
+        if (made) {
+            // The second new report, untouched, goes the same way when the form closes.
+            EXPECT_TRUE(f->close());
+            EXPECT_EQ(count("QM_QCG_0005"), reports);
+        }
+    }
+
+    // Saved, a new report stays when it is left.
+    auto* f = open();
+    f->Btn_AddClick();
+    const QString kept = f->openCode();
+    type(f, "KIKAN", "2026-03-01 ~ 2026-04-30");
+    MessageBox::clear();
+    f->Btn_SaveClick();
+    chooseRow(f, kDaelim);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(stored(kept, "KIKAN"), "2026-03-01 ~ 2026-04-30");
+    EXPECT_TRUE(listed(f).contains(kept));
 }
 
 // Copy and paste: the open report takes every value and material row of the copied one, keeps its own code and

@@ -245,6 +245,59 @@ TEST_P(ProductionMixForm, NewRecordSavedReadBackAndDeleted)
     EXPECT_EQ(storedRows(code).size(), 0);
 }
 
+// The lot verdict is the user's: a passing one over a batch whose weighing error fails is asked about at the save (No
+// saves nothing and keeps the input, Yes saves it); a failing verdict, or batches that all pass, are saved unasked.
+TEST_P(ProductionMixForm, PassingLotVerdictOverAFailingBatchIsAskedAbout)
+{
+    const struct
+    {
+        const char* name;
+        const char* lot;
+        const char* c1; // batch 1's weighed C1; empty: as the demo has it
+        bool asked;
+        int answer;
+        bool saved;
+    } cases[] = {{"pass over a failing batch, No", "합격", "100", true, MessageBox::No, false},
+                 {"pass over a failing batch, Yes", "합격", "100", true, MessageBox::Yes, true},
+                 {"fail over a failing batch", "불합격", "100", false, MessageBox::Yes, true},
+                 {"pass over passing batches", "합격", "", false, MessageBox::Yes, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TFQCC_0024_01* f = open();
+        ASSERT_EQ(f->openCode(), kDemo);
+        const QString before = storedRows(kDemo).text(0, "MS_C1");
+        const QString other = storedRows(kDemo).text(1, "MS_C1");
+        const QString first = storedRows(kDemo).text(0, "SUB_IN_CD");
+        pickRow(f, 1);
+        const int c1 = Grid_ColByName(m(f->c_gr), "C1"), measured = Grid_RowByName(m(f->c_gr), "측정치");
+        const QString typed = *c.c1 ? QString::fromUtf8(c.c1) : QString("%1").arg(before.toDouble() + 1);
+        m(f->c_gr).setCurrentCell(c1, measured);
+        m(f->c_gr).setCellText(c1, measured, typed);
+        emit f->c_gr->cellChanged(c1, measured);
+        typeHeader(f, "LOT_DECISION", QString::fromUtf8(c.lot));
+        MessageBox::clear();
+        answers.boxes({c.answer});
+        f->Btn_SaveClick();
+        const QStringList shown = MessageBox::shownTexts();
+        if (c.asked) {
+            ASSERT_EQ(shown.size(), 1) << shown.join("|").toStdString();
+            EXPECT_TRUE(shown[0].startsWith("종합판정이 '합격'이지만 1번째 배치의 ")) << shown[0].toStdString();
+            EXPECT_TRUE(shown[0].endsWith("로 불합격입니다.\n그대로 저장하시겠습니까?")) << shown[0].toStdString();
+        } else {
+            EXPECT_TRUE(shown.isEmpty()) << shown.join("|").toStdString();
+        }
+        EXPECT_EQ(storedRows(kDemo).text(0, "MS_C1"), c.saved ? typed : before);
+        EXPECT_EQ(raw->scalar("SELECT LOT_DECISION FROM QM_QCC_0024 WHERE IN_CD = ?", {kDemo}).toString(),
+                  QString::fromUtf8(c.saved ? c.lot : "합격"));
+        EXPECT_EQ(storedRows(kDemo).text(1, "MS_C1"), other) << "the other batches stay as they were";
+        EXPECT_EQ(f->isModified(), !c.saved);
+        EXPECT_EQ(cell(f->d_gr, "MS_C1", 1), typed);
+        // Back to the demo record for the next case.
+        raw->exec("UPDATE QM_QCC_0024_DETAIL SET MS_C1 = ? WHERE IN_CD = ? AND SUB_IN_CD = ?", {before, kDemo, first});
+        raw->exec("UPDATE QM_QCC_0024 SET LOT_DECISION = '합격' WHERE IN_CD = ?", {kDemo});
+    }
+}
+
 TEST_P(ProductionMixForm, FailingSaveShowsOneMessageAndKeepsTheTypedBatches)
 {
     TFQCC_0024_01* f = open();
@@ -375,7 +428,9 @@ TEST_P(ProductionMixForm, PrintsInternalExternalBlankAndBatch)
         type(f->d_gr, "SERKE_CD", row, "2");
         type(f->d_gr, "MS_C1", row, "371");
     }
-    answers.boxes({MessageBox::Yes}); // saved before the print
+    // Saved before the print; the added batches weigh cement only, so the lot's 합격 over their failing materials is
+    // confirmed as well.
+    answers.boxes({MessageBox::Yes, MessageBox::Yes});
     answers.dialogs([](QDialog* d) {
         auto* dlg = qobject_cast<TFB_PRINT_OUT*>(d);
         if (!dlg)

@@ -129,6 +129,10 @@ protected:
     TFQCC_0009_01* openDemo()
     {
         TFQCC_0009_01* f = open();
+        // The list stands on the demo lot too (the April demo lots come before it, newest first).
+        for (int r = 1; r <= f->dataRowCount(); ++r)
+            if (f->listCode(r) == kDemo)
+                m(f->b_gr).setCurrentRow(r);
         f->Record_Load(kDemo);
         pickRow(f, 1);
         return f;

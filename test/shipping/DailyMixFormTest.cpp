@@ -150,9 +150,19 @@ TEST_P(DailyMixForm, ADayImportedShownEditedSavedAndReadBack)
     EXPECT_TRUE(form->isModified());
     EXPECT_FALSE(form->DBGrid1->cellEditable(
         form->DBGrid1->modelColumn(erpgrid::columnOfField(form->DBGrid1->columns(), "거래처명")), 1));
+    // "저장" asks first; Cancel writes nothing and keeps the edits, OK writes them.
     MessageBox::clear();
+    answers.boxes({MessageBox::Cancel});
     form->Btn_Save->click();
-    EXPECT_TRUE(MessageBox::shownTexts().isEmpty()) << MessageBox::shownTexts().join('|').toStdString();
+    EXPECT_EQ(MessageBox::shownTexts(), QStringList{"변경된 자료가 있습니다\n\r저장하시겠습니까"});
+    EXPECT_EQ(MessageBox::shown().value(0).caption, "자료저장");
+    EXPECT_TRUE(form->isModified());
+    EXPECT_DOUBLE_EQ(rows().value(0, "W1").toDouble(), 140);
+    EXPECT_DOUBLE_EQ(stored(1, "W1").toDouble(), 132);
+    MessageBox::clear();
+    answers.boxes({MessageBox::Ok});
+    form->Btn_Save->click();
+    EXPECT_EQ(MessageBox::shownTexts(), QStringList{"변경된 자료가 있습니다\n\r저장하시겠습니까"});
     EXPECT_FALSE(form->isModified());
     EXPECT_DOUBLE_EQ(stored(1, "W1").toDouble(), 140);
     EXPECT_DOUBLE_EQ(stored(1, "고형분율보정기준").toDouble(), 2.5);
@@ -196,9 +206,10 @@ TEST_P(DailyMixForm, FailingSaveShowsOneMessageAndKeepsTheInput)
     ASSERT_TRUE(form->isModified());
     local->exec("ALTER TABLE 배차관리_일일배합표 RENAME TO 배차관리_일일배합표_X");
     MessageBox::clear();
+    answers.boxes({MessageBox::Ok});
     form->Btn_Save->click();
-    ASSERT_EQ(MessageBox::shownTexts().size(), 1) << MessageBox::shownTexts().join('|').toStdString();
-    EXPECT_TRUE(MessageBox::shownTexts().value(0).startsWith("저장실패!"));
+    ASSERT_EQ(MessageBox::shownTexts().size(), 2) << MessageBox::shownTexts().join('|').toStdString();
+    EXPECT_TRUE(MessageBox::shownTexts().value(1).startsWith("저장실패!"));
     EXPECT_DOUBLE_EQ(rows().value(1, "C1").toDouble(), 333);
     EXPECT_TRUE(form->isModified());
     local->exec("ALTER TABLE 배차관리_일일배합표_X RENAME TO 배차관리_일일배합표");
@@ -219,6 +230,7 @@ TEST_P(DailyMixForm, MinuteReloadPassesOverUnsavedEdits)
     EXPECT_TRUE(MessageBox::shownTexts().isEmpty());
     EXPECT_DOUBLE_EQ(rows().value(0, "C1").toDouble(), 310);
     EXPECT_DOUBLE_EQ(rows().value(1, "SA").toDouble(), 47.1);
+    answers.boxes({MessageBox::Ok});
     form->Btn_Save->click();
     form->TimerTimer();
     EXPECT_DOUBLE_EQ(rows().value(1, "SA").toDouble(), 40);

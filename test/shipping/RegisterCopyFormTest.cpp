@@ -8,6 +8,7 @@
 #include "shipping/register/RegisterDialogs.h"
 
 #include <QComboBox>
+#include <QDate>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -90,15 +91,20 @@ TEST_P(CopyForm, DetailRowsWithBothOverwriteOptions)
     EXPECT_TRUE(f->Update_check->isVisible());
     screenshot(f, "design-copy.png");
     f->BitBtn1->click();
-    EXPECT_TRUE(MessageBox::shownTexts().isEmpty()) << MessageBox::shownTexts().join('|').toStdString();
+    // What was done is said: one pair added, one left alone.
+    EXPECT_EQ(MessageBox::shownTexts(),
+              QStringList{"복사가 완료되었습니다.\n설계번호 D-2: 추가 1건, 덮어씀 0건, 건너뜀 1건"});
     EXPECT_EQ(details(), (QStringList{"300001 0001 5 99 45.5 999 1.25", "300002 0002 6 48 45.5 310 1.25"}));
     EXPECT_EQ(lastNumber(), "6");
     EXPECT_FALSE(f->isVisible()); // closed after the copy
     EXPECT_TRUE(f->wroteRows());
 
+    MessageBox::clear();
     f = open(0);
     f->Update_check->setChecked(true);
     f->BitBtn1->click();
+    EXPECT_EQ(MessageBox::shownTexts(),
+              QStringList{"복사가 완료되었습니다.\n설계번호 D-2: 추가 0건, 덮어씀 2건, 건너뜀 0건"});
     EXPECT_EQ(details(), (QStringList{"300001 0001 5 50 45.5 300 1.25", "300002 0002 6 48 45.5 310 1.25"}));
     EXPECT_EQ(lastNumber(), "6");
     EXPECT_EQ(details("D-1").size(), 2);
@@ -112,12 +118,13 @@ TEST_P(CopyForm, CalculationCodeCopiedWhenPresent)
     TKJ_SIBANDBAE_COPY* f = open(0);
     f->Update_check->setChecked(true);
     f->BitBtn1->click();
-    EXPECT_TRUE(MessageBox::shownTexts().isEmpty()) << MessageBox::shownTexts().join('|').toStdString();
+    EXPECT_EQ(MessageBox::shownTexts().size(), 1);
     EXPECT_EQ(text("SELECT COUNT(*) FROM 시방배합표디테일 WHERE 설계번호 = 'D-2' AND 계산기준코드 = 'K7'"), "2");
 }
 
 // The same source and target, and a source without rows, are refused before anything is written; a typed target
-// that is no design number of the register receives rows (no header is made).
+// that is no design number of the register receives rows and a register row made after the source's (so that the
+// copy can be found, edited and deleted from the register), and the user is told so.
 TEST_P(CopyForm, RefusalsAndATypedTarget)
 {
     TKJ_SIBANDBAE_COPY* f = open(0, "D-1");
@@ -132,12 +139,24 @@ TEST_P(CopyForm, RefusalsAndATypedTarget)
     EXPECT_EQ(details("D-1").size(), 2);
 
     MessageBox::clear();
+    run("UPDATE 시방배합표 SET 설계방법 = 'W/C', 담당자코드 = 'D01', 비고 = '원본' WHERE 설계번호 = 'D-1'");
     f = open(0);
     f->DE_COMBO->setCurrentText(QStringLiteral("N-9"));
     f->BitBtn1->click();
-    EXPECT_TRUE(MessageBox::shownTexts().isEmpty()) << MessageBox::shownTexts().join('|').toStdString();
+    EXPECT_EQ(MessageBox::shownTexts(),
+              QStringList{"복사가 완료되었습니다.\n설계번호 N-9: 추가 2건, 덮어씀 0건, 건너뜀 0건\n"
+                          "시방배합표에 없던 설계번호라 새로 등록했습니다."});
     EXPECT_EQ(details("N-9").size(), 2);
-    EXPECT_EQ(text("SELECT COUNT(*) FROM 시방배합표 WHERE 설계번호 = 'N-9'"), "0");
+    const qcdb::RowSet head = local->select(
+        "SELECT 설계방법, 담당자코드, 비고, 설계일자 FROM 시방배합표 WHERE 부문코드 = ? AND SUBSITE_CD = ? AND "
+        "제품구분 = 3 AND 설계번호 = 'N-9'",
+        {kD, kS});
+    ASSERT_EQ(head.size(), 1);
+    EXPECT_EQ((QStringList{head.text(0, 0).trimmed(), head.text(0, 1).trimmed(), head.text(0, 2), head.text(0, 3)}),
+              (QStringList{"W/C", "D01", "원본", QDate::currentDate().toString("yyyy-MM-dd")}));
+    EXPECT_EQ(f->copiedTo(), "N-9");
+    // The source's register row is as it was.
+    EXPECT_EQ(text("SELECT 설계일자 FROM 시방배합표 WHERE 설계번호 = 'D-1'"), "2026-02-01");
 }
 
 // Mode 1: a start code the target has is never overwritten (its end code stays); the others are added under the
@@ -159,7 +178,8 @@ TEST_P(CopyForm, RangesNeverOverwritten)
     EXPECT_FALSE(f->Update_check->isVisible());
     EXPECT_FALSE(f->Not_update_check->isVisible());
     f->BitBtn1->click();
-    EXPECT_EQ(MessageBox::shownTexts(), (QStringList{"복사가 완료되었습니다."}));
+    EXPECT_EQ(MessageBox::shownTexts(),
+              (QStringList{"복사가 완료되었습니다.\n설계번호 D-2: 추가 1건, 덮어씀 0건, 건너뜀 1건"}));
     QStringList got;
     const qcdb::RowSet rs = local->select("SELECT 시작설계코드, 마감설계코드, 혼화재료1, 시멘트종류1 FROM 혼화재료등록 "
                                           "WHERE 설계번호 = 'D-2' AND SUBSITE_CD = ? ORDER BY 시작설계코드",
@@ -167,9 +187,22 @@ TEST_P(CopyForm, RangesNeverOverwritten)
     for (int r = 0; r < rs.size(); ++r)
         got << QStringList{rs.text(r, 0), rs.text(r, 1), rs.text(r, 2), rs.text(r, 3)}.join(' ');
     EXPECT_EQ(got, (QStringList{"0001 0009 플라이애시 보통", "0010 0015 실리카퓸 보통"}));
+
+    // Ranges copied to a number the register does not hold: the number is registered with them, so the
+    // blend-material register can reach them.
+    MessageBox::clear();
+    f = open(1);
+    f->DE_COMBO->setCurrentText(QStringLiteral("R-5"));
+    f->BitBtn1->click();
+    EXPECT_EQ(MessageBox::shownTexts(),
+              (QStringList{"복사가 완료되었습니다.\n설계번호 R-5: 추가 2건, 덮어씀 0건, 건너뜀 0건\n"
+                           "시방배합표에 없던 설계번호라 새로 등록했습니다."}));
+    EXPECT_EQ(text("SELECT COUNT(*) FROM 시방배합표 WHERE 설계번호 = 'R-5' AND SUBSITE_CD = '" + kS + "'"), "1");
+    EXPECT_EQ(text("SELECT COUNT(*) FROM 혼화재료등록 WHERE 설계번호 = 'R-5'"), "2");
 }
 
 // Mode 2 hides the source and sends the design number of the target box; it writes nothing to the ERP and stays open.
+// Without an emergency database set it says there was nowhere to send to.
 TEST_P(CopyForm, EmergencyModeHidesTheSource)
 {
     TKJ_SIBANDBAE_COPY* f = open(2);
@@ -180,7 +213,10 @@ TEST_P(CopyForm, EmergencyModeHidesTheSource)
     EXPECT_EQ(f->Label2->text(), "설 계 번 호");
     EXPECT_EQ(f->DE_COMBO->currentText(), "D-2");
     f->BitBtn1->click();
-    EXPECT_TRUE(MessageBox::shownTexts().isEmpty()) << MessageBox::shownTexts().join('|').toStdString();
+    const QString nowhere =
+        "응급용DB정보가 설정되어 있지 않아 전송하지 않았습니다.\n(ERP 공통옵션 \"응급용DB정보\": 서버;포트;DB명)";
+    EXPECT_EQ(MessageBox::shownTexts(), QStringList{nowhere});
+    EXPECT_EQ(f->Emergency_StatusBar->text(), nowhere);
     EXPECT_TRUE(f->isVisible());
     EXPECT_FALSE(f->wroteRows());
     EXPECT_EQ(details().size(), 1);

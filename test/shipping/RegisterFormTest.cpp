@@ -10,8 +10,10 @@
 #include "shipping/erpgrid/ErpFieldEdit.h"
 #include "shipping/erpgrid/ErpGrid.h"
 #include "shipping/erpgrid/core/ErpRows.h"
+#include "shipping/register/PAS_KJ_SIBANDBAE_COPY.h"
 #include "shipping/register/PAS_SP0_0015_01.h"
 
+#include <QComboBox>
 #include <QDate>
 #include <QDir>
 #include <QLabel>
@@ -189,9 +191,40 @@ TEST_P(RegisterForm, ANewRowLeftBlankIsDiscarded)
     MessageBox::clear();
     answers.boxes({MessageBox::Ok});
     f->Btn_Save->click();
+    // The row goes, and the user is told why what was typed into it was not saved.
+    EXPECT_TRUE(MessageBox::shownTexts().contains("설계번호을 입력하세요!\n설계번호가 없는 새 자료는 저장되지 않았습니다."))
+        << MessageBox::shownTexts().join('|').toStdString();
     EXPECT_EQ(f->QSIBANDBAE->rowCount(), 3);
     EXPECT_EQ(stored().size(), 3);
     EXPECT_FALSE(f->QSIBANDBAE->hasPendingChanges());
+}
+
+// "시방배합표복사" to a number the register does not hold: the copy registers it, and the list is read again and stands
+// on it, so that the copy can be opened, edited and deleted like any other design number.
+TEST_P(RegisterForm, ACopyToANewNumberIsListedAndShown)
+{
+    run("INSERT INTO 시방배합표디테일 (부문코드, SUBSITE_CD, 제품구분, 설계번호, 일련번호, 제품코드, 설계코드, WC) VALUES "
+        "(?, ?, 3, 'A-1', 0, '300001', '0001', 50)",
+        {kD, kS});
+    TFSP0_0015_01* f = open();
+    answers.dialogs([](QDialog* d) {
+        auto* copy = qobject_cast<TKJ_SIBANDBAE_COPY*>(d);
+        EXPECT_TRUE(copy);
+        if (!copy)
+            return int(QDialog::Rejected);
+        copy->show();
+        copy->SOURCE_COMBO->setCurrentText(QStringLiteral("A-1"));
+        copy->DE_COMBO->setCurrentText(QStringLiteral("2026-09"));
+        copy->BitBtn1->click();
+        return copy->result();
+    });
+    MessageBox::clear();
+    f->Btn_Copy->click();
+    ASSERT_EQ(MessageBox::shownTexts().size(), 1) << MessageBox::shownTexts().join('|').toStdString();
+    EXPECT_TRUE(MessageBox::shownTexts()[0].contains("설계번호 2026-09: 추가 1건"));
+    EXPECT_TRUE(listed(f).contains("2026-09"));
+    EXPECT_EQ(f->Start_Edit->text(), "2026-09");
+    EXPECT_EQ(stored(kOther), (QStringList{"A-1|W/C|"})) << "the other site's register stays as it was";
 }
 
 TEST_P(RegisterForm, DeleteTakesRangesDetailsAndHeaderAtTheSite)

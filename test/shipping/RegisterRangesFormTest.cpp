@@ -155,6 +155,35 @@ TEST_P(RangesForm, EveryRangeIsCheckedWithBothMessages)
     EXPECT_EQ(stored(), (QStringList{"0010 0019 플라이애시 "}));
 }
 
+// A range whose end code comes before its start code is refused by "저장" and by the close question's Yes, named,
+// with the grid on it; nothing is written and the input stays.
+TEST_P(RangesForm, AnInvertedRangeIsRefused)
+{
+    TKJ_HONJEARYO* f = open();
+    const int row = newRange(f);
+    type(f->DBGrid1, row, "시작설계코드", QStringLiteral("4"));
+    type(f->DBGrid1, row, "마감설계코드", QStringLiteral("3"));
+    f->QSIBANDBAE_DETAIL->setCurrentRow(0);
+    MessageBox::clear();
+    answers.boxes({MessageBox::Ok});
+    f->BitBtn4->click();
+    EXPECT_EQ(MessageBox::shownTexts().value(1), "마감코드번호 0003 이(가) 시작코드번호 0004 보다 앞에 있습니다!");
+    EXPECT_EQ(f->QSIBANDBAE_DETAIL->currentRow(), row);
+    EXPECT_EQ(stored(), (QStringList{"0010 0019 플라이애시 "}));
+    EXPECT_TRUE(f->isModified());
+
+    MessageBox::clear();
+    answers.boxes({MessageBox::Yes});
+    EXPECT_FALSE(f->close());
+    EXPECT_EQ(stored().size(), 1);
+
+    type(f->DBGrid1, row, "마감설계코드", QStringLiteral("9"));
+    MessageBox::clear();
+    answers.boxes({MessageBox::Ok});
+    f->BitBtn4->click();
+    EXPECT_EQ(stored(), (QStringList{"0004 0009  ", "0010 0019 플라이애시 "}));
+}
+
 // "단위삭제": the range goes with the next save; deleting the only range leaves the design number without ranges.
 TEST_P(RangesForm, DeletedRangeGoesWithTheSave)
 {
@@ -250,6 +279,20 @@ TEST(BlendRangeCodes, PaddingAndCheck)
     EXPECT_EQ(shipping::blendRangeCodesCheck({"0001", "0010"}), RangeCodesFault::None);
     EXPECT_EQ(shipping::blendRangeCodesCheck({"0010", "0001", "0010"}), RangeCodesFault::Repeated);
     EXPECT_EQ(shipping::blendRangeCodesCheck({"0001", " "}), RangeCodesFault::Empty);
+
+    // A range ending before it starts; the codes compare as the register keeps them ("25" is "0025").
+    const struct
+    {
+        QStringList starts, ends;
+        int inverted;
+    } ranges[] = {{{"0001", "0010"}, {"0009", "0019"}, -1},
+                  {{"0004"}, {"0003"}, 0},
+                  {{"0001", "0030"}, {"0001", "25"}, 1},
+                  {{"7"}, {"0007"}, -1},
+                  {{"0010"}, {""}, -1}};
+    for (const auto& r : ranges)
+        EXPECT_EQ(shipping::blendRangeFirstInverted(r.starts, r.ends), r.inverted) << r.starts.join(',').toStdString();
+    EXPECT_EQ(shipping::blendRangeInvertedMessage("4", "3"), "마감코드번호 0003 이(가) 시작코드번호 0004 보다 앞에 있습니다!");
 }
 
 INSTANTIATE_TEST_SUITE_P(Erp, RangesForm, ::testing::ValuesIn(plantest::erpBackends()),

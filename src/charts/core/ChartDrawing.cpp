@@ -27,7 +27,17 @@ void Graph_Draw(QPicture& picture, int width, int height, const QVector<double>&
     p.setBackgroundMode(Qt::TransparentMode);
     const double W = width, H = height;
     const double ucl = limits[0], cl = limits[1], lcl = limits[2];
-    const ChartScale scale = chartScale(ucl, cl, lcl, lineCount, settings.scaleByLineCount);
+    ChartScale scale = chartScale(ucl, cl, lcl, lineCount, settings.scaleByLineCount);
+    if (settings.spanValues && !values.isEmpty()) {
+        const int shown = std::min<int>(40, values.size());
+        const auto [lo, hi] = std::minmax_element(values.begin(), values.begin() + shown);
+        // A twentieth of the span as room, so that the extreme point is not drawn on the frame itself.
+        const double room = std::max(scale.top - scale.bottom, *hi - *lo) / 20.0;
+        if (*hi > scale.top)
+            scale.top = *hi + room;
+        if (*lo < scale.bottom)
+            scale.bottom = *lo - room;
+    }
     const double span = scale.top - scale.bottom;
     auto xAt = [&](int i) { return static_cast<int>(50 + i * (W - 100) / 41); };
     auto yAt = [&](double v) {
@@ -103,18 +113,32 @@ void HistoGraph_Draw(QPicture& picture, int width, int height, const ChartResult
         return;
     }
     const int W = width, H = height;
-    const int B = H - 12 * static_cast<int>(result.classes[0].mid.size());
+    // The class mids are written as numbers under their ticks: across when the widest fits a bar, else turned to read
+    // upwards; the room below the baseline is what they need.
+    const int w0 = std::max(1, std::min((W - 200) / (k + 1), (W - 200) / 3));
+    int widest = 0;
+    for (int c = 0; c < k; ++c)
+        widest = std::max(widest, p.fontMetrics().horizontalAdvance(result.classes[c].mid));
+    const bool across = widest + 4 <= w0;
+    const int B = H - (across ? p.fontMetrics().height() + 8 : widest + 10);
     int rmax = 0;
     for (int c = 0; c < k; ++c)
         rmax = std::max(rmax, result.classes[c].relative.toInt());
     rmax = std::min(rmax, 50);
     const int f = RoundUpInt(rmax / 10.0);
     const int u = f == 0 ? 0 : (B - 20) / (10 * f);
-    const int w = std::min((W - 200) / (k + 1), (W - 200) / 3);
+    const int w = w0;
     auto text = [&](int x, int y, const QString& s) { p.drawText(QPoint(x, y + p.fontMetrics().ascent()), s); };
 
-    text(10, static_cast<int>(10 * u * f * 0.5 + 20), QStringLiteral("도"));
-    text(10, static_cast<int>(10 * u * f * 0.7 + 20), QStringLiteral("수"));
+    // The bars are relative frequencies in per cent: the axis says so, turned along it.
+    {
+        const QString title = QStringLiteral("상대도수(%)");
+        p.save();
+        p.translate(12, (20 + B) / 2 + p.fontMetrics().horizontalAdvance(title) / 2);
+        p.rotate(-90);
+        p.drawText(QPoint(0, p.fontMetrics().ascent()), title);
+        p.restore();
+    }
     text(W - 120, 3 * u + 20, QStringLiteral("n = ") + result.totalCount);
     text(W - 120, 7 * u + 20, QStringLiteral("평균 = ") + result.totalMean);
     text(W - 120, 11 * u + 20, QStringLiteral("표준편차 = ") + result.sigma);
@@ -126,10 +150,16 @@ void HistoGraph_Draw(QPicture& picture, int width, int height, const ChartResult
     for (int t = 1; t <= k; ++t) {
         const int xt = 69 + w * t - w / 2;
         text(xt, B - 2, QStringLiteral("ㅣ"));
-        int y = B + 8;
-        for (const QChar ch : result.classes[t - 1].mid) {
-            text(xt + 2, y, QString(ch));
-            y += ch == QLatin1Char('.') ? 4 : 11;
+        const QString& mid = result.classes[t - 1].mid;
+        const int tick = xt + p.fontMetrics().horizontalAdvance(QStringLiteral("ㅣ")) / 2;
+        if (across) {
+            text(tick - p.fontMetrics().horizontalAdvance(mid) / 2, B + 6, mid);
+        } else {
+            p.save();
+            p.translate(tick + p.fontMetrics().ascent() / 2, B + 6 + p.fontMetrics().horizontalAdvance(mid));
+            p.rotate(-90);
+            p.drawText(QPoint(0, 0), mid);
+            p.restore();
         }
     }
     text(W - 57, B - 7, QStringLiteral("구   간"));

@@ -14,6 +14,9 @@ struct GraphSettings
     QString limitFormat = QStringLiteral("%5.2f"); // the average format; empty: the shortest decimal text
     bool scaleByLineCount = false;                 // the weighing chart: three lines or two decide the scale
     bool numberFromPage = true;                    // slot numbers continue from the page; false: always 1..40
+    // The scale reaches every value of the page as well as the limits, so that a point beyond a limit is drawn where
+    // it lies rather than as a box on the frame.
+    bool spanValues = false;
 };
 
 // The subgroups a page covers: page p (from 1) holds rows 40(p-1)+1 .. min(40p, D).

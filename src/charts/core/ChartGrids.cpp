@@ -228,6 +228,8 @@ ChartInput chartInput(QcGridModel& a, QcGridModel& list, const ChartGridsDef& de
     } else {
         in.su = StrToFloatSafe(Grid_GetNamed(a, QStringLiteral("오차상한값")));
         in.sl = StrToFloatSafe(Grid_GetNamed(a, QStringLiteral("오차하한값")));
+        in.suGiven = !Grid_GetNamed(a, QStringLiteral("오차상한값")).trimmed().isEmpty();
+        in.slGiven = !Grid_GetNamed(a, QStringLiteral("오차하한값")).trimmed().isEmpty();
     }
     for (int k = 0; k < 5; ++k)
         in.adoptedLimits[k] = Grid_GetNamed(a, limitCells()[k]);

@@ -242,7 +242,7 @@ ChartResult Kwanrido_Kesan(const ChartSettings& s, const ChartInput& in)
             sum += v;
             lo = j == 0 ? v : std::min(lo, v);
             hi = j == 0 ? v : std::max(hi, v);
-            if (s.countDefects && (v < in.sl || v > in.su))
+            if (s.countDefects && ((in.slGiven && v < in.sl) || (in.suGiven && v > in.su)))
                 ++defects;
         }
         grandSum += sum;
@@ -260,7 +260,7 @@ ChartResult Kwanrido_Kesan(const ChartSettings& s, const ChartInput& in)
         else if (i > 0)
             r.rs = cellText(fv, std::abs(back(r.navg) - back(out.rows[i - 1].navg)));
     }
-    if (s.countDefects) {
+    if (s.countDefects && (in.suGiven || in.slGiven)) {
         out.defects = QString::number(defects);
         out.defectRate = QString::number(RoundDigits(1, defects * 100.0 / total), 'f', 1);
     }
@@ -351,7 +351,10 @@ ChartResult Kwanrido_Kesan(const ChartSettings& s, const ChartInput& in)
                      << QStringLiteral(" = (%1 - %2) / (3 * %3) = %4").arg(out.grandMean, gen(in.sl), out.sigma, out.cp);
         }
         out.memo << QStringLiteral("2. 표준편차 = √(∑(측정치(Xi) - 평균값(X))² / 시료수(n)/(n)-1)")
-                 << QStringLiteral(" = √(%1 / %2) = %3").arg(gen(squares)).arg(count - 1).arg(out.sigma);
+                 << QStringLiteral(" = √(%1 / %2) = %3")
+                        .arg(cellText(fa, squares)) // with the digits of the averages, not the float's noise
+                        .arg(count - 1)
+                        .arg(out.sigma);
     }
 
     if (!s.frequencyTable)

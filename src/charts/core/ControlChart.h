@@ -74,6 +74,8 @@ struct ChartInput
     int n = 0;                // 시료수
     double su = 0;            // 규격상한값 / 오차상한값
     double sl = 0;            // 규격하한값 / 오차하한값
+    // Whether a limit was given at all: an empty weighing-error limit judges nothing (it is not a limit of 0).
+    bool suGiven = true, slGiven = true;
     std::array<QString, 5> adoptedLimits; // X관리도UCL .. R관리도CL as held (control charts keep them)
     QVector<QStringList> rows; // N1..N9 texts of each subgroup
 };

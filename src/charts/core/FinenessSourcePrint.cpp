@@ -135,6 +135,10 @@ QString chartPrintRefusal(const PrintData& data)
 
 QString dataPrintRefusal(const PrintData& data)
 {
+    // One subgroup is never enough, recalculated or not: saying "재계산" then would send the user round in circles.
+    if (data.rows.size() == 1)
+        return QStringLiteral("분석데이타가 부족합니다. 분석자료 출력에는 부분군이 2개 이상 필요합니다. (현재 1개)\n"
+                              "조회기간을 넓혀 자료를 다시 불러오세요.");
     if (data.rows.size() < 2)
         return QStringLiteral("분석데이타가 없습니다. 재계산을 먼저 하세요!");
     return QString();

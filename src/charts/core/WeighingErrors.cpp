@@ -329,6 +329,8 @@ ChartResult weighingChart(const WeighingChartInput& in)
     c.purpose = in.purpose;
     c.su = in.su;
     c.sl = in.sl;
+    c.suGiven = in.suGiven;
+    c.slGiven = in.slGiven;
     c.adoptedLimits = in.adoptedLimits;
     c.rows = in.values;
     out = Kwanrido_Kesan(weighingSettings(), c);
@@ -343,7 +345,9 @@ ChartResult weighingChart(const WeighingChartInput& in)
     // An empty cell reads as 0 for the means; one left empty for a mass without a field mix is a defect even where
     // 0 lies within the limits.
     int extra = 0;
-    const bool zeroInside = !(0 < in.sl || 0 > in.su);
+    const bool zeroInside = !((in.slGiven && 0 < in.sl) || (in.suGiven && 0 > in.su));
+    if (!in.suGiven && !in.slGiven)
+        return out; // nothing to judge against
     for (int i = 0; i < subgroups && i < in.unmeasured.size(); ++i)
         for (int j = 0; j < n && j < in.unmeasured[i].size(); ++j)
             if (in.unmeasured[i][j] && zeroInside)

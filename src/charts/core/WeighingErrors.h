@@ -100,6 +100,7 @@ struct WeighingChartInput
     QString size;
     QString purpose;
     double su = 0, sl = 0;
+    bool suGiven = true, slGiven = true; // an empty limit judges nothing; with neither, no weighing is a defect
     std::array<QString, 5> adoptedLimits;
     QVector<QStringList> values;
     QVector<QVector<bool>> unmeasured;

@@ -18,6 +18,7 @@
 
 #include <QDir>
 #include <QLocale>
+#include <QRegularExpression>
 #include <QSet>
 #include <cmath>
 
@@ -583,6 +584,26 @@ void printPortraitLayout(Report& report)
             std::swap(p->paperWidth, p->paperHeight);
             p->landscape = false;
         }
+    }
+}
+
+void printPaperSize(Report& report)
+{
+    static const QRegularExpression size(u"(\\d+(?:\\.\\d+)?)\\s*([×*xX])\\s*(\\d+(?:\\.\\d+)?)"_s);
+    for (int i = 0; i < report.pageCount(); ++i) {
+        const ReportPage* p = report.page(i);
+        auto* memo = dynamic_cast<ReportMemo*>(report.findObject(report.pagePrefix(i) + u"FORM_SIZE"_s));
+        if (!memo)
+            continue;
+        const QRegularExpressionMatch m = size.match(memo->text);
+        if (!m.hasMatch())
+            continue;
+        const double first = m.captured(1).toDouble(), second = m.captured(3).toDouble();
+        // The text's first figure is the width: wider than high on a portrait page (or the other way round) is the
+        // wrong way round.
+        if ((first > second) == p->landscape || first == second)
+            continue;
+        memo->text.replace(m.capturedStart(), m.capturedLength(), m.captured(3) + m.captured(2) + m.captured(1));
     }
 }
 

@@ -121,6 +121,9 @@ void printMaterials(Report& report, const QList<QPair<QString, QString>>& column
 // The portrait layout: Line1, Line2 and SITE_NM as wide as Line80, FORM_SIZE at FORM_SIZE80's left, KulJea_Box's right
 // edge at Line80's width, Memo58 and Serke_Dt hidden, the page turned to portrait.
 void printPortraitLayout(Report& report);
+// The footer's paper size (FORM_SIZE, from the print settings, written for the template's landscape page as
+// "A4(297×210)") follows the page as printed: a page turned to portrait says "A4(210×297)".
+void printPaperSize(Report& report);
 // The design objects of the heading; the names of those the template lacks.
 QStringList printDesign(Report& report, const QString& serkeNo, const QString& beahapGb, const QString& bkangdoGb,
                         const QString& wcGb, const QString& serkeDt);

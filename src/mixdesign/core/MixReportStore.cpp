@@ -430,8 +430,19 @@ SearchPeriod Period_Load(qcdb::QcDatabase& db, const QString& dept, const QStrin
 {
     SearchPeriod p{today.addDays(-90).toString(u"yyyy-MM-dd"_s), today.toString(u"yyyy-MM-dd"_s)};
     const QString memo = RefMemo_Load(db, dept, site, product, progId).trimmed();
-    if (memo.isEmpty())
+    if (memo.isEmpty()) {
+        // A first opening whose last 90 days hold no report would show an empty list over reports that exist: the
+        // period then reaches back to 90 days before the newest report.
+        const QString newest = db.scalar(u"SELECT MAX(PRN_DT) FROM "_s + kReport +
+                                             u" WHERE 부문코드 = ? AND SUBSITE_CD = ? AND PRODUCT_CD = ?"_s,
+                                         {dept, site, product})
+                                   .toString()
+                                   .trimmed();
+        const QDate last = QDate::fromString(newest, u"yyyy-MM-dd"_s);
+        if (last.isValid() && newest < p.start)
+            p.start = last.addDays(-90).toString(u"yyyy-MM-dd"_s);
         return p;
+    }
     const qsizetype tilde = memo.indexOf(u'~');
     p.start = tilde < 0 ? memo : memo.left(tilde);
     p.end = tilde < 0 ? QString() : memo.mid(tilde + 1, 10);

@@ -89,7 +89,8 @@ struct SearchPeriod
 {
     QString start, end;
 };
-// The stored period, or today less 90 days to today when none (or a blank one) is stored.
+// The stored period, or today less 90 days to today when none (or a blank one) is stored; when the newest report is
+// older than that, the period starts 90 days before it instead, so that a first opening lists the reports there are.
 SearchPeriod Period_Load(qcdb::QcDatabase& db, const QString& dept, const QString& site, const QString& product,
                          const QString& progId, const QDate& today);
 SaveResult Period_Save(qcdb::QcDatabase& db, const QString& dept, const QString& site, const QString& product,

@@ -2,6 +2,7 @@
 
 #include "framework/core/DigitRules.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace deviation {
@@ -198,34 +199,48 @@ DeviationResult recalculate(const DeviationInput& input)
     return r;
 }
 
-QStringList kangdoTitle(Basis basis, int specimens)
+QStringList kangdoTitle(Basis basis, int specimens, int width)
 {
     QString line1, line2;
+    const bool wide = width > 6;
+    const auto field = [&](const QString& text, int w) {
+        return wide ? text.rightJustified(w) + QLatin1Char(' ') : QLatin1Char(' ') + text.leftJustified(w);
+    };
     for (int i = 1; i <= specimens; ++i) {
-        line1 += QLatin1Char(' ') + QString(6, QLatin1Char(' '));
-        line2 += QLatin1Char(' ') + (QStringLiteral("n") + QString::number(i)).leftJustified(6);
+        line1 += field(QString(), width);
+        line2 += field(QStringLiteral("n") + QString::number(i), width);
         if (basis == Basis::Average && specimens >= 4 && i % kGroupSize == 0) {
-            const int w = i == specimens ? 3 : 6;
-            line1 += QLatin1Char(' ') + QStringLiteral("_").leftJustified(w);
-            line2 += QLatin1Char(' ') + QStringLiteral("X").leftJustified(w);
+            const int w = wide ? width : (i == specimens ? 3 : 6);
+            line1 += field(QStringLiteral("_"), w);
+            line2 += field(QStringLiteral("X"), w);
         }
     }
     return {line1, line2};
 }
 
+int kangdoFieldWidth(Basis basis, int specimens, int columnChars)
+{
+    if (specimens <= 0)
+        return 6;
+    int fields = specimens;
+    if (basis == Basis::Average && specimens >= 4)
+        fields += specimens / kGroupSize;
+    return std::clamp(columnChars / fields - 1, 6, 14);
+}
+
 QString kangdoLine(Basis basis, int specimens, int meanDigits, const SetCells& cells,
-                   const std::array<QString, 3>& groups)
+                   const std::array<QString, 3>& groups, int width)
 {
     const int dX = strengthDigits(meanDigits);
     QString line;
     for (int i = 1; i <= specimens && i <= kMaxSpecimens; ++i) {
         double v = 0;
         readStrength(cells.kangdo[i - 1], &v);
-        line += fixed(v, dX).rightJustified(6) + QLatin1Char(' ');
+        line += fixed(v, dX).rightJustified(width) + QLatin1Char(' ');
         if (basis == Basis::Average && specimens >= 6 && i % kGroupSize == 0) {
             double a = 0;
             readStrength(groups[i / kGroupSize - 1], &a);
-            line += fixed(a, meanDigits).rightJustified(6) + QLatin1Char(' ');
+            line += fixed(a, meanDigits).rightJustified(width) + QLatin1Char(' ');
         }
     }
     return line;

@@ -101,11 +101,15 @@ DeviationResult recalculate(const DeviationInput& input);
 
 // Report texts. Two lines of column headings for K specimens: "n1" .. "nK", each six wide after one blank, and on the
 // average basis from K = 4 on a barred X after every third ("_" over "X", six wide, three after the last).
-QStringList kangdoTitle(Basis basis, int specimens);
+QStringList kangdoTitle(Basis basis, int specimens, int width = 6);
 // One strength line of a set: the K specimens with the strength decimals (an empty cell as 0), each six wide and
 // followed by a blank, and on the average basis from K = 6 on the group average after every third specimen with the
 // mean decimals.
 QString kangdoLine(Basis basis, int specimens, int meanDigits, const SetCells& cells,
-                   const std::array<QString, 3>& groups);
+                   const std::array<QString, 3>& groups, int width = 6);
+// Both with a wider field (width above 6) set the headings over the numbers, right-aligned as they are, so that a few
+// specimens can be spread over the print's column instead of crowding its left edge. The field width that spreads K
+// specimens (and their group averages) over a column of the given number of characters: 6 at least, 14 at most.
+int kangdoFieldWidth(Basis basis, int specimens, int columnChars);
 
 } // namespace deviation

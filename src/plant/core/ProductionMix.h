@@ -1,8 +1,11 @@
 #pragma once
 
 #include "plant/core/WeighingCheckRecords.h"
+#include "plant/core/WeighingFieldMix.h"
 
+#include <QList>
 #include <QString>
+#include <optional>
 
 // The production mix check (QCC_0024_01): a member of the weighing family whose batches are production batches as
 // delivered (plant, shipping date, inspection cycle, customer and site), whose field mix is per m3 and whose weighed
@@ -29,6 +32,23 @@ const WeighingTables& productionMixTables();
 // unchanged as well (valid is then false).
 QString InspectionCycle(const QString& orderDate, const QString& workDate, const QString& current,
                         bool* valid = nullptr);
+
+// A batch whose weighing error fails its tolerance: its place among the batches (1 = the first), the material slot
+// (its print symbol, else the slot's name) and the error as the analysis shows it.
+struct FailingBatch
+{
+    int batch = 0;
+    QString slot;
+    QString error;
+};
+// The first batch that fails, each batch recomputed from its own row as the screen and the print do it; none when
+// every judged slot passes.
+std::optional<FailingBatch> firstFailingBatch(const weighing::WeighingSetup& setup,
+                                              QList<weighing::WeighingRow> batches);
+// Whether a chosen lot verdict is a pass word ("합격", "적합", "양호").
+bool isPassingVerdict(const QString& lotVerdict);
+// The question put before saving a passing lot verdict over a failing batch.
+QString verdictContradictionQuestion(const QString& lotVerdict, const FailingBatch& failing, const QString& failWord);
 
 } // namespace plant
 

@@ -20,6 +20,8 @@ using namespace shipping;
 namespace {
 
 const char* const kCaptions[] = {"시방배합표복사", "혼화재료복사", "응급용전송"};
+const QString kNoEmergencyDb =
+    QStringLiteral("응급용DB정보가 설정되어 있지 않아 전송하지 않았습니다.\n(ERP 공통옵션 \"응급용DB정보\": 서버;포트;DB명)");
 
 QLabel* hiddenLabel(const char* name, const QString& text, QWidget* parent)
 {
@@ -136,6 +138,7 @@ bool TKJ_SIBANDBAE_COPY::sendToEmergency(const QString& designNo, bool design, b
         if (admixtures && !(design && results.last().failed()))
             results << Emergency_CopyAdmixtures(erp(), site, designNo, progress);
         BitBtn2->setEnabled(true);
+        m_emergencyOff = !results.isEmpty() && !results.first().ran();
         Emergency_StatusBar->setText(results.isEmpty() ? QString() : results.last().status);
         for (const EmergencyResult& r : results)
             if (r.failed()) {
@@ -152,6 +155,11 @@ void TKJ_SIBANDBAE_COPY::BitBtn1Click()
     const QString target = DE_COMBO->currentText().trimmed();
     if (m_mode == 2) {
         sendToEmergency(target, true, true);
+        // Asked for by name, the send says when there is nowhere to send to (elsewhere a blank option stays quiet).
+        if (m_emergencyOff) {
+            Emergency_StatusBar->setText(kNoEmergencyDb);
+            MessageBox::info(this, kNoEmergencyDb);
+        }
         return;
     }
     if (SOURCE_COMBO->currentIndex() < 0)
@@ -171,18 +179,16 @@ void TKJ_SIBANDBAE_COPY::BitBtn1Click()
         MessageBox::info(this, out.message());
         return;
     }
-    m_wrote = m_wrote || out.added + out.overwritten > 0;
-    if (m_mode == 0) {
-        sendToEmergency(target, true, false);
-    } else {
-        sendToEmergency(target, false, true);
-        MessageBox::show(this, QStringLiteral("복사가 완료되었습니다."), QStringLiteral("자료저장"),
-                         MessageBox::Buttons::Ok, MessageBox::Ok);
-    }
+    m_wrote = m_wrote || out.added + out.overwritten > 0 || out.registered;
+    if (m_wrote)
+        m_copiedTo = target;
+    sendToEmergency(target, m_mode == 0, m_mode != 0);
+    // Both copies say what they did: a copy that only skipped rows is told apart from one that wrote them.
+    MessageBox::show(this, out.summary(target), QStringLiteral("자료저장"), MessageBox::Buttons::Ok, MessageBox::Ok);
     accept();
 }
 
-bool register_OpenCopy(TFmProgram* parent, const RegisterKey& key, int mode, bool emergencyOn)
+bool register_OpenCopy(TFmProgram* parent, const RegisterKey& key, int mode, bool emergencyOn, QString* copiedTo)
 {
     TKJ_SIBANDBAE_COPY dialog(parent, CopyPlace{key.department, key.site, key.productKind, key.productKindName},
                               key.designNo, mode);
@@ -190,5 +196,7 @@ bool register_OpenCopy(TFmProgram* parent, const RegisterKey& key, int mode, boo
         parent->copyContextTo(&dialog);
     dialog.EmergencyCon_Check->setChecked(mode == 2 && emergencyOn);
     TFmProgram::ExecDialog(&dialog);
+    if (copiedTo)
+        *copiedTo = dialog.copiedTo();
     return dialog.wroteRows();
 }

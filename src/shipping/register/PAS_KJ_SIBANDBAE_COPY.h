@@ -38,6 +38,8 @@ public:
     int mode() const { return m_mode; }
     // Whether a copy wrote rows to the ERP.
     bool wroteRows() const { return m_wrote; }
+    // The target design number a copy wrote to, empty when none did.
+    QString copiedTo() const { return m_copiedTo; }
 
     void FormShow();
     void BitBtn1Click();
@@ -53,4 +55,6 @@ private:
     shipping::CopyPlace m_at;
     int m_mode = 0;
     bool m_wrote = false;
+    QString m_copiedTo;
+    bool m_emergencyOff = false; // the last send found the option blank
 };

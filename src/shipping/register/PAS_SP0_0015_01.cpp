@@ -304,10 +304,13 @@ bool TFSP0_0015_01::postRow()
         return true;
     const ErpRows::State s = QSIBANDBAE->state();
     if (s == ErpRows::State::Insert) {
-        // A new row takes its number from the design-number edit; left blank it is discarded.
+        // A new row takes its number from the design-number edit; left blank it is discarded, and the user is told
+        // why what was typed into it is gone.
         const QString number = Start_Edit->text().trimmed();
         if (number.isEmpty()) {
             QSIBANDBAE->cancel();
+            errorBox(kNumberMissing + QStringLiteral("\n설계번호가 없는 새 자료는 저장되지 않았습니다."));
+            Start_Edit->setFocus();
             return false;
         }
         QSIBANDBAE->setValue(QSIBANDBAE->currentRow(), QStringLiteral("설계번호"), number);
@@ -408,10 +411,7 @@ void TFSP0_0015_01::Start_EditEnter()
         return;
     }
     if (QSIBANDBAE->state() == ErpRows::State::Insert) {
-        if (!postRow()) {
-            errorBox(kNumberMissing);
-            Start_Edit->setFocus();
-        }
+        postRow(); // a blank number is said there
         return;
     }
     if (inList < 0 && !typed.isEmpty()) {
@@ -545,8 +545,12 @@ void TFSP0_0015_01::Btn_CopyClick(int mode)
     const int row = QSIBANDBAE->currentRow();
     const RegisterKey key{MyBuMunCode, MySubsiteCd, scope().productKind,
                           row >= 0 ? QSIBANDBAE->text(row, "설계번호").trimmed() : QString()};
-    if (register_OpenCopy(this, key, mode, Emergency_Send_Btn->isEnabled()))
+    QString target;
+    if (register_OpenCopy(this, key, mode, Emergency_Send_Btn->isEnabled(), &target)) {
+        // The list moves to the copy, which may be a design number the copy has just registered.
+        Start_Edit->setText(target);
         Master_Load();
+    }
 }
 
 void TFSP0_0015_01::Btn_SaveClick()

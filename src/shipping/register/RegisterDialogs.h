@@ -33,8 +33,10 @@ bool register_OpenRanges(TFmProgram* parent, const RegisterKey& key);
 // "시방배합표복사" (mode 0), "혼화재료복사" (mode 1) and "응급용전송" (mode 2): the copy dialog TKJ_SIBANDBAE_COPY
 // with key.designNo as its current design number (Cur_Serkecode) and the button's caption as its caption.
 // emergencyOn ticks its EmergencyCon_Check in mode 2 (the register's "응급용전송" button is enabled). True when the
-// dialog wrote rows to the ERP (mode 2 writes only the emergency side: false).
-bool register_OpenCopy(TFmProgram* parent, const RegisterKey& key, int mode, bool emergencyOn = true);
+// dialog wrote rows to the ERP (mode 2 writes only the emergency side: false); copiedTo then gets the target design
+// number, which the register moves to.
+bool register_OpenCopy(TFmProgram* parent, const RegisterKey& key, int mode, bool emergencyOn = true,
+                       QString* copiedTo = nullptr);
 
 // How "신규등록" creates a design number: the registration-method dialog TKJ_SIBANGBEAHAPADD ("등록방법").
 enum class RegisterAddMethod {

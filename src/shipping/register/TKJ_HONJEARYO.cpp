@@ -237,15 +237,25 @@ void TKJ_HONJEARYO::newRange(int row)
 
 bool TKJ_HONJEARYO::recordCanSave()
 {
-    QStringList codes;
-    for (int r = 0; r < QSIBANDBAE_DETAIL->rowCount(); ++r)
+    QStringList codes, ends;
+    for (int r = 0; r < QSIBANDBAE_DETAIL->rowCount(); ++r) {
         codes << QSIBANDBAE_DETAIL->text(r, kStart);
-    if (blendRangeCodesCheck(codes) == RangeCodesFault::None)
+        ends << QSIBANDBAE_DETAIL->text(r, kEnd);
+    }
+    if (blendRangeCodesCheck(codes) != RangeCodesFault::None) {
+        MessageBox::show(this,
+                         m_fromButton ? QStringLiteral("같은 시작설계코드가 존재합니다!")
+                                      : QStringLiteral("같은 설계코드가 존재합니다!"),
+                         QStringLiteral("자료저장"), MessageBox::Buttons::Ok, MessageBox::Ok);
+        return false;
+    }
+    // A range that ends before it starts would be stored but reach no design code; the user corrects it first.
+    const int inverted = blendRangeFirstInverted(codes, ends);
+    if (inverted < 0)
         return true;
-    MessageBox::show(this,
-                     m_fromButton ? QStringLiteral("같은 시작설계코드가 존재합니다!")
-                                  : QStringLiteral("같은 설계코드가 존재합니다!"),
-                     QStringLiteral("자료저장"), MessageBox::Buttons::Ok, MessageBox::Ok);
+    QSIBANDBAE_DETAIL->setCurrentRow(inverted);
+    MessageBox::show(this, blendRangeInvertedMessage(codes[inverted], ends[inverted]), QStringLiteral("자료저장"),
+                     MessageBox::Buttons::Ok, MessageBox::Ok);
     return false;
 }
 

@@ -17,6 +17,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -516,6 +517,10 @@ bool register_OpenDetail(TFmProgram* parent, const RegisterKey& key, const QStri
     form->Label7->setText(methodCaption);
     form->Label7->setVisible(methodVisible);
     form->DBEdit4->setVisible(methodVisible);
+    // Maximized, and sized to the screen's free area as well: a window manager that ignores the state (or none at
+    // all) would otherwise open the editor at its hint, with a handful of rows showing.
+    if (const QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen())
+        form->setGeometry(screen->availableGeometry());
     form->setWindowState(form->windowState() | Qt::WindowMaximized);
     TFmProgram::ExecDialog(form);
     const bool wrote = form->wrote();

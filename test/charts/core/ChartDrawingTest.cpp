@@ -72,6 +72,30 @@ TEST(ChartDrawing, PointsLimitsAndOffScaleBoxes)
     EXPECT_FALSE(hasColour(rImage, QRect(0, 0, w, h), red));
 }
 
+// A lot far below the LCL (21.9 against 24.23): with the scale spanning the values it is drawn as a point where it
+// lies, inside the frame; without, as the box on the bottom edge. The limits stay inside the frame either way.
+TEST(ChartDrawing, ScaleSpanningTheValuesDrawsAFarPointWhereItLies)
+{
+    const int w = 600, h = 250;
+    const QVector<double> values{27.1, 21.9, 26.4};
+    const std::array<double, 3> limits{30.2, 27.2, 24.23};
+    const int x2 = static_cast<int>(50 + 2 * (w - 100) / 41.0);
+    const QColor red(255, 0, 0);
+    for (const bool span : {false, true}) {
+        GraphSettings settings;
+        settings.spanValues = span;
+        QPicture picture;
+        Graph_Draw(picture, w, h, values, limits, 3, 1, settings);
+        const QImage image = render(picture, w, h);
+        // The box is 10 wide, the point 6: the box's outer columns at the bottom edge tell them apart.
+        EXPECT_EQ(hasColour(image, QRect(x2 + 5, h - 19, 1, 3), red), !span) << span;
+        // The point itself lies inside the frame, above its bottom edge.
+        EXPECT_TRUE(hasColour(image, QRect(x2 - 3, 6, 7, h - 22), red)) << span;
+        // The LCL line (silver) is drawn inside the frame.
+        EXPECT_TRUE(hasColour(image, QRect(w - 60, 6, 5, h - 22), QColor(192, 192, 192))) << span;
+    }
+}
+
 TEST(ChartDrawing, HistogramBarsFollowRelativeFrequencies)
 {
     QVector<double> values;
@@ -91,8 +115,25 @@ TEST(ChartDrawing, HistogramBarsFollowRelativeFrequencies)
     const QImage image = render(picture, 500, 300);
     if (const QString dir = qEnvironmentVariable("QC_SCREENSHOT_DIR"); !dir.isEmpty())
         image.save(QDir(dir).filePath(QStringLiteral("chart_histogram.png")));
+    // The baseline is the axis that runs on past the bars to W - 60.
+    int B = -1;
+    for (int y = 299; y >= 0 && B < 0; --y)
+        if (image.pixelColor(500 - 62, y) == QColor(Qt::black))
+            B = y;
+    ASSERT_GT(B, 200);
+    // The class mids ("0.5", "1.5" …) are written as numbers on one line each, not a character to a line: the ink
+    // under the axis spans one line of text.
+    int firstInk = -1, lastInk = -1;
+    for (int y = B + 2; y < 300; ++y)
+        for (int x = 70; x < 300; ++x)
+            if (image.pixelColor(x, y) == QColor(Qt::black)) {
+                firstInk = firstInk < 0 ? y : firstInk;
+                lastInk = y;
+                break;
+            }
+    ASSERT_GE(firstInk, 0);
+    EXPECT_LT(lastInk - firstInk, 18);
     // Two classes of 37 % reach higher than the first of 16 %: the outline crosses the column of class 2 near the top.
-    const int B = 300 - 12 * static_cast<int>(r.classes[0].mid.size());
     const int u = (B - 20) / 40;
     const int w = std::min((500 - 200) / 5, (500 - 200) / 3);
     bool topOfClassTwo = false;

@@ -1,5 +1,6 @@
 #include "charts/core/ControlChart.h"
 
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -231,7 +232,16 @@ TEST(ControlChart, ExplanationLines)
     ASSERT_EQ(r.memo.size(), 4);
     EXPECT_EQ(r.memo[0], QStringLiteral("1. CP계산(규격한쪽적용) = (규격상한(SU) - 평균값(CL)) / 3 * 표준편차(σ)"));
     EXPECT_EQ(r.memo[1], QStringLiteral(" = (28 - 22.00) / (3 * 2.45) = 0.82"));
-    EXPECT_EQ(r.memo[3], QStringLiteral(" = √(48 / 8) = 2.45"));
+    EXPECT_EQ(r.memo[3], QStringLiteral(" = √(48.00 / 8) = 2.45"));
+    // Readings with one decimal leave the sum of squares with the float's noise (15.9333…325): the line shows it with
+    // the digits of the averages.
+    ChartInput noisy = analysis(QStringLiteral("X-Rs관리도"), 3, rowsOf({{21.9, 24.3, 23.1}, {22.8, 25.0, 24.4},
+                                                                         {20.1, 23.7, 26.2}}),
+                                28, 0);
+    const ChartResult n = Kwanrido_Kesan(s, noisy);
+    ASSERT_EQ(n.memo.size(), 4);
+    EXPECT_FALSE(n.memo[3].contains(QRegularExpression(QStringLiteral("\\d\\.\\d{3}")))) << n.memo[3].toStdString();
+    EXPECT_TRUE(n.memo[3].startsWith(QStringLiteral(" = √("))) << n.memo[3].toStdString();
     in.cpSide = QStringLiteral("규격양쪽");
     in.sl = 16.5;
     const ChartResult both = Kwanrido_Kesan(s, in);

@@ -143,6 +143,33 @@ TEST(WeighingChartCalcTest, DefectsCountValuesOutsideTheLimitsAndUnmeasuredCells
     EXPECT_EQ(r.defects, "4"); // 0; −3, 0 and the empty cell's 0: below 0.5
 }
 
+// An error limit left empty judges nothing: it is not a limit of 0. With one side given only that side counts; with
+// neither no weighing is counted (and no rate shown), also not the unmeasured one.
+TEST(WeighingChartCalcTest, AnEmptyLimitJudgesNothing)
+{
+    const struct
+    {
+        const char* name;
+        bool su, sl;
+        const char* defects;
+        const char* rate;
+    } cases[] = {{"both limits", true, true, "3", "37.5"},
+                 {"upper only", true, false, "2", "25.0"},   // 2.5 and the unmeasured cell
+                 {"lower only", false, true, "2", "25.0"},   // −3 and the unmeasured cell
+                 {"neither", false, false, "", ""}};
+    for (const auto& c : cases) {
+        WeighingChartInput in = chartInput("4", {{"2.5", "0", "1", "2"}, {"-3", "0", "", "1"}});
+        in.unmeasured = {{false, false, false, false}, {false, false, true, false}};
+        in.suGiven = c.su;
+        in.slGiven = c.sl;
+        const ChartResult r = weighingChart(in);
+        EXPECT_EQ(r.message, QString()) << c.name;
+        EXPECT_EQ(r.defects, c.defects) << c.name;
+        EXPECT_EQ(r.defectRate, c.rate) << c.name;
+        EXPECT_EQ(r.rows[0].navg, "1.38") << c.name; // the figures themselves do not depend on the limits
+    }
+}
+
 TEST(WeighingChartCalcTest, SampleSizeRefusalsAndASingleSubgroup)
 {
     for (const char* size : {"0", "", "4.0"}) {

@@ -246,6 +246,28 @@ TEST_F(CostPrint, MaterialColumnsAndPage)
     EXPECT_LE(report.findObject("FORM_SIZE")->right(), report.page(0)->printableWidth() + 0.01);
 }
 
+// The footer's paper size follows the page as printed: the settings' landscape text is turned on a portrait page and
+// left on a landscape one; a text already right, or one without a size, stays.
+TEST_F(CostPrint, FooterPaperSizeFollowsThePage)
+{
+    const struct
+    {
+        bool portrait;
+        const char* settings;
+        const char* printed;
+    } cases[] = {{true, "A4(297×210)", "A4(210×297)"},    {false, "A4(297×210)", "A4(297×210)"},
+                 {true, "A4(210*297mm)", "A4(210*297mm)"}, {false, "A4(210×297)", "A4(297×210)"},
+                 {true, "", ""},                           {true, "A4", "A4"}};
+    for (const auto& c : cases) {
+        ASSERT_TRUE(report.loadFromFile(QString(QC_SOURCE_DIR) + "/reports/레미콘시방배합설계원가산출.fr3"));
+        if (c.portrait)
+            mixcost::printPortraitLayout(report);
+        report.findMemo("FORM_SIZE")->text = QString::fromUtf8(c.settings);
+        mixcost::printPaperSize(report);
+        EXPECT_EQ(report.findMemo("FORM_SIZE")->text, QString::fromUtf8(c.printed)) << c.settings << c.portrait;
+    }
+}
+
 // The design objects; one the template lacks is named.
 TEST_F(CostPrint, DesignObjects)
 {

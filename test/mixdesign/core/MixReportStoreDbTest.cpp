@@ -179,6 +179,29 @@ TEST_P(MixReportStore, SearchPeriodComesBack)
     EXPECT_EQ(p.end, u"2024-03-31"_s);
     EXPECT_EQ(mixdesign::Period_Load(*db, kDept, kSite, kProduct, u"QCG_0006_01"_s, today).start, u"2026-01-10"_s)
         << "the period belongs to its program";
+
+    // Months after the newest report, with no period stored: the period reaches back to 90 days before that report
+    // (and ends today), so that the reports there are are listed; a stored period stays as stored.
+    for (const char* date : {"2026-01-20", "2026-02-03"}) {
+        mixdesign::MixReportRecord r = sample();
+        r.header[u"PRN_DT"_s] = QString::fromLatin1(date);
+        ASSERT_TRUE(mixdesign::saveMixReport(*db, key(newReport()), r).ok());
+    }
+    const QString newest =
+        db->scalar("SELECT MAX(PRN_DT) FROM QM_QCG_0005 WHERE 부문코드 = ? AND SUBSITE_CD = ? AND PRODUCT_CD = ?",
+                   {kDept, kSite, kProduct})
+            .toString();
+    ASSERT_FALSE(newest.isEmpty());
+    // Inside the last 90 days the newest report changes nothing.
+    const QDate soon = QDate::fromString(newest, u"yyyy-MM-dd"_s).addDays(30);
+    EXPECT_EQ(mixdesign::Period_Load(*db, kDept, kSite, kProduct, u"QCG_0006_01"_s, soon).start,
+              soon.addDays(-90).toString(u"yyyy-MM-dd"_s));
+    const QDate later = QDate::fromString(newest, u"yyyy-MM-dd"_s).addDays(200);
+    const mixdesign::SearchPeriod late = mixdesign::Period_Load(*db, kDept, kSite, kProduct, u"QCG_0006_01"_s, later);
+    EXPECT_EQ(late.start, QDate::fromString(newest, u"yyyy-MM-dd"_s).addDays(-90).toString(u"yyyy-MM-dd"_s));
+    EXPECT_EQ(late.end, later.toString(u"yyyy-MM-dd"_s));
+    EXPECT_GE(mixdesign::MixReport_List(*db, kDept, kSite, kProduct, late.start, late.end).size(), 1);
+    EXPECT_EQ(mixdesign::Period_Load(*db, kDept, kSite, kProduct, u"QCG_0005_01"_s, later).start, u"2024-01-01"_s);
 }
 
 TEST_P(MixReportStore, OptionSetCreateSavePasteAndDelete)

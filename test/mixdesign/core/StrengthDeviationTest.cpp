@@ -184,4 +184,20 @@ TEST(StrengthDeviation, ReportLines)
     EXPECT_EQ(kangdoLine(Basis::Specimen, 3, 1, cells, groups), QStringLiteral("    30     31      0 "));
     // K 4 and 5 on the average basis: the strength line has no group average.
     EXPECT_EQ(kangdoLine(Basis::Average, 4, 1, cells, groups), QStringLiteral("    30     31      0     30 "));
+
+    // Spread over a print column: a few specimens get wide fields (headings right-aligned over their numbers, so
+    // "n2" ends where 31 ends); many keep the six the column has room for.
+    const struct
+    {
+        Basis basis;
+        int specimens, columnChars, width;
+    } widths[] = {{Basis::Specimen, 3, 82, 14}, {Basis::Specimen, 9, 82, 8}, {Basis::Average, 9, 82, 6},
+                  {Basis::Specimen, 3, 20, 6},  {Basis::Average, 4, 82, 14}, {Basis::Specimen, 0, 82, 6}};
+    for (const auto& w : widths)
+        EXPECT_EQ(kangdoFieldWidth(w.basis, w.specimens, w.columnChars), w.width) << w.specimens << " " << w.columnChars;
+    const QString line = kangdoLine(Basis::Specimen, 3, 1, cells, groups, 10);
+    const QString title = kangdoTitle(Basis::Specimen, 3, 10).value(1);
+    EXPECT_EQ(line, QStringLiteral("        30         31          0 "));
+    EXPECT_EQ(title.size(), line.size());
+    EXPECT_EQ(title.indexOf(QStringLiteral("n2")) + 2, line.indexOf(QStringLiteral("31")) + 2);
 }

@@ -196,10 +196,15 @@ TEST_P(WeighingCheckDb, RowDeleteOfUnsavedRowsCallsNothing)
 // The demo lot: three weighings in their order, each with its mix's designation.
 TEST_P(WeighingCheckDb, DemoRecordHoldsThreeWeighings)
 {
+    // The demo check of 2026-03-10 beside the twelve April checks the weighing-error chart is shown with.
     const qcdb::RowSet page = plant::weighingCheckListPage(*db, kKey, QString(), QString(), u"=NEXT"_s);
-    ASSERT_EQ(page.size(), 1);
-    EXPECT_EQ(page.text(0, "LOTNO"), "L-260310-1");
-    const qcdb::RowSet rows = rowsOf(page.text(0, "IN_CD"));
+    ASSERT_EQ(page.size(), 13);
+    int march = -1;
+    for (int r = 0; r < page.size(); ++r)
+        if (page.text(r, "LOTNO") == "L-260310-1")
+            march = r;
+    ASSERT_GE(march, 0);
+    const qcdb::RowSet rows = rowsOf(page.text(march, "IN_CD"));
     EXPECT_EQ(column(rows, "INSPT_TIME"), QStringList({"08:40", "10:15", "13:05"}));
     EXPECT_EQ(column(rows, "BEAHAPBI"), QStringList({"25-24-150", "25-24-150", "25-27-150"}));
     EXPECT_EQ(column(rows, "OPTION_CD"), QStringList({"3", "3", "3"}));

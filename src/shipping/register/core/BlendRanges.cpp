@@ -87,6 +87,23 @@ RangeCodesFault blendRangeCodesCheck(const QStringList& startCodes)
     return RangeCodesFault::None;
 }
 
+int blendRangeFirstInverted(const QStringList& startCodes, const QStringList& endCodes)
+{
+    for (int i = 0; i < startCodes.size() && i < endCodes.size(); ++i) {
+        const QString start = blendRangeCode(startCodes[i]), end = blendRangeCode(endCodes[i]);
+        // Codes of four characters, "0"-padded: their text order is their order.
+        if (!start.isEmpty() && !end.isEmpty() && end.compare(start, Qt::CaseInsensitive) < 0)
+            return i;
+    }
+    return -1;
+}
+
+QString blendRangeInvertedMessage(const QString& start, const QString& end)
+{
+    return QStringLiteral("마감코드번호 %1 이(가) 시작코드번호 %2 보다 앞에 있습니다!")
+        .arg(blendRangeCode(end), blendRangeCode(start));
+}
+
 RangesSaveOutcome blendRanges_Save(qcdb::QcDatabase& erp, erpgrid::ErpRows& ranges)
 {
     RangesSaveOutcome out;

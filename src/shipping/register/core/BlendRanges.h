@@ -38,6 +38,11 @@ QString blendRangeCode(const QString& typed);
 // Why a set of start codes cannot be saved: empty when every range has a start code of its own.
 enum class RangeCodesFault { None, Empty, Repeated };
 RangeCodesFault blendRangeCodesCheck(const QStringList& startCodes);
+// The first range whose end code comes before its start code (both as the register keeps them; an empty end code
+// closes nothing and passes), -1 when none: such a range reaches no design code at all.
+int blendRangeFirstInverted(const QStringList& startCodes, const QStringList& endCodes);
+// What the user is told of that range: "마감코드번호 0003 이(가) 시작코드번호 0004 보다 앞에 있습니다!".
+QString blendRangeInvertedMessage(const QString& start, const QString& end);
 
 // The writing of ranges: a start code the database already holds (its key "PK_혼화재료등록") names the range and skips
 // it, the others are written; any other failure rolls the whole write back (thrown as qcdb::DbError).

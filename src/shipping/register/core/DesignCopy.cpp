@@ -4,6 +4,8 @@
 #include "qcdb/core/WriteTransaction.h"
 #include "shipping/register/core/RegisterNumbers.h"
 
+#include <QDate>
+
 namespace shipping {
 
 namespace {
@@ -49,7 +51,45 @@ CopyOutcome refused(const QString& source, const QString& target)
     return out;
 }
 
+// A target typed into the dialog that the register does not list: without a register row its copied rows could be
+// neither seen, edited nor deleted from the register. The row takes the source's design particulars and today's date.
+bool ensureRegistered(qcdb::QcDatabase& erp, const CopyPlace& at, const QString& source, const QString& target)
+{
+    const QVariantList key{at.department, at.productKind, at.site};
+    const QString where = QStringLiteral(" FROM 시방배합표 WHERE 부문코드 = ? AND 제품구분 = ? AND SUBSITE_CD = ? "
+                                         "AND 설계번호 = ?");
+    if (erp.select(QStringLiteral("SELECT 설계번호") + where, key + QVariantList{target}).size() > 0)
+        return false;
+    QStringList copied{QStringLiteral("설계구분"), QStringLiteral("담당자코드"), QStringLiteral("설계방법"),
+                       QStringLiteral("비고")};
+    if (hasColumn(erp, QStringLiteral("시방배합표"), QStringLiteral("사용유무")))
+        copied << QStringLiteral("사용유무");
+    const qcdb::RowSet from =
+        erp.select(QStringLiteral("SELECT ") + copied.join(QStringLiteral(", ")) + where, key + QVariantList{source});
+    QVariantList binds{at.department, at.site, at.productKind, target,
+                       QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"))};
+    for (const QString& c : copied)
+        binds << (from.size() > 0 ? from.value(0, c) : QVariant(QString()));
+    erp.exec(QStringLiteral("INSERT INTO 시방배합표 (부문코드, SUBSITE_CD, 제품구분, 설계번호, 설계일자, ") +
+                 copied.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (") + placeholders(binds.size()) +
+                 QStringLiteral(")"),
+             binds);
+    return true;
+}
+
 } // namespace
+
+QString CopyOutcome::summary(const QString& target) const
+{
+    QString s = QStringLiteral("복사가 완료되었습니다.\n설계번호 %1: 추가 %2건, 덮어씀 %3건, 건너뜀 %4건")
+                    .arg(target.trimmed())
+                    .arg(added)
+                    .arg(overwritten)
+                    .arg(skipped);
+    if (registered)
+        s += QStringLiteral("\n시방배합표에 없던 설계번호라 새로 등록했습니다.");
+    return s;
+}
 
 QString CopyOutcome::message() const
 {
@@ -110,6 +150,7 @@ CopyOutcome copyDesignDetails(qcdb::QcDatabase& erp, const CopyPlace& at, const 
                        "제품코드, 설계코드, ") +
         values.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (") + placeholders(7 + values.size()) +
         QStringLiteral(")");
+    out.registered = ensureRegistered(erp, at, source.trimmed(), target.trimmed());
     DetailNumberDraw numbers(erp, at.department, at.site, detailNumberKey(at.productKindName, target.trimmed()));
     for (int r = 0; r < from.size(); ++r) {
         const QStringList key{from.text(r, pair[0]), from.text(r, pair[1])};
@@ -161,6 +202,7 @@ CopyOutcome copyBlendRanges(qcdb::QcDatabase& erp, const CopyPlace& at, const QS
         QStringLiteral("INSERT INTO 혼화재료등록 (부문코드, SUBSITE_CD, 제품구분, 설계번호, 시작설계코드, ") +
         values.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (") + placeholders(5 + values.size()) +
         QStringLiteral(")");
+    out.registered = ensureRegistered(erp, at, source.trimmed(), target.trimmed());
     const QStringList start{QStringLiteral("시작설계코드")};
     for (int r = 0; r < from.size(); ++r) {
         const QString code = from.text(r, start[0]);

@@ -29,17 +29,23 @@ struct CopyOutcome
     int added = 0;
     int overwritten = 0;
     int skipped = 0;
+    // The target had no row in the register (시방배합표) and got one, made after the source's, so that what was copied
+    // can be found, edited and deleted from the register like any other design number.
+    bool registered = false;
     // "복사대상과 복사원본이 같을수는 없습니다!" or "등록된 자료가 없습니다!" when nothing was copied for that reason.
     QString message() const;
+    // What a finished copy did, for the user: "복사가 완료되었습니다." and the counts under the target's number.
+    QString summary(const QString& target) const;
 };
 
 // The detail rows: a product and design code the target lacks is added with a running number of its own; one it has
 // is overwritten (W/C, S/a, the twenty amounts and, where the ERP keeps it, 계산기준코드; its running number stays) or,
-// without overwrite, left alone. A failure writes nothing (thrown as qcdb::DbError).
+// without overwrite, left alone. A target the register does not hold yet gets its register row in the same
+// transaction. A failure writes nothing (thrown as qcdb::DbError).
 CopyOutcome copyDesignDetails(qcdb::QcDatabase& erp, const CopyPlace& at, const QString& source, const QString& target,
                               bool overwrite);
 // The ranges: a start code the target lacks is added with the source's end code, materials and cement types; one it
-// has is never overwritten.
+// has is never overwritten. A target the register does not hold yet gets its register row, as above.
 CopyOutcome copyBlendRanges(qcdb::QcDatabase& erp, const CopyPlace& at, const QString& source, const QString& target);
 
 } // namespace shipping
