@@ -485,7 +485,7 @@ void TFB_BSCONFIG::Btn_SubClick()
         m_ftp.host = host;
         m_ftp.port = portNo;
         if (!m_ftp.connectToHost(&error)) {
-            MessageBox::info(this, QStringLiteral("파일 서버에 접속할 수 없습니다.\n") + error);
+            MessageBox::info(this, error); // what failed, in Korean, then the server's own text
             return;
         }
         ChageDir(QStringLiteral("\\"));

@@ -738,7 +738,12 @@ void TFQCG_0002_01_JUNSONG::Controller_Open()
     if (!junSongIsMuhan(type))
         return;
     page.clear(DBGrid2);
-    const QString file = Muhan_File(JusongPathLabel->text(), DbFileNameLabel->text());
+    QString refused;
+    const QString file = Muhan_File(JusongPathLabel->text(), DbFileNameLabel->text(), &refused);
+    if (file.isEmpty()) {
+        fail(refused);
+        return;
+    }
     if (Muhan_IsSqlite(DbFileNameLabel->text())) {
         if (!QFileInfo::exists(file)) {
             fail(u"%1 파일이 없습니다."_s.arg(QDir::toNativeSeparators(file)));

@@ -7,6 +7,7 @@
 #include "shell/core/DataSourceList.h"
 
 #include <QComboBox>
+#include <QDebug>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -29,18 +30,24 @@ void connectErp(TERPSetData* dm)
     bool demo = false;
     try {
         demo = dm->ADOConnection1 && dm->ADOConnection1->isDemo();
-    } catch (const qcdb::DbError&) {
+    } catch (const qcdb::DbError& e) {
+        // taken as a site's database; what failed is kept on standard error for whoever diagnoses the start
+        qWarning().noquote() << "ERP 연결 준비: QC 데이타베이스를 읽을 수 없습니다:" << e.text();
     }
     if (!aliasFile || demo) {
         QDir().mkpath(QFileInfo(DataSource_LocalErpFile()).absolutePath());
         QString error;
         auto erp =
             qcdb::QcDatabase::open(QStringLiteral("Provider=SQLite;Data Source=") + DataSource_LocalErpFile(), &error);
-        if (!erp)
-            return; // the ERP-facing forms report the missing connection when they need it
+        if (!erp) {
+            // the ERP-facing forms report the missing connection when they need it
+            qWarning().noquote() << "ERP 연결 준비: 로컬 ERP 파일을 열 수 없습니다:" << error;
+            return;
+        }
         try {
             erp->applySchema(qcdb::SchemaSet::Erp, demo);
-        } catch (const qcdb::DbError&) {
+        } catch (const qcdb::DbError& e) {
+            qWarning().noquote() << "ERP 연결 준비: 로컬 ERP 스키마를 적용할 수 없습니다:" << e.text();
             return;
         }
         if (!aliasFile) {
@@ -50,8 +57,9 @@ void connectErp(TERPSetData* dm)
     }
     try {
         dm->SetErp_Database(BuMunCode, SubsiteCd);
-    } catch (const qcdb::DbError&) {
+    } catch (const qcdb::DbError& e) {
         // unreachable: the ERP-facing forms choose the alias again and report it
+        qWarning().noquote() << "ERP 연결 준비: ERP 데이타베이스에 접속할 수 없습니다:" << e.text();
     }
 }
 

@@ -3,6 +3,7 @@
 #include "erpdb/core/DatabaseSource.h"
 #include "qcdb/core/Cp949.h"
 #include "qcdb/core/QcDatabase.h"
+#include "qcdb/core/SafeFileName.h"
 #include "qcdb/core/SaveDocument.h"
 
 #include <QDir>
@@ -206,7 +207,13 @@ SourceRead readBatchTextFile(const QString& folder, const BatchKeys& keys)
     read.table.columns = batchTextFields();
     if (folder.trimmed().isEmpty())
         return read;
-    const QString path = QDir(folder).filePath(keys.plant + keys.date + QStringLiteral(".dat"));
+    // The plant code and the day come from the form: together they name a file of the batch folder only.
+    QString refused;
+    const QString path = qcdb::fileInFolder(folder, keys.plant + keys.date + QStringLiteral(".dat"), &refused);
+    if (path.isEmpty()) {
+        read.message = refused;
+        return read;
+    }
     read.table.source = path;
     QFile file(path);
     if (!file.exists())
@@ -279,10 +286,11 @@ QString batchTextFolder(const QString& iniFolder)
 
 QString ControllerFile::path() const
 {
-    if (folder.isEmpty())
-        return fileName;
+    const QString name = qcdb::safeFileName(fileName); // empty for a name that is not a plain file name
+    if (folder.isEmpty() || name.isEmpty())
+        return name;
     const QString sep = folder.endsWith(u'/') || folder.endsWith(u'\\') ? QString() : QStringLiteral("/");
-    return folder + sep + fileName;
+    return folder + sep + name;
 }
 
 bool ControllerFile::isSqlite() const

@@ -1,6 +1,7 @@
 #include "erpdb/core/AccessReader.h"
 #include "erpdb/core/BatchSource.h"
 #include "qcdb/core/Cp949.h"
+#include "qcdb/core/SafeFileName.h"
 
 #include <QAtomicInt>
 #include <QFileInfo>
@@ -348,6 +349,13 @@ SourceRead readControllerBatches(const ControllerFile& file, const BatchKeys& ke
         SourceRead out;
         out.table.source = file.path();
         out.message = failed(keys, QStringLiteral("날짜가 올바르지 않습니다."), caption);
+        return out;
+    }
+    // DbFileName comes from the settings file: a name with a folder part or ".." is refused before any file is opened.
+    if (QString refused; qcdb::safeFileName(file.fileName, &refused).isEmpty()) {
+        SourceRead out;
+        out.table.source = file.fileName;
+        out.message = failed(keys, refused, caption);
         return out;
     }
     SourceRead out = file.isSqlite() ? readSqlite(file, keys, kind, caption) : readAccess(file, keys, kind, caption);

@@ -56,11 +56,22 @@ public:
         : ControllerTable(table), m_db(db)
     {
         m_fields = db.serverColumns(table);
-        if (m_fields.isEmpty())
+        if (m_fields.isEmpty()) {
+            // A server that died answers no columns either: that is said as what it is, not as a missing table.
+            db.checkConnection();
             throw qcdb::DbError(QStringLiteral("%1 테이블이 없습니다.").arg(table));
+        }
+        // The controller's own schema may name a column with a reserved word or a blank: every name goes into a
+        // statement quoted by the driver, as the server stores it.
+        QString stored;
+        for (const QString& c : db.storedColumns(table, &stored))
+            m_sql << db.quoteIdentifier(c);
+        m_sqlTable = db.quoteIdentifier(stored, true);
+        if (m_sql.size() != m_fields.size())
+            throw qcdb::DbError(QStringLiteral("%1 테이블의 필드를 읽을 수 없습니다.").arg(table));
         for (const auto& [name, value] : filter) {
             requireFields({name});
-            m_filterSql += QStringLiteral(" AND %1 = ?").arg(field(name));
+            m_filterSql += QStringLiteral(" AND %1 = ?").arg(m_sql[index(name)]);
             m_filterBinds << value;
         }
         m_tx = std::make_unique<qcdb::WriteTransaction>(db);
@@ -100,12 +111,12 @@ public:
             QVariantList binds;
             for (int i = 0; i < m_fields.size(); ++i)
                 if (m_changed[i]) {
-                    names << m_fields[i] + QStringLiteral(" = ?");
+                    names << m_sql[i] + QStringLiteral(" = ?");
                     binds << m_record[i];
                 }
             if (!names.isEmpty())
                 m_db.exec(QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?%4")
-                              .arg(m_name, names.join(QStringLiteral(", ")), m_key, m_filterSql),
+                              .arg(m_sqlTable, names.join(QStringLiteral(", ")), m_sql[index(m_key)], m_filterSql),
                           binds + QVariantList{m_whereKey} + m_filterBinds);
             m_existing.insert(m_currentKey, m_record);
         } else {
@@ -162,7 +173,7 @@ private:
     {
         m_existing.clear();
         const qcdb::RowSet rs =
-            m_db.select(QStringLiteral("SELECT * FROM %1 WHERE 1 = 1%2").arg(m_name, m_filterSql), m_filterBinds);
+            m_db.select(QStringLiteral("SELECT * FROM %1 WHERE 1 = 1%2").arg(m_sqlTable, m_filterSql), m_filterBinds);
         QList<int> at;
         for (const QString& f : m_fields)
             at << rs.indexOf(f);
@@ -185,7 +196,7 @@ private:
             QStringList names;
             for (int f = 0; f < m_fields.size(); ++f)
                 if (changed[f])
-                    names << m_fields[f];
+                    names << m_sql[f];
             if (names.isEmpty()) {
                 ++i;
                 continue;
@@ -203,15 +214,18 @@ private:
                 ++n;
             }
             const QString one = QStringLiteral("(") + QStringList(names.size(), QStringLiteral("?")).join(", ") + ")";
-            m_db.exec(QStringLiteral("INSERT INTO %1 (%2) VALUES %3")
-                          .arg(m_name, names.join(QStringLiteral(", ")), QStringList(n, one).join(QStringLiteral(", "))),
-                      binds);
+            m_db.exec(
+                QStringLiteral("INSERT INTO %1 (%2) VALUES %3")
+                    .arg(m_sqlTable, names.join(QStringLiteral(", ")), QStringList(n, one).join(QStringLiteral(", "))),
+                binds);
         }
         m_inserts.clear();
         m_pendingByKey.clear();
     }
 
     qcdb::QcDatabase& m_db;
+    QStringList m_sql;  // the fields quoted for a statement, in the order of m_fields
+    QString m_sqlTable; // the table quoted
     std::unique_ptr<qcdb::WriteTransaction> m_tx;
     QString m_filterSql;
     QVariantList m_filterBinds;

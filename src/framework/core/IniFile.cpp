@@ -1,6 +1,7 @@
 #include "framework/core/IniFile.h"
 
 #include "qcdb/core/Cp949.h"
+#include "qcdb/core/PrivateFile.h"
 #include "qcdb/core/SaveDocument.h"
 
 #include <QDir>
@@ -100,13 +101,19 @@ void IniFile::load()
 bool IniFile::save() const
 {
     QString text;
+    bool holdsPassword = false;
     for (const Section& s : m_sections) {
         text += "[" + encodeSection(s.name) + "]\r\n";
-        for (const auto& [k, v] : s.entries)
+        for (const auto& [k, v] : s.entries) {
             text += encodeKey(k) + "=" + encodeValue(v) + "\r\n";
+            holdsPassword = holdsPassword || k.contains(QStringLiteral("password"), Qt::CaseInsensitive);
+        }
         text += "\r\n";
     }
     QDir().mkpath(QFileInfo(m_fileName).absolutePath());
+    // A settings file with a login in it (the file server's, a controller's) is for its owner's eyes only.
+    if (holdsPassword)
+        return qcdb::writeOwnerOnlyFile(m_fileName, qcdb::toCp949(text));
     QSaveFile f(m_fileName);
     if (!f.open(QIODevice::WriteOnly))
         return false;

@@ -6,6 +6,7 @@
 #include "qcdb/core/DbAlias.h"
 #include "erpdb/core/WeighDb.h"
 
+#include <QDebug>
 #include <QDir>
 #include <QFile>
 #include <QSqlDatabase>
@@ -226,7 +227,9 @@ bool TERPSetData::SetWeighDb(QString* error)
             bool demo = false;
             try {
                 demo = ADOConnection1->isDemo();
-            } catch (const qcdb::DbError&) {
+            } catch (const qcdb::DbError& e) {
+                // taken as a site's database; what failed is kept on standard error for whoever diagnoses the start
+                qWarning().noquote() << "계량자료 데이타베이스 준비: QC 데이타베이스를 읽을 수 없습니다:" << e.text();
             }
             db->applySchema(qcdb::SchemaSet::Weigh, demo);
         }

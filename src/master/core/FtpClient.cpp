@@ -3,8 +3,6 @@
 #include "framework/core/IniFile.h"
 
 #include <QLibrary>
-#include <QRegularExpression>
-#include <QStringList>
 #include <QUrl>
 #include <curl/curl.h>
 
@@ -59,10 +57,54 @@ const Curl& curlLibrary()
     return loaded;
 }
 
-size_t collect(char* data, size_t size, size_t n, void* out)
+// What a transfer receives, up to its limit: a server that sends without end fails the transfer instead of filling the
+// memory of the program.
+struct Incoming
 {
-    static_cast<QByteArray*>(out)->append(data, static_cast<qsizetype>(size * n));
+    QByteArray* bytes = nullptr;
+    qsizetype limit = 0;
+};
+
+size_t collect(char* data, size_t size, size_t n, void* in)
+{
+    auto* to = static_cast<Incoming*>(in);
+    if (to->bytes->size() + qsizetype(size * n) > to->limit)
+        return 0; // libcurl ends the transfer with a write error
+    to->bytes->append(data, static_cast<qsizetype>(size * n));
     return size * n;
+}
+
+// What the user reads first: what failed, in Korean; then the server and libcurl's own text.
+QString failureHeadline(CURLcode rc)
+{
+    switch (rc) {
+    case CURLE_OPERATION_TIMEDOUT:
+        return QStringLiteral("파일 서버가 응답하지 않습니다.");
+    case CURLE_COULDNT_RESOLVE_HOST:
+    case CURLE_COULDNT_CONNECT:
+        return QStringLiteral("파일 서버에 접속할 수 없습니다.");
+    case CURLE_LOGIN_DENIED:
+        return QStringLiteral("파일 서버가 로그인을 거부했습니다. 사용자와 비밀번호를 확인하십시오.");
+    case CURLE_REMOTE_FILE_NOT_FOUND:
+    case CURLE_FTP_COULDNT_RETR_FILE:
+        return QStringLiteral("파일 서버에 파일이나 폴더가 없습니다.");
+    case CURLE_REMOTE_ACCESS_DENIED:
+    case CURLE_UPLOAD_FAILED:
+    case CURLE_QUOTE_ERROR:
+        return QStringLiteral("파일 서버가 요청을 거부했습니다.");
+    case CURLE_WRITE_ERROR:
+        return QStringLiteral("파일 서버가 보낸 자료가 너무 큽니다.");
+    case CURLE_WEIRD_SERVER_REPLY:
+    case CURLE_FTP_WEIRD_PASV_REPLY:
+    case CURLE_FTP_WEIRD_227_FORMAT:
+    case CURLE_GOT_NOTHING:
+    case CURLE_RECV_ERROR:
+    case CURLE_SEND_ERROR:
+    case CURLE_PARTIAL_FILE:
+        return QStringLiteral("파일 서버와의 연결이 끊어졌거나 응답이 올바르지 않습니다.");
+    default:
+        return QStringLiteral("파일 서버와 통신할 수 없습니다.");
+    }
 }
 
 // What an upload still has to send.
@@ -80,6 +122,10 @@ size_t feed(char* buffer, size_t size, size_t n, void* in)
     out->sent += take;
     return size_t(take);
 }
+
+// The most a listing and a fetched file may hold.
+constexpr qsizetype kListingLimit = 16 << 20;
+constexpr qsizetype kFileLimit = 512 << 20;
 
 QString joinPath(const QString& dir, const QString& name)
 {
@@ -178,15 +224,24 @@ bool FtpClient::transfer(Op op, const QString& target, QByteArray* body, QString
     lib.easy_setopt(curl, CURLOPT_URL, u.constData());
     lib.easy_setopt(curl, CURLOPT_USERNAME, name.constData());
     lib.easy_setopt(curl, CURLOPT_PASSWORD, pass.constData());
-    lib.easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, long(timeoutSeconds));
-    lib.easy_setopt(curl, CURLOPT_TIMEOUT, long(timeoutSeconds * 2));
+    // A server that accepts the connection and then says nothing is given up within the time limit at every step: the
+    // connection with its greeting, each answer to a command, and a transfer that stops moving. A transfer that
+    // moves may take longer (a large photo over a slow line).
+    const long limit = qBound(1, timeoutSeconds, 9);
+    lib.easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, limit);
+    lib.easy_setopt(curl, CURLOPT_SERVER_RESPONSE_TIMEOUT, limit);
+    lib.easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
+    lib.easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, limit);
     // Listings are text; files go as they are (TYPE I): a text transfer would turn the line ends inside a photo.
     lib.easy_setopt(curl, CURLOPT_TRANSFERTEXT, op == Op::List ? 1L : 0L);
     lib.easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
     lib.easy_setopt(curl, CURLOPT_ERRORBUFFER, err);
     QByteArray ignored;
+    Incoming incoming{op == Op::Put || !body ? &ignored : body, op == Op::List  ? kListingLimit
+                                                                : op == Op::Get ? kFileLimit
+                                                                                : qsizetype(1 << 20)};
     lib.easy_setopt(curl, CURLOPT_WRITEFUNCTION, collect);
-    lib.easy_setopt(curl, CURLOPT_WRITEDATA, op == Op::Put || !body ? &ignored : body);
+    lib.easy_setopt(curl, CURLOPT_WRITEDATA, &incoming);
     Outgoing outgoing{body, 0};
     curl_slist* commands = nullptr;
     if (op == Op::Put) {
@@ -207,8 +262,11 @@ bool FtpClient::transfer(Op op, const QString& target, QByteArray* body, QString
     if (commands)
         lib.slist_free_all(commands);
     if (rc != CURLE_OK) {
+        if (op == Op::Get)
+            body->clear();
         if (error)
-            *error = QString::fromUtf8(err[0] ? err : lib.easy_strerror(rc));
+            *error = failureHeadline(rc) + QStringLiteral("\n(%1:%2) ").arg(host).arg(port) +
+                     QString::fromUtf8(err[0] ? err : lib.easy_strerror(rc)).trimmed();
         return false;
     }
     return true;
@@ -260,46 +318,4 @@ QList<FtpEntry> FtpClient::list(QString* error) const
     if (!fetch(m_dir, body, error))
         return {};
     return parseListing(body);
-}
-
-QList<FtpEntry> FtpClient::parseListing(const QByteArray& text, const QDate& today)
-{
-    static const QRegularExpression line(
-        R"(^([dl\-])([rwxsStT\-]{3})([rwxsStT\-]{3})([rwxsStT\-]{3})\S*\s+\d+\s+(\S+)\s+(\S+)\s+(\d+)\s+)"
-        R"((\w{3})\s+(\d{1,2})\s+(\d{1,2}:\d{2}|\d{4})\s+(.+)$)");
-    static const QStringList months = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
-                                       "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
-    QList<FtpEntry> out;
-    for (const QByteArray& raw : text.split('\n')) {
-        const QString s = QString::fromUtf8(raw).trimmed();
-        const QRegularExpressionMatch m = line.match(s);
-        if (!m.hasMatch())
-            continue;
-        FtpEntry e;
-        e.isDir = m.captured(1) == QStringLiteral("d");
-        e.permissions = m.captured(2) + m.captured(3) + m.captured(4);
-        e.owner = m.captured(5);
-        e.group = m.captured(6);
-        e.size = m.captured(7).toLongLong();
-        const int month = months.indexOf(m.captured(8)) + 1;
-        const int day = m.captured(9).toInt();
-        const QString yt = m.captured(10);
-        if (yt.contains(':')) {
-            int year = today.year();
-            // A date without a year lies within the last twelve months.
-            if (QDate(year, qMax(1, month), day) > today.addDays(1))
-                --year;
-            e.modified = QDateTime(QDate(year, qMax(1, month), day), QTime::fromString(yt, QStringLiteral("h:mm")));
-        } else {
-            e.modified = QDateTime(QDate(yt.toInt(), qMax(1, month), day), QTime(0, 0));
-        }
-        e.name = m.captured(11);
-        if (m.captured(1) == QStringLiteral("l")) {
-            const int arrow = e.name.indexOf(QStringLiteral(" -> "));
-            if (arrow > 0)
-                e.name = e.name.left(arrow);
-        }
-        out << e;
-    }
-    return out;
 }

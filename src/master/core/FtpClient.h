@@ -40,7 +40,8 @@ public:
     int port = 21;
     QString user;
     QString password;
-    int timeoutSeconds = 15;
+    // How long a silent server is waited for at each step (at most 9 s): then the step fails with a Korean message.
+    int timeoutSeconds = 8;
 
     // Takes the stored login of the INI folder; false and a message in *error when none is stored.
     bool useStoredLogin(const QString& iniFolder, QString* error = nullptr);
@@ -64,7 +65,8 @@ public:
     // A path from the root of a name in a folder given as the settings write it ("\photos", "/photos", "photos").
     static QString pathIn(const QString& folder, const QString& name);
 
-    // Parses a Unix-style detailed listing (the LIST answer of most servers).
+    // Parses a Unix-style detailed listing (the LIST answer of most servers). An entry whose name is not a plain file
+    // name (empty, ".", "..", with "/" or "\") is left out.
     static QList<FtpEntry> parseListing(const QByteArray& text, const QDate& today = QDate::currentDate());
 
 private:

@@ -5,6 +5,7 @@
 #include "framework/core/SiteConfig.h"
 #include "qcdb/core/DbAlias.h"
 #include "qcdb/core/QcDatabase.h"
+#include "qcdb/core/SafeFileName.h"
 
 #include <QDir>
 #include <algorithm>
@@ -73,11 +74,10 @@ bool Nubel_PlantCodes(const QString& aliasFile, const QString& alias, QStringLis
     return true;
 }
 
-QString Muhan_File(const QString& folder, const QString& fileName)
+QString Muhan_File(const QString& folder, const QString& fileName, QString* error)
 {
-    if (folder.isEmpty())
-        return fileName;
-    return QDir(QDir::fromNativeSeparators(folder)).filePath(fileName);
+    // DbFileName comes from the settings file: it names a file of the transfer folder and nothing else.
+    return qcdb::fileInFolder(folder, fileName, error);
 }
 
 bool Muhan_IsSqlite(const QString& fileName)

@@ -30,8 +30,9 @@ bool JunSong_AliasKnown(const QString& aliasFile, const QString& alias);
 bool Nubel_PlantCodes(const QString& aliasFile, const QString& alias, QStringList* codes, QString* error);
 
 // The controller's file of a "무한4000" type: the transfer folder followed by the file name. A name holding "SQLITE"
-// (any case) is an SQLite file, any other an Access file.
-QString Muhan_File(const QString& folder, const QString& fileName);
+// (any case) is an SQLite file, any other an Access file. A name that is not a plain file name (a folder part, "..", a
+// drive, nothing) gives an empty path and the message in *error.
+QString Muhan_File(const QString& folder, const QString& fileName, QString* error = nullptr);
 bool Muhan_IsSqlite(const QString& fileName);
 // The table formula of an Access controller file, ordered by code.
 erpdb::SourceRead Muhan_ReadAccess(const QString& file);

@@ -10,6 +10,7 @@
 #include "qcdb/core/DbAlias.h"
 #include "qcdb/core/DbError.h"
 #include "qcdb/core/QcDatabase.h"
+#include "qcdb/core/SafeFileName.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -608,8 +609,12 @@ SendResult Send_Formula(const SendSettings& settings, const SendFormat& format, 
     FrameDef def;
     def.numericColumns = numericColumnsSent(format, false);
     def.open = [&] {
-        // The controller's own file: never made here when it is missing.
-        const QString path = transferFile(settings, settings.dbFileName);
+        // The controller's own file: never made here when it is missing. Its name comes from the settings file and
+        // names a file of the transfer folder only.
+        QString refused;
+        if (qcdb::safeFileName(settings.dbFileName, &refused).isEmpty())
+            throw qcdb::DbError(refused);
+        const QString path = transferFile(settings, settings.dbFileName.trimmed());
         if (!QFileInfo(path).isFile())
             throw qcdb::DbError(QStringLiteral("%1 파일을 찾을수가 없습니다.").arg(path));
         QString error;

@@ -80,4 +80,20 @@ YearFile yearFilePath(const QString& dataSource, const QString& year)
     return out;
 }
 
+std::unique_ptr<QcDatabase> openAlias(const DbAliasFile& file, const QString& alias, QString* error)
+{
+    const QString connection = file.connection(alias);
+    if (connection.isEmpty()) {
+        if (error)
+            *error = QStringLiteral("BDE에서 %1 가 설정이 안되어있습니다.").arg(alias);
+        return nullptr;
+    }
+    if (file.isParadoxFolder(alias)) {
+        if (error)
+            *error = QStringLiteral("%1 는 파라독스 폴더 별칭이라 데이터베이스로 열 수 없습니다.").arg(alias);
+        return nullptr;
+    }
+    return QcDatabase::open(connection, error);
+}
+
 } // namespace qcdb

@@ -1,10 +1,9 @@
 #include "qcdb/core/DbAlias.h"
 
 #include "qcdb/core/ConnectionInfo.h"
-#include "qcdb/core/QcDatabase.h"
+#include "qcdb/core/PrivateFile.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 namespace qcdb {
 
@@ -134,29 +133,14 @@ bool DbAliasFile::setDataSource(const QString& alias, const QString& dataSource,
     QStringList out;
     for (const Line& l : lines)
         out << l.text;
-    QSaveFile f(m_path);
-    if (!f.open(QIODevice::WriteOnly) || f.write((out.join('\n') + '\n').toUtf8()) < 0 || !f.commit()) {
+    // The file holds the logins of the outside databases: only its owner may read it.
+    QString why;
+    if (!writeOwnerOnlyFile(m_path, (out.join('\n') + '\n').toUtf8(), &why)) {
         if (error)
-            *error = QStringLiteral("%1 파일을 저장할 수 없습니다: %2").arg(m_path, f.errorString());
+            *error = QStringLiteral("%1 파일을 저장할 수 없습니다: %2").arg(m_path, why);
         return false;
     }
     return true;
-}
-
-std::unique_ptr<QcDatabase> openAlias(const DbAliasFile& file, const QString& alias, QString* error)
-{
-    const QString connection = file.connection(alias);
-    if (connection.isEmpty()) {
-        if (error)
-            *error = QStringLiteral("BDE에서 %1 가 설정이 안되어있습니다.").arg(alias);
-        return nullptr;
-    }
-    if (sameName(connectionValue(connection, QStringLiteral("Provider")), QStringLiteral("Paradox"))) {
-        if (error)
-            *error = QStringLiteral("%1 는 파라독스 폴더 별칭이라 데이터베이스로 열 수 없습니다.").arg(alias);
-        return nullptr;
-    }
-    return QcDatabase::open(connection, error);
 }
 
 } // namespace qcdb

@@ -1,5 +1,7 @@
 #include "qcdb/core/QcDatabase.h"
 
+#include "qcdb/core/ServerError.h"
+
 #include <QAtomicInt>
 #include <QDateTime>
 #include <QDir>
@@ -463,12 +465,22 @@ std::unique_ptr<QcDatabase> QcDatabase::open(const QString& connectionString, QS
     }
     if (!db.open()) {
         if (error) {
-            *error = db.lastError().text().trimmed();
-            // The outside databases' drivers answer in English; the user reads first which server failed.
-            if (info.backend == Backend::Odbc || info.backend == Backend::Firebird || info.backend == Backend::MySQL)
-                *error = (server.isEmpty() ? QStringLiteral("데이타베이스에 접속할 수 없습니다.")
-                                           : serverUnreachableMessage(server, info.serverPort())) +
-                         "\n" + *error;
+            const QSqlError failed = db.lastError();
+            *error = failed.text().trimmed();
+            // The servers' drivers answer in English; the user reads first what failed and at which server (a refused
+            // login, a missing database, no connection), then the driver's text.
+            if (info.backend != Backend::SQLite) {
+                const ServerFailure kind = serverFailure(failed, info.backend);
+                const QString where =
+                    server.isEmpty() ? QString() : QStringLiteral(" (%1,%2)").arg(server).arg(info.serverPort());
+                QString headline;
+                if (kind == ServerFailure::LoginRefused || kind == ServerFailure::NoDatabase)
+                    headline = serverFailureHeadline(kind) + where;
+                else
+                    headline = server.isEmpty() ? QStringLiteral("데이타베이스에 접속할 수 없습니다.")
+                                                : serverUnreachableMessage(server, info.serverPort());
+                *error = headline + "\n" + *error;
+            }
         }
         return nullptr;
     }
@@ -505,6 +517,45 @@ QStringList QcDatabase::serverColumns(const QString& table) const
     for (int i = 0; i < rec.count(); ++i)
         names << declaredName(rec.fieldName(i).trimmed());
     return names;
+}
+
+QStringList QcDatabase::storedColumns(const QString& table, QString* storedTable) const
+{
+    QString name = table;
+    QSqlRecord rec = sql().record(name);
+    if (rec.isEmpty() && m_info.backend == Backend::PostgreSQL && table != table.toLower())
+        rec = sql().record(name = table.toLower());
+    QStringList names;
+    for (int i = 0; i < rec.count(); ++i)
+        names << rec.fieldName(i);
+    // Firebird keeps an unquoted name in capitals, and its driver looked the table up so.
+    if (m_info.backend == Backend::Firebird && !sql().driver()->isIdentifierEscaped(name, QSqlDriver::TableName))
+        name = name.toUpper();
+    if (storedTable)
+        *storedTable = name;
+    return names;
+}
+
+QString QcDatabase::quoteIdentifier(const QString& name, bool isTable) const
+{
+    const QSqlDriver* driver = sql().driver();
+    const auto kind = isTable ? QSqlDriver::TableName : QSqlDriver::FieldName;
+    if (!driver || driver->isIdentifierEscaped(name, kind))
+        return name;
+    return driver->escapeIdentifier(name, kind);
+}
+
+void QcDatabase::checkConnection()
+{
+    try {
+        scalar(m_info.backend == Backend::Firebird ? QStringLiteral("SELECT 1 FROM RDB$DATABASE")
+                                                   : QStringLiteral("SELECT 1"));
+    } catch (const DbError& e) {
+        const QString lost = serverFailureHeadline(ServerFailure::ConnectionLost);
+        if (e.text().startsWith(lost))
+            throw;
+        throw DbError(lost + QStringLiteral("\n") + e.text());
+    }
 }
 
 QSqlDatabase QcDatabase::sql() const
@@ -590,10 +641,8 @@ void QcDatabase::fail(const QSqlQuery& q)
     } else if (m_inTransaction) {
         m_failedInTransaction.append(q);
     }
-    QString text = err.databaseText();
-    if (text.isEmpty())
-        text = err.text();
-    throw DbError(text.trimmed());
+    // A lost connection or a missing table says so in Korean before the driver's text.
+    throw DbError(serverErrorText(err, m_info.backend));
 }
 
 void QcDatabase::setBusyTimeout(int milliseconds)

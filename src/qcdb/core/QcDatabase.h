@@ -99,6 +99,13 @@ public:
     // The columns the server reports for a table or view (a probe of an outside database, whose optional columns
     // differ from plant to plant), spelled as select() reports them; empty when the server has no such table.
     QStringList serverColumns(const QString& table) const;
+    // The same columns as the server stores them, and the table's name there (PostgreSQL keeps an unquoted name in
+    // lower case): the names to quote in a statement.
+    QStringList storedColumns(const QString& table, QString* storedTable) const;
+    // A name quoted with the driver's own escaping (a reserved word or a blank in a name of an outside schema).
+    QString quoteIdentifier(const QString& name, bool isTable = false) const;
+    // Throws DbError with the Korean headline of a lost connection when the server no longer answers.
+    void checkConnection();
     // The declared spelling of a column name (PostgreSQL reports names folded to lower case).
     QString declaredName(const QString& name) const;
 

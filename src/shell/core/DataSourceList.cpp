@@ -4,13 +4,13 @@
 #include "framework/core/RunState.h"
 #include "qcdb/core/Cp949.h"
 #include "qcdb/core/DbAlias.h"
+#include "qcdb/core/PrivateFile.h"
 #include "qcdb/core/QcDatabase.h"
 #include "shell/core/DemoPhotos.h"
 #include "shell/core/TTEAEncryptor.h"
 
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
 
 namespace {
 
@@ -84,10 +84,11 @@ void Ckg_Load(const QString& fileName, QStringList& target, CkgMode mode)
 
 bool Ckg_Save(const QString& fileName, const QStringList& list, QString* error)
 {
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly) || file.write(Ckg_Encode(list)) < 0 || !file.commit()) {
+    // The path list holds the connection strings with their logins: only the owner may read it.
+    QString why;
+    if (!qcdb::writeOwnerOnlyFile(fileName, Ckg_Encode(list), &why)) {
         if (error)
-            *error = fileName + ": " + file.errorString();
+            *error = fileName + ": " + why;
         return false;
     }
     return true;
@@ -196,7 +197,6 @@ bool DataSource_EnsureLocal(QString* error)
     // replaced.
     const QString aliases = qcdb::dbAliasPath(IniPath);
     if (!QFile::exists(aliases)) {
-        QSaveFile f(aliases);
         const QString text =
             QStringLiteral("; 출하 및 영업 ERP: 데모에서는 QC 데이타베이스 옆의 ERP 파일\n[TARVOERPPRO]\n"
                            "Connection=Provider=SQLite;Data Source=") +
@@ -208,9 +208,10 @@ bool DataSource_EnsureLocal(QString* error)
                            "Initial Catalog=sehan_a\n"
                            "[Tarvo_Sehan_Myodbc_B]\nConnection=Provider=MySQL;Data Source=127.0.0.1,3306;"
                            "Initial Catalog=sehan_b\n");
-        if (!f.open(QIODevice::WriteOnly) || f.write(text.toUtf8()) < 0 || !f.commit()) {
+        QString why;
+        if (!qcdb::writeOwnerOnlyFile(aliases, text.toUtf8(), &why)) {
             if (error)
-                *error = QStringLiteral("%1 파일을 저장할 수 없습니다: %2").arg(aliases, f.errorString());
+                *error = QStringLiteral("%1 파일을 저장할 수 없습니다: %2").arg(aliases, why);
             return false;
         }
     }

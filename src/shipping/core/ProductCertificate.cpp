@@ -1,16 +1,17 @@
 #include "shipping/core/ProductCertificate.h"
 
 #include "framework/core/DigitRules.h"
-#include "qcdb/core/QcDatabase.h"
-#include "shipping/core/ProductJudgement.h"
-#include "shipping/core/ProductCheckRecords.h"
-#include "shipping/core/ProductLotCopy.h"
 #include "framework/core/TBeahapbi.h"
 #include "framework/core/Utilities.h"
+#include "qcdb/core/QcDatabase.h"
+#include "qcdb/core/SafeFileName.h"
 #include "report/core/PrintSettings.h"
 #include "report/core/Report.h"
 #include "report/core/ReportMemos.h"
 #include "report/core/ReportServices.h"
+#include "shipping/core/ProductCheckRecords.h"
+#include "shipping/core/ProductJudgement.h"
+#include "shipping/core/ProductLotCopy.h"
 
 #include <QDir>
 #include <QFile>
@@ -873,13 +874,17 @@ QList<CertShipment> certShipments(qcdb::QcDatabase& db, const ProductDay& day, c
 
 CertPhotoLoader certFolderPhotos(const QString& folder, const QString& workDir)
 {
-    return [folder, workDir](const QString& name, QByteArray* bytes, QString*) {
+    return [folder, workDir](const QString& stored, QByteArray* bytes, QString* error) {
         bytes->clear();
-        const QString local = QDir(workDir).filePath(name);
+        // A name from the lot record names a file of the photo folder only: another ends the print with a message.
+        const QString name = qcdb::safeFileName(stored, error);
+        if (name.isEmpty())
+            return false;
+        const QString local = qcdb::fileInFolder(workDir, name);
         QDir().mkpath(workDir);
         if (QFile::exists(local))
             QFile::remove(local);
-        const QString source = QDir(folder).filePath(name);
+        const QString source = qcdb::fileInFolder(folder, name);
         if (!QFileInfo::exists(source) || !QFile::copy(source, local))
             return true;
         QFile f(local);

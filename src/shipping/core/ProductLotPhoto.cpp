@@ -3,6 +3,7 @@
 #include "framework/core/SiteConfig.h"
 #include "master/core/FtpClient.h"
 #include "qcdb/core/QcDatabase.h"
+#include "qcdb/core/SafeFileName.h"
 
 #include <QDir>
 #include <QFile>
@@ -20,12 +21,10 @@ QString photoOption(qcdb::QcDatabase& db, const QString& dept, const QString& si
     return v == u"미설정" ? QString() : v;
 }
 
-// The folder option as a path of this computer (the settings may write Windows separators).
+// The folder option as a path of this computer (the settings may write Windows separators); the name is plain.
 QString photoFolderPath(const QString& folder, const QString& name)
 {
-    QString dir = folder;
-    dir.replace(u'\\', u'/');
-    return QDir(dir).filePath(name);
+    return qcdb::fileInFolder(folder, name);
 }
 
 // A client with host, port and the stored login; false and the message that ends the step otherwise.
@@ -111,10 +110,14 @@ QString productPhotoFileMissing()
 PhotoOutcome productPhotoFetch(const ProductPhotoStore& store, const QString& name)
 {
     PhotoOutcome out;
-    const QString n = name.trimmed();
+    if (name.trimmed().isEmpty())
+        return out;
+    // The stored name comes from the shared database: it names a file of the photo folder and of the working folder,
+    // nothing else. Another name is refused before any file is touched.
+    const QString n = qcdb::safeFileName(name, &out.message);
     if (n.isEmpty())
         return out;
-    const QString local = QDir(store.workDir).filePath(n);
+    const QString local = qcdb::fileInFolder(store.workDir, n);
     if (QFile::exists(local))
         QFile::remove(local);
     if (store.onServer()) {
@@ -152,7 +155,9 @@ PhotoOutcome productPhotoSave(qcdb::QcDatabase& db, const ProductPhotoStore& sto
                               const QString& site, const QString& lotInCd, const QString& chosenFile)
 {
     PhotoOutcome out;
-    out.name = productPhotoName(lotInCd, chosenFile);
+    out.name = qcdb::safeFileName(productPhotoName(lotInCd, chosenFile), &out.message);
+    if (out.name.isEmpty())
+        return out; // a lot code that is no plain file name stores nothing
     QByteArray bytes;
     if (!QFileInfo(chosenFile).isFile() || !photoRead(chosenFile, &bytes)) {
         out.message = productPhotoFileMissing();
@@ -187,7 +192,12 @@ PhotoOutcome productPhotoDelete(qcdb::QcDatabase& db, const ProductPhotoStore& s
 {
     PhotoOutcome out;
     photoSetImagePath(db, dept, site, lotInCd, QString());
-    const QString n = name.trimmed();
+    QString refused;
+    const QString n = name.trimmed().isEmpty() ? QString() : qcdb::safeFileName(name, &refused);
+    if (!refused.isEmpty()) {
+        out.message = refused; // the lot's name is cleared; no file outside the photo folder is touched
+        return out;
+    }
     const int others = n.isEmpty() ? 0
                                    : db.scalar(u"SELECT COUNT(*) FROM QM_QCD_0001_LOT WHERE 부문코드 = ? AND "
                                                u"SUBSITE_CD = ? AND IMAGEPATH = ?"_s,
@@ -227,15 +237,18 @@ CertPhotoLoader productPhotoLoader(const ProductPhotoStore& store)
 {
     if (!store.onServer())
         return certFolderPhotos(QString(store.folder).replace(u'\\', u'/'), store.workDir);
-    return [store](const QString& name, QByteArray* bytes, QString* error) {
+    return [store](const QString& stored, QByteArray* bytes, QString* error) {
         bytes->clear();
+        const QString name = qcdb::safeFileName(stored, error);
+        if (name.isEmpty())
+            return false;
         FtpClient ftp;
         QString why;
         if (!photoServer(store, ftp, &why)) {
             *error = why;
             return false;
         }
-        const QString local = QDir(store.workDir).filePath(name);
+        const QString local = qcdb::fileInFolder(store.workDir, name);
         if (!ftp.get(FtpClient::pathIn(store.folder, name), bytes) || !photoWrite(local, *bytes)) {
             bytes->clear();
             *error = certPhotoFailure();

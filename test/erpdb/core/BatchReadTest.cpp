@@ -15,6 +15,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <gtest/gtest.h>
 
@@ -364,7 +365,43 @@ TEST_P(ControllerFileTest, RefusesADayThatIsNotClosedOrCannotBeRead)
     EXPECT_FALSE(QFile::exists(dir + "missing_" + file.fileName));
 }
 
+// DbFileName comes from the settings file: a name that would lead out of the transfer folder reads nothing there,
+// whatever file it aims at, and says why.
+TEST_P(ControllerFileTest, SettingsNamesThatLeaveTheFolderAreRefused)
+{
+    const QString outside = QFileInfo(dir).absolutePath() + "/OUTSIDE.Sqlite";
+    ASSERT_EQ(ctrlday::writeSqlite(outside, controllerDays(), formulas()), QString());
+    for (const QString& name : {QString("../OUTSIDE.Sqlite"), QString("..\\OUTSIDE.Sqlite"), outside, QString(".."),
+                                QString("C:OUTSIDE.Sqlite"), QString()}) {
+        ControllerFile f = file;
+        f.fileName = name;
+        EXPECT_EQ(f.path(), QString()) << name.toStdString();
+        for (ControllerRead kind : {ControllerRead::Stored, ControllerRead::Live}) {
+            const SourceRead read = readControllerBatches(f, batchKeys("2026-03-10", "A"), kind);
+            EXPECT_FALSE(read.ok()) << name.toStdString();
+            EXPECT_TRUE(read.table.rows.isEmpty());
+            EXPECT_TRUE(read.message.contains("파일 이름")) << read.message.toStdString();
+        }
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Controller, ControllerFileTest, ::testing::Values("sqlite", "access"));
+
+// The plant code of the batch text file's name comes from the form: one with a folder part reads no file elsewhere.
+TEST(BatchTextFile, PlantCodesThatLeaveTheFolderAreRefused)
+{
+    const QString dir = folder("text-hostile");
+    QFile outside(QFileInfo(dir).absolutePath() + "/x20260310.dat");
+    ASSERT_TRUE(outside.open(QIODevice::WriteOnly));
+    outside.write(fullLine("093015", "0001", "01", "0200", "25-24-150") + "\r\n");
+    outside.close();
+    for (const char* plant : {"../x", "..\\x", "/x"}) {
+        const SourceRead read = readBatchTextFile(dir, batchKeys("2026-03-10", plant));
+        EXPECT_FALSE(read.ok()) << plant;
+        EXPECT_TRUE(read.table.rows.isEmpty());
+        EXPECT_TRUE(read.message.startsWith("파일 이름이 올바르지 않습니다")) << read.message.toStdString();
+    }
+}
 
 TEST(ControllerSettings, ReadsThePlantsSectionWithItsDefaults)
 {

@@ -3,6 +3,7 @@
 #include "qcdb/core/Cp949.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 TEST(IniFile, KoreanSectionsAndKeysRoundTripInCodePage949)
 {
@@ -74,4 +75,35 @@ TEST(IniFile, AnyTextReadsBackAsWrittenAndChangesNoOtherEntry)
     const QString text = qcdb::fromCp949(f.readAll());
     EXPECT_TRUE(text.contains("path=C:\\Report\\PR.INI\r\n"));
     EXPECT_TRUE(text.contains("blanks=  kept  \r\n"));
+}
+
+// A settings file with a login in it (the file server's QCFILESERVER.ini, a controller's DbPassword) is written for its
+// owner only, from the first byte; one without keeps the usual permissions.
+TEST(IniFile, FilesHoldingAPasswordAreOwnerOnly)
+{
+    const QFileDevice::Permissions others = QFileDevice::ReadGroup | QFileDevice::WriteGroup |
+                                            QFileDevice::ReadOther | QFileDevice::WriteOther;
+    const struct
+    {
+        const char* file;
+        const char* key;
+        bool ownerOnly;
+    } cases[] = {{"QCFILESERVER.ini", "Password", true},
+                 {"배합비전송기준.ini", "DbPassword", true},
+                 {"PR.INI", "Printer", false}};
+    // What an ordinary new file of this process may be read by (the umask decides).
+    const QString plain = qctest::tempDir() + "/ini-owner-plain";
+    QFile(plain).open(QIODevice::WriteOnly);
+    const QFileDevice::Permissions usual = QFileInfo(plain).permissions() & others;
+    for (const auto& c : cases) {
+        const QString path = qctest::tempDir() + "/ini-owner-" + QString::fromUtf8(c.file);
+        QFile::remove(path);
+        IniFile ini(path);
+        ASSERT_TRUE(ini.writeString("Login", "User ID", "qcphoto"));
+        ASSERT_TRUE(ini.writeString("Login", QString::fromUtf8(c.key), "pw-2468"));
+        const QFileDevice::Permissions p = QFileInfo(path).permissions();
+        EXPECT_TRUE(p.testFlag(QFileDevice::ReadOwner)) << c.file;
+        EXPECT_EQ(p & others, c.ownerOnly ? QFileDevice::Permissions() : usual) << c.file;
+        EXPECT_EQ(IniFile(path).readString("Login", QString::fromUtf8(c.key)), "pw-2468");
+    }
 }

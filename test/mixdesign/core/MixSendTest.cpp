@@ -1,11 +1,12 @@
 // Sending checked mixes to the batching-plant controllers: the mix-code notation, the standard text file byte for
 // byte, the standard Paradox table through pxlib, the ERP table on every backend, `bpupdown` in a Paradox folder and
 // in a database, `formula` in the controller's SQLite file, and the refusals that leave every target as it was.
+#include "mixdesign/core/MixSend.h"
 #include "common/ParadoxWriter.h"
 #include "common/TestDb.h"
 #include "erpdb/core/ParadoxTable.h"
 #include "mixdesign/core/MixCodeConvert.h"
-#include "mixdesign/core/MixSend.h"
+#include "mixdesign/core/MixSendController.h"
 #include "qcdb/core/Cp949.h"
 #include "qcdb/core/QcDatabase.h"
 
@@ -483,6 +484,18 @@ TEST(MixSendDispatchTest, ChoosesTheWriterByTypeAndRefusesWhatItCannotSend)
     const SendResult access = Send_Formula(fo, f, {mixRow(1, "25-24-150")}, none);
     EXPECT_FALSE(access.ok);
     EXPECT_TRUE(access.message.contains("Access")) << access.message.toStdString();
+    // A file name of the settings that leads out of the transfer folder reaches no file there, though one waits.
+    QDir(dir).mkpath("../sub");
+    for (const char* name : {"../QC.sqlite", "..\\QC.sqlite", "sub/../../QC.sqlite", "C:QC.sqlite"}) {
+        fo.dbFileName = name;
+        const SendResult refused = Send_Formula(fo, f, {mixRow(1, "25-24-150")}, none);
+        EXPECT_FALSE(refused.ok) << name;
+        EXPECT_TRUE(refused.message.contains("파일 이름이 올바르지 않습니다")) << refused.message.toStdString();
+        QString error;
+        EXPECT_EQ(Muhan_File(dir, QString::fromUtf8(name), &error), QString()) << name;
+        EXPECT_FALSE(error.isEmpty());
+    }
+    EXPECT_EQ(Muhan_File("C:\\bp\\", "BPPROD.sqlite"), "C:/bp/BPPROD.sqlite");
 }
 
 // `bpupdown` in both places a 누벨 alias may name: a Paradox folder and a database. One plant, BP and kind is

@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <gtest/gtest.h>
 
 using namespace shipping;
@@ -184,6 +185,72 @@ TEST_P(ProductLotPhotoTest, UnreachableServerOrNoLoginChangesNothing)
     const PhotoOutcome shown = productPhotoFetch(store, u"old.jpg"_s);
     EXPECT_FALSE(shown.ok);
     EXPECT_TRUE(shown.message.isEmpty());
+}
+
+// A name stored in the shared database reaches no file outside the photo folder and the working folder, from either
+// store: showing, printing and deleting a hostile name refuse it with a message and leave every file as it was; a lot
+// code that is no plain name stores nothing.
+TEST_P(ProductLotPhotoTest, HostileStoredNamesTouchNoFileOutsideTheFolders)
+{
+    QDir().mkpath(base + u"server/사진"_s);
+    qctest::LocalFtpServer server;
+    QString why;
+    const bool ftpUp = server.start(base + u"server"_s, base + u"INI/"_s, &why);
+    // Files a hostile name aims at: the program's database beside the working folder, and one beside each store.
+    const QStringList targets = {base + u"program/QC.db"_s, base + u"program/PHOTO/QC.db"_s, base + u"server/QC.db"_s,
+                                 base + u"QC.db"_s};
+    for (const QString& t : targets) {
+        QDir().mkpath(QFileInfo(t).absolutePath());
+        QFile f(t);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("SQLite format 3");
+    }
+    const QString hostile[] = {u"../QC.db"_s, u"..\\QC.db"_s,        u"../../QC.db"_s, base + u"program/QC.db"_s,
+                               u"C:QC.db"_s,  u"lots/../../QC.db"_s, u".."_s,          u"QC.db\nDELE ../QC.db"_s};
+    for (const char* host : {"미설정", "127.0.0.1"}) {
+        SCOPED_TRACE(host);
+        if (QString::fromUtf8(host) != u"미설정" && !ftpUp) {
+            ADD_FAILURE() << "no local FTP server: " << why.toStdString();
+            continue;
+        }
+        db->exec(u"DELETE FROM BSCONFIG_SITE"_s);
+        setOption("0000000243", QString::fromUtf8(host));
+        setOption("0000000244", QString::fromUtf8(host) == u"미설정" ? u"미설정"_s : QString::number(server.port));
+        setOption("0000000245", QString::fromUtf8(host) == u"미설정" ? u"PHOTO\\lots"_s : u"\\사진"_s);
+        QDir().mkpath(base + u"program/PHOTO/lots"_s);
+        const ProductPhotoStore store =
+            productPhotoStore(*db, u"B01"_s, u"S01"_s, base + u"program/"_s, base + u"INI/"_s);
+        for (const QString& name : hostile) {
+            SCOPED_TRACE(name.toStdString());
+            db->exec(u"UPDATE QM_QCD_0001_LOT SET IMAGEPATH = ? WHERE LOT_IN_CD = 'L1'"_s, {name});
+            const PhotoOutcome shown = productPhotoFetch(store, name);
+            EXPECT_FALSE(shown.ok);
+            EXPECT_TRUE(shown.message.startsWith(u"파일 이름이 올바르지 않습니다"_s)) << shown.message.toStdString();
+            QByteArray printed;
+            QString error;
+            EXPECT_FALSE(productPhotoLoader(store)(name, &printed, &error));
+            EXPECT_TRUE(error.startsWith(u"파일 이름이 올바르지 않습니다"_s)) << error.toStdString();
+            const PhotoOutcome deleted = productPhotoDelete(*db, store, u"B01"_s, u"S01"_s, u"L1"_s, name);
+            EXPECT_FALSE(deleted.ok);
+            EXPECT_TRUE(deleted.message.startsWith(u"파일 이름이 올바르지 않습니다"_s))
+                << deleted.message.toStdString();
+            EXPECT_EQ(imagePath(u"L1"_s), QString()); // the lot's name is cleared, as a delete does first
+            for (const QString& t : targets)
+                EXPECT_EQ(fileBytes(t), "SQLite format 3") << t.toStdString();
+        }
+        // The other lots keep their photo names.
+        EXPECT_EQ(imagePath(u"L2"_s), u"old.jpg"_s);
+        for (const char* lot : {"../QC", "a/b", "C:QC"}) {
+            const PhotoOutcome saved = productPhotoSave(*db, store, u"B01"_s, u"S01"_s, QString::fromUtf8(lot),
+                                                        base + u"chosen/현장 사진.JPG"_s);
+            EXPECT_FALSE(saved.ok) << lot;
+            EXPECT_TRUE(saved.message.startsWith(u"파일 이름이 올바르지 않습니다"_s)) << saved.message.toStdString();
+        }
+        EXPECT_FALSE(QFile::exists(base + u"program/PHOTO/QC.JPG"_s));
+        EXPECT_FALSE(QFile::exists(base + u"server/QC.JPG"_s));
+        for (const QString& t : targets)
+            EXPECT_EQ(fileBytes(t), "SQLite format 3") << t.toStdString();
+    }
 }
 
 QC_INSTANTIATE_DB_SUITE(ProductLotPhotoTest);
