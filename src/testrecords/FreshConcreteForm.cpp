@@ -233,6 +233,12 @@ void FreshConcreteForm::wire()
             return g->model()->cellHint(col, row).startsWith(u"INSPT_TIME") ? u"99:99"_s : QString();
         });
         connect(g, &QcGrid::cellChanged, this, [this](int, int) { guarded([this] { FreshCalc(); }); });
+        // A refused reading is named as the calculation names one: the row's name and the trial ("V 1회").
+        g->cellCaption.add([g](int col, int row) {
+            const QcGridModel& m = *g->model();
+            const QString r = m.rowHeaders().value(row).trimmed(), c = m.columnHeaders().value(col).trimmed();
+            return r.isEmpty() || c.isEmpty() ? QString() : r + u' ' + c;
+        });
     }
 
     // Enter past the header's last cell goes on into the first test that is ticked.
@@ -338,7 +344,7 @@ void FreshConcreteForm::Option_Load()
         m_options.insert(code, SiteConfig_GetOn(db(), MyBuMunCode, MySubsiteCd, code, QString(), QString()));
 }
 
-void FreshConcreteForm::showRatioLabels()
+void FreshConcreteForm::showRatioLabels(bool withMixOptions)
 {
     if (m_def.design != DesignUse::SpecifiedMix)
         return;
@@ -347,10 +353,14 @@ void FreshConcreteForm::showRatioLabels()
     const RatioLabels labels = ratioLabels(m_options.value(u"0000000246"_s));
     QcGridModel& d = *grid(u"d_gr"_s)->model();
     d.setCellText(Grid_ColByName(d, u"WC"_s), 0, labels.caption);
-    d.setColWidth(Grid_ColByName(d, u"혼화제"_s), o.admixtureInUnitMass ? 70 : 0);
     QcGridModel& c = *grid(u"c_gr"_s)->model();
     Grid_SetCellByNames(c, u"기호"_s, u"WC"_s, labels.symbol);
     Grid_SetCellByNames(c, u"시험항목"_s, u"WC"_s, labels.item);
+    // The admixture column and the ratio's formula follow the admixture option only for a record with a mix: a
+    // record without one keeps what the grids show.
+    if (!withMixOptions)
+        return;
+    d.setColWidth(Grid_ColByName(d, u"혼화제"_s), o.admixtureInUnitMass ? 70 : 0);
     Grid_SetCellByNames(c, u"계산식"_s, u"WC"_s, ratioFormula(o));
 }
 
@@ -588,7 +598,7 @@ void FreshConcreteForm::recordShow(const qcdb::RowSet& rs)
         const QString air = row.value(u"AIR2"_s);
         setCell(u"d_gr"_s, u"씻기분석값"_s, u"공기량"_s,
                 FormatNumber(u"#0.###"_s, StrToFloatSafe(air)));
-        showRatioLabels();
+        showRatioLabels(designed);
     }
     showSelection();
     --m_quiet;

@@ -79,7 +79,7 @@ private:
     bool selected(const QString& field) const;
     void showSolution(const QString& stored);
     void solutionChosen(int index);
-    void showRatioLabels();
+    void showRatioLabels(bool withMixOptions = true);
     LookupAnswer designNoLookup(const LookupRequest& r);
     LookupAnswer designCodeLookup(const LookupRequest& r);
     void headerEdited(const QString& field);
