@@ -653,7 +653,37 @@ bool FreshConcreteForm::recordCanSave()
         MessageBox::info(this, u"산술버전오류"_s);
         return false;
     }
+    // A lot passed on a reading that was never taken is no verdict: while a test that is ticked lacks a reading of
+    // its first trial, "합격" is not stored, and the save names the reading.
+    if (named(u"DECISION"_s).trimmed() == u"합격") {
+        const QString missing = missingReading();
+        if (!missing.isEmpty()) {
+            MessageBox::info(this, u"판정에 필요한 시험값이 없습니다: "_s + missing);
+            return false;
+        }
+    }
     return true;
+}
+
+QString FreshConcreteForm::missingReading() const
+{
+    for (const GridShape& shape : m_def.grids) {
+        QcGrid* g = m_grids.value(shape.grid);
+        if (!g || shape.valueColumns.isEmpty())
+            continue;
+        const QcGridModel& m = *g->model();
+        const int col = Grid_ColByName(m, shape.valueColumns.first());
+        for (const GridRow& r : shape.rows) {
+            if (r.kind != GridRow::Kind::Input || !r.fields.contains(shape.valueColumns.first()))
+                continue;
+            const int row = Grid_RowByName(m, r.name);
+            if (col < 0 || row < 0 || !g->cellEditable(col, row) || g->editorKind(col, row) != GridEditor::Float)
+                continue;
+            if (m.cellText(col, row).trimmed().isEmpty() || m.cellText(col, row).trimmed() == u"-")
+                return g->captionOf(col, row);
+        }
+    }
+    return QString();
 }
 
 QList<QPair<QString, QString>> FreshConcreteForm::newRecordFields()

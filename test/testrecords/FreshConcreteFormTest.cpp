@@ -285,6 +285,38 @@ TEST_P(FreshConcreteFormTest, ANonNumberReadingIsNeverKeptNorSaved)
     }
 }
 
+// A lot is not stored as passed while a reading of a ticked test's first trial is empty: the save names the reading.
+// Undecided or failed, the record saves as it is.
+TEST_P(FreshConcreteFormTest, APassNeedsItsReadings)
+{
+    FreshConcreteForm* f = open(0);
+    ASSERT_EQ(header(f, u"DECISION"_s), u"합격"_s);
+    const QString v1 = stored(u"QM_QCB_0001"_s, kDemo[0]).text(0, "V1");
+    type(f, u"c_gr"_s, u"V"_s, u"1회"_s, QString());
+    const struct
+    {
+        QString decision;
+        bool saves;
+    } cases[] = {{u"합격"_s, false}, {u"불합격"_s, true}, {QString(), true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.decision.toStdString());
+        typeHeader(f, u"DECISION"_s, c.decision);
+        MessageBox::clear();
+        QString status;
+        f->Record_Save(status);
+        EXPECT_EQ(status == u"성공"_s, c.saves);
+        const qcdb::RowSet now = stored(u"QM_QCB_0001"_s, kDemo[0]);
+        if (c.saves) {
+            EXPECT_EQ(now.text(0, "V1"), QString());
+            EXPECT_EQ(now.text(0, "DECISION"), c.decision);
+        } else {
+            EXPECT_EQ(MessageBox::shownTexts(), QStringList{u"판정에 필요한 시험값이 없습니다: V 1회"_s});
+            EXPECT_EQ(now.text(0, "V1"), v1);
+            EXPECT_EQ(now.text(0, "DECISION"), u"합격"_s);
+        }
+    }
+}
+
 // The test selection: the chloride test copies its ticks as "Y" or nothing at the save; the others write "Y" or "N"
 // at the click, lock the rows of an unticked test and mark the record.
 TEST_P(FreshConcreteFormTest, TestSelectionLocksRowsAndIsStored)

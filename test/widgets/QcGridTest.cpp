@@ -589,8 +589,10 @@ TEST(QcGrid, NumberAndDateCellsRefuseWhatTheyCannotHold)
         EXPECT_FALSE(g.isEditing());
         EXPECT_EQ(g.model()->cellText(2, 1), QString::fromUtf8(c.kept));
         EXPECT_EQ(notices.size(), c.refused ? 1 : 0);
-        if (c.refused)
-            EXPECT_TRUE(notices.value(0).startsWith(QStringLiteral("날짜가 올바르지 않습니다: V 시험일"))) << notices.value(0).toStdString();
+        if (c.refused) {
+            EXPECT_TRUE(notices.value(0).startsWith(QStringLiteral("날짜가 올바르지 않습니다: V 시험일")))
+                << notices.value(0).toStdString();
+        }
     }
     QcGrid::refusalNotice() = nullptr;
 
