@@ -224,10 +224,19 @@ void FreshConcreteForm::wire()
             if (g->gridHasFocus() && m.currentCol() == col && m.currentRow() == row)
                 s.background = recordLayout::currentColour();
         });
-        g->getEditorType.add([g](int col, int row, GridEditor& kind, QStringList&) {
+        // A reading is a number: its cell refuses any other text where it is typed and at the save. Times, names
+        // and remarks are typed as text.
+        g->getEditorType.add([g, sp = &shape](int col, int row, GridEditor& kind, QStringList&) {
             const QString field = g->model()->cellHint(col, row);
-            if (field.startsWith(u"INSPT_TIME"))
+            if (field.isEmpty())
+                return;
+            if (field.startsWith(u"INSPT_TIME")) {
                 kind = GridEditor::Default;
+                return;
+            }
+            const GridRow* r = sp->row(g->model()->rowHeaders().value(row));
+            if (r && r->kind == GridRow::Kind::Input && !r->words)
+                kind = GridEditor::Float;
         });
         g->getEditMask.add([g](int col, int row) {
             return g->model()->cellHint(col, row).startsWith(u"INSPT_TIME") ? u"99:99"_s : QString();
