@@ -1687,7 +1687,10 @@ void TFQCG_0001_01::wireEditing()
     for (QcGrid* g : {sb_table_in_gr, sb_kesan_tbl_gr}) {
         g->getEditorType.add([g](int col, int, GridEditor& kind, QStringList&) {
             const QString n = g->model()->columnHeaders().value(col);
-            kind = (n == u"BEAHAPBI" || n == u"REMARK") ? GridEditor::Text : GridEditor::Float;
+            // Codes and words are texts; every other column holds a number.
+            const bool words = n == u"BEAHAPBI" || n == u"REMARK" || n == u"GUBUN" || n == u"SERKE_CD" ||
+                               n == u"시험설계번호";
+            kind = words ? GridEditor::Text : GridEditor::Float;
         });
         g->canEditCell.add([this, g](int col, int row) {
             const QString gubun = Grid_GetCellByCol(*g->model(), QStringLiteral("GUBUN"), row).trimmed();

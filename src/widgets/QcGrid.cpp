@@ -1119,14 +1119,16 @@ QString QcGrid::captionOf(int col, int row) const
         if (!own.isEmpty())
             return own;
     }
-    // The deepest caption of the column and of the row (a caption row above a trial row reads "1회").
+    // The deepest caption of the column (a caption row above a trial row reads "1회") and the row's name.
     QString colCaption, rowCaption;
     for (int r = 0; r < m_model->fixedRows() && r < m_model->rowCount(); ++r) {
         const QString t = m_model->cellText(col, r).simplified();
         if (!t.isEmpty())
             colCaption = t;
     }
-    for (int c = 0; c < m_model->fixedCols() && c < m_model->colCount(); ++c) {
+    // A row named by the grid ("C", "V") goes by its name; else by the last caption shown left of it.
+    rowCaption = m_model->rowHeaders().value(row).trimmed();
+    for (int c = 0; rowCaption.isEmpty() && c < m_model->fixedCols() && c < m_model->colCount(); ++c) {
         const QString t = m_model->cellText(c, row).simplified();
         if (!t.isEmpty() && m_model->colWidth(c) > 0)
             rowCaption = t;
