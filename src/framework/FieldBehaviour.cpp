@@ -4,6 +4,7 @@
 #include "framework/TFmProgram.h"
 #include "framework/core/GridAccess.h"
 #include "widgets/QcGrid.h"
+#include "widgets/core/CellValue.h"
 
 #include <QMetaObject>
 
@@ -65,12 +66,7 @@ namespace fieldText {
 
 bool isNumber(const QString& text)
 {
-    const QString t = text.trimmed();
-    if (t.isEmpty())
-        return true;
-    bool ok = false;
-    QString(t).remove(u',').toDouble(&ok);
-    return ok;
+    return cellValue::numberAllowed(text);
 }
 
 } // namespace fieldText
@@ -275,16 +271,12 @@ void FieldBehaviour::wire()
             },
             Qt::QueuedConnection);
     });
-    if (m_layout.numbersChecked) {
-        grid->cellValidate.add([this](int col, int row, QString& value) {
-            const FieldLayout* f = fieldAt(col, row);
-            if (!f || f->editor != FieldEditor::Number || fieldText::isNumber(value))
-                return true;
-            MessageBox::info(m_form, QStringLiteral("%1에는 숫자만 입력할 수 있습니다: \"%2\"")
-                                         .arg(cellName(*f, col, row), value.trimmed()));
-            return false;
-        });
-    }
+    // A number cell refusing letters and a date cell refusing an impossible day are the grid's own rule; the
+    // message names the cell as the layout does.
+    grid->cellCaption.add([this](int col, int row) {
+        const FieldLayout* f = fieldAt(col, row);
+        return f ? cellName(*f, col, row) : QString();
+    });
     connect(grid, &QcGrid::cellChanged, this, [this](int col, int row) { changed(fieldAt(col, row), col, row); });
     connect(grid, &QcGrid::comboChanged, this, [this](int col, int row, int, const QString& text) {
         const FieldLayout* f = fieldAt(col, row);

@@ -1,12 +1,19 @@
 #include "framework/MessageBox.h"
 
 #include "framework/core/SaveResult.h"
+#include "widgets/QcGrid.h"
 
 #include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
 
 namespace {
+
+// A grid's refused text (letters in a number cell, an impossible date) is told in the program's one message box.
+const bool gridRefusalsShown = [] {
+    QcGrid::refusalNotice() = [](QWidget* parent, const QString& text) { MessageBox::info(parent, text); };
+    return true;
+}();
 QList<int>& queue()
 {
     static QList<int> q;

@@ -674,11 +674,40 @@ void RecordForm::Record_Calc()
     refreshMark();
 }
 
+bool RecordForm::storedValuesStand()
+{
+    // What a number or date cell holds may have come from outside the editor (an older record, a paste, a form's
+    // own writing): a save never stores letters where a number belongs, nor an impossible day. The first such cell
+    // is named with the same message its typing gets, and becomes current.
+    const QList<QcGrid*> grids = findChildren<QcGrid*>();
+    for (QcGrid* grid : grids) {
+        if (grid == b_gr || grid == in_t_gr || grid == SP_GR)
+            continue;
+        const QcGridModel& g = *grid->model();
+        for (int r = g.fixedRows(); r < g.rowCount(); ++r) {
+            for (int c = g.fixedCols(); c < g.colCount(); ++c) {
+                const QString text = g.cellText(c, r);
+                if (text.trimmed().isEmpty() || grid->cellFixed(c, r) || !grid->cellEditable(c, r))
+                    continue;
+                const QString why = grid->refusal(c, r, text);
+                if (why.isEmpty())
+                    continue;
+                grid->model()->setCurrentCell(c, r);
+                MessageBox::info(this, why);
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
 void RecordForm::Record_Save(QString& status)
 {
     status = QStringLiteral("오류");
     commitEdits();
     recordCollect();
+    if (!storedValuesStand())
+        return;
     if (!recordCanSave())
         return;
     if (!m_pages.isEmpty()) {
@@ -723,6 +752,8 @@ bool RecordForm::savePages(const QList<int>& pages)
 {
     if (pages.isEmpty())
         return true;
+    if (!storedValuesStand())
+        return false;
     QList<std::function<SaveResult()>> saves;
     for (int p : pages)
         saves << [this, p] {

@@ -324,6 +324,9 @@ protected:
     bool isLoading() const { return m_loading > 0; }
 
 private:
+    // False (after naming the cell) when an editable number cell holds a text that is not a number, or a date cell
+    // a day that does not exist.
+    bool storedValuesStand();
     void buildUi();
     void RecordList_Setup();
     // The record list read by period (RecordFormPeriod.cpp).

@@ -1283,8 +1283,11 @@ void TFQCG_0001_01::Message_Flash(const QString& first, const QString& second)
     QWidget* sheet = Menu_AdvPageControl->currentWidget();
     if (sheet != in_AdvTabSheet && sheet != Chamgo_AdvTabSheet)
         return;
-    // The panel goes by itself; the calculation goes on meanwhile.
-    formParts::messageFlash(MessagePanel, in_AdvTabSheet, first, second, sheet == Chamgo_AdvTabSheet ? 800 : 500);
+    // The panel goes by itself; the calculation goes on meanwhile. It stands over the sheet in view: a message of
+    // the trial tab (a stage left out of the relation) shown on the hidden design sheet would never be read.
+    if (MessagePanel && MessagePanel->parentWidget() != sheet)
+        MessagePanel->setParent(sheet);
+    formParts::messageFlash(MessagePanel, sheet, first, second, sheet == Chamgo_AdvTabSheet ? 800 : 500);
 }
 
 void TFQCG_0001_01::SB_AutoKesan(const QString& mode)
@@ -1684,7 +1687,10 @@ void TFQCG_0001_01::wireEditing()
     for (QcGrid* g : {sb_table_in_gr, sb_kesan_tbl_gr}) {
         g->getEditorType.add([g](int col, int, GridEditor& kind, QStringList&) {
             const QString n = g->model()->columnHeaders().value(col);
-            kind = (n == u"BEAHAPBI" || n == u"REMARK") ? GridEditor::Text : GridEditor::Float;
+            // Codes and words are texts; every other column holds a number.
+            const bool words = n == u"BEAHAPBI" || n == u"REMARK" || n == u"GUBUN" || n == u"SERKE_CD" ||
+                               n == u"시험설계번호";
+            kind = words ? GridEditor::Text : GridEditor::Float;
         });
         g->canEditCell.add([this, g](int col, int row) {
             const QString gubun = Grid_GetCellByCol(*g->model(), QStringLiteral("GUBUN"), row).trimmed();
@@ -1902,6 +1908,13 @@ void TFQCG_0001_01::trialRun(SihumTab& tab, const QString& action, Report* print
     };
 
     Trial_Action(env, action);
+    // A stage left out of the relation is what the user must read of a run: when later steps flashed messages of
+    // their own over it, it is shown again, last.
+    const auto relation = std::find_if(env.messages.crbegin(), env.messages.crend(), [](const StepMessage& m) {
+        return !m.modal && m.title == u"관계식계산";
+    });
+    if (relation != env.messages.crend() && relation != env.messages.crbegin())
+        Message_Flash(relation->title, relation->text);
 }
 
 MixKey TFQCG_0001_01::openKey() const

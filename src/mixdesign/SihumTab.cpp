@@ -211,7 +211,7 @@ SihumTab::SihumTab(bool sibang, QWidget* parent) : QWidget(parent), m_sibang(sib
             kind = GridEditor::ComboList;
             items = {QString(), QStringLiteral("정수"), QStringLiteral("1자리"), QStringLiteral("2자리"),
                      QStringLiteral("3자리")};
-        } else if (n == u"BIGO") {
+        } else if (n == u"BIGO" || n == u"GUBUN") {
             kind = GridEditor::Text;
         } else {
             kind = GridEditor::Float;

@@ -270,7 +270,9 @@ TFQCC_0001_03::TFQCC_0001_03(QWidget* parent) : RecordForm(def(), parent)
             kind = GridEditor::EllipsisReadOnly;
         else if (lookupColumns().contains(c))
             kind = GridEditor::Ellipsis;
-        else if (c == QStringLiteral("ORD_QT") || c == QStringLiteral("ORDOUT_QT") || c == QStringLiteral("ORD_NO"))
+        // The quantities are numbers; the plan number is a code (a pasted day may bring one that is no integer,
+        // which then matches no stored row), so it is not refused as a reading would be.
+        else if (c == QStringLiteral("ORD_QT") || c == QStringLiteral("ORDOUT_QT"))
             kind = GridEditor::Float;
     });
     b_gr->getCellColor.add([this](int col, int row, QcGrid::CellStyle& style) {

@@ -224,15 +224,30 @@ void FreshConcreteForm::wire()
             if (g->gridHasFocus() && m.currentCol() == col && m.currentRow() == row)
                 s.background = recordLayout::currentColour();
         });
-        g->getEditorType.add([g](int col, int row, GridEditor& kind, QStringList&) {
+        // A reading is a number: its cell refuses any other text where it is typed and at the save. Times, names
+        // and remarks are typed as text.
+        g->getEditorType.add([g, sp = &shape](int col, int row, GridEditor& kind, QStringList&) {
             const QString field = g->model()->cellHint(col, row);
-            if (field.startsWith(u"INSPT_TIME"))
+            if (field.isEmpty())
+                return;
+            if (field.startsWith(u"INSPT_TIME")) {
                 kind = GridEditor::Default;
+                return;
+            }
+            const GridRow* r = sp->row(g->model()->rowHeaders().value(row));
+            if (r && r->kind == GridRow::Kind::Input && !r->words)
+                kind = GridEditor::Float;
         });
         g->getEditMask.add([g](int col, int row) {
             return g->model()->cellHint(col, row).startsWith(u"INSPT_TIME") ? u"99:99"_s : QString();
         });
         connect(g, &QcGrid::cellChanged, this, [this](int, int) { guarded([this] { FreshCalc(); }); });
+        // A refused reading is named as the calculation names one: the row's name and the trial ("V 1회").
+        g->cellCaption.add([g](int col, int row) {
+            const QcGridModel& m = *g->model();
+            const QString r = m.rowHeaders().value(row).trimmed(), c = m.columnHeaders().value(col).trimmed();
+            return r.isEmpty() || c.isEmpty() ? QString() : r + u' ' + c;
+        });
     }
 
     // Enter past the header's last cell goes on into the first test that is ticked.
@@ -338,7 +353,7 @@ void FreshConcreteForm::Option_Load()
         m_options.insert(code, SiteConfig_GetOn(db(), MyBuMunCode, MySubsiteCd, code, QString(), QString()));
 }
 
-void FreshConcreteForm::showRatioLabels()
+void FreshConcreteForm::showRatioLabels(bool withMixOptions)
 {
     if (m_def.design != DesignUse::SpecifiedMix)
         return;
@@ -347,10 +362,14 @@ void FreshConcreteForm::showRatioLabels()
     const RatioLabels labels = ratioLabels(m_options.value(u"0000000246"_s));
     QcGridModel& d = *grid(u"d_gr"_s)->model();
     d.setCellText(Grid_ColByName(d, u"WC"_s), 0, labels.caption);
-    d.setColWidth(Grid_ColByName(d, u"혼화제"_s), o.admixtureInUnitMass ? 70 : 0);
     QcGridModel& c = *grid(u"c_gr"_s)->model();
     Grid_SetCellByNames(c, u"기호"_s, u"WC"_s, labels.symbol);
     Grid_SetCellByNames(c, u"시험항목"_s, u"WC"_s, labels.item);
+    // The admixture column and the ratio's formula follow the admixture option only for a record with a mix: a
+    // record without one keeps what the grids show.
+    if (!withMixOptions)
+        return;
+    d.setColWidth(Grid_ColByName(d, u"혼화제"_s), o.admixtureInUnitMass ? 70 : 0);
     Grid_SetCellByNames(c, u"계산식"_s, u"WC"_s, ratioFormula(o));
 }
 
@@ -588,7 +607,7 @@ void FreshConcreteForm::recordShow(const qcdb::RowSet& rs)
         const QString air = row.value(u"AIR2"_s);
         setCell(u"d_gr"_s, u"씻기분석값"_s, u"공기량"_s,
                 FormatNumber(u"#0.###"_s, StrToFloatSafe(air)));
-        showRatioLabels();
+        showRatioLabels(designed);
     }
     showSelection();
     --m_quiet;
@@ -643,7 +662,37 @@ bool FreshConcreteForm::recordCanSave()
         MessageBox::info(this, u"산술버전오류"_s);
         return false;
     }
+    // A lot passed on a reading that was never taken is no verdict: while a test that is ticked lacks a reading of
+    // its first trial, "합격" is not stored, and the save names the reading.
+    if (named(u"DECISION"_s).trimmed() == u"합격") {
+        const QString missing = missingReading();
+        if (!missing.isEmpty()) {
+            MessageBox::info(this, u"판정에 필요한 시험값이 없습니다: "_s + missing);
+            return false;
+        }
+    }
     return true;
+}
+
+QString FreshConcreteForm::missingReading() const
+{
+    for (const GridShape& shape : m_def.grids) {
+        QcGrid* g = m_grids.value(shape.grid);
+        if (!g || shape.valueColumns.isEmpty())
+            continue;
+        const QcGridModel& m = *g->model();
+        const int col = Grid_ColByName(m, shape.valueColumns.first());
+        for (const GridRow& r : shape.rows) {
+            if (r.kind != GridRow::Kind::Input || !r.fields.contains(shape.valueColumns.first()))
+                continue;
+            const int row = Grid_RowByName(m, r.name);
+            if (col < 0 || row < 0 || !g->cellEditable(col, row) || g->editorKind(col, row) != GridEditor::Float)
+                continue;
+            if (m.cellText(col, row).trimmed().isEmpty() || m.cellText(col, row).trimmed() == u"-")
+                return g->captionOf(col, row);
+        }
+    }
+    return QString();
 }
 
 QList<QPair<QString, QString>> FreshConcreteForm::newRecordFields()

@@ -56,6 +56,8 @@ protected:
     // The record is the saved cells of every saved grid, the test grids' too (the layout describes the header only).
     QStringList recordState(int page) const override;
     bool recordCanSave() override;
+    // The first number reading of a ticked test's first trial that is empty (named as a message names it).
+    QString missingReading() const;
     QList<QPair<QString, QString>> newRecordFields() override;
     void newRecordShown() override;
     void settingsClick() override;
@@ -79,7 +81,7 @@ private:
     bool selected(const QString& field) const;
     void showSolution(const QString& stored);
     void solutionChosen(int index);
-    void showRatioLabels();
+    void showRatioLabels(bool withMixOptions = true);
     LookupAnswer designNoLookup(const LookupRequest& r);
     LookupAnswer designCodeLookup(const LookupRequest& r);
     void headerEdited(const QString& field);

@@ -1,5 +1,7 @@
 #include "widgets/QcGrid.h"
 
+#include "widgets/core/CellValue.h"
+
 #include <QApplication>
 #include <QHash>
 #include <QComboBox>
@@ -1000,9 +1002,6 @@ void QcGrid::showEditor(const QString* initialText)
     default: {
         auto* le = new QLineEdit(viewport());
         le->setFrame(false);
-        if (kind == GridEditor::Float)
-            le->setValidator(
-                new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[-+]?[0-9]*\\.?[0-9]*")), le));
         if (kind == GridEditor::Time && mask.isEmpty())
             mask = QStringLiteral("##:##");
         if ((kind == GridEditor::Mask || kind == GridEditor::Time) && !mask.isEmpty())
@@ -1107,6 +1106,65 @@ void QcGrid::cancelEdit()
     closeEditor();
 }
 
+std::function<void(QWidget*, const QString&)>& QcGrid::refusalNotice()
+{
+    static std::function<void(QWidget*, const QString&)> notice;
+    return notice;
+}
+
+QString QcGrid::captionOf(int col, int row) const
+{
+    if (cellCaption) {
+        const QString own = cellCaption(col, row);
+        if (!own.isEmpty())
+            return own;
+    }
+    // The deepest caption of the column (a caption row above a trial row reads "1회") and the row's name.
+    QString colCaption, rowCaption;
+    for (int r = 0; r < m_model->fixedRows() && r < m_model->rowCount(); ++r) {
+        const QString t = m_model->cellText(col, r).simplified();
+        if (!t.isEmpty())
+            colCaption = t;
+    }
+    // A row named by the grid ("C", "V") goes by its name; else by the last caption shown left of it.
+    rowCaption = m_model->rowHeaders().value(row).trimmed();
+    for (int c = 0; rowCaption.isEmpty() && c < m_model->fixedCols() && c < m_model->colCount(); ++c) {
+        const QString t = m_model->cellText(c, row).simplified();
+        if (!t.isEmpty() && m_model->colWidth(c) > 0)
+            rowCaption = t;
+    }
+    if (rowCaption.isEmpty() || row < m_model->fixedRows())
+        return colCaption;
+    return colCaption.isEmpty() ? rowCaption : rowCaption + u' ' + colCaption;
+}
+
+QString QcGrid::refusal(int col, int row, const QString& text, QString* shown) const
+{
+    if (shown)
+        *shown = text;
+    const GridEditor kind = editorKind(col, row);
+    if (kind == GridEditor::Float) {
+        const QString t = text.trimmed();
+        if (t.isEmpty() || t == u"-") {
+            if (shown)
+                *shown = t;
+            return QString();
+        }
+        return cellValue::readNumber(t, nullptr, shown) ? QString() : cellValue::notNumberMessage(captionOf(col, row));
+    }
+    // A date cell: one with the date mask, typed through the mask or beside a calendar button.
+    if (kind != GridEditor::Mask && kind != GridEditor::Ellipsis && kind != GridEditor::Text &&
+        kind != GridEditor::Default)
+        return QString();
+    const GridCellProps* p = m_model->propsIfAny(col, row);
+    QString mask = p ? p->editMask : QString();
+    if (mask.isEmpty() && getEditMask)
+        mask = getEditMask(col, row);
+    if (mask != u"####-##-##" || text.trimmed().isEmpty())
+        return QString();
+    return cellValue::readDate(text, shown) ? QString() : cellValue::notDateMessage(captionOf(col, row), text);
+}
+
 bool QcGrid::commitEdit()
 {
     if (!m_editor || m_committing)
@@ -1114,7 +1172,22 @@ bool QcGrid::commitEdit()
     m_committing = true;
     const int col = m_editCol, row = m_editRow;
     QString value = editorText();
-    const bool edited = value != m_model->cellText(col, row);
+    bool edited = value != m_model->cellText(col, row);
+    if (edited) {
+        // A number cell never keeps letters and a date cell never an impossible day: the text is refused, the
+        // user told which cell, and the cell keeps what it held.
+        QString shown;
+        const QString why = refusal(col, row, value, &shown);
+        if (!why.isEmpty()) {
+            closeEditor();
+            m_committing = false;
+            if (refusalNotice())
+                refusalNotice()(this, why);
+            return false;
+        }
+        value = shown;
+        edited = value != m_model->cellText(col, row);
+    }
     if (edited && cellValidate && !cellValidate(col, row, value)) {
         m_committing = false;
         return false;
@@ -1322,11 +1395,6 @@ void QcGrid::keyPressEvent(QKeyEvent* e)
         case GridEditor::Memo: {
             const QString s(ch);
             showEditor(&s);
-            if (kind == GridEditor::Float && m_editor) {
-                auto* le = qobject_cast<QLineEdit*>(m_editorFocus);
-                if (le && !le->hasAcceptableInput())
-                    le->clear();
-            }
             break;
         }
         case GridEditor::Mask:

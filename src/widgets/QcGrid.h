@@ -69,6 +69,16 @@ public:
     GridHook<void(int col, int row, QString& text)> getDisplayText;
     // Runs when an edited text is about to be written; may change it; false refuses it (the editor stays open).
     GridHook<bool(int col, int row, QString& value), HookAnswer::AllTrue> cellValidate;
+    // How a message names a cell ("V 1회"); unanswered: its row's caption and its column's caption.
+    GridHook<QString(int col, int row), HookAnswer::LastAnswer> cellCaption;
+    // Where the grid says why it refused a typed text (a number cell given letters, a date cell an impossible day);
+    // the framework points it at its message box. The refused text is never written: the cell keeps its value.
+    static std::function<void(QWidget* parent, const QString& text)>& refusalNotice();
+    // Why a text may not stand in a cell, by the cell's editor (a number editor takes a number, a date editor or
+    // a "####-##-##" mask a date that exists); empty when it may. *shown is the text the cell keeps.
+    QString refusal(int col, int row, const QString& text, QString* shown = nullptr) const;
+    // The name of a cell in a message: the cellCaption hook's, else its row's and its column's captions.
+    QString captionOf(int col, int row) const;
     // Keys on the grid and on its in-place editor: key may be replaced (Space -> F4) or set to 0 (dropped).
     GridHook<void(int& key, Qt::KeyboardModifiers mods)> keyDown;
     // Typed characters: ch may be set to 0 (dropped).

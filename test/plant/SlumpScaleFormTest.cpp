@@ -456,18 +456,25 @@ TEST_P(ScaleCheckForm, TypedRowsJudgedSavedAndReadBack)
     EXPECT_EQ(cell(f->c_gr, "오차", 2), "-0.5");
     EXPECT_EQ(cell(f->c_gr, "판정", 2), "합격");
 
+    // A scale division written with a comma is no number: the save names it and stores nothing of the record.
+    MessageBox::clear();
+    f->Btn_SaveClick();
+    EXPECT_EQ(MessageBox::shownTexts(), QStringList{"숫자가 아닌 시험값이 있습니다: 최소계량 눈금 ⓒ"});
+    EXPECT_TRUE(storedColumn(storedRows(scaleCheckDef(), code), "JITEM_NM").isEmpty());
+    type(f->c_gr, "C_VALUE", 5, "1.5");
+
     MessageBox::clear();
     f->Btn_SaveClick();
     EXPECT_TRUE(MessageBox::shownTexts().isEmpty()) << MessageBox::shownTexts().join("|").toStdString();
     const qcdb::RowSet rows = storedRows(scaleCheckDef(), code);
     EXPECT_EQ(storedColumn(rows, "JITEM_NM"), QStringList({"시멘트", "플라이애시", "물", "골재", "혼화제"}));
-    EXPECT_EQ(storedColumn(rows, "DECISION"), QStringList({"합격", "합격", "불합격", "", ""}));
-    EXPECT_EQ(storedColumn(rows, "C_VALUE"), QStringList({"2", "0.5", "2", "2", "1,5"}));
+    EXPECT_EQ(storedColumn(rows, "DECISION"), QStringList({"합격", "합격", "불합격", "", "합격"}));
+    EXPECT_EQ(storedColumn(rows, "C_VALUE"), QStringList({"2", "0.5", "2", "2", "1.5"}));
 
     // The stored verdict is not what is shown: the rows are judged again under the words of today.
     raw->exec("UPDATE QM_QCC_0020_DETAIL SET DECISION = '불합격' WHERE IN_CD = ?", {code});
     f->Record_Load(code);
-    EXPECT_EQ(column(f->c_gr, "판정"), QStringList({"합격", "합격", "불합격", "", ""}));
+    EXPECT_EQ(column(f->c_gr, "판정"), QStringList({"합격", "합격", "불합격", "", "합격"}));
     EXPECT_EQ(column(f->c_gr, "A_VALUE"), QStringList({"1000", "200", "1000", "", "1000"}));
 }
 

@@ -231,12 +231,16 @@ TEST_P(TestRecordFormTest, ReadingThatIsNotANumberLeavesNoVerdict)
     EXPECT_EQ(head("DECISION"), "");
     c().setCurrentCell(Grid_ColByName(c(), "2회"), Grid_RowByName(c(), "B")); // moving on asks nothing again
     EXPECT_EQ(MessageBox::shownTexts().size(), 1);
+    // The unreadable reading is not saved again: the save names it and writes nothing until it is mended.
+    MessageBox::clear();
     form->Btn_SaveClick();
-    const qcdb::RowSet saved = stored("QM_QCA_0003", source);
-    EXPECT_EQ(saved.text(0, "DECISION") + saved.text(0, "RESULT1_1") + saved.text(0, "RESULT1_4"), "");
+    EXPECT_EQ(MessageBox::shownTexts(), QStringList{"숫자가 아닌 시험값이 있습니다: C 1회"});
+    EXPECT_EQ(stored("QM_QCA_0003", source).text(0, "C1"), "62O");
 
     // Pasted into another record the reading clears that record's verdict too.
     form->MenuItem1Click();
+    if (form->isModified())
+        answers.boxes({MessageBox::No});
     ASSERT_TRUE(b().setCurrentRow(1));
     ASSERT_EQ(openCode(), target);
     typeHeader("ITEM_CD", "201");

@@ -232,6 +232,91 @@ TEST_P(FreshConcreteFormTest, CellWithoutANumberStopsTheCalculation)
     EXPECT_EQ(at(f, u"c_gr"_s, u"M"_s, u"평균"_s), u"0.06"_s);
 }
 
+// A reading typed with letters is refused where it is typed and the cell keeps its value; one that reached the cell by
+// other means is refused by the save with the same message, and nothing of the record is written. The neighbouring
+// demo records of the other tests stay as stored.
+TEST_P(FreshConcreteFormTest, ANonNumberReadingIsNeverKeptNorSaved)
+{
+    QHash<QString, qcdb::RowSet> others;
+    for (int member = 1; member < 4; ++member) {
+        const freshConcrete::Def& d = *freshConcrete::allDefs().at(member);
+        others.insert(d.table, stored(d.table, kDemo[member]));
+    }
+    FreshConcreteForm* f = open(0);
+    const QString v1 = at(f, u"c_gr"_s, u"V"_s, u"1회"_s);
+    const QString m1 = at(f, u"c_gr"_s, u"M"_s, u"1회"_s);
+    ASSERT_FALSE(v1.isEmpty());
+    QcGrid* c = f->grid(u"c_gr"_s);
+    const int col = Grid_ColByName(m(c), u"1회"_s), row = Grid_RowByName(m(c), u"V"_s);
+    for (const QString& typed : {u"5x0"_s, u"1a5"_s, u"2,400"_s}) {
+        SCOPED_TRACE(typed.toStdString());
+        MessageBox::clear();
+        m(c).setCurrentCell(col, row);
+        c->showEditor(&typed);
+        ASSERT_TRUE(c->isEditing());
+        EXPECT_FALSE(c->commitEdit());
+        EXPECT_FALSE(c->isEditing());
+        EXPECT_EQ(MessageBox::shownTexts(), QStringList{u"숫자가 아닌 시험값이 있습니다: V 1회"_s});
+        EXPECT_EQ(at(f, u"c_gr"_s, u"V"_s, u"1회"_s), v1);
+        EXPECT_EQ(at(f, u"c_gr"_s, u"M"_s, u"1회"_s), m1); // the result still stands on the kept reading
+    }
+
+    // Written past the editor (as an older record or a paste may hold it): the save names it and writes nothing.
+    typeHeader(f, u"LOTNO"_s, u"L-90"_s);
+    m(c).setCellText(col, row, u"5x0"_s);
+    MessageBox::clear();
+    QString status;
+    f->Record_Save(status);
+    EXPECT_NE(status, u"성공"_s);
+    EXPECT_EQ(MessageBox::shownTexts(), QStringList{u"숫자가 아닌 시험값이 있습니다: V 1회"_s});
+    const qcdb::RowSet kept = stored(u"QM_QCB_0001"_s, kDemo[0]);
+    EXPECT_EQ(kept.text(0, "V1"), v1);
+    EXPECT_NE(kept.text(0, "LOTNO"), u"L-90"_s);
+    EXPECT_TRUE(f->isModified());
+
+    m(c).setCellText(col, row, u" 50 "_s); // blanks around a number do not stop a save
+    f->Record_Save(status);
+    EXPECT_EQ(status, u"성공"_s);
+    EXPECT_EQ(stored(u"QM_QCB_0001"_s, kDemo[0]).text(0, "LOTNO"), u"L-90"_s);
+    for (auto it = others.cbegin(); it != others.cend(); ++it) {
+        const qcdb::RowSet now = stored(it.key(), it.value().text(0, "IN_CD"));
+        for (const QString& col : freshConcrete::storedColumns(it.key()))
+            EXPECT_EQ(now.text(0, col), it.value().text(0, col)) << it.key().toStdString() << " " << col.toStdString();
+    }
+}
+
+// A lot is not stored as passed while a reading of a ticked test's first trial is empty: the save names the reading.
+// Undecided or failed, the record saves as it is.
+TEST_P(FreshConcreteFormTest, APassNeedsItsReadings)
+{
+    FreshConcreteForm* f = open(0);
+    ASSERT_EQ(header(f, u"DECISION"_s), u"합격"_s);
+    const QString v1 = stored(u"QM_QCB_0001"_s, kDemo[0]).text(0, "V1");
+    type(f, u"c_gr"_s, u"V"_s, u"1회"_s, QString());
+    const struct
+    {
+        QString decision;
+        bool saves;
+    } cases[] = {{u"합격"_s, false}, {u"불합격"_s, true}, {QString(), true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.decision.toStdString());
+        typeHeader(f, u"DECISION"_s, c.decision);
+        MessageBox::clear();
+        QString status;
+        f->Record_Save(status);
+        EXPECT_EQ(status == u"성공"_s, c.saves);
+        const qcdb::RowSet now = stored(u"QM_QCB_0001"_s, kDemo[0]);
+        if (c.saves) {
+            EXPECT_EQ(now.text(0, "V1"), QString());
+            EXPECT_EQ(now.text(0, "DECISION"), c.decision);
+        } else {
+            EXPECT_EQ(MessageBox::shownTexts(), QStringList{u"판정에 필요한 시험값이 없습니다: V 1회"_s});
+            EXPECT_EQ(now.text(0, "V1"), v1);
+            EXPECT_EQ(now.text(0, "DECISION"), u"합격"_s);
+        }
+    }
+}
+
 // The test selection: the chloride test copies its ticks as "Y" or nothing at the save; the others write "Y" or "N"
 // at the click, lock the rows of an unticked test and mark the record.
 TEST_P(FreshConcreteFormTest, TestSelectionLocksRowsAndIsStored)

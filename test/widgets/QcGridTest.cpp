@@ -518,3 +518,87 @@ TEST(QcGrid, ColumnsFittedToTheirTextsInOneLook)
     EXPECT_TRUE(fits(3, QStringLiteral("한 칸에 새로 적은 훨씬 더 긴 글자 한 줄")));
     EXPECT_EQ(m.colWidth(0), widths[0]);
 }
+
+// A number cell takes what is typed into it, letters included, and refuses at the end of the edit whatever is not a
+// number: the cell keeps its previous value (never "15" from "1a5"), the message names the row and the column, and
+// a number is kept without the blanks around it. A date cell refuses a day that does not exist.
+TEST(QcGrid, NumberAndDateCellsRefuseWhatTheyCannotHold)
+{
+    Shown s(3, 3);
+    QcGrid& g = s.grid;
+    g.model()->setFixedRows(1);
+    g.model()->setFixedCols(1);
+    g.model()->setCellText(1, 0, QStringLiteral("1회"));
+    g.model()->setCellText(2, 0, QStringLiteral("시험일"));
+    g.model()->setCellText(0, 1, QStringLiteral("V"));
+    g.getEditorType.add([](int col, int, GridEditor& kind, QStringList&) {
+        if (col == 1)
+            kind = GridEditor::Float;
+    });
+    g.getEditMask.add([](int col, int) { return col == 2 ? QString("####-##-##") : QString(); });
+    QStringList notices;
+    QcGrid::refusalNotice() = [&](QWidget*, const QString& text) { notices << text; };
+    int changes = 0;
+    QObject::connect(&g, &QcGrid::cellChanged, [&](int, int) { ++changes; });
+
+    const struct
+    {
+        const char* typed;
+        const char* kept; // what the cell holds afterwards (the previous "7" when refused)
+        bool refused;
+    } numbers[] = {{"1a5", "7", true},  {"5x0", "7", true}, {"2,400", "7", true}, {" 12 ", "12", false},
+                   {"-0", "0", false},  {"1e3", "7", true}, {"12x", "7", true},  {"-3.25", "-3.25", false},
+                   {".5", ".5", false}, {"-", "-", false},  {"", "", false}};
+    for (const auto& c : numbers) {
+        SCOPED_TRACE(c.typed);
+        g.model()->setCellText(1, 1, QStringLiteral("7"));
+        g.model()->setCurrentCell(1, 1);
+        notices.clear();
+        changes = 0;
+        g.showEditor();
+        qobject_cast<QLineEdit*>(keyTarget(g))->clear();
+        if (*c.typed)
+            type(g, QString::fromUtf8(c.typed));
+        EXPECT_EQ(qobject_cast<QLineEdit*>(keyTarget(g))->text(), QString::fromUtf8(c.typed)); // nothing stripped
+        key(keyTarget(g), Qt::Key_Return);
+        EXPECT_FALSE(g.isEditing());
+        EXPECT_EQ(g.model()->cellText(1, 1), QString::fromUtf8(c.kept));
+        if (c.refused) {
+            EXPECT_EQ(notices, QStringList{QStringLiteral("숫자가 아닌 시험값이 있습니다: V 1회")});
+            EXPECT_EQ(changes, 0);
+            EXPECT_EQ(g.model()->currentRow(), 1); // the cursor stays on the refused cell
+        } else {
+            EXPECT_TRUE(notices.isEmpty());
+        }
+    }
+
+    const struct
+    {
+        const char* typed;
+        const char* kept;
+        bool refused;
+    } dates[] = {{"20261345", "2026-03-01", true}, {"20260230", "2026-03-01", true},
+                 {"20260228", "2026-02-28", false}, {"20240229", "2024-02-29", false}};
+    for (const auto& c : dates) {
+        SCOPED_TRACE(c.typed);
+        g.model()->setCellText(2, 1, QStringLiteral("2026-03-01"));
+        g.model()->setCurrentCell(2, 1);
+        notices.clear();
+        type(g, QString::fromUtf8(c.typed));
+        key(keyTarget(g), Qt::Key_Return);
+        EXPECT_FALSE(g.isEditing());
+        EXPECT_EQ(g.model()->cellText(2, 1), QString::fromUtf8(c.kept));
+        EXPECT_EQ(notices.size(), c.refused ? 1 : 0);
+        if (c.refused) {
+            EXPECT_TRUE(notices.value(0).startsWith(QStringLiteral("날짜가 올바르지 않습니다: V 시험일")))
+                << notices.value(0).toStdString();
+        }
+    }
+    QcGrid::refusalNotice() = nullptr;
+
+    // What a save would find in a cell written by other means is judged by the same rule.
+    EXPECT_FALSE(g.refusal(1, 1, QStringLiteral("5x0")).isEmpty());
+    EXPECT_TRUE(g.refusal(1, 1, QStringLiteral(" 2.5 ")).isEmpty());
+    EXPECT_FALSE(g.refusal(2, 1, QStringLiteral("2026-13-45")).isEmpty());
+    EXPECT_TRUE(g.refusal(0, 1, QStringLiteral("text")).isEmpty()); // not a number cell
+}

@@ -41,7 +41,8 @@ void layOutNamed(QcGridModel& g, int cols, int rows, const QList<NamedCell>& cel
             g.setEditor(c.col, c.row, GridEditor::ComboList, c.items);
             break;
         case CellKind::Date:
-            g.setEditor(c.col, c.row, GridEditor::EllipsisReadOnly);
+            // Typed as well as chosen on the calendar: a period years back is quicker typed than clicked to.
+            g.setEditor(c.col, c.row, GridEditor::Ellipsis);
             g.setEditMask(c.col, c.row, QStringLiteral("####-##-##"));
             break;
         case CellKind::Button:

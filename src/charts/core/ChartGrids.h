@@ -21,7 +21,7 @@ enum class CellKind {
     Number, // numeric editor
     Text,   // plain text
     Choice, // drop-down list of items
-    Date,   // read-only text with a button (the calendar) and the mask "####-##-##"
+    Date,   // a date typed or chosen with a button (the calendar), the mask "####-##-##"
     Button, // editable text with a button (a lookup or a tree)
     Custom, // the form's own editor (the mix-code editor)
 };

@@ -116,9 +116,10 @@ struct GridLayout
     // "<grid>CALC_FIELD" list of the save protocol: a row's ORDNO first). Set on a saved grid, the record is written
     // as one calculated update of its saved grids.
     QStringList leadingFields;
-    // A Number field refuses a text that is not a number when its edit is completed: the user is told which cell
-    // and the editor stays open, so no calculation ever reads half a figure.
-    bool numbersChecked = false;
+    // Every Number field refuses a text that is not a number when its edit is completed (the grid's rule: the user
+    // is told which cell and the cell keeps its value), so no calculation ever reads half a figure. Layouts that
+    // asked for it before it was the rule still say so.
+    bool numbersChecked = true;
 
     const FieldLayout* field(const QString& name) const;
 };

@@ -180,7 +180,9 @@ KwankeSikFit KwankeSik_Fit(RelationKind kind, const std::array<KwankeSikStage, 3
         fit.message = QStringLiteral("최적 배합강도가 없습니다. 계산을 중단합니다.");
         return fit;
     }
-    const int wcDigits = DigitRuleFromText(f.wc);
+    // The optimum is rounded to one decimal whatever the W/C setting: the setting only shows it (45.8 as "45.80"), and
+    // C/W_opt follows from the rounded optimum, not from a value cut to the shown digits.
+    constexpr int wcDigits = 1;
     if (wcRel) {
         if (K == 0) {
             fit.message = QStringLiteral("시멘트 K 강도가 없습니다. 계산을 중단합니다.");

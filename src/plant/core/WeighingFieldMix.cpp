@@ -52,6 +52,14 @@ double batchVolume(const WeighingRow& weighing)
     return v == 0 ? 1 : v;
 }
 
+// A batch volume that is not a number stops the run before any cell of the row is written: it is never taken as 1 m3
+// (as an empty or zero volume is) and no row is judged on it.
+bool volumeIsNumber(const WeighingRow& weighing)
+{
+    double v = 0;
+    return cellNumber(weighing.value("M3"), v);
+}
+
 } // namespace
 
 WeighingSetup Weighing_Setup(qcdb::QcDatabase& db, const QString& buMunCode, const QString& subsiteCd,
@@ -114,6 +122,12 @@ WeighingFieldMixResult FieldMix_Calc(const WeighingSetup& setup, int row, Weighi
     WeighingFieldMixResult result;
     if (row < 1)
         return result;
+    if (!volumeIsNumber(weighing)) {
+        result.status = WeighingCalcStatus::BadNumber;
+        result.badField = QStringLiteral("M3");
+        result.badText = weighing.value("M3");
+        return result;
+    }
     if (weighing.value("SERKE_NO").isEmpty() || weighing.value("SERKE_CD").isEmpty()) {
         weighing.set(QStringLiteral("배합비"), QString());
         for (AnalysisColumn& c : analysis.slot)
@@ -168,6 +182,8 @@ WeighingRecompute Weighing_Recompute(const WeighingSetup& setup, int row, Weighi
     WeighingRecompute out;
     if (row < 1)
         return out;
+    if (!volumeIsNumber(weighing))
+        return {WeighingCalcStatus::BadNumber, QStringLiteral("M3"), weighing.value("M3")};
     const FillStatus aggregateFill = FillAggregateGrid(weighing, setup.options.bj1(), setup.itemRule, aggregates);
     if (!aggregateFill.ok)
         return {WeighingCalcStatus::BadNumber, aggregateFill.badField, aggregateFill.badText};

@@ -18,6 +18,13 @@ GridRow row(const QString& name, Kind kind, const QHash<QString, QString>& texts
     return {name, kind, texts, fields, group};
 }
 
+// An input row of names or remarks, typed as text.
+GridRow wordsRow(GridRow r)
+{
+    r.words = true;
+    return r;
+}
+
 // Texts of the usual item columns.
 QHash<QString, QString> item(const QString& caption, const QString& symbol, const QString& formula, const QString& unit)
 {
@@ -152,10 +159,10 @@ Def chloride()
     const QStringList four = e.valueColumns;
     const auto cap = [](const QString& t) { return QHash<QString, QString>{{u"시험항목1"_s, t}}; };
     e.rows = {row(u"측정시간"_s, Kind::Input, cap(u"측정시간"_s), trials(u"INSPT_TIME"_s, four)),
-              row(u"배합비"_s, Kind::Input, cap(u"배 합 비"_s), trials(u"INSPTER"_s, four)),
+              wordsRow(row(u"배합비"_s, Kind::Input, cap(u"배 합 비"_s), trials(u"INSPTER"_s, four))),
               row(u"N1"_s, Kind::Input, cap(u"콘크리트의염화물량(㎏/㎥)"_s), trials(u"ION_N1"_s, four)),
               row(u"판정"_s, Kind::Computed, cap(u"판 정"_s)),
-              row(u"비고"_s, Kind::Input, cap(u"비 고"_s), trials(u"ION_REMARK"_s, four))};
+              wordsRow(row(u"비고"_s, Kind::Input, cap(u"비 고"_s), trials(u"ION_REMARK"_s, four)))};
 
     GridShape c;
     c.grid = u"c_gr"_s;
@@ -245,8 +252,8 @@ Def volume()
         row(u"F"_s, Kind::Computed, item(u"측정한 단위 용적 질량"_s, u"F"_s, u"C/D x 1000"_s, u"㎏/㎥"_s), {}, box),
         row(u"BF2"_s, Kind::Input, item(u"기준 단위 용적 질량"_s, u"BF"_s, {}, u"㎏/㎥"_s), trials(u"BF2"_s), box),
         row(u"ERROR2"_s, Kind::Computed, item(u"단위 용적 질량 오차"_s, {}, u"(F-BF)/BF x 100"_s, u"%"_s), {}, box),
-        row(u"CAR"_s, Kind::Input, item(u"차량번호/배차구분"_s, {}, {}, {}),
-            {{u"1회"_s, u"CARNO"_s}, {u"2회"_s, u"BP_DIV"_s}}, truck),
+        wordsRow(row(u"CAR"_s, Kind::Input, item(u"차량번호/배차구분"_s, {}, {}, {}),
+                     {{u"1회"_s, u"CARNO"_s}, {u"2회"_s, u"BP_DIV"_s}}, truck)),
         row(u"H"_s, Kind::Input, item(u"콘크리트를 적재한 차량계근 질량"_s, u"H"_s, {}, u"㎏"_s), trials(u"H"_s), truck),
         row(u"I"_s, Kind::Input, item(u"차량의 공차중량"_s, u"I"_s, {}, u"㎏"_s), trials(u"I"_s), truck),
         row(u"J"_s, Kind::Computed, item(u"콘크리트의 실질량"_s, u"J"_s, u"H-I"_s, u"㎏"_s), {}, truck),

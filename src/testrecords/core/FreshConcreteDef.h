@@ -29,6 +29,7 @@ struct GridRow
     QHash<QString, QString> texts;  // item column -> text
     QHash<QString, QString> fields; // value column -> saved field
     QString group;                  // the merged group caption of a first item column ("타이틀")
+    bool words = false;             // an input of names or remarks (a tester, a truck); every other input is a number
 };
 
 struct GridColumn

@@ -335,3 +335,27 @@ TEST(TrialRelation, RegressWritesDecidedCellsReportAndGraph)
     EXPECT_EQ(t.env.messages.last().title, "관계식계산");
     EXPECT_EQ(t.env.messages.last().text, "최적 배합강도가 없습니다. 계산을 중단합니다.");
 }
+
+// The optimum W/C is rounded to one decimal whatever the W/C digit setting shows, and the optimum C/W follows from
+// that rounded value: the C/W example (W/C 40/45/50, averages 36.0/31.5/27.0, Fcr 30.5) gives 45.8 and 2.183 under
+// every setting, shown as the setting says.
+TEST(TrialRelation, OptimumIsRoundedToOneDecimalUnderEveryWcSetting)
+{
+    const struct
+    {
+        const char* wcFormat;
+        const char* shown;
+    } cases[] = {{"%4.0f", "46"}, {"%4.1f", "45.8"}, {"%4.2f", "45.80"}, {"%4.3f", "45.800"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.wcFormat);
+        KwankeSikFormats f = twoDigitFormats();
+        f.wc = c.wcFormat;
+        const KwankeSikFit fit = KwankeSik_Fit(RelationKind::CW, stages({40, 45, 50}, {36.0, 31.5, 27.0}), 30.5, 0, f);
+        EXPECT_EQ(fit.message, "");
+        EXPECT_DOUBLE_EQ(fit.A, -8.62);
+        EXPECT_DOUBLE_EQ(fit.B, 17.90);
+        EXPECT_DOUBLE_EQ(fit.wc, 45.8);
+        EXPECT_DOUBLE_EQ(fit.cwOpt, 2.183);
+        EXPECT_EQ(KwankeSik_Formula(fit, f).wcValue.trimmed(), c.shown);
+    }
+}

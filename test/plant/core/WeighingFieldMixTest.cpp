@@ -233,6 +233,31 @@ TEST(WeighingFieldMix, NoFormulaOrABadNumberRunsNoEngine)
     EXPECT_EQ(slotAt(a, "C1").field, q("old"));
 }
 
+// A batch volume that is not a number is never taken as 1 m3: the run stops, names the volume, and every cell of the
+// analysis stays as it was (no field mix, no measured value per m3, no verdict).
+TEST(WeighingFieldMix, AVolumeThatIsNotANumberStopsTheRunBeforeAnyCellIsWritten)
+{
+    const WeighingSetup setup = setupWith();
+    for (const char* m3 : {"2.5m3", "m3", "2,5"}) {
+        SCOPED_TRACE(m3);
+        WeighingRow row = demoWeighing(m3);
+        AggregateRows aggregates;
+        WeighingAnalysis a = filledAnalysis();
+        const QString before = allCells(a);
+        const WeighingFieldMixResult r = FieldMix_Calc(setup, 1, row, aggregates, a);
+        EXPECT_EQ(r.status, WeighingCalcStatus::BadNumber);
+        EXPECT_EQ(r.badField, q("M3"));
+        EXPECT_EQ(r.badText, q(m3));
+        EXPECT_EQ(allCells(a), before);
+
+        const WeighingRecompute whole = Weighing_Recompute(setup, 1, row, aggregates, a);
+        EXPECT_EQ(whole.status, WeighingCalcStatus::BadNumber);
+        EXPECT_EQ(whole.badField, q("M3"));
+        EXPECT_EQ(allCells(a), before);
+        EXPECT_EQ(row.value("배합비"), q("25-24-150"));
+    }
+}
+
 // --- a weighing recomputed from a site's stored options ----------------------------------------------------------
 
 class WeighingRecomputeDb : public qctest::DbTest

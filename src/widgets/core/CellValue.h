@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QString>
+
+// What a number cell and a date cell may hold, read the same way wherever a text reaches such a cell: typed, pasted
+// or already stored when the record is saved.
+namespace cellValue {
+
+// A number as the number editor takes it: blanks around it, an optional sign, digits with one decimal point, and
+// nothing else ("1a5", "5x0", "2,400", "1e3" and "-" are not numbers). On success *shown (when given) is the text the
+// cell keeps: without the blanks, and "0" for a signed zero.
+bool readNumber(const QString& text, double* value = nullptr, QString* shown = nullptr);
+
+// Whether a number cell may hold the text: empty (no reading yet), a lone "-" (the lab's "not measured") or a number.
+bool numberAllowed(const QString& text);
+
+// A date "yyyy-mm-dd" (or "yyyymmdd") that exists on the calendar; *shown is it as "yyyy-mm-dd".
+bool readDate(const QString& text, QString* shown = nullptr);
+
+// Whether a date cell may hold the text: empty or a date that exists.
+bool dateAllowed(const QString& text);
+
+// The messages of a refused cell, naming it ("V 1회").
+QString notNumberMessage(const QString& cellName);
+QString notDateMessage(const QString& cellName, const QString& text);
+
+} // namespace cellValue
