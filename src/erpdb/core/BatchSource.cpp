@@ -1,6 +1,7 @@
 #include "erpdb/core/BatchSource.h"
 
 #include "erpdb/core/DatabaseSource.h"
+#include "erpdb/core/TextSources.h"
 #include "qcdb/core/Cp949.h"
 #include "qcdb/core/QcDatabase.h"
 #include "qcdb/core/SaveDocument.h"
@@ -10,6 +11,8 @@
 #include <QFileInfo>
 #include <QSettings>
 #include <QStringDecoder>
+
+#include <cmath>
 
 namespace erpdb {
 
@@ -188,7 +191,8 @@ QStringList batchTextLine(QByteArray line, const BatchKeys& keys)
             const QString t = cp949(cut);
             out << (t.isEmpty() ? QString() : t.mid(0, 2) + u':' + t.mid(2, 2) + u':' + t.mid(4, 2));
         } else if (name == QLatin1StringView("P_M3")) {
-            // Hundredths of a m³; blanks (or nothing) give 0.
+            // Hundredths of a m³; blanks (or nothing) give 0. Anything else that is not a number is no volume: the
+            // line is not read (batchTextLineProblem), never taken as 0.
             const QString t = cp949(cut).trimmed();
             bool ok = false;
             const double hundredths = t.toDouble(&ok);
@@ -198,6 +202,22 @@ QStringList batchTextLine(QByteArray line, const BatchKeys& keys)
         }
     }
     return out;
+}
+
+QString batchTextLineProblem(const QByteArray& line)
+{
+    if (const QString why = textLineProblem(line); !why.isEmpty())
+        return why;
+    // The volume's field: positions 25-28.
+    const QString volume = cp949(line.mid(24, 4)).trimmed();
+    bool ok = volume.isEmpty();
+    if (!ok) {
+        const double v = volume.toDouble(&ok);
+        ok = ok && std::isfinite(v);
+    }
+    if (!ok)
+        return QStringLiteral("수량(P_M3) '%1'이(가) 숫자가 아닙니다.").arg(volume);
+    return {};
 }
 
 SourceRead readBatchTextFile(const QString& folder, const BatchKeys& keys)
@@ -215,16 +235,33 @@ SourceRead readBatchTextFile(const QString& folder, const BatchKeys& keys)
         read.message = path + QStringLiteral(": 파일을 읽을 수 없습니다.");
         return read;
     }
-    const QByteArray all = file.readAll();
+    // A day's batches are a few thousand lines of 130 bytes: a file beyond the bound is refused, not read into memory.
+    const QByteArray all = file.read(kMaxTextFileBytes + 1);
+    if (all.size() > kMaxTextFileBytes) {
+        read.message = path + QStringLiteral(": 파일이 너무 큽니다. (%1MB까지 가져올 수 있습니다.)")
+                                  .arg(kMaxTextFileBytes / (1024 * 1024));
+        return read;
+    }
     QList<QByteArray> lines = all.split('\n');
+    if (lines.size() > kMaxTextLines) {
+        read.message = path + QStringLiteral(": 줄이 너무 많습니다. (%1줄까지 가져올 수 있습니다.)").arg(kMaxTextLines);
+        return read;
+    }
     for (QByteArray& line : lines) {
         if (line.endsWith('\r'))
             line.chop(1);
     }
-    while (!lines.isEmpty() && lines.last().isEmpty())
+    while (!lines.isEmpty() && (lines.last().isEmpty() || lines.last() == "\x1A"))
         lines.removeLast();
-    for (const QByteArray& line : lines)
-        read.table.rows << batchTextLine(line, keys);
+    SkippedLines skipped;
+    for (int n = 0; n < lines.size(); ++n) {
+        if (const QString why = batchTextLineProblem(lines[n]); !why.isEmpty()) {
+            skipped.add(n + 1, why);
+            continue;
+        }
+        read.table.rows << batchTextLine(lines[n], keys);
+    }
+    read.notice = skipped.notice(path);
     return read;
 }
 
