@@ -35,6 +35,17 @@ constexpr bool kSanitized = false;
 constexpr bool kSanitized = false;
 #endif
 
+#if defined(__SANITIZE_ADDRESS__) || (defined(__has_feature) && __has_feature(address_sanitizer))
+} // namespace
+// The libraries keep their catalogues until the process ends; in a sanitized build the helper's exit code must still
+// say only whether the read finished, so leaks are not reported here (the sanitized suites report them in-process).
+extern "C" int __lsan_is_turned_off()
+{
+    return 1;
+}
+namespace {
+#endif
+
 // A damaged file may make a library allocate without end or spin: both end the helper, not the program. (The
 // sanitizers reserve terabytes of address space, so a sanitized build keeps only the CPU limit.)
 void limitSelf()
