@@ -179,6 +179,13 @@ QString paradoxHeaderProblem(const QByteArray& head, qint64 fileSize)
         return QStringLiteral("자료 크기(%1)가 올바르지 않습니다.").arg(recordSize);
     if (fieldCount <= 0 || fieldCount > 255)
         return QStringLiteral("필드 수(%1)가 올바르지 않습니다.").arg(fieldCount);
+    // A table kept under a password is enciphered block by block; without the password pxlib reads noise, and noise
+    // in the block heads held it for ever. (Older versions keep the mark at 0x25, where an open table has 0xFF00FF00.)
+    if (version >= 5 && head.size() < 0x78)
+        return QStringLiteral("머리부가 잘려 있습니다.");
+    const quint32 cipher = version >= 5 ? dword(head, 0x5C) : dword(head, 0x25);
+    if (cipher != 0 && !(version < 5 && cipher == 0xFF00FF00u))
+        return QStringLiteral("암호가 걸린 테이블입니다.");
     const int fieldsAt = version >= 5 ? 0x78 : kFixed;
     if (fieldsAt + 2 * fieldCount > qMin<qint64>(headerSize, head.size()))
         return QStringLiteral("필드 목록이 머리부를 넘습니다.");
@@ -201,6 +208,30 @@ QString paradoxHeaderProblem(const QByteArray& head, qint64 fileSize)
     return {};
 }
 
+QString paradoxBlockChainProblem(QIODevice& file, const QByteArray& head)
+{
+    // Only called on a header that holds (paradoxHeaderProblem): its numbers are in range.
+    const qint64 headerSize = word(head, 0x02);
+    const qint64 blockSize = qint64(quint8(head[0x05])) * 1024;
+    const int fileBlocks = word(head, 0x0C);
+    int block = word(head, 0x0E);
+    // The data blocks are a chain from the first block, each naming the next (0 ends it); pxlib walks it without
+    // counting, so a chain that turns back on itself held it for ever.
+    QList<bool> seen(fileBlocks + 1, false);
+    int walked = 0;
+    while (block != 0) {
+        if (block > fileBlocks || seen[block])
+            return QStringLiteral("블록 연결이 끊겼거나 되돌아갑니다 (%1번째 블록).").arg(walked + 1);
+        seen[block] = true;
+        ++walked;
+        char next[2] = {0, 0};
+        if (!file.seek(headerSize + (block - 1) * blockSize) || file.read(next, 2) != 2)
+            return QStringLiteral("파일이 중간에 잘려 있습니다.");
+        block = quint8(next[0]) | quint8(next[1]) << 8;
+    }
+    return {};
+}
+
 erpdb::SourceRead readParadoxFile(const QString& path)
 {
     erpdb::SourceRead out;
@@ -214,7 +245,10 @@ erpdb::SourceRead readParadoxFile(const QString& path)
         out.message = QStringLiteral("%1 파일을 읽을 수 없습니다. %2").arg(path, file.errorString());
         return out;
     }
-    const QString problem = paradoxHeaderProblem(file.read(0x78 + 2 * 255), file.size());
+    const QByteArray head = file.read(0x78 + 2 * 255);
+    QString problem = paradoxHeaderProblem(head, file.size());
+    if (problem.isEmpty())
+        problem = paradoxBlockChainProblem(file, head);
     file.close();
     if (!problem.isEmpty()) {
         out.message = QStringLiteral("%1 파일이 손상되었거나 파라독스 테이블이 아닙니다. %2").arg(path, problem);

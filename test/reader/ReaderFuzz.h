@@ -50,7 +50,7 @@ inline bool hasHangul(const QString& text)
 
 // A read's answer: a refusal names the source in a Korean message and keeps no row; a table's rows are no wider
 // than its columns.
-inline QString checkRead(const erpdb::SourceRead& read, const QString& named)
+inline QString checkRead(const erpdb::SourceRead& read, const QString& named, bool rowsWithinColumns = true)
 {
     if (!read.ok()) {
         if (!read.message.startsWith(named) || !hasHangul(read.message))
@@ -60,7 +60,7 @@ inline QString checkRead(const erpdb::SourceRead& read, const QString& named)
         return {};
     }
     for (const QStringList& row : read.table.rows)
-        if (row.size() > read.table.columns.size())
+        if (rowsWithinColumns && row.size() > read.table.columns.size())
             return QStringLiteral("a row of %1 values under %2 columns").arg(row.size()).arg(read.table.columns.size());
     if (!read.notice.isEmpty() && !read.notice.startsWith(named))
         return QStringLiteral("a notice that does not name the file: ") + read.notice;
@@ -106,7 +106,8 @@ inline QString shipmentText(const std::uint8_t* data, std::size_t size)
         return QStringLiteral("cut fields: %1 columns").arg(cut.table.columns.size());
     for (const bool titled : {true, false}) {
         const erpdb::SourceRead delimited = erpdb::readDelimitedFile(path, shown, titled);
-        if (const QString broken = checkRead(delimited, shown); !broken.isEmpty())
+        // A titled file's row may run past its titles; the adapters take the titled columns only.
+        if (const QString broken = checkRead(delimited, shown, !titled); !broken.isEmpty())
             return QStringLiteral("delimited: ") + broken;
         if (delimited.table.rows.size() > erpdb::kMaxTextLines)
             return QStringLiteral("delimited: %1 rows").arg(delimited.table.rows.size());

@@ -69,17 +69,20 @@ QString SkippedLines::notice(const QString& shownName) const
 
 QString textLineProblem(const QByteArray& line)
 {
-    for (const char c : line) {
-        const quint8 b = quint8(c);
-        if ((b < 0x20 && c != '\t') || b == 0x7F)
+    for (qsizetype i = 0; i < line.size(); ++i) {
+        const quint8 b = quint8(line[i]);
+        if ((b < 0x20 && b != '\t') || b == 0x7F)
             return QStringLiteral("글자가 아닌 바이트(0x%1)가 있습니다.").arg(b, 2, 16, QChar(u'0'));
+        if (b < 0x80)
+            continue;
+        // Code page 949: a lead byte of 0x81-0xFE, then a trail byte of A-Z, a-z or 0x81-0xFE. Checked by its
+        // structure, without a converter per line: a day's file has thousands of lines.
+        const quint8 t = i + 1 < line.size() ? quint8(line[i + 1]) : 0;
+        const bool trail = (t >= 'A' && t <= 'Z') || (t >= 'a' && t <= 'z') || (t >= 0x81 && t <= 0xFE);
+        if (b == 0x80 || b == 0xFF || !trail)
+            return QStringLiteral("한글 코드(CP949)가 아닌 바이트가 있습니다.");
+        ++i;
     }
-    QStringDecoder decode("CP949");
-    const QString text = decode(line);
-    // The converter answers some broken pairs with the replacement character rather than an error; code page 949
-    // has no such character, so either way the bytes were not its.
-    if (decode.hasError() || text.contains(QChar::ReplacementCharacter))
-        return QStringLiteral("한글 코드(CP949)가 아닌 바이트가 있습니다.");
     return {};
 }
 

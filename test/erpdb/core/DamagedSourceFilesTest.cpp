@@ -120,6 +120,18 @@ TEST(DamagedSourceFiles, EachGivesOneMessageNamingTheFileAndTheProgramGoesOn)
              patch(path, 0x06, QByteArray("\xFF\xFF\xFF\x7F", 4));
          },
          paradox, QStringLiteral(" 파일이 손상되었거나 파라독스 테이블이 아닙니다. 자료 수(2147483647)가 블록에 들어갈 수 있는 수보다 많습니다.")},
+        // The first data block names itself as the next one: pxlib's open walked the chain for ever.
+        {"paradox block chain that turns back", "chain.db",
+         [](const QString& path) {
+             writeParadoxFile(path);
+             QFile f(path);
+             ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+             const QByteArray head = f.read(4);
+             const int headerSize = quint8(head[2]) | quint8(head[3]) << 8;
+             f.close();
+             patch(path, headerSize, QByteArray("\x01\x00", 2));
+         },
+         paradox, QStringLiteral(" 파일이 손상되었거나 파라독스 테이블이 아닙니다. 블록 연결이 끊겼거나 되돌아갑니다 (2번째 블록).")},
         // The tables' definition pages point at a usage map that is not there: libmdb follows a null pointer.
         {"access usage map", "bpprod.mdb",
          [](const QString& path) {
