@@ -180,11 +180,12 @@ QString paradoxHeaderProblem(const QByteArray& head, qint64 fileSize)
     if (fieldCount <= 0 || fieldCount > 255)
         return QStringLiteral("필드 수(%1)가 올바르지 않습니다.").arg(fieldCount);
     // A table kept under a password is enciphered block by block; without the password pxlib reads noise, and noise
-    // in the block heads held it for ever. (Older versions keep the mark at 0x25, where an open table has 0xFF00FF00.)
+    // in the block heads held it for ever. The mark is at 0x25 (where an open table has 0 or 0xFF00FF00) and, from
+    // version 4.0 on, at 0x5C too.
     if (version >= 5 && head.size() < 0x78)
         return QStringLiteral("머리부가 잘려 있습니다.");
-    const quint32 cipher = version >= 5 ? dword(head, 0x5C) : dword(head, 0x25);
-    if (cipher != 0 && !(version < 5 && cipher == 0xFF00FF00u))
+    const quint32 cipher = dword(head, 0x25);
+    if ((cipher != 0 && cipher != 0xFF00FF00u) || (version >= 5 && dword(head, 0x5C) != 0))
         return QStringLiteral("암호가 걸린 테이블입니다.");
     const int fieldsAt = version >= 5 ? 0x78 : kFixed;
     if (fieldsAt + 2 * fieldCount > qMin<qint64>(headerSize, head.size()))
