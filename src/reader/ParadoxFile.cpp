@@ -252,7 +252,7 @@ erpdb::SourceRead readParadoxFile(const QString& path)
         problem = paradoxBlockChainProblem(file, head);
     file.close();
     if (!problem.isEmpty()) {
-        out.message = QStringLiteral("%1 파일이 손상되었거나 파라독스 테이블이 아닙니다. %2").arg(path, problem);
+        out.message = QStringLiteral("%1 파일을 읽을 수 없습니다. 파일이 손상되었거나 파라독스 테이블이 아닙니다. %2").arg(path, problem);
         return out;
     }
     Errors errors;

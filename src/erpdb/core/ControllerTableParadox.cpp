@@ -121,7 +121,7 @@ public:
             problem = reader::paradoxBlockChainProblem(buffer, head);
         if (!problem.isEmpty())
             throw qcdb::DbError(
-                QStringLiteral("%1 파일이 손상되었거나 파라독스 테이블이 아닙니다. %2").arg(m_path, problem));
+                QStringLiteral("%1 파일을 읽을 수 없습니다. 파일이 손상되었거나 파라독스 테이블이 아닙니다. %2").arg(m_path, problem));
         m_memory.data.assign(bytes.begin(), bytes.end());
         newDoc();
         if (PX_open_fp(m_doc, m_fp) < 0)

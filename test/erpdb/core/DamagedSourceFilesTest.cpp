@@ -98,28 +98,28 @@ TEST(DamagedSourceFiles, EachGivesOneMessageNamingTheFileAndTheProgramGoesOn)
              b[0x39] = 0x0C;      // version 7
              writeBytes(path, b);
          },
-         paradox, QStringLiteral(" 파일이 손상되었거나 파라독스 테이블이 아닙니다. 머리부의 크기(2048)가 파일과 맞지 않습니다.")},
+         paradox, QStringLiteral(" 파일을 읽을 수 없습니다. 파일이 손상되었거나 파라독스 테이블이 아닙니다. 머리부의 크기(2048)가 파일과 맞지 않습니다.")},
         // The first field claims 255 bytes of a record of 34: pxlib would cut the fields past the record's buffer.
         {"paradox field lengths beyond the record", "fields.db",
          [](const QString& path) {
              writeParadoxFile(path);
              patch(path, 0x78 + 1, QByteArray(1, char(0xFF)));
          },
-         paradox, QStringLiteral(" 파일이 손상되었거나 파라독스 테이블이 아닙니다. 필드 길이의 합(259)이 자료 크기(34)보다 큽니다.")},
+         paradox, QStringLiteral(" 파일을 읽을 수 없습니다. 파일이 손상되었거나 파라독스 테이블이 아닙니다. 필드 길이의 합(259)이 자료 크기(34)보다 큽니다.")},
         // A block size no Paradox version writes.
         {"paradox block size", "block.db",
          [](const QString& path) {
              writeParadoxFile(path);
              patch(path, 0x05, QByteArray(1, char(5)));
          },
-         paradox, QStringLiteral(" 파일이 손상되었거나 파라독스 테이블이 아닙니다. 블록 크기(5KB)가 올바르지 않습니다.")},
+         paradox, QStringLiteral(" 파일을 읽을 수 없습니다. 파일이 손상되었거나 파라독스 테이블이 아닙니다. 블록 크기(5KB)가 올바르지 않습니다.")},
         // More records than the file's blocks can hold.
         {"paradox record count", "count.db",
          [](const QString& path) {
              writeParadoxFile(path);
              patch(path, 0x06, QByteArray("\xFF\xFF\xFF\x7F", 4));
          },
-         paradox, QStringLiteral(" 파일이 손상되었거나 파라독스 테이블이 아닙니다. 자료 수(2147483647)가 블록에 들어갈 수 있는 수보다 많습니다.")},
+         paradox, QStringLiteral(" 파일을 읽을 수 없습니다. 파일이 손상되었거나 파라독스 테이블이 아닙니다. 자료 수(2147483647)가 블록에 들어갈 수 있는 수보다 많습니다.")},
         // The first data block names itself as the next one: pxlib's open walked the chain for ever.
         {"paradox block chain that turns back", "chain.db",
          [](const QString& path) {
@@ -131,7 +131,7 @@ TEST(DamagedSourceFiles, EachGivesOneMessageNamingTheFileAndTheProgramGoesOn)
              f.close();
              patch(path, headerSize, QByteArray("\x01\x00", 2));
          },
-         paradox, QStringLiteral(" 파일이 손상되었거나 파라독스 테이블이 아닙니다. 블록 연결이 끊겼거나 되돌아갑니다 (2번째 블록).")},
+         paradox, QStringLiteral(" 파일을 읽을 수 없습니다. 파일이 손상되었거나 파라독스 테이블이 아닙니다. 블록 연결이 끊겼거나 되돌아갑니다 (2번째 블록).")},
         // The tables' definition pages point at a usage map that is not there: libmdb follows a null pointer.
         {"access usage map", "bpprod.mdb",
          [](const QString& path) {
