@@ -480,6 +480,9 @@ void TFQCC_0017_01::loadBatches()
         erpdb::clearBatchGrid(b);
     erpdb::fillBatchGrid(b, read.table, plant, keys.date);
     b.setCurrentCell(1, b.rowCount() - 1);
+    // Lines of the file that could not be read were left out: said when the user asked for the day.
+    if (!read.notice.isEmpty() && m_userLoad)
+        MessageBox::show(this, read.notice, u"확인"_s, MessageBox::Buttons::Ok, 0, MessageBox::Icon::Warning);
 }
 
 void TFQCC_0017_01::loadFailed(const QString& message, const QString& caption, bool noBatches)

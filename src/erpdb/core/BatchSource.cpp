@@ -1,9 +1,9 @@
 #include "erpdb/core/BatchSource.h"
 
 #include "erpdb/core/DatabaseSource.h"
+#include "erpdb/core/TextSources.h"
 #include "qcdb/core/Cp949.h"
 #include "qcdb/core/QcDatabase.h"
-#include "qcdb/core/SafeFileName.h"
 #include "qcdb/core/SaveDocument.h"
 
 #include <QDir>
@@ -11,6 +11,8 @@
 #include <QFileInfo>
 #include <QSettings>
 #include <QStringDecoder>
+
+#include <cmath>
 
 namespace erpdb {
 
@@ -127,113 +129,6 @@ SourceRead readSehanBatches(qcdb::QcDatabase& controller, const BatchKeys& keys)
 }
 
 // ----- fixed-width text files
-
-QByteArray Text_CutFront(QByteArray& line, int n)
-{
-    const QByteArray front = line.left(n);
-    line.remove(0, front.size());
-    return front;
-}
-
-namespace {
-
-QString cp949(const QByteArray& bytes)
-{
-    QStringDecoder decode("CP949");
-    QString text = decode(bytes);
-    // A double-byte character cut by the field's edge leaves a replacement character: dropped.
-    text.remove(QChar(0xFFFD));
-    return text;
-}
-
-struct TextField
-{
-    int width;
-    const char* name; // nullptr: not read
-};
-
-// The 130 bytes of a line, left to right.
-const QList<TextField>& textLayout()
-{
-    static const QList<TextField> layout = {
-        {3, nullptr},    {1, nullptr},    {4, nullptr},    {6, "P_TIME"},   {4, nullptr},    {4, "P_BNO"},
-        {2, "P_NO"},     {4, "P_M3"},     {4, "P_CNO"},    {9, "P_TYPE"},   {4, "P_SNO"},    {4, "P_G1"},
-        {4, "P_G2"},     {4, "P_G3"},     {4, "P_S1"},     {4, "P_S2"},     {4, "P_C1"},     {5, "P_C2"},
-        {5, "P_C3"},     {5, "P_W1"},     {5, "P_W2"},     {5, "P_W3"},     {5, "P_AD1"},    {5, "P_AD2"},
-        {5, "P_AD3"},    {5, "P_AD4"},    {4, "P_MOS1"},   {4, "P_MOS2"},   {4, "P_MOG1"},   {4, "P_MOG2"},
-    };
-    return layout;
-}
-
-} // namespace
-
-QStringList batchTextFields()
-{
-    QStringList names{QStringLiteral("P_PLANT"), QStringLiteral("P_DATE")};
-    for (const TextField& f : textLayout())
-        if (f.name)
-            names << QString::fromLatin1(f.name);
-    return names;
-}
-
-QStringList batchTextLine(QByteArray line, const BatchKeys& keys)
-{
-    QStringList out{keys.plant, keys.date};
-    for (const TextField& f : textLayout()) {
-        const QByteArray cut = Text_CutFront(line, f.width);
-        if (!f.name)
-            continue;
-        const QLatin1StringView name(f.name);
-        if (name == QLatin1StringView("P_TIME")) {
-            // "HH:MM:SS" from two digits each; a line that ends inside the field gives what it reaches.
-            const QString t = cp949(cut);
-            out << (t.isEmpty() ? QString() : t.mid(0, 2) + u':' + t.mid(2, 2) + u':' + t.mid(4, 2));
-        } else if (name == QLatin1StringView("P_M3")) {
-            // Hundredths of a m³; blanks (or nothing) give 0.
-            const QString t = cp949(cut).trimmed();
-            bool ok = false;
-            const double hundredths = t.toDouble(&ok);
-            out << QString::number(ok ? hundredths / 100.0 : 0.0, 'f', 2);
-        } else {
-            out << cp949(cut);
-        }
-    }
-    return out;
-}
-
-SourceRead readBatchTextFile(const QString& folder, const BatchKeys& keys)
-{
-    SourceRead read;
-    read.table.columns = batchTextFields();
-    if (folder.trimmed().isEmpty())
-        return read;
-    // The plant code and the day come from the form: together they name a file of the batch folder only.
-    QString refused;
-    const QString path = qcdb::fileInFolder(folder, keys.plant + keys.date + QStringLiteral(".dat"), &refused);
-    if (path.isEmpty()) {
-        read.message = refused;
-        return read;
-    }
-    read.table.source = path;
-    QFile file(path);
-    if (!file.exists())
-        return read;
-    if (!file.open(QIODevice::ReadOnly)) {
-        read.message = path + QStringLiteral(": 파일을 읽을 수 없습니다.");
-        return read;
-    }
-    const QByteArray all = file.readAll();
-    QList<QByteArray> lines = all.split('\n');
-    for (QByteArray& line : lines) {
-        if (line.endsWith('\r'))
-            line.chop(1);
-    }
-    while (!lines.isEmpty() && lines.last().isEmpty())
-        lines.removeLast();
-    for (const QByteArray& line : lines)
-        read.table.rows << batchTextLine(line, keys);
-    return read;
-}
 
 namespace {
 

@@ -66,7 +66,11 @@ QByteArray Text_CutFront(QByteArray& line, int n);
 // The fields of one line (P_PLANT and P_DATE from the keys, P_TIME "HH:MM:SS", P_M3 "0.00", the rest as cut).
 QStringList batchTextFields();
 QStringList batchTextLine(QByteArray line, const BatchKeys& keys);
-// The file folder + plant + date + ".dat"; a missing folder (empty) or file reads as no rows, without a message.
+// Why a line does not parse (empty when it does): bytes that are no text, or a volume that is neither blank nor a
+// number.
+QString batchTextLineProblem(const QByteArray& line);
+// The file folder + plant + date + ".dat"; a missing folder (empty) or file reads as no rows, without a message. A
+// line that does not parse is left out and named in the read's notice; a file over kMaxTextFileBytes is refused.
 SourceRead readBatchTextFile(const QString& folder, const BatchKeys& keys);
 // The folder of "bp데이타경로.ini" (section "bp데이타경로", key "경로"), written with the default when the file is
 // missing.

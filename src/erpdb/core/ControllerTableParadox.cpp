@@ -2,6 +2,9 @@
 
 #include "qcdb/core/Cp949.h"
 #include "qcdb/core/DbError.h"
+#include "reader/ParadoxFile.h"
+
+#include <QBuffer>
 
 #include <QDir>
 #include <QFile>
@@ -107,6 +110,18 @@ public:
         if (!QFileInfo(m_path).isFile() || !file.open(QIODevice::ReadOnly))
             throw qcdb::DbError(QStringLiteral("%1 파일을 찾을수가 없습니다.").arg(m_path));
         const QByteArray bytes = file.readAll();
+        // The controller's table is a file from outside: its header and block chain are checked before pxlib, which
+        // trusts them, opens it in this process.
+        QByteArray copy = bytes;
+        QBuffer buffer(&copy);
+        buffer.open(QIODevice::ReadOnly);
+        const QByteArray head = bytes.left(0x78 + 2 * 255);
+        QString problem = reader::paradoxHeaderProblem(head, bytes.size());
+        if (problem.isEmpty())
+            problem = reader::paradoxBlockChainProblem(buffer, head);
+        if (!problem.isEmpty())
+            throw qcdb::DbError(
+                QStringLiteral("%1 파일을 읽을 수 없습니다. 파일이 손상되었거나 파라독스 테이블이 아닙니다. %2").arg(m_path, problem));
         m_memory.data.assign(bytes.begin(), bytes.end());
         newDoc();
         if (PX_open_fp(m_doc, m_fp) < 0)

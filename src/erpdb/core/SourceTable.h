@@ -27,6 +27,9 @@ struct SourceRead
 {
     SourceTable table;
     QString message;
+    // A read that kept its rows but left lines out (a text line that does not parse): how many, which and why, for the
+    // import to tell the user.
+    QString notice;
     bool ok() const { return message.isEmpty(); }
 };
 

@@ -3,6 +3,7 @@
 #include "qcdb/core/Cp949.h"
 
 #include <QFile>
+#include <QStringDecoder>
 
 namespace erpdb {
 
@@ -42,7 +43,48 @@ QByteArray slice(const QByteArray& line, int from, int width)
     return out;
 }
 
+// How many skipped lines the notice names one by one.
+constexpr int kNamedSkips = 5;
+
 } // namespace
+
+void SkippedLines::add(int number, const QString& why)
+{
+    ++m_count;
+    if (m_first.size() < kNamedSkips)
+        m_first << QStringLiteral("%1번째 줄: %2").arg(number).arg(why);
+}
+
+QString SkippedLines::notice(const QString& shownName) const
+{
+    if (m_count == 0)
+        return {};
+    QString text = QStringLiteral("%1 파일에서 읽을 수 없는 줄 %2개를 건너뛰었습니다.").arg(shownName).arg(m_count);
+    for (const QString& line : m_first)
+        text += u'\n' + line;
+    if (m_count > m_first.size())
+        text += QStringLiteral("\n… 외 %1줄").arg(m_count - m_first.size());
+    return text;
+}
+
+QString textLineProblem(const QByteArray& line)
+{
+    for (qsizetype i = 0; i < line.size(); ++i) {
+        const quint8 b = quint8(line[i]);
+        if ((b < 0x20 && b != '\t') || b == 0x7F)
+            return QStringLiteral("글자가 아닌 바이트(0x%1)가 있습니다.").arg(b, 2, 16, QChar(u'0'));
+        if (b < 0x80)
+            continue;
+        // Code page 949: a lead byte of 0x81-0xFE, then a trail byte of A-Z, a-z or 0x81-0xFE. Checked by its
+        // structure, without a converter per line: a day's file has thousands of lines.
+        const quint8 t = i + 1 < line.size() ? quint8(line[i + 1]) : 0;
+        const bool trail = (t >= 'A' && t <= 'Z') || (t >= 'a' && t <= 'z') || (t >= 0x81 && t <= 0xFE);
+        if (b == 0x80 || b == 0xFF || !trail)
+            return QStringLiteral("한글 코드(CP949)가 아닌 바이트가 있습니다.");
+        ++i;
+    }
+    return {};
+}
 
 void Text_CutField(QByteArray& line, QByteArray& field)
 {
@@ -65,14 +107,21 @@ bool readLines(const QString& path, const QString& shownName, QList<QByteArray>&
             *message = failure(shownName, QStringLiteral("파일을 열수 없습니다. (") + f.errorString() + u')');
         return false;
     }
-    const QByteArray all = f.readAll();
+    // Read no further than the bound: a file that grows while it is read is not taken whole either.
+    const QByteArray all = f.read(kMaxTextFileBytes + 1);
+    if (all.size() > kMaxTextFileBytes) {
+        if (message)
+            *message = failure(shownName, QStringLiteral("파일이 너무 큽니다. (%1MB까지 가져올 수 있습니다.)")
+                                              .arg(kMaxTextFileBytes / (1024 * 1024)));
+        return false;
+    }
     if (f.error() != QFileDevice::NoError) {
         if (message)
             *message = failure(shownName, QStringLiteral("파일을 읽을수 없습니다. (") + f.errorString() + u')');
         return false;
     }
     qsizetype start = 0;
-    for (qsizetype i = 0; i < all.size(); ++i) {
+    for (qsizetype i = 0; i < all.size() && lines.size() <= kMaxTextLines; ++i) {
         if (all[i] != '\n' && all[i] != '\r')
             continue;
         lines << all.mid(start, i - start);
@@ -80,8 +129,17 @@ bool readLines(const QString& path, const QString& shownName, QList<QByteArray>&
             ++i;
         start = i + 1;
     }
-    if (start < all.size())
+    if (start < all.size() && lines.size() <= kMaxTextLines)
         lines << all.mid(start);
+    // DOS programs end a text file with Ctrl-Z: that mark is no line.
+    if (!lines.isEmpty() && lines.last() == "\x1A")
+        lines.removeLast();
+    if (lines.size() > kMaxTextLines) {
+        lines.clear();
+        if (message)
+            *message = failure(shownName, QStringLiteral("줄이 너무 많습니다. (%1줄까지 가져올 수 있습니다.)").arg(kMaxTextLines));
+        return false;
+    }
     return true;
 }
 
@@ -94,15 +152,22 @@ SourceRead readFixedWidthFile(const QString& path, const QString& shownName, con
     out.table.source = shownName;
     out.table.columns = numbered(int(fields.size()));
     out.table.rows.reserve(lines.size());
-    for (const QByteArray& line : lines) {
+    SkippedLines skipped;
+    for (int n = 0; n < lines.size(); ++n) {
+        const QByteArray& line = lines[n];
         if (line.trimmed().isEmpty())
             continue;
+        if (const QString why = textLineProblem(line); !why.isEmpty()) {
+            skipped.add(n + 1, why);
+            continue;
+        }
         QStringList row;
         row.reserve(fields.size());
         for (const auto& [from, width] : fields)
             row << qcdb::fromCp949(slice(line, from - 1, width));
         out.table.rows << row;
     }
+    out.notice = skipped.notice(shownName);
     return out;
 }
 
@@ -114,9 +179,18 @@ SourceRead readCutFieldFile(const QString& path, const QString& shownName)
         return out;
     out.table.source = shownName;
     int widest = 0;
-    for (QByteArray line : lines) {
+    SkippedLines skipped;
+    for (int n = 0; n < lines.size(); ++n) {
+        QByteArray line = lines[n];
         if (line.trimmed().isEmpty())
             continue;
+        QString why = textLineProblem(line);
+        if (why.isEmpty() && line.count(';') >= kMaxTextFields)
+            why = QStringLiteral("필드가 %1개를 넘습니다.").arg(kMaxTextFields);
+        if (!why.isEmpty()) {
+            skipped.add(n + 1, why);
+            continue;
+        }
         QStringList row;
         QByteArray field;
         while (!line.isEmpty()) {
@@ -127,6 +201,7 @@ SourceRead readCutFieldFile(const QString& path, const QString& shownName)
         out.table.rows << row;
     }
     out.table.columns = numbered(widest);
+    out.notice = skipped.notice(shownName);
     return out;
 }
 
@@ -202,11 +277,26 @@ SourceRead readDelimitedFile(const QString& path, const QString& shownName, bool
         return out;
     const char delimiter = chooseDelimiter(lines.value(0), lines.value(1));
     int widest = 0;
+    SkippedLines skipped;
     for (int i = 0; i < lines.size(); ++i) {
         if (i > 0 && lines[i].trimmed().isEmpty())
             continue; // a blank line is no delivery
+        QString why = textLineProblem(lines[i]);
+        if (why.isEmpty() && lines[i].count('"') % 2 != 0)
+            why = QStringLiteral("따옴표(\")가 닫히지 않았습니다.");
+        const QList<QByteArray> fields = why.isEmpty() ? splitDelimited(lines[i], delimiter) : QList<QByteArray>();
+        if (why.isEmpty() && fields.size() > kMaxTextFields)
+            why = QStringLiteral("필드가 %1개를 넘습니다.").arg(kMaxTextFields);
+        if (!why.isEmpty()) {
+            if (titled && i == 0) {
+                out.message = failure(shownName, QStringLiteral("1번째 줄(제목)을 읽을 수 없습니다: ") + why);
+                return out;
+            }
+            skipped.add(i + 1, why);
+            continue;
+        }
         QStringList row;
-        for (const QByteArray& f : splitDelimited(lines[i], delimiter))
+        for (const QByteArray& f : fields)
             row << qcdb::fromCp949(f);
         if (titled && i == 0) {
             out.table.columns = row;
@@ -217,6 +307,7 @@ SourceRead readDelimitedFile(const QString& path, const QString& shownName, bool
     }
     if (!titled)
         out.table.columns = numbered(widest);
+    out.notice = skipped.notice(shownName);
     return out;
 }
 

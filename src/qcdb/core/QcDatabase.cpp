@@ -1,6 +1,7 @@
 #include "qcdb/core/QcDatabase.h"
 
 #include "qcdb/core/ServerError.h"
+#include "qcdb/core/HelperProgram.h"
 
 #include <QAtomicInt>
 #include <QDateTime>
@@ -29,6 +30,10 @@ static void initQcdbResources()
 namespace qcdb {
 
 namespace {
+
+// How long a server that took the connection may take to answer it (where its client library sets no limit): with the
+// check of the connection itself (kConnectTimeoutSeconds), an open gives up within 10 s.
+constexpr int kFirstAnswerSeconds = 4;
 
 QAtomicInt g_connectionSerial;
 
@@ -424,6 +429,35 @@ std::unique_ptr<QcDatabase> QcDatabase::open(const QString& connectionString, QS
         if (error)
             *error = serverUnreachableMessage(server, info.serverPort());
         return nullptr;
+    }
+    // Firebird's client sets no time limit on a server's first answer: a server that takes the connection and then
+    // says nothing held the open for minutes (and the process deaf to a request to end). Its first answer is
+    // awaited in the helper process, which can be stopped; the open below follows only once the server has answered.
+    if (!server.isEmpty() && info.backend == Backend::Firebird) {
+        const QByteArray lines = QStringList{driverName(info.backend), info.host, QString(), QString(), info.user,
+                                             info.password, QStringLiteral("ISC_DPB_LC_CTYPE=UTF8")}
+                                     .join(u'\n')
+                                     .toUtf8() +
+                                 '\n';
+        const HelperRun probe = runHelper({QStringLiteral("connect")}, lines, kFirstAnswerSeconds * 1000, 64 * 1024);
+        if (probe.outcome == HelperRun::TimedOut) {
+            if (error)
+                *error = serverUnreachableMessage(server, info.serverPort()) + "\n" +
+                         QStringLiteral("서버가 %1초 안에 응답하지 않습니다.").arg(kFirstAnswerSeconds);
+            return nullptr;
+        }
+        // "M\t<the driver's text>": the server answered with a refusal, which the open below would only repeat.
+        if (probe.outcome == HelperRun::Finished && probe.output.startsWith("M\t")) {
+            if (error) {
+                QByteArray text = probe.output.mid(2, probe.output.indexOf('\n') - 2);
+                text.replace("\\n", "\n").replace("\\t", "\t").replace("\\r", "").replace("\\\\", "\\");
+                *error = serverUnreachableMessage(server, info.serverPort()) + "\n" + QString::fromUtf8(text);
+            }
+            return nullptr;
+        }
+        if (probe.outcome == HelperRun::NotStarted)
+            qWarning("qcdb: the helper %s could not be started; the server is opened without a time limit",
+                     qPrintable(helperProgram()));
     }
     self->m_connectionString = connectionString;
     self->m_name = QString("qc-%1").arg(g_connectionSerial.fetchAndAddRelaxed(1));

@@ -276,6 +276,8 @@ DayPlanImportOutcome planAdapterImport(const PlanAdapter& adapter, qcdb::QcDatab
         out.messages << read.message;
         return out;
     }
+    if (!read.notice.isEmpty())
+        out.messages << read.notice; // the lines that were read are imported all the same
     const erpdb::SourceTable& table = read.table;
     const QStringList missing = planMissingColumns(adapter, table);
     if (!missing.isEmpty()) {

@@ -2,6 +2,7 @@
 // plant replaced in one transaction, customer and site named from the controller, the ERP's plan or its dispatch
 // list, every value checked before anything is written; and where the weighing-data database is.
 #include "ControllerDayFile.h"
+#include "common/KillChild.h"
 #include "common/TestDb.h"
 #include "erpdb/core/BatchImport.h"
 #include "erpdb/core/DemoController.h"
@@ -12,6 +13,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTime>
 
 #include <gtest/gtest.h>
 
@@ -187,6 +189,68 @@ TEST_P(BatchImportTest, KeepsTheStoredDayWhenTheImportCannotFinish)
     EXPECT_TRUE(refused.message.startsWith(QStringLiteral("2026-03-10 판넬자료를 저장하지 못했습니다.")))
         << refused.message.toStdString();
     EXPECT_EQ(stored(), before);
+}
+
+// The child of the kill test below: imports the day of the controller file it is given into the database it is given,
+// saying "started" when the first batch is about to be stored.
+TEST(BatchImportKillChild, ImportsTheDay)
+{
+    if (!qctest::isKillChild())
+        GTEST_SKIP() << "run by BatchImportTest.AKillInTheMiddleLeavesTheStoredDayBeforeOrAfter";
+    QString error;
+    std::unique_ptr<qcdb::QcDatabase> weigh = qcdb::QcDatabase::open(qEnvironmentVariable("QC_KILL_DB"), &error);
+    ASSERT_TRUE(weigh) << error.toStdString();
+    ControllerFile file;
+    file.folder = qEnvironmentVariable("QC_KILL_FOLDER");
+    file.fileName = "bpprod.sqlite";
+    BatchImportContext context;
+    context.buMunCode = "000000000";
+    context.subsiteCd = "00001";
+    bool said = false;
+    context.progress = [&](int, int) {
+        if (!said)
+            qctest::killChildStarted();
+        said = true;
+    };
+    EXPECT_TRUE(importControllerDay(*weigh, file, batchKeys("2026-03-10", "A"), context).ok);
+}
+
+// A kill of the program in the middle of an import (the task manager, a power cut) leaves the stored day as it was or
+// as the import makes it, never a part of the day: the kills land at different moments of a day of 1,500 batches.
+TEST_P(BatchImportTest, AKillInTheMiddleLeavesTheStoredDayBeforeOrAfter)
+{
+    QList<ctrlday::Batch> many;
+    for (int i = 0; i < 1500; ++i)
+        many << batch(1000 + i, i % 3 + 1, QTime(6, 0).addSecs(i * 20).toString("HH:mm:ss"), "P1",
+                      QStringLiteral("세종건설/나성동 현장"));
+    writeDays({{"20260310", true, many}});
+    const QStringList before = stored();
+    ASSERT_EQ(before.size(), 1);
+    ASSERT_TRUE(importControllerDay(*weigh, file, batchKeys("2026-03-10", "A"), context).ok);
+    const QStringList after = stored();
+    ASSERT_EQ(after.size(), 1500);
+    const QStringList others = {stored("20260310", "B").join(';'), stored("20260309", "A").join(';')};
+    auto restore = [&] {
+        weigh->exec("DELETE FROM 배차BP자료 WHERE 부문코드 = '000000000' AND P_DATE = '20260310' AND P_PLANT = 'A'");
+        weigh->exec("INSERT INTO 배차BP자료 (부문코드, 제품구분코드, P_DATE, P_PLANT, P_NO, P_TYPE) "
+                    "VALUES ('000000000', '3', '20260310', 'A', 1, 'old')");
+    };
+    restore();
+    QProcessEnvironment env;
+    env.insert("QC_KILL_DB", qctest::lastConnectionString(GetParam()));
+    env.insert("QC_KILL_FOLDER", dir);
+    int killed = 0;
+    for (const int delay : {0, 1, 2, 5, 10, 20, 40, 80, 160, 320}) {
+        SCOPED_TRACE(delay);
+        const qctest::KillOutcome outcome = qctest::killChildMidway("BatchImportKillChild.*", env, delay);
+        ASSERT_NE(outcome, qctest::KillOutcome::NeverStarted);
+        killed += outcome == qctest::KillOutcome::Killed;
+        const QStringList now = stored();
+        EXPECT_TRUE(now == before || now == after) << now.size() << " batches stored";
+        EXPECT_EQ((QStringList{stored("20260310", "B").join(';'), stored("20260309", "A").join(';')}), others);
+        restore();
+    }
+    EXPECT_GT(killed, 0);
 }
 
 TEST_P(BatchImportTest, NamesLoadsFromThePlanOrTheDispatchList)

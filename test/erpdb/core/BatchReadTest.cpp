@@ -6,6 +6,7 @@
 #include "common/TestDb.h"
 #include "erpdb/core/BatchGridFill.h"
 #include "erpdb/core/BatchSource.h"
+#include "erpdb/core/TextSources.h"
 #include "qcdb/core/AliasDatabase.h"
 #include "qcdb/core/ConnectionInfo.h"
 #include "qcdb/core/Cp949.h"
@@ -155,6 +156,44 @@ TEST(BatchTextFile, ReadsTheDaysFileOfThePlantAndTakesNoFileAsNoBatches)
     other.write(qcdb::toCp949(QStringLiteral("[bp데이타경로]\r\n다른키=x\r\n")));
     other.close();
     EXPECT_EQ(batchTextFolder(ini), "");
+}
+
+// A batch whose volume is not a number is left out and named, never read as 0 m³; a blank volume is 0, as the plant's
+// program writes it. A file beyond the bound is refused before it is read.
+TEST(BatchTextFile, ALineThatDoesNotParseIsSkippedAndNamedNeverReadAsZero)
+{
+    const QString dir = folder("textskip");
+    const BatchKeys keys = batchKeys("2026-03-10", "A");
+    QFile f(dir + "A20260310.dat");
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(fullLine("093015", "0001", "01", "0250", "25-24-150") + "\r\n" + // 2.50 m³
+            fullLine("093115", "0002", "01", "12a4", "25-24-150") + "\r\n" + // no number
+            fullLine("093215", "0003", "01", "    ", "25-24-150") + "\r\n" + // blank: 0
+            fullLine("093315", "0004", "01", "0-.5", "25-24-150") + "\r\n" + // no number
+            fullLine("093415", "0005", "01", "0300", QByteArray("25\0\0-24-15", 9)) + "\r\n" + // binary bytes in the mix name
+            fullLine("093515", "0006", "01", "0600", "25-24-150") + "\r\n");
+    f.close();
+    const SourceRead read = readBatchTextFile(dir, keys);
+    ASSERT_TRUE(read.ok()) << read.message.toStdString();
+    const int bno = read.table.column("P_BNO"), m3 = read.table.column("P_M3");
+    ASSERT_EQ(read.table.rows.size(), 3);
+    EXPECT_EQ(read.table.value(0, bno), "0001");
+    EXPECT_EQ(read.table.value(0, m3), "2.50");
+    EXPECT_EQ(read.table.value(1, bno), "0003");
+    EXPECT_EQ(read.table.value(1, m3), "0.00");
+    EXPECT_EQ(read.table.value(2, bno), "0006");
+    EXPECT_EQ(read.table.value(2, m3), "6.00");
+    EXPECT_EQ(read.notice, dir + "A20260310.dat 파일에서 읽을 수 없는 줄 3개를 건너뛰었습니다.\n"
+                                 "2번째 줄: 수량(P_M3) '12a4'이(가) 숫자가 아닙니다.\n"
+                                 "4번째 줄: 수량(P_M3) '0-.5'이(가) 숫자가 아닙니다.\n"
+                                 "5번째 줄: 글자가 아닌 바이트(0x00)가 있습니다.");
+
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(QByteArray(kMaxTextFileBytes + 1, ' '));
+    f.close();
+    const SourceRead big = readBatchTextFile(dir, keys);
+    EXPECT_EQ(big.message, dir + "A20260310.dat: 파일이 너무 큽니다. (8MB까지 가져올 수 있습니다.)");
+    EXPECT_TRUE(big.table.rows.isEmpty());
 }
 
 // The grid model's names, without a widget library.

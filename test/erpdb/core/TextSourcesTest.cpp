@@ -8,6 +8,8 @@
 #include <QFile>
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using namespace erpdb;
 
 namespace {
@@ -19,6 +21,13 @@ QString writeFile(const QString& name, const QByteArray& bytes)
     EXPECT_TRUE(f.open(QIODevice::WriteOnly));
     f.write(bytes);
     return path;
+}
+
+// The bytes of a literal, NULs included.
+template <std::size_t N>
+QByteArray bytes(const char (&literal)[N])
+{
+    return QByteArray(literal, qsizetype(N - 1));
 }
 
 QByteArray cp(const char* utf8)
@@ -119,6 +128,83 @@ TEST(TextSourcesTest, AFileThatCannotBeReadIsNamedAndGivesNoRows)
         EXPECT_TRUE(read.message.startsWith("X.dat")) << read.message.toStdString();
         EXPECT_TRUE(read.table.rows.isEmpty());
     }
+}
+
+// A line that is no text or does not parse is left out, and the read says how many and which: a shipment file with a
+// stray binary record must not become a delivery of garbage, nor stop the import of the good lines.
+TEST(TextSourcesTest, ALineThatDoesNotParseIsSkippedCountedAndNamed)
+{
+    struct Case
+    {
+        const char* what;
+        std::function<SourceRead(const QString& path)> read;
+        QByteArray bytes;
+        int rows;
+        QString notice; // "" when nothing is skipped
+    };
+    QByteArray manyFields;
+    for (int i = 0; i < kMaxTextFields + 1; ++i)
+        manyFields += "x;";
+    const QList<Case> cases = {
+        {"fixed width: NUL bytes and a bell", [](const QString& p) { return readFixedWidthFile(p, "S.txt", {{1, 3}}); },
+         bytes("001\r\n0\0\0" "2\r\n003\r\n\x07\r\n"), 2,
+         "S.txt 파일에서 읽을 수 없는 줄 2개를 건너뛰었습니다.\n2번째 줄: 글자가 아닌 바이트(0x00)가 있습니다.\n"
+         "4번째 줄: 글자가 아닌 바이트(0x07)가 있습니다."},
+        {"fixed width: bytes that are not code page 949", [](const QString& p) { return readFixedWidthFile(p, "S.txt", {{1, 3}}); },
+         cp("가나") + "\n\xC8\x20x\n", 1,
+         "S.txt 파일에서 읽을 수 없는 줄 1개를 건너뛰었습니다.\n2번째 줄: 한글 코드(CP949)가 아닌 바이트가 있습니다."},
+        {"fixed width: a DOS end mark is no line", [](const QString& p) { return readFixedWidthFile(p, "S.txt", {{1, 3}}); },
+         "001\r\n002\r\n\x1A", 2, ""},
+        {"cut fields: too many fields", [](const QString& p) { return readCutFieldFile(p, "S.txt"); },
+         "a;b;\n" + manyFields + "\nc;d;\n", 2,
+         QStringLiteral("S.txt 파일에서 읽을 수 없는 줄 1개를 건너뛰었습니다.\n2번째 줄: 필드가 %1개를 넘습니다.")
+             .arg(kMaxTextFields)},
+        {"delimited: a quote never closed", [](const QString& p) { return readDelimitedFile(p, "S.txt", true); },
+         cp("순번,거래처\n1,\"가나\n2,\"대한, 건설\"\n"), 1,
+         "S.txt 파일에서 읽을 수 없는 줄 1개를 건너뛰었습니다.\n2번째 줄: 따옴표(\")가 닫히지 않았습니다."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const SourceRead read = c.read(writeFile("skips.txt", c.bytes));
+        ASSERT_TRUE(read.ok()) << read.message.toStdString();
+        EXPECT_EQ(read.table.rows.size(), c.rows);
+        EXPECT_EQ(read.notice, c.notice);
+    }
+
+    // Past five lines the notice counts the rest.
+    QByteArray bad;
+    for (int i = 0; i < 8; ++i)
+        bad += "\x01\n";
+    const SourceRead many = readFixedWidthFile(writeFile("skips.txt", bad + "ok\n"), "S.txt", {{1, 2}});
+    EXPECT_EQ(many.table.rows, (QList<QStringList>{{"ok"}}));
+    EXPECT_TRUE(many.notice.startsWith("S.txt 파일에서 읽을 수 없는 줄 8개를 건너뛰었습니다.\n1번째 줄: "));
+    EXPECT_TRUE(many.notice.endsWith("\n5번째 줄: 글자가 아닌 바이트(0x01)가 있습니다.\n… 외 3줄"))
+        << many.notice.toStdString();
+
+    // A titled file whose title line cannot be read has no columns to map: refused whole.
+    const SourceRead untitled = readDelimitedFile(writeFile("skips.txt", cp("순번,\"거래처\n1,가나\n")), "S.txt", true);
+    EXPECT_EQ(untitled.message,
+              "S.txt 자료를 가져올수 없습니다.\n1번째 줄(제목)을 읽을 수 없습니다: 따옴표(\")가 닫히지 않았습니다.");
+    EXPECT_TRUE(untitled.table.rows.isEmpty());
+}
+
+// A file larger than any day's shipments, or of more lines, is refused with a message before it fills the memory.
+TEST(TextSourcesTest, AFileBeyondTheBoundIsRefusedWithAMessage)
+{
+    const QString big = writeFile("big.txt", QByteArray(kMaxTextFileBytes + 1, 'x'));
+    const QString lines = writeFile("lines.txt", QByteArray(kMaxTextLines + 1, '\n'));
+    for (const SourceRead& read : {readFixedWidthFile(big, "B.txt", {{1, 2}}), readCutFieldFile(big, "B.txt"),
+                                   readDelimitedFile(big, "B.txt", false)}) {
+        EXPECT_EQ(read.message, "B.txt 자료를 가져올수 없습니다.\n파일이 너무 큽니다. (8MB까지 가져올 수 있습니다.)");
+        EXPECT_TRUE(read.table.rows.isEmpty());
+    }
+    const SourceRead many = readCutFieldFile(lines, "L.txt");
+    EXPECT_EQ(many.message, "L.txt 자료를 가져올수 없습니다.\n줄이 너무 많습니다. (100000줄까지 가져올 수 있습니다.)");
+    // At the bound the file is read.
+    const SourceRead atBound = readCutFieldFile(writeFile("bound.txt", QByteArray(kMaxTextFileBytes - 1, 'x') + "\n"),
+                                                "A.txt");
+    EXPECT_TRUE(atBound.ok()) << atBound.message.toStdString();
+    EXPECT_EQ(atBound.table.rows.size(), 1);
 }
 
 } // namespace

@@ -9,7 +9,16 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QRegularExpression>
 #include <QSqlDatabase>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <thread>
+#include <vector>
 
 using namespace qcdb;
 
@@ -255,6 +264,83 @@ TEST(OutsideConnectionTest, UnreachableServerAnswersInTime)
         EXPECT_TRUE(error.startsWith(QStringLiteral("데이타베이스 서버에 접속할 수 없습니다."))) << error.toStdString();
     }
     EXPECT_EQ(QSqlDatabase::connectionNames(), before);
+}
+
+namespace {
+
+// A server that takes every connection and never says a word: a listening socket that nobody reads (the system
+// completes the connections into its queue).
+class SilentListener
+{
+public:
+    SilentListener()
+    {
+        m_fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t len = sizeof a;
+        if (m_fd < 0 || ::bind(m_fd, reinterpret_cast<sockaddr*>(&a), len) != 0 || ::listen(m_fd, 64) != 0 ||
+            ::getsockname(m_fd, reinterpret_cast<sockaddr*>(&a), &len) != 0)
+            return;
+        m_port = ntohs(a.sin_port);
+    }
+    ~SilentListener()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    int port() const { return m_port; }
+
+private:
+    int m_fd = -1;
+    int m_port = 0;
+};
+
+} // namespace
+
+// A server that takes the connection and then never answers is given up within 10 s with a Korean message naming it,
+// whichever kind it is (Firebird's client has no time limit of its own: its first answer is awaited in the helper).
+// The kinds are tried side by side, each from a thread of its own.
+TEST(OutsideConnectionTest, SilentServerOfEveryKindIsGivenUpWithinTenSeconds)
+{
+    const SilentListener silent;
+    ASSERT_GT(silent.port(), 0);
+    const QString port = QString::number(silent.port());
+    const QStringList texts = {
+        "Provider=Firebird;Data Source=127.0.0.1/" + port + ":/data/SHIP2026.GDB;User ID=SYSDBA;Password=p",
+        "Provider=PostgreSQL;Data Source=127.0.0.1," + port + ";Initial Catalog=erp;User ID=u;Password=p",
+        "Provider=MySQL;Data Source=127.0.0.1," + port + ";Initial Catalog=bp;User ID=u;Password=p",
+        "Provider=ODBC;Driver=FreeTDS;Data Source=127.0.0.1," + port + ";Initial Catalog=ERP;User ID=u;Password=p",
+        "Provider=ODBC;Driver=PostgreSQL Unicode;Data Source=127.0.0.1," + port +
+            ";Initial Catalog=erp;User ID=u;Password=p",
+    };
+    struct Outcome
+    {
+        bool opened = true;
+        qint64 ms = 0;
+        QString error;
+    };
+    QList<Outcome> outcomes(texts.size());
+    std::vector<std::thread> threads;
+    for (int i = 0; i < texts.size(); ++i)
+        threads.emplace_back([&, i] {
+            QElapsedTimer timer;
+            timer.start();
+            outcomes[i].opened = QcDatabase::open(texts[i], &outcomes[i].error) != nullptr;
+            outcomes[i].ms = timer.elapsed();
+        });
+    for (std::thread& t : threads)
+        t.join();
+    static const QRegularExpression hangul(QStringLiteral("[가-힣]"));
+    for (int i = 0; i < texts.size(); ++i) {
+        SCOPED_TRACE(texts[i].toStdString());
+        EXPECT_FALSE(outcomes[i].opened);
+        // The user's limit, not a speed: a silent server may hold the open no longer than this.
+        EXPECT_LT(outcomes[i].ms, 10000);
+        EXPECT_TRUE(outcomes[i].error.contains(hangul)) << outcomes[i].error.toStdString();
+        EXPECT_TRUE(outcomes[i].error.contains(port)) << outcomes[i].error.toStdString();
+    }
 }
 
 // The fixture table of the dialect runs: a text, a number and a NULL.

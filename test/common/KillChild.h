@@ -1,0 +1,70 @@
+#pragma once
+
+// Kills a child process in the middle of its work: the test program runs itself again, limited to one child test
+// that does the work, and kills it (SIGKILL, as a power cut or the task manager would) once it has said that the work
+// is under way and a little more time has passed. The caller then checks that what the work writes is as it was
+// before or as it is after, never between.
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QString>
+#include <QThread>
+
+#include <cstdio>
+
+namespace qctest {
+
+// The environment variable that makes a child test run (without it, the child tests skip themselves).
+inline constexpr const char* kKillChildVariable = "QC_KILL_CHILD";
+
+// Said by a child on its standard output when its work is under way.
+inline void killChildStarted()
+{
+    std::fputs("started\n", stdout);
+    std::fflush(stdout);
+}
+
+enum class KillOutcome { Killed, FinishedFirst, NeverStarted };
+
+// Runs the child test `filter` (a GoogleTest filter) with `env` added, waits for its "started" and kills it
+// `delayMs` later. A child that ended by itself first is reported so.
+inline KillOutcome killChildMidway(const QString& filter, const QProcessEnvironment& env, int delayMs)
+{
+    QProcess child;
+    QProcessEnvironment all = QProcessEnvironment::systemEnvironment();
+    for (const QString& key : env.keys())
+        all.insert(key, env.value(key));
+    all.insert(QString::fromLatin1(kKillChildVariable), QStringLiteral("1"));
+    child.setProcessEnvironment(all);
+    child.setStandardErrorFile(QProcess::nullDevice());
+    child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=") + filter});
+    if (!child.waitForStarted(30000))
+        return KillOutcome::NeverStarted;
+    QByteArray said;
+    const QDeadlineTimer deadline(120000);
+    while (!said.contains("started\n") && child.state() != QProcess::NotRunning && !deadline.hasExpired()) {
+        child.waitForReadyRead(50);
+        said += child.readAllStandardOutput();
+    }
+    if (!said.contains("started\n")) {
+        child.kill();
+        child.waitForFinished(-1);
+        return KillOutcome::NeverStarted;
+    }
+    if (delayMs > 0)
+        QThread::msleep(ulong(delayMs));
+    const bool running = child.state() != QProcess::NotRunning;
+    child.kill();
+    child.waitForFinished(-1);
+    return running ? KillOutcome::Killed : KillOutcome::FinishedFirst;
+}
+
+// True in the child run: the child tests skip themselves otherwise.
+inline bool isKillChild()
+{
+    return qEnvironmentVariableIsSet(kKillChildVariable);
+}
+
+} // namespace qctest
