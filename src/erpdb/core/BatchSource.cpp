@@ -4,6 +4,7 @@
 #include "erpdb/core/TextSources.h"
 #include "qcdb/core/Cp949.h"
 #include "qcdb/core/QcDatabase.h"
+#include "qcdb/core/SafeFileName.h"
 #include "qcdb/core/SaveDocument.h"
 
 #include <QDir>
