@@ -3,15 +3,34 @@
 // Runs the benchmarks the command line selects, as BENCHMARK_MAIN does, and says whether every case did its work. A
 // case that stopped with an error (a fixture that could not be written, a check of its result that failed) makes the
 // program exit 1, so that a broken bench fails CI instead of printing an error line and passing.
+// A case states its goal (setGoalMs; shown as the counter goal_ms). At full scale a case whose time per iteration is
+// over its goal makes the program exit 1 as well, naming it; the small-scale check run (QC_BENCH_SMALL set) times
+// nothing against goals, as its fixtures and machines are not the ones the goals are for.
 
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <unistd.h>
 #include <vector>
 
 namespace benchmain {
+
+inline const char* const kGoalCounter = "goal_ms";
+
+// The case's goal: its wall time per iteration at most ms milliseconds.
+inline void setGoalMs(benchmark::State& state, double ms)
+{
+    state.counters[kGoalCounter] = ms;
+}
+
+// Whether the goals are held against the figures: not in the small-scale check run.
+inline bool goalsChecked()
+{
+    const char* small = std::getenv("QC_BENCH_SMALL");
+    return small == nullptr || *small == '\0';
+}
 
 // The console output of Google Benchmark, noting every run that ended in an error.
 class CheckedConsoleReporter : public benchmark::ConsoleReporter
@@ -24,9 +43,22 @@ public:
 
     void ReportRuns(const std::vector<Run>& runs) override
     {
-        for (const Run& run : runs)
-            if (run.error_occurred)
+        for (const Run& run : runs) {
+            if (run.error_occurred) {
                 failed.push_back(run.benchmark_name() + ": " + run.error_message);
+                continue;
+            }
+            const auto goal = run.counters.find(kGoalCounter);
+            if (goal == run.counters.end() || !goalsChecked() || run.run_type != Run::RT_Iteration)
+                continue;
+            const double ms = run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit) * 1000.0;
+            if (ms > goal->second.value) {
+                char text[160];
+                snprintf(text, sizeof text, ": %.1f ms per iteration, over its goal of %.0f ms", ms,
+                         double(goal->second.value));
+                failed.push_back(run.benchmark_name() + text);
+            }
+        }
         benchmark::ConsoleReporter::ReportRuns(runs);
     }
 
@@ -45,7 +77,7 @@ inline int runSelected(int* argc, char** argv)
     benchmark::Shutdown();
     if (display.failed.empty())
         return 0;
-    fprintf(stderr, "%zu case(s) failed:\n", display.failed.size());
+    fprintf(stderr, "%zu case(s) failed or missed their goal:\n", display.failed.size());
     for (const std::string& f : display.failed)
         fprintf(stderr, "  %s\n", f.c_str());
     return 1;

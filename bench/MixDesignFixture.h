@@ -103,6 +103,53 @@ inline MixRow mixRowOf(int iNo)
     return r;
 }
 
+// Mix rows of the plant's design codes first to last (the codes, serial numbers and mix codes of mixRowOf) added to
+// the specified design inCd under its design number, as one multi-row INSERT per chunk of 250 rows, so that half a
+// million rows take seconds on either backend.
+inline void appendMixRows(qcdb::QcDatabase& db, const QString& product, const QString& inCd, const QString& number,
+                          int first, int last)
+{
+    constexpr int kChunk = 250;
+    const QString head = QStringLiteral("INSERT INTO QM_QCG_0001_TABLE (부문코드, SUBSITE_CD, PRODUCT_CD, IN_CD, T_IN_CD, "
+                                        "I_NO, SERKE_NO, SERKE_NO2, KIND, SERKE_CD, BEAHAPBI, WC, SA) VALUES ");
+    const QString one = QStringLiteral("(?, ?, ?, ?, ?, ?, ?, '1', ?, ?, ?, ?, ?)");
+    for (int from = first; from <= last; from += kChunk) {
+        const int to = std::min(last, from + kChunk - 1);
+        QStringList values;
+        QVariantList binds;
+        for (int i = from; i <= to; ++i) {
+            const MixRow r = mixRowOf(i);
+            values << one;
+            binds << kDept << kSite << product << inCd << QStringLiteral("QCGT%1%2").arg(inCd.right(12)).arg(i, 5, 10, QChar('0'))
+                  << i << number << kSpecified << QString::number(i) << r.code << r.wc << r.sa;
+        }
+        db.exec(head + values.join(QStringLiteral(", ")), binds);
+    }
+}
+
+// Ten years of a site's mix table and nothing else of the designs, for the screens that look a design code up in it
+// (the day plan, the site shipment import): specified designs of 700 to 999 design codes, one every few days over the
+// ten years, each under a design number of its own (its date, "yyyyMMdd"), until the table holds rows rows.
+inline void fillSiteMixTable(qcdb::QcDatabase& db, int rows, const QString& product)
+{
+    const int designs = std::max(1, rows / 850);
+    db.beginWrite();
+    int written = 0;
+    for (int k = 0; written < rows; ++k) {
+        // The few designs past the estimate still fall on days of their own.
+        const QDate date = kFirstDay.addDays(int(qint64(k) * (kDays - 1) / (designs + 20)));
+        const QString number = date.toString(QStringLiteral("yyyyMMdd"));
+        const QString inCd = QStringLiteral("QCGM") + number + QStringLiteral("%1").arg(k, 9, 10, QChar('0'));
+        db.exec("INSERT INTO QM_QCG_0001 (부문코드, SUBSITE_CD, PRODUCT_CD, IN_CD, KIND, SERKE_NO, SERKE_NO2, SERKE_DT) "
+                "VALUES (?, ?, ?, ?, ?, ?, '1', ?)",
+                {kDept, kSite, product, inCd, kSpecified, number, date.toString(QStringLiteral("yyyy-MM-dd"))});
+        const int codes = std::min(700 + (k * 37) % 300, rows - written);
+        appendMixRows(db, product, inCd, number, 1, codes);
+        written += codes;
+    }
+    db.commit();
+}
+
 inline const QStringList kFamily = {"QM_QCG_0001",
                              "QM_QCG_0001_TABLE",
                              "QM_QCG_0001_ST_KIJUN",

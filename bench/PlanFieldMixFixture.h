@@ -5,11 +5,12 @@
 // three grading rows each (QM_QCC_0006_2, about 2.76 a delivery: ~497,000 rows), and one busy day in the middle of the
 // ten years with 200 deliveries of two grading rows each, the first of them also carrying 100 more grading rows of
 // its own (a delivery sampled all day long: the print of 100 certificate pages). Deliveries take the demo designs
-// ("2026-01", design codes 1 and 2) and the demo process-option set "1"; every grading row holds one fine and one
-// coarse aggregate of the demo plant with their 5 mm values, moistures, usage ratios and print labels, as the
-// grading page saves them. Written by the database itself (INSERT … SELECT over the day and serial tables of
+// ("2026-01", design codes 1 and 2; the number grown to 850 design codes, as a plant's are) and the demo
+// process-option set "1"; every grading row holds one fine and one coarse aggregate of the demo plant with their 5 mm
+// values, moistures, usage ratios and print labels, as the grading page saves them. Written by the database itself (INSERT … SELECT over the day and serial tables of
 // RecordFixture.h) once per backend and kept like the other fixtures of real scale.
 
+#include "MixDesignFixture.h"
 #include "RecordFixture.h"
 
 namespace pfmbench {
@@ -31,7 +32,7 @@ inline int deliveryCount()
 
 inline QString fixtureName()
 {
-    return QStringLiteral("qcbench_plan_field_mix_%1").arg(deliveryCount());
+    return QStringLiteral("qcbench_plan_field_mix_%1_codes850").arg(deliveryCount());
 }
 
 // The delivery code (ISU_SQ) of the n-th delivery (1 …) of a day.
@@ -102,6 +103,10 @@ inline void fill(qcdb::QcDatabase& db)
             {busy, kBusyDayGradings});
     db.exec(gColumns + gValues.arg("1000 + g.SNO", "g.SNO + 3", "'15:00'") + "WHERE t.ISU_SQ = ? AND g.SNO < ?",
             {printDelivery(), kPrintDeliveryRows});
+    // The demo design number holds what a plant's numbers hold: 850 design codes, the demo's first.
+    const int held = db.scalar("SELECT MAX(I_NO) FROM QM_QCG_0001_TABLE WHERE IN_CD = ?", {mixbench::kDemoSpecified})
+                         .toInt();
+    mixbench::appendMixRows(db, kProduct, mixbench::kDemoSpecified, QStringLiteral("2026-01"), held + 1, 850);
     db.commit();
     benchfixture::patternTables_Drop(db);
 }

@@ -2,8 +2,10 @@
 
 // What every site adapter's bench does per iteration: a fresh QC day plan grid (the form's columns, the free row 1),
 // the adapter's day imported into it, and the work checked — every delivery merged, the last row's customer or site
-// code found in the QC database and, where the day's designs are known, the QC mix taken.
+// code found in the QC database and, where the day's designs are known, the QC mix taken. Goal: the day within 1 s.
 
+#include "BenchRun.h"
+#include "MixDesignFixture.h"
 #include "RecordFixture.h"
 #include "framework/core/GridAccess.h"
 #include "shipping/core/PlanAdapters.h"
@@ -26,8 +28,15 @@ struct DayCheck
     QString mix;                                    // the last row's BEAHAPBI; empty: not checked
 };
 
-// The QC side of a day: the numbering of customers and sites (where the seed has none) and the 20 design codes of the
-// reference design number, each with the mix 25-24-150.
+// The mix table beside the day's designs: a ten-year site's, 450,000 rows (QC_BENCH_PLAN_MIX_ROWS sets a smaller one
+// for a quick run), where every delivery's design code is looked up.
+inline int mixTableRows()
+{
+    return benchfixture::benchCount("QC_BENCH_PLAN_MIX_ROWS", 450000);
+}
+
+// The QC side of a day: the numbering of customers and sites (where the seed has none), the 20 design codes of the
+// reference design number, each with the mix 25-24-150, among the ten years of the site's mix table.
 inline void fillDesigns(qcdb::QcDatabase& db, const QString& ref)
 {
     for (const char* prog : {"QB_QMCUST", "QB_QMCUST_FILD"})
@@ -40,6 +49,7 @@ inline void fillDesigns(qcdb::QcDatabase& db, const QString& ref)
         db.exec("INSERT INTO QM_QCG_0001_TABLE (부문코드, SUBSITE_CD, PRODUCT_CD, IN_CD, T_IN_CD, SERKE_NO, SERKE_CD, "
                 "BEAHAPBI) VALUES (?, ?, '3', 'D1', ?, ?, ?, '25-24-150')",
                 {benchfixture::kDept, benchfixture::kSite, "D1-" + QString::number(code), ref, QString::number(code)});
+    mixbench::fillSiteMixTable(db, mixTableRows(), QStringLiteral("3"));
 }
 
 // Runs the benchmark's iterations; a day not wholly imported stops it with the import's messages.
@@ -65,6 +75,7 @@ inline void importDays(benchmark::State& state, const shipping::PlanAdapter& ada
         }
     }
     state.counters["deliveries"] = check.deliveries;
+    benchmain::setGoalMs(state, 1000);
 }
 
 } // namespace planbench

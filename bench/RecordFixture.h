@@ -301,7 +301,10 @@ inline std::unique_ptr<qcdb::QcDatabase> openOrBuild(const QString& conn, const 
     db->exec("CREATE TABLE BENCH_FIXTURE (RECORDS INTEGER)");
     db->exec("INSERT INTO BENCH_FIXTURE (RECORDS) VALUES (?)", {count});
     db->commit();
-    db->exec("ANALYZE");
+    // The statistics a plant's database has: SQLite's are those the program gathers itself (PRAGMA optimize after a
+    // large write and on close), PostgreSQL's those its autovacuum gathers after a bulk load.
+    if (db->info().backend == qcdb::Backend::PostgreSQL)
+        db->exec("ANALYZE");
     qInfo("%s: written in %.1f s", qPrintable(name), t.elapsed() / 1000.0);
     return db;
 }

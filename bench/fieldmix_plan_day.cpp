@@ -58,6 +58,7 @@ void BM_PlanDayOpen(benchmark::State& state, const std::string& backend)
     if (list.rowCount() - 1 != pfmbench::kBusyDayDeliveries || Grid_GetCellByCol(list, "CB1_C1", 1).isEmpty() ||
         f->isModified())
         state.SkipWithError("not the busy day's 200 deliveries with their specified mixes");
+    benchmain::setGoalMs(state, 100);
 }
 
 void BM_PlanDeliverySelectAndCompute(benchmark::State& state, const std::string& backend)
@@ -78,6 +79,7 @@ void BM_PlanDeliverySelectAndCompute(benchmark::State& state, const std::string&
         computed = computed || !view.cellText(c, 3).trimmed().isEmpty();
     if (f->gradingPage->rowCount() != pfmbench::kBusyDayGradings || !computed)
         state.SkipWithError("the delivery's grading rows or its field mix are missing");
+    benchmain::setGoalMs(state, 100);
 }
 
 void BM_PlanMonthMarks(benchmark::State& state, const std::string& backend)
@@ -89,6 +91,7 @@ void BM_PlanMonthMarks(benchmark::State& state, const std::string& backend)
         f->MarkIssueDays(busyDay().left(7));
     if (!f->PCalendar1->markedDays().contains(pfmbench::kBusyDay))
         state.SkipWithError("the busy day is not marked");
+    benchmain::setGoalMs(state, 100);
 }
 
 void registerBenchmarks()

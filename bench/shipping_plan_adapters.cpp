@@ -111,7 +111,8 @@ DayFiles& files()
 void BM_PlanAdapterDay(benchmark::State& state, const std::string& backend, const char* handler)
 {
     if (!benchmain::FixtureBackend_Use(state, backend, [&] {
-            return benchfixture::openFixture(backend, QStringLiteral("qcbench_plan_adapters"), 1,
+            return benchfixture::openFixture(backend, QStringLiteral("qcbench_plan_adapters"),
+                                             planbench::mixTableRows(),
                                              [](qcdb::QcDatabase& db) { planbench::fillDesigns(db, kRef); });
         }))
         return;

@@ -343,6 +343,7 @@ void checkColumnValue(const ColumnDef& col, const QString& value)
 QcDatabase::~QcDatabase()
 {
     rollback();
+    optimizeStatistics();
     {
         QSqlDatabase db = QSqlDatabase::database(m_name, false);
         if (db.isOpen())
@@ -723,7 +724,10 @@ int QcDatabase::exec(const QString& sqlText, const QVariantList& binds)
         if (!q.exec())
             fail(q);
     }
-    return q.numRowsAffected();
+    const int affected = q.numRowsAffected();
+    if (m_inTransaction && affected > 0)
+        m_rowsWrittenInTransaction += affected;
+    return affected;
 }
 
 QVariant QcDatabase::scalar(const QString& sqlText, const QVariantList& binds)
@@ -755,6 +759,7 @@ void QcDatabase::applySchema(SchemaSet set, SeedRows rows)
             exec("SELECT pg_advisory_xact_lock(48151623)"); // two clients upgrading at once take turns
         exec("CREATE TABLE IF NOT EXISTS QC_SCHEMA_FILES (FILE_NM VARCHAR(200) PRIMARY KEY, APPLIED_DT VARCHAR(30))");
         QStringList done;
+        bool upgraded = false;
         const RowSet rs = select("SELECT FILE_NM FROM QC_SCHEMA_FILES");
         for (const auto& row : rs.rows)
             done << row.value(0).toString();
@@ -772,6 +777,7 @@ void QcDatabase::applySchema(SchemaSet set, SeedRows rows)
                     execScript(script);
                 }
                 exec("INSERT INTO QC_SCHEMA_FILES (FILE_NM, APPLIED_DT) VALUES (?, ?)", {file, now});
+                upgraded = true;
             }
         };
         applyFolder(schemaFolder(set), false);
@@ -796,6 +802,8 @@ void QcDatabase::applySchema(SchemaSet set, SeedRows rows)
                 applyFolder(seedFolder(set), true);
         }
         commit();
+        if (upgraded)
+            optimizeStatistics();
     } catch (...) {
         rollback();
         throw;
@@ -805,6 +813,19 @@ void QcDatabase::applySchema(SchemaSet set, SeedRows rows)
 bool QcDatabase::isBase()
 {
     return scalar("SELECT COUNT(*) FROM QC_SCHEMA_FILES WHERE FILE_NM = ?", {baseMark()}).toInt() > 0;
+}
+
+void QcDatabase::optimizeStatistics()
+{
+    if (m_info.backend != Backend::SQLite || m_inTransaction || !QSqlDatabase::database(m_name, false).isOpen())
+        return;
+    try {
+        // The limit keeps the pass over a large table to a sample, so that closing the program stays quick.
+        exec(QStringLiteral("PRAGMA analysis_limit = 1000"));
+        exec(QStringLiteral("PRAGMA optimize"));
+    } catch (const DbError&) {
+        // Statistics are a help to the planner only: a database that cannot take them now keeps its data as it is.
+    }
 }
 
 bool QcDatabase::isDemo()
@@ -859,6 +880,7 @@ void QcDatabase::beginWrite()
         exec(m_info.backend == Backend::SQLite ? "BEGIN IMMEDIATE" : "BEGIN");
     }
     m_inTransaction = true;
+    m_rowsWrittenInTransaction = 0;
 }
 
 void QcDatabase::commit()
@@ -875,6 +897,11 @@ void QcDatabase::commit()
         return;
     }
     exec("COMMIT");
+    // A large import changes the tables' sizes enough for SQLite's plans to want new statistics.
+    constexpr qint64 kLargeWrite = 10000;
+    if (m_rowsWrittenInTransaction >= kLargeWrite)
+        optimizeStatistics();
+    m_rowsWrittenInTransaction = 0;
 }
 
 void QcDatabase::rollback()

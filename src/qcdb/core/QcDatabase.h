@@ -117,6 +117,10 @@ public:
     void commit();
     void rollback();
     bool inTransaction() const { return m_inTransaction; }
+    // SQLite: lets SQLite bring the planner's statistics up to date for the tables this connection has used (PRAGMA
+    // optimize, bounded by an analysis limit), as SQLite advises before a connection closes, after a schema upgrade
+    // and after a large write. It is done on those three by this class itself; other backends keep their own.
+    void optimizeStatistics();
 
     // Statements sent through select and exec since the connection opened (forms are checked against it: moving
     // the cursor must not reach the server).
@@ -143,6 +147,7 @@ private:
     // PostgreSQL: statements that failed inside a write transaction. Their server-side statements can only be freed
     // once the transaction has ended, so they are kept until then.
     QList<QSqlQuery> m_failedInTransaction;
+    qint64 m_rowsWrittenInTransaction = 0;
 };
 
 // How long opening a connection to a server may take before the user is told that it cannot be reached.

@@ -58,13 +58,15 @@ int rowOfNames(const QcGridModel& plan, const QString& customer, const QString& 
 
 // The QC mix design of the design number and code: its own design code and its mix code (BEAHAPBI of its first row);
 // nullopt when there is none. Codes compare as the numbers they spell: a source's "0012" is the lab's design "12". A
-// design row whose design header is gone is no design.
+// design row whose design header is gone is no design; the header is the row's own, found by its whole key.
 std::optional<QPair<QString, QString>> qcDesign(qcdb::QcDatabase& qc, const DayPlanContext& ctx,
                                                 const QString& designNo, const QString& designCode)
 {
     const qcdb::RowSet rs =
         qc.select(QStringLiteral("SELECT B.SERKE_CD, B.BEAHAPBI FROM QM_QCG_0001_TABLE B JOIN QM_QCG_0001 A "
-                                 "ON A.IN_CD = B.IN_CD WHERE B.부문코드 = ? AND B.SUBSITE_CD = ? AND B.SERKE_NO = ? "
+                                 "ON A.부문코드 = B.부문코드 AND A.SUBSITE_CD = B.SUBSITE_CD AND "
+                                 "A.PRODUCT_CD = B.PRODUCT_CD AND A.IN_CD = B.IN_CD "
+                                 "WHERE B.부문코드 = ? AND B.SUBSITE_CD = ? AND B.SERKE_NO = ? "
                                  "ORDER BY B.IN_CD, B.I_NO"),
                   {ctx.buMunCode, ctx.siteCode, designNo});
     for (int i = 0; i < rs.size(); ++i)

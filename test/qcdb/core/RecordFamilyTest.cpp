@@ -5,6 +5,7 @@
 #include "qcdb/core/WriteTransaction.h"
 
 #include <QDate>
+#include <QTemporaryDir>
 
 using namespace qcdb;
 
@@ -387,6 +388,45 @@ TEST(Schema, ApplyingTwiceChangesNothingAndRecordsEveryFile)
     EXPECT_TRUE(db->isDemo());
     EXPECT_EQ(db->scalar("SELECT COUNT(*) FROM bsSUBSITE").toInt(), 1);
     EXPECT_EQ(db->columnNames("bssubsite").first(), QStringLiteral("부문코드")); // declared order and spelling
+}
+
+// SQLite keeps the planner's statistics of a table only once it is told to gather them: the program does so after a
+// large write and when it closes the database, for the tables it has read, so that a plant's grown tables keep their
+// plans without anyone running ANALYZE.
+TEST(Schema, SqliteGathersStatisticsAfterALargeWriteAndOnClose)
+{
+    QTemporaryDir dir;
+    const QString conn = "Provider=SQLite;Data Source=" + dir.filePath("stats.db");
+    auto statRows = [](QcDatabase& db, const char* table) {
+        if (db.scalar("SELECT COUNT(*) FROM sqlite_master WHERE name = 'sqlite_stat1'").toInt() == 0)
+            return 0;
+        return db.scalar("SELECT COUNT(*) FROM sqlite_stat1 WHERE tbl = ?", {QString::fromLatin1(table)}).toInt();
+    };
+    QString error;
+    auto db = QcDatabase::open(conn, &error);
+    ASSERT_TRUE(db) << error.toStdString();
+    for (const char* table : {"BIG_T", "SMALL_T"}) {
+        const QString t = QString::fromLatin1(table);
+        db->exec("CREATE TABLE " + t + " (K INTEGER, V VARCHAR(10))");
+        db->exec("CREATE INDEX " + t + "_K ON " + t + " (K)");
+        db->exec("INSERT INTO " + t + " (K, V) VALUES (1, 'a')");
+    }
+    db->select("SELECT V FROM BIG_T WHERE K = ?", {1}); // read through its index
+    db->beginWrite();
+    db->exec("WITH RECURSIVE n(i) AS (SELECT 2 UNION ALL SELECT i + 1 FROM n WHERE i < 10001) "
+             "INSERT INTO BIG_T (K, V) SELECT i, 'b' FROM n");
+    db->commit();
+    db->beginWrite();
+    db->exec("INSERT INTO SMALL_T (K, V) VALUES (2, 'b')");
+    db->commit();
+    EXPECT_GT(statRows(*db, "BIG_T"), 0) << "after 10,000 rows written in one go";
+    EXPECT_EQ(statRows(*db, "SMALL_T"), 0) << "a small write leaves the statistics to the close";
+    db->select("SELECT V FROM SMALL_T WHERE K = ?", {2});
+    db.reset();
+    db = QcDatabase::open(conn, &error);
+    ASSERT_TRUE(db) << error.toStdString();
+    EXPECT_GT(statRows(*db, "SMALL_T"), 0) << "after the close";
+    EXPECT_EQ(db->scalar("SELECT COUNT(*) FROM BIG_T").toInt(), 10001);
 }
 
 TEST(Schema, AViewListsItsDeclaredColumnsWithTheTypesOfItsTables)

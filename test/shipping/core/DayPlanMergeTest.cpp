@@ -209,6 +209,18 @@ TEST_P(DayPlanMergeTest, TheImportAccountsForWhatItChanged)
     EXPECT_EQ(dayPlanImportSummary({}), QString());
 }
 
+// A mix row is a design only under its own design header: one of another product (or site) that happens to carry
+// the same design key is not its header, so a row left behind by a deleted design gives no mix.
+TEST_P(DayPlanMergeTest, AMixRowWithoutItsOwnDesignHeaderGivesNoMix)
+{
+    db->exec("INSERT INTO QM_QCG_0001_TABLE (부문코드, SUBSITE_CD, PRODUCT_CD, IN_CD, T_IN_CD, SERKE_NO, SERKE_CD, "
+             "BEAHAPBI) VALUES (?, ?, '9', 'D1', 'D1-0777', ?, '0777', '25-27-150')",
+             {kDept, kSite, kRefNo});
+    const int row = merge(delivery("가나건설", "아파트", "0777", "25-18-80", "1", "0", "1")).row;
+    EXPECT_EQ(cell(*plan, "BEAHAPBI", row), "25-18-80");
+    EXPECT_EQ(cell(*plan, "SLUMP_ST", row), "");
+}
+
 TEST_P(DayPlanMergeTest, TheFreeRowIsTakenFirstAndTheNextPlanNumberFollowsTheLargest)
 {
     // The day's one empty row takes the first delivery; a typed plan number of it stays.
