@@ -173,6 +173,12 @@ void TFQCC_0011_01::SearchHeader_Init()
             items = f->items;
         }
     });
+    // The period's cells are date cells to the grid, so that a day that does not exist ("2026-13-45") is refused
+    // where it is typed instead of searching an empty list.
+    a_gr->getEditMask.add([fieldAt](int c, int r) {
+        const FieldLayout* f = fieldAt(c, r);
+        return f && f->editor == FieldEditor::Date ? QStringLiteral("####-##-##") : QString();
+    });
     // A date typed into the period takes the mask of every other date cell: digits only, the dashes in place. The
     // editor with the calendar button is a line edit without a mask of its own, so the mask is put on when it opens.
     connect(a_gr, &QcGrid::editorShown, this, [this, fieldAt](int c, int r) {

@@ -158,6 +158,22 @@ TEST_P(RegisterForm, ThePeriodIsTypedOrPickedFromTheCalendar)
     f->Btn_AddClick();
     EXPECT_EQ(f->b_gr->model()->rowCount(), 3) << "the demo day's two reports";
 
+    // A day that does not exist is refused where it is typed, named, and the cell keeps its date.
+    for (const char* keys : {"20261345", "20260230"}) {
+        SCOPED_TRACE(keys);
+        const TCellColRow at = cellOf("검색시작일");
+        MessageBox::clear();
+        a->setFocus();
+        a->model()->setCurrentCell(at.Col, at.Row);
+        typeKeys(QString::fromUtf8(keys));
+        ASSERT_TRUE(a->isEditing());
+        EXPECT_FALSE(a->commitEdit());
+        EXPECT_EQ(named(f, "검색시작일"), "2026-03-02");
+        ASSERT_FALSE(MessageBox::shown().isEmpty());
+        EXPECT_TRUE(MessageBox::shown().last().text.startsWith("날짜가 올바르지 않습니다"))
+            << MessageBox::shown().last().text.toStdString();
+    }
+
     // The button opens the calendar on the typed date; the day picked replaces it.
     const TCellColRow start = cellOf("검색시작일");
     a->editCell(start.Col, start.Row);
