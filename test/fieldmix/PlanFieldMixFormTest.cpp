@@ -17,6 +17,7 @@
 #include "qcdb/core/QcDatabase.h"
 #include "qcdb/core/Sequence.h"
 #include "report/core/Report.h"
+#include "report/core/ReportObjects.h"
 #include "widgets/QcGrid.h"
 
 #include <QAction>
@@ -45,7 +46,17 @@ protected:
         m_reports = ReportPath;
         ReportPath = QString(QC_SOURCE_DIR) + "/reports/";
         m_preview = TFQCC_0006_02::ShowCertificates;
-        TFQCC_0006_02::ShowCertificates = [this](Report& r, QWidget*) { pages = int(r.preparedPages().size()); };
+        TFQCC_0006_02::ShowCertificates = [this](Report& r, QWidget*) {
+            pages = int(r.preparedPages().size());
+            shown.clear();
+            for (const PreparedPage& p : r.preparedPages()) {
+                QStringList texts;
+                for (const auto& item : p.items)
+                    if (item->kind() == ComponentKind::Memo && item->visible)
+                        texts.append(static_cast<ReportMemo&>(*item).text);
+                shown.append(texts.join(u'\n'));
+            }
+        };
         m_xml = XmlPath;
         XmlPath = qctest::tempDir() + "/wxml/";
         QDir().mkpath(XmlPath);
@@ -80,6 +91,7 @@ protected:
     QString m_xml, m_reports;
     std::function<void(Report&, QWidget*)> m_preview;
     int pages = -1;
+    QStringList shown; // the visible texts of each page of the last certificate print, one line each
 };
 
 TEST_P(PlanFieldMixForm, TheDemoDayOpensWithItsDeliveriesGradingRowsAndMarks)
@@ -350,6 +362,66 @@ TEST_P(PlanFieldMixForm, EachTickedGradingRowOfTheDeliveryPrintsItsPage)
     EXPECT_TRUE(MessageBox::shownTexts().isEmpty()) << MessageBox::shownTexts().join("|").toStdString();
     EXPECT_EQ(pages, 2);
     EXPECT_EQ(count("SELECT COUNT(*) FROM QM_QCC_0008_DETAIL WHERE RP_NM = '현장 공무팀'"), 1);
+}
+
+// Both deliveries of the demo day printed in turn, each with every grading row ticked: each page carries its own
+// delivery's recipient, customer and site, remarks and its own grading row's time as stored, never the other
+// delivery's; printing writes nothing to any delivery or grading row.
+TEST_P(PlanFieldMixForm, EachDeliveryPrintsItsOwnStoredDataOnEveryPage)
+{
+    TFQCC_0006_02* f = open();
+    ASSERT_EQ(f->Tb_gr->model()->rowCount(), 3);
+    const QStringList deliveryKey = {"ISU_SQ"};
+    const QStringList gradingKey = {"IN_CD", "SUB_IN_CD"};
+    const auto deliveries = qctest::tableRows(*raw, "QM_QCC_0008_DETAIL", deliveryKey);
+    const auto grading = qctest::tableRows(*raw, "QM_QCC_0006_2", gradingKey);
+    const QStringList isus = {at(f, "ISU_SQ", 1), at(f, "ISU_SQ", 2)};
+    ASSERT_NE(isus[0], isus[1]);
+    auto stored = [&](const QString& isu) {
+        return raw->select("SELECT RP_NM, CUST_NM, FILD_NM, SPMEMO FROM QM_QCC_0008_DETAIL WHERE ISU_SQ = ?", {isu});
+    };
+    for (int row : {2, 1}) {
+        SCOPED_TRACE("delivery " + std::to_string(row));
+        const QString isu = isus[row - 1];
+        const QString other = isus[2 - row];
+        f->Tb_gr->model()->setCurrentRow(row);
+        QcGridModel& list = *f->gradingPage->e_gr_0005_List->model();
+        const int print = Grid_ColByName(list, "출력");
+        ASSERT_GE(print, 0);
+        for (int g = 1; g <= f->gradingPage->rowCount(); ++g)
+            list.setChecked(print, g, true);
+        answers.dialogs(QDialog::Accepted);
+        MessageBox::clear();
+        shown.clear();
+        f->Btn_PrintClick();
+        EXPECT_TRUE(MessageBox::shownTexts().isEmpty()) << MessageBox::shownTexts().join("|").toStdString();
+        const qcdb::RowSet times =
+            raw->select("SELECT INSPT_TIME FROM QM_QCC_0006_2 WHERE IN_CD = ? ORDER BY SNO", {isu});
+        ASSERT_EQ(shown.size(), times.size());
+        const qcdb::RowSet mine = stored(isu), theirs = stored(other);
+        ASSERT_EQ(mine.size(), 1);
+        ASSERT_EQ(theirs.size(), 1);
+        const qcdb::RowSet otherTimes = raw->select("SELECT INSPT_TIME FROM QM_QCC_0006_2 WHERE IN_CD = ?", {other});
+        for (int p = 0; p < shown.size(); ++p) {
+            SCOPED_TRACE("page " + std::to_string(p + 1));
+            const QString& page = shown[p];
+            EXPECT_TRUE(page.contains(mine.text(0, "RP_NM"))) << page.toStdString();
+            EXPECT_TRUE(page.contains(mine.text(0, "CUST_NM") + " / " + mine.text(0, "FILD_NM")))
+                << page.toStdString();
+            EXPECT_FALSE(page.contains(theirs.text(0, "FILD_NM"))) << page.toStdString();
+            if (!mine.text(0, "SPMEMO").isEmpty())
+                EXPECT_TRUE(page.contains(mine.text(0, "SPMEMO")));
+            if (!theirs.text(0, "SPMEMO").isEmpty())
+                EXPECT_FALSE(page.contains(theirs.text(0, "SPMEMO")));
+            EXPECT_TRUE(page.contains(times.text(p, "INSPT_TIME"))) << page.toStdString();
+            for (int o = 0; o < otherTimes.size(); ++o)
+                EXPECT_FALSE(page.contains(otherTimes.text(o, "INSPT_TIME"))) << page.toStdString();
+        }
+        EXPECT_EQ(qctest::changedNeighbours(deliveries, qctest::tableRows(*raw, "QM_QCC_0008_DETAIL", deliveryKey), {}),
+                  QStringList{});
+        EXPECT_EQ(qctest::changedNeighbours(grading, qctest::tableRows(*raw, "QM_QCC_0006_2", gradingKey), {}),
+                  QStringList{});
+    }
 }
 
 QC_INSTANTIATE_DB_SUITE(PlanFieldMixForm);

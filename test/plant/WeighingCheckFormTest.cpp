@@ -18,6 +18,10 @@
 #include "qcdb/core/QcDatabase.h"
 #include "qcdb/core/RowSet.h"
 #include "qcdb/core/Sequence.h"
+#include "report/core/Report.h"
+#include "report/core/ReportObjects.h"
+#include "framework/RecordForm.h"
+#include "framework/core/RunState.h"
 #include "widgets/QcGrid.h"
 
 #include <QApplication>
@@ -280,6 +284,95 @@ TEST_P(WeighingCheckForm, SavingOneWeighingLeavesEveryOtherRowAsItWas)
                 EXPECT_EQ(stored.text(i, "MS_C1"), QString::number(680 + row));
             }
         }
+    }
+}
+
+// Two lots of the same day, the demo lot and a new one, printed in turn through the form: each page shows its own
+// lot and, block by block, its own weighings' times and weighed cement as stored, none of the other lot's; printing
+// writes nothing.
+TEST_P(WeighingCheckForm, EachLotPrintsItsOwnStoredWeighings)
+{
+    const QString reports = ReportPath;
+    const auto preview = RecordForm::ShowPreview;
+    ReportPath = QString(QC_SOURCE_DIR) + "/reports/";
+    QList<QStringList> shown;
+    RecordForm::ShowPreview = [&shown](Report& r, QWidget*) {
+        shown.clear();
+        for (const PreparedPage& p : r.preparedPages()) {
+            QStringList texts;
+            for (const auto& item : p.items)
+                if (item->kind() == ComponentKind::Memo && item->visible)
+                    texts.append(static_cast<ReportMemo&>(*item).text.trimmed());
+            shown.append(texts);
+        }
+    };
+    struct Restore
+    {
+        std::function<void()> f;
+        ~Restore() { f(); }
+    } restore{[&] {
+        RecordForm::ShowPreview = preview;
+        ReportPath = reports;
+    }};
+
+    TFQCC_0009_01* f = open();
+    makeRecord(f);
+    const QString mine = f->openCode();
+    const QString day = plant::weighingCheckHeader(*raw, kDemo).text(0, "INSPT_DT");
+    ASSERT_FALSE(day.isEmpty());
+    typeHeader(f, "INSPT_DT", day);
+    f->Btn_SaveClick();
+    ASSERT_FALSE(f->isModified()) << MessageBox::shownTexts().join("|").toStdString();
+    ASSERT_EQ(plant::weighingCheckHeader(*raw, mine).text(0, "INSPT_DT"), day);
+
+    const QStringList headKey = {"IN_CD"};
+    const QStringList rowKey = {"IN_CD", "SUB_IN_CD"};
+    const auto heads = qctest::tableRows(*raw, "QM_QCC_0009", headKey);
+    const auto rows = qctest::tableRows(*raw, "QM_QCC_0009_DETAIL", rowKey);
+    // The times and weighed cement of a lot's weighings in their order.
+    auto column = [this](const QString& code, const char* name) {
+        const qcdb::RowSet rs = storedRows(code);
+        QStringList out;
+        for (int i = 0; i < rs.size(); ++i)
+            out << rs.text(i, name).trimmed();
+        return out;
+    };
+    for (const QString& code : {kDemo, mine, kDemo}) {
+        SCOPED_TRACE(code.toStdString());
+        const QString other = code == kDemo ? mine : kDemo;
+        f->Record_Load(code);
+        ASSERT_EQ(f->openCode(), code);
+        shown.clear();
+        MessageBox::clear();
+        f->Btn_Print1Click(f->Btn_Print1);
+        EXPECT_TRUE(MessageBox::shownTexts().isEmpty()) << MessageBox::shownTexts().join("|").toStdString();
+        ASSERT_EQ(shown.size(), 1);
+        const QStringList& page = shown[0];
+        const QStringList times = column(code, "INSPT_TIME"), otherTimes = column(other, "INSPT_TIME");
+        ASSERT_EQ(times.size(), 3);
+        EXPECT_TRUE(page.contains(plant::weighingCheckHeader(*raw, code).text(0, "LOTNO")));
+        EXPECT_FALSE(page.contains(plant::weighingCheckHeader(*raw, other).text(0, "LOTNO")));
+        // The blocks in order: the times the page shows, of either lot, are this lot's.
+        QStringList printedTimes;
+        for (const QString& t : page)
+            if (times.contains(t) || otherTimes.contains(t))
+                printedTimes << t;
+        EXPECT_EQ(printedTimes, times);
+        const QStringList cement = column(code, "MS_C1"), otherCement = column(other, "MS_C1");
+        for (const QString& c : cement) {
+            if (!c.isEmpty()) {
+                EXPECT_TRUE(page.contains(c)) << c.toStdString();
+            }
+        }
+        for (const QString& c : otherCement) {
+            if (!c.isEmpty() && !cement.contains(c)) {
+                EXPECT_FALSE(page.contains(c)) << c.toStdString();
+            }
+        }
+        EXPECT_EQ(qctest::changedNeighbours(heads, qctest::tableRows(*raw, "QM_QCC_0009", headKey), {}),
+                  QStringList{});
+        EXPECT_EQ(qctest::changedNeighbours(rows, qctest::tableRows(*raw, "QM_QCC_0009_DETAIL", rowKey), {}),
+                  QStringList{});
     }
 }
 
