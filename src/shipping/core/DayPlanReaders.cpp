@@ -311,11 +311,14 @@ QString dayPlanUndoneMessage(int index, const DayPlanImportRow& row, const QStri
 void dayPlanMergeAll(qcdb::QcDatabase& qc, QcGridModel& plan, const DayPlanContext& ctx, int count,
                      const DayPlanRowSource& rowAt, DayPlanImportOutcome& out)
 {
+    if (count <= 0)
+        return;
     const PlanGridState before(plan);
     QList<DayPlanMergeResult> merged;
     QStringList notices;
     int at = -1; // the delivery in hand; count once all are merged
     DayPlanImportRow row;
+    bool failed = false;
     QString why;
     try {
         // Leaving this block without the commit undoes every registration of the import.
@@ -324,20 +327,22 @@ void dayPlanMergeAll(qcdb::QcDatabase& qc, QcGridModel& plan, const DayPlanConte
             row = DayPlanImportRow();
             QString stop;
             if (!rowAt(at, row, &stop)) {
-                if (stop.isEmpty())
-                    continue;
+                failed = !stop.isEmpty();
                 why = stop;
-                break;
+                if (failed)
+                    break;
+                continue;
             }
             merged << dayPlanMerge(qc, plan, ctx, row);
             notices << merged.last().messages;
         }
-        if (why.isEmpty())
+        if (!failed)
             tx.commit();
     } catch (const qcdb::DbError& e) {
+        failed = true;
         why = e.text();
     }
-    if (!why.isEmpty()) {
+    if (failed) {
         before.restore(plan);
         // The server refused the write before the first delivery or at its end: no delivery is to blame.
         out.messages << (at >= 0 && at < count
