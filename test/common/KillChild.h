@@ -7,6 +7,7 @@
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QElapsedTimer>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QString>
@@ -59,6 +60,42 @@ inline KillOutcome killChildMidway(const QString& filter, const QProcessEnvironm
     child.kill();
     child.waitForFinished(-1);
     return running ? KillOutcome::Killed : KillOutcome::FinishedFirst;
+}
+
+// Runs the child test `filter` to its end, unkilled: the milliseconds from its "started" to its exit, so that a kill
+// test can spread its kills over the whole work whatever the machine's speed; -1 when it never said "started" or did
+// not pass (what it said is then in *output, for the failure message).
+inline int childRunMilliseconds(const QString& filter, const QProcessEnvironment& env, QByteArray* output = nullptr)
+{
+    QProcess child;
+    QProcessEnvironment all = QProcessEnvironment::systemEnvironment();
+    for (const QString& key : env.keys())
+        all.insert(key, env.value(key));
+    all.insert(QString::fromLatin1(kKillChildVariable), QStringLiteral("1"));
+    child.setProcessEnvironment(all);
+    child.setStandardErrorFile(QProcess::nullDevice());
+    child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=") + filter});
+    if (!child.waitForStarted(30000))
+        return -1;
+    QByteArray said;
+    QElapsedTimer since;
+    const QDeadlineTimer deadline(300000);
+    while (child.state() != QProcess::NotRunning && !deadline.hasExpired()) {
+        child.waitForReadyRead(5);
+        said += child.readAllStandardOutput();
+        if (!since.isValid() && said.contains("started\n"))
+            since.start();
+    }
+    if (child.state() != QProcess::NotRunning) {
+        child.kill();
+        child.waitForFinished(-1);
+        return -1;
+    }
+    said += child.readAllStandardOutput();
+    if (output)
+        *output = said;
+    const bool passed = child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0;
+    return since.isValid() && passed ? int(since.elapsed()) : -1;
 }
 
 // True in the child run: the child tests skip themselves otherwise.

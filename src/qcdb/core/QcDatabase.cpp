@@ -417,6 +417,29 @@ QString serverUnreachableMessage(const QString& host, int port)
     return QStringLiteral("데이타베이스 서버에 접속할 수 없습니다. (%1,%2)").arg(host).arg(port);
 }
 
+namespace {
+
+// What the user reads when a database cannot be opened: the servers' drivers answer in English, so first what failed
+// and at which server (a refused login, a missing database, no connection), then the driver's text.
+QString openFailureText(const QSqlError& failed, const ConnectionInfo& info)
+{
+    const QString text = failed.text().trimmed();
+    if (info.backend == Backend::SQLite)
+        return text;
+    const QString server = info.serverHost();
+    const ServerFailure kind = serverFailure(failed, info.backend);
+    const QString where = server.isEmpty() ? QString() : QStringLiteral(" (%1,%2)").arg(server).arg(info.serverPort());
+    QString headline;
+    if (kind == ServerFailure::LoginRefused || kind == ServerFailure::NoDatabase)
+        headline = serverFailureHeadline(kind) + where;
+    else
+        headline = server.isEmpty() ? QStringLiteral("데이타베이스에 접속할 수 없습니다.")
+                                    : serverUnreachableMessage(server, info.serverPort());
+    return headline + "\n" + text;
+}
+
+} // namespace
+
 std::unique_ptr<QcDatabase> QcDatabase::open(const QString& connectionString, QString* error)
 {
     std::unique_ptr<QcDatabase> self(new QcDatabase);
@@ -447,12 +470,14 @@ std::unique_ptr<QcDatabase> QcDatabase::open(const QString& connectionString, QS
                          QStringLiteral("서버가 %1초 안에 응답하지 않습니다.").arg(kFirstAnswerSeconds);
             return nullptr;
         }
-        // "M\t<the driver's text>": the server answered with a refusal, which the open below would only repeat.
+        // "M\t<the driver's text>": the server answered with a refusal, which the open below would only repeat. It is
+        // told as the open's own failure would be (a refused login, a missing database file, no connection).
         if (probe.outcome == HelperRun::Finished && probe.output.startsWith("M\t")) {
             if (error) {
                 QByteArray text = probe.output.mid(2, probe.output.indexOf('\n') - 2);
                 text.replace("\\n", "\n").replace("\\t", "\t").replace("\\r", "").replace("\\\\", "\\");
-                *error = serverUnreachableMessage(server, info.serverPort()) + "\n" + QString::fromUtf8(text);
+                *error = openFailureText(
+                    QSqlError(QString(), QString::fromUtf8(text), QSqlError::ConnectionError), info);
             }
             return nullptr;
         }
@@ -499,24 +524,8 @@ std::unique_ptr<QcDatabase> QcDatabase::open(const QString& connectionString, QS
         break;
     }
     if (!db.open()) {
-        if (error) {
-            const QSqlError failed = db.lastError();
-            *error = failed.text().trimmed();
-            // The servers' drivers answer in English; the user reads first what failed and at which server (a refused
-            // login, a missing database, no connection), then the driver's text.
-            if (info.backend != Backend::SQLite) {
-                const ServerFailure kind = serverFailure(failed, info.backend);
-                const QString where =
-                    server.isEmpty() ? QString() : QStringLiteral(" (%1,%2)").arg(server).arg(info.serverPort());
-                QString headline;
-                if (kind == ServerFailure::LoginRefused || kind == ServerFailure::NoDatabase)
-                    headline = serverFailureHeadline(kind) + where;
-                else
-                    headline = server.isEmpty() ? QStringLiteral("데이타베이스에 접속할 수 없습니다.")
-                                                : serverUnreachableMessage(server, info.serverPort());
-                *error = headline + "\n" + *error;
-            }
-        }
+        if (error)
+            *error = openFailureText(db.lastError(), info);
         return nullptr;
     }
     try {

@@ -93,7 +93,8 @@ QString dayPlanImportSummary(const QList<DayPlanMergeResult>& merged);
 //   grid's largest plan number plus 1), SERKE_NO, SERKE_CD, BEAHAPBI and the standards, the quantities, the customer
 //   and site with their codes (registered when new), B1, then the source's further cells;
 // - the row's changed mark is set.
-// Database errors of the lookups and registrations are thrown as qcdb::DbError; rows written before stay.
+// Database errors of the lookups and registrations are thrown as qcdb::DbError. An import merges its deliveries
+// through dayPlanMergeAll (DayPlanReaders.h), which makes them one write.
 DayPlanMergeResult dayPlanMerge(qcdb::QcDatabase& qc, QcGridModel& plan, const DayPlanContext& ctx,
                                 const DayPlanImportRow& row);
 

@@ -4,8 +4,10 @@
 #include "framework/core/TERPSetData.h"
 #include "framework/core/Utilities.h"
 #include "qcdb/core/QcDatabase.h"
+#include "qcdb/core/WriteTransaction.h"
 #include "shipping/core/DayPlanRules.h"
 #include "shipping/core/PlanAdapters.h"
+#include "widgets/core/QcGridModel.h"
 
 namespace shipping {
 
@@ -13,6 +15,49 @@ namespace {
 
 const QString kErpSource = QStringLiteral("ERP 출하예정표");
 const QString kZemoSource = QStringLiteral("출하관리 프로그램");
+
+// What an import changes of the plan grid (its rows, their texts, check boxes and changed marks), kept before the
+// import so that an import that is undone leaves the grid as the user had it.
+class PlanGridState
+{
+public:
+    explicit PlanGridState(const QcGridModel& plan) : m_rows(plan.rowCount()), m_cols(plan.colCount())
+    {
+        for (int r = 0; r < m_rows; ++r) {
+            m_marks << plan.changedMark(r);
+            for (int c = 0; c < m_cols; ++c) {
+                m_texts << plan.cellText(c, r);
+                m_checks << (plan.hasCheckBox(c, r) ? (plan.isChecked(c, r) ? 1 : 0) : -1);
+            }
+        }
+    }
+    void restore(QcGridModel& plan) const
+    {
+        plan.beginUpdate();
+        plan.setRowCount(m_rows);
+        for (int r = 0; r < m_rows; ++r) {
+            for (int c = 0; c < m_cols; ++c) {
+                const qsizetype i = qsizetype(r) * m_cols + c;
+                if (plan.cellText(c, r) != m_texts[i])
+                    plan.setCellText(c, r, m_texts[i]);
+                if (m_checks[i] < 0) {
+                    if (plan.hasCheckBox(c, r))
+                        plan.removeCheckBox(c, r);
+                } else if (!plan.hasCheckBox(c, r) || plan.isChecked(c, r) != (m_checks[i] == 1)) {
+                    plan.setChecked(c, r, m_checks[i] == 1);
+                }
+            }
+            plan.setChangedMark(r, m_marks[r]);
+        }
+        plan.endUpdate();
+    }
+
+private:
+    int m_rows, m_cols;
+    QStringList m_texts;
+    QList<int> m_checks; // -1: no box, 0: unticked, 1: ticked
+    QList<bool> m_marks;
+};
 
 QString noRowsMessage()
 {
@@ -238,17 +283,79 @@ DayPlanImportOutcome dayPlanImport(qcdb::QcDatabase& qc, QcGridModel& plan, cons
     out.rowsRead = int(read.rows.size());
     if (!read.message.isEmpty())
         out.messages << read.message;
-    try {
-        for (const DayPlanImportRow& row : read.rows) {
-            out.merged << dayPlanMerge(qc, plan, ctx, row);
-            out.messages << out.merged.last().messages;
-            ++out.rowsMerged;
-        }
-    } catch (const qcdb::DbError& e) {
-        out.messages << e.text();
-    }
-    out.summary = dayPlanImportSummary(out.merged);
+    dayPlanMergeAll(
+        qc, plan, ctx, int(read.rows.size()),
+        [&](int i, DayPlanImportRow& row, QString*) {
+            row = read.rows[i];
+            return true;
+        },
+        out);
     return out;
+}
+
+QString dayPlanUndoneMessage(int index, const DayPlanImportRow& row, const QString& why)
+{
+    QStringList which;
+    if (!row.planNo.trimmed().isEmpty())
+        which << QStringLiteral("예정번호 ") + row.planNo.trimmed();
+    if (!row.customer.trimmed().isEmpty())
+        which << QStringLiteral("거래처 ") + dayPlanName(row.customer);
+    QString text = QStringLiteral("%1번째 출하자료").arg(index + 1);
+    if (!which.isEmpty())
+        text += QStringLiteral("(%1)").arg(which.join(QStringLiteral(", ")));
+    text += QStringLiteral("를 가져오지 못해 가져오기를 취소했습니다. 출하예정표는 가져오기 전 그대로이고, 거래처와 "
+                           "납품처도 등록하지 않았습니다.");
+    return why.isEmpty() ? text : text + u'\n' + why;
+}
+
+void dayPlanMergeAll(qcdb::QcDatabase& qc, QcGridModel& plan, const DayPlanContext& ctx, int count,
+                     const DayPlanRowSource& rowAt, DayPlanImportOutcome& out)
+{
+    if (count <= 0)
+        return;
+    const PlanGridState before(plan);
+    QList<DayPlanMergeResult> merged;
+    QStringList notices;
+    int at = -1; // the delivery in hand; count once all are merged
+    DayPlanImportRow row;
+    bool failed = false;
+    QString why;
+    try {
+        // Leaving this block without the commit undoes every registration of the import.
+        qcdb::WriteTransaction tx(qc);
+        for (at = 0; at < count; ++at) {
+            row = DayPlanImportRow();
+            QString stop;
+            if (!rowAt(at, row, &stop)) {
+                failed = !stop.isEmpty();
+                why = stop;
+                if (failed)
+                    break;
+                continue;
+            }
+            merged << dayPlanMerge(qc, plan, ctx, row);
+            notices << merged.last().messages;
+        }
+        if (!failed)
+            tx.commit();
+    } catch (const qcdb::DbError& e) {
+        failed = true;
+        why = e.text();
+    }
+    if (failed) {
+        before.restore(plan);
+        // The server refused the write before the first delivery or at its end: no delivery is to blame.
+        out.messages << (at >= 0 && at < count
+                             ? dayPlanUndoneMessage(at, row, why)
+                             : QStringLiteral("출하자료를 가져오지 못해 가져오기를 취소했습니다. 출하예정표는 가져오기 "
+                                              "전 그대로이고, 거래처와 납품처도 등록하지 않았습니다.\n") +
+                                   why);
+        return;
+    }
+    out.messages << notices;
+    out.rowsMerged += int(merged.size());
+    out.merged << merged;
+    out.summary = dayPlanImportSummary(out.merged);
 }
 
 } // namespace shipping

@@ -5,6 +5,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 namespace qcdb {
 class QcDatabase;
@@ -59,13 +60,28 @@ QString dayPlanNoImporterMessage();
 struct DayPlanImportOutcome
 {
     int rowsRead = 0;     // deliveries the source gave
-    int rowsMerged = 0;   // of them written into the grid (all, unless an error stopped the import)
-    QStringList messages; // to show in order: the registrations' notices, then what stopped the import
+    int rowsMerged = 0;   // of them written into the grid (all, or none when the import was undone)
+    QStringList messages; // to show in order: the registrations' notices, or what undid the import
     QList<DayPlanMergeResult> merged; // what each merged delivery did to its row, in order
     QString summary;                  // dayPlanImportSummary of merged, shown after the messages; empty when none
 };
-// Reads the day from the source the option value names and merges every delivery into the grid. A source that cannot
-// be read changes nothing; a database error while merging stops the import with its message, rows merged before stay.
+// The deliveries of one import merged into the grid as one write of the QC database: the customers and sites met for
+// the first time are registered together once every delivery is merged, so that a program killed or a server lost on
+// the way leaves the QC database as before the import or as after it. A delivery that fails (a database error, or a
+// row source that ends the import with a message) undoes the whole import: nothing is registered, the grid is as it
+// was before, and one message names the delivery and says so. rowAt(i, row, stop) gives delivery i of count; false
+// passes it over, unless it set *stop, which ends the import. The outcome gets the merged rows, the registrations'
+// notices and the summary (or the failure's one message).
+using DayPlanRowSource = std::function<bool(int index, DayPlanImportRow& row, QString* stop)>;
+void dayPlanMergeAll(qcdb::QcDatabase& qc, QcGridModel& plan, const DayPlanContext& ctx, int count,
+                     const DayPlanRowSource& rowAt, DayPlanImportOutcome& out);
+
+// The message of an import undone at a delivery: its place among the deliveries (from 1), its plan number and
+// customer where it has them, that nothing was taken or registered, then why.
+QString dayPlanUndoneMessage(int index, const DayPlanImportRow& row, const QString& why);
+
+// Reads the day from the source the option value names and merges every delivery into the grid (dayPlanMergeAll). A
+// source that cannot be read changes nothing, and neither does a delivery that fails to merge.
 // A site adapter asks the user through the form's hooks (none: every question is cancelled).
 DayPlanImportOutcome dayPlanImport(qcdb::QcDatabase& qc, QcGridModel& plan, const DayPlanContext& ctx,
                                    const QString& day, const QString& optionValue, DayPlanImportMode mode,

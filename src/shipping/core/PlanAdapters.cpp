@@ -301,25 +301,13 @@ DayPlanImportOutcome planAdapterImport(const PlanAdapter& adapter, qcdb::QcDatab
         return out;
     }
     out.rowsRead = int(rows.size());
-    try {
-        for (int r : rows) {
-            DayPlanImportRow row = planMapRow(adapter, table, r, mode);
-            message.clear();
-            if (adapter.rowHook && !adapter.rowHook(imp, table, r, row, &message)) {
-                if (!message.isEmpty()) {
-                    out.messages << message;
-                    break;
-                }
-                continue;
-            }
-            out.merged << dayPlanMerge(qc, plan, ctx, row);
-            out.messages << out.merged.last().messages;
-            ++out.rowsMerged;
-        }
-    } catch (const qcdb::DbError& e) {
-        out.messages << e.text();
-    }
-    out.summary = dayPlanImportSummary(out.merged);
+    dayPlanMergeAll(
+        qc, plan, ctx, int(rows.size()),
+        [&](int i, DayPlanImportRow& row, QString* stop) {
+            row = planMapRow(adapter, table, rows[i], mode);
+            return !adapter.rowHook || adapter.rowHook(imp, table, rows[i], row, stop);
+        },
+        out);
     return out;
 }
 

@@ -90,7 +90,8 @@ struct PlanHooks
 // - A read hook runs once the source is read whole and before any row is merged; false ends the import (with the
 //   message it sets, or silently when it sets none).
 // - A row hook runs for every row after the mapping; it may change the row, return false to skip it, or set a
-//   message and return false to end the import there (rows merged before stay). It may throw qcdb::DbError.
+//   message and return false to end the import there (the whole import is then undone: dayPlanMergeAll). It may throw
+//   qcdb::DbError.
 using PlanReadHook = bool (*)(PlanImport& import, const erpdb::SourceTable& table, QString* message);
 using PlanRowHook = bool (*)(PlanImport& import, const erpdb::SourceTable& table, int row, DayPlanImportRow& out,
                              QString* message);

@@ -1,15 +1,19 @@
 // A kill of the program in the middle of a transfer into a controller's table (the task manager, a power cut) leaves
-// the table as it was or as the transfer makes it, never a part of the transfer: a database table (one transaction)
-// and a Paradox table (a copy beside the file that replaces it at the end).
+// the table as it was or as the transfer makes it, never a part of the transfer: a database table (one transaction;
+// SQLite, PostgreSQL and a controller's MariaDB when QC_TEST_MY names one) and a Paradox table (a copy beside the file
+// that replaces it at the end).
 #include "common/KillChild.h"
 #include "common/ParadoxWriter.h"
 #include "common/TestDb.h"
 #include "erpdb/core/ControllerTable.h"
 #include "erpdb/core/ParadoxTable.h"
+#include "qcdb/core/ConnectionInfo.h"
 #include "qcdb/core/QcDatabase.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QScopeGuard>
 
 #include <gtest/gtest.h>
 
@@ -120,6 +124,42 @@ TEST_P(ControllerTableKill, AKillInTheMiddleLeavesTheDatabaseTableBeforeOrAfter)
 }
 
 QC_INSTANTIATE_DB_SUITE(ControllerTableKill);
+
+// A controller's own MySQL database on a MariaDB server (CI starts one and names it in QC_TEST_MY).
+TEST(ControllerTableKillMariaDb, AKillInTheMiddleLeavesTheDatabaseTableBeforeOrAfter)
+{
+    const QString server = qEnvironmentVariable("QC_TEST_MY");
+    if (server.isEmpty())
+        GTEST_SKIP() << "QC_TEST_MY is not set: a MariaDB server is needed (.ci/run starts one)";
+    QString error;
+    std::unique_ptr<qcdb::QcDatabase> admin = qcdb::QcDatabase::open(server, &error);
+    ASSERT_TRUE(admin) << error.toStdString();
+    const QString database = QStringLiteral("qc_ctlkill_%1").arg(QCoreApplication::applicationPid());
+    admin->exec("DROP DATABASE IF EXISTS " + database);
+    admin->exec("CREATE DATABASE " + database + " CHARACTER SET utf8mb4");
+    const auto drop = qScopeGuard([&] { admin->exec("DROP DATABASE IF EXISTS " + database); });
+    const QString connection = qcdb::withConnectionValue(server, "Initial Catalog", database);
+    std::unique_ptr<qcdb::QcDatabase> db = qcdb::QcDatabase::open(connection, &error);
+    ASSERT_TRUE(db) << error.toStdString();
+    db->exec("CREATE TABLE KILL_MIX (CODE VARCHAR(10), QTY INTEGER)");
+    auto restore = [&] {
+        db->exec("DELETE FROM KILL_MIX");
+        for (int i = 0; i < kBefore.size(); ++i)
+            db->exec("INSERT INTO KILL_MIX (CODE, QTY) VALUES (?, ?)", {kBefore[i].left(5), i + 1});
+    };
+    auto rows = [&] {
+        QList<QStringList> out;
+        const qcdb::RowSet rs = db->select("SELECT CODE, QTY FROM KILL_MIX");
+        for (int r = 0; r < rs.size(); ++r)
+            out << QStringList{rs.text(r, 0), rs.text(r, 1)};
+        return rowsOf(out);
+    };
+    restore();
+    QProcessEnvironment env;
+    env.insert("QC_KILL_DB", connection);
+    killAtSeveralMoments("ControllerTableKillChild.TransfersIntoTheDatabaseTable", env, rows, restore);
+    db.reset();
+}
 
 TEST(ControllerTableKillParadox, AKillInTheMiddleLeavesTheParadoxTableBeforeOrAfter)
 {

@@ -1,5 +1,7 @@
 // The 새한디지탈 controller: its MySQL database reached through the data module (alias of DBALIAS.ini, login of the
-// transfer settings), and the `setmixer` writer on a real MariaDB server (QC_TEST_MY, started by .ci/run).
+// transfer settings), and the `setmixer` writer on a real MariaDB server (QC_TEST_MY, started by .ci/run), also killed
+// in the middle of a send.
+#include "common/KillChild.h"
 #include "common/TestDb.h"
 #include "framework/core/IniFile.h"
 #include "framework/core/RunState.h"
@@ -256,4 +258,78 @@ TEST_F(SetmixerTest, WritesEveryCheckedRowOrNoneAndSaysWhichWereNotSent)
     EXPECT_TRUE(r.message.contains(QStringLiteral("전송하지 않은 배합: 19 (ABC)"))) << r.message.toStdString();
     EXPECT_EQ(db->scalar("SELECT COUNT(*) FROM setmixer").toInt(), 2);
     EXPECT_EQ(db->scalar("SELECT COUNT(*) FROM setmixer WHERE Sno IN (12, 16)").toInt(), 2);
+}
+
+// The send of a long mix table, killed (the task manager, a power cut) at moments spread over it: `setmixer` holds
+// the table as it was or as the send makes it, never a part of the send.
+namespace {
+
+constexpr int kKillSent = 999;
+
+QList<SendRow> killRows()
+{
+    QList<SendRow> rows;
+    for (int code = 1; code <= kKillSent; ++code)
+        rows << row(code, "25-24-150", {{"C1", QString::number(300 + code % 50)}});
+    return rows;
+}
+
+} // namespace
+
+TEST(SetmixerKillChild, SendsTheMixTable)
+{
+    if (!qctest::isKillChild())
+        GTEST_SKIP() << "run by SetmixerTest.AKillInTheMiddleOfASendLeavesTheTableBeforeOrAfter";
+    QString error;
+    std::unique_ptr<qcdb::QcDatabase> db = qcdb::QcDatabase::open(qEnvironmentVariable("QC_KILL_DB"), &error);
+    ASSERT_TRUE(db) << error.toStdString();
+    SendTargets targets;
+    targets.sehan = [&](const QString&, QString*) {
+        qctest::killChildStarted();
+        return db.get();
+    };
+    const SendResult r = sendMixes(setmixerSettings(), ownNames(), killRows(), targets);
+    EXPECT_TRUE(r.ok) << r.message.toStdString();
+}
+
+TEST_F(SetmixerTest, AKillInTheMiddleOfASendLeavesTheTableBeforeOrAfter)
+{
+    const auto table = [&] {
+        QStringList lines;
+        const qcdb::RowSet rs = db->select("SELECT * FROM setmixer ORDER BY Sno");
+        for (int r = 0; r < rs.size(); ++r) {
+            QStringList cells;
+            for (int c = 0; c < rs.columns.size(); ++c)
+                cells << rs.text(r, c);
+            lines << cells.join("|");
+        }
+        return lines;
+    };
+    const auto restore = [&] {
+        db->exec("DELETE FROM setmixer");
+        db->exec("INSERT INTO setmixer VALUES (12, '9', 'old', 9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9, '메모')");
+    };
+    const QStringList before = table();
+    QProcessEnvironment env;
+    env.insert("QC_KILL_DB", connection);
+    const QString child = "SetmixerKillChild.SendsTheMixTable";
+    QByteArray said;
+    const int runMs = qctest::childRunMilliseconds(child, env, &said);
+    ASSERT_GE(runMs, 0) << "the unkilled child failed:\n" << said.toStdString();
+    const QStringList after = table();
+    ASSERT_EQ(after.size(), kKillSent) << "the unkilled send";
+    restore();
+    ASSERT_EQ(table(), before);
+    int killed = 0;
+    for (int k = 0; k < 10; ++k) {
+        const int delay = runMs * k / 10;
+        SCOPED_TRACE(delay);
+        const qctest::KillOutcome outcome = qctest::killChildMidway(child, env, delay);
+        ASSERT_NE(outcome, qctest::KillOutcome::NeverStarted);
+        killed += outcome == qctest::KillOutcome::Killed;
+        const QStringList now = table();
+        EXPECT_TRUE(now == before || now == after) << now.size() << " rows";
+        restore();
+    }
+    EXPECT_GT(killed, 0);
 }

@@ -244,10 +244,12 @@ TEST_P(DayPlanErpReaderTest, TheImportThroughTheDataModulesErpAlias)
     EXPECT_EQ(qc->scalar("SELECT COUNT(*) FROM QM_QCC_0001_ITEMS").toInt(), 0) << "nothing is stored by an import";
 }
 
-TEST_P(DayPlanErpReaderTest, AFailureWhileMergingKeepsTheRowsMergedBefore)
+// An import is one write: a delivery the QC database refuses undoes the whole import. The customer registered for
+// the deliveries before it is gone again, the plan grid is as the user had it, and the message names the delivery.
+TEST_P(DayPlanErpReaderTest, AFailureWhileMergingUndoesTheWholeImport)
 {
     installAliases("[TARVOERPPRO]\nConnection=" + erpConnection() + "\n");
-    // The QC database refuses the registration of the second delivery's customer.
+    // The QC database refuses the registration of the third delivery's customer.
     if (GetParam() == "SQLite") {
         qc->exec("CREATE TRIGGER QM_CUST_REFUSED BEFORE INSERT ON QM_CUST WHEN NEW.CUST_NM LIKE 'O%' "
                  "BEGIN SELECT RAISE(ABORT, 'customer refused'); END");
@@ -257,13 +259,47 @@ TEST_P(DayPlanErpReaderTest, AFailureWhileMergingKeepsTheRowsMergedBefore)
         qc->exec("CREATE TRIGGER qm_cust_refused BEFORE INSERT ON QM_CUST FOR EACH ROW EXECUTE FUNCTION "
                  "qm_cust_refused()");
     }
+    // A confirmed row of the day, edited and not yet saved, that the import would have updated.
+    setCell(*plan, "ORD_NO", 1, "7");
+    setCell(*plan, "CUST_NM", 1, "이전거래처");
+    setCell(*plan, "CHK_STR", 1, "Y");
+    plan->setChecked(Grid_ColByName(*plan, "CHK"), 1, true);
+    plan->setChangedMark(1, true);
+    auto grid = [&] {
+        QStringList cells;
+        for (int r = 0; r < plan->rowCount(); ++r) {
+            for (int c = 0; c < plan->colCount(); ++c)
+                cells << plan->cellText(c, r) + (plan->hasCheckBox(c, r) ? (plan->isChecked(c, r) ? "[v]" : "[ ]") : "");
+            cells << (plan->changedMark(r) ? "*" : "-");
+        }
+        return cells;
+    };
+    const QStringList gridBefore = grid();
+    const QString sequence = "SELECT CURRENT_NM FROM BSSEQUENCE WHERE PROG_CD = 'QB_QMCUST'";
+    const QString numberBefore = qc->scalar(sequence).toString();
+
     const DayPlanImportOutcome out = dayPlanImport(*qc, *plan, context(), kDay, "SQL", DayPlanImportMode::Plan);
     EXPECT_EQ(out.rowsRead, 3);
-    EXPECT_EQ(out.rowsMerged, 2);
+    EXPECT_EQ(out.rowsMerged, 0);
+    EXPECT_TRUE(out.merged.isEmpty());
+    EXPECT_TRUE(out.summary.isEmpty());
     ASSERT_EQ(out.messages.size(), 1);
+    EXPECT_TRUE(out.messages[0].startsWith("3번째 출하자료(예정번호 9, 거래처 O'Neil 건설)를 가져오지 못해 가져오기를 "
+                                           "취소했습니다. 출하예정표는 가져오기 전 그대로이고, 거래처와 납품처도 "
+                                           "등록하지 않았습니다.\n"))
+        << out.messages[0].toStdString();
     EXPECT_TRUE(out.messages[0].contains("customer refused")) << out.messages[0].toStdString();
+    EXPECT_EQ(grid(), gridBefore);
+    EXPECT_EQ(qc->scalar("SELECT COUNT(*) FROM QM_CUST").toInt(), 0) << "가나건설 of the first two deliveries";
+    EXPECT_EQ(qc->scalar("SELECT COUNT(*) FROM QM_CUST_FILD").toInt(), 0);
+    EXPECT_EQ(qc->scalar(sequence).toString(), numberBefore) << "the numbering is undone with the registrations";
+
+    // Once the QC database takes the customer, the same import goes through whole.
+    qc->exec(GetParam() == "SQLite" ? "DROP TRIGGER QM_CUST_REFUSED" : "DROP TRIGGER qm_cust_refused ON QM_CUST");
+    const DayPlanImportOutcome again = dayPlanImport(*qc, *plan, context(), kDay, "SQL", DayPlanImportMode::Plan);
+    EXPECT_EQ(again.rowsMerged, 3) << again.messages.join('|').toStdString();
+    EXPECT_EQ(qc->scalar("SELECT COUNT(*) FROM QM_CUST").toInt(), 2);
     EXPECT_EQ(cell(*plan, "BEAHAPBI", rowOf("7")), "25-24-150");
-    EXPECT_EQ(cell(*plan, "BEAHAPBI", rowOf("8")), "25-24-150");
 }
 
 TEST_P(DayPlanErpReaderTest, AnUnreachableErpIsNamedAndChangesNothing)

@@ -283,6 +283,55 @@ TEST_P(PlanAdapterTest, WorkbookRowsAreTakenByTheirTitles)
     EXPECT_TRUE(messages[0].startsWith(workbook)) << messages[0].toStdString();
 }
 
+// A day file is one import: a delivery the QC database refuses undoes the file's other registrations and rows, and
+// the message names the delivery. A file whose lines all go through then registers them together.
+TEST_P(PlanAdapterTest, ARefusedDeliveryUndoesTheWholeFile)
+{
+    if (GetParam() == "SQLite") {
+        qc->exec("CREATE TRIGGER QM_CUST_FILD_REFUSED BEFORE INSERT ON QM_CUST_FILD WHEN NEW.FILD_NM = '거부현장' "
+                 "BEGIN SELECT RAISE(ABORT, 'site refused'); END");
+    } else {
+        qc->exec("CREATE OR REPLACE FUNCTION qm_fild_refused() RETURNS trigger AS $$ BEGIN IF NEW.FILD_NM = '거부현장' "
+                 "THEN RAISE EXCEPTION 'site refused'; END IF; RETURN NEW; END $$ LANGUAGE plpgsql");
+        qc->exec("CREATE TRIGGER qm_fild_refused BEFORE INSERT ON QM_CUST_FILD FOR EACH ROW EXECUTE FUNCTION "
+                 "qm_fild_refused()");
+    }
+    settings({{"경로", folder}});
+    writeFile("2026-03-10.dat", "12;가나건설;아파트;x;6.5;\r\n0457;다라건설;거부현장;x;3;\r\n12;마바건설;상가;x;1;\r\n");
+    // The day as the user has it: a stored delivery, and an unsaved edit of another.
+    dayplantest::setCell(*plan, "ORD_NO", 1, "1");
+    dayplantest::setCell(*plan, "CUST_NM", 1, "기존");
+    dayplantest::setCell(*plan, "CHK_STR", 1, "Y");
+    plan->addRow();
+    dayplantest::setCell(*plan, "ORD_NO", 2, "2");
+    dayplantest::setCell(*plan, "CUST_NM", 2, "고친거래처");
+    plan->setChangedMark(2, true);
+    const QStringList before = rows();
+    const QList<bool> marksBefore = {plan->changedMark(1), plan->changedMark(2)};
+
+    const DayPlanImportOutcome out = run("SeronCon_BtnClick");
+    ASSERT_EQ(out.messages.size(), 1) << out.messages.join('|').toStdString();
+    EXPECT_TRUE(out.messages[0].startsWith("2번째 출하자료(거래처 다라건설)를 가져오지 못해 가져오기를 취소했습니다. "
+                                           "출하예정표는 가져오기 전 그대로이고, 거래처와 납품처도 등록하지 "
+                                           "않았습니다.\n"))
+        << out.messages[0].toStdString();
+    EXPECT_TRUE(out.messages[0].contains("site refused")) << out.messages[0].toStdString();
+    EXPECT_EQ(out.rowsMerged, 0);
+    EXPECT_EQ(plan->rowCount(), 3);
+    EXPECT_EQ(rows(), before);
+    EXPECT_EQ((QList<bool>{plan->changedMark(1), plan->changedMark(2)}), marksBefore);
+    EXPECT_EQ(qc->scalar("SELECT COUNT(*) FROM QM_CUST").toInt(), 0) << "가나건설 and 다라건설 are not registered";
+    EXPECT_EQ(qc->scalar("SELECT COUNT(*) FROM QM_CUST_FILD").toInt(), 0);
+
+    writeFile("2026-03-10.dat", "12;가나건설;아파트;x;6.5;\r\n0457;다라건설;새현장;x;3;\r\n12;마바건설;상가;x;1;\r\n");
+    const DayPlanImportOutcome again = run("SeronCon_BtnClick");
+    EXPECT_EQ(again.rowsMerged, 3) << again.messages.join('|').toStdString();
+    EXPECT_EQ(rows().mid(0, 2), before) << "the day's rows stay; the deliveries are appended";
+    EXPECT_EQ(rows().size(), 5);
+    EXPECT_EQ(qc->scalar("SELECT COUNT(*) FROM QM_CUST").toInt(), 3);
+    EXPECT_EQ(qc->scalar("SELECT COUNT(*) FROM QM_CUST_FILD").toInt(), 3);
+}
+
 QC_INSTANTIATE_DB_SUITE(PlanAdapterTest);
 
 } // namespace
