@@ -6,6 +6,7 @@
 #include "qcdb/core/ErpDialect.h"
 #include "qcdb/core/WriteTransaction.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -418,29 +419,31 @@ TEST(FirebirdConnectionTest, WritesInOneTransactionProbesColumnsAndRendersTheDia
     auto db = QcDatabase::open(fb, &error);
     ASSERT_TRUE(db) << error.toStdString();
     EXPECT_EQ(ErpDialect::of(*db).kind(), ErpDialect::Kind::Firebird);
-    if (!db->serverColumns("T_FBCONN").isEmpty())
-        db->exec("DROP TABLE T_FBCONN"); // left by an earlier run on the same server database
-    db->exec("CREATE TABLE T_FBCONN (CODE VARCHAR(10), SEQ INTEGER, NOTE VARCHAR(10))");
+    // A table of this process's own: other suites use the same server database at the same time.
+    const QString table = QStringLiteral("T_FBCONN_%1").arg(QCoreApplication::applicationPid());
+    if (!db->serverColumns(table).isEmpty())
+        db->exec("DROP TABLE " + table); // left by an earlier run on the same server database
+    db->exec("CREATE TABLE " + table + " (CODE VARCHAR(10), SEQ INTEGER, NOTE VARCHAR(10))");
     {
         WriteTransaction tx(*db);
-        db->exec("INSERT INTO T_FBCONN (CODE, SEQ, NOTE) VALUES (?, ?, ?)", {QStringLiteral("가"), 7, QVariant()});
-        db->exec("INSERT INTO T_FBCONN (CODE, SEQ, NOTE) VALUES (?, ?, ?)", {"B", 12, "x"});
+        db->exec("INSERT INTO " + table + " (CODE, SEQ, NOTE) VALUES (?, ?, ?)", {QStringLiteral("가"), 7, QVariant()});
+        db->exec("INSERT INTO " + table + " (CODE, SEQ, NOTE) VALUES (?, ?, ?)", {"B", 12, "x"});
         tx.commit();
     }
     {
         WriteTransaction tx(*db);
-        db->exec("INSERT INTO T_FBCONN (CODE, SEQ) VALUES (?, ?)", {"C", 13});
+        db->exec("INSERT INTO " + table + " (CODE, SEQ) VALUES (?, ?)", {"C", 13});
     }
-    EXPECT_EQ(db->scalar("SELECT COUNT(*) FROM T_FBCONN").toInt(), 2);
+    EXPECT_EQ(db->scalar("SELECT COUNT(*) FROM " + table).toInt(), 2);
     // Names in the spelling that select() reports them in (the catalogue's where it knows the name).
-    EXPECT_EQ(db->serverColumns("T_FBCONN").join(',').toUpper(), "CODE,SEQ,NOTE");
+    EXPECT_EQ(db->serverColumns(table).join(',').toUpper(), "CODE,SEQ,NOTE");
     const ErpDialect d = ErpDialect::of(*db);
     const RowSet rs = db->select("SELECT " + d.top(1) + d.concat({"CODE", "'-'", d.numberToText("SEQ")}) + ", " +
-                                 d.ifNull("NOTE", "'none'") + " FROM T_FBCONN ORDER BY SEQ" + d.limit(1));
+                                 d.ifNull("NOTE", "'none'") + " FROM " + table + " ORDER BY SEQ" + d.limit(1));
     ASSERT_EQ(rs.size(), 1);
     EXPECT_EQ(rs.rows[0][0].toString(), QStringLiteral("가-7"));
     EXPECT_EQ(rs.rows[0][1].toString(), "none");
-    db->exec("DROP TABLE T_FBCONN");
+    db->exec("DROP TABLE " + table);
 }
 
 } // namespace
