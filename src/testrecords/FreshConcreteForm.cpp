@@ -6,6 +6,7 @@
 #include "framework/core/DigitRules.h"
 #include "framework/core/FormConveniences.h"
 #include "framework/core/GridAccess.h"
+#include "framework/core/ReadingCheck.h"
 #include "framework/core/SiteConfig.h"
 #include "framework/core/TBeahapbi.h"
 #include "lookups/FieldLookupKinds.h"
@@ -664,10 +665,10 @@ bool FreshConcreteForm::recordCanSave()
     }
     // A lot passed on a reading that was never taken is no verdict: while a test that is ticked lacks a reading of
     // its first trial, "합격" is not stored, and the save names the reading.
-    if (named(u"DECISION"_s).trimmed() == u"합격") {
+    if (readingCheck::isPass(named(u"DECISION"_s))) {
         const QString missing = missingReading();
         if (!missing.isEmpty()) {
-            MessageBox::info(this, u"판정에 필요한 시험값이 없습니다: "_s + missing);
+            MessageBox::info(this, readingCheck::missingMessage(missing));
             return false;
         }
     }
@@ -688,7 +689,7 @@ QString FreshConcreteForm::missingReading() const
             const int row = Grid_RowByName(m, r.name);
             if (col < 0 || row < 0 || !g->cellEditable(col, row) || g->editorKind(col, row) != GridEditor::Float)
                 continue;
-            if (m.cellText(col, row).trimmed().isEmpty() || m.cellText(col, row).trimmed() == u"-")
+            if (readingCheck::readingOf(m.cellText(col, row)) != readingCheck::Reading::Number)
                 return g->captionOf(col, row);
         }
     }

@@ -127,4 +127,35 @@ TEST_P(TrialTab, DemoTrialRecordsRecomputeAsStored)
     }
 }
 
+// Demo record 2 holds no strengths in its third stage: the relation is fitted over the other two, and the user is
+// told so over the trial tab in view (not on the design sheet behind it), when the record is opened and again after
+// 자동계산, the notice standing last whatever the later steps flashed.
+TEST_P(TrialTab, AStageLeftOutOfTheRelationIsToldOverTheTrialTab)
+{
+    TFQCG_0001_01* form = open(false);
+    SihumTab* tab = form->Sihum;
+    ASSERT_NE(tab, nullptr);
+    const mixdesign::SihumGrids g = tab->grids();
+    const QString notice = "제3단계(W/C 56.0)에 압축강도가 없으므로 관계식 계산에서 제외합니다.";
+    auto toldOverTheTab = [&](const char* when) {
+        EXPECT_TRUE(form->MessagePanel->isVisible()) << when;
+        EXPECT_EQ(form->MessagePanel->parentWidget(), form->Menu_AdvPageControl->currentWidget()) << when;
+        EXPECT_EQ(form->Menu_AdvPageControl->currentWidget(), form->Chamgo_AdvTabSheet) << when;
+        EXPECT_EQ(form->MessageLabel1->text(), "관계식계산") << when;
+        EXPECT_EQ(form->MessageLabel2->text(), notice) << when;
+    };
+
+    form->MessagePanel->hide();
+    g.list->setCurrentCell(1, 2);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(tab->currentListRow(), 2);
+    toldOverTheTab("opened");
+
+    form->MessagePanel->hide();
+    form->MessageLabel2->clear();
+    tab->SpeedButton38->click();
+    EXPECT_TRUE(MessageBox::shownTexts().isEmpty()) << MessageBox::shownTexts().join('\n').toStdString();
+    toldOverTheTab("자동계산");
+}
+
 QC_INSTANTIATE_DB_SUITE(TrialTab);

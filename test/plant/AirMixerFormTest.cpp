@@ -245,21 +245,22 @@ TEST_P(AirMixerFormTest, MixerCalculatesByTheSiteOptions)
     setOption(mixerperformance::kCfgShowDecision, u"표시함"_s);
     setOption(mixerperformance::kCfgDecisionWords, QString());
 
-    // The rear sample emptied: its computed cells are empty, the front one alone fails.
+    // The rear sample emptied: its computed cells are empty, and with one sample there is nothing to compare — no
+    // differences and no verdict (the front alone is no failure of the mixer, nor a pass), stored so.
     for (const char* field : {"V2", "A2", "C2", "B2"})
         typeField(f->c_gr, QString::fromUtf8(field), QString());
     EXPECT_EQ(at(f->c_gr, u"용적2"_s, u"VA"_s), QString());
     EXPECT_EQ(at(f->c_gr, u"질량2"_s, u"BM"_s), QString());
     EXPECT_EQ(at(f->c_gr, u"질량2"_s, u"G"_s), QString());
-    EXPECT_EQ(header(f, u"RESULT1"_s), u"100"_s);
-    EXPECT_EQ(header(f, u"DECISION"_s), u"불합격"_s);
+    EXPECT_EQ(header(f, u"RESULT1"_s), QString());
+    EXPECT_EQ(header(f, u"DECISION"_s), QString());
     QString status;
     f->Record_Save(status);
     ASSERT_EQ(status, u"성공"_s);
     const qcdb::RowSet rs = stored(mixerperformance::kTable, kMixerDemo);
     EXPECT_EQ(rs.text(0, "V2"), QString());
-    EXPECT_EQ(rs.text(0, "RESULT1"), u"100"_s);
-    EXPECT_EQ(rs.text(0, "DECISION"), u"불합격"_s);
+    EXPECT_EQ(rs.text(0, "RESULT1"), QString());
+    EXPECT_EQ(rs.text(0, "DECISION"), QString());
     EXPECT_TRUE(rs.text(0, "INSPTITEM_ST2").endsWith(u"5이하"_s));
 
     // A reading that is no number is refused with a Korean message; the editor stays open.

@@ -1,6 +1,7 @@
 // The QC day plan of deliveries on the QC database: a day saved, read again (new rows given their IN_CD) and its rows
 // deleted, only the changed rows sent; a blank plan number refused on every way out of the day; the paste of another
 // day; the defaults of a new row; the check boxes; the pickers of a row; the site's optional columns; and the print.
+#include "RecordingProgramHost.h"
 #include "common/FormFixture.h"
 #include "common/PopAnswers.h"
 #include "common/TableRows.h"
@@ -19,8 +20,6 @@
 #include "shipping/core/DayPlanReaders.h"
 #include "shipping/core/DayPlanRules.h"
 #include "widgets/QcGrid.h"
-
-#include <QScopeGuard>
 
 #include <QAction>
 #include <QCheckBox>
@@ -722,23 +721,7 @@ TEST_P(DayPlanForm, SavingOneRowLeavesEveryOtherRowAsItWas)
 // the press after.
 TEST_P(DayPlanForm, UnreachableErpIsSaidInKoreanAndOpensNoTab)
 {
-    struct Host : ProgramHost
-    {
-        QList<TFmProgram*> hosted;
-        void removeFormTabs(TFmProgram*) override {}
-        void activateForm(TFmProgram*) override {}
-        bool hostForm(TFmProgram* form, const QString&) override
-        {
-            form->setHosted(true);
-            hosted << form;
-            return true;
-        }
-    } host;
-    ProgramHost_Set(&host);
-    auto done = qScopeGuard([&host] {
-        ProgramHost_Set(nullptr);
-        qDeleteAll(host.hosted);
-    });
+    RecordingProgramHost host;
     auto writeAlias = [](const QString& connection) {
         QFile f(TERPSetData::aliasFilePath());
         ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));

@@ -1,6 +1,7 @@
 // The ERP shipment plan editor on the ERP stand-in (a database of its own, as in a plant): a day read as the editor
 // shows it, only the rows that differ written back, a row whose plan went meanwhile named and kept, a failed save said
 // once with the input kept, the one question before another day, and a tab return that never reads over edits.
+#include "RecordingProgramHost.h"
 #include "common/FormFixture.h"
 #include "framework/DateCalendar.h"
 #include "framework/core/GridAccess.h"
@@ -11,8 +12,6 @@
 #include <QDir>
 #include <QLabel>
 #include <QPushButton>
-#include <QScopeGuard>
-
 namespace {
 
 const QString kD = QStringLiteral("000000001"), kS = QStringLiteral("00001");
@@ -393,26 +392,7 @@ TEST_P(ErpPlanForm, BulkCopyIsAnUnsavedChange)
 // 배차현황 opens the dispatch status of the day shown as a tab of its own; a second press brings that tab forward.
 TEST_P(ErpPlanForm, DispatchStatusOpensOnTheDayShown)
 {
-    struct Host : ProgramHost
-    {
-        QList<TFmProgram*> hosted;
-        QStringList captions;
-        int activated = 0;
-        void removeFormTabs(TFmProgram*) override {}
-        void activateForm(TFmProgram*) override { ++activated; }
-        bool hostForm(TFmProgram* form, const QString& caption) override
-        {
-            form->setHosted(true);
-            hosted << form;
-            captions << caption;
-            return true;
-        }
-    } host;
-    ProgramHost_Set(&host);
-    auto done = qScopeGuard([&host] {
-        ProgramHost_Set(nullptr);
-        qDeleteAll(host.hosted);
-    });
+    RecordingProgramHost host;
     open(kDay);
     form()->SpeedButton3->click();
     form()->SpeedButton3->click();

@@ -4,6 +4,7 @@
 // before another plant or closing; the planned mix of two design numbers with the slot symbols of the bill of
 // materials, the sent mix reports of a delivery; the plan editor's three buttons.
 #include "ErpFormFixture.h"
+#include "RecordingProgramHost.h"
 #include "framework/core/GridAccess.h"
 #include "framework/core/IniFile.h"
 #include "framework/core/RunState.h"
@@ -25,8 +26,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScopeGuard>
-
 namespace {
 
 const QString kD = QStringLiteral("000000001"), kS = QStringLiteral("00001");
@@ -316,26 +315,7 @@ TEST_P(PlanMixForm, SentMixReportsOfTheLast365Days)
 // its own on the plan day.
 TEST_P(PlanMixForm, PlanEditorOpensTheFormsOnItsDay)
 {
-    struct Host : ProgramHost
-    {
-        QList<TFmProgram*> hosted;
-        QStringList captions;
-        int activated = 0;
-        void removeFormTabs(TFmProgram*) override {}
-        void activateForm(TFmProgram*) override { ++activated; }
-        bool hostForm(TFmProgram* form, const QString& caption) override
-        {
-            form->setHosted(true);
-            hosted << form;
-            captions << caption;
-            return true;
-        }
-    } host;
-    ProgramHost_Set(&host);
-    auto done = qScopeGuard([&host] {
-        ProgramHost_Set(nullptr);
-        qDeleteAll(host.hosted);
-    });
+    RecordingProgramHost host;
     auto* editor = new TFQCC_0001_02;
     editor->Temp_SerkeDt_Label->setText(QStringLiteral("2026-03-10"));
     editor->MyProgramId = QStringLiteral("QCC_0001_02");

@@ -2,7 +2,7 @@
 // ticked rows, the three external formats of the demo's issued record (its pasted lot's source and photo), the blank
 // forms, a save that fails before a print, the special remarks, the lot-photo dialog in folder mode and the day's
 // overview.
-#include "common/FormFixture.h"
+#include "ProductDemoDayFixture.h"
 #include "framework/core/GridAccess.h"
 #include "framework/core/RunState.h"
 #include "lookups/TFB_PRINT_OUT.h"
@@ -38,53 +38,17 @@ using namespace Qt::StringLiterals;
 
 namespace productprinttest {
 
-const QString kD = u"000000000"_s, kS = u"00001"_s, kP = u"1-52P"_s, kDay = u"2026-03-10"_s;
-const QString kDemoPhoto = u"QCD1DEMO0310000000101.jpg"_s;
+using productdemoday::kD;
+using productdemoday::kS;
+using productdemoday::kP;
+using productdemoday::kDay;
+using productdemoday::kDemoPhoto;
+using productdemoday::ProductDemoDayFixture;
 
-class ProductCheckPrintForm : public qctest::FormFixture
+class ProductCheckPrintForm : public ProductDemoDayFixture
 {
 protected:
-    bool demoSeed() const override { return true; }
-    void registerProcedures() override
-    {
-        qcdb::registerCoreProcedures();
-        registerLookupProcedures();
-        registerReportProcedures();
-        registerProductInspectionProcedures();
-        registerProductOptionProcedures();
-    }
-    void SetUp() override
-    {
-        FormFixture::SetUp();
-        m_today = RecordForm::Today;
-        RecordForm::Today = [] { return QDate(2026, 3, 10); };
-        m_preview = RecordForm::ShowPreview;
-        RecordForm::ShowPreview = [this](Report& r, QWidget*) {
-            ++previews;
-            shown = &r;
-        };
-        m_exe = ExePath;
-        m_reports = ReportPath;
-        ReportPath = qctest::sourceDir() + u"/reports/"_s;
-        // The demo's photo lies in DATA/PHOTO of the program folder, where the first start puts it.
-        ExePath = qctest::tempDir() + u"/product-print-"_s + QString::fromStdString(GetParam()) + u'/';
-        QDir(ExePath).removeRecursively();
-        QDir().mkpath(ExePath + u"DATA/PHOTO"_s);
-        ASSERT_TRUE(QFile::copy(photoSource(), ExePath + u"DATA/PHOTO/"_s + kDemoPhoto));
-    }
-    void TearDown() override
-    {
-        RecordForm::Today = m_today;
-        RecordForm::ShowPreview = m_preview;
-        ExePath = m_exe;
-        ReportPath = m_reports;
-        FormFixture::TearDown();
-    }
-    static QString photoSource() { return qctest::sourceDir() + u"/src/shell/core/demo/"_s + kDemoPhoto; }
-    TFQCD_0001_01* open(const char* id)
-    {
-        return openForm<TFQCD_0001_01>(QString::fromUtf8(id), u"제품검사"_s, kD, kS);
-    }
+    QString programFolder() const override { return u"product-print"_s; }
     ProductDay stored(const QString& kind = u"제품내부"_s) { return productDayRead(*raw, kD, kS, kP, kDay, kind); }
     static QString tagged(ReportComponent& root, const char* tag)
     {
@@ -120,13 +84,6 @@ protected:
         });
     }
 
-    int previews = 0;
-    Report* shown = nullptr;
-
-private:
-    std::function<QDate()> m_today;
-    std::function<void(Report&, QWidget*)> m_preview;
-    QString m_exe, m_reports;
 };
 
 // "전체선택" ticks every row; the print saves the day first (no question) and prints the ticked rows' lots six to a

@@ -3,7 +3,7 @@
 // lot with its own delivery's data. The demo day 2026-03-10: delivery 1 (대림건설, 25-24-150) with a passing and a
 // pending lot, delivery 2 (금강종합건설, 25-27-150) with a failing lot; the user's clicks are made with the mouse,
 // so that a tick or a click moves the selection as it does at the desk.
-#include "common/FormFixture.h"
+#include "ProductDemoDayFixture.h"
 #include "framework/core/GridAccess.h"
 #include "framework/core/RunState.h"
 #include "lookups/TFB_PRINT_OUT.h"
@@ -32,7 +32,12 @@ using namespace Qt::StringLiterals;
 
 namespace productneighbourstest {
 
-const QString kD = u"000000000"_s, kS = u"00001"_s, kP = u"1-52P"_s, kDay = u"2026-03-10"_s;
+using productdemoday::kD;
+using productdemoday::kS;
+using productdemoday::kP;
+using productdemoday::kDay;
+using productdemoday::ProductDemoDayFixture;
+
 const QString kFirst = u"QCD1DEMO0310000000001"_s, kSecond = u"QCD1DEMO0310000000002"_s;
 
 // What a certificate must show of one stored lot: its own values and its own delivery's.
@@ -41,49 +46,10 @@ struct LotFacts
     QString lotNo, mix, customer, site, decision, mean28, n1;
 };
 
-class ProductDayNeighbours : public qctest::FormFixture
+class ProductDayNeighbours : public ProductDemoDayFixture
 {
 protected:
-    bool demoSeed() const override { return true; }
-    void registerProcedures() override
-    {
-        qcdb::registerCoreProcedures();
-        registerLookupProcedures();
-        registerReportProcedures();
-        registerProductInspectionProcedures();
-        registerProductOptionProcedures();
-    }
-    void SetUp() override
-    {
-        FormFixture::SetUp();
-        m_today = RecordForm::Today;
-        RecordForm::Today = [] { return QDate(2026, 3, 10); };
-        m_preview = RecordForm::ShowPreview;
-        RecordForm::ShowPreview = [this](Report& r, QWidget*) {
-            ++previews;
-            shown = &r;
-        };
-        m_reports = ReportPath;
-        ReportPath = qctest::sourceDir() + u"/reports/"_s;
-        m_exe = ExePath;
-        ExePath = qctest::tempDir() + u"/product-neighbours-"_s + QString::fromStdString(GetParam()) + u'/';
-        QDir(ExePath).removeRecursively();
-        QDir().mkpath(ExePath + u"DATA/PHOTO"_s);
-        ASSERT_TRUE(QFile::copy(qctest::sourceDir() + u"/src/shell/core/demo/QCD1DEMO0310000000101.jpg"_s,
-                                ExePath + u"DATA/PHOTO/QCD1DEMO0310000000101.jpg"_s));
-    }
-    void TearDown() override
-    {
-        RecordForm::Today = m_today;
-        RecordForm::ShowPreview = m_preview;
-        ReportPath = m_reports;
-        ExePath = m_exe;
-        FormFixture::TearDown();
-    }
-    TFQCD_0001_01* open(const char* id = "QCD_0001_01")
-    {
-        return openForm<TFQCD_0001_01>(QString::fromUtf8(id), u"제품검사"_s, kD, kS);
-    }
+    QString programFolder() const override { return u"product-neighbours"_s; }
     TFQCD_0001_01* form() const { return static_cast<TFQCD_0001_01*>(m_form); }
 
     // Every row of one delivery record, whole (each value as stored, NULL told apart from an empty text): its
@@ -185,13 +151,6 @@ protected:
         return b ? *b : *r.page(page);
     }
 
-    int previews = 0;
-    Report* shown = nullptr;
-
-private:
-    std::function<QDate()> m_today;
-    std::function<void(Report&, QWidget*)> m_preview;
-    QString m_reports, m_exe;
 };
 
 // For each delivery of the day: an edit on it (the non-conformance entry confirmed as the dialog proposes it, a

@@ -1,6 +1,7 @@
 // The register of specified items (지정사항등록) on the ERP stand-in, on SQLite, PostgreSQL and PostgreSQL through
 // ODBC: an empty register made complete, older registers renamed, the option groups' stored values, a save round trip
 // under the form's site, a failed save said once with the input kept, and the plan editor's button opening it.
+#include "RecordingProgramHost.h"
 #include "RegisterFormFixture.h"
 
 #include "framework/core/RunState.h"
@@ -12,8 +13,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScopeGuard>
-
 using namespace registertest;
 
 namespace {
@@ -193,26 +192,7 @@ TEST_P(ItemsForm, WithoutSiteNoSiteCondition)
 // The plan editor's 지정사항 button opens the register as a tab of its own, once, for the editor's site.
 TEST_P(ItemsForm, PlanEditorButtonOpensTheRegister)
 {
-    struct Host : ProgramHost
-    {
-        QList<TFmProgram*> hosted;
-        QStringList captions;
-        int activated = 0;
-        void removeFormTabs(TFmProgram*) override {}
-        void activateForm(TFmProgram*) override { ++activated; }
-        bool hostForm(TFmProgram* form, const QString& caption) override
-        {
-            form->setHosted(true);
-            hosted << form;
-            captions << caption;
-            return true;
-        }
-    } host;
-    ProgramHost_Set(&host);
-    auto done = qScopeGuard([&host] {
-        ProgramHost_Set(nullptr);
-        qDeleteAll(host.hosted);
-    });
+    RecordingProgramHost host;
     auto* editor = new TFQCC_0001_02;
     editor->Temp_SerkeDt_Label->setText(QStringLiteral("2026-03-10"));
     editor->MyProgramId = QStringLiteral("QCC_0001_02");

@@ -1,6 +1,7 @@
 #include "framework/core/Judgement.h"
 
 #include "framework/core/DigitRules.h"
+#include "framework/core/ReadingCheck.h"
 #include "framework/core/SiteConfig.h"
 #include "framework/core/TERPSetData.h"
 #include "qcdb/core/QcDatabase.h"
@@ -125,6 +126,19 @@ std::optional<std::pair<QString, QString>> twoDeviationSizes(const QString& valu
     return std::pair{a, b};
 }
 
+// Whether a value text begins with a number (after blanks, an optional sign, then a digit or a point and a digit), as
+// a measured value, a time of day ("1:30") or two readings ("1.2,1.6") do.
+bool beginsWithNumber(const QString& value)
+{
+    const QString t = value.trimmed();
+    qsizetype i = 0;
+    if (i < t.size() && (t[i] == u'-' || t[i] == u'+'))
+        ++i;
+    if (i < t.size() && t[i] == u'.')
+        ++i;
+    return i < t.size() && t[i] >= u'0' && t[i] <= u'9';
+}
+
 // The verdict of a value against a standard; nullopt for no verdict.
 std::optional<QString> judge(const QString& standardText, const QString& value)
 {
@@ -132,7 +146,9 @@ std::optional<QString> judge(const QString& standardText, const QString& value)
     const QString standard = standardText.trimmed();
     if (standard == u"-")
         return QString();
-    if (value.trimmed().isEmpty())
+    // A value not measured ("-") or a word ("불량", "x") is no reading: read as 0 it would pass every "… 이하"
+    // standard.
+    if (readingCheck::readingOf(value) == readingCheck::Reading::Missing || !beginsWithNumber(value))
         return QString();
     // An allowance between two trials is met when both deviations are small enough, whichever trial is larger:
     // judging "-0.10 , 0.10" by its first signed number would pass any gap where trial 1 is the larger.
@@ -191,7 +207,7 @@ std::optional<QString> judge(const QString& standardText, const QString& value)
         if (comma >= 0) {
             QString both;
             for (const QString& reading : {value.left(comma), value.mid(comma + 1)}) {
-                if (reading.trimmed().isEmpty())
+                if (readingCheck::readingOf(reading) == readingCheck::Reading::Missing || !beginsWithNumber(reading))
                     continue; // a missing reading has no verdict
                 const double r = StrToFloatSafe(reading);
                 both += verdict(-t <= r && r <= t);

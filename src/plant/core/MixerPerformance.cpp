@@ -1,6 +1,7 @@
 #include "plant/core/MixerPerformance.h"
 
 #include "framework/core/DigitRules.h"
+#include "framework/core/ReadingCheck.h"
 #include "qcdb/core/RecordFamily.h"
 
 #include <cmath>
@@ -82,6 +83,19 @@ Result calc(const Inputs& in)
     const double m1 = r.samples[0].mValue, m2 = r.samples[1].mValue;
     const double g1 = r.samples[0].gValue, g2 = r.samples[1].gValue;
     if (m1 == 0 && m2 == 0)
+        return r;
+    // The differences compare the front and the rear sample: while a reading of either (or the density) is missing,
+    // it would enter as 0 and decide the lot, so there are no differences and no verdict yet.
+    QList<readingCheck::Needed> needed{{QStringLiteral("BIGAGG_MILDO"), in.density}};
+    for (int n = 0; n < 2; ++n) {
+        const SampleInput& s = in.samples[n];
+        const QString suffix = QString::number(n + 1);
+        needed << readingCheck::Needed{QStringLiteral("V") + suffix, s.V}
+               << readingCheck::Needed{QStringLiteral("A") + suffix, s.Ca}
+               << readingCheck::Needed{QStringLiteral("C") + suffix, s.m}
+               << readingCheck::Needed{QStringLiteral("B") + suffix, s.ms};
+    }
+    if (!readingCheck::firstMissing(needed).isEmpty())
         return r;
     const QString tm1 = fixed(k0, m1), tm2 = fixed(k0, m2), tg1 = fixed(k0, g1), tg2 = fixed(k0, g2);
     const double r1 = m1 + m2 != 0 ? RoundDigits(2, std::fabs(m1 - m2) / (m1 + m2) * 100) : 0.0;

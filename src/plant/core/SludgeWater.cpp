@@ -2,6 +2,7 @@
 
 #include "framework/core/DigitRules.h"
 #include "framework/core/Judgement.h"
+#include "framework/core/ReadingCheck.h"
 
 using namespace Qt::StringLiterals;
 
@@ -97,11 +98,44 @@ RowsShown rowsShown(const QString& k)
     return r;
 }
 
+namespace {
+
+// The readings a trial's verdict stands on: those of the kind's formula of the solids ratio (and of the
+// concentration it uses); an unknown kind, which computes no ratio, the masses and every row it shows.
+QList<readingCheck::Needed> neededReadings(const QString& k, const Trial& in, const RowsShown& shown)
+{
+    const readingCheck::Needed w{u"W"_s, in.w}, s{u"S"_s, in.s}, wt{u"WT"_s, in.wt}, ck{u"CK"_s, in.ck},
+        ws{u"WS"_s, in.ws}, b{u"B"_s, in.b};
+    if (k == kDry)
+        return {s, ck};
+    if (k.contains(kDry) && k.contains(kUnitWater))
+        return {s, wt, ck};
+    if (k.contains(kConcentration) && k.contains(kUnitWater))
+        return {w, s, wt, ck};
+    if (k == kConcentrationOnly)
+        return {w, s, ck};
+    if (k == kUnitSolids)
+        return {w, s, ws, b};
+    QList<readingCheck::Needed> needed{w, s};
+    if (shown.wt)
+        needed << wt;
+    if (shown.ck)
+        needed << ck;
+    if (shown.ws)
+        needed << ws;
+    if (shown.b)
+        needed << b;
+    return needed;
+}
+
+} // namespace
+
 Result calc(const QString& k, const std::array<Trial, 2>& trials, bool showDecision)
 {
     Result out;
     const RowsShown shown = rowsShown(k);
     int counted = 0;
+    bool withheld = false;
     for (int t = 0; t < 2; ++t) {
         const Trial& in = trials[t];
         TrialResult& r = out.trials[t];
@@ -134,6 +168,11 @@ Result calc(const QString& k, const std::array<Trial, 2>& trials, bool showDecis
         }
         const QString judged = Judge_PassFail(in.standard, r.cg);
         r.verdict = judged.contains(u"불합격"_s) ? u"불합격"_s : judged.trimmed().isEmpty() ? QString() : u"합격"_s;
+        // A trial judged while a reading of a row its kind uses is missing would stand on that reading taken as 0.
+        if (r.counted && !readingCheck::firstMissing(neededReadings(k, in, shown)).isEmpty()) {
+            r.verdict.clear();
+            withheld = true;
+        }
     }
     if (counted > 0) {
         out.csAverage = oneDecimal((num(out.trials[0].cs) + num(out.trials[1].cs)) / counted);
@@ -141,7 +180,9 @@ Result calc(const QString& k, const std::array<Trial, 2>& trials, bool showDecis
     }
     if (showDecision) {
         const QString joined = out.trials[0].verdict + out.trials[1].verdict;
-        out.decision = joined.contains(u"불합격"_s) ? u"불합격"_s : joined.trimmed().isEmpty() ? QString() : u"합격"_s;
+        out.decision = joined.contains(u"불합격"_s)                 ? u"불합격"_s
+                       : joined.trimmed().isEmpty() || withheld ? QString()
+                                                                : u"합격"_s;
     }
     return out;
 }

@@ -1,6 +1,7 @@
 #include "plant/core/WeighingError.h"
 
 #include "framework/core/DigitRules.h"
+#include "framework/core/ReadingCheck.h"
 #include "framework/core/SiteConfig.h"
 
 #include <QRegularExpression>
@@ -161,8 +162,13 @@ JudgeStatus Error_Judge(WeighingAnalysis& a, const std::array<QString, kGroupCou
                 continue;
             if (firstUsed < 0)
                 firstUsed = s;
-            if (rules.measuredRequired && a.slot[s].measured.trimmed().isEmpty())
+            // Nothing weighed (an empty cell or "-") is no reading: judged as 0 kg it would fail by -100 %, or pass a
+            // field mix of 0. Such a slot keeps neither an error nor a verdict of an earlier run.
+            if (readingCheck::readingOf(a.slot[s].measured) == readingCheck::Reading::Missing) {
+                if (!rules.measuredRequired)
+                    a.slot[s].measuredPerM3.clear(), a.slot[s].error.clear(), a.slot[s].verdict.clear();
                 continue;
+            }
             const double f = num(s, AnalysisRow::Field, a.slot[s].field);
             double m = num(s, AnalysisRow::Measured, a.slot[s].measured);
             if (!status.ok)
@@ -179,18 +185,25 @@ JudgeStatus Error_Judge(WeighingAnalysis& a, const std::array<QString, kGroupCou
         if (firstUsed < 0 || switches[gi] != QStringLiteral("Y"))
             continue;
         double f = 0, m = 0;
+        bool unweighed = false;
         for (int s = g.first; s < g.first + g.count; ++s) {
             f += num(s, AnalysisRow::Field, a.slot[s].field);
             const double counts = water ? num(s, AnalysisRow::Field, a.slot[s].field)
                                         : num(s, AnalysisRow::Batch, a.slot[s].batch);
-            // Only a material with a quantity adds its weighed mass (and only its mass is read).
-            if (counts != 0)
+            // Only a material with a quantity adds its weighed mass (and only its mass is read); one that was not
+            // weighed leaves the group's sum without a verdict.
+            if (counts != 0 && readingCheck::readingOf(a.slot[s].measured) == readingCheck::Reading::Missing)
+                unweighed = true;
+            else if (counts != 0)
                 m += perM3 ? num(s, AnalysisRow::MeasuredPerM3, a.slot[s].measuredPerM3)
                            : num(s, AnalysisRow::Measured, a.slot[s].measured);
         }
         if (!status.ok)
             return status;
-        write(a.slot[firstUsed], judgeMass(f, m, a.slot[firstUsed].tolerance, settings), settings);
+        if (unweighed)
+            a.slot[firstUsed].error.clear(), a.slot[firstUsed].verdict.clear();
+        else
+            write(a.slot[firstUsed], judgeMass(f, m, a.slot[firstUsed].tolerance, settings), settings);
         for (int s = g.first; s < g.first + g.count; ++s)
             if (s != firstUsed)
                 a.slot[s].error.clear(), a.slot[s].verdict.clear();

@@ -63,12 +63,13 @@ Judgement judgeMass(double field, double measured, const QString& tolerance, con
 using JudgeStatus = CellStatus;
 
 // Which slots a check judges, where checks differ. The defaults are the weighing inspections': a slot takes part
-// with a specified batch mix (a water with a field mix), a blank weighed mass reads 0, and a group's sum stands in the
-// column of its first slot that takes part.
+// with a specified batch mix (a water with a field mix), and a group's sum stands in the column of its first slot that
+// takes part. A weighed mass that is blank or "-" is no reading: its slot (and a sum it belongs to) gets no error and
+// no verdict.
 struct JudgeRules
 {
     bool fieldRequired = false;    // a slot takes part only when it also has a field mix (the engine named it)
-    bool measuredRequired = false; // a slot without a weighed mass gets neither error nor verdict
+    bool measuredRequired = false; // a slot without a weighed mass also keeps its earlier error and verdict
     // The water slot whose column carries the water group's sum (-1: none, so no sum); unset: the first that takes
     // part.
     std::optional<int> waterFirst;

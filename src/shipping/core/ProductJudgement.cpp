@@ -1,12 +1,15 @@
 #include "shipping/core/ProductJudgement.h"
 
 #include "framework/core/DigitRules.h"
+#include "framework/core/ReadingCheck.h"
 #include "framework/core/TBeahapbi.h"
 #include "shipping/core/ProductOptionSets.h"
 
 #include <QDate>
 
+#include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace shipping {
 
@@ -21,8 +24,19 @@ struct Tally
 {
     int pass = 0;
     int fail = 0;
+    bool withheld = false; // an item could not be judged for a reading that is not a number: no pass
     void add(bool passed) { passed ? ++pass : ++fail; }
-    QString verdict() const { return fail > 0 ? kFail : pass > 0 ? kPass : QString(); }
+    // An item's verdicts into the lot's; an item with a refused reading adds none and withholds the pass.
+    template <class A> void take(const A& average, const Tally& item)
+    {
+        if (average.refused) {
+            withheld = true;
+            return;
+        }
+        pass += item.pass;
+        fail += item.fail;
+    }
+    QString verdict() const { return fail > 0 ? kFail : withheld ? QString() : pass > 0 ? kPass : QString(); }
 };
 
 QString formatAverage(double x, int decimals)
@@ -56,18 +70,27 @@ struct Average
 {
     int count = 0;
     double value = 0;
+    bool refused = false; // a shown cell holds a text that is not a number: no average, no verdict
 };
 
-// The shown readings' average: every shown cell adds its number, a non-blank cell counts.
+// The shown readings' average: every shown cell that holds a number adds it and counts. An empty cell and a "-" (not
+// measured) are no reading; they neither count nor add a 0 that would pull the average towards a pass.
 template <std::size_t N> Average averageOf(const std::array<QString, N>& cells, int shown, int decimals, bool fives)
 {
     Average a;
     double sum = 0;
     for (int i = 0; i < std::min<int>(shown, int(N)); ++i) {
-        const QString text = cells[i].trimmed();
-        sum += StrToFloatSafe(text);
-        if (!text.isEmpty())
+        switch (readingCheck::readingOf(cells[i])) {
+        case readingCheck::Reading::Missing:
+            break;
+        case readingCheck::Reading::NotANumber:
+            a.refused = true;
+            break;
+        case readingCheck::Reading::Number:
+            sum += *readingCheck::numberOf(cells[i]);
             ++a.count;
+            break;
+        }
     }
     if (a.count > 0)
         a.value = fives ? RoundByRule(50, sum / a.count) : RoundDigits(decimals, sum / a.count);
@@ -76,6 +99,8 @@ template <std::size_t N> Average averageOf(const std::array<QString, N>& cells, 
 
 FreshItem itemOf(const Average& a, int decimals, const QString& decision)
 {
+    if (a.refused)
+        return {QString(), QString::number(a.count), QString()};
     return {a.count > 0 ? formatAverage(a.value, decimals) : QString(), QString::number(a.count), decision};
 }
 
@@ -84,12 +109,26 @@ int clampCount(int n, int most)
     return std::clamp(n, 1, most);
 }
 
+// A specimen's value: 0 for an empty cell, a "-" or a text that is not a number (such a row mean leaves it out).
+double specimenValue(const QString& text)
+{
+    return readingCheck::numberOf(text).value_or(0);
+}
+
+// Whether a specimen cell holds a text that is not a number: no strength verdict stands while one does.
+template <std::size_t N> bool anyRefused(const std::array<QString, N>& values)
+{
+    return std::any_of(values.begin(), values.end(), [](const QString& t) {
+        return readingCheck::readingOf(t) == readingCheck::Reading::NotANumber;
+    });
+}
+
 double rowMeanValue(const std::array<QString, 3>& values)
 {
     double sum = 0;
     int n = 0;
     for (const QString& text : values) {
-        const double x = StrToFloatSafe(text.trimmed());
+        const double x = specimenValue(text);
         if (x != 0) {
             sum += x;
             ++n;
@@ -167,8 +206,7 @@ FreshResult Lot_JudgeFresh(const FreshStandards& standards, const FreshReadings&
         if (a.count > 0 && st.v != 0 && st.t != 0 && a.value != 0)
             item.add(std::abs(a.value - st.v) <= st.t);
         out.slump = itemOf(a, decimals, item.verdict());
-        lot.pass += item.pass;
-        lot.fail += item.fail;
+        lot.take(a, item);
     }
     {
         const QString& text = standards.airGm;
@@ -191,8 +229,7 @@ FreshResult Lot_JudgeFresh(const FreshStandards& standards, const FreshReadings&
             }
         }
         out.air = itemOf(a, decimals, item.verdict());
-        lot.pass += item.pass;
-        lot.fail += item.fail;
+        lot.take(a, item);
     }
     {
         const double v = limitBefore(standards.yumhwamulSt, QStringLiteral("이하"));
@@ -202,8 +239,7 @@ FreshResult Lot_JudgeFresh(const FreshStandards& standards, const FreshReadings&
         if (a.count > 0 && v != 0)
             item.add(a.value <= v);
         out.chloride = itemOf(a, decimals, item.verdict());
-        lot.pass += item.pass;
-        lot.fail += item.fail;
+        lot.take(a, item);
     }
     out.lotDecision = lot.verdict();
     return out;
@@ -259,14 +295,18 @@ StrengthResult Kangdo_Judge(const QString& mixCode, StrengthKind kind, const Str
         out.judged = true;
         const double f = Beahapbi_Parse(mixCode).Strength;
         Tally t;
-        if (f != 0) {
+        // A specimen that is not a number is a reading the verdict (and the mean) would lose: no verdict, pass or
+        // fail, until it is mended.
+        const bool refused = std::any_of(grid.values.begin(), grid.values.end(),
+                                         [](const std::array<QString, 3>& row) { return anyRefused(row); });
+        if (f != 0 && !refused) {
             const double least = 0.85 * f;
             for (int r : filledRows(grid)) {
                 if (k >= 3) {
                     t.add(!(least > rowMean[r]));
                 } else {
                     for (const QString& text : grid.values[r]) {
-                        const double x = StrToFloatSafe(text.trimmed());
+                        const double x = specimenValue(text);
                         if (x != 0)
                             t.add(!(least > x));
                     }
@@ -289,9 +329,10 @@ void Kangdo_CopyToLot(const StrengthGrid& grid, const InspectionRules& rules, St
     int n = 0;
     for (int r : filledRows(grid))
         for (const QString& cell : grid.values[r]) {
-            const QString text = cell.trimmed();
-            if (!text.isEmpty() && n < int(result.specimens.size()))
-                result.specimens[n++] = formatAverage(RoundDigits(decimals, StrToFloatSafe(text)), decimals);
+            // A "-" (not measured) or a text that is not a number is no specimen: it takes no slot and no count.
+            const std::optional<double> x = readingCheck::numberOf(cell);
+            if (x && n < int(result.specimens.size()))
+                result.specimens[n++] = formatAverage(RoundDigits(decimals, *x), decimals);
         }
     result.copiedCount = QString::number(n);
 }

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using namespace mixerperformance;
 
 namespace {
@@ -98,19 +100,30 @@ TEST(MixerPerformanceCalc, DecisionWordsAndWhetherTheDecisionIsShown)
 
 TEST(MixerPerformanceCalc, SamplesLeftEmpty)
 {
-    // Only the front sample: the rear counts as 0, both differences are 100 % and the lot fails.
+    // Only the front sample: the rear is no reading, not a sample of 0 — no differences and no verdict (as 0 it made
+    // both differences 100 % and failed the lot).
     Inputs front = worked();
     front.samples[1] = {};
     Result r = calc(front);
     EXPECT_FALSE(r.samples[1].counted);
-    EXPECT_EQ(r.RESULT1, "100");
-    EXPECT_EQ(r.RESULT2, "100");
-    EXPECT_EQ(r.DECISION, "불합격");
+    EXPECT_EQ(r.samples[0].M, "2302");
+    EXPECT_TRUE(r.RESULT1.isEmpty() && r.RESULT2.isEmpty() && r.verdict.isEmpty() && r.DECISION.isEmpty());
+    EXPECT_TRUE(r.text1.isEmpty() && r.text2.isEmpty());
     // The emptied sample's computed cells are empty, not left with figures of readings that are gone.
     const SampleResult& rear = r.samples[1];
     EXPECT_TRUE(rear.VA.isEmpty() && rear.airFree.isEmpty() && rear.Vs.isEmpty() && rear.Mg.isEmpty() &&
                 rear.Ml.isEmpty() && rear.M.isEmpty() && rear.G.isEmpty());
-    EXPECT_EQ(r.text1, "  |2302-0|     \r--------------- x 100 = 100.00%\r   2302+0      ");
+    // One reading of a sample emptied or "-", or the density missing: no verdict either.
+    for (const auto& [what, change] : std::initializer_list<std::pair<const char*, std::function<void(Inputs&)>>>{
+             {"B2 empty", [](Inputs& in) { in.samples[1].ms.clear(); }},
+             {"A1 -", [](Inputs& in) { in.samples[0].Ca = "-"; }},
+             {"density empty", [](Inputs& in) { in.density.clear(); }}}) {
+        Inputs in = worked();
+        change(in);
+        const Result partial = calc(in);
+        EXPECT_TRUE(partial.status.ok) << what;
+        EXPECT_TRUE(partial.RESULT1.isEmpty() && partial.verdict.isEmpty() && partial.DECISION.isEmpty()) << what;
+    }
 
     // Neither sample: no results, no decision, no result texts.
     r = calc({{}, "2.60", "표시함", ""});

@@ -82,7 +82,8 @@ TEST(ProductionMixJudge, MassesAreJudgedPerCubicMetre)
         {"AD1", 2.5, "5.00", "12.3456", 1, "±1", "4.94", "-1.2", "불합격"},
         {"C1", 3, "330", "1000", 0, "±1", "333", "1", "합격"},               // the rounded error, inclusive limits
         {"C1", 0, "330", "333", 0, "±1", "333", "1", "합격"},                // a volume of 0 counts as 1 m3
-        {"C1", 2, "330", "", 0, "±1", "0", "-100", "불합격"},                 // nothing weighed
+        {"C1", 2, "330", "", 0, "±1", "", "", ""},                          // nothing weighed: no reading, no verdict
+        {"C1", 2, "0", "-", 0, "±1", "", "", ""},                           // not even for a field mix of 0
         {"G1", 2, "900", "1830", 1, "-2~3", "915", "1.7", "합격"},
     };
     for (const auto& c : cases) {

@@ -89,6 +89,19 @@ TEST(SludgeWaterCalc, VerdictsAndLotDecision)
              false);
     EXPECT_EQ(r.decision, "");
 
+    // A reading the kind's ratio needs left empty or "-": as 0 it gave a ratio of 0.0 and a pass; now that trial has
+    // no verdict and the lot is not passed on the other alone. A fail still fails.
+    for (const char* ck : {"", "-"}) {
+        r = calc(kDry, {trial("", "9", "", "300", "", "", "3.0 이하"), trial("", "9", "", ck, "", "", "3.0 이하")},
+                 true);
+        EXPECT_EQ(r.trials[0].verdict, QString::fromUtf8("합격"));
+        EXPECT_TRUE(r.trials[1].counted);
+        EXPECT_EQ(r.trials[1].verdict, "") << ck;
+        EXPECT_EQ(r.decision, "") << ck;
+    }
+    r = calc(kDry, {trial("", "9.3", "", "300", "", "", "3.0 이하"), trial("", "9", "", "", "", "", "3.0 이하")}, true);
+    EXPECT_EQ(r.decision, QString::fromUtf8("불합격"));
+
     // An empty standard leaves the verdict empty, and with it the decision.
     r = calc(kDry, {trial("", "9", "", "300"), Trial{}}, true);
     EXPECT_EQ(r.trials[0].verdict, "");

@@ -193,7 +193,7 @@ TEST(WeighingErrorJudge, UsedSlotsAreJudgedOthersKeepTheirTexts)
         {"S2", "", "800", "900", "±2"},      // not in the design: not judged
         {"W2", "", "12", "12", "±3"},        // a water the correction adds is judged by its field mix
         {"W1", "160", "", "160", "±3"},      // a designed water the field mix does not name is not
-        {"AD3", "2.00", "2.00", "", "±3"},   // nothing weighed
+        {"AD3", "2.00", "2.00", "", "±3"},   // nothing weighed: neither error nor verdict
         {"G1", "900", "900", "910", "±"},    // no limit: the old word stays
         {"B1", "0", "50", "49", "±5"},       // a specified 0 is still a used slot
     });
@@ -211,8 +211,8 @@ TEST(WeighingErrorJudge, UsedSlotsAreJudgedOthersKeepTheirTexts)
     EXPECT_EQ(at(a, "W2").error, q("0.0"));
     EXPECT_EQ(at(a, "W2").verdict, q("적합"));
     EXPECT_EQ(at(a, "W1").verdict, q("old"));
-    EXPECT_EQ(at(a, "AD3").error, q("-100.0"));
-    EXPECT_EQ(at(a, "AD3").verdict, q("부적합"));
+    EXPECT_EQ(at(a, "AD3").error, QString());
+    EXPECT_EQ(at(a, "AD3").verdict, QString());
     EXPECT_EQ(at(a, "G1").error, q("1.1"));
     EXPECT_EQ(at(a, "G1").verdict, q("불합격"));
     EXPECT_EQ(at(a, "B1").error, q("-2.0"));
@@ -291,10 +291,11 @@ TEST(WeighingErrorJudge, TextThatIsNoNumberStopsTheJudgementAndIsNamed)
     EXPECT_EQ(at(a, "AD1").error, q("1"));
     EXPECT_EQ(at(a, "S1").error, QString());
     EXPECT_EQ(at(a, "G1").error, QString());
-    // "-" and blanks read 0.
+    // A blank field mix reads 0; a "-" weighed is no reading, so its slot gets no error and no verdict.
     WeighingAnalysis b = analysisOf({{"S1", "800", "800", "-", "±2"}, {"S2", "10", " ", "3", "±2"}});
     ASSERT_TRUE(Error_Judge(b, switchesWith("SUMS_DIV", ""), settings(0)).ok);
-    EXPECT_EQ(at(b, "S1").error, q("-100"));
+    EXPECT_EQ(at(b, "S1").error, QString());
+    EXPECT_EQ(at(b, "S1").verdict, QString());
     EXPECT_EQ(at(b, "S2").error, QString());
     EXPECT_EQ(at(b, "S2").verdict, q("불합격"));
 }
