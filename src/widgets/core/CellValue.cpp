@@ -65,4 +65,30 @@ QString notDateMessage(const QString& cellName, const QString& text)
     return QStringLiteral("날짜가 올바르지 않습니다: %1 \"%2\"").arg(cellName, text.trimmed());
 }
 
+QString tooLongMessage(const QString& cellName, int limit, const QString& text)
+{
+    return QStringLiteral("%1 항목은 %2자까지 입력할 수 있습니다. (입력한 글자 수: %3)")
+        .arg(spokenName(cellName))
+        .arg(limit)
+        .arg(charCount(text));
+}
+
+int charCount(const QString& text)
+{
+    return int(text.toUcs4().size());
+}
+
+QString spokenName(const QString& caption)
+{
+    const QString name = caption.simplified();
+    const QStringList words = name.split(u' ', Qt::SkipEmptyParts);
+    if (words.size() < 2)
+        return name;
+    for (const QString& w : words) {
+        if (w.size() != 1 || w[0].unicode() < 0x80)
+            return name;
+    }
+    return words.join(QString());
+}
+
 } // namespace cellValue
