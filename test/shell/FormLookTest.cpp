@@ -96,17 +96,19 @@ TEST_P(FormLookTest, ARemarkLongerThanItsColumnIsRefusedByItsCaption)
     {
         const char* id;
         const char* grid;
-        const char* field; // header tag, or column of the first row of a grid of rows
+        const char* field; // header tag, or column of a grid of rows
+        const char* row;   // the named row of that column; null: the first row
         const char* table;
         const char* column;
         const char* caption;
     };
     const Case cases[] = {
-        {"QCB_0002_01", "a_gr", "REMARK", "QM_QCB_0002", "REMARK", "비고"},
-        {"QCB_0003_01", "a_gr", "REMARK", "QM_QCB_0003", "REMARK", "비고"},
-        {"QCB_0004_01", "a_gr", "REMARK", "QM_QCB_0004", "REMARK", "비고"},
-        {"QCC_0020_01", "a_gr", "REMARK", "QM_QCC_0020", "REMARK", "비고"},
-        {"QCC_0018_01", "c_gr", "REMARK", "QM_QCC_0018_DETAIL", "REMARK", "비고/검사일자"},
+        {"QCB_0002_01", "a_gr", "REMARK", nullptr, "QM_QCB_0002", "REMARK", "비고"},
+        {"QCB_0003_01", "a_gr", "REMARK", nullptr, "QM_QCB_0003", "REMARK", "비고"},
+        {"QCB_0004_01", "a_gr", "REMARK", nullptr, "QM_QCB_0004", "REMARK", "비고"},
+        {"QCB_0001_01", "e_gr", "2회", "비고", "QM_QCB_0001", "ION_REMARK2", "비고 2회"},
+        {"QCC_0020_01", "a_gr", "REMARK", nullptr, "QM_QCC_0020", "REMARK", "비고"},
+        {"QCC_0018_01", "c_gr", "REMARK", nullptr, "QM_QCC_0018_DETAIL", "REMARK", "비고/검사일자"},
     };
     for (const Case& c : cases) {
         const QString id = QString::fromLatin1(c.id);
@@ -129,7 +131,8 @@ TEST_P(FormLookTest, ARemarkLongerThanItsColumnIsRefusedByItsCaption)
             Grid_NamedCell(g, QString::fromLatin1(c.field), rec);
             at = QPoint(rec.Col, rec.Row);
         } else {
-            at = QPoint(Grid_ColByName(g, QString::fromLatin1(c.field)), g.fixedRows());
+            at = QPoint(Grid_ColByName(g, QString::fromUtf8(c.field)),
+                        c.row ? Grid_RowByName(g, QString::fromUtf8(c.row)) : g.fixedRows());
         }
         ASSERT_GE(at.x(), 0);
         ASSERT_LT(at.y(), g.rowCount());

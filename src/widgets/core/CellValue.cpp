@@ -80,15 +80,18 @@ int charCount(const QString& text)
 
 QString spokenName(const QString& caption)
 {
-    const QString name = caption.simplified();
-    const QStringList words = name.split(u' ', Qt::SkipEmptyParts);
-    if (words.size() < 2)
-        return name;
+    // Runs of single letters (not Latin) are one word spaced out: "비 고 1회" says "비고 1회".
+    const QStringList words = caption.simplified().split(u' ', Qt::SkipEmptyParts);
+    QString out;
+    bool lastSingle = false;
     for (const QString& w : words) {
-        if (w.size() != 1 || w[0].unicode() < 0x80)
-            return name;
+        const bool single = w.size() == 1 && w[0].unicode() >= 0x80;
+        if (!out.isEmpty() && !(single && lastSingle))
+            out += u' ';
+        out += w;
+        lastSingle = single;
     }
-    return words.join(QString());
+    return out;
 }
 
 } // namespace cellValue
