@@ -3,6 +3,7 @@
 #include "framework/MessageBox.h"
 #include "framework/TFmProgram.h"
 #include "framework/core/GridAccess.h"
+#include "qcdb/core/QcDatabase.h"
 #include "widgets/QcGrid.h"
 #include "widgets/core/CellValue.h"
 
@@ -159,6 +160,23 @@ QString FieldBehaviour::cellName(const FieldLayout& f, int col, int row) const
     return rowCaption + u' ' + (column.isEmpty() ? f.name : column);
 }
 
+int FieldBehaviour::lengthLimit(const FieldLayout& f) const
+{
+    if (m_layout.table.isEmpty() || f.store != FieldStore::Saved || !m_form)
+        return 0;
+    if (!m_limits) {
+        m_limits.emplace();
+        try {
+            for (const qcdb::ColumnDef& c : m_form->db().columns(m_layout.table))
+                if (c.maxLength() > 0)
+                    m_limits->insert(UpperAscii(c.name), c.maxLength());
+        } catch (const qcdb::DbError&) {
+            // No database: nothing is saved from here either, and nothing is refused.
+        }
+    }
+    return m_limits->value(UpperAscii(f.name), 0);
+}
+
 void FieldBehaviour::wire()
 {
     QcGrid* grid = m_grid;
@@ -273,6 +291,12 @@ void FieldBehaviour::wire()
     });
     // A number cell refusing letters and a date cell refusing an impossible day are the grid's own rule; the
     // message names the cell as the layout does.
+    // A saved text never runs past its column: typed or pasted, it is refused at once and again at the save, named
+    // as the user sees the cell, so that the database's own refusal (naming the column) is never what the user reads.
+    grid->maxLength.add([this](int col, int row) {
+        const FieldLayout* f = fieldAt(col, row);
+        return f ? lengthLimit(*f) : 0;
+    });
     grid->cellCaption.add([this](int col, int row) {
         const FieldLayout* f = fieldAt(col, row);
         return f ? cellName(*f, col, row) : QString();

@@ -78,6 +78,8 @@ private:
     void goTo(const QString& target, int fromRow);
     // How a message names a cell: a header field's label, a column's caption (and a named row's caption).
     QString cellName(const FieldLayout& f, int col, int row) const;
+    // How many characters a saved field's column takes (its declared length in the schema); 0: any.
+    int lengthLimit(const FieldLayout& f) const;
 
     QcGrid* m_grid;
     const GridLayout& m_layout;
@@ -85,4 +87,5 @@ private:
     std::shared_ptr<const void> m_keep;
     QHash<QString, LookupRun> m_lookups;
     QHash<QString, std::function<void(int col, int row)>> m_changes;
+    mutable std::optional<QHash<QString, int>> m_limits; // column (upper case) -> declared length, read once
 };

@@ -281,6 +281,9 @@ void TFQCG_0005_01::formSetup()
     Grid_SetNamed(t, u"START_DT"_s, p.start);
     Grid_SetNamed(t, u"END_DT"_s, p.end);
     PCalendar1->markMonth(p.start);
+    // A report is reached through the list of the period: it is out when the form opens, not a strip at the edge to
+    // be found first. It slides in as every list does (its tab, another tab shown) unless pinned.
+    slideOut();
 }
 
 // ---------------------------------------------------------------------------------------------------------------

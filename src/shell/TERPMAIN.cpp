@@ -87,11 +87,30 @@ void HostPanel::paintEvent(QPaintEvent*)
                QStringLiteral("프로그램 문의: 품질관리 시스템 담당자"));
 }
 
+void HostPanel::place(QWidget* form)
+{
+    const QSize least = form->layout() ? form->minimumSizeHint().expandedTo(form->minimumSize()) : QSize();
+    const QRect r(QPoint(0, 0), size().expandedTo(least));
+    if (form->geometry() != r)
+        form->setGeometry(r);
+    form->removeEventFilter(this);
+    form->installEventFilter(this);
+}
+
+bool HostPanel::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::LayoutRequest && watched->parent() == this) {
+        if (auto* form = qobject_cast<TFmProgram*>(watched))
+            place(form);
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
 void HostPanel::resizeEvent(QResizeEvent*)
 {
     for (QObject* child : children()) {
         if (auto* form = qobject_cast<TFmProgram*>(child))
-            form->setGeometry(rect());
+            place(form);
         else if (auto* w = qobject_cast<QWidget*>(child); w && w->objectName() == QStringLiteral("Panel_Menu"))
             w->setGeometry(0, 0, MenuWidth, height());
     }
@@ -441,7 +460,7 @@ void TERPMAIN::ProgramForm_Embed(TFmProgram* form, const TNodeMenu& node, const 
 void TERPMAIN::embed(TFmProgram* form)
 {
     form->setParent(Panel1, Qt::Widget);
-    form->setGeometry(Panel1->rect());
+    Panel1->place(form);
     form->setHosted(true);
     showAlone(form);
     form->setFocus();

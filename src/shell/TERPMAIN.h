@@ -40,10 +40,16 @@ class HostPanel : public QWidget
     Q_OBJECT
 public:
     using QWidget::QWidget;
+    // A hosted form fills the panel, but never below its own minimum size: squeezed below it, its layouts would draw
+    // its widgets over one another (labels under a grid, the record list under its tab). What does not fit is cut at
+    // the panel's edge. The form is placed again whenever its layout asks for another size (the list slid out).
+    void place(QWidget* form);
+
 signals:
     void backgroundClicked();
 
 protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;

@@ -13,6 +13,7 @@
 #include "lookups/TFB_POP.h"
 #include "lookups/core/PopQuery.h"
 #include "master/TFB_BSCONFIG.h"
+#include "qcdb/core/QcDatabase.h"
 #include "qcdb/core/RowSet.h"
 #include "report/core/Report.h"
 #include "report/core/ReportObjects.h"
@@ -187,6 +188,31 @@ void FreshConcreteForm::formSetup()
 
 void FreshConcreteForm::wire()
 {
+    // A remark typed in a test grid (the chloride test's 비고 row) takes no more than its column holds, said by the
+    // cell's caption as in the header.
+    QHash<QString, int> limits;
+    guarded([&] {
+        for (const qcdb::ColumnDef& c : db().columns(m_def.table))
+            if (c.maxLength() > 0)
+                limits.insert(c.name, c.maxLength());
+    });
+    for (const GridShape& shape : m_def.grids) {
+        QcGrid* g = m_grids.value(shape.grid);
+        if (!g)
+            continue;
+        QHash<QString, int> cells; // "row|column" -> limit of the field saved from that cell
+        for (const GridRow& r : shape.rows)
+            for (auto it = r.fields.cbegin(); it != r.fields.cend(); ++it)
+                if (r.words && limits.contains(it.value()))
+                    cells.insert(r.name + u'|' + it.key(), limits.value(it.value()));
+        if (cells.isEmpty())
+            continue;
+        g->maxLength.add([g, cells](int col, int row) {
+            const QcGridModel& m = *g->model();
+            return cells.value(m.rowHeaders().value(row) + u'|' + m.columnHeaders().value(col), 0);
+        });
+    }
+
     FieldBehaviour* head = fields(kHeader);
     head->addLookup(u"freshDesignNo"_s, std::bind_front(&FreshConcreteForm::designNoLookup, this));
     head->addLookup(u"freshDesignCode"_s, std::bind_front(&FreshConcreteForm::designCodeLookup, this));

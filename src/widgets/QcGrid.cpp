@@ -63,6 +63,11 @@ QString displayText(QString t)
 // A figure: a number, a date, a time, a code of numbers ("25-24-150"): digits with the marks that go between them.
 bool isFigure(const QString& text)
 {
+    // No number, date, time or code runs this long: a longer run of digits is prose (a remark typed in figures), and a
+    // column is never widened to hold prose whole.
+    constexpr int kLongestFigure = 32;
+    if (text.size() > kLongestFigure)
+        return false;
     bool digit = false;
     for (QChar c : text) {
         if (c.isDigit())
@@ -120,6 +125,7 @@ void QcGrid::init()
             m_leftCol = m_seenFixedCols = m_model->fixedCols();
         m_topRow = std::clamp(m_topRow, m_model->fixedRows(), std::max(m_model->fixedRows(), m_model->rowCount()));
         m_leftCol = std::clamp(m_leftCol, m_model->fixedCols(), std::max(m_model->fixedCols(), m_model->colCount()));
+        applyFitHeight();
         updateScrollBars();
         placeEditor();
         // A column the fit widens announces a change of structure too; the columns are being looked at already, and
@@ -311,11 +317,28 @@ QPoint QcGrid::cellScreenBottomLeft(int col, int row) const
 void QcGrid::fitHeightToRows()
 {
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    m_fitRows = true;
+    applyFitHeight();
+}
+
+void QcGrid::applyFitHeight()
+{
+    if (!m_fitRows)
+        return;
     int h = 0;
     for (int r = 0; r < m_model->rowCount(); ++r)
         h += std::max(0, m_model->rowHeight(r));
-    setFixedHeight(h + 2 * frameWidth());
+    h += 2 * frameWidth();
+    // Columns wider than the grid (a narrow window, the record list beside) are reached by a scroll bar below the
+    // rows, never one over them.
+    int w = 0;
+    for (int c = 0; c < m_model->colCount(); ++c)
+        w += std::max(0, m_model->colWidth(c));
+    if (w > width() - 2 * frameWidth())
+        h += horizontalScrollBar()->sizeHint().height();
+    if (minimumHeight() != h || maximumHeight() != h)
+        setFixedHeight(h);
 }
 
 void QcGrid::fitColumnToText(int col)
@@ -456,6 +479,19 @@ void QcGrid::updateScrollBars()
     m_leftCol = std::clamp(m_leftCol, m_model->fixedCols(), maxLeft);
     verticalScrollBar()->setValue(m_topRow);
     horizontalScrollBar()->setValue(m_leftCol);
+    // The ranges were set quietly, so the scroll area has not heard of them: a bar it showed for an earlier, narrower
+    // size (the grid laid out before its first show) would stay over the rows until something else laid it out
+    // again. Where a bar's need changed, the area lays itself out now.
+    const auto needs = [](Qt::ScrollBarPolicy policy, const QScrollBar* bar) {
+        return policy == Qt::ScrollBarAlwaysOn || (policy == Qt::ScrollBarAsNeeded && bar->maximum() > bar->minimum());
+    };
+    const bool wantV = needs(verticalScrollBarPolicy(), verticalScrollBar());
+    const bool wantH = needs(horizontalScrollBarPolicy(), horizontalScrollBar());
+    if (!m_relayingOut && (wantV != verticalScrollBar()->isVisibleTo(this) ||
+                           wantH != horizontalScrollBar()->isVisibleTo(this))) {
+        const QScopedValueRollback relaying(m_relayingOut, true);
+        setViewportMargins(viewportMargins());
+    }
 }
 
 void QcGrid::scrollContentsBy(int, int)
@@ -528,6 +564,8 @@ void QcGrid::scrollToCell(int col, int row)
 void QcGrid::resizeEvent(QResizeEvent* e)
 {
     QAbstractScrollArea::resizeEvent(e);
+    if (e->oldSize().width() != e->size().width())
+        applyFitHeight();
     updateScrollBars();
     placeEditor();
 }
@@ -1138,10 +1176,20 @@ QString QcGrid::captionOf(int col, int row) const
     return colCaption.isEmpty() ? rowCaption : rowCaption + u' ' + colCaption;
 }
 
+QString QcGrid::tooLong(int col, int row, const QString& text) const
+{
+    const int limit = maxLength ? maxLength(col, row) : 0;
+    if (limit <= 0 || text.size() <= limit || cellValue::charCount(text) <= limit)
+        return QString();
+    return cellValue::tooLongMessage(captionOf(col, row), limit, text);
+}
+
 QString QcGrid::refusal(int col, int row, const QString& text, QString* shown) const
 {
     if (shown)
         *shown = text;
+    if (QString why = tooLong(col, row, text); !why.isEmpty())
+        return why;
     const GridEditor kind = editorKind(col, row);
     if (kind == GridEditor::Float) {
         const QString t = text.trimmed();
@@ -1174,6 +1222,18 @@ bool QcGrid::commitEdit()
     QString value = editorText();
     bool edited = value != m_model->cellText(col, row);
     if (edited) {
+        // A text longer than its column keeps its editor open, so that what was typed can be shortened rather than
+        // typed again; the cell keeps what it held until then.
+        if (const QString why = tooLong(col, row, value); !why.isEmpty()) {
+            m_committing = false;
+            if (refusalNotice()) {
+                const QScopedValueRollback telling(m_refusing, true);
+                refusalNotice()(this, why);
+            }
+            if (m_editorFocus)
+                m_editorFocus->setFocus();
+            return false;
+        }
         // A number cell never keeps letters and a date cell never an impossible day: the text is refused, the
         // user told which cell, and the cell keeps what it held.
         QString shown;
@@ -1299,7 +1359,7 @@ bool QcGrid::eventFilter(QObject* obj, QEvent* e)
                 // Leaving the editor for another control completes the edit (after the focus has settled).
                 QTimer::singleShot(0, this, [this] {
                     QWidget* f = QApplication::focusWidget();
-                    if (m_editor && !(f && (f == m_editor || m_editor->isAncestorOf(f))))
+                    if (m_editor && !m_refusing && !(f && (f == m_editor || m_editor->isAncestorOf(f))))
                         commitEdit();
                 });
             }

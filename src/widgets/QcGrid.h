@@ -20,7 +20,8 @@ class QcGrid : public QAbstractScrollArea
 {
     Q_OBJECT
 public:
-    // A small grid shown whole (a record's header): as high as its rows, without scroll bars.
+    // A small grid shown whole (a record's header): as high as its rows, without scroll bars. It stays so: rows
+    // added or made higher later (a form filling its header after the first show) grow the grid with them.
     void fitHeightToRows();
     // Shown columns at least as wide as their caption in the fixed rows (a caption over several columns widens
     // the first), so that no header is clipped at the grid's font.
@@ -67,6 +68,9 @@ public:
     // What a cell shows, not what it holds (a quantity kept as read, shown with two decimals): drawing and the
     // figure widths use it, the editor and every reader of the model see the held text.
     GridHook<void(int col, int row, QString& text)> getDisplayText;
+    // How many characters a cell's text may hold (the column it is saved to); 0: any. A longer text is refused
+    // with a message naming the cell, and the editor keeps it open for shortening.
+    GridHook<int(int col, int row), HookAnswer::LastAnswer> maxLength;
     // Runs when an edited text is about to be written; may change it; false refuses it (the editor stays open).
     GridHook<bool(int col, int row, QString& value), HookAnswer::AllTrue> cellValidate;
     // How a message names a cell ("V 1회"); unanswered: its row's caption and its column's caption.
@@ -187,6 +191,9 @@ private:
     void openDropDownOrEllipsis();
     bool ownsWidget(const QWidget* w) const;
     void dropStaleEdit();
+    // Why a text is too long for its cell (the maxLength hook); empty when it fits.
+    QString tooLong(int col, int row, const QString& text) const;
+    void applyFitHeight();
 
     QcGridModel* m_model = nullptr;
     int m_topRow = 0;
@@ -203,6 +210,9 @@ private:
     bool m_committing = false;
     bool m_figuresPending = false; // a bulk change whose figures are not looked at yet
     bool m_fittingText = false;    // the columns are being fitted to their texts
+    bool m_fitRows = false;        // fitHeightToRows: the grid follows its rows' height
+    bool m_relayingOut = false;    // the scroll bars are being shown or hidden after a change of their ranges
+    bool m_refusing = false;       // a refused text is being told: the focus leaving for the message commits nothing
 };
 
 // A cell editor link answers when it names a control.

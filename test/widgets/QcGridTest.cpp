@@ -5,6 +5,8 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QScrollBar>
+#include <QVBoxLayout>
 #include <gtest/gtest.h>
 
 namespace {
@@ -601,4 +603,60 @@ TEST(QcGrid, NumberAndDateCellsRefuseWhatTheyCannotHold)
     EXPECT_TRUE(g.refusal(1, 1, QStringLiteral(" 2.5 ")).isEmpty());
     EXPECT_FALSE(g.refusal(2, 1, QStringLiteral("2026-13-45")).isEmpty());
     EXPECT_TRUE(g.refusal(0, 1, QStringLiteral("text")).isEmpty()); // not a number cell
+}
+
+// A header row laid out before its first show, when the grid still had a child's first small size: the scroll bar the
+// narrow size called for is gone once the grid stands at its real width, before any click. A header fitted to its
+// rows grows with rows added later, and where its columns are wider than the window the scroll bar comes below the
+// rows, never over them.
+TEST(QcGridLook, AHeaderShowsItsRowsWholeOnTheFirstPaint)
+{
+    const auto fill = [](QcGrid& g, int rows) {
+        QcGridModel& m = *g.model();
+        m.setColCount(8);
+        m.setRowCount(rows);
+        m.setFixedRows(0);
+        m.setFixedCols(0);
+        for (int c = 0; c < 8; ++c)
+            m.setColWidth(c, 100);
+    };
+    const auto rowsHeight = [](const QcGrid& g) {
+        int h = 0;
+        for (int r = 0; r < g.model()->rowCount(); ++r)
+            h += g.model()->rowHeight(r);
+        return h;
+    };
+    {
+        QWidget host;
+        auto* layout = new QVBoxLayout(&host);
+        auto* g = new QcGrid(&host);
+        g->setFixedHeight(g->model()->options().defaultRowHeight + 2 * g->frameWidth());
+        fill(*g, 1); // laid out while the grid is still narrow
+        layout->addWidget(g);
+        layout->addStretch(1);
+        host.resize(1000, 200);
+        host.show();
+        QApplication::processEvents();
+        EXPECT_FALSE(g->horizontalScrollBar()->isVisible());
+        EXPECT_GE(g->viewport()->height(), rowsHeight(*g));
+    }
+    for (int width : {1000, 300}) {
+        SCOPED_TRACE(width);
+        QWidget host;
+        auto* layout = new QVBoxLayout(&host);
+        auto* g = new QcGrid(&host);
+        fill(*g, 1);
+        g->fitHeightToRows();
+        layout->addWidget(g);
+        layout->addStretch(1);
+        host.resize(width, 300);
+        host.show();
+        QApplication::processEvents();
+        g->model()->setRowCount(3); // the header filled after the first show
+        g->model()->setRowHeight(2, 30);
+        QApplication::processEvents();
+        EXPECT_FALSE(g->verticalScrollBar()->isVisible());
+        EXPECT_EQ(g->horizontalScrollBar()->isVisible(), width < 800);
+        EXPECT_GE(g->viewport()->height(), rowsHeight(*g));
+    }
 }

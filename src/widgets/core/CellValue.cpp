@@ -65,4 +65,33 @@ QString notDateMessage(const QString& cellName, const QString& text)
     return QStringLiteral("날짜가 올바르지 않습니다: %1 \"%2\"").arg(cellName, text.trimmed());
 }
 
+QString tooLongMessage(const QString& cellName, int limit, const QString& text)
+{
+    return QStringLiteral("%1 항목은 %2자까지 입력할 수 있습니다. (입력한 글자 수: %3)")
+        .arg(spokenName(cellName))
+        .arg(limit)
+        .arg(charCount(text));
+}
+
+int charCount(const QString& text)
+{
+    return int(text.toUcs4().size());
+}
+
+QString spokenName(const QString& caption)
+{
+    // Runs of single letters (not Latin) are one word spaced out: "비 고 1회" says "비고 1회".
+    const QStringList words = caption.simplified().split(u' ', Qt::SkipEmptyParts);
+    QString out;
+    bool lastSingle = false;
+    for (const QString& w : words) {
+        const bool single = w.size() == 1 && w[0].unicode() >= 0x80;
+        if (!out.isEmpty() && !(single && lastSingle))
+            out += u' ';
+        out += w;
+        lastSingle = single;
+    }
+    return out;
+}
+
 } // namespace cellValue

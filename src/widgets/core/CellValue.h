@@ -23,5 +23,14 @@ bool dateAllowed(const QString& text);
 // The messages of a refused cell, naming it ("V 1회").
 QString notNumberMessage(const QString& cellName);
 QString notDateMessage(const QString& cellName, const QString& text);
+// A text longer than its column holds: "비고 항목은 200자까지 입력할 수 있습니다. (입력한 글자 수: 250)".
+QString tooLongMessage(const QString& cellName, int limit, const QString& text);
+
+// How many characters a text counts as against a column's length (a character beyond the basic plane is one).
+int charCount(const QString& text);
+
+// A caption as a message says it: a name spaced out over its cell ("비    고", "관 리 자") is written together
+// ("비고", "관리자"); a name of words ("B/P 구분") keeps its blank.
+QString spokenName(const QString& caption);
 
 } // namespace cellValue

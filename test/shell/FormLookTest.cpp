@@ -1,0 +1,313 @@
+// How program forms stand in the main window at the screen sizes a plant's PC has: a header grid shows its rows whole
+// from the first paint, and nothing of a form is drawn over another part of it. QC_SCREENSHOT_DIR keeps a picture of
+// each form looked at.
+#include "ShellFixture.h"
+#include "framework/MessageBox.h"
+#include "framework/RecordForm.h"
+#include "framework/TFmProgram.h"
+#include "framework/core/GridAccess.h"
+#include "framework/core/TERPSetData.h"
+#include "qcdb/core/QcDatabase.h"
+#include "qcdb/core/RowSet.h"
+#include "shell/ProgramForms.h"
+#include "shell/core/ProgramTable.h"
+#include "widgets/QcGrid.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QLabel>
+#include <QScrollBar>
+#include <gtest/gtest.h>
+#include <QLayout>
+#include <QToolButton>
+
+namespace {
+
+class FormLookTest : public ShellFixture
+{
+protected:
+    TFmProgram* open(const QString& id)
+    {
+        TNodeMenu node;
+        node.PROG_CD = id;
+        node.MODULE_CD = "LOK";
+        node.PRODUCT_NM = QStringLiteral("레미콘");
+        node.PRODUCT_CD = "1-52P";
+        node.level = 2;
+        MessageBox::clear();
+        EXPECT_TRUE(win->OpenProgram(node, id)) << id.toStdString();
+        TFmProgram* form = TFmProgram::findOpen(id, node.MODULE_CD);
+        // The first paint comes before any click: what it shows is what is looked at.
+        for (int i = 0; i < 3; ++i)
+            QApplication::processEvents();
+        return form;
+    }
+    void shoot(const QString& name)
+    {
+        const QString dir = qEnvironmentVariable("QC_SCREENSHOT_DIR");
+        if (dir.isEmpty())
+            return;
+        QDir().mkpath(dir);
+        win->grab().save(dir + u'/' + name + QStringLiteral(".png"));
+    }
+    static int rowsHeight(const QcGrid* g)
+    {
+        int h = 0;
+        for (int r = 0; r < g->model()->rowCount(); ++r)
+            h += std::max(0, g->model()->rowHeight(r));
+        return h;
+    }
+};
+
+// A grid given a height of its own (a record's header) holds all its rows without a scroll bar of its own in the way,
+// in every form, at the first paint: a header filled or given higher rows after it was laid out grows with them.
+TEST_P(FormLookTest, EveryHeaderGridShowsItsRowsWholeOnTheFirstPaint)
+{
+    int looked = 0;
+    for (const QString& id : Program_Ids()) {
+        if (!ProgramForms_IsBuilt(Program_FormClass(id)))
+            continue;
+        TFmProgram* form = open(id);
+        ASSERT_NE(form, nullptr) << id.toStdString();
+        for (QcGrid* g : form->findChildren<QcGrid*>()) {
+            if (!g->isVisible() || g->minimumHeight() != g->maximumHeight() || g->model()->rowCount() == 0)
+                continue;
+            ++looked;
+            const QString where = id + u' ' + g->objectName();
+            const int bar = g->horizontalScrollBar()->isVisible() ? g->horizontalScrollBar()->height() : 0;
+            EXPECT_GE(g->viewport()->height() , rowsHeight(g) - 1 /* a last grid line */) << where.toStdString();
+            EXPECT_FALSE(g->verticalScrollBar()->isVisible()) << where.toStdString();
+            EXPECT_GE(g->height(), rowsHeight(g) + bar) << where.toStdString();
+        }
+        shoot(id);
+        form->close();
+        QApplication::processEvents();
+    }
+    EXPECT_GT(looked, 20);
+}
+
+// A remark longer than its column: typed, it is refused at once, named as the user sees the cell (비고, not the
+// column), and stays in its editor to be shortened; put into the cell past the editor (a paste, an older record), the
+// save refuses it the same way, writes nothing and keeps it on screen. The limit is the column's declared length, one
+// per field. A remark of the full length saves; the other records of the form stay as they were.
+TEST_P(FormLookTest, ARemarkLongerThanItsColumnIsRefusedByItsCaption)
+{
+    struct Case
+    {
+        const char* id;
+        const char* grid;
+        const char* field; // header tag, or column of a grid of rows
+        const char* row;   // the named row of that column; null: the first row
+        const char* table;
+        const char* column;
+        const char* caption;
+    };
+    const Case cases[] = {
+        {"QCB_0002_01", "a_gr", "REMARK", nullptr, "QM_QCB_0002", "REMARK", "비고"},
+        {"QCB_0003_01", "a_gr", "REMARK", nullptr, "QM_QCB_0003", "REMARK", "비고"},
+        {"QCB_0004_01", "a_gr", "REMARK", nullptr, "QM_QCB_0004", "REMARK", "비고"},
+        {"QCB_0001_01", "e_gr", "2회", "비고", "QM_QCB_0001", "ION_REMARK2", "비고 2회"},
+        {"QCC_0020_01", "a_gr", "REMARK", nullptr, "QM_QCC_0020", "REMARK", "비고"},
+        {"QCC_0018_01", "c_gr", "REMARK", nullptr, "QM_QCC_0018_DETAIL", "REMARK", "비고/검사일자"},
+    };
+    for (const Case& c : cases) {
+        const QString id = QString::fromLatin1(c.id);
+        SCOPED_TRACE(id.toStdString());
+        int limit = 0;
+        for (const qcdb::ColumnDef& col : TERPSetData::qc().columns(QString::fromLatin1(c.table)))
+            if (col.name == QLatin1String(c.column))
+                limit = col.maxLength();
+        ASSERT_GT(limit, 0);
+        auto* form = dynamic_cast<RecordForm*>(open(id));
+        ASSERT_NE(form, nullptr);
+        ASSERT_FALSE(form->openCode().isEmpty()) << "no demo record";
+        const QString code = form->openCode();
+        auto* grid = form->findChild<QcGrid*>(QString::fromLatin1(c.grid));
+        ASSERT_NE(grid, nullptr);
+        QcGridModel& g = *grid->model();
+        QPoint at;
+        if (QString::fromLatin1(c.grid) == u"a_gr") {
+            TCellColRow rec;
+            Grid_NamedCell(g, QString::fromLatin1(c.field), rec);
+            at = QPoint(rec.Col, rec.Row);
+        } else {
+            at = QPoint(Grid_ColByName(g, QString::fromUtf8(c.field)),
+                        c.row ? Grid_RowByName(g, QString::fromUtf8(c.row)) : g.fixedRows());
+        }
+        ASSERT_GE(at.x(), 0);
+        ASSERT_LT(at.y(), g.rowCount());
+        const QString table = QString::fromLatin1(c.table);
+        const QString keyCol = table.endsWith(u"_DETAIL") ? QStringLiteral("SUB_IN_CD") : QStringLiteral("IN_CD");
+        const auto storedRows = [&] {
+            return TERPSetData::qc().select("SELECT * FROM " + table + " WHERE 부문코드 = ? ORDER BY " + keyCol, {BuMunCode});
+        };
+        const qcdb::RowSet before = storedRows();
+        const QString was = g.cellText(at.x(), at.y());
+        const QString tooLong = QString(limit + 1, QChar(u'가'));
+        const QString expected = QStringLiteral("%1 항목은 %2자까지 입력할 수 있습니다. (입력한 글자 수: %3)")
+                                     .arg(QString::fromUtf8(c.caption))
+                                     .arg(limit)
+                                     .arg(limit + 1);
+
+        // Typed: refused at once, the editor keeps the text, the cell what it held.
+        MessageBox::clear();
+        g.setCurrentCell(at.x(), at.y());
+        grid->showEditor(&tooLong);
+        ASSERT_TRUE(grid->isEditing());
+        EXPECT_FALSE(grid->commitEdit());
+        EXPECT_TRUE(grid->isEditing());
+        EXPECT_EQ(MessageBox::shownTexts(), QStringList{expected});
+        EXPECT_EQ(g.cellText(at.x(), at.y()), was);
+        grid->cancelEdit();
+
+        // Past the editor: the save says the same, writes nothing and keeps the text.
+        g.setCellText(at.x(), at.y(), tooLong);
+        MessageBox::clear();
+        QString status;
+        form->Record_Save(status);
+        EXPECT_NE(status, u"성공");
+        EXPECT_EQ(MessageBox::shownTexts(), QStringList{expected});
+        EXPECT_EQ(g.cellText(at.x(), at.y()), tooLong);
+        EXPECT_TRUE(form->isModified());
+        const qcdb::RowSet after = storedRows();
+        ASSERT_EQ(after.size(), before.size());
+        for (int r = 0; r < before.size(); ++r)
+            for (const QString& col : before.columns)
+                EXPECT_EQ(after.text(r, col), before.text(r, col)) << col.toStdString();
+
+        // The full length is the column's: it saves and reads back whole.
+        const QString full = QString(limit, QChar(u'나'));
+        g.setCellText(at.x(), at.y(), full);
+        MessageBox::clear();
+        form->Record_Save(status);
+        EXPECT_EQ(status, u"성공") << MessageBox::shownTexts().join(u'|').toStdString();
+        const qcdb::RowSet saved = storedRows();
+        int holding = 0;
+        for (int r = 0; r < saved.size(); ++r)
+            holding += saved.text(r, QString::fromLatin1(c.column)) == full ? 1 : 0;
+        EXPECT_EQ(holding, 1);
+        for (int r = 0; r < saved.size(); ++r) {
+            if (saved.text(r, "IN_CD") == code)
+                continue;
+            for (const QString& col : before.columns)
+                EXPECT_EQ(saved.text(r, col), before.text(r, col)) << col.toStdString();
+        }
+        form->close();
+        QApplication::processEvents();
+    }
+}
+
+// Sibling widgets of a layout that overlap: one is drawn over the other. Empty when none do.
+QStringList overlaps(QWidget* root)
+{
+    QStringList found;
+    QList<QWidget*> all = root->findChildren<QWidget*>();
+    all.prepend(root);
+    for (QWidget* w : all) {
+        if (!w->isVisible() || !w->layout())
+            continue;
+        QList<QWidget*> laid;
+        for (QWidget* c : w->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            if (c->isVisible() && w->layout()->indexOf(c) >= 0)
+                laid << c;
+        // Widgets of nested layouts stand in their own rectangles too.
+        for (QWidget* c : w->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            if (c->isVisible() && !laid.contains(c) && !c->isWindow() && c->parentWidget() == w) {
+                QLayoutItem* item = nullptr;
+                for (QLayout* l : w->layout()->findChildren<QLayout*>())
+                    if (l->indexOf(c) >= 0)
+                        item = l->itemAt(l->indexOf(c));
+                if (item)
+                    laid << c;
+            }
+        for (int i = 0; i < laid.size(); ++i)
+            for (int j = i + 1; j < laid.size(); ++j)
+                if (laid[i]->geometry().intersects(laid[j]->geometry()))
+                    found << laid[i]->objectName() + u'(' + QString::fromLatin1(laid[i]->metaObject()->className()) +
+                                 u')' + QStringLiteral(" over ") + laid[j]->objectName() + u'(' +
+                                 QString::fromLatin1(laid[j]->metaObject()->className()) + u')';
+    }
+    return found;
+}
+
+// The batch-record form and the mix-report form in the main window at the sizes a plant's PC has, with the menu out
+// and with the record list pinned in an earlier run: no widget of the form is drawn over another (a window smaller
+// than the form cuts it at the edge instead of squeezing it), and the mix-report form opens with its list of reports
+// out, whole.
+TEST_P(FormLookTest, FormsStandWholeInTheWindowAtCommonSizes)
+{
+    const QList<QSize> sizes = {QSize(1000, 700), QSize(1366, 768), QSize(1280, 720), QSize(1024, 768), QSize(800, 600)};
+    for (const QString& id : {QStringLiteral("QCC_0017_01"), QStringLiteral("QCG_0005_01")}) {
+        for (const QSize& size : sizes) {
+            for (int variant : {0, 1, 2}) {
+                const QString name = QStringLiteral("%1_%2x%3%4")
+                                         .arg(id)
+                                         .arg(size.width())
+                                         .arg(size.height())
+                                         .arg(variant == 1 ? "_menu" : variant == 2 ? "_pinned" : "");
+                SCOPED_TRACE(name.toStdString());
+                win->resize(size);
+                QApplication::processEvents();
+                TFmProgram* form = open(id);
+                ASSERT_NE(form, nullptr);
+                auto* pin = form->findChild<QToolButton*>(QStringLiteral("AdvToolPanel1Lock"));
+                if (variant == 2 && pin) {
+                    pin->setChecked(true); // kept for the next opening
+                    form->close();
+                    QApplication::processEvents();
+                    form = open(id);
+                    pin = form->findChild<QToolButton*>(QStringLiteral("AdvToolPanel1Lock"));
+                }
+                if (variant == 1)
+                    win->SlideOut();
+                QApplication::processEvents();
+                shoot(name);
+                const QStringList over = overlaps(form);
+                EXPECT_TRUE(over.isEmpty()) << over.join(u'|').toStdString();
+                if (auto* record = dynamic_cast<RecordForm*>(form)) {
+                    EXPECT_TRUE(record->isListOut());
+                    auto* list = form->findChild<QWidget*>(QStringLiteral("AdvToolPanel1"));
+                    ASSERT_NE(list, nullptr);
+                    EXPECT_EQ(list->width(), 400);
+                    EXPECT_LE(list->geometry().right(), form->width());
+                }
+                if (pin)
+                    pin->setChecked(false);
+                win->SlideIn();
+                form->close();
+                QApplication::processEvents();
+            }
+        }
+    }
+}
+
+// A long remark typed in figures is prose, not a figure: its column keeps its width, so the header does not run past
+// the window.
+TEST_P(FormLookTest, ARemarkOfFiguresKeepsItsColumn)
+{
+    for (const QString& id : {QStringLiteral("QCB_0002_01"), QStringLiteral("QCC_0020_01")}) {
+        SCOPED_TRACE(id.toStdString());
+        auto* form = dynamic_cast<RecordForm*>(open(id));
+        ASSERT_NE(form, nullptr);
+        auto* grid = form->findChild<QcGrid*>(QStringLiteral("a_gr"));
+        ASSERT_NE(grid, nullptr);
+        TCellColRow rec;
+        Grid_NamedCell(*grid->model(), QStringLiteral("REMARK"), rec);
+        ASSERT_GE(rec.Col, 0);
+        const int width = grid->model()->colWidth(rec.Col);
+        const QString text = QString(150, QChar(u'7'));
+        grid->model()->setCurrentCell(rec.Col, rec.Row);
+        grid->showEditor(&text);
+        ASSERT_TRUE(grid->commitEdit());
+        QApplication::processEvents();
+        EXPECT_EQ(grid->model()->cellText(rec.Col, rec.Row), text);
+        EXPECT_EQ(grid->model()->colWidth(rec.Col), width);
+        form->Record_Load(form->openCode()); // the remark is left unsaved
+        form->close();
+        QApplication::processEvents();
+    }
+}
+
+QC_INSTANTIATE_DB_SUITE(FormLookTest);
+
+} // namespace
