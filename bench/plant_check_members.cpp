@@ -70,8 +70,7 @@ bool useBackend(benchmark::State& state, const std::string& backend)
         [&] {
             return openFixture(backend, QStringLiteral("qcbench_air_mixer_checks_%1").arg(recordTotal()),
                                recordTotal(), fillRecords);
-        },
-        [](qcdb::QcDatabase& db) { db.exec("ANALYZE"); });
+        });
 }
 
 PlantCheckForm* g_form = nullptr;
@@ -109,6 +108,7 @@ bool calculated(const Member& m, const QString& code)
 
 void BM_Open(benchmark::State& state, const std::string& backend, int member)
 {
+    benchmain::setGoalMs(state, 100);
     if (!useBackend(state, backend))
         return;
     ShownForm shown(member);
@@ -123,11 +123,13 @@ void BM_Open(benchmark::State& state, const std::string& backend, int member)
 
 void BM_OpenAirCorrection(benchmark::State& state, const std::string& backend)
 {
+    benchmain::setGoalMs(state, 100);
     BM_Open(state, backend, 0);
 }
 
 void BM_OpenMixer(benchmark::State& state, const std::string& backend)
 {
+    benchmain::setGoalMs(state, 100);
     BM_Open(state, backend, 1);
 }
 

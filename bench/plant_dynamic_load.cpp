@@ -153,6 +153,7 @@ QString recomputeProblem(const weighing::WeighingRow& row, const weighing::Weigh
 
 void BM_OpenRecord(benchmark::State& state, const std::string& backend)
 {
+    benchmain::setGoalMs(state, 100);
     if (!useBackend(state, backend))
         return;
     qcdb::QcDatabase& db = TERPSetData::qc();
@@ -182,6 +183,7 @@ void BM_OpenRecord(benchmark::State& state, const std::string& backend)
 
 void BM_BatchRowChange(benchmark::State& state, const std::string& backend)
 {
+    benchmain::setGoalMs(state, 100);
     if (!useBackend(state, backend))
         return;
     const int day = middleDay();
@@ -251,6 +253,7 @@ QString pagesProblem(const Report& r, const QStringList& codes)
 
 void BM_BatchPrint(benchmark::State& state, const std::string& backend)
 {
+    benchmain::setGoalMs(state, 3000);
     if (!useBackend(state, backend))
         return;
     const QStringList codes = tickedRecords();

@@ -128,10 +128,7 @@ bool useBackend(benchmark::State& state, const std::string& backend)
     return benchmain::FixtureBackend_Use(
         state, backend,
         [&] { return openFixture(backend, QStringLiteral("qcbench_process_check_%1").arg(count()), count(), fill); },
-        [&](qcdb::QcDatabase& db) {
-            db.exec("ANALYZE");
-            printPlans(db, backend);
-        });
+        [&](qcdb::QcDatabase& db) { printPlans(db, backend); });
 }
 
 // What the demo lot's copies show on their day: the sand graded at 08:30 and measured at 09:00, the gravel at 13:10
@@ -155,6 +152,7 @@ QString dayProblem(const processCheck::DayTests& t, const QString& date)
 
 void BM_DayTestFetch(benchmark::State& state, const std::string& backend, processCheck::SourceMode mode)
 {
+    benchmain::setGoalMs(state, 100);
     if (!useBackend(state, backend))
         return;
     const int day = middleDay();
@@ -172,16 +170,19 @@ void BM_DayTestFetch(benchmark::State& state, const std::string& backend, proces
 
 void BM_DayTestFetchByDate(benchmark::State& state, const std::string& backend)
 {
+    benchmain::setGoalMs(state, 100);
     BM_DayTestFetch(state, backend, processCheck::SourceMode::ByDate);
 }
 
 void BM_DayTestFetchByLot(benchmark::State& state, const std::string& backend)
 {
+    benchmain::setGoalMs(state, 100);
     BM_DayTestFetch(state, backend, processCheck::SourceMode::ByLot);
 }
 
 void BM_MixCheck(benchmark::State& state, const std::string& backend)
 {
+    benchmain::setGoalMs(state, 100);
     if (!useBackend(state, backend))
         return;
     const QString date = dayText(middleDay());
