@@ -5,7 +5,8 @@
 // program exit 1, so that a broken bench fails CI instead of printing an error line and passing.
 // A case states its goal (setGoalMs; shown as the counter goal_ms). At full scale a case whose time per iteration is
 // over its goal makes the program exit 1 as well, naming it; the small-scale check run (QC_BENCH_SMALL set) times
-// nothing against goals, as its fixtures and machines are not the ones the goals are for.
+// nothing against goals, as its fixtures and machines are not the ones the goals are for. A case run as repetitions is
+// judged by its median.
 
 #include <benchmark/benchmark.h>
 
@@ -49,7 +50,7 @@ public:
                 continue;
             }
             const auto goal = run.counters.find(kGoalCounter);
-            if (goal == run.counters.end() || !goalsChecked() || run.run_type != Run::RT_Iteration)
+            if (goal == run.counters.end() || !goalsChecked() || !judged(run))
                 continue;
             const double ms = run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit) * 1000.0;
             if (ms > goal->second.value) {
@@ -63,6 +64,16 @@ public:
     }
 
     std::vector<std::string> failed;
+
+private:
+    // A single run is held against its goal; a case run as repetitions (a user's single opens, one after another) by
+    // its median, so that one slow open among fifteen does not fail it and reporting the aggregates only still checks.
+    static bool judged(const Run& run)
+    {
+        if (run.run_type == Run::RT_Aggregate)
+            return run.aggregate_name == "median";
+        return run.repetitions <= 1;
+    }
 };
 
 // Initialize, run and shut down; 0 when every selected case ran without an error, 1 otherwise (also for an unknown

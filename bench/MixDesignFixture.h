@@ -127,6 +127,13 @@ inline void appendMixRows(qcdb::QcDatabase& db, const QString& product, const QS
     }
 }
 
+// The rows of the ten-year site mix table the plant screens' fixtures hold beside their own records, for the screens
+// that read a design code's mix (QC_BENCH_MIX_ROWS sets another count).
+inline int siteMixRows()
+{
+    return benchCount("QC_BENCH_MIX_ROWS", 450000);
+}
+
 // Ten years of a site's mix table and nothing else of the designs, for the screens that look a design code up in it
 // (the day plan, the site shipment import): specified designs of 700 to 999 design codes, one every few days over the
 // ten years, each under a design number of its own (its date, "yyyyMMdd"), until the table holds rows rows.

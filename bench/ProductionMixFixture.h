@@ -6,7 +6,10 @@
 // "2026-01" codes 1 and 2, their grading and moisture, the weighed masses), on SQLite or on the PostgreSQL server
 // named by QC_TEST_PG. Written by the database itself (INSERT … SELECT over the day and serial tables of
 // RecordFixture.h) once per backend and kept like the other fixtures of real scale.
+// Beside the checks, the site's ten-year mix table (MixDesignFixture.h, 450,000 rows; QC_BENCH_MIX_ROWS) that the
+// screens read their designs' mixes from.
 
+#include "MixDesignFixture.h"
 #include "RecordFixture.h"
 
 namespace pmbench {
@@ -33,7 +36,7 @@ inline int perDay()
 
 inline QString fixtureName()
 {
-    return QStringLiteral("qcbench_production_mix_%1").arg(recordCount());
+    return QStringLiteral("qcbench_production_mix_%1_mix%2").arg(recordCount()).arg(mixbench::siteMixRows());
 }
 
 // The code of the record of serial n (0 …) of day `day` (0 … kDays - 1), and its work date.
@@ -90,6 +93,8 @@ inline void fill(qcdb::QcDatabase& db)
     db.exec("DELETE FROM QM_QCC_0024 WHERE IN_CD = ?", {kPattern});
     db.commit();
     benchfixture::patternTables_Drop(db);
+    // The site's ten-year mix table, which the screen reads its designs' mixes from.
+    mixbench::fillSiteMixTable(db, mixbench::siteMixRows(), kProduct);
 }
 
 // The fixture database of one backend ("SQLite", or "PostgreSQL" on the server QC_TEST_PG names).

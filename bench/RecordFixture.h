@@ -302,10 +302,20 @@ inline std::unique_ptr<qcdb::QcDatabase> openOrBuild(const QString& conn, const 
     db->exec("INSERT INTO BENCH_FIXTURE (RECORDS) VALUES (?)", {count});
     db->commit();
     // The statistics a plant's database has: SQLite's are those the program gathers itself (PRAGMA optimize after a
-    // large write and on close), PostgreSQL's those its autovacuum gathers after a bulk load.
+    // large write and on close), PostgreSQL's those its autovacuum gathers after a bulk load. A plant's ten years
+    // were written over many sessions, each closed, so the SQLite fixture is closed once and opened again. SQLite
+    // 3.40 analyses on close only the tables the session's statements read: a table the writing did not read keeps
+    // the statistics of the seed's few rows until a session that reads it is closed, so the first run on a new
+    // fixture can plan far worse than every later one (a day's process tests: 2.9 s, then 6.5 ms).
     if (db->info().backend == qcdb::Backend::PostgreSQL)
         db->exec("ANALYZE");
     qInfo("%s: written in %.1f s", qPrintable(name), t.elapsed() / 1000.0);
+    if (db->info().backend == qcdb::Backend::SQLite) {
+        db.reset();
+        db = qcdb::QcDatabase::open(conn, &error);
+        if (!db)
+            throw qcdb::DbError(error);
+    }
     return db;
 }
 

@@ -113,10 +113,12 @@ void batch(benchmark::State& state, bool postgres)
 
 void BM_BatchPrint100Lots_SQLite(benchmark::State& state)
 {
+    benchmain::setGoalMs(state, 3000);
     batch(state, false);
 }
 void BM_BatchPrint100Lots_PostgreSQL(benchmark::State& state)
 {
+    benchmain::setGoalMs(state, 3000);
     batch(state, true);
 }
 // The forms' run-time state on the database: data module, working folders, no preview; the preview it replaced.
@@ -181,15 +183,18 @@ void formBatch(benchmark::State& state, bool postgres)
 }
 void BM_FormBatchPrintPage_SQLite(benchmark::State& state)
 {
+    benchmain::setGoalMs(state, 1500);
     formBatch(state, false);
 }
 void BM_FormBatchPrintPage_PostgreSQL(benchmark::State& state)
 {
+    benchmain::setGoalMs(state, 1500);
     formBatch(state, true);
 }
 // The parts of one lot's print: opening the record on its grids, and drawing the chart picture.
 void BM_OpenLot_SQLite(benchmark::State& state)
 {
+    benchmain::setGoalMs(state, 100);
     QStringList codes;
     auto db = openDatabase(false, &codes);
     QcGridModel a, c, d;
@@ -199,6 +204,7 @@ void BM_OpenLot_SQLite(benchmark::State& state)
 }
 void BM_ChartPicture(benchmark::State& state)
 {
+    benchmain::setGoalMs(state, 30);
     QStringList codes;
     auto db = openDatabase(false, &codes);
     QcGridModel a, c, d;
@@ -281,10 +287,12 @@ void cementBatch(benchmark::State& state, bool postgres)
 }
 void BM_CementBatchPrint100_SQLite(benchmark::State& state)
 {
+    benchmain::setGoalMs(state, 3000);
     cementBatch(state, false);
 }
 void BM_CementBatchPrint100_PostgreSQL(benchmark::State& state)
 {
+    benchmain::setGoalMs(state, 3000);
     cementBatch(state, true);
 }
 BENCHMARK(BM_CementBatchPrint100_SQLite)->Unit(benchmark::kMillisecond)->Iterations(3);

@@ -220,6 +220,7 @@ int massesShown(AggregateAcceptanceForm* form)
 
 void BM_LotFormOpen(benchmark::State& state, const Member* m, const std::string& backend)
 {
+    benchmain::setGoalMs(state, 100);
     if (!useBackend(state, backend))
         return;
     delete openForm(*m); // the first open of a process also loads fonts and resources
@@ -242,6 +243,7 @@ void BM_LotFormOpen(benchmark::State& state, const Member* m, const std::string&
 // The list page after a lot in the middle of the ten years, as "이동" (NEXT) lists it.
 void BM_LotListPage(benchmark::State& state, const Member* m, const std::string& backend)
 {
+    benchmain::setGoalMs(state, 100);
     if (!useBackend(state, backend))
         return;
     std::unique_ptr<AggregateAcceptanceForm> form(openForm(*m));
@@ -260,6 +262,7 @@ void BM_LotListPage(benchmark::State& state, const Member* m, const std::string&
 // judged, the grading curve.
 void BM_LotOpen(benchmark::State& state, const Member* m, const std::string& backend)
 {
+    benchmain::setGoalMs(state, 100);
     if (!useBackend(state, backend))
         return;
     std::unique_ptr<AggregateAcceptanceForm> form(openForm(*m));
@@ -321,6 +324,7 @@ bool useCementBackend(benchmark::State& state, bool demo, const std::string& bac
 // as the menu opens it; the reading alternates so that every save has an edit to store.
 void BM_CementLotSave(benchmark::State& state, bool demo, const std::string& backend)
 {
+    benchmain::setGoalMs(state, backend == "SQLite" ? 100 : 200);
     if (!useCementBackend(state, demo, backend))
         return;
     std::unique_ptr<CementAcceptanceForm> form(new TFQC0_0029_01);

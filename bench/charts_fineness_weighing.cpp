@@ -185,11 +185,13 @@ void finenessCase(benchmark::State& state, const std::string& backend, const cha
 
 void BM_FinenessProcess(benchmark::State& state, const std::string& backend)
 {
+    benchmain::setGoalMs(state, 100);
     finenessCase(state, backend, charts::processGradingSource(), processLots());
 }
 
 void BM_FinenessAcceptance(benchmark::State& state, const std::string& backend)
 {
+    benchmain::setGoalMs(state, 100);
     finenessCase(state, backend, charts::acceptanceSource(), fineLots());
 }
 
@@ -215,6 +217,7 @@ QStringList checkErrors(qcdb::QcDatabase& db, const QString& inCd, const QString
 
 void BM_WeighingChart(benchmark::State& state, const std::string& backend)
 {
+    benchmain::setGoalMs(state, 100);
     if (!useBackend(state, backend))
         return;
     qcdb::QcDatabase& db = TERPSetData::qc();

@@ -126,16 +126,19 @@ void runLoad(benchmark::State& state, const std::string& backend, int cap)
 
 void BM_ProductChartLoad40(benchmark::State& state, const std::string& backend)
 {
+    benchmain::setGoalMs(state, 100);
     runLoad(state, backend, 40);
 }
 
 void BM_ProductChartLoad4000(benchmark::State& state, const std::string& backend)
 {
+    benchmain::setGoalMs(state, 100);
     runLoad(state, backend, kSubgroups);
 }
 
 void BM_ProductChartPrint4000(benchmark::State& state, const std::string& backend)
 {
+    benchmain::setGoalMs(state, 3000);
     if (!benchmain::FixtureBackend_Use(state, backend, [&] { return openProductLots(backend); }, prepare))
         return;
     qcdb::QcDatabase& db = TERPSetData::qc();

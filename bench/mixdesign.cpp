@@ -143,6 +143,7 @@ void runBench(benchmark::State& state, RunSheets sheets)
 // "자동계산" over 1,000 rows, writing the worksheet of the row the memo shows only.
 void BM_KesanRun1000(benchmark::State& state)
 {
+    benchmain::setGoalMs(state, 100);
     runBench(state, RunSheets::LastOnly);
 }
 BENCHMARK(BM_KesanRun1000)->Unit(benchmark::kMillisecond);
@@ -150,6 +151,7 @@ BENCHMARK(BM_KesanRun1000)->Unit(benchmark::kMillisecond);
 // The same with every row's worksheet (as a print of every row writes them).
 void BM_KesanRun1000WithWorksheets(benchmark::State& state)
 {
+    benchmain::setGoalMs(state, 100);
     runBench(state, RunSheets::All);
 }
 BENCHMARK(BM_KesanRun1000WithWorksheets)->Unit(benchmark::kMillisecond);
@@ -238,12 +240,14 @@ void loadBench(benchmark::State& state, bool pg)
 
 void BM_LoadDesign1000Rows_SQLite(benchmark::State& state)
 {
+    benchmain::setGoalMs(state, 100);
     loadBench(state, false);
 }
 BENCHMARK(BM_LoadDesign1000Rows_SQLite)->Unit(benchmark::kMillisecond);
 
 void BM_LoadDesign1000Rows_PostgreSQL(benchmark::State& state)
 {
+    benchmain::setGoalMs(state, 100);
     loadBench(state, true);
 }
 
@@ -321,23 +325,27 @@ void formTypeBench(benchmark::State& state, bool pg)
 
 void BM_FormLoadDesign1000Rows_SQLite(benchmark::State& state)
 {
+    benchmain::setGoalMs(state, 100);
     formLoadBench(state, false);
 }
 BENCHMARK(BM_FormLoadDesign1000Rows_SQLite)->Unit(benchmark::kMillisecond);
 
 void BM_FormTrialTabLoad_SQLite(benchmark::State& state)
 {
+    benchmain::setGoalMs(state, 100);
     formTrialBench(state, false);
 }
 BENCHMARK(BM_FormTrialTabLoad_SQLite)->Unit(benchmark::kMillisecond);
 
 void BM_FormLoadDesign1000Rows_PostgreSQL(benchmark::State& state)
 {
+    benchmain::setGoalMs(state, 100);
     formLoadBench(state, true);
 }
 
 void BM_FormTypeInMixTable1000Rows_SQLite(benchmark::State& state)
 {
+    benchmain::setGoalMs(state, 100);
     formTypeBench(state, false);
 }
 BENCHMARK(BM_FormTypeInMixTable1000Rows_SQLite)->Unit(benchmark::kMillisecond);

@@ -107,6 +107,7 @@ QString costsChecked(TFQCG_0008_01& form)
 // Shown as the menu opens it: the record, its design and its 700 to 999 mixes with their costs.
 void BM_CostFormOpen(benchmark::State& state, const std::string& backend)
 {
+    benchmain::setGoalMs(state, 100);
     if (!useBackend(state, backend))
         return;
     openCostForm().reset(); // the first open of a process also loads fonts and resources
@@ -129,6 +130,7 @@ void BM_CostFormOpen(benchmark::State& state, const std::string& backend)
 // A cement price typed: the column and every total of the mixes worked out again.
 void BM_PriceTyped(benchmark::State& state, const std::string& backend)
 {
+    benchmain::setGoalMs(state, 100);
     if (!useBackend(state, backend))
         return;
     std::unique_ptr<TFQCG_0008_01> form = openCostForm();

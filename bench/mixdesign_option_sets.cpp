@@ -77,6 +77,7 @@ int listedSets(TFQCG_0009_01& form)
 // Shown from the menu: every set listed, the first one open with its rows.
 void BM_FormOpen(benchmark::State& state, const std::string& backend)
 {
+    benchmain::setGoalMs(state, 100);
     if (!useFixture(state, backend))
         return;
     delete openSetForm(); // the first open of a process also loads fonts and resources
@@ -100,6 +101,7 @@ void BM_FormOpen(benchmark::State& state, const std::string& backend)
 // Shown by the mix report form at the set of its newest report.
 void BM_FormOpenAtSet(benchmark::State& state, const std::string& backend)
 {
+    benchmain::setGoalMs(state, 100);
     if (!useFixture(state, backend))
         return;
     const QString wanted = reportOf(reportCount() - 1).set.inCd;
@@ -119,6 +121,7 @@ void BM_FormOpenAtSet(benchmark::State& state, const std::string& backend)
 // A move to another set of the list (two sets taken in turn).
 void BM_RowChange(benchmark::State& state, const std::string& backend)
 {
+    benchmain::setGoalMs(state, 100);
     if (!useFixture(state, backend))
         return;
     std::unique_ptr<TFQCG_0009_01> form(openSetForm());

@@ -252,6 +252,7 @@ int recordsOfThisYear(bool relation)
 // Shown as the menu opens it: this year's records listed, the newest open.
 void BM_FormOpen(benchmark::State& state, bool relation, const std::string& backend)
 {
+    benchmain::setGoalMs(state, 100);
     if (!useBackend(state, backend))
         return;
     delete openRecordForm(relation); // the first open of a process also loads fonts and resources
@@ -276,6 +277,7 @@ void BM_FormOpen(benchmark::State& state, bool relation, const std::string& back
 // A move to another record of the list (two records taken in turn).
 void BM_RowChange(benchmark::State& state, bool relation, const std::string& backend)
 {
+    benchmain::setGoalMs(state, 100);
     if (!useBackend(state, backend))
         return;
     std::unique_ptr<RecordForm> form(openRecordForm(relation));
@@ -294,6 +296,7 @@ void BM_RowChange(benchmark::State& state, bool relation, const std::string& bac
 // A first specimen typed and saved: the record's documents, its procedure, the list row and the record read back.
 void BM_Save(benchmark::State& state, bool relation, const std::string& backend)
 {
+    benchmain::setGoalMs(state, 100);
     if (!useBackend(state, backend))
         return;
     std::unique_ptr<RecordForm> form(openRecordForm(relation));

@@ -73,6 +73,7 @@ int listedReports(TFQCG_0005_01& form)
 // Shown from the menu: the last 90 days listed, the newest report open.
 void BM_FormOpen(benchmark::State& state, const std::string& backend)
 {
+    benchmain::setGoalMs(state, 100);
     if (!useFixture(state, backend))
         return;
     delete openReportForm(); // the first open of a process also loads fonts and resources
@@ -98,6 +99,7 @@ void BM_FormOpen(benchmark::State& state, const std::string& backend)
 // rows read, its design's standards and the specified items worked out again.
 void BM_RowChange(benchmark::State& state, const std::string& backend)
 {
+    benchmain::setGoalMs(state, 100);
     if (!useFixture(state, backend))
         return;
     std::unique_ptr<TFQCG_0005_01> form(openReportForm());

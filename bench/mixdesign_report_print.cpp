@@ -58,6 +58,7 @@ QString checkPages(const std::vector<PreparedPage>& pages, const QList<mrbench::
 
 void BM_BatchPrint100(benchmark::State& state, const std::string& backend)
 {
+    benchmain::setGoalMs(state, 3000);
     if (!useFixture(state, backend))
         return;
     QList<mrbench::Report> reports;

@@ -42,6 +42,7 @@ mixdesign::RegisterSearch lastYear()
 
 void BM_RegisterYear(benchmark::State& state, const std::string& backend)
 {
+    benchmain::setGoalMs(state, 100);
     if (!useFixture(state, backend))
         return;
     const mixdesign::RegisterSearch s = lastYear();
@@ -60,6 +61,7 @@ void BM_RegisterYear(benchmark::State& state, const std::string& backend)
 // The register form with the last year searched: the list filled row by row and its columns sized to their texts.
 void BM_RegisterFormYear(benchmark::State& state, const std::string& backend)
 {
+    benchmain::setGoalMs(state, 100);
     if (!useFixture(state, backend))
         return;
     const mixdesign::RegisterSearch s = lastYear();
@@ -89,6 +91,7 @@ void BM_RegisterFormYear(benchmark::State& state, const std::string& backend)
 // One customer over the year: the customer typed as "name/code", its reports only.
 void BM_RegisterYearCustomer(benchmark::State& state, const std::string& backend)
 {
+    benchmain::setGoalMs(state, 100);
     if (!useFixture(state, backend))
         return;
     mixdesign::RegisterSearch s = lastYear();
@@ -111,6 +114,7 @@ void BM_RegisterYearCustomer(benchmark::State& state, const std::string& backend
 // The issue days of the last full month, as the calendar reads them when that month is shown.
 void BM_CalendarMonth(benchmark::State& state, const std::string& backend)
 {
+    benchmain::setGoalMs(state, 100);
     if (!useFixture(state, backend))
         return;
     const QDate first(lastDay().year(), lastDay().month(), 1);

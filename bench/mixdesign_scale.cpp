@@ -90,6 +90,7 @@ QString lastYear()
 
 void BM_DesignFormOpen(benchmark::State& state, bool specified, const std::string& backend)
 {
+    benchmain::setGoalMs(state, 100);
     if (!useBackend(state, backend))
         return;
     delete openForm(specified); // the first open of a process also loads fonts and resources
@@ -118,6 +119,7 @@ void BM_DesignFormOpen(benchmark::State& state, bool specified, const std::strin
 // list keeps the designs whose number holds it.
 void BM_DesignList(benchmark::State& state, const QString& search, const std::string& backend)
 {
+    benchmain::setGoalMs(state, 100);
     if (!useBackend(state, backend))
         return;
     std::unique_ptr<TFQCG_0001_01> form(openForm(true));
@@ -146,6 +148,7 @@ int middleRow(TFQCG_0001_01* form, Design* design)
 // current (the calculation table over the whole calculation range) or the mix table current.
 void BM_DesignOpen(benchmark::State& state, bool mixTable, const std::string& backend)
 {
+    benchmain::setGoalMs(state, 100);
     if (!useBackend(state, backend))
         return;
     std::unique_ptr<TFQCG_0001_01> form(openForm(true));
@@ -166,6 +169,7 @@ void BM_DesignOpen(benchmark::State& state, bool mixTable, const std::string& ba
 // tab's grids.
 void BM_TrialTab(benchmark::State& state, const std::string& backend)
 {
+    benchmain::setGoalMs(state, 100);
     if (!useBackend(state, backend))
         return;
     std::unique_ptr<TFQCG_0001_01> form(openForm(false));
@@ -193,6 +197,7 @@ bool useDemo(benchmark::State& state, const std::string& backend)
 // and laid out for typing. Each run starts from a freshly opened form; the design is taken away again afterwards.
 void BM_DesignNew(benchmark::State& state, bool demo, const std::string& backend)
 {
+    benchmain::setGoalMs(state, 100);
     if (!(demo ? useDemo(state, backend) : useBackend(state, backend)))
         return;
     delete openForm(true); // the first open of a process also loads fonts and resources

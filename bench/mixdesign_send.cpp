@@ -226,6 +226,7 @@ QString expectCount(int count, const QString& last, const QString& what)
 
 void BM_StandardFiles(benchmark::State& state)
 {
+    benchmain::setGoalMs(state, 1000);
     Fixture& f = fixture();
     const SendSettings s = settings("Tarvo표준", f.path("std"));
     sendAndCheck(state, [&] { return Send_TextParadox(s, f.format, f.rows); },
@@ -243,6 +244,7 @@ void BM_StandardFiles(benchmark::State& state)
 
 void BM_ErpTable(benchmark::State& state, bool postgres)
 {
+    benchmain::setGoalMs(state, 1000);
     Fixture& f = fixture();
     qcdb::QcDatabase* db = postgres ? f.erpPg.get() : f.erpSqlite.get();
     const SendSettings s = settings("Tarvo표준", f.path("std"));
@@ -256,6 +258,7 @@ void BM_ErpTable(benchmark::State& state, bool postgres)
 
 void BM_Bpupdown(benchmark::State& state, bool paradox)
 {
+    benchmain::setGoalMs(state, 1000);
     Fixture& f = fixture();
     SendSettings s = settings("누벨", f.path("bp"));
     s.dbAlias = paradox ? "BPPX" : "BPSQL";
@@ -277,6 +280,7 @@ void BM_Bpupdown(benchmark::State& state, bool paradox)
 
 void BM_Formula(benchmark::State& state)
 {
+    benchmain::setGoalMs(state, 1000);
     Fixture& f = fixture();
     SendSettings s = settings("무한4000", f.path("formula"));
     s.dbFileName = "bpprod_sqlite.db";
@@ -292,6 +296,7 @@ void BM_Formula(benchmark::State& state)
 
 void BM_Setmixer(benchmark::State& state)
 {
+    benchmain::setGoalMs(state, 1000);
     Fixture& f = fixture();
     const SendSettings s = settings("새한디지탈_모벤", {});
     SendTargets t;

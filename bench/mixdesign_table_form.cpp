@@ -132,6 +132,7 @@ int designsShown(TFQCG_0002_01& form)
 
 void BM_TableFormOpen(benchmark::State& state, const std::string& backend, bool oneDesign)
 {
+    benchmain::setGoalMs(state, 100);
     if (!useBackend(state, backend))
         return;
     std::unique_ptr<OwnNumbers> own;
@@ -169,6 +170,7 @@ void BM_TableFormOpen(benchmark::State& state, const std::string& backend, bool 
 // tables, with oneDesign one design each).
 void BM_TableRowChange(benchmark::State& state, const std::string& backend, bool oneDesign)
 {
+    benchmain::setGoalMs(state, 100);
     if (!useBackend(state, backend))
         return;
     std::unique_ptr<OwnNumbers> own;

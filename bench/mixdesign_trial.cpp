@@ -113,6 +113,7 @@ struct TrialRun
 
 void BM_TrialRunAllFiveBatchesSixVariants(benchmark::State& state)
 {
+    benchmain::setGoalMs(state, 50);
     TrialRun t;
     if (!t.setUp()) {
         state.SkipWithError("the trial template is missing beside the program");
@@ -130,6 +131,7 @@ BENCHMARK(BM_TrialRunAllFiveBatchesSixVariants)->Unit(benchmark::kMillisecond);
 // The same without slump variants: what the variants and their pages add.
 void BM_TrialRunAllFiveBatchesNoVariants(benchmark::State& state)
 {
+    benchmain::setGoalMs(state, 50);
     TrialRun t;
     if (!t.setUp()) {
         state.SkipWithError("the trial template is missing beside the program");

@@ -119,12 +119,7 @@ bool useBackend(benchmark::State& state, const std::string& backend)
             return openFixture(backend, QStringLiteral("qcbench_aggregate_tests_%1").arg(lotCount()), lotCount(),
                                fillLots);
         },
-        [&](qcdb::QcDatabase& db) {
-            // Statistics of every index, as a fixture written in one go has them (a database that never ran ANALYZE
-            // has none, and plans the same way; one with statistics of the older indexes only plans worse).
-            db.exec("ANALYZE");
-            printPlans(db, backend);
-        });
+        [&](qcdb::QcDatabase& db) { printPlans(db, backend); });
 }
 
 QStringList sieveCodes(qcdb::QcDatabase& db)
@@ -205,6 +200,7 @@ int save(qcdb::QcDatabase& db, const QByteArray& doc)
 // The update document of a full lot built and the update procedure run, committed.
 void BM_FullLotSave(benchmark::State& state, const std::string& backend)
 {
+    benchmain::setGoalMs(state, 50);
     if (!useBackend(state, backend))
         return;
     const int day = kDays / 2;
@@ -253,6 +249,7 @@ TFQCC_0005_01* openForm()
 // and its newest lot opened (aggregate rows, their sieve rows and measurements, the current row computed).
 void BM_FormOpen(benchmark::State& state, const std::string& backend)
 {
+    benchmain::setGoalMs(state, 100);
     if (!useBackend(state, backend))
         return;
     const quint64 before = qc().statementCount();
@@ -273,6 +270,7 @@ void BM_FormOpen(benchmark::State& state, const std::string& backend)
 // the list row and the lot read back and shown again.
 void BM_FormSave(benchmark::State& state, const std::string& backend)
 {
+    benchmain::setGoalMs(state, 50);
     if (!useBackend(state, backend))
         return;
     auto* form = openForm();
@@ -299,6 +297,7 @@ void BM_FormSave(benchmark::State& state, const std::string& backend)
 // The readers' latest grading and moisture of a plant at a date and time in the middle of the ten years.
 void BM_LatestRead(benchmark::State& state, const std::string& backend)
 {
+    benchmain::setGoalMs(state, 5);
     if (!useBackend(state, backend))
         return;
     const QString date = lotDate(kDays / 2);
@@ -317,6 +316,7 @@ void BM_LatestRead(benchmark::State& state, const std::string& backend)
 // The batch print of the list's first 25 lots, kind "전체": 100 pages collected into one preview.
 void BM_BatchPrint(benchmark::State& state, const std::string& backend)
 {
+    benchmain::setGoalMs(state, 3000);
     if (!useBackend(state, backend))
         return;
     auto* form = openForm();

@@ -87,6 +87,7 @@ bool weighedRowAsWritten(const RowCells& weighed, int serial)
 
 void BM_DayPanel(benchmark::State& state, const std::string& backend)
 {
+    benchmain::setGoalMs(state, 100);
     qcdb::QcDatabase* db = fixture(state, backend);
     if (!db)
         return;
@@ -118,6 +119,7 @@ void BM_DayPanel(benchmark::State& state, const std::string& backend)
 
 void BM_MonthMarks(benchmark::State& state, const std::string& backend)
 {
+    benchmain::setGoalMs(state, 100);
     qcdb::QcDatabase* db = fixture(state, backend);
     if (!db)
         return;
@@ -163,16 +165,19 @@ AnalysisRequest dayRequest(AnalysisView view)
 
 void BM_PerBatch(benchmark::State& state, const std::string& backend)
 {
+    benchmain::setGoalMs(state, 100);
     analyse(state, backend, dayRequest(AnalysisView::PerBatch), plantABatches());
 }
 
 void BM_PerLoad(benchmark::State& state, const std::string& backend)
 {
+    benchmain::setGoalMs(state, 100);
     analyse(state, backend, dayRequest(AnalysisView::PerLoad), plantABatches() / wdbench::kBatchesPerLoad);
 }
 
 void BM_PerPlan(benchmark::State& state, const std::string& backend)
 {
+    benchmain::setGoalMs(state, 100);
     qcdb::QcDatabase* db = fixture(state, backend);
     if (!db)
         return;
@@ -185,6 +190,7 @@ void BM_PerPlan(benchmark::State& state, const std::string& backend)
 
 void BM_DayViewOfMonth(benchmark::State& state, const std::string& backend)
 {
+    benchmain::setGoalMs(state, 100);
     const QDate d = QDate::fromString(middleDay(), "yyyyMMdd");
     AnalysisRequest r = dayRequest(AnalysisView::PerDay);
     r.from = QDate(d.year(), d.month(), 1).toString("yyyyMMdd");
@@ -194,6 +200,7 @@ void BM_DayViewOfMonth(benchmark::State& state, const std::string& backend)
 
 void BM_MonthViewOfYear(benchmark::State& state, const std::string& backend)
 {
+    benchmain::setGoalMs(state, 100);
     const QDate d = QDate::fromString(middleDay(), "yyyyMMdd");
     AnalysisRequest r = dayRequest(AnalysisView::PerMonth);
     r.from = monthStart(QString::number(d.year()) + "-01");
@@ -204,6 +211,7 @@ void BM_MonthViewOfYear(benchmark::State& state, const std::string& backend)
 // The older form's analysis of a day of 1,100 batches: three rows a batch, the errors against the set values.
 void BM_BatchRecordDay(benchmark::State& state)
 {
+    benchmain::setGoalMs(state, 100);
     BatchMixSources sources;
     sources.setValuesAsReference = true;
     QList<RowCells> day;

@@ -177,6 +177,7 @@ const QString middleRecord()
 
 void BM_ListPage(benchmark::State& state, const std::string& backend)
 {
+    benchmain::setGoalMs(state, 100);
     if (!install(state, backend))
         return;
     const QString from = kFirstDay.addDays(kDays / 2).toString("yyyy-MM-dd");
@@ -201,6 +202,7 @@ void BM_ListPage(benchmark::State& state, const std::string& backend)
 // Opening a record: its header and sieve rows, then the recompute sequence with the three drawings.
 void BM_OpenRecord(benchmark::State& state, const std::string& backend)
 {
+    benchmain::setGoalMs(state, 100);
     if (!install(state, backend))
         return;
     const QString digits = SiteConfig_GetOn(qc(), kDept, kSite, "0000000002", QString(), "1001");
@@ -227,6 +229,7 @@ void BM_OpenRecord(benchmark::State& state, const std::string& backend)
 // The pull of a lot into an open record and its recalculation.
 void BM_Pull(benchmark::State& state, const std::string& backend)
 {
+    benchmain::setGoalMs(state, 100);
     if (!install(state, backend))
         return;
     const QString digits = SiteConfig_GetOn(qc(), kDept, kSite, "0000000002", QString(), "1001");

@@ -86,10 +86,8 @@ qcdb::QcDatabase& qc()
 bool useBackend(benchmark::State& state, const std::string& backend)
 {
     return benchmain::FormBench_UseBackend(state, backend, [&backend] {
-        auto db = openFixture(backend, QStringLiteral("qcbench_combined_grading_%1").arg(blendCount()), blendCount(),
-                              fillBlends);
-        db->exec("ANALYZE");
-        return db;
+        return openFixture(backend, QStringLiteral("qcbench_combined_grading_%1").arg(blendCount()), blendCount(),
+                           fillBlends);
     });
 }
 
@@ -111,6 +109,7 @@ TFQCC_0016_01* openForm()
 // A record of the middle year opened and worked out again.
 void BM_FormOpen(benchmark::State& state, const std::string& backend)
 {
+    benchmain::setGoalMs(state, 100);
     if (!useBackend(state, backend))
         return;
     TFQCC_0016_01* form = openForm();
@@ -127,6 +126,7 @@ void BM_FormOpen(benchmark::State& state, const std::string& backend)
 // A mass typed into the sieve grid, then the save: document, procedure, list row, the record read and shown again.
 void BM_FormSave(benchmark::State& state, const std::string& backend)
 {
+    benchmain::setGoalMs(state, 100);
     if (!useBackend(state, backend))
         return;
     TFQCC_0016_01* form = openForm();

@@ -63,6 +63,7 @@ std::unique_ptr<Form> openForm(const QString& program)
 
 void BM_OpenStaticLoad(benchmark::State& state, const std::string& backend)
 {
+    benchmain::setGoalMs(state, 100);
     if (!useBackend(state, backend))
         return;
     const PlantCheckTable& t = table(QStringLiteral("QM_QCC_0012"));
@@ -101,6 +102,7 @@ QString sludgeProblem(TFQCC_0002_01& f, int day, int serial)
 
 void BM_OpenSludgeWater(benchmark::State& state, const std::string& backend)
 {
+    benchmain::setGoalMs(state, 100);
     if (!useBackend(state, backend))
         return;
     const PlantCheckTable& t = table(QStringLiteral("QM_QCC_0002"));
@@ -120,6 +122,7 @@ void BM_OpenSludgeWater(benchmark::State& state, const std::string& backend)
 
 void BM_SludgeBatchPrint(benchmark::State& state, const std::string& backend)
 {
+    benchmain::setGoalMs(state, 3000);
     if (!useBackend(state, backend))
         return;
     const PlantCheckTable& t = table(QStringLiteral("QM_QCC_0002"));

@@ -1,12 +1,13 @@
 // Ten years of two plant equipment checks: 100,000 records each (QC_BENCH_AIR_MIXER_CHECKS sets another count) of the
 // aggregate correction factor (QM_QCC_0003) and the mixer mixing-performance test (QM_QCC_0013), each a copy of the
-// table's demo record under its own code, date and lot number, on SQLite always and on PostgreSQL when QC_TEST_PG
-// names a server. Timed through the form of each check: a record of the middle year opened (read with its design's
+// table's demo record under its own code, date and lot number, beside the site's ten-year mix table (450,000 rows,
+// MixDesignFixture.h), on SQLite always and on PostgreSQL when QC_TEST_PG names a server. Timed through the form of each check: a record of the middle year opened (read with its design's
 // mix code, the grids filled and calculated).
 //
 // Goal: open ≤ 100 ms.
 
 #include "FormBenchMain.h"
+#include "MixDesignFixture.h"
 #include "RecordFixture.h"
 #include "framework/core/GridAccess.h"
 #include "plant/PAS_QCC_0003_01.h"
@@ -61,6 +62,8 @@ void fillRecords(qcdb::QcDatabase& db)
     }
     db.commit();
     patternTables_Drop(db);
+    // The site's ten-year mix table, which the screen reads a design code's mix from.
+    mixbench::fillSiteMixTable(db, mixbench::siteMixRows(), kProduct);
 }
 
 bool useBackend(benchmark::State& state, const std::string& backend)
@@ -68,10 +71,12 @@ bool useBackend(benchmark::State& state, const std::string& backend)
     return benchmain::FixtureBackend_Use(
         state, backend,
         [&] {
-            return openFixture(backend, QStringLiteral("qcbench_air_mixer_checks_%1").arg(recordTotal()),
+            return openFixture(backend,
+                               QStringLiteral("qcbench_air_mixer_checks_%1_mix%2")
+                                   .arg(recordTotal())
+                                   .arg(mixbench::siteMixRows()),
                                recordTotal(), fillRecords);
-        },
-        [](qcdb::QcDatabase& db) { db.exec("ANALYZE"); });
+        });
 }
 
 PlantCheckForm* g_form = nullptr;
@@ -109,6 +114,7 @@ bool calculated(const Member& m, const QString& code)
 
 void BM_Open(benchmark::State& state, const std::string& backend, int member)
 {
+    benchmain::setGoalMs(state, 100);
     if (!useBackend(state, backend))
         return;
     ShownForm shown(member);
@@ -123,11 +129,13 @@ void BM_Open(benchmark::State& state, const std::string& backend, int member)
 
 void BM_OpenAirCorrection(benchmark::State& state, const std::string& backend)
 {
+    benchmain::setGoalMs(state, 100);
     BM_Open(state, backend, 0);
 }
 
 void BM_OpenMixer(benchmark::State& state, const std::string& backend)
 {
+    benchmain::setGoalMs(state, 100);
     BM_Open(state, backend, 1);
 }
 

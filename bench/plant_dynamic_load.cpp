@@ -11,10 +11,13 @@
 // Each run checks what it produced (the record listed first, five batches, the specified mix, a field mix and a
 // verdict of the sand; the page count, the lots in order and every weighed mass printed with a field mix beside its
 // verdict) and stops the program with an error otherwise.
+// Beside the records, the site's ten-year mix table (MixDesignFixture.h, 450,000 rows; QC_BENCH_MIX_ROWS) that the
+// screens read their designs' mixes from.
 //
 // Goals: open and batch change each ≤ 100 ms; the batch print ≤ 3 s.
 
 #include "FormBenchMain.h"
+#include "MixDesignFixture.h"
 #include "RecordFixture.h"
 #include "fieldmix/core/ProcessOptionSets.h"
 #include "framework/RecordForm.h"
@@ -107,13 +110,16 @@ void fill(qcdb::QcDatabase& db)
     db.exec("DELETE FROM QM_QCC_0010 WHERE IN_CD = ?", {kPattern});
     db.commit();
     benchfixture::patternTables_Drop(db);
+    // The site's ten-year mix table, which the screen reads its designs' mixes from.
+    mixbench::fillSiteMixTable(db, mixbench::siteMixRows(), benchfixture::kProduct);
 }
 
 bool useBackend(benchmark::State& state, const std::string& backend)
 {
     return benchmain::FixtureBackend_Use(state, backend, [&] {
-        return benchfixture::openFixture(backend, QStringLiteral("qcbench_dynamic_load_%1").arg(recordCount()),
-                                         recordCount(), fill);
+        return benchfixture::openFixture(
+            backend, QStringLiteral("qcbench_dynamic_load_%1_mix%2").arg(recordCount()).arg(mixbench::siteMixRows()),
+            recordCount(), fill);
     });
 }
 
@@ -153,6 +159,7 @@ QString recomputeProblem(const weighing::WeighingRow& row, const weighing::Weigh
 
 void BM_OpenRecord(benchmark::State& state, const std::string& backend)
 {
+    benchmain::setGoalMs(state, 100);
     if (!useBackend(state, backend))
         return;
     qcdb::QcDatabase& db = TERPSetData::qc();
@@ -182,6 +189,7 @@ void BM_OpenRecord(benchmark::State& state, const std::string& backend)
 
 void BM_BatchRowChange(benchmark::State& state, const std::string& backend)
 {
+    benchmain::setGoalMs(state, 100);
     if (!useBackend(state, backend))
         return;
     const int day = middleDay();
@@ -251,6 +259,7 @@ QString pagesProblem(const Report& r, const QStringList& codes)
 
 void BM_BatchPrint(benchmark::State& state, const std::string& backend)
 {
+    benchmain::setGoalMs(state, 3000);
     if (!useBackend(state, backend))
         return;
     const QStringList codes = tickedRecords();

@@ -1,7 +1,8 @@
 // The process-control log's two reads at real scale, on SQLite always and on PostgreSQL when QC_TEST_PG names a
 // server. The fixture holds ten years of process aggregate tests (100,000 lots, QC_BENCH_PROCESS_CHECKS sets another
 // count; each a copy of the first demo lot's aggregate rows and moisture measurements) and as many dynamic-load
-// inspections of five batches (copies of the demo inspection of 2026-03-12), written by INSERT … SELECT.
+// inspections of five batches (copies of the demo inspection of 2026-03-12), written by INSERT … SELECT, beside the
+// site's ten-year mix table (450,000 rows, MixDesignFixture.h) the inspection reads its designs' mixes from.
 // Timed, as the log meets them on a day in the middle of the ten years:
 //   BM_DayTestFetch      DayTest_Fetch by date: the source test, the morning and afternoon grading and moisture of
 //                        the eight aggregates;
@@ -15,6 +16,7 @@
 // Goals: each ≤ 100 ms.
 
 #include "FormBenchMain.h"
+#include "MixDesignFixture.h"
 #include "RecordFixture.h"
 #include "fieldmix/core/ProcessOptionSets.h"
 #include "framework/core/TERPSetData.h"
@@ -90,6 +92,8 @@ void fill(qcdb::QcDatabase& db)
     db.exec("DELETE FROM QM_QCC_0010 WHERE IN_CD = ?", {kInspectionPattern});
     db.commit();
     patternTables_Drop(db);
+    // The site's ten-year mix table, which the screen reads a design code's mix from.
+    mixbench::fillSiteMixTable(db, mixbench::siteMixRows(), kProduct);
 }
 
 // The plans of the reads, printed once per backend.
@@ -127,11 +131,12 @@ bool useBackend(benchmark::State& state, const std::string& backend)
 {
     return benchmain::FixtureBackend_Use(
         state, backend,
-        [&] { return openFixture(backend, QStringLiteral("qcbench_process_check_%1").arg(count()), count(), fill); },
-        [&](qcdb::QcDatabase& db) {
-            db.exec("ANALYZE");
-            printPlans(db, backend);
-        });
+        [&] {
+            return openFixture(backend,
+                               QStringLiteral("qcbench_process_check_%1_mix%2").arg(count()).arg(mixbench::siteMixRows()),
+                               count(), fill);
+        },
+        [&](qcdb::QcDatabase& db) { printPlans(db, backend); });
 }
 
 // What the demo lot's copies show on their day: the sand graded at 08:30 and measured at 09:00, the gravel at 13:10
@@ -155,6 +160,7 @@ QString dayProblem(const processCheck::DayTests& t, const QString& date)
 
 void BM_DayTestFetch(benchmark::State& state, const std::string& backend, processCheck::SourceMode mode)
 {
+    benchmain::setGoalMs(state, 100);
     if (!useBackend(state, backend))
         return;
     const int day = middleDay();
@@ -172,16 +178,19 @@ void BM_DayTestFetch(benchmark::State& state, const std::string& backend, proces
 
 void BM_DayTestFetchByDate(benchmark::State& state, const std::string& backend)
 {
+    benchmain::setGoalMs(state, 100);
     BM_DayTestFetch(state, backend, processCheck::SourceMode::ByDate);
 }
 
 void BM_DayTestFetchByLot(benchmark::State& state, const std::string& backend)
 {
+    benchmain::setGoalMs(state, 100);
     BM_DayTestFetch(state, backend, processCheck::SourceMode::ByLot);
 }
 
 void BM_MixCheck(benchmark::State& state, const std::string& backend)
 {
+    benchmain::setGoalMs(state, 100);
     if (!useBackend(state, backend))
         return;
     const QString date = dayText(middleDay());

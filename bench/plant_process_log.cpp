@@ -12,10 +12,13 @@
 // Each run checks what it produced (the log listed first, its date and cycle, the day's test date, the inspection's
 // date and a verdict of its first batch; the page count and every page's lot and cycle in order) and stops with an
 // error otherwise.
+// Beside the records, the site's ten-year mix table (MixDesignFixture.h, 450,000 rows; QC_BENCH_MIX_ROWS) that the
+// screens read their designs' mixes from.
 //
 // Goals: the open ≤ 100 ms; the batch print ≤ 3 s.
 
 #include "FormBenchMain.h"
+#include "MixDesignFixture.h"
 #include "RecordFixture.h"
 #include "fieldmix/core/ProcessOptionSets.h"
 #include "framework/core/GridAccess.h"
@@ -134,12 +137,16 @@ void fill(qcdb::QcDatabase& db)
     db.exec("DELETE FROM QM_QCC_0014 WHERE IN_CD = ?", {kLogPattern});
     db.commit();
     patternTables_Drop(db);
+    // The site's ten-year mix table, which the screen reads its designs' mixes from.
+    mixbench::fillSiteMixTable(db, mixbench::siteMixRows(), kProduct);
 }
 
 bool useBackend(benchmark::State& state, const std::string& backend)
 {
     return benchmain::FixtureBackend_Use(state, backend, [&] {
-        return openFixture(backend, QStringLiteral("qcbench_process_log_%1").arg(count()), count(), fill);
+        return openFixture(backend,
+                           QStringLiteral("qcbench_process_log_%1_mix%2").arg(count()).arg(mixbench::siteMixRows()),
+                           count(), fill);
     });
 }
 
@@ -199,6 +206,7 @@ struct LogView
 
 void BM_LogOpen(benchmark::State& state, const std::string& backend)
 {
+    benchmain::setGoalMs(state, 100);
     if (!useBackend(state, backend))
         return;
     qcdb::QcDatabase& db = TERPSetData::qc();
@@ -216,6 +224,7 @@ void BM_LogOpen(benchmark::State& state, const std::string& backend)
 
 void BM_BatchPrint(benchmark::State& state, const std::string& backend)
 {
+    benchmain::setGoalMs(state, 3000);
     if (!useBackend(state, backend))
         return;
     qcdb::QcDatabase& db = TERPSetData::qc();

@@ -43,6 +43,7 @@ bool useBackend(benchmark::State& state, const std::string& backend)
 
 void BM_ListAndOpen(benchmark::State& state, const std::string& backend)
 {
+    benchmain::setGoalMs(state, 100);
     if (!useBackend(state, backend))
         return;
     qcdb::QcDatabase& db = TERPSetData::qc();
@@ -97,6 +98,7 @@ QStringList tickedRecords()
 
 void BM_BatchPrint(benchmark::State& state, const std::string& backend)
 {
+    benchmain::setGoalMs(state, 3000);
     if (!useBackend(state, backend))
         return;
     qcdb::QcDatabase& db = TERPSetData::qc();

@@ -126,8 +126,7 @@ bool useBackend(benchmark::State& state, const std::string& backend)
         [&] {
             return openFixture(backend, QStringLiteral("qcbench_slump_scale_%1").arg(recordTotal()), recordTotal(),
                                fillRecords);
-        },
-        [](qcdb::QcDatabase& db) { db.exec("ANALYZE"); });
+        });
 }
 
 PlantCheckForm* g_form = nullptr;
@@ -173,6 +172,7 @@ QString openProblem(int m, const QString& code)
 
 void BM_Open(benchmark::State& state, const std::string& backend, int m)
 {
+    benchmain::setGoalMs(state, 100);
     if (!useBackend(state, backend))
         return;
     ShownForm shown(m);
@@ -210,6 +210,7 @@ QString batchProblem(int m, const Report& batch)
 
 void BM_BatchPrint100(benchmark::State& state, const std::string& backend, int m)
 {
+    benchmain::setGoalMs(state, 3000);
     if (!useBackend(state, backend))
         return;
     ShownForm shown(m);

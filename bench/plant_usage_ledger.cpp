@@ -80,6 +80,7 @@ bool useBackend(benchmark::State& state, const std::string& backend)
 
 void BM_MonthLedger(benchmark::State& state, const std::string& backend)
 {
+    benchmain::setGoalMs(state, 100);
     if (!useBackend(state, backend))
         return;
     qcdb::QcDatabase& erp = TERPSetData::erp();
@@ -106,6 +107,7 @@ void BM_MonthLedger(benchmark::State& state, const std::string& backend)
 
 void BM_UsageRecordOpen(benchmark::State& state, const std::string& backend)
 {
+    benchmain::setGoalMs(state, 100);
     if (!useBackend(state, backend))
         return;
     int rows = 0;

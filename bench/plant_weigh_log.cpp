@@ -131,6 +131,7 @@ QString listProblem(const PeriodList& list)
 
 void BM_YearList(benchmark::State& state, const std::string& backend)
 {
+    benchmain::setGoalMs(state, 100);
     if (!useBackend(state, backend))
         return;
     const LogOptions options = LogOptions::defaults();
@@ -147,6 +148,7 @@ void BM_YearList(benchmark::State& state, const std::string& backend)
 
 void BM_YearPrint(benchmark::State& state, const std::string& backend)
 {
+    benchmain::setGoalMs(state, 3000);
     if (!useBackend(state, backend))
         return;
     qcdb::QcDatabase& db = TERPSetData::qc();

@@ -71,6 +71,7 @@ QString recomputeProblem(const weighing::WeighingRow& row, const weighing::Weigh
 
 void BM_OpenRecord(benchmark::State& state, const std::string& backend)
 {
+    benchmain::setGoalMs(state, 100);
     if (!useBackend(state, backend))
         return;
     qcdb::QcDatabase& db = TERPSetData::qc();
@@ -101,6 +102,7 @@ void BM_OpenRecord(benchmark::State& state, const std::string& backend)
 
 void BM_WeighingRecompute(benchmark::State& state, const std::string& backend)
 {
+    benchmain::setGoalMs(state, 100);
     if (!useBackend(state, backend))
         return;
     qcdb::QcDatabase& db = TERPSetData::qc();

@@ -86,6 +86,7 @@ QString pagesProblem(const Report& r, const QStringList& codes)
 
 void BM_BatchPrint(benchmark::State& state, const std::string& backend)
 {
+    benchmain::setGoalMs(state, 3000);
     if (!useBackend(state, backend))
         return;
     const QStringList codes = tickedRecords();

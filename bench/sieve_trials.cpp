@@ -83,8 +83,7 @@ bool useBackend(benchmark::State& state, const std::string& backend)
         [&] {
             return openFixture(backend, QStringLiteral("qcbench_mc_sieve_trials_%1").arg(recordTotal()), recordTotal(),
                                fillRecords);
-        },
-        [](qcdb::QcDatabase& db) { db.exec("ANALYZE"); });
+        });
 }
 
 qcdb::RowSet call(const QString& proc, const QList<QPair<QString, QString>>& args)
@@ -118,6 +117,7 @@ QString open(const QString& code, QcGridModel& c_gr)
 
 void BM_ListPage(benchmark::State& state, const std::string& backend)
 {
+    benchmain::setGoalMs(state, 20);
     if (!useBackend(state, backend))
         return;
     const QString date = recordDate(kDays / 2);
@@ -137,6 +137,7 @@ void BM_ListPage(benchmark::State& state, const std::string& backend)
 
 void BM_Open(benchmark::State& state, const std::string& backend)
 {
+    benchmain::setGoalMs(state, 100);
     if (!useBackend(state, backend))
         return;
     QcGridModel c_gr;
@@ -149,6 +150,7 @@ void BM_Open(benchmark::State& state, const std::string& backend)
 
 void BM_TypeMass(benchmark::State& state, const std::string& backend)
 {
+    benchmain::setGoalMs(state, 20);
     if (!useBackend(state, backend))
         return;
     QcGridModel c_gr;
@@ -166,6 +168,7 @@ void BM_TypeMass(benchmark::State& state, const std::string& backend)
 
 void BM_Save(benchmark::State& state, const std::string& backend)
 {
+    benchmain::setGoalMs(state, 50);
     if (!useBackend(state, backend))
         return;
     const QString code = recordCode(kDays / 2, 4);
@@ -212,6 +215,7 @@ void BM_Save(benchmark::State& state, const std::string& backend)
 
 void BM_TestReport(benchmark::State& state, const std::string& backend)
 {
+    benchmain::setGoalMs(state, 100);
     if (!useBackend(state, backend))
         return;
     QcGridModel c_gr;

@@ -14,6 +14,7 @@ namespace {
 
 void BM_FineDensityRecordCalc(benchmark::State& state)
 {
+    benchmain::setGoalMs(state, 20);
     const TestRecordDef& def = FineDensityDef();
     QcGridModel a, c;
     setupHeaderGrid(a);
@@ -34,6 +35,7 @@ BENCHMARK(BM_FineDensityRecordCalc);
 // The largest three-trial test: three ages of three trials, each judged.
 void BM_ActivityIndexRecordCalc(benchmark::State& state)
 {
+    benchmain::setGoalMs(state, 20);
     const TestRecordDef& def = ActivityIndexDef();
     QcGridModel a, c;
     setupHeaderGrid(a);

@@ -64,8 +64,7 @@ bool useBackend(benchmark::State& state, const std::string& backend)
         [&] {
             return openFixture(backend, QStringLiteral("qcbench_fresh_concrete_%1").arg(recordTotal()), recordTotal(),
                                fillRecords);
-        },
-        [](qcdb::QcDatabase& db) { db.exec("ANALYZE"); });
+        });
 }
 
 FreshConcreteForm* g_form = nullptr;
@@ -106,6 +105,7 @@ bool calculated(int member, const QString& code)
 
 void BM_Open(benchmark::State& state, const std::string& backend, int member)
 {
+    benchmain::setGoalMs(state, 100);
     if (!useBackend(state, backend))
         return;
     ShownForm shown(member);
@@ -119,6 +119,7 @@ void BM_Open(benchmark::State& state, const std::string& backend, int member)
 
 void BM_BatchPrint100(benchmark::State& state, const std::string& backend, int member)
 {
+    benchmain::setGoalMs(state, 3000);
     if (!useBackend(state, backend))
         return;
     ShownForm shown(member);

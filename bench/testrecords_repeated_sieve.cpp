@@ -72,8 +72,7 @@ bool useBackend(benchmark::State& state, const std::string& backend)
         [&] {
             return openFixture(backend, QStringLiteral("qcbench_sieve_trials_%1").arg(recordTotal()), recordTotal(),
                                fillRecords);
-        },
-        [](qcdb::QcDatabase& db) { db.exec("ANALYZE"); });
+        });
 }
 
 // The form shown for one benchmark (it lists and opens the newest record), freed after it.
@@ -116,6 +115,7 @@ bool opened(const QString& code)
 
 void BM_FormOpen(benchmark::State& state, const std::string& backend)
 {
+    benchmain::setGoalMs(state, 50);
     if (!useBackend(state, backend))
         return;
     ShownForm shown;
@@ -129,6 +129,7 @@ void BM_FormOpen(benchmark::State& state, const std::string& backend)
 
 void BM_FormTypeMass(benchmark::State& state, const std::string& backend)
 {
+    benchmain::setGoalMs(state, 50);
     if (!useBackend(state, backend))
         return;
     ShownForm shown;
@@ -149,6 +150,7 @@ void BM_FormTypeMass(benchmark::State& state, const std::string& backend)
 
 void BM_FormTrialSwitch(benchmark::State& state, const std::string& backend)
 {
+    benchmain::setGoalMs(state, 50);
     if (!useBackend(state, backend))
         return;
     ShownForm shown;
@@ -163,6 +165,7 @@ void BM_FormTrialSwitch(benchmark::State& state, const std::string& backend)
 
 void BM_FormSave(benchmark::State& state, const std::string& backend)
 {
+    benchmain::setGoalMs(state, 100);
     if (!useBackend(state, backend))
         return;
     ShownForm shown;
@@ -191,6 +194,7 @@ void BM_FormSave(benchmark::State& state, const std::string& backend)
 
 void BM_ListPage(benchmark::State& state, const std::string& backend)
 {
+    benchmain::setGoalMs(state, 100);
     if (!useBackend(state, backend))
         return;
     ShownForm shown;
