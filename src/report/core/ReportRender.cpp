@@ -5,6 +5,8 @@
 #include <QPainterPath>
 #include <QPicture>
 
+#include <cmath>
+
 QString reportFontFamily(const QString& name)
 {
     const QString n = name.trimmed();
@@ -249,6 +251,65 @@ double memoTextHeight(const ReportMemo& m)
     const QFontMetricsF fm(reportQFont(m.font, &measureDevice()), &measureDevice());
     const int n = int(m.lines().size());
     return n * fm.lineSpacing() + (n - 1) * m.lineSpacing + 2 * m.gapY;
+}
+
+namespace {
+
+// Whether the lines fit the inner box at a font size, set on one line each or wrapped at the box's width. Trailing
+// empty lines take no room; a single line is measured by its width only, as it stands centred in a cell that the
+// template made about one line high.
+bool textFits(const ReportMemo& m, const QString& text, double size, bool wrap, double width, double height)
+{
+    ReportFont f = m.font;
+    f.size = size;
+    const QFontMetricsF fm(reportQFont(f, &measureDevice()), &measureDevice());
+    constexpr double tolerance = 0.5;
+    if (!wrap) {
+        const QStringList lines = text.split(u'\n');
+        double widest = 0;
+        for (const QString& line : lines)
+            widest = std::max(widest, fm.horizontalAdvance(line));
+        if (widest > width + tolerance)
+            return false;
+        return lines.size() == 1 || (lines.size() - 1) * fm.lineSpacing() + fm.height() <= height + tolerance;
+    }
+    const QRectF need = fm.boundingRect(QRectF(0, 0, width, 1e6), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, text);
+    if (need.width() > width + tolerance)
+        return false;
+    const int lines = std::max(1, int(std::lround((need.height() - fm.height()) / fm.lineSpacing())) + 1);
+    return lines == 1 || need.height() <= height + tolerance;
+}
+
+} // namespace
+
+bool fitMemoText(ReportMemo& m)
+{
+    if (m.autoWidth || m.lineSpacing != 0 || !m.visible)
+        return false;
+    QString text = m.text;
+    while (text.endsWith(u'\n') || text.endsWith(u'\r'))
+        text.chop(1);
+    if (text.trimmed().isEmpty())
+        return false;
+    const double width = m.width - 2 * m.gapX, height = m.height - 2 * m.gapY;
+    if (width <= 0 || height <= 0 || m.font.size <= 0)
+        return false;
+    if (textFits(m, text, m.font.size, m.wordWrap, width, height))
+        return false;
+    // Half a point at a time, as designed first and wrapped second; one point is the end of the search.
+    constexpr double smallest = 1.0;
+    for (double size = m.font.size; size >= smallest; size -= 0.5) {
+        for (const bool wrap : {m.wordWrap, true}) {
+            if (textFits(m, text, size, wrap, width, height)) {
+                m.font.size = size;
+                m.wordWrap = wrap;
+                return true;
+            }
+        }
+    }
+    m.font.size = smallest;
+    m.wordWrap = true;
+    return true;
 }
 
 void Canvas_SetGeometricPen(QPainter& canvas)

@@ -1,9 +1,11 @@
 #include "common/TestDb.h"
 #include "report/core/Report.h"
+#include "report/core/ReportRender.h"
 #include "report/core/ReportServices.h"
 
 #include <QBuffer>
 #include <QFile>
+#include <QFontMetricsF>
 #include <QImage>
 #include <memory>
 
@@ -345,4 +347,57 @@ TEST(ReportEngine, FlowingColumnsStandSideBySide)
     EXPECT_DOUBLE_EQ(left["K2"], 40);
     EXPECT_DOUBLE_EQ(left["Total"], 70);
     EXPECT_DOUBLE_EQ(copy.findObject("J2")->left, 40); // the definition stays as designed
+}
+
+// A text longer than its cell is printed whole: a 300-character remark in a one-line cell, and a name in a narrow
+// cell, come out with all their text inside the cell (wrapped, set smaller); a text that fits, a memo that grows with
+// its text and the template's definition are left as they were.
+TEST(ReportEngine, LongTextsArePrintedWholeInsideTheirCells)
+{
+    QString remark;
+    while (remark.size() < 300)
+        remark += QStringLiteral("배합 조정 후 재시험 요망, ");
+    remark.truncate(300);
+    Report r;
+    ASSERT_TRUE(r.loadFromXml(R"(<report><page name="Page1">
+ <band name="MasterData1" kind="masterData" height="40mm">
+  <memo name="Remark" left="0" top="0" width="65mm" height="4.5mm" fontSize="9" valign="center"/>
+  <memo name="Kind" left="0" top="5mm" width="12mm" height="4.5mm" fontSize="9" wordWrap="0">보통콘크리트</memo>
+  <memo name="Note" left="0" top="10mm" width="60mm" height="20mm" fontSize="9"/>
+  <memo name="Short" left="0" top="31mm" width="40mm" height="4.5mm" fontSize="9">보통콘크리트</memo>
+  <memo name="Grow" left="0" top="36mm" width="5mm" height="4.5mm" fontSize="9" autoWidth="1">보통콘크리트</memo>
+ </band></page></report>)"));
+    r.findMemo("Remark")->text = remark;
+    r.findMemo("Note")->text = remark.left(120);
+    ASSERT_TRUE(r.prepare());
+    QHash<QString, const ReportMemo*> printed;
+    for (const auto& item : r.preparedPages().at(0).items)
+        printed[item->name] = static_cast<const ReportMemo*>(item.get());
+    const QImage device = [] {
+        QImage i(1, 1, QImage::Format_RGB32);
+        i.setDotsPerMeterX(3780);
+        i.setDotsPerMeterY(3780);
+        return i;
+    }();
+    for (const char* name : {"Remark", "Kind", "Note", "Short"}) {
+        SCOPED_TRACE(name);
+        const ReportMemo* m = printed.value(name);
+        ASSERT_NE(m, nullptr);
+        const QRectF inner = QRectF(m->left, m->top, m->width, m->height).adjusted(m->gapX, m->gapY, -m->gapX, -m->gapY);
+        const QFontMetricsF fm(reportQFont(m->font, &device), &device);
+        const int flags = Qt::AlignLeft | Qt::AlignTop | (m->wordWrap ? Qt::TextWordWrap : 0);
+        const QRectF need = fm.boundingRect(QRectF(inner.topLeft(), QSizeF(inner.width(), 1e6)), flags, m->text);
+        EXPECT_LE(need.width(), inner.width() + 0.5);
+        if (need.height() > fm.height() + 0.5) // more than one line: the lines stand inside the cell
+            EXPECT_LE(need.height(), inner.height() + 0.5);
+    }
+    EXPECT_EQ(printed["Remark"]->text, remark);
+    EXPECT_TRUE(printed["Remark"]->wordWrap);
+    EXPECT_LT(printed["Remark"]->font.size, 9);
+    EXPECT_LT(printed["Kind"]->font.size, 9);
+    EXPECT_GE(printed["Kind"]->font.size, 5) << "one line set smaller, not shrunk to nothing";
+    EXPECT_DOUBLE_EQ(printed["Note"]->font.size, 9) << "a tall cell wraps at the template's size";
+    EXPECT_DOUBLE_EQ(printed["Short"]->font.size, 9);
+    EXPECT_DOUBLE_EQ(printed["Grow"]->font.size, 9);
+    EXPECT_DOUBLE_EQ(r.findMemo("Kind")->font.size, 9) << "the definition stays as designed";
 }
