@@ -5,8 +5,6 @@
 #include <QPainterPath>
 #include <QPicture>
 
-#include <cmath>
-
 QString reportFontFamily(const QString& name)
 {
     const QString n = name.trimmed();
@@ -26,8 +24,9 @@ QFont reportQFont(const ReportFont& f, const QPaintDevice* device)
     QFont font(reportFontFamily(f.name));
     const double dpi = device ? device->logicalDpiY() : 96.0;
     // On a painter scaled to report units, a point is 96/72 units: the device turns points into its own
-    // pixels at its logical dpi, before the painter's scale.
-    font.setPointSizeF(std::max(0.5, f.size * 96.0 / dpi));
+    // pixels at its logical dpi, before the painter's scale. On a fine device (a PDF at 600 dpi) that size is a
+    // fraction of a point; a floor above that would print small letters larger than they were measured.
+    font.setPointSizeF(std::max(0.01, f.size * 96.0 / dpi));
     font.setBold(f.bold);
     font.setItalic(f.italic);
     font.setUnderline(f.underline);
@@ -257,27 +256,29 @@ namespace {
 
 // Whether the lines fit the inner box at a font size, set on one line each or wrapped at the box's width. Trailing
 // empty lines take no room; a single line is measured by its width only, as it stands centred in a cell that the
-// template made about one line high.
+// template made about one line high. Small letters are measured eight times enlarged: the metrics of a font a few
+// units high are rounded to whole units, and a block of lines measured so comes out shorter than it prints. A
+// little room is kept for the printer's own rounding.
 bool textFits(const ReportMemo& m, const QString& text, double size, bool wrap, double width, double height)
 {
+    constexpr double scale = 8, room = 0.97;
     ReportFont f = m.font;
-    f.size = size;
+    f.size = size * scale;
     const QFontMetricsF fm(reportQFont(f, &measureDevice()), &measureDevice());
-    constexpr double tolerance = 0.5;
+    const double w = width * scale * room, h = height * scale * room;
     if (!wrap) {
         const QStringList lines = text.split(u'\n');
         double widest = 0;
         for (const QString& line : lines)
             widest = std::max(widest, fm.horizontalAdvance(line));
-        if (widest > width + tolerance)
+        if (widest > w)
             return false;
-        return lines.size() == 1 || (lines.size() - 1) * fm.lineSpacing() + fm.height() <= height + tolerance;
+        return lines.size() == 1 || (lines.size() - 1) * fm.lineSpacing() + fm.height() <= h;
     }
-    const QRectF need = fm.boundingRect(QRectF(0, 0, width, 1e6), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, text);
-    if (need.width() > width + tolerance)
+    const QRectF need = fm.boundingRect(QRectF(0, 0, w, 1e7), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, text);
+    if (need.width() > w)
         return false;
-    const int lines = std::max(1, int(std::lround((need.height() - fm.height()) / fm.lineSpacing())) + 1);
-    return lines == 1 || need.height() <= height + tolerance;
+    return need.height() <= fm.height() * 1.5 || need.height() <= h;
 }
 
 } // namespace

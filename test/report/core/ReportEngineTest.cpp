@@ -1,5 +1,6 @@
 #include "common/TestDb.h"
 #include "report/core/Report.h"
+#include "report/core/ReportExport.h"
 #include "report/core/ReportRender.h"
 #include "report/core/ReportServices.h"
 
@@ -383,13 +384,17 @@ TEST(ReportEngine, LongTextsArePrintedWholeInsideTheirCells)
         SCOPED_TRACE(name);
         const ReportMemo* m = printed.value(name);
         ASSERT_NE(m, nullptr);
-        const QRectF inner = QRectF(m->left, m->top, m->width, m->height).adjusted(m->gapX, m->gapY, -m->gapX, -m->gapY);
-        const QFontMetricsF fm(reportQFont(m->font, &device), &device);
+        // Measured ten times enlarged, as small letters print (their metrics at report units are rounded).
+        const double k = 10;
+        const QSizeF inner = QSizeF(m->width - 2 * m->gapX, m->height - 2 * m->gapY) * k;
+        ReportFont big = m->font;
+        big.size *= k;
+        const QFontMetricsF fm(reportQFont(big, &device), &device);
         const int flags = Qt::AlignLeft | Qt::AlignTop | (m->wordWrap ? Qt::TextWordWrap : 0);
-        const QRectF need = fm.boundingRect(QRectF(inner.topLeft(), QSizeF(inner.width(), 1e6)), flags, m->text);
-        EXPECT_LE(need.width(), inner.width() + 0.5);
-        if (need.height() > fm.height() + 0.5) // more than one line: the lines stand inside the cell
-            EXPECT_LE(need.height(), inner.height() + 0.5);
+        const QRectF need = fm.boundingRect(QRectF(QPointF(0, 0), QSizeF(inner.width(), 1e7)), flags, m->text);
+        EXPECT_LE(need.width(), inner.width());
+        if (need.height() > fm.height() * 1.5) // more than one line: the lines stand inside the cell
+            EXPECT_LE(need.height(), inner.height());
     }
     EXPECT_EQ(printed["Remark"]->text, remark);
     EXPECT_TRUE(printed["Remark"]->wordWrap);
@@ -400,4 +405,21 @@ TEST(ReportEngine, LongTextsArePrintedWholeInsideTheirCells)
     EXPECT_DOUBLE_EQ(printed["Short"]->font.size, 9);
     EXPECT_DOUBLE_EQ(printed["Grow"]->font.size, 9);
     EXPECT_DOUBLE_EQ(r.findMemo("Kind")->font.size, 9) << "the definition stays as designed";
+    if (const QString shots = qEnvironmentVariable("QC_SCREENSHOT_DIR"); !shots.isEmpty())
+        exportReportPdf(r, shots + "/long-texts.pdf");
+
+    // As printed at 600 dpi: the small letters of the remark stay between its cell's top and bottom edges.
+    const PreparedPage& page = r.preparedPages().at(0);
+    const QImage img = renderPageImage(page, 600);
+    const double px = 600 / 25.4; // pixels per mm
+    const int left = int(page.leftMargin * px), right = int((page.leftMargin + 65) * px);
+    const int top = int(page.topMargin * px), bottom = int((page.topMargin + 4.5) * px);
+    int inkAbove = 0, inkBelow = 0, inkInside = 0;
+    for (int y = top - int(3 * px); y < bottom + int(0.4 * px); ++y)
+        for (int x = left; x < right; ++x)
+            if (qGray(img.pixel(x, y)) < 128)
+                ++(y < top ? inkAbove : y >= bottom ? inkBelow : inkInside);
+    EXPECT_GT(inkInside, 0);
+    EXPECT_EQ(inkAbove, 0);
+    EXPECT_EQ(inkBelow, 0);
 }
