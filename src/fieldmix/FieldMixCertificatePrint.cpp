@@ -21,6 +21,11 @@ int printCertificates(const CertificatePrint& run)
         if (run.afterPages)
             run.afterPages();
     };
+    const QString nothingTicked = QStringLiteral("출력할 자료가 없습니다 출력에 체크하세요!");
+    if (run.anyTicked && !run.anyTicked()) {
+        MessageBox::show(parent, nothingTicked, QStringLiteral("알림"));
+        return 0;
+    }
     try {
         // The confirmer and the output mode; recipient and send date come from each page.
         TFB_PRINT_OUT options(run.form);
@@ -47,7 +52,7 @@ int printCertificates(const CertificatePrint& run)
             return 0;
         }
         if (out.printed == 0) {
-            MessageBox::show(parent, QStringLiteral("출력할 자료가 없습니다 출력에 체크하세요!"), QStringLiteral("알림"));
+            MessageBox::show(parent, nothingTicked, QStringLiteral("알림"));
             return 0;
         }
         if (run.preview)

@@ -29,6 +29,9 @@ struct CertificatePrint
     QString reportDir;              // the templates' folder
     FieldMixCertificateRules rules;
     FieldMixCertificateRecord record; // the run's record: pages without one of their own take it
+    // Whether any row is ticked for printing; asked before the dialog, so that a user who ticked nothing is told so
+    // before typing a confirmer. Not set: the dialog comes first.
+    std::function<bool()> anyTicked;
     // Called once the dialog was accepted: the pages in print order, each computed. It may throw qcdb::DbError.
     std::function<QList<FieldMixCertificateReport>()> pages;
     // Called after the pages were built (also after a failure), before any message: the form puts its editors back.

@@ -892,6 +892,7 @@ void TFQCC_0006_02::Btn_PrintClick()
     run.record.bj1 = options.value(QStringLiteral("BJ1"));
     run.record.totalPrint = options.value(QStringLiteral("TOTAL_PRINT"));
     run.preview = ShowCertificates;
+    run.anyTicked = [this] { return !gradingPage->printTicked().isEmpty(); };
     run.pages = [this, row, options] {
         QList<FieldMixCertificateReport> pages;
         const PlanDeliveryMix delivery =

@@ -9,6 +9,8 @@
 #include "report/core/ReportObjects.h"
 #include "widgets/QcGrid.h"
 
+#include <algorithm>
+
 // The print of the day plan ("레미콘출하예정표"): one record per plan row, the template's column pairs shown at the
 // grid's widths where the grid shows the column and hidden where it does not, so that the printout carries exactly
 // the grid's visible columns.
@@ -33,8 +35,12 @@ constexpr double kGridToReport = 0.79;
 void TFQCC_0001_03::printFill(Report& report)
 {
     const QcGridModel& b = *b_gr->model();
-    QList<ReportComponent*> shown;
-    double rowWidth = 0;
+    struct Column
+    {
+        ReportComponent* label;
+        ReportComponent* data;
+    };
+    QList<Column> shown;
     for (int col = 1; col < b.colCount(); ++col) {
         const QString name = b.columnHeaders().value(col);
         ReportComponent* label = report.findObject(name + QStringLiteral("_Label"));
@@ -44,24 +50,37 @@ void TFQCC_0001_03::printFill(Report& report)
         const int width = b.colWidth(col);
         for (ReportComponent* c : {label, data}) {
             c->visible = width > 0;
-            if (width > 0) {
+            if (width > 0)
                 c->width = width * kGridToReport;
-                shown << c;
-            }
         }
         if (width > 0)
-            rowWidth += width * kGridToReport;
+            shown.append(Column{label, data});
     }
-    // With every optional column shown the grid is wider than the paper: the row is narrowed to the printable width,
-    // its letters with it, rather than running off the page.
+    // With the optional columns shown the row is wider than the paper. Rather than letters too small to read, a
+    // plan row then takes two or more lines, headings the same: the columns keep their widths and order, and a
+    // column that would pass the printable width starts the next line.
     ReportPage* page = report.pageCount() > 0 ? report.page(0) : nullptr;
-    if (page && rowWidth > page->printableWidth()) {
-        const double scale = page->printableWidth() / rowWidth;
-        for (ReportComponent* c : shown) {
-            c->width *= scale;
-            if (auto* memo = dynamic_cast<ReportMemo*>(c))
-                memo->font.size *= scale;
+    const double printable = page ? page->printableWidth() : 0;
+    ReportBand* labelBand = shown.isEmpty() ? nullptr : dynamic_cast<ReportBand*>(shown.first().label->parent());
+    ReportBand* dataBand = shown.isEmpty() ? nullptr : dynamic_cast<ReportBand*>(shown.first().data->parent());
+    if (page && labelBand && dataBand) {
+        const double labelHeight = shown.first().label->height, dataHeight = shown.first().data->height;
+        int line = 0;
+        double x = 0;
+        for (const Column& c : shown) {
+            const double w = std::min(c.label->width, printable);
+            if (x > 0 && x + w > printable + 0.01) {
+                ++line;
+                x = 0;
+            }
+            c.label->width = c.data->width = w;
+            c.label->left = c.data->left = x;
+            c.label->top = line * labelHeight;
+            c.data->top = line * dataHeight;
+            x += w;
         }
+        labelBand->height = std::max(labelBand->height, (line + 1) * labelHeight);
+        dataBand->height = std::max(dataBand->height, (line + 1) * dataHeight);
     }
     if (ReportMemo* day = report.findMemo(QStringLiteral("ORD_DT")))
         day->text = orderDay();
@@ -85,8 +104,9 @@ void TFQCC_0001_03::Btn_Print1Click()
             MessageBox::info(this, QStringLiteral("출력양식 파일이 없습니다.\n") + ReportPath + recordDef().reportFile);
             return;
         }
-        printFill(r);
+        // The settings first: the paper and margins they give decide how many columns a printed line holds.
         Report_ApplyPrintSettings(r, MyBuMunCode, MySubsiteCd, QStringLiteral("레미콘출하예정표"));
+        printFill(r);
         r.clearPrepared();
         r.prepare();
         ShowPreview(r, this);

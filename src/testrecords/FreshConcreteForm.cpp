@@ -114,6 +114,8 @@ void FreshConcreteForm::formSetup()
         a.setCellText(col, row, text);
         a.setReadOnly(col, row, true);
     }
+    for (const auto& [col, row, span] : m_def.headerSpans)
+        a.mergeCells(col, row, span, 1);
     a_gr->getCellColor.add([this](int col, int row, QcGrid::CellStyle& s) {
         for (const auto& [c, r, text] : m_def.headerTexts)
             if (c == col && r == row)

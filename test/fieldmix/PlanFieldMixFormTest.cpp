@@ -12,6 +12,7 @@
 #include "framework/core/ItemTree.h"
 #include "framework/core/RunState.h"
 #include "framework/core/TERPSetData.h"
+#include "lookups/TFB_PRINT_OUT.h"
 #include "qcdb/core/DbError.h"
 #include "qcdb/core/ProcCall.h"
 #include "qcdb/core/QcDatabase.h"
@@ -22,6 +23,9 @@
 
 #include <QAction>
 #include <QDir>
+#include <QLineEdit>
+#include <QApplication>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 
 namespace {
@@ -52,8 +56,11 @@ protected:
             for (const PreparedPage& p : r.preparedPages()) {
                 QStringList texts;
                 for (const auto& item : p.items)
-                    if (item->kind() == ComponentKind::Memo && item->visible)
+                    if (item->kind() == ComponentKind::Memo && item->visible) {
                         texts.append(static_cast<ReportMemo&>(*item).text);
+                        if (item->name.endsWith(QStringLiteral("HER"), Qt::CaseInsensitive))
+                            herSize = static_cast<ReportMemo&>(*item).font.size;
+                    }
                 shown.append(texts.join(u'\n'));
             }
         };
@@ -91,6 +98,7 @@ protected:
     QString m_xml, m_reports;
     std::function<void(Report&, QWidget*)> m_preview;
     int pages = -1;
+    double herSize = 0; // the letters of the confirmer line as printed
     QStringList shown; // the visible texts of each page of the last certificate print, one line each
 };
 
@@ -346,6 +354,77 @@ TEST_P(PlanFieldMixForm, ASymbolTypedInTheMixViewGoesIntoTheCurrentGradingRow)
     EXPECT_TRUE(f->TCView_GR->cellValidate(c1, 1, text));
     EXPECT_EQ(Grid_GetCellByCol(list, QStringLiteral("LBL_CEMENT1"), row), QStringLiteral("OPC"));
     EXPECT_TRUE(f->isModified());
+}
+
+// Nothing ticked for printing is said before the confirmer is asked; one click on a grading row's 출력 (or 삭제) box
+// ticks it, also on a row that was not current, a second click unticks it; the pages then print the confirmer line
+// as the dialog writes it.
+TEST_P(PlanFieldMixForm, NothingTickedIsSaidFirstAndOneClickTicksTheBox)
+{
+    TFQCC_0006_02* f = open();
+    f->resize(1500, 900);
+    f->show();
+    QCoreApplication::processEvents();
+    int dialogs = 0;
+    answers.dialogs([&dialogs](QDialog*) {
+        ++dialogs;
+        return int(QDialog::Accepted);
+    });
+    MessageBox::clear();
+    f->Btn_PrintClick();
+    EXPECT_EQ(dialogs, 0) << "no confirmer is asked for a print of nothing";
+    EXPECT_EQ(MessageBox::shownTexts(), QStringList{"출력할 자료가 없습니다 출력에 체크하세요!"});
+    EXPECT_EQ(pages, -1);
+
+    auto click = [](QcGrid* grid, int col, int row) {
+        grid->scrollToCell(col, row);
+        QCoreApplication::processEvents();
+        const QRect cell = grid->cellRect(col, row);
+        ASSERT_FALSE(cell.isEmpty());
+        const QPoint at = cell.center();
+        for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+            QMouseEvent e(type, at, grid->viewport()->mapToGlobal(at), Qt::LeftButton,
+                          type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+            QApplication::sendEvent(grid->viewport(), &e);
+        }
+        QCoreApplication::processEvents();
+    };
+    QcGrid* grid = f->gradingPage->e_gr_0005_List;
+    QcGridModel& m = *grid->model();
+    for (const char* box : {"삭제", "출력"}) {
+        SCOPED_TRACE(box);
+        const int print = Grid_ColByName(m, QString::fromUtf8(box));
+        ASSERT_GT(print, 0);
+        for (int row : {2, 1}) {
+            SCOPED_TRACE(row);
+            ASSERT_FALSE(m.isChecked(print, row));
+            click(grid, print, row);
+            EXPECT_TRUE(m.isChecked(print, row)) << "one click on a row that was not current ticks it";
+        }
+        click(grid, print, 1);
+        EXPECT_FALSE(m.isChecked(print, 1));
+        click(grid, print, 1);
+        EXPECT_TRUE(m.isChecked(print, 1));
+    }
+
+    // Two grading rows ticked by clicks: two pages, each with the confirmer typed in the dialog on the confirmer line
+    // as the dialog writes it: "확인 confirmation : ", 20 blanks, the name, whole and at the template's size.
+    answers.dialogs([&dialogs](QDialog* d) {
+        ++dialogs;
+        if (auto* options = qobject_cast<TFB_PRINT_OUT*>(d)) {
+            options->Edit2->setText(QStringLiteral("홍길동"));
+            options->done(QDialog::Accepted); // as its 출력 button does: the entries are kept for the print
+        }
+        return int(QDialog::Accepted);
+    });
+    MessageBox::clear();
+    f->Btn_PrintClick();
+    EXPECT_EQ(dialogs, 1);
+    EXPECT_EQ(pages, 2) << MessageBox::shownTexts().join("|").toStdString();
+    const QString line = QStringLiteral("확인 confirmation : ") + QString(20, u' ') + QStringLiteral("홍길동");
+    for (const QString& page : shown)
+        EXPECT_TRUE(page.split(u'\n').contains(line)) << page.toStdString();
+    EXPECT_EQ(herSize, 9);
 }
 
 TEST_P(PlanFieldMixForm, EachTickedGradingRowOfTheDeliveryPrintsItsPage)

@@ -15,6 +15,7 @@
 #include "qcdb/core/DbError.h"
 #include "qcdb/core/ProcCall.h"
 #include "qcdb/core/QcDatabase.h"
+#include "report/core/PrintSettings.h"
 #include "report/core/Report.h"
 #include "report/core/ReportExport.h"
 #include "report/core/ReportObjects.h"
@@ -92,6 +93,12 @@ protected:
             ++previews;
             file = QFileInfo(r.fileName()).fileName();
             landscape = r.page(0)->landscape;
+            boxPastPaper = -1e9;
+            for (const PreparedPage& p : r.preparedPages())
+                for (const auto& item : p.items)
+                    if (item->name.contains("Kul", Qt::CaseInsensitive))
+                        boxPastPaper = std::max(boxPastPaper, (p.leftMargin * fr1mm + item->left + item->width) / fr1mm -
+                                                                  p.paperWidth);
             labels.clear();
             for (int n = 1; n <= 20; ++n)
                 if (const ReportMemo* m = r.findMemo(QString("J%1_LABEL").arg(n)); m && m->visible)
@@ -158,6 +165,7 @@ protected:
     int previews = 0;
     QString file, serkeNo, pdfName;
     bool landscape = false;
+    double boxPastPaper = 0; // mm the approval box (frame and lines) reaches past the paper's right edge
     QStringList labels, printed;
 };
 
@@ -293,12 +301,18 @@ TEST_P(MixCostForm, FailingSaveShowsOneMessageAndKeepsTheEdits)
 TEST_P(MixCostForm, Report)
 {
     const bool sqlite = GetParam() == "SQLite";
+    // A layout with a three-box approval box: on either paper it ends a printer's strip inside the paper.
+    readPrintLayout(*raw, kCostDept, kCostSite, "레미콘시방배합설계원가산출");
+    raw->exec("UPDATE QM_PR SET DECIDE_COUNT = '3', DECIDE1 = '담당', DECIDE2 = '검토', DECIDE3 = '승인' "
+              "WHERE PRINT_NM = '레미콘시방배합설계원가산출'");
     auto* f = open();
     chooseDesign(f, "DSN1");
     f->SpeedButton38->click();
     pdfName = sqlite ? "mix_cost_portrait" : QString();
     f->SpeedButton42->click();
     ASSERT_EQ(previews, 1);
+    EXPECT_LE(boxPastPaper, -5 + 1e-6);
+    EXPECT_GT(boxPastPaper, -1e8) << "the approval box is printed";
     EXPECT_EQ(file, "레미콘시방배합설계원가산출.fr3");
     EXPECT_FALSE(landscape);
     EXPECT_EQ(labels, QStringList({"C1", "S1", "25G"}));
@@ -320,6 +334,7 @@ TEST_P(MixCostForm, Report)
     pdfName = sqlite ? "mix_cost_landscape" : QString();
     f->SpeedButton42->click();
     EXPECT_TRUE(landscape);
+    EXPECT_LE(boxPastPaper, -5 + 1e-6);
     EXPECT_EQ(labels.size(), 12);
     EXPECT_EQ(printed.value(0), "B1");
     pdfName.clear();

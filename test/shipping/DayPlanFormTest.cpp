@@ -21,6 +21,8 @@
 #include "shipping/core/DayPlanRules.h"
 #include "widgets/QcGrid.h"
 
+#include <cmath>
+
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
@@ -108,8 +110,14 @@ protected:
                 exportReportPdf(r, pdf);
             labels.clear();
             bands.clear();
+            smallestFont = 1e9;
+            pastPaper.clear();
             for (const PreparedPage& page : r.preparedPages())
                 for (const auto& item : page.items) {
+                    if (item->kind() == ComponentKind::Memo && !static_cast<const ReportMemo*>(item.get())->text.isEmpty())
+                        smallestFont = std::min(smallestFont, static_cast<const ReportMemo*>(item.get())->font.size);
+                    if (page.leftMargin * fr1mm + item->left + item->width > page.paperWidth * fr1mm + 0.01)
+                        pastPaper << item->name;
                     if (item->kind() == ComponentKind::Memo && item->name.endsWith(QStringLiteral("_Label")))
                         labels << item->name.chopped(6);
                     if (item->kind() == ComponentKind::Memo && item->name.endsWith(QStringLiteral("_Data")))
@@ -190,6 +198,8 @@ protected:
     QString pdf;
     QStringList labels;
     QMap<QString, QStringList> bands; // the printed texts of each data memo, band after band
+    double smallestFont = 1e9;        // the smallest letters of the printed texts, in points
+    QStringList pastPaper;            // printed objects that run over the paper's right edge
 };
 
 TEST_P(DayPlanForm, DaySavedReadAgainAndItsRowsDeleted)
@@ -580,22 +590,30 @@ TEST_P(DayPlanForm, PrintShowsTheGridsColumns)
         EXPECT_EQ(labels.contains("CUST_CD"), option == every);
         EXPECT_TRUE(labels.contains("ORD_NO"));
         EXPECT_TRUE(labels.contains("INFILD_TEL"));
-        // The widths the print gives: the grid's × 0.79, narrowed together when the row is wider than the paper.
+        // Every text at 7 points or more, nothing over the paper's edge: a row wider than the paper goes on in a
+        // second line under its own headings, each column at the grid's width × 0.79.
+        EXPECT_GE(smallestFont, 7);
+        EXPECT_EQ(pastPaper, QStringList{});
         Report r;
         ASSERT_TRUE(r.loadFromFile(ReportPath + QStringLiteral("레미콘출하예정표.fr3")));
         form()->printFill(r);
-        double row = 0;
-        for (const auto& c : r.findBand(QStringLiteral("MasterData1"))->children())
-            if (c->visible)
-                row += c->width;
-        EXPECT_LE(row, r.page(0)->printableWidth() + 0.01);
-        if (optional) { // two columns of 160 more already pass A4's width
-            EXPECT_NEAR(row, r.page(0)->printableWidth(), 0.01);
-            EXPECT_LT(r.findObject("CUST_NM_Data")->width, 180 * 0.79);
-            EXPECT_LT(r.findMemo("CUST_NM_Data")->font.size, 7);
-        } else {
-            EXPECT_DOUBLE_EQ(r.findObject("CUST_NM_Data")->width, 180 * 0.79);
+        const double printable = r.page(0)->printableWidth();
+        int lines = 0;
+        for (const auto& c : r.findBand(QStringLiteral("MasterData1"))->children()) {
+            if (!c->visible)
+                continue;
+            SCOPED_TRACE(c->name.toStdString());
+            const QString column = c->name.chopped(5);
+            EXPECT_DOUBLE_EQ(c->width, plan().colWidth(Grid_ColByName(plan(), column)) * 0.79);
+            EXPECT_LE(c->left + c->width, printable + 0.01);
+            const ReportComponent* label = r.findObject(column + QStringLiteral("_Label"));
+            EXPECT_DOUBLE_EQ(label->left, c->left) << "the heading stands over its column";
+            EXPECT_DOUBLE_EQ(label->top / label->height, c->top / c->height) << "on the same line";
+            EXPECT_GE(static_cast<const ReportMemo*>(c.get())->font.size, 7);
+            lines = std::max(lines, int(std::lround(c->top / c->height)) + 1);
         }
+        EXPECT_EQ(lines > 1, optional) << "two columns of 160 more already pass A4's width";
+        EXPECT_GE(r.findBand(QStringLiteral("MasterData1"))->height, lines * 5 * fr1mm - 0.01);
         EXPECT_EQ(r.findObject("B1_Label")->visible, optional);
         EXPECT_EQ(r.findMemo("ORD_DT")->text, kDay);
         delete m_form;

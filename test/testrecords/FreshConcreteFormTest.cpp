@@ -21,6 +21,7 @@
 
 #include <QDialog>
 #include <QDir>
+#include <QFontMetrics>
 #include <QScopeGuard>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -214,6 +215,31 @@ TEST_P(FreshConcreteFormTest, OpenedRecordsAreCalculatedAndTheDesignCodeFillsThe
     EXPECT_EQ(at(wo, u"d_gr"_s, u"시방배합"_s, u"시멘트"_s), QString());
     EXPECT_EQ(at(wo, u"d_gr"_s, u"시방배합"_s, u"공기량"_s), u"4.5"_s);
     EXPECT_EQ(header(wo, u"CON_GB"_s), QString());
+}
+
+// The header shows its values whole: the concrete kind ("보통콘크리트" of the demo designs) and the design number fit
+// their cells in every member (the volume test's stand over its two narrow columns).
+TEST_P(FreshConcreteFormTest, HeaderValuesShowWhole)
+{
+    for (int member = 0; member < 4; ++member) {
+        const freshConcrete::Def& d = *freshConcrete::allDefs().at(member);
+        SCOPED_TRACE(d.programId.toStdString());
+        FreshConcreteForm* f = open(member);
+        QcGridModel& a = m(f->a_gr);
+        const QFontMetrics fm(f->a_gr->font());
+        for (const QString& tag : {u"CON_GB"_s, u"SERKE_NO"_s}) {
+            TCellColRow rec;
+            Grid_NamedCell(a, tag, rec);
+            if (rec.Col < 0)
+                continue;
+            const QString text = tag == u"CON_GB"_s ? u"보통콘크리트"_s : header(f, tag);
+            const QRect block = a.mergedRect(rec.Col, rec.Row);
+            int width = 0;
+            for (int c = block.left(); c <= block.right(); ++c)
+                width += a.colWidth(c);
+            EXPECT_GE(width, fm.horizontalAdvance(text) + 4) << tag.toStdString();
+        }
+    }
 }
 
 // A cell the calculation reads that holds no number is named once; nothing is computed or judged until it is mended.

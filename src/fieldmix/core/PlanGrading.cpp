@@ -534,6 +534,9 @@ GridLayout GradingList_FieldLayout()
     FieldLayout date = recordLayout::columnField(u"ISU_DT"_s, FieldStore::Saved);
     date.editor = FieldEditor::Date;
     g.fields << plant << time << kind << rp << date;
+    // The row's marks for deleting and printing: ticked with a click (or Space), never saved.
+    for (const QString& box : {u"삭제"_s, u"출력"_s})
+        g.fields << recordLayout::columnField(box, FieldStore::Shown);
     for (const GradingListColumn& c : gradingListColumns()) {
         if (c.rightAligned)
             g.fields << recordLayout::columnField(c.name, FieldStore::Saved, Qt::AlignRight | Qt::AlignVCenter);

@@ -236,6 +236,34 @@ void placeStamp(Report& report, qcdb::QcDatabase& db, const QString& buMun, cons
     }
 }
 
+// The right edge, in millimetres from the left margin, of the page's widest object that stands where the template
+// put it. Objects that flow after their neighbours are placed when printed and do not count.
+double contentRightMm(ReportPage& page)
+{
+    double right = 0;
+    page.forEach([&](ReportComponent* c) {
+        if (!c->isObject() || !c->visible || c->flowLeft || !c->parent() || c->parent()->kind() != ComponentKind::Band)
+            return;
+        if (!static_cast<const ReportBand*>(c->parent())->visible)
+            return;
+        right = std::max(right, c->left + std::max(0.0, c->width));
+    });
+    return right / fr1mm;
+}
+
+// With no right margin a page's left margin alone places its content: a left margin wider than the template's pushes
+// the right edge of the page (an approval box, a frame) over the paper's edge, where no printer prints. The left
+// margin then gives way, down to the template's own, so that the widest object ends a printer's strip inside the
+// paper.
+void keepContentOnPaper(ReportPage& page, double designLeftMm)
+{
+    constexpr double printerStripMm = 5;
+    const double room = page.paperWidth - printerStripMm - contentRightMm(page);
+    if (page.leftMargin <= room)
+        return;
+    page.leftMargin = std::max(std::min(page.leftMargin, designLeftMm), room);
+}
+
 void applyPaper(Report& report, const PrIniSettings& ini, const QString& printNm)
 {
     if (report.pageCount() == 0)
@@ -265,9 +293,11 @@ void applyPaper(Report& report, const PrIniSettings& ini, const QString& printNm
             p->paperWidth = landscape ? b : a;
             p->paperHeight = landscape ? a : b;
         }
+        const double designLeft = p->leftMargin;
         p->leftMargin = p->tag == 901 ? 0 : ini.leftMm;
         if (!keepRight)
             p->rightMargin = 0;
+        keepContentOnPaper(*p, designLeft);
         p->topMargin = ini.topMm;
         p->bottomMargin = 20;
     }

@@ -172,6 +172,8 @@ private:
                 m.text = expand(m.text);
             if (m.autoWidth)
                 m.width = memoTextWidth(m);
+            else
+                fitMemoText(m);
         }
         m_out.back().items.push_back(std::move(copy));
     }

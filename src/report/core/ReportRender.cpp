@@ -24,8 +24,9 @@ QFont reportQFont(const ReportFont& f, const QPaintDevice* device)
     QFont font(reportFontFamily(f.name));
     const double dpi = device ? device->logicalDpiY() : 96.0;
     // On a painter scaled to report units, a point is 96/72 units: the device turns points into its own
-    // pixels at its logical dpi, before the painter's scale.
-    font.setPointSizeF(std::max(0.5, f.size * 96.0 / dpi));
+    // pixels at its logical dpi, before the painter's scale. On a fine device (a PDF at 600 dpi) that size is a
+    // fraction of a point; a floor above that would print small letters larger than they were measured.
+    font.setPointSizeF(std::max(0.01, f.size * 96.0 / dpi));
     font.setBold(f.bold);
     font.setItalic(f.italic);
     font.setUnderline(f.underline);
@@ -249,6 +250,67 @@ double memoTextHeight(const ReportMemo& m)
     const QFontMetricsF fm(reportQFont(m.font, &measureDevice()), &measureDevice());
     const int n = int(m.lines().size());
     return n * fm.lineSpacing() + (n - 1) * m.lineSpacing + 2 * m.gapY;
+}
+
+namespace {
+
+// Whether the lines fit the inner box at a font size, set on one line each or wrapped at the box's width. Trailing
+// empty lines take no room; a single line is measured by its width only, as it stands centred in a cell that the
+// template made about one line high. Small letters are measured eight times enlarged: the metrics of a font a few
+// units high are rounded to whole units, and a block of lines measured so comes out shorter than it prints. A
+// little room is kept for the printer's own rounding.
+bool textFits(const ReportMemo& m, const QString& text, double size, bool wrap, double width, double height)
+{
+    constexpr double scale = 8, room = 0.97;
+    ReportFont f = m.font;
+    f.size = size * scale;
+    const QFontMetricsF fm(reportQFont(f, &measureDevice()), &measureDevice());
+    const double w = width * scale * room, h = height * scale * room;
+    if (!wrap) {
+        const QStringList lines = text.split(u'\n');
+        double widest = 0;
+        for (const QString& line : lines)
+            widest = std::max(widest, fm.horizontalAdvance(line));
+        if (widest > w)
+            return false;
+        return lines.size() == 1 || (lines.size() - 1) * fm.lineSpacing() + fm.height() <= h;
+    }
+    const QRectF need = fm.boundingRect(QRectF(0, 0, w, 1e7), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, text);
+    if (need.width() > w)
+        return false;
+    return need.height() <= fm.height() * 1.5 || need.height() <= h;
+}
+
+} // namespace
+
+bool fitMemoText(ReportMemo& m)
+{
+    if (m.autoWidth || m.lineSpacing != 0 || !m.visible)
+        return false;
+    QString text = m.text;
+    while (text.endsWith(u'\n') || text.endsWith(u'\r'))
+        text.chop(1);
+    if (text.trimmed().isEmpty())
+        return false;
+    const double width = m.width - 2 * m.gapX, height = m.height - 2 * m.gapY;
+    if (width <= 0 || height <= 0 || m.font.size <= 0)
+        return false;
+    if (textFits(m, text, m.font.size, m.wordWrap, width, height))
+        return false;
+    // Half a point at a time, as designed first and wrapped second; one point is the end of the search.
+    constexpr double smallest = 1.0;
+    for (double size = m.font.size; size >= smallest; size -= 0.5) {
+        for (const bool wrap : {m.wordWrap, true}) {
+            if (textFits(m, text, size, wrap, width, height)) {
+                m.font.size = size;
+                m.wordWrap = wrap;
+                return true;
+            }
+        }
+    }
+    m.font.size = smallest;
+    m.wordWrap = true;
+    return true;
 }
 
 void Canvas_SetGeometricPen(QPainter& canvas)

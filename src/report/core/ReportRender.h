@@ -18,6 +18,11 @@ QFont reportQFont(const ReportFont& font, const QPaintDevice* device);
 double memoTextWidth(const ReportMemo& memo);
 // Height in report units that a memo's lines need at its line spacing, gaps included (no wrapping).
 double memoTextHeight(const ReportMemo& memo);
+// A text longer than its box (a long remark, a name in a narrow cell) is printed whole, never cut at the box's edge:
+// it is wrapped when the box has room for more lines, and otherwise set smaller, in half points, until it fits. A text
+// that fits, a memo whose width follows its text and one with spaced lines are left as they are. True when the memo
+// was changed.
+bool fitMemoText(ReportMemo& memo);
 
 // Gives the painter a geometric pen of the same colour, width and dash style, with square ends and bevelled
 // joins, so that printed frame lines meet cleanly at corners.

@@ -218,6 +218,8 @@ Def volume()
     hiddenBlock(d.header, 7, kKeys + kPerson + QStringList{u"TS_1"_s, u"TS_2"_s, u"TS_3"_s});
     d.headerWidths = {80, 150, 80, 50, 80, 80, 120, 0, 0, 0};
     d.headerTexts = {{4, 3, u"%"_s}};
+    // The design number and the concrete kind ("보통콘크리트") need both narrow columns.
+    d.headerSpans = {{3, 0, 2}, {3, 2, 2}};
     d.listColumns = listColumns(true);
     d.listFields = kListFields;
     d.selection.boxes = {{u"TS_1"_s, u"용적검사(B/P)"_s}, {u"TS_2"_s, u"단위용적질량시험"_s},

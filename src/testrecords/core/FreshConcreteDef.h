@@ -100,6 +100,8 @@ struct Def
     QStringList listFields;
     // The cell right of a value that shows a unit or the mix code: (col, row) -> text, grey.
     QList<std::tuple<int, int, QString>> headerTexts;
+    // Value cells that stand over the next columns too: (col, row) -> columns spanned, so a long value shows whole.
+    QList<std::tuple<int, int, int>> headerSpans;
 
     Selection selection;         // no boxes: no strip
     QList<GridShape> grids;      // the test grids, top to bottom

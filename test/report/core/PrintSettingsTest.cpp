@@ -378,6 +378,49 @@ TEST_P(PrintSettingsTest, PrIniPaperAndMargins)
     EXPECT_DOUBLE_EQ(log.page(0)->rightMargin, 20);
 }
 
+// With no right margin the left margin from PR.INI alone places a page: the approval box at the template's right
+// edge must still end inside the paper, a printer's strip (5 mm) from its edge, by a left margin that gives way no
+// further than the template's own. A page that fits keeps the file's margin; the box keeps its right edge.
+TEST_P(PrintSettingsTest, ApprovalBoxEndsInsideThePaper)
+{
+    struct Case
+    {
+        const char* left;    // PR.INI
+        double boxRightCm;   // the template's box right edge (its left margin is 10 mm, A4 portrait)
+        double expectLeftMm; // the page's left margin after the settings
+    };
+    const Case cases[] = {
+        {"25", 18, 25},   // 25 + 180 = 205: inside, as before
+        {"25", 18.5, 20}, // would end at 210, on the paper's edge
+        {"40", 18, 25},   // a wide margin from the file gives way
+        {"25", 20, 10},   // wider than the paper allows: the template's own margin, never less
+        {"8", 19, 8},     // a narrower margin than the template's is kept
+    };
+    setLayout("L", {{"DECIDE_COUNT", "3"}, {"DECIDE1", "담당"}, {"DECIDE2", "검토"}, {"DECIDE3", "승인"}});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(QString("%1 %2").arg(c.left).arg(c.boxRightCm).toStdString());
+        IniFile(iniFile).writeString("여백", "좌", c.left);
+        Report r;
+        ASSERT_TRUE(r.loadFromXml(templateXml(true, false)));
+        ReportComponent* box = r.findObject("KulJea_Box");
+        box->left = c.boxRightCm * fr1cm - box->width;
+        apply(r, "L");
+        const ReportPage* p = r.page(0);
+        EXPECT_NEAR(p->leftMargin, c.expectLeftMm, 1e-6);
+        EXPECT_NEAR(box->left + box->width, c.boxRightCm * fr1cm, 1e-6);
+        if (c.boxRightCm * 10 + 10 <= 205)
+            EXPECT_LE(p->leftMargin + (box->left + box->width) / fr1mm, p->paperWidth - 5 + 1e-6);
+        // The printed page: the box's frame and every line of it lie on the paper.
+        r.clearPrepared();
+        ASSERT_TRUE(r.prepare());
+        const PreparedPage& page = r.preparedPages().at(0);
+        for (const auto& item : page.items)
+            if (item->name.startsWith("Kul", Qt::CaseInsensitive))
+                EXPECT_LE(page.leftMargin * fr1mm + item->left + item->width, page.paperWidth * fr1mm + 1e-6)
+                    << item->name.toStdString();
+    }
+}
+
 QC_INSTANTIATE_DB_SUITE(PrintSettingsTest);
 
 } // namespace

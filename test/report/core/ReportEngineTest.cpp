@@ -1,9 +1,12 @@
 #include "common/TestDb.h"
 #include "report/core/Report.h"
+#include "report/core/ReportExport.h"
+#include "report/core/ReportRender.h"
 #include "report/core/ReportServices.h"
 
 #include <QBuffer>
 #include <QFile>
+#include <QFontMetricsF>
 #include <QImage>
 #include <memory>
 
@@ -345,4 +348,78 @@ TEST(ReportEngine, FlowingColumnsStandSideBySide)
     EXPECT_DOUBLE_EQ(left["K2"], 40);
     EXPECT_DOUBLE_EQ(left["Total"], 70);
     EXPECT_DOUBLE_EQ(copy.findObject("J2")->left, 40); // the definition stays as designed
+}
+
+// A text longer than its cell is printed whole: a 300-character remark in a one-line cell, and a name in a narrow
+// cell, come out with all their text inside the cell (wrapped, set smaller); a text that fits, a memo that grows with
+// its text and the template's definition are left as they were.
+TEST(ReportEngine, LongTextsArePrintedWholeInsideTheirCells)
+{
+    QString remark;
+    while (remark.size() < 300)
+        remark += QStringLiteral("배합 조정 후 재시험 요망, ");
+    remark.truncate(300);
+    Report r;
+    ASSERT_TRUE(r.loadFromXml(R"(<report><page name="Page1">
+ <band name="MasterData1" kind="masterData" height="40mm">
+  <memo name="Remark" left="0" top="0" width="65mm" height="4.5mm" fontSize="9" valign="center"/>
+  <memo name="Kind" left="0" top="5mm" width="12mm" height="4.5mm" fontSize="9" wordWrap="0">보통콘크리트</memo>
+  <memo name="Note" left="0" top="10mm" width="60mm" height="20mm" fontSize="9"/>
+  <memo name="Short" left="0" top="31mm" width="40mm" height="4.5mm" fontSize="9">보통콘크리트</memo>
+  <memo name="Grow" left="0" top="36mm" width="5mm" height="4.5mm" fontSize="9" autoWidth="1">보통콘크리트</memo>
+ </band></page></report>)"));
+    r.findMemo("Remark")->text = remark;
+    r.findMemo("Note")->text = remark.left(120);
+    ASSERT_TRUE(r.prepare());
+    QHash<QString, const ReportMemo*> printed;
+    for (const auto& item : r.preparedPages().at(0).items)
+        printed[item->name] = static_cast<const ReportMemo*>(item.get());
+    const QImage device = [] {
+        QImage i(1, 1, QImage::Format_RGB32);
+        i.setDotsPerMeterX(3780);
+        i.setDotsPerMeterY(3780);
+        return i;
+    }();
+    for (const char* name : {"Remark", "Kind", "Note", "Short"}) {
+        SCOPED_TRACE(name);
+        const ReportMemo* m = printed.value(name);
+        ASSERT_NE(m, nullptr);
+        // Measured ten times enlarged, as small letters print (their metrics at report units are rounded).
+        const double k = 10;
+        const QSizeF inner = QSizeF(m->width - 2 * m->gapX, m->height - 2 * m->gapY) * k;
+        ReportFont big = m->font;
+        big.size *= k;
+        const QFontMetricsF fm(reportQFont(big, &device), &device);
+        const int flags = Qt::AlignLeft | Qt::AlignTop | (m->wordWrap ? Qt::TextWordWrap : 0);
+        const QRectF need = fm.boundingRect(QRectF(QPointF(0, 0), QSizeF(inner.width(), 1e7)), flags, m->text);
+        EXPECT_LE(need.width(), inner.width());
+        if (need.height() > fm.height() * 1.5) // more than one line: the lines stand inside the cell
+            EXPECT_LE(need.height(), inner.height());
+    }
+    EXPECT_EQ(printed["Remark"]->text, remark);
+    EXPECT_TRUE(printed["Remark"]->wordWrap);
+    EXPECT_LT(printed["Remark"]->font.size, 9);
+    EXPECT_LT(printed["Kind"]->font.size, 9);
+    EXPECT_GE(printed["Kind"]->font.size, 5) << "one line set smaller, not shrunk to nothing";
+    EXPECT_DOUBLE_EQ(printed["Note"]->font.size, 9) << "a tall cell wraps at the template's size";
+    EXPECT_DOUBLE_EQ(printed["Short"]->font.size, 9);
+    EXPECT_DOUBLE_EQ(printed["Grow"]->font.size, 9);
+    EXPECT_DOUBLE_EQ(r.findMemo("Kind")->font.size, 9) << "the definition stays as designed";
+    if (const QString shots = qEnvironmentVariable("QC_SCREENSHOT_DIR"); !shots.isEmpty())
+        exportReportPdf(r, shots + "/long-texts.pdf");
+
+    // As printed at 600 dpi: the small letters of the remark stay between its cell's top and bottom edges.
+    const PreparedPage& page = r.preparedPages().at(0);
+    const QImage img = renderPageImage(page, 600);
+    const double px = 600 / 25.4; // pixels per mm
+    const int left = int(page.leftMargin * px), right = int((page.leftMargin + 65) * px);
+    const int top = int(page.topMargin * px), bottom = int((page.topMargin + 4.5) * px);
+    int inkAbove = 0, inkBelow = 0, inkInside = 0;
+    for (int y = top - int(3 * px); y < bottom + int(0.4 * px); ++y)
+        for (int x = left; x < right; ++x)
+            if (qGray(img.pixel(x, y)) < 128)
+                ++(y < top ? inkAbove : y >= bottom ? inkBelow : inkInside);
+    EXPECT_GT(inkInside, 0);
+    EXPECT_EQ(inkAbove, 0);
+    EXPECT_EQ(inkBelow, 0);
 }
