@@ -54,7 +54,7 @@ public:
             const double ms = run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit) * 1000.0;
             if (ms > goal->second.value) {
                 char text[160];
-                snprintf(text, sizeof text, ": %.1f ms per iteration, over its goal of %.0f ms", ms,
+                snprintf(text, sizeof text, ": %.4g ms per iteration, over its goal of %g ms", ms,
                          double(goal->second.value));
                 failed.push_back(run.benchmark_name() + text);
             }
