@@ -146,7 +146,7 @@ template <void (*Fill)(TFieldCOMBIN&)> void runEngine(benchmark::State& state)
     const bool sheets = state.range(0) != 0;
     // 200,000 mixes a second without worksheets; with them no slower than the 39,000 a second of before they became
     // optional (the heaviest chain's figures, which the lighter ones must hold as well).
-    benchmain::setGoalMs(state, sheets ? 1000.0 / 39000 : 1000.0 / 200000);
+    benchmain::setCpuGoalMs(state, sheets ? 1000.0 / 39000 : 1000.0 / 200000);
     int lines = 0;
     for (auto _ : state) {
         TFieldCOMBIN e;
@@ -182,7 +182,7 @@ void BM_FieldMix_RoundByMode(benchmark::State& state)
     const QString modes[] = {QStringLiteral("0"), QStringLiteral("2자리"), QStringLiteral("1자리버림"),
                              QStringLiteral("소수점0.5"), QStringLiteral("처리안함")};
     double x = 123.456;
-    benchmain::setGoalMs(state, 5 * kNumberGoalMs);
+    benchmain::setCpuGoalMs(state, 5 * kNumberGoalMs);
     for (auto _ : state) {
         for (const QString& m : modes)
             benchmark::DoNotOptimize(TFieldCOMBIN::RoundByMode(m, x));

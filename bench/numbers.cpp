@@ -23,7 +23,7 @@ std::vector<double> sampleValues()
 
 void BM_RoundDigits(benchmark::State& state)
 {
-    benchmain::setGoalMs(state, 1000 * kNumberGoalMs);
+    benchmain::setCpuGoalMs(state, 1000 * kNumberGoalMs);
     const auto values = sampleValues();
     const int n = int(state.range(0));
     for (auto _ : state)
@@ -35,7 +35,7 @@ BENCHMARK(BM_RoundDigits)->Arg(0)->Arg(2)->Arg(4);
 
 void BM_RoundByRule5(benchmark::State& state)
 {
-    benchmain::setGoalMs(state, 1000 * kNumberGoalMs);
+    benchmain::setCpuGoalMs(state, 1000 * kNumberGoalMs);
     const auto values = sampleValues();
     for (auto _ : state)
         for (double x : values)
@@ -46,7 +46,7 @@ BENCHMARK(BM_RoundByRule5);
 
 void BM_FormatByDigitRule(benchmark::State& state)
 {
-    benchmain::setGoalMs(state, 1000 * kNumberGoalMs);
+    benchmain::setCpuGoalMs(state, 1000 * kNumberGoalMs);
     const auto values = sampleValues();
     const QString rule = QStringLiteral("2자리");
     for (auto _ : state)
@@ -58,7 +58,7 @@ BENCHMARK(BM_FormatByDigitRule);
 
 void BM_StrToFloatSafe(benchmark::State& state)
 {
-    benchmain::setGoalMs(state, 1000 * kNumberGoalMs);
+    benchmain::setCpuGoalMs(state, 1000 * kNumberGoalMs);
     QStringList texts;
     for (double x : sampleValues())
         texts << QString::number(x, 'f', 3);
@@ -71,7 +71,7 @@ BENCHMARK(BM_StrToFloatSafe);
 
 void BM_JudgePassFail(benchmark::State& state)
 {
-    benchmain::setGoalMs(state, 8 * kNumberGoalMs);
+    benchmain::setCpuGoalMs(state, 8 * kNumberGoalMs);
     const QStringList standards = {QStringLiteral("2.5 이상"),       QStringLiteral("2.50 이상 2.70 이하"),
                                    QStringLiteral("0.5 이하"),       QStringLiteral("4.5 ± 1.5"),
                                    QStringLiteral("± 1.5"),          QStringLiteral("150 ~ 200"),
