@@ -35,8 +35,13 @@ run: build
 test: build
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 
-bench: build
-	status=0; for b in $(BUILD)/bin/bench_*; do $$b || status=1; done; exit $$status
+# The benches' figures come from a build folder of their own, where the benches are compiled with the program's
+# release flags (QC_BENCH_RELEASE, CMakeLists.txt); $(BUILD) keeps them at -O0 for the suites' small-scale check.
+BENCH_BUILD ?= build-release
+bench: deps
+	cmake -S . -B $(BENCH_BUILD) -G Ninja -DQC_BENCH_RELEASE=ON
+	cmake --build $(BENCH_BUILD) --target benches -j $(JOBS)
+	status=0; for b in $(BENCH_BUILD)/bin/bench_*; do $$b || status=1; done; exit $$status
 
 clean:
-	rm -rf $(BUILD)
+	rm -rf $(BUILD) $(BENCH_BUILD)

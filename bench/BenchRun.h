@@ -26,6 +26,14 @@ inline void setGoalMs(benchmark::State& state, double ms)
     state.counters[kGoalCounter] = ms;
 }
 
+// The goal of a calculation stated per core (mixes a second on one core): its processor time per iteration at most ms
+// milliseconds. Its wall time on a shared machine measures the other programs as much as this one.
+inline const char* const kCpuGoalCounter = "goal_cpu_ms";
+inline void setCpuGoalMs(benchmark::State& state, double ms)
+{
+    state.counters[kCpuGoalCounter] = ms;
+}
+
 // Whether the goals are held against the figures: not in the small-scale check run.
 inline bool goalsChecked()
 {
@@ -49,15 +57,20 @@ public:
                 failed.push_back(run.benchmark_name() + ": " + run.error_message);
                 continue;
             }
-            const auto goal = run.counters.find(kGoalCounter);
-            if (goal == run.counters.end() || !goalsChecked() || !judged(run))
+            if (!goalsChecked() || !judged(run))
                 continue;
-            const double ms = run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit) * 1000.0;
-            if (ms > goal->second.value) {
-                char text[160];
-                snprintf(text, sizeof text, ": %.1f ms per iteration, over its goal of %.0f ms", ms,
-                         double(goal->second.value));
-                failed.push_back(run.benchmark_name() + text);
+            for (const bool cpu : {false, true}) {
+                const auto goal = run.counters.find(cpu ? kCpuGoalCounter : kGoalCounter);
+                if (goal == run.counters.end())
+                    continue;
+                const double ms = (cpu ? run.GetAdjustedCPUTime() : run.GetAdjustedRealTime()) /
+                                  benchmark::GetTimeUnitMultiplier(run.time_unit) * 1000.0;
+                if (ms > goal->second.value) {
+                    char text[160];
+                    snprintf(text, sizeof text, ": %.4g ms %sper iteration, over its goal of %g ms", ms,
+                             cpu ? "of processor time " : "", double(goal->second.value));
+                    failed.push_back(run.benchmark_name() + text);
+                }
             }
         }
         benchmark::ConsoleReporter::ReportRuns(runs);

@@ -71,6 +71,7 @@ std::map<std::string, std::unique_ptr<qcdb::QcDatabase>>& fixtures()
 
 void BM_ImportControllerDay(benchmark::State& state, const std::string& backend, const QString& fileName)
 {
+    benchmain::setGoalMs(state, 1000);
     if (!files().error.isEmpty()) {
         state.SkipWithError(qPrintable(files().error));
         return;

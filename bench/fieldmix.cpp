@@ -12,6 +12,9 @@
 
 namespace {
 
+// Rounding by a mode runs for every quantity of every mix: within 1 µs each, as the other number routines.
+constexpr double kNumberGoalMs = 0.001;
+
 void symbols(TFieldCOMBIN& e)
 {
     for (int i = 0; i < fieldmix::kSlotCount; ++i)
@@ -141,6 +144,9 @@ void heavy(TFieldCOMBIN& e)
 template <void (*Fill)(TFieldCOMBIN&)> void runEngine(benchmark::State& state)
 {
     const bool sheets = state.range(0) != 0;
+    // 200,000 mixes a second without worksheets; with them no slower than the 39,000 a second of before they became
+    // optional (the heaviest chain's figures, which the lighter ones must hold as well).
+    benchmain::setCpuGoalMs(state, sheets ? 1000.0 / 39000 : 1000.0 / 200000);
     int lines = 0;
     for (auto _ : state) {
         TFieldCOMBIN e;
@@ -176,6 +182,7 @@ void BM_FieldMix_RoundByMode(benchmark::State& state)
     const QString modes[] = {QStringLiteral("0"), QStringLiteral("2자리"), QStringLiteral("1자리버림"),
                              QStringLiteral("소수점0.5"), QStringLiteral("처리안함")};
     double x = 123.456;
+    benchmain::setCpuGoalMs(state, 5 * kNumberGoalMs);
     for (auto _ : state) {
         for (const QString& m : modes)
             benchmark::DoNotOptimize(TFieldCOMBIN::RoundByMode(m, x));

@@ -65,6 +65,7 @@ FieldMixInput mixOf(int k)
 
 void BM_FieldMix_RecordOf30Mixes(benchmark::State& state)
 {
+    benchmain::setGoalMs(state, 100);
     QList<FieldMixInput> mixes;
     for (int k = 0; k < 30; ++k)
         mixes << mixOf(k);
@@ -77,6 +78,7 @@ BENCHMARK(BM_FieldMix_RecordOf30Mixes)->Unit(benchmark::kMillisecond);
 
 void BM_FieldMix_100IssuedReports(benchmark::State& state)
 {
+    benchmain::setGoalMs(state, 3000);
     QList<FieldMixInput> reports;
     for (int k = 0; k < 100; ++k)
         reports << mixOf(k);

@@ -114,6 +114,7 @@ FieldMixDayPage::OpenRecord busyDay()
 
 void BM_DayPageEnter(benchmark::State& state, const std::string& backend)
 {
+    benchmain::setGoalMs(state, 100);
     FieldMixDayPage* p = page(state, backend);
     if (!p)
         return;
@@ -126,6 +127,7 @@ void BM_DayPageEnter(benchmark::State& state, const std::string& backend)
 
 void BM_DayPagePrint100(benchmark::State& state, const std::string& backend)
 {
+    benchmain::setGoalMs(state, 3000);
     FieldMixDayPage* p = page(state, backend);
     if (!p)
         return;

@@ -117,6 +117,7 @@ int computedMixes(TFQCC_0006_01* form)
 
 void BM_FormOpen(benchmark::State& state, const std::string& backend)
 {
+    benchmain::setGoalMs(state, 100);
     if (!useBackend(state, backend))
         return;
     delete openForm(); // the first open of a process also loads fonts and resources
@@ -136,6 +137,7 @@ void BM_FormOpen(benchmark::State& state, const std::string& backend)
 
 void BM_OpenRecordOf30Mixes(benchmark::State& state, const std::string& backend)
 {
+    benchmain::setGoalMs(state, 100);
     if (!useBackend(state, backend))
         return;
     std::unique_ptr<TFQCC_0006_01> form(openForm());

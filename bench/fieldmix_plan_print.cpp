@@ -79,6 +79,7 @@ std::unique_ptr<Loaded> load(const std::string& backend)
 
 void BM_PlanCertificates100(benchmark::State& state, const std::string& backend)
 {
+    benchmain::setGoalMs(state, 3000);
     if (g_backend != backend) {
         g_loaded.reset();
         g_backend = backend;

@@ -145,6 +145,7 @@ bool importOnce(benchmark::State& state, qcdb::QcDatabase& db, bool expectInsert
 
 void BM_PlantImportFirst(benchmark::State& state, const std::string& backend)
 {
+    benchmain::setGoalMs(state, 1000);
     qcdb::QcDatabase* db = fixture(state, backend);
     if (!db)
         return;
@@ -165,6 +166,7 @@ void BM_PlantImportFirst(benchmark::State& state, const std::string& backend)
 
 void BM_PlantImportAgain(benchmark::State& state, const std::string& backend)
 {
+    benchmain::setGoalMs(state, 1000);
     qcdb::QcDatabase* db = fixture(state, backend);
     if (!db)
         return;

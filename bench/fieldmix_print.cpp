@@ -35,6 +35,7 @@ qcdb::QcDatabase* database(const std::string& backend)
 
 void BM_Certificates100(benchmark::State& state, const std::string& backend)
 {
+    benchmain::setGoalMs(state, 3000);
     qcdb::QcDatabase* db = database(backend);
     if (!db) {
         state.SkipWithError("no database");

@@ -129,6 +129,7 @@ qcdb::RowSet call(qcdb::QcDatabase& db, const QString& proc, const QStringList& 
 
 void BM_RecordListPage(benchmark::State& state, const std::string& backend)
 {
+    benchmain::setGoalMs(state, 100);
     qcdb::QcDatabase* db = database(state, backend);
     if (!db)
         return;
@@ -145,6 +146,7 @@ void BM_RecordListPage(benchmark::State& state, const std::string& backend)
 
 void BM_RecordWith30Mixes(benchmark::State& state, const std::string& backend)
 {
+    benchmain::setGoalMs(state, 100);
     qcdb::QcDatabase* db = database(state, backend);
     if (!db)
         return;
@@ -159,6 +161,7 @@ void BM_RecordWith30Mixes(benchmark::State& state, const std::string& backend)
 
 void BM_DayIssues(benchmark::State& state, const std::string& backend)
 {
+    benchmain::setGoalMs(state, 100);
     qcdb::QcDatabase* db = database(state, backend);
     if (!db)
         return;
@@ -171,6 +174,7 @@ void BM_DayIssues(benchmark::State& state, const std::string& backend)
 
 void BM_RegisterMonth(benchmark::State& state, const std::string& backend)
 {
+    benchmain::setGoalMs(state, 100);
     qcdb::QcDatabase* db = database(state, backend);
     if (!db)
         return;
@@ -198,6 +202,7 @@ void BM_RegisterMonth(benchmark::State& state, const std::string& backend)
 
 void BM_RegisterSearch(benchmark::State& state, const std::string& backend)
 {
+    benchmain::setGoalMs(state, 100);
     qcdb::QcDatabase* db = database(state, backend);
     if (!db)
         return;

@@ -103,6 +103,7 @@ void click(TFmProgram* form, const char* button)
 
 void BM_FormOpenFirstPage(benchmark::State& state, const std::string& backend)
 {
+    benchmain::setGoalMs(state, 100);
     if (!useBackend(state, backend))
         return;
     delete openForm(); // the first open of a process also loads fonts and the form's resources
@@ -122,6 +123,7 @@ void BM_FormOpenFirstPage(benchmark::State& state, const std::string& backend)
 
 void BM_SaveButtonRoundTrip(benchmark::State& state, const std::string& backend)
 {
+    benchmain::setGoalMs(state, backend == "SQLite" ? 20 : 50);
     if (!useBackend(state, backend))
         return;
     std::unique_ptr<TFmProgram> form(openForm());
@@ -169,6 +171,7 @@ int pdfPages(const QString& file)
 // "일괄내부" on two full list pages: every row ticked, the batch printed, the PDF written; then the next page.
 void BM_BatchPrint100Pages(benchmark::State& state, const std::string& backend)
 {
+    benchmain::setGoalMs(state, 3000);
     if (!useBackend(state, backend))
         return;
     std::unique_ptr<TFmProgram> form(openForm());

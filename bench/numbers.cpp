@@ -1,4 +1,5 @@
 // Rounding, number texts and judgement run for every cell of every grid a record form recalculates.
+// Goal: each routine within 1 µs a number, so that a screen's thousands of cells take a few of its 100 ms.
 #include "BenchRun.h"
 #include "framework/core/DigitRules.h"
 #include "framework/core/Judgement.h"
@@ -8,6 +9,9 @@
 #include <vector>
 
 namespace {
+
+// One number's share of the goal.
+constexpr double kNumberGoalMs = 0.001;
 
 std::vector<double> sampleValues()
 {
@@ -19,6 +23,7 @@ std::vector<double> sampleValues()
 
 void BM_RoundDigits(benchmark::State& state)
 {
+    benchmain::setCpuGoalMs(state, 1000 * kNumberGoalMs);
     const auto values = sampleValues();
     const int n = int(state.range(0));
     for (auto _ : state)
@@ -30,6 +35,7 @@ BENCHMARK(BM_RoundDigits)->Arg(0)->Arg(2)->Arg(4);
 
 void BM_RoundByRule5(benchmark::State& state)
 {
+    benchmain::setCpuGoalMs(state, 1000 * kNumberGoalMs);
     const auto values = sampleValues();
     for (auto _ : state)
         for (double x : values)
@@ -40,6 +46,7 @@ BENCHMARK(BM_RoundByRule5);
 
 void BM_FormatByDigitRule(benchmark::State& state)
 {
+    benchmain::setCpuGoalMs(state, 1000 * kNumberGoalMs);
     const auto values = sampleValues();
     const QString rule = QStringLiteral("2자리");
     for (auto _ : state)
@@ -51,6 +58,7 @@ BENCHMARK(BM_FormatByDigitRule);
 
 void BM_StrToFloatSafe(benchmark::State& state)
 {
+    benchmain::setCpuGoalMs(state, 1000 * kNumberGoalMs);
     QStringList texts;
     for (double x : sampleValues())
         texts << QString::number(x, 'f', 3);
@@ -63,6 +71,7 @@ BENCHMARK(BM_StrToFloatSafe);
 
 void BM_JudgePassFail(benchmark::State& state)
 {
+    benchmain::setCpuGoalMs(state, 8 * kNumberGoalMs);
     const QStringList standards = {QStringLiteral("2.5 이상"),       QStringLiteral("2.50 이상 2.70 이하"),
                                    QStringLiteral("0.5 이하"),       QStringLiteral("4.5 ± 1.5"),
                                    QStringLiteral("± 1.5"),          QStringLiteral("150 ~ 200"),

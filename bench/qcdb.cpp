@@ -60,6 +60,7 @@ QString middleDate()
 
 void BM_RecordByFullKey(benchmark::State& state, const std::string& backend)
 {
+    benchmain::setGoalMs(state, 5);
     qcdb::QcDatabase* db = database(state, backend);
     if (!db)
         return;
@@ -80,6 +81,7 @@ void BM_RecordByFullKey(benchmark::State& state, const std::string& backend)
 // Arg 0: the first page; arg 1: the page after the record in the middle.
 void BM_ListPage(benchmark::State& state, const std::string& backend)
 {
+    benchmain::setGoalMs(state, 5);
     qcdb::QcDatabase* db = database(state, backend);
     if (!db)
         return;
@@ -118,6 +120,7 @@ QByteArray saveDocument(const QString& m1)
 
 void BM_UpdateProcedure(benchmark::State& state, const std::string& backend)
 {
+    benchmain::setGoalMs(state, backend == "SQLite" ? 20 : 50);
     qcdb::QcDatabase* db = database(state, backend);
     if (!db)
         return;

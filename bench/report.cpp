@@ -1,5 +1,6 @@
 // A report of 100 pages, prepared and written to PDF: the time a long batch print takes to reach the preview
 // and the file.
+// Goal: within the 3 s of a 100-page batch print, of which it is a part.
 #include "report/core/Report.h"
 #include "BenchRun.h"
 #include "report/core/ReportExport.h"
@@ -32,6 +33,7 @@ const char* const kXml = R"(<report>
 
 void BM_Report100PagesToPdf(benchmark::State& state)
 {
+    benchmain::setGoalMs(state, 3000);
     const QString file = QDir::tempPath() + "/bench_report.pdf";
     for (auto _ : state) {
         Report r;

@@ -104,6 +104,7 @@ shipping::DailyMixDay dayOf(const QDate& d)
 // "자료가져오기" of the 400-load day: its loads, plans, register rows and readings read, its rows replaced.
 void BM_DailyMixRebuildDay(benchmark::State& state, const std::string& backend)
 {
+    benchmain::setGoalMs(state, 1000);
     if (!useBackend(state, backend))
         return;
     const shipping::MixSlotList slotList = shipping::Bom_SymbolList2(erp(), "레미콘", "", "", {});
@@ -122,6 +123,7 @@ void BM_DailyMixRebuildDay(benchmark::State& state, const std::string& backend)
 // The form's read of a day of the ten years: 822 rows with their loads', orders' and plans' names.
 void BM_DailyMixReadDay(benchmark::State& state, const std::string& backend)
 {
+    benchmain::setGoalMs(state, 100);
     if (!useBackend(state, backend))
         return;
     int rows = 0;
@@ -151,6 +153,7 @@ TFQCC_0001_03_ERP_BEAHAPDATA* openForm(const QDate& d)
 // with their names, laid out and painted.
 void BM_DailyMixFormOpen(benchmark::State& state, const std::string& backend)
 {
+    benchmain::setGoalMs(state, 100);
     if (!useBackend(state, backend))
         return;
     delete openForm(kOpenDay); // the first open of a process also loads fonts and resources

@@ -59,6 +59,7 @@ bool useBackend(benchmark::State& state, const std::string& backend)
 
 void BM_DayPlanImportErp(benchmark::State& state, const std::string& backend)
 {
+    benchmain::setGoalMs(state, 1000);
     if (!useBackend(state, backend))
         return;
     const shipping::DayPlanContext ctx{kDept, kSite, QStringLiteral("REF-1"), QStringLiteral("2026-03-10")};

@@ -139,6 +139,7 @@ int planRows(TFQCC_0001_03* form)
 // Shown as the menu opens it: today's day and this month's marks.
 void BM_DayPlanFormOpen(benchmark::State& state, const std::string& backend)
 {
+    benchmain::setGoalMs(state, 100);
     if (!useBackend(state, backend))
         return;
     delete openForm(); // the first open of a process also loads fonts and resources
@@ -153,6 +154,7 @@ void BM_DayPlanFormOpen(benchmark::State& state, const std::string& backend)
 // A day of the middle of the ten years opened (two days taken in turn).
 void BM_DayPlanOpenDay(benchmark::State& state, const std::string& backend)
 {
+    benchmain::setGoalMs(state, 100);
     if (!useBackend(state, backend))
         return;
     std::unique_ptr<TFQCC_0001_03> form(openForm());
@@ -172,6 +174,7 @@ void BM_DayPlanOpenDay(benchmark::State& state, const std::string& backend)
 // the pages prepared and written to PDF where the preview would open.
 void BM_DayPlanPrint(benchmark::State& state, const std::string& backend)
 {
+    benchmain::setGoalMs(state, 3000);
     if (!useBackend(state, backend))
         return;
     std::unique_ptr<TFQCC_0001_03> form(openForm());

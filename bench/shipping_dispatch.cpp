@@ -54,6 +54,7 @@ TFQCC_0001_03_ERP_BEACHALIST* openForm(const QDate& day)
 
 void BM_DispatchDayOpen(benchmark::State& state, const std::string& backend)
 {
+    benchmain::setGoalMs(state, 100);
     if (!useBackend(state, backend))
         return;
     int plans = 0, loads = 0;
@@ -74,6 +75,7 @@ void BM_DispatchDayOpen(benchmark::State& state, const std::string& backend)
 
 void BM_DispatchMonthMarks(benchmark::State& state, const std::string& backend)
 {
+    benchmain::setGoalMs(state, 100);
     if (!useBackend(state, backend))
         return;
     std::unique_ptr<TFQCC_0001_03_ERP_BEACHALIST> f(openForm(kOpenDay));
@@ -85,6 +87,7 @@ void BM_DispatchMonthMarks(benchmark::State& state, const std::string& backend)
 
 void BM_DispatchPrintBigDay(benchmark::State& state, const std::string& backend)
 {
+    benchmain::setGoalMs(state, 3000);
     if (!useBackend(state, backend))
         return;
     std::unique_ptr<TFQCC_0001_03_ERP_BEACHALIST> f(openForm(kBigDay));
@@ -122,6 +125,7 @@ TFQCC_0001_02* openPlanEditor(const QDate& day)
 
 void BM_ErpPlanDayOpen(benchmark::State& state, const std::string& backend)
 {
+    benchmain::setGoalMs(state, 100);
     if (!useBackend(state, backend))
         return;
     int plans = 0;
@@ -139,6 +143,7 @@ void BM_ErpPlanDayOpen(benchmark::State& state, const std::string& backend)
 
 void BM_ErpPlanMonthMarks(benchmark::State& state, const std::string& backend)
 {
+    benchmain::setGoalMs(state, 100);
     if (!useBackend(state, backend))
         return;
     std::unique_ptr<TFQCC_0001_02> f(openPlanEditor(kOpenDay));

@@ -115,6 +115,7 @@ void runLookup(benchmark::State& state, const std::string& backend, const QStrin
 
 void BM_CustomerLookupByName(benchmark::State& state, const std::string& backend)
 {
+    benchmain::setGoalMs(state, 100);
     // "가나1" is in the names of ten of every 700 customers, behind a legal form or before a kind of business.
     const int n = customerCount();
     runLookup(state, backend, QStringLiteral("가나1"), n / 700, n / 10);
@@ -122,6 +123,7 @@ void BM_CustomerLookupByName(benchmark::State& state, const std::string& backend
 
 void BM_CustomerLookupWholeList(benchmark::State& state, const std::string& backend)
 {
+    benchmain::setGoalMs(state, 100);
     const int n = customerCount();
     runLookup(state, backend, QString(), n * 7 / 10, n);
 }

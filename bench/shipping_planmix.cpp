@@ -71,6 +71,7 @@ template <typename Form> Form* openForm(const char* programId)
 
 void BM_PlannedMixDayOpen(benchmark::State& state, const std::string& backend)
 {
+    benchmain::setGoalMs(state, 100);
     if (!useBackend(state, backend))
         return;
     int rows = 0;
@@ -91,6 +92,7 @@ void BM_PlannedMixDayOpen(benchmark::State& state, const std::string& backend)
 
 void BM_SolidsDayOpen(benchmark::State& state, const std::string& backend)
 {
+    benchmain::setGoalMs(state, 100);
     if (!useBackend(state, backend))
         return;
     int rows = 0;

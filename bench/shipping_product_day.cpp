@@ -80,6 +80,7 @@ QString checkDay(const ProductDay& day)
 
 void BM_ProductDayOpen(benchmark::State& state, const std::string& backend)
 {
+    benchmain::setGoalMs(state, 100);
     qcdb::QcDatabase* db = database(state, backend);
     if (!db)
         return;
@@ -98,6 +99,7 @@ void BM_ProductDayOpen(benchmark::State& state, const std::string& backend)
 
 void BM_ProductDaySave50(benchmark::State& state, const std::string& backend)
 {
+    benchmain::setGoalMs(state, 100);
     qcdb::QcDatabase* db = database(state, backend);
     if (!db)
         return;
@@ -188,6 +190,7 @@ int fixtureDaysIn(const StatusListQuery& q)
 
 void BM_ProductStatusMonth(benchmark::State& state, const std::string& backend)
 {
+    benchmain::setGoalMs(state, 100);
     qcdb::QcDatabase* db = database(state, backend);
     if (!db)
         return;
@@ -207,6 +210,7 @@ void BM_ProductStatusMonth(benchmark::State& state, const std::string& backend)
 
 void BM_ProductStatusIssuesMonth(benchmark::State& state, const std::string& backend)
 {
+    benchmain::setGoalMs(state, 100);
     qcdb::QcDatabase* db = database(state, backend);
     if (!db)
         return;
@@ -227,6 +231,7 @@ void BM_ProductStatusIssuesMonth(benchmark::State& state, const std::string& bac
 
 void BM_ProductPlanImport(benchmark::State& state, const std::string& backend)
 {
+    benchmain::setGoalMs(state, 1000);
     qcdb::QcDatabase* db = database(state, backend);
     if (!db)
         return;

@@ -130,16 +130,18 @@ qcdb::QcDatabase* database(const std::string& backend)
     db->exec("UPDATE QM_QCD_0001_LOT SET OLD_LOT_IN_CD = (SELECT MIN(L2.LOT_IN_CD) FROM QM_QCD_0001_LOT L2 JOIN "
              "QM_QCD_0001 M2 ON M2.IN_CD = L2.IN_CD WHERE M2.KIND = '제품내부') WHERE IN_CD IN (SELECT IN_CD FROM "
              "QM_QCD_0001 WHERE KIND = '제품외부')");
-    // The planner's figures, as a database in use has them. Without them PostgreSQL once took a minute over the
+    // The planner's figures, as a database in use has them: on PostgreSQL those its autovacuum gathers after a bulk
+    // load; SQLite has only those the program gathers itself. Without them PostgreSQL once took a minute over the
     // first read of the day; the day's read follows keys only since, and QC_BENCH_NO_ANALYZE=1 leaves the figures out
     // to show it.
-    if (qEnvironmentVariableIsEmpty("QC_BENCH_NO_ANALYZE"))
+    if (db->info().backend == qcdb::Backend::PostgreSQL && qEnvironmentVariableIsEmpty("QC_BENCH_NO_ANALYZE"))
         db->exec("ANALYZE");
     return db.get();
 }
 
 void BM_Certificates(benchmark::State& state, const std::string& backend, CertFormat format)
 {
+    benchmain::setGoalMs(state, 3000);
     qcdb::QcDatabase* db = database(backend);
     if (!db) {
         state.SkipWithError("no database");

@@ -84,6 +84,7 @@ qcdb::QcDatabase* useBackend(benchmark::State& state, const std::string& backend
 
 void BM_DetailEditorOpen(benchmark::State& state, const std::string& backend)
 {
+    benchmain::setGoalMs(state, 100);
     qcdb::QcDatabase* db = useBackend(state, backend);
     if (!db)
         return;

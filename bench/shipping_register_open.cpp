@@ -51,6 +51,7 @@ bool useBackend(benchmark::State& state, const std::string& backend)
 
 void BM_RegisterOpen(benchmark::State& state, const std::string& backend)
 {
+    benchmain::setGoalMs(state, 100);
     if (!useBackend(state, backend))
         return;
     int rows = 0;

@@ -94,6 +94,7 @@ void clearRegister(qcdb::QcDatabase& db)
 
 void BM_TransferLoadThreeDesigns(benchmark::State& state, const std::string& backend)
 {
+    benchmain::setGoalMs(state, 100);
     qcdb::QcDatabase* db = useBackend(state, backend);
     if (!db)
         return;
@@ -107,6 +108,7 @@ void BM_TransferLoadThreeDesigns(benchmark::State& state, const std::string& bac
 
 void BM_TransferThreeDesigns(benchmark::State& state, const std::string& backend)
 {
+    benchmain::setGoalMs(state, 1000);
     qcdb::QcDatabase* db = useBackend(state, backend);
     if (!db)
         return;

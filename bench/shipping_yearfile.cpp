@@ -87,7 +87,6 @@ void prepareYearFile()
         fillYear(*db);
         db->exec("CREATE TABLE BENCH_FIXTURE (RECORDS INTEGER)");
         db->exec("INSERT INTO BENCH_FIXTURE (RECORDS) VALUES (?)", {planCount()});
-        db->exec("ANALYZE");
     }
     // The run's own INI folder (the data module points the folders at the program's; the bench writes none there).
     IniPath = QDir::tempPath() + QStringLiteral("/qc-bench-yearfile-%1/INI/").arg(QCoreApplication::applicationPid());
@@ -120,6 +119,7 @@ TFQCC_0001_01* openEditor()
 
 void BM_YearFileEditorDayOpen(benchmark::State& state)
 {
+    benchmain::setGoalMs(state, 100);
     if (!useYearFile(state))
         return;
     int rows = 0;
@@ -137,6 +137,7 @@ void BM_YearFileEditorDayOpen(benchmark::State& state)
 
 void BM_YearFileEditorMonthMarks(benchmark::State& state)
 {
+    benchmain::setGoalMs(state, 100);
     if (!useYearFile(state))
         return;
     std::unique_ptr<TFQCC_0001_01> f(openEditor());
@@ -148,6 +149,7 @@ void BM_YearFileEditorMonthMarks(benchmark::State& state)
 
 void BM_YearFileDispatchDayOpen(benchmark::State& state)
 {
+    benchmain::setGoalMs(state, 100);
     if (!useYearFile(state))
         return;
     int loads = 0;

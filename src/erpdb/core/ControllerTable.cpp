@@ -1,6 +1,7 @@
 #include "erpdb/core/ControllerTable.h"
 
 #include "qcdb/core/DbError.h"
+#include "qcdb/core/PreparedWrites.h"
 #include "qcdb/core/QcDatabase.h"
 #include "qcdb/core/WriteTransaction.h"
 
@@ -48,12 +49,14 @@ namespace {
 
 // The records of the restriction are read once, when the writer first searches by a key field; a record posted anew
 // is kept and inserted with the others at commit, many to a statement, so that a table of a thousand mixes costs a
-// statement per changed record and a few for the new ones, not two round trips a record.
+// statement per changed record and a few for the new ones, not two round trips a record. Statements of the same text
+// (every full batch of new records, the updates of the same fields) are prepared once for the writer: on PostgreSQL
+// each statement prepared anew cost a round trip to prepare it and one to free it besides its run, and a plan.
 class SqlControllerTable final : public ControllerTable
 {
 public:
     SqlControllerTable(qcdb::QcDatabase& db, const QString& table, const QList<QPair<QString, QVariant>>& filter)
-        : ControllerTable(table), m_db(db)
+        : ControllerTable(table), m_db(db), m_writes(db)
     {
         m_fields = db.serverColumns(table);
         if (m_fields.isEmpty()) {
@@ -115,7 +118,7 @@ public:
                     binds << m_record[i];
                 }
             if (!names.isEmpty())
-                m_db.exec(QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?%4")
+                m_writes.exec(QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?%4")
                               .arg(m_sqlTable, names.join(QStringLiteral(", ")), m_sql[index(m_key)], m_filterSql),
                           binds + QVariantList{m_whereKey} + m_filterBinds);
             m_existing.insert(m_currentKey, m_record);
@@ -214,7 +217,7 @@ private:
                 ++n;
             }
             const QString one = QStringLiteral("(") + QStringList(names.size(), QStringLiteral("?")).join(", ") + ")";
-            m_db.exec(
+            m_writes.exec(
                 QStringLiteral("INSERT INTO %1 (%2) VALUES %3")
                     .arg(m_sqlTable, names.join(QStringLiteral(", ")), QStringList(n, one).join(QStringLiteral(", "))),
                 binds);
@@ -224,6 +227,7 @@ private:
     }
 
     qcdb::QcDatabase& m_db;
+    qcdb::PreparedWrites m_writes;
     QStringList m_sql;  // the fields quoted for a statement, in the order of m_fields
     QString m_sqlTable; // the table quoted
     std::unique_ptr<qcdb::WriteTransaction> m_tx;

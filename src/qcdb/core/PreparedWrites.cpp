@@ -2,6 +2,7 @@
 
 #include "qcdb/core/DbError.h"
 #include "qcdb/core/QcDatabase.h"
+#include "qcdb/core/ServerError.h"
 
 #include <QSqlError>
 
@@ -17,10 +18,8 @@ namespace {
         if (code == 5 || code == 6) // SQLITE_BUSY, SQLITE_LOCKED: the busy timeout has run out
             throw DbError(databaseBusyMessage());
     }
-    QString text = err.databaseText();
-    if (text.isEmpty())
-        text = err.text();
-    throw DbError(text.trimmed());
+    // A lost connection or a missing table says so in Korean before the driver's text, as every other statement's.
+    throw DbError(serverErrorText(err, db.backend()));
 }
 
 } // namespace

@@ -824,14 +824,14 @@ bool QcDatabase::isBase()
     return scalar("SELECT COUNT(*) FROM QC_SCHEMA_FILES WHERE FILE_NM = ?", {baseMark()}).toInt() > 0;
 }
 
-void QcDatabase::optimizeStatistics()
+void QcDatabase::optimizeStatistics(bool everyTable)
 {
     if (m_info.backend != Backend::SQLite || m_inTransaction || !QSqlDatabase::database(m_name, false).isOpen())
         return;
     try {
         // The limit keeps the pass over a large table to a sample, so that closing the program stays quick.
         exec(QStringLiteral("PRAGMA analysis_limit = 1000"));
-        exec(QStringLiteral("PRAGMA optimize"));
+        exec(everyTable ? QStringLiteral("ANALYZE") : QStringLiteral("PRAGMA optimize"));
     } catch (const DbError&) {
         // Statistics are a help to the planner only: a database that cannot take them now keeps its data as it is.
     }
@@ -906,10 +906,13 @@ void QcDatabase::commit()
         return;
     }
     exec("COMMIT");
-    // A large import changes the tables' sizes enough for SQLite's plans to want new statistics.
+    // A large import changes the tables' sizes enough for SQLite's plans to want new statistics. PRAGMA optimize
+    // (SQLite 3.40) looks only at tables this connection has read, and a table filled without being read kept the
+    // figures of when it was small: with two rows on record, a read of one record by its whole key scanned a million
+    // (1.5 s). Every table is sampled again instead, a thousand rows an index, a fraction of the import's own time.
     constexpr qint64 kLargeWrite = 10000;
     if (m_rowsWrittenInTransaction >= kLargeWrite)
-        optimizeStatistics();
+        optimizeStatistics(true);
     m_rowsWrittenInTransaction = 0;
 }
 

@@ -120,7 +120,8 @@ public:
     // SQLite: lets SQLite bring the planner's statistics up to date for the tables this connection has used (PRAGMA
     // optimize, bounded by an analysis limit), as SQLite advises before a connection closes, after a schema upgrade
     // and after a large write. It is done on those three by this class itself; other backends keep their own.
-    void optimizeStatistics();
+    // everyTable: every table sampled again (after a large write), not only those this connection has read.
+    void optimizeStatistics(bool everyTable = false);
 
     // Statements sent through select and exec since the connection opened (forms are checked against it: moving
     // the cursor must not reach the server).

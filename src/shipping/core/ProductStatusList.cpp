@@ -50,9 +50,11 @@ QString lotsFrom()
 
 QString lotsWhere(const StatusListQuery& q, const QString& from, const QString& to, QVariantList& binds)
 {
-    binds << q.dept << q.site << q.product << from << to << q.kind;
+    // The option rows' dates are bounded as well, although the join implies it: PostgreSQL carries no range across a
+    // join's equality, and read every option row of the ten years (a full scan) to match the month's deliveries.
+    binds << q.dept << q.site << q.product << from << to << q.kind << from << to;
     QString where = u" WHERE M.부문코드 = ? AND M.SUBSITE_CD = ? AND M.PRODUCT_CD = ? AND M.ORD_DT BETWEEN ? AND ?"
-                    u" AND M.KIND = ? AND COALESCE(L.LOT_NO, '') <> ''"_s;
+                    u" AND M.KIND = ? AND T.ORD_DT BETWEEN ? AND ? AND COALESCE(L.LOT_NO, '') <> ''"_s;
     if (statusKindIsExternal(q.kind))
         where += u" AND COALESCE(M.PRN_DT, '') <> ''"_s;
     return where;

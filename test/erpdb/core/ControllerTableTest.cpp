@@ -88,6 +88,73 @@ TEST_P(ControllerTableTest, ReservedWordsAndBlanksInColumnNamesAreWrittenAndRead
     EXPECT_EQ(rs.rows[2][2].toString(), u"새 배합"_s);
 }
 
+// A thousand-mix table goes out in statements of the same text, each prepared once: every record keeps its own values
+// through the reused statements (full batches of new records and a shorter last one; updates of the same fields), and
+// the records of another order stay as they were.
+TEST_P(ControllerTableTest, RecordsSentThroughReusedStatementsKeepTheirOwnValues)
+{
+    constexpr int kNew = 123; // four fields a record: two full statements of 50 records and one of 23
+    auto t = erpdb::openSqlControllerTable(*db, u"bpupdown"_s, {{u"order"_s, 1}});
+    ASSERT_TRUE(t->edit(u"code"_s, u"A1"_s));
+    t->setValue(u"mix name"_s, u"first"_s);
+    t->post();
+    for (int i = 0; i < kNew; ++i) {
+        const QString code = u"N%1"_s.arg(i, 3, 10, QChar(u'0'));
+        ASSERT_FALSE(t->edit(u"code"_s, code));
+        t->setValue(u"code"_s, code);
+        t->setValue(u"order"_s, 1);
+        t->setValue(u"mix name"_s, u"25-%1-150"_s.arg(i));
+        t->setValue(u"G1"_s, i + 0.5);
+        t->post();
+    }
+    // The same record updated again through the same statement takes the last values.
+    ASSERT_TRUE(t->edit(u"code"_s, u"A1"_s));
+    t->setValue(u"mix name"_s, u"second"_s);
+    t->post();
+    t->commit();
+    t.reset();
+    const qcdb::RowSet rs = db->select(u"SELECT %1, %2, %3, %4 FROM %5 ORDER BY %1, %2"_s.arg(
+        q(u"code"_s), q(u"order"_s), q(u"mix name"_s), q(u"G1"_s), q(u"bpupdown"_s)));
+    ASSERT_EQ(rs.rows.size(), 2 + kNew);
+    EXPECT_EQ(rs.rows[0][2].toString(), u"second"_s);
+    EXPECT_EQ(rs.rows[1][1].toInt(), 2);
+    EXPECT_EQ(rs.rows[1][2].toString(), u"other order"_s);
+    for (int i = 0; i < kNew; ++i) {
+        const QVariantList& r = rs.rows[2 + i];
+        ASSERT_EQ(r[0].toString(), u"N%1"_s.arg(i, 3, 10, QChar(u'0')));
+        EXPECT_EQ(r[1].toInt(), 1);
+        EXPECT_EQ(r[2].toString(), u"25-%1-150"_s.arg(i));
+        EXPECT_DOUBLE_EQ(r[3].toDouble(), i + 0.5);
+    }
+}
+
+// A server that dies while the records are written says so in Korean, and nothing of the transfer is kept.
+TEST_P(ControllerTableTest, ServerThatDiesWhileWritingIsSaidAsALostConnection)
+{
+    if (GetParam() == "SQLite")
+        GTEST_SKIP() << "a file does not die under its writer";
+    ASSERT_TRUE(admin);
+    auto t = erpdb::openSqlControllerTable(*db, u"bpupdown"_s, {{u"order"_s, 1}});
+    ASSERT_FALSE(t->edit(u"code"_s, u"B2"_s));
+    t->setValue(u"code"_s, u"B2"_s);
+    t->setValue(u"order"_s, 1);
+    t->post();
+    if (GetParam() == "MariaDB")
+        admin->exec(u"KILL "_s + db->scalar(u"SELECT CONNECTION_ID()"_s).toString());
+    else
+        admin->scalar(u"SELECT pg_terminate_backend(?)"_s, {db->scalar(u"SELECT pg_backend_pid()"_s)});
+    try {
+        t->commit();
+        ADD_FAILURE() << "no error";
+    } catch (const qcdb::DbError& e) {
+        EXPECT_TRUE(e.text().startsWith(u"데이타베이스 서버와의 연결이 끊어졌습니다.\n"_s)) << e.text().toStdString();
+    }
+    t.reset();
+    if (GetParam() == "MariaDB")
+        return; // the table lives in the test's own database, which the admin connection does not use
+    EXPECT_EQ(admin->scalar(u"SELECT COUNT(*) FROM "_s + admin->quoteIdentifier(u"bpupdown"_s, true)).toInt(), 2);
+}
+
 // A table that is not there says so; a server that died while the table was opened says that, not that the table is
 // missing.
 TEST_P(ControllerTableTest, ServerThatDiedIsNotReportedAsAMissingTable)

@@ -405,28 +405,60 @@ TEST(Schema, SqliteGathersStatisticsAfterALargeWriteAndOnClose)
     QString error;
     auto db = QcDatabase::open(conn, &error);
     ASSERT_TRUE(db) << error.toStdString();
-    for (const char* table : {"BIG_T", "SMALL_T"}) {
+    const auto create = [&](const char* table) {
         const QString t = QString::fromLatin1(table);
         db->exec("CREATE TABLE " + t + " (K INTEGER, V VARCHAR(10))");
         db->exec("CREATE INDEX " + t + "_K ON " + t + " (K)");
         db->exec("INSERT INTO " + t + " (K, V) VALUES (1, 'a')");
-    }
-    db->select("SELECT V FROM BIG_T WHERE K = ?", {1}); // read through its index
+    };
+    create("BIG_T");
+    create("SMALL_T");
+    db->beginWrite();
+    db->exec("INSERT INTO SMALL_T (K, V) VALUES (2, 'b')");
+    db->commit();
+    EXPECT_EQ(statRows(*db, "SMALL_T"), 0) << "a small write leaves the statistics to the close";
     db->beginWrite();
     db->exec("WITH RECURSIVE n(i) AS (SELECT 2 UNION ALL SELECT i + 1 FROM n WHERE i < 10001) "
              "INSERT INTO BIG_T (K, V) SELECT i, 'b' FROM n");
     db->commit();
-    db->beginWrite();
-    db->exec("INSERT INTO SMALL_T (K, V) VALUES (2, 'b')");
-    db->commit();
     EXPECT_GT(statRows(*db, "BIG_T"), 0) << "after 10,000 rows written in one go";
-    EXPECT_EQ(statRows(*db, "SMALL_T"), 0) << "a small write leaves the statistics to the close";
-    db->select("SELECT V FROM SMALL_T WHERE K = ?", {2});
+    create("LATE_T");
+    db->select("SELECT V FROM LATE_T WHERE K = ?", {1});
+    EXPECT_EQ(statRows(*db, "LATE_T"), 0);
     db.reset();
     db = QcDatabase::open(conn, &error);
     ASSERT_TRUE(db) << error.toStdString();
-    EXPECT_GT(statRows(*db, "SMALL_T"), 0) << "after the close";
+    EXPECT_GT(statRows(*db, "LATE_T"), 0) << "after the close";
     EXPECT_EQ(db->scalar("SELECT COUNT(*) FROM BIG_T").toInt(), 10001);
+}
+
+// A table whose statistics were taken while it was small, then filled by an import without being read: a read of
+// one row by its whole key must search the key, not scan the table the old figures call tiny.
+TEST(Schema, SqliteReadsByTheKeyAfterALargeWriteToATableItHadFiguresForWhileSmall)
+{
+    QTemporaryDir dir;
+    const QString conn = "Provider=SQLite;Data Source=" + dir.filePath("grown.db");
+    QString error;
+    auto db = QcDatabase::open(conn, &error);
+    ASSERT_TRUE(db) << error.toStdString();
+    db->exec("CREATE TABLE GROWN_T (A VARCHAR(9), B VARCHAR(5), P VARCHAR(9), K VARCHAR(21), D VARCHAR(10) NOT NULL "
+             "DEFAULT '', V VARCHAR(10), PRIMARY KEY (A, B, P, K))");
+    db->exec("CREATE INDEX GROWN_T_LIST ON GROWN_T (A, B, P, D, K)");
+    db->exec("INSERT INTO GROWN_T VALUES ('1', '1', '1', 'k1', 'd1', 'v'), ('1', '1', '1', 'k2', 'd2', 'v')");
+    db->exec("ANALYZE"); // the figures a new database's first session left
+    db.reset();
+    db = QcDatabase::open(conn, &error);
+    ASSERT_TRUE(db) << error.toStdString();
+    db->beginWrite();
+    db->exec("WITH RECURSIVE n(i) AS (SELECT 3 UNION ALL SELECT i + 1 FROM n WHERE i < 20000) "
+             "INSERT INTO GROWN_T SELECT '1', '1', '1', 'k' || i, 'd' || (i / 50), 'v' FROM n");
+    db->commit();
+    const RowSet plan = db->select("EXPLAIN QUERY PLAN SELECT * FROM GROWN_T WHERE A = '1' AND B = '1' AND P = '1' "
+                                   "AND K = 'k9'");
+    ASSERT_FALSE(plan.rows.isEmpty());
+    const QString detail = plan.rows.last().last().toString();
+    EXPECT_TRUE(detail.startsWith("SEARCH")) << detail.toStdString();
+    EXPECT_EQ(db->scalar("SELECT V FROM GROWN_T WHERE A = '1' AND B = '1' AND P = '1' AND K = 'k9'").toString(), "v");
 }
 
 TEST(Schema, AViewListsItsDeclaredColumnsWithTheTypesOfItsTables)
