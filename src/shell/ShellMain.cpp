@@ -154,12 +154,14 @@ int Shell_Main(int argc, char** argv, const std::function<void(TERPMAIN*)>& when
     // other thread starts, else the application object is made on a thread the toolkit does not take for the main.
     QThread::currentThread();
     // The forms need the column catalogue of the schema files: it is read beside the toolkit's start. The font
-    // configuration (a few hundred files of the system's) is read on a thread of its own at the same time, so that
-    // the main window's first use of a font finds it loaded; the toolkit's own call then returns at once.
+    // configuration (a few hundred files of the system's) is read on a thread of its own at the same time and awaited
+    // before the main window first uses a font: the toolkit's own call then finds it loaded (two threads asking at
+    // once would each read it).
     std::thread catalogue(&qcdb::QcDatabase::prepareCatalogue);
     std::thread fonts([] { FcInit(); });
     const auto joinThreads = qScopeGuard([&catalogue, &fonts] {
-        fonts.join();
+        if (fonts.joinable())
+            fonts.join();
         catalogue.join();
     });
 
@@ -178,6 +180,7 @@ int Shell_Main(int argc, char** argv, const std::function<void(TERPMAIN*)>& when
         MessageBox::info(nullptr, error);
 
     int rc = 0;
+    fonts.join();
     {
         TERPMAIN main(args);
         // Without a window manager "maximised" means nothing: the window starts at the screen's size.
