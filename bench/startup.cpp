@@ -1,14 +1,18 @@
-// Start-up time of the whole program and of its first form: a child process runs the real start (lock, token, data
-// module, first-start database, login, site, menu tree, main window shown and painted) and, for the form cases, then
-// opens the fine-aggregate density test from the menu tree as a user does (a double click on its menu item), painted,
-// closes it and opens it again. Each iteration times one child, on the offscreen platform: from spawn to exit for the
-// start, from the double click to the form painted for the form cases (the child reports those times).
+// Start-up time of the whole program, of its first database open and of its first form: a child process runs the
+// real start (lock, token, data module, first-start database, login, site, menu tree, main window shown and painted)
+// and, for the form cases, then opens the fine-aggregate density test from the menu tree as a user does (a double click
+// on its menu item), painted, closes it and opens it again. Each iteration times one child, on the offscreen platform:
+// from spawn to exit for the start, from the double click to the form painted for the form cases (the child reports
+// those times). The first-open case times `QcDatabase::open` of the QC database as the first one of a fresh process
+// (SQLite; on PostgreSQL too when QC_TEST_PG names a server).
 #include "BenchRun.h"
 #include "framework/TFmProgram.h"
+#include "qcdb/core/QcDatabase.h"
 #include "shell/ShellMain.h"
 #include "shell/TERPMAIN.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -18,6 +22,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -36,7 +41,10 @@ constexpr int kRepeatOpens = 5;
 // Runs one child; its wall-clock time from spawn to exit in seconds, -1 when it failed. With formTimes, the child opens
 // the form and writes its times (first open, then each repeat, in milliseconds) into a file read back into it; cpuMs
 // takes the processor time the child used (user and system), which a loaded machine stretches less than the wall.
-double runChild(const std::string& home, std::vector<double>* formTimes = nullptr, double* cpuMs = nullptr)
+// With openConnection, the child opens that database as the first thing of the process and reports the time of the
+// open alone (one figure in formTimes).
+double runChild(const std::string& home, std::vector<double>* formTimes = nullptr, double* cpuMs = nullptr,
+                const std::string& openConnection = {})
 {
     const std::string report = home + "-form-times.txt";
     std::remove(report.c_str());
@@ -46,7 +54,10 @@ double runChild(const std::string& home, std::vector<double>* formTimes = nullpt
         ::setenv("QC_HOME", home.c_str(), 1);
         ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
         const std::string lock = "bench-startup-" + std::to_string(::getppid());
-        if (formTimes)
+        if (!openConnection.empty())
+            ::execl(g_self.c_str(), g_self.c_str(), "--child-open", openConnection.c_str(), report.c_str(),
+                    static_cast<char*>(nullptr));
+        else if (formTimes)
             ::execl(g_self.c_str(), g_self.c_str(), "--child-form", lock.c_str(), report.c_str(),
                     static_cast<char*>(nullptr));
         else
@@ -70,7 +81,7 @@ double runChild(const std::string& home, std::vector<double>* formTimes = nullpt
         for (const QByteArray& t : f.readAll().split(' '))
             if (bool ok = false; t.toDouble(&ok), ok)
                 formTimes->push_back(t.toDouble());
-        if (formTimes->size() != 1 + kRepeatOpens)
+        if (formTimes->size() != (openConnection.empty() ? 1 + kRepeatOpens : 1))
             return -1;
     }
     return std::chrono::duration<double>(end - start).count();
@@ -122,8 +133,32 @@ void timeFormOpens(benchmark::State& state, bool first)
     }
 }
 
+// The first open of a process of the QC database the program's first start made (SQLite), or of the test server's.
+void timeFirstOpens(benchmark::State& state, const std::string& backend)
+{
+    QTemporaryDir base;
+    const std::string home = base.path().toStdString() + "/warm";
+    if (runChild(home) < 0) {
+        state.SkipWithError("the program did not start");
+        return;
+    }
+    const char* pg = std::getenv("QC_TEST_PG");
+    const std::string connection =
+        backend == "PostgreSQL" ? std::string(pg ? pg : "") : "Provider=SQLite;Data Source=" + home + "/DATA/QC.db";
+    benchmain::setGoalMs(state, 20);
+    std::vector<double> times;
+    for (auto _ : state) {
+        if (runChild(home, &times, nullptr, connection) < 0) {
+            state.SkipWithError("the database did not open");
+            return;
+        }
+        state.SetIterationTime(times.front() / 1000.0);
+    }
+}
+
 void BM_StartToMainWindow_ExistingDatabase(benchmark::State& state)
 {
+    benchmain::setGoalMs(state, 200);
     timeStarts(state, false);
 }
 
@@ -134,11 +169,13 @@ void BM_StartToMainWindow_FirstStartCreatesDatabase(benchmark::State& state)
 
 void BM_FirstFormOpenPainted(benchmark::State& state)
 {
+    benchmain::setGoalMs(state, 100);
     timeFormOpens(state, true);
 }
 
 void BM_RepeatFormOpenPainted(benchmark::State& state)
 {
+    benchmain::setGoalMs(state, 100);
     timeFormOpens(state, false);
 }
 
@@ -149,6 +186,42 @@ BENCHMARK(BM_StartToMainWindow_FirstStartCreatesDatabase)
     ->Iterations(5);
 BENCHMARK(BM_FirstFormOpenPainted)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(BM_RepeatFormOpenPainted)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void registerFirstOpens()
+{
+    std::vector<std::string> backends = {"SQLite"};
+    if (const char* pg = std::getenv("QC_TEST_PG"); pg && *pg)
+        backends.push_back("PostgreSQL");
+    for (const std::string& b : backends)
+        benchmark::RegisterBenchmark(("BM_FirstDatabaseOpen/" + b).c_str(), timeFirstOpens, b)
+            ->UseManualTime()
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(10);
+}
+
+// In the child: the database opened as the first thing the process does after the application object, as the
+// program's login does; the time of the open goes to the report file. Exit code 1 when it did not open.
+int openDatabaseTime(const char* connection, const char* report)
+{
+    int argc = 1;
+    char name[] = "bench_startup";
+    char* argv[] = {name, nullptr};
+    QCoreApplication app(argc, argv);
+    QElapsedTimer clock;
+    clock.start();
+    QString error;
+    auto db = qcdb::QcDatabase::open(QString::fromUtf8(connection), &error);
+    const double ms = clock.nsecsElapsed() / 1e6;
+    if (!db) {
+        fprintf(stderr, "%s\n", qPrintable(error));
+        return 1;
+    }
+    QFile f(QString::fromLocal8Bit(report));
+    if (!f.open(QIODevice::WriteOnly))
+        return 1;
+    f.write(QByteArray::number(ms, 'f', 2));
+    return 0;
+}
 
 // Notes the first paint of a widget.
 class PaintWatch : public QObject
@@ -226,6 +299,8 @@ void openFormTimes(TERPMAIN* main, const char* report)
 
 int main(int argc, char** argv)
 {
+    if (argc == 4 && std::strcmp(argv[1], "--child-open") == 0)
+        return openDatabaseTime(argv[2], argv[3]);
     const bool formChild = argc == 4 && std::strcmp(argv[1], "--child-form") == 0;
     if ((argc == 3 && std::strcmp(argv[1], "--child") == 0) || formChild) {
         char token[] = "KMR4918";
@@ -241,5 +316,6 @@ int main(int argc, char** argv)
         });
     }
     g_self = argv[0][0] == '/' ? argv[0] : QDir::currentPath().toStdString() + "/" + argv[0];
+    registerFirstOpens();
     return benchmain::runSelected(&argc, argv);
 }

@@ -49,8 +49,11 @@
 #include <QLibraryInfo>
 #include <QScopeGuard>
 #include <QScreen>
+#include <QThread>
 #include <QTimer>
 #include <QTranslator>
+
+#include <fontconfig/fontconfig.h>
 
 #include <thread>
 
@@ -147,9 +150,20 @@ int Shell_Main(int argc, char** argv, const std::function<void(TERPMAIN*)>& when
     const StartupDecision decision = Startup_Decide(args, lock, RunState_DataFolder(exeDir));
     if (decision == StartupDecision::EndSilently)
         return 0;
-    // The login needs the column catalogue of the schema files: it is read beside the toolkit's start.
+    // The toolkit takes the first thread that asks for its thread data for the main one: this one asks before any
+    // other thread starts, else the application object is made on a thread the toolkit does not take for the main.
+    QThread::currentThread();
+    // The forms need the column catalogue of the schema files: it is read beside the toolkit's start. The font
+    // configuration (a few hundred files of the system's) is read on a thread of its own at the same time and awaited
+    // before the main window first uses a font: the toolkit's own call then finds it loaded (two threads asking at
+    // once would each read it).
     std::thread catalogue(&qcdb::QcDatabase::prepareCatalogue);
-    const auto joinCatalogue = qScopeGuard([&catalogue] { catalogue.join(); });
+    std::thread fonts([] { FcInit(); });
+    const auto joinThreads = qScopeGuard([&catalogue, &fonts] {
+        if (fonts.joinable())
+            fonts.join();
+        catalogue.join();
+    });
 
     QApplication app(argc, argv);
     loadKoreanTranslations();
@@ -166,6 +180,7 @@ int Shell_Main(int argc, char** argv, const std::function<void(TERPMAIN*)>& when
         MessageBox::info(nullptr, error);
 
     int rc = 0;
+    fonts.join();
     {
         TERPMAIN main(args);
         // Without a window manager "maximised" means nothing: the window starts at the screen's size.

@@ -10,6 +10,7 @@
 #include <QMutex>
 #include <QRegularExpression>
 #include <QScopeGuard>
+#include <QSet>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -108,13 +109,21 @@ bool isBaseSeedStatement(const QString& statement)
     return false;
 }
 
+// The files compiled into the program do not change while it runs: each folder is listed once per process (a listing
+// of the resource tree, sorted, was most of the time of an up-to-date database's check at every login).
 QStringList resourceFiles(const QString& folder)
 {
+    static QMutex mutex;
+    static QHash<QString, QStringList> listed;
+    QMutexLocker lock(&mutex);
+    if (const auto it = listed.constFind(folder); it != listed.constEnd())
+        return *it;
     initQcdbResources();
     QDir dir(folder);
     QStringList names = dir.entryList({"*.sql"}, QDir::Files, QDir::Name);
     for (QString& n : names)
         n = folder + "/" + n;
+    listed.insert(folder, names);
     return names;
 }
 
@@ -231,16 +240,25 @@ void parseStatement(const QString& statement, Catalogue& cat)
     if (!head.startsWith(u"CREATE", Qt::CaseInsensitive) && !head.startsWith(u"ALTER", Qt::CaseInsensitive))
         return;
     // `definition` is what follows the column's name: its type, then NULL, NOT NULL, DEFAULT and the like.
+    // One pass over the words: the type is the first, DEFAULT may stand at any place after it.
     auto addColumn = [&](QList<ColumnDef>& columns, const QString& name, const QString& definition) {
+        const QStringView text(definition);
+        const qsizetype size = text.size();
+        qsizetype end = 0;
+        while (end < size && !isSqlSpace(text[end]))
+            ++end;
+        const QString type = text.left(end).toString().toUpper();
         bool hasDefault = false;
-        for (int w = 1;; ++w) {
-            const QString next = word(definition, w);
-            if (next.isEmpty())
-                break;
-            if (next.compare(u"DEFAULT", Qt::CaseInsensitive) == 0)
-                hasDefault = true;
+        for (qsizetype from = end; from < size && !hasDefault;) {
+            while (from < size && isSqlSpace(text[from]))
+                ++from;
+            end = from;
+            while (end < size && !isSqlSpace(text[end]))
+                ++end;
+            hasDefault = text.mid(from, end - from).compare(u"DEFAULT", Qt::CaseInsensitive) == 0;
+            from = end;
         }
-        columns.append(ColumnDef{name, word(definition, 0).toUpper(), hasDefault});
+        columns.append(ColumnDef{name, type, hasDefault});
         cat.declared.insert(name.toLower(), name);
     };
     if (auto m = create.match(statement); m.hasMatch()) {
@@ -541,7 +559,6 @@ std::unique_ptr<QcDatabase> QcDatabase::open(const QString& connectionString, QS
             *error = e.text();
         return nullptr;
     }
-    self->loadCatalogue();
     return self;
 }
 
@@ -640,11 +657,14 @@ void QcDatabase::prepareCatalogue()
     mergedCatalogue();
 }
 
-void QcDatabase::loadCatalogue()
+void QcDatabase::loadCatalogue() const
 {
+    if (m_catalogueLoaded)
+        return;
     const Catalogue& merged = mergedCatalogue();
     m_tables = merged.tables;
     m_declared = merged.declared;
+    m_catalogueLoaded = true;
 }
 
 QString QcDatabase::dialect(const QString& statement) const
@@ -767,11 +787,11 @@ void QcDatabase::applySchema(SchemaSet set, SeedRows rows)
         if (m_info.backend == Backend::PostgreSQL)
             exec("SELECT pg_advisory_xact_lock(48151623)"); // two clients upgrading at once take turns
         exec("CREATE TABLE IF NOT EXISTS QC_SCHEMA_FILES (FILE_NM VARCHAR(200) PRIMARY KEY, APPLIED_DT VARCHAR(30))");
-        QStringList done;
+        QSet<QString> done;
         bool upgraded = false;
         const RowSet rs = select("SELECT FILE_NM FROM QC_SCHEMA_FILES");
         for (const auto& row : rs.rows)
-            done << row.value(0).toString();
+            done.insert(row.value(0).toString());
         const QString now = QDateTime::currentDateTime().toString("yyyy-MM-dd hh:mm:ss");
         auto applyFolder = [&](const QString& folder, bool baseOnly) {
             for (const QString& file : resourceFiles(folder)) {
@@ -845,6 +865,7 @@ bool QcDatabase::isDemo()
 void QcDatabase::createTable(const QString& ddl)
 {
     exec(dialect(ddl));
+    loadCatalogue(); // the table added here stays over the schema files' tables
     Catalogue cat;
     parseStatement(ddl, cat);
     for (auto it = cat.tables.begin(); it != cat.tables.end(); ++it)
@@ -855,6 +876,7 @@ void QcDatabase::createTable(const QString& ddl)
 
 QList<ColumnDef> QcDatabase::columns(const QString& table) const
 {
+    loadCatalogue();
     return m_tables.value(table.toUpper());
 }
 
@@ -868,11 +890,13 @@ QStringList QcDatabase::columnNames(const QString& table) const
 
 bool QcDatabase::hasTable(const QString& table) const
 {
+    loadCatalogue();
     return m_tables.contains(table.toUpper());
 }
 
 QString QcDatabase::declaredName(const QString& name) const
 {
+    loadCatalogue();
     return m_declared.value(name.toLower(), name);
 }
 

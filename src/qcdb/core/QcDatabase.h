@@ -53,8 +53,9 @@ public:
 
     // Opens the connection; nullptr and a message in *error when that fails.
     static std::unique_ptr<QcDatabase> open(const QString& connectionString, QString* error);
-    // Reads the column catalogue of the schema files, which the first open of a process would otherwise read; from
-    // any thread (the program's start reads it beside the toolkit's own start).
+    // Reads the column catalogue of the schema files, which the first look-up of a table's columns in a process would
+    // otherwise read; from any thread (the program's start reads it beside the toolkit's own start). An open does not
+    // wait for it: a connection takes its copy when it first needs a table's columns.
     static void prepareCatalogue();
     // A script compiled in beside the schema files, by its resource path (":/erpdb/shipping/0001_year_file.sql": the
     // shipping program's year-file tables, which tests lay into Firebird files); empty when there is none.
@@ -129,7 +130,8 @@ public:
 
 private:
     QcDatabase() = default;
-    void loadCatalogue();
+    // The connection's copy of the catalogue, taken on its first use.
+    void loadCatalogue() const;
     bool usesDriverTransactions() const
     {
         return m_info.backend == Backend::Odbc || m_info.backend == Backend::Firebird || m_info.backend == Backend::MySQL;
@@ -143,8 +145,9 @@ private:
     QString m_name;
     bool m_inTransaction = false;
     quint64 m_statements = 0;
-    QHash<QString, QList<ColumnDef>> m_tables; // key: table name upper case
-    QHash<QString, QString> m_declared;        // key: column name lower case
+    mutable bool m_catalogueLoaded = false;
+    mutable QHash<QString, QList<ColumnDef>> m_tables; // key: table name upper case
+    mutable QHash<QString, QString> m_declared;        // key: column name lower case
     // PostgreSQL: statements that failed inside a write transaction. Their server-side statements can only be freed
     // once the transaction has ended, so they are kept until then.
     QList<QSqlQuery> m_failedInTransaction;

@@ -475,4 +475,27 @@ TEST(Schema, AViewListsItsDeclaredColumnsWithTheTypesOfItsTables)
     EXPECT_EQ(db->select("SELECT * FROM QM_QCC_0005_SIEVE_WATER").columns.size(), 27);
 }
 
+// A connection reads the schema files' catalogue only when it first needs a table's columns. A table it makes itself
+// before that keeps its columns beside those of the schema files, whichever is asked for first.
+TEST(Schema, ATableMadeBeforeAnyLookUpKeepsItsColumnsBesideTheSchemaFiles)
+{
+    QTemporaryDir dir;
+    QString error;
+    auto db = QcDatabase::open("Provider=SQLite;Data Source=" + dir.filePath("own.db"), &error);
+    ASSERT_TRUE(db) << error.toStdString();
+    db->createTable("CREATE TABLE T_OWN (코드 varchar(10) NOT NULL, 순번 INTEGER NOT NULL DEFAULT 0, "
+                    "비고 VARCHAR(20) DEFAULT '', 메모 VARCHAR(20) NOT NULL)");
+    ASSERT_TRUE(db->hasTable("t_own"));
+    const QList<ColumnDef> cols = db->columns("T_OWN");
+    ASSERT_EQ(cols.size(), 4);
+    const QList<std::tuple<QString, QString, bool>> expected = {{"코드", "VARCHAR(10)", false},
+                                                                {"순번", "INTEGER", true},
+                                                                {"비고", "VARCHAR(20)", true},
+                                                                {"메모", "VARCHAR(20)", false}};
+    for (int i = 0; i < cols.size(); ++i)
+        EXPECT_EQ(std::make_tuple(cols[i].name, cols[i].type, cols[i].hasDefault), expected[i]) << i;
+    EXPECT_TRUE(db->hasTable("bsSUBSITE")); // the schema files' tables are there too
+    EXPECT_EQ(db->declaredName("순번"), QStringLiteral("순번"));
+}
+
 } // namespace
