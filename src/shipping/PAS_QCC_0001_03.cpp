@@ -95,7 +95,6 @@ TFQCC_0001_03::TFQCC_0001_03(QWidget* parent) : RecordForm(def(), parent)
     bodyLayout()->addWidget(bar);
 
     a_gr = new QcGrid(QStringLiteral("a_gr"), this);
-    a_gr->setFixedHeight(25);
     bodyLayout()->addWidget(a_gr);
 
     auto* checkBar = new QWidget(this);
@@ -113,7 +112,7 @@ TFQCC_0001_03::TFQCC_0001_03(QWidget* parent) : RecordForm(def(), parent)
     m_dayList = dayRecordList(QStringLiteral("PlanDay_gr"));
 
     setLayout(dayPlanLayout());
-    a_gr->setFixedHeight(25);
+    a_gr->setFixedHeight(25); // one row, as the header has always been
     QcGridModel& b = *b_gr->model();
     b.options().clickStartsEdit = true;
     b.options().defaultRowHeight = 21;
