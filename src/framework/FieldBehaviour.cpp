@@ -31,6 +31,8 @@ GridEditor editorOf(const FieldLayout& f)
         return GridEditor::Ellipsis;
     case FieldEditor::LookupOnly:
         return GridEditor::EllipsisReadOnly;
+    case FieldEditor::Check:
+        return GridEditor::Check;
     case FieldEditor::None:
         return GridEditor::None;
     case FieldEditor::Default:

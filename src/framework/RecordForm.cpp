@@ -658,7 +658,9 @@ void RecordForm::Record_Load(const QString& code)
         if (!inCd.trimmed().isEmpty()) {
             const qcdb::RowSet rs = recordFetch(inCd);
             if (!rs.isEmpty()) {
+                m_showingCode = inCd;
                 recordShow(rs);
+                m_showingCode.clear();
                 m_openCode = inCd;
                 recordCalc();
             }
@@ -710,6 +712,21 @@ void RecordForm::Record_Save(QString& status)
         return;
     if (!recordCanSave())
         return;
+    if (m_layout && m_layout->rowsWrite() && m_pages.isEmpty()) {
+        // The record and its changed rows in one write; then read again, so that new rows show the keys they got.
+        if (!isModified()) {
+            status = kOk;
+            return;
+        }
+        if (!saveShown(recordWrite())) {
+            status = QStringLiteral("에러");
+            return;
+        }
+        status = kOk;
+        Record_Load(m_openCode);
+        recordSaved();
+        return;
+    }
     if (!m_pages.isEmpty()) {
         // Every page whose cells differ is saved through its own documents, all of them in one write.
         QList<int> pages;
@@ -907,8 +924,83 @@ void RecordForm::setLayout(RecordLayout layout)
             recordLayout::layOutHeader(g, *grid->model());
             grid->fitHeightToRows();
         }
+        if (g.kind == GridKind::Rows && g.rowsPart) {
+            recordLayout::layOutRows(g, *grid->model());
+            const QString name = g.grid;
+            connect(grid->model(), &QcGridModel::cellsChanged, this, [this, name](int, int row) { markRows(name, row); });
+            connect(grid->model(), &QcGridModel::structureChanged, this, [this, name] { markRows(name, -1); });
+        }
         m_fields.insert(g.grid, FieldBehaviour::install(grid, g, this, m_layout));
     }
+}
+
+void RecordForm::markRows(const QString& name, int row)
+{
+    const GridLayout* g = m_layout ? m_layout->grid(name) : nullptr;
+    auto* grid = findChild<QcGrid*>(name);
+    if (m_loading > 0 || !g || !grid)
+        return;
+    const recordRows::RowMarks& marks = m_rowMarks[name];
+    const bool changed = row < 0 ? marks.markAll(*g, *grid->model()) : marks.mark(*g, *grid->model(), row);
+    if (changed)
+        grid->viewport()->update();
+}
+
+QString RecordForm::rowsKey(const QString& key) const
+{
+    if (key == u"부문코드")
+        return MyBuMunCode;
+    if (key == u"SUBSITE_CD")
+        return MySubsiteCd;
+    if (key == u"PRODUCT_CD")
+        return MyProductCd;
+    for (const GridLayout& g : m_layout->grids) {
+        if (g.kind == GridKind::Header && g.field(key))
+            return recordValue(key);
+    }
+    if (key == u"IN_CD")
+        return m_openCode.isEmpty() ? m_showingCode : m_openCode;
+    return recordValue(key);
+}
+
+bool RecordForm::deleteTickedRows(const QString& name)
+{
+    const GridLayout* g = m_layout ? m_layout->grid(name) : nullptr;
+    auto* grid = findChild<QcGrid*>(name);
+    if (!g || !g->rowsPart || !grid)
+        return false;
+    commitEdits();
+    QcGridModel& m = *grid->model();
+    const QList<int> rows = recordRows::ticked(*g, m);
+    if (rows.isEmpty()) {
+        if (!g->rowsPart->noneTicked.isEmpty())
+            MessageBox::info(this, g->rowsPart->noneTicked, QStringLiteral("삭제"));
+        return true;
+    }
+    const SaveResult deleted = recordRows::deleteStored(db(), *g, m, rows, m_recordDef.table,
+                                                        [this](const QString& key) { return rowsKey(key); }, XmlPath,
+                                                        m_recordDef.table + QStringLiteral(".xml"));
+    if (MessageBox::saveFailure(this, deleted))
+        return false;
+    recordRows::removeRows(m, rows, m_rowMarks[name]);
+    markRows(name, -1);
+    // What is stored now is what was read, but for the rows still edited: without them the record is settled.
+    if (changedRows(name).isEmpty())
+        pageSettled(0);
+    return true;
+}
+
+void RecordForm::rowsAllNew(const QString& name)
+{
+    m_rowMarks[name].forget();
+    markRows(name, -1);
+}
+
+QList<int> RecordForm::changedRows(const QString& name) const
+{
+    const GridLayout* g = m_layout ? m_layout->grid(name) : nullptr;
+    auto* grid = findChild<QcGridModel*>(name);
+    return g && grid ? m_rowMarks.value(name).changed(*g, *grid) : QList<int>();
 }
 
 FieldBehaviour* RecordForm::fields(const QString& grid) const
@@ -933,7 +1025,11 @@ void RecordForm::recordClear()
         if (g.kind == GridKind::Header)
             recordLayout::clearHeader(g, *grid->model(), m_layout->contextFields ? MyBuMunCode : QString(),
                                       m_layout->contextFields ? MySubsiteCd : QString(),
-                                      m_layout->contextFields ? MyProductCd : QString());
+                                      m_layout->contextFields ? MyProductCd : QString(), g.keepOnClear);
+        if (g.kind == GridKind::Rows && g.rowsPart) {
+            recordRows::clear(*grid->model());
+            m_rowMarks[g.grid].forget();
+        }
     }
 }
 
@@ -946,6 +1042,15 @@ void RecordForm::recordShow(const qcdb::RowSet& record)
             continue;
         if (auto* grid = findChild<QcGridModel*>(g.grid))
             recordLayout::showHeader(g, *grid, record);
+    }
+    // The rows after the header: they may be read by one of its fields.
+    for (const GridLayout& g : m_layout->grids) {
+        auto* grid = findChild<QcGridModel*>(g.grid);
+        if (g.kind != GridKind::Rows || !g.rowsPart || !grid)
+            continue;
+        recordRows::show(g, *grid, recordRows::read(db(), g, [this](const QString& key) { return rowsKey(key); }));
+        m_rowMarks[g.grid].take(g, *grid);
+        grid->clearChangedMarks();
     }
 }
 
@@ -981,6 +1086,10 @@ void RecordForm::setRecordValue(const QString& field, const QString& value)
 
 SaveResult RecordForm::recordWrite()
 {
+    if (const GridLayout* rows = m_layout ? m_layout->rowsWrite() : nullptr)
+        return recordRows::save(
+            db(), *m_layout, [this](const QString& name) { return findChild<QcGridModel*>(name); },
+            m_rowMarks.value(rows->grid), XmlPath, m_recordDef.table + QStringLiteral(".xml"));
     const bool leading = m_layout && std::any_of(m_layout->grids.cbegin(), m_layout->grids.cend(),
                                                  [](const GridLayout& g) { return !g.leadingFields.isEmpty(); });
     if (!m_layout || (m_layout->documents.isEmpty() && !leading))

@@ -4,6 +4,7 @@
 #include "framework/core/RecordFormDef.h"
 #include "framework/core/RecordLayout.h"
 #include "framework/core/RecordPage.h"
+#include "framework/core/RecordRows.h"
 #include "framework/core/SaveResult.h"
 
 #include <QHash>
@@ -173,6 +174,15 @@ protected:
     const RecordLayout* layout() const { return m_layout.get(); }
     // The behaviour of a layout grid's cells (null for a grid outside the layout).
     FieldBehaviour* fields(const QString& grid) const;
+    // A grid of rows that is a part of the record (the layout's rowsPart): the base reads, shows, clears and saves its
+    // rows and keeps each row's changed mark. Its ticked rows deleted (stored ones through the part's procedure, a
+    // failure shown once): false when the delete failed. When every row left is as stored, the record is too.
+    bool deleteTickedRows(const QString& grid);
+    // Every row of the grid is new to the comparison (another record's rows pasted over it): the next save writes
+    // each one.
+    void rowsAllNew(const QString& grid);
+    // The rows of the grid that differ from what was read.
+    QList<int> changedRows(const QString& grid) const;
     // Runs the table's update (or insert, or calculated update) procedure of the save definition (SP_GR) with the
     // saved cells of the grids, named by object name; shows nothing. A form whose write is this call with grids of its
     // own (a document grid built for the save) answers recordWrite() with it.
@@ -300,6 +310,8 @@ protected:
     virtual void loadDay(const QString& day) { Q_UNUSED(day); }
     // A new record was inserted and opened: where the cursor goes.
     virtual void newRecordShown() {}
+    // A record written with its rows (the layout's rowsPart) was saved and read again.
+    virtual void recordSaved() {}
 
     void firstShown() override;
     bool closeQuery() override;
@@ -363,6 +375,10 @@ private:
     void watchGrids();
     void gridTyped(int col, int row);
     void collectMemos();
+    // The changed marks of a grid of rows follow its cells (row -1: every row).
+    void markRows(const QString& grid, int row);
+    // The value of a key a grid of rows is read or deleted by.
+    QString rowsKey(const QString& key) const;
 
     const RecordFormDef& m_recordDef;
     QVBoxLayout* m_body = nullptr;
@@ -372,6 +388,8 @@ private:
     std::shared_ptr<RecordLayout> m_layout;
     QHash<QString, FieldBehaviour*> m_fields;
     QHash<int, QStringList> m_loaded; // saved cells per page, as loaded or saved
+    QHash<QString, recordRows::RowMarks> m_rowMarks; // per grid of rows: its rows as read
+    QString m_showingCode; // the code of the record being shown (before it is the open one)
     bool m_shown = false;
     int m_quietList = 0; // >0 while the form moves the list's current row itself
     int m_loading = 0;

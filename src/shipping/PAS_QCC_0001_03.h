@@ -20,10 +20,11 @@ class QPushButton;
 class QcGrid;
 
 // The QC day plan of deliveries ("레미콘출하예정표"): for one date, the deliveries the laboratory plans and the mix it
-// gives each. The open record is the day; its one page is the header a_gr (tagged cells) and the plan grid b_gr (its
-// saved columns), so the base alone decides whether the day holds unsaved edits and asks about them once (another
-// day in the calendar, another tab, closing). The page's save sends the header and the rows that differ from what
-// was read (c_gr) through TTarvoSavexml.SaveCalc; the delete sends the ticked rows' IN_CD through SaveDelete.
+// gives each. The open record is the day, declared as a record layout (shipping::dayPlanLayout): the header a_gr and
+// the plan grid b_gr, a grid of rows the base reads, marks row by row, saves (the header with the rows changed since
+// they were read) and deletes (the ticked rows), so the base alone decides whether the day holds unsaved edits and asks
+// about them once (another day in the calendar, another tab, closing). The form keeps what the plan's rows work out
+// (designs, mixes, standards), the imports, the paste of another day and the print.
 // The same class serves QCC_0001_01/02/03; its "영업출하예정표" opens the source plan's own editor.
 class TFQCC_0001_03 : public RecordForm
 {
@@ -34,9 +35,6 @@ public:
 
     QcGrid* a_gr = nullptr; // the day: ORD_DT, the author, the reference design number, REMARK
     QcGrid* b_gr = nullptr; // the plan rows (the base's own record list is hidden and named apart)
-    QcGrid* c_gr = nullptr; // the rows of a save
-    QcGrid* DEL_GR1 = nullptr;
-    QcGrid* DEL_GR2 = nullptr;
     DateCalendar* PCalendar1 = nullptr;
     QPushButton* Btn_Add = nullptr;
     QPushButton* Btn_Save = nullptr;
@@ -65,15 +63,12 @@ public:
     void loadDay(const QString& day) override;
     void DayPlan_MarkMonth(const QString& month);
     void DayPlan_ApplyColumnOption();
-    void DayPlan_DefineSaveGrid();
-    void DayPlan_DeleteMarked(QString& status);
 
     void Btn_AddClick();
     void Btn_SaveClick();
     void Btn_DeleteClick();
     void Btn_cfgClick();
     void All_ChkClick();
-    void a_grEllipsClick(int col, int row);
     void b_grEllipsClick(int col, int row);
     void b_grCheckBoxClick(int col, int row);
     void SpeedButton6Click();
@@ -94,30 +89,22 @@ protected:
     void formSetup() override;
     void formActivated() override;
     void commitEdits() override;
-    void recordClear() override;
     void recordShow(const qcdb::RowSet& record) override;
+    void recordSaved() override;
     qcdb::RowSet recordFetch(const QString& day) override;
     bool recordCanSave() override;
     QString dayHandedOver() const override;
 
 private:
-    void layOutGrids();
-    QString header(const QString& name) const;
-    void setHeader(const QString& name, const QString& value);
+    void wirePlanKeys();
     QString cell(const QString& column, int row) const;
-    QStringList rowValues(int row) const;
-    bool rowDiffers(int row) const;
-    void markRow(int row);
-    void markRows();
-    QList<int> changedRows() const;
+    // A column whose value is picked from a list (the yellow ones).
+    bool isPicker(const QString& column) const;
     void readSiteValues();
-    void showRows(const qcdb::RowSet& rows);
-    SaveResult pageSave();
-    void pageSaved();
+    // The ticked rows deleted (a failure said once); false when it failed.
+    bool deleteTicked();
     void focusPlanCell(const QString& column, int row);
 
-    QList<QStringList> m_read; // the rows' saved columns as read (after the last read or save)
-    qcdb::RowSet m_pending;    // the rows read by the last fetch, shown next
     QString m_referenceNo;     // the reference design number
     QcGrid* m_dayList = nullptr; // the form's own record list: one row, the day shown (IN_CD)
 };

@@ -36,6 +36,15 @@ QStringList RecordLayout::savedGrids() const
     return out;
 }
 
+const GridLayout* RecordLayout::rowsWrite() const
+{
+    for (const GridLayout& g : grids) {
+        if (g.kind == GridKind::Rows && g.rowsPart && !g.rowsPart->saveProc.isEmpty())
+            return &g;
+    }
+    return nullptr;
+}
+
 namespace recordLayout {
 
 QColor lookupColour()
@@ -116,6 +125,44 @@ QStringList tagsOf(const GridLayout& grid)
     for (const FieldLayout& f : grid.fields)
         out << QStringLiteral("[%1,%2]=%3").arg(f.col).arg(f.row).arg(f.name);
     return out;
+}
+
+void layOutRows(const GridLayout& layout, QcGridModel& g)
+{
+    const int fixedCols = int(layout.colWidths.size());
+    QStringList names;
+    for (int c = 0; c < fixedCols; ++c)
+        names << QString();
+    QList<const FieldLayout*> columns;
+    for (const FieldLayout& f : layout.fields) {
+        if (!names.contains(f.name)) {
+            names << f.name;
+            columns << &f;
+        }
+    }
+    g.beginUpdate();
+    g.clear();
+    g.setColCount(int(names.size()));
+    g.setRowCount(2);
+    g.setFixedRows(1);
+    g.setFixedCols(fixedCols);
+    g.setColumnHeaders(names);
+    for (int c = 0; c < fixedCols; ++c)
+        g.setColWidth(c, layout.colWidths[c]);
+    for (int i = 0; i < columns.size(); ++i) {
+        const FieldLayout& f = *columns[i];
+        const int c = fixedCols + i;
+        g.setCellText(c, 0, f.label);
+        if (f.width >= 0)
+            g.setColWidth(c, f.width);
+        if (f.store == FieldStore::Saved && layout.saveMarks && !layout.table.isEmpty())
+            g.setCellTag(c, 0, 100);
+    }
+    g.options().editing = layout.editing;
+    g.options().enterMoves = layout.enterMoves;
+    if (!layout.table.isEmpty())
+        g.setHint(layout.table);
+    g.endUpdate();
 }
 
 void layOutHeader(const GridLayout& layout, QcGridModel& g)

@@ -36,6 +36,7 @@ enum class FieldEditor {
     Choice,           // one of the field's items, chosen only
     Lookup,           // typed or looked up: the "..." button (F4, Space) runs the field's lookup
     LookupOnly,       // looked up only
+    Check,            // a tick box
     None,             // never typed
 };
 
@@ -81,6 +82,7 @@ struct FieldLayout
     int labelCol = -1;      // header: where the label stands when not just left of the value (-1: there)
     int labelRow = -1;
     int labelAlign = 0;     // header: how the label stands (Qt::Alignment; 0: the cell's own)
+    int width = -1;         // rows: the column's width when the layout lays the grid out (0: a hidden column)
     FieldColour colour = FieldColour::Auto;
     // rows: whether the field may be typed in this row (beside readOnly), e.g. only while another column says so.
     std::function<bool(const QcGridModel& grid, int col, int row)> editableWhen;
@@ -92,6 +94,40 @@ struct FieldLayout
 
     bool typed() const { return store != FieldStore::Computed && !readOnly && !hidden && editor != FieldEditor::None; }
     bool looksUp() const { return !lookup.kind.isEmpty(); }
+};
+
+// Which rows of a grid of rows a save writes.
+enum class RowsSave {
+    All,     // every data row
+    Changed, // the rows whose saved fields differ from what was read (a row read from nowhere once it holds anything)
+};
+
+// A grid of rows that is a part of the record (a day's deliveries, a lot's rows): how its rows are read and shown,
+// which of them a save writes and how ticked rows are deleted. The base reads, shows, clears, marks and saves the
+// rows from it; its saved fields are the columns the rows are compared by.
+struct RowsPart
+{
+    // The procedure listing the record's rows and, per input, the key it takes: a context field ("부문코드",
+    // "SUBSITE_CD", "PRODUCT_CD"), "IN_CD" (the open record's key) or a header field of the record ("ORD_DT": the day).
+    QString readProc;
+    QList<QPair<QString, QString>> readKeys;
+    QStringList order; // the columns the rows are shown in order of (as text); empty: as the procedure gives them
+    // How the rows read are shown (check boxes and what a row derives from its columns); empty: each column from the
+    // result's column of its name.
+    std::function<void(QcGridModel& grid, const qcdb::RowSet& rows)> show;
+    // The save: one document with the record's header grids (each under its table) and the rows under this grid's
+    // table, one procedure with the inputs given beside it. Empty: the rows go with the form's own save.
+    RowsSave save = RowsSave::All;
+    QString saveProc;
+    QList<QPair<QString, QString>> saveInputs;
+    QList<QPair<QString, QString>> sentFrom; // a column saved with another's text: {"CHK", "CHK_STR"}
+    // Ticked rows deleted: the tick column, the column holding a stored row's key (a row without one was never
+    // stored and leaves without a call), the procedure and the header fields naming the record in its document.
+    QString tick;
+    QString rowKey;
+    QString deleteProc;
+    QStringList deleteRecordKey;
+    QString noneTicked; // what is said when no row is ticked
 };
 
 struct GridLayout
@@ -120,6 +156,10 @@ struct GridLayout
     // is told which cell and the cell keeps its value), so no calculation ever reads half a figure. Layouts that
     // asked for it before it was the rule still say so.
     bool numbersChecked = true;
+    // header: the fields a cleared record keeps (the day about to be shown, a value of the site's).
+    QStringList keepOnClear;
+    // rows: set when the rows are a part of the record the base reads and saves.
+    std::optional<RowsPart> rowsPart;
 
     const FieldLayout* field(const QString& name) const;
 };
@@ -169,6 +209,8 @@ struct RecordLayout
     const GridLayout* grid(const QString& name) const;
     // The grids with a table whose saved fields make the record's save document, in order.
     QStringList savedGrids() const;
+    // The grid of rows whose part names the record's save procedure (null when the form writes its record otherwise).
+    const GridLayout* rowsWrite() const;
 };
 
 namespace recordLayout {
@@ -196,6 +238,9 @@ QList<FieldLayout> headerFields(const QStringList& names, int col, int row, int 
 // The tags of a header's fields, in field order.
 QStringList tagsOf(const GridLayout& grid);
 
+// Lays a grid of rows out: one caption row, the fixed columns of colWidths, then one column per field (named after
+// it, its label the caption, its width), the save mark on the caption of every saved field of a grid with a table.
+void layOutRows(const GridLayout& layout, QcGridModel& grid);
 // Lays a header grid out: its size, the tags, the labels (with their alignment), the widths, each field's first text
 // and alignment, read-only on the read-only fields and tag 100 on the saved cells (unless the layout keeps no save
 // marks).

@@ -26,11 +26,14 @@ SaveResult fromCall(const qcdb::ProcCall& call, bool ran)
 }
 
 SaveResult callWithDocuments(qcdb::QcDatabase& db, const QString& proc, const QList<DocumentParam>& docs,
-                             const QString& xmlDir, QString* newCode, int msgSize)
+                             const QString& xmlDir, QString* newCode, int msgSize,
+                             const QList<QPair<QString, QString>>& inputs)
 {
     try {
         qcdb::ProcCall call(db, proc);
         call.addReturnValue();
+        for (const auto& [name, value] : inputs)
+            call.addInput(name, value);
         for (const DocumentParam& d : docs) {
             if (!xmlDir.isEmpty()) {
                 QString error;

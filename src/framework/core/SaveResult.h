@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QList>
+#include <QPair>
 #include <QString>
 
 namespace qcdb {
@@ -46,8 +47,9 @@ struct DocumentParam
 
 // One write procedure with its documents (each written into xmlDir first when xmlDir is given) and its outputs
 // @RS_ERROR and @RS_MSG (msgSize characters) and, when newCode is given, @RS_IN_CD, read into it once the call ran. A
-// document that cannot be written, or a database error, is a save that did not run.
+// document that cannot be written, or a database error, is a save that did not run. inputs go before the documents.
 SaveResult callWithDocuments(qcdb::QcDatabase& db, const QString& proc, const QList<DocumentParam>& docs,
-                             const QString& xmlDir, QString* newCode = nullptr, int msgSize = 1000);
+                             const QString& xmlDir, QString* newCode = nullptr, int msgSize = 1000,
+                             const QList<QPair<QString, QString>>& inputs = {});
 
 } // namespace saveResult

@@ -1,0 +1,131 @@
+#include "shipping/core/DayPlanLayout.h"
+
+#include "shipping/core/DayPlanDay.h"
+
+namespace shipping {
+
+namespace {
+
+GridLayout headerLayout()
+{
+    using recordLayout::headerField;
+    GridLayout g;
+    g.grid = QStringLiteral("a_gr");
+    g.table = QStringLiteral("QM_QCC_0001");
+    g.rows = 1;
+    g.colWidths = {0, 80, 100, 80, 100, 0, 0, 80, 160, 0, 0, 0, 0, 0};
+    g.markCurrent = false;
+    g.spaceOpensLookup = false; // the note takes blanks
+    FieldLayout day = headerField(QStringLiteral("ORD_DT"), 2, 0, QStringLiteral("일자"));
+    day.editor = FieldEditor::LookupOnly;
+    day.lookup.kind = kDayPlanCalendar;
+    FieldLayout author = headerField(QStringLiteral("작성자2"), 4, 0, QStringLiteral("작성자"), FieldStore::Shown);
+    author.editor = FieldEditor::Lookup;
+    author.lookup.kind = QStringLiteral("staff");
+    author.lookup.writes = {{QStringLiteral("작성자2"), QStringLiteral("shown")},
+                            {QStringLiteral("ORDER_CD"), QStringLiteral("code")},
+                            {QStringLiteral("ORDER_NM"), QStringLiteral("name")}};
+    FieldLayout reference =
+        headerField(QStringLiteral("SERKE_NO"), 6, 0, QStringLiteral("참고설계번호"), FieldStore::Shown);
+    reference.fixed = true;
+    FieldLayout remark = headerField(QStringLiteral("REMARK"), 8, 0, QStringLiteral("비  고"));
+    g.fields = {day, author, reference, remark};
+    int col = 9;
+    for (const char* name : {"ORDER_CD", "ORDER_NM", "부문코드", "SUBSITE_CD", "PRODUCT_CD"}) {
+        FieldLayout f = headerField(QString::fromUtf8(name), col++, 0);
+        f.hidden = true;
+        g.fields << f;
+    }
+    // The day about to be shown and the site's reference number stay when the day is cleared.
+    g.keepOnClear = {QStringLiteral("ORD_DT"), QStringLiteral("SERKE_NO")};
+    return g;
+}
+
+struct PlanColumn
+{
+    const char* name;
+    const char* caption;
+    int width;
+    FieldEditor editor;
+};
+
+GridLayout planLayout()
+{
+    constexpr FieldEditor plain = FieldEditor::Default, check = FieldEditor::Check, pick = FieldEditor::LookupOnly,
+                          typedPick = FieldEditor::Lookup, number = FieldEditor::Number;
+    // In grid order (dayPlanColumns()): the pickers yellow (codes chosen only, names typed or chosen), the quantities
+    // numbers, the mix code worked out from the design.
+    const PlanColumn columns[] = {
+        {"삭제", "삭제", 32, check},           {"CHK", "체크", 32, check},         {"ORD_NO", "예정NO", 50, plain},
+        {"CUST_NM", "거래처명", 180, typedPick}, {"CUST_CD", "거래코드", 60, pick},  {"FILD_NM", "납품처명", 180, typedPick},
+        {"FILD_CD", "납품코드", 60, pick},       {"SERKE_NO", "설계번호", 110, pick}, {"SERKE_CD", "설계코드", 60, typedPick},
+        {"JAEPUM_CD", "제품코드", 60, plain},    {"BEAHAPBI", "배합비", 80, plain},   {"ORD_QT", "예정량", 60, number},
+        {"ORDOUT_QT", "출하량", 60, number},     {"CON_GB", "콘크리트구분", 80, plain}, {"AIR_GM", "공기량기준", 80, plain},
+        {"SLUMP_ST", "슬럼프기준", 80, plain},   {"YUMHWAMUL_ST", "염화물량기준", 90, plain},
+        {"B1", "결합재1", 160, plain},           {"B2", "결합재2", 160, plain},       {"B3", "결합재3", 160, plain},
+        {"AD1", "혼화제1", 160, plain},          {"AD2", "혼화제2", 160, plain},      {"AD3", "혼화제3", 160, plain},
+        {"REMARK", "비고", 100, plain},          {"INFILD_TEL", "현장전화", 100, plain},
+        {"INFILD_NM", "현장명", 180, plain},     {"IN_CD", "", 0, plain},             {"SNO", "", 0, plain},
+        {"CHK_STR", "", 0, plain},
+    };
+    GridLayout g;
+    g.grid = QStringLiteral("b_gr");
+    g.kind = GridKind::Rows;
+    g.table = QStringLiteral("QM_QCC_0001_ITEMS");
+    g.colWidths = {20}; // the row indicator
+    g.captionAlign = Qt::AlignCenter;
+    g.markCurrent = false;
+    g.spaceOpensLookup = false; // Space ticks the check columns; the form opens the pickers itself
+    for (const PlanColumn& c : columns) {
+        const QString name = QString::fromUtf8(c.name);
+        FieldLayout f = recordLayout::columnField(
+            name, dayPlanSavedColumns().contains(name) ? FieldStore::Saved : FieldStore::Shown,
+            c.editor == number ? int(Qt::AlignRight | Qt::AlignVCenter) : 0);
+        f.label = QString::fromUtf8(c.caption);
+        f.width = c.width;
+        f.editor = c.editor;
+        f.readOnly = name == u"BEAHAPBI";
+        g.fields << f;
+    }
+    RowsPart rows;
+    rows.readProc = QStringLiteral("QM_QCC_0001_ITEMS_LST01_SP");
+    rows.readKeys = {{QStringLiteral("AS_BUMUNCODE"), QStringLiteral("부문코드")},
+                     {QStringLiteral("AS_SUBSITE_CD"), QStringLiteral("SUBSITE_CD")},
+                     {QStringLiteral("AS_ORD_DT"), QStringLiteral("ORD_DT")}};
+    rows.show = dayPlanShowRows;
+    rows.save = RowsSave::Changed;
+    rows.saveProc = QStringLiteral("QM_QCC_0001_UDT01_SP");
+    rows.saveInputs = {{QStringLiteral("@AS_PROG_CD"), QStringLiteral("QCC_0001_03")}};
+    rows.sentFrom = {{QStringLiteral("CHK"), QStringLiteral("CHK_STR")}};
+    rows.tick = QStringLiteral("삭제");
+    rows.rowKey = QStringLiteral("IN_CD");
+    rows.deleteProc = QStringLiteral("QM_QCC_0001_DEL01_SP");
+    rows.deleteRecordKey = {QStringLiteral("부문코드"), QStringLiteral("SUBSITE_CD"), QStringLiteral("PRODUCT_CD"),
+                            QStringLiteral("ORD_DT")};
+    rows.noneTicked = QStringLiteral("삭제할 자료가 없습니다!");
+    g.rowsPart = rows;
+    return g;
+}
+
+} // namespace
+
+const QStringList& dayPlanSavedColumns()
+{
+    static const QStringList cols = [] {
+        QStringList c = dayPlanColumns();
+        c.removeAll(QStringLiteral("삭제"));
+        c.removeAll(QStringLiteral("CHK"));
+        c.removeAll(QStringLiteral("SNO"));
+        return c;
+    }();
+    return cols;
+}
+
+RecordLayout dayPlanLayout()
+{
+    RecordLayout layout;
+    layout.grids = {headerLayout(), planLayout()};
+    return layout;
+}
+
+} // namespace shipping
