@@ -4,6 +4,7 @@
 // tab return over unsaved edits; a save the provider fails.
 #include "common/FormFixture.h"
 #include "common/PopAnswers.h"
+#include "common/RecordingProgramHost.h"
 #include "common/TestDb.h"
 #include "framework/FieldBehaviour.h"
 #include "framework/MessageBox.h"
@@ -595,27 +596,8 @@ TEST_P(MixReportForm, FailingSaveShowsOneMessageAndKeepsTheEdits)
 // module of the sets' menu row; while that tab is open it is brought forward and moved to the set asked for.
 TEST_P(MixReportForm, OptionSetsOpenAtTheReportsSet)
 {
-    struct Host : ProgramHost
-    {
-        QList<TFmProgram*> hosted;
-        QStringList captions;
-        int activated = 0;
-        void removeFormTabs(TFmProgram*) override {}
-        void activateForm(TFmProgram*) override { ++activated; }
-        bool hostForm(TFmProgram* form, const QString& caption) override
-        {
-            form->setHosted(true);
-            hosted << form;
-            captions << caption;
-            form->show();
-            return true;
-        }
-    } host;
-    ProgramHost_Set(&host);
-    auto done = qScopeGuard([&host] {
-        ProgramHost_Set(nullptr);
-        qDeleteAll(host.hosted);
-    });
+    RecordingProgramHost host;
+    host.showHosted = true;
     const CreateResult other = createOptionSet(*raw, "QCG_0009_01", kD, kS, kP);
     ASSERT_TRUE(other.result.ok());
     auto* f = open();

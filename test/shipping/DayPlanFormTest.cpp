@@ -1,7 +1,7 @@
 // The QC day plan of deliveries on the QC database: a day saved, read again (new rows given their IN_CD) and its rows
 // deleted, only the changed rows sent; a blank plan number refused on every way out of the day; the paste of another
 // day; the defaults of a new row; the check boxes; the pickers of a row; the site's optional columns; and the print.
-#include "RecordingProgramHost.h"
+#include "common/RecordingProgramHost.h"
 #include "common/FormFixture.h"
 #include "common/PopAnswers.h"
 #include "common/TableRows.h"

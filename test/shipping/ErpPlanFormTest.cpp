@@ -1,7 +1,7 @@
 // The ERP shipment plan editor on the ERP stand-in (a database of its own, as in a plant): a day read as the editor
 // shows it, only the rows that differ written back, a row whose plan went meanwhile named and kept, a failed save said
 // once with the input kept, the one question before another day, and a tab return that never reads over edits.
-#include "RecordingProgramHost.h"
+#include "common/RecordingProgramHost.h"
 #include "common/FormFixture.h"
 #include "framework/DateCalendar.h"
 #include "framework/core/GridAccess.h"

@@ -4,7 +4,7 @@
 // before another plant or closing; the planned mix of two design numbers with the slot symbols of the bill of
 // materials, the sent mix reports of a delivery; the plan editor's three buttons.
 #include "ErpFormFixture.h"
-#include "RecordingProgramHost.h"
+#include "common/RecordingProgramHost.h"
 #include "framework/core/GridAccess.h"
 #include "framework/core/IniFile.h"
 #include "framework/core/RunState.h"

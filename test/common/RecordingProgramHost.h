@@ -2,7 +2,7 @@
 
 // The main window's side of the tab protocol in a test of one form: every form the form under test opens is taken as
 // a tab of its own and recorded with its caption, each "bring it forward" is counted, and at the end of the test the
-// host is unset and the forms it took are freed.
+// host is unset and the forms it took are freed. A test that looks at a hosted form's widgets has it shown.
 #include "framework/TFmProgram.h"
 
 #include <QList>
@@ -13,6 +13,7 @@ struct RecordingProgramHost : ProgramHost
     QList<TFmProgram*> hosted;
     QStringList captions;
     int activated = 0;
+    bool showHosted = false;
 
     RecordingProgramHost() { ProgramHost_Set(this); }
     ~RecordingProgramHost() override
@@ -30,6 +31,8 @@ struct RecordingProgramHost : ProgramHost
         form->setHosted(true);
         hosted << form;
         captions << caption;
+        if (showHosted)
+            form->show();
         return true;
     }
 };
