@@ -41,7 +41,7 @@ BENCH_BUILD ?= build-release
 bench: deps
 	cmake -S . -B $(BENCH_BUILD) -G Ninja -DQC_BENCH_RELEASE=ON
 	cmake --build $(BENCH_BUILD) --target benches -j $(JOBS)
-	status=0; for b in $(BENCH_BUILD)/bin/bench_*; do $$b || status=1; done; exit $$status
+	python3 bench/measure.py $(BENCH_BUILD)
 
 clean:
 	rm -rf $(BUILD) $(BENCH_BUILD)

@@ -1,0 +1,143 @@
+#!/usr/bin/env python3
+"""Runs every bench program of a build folder at full scale and writes their figures beside their goals.
+
+    python3 bench/measure.py [BUILD_FOLDER] [--only NAME ...] [--out bench/figures.md]
+
+Each bench_* program runs once, as `make bench` runs it (on SQLite, and on PostgreSQL as well when QC_TEST_PG names a
+server); its cases' results are read from Google Benchmark's JSON output. The table keeps, per case, the goal the case
+states (goal_ms on wall time, goal_cpu_ms on processor time), the figure it is judged by (the median where a case runs
+as repetitions) and whether it holds, with the machine's load average before and after each program, so a figure
+taken on a busy machine says so. The exit status is 1 when a program failed or a case missed its goal, as `make bench`.
+"""
+
+import argparse
+import datetime
+import glob
+import json
+import os
+import platform
+import subprocess
+import sys
+import tempfile
+
+
+def load_average():
+    with open("/proc/loadavg") as f:
+        return float(f.read().split()[0])
+
+
+def per_iteration_ms(run, cpu):
+    unit = {"ns": 1e-6, "us": 1e-3, "ms": 1.0, "s": 1000.0}[run.get("time_unit", "ns")]
+    return run["cpu_time" if cpu else "real_time"] * unit
+
+
+def judged_runs(runs):
+    """The runs a goal is held against: single runs, and the median of a case run as repetitions."""
+    for run in runs:
+        if run.get("error_occurred"):
+            yield run
+        elif run.get("run_type") == "aggregate":
+            if run.get("aggregate_name") == "median":
+                yield run
+        elif run.get("repetitions", 1) <= 1:
+            yield run
+
+
+def figure_text(ms):
+    if ms >= 1000:
+        return "%.2f s" % (ms / 1000)
+    if ms >= 10:
+        return "%.0f ms" % ms
+    if ms >= 1:
+        return "%.1f ms" % ms
+    return "%.3f ms" % ms
+
+
+def measure(program, out_dir):
+    name = os.path.basename(program)
+    out = os.path.join(out_dir, name + ".json")
+    before = load_average()
+    env = dict(os.environ)
+    env.pop("QC_BENCH_SMALL", None)
+    env.setdefault("QT_QPA_PLATFORM", "offscreen")
+    started = datetime.datetime.now()
+    proc = subprocess.run([program, "--benchmark_out=" + out, "--benchmark_out_format=json"], env=env,
+                          stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
+    seconds = (datetime.datetime.now() - started).total_seconds()
+    after = load_average()
+    rows = []
+    try:
+        with open(out) as f:
+            runs = json.load(f).get("benchmarks", [])
+    except (OSError, ValueError):
+        runs = []
+    for run in judged_runs(runs):
+        case = run.get("run_name", run["name"])
+        if run.get("error_occurred"):
+            rows.append((name, case, "", "error: " + run.get("error_message", ""), False))
+            continue
+        for cpu, counter in ((False, "goal_ms"), (True, "goal_cpu_ms")):
+            if counter not in run:
+                continue
+            goal = run[counter]
+            ms = per_iteration_ms(run, cpu)
+            kind = " CPU" if cpu else ""
+            rows.append((name, case, "≤ " + figure_text(goal) + kind, figure_text(ms) + kind, ms <= goal))
+        if "goal_ms" not in run and "goal_cpu_ms" not in run:
+            rows.append((name, case, "(none)", figure_text(per_iteration_ms(run, False)), False))
+    return rows, proc.returncode, proc.stderr.strip(), before, after, seconds
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("build", nargs="?", default="build-release")
+    parser.add_argument("--only", nargs="*", default=[])
+    parser.add_argument("--out", default=os.path.join(os.path.dirname(__file__), "figures.md"))
+    args = parser.parse_args()
+
+    programs = sorted(glob.glob(os.path.join(args.build, "bin", "bench_*")))
+    if args.only:
+        programs = [p for p in programs if os.path.basename(p) in args.only or
+                    os.path.basename(p).removeprefix("bench_") in args.only]
+    if not programs:
+        sys.exit("no bench programs in %s/bin" % args.build)
+
+    lines = []
+    status = 0
+    with tempfile.TemporaryDirectory() as out_dir:
+        for program in programs:
+            print("running", os.path.basename(program), flush=True)
+            rows, code, stderr, before, after, seconds = measure(program, out_dir)
+            if code != 0 or not rows or not all(r[4] for r in rows):
+                status = 1
+            lines.append("| `%s` | | | | load %.1f → %.1f, %.0f s%s |" % (
+                os.path.basename(program), before, after, seconds, ", exit %d" % code if code else ""))
+            for _, case, goal, figure, held in rows:
+                lines.append("| | `%s` | %s | %s | %s |" % (case, goal, figure, "yes" if held else "**no**"))
+            if code != 0 and stderr:
+                said = [l for l in stderr.splitlines() if l.strip()]
+                failed = [i for i, l in enumerate(said) if "failed or missed their goal" in l]
+                said = said[failed[-1]:] if failed else said[-3:]
+                for line in said[-6:]:
+                    lines.append("| | | | | %s |" % line.strip().replace("|", "/"))
+
+    head = [
+        "# Bench figures",
+        "",
+        "Written by `python3 bench/measure.py %s` on %s (%s, %d cores; PostgreSQL %s). Each program's row gives the "
+        "load average before and after it and its run time; each case its goal, its figure (per iteration; the median "
+        "of repetitions) and whether it holds." % (
+            args.build, datetime.date.today().isoformat(), platform.node() or "this machine", os.cpu_count(),
+            "on" if os.environ.get("QC_TEST_PG") else "off"),
+        "",
+        "| Program | Case | Goal | Figure | Within |",
+        "|---|---|---|---|---|",
+    ]
+    with open(args.out, "w") as f:
+        f.write("\n".join(head + lines) + "\n")
+    print("written", args.out)
+    return status
+
+
+if __name__ == "__main__":
+    sys.exit(main())
