@@ -27,13 +27,9 @@ inline void killChildStarted()
     std::fflush(stdout);
 }
 
-enum class KillOutcome { Killed, FinishedFirst, NeverStarted };
-
-// Runs the child test `filter` (a GoogleTest filter) with `env` added, waits for its "started" and kills it
-// `delayMs` later. A child that ended by itself first is reported so.
-inline KillOutcome killChildMidway(const QString& filter, const QProcessEnvironment& env, int delayMs)
+// Starts this test program again as a child running the child test `filter` with `env` added.
+inline void startChild(QProcess& child, const QString& filter, const QProcessEnvironment& env)
 {
-    QProcess child;
     QProcessEnvironment all = QProcessEnvironment::systemEnvironment();
     for (const QString& key : env.keys())
         all.insert(key, env.value(key));
@@ -41,6 +37,16 @@ inline KillOutcome killChildMidway(const QString& filter, const QProcessEnvironm
     child.setProcessEnvironment(all);
     child.setStandardErrorFile(QProcess::nullDevice());
     child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=") + filter});
+}
+
+enum class KillOutcome { Killed, FinishedFirst, NeverStarted };
+
+// Runs the child test `filter` (a GoogleTest filter) with `env` added, waits for its "started" and kills it
+// `delayMs` later. A child that ended by itself first is reported so.
+inline KillOutcome killChildMidway(const QString& filter, const QProcessEnvironment& env, int delayMs)
+{
+    QProcess child;
+    startChild(child, filter, env);
     if (!child.waitForStarted(30000))
         return KillOutcome::NeverStarted;
     QByteArray said;
@@ -68,13 +74,7 @@ inline KillOutcome killChildMidway(const QString& filter, const QProcessEnvironm
 inline int childRunMilliseconds(const QString& filter, const QProcessEnvironment& env, QByteArray* output = nullptr)
 {
     QProcess child;
-    QProcessEnvironment all = QProcessEnvironment::systemEnvironment();
-    for (const QString& key : env.keys())
-        all.insert(key, env.value(key));
-    all.insert(QString::fromLatin1(kKillChildVariable), QStringLiteral("1"));
-    child.setProcessEnvironment(all);
-    child.setStandardErrorFile(QProcess::nullDevice());
-    child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=") + filter});
+    startChild(child, filter, env);
     if (!child.waitForStarted(30000))
         return -1;
     QByteArray said;

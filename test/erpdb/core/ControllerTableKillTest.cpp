@@ -78,6 +78,28 @@ void killAtSeveralMoments(const QString& child, const QProcessEnvironment& env, 
     EXPECT_GT(killed, 0);
 }
 
+// The database table KILL_MIX of db (reached by the child through connection) killed into at several moments.
+void killTheDatabaseTransfer(qcdb::QcDatabase& db, const QString& connection)
+{
+    db.exec("CREATE TABLE KILL_MIX (CODE VARCHAR(10), QTY INTEGER)");
+    auto restore = [&] {
+        db.exec("DELETE FROM KILL_MIX");
+        for (int i = 0; i < kBefore.size(); ++i)
+            db.exec("INSERT INTO KILL_MIX (CODE, QTY) VALUES (?, ?)", {kBefore[i].left(5), i + 1});
+    };
+    auto rows = [&] {
+        QList<QStringList> out;
+        const qcdb::RowSet rs = db.select("SELECT CODE, QTY FROM KILL_MIX");
+        for (int r = 0; r < rs.size(); ++r)
+            out << QStringList{rs.text(r, 0), rs.text(r, 1)};
+        return rowsOf(out);
+    };
+    restore();
+    QProcessEnvironment env;
+    env.insert("QC_KILL_DB", connection);
+    killAtSeveralMoments("ControllerTableKillChild.TransfersIntoTheDatabaseTable", env, rows, restore);
+}
+
 } // namespace
 
 // The children of the kill tests below.
@@ -104,23 +126,7 @@ class ControllerTableKill : public qctest::DbTest
 
 TEST_P(ControllerTableKill, AKillInTheMiddleLeavesTheDatabaseTableBeforeOrAfter)
 {
-    db->exec("CREATE TABLE KILL_MIX (CODE VARCHAR(10), QTY INTEGER)");
-    auto restore = [&] {
-        db->exec("DELETE FROM KILL_MIX");
-        for (int i = 0; i < kBefore.size(); ++i)
-            db->exec("INSERT INTO KILL_MIX (CODE, QTY) VALUES (?, ?)", {kBefore[i].left(5), i + 1});
-    };
-    auto rows = [&] {
-        QList<QStringList> out;
-        const qcdb::RowSet rs = db->select("SELECT CODE, QTY FROM KILL_MIX");
-        for (int r = 0; r < rs.size(); ++r)
-            out << QStringList{rs.text(r, 0), rs.text(r, 1)};
-        return rowsOf(out);
-    };
-    restore();
-    QProcessEnvironment env;
-    env.insert("QC_KILL_DB", qctest::lastConnectionString(GetParam()));
-    killAtSeveralMoments("ControllerTableKillChild.TransfersIntoTheDatabaseTable", env, rows, restore);
+    killTheDatabaseTransfer(*db, qctest::lastConnectionString(GetParam()));
 }
 
 QC_INSTANTIATE_DB_SUITE(ControllerTableKill);
@@ -141,23 +147,7 @@ TEST(ControllerTableKillMariaDb, AKillInTheMiddleLeavesTheDatabaseTableBeforeOrA
     const QString connection = qcdb::withConnectionValue(server, "Initial Catalog", database);
     std::unique_ptr<qcdb::QcDatabase> db = qcdb::QcDatabase::open(connection, &error);
     ASSERT_TRUE(db) << error.toStdString();
-    db->exec("CREATE TABLE KILL_MIX (CODE VARCHAR(10), QTY INTEGER)");
-    auto restore = [&] {
-        db->exec("DELETE FROM KILL_MIX");
-        for (int i = 0; i < kBefore.size(); ++i)
-            db->exec("INSERT INTO KILL_MIX (CODE, QTY) VALUES (?, ?)", {kBefore[i].left(5), i + 1});
-    };
-    auto rows = [&] {
-        QList<QStringList> out;
-        const qcdb::RowSet rs = db->select("SELECT CODE, QTY FROM KILL_MIX");
-        for (int r = 0; r < rs.size(); ++r)
-            out << QStringList{rs.text(r, 0), rs.text(r, 1)};
-        return rowsOf(out);
-    };
-    restore();
-    QProcessEnvironment env;
-    env.insert("QC_KILL_DB", connection);
-    killAtSeveralMoments("ControllerTableKillChild.TransfersIntoTheDatabaseTable", env, rows, restore);
+    killTheDatabaseTransfer(*db, connection);
     db.reset();
 }
 
