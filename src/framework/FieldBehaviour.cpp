@@ -3,6 +3,8 @@
 #include "framework/MessageBox.h"
 #include "framework/TFmProgram.h"
 #include "framework/core/GridAccess.h"
+#include "framework/core/LookupFollowUps.h"
+#include "framework/core/TERPSetData.h"
 #include "qcdb/core/QcDatabase.h"
 #include "widgets/QcGrid.h"
 #include "widgets/core/CellValue.h"
@@ -52,15 +54,89 @@ QPoint cellOf(GridKind kind, QcGridModel& g, const QString& field, int row)
     return QPoint(Grid_ColByName(g, field), row);
 }
 
+// Writes {field, text} into the fields of a header or of the row.
+void writeFields(GridKind kind, QcGridModel& g, int row, const FieldWrites& writes)
+{
+    for (const auto& [target, text] : writes) {
+        const QPoint at = cellOf(kind, g, target, row);
+        if (at.x() >= 0 && at.y() >= 0)
+            g.setCellText(at.x(), at.y(), text);
+    }
+}
+
 // The fields a lookup writes, each from its answer (an empty answer name: the whole answer).
 void writeAnswer(GridKind kind, QcGridModel& g, int row, const FieldLookup& lookup,
                  const QHash<QString, QString>& answer)
 {
-    for (const auto& [target, key] : lookup.writes) {
-        const QPoint at = cellOf(kind, g, target, row);
-        if (at.x() >= 0 && at.y() >= 0)
-            g.setCellText(at.x(), at.y(), key.isEmpty() ? answer.value(QString()) : answer.value(key));
+    FieldWrites writes;
+    for (const auto& [target, key] : lookup.writes)
+        writes.append({target, key.isEmpty() ? answer.value(QString()) : answer.value(key)});
+    writeFields(kind, g, row, writes);
+}
+
+// The value a filter reads: a field of the asking grid, of another grid of the form, or of the form's context.
+QString valueFrom(TFmProgram* form, QcGridModel& g, GridKind kind, int row, const QString& from)
+{
+    const int colon = from.indexOf(u':');
+    if (colon < 0) {
+        if (kind == GridKind::Header)
+            return Grid_GetNamed(g, from);
+        return Grid_GetCellByCol(g, from, row);
     }
+    const QString where = from.left(colon), field = from.mid(colon + 1);
+    if (where == u"context") {
+        if (field == u"부문코드")
+            return form->MyBuMunCode;
+        if (UpperAscii(field) == u"SUBSITE_CD")
+            return form->MySubsiteCd;
+        if (UpperAscii(field) == u"PRODUCT_CD")
+            return form->MyProductCd;
+        return QString();
+    }
+    auto* other = form->findChild<QcGrid*>(where);
+    if (!other)
+        return QString();
+    QcGridModel& o = *other->model();
+    TCellColRow rec;
+    Grid_NamedCell(o, field, rec);
+    if (rec.Col >= 0)
+        return o.cellText(rec.Col, rec.Row);
+    return Grid_GetCellByCol(o, field, o.currentRow());
+}
+
+// A field's lookup asked from a cell, start to end: refused (its message thrown) when its kind or follow-up is not
+// registered; else the edit in progress is taken, the list opened with the field's filters, the answer written, the
+// follow-up run and its fields written. True when something was picked.
+bool runDeclared(TFmProgram* form, QcGrid* grid, int col, int row, GridKind kind, const FieldLayout& field,
+                 const LookupRun& run)
+{
+    const QString problem = fieldLookupRules::problem(field.lookup, bool(run));
+    if (!problem.isEmpty())
+        throw qcdb::DbError(problem);
+    // The text being typed is what the list looks for, and an editor left open would write it over the answer.
+    if (grid->isEditing() && !grid->commitEdit())
+        return false;
+    QcGridModel& g = *grid->model();
+    LookupRequest request{form, grid, col, row, &field, g.cellText(col, row), {}};
+    request.filters = fieldLookupRules::conditions(
+        field.lookup, [&](const QString& from) { return valueFrom(form, g, kind, row, from); });
+    const LookupAnswer answer = run(request);
+    if (!answer)
+        return false;
+    writeAnswer(kind, g, row, field.lookup, *answer);
+    if (field.lookup.followUp.isEmpty())
+        return true;
+    FollowUpRequest follow;
+    follow.answer = *answer;
+    follow.values = fieldLookups::fieldValues(g, kind, row);
+    // A follow-up that reads the database says so itself when there is none (qcdb::DbError).
+    TERPSetData* dm = TERPSetData::instance();
+    follow.db = dm ? dm->ADOConnection1 : nullptr;
+    follow.buMunCode = form->MyBuMunCode;
+    follow.subsiteCd = form->MySubsiteCd;
+    follow.productCd = form->MyProductCd;
+    writeFields(kind, g, row, fieldFollowUps::find(field.lookup.followUp)(follow));
+    return true;
 }
 
 } // namespace
@@ -88,17 +164,34 @@ LookupRun find(const QString& kind)
 
 bool runAt(TFmProgram* form, QcGrid* grid, int col, int row, GridKind kind, const FieldLookup& lookup)
 {
-    const LookupRun run = find(lookup.kind);
-    if (!run || !form || !grid)
+    if (!form || !grid)
         return false;
-    QcGridModel& g = *grid->model();
     FieldLayout field;
     field.lookup = lookup;
-    const LookupAnswer answer = run(LookupRequest{form, grid, col, row, &field, g.cellText(col, row)});
-    if (!answer)
+    try {
+        return runDeclared(form, grid, col, row, kind, field, find(lookup.kind));
+    } catch (const qcdb::DbError& e) {
+        MessageBox::info(form, e.text());
         return false;
-    writeAnswer(kind, g, row, lookup, *answer);
-    return true;
+    }
+}
+
+QHash<QString, QString> fieldValues(const QcGridModel& grid, GridKind kind, int row)
+{
+    QHash<QString, QString> values;
+    const QStringList names = grid.columnHeaders();
+    for (int c = 0; c < names.size(); ++c) {
+        if (kind == GridKind::Rows) {
+            if (!names[c].isEmpty() && !values.contains(UpperAscii(names[c])))
+                values.insert(UpperAscii(names[c]), grid.cellText(c, row));
+            continue;
+        }
+        TCellColRow rec;
+        CellTag_Parse(names[c], rec);
+        if (rec.Col >= 0 && !values.contains(rec.Name))
+            values.insert(rec.Name, grid.cellText(rec.Col, rec.Row));
+    }
+    return values;
 }
 
 } // namespace fieldLookups
@@ -314,6 +407,25 @@ void FieldBehaviour::wire()
     connect(grid, &QcGrid::ellipsisClicked, this, [this](int col, int row) { runLookup(col, row); });
 }
 
+void FieldBehaviour::openLookupsBySpace()
+{
+    auto lookupHere = [this] {
+        const QcGridModel& g = *m_grid->model();
+        const FieldLayout* f = fieldAt(g.currentCol(), g.currentRow());
+        return f && f->looksUp();
+    };
+    m_grid->keyDown.add([this, lookupHere](int& key, Qt::KeyboardModifiers) {
+        if (key != Qt::Key_Space || !lookupHere())
+            return;
+        key = 0;
+        runLookup(m_grid->model()->currentCol(), m_grid->model()->currentRow());
+    });
+    m_grid->keyPress.add([lookupHere](QChar& ch) {
+        if (ch == u' ' && lookupHere())
+            ch = QChar(0);
+    });
+}
+
 void FieldBehaviour::runLookup(int col, int row)
 {
     const FieldLayout* f = fieldAt(col, row);
@@ -321,16 +433,10 @@ void FieldBehaviour::runLookup(int col, int row)
         return;
     const bool own = m_lookups.contains(f->lookup.kind);
     const LookupRun run = own ? m_lookups.value(f->lookup.kind) : fieldLookups::find(f->lookup.kind);
-    if (!run)
-        return;
     QcGridModel& g = *m_grid->model();
-    LookupRequest request{m_form, m_grid, col, row, f, g.cellText(col, row)};
     m_form->guarded([&] {
-        const LookupAnswer answer = run(request);
-        if (answer) {
-            writeAnswer(m_layout.kind, g, row, f->lookup, *answer);
+        if (runDeclared(m_form, m_grid, col, row, m_layout.kind, *f, run))
             changed(f, col, row);
-        }
         if (own)
             return; // a lookup of the form's own places the cursor itself
         if (!f->lookup.next.isEmpty()) {

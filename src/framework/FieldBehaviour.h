@@ -1,5 +1,6 @@
 #pragma once
 
+#include "framework/core/LookupFollowUps.h"
 #include "framework/core/RecordLayout.h"
 
 #include <QHash>
@@ -16,7 +17,8 @@ class TFmProgram;
 // user gave it up.
 using LookupAnswer = std::optional<QHash<QString, QString>>;
 
-// Where a lookup runs: the form, the grid and cell it was asked from, the field and the cell's text.
+// Where a lookup runs: the form, the grid and cell it was asked from, the field, the cell's text and the conditions
+// {list column, value} the field's filters come to in that cell.
 struct LookupRequest
 {
     TFmProgram* form = nullptr;
@@ -25,6 +27,7 @@ struct LookupRequest
     int row = -1;
     const FieldLayout* field = nullptr;
     QString current;
+    QList<QPair<QString, QString>> filters;
 };
 using LookupRun = std::function<LookupAnswer(const LookupRequest&)>;
 
@@ -36,7 +39,15 @@ LookupRun find(const QString& kind);
 // The registered lookup of lookup.kind asked from a cell of a grid no record layout describes, its answer written as
 // a laid-out field's is: each of lookup.writes into the header cell tagged with that field (kind Header) or into the
 // field's column of the cell's row (kind Rows). False when the kind is unknown or the user gave the lookup up.
+// The registered lookup of lookup.kind asked from a cell of a grid no record layout describes, run as a laid-out
+// field's is: its filters read from the cell's row (kind Rows) or the header's tagged cells (kind Header), other
+// grids of the form or the form's context; its answer written into each of lookup.writes; then its follow-up run and
+// what that works out written the same way. False when the user gave the lookup up, or when its kind or follow-up
+// is not registered (said once, in a box; nothing opens, nothing is written). A database error is shown the same way.
 bool runAt(TFmProgram* form, QcGrid* grid, int col, int row, GridKind kind, const FieldLookup& lookup);
+// The fields of a row of a grid of rows (kind Rows: every named column) or of a header (its tagged cells), keyed as
+// FollowUpRequest::values.
+QHash<QString, QString> fieldValues(const QcGridModel& grid, GridKind kind, int row);
 } // namespace fieldLookups
 
 namespace fieldText {
@@ -65,6 +76,9 @@ public:
     void onChange(const QString& field, std::function<void(int col, int row)> run);
     // Runs the lookup of the field in a cell as the "..." button does.
     void runLookup(int col, int row);
+    // For a grid whose other cells take Space (ticks, blanks in a text), so that its layout leaves spaceOpensLookup
+    // off: Space on a field with a lookup opens it, and a blank is never typed into one.
+    void openLookupsBySpace();
 
 signals:
     // A field's value was written by a typed edit, a choice or a lookup.

@@ -2,7 +2,11 @@
 
 #include "framework/FieldBehaviour.h"
 #include "framework/TFmProgram.h"
+#include "framework/core/LookupFollowUps.h"
 #include "lookups/TFB_POP.h"
+#include "lookups/core/PopKinds.h"
+#include "qcdb/core/DbError.h"
+#include "widgets/QcGrid.h"
 
 #include <QDialog>
 
@@ -18,16 +22,39 @@ void registerFieldLookups()
                                                                                   TFB_POP::cellValue(name, code)}};
         });
         fieldLookups::add(QStringLiteral("pop"), [](const LookupRequest& r) -> LookupAnswer {
+            const FieldLookup& l = r.field->lookup;
+            // A list nobody declared would open empty: the field is refused with its name instead.
+            if (!popKind(l.source))
+                throw qcdb::DbError(fieldLookupRules::unknownKindMessage(l.source));
+            PopFilter filter = PopFilter::entry(l.entry);
+            for (const auto& [column, value] : r.filters)
+                filter.equal(column, value);
             TFB_POP pop(r.form);
             r.form->copyContextTo(&pop);
             pop.placeUnderCell(r.grid, r.col, r.row);
-            pop.Pop_DataLoad(r.field->lookup.source);
-            if (!r.field->lookup.locate.isEmpty())
-                pop.Pop_Locate(r.field->lookup.locate, r.current);
+            pop.Pop_DataLoad(l.source, filter);
+            switch (l.find) {
+            case LookupFind::None:
+                break;
+            case LookupFind::Locate:
+                if (!l.locate.isEmpty())
+                    pop.Pop_Locate(l.locate, r.current);
+                break;
+            case LookupFind::Search:
+                pop.Pop_Serch(l.locate, r.current);
+                break;
+            case LookupFind::Prepare:
+                pop.Pop_Prepare(r.current, l.locate, l.nameColumn);
+                break;
+            }
             if (TFmProgram::ExecDialog(&pop) != QDialog::Accepted)
                 return std::nullopt;
+            // Every column of the chosen row: the writes and the follow-up take what they name.
             QHash<QString, QString> answer;
-            for (const auto& write : r.field->lookup.writes)
+            for (const QString& column : pop.pop_gr->model()->columnHeaders())
+                if (!column.isEmpty())
+                    answer.insert(column, pop.chosen(column));
+            for (const auto& write : l.writes)
                 answer.insert(write.second, pop.chosen(write.second));
             return answer;
         });

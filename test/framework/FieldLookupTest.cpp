@@ -1,7 +1,9 @@
 // A registered lookup asked from a grid that no record layout describes writes its answer as a laid-out field's
 // lookup does: a header's tagged cells, or the columns of the asking cell's row, and nothing when it is given up.
 #include "framework/FieldBehaviour.h"
+#include "framework/MessageBox.h"
 #include "framework/TFmProgram.h"
+#include "framework/core/LookupFollowUps.h"
 #include "framework/core/GridAccess.h"
 #include "widgets/QcGrid.h"
 
@@ -105,4 +107,202 @@ TEST(FieldLookups, RunAtWritesTheAnswerIntoTheFieldsOfAHeaderOrOfTheAskingRow)
                 }
         }
     }
+}
+
+namespace {
+
+// What the filtering test lookup was asked with, and how often it opened.
+QList<QPair<QString, QString>> g_filters;
+int g_opened = 0;
+
+void registerListLookup()
+{
+    fieldLookups::add(QStringLiteral("testList"), [](const LookupRequest& r) -> LookupAnswer {
+        ++g_opened;
+        g_filters = r.filters;
+        return g_next;
+    });
+}
+
+// A form with a header (a_gr: the day) and a grid of rows (b_gr: customer, site, design number, mix, design code).
+struct PlanLike
+{
+    TFmProgram form;
+    QcGrid* header = nullptr;
+    QcGrid* rows = nullptr;
+    PlanLike()
+    {
+        form.MyBuMunCode = QStringLiteral("000000000");
+        form.MySubsiteCd = QStringLiteral("00001");
+        form.MyProductCd = QStringLiteral("1-52P");
+        header = new QcGrid(QStringLiteral("a_gr"), &form);
+        QcGridModel& h = *header->model();
+        h.setColCount(4);
+        h.setRowCount(1);
+        h.setFixedRows(0);
+        h.setColumnHeaders({"[1,0]=ORD_DT", "[3,0]=REMARK"});
+        h.setCellText(1, 0, QStringLiteral("2026-12-15"));
+        rows = new QcGrid(QStringLiteral("b_gr"), &form);
+        QcGridModel& b = *rows->model();
+        b.setColCount(6);
+        b.setRowCount(4);
+        b.setFixedRows(1);
+        b.setColumnHeaders({"NO", "CUST_CD", "FILD_CD", "SERKE_NO", "BEAHAPBI", "SERKE_CD"});
+        const char* data[][5] = {{"C1", "F1", "N-1", "25-24-150", "D1"},
+                                 {"C2", "", "", "25-21-120", ""},
+                                 {"", "", "N-3", "", ""}};
+        for (int r = 0; r < 3; ++r)
+            for (int c = 0; c < 5; ++c)
+                b.setCellText(c + 1, r + 1, QString::fromUtf8(data[r][c]));
+    }
+    QString at(const char* column, int row) const
+    {
+        return Grid_GetCellByCol(*rows->model(), QString::fromUtf8(column), row);
+    }
+    int col(const char* column) const { return Grid_ColByName(*rows->model(), QString::fromUtf8(column)); }
+};
+
+using Conditions = QList<QPair<QString, QString>>;
+
+} // namespace
+
+// A filter takes its value from the asking row (the delivery site by that row's customer, never another row's), from
+// another grid of the form or from the form's context; the same filter asked from a header reads the header's field.
+TEST(FieldLookups, FiltersReadTheAskingRowAnotherGridOrTheFormsContext)
+{
+    registerListLookup();
+    PlanLike f;
+    FieldLookup site;
+    site.kind = QStringLiteral("testList");
+    site.filters = {{"CUST_CD", "CUST_CD"}};
+    site.writes = {{"FILD_CD", "FILD_CD"}};
+    FieldLookup wide = site;
+    wide.filters = {{"ORD_DT", "a_gr:ORD_DT"},
+                    {"부문코드", "context:부문코드"},
+                    {"SUBSITE_CD", "context:SUBSITE_CD"},
+                    {"PRODUCT_CD", "context:PRODUCT_CD"}};
+    const struct
+    {
+        const char* what;
+        int row;
+        const FieldLookup& lookup;
+        Conditions expected;
+    } cases[] = {
+        {"row 2's customer", 2, site, {{"CUST_CD", "C2"}}},
+        {"row 1's customer", 1, site, {{"CUST_CD", "C1"}}},
+        {"no customer: the list is narrowed to none", 3, site, {{"CUST_CD", ""}}},
+        {"the header's day and the context",
+         2,
+         wide,
+         {{"ORD_DT", "2026-12-15"}, {"부문코드", "000000000"}, {"SUBSITE_CD", "00001"}, {"PRODUCT_CD", "1-52P"}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        g_next.reset();
+        g_filters.clear();
+        EXPECT_FALSE(fieldLookups::runAt(&f.form, f.rows, f.col("FILD_CD"), c.row, GridKind::Rows, c.lookup));
+        EXPECT_EQ(g_filters, c.expected);
+    }
+
+    FieldLookup fromHeader = site;
+    fromHeader.filters = {{"ORD_DT", "ORD_DT"}};
+    g_filters.clear();
+    fieldLookups::runAt(&f.form, f.header, 3, 0, GridKind::Header, fromHeader);
+    EXPECT_EQ(g_filters, (Conditions{{"ORD_DT", "2026-12-15"}}));
+}
+
+// A follow-up gets the answer and the row as the lookup's writes left it, and what it works out is written into that
+// row only; a lookup given up runs no follow-up.
+TEST(FieldLookups, AFollowUpWritesWhatItWorksOutFromTheAnswerAndTheRow)
+{
+    registerListLookup();
+    FollowUpRequest seen;
+    int runs = 0;
+    fieldFollowUps::add(QStringLiteral("testDesignPicked"), [&](const FollowUpRequest& r) -> FieldWrites {
+        ++runs;
+        seen = r;
+        return {{"SERKE_CD", r.answer.value("SERKE_CD") + "-" + r.value("CUST_CD")},
+                {"BEAHAPBI", r.value("serke_no") + "/mix"}};
+    });
+    PlanLike f;
+    FieldLookup design;
+    design.kind = QStringLiteral("testList");
+    design.writes = {{"SERKE_NO", "SERKE_NO"}};
+    design.followUp = QStringLiteral("testDesignPicked");
+    const int col = f.col("SERKE_NO");
+
+    g_next = QHash<QString, QString>{{"SERKE_NO", "N-9"}, {"SERKE_CD", "D9"}};
+    EXPECT_TRUE(fieldLookups::runAt(&f.form, f.rows, col, 2, GridKind::Rows, design));
+    EXPECT_EQ(runs, 1);
+    EXPECT_EQ(seen.value("SERKE_NO"), "N-9") << "the follow-up sees the row after the lookup's writes";
+    EXPECT_EQ(seen.buMunCode, "000000000");
+    EXPECT_EQ(seen.subsiteCd, "00001");
+    EXPECT_EQ(f.at("SERKE_NO", 2), "N-9");
+    EXPECT_EQ(f.at("SERKE_CD", 2), "D9-C2");
+    EXPECT_EQ(f.at("BEAHAPBI", 2), "N-9/mix");
+    // The rows around it keep what they held.
+    EXPECT_EQ(f.at("SERKE_NO", 1), "N-1");
+    EXPECT_EQ(f.at("BEAHAPBI", 1), "25-24-150");
+    EXPECT_EQ(f.at("SERKE_CD", 1), "D1");
+    EXPECT_EQ(f.at("SERKE_NO", 3), "N-3");
+    EXPECT_EQ(f.at("SERKE_CD", 3), "");
+
+    g_next.reset();
+    EXPECT_FALSE(fieldLookups::runAt(&f.form, f.rows, col, 3, GridKind::Rows, design));
+    EXPECT_EQ(runs, 1);
+    EXPECT_EQ(f.at("SERKE_NO", 3), "N-3");
+}
+
+// A field naming a lookup or a follow-up nobody registered is refused with one message before anything opens, asked
+// through runAt or from a laid-out field's "..." button; nothing is written and the form goes on.
+TEST(FieldLookups, AnUnknownKindOrFollowUpIsRefusedWithAMessageAndNothingOpens)
+{
+    registerListLookup();
+    PlanLike f;
+    FieldLookup unknownKind;
+    unknownKind.kind = QStringLiteral("noSuchList");
+    unknownKind.writes = {{"FILD_CD", "FILD_CD"}};
+    FieldLookup unknownFollowUp = unknownKind;
+    unknownFollowUp.kind = QStringLiteral("testList");
+    unknownFollowUp.followUp = QStringLiteral("noSuchFollowUp");
+    g_next = QHash<QString, QString>{{"FILD_CD", "F9"}};
+    const struct
+    {
+        const char* what;
+        const FieldLookup& lookup;
+        QString message;
+    } cases[] = {
+        {"kind", unknownKind, fieldLookupRules::unknownKindMessage("noSuchList")},
+        {"follow-up", unknownFollowUp, fieldLookupRules::unknownFollowUpMessage("noSuchFollowUp")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_TRUE(c.message.contains(c.lookup.kind == "testList" ? "noSuchFollowUp" : "noSuchList"));
+        // Through runAt, and through a laid-out field of a grid of rows.
+        GridLayout layout;
+        layout.grid = QStringLiteral("b_gr");
+        layout.kind = GridKind::Rows;
+        FieldLayout field = recordLayout::columnField(QStringLiteral("FILD_CD"), FieldStore::Saved, 0);
+        field.editor = FieldEditor::Lookup;
+        field.lookup = c.lookup;
+        layout.fields = {field};
+        auto* grid = new QcGrid(QStringLiteral("c_gr"), &f.form);
+        QcGridModel& g = *grid->model();
+        g.setColCount(2);
+        g.setRowCount(2);
+        g.setFixedRows(1);
+        g.setColumnHeaders({"NO", "FILD_CD"});
+        FieldBehaviour* behaviour = FieldBehaviour::install(grid, layout, &f.form);
+
+        MessageBox::clear();
+        g_opened = 0;
+        EXPECT_FALSE(fieldLookups::runAt(&f.form, f.rows, f.col("FILD_CD"), 2, GridKind::Rows, c.lookup));
+        behaviour->runLookup(1, 1);
+        EXPECT_EQ(g_opened, 0);
+        EXPECT_EQ(MessageBox::shownTexts(), (QStringList{c.message, c.message}));
+        EXPECT_EQ(f.at("FILD_CD", 2), "");
+        EXPECT_EQ(g.cellText(1, 1), "");
+        delete grid;
+    }
+    MessageBox::clear();
 }

@@ -51,8 +51,30 @@ enum class FieldStore {
 // the form says.
 enum class FieldColour { Auto, Plain, Lookup, Computed };
 
+// How a lookup's list finds the calling cell's text when it opens.
+enum class LookupFind {
+    None,    // the list opens on its first (or last) row
+    Locate,  // the row whose column `locate` holds the text becomes current (nothing found: the first row)
+    Search,  // the list narrows to the rows whose column `locate` begins with the text (all stay when none does)
+    Prepare, // a cell keeping "name/code": the code after "/" located in column `locate`, else the text searched in
+             // column `nameColumn`
+};
+
+// A condition a lookup's list is narrowed to: its column equals the value of a field when the lookup opens.
+// from names the field: "FIELD" (a column of the asking row in a grid of rows, a tagged cell of a header),
+// "grid:FIELD" (a field of another grid of the form: its tagged cell, or its column in that grid's current row) or
+// "context:부문코드" / "context:SUBSITE_CD" / "context:PRODUCT_CD" (the form's department, site, product).
+struct LookupFilter
+{
+    QString column;
+    QString from;
+    bool emptyDrops = false; // an empty value drops the condition (else the list is narrowed to an empty value)
+    QString onlyWith;        // a field (as from) that must hold a value too, or the condition is dropped
+};
+
 // The lookup that fills a field. Its kind names an entry of the lookup registry ("staff", "pop", …) or one the form
-// registered for itself; what it answers is written into the fields named in writes (target field, answer name).
+// registered for itself; what it answers is written into the fields named in writes (target field, answer name),
+// then the follow-up named (registered with fieldFollowUps::add) works out more fields from the answer and the row.
 struct FieldLookup
 {
     QString kind;
@@ -60,6 +82,11 @@ struct FieldLookup
     QString locate;                        // "pop": the list's column the current value is looked for in
     QList<QPair<QString, QString>> writes; // {"MER_CD", "code"}; an empty answer name writes the whole answer
     QString next;                          // the field the cursor goes to afterwards (empty: stays)
+    LookupFind find = LookupFind::Locate;  // how the text is found (Locate needs locate; without it: None)
+    QString nameColumn;                    // Prepare: the list's column of names searched when no code is found
+    QList<LookupFilter> filters;           // "pop": what the list is narrowed to
+    QString entry;                         // "pop": the text a fixed list takes (the entry it is asked for)
+    QString followUp;                      // run after a pick: a name registered with fieldFollowUps::add
 };
 
 struct FieldLayout
