@@ -229,6 +229,8 @@ TEST_P(MasterFormsTest, EditDialogsTypeEachRowAsItsFieldNeeds)
             int key = Qt::Key_Space;
             c.grid->keyDown(key, Qt::NoModifier);
             EXPECT_EQ(key, Qt::Key_Space);
+            // A refusal names the cell by its row, never by the value column's code name.
+            EXPECT_FALSE(c.grid->captionOf(1, row).contains("VALUE"));
         }
     }
     // The customer's kinds, and the classes that follow the kind chosen.
