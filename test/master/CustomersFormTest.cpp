@@ -37,6 +37,11 @@ TEST_P(MasterFormsTest, CustomerFormAddsNumberedCustomersAndSites)
     context(form);
     QcGridModel& a = *form.a_gr->model();
     ASSERT_GE(a.rowCount(), 8); // the demo customers
+    // The lists are only shown.
+    for (QcGrid* list : {form.a_gr, form.b_gr, form.lst_gr})
+        for (int r = 0; r < list->model()->rowCount(); ++r)
+            for (int c = 0; c < list->model()->colCount(); ++c)
+                EXPECT_FALSE(list->cellEditable(c, r)) << list->objectName().toStdString() << c << ',' << r;
     const int before = a.rowCount();
     shoot(&form, "TFB_QMCUST");
 
