@@ -78,9 +78,8 @@ void Master_ListGrid(QcGrid* grid, const QStringList& names, const QStringList& 
         m.setCellText(c + fixedCols, 0, captions[c]);
         m.setAlignment(c + fixedCols, 0, Qt::AlignCenter);
     }
-    m.options().editing = false;
+    m.options().editing = false; // only shown
     m.options().rowSelect = true;
-    grid->canEditCell.add([](int, int) { return false; });
 }
 
 void Master_FillList(QcGrid* grid, const QList<QStringList>& rows, int firstCol)
