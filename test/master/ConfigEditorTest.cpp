@@ -275,8 +275,8 @@ TEST_P(ConfigEditorTest, PerMaterialDialogCreatesRowsOnceAndSaves)
         for (int c = 0; c < 3; ++c) {
             SCOPED_TRACE(QStringLiteral("%1,%2").arg(c).arg(r).toStdString());
             EXPECT_EQ(dlg.b_gr->cellEditable(c, r), r >= 1 && c == 2);
-            if (r == b.currentRow())
-                continue;
+            if (r == b.currentRow() || b.colWidth(c) == 0)
+                continue; // the current cell is aqua while focused; a hidden column is never drawn
             QcGrid::CellStyle style;
             dlg.b_gr->getCellColor(c, r, style);
             EXPECT_EQ(style.background, r >= 1 && c < 2 ? QColor(210, 211, 216) : QColor());
