@@ -83,6 +83,7 @@ TEST_P(SihumTabDb, RegisterSaveSwitchAndDelete)
     ASSERT_FALSE(first.isEmpty());
     EXPECT_TRUE(tab.grid("Chamgo_in_gr")->isEnabled());
     EXPECT_EQ(tab.batchCount(), 5);
+    EXPECT_EQ(typedCells(tab.grid("Chamgo_b_gr")), QStringList()); // the list of records is only shown
     // Dated and signed like its design.
     EXPECT_EQ(Grid_GetNamed(*g.in, "SIHUM_DT"), "2026-05-06");
     EXPECT_EQ(Grid_GetNamed(*g.in, "시험자"), "이설계/E07");
