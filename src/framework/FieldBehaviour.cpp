@@ -243,6 +243,10 @@ QString FieldBehaviour::cellName(const FieldLayout& f, int col, int row) const
     const QcGridModel& g = *m_grid->model();
     if (m_layout.kind == GridKind::Header)
         return (f.label.isEmpty() ? f.name : f.label).simplified();
+    // A grid of rows without caption rows (a record shown down one value column) names its cells as the grid does:
+    // by the row, never by the column's code name.
+    if (g.fixedRows() == 0)
+        return QString();
     const QString column = g.fixedRows() > 0 ? g.cellText(col, 0).simplified() : QString();
     if (f.onlyRow.isEmpty())
         return column.isEmpty() ? f.name : column;

@@ -1,5 +1,6 @@
 #include "master/TFB_BSCONFIG_ITEMG.h"
 
+#include "framework/FieldBehaviour.h"
 #include "framework/FormUtils.h"
 #include "framework/MessageBox.h"
 #include "framework/core/GridAccess.h"
@@ -91,9 +92,16 @@ QString TFB_BSCONFIG_ITEMG::editKind() const
 
 void TFB_BSCONFIG_ITEMG::setupGrid()
 {
-    const auto valCol = [this] { return Grid_ColByName(*b_gr->model(), "CFG_VAL"); };
-    b_gr->isFixedCell.add([this](int c, int row) { return row == 0 || b_gr->model()->colWidth(c) <= 0; });
-    b_gr->canEditCell.add([valCol](int c, int row) { return row >= 1 && c == valCol(); });
+    // Only the value is typed; the material's code and name are grey, and the current cell aqua over either.
+    auto layout = std::make_shared<GridLayout>();
+    layout->grid = b_gr->objectName();
+    layout->kind = GridKind::Rows;
+    layout->fields << recordLayout::columnField(QStringLiteral("CFG_VAL"), FieldStore::Saved);
+    layout->otherCells = FieldColour::Computed;
+    layout->currentOverGrey = true;
+    layout->spaceOpensLookup = false;
+    FieldBehaviour::install(b_gr, *layout, this, layout);
+    // How the value is typed is the option's (its edit kind and choices, read with the form).
     b_gr->getEditorType.add([this](int, int, GridEditor& kind, QStringList& items) {
         const QString k = editKind();
         if (k.contains("COMBO")) {
@@ -114,14 +122,6 @@ void TFB_BSCONFIG_ITEMG::setupGrid()
         b_gr->model()->setChangedMark(row, true);
     });
     connect(b_gr, &QcGrid::cellChanged, this, [this](int, int row) { b_gr->model()->setChangedMark(row, true); });
-    b_gr->getCellColor.add([this, valCol](int c, int row, QcGrid::CellStyle& s) {
-        if (row < 1)
-            return;
-        if (c != valCol())
-            s.background = QColor(210, 211, 216);
-        if (c == b_gr->model()->currentCol() && row == b_gr->model()->currentRow() && b_gr->gridHasFocus())
-            s.background = QColor(0, 255, 255);
-    });
 }
 
 void TFB_BSCONFIG_ITEMG::FormShow()

@@ -42,16 +42,7 @@ TFB_MER_ED::TFB_MER_ED(QWidget* parent) : TFmProgram(parent)
     auto* layout = new QVBoxLayout(this);
     c_gr = new QcGrid("c_gr", this);
     Master_RecordGrid(c_gr, kDialogRows, kDialogCaptions);
-    c_gr->canEditCell.add([this](int col, int row) {
-        return col == 1 && !(Hint == QStringLiteral("수정") && row == Grid_RowByName(*c_gr->model(), "MER_CD"));
-    });
-    c_gr->getEditorType.add([this](int col, int row, GridEditor& kind, QStringList&) {
-        const QString name = c_gr->model()->rowHeaders().value(row);
-        if (col == 1 && name == "IN_DATE")
-            kind = GridEditor::Date;
-        else if (col == 1 && name == "UYN")
-            kind = GridEditor::Check;
-    });
+    Master_RecordFields(c_gr, this, "MER_CD");
     layout->addWidget(c_gr);
     layout->addWidget(new QLabel(QStringLiteral("* 코드가 빈칸이면 자동부여 됩니다."), this));
 

@@ -143,7 +143,6 @@ TFB_QMCUST::TFB_QMCUST(QWidget* parent) : TFmProgram(parent)
         Master_ListGrid(g, Cust_Columns(), Cust_Captions());
     Master_ListGrid(b_gr, Fild_Columns(), Fild_Captions());
     // A column of width 0 counts as fixed.
-    a_gr->isFixedCell.add([this](int col, int) { return a_gr->model()->colWidth(col) == 0; });
 
     connect(Btn_Add, &QToolButton::clicked, this, &TFB_QMCUST::Btn_AddClick);
     connect(Btn_Edit, &QToolButton::clicked, this, &TFB_QMCUST::Btn_EditClick);

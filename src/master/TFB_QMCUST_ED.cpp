@@ -1,5 +1,6 @@
 #include "master/TFB_QMCUST_ED.h"
 
+#include "framework/FieldBehaviour.h"
 #include "framework/core/GridAccess.h"
 #include "widgets/QcGrid.h"
 
@@ -47,14 +48,6 @@ QDialogButtonBox* okCancel(QDialog* dialog)
     return box;
 }
 
-// The code row cannot be edited while the dialog changes an existing record.
-void lockCodeRow(QcGrid* grid, TFmProgram* dialog, const QString& codeRow)
-{
-    grid->canEditCell.add([grid, dialog, codeRow](int col, int row) {
-        return col == 1 && !(dialog->Hint == QStringLiteral("수정") && row == Grid_RowByName(*grid->model(), codeRow));
-    });
-}
-
 } // namespace
 
 QToolButton* Master_ToolButton(QWidget* parent, const QString& name, const QString& text)
@@ -85,9 +78,8 @@ void Master_ListGrid(QcGrid* grid, const QStringList& names, const QStringList& 
         m.setCellText(c + fixedCols, 0, captions[c]);
         m.setAlignment(c + fixedCols, 0, Qt::AlignCenter);
     }
-    m.options().editing = false;
+    m.options().editing = false; // only shown
     m.options().rowSelect = true;
-    grid->canEditCell.add([](int, int) { return false; });
 }
 
 void Master_FillList(QcGrid* grid, const QList<QStringList>& rows, int firstCol)
@@ -147,9 +139,39 @@ void Master_RecordGrid(QcGrid* grid, const QStringList& names, const QStringList
         });
     }
     const int date = names.indexOf("IN_DATE");
-    if (date >= 0)
+    if (date >= 0) {
         m.setCellText(1, date, QDate::currentDate().toString("yyyy-MM-dd"));
+        m.setEditor(1, date, GridEditor::Date);
+    }
     grid->setMinimumSize(426, std::min(24 * int(names.size()) + 4, 420));
+}
+
+FieldBehaviour* Master_RecordFields(QcGrid* grid, TFmProgram* dialog, const QString& codeRow,
+                                    const QList<QPair<QString, QStringList>>& choices)
+{
+    auto layout = std::make_shared<GridLayout>();
+    layout->grid = grid->objectName();
+    layout->kind = GridKind::Rows;
+    layout->spaceOpensLookup = false;
+    layout->markCurrent = false;
+    const FieldLayout value = recordLayout::columnField(QStringLiteral("VALUE"), FieldStore::Saved);
+    layout->fields << value;
+    if (!codeRow.isEmpty()) {
+        FieldLayout code = value;
+        code.onlyRow = codeRow;
+        code.editableWhen = [dialog](const QcGridModel&, int, int) { return dialog->Hint != QStringLiteral("수정"); };
+        code.greyWhen = [](const QcGridModel&, int, int) { return false; }; // kept, not greyed
+        layout->fields << code;
+    }
+    for (const auto& [row, items] : choices) {
+        FieldLayout choice = value;
+        choice.onlyRow = row;
+        choice.editor = FieldEditor::Choice;
+        choice.items = items;
+        choice.colour = FieldColour::Plain;
+        layout->fields << choice;
+    }
+    return FieldBehaviour::install(grid, *layout, dialog, layout);
 }
 
 QString Master_RecordValue(QcGrid* grid, const QString& name)
@@ -179,27 +201,15 @@ TFB_QMCUST_ED::TFB_QMCUST_ED(QWidget* parent) : TFmProgram(parent)
     auto* layout = new QVBoxLayout(this);
     c_gr = new QcGrid("c_gr", this);
     Master_RecordGrid(c_gr, kCustRows, kCustRowCaptions);
-    lockCodeRow(c_gr, this, "CUST_CD");
-    c_gr->getEditorType.add([this](int col, int row, GridEditor& kind, QStringList& items) {
-        if (col != 1)
-            return;
-        const QString name = c_gr->model()->rowHeaders().value(row);
-        if (name == "CUST_KIND") {
-            kind = GridEditor::ComboList;
-            items = {"자재", "영업", "기타"};
-        } else if (name == "KIND") {
-            kind = GridEditor::ComboList;
+    // The kinds are fixed; the classes follow the kind chosen, so their list is made when it opens.
+    Master_RecordFields(c_gr, this, "CUST_CD",
+                        {{"CUST_KIND", {"자재", "영업", "기타"}}, {"KIND", {}}});
+    c_gr->getEditorType.add([this](int col, int row, GridEditor&, QStringList& items) {
+        if (col == 1 && c_gr->model()->rowHeaders().value(row) == "KIND")
             items = QStringList{""} + (value("CUST_KIND") == QStringLiteral("자재")
                                            ? QStringList{"원자재", "부자재", "기타1", "기타2"}
                                            : KindChoices);
-        } else if (name == "IN_DATE") {
-            kind = GridEditor::Date;
-        } else if (name == "UYN") {
-            kind = GridEditor::Check;
-        }
     });
-    connect(c_gr, &QcGrid::comboChanged, this,
-            [this](int col, int row, int, const QString& text) { c_gr->model()->setCellText(col, row, text); });
     layout->addWidget(c_gr, 1);
     layout->addWidget(new QLabel(QStringLiteral("* 코드가 빈칸이면 자동부여 됩니다."), this));
     layout->addWidget(okCancel(this));
@@ -235,16 +245,9 @@ TFB_QMCUST_FILD_ED::TFB_QMCUST_FILD_ED(QWidget* parent) : TFmProgram(parent)
     Master_RecordGrid(f_gr, kFildRows, kFildRowCaptions);
     Master_RecordGrid(d_gr, kOrdRows, kOrdCaptions);
     Master_RecordGrid(e_gr, kChkRows, kChkCaptions);
-    lockCodeRow(f_gr, this, "FILD_CD");
+    Master_RecordFields(f_gr, this, "FILD_CD");
     for (QcGrid* g : {d_gr, e_gr})
-        g->canEditCell.add([](int col, int) { return col == 1; });
-    f_gr->getEditorType.add([this](int col, int row, GridEditor& kind, QStringList&) {
-        const QString name = f_gr->model()->rowHeaders().value(row);
-        if (col == 1 && name == "IN_DATE")
-            kind = GridEditor::Date;
-        else if (col == 1 && name == "UYN")
-            kind = GridEditor::Check;
-    });
+        Master_RecordFields(g, this, QString());
     AdvPageControl1->addTab(f_gr, QStringLiteral("납품처등록"));
     AdvPageControl1->addTab(d_gr, QStringLiteral("발주처등록"));
     AdvPageControl1->addTab(e_gr, QStringLiteral("감리처등록"));

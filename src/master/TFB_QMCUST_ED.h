@@ -1,9 +1,11 @@
 #pragma once
 
 #include "framework/TFmProgram.h"
+#include "framework/core/RecordLayout.h"
 
 #include <QStringList>
 
+class FieldBehaviour;
 class QcGrid;
 class QTabWidget;
 class QToolButton;
@@ -18,8 +20,13 @@ void Master_ListGrid(QcGrid* grid, const QStringList& names, const QStringList& 
 void Master_FillList(QcGrid* grid, const QList<QStringList>& rows, int firstCol = 0);
 // Fits every column with a width to its widest text; columns of width 0 stay hidden.
 void Master_FitColumns(QcGrid* grid);
-// The two-column record grid; the UYN row gets a check box holding "Y" or "N".
+// The two-column record grid; the UYN row gets a check box holding "Y" or "N", the IN_DATE row the calendar.
 void Master_RecordGrid(QcGrid* grid, const QStringList& names, const QStringList& captions);
+// The record grid's value column as declared fields: every row typed there (as its cell says: the tick, the calendar,
+// a line), the rows given in choices chosen from their lists, and the code row (when named) kept as stored while the
+// dialog changes a record. Nothing is coloured and the space bar types a blank, as in any plain grid.
+FieldBehaviour* Master_RecordFields(QcGrid* grid, TFmProgram* dialog, const QString& codeRow,
+                                    const QList<QPair<QString, QStringList>>& choices = {});
 QString Master_RecordValue(QcGrid* grid, const QString& name);
 void Master_SetRecordValue(QcGrid* grid, const QString& name, const QString& value);
 

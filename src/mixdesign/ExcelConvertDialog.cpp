@@ -90,7 +90,7 @@ TFQCG_0001_EXCELCONVERT::TFQCG_0001_EXCELCONVERT(qcdb::QcDatabase& db, QWidget* 
             g->model()->setCellText(col, kRowIndex, QString::number(std::max(0, index)));
         });
     }
-    EXCEL_c_gr->canEditCell.add([](int, int) { return false; });
+    EXCEL_c_gr->model()->options().editing = false; // the sheet is only shown
     lay->addWidget(EXCEL_c_gr, 1);
     connect(SpeedButton19, &QPushButton::clicked, this, [this] {
         const QString path = chooseFile ? chooseFile() : QString();

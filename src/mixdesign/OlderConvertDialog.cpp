@@ -62,7 +62,7 @@ TFQCG_0001_01_CONVERT::TFQCG_0001_01_CONVERT(const QSqlDatabase& older, OlderCon
         g.setCellText(c, 0, captions[c]);
         g.setColWidth(c, c == 0 ? 12 : 80);
     }
-    DBGrid3->canEditCell.add([](int, int) { return false; });
+    g.options().editing = false; // the older designs are only shown
     lay->addWidget(DBGrid3, 1);
 
     auto* picksBox = new QGridLayout;

@@ -1,5 +1,6 @@
 #include "mixdesign/PAS_QCG_0001_01.h"
 
+#include "framework/FieldBehaviour.h"
 #include "framework/FormParts.h"
 #include "framework/MessageBox.h"
 #include "framework/core/DigitRules.h"
@@ -10,7 +11,7 @@
 #include "framework/core/SiteConfig.h"
 #include "framework/core/TERPSetData.h"
 #include "qcdb/core/DbAlias.h"
-#include "lookups/TFB_POP.h"
+#include "lookups/FieldLookupKinds.h"
 #include "mixdesign/ExcelConvertDialog.h"
 #include "mixdesign/MixTableDialogs.h"
 #include "mixdesign/OlderConvertDialog.h"
@@ -28,6 +29,7 @@
 #include "mixdesign/core/MixSnapshot.h"
 #include "mixdesign/core/MixTableTools.h"
 #include "mixdesign/core/MixTransfers.h"
+#include "mixdesign/core/NameCodeLookup.h"
 #include "mixdesign/core/SihumRecords.h"
 #include "mixdesign/core/TrialKesan.h"
 #include "report/ReportPreview.h"
@@ -1723,31 +1725,15 @@ void TFQCG_0001_01::wireEditing()
 
 void TFQCG_0001_01::lookupHeader(int col, int row)
 {
-    const QString n = tagName(m(in_a_gr), col, row);
-    TFB_POP pop(this);
-    copyContextTo(&pop);
-    try {
-        if (n == u"설계자") {
-            pop.Pop_DataLoad(QStringLiteral("설계자"));
-            pop.Pop_Prepare(m(in_a_gr).cellText(col, row), QStringLiteral("MER_CD"), QStringLiteral("MER"));
-        } else {
-            pop.Pop_DataLoad(QStringLiteral("콘크리트구분"));
-            pop.Pop_Locate(QStringLiteral("CON_GB"), m(in_a_gr).cellText(col, row));
-        }
-    } catch (const qcdb::DbError& e) {
-        MessageBox::show(this, e.text(), QStringLiteral("알림"));
+    static const FieldLookup designer = mixdesign::nameCodeLookup(
+        QStringLiteral("설계자"), QStringLiteral("설계자"), QStringLiteral("MER"), QStringLiteral("MER_CD"),
+        {{QStringLiteral("SERKEJA_CD"), QStringLiteral("MER_CD")}, {QStringLiteral("SERKEJA_NM"), QStringLiteral("MER")}});
+    static const FieldLookup concrete =
+        popLookup(QStringLiteral("콘크리트구분"), QStringLiteral("CON_GB"), {{QStringLiteral("CON_GB"), QStringLiteral("CON_GB")}});
+    registerFieldLookups();
+    const bool isDesigner = tagName(m(in_a_gr), col, row) == u"설계자";
+    if (!fieldLookups::runAt(this, in_a_gr, col, row, GridKind::Header, isDesigner ? designer : concrete))
         return;
-    }
-    pop.placeUnderCell(in_a_gr, col, row);
-    if (ExecDialog(&pop) != QDialog::Accepted)
-        return;
-    if (n == u"설계자") {
-        m(in_a_gr).setCellText(col, row, TFB_POP::cellValue(pop.chosen("MER"), pop.chosen("MER_CD")));
-        Grid_SetNamed(m(in_a_gr), QStringLiteral("SERKEJA_CD"), pop.chosen("MER_CD"));
-        Grid_SetNamed(m(in_a_gr), QStringLiteral("SERKEJA_NM"), pop.chosen("MER"));
-    } else {
-        Grid_SetNamed(m(in_a_gr), QStringLiteral("CON_GB"), pop.chosen("CON_GB"));
-    }
     m(in_a_gr).setCurrentCell(col, std::min(row + 1, m(in_a_gr).rowCount() - 1));
 }
 

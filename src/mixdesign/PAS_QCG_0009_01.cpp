@@ -9,10 +9,10 @@
 #include "framework/core/RecordListRows.h"
 #include "framework/core/RunState.h"
 #include "lookups/FieldLookupKinds.h"
-#include "lookups/TFB_POP.h"
 #include "mixdesign/MixPickers.h"
 #include "mixdesign/core/MixMaterialTree.h"
 #include "mixdesign/core/MixReportStore.h"
+#include "mixdesign/core/NameCodeLookup.h"
 #include "mixdesign/core/OptionSetGrids.h"
 #include "qcdb/core/RowSet.h"
 #include "widgets/QcGrid.h"
@@ -505,19 +505,12 @@ LookupAnswer TFQCG_0009_01::designLookup(const LookupRequest& request)
 // The maker among the raw-material suppliers: "name/code" locates the code, a typed start narrows the names.
 LookupAnswer TFQCG_0009_01::makerLookup(const LookupRequest& request)
 {
+    static const FieldLookup maker =
+        mixdesign::nameCodeLookup(u"생산공장명2"_s, u"생산공장명"_s, u"CUST_NM"_s, u"CUST_CD"_s,
+                                  {{u"CITY_NM"_s, u"FILD_NM"_s}, {u"JEJOCOM_CD"_s, u"CUST_CD"_s},
+                                   {u"JEJOCOM_NM"_s, u"CUST_NM"_s}});
     QcGridModel& c = m(in_c_gr);
-    TFB_POP pop(this);
-    copyContextTo(&pop);
-    pop.Pop_DataLoad(u"생산공장명2"_s);
-    pop.Pop_Prepare(request.current, u"CUST_CD"_s, u"CUST_NM"_s);
-    pop.placeUnderCell(request.grid, request.col, request.row);
-    if (ExecDialog(&pop) == QDialog::Accepted) {
-        const QString code = pop.chosen(u"CUST_CD"_s), name = pop.chosen(u"CUST_NM"_s);
-        Grid_SetCellByCol(c, u"생산공장명"_s, request.row, TFB_POP::cellValue(name, code));
-        Grid_SetCellByCol(c, u"CITY_NM"_s, request.row, pop.chosen(u"FILD_NM"_s));
-        Grid_SetCellByCol(c, u"JEJOCOM_CD"_s, request.row, code);
-        Grid_SetCellByCol(c, u"JEJOCOM_NM"_s, request.row, name);
-    }
+    fieldLookups::runAt(this, request.grid, request.col, request.row, GridKind::Rows, maker);
     c.setCurrentCell(std::min(request.col + 1, c.colCount() - 1), request.row);
     in_c_gr->setFocus();
     return std::nullopt;

@@ -156,7 +156,7 @@ SihumTab::SihumTab(bool sibang, QWidget* parent) : QWidget(parent), m_sibang(sib
     connect(KwankeSik_Kesan_Btn, &QPushButton::clicked, this, [this] { runCalc(QStringLiteral("관계식재계산")); });
 
     list->model()->rowChanging.add([this](int oldRow, int newRow) { return listRowChanging(oldRow, newRow); });
-    list->canEditCell.add([](int, int) { return false; });
+    // The list only shows (its layout switches editing off).
 
     // The header and the slump variants: even columns are labels; lookups on the mix and tester cells.
     for (QcGrid* g : {in, slump}) {

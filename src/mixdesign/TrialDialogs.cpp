@@ -115,8 +115,7 @@ TFQCG_0001_01_BEACHI_LIST::TFQCG_0001_01_BEACHI_LIST(QWidget* parent) : TFmProgr
     for (int i = 0; i < Jaeryo_GridNames().size(); ++i) {
         auto* g = new QcGrid(Jaeryo_GridNames()[i], pages);
         Jaeryo_Layout(*g->model(), Jaeryo_GridNames()[i]);
-        g->canEditCell.add([](int, int) { return false; });
-        g->isFixedCell.add([g](int c, int) { return g->model()->colWidth(c) == 0; });
+        g->model()->options().editing = false; // only shown
         // Odd rows grey, so that the two rows of a batch or stage read as one.
         g->getCellColor.add([](int, int row, QcGrid::CellStyle& s) {
             if (row % 2 == 1)

@@ -269,6 +269,22 @@ TEST_P(ConfigEditorTest, PerMaterialDialogCreatesRowsOnceAndSaves)
     QcGridModel& b = *dlg.b_gr->model();
     ASSERT_EQ(b.rowCount(), 3);
     EXPECT_EQ(b.cellText(1, 2), "부순자갈 25mm(세종석산)");
+    // Only the value is typed (a line, as the option's kind says); the code and the name are grey, the captions
+    // plain, and the space bar types a blank.
+    for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < 3; ++c) {
+            SCOPED_TRACE(QStringLiteral("%1,%2").arg(c).arg(r).toStdString());
+            EXPECT_EQ(dlg.b_gr->cellEditable(c, r), r >= 1 && c == 2);
+            if (r == b.currentRow() || b.colWidth(c) == 0)
+                continue; // the current cell is aqua while focused; a hidden column is never drawn
+            QcGrid::CellStyle style;
+            dlg.b_gr->getCellColor(c, r, style);
+            EXPECT_EQ(style.background, r >= 1 && c < 2 ? QColor(210, 211, 216) : QColor());
+        }
+    EXPECT_EQ(dlg.b_gr->editorKind(2, 1), GridEditor::Text);
+    int key = Qt::Key_Space;
+    dlg.b_gr->keyDown(key, Qt::NoModifier);
+    EXPECT_EQ(key, Qt::Key_Space);
     EXPECT_EQ(b.currentRow(), 2);
     b.setCellText(2, 2, "Z");
     emit dlg.b_gr->cellChanged(2, 2);

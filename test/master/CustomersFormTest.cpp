@@ -37,6 +37,11 @@ TEST_P(MasterFormsTest, CustomerFormAddsNumberedCustomersAndSites)
     context(form);
     QcGridModel& a = *form.a_gr->model();
     ASSERT_GE(a.rowCount(), 8); // the demo customers
+    // The lists are only shown.
+    for (QcGrid* list : {form.a_gr, form.b_gr, form.lst_gr})
+        for (int r = 0; r < list->model()->rowCount(); ++r)
+            for (int c = 0; c < list->model()->colCount(); ++c)
+                EXPECT_FALSE(list->cellEditable(c, r)) << list->objectName().toStdString() << c << ',' << r;
     const int before = a.rowCount();
     shoot(&form, "TFB_QMCUST");
 
@@ -175,6 +180,81 @@ TEST_P(MasterFormsTest, StaffFormKeepsTheListEqualToTheTable)
     MessageBox::clear();
     form.SpeedButton9Click();
     EXPECT_TRUE(MessageBox::shown().isEmpty());
+}
+
+// The edit dialogs' value column: which rows are typed, and how, in a new record and in a changed one (whose code
+// stays as stored). The captions never are; the space bar types a blank, it opens nothing.
+TEST_P(MasterFormsTest, EditDialogsTypeEachRowAsItsFieldNeeds)
+{
+    TFB_MER_ED staff;
+    TFB_QMCUST_ED customer;
+    customer.KindChoices = {"관급", "민수"};
+    TFB_QMCUST_FILD_ED site;
+    const struct
+    {
+        const char* what;
+        TFmProgram* dialog;
+        QcGrid* grid;
+        const char* row;
+        GridEditor editor; // in column 1
+        bool lockedWhenChanged;
+    } cases[] = {
+        {"staff code", &staff, staff.c_gr, "MER_CD", GridEditor::Text, true},
+        {"staff name", &staff, staff.c_gr, "MER", GridEditor::Text, false},
+        {"staff day", &staff, staff.c_gr, "IN_DATE", GridEditor::Date, false},
+        {"staff in use", &staff, staff.c_gr, "UYN", GridEditor::Check, false},
+        {"customer code", &customer, customer.c_gr, "CUST_CD", GridEditor::Text, true},
+        {"customer kind", &customer, customer.c_gr, "CUST_KIND", GridEditor::ComboList, false},
+        {"customer class", &customer, customer.c_gr, "KIND", GridEditor::ComboList, false},
+        {"customer day", &customer, customer.c_gr, "IN_DATE", GridEditor::Date, false},
+        {"customer in use", &customer, customer.c_gr, "UYN", GridEditor::Check, false},
+        {"customer address", &customer, customer.c_gr, "CUST_ADDR", GridEditor::Text, false},
+        {"site code", &site, site.f_gr, "FILD_CD", GridEditor::Text, true},
+        {"site name", &site, site.f_gr, "FILD_NM", GridEditor::Text, false},
+        {"site day", &site, site.f_gr, "IN_DATE", GridEditor::Date, false},
+        {"site in use", &site, site.f_gr, "UYN", GridEditor::Check, false},
+        {"orderer", &site, site.d_gr, "ORD_NM", GridEditor::Text, false},
+        {"supervisor", &site, site.e_gr, "CHK_POST", GridEditor::Text, false},
+    };
+    for (const char* hint : {"", "수정"}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + " / " + hint);
+            c.dialog->Hint = QString::fromUtf8(hint);
+            QcGridModel& g = *c.grid->model();
+            const int row = Grid_RowByName(g, c.row);
+            ASSERT_GE(row, 0);
+            EXPECT_FALSE(c.grid->cellEditable(0, row));
+            EXPECT_EQ(c.grid->cellEditable(1, row), !(c.lockedWhenChanged && c.dialog->Hint == "수정"));
+            EXPECT_EQ(c.grid->editorKind(1, row), c.editor);
+            // No cell is coloured by the dialog, the current one neither.
+            g.setCurrentCell(1, row);
+            QcGrid::CellStyle style;
+            c.grid->getCellColor(1, row, style);
+            EXPECT_FALSE(style.background.isValid());
+            int key = Qt::Key_Space;
+            c.grid->keyDown(key, Qt::NoModifier);
+            EXPECT_EQ(key, Qt::Key_Space);
+            // A refusal names the cell by its row, never by the value column's code name.
+            EXPECT_FALSE(c.grid->captionOf(1, row).contains("VALUE"));
+        }
+    }
+    // The customer's kinds, and the classes that follow the kind chosen.
+    QcGridModel& cg = *customer.c_gr->model();
+    QStringList items;
+    customer.c_gr->editorKind(1, Grid_RowByName(cg, "CUST_KIND"), &items);
+    EXPECT_EQ(items, QStringList({"자재", "영업", "기타"}));
+    customer.setValue("CUST_KIND", "영업");
+    customer.c_gr->editorKind(1, Grid_RowByName(cg, "KIND"), &items);
+    EXPECT_EQ(items, QStringList({"", "관급", "민수"}));
+    customer.setValue("CUST_KIND", "자재");
+    customer.c_gr->editorKind(1, Grid_RowByName(cg, "KIND"), &items);
+    EXPECT_EQ(items, QStringList({"", "원자재", "부자재", "기타1", "기타2"}));
+    // A kind chosen from the list is written at once; so is the in-use tick's text.
+    customer.c_gr->comboChanged(1, Grid_RowByName(cg, "CUST_KIND"), 1, "영업");
+    EXPECT_EQ(customer.value("CUST_KIND"), "영업");
+    const int uyn = Grid_RowByName(cg, "UYN");
+    customer.c_gr->checkBoxClicked(1, uyn, false);
+    EXPECT_EQ(customer.value("UYN"), "N");
 }
 
 QC_INSTANTIATE_DB_SUITE(MasterFormsTest);

@@ -1,6 +1,7 @@
 // The mix-design form on the demo database: modes, the demo design's tabs, the calculation, saves and a new design.
 #include "common/DataModuleTest.h"
 #include "common/FormFixture.h"
+#include "common/PopAnswers.h"
 #include "framework/MessageBox.h"
 #include "framework/core/GridAccess.h"
 #include "framework/core/RunState.h"
@@ -221,6 +222,51 @@ TEST_P(MixDesignForm, TrialDesignInAnEmptyListAndEditingRules)
     EXPECT_EQ(form->Menu_AdvPageControl->currentWidget(), form->cfg_AdvTabSheet);
     EXPECT_FALSE(form->designChanged());
     EXPECT_EQ(Grid_GetCellByCol(t, "TOTAL", 1), "");
+}
+
+// The header's lookups: the designer shown as "name/code" with both kept beside, the concrete kind, the cursor one row
+// down after a pick; a lookup given up changes nothing.
+TEST_P(MixDesignForm, HeaderLookupsWriteTheDesignerAndTheConcreteKind)
+{
+    open("QCG_0001_01", "시방배합설계");
+    qctest::DialogAnswers answers;
+    QcGridModel& a = g(form->in_a_gr);
+    TCellColRow designer, kind;
+    Grid_NamedCell(a, "설계자", designer);
+    Grid_NamedCell(a, "CON_GB", kind);
+    ASSERT_GE(designer.Col, 0);
+    ASSERT_GE(kind.Col, 0);
+    const QStringList before = {a.cellText(designer.Col, designer.Row), Grid_GetNamed(a, "SERKEJA_CD"),
+                                Grid_GetNamed(a, "CON_GB")};
+    a.setCurrentCell(designer.Col, designer.Row);
+    answers.dialogs(QDialog::Rejected);
+    emit form->in_a_gr->ellipsisClicked(designer.Col, designer.Row);
+    emit form->in_a_gr->ellipsisClicked(kind.Col, kind.Row);
+    EXPECT_EQ(QStringList({a.cellText(designer.Col, designer.Row), Grid_GetNamed(a, "SERKEJA_CD"),
+                           Grid_GetNamed(a, "CON_GB")}),
+              before);
+    EXPECT_EQ(a.currentRow(), designer.Row);
+
+    answers.dialogs(qctest::popRowChosen("MER", "최유진"));
+    emit form->in_a_gr->ellipsisClicked(designer.Col, designer.Row);
+    EXPECT_EQ(a.cellText(designer.Col, designer.Row), "최유진/4");
+    EXPECT_EQ(Grid_GetNamed(a, "SERKEJA_CD"), "4");
+    EXPECT_EQ(Grid_GetNamed(a, "SERKEJA_NM"), "최유진");
+    EXPECT_EQ(a.currentCol(), designer.Col);
+    EXPECT_EQ(a.currentRow(), std::min(designer.Row + 1, a.rowCount() - 1));
+
+    QString offered;
+    answers.dialogs([&offered](QDialog* d) {
+        auto* pop = qobject_cast<TFB_POP*>(d);
+        QcGridModel& p = *pop->pop_gr->model();
+        offered = Grid_GetCellByCol(p, "CON_GB", p.rowCount() - 1);
+        p.setCurrentCell(p.currentCol(), p.rowCount() - 1);
+        return int(QDialog::Accepted);
+    });
+    emit form->in_a_gr->ellipsisClicked(kind.Col, kind.Row);
+    ASSERT_FALSE(offered.isEmpty());
+    EXPECT_EQ(Grid_GetNamed(a, "CON_GB"), offered);
+    EXPECT_EQ(a.currentRow(), std::min(kind.Row + 1, a.rowCount() - 1));
 }
 
 TEST_P(MixDesignForm, FlashDoesNotWait)

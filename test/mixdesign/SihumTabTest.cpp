@@ -24,6 +24,18 @@ using namespace mixdesign;
 
 namespace {
 
+// The cells of a grid that only shows that could be typed (none is the rule).
+QStringList typedCells(QcGrid* grid)
+{
+    QStringList out;
+    const QcGridModel& g = *grid->model();
+    for (int r = 0; r < g.rowCount(); ++r)
+        for (int c = 0; c < g.colCount(); ++c)
+            if (grid->cellEditable(c, r))
+                out << QStringLiteral("%1,%2").arg(c).arg(r);
+    return out;
+}
+
 class SihumTabDb : public qctest::DbTest
 {
 protected:
@@ -71,6 +83,7 @@ TEST_P(SihumTabDb, RegisterSaveSwitchAndDelete)
     ASSERT_FALSE(first.isEmpty());
     EXPECT_TRUE(tab.grid("Chamgo_in_gr")->isEnabled());
     EXPECT_EQ(tab.batchCount(), 5);
+    EXPECT_EQ(typedCells(tab.grid("Chamgo_b_gr")), QStringList()); // the list of records is only shown
     // Dated and signed like its design.
     EXPECT_EQ(Grid_GetNamed(*g.in, "SIHUM_DT"), "2026-05-06");
     EXPECT_EQ(Grid_GetNamed(*g.in, "시험자"), "이설계/E07");
@@ -167,6 +180,8 @@ TEST_P(ExcelDialogDb, MappingChosenCheckedAndKept)
     dlg.loadFile(writeWorkbook(dir + "/good.xlsx", {{"코드", "배합비", "W/C"}, {"12", "25-24-150", "#50"}}));
     EXPECT_TRUE(dlg.SpeedButton13->isEnabled());
     EXPECT_EQ(dlg.EXCEL_c_gr->model()->cellText(3, 0), "배합비"); // sheet column 2 is grid column 3
+    EXPECT_EQ(typedCells(dlg.EXCEL_c_gr), QStringList()); // the sheet is only shown
+    EXPECT_TRUE(dlg.EXCEL_a_gr->cellEditable(3, 1));
     // Choosing "코드" for 설계코드 only: the save refuses without 배합비 and the dialog stays open.
     QcGrid* a = dlg.EXCEL_a_gr;
     emit a->comboChanged(Grid_ColByName(*a->model(), "설계코드"), 1, 1, "코드");
@@ -227,6 +242,7 @@ TEST(OlderConvertWindow, StepsThroughTheFormAndStopsOnRepeats)
         form.kibon = &g.kibon;
         TFQCG_0001_01_CONVERT dlg(older, form);
         ASSERT_EQ(dlg.DBGrid3->model()->rowCount(), 3);
+        EXPECT_EQ(typedCells(dlg.DBGrid3), QStringList()); // the older designs are only shown
 
         // A-8 repeats mix number 5: the rows are shown and nothing is registered.
         MessageBox::clear();
@@ -318,6 +334,16 @@ TEST_P(TrialShots, DemoTrialRecordsInBothModes)
     TFQCG_0001_01_BEACHI_LIST viewer;
     Grid_SetCellByCol(*tab.grids().jaeryo[0], "C1", 1, "414");
     viewer.setFrom(tab.grids().jaeryo, 20, "1", "25-30-180");
+    // The copied material grids are only shown, the two rows of a batch read as one (every second row grey).
+    for (QcGrid* g : viewer.grids) {
+        SCOPED_TRACE(g->objectName().toStdString());
+        EXPECT_EQ(typedCells(g), QStringList());
+        QcGrid::CellStyle odd, even;
+        g->getCellColor(1, 1, odd);
+        g->getCellColor(1, 2, even);
+        EXPECT_EQ(odd.background, QColor(0xd2, 0xd5, 0xd8));
+        EXPECT_FALSE(even.background.isValid());
+    }
     shoot(&viewer, "BEACHI_LIST");
     TFQCG_0001_01_JUNSONG chooser;
     chooser.setDesigns(JunSong_OtherDesigns(*db, {"000000000", "00001", "1-52P", "QCG202601060000000002"}),
