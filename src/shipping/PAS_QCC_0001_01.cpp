@@ -2,6 +2,7 @@
 
 #include "shipping/YearFileSwitch.h"
 #include "framework/DateCalendar.h"
+#include "framework/FieldBehaviour.h"
 #include "framework/MessageBox.h"
 #include "framework/core/FormConveniences.h"
 #include "framework/core/GridAccess.h"
@@ -16,6 +17,7 @@
 #include "shipping/PAS_QCC_0001_03_BEACHALIST.h"
 #include "shipping/TFPOPUP_GDB.h"
 #include "shipping/core/ChulhacrDay.h"
+#include "shipping/core/PlanDayGrids.h"
 #include "widgets/QcGrid.h"
 #include "widgets/core/CellColours.h"
 
@@ -144,15 +146,7 @@ void TFQCC_0001_01::HeaderGrid_Setup()
     g.endUpdate();
     a_gr->fitHeightToRows();
     a_gr->setFixedWidth(190);
-    a_gr->isFixedCell.add([&g](int c, int) { return c != 2 || g.colWidth(c) == 0; });
-    a_gr->getEditorType.add([](int c, int, GridEditor& kind, QStringList&) {
-        if (c == 2)
-            kind = GridEditor::EllipsisReadOnly;
-    });
-    a_gr->getCellColor.add([](int c, int, QcGrid::CellStyle& st) {
-        if (c == 2)
-            st.background = cellColours::kYellow;
-    });
+    FieldBehaviour::install(a_gr, shipping::planDayHeader_Layout(), this);
 }
 
 void TFQCC_0001_01::DayGrid_Setup()
@@ -180,26 +174,9 @@ void TFQCC_0001_01::DayGrid_Setup()
     Grid_SaveColWidths(g);
     b_gr->setEnabled(false); // until a day's rows are read
 
-    b_gr->isFixedCell.add([&g](int c, int) { return g.colWidth(c) == 0; });
-    b_gr->canEditCell.add([this, &g](int c, int r) {
-        return r >= 1 && !m_day.isEmpty() && shipping::Chulhacr_IsEditable(g.columnHeaders().value(c)) &&
-               !Grid_GetCellByCol(g, QStringLiteral("DISPLAYNO"), r).trimmed().isEmpty();
-    });
-    b_gr->getEditorType.add([&g](int c, int, GridEditor& kind, QStringList&) {
-        const QString name = g.columnHeaders().value(c);
-        if (name == QStringLiteral("SETMARKNUM"))
-            kind = GridEditor::Text;
-        else if (shipping::Chulhacr_IsEditable(name))
-            kind = GridEditor::Ellipsis;
-    });
-    b_gr->getCellColor.add([&g](int c, int r, QcGrid::CellStyle& st) {
-        if (r < g.fixedRows() || c < g.fixedCols())
-            return;
-        const QString name = g.columnHeaders().value(c);
-        if (name == QStringLiteral("SETMARKNUM"))
-            return;
-        st.background = shipping::Chulhacr_IsEditable(name) ? cellColours::kYellow : cellColours::kGrey;
-    });
+    // A cell is typed only in a row of the plan while a day is open.
+    auto rows = std::make_shared<const GridLayout>(shipping::chulhacrRows_Layout([this] { return !m_day.isEmpty(); }));
+    FieldBehaviour::install(b_gr, *rows, this, rows);
 }
 
 qcdb::QcDatabase& TFQCC_0001_01::zemo() const
