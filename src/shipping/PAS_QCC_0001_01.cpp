@@ -9,7 +9,7 @@
 #include "framework/core/RunState.h"
 #include "framework/core/TERPSetData.h"
 #include "framework/core/Utilities.h"
-#include "lookups/TFB_POP.h"
+#include "lookups/FieldLookupKinds.h"
 #include "lookups/core/PopQuery.h"
 #include "qcdb/core/DbAlias.h"
 #include "qcdb/core/DbError.h"
@@ -61,6 +61,7 @@ TFQCC_0001_01::TFQCC_0001_01(QWidget* parent) : RecordForm(planDef(), parent)
 {
     setObjectName(QStringLiteral("FQCC_0001_01"));
     setWindowTitle(QStringLiteral("영업출하예정표"));
+    registerFieldLookups();
     // The day grid takes the name b_gr; the base's hidden record list gives it up.
     RecordForm::b_gr->setObjectName(QStringLiteral("RecordList"));
 
@@ -475,15 +476,12 @@ void TFQCC_0001_01::b_grEllipsClick(int col, int row)
     if (column != QStringLiteral("CON_GB") && column != QStringLiteral("AIR_GM"))
         return;
     const bool concrete = column == QStringLiteral("CON_GB");
-    TFB_POP pop(this);
-    copyContextTo(&pop);
-    pop.placeUnderCell(b_gr, col, row);
-    pop.Pop_DataLoad(concrete ? QStringLiteral("콘크리트구분") : QStringLiteral("공기량기준"),
-                     concrete ? PopFilter{} : PopFilter::entry(QStringLiteral("출력안함")));
-    pop.Pop_Locate(column, g.cellText(col, row));
-    if (TFmProgram::ExecDialog(&pop) != QDialog::Accepted)
+    FieldLookup lookup = popLookup(concrete ? QStringLiteral("콘크리트구분") : QStringLiteral("공기량기준"), column,
+                                   {{column, column}});
+    if (!concrete)
+        lookup.entry = QStringLiteral("출력안함");
+    if (!fieldLookups::runAt(this, b_gr, col, row, GridKind::Rows, lookup))
         return;
-    g.setCellText(col, row, pop.chosen(column));
     if (row + 1 < g.rowCount())
         g.setCurrentCell(col, row + 1);
 }
