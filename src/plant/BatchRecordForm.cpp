@@ -3,6 +3,7 @@
 #include "erpdb/core/BatchGridFill.h"
 #include "erpdb/core/BatchSource.h"
 #include "framework/DateCalendar.h"
+#include "framework/FieldBehaviour.h"
 #include "framework/MessageBox.h"
 #include "framework/core/DigitRules.h"
 #include "framework/core/FormConveniences.h"
@@ -11,6 +12,7 @@
 #include "framework/core/TERPSetData.h"
 #include "plant/BatchDeleteDialog.h"
 #include "plant/core/BatchPanelRecords.h"
+#include "plant/core/BatchRecordGrids.h"
 #include "qcdb/core/DbError.h"
 #include "qcdb/core/QcDatabase.h"
 #include "widgets/QcGrid.h"
@@ -36,8 +38,6 @@ using namespace batchrecord;
 
 namespace {
 
-const QColor kLightYellow(255, 255, 221);
-const QColor kAqua(0, 255, 255);
 
 QStringList batchColumns(bool analysis)
 {
@@ -240,40 +240,9 @@ void TFQCC_0017_01::TopGrid_Init()
     t.setCellText(3, 0, u"A"_s);
     t.setCellText(5, 0, u"Y"_s);
     t.endUpdate();
-    in_t_gr->isFixedCell.add([](int c, int) { return c % 2 == 0; });
-    in_t_gr->getEditorType.add([options](int c, int, GridEditor& kind, QStringList& items) {
-        switch (c) {
-        case 1:
-            kind = GridEditor::EllipsisReadOnly;
-            break;
-        case 3:
-            kind = GridEditor::ComboList;
-            items = {u"A"_s, u"B"_s, u"C"_s};
-            break;
-        case 5:
-            kind = GridEditor::ComboList;
-            items = {u"Y"_s, u"N"_s};
-            break;
-        case 7:
-            kind = GridEditor::ComboList;
-            items = options;
-            break;
-        default:
-            break;
-        }
-    });
-    in_t_gr->getEditMask.add([](int c, int) { return c == 1 ? u"####-##-##"_s : QString(); });
-    in_t_gr->keyDown.add([](int& key, Qt::KeyboardModifiers) {
-        if (key == Qt::Key_Space)
-            key = Qt::Key_F4;
-    });
-    in_t_gr->getCellColor.add([this](int c, int r, QcGrid::CellStyle& st) {
-        if (c % 2 == 1)
-            st.background = kLightYellow;
-        const QcGridModel& m = *in_t_gr->model();
-        if (c == m.currentCol() && r == m.currentRow() && in_t_gr->gridHasFocus())
-            st.background = kAqua;
-    });
+    // The condition row: captions fixed, the values yellow, the day picked and the rest chosen from their lists.
+    auto top = std::make_shared<const GridLayout>(batchrecord::conditionRow_Layout(options));
+    FieldBehaviour::install(in_t_gr, *top, this, top);
     guarded([this] { DataDays_Mark(QDate::currentDate().toString(u"yyyyMM"_s)); });
 }
 
@@ -301,8 +270,7 @@ void TFQCC_0017_01::RecordGrid_Init(QcGrid* grid, bool analysis)
     Grid_SaveColWidths(g);
     for (int c = Grid_ColByName(g, u"P_DATE"_s); c < g.colCount(); ++c)
         g.setColWidth(c, 0);
-    grid->isFixedCell.add([grid](int c, int) { return grid->model()->colWidth(c) <= 0; });
-    grid->canEditCell.add([](int, int) { return false; });
+    // The error rows' colours (computed per cell) first, so that the cell the user is on is drawn aqua over them.
     if (analysis)
         grid->getCellColor.add([this](int c, int r, QcGrid::CellStyle& st) {
             const QcGridModel& m = *in_c_gr->model();
@@ -311,9 +279,9 @@ void TFQCC_0017_01::RecordGrid_Init(QcGrid* grid, bool analysis)
                 if (errorCellRed(c, r))
                     st.foreground = QColor(Qt::red);
             }
-            if (c == m.currentCol() && r == m.currentRow() && in_c_gr->gridHasFocus())
-                st.background = kAqua;
         });
+    auto list = std::make_shared<const GridLayout>(batchrecord::batchList_Layout(grid->objectName(), analysis));
+    FieldBehaviour::install(grid, *list, this, list);
 }
 
 bool TFQCC_0017_01::errorCellRed(int c, int r) const

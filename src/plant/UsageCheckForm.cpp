@@ -8,7 +8,6 @@
 #include "framework/core/GridAccess.h"
 #include "framework/core/SiteConfig.h"
 #include "lookups/FieldLookupKinds.h"
-#include "lookups/TFB_POP.h"
 #include "plant/UsageMaterialList.h"
 #include "plant/core/UsageCalc.h"
 #include "plant/core/UsageRecords.h"
@@ -127,7 +126,11 @@ GridLayout rowsLayout()
     g.captionAlign = Qt::AlignCenter;
     FieldLayout material = columnField(u"JITEM_NM"_s, FieldStore::Saved, Qt::AlignLeft | Qt::AlignVCenter);
     material.editor = FieldEditor::LookupOnly;
-    material.lookup.kind = u"usageMaterial"_s;
+    // The list's materials in their order, located on the row's material; the cursor goes on to the quantity in.
+    material.lookup = popLookup(u"자재사용량검사_자재선택"_s, u"ITEM_NM"_s,
+                                {{u"JITEM_NM"_s, u"ITEM_NM"_s}, {u"JITEM_KIND"_s, u"ITEM_KIND"_s},
+                                 {u"JITEM_ERROR"_s, u"ITEM_ERROR"_s}});
+    material.lookup.next = u"IN_VALUE"_s;
     g.fields << material;
     for (const QString& n : {u"IN_VALUE"_s, u"OUT_VALUE"_s, u"STOCK_VALUE"_s}) {
         FieldLayout f = columnField(n, FieldStore::Saved, Qt::AlignCenter);
@@ -163,24 +166,8 @@ TFQCC_0023_01::TFQCC_0023_01(QWidget* parent) : RecordForm(usageDef(), parent)
     connect(SpeedButton4, &QToolButton::clicked, this, [this] { guarded([this] { SpeedButton4Click(); }); });
     connect(N1, &QAction::triggered, this, [this] { guarded([this] { N1Click(); }); });
 
-    // The material lookup: the list's materials in their order, on the row's material.
-    fields(u"c_gr"_s)->addLookup(u"usageMaterial"_s, [this](const LookupRequest& r) -> LookupAnswer {
-        TFB_POP pop(this);
-        copyContextTo(&pop);
-        pop.move(c_gr->mapToGlobal(QPoint(c_gr->cellRect(r.col, r.row).left(), 0)));
-        pop.Pop_DataLoad(u"자재사용량검사_자재선택"_s);
-        pop.Pop_Locate(u"ITEM_NM"_s, r.current);
-        if (ExecDialog(&pop) == QDialog::Accepted) {
-            QcGridModel& g = *c_gr->model();
-            g.setCellText(col(u"JITEM_NM"_s), r.row, pop.chosen(u"ITEM_NM"_s));
-            g.setCellText(col(u"JITEM_KIND"_s), r.row, pop.chosen(u"ITEM_KIND"_s));
-            g.setCellText(col(u"JITEM_ERROR"_s), r.row, pop.chosen(u"ITEM_ERROR"_s));
-            Usage_Recalc();
-        }
-        c_gr->model()->setCurrentCell(col(u"IN_VALUE"_s), r.row);
-        c_gr->setFocus();
-        return std::nullopt;
-    });
+    // A material picked recomputes the rows.
+    fields(u"c_gr"_s)->onChange(u"JITEM_NM"_s, [this](int, int) { Usage_Recalc(); });
     for (const QString& q : {u"IN_VALUE"_s, u"OUT_VALUE"_s, u"STOCK_VALUE"_s})
         fields(u"c_gr"_s)->onChange(q, [this](int, int) {
             if (!m_quiet)

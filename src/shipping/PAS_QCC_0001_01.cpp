@@ -2,13 +2,14 @@
 
 #include "shipping/YearFileSwitch.h"
 #include "framework/DateCalendar.h"
+#include "framework/FieldBehaviour.h"
 #include "framework/MessageBox.h"
 #include "framework/core/FormConveniences.h"
 #include "framework/core/GridAccess.h"
 #include "framework/core/RunState.h"
 #include "framework/core/TERPSetData.h"
 #include "framework/core/Utilities.h"
-#include "lookups/TFB_POP.h"
+#include "lookups/FieldLookupKinds.h"
 #include "lookups/core/PopQuery.h"
 #include "qcdb/core/DbAlias.h"
 #include "qcdb/core/DbError.h"
@@ -16,6 +17,7 @@
 #include "shipping/PAS_QCC_0001_03_BEACHALIST.h"
 #include "shipping/TFPOPUP_GDB.h"
 #include "shipping/core/ChulhacrDay.h"
+#include "shipping/core/PlanDayGrids.h"
 #include "widgets/QcGrid.h"
 #include "widgets/core/CellColours.h"
 
@@ -59,6 +61,7 @@ TFQCC_0001_01::TFQCC_0001_01(QWidget* parent) : RecordForm(planDef(), parent)
 {
     setObjectName(QStringLiteral("FQCC_0001_01"));
     setWindowTitle(QStringLiteral("영업출하예정표"));
+    registerFieldLookups();
     // The day grid takes the name b_gr; the base's hidden record list gives it up.
     RecordForm::b_gr->setObjectName(QStringLiteral("RecordList"));
 
@@ -144,15 +147,7 @@ void TFQCC_0001_01::HeaderGrid_Setup()
     g.endUpdate();
     a_gr->fitHeightToRows();
     a_gr->setFixedWidth(190);
-    a_gr->isFixedCell.add([&g](int c, int) { return c != 2 || g.colWidth(c) == 0; });
-    a_gr->getEditorType.add([](int c, int, GridEditor& kind, QStringList&) {
-        if (c == 2)
-            kind = GridEditor::EllipsisReadOnly;
-    });
-    a_gr->getCellColor.add([](int c, int, QcGrid::CellStyle& st) {
-        if (c == 2)
-            st.background = cellColours::kYellow;
-    });
+    FieldBehaviour::install(a_gr, shipping::planDayHeader_Layout(), this);
 }
 
 void TFQCC_0001_01::DayGrid_Setup()
@@ -180,26 +175,9 @@ void TFQCC_0001_01::DayGrid_Setup()
     Grid_SaveColWidths(g);
     b_gr->setEnabled(false); // until a day's rows are read
 
-    b_gr->isFixedCell.add([&g](int c, int) { return g.colWidth(c) == 0; });
-    b_gr->canEditCell.add([this, &g](int c, int r) {
-        return r >= 1 && !m_day.isEmpty() && shipping::Chulhacr_IsEditable(g.columnHeaders().value(c)) &&
-               !Grid_GetCellByCol(g, QStringLiteral("DISPLAYNO"), r).trimmed().isEmpty();
-    });
-    b_gr->getEditorType.add([&g](int c, int, GridEditor& kind, QStringList&) {
-        const QString name = g.columnHeaders().value(c);
-        if (name == QStringLiteral("SETMARKNUM"))
-            kind = GridEditor::Text;
-        else if (shipping::Chulhacr_IsEditable(name))
-            kind = GridEditor::Ellipsis;
-    });
-    b_gr->getCellColor.add([&g](int c, int r, QcGrid::CellStyle& st) {
-        if (r < g.fixedRows() || c < g.fixedCols())
-            return;
-        const QString name = g.columnHeaders().value(c);
-        if (name == QStringLiteral("SETMARKNUM"))
-            return;
-        st.background = shipping::Chulhacr_IsEditable(name) ? cellColours::kYellow : cellColours::kGrey;
-    });
+    // A cell is typed only in a row of the plan while a day is open.
+    auto rows = std::make_shared<const GridLayout>(shipping::chulhacrRows_Layout([this] { return !m_day.isEmpty(); }));
+    FieldBehaviour::install(b_gr, *rows, this, rows);
 }
 
 qcdb::QcDatabase& TFQCC_0001_01::zemo() const
@@ -498,15 +476,12 @@ void TFQCC_0001_01::b_grEllipsClick(int col, int row)
     if (column != QStringLiteral("CON_GB") && column != QStringLiteral("AIR_GM"))
         return;
     const bool concrete = column == QStringLiteral("CON_GB");
-    TFB_POP pop(this);
-    copyContextTo(&pop);
-    pop.placeUnderCell(b_gr, col, row);
-    pop.Pop_DataLoad(concrete ? QStringLiteral("콘크리트구분") : QStringLiteral("공기량기준"),
-                     concrete ? PopFilter{} : PopFilter::entry(QStringLiteral("출력안함")));
-    pop.Pop_Locate(column, g.cellText(col, row));
-    if (TFmProgram::ExecDialog(&pop) != QDialog::Accepted)
+    FieldLookup lookup = popLookup(concrete ? QStringLiteral("콘크리트구분") : QStringLiteral("공기량기준"), column,
+                                   {{column, column}});
+    if (!concrete)
+        lookup.entry = QStringLiteral("출력안함");
+    if (!fieldLookups::runAt(this, b_gr, col, row, GridKind::Rows, lookup))
         return;
-    g.setCellText(col, row, pop.chosen(column));
     if (row + 1 < g.rowCount())
         g.setCurrentCell(col, row + 1);
 }

@@ -2,6 +2,7 @@
 
 #include "framework/FormParts.h"
 #include "framework/DateCalendar.h"
+#include "framework/FieldBehaviour.h"
 #include "framework/MessageBox.h"
 #include "framework/core/GridAccess.h"
 #include "framework/core/TERPSetData.h"
@@ -15,6 +16,7 @@
 #include "shipping/PlanCellPickers.h"
 #include "shipping/register/PAS_QCC_0001_03_ERP_GIJUNGSAHANG.h"
 #include "shipping/core/DesignCodeOptions.h"
+#include "shipping/core/PlanDayGrids.h"
 #include "shipping/core/PlanCellRules.h"
 #include "widgets/QcGrid.h"
 
@@ -155,7 +157,7 @@ TFQCC_0001_02::TFQCC_0001_02(QWidget* parent) : RecordForm(def(), parent)
         a.setCellColor(2, 0, kEditable);
         a.setEditor(2, 0, GridEditor::EllipsisReadOnly);
         a.setCurrentCell(2, 0);
-        a_gr->isFixedCell.add([](int col, int) { return col == 1; });
+        FieldBehaviour::install(a_gr, shipping::planDayHeader_Layout(), this);
         a_gr->setFixedHeight(25);
     }
     bodyLayout()->addWidget(a_gr);
@@ -209,23 +211,7 @@ TFQCC_0001_02::TFQCC_0001_02(QWidget* parent) : RecordForm(def(), parent)
     });
 
     // The cell rules: what may be typed where, and what a typed value sets off in its row.
-    b_gr->isFixedCell.add([this](int col, int) { return b_gr->model()->colWidth(col) == 0; });
-    b_gr->canEditCell.add([this](int col, int row) {
-        return row >= 1 && ErpPlan_EditableColumns().contains(b_gr->model()->columnHeaders().value(col));
-    });
-    b_gr->getEditorType.add([this](int col, int, GridEditor& kind, QStringList&) {
-        const QString c = b_gr->model()->columnHeaders().value(col);
-        if (!ErpPlan_EditableColumns().contains(c))
-            return;
-        const bool pickedOnly =
-            c == QStringLiteral("혼화제명") || c == QStringLiteral("배합출력") || c == QStringLiteral("회수수적용");
-        kind = pickedOnly ? GridEditor::EllipsisReadOnly : GridEditor::Ellipsis;
-    });
-    b_gr->getCellColor.add([this](int col, int row, QcGrid::CellStyle& style) {
-        const QString c = b_gr->model()->columnHeaders().value(col);
-        if (row >= 1 && ErpPlan_EditableColumns().contains(c) && c != QStringLiteral("염화물량"))
-            style.background = kEditable;
-    });
+    FieldBehaviour::install(b_gr, shipping::erpPlanRows_Layout(), this);
     // A design code left in its cell is normalised there.
     b_gr->model()->cellChanging.add([this](int oldCol, int oldRow, int, int) {
         QcGridModel& b = *b_gr->model();

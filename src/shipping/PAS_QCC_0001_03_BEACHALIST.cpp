@@ -16,6 +16,8 @@
 #include "report/core/ReportDataSet.h"
 #include "report/core/ReportObjects.h"
 #include "shipping/core/DispatchStatus.h"
+#include "shipping/core/PlanDayGrids.h"
+#include "framework/FieldBehaviour.h"
 #include "widgets/QcGrid.h"
 #include "widgets/core/CellColours.h"
 #include "widgets/core/GridCsv.h"
@@ -187,21 +189,8 @@ void DispatchStatusForm::ConditionGrid_Setup()
         g.setColWidth(c, c == 3 ? 200 : 100);
     g.endUpdate();
     in_t_gr->fitHeightToRows();
-    in_t_gr->isFixedCell.add([&g](int c, int) { return c % 2 == 0 || g.colWidth(c) == 0; });
-    in_t_gr->getEditorType.add([](int c, int, GridEditor& kind, QStringList& items) {
-        if (c == 1) {
-            kind = GridEditor::EllipsisReadOnly;
-        } else if (c == 3 || c == 5) {
-            kind = GridEditor::ComboList;
-            items = c == 3 ? kOrders : kPlants;
-        }
-    });
-    in_t_gr->getCellColor.add([&g](int c, int r, QcGrid::CellStyle& st) {
-        if (g.isReadOnly(c, r))
-            st.background = cellColours::kGrey;
-        else if (c % 2 == 1)
-            st.background = cellColours::kYellow;
-    });
+    auto conditions = std::make_shared<const GridLayout>(shipping::dispatchConditions_Layout(kOrders, kPlants));
+    FieldBehaviour::install(in_t_gr, *conditions, this, conditions);
 }
 
 void DispatchStatusForm::layOutList(QcGrid* grid, const QList<shipping::DispatchColumn>& columns)
@@ -234,14 +223,8 @@ void DispatchStatusForm::layOutList(QcGrid* grid, const QList<shipping::Dispatch
         if (r > 0 && r == g.currentRow())
             st.background = cellColours::kAqua;
     });
-    // Quantities and counts read right-aligned, as figures in every list of the program.
-    QList<int> figures;
-    for (const char* name : {"예정량", "출하량", "잔량", "회수", "배차간격"})
-        if (const int c = Grid_ColByName(g, QString::fromUtf8(name)); c > 0)
-            figures << c;
-    grid->getAlignment.add([figures](int c, int r) {
-        return r > 0 && figures.contains(c) ? int(Qt::AlignRight | Qt::AlignVCenter) : 0;
-    });
+    // The whole current row is marked, which no cell rule says; the figures' alignment is declared.
+    FieldBehaviour::install(grid, shipping::dispatchList_Layout(), this);
 }
 
 void DispatchStatusForm::fillList(QcGrid* grid, const shipping::DispatchRows& rows, bool keepRow)

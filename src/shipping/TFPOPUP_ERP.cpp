@@ -1,5 +1,6 @@
 #include "shipping/TFPOPUP_ERP.h"
 
+#include "framework/FieldBehaviour.h"
 #include "framework/FormParts.h"
 #include "framework/core/GridAccess.h"
 #include "shipping/core/PlanPickers.h"
@@ -15,6 +16,22 @@ namespace {
 constexpr int kDesignWidth = 437;
 constexpr int kDesignHeight = 640;
 
+// The list is only chosen from: nothing in it is typed, its hidden columns are never reached, and Enter chooses.
+const GridLayout& listLayout()
+{
+    static const GridLayout l = [] {
+        GridLayout g;
+        g.grid = QStringLiteral("pop_gr");
+        g.kind = GridKind::Rows;
+        g.editing = false;
+        g.saveMarks = false;
+        g.markCurrent = false;
+        g.spaceOpensLookup = false;
+        g.numbersChecked = false;
+        return g;
+    }();
+    return l;
+}
 
 } // namespace
 
@@ -32,8 +49,7 @@ TFPOPUP_ERP::TFPOPUP_ERP(QWidget* parent) : TFmProgram(parent)
     g.options().editing = false;
     g.options().rowSelect = true;
     g.options().defaultRowHeight = 21;
-    pop_gr->canEditCell.add([](int, int) { return false; });
-    pop_gr->isFixedCell.add([this](int col, int) { return pop_gr->model()->colWidth(col) <= 0; });
+    FieldBehaviour::install(pop_gr, listLayout(), this);
     pop_gr->keyDown.add([this](int& key, Qt::KeyboardModifiers) {
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
             key = 0;

@@ -2,6 +2,7 @@
 // each batch's weighing error with the tolerance colours of the condition row's option set.
 #include "plant/BatchRecordForm.h"
 
+#include "common/CellRules.h"
 #include "common/FormFixture.h"
 #include "erpdb/core/ControllerDayFile.h"
 #include "framework/core/RunState.h"
@@ -203,6 +204,42 @@ TEST_P(BatchRecordForm, ADayWithoutBatchesIsSaidOnceAndTheClockOpensNoBox)
             << f->loadStateLabel->text().toStdString();
     }
     EXPECT_EQ(cell(f->in_b_gr, "P_C1", 1), "330");
+}
+
+// What each cell is: the condition row's captions fixed and its values yellow (the day picked, the plant, real-time
+// and option set chosen from their lists); the batch lists typed nowhere, their hidden columns never reached, the
+// analysis list's error rows yellow with an exceeded error red.
+TEST_P(BatchRecordForm, CellsOfTheConditionRowAndTheLists)
+{
+    TFQCC_0017_01* f = open();
+    f->SpeedButton2Click();
+    const QStringList top{"fixed", "typed pick bg=yellow", "fixed", "typed choice[A|B|C] bg=yellow",
+                          "fixed", "typed choice[Y|N] bg=yellow", "fixed", "typed choice[1] bg=yellow"};
+    for (int c = 0; c < top.size(); ++c)
+        EXPECT_EQ(qctest::cellRule(f->in_t_gr, c, 0), top[c]) << c;
+    QcGridModel& b = *f->in_b_gr->model();
+    QcGridModel& c = *f->in_c_gr->model();
+    const struct
+    {
+        QcGrid* grid;
+        const char* column;
+        int row;
+        const char* rule;
+    } cases[] = {
+        {f->in_b_gr, "P_TIME", 1, "locked text"},
+        {f->in_b_gr, "P_C1", 2, "locked text"},
+        {f->in_b_gr, "P_DATE", 1, "fixed"},
+        {f->in_c_gr, "P_C1", 1, "locked text"},
+        {f->in_c_gr, "P_C1", 3, "locked text bg=#ffff00 fg=#ff0000"},
+        {f->in_c_gr, "P_S1", 3, "locked text bg=#ffff00"},
+        {f->in_c_gr, "P_DATE", 3, "fixed"},
+    };
+    for (const auto& k : cases)
+        EXPECT_EQ(qctest::cellRule(k.grid, Grid_ColByName(*k.grid->model(), k.column), k.row), k.rule)
+            << k.grid->objectName().toStdString() << " " << k.column << " " << k.row;
+    EXPECT_EQ(qctest::cellRule(f->in_b_gr, 0, 1), "fixed");
+    EXPECT_EQ(b.rowCount(), 3);
+    EXPECT_EQ(c.rowCount(), 7);
 }
 
 QC_INSTANTIATE_DB_SUITE(BatchRecordForm);

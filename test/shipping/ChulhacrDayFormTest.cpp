@@ -2,6 +2,7 @@
 // year rule (SHIP2026.GDB with the concrete class, SHIP2025.GDB without): the day read, only changed rows written, the
 // day question's answers, tab return over unsaved rows, the set number's blend materials, a row gone from the plan, a
 // failing save, and the year switch.
+#include "common/CellRules.h"
 #include "common/FormFixture.h"
 #include "common/PopAnswers.h"
 #include "framework/DateCalendar.h"
@@ -438,6 +439,33 @@ TEST_P(ChulhacrDayForm, DispatchStatusOpensOnTheDayInItsYearFile)
     EXPECT_EQ(status->MyBuMunCode, kD);
     status->show();
     EXPECT_EQ(Grid_GetCellByCol(*status->Yejung_gr->model(), "예정번호", 1), "7") << "the 2025 file's day";
+}
+
+// What each cell is: the day picked on the calendar; in a row of the plan the set number typed and the mix columns
+// yellow pickers, every other column grey; a row without its plan number is typed nowhere.
+TEST_P(ChulhacrDayForm, CellsOfTheDayAndItsRows)
+{
+    TFQCC_0001_01* f = open();
+    QcGridModel& g = *f->b_gr->model();
+    EXPECT_EQ(qctest::cellRule(f->a_gr, 1, 0), "fixed");
+    EXPECT_EQ(qctest::cellRule(f->a_gr, 2, 0), "typed pick bg=yellow");
+    g.setCellText(Grid_ColByName(g, "DISPLAYNO"), 2, QString());
+    const struct
+    {
+        const char* column;
+        int row;
+        const char* rule;
+    } cases[] = {
+        {"SETMARKNUM", 1, "typed text"},           {"HONJERYO1", 1, "typed ellipsis bg=yellow"},
+        {"CON_GB", 3, "typed ellipsis bg=yellow"}, {"CIMENT2", 1, "typed ellipsis bg=yellow"},
+        {"PANMEACHER", 1, "locked text bg=grey"},  {"DISPLAYNO", 1, "locked text bg=grey"},
+        {"SETMARKNUM", 2, "locked text"},          {"HONJERYO1", 2, "locked ellipsis bg=yellow"},
+        {"MARKNAME", 2, "locked text bg=grey"},    {"HONJERYO1", 0, "fixed"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(qctest::cellRule(f->b_gr, Grid_ColByName(g, QString::fromLatin1(c.column)), c.row), c.rule)
+            << c.column << " " << c.row;
+    EXPECT_EQ(qctest::cellRule(f->b_gr, 0, 1), "fixed");
 }
 
 QC_INSTANTIATE_DB_SUITE(ChulhacrDayForm);

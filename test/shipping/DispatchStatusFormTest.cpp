@@ -1,5 +1,6 @@
 // The dispatch status form on the ERP stand-in: a day opened from the plan editor's date, the trucks of the chosen
 // plan, a plant's loads, the minute's reload of today only, a day without plans, the print and the CSV file.
+#include "common/CellRules.h"
 #include "common/FormFixture.h"
 #include "framework/DateCalendar.h"
 #include "framework/core/GridAccess.h"
@@ -197,6 +198,36 @@ TEST_P(DispatchForm, PrintsTheLoadsAndSavesThemAsCsv)
     ASSERT_EQ(lines.size(), 5);
     EXPECT_TRUE(lines[0].contains("거래처명")) << lines[0].toStdString();
     EXPECT_TRUE(lines[1].startsWith("C,0004,2,")) << lines[1].toStdString();
+}
+
+// What each cell is: the condition row's captions fixed, the day picked and the order and plant chosen, all yellow; the
+// lists typed nowhere, the current row aqua across, the quantities and counts right-aligned.
+TEST_P(DispatchForm, CellsOfTheConditionsAndTheLists)
+{
+    DispatchStatusForm* f = open(kDay);
+    const QStringList top{"fixed", "typed pick bg=yellow", "fixed", "typed choice[예정번호|거래처명] bg=yellow",
+                          "fixed", "typed choice[전체|A|B|C] bg=yellow"};
+    for (int c = 0; c < top.size(); ++c)
+        EXPECT_EQ(qctest::cellRule(f->in_t_gr, c, 0), top[c]) << c;
+    QcGridModel& y = *f->Yejung_gr->model();
+    y.setCurrentCell(1, 2);
+    const QString right = QString::number(int(Qt::AlignRight | Qt::AlignVCenter));
+    const struct
+    {
+        const char* column;
+        int row;
+        QString rule;
+    } cases[] = {
+        {"예정번호", 1, "locked text"},
+        {"예정량", 1, "locked text align=" + right},
+        {"회수", 1, "locked text align=" + right},
+        {"예정번호", 2, "locked text bg=aqua"},
+        {"출하량", 2, "locked text bg=aqua align=" + right},
+        {"예정량", 0, "fixed"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(qctest::cellRule(f->Yejung_gr, Grid_ColByName(y, QString::fromUtf8(c.column)), c.row), c.rule)
+            << c.column << " " << c.row;
 }
 
 QC_INSTANTIATE_DB_SUITE(DispatchForm);

@@ -2,6 +2,7 @@
 // shows it, only the rows that differ written back, a row whose plan went meanwhile named and kept, a failed save said
 // once with the input kept, the one question before another day, and a tab return that never reads over edits.
 #include "common/RecordingProgramHost.h"
+#include "common/CellRules.h"
 #include "common/FormFixture.h"
 #include "framework/DateCalendar.h"
 #include "framework/core/GridAccess.h"
@@ -406,6 +407,31 @@ TEST_P(ErpPlanForm, DispatchStatusOpensOnTheDayShown)
     EXPECT_EQ(status->MyModuleCd, "PVX");
     EXPECT_EQ(status->MyBuMunCode, kD);
     EXPECT_EQ(status->MySubsiteCd, kS);
+}
+
+// What each cell of the day and its rows is: the day picked on the calendar, the mix columns typed or picked (the
+// admixture, the print mark and the recycled-water mark picked only), yellow but the chloride content, the rest shown.
+TEST_P(ErpPlanForm, CellsOfTheDayAndItsRows)
+{
+    TFQCC_0001_02* f = open(kDay);
+    EXPECT_EQ(qctest::cellRule(f->a_gr, 1, 0), "fixed");
+    EXPECT_EQ(qctest::cellRule(f->a_gr, 2, 0), "typed pick bg=yellow");
+    const struct
+    {
+        const char* column;
+        int row;
+        const char* rule;
+    } cases[] = {
+        {"설계번호", 1, "typed ellipsis bg=yellow"},     {"설계코드", 2, "typed ellipsis bg=yellow"},
+        {"염화물량", 1, "typed ellipsis"},               {"혼화제명", 1, "typed pick bg=yellow"},
+        {"배합출력", 2, "typed pick bg=yellow"},         {"시멘트종류1", 1, "typed ellipsis bg=yellow"},
+        {"거래처명", 1, "locked text"},                  {"예정번호", 2, "locked text"},
+        {"설계번호", 0, "fixed"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(qctest::cellRule(f->b_gr, Grid_ColByName(plan(), QString::fromUtf8(c.column)), c.row), c.rule)
+            << c.column << " " << c.row;
+    EXPECT_EQ(qctest::cellRule(f->b_gr, 0, 1), "fixed");
 }
 
 QC_INSTANTIATE_DB_SUITE(ErpPlanForm);

@@ -1,4 +1,5 @@
 #include "shipping/TFPOPUP_ERP.h"
+#include "common/CellRules.h"
 #include "common/FormFixture.h"
 #include "common/PopAnswers.h"
 #include "common/TestDb.h"
@@ -40,6 +41,10 @@ TEST(TFPOPUP_ERPTest, ListIsLaidOutBehindAHiddenFirstColumnAndLocatesExactly)
     for (int c = 1; c < g.colCount(); ++c)
         EXPECT_GT(g.colWidth(c), 0) << c;
     EXPECT_EQ(dialog.chosenRow(), 0);
+    // Only chosen from: nothing typed, the hidden first column and the captions never reached.
+    EXPECT_EQ(qctest::cellRule(dialog.pop_gr, 0, 1), "fixed");
+    EXPECT_EQ(qctest::cellRule(dialog.pop_gr, 1, 0), "fixed");
+    EXPECT_EQ(qctest::cellRule(dialog.pop_gr, 3, 2), "locked text");
 
     dialog.Pop_Locate("혼화재료1", "FA");
     EXPECT_EQ(dialog.chosenRow(), 0); // the first entry that equals
