@@ -2,6 +2,7 @@
 """Writes a bench's plan file (bench/explain/<name>.md) from what capture.sh kept of one run: the SQLite statements
 with their EXPLAIN QUERY PLAN (sqlite_plans.c) and the PostgreSQL server log's auto_explain entries of the bench's own
 sessions. The file opens with the tables read whole and their row counts in the fixture."""
+import os
 import re
 import sqlite3
 import subprocess
@@ -85,12 +86,17 @@ def tree(plan):
 def read_pg(path):
     """auto_explain entries (text format) of the log: (database, statement, plan lines)."""
     entries, cur = [], None
-    head = re.compile(r"^\S+ \S+ \S+ \[\d+\] (\S*) LOG:  duration: [\d.]+ ms  plan:")
+    head = re.compile(r"^\S+ \S+ \S+ \[\d+\] (\S*) (\S*) ?LOG:  duration: [\d.]+ ms  plan:")
+    app = os.environ.get("PGAPPNAME", "")
     with open(path, encoding="utf-8", errors="replace") as f:
         for line in f:
             line = line.rstrip("\n")
             m = head.match(line)
             if m:
+                # Only the bench's own sessions (capture.sh names them), when the log names each session's program.
+                if app and m.group(2) not in (app, "LOG:"):
+                    cur = None
+                    continue
                 cur = {"db": m.group(1), "sql": "", "plan": [], "in_plan": False}
                 entries.append(cur)
                 continue
