@@ -143,7 +143,7 @@ def short(sql, n=100):
 def main():
     name, title, sqlite_log, pg_log, pg_conn, out_path = sys.argv[1:7]
     skip = re.compile(sys.argv[7]) if len(sys.argv) > 7 and sys.argv[7] else None
-    lite = read_sqlite(sqlite_log) if sqlite_log != "-" else []
+    lite = read_sqlite(sqlite_log) if sqlite_log != "-" and os.path.exists(sqlite_log) else []
     pg = read_pg(pg_log) if pg_log != "-" else []
     if skip:
         lite = [e for e in lite if not skip.search(e["sql"])]
