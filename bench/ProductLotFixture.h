@@ -1,15 +1,16 @@
 #pragma once
 
 // Ten years of product checks at real scale (the product-check benches, and the charts that read the same lots):
-// 200,000 checked deliveries by default (QC_BENCH_PRODUCT_DELIVERIES sets another count), the same number of
+// 500,000 checked deliveries by default (QC_BENCH_PRODUCT_DELIVERIES sets another count), the same number of
 // deliveries each day of the ten years, each with two lots and every lot with its full strength sheet of 24 rows:
-// 400,000 lots and 9,600,000 strength rows. Every day has its QC day plan: a planned row for each checked delivery
-// and five planned rows nobody checked.
+// 1,000,000 lots and 24,000,000 strength rows. Every day has its QC day plan (DayPlanFixture.h): a planned row for each
+// checked delivery and five planned rows nobody checked.
 //
 // One pattern day is saved through the product check's own save (QM_QCD_0001_UDT01_SP), so that its rows are what the
 // form stores; the database then repeats them for every day by INSERT … SELECT with each day's date, codes and lot
 // numbers, in one transaction per table, and the pattern day is removed. openOrBuild analyses the tables after.
 
+#include "DayPlanFixture.h"
 #include "RecordFixture.h"
 #include "qcdb/core/QcDatabase.h"
 #include "qcdb/core/RowSet.h"
@@ -31,7 +32,7 @@ inline int deliveryCount()
 {
     bool ok = false;
     const int n = qEnvironmentVariableIntValue("QC_BENCH_PRODUCT_DELIVERIES", &ok);
-    return ok && n > 0 ? n : 200000;
+    return ok && n > 0 ? n : 500000;
 }
 
 inline QString productFixtureName()
@@ -180,20 +181,8 @@ inline void fillProductLots(qcdb::QcDatabase& db)
     const SaveResult saved = shipping::productDaySave(db, pattern);
     if (!saved.ok())
         throw qcdb::DbError(QStringLiteral("pattern day not saved: ") + saved.message);
-    db.beginWrite();
-    db.exec("INSERT INTO QM_QCC_0001 (부문코드, SUBSITE_CD, PRODUCT_CD, ORD_DT, REMARK) VALUES (?, ?, ?, ?, ?)",
-            {kDept, kSite, kProduct, kPatternDay, QStringLiteral("출하예정")});
-    for (int i = 0; i < perDay + kUncheckedPlans; ++i) {
-        const shipping::ProductDelivery& d = pattern.deliveries[i % perDay];
-        db.exec("INSERT INTO QM_QCC_0001_ITEMS (부문코드, SUBSITE_CD, PRODUCT_CD, ORD_DT, IN_CD, CHK, ORD_NO, CD_DIV, "
-                "CUST_CD, CUST_NM, FILD_NM, SERKE_NO, SERKE_CD, BEAHAPBI, ORD_QT, ORDOUT_QT) VALUES "
-                "(?, ?, ?, ?, ?, 'Y', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-                {kDept, kSite, kProduct, kPatternDay, QStringLiteral("QCCI%1").arg(i + 1, 5, 10, QChar('0')),
-                 ordNoOf(i), d.cells.value("CD_DIV"), d.cells.value("CUST_CD"), d.cells.value("CUST_NM"),
-                 d.cells.value("FILD_NM"), d.cells.value("SERKE_NO"), d.cells.value("SERKE_CD"),
-                 d.cells.value("BEAHAPBI"), QStringLiteral("1000"), d.cells.value("ORDOUT_QT")});
-    }
     // The days, and the pattern's record codes numbered: a day's codes are "QCDB"/"QCDL", its date and the number.
+    db.beginWrite();
     db.createTable("CREATE TABLE BENCH_DAY (DAYNO INTEGER, ORD_DT VARCHAR(10), DKEY VARCHAR(8), YMD6 VARCHAR(6))");
     db.createTable("CREATE TABLE BENCH_PCODE (OLD_CD VARCHAR(21), NO5 VARCHAR(5))");
     for (int k = 0; k < days; ++k) {
@@ -237,8 +226,6 @@ inline void fillProductLots(qcdb::QcDatabase& db)
                "t.LOT_IN_CD");
     repeatLots("QM_QCD_0001_KANGDO", {{"IN_CD", dayCode}, {"LOT_IN_CD", lotCode}}, "t.LOT_IN_CD, t.INSPT_CD");
     db.beginWrite();
-    repeatForDays(db, "QM_QCC_0001", QString(), {{"ORD_DT", "d.ORD_DT"}}, "t.ORD_DT");
-    repeatForDays(db, "QM_QCC_0001_ITEMS", QString(), {{"ORD_DT", "d.ORD_DT"}}, "t.IN_CD");
     // The pattern day is no day of the ten years.
     const QVariantList key{kDept, kSite, kProduct};
     for (const char* t : {"QM_QCD_0001_KANGDO", "QM_QCD_0001_LOT"})
@@ -246,13 +233,25 @@ inline void fillProductLots(qcdb::QcDatabase& db)
                                "(SELECT OLD_CD FROM BENCH_PCODE)")
                     .arg(QLatin1String(t)),
                 key);
-    for (const char* t : {"QM_QCD_0001", "QM_QCD_0001_MAIN", "QM_QCC_0001_ITEMS", "QM_QCC_0001"})
+    for (const char* t : {"QM_QCD_0001", "QM_QCD_0001_MAIN"})
         db.exec(QStringLiteral("DELETE FROM %1 WHERE 부문코드 = ? AND SUBSITE_CD = ? AND PRODUCT_CD = ? AND ORD_DT = ?")
                     .arg(QLatin1String(t)),
                 key + QVariantList{kPatternDay});
     db.commit();
     for (const char* t : {"BENCH_DAY", "BENCH_PCODE"})
         db.exec(QStringLiteral("DROP TABLE %1").arg(QLatin1String(t)));
+    // The day's plan: a planned row for every checked delivery and a few nobody checked.
+    QList<dayplanbench::Fields> plan;
+    for (int i = 0; i < perDay + kUncheckedPlans; ++i) {
+        const shipping::ProductDelivery& d = pattern.deliveries[i % perDay];
+        dayplanbench::Fields row{{"CHK", "Y"}, {"ORD_NO", ordNoOf(i)}, {"ORD_QT", "1000"}};
+        for (const char* name : {"CD_DIV", "CUST_CD", "CUST_NM", "FILD_NM", "SERKE_NO", "SERKE_CD", "BEAHAPBI",
+                                 "ORDOUT_QT"})
+            row << QPair<QString, QString>{QString::fromLatin1(name), d.cells.value(QString::fromLatin1(name))};
+        plan << row;
+    }
+    dayplanbench::fillPlanDays(db, {{"REMARK", QStringLiteral("출하예정")}}, plan,
+                               qint64(days) * (perDay + kUncheckedPlans));
     qInfo("%s: %lld deliveries, %lld lots, %lld strength rows, %lld plan rows", qPrintable(productFixtureName()),
           db.scalar("SELECT COUNT(*) FROM QM_QCD_0001").toLongLong(),
           db.scalar("SELECT COUNT(*) FROM QM_QCD_0001_LOT").toLongLong(),

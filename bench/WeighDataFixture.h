@@ -1,12 +1,13 @@
 #pragma once
 
-// Ten years of a batching plant's stored batches in the weighing-data database's 배차BP자료: 2,000,000 batches
-// (QC_BENCH_WEIGH_BATCHES sets another count) of the demo department, two batches a load (1,000,000 loads, 100,000 a
-// year), the same number every day from benchfixture::kFirstDay, loads alternating between plants A and B, each batch
-// weighing 15 materials (S1-S2, G1-G3, C1-C3, W1-W3, AD1-AD4) against their set values, ten loads a shipment plan.
-// On SQLite or on the PostgreSQL server named by QC_TEST_PG (the QC and ERP schemas are there too, so that benches of
-// the panel-record form find its criteria and approvals beside the batches). Written by the database itself (one
-// pattern day copied over the days by INSERT … SELECT) once per backend and kept like the other fixtures.
+// Ten years of a batching plant's stored batches in the weighing-data database's 배차BP자료: 22,000,000 batches
+// (QC_BENCH_WEIGH_BATCHES sets another count) of the demo department, about 6,000 a day, two batches a load
+// (11,000,000 loads, 1,100,000 a year), the same number every day from benchfixture::kFirstDay, loads alternating
+// between plants A and B, each batch weighing 15 materials (S1-S2, G1-G3, C1-C3, W1-W3, AD1-AD4) against their set
+// values, ten loads a shipment plan. On SQLite or on the PostgreSQL server named by QC_TEST_PG (the QC and ERP schemas
+// are there too, so that benches of the panel-record form find its criteria and approvals beside the batches).
+// Written by the database itself (one pattern day copied to each day by INSERT … SELECT) once per backend and kept
+// like the other fixtures.
 
 #include "RecordFixture.h"
 #include "erpdb/core/BatchDaySums.h"
@@ -35,7 +36,7 @@ inline const QList<QPair<QString, double>>& weighedSlots()
 
 inline int batchCount()
 {
-    return benchfixture::benchCount("QC_BENCH_WEIGH_BATCHES", 2000000);
+    return benchfixture::benchCount("QC_BENCH_WEIGH_BATCHES", 22000000);
 }
 
 // Batches a day (even: whole loads).
@@ -127,13 +128,27 @@ inline void fill(qcdb::QcDatabase& db)
     QStringList all;
     for (const qcdb::ColumnDef& c : db.columns("배차BP자료"))
         all << c.name;
+    // The pattern day in a table of its own, and a statement a day copying it: a day's batches need no sort of any
+    // size (one statement over the ten years sorted 22 million rows through temporary files of twice the table's
+    // size), and a day's copy reads the 6,000 pattern rows, not the growing table (whose statistics are those of its
+    // first rows while it is written). Committed every hundred days, so that the write-ahead log stays small.
+    db.exec(QStringLiteral("CREATE TABLE BENCH_WEIGH_PATTERN AS SELECT * FROM 배차BP자료 WHERE P_DATE = '%1'")
+                .arg(kPatternDate));
     db.beginWrite();
-    db.exec("INSERT INTO 배차BP자료 (" + all.join(", ") + ") SELECT " + values.join(", ") +
-                " FROM 배차BP자료 t CROSS JOIN BENCH_WEIGH_DAY d WHERE t.P_DATE = ? AND d.DAYNO * ? + t.P_NO - 1 < ? "
-                "ORDER BY d.DAYNO, t.P_NO",
-            {kPatternDate, n, batchCount()});
     db.exec("DELETE FROM 배차BP자료 WHERE P_DATE = ?", {kPatternDate});
     db.commit();
+    const QString copy = "INSERT INTO 배차BP자료 (" + all.join(", ") + ") SELECT " + values.join(", ") +
+                         " FROM BENCH_WEIGH_PATTERN t CROSS JOIN BENCH_WEIGH_DAY d WHERE d.DAYNO = ? AND "
+                         "d.DAYNO * ? + t.P_NO - 1 < ? ORDER BY t.P_NO";
+    constexpr int kDaysPerCommit = 100;
+    for (int day = 0; day < dayCount(); ++day) {
+        if (day % kDaysPerCommit == 0)
+            db.beginWrite();
+        db.exec(copy, {day, n, batchCount()});
+        if (day % kDaysPerCommit == kDaysPerCommit - 1 || day == dayCount() - 1)
+            db.commit();
+    }
+    db.exec("DROP TABLE BENCH_WEIGH_PATTERN");
     db.exec("DROP TABLE BENCH_WEIGH_DAY");
     // Written by the database itself, past the import: the day sums are taken from the batches at the end.
     db.beginWrite();

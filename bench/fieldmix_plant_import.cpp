@@ -1,6 +1,6 @@
 // The plan form's import of a busy day's batch-plant records ("BP자료가져오기"): 2,000 batches of 100 plans at two
 // plants (200 groups of the same moisture and grading values) added after the ten years of the weighing-data fixture
-// (WeighDataFixture.h: 2,000,000 stored batches), grouped by the database, matched to the day's 100 deliveries and
+// (WeighDataFixture.h: 22,000,000 stored batches), grouped by the database, matched to the day's 100 deliveries and
 // written as 200 grading rows, each with its new code and the items of the day's moisture test. Timed twice: the first
 // import (every row inserted; the rows of the run before are removed untimed) and a second import of the same day
 // (every row updated). On SQLite, and on PostgreSQL when QC_TEST_PG names a server. Each run checks its counts.

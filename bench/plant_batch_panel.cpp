@@ -1,5 +1,5 @@
 // The panel record and the batch record of the batching plant at real scale: ten years of stored batches
-// (WeighDataFixture.h: 2,000,000 batches, 15 materials each) on SQLite always and on PostgreSQL when QC_TEST_PG names a
+// (WeighDataFixture.h: 22,000,000 batches, 15 materials each) on SQLite always and on PostgreSQL when QC_TEST_PG names a
 // server. Timed as the forms meet them, each on the middle day of the ten years (its month, its year):
 //   BM_DayPanel      the day's batches of plant A read and laid out as the panel grid's rows (three a batch);
 //   BM_MonthMarks    the days of the month that hold batches;

@@ -1,4 +1,5 @@
-// The QC day plan over ten years of planned deliveries: 700,000 plan rows (QC_BENCH_DAYPLAN_ROWS), about 192 a day,
+// The QC day plan over ten years of planned deliveries (DayPlanFixture.h): 700,000 plan rows (QC_BENCH_DAYPLAN_ROWS),
+// about 192 a day,
 // each day with its day record, on SQLite always and on PostgreSQL when QC_TEST_PG names a server. The form is timed
 // as a lab user meets it: shown (today's day, its month marked), a day of the middle of the ten years opened from the
 // calendar (its rows read, their standards filled, the grid laid out), and that day printed.
@@ -6,6 +7,7 @@
 // Goal: every screen within 100 ms; the print within 3 s.
 
 #include "FormBenchMain.h"
+#include "DayPlanFixture.h"
 #include "RecordFixture.h"
 #include "framework/core/ItemTree.h"
 #include "lookups/core/PopMaintenance.h"
@@ -38,9 +40,10 @@ int rowCount()
     return benchCount("QC_BENCH_DAYPLAN_ROWS", 700000);
 }
 
+// Named apart from the fixture written row by row before the day plan's shared builder (DayPlanFixture.h).
 QString fixtureOfPlans()
 {
-    return QStringLiteral("qcbench_dayplan_%1").arg(rowCount());
+    return QStringLiteral("qcbench_day_plan_%1").arg(rowCount());
 }
 
 int perDay()
@@ -48,57 +51,31 @@ int perDay()
     return (rowCount() + kDays - 1) / kDays;
 }
 
-using Fields = QList<QPair<QString, QString>>;
-
+// A day's planned deliveries (every day the same, each with its own date and row codes): five customers and their
+// sites, five mixes of the register's design, three in four rows ticked.
 void fillPlans(qcdb::QcDatabase& db)
 {
     static const char* customers[] = {"한빛건설", "대한토건", "가나건설", "서해개발", "동원산업"};
     static const char* sites[] = {"세종아파트 3공구", "오송물류센터", "아파트", "공장 증축", "교량 하부"};
     static const char* mixes[] = {"25-24-150", "25-21-120", "25-30-180", "20-27-150", "25-35-210"};
-    const int n = rowCount(), each = perDay();
-    db.beginWrite();
-    QList<Fields> days, rows;
-    int written = 0;
-    for (int d = 0; d < kDays && written < n; ++d) {
-        const QString day = kFirstDay.addDays(d).toString(QStringLiteral("yyyy-MM-dd"));
-        days << Fields{{"부문코드", kDept}, {"SUBSITE_CD", kSite}, {"PRODUCT_CD", kProduct}, {"ORD_DT", day},
-                       {"ORDER_CD", "M01"}, {"ORDER_NM", "김시험"}};
-        for (int k = 1; k <= each && written < n; ++k, ++written) {
-            const int c = (d + k) % 5, m = (d * 7 + k) % 5;
-            rows << Fields{{"부문코드", kDept},
-                           {"SUBSITE_CD", kSite},
-                           {"PRODUCT_CD", kProduct},
-                           {"ORD_DT", day},
-                           {"IN_CD", QStringLiteral("QCC") + kFirstDay.addDays(d).toString("yyyyMMdd") +
-                                         QStringLiteral("%1").arg(k, 10, 10, QChar('0'))},
-                           {"CHK", k % 4 ? "Y" : "N"},
-                           {"ORD_NO", QString::number(k)},
-                           {"CUST_CD", QString::number(c + 1)},
-                           {"CUST_NM", customers[c]},
-                           {"FILD_CD", QString::number(c * 10 + 1)},
-                           {"FILD_NM", sites[c]},
-                           {"SERKE_NO", "2026-01"},
-                           {"SERKE_CD", QString::number(m + 1)},
-                           {"BEAHAPBI", mixes[m]},
-                           {"ORD_QT", QString::number(6 * (1 + k % 8))},
-                           {"ORDOUT_QT", QString::number(6 * (k % 3))},
-                           {"B1", "보통포틀랜드시멘트"},
-                           {"AD1", "AE감수제"}};
-        }
-        if (rows.size() >= 2000) {
-            qcdb::insertRecordRows(db, "QM_QCC_0001_ITEMS", rows);
-            rows.clear();
-        }
-        if (days.size() >= 500) {
-            qcdb::insertRecordRows(db, "QM_QCC_0001", days);
-            days.clear();
-        }
+    QList<dayplanbench::Fields> rows;
+    for (int k = 1; k <= perDay(); ++k) {
+        const int c = k % 5, m = (k * 3 + k / 5) % 5;
+        rows << dayplanbench::Fields{{"CHK", k % 4 ? "Y" : "N"},
+                                     {"ORD_NO", QString::number(k)},
+                                     {"CUST_CD", QString::number(c + 1)},
+                                     {"CUST_NM", customers[c]},
+                                     {"FILD_CD", QString::number(c * 10 + 1)},
+                                     {"FILD_NM", sites[c]},
+                                     {"SERKE_NO", "2026-01"},
+                                     {"SERKE_CD", QString::number(m + 1)},
+                                     {"BEAHAPBI", mixes[m]},
+                                     {"ORD_QT", QString::number(6 * (1 + k % 8))},
+                                     {"ORDOUT_QT", QString::number(6 * (k % 3))},
+                                     {"B1", "보통포틀랜드시멘트"},
+                                     {"AD1", "AE감수제"}};
     }
-    if (!rows.isEmpty())
-        qcdb::insertRecordRows(db, "QM_QCC_0001_ITEMS", rows);
-    if (!days.isEmpty())
-        qcdb::insertRecordRows(db, "QM_QCC_0001", days);
-    db.commit();
+    dayplanbench::fillPlanDays(db, {{"ORDER_CD", "M01"}, {"ORDER_NM", "김시험"}}, rows, rowCount());
 }
 
 bool useBackend(benchmark::State& state, const std::string& backend)

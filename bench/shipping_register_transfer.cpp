@@ -1,12 +1,14 @@
 // The transfer of QC specified-mix designs into the ERP's register: three designs of 300 mix rows each
-// (QC_BENCH_TRANSFER_ROWS per design), each mix code one ready-mixed-concrete product, on SQLite always and on
-// PostgreSQL when QC_TEST_PG names a server. Timed: the work rows of the three designs read as the dialog opens them,
-// and the transfer of all 900 rows under one design number (header, detail rows with their running numbers, the map
-// kept) in its one transaction; the register's rows are taken away untimed before each transfer.
+// (QC_BENCH_TRANSFER_ROWS per design), each mix code one ready-mixed-concrete product, beside the site's ten years of
+// mix rows (MixDesignFixture.h, 450,000 rows), on SQLite always and on PostgreSQL when QC_TEST_PG names a server.
+// Timed: the work rows of the three designs read as the dialog opens them, and the transfer of all 900 rows under one
+// design number (header, detail rows with their running numbers, the map kept) in its one transaction; the register's
+// rows are taken away untimed before each transfer.
 //
 // Goal: the transfer of three designs (900 rows) within 1 s.
 
 #include "FormBenchMain.h"
+#include "MixDesignFixture.h"
 #include "RecordFixture.h"
 #include "qcdb/core/RecordFamily.h"
 #include "shipping/register/core/RegisterTransfer.h"
@@ -64,12 +66,16 @@ void fillDesigns(qcdb::QcDatabase& db)
     }
     qcdb::insertRecordRows(db, "QM_QCG_0001_TABLE", rows);
     db.commit();
+    // The site's ten years of mix designs, among which the transfer finds the rows of its design numbers.
+    mixbench::fillSiteMixTable(db, mixbench::siteMixRows(), QStringLiteral("P"));
 }
 
 qcdb::QcDatabase* useBackend(benchmark::State& state, const std::string& backend)
 {
     if (!benchmain::FixtureBackend_Use(state, backend, [&] {
-            return openFixture(backend, QStringLiteral("qcbench_register_transfer_%1").arg(rowsPerDesign()),
+            return openFixture(backend, QStringLiteral("qcbench_register_transfer_%1_mix%2")
+                                   .arg(rowsPerDesign())
+                                   .arg(mixbench::siteMixRows()),
                                rowsPerDesign(), fillDesigns);
         }))
         return nullptr;

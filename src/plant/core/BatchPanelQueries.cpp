@@ -173,7 +173,9 @@ Query analysisQuery(const AnalysisRequest& r)
         break;
     }
     case AnalysisView::PerLoad:
-        // A load is known by the serial of its first batch, P_NO − (P_BNO − 1); its time is that batch's.
+        // A load is known by the serial of its first batch, P_NO − (P_BNO − 1); its time is that batch's. The bounds
+        // on B2.P_NO follow from the equality on its whole part and let the serial index find that batch, which the
+        // cast alone cannot (a busy day's loads each went through all of the day's batches).
         q.sql = u"SELECT B1.*, B2.P_TIME FROM (SELECT b.제품구분코드, b.P_DATE, b.P_PLANT, b.P_YNO, b.P_PANNAME, "
                 u"b.P_NAPNAME, b.P_SNO, b.P_TYPE, CAST(b.P_NO AS INTEGER) - (CAST(b.P_BNO AS INTEGER) - 1) AS P_NO, "
                 u"COUNT(b.P_BNO) AS P_BNO, b.P_CNO, SUM(b.P_M3) AS P_M3"_s +
@@ -183,6 +185,7 @@ Query analysisQuery(const AnalysisRequest& r)
                 u"CAST(b.P_NO AS INTEGER) - (CAST(b.P_BNO AS INTEGER) - 1), b.P_CNO) B1"
                 u" LEFT JOIN 배차BP자료 B2 ON B1.제품구분코드 = B2.제품구분코드 AND B1.P_DATE = B2.P_DATE"
                 u" AND B1.P_PLANT = B2.P_PLANT AND B1.P_NO = CAST(B2.P_NO AS INTEGER)"
+                u" AND B2.P_NO > B1.P_NO - 1 AND B2.P_NO < B1.P_NO + 1"
                 u" WHERE B2.제품구분코드 = ? AND B2.P_DATE = ? AND B2.P_PLANT = ?"
                 u" ORDER BY B1.P_DATE, B1.P_NO, B1.P_CNO, B2.P_TIME"_s;
         q.binds = {kProduct, r.day, r.plant, kProduct, r.day, r.plant};

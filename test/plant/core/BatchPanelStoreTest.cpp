@@ -194,6 +194,19 @@ TEST_P(BatchPanelStoreTest, AnalysisViews)
     EXPECT_EQ(loads[0].value("P_M3"), "6");
     EXPECT_EQ(loads[1].value("P_NO"), "104");
 
+    // A load's first batch is found by its serial: on SQLite, whose plan does not depend on the table's size, through
+    // the serial index rather than by reading the day's batches once per load.
+    if (db->backend() == qcdb::Backend::SQLite) {
+        const Query q = analysisQuery(r);
+        QStringList values;
+        for (const QVariant& v : q.binds)
+            values << v.toString();
+        const QString plan = qctest::queryPlan(*db, q.sql, values).join(" | ");
+        EXPECT_TRUE(plan.contains(
+            QStringLiteral("배차BP자료_일련 (제품구분코드=? AND P_DATE=? AND P_PLANT=? AND P_NO>? AND P_NO<?)")))
+            << qPrintable(plan);
+    }
+
     r.view = AnalysisView::PerPlan;
     const QList<BatchFields> plans = run(analysisQuery(r));
     ASSERT_EQ(plans.size(), 2);
