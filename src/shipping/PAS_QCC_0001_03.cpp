@@ -166,12 +166,12 @@ void TFQCC_0001_03::wirePlanKeys()
     auto column = [this](int col) { return b_gr->model()->columnHeaders().value(col); };
     // b_grGetFloatFormat: the quantities show two decimals with thousands marks ("%0.2N"); the cell keeps the value
     // as read, so a save writes back what was stored.
-    b_gr->getDisplayText.add([=](int col, int row, QString& text) {
+    b_gr->getDisplayText.add([this, column](int col, int row, QString& text) {
         const FieldLayout* f = fields(kPlan)->layout().field(column(col));
         if (row >= 1 && f && f->editor == FieldEditor::Number)
             text = dayPlanQuantityText(text);
     });
-    b_gr->keyDown.add([=](int& key, Qt::KeyboardModifiers) {
+    b_gr->keyDown.add([this, column](int& key, Qt::KeyboardModifiers) {
         QcGridModel& b = *b_gr->model();
         const QString c = column(b.currentCol());
         const int row = b.currentRow();
