@@ -440,11 +440,9 @@ TEST(LayerRules, FormsDeclareTheirLookups)
         QStringLiteral("fieldmix/PAS_QCC_0006_01.cpp"),                 // to be declared
         QStringLiteral("fieldmix/PAS_QCC_0011_01.cpp"),                 // to be declared
         QStringLiteral("mixdesign/MixPickers.cpp"),                     // to be declared
-        QStringLiteral("mixdesign/PAS_QCG_0001_01.cpp"),                // to be declared
         QStringLiteral("mixdesign/PAS_QCG_0005_01.cpp"),                // to be declared
         QStringLiteral("mixdesign/PAS_QCG_0006_01.cpp"),                // to be declared
         QStringLiteral("mixdesign/PAS_QCG_0007_01.cpp"),                // to be declared
-        QStringLiteral("mixdesign/PAS_QCG_0009_01.cpp"),                // to be declared
         QStringLiteral("mixdesign/SihumTab.cpp"),                       // to be declared
         QStringLiteral("plant/BatchPanelForm.cpp"),                     // to be declared
         QStringLiteral("plant/PAS_QCC_0003_01.cpp"),                    // to be declared
