@@ -104,25 +104,33 @@ QString valueFrom(TFmProgram* form, QcGridModel& g, GridKind kind, int row, cons
     return Grid_GetCellByCol(o, field, o.currentRow());
 }
 
-// A field's lookup asked from a cell, start to end: refused (its message thrown) when its kind or follow-up is not
-// registered; else the edit in progress is taken, the list opened with the field's filters, the answer written, the
-// follow-up run and its fields written. True when something was picked.
-bool runDeclared(TFmProgram* form, QcGrid* grid, int col, int row, GridKind kind, const FieldLayout& field,
-                 const LookupRun& run)
+// The answer of a field's lookup asked from a cell: refused (its message thrown) when its kind or follow-up is not
+// registered; else the edit in progress is taken and the list opened with the field's filters.
+LookupAnswer askDeclared(TFmProgram* form, QcGrid* grid, int col, int row, GridKind kind, const FieldLayout& field,
+                         const LookupRun& run)
 {
     const QString problem = fieldLookupRules::problem(field.lookup, bool(run));
     if (!problem.isEmpty())
         throw qcdb::DbError(problem);
     // The text being typed is what the list looks for, and an editor left open would write it over the answer.
     if (grid->isEditing() && !grid->commitEdit())
-        return false;
+        return std::nullopt;
     QcGridModel& g = *grid->model();
     LookupRequest request{form, grid, col, row, &field, g.cellText(col, row), {}};
     request.filters = fieldLookupRules::conditions(
         field.lookup, [&](const QString& from) { return valueFrom(form, g, kind, row, from); });
-    const LookupAnswer answer = run(request);
+    return run(request);
+}
+
+// A field's lookup asked from a cell, start to end: the answer (askDeclared) written, the follow-up run and its fields
+// written. True when something was picked.
+bool runDeclared(TFmProgram* form, QcGrid* grid, int col, int row, GridKind kind, const FieldLayout& field,
+                 const LookupRun& run)
+{
+    const LookupAnswer answer = askDeclared(form, grid, col, row, kind, field, run);
     if (!answer)
         return false;
+    QcGridModel& g = *grid->model();
     writeAnswer(kind, g, row, field.lookup, *answer);
     if (field.lookup.followUp.isEmpty())
         return true;
@@ -176,6 +184,20 @@ bool runAt(TFmProgram* form, QcGrid* grid, int col, int row, GridKind kind, cons
     }
 }
 
+LookupAnswer ask(TFmProgram* form, QcGrid* grid, int col, int row, GridKind kind, const FieldLookup& lookup)
+{
+    if (!form || !grid)
+        return std::nullopt;
+    FieldLayout field;
+    field.lookup = lookup;
+    try {
+        return askDeclared(form, grid, col, row, kind, field, find(lookup.kind));
+    } catch (const qcdb::DbError& e) {
+        MessageBox::info(form, e.text());
+        return std::nullopt;
+    }
+}
+
 QHash<QString, QString> fieldValues(const QcGridModel& grid, GridKind kind, int row)
 {
     QHash<QString, QString> values;
@@ -226,16 +248,26 @@ const FieldLayout* FieldBehaviour::fieldAt(int col, int row) const
     return recordLayout::fieldAt(m_layout, *m_grid->model(), col, row);
 }
 
-void FieldBehaviour::changed(const FieldLayout* f, int col, int row)
+void FieldBehaviour::onTyped(const QString& field, std::function<void(int col, int row)> run)
+{
+    m_typed.insert(UpperAscii(field), std::move(run));
+}
+
+void FieldBehaviour::changed(const FieldLayout* f, int col, int row, bool typed)
 {
     if (!f)
         return;
     emit fieldChanged(f->name, col, row);
-    const auto it = m_changes.constFind(UpperAscii(f->name));
-    if (it != m_changes.constEnd() && m_form) {
-        const auto run = *it;
-        m_form->guarded([&] { run(col, row); });
-    }
+    auto runFrom = [&](const QHash<QString, std::function<void(int col, int row)>>& hooks) {
+        const auto it = hooks.constFind(UpperAscii(f->name));
+        if (it != hooks.constEnd() && m_form) {
+            const auto run = *it;
+            m_form->guarded([&] { run(col, row); });
+        }
+    };
+    runFrom(m_changes);
+    if (typed)
+        runFrom(m_typed);
 }
 
 QString FieldBehaviour::cellName(const FieldLayout& f, int col, int row) const
@@ -440,7 +472,7 @@ void FieldBehaviour::runLookup(int col, int row)
     QcGridModel& g = *m_grid->model();
     m_form->guarded([&] {
         if (runDeclared(m_form, m_grid, col, row, m_layout.kind, *f, run))
-            changed(f, col, row);
+            changed(f, col, row, false);
         if (own)
             return; // a lookup of the form's own places the cursor itself
         if (!f->lookup.next.isEmpty()) {

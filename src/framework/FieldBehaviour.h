@@ -45,6 +45,9 @@ LookupRun find(const QString& kind);
 // what that works out written the same way. False when the user gave the lookup up, or when its kind or follow-up
 // is not registered (said once, in a box; nothing opens, nothing is written). A database error is shown the same way.
 bool runAt(TFmProgram* form, QcGrid* grid, int col, int row, GridKind kind, const FieldLookup& lookup);
+// The same lookup's answer alone, for a caller that writes it itself: refused, filtered and shown as runAt does, but
+// nothing written and no follow-up run; nothing when given up or refused.
+LookupAnswer ask(TFmProgram* form, QcGrid* grid, int col, int row, GridKind kind, const FieldLookup& lookup);
 // The fields of a row of a grid of rows (kind Rows: every named column) or of a header (its tagged cells), keyed as
 // FollowUpRequest::values.
 QHash<QString, QString> fieldValues(const QcGridModel& grid, GridKind kind, int row);
@@ -74,6 +77,8 @@ public:
     void addLookup(const QString& kind, LookupRun run);
     // Runs after a field's value was typed, chosen or looked up.
     void onChange(const QString& field, std::function<void(int col, int row)> run);
+    // Runs after a field's value was typed or chosen only (a lookup's pick brings what it brings itself).
+    void onTyped(const QString& field, std::function<void(int col, int row)> run);
     // Runs the lookup of the field in a cell as the "..." button does.
     void runLookup(int col, int row);
     // For a grid whose other cells take Space (ticks, blanks in a text), so that its layout leaves spaceOpensLookup
@@ -88,7 +93,7 @@ private:
     FieldBehaviour(QcGrid* grid, const GridLayout& layout, TFmProgram* form);
     void wire();
     const FieldLayout* fieldAt(int col, int row) const;
-    void changed(const FieldLayout* f, int col, int row);
+    void changed(const FieldLayout* f, int col, int row, bool typed = true);
     void goTo(const QString& target, int fromRow);
     // How a message names a cell: a header field's label, a column's caption (and a named row's caption).
     QString cellName(const FieldLayout& f, int col, int row) const;
@@ -101,5 +106,6 @@ private:
     std::shared_ptr<const void> m_keep;
     QHash<QString, LookupRun> m_lookups;
     QHash<QString, std::function<void(int col, int row)>> m_changes;
+    QHash<QString, std::function<void(int col, int row)>> m_typed;
     mutable std::optional<QHash<QString, int>> m_limits; // column (upper case) -> declared length, read once
 };

@@ -5,6 +5,7 @@
 #include <QDialog>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabBar>
@@ -159,6 +160,27 @@ void ToolRow::addWidget(QWidget* control)
 {
     control->setParent(m_bar);
     m_layout->addWidget(control);
+}
+
+QMenu* contextMenu(QWidget* target, const QString& name, std::function<void()> beforeShown)
+{
+    auto* menu = new QMenu(target);
+    menu->setObjectName(name);
+    target->setContextMenuPolicy(Qt::CustomContextMenu);
+    QObject::connect(target, &QWidget::customContextMenuRequested, menu,
+                     [target, menu, beforeShown = std::move(beforeShown)](const QPoint& at) {
+                         if (beforeShown)
+                             beforeShown();
+                         menu->popup(target->mapToGlobal(at));
+                     });
+    return menu;
+}
+
+QAction* menuItem(QMenu* menu, const char* name, const QString& caption)
+{
+    QAction* a = menu->addAction(caption);
+    a->setObjectName(QString::fromUtf8(name));
+    return a;
 }
 
 } // namespace formParts

@@ -5,6 +5,7 @@
 #include <functional>
 #include <initializer_list>
 
+class QAction;
 class QDialog;
 class QEvent;
 class QHBoxLayout;
@@ -14,6 +15,7 @@ class QPlainTextEdit;
 class QTabBar;
 class QToolButton;
 class QLabel;
+class QMenu;
 class QTabWidget;
 class QTreeWidget;
 class QTreeWidgetItem;
@@ -86,6 +88,11 @@ private:
 
 // A text-only button of a form's own tool bar, at least 72 wide, added to bar under the member's object name.
 QToolButton* textButton(const QString& name, const QString& text, QWidget* parent, QHBoxLayout* bar);
+
+// A widget's context menu under the object name, brought up where the widget was clicked (beforeShown readies its
+// items first), and an item of a menu under the member's object name.
+QMenu* contextMenu(QWidget* target, const QString& name, std::function<void()> beforeShown = {});
+QAction* menuItem(QMenu* menu, const char* name, const QString& caption);
 
 // A section caption drawn as a tab of its own, over the grid or panel it names.
 QTabBar* sectionTab(const QString& name, const QString& caption, QWidget* parent);

@@ -11,6 +11,7 @@
 #include "framework/core/ItemTree.h"
 #include "framework/core/RunState.h"
 #include "framework/core/TERPSetData.h"
+#include "lookups/FieldLookupKinds.h"
 #include "lookups/core/PopMaintenance.h"
 #include "lookups/core/PrintLayouts.h"
 #include "master/TFB_PRINT.h"
@@ -98,6 +99,8 @@ void registerProcedures()
     registerMasterProcedures();
     registerMasterDataIIProcedures();
     registerPrintSettingsDialog();
+    // The lookups layouts name by kind ("staff", "pop"), whichever form is opened first.
+    registerFieldLookups();
     registerTestRecordProcedures();
     registerSieveTrialProcedures();
     registerAcceptanceProcedures();

@@ -97,9 +97,8 @@ protected:
 
 private:
     void wirePlanKeys();
+    void markPlanDays();
     QString cell(const QString& column, int row) const;
-    // A column whose value is picked from a list (the yellow ones).
-    bool isPicker(const QString& column) const;
     void readSiteValues();
     // The ticked rows deleted (a failure said once); false when it failed.
     bool deleteTicked();

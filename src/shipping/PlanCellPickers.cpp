@@ -1,14 +1,15 @@
 #include "shipping/PlanCellPickers.h"
 
 #include "framework/MessageBox.h"
-#include "lookups/TFB_POP.h"
+#include "framework/FieldBehaviour.h"
+#include "lookups/FieldLookupKinds.h"
 #include "shipping/TFPOPUP_ERP.h"
 #include "shipping/core/PlanPickers.h"
 #include "widgets/QcGrid.h"
 
 namespace shipping {
 
-std::optional<PickedCell> runPlanCellPicker(TFmProgram* form, const QcGrid* grid, int col, int gridRow,
+std::optional<PickedCell> runPlanCellPicker(TFmProgram* form, QcGrid* grid, int col, int gridRow,
                                             qcdb::QcDatabase& erp, const PlanContext& ctx, PlanRow& row)
 {
     const QString column = grid->model()->columnHeaders().value(col);
@@ -18,14 +19,14 @@ std::optional<PickedCell> runPlanCellPicker(TFmProgram* form, const QcGrid* grid
         return std::nullopt;
 
     if (picker.picker == PlanPicker::Pop) {
-        TFB_POP pop(form);
-        form->copyContextTo(&pop);
-        pop.placeUnderCell(grid, col, gridRow);
-        pop.Pop_DataLoad(picker.popKind, PopFilter::entry(picker.popFilter));
-        pop.Pop_Locate(picker.popColumn, cellValue);
-        if (TFmProgram::ExecDialog(&pop) != QDialog::Accepted)
+        // A fixed list under the cell: the caller writes the entry chosen.
+        registerFieldLookups();
+        FieldLookup lookup = popLookup(picker.popKind, picker.popColumn, {{column, picker.popColumn}});
+        lookup.entry = picker.popFilter;
+        const LookupAnswer answer = fieldLookups::ask(form, grid, col, gridRow, GridKind::Rows, lookup);
+        if (!answer)
             return std::nullopt;
-        const QString value = pop.chosen(picker.popColumn);
+        const QString value = answer->value(picker.popColumn);
         return PickedCell{value, value != cellValue};
     }
 

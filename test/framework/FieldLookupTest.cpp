@@ -306,3 +306,39 @@ TEST(FieldLookups, AnUnknownKindOrFollowUpIsRefusedWithAMessageAndNothingOpens)
     }
     MessageBox::clear();
 }
+
+// A pick runs the field's change hooks but not those for typed values: a rule that works a typed code out again must
+// not undo what the lookup and its follow-up brought; a typed value runs both.
+TEST(FieldLookups, APickRunsTheChangeHooksButNotTheTypedOnes)
+{
+    registerListLookup();
+    PlanLike f;
+    GridLayout layout;
+    layout.grid = QStringLiteral("b_gr");
+    layout.kind = GridKind::Rows;
+    FieldLayout code = recordLayout::columnField(QStringLiteral("SERKE_CD"), FieldStore::Saved, 0);
+    code.editor = FieldEditor::Lookup;
+    code.lookup.kind = QStringLiteral("testList");
+    code.lookup.writes = {{"SERKE_CD", "SERKE_CD"}};
+    layout.fields = {code};
+    FieldBehaviour* b = FieldBehaviour::install(f.rows, layout, &f.form);
+    int changes = 0, typed = 0;
+    b->onChange(QStringLiteral("SERKE_CD"), [&](int, int) { ++changes; });
+    b->onTyped(QStringLiteral("SERKE_CD"), [&](int, int) { ++typed; });
+    const int col = f.col("SERKE_CD");
+
+    g_next = QHash<QString, QString>{{"SERKE_CD", "D7"}};
+    b->runLookup(col, 2);
+    EXPECT_EQ(f.at("SERKE_CD", 2), "D7");
+    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(typed, 0);
+
+    f.rows->model()->setCurrentCell(col, 2);
+    const QString text = QStringLiteral("D8");
+    f.rows->showEditor(&text);
+    ASSERT_TRUE(f.rows->isEditing());
+    ASSERT_TRUE(f.rows->commitEdit());
+    EXPECT_EQ(f.at("SERKE_CD", 2), "D8");
+    EXPECT_EQ(changes, 2);
+    EXPECT_EQ(typed, 1);
+}

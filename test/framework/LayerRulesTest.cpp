@@ -4,7 +4,11 @@
 //  - widget files hold no SQL: outside framework, qcdb, erpdb and the core folders no file names QSqlQuery or carries
 //    SQL statement text in a string literal. Reads and writes are named routines of the core folders;
 //  - outside framework no widget file builds a save call (TTarvoSavexml) of its own: a form's write is the record-form
-//    base's or a core routine's, and its failure is shown once, by the base or through MessageBox::saveFailure.
+//    base's or a core routine's, and its failure is shown once, by the base or through MessageBox::saveFailure;
+//  - outside framework, qcdb and erpdb no widget file opens, commits or rolls back a transaction: a write of more
+//    than one statement is one WriteTransaction in a core routine;
+//  - outside src/lookups and the record-family templates no widget file builds a lookup popup (TFB_POP,
+//    Pop_DataLoad) by hand: a form declares its lookups (FieldLookup) and runs them through the field behaviour.
 // The Widgets headers are read from the Qt install, so a header a newer Qt adds is caught as well.
 #include "common/TestDb.h"
 
@@ -227,6 +231,39 @@ QStringList saveCalls(const QString& text)
     return found;
 }
 
+// "line: what" for every name of the words in code (comments and literals aside).
+QStringList namesInCode(const QString& text, const QRegularExpression& words)
+{
+    static const QRegularExpression literal(QStringLiteral("\"(\\\\.|[^\"\\\\])*\""));
+    QStringList found;
+    const QStringList codeLines = scan(text).code.split(u'\n');
+    for (int i = 0; i < codeLines.size(); ++i) {
+        QRegularExpressionMatchIterator it = words.globalMatch(QString(codeLines[i]).remove(literal));
+        while (it.hasNext())
+            found << QString::number(i + 1) + QStringLiteral(": ") + it.next().captured(0).simplified();
+    }
+    return found;
+}
+
+// "line: what" for every transaction opened, committed or rolled back: a WriteTransaction, beginWrite(),
+// transaction(), rollback(), and commit() on a connection or a transaction (a receiver named for a database, a
+// connection or a transaction); an editor's or a file's commit() is none.
+QStringList transactionCalls(const QString& text)
+{
+    static const QRegularExpression words(QStringLiteral(
+        "\\bWriteTransaction\\b|\\bbeginWrite\\s*\\(|\\btransaction\\s*\\(\\s*\\)|\\brollback\\s*\\(\\s*\\)|"
+        "(\\b\\w*(db|Db|DB|tx|Tx|ransaction|atabase|ataBase|onnection\\d*)\\b|\\b(db|erp|qc)\\s*\\(\\s*\\))"
+        "\\s*(\\.|->)\\s*commit\\s*\\(\\s*\\)"));
+    return namesInCode(text, words);
+}
+
+// "line: what" for every lookup popup built by hand.
+QStringList handLookups(const QString& text)
+{
+    static const QRegularExpression words(QStringLiteral("\\bTFB_POP\\b|\\bPop_DataLoad\\b"));
+    return namesInCode(text, words);
+}
+
 QString sourceRoot()
 {
     return QC_SOURCE_DIR + QStringLiteral("/src");
@@ -320,6 +357,25 @@ TEST(LayerRules, ChecksFindWhatTheyLookFor)
     EXPECT_EQ(saveCalls(QStringLiteral("// a TTarvoSavexml of old\n#include \"framework/TTarvoSavexml.h\"\n"
                                        "auto s = \"TTarvoSavexml\";\nTTarvoSavexml save;\n")),
               QStringList{QStringLiteral("4: TTarvoSavexml")});
+    const struct
+    {
+        const char* text;
+        int transactions, lookups;
+    } calls[] = {
+        {"qcdb::WriteTransaction tx(db);\ntx.commit();\n", 2, 0},
+        {"db().commit();\nerp()->rollback();\nm_db.beginWrite();\nQSqlDatabase::database().transaction();\n", 4, 0},
+        {"ADOConnection1->commit();\nerpDatabase.commit();\n", 2, 0},
+        {"f.commit();\ne->commit();\nb_gr->commitEdit();\ncommitEdits();\n", 0, 0},
+        {"// tx.commit(); WriteTransaction\nauto s = \"db.commit()\";\n", 0, 0},
+        {"TFB_POP pop(this);\npop.Pop_DataLoad(\"B/P구분\");\n", 0, 2},
+        {"#include \"qcdb/core/WriteTransaction.h\"\n#include \"lookups/TFB_POP.h\"\n", 0, 0},
+        {"// TFB_POP of old\nfieldLookups::runAt(this, g, c, r, GridKind::Rows, l); auto k = \"TFB_POP\";\n", 0, 0},
+    };
+    for (const auto& c : calls) {
+        const QString text = QString::fromUtf8(c.text);
+        EXPECT_EQ(transactionCalls(text).size(), c.transactions) << c.text;
+        EXPECT_EQ(handLookups(text).size(), c.lookups) << c.text;
+    }
     // Line numbers follow the text, past comments and literals that span lines.
     EXPECT_EQ(sqlText(QStringLiteral("/* a\nb */\nx = \"a\"\n  \"b\";\ndb.exec(\"DELETE FROM T\");\n")),
               QStringList{QStringLiteral("5: \"DELETE FROM T\"")});
@@ -357,4 +413,65 @@ TEST(LayerRules, WidgetFilesBuildNoSaveCallOfTheirOwn)
     ASSERT_GT(files.size(), 50) << sourceRoot().toStdString();
     const std::string found = report(files, saveCalls).toStdString();
     EXPECT_TRUE(found.empty()) << found;
+}
+
+TEST(LayerRules, WidgetFilesOpenNoTransaction)
+{
+    const QSet<QString> allowed{QStringLiteral("framework"), QStringLiteral("qcdb"), QStringLiteral("erpdb")};
+    const QStringList files = sourceFiles([&](const QStringList& parts) {
+        return parts.size() > 1 && !allowed.contains(parts.first()) && !parts.contains(u"core");
+    });
+    ASSERT_GT(files.size(), 50) << sourceRoot().toStdString();
+    const std::string found = report(files, transactionCalls).toStdString();
+    EXPECT_TRUE(found.empty()) << found;
+}
+
+TEST(LayerRules, FormsDeclareTheirLookups)
+{
+    // The record-family templates run the lookups their members declare in their own way.
+    const QSet<QString> templates{
+        QStringLiteral("testrecords/TestRecordForm"), QStringLiteral("testrecords/FreshConcreteForm"),
+        QStringLiteral("plant/WeighingCheckForm"),    QStringLiteral("acceptance/AcceptanceForm"),
+        QStringLiteral("plant/PlantCheckForm"),
+    };
+    // Forms still building a popup by hand today; each is to be declared, and leaves this list when it is.
+    const QSet<QString> notYet{
+        QStringLiteral("charts/PAS_QCD_0006_01.cpp"),                   // to be declared
+        QStringLiteral("fieldmix/PAS_QCC_0006_01.cpp"),                 // to be declared
+        QStringLiteral("fieldmix/PAS_QCC_0011_01.cpp"),                 // to be declared
+        QStringLiteral("mixdesign/MixPickers.cpp"),                     // to be declared
+        QStringLiteral("mixdesign/PAS_QCG_0005_01.cpp"),                // to be declared
+        QStringLiteral("mixdesign/PAS_QCG_0006_01.cpp"),                // to be declared
+        QStringLiteral("mixdesign/PAS_QCG_0007_01.cpp"),                // to be declared
+        QStringLiteral("mixdesign/SihumTab.cpp"),                       // to be declared
+        QStringLiteral("plant/BatchPanelForm.cpp"),                     // to be declared
+        QStringLiteral("plant/PAS_QCC_0003_01.cpp"),                    // to be declared
+        QStringLiteral("plant/PAS_QCC_0016_01.cpp"),                    // to be declared
+        QStringLiteral("plant/PAS_QCC_0018_01.cpp"),                    // to be declared
+        QStringLiteral("plant/UsageCheckForm.cpp"),                     // to be declared
+        QStringLiteral("plant/UsageMaterialList.cpp"),                  // to be declared
+        QStringLiteral("plant/WeighLogForm.cpp"),                       // to be declared
+        QStringLiteral("shipping/PAS_QCC_0001_01.cpp"),                 // to be declared
+        QStringLiteral("shipping/PAS_QCC_0001_03_ERP_YEJUNG_BEAHAPDATA.cpp"), // to be declared
+        QStringLiteral("shipping/PAS_QCD_0001_01.cpp"),                 // to be declared
+        QStringLiteral("shipping/PAS_QCD_0001_01.h"),                   // to be declared
+        QStringLiteral("shipping/PAS_QCD_0001_01_Edit.cpp"),            // to be declared
+    };
+    const QStringList files = sourceFiles([&](const QStringList& parts) {
+        if (parts.size() < 2 || parts.first() == u"lookups" || parts.contains(u"core"))
+            return false;
+        const QString rel = parts.join(u'/');
+        const QString stem = rel.left(rel.lastIndexOf(u'.'));
+        return !templates.contains(stem) && !notYet.contains(rel);
+    });
+    ASSERT_GT(files.size(), 50) << sourceRoot().toStdString();
+    const std::string found = report(files, handLookups).toStdString();
+    EXPECT_TRUE(found.empty()) << found;
+    // An entry whose form is declared (or gone) leaves the list, so that it only ever shrinks.
+    QStringList stale;
+    for (const QString& rel : notYet)
+        if (handLookups(readText(sourceRoot() + u'/' + rel)).isEmpty())
+            stale << rel;
+    stale.sort();
+    EXPECT_TRUE(stale.isEmpty()) << stale.join(u' ').toStdString();
 }

@@ -485,6 +485,81 @@ TEST_P(DayPlanForm, PickersOfARow)
     }
 }
 
+// The design pickers of a row: a design number picked brings the code of the one design of the row's mix under it
+// and that design's standards; the design list holds the row's number's designs, narrowed by the row's mix only while
+// the row has a number, and the design picked brings its mix and standards. The other rows keep what they hold; a
+// list given up changes nothing.
+TEST_P(DayPlanForm, DesignPickersBringTheDesignsOfTheRowsNumberAndMix)
+{
+    for (const char* no : {"S-1", "S-2", "S-3"})
+        raw->exec("INSERT INTO QM_QCG_0001 (부문코드, SUBSITE_CD, PRODUCT_CD, IN_CD, KIND, SERKE_NO) VALUES (?, ?, "
+                  "'1-52P', ?, '시방배합', ?)",
+                  {kD, kS, QString::fromUtf8(no), QString::fromUtf8(no)});
+    addItem(*raw, kDay, "D1", "1", "B", "A");
+    addItem(*raw, kDay, "D2", "2", "B", "A");
+    open();
+    auto rowTexts = [this](int row) {
+        QStringList texts;
+        for (int c = 0; c < plan().colCount(); ++c)
+            texts << plan().cellText(c, row);
+        return texts;
+    };
+    auto standards = [this](const char* mix) {
+        for (const auto& [column, text] : shipping::dayPlanStandards(QString::fromUtf8(mix)))
+            EXPECT_EQ(Grid_GetCellByCol(plan(), column, 1), text) << column.toStdString();
+    };
+    const QStringList neighbour = rowTexts(2);
+    auto listed = [this](QStringList* codes, std::function<int(QDialog*)> answer) {
+        answers.dialogs([codes, answer](QDialog* d) {
+            auto* pop = qobject_cast<TFB_POP*>(d);
+            QcGridModel& g = *pop->pop_gr->model();
+            for (int r = g.fixedRows(); r < g.rowCount(); ++r)
+                *codes << Grid_GetCellByCol(g, "SERKE_CD", r);
+            return answer(d);
+        });
+    };
+    auto pick = [this](const char* column) { form()->b_grEllipsClick(Grid_ColByName(plan(), column), 1); };
+
+    // Row 1 (S-1, 0123, 25-24-150) takes S-2: its one design of 25-24-150 is 0201.
+    Grid_SetCellByCol(plan(), "CON_GB", 1, QStringLiteral("옛값"));
+    answers.dialogs(qctest::popRowChosen("SERKE_NO", "S-2"));
+    pick("SERKE_NO");
+    EXPECT_EQ(cell("SERKE_NO", 1), "S-2");
+    EXPECT_EQ(cell("SERKE_CD", 1), "0201");
+    standards("25-24-150");
+    EXPECT_NE(cell("CON_GB", 1), QStringLiteral("옛값"));
+
+    // S-3 has two designs of that mix: the code is left to choose, from S-3's designs of the row's mix.
+    answers.dialogs(qctest::popRowChosen("SERKE_NO", "S-3"));
+    pick("SERKE_NO");
+    EXPECT_EQ(cell("SERKE_CD", 1), "");
+    QStringList codes;
+    listed(&codes, qctest::popRowChosen("SERKE_CD", "0302"));
+    pick("SERKE_CD");
+    EXPECT_EQ(codes, (QStringList{"0301", "0302"}));
+    EXPECT_EQ(cell("SERKE_CD", 1), "0302");
+    EXPECT_EQ(cell("BEAHAPBI", 1), "25-24-150");
+
+    // Without a number the mix narrows nothing: every design is listed; the one picked brings its mix and standards.
+    Grid_SetCellByCol(plan(), "SERKE_NO", 1, QString());
+    Grid_SetCellByCol(plan(), "BEAHAPBI", 1, QStringLiteral("25-24-150"));
+    codes.clear();
+    listed(&codes, qctest::popRowChosen("SERKE_CD", "0124"));
+    pick("SERKE_CD");
+    codes.sort();
+    EXPECT_EQ(codes, (QStringList{"0123", "0124", "0201", "0301", "0302"}));
+    EXPECT_EQ(cell("BEAHAPBI", 1), "25-27-150");
+    standards("25-27-150");
+
+    // Given up: the row stays.
+    const QStringList before = rowTexts(1);
+    answers.dialogs([](QDialog*) { return int(QDialog::Rejected); });
+    pick("SERKE_NO");
+    pick("SERKE_CD");
+    EXPECT_EQ(rowTexts(1), before);
+    EXPECT_EQ(rowTexts(2), neighbour);
+}
+
 TEST_P(DayPlanForm, BulkCopyAndColumnCopyLeaveTheDayUnsaved)
 {
     addItem(*raw, kDay, "D1", "1", "B", "A");

@@ -93,6 +93,61 @@ DayPlanHeader dayPlanReadHeader(qcdb::QcDatabase& db, const DayPlanSite& site, c
     return h;
 }
 
+qcdb::RowSet dayPlanDayRecord(qcdb::QcDatabase& db, const DayPlanSite& site, const QString& day)
+{
+    const DayPlanHeader h = dayPlanReadHeader(db, site, day);
+    qcdb::RowSet rs;
+    rs.columns = {"IN_CD", "ORDER_CD", "ORDER_NM", "REMARK"};
+    rs.rows.append(QVariantList{day, h.orderCd, h.orderNm, h.remark});
+    return rs;
+}
+
+void dayPlanShowOptionalColumns(QcGridModel& plan, const QString& optionValue)
+{
+    for (const QString& c : dayPlanOptionalColumns())
+        plan.setColWidth(Grid_ColByName(plan, c), 0);
+    for (const DayPlanColumnWidth& shown : dayPlanColumnOption(optionValue))
+        plan.setColWidth(Grid_ColByName(plan, shown.column), shown.width);
+}
+
+int dayPlanBlankPlanNumberRow(const QcGridModel& plan)
+{
+    for (int row = 1; row < plan.rowCount(); ++row)
+        if (cell(plan, "ORD_NO", row).trimmed().isEmpty())
+            return row;
+    return -1;
+}
+
+bool dayPlanTickClicked(QcGridModel& plan, int col, int row)
+{
+    const QString c = plan.columnHeaders().value(col);
+    if (c == kChk) {
+        Grid_SetCellByCol(plan, kChkStr, row, plan.isChecked(col, row) ? QStringLiteral("Y") : QStringLiteral("N"));
+    } else if (c == kDelete && plan.isChecked(col, row) && plan.isChecked(Grid_ColByName(plan, kChk), row)) {
+        plan.setChecked(col, row, false);
+        return false;
+    }
+    return true;
+}
+
+void dayPlanTickEveryRow(QcGridModel& plan, const QString& column)
+{
+    const int col = Grid_ColByName(plan, column);
+    for (int row = 1; row < plan.rowCount(); ++row)
+        plan.setChecked(col, row, true);
+}
+
+void dayPlanCheckAll(QcGridModel& plan, bool on)
+{
+    const int chk = Grid_ColByName(plan, kChk);
+    for (int row = 1; row < plan.rowCount(); ++row) {
+        if (cell(plan, kChkStr, row).isEmpty())
+            continue;
+        plan.setChecked(chk, row, on);
+        Grid_SetCellByCol(plan, kChkStr, row, on ? QStringLiteral("Y") : QStringLiteral("N"));
+    }
+}
+
 qcdb::RowSet dayPlanReadRows(qcdb::QcDatabase& db, const DayPlanSite& site, const QString& day)
 {
     qcdb::ProcCall call(db, QStringLiteral("QM_QCC_0001_ITEMS_LST01_SP"));
@@ -239,21 +294,31 @@ void dayPlanSetStandards(QcGridModel& plan, int row, const QString& mixCode)
     PlanRow_FillStandards(mixCode, plan, row);
 }
 
-bool dayPlanDesignNoPicked(qcdb::QcDatabase& db, const DayPlanSite& site, QcGridModel& plan, int row,
-                           const QString& designNo)
+QList<QPair<QString, QString>> dayPlanDesignNoWrites(qcdb::QcDatabase& db, const DayPlanSite& site,
+                                                     const QHash<QString, QString>& row, const QString& designNo)
 {
-    if (cell(plan, "SERKE_NO", row) == designNo)
-        return false;
-    setCell(plan, "SERKE_NO", row, designNo);
-    setCell(plan, "SERKE_CD", row, QString());
-    const QString mix = cell(plan, "BEAHAPBI", row);
+    if (row.value(QStringLiteral("SERKE_NO")) == designNo)
+        return {};
+    QList<QPair<QString, QString>> writes{{QStringLiteral("SERKE_NO"), designNo}, {QStringLiteral("SERKE_CD"), QString()}};
+    const QString mix = row.value(QStringLiteral("BEAHAPBI"));
     if (!mix.trimmed().isEmpty()) {
         const auto designs = designsOfMix(db, site, designNo, mix);
         if (designs.size() == 1 && !designs.first().first.trimmed().isEmpty())
-            setCell(plan, "SERKE_CD", row, designs.first().first);
-        dayPlanSetStandards(plan, row, designs.isEmpty() ? QString() : designs.first().second);
+            writes[1].second = designs.first().first;
+        writes << dayPlanStandards(designs.isEmpty() ? QString() : designs.first().second);
     }
-    return true;
+    return writes;
+}
+
+bool dayPlanDesignNoPicked(qcdb::QcDatabase& db, const DayPlanSite& site, QcGridModel& plan, int row,
+                           const QString& designNo)
+{
+    const QHash<QString, QString> values{{QStringLiteral("SERKE_NO"), cell(plan, "SERKE_NO", row)},
+                                         {QStringLiteral("BEAHAPBI"), cell(plan, "BEAHAPBI", row)}};
+    const auto writes = dayPlanDesignNoWrites(db, site, values, designNo);
+    for (const auto& [column, text] : writes)
+        setCell(plan, column, row, text);
+    return !writes.isEmpty();
 }
 
 void dayPlanDesignCodeTyped(qcdb::QcDatabase& db, const DayPlanSite& site, QcGridModel& plan, int row,

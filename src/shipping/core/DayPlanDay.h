@@ -3,6 +3,9 @@
 #include "qcdb/core/RowSet.h"
 
 #include <QColor>
+#include <QHash>
+#include <QList>
+#include <QPair>
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -38,6 +41,9 @@ struct DayPlanHeader
     QString remark;
 };
 DayPlanHeader dayPlanReadHeader(qcdb::QcDatabase& db, const DayPlanSite& site, const QString& day);
+// The day as the form opens it: one record of IN_CD (the day), ORDER_CD, ORDER_NM and REMARK, for every day (a day
+// without a header has empty values).
+qcdb::RowSet dayPlanDayRecord(qcdb::QcDatabase& db, const DayPlanSite& site, const QString& day);
 // The day's rows as QM_QCC_0001_ITEMS_LST01_SP returns them.
 qcdb::RowSet dayPlanReadRows(qcdb::QcDatabase& db, const DayPlanSite& site, const QString& day);
 // SERKE_NO of the site's active process-option set (QM_QCC_0007 with AYN 'Y'); empty when none.
@@ -59,6 +65,17 @@ QString dayPlanDesignMix(qcdb::QcDatabase& db, const DayPlanSite& site, const QS
                          const QString& serkeCd);
 
 // Rows of the plan grid.
+// The plan's optional columns as the site's option value shows them (the others hidden).
+void dayPlanShowOptionalColumns(QcGridModel& plan, const QString& optionValue);
+// The first data row without a plan number; -1 when every row has one.
+int dayPlanBlankPlanNumberRow(const QcGridModel& plan);
+// A tick box of a row clicked: CHK keeps its text twin CHK_STR ("Y"/"N"); a delete tick on a checked row is taken
+// back (false: the form says "체크항목에 선택되어 있는 자료는 삭제할수 없습니다!").
+bool dayPlanTickClicked(QcGridModel& plan, int col, int row);
+// Ticks the tick column of every data row (the day replaced by an import deletes them all).
+void dayPlanTickEveryRow(QcGridModel& plan, const QString& column);
+// "전체체크선택"/"전체체크취소": CHK of every row that has a CHK_STR set as on says.
+void dayPlanCheckAll(QcGridModel& plan, bool on);
 // A freshly built row: 삭제 unticked, CHK ticked as chk says, CHK_STR := chk.
 void dayPlanSetChecks(QcGridModel& plan, int row, const QString& chk);
 // Shows the day's stored rows from row 1 (the grid cleared to them; one empty row when there are none).
@@ -76,6 +93,9 @@ void dayPlanSetStandards(QcGridModel& plan, int row, const QString& mixCode);
 // exactly one design under it has the row's mix code, and sets the standards from that design's mix code.
 bool dayPlanDesignNoPicked(qcdb::QcDatabase& db, const DayPlanSite& site, QcGridModel& plan, int row,
                            const QString& designNo);
+// The same rule on a row's values ({column, text}, columns upper-cased): the fields it writes, none for the same number.
+QList<QPair<QString, QString>> dayPlanDesignNoWrites(qcdb::QcDatabase& db, const DayPlanSite& site,
+                                                     const QHash<QString, QString>& row, const QString& designNo);
 // A typed design code: blank clears BEAHAPBI; otherwise BEAHAPBI and the standards from the design it names.
 void dayPlanDesignCodeTyped(qcdb::QcDatabase& db, const DayPlanSite& site, QcGridModel& plan, int row,
                             const QString& code);

@@ -1,6 +1,9 @@
 #include "shipping/core/DayPlanLayout.h"
 
+#include "framework/core/LookupFollowUps.h"
+#include "qcdb/core/DbError.h"
 #include "shipping/core/DayPlanDay.h"
+#include "shipping/core/DayPlanRules.h"
 
 namespace shipping {
 
@@ -41,6 +44,68 @@ GridLayout headerLayout()
     return g;
 }
 
+void registerFollowUps()
+{
+    static const bool once = [] {
+        fieldFollowUps::add(kDayPlanDesignNoPicked, [](const FollowUpRequest& r) -> FieldWrites {
+            if (!r.db)
+                throw qcdb::DbError(QStringLiteral("데이타베이스에 접속되어 있지 않습니다."));
+            return dayPlanDesignNoWrites(*r.db, DayPlanSite{r.buMunCode, r.subsiteCd, r.productCd}, r.values,
+                                         r.answer.value(QStringLiteral("SERKE_NO")));
+        });
+        fieldFollowUps::add(kDayPlanMixPicked, [](const FollowUpRequest& r) -> FieldWrites {
+            return dayPlanStandards(r.answer.value(QStringLiteral("BEAHAPBI")));
+        });
+        return true;
+    }();
+    Q_UNUSED(once);
+}
+
+// The pickers of the plan's yellow columns: a customer (with its first site) and a site by code (the row's
+// customer's sites) or by name (searched), a design number, and a design of the number (narrowed by the row's mix
+// code only together with the number).
+FieldLookup planLookup(const QString& column)
+{
+    auto pop = [](const char* source, const QString& column, LookupFind find, const QStringList& writes) {
+        FieldLookup l;
+        l.kind = QStringLiteral("pop");
+        l.source = QString::fromUtf8(source);
+        l.locate = column;
+        l.find = find;
+        for (const QString& w : writes)
+            l.writes << qMakePair(w, w);
+        l.next = QStringLiteral("SERKE_NO");
+        return l;
+    };
+    const QStringList customer{"CUST_CD", "CUST_NM", "FILD_CD", "FILD_NM"}, site{"FILD_CD", "FILD_NM"};
+    if (column == u"CUST_CD")
+        return pop("거래처명(영업)", column, LookupFind::Locate, customer);
+    if (column == u"CUST_NM")
+        return pop("거래처명(영업)", column, LookupFind::Search, customer);
+    if (column == u"FILD_CD") {
+        FieldLookup l = pop("납품처코드", column, LookupFind::Locate, site);
+        l.filters = {{QStringLiteral("CUST_CD"), QStringLiteral("CUST_CD")}};
+        return l;
+    }
+    if (column == u"FILD_NM")
+        return pop("납품처코드", column, LookupFind::Search, site);
+    if (column == u"SERKE_NO") {
+        FieldLookup l = pop("설계번호", column, LookupFind::Locate, {});
+        l.followUp = kDayPlanDesignNoPicked;
+        l.next = QStringLiteral("SERKE_CD");
+        return l;
+    }
+    if (column == u"SERKE_CD") {
+        FieldLookup l = pop("시방배합표", column, LookupFind::Locate, {"SERKE_CD", "BEAHAPBI"});
+        l.filters = {{QStringLiteral("SERKE_NO"), QStringLiteral("SERKE_NO"), true, {}},
+                     {QStringLiteral("BEAHAPBI"), QStringLiteral("BEAHAPBI"), true, QStringLiteral("SERKE_NO")}};
+        l.followUp = kDayPlanMixPicked;
+        l.next = QStringLiteral("ORD_QT");
+        return l;
+    }
+    return {};
+}
+
 struct PlanColumn
 {
     const char* name;
@@ -75,7 +140,7 @@ GridLayout planLayout()
     g.colWidths = {20}; // the row indicator
     g.captionAlign = Qt::AlignCenter;
     g.markCurrent = false;
-    g.spaceOpensLookup = false; // Space ticks the check columns; the form opens the pickers itself
+    g.spaceOpensLookup = false; // Space ticks the check columns; the pickers open by Space on their own cells
     for (const PlanColumn& c : columns) {
         const QString name = QString::fromUtf8(c.name);
         FieldLayout f = recordLayout::columnField(
@@ -85,6 +150,7 @@ GridLayout planLayout()
         f.width = c.width;
         f.editor = c.editor;
         f.readOnly = name == u"BEAHAPBI";
+        f.lookup = planLookup(name);
         g.fields << f;
     }
     RowsPart rows;
@@ -123,6 +189,7 @@ const QStringList& dayPlanSavedColumns()
 
 RecordLayout dayPlanLayout()
 {
+    registerFollowUps();
     RecordLayout layout;
     layout.grids = {headerLayout(), planLayout()};
     return layout;

@@ -11,6 +11,11 @@ namespace shipping {
 
 // The lookup kind of the day cell: the form's calendar.
 inline const QString kDayPlanCalendar = QStringLiteral("dayPlanCalendar");
+// The follow-ups of the plan's pickers (registered when the layout is built): a design number picked brings the
+// design code and standards of the row's mix under it (dayPlanDesignNoWrites); a design picked from the specified-mix
+// list brings the standards of its mix code.
+inline const QString kDayPlanDesignNoPicked = QStringLiteral("dayPlanDesignNoPicked");
+inline const QString kDayPlanMixPicked = QStringLiteral("dayPlanMixPicked");
 
 RecordLayout dayPlanLayout();
 // The plan grid's columns a save stores and the base compares: the table's columns, CHK travelling as CHK_STR.

@@ -5,6 +5,7 @@
 #include "shipping/core/PlanCellRules.h"
 #include "widgets/core/QcGridModel.h"
 
+#include <QLocale>
 #include <QRegularExpression>
 
 using namespace Qt::StringLiterals;
@@ -61,16 +62,27 @@ QStringList optionItems(const QString& value)
 
 } // namespace
 
-void PlanRow_FillStandards(const QString& mixCode, QcGridModel& plan, int row)
+QList<QPair<QString, QString>> dayPlanStandards(const QString& mixCode)
 {
     const TBeahapbi rec = Beahapbi_Parse(mixCode);
-    const QList<std::pair<QString, QString>> standards{{u"CON_GB"_s, rec.ConcreteKind},
-                                                       {u"AIR_GM"_s, dayPlanAirText(rec.AirStd)},
-                                                       {u"SLUMP_ST"_s, rec.SlumpStd},
-                                                       {u"YUMHWAMUL_ST"_s, rec.ChlorideStd}};
-    for (const auto& [column, text] : standards)
+    return {{u"CON_GB"_s, rec.ConcreteKind},
+            {u"AIR_GM"_s, dayPlanAirText(rec.AirStd)},
+            {u"SLUMP_ST"_s, rec.SlumpStd},
+            {u"YUMHWAMUL_ST"_s, rec.ChlorideStd}};
+}
+
+void PlanRow_FillStandards(const QString& mixCode, QcGridModel& plan, int row)
+{
+    for (const auto& [column, text] : dayPlanStandards(mixCode))
         if (Grid_GetCellByCol(plan, column, row).trimmed().isEmpty())
             Grid_SetCellByCol(plan, column, row, text);
+}
+
+QString dayPlanQuantityText(const QString& text)
+{
+    bool ok = false;
+    const double v = text.trimmed().toDouble(&ok);
+    return ok ? QLocale(QLocale::English).toString(v, 'f', 2) : text;
 }
 
 QString dayPlanAirText(const QString& text)

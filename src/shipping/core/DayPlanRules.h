@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QList>
+#include <QPair>
 #include <QString>
 #include <QStringList>
 
@@ -14,6 +15,11 @@ namespace shipping {
 // Fills the row's blank CON_GB, AIR_GM, SLUMP_ST and YUMHWAMUL_ST (blank after trimming) with the texts of the
 // parsed mix code; a cell that holds a text keeps it. Columns are found by the plan grid's names.
 void PlanRow_FillStandards(const QString& mixCode, QcGridModel& plan, int row);
+// The four standards {CON_GB, AIR_GM, SLUMP_ST, YUMHWAMUL_ST} of a parsed mix code (all empty for an empty code).
+QList<QPair<QString, QString>> dayPlanStandards(const QString& mixCode);
+
+// A quantity as the plan shows it: two decimals with thousands marks ("1,234.50"); a text that is no number as it is.
+QString dayPlanQuantityText(const QString& text);
 
 // An air-content standard as the plan keeps it: every "%" removed (the ERP's 공기량기준 may carry the unit).
 QString dayPlanAirText(const QString& text);

@@ -3,7 +3,6 @@
 #include "framework/MessageBox.h"
 #include "framework/core/TERPSetData.h"
 #include "qcdb/core/QcDatabase.h"
-#include "qcdb/core/WriteTransaction.h"
 #include "shipping/erpgrid/ErpGrid.h"
 #include "shipping/erpgrid/core/ErpRows.h"
 #include "shipping/register/RegisterRecordDialog.h"
@@ -253,19 +252,16 @@ void TFQCC_0001_03_ERP_GIJUNGSAHANG::Btn_SaveClick()
 
 SaveResult TFQCC_0001_03_ERP_GIJUNGSAHANG::pageSave()
 {
-    // The four queries' edits in one transaction: a failure writes none of them and keeps them all.
+    // The four queries' edits are written together: a failure writes none of them and keeps them all.
+    DesignatedItemsEdits edits{ItemsContext{MyBuMunCode, MySubsiteCd}, {}};
+    for (ErpRows* q : queries())
+        if (q->isOpen())
+            edits.queries << q->pendingChanges({QStringLiteral("지정사항")});
     try {
-        qcdb::QcDatabase& db = erp();
-        const erpgrid::RowStatements statements = designatedItemsStatements(ItemsContext{MyBuMunCode, MySubsiteCd});
-        qcdb::WriteTransaction tx(db);
-        for (ErpRows* q : queries())
-            if (q->isOpen())
-                erpgrid::applyRowChanges(db, statements, q->pendingChanges({QStringLiteral("지정사항")}));
-        tx.commit();
+        return designatedItems_Save(erp(), edits);
     } catch (const qcdb::DbError& e) {
         return SaveResult::notRun(QStringLiteral("저장실패!\n") + e.text());
     }
-    return SaveResult::saved();
 }
 
 void TFQCC_0001_03_ERP_GIJUNGSAHANG::pageSaved()

@@ -155,6 +155,20 @@ erpgrid::RowStatements designatedItemsStatements(const ItemsContext& ctx)
     return s;
 }
 
+SaveResult designatedItems_Save(qcdb::QcDatabase& erp, const DesignatedItemsEdits& edits)
+{
+    try {
+        const erpgrid::RowStatements statements = designatedItemsStatements(edits.ctx);
+        qcdb::WriteTransaction tx(erp);
+        for (const QList<erpgrid::RowChange>& changes : edits.queries)
+            erpgrid::applyRowChanges(erp, statements, changes);
+        tx.commit();
+    } catch (const qcdb::DbError& e) {
+        return SaveResult::notRun(QStringLiteral("저장실패!\n") + e.text());
+    }
+    return SaveResult::saved();
+}
+
 void designatedItems_Prepare(qcdb::QcDatabase& erp, const ItemsContext& ctx)
 {
     qcdb::WriteTransaction tx(erp);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "framework/core/SaveResult.h"
 #include "shipping/erpgrid/core/ErpRows.h"
 #include "shipping/erpgrid/core/ErpRowsApply.h"
 
@@ -45,6 +46,16 @@ const QList<DesignatedItem>& designatedItems();
 // (골재종류, 공기량상한, 공기량하한), in one transaction of the ERP. Item 10 "표시사항확인", when missing, takes the
 // value of "출하인".
 void designatedItems_Prepare(qcdb::QcDatabase& erp, const ItemsContext& ctx);
+
+// The register's edits as the form holds them: each query's pending rows (the grid's items, then the option items).
+struct DesignatedItemsEdits
+{
+    ItemsContext ctx;
+    QList<QList<erpgrid::RowChange>> queries;
+};
+// Writes every query's edits in one transaction of the ERP: a row the ERP refuses writes none of them (notRun,
+// "저장실패!" and the ERP's text, the row named), and the edits stay the form's to save again.
+SaveResult designatedItems_Save(qcdb::QcDatabase& erp, const DesignatedItemsEdits& edits);
 
 // An option group: its choices, the value each stores and the choice a stored value selects.
 struct ItemOption
