@@ -1,5 +1,7 @@
 #include "mixdesign/core/MixReportLayout.h"
 
+#include "framework/core/FormConveniences.h"
+#include "framework/core/GridAccess.h"
 #include "mixdesign/core/MixReport.h"
 
 using namespace Qt::StringLiterals;
@@ -175,6 +177,37 @@ QStringList mixReportMaterialColumns()
     return out;
 }
 
+void mixReportMaterialGrid_Setup(QcGridModel& e)
+{
+    const QStringList columns = mixReportMaterialColumns();
+    e.beginUpdate();
+    Grid_StdLook(e);
+    e.setColCount(int(columns.size()) + 1);
+    e.setRowCount(5);
+    e.setFixedRows(2);
+    e.setFixedCols(1);
+    e.setColumnHeaders(QStringList{QString()} + columns);
+    const QStringList rowCaptions = {u"구  분"_s, u"기  호"_s, u"출력기호"_s, u"설계배합"_s, u"보고배합"_s};
+    for (int r = 0; r < rowCaptions.size(); ++r)
+        e.setCellText(0, r, rowCaptions[r]);
+    e.setColWidth(0, 70);
+    for (int c = 0; c < columns.size(); ++c) {
+        const QString& name = columns[c];
+        const bool slot = c < Report_SlotColumns().size();
+        e.setColWidth(c + 1, slot ? 48 : 0);
+        if (slot) {
+            e.setCellText(c + 1, 0, Report_SlotClassName(name));
+            e.setCellText(c + 1, 1, Report_SlotSymbol(name));
+            e.setAlignment(c + 1, 0, Qt::AlignCenter);
+            e.setAlignment(c + 1, 1, Qt::AlignCenter);
+        }
+    }
+    for (int r = kMaterialPrintRow; r <= kMaterialReportRow; ++r)
+        Grid_SetCellByCol(e, u"GUBUN_CD"_s, r, QString::number(r));
+    e.options().editing = true;
+    e.endUpdate();
+}
+
 GridLayout mixReportMaterialLayout()
 {
     GridLayout g;
@@ -182,6 +215,14 @@ GridLayout mixReportMaterialLayout()
     g.kind = GridKind::Rows;
     g.saveMarks = false;
     g.enterMoves = GridEnterMove::Right;
+    // The three rows stand where the form laid them out, each holding its GUBUN_CD.
+    RowsPart rows;
+    rows.readProc = u"QM_QCG_0005_JAERYO_LST01_SP"_s;
+    rows.readKeys = {{u"@P1"_s, u"부문코드"_s}, {u"@P2"_s, u"SUBSITE_CD"_s}, {u"@P3"_s, u"PRODUCT_CD"_s},
+                     {u"@P4"_s, u"IN_CD"_s}};
+    rows.placedBy = u"GUBUN_CD"_s;
+    rows.laidOutByForm = true;
+    g.rowsPart = rows;
     for (const QString& c : mixReportMaterialColumns()) {
         FieldLayout f = recordLayout::columnField(c, FieldStore::Saved, Qt::AlignRight);
         if (c == u"GUBUN_CD" || c == u"WC" || c == u"SA") {
@@ -217,6 +258,29 @@ GridLayout mixReportRatioLayout()
     return g;
 }
 
+namespace {
+
+// A header's captions stay when a record is cleared: they are labels, not values of the record.
+GridLayout keepingCaptions(GridLayout g)
+{
+    for (const FieldLayout& f : g.fields)
+        if (f.fixed)
+            g.keepOnClear << f.name;
+    return g;
+}
+
+const RecordLayout& headerGrids()
+{
+    static const RecordLayout l = [] {
+        RecordLayout r;
+        r.grids = {mixReportHeaderLayout(), mixReportNominalLayout(), mixReportItemsLayout(), mixReportRatioLayout()};
+        return r;
+    }();
+    return l;
+}
+
+} // namespace
+
 const QStringList& mixReportHeaderGrids()
 {
     static const QStringList names = {u"in_a_gr"_s, u"in_c_gr"_s, u"in_d_gr"_s, u"in_f_gr"_s};
@@ -241,9 +305,20 @@ QPoint mixReportBMaxMinLabelCell()
 RecordLayout mixReportLayout()
 {
     RecordLayout l;
-    l.grids = {mixReportHeaderLayout(), mixReportNominalLayout(), mixReportItemsLayout(), mixReportMaterialLayout(),
-               mixReportRatioLayout()};
+    l.grids = {keepingCaptions(mixReportHeaderLayout()), keepingCaptions(mixReportNominalLayout()),
+               keepingCaptions(mixReportItemsLayout()), mixReportMaterialLayout(),
+               keepingCaptions(mixReportRatioLayout())};
     l.contextFields = false;
+    // The header and the material rows go as two documents of their own shape in one call.
+    l.writer = RecordWriter{[](const RecordSource& record) {
+                                const MixReportRecord r = mixReportRecord(record);
+                                const MixKey k = mixReportKey(record);
+                                return QStringList{QString::fromUtf8(MixReport_HeaderDocument(k, r.header)),
+                                                   QString::fromUtf8(MixReport_MaterialDocument(k, r))};
+                            },
+                            [](qcdb::QcDatabase& db, const RecordSource& record, const QString& xmlDir) {
+                                return saveMixReport(db, mixReportKey(record), mixReportRecord(record), xmlDir);
+                            }};
     // The reports issued in the period, newest first; the hidden columns are those the customer filter and the
     // design number read.
     l.periodList = PeriodList{{{"", "", 12},
@@ -262,6 +337,38 @@ RecordLayout mixReportLayout()
                               {{u"설계번호"_s, {u"SERKE_NO"_s, u"SERKE_NO2"_s}, u" - "_s}},
                               u"PRN_DT"_s};
     return l;
+}
+
+MixKey mixReportKey(const RecordSource& record)
+{
+    return {record.keyOf(u"부문코드"_s), record.keyOf(u"SUBSITE_CD"_s), record.keyOf(u"PRODUCT_CD"_s),
+            record.keyOf(u"IN_CD"_s)};
+}
+
+MixReportRecord mixReportRecord(const RecordSource& record)
+{
+    MixReportRecord r;
+    for (const GridLayout& g : headerGrids().grids) {
+        const QcGridModel* grid = record.gridOf(g.grid);
+        for (const FieldLayout& f : g.fields)
+            if (!f.fixed)
+                r.header[f.name] = grid ? grid->cellText(f.col, f.row) : QString();
+    }
+    const QcGridModel* e = record.gridOf(u"in_e_gr"_s);
+    if (!e)
+        return r;
+    const QStringList columns = Report_SlotColumns() + QStringList{u"WC"_s, u"SA"_s};
+    for (const QString& c : columns) {
+        const int col = Grid_ColByName(*e, c);
+        r.print[c] = col < 0 ? QString() : e->cellText(col, kMaterialPrintRow);
+        r.design[c] = col < 0 ? QString() : e->cellText(col, kMaterialDesignRow);
+        r.report[c] = col < 0 ? QString() : e->cellText(col, kMaterialReportRow);
+    }
+    for (const QString& c : Report_SlotColumns()) {
+        const int col = Grid_ColByName(*e, c);
+        r.shown << (col >= 0 && !e->isColHidden(col));
+    }
+    return r;
 }
 
 } // namespace mixdesign
