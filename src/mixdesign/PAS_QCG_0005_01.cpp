@@ -5,8 +5,7 @@
 #include "framework/MessageBox.h"
 #include "framework/core/GridAccess.h"
 #include "framework/core/RunState.h"
-#include "lookups/TFB_POP.h"
-#include "lookups/core/PopQuery.h"
+#include "lookups/FieldLookupKinds.h"
 #include "mixdesign/MixPickers.h"
 #include "mixdesign/PAS_QCG_0009_01.h"
 #include "mixdesign/core/MixReportLayout.h"
@@ -32,12 +31,7 @@ const QString kSearchCustomer = u"거래처명"_s;
 
 QString nameCode(const QString& name, const QString& code)
 {
-    return name.isEmpty() && code.isEmpty() ? QString() : TFB_POP::cellValue(name, code);
-}
-
-QString afterSlash(const QString& text)
-{
-    return text.contains(u'/') ? text.section(u'/', 1).trimmed() : QString();
+    return name.isEmpty() && code.isEmpty() ? QString() : name + u'/' + code;
 }
 
 // The check list of the cement display condition: the symbols of the shown cements and binders, one cement at most.
@@ -110,6 +104,7 @@ TFQCG_0005_01::TFQCG_0005_01(QWidget* parent) : RecordForm(formDef(), parent)
 {
     setObjectName(u"TFQCG_0005_01"_s);
     MyTitle = u"배합보고서 발행"_s;
+    registerFieldLookups();
     buildUi();
     RecordLayout l = mixReportLayout();
     // The listed rows are those of the customer the search names.
@@ -574,15 +569,9 @@ void TFQCG_0005_01::searchAgain()
 
 void TFQCG_0005_01::searchCustomerLookup()
 {
-    TFB_POP pop(this);
-    copyContextTo(&pop);
-    pop.Pop_DataLoad(u"거래처명2(영업)"_s);
-    pop.Pop_Prepare(searchCell(kSearchCustomer), u"CUST_CD"_s, u"CUST_NM"_s);
-    pop.placeUnderCell(in_t_gr, 5, 0);
-    if (TFmProgram::ExecDialog(&pop) != QDialog::Accepted)
-        return;
-    setSearchCustomer(TFB_POP::cellValue(pop.chosen(u"CUST_NM"_s), pop.chosen(u"CUST_CD"_s)));
-    searchAgain();
+    static const FieldLookup lookup = mixReportSearchCustomerLookup();
+    if (fieldLookups::runAt(this, in_t_gr, 5, 0, GridKind::Header, lookup))
+        searchAgain();
 }
 
 // ---------------------------------------------------------------------------------------------------------------
@@ -597,65 +586,13 @@ void TFQCG_0005_01::registerLookups()
             return std::nullopt;
         });
     };
-    add(a, u"mrCustomer"_s, &TFQCG_0005_01::customerLookup);
-    add(a, u"mrSite"_s, &TFQCG_0005_01::siteLookup);
     add(a, u"mrDesign"_s, &TFQCG_0005_01::designLookup);
     add(a, u"mrMix"_s, &TFQCG_0005_01::mixLookup);
-    add(a, u"mrDesigner"_s, &TFQCG_0005_01::designerLookup);
-    add(a, u"mrOptionSet"_s, &TFQCG_0005_01::optionSetLookup);
     a->addLookup(u"mrIssueDate"_s, [this](const LookupRequest& q) -> LookupAnswer {
         PCalendar2->openAt(q.grid, q.col, q.row);
         return std::nullopt;
     });
     add(fields(u"in_d_gr"_s), u"mrCementDisplay"_s, &TFQCG_0005_01::cementDisplayLookup);
-}
-
-LookupAnswer TFQCG_0005_01::customerLookup(const LookupRequest& q)
-{
-    TFB_POP pop(this);
-    copyContextTo(&pop);
-    pop.Pop_DataLoad(u"거래처명(영업)"_s);
-    const QString text = q.current.trimmed();
-    if (text.contains(u'/'))
-        pop.Pop_Locate(u"FILD_CD"_s, afterSlash(value(u"납품처명"_s)));
-    else
-        pop.Pop_Serch(u"CUST_NM"_s, text);
-    pop.placeUnderCell(q.grid, q.col, q.row);
-    if (TFmProgram::ExecDialog(&pop) != QDialog::Accepted)
-        return std::nullopt;
-    const QString cust = pop.chosen(u"CUST_CD"_s), custNm = pop.chosen(u"CUST_NM"_s);
-    const QString fild = pop.chosen(u"FILD_CD"_s), fildNm = pop.chosen(u"FILD_NM"_s);
-    setValue(u"거래처명"_s, TFB_POP::cellValue(custNm, cust));
-    setValue(u"납품처명"_s, TFB_POP::cellValue(fildNm, fild));
-    setValue(u"CUST_CD"_s, cust);
-    setValue(u"CUST_NM"_s, custNm);
-    setValue(u"FILD_CD"_s, fild);
-    setValue(u"FILD_NM"_s, fildNm);
-    setValue(u"JUSO"_s, pop.chosen(u"ADDR"_s));
-    setValue(u"SUSIN_NM"_s, custNm);
-    setValue(u"SUSIN_CD"_s, cust);
-    return std::nullopt;
-}
-
-LookupAnswer TFQCG_0005_01::siteLookup(const LookupRequest& q)
-{
-    TFB_POP pop(this);
-    copyContextTo(&pop);
-    const QString cust = value(u"CUST_CD"_s).trimmed();
-    pop.Pop_DataLoad(u"거래처명(영업)"_s, cust.isEmpty() ? PopFilter() : PopFilter().prefix(u"CUST_CD"_s, cust));
-    pop.Pop_Locate(u"FILD_CD"_s, afterSlash(q.current));
-    pop.placeUnderCell(q.grid, q.col, q.row);
-    if (TFmProgram::ExecDialog(&pop) != QDialog::Accepted)
-        return std::nullopt;
-    const QString custCd = pop.chosen(u"CUST_CD"_s), custNm = pop.chosen(u"CUST_NM"_s);
-    const QString fild = pop.chosen(u"FILD_CD"_s), fildNm = pop.chosen(u"FILD_NM"_s);
-    setValue(u"납품처명"_s, TFB_POP::cellValue(fildNm, fild));
-    setValue(u"거래처명"_s, TFB_POP::cellValue(custNm, custCd));
-    setValue(u"CUST_CD"_s, custCd);
-    setValue(u"CUST_NM"_s, custNm);
-    setValue(u"FILD_CD"_s, fild);
-    setValue(u"FILD_NM"_s, fildNm);
-    return std::nullopt;
 }
 
 LookupAnswer TFQCG_0005_01::designLookup(const LookupRequest& q)
@@ -684,36 +621,6 @@ LookupAnswer TFQCG_0005_01::mixLookup(const LookupRequest& q)
     setValue(u"BEAHAPBI"_s, pick.chosen->beahapbi);
     setValue(u"SERKE_CD"_s, pick.chosen->serkeCd);
     Beahap_Load();
-    return std::nullopt;
-}
-
-LookupAnswer TFQCG_0005_01::designerLookup(const LookupRequest& q)
-{
-    TFB_POP pop(this);
-    copyContextTo(&pop);
-    pop.Pop_DataLoad(u"설계자"_s);
-    pop.Pop_Prepare(q.current, u"MER_CD"_s, u"MER"_s);
-    pop.placeUnderCell(q.grid, q.col, q.row);
-    if (TFmProgram::ExecDialog(&pop) != QDialog::Accepted)
-        return std::nullopt;
-    const QString name = pop.chosen(u"MER"_s), code = pop.chosen(u"MER_CD"_s);
-    setValue(u"설계자"_s, TFB_POP::cellValue(name, code));
-    setValue(u"SERKEJA_CD"_s, code);
-    setValue(u"SERKEJA_NM"_s, name);
-    return std::nullopt;
-}
-
-LookupAnswer TFQCG_0005_01::optionSetLookup(const LookupRequest& q)
-{
-    TFB_POP pop(this);
-    copyContextTo(&pop);
-    pop.Pop_DataLoad(u"배합보고서자재옵션"_s);
-    pop.Pop_Locate(u"ITEMCFG_CD"_s, value(u"ITEMCFG_CD"_s));
-    pop.placeUnderCell(q.grid, q.col, q.row);
-    if (TFmProgram::ExecDialog(&pop) != QDialog::Accepted)
-        return std::nullopt;
-    setValue(u"ITEMCFG_NM"_s, pop.chosen(u"ITEMCFG_NM"_s));
-    setValue(u"ITEMCFG_CD"_s, pop.chosen(u"ITEMCFG_CD"_s));
     return std::nullopt;
 }
 

@@ -91,12 +91,8 @@ private:
     mixdesign::MixKey key(const QString& inCd) const;
     mixdesign::MixKey designKey() const;
     QcGridModel* gridOf(const QString& name) const;
-    LookupAnswer customerLookup(const LookupRequest& q);
-    LookupAnswer siteLookup(const LookupRequest& q);
     LookupAnswer designLookup(const LookupRequest& q);
     LookupAnswer mixLookup(const LookupRequest& q);
-    LookupAnswer designerLookup(const LookupRequest& q);
-    LookupAnswer optionSetLookup(const LookupRequest& q);
     LookupAnswer cementDisplayLookup(const LookupRequest& q);
     void searchCustomerLookup();
 

@@ -2,6 +2,7 @@
 
 #include "framework/core/FormConveniences.h"
 #include "framework/core/GridAccess.h"
+#include "framework/core/LookupFollowUps.h"
 #include "mixdesign/core/MixReport.h"
 
 using namespace Qt::StringLiterals;
@@ -57,27 +58,129 @@ const QStringList kAuto = {u""_s, u"자동계산"_s};
 
 } // namespace
 
+namespace {
+
+// A pop list of the header: its source, how the cell's text is found in it and what the chosen row writes.
+FieldLayout popLookup(const QString& name, int col, int row, const QString& label, const QString& source,
+                      LookupFind find, const QString& locate, const QString& nameColumn,
+                      const QList<QPair<QString, QString>>& writes, const QString& followUp = QString(),
+                      FieldStore store = FieldStore::Shown)
+{
+    FieldLayout f = lookup(name, col, row, label, u"pop"_s, store);
+    f.lookup.source = source;
+    f.lookup.find = find;
+    f.lookup.locate = locate;
+    f.lookup.nameColumn = nameColumn;
+    f.lookup.writes = writes;
+    f.lookup.followUp = followUp;
+    return f;
+}
+
+QString nameSlashCode(const QHash<QString, QString>& answer, const QString& name, const QString& code)
+{
+    return answer.value(name) + u'/' + answer.value(code);
+}
+
+// What a pick of a customer or a site shows: both "name/code" cells from the row chosen.
+const QString kCustomerPicked = u"mixReportCustomerPicked"_s;
+const QString kDesignerPicked = u"mixReportDesignerPicked"_s;
+
+void registerFollowUps()
+{
+    static const bool once = [] {
+        fieldFollowUps::add(kCustomerPicked, [](const FollowUpRequest& r) {
+            return FieldWrites{{u"거래처명"_s, nameSlashCode(r.answer, u"CUST_NM"_s, u"CUST_CD"_s)},
+                               {u"납품처명"_s, nameSlashCode(r.answer, u"FILD_NM"_s, u"FILD_CD"_s)}};
+        });
+        fieldFollowUps::add(kDesignerPicked, [](const FollowUpRequest& r) {
+            return FieldWrites{{u"설계자"_s, nameSlashCode(r.answer, u"MER"_s, u"MER_CD"_s)}};
+        });
+        fieldFollowUps::add(mixReportSearchCustomerPicked(), [](const FollowUpRequest& r) {
+            return FieldWrites{{u"거래처명"_s, nameSlashCode(r.answer, u"CUST_NM"_s, u"CUST_CD"_s)}};
+        });
+        return true;
+    }();
+    Q_UNUSED(once);
+}
+
+} // namespace
+
+QString mixReportSearchCustomerPicked()
+{
+    return u"mixReportSearchCustomerPicked"_s;
+}
+
+FieldLookup mixReportSearchCustomerLookup()
+{
+    registerFollowUps();
+    FieldLookup l;
+    l.kind = u"pop"_s;
+    l.source = u"거래처명2(영업)"_s;
+    l.find = LookupFind::Prepare;
+    l.locate = u"CUST_CD"_s;
+    l.nameColumn = u"CUST_NM"_s;
+    l.followUp = mixReportSearchCustomerPicked();
+    return l;
+}
+
+namespace {
+
+// The customer's and the site's list: a customer brings its first site, the address and the recipient; a site brings
+// its customer; the sites offered are those of the customer chosen (all while none is).
+FieldLayout customerField()
+{
+    return popLookup(u"거래처명"_s, 1, 0, u"거래처명"_s, u"거래처명(영업)"_s, LookupFind::Prepare, u"CUST_CD"_s,
+                     u"CUST_NM"_s,
+                     {{u"CUST_CD"_s, u"CUST_CD"_s},
+                      {u"CUST_NM"_s, u"CUST_NM"_s},
+                      {u"FILD_CD"_s, u"FILD_CD"_s},
+                      {u"FILD_NM"_s, u"FILD_NM"_s},
+                      {u"JUSO"_s, u"ADDR"_s},
+                      {u"SUSIN_NM"_s, u"CUST_NM"_s},
+                      {u"SUSIN_CD"_s, u"CUST_CD"_s}},
+                     kCustomerPicked);
+}
+
+FieldLayout siteField()
+{
+    FieldLayout f = popLookup(u"납품처명"_s, 1, 1, u"납품처명"_s, u"거래처명(영업)"_s, LookupFind::Prepare, u"FILD_CD"_s,
+                              u"FILD_NM"_s,
+                              {{u"CUST_CD"_s, u"CUST_CD"_s},
+                               {u"CUST_NM"_s, u"CUST_NM"_s},
+                               {u"FILD_CD"_s, u"FILD_CD"_s},
+                               {u"FILD_NM"_s, u"FILD_NM"_s}},
+                              kCustomerPicked);
+    f.lookup.filters = {{u"CUST_CD"_s, u"CUST_CD"_s, true, QString()}};
+    return f;
+}
+
+} // namespace
+
 GridLayout mixReportHeaderLayout()
 {
+    registerFollowUps();
     GridLayout g;
     g.grid = u"in_a_gr"_s;
     g.saveMarks = false; // the form puts its documents together itself
     g.colWidths = {90, 200, 100, 170, 110, 230, 0, 0, 0};
     g.fields = {
-        lookup(u"거래처명"_s, 1, 0, u"거래처명"_s, u"mrCustomer"_s),
+        customerField(),
         lookup(u"설계번호"_s, 3, 0, u"설계번호"_s, u"mrDesign"_s),
         field(u"YEJUNG_TIME"_s, 5, 0, u"납품예정시간"_s),
-        lookup(u"납품처명"_s, 1, 1, u"납품처명"_s, u"mrSite"_s),
+        siteField(),
         lookup(u"배합비/설계코드"_s, 3, 1, u"배합비/설계코드"_s, u"mrMix"_s),
         field(u"KIKAN"_s, 5, 1, u"본배합적용기간"_s),
         field(u"SUSIN_NM"_s, 1, 2, u"수신처"_s),
-        lookup(u"설계자"_s, 3, 2, u"설계자"_s, u"mrDesigner"_s),
+        popLookup(u"설계자"_s, 3, 2, u"설계자"_s, u"설계자"_s, LookupFind::Prepare, u"MER_CD"_s, u"MER"_s,
+                  {{u"SERKEJA_CD"_s, u"MER_CD"_s}, {u"SERKEJA_NM"_s, u"MER"_s}}, kDesignerPicked),
         field(u"BUYEE"_s, 5, 2, u"콘크리트타설부위"_s),
         field(u"BALSONG_GB"_s, 1, 3, u"발송방법"_s, FieldEditor::Choice,
               {u""_s, u"방문"_s, u"FAX"_s, u"우송"_s, u"E-mail"_s, u"전산"_s, u"기타"_s}),
         field(u"PRN_GB"_s, 3, 3, u"발행"_s, FieldEditor::Choice, {u"발행"_s, u"재발행"_s, u"수정발행"_s, u""_s}),
         field(u"JUSO"_s, 5, 3, u"소재지"_s),
-        lookup(u"ITEMCFG_NM"_s, 1, 4, u"자재옵션NO"_s, u"mrOptionSet"_s, FieldStore::Saved),
+        popLookup(u"ITEMCFG_NM"_s, 1, 4, u"자재옵션NO"_s, u"배합보고서자재옵션"_s, LookupFind::Locate, u"ITEMCFG_NM"_s,
+                  QString(), {{u"ITEMCFG_NM"_s, u"ITEMCFG_NM"_s}, {u"ITEMCFG_CD"_s, u"ITEMCFG_CD"_s}}, QString(),
+                  FieldStore::Saved),
         [] {
             FieldLayout f = recordLayout::headerField(u"PRN_DT"_s, 3, 4, u"발행일자"_s);
             f.editor = FieldEditor::LookupOnly;
