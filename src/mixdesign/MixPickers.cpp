@@ -22,15 +22,18 @@ std::optional<DesignChoice> chooseDesign(TFmProgram& form, QcGrid* grid, int col
 }
 
 MixPick chooseMix(TFmProgram& form, QcGrid* grid, int col, int row, const QString& designInCd, const QString& typed,
-                  UnmatchedMix unmatched)
+                  UnmatchedMix unmatched, MixList list)
 {
     MixPick out;
     TFB_POP pop(&form);
     form.copyContextTo(&pop);
-    pop.Pop_DataLoad(QStringLiteral("참고자료"), PopFilter().equal(QStringLiteral("IN_CD"), designInCd));
+    const bool table = list == MixList::Table;
+    const QString key = table ? QStringLiteral("T_IN_CD") : QStringLiteral("S_IN_CD");
+    pop.Pop_DataLoad(table ? QStringLiteral("전체배합표") : QStringLiteral("참고자료"),
+                     PopFilter().equal(QStringLiteral("IN_CD"), designInCd));
     const QString text = typed.trimmed();
     bool show = true;
-    if (pop.chosen(QStringLiteral("S_IN_CD")).isEmpty()) {
+    if (pop.chosen(key).isEmpty()) {
         out.message = kNoMix; // the design has no reference rows
         return out;
     }
@@ -51,8 +54,7 @@ MixPick chooseMix(TFmProgram& form, QcGrid* grid, int col, int row, const QStrin
         if (TFmProgram::ExecDialog(&pop) != QDialog::Accepted)
             return out;
     }
-    out.chosen = MixChoice{pop.chosen(QStringLiteral("BEAHAPBI")), pop.chosen(QStringLiteral("SERKE_CD")),
-                           pop.chosen(QStringLiteral("S_IN_CD"))};
+    out.chosen = MixChoice{pop.chosen(QStringLiteral("BEAHAPBI")), pop.chosen(QStringLiteral("SERKE_CD")), pop.chosen(key)};
     return out;
 }
 

@@ -21,7 +21,7 @@ std::optional<DesignChoice> chooseDesign(TFmProgram& form, QcGrid* grid, int col
 
 struct MixChoice
 {
-    QString beahapbi, serkeCd, sInCd;
+    QString beahapbi, serkeCd, sInCd; // sInCd: the row's key in the list it was chosen from
     QString shown() const { return beahapbi + QStringLiteral("/") + serkeCd; }
 };
 // What a typed start of a mix code that no mix has comes to: said and refused, or every mix of the design offered.
@@ -32,9 +32,12 @@ struct MixPick
     std::optional<MixChoice> chosen;
     QString message; // kNoMix when there was nothing to choose from
 };
-// The design's reference rows ("참고자료"): "mix/code" in the cell locates the design code; a typed start narrows the
-// mix codes and a single one left is taken at once; otherwise the list is shown.
+// Which rows of the design a mix is chosen among: its reference rows ("참고자료", keyed by S_IN_CD) or its whole mix
+// table ("전체배합표", keyed by T_IN_CD).
+enum class MixList { Reference, Table };
+// The design's rows of that list: "mix/code" in the cell locates the design code; a typed start narrows the mix codes
+// and a single one left is taken at once; otherwise the list is shown. A design without rows is said (kNoMix).
 MixPick chooseMix(TFmProgram& form, QcGrid* grid, int col, int row, const QString& designInCd, const QString& typed,
-                  UnmatchedMix unmatched);
+                  UnmatchedMix unmatched, MixList list = MixList::Reference);
 
 } // namespace mixPickers

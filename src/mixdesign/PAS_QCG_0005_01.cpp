@@ -5,8 +5,7 @@
 #include "framework/MessageBox.h"
 #include "framework/core/GridAccess.h"
 #include "framework/core/RunState.h"
-#include "lookups/TFB_POP.h"
-#include "lookups/core/PopQuery.h"
+#include "lookups/FieldLookupKinds.h"
 #include "mixdesign/MixPickers.h"
 #include "mixdesign/PAS_QCG_0009_01.h"
 #include "mixdesign/core/MixReportLayout.h"
@@ -29,16 +28,10 @@ using namespace mixdesign;
 namespace {
 
 const QString kSearchCustomer = u"거래처명"_s;
-const QString kNoMix = u"참고자료에 등록되지 않았습니다. 등록후에 선택입력하세요!"_s;
 
 QString nameCode(const QString& name, const QString& code)
 {
-    return name.isEmpty() && code.isEmpty() ? QString() : TFB_POP::cellValue(name, code);
-}
-
-QString afterSlash(const QString& text)
-{
-    return text.contains(u'/') ? text.section(u'/', 1).trimmed() : QString();
+    return name.isEmpty() && code.isEmpty() ? QString() : name + u'/' + code;
 }
 
 // The check list of the cement display condition: the symbols of the shown cements and binders, one cement at most.
@@ -111,6 +104,7 @@ TFQCG_0005_01::TFQCG_0005_01(QWidget* parent) : RecordForm(formDef(), parent)
 {
     setObjectName(u"TFQCG_0005_01"_s);
     MyTitle = u"배합보고서 발행"_s;
+    registerFieldLookups();
     buildUi();
     RecordLayout l = mixReportLayout();
     // The listed rows are those of the customer the search names.
@@ -206,35 +200,7 @@ void TFQCG_0005_01::buildUi()
     body->addWidget(in_f_gr);
     body->addStretch(1);
 
-    // The material rows: class names and symbols above, the print symbol, the design's and the report's quantities.
-    QcGridModel& e = *in_e_gr->model();
-    const QStringList columns = mixReportMaterialColumns();
-    e.beginUpdate();
-    Grid_StdLook(e);
-    e.setColCount(int(columns.size()) + 1);
-    e.setRowCount(5);
-    e.setFixedRows(2);
-    e.setFixedCols(1);
-    e.setColumnHeaders(QStringList{QString()} + columns);
-    const QStringList rowCaptions = {u"구  분"_s, u"기  호"_s, u"출력기호"_s, u"설계배합"_s, u"보고배합"_s};
-    for (int r = 0; r < rowCaptions.size(); ++r)
-        e.setCellText(0, r, rowCaptions[r]);
-    e.setColWidth(0, 70);
-    for (int c = 0; c < columns.size(); ++c) {
-        const QString& name = columns[c];
-        const bool slot = c < Report_SlotColumns().size();
-        e.setColWidth(c + 1, slot ? 48 : 0);
-        if (slot) {
-            e.setCellText(c + 1, 0, Report_SlotClassName(name));
-            e.setCellText(c + 1, 1, Report_SlotSymbol(name));
-            e.setAlignment(c + 1, 0, Qt::AlignCenter);
-            e.setAlignment(c + 1, 1, Qt::AlignCenter);
-        }
-    }
-    for (int r = kMaterialPrintRow; r <= kMaterialReportRow; ++r)
-        Grid_SetCellByCol(e, u"GUBUN_CD"_s, r, QString::number(r));
-    e.options().editing = true;
-    e.endUpdate();
+    mixReportMaterialGrid_Setup(*in_e_gr->model());
     in_e_gr->fitHeightToRows();
     Grid_StdLook(*in_f_gr->model());
 
@@ -343,21 +309,7 @@ mixdesign::MixKey TFQCG_0005_01::designKey() const
 
 mixdesign::MixReportRecord TFQCG_0005_01::report() const
 {
-    MixReportRecord r;
-    for (const QString& grid : mixReportHeaderGrids()) {
-        const GridLayout* g = layout()->grid(grid);
-        for (const FieldLayout& f : g->fields)
-            if (!f.fixed)
-                r.header[f.name] = value(f.name);
-    }
-    const QStringList columns = Report_SlotColumns() + QStringList{u"WC"_s, u"SA"_s};
-    for (const QString& c : columns) {
-        r.print[c] = material(c, kMaterialPrintRow);
-        r.design[c] = material(c, kMaterialDesignRow);
-        r.report[c] = material(c, kMaterialReportRow);
-    }
-    r.shown = m_shown;
-    return r;
+    return mixReportRecord(recordSource());
 }
 
 // ---------------------------------------------------------------------------------------------------------------
@@ -470,21 +422,6 @@ void TFQCG_0005_01::commitEdits()
         g->commitEdit();
 }
 
-void TFQCG_0005_01::recordClear()
-{
-    for (QcGrid* g : {in_a_gr, in_c_gr, in_d_gr, in_e_gr, in_f_gr})
-        g->cancelEdit();
-    for (const QString& grid : mixReportHeaderGrids()) {
-        const GridLayout* g = layout()->grid(grid);
-        for (const FieldLayout& f : g->fields)
-            if (!f.fixed)
-                setValue(f.name, QString());
-    }
-    for (const QString& c : Report_SlotColumns() + QStringList{u"WC"_s, u"SA"_s})
-        for (int r = kMaterialPrintRow; r <= kMaterialReportRow; ++r)
-            setMaterial(c, r, QString());
-}
-
 qcdb::RowSet TFQCG_0005_01::recordFetch(const QString& inCd)
 {
     return MixReport_Read(db(), key(inCd));
@@ -494,38 +431,19 @@ void TFQCG_0005_01::recordShow(const qcdb::RowSet& record)
 {
     if (record.text(0, u"IN_CD"_s) != m_unsavedNew)
         dropUnsavedNew();
-    showReport(record, MixReport_Materials(db(), key(record.text(0, u"IN_CD"_s))));
+    RecordForm::recordShow(record);
+    showDerived(record);
 }
 
-void TFQCG_0005_01::showReport(const qcdb::RowSet& record, const qcdb::RowSet& materials)
+// The display cells put together from the saved ones, and what the report takes from its design.
+void TFQCG_0005_01::showDerived(const qcdb::RowSet& record)
 {
-    // The saved cells of the record, and the display cells put together from them.
-    for (const QString& grid : mixReportHeaderGrids()) {
-        const GridLayout* g = layout()->grid(grid);
-        for (const FieldLayout& f : g->fields)
-            if (!f.fixed && record.indexOf(f.name) >= 0)
-                setValue(f.name, record.text(0, f.name));
-    }
     const QString no = record.text(0, u"SERKE_NO"_s), no2 = record.text(0, u"SERKE_NO2"_s);
     setValue(u"설계번호"_s, no.isEmpty() && no2.isEmpty() ? QString() : no + u" - "_s + no2);
     setValue(u"배합비/설계코드"_s, nameCode(record.text(0, u"BEAHAPBI"_s), record.text(0, u"SERKE_CD"_s)));
     setValue(u"설계자"_s, nameCode(record.text(0, u"SERKEJA_NM"_s), record.text(0, u"SERKEJA_CD"_s)));
     setValue(u"거래처명"_s, nameCode(record.text(0, u"CUST_NM"_s), record.text(0, u"CUST_CD"_s)));
     setValue(u"납품처명"_s, nameCode(record.text(0, u"FILD_NM"_s), record.text(0, u"FILD_CD"_s)));
-
-    // The material rows "2", "3", "4".
-    const QStringList columns = Report_SlotColumns() + QStringList{u"WC"_s, u"SA"_s};
-    for (const QString& c : columns)
-        for (int r = kMaterialPrintRow; r <= kMaterialReportRow; ++r)
-            setMaterial(c, r, QString());
-    for (int i = 0; i < materials.size(); ++i) {
-        const int row = materials.text(i, u"GUBUN_CD"_s).trimmed().toInt();
-        if (row < kMaterialPrintRow || row > kMaterialReportRow)
-            continue;
-        for (const QString& c : columns)
-            if (materials.indexOf(c) >= 0)
-                setMaterial(c, row, materials.text(i, c));
-    }
 
     if (std::exchange(m_designReread, false))
         Serke_Load();
@@ -543,20 +461,10 @@ void TFQCG_0005_01::showReport(const qcdb::RowSet& record, const qcdb::RowSet& m
     Hoching_Fill();
 }
 
-QStringList TFQCG_0005_01::recordState(int) const
+void TFQCG_0005_01::recordSaved()
 {
-    const MixReportRecord r = report();
-    const MixKey k = key(openCode());
-    return {QString::fromUtf8(MixReport_HeaderDocument(k, r.header)),
-            QString::fromUtf8(MixReport_MaterialDocument(k, r))};
-}
-
-SaveResult TFQCG_0005_01::recordWrite()
-{
-    const SaveResult r = saveMixReport(db(), key(openCode()), report(), XmlPath);
-    if (r.ok() && openCode() == m_unsavedNew)
+    if (openCode() == m_unsavedNew)
         m_unsavedNew.clear();
-    return r;
 }
 
 void TFQCG_0005_01::dropUnsavedNew()
@@ -616,7 +524,9 @@ bool TFQCG_0005_01::recordPaste(const QString& sourceCode, const qcdb::RowSet& s
         copy.rows[0][inCd] = openCode();
     if (prnDt >= 0)
         copy.rows[0][prnDt] = value(u"PRN_DT"_s);
-    showReport(copy, MixReport_Materials(db(), key(sourceCode)));
+    RecordForm::recordShow(copy);
+    showRowsOf(u"in_e_gr"_s, sourceCode);
+    showDerived(copy);
     QString status;
     Record_Save(status);
     if (status == u"성공")
@@ -659,15 +569,9 @@ void TFQCG_0005_01::searchAgain()
 
 void TFQCG_0005_01::searchCustomerLookup()
 {
-    TFB_POP pop(this);
-    copyContextTo(&pop);
-    pop.Pop_DataLoad(u"거래처명2(영업)"_s);
-    pop.Pop_Prepare(searchCell(kSearchCustomer), u"CUST_CD"_s, u"CUST_NM"_s);
-    pop.placeUnderCell(in_t_gr, 5, 0);
-    if (TFmProgram::ExecDialog(&pop) != QDialog::Accepted)
-        return;
-    setSearchCustomer(TFB_POP::cellValue(pop.chosen(u"CUST_NM"_s), pop.chosen(u"CUST_CD"_s)));
-    searchAgain();
+    static const FieldLookup lookup = mixReportSearchCustomerLookup();
+    if (fieldLookups::runAt(this, in_t_gr, 5, 0, GridKind::Header, lookup))
+        searchAgain();
 }
 
 // ---------------------------------------------------------------------------------------------------------------
@@ -682,65 +586,13 @@ void TFQCG_0005_01::registerLookups()
             return std::nullopt;
         });
     };
-    add(a, u"mrCustomer"_s, &TFQCG_0005_01::customerLookup);
-    add(a, u"mrSite"_s, &TFQCG_0005_01::siteLookup);
     add(a, u"mrDesign"_s, &TFQCG_0005_01::designLookup);
     add(a, u"mrMix"_s, &TFQCG_0005_01::mixLookup);
-    add(a, u"mrDesigner"_s, &TFQCG_0005_01::designerLookup);
-    add(a, u"mrOptionSet"_s, &TFQCG_0005_01::optionSetLookup);
     a->addLookup(u"mrIssueDate"_s, [this](const LookupRequest& q) -> LookupAnswer {
         PCalendar2->openAt(q.grid, q.col, q.row);
         return std::nullopt;
     });
     add(fields(u"in_d_gr"_s), u"mrCementDisplay"_s, &TFQCG_0005_01::cementDisplayLookup);
-}
-
-LookupAnswer TFQCG_0005_01::customerLookup(const LookupRequest& q)
-{
-    TFB_POP pop(this);
-    copyContextTo(&pop);
-    pop.Pop_DataLoad(u"거래처명(영업)"_s);
-    const QString text = q.current.trimmed();
-    if (text.contains(u'/'))
-        pop.Pop_Locate(u"FILD_CD"_s, afterSlash(value(u"납품처명"_s)));
-    else
-        pop.Pop_Serch(u"CUST_NM"_s, text);
-    pop.placeUnderCell(q.grid, q.col, q.row);
-    if (TFmProgram::ExecDialog(&pop) != QDialog::Accepted)
-        return std::nullopt;
-    const QString cust = pop.chosen(u"CUST_CD"_s), custNm = pop.chosen(u"CUST_NM"_s);
-    const QString fild = pop.chosen(u"FILD_CD"_s), fildNm = pop.chosen(u"FILD_NM"_s);
-    setValue(u"거래처명"_s, TFB_POP::cellValue(custNm, cust));
-    setValue(u"납품처명"_s, TFB_POP::cellValue(fildNm, fild));
-    setValue(u"CUST_CD"_s, cust);
-    setValue(u"CUST_NM"_s, custNm);
-    setValue(u"FILD_CD"_s, fild);
-    setValue(u"FILD_NM"_s, fildNm);
-    setValue(u"JUSO"_s, pop.chosen(u"ADDR"_s));
-    setValue(u"SUSIN_NM"_s, custNm);
-    setValue(u"SUSIN_CD"_s, cust);
-    return std::nullopt;
-}
-
-LookupAnswer TFQCG_0005_01::siteLookup(const LookupRequest& q)
-{
-    TFB_POP pop(this);
-    copyContextTo(&pop);
-    const QString cust = value(u"CUST_CD"_s).trimmed();
-    pop.Pop_DataLoad(u"거래처명(영업)"_s, cust.isEmpty() ? PopFilter() : PopFilter().prefix(u"CUST_CD"_s, cust));
-    pop.Pop_Locate(u"FILD_CD"_s, afterSlash(q.current));
-    pop.placeUnderCell(q.grid, q.col, q.row);
-    if (TFmProgram::ExecDialog(&pop) != QDialog::Accepted)
-        return std::nullopt;
-    const QString custCd = pop.chosen(u"CUST_CD"_s), custNm = pop.chosen(u"CUST_NM"_s);
-    const QString fild = pop.chosen(u"FILD_CD"_s), fildNm = pop.chosen(u"FILD_NM"_s);
-    setValue(u"납품처명"_s, TFB_POP::cellValue(fildNm, fild));
-    setValue(u"거래처명"_s, TFB_POP::cellValue(custNm, custCd));
-    setValue(u"CUST_CD"_s, custCd);
-    setValue(u"CUST_NM"_s, custNm);
-    setValue(u"FILD_CD"_s, fild);
-    setValue(u"FILD_NM"_s, fildNm);
-    return std::nullopt;
 }
 
 LookupAnswer TFQCG_0005_01::designLookup(const LookupRequest& q)
@@ -758,61 +610,17 @@ LookupAnswer TFQCG_0005_01::designLookup(const LookupRequest& q)
 // code that one row has is taken without the list, none is said, several are listed.
 LookupAnswer TFQCG_0005_01::mixLookup(const LookupRequest& q)
 {
-    TFB_POP pop(this);
-    copyContextTo(&pop);
-    pop.Pop_DataLoad(u"전체배합표"_s, PopFilter().equal(u"IN_CD"_s, value(u"SERKE_IN_CD"_s)));
-    const QString text = q.current.trimmed();
-    bool show = true;
-    if (text.contains(u'/')) {
-        pop.Pop_Locate(u"SERKE_CD"_s, afterSlash(text));
-    } else {
-        const int n = pop.Pop_Serch(u"BEAHAPBI"_s, text);
-        if (pop.chosen(u"T_IN_CD"_s).isEmpty() || !pop.chosen(u"BEAHAPBI"_s).startsWith(text)) {
-            MessageBox::info(this, kNoMix);
-            return std::nullopt;
-        }
-        show = n != 1;
-    }
-    if (show) {
-        pop.placeUnderCell(q.grid, q.col, q.row);
-        if (TFmProgram::ExecDialog(&pop) != QDialog::Accepted)
-            return std::nullopt;
-    }
-    const QString beahapbi = pop.chosen(u"BEAHAPBI"_s), serkeCd = pop.chosen(u"SERKE_CD"_s);
-    setValue(u"배합비/설계코드"_s, TFB_POP::cellValue(beahapbi, serkeCd));
-    setValue(u"BEAHAPBI"_s, beahapbi);
-    setValue(u"SERKE_CD"_s, serkeCd);
+    const mixPickers::MixPick pick =
+        mixPickers::chooseMix(*this, q.grid, q.col, q.row, value(u"SERKE_IN_CD"_s), q.current,
+                              mixPickers::UnmatchedMix::Refuse, mixPickers::MixList::Table);
+    if (!pick.message.isEmpty())
+        MessageBox::info(this, pick.message);
+    if (!pick.chosen)
+        return std::nullopt;
+    setValue(u"배합비/설계코드"_s, pick.chosen->shown());
+    setValue(u"BEAHAPBI"_s, pick.chosen->beahapbi);
+    setValue(u"SERKE_CD"_s, pick.chosen->serkeCd);
     Beahap_Load();
-    return std::nullopt;
-}
-
-LookupAnswer TFQCG_0005_01::designerLookup(const LookupRequest& q)
-{
-    TFB_POP pop(this);
-    copyContextTo(&pop);
-    pop.Pop_DataLoad(u"설계자"_s);
-    pop.Pop_Prepare(q.current, u"MER_CD"_s, u"MER"_s);
-    pop.placeUnderCell(q.grid, q.col, q.row);
-    if (TFmProgram::ExecDialog(&pop) != QDialog::Accepted)
-        return std::nullopt;
-    const QString name = pop.chosen(u"MER"_s), code = pop.chosen(u"MER_CD"_s);
-    setValue(u"설계자"_s, TFB_POP::cellValue(name, code));
-    setValue(u"SERKEJA_CD"_s, code);
-    setValue(u"SERKEJA_NM"_s, name);
-    return std::nullopt;
-}
-
-LookupAnswer TFQCG_0005_01::optionSetLookup(const LookupRequest& q)
-{
-    TFB_POP pop(this);
-    copyContextTo(&pop);
-    pop.Pop_DataLoad(u"배합보고서자재옵션"_s);
-    pop.Pop_Locate(u"ITEMCFG_CD"_s, value(u"ITEMCFG_CD"_s));
-    pop.placeUnderCell(q.grid, q.col, q.row);
-    if (TFmProgram::ExecDialog(&pop) != QDialog::Accepted)
-        return std::nullopt;
-    setValue(u"ITEMCFG_NM"_s, pop.chosen(u"ITEMCFG_NM"_s));
-    setValue(u"ITEMCFG_CD"_s, pop.chosen(u"ITEMCFG_CD"_s));
     return std::nullopt;
 }
 

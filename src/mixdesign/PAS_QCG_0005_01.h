@@ -19,8 +19,9 @@ class Report;
 // purchaser specified, the quantities per cubic metre and the ratios. The reports of a period (narrowed to one
 // customer when the search names one) are listed on the right.
 //
-// A report is its header row and its three material rows (print symbols, design and report quantities), written
-// together in one QM_QCG_0005_UDT01_SP call (saveMixReport). What it takes from the mix design is read by
+// A report is its header row and its three material rows (print symbols, design and report quantities), declared in
+// mixdesign/core/MixReportLayout.h: the base reads, clears and shows them, and writes them together in one
+// QM_QCG_0005_UDT01_SP call (saveMixReport). What it takes from the mix design is read by
 // mixdesign/core/MixReportReads.h; the specified items are worked out by Jijung_Kesan of MixReport.h.
 class TFQCG_0005_01 : public RecordForm
 {
@@ -69,11 +70,9 @@ public:
 protected:
     void formSetup() override;
     QStringList savedGridNames() const override;
-    void recordClear() override;
     void recordShow(const qcdb::RowSet& record) override;
+    void recordSaved() override;
     void commitEdits() override;
-    QStringList recordState(int page) const override;
-    SaveResult recordWrite() override;
     bool recordInsert(const QString& previousCode, QString* code) override;
     bool recordPaste(const QString& sourceCode, const qcdb::RowSet& source) override;
     qcdb::RowSet recordFetch(const QString& inCd) override;
@@ -88,16 +87,12 @@ private:
     void registerLookups();
     void searchSetup();
     void searchAgain();
-    void showReport(const qcdb::RowSet& record, const qcdb::RowSet& materials);
+    void showDerived(const qcdb::RowSet& record);
     mixdesign::MixKey key(const QString& inCd) const;
     mixdesign::MixKey designKey() const;
     QcGridModel* gridOf(const QString& name) const;
-    LookupAnswer customerLookup(const LookupRequest& q);
-    LookupAnswer siteLookup(const LookupRequest& q);
     LookupAnswer designLookup(const LookupRequest& q);
     LookupAnswer mixLookup(const LookupRequest& q);
-    LookupAnswer designerLookup(const LookupRequest& q);
-    LookupAnswer optionSetLookup(const LookupRequest& q);
     LookupAnswer cementDisplayLookup(const LookupRequest& q);
     void searchCustomerLookup();
 

@@ -16,7 +16,6 @@
 #include "report/core/ReportDataSet.h"
 #include "widgets/QcGrid.h"
 
-#include <QColor>
 #include <QLabel>
 #include <QPushButton>
 #include <QTabWidget>
@@ -81,14 +80,6 @@ TFQCG_0008_01::TFQCG_0008_01(QWidget* parent) : RecordForm(formDef(), parent)
     // A price typed recomputes its column and the totals.
     for (const QString& s : mixdesign::Mix_SlotColumns())
         fields(u"in_a_gr"_s)->onChange(s, [this, s](int, int) { Wonga_Kesan(s); });
-    // Only the print boxes of the cost table are edited.
-    BunSuk_gr->canEditCell.add([this](int col, int row) {
-        return row > 0 && BunSuk_gr->model()->columnHeaders().value(col) == u"출력"_s;
-    });
-    BunSuk_gr->getCellColor.add([this](int col, int row, QcGrid::CellStyle& style) {
-        if (row > 0 && BunSuk_gr->model()->columnHeaders().value(col) != u"출력")
-            style.background = QColor(210, 211, 216);
-    });
     frxUserDataSet1 = mixcost::costDataSet(*BunSuk_gr->model());
     frxReport1->addDataSet(frxUserDataSet1);
 }
@@ -230,24 +221,15 @@ qcdb::RowSet TFQCG_0008_01::recordFetch(const QString& inCd)
 void TFQCG_0008_01::recordClear()
 {
     RecordForm::recordClear();
-    for (QcGrid* g : {Serke_Data_gr, in_a_gr}) {
-        QcGridModel& m = *g->model();
-        for (int c = 0; c < m.colCount(); ++c)
-            if (!m.cellText(c, 1).isEmpty())
-                m.setCellText(c, 1, QString());
-    }
+    // The cost table is the design's, not the record's.
     mixcost::Beahap_Fill(*BunSuk_gr->model(), qcdb::RowSet());
 }
 
 void TFQCG_0008_01::recordShow(const qcdb::RowSet& record)
 {
-    for (const QString& c : mixcost::designColumns())
-        setDesign(c, record.text(0, c));
+    RecordForm::recordShow(record);
     const QString no = record.text(0, u"SERKE_NO"_s), no2 = record.text(0, u"SERKE_NO2"_s);
     setDesign(u"설계번호"_s, no.isEmpty() && no2.isEmpty() ? QString() : no + u" - "_s + no2);
-    QcGridModel& prices = *in_a_gr->model();
-    for (const QString& s : mixdesign::Mix_SlotColumns())
-        Grid_SetCellByCol(prices, s, 1, record.text(0, s));
     // The list row shows the record as stored.
     QcGridModel& b = *in_b_gr->model();
     const QString code = record.text(0, u"IN_CD"_s);
@@ -363,24 +345,6 @@ QString TFQCG_0008_01::recordValue(const QString& field) const
 QStringList TFQCG_0008_01::savedGridNames() const
 {
     return {u"Serke_Data_gr"_s, u"in_a_gr"_s};
-}
-
-// What a save would send: the design columns and the prices of the slots the design uses.
-QStringList TFQCG_0008_01::recordState(int) const
-{
-    QStringList out;
-    for (const auto& [name, value] : mixcost::saveFields({MyBuMunCode, MySubsiteCd, MyProductCd, openCode()},
-                                                         *Serke_Data_gr->model(), *in_a_gr->model()))
-        out << name + u"="_s + value;
-    return out;
-}
-
-SaveResult TFQCG_0008_01::recordWrite()
-{
-    return mixcost::saveCost(db(),
-                             mixcost::saveFields({MyBuMunCode, MySubsiteCd, MyProductCd, openCode()},
-                                                 *Serke_Data_gr->model(), *in_a_gr->model()),
-                             XmlPath);
 }
 
 // ---------------------------------------------------------------------------------------------------------------

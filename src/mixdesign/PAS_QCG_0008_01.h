@@ -57,8 +57,6 @@ protected:
     void commitEdits() override;
     QString recordValue(const QString& field) const override;
     QStringList savedGridNames() const override;
-    QStringList recordState(int page) const override;
-    SaveResult recordWrite() override;
     qcdb::RowSet recordFetch(const QString& inCd) override;
 
 private:

@@ -274,6 +274,34 @@ TEST_P(MixCostForm, SavedThroughTheQuestionAndReadBack)
     EXPECT_EQ(stored("SERKE_IN_CD"), "DSN1");
 }
 
+// The record of another department's site is left as it was when this site's record is saved; in the cost table only
+// the print boxes of the mixes are typed, every other cell is grey.
+TEST_P(MixCostForm, SavingLeavesOtherSitesAndOnlyPrintBoxesAreTyped)
+{
+    raw->exec("INSERT INTO QM_QCG_0008 (부문코드, SUBSITE_CD, PRODUCT_CD, IN_CD, SERKE_IN_CD, C1) "
+              "VALUES ('D2', 'S2', '1-52P', 'OTHER', 'DSN9', '77')");
+    const auto other = [this] { return raw->select("SELECT * FROM QM_QCG_0008 WHERE IN_CD = 'OTHER'").rows; };
+    const auto before = other();
+    auto* f = open();
+    chooseDesign(f, "DSN1");
+    f->SpeedButton38->click();
+    ASSERT_EQ(m(f->BunSuk_gr).rowCount(), 3);
+    const QcGridModel& costs = m(f->BunSuk_gr);
+    const int check = Grid_ColByName(costs, "출력");
+    for (int r : {1, 2}) {
+        EXPECT_TRUE(f->BunSuk_gr->cellEditable(check, r));
+        for (const char* col : {"SERKE_CD", "BEAHAPBI", "C1", "TOTAL"})
+            EXPECT_FALSE(f->BunSuk_gr->cellEditable(Grid_ColByName(costs, col), r)) << col;
+    }
+    EXPECT_FALSE(f->BunSuk_gr->cellEditable(check, 0));
+
+    typePrice(f, "C1", "91");
+    answers.boxes({MessageBox::Yes});
+    EXPECT_TRUE(f->close());
+    EXPECT_EQ(stored("C1"), "91");
+    EXPECT_EQ(other(), before);
+}
+
 // A save the provider fails: one message, the form stays open with its edits, nothing stored.
 TEST_P(MixCostForm, FailingSaveShowsOneMessageAndKeepsTheEdits)
 {

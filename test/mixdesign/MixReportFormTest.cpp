@@ -227,6 +227,34 @@ TEST_P(MixReportForm, SavedAndReadBack)
     EXPECT_FALSE(f->isModified());
 }
 
+// Saving one report writes that report only: the other report of the list, its header and its three material rows,
+// stays exactly as it was stored.
+TEST_P(MixReportForm, SavingOneReportLeavesTheOtherAsItWas)
+{
+    const auto head = [this](const QString& inCd) {
+        return raw->select("SELECT * FROM QM_QCG_0005 WHERE IN_CD = ?", {inCd}).rows;
+    };
+    const auto rows = [this](const QString& inCd) {
+        return raw->select("SELECT * FROM QM_QCG_0005_JAERYO WHERE IN_CD = ? ORDER BY GUBUN_CD", {inCd}).rows;
+    };
+    const auto geumgangHead = head(kGeumgang), geumgangRows = rows(kGeumgang);
+    ASSERT_EQ(geumgangRows.size(), 3);
+    auto* f = open();
+    chooseRow(f, kDaelim);
+    ASSERT_EQ(f->openCode(), kDaelim);
+    type(f, "BUYEE", "기초 매트");
+    typeMaterial(f, "C1", kMaterialPrintRow, "OPC");
+    typeMaterial(f, "W1", kMaterialReportRow, "171");
+    MessageBox::clear();
+    f->Btn_SaveClick();
+    ASSERT_TRUE(MessageBox::shownTexts().isEmpty()) << MessageBox::shownTexts().join("|").toStdString();
+    EXPECT_EQ(stored(kDaelim, "BUYEE"), "기초 매트");
+    EXPECT_EQ(storedRow(kDaelim, "2", "C1"), "OPC");
+    EXPECT_EQ(storedRow(kDaelim, "4", "W1"), "171");
+    EXPECT_EQ(head(kGeumgang), geumgangHead);
+    EXPECT_EQ(rows(kGeumgang), geumgangRows);
+}
+
 // Without a recipient or a mix code the save says why, once, writes nothing and keeps the edits.
 TEST_P(MixReportForm, SaveRefused)
 {

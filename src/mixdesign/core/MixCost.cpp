@@ -200,8 +200,38 @@ RecordLayout layout()
                         u"SA_GB"_s}
                 .contains(f.name))
             f.readOnly = false;
+    // Both show the record's own row; the form lays them out.
+    RowsPart own;
+    own.laidOutByForm = true;
+    design.rowsPart = own;
+    prices.rowsPart = own;
+    // The cost table is worked out from the design: its print boxes are the only cells typed, the others grey.
+    GridLayout costs;
+    costs.grid = u"BunSuk_gr"_s;
+    costs.kind = GridKind::Rows;
+    costs.saveMarks = false;
+    costs.markCurrent = false;
+    costs.spaceOpensLookup = false; // Space ticks a print box
+    costs.otherCells = FieldColour::Computed;
+    costs.fields << recordLayout::columnField(u"출력"_s, FieldStore::Shown);
     RecordLayout l;
-    l.grids = {design, prices};
+    l.grids = {design, prices, costs};
+    auto fields = [](const RecordSource& record) {
+        const QcGridModel* d = record.gridOf(u"Serke_Data_gr"_s);
+        const QcGridModel* p = record.gridOf(u"in_a_gr"_s);
+        const CostKey key{record.keyOf(u"부문코드"_s), record.keyOf(u"SUBSITE_CD"_s), record.keyOf(u"PRODUCT_CD"_s),
+                          record.keyOf(u"IN_CD"_s)};
+        return d && p ? saveFields(key, *d, *p) : Fields();
+    };
+    l.writer = RecordWriter{[fields](const RecordSource& record) {
+                                QStringList out;
+                                for (const auto& [name, value] : fields(record))
+                                    out << name + u"="_s + value;
+                                return out;
+                            },
+                            [fields](qcdb::QcDatabase& db, const RecordSource& record, const QString& xmlDir) {
+                                return saveCost(db, fields(record), xmlDir);
+                            }};
     return l;
 }
 

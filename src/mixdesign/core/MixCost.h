@@ -40,7 +40,9 @@ void costGrid_Setup(QcGridModel& grid);
 void itemKijunGrid_Setup(QcGridModel& grid);
 // in_b_gr (the record list, kept hidden): the listed columns, the record's hidden columns and the 27 prices.
 void listGrid_Setup(QcGridModel& grid);
-// The price grid as data (number editors on the price row); the design grid is the one the deviation record uses.
+// The record as data: the design grid (the one the deviation record uses) and the price grid (number editors) each show
+// the record's own row, and the record is written by saveCost; the cost table shows the design's mixes, only its print
+// boxes ticked.
 RecordLayout layout();
 
 // ---- numbers

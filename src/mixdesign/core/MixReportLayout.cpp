@@ -1,5 +1,8 @@
 #include "mixdesign/core/MixReportLayout.h"
 
+#include "framework/core/FormConveniences.h"
+#include "framework/core/GridAccess.h"
+#include "framework/core/LookupFollowUps.h"
 #include "mixdesign/core/MixReport.h"
 
 using namespace Qt::StringLiterals;
@@ -55,27 +58,129 @@ const QStringList kAuto = {u""_s, u"자동계산"_s};
 
 } // namespace
 
+namespace {
+
+// A pop list of the header: its source, how the cell's text is found in it and what the chosen row writes.
+FieldLayout popLookup(const QString& name, int col, int row, const QString& label, const QString& source,
+                      LookupFind find, const QString& locate, const QString& nameColumn,
+                      const QList<QPair<QString, QString>>& writes, const QString& followUp = QString(),
+                      FieldStore store = FieldStore::Shown)
+{
+    FieldLayout f = lookup(name, col, row, label, u"pop"_s, store);
+    f.lookup.source = source;
+    f.lookup.find = find;
+    f.lookup.locate = locate;
+    f.lookup.nameColumn = nameColumn;
+    f.lookup.writes = writes;
+    f.lookup.followUp = followUp;
+    return f;
+}
+
+QString nameSlashCode(const QHash<QString, QString>& answer, const QString& name, const QString& code)
+{
+    return answer.value(name) + u'/' + answer.value(code);
+}
+
+// What a pick of a customer or a site shows: both "name/code" cells from the row chosen.
+const QString kCustomerPicked = u"mixReportCustomerPicked"_s;
+const QString kDesignerPicked = u"mixReportDesignerPicked"_s;
+
+void registerFollowUps()
+{
+    static const bool once = [] {
+        fieldFollowUps::add(kCustomerPicked, [](const FollowUpRequest& r) {
+            return FieldWrites{{u"거래처명"_s, nameSlashCode(r.answer, u"CUST_NM"_s, u"CUST_CD"_s)},
+                               {u"납품처명"_s, nameSlashCode(r.answer, u"FILD_NM"_s, u"FILD_CD"_s)}};
+        });
+        fieldFollowUps::add(kDesignerPicked, [](const FollowUpRequest& r) {
+            return FieldWrites{{u"설계자"_s, nameSlashCode(r.answer, u"MER"_s, u"MER_CD"_s)}};
+        });
+        fieldFollowUps::add(mixReportSearchCustomerPicked(), [](const FollowUpRequest& r) {
+            return FieldWrites{{u"거래처명"_s, nameSlashCode(r.answer, u"CUST_NM"_s, u"CUST_CD"_s)}};
+        });
+        return true;
+    }();
+    Q_UNUSED(once);
+}
+
+} // namespace
+
+QString mixReportSearchCustomerPicked()
+{
+    return u"mixReportSearchCustomerPicked"_s;
+}
+
+FieldLookup mixReportSearchCustomerLookup()
+{
+    registerFollowUps();
+    FieldLookup l;
+    l.kind = u"pop"_s;
+    l.source = u"거래처명2(영업)"_s;
+    l.find = LookupFind::Prepare;
+    l.locate = u"CUST_CD"_s;
+    l.nameColumn = u"CUST_NM"_s;
+    l.followUp = mixReportSearchCustomerPicked();
+    return l;
+}
+
+namespace {
+
+// The customer's and the site's list: a customer brings its first site, the address and the recipient; a site brings
+// its customer; the sites offered are those of the customer chosen (all while none is).
+FieldLayout customerField()
+{
+    return popLookup(u"거래처명"_s, 1, 0, u"거래처명"_s, u"거래처명(영업)"_s, LookupFind::Prepare, u"CUST_CD"_s,
+                     u"CUST_NM"_s,
+                     {{u"CUST_CD"_s, u"CUST_CD"_s},
+                      {u"CUST_NM"_s, u"CUST_NM"_s},
+                      {u"FILD_CD"_s, u"FILD_CD"_s},
+                      {u"FILD_NM"_s, u"FILD_NM"_s},
+                      {u"JUSO"_s, u"ADDR"_s},
+                      {u"SUSIN_NM"_s, u"CUST_NM"_s},
+                      {u"SUSIN_CD"_s, u"CUST_CD"_s}},
+                     kCustomerPicked);
+}
+
+FieldLayout siteField()
+{
+    FieldLayout f = popLookup(u"납품처명"_s, 1, 1, u"납품처명"_s, u"거래처명(영업)"_s, LookupFind::Prepare, u"FILD_CD"_s,
+                              u"FILD_NM"_s,
+                              {{u"CUST_CD"_s, u"CUST_CD"_s},
+                               {u"CUST_NM"_s, u"CUST_NM"_s},
+                               {u"FILD_CD"_s, u"FILD_CD"_s},
+                               {u"FILD_NM"_s, u"FILD_NM"_s}},
+                              kCustomerPicked);
+    f.lookup.filters = {{u"CUST_CD"_s, u"CUST_CD"_s, true, QString()}};
+    return f;
+}
+
+} // namespace
+
 GridLayout mixReportHeaderLayout()
 {
+    registerFollowUps();
     GridLayout g;
     g.grid = u"in_a_gr"_s;
     g.saveMarks = false; // the form puts its documents together itself
     g.colWidths = {90, 200, 100, 170, 110, 230, 0, 0, 0};
     g.fields = {
-        lookup(u"거래처명"_s, 1, 0, u"거래처명"_s, u"mrCustomer"_s),
+        customerField(),
         lookup(u"설계번호"_s, 3, 0, u"설계번호"_s, u"mrDesign"_s),
         field(u"YEJUNG_TIME"_s, 5, 0, u"납품예정시간"_s),
-        lookup(u"납품처명"_s, 1, 1, u"납품처명"_s, u"mrSite"_s),
+        siteField(),
         lookup(u"배합비/설계코드"_s, 3, 1, u"배합비/설계코드"_s, u"mrMix"_s),
         field(u"KIKAN"_s, 5, 1, u"본배합적용기간"_s),
         field(u"SUSIN_NM"_s, 1, 2, u"수신처"_s),
-        lookup(u"설계자"_s, 3, 2, u"설계자"_s, u"mrDesigner"_s),
+        popLookup(u"설계자"_s, 3, 2, u"설계자"_s, u"설계자"_s, LookupFind::Prepare, u"MER_CD"_s, u"MER"_s,
+                  {{u"SERKEJA_CD"_s, u"MER_CD"_s}, {u"SERKEJA_NM"_s, u"MER"_s}}, kDesignerPicked),
         field(u"BUYEE"_s, 5, 2, u"콘크리트타설부위"_s),
         field(u"BALSONG_GB"_s, 1, 3, u"발송방법"_s, FieldEditor::Choice,
               {u""_s, u"방문"_s, u"FAX"_s, u"우송"_s, u"E-mail"_s, u"전산"_s, u"기타"_s}),
         field(u"PRN_GB"_s, 3, 3, u"발행"_s, FieldEditor::Choice, {u"발행"_s, u"재발행"_s, u"수정발행"_s, u""_s}),
         field(u"JUSO"_s, 5, 3, u"소재지"_s),
-        lookup(u"ITEMCFG_NM"_s, 1, 4, u"자재옵션NO"_s, u"mrOptionSet"_s, FieldStore::Saved),
+        popLookup(u"ITEMCFG_NM"_s, 1, 4, u"자재옵션NO"_s, u"배합보고서자재옵션"_s, LookupFind::Locate, u"ITEMCFG_NM"_s,
+                  QString(), {{u"ITEMCFG_NM"_s, u"ITEMCFG_NM"_s}, {u"ITEMCFG_CD"_s, u"ITEMCFG_CD"_s}}, QString(),
+                  FieldStore::Saved),
         [] {
             FieldLayout f = recordLayout::headerField(u"PRN_DT"_s, 3, 4, u"발행일자"_s);
             f.editor = FieldEditor::LookupOnly;
@@ -175,6 +280,37 @@ QStringList mixReportMaterialColumns()
     return out;
 }
 
+void mixReportMaterialGrid_Setup(QcGridModel& e)
+{
+    const QStringList columns = mixReportMaterialColumns();
+    e.beginUpdate();
+    Grid_StdLook(e);
+    e.setColCount(int(columns.size()) + 1);
+    e.setRowCount(5);
+    e.setFixedRows(2);
+    e.setFixedCols(1);
+    e.setColumnHeaders(QStringList{QString()} + columns);
+    const QStringList rowCaptions = {u"구  분"_s, u"기  호"_s, u"출력기호"_s, u"설계배합"_s, u"보고배합"_s};
+    for (int r = 0; r < rowCaptions.size(); ++r)
+        e.setCellText(0, r, rowCaptions[r]);
+    e.setColWidth(0, 70);
+    for (int c = 0; c < columns.size(); ++c) {
+        const QString& name = columns[c];
+        const bool slot = c < Report_SlotColumns().size();
+        e.setColWidth(c + 1, slot ? 48 : 0);
+        if (slot) {
+            e.setCellText(c + 1, 0, Report_SlotClassName(name));
+            e.setCellText(c + 1, 1, Report_SlotSymbol(name));
+            e.setAlignment(c + 1, 0, Qt::AlignCenter);
+            e.setAlignment(c + 1, 1, Qt::AlignCenter);
+        }
+    }
+    for (int r = kMaterialPrintRow; r <= kMaterialReportRow; ++r)
+        Grid_SetCellByCol(e, u"GUBUN_CD"_s, r, QString::number(r));
+    e.options().editing = true;
+    e.endUpdate();
+}
+
 GridLayout mixReportMaterialLayout()
 {
     GridLayout g;
@@ -182,6 +318,14 @@ GridLayout mixReportMaterialLayout()
     g.kind = GridKind::Rows;
     g.saveMarks = false;
     g.enterMoves = GridEnterMove::Right;
+    // The three rows stand where the form laid them out, each holding its GUBUN_CD.
+    RowsPart rows;
+    rows.readProc = u"QM_QCG_0005_JAERYO_LST01_SP"_s;
+    rows.readKeys = {{u"@P1"_s, u"부문코드"_s}, {u"@P2"_s, u"SUBSITE_CD"_s}, {u"@P3"_s, u"PRODUCT_CD"_s},
+                     {u"@P4"_s, u"IN_CD"_s}};
+    rows.placedBy = u"GUBUN_CD"_s;
+    rows.laidOutByForm = true;
+    g.rowsPart = rows;
     for (const QString& c : mixReportMaterialColumns()) {
         FieldLayout f = recordLayout::columnField(c, FieldStore::Saved, Qt::AlignRight);
         if (c == u"GUBUN_CD" || c == u"WC" || c == u"SA") {
@@ -217,6 +361,29 @@ GridLayout mixReportRatioLayout()
     return g;
 }
 
+namespace {
+
+// A header's captions stay when a record is cleared: they are labels, not values of the record.
+GridLayout keepingCaptions(GridLayout g)
+{
+    for (const FieldLayout& f : g.fields)
+        if (f.fixed)
+            g.keepOnClear << f.name;
+    return g;
+}
+
+const RecordLayout& headerGrids()
+{
+    static const RecordLayout l = [] {
+        RecordLayout r;
+        r.grids = {mixReportHeaderLayout(), mixReportNominalLayout(), mixReportItemsLayout(), mixReportRatioLayout()};
+        return r;
+    }();
+    return l;
+}
+
+} // namespace
+
 const QStringList& mixReportHeaderGrids()
 {
     static const QStringList names = {u"in_a_gr"_s, u"in_c_gr"_s, u"in_d_gr"_s, u"in_f_gr"_s};
@@ -241,9 +408,20 @@ QPoint mixReportBMaxMinLabelCell()
 RecordLayout mixReportLayout()
 {
     RecordLayout l;
-    l.grids = {mixReportHeaderLayout(), mixReportNominalLayout(), mixReportItemsLayout(), mixReportMaterialLayout(),
-               mixReportRatioLayout()};
+    l.grids = {keepingCaptions(mixReportHeaderLayout()), keepingCaptions(mixReportNominalLayout()),
+               keepingCaptions(mixReportItemsLayout()), mixReportMaterialLayout(),
+               keepingCaptions(mixReportRatioLayout())};
     l.contextFields = false;
+    // The header and the material rows go as two documents of their own shape in one call.
+    l.writer = RecordWriter{[](const RecordSource& record) {
+                                const MixReportRecord r = mixReportRecord(record);
+                                const MixKey k = mixReportKey(record);
+                                return QStringList{QString::fromUtf8(MixReport_HeaderDocument(k, r.header)),
+                                                   QString::fromUtf8(MixReport_MaterialDocument(k, r))};
+                            },
+                            [](qcdb::QcDatabase& db, const RecordSource& record, const QString& xmlDir) {
+                                return saveMixReport(db, mixReportKey(record), mixReportRecord(record), xmlDir);
+                            }};
     // The reports issued in the period, newest first; the hidden columns are those the customer filter and the
     // design number read.
     l.periodList = PeriodList{{{"", "", 12},
@@ -262,6 +440,38 @@ RecordLayout mixReportLayout()
                               {{u"설계번호"_s, {u"SERKE_NO"_s, u"SERKE_NO2"_s}, u" - "_s}},
                               u"PRN_DT"_s};
     return l;
+}
+
+MixKey mixReportKey(const RecordSource& record)
+{
+    return {record.keyOf(u"부문코드"_s), record.keyOf(u"SUBSITE_CD"_s), record.keyOf(u"PRODUCT_CD"_s),
+            record.keyOf(u"IN_CD"_s)};
+}
+
+MixReportRecord mixReportRecord(const RecordSource& record)
+{
+    MixReportRecord r;
+    for (const GridLayout& g : headerGrids().grids) {
+        const QcGridModel* grid = record.gridOf(g.grid);
+        for (const FieldLayout& f : g.fields)
+            if (!f.fixed)
+                r.header[f.name] = grid ? grid->cellText(f.col, f.row) : QString();
+    }
+    const QcGridModel* e = record.gridOf(u"in_e_gr"_s);
+    if (!e)
+        return r;
+    const QStringList columns = Report_SlotColumns() + QStringList{u"WC"_s, u"SA"_s};
+    for (const QString& c : columns) {
+        const int col = Grid_ColByName(*e, c);
+        r.print[c] = col < 0 ? QString() : e->cellText(col, kMaterialPrintRow);
+        r.design[c] = col < 0 ? QString() : e->cellText(col, kMaterialDesignRow);
+        r.report[c] = col < 0 ? QString() : e->cellText(col, kMaterialReportRow);
+    }
+    for (const QString& c : Report_SlotColumns()) {
+        const int col = Grid_ColByName(*e, c);
+        r.shown << (col >= 0 && !e->isColHidden(col));
+    }
+    return r;
 }
 
 } // namespace mixdesign

@@ -3,10 +3,16 @@
 // period, deleted; the saves refused before anything is written; the remembered search period.
 #include "mixdesign/core/MixReportStore.h"
 #include "common/TestDb.h"
+#include "framework/core/GridAccess.h"
+#include "framework/core/RecordRows.h"
 #include "mixdesign/core/MixDesignProcedures.h"
+#include "mixdesign/core/MixReportLayout.h"
 #include "testrecords/core/TestRecordProcedures.h"
 
 #include <QDate>
+#include <QHash>
+
+#include <memory>
 
 using namespace Qt::StringLiterals;
 using mixdesign::MixKey;
@@ -118,6 +124,81 @@ TEST_P(MixReportStore, ReportRoundTripCopyAndDelete)
     EXPECT_TRUE(mixdesign::MixReport_Materials(*db, key(code)).isEmpty());
     EXPECT_EQ(mixdesign::MixReport_Materials(*db, key(copy)).size(), 3) << "the copy keeps its own rows";
     EXPECT_NE(mixdesign::deleteMixReport(*db, key(code)).returnValue, 0) << "a report already gone";
+}
+
+// The report's material rows as its layout declares them, through the real procedures: the grids' report saved by the
+// layout's writer (a hidden slot left out of it), each row read back into the row of its GUBUN_CD (a missing row leaves
+// its place empty instead of the next row moving up into it), a cleared record keeps its three keys; the other report
+// of the site is untouched.
+TEST_P(MixReportStore, MaterialRowsDeclaredInTheLayout)
+{
+    const QString code = newReport(), other = newReport();
+    ASSERT_TRUE(mixdesign::saveMixReport(*db, key(other), sample()).ok());
+    const qcdb::RowSet otherHead = mixdesign::MixReport_Read(*db, key(other));
+    const qcdb::RowSet otherRows = mixdesign::MixReport_Materials(*db, key(other));
+
+    const RecordLayout layout = mixdesign::mixReportLayout();
+    ASSERT_TRUE(layout.writer);
+    const GridLayout& materials = *layout.grid(u"in_e_gr"_s);
+    QHash<QString, std::shared_ptr<QcGridModel>> grids;
+    for (const GridLayout& g : layout.grids) {
+        auto m = std::make_shared<QcGridModel>();
+        if (g.kind == GridKind::Header)
+            recordLayout::layOutHeader(g, *m);
+        else
+            mixdesign::mixReportMaterialGrid_Setup(*m);
+        grids.insert(g.grid, m);
+    }
+    const QHash<QString, QString> keys = {
+        {u"부문코드"_s, kDept}, {u"SUBSITE_CD"_s, kSite}, {u"PRODUCT_CD"_s, kProduct}, {u"IN_CD"_s, code}};
+    const RecordSource source{[&](const QString& k) { return keys.value(k); },
+                              [&](const QString& n) { return grids.value(n).get(); }};
+    QcGridModel& head = *grids[u"in_a_gr"_s];
+    Grid_SetNamed(head, u"SUSIN_NM"_s, u"세종특별자치시청"_s);
+    Grid_SetNamed(head, u"배합비/설계코드"_s, u"25-24-150/1"_s);
+    Grid_SetNamed(head, u"BEAHAPBI"_s, u"25-24-150"_s);
+    QcGridModel& e = *grids[u"in_e_gr"_s];
+    const struct
+    {
+        int row;
+        const char *c1, *c2;
+    } typed[] = {{mixdesign::kMaterialPrintRow, "C1", "C2"},
+                 {mixdesign::kMaterialDesignRow, "300", "20"},
+                 {mixdesign::kMaterialReportRow, "350", "25"}};
+    for (const auto& t : typed) {
+        Grid_SetCellByCol(e, u"C1"_s, t.row, QString::fromUtf8(t.c1));
+        Grid_SetCellByCol(e, u"C2"_s, t.row, QString::fromUtf8(t.c2));
+    }
+    e.setColWidth(Grid_ColByName(e, u"C2"_s), 0); // a slot the design does not use
+    const SaveResult saved = layout.writer->write(*db, source, QString());
+    ASSERT_TRUE(saved.ok()) << saveResult::text(saved).toStdString();
+    EXPECT_EQ(mixdesign::MixReport_Read(*db, key(code)).text(0, u"SUSIN_NM"_s), u"세종특별자치시청"_s);
+    const qcdb::RowSet rows = mixdesign::MixReport_Materials(*db, key(code));
+    ASSERT_EQ(rows.size(), 3);
+    EXPECT_EQ(gubun(rows, u"4"_s).text(0, u"C1"_s), u"350"_s);
+    EXPECT_EQ(gubun(rows, u"4"_s).text(0, u"C2"_s), QString()) << "a hidden slot is not saved";
+
+    // Read back without the design row: the report row stays in its own place.
+    db->exec(u"DELETE FROM QM_QCG_0005_JAERYO WHERE IN_CD = ? AND GUBUN_CD = '3'"_s, {code});
+    QcGridModel shown;
+    mixdesign::mixReportMaterialGrid_Setup(shown);
+    Grid_SetCellByCol(shown, u"C1"_s, mixdesign::kMaterialDesignRow, u"left over"_s);
+    recordRows::show(materials, shown, recordRows::read(*db, materials, source.keyOf));
+    EXPECT_EQ(shown.rowCount(), 5);
+    EXPECT_EQ(Grid_GetCellByCol(shown, u"C1"_s, mixdesign::kMaterialPrintRow), u"C1"_s);
+    EXPECT_EQ(Grid_GetCellByCol(shown, u"C1"_s, mixdesign::kMaterialDesignRow), QString());
+    EXPECT_EQ(Grid_GetCellByCol(shown, u"C1"_s, mixdesign::kMaterialReportRow), u"350"_s);
+
+    recordRows::clear(materials, shown);
+    EXPECT_EQ(shown.rowCount(), 5);
+    for (int r = mixdesign::kMaterialPrintRow; r <= mixdesign::kMaterialReportRow; ++r) {
+        EXPECT_EQ(Grid_GetCellByCol(shown, u"GUBUN_CD"_s, r), QString::number(r));
+        EXPECT_EQ(Grid_GetCellByCol(shown, u"C1"_s, r), QString());
+    }
+    EXPECT_EQ(shown.cellText(0, mixdesign::kMaterialReportRow), u"보고배합"_s) << "the row captions stay";
+
+    EXPECT_EQ(mixdesign::MixReport_Read(*db, key(other)).rows, otherHead.rows);
+    EXPECT_EQ(mixdesign::MixReport_Materials(*db, key(other)).rows, otherRows.rows);
 }
 
 TEST_P(MixReportStore, SaveRefusedWithoutRecipientOrMixCodeWritesNothing)
