@@ -473,6 +473,8 @@ QStringList RecordForm::snapshot(int page) const
 
 QStringList RecordForm::recordState(int page) const
 {
+    if (m_layout && m_layout->writer && page == 0)
+        return m_layout->writer->state(recordSource());
     if (m_layout && page == 0)
         return recordLayout::recordState(*m_layout, [this](const QString& name) { return findChild<QcGridModel*>(name); });
     QStringList out;
@@ -751,6 +753,7 @@ void RecordForm::Record_Save(QString& status)
                 fillListRow(r, rs, 0);
         }
         Record_Load(m_openCode);
+        recordSaved();
         return;
     }
     for (int r = 1; r < b.rowCount(); ++r) {
@@ -763,6 +766,7 @@ void RecordForm::Record_Save(QString& status)
     Grid_InsertByDate(b, recordValue(QStringLiteral("INSPT_DT")), code);
     --m_quietList;
     Record_Load(code);
+    recordSaved();
 }
 
 bool RecordForm::savePages(const QList<int>& pages)
@@ -925,7 +929,8 @@ void RecordForm::setLayout(RecordLayout layout)
             grid->fitHeightToRows();
         }
         if (g.kind == GridKind::Rows && g.rowsPart) {
-            recordLayout::layOutRows(g, *grid->model());
+            if (!g.rowsPart->laidOutByForm)
+                recordLayout::layOutRows(g, *grid->model());
             const QString name = g.grid;
             connect(grid->model(), &QcGridModel::cellsChanged, this, [this, name](int, int row) { markRows(name, row); });
             connect(grid->model(), &QcGridModel::structureChanged, this, [this, name] { markRows(name, -1); });
@@ -963,6 +968,12 @@ QString RecordForm::rowsKey(const QString& key) const
     return recordValue(key);
 }
 
+RecordSource RecordForm::recordSource() const
+{
+    return {[this](const QString& key) { return rowsKey(key); },
+            [this](const QString& name) { return findChild<QcGridModel*>(name); }};
+}
+
 bool RecordForm::deleteTickedRows(const QString& name)
 {
     const GridLayout* g = m_layout ? m_layout->grid(name) : nullptr;
@@ -988,6 +999,18 @@ bool RecordForm::deleteTickedRows(const QString& name)
     if (changedRows(name).isEmpty())
         pageSettled(0);
     return true;
+}
+
+void RecordForm::showRowsOf(const QString& name, const QString& code)
+{
+    const GridLayout* g = m_layout ? m_layout->grid(name) : nullptr;
+    auto* grid = findChild<QcGridModel*>(name);
+    if (!g || !g->rowsPart || g->rowsPart->readProc.isEmpty() || !grid)
+        return;
+    recordRows::show(*g, *grid, recordRows::read(db(), *g, [this, code](const QString& key) {
+        return key == u"IN_CD" ? code : rowsKey(key);
+    }));
+    rowsAllNew(name);
 }
 
 void RecordForm::rowsAllNew(const QString& name)
@@ -1027,7 +1050,7 @@ void RecordForm::recordClear()
                                       m_layout->contextFields ? MySubsiteCd : QString(),
                                       m_layout->contextFields ? MyProductCd : QString(), g.keepOnClear);
         if (g.kind == GridKind::Rows && g.rowsPart) {
-            recordRows::clear(*grid->model());
+            recordRows::clear(g, *grid->model());
             m_rowMarks[g.grid].forget();
         }
     }
@@ -1048,7 +1071,10 @@ void RecordForm::recordShow(const qcdb::RowSet& record)
         auto* grid = findChild<QcGridModel*>(g.grid);
         if (g.kind != GridKind::Rows || !g.rowsPart || !grid)
             continue;
-        recordRows::show(g, *grid, recordRows::read(db(), g, [this](const QString& key) { return rowsKey(key); }));
+        recordRows::show(g, *grid,
+                         g.rowsPart->readProc.isEmpty()
+                             ? record
+                             : recordRows::read(db(), g, [this](const QString& key) { return rowsKey(key); }));
         m_rowMarks[g.grid].take(g, *grid);
         grid->clearChangedMarks();
     }
@@ -1086,6 +1112,8 @@ void RecordForm::setRecordValue(const QString& field, const QString& value)
 
 SaveResult RecordForm::recordWrite()
 {
+    if (m_layout && m_layout->writer)
+        return m_layout->writer->write(db(), recordSource(), XmlPath);
     if (const GridLayout* rows = m_layout ? m_layout->rowsWrite() : nullptr)
         return recordRows::save(
             db(), *m_layout, [this](const QString& name) { return findChild<QcGridModel*>(name); },

@@ -183,6 +183,11 @@ protected:
     void rowsAllNew(const QString& grid);
     // The rows of the grid that differ from what was read.
     QList<int> changedRows(const QString& grid) const;
+    // The rows of another record shown over the grid's (a paste): read by that record's code, every row new to the
+    // comparison.
+    void showRowsOf(const QString& grid, const QString& code);
+    // The open record's keys and grids, as a layout's own writer is given them.
+    RecordSource recordSource() const;
     // Runs the table's update (or insert, or calculated update) procedure of the save definition (SP_GR) with the
     // saved cells of the grids, named by object name; shows nothing. A form whose write is this call with grids of its
     // own (a document grid built for the save) answers recordWrite() with it.
@@ -310,7 +315,7 @@ protected:
     virtual void loadDay(const QString& day) { Q_UNUSED(day); }
     // A new record was inserted and opened: where the cursor goes.
     virtual void newRecordShown() {}
-    // A record written with its rows (the layout's rowsPart) was saved and read again.
+    // The open record was saved (and read again).
     virtual void recordSaved() {}
 
     void firstShown() override;

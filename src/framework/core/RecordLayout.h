@@ -1,6 +1,7 @@
 #pragma once
 
 #include "framework/core/FormConveniences.h"
+#include "framework/core/SaveResult.h"
 #include "widgets/core/QcGridModel.h"
 
 #include <QColor>
@@ -13,8 +14,9 @@
 #include <optional>
 
 namespace qcdb {
+class QcDatabase;
 struct RowSet;
-}
+} // namespace qcdb
 
 // A record form's grids as data: which cells a grid has, what each one is (typed, chosen, looked up, computed,
 // kept out of sight), where Enter goes from it and what a lookup on it writes. The record-form base lays the grids
@@ -136,6 +138,7 @@ struct RowsPart
 {
     // The procedure listing the record's rows and, per input, the key it takes: a context field ("부문코드",
     // "SUBSITE_CD", "PRODUCT_CD"), "IN_CD" (the open record's key) or a header field of the record ("ORD_DT": the day).
+    // Empty: the grid shows the record's own row (a grid of one row whose columns are the record's).
     QString readProc;
     QList<QPair<QString, QString>> readKeys;
     QStringList order; // the columns the rows are shown in order of (as text); empty: as the procedure gives them
@@ -155,6 +158,14 @@ struct RowsPart
     QString deleteProc;
     QStringList deleteRecordKey;
     QString noneTicked; // what is said when no row is ticked
+    // Rows in fixed places (a record's material rows "2", "3", "4"): every data row holds its key in this column from
+    // the grid's layout on; a row read goes to the row of its key (one of a key no row holds is left out), and a
+    // cleared record keeps its rows and their keys with every other cell emptied. Empty: the rows one after another,
+    // as many as were read.
+    QString placedBy;
+    // The form lays the grid out itself (captions over several rows, a column of row names): the base does not lay it
+    // out again, it only reads, shows, clears and marks its rows.
+    bool laidOutByForm = false;
 };
 
 struct GridLayout
@@ -222,6 +233,22 @@ struct PeriodList
     std::function<QList<int>(const qcdb::RowSet& rows)> rowsShown;
 };
 
+// What a record's own save routine is given: the value of a key ("부문코드", "IN_CD", a header field) and its grids by
+// object name.
+struct RecordSource
+{
+    std::function<QString(const QString& key)> keyOf;
+    std::function<QcGridModel*(const QString& name)> gridOf;
+};
+
+// A record written by a routine of its core rather than by the generic save (documents of a shape of their own, sent
+// in one call): what it would send, compared to tell unsaved edits, and the write, which shows nothing.
+struct RecordWriter
+{
+    std::function<QStringList(const RecordSource& record)> state;
+    std::function<SaveResult(qcdb::QcDatabase& db, const RecordSource& record, const QString& xmlDir)> write;
+};
+
 struct RecordLayout
 {
     QList<GridLayout> grids;
@@ -232,6 +259,8 @@ struct RecordLayout
     bool contextFields = true;
     // Set: the record list is read by period (no paging, no batch print).
     std::optional<PeriodList> periodList;
+    // Set: the record's state and save are this routine's (the grids are still laid out, read, cleared and shown).
+    std::optional<RecordWriter> writer;
 
     const GridLayout* grid(const QString& name) const;
     // The grids with a table whose saved fields make the record's save document, in order.

@@ -106,6 +106,27 @@ void show(const GridLayout& layout, QcGridModel& grid, const qcdb::RowSet& rows)
         layout.rowsPart->show(grid, rows);
         return;
     }
+    if (layout.rowsPart && !layout.rowsPart->placedBy.isEmpty()) {
+        const QString& by = layout.rowsPart->placedBy;
+        const int keyCol = Grid_ColByName(grid, by);
+        grid.beginUpdate();
+        clear(layout, grid);
+        for (int i = 0; i < rows.size(); ++i) {
+            const QString key = rows.text(i, by).trimmed();
+            for (int r = firstRow(grid); r < grid.rowCount() && keyCol >= 0; ++r) {
+                if (grid.cellText(keyCol, r).trimmed() != key)
+                    continue;
+                for (int c = grid.fixedCols(); c < grid.colCount(); ++c) {
+                    const QString name = grid.columnHeaders().value(c);
+                    if (c != keyCol && !name.trimmed().isEmpty() && rows.indexOf(name) >= 0)
+                        grid.setCellText(c, r, rows.text(i, name));
+                }
+                break;
+            }
+        }
+        grid.endUpdate();
+        return;
+    }
     const int first = firstRow(grid);
     grid.beginUpdate();
     grid.setRowCount(first + 1);
@@ -125,6 +146,24 @@ void clear(QcGridModel& grid)
 {
     grid.setRowCount(firstRow(grid) + 1);
     grid.clearNormalCells();
+    grid.clearChangedMarks();
+}
+
+void clear(const GridLayout& layout, QcGridModel& grid)
+{
+    if (!layout.rowsPart || layout.rowsPart->placedBy.isEmpty()) {
+        clear(grid);
+        return;
+    }
+    const int keyCol = Grid_ColByName(grid, layout.rowsPart->placedBy);
+    grid.beginUpdate();
+    for (int r = firstRow(grid); r < grid.rowCount(); ++r) {
+        for (int c = grid.fixedCols(); c < grid.colCount(); ++c) {
+            if (c != keyCol && !grid.cellText(c, r).isEmpty())
+                grid.setCellText(c, r, QString());
+        }
+    }
+    grid.endUpdate();
     grid.clearChangedMarks();
 }
 

@@ -27,8 +27,9 @@ using GridOf = std::function<QcGridModel*(const QString& name)>;
 qcdb::RowSet read(qcdb::QcDatabase& db, const GridLayout& layout, const KeyOf& keyOf);
 // Shows the rows from the first data row (the part's show, or each column from the result's of its name).
 void show(const GridLayout& layout, QcGridModel& grid, const qcdb::RowSet& rows);
-// A record without rows: one empty data row, no marks.
+// A record without rows: one empty data row, no marks; rows in fixed places keep their places and keys.
 void clear(QcGridModel& grid);
+void clear(const GridLayout& layout, QcGridModel& grid);
 
 // The saved fields of each row as they were read, and the row's changed mark (the grid's) kept from them: a row
 // differs when one of its saved fields does, a row read from nowhere (added, pasted) once it holds anything.
