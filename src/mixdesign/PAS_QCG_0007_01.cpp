@@ -339,16 +339,6 @@ void TFQCG_0007_01::formActivated()
 void TFQCG_0007_01::recordClear()
 {
     RecordForm::recordClear();
-    QcGridModel& d = *Serke_Data_gr->model();
-    for (int c = 0; c < d.colCount(); ++c)
-        d.setCellText(c, 1, QString());
-    QcGridModel& k = *Kangdo_gr->model();
-    k.beginUpdate();
-    for (int row = 1; row < k.rowCount(); ++row)
-        for (int c = 0; c < k.colCount(); ++c)
-            if (!k.cellText(c, row).isEmpty())
-                k.setCellText(c, row, QString());
-    k.endUpdate();
     {
         const QSignalBlocker b(Remark_Sp_Memo);
         Remark_Sp_Memo->clear();
@@ -360,30 +350,12 @@ void TFQCG_0007_01::recordClear()
 void TFQCG_0007_01::recordShow(const qcdb::RowSet& record)
 {
     RecordForm::recordShow(record);
-    for (const QString& c : designColumns())
-        setDesign(c, record.text(0, c));
-    // As the list composes it: the design number's two parts joined.
-    const QString no = record.text(0, u"SERKE_NO"_s), no2 = record.text(0, u"SERKE_NO2"_s);
-    setDesign(u"설계번호"_s, no.isEmpty() && no2.isEmpty() ? QString() : no + u" - "_s + no2);
     const QString mix = record.text(0, u"BEAHAPBI"_s), code = record.text(0, u"SERKE_CD"_s);
     setHeader(u"배합비/설계코드"_s, mix.isEmpty() && code.isEmpty() ? QString() : mix + u"/"_s + code);
     {
         const QSignalBlocker b(Remark_Sp_Memo);
         Remark_Sp_Memo->setPlainText(record.text(0, u"REMARKS"_s));
     }
-    const qcdb::RowSet sets = kangdoRows(db(), {MyBuMunCode, MySubsiteCd, MyProductCd, record.text(0, u"IN_CD"_s)});
-    QcGridModel& k = *Kangdo_gr->model();
-    k.beginUpdate();
-    if (k.rowCount() < sets.size() + 1)
-        k.setRowCount(sets.size() + 1);
-    for (int i = 0; i < sets.size(); ++i) {
-        for (const QString& c : kangdoColumns()) {
-            const int col = columnOf(k, c);
-            if (c != u"N_CD" && col >= 0)
-                k.setCellText(col, i + 1, sets.text(i, c));
-        }
-    }
-    k.endUpdate();
     if (m_designReread) {
         m_designReread = false;
         Serke_Load();
@@ -402,21 +374,6 @@ void TFQCG_0007_01::commitEdits()
 QStringList TFQCG_0007_01::savedGridNames() const
 {
     return {u"Serke_Data_gr"_s, u"in_a_gr"_s, u"Kangdo_gr"_s};
-}
-
-// What a save would send: the record's document and its sets' document.
-QStringList TFQCG_0007_01::recordState(int) const
-{
-    const DeviationSave s = saveOf({MyBuMunCode, MySubsiteCd, MyProductCd, openCode()}, *Serke_Data_gr->model(),
-                                   *in_a_gr->model(), *Kangdo_gr->model());
-    return {QString::fromLatin1(recordDocument(s).toBase64()), QString::fromLatin1(kangdoDocument(s).toBase64())};
-}
-
-SaveResult TFQCG_0007_01::recordWrite()
-{
-    const DeviationSave s = saveOf({MyBuMunCode, MySubsiteCd, MyProductCd, openCode()}, *Serke_Data_gr->model(),
-                                   *in_a_gr->model(), *Kangdo_gr->model());
-    return saveDeviation(db(), s, XmlPath);
 }
 
 void TFQCG_0007_01::newRecordShown()

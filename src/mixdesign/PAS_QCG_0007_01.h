@@ -57,8 +57,6 @@ protected:
     void commitEdits() override;
     void editEnable(bool on) override { Grids_Enable(on); }
     QStringList savedGridNames() const override;
-    QStringList recordState(int page) const override;
-    SaveResult recordWrite() override;
     void newRecordShown() override;
     // Prints (PAS_QCG_0007_01_Print.cpp).
     void reportPrepare(Report& report) override;

@@ -3,6 +3,7 @@
 #include "erpdb/core/BatchDaySums.h"
 #include "erpdb/core/BatchImport.h"
 #include "framework/DateCalendar.h"
+#include "framework/FieldBehaviour.h"
 #include "framework/FormParts.h"
 #include "framework/MessageBox.h"
 #include "framework/TFPW.h"
@@ -16,6 +17,7 @@
 #include "lookups/TFB_POP.h"
 #include "master/TFB_BSCONFIG.h"
 #include "plant/BatchDeleteDialog.h"
+#include "plant/core/BatchPanelGrids.h"
 #include "plant/core/BatchPanelQueries.h"
 #include "qcdb/core/DbError.h"
 #include "qcdb/core/QcDatabase.h"
@@ -51,8 +53,6 @@ using namespace batchpanel;
 
 namespace {
 
-const QColor kGrey(210, 211, 216);
-const QColor kLightYellow(255, 255, 221);
 const QColor kAqua(0, 255, 255);
 const QColor kRowYellow(255, 255, 0);
 
@@ -354,12 +354,32 @@ TFQCC_0017_02::TFQCC_0017_02(QWidget* parent) : TFmProgram(parent), frxReport1(s
     connect(PyoDataView_Check, &QCheckBox::toggled, this, [this] { guarded([this] { StoredBatches_Load(true); }); });
     connect(YnoCombo1, &QComboBox::activated, this, [this] { guarded([this] { StoredBatches_Load(false); }); });
     connect(groupOf(OchaRadio), &QButtonGroup::idClicked, this, &TFQCC_0017_02::OchaRadioClick);
-    connect(in_t_gr, &QcGrid::comboChanged, this,
-            [this](int c, int r, int, const QString& text) { in_t_grComboChange(c, r, text); });
-    connect(in_t_gr, &QcGrid::ellipsisClicked, this, [this](int c, int r) {
-        if (CellTag_NameAt(*in_t_gr->model(), c, r) == u"출하일자"_s)
-            PCalendar1->openAt(in_t_gr, c, r);
+    // The grids behave as their layouts say; the day is chosen on the calendar, a plant chosen goes through the
+    // save of the plant shown so far.
+    m_dayStrip = std::make_shared<const GridLayout>(dayStripLayout());
+    FieldBehaviour* strip = FieldBehaviour::install(in_t_gr, *m_dayStrip, this, m_dayStrip);
+    strip->addLookup(kDayLookup, [this](const LookupRequest& q) -> LookupAnswer {
+        PCalendar1->openAt(in_t_gr, q.col, q.row);
+        return std::nullopt;
     });
+    strip->onChange(u"BP"_s, [this](int c, int r) { in_t_grComboChange(c, r, in_t_gr->model()->cellText(c, r)); });
+    for (QcGrid* g : {in_b_gr, in_c_gr, in_d_gr}) {
+        auto layout = std::make_shared<const GridLayout>(batchGridLayout(g->objectName()));
+        FieldBehaviour::install(g, *layout, this, layout);
+    }
+    auto criteria = std::make_shared<const GridLayout>(criteriaLayout());
+    FieldBehaviour::install(Ocha_gr, *criteria, this, criteria);
+    for (QcGrid* g : {in_b_gr, in_c_gr}) {
+        g->getCellColor.add([this, g](int c, int r, QcGrid::CellStyle& st) {
+            const CellLook look = recordCellLook(g, c, r);
+            if (look.background.isValid())
+                st.background = look.background;
+            if (look.red) {
+                st.foreground = QColor(Qt::red);
+                st.bold = true;
+            }
+        });
+    }
     PCalendar1->setDayGuard([this](const QString&) { return ApprovalsCriteria_Save(); });
     connect(PCalendar1, &DateCalendar::dayChosen, this, [this](const QString&) {
         guarded([this] {
@@ -465,45 +485,11 @@ void TFQCC_0017_02::TopGrid_Init()
     QcGridModel& t = *in_t_gr->model();
     t.beginUpdate();
     Grid_StdLook(t);
-    t.setColCount(4);
-    t.setRowCount(1);
-    t.setFixedRows(0);
-    t.setFixedCols(0);
-    t.setColumnHeaders({QString(), u"[1,0]=출하일자"_s, QString(), u"[3,0]=BP"_s});
-    t.setCellText(0, 0, u"출하일자"_s);
-    t.setCellText(2, 0, u"B/P구분"_s);
-    t.setCellText(1, 0, QDate::currentDate().toString(u"yyyy-MM-dd"_s));
-    t.setCellText(3, 0, u"A"_s);
-    t.setAlignment(0, 0, Qt::AlignCenter);
-    t.setAlignment(2, 0, Qt::AlignCenter);
-    t.setColWidth(0, 70);
-    t.setColWidth(1, 100);
-    t.setColWidth(2, 70);
-    t.setColWidth(3, 50);
+    t.options().fixedColor = recordLayout::computedColour(); // the labels grey, as the criteria's captions
+    recordLayout::layOutHeader(*m_dayStrip, t);
+    Grid_SetNamed(t, u"출하일자"_s, QDate::currentDate().toString(u"yyyy-MM-dd"_s));
     t.endUpdate();
-    in_t_gr->isFixedCell.add([](int c, int) { return c == 0 || c == 2; });
-    in_t_gr->getEditorType.add([](int c, int, GridEditor& kind, QStringList& items) {
-        if (c == 1) {
-            kind = GridEditor::EllipsisReadOnly;
-        } else if (c == 3) {
-            kind = GridEditor::ComboList;
-            items = {u"A"_s, u"B"_s, u"C"_s};
-        }
-    });
-    in_t_gr->getEditMask.add([](int c, int) { return c == 1 ? u"####-##-##"_s : QString(); });
-    in_t_gr->keyDown.add([](int& key, Qt::KeyboardModifiers) {
-        if (key == Qt::Key_Space)
-            key = Qt::Key_F4;
-    });
-    in_t_gr->getCellColor.add([this](int c, int r, QcGrid::CellStyle& st) {
-        if (c == 0 || c == 2)
-            st.background = kGrey;
-        else
-            st.background = kLightYellow;
-        const QcGridModel& m = *in_t_gr->model();
-        if (c == m.currentCol() && r == m.currentRow() && in_t_gr->gridHasFocus())
-            st.background = kAqua;
-    });
+    m_plantShown = shownPlant();
     DataDays_Mark(QDate::currentDate().toString(u"yyyyMM"_s));
 }
 
@@ -514,20 +500,6 @@ void TFQCC_0017_02::RecordGrid_Init(QcGrid* grid, bool panel)
     g.setColWidth(0, 20);
     if (panel)
         g.setColWidth(Grid_ColByName(g, u"색"_s), 0);
-    if (grid->property("hooked").toBool())
-        return;
-    grid->setProperty("hooked", true);
-    grid->isFixedCell.add([grid](int c, int) { return grid->model()->colWidth(c) <= 0; });
-    grid->canEditCell.add([](int, int) { return false; });
-    grid->getCellColor.add([this, grid](int c, int r, QcGrid::CellStyle& st) {
-        const CellLook look = recordCellLook(grid, c, r);
-        if (look.background.isValid())
-            st.background = look.background;
-        if (look.red) {
-            st.foreground = QColor(Qt::red);
-            st.bold = true;
-        }
-    });
 }
 
 void TFQCC_0017_02::GradingGrid_Init()
@@ -537,11 +509,6 @@ void TFQCC_0017_02::GradingGrid_Init()
     QcGridModel& g = *in_d_gr->model();
     layColumns(g, c);
     g.setColWidth(0, 20);
-    if (!in_d_gr->property("hooked").toBool()) {
-        in_d_gr->setProperty("hooked", true);
-        in_d_gr->canEditCell.add([](int, int) { return false; });
-        in_d_gr->isFixedCell.add([this](int c, int) { return in_d_gr->model()->colWidth(c) <= 0; });
-    }
 }
 
 void TFQCC_0017_02::CriteriaGrid_Init()
@@ -566,18 +533,6 @@ void TFQCC_0017_02::CriteriaGrid_Init()
         g.setAlignment(c, 0, Qt::AlignCenter);
     }
     g.endUpdate();
-    Ocha_gr->canEditCell.add([](int c, int r) { return c >= 2 && r >= 1; });
-    Ocha_gr->getEditorType.add([](int c, int, GridEditor& kind, QStringList&) {
-        if (c >= 2)
-            kind = GridEditor::Float;
-    });
-    Ocha_gr->getCellColor.add([this](int c, int r, QcGrid::CellStyle& st) {
-        if (c == 1 && r >= 1)
-            st.background = kGrey;
-        const QcGridModel& m = *Ocha_gr->model();
-        if (c == m.currentCol() && r == m.currentRow() && Ocha_gr->gridHasFocus())
-            st.background = kAqua;
-    });
 }
 
 void TFQCC_0017_02::criteriaToGrid(const Criteria& c)
@@ -834,19 +789,17 @@ void TFQCC_0017_02::choosePlant(const QString& plant)
 void TFQCC_0017_02::in_t_grComboChange(int col, int row, const QString& text)
 {
     QcGridModel& t = *in_t_gr->model();
-    if (CellTag_NameAt(t, col, row) != u"BP"_s) {
-        t.setCellText(col, row, text);
-        return;
-    }
-    if (t.cellText(col, row) == text)
+    if (text == m_plantShown)
         return;
     // The plant shown so far keeps its approvals and criteria; a failed save keeps it shown.
+    t.setCellText(col, row, m_plantShown);
     if (!ApprovalsCriteria_Save()) {
         const QSignalBlocker block(in_t_gr);
         in_t_gr->cancelEdit();
         return;
     }
     t.setCellText(col, row, text);
+    m_plantShown = text;
     guarded([this] {
         StoredBatches_Load(true);
         Criteria_Load();

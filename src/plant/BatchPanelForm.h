@@ -4,6 +4,8 @@
 #include "plant/core/BatchAnalysis.h"
 #include "plant/core/BatchPanelRecords.h"
 
+struct GridLayout;
+
 #include <QDate>
 #include <array>
 #include <functional>
@@ -144,4 +146,6 @@ private:
     int m_decideCount = 0;
     QHash<int, QSet<QString>> m_unmatched; // analysis rows → columns of a mass against a reference of 0
     QList<QDate> m_approvedMarks;
+    std::shared_ptr<const GridLayout> m_dayStrip;
+    QString m_plantShown; // the plant whose batches, approvals and criteria are shown
 };

@@ -378,6 +378,59 @@ TEST_P(StrengthDeviationForm, TabReturnKeepsUnsavedEdits)
     EXPECT_EQ(stored(code, "CHAMGO_PCHA"), "3.5");
 }
 
+// Two records of the period: each opens with its own sets only (none of the other's left in rows below), and saving
+// one leaves the other's record and sets exactly as they were stored.
+TEST_P(StrengthDeviationForm, SavingOneRecordLeavesTheOtherAsStored)
+{
+    const auto dump = [this](const QString& table, const QString& inCd) {
+        const qcdb::RowSet rs = raw->select("SELECT * FROM " + table + " WHERE IN_CD = ? ORDER BY 1, 2, 3, 4, 5", {inCd});
+        QStringList out;
+        for (int i = 0; i < rs.size(); ++i) {
+            QStringList row;
+            for (int c = 0; c < rs.columns.size(); ++c)
+                row << rs.text(i, c);
+            out << row.join("|");
+        }
+        return out;
+    };
+    auto* f = open();
+    f->Btn_AddClick();
+    const QString first = f->openCode();
+    chooseDesignAndMix(f);
+    typeHeader(f, "NCOUNT", "3");
+    typeKangdo(f, 1, {"30", "31", "32", "27", "28", "29"});
+    typeKangdo(f, 2, {"33", "33", "33", "30", "29", "31"});
+    typeKangdo(f, 3, {"35", "34", "33", "32", "31", "30"});
+    f->Btn_SaveClick();
+    ASSERT_FALSE(f->isModified()) << MessageBox::shownTexts().join("|").toStdString();
+    f->Btn_AddClick();
+    const QString second = f->openCode();
+    ASSERT_NE(second, first);
+    chooseDesignAndMix(f);
+    typeHeader(f, "NCOUNT", "2");
+    typeKangdo(f, 1, {"25", "26", "27", "28", "29", "30"});
+    typeKangdo(f, 2, {"31", "32", "33", "34", "35", "36"});
+    f->Btn_SaveClick();
+    ASSERT_FALSE(f->isModified()) << MessageBox::shownTexts().join("|").toStdString();
+    const QStringList firstRecord = dump("QM_QCG_0007", first), firstSets = dump("QM_QCG_0007_KANGDO", first);
+    ASSERT_EQ(firstSets.size(), 3);
+
+    f->Record_Load(first);
+    EXPECT_EQ(kangdo(f, "KANGDO1", 3), "35");
+    f->Record_Load(second);
+    EXPECT_EQ(kangdo(f, "KANGDO1", 2), "31");
+    EXPECT_EQ(kangdo(f, "KANGDO1", 3), "") << "none of the first record's sets is left below the second's";
+    EXPECT_EQ(kangdo(f, "N_CD", 3), "");
+    EXPECT_FALSE(f->isModified());
+
+    typeKangdo(f, 2, {"40"});
+    f->Btn_SaveClick();
+    EXPECT_FALSE(f->isModified()) << MessageBox::shownTexts().join("|").toStdString();
+    EXPECT_EQ(storedSets(second, "KANGDO1"), QStringList({"25", "40"}));
+    EXPECT_EQ(dump("QM_QCG_0007", first), firstRecord);
+    EXPECT_EQ(dump("QM_QCG_0007_KANGDO", first), firstSets);
+}
+
 // A save the provider fails halfway: one message with its text, nothing of the record stored, the edits kept.
 TEST_P(StrengthDeviationForm, FailingSaveShowsOneMessageAndKeepsTheEdits)
 {

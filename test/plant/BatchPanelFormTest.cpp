@@ -312,6 +312,9 @@ TEST_P(BatchPanelForm, PrintAndCsvFilesAndScreenshot)
         QString error;
         EXPECT_TRUE(exportReportPdf(r, pdf, &error)) << error.toStdString();
         EXPECT_GT(QFileInfo(pdf).size(), 1000);
+        const QString shots = qEnvironmentVariable("QC_SCREENSHOT_DIR");
+        if (!shots.isEmpty() && GetParam() == "SQLite")
+            exportReportPdf(r, shots + "/batch_panel.pdf");
         printed = std::make_unique<Report>();
     });
     f->Prn_BtnClick();
@@ -343,7 +346,71 @@ TEST_P(BatchPanelForm, PrintAndCsvFilesAndScreenshot)
         f->grab().save(shots + "/batch_panel_day.png");
         f->Ocha_AdvPageControl->setCurrentIndex(2);
         f->grab().save(shots + "/batch_panel_analysis.png");
+        f->Ocha_AdvPageControl->setCurrentIndex(3);
+        f->grab().save(shots + "/batch_panel_criteria.png");
     }
+}
+
+// What each grid lets the user type: the strip's day only from the calendar and its plant from the list, the batches
+// nothing (a hidden column is never focused), the criteria a number per material and never their captions.
+TEST_P(BatchPanelForm, GridsTypeOnlyWhatTheyAreFor)
+{
+    TFQCC_0017_02* f = open();
+    QcGrid* t = f->in_t_gr;
+    EXPECT_TRUE(t->cellFixed(0, 0));
+    EXPECT_TRUE(t->cellFixed(2, 0));
+    EXPECT_EQ(t->editorKind(1, 0), GridEditor::EllipsisReadOnly);
+    QStringList items;
+    EXPECT_EQ(t->editorKind(3, 0, &items), GridEditor::ComboList);
+    EXPECT_EQ(items, (QStringList{"A", "B", "C"}));
+
+    for (QcGrid* g : {f->in_b_gr, f->in_c_gr, f->in_d_gr}) {
+        const QcGridModel& m = *g->model();
+        ASSERT_GT(m.rowCount(), 1) << g->objectName().toStdString();
+        for (int c = 1; c < m.colCount(); ++c)
+            EXPECT_FALSE(g->cellEditable(c, 1)) << g->objectName().toStdString() << " column " << c;
+    }
+    const QcGridModel& b = *f->in_b_gr->model();
+    EXPECT_TRUE(f->in_b_gr->cellFixed(Grid_ColByName(b, "P_DATE"), 1)) << "a hidden column";
+    EXPECT_FALSE(f->in_b_gr->cellFixed(Grid_ColByName(b, "P_C1"), 1));
+
+    QcGrid* o = f->Ocha_gr;
+    const int s1 = Grid_ColByName(*o->model(), "P_S1");
+    for (int row : {1, 2}) {
+        EXPECT_FALSE(o->cellEditable(Grid_ColByName(*o->model(), "GUBUN"), row));
+        EXPECT_TRUE(o->cellEditable(s1, row));
+        EXPECT_EQ(o->editorKind(s1, row), GridEditor::Float);
+    }
+    EXPECT_FALSE(o->cellEditable(s1, 0)) << "the caption row";
+    EXPECT_FALSE(o->refusal(s1, 1, "2.5a").isEmpty()) << "a limit is a number";
+    EXPECT_TRUE(o->refusal(s1, 1, "2.5").isEmpty());
+}
+
+// A plant picked in the strip's list saves the plant shown so far first; when that save fails, the plant, its batches
+// and its criteria stay shown and the message comes once.
+TEST_P(BatchPanelForm, PlantPickedInTheStripSavesTheShownPlantFirst)
+{
+    TFQCC_0017_02* f = open();
+    Grid_SetCellByCol(*f->Ocha_gr->model(), "P_S1", 1, "2.5");
+    qcdb::ProcRegistry::add("QM_QCC_0017_02_UDT01_SP",
+                            [](qcdb::ProcContext&) -> int { throw qcdb::DbError("디스크가 가득 찼습니다"); });
+    MessageBox::clear();
+    emit f->in_t_gr->comboChanged(3, 0, 1, "B");
+    batchpanel::registerBatchPanelProcedures();
+    EXPECT_EQ(MessageBox::shownTexts().size(), 1) << MessageBox::shownTexts().join(" | ").toStdString();
+    EXPECT_EQ(f->shownPlant(), "A");
+    EXPECT_EQ(Grid_GetNamed(*f->in_t_gr->model(), "BP"), "A");
+    EXPECT_EQ(cell(f->in_b_gr, "P_PLANT", 1), "A");
+    EXPECT_EQ(Grid_GetCellByCol(*f->Ocha_gr->model(), "P_S1", 1), "2.5");
+    const std::optional<batchpanel::Criteria> kept = batchpanel::Criteria_Load(*raw, {kD, kS, "1-52P"}, "A");
+    EXPECT_TRUE(!kept || kept->upper[0].isEmpty()) << "nothing of the failed save is stored";
+
+    emit f->in_t_gr->comboChanged(3, 0, 1, "B");
+    EXPECT_EQ(f->shownPlant(), "B");
+    EXPECT_EQ(cell(f->in_b_gr, "P_PLANT", 1), "B");
+    const std::optional<batchpanel::Criteria> a = batchpanel::Criteria_Load(*raw, {kD, kS, "1-52P"}, "A");
+    ASSERT_TRUE(a.has_value());
+    EXPECT_EQ(a->upper[0], "2.5");
 }
 
 QC_INSTANTIATE_DB_SUITE(BatchPanelForm);

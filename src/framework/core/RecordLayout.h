@@ -166,6 +166,9 @@ struct RowsPart
     // The form lays the grid out itself (captions over several rows, a column of row names): the base does not lay it
     // out again, it only reads, shows, clears and marks its rows.
     bool laidOutByForm = false;
+    // A cleared record keeps as many rows as the grid holds, every cell emptied (a grid the record's settings shape,
+    // such as a number of sets); otherwise it keeps one.
+    bool keepRowsOnClear = false;
 };
 
 struct GridLayout

@@ -151,6 +151,11 @@ void clear(QcGridModel& grid)
 
 void clear(const GridLayout& layout, QcGridModel& grid)
 {
+    if (layout.rowsPart && layout.rowsPart->keepRowsOnClear) {
+        grid.clearNormalCells();
+        grid.clearChangedMarks();
+        return;
+    }
     if (!layout.rowsPart || layout.rowsPart->placedBy.isEmpty()) {
         clear(grid);
         return;

@@ -152,6 +152,10 @@ GridLayout designLayout()
     g.grid = u"Serke_Data_gr"_s;
     g.kind = GridKind::Rows;
     g.saveMarks = false;
+    RowsPart own; // the record's own row
+    own.laidOutByForm = true;
+    own.show = showDesignRow;
+    g.rowsPart = own;
     FieldLayout no = columnField(u"설계번호"_s);
     no.editor = FieldEditor::LookupOnly;
     no.lookup.kind = u"serkeNo"_s;
@@ -250,6 +254,13 @@ GridLayout kangdoLayout()
         g.fields << f;
     }
     g.captionAlign = centre;
+    RowsPart sets;
+    sets.readProc = u"QM_QCG_0007_KANGDO_LST01_SP"_s;
+    sets.readKeys = {{u"@P1"_s, u"부문코드"_s}, {u"@P2"_s, u"SUBSITE_CD"_s}, {u"@P3"_s, u"PRODUCT_CD"_s}, {u"@P4"_s, u"IN_CD"_s}};
+    sets.laidOutByForm = true;
+    sets.keepRowsOnClear = true;
+    sets.show = showKangdoRows;
+    g.rowsPart = sets;
     return g;
 }
 
@@ -257,6 +268,7 @@ RecordLayout layout()
 {
     RecordLayout l;
     l.grids = {designLayout(), headerLayout(), kangdoLayout()};
+    l.writer = recordWriter();
     // The records tested in the period; the hidden columns keep what the record's row holds.
     l.periodList = PeriodList{{{"", "", 20},
                                {"설계번호", "설계번호", 110},
@@ -545,6 +557,52 @@ SaveResult saveDeviation(qcdb::QcDatabase& db, const DeviationSave& save, const 
     if (result.ok())
         tx.commit();
     return result;
+}
+
+void showDesignRow(QcGridModel& design, const qcdb::RowSet& record)
+{
+    for (const QString& c : designColumns())
+        setCellOf(design, c, 1, record.text(0, c));
+    const QString no = record.text(0, u"SERKE_NO"_s), no2 = record.text(0, u"SERKE_NO2"_s);
+    setCellOf(design, u"설계번호"_s, 1, no.isEmpty() && no2.isEmpty() ? QString() : no + u" - "_s + no2);
+}
+
+void showKangdoRows(QcGridModel& kangdo, const qcdb::RowSet& sets)
+{
+    kangdo.beginUpdate();
+    if (kangdo.rowCount() < sets.size() + 1)
+        kangdo.setRowCount(int(sets.size()) + 1);
+    for (int i = 0; i < sets.size(); ++i) {
+        for (const QString& c : kangdoColumns()) {
+            const int col = colOf(kangdo, c);
+            if (c != u"N_CD" && col >= 0)
+                kangdo.setCellText(col, i + 1, sets.text(i, c));
+        }
+    }
+    kangdo.endUpdate();
+}
+
+RecordWriter recordWriter()
+{
+    const auto saveFrom = [](const RecordSource& r) {
+        static const QcGridModel none;
+        const auto grid = [&](const QString& name) -> const QcGridModel& {
+            const QcGridModel* g = r.gridOf(name);
+            return g ? *g : none;
+        };
+        return saveOf({r.keyOf(u"부문코드"_s), r.keyOf(u"SUBSITE_CD"_s), r.keyOf(u"PRODUCT_CD"_s), r.keyOf(u"IN_CD"_s)},
+                      grid(u"Serke_Data_gr"_s), grid(u"in_a_gr"_s), grid(u"Kangdo_gr"_s));
+    };
+    RecordWriter w;
+    w.state = [saveFrom](const RecordSource& r) {
+        const DeviationSave s = saveFrom(r);
+        return QStringList{QString::fromLatin1(recordDocument(s).toBase64()),
+                           QString::fromLatin1(kangdoDocument(s).toBase64())};
+    };
+    w.write = [saveFrom](qcdb::QcDatabase& db, const RecordSource& r, const QString& xmlDir) {
+        return saveDeviation(db, saveFrom(r), xmlDir);
+    };
+    return w;
 }
 
 } // namespace deviation

@@ -81,6 +81,11 @@ ReferenceData Chamgo_Load(qcdb::QcDatabase& db, const RecordKey& design, const Q
 
 // The sets of a record (QM_QCG_0007_KANGDO_LST01_SP), ordered by N_CD.
 qcdb::RowSet kangdoRows(qcdb::QcDatabase& db, const RecordKey& key);
+// How the record base shows the record's rows: the design grid from the record's own row ("설계번호" its two parts
+// joined, as the list composes it), and the sets read into the strength grid from its first row on (the grid grows to
+// hold them; the set numbers are the header's NO갯수's).
+void showDesignRow(QcGridModel& design, const qcdb::RowSet& record);
+void showKangdoRows(QcGridModel& kangdo, const qcdb::RowSet& sets);
 
 // What a save sends: the record's fields (design columns, header cells, REMARKS) and one row per numbered set; the
 // header's hidden cells keep the remarks.
@@ -97,5 +102,7 @@ QByteArray recordDocument(const DeviationSave& save);
 QByteArray kangdoDocument(const DeviationSave& save);
 // QM_QCG_0007_UDT01_SP with both documents in one write; copies of the documents go into xmlFolder when given.
 SaveResult saveDeviation(qcdb::QcDatabase& db, const DeviationSave& save, const QString& xmlFolder = QString());
+// The record's save as the record base runs it: both documents compared to tell unsaved edits, and written in one call.
+RecordWriter recordWriter();
 
 } // namespace deviation
