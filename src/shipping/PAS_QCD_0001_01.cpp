@@ -1,25 +1,41 @@
 #include "shipping/PAS_QCD_0001_01.h"
 
 #include "framework/DateCalendar.h"
+#include "framework/FieldBehaviour.h"
 #include "framework/FormParts.h"
 #include "framework/MessageBox.h"
 #include "framework/core/GridAccess.h"
-#include "framework/core/RecordLayout.h"
+#include "framework/core/RunState.h"
 #include "framework/core/SiteConfig.h"
+#include "lookups/FieldLookupKinds.h"
+#include "lookups/TFB_PRINT_OUT.h"
+#include "lookups/core/PrintLayouts.h"
 #include "qcdb/core/DbError.h"
+#include "report/core/Report.h"
+#include "shipping/PAS_QCD_0001_01_LIST.h"
+#include "shipping/PAS_QCD_0001_01_MEMO.h"
+#include "shipping/PAS_QCD_0001_01_Picture.h"
+#include "shipping/core/ProductCertificate.h"
 #include "shipping/core/ProductCheckDay.h"
+#include "shipping/core/ProductInspectionLayout.h"
+#include "shipping/core/ProductLotPhoto.h"
 #include "widgets/QcGrid.h"
 
 #include <QAction>
-#include <QDate>
+#include <QCheckBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
+#include <QPlainTextEdit>
 #include <QPushButton>
-#include <QShowEvent>
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QVBoxLayout>
+
+// The product-inspection form: the day's grids are declared (shipping/core/ProductInspectionLayout), the day's
+// records are value objects (ProductDay) that the core reads, judges, compares and saves; the form moves cells
+// between them, and prints the certificates built by shipping::productCertificateBuild.
 
 using namespace Qt::StringLiterals;
 using namespace shipping;
@@ -39,108 +55,7 @@ const RecordFormDef& def()
     return d;
 }
 
-const QColor kEditable(255, 255, 221);
-const QColor kReadOnly(210, 211, 216);
-
-struct Column
-{
-    QString name;
-    QString caption;
-    int width;
-};
-
-// Numbered columns 1 .. count: the name pattern takes the number (%1); so does a caption pattern holding %1, any
-// other caption is the first column's and the next ones add their number ("슬럼프", "슬럼프2", ...).
-QList<Column> numbered(const QString& name, const QString& caption, int count, int width)
-{
-    QList<Column> out;
-    for (int i = 1; i <= count; ++i) {
-        const QString n = QString::number(i);
-        const QString shown = caption.contains(u"%1"_s) ? caption.arg(n) : i == 1 ? caption : caption + n;
-        out << Column{name.arg(n), shown, width};
-    }
-    return out;
-}
-
-// The shipment grid's shown columns (internal and external; a column of the other kind is hidden).
-const QList<Column>& deliveryCaptions()
-{
-    static const QList<Column> c{
-        {u"삭제"_s, u"삭제"_s, 34},
-        {u"출력"_s, u"출력"_s, 34},
-        {u"PRN_GB"_s, u" 발행 "_s, 60},
-        {u"PRN_DT"_s, u"  발송일자  "_s, 80},
-        {u"BALSONG_GB"_s, u"발송방법"_s, 64},
-        {u"ORD_NO"_s, u"예정No"_s, 52},
-        {u"CD_DIV"_s, u"구 분"_s, 50},
-        {u"SUSIN_NM"_s, u"   수신처명   "_s, 110},
-        {u"CUST_NM"_s, u"   거래처명   "_s, 120},
-        {u"FILD_NM"_s, u"   납품처명   "_s, 120},
-        {u"SERKE_NO"_s, u"  설계번호  "_s, 70},
-        {u"SERKE_CD"_s, u"설계코드"_s, 60},
-        {u"BEAHAPBI"_s, u"  배합비  "_s, 80},
-        {u"ORDOUT_QT"_s, u"출하량"_s, 56},
-        {u"DECISION"_s, u" 판정 "_s, 50},
-        {u"CON_GB"_s, u"콘크리트구분"_s, 84},
-        {u"AIR_GM"_s, u"공기량기준"_s, 70},
-        {u"SLUMP_ST"_s, u"슬럼프기준"_s, 70},
-        {u"YUMHWAMUL_ST"_s, u"염화물량기준"_s, 80},
-        {u"B1"_s, u" 결합재1 "_s, 60},
-        {u"B2"_s, u" 결합재2 "_s, 60},
-        {u"B3"_s, u" 결합재3 "_s, 60},
-        {u"AD1"_s, u" 혼화제1 "_s, 60},
-        {u"AD2"_s, u" 혼화제2 "_s, 60},
-        {u"AD3"_s, u" 혼화제3 "_s, 60},
-        {u"KITAKANGDO_JEARUNGDAY"_s, u"기타재령일"_s, 64},
-        {u"REMARK"_s, u"  비 고  "_s, 100},
-        {u"ORD_DT"_s, u" 출하일자 "_s, 76}};
-    return c;
-}
-
-const QList<Column>& lotCaptions()
-{
-    static const QList<Column> c = [] {
-        QList<Column> c{{u"삭제"_s, u"삭제"_s, 34},
-                        {u"LOT_NO"_s, u" 로트번호 "_s, 90},
-                        {u"LOT_SIZE"_s, u"로트크기"_s, 60},
-                        {u"LOCATED"_s, u"채취장소"_s, 60},
-                        {u"MER_NM"_s, u"채취자"_s, 60}};
-        c << numbered(u"SLUMP_%1"_s, u"슬럼프"_s, 3, 50) << numbered(u"AIR_%1"_s, u"공기량"_s, 3, 50)
-          << numbered(u"YUMHWAMUL_%1"_s, u"염화물량"_s, 4, 56);
-        c << Column{u"ONDO"_s, u"온도"_s, 44} << Column{u"CAR_NM"_s, u"    차량NO   "_s, 70}
-          << Column{u"CHECK_TIME"_s, u"    측정시간    "_s, 80} << Column{u"CHECKER_NM"_s, u"검사자"_s, 60}
-          << Column{u"LOT_DECISION"_s, u" 합부 "_s, 50};
-        return c;
-    }();
-    return c;
-}
-
-const QList<Column>& strengthCaptions()
-{
-    static const QList<Column> c = [] {
-        QList<Column> c{{u"품질항목"_s, u"품질항목"_s, 90}};
-        c << numbered(u"N%1"_s, u"  n%1  "_s, 3, 50);
-        c << Column{u"NAVG"_s, u" 평균 "_s, 50} << Column{u"N_DECISION"_s, u" 합부 "_s, 50}
-          << Column{u"CAR_NM"_s, u"차량NO"_s, 60} << Column{u"REMARK"_s, u"  비 고  "_s, 90}
-          << Column{u"INSPT_DT"_s, u" 시험일자 "_s, 80};
-        c << numbered(u"P%1"_s, u"겉밀도%1"_s, 3, 56);
-        c << Column{u"PAVG"_s, u" 평균 "_s, 50} << Column{u"COPY_DATE_ORD_NO"_s, u"참고일자/예정No"_s, 110}
-          << Column{u"CAR_CD"_s, QString(), 0} << Column{u"INSPT_CD"_s, QString(), 0}
-          << Column{u"ORD_NO"_s, QString(), 0};
-        return c;
-    }();
-    return c;
-}
-
-// Captions and widths of the named columns.
-void applyCaptions(QcGridModel& g, const QList<Column>& columns)
-{
-    for (const Column& c : columns) {
-        const int col = Grid_ColByName(g, c.name);
-        g.setCellText(col, 0, c.caption);
-        g.setColWidth(col, c.width);
-    }
-}
+const QString kPrintColumn = u"출력"_s;
 
 const QStringList& tabCaptions()
 {
@@ -171,28 +86,9 @@ ProductCells cellsOfRow(const QcGridModel& g, const QStringList& columns, int ro
     return c;
 }
 
-// The documents as lines, every row and lot taking part: what the base compares.
-QStringList documentLines(const ProductDay& day)
+FieldBehaviour* behaviourOf(const QcGrid* grid)
 {
-    ProductDay all = day;
-    for (ProductDelivery& d : all.deliveries) {
-        d.marked = true;
-        for (ProductLot& l : d.lots)
-            l.marked = true;
-    }
-    const ProductDocuments docs = productDocuments(all, true);
-    QStringList out;
-    for (const QList<qcdb::SaveRow>* doc : {&docs.main, &docs.deliveries, &docs.lots, &docs.strength}) {
-        out << u"--"_s;
-        for (const qcdb::SaveRow& r : *doc) {
-            QString line;
-            for (const qcdb::SaveField& f : r.fields)
-                if (!f.value.isEmpty())
-                    line += f.name + u'=' + f.value + u'\x1f';
-            out << line;
-        }
-    }
-    return out;
+    return grid->findChild<FieldBehaviour*>(QString(), Qt::FindDirectChildrenOnly);
 }
 
 } // namespace productform
@@ -297,8 +193,7 @@ TFQCD_0001_01::TFQCD_0001_01(QWidget* parent) : RecordForm(def(), parent)
     kl->addWidget(kBar);
     Kangdo_AdvPageControl = new QStackedWidget(kangdoPanel);
     Kangdo_AdvPageControl->setObjectName(u"Kangdo_AdvPageControl"_s);
-    for (const QString& age : productStrengthAges()) {
-        const QString name = age == u"3" ? u"In_Kangdo3_gr"_s : u"in_Kangdo"_s + age + u"_gr"_s;
+    for (const QString& name : productStrengthGridNames()) {
         auto* g = new QcGrid(name, Kangdo_AdvPageControl);
         Kangdo_AdvPageControl->addWidget(g);
         kangdoGrids << g;
@@ -321,6 +216,7 @@ TFQCD_0001_01::TFQCD_0001_01(QWidget* parent) : RecordForm(def(), parent)
     PCalendar1->setDayGuard([this](const QString&) { return changeDay([] {}); });
     connect(PCalendar1, &DateCalendar::dayChosen, this, [this](const QString& d) { guarded([&] { loadDay(d); }); });
 
+    registerFieldLookups();
     buildGrids();
     setUpPrinting();
 
@@ -336,8 +232,6 @@ TFQCD_0001_01::TFQCD_0001_01(QWidget* parent) : RecordForm(def(), parent)
     connect(Btn_Close, &QPushButton::clicked, this, [this] { RecordForm::Btn_CloseClick(); });
     connect(Btn_Close2, &QPushButton::clicked, this, [this] { RecordForm::Btn_CloseClick(); });
     connect(Kangdo_AdvTabSet, &QTabBar::currentChanged, this, [this](int tab) { Kangdo_AdvTabSetChange(tab); });
-    connect(in_t_gr, &QcGrid::ellipsisClicked, this, [this](int col, int row) { in_t_grEllipsClick(col, row); });
-    connect(in_b_gr, &QcGrid::ellipsisClicked, this, [this](int col, int row) { in_b_grEllipsClick(col, row); });
     connect(in_b_gr->model(), &QcGridModel::currentCellChanged, this, [this](int, int row) {
         if (m_showing == 0 && row >= 1 && row - 1 != m_sel)
             guarded([&] { deliveryChanged(row - 1); });
@@ -349,25 +243,12 @@ TFQCD_0001_01::TFQCD_0001_01(QWidget* parent) : RecordForm(def(), parent)
             showStrengths();
         }
     });
-    connect(in_b_gr, &QcGrid::cellChanged, this, [this](int col, int row) {
-        const QString c = in_b_gr->model()->columnHeaders().value(col);
-        if (c == u"KITAKANGDO_JEARUNGDAY") {
-            collectDeliveries();
-            collectLots();
-            ProductDelivery& d = m_day.deliveries[m_sel];
-            for (ProductLot& l : d.lots)
-                productSetTestDates(l, orderDay(), productOtherAgeDays(d));
-            showLots();
-        }
-    });
-    connect(in_a_gr, &QcGrid::cellChanged, this, [this](int col, int row) { lotEdited(col, row); });
-    for (QcGrid* g : kangdoGrids)
-        connect(g, &QcGrid::cellChanged, this, [this, g](int col, int row) { strengthEdited(g, col, row); });
 
     setPages({RecordPage{{u"in_t_gr"_s, u"in_b_gr"_s, u"in_a_gr"_s}, [this] { return pageSave(); },
                          [this] { pageSaved(); }}});
     editSetup();
 }
+
 
 TFQCD_0001_01::~TFQCD_0001_01() = default;
 
@@ -378,179 +259,32 @@ bool TFQCD_0001_01::isInternal() const
 
 void TFQCD_0001_01::buildGrids()
 {
-    QcGridModel& t = *in_t_gr->model();
-    GridLayout head;
-    head.grid = u"in_t_gr"_s;
-    head.fields = {recordLayout::headerField(u"ORD_DT"_s, 1, 0, u"출하일자"_s, FieldStore::Shown),
-                   recordLayout::headerField(u"OPTION_NO"_s, 3, 0, u"제품옵션NO"_s, FieldStore::Shown),
-                   recordLayout::headerField(u"OPTION_IN_CD"_s, 5, 0, QString(), FieldStore::Shown),
-                   recordLayout::headerField(u"PRN_DT"_s, 7, 0, u"발송일자"_s, FieldStore::Shown)};
-    head.colWidths = {100, 100, 100, 200, 0, 0, 0, 0};
-    head.rows = 1;
-    recordLayout::layOutHeader(head, t);
-    t.setFixedRows(0);
-    t.setFixedCols(0);
-    t.options().editing = true;
-    for (const char* n : {"ORD_DT", "OPTION_NO"}) {
-        TCellColRow at;
-        Grid_NamedCell(t, QString::fromUtf8(n), at);
-        t.setCellColor(at.Col, at.Row, kEditable);
-        t.setEditor(at.Col, at.Row, GridEditor::EllipsisReadOnly);
+    // One layout for the form's life: every grid's behaviour holds it.
+    const auto layout =
+        std::make_shared<const RecordLayout>(productInspectionLayout([this] { return isInternal(); }));
+    QList<QcGrid*> grids{in_t_gr, in_b_gr, in_a_gr, in_a_del_gr};
+    grids << kangdoGrids;
+    for (QcGrid* grid : grids) {
+        const GridLayout* g = layout->grid(grid->objectName());
+        productLayOutGrid(*g, *grid->model());
+        if (grid == in_a_del_gr)
+            continue;
+        FieldBehaviour* fields = FieldBehaviour::install(grid, *g, this, layout);
+        connect(fields, &FieldBehaviour::fieldChanged, this,
+                [this, grid](const QString& field, int, int row) { fieldEdited(grid, field, row); });
     }
-    in_t_gr->isFixedCell.add([](int col, int) { return col % 2 == 0 || col > 3; });
-
-    layOutDeliveryGrid();
-    layOutLotGrid(in_a_gr);
-    layOutLotGrid(in_a_del_gr);
-    for (int i = 0; i < kangdoGrids.size(); ++i)
-        layOutStrengthGrid(kangdoGrids[i], productStrengthAges()[i]);
-}
-
-void TFQCD_0001_01::layOutDeliveryGrid()
-{
-    QcGridModel& b = *in_b_gr->model();
-    QStringList headers{QString(), u"삭제"_s, u"출력"_s};
-    for (const QString& c : productDeliveryColumns())
-        headers << c;
-    b.setColCount(int(headers.size()));
-    b.setRowCount(2);
-    b.setFixedRows(1);
-    b.setFixedCols(1);
-    b.setColumnHeaders(headers);
-    b.options().editing = true;
-    b.options().clickStartsEdit = true;
-    b.setColWidth(0, 18);
-    for (int col = 1; col < headers.size(); ++col) {
-        b.setColWidth(col, 0);
-        b.setCellTag(col, 0, 100);
-    }
-    applyCaptions(b, deliveryCaptions());
-    in_b_gr->isFixedCell.add([this](int col, int) { return in_b_gr->model()->colWidth(col) == 0; });
-    in_b_gr->getEditorType.add([this](int col, int row, GridEditor& kind, QStringList& items) {
-        const QString c = in_b_gr->model()->columnHeaders().value(col);
-        if (c == u"삭제" || c == u"출력")
-            kind = GridEditor::Check;
-        else if (c == u"ORDOUT_QT" || c == u"KITAKANGDO_JEARUNGDAY")
-            kind = GridEditor::Float;
-        else if (c == u"PRN_GB") {
-            kind = GridEditor::ComboList;
-            items = {QString(), u"발행"_s, u"재발행"_s, u"수정발행"_s};
-        } else if (c == u"BALSONG_GB") {
-            kind = GridEditor::ComboList;
-            items = {QString(), u"방문"_s, u"FAX"_s, u"우송"_s, u"E-MAIL"_s, u"전산"_s, u"기타"_s};
-        } else if (c == u"ORD_NO" && cell(*in_b_gr->model(), u"IN_GB"_s, row) == u"추가")
-            kind = GridEditor::EllipsisReadOnly;
+    behaviourOf(in_t_gr)->addLookup(kProductDayCalendar, [this](const LookupRequest& r) -> LookupAnswer {
+        PCalendar1->openAt(r.grid, r.col, r.row);
+        return std::nullopt;
     });
-    in_b_gr->canEditCell.add([this](int col, int row) {
-        if (row < 1 || !hasDeliveries())
-            return false;
-        const QString c = in_b_gr->model()->columnHeaders().value(col);
-        if (c == u"삭제" || c == u"출력")
-            return true;
-        if (isInternal())
-            return c == u"ORDOUT_QT" || c == u"REMARK" || c == u"KITAKANGDO_JEARUNGDAY";
-        return c == u"PRN_GB" || c == u"PRN_DT" || c == u"BALSONG_GB" || c == u"SUSIN_NM" ||
-               (c == u"ORD_NO" && cell(*in_b_gr->model(), u"IN_GB"_s, row) == u"추가");
-    });
-    in_b_gr->getCellColor.add([this](int col, int row, QcGrid::CellStyle& style) {
-        if (row < 1)
-            return;
-        const QString c = in_b_gr->model()->columnHeaders().value(col);
-        if (!in_b_gr->canEditCell(col, row))
-            style.background = kReadOnly;
-        else if (c == u"PRN_GB" || c == u"PRN_DT" || c == u"BALSONG_GB")
-            style.background = kEditable;
-    });
-}
-
-void TFQCD_0001_01::layOutLotGrid(QcGrid* grid)
-{
-    QcGridModel& a = *grid->model();
-    QStringList headers{QString(), u"삭제"_s};
-    for (const QString& c : productLotColumns())
-        headers << c;
-    headers << u"CHK_STR"_s;
-    a.setColCount(int(headers.size()));
-    a.setRowCount(2);
-    a.setFixedRows(1);
-    a.setFixedCols(1);
-    a.setColumnHeaders(headers);
-    a.options().editing = true;
-    a.options().clickStartsEdit = true;
-    a.setColWidth(0, 18);
-    for (int col = 1; col < headers.size(); ++col)
-        a.setColWidth(col, 0);
-    applyCaptions(a, lotCaptions());
-    if (grid != in_a_gr)
-        return;
-    in_a_gr->isFixedCell.add([this](int col, int) { return in_a_gr->model()->colWidth(col) == 0; });
-    in_a_gr->getEditorType.add([this](int col, int, GridEditor& kind, QStringList& items) {
-        const QString c = in_a_gr->model()->columnHeaders().value(col);
-        if (c == u"삭제")
-            kind = GridEditor::Check;
-        else if (c == u"LOCATED") {
-            kind = GridEditor::ComboList;
-            items = {u"현장"_s, u"공장내"_s, u"기타"_s, QString()};
-        } else if (c == u"MER_NM" || c == u"CHECKER_NM")
-            kind = GridEditor::Ellipsis;
-        else if (c == u"REMARK" || c == u"CHECK_TIME" || c == u"LOT_NO" || c == u"CAR_NM")
-            kind = GridEditor::Text;
-        else
-            kind = GridEditor::Float;
-    });
-    in_a_gr->canEditCell.add([this](int col, int row) {
-        const QString c = in_a_gr->model()->columnHeaders().value(col);
-        return isInternal() && row >= 1 && !cell(*in_a_gr->model(), u"CHK_STR"_s, row).isEmpty() &&
-               c != u"LOT_DECISION";
-    });
-    in_a_gr->getCellColor.add([this](int col, int row, QcGrid::CellStyle& style) {
-        if (row < 1)
-            return;
-        const QString c = in_a_gr->model()->columnHeaders().value(col);
-        if (!in_a_gr->canEditCell(col, row))
-            style.background = kReadOnly;
-        else if (c == u"LOCATED" || c == u"MER_NM" || c == u"CHECKER_NM" || c == u"CAR_NM")
-            style.background = kEditable;
-    });
-}
-
-void TFQCD_0001_01::layOutStrengthGrid(QcGrid* grid, const QString& age)
-{
-    QcGridModel& k = *grid->model();
-    QStringList headers{QString()};
-    for (const Column& c : strengthCaptions())
-        headers << c.name;
-    k.setColCount(int(headers.size()));
-    k.setRowCount(5);
-    k.setFixedRows(1);
-    k.setFixedCols(2);
-    k.setColumnHeaders(headers);
-    k.options().editing = true;
-    k.options().clickStartsEdit = true;
-    k.setColWidth(0, 18);
-    applyCaptions(k, strengthCaptions());
-    const QStringList codes{age + u"_1"_s, age + u"_2"_s, age + u"_3"_s, age + u"_AVG"_s};
-    for (int r = 1; r <= 4; ++r) {
-        setCell(k, u"INSPT_CD"_s, r, codes[r - 1]);
-        setCell(k, u"품질항목"_s, r, r == 4 ? u"평  균"_s : age + u"일 압축강도"_s);
-    }
-    grid->isFixedCell.add([grid](int col, int row) {
-        return grid->model()->colWidth(col) == 0 || grid->model()->rowHeight(row) == 0;
-    });
-    grid->getEditorType.add([grid](int col, int, GridEditor& kind, QStringList&) {
-        const QString c = grid->model()->columnHeaders().value(col);
-        kind = c == u"CAR_NM" ? GridEditor::Ellipsis
-               : (c == u"REMARK" || c == u"INSPT_DT") ? GridEditor::Text
-                                                      : GridEditor::Float;
-    });
-    grid->canEditCell.add([this, grid](int col, int row) {
-        const QString c = grid->model()->columnHeaders().value(col);
-        return isInternal() && row >= 1 && row <= 3 && c != u"품질항목" && c != u"NAVG" && c != u"N_DECISION" &&
-               c != u"PAVG" && in_a_gr->isEnabled();
-    });
-    grid->getCellColor.add([grid](int col, int row, QcGrid::CellStyle& style) {
-        if (row >= 1 && !grid->canEditCell(col, row))
-            style.background = kReadOnly;
+    for (QcGrid* grid : {in_t_gr, in_b_gr})
+        behaviourOf(grid)->addLookup(kProductSendDate, [this](const LookupRequest& r) -> LookupAnswer {
+            openSendDateCalendar(r.grid, r.col, r.row);
+            return std::nullopt;
+        });
+    behaviourOf(in_b_gr)->addLookup(kProductPlanPick, [this](const LookupRequest& r) -> LookupAnswer {
+        in_b_grEllipsClick(r.col, r.row);
+        return std::nullopt;
     });
 }
 
@@ -585,25 +319,10 @@ void TFQCD_0001_01::formSetup()
         DayList_Btn->setText(internal ? u"일일시험자료현황"_s : u"출하일발행현황"_s);
         const QString photos = SiteConfig_GetOn(db(), MyBuMunCode, MySubsiteCd, u"0000000245"_s, QString(), QString()).trimmed();
         IMAGEPATH_Btn->setVisible(internal && !photos.isEmpty() && photos != u"미설정");
-        {
-            // The external kinds show the option set of the family's internal record; it is not chosen here.
-            QcGridModel& t = *in_t_gr->model();
-            TCellColRow at;
-            Grid_NamedCell(t, u"OPTION_NO"_s, at);
-            t.setCellColor(at.Col, at.Row, internal ? kEditable : kReadOnly);
-            t.setEditor(at.Col, at.Row, internal ? GridEditor::EllipsisReadOnly : GridEditor::None);
-            t.setReadOnly(at.Col, at.Row, !internal);
-        }
-        QcGridModel& b = *in_b_gr->model();
-        b.setCellText(Grid_ColByName(b, u"삭제"_s), 0, internal ? u"삭제"_s : u"추가"_s);
-        for (const char* c : {"PRN_GB", "PRN_DT", "BALSONG_GB", "SUSIN_NM", "ORD_DT"})
-            b.setColWidth(Grid_ColByName(b, QString::fromUtf8(c)), internal ? 0 : 70);
-        in_a_gr->model()->setColWidth(Grid_ColByName(*in_a_gr->model(), u"삭제"_s), internal ? 34 : 0);
-        for (QcGrid* g : kangdoGrids) {
-            QcGridModel& k = *g->model();
-            for (const char* c : {"COPY_DATE_ORD_NO"})
-                k.setColWidth(Grid_ColByName(k, QString::fromUtf8(c)), internal ? 0 : 110);
-        }
+        QList<QcGridModel*> strengths;
+        for (QcGrid* g : kangdoGrids)
+            strengths << g->model();
+        productShowKindColumns(*in_b_gr->model(), *in_a_gr->model(), strengths, internal);
         PCalendar1->setMarkSource([this]() -> qcdb::QcDatabase& { return db(); },
                                   {u"QM_QCD_0001"_s,
                                    u"ORD_DT"_s,
@@ -674,34 +393,11 @@ void TFQCD_0001_01::Option_Load(const QString& code)
 
 void TFQCD_0001_01::Option_Apply()
 {
-    QcGridModel& b = *in_b_gr->model();
-    const QList<QPair<const char*, const char*>> optional{{"CON_GB", "콘크리트구분"}, {"B2", "결합재2"},
-                                                          {"B3", "결합재3"},      {"AD2", "혼화제2"},
-                                                          {"AD3", "혼화제3"},     {"CD_DIV", "구분"}};
-    for (const auto& [col, name] : optional)
-        b.setColWidth(Grid_ColByName(b, QString::fromUtf8(col)),
-                      Option_Get(m_options, kOptionShipColumns, QString::fromUtf8(name)) == u"사용함" ? 60 : 0);
+    QList<QcGridModel*> strengths;
+    for (QcGrid* g : kangdoGrids)
+        strengths << g->model();
+    productShowOptionColumns(*in_b_gr->model(), *in_a_gr->model(), strengths, m_options, m_rules);
     NpassButton->setVisible(isInternal() && Option_Get(m_options, kOptionLotTests, u"불합격로트처리"_s) == u"사용함");
-    QcGridModel& a = *in_a_gr->model();
-    auto show = [&](const QString& col, bool on, int width) { a.setColWidth(Grid_ColByName(a, col), on ? width : 0); };
-    for (int i = 2; i <= 3; ++i) {
-        show(u"SLUMP_"_s + QString::number(i), i <= m_rules.slumpTests, 50);
-        show(u"AIR_"_s + QString::number(i), i <= m_rules.airTests, 50);
-    }
-    for (int i = 2; i <= 4; ++i)
-        show(u"YUMHWAMUL_"_s + QString::number(i), i <= m_rules.chlorideTests, 56);
-    const auto used = [&](const char* n) {
-        return Option_Get(m_options, kOptionLotTests, QString::fromUtf8(n)) == u"사용함";
-    };
-    show(u"ONDO"_s, used("온도"), 44);
-    show(u"CAR_NM"_s, used("차량번호"), 70);
-    show(u"CHECK_TIME"_s, used("측정시간"), 80);
-    for (QcGrid* g : kangdoGrids) {
-        QcGridModel& k = *g->model();
-        k.setColWidth(Grid_ColByName(k, u"CAR_NM"_s), used("차량번호") ? 60 : 0);
-        for (const char* p : {"P1", "P2", "P3", "PAVG"})
-            k.setColWidth(Grid_ColByName(k, QString::fromUtf8(p)), m_rules.densityRule.isEmpty() ? 0 : 56);
-    }
 }
 
 void TFQCD_0001_01::showDeliveries()
@@ -711,15 +407,19 @@ void TFQCD_0001_01::showDeliveries()
     b.setRowCount(std::max(2, int(m_day.deliveries.size()) + 1));
     b.clearNormalCells();
     for (int i = 0; i < m_day.deliveries.size(); ++i) {
-        const int row = i + 1;
-        for (const QString& c : productDeliveryColumns())
-            setCell(b, c, row, m_day.deliveries[i].cells.value(c));
-        b.addCheckBox(Grid_ColByName(b, u"삭제"_s), row, false);
-        b.addCheckBox(Grid_ColByName(b, u"출력"_s), row, m_day.deliveries[i].cells.value(u"PRN_CHK"_s) == u"Y");
+        showDeliveryRow(i);
+        b.addCheckBox(Grid_ColByName(b, u"삭제"_s), i + 1, false);
+        b.addCheckBox(Grid_ColByName(b, kPrintColumn), i + 1, m_day.deliveries[i].cells.value(u"PRN_CHK"_s) == u"Y");
     }
     b.setCurrentCell(std::max(1, b.currentCol()), m_sel + 1);
     in_b_gr->setEnabled(hasDeliveries());
     --m_showing;
+}
+
+void TFQCD_0001_01::showDeliveryRow(int i)
+{
+    for (const QString& c : productDeliveryColumns())
+        setCell(*in_b_gr->model(), c, i + 1, m_day.deliveries[i].cells.value(c));
 }
 
 void TFQCD_0001_01::showLots()
@@ -789,7 +489,7 @@ void TFQCD_0001_01::collectDeliveries()
     for (int i = 0; i < m_day.deliveries.size() && i + 1 < b.rowCount(); ++i) {
         ProductDelivery& d = m_day.deliveries[i];
         d.cells = cellsOfRow(b, productDeliveryColumns(), i + 1);
-        if (b.isChecked(Grid_ColByName(b, u"출력"_s), i + 1))
+        if (b.isChecked(Grid_ColByName(b, kPrintColumn), i + 1))
             d.cells.set(u"PRN_CHK"_s, u"Y"_s);
         else
             d.cells.values.remove(u"PRN_CHK"_s);
@@ -798,10 +498,8 @@ void TFQCD_0001_01::collectDeliveries()
 
 void TFQCD_0001_01::collectLots()
 {
-    if (!hasDeliveries())
-        return;
     // The lot grid's rows belong to the delivery whose lots it shows, whichever row is selected by now.
-    if (m_lotsOf < 0 || m_lotsOf >= m_day.deliveries.size())
+    if (!hasDeliveries() || m_lotsOf < 0 || m_lotsOf >= m_day.deliveries.size())
         return;
     const QcGridModel& a = *in_a_gr->model();
     QList<ProductLot>& lots = m_day.deliveries[m_lotsOf].lots;
@@ -823,34 +521,12 @@ const ProductDay& TFQCD_0001_01::day()
 
 QStringList TFQCD_0001_01::recordState(int) const
 {
-    return documentLines(m_day);
-}
-
-ProductDay TFQCD_0001_01::savingDay() const
-{
-    // The deliveries and lots that differ from what was read go into the save (new ones always).
-    ProductDay d = m_day;
-    QHash<QString, const ProductLot*> stored;
-    for (const ProductDelivery& del : m_loaded.deliveries)
-        for (const ProductLot& l : del.lots)
-            stored.insert(l.cells.value(u"LOT_IN_CD"_s), &l);
-    for (int i = 0; i < d.deliveries.size(); ++i) {
-        ProductDelivery& del = d.deliveries[i];
-        bool lotMarked = false;
-        for (ProductLot& l : del.lots) {
-            const ProductLot* before = stored.value(l.cells.value(u"LOT_IN_CD"_s));
-            l.marked = !before || before->cells != l.cells || before->strength != l.strength;
-            lotMarked = lotMarked || l.marked;
-        }
-        del.marked = lotMarked || i >= m_loaded.deliveries.size() ||
-                     m_loaded.deliveries[i].cells != del.cells;
-    }
-    return d;
+    return productDayState(m_day);
 }
 
 SaveResult TFQCD_0001_01::pageSave()
 {
-    return productDaySave(db(), savingDay(), false, &m_loaded);
+    return productDaySave(db(), productSavingDay(m_day, m_loaded), false, &m_loaded);
 }
 
 void TFQCD_0001_01::pageSaved()
@@ -881,7 +557,7 @@ void TFQCD_0001_01::deliveryChanged(int newRow)
     if (newRow >= m_day.deliveries.size())
         return;
     if (isInternal()) {
-        const ProductDay marks = savingDay();
+        const ProductDay marks = productSavingDay(m_day, m_loaded);
         if (m_sel < marks.deliveries.size() && marks.deliveries[m_sel].marked && isModified()) {
             // The row being left is saved while it is still the selected one: the lot grid shows its lots, and the
             // save collects them under it. Moving the selection first would file them under the row clicked.
@@ -909,59 +585,56 @@ void TFQCD_0001_01::deliveryChanged(int newRow)
 void TFQCD_0001_01::judgeLot(int lot)
 {
     ProductDelivery& d = m_day.deliveries[m_sel];
-    productJudgeLot(d, d.lots[lot], m_rules);
-    d.cells.set(u"DECISION"_s, productDeliveryDecision(d));
-    if (d.cells.value(u"DECISION"_s).isEmpty())
-        d.cells.values.remove(u"DECISION"_s);
+    productJudgeLotOf(d, lot, m_rules);
     ++m_showing;
     showLotRow(lot);
     setCell(*in_b_gr->model(), u"DECISION"_s, m_sel + 1, d.cells.value(u"DECISION"_s));
     --m_showing;
 }
 
-void TFQCD_0001_01::lotEdited(int col, int row)
+void TFQCD_0001_01::fieldEdited(QcGrid* grid, const QString& field, int row)
 {
-    if (!hasDeliveries() || row < 1 || row > m_day.deliveries[m_sel].lots.size())
-        return;
-    recordCollect();
-    const QString c = in_a_gr->model()->columnHeaders().value(col);
-    const QString family = c.left(c.lastIndexOf(u'_') + 1);
-    if (family == u"SLUMP_" || family == u"AIR_" || family == u"YUMHWAMUL_") {
-        // A typed reading is the lot's own: a pasted lot no longer shows its source's readings alone.
-        m_day.deliveries[m_sel].lots[row - 1].cells.values.remove(u"OLD_LOT_IN_CD"_s);
-        judgeLot(row - 1);
+    if (grid == in_t_gr) {
+        if (field != u"OPTION_NO")
+            return;
+        // The chosen set steers the grids at once and is stored with the day's next save.
+        recordCollect();
+        m_day.optionInCd = header(u"OPTION_IN_CD"_s);
+        m_day.optionNo = header(u"OPTION_NO"_s);
+        Option_Load(m_day.optionInCd);
+        showLots();
+        in_t_gr->update();
+    } else if (grid == in_b_gr) {
+        if (field != u"KITAKANGDO_JEARUNGDAY")
+            return;
+        recordCollect();
+        ProductDelivery& d = m_day.deliveries[m_sel];
+        for (ProductLot& l : d.lots)
+            productSetTestDates(l, orderDay(), productOtherAgeDays(d));
+        showLots();
+    } else if (grid == in_a_gr) {
+        if (!hasDeliveries() || row < 1 || row > m_day.deliveries[m_sel].lots.size())
+            return;
+        recordCollect();
+        const QString family = field.left(field.lastIndexOf(u'_') + 1);
+        if (family == u"SLUMP_" || family == u"AIR_" || family == u"YUMHWAMUL_") {
+            // A typed reading is the lot's own: a pasted lot no longer shows its source's readings alone.
+            m_day.deliveries[m_sel].lots[row - 1].cells.values.remove(u"OLD_LOT_IN_CD"_s);
+            judgeLot(row - 1);
+        }
+    } else {
+        strengthEdited(grid, field, row);
     }
 }
 
-void TFQCD_0001_01::strengthEdited(QcGrid* grid, int col, int row)
+void TFQCD_0001_01::strengthEdited(QcGrid* grid, const QString& field, int row)
 {
     if (!hasDeliveries() || m_lotSel >= m_day.deliveries[m_sel].lots.size() || row < 1 || row > 3)
         return;
     recordCollect();
-    QcGridModel& k = *grid->model();
-    ProductLot& lot = m_day.deliveries[m_sel].lots[m_lotSel];
-    const QString code = cell(k, u"INSPT_CD"_s, row);
-    const QString column = k.columnHeaders().value(col);
-    ProductStrengthRow* s = nullptr;
-    for (ProductStrengthRow& r : lot.strength)
-        if (r.insptCd == code)
-            s = &r;
-    if (!s) {
-        lot.strength << ProductStrengthRow{code, {}};
-        s = &lot.strength.last();
-    }
-    const QString v = k.cellText(col, row);
-    if (v.isEmpty())
-        s->cells.values.remove(column);
-    else
-        s->cells.set(column, v);
-    if (column.startsWith(u'N') || column.startsWith(u'P')) {
-        lot.cells.values.remove(u"OLD_LOT_IN_CD"_s);
-        if (row == 1 && s->cells.value(u"CAR_NM"_s).isEmpty() && !lot.cells.value(u"CAR_NM"_s).isEmpty()) {
-            s->cells.set(u"CAR_CD"_s, lot.cells.value(u"CAR_CD"_s));
-            s->cells.set(u"CAR_NM"_s, lot.cells.value(u"CAR_NM"_s));
-        }
-    }
+    const QcGridModel& k = *grid->model();
+    productStrengthTyped(m_day.deliveries[m_sel].lots[m_lotSel], cell(k, u"INSPT_CD"_s, row),
+                         cellsOfRow(k, productStrengthColumns(), row), field);
     judgeLot(m_lotSel);
     showStrengths();
 }
@@ -1007,12 +680,7 @@ void TFQCD_0001_01::Btn_DeleteClick()
             return;
         }
         m_lotsOf = -1;
-        for (int k = int(ticked.size()) - 1; k >= 0; --k) {
-            const QString code = m_day.deliveries[ticked[k]].cells.value(u"IN_CD"_s);
-            m_day.deliveries.removeAt(ticked[k]);
-            if (ticked[k] < m_loaded.deliveries.size() && !code.isEmpty())
-                m_loaded.deliveries.removeAt(ticked[k]);
-        }
+        productDeliveriesRemoved(m_day, m_loaded, ticked);
         m_sel = 0;
         showDeliveries();
         showLots();
@@ -1036,13 +704,8 @@ void TFQCD_0001_01::Btn_OrdLoadClick()
 void TFQCD_0001_01::QC_BTNClick()
 {
     recordCollect();
-    const qcdb::RowSet items = productPlanItems(db(), MyBuMunCode, MySubsiteCd, orderDay());
-    const PlanImportResult r = productPlanImport(m_day, items);
-    for (int i : r.mixChanged)
-        for (int k = 0; k < m_day.deliveries[i].lots.size(); ++k) {
-            productJudgeLot(m_day.deliveries[i], m_day.deliveries[i].lots[k], m_rules);
-            m_day.deliveries[i].cells.set(u"DECISION"_s, productDeliveryDecision(m_day.deliveries[i]));
-        }
+    const PlanImportResult r =
+        productPlanImportJudged(m_day, productPlanItems(db(), MyBuMunCode, MySubsiteCd, orderDay()), m_rules);
     if (!r.message.isEmpty())
         MessageBox::info(this, r.message);
 }
@@ -1076,9 +739,7 @@ void TFQCD_0001_01::Lot_Add_BtnClick()
             return;
         }
         ProductDelivery& d = m_day.deliveries[m_sel];
-        const QList<ProductLot> added =
-            productNewLots(d, d.lots, orderDay(), m_rules, productOtherAgeDays(d));
-        d.lots << added;
+        d.lots << productNewLots(d, d.lots, orderDay(), m_rules, productOtherAgeDays(d));
         m_lotSel = int(d.lots.size()) - 1;
         showLots();
         QcGridModel& a = *in_a_gr->model();
@@ -1103,23 +764,13 @@ void TFQCD_0001_01::Lot_Delete_BtnClick()
         }
         if (MessageBox::askYesNo(this, u"로트자료를 삭제하시겠습니까?"_s, u"자료삭제"_s) != MessageBox::Yes)
             return;
-        QList<ProductLot>& lots = m_day.deliveries[m_sel].lots;
+        productLotsRemoved(m_day, m_sel, ticked);
+        // The deleted stored lots wait in in_a_del_gr for the next save.
         QcGridModel& del = *in_a_del_gr->model();
-        for (int k = int(ticked.size()) - 1; k >= 0; --k) {
-            const ProductLot lot = lots.takeAt(ticked[k]);
-            if (lot.cells.value(u"LOT_IN_CD"_s).isEmpty())
-                continue;
-            m_day.deletedLots << lot;
-            const int row = int(m_day.deletedLots.size());
-            if (del.rowCount() <= row)
-                del.setRowCount(row + 1);
+        del.setRowCount(std::max(2, int(m_day.deletedLots.size()) + 1));
+        for (int i = 0; i < m_day.deletedLots.size(); ++i)
             for (const QString& c : productLotColumns())
-                setCell(del, c, row, lot.cells.value(c));
-        }
-        ProductDelivery& d = m_day.deliveries[m_sel];
-        d.cells.set(u"DECISION"_s, productDeliveryDecision(d));
-        if (d.cells.value(u"DECISION"_s).isEmpty())
-            d.cells.values.remove(u"DECISION"_s);
+                setCell(del, c, i + 1, m_day.deletedLots[i].cells.value(c));
         m_lotSel = 0;
         showDeliveries();
         showLots();
@@ -1149,12 +800,6 @@ void TFQCD_0001_01::NpassButtonClick()
     });
 }
 
-void TFQCD_0001_01::in_t_grEllipsClick(int col, int row)
-{
-    if (CellTag_NameAt(*in_t_gr->model(), col, row) == u"ORD_DT")
-        PCalendar1->openAt(in_t_gr, col, row);
-}
-
 void TFQCD_0001_01::in_b_grEllipsClick(int col, int row)
 {
     QcGridModel& b = *in_b_gr->model();
@@ -1166,199 +811,525 @@ void TFQCD_0001_01::in_b_grEllipsClick(int col, int row)
         pop.Pop_SetDay(orderDay());
         pop.Pop_Locate(u"IN_CD"_s, cell(b, u"ORD_IN_CD"_s, row));
         QcGridModel& p = *pop.pop_gr->model();
-        const QList<QPair<const char*, const char*>> optional{{"CON_GB", "콘크리트구분"}, {"B2", "결합재2"},
-                                                              {"B3", "결합재3"},      {"AD2", "혼화제2"},
-                                                              {"AD3", "혼화제3"},     {"CD_DIV", "구분"}};
-        for (const auto& [c, name] : optional)
-            if (Option_Get(m_options, kOptionShipColumns, QString::fromUtf8(name)) != u"사용함")
-                p.setColWidth(Grid_ColByName(p, QString::fromUtf8(c)), 0);
+        for (const auto& [c, name] : productOptionalShipColumns())
+            if (Option_Get(m_options, kOptionShipColumns, name) != u"사용함")
+                p.setColWidth(Grid_ColByName(p, c), 0);
         if (ExecDialog(&pop) != QDialog::Accepted)
             return;
-        const int at = p.currentRow();
-        setCell(b, u"ORD_NO"_s, row, QString());
-        QString no = cell(p, u"ORD_NO"_s, at);
-        const auto taken = [&](const QString& n) {
-            for (int r = 1; r < b.rowCount(); ++r)
-                if (cell(b, u"ORD_NO"_s, r) == n)
-                    return true;
-            return false;
-        };
-        if (taken(no)) {
-            int largest = 0;
-            for (int r = 1; r < b.rowCount(); ++r)
-                largest = std::max(largest, cell(b, u"ORD_NO"_s, r).trimmed().toInt());
-            for (int k = 1; taken(no); ++k)
-                no = QString::number(largest + k);
-        }
-        setCell(b, u"ORD_NO"_s, row, no);
-        for (const QString& c : TFQCD_0001_01_ORD_POP::columns())
-            if (c != u"IN_CD" && c != u"ORD_NO")
-                setCell(b, c, row, cell(p, c, at));
-        setCell(b, u"ORD_IN_CD"_s, row, cell(p, u"IN_CD"_s, at));
-        setCell(b, u"SUSIN_CD"_s, row, cell(p, u"CUST_CD"_s, at));
-        setCell(b, u"SUSIN_NM"_s, row, cell(p, u"CUST_NM"_s, at));
         recordCollect();
-        ProductDelivery& d = m_day.deliveries[row - 1];
-        PlanStandards st{d.cells.value(u"SLUMP_ST"_s), d.cells.value(u"CON_GB"_s), d.cells.value(u"AIR_GM"_s),
-                         d.cells.value(u"YUMHWAMUL_ST"_s)};
-        Plan_DefaultStandards(d.cells.value(u"BEAHAPBI"_s), st);
-        setCell(b, u"SLUMP_ST"_s, row, st.slumpSt);
-        setCell(b, u"CON_GB"_s, row, st.conGb);
-        setCell(b, u"AIR_GM"_s, row, st.airGm);
-        setCell(b, u"YUMHWAMUL_ST"_s, row, st.yumhwamulSt);
+        m_day.deliveries[row - 1].cells =
+            productPlanItemTaken(m_day, row - 1, cellsOfRow(p, TFQCD_0001_01_ORD_POP::columns(), p.currentRow()));
+        showDeliveryRow(row - 1);
         recordCollect();
     });
 }
 
-// ---- non-conformance entry
+// ---- entry aids and lot copies
 
-TFQCD_0001_01_NPASS::TFQCD_0001_01_NPASS(QWidget* parent) : TFmProgram(parent)
+ProductCopySource& TFQCD_0001_01::keptCopySource()
 {
-    setObjectName(u"TFQCD_0001_01_NPASS"_s);
-    setWindowTitle(u"불합격처리입력"_s);
-    resize(284, 273);
-    auto* l = new QVBoxLayout(this);
-    in_a_gr = new QcGrid(u"in_a_gr"_s, this);
-    l->addWidget(in_a_gr, 1);
-    QcGridModel& g = *in_a_gr->model();
-    g.setColCount(2);
-    g.setRowCount(5);
-    g.setFixedRows(0);
-    g.setFixedCols(1);
-    g.options().editing = true;
-    g.setColWidth(0, 80);
-    g.setColWidth(1, 284 - 80 - 5);
-    const QStringList labels{u"발생원인"_s, u"원인제공"_s, u"조치내용"_s, u"처리일자"_s, u"비    고"_s};
-    const QList<QStringList> items{
-        {u"슬럼프"_s, u"골재"_s, u"공기량"_s, u"작업성"_s, u"온도불량"_s, u"계량불량"_s, u"시간초과"_s, u"주문오류"_s,
-         u"출하오류"_s, u"고객회차"_s, u"운반사고"_s, u"기타"_s, QString()},
-        {u"생산"_s, u"품질"_s, u"출하"_s, u"영업"_s, u"운반"_s, u"고객"_s, u"기타"_s, QString()},
-        {u"변상"_s, u"반품"_s, u"기타1"_s, u"기타2"_s, QString()}};
-    for (int r = 0; r < 5; ++r) {
-        g.setCellText(0, r, labels[r]);
-        g.setCellTag(1, r, 0);
-        g.setCellHint(1, r, u"["_s + u"1,"_s + QString::number(r) + u"]="_s + fields()[r]);
-        if (r < 3) {
-            g.setEditor(1, r, GridEditor::ComboList, items[r]);
-            g.setCellColor(1, r, kEditable);
-        } else if (r == 3) {
-            g.setEditor(1, r, GridEditor::Date);
-            g.setCellColor(1, r, kEditable);
+    static ProductCopySource kept;
+    return kept;
+}
+
+void TFQCD_0001_01::editSetup()
+{
+    for (QcGrid* g : kangdoGrids)
+        g->autoAdvance.add([g](int col, int row, QcGrid::Advance& next) {
+            if (const auto to = productStrengthEnter(behaviourOf(g)->layout(), *g->model(), col, row)) {
+                next.kind = QcGrid::Advance::Kind::ToCell;
+                next.col = to->x();
+                next.row = to->y();
+            }
+        });
+
+    // Dispatch dates: typed, or chosen in PCalendar2.
+    PCalendar2 = new DateCalendar(u"PCalendar2"_s, this);
+    PCalendar2->hide();
+    connect(PCalendar2, &DateCalendar::dayChosen, this, [this](const QString&) {
+        recordCollect();
+        in_b_gr->setFocus();
+    });
+    in_b_gr->getEditMask.add([this](int col, int) {
+        return in_b_gr->model()->columnHeaders().value(col) == u"PRN_DT" ? sendDateMask() : QString();
+    });
+    // The typed date keeps the mask's shape: the grid's ellipsis editor takes no mask of its own, so it is put on
+    // the editor's line here.
+    connect(in_b_gr, &QcGrid::editorShown, this, [this](int col, int row) {
+        const QString mask = in_b_gr->getEditMask(col, row);
+        if (mask.isEmpty() || !in_b_gr->editorWidget())
+            return;
+        if (auto* line = in_b_gr->editorWidget()->findChild<QLineEdit*>(); line && line->inputMask().isEmpty()) {
+            const QString text = line->text();
+            line->setInputMask(QString(mask).replace(u'#', u'9') + u"; "_s);
+            line->setText(text);
+            line->selectAll();
         }
+    });
+    // The source of a pasted lot stands in the lot grid as its date, plan number and lot.
+    in_a_gr->getDisplayText.add([this](int col, int row, QString& text) {
+        if (row >= 1 && in_a_gr->model()->columnHeaders().value(col) == u"OLD_LOT_IN_CD")
+            text = lotSourceText(text);
+    });
+
+    // Context menus: the lot copy (internal kinds) and the customer-lot copy (external kinds).
+    Lot_PopupMenu = new QMenu(this);
+    Lot_PopupMenu->setObjectName(u"Lot_PopupMenu"_s);
+    Lot_Copy_menuItem = Lot_PopupMenu->addAction(u"로트시험자료 복사하기"_s);
+    Lot_Copy_menuItem->setObjectName(u"Lot_Copy_menuItem"_s);
+    Lot_Past_menuItem = Lot_PopupMenu->addAction(u"로트시험자료 붙여넣기"_s);
+    Lot_Past_menuItem->setObjectName(u"Lot_Past_menuItem"_s);
+    Gure_PopupMenu = new QMenu(this);
+    Gure_PopupMenu->setObjectName(u"Gure_PopupMenu"_s);
+    Gure_Copy_MenuItem = Gure_PopupMenu->addAction(u"거래처로트자료 복사하기"_s);
+    Gure_Copy_MenuItem->setObjectName(u"Gure_Copy_MenuItem"_s);
+    Gure_Past_MenuItem = Gure_PopupMenu->addAction(u"거래처로트자료 붙여넣기"_s);
+    Gure_Past_MenuItem->setObjectName(u"Gure_Past_MenuItem"_s);
+    N1 = Gure_PopupMenu->addAction(u"빈양식"_s);
+    N1->setObjectName(u"N1"_s);
+    // F5 is shown as the form's own key; it works here only while the menu is open.
+    N1->setShortcut(QKeySequence(Qt::Key_F5));
+    connect(N1, &QAction::triggered, this, [this] { BinPrintClick(); });
+    // A paste is offered once something is kept (by this form or another one of the session).
+    connect(Lot_PopupMenu, &QMenu::aboutToShow, this,
+            [this] { Lot_Past_menuItem->setEnabled(!keptCopySource().lotInCd.isEmpty()); });
+    connect(Gure_PopupMenu, &QMenu::aboutToShow, this,
+            [this] { Gure_Past_MenuItem->setEnabled(!keptCopySource().inCd.isEmpty()); });
+    Lot_Past_menuItem->setEnabled(false);
+    Gure_Past_MenuItem->setEnabled(false);
+    connect(Lot_Copy_menuItem, &QAction::triggered, this, [this] { Lot_Copy_menuItemClick(); });
+    connect(Lot_Past_menuItem, &QAction::triggered, this, [this] { Lot_Past_menuItemClick(); });
+    connect(Gure_Copy_MenuItem, &QAction::triggered, this, [this] { Gure_Copy_MenuItemClick(); });
+    connect(Gure_Past_MenuItem, &QAction::triggered, this, [this] { Gure_Past_MenuItemClick(); });
+}
+
+void TFQCD_0001_01::editKindSetup()
+{
+    const bool internal = isInternal();
+    in_a_gr->setContextMenuPolicy(internal ? Qt::CustomContextMenu : Qt::NoContextMenu);
+    in_b_gr->setContextMenuPolicy(internal ? Qt::NoContextMenu : Qt::CustomContextMenu);
+    disconnect(in_a_gr, &QWidget::customContextMenuRequested, this, nullptr);
+    disconnect(in_b_gr, &QWidget::customContextMenuRequested, this, nullptr);
+    if (internal)
+        connect(in_a_gr, &QWidget::customContextMenuRequested, this,
+                [this](const QPoint& at) { Lot_PopupMenu->popup(in_a_gr->mapToGlobal(at)); });
+    else
+        connect(in_b_gr, &QWidget::customContextMenuRequested, this,
+                [this](const QPoint& at) { Gure_PopupMenu->popup(in_b_gr->mapToGlobal(at)); });
+}
+
+void TFQCD_0001_01::openSendDateCalendar(QcGrid* grid, int col, int row)
+{
+    grid->scrollToCell(col, row);
+    PCalendar2->openAt(grid, col, row);
+    const QRect cell = grid->cellRect(col, row);
+    const QPoint top = mapFromGlobal(grid->viewport()->mapToGlobal(cell.topLeft()));
+    const QSize size = PCalendar2->size();
+    int y = top.y() + cell.height();
+    if (y + size.height() > height())
+        y = top.y() - size.height();
+    const int x = std::clamp(top.x(), 0, std::max(0, width() - size.width()));
+    y = std::clamp(y, 0, std::max(0, height() - size.height()));
+    PCalendar2->move(x, y);
+}
+
+void TFQCD_0001_01::in_a_grEllipsClick(QcGrid* grid, int col, int row)
+{
+    // The declared lookup of the cell: the staff of a lot, the truck of a strength row (the lot's own truck is typed).
+    if (row < 1 || !hasDeliveries() || !grid->cellEditable(col, row))
+        return;
+    if (FieldBehaviour* fields = behaviourOf(grid))
+        fields->runLookup(col, row);
+}
+
+QString TFQCD_0001_01::lotSourceText(const QString& lotCode) const
+{
+    return productLotSourceText(lotCode, m_lotSources);
+}
+
+void TFQCD_0001_01::refreshLotSources()
+{
+    QStringList codes;
+    if (hasDeliveries())
+        for (const ProductLot& l : m_day.deliveries[m_sel].lots) {
+            const QString c = l.cells.value(u"OLD_LOT_IN_CD"_s).trimmed();
+            if (!c.isEmpty() && !m_lotSources.contains(c))
+                codes << c;
+        }
+    if (codes.isEmpty())
+        return;
+    try {
+        const QHash<QString, ProductLotSource> found =
+            productLotSources(db(), MyBuMunCode, MySubsiteCd, MyProductCd, codes);
+        for (auto it = found.cbegin(); it != found.cend(); ++it)
+            m_lotSources.insert(it.key(), it.value());
+    } catch (const qcdb::DbError&) {
+        // The source then shows by its code; the lot and its readings are unaffected.
     }
-    auto* buttons = new QWidget(this);
-    auto* bl = new QHBoxLayout(buttons);
-    auto* ok = new QPushButton(u"확인"_s, buttons);
-    ok->setObjectName(u"BitBtn1"_s);
-    auto* cancel = new QPushButton(u"취소"_s, buttons);
-    cancel->setObjectName(u"BitBtn2"_s);
-    bl->addStretch(1);
-    bl->addWidget(ok);
-    bl->addWidget(cancel);
-    l->addWidget(buttons);
-    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-const QStringList& TFQCD_0001_01_NPASS::fields()
+void TFQCD_0001_01::Lot_Copy_menuItemClick()
 {
-    static const QStringList f{u"NPASS_SAYOU"_s, u"NPASS_MER"_s, u"NPASS_CHURI"_s, u"NPASS_DT"_s, u"NPASS_REMARK"_s};
-    return f;
+    guarded([this] {
+        commitEdits();
+        recordCollect();
+        const ProductLot* lot = hasDeliveries() && m_lotSel < m_day.deliveries[m_sel].lots.size()
+                                    ? &m_day.deliveries[m_sel].lots[m_lotSel]
+                                    : nullptr;
+        const QString code = lot ? lot->cells.value(u"LOT_IN_CD"_s).trimmed() : QString();
+        keptCopySource() = {code.isEmpty() ? QString() : m_day.deliveries[m_sel].cells.value(u"IN_CD"_s), code};
+        Lot_Past_menuItem->setEnabled(!code.isEmpty());
+        if (code.isEmpty())
+            MessageBox::info(this, u"저장안된 자료는 복사할수 없습니다."_s);
+    });
 }
 
-QString TFQCD_0001_01_NPASS::value(const QString& name) const
+void TFQCD_0001_01::Lot_Past_menuItemClick()
 {
-    return in_a_gr->model()->cellText(1, int(fields().indexOf(name)));
+    guarded([this] {
+        if (keptCopySource().lotInCd.isEmpty())
+            return;
+        commitEdits();
+        Lot_PasteData(keptCopySource());
+    });
 }
 
-void TFQCD_0001_01_NPASS::setValue(const QString& name, const QString& text)
+void TFQCD_0001_01::Lot_PasteData(const ProductCopySource& source)
 {
-    in_a_gr->model()->setCellText(1, int(fields().indexOf(name)), text);
+    recordCollect();
+    if (!hasDeliveries())
+        return;
+    ProductDelivery& d = m_day.deliveries[m_sel];
+    const ProductStoredDelivery stored = productStoredLot(db(), MyBuMunCode, MySubsiteCd, MyProductCd, source.lotInCd);
+    const PasteOutcome outcome = productLotPaste(d, m_lotSel, stored, orderDay(), m_kind, m_rules);
+    if (!pasteMessage(outcome).isEmpty())
+        MessageBox::info(this, pasteMessage(outcome));
+    showDeliveries();
+    showLots();
+    if (outcome != PasteOutcome::Pasted)
+        return;
+    // The paste is stored at once, as the readings were measured: nothing is left to type over them unseen.
+    QString status;
+    Record_Save(status);
 }
 
-void TFQCD_0001_01_NPASS::showEvent(QShowEvent* event)
+void TFQCD_0001_01::Gure_Copy_MenuItemClick()
 {
-    TFmProgram::showEvent(event);
-    if (value(u"NPASS_DT"_s).isEmpty())
-        setValue(u"NPASS_DT"_s, QDate::currentDate().toString(u"yyyy-MM-dd"_s));
-    in_a_gr->setFocus();
+    guarded([this] {
+        commitEdits();
+        recordCollect();
+        if (!hasDeliveries())
+            return;
+        const ProductCells& c = m_day.deliveries[m_sel].cells;
+        const QString code = c.value(u"IN_CD"_s).trimmed().isEmpty() ? c.value(u"OLD_IN_CD"_s) : c.value(u"IN_CD"_s);
+        keptCopySource() = {code.trimmed(), QString()};
+        Gure_Past_MenuItem->setEnabled(!code.trimmed().isEmpty());
+    });
 }
 
-// ---- plan picker
-
-TFQCD_0001_01_ORD_POP::TFQCD_0001_01_ORD_POP(QWidget* parent) : TFmProgram(parent)
+void TFQCD_0001_01::Gure_Past_MenuItemClick()
 {
-    setObjectName(u"TFQCD_0001_01_ORD_POP"_s);
-    setWindowTitle(u"출하예정표 자료선택"_s);
-    auto* l = new QVBoxLayout(this);
-    in_t_gr = new QcGrid(u"in_t_gr"_s, this);
-    in_t_gr->setFixedHeight(25);
-    l->addWidget(in_t_gr);
-    pop_gr = new QcGrid(u"pop_gr"_s, this);
-    l->addWidget(pop_gr, 1);
-    QcGridModel& p = *pop_gr->model();
-    const QStringList captions{u"예정No"_s,   u"구 분"_s,   u"거래처명"_s, u"납품처명"_s, u"설계번호"_s,
-                               u"설계코드"_s, u"배합비"_s,  u"출하량"_s,   u"콘크리트구분"_s, u"결합재1"_s,
-                               u"결합재2"_s,  u"결합재3"_s, u"혼화제1"_s,  u"혼화제2"_s,  u"혼화제3"_s,
-                               u"비 고"_s};
-    QStringList headers{QString()};
-    headers << columns();
-    p.setColCount(int(headers.size()));
-    p.setRowCount(2);
-    p.setFixedRows(1);
-    p.setFixedCols(1);
-    p.setColumnHeaders(headers);
-    p.setColWidth(0, 18);
-    for (int i = 0; i < columns().size(); ++i) {
-        p.setCellText(i + 1, 0, captions.value(i));
-        p.setColWidth(i + 1, i < captions.size() ? 70 : 0);
+    guarded([this] {
+        const ProductCopySource source = keptCopySource();
+        if (source.inCd.isEmpty())
+            return;
+        commitEdits();
+        recordCollect();
+        if (!hasDeliveries())
+            return;
+        ProductDelivery& d = m_day.deliveries[m_sel];
+        const ProductStoredDelivery stored =
+            productStoredDelivery(db(), MyBuMunCode, MySubsiteCd, MyProductCd, source.inCd);
+        const PasteOutcome outcome = productDeliveryPaste(d, stored, orderDay(), m_kind, m_rules);
+        if (!pasteMessage(outcome).isEmpty())
+            MessageBox::info(this, pasteMessage(outcome));
+        if (outcome != PasteOutcome::Pasted)
+            return;
+        m_lotSel = 0;
+        showDeliveries();
+        showLots();
+        QString status;
+        Record_Save(status);
+    });
+}
+
+// ---- certificates, remarks, lot photos and the day's overview
+
+void TFQCD_0001_01::setUpPrinting()
+{
+    m_certReport = std::make_shared<Report>();
+    // "전체선택" sits above the shipment list, beside the overview button.
+    Prn_Chk = new QCheckBox(u"전체선택"_s, DayList_Btn->parentWidget());
+    Prn_Chk->setObjectName(u"Prn_Chk"_s);
+    if (auto* bar = qobject_cast<QHBoxLayout*>(DayList_Btn->parentWidget()->layout()))
+        bar->insertWidget(bar->indexOf(DayList_Btn), Prn_Chk);
+    // The form's own "빈양식" (F5) replaces the record base's item of the same key.
+    if (BinPrintItem) {
+        BinPrintItem->setShortcut(QKeySequence());
+        removeAction(BinPrintItem);
     }
-    auto* buttons = new QWidget(this);
-    auto* bl = new QHBoxLayout(buttons);
-    auto* ok = new QPushButton(u"확인"_s, buttons);
-    ok->setObjectName(u"BitBtn1"_s);
-    auto* cancel = new QPushButton(u"취소"_s, buttons);
-    cancel->setObjectName(u"BitBtn2"_s);
-    bl->addStretch(1);
-    bl->addWidget(ok);
-    bl->addWidget(cancel);
-    l->addWidget(buttons);
-    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(pop_gr, &QcGrid::cellDoubleClicked, this, &QDialog::accept);
-    Pop_HeadInit();
+    BinPrint->setCheckable(true);
+    BinPrint->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    connect(BinPrint, &QAction::triggered, this, [this] { BinPrintClick(); });
+    connect(Btn_Print1, &QPushButton::clicked, this, [this] { Btn_Print1Click(); });
+    connect(Btn_OuntPrint1, &QPushButton::clicked, this, [this] { Btn_OuntPrint1Click(); });
+    connect(Btn_OuntPrint2, &QPushButton::clicked, this, [this] { Btn_OuntPrint2Click(); });
+    connect(Btn_OuntPrint3, &QPushButton::clicked, this, [this] { Btn_OuntPrint3Click(); });
+    connect(Prn_Chk, &QCheckBox::clicked, this, [this] { Prn_ChkClick(); });
+    connect(in_b_gr, &QcGrid::checkBoxClicked, this,
+            [this](int col, int row, bool checked) { in_b_grCheckBoxClick(col, row, checked); });
+    connect(SpeedButton1, &QPushButton::clicked, this, [this] { Btn_RemarkspClick(); });
+    connect(Btn_Remarksp, &QPushButton::clicked, this, [this] { Btn_RemarkspClick(); });
+    connect(IMAGEPATH_Btn, &QPushButton::clicked, this, [this] { IMAGEPATH_BtnClick(); });
+    connect(DayList_Btn, &QPushButton::clicked, this, [this] { DayList_BtnClick(); });
 }
 
-const QStringList& TFQCD_0001_01_ORD_POP::columns()
+Report& TFQCD_0001_01::certificateReport()
 {
-    static const QStringList c{u"ORD_NO"_s,  u"CD_DIV"_s, u"CUST_NM"_s, u"FILD_NM"_s,  u"SERKE_NO"_s, u"SERKE_CD"_s,
-                               u"BEAHAPBI"_s, u"ORDOUT_QT"_s, u"CON_GB"_s, u"B1"_s, u"B2"_s, u"B3"_s,
-                               u"AD1"_s,     u"AD2"_s,    u"AD3"_s,     u"REMARK"_s,   u"IN_CD"_s,    u"CUST_CD"_s,
-                               u"FILD_CD"_s};
-    return c;
+    return *m_certReport;
 }
 
-void TFQCD_0001_01_ORD_POP::Pop_DataLoad()
+bool TFQCD_0001_01::saveBeforePrint()
 {
-    QcGridModel& p = *pop_gr->model();
-    p.setRowCount(2);
-    p.clearNormalCells();
-    const qcdb::RowSet rs = productPlanItems(db(), MyBuMunCode, MySubsiteCd, orderDay);
-    p.setRowCount(std::max(2, rs.size() + 1));
-    for (int i = 0; i < rs.size(); ++i)
-        for (const QString& c : columns())
-            if (rs.indexOf(c) >= 0)
-                Grid_SetCellByCol(p, c, i + 1, rs.text(i, c));
-    p.setCurrentCell(1, 1);
+    commitEdits();
+    recordCollect();
+    if (!isModified())
+        return true;
+    // Saved without a question, as leaving the day saves: the certificate prints what is stored (a pasted lot's
+    // source is read from the database). Only a failed save (shown once by the save) asks what to do.
+    for (;;) {
+        QString status;
+        Record_Save(status);
+        if (status == u"성공")
+            return true;
+        const int again =
+            MessageBox::askYesNoCancel(this, u"다시 저장하시겠습니까?"_s, u"자료저장"_s, MessageBox::Cancel);
+        if (again == MessageBox::Yes)
+            continue;
+        return again == MessageBox::No; // No prints what the grids show; Cancel stops
+    }
 }
 
-void TFQCD_0001_01_ORD_POP::Pop_Locate(const QString& column, const QString& value)
+void TFQCD_0001_01::certificatePrint(int formatValue)
 {
-    QcGridModel& p = *pop_gr->model();
-    for (int r = 1; r < p.rowCount(); ++r)
-        if (!value.isEmpty() && Grid_GetCellByCol(p, column, r) == value) {
-            p.setCurrentCell(1, r);
+    const auto format = CertFormat(formatValue);
+    guarded([&] {
+        const bool blank = BinPrint->isChecked() && (format == CertFormat::Internal || format == CertFormat::External);
+        // An external certificate goes to the customer and its row is recorded as issued: a ticked delivery without a
+        // judged lot has nothing to certify. Its tick is cleared before the save, so that it is neither printed as a
+        // page of "-" nor stored as issued; the user is told which were left out.
+        QStringList leftOut;
+        if (!blank && format != CertFormat::Internal) {
+            commitEdits();
+            recordCollect();
+            QcGridModel& b = *in_b_gr->model();
+            const int col = Grid_ColByName(b, kPrintColumn);
+            for (int i = 0; i < m_day.deliveries.size() && i + 1 < b.rowCount(); ++i)
+                if (b.isChecked(col, i + 1) && !certHasJudgedLot(m_day.deliveries[i])) {
+                    b.setChecked(col, i + 1, false);
+                    CertCells named;
+                    for (const char* c : {"ORD_NO", "CUST_NM", "FILD_NM"})
+                        named.insert(QString::fromUtf8(c), m_day.deliveries[i].cells.value(QString::fromUtf8(c)));
+                    leftOut << certShipmentName(named);
+                }
+            recordCollect();
+        }
+        if (!saveBeforePrint())
+            return;
+        CertJob job;
+        job.format = format;
+        job.blank = blank;
+        job.reportDir = ReportPath;
+        job.buMunCode = MyBuMunCode;
+        job.subsiteCd = MySubsiteCd;
+        job.prIniFile = IniPath + u"PR.INI"_s;
+        if (format != CertFormat::Internal)
+            job.site = certSite(db(), MyBuMunCode, MySubsiteCd);
+        if (blank) {
+            job.approvalOnBlank =
+                SiteConfig_GetOn(db(), MyBuMunCode, MySubsiteCd, u"0000000260"_s, QString(), QString());
+        } else {
+            if (format != CertFormat::Internal) {
+                // The confirmer line of the external-report dialog; Cancel prints nothing.
+                TFB_PRINT_OUT options(this);
+                copyContextTo(&options);
+                options.Tag = 1;
+                if (ExecDialog(&options) != QDialog::Accepted)
+                    return;
+                job.confirmer = externalPrintTexts(options.options(), 1).confirmer;
+            }
+            const QcGridModel& b = *in_b_gr->model();
+            QList<bool> ticked;
+            for (int i = 0; i < m_day.deliveries.size(); ++i)
+                ticked << b.isChecked(Grid_ColByName(b, kPrintColumn), i + 1);
+            const bool b2Shown = b.colWidth(Grid_ColByName(b, u"B2"_s)) > 0;
+            job.shipments = certShipments(db(), m_day, ticked, b2Shown);
+            if (format == CertFormat::Internal)
+                job.remarks = certRemarks(db(), MyBuMunCode, MySubsiteCd, MyProductCd, orderDay(), m_kind);
+            job.rowAverages =
+                Option_Get(m_options, u"검사로트및일반시험사용유무"_s, u"9회검사3회평균출력"_s) == u"사용함";
+            if (format == CertFormat::External)
+                job.photos = productPhotoLoader(productPhotoStore(db(), MyBuMunCode, MySubsiteCd, ExePath, IniPath));
+        }
+        const CertOutcome out = productCertificateBuild(*m_certReport, db(), job);
+        for (const QString& notice : out.notices)
+            MessageBox::info(this, notice);
+        if (const QString skipped = certSkippedMessage(leftOut + out.skipped, format != CertFormat::Internal);
+            !skipped.isEmpty())
+            MessageBox::info(this, skipped);
+        if (!out.message.isEmpty()) {
+            MessageBox::info(this, out.message);
             return;
         }
-    p.setCurrentCell(1, 1);
+        if (out.pages > 0)
+            ShowPreview(*m_certReport, this);
+    });
+}
+
+void TFQCD_0001_01::Btn_Print1Click()
+{
+    certificatePrint(int(CertFormat::Internal));
+}
+
+void TFQCD_0001_01::Btn_OuntPrint1Click()
+{
+    certificatePrint(int(CertFormat::External));
+}
+
+void TFQCD_0001_01::Btn_OuntPrint2Click()
+{
+    certificatePrint(int(CertFormat::External2));
+}
+
+void TFQCD_0001_01::Btn_OuntPrint3Click()
+{
+    certificatePrint(int(CertFormat::Intermediate));
+}
+
+void TFQCD_0001_01::BinPrintClick()
+{
+    // The tick turns the first print of the kind into its blank forms, for this call only.
+    BinPrint->setChecked(true);
+    if (isInternal())
+        Btn_Print1Click();
+    else
+        Btn_OuntPrint1Click();
+    BinPrint->setChecked(false);
+}
+
+void TFQCD_0001_01::Prn_ChkClick()
+{
+    QcGridModel& b = *in_b_gr->model();
+    const int col = Grid_ColByName(b, kPrintColumn);
+    const bool on = Prn_Chk->isChecked();
+    for (int row = 1; row <= int(m_day.deliveries.size()) && row < b.rowCount(); ++row)
+        b.setChecked(col, row, on);
+    Prn_Chk->setText(on ? u"전체취소"_s : u"전체선택"_s);
+    recordCollect();
+}
+
+void TFQCD_0001_01::in_b_grCheckBoxClick(int col, int row, bool checked)
+{
+    QcGridModel& b = *in_b_gr->model();
+    if (col != Grid_ColByName(b, kPrintColumn) || row < 1 || row > m_day.deliveries.size())
+        return;
+    CertCells cells;
+    for (const char* c : {"PRN_DT", "PRN_GB", "PRN_CHK"})
+        cells[QString::fromUtf8(c)] = Grid_GetCellByCol(b, QString::fromUtf8(c), row);
+    // A delivery without a judged lot is not issued: its tick fills neither the send date nor the issue type (the
+    // print leaves it out and says so).
+    const bool issuable = isInternal() || certHasJudgedLot(m_day.deliveries[row - 1]);
+    if (issuable && certPrintTick(cells, checked, !isInternal(), header(u"PRN_DT"_s))) {
+        Grid_SetCellByCol(b, u"PRN_DT"_s, row, cells.value(u"PRN_DT"_s));
+        Grid_SetCellByCol(b, u"PRN_GB"_s, row, cells.value(u"PRN_GB"_s));
+    }
+    recordCollect();
+}
+
+void TFQCD_0001_01::Btn_RemarkspClick()
+{
+    guarded([this] {
+        commitEdits();
+        recordCollect();
+        if (!hasDeliveries())
+            return;
+        QcGridModel& b = *in_b_gr->model();
+        const int row = m_sel + 1;
+        TFQCD_0001_01_MEMO editor(this);
+        copyContextTo(&editor);
+        editor.Memo1->setPlainText(Grid_GetCellByCol(b, u"REMARK_SP"_s, row));
+        if (ExecDialog(&editor) != QDialog::Accepted)
+            return;
+        const QString typed = editor.Memo1->toPlainText();
+        if (typed.trimmed() == Grid_GetCellByCol(b, u"REMARK_SP"_s, row).trimmed())
+            return;
+        // An edit of the shipment row like any other: the record save stores it.
+        Grid_SetCellByCol(b, u"REMARK_SP"_s, row, typed);
+        recordCollect();
+    });
+}
+
+void TFQCD_0001_01::IMAGEPATH_BtnClick()
+{
+    guarded([this] {
+        if (!saveBeforePrint())
+            return;
+        recordCollect();
+        const ProductLot* lot = hasDeliveries() && m_lotSel < m_day.deliveries[m_sel].lots.size()
+                                    ? &m_day.deliveries[m_sel].lots[m_lotSel]
+                                    : nullptr;
+        const QString lotCode = lot ? lot->cells.value(u"LOT_IN_CD"_s).trimmed() : QString();
+        if (lotCode.isEmpty()) {
+            MessageBox::info(this, u"로트신규등록 버튼을 눌러 자료입력후 사용하세요!"_s);
+            return;
+        }
+        const QString folder =
+            SiteConfig_GetOn(db(), MyBuMunCode, MySubsiteCd, u"0000000245"_s, QString(), QString()).trimmed();
+        if (folder.isEmpty() || folder == u"미설정") {
+            MessageBox::info(this, productPhotoNoFolder());
+            return;
+        }
+        const int lotIndex = m_lotSel;
+        TFQCD_0001_01_Picture dialog(this);
+        copyContextTo(&dialog);
+        dialog.BUMUNCODE_Label->setText(MyBuMunCode);
+        dialog.SITE_CD_Label->setText(MySubsiteCd);
+        dialog.Lot_Label->setText(lotCode);
+        dialog.IMAGEPATH_Label->setText(lot->cells.value(u"IMAGEPATH"_s).trimmed());
+        ExecDialog(&dialog);
+        photoNameStored(lotIndex, dialog.IMAGEPATH_Label->text());
+    });
+}
+
+void TFQCD_0001_01::photoNameStored(int lot, const QString& name)
+{
+    // The dialog wrote the name into the lot row at once. The day takes it as read, so that a later save of the
+    // lot sends the stored name and not the one the grid showed before.
+    if (!hasDeliveries() || lot >= m_day.deliveries[m_sel].lots.size())
+        return;
+    const bool clean = !isModified(); // edits kept after a failed save stay unsaved
+    ProductLot& l = m_day.deliveries[m_sel].lots[lot];
+    const QString code = l.cells.value(u"LOT_IN_CD"_s);
+    l.cells.set(u"IMAGEPATH"_s, name);
+    for (ProductDelivery& d : m_loaded.deliveries)
+        for (ProductLot& stored : d.lots)
+            if (stored.cells.value(u"LOT_IN_CD"_s) == code)
+                stored.cells.set(u"IMAGEPATH"_s, name);
+    Grid_SetCellByCol(*in_a_gr->model(), u"IMAGEPATH"_s, lot + 1, name);
+    recordCollect();
+    if (clean)
+        pageSettled(0);
+}
+
+void TFQCD_0001_01::DayList_BtnClick()
+{
+    guarded([this] {
+        commitEdits();
+        TFQCD_0001_01_LIST dialog(this);
+        copyContextTo(&dialog);
+        dialog.Kind_Gubun_Label->setText(m_kind);
+        dialog.OrdDt = orderDay();
+        dialog.setWindowTitle(DayList_Btn->text());
+        ExecDialog(&dialog);
+    });
 }

@@ -5,6 +5,8 @@
 #include "shipping/core/ProductCheckRecords.h"
 #include "shipping/core/ProductOptionSets.h"
 #include "shipping/core/ProductLotCopy.h"
+#include "shipping/PAS_QCD_0001_01_NPASS.h"
+#include "shipping/PAS_QCD_0001_01_ORD_POP.h"
 
 #include <QHash>
 #include <QList>
@@ -101,10 +103,9 @@ public:
     void NpassButtonClick();
     // The plan-number picker of a delivery added by hand (external kinds).
     void in_b_grEllipsClick(int col, int row);
-    void in_t_grEllipsClick(int col, int row);
     void Kangdo_AdvTabSetChange(int tab);
 
-    // --- Certificates, remarks, lot photos and the day's overview (PAS_QCD_0001_01_Print.cpp) ---
+    // --- Certificates, remarks, lot photos and the day's overview ---
     QCheckBox* Prn_Chk = nullptr; // "전체선택" / "전체취소" above the shipment list
     void Btn_Print1Click();       // internal certificate (blank form while BinPrint is ticked)
     void Btn_OuntPrint1Click();   // external certificate (blank forms while BinPrint is ticked)
@@ -130,26 +131,22 @@ protected:
 
 private:
     void buildGrids();
-    void layOutDeliveryGrid();
-    void layOutLotGrid(QcGrid* grid);
-    void layOutStrengthGrid(QcGrid* grid, const QString& age);
     void showDeliveries();
+    void showDeliveryRow(int i);
     void showLots();
     void showLotRow(int row);
     void showStrengths();
     void collectDeliveries();
     void collectLots();
     void deliveryChanged(int newRow);
-    void lotEdited(int col, int row);
-    void strengthEdited(QcGrid* grid, int col, int row);
+    void fieldEdited(QcGrid* grid, const QString& field, int row);
+    void strengthEdited(QcGrid* grid, const QString& field, int row);
     void judgeLot(int lot);
-    void applyReadOnly();
     QString header(const QString& name) const;
     void setHeader(const QString& name, const QString& value);
-    shipping::ProductDay savingDay() const;
+    bool hasDeliveries() const { return !m_day.deliveries.isEmpty(); }
     SaveResult pageSave();
     void pageSaved();
-    bool hasDeliveries() const { return !m_day.deliveries.isEmpty(); }
 
     QString m_kind;
     shipping::ProductDay m_day;     // what the grids show, collected before every comparison and save
@@ -163,7 +160,7 @@ private:
     int m_showing = 0;
     QcGrid* m_dayList = nullptr;
 
-    // ---- entry aids and lot copies (PAS_QCD_0001_01_Edit.cpp) -------------------------------------------------
+    // ---- entry aids and lot copies -------------------------------------------------------------------------------
 public:
     DateCalendar* PCalendar2 = nullptr; // dispatch dates (PRN_DT of the header and of the shipment rows)
     QMenu* Lot_PopupMenu = nullptr;     // lot grid, internal kinds
@@ -195,53 +192,13 @@ private:
     void editSetup();     // from the constructor
     void editKindSetup(); // from formSetup, once the kind is known
     void refreshLotSources();
-    void headerEllipsis(int col, int row);
-    // Where Enter goes from a strength cell: the next cell, or false for the grid's own move.
-    bool strengthEnter(QcGrid* grid, int col, int row, int& nextCol, int& nextRow) const;
     QHash<QString, shipping::ProductLotSource> m_lotSources;
 
-    // --- Certificates, remarks, lot photos (PAS_QCD_0001_01_Print.cpp) ---
+    // --- Certificates, remarks, lot photos ---
     void setUpPrinting();
     // Unsaved edits are saved first; a failed save asks "다시 저장하시겠습니까?". False when the user stops.
     bool saveBeforePrint();
     void certificatePrint(int format);
     void photoNameStored(int lot, const QString& name);
     std::shared_ptr<Report> m_certReport; // shared: its deleter is made where Report is complete
-};
-
-// The non-conformance entry of a delivery ("불합격처리입력"): five named cells, nothing read or written elsewhere.
-class TFQCD_0001_01_NPASS : public TFmProgram
-{
-    Q_OBJECT
-public:
-    explicit TFQCD_0001_01_NPASS(QWidget* parent = nullptr);
-    QcGrid* in_a_gr = nullptr;
-    QString value(const QString& name) const;
-    void setValue(const QString& name, const QString& value);
-    static const QStringList& fields();
-
-protected:
-    void showEvent(QShowEvent* event) override;
-};
-
-// The plan picker ("출하예정표 자료선택"): the QC day plan's items of a date, one chosen with 확인.
-class TFQCD_0001_01_ORD_POP : public TFmProgram
-{
-    Q_OBJECT
-public:
-    explicit TFQCD_0001_01_ORD_POP(QWidget* parent = nullptr);
-    QcGrid* in_t_gr = nullptr;
-    QcGrid* pop_gr = nullptr;
-    void Pop_DataLoad();
-    // Selects the first row whose column holds the value; none: row 1.
-    void Pop_Locate(const QString& column, const QString& value);
-    QString orderDay;
-    static const QStringList& columns();
-
-    // ---- the picker's date cell and calendar (PAS_QCD_0001_01_Edit.cpp)
-    DateCalendar* PCalendar1 = nullptr;
-    // The date cell ORD_DT (label "출하일자") and the calendar marking the days that hold plan items.
-    void Pop_HeadInit();
-    // A day chosen: the date cell, the month's marks and the list of that day.
-    void Pop_SetDay(const QString& day);
 };

@@ -82,7 +82,7 @@ FieldColour cellColour(const GridLayout& layout, const QcGridModel& g, int col, 
     if (f->greyWhen)
         return f->greyWhen(g, col, row) ? FieldColour::Computed : FieldColour::Plain;
     const FieldColour c = colourOf(*f);
-    if (c == FieldColour::Plain && f->typed() &&
+    if ((c == FieldColour::Plain || f->greyWhenLocked) && f->typed() &&
         (g.isReadOnly(col, row) || (f->editableWhen && !f->editableWhen(g, col, row))))
         return FieldColour::Computed;
     return c;

@@ -117,6 +117,9 @@ struct FieldLayout
     std::function<bool(const QcGridModel& grid, int col, int row)> editableWhen;
     // Whether the cell is drawn grey, where that depends on what it holds (beside its colour).
     std::function<bool(const QcGridModel& grid, int col, int row)> greyWhen;
+    // Drawn grey, whatever its own colour (a yellow choice or lookup), in a cell where it is not typed (editableWhen
+    // says no or the cell is read-only): a grid whose rows are entered in one program and only read in another.
+    bool greyWhenLocked = false;
     // rows: where Enter goes when that depends on what the record holds: a field of this grid in the same row; empty
     // (or no function): as enterNext says.
     std::function<QString(const QcGridModel& grid, int row)> enterWhen;

@@ -3,6 +3,8 @@
 #include "qcdb/core/DbError.h"
 #include "qcdb/core/ProcCall.h"
 
+#include <QHash>
+
 using namespace Qt::StringLiterals;
 
 namespace shipping {
@@ -224,6 +226,173 @@ QString productDeliveryDecision(const ProductDelivery& delivery)
     for (const ProductLot& l : delivery.lots)
         results << Lot_Decision(l.cells.value(u"LOT_DECISION"_s), l.cells.value(u"KANGDO_DECISION"_s));
     return Plan_Decision(results);
+}
+
+void productJudgeLotOf(ProductDelivery& d, int lot, const InspectionRules& rules)
+{
+    productJudgeLot(d, d.lots[lot], rules);
+    d.cells.set(u"DECISION"_s, productDeliveryDecision(d));
+    if (d.cells.value(u"DECISION"_s).isEmpty())
+        d.cells.values.remove(u"DECISION"_s);
+}
+
+PlanImportResult productPlanImportJudged(ProductDay& day, const qcdb::RowSet& items, const InspectionRules& rules)
+{
+    const PlanImportResult r = productPlanImport(day, items);
+    for (int i : r.mixChanged) {
+        ProductDelivery& d = day.deliveries[i];
+        for (ProductLot& lot : d.lots) {
+            productJudgeLot(d, lot, rules);
+            d.cells.set(u"DECISION"_s, productDeliveryDecision(d));
+        }
+    }
+    return r;
+}
+
+const QStringList& productPlanPickColumns()
+{
+    static const QStringList c{u"ORD_NO"_s, u"CD_DIV"_s,  u"CUST_NM"_s, u"FILD_NM"_s, u"SERKE_NO"_s,
+                               u"SERKE_CD"_s, u"BEAHAPBI"_s, u"ORDOUT_QT"_s, u"CON_GB"_s, u"B1"_s,
+                               u"B2"_s,     u"B3"_s,      u"AD1"_s,     u"AD2"_s,     u"AD3"_s,
+                               u"REMARK"_s, u"IN_CD"_s,   u"CUST_CD"_s, u"FILD_CD"_s};
+    return c;
+}
+
+namespace productday {
+
+// A cell as a grid keeps it: an empty text is no value.
+void put(ProductCells& cells, const QString& name, const QString& text)
+{
+    if (text.isEmpty())
+        cells.values.remove(name);
+    else
+        cells.set(name, text);
+}
+
+} // namespace productday
+
+ProductCells productPlanItemTaken(const ProductDay& day, int delivery, const ProductCells& item)
+{
+    using productday::put;
+    const auto taken = [&](const QString& no) {
+        for (int i = 0; i < day.deliveries.size(); ++i)
+            if (i != delivery && day.deliveries[i].cells.value(u"ORD_NO"_s) == no)
+                return true;
+        return false;
+    };
+    QString no = item.value(u"ORD_NO"_s);
+    if (taken(no)) {
+        int largest = 0;
+        for (int i = 0; i < day.deliveries.size(); ++i)
+            if (i != delivery)
+                largest = std::max(largest, day.deliveries[i].cells.value(u"ORD_NO"_s).trimmed().toInt());
+        for (int k = 1; taken(no); ++k)
+            no = QString::number(largest + k);
+    }
+    ProductCells c = day.deliveries[delivery].cells;
+    put(c, u"ORD_NO"_s, no);
+    for (const QString& name : productPlanPickColumns())
+        if (name != u"IN_CD" && name != u"ORD_NO")
+            put(c, name, item.value(name));
+    put(c, u"ORD_IN_CD"_s, item.value(u"IN_CD"_s));
+    put(c, u"SUSIN_CD"_s, item.value(u"CUST_CD"_s));
+    put(c, u"SUSIN_NM"_s, item.value(u"CUST_NM"_s));
+    PlanStandards st{c.value(u"SLUMP_ST"_s), c.value(u"CON_GB"_s), c.value(u"AIR_GM"_s), c.value(u"YUMHWAMUL_ST"_s)};
+    Plan_DefaultStandards(c.value(u"BEAHAPBI"_s), st);
+    put(c, u"SLUMP_ST"_s, st.slumpSt);
+    put(c, u"CON_GB"_s, st.conGb);
+    put(c, u"AIR_GM"_s, st.airGm);
+    put(c, u"YUMHWAMUL_ST"_s, st.yumhwamulSt);
+    return c;
+}
+
+void productStrengthTyped(ProductLot& lot, const QString& insptCd, const ProductCells& row, const QString& column)
+{
+    ProductStrengthRow* s = nullptr;
+    for (ProductStrengthRow& r : lot.strength)
+        if (r.insptCd == insptCd)
+            s = &r;
+    if (!s) {
+        lot.strength << ProductStrengthRow{insptCd, {}};
+        s = &lot.strength.last();
+    }
+    for (const QString& c : productStrengthColumns())
+        productday::put(s->cells, c, row.value(c));
+    if (column.startsWith(u'N') || column.startsWith(u'P')) {
+        lot.cells.values.remove(u"OLD_LOT_IN_CD"_s);
+        if (insptCd.endsWith(u"_1"_s) && s->cells.value(u"CAR_NM"_s).isEmpty() &&
+            !lot.cells.value(u"CAR_NM"_s).isEmpty()) {
+            s->cells.set(u"CAR_CD"_s, lot.cells.value(u"CAR_CD"_s));
+            s->cells.set(u"CAR_NM"_s, lot.cells.value(u"CAR_NM"_s));
+        }
+    }
+}
+
+void productLotsRemoved(ProductDay& day, int delivery, const QList<int>& ticked)
+{
+    ProductDelivery& d = day.deliveries[delivery];
+    for (qsizetype k = ticked.size() - 1; k >= 0; --k) {
+        const ProductLot lot = d.lots.takeAt(ticked[k]);
+        if (!lot.cells.value(u"LOT_IN_CD"_s).isEmpty())
+            day.deletedLots << lot;
+    }
+    d.cells.set(u"DECISION"_s, productDeliveryDecision(d));
+    if (d.cells.value(u"DECISION"_s).isEmpty())
+        d.cells.values.remove(u"DECISION"_s);
+}
+
+void productDeliveriesRemoved(ProductDay& day, ProductDay& loaded, const QList<int>& ticked)
+{
+    for (qsizetype k = ticked.size() - 1; k >= 0; --k) {
+        const int at = ticked[k];
+        const QString code = day.deliveries[at].cells.value(u"IN_CD"_s);
+        day.deliveries.removeAt(at);
+        if (at < loaded.deliveries.size() && !code.isEmpty())
+            loaded.deliveries.removeAt(at);
+    }
+}
+
+QStringList productDayState(const ProductDay& day)
+{
+    ProductDay all = day;
+    for (ProductDelivery& d : all.deliveries) {
+        d.marked = true;
+        for (ProductLot& l : d.lots)
+            l.marked = true;
+    }
+    const ProductDocuments docs = productDocuments(all, true);
+    QStringList out;
+    for (const QList<qcdb::SaveRow>* doc : {&docs.main, &docs.deliveries, &docs.lots, &docs.strength}) {
+        out << u"--"_s;
+        for (const qcdb::SaveRow& r : *doc) {
+            QString line;
+            for (const qcdb::SaveField& f : r.fields)
+                if (!f.value.isEmpty())
+                    line += f.name + u'=' + f.value + u'\x1f';
+            out << line;
+        }
+    }
+    return out;
+}
+
+ProductDay productSavingDay(const ProductDay& day, const ProductDay& loaded)
+{
+    ProductDay d = day;
+    QHash<QString, const ProductLot*> stored;
+    for (const ProductDelivery& del : loaded.deliveries)
+        for (const ProductLot& l : del.lots)
+            stored.insert(l.cells.value(u"LOT_IN_CD"_s), &l);
+    for (int i = 0; i < d.deliveries.size(); ++i) {
+        ProductDelivery& del = d.deliveries[i];
+        bool lotMarked = false;
+        for (ProductLot& l : del.lots) {
+            const ProductLot* before = stored.value(l.cells.value(u"LOT_IN_CD"_s));
+            l.marked = !before || before->cells != l.cells || before->strength != l.strength;
+            lotMarked = lotMarked || l.marked;
+        }
+        del.marked = lotMarked || i >= loaded.deliveries.size() || loaded.deliveries[i].cells != del.cells;
+    }
+    return d;
 }
 
 } // namespace shipping

@@ -51,5 +51,33 @@ QString productOtherAgeDays(const ProductDelivery& delivery);
 void productJudgeLot(const ProductDelivery& delivery, ProductLot& lot, const InspectionRules& rules);
 // The delivery's DECISION from its lots.
 QString productDeliveryDecision(const ProductDelivery& delivery);
+// Judges a lot again and rolls the verdict up into its delivery (DECISION left out while no lot has one).
+void productJudgeLotOf(ProductDelivery& delivery, int lot, const InspectionRules& rules);
+
+// The plan import with the lots of every delivery whose mix code changed judged again.
+PlanImportResult productPlanImportJudged(ProductDay& day, const qcdb::RowSet& items, const InspectionRules& rules);
+
+// A plan item picked for a delivery added by hand (external kinds): the delivery's cells with the item's (its code as
+// ORD_IN_CD, its customer as the addressee), the plan number made unique among the day's deliveries (the largest
+// number plus one, and on), and the standards left blank taken from the mix code.
+ProductCells productPlanItemTaken(const ProductDay& day, int delivery, const ProductCells& item);
+// The columns the plan picker lists and a picked item brings (its IN_CD, CUST_CD and FILD_CD hidden).
+const QStringList& productPlanPickColumns();
+
+// A typed or looked-up strength row of a lot's sheet: the row's cells replace the sheet row of that code (made when
+// the lot has none). A typed specimen is the lot's own reading (a pasted lot's source is dropped) and row 1 takes
+// the lot's truck while it has none of its own.
+void productStrengthTyped(ProductLot& lot, const QString& insptCd, const ProductCells& row, const QString& column);
+
+// The ticked lots of a delivery removed: the stored ones kept in deletedLots for the next save, the delivery's
+// verdict rolled up again.
+void productLotsRemoved(ProductDay& day, int delivery, const QList<int>& ticked);
+// Deliveries deleted from the database: removed from the day and from the day as read.
+void productDeliveriesRemoved(ProductDay& day, ProductDay& loaded, const QList<int>& ticked);
+
+// What the form compares for unsaved edits: the four documents of the day with every row taking part.
+QStringList productDayState(const ProductDay& day);
+// The day as it goes into the save: the deliveries and lots that differ from the day as read (new ones always) marked.
+ProductDay productSavingDay(const ProductDay& day, const ProductDay& loaded);
 
 } // namespace shipping
