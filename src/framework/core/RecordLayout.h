@@ -96,6 +96,8 @@ struct FieldLayout
     int col = -1, row = -1; // header: where the value stands
     FieldEditor editor = FieldEditor::Default;
     QStringList items;      // the choices of a Choice field
+    QString mask;           // the edit mask of a field typed beside its button ("####-##-##": a date typed or picked
+                            // on a calendar, editor Lookup); Date and Time fields have theirs
     FieldStore store = FieldStore::Saved;
     bool readOnly = false;  // shown grey, never typed: filled by a lookup, a calculation or another grid
     bool hidden = false;    // a record column kept in a hidden cell
