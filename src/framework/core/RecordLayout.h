@@ -187,6 +187,9 @@ struct GridLayout
     bool numbersChecked = true;
     // header: the fields a cleared record keeps (the day about to be shown, a value of the site's).
     QStringList keepOnClear;
+    // header: the label cell of every field (left of it, or at labelCol/labelRow) is fixed even in a column that
+    // holds values in other rows (a caption beside each named cell, wherever it stands).
+    bool labelsFixed = false;
     // rows: set when the rows are a part of the record the base reads and saves.
     std::optional<RowsPart> rowsPart;
 
