@@ -250,6 +250,8 @@ const GridLayout& registerSearchHeader()
         l.grid = QStringLiteral("a_gr");
         l.rows = 1;
         l.colWidths = {70, 100, 20, 100, 70, 260, 70, 100, 0, 0, 0, 0};
+        l.spaceOpensLookup = false;
+        l.markCurrent = false;
         const int center = Qt::AlignCenter;
         // A value cell: typed, chosen from its items or looked up; what it holds when laid out.
         auto value = [](const QString& name, int col, FieldEditor editor, const QStringList& items = {},
@@ -260,9 +262,10 @@ const GridLayout& registerSearchHeader()
             f.text = first;
             return f;
         };
-        // The period's dates are typed as every date cell is, or picked from the calendar under the cell's button.
+        // The period's dates are typed through the date mask, or picked from the calendar under the cell's button.
         auto date = [&value](const QString& name, int col) {
-            FieldLayout f = value(name, col, FieldEditor::Date);
+            FieldLayout f = value(name, col, FieldEditor::Lookup);
+            f.mask = QStringLiteral("####-##-##");
             f.colour = FieldColour::Lookup;
             return f;
         };
