@@ -305,6 +305,65 @@ TEST_P(ProductChartForm, ConditionRulesFollowTheChoices)
     EXPECT_EQ(get(f, "CUST_NM"), "");
 }
 
+// The cells of the period and condition grids: captions fixed (also in a column of values), list and picker cells
+// yellow, shown figures grey and never typed, the limits grey and shut while the chart is one of analysis; the dates
+// typed through their mask beside the calendar button; the subgroup list grey and never typed.
+TEST_P(ProductChartForm, CellsSayWhatIsTypedChosenOrOnlyShown)
+{
+    TFQCD_0006_01* f = open();
+    for (QcGrid* g : {f->in_t_gr, f->in_a_gr, f->in_b_gr})
+        g->clearFocus(); // no current cell drawn aqua over what is looked at
+    const QColor yellow(255, 255, 221), grey(210, 211, 216);
+    const struct
+    {
+        bool period;
+        int col, row;
+        bool fixed, typed;
+        QColor colour; // invalid: the grid's own
+    } cases[] = {
+        {true, 0, 0, true, false, {}},     // 검색시작일 caption
+        {true, 1, 0, false, true, yellow}, // START_DT
+        {true, 2, 0, true, false, {}},     // 검색마감일 caption
+        {false, 0, 0, true, false, {}},    // 품질항목 caption
+        {false, 1, 0, false, true, yellow},
+        {false, 1, 4, false, true, {}},    // 시작로트
+        {false, 3, 2, false, true, {}},    // 시료수
+        {false, 3, 3, false, false, grey}, // 표준편차
+        {false, 5, 3, false, false, grey}, // 단위
+        {false, 7, 0, false, false, grey}, // X관리도UCL of an analysis chart
+        {false, 8, 4, true, false, {}},    // left of 총시료수
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << (c.period ? "period " : "condition ") << c.col << "," << c.row);
+        QcGrid* g = c.period ? f->in_t_gr : f->in_a_gr;
+        EXPECT_EQ(g->cellFixed(c.col, c.row), c.fixed);
+        EXPECT_EQ(g->cellEditable(c.col, c.row), c.typed);
+        QcGrid::CellStyle st;
+        g->getCellColor(c.col, c.row, st);
+        EXPECT_EQ(st.background, c.colour);
+    }
+    EXPECT_EQ(f->in_t_gr->editorKind(1, 0), GridEditor::Ellipsis);
+    EXPECT_EQ(f->in_t_gr->getEditMask(1, 0), "####-##-##");
+    EXPECT_FALSE(f->in_t_gr->refusal(1, 0, "2026-13-45").isEmpty());
+    EXPECT_EQ(f->in_a_gr->editorKind(3, 2), GridEditor::Float);
+    EXPECT_EQ(f->in_a_gr->editorKind(1, 0), GridEditor::ComboList);
+
+    // A chart kept for control opens the limits.
+    choose(f, f->in_a_gr, "관리도구분", "관리용관리도");
+    EXPECT_TRUE(f->in_a_gr->cellEditable(7, 0));
+    QcGrid::CellStyle open;
+    f->in_a_gr->getCellColor(7, 0, open);
+    EXPECT_FALSE(open.background.isValid());
+
+    f->SpeedButton2->click();
+    ASSERT_GT(rows(f), 1);
+    const int n1 = Grid_ColByName(f->b(), "N1");
+    EXPECT_FALSE(f->in_b_gr->cellEditable(n1, 1));
+    QcGrid::CellStyle listed;
+    f->in_b_gr->getCellColor(n1, 1, listed);
+    EXPECT_EQ(listed.background, grey);
+}
+
 TEST_P(ProductChartForm, MixCodeEditorKeepsItsThreeParts)
 {
     TFQCD_0006_01* f = open();
