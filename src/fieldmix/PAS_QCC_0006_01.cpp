@@ -112,6 +112,18 @@ bool isNumberText(const QString& text)
 
 // --- the header a_gr ---------------------------------------------------------------------------------------------
 
+// A mix's design number, and its design code from that design's mixes only (its number a condition of the list,
+// bound as a value; an empty number lists nothing).
+const FieldLookup kDesignNumberLookup = popLookup(QStringLiteral("설계번호"), QStringLiteral("SERKE_NO"),
+                                                 {{QStringLiteral("SERKE_NO"), QStringLiteral("SERKE_NO")}});
+const FieldLookup kDesignMixLookup = [] {
+    FieldLookup l = popLookup(QStringLiteral("시방배합표"), QStringLiteral("SERKE_CD"),
+                              {{QStringLiteral("SERKE_CD"), QStringLiteral("SERKE_CD")},
+                               {QStringLiteral("BEAHAPBI"), QStringLiteral("BEAHAPBI")}});
+    l.filters = {{QStringLiteral("SERKE_NO"), QStringLiteral("SERKE_NO")}};
+    return l;
+}();
+
 // The name of the mix grid's row of print symbols.
 const QString kSymbolRow = QStringLiteral("출력기호");
 
@@ -1455,18 +1467,12 @@ void TFQCC_0006_01::c_grEllipsClick(int col, int row)
     const QString name = c.columnHeaders().value(col);
     if (row < 2)
         return;
-    TFB_POP pop(this);
-    copyContextTo(&pop);
-    pop.placeUnderCell(c_gr, col, row);
     const int colCd = Grid_ColByName(c, QStringLiteral("SERKE_CD"));
     if (name == QStringLiteral("SERKE_NO")) {
         const QString before = c.cellText(col, row);
-        pop.Pop_DataLoad(QStringLiteral("설계번호"));
-        pop.Pop_Locate(QStringLiteral("SERKE_NO"), before);
-        if (ExecDialog(&pop) == QDialog::Accepted) {
-            const QString chosen = pop.chosen(QStringLiteral("SERKE_NO"));
+        if (fieldLookups::runAt(this, c_gr, col, row, GridKind::Rows, kDesignNumberLookup)) {
+            const QString chosen = c.cellText(col, row);
             if (chosen != before) {
-                c.setCellText(col, row, chosen);
                 Grid_SetCellByCol(c, QStringLiteral("BEAHAPBI"), row, QString());
                 if (!c.cellText(colCd, row).trimmed().isEmpty()) {
                     m_calcBad = false;
@@ -1480,16 +1486,10 @@ void TFQCC_0006_01::c_grEllipsClick(int col, int row)
     }
     if (name != QStringLiteral("SERKE_CD"))
         return;
-    // The design's mixes only: its number is a condition of the list, bound as a value.
-    const QString number = Grid_GetCellByCol(c, QStringLiteral("SERKE_NO"), row);
-    pop.Pop_DataLoad(QStringLiteral("시방배합표"), PopFilter().equal(QStringLiteral("SERKE_NO"), number));
-    pop.Pop_Locate(QStringLiteral("SERKE_CD"), c.cellText(col, row));
-    if (ExecDialog(&pop) == QDialog::Accepted) {
-        c.setCellText(col, row, pop.chosen(QStringLiteral("SERKE_CD")));
-        Grid_SetCellByCol(c, QStringLiteral("BEAHAPBI"), row, pop.chosen(QStringLiteral("BEAHAPBI")));
-    }
+    fieldLookups::runAt(this, c_gr, col, row, GridKind::Rows, kDesignMixLookup);
     m_calcBad = false;
-    Mix_Calc(c, kSpecifiedMode, row, QString(), c.cellText(col, row), number);
+    Mix_Calc(c, kSpecifiedMode, row, QString(), c.cellText(col, row),
+             Grid_GetCellByCol(c, QStringLiteral("SERKE_NO"), row));
 }
 
 // ---------------------------------------------------------------------------------------------------------------

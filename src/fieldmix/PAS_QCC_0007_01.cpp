@@ -317,7 +317,8 @@ void TFQCC_0007_01::layOutNamedGrid(QcGrid* grid, const GridLayout& layout)
     FieldBehaviour* b = FieldBehaviour::install(grid, *cells, this, cells);
     // A typed or chosen condition takes effect at once.
     if (grid == d_gr)
-        connect(b, &FieldBehaviour::fieldChanged, this, [this](const QString&, int col, int row) { conditionChosen(col, row); });
+        connect(b, &FieldBehaviour::fieldChanged, this,
+                [this](const QString&, int col, int row) { conditionChosen(col, row); });
 }
 
 void TFQCC_0007_01::layOutMaterials(QcGrid* grid, const QStringList& slotCodes, bool dilutionRow)
