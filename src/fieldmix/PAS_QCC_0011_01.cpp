@@ -10,7 +10,7 @@
 #include "framework/core/GridAccess.h"
 #include "framework/core/RecordLayout.h"
 #include "framework/core/RunState.h"
-#include "lookups/TFB_POP.h"
+#include "lookups/FieldLookupKinds.h"
 #include "report/ReportPreview.h"
 #include "report/core/PrintSettings.h"
 #include "report/core/Report.h"
@@ -58,6 +58,7 @@ TFQCC_0011_01::TFQCC_0011_01(QWidget* parent) : TFmProgram(parent), frxReport1(s
 {
     setObjectName(QStringLiteral("FQCC_0011_01"));
     setWindowTitle(QStringLiteral("현장배합발송대장"));
+    registerFieldLookups();
     auto* root = new QVBoxLayout(this);
     root->setContentsMargins(2, 2, 2, 2);
     root->setSpacing(2);
@@ -306,21 +307,11 @@ void TFQCC_0011_01::IssueDays_Mark(const QString& month)
 
 void TFQCC_0011_01::lookupCustomer()
 {
-    QcGridModel& a = *a_gr->model();
-    a_gr->commitEdit(); // the text typed so far is what the list is narrowed by
+    // The text typed so far is what the list is searched for.
     TCellColRow rec;
-    Grid_NamedCell(a, QStringLiteral("거래처"), rec);
-    TFB_POP pop(this);
-    copyContextTo(&pop);
-    pop.placeUnderCell(a_gr, rec.Col, rec.Row);
-    pop.Pop_DataLoad(QStringLiteral("거래처명(영업)"));
-    pop.Pop_Serch(QStringLiteral("CUST_NM"), rec.Text);
-    if (ExecDialog(&pop) == QDialog::Accepted) {
-        const QString code = pop.chosen(QStringLiteral("CUST_CD")), name = pop.chosen(QStringLiteral("CUST_NM"));
-        a_gr->cancelEdit();
-        Grid_SetNamed(a, QStringLiteral("거래처"), TFB_POP::cellValue(name, code));
-        Grid_SetNamed(a, QStringLiteral("CUST_CD"), code);
-        Grid_SetNamed(a, QStringLiteral("CUST_NM"), name);
-    }
+    Grid_NamedCell(*a_gr->model(), QStringLiteral("거래처"), rec);
+    fieldLookups::runAt(this, a_gr, rec.Col, rec.Row, GridKind::Header, fieldmix::registerCustomerLookup());
+    a_gr->setFocus();
+}
     a_gr->setFocus();
 }

@@ -1,5 +1,6 @@
 // The register form on the demo data of every backend: opening, search, the print of the register and its notices.
 #include "common/FormFixture.h"
+#include "common/PopAnswers.h"
 #include "fieldmix/PAS_QCC_0011_01.h"
 #include "fieldmix/core/FieldMixRecords.h"
 #include "framework/DateCalendar.h"
@@ -113,6 +114,38 @@ TEST_P(RegisterForm, OpensOnTheMonthSearchesAndPrintsThePeriod)
     f->Btn_AddClick();
     EXPECT_EQ(f->b_gr->model()->rowCount(), 2);
     EXPECT_EQ(at(f, "ISU_SQ", 1), "");
+}
+
+// The customer's button searches the list by the typed name; the one chosen shows "name/code" and keeps its code and
+// name for the search; a list given up leaves the cell as typed.
+TEST_P(RegisterForm, TheCustomerIsSearchedByNameAndShownWithItsCode)
+{
+    TFQCC_0011_01* f = open();
+    TCellColRow at;
+    Grid_NamedCell(*f->a_gr->model(), "거래처", at);
+    ASSERT_GE(at.Col, 0);
+    QString searched;
+    answers.dialogs([&searched](QDialog* d) {
+        auto* pop = qobject_cast<TFB_POP*>(d);
+        if (!pop)
+            return int(QDialog::Rejected);
+        QcGridModel& g = *pop->pop_gr->model();
+        searched = Grid_GetCellByCol(g, "CUST_NM", g.currentRow());
+        return qctest::popRowChosen("CUST_NM", "(주)대림건설")(d);
+    });
+    Grid_SetNamed(*f->a_gr->model(), "거래처", "대림");
+    emit f->a_gr->ellipsisClicked(at.Col, at.Row);
+    EXPECT_EQ(searched, "(주)대림건설") << "the typed name is searched";
+    const QString code = named(f, "CUST_CD");
+    EXPECT_FALSE(code.isEmpty());
+    EXPECT_EQ(named(f, "CUST_NM"), "(주)대림건설");
+    EXPECT_EQ(named(f, "거래처"), "(주)대림건설/" + code);
+
+    answers.dialogs([](QDialog*) { return int(QDialog::Rejected); });
+    Grid_SetNamed(*f->a_gr->model(), "거래처", "금강");
+    emit f->a_gr->ellipsisClicked(at.Col, at.Row);
+    EXPECT_EQ(named(f, "거래처"), "금강");
+    EXPECT_EQ(named(f, "CUST_CD"), code);
 }
 
 // The period's dates are typed as in every other date cell (digits only, the dashes in place), over the month the form

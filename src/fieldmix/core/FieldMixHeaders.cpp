@@ -1,5 +1,6 @@
 #include "fieldmix/core/FieldMixHeaders.h"
 
+#include "framework/core/LookupFollowUps.h"
 #include "framework/core/RecordLayout.h"
 
 #include <QHash>
@@ -283,6 +284,27 @@ const GridLayout& registerSearchHeader()
         return l;
     }();
     return g;
+}
+
+const FieldLookup& registerCustomerLookup()
+{
+    static const FieldLookup l = [] {
+        const QString shown = QStringLiteral("fieldmix.registerCustomerShown");
+        fieldFollowUps::add(shown, [](const FollowUpRequest& r) {
+            return FieldWrites{{QStringLiteral("거래처"), r.answer.value(QStringLiteral("CUST_NM")) + u'/' +
+                                                          r.answer.value(QStringLiteral("CUST_CD"))}};
+        });
+        FieldLookup c;
+        c.kind = QStringLiteral("pop");
+        c.source = QStringLiteral("거래처명(영업)");
+        c.locate = QStringLiteral("CUST_NM");
+        c.find = LookupFind::Search;
+        c.writes = {{QStringLiteral("CUST_CD"), QStringLiteral("CUST_CD")},
+                    {QStringLiteral("CUST_NM"), QStringLiteral("CUST_NM")}};
+        c.followUp = shown;
+        return c;
+    }();
+    return l;
 }
 
 } // namespace fieldmix
