@@ -7,6 +7,7 @@
 #include "framework/MessageBox.h"
 #include "framework/core/GridAccess.h"
 #include "framework/core/RunState.h"
+#include "lookups/TFB_POP.h"
 #include "report/core/Report.h"
 #include "report/core/ReportExport.h"
 #include "report/core/ReportMemos.h"
@@ -362,6 +363,49 @@ TEST_P(ProductChartForm, CellsSayWhatIsTypedChosenOrOnlyShown)
     QcGrid::CellStyle listed;
     f->in_b_gr->getCellColor(n1, 1, listed);
     EXPECT_EQ(listed.background, grey);
+}
+
+// The customer's button opens the customers on its "name/code" (the code located, else the name searched); the one
+// chosen shows "name/code", keeps its code and name and lets the delivery site's codes go; a list given up changes
+// nothing.
+TEST_P(ProductChartForm, TheCustomerIsPickedOnItsNameAndCode)
+{
+    for (const auto& [code, name] : {std::pair{"C1", "대림건설"}, std::pair{"C2", "금강건설"}, std::pair{"C3", "한빛산업"}})
+        raw->exec("INSERT INTO QM_CUST (부문코드, SUBSITE_CD, CUST_CD, CUST_NM, CUST_KIND) VALUES (?, ?, ?, ?, '영업')",
+                  {kDept, kSite, QString::fromUtf8(code), QString::fromUtf8(name)});
+    TFQCD_0006_01* f = open();
+    TCellColRow at;
+    Grid_NamedCell(f->a(), "거래처명", at);
+    ASSERT_GE(at.Col, 0);
+    const struct
+    {
+        const char* typed;
+        const char* opensOn; // the customer current when the list opens
+    } cases[] = {{"금강건설/C2", "C2"}, {"한빛", "C3"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        set(f, "FILD_CD", "F9");
+        set(f, "FILD_NM", "현장");
+        set(f, "거래처명", QString::fromUtf8(c.typed));
+        QString current;
+        answers.dialogs([&current](QDialog* d) {
+            auto* pop = qobject_cast<TFB_POP*>(d);
+            if (!pop)
+                return int(QDialog::Rejected);
+            QcGridModel& g = *pop->pop_gr->model();
+            current = Grid_GetCellByCol(g, "CUST_CD", g.currentRow());
+            return int(QDialog::Accepted);
+        });
+        emit f->in_a_gr->ellipsisClicked(at.Col, at.Row);
+        EXPECT_EQ(current, QString::fromUtf8(c.opensOn));
+        EXPECT_EQ(get(f, "CUST_CD"), current);
+        EXPECT_EQ(get(f, "거래처명"), get(f, "CUST_NM") + "/" + current);
+        EXPECT_EQ(get(f, "FILD_CD"), "");
+        EXPECT_EQ(get(f, "FILD_NM"), "");
+    }
+    answers.dialogs([](QDialog*) { return int(QDialog::Rejected); });
+    emit f->in_a_gr->ellipsisClicked(at.Col, at.Row);
+    EXPECT_EQ(get(f, "CUST_CD"), "C3");
 }
 
 TEST_P(ProductChartForm, MixCodeEditorKeepsItsThreeParts)
