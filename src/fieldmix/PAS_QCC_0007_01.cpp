@@ -191,39 +191,9 @@ void TFQCC_0007_01::formSetup()
     bindMemo(SP_MEMO_Memo, QStringLiteral("SP_MEMO"));
 
     // Enter: down in the header, conditions and roundings; to the right in the materials; and three jumps from the
-    // last input of one grid to the first of the next.
+    // last input of one grid to the first of the next (declared with the grids' cells).
     f_gr->options().enterMoves = GridEnterMove::Right;
     g_gr->options().enterMoves = GridEnterMove::Right;
-    auto jump = [this](QcGrid* to, int col, int row) {
-        to->setFocus();
-        m(to).setCurrentCell(col, row);
-        to->editCell(col, row);
-    };
-    d_gr->autoAdvance.add([this, jump](int col, int row, QcGrid::Advance& next) {
-        if (CellTag_NameAt(m(d_gr), col, row) != QStringLiteral("TN_MIN"))
-            return;
-        TCellColRow target;
-        Grid_NamedCell(m(e_gr), QStringLiteral("BJ1_DECIMAL1"), target);
-        next.kind = QcGrid::Advance::Kind::Stay;
-        QMetaObject::invokeMethod(
-            this, [=, this] { jump(e_gr, target.Col, target.Row); }, Qt::QueuedConnection);
-    });
-    e_gr->autoAdvance.add([this, jump](int col, int row, QcGrid::Advance& next) {
-        if (CellTag_NameAt(m(e_gr), col, row) != QStringLiteral("SEND_M3_DECIMAL"))
-            return;
-        next.kind = QcGrid::Advance::Kind::Stay;
-        const int c = Grid_ColByName(m(f_gr), QStringLiteral("C1"));
-        QMetaObject::invokeMethod(
-            this, [=, this] { jump(f_gr, c, 1); }, Qt::QueuedConnection);
-    });
-    f_gr->autoAdvance.add([this, jump](int col, int row, QcGrid::Advance& next) {
-        if (row != 2 || col != Grid_ColByName(m(f_gr), QStringLiteral("S4")))
-            return;
-        next.kind = QcGrid::Advance::Kind::Stay;
-        const int c = Grid_ColByName(m(g_gr), QStringLiteral("G1"));
-        QMetaObject::invokeMethod(
-            this, [=, this] { jump(g_gr, c, 1); }, Qt::QueuedConnection);
-    });
 }
 
 void TFQCC_0007_01::layOutHeader()
@@ -300,6 +270,12 @@ void TFQCC_0007_01::layOutNamedGrid(QcGrid* grid, const GridLayout& layout)
         cells->otherCells = FieldColour::Computed;
         cells->currentOverGrey = true;
     }
+    for (FieldLayout& f : cells->fields) {
+        if (grid == d_gr && f.name == u"TN_MIN")
+            f.enterNext = QStringLiteral("e_gr:BJ1_DECIMAL1");
+        else if (grid == e_gr && f.name == u"SEND_M3_DECIMAL")
+            f.enterNext = QStringLiteral("f_gr:C1");
+    }
     if (grid == d_gr) {
         for (FieldLayout& f : cells->fields)
             if (f.name == u"W_SUM")
@@ -356,9 +332,8 @@ void TFQCC_0007_01::layOutMaterials(QcGrid* grid, const QStringList& slotCodes, 
     }
     g.endUpdate();
     grid->fitHeightToRows();
-    if (!dilutionRow)
-        return;
-    // The coarse aggregates take no dilution: those cells are grey and shut.
+    // Every slot is typed; the coarse aggregates take no dilution (those cells grey and shut); Enter on the fine
+    // grid's last tolerance goes on to the coarse grid's first symbol.
     auto layout = std::make_shared<GridLayout>();
     layout->grid = grid->objectName();
     layout->kind = GridKind::Rows;
@@ -366,9 +341,14 @@ void TFQCC_0007_01::layOutMaterials(QcGrid* grid, const QStringList& slotCodes, 
     layout->markCurrent = false;
     for (const QString& slot : slotCodes) {
         FieldLayout f = recordLayout::columnField(slot);
-        if (slot.startsWith(u'G'))
+        if (dilutionRow && slot.startsWith(u'G'))
             f.editableWhen = [](const QcGridModel&, int, int row) { return row != 3; };
         layout->fields << f;
+        if (!dilutionRow && slot == u"S4") {
+            f.onlyRow = QStringLiteral("오차");
+            f.enterNext = QStringLiteral("g_gr:G1");
+            layout->fields << f;
+        }
     }
     FieldBehaviour::install(grid, *layout, this, layout);
 }

@@ -15,6 +15,7 @@
 #include "report/core/ReportObjects.h"
 #include "widgets/QcGrid.h"
 
+#include <QCoreApplication>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QToolButton>
@@ -237,6 +238,51 @@ TEST_P(ProcessOptionForm, EachCellSaysWhetherItIsTypedChosenOrFixed)
     EXPECT_EQ(colourOf(f->g_gr, g1, 2), QColor());
     EXPECT_TRUE(f->g_gr->cellEditable(ad1, 3));
     EXPECT_EQ(colourOf(f->g_gr, ad1, 3), QColor());
+}
+
+// Enter on the last input of one grid goes on to the first input of the next: the minimum of the conditions to the
+// first rounding, the last rounding to the first fine symbol, the last fine tolerance to the first coarse symbol;
+// elsewhere the grid's own way holds.
+TEST_P(ProcessOptionForm, EnterGoesOnFromTheLastInputOfAGridToTheNext)
+{
+    auto* f = open();
+    add(f, "7");
+    f->resize(1200, 900);
+    f->show();
+    QCoreApplication::processEvents();
+    auto named = [this](QcGrid* g, const char* name) {
+        TCellColRow rec;
+        Grid_NamedCell(m(g), QString::fromUtf8(name), rec);
+        return QPoint(rec.Col, rec.Row);
+    };
+    const QPoint tnMin = named(f->d_gr, "TN_MIN"), sendM3 = named(f->e_gr, "SEND_M3_DECIMAL");
+    const struct
+    {
+        QcGrid* from;
+        QPoint at;
+        QcGrid* to;
+        QPoint target;
+    } cases[] = {
+        {f->d_gr, tnMin, f->e_gr, named(f->e_gr, "BJ1_DECIMAL1")},
+        {f->e_gr, sendM3, f->f_gr, QPoint(Grid_ColByName(m(f->f_gr), "C1"), 1)},
+        {f->f_gr, QPoint(Grid_ColByName(m(f->f_gr), "S4"), 2), f->g_gr, QPoint(Grid_ColByName(m(f->g_gr), "G1"), 1)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.from->objectName().toStdString());
+        QcGrid::Advance next;
+        c.from->autoAdvance(c.at.x(), c.at.y(), next);
+        EXPECT_EQ(next.kind, QcGrid::Advance::Kind::Stay);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(QPoint(m(c.to).currentCol(), m(c.to).currentRow()), c.target);
+        EXPECT_TRUE(c.to->isEditing());
+        c.to->cancelEdit();
+    }
+    // The fine grid's other cells, and S4's symbol, go the grid's own way (to the right).
+    QcGrid::Advance own;
+    f->f_gr->autoAdvance(Grid_ColByName(m(f->f_gr), "S4"), 1, own);
+    EXPECT_EQ(own.kind, QcGrid::Advance::Kind::Own);
+    f->f_gr->autoAdvance(Grid_ColByName(m(f->f_gr), "S3"), 2, own);
+    EXPECT_EQ(own.kind, QcGrid::Advance::Kind::Own);
 }
 
 TEST_P(ProcessOptionForm, LaterDateMovesTheRowAndDeleteIsRefusedWhileUsed)
