@@ -305,6 +305,7 @@ TEST(FieldLookups, AnUnknownKindOrFollowUpIsRefusedWithAMessageAndNothingOpens)
         delete grid;
     }
     MessageBox::clear();
+}
 
 // A date typed beside its calendar button is a looked-up field with the date mask: the button stays, the mask holds
 // while typing, and an impossible day is refused like any date cell's; a field without a mask keeps none.
