@@ -313,5 +313,3 @@ void TFQCC_0011_01::lookupCustomer()
     fieldLookups::runAt(this, a_gr, rec.Col, rec.Row, GridKind::Header, fieldmix::registerCustomerLookup());
     a_gr->setFocus();
 }
-    a_gr->setFocus();
-}
