@@ -782,7 +782,8 @@ void TFQCC_0006_01::wireMixes()
                      field(QStringLiteral("SERKE_NO"), FieldEditor::LookupOnly),
                      field(QStringLiteral("SERKE_CD"), FieldEditor::Lookup),
                      field(QStringLiteral("BEAHAPBI"), FieldEditor::Default, true)};
-    for (FieldLayout caption : mixes->fields) {
+    const QList<FieldLayout> mixFields = mixes->fields;
+    for (FieldLayout caption : mixFields) {
         caption.onlyRow = kSymbolRow;
         caption.fixed = true;
         caption.readOnly = false;
@@ -790,7 +791,7 @@ void TFQCC_0006_01::wireMixes()
         mixes->fields << caption;
     }
     for (const QString& slot : mixSlots() + QStringList{QStringLiteral("SSP")}) {
-        mixes->fields << field(slot, FieldEditor::Default, true, Qt::AlignRight | Qt::AlignVCenter);
+        mixes->fields << field(slot, FieldEditor::Default, true, int(Qt::AlignRight | Qt::AlignVCenter));
         FieldLayout symbol = field(slot, FieldEditor::Default, false, Qt::AlignCenter);
         symbol.onlyRow = kSymbolRow;
         mixes->fields << symbol;

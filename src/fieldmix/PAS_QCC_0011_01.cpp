@@ -211,7 +211,7 @@ void TFQCC_0011_01::RegisterList_Init()
     layout->spaceOpensLookup = false;
     layout->markCurrent = false; // the rows' own colours and the current cell below
     FieldLayout qty = recordLayout::columnField(QStringLiteral("ORD_QT"), FieldStore::Shown,
-                                                Qt::AlignRight | Qt::AlignVCenter);
+                                                int(Qt::AlignRight | Qt::AlignVCenter));
     qty.editor = FieldEditor::None;
     layout->fields = {recordLayout::columnField(QStringLiteral("삭제")), recordLayout::columnField(QStringLiteral("출력")),
                       qty};

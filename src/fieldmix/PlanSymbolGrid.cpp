@@ -33,7 +33,7 @@ void PlanSymbolGrid_Install(QcGrid& grid, const PlanSymbolGridHooks& hooks)
         };
         symbol.greyWhen = [](const QcGridModel&, int, int) { return false; };
         FieldLayout mix = recordLayout::columnField(planMaterialName(i), FieldStore::Shown,
-                                                    Qt::AlignRight | Qt::AlignVCenter);
+                                                    int(Qt::AlignRight | Qt::AlignVCenter));
         mix.readOnly = true;
         layout->fields << symbol << mix;
     }

@@ -439,7 +439,7 @@ TEST_P(FieldMixDesignForm, EachCellSaysWhetherItIsTypedChosenOrShown)
 
     QcGridModel& c = m(f->c_gr);
     auto cc = [&c](const char* n) { return Grid_ColByName(c, QString::fromUtf8(n)); };
-    const int centre = Qt::AlignCenter, right = Qt::AlignRight | Qt::AlignVCenter;
+    const int centre = Qt::AlignCenter, right = int(Qt::AlignRight | Qt::AlignVCenter);
     const struct
     {
         const char* col;

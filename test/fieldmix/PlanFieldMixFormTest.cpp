@@ -415,7 +415,7 @@ TEST_P(PlanFieldMixForm, TheMixViewTakesOnlyTheSymbolsWhileTheGradingListIsOpen)
     const int c1 = Grid_ColByName(m, QStringLiteral("C1")), ad10 = Grid_ColByName(m, QStringLiteral("AD10"));
     ASSERT_GT(c1, 0);
     ASSERT_GT(ad10, c1);
-    const int centre = Qt::AlignCenter, right = Qt::AlignRight | Qt::AlignVCenter;
+    const int centre = Qt::AlignCenter, right = int(Qt::AlignRight | Qt::AlignVCenter);
     const struct
     {
         const char* what;
