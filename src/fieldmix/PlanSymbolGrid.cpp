@@ -17,6 +17,10 @@ void PlanSymbolGrid_Install(QcGrid& grid, const PlanSymbolGridHooks& hooks)
 {
     // Every slot is a symbol in the row "출력기호" (typed while the grading list takes edits, never grey) and shows a
     // mix below it (grey, standing right); the caption row is centred.
+    QStringList columns;
+    for (const PlanMixViewColumn& c : PlanMixView_Columns())
+        columns << c.name;
+    grid.model()->setColumnHeaders(columns);
     grid.model()->setRowHeaders(PlanMixView_Rows());
     auto layout = std::make_shared<GridLayout>();
     layout->grid = grid.objectName();

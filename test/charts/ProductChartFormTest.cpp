@@ -356,6 +356,7 @@ TEST_P(ProductChartForm, CellsSayWhatIsTypedChosenOrOnlyShown)
     f->in_a_gr->getCellColor(7, 0, open);
     EXPECT_FALSE(open.background.isValid());
 
+    choose(f, f->in_a_gr, "관리도구분", "해석용관리도");
     f->SpeedButton2->click();
     ASSERT_GT(rows(f), 1);
     const int n1 = Grid_ColByName(f->b(), "N1");

@@ -409,6 +409,8 @@ TEST_P(FieldMixDesignForm, EachCellSaysWhetherItIsTypedChosenOrShown)
     Grid_SetNamed(m(f->f_gr), "BJ1", "입도보정1");
     QcGridModel& e = m(f->e_gr);
     auto ec = [&e](const char* n) { return Grid_ColByName(e, QString::fromUtf8(n)); };
+    for (const char* shown : {"SG2", "W_BI"}) // as a set correcting by them shows them
+        e.setColWidth(ec(shown), 50);
     const struct
     {
         const char* col;

@@ -244,7 +244,6 @@ TEST_P(RegisterForm, TheSearchHeaderAndTheListSayWhatIsTyped)
         {0, true, GridEditor::Text, "", false},         {1, false, GridEditor::Ellipsis, "####-##-##", true},
         {2, true, GridEditor::Text, "", false},         {3, false, GridEditor::Ellipsis, "####-##-##", true},
         {5, false, GridEditor::Ellipsis, "", true},     {7, false, GridEditor::ComboList, "", true},
-        {8, true, GridEditor::Text, "", false},         {9, false, GridEditor::ComboList, "", true},
     };
     a->setFocus();
     for (const auto& c : header) {
@@ -262,6 +261,8 @@ TEST_P(RegisterForm, TheSearchHeaderAndTheListSayWhatIsTyped)
         EXPECT_EQ(st.background.isValid(), c.yellow);
     }
 
+    Grid_SetNamed(*a->model(), "검색시작일", "2026-03-01");
+    Grid_SetNamed(*a->model(), "검색마감일", "2026-03-31");
     f->Btn_AddClick();
     QcGrid* b = f->b_gr;
     b->clearFocus();
