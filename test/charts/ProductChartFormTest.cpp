@@ -357,6 +357,8 @@ TEST_P(ProductChartForm, CellsSayWhatIsTypedChosenOrOnlyShown)
     EXPECT_FALSE(open.background.isValid());
 
     choose(f, f->in_a_gr, "관리도구분", "해석용관리도");
+    set(f, "시료수", "3");
+    set(f, "CP적용구분", "규격한쪽");
     f->SpeedButton2->click();
     ASSERT_GT(rows(f), 1);
     const int n1 = Grid_ColByName(f->b(), "N1");
