@@ -1,6 +1,7 @@
 #include "charts/ChartForm.h"
 
 #include "framework/DateCalendar.h"
+#include "framework/FieldBehaviour.h"
 #include "framework/FormParts.h"
 #include "framework/FormUtils.h"
 #include "framework/MessageBox.h"
@@ -34,6 +35,26 @@ std::function<void(Report&, QWidget*)> ChartForm::ShowPreview = [](Report& repor
 };
 
 namespace {
+
+// A grid of named cells as fields: each with the label cell left of it fixed; the cells' editors are the grid's own
+// (layOutNamed), only a date's mask is said again beside its calendar button.
+GridLayout namedCellsLayout(const QString& grid, const QList<NamedCell>& cells)
+{
+    GridLayout l;
+    l.grid = grid;
+    l.labelsFixed = true;
+    l.currentOverGrey = true;
+    for (const NamedCell& c : cells) {
+        FieldLayout f = recordLayout::headerField(c.name, c.col, c.row, c.label, FieldStore::Shown);
+        f.readOnly = c.readOnly;
+        if (c.yellow)
+            f.colour = FieldColour::Lookup;
+        if (c.kind == CellKind::Date)
+            f.mask = QStringLiteral("####-##-##");
+        l.fields << f;
+    }
+    return l;
+}
 
 const QString kStart = QStringLiteral("START_DT");
 const QString kEnd = QStringLiteral("END_DT");
@@ -150,37 +171,24 @@ void ChartForm::buildUi()
     connect(BitBtn1, &QPushButton::clicked, this, &ChartForm::BitBtn1Click);
     wireGrid(in_t_gr, true);
     wireGrid(in_a_gr, false);
-    in_b_gr->getCellColor.add([this](int c, int r, QcGrid::CellStyle& st) {
-        QcGridModel& g = b();
-        if (g.isFixed(c, r))
-            return;
-        st.background = in_b_gr->gridHasFocus() && c == g.currentCol() && r == g.currentRow() ? cellColours::kAqua
-                                                                                              : cellColours::kGrey;
-    });
+    // The list is never typed into: its cells are grey, the current one aqua.
+    auto list = std::make_shared<GridLayout>();
+    list->grid = in_b_gr->objectName();
+    list->kind = GridKind::Rows;
+    list->otherCells = FieldColour::Computed;
+    list->currentOverGrey = true;
+    list->spaceOpensLookup = false;
+    FieldBehaviour::install(in_b_gr, *list, this, list);
 }
 
 void ChartForm::wireGrid(QcGrid* grid, bool period)
 {
-    QcGridModel& g = *grid->model();
-    // A caption is the cell left of a named cell.
-    grid->isFixedCell.add([&g](int c, int r) { return !CellTag_NameAt(g, c + 1, r).isEmpty(); });
-    grid->getCellColor.add([this, grid, period](int c, int r, QcGrid::CellStyle& st) {
-        QcGridModel& m = *grid->model();
-        if (m.isFixed(c, r) || !CellTag_NameAt(m, c + 1, r).isEmpty())
-            return;
-        const NamedCell* named = namedCellAt(m_def.grids, period, c, r);
-        if (grid->gridHasFocus() && c == m.currentCol() && r == m.currentRow())
-            st.background = cellColours::kAqua;
-        else if (named && named->yellow)
-            st.background = cellColours::kYellow;
-        else if (m.isReadOnly(c, r))
-            st.background = cellColours::kGrey;
-    });
-    // Space opens the cell's list or button; a space typed in the editor is dropped.
-    grid->keyDown.add([](int& key, Qt::KeyboardModifiers) {
-        if (key == Qt::Key_Space)
-            key = Qt::Key_F4;
-    });
+    // A caption is the cell left of a named cell; a named cell is yellow when chosen from a list or a picker, grey
+    // while read-only, the current cell aqua over either. Space opens the cell's list or button.
+    auto layout = std::make_shared<GridLayout>(namedCellsLayout(grid->objectName(),
+                                                                period ? m_def.grids.period : m_def.grids.condition));
+    FieldBehaviour::install(grid, *layout, this, layout);
+    // No blank is typed into any cell (the layout drops it in looked-up cells only).
     grid->keyPress.add([](QChar& ch) {
         if (ch == QLatin1Char(' '))
             ch = QChar();

@@ -7,6 +7,8 @@
 #include "framework/core/RunState.h"
 #include "framework/core/SiteConfig.h"
 #include "framework/core/Utilities.h"
+#include "framework/FieldBehaviour.h"
+#include "lookups/FieldLookupKinds.h"
 #include "lookups/TFB_POP.h"
 #include "report/core/PrintSettings.h"
 #include "report/core/Report.h"
@@ -137,6 +139,7 @@ const QStringList& TFQCD_0006_01::printTitles()
 
 TFQCD_0006_01::TFQCD_0006_01(QWidget* parent) : ChartForm(definition(), parent)
 {
+    registerFieldLookups();
     BEAHAPBI_Panel = new TwoPartEditor(in_a_gr,
                                        {{QStringLiteral("HO"), 2, QStringLiteral("HO_Edit")},
                                         {QStringLiteral("KANGDO"), 5, QStringLiteral("KANGDO_Edit")},
@@ -291,41 +294,38 @@ void TFQCD_0006_01::cellButton(const QString& name, int col, int row)
 {
     if (name != kCustomer && name != kDeliverySite)
         return;
+    if (name == kCustomer) {
+        fieldLookups::runAt(this, in_a_gr, col, row, GridKind::Header, charts::productCustomerLookup());
+        return;
+    }
+    // The delivery site: located by the code of its "name/code", else on the customer's first site, or searched by
+    // its name.
     QcGridModel& g = a();
     TFB_POP pop(this);
     copyContextTo(&pop);
     pop.placeUnderCell(in_a_gr, col, row);
     const QString text = Grid_GetNamed(g, name);
-    if (name == kCustomer) {
-        pop.Pop_DataLoad(QStringLiteral("거래처명2(영업)"));
-        pop.Pop_Prepare(text, QStringLiteral("CUST_CD"), QStringLiteral("CUST_NM"));
-    } else {
-        pop.Pop_DataLoad(QStringLiteral("거래처명(영업)"));
-        if (text.contains(QLatin1Char('/')) || text.isEmpty()) {
-            const QString code = text.mid(text.indexOf(QLatin1Char('/')) + 1).trimmed();
-            if (!code.isEmpty() && text.contains(QLatin1Char('/')))
-                pop.Pop_Locate(QStringLiteral("FILD_CD"), code);
-            else {
-                const QString customer = Grid_GetNamed(g, kCustomer);
-                pop.Pop_Locate(QStringLiteral("CUST_CD"), customer.mid(customer.indexOf(QLatin1Char('/')) + 1));
-            }
-        } else {
-            pop.Pop_Serch(QStringLiteral("FILD_NM"), text);
+    pop.Pop_DataLoad(QStringLiteral("거래처명(영업)"));
+    if (text.contains(QLatin1Char('/')) || text.isEmpty()) {
+        const QString code = text.mid(text.indexOf(QLatin1Char('/')) + 1).trimmed();
+        if (!code.isEmpty() && text.contains(QLatin1Char('/')))
+            pop.Pop_Locate(QStringLiteral("FILD_CD"), code);
+        else {
+            const QString customer = Grid_GetNamed(g, kCustomer);
+            pop.Pop_Locate(QStringLiteral("CUST_CD"), customer.mid(customer.indexOf(QLatin1Char('/')) + 1));
         }
+    } else {
+        pop.Pop_Serch(QStringLiteral("FILD_NM"), text);
     }
     if (ExecDialog(&pop) != 1)
         return;
     in_a_gr->cancelEdit();
     const QString custCd = pop.chosen(QStringLiteral("CUST_CD")), custNm = pop.chosen(QStringLiteral("CUST_NM"));
+    const QString fildCd = pop.chosen(QStringLiteral("FILD_CD")), fildNm = pop.chosen(QStringLiteral("FILD_NM"));
     Grid_SetNamed(g, kCustomer, TFB_POP::cellValue(custNm, custCd));
     Grid_SetNamed(g, QStringLiteral("CUST_CD"), custCd);
     Grid_SetNamed(g, QStringLiteral("CUST_NM"), custNm);
-    QString fildCd, fildNm;
-    if (name == kDeliverySite) {
-        fildCd = pop.chosen(QStringLiteral("FILD_CD"));
-        fildNm = pop.chosen(QStringLiteral("FILD_NM"));
-        Grid_SetNamed(g, kDeliverySite, TFB_POP::cellValue(fildNm, fildCd));
-    }
+    Grid_SetNamed(g, kDeliverySite, TFB_POP::cellValue(fildNm, fildCd));
     Grid_SetNamed(g, QStringLiteral("FILD_CD"), fildCd);
     Grid_SetNamed(g, QStringLiteral("FILD_NM"), fildNm);
 }

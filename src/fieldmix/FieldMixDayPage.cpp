@@ -251,24 +251,20 @@ void FieldMixDayPage::connectGrids()
         Grid_NamedCell(header(), QString::fromUtf8(name), rec);
         return rec.Col;
     };
-    // The label columns and the named labels.
-    Tj_gr->isFixedCell.add([this](int c, int r) {
-        const FieldLayout* f = recordLayout::fieldAt(fieldmix::dayHeader(), header(), c, r);
-        return !f || f->fixed;
-    });
-    Tj_gr->canEditCell.add([headerCol](int c, int) { return c == headerCol("PR_DT") || c == headerCol("관리자"); });
-    Tj_gr->getEditorType.add([headerCol](int c, int, GridEditor& kind, QStringList&) {
-        if (c == headerCol("PR_DT"))
-            kind = GridEditor::EllipsisReadOnly;
-        else if (c == headerCol("관리자"))
-            kind = GridEditor::Ellipsis;
-    });
-    Tj_gr->getCellColor.add([headerCol](int c, int, QcGrid::CellStyle& st) {
-        if (c == headerCol("IN_DT"))
-            st.background = cellColours::kGrey;
-        else if (c == headerCol("PR_DT") || c == headerCol("관리자"))
-            st.background = cellColours::kYellow;
-    });
+    // The label columns and the named labels are fixed; the shipping date only shows (grey), the issue date is
+    // picked and the manager looked up (yellow); no current cell is marked.
+    auto headerCells = std::make_shared<GridLayout>(fieldmix::dayHeader());
+    headerCells->spaceOpensLookup = false;
+    headerCells->markCurrent = false;
+    for (FieldLayout& f : headerCells->fields) {
+        if (f.name == u"IN_DT")
+            f.readOnly = true;
+        else if (f.name == u"PR_DT")
+            f.editor = FieldEditor::LookupOnly;
+        else if (f.name == u"관리자")
+            f.editor = FieldEditor::Lookup;
+    }
+    FieldBehaviour::install(Tj_gr, *headerCells, nullptr, headerCells);
     connect(Tj_gr, &QcGrid::cellChanged, this, [this](int, int) { setPageMark(true); });
     connect(Tj_gr, &QcGrid::ellipsisClicked, this, [this, headerCol](int c, int) {
         if (c == headerCol("관리자"))
@@ -278,54 +274,41 @@ void FieldMixDayPage::connectGrids()
     });
 
     auto col = [this](const char* name) { return Grid_ColByName(list(), QString::fromUtf8(name)); };
-    Tb_gr->getEditorType.add([col](int c, int, GridEditor& kind, QStringList& items) {
-        if (c == col("삭제") || c == col("출력")) {
-            kind = GridEditor::Check;
-        } else if (c == col("ISU_DIV")) {
-            kind = GridEditor::ComboList;
-            items = {QString(), QStringLiteral("발행"), QStringLiteral("재발행")};
-        } else if (c == col("ISU_RP")) {
-            kind = GridEditor::ComboList;
-            items = {QString(),
-                     QStringLiteral("방문"),
-                     QStringLiteral("FAX"),
-                     QStringLiteral("우송"),
-                     QStringLiteral("E-MAIL"),
-                     QStringLiteral("전산"),
-                     QStringLiteral("기타")};
-        } else if (c == col("SPMEMO_DIV")) {
-            kind = GridEditor::ComboList;
-            items = {QString(), QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2")};
-        } else if (c == col("WC")) {
-            kind = GridEditor::ComboList;
-            items = {QStringLiteral("W/C"), QStringLiteral("W/B")};
-        } else if (c == col("BP_DIV")) {
-            kind = GridEditor::EllipsisReadOnly;
-        } else if (c == col("ISU_DT")) {
-            kind = GridEditor::Mask;
-        }
-    });
-    Tb_gr->getEditMask.add([col](int c, int) { return c == col("ISU_DT") ? QStringLiteral("####-##-##") : QString(); });
-    // Editable: the boxes, the lists, the plant, the recipient and the issue date.
-    Tb_gr->canEditCell.add([this, col](int c, int) {
-        if (!listEnabled())
-            return false;
-        for (const char* n : {"삭제", "출력", "ISU_DIV", "ISU_RP", "SPMEMO_DIV", "WC", "BP_DIV", "RP_NM", "ISU_DT"})
-            if (c == col(n))
-                return true;
-        return false;
-    });
-    Tb_gr->getCellColor.add([col](int c, int r, QcGrid::CellStyle& st) {
-        if (r < 1 || c < 1)
-            return;
-        for (const char* n : {"ISU_DIV", "ISU_RP", "SPMEMO_DIV", "WC", "BP_DIV"})
-            if (c == col(n)) {
-                st.background = cellColours::kYellow;
-                return;
-            }
-        if (c == col("삭제") || c == col("출력") || c == col("RP_NM") || c == col("ISU_DT"))
-            return;
-        st.background = cellColours::kGrey;
+    // While the list takes edits: the boxes, the issue kind, the way it is sent, the remarks' kind and the W/C kind
+    // (chosen, yellow), the plant (picked, yellow), the recipient and the issue date; every other cell grey.
+    auto rows = std::make_shared<GridLayout>();
+    rows->grid = Tb_gr->objectName();
+    rows->kind = GridKind::Rows;
+    rows->otherCells = FieldColour::Computed;
+    rows->markCurrent = false;
+    rows->spaceOpensLookup = false;
+    const auto open = [this](const QcGridModel&, int, int) { return listEnabled(); };
+    auto field = [open](const char* name, FieldEditor editor, const QStringList& items = {}) {
+        FieldLayout f = recordLayout::columnField(QString::fromUtf8(name));
+        f.editor = editor;
+        f.items = items;
+        f.editableWhen = open;
+        if (editor != FieldEditor::Choice && editor != FieldEditor::LookupOnly)
+            f.greyWhen = [](const QcGridModel&, int, int) { return false; };
+        return f;
+    };
+    rows->fields = {field("삭제", FieldEditor::Check),
+                    field("출력", FieldEditor::Check),
+                    field("ISU_DIV", FieldEditor::Choice, {QString(), QStringLiteral("발행"), QStringLiteral("재발행")}),
+                    field("ISU_RP", FieldEditor::Choice,
+                          {QString(), QStringLiteral("방문"), QStringLiteral("FAX"), QStringLiteral("우송"),
+                           QStringLiteral("E-MAIL"), QStringLiteral("전산"), QStringLiteral("기타")}),
+                    field("SPMEMO_DIV", FieldEditor::Choice,
+                          {QString(), QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2")}),
+                    field("WC", FieldEditor::Choice, {QStringLiteral("W/C"), QStringLiteral("W/B")}),
+                    field("BP_DIV", FieldEditor::LookupOnly),
+                    field("RP_NM", FieldEditor::Default),
+                    field("ISU_DT", FieldEditor::Date)};
+    FieldBehaviour* listFields = FieldBehaviour::install(Tb_gr, *rows, nullptr, rows);
+    // A choice is written when it is made, so its row is marked then.
+    connect(listFields, &FieldBehaviour::fieldChanged, this, [this, col](const QString&, int c, int r) {
+        if (r >= 1 && c != col("삭제") && c != col("출력"))
+            markRow(r);
     });
     connect(Tb_gr, &QcGrid::cellChanged, this, [this, col](int c, int r) {
         if (r >= 1 && c != col("삭제") && c != col("출력"))

@@ -1,5 +1,6 @@
 #include "fieldmix/PAS_QCC_0005_LOAD.h"
 
+#include "framework/FieldBehaviour.h"
 #include "framework/MessageBox.h"
 #include "framework/core/FormConveniences.h"
 #include "framework/core/GridAccess.h"
@@ -11,6 +12,8 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+#include <memory>
 
 namespace {
 
@@ -57,14 +60,20 @@ TFQCC_0005_LOAD::TFQCC_0005_LOAD(QWidget* parent) : PickerDialog(parent)
             accept();
         }
     });
-    e_gr->canEditCell.add([](int, int) { return false; });
-    auto col = [this](const char* name) { return Grid_ColByName(*e_gr->model(), QString::fromUtf8(name)); };
-    e_gr->isFixedCell.add([this, col](int c, int r) {
-        return r == 0 || c == col("기호") || c == col("B_MARK") || c == col("A_MARK") || c == col("C_MARK") ||
-               e_gr->model()->colWidth(c) <= 0;
-    });
-    e_gr->getCellColor.add([col](int c, int, QcGrid::CellStyle& st) {
-        if (c == col("기호"))
+    // Nothing is typed: the marks are fixed as the caption row is, the symbols bold, no cell coloured.
+    auto layout = std::make_shared<GridLayout>();
+    layout->grid = e_gr->objectName();
+    layout->kind = GridKind::Rows;
+    layout->spaceOpensLookup = false;
+    layout->markCurrent = false;
+    for (const char* mark : {"기호", "B_MARK", "A_MARK", "C_MARK"}) {
+        FieldLayout f = recordLayout::columnField(QString::fromUtf8(mark));
+        f.fixed = true;
+        layout->fields << f;
+    }
+    FieldBehaviour::install(e_gr, *layout, nullptr, layout);
+    e_gr->getCellColor.add([this](int c, int, QcGrid::CellStyle& st) {
+        if (c == Grid_ColByName(*e_gr->model(), QStringLiteral("기호")))
             st.bold = true;
     });
     Grid_Init();

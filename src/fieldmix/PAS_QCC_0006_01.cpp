@@ -112,6 +112,21 @@ bool isNumberText(const QString& text)
 
 // --- the header a_gr ---------------------------------------------------------------------------------------------
 
+// A mix's design number, and its design code from that design's mixes only (its number a condition of the list,
+// bound as a value; an empty number lists nothing).
+const FieldLookup kDesignNumberLookup = popLookup(QStringLiteral("설계번호"), QStringLiteral("SERKE_NO"),
+                                                 {{QStringLiteral("SERKE_NO"), QStringLiteral("SERKE_NO")}});
+const FieldLookup kDesignMixLookup = [] {
+    FieldLookup l = popLookup(QStringLiteral("시방배합표"), QStringLiteral("SERKE_CD"),
+                              {{QStringLiteral("SERKE_CD"), QStringLiteral("SERKE_CD")},
+                               {QStringLiteral("BEAHAPBI"), QStringLiteral("BEAHAPBI")}});
+    l.filters = {{QStringLiteral("SERKE_NO"), QStringLiteral("SERKE_NO")}};
+    return l;
+}();
+
+// The name of the mix grid's row of print symbols.
+const QString kSymbolRow = QStringLiteral("출력기호");
+
 const QStringList kCalcHeaderCells = {"M3", "AD_WATER", "SOLID_C", "SG_MILDO", "BG_MILDO", "SG_FM"};
 
 // --- the grading grid e_gr ---------------------------------------------------------------------------------------
@@ -377,22 +392,38 @@ void TFQCC_0006_01::wireHeader()
 {
     QcGridModel& a = m(a_gr);
     auto named = [this](int col, int row) { return CellTag_NameAt(m(a_gr), col, row); };
-    a_gr->isFixedCell.add([this](int col, int) { return col % 2 == 0 || m(a_gr).colWidth(col) == 0; });
+    // The labels and hidden columns are fixed; the plant and the option set are chosen only, the manager typed or
+    // looked up (yellow; Space opens them); the densities and fineness are typed only for "입도보정6", the sludge
+    // concentration not while the recovered water is corrected by ratio (then grey); the time has the form's editor.
     TCellColRow dt, tm;
     Grid_NamedCell(a, QStringLiteral("INSPT_DT"), dt);
     Grid_NamedCell(a, QStringLiteral("INSPT_TIME"), tm);
     a.setEditMask(dt.Col, dt.Row, QStringLiteral("####-##-##"));
-    a_gr->getEditorType.add([named](int col, int row, GridEditor& kind, QStringList&) {
-        const QString n = named(col, row);
-        if (n == QStringLiteral("BP_DIV") || n == QStringLiteral("OPTION_CD"))
-            kind = GridEditor::EllipsisReadOnly;
-        else if (n == QStringLiteral("관리자"))
-            kind = GridEditor::Ellipsis;
-        else if (n == QStringLiteral("INSPT_DT"))
-            kind = GridEditor::Mask;
-        else if (n == QStringLiteral("INSPT_TIME"))
-            kind = GridEditor::Custom;
-    });
+    a.setEditor(tm.Col, tm.Row, GridEditor::Custom);
+    auto header = std::make_shared<GridLayout>(fieldmix::recordHeader());
+    header->markCurrent = false;
+    const auto gradingSix = [this](const QcGridModel&, int, int) {
+        return Grid_GetNamed(m(i_gr), QStringLiteral("BJ1")) == QStringLiteral("입도보정6");
+    };
+    const auto sludgeByRatio = [this](const QcGridModel&, int, int) {
+        return Grid_GetNamed(m(f_gr), QStringLiteral("DWBJ_YN")) == QStringLiteral("보정함 비율농도");
+    };
+    for (FieldLayout& f : header->fields) {
+        if (f.name == u"BP_DIV" || f.name == u"OPTION_CD") {
+            f.editor = FieldEditor::LookupOnly;
+        } else if (f.name == u"관리자") {
+            f.editor = FieldEditor::Lookup;
+        } else if (f.name == u"INSPT_DT") {
+            f.editor = FieldEditor::Date;
+        } else if (f.name == u"SG_MILDO" || f.name == u"BG_MILDO" || f.name == u"SG_FM") {
+            f.editableWhen = gradingSix;
+            f.greyWhen = [](const QcGridModel&, int, int) { return false; };
+        } else if (f.name == u"AD_WATER") {
+            f.editableWhen = [sludgeByRatio](const QcGridModel& g, int c, int r) { return !sludgeByRatio(g, c, r); };
+            f.greyWhen = sludgeByRatio;
+        }
+    }
+    FieldBehaviour::install(a_gr, *header, this, header);
     a_gr->editLink.add([this](int, int) {
         // "수동": the time is typed only, so the box takes the whole panel and no picker is offered.
         const bool manual = SiteConfig_GetOn(db(), MyBuMunCode, MySubsiteCd, QStringLiteral("0000000150"), QString(),
@@ -408,32 +439,6 @@ void TFQCC_0006_01::wireHeader()
         };
         link.text = [this] { return MaskEdit1->text() == QStringLiteral(":") ? QString() : MaskEdit1->text(); };
         return link;
-    });
-    a_gr->canEditCell.add([this, named](int col, int row) {
-        const QString n = named(col, row);
-        if (n == QStringLiteral("SG_MILDO") || n == QStringLiteral("BG_MILDO") || n == QStringLiteral("SG_FM"))
-            return Grid_GetNamed(m(i_gr), QStringLiteral("BJ1")) == QStringLiteral("입도보정6");
-        if (n == QStringLiteral("AD_WATER"))
-            return Grid_GetNamed(m(f_gr), QStringLiteral("DWBJ_YN")) != QStringLiteral("보정함 비율농도");
-        return true;
-    });
-    a_gr->getCellColor.add([this, named](int col, int row, QcGrid::CellStyle& st) {
-        const QString n = named(col, row);
-        if (n == QStringLiteral("BP_DIV") || n == QStringLiteral("OPTION_CD") || n == QStringLiteral("관리자"))
-            st.background = cellColours::kYellow;
-        else if (n == QStringLiteral("AD_WATER") &&
-                 Grid_GetNamed(m(f_gr), QStringLiteral("DWBJ_YN")) == QStringLiteral("보정함 비율농도"))
-            st.background = cellColours::kGrey;
-    });
-    a_gr->keyDown.add([](int& key, Qt::KeyboardModifiers) {
-        if (key == Qt::Key_Space)
-            key = Qt::Key_F4;
-    });
-    a_gr->keyPress.add([this, named](QChar& ch) {
-        const QString n = named(m(a_gr).currentCol(), m(a_gr).currentRow());
-        if (ch == QLatin1Char(' ') &&
-            (n == QStringLiteral("BP_DIV") || n == QStringLiteral("OPTION_CD") || n == QStringLiteral("관리자")))
-            ch = QChar();
     });
     // Numbers the calculation reads refuse other text here, so that no calculation stops half-way.
     a_gr->cellValidate.add([this, named](int col, int row, QString& value) {
@@ -463,12 +468,13 @@ void TFQCC_0006_01::wireHeader()
 void TFQCC_0006_01::layOutOptions()
 {
     layOutOptionGrid(i_gr, fieldmix::formulaGrid());
-    i_gr->isFixedCell.add([](int col, int) { return col % 2 == 0; });
-    i_gr->canEditCell.add([](int, int) { return false; });
-    i_gr->getCellColor.add([](int col, int, QcGrid::CellStyle& st) {
-        if (col % 2 == 1)
-            st.background = cellColours::kGrey;
-    });
+    // The formulas only show: grey beside their fixed labels.
+    auto formulas = std::make_shared<GridLayout>(fieldmix::formulaGrid());
+    formulas->markCurrent = false;
+    formulas->spaceOpensLookup = false;
+    for (FieldLayout& f : formulas->fields)
+        f.readOnly = true;
+    FieldBehaviour::install(i_gr, *formulas, this, formulas);
     layOutOptionGrid(f_gr, fieldmix::optionGrid());
     layOutOptionGrid(g_gr, fieldmix::decimalGrid());
     QcGridModel& h = m(h_gr);
@@ -569,26 +575,32 @@ void TFQCC_0006_01::wireGrading()
             return row > 3;
         return false;
     };
-    e_gr->isFixedCell.add([this, colName](int col, int) {
-        const QString n = colName(col);
-        return n == QStringLiteral("기호") || n.endsWith(QStringLiteral("_MARK")) || m(e_gr).colWidth(col) == 0;
-    });
-    e_gr->canEditCell.add([locked](int col, int row) { return !locked(col, row); });
+    // The symbols and marks are fixed; the size name is chosen from the material trees (yellow; Space opens them); b
+    // is typed in the coarse rows, a in the fine ones (under "입도보정4" only in the first of them), the water ratio
+    // in S1 to S3; a cell shut so is grey, and so are the unused halves of the marks.
+    auto grading = std::make_shared<GridLayout>();
+    grading->grid = e_gr->objectName();
+    grading->kind = GridKind::Rows;
+    grading->markCurrent = false;
+    for (const char* mark : {"기호", "B_MARK", "A_MARK", "SG1_MARK", "SG2_MARK", "SG3_MARK", "SG4_MARK", "C_MARK",
+                             "SG_BI_MARK", "W_BI_MARK"}) {
+        FieldLayout f = recordLayout::columnField(QString::fromUtf8(mark));
+        f.fixed = true;
+        grading->fields << f;
+    }
+    FieldLayout size = recordLayout::columnField(QStringLiteral("규격명"));
+    size.editor = FieldEditor::LookupOnly;
+    grading->fields << size;
+    for (const char* value : {"B", "A", "SG1", "SG2", "SG3", "SG4", "C", "SG_BI", "W_BI"}) {
+        FieldLayout f = recordLayout::columnField(QString::fromUtf8(value));
+        if (f.name == u"B" || f.name == u"A" || f.name == u"W_BI")
+            f.editableWhen = [locked](const QcGridModel&, int col, int row) { return !locked(col, row); };
+        grading->fields << f;
+    }
+    FieldBehaviour::install(e_gr, *grading, this, grading);
     e_gr->getCellColor.add([colName, locked](int col, int row, QcGrid::CellStyle& st) {
-        if (row < 1)
-            return;
-        if (colName(col) == QStringLiteral("규격명"))
-            st.background = cellColours::kYellow;
-        else if (locked(col, row))
+        if (row >= 1 && colName(col).endsWith(QStringLiteral("_MARK")) && locked(col, row))
             st.background = cellColours::kGrey;
-    });
-    e_gr->getEditorType.add([colName](int col, int, GridEditor& kind, QStringList&) {
-        if (colName(col) == QStringLiteral("규격명"))
-            kind = GridEditor::EllipsisReadOnly;
-    });
-    e_gr->keyDown.add([](int& key, Qt::KeyboardModifiers) {
-        if (key == Qt::Key_Space)
-            key = Qt::Key_F4;
     });
     // The value columns are ruled off on their right; every row has a light line at its foot.
     e_gr->drawCell.add([colName](QPainter& p, int col, int row, const QRect& r) {
@@ -751,50 +763,46 @@ void TFQCC_0006_01::layOutMixes()
 void TFQCC_0006_01::wireMixes()
 {
     auto colName = [this](int col) { return m(c_gr).columnHeaders().value(col); };
-    c_gr->isFixedCell.add(
-        [this](int col, int row) { return m(c_gr).colWidth(col) == 0 || (row == 1 && col >= 1 && col <= 4); });
-    c_gr->canEditCell.add([colName](int col, int row) {
-        if (row == 1)
-            return true;
-        const QString n = colName(col);
-        return n == QStringLiteral("SERKE_NO") || n == QStringLiteral("SERKE_CD") || n == QStringLiteral("삭제");
-    });
-    c_gr->getEditorType.add([colName](int col, int row, GridEditor& kind, QStringList&) {
-        if (row < 2)
-            return;
-        if (colName(col) == QStringLiteral("SERKE_CD"))
-            kind = GridEditor::Ellipsis;
-        else if (colName(col) == QStringLiteral("SERKE_NO"))
-            kind = GridEditor::EllipsisReadOnly;
-    });
-    c_gr->getAlignment.add([this](int col, int row) {
-        if (row <= 1)
-            return int(Qt::AlignCenter);
-        return col > Grid_ColByName(m(c_gr), QStringLiteral("BEAHAPBI")) ? int(Qt::AlignRight | Qt::AlignVCenter) : 0;
-    });
-    c_gr->getCellColor.add([this, colName](int col, int row, QcGrid::CellStyle& st) {
-        if (row < 2)
-            return;
-        const QString n = colName(col);
-        if (n == QStringLiteral("SERKE_NO") || n == QStringLiteral("SERKE_CD"))
-            st.background = cellColours::kYellow;
-        else if (col > Grid_ColByName(m(c_gr), QStringLiteral("SERKE_CD")))
-            st.background = cellColours::kGrey;
-    });
+    // Row 1 holds the print symbols, typed and centred under the materials (its captions left of them fixed); in a
+    // mix's row the tick is typed, the design number chosen and the design code typed or looked up (yellow; Space
+    // opens them), the ratio and the quantities grey, the quantities standing right.
+    m(c_gr).setRowHeaders({QString(), kSymbolRow});
+    auto mixes = std::make_shared<GridLayout>();
+    mixes->grid = c_gr->objectName();
+    mixes->kind = GridKind::Rows;
+    mixes->markCurrent = false;
+    mixes->captionAlign = Qt::AlignCenter;
+    auto field = [](const QString& name, FieldEditor editor, bool readOnly = false, int align = 0) {
+        FieldLayout f = recordLayout::columnField(name, FieldStore::Shown, align);
+        f.editor = editor;
+        f.readOnly = readOnly;
+        return f;
+    };
+    mixes->fields = {field(QStringLiteral("삭제"), FieldEditor::Default),
+                     field(QStringLiteral("SERKE_NO"), FieldEditor::LookupOnly),
+                     field(QStringLiteral("SERKE_CD"), FieldEditor::Lookup),
+                     field(QStringLiteral("BEAHAPBI"), FieldEditor::Default, true)};
+    const QList<FieldLayout> mixFields = mixes->fields;
+    for (FieldLayout caption : mixFields) {
+        caption.onlyRow = kSymbolRow;
+        caption.fixed = true;
+        caption.readOnly = false;
+        caption.align = Qt::AlignCenter;
+        mixes->fields << caption;
+    }
+    for (const QString& slot : mixSlots() + QStringList{QStringLiteral("SSP")}) {
+        mixes->fields << field(slot, FieldEditor::Default, true, int(Qt::AlignRight | Qt::AlignVCenter));
+        FieldLayout symbol = field(slot, FieldEditor::Default, false, Qt::AlignCenter);
+        symbol.onlyRow = kSymbolRow;
+        mixes->fields << symbol;
+    }
+    FieldBehaviour::install(c_gr, *mixes, this, mixes);
     // The print symbols of row 1 stand on a line, as they are written on the form.
     c_gr->drawCell.add([this](QPainter& p, int col, int row, const QRect& r) {
         if (row != 1 || col <= Grid_ColByName(m(c_gr), QStringLiteral("BEAHAPBI")))
             return;
         p.setPen(Qt::black);
         p.drawLine(r.left(), r.bottom() - 2, r.right(), r.bottom() - 2);
-    });
-    c_gr->keyDown.add([](int& key, Qt::KeyboardModifiers) {
-        if (key == Qt::Key_Space)
-            key = Qt::Key_F4;
-    });
-    c_gr->keyPress.add([this, colName](QChar& ch) {
-        if (ch == QLatin1Char(' ') && colName(m(c_gr).currentCol()) == QStringLiteral("SERKE_CD"))
-            ch = QChar();
     });
     connect(c_gr, &QcGrid::cellChanged, this, [this, colName](int col, int row) {
         const QString n = colName(col);
@@ -1460,18 +1468,12 @@ void TFQCC_0006_01::c_grEllipsClick(int col, int row)
     const QString name = c.columnHeaders().value(col);
     if (row < 2)
         return;
-    TFB_POP pop(this);
-    copyContextTo(&pop);
-    pop.placeUnderCell(c_gr, col, row);
     const int colCd = Grid_ColByName(c, QStringLiteral("SERKE_CD"));
     if (name == QStringLiteral("SERKE_NO")) {
         const QString before = c.cellText(col, row);
-        pop.Pop_DataLoad(QStringLiteral("설계번호"));
-        pop.Pop_Locate(QStringLiteral("SERKE_NO"), before);
-        if (ExecDialog(&pop) == QDialog::Accepted) {
-            const QString chosen = pop.chosen(QStringLiteral("SERKE_NO"));
+        if (fieldLookups::runAt(this, c_gr, col, row, GridKind::Rows, kDesignNumberLookup)) {
+            const QString chosen = c.cellText(col, row);
             if (chosen != before) {
-                c.setCellText(col, row, chosen);
                 Grid_SetCellByCol(c, QStringLiteral("BEAHAPBI"), row, QString());
                 if (!c.cellText(colCd, row).trimmed().isEmpty()) {
                     m_calcBad = false;
@@ -1485,16 +1487,10 @@ void TFQCC_0006_01::c_grEllipsClick(int col, int row)
     }
     if (name != QStringLiteral("SERKE_CD"))
         return;
-    // The design's mixes only: its number is a condition of the list, bound as a value.
-    const QString number = Grid_GetCellByCol(c, QStringLiteral("SERKE_NO"), row);
-    pop.Pop_DataLoad(QStringLiteral("시방배합표"), PopFilter().equal(QStringLiteral("SERKE_NO"), number));
-    pop.Pop_Locate(QStringLiteral("SERKE_CD"), c.cellText(col, row));
-    if (ExecDialog(&pop) == QDialog::Accepted) {
-        c.setCellText(col, row, pop.chosen(QStringLiteral("SERKE_CD")));
-        Grid_SetCellByCol(c, QStringLiteral("BEAHAPBI"), row, pop.chosen(QStringLiteral("BEAHAPBI")));
-    }
+    fieldLookups::runAt(this, c_gr, col, row, GridKind::Rows, kDesignMixLookup);
     m_calcBad = false;
-    Mix_Calc(c, kSpecifiedMode, row, QString(), c.cellText(col, row), number);
+    Mix_Calc(c, kSpecifiedMode, row, QString(), c.cellText(col, row),
+             Grid_GetCellByCol(c, QStringLiteral("SERKE_NO"), row));
 }
 
 // ---------------------------------------------------------------------------------------------------------------

@@ -32,11 +32,14 @@
 #include <QAction>
 #include <QDate>
 #include <QEvent>
+#include <QHash>
 #include <QPlainTextEdit>
 #include <QSplitter>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <memory>
 
 using namespace Qt::StringLiterals;
 
@@ -254,50 +257,51 @@ void TFQCC_0006_02::wireList()
 {
     QcGridModel& b = *Tb_gr->model();
     auto col = [&b](const char* name) { return Grid_ColByName(b, QString::fromUtf8(name)); };
-    Tb_gr->getEditorType.add([col](int c, int, GridEditor& kind, QStringList& items) {
-        if (c == col("삭제") || c == col("출력")) {
-            kind = GridEditor::Check;
-        } else if (c == col("ISU_DIV")) {
-            kind = GridEditor::ComboList;
-            items = {QString(), QStringLiteral("발행"), QStringLiteral("재발행")};
-        } else if (c == col("ISU_RP")) {
-            kind = GridEditor::ComboList;
-            items = {QString(),           QStringLiteral("방문"), QStringLiteral("FAX"),  QStringLiteral("우송"),
-                     QStringLiteral("E-MAIL"), QStringLiteral("전산"), QStringLiteral("기타")};
-        } else if (c == col("WC")) {
-            kind = GridEditor::ComboList;
-            items = {QStringLiteral("W/C"), QStringLiteral("W/B")};
-        } else if (c == col("ISU_DT")) {
-            kind = GridEditor::Mask;
-        }
-    });
-    Tb_gr->getEditMask.add([col](int c, int) { return c == col("ISU_DT") ? QStringLiteral("####-##-##") : QString(); });
-    // Read-only: the order's and the mix's columns, and every column right of WC but the issue date.
-    Tb_gr->canEditCell.add([this, col](int c, int) {
-        if (!Tb_gr->isEnabled())
-            return false;
-        for (const char* n : {"ORD_NO", "거래처명", "납품처명", "CUST_NM", "FILD_NM", "SERKE_CD", "배합비", "ORD_QT",
-                              "AIR_GM", "CON_GB", "SERKE_NO"})
-            if (c == col(n))
-                return false;
-        return c <= col("WC") || c == col("ISU_DT");
-    });
-    Tb_gr->getCellColor.add([col](int c, int r, QcGrid::CellStyle& st) {
-        if (r < 1 || c < 1)
-            return;
-        if (c == col("ISU_DIV") || c == col("WC") || c == col("ISU_RP")) {
-            st.background = cellColours::kYellow;
-            return;
-        }
-        for (const char* n : {"ORD_NO", "CUST_NM", "FILD_NM", "SERKE_CD", "SERKE_NO", "배합비", "AIR_GM", "CON_GB",
-                              "ORD_QT"})
-            if (c == col(n)) {
-                st.background = cellColours::kGrey;
-                return;
+    // While the list takes edits, its columns up to WC are typed or chosen (the choices yellow) but the order's and
+    // the mix's, which are grey; right of WC only the issue date is typed, the rest grey.
+    auto rows = std::make_shared<GridLayout>();
+    rows->grid = Tb_gr->objectName();
+    rows->kind = GridKind::Rows;
+    rows->otherCells = FieldColour::Computed;
+    rows->markCurrent = false;
+    rows->spaceOpensLookup = false;
+    const QStringList shownOnly{"ORD_NO",  "거래처명", "납품처명", "CUST_NM", "FILD_NM", "SERKE_CD",
+                                "배합비", "ORD_QT",   "AIR_GM",   "CON_GB",  "SERKE_NO"};
+    const QHash<QString, QStringList> choices{
+        {"ISU_DIV", {QString(), "발행", "재발행"}},
+        {"ISU_RP", {QString(), "방문", "FAX", "우송", "E-MAIL", "전산", "기타"}},
+        {"WC", {"W/C", "W/B"}}};
+    const auto open = [this](const QcGridModel&, int, int) { return Tb_gr->isEnabled(); };
+    const QList<fieldmix::IssueListColumn>& columns = fieldmix::planDay().columns;
+    for (int i = 1; i < columns.size(); ++i) {
+        const QString& name = columns[i].name;
+        FieldLayout f = recordLayout::columnField(name);
+        if (shownOnly.contains(name)) {
+            f.readOnly = true;
+        } else {
+            f.editableWhen = open;
+            if (choices.contains(name)) {
+                f.editor = FieldEditor::Choice;
+                f.items = choices.value(name);
+            } else {
+                f.editor = name == u"삭제" || name == u"출력" ? FieldEditor::Check
+                           : name == u"ISU_DT"                ? FieldEditor::Date
+                                                               : FieldEditor::Default;
+                f.greyWhen = [](const QcGridModel&, int, int) { return false; };
             }
-        if (c > col("WC") && c != col("ISU_DT"))
-            st.background = cellColours::kGrey;
-    });
+        }
+        rows->fields << f;
+        if (name == u"WC")
+            break;
+    }
+    if (!rows->field(QStringLiteral("ISU_DT"))) {
+        FieldLayout issued = recordLayout::columnField(QStringLiteral("ISU_DT"));
+        issued.editor = FieldEditor::Date;
+        issued.editableWhen = open;
+        issued.greyWhen = [](const QcGridModel&, int, int) { return false; };
+        rows->fields << issued;
+    }
+    FieldBehaviour::install(Tb_gr, *rows, this, rows);
     connect(Tb_gr, &QcGrid::checkBoxClicked, this, [this, col](int c, int r, bool checked) {
         // A delivery ticked for printing is issued and carries the print mark.
         if (c != col("출력") || r < 1 || !checked)

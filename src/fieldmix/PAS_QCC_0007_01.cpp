@@ -32,6 +32,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <memory>
+
 namespace {
 
 constexpr int kSaveTag = 100;
@@ -186,51 +188,12 @@ void TFQCC_0007_01::formSetup()
     layOutList();
     Formula_Draw(QString());
 
-    // The current cell is aqua while its grid has the focus.
-    for (QcGrid* g : {a_gr, d_gr, e_gr}) {
-        g->getCellColor.add([g](int col, int row, QcGrid::CellStyle& st) {
-            if (g->gridHasFocus() && col == g->model()->currentCol() && row == g->model()->currentRow())
-                st.background = cellColours::kAqua;
-        });
-    }
-    // A typed or chosen condition takes effect at once.
-    connect(d_gr, &QcGrid::cellChanged, this, [this](int col, int row) { conditionChosen(col, row); });
     bindMemo(SP_MEMO_Memo, QStringLiteral("SP_MEMO"));
 
     // Enter: down in the header, conditions and roundings; to the right in the materials; and three jumps from the
-    // last input of one grid to the first of the next.
+    // last input of one grid to the first of the next (declared with the grids' cells).
     f_gr->options().enterMoves = GridEnterMove::Right;
     g_gr->options().enterMoves = GridEnterMove::Right;
-    auto jump = [this](QcGrid* to, int col, int row) {
-        to->setFocus();
-        m(to).setCurrentCell(col, row);
-        to->editCell(col, row);
-    };
-    d_gr->autoAdvance.add([this, jump](int col, int row, QcGrid::Advance& next) {
-        if (CellTag_NameAt(m(d_gr), col, row) != QStringLiteral("TN_MIN"))
-            return;
-        TCellColRow target;
-        Grid_NamedCell(m(e_gr), QStringLiteral("BJ1_DECIMAL1"), target);
-        next.kind = QcGrid::Advance::Kind::Stay;
-        QMetaObject::invokeMethod(
-            this, [=, this] { jump(e_gr, target.Col, target.Row); }, Qt::QueuedConnection);
-    });
-    e_gr->autoAdvance.add([this, jump](int col, int row, QcGrid::Advance& next) {
-        if (CellTag_NameAt(m(e_gr), col, row) != QStringLiteral("SEND_M3_DECIMAL"))
-            return;
-        next.kind = QcGrid::Advance::Kind::Stay;
-        const int c = Grid_ColByName(m(f_gr), QStringLiteral("C1"));
-        QMetaObject::invokeMethod(
-            this, [=, this] { jump(f_gr, c, 1); }, Qt::QueuedConnection);
-    });
-    f_gr->autoAdvance.add([this, jump](int col, int row, QcGrid::Advance& next) {
-        if (row != 2 || col != Grid_ColByName(m(f_gr), QStringLiteral("S4")))
-            return;
-        next.kind = QcGrid::Advance::Kind::Stay;
-        const int c = Grid_ColByName(m(g_gr), QStringLiteral("G1"));
-        QMetaObject::invokeMethod(
-            this, [=, this] { jump(g_gr, c, 1); }, Qt::QueuedConnection);
-    });
 }
 
 void TFQCC_0007_01::layOutHeader()
@@ -257,27 +220,26 @@ void TFQCC_0007_01::layOutHeader()
     a.endUpdate();
     a_gr->fitHeightToRows();
     auto col = [this](const char* n) { return Grid_ColByName(m(a_gr), QString::fromUtf8(n)); };
-    a_gr->getEditorType.add([col](int c, int row, GridEditor& kind, QStringList& items) {
-        if (row < 1)
-            return;
-        if (c == col("AYN")) {
-            kind = GridEditor::ComboList;
-            items = {QStringLiteral("Y"), QString()};
-        } else if (c == col("관리자") || c == col("SERKE_NO")) {
-            kind = GridEditor::Ellipsis;
-        } else if (c == col("OPTION_CD")) {
-            kind = GridEditor::None;
-        } else if (c == col("IN_DT")) {
-            kind = GridEditor::Mask;
-        }
-    });
-    m(a_gr).setEditMask(col("IN_DT"), 1, QStringLiteral("####-##-##"));
-    // The design number is chosen, never typed.
-    a_gr->cellValidate.add([col](int c, int, QString&) { return c != col("SERKE_NO"); });
-    a_gr->getCellColor.add([col](int c, int row, QcGrid::CellStyle& st) {
-        if (row >= 1 && (c == col("관리자") || c == col("AYN") || c == col("SERKE_NO")))
-            st.background = cellColours::kYellow;
-    });
+    // The choice and the lookups are yellow; the set's number is never typed, the design number chosen only; the
+    // current cell is aqua.
+    auto layout = std::make_shared<GridLayout>();
+    layout->grid = a_gr->objectName();
+    layout->kind = GridKind::Rows;
+    layout->spaceOpensLookup = false;
+    auto field = [](const char* name, FieldEditor editor) {
+        FieldLayout f = recordLayout::columnField(QString::fromUtf8(name));
+        f.editor = editor;
+        return f;
+    };
+    FieldLayout choice = field("AYN", FieldEditor::Choice);
+    choice.items = {QStringLiteral("Y"), QString()};
+    layout->fields = {choice,
+                      field("OPTION_CD", FieldEditor::None),
+                      field("SERKE_NO", FieldEditor::LookupOnly),
+                      field("IN_DT", FieldEditor::Date),
+                      field("관리자", FieldEditor::Lookup),
+                      field("REMARK", FieldEditor::Default)};
+    FieldBehaviour::install(a_gr, *layout, this, layout);
     connect(a_gr, &QcGrid::ellipsisClicked, this, [this, col](int c, int) {
         guarded([&] {
             if (c == col("관리자"))
@@ -297,43 +259,42 @@ void TFQCC_0007_01::layOutNamedGrid(QcGrid* grid, const GridLayout& layout)
         g.setFixedCols(2);
     }
     grid->fitHeightToRows();
-    const bool labelled = grid != I_GR;
-    grid->isFixedCell.add([this, grid, labelled](int col, int row) {
-        if (labelled && col % 2 == 0)
-            return true;
-        // Right of W_SUM nothing is an input.
-        if (grid == d_gr) {
-            const FieldLayout* w = ProcessOption_ConditionGrid().field(QStringLiteral("W_SUM"));
-            return row == w->row && col > w->col;
+    // The labels and the cells beside no field are fixed (d_gr: right of W_SUM nothing is an input); a value is chosen
+    // from its items or typed, the highlighted ones yellow, e_gr's empty cells grey; W_SUM is shut while the recovered
+    // water's correction fixes it. The summation I_GR shows no colours.
+    auto cells = std::make_shared<GridLayout>(layout);
+    cells->spaceOpensLookup = false;
+    if (grid == I_GR)
+        cells->markCurrent = false;
+    if (grid == e_gr) {
+        cells->otherCells = FieldColour::Computed;
+        cells->currentOverGrey = true;
+    }
+    for (FieldLayout& f : cells->fields) {
+        if (grid == d_gr && f.name == u"TN_MIN")
+            f.enterNext = QStringLiteral("e_gr:BJ1_DECIMAL1");
+        else if (grid == e_gr && f.name == u"SEND_M3_DECIMAL")
+            f.enterNext = QStringLiteral("f_gr:C1");
+    }
+    if (grid == d_gr) {
+        for (FieldLayout& f : cells->fields)
+            if (f.name == u"W_SUM")
+                f.editableWhen = [this](const QcGridModel&, int, int) { return !wSumLocked(); };
+        const FieldLayout* w = layout.field(QStringLiteral("W_SUM"));
+        for (int c = w->col + 1; c < g.colCount(); ++c) {
+            if (recordLayout::fieldAt(layout, g, c, w->row))
+                continue;
+            FieldLayout none = recordLayout::headerField(QStringLiteral("W_SUM_RIGHT%1").arg(c), c, w->row, QString(),
+                                                         FieldStore::Shown);
+            none.fixed = true;
+            cells->fields << none;
         }
-        return false;
-    });
-    const GridLayout* cells = &layout;
-    grid->getEditorType.add([grid, cells](int col, int row, GridEditor& kind, QStringList& items) {
-        const FieldLayout* f = recordLayout::fieldAt(*cells, m(grid), col, row);
-        if (!f) {
-            kind = GridEditor::None;
-            return;
-        }
-        if (f->items.isEmpty()) {
-            kind = GridEditor::Text;
-            return;
-        }
-        kind = GridEditor::ComboList;
-        items = f->items;
-    });
-    grid->canEditCell.add([this, grid](int col, int row) {
-        return !(grid == d_gr && wSumLocked() && CellTag_NameAt(m(d_gr), col, row) == QStringLiteral("W_SUM"));
-    });
-    grid->getCellColor.add([this, grid, cells](int col, int row, QcGrid::CellStyle& st) {
-        if (grid == I_GR || col % 2 == 0)
-            return;
-        const FieldLayout* f = recordLayout::fieldAt(*cells, m(grid), col, row);
-        if (f && recordLayout::colourOf(*f) == FieldColour::Lookup)
-            st.background = cellColours::kYellow;
-        else if (!f && grid == e_gr)
-            st.background = cellColours::kGrey;
-    });
+    }
+    FieldBehaviour* b = FieldBehaviour::install(grid, *cells, this, cells);
+    // A typed or chosen condition takes effect at once.
+    if (grid == d_gr)
+        connect(b, &FieldBehaviour::fieldChanged, this,
+                [this](const QString&, int col, int row) { conditionChosen(col, row); });
 }
 
 void TFQCC_0007_01::layOutMaterials(QcGrid* grid, const QStringList& slotCodes, bool dilutionRow)
@@ -371,16 +332,25 @@ void TFQCC_0007_01::layOutMaterials(QcGrid* grid, const QStringList& slotCodes, 
     }
     g.endUpdate();
     grid->fitHeightToRows();
-    if (!dilutionRow)
-        return;
-    auto noDilution = [grid](int col, int row) {
-        return row == 3 && grid->model()->columnHeaders().value(col).startsWith('G');
-    };
-    grid->canEditCell.add([noDilution](int col, int row) { return !noDilution(col, row); });
-    grid->getCellColor.add([noDilution](int col, int row, QcGrid::CellStyle& st) {
-        if (noDilution(col, row))
-            st.background = cellColours::kGrey;
-    });
+    // Every slot is typed; the coarse aggregates take no dilution (those cells grey and shut); Enter on the fine
+    // grid's last tolerance goes on to the coarse grid's first symbol.
+    auto layout = std::make_shared<GridLayout>();
+    layout->grid = grid->objectName();
+    layout->kind = GridKind::Rows;
+    layout->spaceOpensLookup = false;
+    layout->markCurrent = false;
+    for (const QString& slot : slotCodes) {
+        FieldLayout f = recordLayout::columnField(slot);
+        if (dilutionRow && slot.startsWith(u'G'))
+            f.editableWhen = [](const QcGridModel&, int, int row) { return row != 3; };
+        layout->fields << f;
+        if (!dilutionRow && slot == u"S4") {
+            f.onlyRow = QStringLiteral("오차");
+            f.enterNext = QStringLiteral("g_gr:G1");
+            layout->fields << f;
+        }
+    }
+    FieldBehaviour::install(grid, *layout, this, layout);
 }
 
 void TFQCC_0007_01::layOutList()

@@ -4,12 +4,13 @@
 #include "fieldmix/core/FieldMixHeaders.h"
 #include "fieldmix/core/FieldMixRegister.h"
 #include "framework/DateCalendar.h"
+#include "framework/FieldBehaviour.h"
 #include "framework/MessageBox.h"
 #include "framework/core/FormConveniences.h"
 #include "framework/core/GridAccess.h"
 #include "framework/core/RecordLayout.h"
 #include "framework/core/RunState.h"
-#include "lookups/TFB_POP.h"
+#include "lookups/FieldLookupKinds.h"
 #include "report/ReportPreview.h"
 #include "report/core/PrintSettings.h"
 #include "report/core/Report.h"
@@ -24,6 +25,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+#include <memory>
 
 namespace {
 
@@ -55,6 +58,7 @@ TFQCC_0011_01::TFQCC_0011_01(QWidget* parent) : TFmProgram(parent), frxReport1(s
 {
     setObjectName(QStringLiteral("FQCC_0011_01"));
     setWindowTitle(QStringLiteral("현장배합발송대장"));
+    registerFieldLookups();
     auto* root = new QVBoxLayout(this);
     root->setContentsMargins(2, 2, 2, 2);
     root->setSpacing(2);
@@ -153,38 +157,17 @@ void TFQCC_0011_01::SearchHeader_Init()
     recordLayout::layOutHeader(layout, a);
     a.endUpdate();
     a_gr->fitHeightToRows();
+    // The labels are fixed; the period is typed through the date mask (a day that does not exist, "2026-13-45", is
+    // refused where it is typed) or picked from the calendar under the cell's button, the customer typed or looked
+    // up, the order and issue kind chosen; these cells are yellow and no current cell is marked.
+    FieldBehaviour::install(a_gr, layout, this);
     auto fieldAt = [this, &layout](int c, int r) { return recordLayout::fieldAt(layout, *a_gr->model(), c, r); };
-    a_gr->isFixedCell.add([fieldAt](int c, int r) {
-        const FieldLayout* f = fieldAt(c, r);
-        return f && f->fixed;
-    });
-    // The period is typed or picked from the calendar, the customer typed or looked up, the order and issue kind
-    // chosen.
-    a_gr->getEditorType.add([fieldAt](int c, int r, GridEditor& kind, QStringList& items) {
-        const FieldLayout* f = fieldAt(c, r);
-        if (!f)
-            return;
-        if (f->editor == FieldEditor::LookupOnly) {
-            kind = GridEditor::EllipsisReadOnly;
-        } else if (f->editor == FieldEditor::Lookup || f->editor == FieldEditor::Date) {
-            kind = GridEditor::Ellipsis;
-        } else if (f->editor == FieldEditor::Choice) {
-            kind = GridEditor::ComboList;
-            items = f->items;
-        }
-    });
-    // The period's cells are date cells to the grid, so that a day that does not exist ("2026-13-45") is refused
-    // where it is typed instead of searching an empty list.
-    a_gr->getEditMask.add([fieldAt](int c, int r) {
-        const FieldLayout* f = fieldAt(c, r);
-        return f && f->editor == FieldEditor::Date ? QStringLiteral("####-##-##") : QString();
-    });
     // A date typed into the period takes the mask of every other date cell: digits only, the dashes in place. The
     // editor with the calendar button is a line edit without a mask of its own, so the mask is put on when it opens.
     connect(a_gr, &QcGrid::editorShown, this, [this, fieldAt](int c, int r) {
         const FieldLayout* f = fieldAt(c, r);
         QLineEdit* le = a_gr->editorWidget() ? a_gr->editorWidget()->findChild<QLineEdit*>() : nullptr;
-        if (!f || f->editor != FieldEditor::Date || !le)
+        if (!f || f->mask.isEmpty() || !le)
             return;
         const QString text = le->text();
         const bool typed = text != a_gr->model()->cellText(c, r); // opened by a key: the key's character
@@ -194,11 +177,6 @@ void TFQCC_0011_01::SearchHeader_Init()
             le->setCursorPosition(int(text.size()));
         else
             le->selectAll();
-    });
-    a_gr->getCellColor.add([fieldAt](int c, int r, QcGrid::CellStyle& st) {
-        const FieldLayout* f = fieldAt(c, r);
-        if (f && recordLayout::colourOf(*f) == FieldColour::Lookup)
-            st.background = cellColours::kYellow;
     });
 }
 
@@ -226,10 +204,19 @@ void TFQCC_0011_01::RegisterList_Init()
         b.setColWidth(c, lc.width);
     }
     b.endUpdate();
-    const int qty = Grid_ColByName(b, QStringLiteral("ORD_QT"));
-    const int del = Grid_ColByName(b, QStringLiteral("삭제")), print = Grid_ColByName(b, QStringLiteral("출력"));
-    b_gr->getAlignment.add([qty](int c, int row) { return row > 0 && c == qty ? int(Qt::AlignRight | Qt::AlignVCenter) : 0; });
-    b_gr->canEditCell.add([del, print](int c, int row) { return row > 0 && (c == del || c == print); });
+    // Only the delete and print ticks are typed; the quantity stands right.
+    auto layout = std::make_shared<GridLayout>();
+    layout->grid = b_gr->objectName();
+    layout->kind = GridKind::Rows;
+    layout->spaceOpensLookup = false;
+    layout->markCurrent = false; // the rows' own colours and the current cell below
+    FieldLayout qty = recordLayout::columnField(QStringLiteral("ORD_QT"), FieldStore::Shown,
+                                                int(Qt::AlignRight | Qt::AlignVCenter));
+    qty.editor = FieldEditor::None;
+    layout->fields = {recordLayout::columnField(QStringLiteral("삭제")), recordLayout::columnField(QStringLiteral("출력")),
+                      qty};
+    FieldBehaviour::install(b_gr, *layout, this, layout);
+    const int print = Grid_ColByName(b, QStringLiteral("출력"));
     const int wdiv = Grid_ColByName(b, QStringLiteral("WDIV"));
     b_gr->getCellColor.add([this, wdiv](int c, int row, QcGrid::CellStyle& st) {
         const QcGridModel& m = *b_gr->model();
@@ -320,21 +307,9 @@ void TFQCC_0011_01::IssueDays_Mark(const QString& month)
 
 void TFQCC_0011_01::lookupCustomer()
 {
-    QcGridModel& a = *a_gr->model();
-    a_gr->commitEdit(); // the text typed so far is what the list is narrowed by
+    // The text typed so far is what the list is searched for.
     TCellColRow rec;
-    Grid_NamedCell(a, QStringLiteral("거래처"), rec);
-    TFB_POP pop(this);
-    copyContextTo(&pop);
-    pop.placeUnderCell(a_gr, rec.Col, rec.Row);
-    pop.Pop_DataLoad(QStringLiteral("거래처명(영업)"));
-    pop.Pop_Serch(QStringLiteral("CUST_NM"), rec.Text);
-    if (ExecDialog(&pop) == QDialog::Accepted) {
-        const QString code = pop.chosen(QStringLiteral("CUST_CD")), name = pop.chosen(QStringLiteral("CUST_NM"));
-        a_gr->cancelEdit();
-        Grid_SetNamed(a, QStringLiteral("거래처"), TFB_POP::cellValue(name, code));
-        Grid_SetNamed(a, QStringLiteral("CUST_CD"), code);
-        Grid_SetNamed(a, QStringLiteral("CUST_NM"), name);
-    }
+    Grid_NamedCell(*a_gr->model(), QStringLiteral("거래처"), rec);
+    fieldLookups::runAt(this, a_gr, rec.Col, rec.Row, GridKind::Header, fieldmix::registerCustomerLookup());
     a_gr->setFocus();
 }

@@ -1,8 +1,10 @@
 #include "fieldmix/PlanSymbolGrid.h"
 
 #include "fieldmix/core/DeliveryFieldMix.h"
+#include "framework/FieldBehaviour.h"
 #include "widgets/QcGrid.h"
-#include "widgets/core/CellColours.h"
+
+#include <memory>
 
 namespace fieldmix {
 
@@ -13,24 +15,33 @@ constexpr int kFirstSlot = 1; // column 0 is 구분
 
 void PlanSymbolGrid_Install(QcGrid& grid, const PlanSymbolGridHooks& hooks)
 {
-    QcGrid* g = &grid;
-    grid.canEditCell.add([hooks](int c, int r) {
-        return r == kSymbolRow && c >= kFirstSlot && (!hooks.gradingEnabled || hooks.gradingEnabled());
-    });
-    grid.getCellColor.add([g](int c, int r, QcGrid::CellStyle& st) {
-        const QcGridModel& m = *g->model();
-        if (c < m.fixedCols() || r < m.fixedRows())
-            return;
-        if (!(r == kSymbolRow && c >= kFirstSlot))
-            st.background = cellColours::kGrey;
-        if (g->gridHasFocus() && c == m.currentCol() && r == m.currentRow())
-            st.background = cellColours::kAqua;
-    });
-    grid.getAlignment.add([](int c, int r) {
-        if (c < kFirstSlot)
-            return 0;
-        return r <= kSymbolRow ? int(Qt::AlignCenter) : int(Qt::AlignRight | Qt::AlignVCenter);
-    });
+    // Every slot is a symbol in the row "출력기호" (typed while the grading list takes edits, never grey) and shows a
+    // mix below it (grey, standing right); the caption row is centred.
+    QStringList columns;
+    for (const PlanMixViewColumn& c : PlanMixView_Columns())
+        columns << c.name;
+    grid.model()->setColumnHeaders(columns);
+    grid.model()->setRowHeaders(PlanMixView_Rows());
+    auto layout = std::make_shared<GridLayout>();
+    layout->grid = grid.objectName();
+    layout->kind = GridKind::Rows;
+    layout->spaceOpensLookup = false;
+    layout->currentOverGrey = true;
+    layout->captionAlign = Qt::AlignCenter;
+    const auto gradingEnabled = hooks.gradingEnabled;
+    for (int i = 0; i < kPlanMaterials; ++i) {
+        FieldLayout symbol = recordLayout::columnField(planMaterialName(i), FieldStore::Shown, Qt::AlignCenter);
+        symbol.onlyRow = PlanMixView_Rows().value(kSymbolRow);
+        symbol.editableWhen = [gradingEnabled](const QcGridModel&, int, int) {
+            return !gradingEnabled || gradingEnabled();
+        };
+        symbol.greyWhen = [](const QcGridModel&, int, int) { return false; };
+        FieldLayout mix = recordLayout::columnField(planMaterialName(i), FieldStore::Shown,
+                                                    int(Qt::AlignRight | Qt::AlignVCenter));
+        mix.readOnly = true;
+        layout->fields << symbol << mix;
+    }
+    FieldBehaviour::install(&grid, *layout, nullptr, layout); // no lookups: no form hosts any
     grid.cellValidate.add([hooks](int c, int r, QString& value) {
         if (r != kSymbolRow || c < kFirstSlot || c >= kFirstSlot + kPlanMaterials)
             return true;

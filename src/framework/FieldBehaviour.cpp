@@ -328,6 +328,8 @@ void FieldBehaviour::wire()
     });
     grid->getEditMask.add([this](int col, int row) {
         const FieldLayout* f = fieldAt(col, row);
+        if (f && !f->mask.isEmpty())
+            return f->mask;
         if (f && f->editor == FieldEditor::Date)
             return QStringLiteral("####-##-##");
         if (f && f->editor == FieldEditor::Time)

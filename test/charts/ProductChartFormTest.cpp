@@ -7,6 +7,7 @@
 #include "framework/MessageBox.h"
 #include "framework/core/GridAccess.h"
 #include "framework/core/RunState.h"
+#include "lookups/TFB_POP.h"
 #include "report/core/Report.h"
 #include "report/core/ReportExport.h"
 #include "report/core/ReportMemos.h"
@@ -303,6 +304,111 @@ TEST_P(ProductChartForm, ConditionRulesFollowTheChoices)
     emit f->in_a_gr->cellChanged(1, 2);
     EXPECT_EQ(get(f, "CUST_CD"), "");
     EXPECT_EQ(get(f, "CUST_NM"), "");
+}
+
+// The cells of the period and condition grids: captions fixed (also in a column of values), list and picker cells
+// yellow, shown figures grey and never typed, the limits grey and shut while the chart is one of analysis; the dates
+// typed through their mask beside the calendar button; the subgroup list grey and never typed.
+TEST_P(ProductChartForm, CellsSayWhatIsTypedChosenOrOnlyShown)
+{
+    TFQCD_0006_01* f = open();
+    for (QcGrid* g : {f->in_t_gr, f->in_a_gr, f->in_b_gr})
+        g->clearFocus(); // no current cell drawn aqua over what is looked at
+    const QColor yellow(255, 255, 221), grey(210, 211, 216);
+    const struct
+    {
+        bool period;
+        int col, row;
+        bool fixed, typed;
+        QColor colour; // invalid: the grid's own
+    } cases[] = {
+        {true, 0, 0, true, false, {}},     // 검색시작일 caption
+        {true, 1, 0, false, true, yellow}, // START_DT
+        {true, 2, 0, true, false, {}},     // 검색마감일 caption
+        {false, 0, 0, true, false, {}},    // 품질항목 caption
+        {false, 1, 0, false, true, yellow},
+        {false, 1, 4, false, true, {}},    // 시작로트
+        {false, 3, 2, false, true, {}},    // 시료수
+        {false, 3, 3, false, false, grey}, // 표준편차
+        {false, 5, 3, false, false, grey}, // 단위
+        {false, 7, 0, false, false, grey}, // X관리도UCL of an analysis chart
+        {false, 8, 4, true, false, {}},    // left of 총시료수
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << (c.period ? "period " : "condition ") << c.col << "," << c.row);
+        QcGrid* g = c.period ? f->in_t_gr : f->in_a_gr;
+        EXPECT_EQ(g->cellFixed(c.col, c.row), c.fixed);
+        EXPECT_EQ(g->cellEditable(c.col, c.row), c.typed);
+        QcGrid::CellStyle st;
+        g->getCellColor(c.col, c.row, st);
+        EXPECT_EQ(st.background, c.colour);
+    }
+    EXPECT_EQ(f->in_t_gr->editorKind(1, 0), GridEditor::Ellipsis);
+    EXPECT_EQ(f->in_t_gr->getEditMask(1, 0), "####-##-##");
+    EXPECT_FALSE(f->in_t_gr->refusal(1, 0, "2026-13-45").isEmpty());
+    EXPECT_EQ(f->in_a_gr->editorKind(3, 2), GridEditor::Float);
+    EXPECT_EQ(f->in_a_gr->editorKind(1, 0), GridEditor::ComboList);
+
+    // A chart kept for control opens the limits.
+    choose(f, f->in_a_gr, "관리도구분", "관리용관리도");
+    EXPECT_TRUE(f->in_a_gr->cellEditable(7, 0));
+    QcGrid::CellStyle open;
+    f->in_a_gr->getCellColor(7, 0, open);
+    EXPECT_FALSE(open.background.isValid());
+
+    choose(f, f->in_a_gr, "관리도구분", "해석용관리도");
+    set(f, "시료수", "3");
+    set(f, "CP적용구분", "규격한쪽");
+    f->SpeedButton2->click();
+    ASSERT_GT(rows(f), 1);
+    const int n1 = Grid_ColByName(f->b(), "N1");
+    EXPECT_FALSE(f->in_b_gr->cellEditable(n1, 1));
+    QcGrid::CellStyle listed;
+    f->in_b_gr->getCellColor(n1, 1, listed);
+    EXPECT_EQ(listed.background, grey);
+}
+
+// The customer's button opens the customers on its "name/code" (the code located, else the name searched); the one
+// chosen shows "name/code", keeps its code and name and lets the delivery site's codes go; a list given up changes
+// nothing.
+TEST_P(ProductChartForm, TheCustomerIsPickedOnItsNameAndCode)
+{
+    for (const auto& [code, name] : {std::pair{"C1", "대림건설"}, std::pair{"C2", "금강건설"}, std::pair{"C3", "한빛산업"}})
+        raw->exec("INSERT INTO QM_CUST (부문코드, SUBSITE_CD, CUST_CD, CUST_NM, CUST_KIND) VALUES (?, ?, ?, ?, '영업')",
+                  {kDept, kSite, QString::fromUtf8(code), QString::fromUtf8(name)});
+    TFQCD_0006_01* f = open();
+    TCellColRow at;
+    Grid_NamedCell(f->a(), "거래처명", at);
+    ASSERT_GE(at.Col, 0);
+    const struct
+    {
+        const char* typed;
+        const char* opensOn; // the customer current when the list opens
+    } cases[] = {{"금강건설/C2", "C2"}, {"한빛", "C3"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        set(f, "FILD_CD", "F9");
+        set(f, "FILD_NM", "현장");
+        set(f, "거래처명", QString::fromUtf8(c.typed));
+        QString current;
+        answers.dialogs([&current](QDialog* d) {
+            auto* pop = qobject_cast<TFB_POP*>(d);
+            if (!pop)
+                return int(QDialog::Rejected);
+            QcGridModel& g = *pop->pop_gr->model();
+            current = Grid_GetCellByCol(g, "CUST_CD", g.currentRow());
+            return int(QDialog::Accepted);
+        });
+        emit f->in_a_gr->ellipsisClicked(at.Col, at.Row);
+        EXPECT_EQ(current, QString::fromUtf8(c.opensOn));
+        EXPECT_EQ(get(f, "CUST_CD"), current);
+        EXPECT_EQ(get(f, "거래처명"), get(f, "CUST_NM") + "/" + current);
+        EXPECT_EQ(get(f, "FILD_CD"), "");
+        EXPECT_EQ(get(f, "FILD_NM"), "");
+    }
+    answers.dialogs([](QDialog*) { return int(QDialog::Rejected); });
+    emit f->in_a_gr->ellipsisClicked(at.Col, at.Row);
+    EXPECT_EQ(get(f, "CUST_CD"), "C3");
 }
 
 TEST_P(ProductChartForm, MixCodeEditorKeepsItsThreeParts)

@@ -250,6 +250,87 @@ TEST_P(DayPage, AFailedSaveKeepsTheEditsAndTheMark)
 
 // The page's calendars: the day calendar holds the month's days with issued reports, and the issue date is picked
 // under its cell on its date; the day picked is the page's edit.
+// The day header: its labels fixed, the shipping date only shown (grey), the issue date picked and the manager typed
+// or looked up (yellow).
+TEST_P(DayPage, TheDayHeaderShowsTheShippingDateAndTakesTheIssueDateAndTheManager)
+{
+    FieldMixDayPage* p = open("2026-03-10");
+    QcGrid* h = p->Tj_gr;
+    auto at = [h](const char* name) {
+        TCellColRow rec;
+        Grid_NamedCell(*h->model(), QString::fromUtf8(name), rec);
+        return rec.Col;
+    };
+    const QColor yellow(255, 255, 221), grey(210, 211, 216);
+    const struct
+    {
+        const char* name;
+        bool fixed, typed;
+        GridEditor editor;
+        QColor colour;
+    } cases[] = {
+        {"IN_DT_LBL", true, false, GridEditor::Text, {}},
+        {"IN_DT", false, false, GridEditor::Text, grey},
+        {"PR_DT", false, true, GridEditor::EllipsisReadOnly, yellow},
+        {"관리자", false, true, GridEditor::Ellipsis, yellow},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int col = at(c.name);
+        ASSERT_GE(col, 0);
+        EXPECT_EQ(h->cellFixed(col, 0), c.fixed);
+        EXPECT_EQ(h->cellEditable(col, 0), c.typed);
+        if (c.typed) {
+            EXPECT_EQ(h->editorKind(col, 0), c.editor);
+        }
+        QcGrid::CellStyle st;
+        h->getCellColor(col, 0, st);
+        EXPECT_EQ(st.background, c.colour);
+    }
+}
+
+// The day's reports: the boxes, the recipient and the issue date typed, the kinds chosen and the plant picked
+// (yellow), every other cell grey; a choice marks its row as soon as it is made.
+TEST_P(DayPage, TheReportListSaysWhatIsTypedAndAChoiceMarksItsRow)
+{
+    FieldMixDayPage* p = open("2026-03-10");
+    QcGrid* b = p->Tb_gr;
+    QcGridModel& m = *b->model();
+    ASSERT_GE(m.rowCount(), 2);
+    const QColor yellow(255, 255, 221), grey(210, 211, 216);
+    const struct
+    {
+        const char* col;
+        bool typed;
+        GridEditor editor;
+        QColor colour;
+    } cases[] = {
+        {"삭제", true, GridEditor::Check, {}},        {"ISU_DIV", true, GridEditor::ComboList, yellow},
+        {"WC", true, GridEditor::ComboList, yellow},  {"BP_DIV", true, GridEditor::EllipsisReadOnly, yellow},
+        {"RP_NM", true, GridEditor::Text, {}},        {"ISU_DT", true, GridEditor::Mask, {}},
+        {"ORD_NO", false, GridEditor::Text, grey},    {"REMARK", false, GridEditor::Text, grey},
+    };
+    m.setColWidth(Grid_ColByName(m, QStringLiteral("WC")), 60); // shown as option "0000000138" shows it
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.col);
+        const int col = Grid_ColByName(m, QString::fromUtf8(c.col));
+        ASSERT_GE(col, 0);
+        EXPECT_EQ(b->canEditCell(col, 1), c.typed);
+        if (c.typed) {
+            EXPECT_EQ(b->editorKind(col, 1), c.editor);
+        }
+        QcGrid::CellStyle st;
+        b->getCellColor(col, 1, st);
+        EXPECT_EQ(st.background, c.colour);
+    }
+    ASSERT_FALSE(p->isModified());
+    const int kind = Grid_ColByName(m, QStringLiteral("ISU_DIV"));
+    emit b->comboChanged(kind, 1, 2, QStringLiteral("재발행"));
+    EXPECT_EQ(m.cellText(kind, 1), "재발행");
+    EXPECT_TRUE(m.changedMark(1));
+    EXPECT_TRUE(p->isModified());
+}
+
 TEST_P(DayPage, TheIssueDateIsPickedUnderItsCellAndTheDaysWithReportsAreMarked)
 {
     FieldMixDayPage* p = open("2026-03-10");

@@ -342,6 +342,132 @@ TEST_P(FieldMixDesignForm, AFailedNewRecordOrMixDeleteIsSaidOnceAndChangesNothin
     }
 }
 
+// What each cell of the record takes. Header: labels fixed, the plant and the option set chosen only, the manager
+// typed or looked up (yellow), the densities typed only under "입도보정6", the sludge concentration shut and grey
+// while corrected by ratio, no current cell marked. Formulas: shown grey. Grading: marks fixed (their unused halves
+// grey), the size name chosen (yellow), b only in the coarse rows, a only in the fine ones, the water ratio down to
+// S3. Mixes: the symbols typed in row 1 and centred, a mix's tick, number and code typed or chosen, its quantities
+// grey and standing right.
+TEST_P(FieldMixDesignForm, EachCellSaysWhetherItIsTypedChosenOrShown)
+{
+    auto* f = open();
+    const QColor yellow(255, 255, 221), grey(210, 211, 216);
+    auto colourOf = [](QcGrid* g, int c, int r) {
+        QcGrid::CellStyle st;
+        g->getCellColor(c, r, st);
+        return st.background;
+    };
+    auto namedAt = [](QcGrid* g, const char* name) {
+        TCellColRow rec;
+        Grid_NamedCell(m(g), QString::fromUtf8(name), rec);
+        return QPoint(rec.Col, rec.Row);
+    };
+    Grid_SetNamed(m(f->i_gr), "BJ1", "입도보정1");
+    Grid_SetNamed(m(f->f_gr), "DWBJ_YN", "보정함 비율농도");
+    m(f->a_gr).setColWidth(8, 100); // the densities' columns, as an option set of "입도보정6" shows them
+    m(f->a_gr).setColWidth(9, 60);
+    const struct
+    {
+        const char* name;
+        bool typed;
+        GridEditor editor;
+        QColor colour;
+    } header[] = {
+        {"INSPT_DT", true, GridEditor::Mask, {}},     {"INSPT_TIME", true, GridEditor::Custom, {}},
+        {"BP_DIV", true, GridEditor::EllipsisReadOnly, yellow},
+        {"OPTION_CD", true, GridEditor::EllipsisReadOnly, yellow},
+        {"관리자", true, GridEditor::Ellipsis, yellow}, {"LOTNO", true, GridEditor::Text, {}},
+        {"M3", true, GridEditor::Text, {}},           {"AD_WATER", false, GridEditor::Text, grey},
+        {"SG_MILDO", false, GridEditor::Text, {}},    {"SG_FM", false, GridEditor::Text, {}},
+    };
+    f->a_gr->setFocus();
+    for (const auto& c : header) {
+        SCOPED_TRACE(c.name);
+        const QPoint at = namedAt(f->a_gr, c.name);
+        m(f->a_gr).setCurrentCell(at.x(), at.y());
+        EXPECT_FALSE(f->a_gr->cellFixed(at.x(), at.y()));
+        EXPECT_EQ(f->a_gr->cellEditable(at.x(), at.y()), c.typed);
+        if (c.typed) {
+            EXPECT_EQ(f->a_gr->editorKind(at.x(), at.y()), c.editor);
+        }
+        EXPECT_EQ(colourOf(f->a_gr, at.x(), at.y()), c.colour);
+    }
+    EXPECT_TRUE(f->a_gr->cellFixed(0, 0));
+    EXPECT_TRUE(f->a_gr->cellFixed(2, 1));
+    Grid_SetNamed(m(f->i_gr), "BJ1", "입도보정6");
+    Grid_SetNamed(m(f->f_gr), "DWBJ_YN", "보정함 일반식");
+    for (const char* opened : {"SG_MILDO", "BG_MILDO", "SG_FM", "AD_WATER"}) {
+        SCOPED_TRACE(opened);
+        const QPoint at = namedAt(f->a_gr, opened);
+        EXPECT_TRUE(f->a_gr->cellEditable(at.x(), at.y()));
+        EXPECT_FALSE(colourOf(f->a_gr, at.x(), at.y()).isValid());
+    }
+    EXPECT_TRUE(f->i_gr->cellFixed(0, 0));
+    EXPECT_FALSE(f->i_gr->cellEditable(1, 0));
+    EXPECT_EQ(colourOf(f->i_gr, 1, 0), grey);
+
+    Grid_SetNamed(m(f->f_gr), "BJ1", "입도보정1");
+    QcGridModel& e = m(f->e_gr);
+    auto ec = [&e](const char* n) { return Grid_ColByName(e, QString::fromUtf8(n)); };
+    for (const char* shown : {"SG2", "W_BI"}) // as a set correcting by them shows them
+        e.setColWidth(ec(shown), 50);
+    const struct
+    {
+        const char* col;
+        int row;
+        bool fixed, typed;
+        QColor colour;
+    } grading[] = {
+        {"기호", 1, true, false, {}},       {"B_MARK", 1, true, false, grey}, {"A_MARK", 1, true, false, {}},
+        {"A_MARK", 5, true, false, grey},   {"규격명", 3, false, true, yellow}, {"B", 1, false, false, grey},
+        {"B", 5, false, true, {}},          {"A", 1, false, true, {}},         {"A", 6, false, false, grey},
+        {"W_BI", 3, false, true, {}},       {"W_BI", 4, false, false, grey},   {"SG2", 7, false, true, {}},
+        {"C", 8, false, true, {}},
+    };
+    for (const auto& c : grading) {
+        SCOPED_TRACE(std::string(c.col) + " " + std::to_string(c.row));
+        EXPECT_EQ(f->e_gr->cellFixed(ec(c.col), c.row), c.fixed);
+        EXPECT_EQ(f->e_gr->cellEditable(ec(c.col), c.row), c.typed);
+        EXPECT_EQ(colourOf(f->e_gr, ec(c.col), c.row), c.colour);
+    }
+    EXPECT_EQ(f->e_gr->editorKind(ec("규격명"), 2), GridEditor::EllipsisReadOnly);
+    // Under "입도보정4" a and b are typed in the first fine and the first coarse row only.
+    Grid_SetNamed(m(f->f_gr), "BJ1", "입도보정4");
+    EXPECT_TRUE(f->e_gr->cellEditable(ec("A"), 1));
+    EXPECT_FALSE(f->e_gr->cellEditable(ec("A"), 2));
+    EXPECT_TRUE(f->e_gr->cellEditable(ec("B"), 5));
+    EXPECT_FALSE(f->e_gr->cellEditable(ec("B"), 6));
+    Grid_SetNamed(m(f->f_gr), "BJ1", "입도보정1");
+
+    QcGridModel& c = m(f->c_gr);
+    auto cc = [&c](const char* n) { return Grid_ColByName(c, QString::fromUtf8(n)); };
+    const int centre = Qt::AlignCenter, right = int(Qt::AlignRight | Qt::AlignVCenter);
+    const struct
+    {
+        const char* col;
+        int row;
+        bool fixed, typed;
+        QColor colour;
+        int align;
+    } mixes[] = {
+        {"C1", 0, true, false, {}, centre},          {"SERKE_NO", 1, true, false, {}, centre},
+        {"C1", 1, false, true, {}, centre},          {"AD10", 1, false, true, {}, centre},
+        {"SSP", 1, false, true, {}, centre},         {"삭제", 2, false, true, {}, 0},
+        {"SERKE_NO", 2, false, true, yellow, 0},     {"SERKE_CD", 2, false, true, yellow, 0},
+        {"BEAHAPBI", 2, false, false, grey, 0},      {"C1", 2, false, false, grey, right},
+        {"SSP", 2, false, false, grey, right},
+    };
+    for (const auto& x : mixes) {
+        SCOPED_TRACE(std::string(x.col) + " " + std::to_string(x.row));
+        EXPECT_EQ(f->c_gr->cellFixed(cc(x.col), x.row), x.fixed);
+        EXPECT_EQ(f->c_gr->cellEditable(cc(x.col), x.row), x.typed);
+        EXPECT_EQ(colourOf(f->c_gr, cc(x.col), x.row), x.colour);
+        EXPECT_EQ(f->c_gr->getAlignment(cc(x.col), x.row), x.align);
+    }
+    EXPECT_EQ(f->c_gr->editorKind(cc("SERKE_NO"), 2), GridEditor::EllipsisReadOnly);
+    EXPECT_EQ(f->c_gr->editorKind(cc("SERKE_CD"), 2), GridEditor::Ellipsis);
+}
+
 TEST_P(FieldMixDesignForm, MendsOfTheForm)
 {
     // Save with no record open does nothing and says nothing.

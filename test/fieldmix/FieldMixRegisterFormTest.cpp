@@ -1,5 +1,6 @@
 // The register form on the demo data of every backend: opening, search, the print of the register and its notices.
 #include "common/FormFixture.h"
+#include "common/PopAnswers.h"
 #include "fieldmix/PAS_QCC_0011_01.h"
 #include "fieldmix/core/FieldMixRecords.h"
 #include "framework/DateCalendar.h"
@@ -115,6 +116,38 @@ TEST_P(RegisterForm, OpensOnTheMonthSearchesAndPrintsThePeriod)
     EXPECT_EQ(at(f, "ISU_SQ", 1), "");
 }
 
+// The customer's button searches the list by the typed name; the one chosen shows "name/code" and keeps its code and
+// name for the search; a list given up leaves the cell as typed.
+TEST_P(RegisterForm, TheCustomerIsSearchedByNameAndShownWithItsCode)
+{
+    TFQCC_0011_01* f = open();
+    TCellColRow at;
+    Grid_NamedCell(*f->a_gr->model(), "거래처", at);
+    ASSERT_GE(at.Col, 0);
+    QString searched;
+    answers.dialogs([&searched](QDialog* d) {
+        auto* pop = qobject_cast<TFB_POP*>(d);
+        if (!pop)
+            return int(QDialog::Rejected);
+        QcGridModel& g = *pop->pop_gr->model();
+        searched = Grid_GetCellByCol(g, "CUST_NM", g.currentRow());
+        return qctest::popRowChosen("CUST_NM", "(주)대림건설")(d);
+    });
+    Grid_SetNamed(*f->a_gr->model(), "거래처", "대림");
+    emit f->a_gr->ellipsisClicked(at.Col, at.Row);
+    EXPECT_EQ(searched, "(주)대림건설") << "the typed name is searched";
+    const QString code = named(f, "CUST_CD");
+    EXPECT_FALSE(code.isEmpty());
+    EXPECT_EQ(named(f, "CUST_NM"), "(주)대림건설");
+    EXPECT_EQ(named(f, "거래처"), "(주)대림건설/" + code);
+
+    answers.dialogs([](QDialog*) { return int(QDialog::Rejected); });
+    Grid_SetNamed(*f->a_gr->model(), "거래처", "금강");
+    emit f->a_gr->ellipsisClicked(at.Col, at.Row);
+    EXPECT_EQ(named(f, "거래처"), "금강");
+    EXPECT_EQ(named(f, "CUST_CD"), code);
+}
+
 // The period's dates are typed as in every other date cell (digits only, the dashes in place), over the month the form
 // opened on; the calendar button still offers the cell's date and writes the day picked. The search takes the period.
 TEST_P(RegisterForm, ThePeriodIsTypedOrPickedFromTheCalendar)
@@ -189,6 +222,76 @@ TEST_P(RegisterForm, ThePeriodIsTypedOrPickedFromTheCalendar)
     EXPECT_EQ(named(f, "검색시작일"), "2026-03-10");
     f->Btn_AddClick();
     EXPECT_EQ(f->b_gr->model()->rowCount(), 3);
+}
+
+// The search header's cells: labels fixed; the dates typed through the mask beside the calendar button, the customer
+// typed or looked up, the order and issue kind chosen, all yellow; no current cell is marked. In the list only the
+// delete tick is typed (the print tick too, where shown), the quantity stands right and a shipment plan's report is
+// yellow.
+TEST_P(RegisterForm, TheSearchHeaderAndTheListSayWhatIsTyped)
+{
+    TFQCC_0011_01* f = open();
+    QcGrid* a = f->a_gr;
+    const QColor yellow(255, 255, 221);
+    const struct
+    {
+        int col;
+        bool fixed;
+        GridEditor editor;
+        const char* mask;
+        bool yellow;
+    } header[] = {
+        {0, true, GridEditor::Text, "", false},         {1, false, GridEditor::Ellipsis, "####-##-##", true},
+        {2, true, GridEditor::Text, "", false},         {3, false, GridEditor::Ellipsis, "####-##-##", true},
+        {5, false, GridEditor::Ellipsis, "", true},     {7, false, GridEditor::ComboList, "", true},
+    };
+    a->setFocus();
+    for (const auto& c : header) {
+        SCOPED_TRACE(c.col);
+        a->model()->setCurrentCell(c.col, 0);
+        EXPECT_EQ(a->cellFixed(c.col, 0), c.fixed);
+        EXPECT_EQ(a->cellEditable(c.col, 0), !c.fixed);
+        if (!c.fixed) {
+            EXPECT_EQ(a->editorKind(c.col, 0), c.editor);
+            EXPECT_EQ(a->getEditMask(c.col, 0), QString::fromUtf8(c.mask));
+        }
+        QcGrid::CellStyle st;
+        a->getCellColor(c.col, 0, st);
+        EXPECT_EQ(st.background == yellow, c.yellow);
+        EXPECT_EQ(st.background.isValid(), c.yellow);
+    }
+
+    Grid_SetNamed(*a->model(), "검색시작일", "2026-03-01");
+    Grid_SetNamed(*a->model(), "검색마감일", "2026-03-31");
+    f->Btn_AddClick();
+    QcGrid* b = f->b_gr;
+    b->clearFocus();
+    QcGridModel& m = *b->model();
+    ASSERT_EQ(m.rowCount(), 3);
+    Grid_SetCellByCol(m, QStringLiteral("WDIV"), 1, QStringLiteral("2"));
+    Grid_SetCellByCol(m, QStringLiteral("WDIV"), 2, QStringLiteral("1"));
+    auto col = [&m](const char* name) { return Grid_ColByName(m, QString::fromUtf8(name)); };
+    const struct
+    {
+        const char* col;
+        int row;
+        bool typed;
+        int align;
+        bool yellow;
+    } list[] = {
+        {"삭제", 1, true, 0, true},   {"삭제", 2, true, 0, false},
+        {"ORD_QT", 1, false, int(Qt::AlignRight | Qt::AlignVCenter), true},
+        {"ORD_QT", 0, false, 0, false}, {"삭제", 0, false, 0, false},
+    };
+    for (const auto& c : list) {
+        SCOPED_TRACE(std::string(c.col) + " " + std::to_string(c.row));
+        ASSERT_GE(col(c.col), 0);
+        EXPECT_EQ(b->cellEditable(col(c.col), c.row), c.typed);
+        EXPECT_EQ(b->getAlignment(col(c.col), c.row), c.align);
+        QcGrid::CellStyle st;
+        b->getCellColor(col(c.col), c.row, st);
+        EXPECT_EQ(st.background == QColor(Qt::yellow), c.yellow);
+    }
 }
 
 // The calendar of the period's dates: under its cell on the cell's date (today when the cell holds none), days named

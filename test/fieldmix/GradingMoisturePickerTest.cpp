@@ -72,6 +72,37 @@ TEST_P(Picker, SilentUseFillsTheGridAShownPickerReloadsAndEnterAccepts)
     EXPECT_EQ(p.result(), QDialog::Accepted);
 }
 
+// The picker only shows: its marks and the caption row are fixed, nothing is typed, the symbols stand bold and no
+// cell is coloured (not even the current one).
+TEST_P(Picker, TheGridOnlyShowsWithFixedMarksAndBoldSymbols)
+{
+    TFQCC_0005_LOAD p;
+    p.Grid_Init();
+    QcGridModel& g = *p.e_gr->model();
+    const struct
+    {
+        const char* col;
+        int row;
+        bool fixed, bold;
+    } cases[] = {
+        {"기호", 1, true, true},     {"B_MARK", 5, true, false},   {"A_MARK", 2, true, false},
+        {"C_MARK", 8, true, false},  {"규격명", 0, true, false},   {"ITEM_CD", 3, true, false},
+        {"규격명", 1, false, false}, {"A", 1, false, false},       {"C", 8, false, false},
+    };
+    g.setCurrentCell(Grid_ColByName(g, QStringLiteral("A")), 1);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.col) + " " + std::to_string(c.row));
+        const int col = Grid_ColByName(g, QString::fromUtf8(c.col));
+        ASSERT_GE(col, 0);
+        EXPECT_EQ(p.e_gr->cellFixed(col, c.row), c.fixed);
+        EXPECT_FALSE(p.e_gr->cellEditable(col, c.row));
+        QcGrid::CellStyle st;
+        p.e_gr->getCellColor(col, c.row, st);
+        EXPECT_EQ(st.bold, c.bold);
+        EXPECT_FALSE(st.background.isValid());
+    }
+}
+
 QC_INSTANTIATE_DB_SUITE(Picker);
 
 } // namespace

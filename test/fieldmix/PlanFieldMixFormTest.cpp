@@ -20,6 +20,7 @@
 #include "report/core/Report.h"
 #include "report/core/ReportObjects.h"
 #include "widgets/QcGrid.h"
+#include "widgets/core/CellColours.h"
 
 #include <QAction>
 #include <QDir>
@@ -354,6 +355,93 @@ TEST_P(PlanFieldMixForm, ASymbolTypedInTheMixViewGoesIntoTheCurrentGradingRow)
     EXPECT_TRUE(f->TCView_GR->cellValidate(c1, 1, text));
     EXPECT_EQ(Grid_GetCellByCol(list, QStringLiteral("LBL_CEMENT1"), row), QStringLiteral("OPC"));
     EXPECT_TRUE(f->isModified());
+}
+
+// The day's deliveries: while the list takes edits its columns up to W/C are typed or chosen (the choices yellow)
+// but the order's and the mix's, which are grey; right of W/C only the issue date is typed, the rest grey. A closed
+// list takes nothing and keeps its colours.
+TEST_P(PlanFieldMixForm, TheDeliveryListSaysWhichColumnsAreTyped)
+{
+    TFQCC_0006_02* f = open();
+    QcGrid* b = f->Tb_gr;
+    QcGridModel& m = *b->model();
+    ASSERT_TRUE(b->isEnabled());
+    ASSERT_GE(m.rowCount(), 2);
+    const QColor yellow(255, 255, 221), grey(210, 211, 216);
+    const struct
+    {
+        const char* col;
+        bool typed;
+        GridEditor editor;
+        QColor colour;
+    } cases[] = {
+        {"삭제", true, GridEditor::Check, {}},
+        {"RP_NM", true, GridEditor::Text, {}},          {"ORD_NO", false, GridEditor::Text, grey},
+        {"SERKE_NO", false, GridEditor::Text, grey},    {"ORD_QT", false, GridEditor::Text, grey},
+        {"B1", true, GridEditor::Text, {}},             {"ISU_DT", true, GridEditor::Mask, {}},
+        {"INFILD_NM", true, GridEditor::Text, {}},      {"WC", true, GridEditor::ComboList, yellow},
+        {"REMARK", false, GridEditor::Text, grey},
+    };
+    for (const char* optional : {"B1", "INFILD_NM", "WC"}) // shown as option "0000000138" shows them
+        m.setColWidth(Grid_ColByName(m, QString::fromUtf8(optional)), 80);
+    auto check = [&](bool listOpen) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.col) + (listOpen ? " open" : " closed"));
+            const int col = Grid_ColByName(m, QString::fromUtf8(c.col));
+            ASSERT_GE(col, 0);
+            EXPECT_EQ(b->canEditCell(col, 1), listOpen && c.typed);
+            if (c.typed) {
+                EXPECT_EQ(b->editorKind(col, 1), c.editor);
+            }
+            QcGrid::CellStyle st;
+            b->getCellColor(col, 1, st);
+            EXPECT_EQ(st.background, c.colour);
+        }
+    };
+    check(true);
+    b->setEnabled(false);
+    check(false);
+    b->setEnabled(true);
+}
+
+// The mix view: only the print symbols are typed (while the grading list takes edits), the mixes below them are
+// grey and stand right, the symbols and the captions centred; the caption row and column stay fixed.
+TEST_P(PlanFieldMixForm, TheMixViewTakesOnlyTheSymbolsWhileTheGradingListIsOpen)
+{
+    TFQCC_0006_02* f = open();
+    QcGrid* v = f->TCView_GR;
+    v->clearFocus();
+    QcGridModel& m = *v->model();
+    const int c1 = Grid_ColByName(m, QStringLiteral("C1")), ad10 = Grid_ColByName(m, QStringLiteral("AD10"));
+    ASSERT_GT(c1, 0);
+    ASSERT_GT(ad10, c1);
+    const int centre = Qt::AlignCenter, right = int(Qt::AlignRight | Qt::AlignVCenter);
+    const struct
+    {
+        const char* what;
+        int col, row;
+        bool listOpen;
+        bool fixed, typed, grey;
+        int align;
+    } cases[] = {
+        {"caption of C1", c1, 0, true, true, false, false, centre},
+        {"row caption", 0, 1, true, true, false, false, 0},
+        {"symbol C1", c1, 1, true, false, true, false, centre},
+        {"symbol AD10", ad10, 1, true, false, true, false, centre},
+        {"specified C1", c1, 2, true, false, false, true, right},
+        {"field AD10", ad10, 3, true, false, false, true, right},
+        {"symbol C1, list closed", c1, 1, false, false, false, false, centre},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        f->gradingPage->e_gr_0005_List->setEnabled(c.listOpen);
+        EXPECT_EQ(v->cellFixed(c.col, c.row), c.fixed);
+        EXPECT_EQ(v->cellEditable(c.col, c.row), c.typed);
+        QcGrid::CellStyle st;
+        v->getCellColor(c.col, c.row, st);
+        EXPECT_EQ(st.background == cellColours::kGrey, c.grey);
+        EXPECT_EQ(v->getAlignment(c.col, c.row), c.align);
+    }
 }
 
 // Nothing ticked for printing is said before the confirmer is asked; one click on a grading row's 출력 (or 삭제) box

@@ -3,7 +3,9 @@
 #include "common/DataModuleTest.h"
 #include "common/FormFixture.h"
 #include "fieldmix/PAS_QCC_0007_01.h"
+#include "fieldmix/core/ProcessOptionLayout.h"
 #include "fieldmix/core/ProcessOptionSets.h"
+#include "framework/core/RecordLayout.h"
 #include "framework/MessageBox.h"
 #include "framework/core/GridAccess.h"
 #include "framework/core/RunState.h"
@@ -13,6 +15,7 @@
 #include "report/core/ReportObjects.h"
 #include "widgets/QcGrid.h"
 
+#include <QCoreApplication>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QToolButton>
@@ -160,6 +163,126 @@ TEST_P(ProcessOptionForm, ConditionsCoupleAndTolerancesAreEdits)
     MessageBox::presetAnswers({MessageBox::Yes});
     EXPECT_TRUE(f->MyFormCanClose());
     EXPECT_EQ(stored("ERROR_W1", "7"), "-2 , +1");
+}
+
+// What each grid of a set takes: the header's choice and lookups yellow, its number never typed, the design number
+// chosen only; in the conditions and roundings the labels fixed (right of W_SUM too), choices yellow where
+// highlighted, the roundings' empty cells grey; no dilution for the coarse aggregates.
+TEST_P(ProcessOptionForm, EachCellSaysWhetherItIsTypedChosenOrFixed)
+{
+    auto* f = open();
+    add(f, "7");
+    for (QcGrid* g : {f->a_gr, f->d_gr, f->e_gr, f->f_gr, f->g_gr, f->I_GR})
+        g->clearFocus(); // no current cell drawn aqua over what is looked at
+    const QColor yellow(255, 255, 221), grey(210, 211, 216);
+    auto colourOf = [](QcGrid* g, int c, int r) {
+        QcGrid::CellStyle st;
+        g->getCellColor(c, r, st);
+        return st.background;
+    };
+    QcGridModel& a = m(f->a_gr);
+    auto ac = [&a](const char* n) { return Grid_ColByName(a, QString::fromUtf8(n)); };
+    const struct
+    {
+        const char* col;
+        bool typed;
+        GridEditor editor;
+        QColor colour;
+    } header[] = {
+        {"AYN", true, GridEditor::ComboList, yellow},   {"OPTION_CD", false, GridEditor::None, {}},
+        {"SERKE_NO", true, GridEditor::EllipsisReadOnly, yellow}, {"IN_DT", true, GridEditor::Mask, {}},
+        {"관리자", true, GridEditor::Ellipsis, yellow}, {"REMARK", true, GridEditor::Text, {}},
+    };
+    for (const auto& c : header) {
+        SCOPED_TRACE(c.col);
+        EXPECT_EQ(f->a_gr->cellEditable(ac(c.col), 1), c.typed);
+        EXPECT_EQ(f->a_gr->editorKind(ac(c.col), 1), c.editor);
+        EXPECT_EQ(colourOf(f->a_gr, ac(c.col), 1), c.colour);
+    }
+    EXPECT_EQ(f->a_gr->getEditMask(ac("IN_DT"), 1), "####-##-##");
+
+    const struct
+    {
+        QcGrid* grid;
+        int col, row;
+        bool fixed, typed;
+        QColor colour;
+    } named[] = {
+        {f->d_gr, 0, 0, true, false, {}},       {f->d_gr, 1, 0, false, true, yellow}, // BJ1
+        {f->d_gr, 3, 3, false, true, {}},       // DWBJ_MIN, typed
+        {f->d_gr, 5, 3, false, true, {}},       // TOTAL_PRINT, chosen, not highlighted
+        {f->d_gr, 3, 4, true, false, {}},       {f->d_gr, 5, 4, true, false, {}}, // right of W_SUM
+        {f->e_gr, 1, 0, false, true, yellow},   {f->e_gr, 2, 0, true, false, {}},
+        {f->I_GR, 2, 1, false, true, {}},       {f->I_GR, 1, 1, true, false, {}},
+    };
+    for (const auto& c : named) {
+        SCOPED_TRACE(testing::Message() << c.grid->objectName().toStdString() << " " << c.col << "," << c.row);
+        EXPECT_EQ(c.grid->cellFixed(c.col, c.row), c.fixed);
+        EXPECT_EQ(c.grid->cellEditable(c.col, c.row), c.typed);
+        EXPECT_EQ(colourOf(c.grid, c.col, c.row), c.colour);
+    }
+    // An empty rounding cell is grey and shut.
+    for (int c = 1; c < m(f->e_gr).colCount(); c += 2)
+        for (int r = 0; r < m(f->e_gr).rowCount(); ++r)
+            if (!recordLayout::fieldAt(ProcessOption_RoundingGrid(m(f->e_gr).rowCount() == 4), m(f->e_gr), c, r)) {
+                SCOPED_TRACE(testing::Message() << "e_gr " << c << "," << r);
+                EXPECT_FALSE(f->e_gr->cellEditable(c, r));
+                EXPECT_EQ(colourOf(f->e_gr, c, r), grey);
+            }
+
+    QcGridModel& g = m(f->g_gr);
+    const int g1 = Grid_ColByName(g, "G1"), ad1 = Grid_ColByName(g, "AD1");
+    EXPECT_FALSE(f->g_gr->cellEditable(g1, 3));
+    EXPECT_EQ(colourOf(f->g_gr, g1, 3), grey);
+    EXPECT_TRUE(f->g_gr->cellEditable(g1, 2));
+    EXPECT_EQ(colourOf(f->g_gr, g1, 2), QColor());
+    EXPECT_TRUE(f->g_gr->cellEditable(ad1, 3));
+    EXPECT_EQ(colourOf(f->g_gr, ad1, 3), QColor());
+}
+
+// Enter on the last input of one grid goes on to the first input of the next: the minimum of the conditions to the
+// first rounding, the last rounding to the first fine symbol, the last fine tolerance to the first coarse symbol;
+// elsewhere the grid's own way holds.
+TEST_P(ProcessOptionForm, EnterGoesOnFromTheLastInputOfAGridToTheNext)
+{
+    auto* f = open();
+    add(f, "7");
+    f->resize(1200, 900);
+    f->show();
+    QCoreApplication::processEvents();
+    auto named = [this](QcGrid* g, const char* name) {
+        TCellColRow rec;
+        Grid_NamedCell(m(g), QString::fromUtf8(name), rec);
+        return QPoint(rec.Col, rec.Row);
+    };
+    const QPoint tnMin = named(f->d_gr, "TN_MIN"), sendM3 = named(f->e_gr, "SEND_M3_DECIMAL");
+    const struct
+    {
+        QcGrid* from;
+        QPoint at;
+        QcGrid* to;
+        QPoint target;
+    } cases[] = {
+        {f->d_gr, tnMin, f->e_gr, named(f->e_gr, "BJ1_DECIMAL1")},
+        {f->e_gr, sendM3, f->f_gr, QPoint(Grid_ColByName(m(f->f_gr), "C1"), 1)},
+        {f->f_gr, QPoint(Grid_ColByName(m(f->f_gr), "S4"), 2), f->g_gr, QPoint(Grid_ColByName(m(f->g_gr), "G1"), 1)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.from->objectName().toStdString());
+        QcGrid::Advance next;
+        c.from->autoAdvance(c.at.x(), c.at.y(), next);
+        EXPECT_EQ(next.kind, QcGrid::Advance::Kind::Stay);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(QPoint(m(c.to).currentCol(), m(c.to).currentRow()), c.target);
+        EXPECT_TRUE(c.to->isEditing());
+        c.to->cancelEdit();
+    }
+    // The fine grid's other cells, and S4's symbol, go the grid's own way (to the right).
+    QcGrid::Advance own;
+    f->f_gr->autoAdvance(Grid_ColByName(m(f->f_gr), "S4"), 1, own);
+    EXPECT_EQ(own.kind, QcGrid::Advance::Kind::Own);
+    f->f_gr->autoAdvance(Grid_ColByName(m(f->f_gr), "S3"), 2, own);
+    EXPECT_EQ(own.kind, QcGrid::Advance::Kind::Own);
 }
 
 TEST_P(ProcessOptionForm, LaterDateMovesTheRowAndDeleteIsRefusedWhileUsed)

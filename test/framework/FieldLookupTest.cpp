@@ -342,3 +342,43 @@ TEST(FieldLookups, APickRunsTheChangeHooksButNotTheTypedOnes)
     EXPECT_EQ(changes, 2);
     EXPECT_EQ(typed, 1);
 }
+
+// A date typed beside its calendar button is a looked-up field with the date mask: the button stays, the mask holds
+// while typing, and an impossible day is refused like any date cell's; a field without a mask keeps none.
+TEST(FieldBehaviourMask, AFieldsMaskHoldsBesideItsButtonAndRefusesAnImpossibleDay)
+{
+    TFmProgram form;
+    auto* grid = new QcGrid(QStringLiteral("a_gr"), &form);
+    GridLayout layout;
+    layout.grid = QStringLiteral("a_gr");
+    layout.rows = 1;
+    layout.colWidths = {70, 100, 70, 100};
+    FieldLayout day = recordLayout::headerField(QStringLiteral("START_DT"), 1, 0, QStringLiteral("시작일"),
+                                                FieldStore::Shown);
+    day.editor = FieldEditor::Lookup;
+    day.mask = QStringLiteral("####-##-##");
+    FieldLayout customer = recordLayout::headerField(QStringLiteral("거래처"), 3, 0, QStringLiteral("거래처"),
+                                                     FieldStore::Shown);
+    customer.editor = FieldEditor::Lookup;
+    layout.fields = {day, customer};
+    recordLayout::layOutHeader(layout, *grid->model());
+    FieldBehaviour::install(grid, layout, &form);
+
+    const struct
+    {
+        int col;
+        const char* typed;
+        const char* mask;
+        bool refused;
+    } cases[] = {
+        {1, "2026-02-28", "####-##-##", false},
+        {1, "2026-13-45", "####-##-##", true},
+        {3, "2026-13-45", "", false}, // a name, not a date
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        EXPECT_EQ(grid->editorKind(c.col, 0), GridEditor::Ellipsis);
+        EXPECT_EQ(grid->getEditMask(c.col, 0), QString::fromUtf8(c.mask));
+        EXPECT_EQ(!grid->refusal(c.col, 0, QString::fromUtf8(c.typed)).isEmpty(), c.refused);
+    }
+}

@@ -1,6 +1,8 @@
 #include "charts/core/ProductChart.h"
 
 #include "framework/core/DigitRules.h"
+#include "framework/core/LookupFollowUps.h"
+#include "framework/core/RecordLayout.h"
 #include "framework/core/TBeahapbi.h"
 #include "qcdb/core/QcDatabase.h"
 #include "shipping/core/ProductOptionSets.h"
@@ -203,6 +205,30 @@ ProductLoad productChartLoad(qcdb::QcDatabase& db, const ProductQuery& q, bool d
 {
     const qcdb::BoundSql s = productLotQuery(q);
     return productSubgroups(db.select(s.sql, s.binds), q.item, q.n, q.rowCap, developmentRatio, strengthFormat);
+}
+
+const FieldLookup& productCustomerLookup()
+{
+    static const FieldLookup l = [] {
+        const QString picked = QStringLiteral("charts.productCustomerPicked");
+        fieldFollowUps::add(picked, [](const FollowUpRequest& r) {
+            return FieldWrites{{QStringLiteral("거래처명"), r.answer.value(QStringLiteral("CUST_NM")) + u'/' +
+                                                            r.answer.value(QStringLiteral("CUST_CD"))},
+                               {QStringLiteral("FILD_CD"), QString()},
+                               {QStringLiteral("FILD_NM"), QString()}};
+        });
+        FieldLookup c;
+        c.kind = QStringLiteral("pop");
+        c.source = QStringLiteral("거래처명2(영업)");
+        c.find = LookupFind::Prepare;
+        c.locate = QStringLiteral("CUST_CD");
+        c.nameColumn = QStringLiteral("CUST_NM");
+        c.writes = {{QStringLiteral("CUST_CD"), QStringLiteral("CUST_CD")},
+                    {QStringLiteral("CUST_NM"), QStringLiteral("CUST_NM")}};
+        c.followUp = picked;
+        return c;
+    }();
+    return l;
 }
 
 } // namespace charts

@@ -17,6 +17,8 @@ struct ProductOptionSet;
 
 // The product quality analysis: the inspection lots of the product checks of a period as subgroups of one quality
 // item, the option set's formats and caps, and the query that finds the lots.
+struct FieldLookup;
+
 namespace charts {
 
 // The records a program id analyses: "확인내부" for QCE_0006_01, "제품내부" for any other.
@@ -76,5 +78,9 @@ ProductLoad productSubgroups(const qcdb::RowSet& lots, const QString& item, int 
                              const QString& strengthFormat);
 ProductLoad productChartLoad(qcdb::QcDatabase& db, const ProductQuery& q, bool developmentRatio,
                              const QString& strengthFormat);
+
+// The condition's customer: the list "거래처명2(영업)" on its "name/code" (the code located, else the name searched);
+// its code and name go into CUST_CD and CUST_NM, "name/code" into 거래처명, and the delivery site's codes are let go.
+const FieldLookup& productCustomerLookup();
 
 } // namespace charts

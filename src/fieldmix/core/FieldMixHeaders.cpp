@@ -1,5 +1,6 @@
 #include "fieldmix/core/FieldMixHeaders.h"
 
+#include "framework/core/LookupFollowUps.h"
 #include "framework/core/RecordLayout.h"
 
 #include <QHash>
@@ -250,6 +251,8 @@ const GridLayout& registerSearchHeader()
         l.grid = QStringLiteral("a_gr");
         l.rows = 1;
         l.colWidths = {70, 100, 20, 100, 70, 260, 70, 100, 0, 0, 0, 0};
+        l.spaceOpensLookup = false;
+        l.markCurrent = false;
         const int center = Qt::AlignCenter;
         // A value cell: typed, chosen from its items or looked up; what it holds when laid out.
         auto value = [](const QString& name, int col, FieldEditor editor, const QStringList& items = {},
@@ -260,9 +263,10 @@ const GridLayout& registerSearchHeader()
             f.text = first;
             return f;
         };
-        // The period's dates are typed as every date cell is, or picked from the calendar under the cell's button.
+        // The period's dates are typed through the date mask, or picked from the calendar under the cell's button.
         auto date = [&value](const QString& name, int col) {
-            FieldLayout f = value(name, col, FieldEditor::Date);
+            FieldLayout f = value(name, col, FieldEditor::Lookup);
+            f.mask = QStringLiteral("####-##-##");
             f.colour = FieldColour::Lookup;
             return f;
         };
@@ -280,6 +284,27 @@ const GridLayout& registerSearchHeader()
         return l;
     }();
     return g;
+}
+
+const FieldLookup& registerCustomerLookup()
+{
+    static const FieldLookup l = [] {
+        const QString shown = QStringLiteral("fieldmix.registerCustomerShown");
+        fieldFollowUps::add(shown, [](const FollowUpRequest& r) {
+            return FieldWrites{{QStringLiteral("거래처"), r.answer.value(QStringLiteral("CUST_NM")) + u'/' +
+                                                          r.answer.value(QStringLiteral("CUST_CD"))}};
+        });
+        FieldLookup c;
+        c.kind = QStringLiteral("pop");
+        c.source = QStringLiteral("거래처명(영업)");
+        c.locate = QStringLiteral("CUST_NM");
+        c.find = LookupFind::Search;
+        c.writes = {{QStringLiteral("CUST_CD"), QStringLiteral("CUST_CD")},
+                    {QStringLiteral("CUST_NM"), QStringLiteral("CUST_NM")}};
+        c.followUp = shown;
+        return c;
+    }();
+    return l;
 }
 
 } // namespace fieldmix

@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 
+struct FieldLookup;
 struct GridLayout;
 
 // The header grids of the field-mix forms as fields (framework/core/RecordLayout.h): where each named cell stands,
@@ -27,6 +28,10 @@ const GridLayout& dayHeader();
 const GridLayout& planDayHeader();
 // The issue register's search header: period, customer, order and issue kind, each behind a named label cell.
 const GridLayout& registerSearchHeader();
+
+// The register's customer: searched by the typed name in the list "거래처명(영업)"; its code and name go into the hidden
+// CUST_CD and CUST_NM, and "name/code" into the shown 거래처.
+const FieldLookup& registerCustomerLookup();
 
 // The 27 material slots in the order of the record's save columns (C, W, B, S, G, AD).
 const QStringList& saveSlots();

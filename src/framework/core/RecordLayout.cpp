@@ -249,6 +249,9 @@ bool isFixed(const GridLayout& layout, const QcGridModel& g, int col, int row)
     // A header's label columns hold no field in any row.
     if (std::none_of(layout.fields.cbegin(), layout.fields.cend(), [col](const FieldLayout& f) { return f.col == col; }))
         return true;
+    const auto labelHere = [col, row](const FieldLayout& f) { return labelCell(f) == QPoint(col, row); };
+    if (layout.labelsFixed && std::any_of(layout.fields.cbegin(), layout.fields.cend(), labelHere))
+        return true;
     const FieldLayout* f = fieldAt(layout, g, col, row);
     return f && f->fixed;
 }

@@ -98,6 +98,8 @@ struct FieldLayout
     int col = -1, row = -1; // header: where the value stands
     FieldEditor editor = FieldEditor::Default;
     QStringList items;      // the choices of a Choice field
+    QString mask;           // the edit mask of a field typed beside its button ("####-##-##": a date typed or picked
+                            // on a calendar, editor Lookup); Date and Time fields have theirs
     FieldStore store = FieldStore::Saved;
     bool readOnly = false;  // shown grey, never typed: filled by a lookup, a calculation or another grid
     bool hidden = false;    // a record column kept in a hidden cell
@@ -202,6 +204,9 @@ struct GridLayout
     bool numbersChecked = true;
     // header: the fields a cleared record keeps (the day about to be shown, a value of the site's).
     QStringList keepOnClear;
+    // header: the label cell of every field (left of it, or at labelCol/labelRow) is fixed even in a column that
+    // holds values in other rows (a caption beside each named cell, wherever it stands).
+    bool labelsFixed = false;
     // rows: set when the rows are a part of the record the base reads and saves.
     std::optional<RowsPart> rowsPart;
 

@@ -162,6 +162,38 @@ TEST(RecordLayout, CellsAreFixedTypedAndShadedByTheirField)
     EXPECT_EQ(recordLayout::cellColour(layout, a, 1, 0), FieldColour::Computed);
 }
 
+// A header whose captions stand beside each value in columns that hold values in other rows: only with labelsFixed
+// is such a caption a fixed cell; the values and the empty cells beside them are not.
+TEST(RecordLayout, LabelsBesideValuesAreFixedWhereTheLayoutSaysSo)
+{
+    GridLayout layout;
+    layout.fields = {recordLayout::headerField("N", 1, 0, "시료수"), recordLayout::headerField("SU", 2, 1, "상한"),
+                     recordLayout::headerField("SL", 3, 0, "하한")};
+    QcGridModel a;
+    a.setColCount(4);
+    a.setRowCount(2);
+    for (int c = 0; c < 4; ++c)
+        a.setColWidth(c, 80);
+    const struct
+    {
+        int col, row;
+        bool fixedByDefault, fixedWithLabels;
+    } cases[] = {
+        {0, 0, true, true},   // a column of labels only
+        {1, 1, false, true},  // the label of SU below N
+        {2, 0, false, true},  // the label of SL above SU
+        {1, 0, false, false}, // a value
+        {3, 1, false, false}, // an empty cell under a value
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.col << "," << c.row);
+        layout.labelsFixed = false;
+        EXPECT_EQ(recordLayout::isFixed(layout, a, c.col, c.row), c.fixedByDefault);
+        layout.labelsFixed = true;
+        EXPECT_EQ(recordLayout::isFixed(layout, a, c.col, c.row), c.fixedWithLabels);
+    }
+}
+
 TEST(RecordLayout, RowsGridFieldsHoldForTheirColumnOrOneRow)
 {
     GridLayout g;
