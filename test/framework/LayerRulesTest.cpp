@@ -438,9 +438,7 @@ TEST(LayerRules, FormsDeclareTheirLookups)
     const QSet<QString> notYet{
         QStringLiteral("charts/PAS_QCD_0006_01.cpp"),                   // to be declared
         QStringLiteral("fieldmix/PAS_QCC_0006_01.cpp"),                 // to be declared
-        QStringLiteral("fieldmix/PAS_QCC_0011_01.cpp"),                 // to be declared
         QStringLiteral("mixdesign/MixPickers.cpp"),                     // to be declared
-        QStringLiteral("mixdesign/PAS_QCG_0005_01.cpp"),                // to be declared
         QStringLiteral("mixdesign/PAS_QCG_0006_01.cpp"),                // to be declared
         QStringLiteral("mixdesign/PAS_QCG_0007_01.cpp"),                // to be declared
         QStringLiteral("mixdesign/SihumTab.cpp"),                       // to be declared
@@ -448,21 +446,20 @@ TEST(LayerRules, FormsDeclareTheirLookups)
         QStringLiteral("plant/PAS_QCC_0003_01.cpp"),                    // to be declared
         QStringLiteral("plant/PAS_QCC_0016_01.cpp"),                    // to be declared
         QStringLiteral("plant/PAS_QCC_0018_01.cpp"),                    // to be declared
-        QStringLiteral("plant/UsageCheckForm.cpp"),                     // to be declared
         QStringLiteral("plant/UsageMaterialList.cpp"),                  // to be declared
         QStringLiteral("plant/WeighLogForm.cpp"),                       // to be declared
-        QStringLiteral("shipping/PAS_QCC_0001_01.cpp"),                 // to be declared
         QStringLiteral("shipping/PAS_QCC_0001_03_ERP_YEJUNG_BEAHAPDATA.cpp"), // to be declared
-        QStringLiteral("shipping/PAS_QCD_0001_01.cpp"),                 // to be declared
-        QStringLiteral("shipping/PAS_QCD_0001_01.h"),                   // to be declared
-        QStringLiteral("shipping/PAS_QCD_0001_01_Edit.cpp"),            // to be declared
     };
+    // A dialog whose own list loader carries the name the lookup popup's has (the plan picker of product inspection
+    // fills its own grid; it builds no popup).
+    const QSet<QString> ownLoaders{QStringLiteral("shipping/PAS_QCD_0001_01_ORD_POP.cpp"),
+                                   QStringLiteral("shipping/PAS_QCD_0001_01_ORD_POP.h")};
     const QStringList files = sourceFiles([&](const QStringList& parts) {
         if (parts.size() < 2 || parts.first() == u"lookups" || parts.contains(u"core"))
             return false;
         const QString rel = parts.join(u'/');
         const QString stem = rel.left(rel.lastIndexOf(u'.'));
-        return !templates.contains(stem) && !notYet.contains(rel);
+        return !templates.contains(stem) && !notYet.contains(rel) && !ownLoaders.contains(rel);
     });
     ASSERT_GT(files.size(), 50) << sourceRoot().toStdString();
     const std::string found = report(files, handLookups).toStdString();
