@@ -1,9 +1,9 @@
 #include "shipping/PAS_QCD_0001_01_NPASS.h"
 
+#include "framework/FormParts.h"
 #include "widgets/QcGrid.h"
 
 #include <QDate>
-#include <QHBoxLayout>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -47,18 +47,8 @@ TFQCD_0001_01_NPASS::TFQCD_0001_01_NPASS(QWidget* parent) : TFmProgram(parent)
             g.setCellColor(1, r, kEditable);
         }
     }
-    auto* buttons = new QWidget(this);
-    auto* bl = new QHBoxLayout(buttons);
-    auto* ok = new QPushButton(u"확인"_s, buttons);
-    ok->setObjectName(u"BitBtn1"_s);
-    auto* cancel = new QPushButton(u"취소"_s, buttons);
-    cancel->setObjectName(u"BitBtn2"_s);
-    bl->addStretch(1);
-    bl->addWidget(ok);
-    bl->addWidget(cancel);
-    l->addWidget(buttons);
-    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    QPushButton *ok = nullptr, *cancel = nullptr;
+    l->addWidget(formParts::okCancelPanel(this, &ok, &cancel));
 }
 
 const QStringList& TFQCD_0001_01_NPASS::fields()

@@ -2,13 +2,13 @@
 
 #include "framework/DateCalendar.h"
 #include "framework/FieldBehaviour.h"
+#include "framework/FormParts.h"
 #include "framework/core/GridAccess.h"
 #include "framework/core/RecordLayout.h"
 #include "shipping/core/ProductCheckDay.h"
 #include "widgets/QcGrid.h"
 
 #include <QDate>
-#include <QHBoxLayout>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -63,18 +63,8 @@ TFQCD_0001_01_ORD_POP::TFQCD_0001_01_ORD_POP(QWidget* parent) : TFmProgram(paren
         p.setCellText(i + 1, 0, captions.value(i));
         p.setColWidth(i + 1, i < captions.size() ? 70 : 0);
     }
-    auto* buttons = new QWidget(this);
-    auto* bl = new QHBoxLayout(buttons);
-    auto* ok = new QPushButton(u"확인"_s, buttons);
-    ok->setObjectName(u"BitBtn1"_s);
-    auto* cancel = new QPushButton(u"취소"_s, buttons);
-    cancel->setObjectName(u"BitBtn2"_s);
-    bl->addStretch(1);
-    bl->addWidget(ok);
-    bl->addWidget(cancel);
-    l->addWidget(buttons);
-    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    QPushButton *ok = nullptr, *cancel = nullptr;
+    l->addWidget(formParts::okCancelPanel(this, &ok, &cancel));
     connect(pop_gr, &QcGrid::cellDoubleClicked, this, &QDialog::accept);
     Pop_HeadInit();
 }
