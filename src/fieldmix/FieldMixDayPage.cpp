@@ -294,10 +294,8 @@ void FieldMixDayPage::connectGrids()
     };
     rows->fields = {field("삭제", FieldEditor::Check),
                     field("출력", FieldEditor::Check),
-                    field("ISU_DIV", FieldEditor::Choice, {QString(), QStringLiteral("발행"), QStringLiteral("재발행")}),
-                    field("ISU_RP", FieldEditor::Choice,
-                          {QString(), QStringLiteral("방문"), QStringLiteral("FAX"), QStringLiteral("우송"),
-                           QStringLiteral("E-MAIL"), QStringLiteral("전산"), QStringLiteral("기타")}),
+                    field("ISU_DIV", FieldEditor::Choice, fieldmix::issueKindChoices()),
+                    field("ISU_RP", FieldEditor::Choice, fieldmix::issueSendChoices()),
                     field("SPMEMO_DIV", FieldEditor::Choice,
                           {QString(), QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2")}),
                     field("WC", FieldEditor::Choice, {QStringLiteral("W/C"), QStringLiteral("W/B")}),

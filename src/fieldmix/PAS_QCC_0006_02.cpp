@@ -268,8 +268,8 @@ void TFQCC_0006_02::wireList()
     const QStringList shownOnly{"ORD_NO",  "거래처명", "납품처명", "CUST_NM", "FILD_NM", "SERKE_CD",
                                 "배합비", "ORD_QT",   "AIR_GM",   "CON_GB",  "SERKE_NO"};
     const QHash<QString, QStringList> choices{
-        {"ISU_DIV", {QString(), "발행", "재발행"}},
-        {"ISU_RP", {QString(), "방문", "FAX", "우송", "E-MAIL", "전산", "기타"}},
+        {"ISU_DIV", fieldmix::issueKindChoices()},
+        {"ISU_RP", fieldmix::issueSendChoices()},
         {"WC", {"W/C", "W/B"}}};
     const auto open = [this](const QcGridModel&, int, int) { return Tb_gr->isEnabled(); };
     const QList<fieldmix::IssueListColumn>& columns = fieldmix::planDay().columns;

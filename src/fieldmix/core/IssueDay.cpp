@@ -140,6 +140,20 @@ const IssueDayKind& designFormDay()
     return k;
 }
 
+const QStringList& issueKindChoices()
+{
+    static const QStringList items{QString(), QStringLiteral("발행"), QStringLiteral("재발행")};
+    return items;
+}
+
+const QStringList& issueSendChoices()
+{
+    static const QStringList items{QString(),           QStringLiteral("방문"), QStringLiteral("FAX"),
+                                   QStringLiteral("우송"), QStringLiteral("E-MAIL"), QStringLiteral("전산"),
+                                   QStringLiteral("기타")};
+    return items;
+}
+
 const IssueDayKind& planDay()
 {
     static const IssueDayKind k = [] {

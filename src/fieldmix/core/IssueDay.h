@@ -49,6 +49,11 @@ const IssueDayKind& designFormDay();
 // The field mix per shipment plan (TFQCC_0006_02).
 const IssueDayKind& planDay();
 
+// The choices of an issued report's kind (ISU_DIV) and of the way it is sent (ISU_RP), a blank first, wherever an
+// issue list or a grading list takes them.
+const QStringList& issueKindChoices();
+const QStringList& issueSendChoices();
+
 // The issue list laid out: 2 rows, one fixed row and column, the kind's columns by name, captions and widths.
 void IssueDay_LayoutList(QcGridModel& list, const IssueDayKind& kind);
 // The ten optional columns (CON_GB, B1-B3, AD1-AD3, INFILD_TEL, INFILD_NM, WC) hidden, then shown by the items of the

@@ -1,5 +1,6 @@
 #include "fieldmix/core/PlanGrading.h"
 
+#include "fieldmix/core/IssueDay.h"
 #include "framework/core/DigitRules.h"
 #include "framework/core/GridAccess.h"
 #include "qcdb/core/DbError.h"
@@ -527,10 +528,10 @@ GridLayout GradingList_FieldLayout()
     };
     FieldLayout kind = recordLayout::columnField(u"ISU_DIV"_s, FieldStore::Saved);
     kind.editor = FieldEditor::Choice;
-    kind.items = {QString(), u"발행"_s, u"재발행"_s};
+    kind.items = fieldmix::issueKindChoices();
     FieldLayout rp = recordLayout::columnField(u"ISU_RP"_s, FieldStore::Saved);
     rp.editor = FieldEditor::Choice;
-    rp.items = {QString(), u"방문"_s, u"FAX"_s, u"우송"_s, u"E-MAIL"_s, u"전산"_s, u"기타"_s};
+    rp.items = fieldmix::issueSendChoices();
     FieldLayout date = recordLayout::columnField(u"ISU_DT"_s, FieldStore::Saved);
     date.editor = FieldEditor::Date;
     g.fields << plant << time << kind << rp << date;
