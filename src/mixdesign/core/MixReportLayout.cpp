@@ -4,6 +4,7 @@
 #include "framework/core/GridAccess.h"
 #include "framework/core/LookupFollowUps.h"
 #include "mixdesign/core/MixReport.h"
+#include "mixdesign/core/NameCodeLookup.h"
 
 using namespace Qt::StringLiterals;
 
@@ -83,7 +84,6 @@ QString nameSlashCode(const QHash<QString, QString>& answer, const QString& name
 
 // What a pick of a customer or a site shows: both "name/code" cells from the row chosen.
 const QString kCustomerPicked = u"mixReportCustomerPicked"_s;
-const QString kDesignerPicked = u"mixReportDesignerPicked"_s;
 
 void registerFollowUps()
 {
@@ -92,12 +92,6 @@ void registerFollowUps()
             return FieldWrites{{u"거래처명"_s, nameSlashCode(r.answer, u"CUST_NM"_s, u"CUST_CD"_s)},
                                {u"납품처명"_s, nameSlashCode(r.answer, u"FILD_NM"_s, u"FILD_CD"_s)}};
         });
-        fieldFollowUps::add(kDesignerPicked, [](const FollowUpRequest& r) {
-            return FieldWrites{{u"설계자"_s, nameSlashCode(r.answer, u"MER"_s, u"MER_CD"_s)}};
-        });
-        fieldFollowUps::add(mixReportSearchCustomerPicked(), [](const FollowUpRequest& r) {
-            return FieldWrites{{u"거래처명"_s, nameSlashCode(r.answer, u"CUST_NM"_s, u"CUST_CD"_s)}};
-        });
         return true;
     }();
     Q_UNUSED(once);
@@ -105,22 +99,9 @@ void registerFollowUps()
 
 } // namespace
 
-QString mixReportSearchCustomerPicked()
-{
-    return u"mixReportSearchCustomerPicked"_s;
-}
-
 FieldLookup mixReportSearchCustomerLookup()
 {
-    registerFollowUps();
-    FieldLookup l;
-    l.kind = u"pop"_s;
-    l.source = u"거래처명2(영업)"_s;
-    l.find = LookupFind::Prepare;
-    l.locate = u"CUST_CD"_s;
-    l.nameColumn = u"CUST_NM"_s;
-    l.followUp = mixReportSearchCustomerPicked();
-    return l;
+    return mixdesign::nameCodeLookup(u"거래처명2(영업)"_s, u"거래처명"_s, u"CUST_NM"_s, u"CUST_CD"_s, {});
 }
 
 namespace {
@@ -154,6 +135,15 @@ FieldLayout siteField()
     return f;
 }
 
+// The designer: the staff list prepared from the "name/code" cell, the pick shown as "name/code".
+FieldLayout designerField()
+{
+    FieldLayout f = lookup(u"설계자"_s, 3, 2, u"설계자"_s, u"pop"_s);
+    f.lookup = mixdesign::nameCodeLookup(u"설계자"_s, u"설계자"_s, u"MER"_s, u"MER_CD"_s,
+                                         {{u"SERKEJA_CD"_s, u"MER_CD"_s}, {u"SERKEJA_NM"_s, u"MER"_s}});
+    return f;
+}
+
 } // namespace
 
 GridLayout mixReportHeaderLayout()
@@ -171,8 +161,7 @@ GridLayout mixReportHeaderLayout()
         lookup(u"배합비/설계코드"_s, 3, 1, u"배합비/설계코드"_s, u"mrMix"_s),
         field(u"KIKAN"_s, 5, 1, u"본배합적용기간"_s),
         field(u"SUSIN_NM"_s, 1, 2, u"수신처"_s),
-        popLookup(u"설계자"_s, 3, 2, u"설계자"_s, u"설계자"_s, LookupFind::Prepare, u"MER_CD"_s, u"MER"_s,
-                  {{u"SERKEJA_CD"_s, u"MER_CD"_s}, {u"SERKEJA_NM"_s, u"MER"_s}}, kDesignerPicked),
+        designerField(),
         field(u"BUYEE"_s, 5, 2, u"콘크리트타설부위"_s),
         field(u"BALSONG_GB"_s, 1, 3, u"발송방법"_s, FieldEditor::Choice,
               {u""_s, u"방문"_s, u"FAX"_s, u"우송"_s, u"E-mail"_s, u"전산"_s, u"기타"_s}),

@@ -25,7 +25,6 @@ const QStringList& mixReportHeaderGrids();
 // The customer filter of the search beside the period ("거래처명" of in_t_gr): the customers' list, "name/code" found
 // as typed, the pick shown as "name/code" by the follow-up named.
 FieldLookup mixReportSearchCustomerLookup();
-QString mixReportSearchCustomerPicked();
 
 // The label cells the ratio display rewrites: the water ratio's (in_f_gr), the water-ratio limit's and the content
 // limit's (in_d_gr).
