@@ -53,7 +53,7 @@ def figure_text(ms):
     return "%.3f ms" % ms
 
 
-def measure(program, out_dir):
+def measure(program, out_dir, timeout):
     name = os.path.basename(program)
     out = os.path.join(out_dir, name + ".json")
     before = load_average()
@@ -61,8 +61,12 @@ def measure(program, out_dir):
     env.pop("QC_BENCH_SMALL", None)
     env.setdefault("QT_QPA_PLATFORM", "offscreen")
     started = datetime.datetime.now()
-    proc = subprocess.run([program, "--benchmark_out=" + out, "--benchmark_out_format=json"], env=env,
-                          stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
+    try:
+        proc = subprocess.run([program, "--benchmark_out=" + out, "--benchmark_out_format=json"], env=env,
+                              stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True, timeout=timeout)
+        code, stderr = proc.returncode, proc.stderr.strip()
+    except subprocess.TimeoutExpired:
+        code, stderr = 1, "stopped after %d s (a fixture still being written, or a case that never ends)" % timeout
     seconds = (datetime.datetime.now() - started).total_seconds()
     after = load_average()
     rows = []
@@ -85,13 +89,14 @@ def measure(program, out_dir):
             rows.append((name, case, "≤ " + figure_text(goal) + kind, figure_text(ms) + kind, ms <= goal))
         if "goal_ms" not in run and "goal_cpu_ms" not in run:
             rows.append((name, case, "(none)", figure_text(per_iteration_ms(run, False)), False))
-    return rows, proc.returncode, proc.stderr.strip(), before, after, seconds
+    return rows, code, stderr, before, after, seconds
 
 
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("build", nargs="?", default="build-release")
     parser.add_argument("--only", nargs="*", default=[])
+    parser.add_argument("--timeout", type=int, default=None, help="seconds a program may run (default: no limit)")
     parser.add_argument("--out", default=os.path.join(os.path.dirname(__file__), "figures.md"))
     args = parser.parse_args()
 
@@ -107,7 +112,7 @@ def main():
     with tempfile.TemporaryDirectory() as out_dir:
         for program in programs:
             print("running", os.path.basename(program), flush=True)
-            rows, code, stderr, before, after, seconds = measure(program, out_dir)
+            rows, code, stderr, before, after, seconds = measure(program, out_dir, args.timeout)
             if code != 0 or not rows or not all(r[4] for r in rows):
                 status = 1
             lines.append("| `%s` | | | | load %.1f → %.1f, %.0f s%s |" % (
