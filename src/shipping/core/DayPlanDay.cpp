@@ -12,6 +12,8 @@
 
 #include <QSet>
 
+#include <optional>
+
 namespace shipping {
 
 namespace {
@@ -384,6 +386,9 @@ QList<int> dayPlanBulkCopy(qcdb::QcDatabase& db, const DayPlanSite& site, QcGrid
                            const QString& designNo, int place, const QString& digit)
 {
     const bool rule = place > 0 && !digit.trimmed().isEmpty();
+    // Every row takes the same number: its designs (700 to 1,000 rows in a plant's number) are read once for the day,
+    // not once a row.
+    std::optional<QList<QPair<QString, QString>>> ofNumber;
     QList<int> changed;
     for (int row = 1; row < plan.rowCount(); ++row) {
         setCell(plan, "SERKE_NO", row, designNo);
@@ -391,7 +396,12 @@ QList<int> dayPlanBulkCopy(qcdb::QcDatabase& db, const DayPlanSite& site, QcGrid
             setCell(plan, "SERKE_CD", row, dayPlanBulkDigit(cell(plan, "SERKE_CD", row), place, digit));
         const QString code = cell(plan, "SERKE_CD", row);
         if (!code.trimmed().isEmpty()) {
-            const auto designs = designsOfCode(db, site, designNo, code);
+            if (!ofNumber)
+                ofNumber = designsOf(db, site, designNo, [](const QString&, const QString&) { return true; });
+            QList<QPair<QString, QString>> designs;
+            for (const auto& design : *ofNumber)
+                if (codes::sameCode(design.first, code))
+                    designs << design;
             if (designs.size() == 1 && !designs.first().first.trimmed().isEmpty()) {
                 setCell(plan, "BEAHAPBI", row, designs.first().second);
                 dayPlanSetStandards(plan, row, designs.first().second);
