@@ -17,7 +17,7 @@
 #include "shipping/PAS_QCD_0001_01_Picture.h"
 #include "shipping/core/ProductCertificate.h"
 #include "shipping/core/ProductCheckDay.h"
-#include "shipping/core/ProductInspectionLayout.h"
+#include "shipping/core/ProductCheckLayout.h"
 #include "shipping/core/ProductLotPhoto.h"
 #include "widgets/QcGrid.h"
 
@@ -33,7 +33,7 @@
 #include <QTabBar>
 #include <QVBoxLayout>
 
-// The product-inspection form: the day's grids are declared (shipping/core/ProductInspectionLayout), the day's
+// The product-inspection form: the day's grids are declared (shipping/core/ProductCheckLayout), the day's
 // records are value objects (ProductDay) that the core reads, judges, compares and saves; the form moves cells
 // between them, and prints the certificates built by shipping::productCertificateBuild.
 
@@ -261,7 +261,7 @@ void TFQCD_0001_01::buildGrids()
 {
     // One layout for the form's life: every grid's behaviour holds it.
     const auto layout =
-        std::make_shared<const RecordLayout>(productInspectionLayout([this] { return isInternal(); }));
+        std::make_shared<const RecordLayout>(productCheckLayout([this] { return isInternal(); }));
     QList<QcGrid*> grids{in_t_gr, in_b_gr, in_a_gr, in_a_del_gr};
     grids << kangdoGrids;
     for (QcGrid* grid : grids) {

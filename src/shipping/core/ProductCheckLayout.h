@@ -23,7 +23,7 @@ inline const QString kProductPlanPick = QStringLiteral("productPlanPick");
 
 // The grids; entersReadings answers whether the form's kind is an internal one (readings, lots and strengths typed,
 // the shipment row's issue columns read only), asked whenever a cell's rule is.
-RecordLayout productInspectionLayout(std::function<bool()> entersReadings);
+RecordLayout productCheckLayout(std::function<bool()> entersReadings);
 // The strength grids' names in tab order (28, 7, 14, 91, 3, 00).
 const QStringList& productStrengthGridNames();
 

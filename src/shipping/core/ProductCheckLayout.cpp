@@ -1,4 +1,4 @@
-#include "shipping/core/ProductInspectionLayout.h"
+#include "shipping/core/ProductCheckLayout.h"
 
 #include "framework/core/GridAccess.h"
 #include "shipping/core/ProductCheckRecords.h"
@@ -290,7 +290,7 @@ const QStringList& productStrengthGridNames()
     return n;
 }
 
-RecordLayout productInspectionLayout(std::function<bool()> entersReadings)
+RecordLayout productCheckLayout(std::function<bool()> entersReadings)
 {
     RecordLayout l;
     l.contextFields = false;

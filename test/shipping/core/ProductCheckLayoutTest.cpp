@@ -3,7 +3,7 @@
 // stay grey, and a plan item picked for a row added by hand.
 #include "framework/core/GridAccess.h"
 #include "shipping/core/ProductCheckDay.h"
-#include "shipping/core/ProductInspectionLayout.h"
+#include "shipping/core/ProductCheckLayout.h"
 
 #include <gtest/gtest.h>
 
@@ -12,12 +12,12 @@ using namespace shipping;
 // Named, so that the helpers never meet another suite's in the unity build.
 namespace productlayouttest {
 
-class ProductInspectionLayout : public ::testing::Test
+class ProductCheckLayout : public ::testing::Test
 {
 protected:
     void SetUp() override
     {
-        layout = productInspectionLayout([this] { return internal; });
+        layout = productCheckLayout([this] { return internal; });
         for (const GridLayout& g : layout.grids) {
             grids.insert(g.grid, std::make_shared<QcGridModel>());
             productLayOutGrid(g, *grids[g.grid]);
@@ -47,7 +47,7 @@ protected:
     QHash<QString, std::shared_ptr<QcGridModel>> grids;
 };
 
-TEST_F(ProductInspectionLayout, EachKindTypesItsOwnCellsAndTheOthersAreGrey)
+TEST_F(ProductCheckLayout, EachKindTypesItsOwnCellsAndTheOthersAreGrey)
 {
     struct Case
     {
