@@ -551,6 +551,15 @@ void TFQCD_0001_01::commitEdits()
             g->commitEdit();
 }
 
+void TFQCD_0001_01::withDayTaken(const std::function<void()>& work)
+{
+    guarded([&] {
+        commitEdits();
+        recordCollect();
+        work();
+    });
+}
+
 void TFQCD_0001_01::deliveryChanged(int newRow)
 {
     recordCollect();
@@ -712,9 +721,7 @@ void TFQCD_0001_01::QC_BTNClick()
 
 void TFQCD_0001_01::Btn_AddClick()
 {
-    guarded([this] {
-        commitEdits();
-        recordCollect();
+    withDayTaken([this] {
         ProductDelivery d;
         d.cells.set(u"ORD_DT"_s, orderDay());
         d.cells.set(u"KIND"_s, m_kind);
@@ -731,9 +738,7 @@ void TFQCD_0001_01::Btn_AddClick()
 
 void TFQCD_0001_01::Lot_Add_BtnClick()
 {
-    guarded([this] {
-        commitEdits();
-        recordCollect();
+    withDayTaken([this] {
         if (!hasDeliveries() || m_day.deliveries[m_sel].cells.value(u"ORD_NO"_s).trimmed().isEmpty()) {
             MessageBox::info(this, u"먼저 출하예정자료가져오기 하시고 추가하세요!"_s);
             return;
@@ -750,9 +755,7 @@ void TFQCD_0001_01::Lot_Add_BtnClick()
 
 void TFQCD_0001_01::Lot_Delete_BtnClick()
 {
-    guarded([this] {
-        commitEdits();
-        recordCollect();
+    withDayTaken([this] {
         QcGridModel& a = *in_a_gr->model();
         QList<int> ticked;
         for (int row = 1; hasDeliveries() && row <= m_day.deliveries[m_sel].lots.size(); ++row)
@@ -779,9 +782,7 @@ void TFQCD_0001_01::Lot_Delete_BtnClick()
 
 void TFQCD_0001_01::NpassButtonClick()
 {
-    guarded([this] {
-        commitEdits();
-        recordCollect();
+    withDayTaken([this] {
         if (!hasDeliveries() || m_day.deliveries[m_sel].cells.value(u"ORD_NO"_s).trimmed().isEmpty()) {
             MessageBox::info(this, u"먼저 출하자료를 가져오기 하시고 작업하세요!"_s);
             return;
@@ -970,9 +971,7 @@ void TFQCD_0001_01::refreshLotSources()
 
 void TFQCD_0001_01::Lot_Copy_menuItemClick()
 {
-    guarded([this] {
-        commitEdits();
-        recordCollect();
+    withDayTaken([this] {
         const ProductLot* lot = hasDeliveries() && m_lotSel < m_day.deliveries[m_sel].lots.size()
                                     ? &m_day.deliveries[m_sel].lots[m_lotSel]
                                     : nullptr;
@@ -1015,9 +1014,7 @@ void TFQCD_0001_01::Lot_PasteData(const ProductCopySource& source)
 
 void TFQCD_0001_01::Gure_Copy_MenuItemClick()
 {
-    guarded([this] {
-        commitEdits();
-        recordCollect();
+    withDayTaken([this] {
         if (!hasDeliveries())
             return;
         const ProductCells& c = m_day.deliveries[m_sel].cells;
@@ -1248,9 +1245,7 @@ void TFQCD_0001_01::in_b_grCheckBoxClick(int col, int row, bool checked)
 
 void TFQCD_0001_01::Btn_RemarkspClick()
 {
-    guarded([this] {
-        commitEdits();
-        recordCollect();
+    withDayTaken([this] {
         if (!hasDeliveries())
             return;
         QcGridModel& b = *in_b_gr->model();

@@ -123,6 +123,9 @@ public:
 protected:
     void formSetup() override;
     void commitEdits() override;
+    // A tool's work on the day as shown: the edits in progress taken and the grids read into the day first, a database
+    // error shown once.
+    void withDayTaken(const std::function<void()>& work);
     void recordClear() override;
     void recordShow(const qcdb::RowSet& record) override;
     qcdb::RowSet recordFetch(const QString& day) override;
