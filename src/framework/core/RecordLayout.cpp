@@ -135,6 +135,9 @@ void layOutRows(const GridLayout& layout, QcGridModel& g)
         names << QString();
     QList<const FieldLayout*> columns;
     for (const FieldLayout& f : layout.fields) {
+        // A field for the columns a list makes as it is read lays out none itself.
+        if (f.name.endsWith(u'*'))
+            continue;
         if (!names.contains(f.name)) {
             names << f.name;
             columns << &f;

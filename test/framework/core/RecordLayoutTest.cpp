@@ -281,6 +281,11 @@ TEST(RecordLayout, ColumnsMadeAsAListIsReadTakeTheFieldTheirNameBegins)
     EXPECT_TRUE(recordLayout::fieldAt(g, d, 2, 2)->readOnly);
     EXPECT_FALSE(recordLayout::isTyped(g, d, 4, 1));
     EXPECT_FALSE(recordLayout::isTyped(g, d, 5, 1));
+
+    // Laid out, such a grid has the columns of its named fields only: the others come with the list.
+    QcGridModel laid;
+    recordLayout::layOutRows(g, laid);
+    EXPECT_EQ(laid.columnHeaders(), QStringList{"C_0500"});
 }
 
 // A looked-up person shows again as "name/code" from the fields the lookup writes beside it; a record without either
