@@ -10,6 +10,7 @@
 #include "widgets/core/CellValue.h"
 
 #include <QMetaObject>
+#include <algorithm>
 
 namespace {
 
@@ -35,6 +36,8 @@ GridEditor editorOf(const FieldLayout& f)
         return GridEditor::EllipsisReadOnly;
     case FieldEditor::Check:
         return GridEditor::Check;
+    case FieldEditor::Custom:
+        return GridEditor::Custom;
     case FieldEditor::None:
         return GridEditor::None;
     case FieldEditor::Default:
@@ -371,6 +374,18 @@ void FieldBehaviour::wire()
                 ch = QChar(0);
         });
     }
+    if (std::any_of(m_layout.fields.cbegin(), m_layout.fields.cend(), [](const FieldLayout& f) { return f.enterEdits; })) {
+        grid->keyDown.add([this](int& key, Qt::KeyboardModifiers) {
+            if ((key != Qt::Key_Return && key != Qt::Key_Enter) || m_grid->isEditing())
+                return;
+            const QcGridModel& g = *m_grid->model();
+            const FieldLayout* f = fieldAt(g.currentCol(), g.currentRow());
+            if (!f || !f->enterEdits)
+                return;
+            key = 0;
+            m_grid->showEditor(); // nothing opens where the cell is not typed
+        });
+    }
     grid->autoAdvance.add([this](int col, int row, QcGrid::Advance& next) {
         const FieldLayout* f = fieldAt(col, row);
         if (f && f->enterWhen) {
@@ -431,6 +446,8 @@ void FieldBehaviour::wire()
         return f ? lengthLimit(*f) : 0;
     });
     grid->cellCaption.add([this](int col, int row) {
+        if (!m_layout.namesCells)
+            return QString();
         const FieldLayout* f = fieldAt(col, row);
         return f ? cellName(*f, col, row) : QString();
     });

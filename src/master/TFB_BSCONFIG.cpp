@@ -1,5 +1,7 @@
 #include "master/TFB_BSCONFIG.h"
 
+#include "framework/FieldBehaviour.h"
+
 #include <QScopeGuard>
 
 #include "framework/MessageBox.h"
@@ -219,12 +221,10 @@ void TFB_BSCONFIG::setupGrid()
     g.options().enterMoves = GridEnterMove::Down;
     const auto col = [this](const QString& name) { return Grid_ColByName(*a_gr->model(), name); };
 
-    a_gr->isFixedCell.add([this](int, int row) { return row == 0 || a_gr->model()->rowHeight(row) <= 0; });
-    a_gr->canEditCell.add([this, col](int c, int row) {
-        if (row < 1 || c != col("CFG_VAL") || a_gr->model()->rowHeight(row) <= 0)
-            return false;
-        return isProgramKind(row) || perMaterial();
-    });
+    // Which values are typed and what is grey are declared; the value's editor follows the option (below).
+    const auto layout =
+        std::make_shared<const GridLayout>(ConfigOptions_GridLayout([this] { return perMaterial(); }));
+    FieldBehaviour::install(a_gr, *layout, this, layout);
     a_gr->getEditorType.add([this, col](int, int row, GridEditor& kind, QStringList&) {
         QcGridModel& m = *a_gr->model();
         const QString edit = m.cellText(col("EDIT_KIND"), row).toUpper();
@@ -291,13 +291,9 @@ void TFB_BSCONFIG::setupGrid()
         if (a_gr->isEditing() && m.cellText(col("CFG_CD"), m.currentRow()) == "0000000260")
             setTrendRows(!text.contains(QStringLiteral("추세선적용안함")));
     });
-    a_gr->getCellColor.add([this, col](int c, int row, QcGrid::CellStyle& s) {
-        if (row < 1)
-            return;
-        QcGridModel& m = *a_gr->model();
-        if (c != col("CFG_VAL") || m.cellText(c, row) == kPerMaterial)
-            s.background = cellColours::kGrey;
-        if (row == m.currentRow())
+    // The whole current row is aqua, over the grey.
+    a_gr->getCellColor.add([this](int, int row, QcGrid::CellStyle& s) {
+        if (row >= 1 && row == a_gr->model()->currentRow())
             s.background = cellColours::kAqua;
     });
     connect(a_gr, &QcGrid::ellipsisClicked, this, [this] { Btn_SubClick(); });

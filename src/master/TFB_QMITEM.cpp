@@ -1,8 +1,10 @@
 #include "master/TFB_QMITEM.h"
 
+#include "framework/FieldBehaviour.h"
 #include "framework/MessageBox.h"
 #include "framework/core/GridAccess.h"
 #include "framework/core/Judgement.h"
+#include "master/core/StandardGrids.h"
 #include "qcdb/core/RowSet.h"
 #include "widgets/QcGrid.h"
 
@@ -12,17 +14,9 @@ TFB_QMITEM::TFB_QMITEM(QWidget* parent)
     : MaterialTreeForm(QStringLiteral("FB_QMITEM"), QStringLiteral("자재규격 및 품질기준"), parent)
 {
     QcGridModel& g = *a_gr->model();
-    a_gr->isFixedCell.add([this](int c, int row) {
-        const QcGridModel& m = *a_gr->model();
-        return row < 3 || c < 1 || m.colWidth(c) <= 0 || m.rowHeight(row) <= 0;
-    });
-    a_gr->canEditCell.add([this](int c, int row) {
-        const QcGridModel& m = *a_gr->model();
-        if (row < firstGradeRow() || row > lastGradeRow() || c < 1)
-            return false;
-        return !m.isReadOnly(c, row);
-    });
-    a_gr->getAlignment.add([](int, int row) { return row < 3 ? int(Qt::AlignCenter) : 0; });
+    // Every cell of a grade row the standards left open is typed.
+    const auto layout = std::make_shared<const GridLayout>(standardGrids::materialStandards_Layout(firstGradeRow()));
+    FieldBehaviour::install(a_gr, *layout, this, layout);
     g.options().clickStartsEdit = true;
     // Standards and allowances are read by the judgement: a text it cannot read is refused where it is typed.
     a_gr->cellValidate.add([this](int c, int, QString& value) {

@@ -1,7 +1,9 @@
 #include "master/TFB_QMPROD.h"
 
 #include "master/core/MaterialQueries.h"
+#include "master/core/StandardGrids.h"
 
+#include "framework/FieldBehaviour.h"
 #include "framework/FormUtils.h"
 #include "framework/MessageBox.h"
 #include "framework/core/FormConveniences.h"
@@ -138,11 +140,6 @@ TFB_QMPROD::TFB_QMPROD(QWidget* parent) : TFmProgram(parent)
     connect(SpeedButton5, &QToolButton::clicked, this, &QWidget::close);
     for (QTreeWidget* t : Trees->trees)
         connect(t, &QTreeWidget::currentItemChanged, this, &TFB_QMPROD::Tree1Change);
-    // While the first grid has the focus its current cell is aqua.
-    a_gr->getCellColor.add([this](int col, int row, QcGrid::CellStyle& style) {
-        if (a_gr->gridHasFocus() && col == a_gr->model()->currentCol() && row == a_gr->model()->currentRow())
-            style.background = QColor(0, 255, 255);
-    });
 }
 
 QList<QcGrid*> TFB_QMPROD::grids() const
@@ -158,18 +155,11 @@ void TFB_QMPROD::setupGrid(QcGrid* grid)
     m.setFixedRows(2);
     m.setFixedCols(3);
     m.options().enterMoves = GridEnterMove::Right;
-    grid->isFixedCell.add([grid](int col, int) { return grid->model()->colWidth(col) == 0; });
-    grid->canEditCell.add([grid](int col, int row) {
-        QcGridModel& g = *grid->model();
-        const int uyn = Grid_ColByName(g, "UYN");
-        if (row < 2 || uyn < 0 || g.cellText(1, row).isEmpty())
-            return false;
-        return col == uyn || (col > uyn && !g.isReadOnly(col, row));
-    });
-    grid->getEditorType.add([grid](int col, int, GridEditor& kind, QStringList&) {
-        if (col == Grid_ColByName(*grid->model(), "UYN"))
-            kind = GridEditor::Check;
-    });
+    // A product's in-use tick and its quality items are typed; while the first grid has the focus its current cell
+    // is aqua.
+    const auto layout =
+        std::make_shared<const GridLayout>(standardGrids::productStandards_Layout(grid->objectName(), grid == a_gr));
+    FieldBehaviour::install(grid, *layout, this, layout);
     connect(grid, &QcGrid::cellChanged, this, [grid](int, int row) { grid->model()->setChangedMark(row, true); });
     connect(grid, &QcGrid::checkBoxClicked, this,
             [grid](int, int row, bool) { grid->model()->setChangedMark(row, true); });

@@ -1,10 +1,12 @@
 #include "master/TFB_QMPROD_SIEVE.h"
 
+#include "framework/FieldBehaviour.h"
 #include "framework/MessageBox.h"
 #include "framework/core/GridAccess.h"
 #include "framework/core/TERPSetData.h"
 #include "master/TFB_QMCUST_ED.h"
 #include "master/TFB_QMPROD.h"
+#include "master/core/StandardGrids.h"
 #include "qcdb/core/QcDatabase.h"
 #include "widgets/QcGrid.h"
 
@@ -15,15 +17,6 @@
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
-
-namespace {
-
-bool isLimitColumn(const QcGridModel& m, int col)
-{
-    return col >= 5 && !m.columnHeaders().value(col).contains("CUYN_");
-}
-
-} // namespace
 
 TFB_QMPROD_SIEVE::TFB_QMPROD_SIEVE(QWidget* parent) : TFmProgram(parent)
 {
@@ -68,14 +61,9 @@ TFB_QMPROD_SIEVE::TFB_QMPROD_SIEVE(QWidget* parent) : TFmProgram(parent)
 
     QcGridModel& m = *a_gr->model();
     m.options().enterMoves = GridEnterMove::Right;
-    a_gr->isFixedCell.add([this](int col, int) { return a_gr->model()->colWidth(col) == 0; });
-    a_gr->canEditCell.add([this](int col, int row) {
-        const QcGridModel& g = *a_gr->model();
-        return row >= 1 && col >= 5 && !g.cellText(0, row).isEmpty();
-    });
-    a_gr->getEditorType.add([this](int col, int, GridEditor& kind, QStringList&) {
-        kind = isLimitColumn(*a_gr->model(), col) ? GridEditor::Custom : GridEditor::Check;
-    });
+    // The ticks and limits of a product's row are typed; Enter opens a limit's two edits.
+    const auto layout = std::make_shared<const GridLayout>(standardGrids::productSieves_Layout());
+    FieldBehaviour::install(a_gr, *layout, this, layout);
     a_gr->editLink.add([this](int, int) {
         QcGrid::EditLink link;
         link.widget = FormControlEditLink1;
@@ -89,12 +77,6 @@ TFB_QMPROD_SIEVE::TFB_QMPROD_SIEVE(QWidget* parent) : TFmProgram(parent)
         };
         link.text = [this] { return SieveLimit_Join(Edit3->text(), Edit4->text()); };
         return link;
-    });
-    // Enter on a limit cell opens its editor, as F2 does.
-    a_gr->keyDown.add([this](int& key, Qt::KeyboardModifiers) {
-        if ((key == Qt::Key_Return || key == Qt::Key_Enter) && !a_gr->isEditing() &&
-            isLimitColumn(*a_gr->model(), a_gr->model()->currentCol()))
-            key = Qt::Key_F2;
     });
     connect(a_gr, &QcGrid::cellChanged, this, [this](int, int row) { a_gr->model()->setChangedMark(row, true); });
     connect(a_gr, &QcGrid::checkBoxClicked, this,

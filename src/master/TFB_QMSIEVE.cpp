@@ -1,6 +1,8 @@
 #include "master/TFB_QMSIEVE.h"
 
+#include "framework/FieldBehaviour.h"
 #include "framework/core/GridAccess.h"
+#include "master/core/StandardGrids.h"
 #include "master/core/SieveRange.h"
 #include "qcdb/core/ProcCall.h"
 #include "qcdb/core/QcDatabase.h"
@@ -32,19 +34,9 @@ TFB_QMSIEVE::TFB_QMSIEVE(QWidget* parent)
     Edit3->installEventFilter(this);
     Edit4->installEventFilter(this);
 
-    auto name = [this](int c) { return a_gr->model()->columnHeaders().value(c); };
-    a_gr->isFixedCell.add([this](int c, int row) {
-        const QcGridModel& m = *a_gr->model();
-        return row < 1 || c < 2 || m.colWidth(c) <= 0 || m.rowHeight(row) <= 0;
-    });
-    a_gr->canEditCell.add([this, name](int c, int row) {
-        const QString n = name(c);
-        return row >= 4 && c >= 2 && (n.contains(QStringLiteral("C_")) || n.contains(QStringLiteral("CUYN_"))) &&
-               a_gr->model()->colWidth(c) > 0;
-    });
-    a_gr->getEditorType.add([name](int c, int, GridEditor& kind, QStringList&) {
-        kind = name(c).contains(QStringLiteral("CUYN_")) ? GridEditor::Check : GridEditor::Custom;
-    });
+    // The ticks and ranges of each sieve are typed; Enter opens a range's two edits.
+    const auto layout = std::make_shared<const GridLayout>(standardGrids::materialSieves_Layout());
+    FieldBehaviour::install(a_gr, *layout, this, layout);
     a_gr->editLink.add([this](int, int) {
         QcGrid::EditLink link;
         link.widget = Panel2;
@@ -66,21 +58,6 @@ TFB_QMSIEVE::TFB_QMSIEVE(QWidget* parent)
             return SieveRange_Join(Edit3->text(), Edit4->text());
         };
         return link;
-    });
-    // Enter on a cell opens its editor.
-    a_gr->keyDown.add([this](int& key, Qt::KeyboardModifiers) {
-        const QcGridModel& m = *a_gr->model();
-        if ((key == Qt::Key_Return || key == Qt::Key_Enter) && !a_gr->isEditing() &&
-            a_gr->cellEditable(m.currentCol(), m.currentRow())) {
-            key = 0;
-            a_gr->showEditor();
-        }
-    });
-    a_gr->getAlignment.add([](int, int row) { return row < 1 ? int(Qt::AlignCenter) : 0; });
-    a_gr->getCellColor.add([this](int c, int row, QcGrid::CellStyle& s) {
-        const QcGridModel& m = *a_gr->model();
-        if (row == m.currentRow() && c == m.currentCol() && a_gr->gridHasFocus())
-            s.background = QColor(0, 255, 255);
     });
 }
 

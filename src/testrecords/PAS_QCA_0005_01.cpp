@@ -1,11 +1,11 @@
 #include "testrecords/PAS_QCA_0005_01.h"
 
+#include "framework/FieldBehaviour.h"
 #include "framework/core/GridAccess.h"
 #include "testrecords/core/AggregateReports.h"
 #include "testrecords/core/ChlorideCalc.h"
 #include "testrecords/core/TestRecordMember.h"
 #include "widgets/QcGrid.h"
-#include "widgets/core/CellColours.h"
 
 #include <QEvent>
 #include <QLabel>
@@ -67,30 +67,8 @@ TFQCA_0005_01::TFQCA_0005_01(QWidget* parent) : TestRecordForm(ChlorideDef(), pa
     ChlorideElectrodeGrid_SetupModel(e);
     e.options().editing = true;
 
-    e_gr->getEditorType.add([this](int col, int row, GridEditor& kind, QStringList&) {
-        const QString name = e_gr->model()->rowHeaders().value(row);
-        if (col >= 2 && col <= 5 && name == QStringLiteral("측정값"))
-            kind = GridEditor::Float;
-        else if (col >= 2 && col <= 5 && name == QStringLiteral("측정시간"))
-            kind = GridEditor::Mask;
-    });
-    e_gr->getEditMask.add([this](int col, int row) {
-        return col >= 2 && col <= 5 && e_gr->model()->rowHeaders().value(row) == QStringLiteral("측정시간")
-                   ? QStringLiteral("##:##")
-                   : QString();
-    });
-    e_gr->getCellColor.add([this](int col, int row, QcGrid::CellStyle& s) {
-        if (e_gr->cellFixed(col, row))
-            return;
-        QcGridModel& g = *e_gr->model();
-        const QString name = g.rowHeaders().value(row);
-        const bool computed = name == QStringLiteral("품질기준") || name == QStringLiteral("판정") || col == 6 ||
-                              (col == 7 && name != QStringLiteral("측정시간"));
-        if (computed)
-            s.background = cellColours::kGrey;
-        if (e_gr->gridHasFocus() && col == g.currentCol() && row == g.currentRow())
-            s.background = cellColours::kAqua;
-    });
+    const auto layout = std::make_shared<const GridLayout>(ChlorideElectrodeGrid_Layout());
+    FieldBehaviour::install(e_gr, *layout, this, layout);
     connect(e_gr, &QcGrid::cellChanged, this, [this](int col, int row) { electrodeEdited(col, row); });
     connect(&e, &QcGridModel::currentCellChanged, this, [this](int, int) {
         if (e_gr->isEnabled())

@@ -1,5 +1,6 @@
 #include "testrecords/PAS_QCA_0024_01.h"
 
+#include "framework/FieldBehaviour.h"
 #include "framework/FormUtils.h"
 #include "framework/core/FormConveniences.h"
 #include "framework/core/GridAccess.h"
@@ -12,7 +13,6 @@
 #include "testrecords/core/MaterialTestRecords.h"
 #include "testrecords/core/TestReport.h"
 #include "widgets/QcGrid.h"
-#include "widgets/core/CellColours.h"
 
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -41,18 +41,8 @@ TFQCA_0024_01::TFQCA_0024_01(QWidget* parent) : TestRecordForm(IgnitionLossDef()
     sheetGrid = new QcGrid(QStringLiteral("d_gr"), AdvTabSheet3);
     layout->addWidget(sheetGrid, 1);
     AdvPageControl3->insertTab(0, AdvTabSheet3, QStringLiteral("시험1"));
-    sheetGrid->isFixedCell.add([this](int col, int row) {
-        const QcGridModel& d = *sheetGrid->model();
-        return d.colWidth(col) <= 0 || d.rowHeight(row) <= 0 || d.rowHeaders().value(row) == QStringLiteral("구분");
-    });
-    sheetGrid->getEditorType.add([this](int col, int row, GridEditor& kind, QStringList&) {
-        if (!sheetGrid->model()->isReadOnly(col, row))
-            kind = GridEditor::Float;
-    });
-    sheetGrid->getCellColor.add([this](int col, int row, QcGrid::CellStyle& s) {
-        if (!sheetGrid->cellFixed(col, row) && sheetGrid->model()->isReadOnly(col, row))
-            s.background = cellColours::kGrey;
-    });
+    const auto sheetLayout = std::make_shared<const GridLayout>(IgnitionSheetGrid_Layout());
+    FieldBehaviour::install(sheetGrid, *sheetLayout, this, sheetLayout);
     connect(sheetGrid, &QcGrid::cellChanged, this, [this](int, int) { guarded([this] { Record_Calc(); }); });
     // The page shown decides which sheet is calculated and judged.
     m_pageChange = connect(AdvPageControl3, &QTabWidget::currentChanged, this, [this](int) {

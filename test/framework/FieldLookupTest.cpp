@@ -7,6 +7,8 @@
 #include "framework/core/GridAccess.h"
 #include "widgets/QcGrid.h"
 
+#include <QApplication>
+#include <QKeyEvent>
 #include <gtest/gtest.h>
 
 namespace {
@@ -380,5 +382,79 @@ TEST(FieldBehaviourMask, AFieldsMaskHoldsBesideItsButtonAndRefusesAnImpossibleDa
         EXPECT_EQ(grid->editorKind(c.col, 0), GridEditor::Ellipsis);
         EXPECT_EQ(grid->getEditMask(c.col, 0), QString::fromUtf8(c.mask));
         EXPECT_EQ(!grid->refusal(c.col, 0, QString::fromUtf8(c.typed)).isEmpty(), c.refused);
+    }
+}
+
+// Enter on a field that is edited in a panel of its own opens the editor instead of moving on, and does nothing where
+// the cell is locked; Enter elsewhere keeps the grid's own move.
+TEST(FieldBehaviourEnter, EnterOpensTheEditorOfAFieldThatSaysSo)
+{
+    TFmProgram form;
+    auto* grid = new QcGrid(QStringLiteral("a_gr"), &form);
+    QcGridModel& g = *grid->model();
+    g.setColCount(3);
+    g.setRowCount(4);
+    g.setFixedRows(1);
+    g.setFixedCols(0);
+    g.setColumnHeaders({"규격명", "C_0130", "C_0140"});
+    g.setReadOnly(1, 3, true);
+    GridLayout layout;
+    layout.grid = QStringLiteral("a_gr");
+    layout.kind = GridKind::Rows;
+    FieldLayout range;
+    range.name = QStringLiteral("C_*");
+    range.enterEdits = true;
+    FieldLayout name;
+    name.name = QStringLiteral("규격명");
+    layout.fields = {range, name};
+    FieldBehaviour::install(grid, layout, &form);
+    form.show();
+
+    auto enter = [&] {
+        QKeyEvent key(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QApplication::sendEvent(grid->isEditing() ? QApplication::focusWidget() : static_cast<QWidget*>(grid), &key);
+    };
+    g.setCurrentCell(1, 1);
+    enter();
+    EXPECT_TRUE(grid->isEditing());
+    EXPECT_EQ(QPoint(g.currentCol(), g.currentRow()), QPoint(1, 1));
+    grid->cancelEdit();
+    g.setCurrentCell(1, 3); // locked
+    enter();
+    EXPECT_FALSE(grid->isEditing());
+    EXPECT_EQ(QPoint(g.currentCol(), g.currentRow()), QPoint(1, 3));
+    g.setCurrentCell(0, 1); // no such rule: the grid's own move down
+    enter();
+    EXPECT_FALSE(grid->isEditing());
+    EXPECT_EQ(QPoint(g.currentCol(), g.currentRow()), QPoint(0, 2));
+}
+
+// A grid of named rows whose fields hold for whole columns can leave the naming of a cell in a message to the grid
+// (the row's name and the column's caption); by default a field names it by its column.
+TEST(FieldBehaviourCaption, ACellIsNamedByItsFieldOrAsTheGridNamesIt)
+{
+    for (const bool byField : {true, false}) {
+        SCOPED_TRACE(byField);
+        TFmProgram form;
+        auto* grid = new QcGrid(QStringLiteral("d_gr"), &form);
+        QcGridModel& g = *grid->model();
+        g.setColCount(3);
+        g.setRowCount(3);
+        g.setFixedRows(1);
+        g.setFixedCols(1);
+        g.setColumnHeaders({"", "1회", "2회"});
+        g.setRowHeaders({"", "M1", "M2"});
+        g.setCellText(1, 0, QStringLiteral("1회"));
+        GridLayout layout;
+        layout.grid = QStringLiteral("d_gr");
+        layout.kind = GridKind::Rows;
+        layout.namesCells = byField;
+        FieldLayout mass;
+        mass.name = QStringLiteral("*");
+        mass.editor = FieldEditor::Number;
+        layout.fields = {mass};
+        FieldBehaviour::install(grid, layout, &form);
+        EXPECT_EQ(grid->captionOf(1, 2), byField ? QStringLiteral("1회") : QStringLiteral("M2 1회"));
+        EXPECT_EQ(grid->editorKind(1, 2), GridEditor::Float);
     }
 }

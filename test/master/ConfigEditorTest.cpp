@@ -1,4 +1,5 @@
 #include "MasterTestSupport.h"
+#include "common/CellRules.h"
 
 #include "framework/TFPW.h"
 #include "framework/core/GridAccess.h"
@@ -221,6 +222,40 @@ TEST_P(ConfigEditorTest, EditingRulesAndTrendRows)
     EXPECT_EQ(fromFile.text(0, "CB_F1"), "TARVOERPPRO");
     EXPECT_EQ(fromFile.text(1, "CB_F1"), QStringLiteral("TARVOERPPRO_레미콘"));
     QFile::remove(qcdb::dbAliasPath(IniPath));
+}
+
+// How the option list looks: only a value that may be typed is white; names, kinds and a value set per material are
+// grey; the whole current row is aqua; the caption row and hidden rows are fixed.
+TEST_P(ConfigEditorTest, OptionCellsAreGreyButTheValuesOneMayType)
+{
+    auto f = open();
+    QcGridModel& g = grid(*f);
+    const int val = Grid_ColByName(g, "CFG_VAL"), name = Grid_ColByName(g, "DIS_CFG_NM");
+    const int typed = f->rowOfCode("0000000193");
+    type(*f, "0000000193", "사용안함");
+    auto background = [&](int col, int row) {
+        const QString rule = qctest::cellRule(f->a_gr, col, row);
+        const int at = rule.indexOf(" bg=");
+        return at < 0 ? QString() : rule.mid(at + 4).section(u' ', 0, 0);
+    };
+    int perMaterialRow = -1;
+    for (int r = 1; r < g.rowCount(); ++r)
+        if (g.cellText(val, r) == QStringLiteral("자재별설정") && g.rowHeight(r) > 0)
+            perMaterialRow = r;
+    g.setCurrentCell(name, typed == 1 ? 2 : 1);
+    const int current = g.currentRow();
+    ASSERT_NE(current, typed);
+    if (const QString shots = qEnvironmentVariable("QC_SHOTS"); !shots.isEmpty())
+        f->grab().save(shots + "/TFB_BSCONFIG.png");
+    EXPECT_EQ(background(val, typed), "");
+    EXPECT_EQ(background(name, typed), "grey");
+    EXPECT_EQ(background(val, current), "aqua");
+    EXPECT_EQ(background(name, current), "aqua");
+    if (perMaterialRow >= 0 && perMaterialRow != current) {
+        EXPECT_EQ(background(val, perMaterialRow), "grey");
+    }
+    EXPECT_TRUE(f->a_gr->cellFixed(val, 0));
+    EXPECT_TRUE(qctest::cellRule(f->a_gr, val, typed).startsWith(u"typed "));
 }
 
 TEST_P(ConfigEditorTest, FailedSaveKeepsMarksAndRefusesTheClose)

@@ -1,5 +1,7 @@
 #include "MasterTestSupport.h"
 
+#include "common/CellRules.h"
+
 #include "framework/core/GridAccess.h"
 #include "framework/core/Judgement.h"
 #include "master/MaterialPages.h"
@@ -254,6 +256,71 @@ TEST_P(ItemStandardsTest, SieveLimitsRoundTrip)
     // Every grade has a row per sieve after opening.
     EXPECT_EQ(raw->scalar("SELECT COUNT(*) FROM QMITEM_SIEVE WHERE ITEM_CD = 3001").toInt(),
               raw->scalar("SELECT COUNT(*) FROM QMSSIEVESIZE").toInt());
+}
+
+// What each cell of the two standards grids is: on a grade's row, the standards (or a sieve's tick and range) are typed,
+// the grade's name is fixed, hidden rows and columns are never reached, captions stand centred; nothing is shaded.
+TEST_P(ItemStandardsTest, CellsOfTheGradeRowsAreTypedAsTheirStandards)
+{
+    struct Case
+    {
+        const char* column;
+        int row;
+        const char* rule;
+    };
+    auto check = [](QcGrid* grid, const QList<Case>& cases) {
+        const QcGridModel& g = *grid->model();
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message() << c.column << " " << c.row);
+            const int col = Grid_ColByName(g, QString::fromUtf8(c.column));
+            ASSERT_GE(col, 0);
+            EXPECT_EQ(qctest::cellRule(grid, col, c.row), QString::fromUtf8(c.rule));
+        }
+    };
+    {
+        auto f = open<TFB_QMITEM>();
+        tree(f->pages)->setCurrentItem(find(tree(f->pages), 1000));
+        QcGridModel& g = *f->a_gr->model();
+        ASSERT_EQ(rowOfItem(g, 1002), 8);
+        const int last = g.rowCount() - 1;
+        if (const QString shots = qEnvironmentVariable("QC_SHOTS"); !shots.isEmpty())
+            f->grab().save(shots + "/TFB_QMITEM.png");
+        check(f->a_gr, {{"규격명", 7, "fixed"},
+                        {"사용자명", 7, "typed text"},
+                        {"사용유무", 8, "typed check"},
+                        {"C_A104", 8, "typed text"},
+                        {"C_A104", 3, "fixed"}, // a description row
+                        {"C_A104", 0, "fixed"},
+                        {"C_A104", last, "fixed"}, // the allowance marks
+                        {"자재그룹코드", 7, "fixed"}});
+        EXPECT_EQ(f->a_gr->getAlignment(Grid_ColByName(g, "C_A104"), 1), int(Qt::AlignCenter));
+        tree(f->pages)->setCurrentItem(find(tree(f->pages), 2000));
+        const int coarse = Grid_ColByName(g, "C_A101"), coarseRow = rowOfItem(g, 2001);
+        if (coarse >= 0 && g.isReadOnly(coarse, coarseRow)) {
+            EXPECT_EQ(qctest::cellRule(f->a_gr, coarse, coarseRow), "locked text"); // crossed out: not typed
+        }
+    }
+    auto f = open<TFB_QMSIEVE>();
+    QcGridModel& g = *f->a_gr->model();
+    const int row = rowOfItem(g, 1001);
+    ASSERT_EQ(row, 4);
+    if (const QString shots = qEnvironmentVariable("QC_SHOTS"); !shots.isEmpty())
+        f->grab().save(shots + "/TFB_QMSIEVE.png");
+    check(f->a_gr, {{"규격명", row, "fixed"},
+                    {"사용자명", row, "fixed"},
+                    {"CUYN_0130", row, "typed check"},
+                    {"C_0130", row, "typed custom"},
+                    {"C_0130", 1, "fixed"},
+                    {"C_0130", 0, "fixed"},
+                    {"사용유무", row, "fixed"}});
+    EXPECT_EQ(f->a_gr->getAlignment(Grid_ColByName(g, "C_0130"), 0), int(Qt::AlignCenter));
+    // Enter on a tick neither opens an editor nor moves on.
+    const int tick = Grid_ColByName(g, "CUYN_0130");
+    g.setCurrentCell(tick, row);
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(f->a_gr, &enter);
+    EXPECT_FALSE(f->a_gr->isEditing());
+    EXPECT_EQ(QPoint(g.currentCol(), g.currentRow()), QPoint(tick, row));
 }
 
 QC_INSTANTIATE_DB_SUITE(ItemStandardsTest);

@@ -1,4 +1,5 @@
 #include "MasterFormFixture.h"
+#include "common/CellRules.h"
 #include "common/DataModuleTest.h"
 #include "common/TestDb.h"
 #include "framework/MessageBox.h"
@@ -12,6 +13,8 @@
 #include "qcdb/core/Cp949.h"
 #include "widgets/QcGrid.h"
 
+#include <QApplication>
+#include <QKeyEvent>
 #include <QProgressBar>
 #include <QComboBox>
 #include <QDir>
@@ -100,6 +103,54 @@ TEST_P(ProductFormsTest, GradingFormLoadsAndSaves)
                           "'0120'")
                   .toString(),
               "90/90");
+}
+
+// What each cell of the product grids is: on a product's row its in-use tick and its standards (or each sieve's tick
+// and limits) are typed, the product's names are not; nothing is shaded; Enter on a limit opens its two edits.
+TEST_P(ProductFormsTest, CellsOfTheProductRowsAreTypedAsTheirStandards)
+{
+    struct Case
+    {
+        const char* column;
+        const char* row;
+        const char* rule;
+    };
+    auto check = [](QcGrid* grid, const QList<Case>& cases) {
+        const QcGridModel& g = *grid->model();
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message() << c.column << " " << c.row);
+            const int col = Grid_ColByName(g, QString::fromUtf8(c.column));
+            const int row = *c.row ? Grid_RowByName(g, QString::fromUtf8(c.row)) : 0;
+            ASSERT_GE(col, 0);
+            ASSERT_GE(row, 0);
+            EXPECT_EQ(qctest::cellRule(grid, col, row), QString::fromUtf8(c.rule));
+        }
+    };
+    {
+        TFB_QMPROD form;
+        context(form);
+        check(form.a_gr, {{"PRODG_NM", "4", "fixed"},
+                          {"PROD_NM", "4", "locked text"},
+                          {"UYN", "4", "typed check"},
+                          {"SLUMP", "4", "typed text"},
+                          {"SLUMP", "", "fixed"},
+                          {"SLUMP", "UNIT", "fixed"}});
+    }
+    TFB_QMPROD_SIEVE form;
+    context(form);
+    check(form.a_gr, {{"PROD_NM", "3", "fixed"},
+                      {"UYN", "3", "fixed"},
+                      {"CUYN_0110", "3", "typed check"},
+                      {"0120", "3", "typed custom"},
+                      {"0120", "", "fixed"}});
+    QcGridModel& g = *form.a_gr->model();
+    const int limit = Grid_ColByName(g, "0120"), row = Grid_RowByName(g, "3");
+    g.setCurrentCell(limit, row);
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(form.a_gr, &enter);
+    EXPECT_TRUE(form.a_gr->isEditing());
+    EXPECT_EQ(QPoint(g.currentCol(), g.currentRow()), QPoint(limit, row));
+    form.a_gr->cancelEdit();
 }
 
 TEST_P(ProductFormsTest, HelpFormShowsNotesAndReportsMissingHelp)

@@ -1,4 +1,5 @@
 #include "TestRecordFixture.h"
+#include "common/CellRules.h"
 #include "common/DataModuleTest.h"
 #include "common/TestDb.h"
 #include "framework/MessageBox.h"
@@ -277,6 +278,43 @@ TEST_P(AggregateFormTest, ChlorideElectrodeAndTitrationSaveReloadAndPaste)
     EXPECT_EQ(head("TEST_SELECT"), "염소이온전극측정");
     EXPECT_EQ(head("RTEST_SELECT"), "염소이온전극측정");
     EXPECT_EQ(head("RESULT1_1"), "0.0110");
+}
+
+// The electrode grid's cells: readings are numbers and times "##:##" in the four trials, the person and the notes
+// text; the standard, the verdicts, the average and the notes beside them are grey and never typed.
+TEST_P(AggregateFormTest, ChlorideElectrodeCellsAreTypedByTheirRow)
+{
+    auto* f = open<TFQCA_0005_01>("QCA_0005_01");
+    form->Btn_AddClick();
+    material("101");
+    if (const QString shots = qEnvironmentVariable("QC_SHOTS"); !shots.isEmpty())
+        f->e_gr->grab().save(shots + "/TFQCA_0005_01_e_gr.png");
+    const QcGridModel& e = *f->e_gr->model();
+    const struct
+    {
+        const char* col;
+        const char* row;
+        const char* rule;
+    } cases[] = {
+        {"1회", "측정시간", "typed mask mask=##:##"},
+        {"4회", "측정시간", "typed mask mask=##:##"},
+        {"2회", "측정값", "typed number"},
+        {"3회", "측정자", "typed text"},
+        {"1회", "참고사항", "typed text"},
+        {"비고", "측정시간", "typed text"},
+        {"1회", "품질기준", "locked text bg=grey"},
+        {"4회", "판정", "locked text bg=grey"},
+        {"평균", "측정값", "locked text bg=grey"},
+        {"비고", "측정값", "locked text bg=grey"},
+        {"시험항목", "측정값", "fixed"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.col << " " << c.row);
+        EXPECT_EQ(qctest::cellRule(f->e_gr, Grid_ColByName(e, c.col), Grid_RowByName(e, c.row)),
+                  QString::fromUtf8(c.rule));
+    }
+    // A refused reading is named by its row and trial.
+    EXPECT_EQ(f->e_gr->captionOf(Grid_ColByName(e, "2회"), Grid_RowByName(e, "측정값")), "측정값 2회");
 }
 
 TEST_P(AggregateFormTest, ChlorideElectrodeGridShowsItsStandardAndTakesTheCursor)

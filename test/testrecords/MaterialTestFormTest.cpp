@@ -1,4 +1,5 @@
 #include "TestRecordFixture.h"
+#include "common/CellRules.h"
 #include "framework/MessageBox.h"
 #include "testrecords/PAS_QCA_0009_01.h"
 #include "testrecords/PAS_QCA_0010_01.h"
@@ -347,6 +348,39 @@ TEST_P(MaterialTestFormTest, FractionTestChoices)
     EXPECT_EQ(rec.text(0, "IPDO_SECTION"), "B");
     EXPECT_EQ(rec.text(0, "INSPTITEM_ST1"), "40 이하");
     EXPECT_EQ(rec.text(0, "DECISION"), "");
+}
+
+// The ignition worksheet's cells: the masses and the correction are typed as numbers; every other cell is grey and never
+// typed; the separating row and the hidden columns are never reached; a refused mass is named by its row and trial.
+TEST_P(MaterialTestFormTest, IgnitionWorksheetTakesNumbersWhereItIsOpen)
+{
+    openProgram("QCA_0024_01");
+    auto* f = static_cast<TFQCA_0024_01*>(form);
+    form->Btn_AddClick();
+    if (const QString shots = qEnvironmentVariable("QC_SHOTS"); !shots.isEmpty())
+        f->sheetGrid->grab().save(shots + "/TFQCA_0024_01_d_gr.png");
+    const QcGridModel& d = *f->sheetGrid->model();
+    const struct
+    {
+        const char* col;
+        const char* row;
+        const char* rule; // "locked": not typed and grey, whatever editor it would have
+    } cases[] = {
+        {"1회", "M1", "typed number"}, {"3회", "M2", "typed number"}, {"2회", "M1", "typed number"},
+        {"1회", "C", "locked"},        {"2회", "항량", "locked"},     {"시험항목", "M1", "locked"},
+        {"품질기준", "C", "locked"},   {"1회", "구분", "fixed"},      {"DECIMAL", "C", "fixed"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.col << " " << c.row);
+        const QString rule = qctest::cellRule(f->sheetGrid, Grid_ColByName(d, c.col), Grid_RowByName(d, c.row));
+        if (QString::fromUtf8(c.rule) == u"locked") {
+            EXPECT_TRUE(rule.startsWith(u"locked ")) << rule.toStdString();
+            EXPECT_TRUE(rule.endsWith(u" bg=grey")) << rule.toStdString();
+        } else {
+            EXPECT_EQ(rule, QString::fromUtf8(c.rule));
+        }
+    }
+    EXPECT_EQ(f->sheetGrid->captionOf(Grid_ColByName(d, "2회"), Grid_RowByName(d, "M2")), "M2 2회");
 }
 
 // Loss on ignition: the sheet shown is calculated, judged, saved and printed; the related standard follows the

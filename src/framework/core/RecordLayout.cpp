@@ -135,6 +135,9 @@ void layOutRows(const GridLayout& layout, QcGridModel& g)
         names << QString();
     QList<const FieldLayout*> columns;
     for (const FieldLayout& f : layout.fields) {
+        // A field for the columns a list makes as it is read lays out none itself.
+        if (f.name.endsWith(u'*'))
+            continue;
         if (!names.contains(f.name)) {
             names << f.name;
             columns << &f;
@@ -224,16 +227,24 @@ const FieldLayout* fieldAt(const GridLayout& layout, const QcGridModel& g, int c
     if (name.trimmed().isEmpty())
         return nullptr;
     const QString rowName = g.rowHeaders().value(row);
-    const FieldLayout* any = nullptr;
-    for (const FieldLayout& f : layout.fields) {
-        if (UpperAscii(f.name) != name)
-            continue;
-        if (f.onlyRow.isEmpty())
-            any = any ? any : &f;
-        else if (f.onlyRow == rowName)
-            return &f;
+    // A field of the column's own name first; then one standing for the columns its name begins (a name ending in
+    // "*"), for columns a list makes as it is read.
+    for (const bool byPrefix : {false, true}) {
+        const FieldLayout* any = nullptr;
+        for (const FieldLayout& f : layout.fields) {
+            const QString own = UpperAscii(f.name);
+            const bool pattern = own.endsWith(u'*');
+            if (pattern != byPrefix || (pattern ? !name.startsWith(own.chopped(1)) : own != name))
+                continue;
+            if (f.onlyRow.isEmpty())
+                any = any ? any : &f;
+            else if (f.onlyRow == rowName)
+                return &f;
+        }
+        if (any)
+            return any;
     }
-    return any;
+    return nullptr;
 }
 
 bool isFixed(const GridLayout& layout, const QcGridModel& g, int col, int row)

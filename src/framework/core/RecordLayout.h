@@ -39,6 +39,7 @@ enum class FieldEditor {
     Lookup,           // typed or looked up: the "..." button (F4, Space) runs the field's lookup
     LookupOnly,       // looked up only
     Check,            // a tick box
+    Custom,           // typed in a control of the form's own (the grid's editLink: a range in two edits, a spin box)
     None,             // never typed
 };
 
@@ -93,7 +94,9 @@ struct FieldLookup
 
 struct FieldLayout
 {
-    QString name;           // the tag (header) or column name (rows)
+    QString name;           // the tag (header) or column name (rows); rows: a name ending in "*" stands for every
+                            // column whose name begins with the rest (columns made as a list is read: "C_*"), where
+                            // no field of the column's own name does
     QString label;          // header: the label cell's text; rows: unused (the grid lays its captions out)
     int col = -1, row = -1; // header: where the value stands
     FieldEditor editor = FieldEditor::Default;
@@ -125,6 +128,9 @@ struct FieldLayout
     // rows: where Enter goes when that depends on what the record holds: a field of this grid in the same row; empty
     // (or no function): as enterNext says.
     std::function<QString(const QcGridModel& grid, int row)> enterWhen;
+    // Enter on the cell (no edit open) opens its editor instead of moving on; where the cell is not typed it does
+    // nothing (a range typed in a panel of its own, opened by Enter as by F2).
+    bool enterEdits = false;
 
     bool typed() const { return store != FieldStore::Computed && !readOnly && !hidden && editor != FieldEditor::None; }
     bool looksUp() const { return !lookup.kind.isEmpty(); }
@@ -207,6 +213,9 @@ struct GridLayout
     // header: the label cell of every field (left of it, or at labelCol/labelRow) is fixed even in a column that
     // holds values in other rows (a caption beside each named cell, wherever it stands).
     bool labelsFixed = false;
+    // false: a message names a cell as the grid does (its row's name and its column's caption) rather than by its
+    // field (a grid of named rows whose fields hold for whole columns: "M1 1회", not "1회").
+    bool namesCells = true;
     // rows: set when the rows are a part of the record the base reads and saves.
     std::optional<RowsPart> rowsPart;
 

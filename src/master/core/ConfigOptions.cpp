@@ -1,5 +1,6 @@
 #include "master/core/ConfigOptions.h"
 
+#include "framework/core/GridAccess.h"
 #include "qcdb/core/QcDatabase.h"
 #include "qcdb/core/WriteTransaction.h"
 
@@ -137,4 +138,26 @@ qcdb::RowSet ConfigOptions_ItemRow(qcdb::QcDatabase& db, const QString& buMunCod
     return db.select("SELECT A.ITEM_CD, A.ITEM_NM, A.ITEMG_CD, A.ITEMG_NM, A.CFG_VAL FROM BSCONFIG_ITEMG_SITE A "
                      "WHERE A.부문코드 = ? AND A.SUBSITE_CD = ? AND A.CFG_CD = ? AND A.ITEM_CD = ?",
                      {buMunCode, subsiteCd, cfgCd, QString::number(itemCd)});
+}
+
+GridLayout ConfigOptions_GridLayout(std::function<bool()> perMaterial)
+{
+    GridLayout g;
+    g.grid = QStringLiteral("a_gr");
+    g.kind = GridKind::Rows;
+    g.spaceOpensLookup = false;
+    g.markCurrent = false;
+    g.numbersChecked = false;
+    g.saveMarks = false;
+    g.otherCells = FieldColour::Computed;
+    FieldLayout value;
+    value.name = QStringLiteral("CFG_VAL");
+    value.editableWhen = [perMaterial](const QcGridModel& m, int, int row) {
+        return Grid_GetCellByCol(m, QStringLiteral("CFG_KIND"), row) == QStringLiteral("프로그램") || perMaterial();
+    };
+    value.greyWhen = [](const QcGridModel& m, int col, int row) {
+        return m.cellText(col, row) == QStringLiteral("자재별설정");
+    };
+    g.fields = {value};
+    return g;
 }

@@ -1,9 +1,11 @@
 #pragma once
 
+#include "framework/core/RecordLayout.h"
 #include "qcdb/core/RowSet.h"
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 namespace qcdb {
 class QcDatabase;
@@ -44,3 +46,8 @@ int ConfigOptions_CreateItemRows(qcdb::QcDatabase& db, const QString& buMunCode,
 // The per-material value row of a material: ITEM_CD, ITEM_NM, ITEMG_CD, ITEMG_NM, CFG_VAL; empty when none.
 qcdb::RowSet ConfigOptions_ItemRow(qcdb::QcDatabase& db, const QString& buMunCode, const QString& subsiteCd,
                                    const QString& cfgCd, int itemCd);
+
+// The editor's option list a_gr: only the value (CFG_VAL) of a program's option is typed, or of any option while one
+// material's options are edited (perMaterial); every other cell is grey, and so is a value that says the option is
+// set per material. The value's editor and the current row's colour are the form's.
+GridLayout ConfigOptions_GridLayout(std::function<bool()> perMaterial);

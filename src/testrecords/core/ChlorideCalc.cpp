@@ -136,6 +136,32 @@ void ChlorideElectrodeGrid_SetupModel(QcGridModel& e_gr)
     e_gr.endUpdate();
 }
 
+GridLayout ChlorideElectrodeGrid_Layout()
+{
+    GridLayout g;
+    g.grid = QStringLiteral("e_gr");
+    g.kind = GridKind::Rows;
+    g.spaceOpensLookup = false;
+    g.currentOverGrey = true;
+    g.numbersChecked = false;
+    g.saveMarks = false;
+    g.namesCells = false;
+    FieldLayout any;
+    any.name = QStringLiteral("*");
+    g.fields = {any};
+    for (int n = 1; n <= 4; ++n) {
+        FieldLayout reading;
+        reading.name = QStringLiteral("%1회").arg(n);
+        reading.onlyRow = QStringLiteral("측정값");
+        reading.editor = FieldEditor::Number;
+        FieldLayout time = reading;
+        time.onlyRow = QStringLiteral("측정시간");
+        time.editor = FieldEditor::Time;
+        g.fields << reading << time;
+    }
+    return g;
+}
+
 QString Chloride_FormulaText(const QString& silverBath)
 {
     if (silverBath == kBath01)

@@ -324,6 +324,27 @@ void IgnitionSheetGrid_Setup(QcGridModel& g)
     }
 }
 
+GridLayout IgnitionSheetGrid_Layout()
+{
+    GridLayout g;
+    g.grid = QStringLiteral("d_gr");
+    g.kind = GridKind::Rows;
+    g.spaceOpensLookup = false;
+    g.markCurrent = false;
+    g.numbersChecked = false;
+    g.saveMarks = false;
+    g.namesCells = false;
+    FieldLayout mass;
+    mass.name = QStringLiteral("*");
+    mass.editor = FieldEditor::Number;
+    FieldLayout separator;
+    separator.name = QStringLiteral("*");
+    separator.onlyRow = QStringLiteral("구분");
+    separator.fixed = true;
+    g.fields = {mass, separator};
+    return g;
+}
+
 void IgnitionSheet_GridCalc(QcGridModel& a_gr, QcGridModel& g, const IgnitionMaterial& material)
 {
     Grid_SetNamed(a_gr, QStringLiteral("관련규격"), Ignition_RelatedStd(material));

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "framework/core/RecordLayout.h"
+
 #include <QString>
 
 #include "testrecords/core/AggregateTestsCalc.h"
@@ -38,6 +40,8 @@ void Abrasion_PrepareSave(QcGridModel& a_gr, QcGridModel& c_gr, const QString& s
 
 // Loss on ignition, constant-mass worksheet d_gr: rows M1, M2, 강열후질량차, 구분, 시료의질량, 항량, C1, D, C.
 void IgnitionSheetGrid_Setup(QcGridModel& d_gr);
+// Its cells: what the grid leaves open is a number, what it keeps read-only is grey; the 구분 row is fixed.
+GridLayout IgnitionSheetGrid_Layout();
 // The related standard, the formula rows and the worksheet; the decision unless m1 is 0.
 void IgnitionSheet_GridCalc(QcGridModel& a_gr, QcGridModel& d_gr, const IgnitionMaterial& material);
 

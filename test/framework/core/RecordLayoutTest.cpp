@@ -235,6 +235,59 @@ TEST(RecordLayout, RowsGridFieldsHoldForTheirColumnOrOneRow)
     EXPECT_FALSE(recordLayout::isFixed(g, d, 2, 2));
 }
 
+// Columns a list makes as it is read (a tick and a range per sieve) take the field their name begins with; a field of
+// a column's own name goes before it, and a column neither names has no field.
+TEST(RecordLayout, ColumnsMadeAsAListIsReadTakeTheFieldTheirNameBegins)
+{
+    GridLayout g;
+    g.grid = "a_gr";
+    g.kind = GridKind::Rows;
+    FieldLayout tick;
+    tick.name = "CUYN_*";
+    tick.editor = FieldEditor::Check;
+    FieldLayout range;
+    range.name = "C_*";
+    FieldLayout special;
+    special.name = "C_0500";
+    special.readOnly = true;
+    FieldLayout pan;
+    pan.name = "C_*";
+    pan.onlyRow = "합계";
+    pan.readOnly = true;
+    g.fields = {tick, range, special, pan};
+    QcGridModel d;
+    d.setColCount(6);
+    d.setRowCount(3);
+    d.setFixedRows(1);
+    d.setFixedCols(1);
+    d.setColumnHeaders({"규격명", "CUYN_0130", "C_0130", "c_0140", "C_0500", "자재C_"});
+    d.setRowHeaders({"", "1001", "합계"});
+    const struct
+    {
+        int col, row;
+        const char* field; // empty: no field
+    } cases[] = {
+        {1, 1, "CUYN_*"}, {2, 1, "C_*"},    {3, 1, "C_*"}, // names are matched as the layout's (upper case)
+        {4, 1, "C_0500"}, {4, 2, "C_0500"}, {2, 2, "C_*"}, // the pattern of the named row
+        {5, 1, ""},       {0, 1, ""},       {2, 0, ""},    // another name, the fixed column, a caption row
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.col << "," << c.row);
+        const FieldLayout* f = recordLayout::fieldAt(g, d, c.col, c.row);
+        EXPECT_EQ(f ? f->name : QString(), QString::fromUtf8(c.field));
+    }
+    EXPECT_TRUE(recordLayout::isTyped(g, d, 2, 1));
+    EXPECT_FALSE(recordLayout::isTyped(g, d, 2, 2)); // the row's own rule: read-only
+    EXPECT_TRUE(recordLayout::fieldAt(g, d, 2, 2)->readOnly);
+    EXPECT_FALSE(recordLayout::isTyped(g, d, 4, 1));
+    EXPECT_FALSE(recordLayout::isTyped(g, d, 5, 1));
+
+    // Laid out, such a grid has the columns of its named fields only: the others come with the list.
+    QcGridModel laid;
+    recordLayout::layOutRows(g, laid);
+    EXPECT_EQ(laid.columnHeaders(), QStringList{"C_0500"});
+}
+
 // A looked-up person shows again as "name/code" from the fields the lookup writes beside it; a record without either
 // shows nothing, and a shown field whose lookup writes no name and code is left as it is.
 TEST(RecordLayout, ShownLookupFieldIsPutTogetherFromItsWrittenFields)
