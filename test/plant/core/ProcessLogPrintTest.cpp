@@ -1,5 +1,6 @@
 // What the process-control log prints: the grading summary's lines and height, the mixing lines, the transport band
 // by the option and the memos bound to the grids, also in a template that lacks the named objects.
+#include "common/TestDb.h"
 #include "framework/core/GridAccess.h"
 #include "plant/core/ProcessLogLayout.h"
 #include "plant/core/ProcessLogPrint.h"
