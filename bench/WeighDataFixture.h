@@ -39,20 +39,30 @@ inline int batchCount()
     return benchfixture::benchCount("QC_BENCH_WEIGH_BATCHES", 22000000);
 }
 
+// The days the batches are spread over: the ten years, or fewer (QC_BENCH_WEIGH_DAYS) for a fixture of a day's full
+// fan-out without the ten years' disk (2,200,000 batches over 365 days are about 6,000 a day, as 22,000,000 over ten
+// years are).
+inline int spreadDays()
+{
+    return std::min(kDays, benchfixture::benchCount("QC_BENCH_WEIGH_DAYS", kDays));
+}
+
 // Batches a day (even: whole loads).
 inline int perDay()
 {
-    int n = (batchCount() + kDays - 1) / kDays;
+    int n = (batchCount() + spreadDays() - 1) / spreadDays();
     return n + n % kBatchesPerLoad;
 }
 
 inline int dayCount()
 {
-    return std::min(kDays, (batchCount() + perDay() - 1) / perDay());
+    return std::min(spreadDays(), (batchCount() + perDay() - 1) / perDay());
 }
 
 inline QString fixtureName()
 {
+    if (spreadDays() != kDays)
+        return QStringLiteral("qcbench_weigh_batches_%1_days%2").arg(batchCount()).arg(spreadDays());
     return QStringLiteral("qcbench_weigh_batches_%1").arg(batchCount());
 }
 

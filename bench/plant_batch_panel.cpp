@@ -20,6 +20,7 @@
 #include "qcdb/core/RowSet.h"
 
 #include <QCoreApplication>
+#include <QSet>
 #include <benchmark/benchmark.h>
 #include <map>
 
@@ -205,7 +206,12 @@ void BM_MonthViewOfYear(benchmark::State& state, const std::string& backend)
     AnalysisRequest r = dayRequest(AnalysisView::PerMonth);
     r.from = monthStart(QString::number(d.year()) + "-01");
     r.to = monthEnd(QString::number(d.year()) + "-12");
-    analyse(state, backend, r, 12 + 1);
+    // Every month of the year holds batches in the ten years; a fixture of fewer days holds some of them.
+    QSet<int> months;
+    for (int day = 0; day < wdbench::dayCount(); ++day)
+        if (wdbench::kFirstDay.addDays(day).year() == d.year())
+            months.insert(wdbench::kFirstDay.addDays(day).month());
+    analyse(state, backend, r, int(months.size()) + 1);
 }
 
 // The older form's analysis of a day of 1,100 batches: three rows a batch, the errors against the set values.

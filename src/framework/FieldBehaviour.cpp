@@ -9,6 +9,7 @@
 #include "widgets/QcGrid.h"
 #include "widgets/core/CellValue.h"
 
+#include <QLineEdit>
 #include <QMetaObject>
 #include <algorithm>
 
@@ -78,13 +79,16 @@ void writeAnswer(GridKind kind, QcGridModel& g, int row, const FieldLookup& look
 }
 
 // The value a filter reads: a field of the asking grid, of another grid of the form, or of the form's context.
-QString valueFrom(TFmProgram* form, QcGridModel& g, GridKind kind, int row, const QString& from)
+// Without an asking grid (an edit box) a plain field name reads nothing.
+QString valueFrom(TFmProgram* form, QcGridModel* g, GridKind kind, int row, const QString& from)
 {
     const int colon = from.indexOf(u':');
     if (colon < 0) {
+        if (!g)
+            return QString();
         if (kind == GridKind::Header)
-            return Grid_GetNamed(g, from);
-        return Grid_GetCellByCol(g, from, row);
+            return Grid_GetNamed(*g, from);
+        return Grid_GetCellByCol(*g, from, row);
     }
     const QString where = from.left(colon), field = from.mid(colon + 1);
     if (where == u"context") {
@@ -121,7 +125,7 @@ LookupAnswer askDeclared(TFmProgram* form, QcGrid* grid, int col, int row, GridK
     QcGridModel& g = *grid->model();
     LookupRequest request{form, grid, col, row, &field, g.cellText(col, row), {}};
     request.filters = fieldLookupRules::conditions(
-        field.lookup, [&](const QString& from) { return valueFrom(form, g, kind, row, from); });
+        field.lookup, [&](const QString& from) { return valueFrom(form, &g, kind, row, from); });
     return run(request);
 }
 
@@ -195,6 +199,27 @@ LookupAnswer ask(TFmProgram* form, QcGrid* grid, int col, int row, GridKind kind
     field.lookup = lookup;
     try {
         return askDeclared(form, grid, col, row, kind, field, find(lookup.kind));
+    } catch (const qcdb::DbError& e) {
+        MessageBox::info(form, e.text());
+        return std::nullopt;
+    }
+}
+
+LookupAnswer askFromEdit(TFmProgram* form, QLineEdit* edit, const FieldLookup& lookup)
+{
+    if (!form || !edit)
+        return std::nullopt;
+    FieldLayout field;
+    field.lookup = lookup;
+    try {
+        const LookupRun run = find(lookup.kind);
+        const QString problem = fieldLookupRules::problem(lookup, bool(run));
+        if (!problem.isEmpty())
+            throw qcdb::DbError(problem);
+        LookupRequest request{form, nullptr, -1, -1, &field, edit->text(), {}, edit};
+        request.filters = fieldLookupRules::conditions(
+            lookup, [&](const QString& from) { return valueFrom(form, nullptr, GridKind::Rows, -1, from); });
+        return run(request);
     } catch (const qcdb::DbError& e) {
         MessageBox::info(form, e.text());
         return std::nullopt;

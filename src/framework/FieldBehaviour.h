@@ -11,6 +11,8 @@
 #include <optional>
 
 class QcGrid;
+class QLineEdit;
+class QWidget;
 class TFmProgram;
 
 // What a lookup answers: values by answer name ("code", "name", "shown", or a list's column names); nothing when the
@@ -28,6 +30,8 @@ struct LookupRequest
     const FieldLayout* field = nullptr;
     QString current;
     QList<QPair<QString, QString>> filters;
+    // Asked from an edit box that no grid holds (grid null): the list opens under it.
+    QWidget* under = nullptr;
 };
 using LookupRun = std::function<LookupAnswer(const LookupRequest&)>;
 
@@ -48,6 +52,10 @@ bool runAt(TFmProgram* form, QcGrid* grid, int col, int row, GridKind kind, cons
 // The same lookup's answer alone, for a caller that writes it itself: refused, filtered and shown as runAt does, but
 // nothing written and no follow-up run; nothing when given up or refused.
 LookupAnswer ask(TFmProgram* form, QcGrid* grid, int col, int row, GridKind kind, const FieldLookup& lookup);
+// The same answer asked from an edit box outside any grid (an approver's box beside its button): the list opens under
+// the box and looks for its text; filters read the form's context ("context:…") and its grids ("grid:FIELD"), a plain
+// field name reads nothing. Refused and shown as ask is; nothing written.
+LookupAnswer askFromEdit(TFmProgram* form, QLineEdit* edit, const FieldLookup& lookup);
 // The fields of a row of a grid of rows (kind Rows: every named column) or of a header (its tagged cells), keyed as
 // FollowUpRequest::values.
 QHash<QString, QString> fieldValues(const QcGridModel& grid, GridKind kind, int row);

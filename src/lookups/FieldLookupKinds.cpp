@@ -15,7 +15,8 @@ void registerFieldLookups()
     static const bool once = [] {
         fieldLookups::add(QStringLiteral("staff"), [](const LookupRequest& r) -> LookupAnswer {
             QString name, code;
-            if (!TFB_POP::PickStaff(r.form, r.grid, r.col, r.row, name, code))
+            if (r.grid ? !TFB_POP::PickStaff(r.form, r.grid, r.col, r.row, name, code)
+                       : !TFB_POP::PickStaff(r.form, r.under, r.current, name, code))
                 return std::nullopt;
             return QHash<QString, QString>{
                 {QStringLiteral("name"), name}, {QStringLiteral("code"), code}, {QStringLiteral("shown"),
@@ -31,7 +32,10 @@ void registerFieldLookups()
                 filter.equal(column, value);
             TFB_POP pop(r.form);
             r.form->copyContextTo(&pop);
-            pop.placeUnderCell(r.grid, r.col, r.row);
+            if (r.grid)
+                pop.placeUnderCell(r.grid, r.col, r.row);
+            else
+                pop.placeUnder(r.under);
             pop.Pop_DataLoad(l.source, filter);
             switch (l.find) {
             case LookupFind::None:

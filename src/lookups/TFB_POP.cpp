@@ -15,6 +15,7 @@
 #include <QScreen>
 #include <QShowEvent>
 #include <QVBoxLayout>
+#include <functional>
 
 namespace {
 
@@ -512,16 +513,40 @@ void TFB_POP::removeCurrentRow()
     g.setCurrentCell(g.currentCol(), std::min(row, g.rowCount() - 1));
 }
 
-bool TFB_POP::PickStaff(TFmProgram* form, const QcGrid* grid, int col, int row, QString& name, QString& code)
+namespace {
+
+// The staff list "관리자" placed by `place`, the text prepared ("name/code" located by code, else searched by name).
+bool pickStaffPlaced(TFmProgram* form, const std::function<void(TFB_POP&)>& place, const QString& current,
+                     QString& name, QString& code)
 {
     TFB_POP pop(form);
     form->copyContextTo(&pop);
-    pop.placeUnderCell(grid, col, row);
+    place(pop);
     pop.Pop_DataLoad(QStringLiteral("관리자"));
-    pop.Pop_Prepare(grid->model()->cellText(col, row), QStringLiteral("MER_CD"), QStringLiteral("MER"));
-    if (ExecDialog(&pop) != QDialog::Accepted)
+    pop.Pop_Prepare(current, QStringLiteral("MER_CD"), QStringLiteral("MER"));
+    if (TFmProgram::ExecDialog(&pop) != QDialog::Accepted)
         return false;
     name = pop.chosen(QStringLiteral("MER"));
     code = pop.chosen(QStringLiteral("MER_CD"));
     return true;
+}
+
+} // namespace
+
+bool TFB_POP::PickStaff(TFmProgram* form, const QcGrid* grid, int col, int row, QString& name, QString& code)
+{
+    return pickStaffPlaced(
+        form, [&](TFB_POP& pop) { pop.placeUnderCell(grid, col, row); }, grid->model()->cellText(col, row), name,
+        code);
+}
+
+bool TFB_POP::PickStaff(TFmProgram* form, const QWidget* under, const QString& current, QString& name, QString& code)
+{
+    return pickStaffPlaced(form, [&](TFB_POP& pop) { pop.placeUnder(under); }, current, name, code);
+}
+
+void TFB_POP::placeUnder(const QWidget* widget)
+{
+    if (widget)
+        move(widget->mapToGlobal(QPoint(0, widget->height())));
 }

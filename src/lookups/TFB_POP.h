@@ -47,6 +47,8 @@ public:
     int Pop_Prepare(const QString& cellText, const QString& codeColumn, const QString& nameColumn);
     // Places the popup just under a cell of the calling grid.
     void placeUnderCell(const QcGrid* grid, int col, int row);
+    // Under an edit box outside a grid (nothing moves without one).
+    void placeUnder(const QWidget* widget);
 
     // The chosen row's cell of the column (read after Accepted).
     QString chosen(const QString& column) const;
@@ -55,6 +57,8 @@ public:
     // The staff list ("관리자") of the form's site under a calling cell that keeps "name/code", prepared from the
     // cell's text. True when a member was chosen; name and code are then set.
     static bool PickStaff(TFmProgram* form, const QcGrid* grid, int col, int row, QString& name, QString& code);
+    // The same from an edit box outside a grid holding `current`.
+    static bool PickStaff(TFmProgram* form, const QWidget* under, const QString& current, QString& name, QString& code);
 
     QcGrid* pop_gr = nullptr;
     QWidget* add_Panel = nullptr;

@@ -14,7 +14,7 @@
 #include "framework/core/SiteConfig.h"
 #include "framework/core/TERPSetData.h"
 #include "lookups/GridPrint.h"
-#include "lookups/TFB_POP.h"
+#include "lookups/FieldLookupKinds.h"
 #include "master/TFB_BSCONFIG.h"
 #include "plant/BatchDeleteDialog.h"
 #include "plant/core/BatchPanelGrids.h"
@@ -176,6 +176,7 @@ std::function<QDateTime()> TFQCC_0017_02::Now = [] { return QDateTime::currentDa
 TFQCC_0017_02::TFQCC_0017_02(QWidget* parent) : TFmProgram(parent), frxReport1(std::make_unique<Report>())
 {
     setObjectName(u"TFQCC_0017_02"_s);
+    registerFieldLookups(); // the approvers' list
     auto* root = new QVBoxLayout(this);
     root->setContentsMargins(2, 2, 2, 2);
     root->setSpacing(2);
@@ -969,19 +970,8 @@ void TFQCC_0017_02::KuljaeEditEnter(int box)
 void TFQCC_0017_02::KuljaeEditKeyPress(int box)
 {
     QLineEdit* edit = KuljaeEdit[box - 1];
-    guarded([&] {
-        TFB_POP pop(this);
-        copyContextTo(&pop);
-        pop.move(edit->mapToGlobal(QPoint(0, edit->height())));
-        pop.Pop_DataLoad(u"결재자"_s);
-        const QString text = edit->text();
-        if (text.contains(u'/'))
-            pop.Pop_Locate(u"MER_CD"_s, text.mid(text.indexOf(u'/') + 1));
-        else
-            pop.Pop_Serch(u"MER"_s, text);
-        if (ExecDialog(&pop) == QDialog::Accepted)
-            edit->setText(TFB_POP::cellValue(pop.chosen(u"MER"_s), pop.chosen(u"MER_CD"_s)));
-    });
+    if (const LookupAnswer a = fieldLookups::askFromEdit(this, edit, approverLookup()))
+        edit->setText(a->value(u"MER"_s) + u'/' + a->value(u"MER_CD"_s));
 }
 
 bool TFQCC_0017_02::askPassword(int box)

@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <gtest/gtest.h>
 
 namespace {
@@ -211,6 +212,52 @@ TEST(FieldLookups, FiltersReadTheAskingRowAnotherGridOrTheFormsContext)
     g_filters.clear();
     fieldLookups::runAt(&f.form, f.header, 3, 0, GridKind::Header, fromHeader);
     EXPECT_EQ(g_filters, (Conditions{{"ORD_DT", "2026-12-15"}}));
+}
+
+// A lookup asked from an edit box outside any grid looks for the box's text and opens under the box; its filters read
+// the form's context and its grids (a plain field name has no row to read: nothing); it writes nothing itself, gives
+// nothing when given up, and an unknown kind is refused with one message before anything opens.
+TEST(FieldLookups, AskedFromAnEditBoxItLooksForTheBoxsTextAndReadsTheFormsContext)
+{
+    registerListLookup();
+    PlanLike f;
+    auto* box = new QLineEdit(&f.form);
+    box->setText(QStringLiteral("김/M01"));
+    QWidget* under = nullptr;
+    QString current;
+    fieldLookups::add(QStringLiteral("testBox"), [&](const LookupRequest& r) -> LookupAnswer {
+        ++g_opened;
+        g_filters = r.filters;
+        under = r.under;
+        current = r.current;
+        EXPECT_EQ(r.grid, nullptr);
+        return g_next;
+    });
+    FieldLookup l;
+    l.kind = QStringLiteral("testBox");
+    l.writes = {{"FILD_CD", "FILD_CD"}};
+    l.filters = {{"ORD_DT", "a_gr:ORD_DT"}, {"부문코드", "context:부문코드"}, {"CUST_CD", "CUST_CD"}};
+    g_next = QHash<QString, QString>{{"FILD_CD", "F9"}};
+    g_opened = 0;
+    const LookupAnswer picked = fieldLookups::askFromEdit(&f.form, box, l);
+    ASSERT_TRUE(picked.has_value());
+    EXPECT_EQ(picked->value("FILD_CD"), "F9");
+    EXPECT_EQ(under, box);
+    EXPECT_EQ(current, "김/M01");
+    EXPECT_EQ(g_filters, (Conditions{{"ORD_DT", "2026-12-15"}, {"부문코드", "000000000"}, {"CUST_CD", ""}}));
+    EXPECT_EQ(box->text(), "김/M01") << "the caller writes the answer";
+    EXPECT_EQ(f.at("FILD_CD", 1), "F1") << "no grid of the form is written";
+
+    g_next.reset();
+    EXPECT_FALSE(fieldLookups::askFromEdit(&f.form, box, l).has_value());
+
+    MessageBox::clear();
+    l.kind = QStringLiteral("noSuchBoxList");
+    g_opened = 0;
+    EXPECT_FALSE(fieldLookups::askFromEdit(&f.form, box, l).has_value());
+    EXPECT_EQ(g_opened, 0);
+    EXPECT_EQ(MessageBox::shownTexts(), QStringList{fieldLookupRules::unknownKindMessage("noSuchBoxList")});
+    MessageBox::clear();
 }
 
 // A follow-up gets the answer and the row as the lookup's writes left it, and what it works out is written into that

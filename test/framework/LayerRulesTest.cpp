@@ -442,7 +442,6 @@ TEST(LayerRules, FormsDeclareTheirLookups)
         QStringLiteral("mixdesign/PAS_QCG_0006_01.cpp"),                // to be declared
         QStringLiteral("mixdesign/PAS_QCG_0007_01.cpp"),                // to be declared
         QStringLiteral("mixdesign/SihumTab.cpp"),                       // to be declared
-        QStringLiteral("plant/BatchPanelForm.cpp"),                     // to be declared
         QStringLiteral("plant/PAS_QCC_0003_01.cpp"),                    // to be declared
         QStringLiteral("plant/PAS_QCC_0016_01.cpp"),                    // to be declared
         QStringLiteral("plant/PAS_QCC_0018_01.cpp"),                    // to be declared

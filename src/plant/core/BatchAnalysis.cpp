@@ -3,6 +3,7 @@
 #include "framework/core/DigitRules.h"
 
 #include <cmath>
+#include <iterator>
 
 namespace batchrecord {
 
@@ -37,15 +38,24 @@ QString twoDecimals(double x)
         if (k == 0)
             return QStringLiteral("0");
         const qint64 a = k < 0 ? -k : k;
-        QString text = QString::number(a / 100);
+        // Written backwards into a buffer and made a text once.
+        char16_t buffer[24];
+        int at = int(std::size(buffer));
         const int cents = int(a % 100);
         if (cents != 0) {
-            text += QLatin1Char('.');
-            text += QLatin1Char(char('0' + cents / 10));
             if (cents % 10 != 0)
-                text += QLatin1Char(char('0' + cents % 10));
+                buffer[--at] = char16_t(u'0' + cents % 10);
+            buffer[--at] = char16_t(u'0' + cents / 10);
+            buffer[--at] = u'.';
         }
-        return k < 0 ? QLatin1Char('-') + text : text;
+        qint64 whole = a / 100;
+        do {
+            buffer[--at] = char16_t(u'0' + whole % 10);
+            whole /= 10;
+        } while (whole != 0);
+        if (k < 0)
+            buffer[--at] = u'-';
+        return QString(reinterpret_cast<const QChar*>(buffer + at), int(std::size(buffer)) - at);
     }
     QString s = QString::number(std::round(x * 100.0) / 100.0, 'f', 2);
     while (s.contains(QLatin1Char('.')) && (s.endsWith(QLatin1Char('0')) || s.endsWith(QLatin1Char('.'))))
@@ -53,6 +63,61 @@ QString twoDecimals(double x)
     if (s == QLatin1String("-0"))
         s = QStringLiteral("0");
     return s;
+}
+
+QString storedNumberText(double x)
+{
+    // The text of x's 15 significant digits (QString::number 'g' 15). A stored mass has a few decimals at most: when x
+    // is the double nearest to a decimal of up to four decimals and at most 14 digits, that decimal is that text, and
+    // it is written from whole numbers without the general conversion (most of a day panel's time went there).
+    // Anything else takes the general way.
+    static constexpr double kScale[] = {1, 10, 100, 1000, 10000};
+    static constexpr qint64 kLimit = 100000000000000; // 10^14: decimals of 15 digits take the general way
+    if (std::isfinite(x) && std::fabs(x) < 1e14) {
+        for (int decimals = 0; decimals <= 4; ++decimals) {
+            const double scaled = std::round(x * kScale[decimals]);
+            if (scaled / kScale[decimals] != x)
+                continue;
+            const qint64 digits = qint64(scaled);
+            if (digits == 0)
+                return QStringLiteral("0");
+            if (digits >= kLimit || digits <= -kLimit)
+                break;
+            const qint64 absDigits = digits < 0 ? -digits : digits;
+            const qint64 unit = qint64(kScale[decimals]);
+            qint64 fraction = absDigits % unit;
+            int shown = decimals;
+            while (shown > 0 && fraction % 10 == 0) {
+                fraction /= 10;
+                --shown;
+            }
+            // Written backwards into a buffer and made a text once (a day's read makes a million of them).
+            char16_t buffer[24];
+            int at = int(std::size(buffer));
+            for (int i = 0; i < shown; ++i) {
+                buffer[--at] = char16_t(u'0' + fraction % 10);
+                fraction /= 10;
+            }
+            if (shown > 0)
+                buffer[--at] = u'.';
+            qint64 whole = absDigits / unit;
+            do {
+                buffer[--at] = char16_t(u'0' + whole % 10);
+                whole /= 10;
+            } while (whole != 0);
+            if (digits < 0)
+                buffer[--at] = u'-';
+            return QString(reinterpret_cast<const QChar*>(buffer + at), int(std::size(buffer)) - at);
+        }
+    }
+    return QString::number(x, 'g', 15);
+}
+
+// The index of a batch without fields.
+const QHash<QString, int>& noFields()
+{
+    static const QHash<QString, int> none;
+    return none;
 }
 
 } // namespace
@@ -162,13 +227,92 @@ bool Tolerance_Exceeded(const QString& errorText, bool unmatched, double toleran
     return std::fabs(number(errorText)) > std::fabs(tolerance);
 }
 
+QString storedText(const QVariant& value)
+{
+    if (value.isNull())
+        return QString();
+    if (value.typeId() == QMetaType::Double)
+        return storedNumberText(*static_cast<const double*>(value.constData()));
+    if (value.typeId() == QMetaType::Float)
+        return QString::number(value.toDouble(), 'g', 15);
+    return value.toString();
+}
+
+namespace {
+
+// A batch written out by hand: one row of its own.
+std::shared_ptr<const BatchColumns> ownRow(const QList<std::pair<QString, QString>>& fields)
+{
+    auto table = std::make_shared<BatchColumns>();
+    QVariantList row;
+    for (const auto& [name, text] : fields) {
+        const auto at = table->index.constFind(name);
+        if (at != table->index.cend()) {
+            row[at.value()] = text;
+            continue;
+        }
+        table->index.insert(name, int(table->names.size()));
+        table->names << name;
+        row << text;
+    }
+    table->rows << row;
+    return table;
+}
+
+} // namespace
+
+BatchFields::BatchFields(std::initializer_list<std::pair<QString, QString>> fields)
+    : m_table(ownRow(QList<std::pair<QString, QString>>(fields)))
+{
+}
+
+BatchFields::BatchFields(std::shared_ptr<const BatchColumns> table, int row) : m_table(std::move(table)), m_row(row) {}
+
+int BatchFields::column(const QString& name) const
+{
+    if (!m_table)
+        return -1;
+    const auto at = m_table->index.constFind(name);
+    return at == m_table->index.cend() ? -1 : at.value();
+}
+
+QString BatchFields::textAt(int column) const
+{
+    const QVariantList& row = m_table->rows.at(m_row);
+    return column < row.size() ? storedText(row.at(column)) : QString();
+}
+
+QString BatchFields::value(const QString& name) const
+{
+    const int c = column(name);
+    return c < 0 ? QString() : textAt(c);
+}
+
+bool BatchFields::read(const QString& name, QString* text) const
+{
+    const int c = column(name);
+    if (c < 0)
+        return false;
+    *text = textAt(c);
+    return true;
+}
+
+BatchFields::const_iterator BatchFields::cbegin() const
+{
+    return const_iterator(m_table ? m_table->index.cbegin() : noFields().cbegin(), this);
+}
+
+BatchFields::const_iterator BatchFields::cend() const
+{
+    return const_iterator(m_table ? m_table->index.cend() : noFields().cend(), this);
+}
+
 BatchFields upperKeys(const BatchFields& record)
 {
-    BatchFields out;
-    out.reserve(record.size());
+    QList<std::pair<QString, QString>> fields;
     for (auto it = record.cbegin(); it != record.cend(); ++it)
-        out.insert(it.key().toUpper(), it.value());
-    return out;
+        fields.append({it.key().toUpper(), it.value()});
+    return BatchFields(ownRow(fields), 0);
 }
 
 AnalysedRows Batch_Analyse(const BatchFields& record, const QStringList& columns, bool waterSum)
@@ -238,11 +382,10 @@ QList<RowCells> PanelBatch_Rows(const BatchFields& record, const PanelLayout& la
     const qsizetype materialCount = layout.materials.size();
     RowCells first;
     first.reserve(layout.fields.size() + materialCount + 6);
-    for (const QString& col : layout.fields) {
-        const auto it = record.constFind(col);
-        if (it != record.cend())
-            first.insert(col, it.value());
-    }
+    QString text;
+    for (const QString& col : layout.fields)
+        if (record.read(col, &text))
+            first.insert(col, text);
     first.insert(kPanNap, record.value(QStringLiteral("P_PANNAME")));
     first.insert(kNoBno, record.value(QStringLiteral("P_NO")) + QLatin1Char('-') + record.value(QStringLiteral("P_BNO")));
     first.insert(kTimeCno, record.value(QStringLiteral("P_TIME")));
@@ -261,11 +404,9 @@ QList<RowCells> PanelBatch_Rows(const BatchFields& record, const PanelLayout& la
     if (specifiedShown) {
         first.insert(kGubun, kMixGubun);
         const double m3 = number(record.value(QStringLiteral("P_M3")));
-        for (const PanelLayout::Material& m : layout.materials) {
-            const auto it = record.constFind(m.perM3);
-            if (it != record.cend())
-                first.insert(m.column, twoDecimals(m3 * number(it.value())));
-        }
+        for (const PanelLayout::Material& m : layout.materials)
+            if (record.read(m.perM3, &text))
+                first.insert(m.column, twoDecimals(m3 * number(text)));
         rows << first;
         field.reserve(materialCount + 4);
         secondLine(field);

@@ -5,6 +5,10 @@
 #include <QSet>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
+#include <initializer_list>
+#include <memory>
+#include <utility>
 
 // The weighing error of stored or freshly read plant batches: every weighed mass against the mass it was meant to be
 // (the controller's set value in the panel record, the recomputed field mix in the batch record), the error rows of
@@ -21,8 +25,68 @@ const QStringList& materialColumns();
 // P_S4G4.
 const QStringList& gradingColumns();
 
-// A batch as its source or the stored table gives it: field name (upper case) → text.
-using BatchFields = QHash<QString, QString>;
+// A read of batches as the database gave it: the field names (upper case) indexed once for the whole read, and its
+// values, made texts only when a field is read. A busy day of 6,000 batches of 150 fields is one index, not 6,000
+// hashes of 150 texts each.
+struct BatchColumns
+{
+    QStringList names;
+    QHash<QString, int> index; // name → its column (a name read twice: the later column)
+    QList<QVariantList> rows;
+};
+
+// A stored value as the batch's text: a number as the text of its 15 significant digits without trailing zeros, NULL
+// as an empty text, anything else as its own text.
+QString storedText(const QVariant& value);
+
+// A batch as its source or the stored table gives it: field name (upper case) → text. A batch of a read is one row of
+// the read, sharing the read's names; one written out by hand holds its own.
+class BatchFields
+{
+public:
+    BatchFields() = default;
+    // A later field of the same name replaces the earlier one.
+    BatchFields(std::initializer_list<std::pair<QString, QString>> fields);
+    BatchFields(std::shared_ptr<const BatchColumns> table, int row);
+
+    bool contains(const QString& name) const { return column(name) >= 0; }
+    // The field's text; empty without the field.
+    QString value(const QString& name) const;
+    // The field's text into *text; false (and *text untouched) without the field.
+    bool read(const QString& name, QString* text) const;
+    qsizetype size() const { return m_table ? m_table->index.size() : 0; }
+    bool isEmpty() const { return size() == 0; }
+
+    class const_iterator
+    {
+    public:
+        const_iterator(QHash<QString, int>::const_iterator at, const BatchFields* of) : m_at(at), m_of(of) {}
+        const QString& key() const { return m_at.key(); }
+        QString value() const { return m_of->textAt(m_at.value()); }
+        const_iterator& operator++()
+        {
+            ++m_at;
+            return *this;
+        }
+        bool operator==(const const_iterator& o) const { return m_at == o.m_at; }
+        bool operator!=(const const_iterator& o) const { return m_at != o.m_at; }
+
+    private:
+        QHash<QString, int>::const_iterator m_at;
+        const BatchFields* m_of;
+    };
+    const_iterator cbegin() const;
+    const_iterator cend() const;
+    const_iterator begin() const { return cbegin(); }
+    const_iterator end() const { return cend(); }
+
+private:
+    int column(const QString& name) const;
+    QString textAt(int column) const;
+    std::shared_ptr<const BatchColumns> m_table;
+    int m_row = 0;
+};
+
 // A grid row under construction: column name → text.
 using RowCells = QHash<QString, QString>;
 

@@ -53,4 +53,15 @@ GridLayout criteriaLayout()
     return g;
 }
 
+FieldLookup approverLookup()
+{
+    FieldLookup l;
+    l.kind = QStringLiteral("pop");
+    l.source = QStringLiteral("결재자");
+    l.find = LookupFind::Prepare;
+    l.locate = QStringLiteral("MER_CD");
+    l.nameColumn = QStringLiteral("MER");
+    return l;
+}
+
 } // namespace batchpanel

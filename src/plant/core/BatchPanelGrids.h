@@ -19,5 +19,8 @@ GridLayout dayStripLayout();
 GridLayout batchGridLayout(const QString& grid);
 // Ocha_gr: the rows "상한" and "하한" under grey captions, a number per material column.
 GridLayout criteriaLayout();
+// An approval box's approver: the list "결재자", the box's "name/code" located by its code, else its text searched in
+// the names; the box then keeps the chosen "MER/MER_CD".
+FieldLookup approverLookup();
 
 } // namespace batchpanel

@@ -8,7 +8,7 @@
 
 #include <QDate>
 
-#include <cmath>
+#include <memory>
 
 using namespace Qt::StringLiterals;
 
@@ -40,41 +40,6 @@ QString periodTable(const AnalysisRequest& r)
 QString countOf(const AnalysisRequest& r)
 {
     return r.daySums ? u"COALESCE(SUM(P_COUNT), 0)"_s : u"COUNT(P_NO)"_s;
-}
-
-QString storedNumberText(double x)
-{
-    // The text of x's 15 significant digits (QString::number 'g' 15). A stored mass has a few decimals at most: when x
-    // is the double nearest to a decimal of up to four decimals and at most 14 digits, that decimal is that text, and
-    // it is written from whole numbers without the general conversion (most of a day panel's time went there).
-    // Anything else takes the general way.
-    static constexpr double kScale[] = {1, 10, 100, 1000, 10000};
-    static constexpr qint64 kLimit = 100000000000000; // 10^14: decimals of 15 digits take the general way
-    if (std::isfinite(x) && std::fabs(x) < 1e14) {
-        for (int decimals = 0; decimals <= 4; ++decimals) {
-            const double scaled = std::round(x * kScale[decimals]);
-            if (scaled / kScale[decimals] != x)
-                continue;
-            const qint64 digits = qint64(scaled);
-            if (digits == 0)
-                return u"0"_s;
-            if (digits >= kLimit || digits <= -kLimit)
-                break;
-            const qint64 absDigits = digits < 0 ? -digits : digits;
-            const qint64 unit = qint64(kScale[decimals]);
-            qint64 fraction = absDigits % unit;
-            int shown = decimals;
-            while (shown > 0 && fraction % 10 == 0) {
-                fraction /= 10;
-                --shown;
-            }
-            QString text = QString::number(absDigits / unit);
-            if (shown > 0)
-                text += QLatin1Char('.') + QString::number(fraction).rightJustified(shown, QLatin1Char('0'));
-            return digits < 0 ? QLatin1Char('-') + text : text;
-        }
-    }
-    return QString::number(x, 'g', 15);
 }
 
 } // namespace
@@ -248,30 +213,17 @@ QString monthEnd(const QString& yearMonth)
 
 QList<batchrecord::BatchFields> batchRows(const qcdb::RowSet& rows)
 {
+    // The read's names indexed once; its rows shared as read (a field becomes a text when it is read).
+    auto table = std::make_shared<batchrecord::BatchColumns>();
+    for (int c = 0; c < rows.columns.size(); ++c) {
+        table->names << rows.columns.at(c).toUpper();
+        table->index.insert(table->names.at(c), c);
+    }
+    table->rows = rows.rows;
     QList<batchrecord::BatchFields> out;
     out.reserve(rows.size());
-    QStringList names;
-    for (const QString& c : rows.columns)
-        names << c.toUpper();
-    for (const QVariantList& row : rows.rows) {
-        batchrecord::BatchFields f;
-        f.reserve(names.size());
-        const int n = std::min(int(names.size()), int(row.size()));
-        for (int c = 0; c < n; ++c) {
-            const QVariant& v = row.at(c);
-            if (v.isNull())
-                f.insert(names.at(c), QString());
-            else if (v.typeId() == QMetaType::Double)
-                f.insert(names.at(c), storedNumberText(*static_cast<const double*>(v.constData())));
-            else if (v.typeId() == QMetaType::Float)
-                f.insert(names.at(c), QString::number(v.toDouble(), 'g', 15));
-            else
-                f.insert(names.at(c), v.toString());
-        }
-        for (int c = n; c < names.size(); ++c)
-            f.insert(names.at(c), QString());
-        out << std::move(f);
-    }
+    for (int r = 0; r < rows.size(); ++r)
+        out.append(batchrecord::BatchFields(table, r));
     return out;
 }
 
