@@ -26,12 +26,14 @@ void registerFieldLookups()
             // A list nobody declared would open empty: the field is refused with its name instead.
             if (!popKind(l.source))
                 throw qcdb::DbError(fieldLookupRules::unknownKindMessage(l.source));
-            PopFilter filter = PopFilter::entry(l.entry);
+            PopFilter filter = PopFilter::entry(r.entry);
             for (const auto& [column, value] : r.filters)
                 filter.equal(column, value);
             TFB_POP pop(r.form);
             r.form->copyContextTo(&pop);
-            pop.placeUnderCell(r.grid, r.col, r.row);
+            // Asked from a button, the list opens where lists open; from a cell, just under it.
+            if (r.grid)
+                pop.placeUnderCell(r.grid, r.col, r.row);
             pop.Pop_DataLoad(l.source, filter);
             switch (l.find) {
             case LookupFind::None:
