@@ -11,6 +11,8 @@
 
 #include <QLineEdit>
 #include <QMetaObject>
+#include <QPainter>
+#include <QTextDocument>
 #include <algorithm>
 
 namespace {
@@ -78,8 +80,8 @@ void writeAnswer(GridKind kind, QcGridModel& g, int row, const FieldLookup& look
     writeFields(kind, g, row, writes);
 }
 
-// The value a filter reads: a field of the asking grid, of another grid of the form, or of the form's context.
-// Without an asking grid (an edit box) a plain field name reads nothing.
+// The value a filter reads: a field of the asking grid (none when asked from a button or an edit box: a plain field
+// name then reads nothing), of another grid of the form, or of the form's context.
 QString valueFrom(TFmProgram* form, QcGridModel* g, GridKind kind, int row, const QString& from)
 {
     const int colon = from.indexOf(u':');
@@ -111,8 +113,9 @@ QString valueFrom(TFmProgram* form, QcGridModel* g, GridKind kind, int row, cons
     return Grid_GetCellByCol(o, field, o.currentRow());
 }
 
-// The answer of a field's lookup asked from a cell: refused (its message thrown) when its kind or follow-up is not
-// registered; else the edit in progress is taken and the list opened with the field's filters.
+// The answer of a field's lookup asked from a cell (or from a button: no grid): refused (its message thrown) when its
+// kind or follow-up is not registered; else the edit in progress is taken (or given up, as the lookup says) and the
+// list opened with the field's filters and entry.
 LookupAnswer askDeclared(TFmProgram* form, QcGrid* grid, int col, int row, GridKind kind, const FieldLayout& field,
                          const LookupRun& run)
 {
@@ -120,13 +123,28 @@ LookupAnswer askDeclared(TFmProgram* form, QcGrid* grid, int col, int row, GridK
     if (!problem.isEmpty())
         throw qcdb::DbError(problem);
     // The text being typed is what the list looks for, and an editor left open would write it over the answer.
-    if (grid->isEditing() && !grid->commitEdit())
+    if (grid && field.lookup.dropsEdit)
+        grid->cancelEdit();
+    else if (grid && grid->isEditing() && !grid->commitEdit())
         return std::nullopt;
-    QcGridModel& g = *grid->model();
-    LookupRequest request{form, grid, col, row, &field, g.cellText(col, row), {}};
-    request.filters = fieldLookupRules::conditions(
-        field.lookup, [&](const QString& from) { return valueFrom(form, &g, kind, row, from); });
+    QcGridModel* g = grid ? grid->model() : nullptr;
+    LookupRequest request{form, grid, col, row, &field, g ? g->cellText(col, row) : QString(), {}, {}};
+    const auto valueOf = [&](const QString& from) { return valueFrom(form, g, kind, row, from); };
+    request.filters = fieldLookupRules::conditions(field.lookup, valueOf);
+    request.entry = field.lookup.entryFrom.isEmpty() ? field.lookup.entry : valueOf(field.lookup.entryFrom);
     return run(request);
+}
+
+// Whether an answer would leave every field the lookup writes as it stands.
+bool answerChangesNothing(GridKind kind, QcGridModel& g, int row, const FieldLookup& lookup,
+                          const QHash<QString, QString>& answer)
+{
+    for (const auto& [target, key] : lookup.writes) {
+        const QPoint at = cellOf(kind, g, target, row);
+        if (at.x() >= 0 && at.y() >= 0 && g.cellText(at.x(), at.y()) != answer.value(key))
+            return false;
+    }
+    return true;
 }
 
 // A field's lookup asked from a cell, start to end: the answer (askDeclared) written, the follow-up run and its fields
@@ -138,6 +156,8 @@ bool runDeclared(TFmProgram* form, QcGrid* grid, int col, int row, GridKind kind
     if (!answer)
         return false;
     QcGridModel& g = *grid->model();
+    if (field.lookup.changesOnly && answerChangesNothing(kind, g, row, field.lookup, *answer))
+        return false;
     writeAnswer(kind, g, row, field.lookup, *answer);
     if (field.lookup.followUp.isEmpty())
         return true;
@@ -152,6 +172,30 @@ bool runDeclared(TFmProgram* form, QcGrid* grid, int col, int row, GridKind kind
     follow.productCd = form->MyProductCd;
     writeFields(kind, g, row, fieldFollowUps::find(field.lookup.followUp)(follow));
     return true;
+}
+
+// A cell's text written as markup rather than plain text.
+bool isMarkup(const QString& text)
+{
+    return text.startsWith(u'<');
+}
+
+// Markup drawn as rich text in a cell's rectangle, centred in its height; a carriage return breaks the line.
+void drawMarkup(QPainter& p, const QString& text, const QRect& r, const QFont& font)
+{
+    QTextDocument doc;
+    doc.setDefaultFont(font);
+    doc.setDocumentMargin(2);
+    QString html = text;
+    html.replace(QStringLiteral("\r"), QStringLiteral("<br>"));
+    doc.setHtml(html);
+    doc.setTextWidth(r.width());
+    p.save();
+    const qreal top = r.top() + qMax<qreal>(0, (r.height() - doc.size().height()) / 2);
+    p.translate(r.left(), top);
+    p.setClipRect(QRectF(0, 0, r.width(), r.bottom() - top));
+    doc.drawContents(&p);
+    p.restore();
 }
 
 } // namespace
@@ -216,10 +260,24 @@ LookupAnswer askFromEdit(TFmProgram* form, QLineEdit* edit, const FieldLookup& l
         const QString problem = fieldLookupRules::problem(lookup, bool(run));
         if (!problem.isEmpty())
             throw qcdb::DbError(problem);
-        LookupRequest request{form, nullptr, -1, -1, &field, edit->text(), {}, edit};
+        LookupRequest request{form, nullptr, -1, -1, &field, edit->text(), {}, lookup.entry, edit};
         request.filters = fieldLookupRules::conditions(
             lookup, [&](const QString& from) { return valueFrom(form, nullptr, GridKind::Rows, -1, from); });
         return run(request);
+    } catch (const qcdb::DbError& e) {
+        MessageBox::info(form, e.text());
+        return std::nullopt;
+    }
+}
+
+LookupAnswer askFromButton(TFmProgram* form, const FieldLookup& lookup)
+{
+    if (!form)
+        return std::nullopt;
+    FieldLayout field;
+    field.lookup = lookup;
+    try {
+        return askDeclared(form, nullptr, -1, -1, GridKind::Header, field, find(lookup.kind));
     } catch (const qcdb::DbError& e) {
         MessageBox::info(form, e.text());
         return std::nullopt;
@@ -279,6 +337,11 @@ const FieldLayout* FieldBehaviour::fieldAt(int col, int row) const
 void FieldBehaviour::onTyped(const QString& field, std::function<void(int col, int row)> run)
 {
     m_typed.insert(UpperAscii(field), std::move(run));
+}
+
+void FieldBehaviour::onEnter(const QString& field, std::function<void(int col, int row)> run)
+{
+    m_entered.insert(UpperAscii(field), std::move(run));
 }
 
 void FieldBehaviour::changed(const FieldLayout* f, int col, int row, bool typed)
@@ -413,6 +476,13 @@ void FieldBehaviour::wire()
     }
     grid->autoAdvance.add([this](int col, int row, QcGrid::Advance& next) {
         const FieldLayout* f = fieldAt(col, row);
+        if (f && m_form) {
+            const auto it = m_entered.constFind(UpperAscii(f->name));
+            if (it != m_entered.constEnd()) {
+                const auto run = *it;
+                m_form->guarded([&] { run(col, row); });
+            }
+        }
         if (f && f->enterWhen) {
             QcGridModel& g = *m_grid->model();
             const QString to = f->enterWhen(g, row);
@@ -430,7 +500,9 @@ void FieldBehaviour::wire()
         if (colon < 0) {
             // A field of this grid: in a grid of rows, its cell in the next row (the first after the last).
             QcGridModel& g = *m_grid->model();
-            const int nextRow = m_layout.kind == GridKind::Rows ? (row + 1 < g.rowCount() ? row + 1 : g.fixedRows()) : row;
+            int nextRow = m_layout.kind == GridKind::Rows ? (row + 1 < g.rowCount() ? row + 1 : g.fixedRows()) : row;
+            if (m_layout.kind == GridKind::Rows && !f->enterNextRow.isEmpty())
+                nextRow = int(g.rowHeaders().indexOf(f->enterNextRow));
             const QPoint to = cellOf(m_layout.kind, g, f->enterNext, nextRow);
             if (to.x() < 0 || to.y() < 0)
                 return;
@@ -445,14 +517,16 @@ void FieldBehaviour::wire()
         if (!target || !target->isEnabled())
             return;
         next.kind = QcGrid::Advance::Kind::Stay;
-        const QString field = f->enterNext.mid(colon + 1);
+        const QString field = f->enterNext.mid(colon + 1), rowName = f->enterNextRow;
         QMetaObject::invokeMethod(
             this,
-            [target, field] {
+            [target, field, rowName] {
                 QcGridModel& g = *target->model();
                 const int c = Grid_ColByName(g, field);
                 if (c >= 0) {
-                    target->editCell(c, g.fixedRows());
+                    const int r = rowName.isEmpty() ? g.fixedRows() : int(g.rowHeaders().indexOf(rowName));
+                    if (r >= 0)
+                        target->editCell(c, r);
                     return;
                 }
                 TCellColRow rec;
@@ -476,6 +550,17 @@ void FieldBehaviour::wire()
         const FieldLayout* f = fieldAt(col, row);
         return f ? cellName(*f, col, row) : QString();
     });
+    if (m_layout.richText) {
+        grid->getDisplayText.add([](int, int, QString& text) {
+            if (isMarkup(text))
+                text.clear();
+        });
+        grid->drawCell.add([grid](QPainter& p, int col, int row, const QRect& r) {
+            const QString text = grid->model()->cellText(col, row);
+            if (isMarkup(text))
+                drawMarkup(p, text, r, grid->font());
+        });
+    }
     connect(grid, &QcGrid::cellChanged, this, [this](int col, int row) { changed(fieldAt(col, row), col, row); });
     connect(grid, &QcGrid::comboChanged, this, [this](int col, int row, int, const QString& text) {
         const FieldLayout* f = fieldAt(col, row);
@@ -521,8 +606,13 @@ void FieldBehaviour::runLookup(int col, int row)
             return; // a lookup of the form's own places the cursor itself
         if (!f->lookup.next.isEmpty()) {
             const QPoint to = cellOf(m_layout.kind, g, f->lookup.next, row);
-            if (to.x() >= 0 && to.y() >= 0)
+            if (to.x() >= 0 && to.y() >= 0) {
+                if (f->lookup.nextOpens) {
+                    m_grid->editCell(to.x(), to.y());
+                    return;
+                }
                 g.setCurrentCell(to.x(), to.y());
+            }
         }
         m_grid->setFocus();
     });

@@ -30,6 +30,7 @@ struct LookupRequest
     const FieldLayout* field = nullptr;
     QString current;
     QList<QPair<QString, QString>> filters;
+    QString entry; // the entry text of a fixed list: the lookup's entry, or what its entryFrom field holds
     // Asked from an edit box that no grid holds (grid null): the list opens under it.
     QWidget* under = nullptr;
 };
@@ -56,6 +57,10 @@ LookupAnswer ask(TFmProgram* form, QcGrid* grid, int col, int row, GridKind kind
 // the box and looks for its text; filters read the form's context ("context:…") and its grids ("grid:FIELD"), a plain
 // field name reads nothing. Refused and shown as ask is; nothing written.
 LookupAnswer askFromEdit(TFmProgram* form, QLineEdit* edit, const FieldLookup& lookup);
+// The answer of a lookup opened from a button rather than a cell (a record chosen to be pulled in): refused as ask
+// does, its filters and entry read from other grids of the form ("grid:FIELD") or its context; nothing is located
+// and nothing written; nothing when given up or refused.
+LookupAnswer askFromButton(TFmProgram* form, const FieldLookup& lookup);
 // The fields of a row of a grid of rows (kind Rows: every named column) or of a header (its tagged cells), keyed as
 // FollowUpRequest::values.
 QHash<QString, QString> fieldValues(const QcGridModel& grid, GridKind kind, int row);
@@ -87,6 +92,8 @@ public:
     void onChange(const QString& field, std::function<void(int col, int row)> run);
     // Runs after a field's value was typed or chosen only (a lookup's pick brings what it brings itself).
     void onTyped(const QString& field, std::function<void(int col, int row)> run);
+    // Runs when Enter completes a field's edit, whether or not its value changed (a code read again on Enter).
+    void onEnter(const QString& field, std::function<void(int col, int row)> run);
     // Runs the lookup of the field in a cell as the "..." button does.
     void runLookup(int col, int row);
     // For a grid whose other cells take Space (ticks, blanks in a text), so that its layout leaves spaceOpensLookup
@@ -115,5 +122,6 @@ private:
     QHash<QString, LookupRun> m_lookups;
     QHash<QString, std::function<void(int col, int row)>> m_changes;
     QHash<QString, std::function<void(int col, int row)>> m_typed;
+    QHash<QString, std::function<void(int col, int row)>> m_entered;
     mutable std::optional<QHash<QString, int>> m_limits; // column (upper case) -> declared length, read once
 };

@@ -27,14 +27,15 @@ void registerFieldLookups()
             // A list nobody declared would open empty: the field is refused with its name instead.
             if (!popKind(l.source))
                 throw qcdb::DbError(fieldLookupRules::unknownKindMessage(l.source));
-            PopFilter filter = PopFilter::entry(l.entry);
+            PopFilter filter = PopFilter::entry(r.entry);
             for (const auto& [column, value] : r.filters)
                 filter.equal(column, value);
             TFB_POP pop(r.form);
             r.form->copyContextTo(&pop);
+            // From a cell the list opens just under it, from an edit box under the box; from a button where lists open.
             if (r.grid)
                 pop.placeUnderCell(r.grid, r.col, r.row);
-            else
+            else if (r.under)
                 pop.placeUnder(r.under);
             pop.Pop_DataLoad(l.source, filter);
             switch (l.find) {

@@ -2,8 +2,7 @@
 
 #include "framework/MessageBox.h"
 #include "framework/core/GridAccess.h"
-#include "lookups/TFB_POP.h"
-#include "lookups/core/PopQuery.h"
+#include "lookups/FieldLookupKinds.h"
 #include "plant/core/AirCorrection.h"
 #include "plant/core/AirCorrectionGrids.h"
 #include "qcdb/core/RowSet.h"
@@ -31,12 +30,25 @@ PlantCheckDef makeDef()
 
     FieldLayout date = headerField(u"INSPT_DT"_s, 1, 0, u"작업일자"_s);
     date.editor = FieldEditor::Date;
+    // The design number from the mix designs' numbers: only another number than the cell's empties its code and mix.
+    // The code from that number's designs. After either list, picked or given up, the next input is open.
     FieldLayout number = headerField(u"SERKE_NO"_s, 3, 0, u"적용설계번호"_s);
     number.editor = FieldEditor::Lookup;
-    number.lookup.kind = u"airDesignNo"_s;
+    number.lookup = popLookup(u"설계번호"_s, u"SERKE_NO"_s, {{u"SERKE_NO"_s, u"SERKE_NO"_s}});
+    number.lookup.changesOnly = true;
+    number.lookup.next = u"SERKE_CD"_s;
+    number.lookup.nextOpens = true;
     FieldLayout code = headerField(u"SERKE_CD"_s, 3, 1, u"설계코드"_s);
     code.editor = FieldEditor::Lookup;
-    code.lookup.kind = u"airDesignCode"_s;
+    code.lookup = popLookup(u"시방배합표"_s, u"SERKE_CD"_s, {{u"SERKE_CD"_s, u"SERKE_CD"_s}});
+    code.lookup.filters = {{u"SERKE_NO"_s, u"SERKE_NO"_s}};
+    code.lookup.next = u"INSPT_CYCLE"_s;
+    code.lookup.nextOpens = true;
+    // Enter from the control cycle goes to the manager, from the remark into the mix row.
+    FieldLayout cycle = headerField(u"INSPT_CYCLE"_s, 3, 2, u"관리주기"_s);
+    cycle.enterNext = u"a_gr:관리자"_s;
+    FieldLayout remark = headerField(u"REMARK"_s, 6, 2, u"비    고"_s);
+    remark.enterNext = u"d_gr:BEAHAP_C"_s;
     // The design's mix code, right of its code: read with the record, never saved.
     FieldLayout mixCode = headerField(u"BEAHAPBI"_s, 4, 1, QString(), FieldStore::Shown);
     mixCode.readOnly = true;
@@ -49,10 +61,10 @@ PlantCheckDef makeDef()
                      number,
                      code,
                      mixCode,
-                     headerField(u"INSPT_CYCLE"_s, 3, 2, u"관리주기"_s),
+                     cycle,
                      standard,
                      plantCheck::staffCell(6, 1, u"관 리 자"_s, u"INSPTER"_s, u"REMARK"_s),
-                     headerField(u"REMARK"_s, 6, 2, u"비    고"_s)};
+                     remark};
     const QPair<QString, QPoint> hidden[] = {
         {u"IN_CD"_s, {8, 0}},      {u"MER_CD"_s, {8, 1}},     {u"INSPTER"_s, {8, 2}},
         {u"부문코드"_s, {10, 0}},  {u"SUBSITE_CD"_s, {10, 1}}, {u"PRODUCT_CD"_s, {10, 2}},
@@ -102,8 +114,6 @@ void TFQCC_0003_01::memberSetup()
 void TFQCC_0003_01::wireMember()
 {
     FieldBehaviour* head = fields(u"a_gr"_s);
-    head->addLookup(u"airDesignNo"_s, std::bind_front(&TFQCC_0003_01::designNoLookup, this));
-    head->addLookup(u"airDesignCode"_s, std::bind_front(&TFQCC_0003_01::designCodeLookup, this));
     connect(head, &FieldBehaviour::fieldChanged, this, [this](const QString& field, int, int) {
         if (isLoading() || m_memberQuiet)
             return;
@@ -115,37 +125,7 @@ void TFQCC_0003_01::wireMember()
         });
     });
     // Enter on the design code reads its mix even when the code was not changed; an empty one is asked for.
-    a_gr->autoAdvance.add([this](int col, int row, QcGrid::Advance& next) {
-        const QString name = CellTag_NameAt(*a_gr->model(), col, row);
-        if (name == u"SERKE_CD") {
-            guarded([this] { designCodeSet(named(u"SERKE_CD"_s), true); });
-        } else if (name == u"REMARK") {
-            next.kind = QcGrid::Advance::Kind::Stay;
-            d_gr->editCell(Grid_ColByName(*d_gr->model(), u"BEAHAP_C"_s), 1);
-        } else if (name == u"INSPT_CYCLE") {
-            next.kind = QcGrid::Advance::Kind::Stay;
-            openHeaderCell(u"관리자"_s);
-        }
-    });
-    d_gr->autoAdvance.add([this](int col, int, QcGrid::Advance& next) {
-        if (d_gr->model()->columnHeaders().value(col) != u"BEAHAP_AD")
-            return;
-        next.kind = QcGrid::Advance::Kind::Stay;
-        const QPoint s = plantItems::savedCell(*c_gr->model(), u"S"_s);
-        c_gr->editCell(s.x(), s.y());
-    });
-    c_gr->autoAdvance.add([this](int col, int row, QcGrid::Advance& next) {
-        if (plantItems::savedCell(*c_gr->model(), u"B"_s) != QPoint(col, row))
-            return;
-        next.kind = QcGrid::Advance::Kind::Stay;
-        e_gr->editCell(1, 1);
-    });
-    e_gr->autoAdvance.add([this](int col, int, QcGrid::Advance& next) {
-        if (e_gr->model()->columnHeaders().value(col) != u"비고")
-            return;
-        next.kind = QcGrid::Advance::Kind::Stay;
-        a_gr->editCell(1, 0);
-    });
+    head->onEnter(u"SERKE_CD"_s, [this](int, int) { designCodeSet(named(u"SERKE_CD"_s), true); });
     // Every accepted value of the mix row and the test grid recomputes the record: the family's calcOnEdit.
     // Entering a grid opens its editor at once.
     for (QcGrid* g : {c_gr, d_gr, e_gr})
@@ -155,14 +135,6 @@ void TFQCC_0003_01::wireMember()
                 !m.isReadOnly(m.currentCol(), m.currentRow()))
                 g->showEditor();
         });
-}
-
-void TFQCC_0003_01::openHeaderCell(const QString& field)
-{
-    TCellColRow at;
-    Grid_NamedCell(*a_gr->model(), field, at);
-    if (at.Col >= 0)
-        a_gr->editCell(at.Col, at.Row);
 }
 
 QcGrid* TFQCC_0003_01::gridOfField(const QString& field) const
@@ -264,41 +236,6 @@ void TFQCC_0003_01::designCodeSet(const QString& code, bool entered)
         aircorrection::showMix(*d_gr->model(), mix.sums);
     }
     Data_Calc();
-}
-
-LookupAnswer TFQCC_0003_01::designNoLookup(const LookupRequest& r)
-{
-    const QString before = named(u"SERKE_NO"_s);
-    TFB_POP pop(this);
-    copyContextTo(&pop);
-    pop.placeUnderCell(r.grid, r.col, r.row);
-    pop.Pop_DataLoad(u"설계번호"_s);
-    pop.Pop_Locate(u"SERKE_NO"_s, r.current);
-    if (ExecDialog(&pop) == QDialog::Accepted) {
-        const QString chosen = pop.chosen(u"SERKE_NO"_s);
-        if (chosen != before) {
-            setNamed(u"SERKE_NO"_s, chosen);
-            designNumberChanged();
-        }
-    }
-    openHeaderCell(u"SERKE_CD"_s);
-    return std::nullopt;
-}
-
-LookupAnswer TFQCC_0003_01::designCodeLookup(const LookupRequest& r)
-{
-    TFB_POP pop(this);
-    copyContextTo(&pop);
-    pop.placeUnderCell(r.grid, r.col, r.row);
-    pop.Pop_DataLoad(u"시방배합표"_s, PopFilter().equal(u"SERKE_NO"_s, named(u"SERKE_NO"_s)));
-    pop.Pop_Locate(u"SERKE_CD"_s, r.current);
-    if (ExecDialog(&pop) == QDialog::Accepted) {
-        const QString chosen = pop.chosen(u"SERKE_CD"_s);
-        setNamed(u"SERKE_CD"_s, chosen);
-        designCodeSet(chosen, false);
-    }
-    openHeaderCell(u"INSPT_CYCLE"_s);
-    return std::nullopt;
 }
 
 std::optional<QString> TFQCC_0003_01::printedCell(const QString& grid, const QString& column,

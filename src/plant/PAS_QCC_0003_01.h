@@ -31,12 +31,9 @@ protected:
 private:
     void wireMember();
     QcGrid* gridOfField(const QString& field) const;
-    LookupAnswer designNoLookup(const LookupRequest& r);
-    LookupAnswer designCodeLookup(const LookupRequest& r);
     // Another design number: the code, the mix code, the mix row and the results no longer apply.
     void designNumberChanged();
     // A design code typed (entered: by Enter) or chosen: its mix code and material sums.
     void designCodeSet(const QString& code, bool entered);
-    void openHeaderCell(const QString& field);
     int m_memberQuiet = 0;
 };

@@ -9,10 +9,7 @@
 #include "report/core/ReportObjects.h"
 #include "widgets/QcGrid.h"
 
-#include <QAbstractTextDocumentLayout>
-#include <QPainter>
 #include <QScopeGuard>
-#include <QTextDocument>
 
 using namespace Qt::StringLiterals;
 using recordLayout::headerField;
@@ -76,24 +73,6 @@ PlantCheckDef makeDef()
     return d;
 }
 
-// A label in the grid's markup, drawn as rich text in the cell's rectangle.
-void drawRichLabel(QPainter& p, const QString& text, const QRect& r, const QFont& font)
-{
-    QTextDocument doc;
-    doc.setDefaultFont(font);
-    doc.setDocumentMargin(2);
-    QString html = text;
-    html.replace(u"\r"_s, u"<br>"_s);
-    doc.setHtml(html);
-    doc.setTextWidth(r.width());
-    p.save();
-    const qreal top = r.top() + qMax<qreal>(0, (r.height() - doc.size().height()) / 2);
-    p.translate(r.left(), top);
-    p.setClipRect(QRectF(0, 0, r.width(), r.bottom() - top));
-    doc.drawContents(&p);
-    p.restore();
-}
-
 } // namespace
 
 const PlantCheckDef& mixerPerformanceDef()
@@ -115,35 +94,6 @@ void TFQCC_0013_01::memberSetup()
 
 void TFQCC_0013_01::wireMember()
 {
-    // The labels written in the grid's markup are drawn as rich text, never as their tags.
-    c_gr->getDisplayText.add([](int, int, QString& text) {
-        if (mixerperformance::isRichLabel(text))
-            text.clear();
-    });
-    c_gr->drawCell.add([this](QPainter& p, int col, int row, const QRect& r) {
-        const QString text = c_gr->model()->cellText(col, row);
-        if (mixerperformance::isRichLabel(text))
-            drawRichLabel(p, text, r, c_gr->font());
-    });
-    // Enter runs through the readings sample by sample, then back to the work date.
-    c_gr->autoAdvance.add([this](int col, int row, QcGrid::Advance& next) {
-        const QcGridModel& m = *c_gr->model();
-        const QList<mixerperformance::ReadingCell>& cells = mixerperformance::readingCells();
-        for (int i = 0; i < cells.size(); ++i) {
-            if (plantItems::namedCell(m, cells[i].column, cells[i].row) != QPoint(col, row))
-                continue;
-            next.kind = QcGrid::Advance::Kind::Stay;
-            if (i + 1 < cells.size()) {
-                const QPoint to = plantItems::namedCell(m, cells[i + 1].column, cells[i + 1].row);
-                c_gr->editCell(to.x(), to.y());
-            } else {
-                TCellColRow at;
-                Grid_NamedCell(*a_gr->model(), u"INSPT_DT"_s, at);
-                a_gr->editCell(at.Col, at.Row);
-            }
-            return;
-        }
-    });
     // A reading typed recomputes the record: the family's calcOnEdit.
     // The density of the coarse aggregate enters the volumes of both samples.
     fields(u"a_gr"_s)->onChange(u"BIGAGG_MILDO"_s, [this](int, int) {

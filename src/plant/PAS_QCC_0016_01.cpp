@@ -11,7 +11,6 @@
 #include "framework/core/SiteConfig.h"
 #include "framework/core/Utilities.h"
 #include "lookups/FieldLookupKinds.h"
-#include "lookups/TFB_POP.h"
 #include "master/TFB_BSCONFIG.h"
 #include "plant/core/BlendCharts.h"
 #include "plant/core/CombinedGrading.h"
@@ -36,6 +35,15 @@ const QColor kBlue(0, 0, 255);
 const QColor kRed(255, 0, 0);
 const QColor kSumOff(255, 180, 180);
 const QString kCfgPercent = u"0000000002"_s;
+
+// The process-control grading tests of the site, chosen to be pulled into the record.
+const FieldLookup kProcessTestLookup = [] {
+    FieldLookup l;
+    l.kind = u"pop"_s;
+    l.source = u"공정관리골재입도시험자료선택"_s;
+    l.find = LookupFind::None;
+    return l;
+}();
 
 QLabel* chartLabel(const QString& name, QWidget* parent)
 {
@@ -436,16 +444,14 @@ void TFQCC_0016_01::SpeedButton2Click()
             MessageBox::info(this, refusal);
             return;
         }
-        TFB_POP pop(this);
-        copyContextTo(&pop);
-        pop.Pop_DataLoad(u"공정관리골재입도시험자료선택"_s);
-        if (ExecDialog(&pop) != QDialog::Accepted)
+        const LookupAnswer pick = fieldLookups::askFromButton(this, kProcessTestLookup);
+        if (!pick)
             return;
-        const QString inCd = pop.chosen(u"IN_CD"_s);
+        const QString inCd = pick->value(u"IN_CD"_s);
         const bool symbolOrder = ProcessPull_SymbolOrder(db(), MyBuMunCode, MySubsiteCd);
         if (symbolOrder) {
-            setNamed(u"INSPT_DT"_s, pop.chosen(u"INSPT_DT"_s));
-            setNamed(u"LOTNO"_s, pop.chosen(u"LOTNO"_s));
+            setNamed(u"INSPT_DT"_s, pick->value(u"INSPT_DT"_s));
+            setNamed(u"LOTNO"_s, pick->value(u"LOTNO"_s));
         }
         const bool fine = named(u"품명"_s) == u"잔골재";
         const QList<PulledAggregate> aggregates =

@@ -3,19 +3,12 @@
 #include "framework/FieldBehaviour.h"
 #include "framework/TFmProgram.h"
 #include "framework/core/GridAccess.h"
-#include "lookups/TFB_POP.h"
+#include "lookups/FieldLookupKinds.h"
 #include "widgets/QcGrid.h"
 
 #include <QDialog>
 
 using namespace Qt::StringLiterals;
-
-namespace {
-
-// The delivery site of a truck from the day's planned shipments (the QC day plan of the inspection date).
-const QString kShipPlan = u"shipPlan"_s;
-
-} // namespace
 
 const PlantCheckDef& slumpCheckDef()
 {
@@ -70,8 +63,13 @@ const PlantCheckDef& slumpCheckDef()
         const int right = Qt::AlignRight | Qt::AlignVCenter;
         FieldLayout site = columnField(u"FILD_NM"_s, FieldStore::Saved);
         site.editor = FieldEditor::Lookup;
-        site.lookup.kind = kShipPlan;
-        site.lookup.writes = {{u"FILD_NM"_s, u"FILD_NM"_s}, {u"BEAHAPBI"_s, u"BEAHAPBI"_s}};
+        // The delivery site of a truck from the day's planned shipments (the QC day plan of the header's inspection
+        // date): the site and its mix go into the row, the cursor on to the first slump.
+        site.lookup = popLookup(u"믹서트럭출하예정표"_s, QString(),
+                                {{u"FILD_NM"_s, u"FILD_NM"_s}, {u"BEAHAPBI"_s, u"BEAHAPBI"_s}});
+        site.lookup.find = LookupFind::None;
+        site.lookup.entryFrom = u"a_gr:INSPT_DT"_s;
+        site.lookup.next = u"SL1"_s;
         FieldLayout sl1 = columnField(u"SL1"_s, FieldStore::Saved, right);
         sl1.editor = FieldEditor::Number;
         FieldLayout sl2 = columnField(u"SL2"_s, FieldStore::Saved, right);
@@ -101,25 +99,6 @@ const PlantCheckDef& slumpCheckDef()
 
 TFQCC_0018_01::TFQCC_0018_01(QWidget* parent) : PlantCheckForm(slumpCheckDef(), parent)
 {
-    // The day's planned shipments of the header's inspection date; the chosen site and mix go into the row, the
-    // cursor on to the first slump.
-    fields(u"c_gr"_s)->addLookup(kShipPlan, [this](const LookupRequest& r) -> LookupAnswer {
-        TFB_POP pop(this);
-        copyContextTo(&pop);
-        pop.move(mapToGlobal(QPoint(0, 0)));
-        pop.resize(pop.width(), height());
-        pop.Pop_DataLoad(u"믹서트럭출하예정표"_s, PopFilter::entry(named(u"INSPT_DT"_s)));
-        const int accepted = TFmProgram::ExecDialog(&pop);
-        QcGridModel& c = *r.grid->model();
-        const int sl1 = Grid_ColByName(c, u"SL1"_s);
-        if (sl1 >= 0)
-            c.setCurrentCell(sl1, r.row);
-        r.grid->setFocus();
-        if (accepted != QDialog::Accepted)
-            return std::nullopt;
-        return QHash<QString, QString>{{u"FILD_NM"_s, pop.chosen(u"FILD_NM"_s)},
-                                       {u"BEAHAPBI"_s, pop.chosen(u"BEAHAPBI"_s)}};
-    });
 }
 
 void TFQCC_0018_01::memberSetup()

@@ -1,5 +1,6 @@
 #include "plant/TFQCC_0006_LOAD.h"
 
+#include "framework/FieldBehaviour.h"
 #include "framework/MessageBox.h"
 #include "framework/TFmProgram.h"
 #include "framework/core/FormConveniences.h"
@@ -53,14 +54,50 @@ QString valueMark(const QString& letter, int index)
     return letter + (index == 0 ? u" = "_s : QString::number(index) + u"= "_s);
 }
 
-bool isMarkColumn(const QString& name)
+// The grid is only looked at (its model takes no edits): the marks stand right of their values as fixed cells, the
+// values centred. In the five-mm layout the symbols are fixed too, and the fine rows' b and the coarse rows' a are
+// empty merged blocks drawn as ordinary cells.
+GridLayout gridLayoutOf(FieldMixPickLayout layout)
 {
-    return name.endsWith(u"_MARK");
-}
-
-bool isValueColumn(const QString& name)
-{
-    return name == u"A" || name == u"B" || name == u"C" || (name.size() == 3 && name.startsWith(u"SG"));
+    const int right = Qt::AlignRight | Qt::AlignVCenter;
+    const int centre = Qt::AlignCenter;
+    GridLayout g;
+    g.grid = u"e_gr"_s;
+    g.kind = GridKind::Rows;
+    g.editing = false;
+    g.captionAlign = centre;
+    auto mark = [&](const QString& name, const QString& onlyRow = QString(), bool fixed = true) {
+        FieldLayout f = recordLayout::columnField(name, FieldStore::Shown, right);
+        f.fixed = fixed;
+        f.onlyRow = onlyRow;
+        g.fields << f;
+    };
+    auto value = [&](const QString& name) { g.fields << recordLayout::columnField(name, FieldStore::Shown, centre); };
+    if (layout == FieldMixPickLayout::FiveMm) {
+        FieldLayout symbol = recordLayout::columnField(u"기호"_s, FieldStore::Shown);
+        symbol.fixed = true;
+        g.fields << symbol;
+        mark(u"B_MARK"_s);
+        mark(u"A_MARK"_s);
+        for (const QString& fine : {u"S1"_s, u"S2"_s, u"S3"_s, u"S4"_s})
+            mark(u"B_MARK"_s, fine, false);
+        for (const QString& coarse : {u"G1"_s, u"G2"_s, u"G3"_s, u"G4"_s})
+            mark(u"A_MARK"_s, coarse, false);
+        for (const QString& v : {u"A"_s, u"B"_s})
+            value(v);
+    } else {
+        for (int m = 1; m <= 4; ++m) {
+            mark(u"SG%1_MARK"_s.arg(m));
+            value(u"SG%1"_s.arg(m));
+        }
+    }
+    mark(u"C_MARK"_s);
+    value(u"C"_s);
+    g.spaceOpensLookup = false;
+    g.markCurrent = false;
+    g.numbersChecked = false;
+    g.saveMarks = false;
+    return g;
 }
 
 } // namespace
@@ -70,34 +107,8 @@ FieldMixPickDialog::FieldMixPickDialog(FieldMixPickLayout layout, QWidget* paren
 {
     resize(800, 330);
 
-    // The user only looks at the grid.
-    e_gr->canEditCell.add([](int, int) { return false; });
-    e_gr->getAlignment.add([this](int c, int r) -> int {
-        const QString name = e_gr->model()->columnHeaders().value(c);
-        if (r == 0)
-            return int(Qt::AlignCenter);
-        if (isMarkColumn(name))
-            return int(Qt::AlignRight | Qt::AlignVCenter);
-        if (isValueColumn(name))
-            return int(Qt::AlignCenter);
-        return 0;
-    });
-    e_gr->isFixedCell.add([this](int c, int r) {
-        const QcGridModel& g = *e_gr->model();
-        const QString name = g.columnHeaders().value(c);
-        if (r == 0 || g.colWidth(c) <= 0)
-            return true;
-        if (m_layout == FieldMixPickLayout::FiveMm) {
-            // The merged empty blocks are drawn as ordinary cells.
-            if (name == u"기호")
-                return true;
-            if (name == u"B_MARK")
-                return r >= 5;
-            if (name == u"A_MARK")
-                return r <= 4;
-        }
-        return isMarkColumn(name);
-    });
+    auto cells = std::make_shared<const GridLayout>(gridLayoutOf(m_layout));
+    FieldBehaviour::install(e_gr, *cells, nullptr, cells);
     Grid_Init();
 }
 
@@ -109,6 +120,7 @@ void FieldMixPickDialog::Grid_Init()
     QcGridModel& g = *e_gr->model();
     g.beginUpdate();
     Grid_StdLook(g);
+    g.options().editing = false; // the user only looks at the grid
     g.clearMerges();
     g.setColCount(int(cols.size()));
     g.setRowCount(9);

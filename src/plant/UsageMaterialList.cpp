@@ -1,10 +1,12 @@
 #include "plant/UsageMaterialList.h"
 
+#include "framework/FieldBehaviour.h"
 #include "framework/MessageBox.h"
 #include "framework/core/FormConveniences.h"
 #include "framework/core/GridAccess.h"
-#include "lookups/TFB_POP.h"
+#include "lookups/FieldLookupKinds.h"
 #include "plant/core/UsageCalc.h"
+#include "plant/core/UsageMaterialGrid.h"
 #include "plant/core/UsageRecords.h"
 #include "widgets/QcGrid.h"
 
@@ -21,7 +23,6 @@ using namespace Qt::StringLiterals;
 namespace {
 
 const QColor kPanel(0xEC, 0xE9, 0xD8); // 14215660
-const QColor kLookup(255, 255, 221); // $DDFFFF
 
 QToolButton* toolButton(QWidget* parent, const QString& name, const QString& caption)
 {
@@ -107,16 +108,8 @@ TFQCC_0023_01_OPTION::TFQCC_0023_01_OPTION(QWidget* parent) : TFmProgram(parent)
     connect(N1, &QAction::triggered, this, [this] { N1Click(); });
     connect(N2, &QAction::triggered, this, [this] { moveRow(1); });
     connect(N3, &QAction::triggered, this, [this] { moveRow(-1); });
-    connect(c_gr, &QcGrid::ellipsisClicked, this,
-            [this](int c, int r) { guarded([this, c, r] { c_grEllipsClick(c, r); }); });
-
-    c_gr->getEditorType.add([this](int c, int, GridEditor& kind, QStringList&) {
-        if (c == col(u"자재종류"_s))
-            kind = GridEditor::Ellipsis;
-        else if (c == col(u"계량오차"_s))
-            kind = GridEditor::Custom;
-    });
-    c_gr->canEditCell.add([this](int c, int) { return c == col(u"자재명"_s) || c == col(u"자재종류"_s) || c == col(u"계량오차"_s); });
+    registerFieldLookups();
+    FieldBehaviour::install(c_gr, usage::materialListLayout(), this);
     c_gr->editLink.add([this](int c, int) {
         QcGrid::EditLink link;
         if (c != col(u"계량오차"_s))
@@ -129,10 +122,6 @@ TFQCC_0023_01_OPTION::TFQCC_0023_01_OPTION(QWidget* parent) : TFmProgram(parent)
         };
         link.text = [this] { return usage::tolerancePanelText(Edit3->text(), Edit4->text()); };
         return link;
-    });
-    c_gr->getCellColor.add([this](int c, int r, QcGrid::CellStyle& s) {
-        if (r >= 1 && c == col(u"자재종류"_s))
-            s.background = kLookup;
     });
 }
 
@@ -194,25 +183,6 @@ void TFQCC_0023_01_OPTION::c_gr_Load()
         g.setCellText(col(u"IN_CD"_s), i + 1, list[i].inCd);
     }
     g.endUpdate();
-}
-
-void TFQCC_0023_01_OPTION::c_grEllipsClick(int c, int row)
-{
-    if (c != col(u"자재종류"_s) || row < 1)
-        return;
-    QcGridModel& g = *c_gr->model();
-    TFB_POP pop(this);
-    copyContextTo(&pop);
-    pop.move(c_gr->mapToGlobal(QPoint(c_gr->cellRect(c, row).left(), 0)));
-    pop.Pop_DataLoad(u"자재사용량검사_자재종류"_s);
-    if (ExecDialog(&pop) == QDialog::Accepted) {
-        const QString word = usage::kindWord(pop.chosen(u"자재종류"_s));
-        // Choosing the same kind again keeps a tolerance edited since.
-        if (word != g.cellText(c, row))
-            g.setCellText(col(u"계량오차"_s), row, pop.chosen(u"계량오차"_s));
-        g.setCellText(c, row, word);
-    }
-    c_gr->setFocus();
 }
 
 void TFQCC_0023_01_OPTION::Btn_AddClick()

@@ -31,7 +31,6 @@ public:
     QAction* N3 = nullptr; // "위로이동"
 
     void c_gr_Load();
-    void c_grEllipsClick(int col, int row);
     void Btn_AddClick();
     void N1Click();
     void moveRow(int by); // N2Click (+1), N3Click (−1)

@@ -1,6 +1,7 @@
 #include "plant/WeighLogForm.h"
 
 #include "framework/DateCalendar.h"
+#include "framework/FieldBehaviour.h"
 #include "framework/FormParts.h"
 #include "framework/MessageBox.h"
 #include "framework/core/FormConveniences.h"
@@ -8,7 +9,7 @@
 #include "framework/core/IniFile.h"
 #include "framework/core/RunState.h"
 #include "framework/core/SiteConfig.h"
-#include "lookups/TFB_POP.h"
+#include "lookups/FieldLookupKinds.h"
 #include "lookups/TFB_PRINT_OUT.h"
 #include "plant/WeighLogOptionDialog.h"
 #include "plant/core/WeighLogPrint.h"
@@ -44,6 +45,57 @@ struct HeaderColumn
     const char* label; // the label cell's text; null for a value cell
     int width;
 };
+
+// The day's header row: the day picked on its calendar, the writer looked up among the staff (then on to the option
+// set), the B/P new rows take chosen; Space opens the two lookups as F4 does and goes round the B/P choices. Nothing
+// else in it is typed.
+const QString kDayCalendar = u"weighLogDay"_s;
+
+const GridLayout& headerLayout()
+{
+    static const GridLayout layout = [] {
+        GridLayout g;
+        g.grid = u"a_gr"_s;
+        g.kind = GridKind::Rows;
+        FieldLayout day = recordLayout::columnField(u"INSPT_DT"_s, FieldStore::Saved);
+        day.lookup.kind = kDayCalendar;
+        FieldLayout staff = recordLayout::columnField(u"관리자"_s, FieldStore::Saved);
+        staff.lookup = staffLookup(u"관리자"_s, u"MER_NM"_s);
+        staff.lookup.next = u"OPTION_CD"_s;
+        g.fields = {day, staff, recordLayout::columnField(u"BP_DIV"_s, FieldStore::Saved)};
+        g.spaceOpensLookup = false;
+        g.markCurrent = false;
+        g.numbersChecked = false;
+        g.saveMarks = false;
+        return g;
+    }();
+    return layout;
+}
+
+// The entry rows: the delete tick, the B/P picked from its list (a pick replaces the cell's text, so an open editor is
+// given up rather than written; picked or not, the cursor goes on to the volume) and every amount typed; the row's
+// keys are never typed.
+const GridLayout& rowsLayout()
+{
+    static const GridLayout layout = [] {
+        GridLayout g;
+        g.grid = u"c_gr"_s;
+        g.kind = GridKind::Rows;
+        FieldLayout bp = recordLayout::columnField(u"BP_DIV"_s, FieldStore::Saved);
+        bp.lookup = popLookup(u"B/P구분"_s, u"CB_F1"_s, {{u"BP_DIV"_s, u"CB_F1"_s}});
+        bp.lookup.dropsEdit = true;
+        bp.lookup.next = u"MIX_OUTGRAM"_s;
+        g.fields = {recordLayout::columnField(u"삭제"_s, FieldStore::Saved), bp};
+        for (const QString& amount : amountColumns())
+            g.fields << recordLayout::columnField(amount, FieldStore::Saved);
+        g.spaceOpensLookup = false;
+        g.markCurrent = false;
+        g.numbersChecked = false;
+        g.saveMarks = false;
+        return g;
+    }();
+    return layout;
+}
 
 const QList<HeaderColumn>& headerColumns()
 {
@@ -239,28 +291,18 @@ void TFQCC_0021_01::buildUi()
     connect(BinPrint, &QAction::triggered, this, [this] { BinPrintClick(); });
     connect(Button1, &QPushButton::clicked, this, [this] { guarded([this] { BitBtn1Click(); }); });
     connect(RadioGDaykind, &QButtonGroup::idClicked, this, [this](int) { RadioGDaykindClick(); });
-    connect(a_gr, &QcGrid::ellipsisClicked, this, [this](int c, int r) { guarded([&] { a_grEllipsClick(c, r); }); });
-    connect(c_gr, &QcGrid::ellipsisClicked, this, [this](int c, int r) { guarded([&] { c_grEllipsClick(c, r); }); });
     connect(a_gr, &QcGrid::radioClicked, this, [this](int, int, int index) {
         IniFile(iniFileName()).writeString(u"B/P구분"_s, u"B/P구분"_s, kBpChoices.value(index));
     });
     connect(e_gr, &QcGrid::cellDoubleClicked, this, [this](int, int r) { guarded([&] { e_grDblClickCell(r); }); });
-    // Space opens the lookup of the header's cells, as F4 would.
-    a_gr->keyDown.add([this](int& key, Qt::KeyboardModifiers) {
-        const QString col = m(a_gr).columnHeaders().value(m(a_gr).currentCol());
-        if (key == Qt::Key_Space && (col == u"INSPT_DT" || col == u"관리자"))
-            key = Qt::Key_F4;
+    registerFieldLookups();
+    FieldBehaviour* header = FieldBehaviour::install(a_gr, headerLayout(), this);
+    header->addLookup(kDayCalendar, [this](const LookupRequest& r) -> LookupAnswer {
+        PCalendar1->openAt(r.grid, r.col, r.row);
+        return std::nullopt;
     });
-    // Label cells, the option number and the hidden columns are not typed; the entry grid's record columns neither.
-    a_gr->canEditCell.add([this](int col, int) {
-        const QString name = m(a_gr).columnHeaders().value(col);
-        return name == u"INSPT_DT" || name == u"관리자" || name == u"BP_DIV";
-    });
-    c_gr->canEditCell.add([this](int col, int row) {
-        const QString name = m(c_gr).columnHeaders().value(col);
-        return row >= 2 && m(c_gr).colWidth(col) > 0 && name != u"SUB_IN_CD" && name != u"ORDNO" && name != u"INSPT_DT";
-    });
-    e_gr->canEditCell.add([](int, int) { return false; });
+    header->openLookupsBySpace();
+    FieldBehaviour::install(c_gr, rowsLayout(), this);
 }
 
 void TFQCC_0021_01::layOutGrids()
@@ -324,6 +366,7 @@ void TFQCC_0021_01::layOutGrids()
     QcGridModel& e = m(e_gr);
     e.beginUpdate();
     Grid_StdLook(e);
+    e.options().editing = false; // the period's rows are only read here
     const QStringList list = listColumns();
     e.setColCount(int(list.size()));
     e.setRowCount(3);
@@ -701,43 +744,6 @@ void TFQCC_0021_01::Btn_cfgClick()
 
 // ---------------------------------------------------------------------------------------------------------------
 // Lookups, calendar and the list
-
-void TFQCC_0021_01::a_grEllipsClick(int col, int row)
-{
-    QcGridModel& a = m(a_gr);
-    const QString name = a.columnHeaders().value(col);
-    if (name == u"INSPT_DT") {
-        PCalendar1->openAt(a_gr, col, row);
-        return;
-    }
-    if (name != u"관리자")
-        return;
-    QString staff, code;
-    if (!TFB_POP::PickStaff(this, a_gr, col, row, staff, code))
-        return;
-    Grid_SetCellByCol(a, u"관리자"_s, 0, TFB_POP::cellValue(staff, code));
-    Grid_SetCellByCol(a, u"MER_CD"_s, 0, code);
-    Grid_SetCellByCol(a, u"MER_NM"_s, 0, staff);
-    a.setCurrentCell(Grid_ColByName(a, u"OPTION_CD"_s), 0);
-}
-
-void TFQCC_0021_01::c_grEllipsClick(int col, int row)
-{
-    QcGridModel& c = m(c_gr);
-    if (c.columnHeaders().value(col) != u"BP_DIV")
-        return;
-    TFB_POP pop(this);
-    copyContextTo(&pop);
-    pop.placeUnderCell(c_gr, col, row);
-    pop.Pop_DataLoad(u"B/P구분"_s);
-    pop.Pop_Locate(u"CB_F1"_s, c.cellText(col, row));
-    if (ExecDialog(&pop) == 1) {
-        c_gr->cancelEdit();
-        c.setCellText(col, row, pop.chosen(u"CB_F1"_s));
-    }
-    c.setCurrentCell(Grid_ColByName(c, u"MIX_OUTGRAM"_s), row);
-    c_gr->setFocus();
-}
 
 void TFQCC_0021_01::dayChosen(const QString& day)
 {

@@ -99,8 +99,6 @@ private:
     QList<weighlog::LogRow> shownRows() const;
     weighlog::LogHeader shownHeader() const;
     QStringList shownColumns() const;
-    void a_grEllipsClick(int col, int row);
-    void c_grEllipsClick(int col, int row);
     void dayChosen(const QString& day);
     void refreshAfterWrite();
     void print(bool blank);

@@ -8,6 +8,7 @@
 #include "widgets/QcGrid.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <gtest/gtest.h>
@@ -504,4 +505,194 @@ TEST(FieldBehaviourCaption, ACellIsNamedByItsFieldOrAsTheGridNamesIt)
         EXPECT_EQ(grid->captionOf(1, 2), byField ? QStringLiteral("1회") : QStringLiteral("M2 1회"));
         EXPECT_EQ(grid->editorKind(1, 2), GridEditor::Float);
     }
+}
+
+namespace {
+
+// The asking cell's text and the entry the echo lookup was asked with.
+QString g_current, g_entry;
+
+void registerEchoLookup()
+{
+    fieldLookups::add(QStringLiteral("testEcho"), [](const LookupRequest& r) -> LookupAnswer {
+        ++g_opened;
+        g_current = r.current;
+        g_entry = r.entry;
+        g_filters = r.filters;
+        return g_next;
+    });
+}
+
+} // namespace
+
+// How a lookup meets the cell it is asked from: the edit in progress taken as the text looked for, or given up so that
+// a half-typed text is never written; the entry of a fixed list as given or read from a field; a pick that changes
+// nothing counts as none (no write, no follow-up); asked from a button, it reads other grids and the context, and
+// writes nothing itself.
+TEST(FieldLookups, TheEditInProgressTheEntryAndAnUnchangedPick)
+{
+    registerEchoLookup();
+    int followUps = 0;
+    fieldFollowUps::add(QStringLiteral("testCounted"), [&](const FollowUpRequest&) -> FieldWrites {
+        ++followUps;
+        return {};
+    });
+    PlanLike f;
+    const int code = f.col("SERKE_CD");
+    FieldLookup l;
+    l.kind = QStringLiteral("testEcho");
+    l.writes = {{"SERKE_CD", "SERKE_CD"}};
+    l.followUp = QStringLiteral("testCounted");
+
+    // The edit in progress: taken, or given up.
+    const struct
+    {
+        bool dropsEdit;
+        const char* looked;
+    } edits[] = {{false, "D8"}, {true, "D1"}};
+    for (const auto& e : edits) {
+        SCOPED_TRACE(e.dropsEdit);
+        Grid_SetCellByCol(*f.rows->model(), "SERKE_CD", 1, "D1");
+        f.rows->model()->setCurrentCell(code, 1);
+        const QString typed = QStringLiteral("D8");
+        f.rows->showEditor(&typed);
+        ASSERT_TRUE(f.rows->isEditing());
+        FieldLookup asked = l;
+        asked.dropsEdit = e.dropsEdit;
+        g_next.reset();
+        EXPECT_FALSE(fieldLookups::runAt(&f.form, f.rows, code, 1, GridKind::Rows, asked));
+        EXPECT_FALSE(f.rows->isEditing());
+        EXPECT_EQ(g_current, e.looked);
+        EXPECT_EQ(f.at("SERKE_CD", 1), e.looked) << "given up: the cell holds what it held";
+    }
+
+    // The entry: fixed, or read from a field when the list opens.
+    FieldLookup entries = l;
+    entries.entry = QStringLiteral("출력안함");
+    fieldLookups::runAt(&f.form, f.rows, code, 2, GridKind::Rows, entries);
+    EXPECT_EQ(g_entry, "출력안함");
+    entries.entryFrom = QStringLiteral("a_gr:ORD_DT");
+    fieldLookups::runAt(&f.form, f.rows, code, 2, GridKind::Rows, entries);
+    EXPECT_EQ(g_entry, "2026-12-15");
+
+    // A pick of what the fields hold already.
+    FieldLookup changes = l;
+    changes.changesOnly = true;
+    Grid_SetCellByCol(*f.rows->model(), "SERKE_CD", 1, "D1");
+    followUps = 0;
+    g_next = QHash<QString, QString>{{"SERKE_CD", "D1"}};
+    EXPECT_FALSE(fieldLookups::runAt(&f.form, f.rows, code, 1, GridKind::Rows, changes));
+    EXPECT_EQ(followUps, 0);
+    g_next = QHash<QString, QString>{{"SERKE_CD", "D2"}};
+    EXPECT_TRUE(fieldLookups::runAt(&f.form, f.rows, code, 1, GridKind::Rows, changes));
+    EXPECT_EQ(followUps, 1);
+    EXPECT_EQ(f.at("SERKE_CD", 1), "D2");
+    EXPECT_TRUE(fieldLookups::runAt(&f.form, f.rows, code, 1, GridKind::Rows, l)) << "without the rule a pick is one";
+    EXPECT_EQ(followUps, 2);
+
+    // From a button: no cell, filters from another grid and the context; the answer is the caller's to write.
+    FieldLookup button;
+    button.kind = QStringLiteral("testEcho");
+    button.filters = {{"ORD_DT", "a_gr:ORD_DT"}, {"SUBSITE_CD", "context:SUBSITE_CD"}, {"CUST_CD", "CUST_CD"}};
+    g_next = QHash<QString, QString>{{"IN_CD", "K1"}};
+    const LookupAnswer answer = fieldLookups::askFromButton(&f.form, button);
+    ASSERT_TRUE(answer.has_value());
+    EXPECT_EQ(answer->value("IN_CD"), "K1");
+    EXPECT_EQ(g_current, "");
+    EXPECT_EQ(g_filters, (Conditions{{"ORD_DT", "2026-12-15"}, {"SUBSITE_CD", "00001"}, {"CUST_CD", ""}}));
+    g_next.reset();
+    EXPECT_FALSE(fieldLookups::askFromButton(&f.form, button).has_value());
+    FieldLookup unknown = button;
+    unknown.kind = QStringLiteral("noSuchList");
+    MessageBox::clear();
+    g_opened = 0;
+    EXPECT_FALSE(fieldLookups::askFromButton(&f.form, unknown).has_value());
+    EXPECT_EQ(g_opened, 0);
+    EXPECT_EQ(MessageBox::shownTexts(), QStringList{fieldLookupRules::unknownKindMessage("noSuchList")});
+    MessageBox::clear();
+}
+
+// A path of inputs declared in the layout: after a field's lookup, picked or given up, the next field's editor is
+// open; Enter runs what the field says even when nothing was changed, and goes to a field of a named row, in this grid
+// or another, its editor open; a grid of captions in markup shows them as rich text, never their tags; a field edited
+// in a control of the form's own gets the grid's custom editor.
+TEST(FieldBehaviourPaths, LookupsAndEnterOpenTheNextInputAndMarkupShowsNoTags)
+{
+    registerEchoLookup();
+    PlanLike f;
+    f.form.show();
+    GridLayout rows;
+    rows.grid = QStringLiteral("b_gr");
+    rows.kind = GridKind::Rows;
+    FieldLayout number = recordLayout::columnField(QStringLiteral("SERKE_NO"), FieldStore::Saved, 0);
+    number.editor = FieldEditor::Lookup;
+    number.lookup.kind = QStringLiteral("testEcho");
+    number.lookup.writes = {{"SERKE_NO", "SERKE_NO"}};
+    number.lookup.next = QStringLiteral("SERKE_CD");
+    number.lookup.nextOpens = true;
+    FieldLayout code = recordLayout::columnField(QStringLiteral("SERKE_CD"), FieldStore::Saved, 0);
+    code.enterNext = QStringLiteral("b_gr:FILD_CD");
+    code.enterNextRow = QStringLiteral("1");
+    FieldLayout site = recordLayout::columnField(QStringLiteral("FILD_CD"), FieldStore::Saved, 0);
+    site.enterNext = QStringLiteral("a_gr:REMARK");
+    FieldLayout mix = recordLayout::columnField(QStringLiteral("BEAHAPBI"), FieldStore::Saved, 0);
+    mix.editor = FieldEditor::Custom;
+    FieldLayout customer = recordLayout::columnField(QStringLiteral("CUST_CD"), FieldStore::Saved, 0);
+    customer.enterNext = QStringLiteral("SERKE_NO");
+    customer.enterNextRow = QStringLiteral("3");
+    rows.fields = {number, code, site, mix, customer};
+    rows.richText = true;
+    f.rows->model()->setRowHeaders({"", "1", "2", "3"});
+    FieldBehaviour* b = FieldBehaviour::install(f.rows, rows, &f.form);
+    GridLayout header;
+    header.grid = QStringLiteral("a_gr");
+    header.fields = {recordLayout::headerField(QStringLiteral("ORD_DT"), 1, 0),
+                     recordLayout::headerField(QStringLiteral("REMARK"), 3, 0)};
+    FieldBehaviour::install(f.header, header, &f.form);
+    int entered = 0;
+    b->onEnter(QStringLiteral("SERKE_CD"), [&](int, int) { ++entered; });
+
+    // After the number's lookup, picked or given up, the code of the row is open.
+    for (const bool picked : {true, false}) {
+        SCOPED_TRACE(picked);
+        g_next = picked ? LookupAnswer(QHash<QString, QString>{{"SERKE_NO", "N-7"}}) : std::nullopt;
+        b->runLookup(f.col("SERKE_NO"), 2);
+        EXPECT_TRUE(f.rows->isEditing());
+        EXPECT_EQ(f.rows->model()->currentCol(), f.col("SERKE_CD"));
+        EXPECT_EQ(f.rows->model()->currentRow(), 2);
+        f.rows->cancelEdit();
+    }
+    EXPECT_EQ(f.at("SERKE_NO", 2), "N-7");
+
+    // Enter: the field's own work, then its next input (a named row of this grid, another grid, or the row named).
+    auto enter = [&](const char* column, int row) {
+        QcGrid::Advance next;
+        f.rows->autoAdvance(f.col(column), row, next);
+        QCoreApplication::processEvents();
+        return next.kind;
+    };
+    EXPECT_EQ(enter("SERKE_CD", 3), QcGrid::Advance::Kind::Stay);
+    EXPECT_EQ(entered, 1);
+    EXPECT_TRUE(f.rows->isEditing());
+    EXPECT_EQ(f.rows->model()->currentCol(), f.col("FILD_CD"));
+    EXPECT_EQ(f.rows->model()->currentRow(), 1);
+    f.rows->cancelEdit();
+    EXPECT_EQ(enter("FILD_CD", 2), QcGrid::Advance::Kind::Stay);
+    EXPECT_TRUE(f.header->isEditing());
+    EXPECT_EQ(f.header->model()->currentCol(), 3);
+    f.header->cancelEdit();
+    QcGrid::Advance next;
+    f.rows->autoAdvance(f.col("CUST_CD"), 1, next);
+    EXPECT_EQ(next.kind, QcGrid::Advance::Kind::ToCell);
+    EXPECT_EQ(next.col, f.col("SERKE_NO"));
+    EXPECT_EQ(next.row, 3);
+    EXPECT_EQ(enter("SERKE_NO", 1), QcGrid::Advance::Kind::Own);
+    EXPECT_EQ(entered, 1);
+
+    // Markup and the custom editor.
+    QcGridModel& g = *f.rows->model();
+    g.setCellText(f.col("BEAHAPBI"), 0, QStringLiteral("<b>배합비</b>"));
+    EXPECT_EQ(f.rows->shownText(f.col("BEAHAPBI"), 0), "");
+    EXPECT_EQ(f.rows->shownText(f.col("SERKE_NO"), 1), "N-1");
+    EXPECT_EQ(f.rows->editorKind(f.col("BEAHAPBI"), 1), GridEditor::Custom);
 }

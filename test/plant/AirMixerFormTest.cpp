@@ -3,16 +3,19 @@
 // emptied sample, save and reload, a failing save, copy and paste with its source shown and printed, the prints and
 // a picture of each form.
 #include "common/FormFixture.h"
+#include "common/PopAnswers.h"
 #include "common/TestDb.h"
 #include "framework/MessageBox.h"
 #include "framework/core/GridAccess.h"
 #include "framework/core/RunState.h"
+#include "lookups/TFB_POP.h"
 #include "lookups/TFB_PRINT_OUT.h"
 #include "plant/PAS_QCC_0003_01.h"
 #include "plant/PAS_QCC_0013_01.h"
 #include "plant/core/AirCorrection.h"
 #include "plant/core/AirCorrectionGrids.h"
 #include "plant/core/MixerPerformance.h"
+#include "plant/core/MixerPerformanceGrids.h"
 #include "qcdb/core/ProcCall.h"
 #include "qcdb/core/QcDatabase.h"
 #include "qcdb/core/RowSet.h"
@@ -23,6 +26,7 @@
 #include "widgets/QcGrid.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -92,6 +96,28 @@ protected:
         raw->exec("INSERT INTO BSCONFIG_SITE (부문코드, SUBSITE_CD, CFG_CD, CFG_VAL) VALUES (?, ?, ?, ?)",
                   {kD, kS, code, value});
     }
+    // The cell of a tagged header field.
+    static QPoint headerCell(PlantCheckForm* f, const QString& tag)
+    {
+        TCellColRow rec;
+        Grid_NamedCell(m(f->a_gr), tag, rec);
+        return QPoint(rec.Col, rec.Row);
+    }
+    // Whether a grid has its editor open on a cell.
+    static bool editingAt(QcGrid* g, const QPoint& cell)
+    {
+        return g->isEditing() && m(g).currentCol() == cell.x() && m(g).currentRow() == cell.y();
+    }
+    // Enter completed on a cell: where the grid's path sends the cursor (the queued moves done).
+    static QcGrid::Advance enterOn(QcGrid* g, const QPoint& cell)
+    {
+        g->setFocus();
+        m(g).setCurrentCell(cell.x(), cell.y());
+        QcGrid::Advance next;
+        g->autoAdvance(cell.x(), cell.y(), next);
+        QCoreApplication::processEvents();
+        return next;
+    }
     // Presses Enter in the editor of a header cell holding text.
     static void enterInHeader(PlantCheckForm* f, const QString& tag, const QString& text)
     {
@@ -155,6 +181,157 @@ TEST_P(AirMixerFormTest, AirCorrectionCalculatesAndFollowsItsDesign)
     typeHeader(f, u"SERKE_CD"_s, u"1"_s);
     EXPECT_EQ(at(f->d_gr, u"BEAHAP_S"_s, u"1"_s), QString());
     EXPECT_EQ(at(f->c_gr, u"계산값"_s, u"FS"_s), u"0.000"_s); // S and B stand, the masses are 0
+}
+
+// The design number and code looked up: the number's list on the cell's number, another number empties the code and
+// its mix while the same one picked again keeps them; the code's list holds the number's designs only and its pick
+// reads the mix. After either list, picked or given up, the next cell of the path is open for typing.
+TEST_P(AirMixerFormTest, AirCorrectionDesignLookups)
+{
+    TFQCC_0003_01* f = openAir();
+    const QPoint number = headerCell(f, u"SERKE_NO"_s), code = headerCell(f, u"SERKE_CD"_s),
+                 cycle = headerCell(f, u"INSPT_CYCLE"_s);
+    QStringList offered;
+    QString located;
+    auto pick = [&](const QString& column, const QString& value) {
+        answers.dialogs([&offered, &located, column, value](QDialog* d) {
+            auto* pop = qobject_cast<TFB_POP*>(d);
+            if (!pop)
+                return int(QDialog::Rejected);
+            QcGridModel& g = *pop->pop_gr->model();
+            located = Grid_GetCellByCol(g, column, g.currentRow());
+            offered.clear();
+            for (int r = g.fixedRows(); r < g.rowCount(); ++r)
+                offered << Grid_GetCellByCol(g, u"SERKE_CD"_s, r);
+            return qctest::popRowChosen(column, value)(d);
+        });
+    };
+
+    // The same number: nothing of the design is lost.
+    pick(u"SERKE_NO"_s, u"2026-01"_s);
+    emit f->a_gr->ellipsisClicked(number.x(), number.y());
+    EXPECT_EQ(located, u"2026-01"_s);
+    EXPECT_EQ(header(f, u"SERKE_CD"_s), u"1"_s);
+    EXPECT_EQ(header(f, u"BEAHAPBI"_s), u"25-24-150"_s);
+    EXPECT_EQ(at(f->d_gr, u"BEAHAP_S"_s, u"1"_s), u"851"_s);
+    EXPECT_FALSE(f->isModified());
+    EXPECT_TRUE(editingAt(f->a_gr, code));
+    f->a_gr->cancelEdit();
+
+    // The code's list: the number's designs; the pick reads its mix.
+    pick(u"SERKE_CD"_s, u"2"_s);
+    emit f->a_gr->ellipsisClicked(code.x(), code.y());
+    QStringList designs;
+    const qcdb::RowSet numbered =
+        raw->select("SELECT SERKE_CD FROM QM_QCG_0001_TABLE WHERE 부문코드 = ? AND SUBSITE_CD = ? AND "
+                    "KIND = '시방배합' AND SERKE_NO = '2026-01' ORDER BY SERKE_CD",
+                    {kD, kS});
+    for (int r = 0; r < numbered.size(); ++r)
+        designs << numbered.text(r, "SERKE_CD");
+    ASSERT_FALSE(designs.isEmpty());
+    offered.sort();
+    EXPECT_EQ(offered, designs);
+    EXPECT_EQ(located, u"1"_s);
+    EXPECT_EQ(header(f, u"SERKE_CD"_s), u"2"_s);
+    EXPECT_EQ(header(f, u"BEAHAPBI"_s), u"25-27-150"_s);
+    EXPECT_EQ(at(f->d_gr, u"BEAHAP_S"_s, u"1"_s), u"827"_s);
+    EXPECT_TRUE(f->isModified());
+    EXPECT_TRUE(editingAt(f->a_gr, cycle));
+    f->a_gr->cancelEdit();
+
+    // Given up: nothing changes, the path still goes on.
+    answers.dialogs(QDialog::Rejected);
+    emit f->a_gr->ellipsisClicked(code.x(), code.y());
+    EXPECT_EQ(header(f, u"SERKE_CD"_s), u"2"_s);
+    EXPECT_TRUE(editingAt(f->a_gr, cycle));
+    f->a_gr->cancelEdit();
+    emit f->a_gr->ellipsisClicked(number.x(), number.y());
+    EXPECT_EQ(header(f, u"SERKE_NO"_s), u"2026-01"_s);
+    EXPECT_EQ(header(f, u"SERKE_CD"_s), u"2"_s);
+    EXPECT_TRUE(editingAt(f->a_gr, code));
+    f->a_gr->cancelEdit();
+
+    // Another number than the one the cell held: the code and its mix go.
+    typeHeader(f, u"SERKE_NO"_s, u"2026-02"_s);
+    Grid_SetNamed(m(f->a_gr), u"SERKE_CD"_s, u"1"_s);
+    pick(u"SERKE_NO"_s, u"2026-01"_s);
+    emit f->a_gr->ellipsisClicked(number.x(), number.y());
+    EXPECT_EQ(header(f, u"SERKE_NO"_s), u"2026-01"_s);
+    EXPECT_EQ(header(f, u"SERKE_CD"_s), QString());
+    EXPECT_EQ(header(f, u"BEAHAPBI"_s), QString());
+    EXPECT_TRUE(editingAt(f->a_gr, code));
+    f->a_gr->cancelEdit();
+}
+
+// Enter runs along each record's path of inputs from grid to grid, opening the next input: the correction check's
+// header, mix row, test grid and measured factor; the mixer test's readings sample by sample, then back to the day.
+TEST_P(AirMixerFormTest, EnterFollowsThePathOfInputs)
+{
+    TFQCC_0003_01* air = openAir();
+    auto itemCell = [](QcGrid* g, const QString& field) { return plantItems::savedCell(m(g), field); };
+    const QPoint mixFirst = plantItems::namedCell(m(air->d_gr), u"BEAHAP_C"_s, u"1"_s);
+    const QPoint mixLast = plantItems::namedCell(m(air->d_gr), u"BEAHAP_AD"_s, u"1"_s);
+    const QPoint remark = plantItems::namedCell(m(air->e_gr), u"비고"_s, u"1"_s);
+    const struct
+    {
+        QcGrid* from;
+        QPoint at;
+        QcGrid* to;
+        QPoint next;
+    } air_steps[] = {
+        {air->a_gr, headerCell(air, u"REMARK"_s), air->d_gr, mixFirst},
+        {air->a_gr, headerCell(air, u"INSPT_CYCLE"_s), air->a_gr, headerCell(air, u"관리자"_s)},
+        {air->d_gr, mixLast, air->c_gr, itemCell(air->c_gr, u"S"_s)},
+        {air->c_gr, itemCell(air->c_gr, u"B"_s), air->e_gr, QPoint(1, 1)},
+        {air->e_gr, remark, air->a_gr, headerCell(air, u"INSPT_DT"_s)},
+    };
+    for (const auto& s : air_steps) {
+        SCOPED_TRACE(s.from->objectName().toStdString() + " " + std::to_string(s.at.x()) + "," +
+                     std::to_string(s.at.y()));
+        ASSERT_GE(s.next.x(), 0);
+        EXPECT_EQ(enterOn(s.from, s.at).kind, QcGrid::Advance::Kind::Stay);
+        EXPECT_TRUE(editingAt(s.to, s.next));
+        s.to->cancelEdit();
+    }
+    // Inside a grid the grid's own way holds.
+    EXPECT_EQ(enterOn(air->d_gr, mixFirst).kind, QcGrid::Advance::Kind::Own);
+    EXPECT_EQ(enterOn(air->c_gr, itemCell(air->c_gr, u"S"_s)).kind, QcGrid::Advance::Kind::Own);
+
+    TFQCC_0013_01* mixer = openMixer();
+    const QList<mixerperformance::ReadingCell>& readings = mixerperformance::readingCells();
+    for (int i = 0; i < readings.size(); ++i) {
+        SCOPED_TRACE(readings[i].field.toStdString());
+        const QPoint at = plantItems::namedCell(m(mixer->c_gr), readings[i].column, readings[i].row);
+        ASSERT_GE(at.x(), 0);
+        EXPECT_EQ(enterOn(mixer->c_gr, at).kind, QcGrid::Advance::Kind::Stay);
+        if (i + 1 < readings.size()) {
+            EXPECT_TRUE(editingAt(mixer->c_gr, plantItems::namedCell(m(mixer->c_gr), readings[i + 1].column,
+                                                                      readings[i + 1].row)));
+            mixer->c_gr->cancelEdit();
+        } else {
+            EXPECT_TRUE(editingAt(mixer->a_gr, headerCell(mixer, u"INSPT_DT"_s)));
+            mixer->a_gr->cancelEdit();
+        }
+    }
+}
+
+// The mixer test's captions written in markup are drawn as rich text: the grid never shows their tags as text.
+TEST_P(AirMixerFormTest, MixerCaptionsInMarkupShowNoTags)
+{
+    TFQCC_0013_01* f = openMixer();
+    const QcGridModel& g = m(f->c_gr);
+    int markup = 0;
+    for (int r = 0; r < g.rowCount(); ++r)
+        for (int c = 0; c < g.colCount(); ++c) {
+            if (!g.cellText(c, r).startsWith(u'<'))
+                continue;
+            ++markup;
+            EXPECT_EQ(f->c_gr->shownText(c, r), QString()) << c << "," << r;
+        }
+    EXPECT_GT(markup, 0);
+    const QPoint plain = plantItems::namedCell(g, u"단위"_s, u"VA"_s);
+    ASSERT_GE(plain.x(), 0);
+    EXPECT_EQ(f->c_gr->shownText(plain.x(), plain.y()), g.cellText(plain.x(), plain.y()));
 }
 
 // A new correction check typed, saved and read again; the remarks alone make an edit, a fourth line takes no new

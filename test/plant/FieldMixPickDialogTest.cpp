@@ -1,5 +1,6 @@
 // The two field-mix pickers as their callers use them: silently (layout, load, read the grid) and as a dialog through
 // ExecDialog (shown, loaded from its labels, read after "확인", nothing after "취소").
+#include "common/CellRules.h"
 #include "common/FormFixture.h"
 #include "framework/core/GridAccess.h"
 #include "plant/TFQCC_0006_LOAD.h"
@@ -108,6 +109,50 @@ TEST_P(FieldMixPicker, DialogLoadsFromItsLabelsAndIsReadOnlyAfterOk)
                                            u"2026-05-01"_s, u"10:00"_s, QString(), &untouched));
     EXPECT_EQ(title, " ") << "the cross-content picker keeps its caller's title";
     EXPECT_FALSE(untouched.found);
+}
+
+// The picker's grid is only looked at: every cell is read-only, the marks stand right of their values as fixed cells
+// (in the five-mm layout the fine rows' b and the coarse rows' a are empty blocks drawn as ordinary cells), the
+// values are centred.
+TEST_P(FieldMixPicker, CellsOfBothLayouts)
+{
+    TFQCC_0006_LOAD five;
+    TFQCC_0006_7_LOAD cross;
+    const QString right = QString::number(int(Qt::AlignRight | Qt::AlignVCenter));
+    const QString centre = QString::number(int(Qt::AlignCenter));
+    const struct
+    {
+        FieldMixPickDialog* picker;
+        const char* column;
+        int row;
+        QString rule;
+    } cells[] = {
+        {&five, "작업일자", 0, u"fixed"_s},
+        {&five, "작업일자", 1, u"locked text"_s},
+        {&five, "기호", 1, u"fixed"_s},
+        {&five, "규격명", 3, u"locked text"_s},
+        {&five, "B_MARK", 1, u"locked text align="_s + right},
+        {&five, "B_MARK", 5, u"fixed"_s},
+        {&five, "B", 5, u"locked text align="_s + centre},
+        {&five, "A_MARK", 4, u"fixed"_s},
+        {&five, "A_MARK", 8, u"locked text align="_s + right},
+        {&five, "A", 1, u"locked text align="_s + centre},
+        {&five, "C_MARK", 2, u"fixed"_s},
+        {&five, "C", 7, u"locked text align="_s + centre},
+        {&cross, "작업일자", 1, u"locked text"_s},
+        {&cross, "기호", 1, u"locked text"_s},
+        {&cross, "SG1_MARK", 1, u"fixed"_s},
+        {&cross, "SG4_MARK", 8, u"fixed"_s},
+        {&cross, "SG2", 3, u"locked text align="_s + centre},
+        {&cross, "C_MARK", 6, u"fixed"_s},
+        {&cross, "C", 6, u"locked text align="_s + centre},
+    };
+    for (const auto& c : cells) {
+        const int col = Grid_ColByName(*c.picker->e_gr->model(), QString::fromUtf8(c.column));
+        ASSERT_GE(col, 0) << c.column;
+        EXPECT_EQ(qctest::cellRule(c.picker->e_gr, col, c.row), c.rule)
+            << c.picker->objectName().toStdString() << " " << c.column << " " << c.row;
+    }
 }
 
 QC_INSTANTIATE_DB_SUITE(FieldMixPicker);

@@ -1,6 +1,7 @@
 // The material-usage inspection and its material list on every backend: a record made through the form (material
 // looked up, quantities typed, rows computed), saved and read back; a failing save; the row delete; the prints; the
 // material list's save and its tolerance panel; the forms as pictures.
+#include "common/CellRules.h"
 #include "common/FormFixture.h"
 #include "common/PopAnswers.h"
 #include "common/TestDb.h"
@@ -290,6 +291,11 @@ TEST_P(UsageMaterialListForm, SaveChecksEveryRowThenReplacesTheList)
     d->Edit4->clear();
     Grid_CommitEdit(g);
     EXPECT_EQ(g.cellText(Grid_ColByName(g, "계량오차"), 5), "± 3");
+    // The same kind picked again keeps the tolerance typed since; another kind brings its own.
+    answers.dialogs(qctest::popRowChosen("자재종류", "물: -2% ~ +1%"));
+    emit d->c_gr->ellipsisClicked(Grid_ColByName(g, "자재종류"), 5);
+    EXPECT_EQ(g.cellText(Grid_ColByName(g, "계량오차"), 5), "± 3");
+    EXPECT_EQ(g.cellText(Grid_ColByName(g, "자재종류"), 5), "물");
 
     g.setCurrentCell(1, 5);
     d->moveRow(-1);
@@ -301,6 +307,26 @@ TEST_P(UsageMaterialListForm, SaveChecksEveryRowThenReplacesTheList)
     EXPECT_EQ(list[3].name, "회수수");
     EXPECT_EQ(list[3].tolerance, "± 3");
     EXPECT_EQ(g.cellText(Grid_ColByName(g, "IN_CD"), 5), "5");
+}
+
+// The list's cells: the name typed, the kind picked from its list (yellow), the tolerance typed in its panel; the
+// code column and the row captions never typed.
+TEST_P(UsageMaterialListForm, CellsOfTheList)
+{
+    auto* d = openForm<TFQCC_0023_01_OPTION>("QCC_0023_01", "자재사용량검사 재료설정", kD, kS);
+    QcGridModel& g = *d->c_gr->model();
+    const struct
+    {
+        const char* column;
+        int row;
+        const char* rule;
+    } cells[] = {
+        {"자재명", 0, "fixed"},   {"자재명", 1, "typed text"},  {"자재종류", 1, "typed ellipsis bg=yellow"},
+        {"계량오차", 1, "typed custom"}, {"자재종류", 4, "typed ellipsis bg=yellow"},
+    };
+    for (const auto& c : cells)
+        EXPECT_EQ(qctest::cellRule(d->c_gr, Grid_ColByName(g, c.column), c.row), c.rule) << c.column << " " << c.row;
+    EXPECT_EQ(qctest::cellRule(d->c_gr, 0, 1), "fixed");
 }
 
 // The two forms as pictures (QC_SCREENSHOT_DIR).

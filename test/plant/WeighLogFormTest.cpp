@@ -1,6 +1,7 @@
 // The daily weighing log on every backend: a day typed, saved and read back; a blank day and a refused save; the
 // rows' B/P lookup and delete; the options dialog and what its flags hide; the period list and its double click; the
 // three prints; the form as it shows the demo month.
+#include "common/CellRules.h"
 #include "common/FormFixture.h"
 #include "common/PopAnswers.h"
 #include "common/TestDb.h"
@@ -21,8 +22,10 @@
 #include "report/core/ReportExport.h"
 #include "widgets/QcGrid.h"
 
+#include <QApplication>
 #include <QButtonGroup>
 #include <QDateEdit>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QRadioButton>
 
@@ -249,6 +252,78 @@ TEST_P(WeighLogForm, RowsTakeTheirB_PFromTheLookupAndAreDeletedByTheirTicks)
     EXPECT_EQ(cell(f->a_gr, u"관리자"_s, 0), QString());
     EXPECT_EQ(cell(f->a_gr, u"IN_CD"_s, 0), QString());
     EXPECT_FALSE(f->isModified());
+}
+
+// The cells as the user meets them: the header's day picked on its calendar and its writer looked up (Space opens
+// either), the B/P new rows take chosen, the labels and the option set only read; a row's B/P picked from its list
+// and every shown amount typed; the period list only read.
+TEST_P(WeighLogForm, CellsOfTheHeaderTheRowsAndTheList)
+{
+    TFQCC_0021_01* f = open();
+    f->loadDay(u"2026-11-02"_s);
+    const struct
+    {
+        QcGrid* grid;
+        const char* column;
+        int row;
+        const char* rule;
+    } cells[] = {
+        {f->a_gr, "일자", 0, "locked text bg=#ece9d8"},
+        {f->a_gr, "INSPT_DT", 0, "typed pick bg=yellow"},
+        {f->a_gr, "관리자", 0, "typed ellipsis bg=yellow"},
+        {f->a_gr, "공정옵션NO", 0, "locked text bg=#ece9d8"},
+        {f->a_gr, "OPTION_CD", 0, "locked text"},
+        {f->a_gr, "BP_DIV", 0, "typed radio[A배차|B배차|C배차|1호기|2호기|3호기]"},
+        {f->c_gr, "삭제", 1, "fixed"},
+        {f->c_gr, "삭제", 2, "typed check"},
+        {f->c_gr, "BP_DIV", 2, "typed pick bg=yellow"},
+        {f->c_gr, "MIX_OUTGRAM", 2, "typed text"},
+        {f->c_gr, "C1", 2, "typed text"},
+        {f->e_gr, "일자", 2, "locked text"},
+        {f->e_gr, "MIX_OUTGRAM", 2, "locked text"},
+    };
+    for (const auto& c : cells) {
+        const int col = Grid_ColByName(m(c.grid), QString::fromUtf8(c.column));
+        ASSERT_GE(col, 0) << c.column;
+        EXPECT_EQ(qctest::cellRule(c.grid, col, c.row), QString::fromUtf8(c.rule))
+            << c.grid->objectName().toStdString() << " " << c.column << " " << c.row;
+    }
+
+    // Space on the writer opens the staff list, on the day the calendar; on the B/P it goes round the choices.
+    int lists = 0;
+    answers.dialogs([&](QDialog*) {
+        ++lists;
+        return int(QDialog::Rejected);
+    });
+    auto space = [&](const QString& column) {
+        f->a_gr->setFocus();
+        m(f->a_gr).setCurrentCell(Grid_ColByName(m(f->a_gr), column), 0);
+        QKeyEvent key(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, u" "_s);
+        QApplication::sendEvent(f->a_gr, &key);
+    };
+    const QString writer = cell(f->a_gr, u"관리자"_s, 0);
+    space(u"관리자"_s);
+    EXPECT_EQ(lists, 1);
+    EXPECT_EQ(cell(f->a_gr, u"관리자"_s, 0), writer) << "no blank typed";
+    EXPECT_FALSE(f->a_gr->isEditing());
+    space(u"INSPT_DT"_s);
+    EXPECT_TRUE(f->PCalendar1->isVisible());
+    f->PCalendar1->hide();
+    EXPECT_EQ(f->shownDay(), u"2026-11-02"_s);
+    const int bpChoice = m(f->a_gr).radioIndex(Grid_ColByName(m(f->a_gr), u"BP_DIV"_s), 0);
+    space(u"BP_DIV"_s);
+    EXPECT_EQ(m(f->a_gr).radioIndex(Grid_ColByName(m(f->a_gr), u"BP_DIV"_s), 0), (bpChoice + 1) % 6);
+    EXPECT_EQ(lists, 1);
+
+    // A row's B/P list given up: the row keeps its B/P and the cursor goes on to the volume.
+    const int bp = Grid_ColByName(m(f->c_gr), u"BP_DIV"_s);
+    const QString before = cell(f->c_gr, u"BP_DIV"_s, 2);
+    m(f->c_gr).setCurrentCell(bp, 2);
+    emit f->c_gr->ellipsisClicked(bp, 2);
+    EXPECT_EQ(lists, 2);
+    EXPECT_EQ(cell(f->c_gr, u"BP_DIV"_s, 2), before);
+    EXPECT_EQ(m(f->c_gr).currentCol(), Grid_ColByName(m(f->c_gr), u"MIX_OUTGRAM"_s));
+    EXPECT_EQ(m(f->c_gr).currentRow(), 2);
 }
 
 TEST_P(WeighLogForm, OptionsDialogSavesTheRowAndItsFlagsHideSlots)

@@ -89,7 +89,17 @@ struct FieldLookup
     QString nameColumn;                    // Prepare: the list's column of names searched when no code is found
     QList<LookupFilter> filters;           // "pop": what the list is narrowed to
     QString entry;                         // "pop": the text a fixed list takes (the entry it is asked for)
+    QString entryFrom;                     // "pop": the entry read from a field when the list opens (as a filter's
+                                           // from names it: "a_gr:INSPT_DT", a day's plan), instead of entry
     QString followUp;                      // run after a pick: a name registered with fieldFollowUps::add
+    // The edit in progress is given up when the list opens instead of taken (a cell only picked, whose half-typed
+    // text must never be written); the list then looks for what the cell held.
+    bool dropsEdit = false;
+    // A pick that leaves every field it writes as it was counts as none: nothing written, no follow-up, no change
+    // reported (a chosen number that would empty what depends on it only when it really is another one).
+    bool changesOnly = false;
+    // The cursor goes on to next with its editor open, after a pick and after a give-up alike (a path of inputs).
+    bool nextOpens = false;
 };
 
 struct FieldLayout
@@ -107,7 +117,10 @@ struct FieldLayout
     bool readOnly = false;  // shown grey, never typed: filled by a lookup, a calculation or another grid
     bool hidden = false;    // a record column kept in a hidden cell
     FieldLookup lookup;     // kind empty: none
-    QString enterNext;      // where Enter goes next: "FIELD" of this grid or "grid:FIELD"; empty: the grid's way
+    QString enterNext;      // where Enter goes next: "FIELD" of this grid or "grid:FIELD" (its editor opened there,
+                            // also in this grid named so); empty: the grid's way
+    QString enterNextRow;   // rows: the named row (row header) enterNext's cell is in; empty: the next row of this
+                            // grid, the first data row of another
     QString onlyRow;        // rows: the rule holds in the row of this name only
     bool fixed = false;     // drawn and kept as the grid's fixed cells are: a column of row numbers or labels (rows),
                             // a named cell that is a label itself (header)
@@ -200,6 +213,8 @@ struct GridLayout
     FieldColour otherCells = FieldColour::Plain; // the colour of the cells no field names
     int captionAlign = 0;         // rows: how the caption rows' texts stand (Qt::Alignment; 0: the cell's own)
     bool currentOverGrey = false; // the current cell shown aqua even where it is grey (a grid one looks through)
+    bool richText = false;        // a cell whose text is markup ("<b>…</b>", a formula's sub- and superscripts) is
+                                  // drawn as rich text, never as its tags
     // rows: the fields every row of the grid's save document starts with, before the table's columns (the
     // "<grid>CALC_FIELD" list of the save protocol: a row's ORDNO first). Set on a saved grid, the record is written
     // as one calculated update of its saved grids.

@@ -78,15 +78,21 @@ void setCellOf(QcGridModel& g, const QString& column, const QString& row, const 
 
 QList<GridLayout> itemLayouts()
 {
+    // Enter runs along the inputs: the mix row left to right, then the sample volume S and the batch volume B, the
+    // measured factor and its remark, and back to the header's day.
     GridLayout d{u"d_gr"_s, GridKind::Rows, kTable};
     for (const QString& c : kMixColumns)
         d.fields << numberField(c);
+    d.fields.last().enterNext = u"c_gr:"_s + kValue;
+    d.fields.last().enterNextRow = u"S"_s;
     d.fields << computedField(u"SUM"_s);
     d.enterMoves = GridEnterMove::Right;
     d.numbersChecked = true;
 
     GridLayout c{u"c_gr"_s, GridKind::Rows, kTable};
-    c.fields << numberField(kValue, u"S"_s) << numberField(kValue, u"B"_s);
+    FieldLayout batch = numberField(kValue, u"B"_s);
+    batch.enterNext = u"e_gr:측정값"_s;
+    c.fields << numberField(kValue, u"S"_s) << batch;
     for (const QString& r : {u"FB"_s, u"CB"_s, u"FS"_s, u"CS"_s})
         c.fields << computedField(kValue, r);
     c.numbersChecked = true;
@@ -94,6 +100,7 @@ QList<GridLayout> itemLayouts()
     GridLayout e{u"e_gr"_s, GridKind::Rows, kTable};
     e.fields << numberField(u"측정값"_s);
     FieldLayout remark = recordLayout::columnField(u"비고"_s, FieldStore::Saved);
+    remark.enterNext = u"a_gr:INSPT_DT"_s;
     e.fields << remark;
     e.enterMoves = GridEnterMove::Right;
     e.numbersChecked = true;

@@ -53,11 +53,6 @@ QString volumeColumn(int n)
 
 } // namespace
 
-bool isRichLabel(const QString& text)
-{
-    return text.startsWith(u'<');
-}
-
 const QList<ReadingCell>& readingCells()
 {
     static const QList<ReadingCell> cells = {
@@ -79,8 +74,17 @@ QStringList readingFields()
 GridLayout itemLayout()
 {
     GridLayout c{u"c_gr"_s, GridKind::Rows, kTable};
-    for (const ReadingCell& r : readingCells())
-        c.fields << plantItems::numberField(r.column, r.row);
+    const QList<ReadingCell>& readings = readingCells();
+    for (int i = 0; i < readings.size(); ++i) {
+        FieldLayout reading = plantItems::numberField(readings[i].column, readings[i].row);
+        if (i + 1 < readings.size()) {
+            reading.enterNext = u"c_gr:"_s + readings[i + 1].column;
+            reading.enterNextRow = readings[i + 1].row;
+        } else {
+            reading.enterNext = u"a_gr:INSPT_DT"_s;
+        }
+        c.fields << reading;
+    }
     // Every other sample cell is the calculation's; the result texts stand left across the four sample columns.
     for (const QString& r : {kMortarRow, kCoarseRow}) {
         FieldLayout f = plantItems::computedField(u"질량1"_s, r);
@@ -94,6 +98,7 @@ GridLayout itemLayout()
     c.fields << standard;
     c.numbersChecked = true;
     c.enterMoves = GridEnterMove::Down;
+    c.richText = true;
     return c;
 }
 

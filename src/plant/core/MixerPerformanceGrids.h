@@ -14,10 +14,9 @@ class QcGridModel;
 
 namespace mixerperformance {
 
-// Labels written in the grid's inline markup (a symbol's first letter larger than the rest, centred formulas) start
-// with "<" and are drawn as rich text.
-bool isRichLabel(const QString& text);
-
+// The test grid's fields: the eight readings, Enter running through them sample by sample and then back to the
+// header's day; the labels written in the grid's inline markup (a symbol's first letter larger than the rest, centred
+// formulas) drawn as rich text.
 GridLayout itemLayout();
 void layOutTestGrid(QcGridModel& c);
 
