@@ -1012,7 +1012,15 @@ void QcGrid::showEditor(const QString* initialText)
         lay->setSpacing(0);
         auto* le = new QLineEdit(box);
         le->setFrame(false);
+        // A value typed beside its button (a date typed or picked on a calendar) keeps the cell's mask.
+        const bool masked = kind == GridEditor::Ellipsis && !mask.isEmpty();
+        if (masked)
+            le->setInputMask(qtMask(mask));
         le->setText(text);
+        if (masked && initialText)
+            le->setCursorPosition(le->text().size());
+        else if (masked)
+            le->selectAll(); // typed over, as a masked cell is
         le->setReadOnly(kind == GridEditor::EllipsisReadOnly);
         auto* btn = new QToolButton(box);
         btn->setText(QStringLiteral("..."));
