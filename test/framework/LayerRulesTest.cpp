@@ -448,7 +448,6 @@ TEST(LayerRules, FormsDeclareTheirLookups)
         QStringLiteral("plant/PAS_QCC_0018_01.cpp"),                    // to be declared
         QStringLiteral("plant/UsageMaterialList.cpp"),                  // to be declared
         QStringLiteral("plant/WeighLogForm.cpp"),                       // to be declared
-        QStringLiteral("shipping/PAS_QCC_0001_03_ERP_YEJUNG_BEAHAPDATA.cpp"), // to be declared
     };
     // A dialog whose own list loader carries the name the lookup popup's has (the plan picker of product inspection
     // fills its own grid; it builds no popup).
