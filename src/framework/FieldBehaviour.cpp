@@ -475,6 +475,13 @@ void FieldBehaviour::wire()
         });
     }
     grid->autoAdvance.add([this](int col, int row, QcGrid::Advance& next) {
+        if (m_layout.enterBy)
+            if (const std::optional<QPoint> to = m_layout.enterBy(m_layout, *m_grid->model(), col, row)) {
+                next.kind = QcGrid::Advance::Kind::ToCell;
+                next.col = to->x();
+                next.row = to->y();
+                return;
+            }
         const FieldLayout* f = fieldAt(col, row);
         if (f && m_form) {
             const auto it = m_entered.constFind(UpperAscii(f->name));

@@ -5,7 +5,7 @@
 #include "framework/core/GridAccess.h"
 #include "framework/core/TERPSetData.h"
 #include "framework/core/Utilities.h"
-#include "lookups/TFB_POP.h"
+#include "lookups/ShownList.h"
 #include "qcdb/core/QcDatabase.h"
 #include "shipping/PlanMixGrid.h"
 #include "shipping/core/PlannedMix.h"
@@ -229,22 +229,15 @@ void TFQCC_0001_03_ERP_YEJUNG_BEAHAPDATA::Btn_OrdLoadClick()
         for (int i = 0; i < 365; ++i)
             from = Date_StepDay(-1, from);
 
-        TFB_POP pop(this);
-        copyContextTo(&pop);
-        pop.resize(750, pop.height());
-        if (QWidget* main = window())
-            pop.move(main->geometry().center() - pop.rect().center());
         // The names as the ERP's plan gives them, bound.
-        pop.Pop_DataLoad(QStringLiteral("배합보고서발송현황"), PopFilter()
-                                                                   .equal(QStringLiteral("CUST_NM"), customer)
-                                                                   .equal(QStringLiteral("FILD_NM"), site)
-                                                                   .equal(QStringLiteral("BEAHAPBI"), standard)
-                                                                   .from(QStringLiteral("PRN_DT"), from)
-                                                                   .to(QStringLiteral("PRN_DT"), to));
-        if (!Grid_GetCellByCol(*pop.pop_gr->model(), QStringLiteral("PRN_DT"), 1).isEmpty()) {
-            TFmProgram::ExecDialog(&pop);
+        const PopFilter sent = PopFilter()
+                                   .equal(QStringLiteral("CUST_NM"), customer)
+                                   .equal(QStringLiteral("FILD_NM"), site)
+                                   .equal(QStringLiteral("BEAHAPBI"), standard)
+                                   .from(QStringLiteral("PRN_DT"), from)
+                                   .to(QStringLiteral("PRN_DT"), to);
+        if (fieldLookups::showList(this, QStringLiteral("배합보고서발송현황"), sent, 750))
             return;
-        }
         MessageBox::show(this,
                          QStringList{QStringLiteral("거래처명:") + customer, QStringLiteral("납품처명:") + site,
                                      QStringLiteral("규 격 명:") + standard,

@@ -17,6 +17,7 @@
 #include "shipping/PAS_QCD_0001_01_Picture.h"
 #include "shipping/core/ProductCertificate.h"
 #include "shipping/core/ProductCheckDay.h"
+#include "shipping/core/ProductCheckGrids.h"
 #include "shipping/core/ProductCheckLayout.h"
 #include "shipping/core/ProductLotPhoto.h"
 #include "widgets/QcGrid.h"
@@ -25,7 +26,6 @@
 #include <QCheckBox>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -55,35 +55,11 @@ const RecordFormDef& def()
     return d;
 }
 
-const QString kPrintColumn = u"출력"_s;
-
 const QStringList& tabCaptions()
 {
     static const QStringList t{u"28일강도"_s, u"7일강도"_s, u"14일강도"_s, u"91일강도"_s, u"3일강도"_s,
                                u"기타재령일강도"_s};
     return t;
-}
-
-QString cell(const QcGridModel& g, const QString& column, int row)
-{
-    return Grid_GetCellByCol(g, column, row);
-}
-
-void setCell(QcGridModel& g, const QString& column, int row, const QString& text)
-{
-    if (Grid_GetCellByCol(g, column, row) != text)
-        Grid_SetCellByCol(g, column, row, text);
-}
-
-ProductCells cellsOfRow(const QcGridModel& g, const QStringList& columns, int row)
-{
-    ProductCells c;
-    for (const QString& name : columns) {
-        const QString v = cell(g, name, row);
-        if (!v.isEmpty())
-            c.set(name, v);
-    }
-    return c;
 }
 
 FieldBehaviour* behaviourOf(const QcGrid* grid)
@@ -129,15 +105,17 @@ TFQCD_0001_01::TFQCD_0001_01(QWidget* parent) : RecordForm(def(), parent)
     outer.stretch();
     bodyLayout()->addWidget(Out_Shader);
 
-    auto* title = new QWidget(this);
-    auto* tl = new QHBoxLayout(title);
-    tl->setContentsMargins(2, 0, 2, 0);
-    tl->addWidget(new QLabel(u"거래처별 출하자료"_s, title));
-    DayList_Btn = new QPushButton(title);
-    DayList_Btn->setObjectName(u"DayList_Btn"_s);
-    tl->addWidget(DayList_Btn);
-    tl->addStretch(1);
-    bodyLayout()->addWidget(title);
+    // The captions over the lists: a row of their own, flush with the lists.
+    const auto captionRow = [](QWidget* parent) {
+        auto row = std::make_unique<formParts::ToolRow>(parent);
+        row->widget()->layout()->setContentsMargins(2, 0, 2, 0);
+        return row;
+    };
+    const auto title = captionRow(this);
+    title->label(u"거래처별 출하자료"_s);
+    DayList_Btn = title->button("DayList_Btn", QString());
+    title->stretch();
+    bodyLayout()->addWidget(title->widget());
 
     in_t_gr = new QcGrid(u"in_t_gr"_s, this);
     in_t_gr->setFixedHeight(25);
@@ -149,21 +127,13 @@ TFQCD_0001_01::TFQCD_0001_01(QWidget* parent) : RecordForm(def(), parent)
     lotPanel->setFixedHeight(192);
     auto* ll = new QVBoxLayout(lotPanel);
     ll->setContentsMargins(0, 0, 0, 0);
-    auto* lotBar = new QWidget(lotPanel);
-    auto* lb = new QHBoxLayout(lotBar);
-    lb->setContentsMargins(2, 0, 2, 0);
-    lb->addWidget(new QLabel(u"검사로트 및 일반시험자료 입력"_s, lotBar));
-    Lot_Add_Btn = new QPushButton(u"로트신규등록"_s, lotBar);
-    Lot_Add_Btn->setObjectName(u"Lot_Add_Btn"_s);
-    Lot_Delete_Btn = new QPushButton(u"로트삭제"_s, lotBar);
-    Lot_Delete_Btn->setObjectName(u"Lot_Delete_Btn"_s);
-    IMAGEPATH_Btn = new QPushButton(u"사진대지등록"_s, lotBar);
-    IMAGEPATH_Btn->setObjectName(u"IMAGEPATH_Btn"_s);
-    lb->addWidget(Lot_Add_Btn);
-    lb->addWidget(Lot_Delete_Btn);
-    lb->addWidget(IMAGEPATH_Btn);
-    lb->addStretch(1);
-    ll->addWidget(lotBar);
+    const auto lotBar = captionRow(lotPanel);
+    lotBar->label(u"검사로트 및 일반시험자료 입력"_s);
+    Lot_Add_Btn = lotBar->button("Lot_Add_Btn", u"로트신규등록"_s);
+    Lot_Delete_Btn = lotBar->button("Lot_Delete_Btn", u"로트삭제"_s);
+    IMAGEPATH_Btn = lotBar->button("IMAGEPATH_Btn", u"사진대지등록"_s);
+    lotBar->stretch();
+    ll->addWidget(lotBar->widget());
     in_a_gr = new QcGrid(u"in_a_gr"_s, lotPanel);
     ll->addWidget(in_a_gr, 1);
     bodyLayout()->addWidget(lotPanel);
@@ -172,25 +142,21 @@ TFQCD_0001_01::TFQCD_0001_01(QWidget* parent) : RecordForm(def(), parent)
     kangdoPanel->setFixedHeight(154);
     auto* kl = new QVBoxLayout(kangdoPanel);
     kl->setContentsMargins(0, 0, 0, 0);
-    auto* kBar = new QWidget(kangdoPanel);
-    auto* kb = new QHBoxLayout(kBar);
-    kb->setContentsMargins(2, 0, 2, 0);
-    kb->addWidget(new QLabel(u"강도시험 자료 입력란"_s, kBar));
-    kb->addWidget(new QLabel(u"강도시험구분"_s, kBar));
-    Kangdo_AdvTabSet = new QTabBar(kBar);
+    const auto kBar = captionRow(kangdoPanel);
+    kBar->label(u"강도시험 자료 입력란"_s);
+    kBar->label(u"강도시험구분"_s);
+    Kangdo_AdvTabSet = kBar->add(new QTabBar);
     Kangdo_AdvTabSet->setObjectName(u"Kangdo_AdvTabSet"_s);
     for (const QString& t : tabCaptions())
         Kangdo_AdvTabSet->addTab(t);
     // Only the 28-day tab and the additional age are offered.
     for (int i = 1; i < 5; ++i)
         Kangdo_AdvTabSet->setTabVisible(i, false);
-    kb->addWidget(Kangdo_AdvTabSet);
-    kb->addWidget(new QLabel(u"입력시료수:"_s, kBar));
-    Kangdo_nCount_Lbl = new QLabel(kBar);
+    kBar->label(u"입력시료수:"_s);
+    Kangdo_nCount_Lbl = kBar->add(new QLabel);
     Kangdo_nCount_Lbl->setObjectName(u"Kangdo_nCount_Lbl"_s);
-    kb->addWidget(Kangdo_nCount_Lbl);
-    kb->addStretch(1);
-    kl->addWidget(kBar);
+    kBar->stretch();
+    kl->addWidget(kBar->widget());
     Kangdo_AdvPageControl = new QStackedWidget(kangdoPanel);
     Kangdo_AdvPageControl->setObjectName(u"Kangdo_AdvPageControl"_s);
     for (const QString& name : productStrengthGridNames()) {
@@ -207,8 +173,7 @@ TFQCD_0001_01::TFQCD_0001_01(QWidget* parent) : RecordForm(def(), parent)
 
     PopupMenu1 = new QMenu(this);
     PopupMenu1->setObjectName(u"PopupMenu1"_s);
-    BinPrint = PopupMenu1->addAction(u"빈양식"_s);
-    BinPrint->setObjectName(u"BinPrint"_s);
+    BinPrint = formParts::menuItem(PopupMenu1, "BinPrint", u"빈양식"_s);
     BinPrint->setShortcut(Qt::Key_F5);
     addAction(BinPrint);
 
@@ -220,17 +185,21 @@ TFQCD_0001_01::TFQCD_0001_01(QWidget* parent) : RecordForm(def(), parent)
     buildGrids();
     setUpPrinting();
 
-    connect(Btn_Save, &QPushButton::clicked, this, [this] { Btn_SaveClick(); });
-    connect(Btn_Save2, &QPushButton::clicked, this, [this] { Btn_SaveClick(); });
-    connect(Btn_Delete, &QPushButton::clicked, this, [this] { Btn_DeleteClick(); });
-    connect(Btn_Delete2, &QPushButton::clicked, this, [this] { Btn_DeleteClick(); });
-    connect(Btn_OrdLoad, &QPushButton::clicked, this, [this] { Btn_OrdLoadClick(); });
-    connect(Btn_Add, &QPushButton::clicked, this, [this] { Btn_AddClick(); });
-    connect(Lot_Add_Btn, &QPushButton::clicked, this, [this] { Lot_Add_BtnClick(); });
-    connect(Lot_Delete_Btn, &QPushButton::clicked, this, [this] { Lot_Delete_BtnClick(); });
-    connect(NpassButton, &QPushButton::clicked, this, [this] { NpassButtonClick(); });
-    connect(Btn_Close, &QPushButton::clicked, this, [this] { RecordForm::Btn_CloseClick(); });
-    connect(Btn_Close2, &QPushButton::clicked, this, [this] { RecordForm::Btn_CloseClick(); });
+    using Click = void (TFQCD_0001_01::*)();
+    const QList<QPair<QPushButton*, Click>> clicks{
+        {Btn_Save, &TFQCD_0001_01::Btn_SaveClick},          {Btn_Save2, &TFQCD_0001_01::Btn_SaveClick},
+        {Btn_Delete, &TFQCD_0001_01::Btn_DeleteClick},      {Btn_Delete2, &TFQCD_0001_01::Btn_DeleteClick},
+        {Btn_OrdLoad, &TFQCD_0001_01::Btn_OrdLoadClick},    {Btn_Add, &TFQCD_0001_01::Btn_AddClick},
+        {Lot_Add_Btn, &TFQCD_0001_01::Lot_Add_BtnClick},    {Lot_Delete_Btn, &TFQCD_0001_01::Lot_Delete_BtnClick},
+        {NpassButton, &TFQCD_0001_01::NpassButtonClick},    {Btn_Print1, &TFQCD_0001_01::Btn_Print1Click},
+        {Btn_OuntPrint1, &TFQCD_0001_01::Btn_OuntPrint1Click}, {Btn_OuntPrint2, &TFQCD_0001_01::Btn_OuntPrint2Click},
+        {Btn_OuntPrint3, &TFQCD_0001_01::Btn_OuntPrint3Click}, {SpeedButton1, &TFQCD_0001_01::Btn_RemarkspClick},
+        {Btn_Remarksp, &TFQCD_0001_01::Btn_RemarkspClick},  {IMAGEPATH_Btn, &TFQCD_0001_01::IMAGEPATH_BtnClick},
+        {DayList_Btn, &TFQCD_0001_01::DayList_BtnClick}};
+    for (const auto& [button, click] : clicks)
+        connect(button, &QPushButton::clicked, this, [this, click] { (this->*click)(); });
+    for (QPushButton* close : {Btn_Close, Btn_Close2})
+        connect(close, &QPushButton::clicked, this, [this] { RecordForm::Btn_CloseClick(); });
     connect(Kangdo_AdvTabSet, &QTabBar::currentChanged, this, [this](int tab) { Kangdo_AdvTabSetChange(tab); });
     connect(in_b_gr->model(), &QcGridModel::currentCellChanged, this, [this](int, int row) {
         if (m_showing == 0 && row >= 1 && row - 1 != m_sel)
@@ -238,7 +207,7 @@ TFQCD_0001_01::TFQCD_0001_01(QWidget* parent) : RecordForm(def(), parent)
     });
     connect(in_a_gr->model(), &QcGridModel::currentCellChanged, this, [this](int, int row) {
         if (m_showing == 0 && row >= 1 && row - 1 != m_lotSel) {
-            collectLots();
+            recordCollect();
             m_lotSel = row - 1;
             showStrengths();
         }
@@ -319,10 +288,7 @@ void TFQCD_0001_01::formSetup()
         DayList_Btn->setText(internal ? u"일일시험자료현황"_s : u"출하일발행현황"_s);
         const QString photos = SiteConfig_GetOn(db(), MyBuMunCode, MySubsiteCd, u"0000000245"_s, QString(), QString()).trimmed();
         IMAGEPATH_Btn->setVisible(internal && !photos.isEmpty() && photos != u"미설정");
-        QList<QcGridModel*> strengths;
-        for (QcGrid* g : kangdoGrids)
-            strengths << g->model();
-        productShowKindColumns(*in_b_gr->model(), *in_a_gr->model(), strengths, internal);
+        productShowKindColumns(*in_b_gr->model(), *in_a_gr->model(), strengthModels(), internal);
         PCalendar1->setMarkSource([this]() -> qcdb::QcDatabase& { return db(); },
                                   {u"QM_QCD_0001"_s,
                                    u"ORD_DT"_s,
@@ -393,124 +359,65 @@ void TFQCD_0001_01::Option_Load(const QString& code)
 
 void TFQCD_0001_01::Option_Apply()
 {
-    QList<QcGridModel*> strengths;
-    for (QcGrid* g : kangdoGrids)
-        strengths << g->model();
-    productShowOptionColumns(*in_b_gr->model(), *in_a_gr->model(), strengths, m_options, m_rules);
+    productShowOptionColumns(*in_b_gr->model(), *in_a_gr->model(), strengthModels(), m_options, m_rules);
     NpassButton->setVisible(isInternal() && Option_Get(m_options, kOptionLotTests, u"불합격로트처리"_s) == u"사용함");
 }
 
 void TFQCD_0001_01::showDeliveries()
 {
     ++m_showing;
-    QcGridModel& b = *in_b_gr->model();
-    b.setRowCount(std::max(2, int(m_day.deliveries.size()) + 1));
-    b.clearNormalCells();
-    for (int i = 0; i < m_day.deliveries.size(); ++i) {
-        showDeliveryRow(i);
-        b.addCheckBox(Grid_ColByName(b, u"삭제"_s), i + 1, false);
-        b.addCheckBox(Grid_ColByName(b, kPrintColumn), i + 1, m_day.deliveries[i].cells.value(u"PRN_CHK"_s) == u"Y");
-    }
-    b.setCurrentCell(std::max(1, b.currentCol()), m_sel + 1);
+    productShowDeliveries(*in_b_gr->model(), m_day, m_sel);
     in_b_gr->setEnabled(hasDeliveries());
     --m_showing;
-}
-
-void TFQCD_0001_01::showDeliveryRow(int i)
-{
-    for (const QString& c : productDeliveryColumns())
-        setCell(*in_b_gr->model(), c, i + 1, m_day.deliveries[i].cells.value(c));
 }
 
 void TFQCD_0001_01::showLots()
 {
     refreshLotSources();
     ++m_showing;
-    QcGridModel& a = *in_a_gr->model();
-    const QList<ProductLot> lots = hasDeliveries() ? m_day.deliveries[m_sel].lots : QList<ProductLot>{};
-    m_lotsOf = hasDeliveries() ? m_sel : -1;
-    a.setRowCount(std::max(2, int(lots.size()) + 1));
-    a.clearNormalCells();
-    for (int i = 0; i < lots.size(); ++i)
-        showLotRow(i);
-    const QString mix = hasDeliveries() ? m_day.deliveries[m_sel].cells.value(u"BEAHAPBI"_s) : QString();
-    const QString strengthKind = isFlexuralMix(mix) ? u"휨강도"_s : u"압축강도"_s;
-    const QString days = hasDeliveries() ? productOtherAgeDays(m_day.deliveries[m_sel]) : u"7"_s;
-    Kangdo_AdvTabSet->setTabText(5, u"기타재령일강도("_s + days + u")일"_s);
-    for (int i = 0; i < kangdoGrids.size(); ++i) {
-        const QString age = productStrengthAges()[i];
-        for (int r = 1; r <= 3; ++r)
-            setCell(*kangdoGrids[i]->model(), u"품질항목"_s, r,
-                    (age == u"00" ? days : age) + u"일 "_s + strengthKind);
-    }
+    const ProductDelivery* d = hasDeliveries() ? &m_day.deliveries[m_sel] : nullptr;
+    const QList<ProductLot> lots = d ? d->lots : QList<ProductLot>{};
+    m_lotsOf = d ? m_sel : -1;
     m_lotSel = std::clamp(m_lotSel, 0, std::max(0, int(lots.size()) - 1));
-    a.setCurrentCell(std::max(1, a.currentCol()), m_lotSel + 1);
-    const bool stored = !lots.isEmpty();
-    in_a_gr->setEnabled(stored);
+    productShowLots(*in_a_gr->model(), lots, m_lotSel);
+    const QString days = d ? productOtherAgeDays(*d) : u"7"_s;
+    Kangdo_AdvTabSet->setTabText(5, productOtherAgeTab(days));
+    productShowStrengthCaptions(strengthModels(), d ? d->cells.value(u"BEAHAPBI"_s) : QString(), days);
+    in_a_gr->setEnabled(!lots.isEmpty());
     for (QcGrid* g : kangdoGrids)
-        g->setEnabled(stored);
+        g->setEnabled(!lots.isEmpty());
     --m_showing;
     Kangdo_AdvTabSetChange(Kangdo_AdvTabSet->currentIndex());
     showStrengths();
 }
 
-void TFQCD_0001_01::showLotRow(int i)
-{
-    QcGridModel& a = *in_a_gr->model();
-    const ProductLot& lot = m_day.deliveries[m_sel].lots[i];
-    const int row = i + 1;
-    for (const QString& c : productLotColumns())
-        setCell(a, c, row, lot.cells.value(c));
-    setCell(a, u"CHK_STR"_s, row, u"Y"_s);
-    if (!a.hasCheckBox(Grid_ColByName(a, u"삭제"_s), row))
-        a.addCheckBox(Grid_ColByName(a, u"삭제"_s), row, false);
-}
-
 void TFQCD_0001_01::showStrengths()
 {
     ++m_showing;
-    const ProductLot* lot = hasDeliveries() && m_lotSel < m_day.deliveries[m_sel].lots.size()
-                                ? &m_day.deliveries[m_sel].lots[m_lotSel]
-                                : nullptr;
-    for (int i = 0; i < kangdoGrids.size(); ++i) {
-        QcGridModel& k = *kangdoGrids[i]->model();
-        for (int r = 1; r <= 4; ++r) {
-            const ProductStrengthRow* s = lot ? lot->sheetRow(cell(k, u"INSPT_CD"_s, r)) : nullptr;
-            for (const QString& c : productStrengthColumns())
-                setCell(k, c, r, s ? s->cells.value(c) : QString());
-        }
-    }
+    productShowStrengths(strengthModels(), selectedLot());
     --m_showing;
 }
 
-void TFQCD_0001_01::collectDeliveries()
+QList<QcGridModel*> TFQCD_0001_01::strengthModels() const
 {
-    const QcGridModel& b = *in_b_gr->model();
-    for (int i = 0; i < m_day.deliveries.size() && i + 1 < b.rowCount(); ++i) {
-        ProductDelivery& d = m_day.deliveries[i];
-        d.cells = cellsOfRow(b, productDeliveryColumns(), i + 1);
-        if (b.isChecked(Grid_ColByName(b, kPrintColumn), i + 1))
-            d.cells.set(u"PRN_CHK"_s, u"Y"_s);
-        else
-            d.cells.values.remove(u"PRN_CHK"_s);
-    }
+    QList<QcGridModel*> models;
+    for (QcGrid* g : kangdoGrids)
+        models << g->model();
+    return models;
 }
 
-void TFQCD_0001_01::collectLots()
+ProductLot* TFQCD_0001_01::selectedLot()
 {
-    // The lot grid's rows belong to the delivery whose lots it shows, whichever row is selected by now.
-    if (!hasDeliveries() || m_lotsOf < 0 || m_lotsOf >= m_day.deliveries.size())
-        return;
-    const QcGridModel& a = *in_a_gr->model();
-    QList<ProductLot>& lots = m_day.deliveries[m_lotsOf].lots;
-    for (int i = 0; i < lots.size() && i + 1 < a.rowCount(); ++i)
-        lots[i].cells = cellsOfRow(a, productLotColumns(), i + 1);
+    return hasDeliveries() && m_lotSel < m_day.deliveries[m_sel].lots.size() ? &m_day.deliveries[m_sel].lots[m_lotSel]
+                                                                              : nullptr;
 }
 
 void TFQCD_0001_01::recordCollect()
 {
-    collectDeliveries();
-    collectLots();
+    productCollectDeliveries(*in_b_gr->model(), m_day);
+    // The lot grid's rows belong to the delivery whose lots it shows, whichever row is selected by now.
+    if (m_lotsOf >= 0 && m_lotsOf < m_day.deliveries.size())
+        productCollectLots(*in_a_gr->model(), m_day.deliveries[m_lotsOf].lots);
 }
 
 const ProductDay& TFQCD_0001_01::day()
@@ -534,8 +441,7 @@ void TFQCD_0001_01::pageSaved()
     m_day = productDayRead(db(), MyBuMunCode, MySubsiteCd, MyProductCd, orderDay(), m_kind);
     m_lotsOf = -1;
     m_loaded = m_day;
-    in_a_del_gr->model()->setRowCount(2);
-    in_a_del_gr->model()->clearNormalCells();
+    productShowDeletedLots(*in_a_del_gr->model(), {});
     showDeliveries();
     showLots();
     PCalendar1->markMonth(orderDay().left(7));
@@ -596,8 +502,8 @@ void TFQCD_0001_01::judgeLot(int lot)
     ProductDelivery& d = m_day.deliveries[m_sel];
     productJudgeLotOf(d, lot, m_rules);
     ++m_showing;
-    showLotRow(lot);
-    setCell(*in_b_gr->model(), u"DECISION"_s, m_sel + 1, d.cells.value(u"DECISION"_s));
+    productShowLotRow(*in_a_gr->model(), d.lots[lot], lot);
+    productShowDeliveryRow(*in_b_gr->model(), d, m_sel); // its verdict
     --m_showing;
 }
 
@@ -617,20 +523,14 @@ void TFQCD_0001_01::fieldEdited(QcGrid* grid, const QString& field, int row)
         if (field != u"KITAKANGDO_JEARUNGDAY")
             return;
         recordCollect();
-        ProductDelivery& d = m_day.deliveries[m_sel];
-        for (ProductLot& l : d.lots)
-            productSetTestDates(l, orderDay(), productOtherAgeDays(d));
+        productOtherAgeChanged(m_day.deliveries[m_sel], orderDay());
         showLots();
     } else if (grid == in_a_gr) {
         if (!hasDeliveries() || row < 1 || row > m_day.deliveries[m_sel].lots.size())
             return;
         recordCollect();
-        const QString family = field.left(field.lastIndexOf(u'_') + 1);
-        if (family == u"SLUMP_" || family == u"AIR_" || family == u"YUMHWAMUL_") {
-            // A typed reading is the lot's own: a pasted lot no longer shows its source's readings alone.
-            m_day.deliveries[m_sel].lots[row - 1].cells.values.remove(u"OLD_LOT_IN_CD"_s);
+        if (productReadingTyped(m_day.deliveries[m_sel].lots[row - 1], field))
             judgeLot(row - 1);
-        }
     } else {
         strengthEdited(grid, field, row);
     }
@@ -642,8 +542,8 @@ void TFQCD_0001_01::strengthEdited(QcGrid* grid, const QString& field, int row)
         return;
     recordCollect();
     const QcGridModel& k = *grid->model();
-    productStrengthTyped(m_day.deliveries[m_sel].lots[m_lotSel], cell(k, u"INSPT_CD"_s, row),
-                         cellsOfRow(k, productStrengthColumns(), row), field);
+    productStrengthTyped(m_day.deliveries[m_sel].lots[m_lotSel], Grid_GetCellByCol(k, u"INSPT_CD"_s, row),
+                         productCellsOfRow(k, productStrengthColumns(), row), field);
     judgeLot(m_lotSel);
     showStrengths();
 }
@@ -656,10 +556,7 @@ void TFQCD_0001_01::Kangdo_AdvTabSetChange(int tab)
     const QString age = productStrengthAges().value(tab);
     const QString mix = hasDeliveries() ? m_day.deliveries[m_sel].cells.value(u"BEAHAPBI"_s) : QString();
     const int count = specimenCount(m_rules, age, mix);
-    const int rows = Kangdo_SampleRows(count);
-    QcGridModel& k = *kangdoGrids[tab]->model();
-    for (int r = 1; r <= 3; ++r)
-        k.setRowHeight(r, r <= rows ? k.options().defaultRowHeight : 0);
+    productShowSpecimenRows(*kangdoGrids[tab]->model(), Kangdo_SampleRows(count));
     Kangdo_nCount_Lbl->setText(QString::number(count));
 }
 
@@ -675,14 +572,10 @@ void TFQCD_0001_01::Btn_DeleteClick()
         if (MessageBox::askYesNo(this, u"자료를 삭제하시겠습니까?"_s, u"자료삭제"_s) != MessageBox::Yes)
             return;
         recordCollect();
-        const QcGridModel& b = *in_b_gr->model();
+        const QList<int> ticked = productTickedRows(*in_b_gr->model(), kProductDeleteColumn, m_day.deliveries.size());
         QStringList codes;
-        QList<int> ticked;
-        for (int i = 0; i < m_day.deliveries.size(); ++i)
-            if (b.isChecked(Grid_ColByName(b, u"삭제"_s), i + 1)) {
-                ticked << i;
-                codes << m_day.deliveries[i].cells.value(u"IN_CD"_s);
-            }
+        for (int i : ticked)
+            codes << m_day.deliveries[i].cells.value(u"IN_CD"_s);
         const SaveResult r = productDeliveriesDelete(db(), MyBuMunCode, MySubsiteCd, MyProductCd, m_kind, codes);
         if (!r.ok()) {
             MessageBox::info(this, saveResult::text(r));
@@ -722,11 +615,7 @@ void TFQCD_0001_01::QC_BTNClick()
 void TFQCD_0001_01::Btn_AddClick()
 {
     withDayTaken([this] {
-        ProductDelivery d;
-        d.cells.set(u"ORD_DT"_s, orderDay());
-        d.cells.set(u"KIND"_s, m_kind);
-        d.cells.set(u"IN_GB"_s, u"추가"_s);
-        m_day.deliveries << d;
+        m_day.deliveries << productAddedDelivery(orderDay(), m_kind);
         m_sel = int(m_day.deliveries.size()) - 1;
         showDeliveries();
         showLots();
@@ -756,11 +645,8 @@ void TFQCD_0001_01::Lot_Add_BtnClick()
 void TFQCD_0001_01::Lot_Delete_BtnClick()
 {
     withDayTaken([this] {
-        QcGridModel& a = *in_a_gr->model();
-        QList<int> ticked;
-        for (int row = 1; hasDeliveries() && row <= m_day.deliveries[m_sel].lots.size(); ++row)
-            if (a.isChecked(Grid_ColByName(a, u"삭제"_s), row))
-                ticked << row - 1;
+        const QList<int> ticked = productTickedRows(*in_a_gr->model(), kProductDeleteColumn,
+                                                    hasDeliveries() ? m_day.deliveries[m_sel].lots.size() : 0);
         if (ticked.isEmpty()) {
             MessageBox::info(this, u"삭제체크후 삭제하세요!"_s);
             return;
@@ -769,11 +655,7 @@ void TFQCD_0001_01::Lot_Delete_BtnClick()
             return;
         productLotsRemoved(m_day, m_sel, ticked);
         // The deleted stored lots wait in in_a_del_gr for the next save.
-        QcGridModel& del = *in_a_del_gr->model();
-        del.setRowCount(std::max(2, int(m_day.deletedLots.size()) + 1));
-        for (int i = 0; i < m_day.deletedLots.size(); ++i)
-            for (const QString& c : productLotColumns())
-                setCell(del, c, i + 1, m_day.deletedLots[i].cells.value(c));
+        productShowDeletedLots(*in_a_del_gr->model(), m_day.deletedLots);
         m_lotSel = 0;
         showDeliveries();
         showLots();
@@ -796,7 +678,8 @@ void TFQCD_0001_01::NpassButtonClick()
             return;
         // The entry is the delivery's: it is an unsaved edit like any other (leaving the day saves or asks).
         for (const QString& f : TFQCD_0001_01_NPASS::fields())
-            setCell(*in_b_gr->model(), f, m_sel + 1, dialog.value(f));
+            d.cells.set(f, dialog.value(f));
+        productShowDeliveryRow(*in_b_gr->model(), d, m_sel);
         recordCollect();
     });
 }
@@ -804,13 +687,13 @@ void TFQCD_0001_01::NpassButtonClick()
 void TFQCD_0001_01::in_b_grEllipsClick(int col, int row)
 {
     QcGridModel& b = *in_b_gr->model();
-    if (b.columnHeaders().value(col) != u"ORD_NO" || cell(b, u"IN_GB"_s, row) != u"추가")
+    if (b.columnHeaders().value(col) != u"ORD_NO" || Grid_GetCellByCol(b, u"IN_GB"_s, row) != u"추가")
         return;
     guarded([&] {
         TFQCD_0001_01_ORD_POP pop(this);
         copyContextTo(&pop);
         pop.Pop_SetDay(orderDay());
-        pop.Pop_Locate(u"IN_CD"_s, cell(b, u"ORD_IN_CD"_s, row));
+        pop.Pop_Locate(u"IN_CD"_s, Grid_GetCellByCol(b, u"ORD_IN_CD"_s, row));
         QcGridModel& p = *pop.pop_gr->model();
         for (const auto& [c, name] : productOptionalShipColumns())
             if (Option_Get(m_options, kOptionShipColumns, name) != u"사용함")
@@ -819,8 +702,8 @@ void TFQCD_0001_01::in_b_grEllipsClick(int col, int row)
             return;
         recordCollect();
         m_day.deliveries[row - 1].cells =
-            productPlanItemTaken(m_day, row - 1, cellsOfRow(p, TFQCD_0001_01_ORD_POP::columns(), p.currentRow()));
-        showDeliveryRow(row - 1);
+            productPlanItemTaken(m_day, row - 1, productCellsOfRow(p, TFQCD_0001_01_ORD_POP::columns(), p.currentRow()));
+        productShowDeliveryRow(b, m_day.deliveries[row - 1], row - 1);
         recordCollect();
     });
 }
@@ -835,37 +718,12 @@ ProductCopySource& TFQCD_0001_01::keptCopySource()
 
 void TFQCD_0001_01::editSetup()
 {
-    for (QcGrid* g : kangdoGrids)
-        g->autoAdvance.add([g](int col, int row, QcGrid::Advance& next) {
-            if (const auto to = productStrengthEnter(behaviourOf(g)->layout(), *g->model(), col, row)) {
-                next.kind = QcGrid::Advance::Kind::ToCell;
-                next.col = to->x();
-                next.row = to->y();
-            }
-        });
-
     // Dispatch dates: typed, or chosen in PCalendar2.
     PCalendar2 = new DateCalendar(u"PCalendar2"_s, this);
     PCalendar2->hide();
     connect(PCalendar2, &DateCalendar::dayChosen, this, [this](const QString&) {
         recordCollect();
         in_b_gr->setFocus();
-    });
-    in_b_gr->getEditMask.add([this](int col, int) {
-        return in_b_gr->model()->columnHeaders().value(col) == u"PRN_DT" ? sendDateMask() : QString();
-    });
-    // The typed date keeps the mask's shape: the grid's ellipsis editor takes no mask of its own, so it is put on
-    // the editor's line here.
-    connect(in_b_gr, &QcGrid::editorShown, this, [this](int col, int row) {
-        const QString mask = in_b_gr->getEditMask(col, row);
-        if (mask.isEmpty() || !in_b_gr->editorWidget())
-            return;
-        if (auto* line = in_b_gr->editorWidget()->findChild<QLineEdit*>(); line && line->inputMask().isEmpty()) {
-            const QString text = line->text();
-            line->setInputMask(QString(mask).replace(u'#', u'9') + u"; "_s);
-            line->setText(text);
-            line->selectAll();
-        }
     });
     // The source of a pasted lot stands in the lot grid as its date, plan number and lot.
     in_a_gr->getDisplayText.add([this](int col, int row, QString& text) {
@@ -876,18 +734,13 @@ void TFQCD_0001_01::editSetup()
     // Context menus: the lot copy (internal kinds) and the customer-lot copy (external kinds).
     Lot_PopupMenu = new QMenu(this);
     Lot_PopupMenu->setObjectName(u"Lot_PopupMenu"_s);
-    Lot_Copy_menuItem = Lot_PopupMenu->addAction(u"로트시험자료 복사하기"_s);
-    Lot_Copy_menuItem->setObjectName(u"Lot_Copy_menuItem"_s);
-    Lot_Past_menuItem = Lot_PopupMenu->addAction(u"로트시험자료 붙여넣기"_s);
-    Lot_Past_menuItem->setObjectName(u"Lot_Past_menuItem"_s);
+    Lot_Copy_menuItem = formParts::menuItem(Lot_PopupMenu, "Lot_Copy_menuItem", u"로트시험자료 복사하기"_s);
+    Lot_Past_menuItem = formParts::menuItem(Lot_PopupMenu, "Lot_Past_menuItem", u"로트시험자료 붙여넣기"_s);
     Gure_PopupMenu = new QMenu(this);
     Gure_PopupMenu->setObjectName(u"Gure_PopupMenu"_s);
-    Gure_Copy_MenuItem = Gure_PopupMenu->addAction(u"거래처로트자료 복사하기"_s);
-    Gure_Copy_MenuItem->setObjectName(u"Gure_Copy_MenuItem"_s);
-    Gure_Past_MenuItem = Gure_PopupMenu->addAction(u"거래처로트자료 붙여넣기"_s);
-    Gure_Past_MenuItem->setObjectName(u"Gure_Past_MenuItem"_s);
-    N1 = Gure_PopupMenu->addAction(u"빈양식"_s);
-    N1->setObjectName(u"N1"_s);
+    Gure_Copy_MenuItem = formParts::menuItem(Gure_PopupMenu, "Gure_Copy_MenuItem", u"거래처로트자료 복사하기"_s);
+    Gure_Past_MenuItem = formParts::menuItem(Gure_PopupMenu, "Gure_Past_MenuItem", u"거래처로트자료 붙여넣기"_s);
+    N1 = formParts::menuItem(Gure_PopupMenu, "N1", u"빈양식"_s);
     // F5 is shown as the form's own key; it works here only while the menu is open.
     N1->setShortcut(QKeySequence(Qt::Key_F5));
     connect(N1, &QAction::triggered, this, [this] { BinPrintClick(); });
@@ -950,31 +803,14 @@ QString TFQCD_0001_01::lotSourceText(const QString& lotCode) const
 
 void TFQCD_0001_01::refreshLotSources()
 {
-    QStringList codes;
     if (hasDeliveries())
-        for (const ProductLot& l : m_day.deliveries[m_sel].lots) {
-            const QString c = l.cells.value(u"OLD_LOT_IN_CD"_s).trimmed();
-            if (!c.isEmpty() && !m_lotSources.contains(c))
-                codes << c;
-        }
-    if (codes.isEmpty())
-        return;
-    try {
-        const QHash<QString, ProductLotSource> found =
-            productLotSources(db(), MyBuMunCode, MySubsiteCd, MyProductCd, codes);
-        for (auto it = found.cbegin(); it != found.cend(); ++it)
-            m_lotSources.insert(it.key(), it.value());
-    } catch (const qcdb::DbError&) {
-        // The source then shows by its code; the lot and its readings are unaffected.
-    }
+        productLotSourcesAdd(db(), MyBuMunCode, MySubsiteCd, MyProductCd, m_day.deliveries[m_sel].lots, m_lotSources);
 }
 
 void TFQCD_0001_01::Lot_Copy_menuItemClick()
 {
     withDayTaken([this] {
-        const ProductLot* lot = hasDeliveries() && m_lotSel < m_day.deliveries[m_sel].lots.size()
-                                    ? &m_day.deliveries[m_sel].lots[m_lotSel]
-                                    : nullptr;
+        const ProductLot* lot = selectedLot();
         const QString code = lot ? lot->cells.value(u"LOT_IN_CD"_s).trimmed() : QString();
         keptCopySource() = {code.isEmpty() ? QString() : m_day.deliveries[m_sel].cells.value(u"IN_CD"_s), code};
         Lot_Past_menuItem->setEnabled(!code.isEmpty());
@@ -1068,17 +904,9 @@ void TFQCD_0001_01::setUpPrinting()
     BinPrint->setCheckable(true);
     BinPrint->setShortcutContext(Qt::WidgetWithChildrenShortcut);
     connect(BinPrint, &QAction::triggered, this, [this] { BinPrintClick(); });
-    connect(Btn_Print1, &QPushButton::clicked, this, [this] { Btn_Print1Click(); });
-    connect(Btn_OuntPrint1, &QPushButton::clicked, this, [this] { Btn_OuntPrint1Click(); });
-    connect(Btn_OuntPrint2, &QPushButton::clicked, this, [this] { Btn_OuntPrint2Click(); });
-    connect(Btn_OuntPrint3, &QPushButton::clicked, this, [this] { Btn_OuntPrint3Click(); });
     connect(Prn_Chk, &QCheckBox::clicked, this, [this] { Prn_ChkClick(); });
     connect(in_b_gr, &QcGrid::checkBoxClicked, this,
             [this](int col, int row, bool checked) { in_b_grCheckBoxClick(col, row, checked); });
-    connect(SpeedButton1, &QPushButton::clicked, this, [this] { Btn_RemarkspClick(); });
-    connect(Btn_Remarksp, &QPushButton::clicked, this, [this] { Btn_RemarkspClick(); });
-    connect(IMAGEPATH_Btn, &QPushButton::clicked, this, [this] { IMAGEPATH_BtnClick(); });
-    connect(DayList_Btn, &QPushButton::clicked, this, [this] { DayList_BtnClick(); });
 }
 
 Report& TFQCD_0001_01::certificateReport()
@@ -1109,76 +937,54 @@ bool TFQCD_0001_01::saveBeforePrint()
 
 void TFQCD_0001_01::certificatePrint(int formatValue)
 {
-    const auto format = CertFormat(formatValue);
     guarded([&] {
-        const bool blank = BinPrint->isChecked() && (format == CertFormat::Internal || format == CertFormat::External);
+        CertRequest job{CertFormat(formatValue)};
+        const bool external = job.format != CertFormat::Internal;
+        job.blank = BinPrint->isChecked() && (job.format == CertFormat::Internal || job.format == CertFormat::External);
         // An external certificate goes to the customer and its row is recorded as issued: a ticked delivery without a
         // judged lot has nothing to certify. Its tick is cleared before the save, so that it is neither printed as a
         // page of "-" nor stored as issued; the user is told which were left out.
         QStringList leftOut;
-        if (!blank && format != CertFormat::Internal) {
+        if (!job.blank && external) {
             commitEdits();
             recordCollect();
-            QcGridModel& b = *in_b_gr->model();
-            const int col = Grid_ColByName(b, kPrintColumn);
-            for (int i = 0; i < m_day.deliveries.size() && i + 1 < b.rowCount(); ++i)
-                if (b.isChecked(col, i + 1) && !certHasJudgedLot(m_day.deliveries[i])) {
-                    b.setChecked(col, i + 1, false);
-                    CertCells named;
-                    for (const char* c : {"ORD_NO", "CUST_NM", "FILD_NM"})
-                        named.insert(QString::fromUtf8(c), m_day.deliveries[i].cells.value(QString::fromUtf8(c)));
-                    leftOut << certShipmentName(named);
-                }
+            leftOut = productUnjudgedTicksCleared(*in_b_gr->model(), m_day);
             recordCollect();
         }
         if (!saveBeforePrint())
             return;
-        CertJob job;
-        job.format = format;
-        job.blank = blank;
+        if (!job.blank && external) {
+            // The confirmer line of the external-report dialog; Cancel prints nothing.
+            TFB_PRINT_OUT options(this);
+            copyContextTo(&options);
+            options.Tag = 1;
+            if (ExecDialog(&options) != QDialog::Accepted)
+                return;
+            job.confirmer = externalPrintTexts(options.options(), 1).confirmer;
+        }
+        const QcGridModel& b = *in_b_gr->model();
+        const QList<int> ticked = productTickedRows(b, kProductPrintColumn, m_day.deliveries.size());
+        for (int i = 0; i < m_day.deliveries.size(); ++i)
+            job.ticked << ticked.contains(i);
+        job.b2Shown = b.colWidth(Grid_ColByName(b, u"B2"_s)) > 0;
+        job.rowAverages = Option_Get(m_options, u"검사로트및일반시험사용유무"_s, u"9회검사3회평균출력"_s) == u"사용함";
         job.reportDir = ReportPath;
+        job.iniDir = IniPath;
+        job.programDir = ExePath;
         job.buMunCode = MyBuMunCode;
         job.subsiteCd = MySubsiteCd;
-        job.prIniFile = IniPath + u"PR.INI"_s;
-        if (format != CertFormat::Internal)
-            job.site = certSite(db(), MyBuMunCode, MySubsiteCd);
-        if (blank) {
-            job.approvalOnBlank =
-                SiteConfig_GetOn(db(), MyBuMunCode, MySubsiteCd, u"0000000260"_s, QString(), QString());
-        } else {
-            if (format != CertFormat::Internal) {
-                // The confirmer line of the external-report dialog; Cancel prints nothing.
-                TFB_PRINT_OUT options(this);
-                copyContextTo(&options);
-                options.Tag = 1;
-                if (ExecDialog(&options) != QDialog::Accepted)
-                    return;
-                job.confirmer = externalPrintTexts(options.options(), 1).confirmer;
-            }
-            const QcGridModel& b = *in_b_gr->model();
-            QList<bool> ticked;
-            for (int i = 0; i < m_day.deliveries.size(); ++i)
-                ticked << b.isChecked(Grid_ColByName(b, kPrintColumn), i + 1);
-            const bool b2Shown = b.colWidth(Grid_ColByName(b, u"B2"_s)) > 0;
-            job.shipments = certShipments(db(), m_day, ticked, b2Shown);
-            if (format == CertFormat::Internal)
-                job.remarks = certRemarks(db(), MyBuMunCode, MySubsiteCd, MyProductCd, orderDay(), m_kind);
-            job.rowAverages =
-                Option_Get(m_options, u"검사로트및일반시험사용유무"_s, u"9회검사3회평균출력"_s) == u"사용함";
-            if (format == CertFormat::External)
-                job.photos = productPhotoLoader(productPhotoStore(db(), MyBuMunCode, MySubsiteCd, ExePath, IniPath));
-        }
-        const CertOutcome out = productCertificateBuild(*m_certReport, db(), job);
+        job.productCd = MyProductCd;
+        job.kind = m_kind;
+        job.ordDt = orderDay();
+        job.day = &m_day;
+        const CertOutcome out = productCertificateBuild(*m_certReport, db(), productCertificateJob(db(), job));
         for (const QString& notice : out.notices)
             MessageBox::info(this, notice);
-        if (const QString skipped = certSkippedMessage(leftOut + out.skipped, format != CertFormat::Internal);
-            !skipped.isEmpty())
+        if (const QString skipped = certSkippedMessage(leftOut + out.skipped, external); !skipped.isEmpty())
             MessageBox::info(this, skipped);
-        if (!out.message.isEmpty()) {
+        if (!out.message.isEmpty())
             MessageBox::info(this, out.message);
-            return;
-        }
-        if (out.pages > 0)
+        else if (out.pages > 0)
             ShowPreview(*m_certReport, this);
     });
 }
@@ -1216,30 +1022,17 @@ void TFQCD_0001_01::BinPrintClick()
 
 void TFQCD_0001_01::Prn_ChkClick()
 {
-    QcGridModel& b = *in_b_gr->model();
-    const int col = Grid_ColByName(b, kPrintColumn);
-    const bool on = Prn_Chk->isChecked();
-    for (int row = 1; row <= int(m_day.deliveries.size()) && row < b.rowCount(); ++row)
-        b.setChecked(col, row, on);
-    Prn_Chk->setText(on ? u"전체취소"_s : u"전체선택"_s);
+    productPrintBoxesSet(*in_b_gr->model(), m_day.deliveries.size(), Prn_Chk->isChecked());
+    Prn_Chk->setText(Prn_Chk->isChecked() ? u"전체취소"_s : u"전체선택"_s);
     recordCollect();
 }
 
 void TFQCD_0001_01::in_b_grCheckBoxClick(int col, int row, bool checked)
 {
     QcGridModel& b = *in_b_gr->model();
-    if (col != Grid_ColByName(b, kPrintColumn) || row < 1 || row > m_day.deliveries.size())
+    if (col != Grid_ColByName(b, kProductPrintColumn) || row < 1 || row > m_day.deliveries.size())
         return;
-    CertCells cells;
-    for (const char* c : {"PRN_DT", "PRN_GB", "PRN_CHK"})
-        cells[QString::fromUtf8(c)] = Grid_GetCellByCol(b, QString::fromUtf8(c), row);
-    // A delivery without a judged lot is not issued: its tick fills neither the send date nor the issue type (the
-    // print leaves it out and says so).
-    const bool issuable = isInternal() || certHasJudgedLot(m_day.deliveries[row - 1]);
-    if (issuable && certPrintTick(cells, checked, !isInternal(), header(u"PRN_DT"_s))) {
-        Grid_SetCellByCol(b, u"PRN_DT"_s, row, cells.value(u"PRN_DT"_s));
-        Grid_SetCellByCol(b, u"PRN_GB"_s, row, cells.value(u"PRN_GB"_s));
-    }
+    productPrintBoxClicked(b, m_day.deliveries[row - 1], row, checked, isInternal(), header(u"PRN_DT"_s));
     recordCollect();
 }
 
@@ -1270,9 +1063,7 @@ void TFQCD_0001_01::IMAGEPATH_BtnClick()
         if (!saveBeforePrint())
             return;
         recordCollect();
-        const ProductLot* lot = hasDeliveries() && m_lotSel < m_day.deliveries[m_sel].lots.size()
-                                    ? &m_day.deliveries[m_sel].lots[m_lotSel]
-                                    : nullptr;
+        const ProductLot* lot = selectedLot();
         const QString lotCode = lot ? lot->cells.value(u"LOT_IN_CD"_s).trimmed() : QString();
         if (lotCode.isEmpty()) {
             MessageBox::info(this, u"로트신규등록 버튼을 눌러 자료입력후 사용하세요!"_s);
@@ -1303,13 +1094,7 @@ void TFQCD_0001_01::photoNameStored(int lot, const QString& name)
     if (!hasDeliveries() || lot >= m_day.deliveries[m_sel].lots.size())
         return;
     const bool clean = !isModified(); // edits kept after a failed save stay unsaved
-    ProductLot& l = m_day.deliveries[m_sel].lots[lot];
-    const QString code = l.cells.value(u"LOT_IN_CD"_s);
-    l.cells.set(u"IMAGEPATH"_s, name);
-    for (ProductDelivery& d : m_loaded.deliveries)
-        for (ProductLot& stored : d.lots)
-            if (stored.cells.value(u"LOT_IN_CD"_s) == code)
-                stored.cells.set(u"IMAGEPATH"_s, name);
+    productPhotoNamed(m_day, m_loaded, m_sel, lot, name);
     Grid_SetCellByCol(*in_a_gr->model(), u"IMAGEPATH"_s, lot + 1, name);
     recordCollect();
     if (clean)

@@ -24,6 +24,7 @@ class QPushButton;
 class QStackedWidget;
 class QTabBar;
 class QcGrid;
+class QcGridModel;
 
 // Product inspection of delivered concrete for one shipping date. One class for four program ids; the menu's id
 // decides the KIND: QCD_0001_01 "제품내부", QCD_0003_01 "제품외부", QCE_0001_01 "확인내부", QCE_0003_01 "확인외부".
@@ -135,12 +136,10 @@ protected:
 private:
     void buildGrids();
     void showDeliveries();
-    void showDeliveryRow(int i);
     void showLots();
-    void showLotRow(int row);
     void showStrengths();
-    void collectDeliveries();
-    void collectLots();
+    QList<QcGridModel*> strengthModels() const;
+    shipping::ProductLot* selectedLot(); // of the selected delivery; nullptr when it has none
     void deliveryChanged(int newRow);
     void fieldEdited(QcGrid* grid, const QString& field, int row);
     void strengthEdited(QcGrid* grid, const QString& field, int row);
@@ -188,8 +187,6 @@ public:
     // The send-date calendar opened at the cell: under it, or above it where the form ends below; never past the
     // form's edges.
     void openSendDateCalendar(QcGrid* grid, int col, int row);
-    // The edit mask of a typed send date.
-    static QString sendDateMask() { return QStringLiteral("####-##-##"); }
 
 private:
     void editSetup();     // from the constructor

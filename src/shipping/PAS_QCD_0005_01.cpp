@@ -239,8 +239,8 @@ void TFQCD_0005_01::wireEditing()
         return col == classes ? OptionEditor_Link(SpinEdit) : QcGrid::EditLink{};
     });
 
+    // The list only shows (its shape says so): a set is edited in the grids beside it.
     in_b_gr->model()->rowChanging.add([this](int oldRow, int newRow) { return in_b_grRowChanging(oldRow, newRow); });
-    in_b_gr->canEditCell.add([](int, int) { return false; });
 }
 
 // ---------------------------------------------------------------------------------------------------------------

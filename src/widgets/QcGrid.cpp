@@ -1012,7 +1012,13 @@ void QcGrid::showEditor(const QString* initialText)
         lay->setSpacing(0);
         auto* le = new QLineEdit(box);
         le->setFrame(false);
+        // A value typed beside its button (a date typed or picked on a calendar) keeps the cell's mask.
+        const bool masked = kind == GridEditor::Ellipsis && !mask.isEmpty();
+        if (masked)
+            le->setInputMask(qtMask(mask));
         le->setText(text);
+        if (masked)
+            le->selectAll(); // typed over, as a masked cell is
         le->setReadOnly(kind == GridEditor::EllipsisReadOnly);
         auto* btn = new QToolButton(box);
         btn->setText(QStringLiteral("..."));
@@ -1446,7 +1452,15 @@ void QcGrid::keyPressEvent(QKeyEvent* e)
                 chooseRadio(col, row, ch.digitValue() - 1);
             return;
         }
-        const GridEditor kind = editorKind(col, row);
+        GridEditor kind = editorKind(col, row);
+        if (kind == GridEditor::Ellipsis) {
+            // A button cell with a mask is typed through it, as a masked cell is.
+            QString mask = m_model->propsIfAny(col, row) ? m_model->propsIfAny(col, row)->editMask : QString();
+            if (getEditMask)
+                mask = getEditMask(col, row);
+            if (!mask.isEmpty())
+                kind = GridEditor::Mask;
+        }
         switch (kind) {
         case GridEditor::Text:
         case GridEditor::Float:

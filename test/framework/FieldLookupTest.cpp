@@ -695,4 +695,42 @@ TEST(FieldBehaviourPaths, LookupsAndEnterOpenTheNextInputAndMarkupShowsNoTags)
     EXPECT_EQ(f.rows->shownText(f.col("BEAHAPBI"), 0), "");
     EXPECT_EQ(f.rows->shownText(f.col("SERKE_NO"), 1), "N-1");
     EXPECT_EQ(f.rows->editorKind(f.col("BEAHAPBI"), 1), GridEditor::Custom);
+
+// A grid whose Enter order is a rule of its core (a sheet walked specimen by specimen) is asked first; where the rule
+// has no answer the fields' own moves hold, and with neither the grid moves its own way.
+TEST(FieldBehaviourEnter, TheGridsRuleIsAskedBeforeTheFieldsMoves)
+{
+    TFmProgram form;
+    auto* grid = new QcGrid(QStringLiteral("k_gr"), &form);
+    GridLayout layout;
+    layout.grid = QStringLiteral("k_gr");
+    layout.kind = GridKind::Rows;
+    for (const char* name : {"N1", "N2", "REMARK"})
+        layout.fields << recordLayout::columnField(QString::fromUtf8(name), FieldStore::Saved);
+    layout.fields[1].enterNext = QStringLiteral("N1");
+    layout.enterBy = [](const GridLayout&, const QcGridModel&, int col, int row) -> std::optional<QPoint> {
+        if (col == 0)
+            return QPoint(2, row + 1);
+        return std::nullopt;
+    };
+    recordLayout::layOutRows(layout, *grid->model());
+    grid->model()->setRowCount(4);
+    FieldBehaviour::install(grid, layout, &form);
+    const struct
+    {
+        int col, row;
+        QcGrid::Advance::Kind kind;
+        QPoint to;
+    } cases[] = {
+        {0, 1, QcGrid::Advance::Kind::ToCell, {2, 2}}, // the grid's rule
+        {1, 1, QcGrid::Advance::Kind::ToCell, {0, 2}}, // the field's own: N1 of the next row
+        {2, 1, QcGrid::Advance::Kind::Own, {-1, -1}},  // neither: the grid's way
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.col);
+        QcGrid::Advance next;
+        grid->autoAdvance(c.col, c.row, next);
+        EXPECT_EQ(next.kind, c.kind);
+        EXPECT_EQ(QPoint(next.col, next.row), c.to);
+    }
 }

@@ -442,7 +442,6 @@ TEST(LayerRules, FormsDeclareTheirLookups)
         QStringLiteral("mixdesign/PAS_QCG_0006_01.cpp"),                // to be declared
         QStringLiteral("mixdesign/PAS_QCG_0007_01.cpp"),                // to be declared
         QStringLiteral("mixdesign/SihumTab.cpp"),                       // to be declared
-        QStringLiteral("shipping/PAS_QCC_0001_03_ERP_YEJUNG_BEAHAPDATA.cpp"), // to be declared
     };
     // A dialog whose own list loader carries the name the lookup popup's has (the plan picker of product inspection
     // fills its own grid; it builds no popup).

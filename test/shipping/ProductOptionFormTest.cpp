@@ -113,6 +113,9 @@ TEST_P(ProductOptionForm, OpensOnTheSetInUse)
     EXPECT_EQ(Grid_GetNamed(m(f->in_t_gr), u"END_DT"_s), u"2026-03-10"_s);
     EXPECT_TRUE(f->in_a_gr->isEnabled());
     EXPECT_FALSE(f->isModified());
+    // The list of sets only shows: no cell of it is typed.
+    for (int c = 0; c < m(f->in_b_gr).colCount(); ++c)
+        EXPECT_FALSE(f->in_b_gr->cellEditable(c, 1)) << c;
     // "최대도수" is edited on a spin editor bounded 0 to 20 whose text cannot be typed.
     const int classes = Grid_ColByName(m(f->in_f_gr), u"최대도수"_s);
     EXPECT_EQ(f->in_f_gr->editorKind(classes, 1), GridEditor::Custom);

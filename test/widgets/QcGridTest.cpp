@@ -306,6 +306,36 @@ TEST(QcGrid, MaskedEditorKeepsNoBlankMask)
     EXPECT_EQ(g.model()->cellText(1, 1), ""); // no digits: empty, not "    -  -  "
 }
 
+// A cell typed beside its button (a date typed or picked on a calendar) takes its digits through the cell's mask, as a
+// masked cell does; a button cell without a mask takes any text.
+TEST(QcGrid, ButtonCellTypesThroughItsMask)
+{
+    Shown s(3, 3);
+    QcGrid& g = s.grid;
+    g.getEditorType.add([](int, int, GridEditor& kind, QStringList&) { kind = GridEditor::Ellipsis; });
+    g.getEditMask.add([](int col, int) { return col == 1 ? QString("####-##-##") : QString(); });
+    struct Case
+    {
+        int col;
+        QString typed, stored;
+    };
+    for (const Case& c : {Case{1, "20240105", "2024-01-05"}, Case{1, "2024x0105", "2024-01-05"}, Case{2, "ab-1", "ab-1"}}) {
+        SCOPED_TRACE(c.typed.toStdString());
+        g.model()->setCellText(c.col, 1, QString());
+        g.model()->setCurrentCell(c.col, 1);
+        type(g, c.typed);
+        ASSERT_TRUE(g.isEditing());
+        key(keyTarget(g), Qt::Key_Return);
+        EXPECT_EQ(g.model()->cellText(c.col, 1), c.stored);
+    }
+    g.model()->setCurrentCell(1, 1);
+    g.showEditor(); // opened on a stored date: the whole date is selected, to be typed over
+    auto* line = qobject_cast<QLineEdit*>(keyTarget(g));
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ(line->selectedText(), "2024-01-05");
+    g.cancelEdit();
+}
+
 TEST(QcGrid, EnteredAndExitedFollowTheFocusAcrossTheEditor)
 {
     QWidget form;

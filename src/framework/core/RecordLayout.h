@@ -233,6 +233,9 @@ struct GridLayout
     bool namesCells = true;
     // rows: set when the rows are a part of the record the base reads and saves.
     std::optional<RowsPart> rowsPart;
+    // Where Enter goes when the grid's order is a rule of its core (a sheet walked specimen by specimen, then through
+    // the inputs after it), asked before the fields' own moves; nullopt: as the fields say, else the grid's way.
+    std::function<std::optional<QPoint>(const GridLayout& layout, const QcGridModel& grid, int col, int row)> enterBy;
 
     const FieldLayout* field(const QString& name) const;
 };

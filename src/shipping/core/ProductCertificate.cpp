@@ -1,6 +1,7 @@
 #include "shipping/core/ProductCertificate.h"
 
 #include "framework/core/DigitRules.h"
+#include "framework/core/SiteConfig.h"
 #include "framework/core/TBeahapbi.h"
 #include "framework/core/Utilities.h"
 #include "qcdb/core/QcDatabase.h"
@@ -12,6 +13,7 @@
 #include "shipping/core/ProductCheckRecords.h"
 #include "shipping/core/ProductJudgement.h"
 #include "shipping/core/ProductLotCopy.h"
+#include "shipping/core/ProductLotPhoto.h"
 
 #include <QDir>
 #include <QFile>
@@ -930,6 +932,32 @@ CertOutcome productCertificateBuild(Report& out, qcdb::QcDatabase& db, const Cer
         run.outcome.pages = 0;
     }
     return run.outcome;
+}
+
+CertJob productCertificateJob(qcdb::QcDatabase& db, const CertRequest& r)
+{
+    CertJob job;
+    job.format = r.format;
+    job.blank = r.blank;
+    job.reportDir = r.reportDir;
+    job.buMunCode = r.buMunCode;
+    job.subsiteCd = r.subsiteCd;
+    job.prIniFile = r.iniDir + u"PR.INI"_s;
+    job.confirmer = r.confirmer;
+    if (r.format != CertFormat::Internal)
+        job.site = certSite(db, r.buMunCode, r.subsiteCd);
+    if (r.blank) {
+        job.approvalOnBlank = SiteConfig_GetOn(db, r.buMunCode, r.subsiteCd, u"0000000260"_s, QString(), QString());
+        return job;
+    }
+    if (r.day)
+        job.shipments = certShipments(db, *r.day, r.ticked, r.b2Shown);
+    if (r.format == CertFormat::Internal)
+        job.remarks = certRemarks(db, r.buMunCode, r.subsiteCd, r.productCd, r.ordDt, r.kind);
+    job.rowAverages = r.rowAverages;
+    if (r.format == CertFormat::External)
+        job.photos = productPhotoLoader(productPhotoStore(db, r.buMunCode, r.subsiteCd, r.programDir, r.iniDir));
+    return job;
 }
 
 } // namespace shipping

@@ -172,6 +172,24 @@ QString certSkippedMessage(const QStringList& names, bool external);
 // True when the row (and the header) is to be marked changed: only when an external tick filled a cell.
 bool certPrintTick(CertCells& row, bool ticked, bool externalKind, const QString& headerPrnDt);
 
+// A print of the day the form shows: what its job is made of besides the grids' day.
+struct CertRequest
+{
+    CertFormat format = CertFormat::Internal;
+    bool blank = false;
+    QString reportDir, iniDir, programDir; // the report folder, the settings folder (PR.INI), the program folder
+    QString buMunCode, subsiteCd, productCd, kind, ordDt;
+    const ProductDay* day = nullptr;
+    QList<bool> ticked;       // the "출력" box of every delivery
+    bool b2Shown = true;      // the shipment grid shows B2
+    bool rowAverages = false; // option "9회검사3회평균출력"
+    QString confirmer;        // the external-report dialog's confirmer line
+};
+// The job of that print: blank forms with the site's approval line (option "0000000260"); else the ticked
+// deliveries as shipments, the internal certificate's remarks, the external one's lot photos; the site of the external
+// formats. Database errors are thrown (qcdb::DbError).
+CertJob productCertificateJob(qcdb::QcDatabase& db, const CertRequest& request);
+
 // Builds the output report of one print: loads it from the format's template, fills and appends the pages, applies
 // the print settings and removes the template's own page. With nothing to print the outcome carries the message and
 // the report holds no page. Database errors of the print settings are thrown (qcdb::DbError).

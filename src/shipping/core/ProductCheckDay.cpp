@@ -395,4 +395,41 @@ ProductDay productSavingDay(const ProductDay& day, const ProductDay& loaded)
     return d;
 }
 
+ProductDelivery productAddedDelivery(const QString& ordDt, const QString& kind)
+{
+    ProductDelivery d;
+    d.cells.set(u"ORD_DT"_s, ordDt);
+    d.cells.set(u"KIND"_s, kind);
+    d.cells.set(u"IN_GB"_s, u"추가"_s);
+    return d;
+}
+
+void productOtherAgeChanged(ProductDelivery& d, const QString& ordDt)
+{
+    for (ProductLot& l : d.lots)
+        productSetTestDates(l, ordDt, productOtherAgeDays(d));
+}
+
+bool productReadingTyped(ProductLot& lot, const QString& column)
+{
+    const QString family = column.left(column.lastIndexOf(u'_') + 1);
+    if (family != u"SLUMP_" && family != u"AIR_" && family != u"YUMHWAMUL_")
+        return false;
+    lot.cells.values.remove(u"OLD_LOT_IN_CD"_s);
+    return true;
+}
+
+void productPhotoNamed(ProductDay& day, ProductDay& loaded, int delivery, int lot, const QString& name)
+{
+    if (delivery < 0 || delivery >= day.deliveries.size() || lot < 0 || lot >= day.deliveries[delivery].lots.size())
+        return;
+    ProductLot& l = day.deliveries[delivery].lots[lot];
+    const QString code = l.cells.value(u"LOT_IN_CD"_s);
+    l.cells.set(u"IMAGEPATH"_s, name);
+    for (ProductDelivery& d : loaded.deliveries)
+        for (ProductLot& stored : d.lots)
+            if (stored.cells.value(u"LOT_IN_CD"_s) == code)
+                stored.cells.set(u"IMAGEPATH"_s, name);
+}
+
 } // namespace shipping

@@ -75,6 +75,17 @@ void productLotsRemoved(ProductDay& day, int delivery, const QList<int>& ticked)
 // Deliveries deleted from the database: removed from the day and from the day as read.
 void productDeliveriesRemoved(ProductDay& day, ProductDay& loaded, const QList<int>& ticked);
 
+// A delivery added by hand on the day (external kinds): IN_GB "추가", its plan number still to be picked.
+ProductDelivery productAddedDelivery(const QString& ordDt, const QString& kind);
+// The other age's days of a delivery changed: every lot's test dates follow.
+void productOtherAgeChanged(ProductDelivery& delivery, const QString& ordDt);
+// A lot cell typed: a fresh-concrete reading (slump, air, chloride) is the lot's own, so a pasted lot no longer shows
+// its source; true when it was such a reading (the lot is to be judged again).
+bool productReadingTyped(ProductLot& lot, const QString& column);
+// The photo dialog stored a lot's photo under this name at once: the day and the day as read both take it, so that
+// a later save sends the stored name and the day shows no edit for it.
+void productPhotoNamed(ProductDay& day, ProductDay& loaded, int delivery, int lot, const QString& name);
+
 // What the form compares for unsaved edits: the four documents of the day with every row taking part.
 QStringList productDayState(const ProductDay& day);
 // The day as it goes into the save: the deliveries and lots that differ from the day as read (new ones always) marked.

@@ -196,6 +196,7 @@ GridLayout deliveryLayout(const std::function<bool()>& internal)
     field(g, u"BALSONG_GB"_s).items = {QString(), u"방문"_s, u"FAX"_s, u"우송"_s, u"E-MAIL"_s, u"전산"_s, u"기타"_s};
     typed(g, u"PRN_DT"_s, FieldEditor::Lookup, issue);
     field(g, u"PRN_DT"_s).lookup.kind = kProductSendDate;
+    field(g, u"PRN_DT"_s).mask = productSendDateMask();
     typed(g, u"SUSIN_NM"_s, FieldEditor::Default, issue);
     // A row added by hand takes its plan number from the day plan's picker.
     typed(g, u"ORD_NO"_s, FieldEditor::LookupOnly, [issue](const QcGridModel& b, int col, int row) {
@@ -265,6 +266,7 @@ GridLayout strengthLayout(const QString& name, const std::function<bool()>& inte
     car.colour = FieldColour::Plain;
     car.lookup = {u"pop"_s, u"차량번호"_s, u"CAR_NM"_s, {{u"CAR_CD"_s, u"CAR_CD"_s}, {u"CAR_NM"_s, u"CAR_NM"_s}},
                   u"REMARK"_s};
+    g.enterBy = productStrengthEnter;
     return g;
 }
 

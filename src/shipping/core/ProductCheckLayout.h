@@ -42,7 +42,13 @@ void productShowOptionColumns(QcGridModel& deliveries, QcGridModel& lots, const 
 // The shipment grid's optional columns with their option names ("CON_GB" by "콘크리트구분", …).
 const QList<QPair<QString, QString>>& productOptionalShipColumns();
 
-// Where Enter goes from a cell of a strength grid: through the specimens N1..N3 row by shown row, then through the
+// A send date typed on a shipment row keeps this mask beside its calendar button.
+inline QString productSendDateMask()
+{
+    return QStringLiteral("####-##-##");
+}
+
+// Where Enter goes from a cell of a strength grid (the strength grids' own order): through the specimens N1..N3 row by shown row, then through the
 // inputs after the verdict; any other cell one input to the right. Empty: the grid's own move.
 std::optional<QPoint> productStrengthEnter(const GridLayout& layout, const QcGridModel& grid, int col, int row);
 

@@ -1,6 +1,7 @@
 #include "shipping/core/ProductLotCopy.h"
 
 #include "framework/core/DigitRules.h"
+#include "qcdb/core/DbError.h"
 #include "qcdb/core/QcDatabase.h"
 #include "shipping/core/ProductCheckDay.h"
 
@@ -255,6 +256,25 @@ PasteOutcome productDeliveryPaste(ProductDelivery& target, const ProductStoredDe
     settleDecision(target);
     target.marked = true;
     return PasteOutcome::Pasted;
+}
+
+void productLotSourcesAdd(qcdb::QcDatabase& db, const QString& dept, const QString& site, const QString& product,
+                          const QList<ProductLot>& lots, QHash<QString, ProductLotSource>& known)
+{
+    QStringList codes;
+    for (const ProductLot& l : lots) {
+        const QString c = l.cells.value(u"OLD_LOT_IN_CD"_s).trimmed();
+        if (!c.isEmpty() && !known.contains(c))
+            codes << c;
+    }
+    if (codes.isEmpty())
+        return;
+    try {
+        const QHash<QString, ProductLotSource> found = productLotSources(db, dept, site, product, codes);
+        for (auto it = found.cbegin(); it != found.cend(); ++it)
+            known.insert(it.key(), it.value());
+    } catch (const qcdb::DbError&) {
+    }
 }
 
 } // namespace shipping

@@ -52,6 +52,10 @@ struct ProductLotSource
 // The sources of these lot codes (codes that are not stored are missing from the answer). Throws qcdb::DbError.
 QHash<QString, ProductLotSource> productLotSources(qcdb::QcDatabase& db, const QString& dept, const QString& site,
                                                    const QString& product, const QStringList& lotCodes);
+// The sources of the lots' pasted lots (OLD_LOT_IN_CD) not yet known added to known. A database error leaves them
+// unknown: a source then shows by its code, and the lot and its readings are unaffected.
+void productLotSourcesAdd(qcdb::QcDatabase& db, const QString& dept, const QString& site, const QString& product,
+                          const QList<ProductLot>& lots, QHash<QString, ProductLotSource>& known);
 // "2026-03-10 / 3 / 2603100031"; a source that is no longer stored shows its code.
 QString productLotSourceText(const QString& lotCode, const QHash<QString, ProductLotSource>& sources);
 

@@ -3,6 +3,7 @@
 // stay grey, and a plan item picked for a row added by hand.
 #include "framework/core/GridAccess.h"
 #include "shipping/core/ProductCheckDay.h"
+#include "shipping/core/ProductCheckGrids.h"
 #include "shipping/core/ProductCheckLayout.h"
 
 #include <gtest/gtest.h>
@@ -104,6 +105,64 @@ TEST_F(ProductCheckLayout, EachKindTypesItsOwnCellsAndTheOthersAreGrey)
     showKind(false);
     EXPECT_FALSE(recordLayout::isTyped(head, model("in_t_gr"), option.Col, option.Row));
     EXPECT_EQ(recordLayout::cellColour(head, model("in_t_gr"), option.Col, option.Row), FieldColour::Computed);
+}
+
+// The shipment grid holds the day's deliveries and gives them back as shown, the print tick as PRN_CHK. Before an
+// external certificate a ticked delivery without a judged lot loses its tick (it is neither printed nor stored as
+// issued) and is named to the user; an external tick fills the send date and issue type of an issuable row only.
+TEST_F(ProductCheckLayout, ShipmentRowsRoundTripAndOnlyJudgedDeliveriesStayTickedForIssue)
+{
+    showKind(false);
+    ProductDay day;
+    for (const char* no : {"1", "2", "3"}) {
+        ProductDelivery d;
+        d.cells.set("KIND", "제품외부");
+        d.cells.set("ORD_NO", QString::fromUtf8(no));
+        d.cells.set("CUST_NM", "금강종합건설(주)");
+        d.cells.set("PRN_CHK", "Y");
+        ProductLot lot;
+        lot.cells.set("LOT_NO", "1");
+        d.lots << lot;
+        day.deliveries << d;
+    }
+    day.deliveries[0].lots[0].cells.set("LOT_DECISION", "합격");
+    day.deliveries[2].lots[0].cells.set("KANGDO_DECISION", "불합격");
+    QcGridModel& b = model("in_b_gr");
+    productShowDeliveries(b, day, 1);
+    EXPECT_EQ(b.currentRow(), 2);
+    ProductDay back = day;
+    for (ProductDelivery& d : back.deliveries)
+        d.cells = {};
+    productCollectDeliveries(b, back);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(back.deliveries[i].cells, day.deliveries[i].cells) << i;
+
+    const QStringList leftOut = productUnjudgedTicksCleared(b, day);
+    EXPECT_EQ(leftOut, QStringList{"예정No 2 금강종합건설(주)"});
+    EXPECT_EQ(productTickedRows(b, kProductPrintColumn, 3), (QList<int>{0, 2}));
+    productCollectDeliveries(b, back);
+    EXPECT_EQ(back.deliveries[1].cells.value("PRN_CHK"), "");
+    EXPECT_EQ(back.deliveries[2].cells.value("PRN_CHK"), "Y");
+
+    const struct
+    {
+        int row;
+        bool internal;
+        const char* sendDate;
+        const char* issue;
+    } ticks[] = {
+        {1, false, "2026-03-11", "발행"}, // judged: issued on the header's send date
+        {2, false, "", ""},               // nothing judged: not issued
+        {3, true, "", ""},                // the internal kinds issue nothing
+    };
+    for (const auto& t : ticks) {
+        SCOPED_TRACE(t.row);
+        Grid_SetCellByCol(b, "PRN_DT", t.row, QString());
+        Grid_SetCellByCol(b, "PRN_GB", t.row, QString());
+        productPrintBoxClicked(b, day.deliveries[t.row - 1], t.row, true, t.internal, "2026-03-11");
+        EXPECT_EQ(Grid_GetCellByCol(b, "PRN_DT", t.row), QString::fromUtf8(t.sendDate));
+        EXPECT_EQ(Grid_GetCellByCol(b, "PRN_GB", t.row), QString::fromUtf8(t.issue));
+    }
 }
 
 TEST(ProductPlanItem, APickedItemTakesAFreePlanNumberAndTheMixsStandards)
