@@ -201,6 +201,17 @@ LookupAnswer ask(TFmProgram* form, QcGrid* grid, int col, int row, GridKind kind
     }
 }
 
+LookupAnswer askList(const LookupRequest& request, GridKind kind, const QString& listKind)
+{
+    if (!request.field)
+        return std::nullopt;
+    FieldLookup list = request.field->lookup;
+    list.kind = listKind;
+    list.writes.clear();
+    list.followUp.clear();
+    return ask(request.form, request.grid, request.col, request.row, kind, list);
+}
+
 QHash<QString, QString> fieldValues(const QcGridModel& grid, GridKind kind, int row)
 {
     QHash<QString, QString> values;

@@ -48,6 +48,11 @@ bool runAt(TFmProgram* form, QcGrid* grid, int col, int row, GridKind kind, cons
 // The same lookup's answer alone, for a caller that writes it itself: refused, filtered and shown as runAt does, but
 // nothing written and no follow-up run; nothing when given up or refused.
 LookupAnswer ask(TFmProgram* form, QcGrid* grid, int col, int row, GridKind kind, const FieldLookup& lookup);
+// The list a field of a form's own lookup kind declares (its source, locate, find and filters), asked from the
+// request's cell through the registered kind listKind as ask() does: the row chosen, or nothing when the list was given
+// up or refused. Nothing is written and no follow-up runs: the form does with the answer what only it knows (an
+// option set that rewrites every row, a design read into the row).
+LookupAnswer askList(const LookupRequest& request, GridKind kind, const QString& listKind = QStringLiteral("pop"));
 // The fields of a row of a grid of rows (kind Rows: every named column) or of a header (its tagged cells), keyed as
 // FollowUpRequest::values.
 QHash<QString, QString> fieldValues(const QcGridModel& grid, GridKind kind, int row);
