@@ -71,7 +71,7 @@ PlantCheckDef makeDef()
     d.pastedFields = mixerperformance::readingFields();
     d.reportFile = u"믹서혼합성능.fr3"_s;
     d.procedures = mixerperformance::registerProcedures;
-    d.printName = u"레미콘믹서혼합성능시험"_s;
+    d.printLayoutName = u"레미콘믹서혼합성능시험"_s;
     d.blankMenuName = u"BINPrint"_s;
     return d;
 }
@@ -98,7 +98,7 @@ void drawRichLabel(QPainter& p, const QString& text, const QRect& r, const QFont
 
 const PlantCheckDef& mixerPerformanceDef()
 {
-    static const PlantCheckDef def = makeDef();
+    static const PlantCheckDef def = plantCheck::withLayout(makeDef());
     return def;
 }
 
