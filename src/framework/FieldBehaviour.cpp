@@ -284,6 +284,17 @@ LookupAnswer askFromButton(TFmProgram* form, const FieldLookup& lookup)
     }
 }
 
+LookupAnswer askList(const LookupRequest& request, GridKind kind, const QString& listKind)
+{
+    if (!request.field)
+        return std::nullopt;
+    FieldLookup list = request.field->lookup;
+    list.kind = listKind;
+    list.writes.clear();
+    list.followUp.clear();
+    return ask(request.form, request.grid, request.col, request.row, kind, list);
+}
+
 QHash<QString, QString> fieldValues(const QcGridModel& grid, GridKind kind, int row)
 {
     QHash<QString, QString> values;

@@ -61,6 +61,11 @@ LookupAnswer askFromEdit(TFmProgram* form, QLineEdit* edit, const FieldLookup& l
 // does, its filters and entry read from other grids of the form ("grid:FIELD") or its context; nothing is located
 // and nothing written; nothing when given up or refused.
 LookupAnswer askFromButton(TFmProgram* form, const FieldLookup& lookup);
+// The list a field of a form's own lookup kind declares (its source, locate, find and filters), asked from the
+// request's cell through the registered kind listKind as ask() does: the row chosen, or nothing when the list was given
+// up or refused. Nothing is written and no follow-up runs: the form does with the answer what only it knows (an
+// option set that rewrites every row, a design read into the row).
+LookupAnswer askList(const LookupRequest& request, GridKind kind, const QString& listKind = QStringLiteral("pop"));
 // The fields of a row of a grid of rows (kind Rows: every named column) or of a header (its tagged cells), keyed as
 // FollowUpRequest::values.
 QHash<QString, QString> fieldValues(const QcGridModel& grid, GridKind kind, int row);

@@ -6,7 +6,7 @@ namespace weighingCheck {
 
 const WeighingInspectionDef& dynamicLoadDef()
 {
-    static const WeighingInspectionDef def = [] {
+    static const WeighingInspectionDef def = weighingCheck::withLayout([] {
         WeighingInspectionDef d;
         d.programId = u"QCC_0010_01"_s;
         d.formName = u"TFQCC_0010_01"_s;
@@ -24,7 +24,7 @@ const WeighingInspectionDef& dynamicLoadDef()
         d.blocksPerPage = 5;
         d.reportFile = u"레미콘동화중검사성적서.fr3"_s;
         d.reportFileFourFine = u"레미콘동화중검사성적서_7_1.fr3"_s;
-        d.printName = u"레미콘동화중검사"_s;
+        d.printLayoutName = u"레미콘동화중검사"_s;
         d.dataSetStem = u"동화중"_s;
         d.timeSecondsOption = u"0000000251"_s;
         // The truck stands beside the design; the volume is the batch's.
@@ -45,7 +45,7 @@ const WeighingInspectionDef& dynamicLoadDef()
         d.blockHead.sizeName = {{u"INSPT_TIME"_s, {}, {}}, {u"배합비"_s, {}, {}}, {u"AD_WATER"_s, u"%"_s, {}}};
         d.blockHead.volume = {{u"REMARK"_s, {}, {}}, {u"M3"_s, u"㎥"_s, u"1㎥"_s}, {u"SOLID_C"_s, u"% "_s, {}}};
         return d;
-    }();
+    }());
     return def;
 }
 

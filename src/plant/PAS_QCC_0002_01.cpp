@@ -91,7 +91,7 @@ GridLayout testGridLayout()
 
 const PlantCheckDef& sludgeWaterDef()
 {
-    static const PlantCheckDef def = [] {
+    static const PlantCheckDef def = plantCheck::withLayout([] {
         using recordLayout::headerField;
         using plantCheck::hiddenCell;
         PlantCheckDef d;
@@ -150,10 +150,10 @@ const PlantCheckDef& sludgeWaterDef()
                                  u"WT"_s})
             d.pastedFields << f + u"1"_s << f + u"2"_s;
         d.reportFile = u"레미콘회수수농도시험.fr3"_s;
-        d.printName = u"레미콘회수수농도시험"_s;
+        d.printLayoutName = u"레미콘회수수농도시험"_s;
         d.blankCaption = u"빈양식출력"_s;
         return d;
-    }();
+    }());
     return def;
 }
 

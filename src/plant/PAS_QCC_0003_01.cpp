@@ -81,7 +81,7 @@ PlantCheckDef makeDef()
     d.pastedFields = QStringList{u"SERKE_NO"_s, u"SERKE_CD"_s, u"BEAHAPBI"_s} + aircorrection::itemFields();
     d.reportFile = u"레미콘골재수정계수.fr3"_s;
     d.procedures = aircorrection::registerProcedures;
-    d.printName = u"레미콘골재수정계수시험"_s;
+    d.printLayoutName = u"레미콘골재수정계수시험"_s;
     return d;
 }
 
@@ -89,7 +89,7 @@ PlantCheckDef makeDef()
 
 const PlantCheckDef& airCorrectionDef()
 {
-    static const PlantCheckDef def = makeDef();
+    static const PlantCheckDef def = plantCheck::withLayout(makeDef());
     return def;
 }
 

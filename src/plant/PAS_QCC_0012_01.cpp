@@ -8,7 +8,7 @@ using namespace Qt::StringLiterals;
 
 const PlantCheckDef& staticLoadDef()
 {
-    static const PlantCheckDef def = [] {
+    static const PlantCheckDef def = plantCheck::withLayout([] {
         using recordLayout::columnField;
         using recordLayout::headerField;
         using plantCheck::hiddenCell;
@@ -67,10 +67,10 @@ const PlantCheckDef& staticLoadDef()
         d.settingsButton = false;
         d.newRecordEditor = u"INSPT_DT"_s;
         d.reportFile = u"레미콘정하중검사성적서.fr3"_s;
-        d.printName = u"레미콘정하중검사"_s;
+        d.printLayoutName = u"레미콘정하중검사"_s;
         d.externalMenuName = u"SEND_PRINT"_s;
         return d;
-    }();
+    }());
     return def;
 }
 

@@ -68,7 +68,7 @@ PlantCheckDef makeDef()
     d.pastedFields = mixerperformance::readingFields();
     d.reportFile = u"믹서혼합성능.fr3"_s;
     d.procedures = mixerperformance::registerProcedures;
-    d.printName = u"레미콘믹서혼합성능시험"_s;
+    d.printLayoutName = u"레미콘믹서혼합성능시험"_s;
     d.blankMenuName = u"BINPrint"_s;
     return d;
 }
@@ -77,7 +77,7 @@ PlantCheckDef makeDef()
 
 const PlantCheckDef& mixerPerformanceDef()
 {
-    static const PlantCheckDef def = makeDef();
+    static const PlantCheckDef def = plantCheck::withLayout(makeDef());
     return def;
 }
 

@@ -30,7 +30,7 @@ using namespace Qt::StringLiterals;
 
 const PlantCheckDef& processLogDef()
 {
-    static const PlantCheckDef def = [] {
+    static const PlantCheckDef def = plantCheck::withLayout([] {
         PlantCheckDef d;
         d.programId = processLog::kProgram;
         d.formName = u"TFQCC_0014_01"_s;
@@ -57,10 +57,10 @@ const PlantCheckDef& processLogDef()
         // Pasting one day's checks into another log would move readings between days: the log has no copy and paste.
         d.copyPaste = false;
         d.reportFile = processLog::kLogTemplate;
-        d.printName = processLog::kLogPrintName;
+        d.printLayoutName = processLog::kLogPrintName;
         d.procedures = processLog::registerProcessLogProcedures;
         return d;
-    }();
+    }());
     return def;
 }
 

@@ -12,7 +12,7 @@ using namespace Qt::StringLiterals;
 
 const PlantCheckDef& slumpCheckDef()
 {
-    static const PlantCheckDef def = [] {
+    static const PlantCheckDef def = plantCheck::withLayout([] {
         using plantCheck::hiddenCell;
         using recordLayout::columnField;
         using recordLayout::headerField;
@@ -91,9 +91,9 @@ const PlantCheckDef& slumpCheckDef()
         d.versionChecked = false;
         d.newRecordEditor = u"INSPT_DT"_s;
         d.reportFile = u"레미콘믹서트럭슬럼프차시험.fr3"_s;
-        d.printName = u"레미콘믹서트럭슬럼프차시험"_s;
+        d.printLayoutName = u"레미콘믹서트럭슬럼프차시험"_s;
         return d;
-    }();
+    }());
     return def;
 }
 

@@ -21,7 +21,7 @@ const QString kToleranceTag = u"COL허용오차_ROW허용오차_GRIDA_GR"_s;
 
 const PlantCheckDef& scaleCheckDef()
 {
-    static const PlantCheckDef def = [] {
+    static const PlantCheckDef def = plantCheck::withLayout([] {
         using plantCheck::hiddenCell;
         using recordLayout::columnField;
         using recordLayout::headerField;
@@ -91,9 +91,9 @@ const PlantCheckDef& scaleCheckDef()
         d.versionChecked = false;
         d.newRecordEditor = u"INSPT_DT"_s;
         d.reportFile = u"레미콘계량신뢰도검사.fr3"_s;
-        d.printName = u"레미콘계량신뢰도검사"_s;
+        d.printLayoutName = u"레미콘계량신뢰도검사"_s;
         return d;
-    }();
+    }());
     return def;
 }
 

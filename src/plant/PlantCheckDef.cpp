@@ -11,6 +11,12 @@
 
 using namespace Qt::StringLiterals;
 
+PlantCheckDef::PlantCheckDef()
+{
+    blankMenuName = QStringLiteral("BinPrint");
+    externalMenuName = QStringLiteral("Send_Print");
+}
+
 namespace plantCheck {
 
 plant::WeighingTables tablesOf(const PlantCheckDef& def)
@@ -25,6 +31,12 @@ plant::WeighingTables tablesOf(const PlantCheckDef& def)
     t.rowsWithDesign = false;
     t.ordnoFromDocument = true;
     return t;
+}
+
+PlantCheckDef withLayout(PlantCheckDef def)
+{
+    def.layout = std::make_shared<const RecordLayout>(layoutOf(def));
+    return def;
 }
 
 RecordLayout layoutOf(const PlantCheckDef& def)

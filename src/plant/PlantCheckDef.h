@@ -1,6 +1,7 @@
 #pragma once
 
 #include "framework/core/FormConveniences.h"
+#include "framework/core/RecordFormDef.h"
 #include "framework/core/RecordLayout.h"
 #include "plant/core/PlantCheckRows.h"
 #include "plant/core/WeighingCheckRecords.h"
@@ -37,15 +38,19 @@ struct PlantCheckRowsDef
 // A plant equipment check as data (the members of one family: the recovered-water sludge record, the static-load
 // scale check, the aggregate correction factor, the mixer performance test, the process-control log, the slump and
 // scale-reliability checks). The form (PlantCheckForm) has no branch per member: what tells them apart is this.
-struct PlantCheckDef
+struct PlantCheckDef : RecordFormDef
 {
-    QString programId;  // "QCC_0012_01"
-    QString formName;   // "TFQCC_0012_01"
-    QString table;      // its _INS_SP, _UDT01_SP, _DEL_SP, _LST01_SG_SP and the record read (readProc)
+    // The family's print items (the blank form "BinPrint" captioned "빈양식", the external flag "Send_Print").
+    PlantCheckDef();
+
+    // RecordFormDef: program ("QCC_0012_01"), form name, table (its _INS_SP, _UDT01_SP, _DEL_SP, _LST01_SG_SP and
+    // the record read), the list's columns, report and print layout, the blank-form and external items, the settings
+    // button, copy and paste, the header cell a new record opens (empty: row 0, column 1), the member's own
+    // procedures (registered in place of the family's: a record read that joins what the record does not keep) and
+    // the record layout (plantCheck::withLayout).
     QString readProc;   // the record read; empty: the table's _LST02_SP
 
-    // The record list: its columns (as RecordList_Columns takes them) and the fields a save writes back into its row.
-    QList<ListColumn> listColumns;
+    // The fields a save writes back into the list's row.
     QStringList listFields;
 
     // The header a_gr: its cells (labels left of the values, hidden record columns) and column widths.
@@ -86,29 +91,16 @@ struct PlantCheckDef
     QList<QPair<QString, QString>> insertExtras;
     // A save is refused with "산술버전오류" while V_DIV is blank.
     bool versionChecked = true;
-    // The settings button ("환경설정"); hidden when false.
-    bool settingsButton = true;
     // After the settings the record is recomputed; false: the member's settingsApplied() does all that they decide.
     bool settingsRecalc = true;
     // The option whose value "표시함" shows the lot decision (DECISION and its caption); empty: always shown.
     QString decisionOption;
     QString decisionCaption = QStringLiteral("로트판정");
-    // Where the editor opens after a new record: this header field; empty: row 0, column 1.
-    QString newRecordEditor;
-    // Copy and paste between records; the fields a paste takes over.
-    bool copyPaste = false;
+    // The fields a paste takes over (copy and paste shown: copyPaste).
     QStringList pastedFields;
 
-    // Printing: the report template, the print layout's name and the blank-form item (object name and caption).
-    QString reportFile;
-    QString printName;
-    QString blankMenuName = QStringLiteral("BinPrint");
+    // The blank-form item's caption.
     QString blankCaption = QStringLiteral("빈양식");
-    QString externalMenuName = QStringLiteral("Send_Print");
-
-    // The member's own procedures, registered in place of the family's (a record read that joins what the record
-    // does not keep, the mix code of its design); empty: the family's.
-    std::function<void()> procedures;
 };
 
 namespace plantCheck {
@@ -117,6 +109,8 @@ namespace plantCheck {
 plant::WeighingTables tablesOf(const PlantCheckDef& def);
 // The record's grids as layout data: the header, the member's item grids and the detail rows.
 RecordLayout layoutOf(const PlantCheckDef& def);
+// The definition with its record layout (layoutOf) kept in it: the last step of building a member.
+PlantCheckDef withLayout(PlantCheckDef def);
 
 // Header cells every member shares: the manager looked up as "name/code" (its name into nameField), the B/P chosen
 // from the site's list.

@@ -32,32 +32,24 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
+// The record-form definition the base reads: a copy of the member's, one per member alive as long as the program, as
+// a member switches the print layout its next print takes (setPrintName).
 RecordFormDef& plantRecordDef(const PlantCheckDef& def)
 {
-    // One record-form definition per member, alive as long as the program.
     static QHash<QString, RecordFormDef*> defs;
     RecordFormDef*& d = defs[def.programId];
-    if (!d) {
-        d = new RecordFormDef;
-        d->programId = def.programId;
-        d->table = def.table;
-        d->reportFile = def.reportFile;
-        d->printLayoutName = def.printName;
-        d->blankMenuName = def.blankMenuName;
-        d->externalMenuName = def.externalMenuName;
-    }
+    if (!d)
+        d = new RecordFormDef(def);
     return *d;
 }
 
 } // namespace
 
 PlantCheckForm::PlantCheckForm(const PlantCheckDef& def, QWidget* parent)
-    : RecordForm(plantRecordDef(def), parent), m_def(def)
+    : FamilyRecordForm(plantRecordDef(def), parent), m_def(def)
 {
-    setObjectName(def.formName);
-    registerFieldLookups();
     buildUi();
-    setLayout(plantCheck::layoutOf(def));
+    takeLayout();
     wire();
 }
 
@@ -66,8 +58,6 @@ PlantCheckForm::~PlantCheckForm() = default;
 void PlantCheckForm::buildUi()
 {
     QVBoxLayout* main = bodyLayout();
-    a_gr = new QcGrid(u"a_gr"_s, Panel1);
-    main->addWidget(a_gr);
 
     QList<QVBoxLayout*> pages;
     if (m_def.leadPageCaption.isEmpty()) {
@@ -123,14 +113,10 @@ void PlantCheckForm::buildUi()
     }
     if (itemGrids.contains(u"e_gr"_s))
         items->addWidget(e_gr = new QcGrid(u"e_gr"_s, AdvTabSheet1));
-    Memo1 = formParts::remarks(pages[1], u"Memo1"_s, u"<< 3줄까지 출력됨 >>"_s, u"Panel3"_s);
+    remarksPage(pages[1]);
     main->addWidget(AdvPageControl1, 1);
 
-    MenuItem1->setVisible(m_def.copyPaste);
-    PasteItem->setVisible(m_def.copyPaste);
     BinPrintItem->setText(m_def.blankCaption);
-    Btn_cfg->setVisible(m_def.settingsButton);
-    bindMemo(Memo1, u"SPMEMO"_s);
 }
 
 void PlantCheckForm::wire()
@@ -168,9 +154,8 @@ void PlantCheckForm::wire()
         });
 }
 
-void PlantCheckForm::formSetup()
+void PlantCheckForm::familySetup()
 {
-    RecordList_Columns(*b_gr->model(), m_def.listColumns);
     if (m_def.rows)
         plantCheck::DetailGrid_Layout(*c_gr->model(), m_def.rows->columns, m_def.rows->stored);
     memberSetup();
@@ -185,16 +170,6 @@ QcGrid* PlantCheckForm::grid(const QString& name) const
 void PlantCheckForm::setPrintName(const QString& name)
 {
     plantRecordDef(m_def).printLayoutName = name;
-}
-
-QString PlantCheckForm::named(const QString& name) const
-{
-    return Grid_GetNamed(*a_gr->model(), name);
-}
-
-void PlantCheckForm::setNamed(const QString& name, const QString& text)
-{
-    Grid_SetNamed(*a_gr->model(), name, text);
 }
 
 QString PlantCheckForm::siteOption(const QString& code) const
@@ -278,21 +253,6 @@ void PlantCheckForm::editEnable(bool on)
     for (QWidget* w : std::initializer_list<QWidget*>{a_gr, c_gr, d_gr, e_gr, Memo1, SpeedButton2, SpeedButton4})
         if (w)
             w->setEnabled(on);
-}
-
-void PlantCheckForm::newRecordShown()
-{
-    int col = 1, row = 0;
-    if (!m_def.newRecordEditor.isEmpty()) {
-        TCellColRow rec;
-        Grid_NamedCell(*a_gr->model(), m_def.newRecordEditor, rec);
-        if (rec.Col >= 0) {
-            col = rec.Col;
-            row = rec.Row;
-        }
-    }
-    a_gr->setFocus();
-    a_gr->editCell(col, row);
 }
 
 void PlantCheckForm::settingsClick()

@@ -1,8 +1,7 @@
 #pragma once
 
-#include "framework/RecordForm.h"
-#include "lookups/ExternalReportOptions.h"
 #include "plant/PlantCheckDef.h"
+#include "testrecords/FamilyRecordForm.h"
 
 #include <optional>
 
@@ -15,7 +14,7 @@ class QToolButton;
 // e_gr below it where the member has them) or the detail rows with their "추가"/"삭제" buttons, the remarks page, the
 // list, the prints. What the family does alike is here; a member's calculation and print are its own overrides:
 // recordCalc() (the base calls it after every load and paste), detailRowChanged(), reportFill(), settingsApplied().
-class PlantCheckForm : public RecordForm
+class PlantCheckForm : public FamilyRecordForm
 {
     Q_OBJECT
 public:
@@ -24,8 +23,7 @@ public:
 
     const PlantCheckDef& def() const { return m_def; }
 
-    // Components (object names as declared).
-    QcGrid* a_gr = nullptr;
+    // Components (object names as declared; a_gr and Memo1 the template's).
     QcGrid* c_gr = nullptr;
     QcGrid* d_gr = nullptr; // null unless the member has it
     QcGrid* e_gr = nullptr;
@@ -33,7 +31,6 @@ public:
     QWidget* leadPage = nullptr;     // the page before the item page, where the member has one ("AdvTabSheet1")
     QWidget* AdvTabSheet1 = nullptr; // the item page (named "AdvTabSheet2" after a lead page)
     QWidget* AdvTabSheet2 = nullptr; // "특기사항" (named "AdvTabSheet3" after a lead page)
-    QPlainTextEdit* Memo1 = nullptr;
     QWidget* Panel4 = nullptr;             // the detail rows' buttons
     QToolButton* SpeedButton2 = nullptr;   // "추가"
     QToolButton* SpeedButton4 = nullptr;   // "삭제"
@@ -45,32 +42,24 @@ public:
     // "삽입": an empty row above the current one, its first cell opened.
     void N1Click();
 
-    // A header cell by name, and its writing.
-    QString named(const QString& name) const;
-    void setNamed(const QString& name, const QString& text);
     // The member's option read on the form's department and site.
     QString siteOption(const QString& code) const;
     // Whether the lot decision is shown (the member's decision option reads "표시함", or it has none).
     bool decisionShown() const;
 
 protected:
-    void formSetup() override;
+    void familySetup() override;
     void recordClear() override;
     void recordShow(const qcdb::RowSet& record) override;
     void commitEdits() override;
     void editEnable(bool on) override;
-    void newRecordShown() override;
     void settingsClick() override;
     bool recordCanSave() override;
     QList<QPair<QString, QString>> newRecordFields() override { return m_def.insertExtras; }
     QStringList pastedFields() const override { return m_def.pastedFields; }
     SaveResult recordWrite() override;
-    QString reportFile() const override { return m_def.reportFile; }
     void reportPrepare(Report& report) override;
     void reportFill(Report& report) override;
-    bool externalPrintAccept() override { return m_external.ask(this); }
-    void externalRecipient(Report& report) override { m_external.fill(report); }
-    void externalPrintDone() override { m_external.done(); }
 
     // A member's hooks.
     // Lays out what the layout data does not (a grid's captions, merged cells, a radio strip); after the base's layout.
@@ -107,5 +96,4 @@ private:
     const PlantCheckDef& m_def;
     plantCheck::LoadedRows m_loadedRows;
     int m_quiet = 0;
-    ExternalReportOptions m_external;
 };

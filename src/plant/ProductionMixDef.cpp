@@ -19,6 +19,8 @@ QList<FieldLayout> productionMixHeader()
     FieldLayout option = headerField(u"OPTION_CD"_s, 3, 0, u"공정옵션NO"_s);
     option.editor = FieldEditor::LookupOnly;
     option.lookup.kind = u"weighingOption"_s;
+    option.lookup.source = u"공정관리옵션NO"_s;
+    option.lookup.locate = u"OPTION_CD"_s;
     FieldLayout staff = headerField(u"관리자"_s, 5, 0, u"검 사 자"_s, FieldStore::Shown);
     staff.editor = FieldEditor::Lookup;
     staff.lookup = staffLookup(u"관리자"_s, u"MER_NM"_s);
@@ -97,7 +99,7 @@ QList<weighingGrids::WeighingColumn> productionMixColumns()
 
 const WeighingInspectionDef& productionMixDef()
 {
-    static const WeighingInspectionDef def = [] {
+    static const WeighingInspectionDef def = weighingCheck::withLayout([] {
         WeighingInspectionDef d;
         d.programId = plant::kProductionMixProgram;
         d.formName = u"TFQCC_0024_01"_s;
@@ -112,7 +114,7 @@ const WeighingInspectionDef& productionMixDef()
         d.headerRows = 1;
         d.blocksPerPage = 3;
         d.reportFile = u"레미콘제품생산배합량검사.fr3"_s;
-        d.printName = u"레미콘제품생산배합량검사"_s;
+        d.printLayoutName = u"레미콘제품생산배합량검사"_s;
         d.dataSetStem = u"동화중"_s;
         d.timeSecondsOption = plant::kCfgTimeSeconds;
         d.lotVerdictField = u"LOT_DECISION"_s;
@@ -133,7 +135,7 @@ const WeighingInspectionDef& productionMixDef()
         d.solidsCaption = u"고형분 (%)"_s;
         d.perCubicMetre = true;
         return d;
-    }();
+    }());
     return def;
 }
 

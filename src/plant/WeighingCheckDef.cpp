@@ -6,6 +6,13 @@
 
 using namespace Qt::StringLiterals;
 
+WeighingInspectionDef::WeighingInspectionDef()
+{
+    blankMenuName = QStringLiteral("BinPrint");
+    externalMenuName = QStringLiteral("SEND_PRINT");
+    newRecordEditor = QStringLiteral("INSPT_DT");
+}
+
 namespace weighingCheck {
 
 namespace {
@@ -30,9 +37,14 @@ GridLayout weighingLayout(const WeighingInspectionDef& def)
     FieldLayout design = columnField(u"SERKE_NO"_s, FieldStore::Saved);
     design.editor = FieldEditor::LookupOnly;
     design.lookup.kind = u"weighingDesign"_s;
+    design.lookup.source = u"설계번호"_s;
+    design.lookup.locate = u"SERKE_NO"_s;
     FieldLayout code = columnField(u"SERKE_CD"_s, FieldStore::Saved);
     code.editor = FieldEditor::Lookup;
     code.lookup.kind = u"weighingDesignCode"_s;
+    code.lookup.source = u"시방배합표"_s;
+    code.lookup.locate = u"SERKE_CD"_s;
+    code.lookup.filters = {{u"SERKE_NO"_s, u"SERKE_NO"_s}};
     FieldLayout mix = columnField(u"배합비"_s, FieldStore::Shown);
     mix.readOnly = true;
     g.fields << def.batchLeadFields << time << design << code << mix;
@@ -105,6 +117,8 @@ QList<FieldLayout> lotHeader(const QString& staffCaption, const QString& cycleCa
     FieldLayout option = headerField(u"OPTION_CD"_s, 5, 0, u"공정옵션NO"_s);
     option.editor = FieldEditor::LookupOnly;
     option.lookup.kind = u"weighingOption"_s;
+    option.lookup.source = u"공정관리옵션NO"_s;
+    option.lookup.locate = u"OPTION_CD"_s;
     FieldLayout staff = headerField(u"관리자"_s, 5, 1, staffCaption, FieldStore::Shown);
     staff.editor = FieldEditor::Lookup;
     staff.lookup.kind = u"staff"_s;
@@ -145,7 +159,7 @@ plant::WeighingReportLayout printLayoutOf(const WeighingInspectionDef& def)
     layout.blocksPerPage = def.blocksPerPage;
     layout.templateFile = def.reportFile;
     layout.crossTemplateFile = def.reportFileFourFine;
-    layout.printName = def.printName;
+    layout.printName = def.printLayoutName;
     layout.dataSetStem = def.dataSetStem;
     layout.tables = tablesOf(def);
     layout.blockHead = def.blockHead;
@@ -167,9 +181,15 @@ plant::WeighingTables tablesOf(const WeighingInspectionDef& def)
     return t;
 }
 
+WeighingInspectionDef withLayout(WeighingInspectionDef def)
+{
+    def.layout = std::make_shared<const RecordLayout>(layoutOf(def));
+    return def;
+}
+
 const WeighingInspectionDef& materialWeighingDef()
 {
-    static const WeighingInspectionDef def = [] {
+    static const WeighingInspectionDef def = withLayout([] {
         WeighingInspectionDef d;
         d.programId = plant::kWeighingCheckProgram;
         d.formName = u"TFQCC_0009_01"_s;
@@ -185,9 +205,9 @@ const WeighingInspectionDef& materialWeighingDef()
         d.blocksPerPage = 4;
         d.reportFile = u"레미콘재료계량성적서.fr3"_s;
         d.reportFileFourFine = u"레미콘재료계량성적서_7_1.fr3"_s;
-        d.printName = u"레미콘재료계량공정일보"_s;
+        d.printLayoutName = u"레미콘재료계량공정일보"_s;
         return d;
-    }();
+    }());
     return def;
 }
 

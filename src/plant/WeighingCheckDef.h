@@ -1,6 +1,7 @@
 #pragma once
 
 #include "framework/core/FormConveniences.h"
+#include "framework/core/RecordFormDef.h"
 #include "framework/core/RecordLayout.h"
 #include "plant/core/WeighingCheckGrids.h"
 #include "plant/core/WeighingCheckRecords.h"
@@ -15,17 +16,19 @@
 // field mix recomputed and every material's weighing error judged. The material-weighing inspection and the
 // production-mix weighing inspection are two definitions of this one family; the form (WeighingInspectionForm)
 // has no branch per member.
-struct WeighingInspectionDef
+struct WeighingInspectionDef : RecordFormDef
 {
-    QString programId;   // "QCC_0009_01"
-    QString formName;    // the form's object name, "TFQCC_0009_01"
-    QString table;       // header table: its _INS_SP, _UDT01_SP, _DEL_SP, _LST01_SG_SP (list) and _LST01_SP (header)
+    // The family's print items: the blank form "BinPrint", the external flag "SEND_PRINT"; a new record opens its
+    // date.
+    WeighingInspectionDef();
+
+    // RecordFormDef: program ("QCC_0009_01"), form name, header table (its _INS_SP, _UDT01_SP, _DEL_SP,
+    // _LST01_SG_SP list and _LST01_SP header), the record list's columns after the fixed one (the first is the print
+    // tick "선택"), report and print layout, and the record layout weighingCheck::withLayout() gives it.
     QString detailTable; // weighing rows: its _LST01_SP (a record's rows)
     QString rowDeleteProc; // ticked rows, through the save definition's delete ("DEL_GR1")
 
-    // The record list: its columns after the fixed one (the first is the print tick "선택"), as RecordList_Columns
-    // takes them, and the fields a saved record writes back into its row.
-    QList<ListColumn> listColumns;
+    // The fields a saved record writes back into its list row.
     QStringList listFields;
 
     // The header a_gr: its shown and hidden cells (labels left of the values) and the widths of its columns.
@@ -33,12 +36,10 @@ struct WeighingInspectionDef
     QList<int> headerWidths;
     int headerRows = 2;
 
-    // Printing: weighings per page, the report templates (the second for an option set with four fine aggregates
-    // in its cross contents), the print layout's name.
+    // Printing: weighings per page, the second report template (for an option set with four fine aggregates in its
+    // cross contents).
     int blocksPerPage = 4;
-    QString reportFile;
     QString reportFileFourFine;
-    QString printName;
 
     // The batch time typed with seconds when this site option says "초" (empty: always "##:##").
     QString timeSecondsOption;
@@ -90,6 +91,8 @@ plant::WeighingTables tablesOf(const WeighingInspectionDef& def);
 // first), the aggregate grid of the shared grading routines and the analysis grid (print symbols and weighed masses
 // typed, the rest computed). Number cells refuse other text.
 RecordLayout layoutOf(const WeighingInspectionDef& def);
+// The definition with its record layout (layoutOf) kept in it: the last step of building a member.
+WeighingInspectionDef withLayout(WeighingInspectionDef def);
 
 
 } // namespace weighingCheck

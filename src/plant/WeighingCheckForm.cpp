@@ -13,7 +13,6 @@
 #include "framework/core/ItemTree.h"
 #include "framework/core/SiteConfig.h"
 #include "lookups/FieldLookupKinds.h"
-#include "lookups/TFB_POP.h"
 #include "master/MaterialPages.h"
 #include "master/TFB_BSCONFIG.h"
 #include "plant/TFQCC_0006_LOAD.h"
@@ -45,23 +44,6 @@ namespace wg = weighingGrids;
 
 namespace {
 
-RecordFormDef& weighingRecordDef(const WeighingInspectionDef& def)
-{
-    // One record-form definition per member, alive as long as the program.
-    static QHash<QString, RecordFormDef*> defs;
-    RecordFormDef*& d = defs[def.programId];
-    if (!d) {
-        d = new RecordFormDef;
-        d->programId = def.programId;
-        d->table = def.table;
-        d->reportFile = def.reportFile;
-        d->printLayoutName = def.printName;
-        d->blankMenuName = u"BinPrint"_s;
-        d->externalMenuName = u"SEND_PRINT"_s;
-    }
-    return *d;
-}
-
 QString weighingTimeText(const QString& masked)
 {
     const QString t = masked.trimmed();
@@ -71,12 +53,10 @@ QString weighingTimeText(const QString& masked)
 } // namespace
 
 WeighingInspectionForm::WeighingInspectionForm(const WeighingInspectionDef& def, QWidget* parent)
-    : RecordForm(weighingRecordDef(def), parent), m_def(def)
+    : FamilyRecordForm(def, parent), m_def(def)
 {
-    setObjectName(def.formName);
-    registerFieldLookups();
     buildUi();
-    setLayout(weighingCheck::layoutOf(def));
+    takeLayout();
     wire();
 }
 
@@ -88,8 +68,6 @@ WeighingInspectionForm::~WeighingInspectionForm() = default;
 void WeighingInspectionForm::buildUi()
 {
     QVBoxLayout* main = bodyLayout();
-    a_gr = new QcGrid(u"a_gr"_s, Panel1);
-    main->addWidget(a_gr);
 
     auto* middle = new QWidget(Panel1);
     auto* row = new QHBoxLayout(middle);
@@ -127,7 +105,7 @@ void WeighingInspectionForm::buildUi()
                                              &pages);
     c_gr = new QcGrid(u"c_gr"_s, AdvTabSheet2);
     pages[0]->addWidget(c_gr, 1);
-    Memo1 = formParts::remarks(pages[1], u"Memo1"_s, u"<< 3줄까지 출력됨 >>"_s, u"Panel3"_s);
+    remarksPage(pages[1]);
     f_gr = new QcGrid(u"f_gr"_s, AdvTabSheet3);
     g_gr = new QcGrid(u"g_gr"_s, AdvTabSheet3);
     h_gr = new QcGrid(u"h_gr"_s, AdvTabSheet3);
@@ -159,10 +137,6 @@ void WeighingInspectionForm::buildUi()
     timeRow->addWidget(SpeedButton4);
     Panel8->setFocusProxy(MaskEdit1);
 
-    // The list's menu keeps the external flag and the blank form; weighings are not copied between records.
-    MenuItem1->setVisible(false);
-    PasteItem->setVisible(false);
-    bindMemo(Memo1, u"SPMEMO"_s);
 }
 
 void WeighingInspectionForm::wire()
@@ -174,18 +148,8 @@ void WeighingInspectionForm::wire()
 
     // Header: the option set rewrites every weighing.
     fields(u"a_gr"_s)->addLookup(u"weighingOption"_s, [this](const LookupRequest& r) -> LookupAnswer {
-        TFB_POP pop(this);
-        copyContextTo(&pop);
-        pop.Pop_DataLoad(u"공정관리옵션NO"_s);
-        pop.Pop_Locate(u"OPTION_CD"_s, r.current);
-        if (ExecDialog(&pop) == QDialog::Accepted) {
-            QHash<QString, QString> chosen;
-            chosen.insert(u"OPTION_CD"_s, pop.chosen(u"OPTION_CD"_s));
-            chosen.insert(u"SERKE_NO"_s, pop.chosen(u"SERKE_NO"_s));
-            for (const QString& s : weighing::slotNames())
-                chosen.insert(s, pop.chosen(s));
-            optionChosen(chosen);
-        }
+        if (const LookupAnswer chosen = fieldLookups::askList(r, GridKind::Header))
+            optionChosen(*chosen);
         TCellColRow rec;
         Grid_NamedCell(*a_gr->model(), u"관리자"_s, rec);
         if (rec.Col >= 0)
@@ -196,12 +160,8 @@ void WeighingInspectionForm::wire()
     // Weighing rows: the design number and code read the specified mix.
     FieldBehaviour* rows = fields(u"d_gr"_s);
     rows->addLookup(u"weighingDesign"_s, [this](const LookupRequest& r) -> LookupAnswer {
-        TFB_POP pop(this);
-        copyContextTo(&pop);
-        pop.Pop_DataLoad(u"설계번호"_s);
-        pop.Pop_Locate(u"SERKE_NO"_s, r.current);
-        if (ExecDialog(&pop) == QDialog::Accepted) {
-            const QString number = pop.chosen(u"SERKE_NO"_s);
+        if (const LookupAnswer chosen = fieldLookups::askList(r, GridKind::Rows)) {
+            const QString number = chosen->value(u"SERKE_NO"_s);
             if (number != r.current) {
                 QcGridModel& d = *d_gr->model();
                 Grid_SetCellByCol(d, u"SERKE_NO"_s, r.row, number);
@@ -218,16 +178,12 @@ void WeighingInspectionForm::wire()
         return std::nullopt;
     });
     rows->addLookup(u"weighingDesignCode"_s, [this](const LookupRequest& r) -> LookupAnswer {
-        TFB_POP pop(this);
-        copyContextTo(&pop);
-        pop.Pop_DataLoad(u"시방배합표"_s, PopFilter().equal(u"SERKE_NO"_s, rowCell(u"SERKE_NO"_s, r.row)));
-        pop.Pop_Locate(u"SERKE_CD"_s, r.current);
-        if (ExecDialog(&pop) == QDialog::Accepted) {
+        if (const LookupAnswer chosen = fieldLookups::askList(r, GridKind::Rows)) {
             QcGridModel& d = *d_gr->model();
-            const QString code = pop.chosen(u"SERKE_CD"_s);
+            const QString code = chosen->value(u"SERKE_CD"_s);
             Grid_SetCellByCol(d, u"SERKE_CD"_s, r.row, code);
             loadDesign(r.row, rowCell(u"SERKE_NO"_s, r.row), code);
-            Grid_SetCellByCol(d, u"배합비"_s, r.row, pop.chosen(u"BEAHAPBI"_s));
+            Grid_SetCellByCol(d, u"배합비"_s, r.row, chosen->value(u"BEAHAPBI"_s));
             weighing::WeighingRow w = wg::WeighingRow_Of(d, r.row);
             if (weighing::applyDefaultSymbols(w, m_setup.options))
                 wg::WeighingRow_Write(d, r.row, w);
@@ -349,10 +305,8 @@ void WeighingInspectionForm::wire()
             [this](const QString&, int col, int row) { guarded([=, this] { analysisCommitted(col, row); }); });
 }
 
-void WeighingInspectionForm::formSetup()
+void WeighingInspectionForm::familySetup()
 {
-    RecordList_Columns(*b_gr->model(), m_def.listColumns);
-
     for (QcGrid* g : {d_gr, e_gr, c_gr, f_gr, g_gr, h_gr})
         Grid_StdLook(*g->model());
     wg::WeighingGrid_Layout(*d_gr->model(), m_def.rowColumns);
@@ -413,16 +367,6 @@ void WeighingInspectionForm::editEnable(bool on)
 {
     for (QWidget* w : std::initializer_list<QWidget*>{a_gr, c_gr, d_gr, e_gr, Memo1, SpeedButton3, SpeedButton2})
         w->setEnabled(on);
-}
-
-QString WeighingInspectionForm::named(const QString& name) const
-{
-    return Grid_GetNamed(*a_gr->model(), name);
-}
-
-void WeighingInspectionForm::setNamed(const QString& name, const QString& text)
-{
-    Grid_SetNamed(*a_gr->model(), name, text);
 }
 
 QString WeighingInspectionForm::rowCell(const QString& column, int row) const
@@ -525,13 +469,6 @@ QString WeighingInspectionForm::timeMask() const
                                           QString())
                                  .trimmed() == u"초";
     return seconds ? u"99:99:99"_s : u"99:99"_s;
-}
-
-void WeighingInspectionForm::newRecordShown()
-{
-    TCellColRow rec;
-    Grid_NamedCell(*a_gr->model(), u"INSPT_DT"_s, rec);
-    a_gr->editCell(rec.Col, rec.Row);
 }
 
 void WeighingInspectionForm::settingsClick()

@@ -1,8 +1,7 @@
 #pragma once
 
-#include "framework/RecordForm.h"
 #include "plant/WeighingCheckDef.h"
-#include "lookups/ExternalReportOptions.h"
+#include "testrecords/FamilyRecordForm.h"
 #include "plant/core/WeighingFieldMix.h"
 #include "plant/core/WeighingReport.h"
 
@@ -21,7 +20,7 @@ class QTreeWidgetItem;
 // weighed masses, errors and verdicts; every calculation is a core routine over the grids' cells as value objects
 // (plant/core/Weighing*), the form only moves cells. The record is saved by the record-form base: the header and the
 // rows (each led by its ORDNO) in one update.
-class WeighingInspectionForm : public RecordForm
+class WeighingInspectionForm : public FamilyRecordForm
 {
     Q_OBJECT
 public:
@@ -30,8 +29,7 @@ public:
 
     const WeighingInspectionDef& def() const { return m_def; }
 
-    // Components (object names as declared).
-    QcGrid* a_gr = nullptr;
+    // Components (object names as declared; a_gr and Memo1 the template's).
     QWidget* Panel4 = nullptr;           // the row buttons beside d_gr
     QToolButton* SpeedButton3 = nullptr; // "추가"
     QToolButton* SpeedButton2 = nullptr; // "삭제"
@@ -42,7 +40,6 @@ public:
     QWidget* AdvTabSheet1 = nullptr; // "특기사항"
     QWidget* AdvTabSheet3 = nullptr; // the option holders, never shown
     QcGrid* c_gr = nullptr;
-    QPlainTextEdit* Memo1 = nullptr;
     QcGrid* f_gr = nullptr;
     QcGrid* g_gr = nullptr;
     QcGrid* h_gr = nullptr;
@@ -77,25 +74,17 @@ public:
     void TVDblClick(QTreeWidget* tree, QTreeWidgetItem* node);
 
 protected:
-    void formSetup() override;
+    void familySetup() override;
     void recordClear() override;
     void recordShow(const qcdb::RowSet& record) override;
     void recordCalc() override;
     void commitEdits() override;
     void editEnable(bool on) override;
-    void newRecordShown() override;
     void settingsClick() override;
     // Prints ("내부", "외부", "일괄내부", "빈양식") through the base: the weighing-check report run.
     QString reportFile() const override;
     void reportPrepare(Report& report) override;
     void reportFill(Report& report) override;
-    bool externalPrintAccept() override { return m_external.ask(this); }
-    void externalRecipient(Report& report) override { m_external.fill(report); }
-    void externalPrintDone() override { m_external.done(); }
-
-protected:
-    // The options of an external print being built.
-    const ExternalReportOptions& externalOptions() const { return m_external; }
 
 private:
     plant::WeighingReportLayout printLayout() const;
@@ -103,8 +92,6 @@ private:
     void wire();
     void loadTrees();
     void openTree(int row);
-    QString named(const QString& name) const;
-    void setNamed(const QString& name, const QString& text);
     QString rowCell(const QString& column, int row) const;
     // A cell that holds no number stopped a calculation: said once, naming it.
     void badNumber(const QString& field, const QString& text);
@@ -125,5 +112,4 @@ private:
     int m_shownWeighing = 0; // the weighing e_gr and c_gr show
     QPoint m_aggregateCell{-1, -1};
     int m_quiet = 0;
-    ExternalReportOptions m_external;
 };

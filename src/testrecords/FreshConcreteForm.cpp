@@ -10,7 +10,6 @@
 #include "framework/core/SiteConfig.h"
 #include "framework/core/TBeahapbi.h"
 #include "lookups/FieldLookupKinds.h"
-#include "lookups/TFB_POP.h"
 #include "lookups/core/PopQuery.h"
 #include "master/TFB_BSCONFIG.h"
 #include "qcdb/core/QcDatabase.h"
@@ -35,32 +34,13 @@ namespace {
 
 const QString kHeader = u"a_gr"_s;
 
-RecordFormDef& recordDefOf(const Def& def)
-{
-    // One record-form definition per member, alive as long as the program.
-    static QHash<QString, RecordFormDef*> defs;
-    RecordFormDef*& d = defs[def.programId];
-    if (!d) {
-        d = new RecordFormDef;
-        d->programId = def.programId;
-        d->table = def.table;
-        d->reportFile = def.reportFile;
-        d->printLayoutName = def.printName;
-        d->blankMenuName = u"BinPrint"_s;
-        d->externalMenuName = u"Send_Print"_s;
-    }
-    return *d;
-}
-
 } // namespace
 
 FreshConcreteForm::FreshConcreteForm(const Def& def, QWidget* parent)
-    : RecordForm(recordDefOf(def), parent), m_def(def)
+    : FamilyRecordForm(def, parent), m_def(def)
 {
-    setObjectName(def.formName);
-    registerFieldLookups();
     buildUi();
-    setLayout(layoutOf(def));
+    takeLayout();
     wire();
 }
 
@@ -72,8 +52,6 @@ FreshConcreteForm::~FreshConcreteForm() = default;
 void FreshConcreteForm::buildUi()
 {
     QVBoxLayout* main = bodyLayout();
-    a_gr = new QcGrid(kHeader, Panel1);
-    main->addWidget(a_gr);
     if (!m_def.selection.boxes.isEmpty()) {
         strip = new QcGrid(u"d_gr"_s, Panel1);
         main->addWidget(strip);
@@ -95,20 +73,12 @@ void FreshConcreteForm::buildUi()
         m_grids.insert(shape.grid, g);
         pages[0]->addWidget(g, shape.grid == u"c_gr" ? 1 : 0);
     }
-    Memo1 = formParts::remarks(pages[1], u"Memo1"_s, u"<< 3줄까지 출력됨 >>"_s, u"Panel3"_s);
+    remarksPage(pages[1]);
     main->addWidget(AdvPageControl3, 1);
-    // Only the volume and wash-out tests have settings of their own.
-    Btn_cfg->setVisible(m_def.settings);
-    // Records are not copied between lots.
-    MenuItem1->setVisible(false);
-    PasteItem->setVisible(false);
-    bindMemo(Memo1, u"SPMEMO"_s);
 }
 
-void FreshConcreteForm::formSetup()
+void FreshConcreteForm::familySetup()
 {
-    RecordList_Columns(*b_gr->model(), m_def.listColumns);
-
     QcGridModel& a = *a_gr->model();
     for (const auto& [col, row, text] : m_def.headerTexts) {
         a.setCellText(col, row, text);
@@ -302,16 +272,6 @@ void FreshConcreteForm::wire()
 // ---------------------------------------------------------------------------------------------------------------
 // Cells
 
-QString FreshConcreteForm::named(const QString& name) const
-{
-    return Grid_GetNamed(*a_gr->model(), name); // the model is the form's own
-}
-
-void FreshConcreteForm::setNamed(const QString& name, const QString& text)
-{
-    Grid_SetNamed(*a_gr->model(), name, text);
-}
-
 QString FreshConcreteForm::cell(const QString& grid, const QString& row, const QString& col) const
 {
     if (grid == kHeader)
@@ -445,13 +405,8 @@ void FreshConcreteForm::designCodeSet(const QString& code)
 LookupAnswer FreshConcreteForm::designNoLookup(const LookupRequest& r)
 {
     const QString before = named(u"SERKE_NO"_s);
-    TFB_POP pop(this);
-    copyContextTo(&pop);
-    pop.placeUnderCell(r.grid, r.col, r.row);
-    pop.Pop_DataLoad(u"설계번호"_s);
-    pop.Pop_Locate(u"SERKE_NO"_s, before);
-    if (ExecDialog(&pop) == QDialog::Accepted) {
-        const QString chosen = pop.chosen(u"SERKE_NO"_s);
+    if (const LookupAnswer answer = fieldLookups::askList(r, GridKind::Header)) {
+        const QString chosen = answer->value(u"SERKE_NO"_s);
         if (chosen != before) {
             setNamed(u"SERKE_NO"_s, chosen);
             for (const QString& f : {u"SERKE_CD"_s, u"BEAHAPBI"_s, u"CON_GB"_s})
@@ -469,13 +424,8 @@ LookupAnswer FreshConcreteForm::designNoLookup(const LookupRequest& r)
 LookupAnswer FreshConcreteForm::designCodeLookup(const LookupRequest& r)
 {
     const QString before = named(u"SERKE_CD"_s);
-    TFB_POP pop(this);
-    copyContextTo(&pop);
-    pop.placeUnderCell(r.grid, r.col, r.row);
-    pop.Pop_DataLoad(u"시방배합표"_s, PopFilter().equal(u"SERKE_NO"_s, named(u"SERKE_NO"_s)));
-    pop.Pop_Locate(u"SERKE_CD"_s, before);
-    if (ExecDialog(&pop) == QDialog::Accepted) {
-        const QString chosen = pop.chosen(u"SERKE_CD"_s);
+    if (const LookupAnswer answer = fieldLookups::askList(r, GridKind::Header)) {
+        const QString chosen = answer->value(u"SERKE_CD"_s);
         setNamed(u"SERKE_CD"_s, chosen);
         designCodeSet(chosen);
         // The wash-out test keeps the kind its design header gives, as long as that header exists.
@@ -730,17 +680,9 @@ QList<QPair<QString, QString>> FreshConcreteForm::newRecordFields()
     return {{u"DECISION"_s, QString()}};
 }
 
-void FreshConcreteForm::newRecordShown()
-{
-    TCellColRow at;
-    Grid_NamedCell(*a_gr->model(), u"MK_DT"_s, at);
-    if (at.Col >= 0)
-        a_gr->editCell(at.Col, at.Row);
-}
-
 void FreshConcreteForm::settingsClick()
 {
-    if (!m_def.settings)
+    if (!m_def.settingsButton)
         return;
     if (!leaveRecord())
         return;

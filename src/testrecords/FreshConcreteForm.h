@@ -1,8 +1,7 @@
 #pragma once
 
 #include "framework/FieldBehaviour.h"
-#include "framework/RecordForm.h"
-#include "lookups/ExternalReportOptions.h"
+#include "testrecords/FamilyRecordForm.h"
 #include "testrecords/core/FreshConcreteDef.h"
 #include "testrecords/core/FreshConcreteRecords.h"
 
@@ -16,7 +15,7 @@ class QTabWidget;
 // frame for the four members, everything that differs read from the member's definition (freshConcrete::Def). The
 // lot is tied to a design number and code of the mix designs; the test grids calculate as the user types through the
 // member's core calculation; the lot decision is chosen by hand.
-class FreshConcreteForm : public RecordForm
+class FreshConcreteForm : public FamilyRecordForm
 {
     Q_OBJECT
 public:
@@ -25,15 +24,13 @@ public:
 
     const freshConcrete::Def& def() const { return m_def; }
 
-    // Components (object names as declared).
-    QcGrid* a_gr = nullptr;
+    // Components (object names as declared; a_gr and Memo1 the template's).
     QcGrid* strip = nullptr;  // the test selection ("d_gr"), when the member has one
     QcGrid* T_gr1 = nullptr;  // the instrument strip, when the member has one
     QcGrid* f_gr = nullptr;   // the solution strip, when the member has one
     QTabWidget* AdvPageControl3 = nullptr;
     QWidget* AdvTabSheet2 = nullptr; // "시험"
     QWidget* AdvTabSheet1 = nullptr; // "특기사항"
-    QPlainTextEdit* Memo1 = nullptr;
     // The member's test grids by object name ("e_gr", "c_gr", "d_gr").
     QcGrid* grid(const QString& name) const { return m_grids.value(name); }
 
@@ -45,7 +42,7 @@ public:
     void Option_Load();
 
 protected:
-    void formSetup() override;
+    void familySetup() override;
     void recordClear() override;
     void recordShow(const qcdb::RowSet& record) override;
     void recordCalc() override { FreshCalc(); }
@@ -59,20 +56,13 @@ protected:
     // The first number reading of a ticked test's first trial that is empty (named as a message names it).
     QString missingReading() const;
     QList<QPair<QString, QString>> newRecordFields() override;
-    void newRecordShown() override;
     void settingsClick() override;
-    QString reportFile() const override { return m_def.reportFile; }
     void reportPrepare(Report& report) override;
     void reportFill(Report& report) override;
-    bool externalPrintAccept() override { return m_external.ask(this); }
-    void externalRecipient(Report& report) override { m_external.fill(report); }
-    void externalPrintDone() override { m_external.done(); }
 
 private:
     void buildUi();
     void wire();
-    QString named(const QString& name) const;
-    void setNamed(const QString& name, const QString& text);
     QString cell(const QString& grid, const QString& row, const QString& col) const;
     void setCell(const QString& grid, const QString& row, const QString& col, const QString& text);
     freshConcrete::DesignKey designKey(const QString& code) const;
@@ -89,7 +79,6 @@ private:
     const freshConcrete::Def& m_def;
     QHash<QString, QcGrid*> m_grids;
     QHash<QString, QString> m_options; // read by name and by code
-    ExternalReportOptions m_external;
     QString m_badShown; // the cell last named as holding no number
     int m_quiet = 0;
 };

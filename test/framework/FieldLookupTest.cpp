@@ -261,6 +261,50 @@ TEST(FieldLookups, AskedFromAnEditBoxItLooksForTheBoxsTextAndReadsTheFormsContex
     MessageBox::clear();
 }
 
+// A lookup of the form's own asks the list its field declares through the list kind: the field's source, locate and
+// filters (read from the asking row), the cell's text; the answer comes back whole and nothing is written, neither the
+// field's writes nor its follow-up; a list given up answers nothing.
+TEST(FieldLookups, AFormsOwnLookupAsksTheListItsFieldDeclares)
+{
+    struct Asked
+    {
+        QString source, locate, current;
+        Conditions filters;
+    };
+    static Asked asked;
+    fieldLookups::add(QStringLiteral("testDeclaredList"), [](const LookupRequest& r) -> LookupAnswer {
+        asked = {r.field->lookup.source, r.field->lookup.locate, r.current, r.filters};
+        return g_next;
+    });
+    fieldFollowUps::add(QStringLiteral("testNeverRun"), [](const FollowUpRequest&) -> FieldWrites {
+        ADD_FAILURE() << "a form's own lookup ran its field's follow-up";
+        return {};
+    });
+    PlanLike f;
+    FieldLayout code = recordLayout::columnField(QStringLiteral("SERKE_CD"), FieldStore::Saved);
+    code.lookup.kind = QStringLiteral("ownDesignCode");
+    code.lookup.source = QStringLiteral("시방배합표");
+    code.lookup.locate = QStringLiteral("SERKE_CD");
+    code.lookup.filters = {{"SERKE_NO", "SERKE_NO"}};
+    code.lookup.writes = {{"BEAHAPBI", "BEAHAPBI"}};
+    code.lookup.followUp = QStringLiteral("testNeverRun");
+    const LookupRequest request{&f.form, f.rows, f.col("SERKE_CD"), 1, &code, QStringLiteral("D1"), {}};
+
+    g_next = QHash<QString, QString>{{"SERKE_CD", "D9"}, {"BEAHAPBI", "30-24-150"}};
+    const LookupAnswer answer = fieldLookups::askList(request, GridKind::Rows, QStringLiteral("testDeclaredList"));
+    ASSERT_TRUE(answer.has_value());
+    EXPECT_EQ(*answer, *g_next);
+    EXPECT_EQ(asked.source, QStringLiteral("시방배합표"));
+    EXPECT_EQ(asked.locate, QStringLiteral("SERKE_CD"));
+    EXPECT_EQ(asked.current, QStringLiteral("D1"));
+    EXPECT_EQ(asked.filters, (Conditions{{"SERKE_NO", "N-1"}}));
+    EXPECT_EQ(f.at("SERKE_CD", 1), QStringLiteral("D1"));
+    EXPECT_EQ(f.at("BEAHAPBI", 1), QStringLiteral("25-24-150"));
+
+    g_next.reset();
+    EXPECT_FALSE(fieldLookups::askList(request, GridKind::Rows, QStringLiteral("testDeclaredList")).has_value());
+}
+
 // A follow-up gets the answer and the row as the lookup's writes left it, and what it works out is written into that
 // row only; a lookup given up runs no follow-up.
 TEST(FieldLookups, AFollowUpWritesWhatItWorksOutFromTheAnswerAndTheRow)

@@ -430,9 +430,8 @@ TEST(LayerRules, FormsDeclareTheirLookups)
 {
     // The record-family templates run the lookups their members declare in their own way.
     const QSet<QString> templates{
-        QStringLiteral("testrecords/TestRecordForm"), QStringLiteral("testrecords/FreshConcreteForm"),
-        QStringLiteral("plant/WeighingCheckForm"),    QStringLiteral("acceptance/AcceptanceForm"),
-        QStringLiteral("plant/PlantCheckForm"),
+        QStringLiteral("testrecords/TestRecordForm"),
+        QStringLiteral("acceptance/AcceptanceForm"),
     };
     // Forms still building a popup by hand today; each is to be declared, and leaves this list when it is.
     const QSet<QString> notYet{

@@ -8,6 +8,7 @@
 #include "framework/RecordForm.h"
 #include "framework/core/GridAccess.h"
 #include "framework/core/RunState.h"
+#include "lookups/TFB_POP.h"
 #include "qcdb/core/ProcCall.h"
 #include "qcdb/core/QcDatabase.h"
 #include "qcdb/core/RowSet.h"
@@ -215,6 +216,58 @@ TEST_P(FreshConcreteFormTest, OpenedRecordsAreCalculatedAndTheDesignCodeFillsThe
     EXPECT_EQ(at(wo, u"d_gr"_s, u"시방배합"_s, u"시멘트"_s), QString());
     EXPECT_EQ(at(wo, u"d_gr"_s, u"시방배합"_s, u"공기량"_s), u"4.5"_s);
     EXPECT_EQ(header(wo, u"CON_GB"_s), QString());
+}
+
+// The design cells' lists: the design code's list holds the codes of the record's design number only; a code picked
+// fills the mix (the chloride test: the unit water into both trials); the design number picked again keeps the code;
+// a list given up changes nothing.
+TEST_P(FreshConcreteFormTest, DesignListsFollowTheDesignNumberAndFillTheMix)
+{
+    FreshConcreteForm* cl = open(0);
+    auto lookUp = [cl](const QString& tag) {
+        TCellColRow rec;
+        Grid_NamedCell(m(cl->a_gr), tag, rec);
+        m(cl->a_gr).setCurrentCell(rec.Col, rec.Row);
+        emit cl->a_gr->ellipsisClicked(rec.Col, rec.Row);
+    };
+    QStringList offered;
+    auto pickCode = [&offered](const QString& code) {
+        return [&offered, code](QDialog* d) {
+            offered.clear();
+            if (auto* pop = qobject_cast<TFB_POP*>(d)) {
+                QcGridModel& g = *pop->pop_gr->model();
+                for (int r = g.fixedRows(); r < g.rowCount(); ++r)
+                    offered << Grid_GetCellByCol(g, u"SERKE_CD"_s, r);
+            }
+            return qctest::popRowChosen(u"SERKE_CD"_s, code)(d);
+        };
+    };
+    ASSERT_EQ(header(cl, u"SERKE_NO"_s), u"2026-01"_s);
+    answers.dialogs(pickCode(u"2"_s));
+    lookUp(u"SERKE_CD"_s);
+    EXPECT_TRUE(offered.contains(u"1"_s) && offered.contains(u"2"_s)) << offered.join(u' ').toStdString();
+    EXPECT_EQ(header(cl, u"SERKE_CD"_s), u"2"_s);
+    EXPECT_EQ(header(cl, u"BEAHAPBI"_s), u"25-27-150"_s);
+    EXPECT_EQ(at(cl, u"c_gr"_s, u"W"_s, u"1회"_s), u"176"_s);
+    EXPECT_EQ(at(cl, u"c_gr"_s, u"W"_s, u"2회"_s), u"176"_s);
+    EXPECT_TRUE(cl->isModified());
+
+    answers.dialogs(qctest::popRowChosen(u"SERKE_NO"_s, u"2026-01"_s));
+    lookUp(u"SERKE_NO"_s);
+    EXPECT_EQ(header(cl, u"SERKE_CD"_s), u"2"_s);
+    EXPECT_EQ(header(cl, u"BEAHAPBI"_s), u"25-27-150"_s);
+
+    answers.dialogs(QDialog::Rejected);
+    lookUp(u"SERKE_CD"_s);
+    EXPECT_EQ(header(cl, u"SERKE_CD"_s), u"2"_s);
+
+    // A number without designs offers no code.
+    typeHeader(cl, u"SERKE_NO"_s, u"1999-99"_s);
+    answers.dialogs(pickCode(u"1"_s));
+    lookUp(u"SERKE_CD"_s);
+    offered.removeAll(QString()); // an empty list keeps one blank row
+    EXPECT_EQ(offered, QStringList());
+    EXPECT_EQ(header(cl, u"SERKE_CD"_s), u"2"_s);
 }
 
 // The header shows its values whole: the concrete kind ("보통콘크리트" of the demo designs) and the design number fit

@@ -1,10 +1,15 @@
 #pragma once
 
+#include "framework/core/FormConveniences.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <functional>
+#include <memory>
 
 class QcGridModel;
+struct RecordLayout;
 namespace qcdb {
 class QcDatabase;
 class RowSet;
@@ -12,9 +17,13 @@ class RowSet;
 
 // What a record form hands to the record-form base: its program, the table whose procedures keep its records, and
 // its print and menu names. Everything else the base does the same way for every record form.
+//
+// A member of a record family (FamilyRecordForm) is wholly this definition plus what its family calculates, shows on
+// pages of its own and prints: its object name, its list, its grids as a layout and its procedures are kept here too.
 struct RecordFormDef
 {
     QString programId;        // "QCA_0002_01"
+    QString formName;         // the form's object name, "TFQCC_0009_01"
     QString table;            // "QM_QCA_0002": its _INS_SP, _UDT01_SP, _DEL_SP, _LST01_SG_SP and _LST02_SP
     QString reportFile;       // template file in the report folder
     QString printLayoutName;  // PRINT_NM of the layout
@@ -36,6 +45,19 @@ struct RecordFormDef
     QString insertProc;
     // What a paste says when no listed record is marked as its source.
     QString noCopySourceText = QStringLiteral("복사할 자료가 없습니다");
+
+    // A family member's own parts, which the family form takes:
+    // the record list's columns after the fixed one, as RecordList_Columns takes them (empty: the base's list);
+    QList<ListColumn> listColumns;
+    // the record's grids as layout data (null: the form lays its grids out itself);
+    std::shared_ptr<const RecordLayout> layout;
+    // the settings button ("환경설정") and the copy and paste items of the list's menu;
+    bool settingsButton = true;
+    bool copyPaste = false;
+    // the header field whose editor opens on a new record (empty: the form places the cursor itself);
+    QString newRecordEditor;
+    // the procedures of the member's tables, registered once with its family's (empty: the family's alone).
+    std::function<void()> procedures;
 };
 
 // The field of a pasted record that names the record its readings were copied from.

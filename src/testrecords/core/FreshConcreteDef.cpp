@@ -55,7 +55,8 @@ FieldLayout hiddenField(const QString& name, int col, int row)
 }
 
 // The cells every member's header has: lot, design, inspector and decision, and the hidden keys. The design's cells
-// answer lookups of the form's own ("freshDesignNo", "freshDesignCode"); the inspector the staff list.
+// answer lookups of the form's own ("freshDesignNo", "freshDesignCode") over the lists declared here; the inspector the
+// staff list.
 QList<FieldLayout> commonHeader(int designCol, int inspectCol, const QString& inspectorNext)
 {
     QList<FieldLayout> h = {dateField(u"MK_DT"_s, 1, 0, u"생산일자"_s), headerField(u"LOTNO"_s, 1, 1, u"로트번호"_s),
@@ -63,9 +64,14 @@ QList<FieldLayout> commonHeader(int designCol, int inspectCol, const QString& in
     FieldLayout no = headerField(u"SERKE_NO"_s, designCol, 0, u"설계번호"_s);
     no.editor = FieldEditor::LookupOnly;
     no.lookup.kind = u"freshDesignNo"_s;
+    no.lookup.source = u"설계번호"_s;
+    no.lookup.locate = u"SERKE_NO"_s;
     FieldLayout cd = headerField(u"SERKE_CD"_s, designCol, 1, u"설계코드"_s);
     cd.editor = FieldEditor::Lookup;
     cd.lookup.kind = u"freshDesignCode"_s;
+    cd.lookup.source = u"시방배합표"_s;
+    cd.lookup.locate = u"SERKE_CD"_s;
+    cd.lookup.filters = {{u"SERKE_NO"_s, u"SERKE_NO"_s}};
     FieldLayout staff = headerField(u"검사자"_s, inspectCol, 1, u"검 사 자"_s, FieldStore::Shown);
     staff.editor = FieldEditor::LookupOnly;
     staff.lookup.kind = u"staff"_s;
@@ -126,7 +132,7 @@ Def chloride()
     d.table = u"QM_QCB_0001"_s;
     d.title = u"염화물함유량시험"_s;
     d.reportFile = u"콘크리트염화물검사성적서.fr3"_s;
-    d.printName = u"레미콘콘크리트염화물검사"_s;
+    d.printLayoutName = u"레미콘콘크리트염화물검사"_s;
     d.header = commonHeader(3, 5, u"INSPT_ST"_s);
     d.header << mixCode(3, 2, u"배 합 비"_s, FieldStore::Shown);
     FieldLayout kind = headerField(u"CON_GB"_s, 3, 3, u"제품종류"_s);
@@ -209,7 +215,7 @@ Def volume()
     d.table = u"QM_QCB_0002"_s;
     d.title = u"용적검사"_s;
     d.reportFile = u"콘크리트용적검사.fr3"_s;
-    d.printName = u"레미콘콘크리트용적검사"_s;
+    d.printLayoutName = u"레미콘콘크리트용적검사"_s;
     d.header = commonHeader(3, 6, u"REMARK"_s);
     d.header << mixCode(4, 1, QString(), FieldStore::Shown) << lockedKind(3, 2);
     FieldLayout tolerance = headerField(u"ST_M3"_s, 3, 3, u"관리오차"_s);
@@ -266,7 +272,7 @@ Def volume()
     d.grids = {c};
     d.savedGrids = {u"a_gr"_s, u"c_gr"_s};
     d.design = DesignUse::ReferenceMass;
-    d.settings = true;
+    d.settingsButton = true;
     d.inspectorNext = u"REMARK"_s;
     d.calc = [](const Sheet& s, const QHash<QString, QString>&) { return volumeCalc(s); };
     d.optionCodes = {u"0000000148"_s};
@@ -284,7 +290,7 @@ Def bleeding()
     d.table = u"QM_QCB_0003"_s;
     d.title = u"블리딩시험"_s;
     d.reportFile = u"콘크리트블리이딩시험.fr3"_s;
-    d.printName = u"레미콘콘크리트블리이딩시험"_s;
+    d.printLayoutName = u"레미콘콘크리트블리이딩시험"_s;
     d.header = commonHeader(3, 5, u"REMARK"_s);
     d.header << mixCode(3, 2, u"배합비"_s, FieldStore::Saved) << lockedKind(3, 3)
              << headerField(u"REMARK"_s, 5, 2, u"비    고"_s);
@@ -339,7 +345,7 @@ Def washOut()
     d.table = u"QM_QCB_0004"_s;
     d.title = u"씻기분석시험"_s;
     d.reportFile = u"콘크리트씻기분석시험.fr3"_s;
-    d.printName = u"레미콘콘크리트씻기분석시험"_s;
+    d.printLayoutName = u"레미콘콘크리트씻기분석시험"_s;
     d.header = commonHeader(3, 5, u"REMARK"_s);
     d.header << mixCode(3, 2, u"배 합 비"_s, FieldStore::Shown) << lockedKind(3, 3)
              << headerField(u"REMARK"_s, 5, 2, u"비    고"_s);
@@ -403,7 +409,7 @@ Def washOut()
     d.grids = {m, c};
     d.savedGrids = {u"a_gr"_s, u"d_gr"_s, u"c_gr"_s};
     d.design = DesignUse::SpecifiedMix;
-    d.settings = true;
+    d.settingsButton = true;
     d.inspectorNext = u"REMARK"_s;
     d.calc = [](const Sheet& s, const QHash<QString, QString>& o) {
         return washOutCalc(s, washOutOptions(o.value(kAdmixtureOptionName), o.value(kBinderOptionName)));
@@ -424,22 +430,22 @@ const GridRow* GridShape::row(const QString& name) const
 
 const Def& chlorideDef()
 {
-    static const Def d = chloride();
+    static const Def d = withLayout(chloride());
     return d;
 }
 const Def& volumeDef()
 {
-    static const Def d = volume();
+    static const Def d = withLayout(volume());
     return d;
 }
 const Def& bleedingDef()
 {
-    static const Def d = bleeding();
+    static const Def d = withLayout(bleeding());
     return d;
 }
 const Def& washOutDef()
 {
-    static const Def d = washOut();
+    static const Def d = withLayout(washOut());
     return d;
 }
 
@@ -454,6 +460,20 @@ const Def* defOf(const QString& programId)
         if (d->programId == programId)
             return d;
     return nullptr;
+}
+
+Def::Def()
+{
+    blankMenuName = QStringLiteral("BinPrint");
+    externalMenuName = QStringLiteral("Send_Print");
+    settingsButton = false;
+    newRecordEditor = QStringLiteral("MK_DT");
+}
+
+Def withLayout(Def def)
+{
+    def.layout = std::make_shared<const RecordLayout>(layoutOf(def));
+    return def;
 }
 
 RecordLayout layoutOf(const Def& def)

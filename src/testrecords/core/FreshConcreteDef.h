@@ -1,6 +1,7 @@
 #pragma once
 
 #include "framework/core/FormConveniences.h"
+#include "framework/core/RecordFormDef.h"
 #include "framework/core/RecordLayout.h"
 #include "testrecords/core/FreshConcreteCalc.h"
 
@@ -85,19 +86,19 @@ enum class DesignUse {
     SpecifiedMix,  // wash-out: the whole specified mix into the comparison row
 };
 
-struct Def
+struct Def : RecordFormDef
 {
-    QString programId;
-    QString formName;
-    QString table;
+    // The family's print items ("BinPrint", "Send_Print"); no settings button unless the member has settings of its
+    // own; a new record opens its production date.
+    Def();
+
+    // RecordFormDef: program, form name, table, report, print layout, the list's columns, the settings button
+    // ("환경설정", only the volume and wash-out tests) and the record layout (withLayout).
     QString title;
-    QString reportFile;
-    QString printName;
+    QStringList listFields;
 
     QList<FieldLayout> header;
     QList<int> headerWidths;
-    QList<ListColumn> listColumns;
-    QStringList listFields;
     // The cell right of a value that shows a unit or the mix code: (col, row) -> text, grey.
     QList<std::tuple<int, int, QString>> headerTexts;
     // Value cells that stand over the next columns too: (col, row) -> columns spanned, so a long value shows whole.
@@ -108,7 +109,6 @@ struct Def
     QStringList savedGrids;      // in save order, "a_gr" first
     DesignUse design = DesignUse::MixCodeOnly;
     bool conKindLookup = false;  // CON_GB chosen from "콘크리트구분"; otherwise set only from the mix code
-    bool settings = false;       // the "환경설정" button
     bool decisionOnInsert = true; // a new record carries DECISION (empty: a new lot is not judged yet)
     QString inspectorNext;       // where the cursor goes after the inspector lookup
     QString mixCodeCell;         // the field that shows the mix code ("BEAHAPBI"); empty: the cell right of SERKE_CD
@@ -145,5 +145,7 @@ const Def* defOf(const QString& programId);
 // The record layout of a member: its header (fields, lookups, editors, widths) and nothing else (the test grids are
 // laid out by layOutGrid and saved by their marks).
 RecordLayout layoutOf(const Def& def);
+// The definition with its record layout (layoutOf) kept in it.
+Def withLayout(Def def);
 
 } // namespace freshConcrete

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "framework/RecordForm.h"
+#include "lookups/ExternalReportOptions.h"
+
+#include <QString>
+
+class QPlainTextEdit;
+class QVBoxLayout;
+
+// The one form of every record family (weighing inspections, fresh-concrete tests, plant equipment checks): a member
+// is its RecordFormDef and nothing else. The form names itself after the definition, lays out the header grid a_gr
+// first in the body, shows the list's columns, the settings button and the copy and paste items as the definition
+// says, takes the definition's record layout once the family's grids exist, opens the definition's header cell on a
+// new record, prints the definition's report and asks the external print's recipient.
+//
+// What a family adds is what it calculates, the pages it shows below the header and how it fills its print: its
+// constructor builds its grids and pages (the remarks through remarksPage()), then calls takeLayout() and wires its
+// cells; familySetup() lays out what the layout does not.
+class FamilyRecordForm : public RecordForm
+{
+    Q_OBJECT
+public:
+    FamilyRecordForm(const RecordFormDef& def, QWidget* parent = nullptr);
+    ~FamilyRecordForm() override;
+
+    // The record's header (object name "a_gr").
+    QcGrid* a_gr = nullptr;
+    // The remarks, bound to SPMEMO (made by remarksPage()).
+    QPlainTextEdit* Memo1 = nullptr;
+
+    // A header cell by its tag, and its writing.
+    QString named(const QString& name) const;
+    void setNamed(const QString& name, const QString& text);
+
+protected:
+    // The family's grids exist: the base takes the definition's layout (headers laid out, cells given their rules).
+    void takeLayout();
+    // The remarks page: its caption of printed lines and the memo Memo1, bound to the record's SPMEMO.
+    void remarksPage(QVBoxLayout* page);
+
+    // The list's columns, then the family's own setup.
+    void formSetup() override;
+    virtual void familySetup() {}
+    // A new record opens the definition's header cell (or the header's first value).
+    void newRecordShown() override;
+    QString reportFile() const override { return recordDef().reportFile; }
+    bool externalPrintAccept() override { return m_external.ask(this); }
+    void externalRecipient(Report& report) override { m_external.fill(report); }
+    void externalPrintDone() override { m_external.done(); }
+    // The options of an external print being built.
+    const ExternalReportOptions& externalOptions() const { return m_external; }
+
+private:
+    ExternalReportOptions m_external;
+};
