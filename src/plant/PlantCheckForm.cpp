@@ -58,6 +58,7 @@ PlantCheckForm::PlantCheckForm(const PlantCheckDef& def, QWidget* parent)
     registerFieldLookups();
     buildUi();
     setLayout(plantCheck::layoutOf(def));
+    setExternalPrint(&m_external);
     wire();
 }
 

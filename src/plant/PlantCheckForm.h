@@ -68,9 +68,6 @@ protected:
     QString reportFile() const override { return m_def.reportFile; }
     void reportPrepare(Report& report) override;
     void reportFill(Report& report) override;
-    bool externalPrintAccept() override { return m_external.ask(this); }
-    void externalRecipient(Report& report) override { m_external.fill(report); }
-    void externalPrintDone() override { m_external.done(); }
 
     // A member's hooks.
     // Lays out what the layout data does not (a grid's captions, merged cells, a radio strip); after the base's layout.
@@ -107,5 +104,5 @@ private:
     const PlantCheckDef& m_def;
     plantCheck::LoadedRows m_loadedRows;
     int m_quiet = 0;
-    ExternalReportOptions m_external;
+    ExternalReportOptions m_external{this};
 };

@@ -77,6 +77,7 @@ WeighingInspectionForm::WeighingInspectionForm(const WeighingInspectionDef& def,
     registerFieldLookups();
     buildUi();
     setLayout(weighingCheck::layoutOf(def));
+    setExternalPrint(&m_external);
     wire();
 }
 

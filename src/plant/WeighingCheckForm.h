@@ -89,9 +89,6 @@ protected:
     QString reportFile() const override;
     void reportPrepare(Report& report) override;
     void reportFill(Report& report) override;
-    bool externalPrintAccept() override { return m_external.ask(this); }
-    void externalRecipient(Report& report) override { m_external.fill(report); }
-    void externalPrintDone() override { m_external.done(); }
 
 protected:
     // The options of an external print being built.
@@ -125,5 +122,5 @@ private:
     int m_shownWeighing = 0; // the weighing e_gr and c_gr show
     QPoint m_aggregateCell{-1, -1};
     int m_quiet = 0;
-    ExternalReportOptions m_external;
+    ExternalReportOptions m_external{this};
 };

@@ -58,6 +58,7 @@ FreshConcreteForm::FreshConcreteForm(const Def& def, QWidget* parent)
     : RecordForm(recordDefOf(def), parent), m_def(def)
 {
     setObjectName(def.formName);
+    setExternalPrint(&m_external);
     registerFieldLookups();
     buildUi();
     setLayout(layoutOf(def));

@@ -64,9 +64,6 @@ protected:
     QString reportFile() const override { return m_def.reportFile; }
     void reportPrepare(Report& report) override;
     void reportFill(Report& report) override;
-    bool externalPrintAccept() override { return m_external.ask(this); }
-    void externalRecipient(Report& report) override { m_external.fill(report); }
-    void externalPrintDone() override { m_external.done(); }
 
 private:
     void buildUi();
@@ -89,7 +86,7 @@ private:
     const freshConcrete::Def& m_def;
     QHash<QString, QcGrid*> m_grids;
     QHash<QString, QString> m_options; // read by name and by code
-    ExternalReportOptions m_external;
+    ExternalReportOptions m_external{this};
     QString m_badShown; // the cell last named as holding no number
     int m_quiet = 0;
 };
