@@ -83,8 +83,8 @@ TEST(RecordListRows, PeriodListsTheRowsKeptComposedWithTheAskedRowCurrent)
     };
     QcGridModel list;
     list.setFixedRows(1);
-    list.setColCount(5);
-    list.setColumnHeaders({"선택", "IN_CD", "ITEM_NM", "NAME_DT", "COUNT"});
+    list.setColCount(6);
+    list.setColumnHeaders({"선택", "IN_CD", "ITEM_NM", "INSPT_DT", "NAME_DT", "COUNT"});
     list.setRowCount(6); // what an earlier period left
 
     recordList::showPeriod(list, period, records({"R1", "R2", "R3", "R5"}), "R3");
