@@ -59,6 +59,7 @@ AcceptanceForm::AcceptanceForm(const AcceptanceDef& def, QWidget* parent)
     buildUi();
     wireHeader();
     setCopySourceText([this](const QString& sourceCode) { return copyReference(sourceCode); });
+    setExternalPrint(&m_external);
 }
 
 AcceptanceForm::~AcceptanceForm() = default;
@@ -487,19 +488,4 @@ bool AcceptanceForm::eventFilter(QObject* obj, QEvent* e)
 QString AcceptanceForm::reportFile() const
 {
     return m_def.reportTemplate;
-}
-
-bool AcceptanceForm::externalPrintAccept()
-{
-    return m_external.ask(this);
-}
-
-void AcceptanceForm::externalRecipient(Report& report)
-{
-    m_external.fill(report);
-}
-
-void AcceptanceForm::externalPrintDone()
-{
-    m_external.done();
 }

@@ -99,9 +99,6 @@ protected:
     // "입도시험 복사: <date> <lot>": where a pasted lot's readings came from (the caption the base shows, too).
     QString copyReference(const QString& sourceCode);
     QString reportFile() const override;
-    bool externalPrintAccept() override;
-    void externalRecipient(Report& report) override;
-    void externalPrintDone() override;
     void settingsClick() override { Btn_cfgClick(); }
     void SpeedButton1Click() override;
 
@@ -129,7 +126,7 @@ private:
                                     const QString& code, const QString& searchColumn);
     void focusHeader(const QString& cellName);
 
-    ExternalReportOptions m_external;
+    ExternalReportOptions m_external{this};
     bool m_jumpArmed = false;
     // The reading refused last in the editor still open: committing it again (a save asked for while leaving the lot)
     // refuses it without a second message.

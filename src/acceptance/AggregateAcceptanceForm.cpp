@@ -404,7 +404,8 @@ void AggregateAcceptanceForm::Btn_Total_Print1Click(QObject* sender)
         for (const QString& name : missing)
             MessageBox::info(this, name);
         if (SendPrintItem->isChecked()) {
-            externalRecipient(report);
+            if (PrintJob* job = externalPrintJob())
+                job->fill(report);
             if (ReportComponent* k = report.findObject(QStringLiteral("KulJea_Box")))
                 k->visible = false;
         }

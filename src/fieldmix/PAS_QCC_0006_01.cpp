@@ -62,6 +62,7 @@ const RecordFormDef& def()
         r.blankMenuName = QStringLiteral("BinPrint");
         r.externalMenuName = QStringLiteral("SendPrint");
         r.redCopyMark = false;
+        r.listFields = {QStringLiteral("INSPT_DT"), QStringLiteral("LOTNO"), QStringLiteral("BP_DIV")};
         return r;
     }();
     return d;
@@ -1273,11 +1274,6 @@ bool TFQCC_0006_01::recordCanSave()
 {
     // "저장" with no record open has nothing to save.
     return !openCode().isEmpty();
-}
-
-QStringList TFQCC_0006_01::listFields() const
-{
-    return {QStringLiteral("INSPT_DT"), QStringLiteral("LOTNO"), QStringLiteral("BP_DIV")};
 }
 
 SaveResult TFQCC_0006_01::recordWrite()

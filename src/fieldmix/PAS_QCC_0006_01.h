@@ -104,7 +104,6 @@ protected:
     bool recordInsert(const QString& previousCode, QString* code) override;
     void editEnable(bool on) override;
     QStringList pastedFields() const override { return {}; }
-    QStringList listFields() const override;
     qcdb::RowSet recordFetch(const QString& inCd) override;
     void reportPrepare(Report& report) override;
     void settingsClick() override;

@@ -1,11 +1,14 @@
 #pragma once
 
+#include "framework/RecordEditing.h"
+#include "framework/RecordList.h"
 #include "framework/TFmProgram.h"
 #include "framework/core/RecordFormDef.h"
 #include "framework/core/RecordLayout.h"
 #include "framework/core/RecordPage.h"
 #include "framework/core/RecordRows.h"
 #include "framework/core/SaveResult.h"
+#include "qcdb/core/RowSet.h"
 
 #include <QHash>
 #include <QPointer>
@@ -24,18 +27,23 @@ class QToolButton;
 class QVBoxLayout;
 class QcGrid;
 class QcGridModel;
+class PrintJob;
 class DateCalendar;
 class QDate;
 class FieldBehaviour;
+class RecordEditing;
+class RecordList;
+class RecordPrint;
 class Report;
 namespace qcdb {
 class RowSet;
 }
 
-// The base of every record form: the tool bar, the record list sliding out on the right (list, paging, marks, the
-// print tick column, copy and paste), the record lifecycle (new, open, save, delete, close), the one error display,
-// the one unsaved-changes question and printing. A record form lays its own views out below the tool bar and
-// answers the hooks below; it never re-wires what the base connected.
+// The base of every record form: the tool bar, the record lifecycle (new, open, save, delete, paste, close), the one
+// error display and the one unsaved-changes question. It is given its parts: the record list sliding out on the right
+// (RecordList: list, paging or period, marks, the print tick column), the record's editing (RecordEditing: layout,
+// state, load and save) and the print (RecordPrint, with the PrintJob of a run that has one). A record form lays its
+// own views out below the tool bar and answers the hooks below; it never re-wires what the base connected.
 //
 // "Modified" is decided here and only here: the saved cells of the form's grids are compared with those taken when
 // the record was loaded or saved. The list row of the open record carries the mark that shows it, and follows every
@@ -121,7 +129,7 @@ public:
     bool MyFormCanClose() override;
 
     // The open record differs from what was loaded or saved.
-    bool isModified() const;
+    bool isModified() const { return !m_edit->modifiedPages().isEmpty(); }
 
     // What a day-based view holds unsaved when it is about to show another day: whether there is anything, and its
     // save (true when stored; a save that fails says so itself, once).
@@ -139,20 +147,20 @@ public:
     // the base (a failure shown once). True when load ran.
     bool changeDay(const std::function<void()>& load);
     // The open record's code; empty when none is open.
-    QString openCode() const { return m_openCode; }
+    QString openCode() const { return m_edit->openCode(); }
     // The copy source of the open record (its code); empty when its readings are its own.
-    QString copySource() const;
+    QString copySource() const { return m_edit->copySource(); }
 
     // List state.
-    int listCount() const;           // the COUNT header
-    QString listCode(int row) const; // IN_CD of a list row
-    int dataRowCount() const;        // rows holding a record
-    bool currentRowMarked() const;   // the open record's list row carries the unsaved-edits mark
+    int listCount() const { return m_list->count(); }             // the COUNT header
+    QString listCode(int row) const { return m_list->code(row); } // IN_CD of a list row
+    int dataRowCount() const { return m_list->dataRows(); }       // rows holding a record
+    bool currentRowMarked() const; // the open record's list row carries the unsaved-edits mark
 
     // The tool panel with the record list: slides out (400 px) and in (unless locked).
-    void slideOut();
-    void slideIn();
-    bool isListOut() const;
+    void slideOut() { m_list->slideOut(); }
+    void slideIn() { m_list->slideIn(); }
+    bool isListOut() const { return m_list->isOut(); }
 
 protected:
     // The layout below the tool bar, where the form puts its views.
@@ -168,44 +176,46 @@ protected:
 
     // The record's grids as data (called once, from the form's constructor, after its grids exist): the header grids
     // are laid out, every grid of the layout gets its cells' behaviour, and the hooks below that a layout answers
-    // (saved grids, clear, show, values, state, write, fetch, list fields) answer from it unless the form overrides
-    // them.
+    // (saved grids, clear, show, values, state, write, fetch) answer from it unless the form overrides them.
     void setLayout(RecordLayout layout);
-    const RecordLayout* layout() const { return m_layout.get(); }
+    const RecordLayout* layout() const { return m_edit->layout(); }
     // The behaviour of a layout grid's cells (null for a grid outside the layout).
-    FieldBehaviour* fields(const QString& grid) const;
+    FieldBehaviour* fields(const QString& grid) const { return m_edit->fields(grid); }
     // A grid of rows that is a part of the record (the layout's rowsPart): the base reads, shows, clears and saves its
     // rows and keeps each row's changed mark. Its ticked rows deleted (stored ones through the part's procedure, a
     // failure shown once): false when the delete failed. When every row left is as stored, the record is too.
-    bool deleteTickedRows(const QString& grid);
+    bool deleteTickedRows(const QString& grid) { return m_edit->deleteTickedRows(grid); }
     // Every row of the grid is new to the comparison (another record's rows pasted over it): the next save writes
     // each one.
-    void rowsAllNew(const QString& grid);
+    void rowsAllNew(const QString& grid) { m_edit->rowsAllNew(grid); }
     // The rows of the grid that differ from what was read.
-    QList<int> changedRows(const QString& grid) const;
+    QList<int> changedRows(const QString& grid) const { return m_edit->changedRows(grid); }
     // The rows of another record shown over the grid's (a paste): read by that record's code, every row new to the
     // comparison.
-    void showRowsOf(const QString& grid, const QString& code);
+    void showRowsOf(const QString& grid, const QString& code) { m_edit->showRowsOf(grid, code); }
     // The open record's keys and grids, as a layout's own writer is given them.
-    RecordSource recordSource() const;
+    RecordSource recordSource() const { return m_edit->recordSource(); }
     // Runs the table's update (or insert, or calculated update) procedure of the save definition (SP_GR) with the
     // saved cells of the grids, named by object name; shows nothing. A form whose write is this call with grids of its
     // own (a document grid built for the save) answers recordWrite() with it.
-    SaveResult runSave(const QStringList& grids, bool insert, bool calc = false);
+    SaveResult runSave(const QStringList& grids, bool insert, bool calc = false)
+    {
+        return m_edit->runSave(grids, insert, calc);
+    }
     // Runs the delete procedure of the save definition with the data rows of the grids (grouped by grid), as the
     // table's save document; shows nothing.
-    SaveResult runDelete(const QStringList& grids);
+    SaveResult runDelete(const QStringList& grids) { return m_edit->runDelete(grids); }
 
     // Hooks of a record form.
     // Grids whose saved cells (tag 100) make the record's save document, by object name, in save order. By default
     // the layout's saved grids.
-    virtual QStringList savedGridNames() const;
+    virtual QStringList savedGridNames() const { return m_edit->savedGridNames(); }
     // Lays the form's views out for the first time (the base has laid the list out already).
     virtual void formSetup() {}
     // Empties the views to a record with no data (by default the layout's header fields, the context fields set).
-    virtual void recordClear();
+    virtual void recordClear() { m_edit->recordClear(); }
     // Shows a loaded record in the views (by default the layout's header fields).
-    virtual void recordShow(const qcdb::RowSet& record);
+    virtual void recordShow(const qcdb::RowSet& record) { m_edit->recordShow(record); }
     // Recalculates the open record in place.
     virtual void recordCalc() {}
     // Completes the edits in progress of the form's grids (before a save or a close).
@@ -213,8 +223,8 @@ protected:
     // Brings the form's own controls (remarks) into their saved grid cells before the record is compared or saved.
     virtual void recordCollect() {}
     // A value of the open record by its field name, and its writing (by default the layout's header fields).
-    virtual QString recordValue(const QString& field) const;
-    virtual void setRecordValue(const QString& field, const QString& value);
+    virtual QString recordValue(const QString& field) const { return m_edit->recordValue(field); }
+    virtual void setRecordValue(const QString& field, const QString& value) { m_edit->setRecordValue(field, value); }
     // False (after saying why) when the open record cannot be saved.
     virtual bool recordCanSave() { return true; }
     // False (after saying why) when the open record, as it stands, cannot be printed: asked before a filled print
@@ -231,38 +241,39 @@ protected:
     // and item rows). The defaults serve a record of one row.
     // What a page of the open record would save, compared with what was loaded to tell whether it holds unsaved
     // edits: by default the saved cells of the page's grids (savedGridNames(), or the registered page's).
-    virtual QStringList recordState(int page) const;
+    virtual QStringList recordState(int page) const { return m_edit->recordState(page); }
     // Writes the open record and tells what that came to; it shows nothing (the base shows a failure once). By
     // default the table's update procedure with the saved cells of savedGridNames().
-    virtual SaveResult recordWrite();
+    virtual SaveResult recordWrite() { return m_edit->recordWrite(); }
     // Creates a record after previousCode (empty when the list is empty) and sets *code (left empty when the
     // procedure issued none: the base takes the next document number). False when it failed, after saying why.
-    virtual bool recordInsert(const QString& previousCode, QString* code);
+    virtual bool recordInsert(const QString& previousCode, QString* code)
+    {
+        return m_edit->recordInsert(previousCode, code);
+    }
     // Paste of the source record (its one-record row) into the open one: false (after saying why) when refused. By
     // default the pastedFields() are written when both records are of the same material; a form's answer also shows
     // what goes beside the pasted readings. The base then notes the source and recalculates the record.
-    virtual bool recordPaste(const QString& sourceCode, const qcdb::RowSet& source);
+    virtual bool recordPaste(const QString& sourceCode, const qcdb::RowSet& source)
+    {
+        Q_UNUSED(sourceCode);
+        return m_edit->recordPaste(source);
+    }
     // An edit of this cell replaces a pasted reading (by default: the cell names one of the pastedFields()).
-    virtual bool isReadingCell(const QcGridModel& grid, int col, int row) const;
-    // Printing: the report file of the open record, and the steps on the loaded report before a blank or a
-    // filled print and after the form filled it.
+    virtual bool isReadingCell(const QcGridModel& grid, int col, int row) const
+    {
+        return m_edit->isReadingCell(grid, col, row);
+    }
+    // Printing: the report file of the open record (the definition's by default), and the steps on the loaded report
+    // before a blank or a filled print and after the form filled it.
     virtual QString reportFile() const;
-    // Loads the report file of a print into the report (false, the report saying why, when it cannot be read). A
-    // form that prints many records from one template may keep it loaded during a batch print.
-    virtual bool reportLoad(Report& report, const QString& path);
-    // Scope of the print settings: "ALL" keeps the approval box on every page, empty on the first page only.
-    virtual QString printScope() const { return QString(); }
     virtual void reportPrepare(Report& report) { Q_UNUSED(report); }
     virtual void reportFill(Report& report) { Q_UNUSED(report); }
-    // A batch print ("일괄내부") is about to open and print the records of these list rows, in this order: a form may
-    // read at once what showing them needs. batchPrintDone() follows when the batch ends, however it ended.
-    virtual void batchPrintStarting(const QList<int>& listRows) { Q_UNUSED(listRows); }
-    virtual void batchPrintDone() {}
-    // The external print's options: false when the user gave them up. While the external print runs,
-    // externalRecipient(report) writes the recipient lines.
-    virtual bool externalPrintAccept() { return true; }
-    virtual void externalRecipient(Report& report) { Q_UNUSED(report); }
-    virtual void externalPrintDone() {}
+    // The print runs with work of their own beside the report (not owned): the external print (without one it prints
+    // with no options) and the batch print ("일괄내부", started over the ticked list rows).
+    void setExternalPrint(PrintJob* job) { m_externalJob = job; }
+    PrintJob* externalPrintJob() const { return m_externalJob; }
+    void setBatchPrint(PrintJob* job) { m_batchJob = job; }
     // The site settings and the reference note of the program.
     virtual void settingsClick() {}
     virtual void SpeedButton1Click() {}
@@ -277,34 +288,35 @@ protected:
     // form registers its pages (once, from its constructor, in page order) instead of naming savedGridNames(). The
     // base then knows which pages differ from what was loaded or saved, and its one unsaved-changes question saves
     // every such page through savePages(): one write, all pages or none (a failure is shown once and the user stays).
-    void setPages(QList<RecordPage> pages);
+    void setPages(QList<RecordPage> pages) { m_edit->setPages(std::move(pages)); }
     // Saves the pages (in the order given) as one write of their save functions; a failure is shown once, nothing of
     // them is stored and every page keeps its edits. True when they were stored; then each page's saved function runs.
-    bool savePages(const QList<int>& pages);
+    bool savePages(const QList<int>& pages) { return m_edit->savePages(pages); }
     // The database whose one write the pages are saved in: the QC database, or the outside database a form edits in
     // place (the ERP, the shipping program's year file), so that no write of the QC database is held open around it.
     virtual qcdb::QcDatabase& pageDatabase() { return db(); }
     // The pages of the write in progress (empty outside savePages()).
-    const QList<int>& savingPages() const { return m_savingPages; }
+    const QList<int>& savingPages() const { return m_edit->savingPages(); }
     // The pages whose saved cells differ from those taken when they were loaded or saved.
-    QList<int> modifiedPages() const;
+    QList<int> modifiedPages() const { return m_edit->modifiedPages(); }
     // The page shows what is stored now (loaded again, or saved): its saved cells are taken again. A form calls it
     // for a page it reloads or saves by itself; Record_Load and the base's saves take care of their own pages.
-    void pageSettled(int page);
-    // The fields a saved record writes into its list row (those of the list's columns that the record holds).
-    virtual QStringList listFields() const;
+    void pageSettled(int page) { m_edit->pageSettled(page); }
+    // The fields a saved record writes into its list row (those of the list's columns that the record holds): the
+    // layout's listFields, else the definition's, else the inspection list's.
+    QStringList listFields() const { return m_edit->listFields(); }
     // The record Record_Load reads for a code (the table's _LST02_SP unless the form reads it otherwise).
-    virtual qcdb::RowSet recordFetch(const QString& inCd);
+    virtual qcdb::RowSet recordFetch(const QString& inCd) { return m_edit->recordFetch(inCd); }
 
     // A reading was typed: a pasted record's readings are no longer all the source's, so the reference goes.
-    void readingTyped();
+    void readingTyped() { m_edit->readingTyped(); }
     // The memo holds the open record's field (a remark kept in a header cell): every edit is written into the field
     // through setRecordValue, where the base hears it as any other cell's change, and the base brings the memo's
     // text into the field before it compares the record. The form still shows the field in the memo.
-    void bindMemo(QPlainTextEdit* memo, const QString& field);
+    void bindMemo(QPlainTextEdit* memo, const QString& field) { m_edit->bindMemo(memo, field); }
     // A memo whose text the record's state and write take straight from it (no field of a grid): its edits mark the
     // record as a grid's do.
-    void hearMemo(QPlainTextEdit* memo);
+    void hearMemo(QPlainTextEdit* memo) { m_edit->hearMemo(memo); }
 
     // The form's tab is current again: what it shows may have changed elsewhere. Not called while the open record
     // holds unsaved edits (nothing is read again over them).
@@ -327,8 +339,8 @@ protected:
     int askSaveChanges(const QString& text);
     // Unsaved edits are saved without a question wherever the record is left (another day, another row of the form's
     // own list, closing, printing); the question comes only after a failed save.
-    void setSaveOnLeave(bool on) { m_saveOnLeave = on; }
-    bool savesOnLeave() const { return m_saveOnLeave; }
+    void setSaveOnLeave(bool on) { m_edit->saveOnLeave = on; }
+    bool savesOnLeave() const { return m_edit->saveOnLeave; }
     // Before a print: asks about unsaved edits (No reloads the record); false when the print stops.
     bool printGuard();
     // An external print: the question, the options (externalPrintAccept), then print() with the external flag ticked.
@@ -337,77 +349,27 @@ protected:
     // caller, who loads another record or the same one again.
     bool leaveRecord();
     void openCurrentRecord();
-    void setListCurrentRow(int row);
-    bool isLoading() const { return m_loading > 0; }
+    void setListCurrentRow(int row) { m_list->setCurrentRow(row); }
+    bool isLoading() const { return m_edit->isLoading(); }
 
 private:
-    // False (after naming the cell) when an editable number cell holds a text that is not a number, or a date cell
-    // a day that does not exist.
-    bool storedValuesStand();
+    // The parts the base is given: the record list, the record's editing (layout, state, save) and the print.
+    friend class RecordEditing;
+    friend class RecordPrint;
     void buildUi();
-    void RecordList_Setup();
-    // The record list read by period (RecordFormPeriod.cpp).
-    bool periodListed() const;
-    void periodSetup();
-    void periodListSetup();
-    // Lists the period's records; the row of code (or the first) becomes current.
-    void periodListLoad(const QString& code);
-    // A list row from row index of a record set, with its composite columns.
-    void fillListRow(int row, const qcdb::RowSet& rs, int index, const QList<int>& at = {});
-    QList<int> listColumnsOf(const qcdb::RowSet& rs) const;
-    void setListCount(int n);
-    // The one display of a failed save: its text in one box. False when the save failed.
-    bool saveShown(const SaveResult& result);
-    // Whether a print may start (before the unsaved-changes question): false, after saying so, when the form's choice
-    // names no report.
-    bool reportChosen();
-    QStringList snapshot(int page) const;
-    // The registered pages, or the one page of savedGridNames().
-    int pageCount() const;
-    QStringList pageGridNames(int page) const;
-    // The list whose rows carry the mark of the open record, by their IN_CD: the base's list, or the form's own.
-    QcGridModel& listModel() const;
-    QString copySourceText(const QString& sourceCode);
-    void takeSnapshot();
-    void showCopySource();
-    // The list mark of the open record follows whether it differs from what was loaded or saved.
-    void refreshMark();
-    // A change of a watched grid or memo: the mark is brought up to date once the current work is done, so that a
-    // calculation writing hundreds of cells compares the record once.
-    void markSoon();
-    // Hears the grids of every saved page and the layout's documents (again after a load: a page may lay out grids of
-    // its own later).
-    void watchGrids();
-    void gridTyped(int col, int row);
-    void collectMemos();
-    // The changed marks of a grid of rows follow its cells (row -1: every row).
-    void markRows(const QString& grid, int row);
-    // The value of a key a grid of rows is read or deleted by.
-    QString rowsKey(const QString& key) const;
+    // The list reads by period (the layout's periodList): the period grid above the form's views and its calendar.
+    void listByPeriod(const PeriodList& period);
+    // A record read by code as the list reads it: by the form's fetch for a list by period (its table may have no
+    // _LST02_SP), else by the table's _LST02_SP.
+    qcdb::RowSet listedRecord(const QString& code);
 
     const RecordFormDef& m_recordDef;
     QVBoxLayout* m_body = nullptr;
-    QString m_openCode;
-    // Shared with the grids' field behaviours: the grids are deleted after the form's own members, and their hooks
-    // read the layout until then.
-    std::shared_ptr<RecordLayout> m_layout;
-    QHash<QString, FieldBehaviour*> m_fields;
-    QHash<int, QStringList> m_loaded; // saved cells per page, as loaded or saved
-    QHash<QString, recordRows::RowMarks> m_rowMarks; // per grid of rows: its rows as read
-    QString m_showingCode; // the code of the record being shown (before it is the open one)
-    bool m_shown = false;
-    int m_quietList = 0; // >0 while the form moves the list's current row itself
-    int m_loading = 0;
-    int m_ownButtons = 0;
-    bool m_locked = false;
-    bool m_saveFailed = false;
-    bool m_saveOnLeave = false;
-    QList<int> m_savingPages;
-    QList<RecordPage> m_pages;
+    RecordList* m_list = nullptr;
+    RecordEditing* m_edit = nullptr;
+    RecordPrint* m_print = nullptr;
     std::function<bool(const QString&)> m_deleteCheck;
-    std::function<QString(const QString&)> m_copySourceText;
-    QTimer* m_markTimer = nullptr;
-    bool m_marking = false; // the mark is being worked out: what the comparison itself writes needs no other look
-    QList<QPair<QPointer<QPlainTextEdit>, QString>> m_memos;
-    QList<QPointer<QObject>> m_heard; // what the base listens to, let go of before the form's parts are destroyed
+    PrintJob* m_externalJob = nullptr;
+    PrintJob* m_batchJob = nullptr;
+    int m_ownButtons = 0;
 };

@@ -16,11 +16,16 @@ bool ExternalReportOptions::ask(TFmProgram* form)
     return TFmProgram::ExecDialog(m_dialog) == QDialog::Accepted;
 }
 
-void ExternalReportOptions::fill(Report& report) const
+void ExternalReportOptions::fill(Report& report)
 {
     if (m_dialog)
         m_dialog->SetSusinPrint(report.findMemo(QStringLiteral("susin")), report.findMemo(QStringLiteral("bday")),
                                 report.findMemo(QStringLiteral("Her")));
+}
+
+bool ExternalReportOptions::start(const QList<int>&)
+{
+    return m_form && ask(m_form);
 }
 
 std::optional<ExternalPrintOptions> ExternalReportOptions::options() const

@@ -47,6 +47,6 @@ void TFQCG_0004_01::reportFill(Report& report)
         flash(result.message);
     else if (!why.isEmpty())
         flash(why);
-    Report_ApplyPrintSettings(report, MyBuMunCode, MySubsiteCd, RelationReport_Layout(), printScope());
+    Report_ApplyPrintSettings(report, MyBuMunCode, MySubsiteCd, RelationReport_Layout(), recordDef().printScope);
     RelationReport_FooterCopies(report);
 }

@@ -81,7 +81,8 @@ TFQCG_0007_01::TFQCG_0007_01(QWidget* parent) : RecordForm(formDef(), parent)
         });
     for (int i = 1; i <= kMaxSpecimens; ++i)
         fields(u"Kangdo_gr"_s)->onChange(u"KANGDO%1"_s.arg(i), [this](int, int) { Pcha_YeokKesan(); });
-    m_external = std::make_unique<ExternalReportOptions>();
+    m_external = std::make_unique<ExternalReportOptions>(this);
+    setExternalPrint(m_external.get());
 }
 
 TFQCG_0007_01::~TFQCG_0007_01() = default;

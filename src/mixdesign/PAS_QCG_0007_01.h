@@ -61,9 +61,6 @@ protected:
     // Prints (PAS_QCG_0007_01_Print.cpp).
     void reportPrepare(Report& report) override;
     void reportFill(Report& report) override;
-    bool externalPrintAccept() override;
-    void externalRecipient(Report& report) override;
-    void externalPrintDone() override;
 
 private:
     void buildUi();

@@ -88,18 +88,3 @@ void TFQCG_0007_01::reportFill(Report& report)
                 m->lineSpacing = n->lineSpacing;
     }
 }
-
-bool TFQCG_0007_01::externalPrintAccept()
-{
-    return m_external->ask(this);
-}
-
-void TFQCG_0007_01::externalRecipient(Report& report)
-{
-    m_external->fill(report);
-}
-
-void TFQCG_0007_01::externalPrintDone()
-{
-    m_external->done();
-}

@@ -52,6 +52,7 @@ const RecordFormDef& formDef()
         d.blankMenuName = u"BinPrint"_s;
         d.externalMenuName = u"Send_Print"_s;
         d.printLayoutName = u"레미콘공정골재입도시험"_s;
+        d.printScope = u"ALL"_s;
         // A typed kind that names no report would print whatever the last print left behind.
         d.noReportText = u"성적서선택을 확인하십시오.\n(입도및표면수, 입도시험, 낱장입도시험, 표면수, 전체)"_s;
         return d;
@@ -88,6 +89,8 @@ TFQCC_0005_01::TFQCC_0005_01(QWidget* parent) : RecordForm(formDef(), parent)
     frxReport2 = std::make_unique<Report>();
     m_print = std::make_unique<AggregatePrintGrids>();
     m_external = std::make_unique<ExternalReportOptions>();
+    m_externalJob = std::make_unique<ExternalJob>(*this);
+    setExternalPrint(m_externalJob.get());
 }
 
 TFQCC_0005_01::~TFQCC_0005_01() = default;

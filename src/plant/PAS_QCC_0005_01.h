@@ -1,5 +1,6 @@
 #pragma once
 
+#include "framework/PrintJob.h"
 #include "framework/RecordForm.h"
 
 #include <QImage>
@@ -98,16 +99,24 @@ protected:
     bool recordCanPrint() override { return printsEveryReading(); }
     void settingsClick() override { Btn_cfgClick(); }
     // Prints (PAS_QCC_0005_01_Print.cpp): the first template by the kind of report chosen, the blank form's pages,
-    // the filled pages and the external lines of every page.
+    // the filled pages and the external lines of every page (the external print's job).
     QString reportFile() const override;
-    QString printScope() const override { return QStringLiteral("ALL"); }
     void reportPrepare(Report& report) override;
     void reportFill(Report& report) override;
-    bool externalPrintAccept() override;
-    void externalRecipient(Report& report) override;
-    void externalPrintDone() override;
 
 private:
+    // The external print: its options, and the recipient lines on every page.
+    class ExternalJob : public PrintJob
+    {
+    public:
+        explicit ExternalJob(TFQCC_0005_01& form) : f(form) {}
+        bool start(const QList<int>& listRows) override;
+        void fill(Report& report) override;
+        void done() override;
+
+    private:
+        TFQCC_0005_01& f;
+    };
     void buildUi();
     RecordLayout declaredLayout();
     void loadTrees();
@@ -139,6 +148,7 @@ private:
 
     std::unique_ptr<AggregatePrintGrids> m_print;
     std::unique_ptr<ExternalReportOptions> m_external;
+    std::unique_ptr<ExternalJob> m_externalJob;
     QImage m_curve;
     QStringList m_sieveCodes;
     int m_shownRow = -1;

@@ -307,19 +307,24 @@ void TFQCC_0005_01::reportFill(Report& report)
                 memo->text = remark;
 }
 
-bool TFQCC_0005_01::externalPrintAccept()
+bool TFQCC_0005_01::ExternalJob::start(const QList<int>&)
 {
-    if (m_external->ask(this))
+    if (f.m_external->ask(&f))
         return true;
     // A cancelled dialog still prints: the internal report.
-    m_external->done();
-    Btn_Print1Click(Btn_Print1);
+    f.m_external->done();
+    f.Btn_Print1Click(f.Btn_Print1);
     return false;
 }
 
-void TFQCC_0005_01::externalRecipient(Report& report)
+void TFQCC_0005_01::ExternalJob::done()
 {
-    const std::optional<ExternalPrintOptions> o = m_external->options();
+    f.m_external->done();
+}
+
+void TFQCC_0005_01::ExternalJob::fill(Report& report)
+{
+    const std::optional<ExternalPrintOptions> o = f.m_external->options();
     if (!o)
         return;
     const ExternalPrintTexts t = externalPrintTexts(*o, 0);
@@ -335,9 +340,4 @@ void TFQCC_0005_01::externalRecipient(Report& report)
         if (ReportComponent* k = pageObject(report, p, u"KulJea_Box"_s))
             k->visible = false;
     }
-}
-
-void TFQCC_0005_01::externalPrintDone()
-{
-    m_external->done();
 }

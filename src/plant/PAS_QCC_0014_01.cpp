@@ -68,6 +68,7 @@ TFQCC_0014_01::TFQCC_0014_01(QWidget* parent) : PlantCheckForm(processLogDef(), 
 {
     J_GR = grid(u"J_GR"_s);
     k_gr = grid(u"k_gr"_s);
+    setBatchPrint(&m_batchJob);
     buildUi();
     // The record layout shapes the tagged grids; the log's fixed parts, captions, merges and heights come on top.
     processLog::layOutItems(*c_gr->model());
@@ -238,36 +239,37 @@ QString TFQCC_0014_01::measureModeOption()
     return SiteConfig_GetOn(db(), MyBuMunCode, MySubsiteCd, processLog::kMeasureModeOption, QString(), QString());
 }
 
-void TFQCC_0014_01::batchPrintStarting(const QList<int>& listRows)
+bool TFQCC_0014_01::BatchJob::start(const QList<int>& listRows)
 {
     // The list shows each log's stored date and lot; a log changed since is read by its own show.
-    const QcGridModel& b = *b_gr->model();
+    const QcGridModel& b = *f.b_gr->model();
     QList<processCheck::LogDay> days;
     for (int r : listRows)
         days.append({Grid_GetCellByCol(b, u"INSPT_DT"_s, r), Grid_GetCellByCol(b, u"LOTNO"_s, r)});
-    m_batchDays.read(db(), MyBuMunCode, MySubsiteCd, MyProductCd, days);
-    m_batchMeasureMode = measureModeOption();
-    m_batchTemplate = std::make_unique<Report>();
-}
-
-bool TFQCC_0014_01::reportLoad(Report& report, const QString& path)
-{
-    if (!m_batchTemplate)
-        return RecordForm::reportLoad(report, path);
-    // Read from the file for the batch's first log (and again should another template be asked for).
-    if (m_batchTemplate->fileName() != path && !m_batchTemplate->loadFromFile(path)) {
-        m_batchTemplate->clear();
-        return report.loadFromFile(path);
-    }
-    processLog::copyTemplate(*m_batchTemplate, report);
+    f.m_batchDays.read(f.db(), f.MyBuMunCode, f.MySubsiteCd, f.MyProductCd, days);
+    f.m_batchMeasureMode = f.measureModeOption();
+    f.m_batchTemplate = std::make_unique<Report>();
     return true;
 }
 
-void TFQCC_0014_01::batchPrintDone()
+bool TFQCC_0014_01::BatchJob::load(Report& report, const QString& path)
 {
-    m_batchDays.clear();
-    m_batchMeasureMode.reset();
-    m_batchTemplate.reset();
+    if (!f.m_batchTemplate)
+        return PrintJob::load(report, path);
+    // Read from the file for the batch's first log (and again should another template be asked for).
+    if (f.m_batchTemplate->fileName() != path && !f.m_batchTemplate->loadFromFile(path)) {
+        f.m_batchTemplate->clear();
+        return report.loadFromFile(path);
+    }
+    processLog::copyTemplate(*f.m_batchTemplate, report);
+    return true;
+}
+
+void TFQCC_0014_01::BatchJob::done()
+{
+    f.m_batchDays.clear();
+    f.m_batchMeasureMode.reset();
+    f.m_batchTemplate.reset();
 }
 
 void TFQCC_0014_01::reportFill(Report& report)

@@ -69,11 +69,22 @@ protected:
     // The log's own fill (its header, items with the certification body, weighing summary and remarks) in place of
     // the family's tagged header memos.
     void reportFill(Report& report) override;
-    void batchPrintStarting(const QList<int>& listRows) override;
-    bool reportLoad(Report& report, const QString& path) override;
-    void batchPrintDone() override;
 
 private:
+    // The batch print of ticked logs: the days of their tests read at once, the measuring mode asked once and the
+    // template loaded once for all of them.
+    class BatchJob : public PrintJob
+    {
+    public:
+        explicit BatchJob(TFQCC_0014_01& form) : f(form) {}
+        bool start(const QList<int>& listRows) override;
+        bool load(Report& report, const QString& path) override;
+        void done() override;
+
+    private:
+        TFQCC_0014_01& f;
+    };
+
     void buildUi();
     // The day grids' typed cycles and solids into their hidden header cells (the record then sees the edit).
     void carry();
@@ -86,4 +97,5 @@ private:
     processLog::DayChecks m_batchDays;
     std::optional<QString> m_batchMeasureMode;
     std::unique_ptr<Report> m_batchTemplate; // the template as loaded, copied for each log of the batch
+    BatchJob m_batchJob{*this};
 };

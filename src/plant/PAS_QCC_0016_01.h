@@ -102,9 +102,6 @@ protected:
     QString reportFile() const override;
     void reportPrepare(Report& report) override;
     void reportFill(Report& report) override;
-    bool externalPrintAccept() override { return m_external.ask(this); }
-    void externalRecipient(Report& report) override { m_external.fill(report); }
-    void externalPrintDone() override { m_external.done(); }
 
 private:
     enum class PrintKind { Internal, Diagram, Curve1, Curve2, CurveNone, Mixed, OneSheet };
@@ -133,5 +130,5 @@ private:
     QPicture m_curve2;
     int m_current = 1;
     bool m_oneSheet = false;
-    ExternalReportOptions m_external;
+    ExternalReportOptions m_external{this};
 };

@@ -80,14 +80,14 @@ void TFQCC_0024_01::reportPrepare(Report& report)
 void TFQCC_0024_01::reportFill(Report& report)
 {
     plant::fillProductionMixReport(report, db(), MyBuMunCode, MySubsiteCd, MyProductCd, openCode());
+    if (SendPrintItem->isChecked())
+        pageRecipients(report);
 }
 
-void TFQCC_0024_01::externalRecipient(Report& report)
+void TFQCC_0024_01::pageRecipients(Report& report)
 {
-    if (report.pagePrefix(0).isEmpty()) {
-        WeighingInspectionForm::externalRecipient(report);
+    if (report.pagePrefix(0).isEmpty())
         return;
-    }
     const std::optional<ExternalPrintOptions> options = externalOptions().options();
     if (!options)
         return;

@@ -22,6 +22,9 @@ protected:
     bool recordCanSave() override;
     void reportPrepare(Report& report) override;
     void reportFill(Report& report) override;
-    // A report of several pages gets the recipient lines on every page and no approval box on any.
-    void externalRecipient(Report& report) override;
+
+private:
+    // An external report of several pages gets the recipient lines on every page and no approval box on any (the
+    // external print's own lines go on a report of one page).
+    void pageRecipients(Report& report);
 };

@@ -155,6 +155,7 @@ GridLayout rowsLayout()
 TFQCC_0023_01::TFQCC_0023_01(QWidget* parent) : RecordForm(usageDef(), parent)
 {
     setObjectName(u"TFQCC_0023_01"_s);
+    setExternalPrint(&m_external);
     registerFieldLookups();
     buildUi();
     RecordLayout layout;

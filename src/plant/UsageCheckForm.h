@@ -47,9 +47,6 @@ protected:
     void settingsClick() override;
     void reportPrepare(Report& report) override;
     void reportFill(Report& report) override;
-    bool externalPrintAccept() override { return m_external.ask(this); }
-    void externalRecipient(Report& report) override { m_external.fill(report); }
-    void externalPrintDone() override { m_external.done(); }
 
 private:
     void buildUi();
@@ -62,5 +59,5 @@ private:
     void fillReport(Report& report, bool blank);
 
     int m_quiet = 0;
-    ExternalReportOptions m_external;
+    ExternalReportOptions m_external{this};
 };

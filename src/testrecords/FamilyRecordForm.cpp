@@ -17,6 +17,7 @@ using namespace Qt::StringLiterals;
 FamilyRecordForm::FamilyRecordForm(const RecordFormDef& def, QWidget* parent) : RecordForm(def, parent)
 {
     setObjectName(def.formName);
+    setExternalPrint(&m_external);
     registerFieldLookups();
     a_gr = new QcGrid(u"a_gr"_s, Panel1);
     bodyLayout()->addWidget(a_gr);

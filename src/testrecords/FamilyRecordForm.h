@@ -45,12 +45,9 @@ protected:
     // A new record opens the definition's header cell (or the header's first value).
     void newRecordShown() override;
     QString reportFile() const override { return recordDef().reportFile; }
-    bool externalPrintAccept() override { return m_external.ask(this); }
-    void externalRecipient(Report& report) override { m_external.fill(report); }
-    void externalPrintDone() override { m_external.done(); }
     // The options of an external print being built.
     const ExternalReportOptions& externalOptions() const { return m_external; }
 
 private:
-    ExternalReportOptions m_external;
+    ExternalReportOptions m_external{this};
 };

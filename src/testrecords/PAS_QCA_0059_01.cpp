@@ -44,11 +44,41 @@ QString nameCode(const QString& name, const QString& code)
     return name.trimmed().isEmpty() && code.trimmed().isEmpty() ? QString() : name + "/" + code;
 }
 
+// A report of six or more trials runs to a second page: its recipient lines are the first page's, and it shows no
+// approval box either.
+class TwoPageRecipients : public PrintJob
+{
+public:
+    explicit TwoPageRecipients(PrintJob& options) : m_options(options) {}
+    bool start(const QList<int>& listRows) override { return m_options.start(listRows); }
+    void done() override { m_options.done(); }
+    void fill(Report& report) override
+    {
+        m_options.fill(report);
+        // The second page of a report of six or more trials carries the same lines and no approval box either.
+        for (const char* name : {"susin", "bday", "Her"}) {
+            ReportMemo* first = report.findMemo(QString::fromLatin1(name));
+            ReportMemo* second = report.findMemo(QStringLiteral("Page2") + QString::fromLatin1(name));
+            if (first && second) {
+                second->text = first->text;
+                second->visible = first->visible;
+            }
+        }
+        if (ReportComponent* box = report.findObject(QStringLiteral("Page2KulJea_Box")))
+            box->visible = false;
+    }
+
+private:
+    PrintJob& m_options;
+};
+
 } // namespace
 
 TFQCA_0059_01::TFQCA_0059_01(QWidget* parent) : TestRecordForm(RepeatedSieveDef(), parent)
 {
     setObjectName(QStringLiteral("TFQCA_0059_01"));
+    m_external = std::make_unique<TwoPageRecipients>(*externalPrintJob());
+    setExternalPrint(m_external.get());
 
     trialGrid = new QcGrid(QStringLiteral("d_gr"), Panel1);
     auto* body = bodyLayout();
@@ -426,18 +456,3 @@ void TFQCA_0059_01::reportFill(Report& report)
         MessageBox::info(this, problems.join('\n'));
 }
 
-void TFQCA_0059_01::externalRecipient(Report& report)
-{
-    TestRecordForm::externalRecipient(report);
-    // The second page of a report of six or more trials carries the same lines and no approval box either.
-    for (const char* name : {"susin", "bday", "Her"}) {
-        ReportMemo* first = report.findMemo(QString::fromLatin1(name));
-        ReportMemo* second = report.findMemo(QStringLiteral("Page2") + QString::fromLatin1(name));
-        if (first && second) {
-            second->text = first->text;
-            second->visible = first->visible;
-        }
-    }
-    if (ReportComponent* box = report.findObject(QStringLiteral("Page2KulJea_Box")))
-        box->visible = false;
-}

@@ -56,11 +56,8 @@ protected:
     void editFirstReading() override;
     void editEnable(bool on) override;
     QString reportFile() const override;
-    // A report of six or more trials runs to a second page, which carries the approval box too.
-    QString printScope() const override { return QStringLiteral("ALL"); }
     void reportPrepare(Report& report) override;
     void reportFill(Report& report) override;
-    void externalRecipient(Report& report) override;
 
 private:
     void layoutTrials();
@@ -72,4 +69,6 @@ private:
     int m_trials = 5;
     QString m_sieveItem; // the grade whose sieve rows c_gr holds
     QImage m_curve;
+    // The external print's job: the template's, with the second page's recipient lines as the first page's.
+    std::unique_ptr<PrintJob> m_external;
 };

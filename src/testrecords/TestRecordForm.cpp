@@ -53,6 +53,7 @@ void paint(QWidget* w)
 
 TestRecordForm::TestRecordForm(const TestRecordDef& def, QWidget* parent) : RecordForm(def, parent), m_def(def)
 {
+    setExternalPrint(&m_external);
     buildUi();
     wireGridHooks();
 }
@@ -803,21 +804,6 @@ void TestRecordForm::reportFill(Report& report)
     TestReport_Fill(report, *a_gr->model(), *c_gr->model(), Memo1->toPlainText());
     if (m_def.fillReport)
         m_def.fillReport(report, *a_gr->model(), *c_gr->model());
-}
-
-bool TestRecordForm::externalPrintAccept()
-{
-    return m_external.ask(this);
-}
-
-void TestRecordForm::externalRecipient(Report& report)
-{
-    m_external.fill(report);
-}
-
-void TestRecordForm::externalPrintDone()
-{
-    m_external.done();
 }
 
 // ---------------------------------------------------------------------------------------------------------------

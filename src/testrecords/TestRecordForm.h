@@ -94,9 +94,6 @@ protected:
     QString reportFile() const override;
     void reportPrepare(Report& report) override;
     void reportFill(Report& report) override;
-    bool externalPrintAccept() override;
-    void externalRecipient(Report& report) override;
-    void externalPrintDone() override;
     void settingsClick() override { Btn_cfgClick(); }
     // "참고자료": the site's reference note of the program (members may show their own notes instead).
     void SpeedButton1Click() override;
@@ -117,7 +114,7 @@ private:
     void showChoice();
 
     const TestRecordDef& m_def;
-    ExternalReportOptions m_external;                 // the options while an external print runs
+    ExternalReportOptions m_external{this};                // the options while an external print runs
     QString m_optionItemCd = QStringLiteral("\x01"); // material whose decimals option is kept
     QString m_decimalsOption;
     QString m_nonNumberShown; // the reading last named as not a number, so that moving on does not ask again

@@ -27,6 +27,8 @@ struct RecordFormDef
     QString table;            // "QM_QCA_0002": its _INS_SP, _UDT01_SP, _DEL_SP, _LST01_SG_SP and _LST02_SP
     QString reportFile;       // template file in the report folder
     QString printLayoutName;  // PRINT_NM of the layout
+    // Scope of the print settings: "ALL" keeps the approval box on every page, empty on the first page only.
+    QString printScope;
     QString blankMenuName;    // object name of the blank-form menu item
     QString externalMenuName; // object name of the external-flag menu item
     QString pasteMenuName = QStringLiteral("N2"); // "붙여넣기" of the list's menu
@@ -43,6 +45,8 @@ struct RecordFormDef
     bool batchOnlyRecordReport = false;
     // The procedure that creates a record; empty: the table's _INS_SP.
     QString insertProc;
+    // The fields a saved record writes into its list row when the layout names none; empty: the inspection list's.
+    QStringList listFields;
     // What a paste says when no listed record is marked as its source.
     QString noCopySourceText = QStringLiteral("복사할 자료가 없습니다");
 
@@ -91,8 +95,8 @@ qcdb::RowSet recordPeriodList(qcdb::QcDatabase& db, const QString& table, const 
                               const QString& subsiteCd, const QString& productCd, const QString& startDt,
                               const QString& endDt);
 // One record by its full key (department, site, product, code) (_LST02_SP); empty when there is none.
-qcdb::RowSet recordRead(qcdb::QcDatabase& db, const QString& table, const QString& buMunCode,
-                        const QString& subsiteCd, const QString& productCd, const QString& inCd);
+qcdb::RowSet recordRead(qcdb::QcDatabase& db, const QString& table, const QString& buMunCode, const QString& subsiteCd,
+                        const QString& productCd, const QString& inCd);
 // Deletes one record (_DEL_SP): the procedure's return value; -1 when it could not run, with the provider's text in
 // *error.
 int recordDelete(qcdb::QcDatabase& db, const QString& table, const QString& buMunCode, const QString& subsiteCd,

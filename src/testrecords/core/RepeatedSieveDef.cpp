@@ -8,6 +8,8 @@ const TestRecordDef& RepeatedSieveDef()
     static const TestRecordDef def = [] {
         TestRecordDef d;
         d.programId = QStringLiteral("QCA_0059_01");
+        // A report of six or more trials runs to a second page, which carries the approval box too.
+        d.printScope = QStringLiteral("ALL");
         d.table = QStringLiteral("QM_QCA_0059");
         d.reportFile = QStringLiteral("레미콘골재다회입도시험.fr3");
         // The graph tab prints its own report, which a batch print of the test reports does not take.

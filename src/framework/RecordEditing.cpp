@@ -1,0 +1,698 @@
+#include "framework/RecordEditing.h"
+
+#include "framework/FieldBehaviour.h"
+#include "framework/MessageBox.h"
+#include "framework/RecordForm.h"
+#include "framework/RecordList.h"
+#include "framework/TTarvoSavexml.h"
+#include "framework/core/FormConveniences.h"
+#include "framework/core/GridAccess.h"
+#include "framework/core/RecordRead.h"
+#include "framework/core/RecordSave.h"
+#include "framework/core/RunState.h"
+#include "framework/core/SaveTogether.h"
+#include "qcdb/core/QcDatabase.h"
+#include "qcdb/core/RowSet.h"
+#include "widgets/QcGrid.h"
+
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QScopeGuard>
+#include <QTimer>
+
+namespace {
+
+const QString kSaved = QStringLiteral("성공");
+
+// The list columns a saved record writes back into its list row.
+const char* const kListFields[] = {"INSPT_DT",  "MITEMG_NM", "ITEM_NM",  "LOTNO",   "MAKER",
+                                   "MITEMG_CD", "ITEM_CD",   "ITEMG_CD", "ITEMG_NM"};
+
+} // namespace
+
+RecordEditing::RecordEditing(RecordForm& form) : QObject(&form), f(form)
+{
+    m_markTimer = new QTimer(this);
+    m_markTimer->setSingleShot(true);
+    m_markTimer->setInterval(0);
+    connect(m_markTimer, &QTimer::timeout, this, &RecordEditing::refreshMark);
+}
+
+void RecordEditing::letGo()
+{
+    // The views are destroyed after the base's members: an editor that writes its text back on the way out must not
+    // reach a form that is gone.
+    for (const QPointer<QObject>& o : std::as_const(m_heard)) {
+        if (o)
+            disconnect(o, nullptr, this, nullptr);
+    }
+    m_markTimer->stop();
+}
+
+QcGridModel* RecordEditing::model(const QString& name) const
+{
+    return f.findChild<QcGridModel*>(name);
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// State
+
+QStringList RecordEditing::snapshot(int page) const
+{
+    auto* self = const_cast<RecordEditing*>(this);
+    self->collectMemos();
+    f.recordCollect();
+    return f.recordState(page);
+}
+
+QStringList RecordEditing::recordState(int page) const
+{
+    if (m_layout && m_layout->writer && page == 0)
+        return m_layout->writer->state(recordSource());
+    if (m_layout && page == 0)
+        return recordLayout::recordState(*m_layout, [this](const QString& name) { return model(name); });
+    QStringList out;
+    for (const QString& name : pageGridNames(page)) {
+        if (auto* grid = model(name)) {
+            out += savedFieldsOf(*grid);
+            out += savedColumnsState(*grid);
+        }
+    }
+    return out;
+}
+
+void RecordEditing::takeSnapshot()
+{
+    watchGrids();
+    for (int p = 0; p < pageCount(); ++p) {
+        if (!m_loaded.contains(p))
+            m_loaded.insert(p, m_openCode.isEmpty() ? QStringList() : snapshot(p));
+    }
+    refreshMark();
+}
+
+void RecordEditing::pageSettled(int page)
+{
+    m_loaded.insert(page, snapshot(page));
+    refreshMark();
+}
+
+QList<int> RecordEditing::modifiedPages() const
+{
+    QList<int> out;
+    if (m_openCode.isEmpty())
+        return out;
+    for (int p = 0; p < pageCount(); ++p) {
+        if (snapshot(p) != m_loaded.value(p))
+            out << p;
+    }
+    return out;
+}
+
+int RecordEditing::pageCount() const
+{
+    return m_pages.isEmpty() ? 1 : int(m_pages.size());
+}
+
+QStringList RecordEditing::pageGridNames(int page) const
+{
+    if (m_pages.isEmpty())
+        return page == 0 ? f.savedGridNames() : QStringList();
+    return page >= 0 && page < m_pages.size() ? m_pages[page].grids : QStringList();
+}
+
+QcGridModel& RecordEditing::listModel() const
+{
+    if (!f.m_recordDef.ownListGrid.isEmpty()) {
+        if (auto* own = model(f.m_recordDef.ownListGrid))
+            return *own;
+    }
+    return f.m_list->model();
+}
+
+void RecordEditing::watchGrids()
+{
+    // Every change of the record's grids is heard on their models, whoever makes it: a typed edit, a calculation, a
+    // lookup, a dialog, a paste. A typed edit is told apart on the view, for the copy source only.
+    QStringList names;
+    if (m_layout) {
+        for (const RecordDocument& d : m_layout->documents)
+            names += d.sources;
+    }
+    for (int p = 0; p < pageCount(); ++p)
+        names += pageGridNames(p);
+    auto heard = [this](QObject* o) {
+        if (!m_heard.contains(o))
+            m_heard << o;
+    };
+    for (const QString& name : std::as_const(names)) {
+        if (auto* m = model(name)) {
+            connect(m, &QcGridModel::cellsChanged, this, &RecordEditing::markSoon, Qt::UniqueConnection);
+            connect(m, &QcGridModel::structureChanged, this, &RecordEditing::markSoon, Qt::UniqueConnection);
+            heard(m);
+        }
+        if (auto* grid = f.findChild<QcGrid*>(name)) {
+            connect(grid, &QcGrid::cellChanged, this, &RecordEditing::gridTyped, Qt::UniqueConnection);
+            heard(grid);
+        }
+    }
+}
+
+void RecordEditing::gridTyped(int col, int row)
+{
+    auto* grid = qobject_cast<QcGrid*>(sender());
+    if (grid && f.isReadingCell(*grid->model(), col, row))
+        readingTyped();
+}
+
+void RecordEditing::bindMemo(QPlainTextEdit* memo, const QString& field)
+{
+    m_memos.append({memo, field});
+    m_heard << memo;
+    connect(memo, &QPlainTextEdit::textChanged, this, [this, memo, field] {
+        // A record being shown fills the memo and the field from the same value.
+        if (m_loading == 0 && f.recordValue(field) != memo->toPlainText())
+            f.setRecordValue(field, memo->toPlainText());
+    });
+}
+
+void RecordEditing::hearMemo(QPlainTextEdit* memo)
+{
+    m_heard << memo;
+    connect(memo, &QPlainTextEdit::textChanged, this, &RecordEditing::markSoon);
+}
+
+void RecordEditing::collectMemos()
+{
+    for (const auto& [memo, field] : std::as_const(m_memos)) {
+        if (memo && f.recordValue(field) != memo->toPlainText())
+            f.setRecordValue(field, memo->toPlainText());
+    }
+}
+
+void RecordEditing::markSoon()
+{
+    if (m_loading > 0 || m_marking)
+        return;
+    if (!m_markTimer->isActive())
+        m_markTimer->start();
+}
+
+void RecordEditing::showPendingMark()
+{
+    if (m_markTimer->isActive())
+        refreshMark();
+}
+
+void RecordEditing::refreshMark()
+{
+    m_markTimer->stop();
+    if (m_loading > 0)
+        return;
+    m_marking = true;
+    auto done = qScopeGuard([this] { m_marking = false; });
+    QcGridModel& b = listModel();
+    const bool modified = !modifiedPages().isEmpty();
+    for (int r = 1; r < b.rowCount(); ++r) {
+        const bool open =
+            !m_openCode.isEmpty() && Grid_GetCellByCol(b, QStringLiteral("IN_CD"), r).trimmed() == m_openCode;
+        if (b.changedMark(r) != (open && modified))
+            b.setChangedMark(r, open && modified);
+    }
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// Load and save
+
+void RecordEditing::load(const QString& code)
+{
+    // A copy: the caller may hand over the open code itself, which the load empties first.
+    const QString inCd = code;
+    ++m_loading;
+    {
+        auto done = qScopeGuard([this] { --m_loading; });
+        m_loaded.clear(); // pages the form settles while it shows the record keep what it took
+        f.recordClear();
+        m_openCode.clear();
+        if (!inCd.trimmed().isEmpty()) {
+            const qcdb::RowSet rs = f.recordFetch(inCd);
+            if (!rs.isEmpty()) {
+                m_showingCode = inCd;
+                f.recordShow(rs);
+                m_showingCode.clear();
+                m_openCode = inCd;
+                f.recordCalc();
+            }
+        }
+        showCopySource();
+    }
+    takeSnapshot();
+}
+
+bool RecordEditing::storedValuesStand()
+{
+    // What a number or date cell holds may have come from outside the editor (an older record, a paste, a form's
+    // own writing): a save never stores letters where a number belongs, nor an impossible day. The first such cell
+    // is named with the same message its typing gets, and becomes current.
+    const QList<QcGrid*> grids = f.findChildren<QcGrid*>();
+    for (QcGrid* grid : grids) {
+        if (grid == f.b_gr || grid == f.in_t_gr || grid == f.SP_GR)
+            continue;
+        const QcGridModel& g = *grid->model();
+        for (int r = g.fixedRows(); r < g.rowCount(); ++r) {
+            for (int c = g.fixedCols(); c < g.colCount(); ++c) {
+                const QString text = g.cellText(c, r);
+                if (text.trimmed().isEmpty() || grid->cellFixed(c, r) || !grid->cellEditable(c, r))
+                    continue;
+                const QString why = grid->refusal(c, r, text);
+                if (why.isEmpty())
+                    continue;
+                grid->model()->setCurrentCell(c, r);
+                MessageBox::info(&f, why);
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+QString RecordEditing::save()
+{
+    f.commitEdits();
+    f.recordCollect();
+    if (!storedValuesStand() || !f.recordCanSave())
+        return QStringLiteral("오류");
+    const QString failed = QStringLiteral("에러");
+    if (!m_pages.isEmpty()) {
+        // Every page whose cells differ is saved through its own documents, all of them in one write.
+        return savePages(modifiedPages()) ? kSaved : failed;
+    }
+    // The record and its changed rows in one write, when nothing differs nothing is written.
+    const bool rowsWrite = m_layout && m_layout->rowsWrite();
+    if (rowsWrite && modifiedPages().isEmpty())
+        return kSaved;
+    if (!saveShown(f.recordWrite()))
+        return failed;
+    RecordList& list = *f.m_list;
+    QcGridModel& b = list.model();
+    QString code = m_openCode;
+    if (rowsWrite) {
+        // Read again, so that new rows show the keys they got.
+    } else if (list.byPeriod()) {
+        // The row shows the record as stored, where it stands (the list keeps the order it was read in).
+        const qcdb::RowSet rs = f.recordFetch(m_openCode);
+        for (int r = 1; r < b.rowCount(); ++r) {
+            if (list.code(r).trimmed() == m_openCode)
+                list.showRecord(r, rs);
+        }
+    } else {
+        code = f.recordValue(QStringLiteral("IN_CD"));
+        for (int r = 1; r < b.rowCount(); ++r) {
+            if (list.code(r) != code)
+                continue;
+            for (const QString& field : f.listFields())
+                Grid_SetCellByCol(b, field, r, f.recordValue(field));
+        }
+        list.quietly([&] { Grid_InsertByDate(b, f.recordValue(QStringLiteral("INSPT_DT")), code); });
+    }
+    load(code);
+    f.recordSaved();
+    return kSaved;
+}
+
+bool RecordEditing::savePages(const QList<int>& pages)
+{
+    if (pages.isEmpty())
+        return true;
+    if (!storedValuesStand())
+        return false;
+    QList<std::function<SaveResult()>> saves;
+    for (int p : pages)
+        saves << [this, p] {
+            const RecordPage* page = p >= 0 && p < m_pages.size() ? &m_pages[p] : nullptr;
+            return page && page->save ? page->save() : SaveResult::notRun(QString());
+        };
+    m_savingPages = pages;
+    SaveResult result;
+    try {
+        result = saveResult::together(f.pageDatabase(), saves);
+    } catch (const qcdb::DbError& e) {
+        result = SaveResult::notRun(e.text()); // the outside database cannot be reached: nothing was written
+    }
+    m_savingPages.clear();
+    if (MessageBox::saveFailure(&f, result)) {
+        // Nothing was stored: every page keeps its edits and its mark.
+        refreshMark();
+        return false;
+    }
+    for (int p : pages) {
+        if (p >= 0 && p < m_pages.size() && m_pages[p].saved)
+            m_pages[p].saved();
+        pageSettled(p);
+    }
+    return true;
+}
+
+bool RecordEditing::saveShown(const SaveResult& result)
+{
+    if (result.ok())
+        return true;
+    MessageBox::info(&f, saveResult::text(result));
+    return false;
+}
+
+SaveResult RecordEditing::runSave(const QStringList& grids, bool insert, bool calc)
+{
+    TTarvoSavexml save;
+    save.GridList = grids;
+    save.SpGridName = QStringLiteral("SP_GR");
+    save.ProgCd = f.MyProgramId;
+    save.ModuleCd = f.MyModuleCd;
+    save.XmlFileName = f.m_recordDef.table;
+    save.TableName = f.m_recordDef.table;
+    if (insert)
+        save.SaveInsert();
+    else if (calc)
+        save.SaveCalc();
+    else
+        save.SaveUpdate();
+    return save.result();
+}
+
+SaveResult RecordEditing::runDelete(const QStringList& grids)
+{
+    TTarvoSavexml save;
+    save.GridList = grids;
+    save.SpGridName = QStringLiteral("SP_GR");
+    save.ProgCd = f.MyProgramId;
+    save.ModuleCd = f.MyModuleCd;
+    save.XmlFileName = f.m_recordDef.table;
+    save.TableName = f.m_recordDef.table;
+    save.SaveDelete();
+    return save.result();
+}
+
+QString RecordEditing::copySource() const
+{
+    return m_openCode.isEmpty() ? QString() : f.recordValue(kCopySourceField).trimmed();
+}
+
+void RecordEditing::showCopySource()
+{
+    QLabel* label = f.copySourceLabel;
+    const QString source = copySource();
+    if (source.isEmpty()) {
+        label->clear();
+        label->setVisible(false);
+        return;
+    }
+    if (copySourceText) {
+        label->setText(copySourceText(source));
+    } else {
+        const qcdb::RowSet rs =
+            recordRead(f.db(), f.m_recordDef.table, f.MyBuMunCode, f.MySubsiteCd, f.MyProductCd, source);
+        label->setText(copySourceCaption(rs.isEmpty() ? QString() : rs.text(0, "INSPT_DT"), source));
+    }
+    label->setVisible(true);
+}
+
+void RecordEditing::readingTyped()
+{
+    if (m_loading > 0 || copySource().isEmpty())
+        return;
+    f.setRecordValue(kCopySourceField, QString());
+    showCopySource();
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// A record laid out as data
+
+void RecordEditing::setLayout(RecordLayout layout)
+{
+    m_layout = std::make_shared<RecordLayout>(std::move(layout));
+    if (m_layout->periodList && !f.in_t_gr)
+        f.listByPeriod(*m_layout->periodList);
+    for (const GridLayout& g : m_layout->grids) {
+        auto* grid = f.findChild<QcGrid*>(g.grid);
+        if (!grid)
+            continue;
+        if (g.kind == GridKind::Header) {
+            Grid_StdLook(*grid->model());
+            recordLayout::layOutHeader(g, *grid->model());
+            grid->fitHeightToRows();
+        }
+        if (g.kind == GridKind::Rows && g.rowsPart) {
+            if (!g.rowsPart->laidOutByForm)
+                recordLayout::layOutRows(g, *grid->model());
+            const QString name = g.grid;
+            connect(grid->model(), &QcGridModel::cellsChanged, this,
+                    [this, name](int, int row) { markRows(name, row); });
+            connect(grid->model(), &QcGridModel::structureChanged, this, [this, name] { markRows(name, -1); });
+        }
+        m_fields.insert(g.grid, FieldBehaviour::install(grid, g, &f, m_layout));
+    }
+}
+
+void RecordEditing::markRows(const QString& name, int row)
+{
+    const GridLayout* g = m_layout ? m_layout->grid(name) : nullptr;
+    auto* grid = f.findChild<QcGrid*>(name);
+    if (m_loading > 0 || !g || !grid)
+        return;
+    const recordRows::RowMarks& marks = m_rowMarks[name];
+    const bool changed = row < 0 ? marks.markAll(*g, *grid->model()) : marks.mark(*g, *grid->model(), row);
+    if (changed)
+        grid->viewport()->update();
+}
+
+QString RecordEditing::rowsKey(const QString& key) const
+{
+    if (key == u"부문코드")
+        return f.MyBuMunCode;
+    if (key == u"SUBSITE_CD")
+        return f.MySubsiteCd;
+    if (key == u"PRODUCT_CD")
+        return f.MyProductCd;
+    for (const GridLayout& g : m_layout->grids) {
+        if (g.kind == GridKind::Header && g.field(key))
+            return f.recordValue(key);
+    }
+    if (key == u"IN_CD")
+        return m_openCode.isEmpty() ? m_showingCode : m_openCode;
+    return f.recordValue(key);
+}
+
+RecordSource RecordEditing::recordSource() const
+{
+    return {[this](const QString& key) { return rowsKey(key); }, [this](const QString& name) { return model(name); }};
+}
+
+bool RecordEditing::deleteTickedRows(const QString& name)
+{
+    const GridLayout* g = m_layout ? m_layout->grid(name) : nullptr;
+    auto* grid = f.findChild<QcGrid*>(name);
+    if (!g || !g->rowsPart || !grid)
+        return false;
+    f.commitEdits();
+    QcGridModel& m = *grid->model();
+    const QList<int> rows = recordRows::ticked(*g, m);
+    if (rows.isEmpty()) {
+        if (!g->rowsPart->noneTicked.isEmpty())
+            MessageBox::info(&f, g->rowsPart->noneTicked, QStringLiteral("삭제"));
+        return true;
+    }
+    const SaveResult deleted = recordRows::deleteStored(
+        f.db(), *g, m, rows, f.m_recordDef.table, [this](const QString& key) { return rowsKey(key); }, XmlPath,
+        f.m_recordDef.table + QStringLiteral(".xml"));
+    if (MessageBox::saveFailure(&f, deleted))
+        return false;
+    recordRows::removeRows(m, rows, m_rowMarks[name]);
+    markRows(name, -1);
+    // What is stored now is what was read, but for the rows still edited: without them the record is settled.
+    if (changedRows(name).isEmpty())
+        pageSettled(0);
+    return true;
+}
+
+void RecordEditing::showRowsOf(const QString& name, const QString& code)
+{
+    const GridLayout* g = m_layout ? m_layout->grid(name) : nullptr;
+    auto* grid = model(name);
+    if (!g || !g->rowsPart || g->rowsPart->readProc.isEmpty() || !grid)
+        return;
+    recordRows::show(*g, *grid, recordRows::read(f.db(), *g, [this, code](const QString& key) {
+        return key == u"IN_CD" ? code : rowsKey(key);
+    }));
+    rowsAllNew(name);
+}
+
+void RecordEditing::rowsAllNew(const QString& name)
+{
+    m_rowMarks[name].forget();
+    markRows(name, -1);
+}
+
+QList<int> RecordEditing::changedRows(const QString& name) const
+{
+    const GridLayout* g = m_layout ? m_layout->grid(name) : nullptr;
+    auto* grid = model(name);
+    return g && grid ? m_rowMarks.value(name).changed(*g, *grid) : QList<int>();
+}
+
+QStringList RecordEditing::savedGridNames() const
+{
+    return m_layout ? m_layout->savedGrids() : QStringList();
+}
+
+void RecordEditing::recordClear()
+{
+    if (!m_layout)
+        return;
+    const bool context = m_layout->contextFields;
+    for (const GridLayout& g : m_layout->grids) {
+        auto* grid = f.findChild<QcGrid*>(g.grid);
+        if (!grid)
+            continue;
+        grid->cancelEdit();
+        if (g.kind == GridKind::Header)
+            recordLayout::clearHeader(g, *grid->model(), context ? f.MyBuMunCode : QString(),
+                                      context ? f.MySubsiteCd : QString(), context ? f.MyProductCd : QString(),
+                                      g.keepOnClear);
+        if (g.kind == GridKind::Rows && g.rowsPart) {
+            recordRows::clear(g, *grid->model());
+            m_rowMarks[g.grid].forget();
+        }
+    }
+}
+
+void RecordEditing::recordShow(const qcdb::RowSet& record)
+{
+    if (!m_layout)
+        return;
+    for (const GridLayout& g : m_layout->grids) {
+        if (g.kind != GridKind::Header)
+            continue;
+        if (auto* grid = model(g.grid))
+            recordLayout::showHeader(g, *grid, record);
+    }
+    // The rows after the header: they may be read by one of its fields.
+    for (const GridLayout& g : m_layout->grids) {
+        auto* grid = model(g.grid);
+        if (g.kind != GridKind::Rows || !g.rowsPart || !grid)
+            continue;
+        recordRows::show(g, *grid,
+                         g.rowsPart->readProc.isEmpty()
+                             ? record
+                             : recordRows::read(f.db(), g, [this](const QString& key) { return rowsKey(key); }));
+        m_rowMarks[g.grid].take(g, *grid);
+        grid->clearChangedMarks();
+    }
+}
+
+QString RecordEditing::recordValue(const QString& field) const
+{
+    if (!m_layout)
+        return QString();
+    for (const GridLayout& g : m_layout->grids) {
+        if (g.kind != GridKind::Header || !g.field(field))
+            continue;
+        if (auto* grid = model(g.grid))
+            return Grid_GetNamed(*grid, field);
+    }
+    return QString();
+}
+
+void RecordEditing::setRecordValue(const QString& field, const QString& value)
+{
+    if (!m_layout)
+        return;
+    for (const GridLayout& g : m_layout->grids) {
+        if (g.kind != GridKind::Header || !g.field(field))
+            continue;
+        if (auto* grid = model(g.grid)) {
+            Grid_SetNamed(*grid, field, value);
+            return;
+        }
+    }
+}
+
+QStringList RecordEditing::listFields() const
+{
+    if (m_layout && !m_layout->listFields.isEmpty())
+        return m_layout->listFields;
+    if (!f.m_recordDef.listFields.isEmpty())
+        return f.m_recordDef.listFields;
+    QStringList out;
+    for (const char* field : kListFields)
+        out << QString::fromLatin1(field);
+    return out;
+}
+
+qcdb::RowSet RecordEditing::recordFetch(const QString& inCd)
+{
+    if (m_layout && !m_layout->readProc.isEmpty())
+        return recordReadBy(f.db(), m_layout->readProc, f.MyBuMunCode, f.MySubsiteCd, f.MyProductCd, inCd);
+    return recordRead(f.db(), f.m_recordDef.table, f.MyBuMunCode, f.MySubsiteCd, f.MyProductCd, inCd);
+}
+
+SaveResult RecordEditing::recordWrite()
+{
+    if (m_layout && m_layout->writer)
+        return m_layout->writer->write(f.db(), recordSource(), XmlPath);
+    if (const GridLayout* rows = m_layout ? m_layout->rowsWrite() : nullptr)
+        return recordRows::save(
+            f.db(), *m_layout, [this](const QString& name) { return model(name); }, m_rowMarks.value(rows->grid),
+            XmlPath, f.m_recordDef.table + QStringLiteral(".xml"));
+    const QStringList saved = f.savedGridNames();
+    if (!m_layout || !recordSave::calculated(*m_layout))
+        return runSave(saved, false, false);
+    // The documents beside the saved grids go as hidden grids of their own: one save, one procedure.
+    const std::vector<std::unique_ptr<QcGridModel>> documents = recordSave::documents(*m_layout, saved, &f);
+    QStringList grids = saved;
+    for (const RecordDocument& d : m_layout->documents)
+        grids << d.name;
+    return runSave(grids, false, true);
+}
+
+bool RecordEditing::recordInsert(const QString& previousCode, QString* code)
+{
+    // One insert holds everything a new record starts with: a failure leaves nothing behind.
+    QList<QPair<QString, QString>> fields = {{"PROG_CD", f.MyProgramId},    {"부문코드", f.MyBuMunCode},
+                                             {"SUBSITE_CD", f.MySubsiteCd}, {"PRODUCT_CD", f.MyProductCd},
+                                             {"IN_CD", previousCode},       {"V_DIV", "1"}};
+    fields += f.newRecordFields();
+    QcGridModel xml(&f);
+    xml.setObjectName(QStringLiteral("XML_GR"));
+    recordSave::fillInsertDocument(xml, fields);
+    if (!saveShown(runSave({QStringLiteral("XML_GR")}, true, false)))
+        return false;
+    const QcGridModel& sp = *f.SP_GR->model();
+    for (int r = 0; r < sp.rowCount(); ++r) {
+        if (Grid_GetCellByCol(sp, "WORK", r).contains("INSERT") && Grid_GetCellByCol(sp, "NAME", r) == "@RS_IN_CD")
+            *code = Grid_GetCellByCol(sp, "VALUE", r).trimmed();
+    }
+    return true;
+}
+
+bool RecordEditing::recordPaste(const qcdb::RowSet& rs)
+{
+    // Readings belong to the material they were measured on: a record of another material is refused (a record
+    // whose material is not chosen yet takes them).
+    const QString sourceItem = rs.text(0, "ITEM_CD").trimmed();
+    const QString openItem = f.recordValue(QStringLiteral("ITEM_CD")).trimmed();
+    if (!sourceItem.isEmpty() && !openItem.isEmpty() && sourceItem != openItem) {
+        MessageBox::info(&f, QStringLiteral("자재가 다른 자료는 붙여넣을 수 없습니다"));
+        return false;
+    }
+    for (const QString& field : f.pastedFields())
+        f.setRecordValue(field, rs.indexOf(field) >= 0 ? rs.text(0, field) : QString());
+    return true;
+}
+
+bool RecordEditing::isReadingCell(const QcGridModel& g, int col, int row) const
+{
+    QString field = g.cellHint(col, row);
+    if (field.isEmpty())
+        field = CellTag_NameAt(g, col, row);
+    return !field.isEmpty() && f.pastedFields().contains(field);
+}

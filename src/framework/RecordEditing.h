@@ -1,0 +1,127 @@
+#pragma once
+
+#include "framework/core/RecordLayout.h"
+#include "framework/core/RecordPage.h"
+#include "framework/core/RecordRows.h"
+#include "framework/core/SaveResult.h"
+
+#include <QHash>
+#include <QObject>
+#include <QPointer>
+#include <QStringList>
+#include <functional>
+#include <memory>
+
+class FieldBehaviour;
+class QPlainTextEdit;
+class QTimer;
+class QcGridModel;
+class RecordForm;
+namespace qcdb {
+class RowSet;
+}
+
+// The editing of a record form's open record: its layout as data (the grids' cells and behaviour, the rows of a grid
+// that is a part of the record), its state (what was loaded or saved, page by page, compared with what the views hold
+// now, and the list row's mark that shows the difference) and its load and save. It asks the form's record hooks
+// where the form answers them, and answers them from the layout where it does not.
+class RecordEditing : public QObject
+{
+    Q_OBJECT
+public:
+    explicit RecordEditing(RecordForm& form);
+
+    // The layout.
+    void setLayout(RecordLayout layout);
+    const RecordLayout* layout() const { return m_layout.get(); }
+    FieldBehaviour* fields(const QString& grid) const { return m_fields.value(grid); }
+
+    // The open record.
+    QString openCode() const { return m_openCode; }
+    bool isLoading() const { return m_loading > 0; }
+    void load(const QString& code);
+    // The save, as Record_Save reports it: "성공", "오류" (refused before writing) or "에러" (the write failed, shown).
+    QString save();
+    bool savePages(const QList<int>& pages);
+    const QList<int>& savingPages() const { return m_savingPages; }
+    bool lastSaveFailed() const { return m_saveFailed; }
+    void setSaveFailed(bool failed) { m_saveFailed = failed; }
+    bool saveOnLeave = false;
+
+    // State.
+    void setPages(QList<RecordPage> pages) { m_pages = std::move(pages); }
+    QList<int> modifiedPages() const;
+    void pageSettled(int page);
+    void refreshMark();
+    // A change heard but not shown yet is shown now.
+    void showPendingMark();
+    void bindMemo(QPlainTextEdit* memo, const QString& field);
+    void hearMemo(QPlainTextEdit* memo);
+    void readingTyped();
+    // Hears the grids of every saved page and the layout's documents (again after a load: a page may lay out grids of
+    // its own later).
+    void watchGrids();
+    // Lets go of everything heard, before the form's views are destroyed.
+    void letGo();
+
+    // Grids of rows.
+    bool deleteTickedRows(const QString& grid);
+    void rowsAllNew(const QString& grid);
+    QList<int> changedRows(const QString& grid) const;
+    void showRowsOf(const QString& grid, const QString& code);
+    RecordSource recordSource() const;
+
+    // The answers of the layout (or of a record of one row) to the form's record hooks.
+    QStringList savedGridNames() const;
+    void recordClear();
+    void recordShow(const qcdb::RowSet& record);
+    QString recordValue(const QString& field) const;
+    void setRecordValue(const QString& field, const QString& value);
+    QStringList recordState(int page) const;
+    SaveResult recordWrite();
+    bool recordInsert(const QString& previousCode, QString* code);
+    bool recordPaste(const qcdb::RowSet& source);
+    bool isReadingCell(const QcGridModel& grid, int col, int row) const;
+    QStringList listFields() const;
+    qcdb::RowSet recordFetch(const QString& code);
+    SaveResult runSave(const QStringList& grids, bool insert, bool calc);
+    SaveResult runDelete(const QStringList& grids);
+
+    // The copy source of the open record and its caption beside the tool bar.
+    QString copySource() const;
+    void showCopySource();
+    std::function<QString(const QString& sourceCode)> copySourceText;
+
+private:
+    bool storedValuesStand();
+    QStringList snapshot(int page) const;
+    int pageCount() const;
+    QStringList pageGridNames(int page) const;
+    QcGridModel& listModel() const;
+    void takeSnapshot();
+    void markSoon();
+    void gridTyped(int col, int row);
+    void collectMemos();
+    void markRows(const QString& grid, int row);
+    QString rowsKey(const QString& key) const;
+    bool saveShown(const SaveResult& result);
+    QcGridModel* model(const QString& name) const;
+
+    RecordForm& f;
+    QString m_openCode;
+    // Shared with the grids' field behaviours: the grids are deleted after the form's own members, and their hooks
+    // read the layout until then.
+    std::shared_ptr<RecordLayout> m_layout;
+    QHash<QString, FieldBehaviour*> m_fields;
+    QHash<int, QStringList> m_loaded;                // saved cells per page, as loaded or saved
+    QHash<QString, recordRows::RowMarks> m_rowMarks; // per grid of rows: its rows as read
+    QString m_showingCode;                           // the code of the record being shown (before it is the open one)
+    int m_loading = 0;
+    bool m_saveFailed = false;
+    QList<int> m_savingPages;
+    QList<RecordPage> m_pages;
+    QTimer* m_markTimer = nullptr;
+    bool m_marking = false; // the mark is being worked out: what the comparison itself writes needs no other look
+    QList<QPair<QPointer<QPlainTextEdit>, QString>> m_memos;
+    QList<QPointer<QObject>> m_heard; // what is listened to, let go of before the form's parts are destroyed
+};
