@@ -50,8 +50,6 @@ struct PlantCheckDef : RecordFormDef
     // the record layout (plantCheck::withLayout).
     QString readProc;   // the record read; empty: the table's _LST02_SP
 
-    // The fields a save writes back into the list's row.
-    QStringList listFields;
 
     // The header a_gr: its cells (labels left of the values, hidden record columns) and column widths.
     QList<FieldLayout> headerCells;

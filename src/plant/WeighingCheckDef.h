@@ -28,8 +28,6 @@ struct WeighingInspectionDef : RecordFormDef
     QString detailTable; // weighing rows: its _LST01_SP (a record's rows)
     QString rowDeleteProc; // ticked rows, through the save definition's delete ("DEL_GR1")
 
-    // The fields a saved record writes back into its list row.
-    QStringList listFields;
 
     // The header a_gr: its shown and hidden cells (labels left of the values) and the widths of its columns.
     QList<FieldLayout> headerCells;

@@ -95,7 +95,6 @@ struct Def : RecordFormDef
     // RecordFormDef: program, form name, table, report, print layout, the list's columns, the settings button
     // ("환경설정", only the volume and wash-out tests) and the record layout (withLayout).
     QString title;
-    QStringList listFields;
 
     QList<FieldLayout> header;
     QList<int> headerWidths;
