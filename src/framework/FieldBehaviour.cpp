@@ -448,6 +448,11 @@ void FieldBehaviour::wire()
         if (m_grid->cellFixed(col, row))
             return;
         const QcGridModel& g = *m_grid->model();
+        if (const FieldLayout* f = fieldAt(col, row)) {
+            if (f->textColour.isValid())
+                s.foreground = f->textColour;
+            s.bold = s.bold || f->bold;
+        }
         const FieldColour colour = recordLayout::cellColour(m_layout, g, col, row);
         if (colour == FieldColour::Lookup)
             s.background = recordLayout::lookupColour();

@@ -29,7 +29,6 @@
 #include "mixdesign/core/MixSnapshot.h"
 #include "mixdesign/core/MixTableTools.h"
 #include "mixdesign/core/MixTransfers.h"
-#include "mixdesign/core/NameCodeLookup.h"
 #include "mixdesign/core/SihumRecords.h"
 #include "mixdesign/core/TrialKesan.h"
 #include "report/ReportPreview.h"
@@ -1451,14 +1450,47 @@ void TFQCG_0001_01::recomputeTotal(int row)
 
 void TFQCG_0001_01::wireEditing()
 {
-    // The header grids of the tabs: the design number stands out (st_kijun_a_grGetCellColor).
-    for (QcGrid* g : {st_kijun_a_gr, item_kijun_a_gr, cfg_a_gr, sb_table_a_gr, Chamgo_a_gr, kita_a_gr})
-        g->getCellColor.add([g](int col, int row, QcGrid::CellStyle& st) {
-            if (!g->model()->isFixed(col, row) && g->model()->columnHeaders().value(col) == u"설계번호") {
-                st.foreground = Qt::red;
-                st.bold = true;
-            }
+    // The cells of the design's header, of the summary over every page and of the calculation panel are declared
+    // (Header_GridLayout …); one behaviour per grid serves them.
+    registerFieldLookups();
+    auto install = [this](QcGrid* g, GridLayout layout) {
+        auto kept = std::make_shared<const GridLayout>(std::move(layout));
+        return FieldBehaviour::install(g, *kept, this, kept);
+    };
+    {
+        auto summary = std::make_shared<const GridLayout>(SummaryGrid_GridLayout());
+        for (QcGrid* g : {st_kijun_a_gr, item_kijun_a_gr, cfg_a_gr, sb_table_a_gr, Chamgo_a_gr, kita_a_gr})
+            FieldBehaviour::install(g, *summary, this, summary);
+    }
+    // The header: the design number and the calculation's serial range are typed in their two parts.
+    m_noEditor = new TwoPartEditor(in_a_gr, {QStringLiteral("SERKE_NO"), 20}, {QStringLiteral("SERKE_NO2"), 2}, this);
+    m_noEditor->hide();
+    in_a_gr->editLink.add([this](int, int) { return m_noEditor->link(); });
+    FieldBehaviour* header = install(in_a_gr, Header_GridLayout());
+    // After a pick of the designer or the concrete kind the cursor goes one row down.
+    for (const char* looked : {"설계자", "CON_GB"})
+        header->onChange(QString::fromUtf8(looked), [this](int col, int row) {
+            m(in_a_gr).setCurrentCell(col, std::min(row + 1, m(in_a_gr).rowCount() - 1));
         });
+
+    m_rangeEditor =
+        new TwoPartEditor(sb_kesan_in_gr, {QStringLiteral("START_I_NO"), 8}, {QStringLiteral("END_I_NO"), 8}, this);
+    m_rangeEditor->hide();
+    sb_kesan_in_gr->editLink.add([this](int, int) { return m_rangeEditor->link(); });
+    install(sb_kesan_in_gr, KesanPanel_GridLayout());
+    connect(sb_kesan_in_gr, &QcGrid::cellChanged, this, [this](int col, int row) {
+        if (tagName(m(sb_kesan_in_gr), col, row) != u"일련NO범위")
+            return;
+        const int first = StrToIntSafe(Grid_GetNamed(m(sb_kesan_in_gr), QStringLiteral("START_I_NO")));
+        int last = StrToIntSafe(Grid_GetNamed(m(sb_kesan_in_gr), QStringLiteral("END_I_NO")));
+        if (last == 0) {
+            last = first;
+            Grid_SetNamed(m(sb_kesan_in_gr), QStringLiteral("END_I_NO"), QString::number(first));
+        }
+        KesanTable_Load(currentKey(), first, last);
+        Table_MaterialColumns(m(sb_kesan_tbl_gr), m(item_kijun_gr), false);
+    });
+
     // A binder or admixture percentage that does not apply is crossed out (st_kijun_kangdo_grCustomCellDraw).
     st_kijun_kangdo_gr->drawCell.add([this](QPainter& p, int col, int row, const QRect& r) {
         const QString letters = NonNumericPart(m(st_kijun_kangdo_gr).columnHeaders().value(col));
@@ -1478,75 +1510,6 @@ void TFQCG_0001_01::wireEditing()
             --last;
         if (g.currentCol() >= last && st_kijun_sa_w_b_gr->isEnabled())
             QTimer::singleShot(0, this, [this] { st_kijun_sa_w_b_gr->setFocus(); });
-    });
-
-    // The header grid.
-    m_noEditor = new TwoPartEditor(in_a_gr, {QStringLiteral("SERKE_NO"), 20}, {QStringLiteral("SERKE_NO2"), 2}, this);
-    m_noEditor->hide();
-    in_a_gr->isFixedCell.add([this](int col, int row) {
-        return col % 2 == 0 || col >= 6 || tagName(m(in_a_gr), col, row).isEmpty();
-    });
-    in_a_gr->getEditorType.add([this](int col, int row, GridEditor& kind, QStringList& items) {
-        const QString n = tagName(m(in_a_gr), col, row);
-        if (n == u"설계번호")
-            kind = GridEditor::Custom;
-        else if (n == u"KKANGDO")
-            kind = GridEditor::Float;
-        else if (n == u"설계자" || n == u"CON_GB")
-            kind = GridEditor::EllipsisReadOnly;
-        else if (!(items = HeaderCombo_List(n)).isEmpty())
-            kind = GridEditor::ComboList;
-        else if (n == u"SERKE_DT" || n == u"START_DT" || n == u"END_DT")
-            kind = GridEditor::Mask;
-        else
-            kind = GridEditor::Text;
-    });
-    in_a_gr->getEditMask.add([this](int col, int row) {
-        const QString n = tagName(m(in_a_gr), col, row);
-        return n.endsWith(QStringLiteral("_DT")) ? QStringLiteral("####-##-##") : QString();
-    });
-    in_a_gr->editLink.add([this](int col, int row) {
-        Q_UNUSED(col);
-        Q_UNUSED(row);
-        return m_noEditor->link();
-    });
-    in_a_gr->getCellColor.add([this](int col, int row, QcGrid::CellStyle& s) {
-        const QString n = tagName(m(in_a_gr), col, row);
-        if (n == u"CON_GB" || n == u"BEAHAP_GB" || n == u"BKANGDO_GB" || n == u"WC_GB" || n == u"설계자")
-            s.background = kListColor;
-        else if (n == u"UNIT" || n == u"SA_GB")
-            s.background = kReadOnlyColor;
-        if (n == u"설계번호") {
-            s.foreground = Qt::red;
-            s.bold = true;
-        }
-    });
-    in_a_gr->keyDown.add([](int& key, Qt::KeyboardModifiers) {
-        if (key == Qt::Key_Space)
-            key = Qt::Key_F4;
-    });
-    connect(in_a_gr, &QcGrid::ellipsisClicked, this, &TFQCG_0001_01::lookupHeader);
-
-    // The calculation panel: the serial range is typed as "first - last".
-    m_rangeEditor =
-        new TwoPartEditor(sb_kesan_in_gr, {QStringLiteral("START_I_NO"), 8}, {QStringLiteral("END_I_NO"), 8}, this);
-    m_rangeEditor->hide();
-    sb_kesan_in_gr->isFixedCell.add([](int col, int) { return col % 2 == 0; });
-    sb_kesan_in_gr->getEditorType.add([this](int col, int row, GridEditor& kind, QStringList&) {
-        kind = tagName(m(sb_kesan_in_gr), col, row) == u"일련NO범위" ? GridEditor::Custom : GridEditor::Text;
-    });
-    sb_kesan_in_gr->editLink.add([this](int, int) { return m_rangeEditor->link(); });
-    connect(sb_kesan_in_gr, &QcGrid::cellChanged, this, [this](int col, int row) {
-        if (tagName(m(sb_kesan_in_gr), col, row) != u"일련NO범위")
-            return;
-        const int first = StrToIntSafe(Grid_GetNamed(m(sb_kesan_in_gr), QStringLiteral("START_I_NO")));
-        int last = StrToIntSafe(Grid_GetNamed(m(sb_kesan_in_gr), QStringLiteral("END_I_NO")));
-        if (last == 0) {
-            last = first;
-            Grid_SetNamed(m(sb_kesan_in_gr), QStringLiteral("END_I_NO"), QString::number(first));
-        }
-        KesanTable_Load(currentKey(), first, last);
-        Table_MaterialColumns(m(sb_kesan_tbl_gr), m(item_kijun_gr), false);
     });
 
     // A typed mix-table row is sent with the next save of the table (its row mark); whether the design holds
@@ -1721,20 +1684,6 @@ void TFQCG_0001_01::wireEditing()
     });
     in_b_gr->model()->rowChanging.add([this](int oldRow, int newRow) { return in_b_grRowChanging(oldRow, newRow); });
     in_b_gr->canEditCell.add([](int, int) { return false; });
-}
-
-void TFQCG_0001_01::lookupHeader(int col, int row)
-{
-    static const FieldLookup designer = mixdesign::nameCodeLookup(
-        QStringLiteral("설계자"), QStringLiteral("설계자"), QStringLiteral("MER"), QStringLiteral("MER_CD"),
-        {{QStringLiteral("SERKEJA_CD"), QStringLiteral("MER_CD")}, {QStringLiteral("SERKEJA_NM"), QStringLiteral("MER")}});
-    static const FieldLookup concrete =
-        popLookup(QStringLiteral("콘크리트구분"), QStringLiteral("CON_GB"), {{QStringLiteral("CON_GB"), QStringLiteral("CON_GB")}});
-    registerFieldLookups();
-    const bool isDesigner = tagName(m(in_a_gr), col, row) == u"설계자";
-    if (!fieldLookups::runAt(this, in_a_gr, col, row, GridKind::Header, isDesigner ? designer : concrete))
-        return;
-    m(in_a_gr).setCurrentCell(col, std::min(row + 1, m(in_a_gr).rowCount() - 1));
 }
 
 void TFQCG_0001_01::chooseMaterial(int row)

@@ -258,7 +258,6 @@ private:
     void fillSummary(QcGrid* summary);
     void recomputeTotal(int row);
     void chooseMaterial(int row);
-    void lookupHeader(int col, int row);
     QList<QcGrid*> allGrids() const;
 
     bool m_loading = false;

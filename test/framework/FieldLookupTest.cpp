@@ -778,3 +778,40 @@ TEST(FieldBehaviourEnter, TheGridsRuleIsAskedBeforeTheFieldsMoves)
         EXPECT_EQ(QPoint(next.col, next.row), c.to);
     }
 }
+
+// A field's text colour and bold face stand out on its own cells only: not on its caption, not on other fields.
+TEST(FieldBehaviourText, AFieldsTextColourStandsOutOnItsCellsOnly)
+{
+    TFmProgram form;
+    auto* grid = new QcGrid(QStringLiteral("a_gr"), &form);
+    QcGridModel& g = *grid->model();
+    g.setColCount(2);
+    g.setRowCount(3);
+    g.setFixedRows(1);
+    g.setFixedCols(0);
+    g.setColumnHeaders({"설계번호", "CON_GB"});
+    g.setCellText(0, 0, QStringLiteral("설계번호"));
+    GridLayout layout;
+    layout.grid = QStringLiteral("a_gr");
+    layout.kind = GridKind::Rows;
+    layout.editing = false;
+    FieldLayout number = recordLayout::columnField(QStringLiteral("설계번호"));
+    number.textColour = Qt::red;
+    number.bold = true;
+    layout.fields = {number, recordLayout::columnField(QStringLiteral("CON_GB"))};
+    FieldBehaviour::install(grid, layout, &form);
+
+    const struct
+    {
+        int col, row;
+        QColor foreground;
+        bool bold;
+    } cases[] = {{0, 1, Qt::red, true}, {0, 2, Qt::red, true}, {1, 1, QColor(), false}, {0, 0, QColor(), false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.col << "," << c.row);
+        QcGrid::CellStyle s;
+        grid->getCellColor(c.col, c.row, s);
+        EXPECT_EQ(s.foreground, c.foreground);
+        EXPECT_EQ(s.bold, c.bold);
+    }
+}

@@ -1,6 +1,7 @@
 // The mix-design form on the demo database: modes, the demo design's tabs, the calculation, saves and a new design.
 #include "common/DataModuleTest.h"
 #include "common/FormFixture.h"
+#include "common/CellRules.h"
 #include "common/PopAnswers.h"
 #include "framework/MessageBox.h"
 #include "framework/core/GridAccess.h"
@@ -598,5 +599,57 @@ TEST_P(MixDesignForm, LeavingAnEditedDesign)
         } else {
             EXPECT_TRUE(form->designChanged()); // the edits stay, on the design still open
         }
+    }
+}
+
+// The cells of the design's header, of the summary over every page and of the calculation panel, in both modes: labels
+// fixed, the number typed in its two parts and red, choices and lookups yellow, dates masked, the options the panel
+// only shows locked and plain, nothing typed in the summary.
+TEST_P(MixDesignForm, HeaderSummaryAndPanelCells)
+{
+    for (const auto& [progId, title] : {std::pair{"QCG_0001_01", "시방배합설계"}, {"QCG_0003_01", "시험배합설계"}}) {
+        SCOPED_TRACE(title);
+        open(progId, QString::fromUtf8(title));
+        const struct
+        {
+            QcGrid* grid;
+            int col, row;
+            const char* rule;
+        } cases[] = {
+            {form->in_a_gr, 0, 0, "fixed"},
+            {form->in_a_gr, 1, 0, "typed custom fg=#ff0000"}, // 설계번호
+            {form->in_a_gr, 1, 1, "typed pick bg=yellow"},    // CON_GB
+            {form->in_a_gr, 1, 2, "typed choice[표준배합|동절기배합|하절기배합] bg=yellow"},
+            {form->in_a_gr, 1, 3, "typed number"}, // KKANGDO
+            {form->in_a_gr, 3, 0,
+             "typed choice[KSF4009규격|표준편차|ACI|ACI고강도|건축학회|할증계수|표준편차모름] bg=yellow"},
+            {form->in_a_gr, 3, 1, "typed choice[W/C관계식|C/W관계식] bg=yellow"},
+            {form->in_a_gr, 3, 2, "typed text"}, // B_ITEM_NM
+            {form->in_a_gr, 3, 3, "typed text"}, // REMARK
+            {form->in_a_gr, 5, 0, "typed mask mask=####-##-##"},
+            {form->in_a_gr, 5, 1, "typed pick bg=yellow"}, // 설계자
+            {form->in_a_gr, 5, 3, "typed mask mask=####-##-##"},
+            {form->in_a_gr, 7, 0, "fixed"}, // SERKE_NO, kept out of sight
+            {form->in_a_gr, 9, 0, "fixed"}, // UNIT
+            {form->sb_kesan_in_gr, 0, 0, "fixed"},
+            {form->sb_kesan_in_gr, 1, 0, "typed custom"}, // 일련NO범위
+            {form->sb_kesan_in_gr, 1, 1, "locked text"},  // 배합비, shown only
+            {form->sb_kesan_in_gr, 5, 1, "locked text"},
+            {form->st_kijun_a_gr, 0, 0, "fixed"},
+            {form->st_kijun_a_gr, 0, 1, "locked text fg=#ff0000"},
+            {form->st_kijun_a_gr, 1, 1, "locked text"},
+            {form->kita_a_gr, 0, 1, "locked text fg=#ff0000"},
+        };
+        for (const auto& c : cases)
+            EXPECT_EQ(qctest::cellRule(c.grid, c.col, c.row), QString::fromUtf8(c.rule))
+                << c.grid->objectName().toStdString() << " " << c.col << "," << c.row;
+        // The number stands out bold, in the header and the summary alike.
+        for (QcGrid* grid : {form->in_a_gr, form->cfg_a_gr}) {
+            QcGrid::CellStyle style;
+            grid->getCellColor(grid == form->in_a_gr ? 1 : 0, grid == form->in_a_gr ? 0 : 1, style);
+            EXPECT_TRUE(style.bold) << grid->objectName().toStdString();
+        }
+        delete form;
+        form = nullptr;
     }
 }

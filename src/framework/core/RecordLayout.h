@@ -131,6 +131,10 @@ struct FieldLayout
     int labelAlign = 0;     // header: how the label stands (Qt::Alignment; 0: the cell's own)
     int width = -1;         // rows: the column's width when the layout lays the grid out (0: a hidden column)
     FieldColour colour = FieldColour::Auto;
+    // The text of the field's cells (not of its caption): drawn in this colour, and bold, where it must stand out (a
+    // record's number over a page); invalid and false: the grid's own.
+    QColor textColour;
+    bool bold = false;
     // rows: whether the field may be typed in this row (beside readOnly), e.g. only while another column says so.
     std::function<bool(const QcGridModel& grid, int col, int row)> editableWhen;
     // Whether the cell is drawn grey, where that depends on what it holds (beside its colour).

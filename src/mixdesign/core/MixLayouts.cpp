@@ -4,6 +4,7 @@
 #include "framework/core/GridAccess.h"
 #include "framework/core/RecordLayout.h"
 #include "mixdesign/core/MixColumns.h"
+#include "mixdesign/core/NameCodeLookup.h"
 #include "widgets/core/QcGridModel.h"
 
 #include <QHash>
@@ -154,23 +155,73 @@ void DesignList_Layout(QcGridModel& g)
     g.options().editing = false;
 }
 
-void Header_Layout(QcGridModel& g)
+GridLayout Header_GridLayout()
 {
     FieldLayout unit = readOnly(headerField("UNIT", 9, 0));
     unit.text = QStringLiteral("MPa");
     FieldLayout saGb = readOnly(headerField("SA_GB", 9, 1));
     saGb.text = QStringLiteral("S/a율");
-    layOutFields(
-        g,
-        pairs({shown(headerField("설계번호", 1, 0, "설 계  번 호")), // composed texts are not stored
-               headerField("CON_GB", 1, 1, "콘크리트구분"), headerField("BEAHAP_GB", 1, 2, "배 합  구 분"),
-               headerField("KKANGDO", 1, 3, "시멘트 K강도"), headerField("BKANGDO_GB", 3, 0, "배합강도계산"),
-               headerField("WC_GB", 3, 1, "W/C관계식"), headerField("B_ITEM_NM", 3, 2, "혼화재료종류"),
-               headerField("REMARK", 3, 3, "비        고"), headerField("SERKE_DT", 5, 0, "설계  일자"),
-               shown(headerField("설계자", 5, 1, "설  계  자")), headerField("START_DT", 5, 2, "적용시작일"),
-               headerField("END_DT", 5, 3, "적용마감일"), headerField("SERKE_NO", 7, 0), headerField("SERKE_NO2", 7, 1),
-               headerField("SERKEJA_NM", 7, 2), headerField("SERKEJA_CD", 7, 3), unit, saGb},
-              {100, 180, 100, 180, 100, 180, 0, 0, 0, 0}, 4));
+    // Composed texts are not stored: the number is typed in its two parts (SERKE_NO, SERKE_NO2), the designer looked
+    // up as "name/code" with both kept beside.
+    FieldLayout number = shown(headerField("설계번호", 1, 0, "설 계  번 호"));
+    number.textColour = QColor(Qt::red);
+    number.bold = true;
+    FieldLayout concrete = headerField("CON_GB", 1, 1, "콘크리트구분");
+    concrete.editor = FieldEditor::LookupOnly;
+    concrete.lookup.kind = QStringLiteral("pop");
+    concrete.lookup.source = QStringLiteral("콘크리트구분");
+    concrete.lookup.locate = QStringLiteral("CON_GB");
+    concrete.lookup.writes = {{QStringLiteral("CON_GB"), QStringLiteral("CON_GB")}};
+    FieldLayout designer = shown(headerField("설계자", 5, 1, "설  계  자"));
+    designer.editor = FieldEditor::LookupOnly;
+    designer.lookup = nameCodeLookup(
+        QStringLiteral("설계자"), QStringLiteral("설계자"), QStringLiteral("MER"), QStringLiteral("MER_CD"),
+        {{QStringLiteral("SERKEJA_CD"), QStringLiteral("MER_CD")}, {QStringLiteral("SERKEJA_NM"), QStringLiteral("MER")}});
+    FieldLayout strength = headerField("KKANGDO", 1, 3, "시멘트 K강도");
+    strength.editor = FieldEditor::Number;
+    auto choice = [](FieldLayout f) {
+        f.editor = FieldEditor::Choice;
+        f.items = HeaderCombo_List(f.name);
+        return f;
+    };
+    auto date = [](FieldLayout f) {
+        f.editor = FieldEditor::Date;
+        return f;
+    };
+    GridLayout l =
+        pairs({number, concrete, choice(headerField("BEAHAP_GB", 1, 2, "배 합  구 분")), strength,
+               choice(headerField("BKANGDO_GB", 3, 0, "배합강도계산")), choice(headerField("WC_GB", 3, 1, "W/C관계식")),
+               headerField("B_ITEM_NM", 3, 2, "혼화재료종류"), headerField("REMARK", 3, 3, "비        고"),
+               date(headerField("SERKE_DT", 5, 0, "설계  일자")), designer,
+               date(headerField("START_DT", 5, 2, "적용시작일")), date(headerField("END_DT", 5, 3, "적용마감일")),
+               headerField("SERKE_NO", 7, 0), headerField("SERKE_NO2", 7, 1), headerField("SERKEJA_NM", 7, 2),
+               headerField("SERKEJA_CD", 7, 3), unit, saGb},
+              {100, 180, 100, 180, 100, 180, 0, 0, 0, 0}, 4);
+    l.grid = QStringLiteral("in_a_gr");
+    l.markCurrent = false;
+    return l;
+}
+
+void Header_Layout(QcGridModel& g)
+{
+    layOutFields(g, Header_GridLayout());
+    // The number's two parts are typed in the form's own editor (its edit link).
+    g.setEditor(1, 0, GridEditor::Custom);
+}
+
+GridLayout SummaryGrid_GridLayout()
+{
+    GridLayout l;
+    l.grid = QStringLiteral("st_kijun_a_gr");
+    l.kind = GridKind::Rows;
+    l.editing = false;
+    l.markCurrent = false;
+    l.spaceOpensLookup = false;
+    FieldLayout number = recordLayout::columnField(QStringLiteral("설계번호"));
+    number.textColour = QColor(Qt::red);
+    number.bold = true;
+    l.fields = {number};
+    return l;
 }
 
 void SummaryGrid_Layout(QcGridModel& g)
@@ -192,17 +243,32 @@ void SummaryGrid_Layout(QcGridModel& g)
     g.options().editing = false;
 }
 
-void KesanPanel_Layout(QcGridModel& g)
+GridLayout KesanPanel_GridLayout()
 {
     // The calculation's options are shown here only; the range of rows it runs over is kept with the design.
-    layOutFields(g, pairs({shown(headerField("일련NO범위", 1, 0, "일련NO범위")),
-                           readOnly(shown(headerField("배합비", 1, 1, "배합비"))),
-                           readOnly(shown(headerField("혼화제재료계산", 3, 0, "혼화제재료계산"))),
-                           readOnly(shown(headerField("결합재계산", 3, 1, "결합재계산"))),
-                           readOnly(shown(headerField("W/C합산", 5, 0, "최종W/C산출"))),
-                           readOnly(shown(headerField("재료량합계", 5, 1, "단위중량계산"))),
-                           readOnly(headerField("START_I_NO", 7, 0)), readOnly(headerField("END_I_NO", 7, 1))},
-                          {100, 180, 100, 180, 100, 180, 0, 0}, 2));
+    auto plain = [](FieldLayout f) {
+        f.colour = FieldColour::Plain;
+        return f;
+    };
+    GridLayout l = pairs({plain(shown(headerField("일련NO범위", 1, 0, "일련NO범위"))),
+                          plain(readOnly(shown(headerField("배합비", 1, 1, "배합비")))),
+                          plain(readOnly(shown(headerField("혼화제재료계산", 3, 0, "혼화제재료계산")))),
+                          plain(readOnly(shown(headerField("결합재계산", 3, 1, "결합재계산")))),
+                          plain(readOnly(shown(headerField("W/C합산", 5, 0, "최종W/C산출")))),
+                          plain(readOnly(shown(headerField("재료량합계", 5, 1, "단위중량계산")))),
+                          readOnly(headerField("START_I_NO", 7, 0)), readOnly(headerField("END_I_NO", 7, 1))},
+                         {100, 180, 100, 180, 100, 180, 0, 0}, 2);
+    l.grid = QStringLiteral("sb_kesan_in_gr");
+    l.markCurrent = false;
+    l.spaceOpensLookup = false;
+    return l;
+}
+
+void KesanPanel_Layout(QcGridModel& g)
+{
+    layOutFields(g, KesanPanel_GridLayout());
+    // The range is typed in the form's own editor of its two ends (its edit link).
+    g.setEditor(1, 0, GridEditor::Custom);
 }
 
 void KesanTable_Layout(QcGridModel& g)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "framework/core/RecordLayout.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -15,6 +17,14 @@ void DesignList_Layout(QcGridModel& g);
 void Header_Layout(QcGridModel& g);
 void SummaryGrid_Layout(QcGridModel& g);
 void KesanPanel_Layout(QcGridModel& g);
+
+// What the cells of those grids are, for their behaviour (FieldBehaviour): the design's header (choices, dates, the
+// designer and the concrete kind looked up, the number red and bold, typed in its two parts), the one-row summary over
+// every page (the number red and bold, nothing typed) and the calculation panel (the serial range typed in its two
+// parts, the options shown only).
+GridLayout Header_GridLayout();
+GridLayout SummaryGrid_GridLayout();
+GridLayout KesanPanel_GridLayout();
 void KesanTable_Layout(QcGridModel& g);
 void MixTable_Layout(QcGridModel& g, bool specified);
 
