@@ -739,6 +739,7 @@ TEST(FieldBehaviourPaths, LookupsAndEnterOpenTheNextInputAndMarkupShowsNoTags)
     EXPECT_EQ(f.rows->shownText(f.col("BEAHAPBI"), 0), "");
     EXPECT_EQ(f.rows->shownText(f.col("SERKE_NO"), 1), "N-1");
     EXPECT_EQ(f.rows->editorKind(f.col("BEAHAPBI"), 1), GridEditor::Custom);
+}
 
 // A grid whose Enter order is a rule of its core (a sheet walked specimen by specimen) is asked first; where the rule
 // has no answer the fields' own moves hold, and with neither the grid moves its own way.
