@@ -361,15 +361,21 @@ bool RecordEditing::saveShown(const SaveResult& result)
     return false;
 }
 
-SaveResult RecordEditing::runSave(const QStringList& grids, bool insert, bool calc)
+// The save of the record's table over the given grids, as every write of the record goes through it.
+static void prepareSave(TTarvoSavexml& save, const RecordForm& f, const QStringList& grids)
 {
-    TTarvoSavexml save;
     save.GridList = grids;
     save.SpGridName = QStringLiteral("SP_GR");
     save.ProgCd = f.MyProgramId;
     save.ModuleCd = f.MyModuleCd;
-    save.XmlFileName = f.m_recordDef.table;
-    save.TableName = f.m_recordDef.table;
+    save.XmlFileName = f.recordDef().table;
+    save.TableName = f.recordDef().table;
+}
+
+SaveResult RecordEditing::runSave(const QStringList& grids, bool insert, bool calc)
+{
+    TTarvoSavexml save;
+    prepareSave(save, f, grids);
     if (insert)
         save.SaveInsert();
     else if (calc)
@@ -382,12 +388,7 @@ SaveResult RecordEditing::runSave(const QStringList& grids, bool insert, bool ca
 SaveResult RecordEditing::runDelete(const QStringList& grids)
 {
     TTarvoSavexml save;
-    save.GridList = grids;
-    save.SpGridName = QStringLiteral("SP_GR");
-    save.ProgCd = f.MyProgramId;
-    save.ModuleCd = f.MyModuleCd;
-    save.XmlFileName = f.m_recordDef.table;
-    save.TableName = f.m_recordDef.table;
+    prepareSave(save, f, grids);
     save.SaveDelete();
     return save.result();
 }
