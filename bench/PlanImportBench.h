@@ -8,7 +8,7 @@
 #include "MixDesignFixture.h"
 #include "RecordFixture.h"
 #include "framework/core/GridAccess.h"
-#include "shipping/core/PlanAdapters.h"
+#include "shipping/dayplan/core/PlanAdapters.h"
 #include "widgets/core/QcGridModel.h"
 
 #include <benchmark/benchmark.h>

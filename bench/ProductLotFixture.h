@@ -14,7 +14,7 @@
 #include "RecordFixture.h"
 #include "qcdb/core/QcDatabase.h"
 #include "qcdb/core/RowSet.h"
-#include "shipping/core/ProductCheckRecords.h"
+#include "shipping/product/core/ProductCheckRecords.h"
 
 #include <QHash>
 #include <cmath>

@@ -6,7 +6,7 @@
 // optional (about 39,000/s).
 
 #include "BenchRun.h"
-#include "fieldmix/core/PAS_FCOMBIN.h"
+#include "fieldmix/engine/core/PAS_FCOMBIN.h"
 
 #include <benchmark/benchmark.h>
 

@@ -5,7 +5,7 @@
 // Goal: 30 mixes well inside the 100 ms of opening a record; 100 reports well inside the 3 s of printing them.
 
 #include "BenchRun.h"
-#include "fieldmix/core/FieldMixInput.h"
+#include "fieldmix/engine/core/FieldMixInput.h"
 
 #include <benchmark/benchmark.h>
 

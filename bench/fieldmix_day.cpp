@@ -9,9 +9,9 @@
 
 #include "FormBenchMain.h"
 #include "RecordFixture.h"
-#include "fieldmix/FieldMixDayPage.h"
 #include "fieldmix/core/CertificateDemo.h"
-#include "fieldmix/core/FieldMixRecords.h"
+#include "fieldmix/daily/FieldMixDayPage.h"
+#include "fieldmix/daily/core/FieldMixRecords.h"
 #include "framework/TFmProgram.h"
 #include "framework/core/GridAccess.h"
 #include "qcdb/core/DbError.h"

@@ -8,9 +8,9 @@
 
 #include "FormBenchMain.h"
 #include "RecordFixture.h"
-#include "fieldmix/PAS_QCC_0006_01.h"
-#include "fieldmix/core/FieldMixRecords.h"
-#include "fieldmix/core/ProcessOptionSets.h"
+#include "fieldmix/daily/PAS_QCC_0006_01.h"
+#include "fieldmix/daily/core/FieldMixRecords.h"
+#include "fieldmix/options/core/ProcessOptionSets.h"
 #include "framework/core/GridAccess.h"
 #include "framework/core/TERPSetData.h"
 #include "qcdb/core/Sequence.h"

@@ -8,12 +8,12 @@
 
 #include "FormBenchMain.h"
 #include "PlanFieldMixFixture.h"
-#include "fieldmix/PAS_QCC_0006_02.h"
-#include "fieldmix/PlanGradingPage.h"
-#include "fieldmix/core/FieldMixRecords.h"
+#include "fieldmix/daily/core/FieldMixRecords.h"
+#include "fieldmix/plan/PAS_QCC_0006_02.h"
+#include "fieldmix/plan/PlanGradingPage.h"
 #include "framework/DateCalendar.h"
 #include "framework/core/GridAccess.h"
-#include "framework/core/ItemTree.h"
+#include "framework/quality/core/ItemTree.h"
 #include "qcdb/core/Sequence.h"
 #include "widgets/QcGrid.h"
 

@@ -10,7 +10,7 @@
 #include "BenchRun.h"
 #include "WeighDataFixture.h"
 #include "erpdb/core/BatchDaySums.h"
-#include "fieldmix/core/PlantBatchImport.h"
+#include "fieldmix/plan/core/PlantBatchImport.h"
 #include "qcdb/core/DbError.h"
 #include "qcdb/core/ProcCall.h"
 #include "qcdb/core/Sequence.h"

@@ -7,9 +7,9 @@
 
 #include "BenchRun.h"
 #include "RecordFixture.h"
-#include "fieldmix/core/FieldMixDay.h"
-#include "fieldmix/core/FieldMixRecords.h"
-#include "fieldmix/core/FieldMixRegister.h"
+#include "fieldmix/daily/core/FieldMixDay.h"
+#include "fieldmix/daily/core/FieldMixRecords.h"
+#include "fieldmix/daily/core/FieldMixRegister.h"
 #include "qcdb/core/ProcCall.h"
 #include "qcdb/core/QcDatabase.h"
 #include "qcdb/core/Sequence.h"

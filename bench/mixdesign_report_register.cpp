@@ -12,9 +12,9 @@
 #include "framework/core/GridAccess.h"
 #include "framework/core/TERPSetData.h"
 #include "master/core/MasterProcedures.h"
-#include "mixdesign/PAS_QCG_0006_01.h"
-#include "mixdesign/core/MixDesignProcedures.h"
-#include "mixdesign/core/MixReportRegister.h"
+#include "mixdesign/design/core/MixDesignProcedures.h"
+#include "mixdesign/report/PAS_QCG_0006_01.h"
+#include "mixdesign/report/core/MixReportRegister.h"
 #include "qcdb/core/Sequence.h"
 #include "widgets/QcGrid.h"
 

@@ -11,7 +11,7 @@
 #include "common/ParadoxWriter.h"
 #include "common/TestDb.h"
 #include "erpdb/core/ParadoxTable.h"
-#include "mixdesign/core/MixSend.h"
+#include "mixdesign/table/core/MixSend.h"
 #include "qcdb/core/ConnectionInfo.h"
 #include "qcdb/core/QcDatabase.h"
 

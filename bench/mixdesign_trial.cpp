@@ -3,11 +3,11 @@
 // every step writing its memos into the loaded trial report.
 #include "BenchRun.h"
 #include "framework/core/GridAccess.h"
-#include "mixdesign/core/KwankeSikGraph.h"
 #include "mixdesign/core/MixFixture.h"
-#include "mixdesign/core/MixLayouts.h"
-#include "mixdesign/core/SihumRecords.h"
-#include "mixdesign/core/TrialKesan.h"
+#include "mixdesign/design/core/MixLayouts.h"
+#include "mixdesign/trial/core/KwankeSikGraph.h"
+#include "mixdesign/trial/core/SihumRecords.h"
+#include "mixdesign/trial/core/TrialKesan.h"
 #include "report/core/Report.h"
 #include "report/core/ReportMemos.h"
 

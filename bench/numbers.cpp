@@ -2,7 +2,7 @@
 // Goal: each routine within 1 µs a number, so that a screen's thousands of cells take a few of its 100 ms.
 #include "BenchRun.h"
 #include "framework/core/DigitRules.h"
-#include "framework/core/Judgement.h"
+#include "framework/quality/core/Judgement.h"
 
 #include <QStringList>
 #include <benchmark/benchmark.h>

@@ -13,9 +13,9 @@
 #include "FormBenchMain.h"
 #include "WeighDataFixture.h"
 #include "erpdb/core/BatchDaySums.h"
-#include "plant/core/BatchAnalysis.h"
-#include "plant/core/BatchPanelQueries.h"
-#include "plant/core/BatchRecordMix.h"
+#include "plant/batch/core/BatchAnalysis.h"
+#include "plant/batch/core/BatchPanelQueries.h"
+#include "plant/batch/core/BatchRecordMix.h"
 #include "qcdb/core/DbError.h"
 #include "qcdb/core/RowSet.h"
 

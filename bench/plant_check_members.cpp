@@ -10,9 +10,9 @@
 #include "MixDesignFixture.h"
 #include "RecordFixture.h"
 #include "framework/core/GridAccess.h"
-#include "plant/PAS_QCC_0003_01.h"
-#include "plant/PAS_QCC_0013_01.h"
-#include "plant/core/AirCorrectionGrids.h"
+#include "plant/checks/PAS_QCC_0003_01.h"
+#include "plant/checks/PAS_QCC_0013_01.h"
+#include "plant/checks/core/AirCorrectionGrids.h"
 #include "qcdb/core/Sequence.h"
 #include "widgets/QcGrid.h"
 

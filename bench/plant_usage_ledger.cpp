@@ -9,9 +9,9 @@
 #include "FormBenchMain.h"
 #include "ShippingDispatchFixture.h"
 #include "framework/core/GridAccess.h"
-#include "plant/UsageCheckForm.h"
-#include "plant/core/StockLedgerErp.h"
-#include "plant/core/UsageRecords.h"
+#include "plant/usage/UsageCheckForm.h"
+#include "plant/usage/core/StockLedgerErp.h"
+#include "plant/usage/core/UsageRecords.h"
 #include "qcdb/core/Sequence.h"
 #include "widgets/QcGrid.h"
 

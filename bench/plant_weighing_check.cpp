@@ -12,10 +12,10 @@
 
 #include "FormBenchMain.h"
 #include "WeighingCheckFixture.h"
-#include "fieldmix/core/ProcessOptionSets.h"
+#include "fieldmix/options/core/ProcessOptionSets.h"
 #include "framework/core/TERPSetData.h"
-#include "plant/core/WeighingCheckRecords.h"
-#include "plant/core/WeighingFieldMix.h"
+#include "plant/weighing/core/WeighingCheckRecords.h"
+#include "plant/weighing/core/WeighingFieldMix.h"
 #include "qcdb/core/RowSet.h"
 #include "qcdb/core/Sequence.h"
 

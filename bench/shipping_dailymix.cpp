@@ -10,10 +10,10 @@
 
 #include "FormBenchMain.h"
 #include "ShippingDispatchFixture.h"
-#include "shipping/PAS_QCC_0001_03_ERP_BEAHAPDATA.h"
-#include "shipping/core/DailyMix.h"
 #include "shipping/erpgrid/ErpGrid.h"
 #include "shipping/erpgrid/core/ErpRows.h"
+#include "shipping/erpplan/PAS_QCC_0001_03_ERP_BEAHAPDATA.h"
+#include "shipping/erpplan/core/DailyMix.h"
 
 #include <QDateEdit>
 

@@ -11,7 +11,7 @@
 #include "framework/core/GridAccess.h"
 #include "qcdb/core/ConnectionInfo.h"
 #include "qcdb/core/Sequence.h"
-#include "shipping/core/DayPlanReaders.h"
+#include "shipping/dayplan/core/DayPlanReaders.h"
 #include "widgets/core/QcGridModel.h"
 
 #include <QDir>

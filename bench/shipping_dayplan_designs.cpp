@@ -10,7 +10,7 @@
 #include "RecordFixture.h"
 #include "framework/core/GridAccess.h"
 #include "qcdb/core/Sequence.h"
-#include "shipping/core/DayPlanDay.h"
+#include "shipping/dayplan/core/DayPlanDay.h"
 #include "widgets/core/QcGridModel.h"
 
 namespace {

@@ -14,8 +14,8 @@
 #include "framework/core/GridAccess.h"
 #include "report/core/Report.h"
 #include "report/core/ReportExport.h"
-#include "shipping/PAS_QCC_0001_02.h"
-#include "shipping/PAS_QCC_0001_03_BEACHALIST.h"
+#include "shipping/erpplan/PAS_QCC_0001_02.h"
+#include "shipping/erpplan/PAS_QCC_0001_03_BEACHALIST.h"
 #include "widgets/QcGrid.h"
 
 #include <QCalendarWidget>

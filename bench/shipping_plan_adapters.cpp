@@ -13,7 +13,7 @@
 #include "framework/core/IniFile.h"
 #include "qcdb/core/Cp949.h"
 #include "qcdb/core/Sequence.h"
-#include "shipping/core/PlanAdapters.h"
+#include "shipping/dayplan/core/PlanAdapters.h"
 #include "widgets/core/QcGridModel.h"
 
 #include <QDir>

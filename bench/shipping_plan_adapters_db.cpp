@@ -17,7 +17,7 @@
 #include "qcdb/core/ConnectionInfo.h"
 #include "qcdb/core/QcDatabase.h"
 #include "qcdb/core/Sequence.h"
-#include "shipping/core/PlanAdapters.h"
+#include "shipping/dayplan/core/PlanAdapters.h"
 #include "widgets/core/QcGridModel.h"
 
 #include <QCoreApplication>

@@ -12,7 +12,7 @@
 #include "qcdb/core/Cp949.h"
 #include "qcdb/core/QcDatabase.h"
 #include "qcdb/core/Sequence.h"
-#include "shipping/core/PlanAdapters.h"
+#include "shipping/dayplan/core/PlanAdapters.h"
 #include "widgets/core/QcGridModel.h"
 
 #include <QDate>

@@ -11,10 +11,10 @@
 #include "FormBenchMain.h"
 #include "ShippingDispatchFixture.h"
 #include "framework/core/RunState.h"
-#include "shipping/PAS_QCC_0001_03_ERP_GOHYUNGBUN.h"
-#include "shipping/PAS_QCC_0001_03_ERP_YEJUNG_BEAHAPDATA.h"
 #include "shipping/erpgrid/ErpGrid.h"
 #include "shipping/erpgrid/core/ErpRows.h"
+#include "shipping/erpplan/PAS_QCC_0001_03_ERP_GOHYUNGBUN.h"
+#include "shipping/erpplan/PAS_QCC_0001_03_ERP_YEJUNG_BEAHAPDATA.h"
 
 #include <QDateEdit>
 

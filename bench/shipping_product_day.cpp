@@ -16,9 +16,9 @@
 #include "BenchRun.h"
 #include "ProductLotFixture.h"
 #include "lookups/core/PopMaintenance.h"
-#include "shipping/core/ProductCheckDay.h"
-#include "shipping/core/ProductJudgement.h"
-#include "shipping/core/ProductStatusList.h"
+#include "shipping/product/core/ProductCheckDay.h"
+#include "shipping/product/core/ProductJudgement.h"
+#include "shipping/product/core/ProductStatusList.h"
 
 #include <QCoreApplication>
 #include <benchmark/benchmark.h>

@@ -12,8 +12,8 @@
 #include "report/core/PrintSettings.h"
 #include "report/core/Report.h"
 #include "report/core/ReportExport.h"
-#include "shipping/core/ProductCertificate.h"
-#include "shipping/core/ProductCheckRecords.h"
+#include "shipping/product/core/ProductCertificate.h"
+#include "shipping/product/core/ProductCheckRecords.h"
 
 #include <QDir>
 #include <QFile>

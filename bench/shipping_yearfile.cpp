@@ -12,8 +12,8 @@
 #include "framework/DateCalendar.h"
 #include "framework/core/GridAccess.h"
 #include "framework/core/RunState.h"
-#include "shipping/PAS_QCC_0001_01.h"
-#include "shipping/PAS_QCC_0001_03_BEACHALIST.h"
+#include "shipping/erpplan/PAS_QCC_0001_01.h"
+#include "shipping/erpplan/PAS_QCC_0001_03_BEACHALIST.h"
 #include "widgets/QcGrid.h"
 
 #include <QLabel>

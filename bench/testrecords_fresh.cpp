@@ -11,8 +11,8 @@
 #include "framework/core/GridAccess.h"
 #include "qcdb/core/Sequence.h"
 #include "report/core/Report.h"
-#include "testrecords/FreshConcreteForm.h"
-#include "testrecords/core/FreshConcreteRecords.h"
+#include "testrecords/fresh/FreshConcreteForm.h"
+#include "testrecords/fresh/core/FreshConcreteRecords.h"
 #include "widgets/QcGrid.h"
 
 #include <QApplication>

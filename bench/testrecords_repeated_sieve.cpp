@@ -10,12 +10,12 @@
 #include "FormBenchMain.h"
 #include "RecordFixture.h"
 #include "framework/core/GridAccess.h"
-#include "framework/core/ItemTree.h"
 #include "framework/core/TERPSetData.h"
+#include "framework/quality/core/ItemTree.h"
 #include "qcdb/core/Sequence.h"
-#include "testrecords/PAS_QCA_0059_01.h"
-#include "testrecords/core/SieveTrialProcedures.h"
 #include "testrecords/core/TestRecordProcedures.h"
+#include "testrecords/sieve/PAS_QCA_0059_01.h"
+#include "testrecords/sieve/core/SieveTrialProcedures.h"
 #include "widgets/QcGrid.h"
 
 #include <QApplication>

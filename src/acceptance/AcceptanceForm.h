@@ -1,8 +1,8 @@
 #pragma once
 
 #include "acceptance/core/AcceptanceRecord.h"
-#include "framework/RecordForm.h"
-#include "framework/core/RecordFormDef.h"
+#include "framework/records/RecordForm.h"
+#include "framework/records/core/RecordFormDef.h"
 #include "lookups/ExternalReportOptions.h"
 
 #include <QList>

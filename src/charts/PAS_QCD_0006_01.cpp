@@ -7,7 +7,7 @@
 #include "framework/core/RunState.h"
 #include "framework/core/SiteConfig.h"
 #include "framework/core/Utilities.h"
-#include "framework/FieldBehaviour.h"
+#include "framework/records/FieldBehaviour.h"
 #include "lookups/FieldLookupKinds.h"
 #include "lookups/TFB_POP.h"
 #include "report/core/PrintSettings.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "charts/ChartForm.h"
-#include "shipping/core/ProductOptionSets.h"
+#include "shipping/product/core/ProductOptionSets.h"
 
 class TwoPartEditor;
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/core/ItemTree.h"
+#include "framework/quality/core/ItemTree.h"
 
 #include <QString>
 #include <functional>

@@ -1,6 +1,6 @@
 #include "framework/MessageBox.h"
 
-#include "framework/core/SaveResult.h"
+#include "framework/records/core/SaveResult.h"
 #include "widgets/QcGrid.h"
 
 #include <QApplication>

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "framework/core/RecordLayout.h"
-#include "framework/core/RecordPage.h"
-#include "framework/core/RecordRows.h"
-#include "framework/core/SaveResult.h"
+#include "framework/records/core/RecordLayout.h"
+#include "framework/records/core/RecordPage.h"
+#include "framework/records/core/RecordRows.h"
+#include "framework/records/core/SaveResult.h"
 
 #include <QHash>
 #include <QObject>

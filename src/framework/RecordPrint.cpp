@@ -2,11 +2,11 @@
 
 #include "framework/MessageBox.h"
 #include "framework/PrintJob.h"
-#include "framework/RecordForm.h"
 #include "framework/RecordList.h"
 #include "framework/core/GridAccess.h"
 #include "framework/core/RunState.h"
 #include "framework/core/SiteConfig.h"
+#include "framework/records/RecordForm.h"
 #include "report/core/PrintSettings.h"
 #include "report/core/Report.h"
 #include "report/core/ReportObjects.h"

@@ -1,8 +1,8 @@
 #include "lookups/FieldLookupKinds.h"
 
-#include "framework/FieldBehaviour.h"
 #include "framework/TFmProgram.h"
-#include "framework/core/LookupFollowUps.h"
+#include "framework/records/FieldBehaviour.h"
+#include "framework/records/core/LookupFollowUps.h"
 #include "lookups/TFB_POP.h"
 #include "lookups/core/PopKinds.h"
 #include "qcdb/core/DbError.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/core/RecordLayout.h"
+#include "framework/records/core/RecordLayout.h"
 
 // The lookups a record layout names by kind, registered with the field behaviour once (later calls do nothing):
 // - "staff": a member of the staff under the calling cell; answers "name", "code" and "shown" ("name/code");

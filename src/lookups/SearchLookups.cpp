@@ -1,9 +1,9 @@
 #include "lookups/SearchLookups.h"
 
 #include "framework/DateCalendar.h"
-#include "framework/FieldBehaviour.h"
 #include "framework/TFmProgram.h"
 #include "framework/core/GridAccess.h"
+#include "framework/records/FieldBehaviour.h"
 #include "lookups/TFB_POP.h"
 #include "widgets/QcGrid.h"
 

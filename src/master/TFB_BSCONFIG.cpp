@@ -1,6 +1,6 @@
 #include "master/TFB_BSCONFIG.h"
 
-#include "framework/FieldBehaviour.h"
+#include "framework/records/FieldBehaviour.h"
 
 #include <QScopeGuard>
 

@@ -1,10 +1,10 @@
 #include "master/TFB_BSCONFIG_ITEMG.h"
 
-#include "framework/FieldBehaviour.h"
 #include "framework/FormUtils.h"
 #include "framework/MessageBox.h"
 #include "framework/core/GridAccess.h"
-#include "framework/core/ItemTree.h"
+#include "framework/quality/core/ItemTree.h"
+#include "framework/records/FieldBehaviour.h"
 #include "master/MaterialPages.h"
 #include "master/OptionEditors.h"
 #include "master/core/ConfigOptions.h"

@@ -1,7 +1,7 @@
 #include "master/TFB_QMCUST_ED.h"
 
-#include "framework/FieldBehaviour.h"
 #include "framework/core/GridAccess.h"
+#include "framework/records/FieldBehaviour.h"
 #include "widgets/QcGrid.h"
 
 #include <QDate>

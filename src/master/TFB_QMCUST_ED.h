@@ -1,7 +1,7 @@
 #pragma once
 
 #include "framework/TFmProgram.h"
-#include "framework/core/RecordLayout.h"
+#include "framework/records/core/RecordLayout.h"
 
 #include <QStringList>
 

@@ -1,9 +1,9 @@
 #include "master/TFB_QMITEM.h"
 
-#include "framework/FieldBehaviour.h"
 #include "framework/MessageBox.h"
 #include "framework/core/GridAccess.h"
-#include "framework/core/Judgement.h"
+#include "framework/quality/core/Judgement.h"
+#include "framework/records/FieldBehaviour.h"
 #include "master/core/StandardGrids.h"
 #include "qcdb/core/RowSet.h"
 #include "widgets/QcGrid.h"

@@ -3,12 +3,12 @@
 #include "master/core/MaterialQueries.h"
 #include "master/core/StandardGrids.h"
 
-#include "framework/FieldBehaviour.h"
 #include "framework/FormUtils.h"
 #include "framework/MessageBox.h"
 #include "framework/core/FormConveniences.h"
 #include "framework/core/GridAccess.h"
 #include "framework/core/TERPSetData.h"
+#include "framework/records/FieldBehaviour.h"
 #include "master/TFB_QMCUST_ED.h"
 #include "qcdb/core/QcDatabase.h"
 #include "widgets/QcGrid.h"

@@ -1,9 +1,9 @@
 #include "master/TFB_QMPROD_SIEVE.h"
 
-#include "framework/FieldBehaviour.h"
 #include "framework/MessageBox.h"
 #include "framework/core/GridAccess.h"
 #include "framework/core/TERPSetData.h"
+#include "framework/records/FieldBehaviour.h"
 #include "master/TFB_QMCUST_ED.h"
 #include "master/TFB_QMPROD.h"
 #include "master/core/StandardGrids.h"

@@ -1,6 +1,6 @@
 #include "master/TFB_QMSIEVE.h"
 
-#include "framework/FieldBehaviour.h"
+#include "framework/records/FieldBehaviour.h"
 #include "framework/core/GridAccess.h"
 #include "master/core/StandardGrids.h"
 #include "master/core/SieveRange.h"

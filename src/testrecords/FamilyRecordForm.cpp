@@ -3,7 +3,7 @@
 #include "framework/FormParts.h"
 #include "framework/core/FormConveniences.h"
 #include "framework/core/GridAccess.h"
-#include "framework/core/RecordLayout.h"
+#include "framework/records/core/RecordLayout.h"
 #include "lookups/FieldLookupKinds.h"
 #include "widgets/QcGrid.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/RecordForm.h"
+#include "framework/records/RecordForm.h"
 #include "lookups/ExternalReportOptions.h"
 
 #include <QString>

@@ -2,7 +2,7 @@
 
 #include "framework/core/GridAccess.h"
 #include "testrecords/core/TestRecordMember.h"
-#include "testrecords/core/UnitMassCalc.h"
+#include "testrecords/fresh/core/UnitMassCalc.h"
 #include "widgets/QcGrid.h"
 
 TFQCA_0004_01::TFQCA_0004_01(QWidget* parent) : TestRecordForm(UnitMassDef(), parent)

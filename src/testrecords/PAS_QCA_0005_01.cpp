@@ -1,10 +1,10 @@
 #include "testrecords/PAS_QCA_0005_01.h"
 
-#include "framework/FieldBehaviour.h"
 #include "framework/core/GridAccess.h"
+#include "framework/records/FieldBehaviour.h"
 #include "testrecords/core/AggregateReports.h"
-#include "testrecords/core/ChlorideCalc.h"
 #include "testrecords/core/TestRecordMember.h"
+#include "testrecords/fresh/core/ChlorideCalc.h"
 #include "widgets/QcGrid.h"
 
 #include <QEvent>

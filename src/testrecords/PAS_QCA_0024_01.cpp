@@ -1,9 +1,9 @@
 #include "testrecords/PAS_QCA_0024_01.h"
 
-#include "framework/FieldBehaviour.h"
 #include "framework/FormUtils.h"
 #include "framework/core/FormConveniences.h"
 #include "framework/core/GridAccess.h"
+#include "framework/records/FieldBehaviour.h"
 #include "qcdb/core/RowSet.h"
 #include "report/core/Report.h"
 #include "report/core/ReportObjects.h"

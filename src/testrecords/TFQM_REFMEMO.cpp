@@ -2,8 +2,8 @@
 
 #include "framework/MessageBox.h"
 #include "framework/core/RunState.h"
-#include "framework/core/SaveXml.h"
 #include "framework/core/TERPSetData.h"
+#include "framework/records/core/SaveXml.h"
 #include "testrecords/core/RefMemo.h"
 
 #include <QFile>

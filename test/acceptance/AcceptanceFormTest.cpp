@@ -6,7 +6,7 @@
 #include "AcceptanceFormFixture.h"
 #include "framework/FormUtils.h"
 #include "framework/core/GridAccess.h"
-#include "framework/core/ItemTree.h"
+#include "framework/quality/core/ItemTree.h"
 #include "framework/core/RunState.h"
 #include "qcdb/core/QcDatabase.h"
 #include "report/core/Report.h"

@@ -6,7 +6,7 @@
 #include "framework/MessageBox.h"
 #include "framework/core/GridAccess.h"
 #include "framework/core/RunState.h"
-#include "plant/core/WeighingCheckRecords.h"
+#include "plant/weighing/core/WeighingCheckRecords.h"
 #include "report/core/Report.h"
 #include "report/core/ReportExport.h"
 #include "widgets/QcGrid.h"

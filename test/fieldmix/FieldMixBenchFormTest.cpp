@@ -1,7 +1,7 @@
 // The engine's test bench as a window: a calculation fills the field rows and the worksheet cells, and the grids
 // saved under the program folder come back at the next opening.
 #include "common/FormFixture.h"
-#include "fieldmix/PAS_FCOMBIN_TEST.h"
+#include "fieldmix/engine/PAS_FCOMBIN_TEST.h"
 #include "framework/MessageBox.h"
 #include "framework/core/GridAccess.h"
 #include "framework/core/RunState.h"

@@ -1,10 +1,10 @@
 // The day page of issued field-mix reports on the demo data of every backend: a day imported from the plan, saved,
 // printed, reloaded with its print ticks and deleted; a failed save that keeps the edits; the remarks editor after a
 // print run.
-#include "fieldmix/FieldMixDayPage.h"
+#include "fieldmix/daily/FieldMixDayPage.h"
 #include "common/FormFixture.h"
 #include "fieldmix/core/CertificateDemo.h"
-#include "fieldmix/core/FieldMixRecords.h"
+#include "fieldmix/daily/core/FieldMixRecords.h"
 #include "framework/DateCalendar.h"
 #include "framework/MessageBox.h"
 #include "framework/core/GridAccess.h"

@@ -1,8 +1,8 @@
 // The register form on the demo data of every backend: opening, search, the print of the register and its notices.
 #include "common/FormFixture.h"
 #include "common/PopAnswers.h"
-#include "fieldmix/PAS_QCC_0011_01.h"
-#include "fieldmix/core/FieldMixRecords.h"
+#include "fieldmix/daily/PAS_QCC_0011_01.h"
+#include "fieldmix/daily/core/FieldMixRecords.h"
 #include "framework/DateCalendar.h"
 #include "framework/MessageBox.h"
 #include "framework/core/GridAccess.h"

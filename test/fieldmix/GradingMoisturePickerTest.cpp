@@ -1,7 +1,7 @@
 // The grading and moisture picker as its callers use it: silently (layout, load, read the grid) and shown (Enter
 // accepts), on fixture tests of every backend.
 #include "common/FormFixture.h"
-#include "fieldmix/PAS_QCC_0005_LOAD.h"
+#include "fieldmix/daily/PAS_QCC_0005_LOAD.h"
 #include "framework/core/GridAccess.h"
 #include "widgets/QcGrid.h"
 

@@ -1,10 +1,10 @@
 // The certificate print both day editors share (the confirmer dialog, the pages, the messages, the preview) and the
 // print-symbol grid of the plan form.
-#include "fieldmix/FieldMixCertificatePrint.h"
-#include "fieldmix/PlanSymbolGrid.h"
+#include "fieldmix/daily/FieldMixCertificatePrint.h"
+#include "fieldmix/plan/PlanSymbolGrid.h"
 #include "common/FormFixture.h"
 #include "fieldmix/core/CertificateDemo.h"
-#include "fieldmix/core/DeliveryFieldMix.h"
+#include "fieldmix/plan/core/DeliveryFieldMix.h"
 #include "framework/MessageBox.h"
 #include "lookups/TFB_PRINT_OUT.h"
 #include "report/core/PrintSettings.h"

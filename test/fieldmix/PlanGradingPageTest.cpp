@@ -1,12 +1,12 @@
 // The grading page of the field mix per shipment plan, hosted by a plain form that stands in for the day form: its
 // deliveries, its day header and a save that writes the list's rows. Rows typed, added, deleted, pasted between
 // deliveries and copied into the internal field-mix records, on every backend.
-#include "fieldmix/PlanGradingPage.h"
+#include "fieldmix/plan/PlanGradingPage.h"
 #include "common/FormFixture.h"
 #include "framework/FormUtils.h"
 #include "framework/MessageBox.h"
 #include "framework/core/GridAccess.h"
-#include "framework/core/ItemTree.h"
+#include "framework/quality/core/ItemTree.h"
 #include "qcdb/core/QcDatabase.h"
 #include "qcdb/core/Sequence.h"
 #include "qcdb/core/WriteTransaction.h"

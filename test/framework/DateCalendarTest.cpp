@@ -1,7 +1,7 @@
 // The calendar of a day-based form: the day question stands between the day chosen and its cell.
 #include "framework/DateCalendar.h"
 #include "framework/MessageBox.h"
-#include "framework/RecordForm.h"
+#include "framework/records/RecordForm.h"
 #include "widgets/QcGrid.h"
 
 #include <QApplication>

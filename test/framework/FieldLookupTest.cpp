@@ -1,9 +1,9 @@
 // A registered lookup asked from a grid that no record layout describes writes its answer as a laid-out field's
 // lookup does: a header's tagged cells, or the columns of the asking cell's row, and nothing when it is given up.
-#include "framework/FieldBehaviour.h"
+#include "framework/records/FieldBehaviour.h"
 #include "framework/MessageBox.h"
 #include "framework/TFmProgram.h"
-#include "framework/core/LookupFollowUps.h"
+#include "framework/records/core/LookupFollowUps.h"
 #include "framework/core/GridAccess.h"
 #include "widgets/QcGrid.h"
 

@@ -436,16 +436,16 @@ TEST(LayerRules, FormsDeclareTheirLookups)
     // Forms still building a popup by hand today; each is to be declared, and leaves this list when it is.
     const QSet<QString> notYet{
         QStringLiteral("charts/PAS_QCD_0006_01.cpp"),                   // to be declared
-        QStringLiteral("fieldmix/PAS_QCC_0006_01.cpp"),                 // to be declared
+        QStringLiteral("fieldmix/daily/PAS_QCC_0006_01.cpp"),                 // to be declared
         QStringLiteral("mixdesign/MixPickers.cpp"),                     // to be declared
-        QStringLiteral("mixdesign/PAS_QCG_0006_01.cpp"),                // to be declared
-        QStringLiteral("mixdesign/PAS_QCG_0007_01.cpp"),                // to be declared
-        QStringLiteral("mixdesign/SihumTab.cpp"),                       // to be declared
+        QStringLiteral("mixdesign/report/PAS_QCG_0006_01.cpp"),                // to be declared
+        QStringLiteral("mixdesign/analysis/PAS_QCG_0007_01.cpp"),                // to be declared
+        QStringLiteral("mixdesign/trial/SihumTab.cpp"),                       // to be declared
     };
     // A dialog whose own list loader carries the name the lookup popup's has (the plan picker of product inspection
     // fills its own grid; it builds no popup).
-    const QSet<QString> ownLoaders{QStringLiteral("shipping/PAS_QCD_0001_01_ORD_POP.cpp"),
-                                   QStringLiteral("shipping/PAS_QCD_0001_01_ORD_POP.h")};
+    const QSet<QString> ownLoaders{QStringLiteral("shipping/product/PAS_QCD_0001_01_ORD_POP.cpp"),
+                                   QStringLiteral("shipping/product/PAS_QCD_0001_01_ORD_POP.h")};
     const QStringList files = sourceFiles([&](const QStringList& parts) {
         if (parts.size() < 2 || parts.first() == u"lookups" || parts.contains(u"core"))
             return false;

@@ -4,11 +4,11 @@
 #include "lookups/FieldLookupKinds.h"
 
 #include "common/TestDb.h"
-#include "framework/FieldBehaviour.h"
 #include "framework/MessageBox.h"
 #include "framework/core/GridAccess.h"
-#include "framework/core/LookupFollowUps.h"
 #include "framework/core/TERPSetData.h"
+#include "framework/records/FieldBehaviour.h"
+#include "framework/records/core/LookupFollowUps.h"
 #include "lookups/TFB_POP.h"
 #include "lookups/core/PopMaintenance.h"
 #include "widgets/QcGrid.h"

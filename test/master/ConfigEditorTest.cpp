@@ -3,8 +3,8 @@
 
 #include "framework/TFPW.h"
 #include "framework/core/GridAccess.h"
-#include "framework/core/Judgement.h"
 #include "framework/core/SiteConfig.h"
+#include "framework/quality/core/Judgement.h"
 #include "master/OptionEditors.h"
 #include "master/TFB_BSCONFIG.h"
 #include "master/TFB_BSCONFIG_ITEMG.h"

@@ -3,7 +3,7 @@
 #include "common/CellRules.h"
 
 #include "framework/core/GridAccess.h"
-#include "framework/core/Judgement.h"
+#include "framework/quality/core/Judgement.h"
 #include "master/MaterialPages.h"
 #include "master/TFB_QMITEM.h"
 #include "master/TFB_QMSIEVE.h"

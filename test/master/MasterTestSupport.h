@@ -4,9 +4,9 @@
 #include "common/FormFixture.h"
 #include "common/TestDb.h"
 #include "framework/MessageBox.h"
-#include "framework/core/ItemTree.h"
 #include "framework/core/RunState.h"
 #include "framework/core/TERPSetData.h"
+#include "framework/quality/core/ItemTree.h"
 #include "master/core/MasterProcedures.h"
 
 #include <QDir>

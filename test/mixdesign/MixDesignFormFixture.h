@@ -4,8 +4,8 @@
 // form-level mix-design suites share.
 #include "common/FormFixture.h"
 #include "master/core/MasterProcedures.h"
-#include "mixdesign/PAS_QCG_0001_01.h"
-#include "mixdesign/core/MixDesignProcedures.h"
+#include "mixdesign/design/PAS_QCG_0001_01.h"
+#include "mixdesign/design/core/MixDesignProcedures.h"
 #include "testrecords/core/TestRecordProcedures.h"
 
 #include <QCoreApplication>

@@ -3,8 +3,8 @@
 
 #include "common/TestDb.h"
 #include "framework/MessageBox.h"
-#include "mixdesign/MixTableDialogs.h"
-#include "mixdesign/core/MixDesignProcedures.h"
+#include "mixdesign/design/MixTableDialogs.h"
+#include "mixdesign/design/core/MixDesignProcedures.h"
 #include "widgets/QcGrid.h"
 
 #include <QComboBox>

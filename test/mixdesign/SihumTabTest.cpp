@@ -1,16 +1,16 @@
 // The trial tab and its windows driven as a user would: register, refuse a second blank record, fill, save, switch,
 // reload and delete; the chooser of base-data transfers and the material viewer.
-#include "mixdesign/SihumTab.h"
+#include "mixdesign/trial/SihumTab.h"
 #include "common/TestDb.h"
 #include "framework/MessageBox.h"
 #include "framework/core/GridAccess.h"
-#include "mixdesign/ExcelConvertDialog.h"
-#include "mixdesign/OlderConvertDialog.h"
-#include "mixdesign/TrialDialogs.h"
+#include "mixdesign/convert/ExcelConvertDialog.h"
+#include "mixdesign/convert/OlderConvertDialog.h"
 #include "mixdesign/core/MixDesignGrids.h"
-#include "mixdesign/core/MixDesignProcedures.h"
 #include "mixdesign/core/OlderDbFixture.h"
 #include "mixdesign/core/WorkbookFixture.h"
+#include "mixdesign/design/TrialDialogs.h"
+#include "mixdesign/design/core/MixDesignProcedures.h"
 #include "widgets/QcGrid.h"
 
 #include <QComboBox>

@@ -1,6 +1,6 @@
 // The panel record of the batching plant on every backend: its day of stored batches, the analysis with its colours,
 // the approvals with their lock, a failed save, the print and the three CSV files.
-#include "plant/BatchPanelForm.h"
+#include "plant/batch/BatchPanelForm.h"
 
 #include "common/FormFixture.h"
 #include "framework/DateCalendar.h"
@@ -9,8 +9,8 @@
 #include "lookups/GridPrint.h"
 #include "lookups/TFB_POP.h"
 #include "lookups/core/PopMaintenance.h"
-#include "plant/BatchDeleteDialog.h"
-#include "plant/core/BatchPanelRecords.h"
+#include "plant/batch/BatchDeleteDialog.h"
+#include "plant/batch/core/BatchPanelRecords.h"
 #include "qcdb/core/ProcCall.h"
 #include "qcdb/core/QcDatabase.h"
 #include "report/core/Report.h"

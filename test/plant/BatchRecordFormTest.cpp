@@ -1,6 +1,6 @@
 // The older batch record on every backend: the day's batches straight from the ERP's table, the timed reload, and
 // each batch's weighing error with the tolerance colours of the condition row's option set.
-#include "plant/BatchRecordForm.h"
+#include "plant/batch/BatchRecordForm.h"
 
 #include "common/CellRules.h"
 #include "common/FormFixture.h"

@@ -3,7 +3,7 @@
 #include "common/CellRules.h"
 #include "common/FormFixture.h"
 #include "framework/core/GridAccess.h"
-#include "plant/TFQCC_0006_LOAD.h"
+#include "plant/weighing/TFQCC_0006_LOAD.h"
 #include "widgets/QcGrid.h"
 
 #include <QLabel>

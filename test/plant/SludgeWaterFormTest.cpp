@@ -8,7 +8,7 @@
 #include "framework/core/GridAccess.h"
 #include "lookups/TFB_PRINT_OUT.h"
 #include "master/TFB_BSCONFIG.h"
-#include "plant/PAS_QCC_0002_01.h"
+#include "plant/checks/PAS_QCC_0002_01.h"
 #include "qcdb/core/DbError.h"
 #include "qcdb/core/ProcCall.h"
 #include "qcdb/core/Sequence.h"

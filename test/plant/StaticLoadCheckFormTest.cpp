@@ -8,7 +8,7 @@
 #include "framework/MessageBox.h"
 #include "framework/core/GridAccess.h"
 #include "lookups/TFB_PRINT_OUT.h"
-#include "plant/PAS_QCC_0012_01.h"
+#include "plant/checks/PAS_QCC_0012_01.h"
 #include "qcdb/core/DbError.h"
 #include "qcdb/core/ProcCall.h"
 #include "qcdb/core/Sequence.h"

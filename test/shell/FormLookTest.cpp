@@ -3,10 +3,10 @@
 // each form looked at.
 #include "ShellFixture.h"
 #include "framework/MessageBox.h"
-#include "framework/RecordForm.h"
 #include "framework/TFmProgram.h"
 #include "framework/core/GridAccess.h"
 #include "framework/core/TERPSetData.h"
+#include "framework/records/RecordForm.h"
 #include "qcdb/core/QcDatabase.h"
 #include "qcdb/core/RowSet.h"
 #include "shell/ProgramForms.h"

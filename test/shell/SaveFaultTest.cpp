@@ -3,14 +3,14 @@
 // save names a grid it does not have says so instead of saving nothing in silence.
 #include "ShellFixture.h"
 #include "framework/MessageBox.h"
-#include "framework/RecordForm.h"
+#include "framework/records/RecordForm.h"
 #include "framework/core/GridAccess.h"
 #include "qcdb/core/DbError.h"
-#include "mixdesign/PAS_QCG_0005_01.h"
+#include "mixdesign/report/PAS_QCG_0005_01.h"
 #include "qcdb/core/ProcCall.h"
 #include "shell/ProgramForms.h"
 #include "shell/core/ProgramTable.h"
-#include "shipping/PAS_QCC_0001_03.h"
+#include "shipping/dayplan/PAS_QCC_0001_03.h"
 #include "widgets/QcGrid.h"
 
 #include <algorithm>

@@ -9,9 +9,9 @@
 #include "framework/core/GridAccess.h"
 #include "framework/core/RunState.h"
 #include "qcdb/core/DbAlias.h"
-#include "shipping/PAS_QCC_0001_01.h"
-#include "shipping/PAS_QCC_0001_03_BEACHALIST.h"
-#include "shipping/TFPOPUP_GDB.h"
+#include "shipping/erpplan/PAS_QCC_0001_01.h"
+#include "shipping/erpplan/PAS_QCC_0001_03_BEACHALIST.h"
+#include "shipping/erpplan/TFPOPUP_GDB.h"
 #include "widgets/QcGrid.h"
 
 #include <QComboBox>

@@ -5,11 +5,11 @@
 #include "ErpFormFixture.h"
 #include "common/DataModuleTest.h"
 #include "framework/core/RunState.h"
-#include "shipping/PAS_QCC_0001_03_ERP_BEAHAPDATA.h"
 #include "shipping/core/ErpPlanFixture.h"
 #include "shipping/erpgrid/ErpGrid.h"
 #include "shipping/erpgrid/Tchecklistpopup.h"
 #include "shipping/erpgrid/core/ErpRows.h"
+#include "shipping/erpplan/PAS_QCC_0001_03_ERP_BEAHAPDATA.h"
 
 #include <QComboBox>
 #include <QCoreApplication>

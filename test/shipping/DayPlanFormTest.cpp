@@ -14,11 +14,11 @@
 #include "report/core/Report.h"
 #include "report/core/ReportExport.h"
 #include "report/core/ReportObjects.h"
-#include "shipping/PAS_QCC_0001_03.h"
-#include "shipping/core/DayPlanDay.h"
-#include "shipping/core/DayPlanProcedures.h"
-#include "shipping/core/DayPlanReaders.h"
-#include "shipping/core/DayPlanRules.h"
+#include "shipping/dayplan/PAS_QCC_0001_03.h"
+#include "shipping/dayplan/core/DayPlanDay.h"
+#include "shipping/dayplan/core/DayPlanProcedures.h"
+#include "shipping/dayplan/core/DayPlanReaders.h"
+#include "shipping/dayplan/core/DayPlanRules.h"
 #include "widgets/QcGrid.h"
 
 #include <cmath>

@@ -9,7 +9,7 @@
 #include "report/core/Report.h"
 #include "report/core/ReportExport.h"
 #include "report/core/ReportObjects.h"
-#include "shipping/PAS_QCC_0001_03_BEACHALIST.h"
+#include "shipping/erpplan/PAS_QCC_0001_03_BEACHALIST.h"
 #include "widgets/QcGrid.h"
 
 #include <QDir>

@@ -6,8 +6,8 @@
 #include "common/FormFixture.h"
 #include "framework/DateCalendar.h"
 #include "framework/core/GridAccess.h"
-#include "shipping/PAS_QCC_0001_02.h"
-#include "shipping/PAS_QCC_0001_03_BEACHALIST.h"
+#include "shipping/erpplan/PAS_QCC_0001_02.h"
+#include "shipping/erpplan/PAS_QCC_0001_03_BEACHALIST.h"
 #include "widgets/QcGrid.h"
 
 #include <QDir>

@@ -9,9 +9,9 @@
 #include "qcdb/core/Cp949.h"
 #include "lookups/core/PopMaintenance.h"
 #include "qcdb/core/Sequence.h"
-#include "shipping/PAS_QCC_0001_03.h"
-#include "shipping/core/DayPlanProcedures.h"
-#include "shipping/core/PlanSettings.h"
+#include "shipping/dayplan/PAS_QCC_0001_03.h"
+#include "shipping/dayplan/core/DayPlanProcedures.h"
+#include "shipping/dayplan/core/PlanSettings.h"
 #include "widgets/QcGrid.h"
 
 #include <QDir>

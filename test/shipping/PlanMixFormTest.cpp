@@ -8,13 +8,13 @@
 #include "framework/core/GridAccess.h"
 #include "framework/core/IniFile.h"
 #include "framework/core/RunState.h"
-#include "shipping/PAS_QCC_0001_02.h"
-#include "shipping/PAS_QCC_0001_03_ERP_GOHYUNGBUN.h"
-#include "shipping/PAS_QCC_0001_03_ERP_YEJUNG_BEAHAPDATA.h"
 #include "shipping/core/ErpPlanFixture.h"
 #include "shipping/erpgrid/ErpGrid.h"
 #include "shipping/erpgrid/core/ErpRows.h"
 #include "shipping/erpgrid/core/FieldSettings.h"
+#include "shipping/erpplan/PAS_QCC_0001_02.h"
+#include "shipping/erpplan/PAS_QCC_0001_03_ERP_GOHYUNGBUN.h"
+#include "shipping/erpplan/PAS_QCC_0001_03_ERP_YEJUNG_BEAHAPDATA.h"
 #include "widgets/QcGrid.h"
 
 #include <QAction>
@@ -347,7 +347,7 @@ TEST_P(PlanMixForm, PlanEditorOpensTheFormsOnItsDay)
     // 납품서배합자료: the daily mix form of the loads, on the same day, once it is part of the program.
     MessageBox::clear();
     editor->SpeedButton1->click();
-#if __has_include("shipping/PAS_QCC_0001_03_ERP_BEAHAPDATA.h")
+#if __has_include("shipping/erpplan/PAS_QCC_0001_03_ERP_BEAHAPDATA.h")
     ASSERT_EQ(host.hosted.size(), 3);
     EXPECT_EQ(host.hosted[2]->objectName(), "TFQCC_0001_03_ERP_BEAHAPDATA");
     EXPECT_EQ(host.hosted[2]->MyProgramId, "QCC_0001_03_ERP_BEAHAPDATA");

@@ -7,9 +7,9 @@
 #include "lookups/TFB_POP.h"
 #include "lookups/core/PopMaintenance.h"
 #include "qcdb/core/Sequence.h"
-#include "shipping/PAS_QCD_0001_01.h"
-#include "shipping/core/ProductCheckRecords.h"
-#include "shipping/core/ProductOptionSets.h"
+#include "shipping/product/PAS_QCD_0001_01.h"
+#include "shipping/product/core/ProductCheckRecords.h"
+#include "shipping/product/core/ProductOptionSets.h"
 #include "widgets/QcGrid.h"
 
 #include <QAction>

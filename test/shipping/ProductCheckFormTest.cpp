@@ -6,9 +6,9 @@
 #include "framework/core/GridAccess.h"
 #include "qcdb/core/ProcCall.h"
 #include "qcdb/core/Sequence.h"
-#include "shipping/PAS_QCD_0001_01.h"
-#include "shipping/core/ProductCheckRecords.h"
-#include "shipping/core/ProductOptionSets.h"
+#include "shipping/product/PAS_QCD_0001_01.h"
+#include "shipping/product/core/ProductCheckRecords.h"
+#include "shipping/product/core/ProductOptionSets.h"
 #include "lookups/core/PopMaintenance.h"
 #include "widgets/QcGrid.h"
 

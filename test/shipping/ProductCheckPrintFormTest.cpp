@@ -14,12 +14,12 @@
 #include "report/core/ReportExport.h"
 #include "report/core/ReportMemos.h"
 #include "report/core/ReportObjects.h"
-#include "shipping/PAS_QCD_0001_01.h"
-#include "shipping/PAS_QCD_0001_01_LIST.h"
-#include "shipping/PAS_QCD_0001_01_MEMO.h"
-#include "shipping/PAS_QCD_0001_01_Picture.h"
-#include "shipping/core/ProductCheckRecords.h"
-#include "shipping/core/ProductOptionSets.h"
+#include "shipping/product/PAS_QCD_0001_01.h"
+#include "shipping/product/PAS_QCD_0001_01_LIST.h"
+#include "shipping/product/PAS_QCD_0001_01_MEMO.h"
+#include "shipping/product/PAS_QCD_0001_01_Picture.h"
+#include "shipping/product/core/ProductCheckRecords.h"
+#include "shipping/product/core/ProductOptionSets.h"
 #include "widgets/QcGrid.h"
 
 #include <QAction>

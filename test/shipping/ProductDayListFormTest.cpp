@@ -6,8 +6,8 @@
 #include "report/core/PrintSettings.h"
 #include "report/core/Report.h"
 #include "report/core/ReportExport.h"
-#include "shipping/PAS_QCD_0001_01_LIST.h"
-#include "shipping/core/ProductCheckRecords.h"
+#include "shipping/product/PAS_QCD_0001_01_LIST.h"
+#include "shipping/product/core/ProductCheckRecords.h"
 #include "widgets/QcGrid.h"
 #include "widgets/core/QcGridModel.h"
 

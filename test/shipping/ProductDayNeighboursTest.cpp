@@ -14,10 +14,10 @@
 #include "report/core/Report.h"
 #include "report/core/ReportMemos.h"
 #include "report/core/ReportObjects.h"
-#include "shipping/PAS_QCD_0001_01.h"
-#include "shipping/core/ProductCheckRecords.h"
-#include "shipping/core/ProductJudgement.h"
-#include "shipping/core/ProductOptionSets.h"
+#include "shipping/product/PAS_QCD_0001_01.h"
+#include "shipping/product/core/ProductCheckRecords.h"
+#include "shipping/product/core/ProductJudgement.h"
+#include "shipping/product/core/ProductOptionSets.h"
 #include "widgets/QcGrid.h"
 
 #include <QApplication>

@@ -10,9 +10,9 @@
 #include "qcdb/core/Sequence.h"
 #include "report/core/PrintSettings.h"
 #include "report/core/Report.h"
-#include "shipping/PAS_QCD_0001_01.h"
-#include "shipping/core/ProductCheckRecords.h"
-#include "shipping/core/ProductOptionSets.h"
+#include "shipping/product/PAS_QCD_0001_01.h"
+#include "shipping/product/core/ProductCheckRecords.h"
+#include "shipping/product/core/ProductOptionSets.h"
 
 #include <QDate>
 #include <QDir>

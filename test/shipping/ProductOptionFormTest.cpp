@@ -5,15 +5,15 @@
 #include "common/TestDb.h"
 #include "framework/DateCalendar.h"
 #include "framework/MessageBox.h"
-#include "framework/RecordForm.h"
 #include "framework/core/GridAccess.h"
+#include "framework/records/RecordForm.h"
 #include "master/core/MasterProcedures.h"
 #include "qcdb/core/DbError.h"
 #include "qcdb/core/ProcCall.h"
 #include "qcdb/core/QcDatabase.h"
 #include "qcdb/core/Sequence.h"
-#include "shipping/PAS_QCD_0005_01.h"
-#include "shipping/core/ProductOptionSets.h"
+#include "shipping/product/PAS_QCD_0005_01.h"
+#include "shipping/product/core/ProductOptionSets.h"
 #include "widgets/QcGrid.h"
 
 #include <QApplication>

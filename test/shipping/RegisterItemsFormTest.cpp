@@ -5,7 +5,7 @@
 #include "RegisterFormFixture.h"
 
 #include "framework/core/RunState.h"
-#include "shipping/PAS_QCC_0001_02.h"
+#include "shipping/erpplan/PAS_QCC_0001_02.h"
 #include "shipping/register/PAS_QCC_0001_03_ERP_GIJUNGSAHANG.h"
 #include "shipping/register/core/DesignatedItems.h"
 

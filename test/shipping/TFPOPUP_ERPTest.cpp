@@ -1,4 +1,4 @@
-#include "shipping/TFPOPUP_ERP.h"
+#include "shipping/erpplan/TFPOPUP_ERP.h"
 #include "common/CellRules.h"
 #include "common/FormFixture.h"
 #include "common/PopAnswers.h"
@@ -6,9 +6,9 @@
 #include "framework/MessageBox.h"
 #include "framework/core/GridAccess.h"
 #include "framework/core/SiteConfig.h"
-#include "shipping/PlanCellPickers.h"
 #include "shipping/core/ErpPlanFixture.h"
-#include "shipping/core/PlanPickers.h"
+#include "shipping/erpplan/PlanCellPickers.h"
+#include "shipping/erpplan/core/PlanPickers.h"
 #include "widgets/QcGrid.h"
 
 #include <QPushButton>

@@ -5,9 +5,9 @@
 #include "common/PopAnswers.h"
 #include "common/TestDb.h"
 #include "framework/MessageBox.h"
-#include "framework/RecordForm.h"
 #include "framework/core/GridAccess.h"
 #include "framework/core/RunState.h"
+#include "framework/records/RecordForm.h"
 #include "lookups/TFB_POP.h"
 #include "qcdb/core/ProcCall.h"
 #include "qcdb/core/QcDatabase.h"
@@ -16,8 +16,8 @@
 #include "report/core/Report.h"
 #include "report/core/ReportExport.h"
 #include "report/core/ReportObjects.h"
-#include "testrecords/FreshConcreteForm.h"
-#include "testrecords/core/FreshConcreteRecords.h"
+#include "testrecords/fresh/FreshConcreteForm.h"
+#include "testrecords/fresh/core/FreshConcreteRecords.h"
 #include "widgets/QcGrid.h"
 
 #include <QDialog>

@@ -5,14 +5,14 @@
 #include "framework/FormUtils.h"
 #include "framework/MessageBox.h"
 #include "framework/core/GridAccess.h"
-#include "framework/core/ItemTree.h"
 #include "framework/core/RunState.h"
+#include "framework/quality/core/ItemTree.h"
 #include "qcdb/core/Sequence.h"
 #include "report/core/Report.h"
 #include "report/core/ReportExport.h"
 #include "report/core/ReportObjects.h"
-#include "testrecords/PAS_QCA_0059_01.h"
-#include "testrecords/core/SieveTrialProcedures.h"
+#include "testrecords/sieve/PAS_QCA_0059_01.h"
+#include "testrecords/sieve/core/SieveTrialProcedures.h"
 #include "widgets/QcGrid.h"
 
 #include <QApplication>

@@ -2,7 +2,7 @@
 
 #include "common/FormFixture.h"
 #include "framework/core/GridAccess.h"
-#include "framework/core/ItemTree.h"
+#include "framework/quality/core/ItemTree.h"
 #include "qcdb/core/QcDatabase.h"
 #include "testrecords/ChoiceStrip.h"
 #include "testrecords/TestRecordForm.h"

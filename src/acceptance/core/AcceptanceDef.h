@@ -1,9 +1,9 @@
 #pragma once
 
 #include "acceptance/core/CementAcceptance.h"
-#include "framework/core/QualityItems.h"
-#include "framework/core/RecordLayout.h"
-#include "framework/core/SieveAnalysis.h"
+#include "framework/quality/core/QualityItems.h"
+#include "framework/quality/core/SieveAnalysis.h"
+#include "framework/records/core/RecordLayout.h"
 
 #include <QList>
 #include <QString>

@@ -4,10 +4,10 @@
 #include "acceptance/core/AcceptanceProcedures.h"
 #include "acceptance/core/AcceptanceRecord.h"
 #include "framework/core/GridAccess.h"
-#include "framework/core/SaveXml.h"
+#include "framework/records/core/SaveXml.h"
 #include "qcdb/core/ProcCall.h"
 #include "qcdb/core/QcDatabase.h"
-#include "framework/core/RecordFormDef.h"
+#include "framework/records/core/RecordFormDef.h"
 #include "testrecords/core/TestRecordQueries.h"
 #include "widgets/core/QcGridModel.h"
 

@@ -2,8 +2,8 @@
 
 #include "acceptance/core/AcceptanceDef.h"
 #include "framework/core/DigitRules.h"
-#include "framework/core/QualityItems.h"
-#include "framework/core/SieveAnalysis.h"
+#include "framework/quality/core/QualityItems.h"
+#include "framework/quality/core/SieveAnalysis.h"
 #include "qcdb/core/ProcCall.h"
 #include "qcdb/core/ProcDocument.h"
 #include "qcdb/core/QcDatabase.h"

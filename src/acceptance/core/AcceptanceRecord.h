@@ -1,7 +1,7 @@
 #pragma once
 
-#include "framework/core/RecordLayout.h"
-#include "framework/core/SieveAnalysis.h"
+#include "framework/quality/core/SieveAnalysis.h"
+#include "framework/records/core/RecordLayout.h"
 
 #include <QString>
 

@@ -3,7 +3,7 @@
 
 #include "framework/core/DigitRules.h"
 #include "framework/core/GridAccess.h"
-#include "framework/core/Judgement.h"
+#include "framework/quality/core/Judgement.h"
 #include "qcdb/core/RowSet.h"
 #include "testrecords/core/MaterialTestCalc.h"
 #include "widgets/core/QcGridModel.h"

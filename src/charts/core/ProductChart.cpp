@@ -1,11 +1,11 @@
 #include "charts/core/ProductChart.h"
 
 #include "framework/core/DigitRules.h"
-#include "framework/core/LookupFollowUps.h"
-#include "framework/core/RecordLayout.h"
-#include "framework/core/TBeahapbi.h"
+#include "framework/quality/core/TBeahapbi.h"
+#include "framework/records/core/LookupFollowUps.h"
+#include "framework/records/core/RecordLayout.h"
 #include "qcdb/core/QcDatabase.h"
-#include "shipping/core/ProductOptionSets.h"
+#include "shipping/product/core/ProductOptionSets.h"
 
 #include <algorithm>
 

@@ -1,8 +1,8 @@
 #include "charts/core/WeighingErrors.h"
 
 #include "framework/core/DigitRules.h"
-#include "plant/core/WeighingError.h"
-#include "plant/core/WeighingFills.h"
+#include "plant/weighing/core/WeighingError.h"
+#include "plant/weighing/core/WeighingFills.h"
 #include "qcdb/core/DbError.h"
 #include "qcdb/core/ProcCall.h"
 #include "qcdb/core/ProcDocument.h"

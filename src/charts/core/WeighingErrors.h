@@ -1,8 +1,8 @@
 #pragma once
 
 #include "charts/core/ControlChart.h"
-#include "plant/core/WeighingFieldMix.h"
-#include "plant/core/WeighingSlots.h"
+#include "plant/weighing/core/WeighingFieldMix.h"
+#include "plant/weighing/core/WeighingSlots.h"
 
 #include <QHash>
 #include <QString>

@@ -1,8 +1,8 @@
 #include "framework/core/CodeDraw.h"
 
 #include "framework/core/DigitRules.h"
-#include "framework/core/SaveXml.h"
 #include "framework/core/SiteConfig.h"
+#include "framework/records/core/SaveXml.h"
 #include "qcdb/core/DbError.h"
 #include "qcdb/core/ProcCall.h"
 #include "qcdb/core/QcDatabase.h"

@@ -1,6 +1,6 @@
 #include "framework/core/RecordSave.h"
 
-#include "framework/core/RecordLayout.h"
+#include "framework/records/core/RecordLayout.h"
 #include "widgets/core/QcGridModel.h"
 
 #include <algorithm>

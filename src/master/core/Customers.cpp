@@ -5,8 +5,8 @@
 
 #include "framework/core/DigitRules.h"
 #include "framework/core/RunState.h"
-#include "framework/core/SaveXml.h"
 #include "framework/core/SiteConfig.h"
+#include "framework/records/core/SaveXml.h"
 #include "qcdb/core/Cp949.h"
 #include "qcdb/core/ProcCall.h"
 #include "qcdb/core/ProcDocument.h"

@@ -1,7 +1,7 @@
 #include "master/core/MasterSave.h"
 
 #include "framework/core/RunState.h"
-#include "framework/core/SaveXml.h"
+#include "framework/records/core/SaveXml.h"
 #include "qcdb/core/ProcCall.h"
 
 #include <QFile>

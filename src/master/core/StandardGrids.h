@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/core/RecordLayout.h"
+#include "framework/records/core/RecordLayout.h"
 
 // The grids of the material and product standards, declared: which cells of a node's grades (or products) are typed
 // and how. Their columns are made as the standards are read (a tick and a range per sieve, a column per quality

@@ -1,8 +1,8 @@
 #include "mixdesign/core/KesanSettings.h"
 
 #include "framework/core/DigitRules.h"
-#include "framework/core/TBeahapbi.h"
 #include "framework/core/Utilities.h"
+#include "framework/quality/core/TBeahapbi.h"
 
 namespace mixdesign {
 

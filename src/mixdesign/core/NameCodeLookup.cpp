@@ -1,6 +1,6 @@
 #include "mixdesign/core/NameCodeLookup.h"
 
-#include "framework/core/LookupFollowUps.h"
+#include "framework/records/core/LookupFollowUps.h"
 
 namespace mixdesign {
 

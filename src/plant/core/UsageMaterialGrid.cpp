@@ -1,7 +1,7 @@
 #include "plant/core/UsageMaterialGrid.h"
 
-#include "framework/core/LookupFollowUps.h"
-#include "plant/core/UsageCalc.h"
+#include "framework/records/core/LookupFollowUps.h"
+#include "plant/usage/core/UsageCalc.h"
 
 using namespace Qt::StringLiterals;
 

@@ -1,9 +1,9 @@
 #include "shipping/core/ProductCheckGrids.h"
 
 #include "framework/core/GridAccess.h"
-#include "shipping/core/ProductCertificate.h"
-#include "shipping/core/ProductCheckDay.h"
-#include "shipping/core/ProductJudgement.h"
+#include "shipping/product/core/ProductCertificate.h"
+#include "shipping/product/core/ProductCheckDay.h"
+#include "shipping/product/core/ProductJudgement.h"
 #include "widgets/core/QcGridModel.h"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shipping/core/ProductCheckRecords.h"
+#include "shipping/product/core/ProductCheckRecords.h"
 
 #include <QList>
 #include <QString>

@@ -1,7 +1,7 @@
 #include "shipping/register/RegisterRecordDialog.h"
 
-#include "framework/RecordForm.h"
 #include "framework/core/TERPSetData.h"
+#include "framework/records/RecordForm.h"
 #include "qcdb/core/DbError.h"
 #include "widgets/QcGrid.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/RecordForm.h"
+#include "framework/records/RecordForm.h"
 #include "shipping/register/core/BlendRanges.h"
 
 class QAction;

@@ -2,8 +2,8 @@
 
 #include "framework/MessageBox.h"
 #include "framework/core/FormConveniences.h"
-#include "framework/core/SaveResult.h"
 #include "framework/core/TERPSetData.h"
+#include "framework/records/core/SaveResult.h"
 #include "qcdb/core/DbError.h"
 #include "shipping/core/MixSlots.h"
 #include "shipping/erpgrid/ColumnLookup.h"

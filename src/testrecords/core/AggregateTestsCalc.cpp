@@ -1,7 +1,7 @@
 #include "testrecords/core/AggregateTestsCalc.h"
 
 #include "framework/core/DigitRules.h"
-#include "framework/core/Judgement.h"
+#include "framework/quality/core/Judgement.h"
 
 namespace {
 

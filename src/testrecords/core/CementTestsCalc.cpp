@@ -1,7 +1,7 @@
 #include "testrecords/core/CementTestsCalc.h"
 
 #include "framework/core/DigitRules.h"
-#include "framework/core/Judgement.h"
+#include "framework/quality/core/Judgement.h"
 #include "testrecords/core/MaterialTestCalc.h"
 
 #include <cmath>

@@ -1,7 +1,7 @@
 #include "testrecords/core/MaterialTestGrids.h"
 
 #include "framework/core/GridAccess.h"
-#include "framework/core/Judgement.h"
+#include "framework/quality/core/Judgement.h"
 #include "qcdb/core/RowSet.h"
 #include "testrecords/core/TestRecordCalc.h"
 #include "widgets/core/QcGridModel.h"

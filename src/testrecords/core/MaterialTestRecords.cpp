@@ -1,7 +1,7 @@
 #include "testrecords/core/MaterialTestRecords.h"
 
 #include "framework/core/GridAccess.h"
-#include "framework/core/Judgement.h"
+#include "framework/quality/core/Judgement.h"
 #include "testrecords/core/TestRecordCalc.h"
 #include "testrecords/core/TestRecordDef.h"
 #include "widgets/core/QcGridModel.h"

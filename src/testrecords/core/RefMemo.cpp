@@ -1,6 +1,6 @@
 #include "testrecords/core/RefMemo.h"
 
-#include "framework/core/SaveXml.h"
+#include "framework/records/core/SaveXml.h"
 #include "qcdb/core/Cp949.h"
 #include "qcdb/core/DbError.h"
 #include "qcdb/core/ProcCall.h"

@@ -2,7 +2,7 @@
 
 #include "framework/core/DigitRules.h"
 #include "framework/core/GridAccess.h"
-#include "framework/core/Judgement.h"
+#include "framework/quality/core/Judgement.h"
 #include "testrecords/core/MaterialTestCalc.h"
 #include "testrecords/core/TestRecordDef.h"
 #include "testrecords/core/TestRecordMember.h"

@@ -1,18 +1,18 @@
 #include "testrecords/core/TestRecordDef.h"
 
 #include "testrecords/core/AdmixtureTests.h"
-#include "testrecords/core/ChlorideCalc.h"
 #include "testrecords/core/DensityCalc.h"
 #include "testrecords/core/FinesCalc.h"
 #include "testrecords/core/MaterialTestDefs.h"
 #include "testrecords/core/MineralAdmixtureTests.h"
 #include "testrecords/core/OrganicImpurityCalc.h"
 #include "testrecords/core/ParticleShapeCalc.h"
-#include "testrecords/core/RepeatedSieveDef.h"
 #include "testrecords/core/TestRecordCalc.h"
 #include "testrecords/core/TestRecordLayout.h"
-#include "testrecords/core/UnitMassCalc.h"
 #include "testrecords/core/WaterTests.h"
+#include "testrecords/fresh/core/ChlorideCalc.h"
+#include "testrecords/fresh/core/UnitMassCalc.h"
+#include "testrecords/sieve/core/RepeatedSieveDef.h"
 
 #include <algorithm>
 

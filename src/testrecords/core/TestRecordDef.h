@@ -1,7 +1,7 @@
 #pragma once
 
-#include "framework/core/RecordFormDef.h"
-#include "framework/core/RecordLayout.h"
+#include "framework/records/core/RecordFormDef.h"
+#include "framework/records/core/RecordLayout.h"
 
 #include <QList>
 #include <QPair>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/core/RecordLayout.h"
+#include "framework/records/core/RecordLayout.h"
 
 #include <QString>
 #include <QStringList>

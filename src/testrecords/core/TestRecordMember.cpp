@@ -2,7 +2,7 @@
 
 #include "framework/core/DigitRules.h"
 #include "framework/core/GridAccess.h"
-#include "framework/core/Judgement.h"
+#include "framework/quality/core/Judgement.h"
 #include "qcdb/core/QcDatabase.h"
 #include "testrecords/core/TestRecordCalc.h"
 #include "widgets/core/QcGridModel.h"

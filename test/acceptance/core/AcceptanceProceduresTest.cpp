@@ -1,8 +1,8 @@
 #include "acceptance/core/AcceptanceDef.h"
 #include "acceptance/core/AcceptanceProcedures.h"
 #include "common/TestDb.h"
-#include "framework/core/SaveXml.h"
-#include "framework/core/SieveAnalysis.h"
+#include "framework/quality/core/SieveAnalysis.h"
+#include "framework/records/core/SaveXml.h"
 #include "qcdb/core/ProcCall.h"
 #include "widgets/core/QcGridModel.h"
 

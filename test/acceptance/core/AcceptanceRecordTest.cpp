@@ -3,7 +3,7 @@
 #include "acceptance/core/AcceptanceRecord.h"
 #include "common/TestDb.h"
 #include "framework/core/GridAccess.h"
-#include "framework/core/QualityItems.h"
+#include "framework/quality/core/QualityItems.h"
 #include "widgets/core/QcGridModel.h"
 
 namespace {

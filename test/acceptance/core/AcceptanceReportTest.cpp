@@ -4,7 +4,7 @@
 #include "acceptance/core/AcceptanceReport.h"
 #include "common/TestDb.h"
 #include "framework/core/GridAccess.h"
-#include "framework/core/QualityItems.h"
+#include "framework/quality/core/QualityItems.h"
 #include "report/core/PrintSettings.h"
 #include "report/core/Report.h"
 #include "report/core/ReportExport.h"

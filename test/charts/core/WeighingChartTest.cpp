@@ -3,8 +3,8 @@
 // the chart figures with their refusals.
 #include "charts/core/WeighingErrors.h"
 #include "common/TestDb.h"
-#include "plant/core/WeighingCheckRecords.h"
-#include "plant/core/WeighingError.h"
+#include "plant/weighing/core/WeighingCheckRecords.h"
+#include "plant/weighing/core/WeighingError.h"
 #include "qcdb/core/ProcCall.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "fieldmix/core/FieldMixCertificate.h"
-#include "fieldmix/core/FieldMixInput.h"
+#include "fieldmix/daily/core/FieldMixCertificate.h"
+#include "fieldmix/engine/core/FieldMixInput.h"
 
 // An issued report of the demo plant computed as the day page computes it (the issue builder, one cubic metre,
 // worksheets): 25-24-150 with one cement, one water, two sands, one coarse aggregate and one admixture.

@@ -1,6 +1,6 @@
 // The day plan's chosen deliveries brought into the issue list and into the mixes of a field-mix record.
 #include "common/TestDb.h"
-#include "fieldmix/core/DayPlanImport.h"
+#include "fieldmix/daily/core/DayPlanImport.h"
 #include "framework/core/GridAccess.h"
 #include "widgets/core/QcGridModel.h"
 

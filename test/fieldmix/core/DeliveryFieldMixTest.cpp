@@ -4,8 +4,8 @@
 #include "FieldMixTestSupport.h"
 
 #include "common/TestDb.h"
-#include "fieldmix/core/DeliveryFieldMix.h"
-#include "fieldmix/core/FieldMixCertificate.h"
+#include "fieldmix/daily/core/FieldMixCertificate.h"
+#include "fieldmix/plan/core/DeliveryFieldMix.h"
 #include "qcdb/core/QcDatabase.h"
 
 using namespace fieldmix;

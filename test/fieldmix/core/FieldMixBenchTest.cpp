@@ -3,7 +3,7 @@
 #include "FieldMixTestSupport.h"
 
 #include "common/TestDb.h"
-#include "fieldmix/core/FieldMixBench.h"
+#include "fieldmix/engine/core/FieldMixBench.h"
 #include "framework/core/GridAccess.h"
 #include "widgets/core/QcGridModel.h"
 

@@ -3,7 +3,7 @@
 #include "FieldMixTestSupport.h"
 
 #include "common/TestDb.h"
-#include "fieldmix/core/FieldMixInput.h"
+#include "fieldmix/engine/core/FieldMixInput.h"
 
 using namespace fieldmix;
 

@@ -1,10 +1,10 @@
 // The field-mix forms' header grids as their fields lay them out: where a named cell stands, its label and where that
 // stands, what it holds once laid out, whether it is shown and whether it carries the save mark.
-#include "fieldmix/core/FieldMixBench.h"
-#include "fieldmix/core/FieldMixHeaders.h"
-#include "fieldmix/core/ProcessOptionLayout.h"
+#include "fieldmix/daily/core/FieldMixHeaders.h"
+#include "fieldmix/engine/core/FieldMixBench.h"
+#include "fieldmix/options/core/ProcessOptionLayout.h"
 #include "framework/core/GridAccess.h"
-#include "framework/core/RecordLayout.h"
+#include "framework/records/core/RecordLayout.h"
 #include "widgets/core/QcGridModel.h"
 
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 // from an engine that is filled and never run), and the results as the cells receive them.
 #include "FieldMixTestSupport.h"
 
-#include "fieldmix/core/FieldMixInput.h"
+#include "fieldmix/engine/core/FieldMixInput.h"
 
 using namespace fieldmix;
 

@@ -1,7 +1,7 @@
 // The internal field-mix worksheet worked out from a record's cells: print columns, widths, rows and texts.
 #include "FieldMixTestSupport.h"
 
-#include "fieldmix/core/FieldMixPrint.h"
+#include "fieldmix/daily/core/FieldMixPrint.h"
 
 using namespace fieldmix;
 

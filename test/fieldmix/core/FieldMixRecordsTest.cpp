@@ -1,6 +1,6 @@
 // Field-mix records with their mixes, and the issued reports of a day, through their procedures on every backend.
 #include "common/TestDb.h"
-#include "fieldmix/core/FieldMixRecords.h"
+#include "fieldmix/daily/core/FieldMixRecords.h"
 #include "qcdb/core/ProcCall.h"
 
 #include <QDate>

@@ -1,4 +1,4 @@
-#include "fieldmix/core/PAS_FCOMBIN.h"
+#include "fieldmix/engine/core/PAS_FCOMBIN.h"
 
 #include <gtest/gtest.h>
 

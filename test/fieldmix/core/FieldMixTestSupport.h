@@ -1,7 +1,7 @@
 #pragma once
 
 #include "common/TestDb.h" // readable QString values in assertion messages
-#include "fieldmix/core/PAS_FCOMBIN.h"
+#include "fieldmix/engine/core/PAS_FCOMBIN.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "fieldmix/core/FieldMixWorksheetReport.h"
+#include "fieldmix/daily/core/FieldMixWorksheetReport.h"
 
 #include "common/TestDb.h"
 #include "report/core/PrintSettings.h"

@@ -2,8 +2,8 @@
 #include "common/RecordingDevice.h"
 #include "FieldMixTestSupport.h"
 
-#include "fieldmix/core/FieldMixSheetDraw.h"
-#include "fieldmix/core/GradingFormula.h"
+#include "fieldmix/engine/core/FieldMixSheetDraw.h"
+#include "fieldmix/engine/core/GradingFormula.h"
 #include "framework/core/Utilities.h"
 
 #include <QPaintDevice>

@@ -1,5 +1,5 @@
 // The latest grading and surface moisture of a plant, on fixture tests, on every backend.
-#include "fieldmix/core/GradingMoisturePick.h"
+#include "fieldmix/daily/core/GradingMoisturePick.h"
 #include "common/TestDb.h"
 #include "qcdb/core/QcDatabase.h"
 

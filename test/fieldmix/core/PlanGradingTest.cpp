@@ -1,7 +1,7 @@
 // The grading rows of a planned delivery: the aggregate grid and the list joined by one table of cells, the option
 // set's columns, adding, ticking and choosing materials, pastes between deliveries and the copy into the internal
 // field-mix records.
-#include "fieldmix/core/PlanGrading.h"
+#include "fieldmix/plan/core/PlanGrading.h"
 #include "common/TestDb.h"
 #include "framework/core/GridAccess.h"
 #include "qcdb/core/Sequence.h"

@@ -4,7 +4,7 @@
 // second import; the cross contents under "입도보정7"; the items of the latest moisture test without a plant; the
 // numbering's failures; and what stops an import (a missing column, a non-number, a failing write) with the groups
 // before it kept.
-#include "fieldmix/core/PlantBatchImport.h"
+#include "fieldmix/plan/core/PlantBatchImport.h"
 
 #include "common/TestDb.h"
 #include "qcdb/core/DbError.h"

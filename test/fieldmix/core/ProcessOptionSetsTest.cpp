@@ -2,7 +2,7 @@
 #include "FieldMixTestSupport.h"
 
 #include "common/TestDb.h"
-#include "fieldmix/core/ProcessOptionSets.h"
+#include "fieldmix/options/core/ProcessOptionSets.h"
 #include "qcdb/core/ProcCall.h"
 
 #include <QDate>

@@ -1,4 +1,4 @@
-#include "framework/core/TBeahapbi.h"
+#include "framework/quality/core/TBeahapbi.h"
 
 #include "common/TestDb.h"
 

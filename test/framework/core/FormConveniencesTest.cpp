@@ -2,8 +2,8 @@
 #include "common/TestDb.h"
 #include "framework/core/GridAccess.h"
 #include "framework/core/IniFile.h"
-#include "framework/core/ItemTree.h"
 #include "framework/core/RunState.h"
+#include "framework/quality/core/ItemTree.h"
 #include "widgets/core/QcGridModel.h"
 
 #include <QDir>

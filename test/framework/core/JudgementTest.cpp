@@ -1,4 +1,4 @@
-#include "framework/core/Judgement.h"
+#include "framework/quality/core/Judgement.h"
 
 #include "common/TestDb.h"
 

@@ -1,7 +1,7 @@
 // The conditions a lookup's filters come to, without a window: an empty value keeps narrowing the list unless the
 // filter drops it, and a filter that holds only with another field is dropped while that field is empty (the design
 // list narrowed by the mix code only together with the design number).
-#include "framework/core/LookupFollowUps.h"
+#include "framework/records/core/LookupFollowUps.h"
 
 #include <gtest/gtest.h>
 

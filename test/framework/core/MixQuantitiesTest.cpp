@@ -1,6 +1,6 @@
 // The one check every writer of mixes to a controller or the ERP makes: which mixes lack quantities and how the
 // refusal names them.
-#include "framework/core/MixQuantities.h"
+#include "framework/quality/core/MixQuantities.h"
 
 #include <gtest/gtest.h>
 

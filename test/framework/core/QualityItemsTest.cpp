@@ -1,6 +1,6 @@
 #include "common/TestDb.h"
 #include "framework/core/GridAccess.h"
-#include "framework/core/QualityItems.h"
+#include "framework/quality/core/QualityItems.h"
 #include "widgets/core/QcGridModel.h"
 
 namespace {

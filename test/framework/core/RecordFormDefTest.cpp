@@ -1,4 +1,4 @@
-#include "framework/core/RecordFormDef.h"
+#include "framework/records/core/RecordFormDef.h"
 #include "widgets/core/QcGridModel.h"
 
 #include <gtest/gtest.h>

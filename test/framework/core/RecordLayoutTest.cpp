@@ -1,8 +1,8 @@
 // A record laid out as data: the header a layout lays out, which cells are fixed, typed and shaded, what clearing,
 // showing and comparing a record reads and writes, and the header fields a definition table runs out.
 #include "framework/core/GridAccess.h"
-#include "framework/core/RecordFormDef.h"
-#include "framework/core/RecordLayout.h"
+#include "framework/records/core/RecordFormDef.h"
+#include "framework/records/core/RecordLayout.h"
 #include "qcdb/core/RowSet.h"
 #include "widgets/core/QcGridModel.h"
 

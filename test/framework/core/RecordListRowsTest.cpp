@@ -1,9 +1,9 @@
 // The record list of the record-form base: a page of records replacing the page shown (and paging beyond either end
 // keeping it), a period's records narrowed, composed and counted, and the row of the code asked for made current.
-#include "framework/core/RecordListRows.h"
+#include "framework/records/core/RecordListRows.h"
 #include "framework/core/FormConveniences.h"
 #include "framework/core/GridAccess.h"
-#include "framework/core/RecordLayout.h"
+#include "framework/records/core/RecordLayout.h"
 #include "qcdb/core/RowSet.h"
 #include "widgets/core/QcGridModel.h"
 

@@ -1,4 +1,4 @@
-#include "framework/core/SaveXml.h"
+#include "framework/records/core/SaveXml.h"
 #include "common/TestDb.h"
 #include "qcdb/core/Cp949.h"
 #include "qcdb/core/ProcCall.h"

@@ -1,8 +1,8 @@
 #include "common/RecordingDevice.h"
 #include "common/TestDb.h"
-#include "framework/core/GradingCurve.h"
 #include "framework/core/GridAccess.h"
-#include "framework/core/SieveAnalysis.h"
+#include "framework/quality/core/GradingCurve.h"
+#include "framework/quality/core/SieveAnalysis.h"
 #include "qcdb/core/RowSet.h"
 #include "widgets/core/QcGridModel.h"
 

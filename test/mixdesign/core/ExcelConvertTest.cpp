@@ -1,11 +1,11 @@
 // Mix rows from a spreadsheet: the workbook read as the user sees its active sheet, the checks of the column
 // mapping, the remembered mapping and the merge into the mix table, on every backend.
-#include "mixdesign/core/ExcelConvert.h"
+#include "mixdesign/convert/core/ExcelConvert.h"
 #include "WorkbookFixture.h"
 #include "common/TestDb.h"
 #include "framework/core/GridAccess.h"
-#include "mixdesign/core/MixDesignProcedures.h"
-#include "mixdesign/core/MixLayouts.h"
+#include "mixdesign/design/core/MixDesignProcedures.h"
+#include "mixdesign/design/core/MixLayouts.h"
 #include "qcdb/core/RecordFamily.h"
 #include "widgets/core/QcGridModel.h"
 

@@ -5,7 +5,7 @@
 
 #include "framework/core/DigitRules.h"
 #include "framework/core/GridAccess.h"
-#include "mixdesign/core/KitaCalc.h"
+#include "mixdesign/design/core/KitaCalc.h"
 
 #include <cmath>
 

@@ -1,5 +1,5 @@
 #include "common/RecordingDevice.h"
-#include "mixdesign/core/KwankeSikGraph.h"
+#include "mixdesign/trial/core/KwankeSikGraph.h"
 
 #include <QCoreApplication>
 #include <QImage>

@@ -1,8 +1,8 @@
 // The material cost of specified mixes without a database: the cost cells and totals, the prices a design's standards
 // give beside those a record keeps, the print's material columns and page, and its row source over the ticked rows.
 #include "common/TestDb.h"
+#include "mixdesign/analysis/core/MixCost.h"
 #include "mixdesign/core/MixColumns.h"
-#include "mixdesign/core/MixCost.h"
 #include "report/core/Report.h"
 #include "report/core/ReportObjects.h"
 #include "widgets/core/QcGridModel.h"

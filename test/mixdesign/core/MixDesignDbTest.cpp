@@ -5,9 +5,9 @@
 #include "common/TestDb.h"
 #include "master/core/MasterProcedures.h"
 #include "mixdesign/core/KesanRun.h"
-#include "mixdesign/core/MixDesignProcedures.h"
-#include "mixdesign/core/MixDesignSave.h"
-#include "mixdesign/core/MixMaterialTree.h"
+#include "mixdesign/design/core/MixDesignProcedures.h"
+#include "mixdesign/design/core/MixDesignSave.h"
+#include "mixdesign/design/core/MixMaterialTree.h"
 
 #include "qcdb/core/ProcCall.h"
 

@@ -2,10 +2,10 @@
 
 #include "framework/core/GridAccess.h"
 #include "mixdesign/core/KesanSettings.h"
-#include "mixdesign/core/MixLayouts.h"
-#include "mixdesign/core/MixLoaders.h"
-#include "mixdesign/core/MixSaveDocs.h"
 #include "mixdesign/core/MixSnapshot.h"
+#include "mixdesign/design/core/MixLayouts.h"
+#include "mixdesign/design/core/MixLoaders.h"
+#include "mixdesign/design/core/MixSaveDocs.h"
 #include "widgets/core/QcGridModel.h"
 
 namespace mixtest {

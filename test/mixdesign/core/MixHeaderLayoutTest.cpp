@@ -1,7 +1,7 @@
 // The mix-design form's header grids as their fields lay them out, in both modes where the mode changes them: where a
 // named cell stands, its label and where that stands, its first text, whether it is shown, saved and read-only.
 #include "framework/core/GridAccess.h"
-#include "mixdesign/core/MixLayouts.h"
+#include "mixdesign/design/core/MixLayouts.h"
 #include "widgets/core/QcGridModel.h"
 
 #include <gtest/gtest.h>

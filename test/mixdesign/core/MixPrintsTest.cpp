@@ -4,7 +4,7 @@
 
 #include "common/TestDb.h"
 #include "mixdesign/core/MixColumns.h"
-#include "mixdesign/core/MixPrints.h"
+#include "mixdesign/design/core/MixPrints.h"
 #include "report/core/Report.h"
 #include "report/core/ReportExport.h"
 

@@ -1,11 +1,11 @@
 // The printed mix report: the demo reports read from the database and written into the template (tagged texts,
 // header, captions, the option set's materials and water, the numbered mix table), the notices of a template that
 // lacks a tagged text, a template that is not there, and the single, batch and blank prints rendered to PDF.
-#include "mixdesign/core/MixReportPrint.h"
+#include "mixdesign/report/core/MixReportPrint.h"
 
 #include "common/TestDb.h"
-#include "mixdesign/core/MixDesignProcedures.h"
-#include "mixdesign/core/MixReportStore.h"
+#include "mixdesign/design/core/MixDesignProcedures.h"
+#include "mixdesign/report/core/MixReportStore.h"
 #include "report/core/PrintSettings.h"
 #include "report/core/Report.h"
 #include "report/core/ReportExport.h"

@@ -1,8 +1,8 @@
 // The cement display condition of the mix report (one cement, binders reported with it) on plain values, and the
 // reads of the design a report takes on every backend: the standards of a second design over those of the first,
 // the option sets' menu module.
-#include "mixdesign/core/MixDesignProcedures.h"
-#include "mixdesign/core/MixReportReads.h"
+#include "mixdesign/design/core/MixDesignProcedures.h"
+#include "mixdesign/report/core/MixReportReads.h"
 #include "common/TestDb.h"
 #include "qcdb/core/QcDatabase.h"
 #include "qcdb/core/Sequence.h"

@@ -2,7 +2,7 @@
 // (a code typed without "/" is a whole value, never a prefix and never statement text), the order (newest first, one
 // day's reports in the order they were issued), the list rows, and the issue days the calendar marks (every product
 // of the site).
-#include "mixdesign/core/MixReportRegister.h"
+#include "mixdesign/report/core/MixReportRegister.h"
 #include "common/TestDb.h"
 #include "qcdb/core/QcDatabase.h"
 

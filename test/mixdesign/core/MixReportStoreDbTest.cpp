@@ -1,12 +1,12 @@
 // Mix reports and material option sets through their procedures on every backend: created (a report as a copy of
 // another, issued today), saved with their material rows, read back, saved again with a cleared cell, listed by
 // period, deleted; the saves refused before anything is written; the remembered search period.
-#include "mixdesign/core/MixReportStore.h"
+#include "mixdesign/report/core/MixReportStore.h"
 #include "common/TestDb.h"
 #include "framework/core/GridAccess.h"
-#include "framework/core/RecordRows.h"
-#include "mixdesign/core/MixDesignProcedures.h"
-#include "mixdesign/core/MixReportLayout.h"
+#include "framework/records/core/RecordRows.h"
+#include "mixdesign/design/core/MixDesignProcedures.h"
+#include "mixdesign/report/core/MixReportLayout.h"
 #include "testrecords/core/TestRecordProcedures.h"
 
 #include <QDate>

@@ -1,7 +1,7 @@
 // The mix report's calculations on plain values: the recalculation of the specified items, the nominal designation,
 // the number formats of the design's materials, the shown columns, the printed mix table with its placeholders and
 // captions, and the material option sets (rows, import from a design, paste).
-#include "mixdesign/core/MixReport.h"
+#include "mixdesign/report/core/MixReport.h"
 #include "common/TestDb.h"
 
 #include <gtest/gtest.h>

@@ -1,11 +1,11 @@
 // The send format of the mix transfer: its defaults by transfer type and shipment link, the symbol choices, the stored
 // format laid over the defaults (an emptied cell included) through the real procedure on every backend; and the
 // transfer settings in INI/배합비전송기준.ini: sections by type and BP number, defaults, keys written and read back.
-#include "mixdesign/core/MixSendFormat.h"
+#include "mixdesign/table/core/MixSendFormat.h"
 #include "common/TestDb.h"
 #include "framework/core/IniFile.h"
-#include "mixdesign/core/MixDesignProcedures.h"
-#include "mixdesign/core/MixSendSettings.h"
+#include "mixdesign/design/core/MixDesignProcedures.h"
+#include "mixdesign/table/core/MixSendSettings.h"
 #include "qcdb/core/RowSet.h"
 
 #include <QDir>

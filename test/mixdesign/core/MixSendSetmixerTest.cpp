@@ -6,7 +6,7 @@
 #include "framework/core/IniFile.h"
 #include "framework/core/RunState.h"
 #include "framework/core/TERPSetData.h"
-#include "mixdesign/core/MixSend.h"
+#include "mixdesign/table/core/MixSend.h"
 #include "qcdb/core/ConnectionInfo.h"
 #include "qcdb/core/QcDatabase.h"
 

@@ -1,12 +1,12 @@
 // Sending checked mixes to the batching-plant controllers: the mix-code notation, the standard text file byte for
 // byte, the standard Paradox table through pxlib, the ERP table on every backend, `bpupdown` in a Paradox folder and
 // in a database, `formula` in the controller's SQLite file, and the refusals that leave every target as it was.
-#include "mixdesign/core/MixSend.h"
+#include "mixdesign/table/core/MixSend.h"
 #include "common/ParadoxWriter.h"
 #include "common/TestDb.h"
 #include "erpdb/core/ParadoxTable.h"
-#include "mixdesign/core/MixCodeConvert.h"
-#include "mixdesign/core/MixSendController.h"
+#include "mixdesign/table/core/MixCodeConvert.h"
+#include "mixdesign/table/core/MixSendController.h"
 #include "qcdb/core/Cp949.h"
 #include "qcdb/core/QcDatabase.h"
 

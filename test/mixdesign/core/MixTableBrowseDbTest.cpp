@@ -3,9 +3,9 @@
 #include "common/TestDb.h"
 #include "framework/core/GridAccess.h"
 #include "mixdesign/core/MixColumns.h"
-#include "mixdesign/core/MixDesignProcedures.h"
-#include "mixdesign/core/MixPrints.h"
-#include "mixdesign/core/MixTableBrowse.h"
+#include "mixdesign/design/core/MixDesignProcedures.h"
+#include "mixdesign/design/core/MixPrints.h"
+#include "mixdesign/table/core/MixTableBrowse.h"
 #include "qcdb/core/QcDatabase.h"
 #include "widgets/core/QcGridModel.h"
 

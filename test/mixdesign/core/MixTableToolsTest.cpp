@@ -1,7 +1,7 @@
 // The mix-table tools: automatic registration, digit renumbering and the copy check.
 #include "MixDesignGrids.h"
 
-#include "mixdesign/core/MixTableTools.h"
+#include "mixdesign/table/core/MixTableTools.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 // A design of the older mix-design program, in an older database built here (SQLite; the same tables in the Firebird
 // database that QC_TEST_FB names, when it is set), converted into the grids of a specified design.
-#include "mixdesign/core/OlderConvert.h"
+#include "mixdesign/convert/core/OlderConvert.h"
 #include "OlderDbFixture.h"
 #include "framework/core/GridAccess.h"
-#include "mixdesign/core/MixLayouts.h"
+#include "mixdesign/design/core/MixLayouts.h"
 #include "widgets/core/QcGridModel.h"
 
 #include <QSqlError>

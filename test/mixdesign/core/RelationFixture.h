@@ -5,8 +5,8 @@
 // reference values of strength 24. The stages are the relation's worked example (W/C 40, 45, 50; averages 36.0,
 // 31.5, 27.0; Fcr 30.5).
 
-#include "framework/core/RecordLayout.h"
-#include "mixdesign/core/RelationRecord.h"
+#include "framework/records/core/RecordLayout.h"
+#include "mixdesign/analysis/core/RelationRecord.h"
 #include "qcdb/core/QcDatabase.h"
 #include "widgets/core/QcGridModel.h"
 

@@ -3,9 +3,9 @@
 #include "RelationFixture.h"
 #include "common/TestDb.h"
 #include "framework/core/GridAccess.h"
-#include "framework/core/RecordFormDef.h"
+#include "framework/records/core/RecordFormDef.h"
 #include "mixdesign/core/MixColumns.h"
-#include "mixdesign/core/MixDesignProcedures.h"
+#include "mixdesign/design/core/MixDesignProcedures.h"
 #include "qcdb/core/ProcCall.h"
 
 using namespace mixdesign;

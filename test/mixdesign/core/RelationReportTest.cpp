@@ -1,6 +1,6 @@
 // The relation record's report: its template, the material table, the specimen lines, the calculation's objects and
 // both pages rendered.
-#include "mixdesign/core/RelationReport.h"
+#include "mixdesign/analysis/core/RelationReport.h"
 #include "mixdesign/core/MixColumns.h"
 
 #include "common/TestDb.h"

@@ -1,4 +1,4 @@
-#include "mixdesign/core/SihumReport.h"
+#include "mixdesign/trial/core/SihumReport.h"
 
 #include "common/TestDb.h"
 #include "report/core/Report.h"

@@ -1,6 +1,6 @@
 // The strength standard deviation: set and group averages, the mean and the formula over the filled strengths, the
 // refusals, and the strength lines of the report.
-#include "mixdesign/core/StrengthDeviation.h"
+#include "mixdesign/analysis/core/StrengthDeviation.h"
 
 #include <gtest/gtest.h>
 

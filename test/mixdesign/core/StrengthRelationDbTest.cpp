@@ -1,7 +1,7 @@
 // The relation record's digit settings read from its design, on every backend.
 #include "common/TestDb.h"
-#include "mixdesign/core/MixDesignProcedures.h"
-#include "mixdesign/core/StrengthRelation.h"
+#include "mixdesign/analysis/core/StrengthRelation.h"
+#include "mixdesign/design/core/MixDesignProcedures.h"
 
 using namespace mixdesign;
 

@@ -1,10 +1,10 @@
 // The relation and deviation records through their procedures on every backend: created, saved with their rows,
 // read back, saved again with a cleared cell and fewer rows, listed by period and deleted, as the record-form base
 // calls them; the saves the procedures refuse, and a save that fails halfway leaving the record as it was.
-#include "mixdesign/core/StrengthRelationProcedures.h"
+#include "mixdesign/analysis/core/StrengthRelationProcedures.h"
 #include "common/TestDb.h"
-#include "framework/core/RecordFormDef.h"
-#include "mixdesign/core/MixDesignProcedures.h"
+#include "framework/records/core/RecordFormDef.h"
+#include "mixdesign/design/core/MixDesignProcedures.h"
 #include "qcdb/core/Cp949.h"
 #include "qcdb/core/ProcCall.h"
 #include "qcdb/core/RecordFamily.h"

@@ -1,5 +1,5 @@
 // The relation record's calculation on the worked examples, its guards, and the stage average.
-#include "mixdesign/core/StrengthRelation.h"
+#include "mixdesign/analysis/core/StrengthRelation.h"
 
 #include <QStringList>
 #include <cmath>

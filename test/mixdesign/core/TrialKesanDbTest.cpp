@@ -4,10 +4,10 @@
 
 #include "common/TestDb.h"
 #include "framework/core/GridAccess.h"
-#include "mixdesign/core/MixDesignProcedures.h"
-#include "mixdesign/core/MixLayouts.h"
-#include "mixdesign/core/SihumRecords.h"
-#include "mixdesign/core/TrialKesan.h"
+#include "mixdesign/design/core/MixDesignProcedures.h"
+#include "mixdesign/design/core/MixLayouts.h"
+#include "mixdesign/trial/core/SihumRecords.h"
+#include "mixdesign/trial/core/TrialKesan.h"
 
 #include <array>
 

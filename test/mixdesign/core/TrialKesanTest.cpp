@@ -4,9 +4,9 @@
 
 #include "framework/core/GridAccess.h"
 #include "mixdesign/core/KesanRules.h"
-#include "mixdesign/core/MixLayouts.h"
-#include "mixdesign/core/SihumRecords.h"
-#include "mixdesign/core/TrialKesan.h"
+#include "mixdesign/design/core/MixLayouts.h"
+#include "mixdesign/trial/core/SihumRecords.h"
+#include "mixdesign/trial/core/TrialKesan.h"
 #include "report/core/Report.h"
 #include "report/core/ReportObjects.h"
 #include "report/core/ReportRender.h"

@@ -2,7 +2,7 @@
 // enters with, and the report, labels and graph of a run.
 #include "TrialTabGrids.h"
 #include "framework/core/DigitRules.h"
-#include "mixdesign/core/TrialKwankeSik.h"
+#include "mixdesign/trial/core/TrialKwankeSik.h"
 #include "report/core/ReportMemos.h"
 
 #include <cmath>

@@ -1,5 +1,5 @@
 // Slump variants of a decided trial mix: their water and S/a, the section-12 rows and one page per variant.
-#include "mixdesign/core/TrialSlump.h"
+#include "mixdesign/trial/core/TrialSlump.h"
 #include "TrialTabGrids.h"
 
 using namespace mixdesign;

@@ -5,9 +5,9 @@
 
 #include "MixFixture.h"
 #include "framework/core/GridAccess.h"
-#include "mixdesign/core/MixLayouts.h"
-#include "mixdesign/core/SihumRecords.h"
-#include "mixdesign/core/TrialKesan.h"
+#include "mixdesign/design/core/MixLayouts.h"
+#include "mixdesign/trial/core/SihumRecords.h"
+#include "mixdesign/trial/core/TrialKesan.h"
 #include "report/core/Report.h"
 
 #include <array>

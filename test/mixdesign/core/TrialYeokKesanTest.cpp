@@ -1,6 +1,6 @@
 // The back-calculation of a specified mix into a trial series: stage W/C, expected strengths, relation values,
 // statistics and the decided batch; the walk of the test batches back to the initial values.
-#include "mixdesign/core/TrialYeokKesan.h"
+#include "mixdesign/trial/core/TrialYeokKesan.h"
 #include "TrialTabGrids.h"
 #include "common/TestDb.h"
 #include "framework/core/DigitRules.h"

@@ -1,7 +1,7 @@
-#include "plant/core/AggregateMoisture.h"
+#include "plant/aggregate/core/AggregateMoisture.h"
 #include "common/TestDb.h"
 #include "framework/core/GridAccess.h"
-#include "framework/core/SieveAnalysis.h"
+#include "framework/quality/core/SieveAnalysis.h"
 #include "qcdb/core/RowSet.h"
 #include "widgets/core/QcGridModel.h"
 

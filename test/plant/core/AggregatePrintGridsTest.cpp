@@ -1,6 +1,6 @@
 // The print staging of the process aggregate test: which rows become grading blocks and records, the pair grid's
 // blocks and names, the record order, the moisture records by method, the data sources and the page grids.
-#include "plant/core/AggregatePrintGrids.h"
+#include "plant/aggregate/core/AggregatePrintGrids.h"
 #include "framework/core/GridAccess.h"
 #include "report/core/ReportDataSet.h"
 #include "widgets/core/QcGridModel.h"

@@ -1,9 +1,9 @@
 // The aggregate correction factor of the air-content test: the masses of aggregate in the sample, the mix total with
 // and without admixtures, and the material sums of the design mix (시방배합) only.
-#include "plant/core/AirCorrection.h"
+#include "plant/checks/core/AirCorrection.h"
 
 #include "common/TestDb.h"
-#include "framework/core/RecordFormDef.h"
+#include "framework/records/core/RecordFormDef.h"
 #include "qcdb/core/RowSet.h"
 
 #include <gtest/gtest.h>

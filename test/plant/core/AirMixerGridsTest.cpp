@@ -1,10 +1,10 @@
 // The item grids of the air-content correction and mixer checks: the saved cells are the record's fields, the
 // readings typed into them reach the calculation, and its results land in the cells the form and the print read.
-#include "plant/core/AirCorrectionGrids.h"
-#include "plant/core/MixerPerformanceGrids.h"
+#include "plant/checks/core/AirCorrectionGrids.h"
+#include "plant/checks/core/MixerPerformanceGrids.h"
 
 #include "framework/core/GridAccess.h"
-#include "framework/core/RecordFormDef.h"
+#include "framework/records/core/RecordFormDef.h"
 #include "widgets/core/QcGridModel.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 // The weighing error of plant batches: the one error row of both forms, the criteria and tolerance tests, the three
 // analysed rows and the panel rows of a stored batch.
-#include "plant/core/BatchAnalysis.h"
+#include "plant/batch/core/BatchAnalysis.h"
 
 #include "common/TestDb.h"
 

@@ -1,8 +1,8 @@
 // The day sums that the panel record's period views read: after imports, failed imports, deletes of both forms and
 // re-imports, the views over the day sums give what the same views over the batches give, on every backend; a
 // database that held batches before it had day sums gets them from its upgrade.
-#include "plant/core/BatchPanelQueries.h"
-#include "plant/core/BatchRecordMix.h"
+#include "plant/batch/core/BatchPanelQueries.h"
+#include "plant/batch/core/BatchRecordMix.h"
 
 #include "common/TestDb.h"
 #include "erpdb/core/BatchDaySums.h"

@@ -1,7 +1,7 @@
 // The panel record's approvals and criteria through their procedure, and the stored-batch views and delete, on every
 // backend.
-#include "plant/core/BatchPanelQueries.h"
-#include "plant/core/BatchPanelRecords.h"
+#include "plant/batch/core/BatchPanelQueries.h"
+#include "plant/batch/core/BatchPanelRecords.h"
 
 #include "common/TestDb.h"
 #include "qcdb/core/QcDatabase.h"

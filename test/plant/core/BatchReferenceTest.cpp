@@ -2,7 +2,7 @@
 // design code, recomputed for the batch's volume, moisture and 5-mm values (or, under "입도보정7", the cross contents of
 // the plant's field-mix row in force at the batch's time), written under the columns of the option set's symbols; or
 // the plant's set values where the site says so.
-#include "plant/core/BatchRecordMix.h"
+#include "plant/batch/core/BatchRecordMix.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 // Grids of the combined grading as the form lays them out, for the core tests: c_gr from sieve rows, Sub_d_gr with
 // its named rows and columns, a_gr with the named cells the cores read and write.
 #include "framework/core/GridAccess.h"
-#include "plant/core/CombinedGrading.h"
+#include "plant/aggregate/core/CombinedGrading.h"
 #include "qcdb/core/RowSet.h"
 #include "widgets/core/QcGridModel.h"
 

@@ -1,8 +1,8 @@
 // The combined grading's cores: sieve arithmetic per aggregate, the blend of both ratio sets, the ratio search of the
 // decision diagram, the final ratios and the sieve rows of a save.
-#include "plant/core/CombinedGrading.h"
+#include "plant/aggregate/core/CombinedGrading.h"
 #include "BlendGrids.h"
-#include "plant/core/BlendCharts.h"
+#include "plant/aggregate/core/BlendCharts.h"
 
 #include <QFontMetrics>
 #include <QPicture>

@@ -2,7 +2,7 @@
 
 // The aggregate rows of the two demo lots as the form holds them before its save: the seed stores exactly what the
 // procedures make of them.
-#include "plant/core/AggregateTestDocs.h"
+#include "plant/aggregate/core/AggregateTestDocs.h"
 
 namespace demoagg {
 

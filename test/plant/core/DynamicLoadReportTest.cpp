@@ -1,6 +1,6 @@
 // The dynamic-load weighing check's report staging: five blocks a page, each batch in block (b - 1) mod 5 + 1 of page
 // (b - 1) div 5 + 1, its first lines naming the batch by time, mix and sludge beside truck, volume and solids.
-#include "plant/core/WeighingReport.h"
+#include "plant/weighing/core/WeighingReport.h"
 
 #include <gtest/gtest.h>
 

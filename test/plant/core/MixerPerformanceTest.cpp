@@ -1,6 +1,6 @@
 // The mixing performance of a plant mixer: each sample's mortar and coarse aggregate, the two differences between
 // the samples against their inclusive limits, the decision words, and samples that are left empty.
-#include "plant/core/MixerPerformance.h"
+#include "plant/checks/core/MixerPerformance.h"
 
 #include <gtest/gtest.h>
 

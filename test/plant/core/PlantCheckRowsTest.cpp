@@ -1,6 +1,6 @@
 // The detail rows of the plant checks: which rows a save sends after a load (changed, new, moved), that a new blank
 // row is left out, and that a load fills rows in order.
-#include "plant/core/PlantCheckRows.h"
+#include "plant/checks/core/PlantCheckRows.h"
 
 #include "framework/core/GridAccess.h"
 #include "qcdb/core/RowSet.h"

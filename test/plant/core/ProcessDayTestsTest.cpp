@@ -1,6 +1,6 @@
 // The process-control log's grading and moisture of the day, on every backend: which test is the source (by date or
 // by lot), which row of a half day wins, where an aggregate's material comes from, and what the log's grids show.
-#include "plant/core/ProcessDayTests.h"
+#include "plant/processlog/core/ProcessDayTests.h"
 
 #include "common/TestDb.h"
 #include "framework/core/GridAccess.h"

@@ -1,7 +1,7 @@
 // The process-control log's grids as laid out: which cells are stored, the transport rows by the option, the values
 // carried between the day grids and the header, and where the named cells stand.
 #include "framework/core/GridAccess.h"
-#include "plant/core/ProcessLogLayout.h"
+#include "plant/processlog/core/ProcessLogLayout.h"
 #include "widgets/core/QcGridModel.h"
 
 #include <gtest/gtest.h>

@@ -2,8 +2,8 @@
 // by the option and the memos bound to the grids, also in a template that lacks the named objects.
 #include "common/TestDb.h"
 #include "framework/core/GridAccess.h"
-#include "plant/core/ProcessLogLayout.h"
-#include "plant/core/ProcessLogPrint.h"
+#include "plant/processlog/core/ProcessLogLayout.h"
+#include "plant/processlog/core/ProcessLogPrint.h"
 #include "report/core/Report.h"
 #include "report/core/ReportObjects.h"
 #include "widgets/core/QcGridModel.h"

@@ -1,8 +1,8 @@
 // The process-control log's record through its procedures, on every backend: every stored cell written and read back,
 // an erased cell cleared, the list page and the delete.
 #include "common/TestDb.h"
-#include "plant/core/ProcessLogLayout.h"
-#include "plant/core/ProcessLogRecords.h"
+#include "plant/processlog/core/ProcessLogLayout.h"
+#include "plant/processlog/core/ProcessLogRecords.h"
 #include "qcdb/core/QcDatabase.h"
 #include "qcdb/core/RowSet.h"
 

@@ -1,13 +1,13 @@
 // The process-control log's check of the newest dynamic-load inspection: the sheet of a batch as the log fills it,
 // its verdicts, the recomputed field mix of a batch, the batch summary of k_gr, and the inspection chosen on every
 // backend.
-#include "plant/core/ProcessMixCheck.h"
+#include "plant/processlog/core/ProcessMixCheck.h"
 
 #include "WeighingTestSupport.h"
 #include "common/TestDb.h"
 #include "framework/core/GridAccess.h"
-#include "plant/core/ProcessDayTests.h"
-#include "plant/core/WeighingCheckRecords.h"
+#include "plant/processlog/core/ProcessDayTests.h"
+#include "plant/weighing/core/WeighingCheckRecords.h"
 #include "qcdb/core/QcDatabase.h"
 #include "widgets/core/QcGridModel.h"
 

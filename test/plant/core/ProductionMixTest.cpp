@@ -1,11 +1,11 @@
 // The production mix check: masses judged per m3 (the batch volume divides them), the field mix of one m3 with
 // its waters per batch, the inspection cycle of a shipping date, the report's pages and columns, and its records
 // through the weighing family's procedures on every backend.
-#include "plant/core/ProductionMix.h"
-#include "plant/core/ProductionMixReport.h"
-#include "plant/core/WeighingError.h"
-#include "plant/core/WeighingFieldMix.h"
-#include "plant/core/WeighingFills.h"
+#include "plant/weighing/core/ProductionMix.h"
+#include "plant/weighing/core/ProductionMixReport.h"
+#include "plant/weighing/core/WeighingError.h"
+#include "plant/weighing/core/WeighingFieldMix.h"
+#include "plant/weighing/core/WeighingFills.h"
 
 #include "WeighingTestSupport.h"
 #include "common/TestDb.h"

@@ -1,6 +1,6 @@
 // The recovered-water sludge record's calculation: the concentration, the solids ratio of each of the five kinds, the
 // trials that count, the averages, the verdicts and the lot decision.
-#include "plant/core/SludgeWater.h"
+#include "plant/checks/core/SludgeWater.h"
 
 #include <gtest/gtest.h>
 

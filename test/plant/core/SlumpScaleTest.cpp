@@ -1,7 +1,7 @@
 // The slump difference of a truck mixer and the scale reliability row: the worked cases, the readings that do not
 // read (never judged as 0) and the option words.
-#include "plant/core/ScaleReliability.h"
-#include "plant/core/SlumpDifference.h"
+#include "plant/checks/core/ScaleReliability.h"
+#include "plant/checks/core/SlumpDifference.h"
 
 #include "framework/core/GridAccess.h"
 #include "widgets/core/QcGridModel.h"

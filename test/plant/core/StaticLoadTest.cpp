@@ -1,5 +1,5 @@
 // The error of a scale's display against its test load: the rounding, the zero display, and when a row shows none.
-#include "plant/core/StaticLoad.h"
+#include "plant/checks/core/StaticLoad.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // The ERP stock ledger: its formulas and combined stock on value objects, and a period read from the ERP stand-in
 // (stock figures, receipts, adjustments and the production usage of loads) on every backend.
 #include "common/TestDb.h"
-#include "plant/core/StockLedger.h"
-#include "plant/core/StockLedgerErp.h"
+#include "plant/usage/core/StockLedger.h"
+#include "plant/usage/core/StockLedgerErp.h"
 #include "qcdb/core/QcDatabase.h"
 
 using namespace Qt::StringLiterals;

@@ -1,4 +1,4 @@
-#include "plant/core/UsageCalc.h"
+#include "plant/usage/core/UsageCalc.h"
 #include "common/TestDb.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 // The material-usage records and the material list through their procedures and statements, on every backend.
 #include "common/TestDb.h"
-#include "plant/core/UsageRecords.h"
+#include "plant/usage/core/UsageRecords.h"
 #include "qcdb/core/QcDatabase.h"
 #include "qcdb/core/RowSet.h"
 

@@ -1,8 +1,8 @@
 // The daily weighing log's cores: its number texts and periods, the options row, a day saved and read back through
 // its procedures, the period list with subtotals and total, and what the print takes from that list.
 #include "common/TestDb.h"
-#include "plant/core/WeighLog.h"
-#include "plant/core/WeighLogPrint.h"
+#include "plant/batch/core/WeighLog.h"
+#include "plant/batch/core/WeighLogPrint.h"
 #include "qcdb/core/QcDatabase.h"
 #include "qcdb/core/RowSet.h"
 #include "report/core/Report.h"

@@ -1,7 +1,7 @@
 // The weighing inspection's grids as the form lays them out: what the option set changes in the aggregate grid and
 // the weighing rows, Return's walk through the aggregate inputs, the ticked rows of a row delete and the cells moved
 // between the grids and the calculations' value objects.
-#include "plant/core/WeighingCheckGrids.h"
+#include "plant/weighing/core/WeighingCheckGrids.h"
 
 #include "framework/core/GridAccess.h"
 #include "widgets/core/QcGridModel.h"

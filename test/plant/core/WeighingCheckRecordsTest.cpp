@@ -1,8 +1,8 @@
 // The weighing checks' records through their procedures, on every backend: a record of three weighings saved, read
 // back, changed, a row and the record deleted; a refused save that keeps what was stored; the list's paging ends.
 #include "common/TestDb.h"
-#include "plant/core/WeighingCheckRecords.h"
-#include "plant/core/WeighingSlots.h"
+#include "plant/weighing/core/WeighingCheckRecords.h"
+#include "plant/weighing/core/WeighingSlots.h"
 #include "qcdb/core/DbError.h"
 #include "qcdb/core/ProcCall.h"
 #include "qcdb/core/QcDatabase.h"

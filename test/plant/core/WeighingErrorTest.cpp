@@ -1,6 +1,6 @@
 // The weighing error and its verdict: one mass against its field mix, the tolerance texts, and the judgement of a
 // whole weighing with its group sums.
-#include "plant/core/WeighingError.h"
+#include "plant/weighing/core/WeighingError.h"
 
 #include "WeighingTestSupport.h"
 

@@ -1,6 +1,6 @@
 // Fetching grading and moisture data into a weighing: which picker each trigger asks, and what a pick writes into
 // the aggregate rows and the weighing.
-#include "plant/core/WeighingFetch.h"
+#include "plant/weighing/core/WeighingFetch.h"
 
 #include "WeighingTestSupport.h"
 

@@ -1,10 +1,10 @@
 // The field mix of one weighing: which cells feed the engine, what the routine writes back, and a whole
 // recomputation from a site's stored option set.
-#include "plant/core/WeighingFieldMix.h"
+#include "plant/weighing/core/WeighingFieldMix.h"
 
 #include "WeighingTestSupport.h"
 #include "common/TestDb.h"
-#include "fieldmix/core/PAS_FCOMBIN.h"
+#include "fieldmix/engine/core/PAS_FCOMBIN.h"
 #include "qcdb/core/QcDatabase.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
 // Spreading a weighing over the aggregate rows and the analysis, and which slot columns the analysis shows.
-#include "plant/core/WeighingFills.h"
+#include "plant/weighing/core/WeighingFills.h"
 
 #include "WeighingTestSupport.h"
 

@@ -1,7 +1,7 @@
 // The field-mix pickers' query on every backend: which field mix is the newest at or before a date and time for a
 // batch plant, and how its values are shown.
 #include "common/TestDb.h"
-#include "plant/core/WeighingPickers.h"
+#include "plant/weighing/core/WeighingPickers.h"
 #include "qcdb/core/QcDatabase.h"
 
 using namespace Qt::StringLiterals;

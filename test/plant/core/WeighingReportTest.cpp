@@ -1,6 +1,6 @@
 #include "common/TestDb.h"
-#include "plant/core/WeighingCheckRecords.h"
-#include "plant/core/WeighingReport.h"
+#include "plant/weighing/core/WeighingCheckRecords.h"
+#include "plant/weighing/core/WeighingReport.h"
 #include "qcdb/core/QcDatabase.h"
 #include "report/core/Report.h"
 #include "report/core/ReportExport.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "plant/core/WeighingSlots.h"
+#include "plant/weighing/core/WeighingSlots.h"
 
 #include <QString>
 

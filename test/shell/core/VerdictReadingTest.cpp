@@ -3,14 +3,14 @@
 // number — and the verdict is then never a pass. Where the form's own rules judge over the readings that are there
 // (a lot's average over the slump cells filled, a strength set's mean over its specimens), an empty or "-" cell is
 // simply not one of them, never a 0 among them.
-#include "framework/core/Judgement.h"
-#include "framework/core/ReadingCheck.h"
-#include "plant/core/MixerPerformance.h"
-#include "plant/core/ScaleReliability.h"
-#include "plant/core/SludgeWater.h"
-#include "plant/core/SlumpDifference.h"
-#include "plant/core/WeighingError.h"
-#include "shipping/core/ProductJudgement.h"
+#include "framework/quality/core/Judgement.h"
+#include "framework/quality/core/ReadingCheck.h"
+#include "plant/checks/core/MixerPerformance.h"
+#include "plant/checks/core/ScaleReliability.h"
+#include "plant/checks/core/SludgeWater.h"
+#include "plant/checks/core/SlumpDifference.h"
+#include "plant/weighing/core/WeighingError.h"
+#include "shipping/product/core/ProductJudgement.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // transaction (a cleared set number and the optional columns of a year file without them left out, a row gone from
 // the plan named, a failure undoing every row), the blend materials of a set number's range, and where the
 // blend-material basis file lies.
-#include "shipping/core/ChulhacrDay.h"
+#include "shipping/erpplan/core/ChulhacrDay.h"
 #include "common/TestDb.h"
 #include "YearFileFixture.h"
 #include "qcdb/core/DbError.h"

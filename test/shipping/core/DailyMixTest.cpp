@@ -1,7 +1,7 @@
 // The mix given to each dispatched load: the row of one load built from its plan, the register's row and the plant's
 // reading of the recovered water (the water split and the solids worked out); the day rebuilt in one transaction of
 // the ERP on SQLite, PostgreSQL and PostgreSQL through ODBC, read back in the form's sorts.
-#include "shipping/core/DailyMix.h"
+#include "shipping/erpplan/core/DailyMix.h"
 #include "ErpPlanFixture.h"
 #include "common/TestDb.h"
 #include "qcdb/core/DbError.h"

@@ -3,7 +3,7 @@
 #include "ErpPlanFixture.h"
 #include "framework/core/GridAccess.h"
 #include "qcdb/core/QcDatabase.h"
-#include "shipping/core/DayPlanMerge.h"
+#include "shipping/dayplan/core/DayPlanMerge.h"
 #include "widgets/core/QcGridModel.h"
 
 #include <QString>

@@ -12,8 +12,8 @@
 #include "qcdb/core/QcDatabase.h"
 #include "qcdb/core/Sequence.h"
 #include "qcdb/core/WriteTransaction.h"
-#include "shipping/core/DayPlanReaders.h"
-#include "shipping/core/PlanAdapters.h"
+#include "shipping/dayplan/core/DayPlanReaders.h"
+#include "shipping/dayplan/core/PlanAdapters.h"
 
 #include <QDir>
 #include <QFile>

@@ -2,7 +2,7 @@
 // customer, site and design code, else the free row), what a shipped-quantity import leaves alone, the next plan
 // number, names cut to 40 bytes, the mix and standards from the QC mix design, customers and sites registered once
 // (an apostrophe in a name included), on every backend.
-#include "shipping/core/DayPlanMerge.h"
+#include "shipping/dayplan/core/DayPlanMerge.h"
 #include "DayPlanFixture.h"
 #include "common/TestDb.h"
 

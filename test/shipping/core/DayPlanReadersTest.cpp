@@ -2,7 +2,7 @@
 // PostgreSQL and PostgreSQL through ODBC (the path a plant's SQL Server takes), the shipping program's CHULHACR in a
 // year file (SQLite's stand-in, CI's Firebird), each mapped onto the one row writer; a source that cannot be read names
 // itself, changes nothing and stores nothing.
-#include "shipping/core/DayPlanReaders.h"
+#include "shipping/dayplan/core/DayPlanReaders.h"
 #include "DayPlanFixture.h"
 #include "ErpPlanFixture.h"
 #include "YearFileFixture.h"

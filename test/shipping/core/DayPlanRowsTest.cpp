@@ -5,15 +5,15 @@
 #include "common/TableRows.h"
 #include "common/TestDb.h"
 #include "framework/core/GridAccess.h"
-#include "framework/core/RecordRows.h"
+#include "framework/records/core/RecordRows.h"
 #include "lookups/core/PopMaintenance.h"
 #include "qcdb/core/DbError.h"
 #include "qcdb/core/ProcCall.h"
 #include "qcdb/core/QcDatabase.h"
 #include "qcdb/core/SaveDocument.h"
 #include "qcdb/core/Sequence.h"
-#include "shipping/core/DayPlanLayout.h"
-#include "shipping/core/DayPlanProcedures.h"
+#include "shipping/dayplan/core/DayPlanLayout.h"
+#include "shipping/dayplan/core/DayPlanProcedures.h"
 
 #include <QFile>
 

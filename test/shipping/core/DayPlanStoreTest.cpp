@@ -1,12 +1,12 @@
 #include "common/TestDb.h"
-#include "fieldmix/core/DayPlanImport.h"
+#include "fieldmix/daily/core/DayPlanImport.h"
 #include "framework/core/GridAccess.h"
 #include "lookups/core/PopMaintenance.h"
 #include "qcdb/core/ProcCall.h"
 #include "qcdb/core/QcDatabase.h"
 #include "qcdb/core/Sequence.h"
-#include "shipping/core/DayPlanProcedures.h"
-#include "shipping/core/DayPlanRules.h"
+#include "shipping/dayplan/core/DayPlanProcedures.h"
+#include "shipping/dayplan/core/DayPlanRules.h"
 #include "widgets/core/QcGridModel.h"
 
 #include <QSet>

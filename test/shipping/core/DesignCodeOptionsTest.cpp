@@ -1,4 +1,4 @@
-#include "shipping/core/DesignCodeOptions.h"
+#include "shipping/erpplan/core/DesignCodeOptions.h"
 #include "common/TestDb.h"
 #include "framework/core/IniFile.h"
 #include "framework/core/RunState.h"

@@ -2,7 +2,7 @@
 // leaves out, the trucks of a plan numbered from the earliest departure, the loads of one plant, the day's totals.
 #include "common/TestDb.h"
 #include "YearFileFixture.h"
-#include "shipping/core/DispatchStatus.h"
+#include "shipping/erpplan/core/DispatchStatus.h"
 
 #include <QFile>
 

@@ -3,7 +3,7 @@
 // row whose key went meanwhile named, a failed save written not at all.
 #include "ErpPlanFixture.h"
 #include "common/TestDb.h"
-#include "shipping/core/ErpPlanDay.h"
+#include "shipping/erpplan/core/ErpPlanDay.h"
 
 using namespace shipping;
 

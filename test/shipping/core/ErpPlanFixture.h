@@ -3,7 +3,7 @@
 #include "common/TestDb.h"
 #include "qcdb/core/ConnectionInfo.h"
 #include "qcdb/core/QcDatabase.h"
-#include "shipping/core/PlanRow.h"
+#include "shipping/erpplan/core/PlanRow.h"
 
 #include <QString>
 #include <QStringList>

@@ -5,8 +5,8 @@
 #include "common/JetWriter.h"
 #include "common/TestDb.h"
 #include "framework/core/IniFile.h"
-#include "shipping/core/PlanAdapters.h"
-#include "shipping/core/PlanSettings.h"
+#include "shipping/dayplan/core/PlanAdapters.h"
+#include "shipping/dayplan/core/PlanSettings.h"
 
 #include <QDir>
 #include <QFile>

@@ -4,7 +4,7 @@
 #include "common/TestDb.h"
 #include "framework/core/IniFile.h"
 #include "qcdb/core/Cp949.h"
-#include "shipping/core/PlanAdapters.h"
+#include "shipping/dayplan/core/PlanAdapters.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "shipping/core/PlanCellRules.h"
+#include "shipping/erpplan/core/PlanCellRules.h"
 #include "ErpPlanFixture.h"
 #include "common/TestDb.h"
 #include "framework/core/SiteConfig.h"

@@ -9,7 +9,7 @@
 #include "framework/core/RunState.h"
 #include "framework/core/TERPSetData.h"
 #include "qcdb/core/ConnectionInfo.h"
-#include "shipping/core/PlanAdapters.h"
+#include "shipping/dayplan/core/PlanAdapters.h"
 #include "widgets/core/QcGridModel.h"
 
 #include <QDir>

@@ -1,4 +1,4 @@
-#include "shipping/core/PlanPickers.h"
+#include "shipping/erpplan/core/PlanPickers.h"
 #include "ErpPlanFixture.h"
 #include "common/TestDb.h"
 #include "framework/core/SiteConfig.h"

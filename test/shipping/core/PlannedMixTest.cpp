@@ -2,11 +2,11 @@
 // number's deliveries matched against its own register rows, the slot symbols placed without the millimetre names, the
 // code basis of specified item 15, nothing placed without the per-load mix table; the solids readings' plant letter,
 // new-row values and correction basis.
-#include "shipping/core/PlannedMix.h"
+#include "shipping/erpplan/core/PlannedMix.h"
 #include "ErpPlanFixture.h"
 #include "common/TestDb.h"
-#include "shipping/core/DailyMix.h"
-#include "shipping/core/SolidsEntries.h"
+#include "shipping/erpplan/core/DailyMix.h"
+#include "shipping/erpplan/core/SolidsEntries.h"
 
 using namespace shipping;
 

@@ -1,11 +1,11 @@
-#include "shipping/core/ProductCertificate.h"
+#include "shipping/product/core/ProductCertificate.h"
 
 #include "common/TestDb.h"
 #include "report/core/PrintSettings.h"
 #include "report/core/Report.h"
 #include "report/core/ReportExport.h"
 #include "report/core/ReportMemos.h"
-#include "shipping/core/ProductCheckRecords.h"
+#include "shipping/product/core/ProductCheckRecords.h"
 
 #include <QBuffer>
 #include <QCoreApplication>

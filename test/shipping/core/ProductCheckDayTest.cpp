@@ -1,5 +1,5 @@
 // The day's deliveries taken from the QC day plan and the lots a delivery is cut into, over value objects.
-#include "shipping/core/ProductCheckDay.h"
+#include "shipping/product/core/ProductCheckDay.h"
 
 #include <gtest/gtest.h>
 

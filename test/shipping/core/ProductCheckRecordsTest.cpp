@@ -4,7 +4,7 @@
 #include "qcdb/core/ProcCall.h"
 #include "qcdb/core/QcDatabase.h"
 #include "qcdb/core/Sequence.h"
-#include "shipping/core/ProductCheckRecords.h"
+#include "shipping/product/core/ProductCheckRecords.h"
 
 #include <tuple>
 

@@ -2,8 +2,8 @@
 // strengths.
 #include "common/TestDb.h"
 #include "qcdb/core/QcDatabase.h"
-#include "shipping/core/ProductDayList.h"
-#include "shipping/core/ProductCheckRecords.h"
+#include "shipping/product/core/ProductDayList.h"
+#include "shipping/product/core/ProductCheckRecords.h"
 
 using namespace shipping;
 using namespace Qt::StringLiterals;

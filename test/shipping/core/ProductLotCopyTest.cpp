@@ -1,7 +1,7 @@
 // Taking over stored lots: a lot pasted from one stored lot, a delivery added by hand taking every lot of a stored
 // delivery (cut again into 450 m³ lots and numbered for its own plan number), the source named in every pasted lot,
 // the refusals, and the round trip through the save procedure on every backend.
-#include "shipping/core/ProductLotCopy.h"
+#include "shipping/product/core/ProductLotCopy.h"
 #include "common/TestDb.h"
 #include "qcdb/core/QcDatabase.h"
 #include "qcdb/core/Sequence.h"

@@ -1,4 +1,4 @@
-#include "shipping/core/ProductLotPhoto.h"
+#include "shipping/product/core/ProductLotPhoto.h"
 
 #include "common/LocalFtpServer.h"
 #include "common/TestDb.h"

@@ -1,11 +1,11 @@
 // The status list of product inspection over stored days: which lots each kind lists, the customer filter and its
 // order, the issue list's three choices, the calendar marks, and deleting ticked lots and issued records.
-#include "shipping/core/ProductStatusList.h"
+#include "shipping/product/core/ProductStatusList.h"
 #include "common/TestDb.h"
 #include "qcdb/core/ProcCall.h"
 #include "qcdb/core/Sequence.h"
 #include "qcdb/core/QcDatabase.h"
-#include "shipping/core/ProductCheckRecords.h"
+#include "shipping/product/core/ProductCheckRecords.h"
 
 using namespace shipping;
 

@@ -1,13 +1,13 @@
 #pragma once
 
 #include "framework/core/GridAccess.h"
-#include "testrecords/core/ChlorideCalc.h"
 #include "testrecords/core/FinesCalc.h"
 #include "testrecords/core/OrganicImpurityCalc.h"
 #include "testrecords/core/ParticleShapeCalc.h"
 #include "testrecords/core/TestRecordLayout.h"
 #include "testrecords/core/TestRecordMember.h"
-#include "testrecords/core/UnitMassCalc.h"
+#include "testrecords/fresh/core/ChlorideCalc.h"
+#include "testrecords/fresh/core/UnitMassCalc.h"
 #include "widgets/core/QcGridModel.h"
 
 #include <QStringList>

@@ -3,11 +3,11 @@
 #include "report/core/Report.h"
 #include "report/core/ReportExport.h"
 #include "testrecords/core/AggregateReports.h"
-#include "testrecords/core/ChlorideCalc.h"
 #include "testrecords/core/FinesCalc.h"
 #include "testrecords/core/OrganicImpurityCalc.h"
 #include "testrecords/core/ParticleShapeCalc.h"
-#include "testrecords/core/UnitMassCalc.h"
+#include "testrecords/fresh/core/ChlorideCalc.h"
+#include "testrecords/fresh/core/UnitMassCalc.h"
 
 #include <QDir>
 #include <gtest/gtest.h>

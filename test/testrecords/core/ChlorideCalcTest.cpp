@@ -1,4 +1,4 @@
-#include "testrecords/core/ChlorideCalc.h"
+#include "testrecords/fresh/core/ChlorideCalc.h"
 #include "AggregateRecord.h"
 
 #include <gtest/gtest.h>

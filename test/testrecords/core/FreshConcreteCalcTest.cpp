@@ -1,4 +1,4 @@
-#include "testrecords/core/FreshConcreteCalc.h"
+#include "testrecords/fresh/core/FreshConcreteCalc.h"
 
 #include "common/TestDb.h"
 

@@ -1,7 +1,7 @@
 #include "common/TestDb.h"
-#include "framework/core/SaveXml.h"
+#include "framework/records/core/SaveXml.h"
 #include "qcdb/core/ProcCall.h"
-#include "testrecords/core/FreshConcreteRecords.h"
+#include "testrecords/fresh/core/FreshConcreteRecords.h"
 #include "widgets/core/QcGridModel.h"
 
 using namespace qcdb;

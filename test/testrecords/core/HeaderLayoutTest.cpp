@@ -1,12 +1,12 @@
 // The header grid of representative tests as the template lays it out from their fields: where a cell stands, the
 // label left of it, whether it is shown and whether it carries the save mark.
 #include "framework/core/GridAccess.h"
-#include "testrecords/core/ChlorideCalc.h"
 #include "testrecords/core/MaterialTestDefs.h"
-#include "testrecords/core/RepeatedSieveDef.h"
 #include "testrecords/core/TestRecordDef.h"
 #include "testrecords/core/TestRecordLayout.h"
-#include "testrecords/core/UnitMassCalc.h"
+#include "testrecords/fresh/core/ChlorideCalc.h"
+#include "testrecords/fresh/core/UnitMassCalc.h"
+#include "testrecords/sieve/core/RepeatedSieveDef.h"
 #include "widgets/core/QcGridModel.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #include "testrecords/core/AggregateTestsCalc.h"
 #include "testrecords/core/CementTestsCalc.h"
 #include "testrecords/core/MaterialTestCalc.h"
-#include "framework/core/Judgement.h"
+#include "framework/quality/core/Judgement.h"
 
 #include <QMap>
 #include <functional>

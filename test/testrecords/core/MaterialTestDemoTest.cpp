@@ -1,6 +1,6 @@
 #include "common/TestDb.h"
-#include "framework/core/ItemTree.h"
-#include "framework/core/Judgement.h"
+#include "framework/quality/core/ItemTree.h"
+#include "framework/quality/core/Judgement.h"
 #include "qcdb/core/ProcCall.h"
 #include "testrecords/core/AggregateTestsCalc.h"
 #include "testrecords/core/CementTestsCalc.h"

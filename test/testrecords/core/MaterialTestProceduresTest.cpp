@@ -1,5 +1,5 @@
 #include "common/TestDb.h"
-#include "framework/core/SaveXml.h"
+#include "framework/records/core/SaveXml.h"
 #include "qcdb/core/ProcCall.h"
 #include "testrecords/core/MaterialTestTables.h"
 #include "widgets/core/QcGridModel.h"

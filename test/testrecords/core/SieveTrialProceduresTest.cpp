@@ -1,10 +1,10 @@
-#include "testrecords/core/SieveTrialProcedures.h"
+#include "testrecords/sieve/core/SieveTrialProcedures.h"
 #include "common/TestDb.h"
 #include "framework/core/GridAccess.h"
-#include "framework/core/SaveXml.h"
+#include "framework/records/core/SaveXml.h"
 #include "qcdb/core/ProcCall.h"
-#include "testrecords/core/SieveTrials.h"
 #include "testrecords/core/TestRecordProcedures.h"
+#include "testrecords/sieve/core/SieveTrials.h"
 #include "widgets/core/QcGridModel.h"
 
 #include <gtest/gtest.h>

@@ -1,10 +1,10 @@
-#include "testrecords/core/SieveTrials.h"
+#include "testrecords/sieve/core/SieveTrials.h"
 #include "common/TestDb.h"
 #include "framework/core/GridAccess.h"
 #include "qcdb/core/RowSet.h"
 #include "report/core/Report.h"
 #include "report/core/ReportExport.h"
-#include "testrecords/core/SieveTrialPrints.h"
+#include "testrecords/sieve/core/SieveTrialPrints.h"
 #include "widgets/core/QcGridModel.h"
 
 #include <QDir>

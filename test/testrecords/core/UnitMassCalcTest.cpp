@@ -1,4 +1,4 @@
-#include "testrecords/core/UnitMassCalc.h"
+#include "testrecords/fresh/core/UnitMassCalc.h"
 #include "AggregateRecord.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/core/SaveResult.h"
+#include "framework/records/core/SaveResult.h"
 #include "shipping/erpgrid/core/ErpRows.h"
 #include "shipping/erpgrid/core/ErpRowsApply.h"
 

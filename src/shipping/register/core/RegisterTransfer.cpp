@@ -1,6 +1,6 @@
 #include "shipping/register/core/RegisterTransfer.h"
 
-#include "framework/core/MixQuantities.h"
+#include "framework/quality/core/MixQuantities.h"
 #include "qcdb/core/QcDatabase.h"
 #include "qcdb/core/WriteTransaction.h"
 #include "shipping/register/core/RegisterNumbers.h"

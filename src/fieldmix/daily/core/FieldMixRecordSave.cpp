@@ -1,0 +1,56 @@
+#include "fieldmix/daily/core/FieldMixRecordSave.h"
+
+#include "fieldmix/daily/core/FieldMixSaveCall.h"
+#include "widgets/core/QcGridModel.h"
+
+namespace fieldmix {
+
+namespace {
+
+const QString kRecord = QStringLiteral("QM_QCC_0006");
+const QString kMix = QStringLiteral("QM_QCC_0006_DETAIL");
+
+} // namespace
+
+SaveResult insertRecord(qcdb::QcDatabase& db, const QList<QPair<QString, QString>>& header, const QcGridModel& mixes,
+                        QString* code, const QString& xmlFile)
+{
+    SaveRows doc;
+    doc.newRow(kRecord);
+    for (const auto& [name, value] : header)
+        doc.addCell(value, name);
+    const QStringList columns = mixes.columnHeaders();
+    for (int r = mixes.fixedRows(); r < mixes.rowCount(); ++r) {
+        doc.newRow(kMix);
+        for (int c = 0; c < columns.size(); ++c) {
+            if (!columns[c].isEmpty())
+                doc.addCell(mixes.cellText(c, r), columns[c]);
+        }
+    }
+    QString issued;
+    const SaveResult result =
+        runSaveDocument(db, kRecord + QStringLiteral("_INS_SP"), doc, xmlFile, QString(), &issued);
+    if (code)
+        *code = result.ok() ? issued : QString();
+    return result;
+}
+
+SaveResult deleteMixes(qcdb::QcDatabase& db, const QString& buMunCode, const QString& subsiteCd,
+                       const QString& productCd, const QString& inCd, const QStringList& subInCds,
+                       const QString& xmlFile)
+{
+    if (subInCds.isEmpty())
+        return SaveResult::saved();
+    const QStringList columns{QStringLiteral("부문코드"), QStringLiteral("SUBSITE_CD"), QStringLiteral("PRODUCT_CD"),
+                              QStringLiteral("IN_CD"), QStringLiteral("SUB_IN_CD")};
+    SaveRows doc;
+    for (const QString& sub : subInCds) {
+        doc.newRow(kMix);
+        const QStringList values{buMunCode, subsiteCd, productCd, inCd, sub};
+        for (int i = 0; i < columns.size(); ++i)
+            doc.addCell(values[i], columns[i]);
+    }
+    return runSaveDocument(db, kRecord + QStringLiteral("_DEL02_SP"), doc, xmlFile);
+}
+
+} // namespace fieldmix

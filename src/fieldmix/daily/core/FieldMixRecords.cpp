@@ -1,0 +1,482 @@
+#include "fieldmix/daily/core/FieldMixRecords.h"
+
+#include "fieldmix/plan/core/PlanIssueSave.h"
+
+#include "qcdb/core/ProcCall.h"
+#include "qcdb/core/ProcDocument.h"
+#include "qcdb/core/QcDatabase.h"
+#include "qcdb/core/RecordFamily.h"
+#include "qcdb/core/SaveDocument.h"
+
+#include <QDate>
+
+namespace {
+
+using qcdb::ProcContext;
+using qcdb::SaveRow;
+
+const QString kRecord = QStringLiteral("QM_QCC_0006");
+const QString kMix = QStringLiteral("QM_QCC_0006_DETAIL");
+const QString kDay = QStringLiteral("QM_QCC_0008");
+const QString kIssue = QStringLiteral("QM_QCC_0008_DETAIL");
+const QString kPrintLink = QStringLiteral("QM_QCC_0008_PRINT");
+
+// The 27 material slots in the order the tables declare them.
+QStringList materialSlots()
+{
+    QStringList s{"C1", "C2", "C3", "W1", "W2", "W3", "B1", "B2", "B3", "S1", "S2", "S3", "S4", "G1", "G2", "G3", "G4"};
+    for (int i = 1; i <= 10; ++i)
+        s << QString("AD%1").arg(i);
+    return s;
+}
+
+// The mix columns a record's save always carries when they hold a value: a value emptied on the form is emptied in
+// the table, since the document leaves empty values out. The further results (S_W1 … SSP) are written only when sent.
+const QStringList& savedMixColumns()
+{
+    static const QStringList cols = [] {
+        QStringList c{"SERKE_NO", "SERKE_CD", "BEAHAPBI", "OPTION_CD", "ORD_NO"};
+        for (const QString& prefix : {QStringLiteral("LBL_"), QStringLiteral("CB1_"), QStringLiteral("CB2_")})
+            for (const QString& slot : materialSlots())
+                c << prefix + slot;
+        return c;
+    }();
+    return cols;
+}
+
+QVariant columnValue(const qcdb::ColumnDef& col, const QString& text)
+{
+    if (!col.isText() && text.trimmed().isEmpty())
+        return QVariant();
+    return text;
+}
+
+const qcdb::ColumnDef* findColumn(const QList<qcdb::ColumnDef>& cols, const QString& name)
+{
+    for (const qcdb::ColumnDef& c : cols) {
+        if (c.name.compare(name, Qt::CaseInsensitive) == 0)
+            return &c;
+    }
+    return nullptr;
+}
+
+// A code of the program's sequence that no row of the table holds yet under the given key column.
+QString freshCode(qcdb::QcDatabase& db, const QString& progCd, const QString& table, const QString& codeColumn)
+{
+    const QString today = QDate::currentDate().toString("yyyy-MM-dd");
+    for (int tries = 0; tries < 100000; ++tries) {
+        const QString code = qcdb::newRecordCode(db, progCd, today);
+        if (!db.scalar("SELECT 1 FROM " + table + " WHERE " + codeColumn + " = ?", {code}).isValid())
+            return code;
+    }
+    throw qcdb::DbError(QStringLiteral("채번실패"));
+}
+
+// UPDATE of one row: the row's fields that are columns of the table (but for the key), and NULL for each of
+// `clearable` the row does not carry.
+void updateRow(qcdb::QcDatabase& db, const QString& table, const SaveRow& row, const QStringList& keyColumns,
+               const QVariantList& keyValues, const QStringList& clearable)
+{
+    const QList<qcdb::ColumnDef> cols = db.columns(table);
+    QStringList sets;
+    QVariantList binds;
+    QStringList seen;
+    for (const qcdb::SaveField& f : row.fields) {
+        const qcdb::ColumnDef* col = findColumn(cols, f.name);
+        if (!col || keyColumns.contains(col->name, Qt::CaseInsensitive) || seen.contains(col->name))
+            continue;
+        seen << col->name;
+        qcdb::checkColumnValue(*col, row.value(col->name));
+        sets << col->name + " = ?";
+        binds << columnValue(*col, row.value(col->name));
+    }
+    for (const QString& name : clearable) {
+        const qcdb::ColumnDef* col = findColumn(cols, name);
+        if (col && !seen.contains(col->name) && !keyColumns.contains(col->name, Qt::CaseInsensitive)) {
+            sets << col->name + " = NULL";
+            seen << col->name;
+        }
+    }
+    if (sets.isEmpty())
+        return;
+    QStringList where;
+    for (const QString& k : keyColumns)
+        where << k + " = ?";
+    db.exec("UPDATE " + table + " SET " + sets.join(", ") + " WHERE " + where.join(" AND "), binds + keyValues);
+}
+
+QList<QPair<QString, QString>> fieldsOf(const SaveRow& row)
+{
+    QList<QPair<QString, QString>> out;
+    for (const qcdb::SaveField& f : row.fields)
+        out.append({f.name, f.value});
+    return out;
+}
+
+// --- field-mix records ---------------------------------------------------------------------------------------------
+
+// Columns of a record that the form's header does not hold: the save keeps them as they are.
+const QStringList kRecordKept = {"부문코드", "SUBSITE_CD", "PRODUCT_CD", "IN_CD", "INSPT_DT", "SERKE_NO", "PROG_CD"};
+
+QStringList recordClearable(qcdb::QcDatabase& db)
+{
+    QStringList out;
+    for (const QString& c : db.columnNames(kRecord))
+        if (!kRecordKept.contains(c, Qt::CaseInsensitive))
+            out << c;
+    return out;
+}
+
+void insertMix(qcdb::QcDatabase& db, const QStringList& key, const SaveRow& row)
+{
+    QList<QPair<QString, QString>> fields{{"부문코드", key[0]}, {"SUBSITE_CD", key[1]}, {"PRODUCT_CD", key[2]},
+                                          {"IN_CD", key[3]}};
+    fields.append({"SUB_IN_CD", freshCode(db, QStringLiteral("QCC_0006_DETAIL"), kMix, "SUB_IN_CD")});
+    for (const auto& f : fieldsOf(row)) {
+        if (f.first.compare("SUB_IN_CD", Qt::CaseInsensitive) != 0 && !QStringList{"부문코드", "SUBSITE_CD", "PRODUCT_CD",
+                                                                                    "IN_CD"}
+                                                                             .contains(f.first, Qt::CaseInsensitive))
+            fields.append(f);
+    }
+    qcdb::insertRecordRow(db, kMix, fields);
+}
+
+// The design number of the record is the one its process-option set names.
+void takeOptionDesignNumber(qcdb::QcDatabase& db, const QStringList& key)
+{
+    db.exec("UPDATE " + kRecord +
+                " SET SERKE_NO = (SELECT MAX(O.SERKE_NO) FROM QM_QCC_0007 O WHERE O.부문코드 = ? AND O.SUBSITE_CD = ? "
+                "AND O.PRODUCT_CD = ? AND O.OPTION_CD = " +
+                kRecord + ".OPTION_CD) WHERE 부문코드 = ? AND SUBSITE_CD = ? AND PRODUCT_CD = ? AND IN_CD = ?",
+            {key[0], key[1], key[2], key[0], key[1], key[2], key[3]});
+}
+
+// The rows of a table with the code, limited to the caller's department, site and product where it names them, so
+// that a caller never gets another site's rows with the same code.
+void rowsOfCode(ProcContext& ctx, const QString& table, const QString& order)
+{
+    QString sql = "SELECT * FROM " + table + " WHERE IN_CD = ?";
+    QVariantList binds{qcdb::procArg(ctx, "IN_CD", 0)};
+    const QList<QPair<QString, QString>> keys = {
+        {"BuMunCode", "부문코드"}, {"SUBSITE_CD", "SUBSITE_CD"}, {"PRODUCT_CD", "PRODUCT_CD"}};
+    for (const auto& [param, column] : keys) {
+        if (ctx.has(param)) {
+            sql += " AND " + column + " = ?";
+            binds << ctx.text(param);
+        }
+    }
+    ctx.setRows(ctx.db.select(sql + " ORDER BY " + order, binds));
+}
+
+int recordProc(ProcContext& ctx)
+{
+    rowsOfCode(ctx, kRecord, QStringLiteral("부문코드, SUBSITE_CD, PRODUCT_CD"));
+    return 0;
+}
+
+int mixesProc(ProcContext& ctx)
+{
+    rowsOfCode(ctx, kMix, QStringLiteral("ORD_NO, SUB_IN_CD"));
+    return 0;
+}
+
+// A new record made from the open one: its header is taken over but for the key, the date is today's, and its mixes
+// are the ones the document sends (the open record's, computed anew by the form).
+int insertProc(ProcContext& ctx)
+{
+    const qcdb::SaveDocument doc = qcdb::procDocument(ctx, QStringLiteral("@MYXML"), qcdb::DocumentNeed::Required);
+    QList<SaveRow> heads = qcdb::documentRows(doc, kRecord);
+    if (!doc.isGrouped())
+        heads = doc.allRows();
+    if (heads.isEmpty())
+        return qcdb::procFinish(ctx, 4001, QStringLiteral("등록할 자료가 없습니다."));
+    const SaveRow& head = heads.first();
+    const QString dept = head.value("부문코드");
+    const QString site = head.value("SUBSITE_CD");
+    const QString product = head.value("PRODUCT_CD");
+    const QString source = head.value("IN_CD").trimmed();
+    QString progCd = head.value("PROG_CD");
+    if (progCd.isEmpty())
+        progCd = QStringLiteral("QCC_0006_01");
+
+    QList<QPair<QString, QString>> fields;
+    if (!source.isEmpty()) {
+        const qcdb::RowSet src =
+            ctx.db.select("SELECT * FROM " + kRecord + " WHERE 부문코드 = ? AND SUBSITE_CD = ? AND PRODUCT_CD = ? "
+                          "AND IN_CD = ?",
+                          {dept, site, product, source});
+        if (!src.isEmpty()) {
+            for (const QString& col : ctx.db.columnNames(kRecord)) {
+                if (!src.value(0, col).isNull())
+                    fields.append({col, src.text(0, col)});
+            }
+        }
+    }
+    const QString code = freshCode(ctx.db, progCd, kRecord, "IN_CD");
+    fields.append({"부문코드", dept});
+    fields.append({"SUBSITE_CD", site});
+    fields.append({"PRODUCT_CD", product});
+    fields.append({"IN_CD", code});
+    fields.append({"PROG_CD", progCd});
+    fields.append({"INSPT_DT", QDate::currentDate().toString("yyyy-MM-dd")});
+    fields.append({"V_DIV", head.has("V_DIV") ? head.value("V_DIV") : QStringLiteral("1")});
+    qcdb::insertRecordRow(ctx.db, kRecord, fields);
+
+    const QStringList key{dept, site, product, code};
+    for (const SaveRow& mix : qcdb::documentRows(doc, kMix))
+        insertMix(ctx.db, key, mix);
+    qcdb::procFinish(ctx, 0);
+    ctx.setOutput("@RS_IN_CD", code);
+    return 0;
+}
+
+int updateProc(ProcContext& ctx)
+{
+    const qcdb::SaveDocument doc = qcdb::procDocument(ctx, QStringLiteral("@MYXML"), qcdb::DocumentNeed::Required);
+    const QList<SaveRow> heads = qcdb::documentRows(doc, kRecord);
+    if (heads.isEmpty())
+        return qcdb::procFinish(ctx, 4001, QStringLiteral("수정할 자료가 없습니다."));
+    const SaveRow& head = heads.first();
+    const QStringList key{head.value("부문코드"), head.value("SUBSITE_CD"), head.value("PRODUCT_CD"),
+                          head.value("IN_CD")};
+    if (key[3].trimmed().isEmpty())
+        return qcdb::procFinish(ctx, 4001, QStringLiteral("수정할 자료의 코드가 없습니다."));
+    const QStringList keyCols{"부문코드", "SUBSITE_CD", "PRODUCT_CD", "IN_CD"};
+    const QVariantList keyValues{key[0], key[1], key[2], key[3]};
+    if (ctx.db.scalar("SELECT COUNT(*) FROM " + kRecord +
+                          " WHERE 부문코드 = ? AND SUBSITE_CD = ? AND PRODUCT_CD = ? AND IN_CD = ?",
+                      keyValues)
+            .toInt() == 0)
+        return qcdb::procFinish(ctx, 4002, QStringLiteral("수정할 자료가 없습니다."));
+    updateRow(ctx.db, kRecord, head, keyCols, keyValues, recordClearable(ctx.db));
+    takeOptionDesignNumber(ctx.db, key);
+
+    for (const SaveRow& mix : qcdb::documentRows(doc, kMix)) {
+        const QString sub = mix.value("SUB_IN_CD").trimmed();
+        const bool stored =
+            !sub.isEmpty() &&
+            ctx.db
+                .scalar("SELECT 1 FROM " + kMix +
+                            " WHERE 부문코드 = ? AND SUBSITE_CD = ? AND PRODUCT_CD = ? AND IN_CD = ? AND SUB_IN_CD = ?",
+                        keyValues + QVariantList{sub})
+                .isValid();
+        // A mix sent as "수정" whose row has gone meanwhile is added again: what the user sees is what is saved.
+        if (stored && mix.value("WORK_DIV").trimmed() != QStringLiteral("추가"))
+            updateRow(ctx.db, kMix, mix, keyCols + QStringList{"SUB_IN_CD"}, keyValues + QVariantList{sub},
+                      savedMixColumns());
+        else
+            insertMix(ctx.db, key, mix);
+    }
+    qcdb::procFinish(ctx, 0);
+    return 0;
+}
+
+int deleteProc(ProcContext& ctx)
+{
+    const QVariantList key{ctx.text("@AS_BuMunCode"), ctx.text("@AS_SUBSITE_CD"), ctx.text("@AS_PRODUCT_CD"),
+                           ctx.text("@AS_IN_CD")};
+    if (key[3].toString().trimmed().isEmpty())
+        return qcdb::procFinish(ctx, 4001, QStringLiteral("삭제할 자료의 코드가 없습니다."));
+    const QString where = " WHERE 부문코드 = ? AND SUBSITE_CD = ? AND PRODUCT_CD = ? AND IN_CD = ?";
+    ctx.db.exec("DELETE FROM " + kMix + where, key);
+    ctx.db.exec("DELETE FROM " + kRecord + where, key);
+    qcdb::procFinish(ctx, 0);
+    return 0;
+}
+
+int deleteMixesProc(ProcContext& ctx)
+{
+    const qcdb::SaveDocument doc = qcdb::procDocument(ctx, QStringLiteral("@MYXML"), qcdb::DocumentNeed::Required);
+    for (const SaveRow& row : doc.isGrouped() ? qcdb::documentRows(doc, kMix) : doc.allRows()) {
+        const QString sub = row.value("SUB_IN_CD").trimmed();
+        if (sub.isEmpty())
+            continue; // the one empty row of a delete with nothing stored
+        ctx.db.exec("DELETE FROM " + kMix +
+                        " WHERE 부문코드 = ? AND SUBSITE_CD = ? AND PRODUCT_CD = ? AND IN_CD = ? AND SUB_IN_CD = ?",
+                    {row.value("부문코드"), row.value("SUBSITE_CD"), row.value("PRODUCT_CD"), row.value("IN_CD"), sub});
+    }
+    qcdb::procFinish(ctx, 0);
+    return 0;
+}
+
+// --- issued reports of a day --------------------------------------------------------------------------------------
+
+// Rows of the field mix per shipment plan (WDIV "2") belong to that form; this page lists and numbers only its own.
+const QString kOwnRows = QStringLiteral("COALESCE(A.WDIV, '') <> '2'");
+
+int issueListProc(ProcContext& ctx)
+{
+    const QString dept = qcdb::procArg(ctx, "AS_BUMUNCODE", 0);
+    const QString site = qcdb::procArg(ctx, "AS_SUBSITE_CD", 1);
+    const QString day = qcdb::procArg(ctx, "AS_IN_DT", 2);
+    const QString serkeNo = qcdb::procArg(ctx, "AS_SERKE_NO", 3).trimmed();
+    QString sql = "SELECT A.*, B.BEAHAPBI AS BEAHAPBI, B.WC AS WC1, B.SA AS SA FROM " + kIssue +
+                  " A LEFT OUTER JOIN QM_QCG_0001_TABLE B ON B.부문코드 = A.부문코드 AND B.SUBSITE_CD = A.SUBSITE_CD "
+                  "AND B.PRODUCT_CD = A.PRODUCT_CD AND B.SERKE_NO = A.SERKE_NO AND B.SERKE_CD = A.SERKE_CD "
+                  "AND B.KIND = '시방배합' WHERE A.부문코드 = ? AND A.SUBSITE_CD = ? AND A.IN_DT = ? AND " +
+                  kOwnRows;
+    QVariantList binds{dept, site, day};
+    if (!serkeNo.isEmpty()) {
+        sql += " AND A.SERKE_NO = ?";
+        binds << serkeNo;
+    }
+    // Planned-delivery numbers are digits: shorter ones first keeps 9 before 10 without a cast that a stray letter
+    // would break.
+    sql += " ORDER BY LENGTH(COALESCE(A.ORD_NO, '')), A.ORD_NO, A.ISU_SQ";
+    ctx.setRows(ctx.db.select(sql, binds));
+    return 0;
+}
+
+const QStringList kIssueKeys = {"부문코드", "SUBSITE_CD", "ISU_SQ"};
+// Day columns a row takes from the day header, never from the row.
+const QStringList kIssueFromDay = {"부문코드", "SUBSITE_CD", "PRODUCT_CD", "IN_DT", "ISU_SQ"};
+
+QStringList issueClearable(qcdb::QcDatabase& db)
+{
+    QStringList out;
+    for (const QString& c : db.columnNames(kIssue))
+        if (!kIssueFromDay.contains(c, Qt::CaseInsensitive) && c.compare("WDIV", Qt::CaseInsensitive) != 0)
+            out << c;
+    return out;
+}
+
+bool planNumberTaken(qcdb::QcDatabase& db, const QStringList& day, const QString& ordNo, const QString& isuSq)
+{
+    if (ordNo.trimmed().isEmpty())
+        return false;
+    return db
+        .scalar("SELECT 1 FROM " + kIssue +
+                    " A WHERE A.부문코드 = ? AND A.SUBSITE_CD = ? AND A.PRODUCT_CD = ? AND A.IN_DT = ? AND A.ORD_NO = ? "
+                    "AND A.ISU_SQ <> ? AND " +
+                    kOwnRows,
+                // a null text would bind as NULL, and "<> NULL" holds for no row
+                {day[0], day[1], day[2], day[3], ordNo.trimmed(), isuSq.isNull() ? QStringLiteral("") : isuSq})
+        .isValid();
+}
+
+int issueUpdateProc(ProcContext& ctx)
+{
+    const qcdb::SaveDocument doc = qcdb::procDocument(ctx, QStringLiteral("@MYXML"), qcdb::DocumentNeed::Required);
+    const QList<SaveRow> heads = qcdb::documentRows(doc, kDay);
+    if (heads.isEmpty())
+        return qcdb::procFinish(ctx, 4001, QStringLiteral("저장할 자료가 없습니다."));
+    const SaveRow& head = heads.first();
+    const QStringList day{head.value("부문코드"), head.value("SUBSITE_CD"), head.value("PRODUCT_CD"),
+                          head.value("IN_DT")};
+    if (day[3].trimmed().isEmpty())
+        return qcdb::procFinish(ctx, 4001, QStringLiteral("출하일자가 없습니다."));
+    const QStringList dayCols{"부문코드", "SUBSITE_CD", "PRODUCT_CD", "IN_DT"};
+    const QVariantList dayValues{day[0], day[1], day[2], day[3]};
+    const bool dayStored =
+        ctx.db
+            .scalar("SELECT 1 FROM " + kDay + " WHERE 부문코드 = ? AND SUBSITE_CD = ? AND PRODUCT_CD = ? AND IN_DT = ?",
+                    dayValues)
+            .isValid();
+    if (dayStored)
+        updateRow(ctx.db, kDay, head, dayCols, dayValues, {"MER_CD", "MER_NM", "PR_DT", "PR_YN"});
+    else
+        qcdb::insertRecordRow(ctx.db, kDay, fieldsOf(head));
+
+    QString progCd = ctx.text("@AS_PROG_CD");
+    if (progCd.isEmpty())
+        progCd = QStringLiteral("QCC_0008_01");
+    const QStringList clearable = issueClearable(ctx.db);
+    for (const SaveRow& row : qcdb::documentRows(doc, kIssue)) {
+        QString isuSq = row.value("ISU_SQ").trimmed();
+        const bool stored = !isuSq.isEmpty() &&
+                            ctx.db
+                                .scalar("SELECT 1 FROM " + kIssue + " WHERE 부문코드 = ? AND SUBSITE_CD = ? AND ISU_SQ = ?",
+                                        {day[0], day[1], isuSq})
+                                .isValid();
+        if (planNumberTaken(ctx.db, day, row.value("ORD_NO"), isuSq))
+            return qcdb::procFinish(ctx, 2002, QStringLiteral("동일한 예정No 가진자료가 존재합니다!"));
+        if (stored) {
+            updateRow(ctx.db, kIssue, row, kIssueKeys, {day[0], day[1], isuSq}, clearable);
+            continue;
+        }
+        // A new row, or one deleted meanwhile by another user: it is stored with what the user sees.
+        if (isuSq.isEmpty())
+            isuSq = freshCode(ctx.db, progCd, kIssue, "ISU_SQ");
+        QList<QPair<QString, QString>> fields;
+        for (const auto& f : fieldsOf(row))
+            if (!kIssueFromDay.contains(f.first, Qt::CaseInsensitive) && f.first.compare("WDIV", Qt::CaseInsensitive))
+                fields.append(f);
+        fields.append({"부문코드", day[0]});
+        fields.append({"SUBSITE_CD", day[1]});
+        fields.append({"PRODUCT_CD", day[2]});
+        fields.append({"IN_DT", day[3]});
+        fields.append({"ISU_SQ", isuSq});
+        qcdb::insertRecordRow(ctx.db, kIssue, fields);
+    }
+    qcdb::procFinish(ctx, 0);
+    return 0;
+}
+
+int issueDeleteProc(ProcContext& ctx)
+{
+    const qcdb::SaveDocument doc = qcdb::procDocument(ctx, QStringLiteral("@MYXML"), qcdb::DocumentNeed::Required);
+    const QList<SaveRow> heads = qcdb::documentRows(doc, kDay);
+    if (heads.isEmpty())
+        return qcdb::procFinish(ctx, 4001, QStringLiteral("삭제할 자료가 없습니다."));
+    const SaveRow& head = heads.first();
+    const QString dept = head.value("부문코드");
+    const QString site = head.value("SUBSITE_CD");
+    for (const SaveRow& row : qcdb::documentRows(doc, kIssue)) {
+        const QString isuSq = row.value("ISU_SQ").trimmed();
+        if (isuSq.isEmpty())
+            continue;
+        const QVariantList binds{dept, site, head.value("PRODUCT_CD"), head.value("IN_DT"), isuSq};
+        const int n = ctx.db.exec("DELETE FROM " + kIssue +
+                                      " WHERE 부문코드 = ? AND SUBSITE_CD = ? AND PRODUCT_CD = ? AND IN_DT = ? "
+                                      "AND ISU_SQ = ? AND COALESCE(WDIV, '') <> '2'",
+                                  binds);
+        // The link of a deleted report to the record it was computed from goes with it.
+        if (n > 0)
+            ctx.db.exec("DELETE FROM " + kPrintLink + " WHERE 부문코드 = ? AND SUBSITE_CD = ? AND IN_CD = ?",
+                        {dept, site, isuSq});
+    }
+    qcdb::procFinish(ctx, 0);
+    return 0;
+}
+
+} // namespace
+
+void registerFieldMixRecordProcedures()
+{
+    using qcdb::ProcRegistry;
+    // The list pages as every record list does; the family's list reads its work text at another position, so
+    // the call's six values are passed on by name.
+    qcdb::RecordFamilyDef def;
+    def.table = kRecord;
+    def.itemColumn.clear();
+    qcdb::registerRecordFamily(def);
+    const qcdb::ProcFn familyList = *ProcRegistry::find(kRecord + "_LST01_SG_SP");
+    ProcRegistry::add(
+        kRecord + "_LST01_SG_SP",
+        [familyList](ProcContext& ctx) {
+            const QStringList names{"BuMunCode", "SUBSITE_CD", "PRODUCT_CD", "INSPT_DT", "IN_CD", "AS_WORK"};
+            QList<qcdb::ProcParam> params;
+            for (int i = 0; i < names.size(); ++i)
+                params.append(qcdb::ProcParam{names[i], qcdb::ParamType::String, qcdb::ParamDir::Input, 0,
+                                              qcdb::procArg(ctx, names[i], i)});
+            // No lot or item filter: named, so that the family never reads them from the positions.
+            for (const QString& unused : {QStringLiteral("AS_LOTNO"), QStringLiteral("AI_ITEM_CD")})
+                params.append(qcdb::ProcParam{unused, qcdb::ParamType::String, qcdb::ParamDir::Input, 0, QString()});
+            ProcContext named(ctx.db, ctx.procName, params);
+            const int rv = familyList(named);
+            ctx.setRows(named.rows());
+            return rv;
+        },
+        true);
+    ProcRegistry::add(kRecord + "_LST01_SP", recordProc, true);
+    ProcRegistry::add(kMix + "_LST01_SP", mixesProc, true);
+    ProcRegistry::add(kRecord + "_INS_SP", insertProc);
+    ProcRegistry::add(kRecord + "_UDT01_SP", updateProc);
+    ProcRegistry::add(kRecord + "_DEL_SP", deleteProc);
+    ProcRegistry::add(kRecord + "_DEL02_SP", deleteMixesProc);
+    ProcRegistry::add(kIssue + "_LST01_SP", issueListProc, true);
+    ProcRegistry::add(kDay + "_UDT01_SP", issueUpdateProc);
+    ProcRegistry::add(kDay + "_DEL01_SP", issueDeleteProc);
+    // The same day tables kept by the field mix per shipment plan.
+    fieldmix::registerPlanIssueProcedures();
+}

@@ -1,0 +1,188 @@
+#include "fieldmix/options/core/ProcessOptionLayout.h"
+
+#include "framework/records/core/RecordLayout.h"
+
+namespace {
+
+QStringList list(std::initializer_list<const char*> items)
+{
+    QStringList out;
+    for (const char* i : items)
+        out << QString::fromUtf8(i);
+    return out;
+}
+
+// A named value: chosen from its items when it has any, else typed; drawn pale yellow when highlighted.
+FieldLayout cell(const char* name, int col, int row, const char* label, QStringList choices = {},
+                 bool highlighted = false)
+{
+    FieldLayout f = recordLayout::headerField(QString::fromLatin1(name), col, row, QString::fromUtf8(label));
+    f.items = std::move(choices);
+    f.editor = f.items.isEmpty() ? FieldEditor::Default : FieldEditor::Choice;
+    f.colour = highlighted ? FieldColour::Lookup : FieldColour::Plain;
+    return f;
+}
+
+GridLayout pairs(const char* grid, int rows, const QList<int>& widths, QList<FieldLayout> fields)
+{
+    GridLayout g;
+    g.grid = QString::fromLatin1(grid);
+    g.rows = rows;
+    g.colWidths = widths;
+    g.fields = std::move(fields);
+    return g;
+}
+
+const QStringList& roundingChoices(bool withInteger)
+{
+    static const QStringList all =
+        list({"", "정수", "1자리", "2자리", "3자리", "4자리", "5자리", "올림", "버림", "소수점0.5"});
+    static const QStringList noInteger = [] {
+        QStringList l = all;
+        l.removeAll(QStringLiteral("정수"));
+        return l;
+    }();
+    return withInteger ? all : noInteger;
+}
+
+} // namespace
+
+const QList<OptionHeaderColumn>& ProcessOption_HeaderColumns()
+{
+    static const QList<OptionHeaderColumn> cols = {{"AYN", "선택", 40},
+                                                   {"OPTION_CD", "공정옵션NO", 160},
+                                                   {"SERKE_NO", "참고설계번호", 160},
+                                                   {"IN_DT", "등록일자", 100},
+                                                   {"관리자", "관리자", 160},
+                                                   {"REMARK", "비고", 200},
+                                                   {"부문코드", "", 0},
+                                                   {"SUBSITE_CD", "", 0},
+                                                   {"PRODUCT_CD", "", 0},
+                                                   {"IN_CD", "", 0},
+                                                   {"MER_CD", "", 0},
+                                                   {"MER_NM", "", 0},
+                                                   {"V_DIV", "", 0},
+                                                   {"SP_MEMO", "", 0}};
+    return cols;
+}
+
+const GridLayout& ProcessOption_ConditionGrid()
+{
+    static const GridLayout grid = pairs(
+        "d_gr", 5, {130, 190, 180, 160, 130, 140},
+        {
+            cell("BJ1", 1, 0, "입도보정계산식",
+                 list({"입도보정1",   "입도보정2",   "입도보정3",   "입도보정4",   "입도보정5",   "입도보정6",
+                       "입도보정7-1", "입도보정7-2", "입도보정8-1", "입도보정8-2", "입도보정8-3", "입도보정9-1",
+                       "입도보정9-2", "입도보정9-3", "입도보정9-4", "입도보정9-5", "입도보정9-6", "입도보정9-7",
+                       "입도보정10",  "입도보정11",  "입도보정12",  "학회권장식",  "입도보정안함"}),
+                 true),
+            cell("BJ2", 1, 1, "표면수보정계산식",
+                 list({"표면수단식1", "표면수단식2", "표면수단식3", "표면수복식1", "표면수복식2", "표면수복식3"}),
+                 true),
+            cell("BJ3", 1, 2, "단위수량보정계산식",
+                 list({"입도보정재료 x 표면수", "표면수보정재료 - 시방배합재료", "표면수보정재료 - 입도보정재료",
+                       "표면수보정재료 x 표면수"}),
+                 true),
+            cell("W_AD", 1, 3, "W에 AD재료량감량", list({"적용안함", "AD희석량감량", "AD재료량감량"}), true),
+            cell("W_SUM", 1, 4, "W합산계산", list({"합산계산안함", "합산계산함"}), true),
+            cell("M3", 3, 0, "㎥계산순서", list({"1㎥계산후 x ㎥수", "시방배합재료 x ㎥후계산"}), true),
+            cell("TOTAL_AD", 3, 1, "단위용적계산시", list({"혼화제포함안함", "혼화제포함함"}), true),
+            cell("DWBJ_YN", 3, 2, "회수수보정유무",
+                 list({"보정함 일반식 NEW", "보정함 일반식", "보정함 일반식 G", "보정함 비율농도", "보정함 비율농도 G",
+                       "보정함 측정농도", "보정안함"}),
+                 true),
+            cell("DWBJ_MIN", 3, 3, "슬러지수농도보정최소기준"),
+            cell("WGRATE_YN", 5, 0, "물사용비율", list({"설정안함", "W사용비율설정"}), true),
+            cell("TN_DECIMALSIZE", 5, 1, "통과율잔율비율계산시", list({"1자리버림", "2자리버림", "3자리버림"}), true),
+            cell("TN_MIN", 5, 2, "통과율잔율최소기준"),
+            cell("TOTAL_PRINT", 5, 3, "총중량인쇄", list({"인쇄함", "인쇄안함"})),
+        });
+    return grid;
+}
+
+const GridLayout& ProcessOption_RoundingGrid(bool withWaterRoundings)
+{
+    // The corrected waters' roundings take a fourth row.
+    auto grid = [](bool water) {
+        QList<FieldLayout> cells = {
+            cell("BJ1_DECIMAL1", 1, 0, "입도보정계산시", roundingChoices(true), true),
+            cell("BJ1_DECIMAL2", 1, 1, "입도보정계산후", roundingChoices(true), true),
+            cell("BJ2_DECIMAL1", 1, 2, "표면수보정계산시", roundingChoices(true), true),
+            cell("BJ2_DECIMAL2", 3, 0, "표면수보정계산후", roundingChoices(true), true),
+            cell("BJ3_DECIMAL1", 3, 1, "단위수량보정계산후(WW)", roundingChoices(true), true),
+        };
+        if (water)
+            cells << cell("BJ3_DECIMAL1_W1W2W3", 3, 2, "단위수량보정계산후(W1,2,3)", roundingChoices(true), true);
+        cells << cell("M3_DECIMAL1", 3, water ? 3 : 2, "단위㎥를㎥계산시", roundingChoices(true), true)
+              << cell("RATE_DECIMAL", 5, 0, "골재사용비율계산시", roundingChoices(false), true)
+              << cell("WRATE_DECIMAL", 5, 1, "물사용비율계산시", roundingChoices(false), true)
+              << cell("SEND_M3_DECIMAL", 5, 2, "외부용단위수량", roundingChoices(true), true);
+        if (water)
+            cells << cell("SEND_M3_DECIMAL_W1W2W3", 5, 3, "외부용단위수량(W1,2,3)", roundingChoices(true), true);
+        return pairs("e_gr", water ? 4 : 3, {130, 130, 200, 130, 200, 130}, cells);
+    };
+    static const GridLayout with = grid(true), without = grid(false);
+    return withWaterRoundings ? with : without;
+}
+
+const GridLayout& ProcessOption_SummationGrid()
+{
+    static const GridLayout grid = pairs("I_GR", 7, {0, 100, 80},
+                                         {
+                                             cell("SUMW_DIV", 2, 1, "물", list({"N", "Y"})),
+                                             cell("SUMC_DIV", 2, 2, "시멘트", list({"N", "Y"})),
+                                             cell("SUMB_DIV", 2, 3, "혼화재", list({"N", "Y"})),
+                                             cell("SUMS_DIV", 2, 4, "잔골재", list({"N", "Y"})),
+                                             cell("SUMG_DIV", 2, 5, "굵은골재", list({"N", "Y"})),
+                                             cell("SUMAD_DIV", 2, 6, "혼화제", list({"N", "Y"})),
+                                         });
+    return grid;
+}
+
+const QStringList& ProcessOption_FineGridSlots()
+{
+    static const QStringList s = list({"C1", "C2", "C3", "B1", "B2", "B3", "W1", "W2", "W3", "S1", "S2", "S3", "S4"});
+    return s;
+}
+
+const QStringList& ProcessOption_CoarseGridSlots()
+{
+    static const QStringList s =
+        list({"G1", "G2", "G3", "G4", "AD1", "AD2", "AD3", "AD4", "AD5", "AD6", "AD7", "AD8", "AD9", "AD10"});
+    return s;
+}
+
+QString ProcessOption_StandardTolerance(const QString& slot)
+{
+    if (slot.startsWith('C'))
+        return QStringLiteral("-1 , +2");
+    if (slot.startsWith('B'))
+        return QStringLiteral("2");
+    if (slot.startsWith('W'))
+        return QStringLiteral("-2 , +1");
+    return QStringLiteral("3");
+}
+
+DwbjCoupling ProcessOption_DwbjCoupling(const QString& v)
+{
+    DwbjCoupling c;
+    const bool ratio = v.contains(QStringLiteral("비율농도"));
+    const bool measured = v.contains(QStringLiteral("측정농도"));
+    if (ratio)
+        c.wgrateYn = QStringLiteral("W사용비율설정");
+    else if (measured)
+        c.wgrateYn = QStringLiteral("설정안함");
+    c.lockWSum = (ratio && !v.contains(QStringLiteral("보정함 비율농도 G"))) || measured;
+    c.emptyWSum = c.lockWSum;
+    return c;
+}
+
+QString ProcessOption_Bj1Note(const QString& bj1)
+{
+    if (bj1 == QStringLiteral("입도보정10"))
+        return QStringLiteral("이식은 구버전 일반식입니다 \n\r골재사용비율 계산시를 소수점처리를 3자리로 설정하세요!");
+    if (bj1 == QStringLiteral("입도보정8-2"))
+        return QStringLiteral("이식은 구버전 일반식2입니다 \n\r골재사용비율 계산시를 소수점처리를 2자리로 설정하세요!");
+    return {};
+}

@@ -1,0 +1,71 @@
+#pragma once
+
+#include "framework/records/core/SaveResult.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+class QcGridModel;
+namespace qcdb {
+class QcDatabase;
+}
+
+// The writes of the field mix per shipment plan: a shipping day (QM_QCC_0008), its planned deliveries
+// (QM_QCC_0008_DETAIL rows with WDIV '2') and the grading rows of a delivery (QM_QCC_0006_2, IN_CD = the delivery's
+// ISU_SQ). Each call is one document and one procedure, and each procedure runs in one transaction: all of it is
+// stored or nothing.
+//
+// Procedures (registered by registerPlanIssueProcedures):
+//   QM_QCC_0008_DETAIL_LST02_SP  AS_BUMUNCODE, AS_SUBSITE_CD, AS_IN_DT, AS_SERKE_NO: the day's deliveries of this form
+//                                with the mix code and the specified W/C and S/a of the design (BEAHAPBI, WC1, SA),
+//                                in planned-delivery order (by the number's integer value)
+//   QM_QCC_0006_2_LST01_SP       IN_CD: the grading rows of a delivery in SNO order
+//   QM_QCC_0008_UDT02_SP         @MYXML, @AS_PROG_CD: the day header (created when missing), the delivery rows sent
+//                                (a row without ISU_SQ gets a new one) and the grading rows sent (a row without
+//                                SUB_IN_CD gets a new one; one without IN_CD belongs to the first delivery of the
+//                                document; one without INSPT_DT takes the delivery's shipping date)
+//   QM_QCC_0008_UDT03_SP         @MYXML, @AS_PROG_CD: the day header and the delivery rows sent, each led by SNO
+//   QM_QCC_0006_2_DEL01_SP       @MYXML: the delivery's key and the SUB_IN_CD of the grading rows to delete
+//   QM_QCC_0008_0006_2_DEL01_SP  @MYXML: the day key and the ISU_SQ of the deliveries to delete, with their grading
+//                                rows
+// Only rows of this form (WDIV '2') are ever updated or deleted.
+namespace fieldmix {
+
+void registerPlanIssueProcedures();
+
+inline const QString kPlanDeliverySaveProc = QStringLiteral("QM_QCC_0008_UDT02_SP");
+inline const QString kPlanDaySaveProc = QStringLiteral("QM_QCC_0008_UDT03_SP");
+inline const QString kPlanGradingDeleteProc = QStringLiteral("QM_QCC_0006_2_DEL01_SP");
+inline const QString kPlanDeliveryDeleteProc = QStringLiteral("QM_QCC_0008_0006_2_DEL01_SP");
+
+// The deliveries' rows of the list (numbered by their position: SNO), the header's named cells by the columns of
+// QM_QCC_0008 and the grading rows of the list given (by the columns of QM_QCC_0006_2, SAVECALC: every column the
+// table has) through UDT02. Grading rows are written only when some are given.
+SaveResult PlanIssue_SaveDeliveries(qcdb::QcDatabase& db, QcGridModel& header, QcGridModel& list,
+                                    const QList<int>& rows, const QcGridModel* grading = nullptr,
+                                    const QList<int>& gradingRows = {}, const QString& xmlFile = QString());
+// The same save after a bulk paste: the stored grading rows of the deliveries named by replacedInCds (their IN_CD)
+// are deleted in the save's own transaction, so that a failed save keeps them.
+SaveResult PlanIssue_SaveDeliveriesReplacing(qcdb::QcDatabase& db, QcGridModel& header, QcGridModel& list,
+                                             const QList<int>& rows, const QcGridModel* grading,
+                                             const QList<int>& gradingRows, const QString& buMunCode,
+                                             const QString& subsiteCd, const QString& productCd,
+                                             const QStringList& replacedInCds, const QString& xmlFile = QString());
+// The day save of the plan import: the header and the rows given through UDT03, every row numbered.
+SaveResult PlanIssue_SaveDay(qcdb::QcDatabase& db, QcGridModel& header, QcGridModel& list, const QList<int>& rows,
+                             const QString& xmlFile = QString());
+
+struct PlanDayKey
+{
+    QString buMunCode, subsiteCd, productCd, day;
+};
+// The deliveries named by their ISU_SQ deleted with their grading rows.
+SaveResult PlanIssue_DeleteDeliveries(qcdb::QcDatabase& db, const PlanDayKey& key, const QStringList& isuSqs,
+                                      const QString& xmlFile = QString());
+// The grading rows named by their SUB_IN_CD deleted from the delivery isuSq.
+SaveResult PlanIssue_DeleteGradingRows(qcdb::QcDatabase& db, const PlanDayKey& key, const QString& isuSq,
+                                       const QString& ordNo, const QStringList& subInCds,
+                                       const QString& xmlFile = QString());
+
+} // namespace fieldmix

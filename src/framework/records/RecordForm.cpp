@@ -1,0 +1,596 @@
+#include "framework/records/RecordForm.h"
+
+#include "framework/DateCalendar.h"
+#include "framework/MessageBox.h"
+#include "framework/RecordEditing.h"
+#include "framework/RecordFormLook.h"
+#include "framework/RecordList.h"
+#include "framework/RecordPrint.h"
+#include "framework/core/FormConveniences.h"
+#include "framework/core/GridAccess.h"
+#include "framework/core/SiteConfig.h"
+#include "framework/records/core/RecordListRows.h"
+#include "framework/records/core/RecordRead.h"
+#include "qcdb/core/QcDatabase.h"
+#include "report/ReportPreview.h"
+#include "report/core/Report.h"
+#include "widgets/QcGrid.h"
+
+#include <QAction>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QScopeGuard>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString kSaveCaption = QStringLiteral("자료저장");
+const QString kOk = QStringLiteral("성공");
+
+// The list whose rows carry the open record's mark, by their IN_CD: the form's own, or the base's.
+const QcGridModel& markedList(const RecordForm& form)
+{
+    const QString own = form.recordDef().ownListGrid;
+    const auto* grid = own.isEmpty() ? nullptr : form.findChild<QcGridModel*>(own);
+    return grid ? *grid : *form.b_gr->model();
+}
+
+} // namespace
+
+using recordFormLook::paint;
+using recordFormLook::toolButton;
+
+std::function<void(Report&, QWidget*)> RecordForm::ShowPreview = [](Report& report, QWidget* parent) {
+    ReportPreview::showReport(report, parent);
+};
+std::function<QDate()> RecordForm::Today = [] { return QDate::currentDate(); };
+
+RecordForm::RecordForm(const RecordFormDef& def, QWidget* parent)
+    : TFmProgram(parent), frxReport1(std::make_unique<Report>()), Multi_frxReport(std::make_unique<Report>()),
+      m_recordDef(def)
+{
+    buildUi();
+    m_edit = new RecordEditing(*this);
+}
+
+RecordForm::~RecordForm()
+{
+    m_edit->letGo();
+}
+
+void RecordForm::leaveBaseNamesToForm()
+{
+    for (QWidget* w : std::initializer_list<QWidget*>{b_gr, Btn_Add, Btn_Save, Btn_Delete, Btn_Print1, Btn_cfg,
+                                                      Btn_Close, SpeedButton1, PCalendar1})
+        if (w)
+            w->setObjectName(QStringLiteral("RecordList_") + w->objectName());
+}
+
+QcGrid* RecordForm::dayRecordList(const QString& name)
+{
+    auto* list = new QcGrid(name, this);
+    recordList::layOutDayList(*list->model());
+    list->setVisible(false);
+    return list;
+}
+
+QVBoxLayout* RecordForm::bodyLayout() const
+{
+    return m_body;
+}
+
+QToolButton* RecordForm::addToolButton(const QString& name, const QString& caption)
+{
+    auto* tools = static_cast<QHBoxLayout*>(Shader1->layout());
+    QToolButton* b = toolButton(Shader1, name, caption);
+    // A longer caption widens its button rather than being cut off.
+    b->setFixedWidth(qMax(b->width(), b->fontMetrics().horizontalAdvance(caption) + 12));
+    tools->insertWidget(tools->indexOf(Btn_Print2) + 1 + m_ownButtons++, b);
+    return b;
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// Layout
+
+void RecordForm::buildUi()
+{
+    resize(1036, 780);
+    auto* outer = new QHBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->setSpacing(0);
+
+    Panel1 = new QWidget(this);
+    Panel1->setObjectName("Panel1");
+    paint(Panel1);
+    outer->addWidget(Panel1, 1);
+    m_body = new QVBoxLayout(Panel1);
+    m_body->setContentsMargins(0, 0, 0, 0);
+    m_body->setSpacing(0);
+
+    Shader1 = new QWidget(Panel1);
+    Shader1->setObjectName("Shader1");
+    Shader1->setFixedHeight(40);
+    paint(Shader1);
+    auto* tools = new QHBoxLayout(Shader1);
+    tools->setContentsMargins(0, 0, 0, 0);
+    tools->setSpacing(0);
+    Btn_Add = toolButton(Shader1, "Btn_Add", "신규등록");
+    Btn_Save = toolButton(Shader1, "Btn_Save", "저장");
+    Btn_Print1 = toolButton(Shader1, "Btn_Print1", "내부");
+    Btn_Print2 = toolButton(Shader1, "Btn_Print2", "외부");
+    Btn_cfg = toolButton(Shader1, "Btn_cfg", "환경설정");
+    Btn_Close = toolButton(Shader1, "Btn_Close", "닫기");
+    SpeedButton1 = toolButton(Shader1, "SpeedButton1", "참고자료");
+    SpeedButton1->setVisible(false);
+    for (QToolButton* b : {Btn_Add, Btn_Save, Btn_Print1, Btn_Print2, Btn_cfg, Btn_Close, SpeedButton1})
+        tools->addWidget(b);
+    tools->addStretch(1);
+    copySourceLabel = new QLabel(Shader1);
+    copySourceLabel->setObjectName(QStringLiteral("CopySource"));
+    copySourceLabel->setStyleSheet(QStringLiteral("color: blue;"));
+    copySourceLabel->setVisible(false);
+    tools->addWidget(copySourceLabel);
+    tools->addSpacing(8);
+    m_body->addWidget(Shader1);
+
+    SP_GR = new QcGrid("SP_GR", Panel1);
+    SP_GR->setVisible(false);
+
+    // The record list on the right edge.
+    m_list = new RecordList(*this, m_recordDef, [this]() -> qcdb::QcDatabase& { return db(); });
+    AdvToolPanelTab1 = m_list->tab;
+    AdvToolPanel1 = m_list->panel;
+    Shader2 = m_list->tools;
+    Btn_Delete = m_list->deleteButton;
+    Check_Print = m_list->batchPrint;
+    PRE_LOAD = m_list->previous;
+    NEXT_LOAD = m_list->next;
+    b_gr = m_list->grid;
+    outer->addWidget(AdvToolPanel1);
+    outer->addWidget(AdvToolPanelTab1);
+    if (!m_recordDef.ownListGrid.isEmpty()) {
+        Shader1->setVisible(false);
+        m_list->hideForGood();
+    }
+    m_list->rowChanging = [this](int oldRow, int newRow) {
+        bool ok = true;
+        guarded([&] { ok = b_grRowChanging(oldRow, newRow); });
+        return ok;
+    };
+    m_print = new RecordPrint(*this);
+    PopupMenu2 = m_list->menu;
+    MenuItem1 = m_list->copyItem;
+    PasteItem = m_list->pasteItem;
+
+    connect(Btn_Add, &QToolButton::clicked, this, [this] { Btn_AddClick(); });
+    connect(Btn_Save, &QToolButton::clicked, this, [this] { Btn_SaveClick(); });
+    connect(Btn_cfg, &QToolButton::clicked, this, [this] { settingsClick(); });
+    connect(Btn_Close, &QToolButton::clicked, this, [this] { Btn_CloseClick(); });
+    connect(SpeedButton1, &QToolButton::clicked, this, [this] { SpeedButton1Click(); });
+    connect(Btn_Delete, &QToolButton::clicked, this, [this] { Btn_DeleteClick(); });
+    connect(PRE_LOAD, &QToolButton::clicked, this, [this] { PRE_LOADClick(-1); });
+    connect(NEXT_LOAD, &QToolButton::clicked, this, [this] { PRE_LOADClick(1); });
+    Btn_Print1->setProperty("Tag", 0);
+    connect(Btn_Print1, &QToolButton::clicked, this, [this] { Btn_Print1Click(Btn_Print1); });
+    connect(Btn_Print2, &QToolButton::clicked, this, [this] { Btn_Print2Click(); });
+    connect(Check_Print, &QToolButton::clicked, this, [this] { Check_PrintClick(); });
+    connect(MenuItem1, &QAction::triggered, this, [this] { MenuItem1Click(); });
+    connect(PasteItem, &QAction::triggered, this, [this] { N2Click(); });
+}
+
+void RecordForm::listByPeriod(const PeriodList& period)
+{
+    m_list->listByPeriod(
+        period, m_body, 1,
+        [this] {
+            bool ok = false;
+            guarded([&] { ok = leaveRecord(); });
+            return ok;
+        },
+        [this] {
+            guarded([this] {
+                List_Load(QString(), QString(), QString(), QString(), QString());
+                Edit_Enable(!listCode(1).isEmpty());
+                openCurrentRecord();
+            });
+        });
+    in_t_gr = m_list->period;
+    PCalendar1 = m_list->calendar;
+}
+
+void RecordForm::firstShown()
+{
+    if (m_recordDef.ownListGrid.isEmpty()) {
+        m_list->setup();
+        setupSaveDefinition(m_recordDef.table, *SP_GR->model(), m_recordDef.insertProc);
+    }
+    formSetup();
+    m_edit->watchGrids();
+    if (!m_recordDef.ownListGrid.isEmpty())
+        return; // the form has listed and opened its records in formSetup()
+    m_list->readPin(key());
+    const QString code = Hint.contains("IN_CD:") ? Hint.mid(Hint.indexOf(':') + 1) : QString();
+    List_Load(QString(), code, QStringLiteral("=NEXT"), QString(), QString());
+    if (listCount() == 0) {
+        Record_Load(QString());
+        Edit_Enable(false);
+        return;
+    }
+    Edit_Enable(true);
+    openCurrentRecord();
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// List
+
+bool RecordForm::currentRowMarked() const
+{
+    // A change heard but not shown yet is shown first: the answer is the mark the user is about to see.
+    m_edit->showPendingMark();
+    const QString open = openCode();
+    if (open.isEmpty())
+        return false;
+    const QcGridModel& b = markedList(*this);
+    for (int r = 1; r < b.rowCount(); ++r) {
+        if (Grid_GetCellByCol(b, QStringLiteral("IN_CD"), r).trimmed() == open)
+            return b.changedMark(r);
+    }
+    return false;
+}
+
+void RecordForm::List_Load(const QString& insptDt, const QString& inCd, const QString& work, const QString& lotNo,
+                           const QString& itemCd)
+{
+    m_list->load(insptDt, inCd, work, lotNo, itemCd);
+}
+
+void RecordForm::openCurrentRecord()
+{
+    const QcGridModel& list = markedList(*this);
+    const int row = list.currentRow();
+    Record_Load(row >= 1 ? Grid_GetCellByCol(list, QStringLiteral("IN_CD"), row).trimmed() : QString());
+}
+
+qcdb::RowSet RecordForm::listedRecord(const QString& code)
+{
+    if (m_list->byPeriod())
+        return recordFetch(code);
+    return recordRead(db(), m_recordDef.table, MyBuMunCode, MySubsiteCd, MyProductCd, code);
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// Record
+
+void RecordForm::Edit_Enable(bool on)
+{
+    b_gr->setEnabled(on);
+    editEnable(on);
+}
+
+void RecordForm::Record_Load(const QString& code)
+{
+    m_edit->load(code);
+}
+
+void RecordForm::Record_Calc()
+{
+    recordCalc();
+    m_edit->refreshMark();
+}
+
+void RecordForm::Record_Save(QString& status)
+{
+    status = m_edit->save();
+}
+
+int RecordForm::askSaveChanges(const QString& text)
+{
+    m_edit->setSaveFailed(false);
+    QString status;
+    if (m_edit->saveOnLeave) {
+        for (;;) {
+            Record_Save(status);
+            if (status == kOk)
+                return MessageBox::Yes;
+            const int again = MessageBox::askYesNoCancel(this, QStringLiteral("다시 저장하시겠습니까?"), kSaveCaption,
+                                                         MessageBox::Cancel);
+            if (again == MessageBox::Yes)
+                continue;
+            m_edit->setSaveFailed(again == MessageBox::Cancel);
+            return again;
+        }
+    }
+    const int answer = MessageBox::askYesNoCancel(this, text, kSaveCaption);
+    if (answer != MessageBox::Yes)
+        return answer;
+    Record_Save(status);
+    m_edit->setSaveFailed(status != kOk);
+    return status != kOk ? MessageBox::Cancel : MessageBox::Yes;
+}
+
+bool RecordForm::leaveRecord()
+{
+    return !isModified() || askSaveChanges(unsavedChangesQuestion()) != MessageBox::Cancel;
+}
+
+bool RecordForm::dayChangeAllowed(QWidget* parent, const DayEdits& edits)
+{
+    if (!edits.modified || !edits.modified())
+        return true;
+    const int answer = MessageBox::askYesNoCancel(parent, unsavedChangesQuestion(), kSaveCaption);
+    if (answer == MessageBox::Cancel)
+        return false;
+    if (answer == MessageBox::Yes)
+        return edits.save && edits.save();
+    return true;
+}
+
+bool RecordForm::changeDay(const std::function<void()>& load)
+{
+    commitEdits();
+    if (m_edit->saveOnLeave) {
+        if (isModified() && askSaveChanges(unsavedChangesQuestion()) == MessageBox::Cancel)
+            return false;
+    } else if (!dayChangeAllowed(this, {[this] { return isModified(); },
+                                        [this] {
+                                            QString status;
+                                            Record_Save(status);
+                                            return status == kOk;
+                                        }})) {
+        return false;
+    }
+    load();
+    return true;
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// Handlers
+
+void RecordForm::Btn_AddClick()
+{
+    guarded([this] {
+        if (!leaveRecord())
+            return;
+        Edit_Enable(true);
+        QcGridModel& b = m_list->model();
+        const QString previous = b.currentRow() >= 1 ? listCode(b.currentRow()) : QString();
+        QString code;
+        if (!recordInsert(previous, &code)) {
+            if (listCode(1).isEmpty())
+                Edit_Enable(false);
+            return;
+        }
+        if (code.isEmpty())
+            code = Sequence_NextOn(db(), MyProgramId);
+        m_list->quietly([&] {
+            const int row = recordList::addRecordRow(b);
+            m_list->showRecord(row, listedRecord(code));
+            m_list->setCount(dataRowCount());
+            b.setCurrentRow(row);
+        });
+        Record_Load(code);
+        newRecordShown();
+    });
+}
+
+void RecordForm::Btn_SaveClick()
+{
+    guarded([this] {
+        QString status;
+        Record_Save(status);
+    });
+}
+
+void RecordForm::Btn_DeleteClick()
+{
+    guarded([this] {
+        QcGridModel& b = m_list->model();
+        if (listCode(1).isEmpty())
+            return; // nothing listed, nothing to delete
+        if (b.currentRow() >= 1 && m_deleteCheck && !m_deleteCheck(listCode(b.currentRow())))
+            return;
+        if (MessageBox::askYesNo(this, QStringLiteral("자료를 삭제하시겠습니까?"), QStringLiteral("자료삭제")) !=
+            MessageBox::Yes)
+            return;
+        const recordList::DeletedRows deleted = recordList::deleteChosen(b, [this](const QString& code) {
+            QString error;
+            if (recordDelete(db(), m_recordDef.table, MyBuMunCode, MySubsiteCd, MyProductCd, code, &error) == 0)
+                return true;
+            MessageBox::info(this, error.isEmpty() ? QStringLiteral("삭제가 안되었습니다") : error);
+            return false;
+        });
+        List_Load(Grid_GetCellByCol(b, "INSPT_DT", deleted.readFrom), listCode(deleted.readFrom),
+                  QStringLiteral("=NEXT"), QString(), QString());
+        if (listCode(1).isEmpty())
+            Edit_Enable(false);
+        for (int r = 1; r < b.rowCount() && !deleted.below.isEmpty(); ++r) {
+            if (listCode(r) == deleted.below) {
+                setListCurrentRow(r);
+                break;
+            }
+        }
+        openCurrentRecord();
+    });
+}
+
+void RecordForm::PRE_LOADClick(int direction)
+{
+    guarded([this, direction] {
+        if (!leaveRecord())
+            return;
+        QcGridModel& b = m_list->model();
+        const int ref = direction > 0 ? b.rowCount() - 1 : 1;
+        List_Load(Grid_GetCellByCol(b, "INSPT_DT", ref), listCode(ref),
+                  direction > 0 ? QStringLiteral("NEXT") : QStringLiteral("PRE"), QString(), QString());
+        openCurrentRecord();
+    });
+}
+
+bool RecordForm::b_grRowChanging(int, int newRow)
+{
+    QcGridModel& b = m_list->model();
+    const QString target = newRow >= 1 && newRow < b.rowCount() ? listCode(newRow) : QString();
+    if (!leaveRecord())
+        return false;
+    if (!target.isEmpty() && listCode(newRow) != target) {
+        // Saving the record left moved it in the list: the chosen record is found again by its code, and the list
+        // is moved there here rather than to the row number asked for.
+        for (int r = 1; r < b.rowCount(); ++r) {
+            if (listCode(r) == target)
+                setListCurrentRow(r);
+        }
+        Record_Load(target);
+        return false;
+    }
+    if (!target.isEmpty())
+        Record_Load(target);
+    return true;
+}
+
+void RecordForm::MenuItem1Click()
+{
+    recordList::markCopySource(m_list->model());
+}
+
+void RecordForm::N2Click()
+{
+    guarded([this] {
+        QcGridModel& b = m_list->model();
+        const int source = recordList::takeCopySource(b);
+        if (source < 0) {
+            MessageBox::info(this, m_recordDef.noCopySourceText);
+            return;
+        }
+        if (source == b.currentRow() || openCode().isEmpty())
+            return;
+        const QString sourceCode = listCode(source);
+        const qcdb::RowSet rs = listedRecord(sourceCode);
+        if (rs.isEmpty() || !recordPaste(sourceCode, rs))
+            return;
+        setRecordValue(kCopySourceField, sourceCode);
+        recordCalc();
+        m_edit->showCopySource();
+        m_edit->refreshMark();
+    });
+}
+
+void RecordForm::Btn_CloseClick()
+{
+    close();
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// Tabs and closing
+
+void RecordForm::MyFormNotvisible()
+{
+    slideIn();
+}
+
+void RecordForm::MyFormCurrenDataLoad()
+{
+    guarded([this] {
+        commitEdits();
+        // A new day from the opener is a day change like any other: unsaved edits are asked about first.
+        if (const QString day = dayHandedOver(); !day.isEmpty()) {
+            changeDay([this, day] { loadDay(day); });
+            return;
+        }
+        // A tab return never reads the record over unsaved edits: any saved cell that differs from what was loaded
+        // is an edit, whether typed, calculated or looked up, and stays as it is. Only a record without edits is
+        // read again, and what that read brings becomes what was loaded.
+        if (isModified())
+            return;
+        formActivated();
+        openCurrentRecord();
+    });
+}
+
+bool RecordForm::MyFormCanClose()
+{
+    commitEdits();
+    if (!isModified())
+        return true;
+    bool result = false;
+    guarded([this, &result] {
+        const int answer = askSaveChanges(unsavedChangesQuestion(MyTitle));
+        if (answer == MessageBox::No)
+            openCurrentRecord();
+        result = answer != MessageBox::Cancel;
+    });
+    return result;
+}
+
+bool RecordForm::closeQuery()
+{
+    Hint.clear();
+    commitEdits();
+    if (!isModified())
+        return true;
+    bool result = false;
+    guarded([this, &result] {
+        const int answer = askSaveChanges(unsavedChangesQuestion(MyTitle));
+        if (m_edit->lastSaveFailed())
+            Hint = QStringLiteral("종료못함");
+        result = answer != MessageBox::Cancel;
+    });
+    return result;
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// Printing
+
+bool RecordForm::printGuard()
+{
+    return m_print->guard();
+}
+
+void RecordForm::Btn_Print1Click(QObject* sender)
+{
+    guarded([this, sender] { m_print->print(sender); });
+}
+
+void RecordForm::Btn_Print2Click()
+{
+    externalPrint([this] { Btn_Print1Click(Btn_Print2); });
+}
+
+void RecordForm::externalPrint(const std::function<void()>& print)
+{
+    guarded([this, &print] { m_print->printExternal(print); });
+}
+
+void RecordForm::BinPrintClick()
+{
+    m_print->printBlank();
+}
+
+void RecordForm::Check_PrintClick()
+{
+    guarded([this] { m_print->printBatch(); });
+}
+
+QString RecordForm::reportFile() const
+{
+    return m_recordDef.reportFile;
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// The record's editing, and the layout's answers to the hooks
+
+void RecordForm::setLayout(RecordLayout layout)
+{
+    m_edit->setLayout(std::move(layout));
+}
+
+void RecordForm::setDeleteCheck(std::function<bool(const QString&)> check)
+{
+    m_deleteCheck = std::move(check);
+}
+
+void RecordForm::setCopySourceText(std::function<QString(const QString&)> text)
+{
+    m_edit->copySourceText = std::move(text);
+}

@@ -1,0 +1,349 @@
+#include "framework/records/core/RecordRows.h"
+
+#include "framework/core/GridAccess.h"
+#include "framework/records/core/SaveXml.h"
+#include "qcdb/core/DbError.h"
+#include "qcdb/core/ProcCall.h"
+#include "qcdb/core/QcDatabase.h"
+#include "qcdb/core/RowSet.h"
+#include "widgets/core/GridTable.h"
+
+#include <algorithm>
+#include <numeric>
+
+namespace recordRows {
+
+namespace {
+
+// The rows of a grouped save document: column 0 the group (the table), then the fields, each named by its hint.
+struct DocumentRows : GridTable
+{
+    QList<QStringList> texts, names;
+
+    void add(const QString& group)
+    {
+        texts.append({group});
+        names.append({QString()});
+    }
+    void field(const QString& name, const QString& text)
+    {
+        texts.last() << text;
+        names.last() << name;
+    }
+
+    int colCount() const override
+    {
+        int n = 0;
+        for (const QStringList& r : texts)
+            n = std::max<int>(n, r.size());
+        return n;
+    }
+    int rowCount() const override { return int(texts.size()); }
+    QString cellText(int c, int r) const override { return texts[r].value(c); }
+    QString cellHint(int c, int r) const override { return names[r].value(c); }
+    int fixedRows() const override { return 0; }
+    int fixedCols() const override { return 0; }
+    QStringList columnCaptions() const override { return {}; }
+};
+
+QStringList savedFields(const GridLayout& layout)
+{
+    QStringList out;
+    for (const FieldLayout& f : layout.fields) {
+        if (f.store == FieldStore::Saved && !out.contains(f.name))
+            out << f.name;
+    }
+    return out;
+}
+
+QStringList rowValues(const GridLayout& layout, const QcGridModel& grid, int row)
+{
+    QStringList out;
+    for (const QString& name : savedFields(layout))
+        out << Grid_GetCellByCol(grid, name, row);
+    return out;
+}
+
+int firstRow(const QcGridModel& grid)
+{
+    return std::max(1, grid.fixedRows());
+}
+
+} // namespace
+
+qcdb::RowSet read(qcdb::QcDatabase& db, const GridLayout& layout, const KeyOf& keyOf)
+{
+    if (!layout.rowsPart)
+        return {};
+    const RowsPart& part = *layout.rowsPart;
+    qcdb::ProcCall call(db, part.readProc);
+    for (const auto& [input, key] : part.readKeys)
+        call.addInput(input, keyOf(key));
+    if (!call.execute())
+        throw qcdb::DbError(call.error());
+    qcdb::RowSet rows = call.rows();
+    if (part.order.isEmpty())
+        return rows;
+    QList<int> at(rows.size());
+    std::iota(at.begin(), at.end(), 0);
+    std::stable_sort(at.begin(), at.end(), [&](int a, int b) {
+        for (const QString& c : part.order) {
+            const int cmp = QString::compare(rows.text(a, c), rows.text(b, c));
+            if (cmp != 0)
+                return cmp < 0;
+        }
+        return false;
+    });
+    qcdb::RowSet sorted = rows;
+    for (int i = 0; i < at.size(); ++i)
+        sorted.rows[i] = rows.rows[at[i]];
+    return sorted;
+}
+
+void show(const GridLayout& layout, QcGridModel& grid, const qcdb::RowSet& rows)
+{
+    if (layout.rowsPart && layout.rowsPart->show) {
+        layout.rowsPart->show(grid, rows);
+        return;
+    }
+    if (layout.rowsPart && !layout.rowsPart->placedBy.isEmpty()) {
+        const QString& by = layout.rowsPart->placedBy;
+        const int keyCol = Grid_ColByName(grid, by);
+        grid.beginUpdate();
+        clear(layout, grid);
+        for (int i = 0; i < rows.size(); ++i) {
+            const QString key = rows.text(i, by).trimmed();
+            for (int r = firstRow(grid); r < grid.rowCount() && keyCol >= 0; ++r) {
+                if (grid.cellText(keyCol, r).trimmed() != key)
+                    continue;
+                for (int c = grid.fixedCols(); c < grid.colCount(); ++c) {
+                    const QString name = grid.columnHeaders().value(c);
+                    if (c != keyCol && !name.trimmed().isEmpty() && rows.indexOf(name) >= 0)
+                        grid.setCellText(c, r, rows.text(i, name));
+                }
+                break;
+            }
+        }
+        grid.endUpdate();
+        return;
+    }
+    const int first = firstRow(grid);
+    grid.beginUpdate();
+    grid.setRowCount(first + 1);
+    grid.clearNormalCells();
+    grid.setRowCount(first + std::max(1, int(rows.size())));
+    for (int i = 0; i < rows.size(); ++i) {
+        for (int c = grid.fixedCols(); c < grid.colCount(); ++c) {
+            const QString name = grid.columnHeaders().value(c);
+            if (!name.trimmed().isEmpty() && rows.indexOf(name) >= 0)
+                grid.setCellText(c, first + i, rows.text(i, name));
+        }
+    }
+    grid.endUpdate();
+}
+
+void clear(QcGridModel& grid)
+{
+    grid.setRowCount(firstRow(grid) + 1);
+    grid.clearNormalCells();
+    grid.clearChangedMarks();
+}
+
+void clear(const GridLayout& layout, QcGridModel& grid)
+{
+    if (layout.rowsPart && layout.rowsPart->keepRowsOnClear) {
+        grid.clearNormalCells();
+        grid.clearChangedMarks();
+        return;
+    }
+    if (!layout.rowsPart || layout.rowsPart->placedBy.isEmpty()) {
+        clear(grid);
+        return;
+    }
+    const int keyCol = Grid_ColByName(grid, layout.rowsPart->placedBy);
+    grid.beginUpdate();
+    for (int r = firstRow(grid); r < grid.rowCount(); ++r) {
+        for (int c = grid.fixedCols(); c < grid.colCount(); ++c) {
+            if (c != keyCol && !grid.cellText(c, r).isEmpty())
+                grid.setCellText(c, r, QString());
+        }
+    }
+    grid.endUpdate();
+    grid.clearChangedMarks();
+}
+
+void RowMarks::take(const GridLayout& layout, const QcGridModel& grid)
+{
+    m_read.clear();
+    for (int row = firstRow(grid); row < grid.rowCount(); ++row)
+        m_read << rowValues(layout, grid, row);
+}
+
+void RowMarks::removed(int row, const QcGridModel& grid)
+{
+    const int i = row - firstRow(grid);
+    if (i >= 0 && i < m_read.size())
+        m_read.removeAt(i);
+}
+
+bool RowMarks::differs(const GridLayout& layout, const QcGridModel& grid, int row) const
+{
+    if (row < firstRow(grid) || row >= grid.rowCount())
+        return false;
+    const QStringList now = rowValues(layout, grid, row);
+    const int i = row - firstRow(grid);
+    if (i < m_read.size())
+        return m_read[i] != now;
+    return std::any_of(now.cbegin(), now.cend(), [](const QString& v) { return !v.trimmed().isEmpty(); });
+}
+
+QList<int> RowMarks::changed(const GridLayout& layout, const QcGridModel& grid) const
+{
+    QList<int> out;
+    for (int row = firstRow(grid); row < grid.rowCount(); ++row) {
+        if (differs(layout, grid, row))
+            out << row;
+    }
+    return out;
+}
+
+bool RowMarks::mark(const GridLayout& layout, QcGridModel& grid, int row) const
+{
+    if (row < firstRow(grid) || row >= grid.rowCount())
+        return false;
+    const bool on = differs(layout, grid, row);
+    if (grid.changedMark(row) == on)
+        return false;
+    grid.setChangedMark(row, on);
+    return true;
+}
+
+bool RowMarks::markAll(const GridLayout& layout, QcGridModel& grid) const
+{
+    bool any = false;
+    for (int row = firstRow(grid); row < grid.rowCount(); ++row)
+        any = mark(layout, grid, row) || any;
+    return any;
+}
+
+QList<int> rowsToWrite(const GridLayout& layout, const QcGridModel& grid, const RowMarks& marks)
+{
+    if (layout.rowsPart && layout.rowsPart->save == RowsSave::Changed)
+        return marks.changed(layout, grid);
+    QList<int> out;
+    for (int row = firstRow(grid); row < grid.rowCount(); ++row)
+        out << row;
+    return out;
+}
+
+QByteArray saveDocument(qcdb::QcDatabase& db, const RecordLayout& record, const GridLayout& rows, const GridOf& gridOf,
+                        const QList<int>& which)
+{
+    DocumentRows doc;
+    for (const QString& name : record.savedGrids()) {
+        const GridLayout* g = record.grid(name);
+        QcGridModel* grid = gridOf(name);
+        if (!g || g->kind != GridKind::Header || !grid)
+            continue;
+        doc.add(g->table);
+        for (const QString& column : db.columnNames(g->table)) {
+            if (const FieldLayout* f = g->field(column); f && f->store == FieldStore::Saved)
+                doc.field(f->name, Grid_GetNamed(*grid, f->name));
+        }
+    }
+    const QcGridModel* grid = gridOf(rows.grid);
+    if (grid) {
+        const QStringList columns = db.columnNames(rows.table);
+        for (int row : which) {
+            doc.add(rows.table);
+            for (const QString& column : columns) {
+                if (Grid_ColByName(*grid, column) < 0)
+                    continue;
+                QString from = column;
+                for (const auto& [saved, source] : rows.rowsPart->sentFrom) {
+                    if (UpperAscii(saved) == UpperAscii(column))
+                        from = source;
+                }
+                doc.field(column, Grid_GetCellByCol(*grid, from, row));
+            }
+        }
+    }
+    return SaveXml_Grouped(doc, QStringLiteral("ROW"), QString());
+}
+
+SaveResult save(qcdb::QcDatabase& db, const RecordLayout& record, const GridOf& gridOf, const RowMarks& marks,
+                const QString& xmlDir, const QString& fileName)
+{
+    const GridLayout* rows = record.rowsWrite();
+    if (!rows)
+        return SaveResult::notRun(QStringLiteral("저장할 그리드가 없습니다"));
+    const QcGridModel* grid = gridOf(rows->grid);
+    if (!grid)
+        return SaveResult::notRun(QStringLiteral("저장할 그리드가 없습니다: %1").arg(rows->grid));
+    try {
+        const QByteArray doc = saveDocument(db, record, *rows, gridOf, rowsToWrite(*rows, *grid, marks));
+        return saveResult::callWithDocuments(db, rows->rowsPart->saveProc, {{QStringLiteral("@MYXML"), fileName, doc}},
+                                             xmlDir, nullptr, 1000, rows->rowsPart->saveInputs);
+    } catch (const qcdb::DbError& e) {
+        return SaveResult::notRun(e.text());
+    }
+}
+
+QList<int> ticked(const GridLayout& layout, const QcGridModel& grid)
+{
+    QList<int> out;
+    const int tick = layout.rowsPart ? Grid_ColByName(grid, layout.rowsPart->tick) : -1;
+    for (int row = firstRow(grid); row < grid.rowCount() && tick >= 0; ++row) {
+        if (grid.isChecked(tick, row))
+            out << row;
+    }
+    return out;
+}
+
+SaveResult deleteStored(qcdb::QcDatabase& db, const GridLayout& layout, const QcGridModel& grid,
+                        const QList<int>& rows, const QString& headerTable, const KeyOf& keyOf, const QString& xmlDir,
+                        const QString& fileName)
+{
+    if (!layout.rowsPart)
+        return SaveResult::saved();
+    const RowsPart& part = *layout.rowsPart;
+    QStringList keys;
+    for (int row : rows) {
+        const QString key = Grid_GetCellByCol(grid, part.rowKey, row).trimmed();
+        if (!key.isEmpty())
+            keys << key;
+    }
+    if (keys.isEmpty())
+        return SaveResult::saved();
+    DocumentRows doc;
+    doc.add(headerTable);
+    for (const QString& k : part.deleteRecordKey)
+        doc.field(k, keyOf(k));
+    for (const QString& key : std::as_const(keys)) {
+        doc.add(layout.table);
+        doc.field(part.rowKey, key);
+    }
+    return saveResult::callWithDocuments(db, part.deleteProc,
+                                         {{QStringLiteral("@MYXML"), fileName,
+                                           SaveXml_Grouped(doc, QStringLiteral("ROW"), QString())}},
+                                         xmlDir);
+}
+
+void removeRows(QcGridModel& grid, QList<int> rows, RowMarks& marks)
+{
+    std::sort(rows.begin(), rows.end());
+    const int first = firstRow(grid);
+    for (auto it = rows.crbegin(); it != rows.crend(); ++it) {
+        const int row = *it;
+        marks.removed(row, grid);
+        if (grid.rowCount() > first + 1) {
+            grid.removeRows(row, 1);
+            continue;
+        }
+        grid.clearRow(row);
+        for (int c = 0; c < grid.colCount(); ++c)
+            grid.removeCheckBox(c, row);
+    }
+}
+
+} // namespace recordRows

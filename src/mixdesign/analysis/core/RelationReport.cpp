@@ -1,0 +1,160 @@
+#include "mixdesign/analysis/core/RelationReport.h"
+
+#include "framework/core/DigitRules.h"
+#include "framework/core/GridAccess.h"
+#include "mixdesign/core/MixColumns.h"
+#include "mixdesign/trial/core/SihumReport.h"
+#include "report/core/Report.h"
+#include "report/core/ReportMemos.h"
+#include "report/core/ReportServices.h"
+#include "widgets/core/QcGridModel.h"
+
+namespace mixdesign {
+
+namespace {
+
+const QString kData = QStringLiteral("KwanKesikData_");
+const QString kTable = QStringLiteral("KwanKesikData_Kwan_1");
+// The template's title and data objects of the material table.
+constexpr int kTableColumns = 20;
+
+QString pf(const QString& format, double x)
+{
+    return QString::asprintf(format.toUtf8().constData(), x);
+}
+
+// The whole text at once: lines added one by one to an empty memo would lose its leading empty lines.
+void setLines(Report& r, const QString& name, const QStringList& lines)
+{
+    ReportMemo_SetText(r, name, lines.join(u'\n'));
+}
+
+template <size_t N> QStringList list(const std::array<QString, N>& a)
+{
+    return QStringList(a.cbegin(), a.cend());
+}
+
+// Report_JaeryoTable: the shown materials, filled up to thirteen from the base slots, numbered from 1; the objects
+// beyond the last number are hidden.
+void materialTable(Report& r, const RelationReportData& d)
+{
+    QStringList names;
+    QList<bool> shown;
+    for (const RelationReportMaterial& m : d.materials) {
+        names << m.name;
+        shown << m.shown;
+    }
+    const QList<bool> filled = SlotColumns_FillTo13(names, shown);
+    int n = 0;
+    for (int i = 0; i < d.materials.size() && n < kTableColumns; ++i) {
+        if (!filled[i])
+            continue;
+        ++n;
+        const QString j = kTable + QStringLiteral("_J%1").arg(n);
+        ReportObject_SetVisible(r, j + "_Title", true);
+        ReportObject_SetVisible(r, j + "_Data", true);
+        ReportMemo_SetText(r, j + "_Title", d.materials[i].caption);
+        setLines(r, j + "_Data", list(d.materials[i].values));
+    }
+    for (int k = n + 1; k <= kTableColumns; ++k) {
+        const QString j = kTable + QStringLiteral("_J%1").arg(k);
+        ReportObject_SetVisible(r, j + "_Title", false);
+        ReportObject_SetVisible(r, j + "_Data", false);
+    }
+    ReportMemo_SetText(r, kTable + "_GUBUN_Title", d.gubunCaption);
+    setLines(r, kTable + "_GUBUN_Data", list(d.materialGubun));
+    setLines(r, kTable + "_WC_Data", list(d.materialWc));
+    setLines(r, kTable + "_SA_Data", list(d.materialSa));
+}
+
+// One line per stage: each specimen of the printed count in f_S (the strength format at width 6) and two blanks.
+// A specimen not tested stays blank in its place, so that the columns of the three lines stay in step.
+QStringList specimenLines(const RelationReportData& d, const RelationDigits& digits)
+{
+    QString fS = digits.kangdo;
+    if (fS.size() > 1)
+        fS[1] = u'6';
+    const int n = digits.specimens <= 0 ? 9 : std::min(digits.specimens, 9);
+    QStringList lines;
+    for (const QStringList& stage : d.specimens) {
+        QString line;
+        for (int i = 0; i < n; ++i) {
+            const QString text = i < stage.size() ? stage[i].trimmed() : QString();
+            line += (text.isEmpty() ? QString(6, u' ') : pf(fS, StrToFloatSafe(text))) + QStringLiteral("  ");
+        }
+        lines << line;
+    }
+    return lines;
+}
+
+} // namespace
+
+QList<RelationReportMaterial> RelationReport_Materials(const QcGridModel& g)
+{
+    QList<RelationReportMaterial> out;
+    for (const QString& name : Mix_SlotColumns()) {
+        const int c = Grid_ColByName(g, name);
+        if (c < 0)
+            continue;
+        RelationReportMaterial m;
+        m.name = name;
+        m.caption = g.cellText(c, 0);
+        m.shown = !g.isColHidden(c);
+        for (int row = 1; row <= 3; ++row)
+            m.values[row - 1] = row < g.rowCount() ? g.cellText(c, row) : QString();
+        out << m;
+    }
+    return out;
+}
+
+QString RelationReport_Fill(Report& r, const RelationReportData& d, const RelationResult& res,
+                            const RelationDigits& digits)
+{
+    const bool wcRel = res.kind == RelationKind::WC;
+
+    // Page one: the record, the stage batches and strengths.
+    setLines(r, kData + "Kwan_Data1", {d.serkeNo, d.beahapGb});
+    setLines(r, kData + "Kwan_Data2", {d.serkeCd, d.beahapbi});
+    setLines(r, kData + "Kwan_Data3", {d.sihumjaNm, d.sihumDt});
+    materialTable(r, d);
+    setLines(r, kData + "Kwan_2_GUBUN", list(d.materialGubun));
+    QStringList x;
+    for (double v : res.x)
+        x << pf(wcRel ? QStringLiteral("%6.4f") : QStringLiteral("%6.2f"), v);
+    setLines(r, kData + "Kwan_2_Cw", x);
+    setLines(r, kData + "Kwan_2_Data", specimenLines(d, digits));
+    setLines(r, kData + "Kwan_2_Avg", list(d.kangdoAvg));
+    setLines(r, kData + "Kwan_2_Bigo", wcRel ? list(d.kangdobi) : QStringList{QString(), QString(), QString()});
+    ReportMemo_SetText(r, kData + "Kwan_3_Title",
+                       wcRel ? QStringLiteral("3. W/C  관  계  식   계  산")
+                             : QStringLiteral("3. C/W  관  계  식   계  산"));
+    setLines(r, kData + "Kwan_3_GUBUN", list(d.stageGubun));
+
+    // The calculation: term lines once fitted, the rest once decided.
+    for (auto it = res.lines.cbegin(); it != res.lines.cend(); ++it)
+        setLines(r, it.key(), it.value());
+    QString message;
+    if (res.finished) {
+        for (int i = 0; i < 5; ++i)
+            ReportMemo_SetText(r, QStringLiteral("KwanKesikGraph_GraphLabel%1").arg(i + 1), res.labels[i]);
+        ReportMemo_SetText(r, kData + "ReportTitle", res.dataTitle);
+        ReportMemo_SetText(r, QStringLiteral("KwanKesikGraph_ReportTitle"), res.graphTitle);
+        ReportMemo_SetText(r, QStringLiteral("KwanKesikGraph_KKangdoDanyeeLabel"), res.unitLabel);
+    }
+    // The trial's picture routine: the same object name, drawn at its size; no graph empties it.
+    SihumReport_Graph(r, res.graph ? &*res.graph : nullptr, &message);
+    Report_WBLabels(r, d.wbwc);
+    return message;
+}
+
+void RelationReport_FooterCopies(Report& r)
+{
+    for (const char* name : {"SITE_NM", "FORM_NO", "FORM_SIZE"}) {
+        const QString from = QString::fromLatin1(name);
+        const ReportMemo* m = r.findMemo(from);
+        if (m)
+            ReportMemo_SetText(r, from + "2", m->text);
+    }
+}
+
+} // namespace mixdesign

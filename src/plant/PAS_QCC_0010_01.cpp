@@ -1,7 +1,0 @@
-#include "plant/PAS_QCC_0010_01.h"
-
-#include "plant/DynamicLoadCheckDef.h"
-
-TFQCC_0010_01::TFQCC_0010_01(QWidget* parent) : WeighingInspectionForm(weighingCheck::dynamicLoadDef(), parent)
-{
-}

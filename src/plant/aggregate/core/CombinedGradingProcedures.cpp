@@ -1,0 +1,202 @@
+#include "plant/aggregate/core/CombinedGradingProcedures.h"
+
+#include "framework/quality/core/SieveAnalysis.h"
+#include "qcdb/core/DbError.h"
+#include "qcdb/core/ProcCall.h"
+#include "qcdb/core/ProcDocument.h"
+#include "qcdb/core/QcDatabase.h"
+#include "qcdb/core/RecordFamily.h"
+#include "qcdb/core/RowSet.h"
+#include "qcdb/core/SaveDocument.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+using qcdb::ProcContext;
+using qcdb::RowSet;
+
+const QString kHeader = u"QM_QCC_0016"_s;
+const QString kSieve = u"QM_QCC_0016_SIEVE"_s;
+const QStringList kKeyColumns = {u"부문코드"_s, u"SUBSITE_CD"_s, u"PRODUCT_CD"_s, u"IN_CD"_s};
+
+// "Exec QM_QCC_0016_LST01_SP :IN_CD": the code alone, narrowed by department, site and product when they come by
+// name.
+int headerProc(ProcContext& ctx)
+{
+    QStringList where{u"IN_CD = ?"_s};
+    QVariantList binds{qcdb::procArg(ctx, u"IN_CD"_s, 0)};
+    const QPair<QString, QString> narrowing[] = {
+        {u"BuMunCode"_s, u"부문코드"_s}, {u"SUBSITE_CD"_s, u"SUBSITE_CD"_s}, {u"PRODUCT_CD"_s, u"PRODUCT_CD"_s}};
+    for (const auto& [param, column] : narrowing)
+        if (ctx.has(param)) {
+            where << column + u" = ?"_s;
+            binds << ctx.text(param);
+        }
+    ctx.setRows(ctx.db.select("SELECT * FROM " + kHeader + " WHERE " + where.join(" AND "), binds));
+    return 0;
+}
+
+// The grade's sieve set (the shared sieve-set rule) with the record's masses of the four aggregates.
+int sieveProc(ProcContext& ctx)
+{
+    const QString dept = qcdb::procArg(ctx, u"@AS_BUMUNCODE"_s, 0);
+    const QString site = qcdb::procArg(ctx, u"@AS_SUBSITE_CD"_s, 1);
+    const QString code = qcdb::procArg(ctx, u"@AS_IN_CD"_s, 2);
+    const QString item = qcdb::procArg(ctx, u"@AI_ITEM_CD"_s, 3);
+    const RowSet set = SieveSet_Read(ctx.db, dept, site, item);
+    const RowSet stored = ctx.db.select("SELECT SIEVE_CD, SIEVE_AMT1, SIEVE_AMT2, SIEVE_AMT3, SIEVE_AMT4 FROM " +
+                                            kSieve + " WHERE 부문코드 = ? AND SUBSITE_CD = ? AND IN_CD = ?",
+                                        {dept, site, code});
+    // The grid's caption carries the unit and the prints add "mm": the sieve is named by its bare size where the
+    // master has one.
+    const RowSet sizes = ctx.db.select("SELECT SIEVE_CD, SIEVE_NM3 FROM QMSSIEVESIZE");
+    QHash<QString, QString> bare;
+    for (int i = 0; i < sizes.size(); ++i)
+        if (!sizes.text(i, "SIEVE_NM3").trimmed().isEmpty())
+            bare.insert(sizes.text(i, "SIEVE_CD"), sizes.text(i, "SIEVE_NM3").trimmed());
+    QHash<QString, int> byCode;
+    for (int i = 0; i < stored.size(); ++i)
+        byCode.insert(stored.text(i, "SIEVE_CD"), i);
+    RowSet out;
+    out.columns = QStringList{u"SIEVE_CD"_s,   u"ORDNO"_s,      u"LOGNO"_s,      u"R_MAX"_s, u"R_MIN"_s,
+                              u"GUP"_s,        u"GDOWN"_s,      u"SIEVE_NM"_s,   u"JORIP"_s, u"SIEVE_AMT1"_s,
+                              u"SIEVE_AMT2"_s, u"SIEVE_AMT3"_s, u"SIEVE_AMT4"_s, u"UYN"_s};
+    for (int i = 0; i < set.size(); ++i) {
+        QVariantList row;
+        for (const QString& c : out.columns.mid(0, 9))
+            row << (c == u"SIEVE_NM" ? bare.value(set.text(i, "SIEVE_CD"), set.text(i, c)) : set.text(i, c));
+        const int s = byCode.value(set.text(i, "SIEVE_CD"), -1);
+        for (int k = 1; k <= 4; ++k)
+            row << (s < 0 ? QString() : stored.text(s, u"SIEVE_AMT%1"_s.arg(k)));
+        row << set.text(i, "UYN");
+        out.rows << row;
+    }
+    ctx.setRows(out);
+    return 0;
+}
+
+QVariantList recordKey(const qcdb::SaveRow& header)
+{
+    QVariantList key;
+    for (const QString& k : kKeyColumns)
+        key << header.value(k);
+    return key;
+}
+
+// A number column takes a number or nothing: any other text is refused, naming the column, before either database
+// sees it (SQLite would keep the text, PostgreSQL refuse it with a message of its own).
+void checkNumbers(qcdb::QcDatabase& db, const qcdb::SaveDocument& doc)
+{
+    for (const qcdb::SaveGroup& g : doc.groups) {
+        if (g.name.compare(kHeader, Qt::CaseInsensitive) != 0 && g.name.compare(kSieve, Qt::CaseInsensitive) != 0)
+            continue;
+        const QList<qcdb::ColumnDef> cols = db.columns(g.name.toUpper() == kSieve.toUpper() ? kSieve : kHeader);
+        for (const qcdb::SaveRow& r : g.rows)
+            for (const qcdb::SaveField& f : r.fields)
+                for (const qcdb::ColumnDef& c : cols) {
+                    if (c.isText() || c.name.compare(f.name, Qt::CaseInsensitive) != 0 || f.value.trimmed().isEmpty())
+                        continue;
+                    bool ok = false;
+                    f.value.trimmed().toDouble(&ok);
+                    if (!ok)
+                        throw qcdb::DbError(u"%1: 숫자가 아닌 값입니다 (%2)"_s.arg(c.name, f.value));
+                }
+    }
+}
+
+void deleteSieveRows(qcdb::QcDatabase& db, const QVariantList& key)
+{
+    db.exec("DELETE FROM " + kSieve + " WHERE 부문코드 = ? AND SUBSITE_CD = ? AND PRODUCT_CD = ? AND IN_CD = ?", key);
+}
+
+} // namespace
+
+void registerCombinedGradingProcedures()
+{
+    using qcdb::ProcRegistry;
+    qcdb::RecordFamilyDef def;
+    def.table = kHeader;
+    // The save sends only filled cells: a value the user erased (a remark, a ratio, a pulled aggregate) must not
+    // survive. The work date stays an empty text so that the list's paging reaches the record.
+    def.clearableColumns = {
+        u"LOTNO"_s,          u"MER_CD"_s,         u"MER_NM"_s,         u"MITEMG_CD"_s,     u"MITEMG_NM"_s,
+        u"ITEMG_CD"_s,       u"ITEMG_NM"_s,       u"ITEM_CD"_s,        u"ITEM_NM"_s,       u"WORK_DIV"_s,
+        u"USE_ITEM_NM1"_s,   u"USE_ITEM_NM2"_s,   u"USE_ITEM_NM3"_s,   u"USE_ITEM_NM4"_s,  u"REMARK1"_s,
+        u"REMARK2"_s,        u"REMARK3"_s,        u"REMARK4"_s,        u"SPMEMO"_s,        u"RE_RATE1"_s,
+        u"RE_RATE2"_s,       u"RE_RATE3"_s,       u"RE_RATE4"_s,       u"LA_RE_RATE1"_s,   u"LA_RE_RATE2"_s,
+        u"LA_RE_RATE3"_s,    u"LA_RE_RATE4"_s,    u"JORIP"_s,          u"LA_RE_JORIP"_s,   u"LOAD_0005"_s,
+        u"LOAD_0005_SUB1"_s, u"LOAD_0005_SUB2"_s, u"LOAD_0005_SUB3"_s, u"LOAD_0005_SUB4"_s};
+    qcdb::registerRecordFamily(def);
+
+    // Update: the header through the family, then the record's sieve rows replaced by those of the document.
+    const qcdb::ProcFn updateHeader = *ProcRegistry::find(kHeader + "_UDT01_SP");
+    ProcRegistry::add(kHeader + "_UDT01_SP", [updateHeader](ProcContext& ctx) {
+        const qcdb::SaveDocument doc = qcdb::procDocument(ctx);
+        checkNumbers(ctx.db, doc);
+        const int rv = updateHeader(ctx);
+        if (rv != 0)
+            return rv;
+        for (const qcdb::SaveGroup& g : doc.groups) {
+            if (g.name.compare(kHeader, Qt::CaseInsensitive) != 0 || g.rows.isEmpty())
+                continue;
+            const QVariantList key = recordKey(g.rows.first());
+            deleteSieveRows(ctx.db, key);
+            for (const qcdb::SaveGroup& s : doc.groups) {
+                if (s.name.compare(kSieve, Qt::CaseInsensitive) != 0)
+                    continue;
+                for (const qcdb::SaveRow& r : s.rows) {
+                    if (r.value("SIEVE_CD").trimmed().isEmpty())
+                        continue;
+                    QList<QPair<QString, QString>> fields;
+                    for (const qcdb::SaveField& f : r.fields)
+                        fields.append({f.name, f.value});
+                    for (int i = 0; i < kKeyColumns.size(); ++i)
+                        fields.append({kKeyColumns[i], key[i].toString()});
+                    qcdb::insertRecordRow(ctx.db, kSieve, fields);
+                }
+            }
+        }
+        return 0;
+    });
+    // Delete: the record's sieve rows go with it.
+    const qcdb::ProcFn deleteHeader = *ProcRegistry::find(kHeader + "_DEL_SP");
+    ProcRegistry::add(kHeader + "_DEL_SP", [deleteHeader](ProcContext& ctx) {
+        const QString dept =
+            ctx.has("@AS_BuMunCode") ? ctx.text("@AS_BuMunCode") : qcdb::procArg(ctx, u"@AS_BUMUNCODE"_s, 0);
+        const QString code = qcdb::procArg(ctx, u"@AS_IN_CD"_s, 3);
+        if (!code.trimmed().isEmpty())
+            deleteSieveRows(ctx.db, {dept, qcdb::procArg(ctx, u"@AS_SUBSITE_CD"_s, 1),
+                                     qcdb::procArg(ctx, u"@AS_PRODUCT_CD"_s, 2), code});
+        return deleteHeader(ctx);
+    });
+    // The list as the form calls it: department, site, product, boundary date and code, paging word (six values, by
+    // name or in that order). The family's list reads a lot and an item filter before the word; they stay empty.
+    const qcdb::ProcFn listPage = *ProcRegistry::find(kHeader + "_LST01_SG_SP");
+    ProcRegistry::add(
+        kHeader + "_LST01_SG_SP",
+        [listPage](ProcContext& ctx) {
+            if (ctx.has("AS_LOTNO"))
+                return listPage(ctx);
+            const QStringList names = {u"BuMunCode"_s, u"SUBSITE_CD"_s, u"PRODUCT_CD"_s,
+                                       u"INSPT_DT"_s,  u"IN_CD"_s,      u"AS_WORK"_s};
+            QList<qcdb::ProcParam> params;
+            for (int i = 0; i < names.size(); ++i) {
+                if (i == 5) {
+                    params << qcdb::ProcParam{u"AS_LOTNO"_s, qcdb::ParamType::String, qcdb::ParamDir::Input, 0,
+                                              QString()}
+                           << qcdb::ProcParam{u"AI_ITEM_CD"_s, qcdb::ParamType::String, qcdb::ParamDir::Input, 0,
+                                              QVariant()};
+                }
+                params << qcdb::ProcParam{names[i], qcdb::ParamType::String, qcdb::ParamDir::Input, 0,
+                                          qcdb::procArg(ctx, names[i], i)};
+            }
+            ProcContext page(ctx.db, ctx.procName, params);
+            const int rv = listPage(page);
+            ctx.setRows(page.rows());
+            return rv;
+        },
+        true);
+    ProcRegistry::add(kHeader + "_LST01_SP", headerProc, true);
+    ProcRegistry::add(kSieve + "_LST01_SP", sieveProc, true);
+}

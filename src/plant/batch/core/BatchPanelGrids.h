@@ -1,0 +1,26 @@
+#pragma once
+
+#include "framework/records/core/RecordLayout.h"
+
+#include <QString>
+
+// The panel record's grids as data: the day-and-plant strip, the grids of batches that only show, and the plant's error
+// criteria. The form lays its batch grids out anew at every load (their columns follow the plant's materials); the
+// layouts say what every cell is, so the grids' behaviour is the layout's, not wired by hand.
+namespace batchpanel {
+
+// The lookup kind of the shipping day: the form answers it with its calendar.
+inline const QString kDayLookup = QStringLiteral("batchPanelDay");
+
+// in_t_gr: "출하일자" (chosen on the calendar only) and "B/P구분" (A, B or C), each right of its grey label.
+GridLayout dayStripLayout();
+// A grid of batches (in_b_gr, in_c_gr, in_d_gr): never typed; a column of width 0 is a hidden one. Its colours are the
+// batches' own (the error rows, the rows of a set mix) and stay with the form.
+GridLayout batchGridLayout(const QString& grid);
+// Ocha_gr: the rows "상한" and "하한" under grey captions, a number per material column.
+GridLayout criteriaLayout();
+// An approval box's approver: the list "결재자", the box's "name/code" located by its code, else its text searched in
+// the names; the box then keeps the chosen "MER/MER_CD".
+FieldLookup approverLookup();
+
+} // namespace batchpanel

@@ -1,0 +1,387 @@
+#include "plant/checks/PAS_QCC_0002_01.h"
+
+#include "framework/core/GridAccess.h"
+#include "framework/records/FieldBehaviour.h"
+#include "plant/checks/core/SludgeWater.h"
+#include "qcdb/core/RowSet.h"
+#include "report/core/Report.h"
+#include "report/core/TaggedMemoFill.h"
+#include "widgets/QcGrid.h"
+
+#include <QAction>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// The test grid c_gr: its rows by name and its columns by caption (the column-header list holds the cells' tags).
+const QStringList kRows = {u""_s,   u""_s,       u"회수수슬러지수 농도시험"_s, u"W"_s,  u"S"_s,
+                           u"상징수의용해성분량"_s, u"CS"_s,      u"계산식1"_s,  u"슬러지고형분율시험"_s,
+                           u"WT"_s, u"CK"_s,      u"WS"_s,       u"B"_s,  u"CG"_s,
+                           u"계산식2"_s, u"관리기준"_s, u"판정"_s,  u"간이측정값"_s, u"비고"_s};
+const QStringList kColumns = {QString(), u"시험항목"_s, u"기호"_s, u"단위"_s, u"1회"_s,
+                              u"2회"_s,  u"평균"_s,    u"비고"_s, u"DECIMAL"_s};
+const QList<int> kWidths = {0, 240, 30, 40, 80, 80, 80, 100, 0};
+
+int rowOf(const QString& name)
+{
+    return kRows.indexOf(name);
+}
+int colOf(const QString& name)
+{
+    return kColumns.indexOf(name);
+}
+
+// The trial fields of a row (field1, field2) and what they are.
+struct TrialRow
+{
+    QString row, field;
+    FieldEditor editor;
+    bool computed;
+};
+const QList<TrialRow> kTrialRows = {
+    {u"W"_s, u"W"_s, FieldEditor::Number, false},        {u"S"_s, u"S"_s, FieldEditor::Number, false},
+    {u"CS"_s, u"RESULT1_"_s, FieldEditor::None, true},   {u"WT"_s, u"WT"_s, FieldEditor::Number, false},
+    {u"CK"_s, u"CK"_s, FieldEditor::Number, false},      {u"WS"_s, u"WS"_s, FieldEditor::Number, false},
+    {u"B"_s, u"B"_s, FieldEditor::Number, false},        {u"CG"_s, u"RESULT2_"_s, FieldEditor::None, true},
+    {u"관리기준"_s, u"ST"_s, FieldEditor::Default, false}, {u"판정"_s, u"DECISION"_s, FieldEditor::None, true},
+    {u"간이측정값"_s, u"SIMPL_SLUDGE"_s, FieldEditor::Number, false}, {u"비고"_s, u"REMARK"_s, FieldEditor::Default, false}};
+
+GridLayout testGridLayout()
+{
+    GridLayout g;
+    g.grid = u"c_gr"_s;
+    g.kind = GridKind::Header;
+    g.rows = kRows.size();
+    g.colWidths = kWidths;
+    g.numbersChecked = true;
+    g.enterMoves = GridEnterMove::Down;
+    g.otherCells = FieldColour::Plain;
+    const int right = Qt::AlignRight | Qt::AlignVCenter;
+    for (const TrialRow& t : kTrialRows) {
+        for (int trial = 1; trial <= 2; ++trial) {
+            FieldLayout f = recordLayout::headerField(t.field + QString::number(trial), colOf(u"1회"_s) + trial - 1,
+                                                      rowOf(t.row));
+            f.editor = t.editor;
+            f.readOnly = t.computed;
+            if (t.computed)
+                f.colour = FieldColour::Computed;
+            f.align = t.row == u"관리기준" || t.row == u"비고" ? 0 : right;
+            g.fields << f;
+        }
+    }
+    for (int k = 1; k <= 2; ++k) {
+        const QString row = k == 1 ? u"CS"_s : u"CG"_s;
+        FieldLayout unit = recordLayout::headerField(u"RESULT_UNIT"_s + QString::number(k), colOf(u"단위"_s), rowOf(row));
+        unit.readOnly = true;
+        unit.align = Qt::AlignCenter;
+        FieldLayout decimals =
+            recordLayout::headerField(u"DECIMAL"_s + QString::number(k), colOf(u"DECIMAL"_s), rowOf(row));
+        decimals.hidden = true;
+        FieldLayout average = recordLayout::headerField(row + u"_AVG"_s, colOf(u"평균"_s), rowOf(row), QString(),
+                                                        FieldStore::Computed);
+        average.align = right;
+        g.fields << unit << decimals << average;
+    }
+    return g;
+}
+
+} // namespace
+
+const PlantCheckDef& sludgeWaterDef()
+{
+    static const PlantCheckDef def = plantCheck::withLayout([] {
+        using recordLayout::headerField;
+        using plantCheck::hiddenCell;
+        PlantCheckDef d;
+        d.programId = u"QCC_0002_01"_s;
+        d.formName = u"TFQCC_0002_01"_s;
+        d.table = u"QM_QCC_0002"_s;
+        d.listColumns = {{"", "", 20},           {"선택", "출력", 50},   {"INSPT_DT", "작업일자", 70},
+                         {"LOTNO", "로트번호", 100}, {"BP_DIV", "B/P", 100}, {"COUNT", "0", 0},
+                         {"IN_CD", "일련번호", 0}};
+        d.listFields = {u"INSPT_DT"_s, u"LOTNO"_s, u"BP_DIV"_s};
+        FieldLayout date = headerField(u"INSPT_DT"_s, 1, 0, u"작업일자"_s);
+        date.editor = FieldEditor::Date;
+        FieldLayout standard = headerField(u"관련규격"_s, 5, 0, u"관련규격"_s, FieldStore::Shown);
+        standard.readOnly = true;
+        standard.colour = FieldColour::Computed;
+        FieldLayout decision = headerField(u"DECISION"_s, 5, 2, u"로트판정"_s);
+        decision.readOnly = true;
+        decision.colour = FieldColour::Computed;
+        d.headerCells = {date,
+                         headerField(u"LOTNO"_s, 1, 1, u"로트번호"_s),
+                         headerField(u"LOTSIZE"_s, 1, 2, u"로트크기"_s),
+                         plantCheck::plantCell(3, 0, u"B/P 구분"_s, u"INSPT_CYCLE"_s),
+                         headerField(u"INSPT_CYCLE"_s, 3, 1, u"관리주기"_s),
+                         headerField(u"REMARK"_s, 3, 2, u"비    고"_s),
+                         standard,
+                         plantCheck::staffCell(5, 1, u"관 리 자"_s, u"INSPTER"_s, u"c_gr:W1"_s),
+                         decision,
+                         hiddenCell(u"COPY_IN_CD"_s, 6, 0),
+                         hiddenCell(u"IN_CD"_s, 7, 0),
+                         hiddenCell(u"MER_CD"_s, 7, 1),
+                         hiddenCell(u"INSPTER"_s, 7, 2),
+                         hiddenCell(u"부문코드"_s, 9, 0),
+                         hiddenCell(u"SUBSITE_CD"_s, 9, 1),
+                         hiddenCell(u"PRODUCT_CD"_s, 9, 2),
+                         hiddenCell(u"V_DIV"_s, 11, 0),
+                         hiddenCell(u"SPMEMO"_s, 11, 1),
+                         hiddenCell(u"TEST_DIV"_s, 11, 2)};
+        d.headerWidths = {80, 150, 80, 150, 80, 150, 0, 0, 0, 0, 0, 0};
+        d.headerRows = 3;
+        d.headerKeeps = {u"관련규격"_s};
+        d.clearableColumns = {u"LOTNO"_s,  u"LOTSIZE"_s, u"BP_DIV"_s, u"INSPT_CYCLE"_s, u"REMARK"_s,
+                              u"DECISION"_s, u"MER_CD"_s, u"INSPTER"_s, u"SPMEMO"_s,    u"TEST_DIV"_s,
+                              u"COPY_IN_CD"_s};
+        for (const TrialRow& t : kTrialRows)
+            for (int trial = 1; trial <= 2; ++trial)
+                d.clearableColumns << t.field + QString::number(trial);
+        d.itemPageCaption = u"시 험"_s;
+        d.itemGrids = {testGridLayout()};
+        d.plainGrids = {u"d_gr"_s};
+        d.insertExtras = {{u"DECIMAL1"_s, u"1"_s}, {u"DECIMAL2"_s, u"1"_s}, {u"RESULT_UNIT1"_s, u"%"_s},
+                          {u"RESULT_UNIT2"_s, u"%"_s}};
+        d.decisionOption = u"0000000238"_s;
+        d.copyPaste = true;
+        d.pastedFields = {u"TEST_DIV"_s};
+        for (const QString& f : {u"SIMPL_SLUDGE"_s, u"W"_s, u"S"_s, u"CK"_s, u"ST"_s, u"REMARK"_s, u"WS"_s, u"B"_s,
+                                 u"WT"_s})
+            d.pastedFields << f + u"1"_s << f + u"2"_s;
+        d.reportFile = u"레미콘회수수농도시험.fr3"_s;
+        d.printLayoutName = u"레미콘회수수농도시험"_s;
+        d.blankCaption = u"빈양식출력"_s;
+        return d;
+    }());
+    return def;
+}
+
+TFQCC_0002_01::TFQCC_0002_01(QWidget* parent) : PlantCheckForm(sludgeWaterDef(), parent)
+{
+    connect(d_gr, &QcGrid::radioClicked, this, [this](int, int, int index) {
+        guarded([this, index] {
+            if (index < 0 || index >= sludgeWater::kindTexts().size())
+                return;
+            setNamed(u"TEST_DIV"_s, sludgeWater::kindTexts()[index]);
+            Record_Calc();
+        });
+    });
+}
+
+QString TFQCC_0002_01::testCell(const QString& column, const QString& row) const
+{
+    return c_gr->model()->cellText(colOf(column), rowOf(row));
+}
+
+int TFQCC_0002_01::kindChosen() const
+{
+    return d_gr->model()->radioIndex(1, 0);
+}
+
+void TFQCC_0002_01::chooseKind(int index)
+{
+    d_gr->chooseRadioItem(1, 0, index);
+}
+
+void TFQCC_0002_01::memberSetup()
+{
+    QcGridModel& d = *d_gr->model();
+    d.setColCount(2);
+    d.setRowCount(1);
+    d.setFixedCols(1);
+    d.setFixedRows(0);
+    d.setColumnHeaders({u"TITLE"_s, u"TEST_DIV"_s});
+    d.setCellText(0, 0, u"계산식선택"_s);
+    d.setColWidth(0, 90);
+    d.setColWidth(1, 900);
+    d.addRadioGroup(1, 0, sludgeWater::kindCaptions(), -1);
+    d_gr->setFixedHeight(d.rowHeight(0) + 4);
+
+    // The test grid's captions, rows and merged headings around the tagged trial cells.
+    QcGridModel& c = *c_gr->model();
+    c.setFixedRows(2);
+    c.setFixedCols(4);
+    c.setRowHeaders(kRows);
+    c.setCellText(1, 0, u"\r시 험 항 목"_s);
+    c.mergeCells(1, 0, 2, 2);
+    c.setCellText(3, 0, u"\r단 위"_s);
+    c.mergeCells(3, 0, 1, 2);
+    c.setCellText(4, 0, u"시 험 값"_s);
+    c.mergeCells(4, 0, 2, 1);
+    c.setCellText(4, 1, u"1회"_s);
+    c.setCellText(5, 1, u"2회"_s);
+    c.setCellText(6, 0, u"\r평  균"_s);
+    c.mergeCells(6, 0, 1, 2);
+    c.setCellText(7, 0, u"\r비고"_s);
+    c.mergeCells(7, 0, 1, 2);
+    const QList<std::tuple<QString, QString, QString, QString>> captions = {
+        {u"회수수슬러지수 농도시험"_s, u"1.슬러지 농도 시험"_s, QString(), QString()},
+        {u"W"_s, u" 시험 슬러지수 질량"_s, u"W"_s, u"g"_s},
+        {u"S"_s, u" 건조 후 슬러지 질량"_s, u"S"_s, u"g"_s},
+        {u"상징수의용해성분량"_s, u" 상징수의 용해성 분량의 평균"_s, QString(), QString()},
+        {u"CS"_s, u" 슬러지 농도 :"_s, u"Cs"_s, QString()},
+        {u"계산식1"_s, u"   (S/W)x100-0.2"_s, QString(), QString()},
+        {u"슬러지고형분율시험"_s, u"2.슬러지의 고형분율"_s, QString(), QString()},
+        {u"WT"_s, u" 금일배합 최대 단위수량"_s, u"Wt"_s, u"㎏/㎥"_s},
+        {u"CK"_s, u" 금일배합 최소 단위시멘트량"_s, u"B"_s, u"㎏/㎥"_s},
+        {u"WS"_s, u" 1㎥ 배합에 사용하는 슬러지수 질량"_s, u"Ws"_s, u"㎏"_s},
+        {u"B"_s, u" 단위 결합재량"_s, u"B"_s, u"㎏"_s},
+        {u"CG"_s, u" 슬러지고형분율 :"_s, u"Cg"_s, QString()},
+        {u"관리기준"_s, u" 관리기준"_s, QString(), u"%"_s},
+        {u"판정"_s, u" 판정"_s, QString(), QString()},
+        {u"간이측정값"_s, u"3.슬러지수의 간이측정값"_s, QString(), u"%"_s},
+        {u"비고"_s, u"  비고"_s, QString(), QString()}};
+    for (const auto& [row, label, symbol, unit] : captions) {
+        const int r = rowOf(row);
+        c.setCellText(1, r, label);
+        c.setCellText(2, r, symbol);
+        if (!unit.isEmpty())
+            c.setCellText(3, r, unit);
+    }
+    // Titles and formulas run over the caption columns only: the trial, average and remark cells of their rows stay
+    // cells of their own (a result emptied there must not empty the title).
+    for (const QString& title : {u"회수수슬러지수 농도시험"_s, u"슬러지고형분율시험"_s, u"계산식1"_s, u"계산식2"_s})
+        c.mergeCells(1, rowOf(title), 3, 1);
+    // The strip and the test grid keep their own heights; the page's spare room goes below them.
+    c_gr->fitHeightToRows();
+    if (auto* page = qobject_cast<QVBoxLayout*>(AdvTabSheet1->layout())) {
+        page->setStretchFactor(c_gr, 0);
+        page->addStretch(1);
+    }
+    memberClear();
+    setNamed(u"관련규격"_s, u"KSF 4009의 부속서2"_s);
+}
+
+void TFQCC_0002_01::memberClear()
+{
+    QcGridModel& c = *c_gr->model();
+    // The dissolved share of the supernatant is a constant of the formula, shown beside the trials.
+    for (const QString& col : {u"1회"_s, u"2회"_s})
+        c.setCellText(colOf(col), rowOf(u"상징수의용해성분량"_s), u"0.2"_s);
+    if (d_gr)
+        d_gr->model()->setRadioIndex(1, 0, -1);
+}
+
+void TFQCC_0002_01::recordShow(const qcdb::RowSet& record)
+{
+    PlantCheckForm::recordShow(record);
+    // A kind the record does not name is shown, and saved, as the first.
+    const QString kind = named(u"TEST_DIV"_s);
+    if (sludgeWater::kindIndex(kind) == 0 && kind != sludgeWater::kindTexts()[0])
+        setNamed(u"TEST_DIV"_s, sludgeWater::kindTexts()[0]);
+}
+
+// The rows, formula and result label of the kind on screen; the results are emptied before they are computed again.
+void TFQCC_0002_01::kindApply()
+{
+    QcGridModel& c = *c_gr->model();
+    const QString kind = named(u"TEST_DIV"_s);
+    for (const QString& row : {u"CS"_s, u"CG"_s, u"판정"_s})
+        for (const QString& col : {u"1회"_s, u"2회"_s})
+            c.setCellText(colOf(col), rowOf(row), QString());
+    for (int r = 2; r < c.rowCount(); ++r) {
+        c.setCellText(colOf(u"평균"_s), r, QString());
+        c.setCellText(colOf(u"비고"_s), r, QString());
+    }
+    if (kind.isEmpty())
+        return;
+    const sludgeWater::RowsShown shown = sludgeWater::rowsShown(kind);
+    const QList<QPair<QString, bool>> rows = {
+        {u"WT"_s, shown.wt}, {u"CK"_s, shown.ck}, {u"WS"_s, shown.ws}, {u"B"_s, shown.b}};
+    for (const auto& [row, on] : rows)
+        c.setRowHeight(rowOf(row), on ? 21 : 0);
+    c.setCellText(1, rowOf(u"계산식2"_s), sludgeWater::formulaText(kind));
+    c.setCellText(1, rowOf(u"CG"_s), u" "_s + sludgeWater::resultLabel(kind) + u" :"_s);
+    c.setCellText(2, rowOf(u"CG"_s), sludgeWater::resultSymbol(kind));
+    showKind();
+}
+
+void TFQCC_0002_01::showKind()
+{
+    d_gr->model()->setRadioIndex(1, 0, sludgeWater::kindIndex(named(u"TEST_DIV"_s)));
+}
+
+void TFQCC_0002_01::recordCalc()
+{
+    kindApply();
+    std::array<sludgeWater::Trial, 2> trials;
+    for (int t = 0; t < 2; ++t) {
+        const QString col = t == 0 ? u"1회"_s : u"2회"_s;
+        trials[t] = {testCell(col, u"W"_s),  testCell(col, u"S"_s),  testCell(col, u"WT"_s),
+                     testCell(col, u"CK"_s), testCell(col, u"WS"_s), testCell(col, u"B"_s),
+                     testCell(col, u"관리기준"_s)};
+    }
+    const bool shown = decisionShown();
+    const sludgeWater::Result r = sludgeWater::calc(named(u"TEST_DIV"_s), trials, shown);
+    QcGridModel& c = *c_gr->model();
+    for (int t = 0; t < 2; ++t) {
+        const int col = colOf(t == 0 ? u"1회"_s : u"2회"_s);
+        c.setCellText(col, rowOf(u"CS"_s), r.trials[t].cs);
+        c.setCellText(col, rowOf(u"CG"_s), r.trials[t].cg);
+        c.setCellText(col, rowOf(u"판정"_s), r.trials[t].verdict);
+    }
+    c.setCellText(colOf(u"평균"_s), rowOf(u"CS"_s), r.csAverage);
+    c.setCellText(colOf(u"평균"_s), rowOf(u"CG"_s), r.cgAverage);
+    setNamed(u"DECISION"_s, r.decision);
+}
+
+QString TFQCC_0002_01::reportFile() const
+{
+    const QString kind = named(u"TEST_DIV"_s);
+    if (kind == sludgeWater::kindTexts()[4])
+        return u"레미콘회수수농도시험_단위슬러지고형분율시험.fr3"_s;
+    if (kind.contains(u"단위수량"_s))
+        return u"레미콘회수수농도시험_단위수량.fr3"_s;
+    return u"레미콘회수수농도시험.fr3"_s;
+}
+
+// The averages print only when some row holds both trials.
+bool TFQCC_0002_01::averagesPrinted() const
+{
+    const QcGridModel& c = *c_gr->model();
+    for (int r = 3; r < c.rowCount(); ++r) {
+        if (kRows.value(r) == u"상징수의용해성분량")
+            continue;
+        if (!c.cellText(colOf(u"1회"_s), r).trimmed().isEmpty() && !c.cellText(colOf(u"2회"_s), r).trimmed().isEmpty())
+            return true;
+    }
+    return false;
+}
+
+std::optional<QString> TFQCC_0002_01::printedCell(const QString& grid, const QString& column,
+                                                  const QString& row) const
+{
+    if (grid != u"C_GR")
+        return std::nullopt;
+    const int c = colOf(column), r = rowOf(row);
+    if (c < 0 || r < 0)
+        return QString();
+    const QString text = c_gr->model()->cellText(c, r);
+    if (row == u"계산식2")
+        return u" "_s + text.trimmed();
+    if (row == u"상징수의용해성분량")
+        return testCell(column, u"W"_s).trimmed().isEmpty() && testCell(column, u"S"_s).trimmed().isEmpty()
+                   ? QString()
+                   : text;
+    if (column == u"평균" && !averagesPrinted())
+        return QString();
+    return text;
+}
+
+// The blank form still shows the formula of the kind on screen.
+void TFQCC_0002_01::memberPrepare(Report& report)
+{
+    if (!BinPrintItem->isChecked())
+        return;
+    TaggedMemoFill fill;
+    fill.grid(u"C_GR"_s, [this](const QString& column, const QString& row) -> std::optional<QString> {
+        // The formula and the result row's caption and symbol follow the kind: the blank form shows them too.
+        if (row == u"계산식2")
+            return u" "_s + c_gr->model()->cellText(colOf(column), rowOf(row)).trimmed();
+        if (row == u"CG" && (column == u"시험항목" || column == u"기호"))
+            return c_gr->model()->cellText(colOf(column), rowOf(row));
+        return QString();
+    });
+    fill.fill(report, TaggedMemoFill::Unresolved::Empty);
+}

@@ -1,0 +1,361 @@
+#include "plant/usage/core/UsageRecords.h"
+
+#include "fieldmix/daily/core/FieldMixSaveCall.h"
+#include "qcdb/core/DbError.h"
+#include "qcdb/core/ProcCall.h"
+#include "qcdb/core/ProcDocument.h"
+#include "qcdb/core/QcDatabase.h"
+#include "qcdb/core/RecordFamily.h"
+#include "qcdb/core/SaveDocument.h"
+#include "qcdb/core/Sequence.h"
+#include "qcdb/core/WriteTransaction.h"
+
+#include <QDate>
+
+using namespace Qt::StringLiterals;
+
+namespace usage {
+
+namespace {
+
+using qcdb::ProcContext;
+using qcdb::SaveRow;
+
+const QStringList kKeys = {u"부문코드"_s, u"SUBSITE_CD"_s, u"PRODUCT_CD"_s, u"IN_CD"_s};
+
+// A material row the user never filled: nothing but its place. The grid always keeps a data row; it is not stored.
+bool isBlankNewRow(const SaveRow& r)
+{
+    for (const qcdb::SaveField& f : r.fields)
+        if (f.name.compare("ORDNO", Qt::CaseInsensitive) != 0 && f.name.compare("JITEM_UNIT", Qt::CaseInsensitive) != 0 &&
+            f.name.compare("DECISION", Qt::CaseInsensitive) != 0 && !f.value.trimmed().isEmpty())
+            return false;
+    return true;
+}
+
+// The rows of an update, in the document's order: ORDNO is the position among the rows kept; a row with a SUB_IN_CD
+// replaces the stored one, a row without one draws a new code.
+void writeRows(qcdb::QcDatabase& db, const QVariantList& key, const QList<SaveRow>& rows)
+{
+    QStringList replaced;
+    QList<QList<QPair<QString, QString>>> inserts;
+    const QString today = QDate::currentDate().toString("yyyy-MM-dd");
+    bool sequenceReady = false;
+    int position = 0;
+    for (const SaveRow& r : rows) {
+        QString sub = r.value("SUB_IN_CD").trimmed();
+        if (sub.isEmpty()) {
+            if (isBlankNewRow(r))
+                continue;
+            if (!sequenceReady)
+                qcdb::ensureSequence(db, kUsageRowSequence, u"QCC23S"_s);
+            sequenceReady = true;
+            if (qcdb::drawSequence(db, kUsageRowSequence, today, &sub) != 0)
+                throw qcdb::DbError(u"채번실패"_s);
+        } else {
+            replaced << sub;
+        }
+        QList<QPair<QString, QString>> fields;
+        for (const qcdb::SaveField& f : r.fields)
+            fields.append({f.name, f.value});
+        for (int k = 0; k < kKeys.size(); ++k)
+            fields.append({kKeys[k], key[k].toString()});
+        fields.append({u"SUB_IN_CD"_s, sub});
+        fields.append({u"ORDNO"_s, QString::number(++position)});
+        inserts << fields;
+    }
+    if (!replaced.isEmpty())
+        db.exec("DELETE FROM " + kUsageRowTable +
+                    " WHERE 부문코드 = ? AND SUBSITE_CD = ? AND PRODUCT_CD = ? AND IN_CD = ? AND SUB_IN_CD IN (" +
+                    QStringList(replaced.size(), u"?"_s).join(u", "_s) + ")",
+                key + QVariantList(replaced.begin(), replaced.end()));
+    qcdb::insertRecordRows(db, kUsageRowTable, inserts);
+}
+
+int rowsProc(ProcContext& ctx)
+{
+    ctx.setRows(ctx.db.select(
+        "SELECT * FROM " + kUsageRowTable +
+            " WHERE 부문코드 = ? AND SUBSITE_CD = ? AND IN_CD = ? ORDER BY CASE WHEN ORDNO IS NULL THEN 1 ELSE 0 END, "
+            "ORDNO, SUB_IN_CD",
+        {qcdb::procArg(ctx, u"AS_BUMUNCODE"_s, 0), qcdb::procArg(ctx, u"AS_SUBSITE_CD"_s, 1),
+         qcdb::procArg(ctx, u"AS_IN_CD"_s, 2)}));
+    return 0;
+}
+
+int deleteRowsProc(ProcContext& ctx)
+{
+    const qcdb::SaveDocument doc = qcdb::procDocument(ctx);
+    qcdb::WriteTransaction tx(ctx.db);
+    for (const SaveRow& r : qcdb::documentRows(doc, kUsageRowTable)) {
+        const QString sub = r.value("SUB_IN_CD").trimmed();
+        if (sub.isEmpty())
+            continue;
+        ctx.db.exec("DELETE FROM " + kUsageRowTable +
+                        " WHERE 부문코드 = ? AND SUBSITE_CD = ? AND PRODUCT_CD = ? AND IN_CD = ? AND SUB_IN_CD = ?",
+                    {r.value("부문코드"), r.value("SUBSITE_CD"), r.value("PRODUCT_CD"), r.value("IN_CD"), sub});
+    }
+    tx.commit();
+    return qcdb::procFinish(ctx, 0);
+}
+
+} // namespace
+
+void registerUsageProcedures()
+{
+    using qcdb::ProcRegistry;
+    qcdb::RecordFamilyDef def;
+    def.table = kUsageTable;
+    def.clearableColumns = {u"LOTNO"_s, u"SDATE"_s,    u"EDATE"_s,  u"MER_CD"_s, u"MER_NM"_s,
+                            u"TITEM_UNIT"_s, u"DECISION"_s, u"SPMEMO"_s};
+    qcdb::registerRecordFamily(def);
+
+    const qcdb::ProcFn updateHeader = *ProcRegistry::find(kUsageTable + "_UDT01_SP");
+    ProcRegistry::add(kUsageTable + "_UDT01_SP", [updateHeader](ProcContext& ctx) {
+        const qcdb::SaveDocument doc = qcdb::procDocument(ctx);
+        const QList<SaveRow> heads = qcdb::documentRows(doc, kUsageTable);
+        if (heads.isEmpty() || heads.first().value("IN_CD").trimmed().isEmpty())
+            return qcdb::procFinish(ctx, 4001, u"수정할 자료의 코드가 없습니다."_s);
+        const SaveRow& h = heads.first();
+        qcdb::WriteTransaction tx(ctx.db);
+        const int rv = updateHeader(ctx);
+        if (rv != 0)
+            return rv;
+        QVariantList key;
+        for (const QString& k : kKeys)
+            key << h.value(k);
+        writeRows(ctx.db, key, qcdb::documentRows(doc, kUsageRowTable));
+        tx.commit();
+        return qcdb::procFinish(ctx, 0);
+    });
+    const qcdb::ProcFn deleteHeader = *ProcRegistry::find(kUsageTable + "_DEL_SP");
+    ProcRegistry::add(kUsageTable + "_DEL_SP", [deleteHeader](ProcContext& ctx) {
+        const QVariantList key{qcdb::procArg(ctx, u"@AS_BuMunCode"_s, 0), qcdb::procArg(ctx, u"@AS_SUBSITE_CD"_s, 1),
+                               qcdb::procArg(ctx, u"@AS_PRODUCT_CD"_s, 2), qcdb::procArg(ctx, u"@AS_IN_CD"_s, 3)};
+        qcdb::WriteTransaction tx(ctx.db);
+        if (!key[3].toString().trimmed().isEmpty())
+            ctx.db.exec("DELETE FROM " + kUsageRowTable +
+                            " WHERE 부문코드 = ? AND SUBSITE_CD = ? AND PRODUCT_CD = ? AND IN_CD = ?",
+                        key);
+        const int rv = deleteHeader(ctx);
+        if (rv == 0)
+            tx.commit();
+        return rv;
+    });
+    ProcRegistry::add(kUsageTable + "_DEL02_SP", deleteRowsProc);
+    // The list shows the period as one text: "SDATE ~ EDATE".
+    const qcdb::ProcFn listPage = *ProcRegistry::find(kUsageTable + "_LST01_SG_SP");
+    ProcRegistry::add(
+        kUsageTable + "_LST01_SG_SP",
+        [listPage](ProcContext& ctx) {
+            const int rv = listPage(ctx);
+            qcdb::RowSet rows = ctx.rows();
+            const int from = rows.indexOf(u"SDATE"_s), to = rows.indexOf(u"EDATE"_s);
+            rows.columns << u"검사기간"_s;
+            for (int r = 0; r < rows.size(); ++r)
+                rows.rows[r] << rows.text(r, from) + u" ~ "_s + rows.text(r, to);
+            ctx.setRows(rows);
+            return rv;
+        },
+        true);
+    ProcRegistry::add(kUsageTable + "_LST01_SP", *ProcRegistry::find(kUsageTable + "_LST02_SP"), true);
+    ProcRegistry::add(kUsageRowTable + "_LST01_SP", rowsProc, true);
+}
+
+QList<ListMaterial> materialList(qcdb::QcDatabase& db)
+{
+    const qcdb::RowSet rs = db.select("SELECT ITEM_NM, ITEM_KIND, ITEM_ERROR, IN_CD FROM " + kMaterialTable + " ORDER BY IN_CD");
+    QList<ListMaterial> out;
+    for (int r = 0; r < rs.size(); ++r)
+        out << ListMaterial{rs.text(r, 0), rs.text(r, 1), rs.text(r, 2), rs.text(r, 3)};
+    return out;
+}
+
+bool materialByName(qcdb::QcDatabase& db, const QString& name, ListMaterial* out)
+{
+    const qcdb::RowSet rs = db.select(
+        "SELECT ITEM_NM, ITEM_KIND, ITEM_ERROR, IN_CD FROM " + kMaterialTable + " WHERE ITEM_NM = ? ORDER BY IN_CD", {name});
+    if (rs.isEmpty())
+        return false;
+    if (out)
+        *out = ListMaterial{rs.text(0, 0), rs.text(0, 1), rs.text(0, 2), rs.text(0, 3)};
+    return true;
+}
+
+ListProblem materialListCheck(const QList<ListMaterial>& rows)
+{
+    for (int i = 0; i < rows.size(); ++i) {
+        if (rows[i].name.trimmed().isEmpty())
+            return {i + 1, u"자재명을 등록하세요"_s};
+        if (rows[i].kind.trimmed().isEmpty())
+            return {i + 1, u"자재종류 선택하세요"_s};
+        if (rows[i].tolerance.trimmed().isEmpty())
+            return {i + 1, u"계량오차 설정을 등록하세요"_s};
+    }
+    return {};
+}
+
+SaveResult materialListSave(qcdb::QcDatabase& db, const QString& dept, const QString& site,
+                            const QList<ListMaterial>& rows)
+{
+    const ListProblem p = materialListCheck(rows);
+    if (p.row > 0)
+        return SaveResult::refused(1, p.message);
+    try {
+        qcdb::WriteTransaction tx(db);
+        db.exec("DELETE FROM " + kMaterialTable);
+        for (int i = 0; i < rows.size(); ++i)
+            db.exec("INSERT INTO " + kMaterialTable +
+                        " (부문코드, SUBSITE_CD, IN_CD, ITEM_NM, ITEM_KIND, ITEM_ERROR) VALUES (?, ?, ?, ?, ?, ?)",
+                    {dept, site, i + 1, rows[i].name, rows[i].kind, rows[i].tolerance});
+        tx.commit();
+    } catch (const qcdb::DbError& e) {
+        return SaveResult::notRun(e.text());
+    }
+    return SaveResult::saved();
+}
+
+SaveResult materialDelete(qcdb::QcDatabase& db, const QString& inCd)
+{
+    try {
+        db.exec("DELETE FROM " + kMaterialTable + " WHERE IN_CD = ?", {inCd.trimmed().toInt()});
+    } catch (const qcdb::DbError& e) {
+        return SaveResult::notRun(e.text());
+    }
+    return SaveResult::saved();
+}
+
+namespace {
+
+qcdb::RowSet run(qcdb::ProcCall& call)
+{
+    if (!call.execute())
+        throw qcdb::DbError(call.error());
+    return call.rows();
+}
+
+} // namespace
+
+qcdb::RowSet usageListPage(qcdb::QcDatabase& db, const QString& dept, const QString& site, const QString& product,
+                           const QString& date, const QString& inCd, const QString& work)
+{
+    qcdb::ProcCall call(db, kUsageTable + "_LST01_SG_SP");
+    call.addInput("BuMunCode", dept);
+    call.addInput("SUBSITE_CD", site);
+    call.addInput("PRODUCT_CD", product);
+    call.addInput("INSPT_DT", date);
+    call.addInput("IN_CD", inCd);
+    call.addInput("AS_WORK", work);
+    return run(call);
+}
+
+qcdb::RowSet usageHeader(qcdb::QcDatabase& db, const QString& inCd)
+{
+    qcdb::ProcCall call(db, kUsageTable + "_LST01_SP");
+    call.addInput("IN_CD", inCd);
+    return run(call);
+}
+
+qcdb::RowSet usageRows(qcdb::QcDatabase& db, const QString& dept, const QString& site, const QString& inCd)
+{
+    qcdb::ProcCall call(db, kUsageRowTable + "_LST01_SP");
+    call.addInput("AS_BUMUNCODE", dept);
+    call.addInput("AS_SUBSITE_CD", site);
+    call.addInput("AS_IN_CD", inCd);
+    return run(call);
+}
+
+SaveResult usageInsert(qcdb::QcDatabase& db, const UsageKey& key, const QString& currentInCd, QString* inCd)
+{
+    fieldmix::SaveRows doc;
+    doc.newRow(kUsageTable);
+    doc.addCell(kUsageProgram, u"PROG_CD"_s);
+    doc.addCell(key.dept, u"부문코드"_s);
+    doc.addCell(key.site, u"SUBSITE_CD"_s);
+    doc.addCell(key.product, u"PRODUCT_CD"_s);
+    doc.addCell(currentInCd, u"IN_CD"_s);
+    doc.addCell(u"1"_s, u"V_DIV"_s);
+    QString code;
+    const SaveResult r = fieldmix::runSaveDocument(db, kUsageTable + "_INS_SP", doc, QString(), QString(), &code);
+    if (inCd)
+        *inCd = r.ok() ? code : QString();
+    return r;
+}
+
+SaveResult usageUpdate(qcdb::QcDatabase& db, const UsageFields& header, const QList<UsageFields>& rows)
+{
+    fieldmix::SaveRows doc;
+    QHash<QString, QString> values;
+    for (const auto& [name, value] : header)
+        values.insert(name.toUpper(), value);
+    doc.newRow(kUsageTable);
+    for (const QString& c : db.columnNames(kUsageTable))
+        doc.addCell(values.value(c.toUpper()), c);
+    const QStringList columns = db.columnNames(kUsageRowTable);
+    for (const UsageFields& row : rows) {
+        QHash<QString, QString> cells;
+        for (const auto& [name, value] : row)
+            cells.insert(name.toUpper(), value);
+        doc.newRow(kUsageRowTable);
+        for (const QString& c : columns)
+            if (!kKeys.contains(c, Qt::CaseInsensitive))
+                doc.addCell(cells.value(c.toUpper()), c);
+    }
+    return fieldmix::runSaveDocument(db, kUsageTable + "_UDT01_SP", doc, QString(), kUsageProgram);
+}
+
+SaveResult usageRowsDelete(qcdb::QcDatabase& db, const UsageKey& key, const QString& inCd, const QStringList& subInCds)
+{
+    fieldmix::SaveRows doc;
+    for (const QString& sub : subInCds) {
+        if (sub.trimmed().isEmpty())
+            continue;
+        doc.newRow(kUsageRowTable);
+        doc.addCell(key.dept, u"부문코드"_s);
+        doc.addCell(key.site, u"SUBSITE_CD"_s);
+        doc.addCell(key.product, u"PRODUCT_CD"_s);
+        doc.addCell(inCd, u"IN_CD"_s);
+        doc.addCell(sub.trimmed(), u"SUB_IN_CD"_s);
+    }
+    if (doc.rowCount() == 0)
+        return SaveResult::saved();
+    return fieldmix::runSaveDocument(db, kUsageTable + "_DEL02_SP", doc, QString());
+}
+
+SaveResult usageDelete(qcdb::QcDatabase& db, const UsageKey& key, const QString& inCd)
+{
+    qcdb::ProcCall call(db, kUsageTable + "_DEL_SP");
+    call.addReturnValue();
+    call.addInput("@AS_BuMunCode", key.dept, 9);
+    call.addInput("@AS_SUBSITE_CD", key.site, 9);
+    call.addInput("@AS_PRODUCT_CD", key.product, 9);
+    call.addInput("@AS_IN_CD", inCd, 21);
+    call.addOutput("@RS_ERROR", 4);
+    call.addOutput("@RS_MSG", 1000);
+    const bool ran = call.execute();
+    return saveResult::fromCall(call, ran);
+}
+
+QList<UsageRow> loadedRows(qcdb::QcDatabase& db, const qcdb::RowSet& stored, QStringList* kinds)
+{
+    QHash<QString, ListMaterial> list;
+    for (const ListMaterial& m : materialList(db))
+        if (!list.contains(m.name))
+            list.insert(m.name, m);
+    QList<UsageRow> out;
+    for (int r = 0; r < stored.size(); ++r) {
+        UsageRow row;
+        row.material = stored.text(r, "JITEM_NM");
+        row.in = stored.text(r, "IN_VALUE");
+        row.out = stored.text(r, "OUT_VALUE");
+        row.stock = stored.text(r, "STOCK_VALUE");
+        const auto m = list.constFind(row.material);
+        row.tolerance = m != list.cend() ? m->tolerance : stored.text(r, "JITEM_ERROR");
+        if (kinds)
+            *kinds << (m != list.cend() ? m->kind : stored.text(r, "JITEM_KIND"));
+        out << row;
+    }
+    return out;
+}
+
+} // namespace usage

@@ -1,0 +1,7 @@
+#include "plant/weighing/PAS_QCC_0010_01.h"
+
+#include "plant/weighing/DynamicLoadCheckDef.h"
+
+TFQCC_0010_01::TFQCC_0010_01(QWidget* parent) : WeighingInspectionForm(weighingCheck::dynamicLoadDef(), parent)
+{
+}

@@ -1,0 +1,408 @@
+#include "plant/weighing/core/WeighingCheckRecords.h"
+
+#include "fieldmix/daily/core/FieldMixSaveCall.h"
+#include "framework/records/core/SaveXml.h"
+#include "plant/weighing/core/WeighingFills.h"
+#include "plant/weighing/core/WeighingSlots.h"
+#include "qcdb/core/DbError.h"
+#include "qcdb/core/ProcCall.h"
+#include "qcdb/core/ProcDocument.h"
+#include "qcdb/core/QcDatabase.h"
+#include "qcdb/core/RecordFamily.h"
+#include "qcdb/core/RowSet.h"
+#include "qcdb/core/SaveDocument.h"
+#include "qcdb/core/Sequence.h"
+#include "qcdb/core/WriteTransaction.h"
+
+#include <QDate>
+#include <QHash>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+using plant::WeighingTables;
+using qcdb::ProcContext;
+using qcdb::RowSet;
+using qcdb::SaveRow;
+
+const QStringList kKeys = {u"부문코드"_s, u"SUBSITE_CD"_s, u"PRODUCT_CD"_s, u"IN_CD"_s};
+
+// The weighing rows in their order, each with the designation of its specified mix: the design's mix of the same
+// product, number and code with KIND '시방배합' (a trial mix of the same numbers is never meant).
+int rowsProc(const WeighingTables& t, ProcContext& ctx)
+{
+    const QString sql = !t.rowsWithDesign
+        ? "SELECT D.* FROM " + t.detailTable +
+              " D WHERE D.부문코드 = ? AND D.SUBSITE_CD = ? AND D.IN_CD = ? "
+              "ORDER BY CASE WHEN D.ORDNO IS NULL THEN 1 ELSE 0 END, D.ORDNO, D.SUB_IN_CD"
+        :
+        "SELECT D.*, (SELECT MAX(T.BEAHAPBI) FROM QM_QCG_0001_TABLE T WHERE T.부문코드 = D.부문코드 AND "
+        "T.SUBSITE_CD = D.SUBSITE_CD AND T.PRODUCT_CD = D.PRODUCT_CD AND T.SERKE_NO = D.SERKE_NO AND "
+        "T.SERKE_CD = D.SERKE_CD AND T.KIND = '시방배합') AS BEAHAPBI FROM " +
+        t.detailTable +
+        " D WHERE D.부문코드 = ? AND D.SUBSITE_CD = ? AND D.IN_CD = ? "
+        "ORDER BY CASE WHEN D.ORDNO IS NULL THEN 1 ELSE 0 END, D.ORDNO, D.SUB_IN_CD";
+    ctx.setRows(ctx.db.select(sql, {qcdb::procArg(ctx, u"AS_BUMUNCODE"_s, 0), qcdb::procArg(ctx, u"AS_SUBSITE_CD"_s, 1),
+                                    qcdb::procArg(ctx, u"AS_IN_CD"_s, 2)}));
+    return 0;
+}
+
+// A weighing row the user never filled: no code and nothing but its place. The grid always keeps one data row, so an
+// empty record sends one; it is not stored.
+bool isBlankNewRow(const SaveRow& r)
+{
+    for (const qcdb::SaveField& f : r.fields)
+        if (f.name.compare("ORDNO", Qt::CaseInsensitive) != 0 && !f.value.trimmed().isEmpty())
+            return false;
+    return true;
+}
+
+QString marksFor(qsizetype n)
+{
+    return QStringList(n, u"?"_s).join(", ");
+}
+
+// The weighing rows of the update, in the document's order: a row is stored at its place (ORDNO = its position among
+// the rows sent); a row with a SUB_IN_CD replaces the stored one, so that a value erased in the grid does not survive;
+// a row without one draws a new code.
+void writeRows(const WeighingTables& t, qcdb::QcDatabase& db, const QVariantList& key, const QList<SaveRow>& rows)
+{
+    QStringList replaced;
+    QList<QList<QPair<QString, QString>>> inserts;
+    const QString today = QDate::currentDate().toString("yyyy-MM-dd");
+    bool sequenceReady = false;
+    for (int i = 0; i < rows.size(); ++i) {
+        const SaveRow& r = rows[i];
+        QString sub = r.value("SUB_IN_CD").trimmed();
+        if (sub.isEmpty()) {
+            if (isBlankNewRow(r))
+                continue;
+            if (!sequenceReady)
+                qcdb::ensureSequence(db, t.rowSequence, t.rowSequencePrefix);
+            sequenceReady = true;
+            if (qcdb::drawSequence(db, t.rowSequence, today, &sub) != 0)
+                throw qcdb::DbError(u"채번실패"_s);
+        } else {
+            replaced << sub;
+        }
+        QList<QPair<QString, QString>> fields;
+        for (const qcdb::SaveField& f : r.fields)
+            if (f.name.compare(u"ORDNO"_s, Qt::CaseInsensitive) != 0)
+                fields.append({f.name, f.value});
+        for (int k = 0; k < kKeys.size(); ++k)
+            fields.append({kKeys[k], key[k].toString()});
+        fields.append({u"SUB_IN_CD"_s, sub});
+        const QString sent = r.value("ORDNO").trimmed();
+        fields.append({u"ORDNO"_s, t.ordnoFromDocument && !sent.isEmpty() ? sent : QString::number(i + 1)});
+        inserts << fields;
+    }
+    if (!replaced.isEmpty())
+        db.exec("DELETE FROM " + t.detailTable +
+                    " WHERE 부문코드 = ? AND SUBSITE_CD = ? AND PRODUCT_CD = ? AND IN_CD = ? AND SUB_IN_CD IN (" +
+                    marksFor(replaced.size()) + ")",
+                key + QVariantList(replaced.begin(), replaced.end()));
+    qcdb::insertRecordRows(db, t.detailTable, inserts);
+}
+
+void deleteRecordRows(const WeighingTables& t, qcdb::QcDatabase& db, const QVariantList& key)
+{
+    db.exec("DELETE FROM " + t.detailTable +
+                " WHERE 부문코드 = ? AND SUBSITE_CD = ? AND PRODUCT_CD = ? AND IN_CD = ?",
+            key);
+}
+
+// The listed weighing rows; a row without SUB_IN_CD (the one empty row of a delete of unsaved rows) deletes nothing.
+int deleteRowsProc(const WeighingTables& t, ProcContext& ctx)
+{
+    const qcdb::SaveDocument doc = qcdb::procDocument(ctx);
+    qcdb::WriteTransaction tx(ctx.db);
+    for (const SaveRow& r : qcdb::documentRows(doc, t.detailTable)) {
+        const QString sub = r.value("SUB_IN_CD").trimmed();
+        if (sub.isEmpty())
+            continue;
+        ctx.db.exec("DELETE FROM " + t.detailTable +
+                        " WHERE 부문코드 = ? AND SUBSITE_CD = ? AND PRODUCT_CD = ? AND IN_CD = ? AND SUB_IN_CD = ?",
+                    {r.value("부문코드"), r.value("SUBSITE_CD"), r.value("PRODUCT_CD"), r.value("IN_CD"), sub});
+    }
+    tx.commit();
+    return qcdb::procFinish(ctx, 0);
+}
+
+fieldmix::SaveRows headerRows(const WeighingTables& t, qcdb::QcDatabase& db, const plant::WeighingFields& header)
+{
+    QHash<QString, QString> values;
+    for (const auto& [name, value] : header)
+        values.insert(name.toUpper(), value);
+    fieldmix::SaveRows doc;
+    doc.newRow(t.table);
+    for (const QString& c : db.columnNames(t.table))
+        doc.addCell(values.value(c.toUpper()), c);
+    return doc;
+}
+
+} // namespace
+
+void plant::registerWeighingCheckProcedures(const WeighingTables& t)
+{
+    using qcdb::ProcRegistry;
+    qcdb::RecordFamilyDef def;
+    def.table = t.table;
+    // The save leaves empty cells out: a value erased in the header must not survive. The work date stays an empty
+    // text (the list pages by it); the program id is the insert's.
+    def.clearableColumns = t.clearableColumns;
+    qcdb::registerRecordFamily(def);
+
+    // Update: the header through the family, then the weighing rows, in the call's one transaction (a refused value
+    // or a missing header rolls back both).
+    const qcdb::ProcFn updateHeader = *ProcRegistry::find(t.table + "_UDT01_SP");
+    ProcRegistry::add(t.table + "_UDT01_SP", [t, updateHeader](ProcContext& ctx) {
+        const qcdb::SaveDocument doc = qcdb::procDocument(ctx);
+        const QList<SaveRow> heads = qcdb::documentRows(doc, t.table);
+        if (heads.isEmpty() || heads.first().value("IN_CD").trimmed().isEmpty())
+            return qcdb::procFinish(ctx, 4001, u"수정할 자료의 코드가 없습니다."_s);
+        const SaveRow& h = heads.first();
+        qcdb::WriteTransaction tx(ctx.db);
+        const int rv = updateHeader(ctx);
+        if (rv != 0)
+            return rv;
+        QVariantList key;
+        for (const QString& k : kKeys)
+            key << h.value(k);
+        if (!h.has("INSPT_DT"))
+            ctx.db.exec("UPDATE " + t.table +
+                            " SET INSPT_DT = '' WHERE 부문코드 = ? AND SUBSITE_CD = ? AND PRODUCT_CD = ? AND IN_CD = ?",
+                        key);
+        writeRows(t, ctx.db, key, qcdb::documentRows(doc, t.detailTable));
+        tx.commit();
+        return qcdb::procFinish(ctx, 0);
+    });
+    // Delete: the record's weighing rows go with it.
+    const qcdb::ProcFn deleteHeader = *ProcRegistry::find(t.table + "_DEL_SP");
+    ProcRegistry::add(t.table + "_DEL_SP", [t, deleteHeader](ProcContext& ctx) {
+        const QString dept = ctx.has("@AS_BuMunCode") ? ctx.text("@AS_BuMunCode") : qcdb::procArg(ctx, u"@AS_BUMUNCODE"_s, 0);
+        const QString code = qcdb::procArg(ctx, u"@AS_IN_CD"_s, 3);
+        qcdb::WriteTransaction tx(ctx.db);
+        if (!code.trimmed().isEmpty())
+            deleteRecordRows(t, ctx.db, {dept, qcdb::procArg(ctx, u"@AS_SUBSITE_CD"_s, 1), qcdb::procArg(ctx, u"@AS_PRODUCT_CD"_s, 2), code});
+        const int rv = deleteHeader(ctx);
+        if (rv == 0)
+            tx.commit();
+        return rv;
+    });
+    ProcRegistry::add(t.table + "_DEL02_SP", [t](ProcContext& ctx) { return deleteRowsProc(t, ctx); });
+    // "Exec <table>_LST01_SP :IN_CD": the family's read of a record (by its code, narrowed by department, site
+    // and product when they come by name) with SERKE_NO, the design number a weighing added to the record takes.
+    const qcdb::ProcFn readRecord = *ProcRegistry::find(t.table + "_LST02_SP");
+    ProcRegistry::add(
+        t.table + "_LST01_SP",
+        [readRecord](ProcContext& ctx) {
+            const int rv = readRecord(ctx);
+            RowSet rows = ctx.rows();
+            const int from = rows.indexOf(u"OPTION_SERKE_NO"_s);
+            rows.columns << u"SERKE_NO"_s;
+            for (QVariantList& r : rows.rows)
+                r << (from < 0 ? QVariant() : r.value(from));
+            ctx.setRows(rows);
+            return rv;
+        },
+        true);
+    ProcRegistry::add(t.detailTable + "_LST01_SP", [t](ProcContext& ctx) { return rowsProc(t, ctx); }, true);
+}
+
+void registerWeighingCheckProcedures()
+{
+    plant::registerWeighingCheckProcedures(plant::materialWeighingTables());
+}
+
+namespace plant {
+
+const WeighingTables& materialWeighingTables()
+{
+    static const WeighingTables tables;
+    return tables;
+}
+
+qcdb::RowSet weighingCheckListPage(qcdb::QcDatabase& db, const WeighingCheckKey& key, const QString& date,
+                                   const QString& inCd, const QString& work, const WeighingTables& tables)
+{
+    qcdb::ProcCall call(db, tables.table + "_LST01_SG_SP");
+    call.addInput("BuMunCode", key.dept);
+    call.addInput("SUBSITE_CD", key.site);
+    call.addInput("PRODUCT_CD", key.product);
+    call.addInput("INSPT_DT", date);
+    call.addInput("IN_CD", inCd);
+    call.addInput("AS_WORK", work);
+    if (!call.execute())
+        throw qcdb::DbError(call.error());
+    return call.rows();
+}
+
+qcdb::RowSet weighingCheckHeader(qcdb::QcDatabase& db, const QString& inCd, const WeighingTables& tables)
+{
+    qcdb::ProcCall call(db, tables.table + "_LST01_SP");
+    call.addInput("IN_CD", inCd);
+    if (!call.execute())
+        throw qcdb::DbError(call.error());
+    return call.rows();
+}
+
+qcdb::RowSet weighingCheckRows(qcdb::QcDatabase& db, const QString& dept, const QString& site, const QString& inCd,
+                               const WeighingTables& tables)
+{
+    qcdb::ProcCall call(db, tables.detailTable + "_LST01_SP");
+    call.addInput("AS_BUMUNCODE", dept);
+    call.addInput("AS_SUBSITE_CD", site);
+    call.addInput("AS_IN_CD", inCd);
+    if (!call.execute())
+        throw qcdb::DbError(call.error());
+    return call.rows();
+}
+
+QList<weighing::WeighingRow> weighingCheckRowValues(const qcdb::RowSet& rows, const WeighingTables& tables)
+{
+    // The columns are looked up once: a record's rows share them.
+    QList<QPair<QString, int>> at;
+    for (const QString& c : weighing::weighingColumns() + tables.extraRowColumns) {
+        const int i = rows.indexOf(c == u"배합비" ? u"BEAHAPBI"_s : c);
+        if (i >= 0)
+            at.append({c, i});
+    }
+    QList<weighing::WeighingRow> out;
+    out.reserve(rows.size());
+    for (int r = 0; r < rows.size(); ++r) {
+        weighing::WeighingRow row;
+        for (const auto& [column, i] : at)
+            row.set(column, weighing::loadedCellText(column, rows.text(r, i)));
+        out << row;
+    }
+    return out;
+}
+
+qcdb::RowSet weighingCheckRecordRow(qcdb::QcDatabase& db, const WeighingCheckKey& key, const QString& inCd,
+                                    const WeighingTables& tables)
+{
+    return db.select("SELECT * FROM " + tables.table +
+                         " WHERE 부문코드 = ? AND SUBSITE_CD = ? AND PRODUCT_CD = ? AND IN_CD = ?",
+                     {key.dept, key.site, key.product, inCd});
+}
+
+namespace {
+
+fieldmix::SaveRows insertRows(const WeighingTables& tables, const QString& progCd, const WeighingCheckKey& key, const QString& currentInCd)
+{
+    fieldmix::SaveRows doc;
+    doc.newRow(tables.table);
+    doc.addCell(progCd, u"PROG_CD"_s);
+    doc.addCell(key.dept, u"부문코드"_s);
+    doc.addCell(key.site, u"SUBSITE_CD"_s);
+    doc.addCell(key.product, u"PRODUCT_CD"_s);
+    doc.addCell(currentInCd, u"IN_CD"_s);
+    doc.addCell(u"1"_s, u"V_DIV"_s);
+    return doc;
+}
+
+fieldmix::SaveRows updateRows(const WeighingTables& tables, qcdb::QcDatabase& db, const WeighingFields& header, const QList<WeighingFields>& rows)
+{
+    fieldmix::SaveRows doc = headerRows(tables, db, header);
+    const QStringList columns = db.columnNames(tables.detailTable);
+    for (const WeighingFields& row : rows) {
+        QHash<QString, QString> values;
+        for (const auto& [name, value] : row)
+            values.insert(name.toUpper(), value);
+        doc.newRow(tables.detailTable);
+        doc.addCell(values.value(u"ORDNO"_s), u"ORDNO"_s);
+        for (const QString& c : columns)
+            doc.addCell(values.value(c.toUpper()), c);
+    }
+    return doc;
+}
+
+fieldmix::SaveRows deleteRows(const WeighingTables& tables, const WeighingCheckKey& key, const QString& inCd, const QStringList& subInCds)
+{
+    fieldmix::SaveRows doc;
+    for (const QString& sub : subInCds) {
+        doc.newRow(tables.detailTable);
+        doc.addCell(key.dept, u"부문코드"_s);
+        doc.addCell(key.site, u"SUBSITE_CD"_s);
+        doc.addCell(key.product, u"PRODUCT_CD"_s);
+        doc.addCell(inCd, u"IN_CD"_s);
+        doc.addCell(sub, u"SUB_IN_CD"_s);
+    }
+    if (subInCds.isEmpty())
+        doc.newRow(tables.detailTable);
+    return doc;
+}
+
+QByteArray bytesOf(const fieldmix::SaveRows& rows)
+{
+    return SaveXml_Grouped(rows, u"ROW"_s, QString());
+}
+
+} // namespace
+
+QByteArray weighingCheckInsertDocument(const QString& progCd, const WeighingCheckKey& key,
+                                       const QString& currentInCd, const WeighingTables& tables)
+{
+    return bytesOf(insertRows(tables, progCd, key, currentInCd));
+}
+
+QByteArray weighingCheckUpdateDocument(qcdb::QcDatabase& db, const WeighingFields& header,
+                                       const QList<WeighingFields>& rows, const WeighingTables& tables)
+{
+    return bytesOf(updateRows(tables, db, header, rows));
+}
+
+QByteArray weighingCheckRowsDeleteDocument(const WeighingCheckKey& key, const QString& inCd,
+                                           const QStringList& subInCds, const WeighingTables& tables)
+{
+    return bytesOf(deleteRows(tables, key, inCd, subInCds));
+}
+
+SaveResult weighingCheckInsert(qcdb::QcDatabase& db, const QString& progCd, const WeighingCheckKey& key,
+                               const QString& currentInCd, QString* inCd, const WeighingTables& tables)
+{
+    QString code;
+    const SaveResult r = fieldmix::runSaveDocument(db, tables.table + "_INS_SP",
+                                                   insertRows(tables, progCd, key, currentInCd), QString(), QString(), &code);
+    if (inCd)
+        *inCd = r.ok() ? code : QString();
+    return r;
+}
+
+SaveResult weighingCheckUpdate(qcdb::QcDatabase& db, const QString& progCd, const WeighingFields& header,
+                               const QList<WeighingFields>& rows, const WeighingTables& tables)
+{
+    return fieldmix::runSaveDocument(db, tables.table + "_UDT01_SP", updateRows(tables, db, header, rows), QString(),
+                                     progCd);
+}
+
+SaveResult weighingCheckRowsDelete(qcdb::QcDatabase& db, const WeighingCheckKey& key, const QString& inCd,
+                                   const QStringList& subInCds, const WeighingTables& tables)
+{
+    QStringList stored;
+    for (const QString& sub : subInCds)
+        if (!sub.trimmed().isEmpty())
+            stored << sub.trimmed();
+    if (stored.isEmpty())
+        return SaveResult::saved();
+    return fieldmix::runSaveDocument(db, tables.table + "_DEL02_SP", deleteRows(tables, key, inCd, stored),
+                                     QString());
+}
+
+SaveResult weighingCheckDelete(qcdb::QcDatabase& db, const WeighingCheckKey& key, const QString& inCd,
+                               const WeighingTables& tables)
+{
+    qcdb::ProcCall call(db, tables.table + "_DEL_SP");
+    call.addReturnValue();
+    call.addInput("@AS_BuMunCode", key.dept, 9);
+    call.addInput("@AS_SUBSITE_CD", key.site, 9);
+    call.addInput("@AS_PRODUCT_CD", key.product, 9);
+    call.addInput("@AS_IN_CD", inCd, 21);
+    call.addOutput("@RS_ERROR", 4);
+    call.addOutput("@RS_MSG", 1000);
+    const bool ran = call.execute();
+    return saveResult::fromCall(call, ran);
+}
+
+} // namespace plant

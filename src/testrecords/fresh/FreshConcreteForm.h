@@ -1,0 +1,110 @@
+#pragma once
+
+#include "framework/records/FieldBehaviour.h"
+#include "testrecords/FamilyRecordForm.h"
+#include "testrecords/fresh/core/FreshConcreteDef.h"
+#include "testrecords/fresh/core/FreshConcreteRecords.h"
+
+#include <QHash>
+#include <QString>
+
+class QPlainTextEdit;
+class QTabWidget;
+
+// A fresh-concrete test of a production lot (chloride content, volume and yield, bleeding, wash-out analysis): one
+// frame for the four members, everything that differs read from the member's definition (freshConcrete::Def). The
+// lot is tied to a design number and code of the mix designs; the test grids calculate as the user types through the
+// member's core calculation; the lot decision is chosen by hand.
+class FreshConcreteForm : public FamilyRecordForm
+{
+    Q_OBJECT
+public:
+    FreshConcreteForm(const freshConcrete::Def& def, QWidget* parent = nullptr);
+    ~FreshConcreteForm() override;
+
+    const freshConcrete::Def& def() const { return m_def; }
+
+    // Components (object names as declared; a_gr and Memo1 the template's).
+    QcGrid* strip = nullptr;  // the test selection ("d_gr"), when the member has one
+    QcGrid* T_gr1 = nullptr;  // the instrument strip, when the member has one
+    QcGrid* f_gr = nullptr;   // the solution strip, when the member has one
+    QTabWidget* AdvPageControl3 = nullptr;
+    QWidget* AdvTabSheet2 = nullptr; // "시험"
+    QWidget* AdvTabSheet1 = nullptr; // "특기사항"
+    // The member's test grids by object name ("e_gr", "c_gr", "d_gr").
+    QcGrid* grid(const QString& name) const { return m_grids.value(name); }
+
+    // The member's calculation over the open record; a cell without a number is named once and nothing is computed.
+    void FreshCalc();
+    // The design code typed or chosen: the mix code, the kind and what the member takes of the specified mix.
+    void designCodeSet(const QString& code);
+    // The site options the member reads, read again (by name and by code).
+    void Option_Load();
+
+protected:
+    void familySetup() override;
+    void recordClear() override;
+    void recordShow(const qcdb::RowSet& record) override;
+    void recordCalc() override { FreshCalc(); }
+    void commitEdits() override;
+    void recordCollect() override;
+    void editEnable(bool on) override;
+    QStringList savedGridNames() const override { return m_def.savedGrids; }
+    // The record is the saved cells of every saved grid, the test grids' too (the layout describes the header only).
+    QStringList recordState(int page) const override;
+    bool recordCanSave() override;
+    // The first number reading of a ticked test's first trial that is empty (named as a message names it).
+    QString missingReading() const;
+    QList<QPair<QString, QString>> newRecordFields() override;
+    void settingsClick() override;
+    void reportPrepare(Report& report) override;
+    void reportFill(Report& report) override;
+
+private:
+    void buildUi();
+    void wire();
+    QString cell(const QString& grid, const QString& row, const QString& col) const;
+    void setCell(const QString& grid, const QString& row, const QString& col, const QString& text);
+    freshConcrete::DesignKey designKey(const QString& code) const;
+    void showSelection();
+    void selectionClicked(int col, int row, bool checked);
+    bool selected(const QString& field) const;
+    void showSolution(const QString& stored);
+    void solutionChosen(int index);
+    void showRatioLabels(bool withMixOptions = true);
+    LookupAnswer designNoLookup(const LookupRequest& r);
+    LookupAnswer designCodeLookup(const LookupRequest& r);
+    void headerEdited(const QString& field);
+
+    const freshConcrete::Def& m_def;
+    QHash<QString, QcGrid*> m_grids;
+    QHash<QString, QString> m_options; // read by name and by code
+    QString m_badShown; // the cell last named as holding no number
+    int m_quiet = 0;
+};
+
+// The forms of the program ids (TFQCB_0001_01 … TFQCB_0004_01).
+class TFQCB_0001_01 : public FreshConcreteForm
+{
+    Q_OBJECT
+public:
+    explicit TFQCB_0001_01(QWidget* parent = nullptr) : FreshConcreteForm(freshConcrete::chlorideDef(), parent) {}
+};
+class TFQCB_0002_01 : public FreshConcreteForm
+{
+    Q_OBJECT
+public:
+    explicit TFQCB_0002_01(QWidget* parent = nullptr) : FreshConcreteForm(freshConcrete::volumeDef(), parent) {}
+};
+class TFQCB_0003_01 : public FreshConcreteForm
+{
+    Q_OBJECT
+public:
+    explicit TFQCB_0003_01(QWidget* parent = nullptr) : FreshConcreteForm(freshConcrete::bleedingDef(), parent) {}
+};
+class TFQCB_0004_01 : public FreshConcreteForm
+{
+    Q_OBJECT
+public:
+    explicit TFQCB_0004_01(QWidget* parent = nullptr) : FreshConcreteForm(freshConcrete::washOutDef(), parent) {}
+};
