@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/PrintJob.h"
+#include "framework/records/PrintJob.h"
 #include "lookups/core/PrintLayouts.h"
 
 #include <optional>

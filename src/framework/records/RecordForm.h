@@ -1,8 +1,8 @@
 #pragma once
 
-#include "framework/RecordEditing.h"
-#include "framework/RecordList.h"
 #include "framework/TFmProgram.h"
+#include "framework/records/RecordEditing.h"
+#include "framework/records/RecordList.h"
 #include "framework/records/core/RecordFormDef.h"
 #include "framework/records/core/RecordLayout.h"
 #include "framework/records/core/RecordPage.h"

@@ -5,8 +5,8 @@
 #include "framework/core/GridAccess.h"
 #include "framework/records/FieldBehaviour.h"
 #include "lookups/FieldLookupKinds.h"
-#include "plant/core/UsageMaterialGrid.h"
 #include "plant/usage/core/UsageCalc.h"
+#include "plant/usage/core/UsageMaterialGrid.h"
 #include "plant/usage/core/UsageRecords.h"
 #include "widgets/QcGrid.h"
 

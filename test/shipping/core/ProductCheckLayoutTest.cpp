@@ -2,8 +2,8 @@
 // strengths in the internal kinds; the issue columns and a hand-added row's plan number in the external ones), which
 // stay grey, and a plan item picked for a row added by hand.
 #include "framework/core/GridAccess.h"
-#include "shipping/core/ProductCheckGrids.h"
 #include "shipping/product/core/ProductCheckDay.h"
+#include "shipping/product/core/ProductCheckGrids.h"
 #include "shipping/product/core/ProductCheckLayout.h"
 
 #include <gtest/gtest.h>

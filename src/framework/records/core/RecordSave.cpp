@@ -1,4 +1,4 @@
-#include "framework/core/RecordSave.h"
+#include "framework/records/core/RecordSave.h"
 
 #include "framework/records/core/RecordLayout.h"
 #include "widgets/core/QcGridModel.h"

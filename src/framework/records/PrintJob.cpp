@@ -1,4 +1,4 @@
-#include "framework/PrintJob.h"
+#include "framework/records/PrintJob.h"
 
 #include "report/core/Report.h"
 

@@ -1,4 +1,4 @@
-#include "shipping/core/ProductCheckGrids.h"
+#include "shipping/product/core/ProductCheckGrids.h"
 
 #include "framework/core/GridAccess.h"
 #include "shipping/product/core/ProductCertificate.h"

@@ -1,10 +1,10 @@
-#include "framework/RecordList.h"
+#include "framework/records/RecordList.h"
 
 #include "framework/DateCalendar.h"
-#include "framework/RecordFormLook.h"
 #include "framework/core/FormConveniences.h"
 #include "framework/core/GridAccess.h"
 #include "framework/records/RecordForm.h"
+#include "framework/records/RecordFormLook.h"
 #include "framework/records/core/RecordFormDef.h"
 #include "framework/records/core/RecordLayout.h"
 #include "framework/records/core/RecordListRows.h"

@@ -1,4 +1,4 @@
-#include "plant/core/UsageMaterialGrid.h"
+#include "plant/usage/core/UsageMaterialGrid.h"
 
 #include "framework/records/core/LookupFollowUps.h"
 #include "plant/usage/core/UsageCalc.h"
