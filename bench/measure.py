@@ -107,6 +107,24 @@ def main():
     if not programs:
         sys.exit("no bench programs in %s/bin" % args.build)
 
+    head = [
+        "# Bench figures",
+        "",
+        "Written by `python3 bench/measure.py %s` on %s (%s, %d cores; PostgreSQL %s). Each program's row gives the "
+        "load average before and after it and its run time; each case its goal, its figure (per iteration; the median "
+        "of repetitions) and whether it holds." % (
+            args.build, datetime.date.today().isoformat(), platform.node() or "this machine", os.cpu_count(),
+            "on" if os.environ.get("QC_TEST_PG") else "off"),
+        "",
+        "| Program | Case | Goal | Figure | Within |",
+        "|---|---|---|---|---|",
+    ]
+    def write():
+        # Written after every program, so that a run stopped half way (a full disk, a timeout of the session) keeps
+        # the figures it has taken.
+        with open(args.out, "w") as f:
+            f.write("\n".join(head + lines) + "\n")
+
     lines = []
     status = 0
     with tempfile.TemporaryDirectory() as out_dir:
@@ -125,21 +143,9 @@ def main():
                 said = said[failed[-1]:] if failed else said[-3:]
                 for line in said[-6:]:
                     lines.append("| | | | | %s |" % line.strip().replace("|", "/"))
+            write()
 
-    head = [
-        "# Bench figures",
-        "",
-        "Written by `python3 bench/measure.py %s` on %s (%s, %d cores; PostgreSQL %s). Each program's row gives the "
-        "load average before and after it and its run time; each case its goal, its figure (per iteration; the median "
-        "of repetitions) and whether it holds." % (
-            args.build, datetime.date.today().isoformat(), platform.node() or "this machine", os.cpu_count(),
-            "on" if os.environ.get("QC_TEST_PG") else "off"),
-        "",
-        "| Program | Case | Goal | Figure | Within |",
-        "|---|---|---|---|---|",
-    ]
-    with open(args.out, "w") as f:
-        f.write("\n".join(head + lines) + "\n")
+    write()
     print("written", args.out)
     return status
 
