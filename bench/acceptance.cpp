@@ -140,7 +140,7 @@ std::function<void(Report&, QWidget*)> formsOn(std::unique_ptr<qcdb::QcDatabase>
 // The form shown with the demo site's context, as the main window opens it.
 void showOnDemoSite(AcceptanceForm& form, const AcceptanceDef& def)
 {
-    form.MyProgramId = def.progCd;
+    form.MyProgramId = def.programId;
     form.MyModuleCd = QStringLiteral("QMD");
     form.MyProductCd = kKey.productCd;
     form.MyBuMunCode = kKey.buMunCode;

@@ -179,7 +179,7 @@ AggregateAcceptanceForm* openForm(const Member& m)
 {
     AggregateAcceptanceForm* form = m.share == 0 ? static_cast<AggregateAcceptanceForm*>(new TFQC0_0001_01)
                                                  : static_cast<AggregateAcceptanceForm*>(new TFQC0_0014_01);
-    form->MyProgramId = m.def().progCd;
+    form->MyProgramId = m.def().programId;
     form->MyModuleCd = QStringLiteral("QMD");
     form->MyProductCd = kProduct;
     form->MyBuMunCode = kDept;
@@ -328,7 +328,7 @@ void BM_CementLotSave(benchmark::State& state, bool demo, const std::string& bac
     if (!useCementBackend(state, demo, backend))
         return;
     std::unique_ptr<CementAcceptanceForm> form(new TFQC0_0029_01);
-    form->MyProgramId = kPortland.def().progCd;
+    form->MyProgramId = kPortland.def().programId;
     form->MyModuleCd = QStringLiteral("QMD");
     form->MyProductCd = kProduct;
     form->MyBuMunCode = kDept;

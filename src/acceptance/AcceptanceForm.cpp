@@ -19,29 +19,10 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
-#include <map>
 #include <tuple>
 
 namespace {
 
-
-// What the record-form base needs of a member, kept for the program's lifetime (the base holds a reference; map
-// nodes never move).
-const RecordFormDef& recordFormDef(const AcceptanceDef& def)
-{
-    static std::map<QString, RecordFormDef> defs;
-    auto [it, added] = defs.try_emplace(def.progCd);
-    if (added) {
-        RecordFormDef& r = it->second;
-        r.programId = def.progCd;
-        r.table = def.table;
-        r.reportFile = def.reportTemplate;
-        r.printLayoutName = def.reportLayout;
-        r.blankMenuName = QStringLiteral("BinPrint");
-        r.externalMenuName = def.externalMenuName;
-    }
-    return it->second;
-}
 
 void paint(QWidget* w)
 {
@@ -54,12 +35,11 @@ void paint(QWidget* w)
 } // namespace
 
 AcceptanceForm::AcceptanceForm(const AcceptanceDef& def, QWidget* parent)
-    : RecordForm(recordFormDef(def), parent), m_def(def)
+    : FamilyRecordForm(def, parent), m_def(def)
 {
     buildUi();
     wireHeader();
     setCopySourceText([this](const QString& sourceCode) { return copyReference(sourceCode); });
-    setExternalPrint(&m_external);
 }
 
 AcceptanceForm::~AcceptanceForm() = default;
@@ -94,8 +74,6 @@ std::pair<QWidget*, QVBoxLayout*> AcceptanceForm::tabPage(const char* name)
 void AcceptanceForm::buildUi()
 {
     QVBoxLayout* main = bodyLayout();
-    a_gr = new QcGrid("a_gr", Panel1);
-    main->addWidget(a_gr);
 
     // The items and the remarks; the aggregate body puts its sieve analysis before them.
     AdvPageControl3 = new QTabWidget(Panel1);
@@ -239,7 +217,7 @@ void AcceptanceForm::jumpFromHeader()
     }
 }
 
-void AcceptanceForm::formSetup()
+void AcceptanceForm::familySetup()
 {
     PageControl_Style1(AdvPageControl3);
     QcGridModel& a = *a_gr->model();
@@ -480,12 +458,4 @@ bool AcceptanceForm::eventFilter(QObject* obj, QEvent* e)
     if (obj == TV1 && MaterialTree_Event(TV1, e, [this](QTreeWidgetItem* it) { TV1Choose(it); }))
         return true;
     return RecordForm::eventFilter(obj, e);
-}
-
-// ---------------------------------------------------------------------------------------------------------------
-// Printing
-
-QString AcceptanceForm::reportFile() const
-{
-    return m_def.reportTemplate;
 }

@@ -1,9 +1,7 @@
 #pragma once
 
 #include "acceptance/core/AcceptanceRecord.h"
-#include "framework/records/RecordForm.h"
-#include "framework/records/core/RecordFormDef.h"
-#include "lookups/ExternalReportOptions.h"
+#include "testrecords/FamilyRecordForm.h"
 
 #include <QList>
 #include <QString>
@@ -19,16 +17,17 @@ class QTreeWidgetItem;
 class QVBoxLayout;
 struct AcceptanceDef;
 
-// The acceptance-inspection template on the record-form base: what every delivered lot shares. The header grid of the
-// lot with its material tree and lookups, the item grid (tab "재료시험결과"), the remarks (tab "특기사항"), the
-// member's options, the single report's template and the external print. A member is an AcceptanceDef on one of the
-// two bodies below; names, tables, templates and sections are data.
+// The acceptance inspections as a family of the one record form: what every delivered lot shares. The family's header
+// grid a_gr holds the lot with its material tree and lookups; the family adds the item grid (tab "재료시험결과") and
+// the remarks (tab "특기사항") and applies the member's options; the family form prints the definition's report and
+// asks the external print's recipient. A member is an AcceptanceDef on one of the two bodies below; names, tables,
+// templates and sections are data.
 //
 // The body is a subclass: AggregateAcceptanceForm (sand and gravel: sieve analysis, items fetched from the test
 // records, the combined certificate) and CementAcceptanceForm (cement, powders, admixtures, water: typed trials). Each
 // answers the base's hooks for its record: the grids it saves, the state compared to tell unsaved edits, the save, the
 // calculation and the prints.
-class AcceptanceForm : public RecordForm
+class AcceptanceForm : public FamilyRecordForm
 {
     Q_OBJECT
 public:
@@ -36,13 +35,11 @@ public:
 
     const AcceptanceDef& def() const { return m_def; }
 
-    // Components (object names as declared).
-    QcGrid* a_gr = nullptr;
+    // Components (object names as declared; a_gr and Memo1 the family form's).
     QTabWidget* AdvPageControl3 = nullptr;
     QWidget* AdvTabSheet2 = nullptr; // "재료시험결과"
     QWidget* AdvTabSheet3 = nullptr; // "특기사항"
     QcGrid* d_gr = nullptr;
-    QPlainTextEdit* Memo1 = nullptr;
     QTreeWidget* TV1 = nullptr;
 
     // Handlers.
@@ -82,7 +79,7 @@ protected:
     virtual QString readingRefusal(int col, int row, const QString& text) const = 0;
 
     QStringList savedGridNames() const override;
-    void formSetup() override;
+    void familySetup() override;
     void formActivated() override;
     void recordClear() override;
     void recordShow(const qcdb::RowSet& record) override;
@@ -98,7 +95,6 @@ protected:
     bool recordPaste(const QString& sourceCode, const qcdb::RowSet& source) override;
     // "입도시험 복사: <date> <lot>": where a pasted lot's readings came from (the caption the base shows, too).
     QString copyReference(const QString& sourceCode);
-    QString reportFile() const override;
     void settingsClick() override { Btn_cfgClick(); }
     void SpeedButton1Click() override;
 
@@ -126,7 +122,6 @@ private:
                                     const QString& code, const QString& searchColumn);
     void focusHeader(const QString& cellName);
 
-    ExternalReportOptions m_external{this};
     bool m_jumpArmed = false;
     // The reading refused last in the editor still open: committing it again (a save asked for while leaving the lot)
     // refuses it without a second message.

@@ -8,8 +8,8 @@
 class QPlainTextEdit;
 class QVBoxLayout;
 
-// The one form of every record family (weighing inspections, fresh-concrete tests, plant equipment checks): a member
-// is its RecordFormDef and nothing else. The form names itself after the definition, lays out the header grid a_gr
+// The one form of every record family (weighing inspections, fresh-concrete tests, plant equipment checks, test
+// records, acceptance inspections): a member is its RecordFormDef and nothing else. The form names itself after the definition, lays out the header grid a_gr
 // first in the body, shows the list's columns, the settings button and the copy and paste items as the definition
 // says, takes the definition's record layout once the family's grids exist, opens the definition's header cell on a
 // new record, prints the definition's report and asks the external print's recipient.

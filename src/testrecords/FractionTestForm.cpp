@@ -103,9 +103,9 @@ QStringList FractionTestForm::savedGridNames() const
     return names;
 }
 
-void FractionTestForm::formSetup()
+void FractionTestForm::familySetup()
 {
-    TestRecordForm::formSetup();
+    TestRecordForm::familySetup();
     for (QcGrid* g : testGrids()) {
         QcGridModel& m = *g->model();
         m.options().fixedColor = kPanel;

@@ -27,7 +27,7 @@ protected:
     void wireTestGrid(QcGrid* grid);
 
     QStringList savedGridNames() const override;
-    void formSetup() override;
+    void familySetup() override;
     void recordClear() override;
     void recordShow(const qcdb::RowSet& record) override;
     void commitEdits() override;

@@ -67,14 +67,14 @@ QStringList TFQCA_0024_01::savedGridNames() const
     return TestRecordForm::savedGridNames() << QStringLiteral("d_gr");
 }
 
-void TFQCA_0024_01::formSetup()
+void TFQCA_0024_01::familySetup()
 {
     QcGridModel& d = *sheetGrid->model();
     d.options().fixedColor = QColor(236, 233, 216);
     IgnitionSheetGrid_Setup(d);
     d.options().editing = true;
     d.options().enterMoves = GridEnterMove::Down;
-    TestRecordForm::formSetup();
+    TestRecordForm::familySetup();
     AdvPageControl3->setCurrentWidget(AdvTabSheet3);
 }
 

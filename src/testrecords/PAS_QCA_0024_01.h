@@ -21,7 +21,7 @@ public:
 
 protected:
     QStringList savedGridNames() const override;
-    void formSetup() override;
+    void familySetup() override;
     void recordClear() override;
     void recordShow(const qcdb::RowSet& record) override;
     void commitEdits() override;

@@ -22,9 +22,9 @@ TFQCA_0055_01::TFQCA_0055_01(QWidget* parent) : TestRecordForm(BlaineDef(), pare
     setObjectName(QStringLiteral("TFQCA_0055_01"));
 }
 
-void TFQCA_0055_01::formSetup()
+void TFQCA_0055_01::familySetup()
 {
-    TestRecordForm::formSetup();
+    TestRecordForm::familySetup();
     QcGridModel& a = *a_gr->model();
     Grid_SetNamed(a, QStringLiteral("관련규격"), QStringLiteral("KS L 5106"));
     // Column 6 holds the temperature captions; below the temperatures nothing is typed. The standard comes from the

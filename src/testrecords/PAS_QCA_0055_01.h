@@ -11,7 +11,7 @@ public:
     explicit TFQCA_0055_01(QWidget* parent = nullptr);
 
 protected:
-    void formSetup() override;
+    void familySetup() override;
     void standardsShown() override;
     void testCalc() override;
     void reportFill(Report& report) override;

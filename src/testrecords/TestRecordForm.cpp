@@ -51,9 +51,8 @@ void paint(QWidget* w)
 
 } // namespace
 
-TestRecordForm::TestRecordForm(const TestRecordDef& def, QWidget* parent) : RecordForm(def, parent), m_def(def)
+TestRecordForm::TestRecordForm(const TestRecordDef& def, QWidget* parent) : FamilyRecordForm(def, parent), m_def(def)
 {
-    setExternalPrint(&m_external);
     buildUi();
     wireGridHooks();
 }
@@ -66,8 +65,6 @@ TestRecordForm::~TestRecordForm() = default;
 void TestRecordForm::buildUi()
 {
     QVBoxLayout* main = bodyLayout();
-    a_gr = new QcGrid("a_gr", Panel1);
-    main->addWidget(a_gr);
     if (!m_def.choiceCell.isEmpty()) {
         d_gr = new ChoiceStrip(QStringLiteral("d_gr"), m_def.choiceTitle, m_def.choiceCaptions, Panel1);
         main->addWidget(d_gr);
@@ -86,15 +83,9 @@ void TestRecordForm::buildUi()
     AdvTabSheet1->setObjectName("AdvTabSheet1");
     auto* memoLayout = new QVBoxLayout(AdvTabSheet1);
     memoLayout->setContentsMargins(0, 0, 0, 0);
-    Panel3 = new QLabel(QStringLiteral("<< 3줄까지 출력됨 >>"), AdvTabSheet1);
-    Panel3->setObjectName("Panel3");
+    remarksPage(memoLayout);
+    Panel3 = AdvTabSheet1->findChild<QLabel*>(QStringLiteral("Panel3"));
     paint(Panel3);
-    memoLayout->addWidget(Panel3);
-    Memo1 = new QPlainTextEdit(AdvTabSheet1);
-    Memo1->setObjectName("Memo1");
-    Memo1->setFixedWidth(558);
-    Memo1->installEventFilter(this);
-    memoLayout->addWidget(Memo1, 1, Qt::AlignLeft);
     AdvPageControl3->addTab(AdvTabSheet2, m_def.testTabCaption);
     AdvPageControl3->addTab(AdvTabSheet1, QStringLiteral("특기사항"));
     main->addWidget(AdvPageControl3, 1);
@@ -110,7 +101,6 @@ void TestRecordForm::buildUi()
     N3->setVisible(false);
     PopupMenu1->insertAction(SendPrintItem, N3);
     connect(N3, &QAction::triggered, this, [this] { FQC0_0002_01N3Click(); });
-    bindMemo(Memo1, QStringLiteral("SPMEMO"));
     connect(TV1, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* it) { treeChoose(it); });
 }
 
@@ -253,7 +243,7 @@ bool TestRecordForm::isTrial(const QString& column) const
     return false;
 }
 
-void TestRecordForm::formSetup()
+void TestRecordForm::familySetup()
 {
     PageControl_Style1(AdvPageControl3);
     QcGridModel& a = *a_gr->model();
@@ -764,10 +754,7 @@ void TestRecordForm::treeChoose(QTreeWidgetItem* item)
 
 bool TestRecordForm::eventFilter(QObject* obj, QEvent* e)
 {
-    if (obj == Memo1) {
-        if (Remarks_RefuseFourthLine(Memo1, e))
-            return true;
-    } else if (obj == c_gr && e->type() == QEvent::FocusIn) {
+    if (obj == c_gr && e->type() == QEvent::FocusIn) {
         if (m_def.enterOpensEditor) {
             if (!c_gr->isEditing() && c_gr->cellEditable(c_gr->model()->currentCol(), c_gr->model()->currentRow()))
                 QMetaObject::invokeMethod(

@@ -1,7 +1,6 @@
 #pragma once
 
-#include "framework/records/RecordForm.h"
-#include "lookups/ExternalReportOptions.h"
+#include "testrecords/FamilyRecordForm.h"
 
 #include <QString>
 #include <QStringList>
@@ -15,11 +14,13 @@ class ChoiceStrip;
 struct DensityFetch;
 struct TestRecordDef;
 
-// The test-record template on the record-form base: a header grid of the record's material and sampling data, a
-// test grid of readings and results, special remarks and a material tree, all laid out from a TestRecordDef. The
-// optional parts a test switches on in its definition come with it: the choice strip d_gr, extra header cells, the
-// decimals a new record takes from the item master and the density fetch by Enter on the test date.
-class TestRecordForm : public RecordForm
+// The test records as a family of the one record form: the family's header grid a_gr holds the record's material and
+// sampling data, the family adds a test grid of readings and results (tab before the remarks) and a material tree,
+// all laid out from a TestRecordDef. What the family calculates is the definition's calculation (else the averages,
+// mean errors and verdict of its result rows); its print fills the test's template from the two grids. The optional
+// parts a test switches on in its definition come with it: the choice strip d_gr, extra header cells, the decimals a
+// new record takes from the item master and the density fetch by Enter on the test date.
+class TestRecordForm : public FamilyRecordForm
 {
     Q_OBJECT
 public:
@@ -28,15 +29,13 @@ public:
 
     const TestRecordDef& def() const { return m_def; }
 
-    // Components (object names as declared).
-    QcGrid* a_gr = nullptr;
+    // Components (object names as declared; a_gr and Memo1 the family form's).
     ChoiceStrip* d_gr = nullptr; // nullptr when the test has no choice
     QTabWidget* AdvPageControl3 = nullptr;
     QWidget* AdvTabSheet2 = nullptr;
     QWidget* AdvTabSheet1 = nullptr;
     QcGrid* c_gr = nullptr;
     QLabel* Panel3 = nullptr;
-    QPlainTextEdit* Memo1 = nullptr;
     QTreeWidget* TV1 = nullptr;
     QAction* N3 = nullptr; // "일반사항 붙여넣기"
 
@@ -74,7 +73,7 @@ protected:
 
     // The base's hooks.
     QStringList savedGridNames() const override;
-    void formSetup() override;
+    void familySetup() override;
     void formActivated() override;
     void recordClear() override;
     void recordShow(const qcdb::RowSet& record) override;
@@ -114,7 +113,6 @@ private:
     void showChoice();
 
     const TestRecordDef& m_def;
-    ExternalReportOptions m_external{this};                // the options while an external print runs
     QString m_optionItemCd = QStringLiteral("\x01"); // material whose decimals option is kept
     QString m_decimalsOption;
     QString m_nonNumberShown; // the reading last named as not a number, so that moving on does not ask again

@@ -62,9 +62,9 @@ protected:
     {
         def = m.def;
         if (def->kind == AggregateKind::Fine)
-            form = openForm<TFQC0_0001_01>(def->progCd, def->title, kDept, kSite);
+            form = openForm<TFQC0_0001_01>(def->programId, def->title, kDept, kSite);
         else
-            form = openForm<TFQC0_0014_01>(def->progCd, def->title, kDept, kSite);
+            form = openForm<TFQC0_0014_01>(def->programId, def->title, kDept, kSite);
         return form;
     }
     QcGridModel& c() { return *form->c_gr->model(); }
@@ -118,7 +118,7 @@ protected:
 TEST_P(AcceptanceFormTest, RecordLifecycleOfBothMembers)
 {
     for (const Member& m : kMembers) {
-        SCOPED_TRACE(m.def->progCd.toStdString());
+        SCOPED_TRACE(m.def->programId.toStdString());
         open(m);
         ASSERT_EQ(form->openCode(), m.demo);
         EXPECT_EQ(form->listCount(), 1);
@@ -212,7 +212,7 @@ TEST_P(AcceptanceFormTest, UnsavedEditsAreAskedBeforePaging)
 {
     const QString question = QStringLiteral("변경된 자료가 있습니다\n\r저장하시겠습니까");
     for (const Member& m : kMembers) {
-        SCOPED_TRACE(m.def->progCd.toStdString());
+        SCOPED_TRACE(m.def->programId.toStdString());
         open(m);
         for (QToolButton* button : {form->PRE_LOAD, form->NEXT_LOAD}) {
             MessageBox::clear();
@@ -236,7 +236,7 @@ TEST_P(AcceptanceFormTest, UnsavedEditsAreAskedBeforePaging)
 TEST_P(AcceptanceFormTest, SaveWithoutMaterialIsRefused)
 {
     for (const Member& m : kMembers) {
-        SCOPED_TRACE(m.def->progCd.toStdString());
+        SCOPED_TRACE(m.def->programId.toStdString());
         open(m);
         MessageBox::clear();
         typeHeader("ITEM_CD", "");
@@ -253,7 +253,7 @@ TEST_P(AcceptanceFormTest, SaveWithoutMaterialIsRefused)
 TEST_P(AcceptanceFormTest, LeftOutKeysChangeNothing)
 {
     for (const Member& m : kMembers) {
-        SCOPED_TRACE(m.def->progCd.toStdString());
+        SCOPED_TRACE(m.def->programId.toStdString());
         open(m);
         const QStringList before = MessageBox::shownTexts();
         for (QAction* action : form->findChildren<QAction*>())
@@ -273,7 +273,7 @@ TEST_P(AcceptanceFormTest, LeftOutKeysChangeNothing)
 TEST_P(AcceptanceFormTest, FetchLinksTheDemoTestRecords)
 {
     for (const Member& m : kMembers) {
-        SCOPED_TRACE(m.def->progCd.toStdString());
+        SCOPED_TRACE(m.def->programId.toStdString());
         open(m);
         form->FetchClick();
         int linked = 0;
@@ -292,7 +292,7 @@ TEST_P(AcceptanceFormTest, PrintsOfBothMembers)
 {
     answers.dialogs(QDialog::Accepted);
     for (const Member& m : kMembers) {
-        SCOPED_TRACE(m.def->progCd.toStdString());
+        SCOPED_TRACE(m.def->programId.toStdString());
         const QString stem = m.def->kind == AggregateKind::Fine ? "fine_" : "coarse_";
         open(m);
         form->Btn_AddClick(); // a second lot for the batch

@@ -45,12 +45,12 @@ protected:
     CementAcceptanceForm* open(const AcceptanceDef& d)
     {
         def = &d;
-        if (d.progCd == u"QC0_0029_01")
-            form = openForm<TFQC0_0029_01>(d.progCd, d.title, kDept, kSite);
-        else if (d.progCd == u"QC0_0030_01")
-            form = openForm<TFQC0_0030_01>(d.progCd, d.title, kDept, kSite);
+        if (d.programId == u"QC0_0029_01")
+            form = openForm<TFQC0_0029_01>(d.programId, d.title, kDept, kSite);
+        else if (d.programId == u"QC0_0030_01")
+            form = openForm<TFQC0_0030_01>(d.programId, d.title, kDept, kSite);
         else
-            form = openForm<TFQC0_0031_01>(d.progCd, d.title, kDept, kSite);
+            form = openForm<TFQC0_0031_01>(d.programId, d.title, kDept, kSite);
         return form;
     }
     int itemRow(const QString& code)

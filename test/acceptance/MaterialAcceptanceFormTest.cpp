@@ -49,7 +49,7 @@ protected:
             {"QC0_0048_01", [] { return new TFQC0_0048_01; }}, {"QC0_0055_01", [] { return new TFQC0_0055_01; }},
             {"QC0_0056_01", [] { return new TFQC0_0056_01; }}, {"QC0_0057_01", [] { return new TFQC0_0057_01; }}};
         def = &d;
-        form = showForm(make.value(d.progCd)(), d.progCd, d.title, kDept, kSite);
+        form = showForm(make.value(d.programId)(), d.programId, d.title, kDept, kSite);
         EXPECT_EQ(&form->def(), &d);
         return form;
     }
@@ -79,7 +79,7 @@ TEST_P(MaterialAcceptanceFormTest, NewSaveReloadDelete)
     } cases[] = {{&AcceptanceDef_FlyAshPowder(), "11220", {"56.2", "57.0"}, "56.6", "flyashpowder_open"},
                  {&AcceptanceDef_Admixture(), "M501", {"12", "13", "14"}, "13.0", "admixture_open"}};
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.def->progCd.toStdString());
+        SCOPED_TRACE(c.def->programId.toStdString());
         open(*c.def);
         ASSERT_EQ(form->openCode(), demo(*def));
         EXPECT_EQ(Grid_GetNamed(a(), "관련규격"), def->defaultStandard);
@@ -148,7 +148,7 @@ TEST_P(MaterialAcceptanceFormTest, NewSaveReloadDelete)
 TEST_P(MaterialAcceptanceFormTest, FirstRecordOfAnEmptyList)
 {
     for (const AcceptanceDef* m : {&AcceptanceDef_SilicaFume(), &AcceptanceDef_Admixture()}) {
-        SCOPED_TRACE(m->progCd.toStdString());
+        SCOPED_TRACE(m->programId.toStdString());
         raw->exec("DELETE FROM " + m->itemTable());
         raw->exec("DELETE FROM " + m->table);
         open(*m);

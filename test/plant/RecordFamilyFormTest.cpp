@@ -1,7 +1,22 @@
 // Every member of the record families on the one family form (weighing inspections, fresh-concrete tests, plant
-// equipment checks), on every backend: opened on its demo site it shows its list and a record; a saved header value
+// equipment checks, test records, acceptance inspections), on every backend: opened on its demo site it shows its list and a record; a saved header value
 // typed is compared, saved into its own record alone, read back when the record is opened again; the record is
 // calculated without a message and printed.
+#include "acceptance/PAS_QC0_0001_01.h"
+#include "acceptance/PAS_QC0_0014_01.h"
+#include "acceptance/PAS_QC0_0029_01.h"
+#include "acceptance/PAS_QC0_0030_01.h"
+#include "acceptance/PAS_QC0_0031_01.h"
+#include "acceptance/PAS_QC0_0032_01.h"
+#include "acceptance/PAS_QC0_0038_01.h"
+#include "acceptance/PAS_QC0_0039_01.h"
+#include "acceptance/PAS_QC0_0040_01.h"
+#include "acceptance/PAS_QC0_0048_01.h"
+#include "acceptance/PAS_QC0_0055_01.h"
+#include "acceptance/PAS_QC0_0056_01.h"
+#include "acceptance/PAS_QC0_0057_01.h"
+#include "acceptance/AcceptanceForm.h"
+#include "acceptance/core/AcceptanceProcedures.h"
 #include "common/FormFixture.h"
 #include "common/TestDb.h"
 #include "framework/MessageBox.h"
@@ -29,6 +44,50 @@
 #include "qcdb/core/Sequence.h"
 #include "report/core/Report.h"
 #include "testrecords/FamilyRecordForm.h"
+#include "testrecords/PAS_QCA_0002_01.h"
+#include "testrecords/PAS_QCA_0003_01.h"
+#include "testrecords/PAS_QCA_0004_01.h"
+#include "testrecords/PAS_QCA_0005_01.h"
+#include "testrecords/PAS_QCA_0006_01.h"
+#include "testrecords/PAS_QCA_0007_01.h"
+#include "testrecords/PAS_QCA_0008_01.h"
+#include "testrecords/PAS_QCA_0009_01.h"
+#include "testrecords/PAS_QCA_0010_01.h"
+#include "testrecords/PAS_QCA_0011_01.h"
+#include "testrecords/PAS_QCA_0012_01.h"
+#include "testrecords/PAS_QCA_0013_01.h"
+#include "testrecords/PAS_QCA_0023_01.h"
+#include "testrecords/PAS_QCA_0024_01.h"
+#include "testrecords/PAS_QCA_0025_01.h"
+#include "testrecords/PAS_QCA_0026_01.h"
+#include "testrecords/PAS_QCA_0027_01.h"
+#include "testrecords/PAS_QCA_0028_01.h"
+#include "testrecords/PAS_QCA_0033_01.h"
+#include "testrecords/PAS_QCA_0034_01.h"
+#include "testrecords/PAS_QCA_0035_01.h"
+#include "testrecords/PAS_QCA_0036_01.h"
+#include "testrecords/PAS_QCA_0037_01.h"
+#include "testrecords/PAS_QCA_0041_01.h"
+#include "testrecords/PAS_QCA_0042_01.h"
+#include "testrecords/PAS_QCA_0043_01.h"
+#include "testrecords/PAS_QCA_0044_01.h"
+#include "testrecords/PAS_QCA_0045_01.h"
+#include "testrecords/PAS_QCA_0046_01.h"
+#include "testrecords/PAS_QCA_0047_01.h"
+#include "testrecords/PAS_QCA_0049_01.h"
+#include "testrecords/PAS_QCA_0050_01.h"
+#include "testrecords/PAS_QCA_0051_01.h"
+#include "testrecords/PAS_QCA_0052_01.h"
+#include "testrecords/PAS_QCA_0053_01.h"
+#include "testrecords/PAS_QCA_0054_01.h"
+#include "testrecords/PAS_QCA_0055_01.h"
+#include "testrecords/PAS_QCA_0058_01.h"
+#include "testrecords/sieve/PAS_QCA_0059_01.h"
+#include "testrecords/TestRecordForm.h"
+#include "testrecords/core/MaterialTestTables.h"
+#include "testrecords/core/TestRecordDef.h"
+#include "testrecords/core/TestRecordProcedures.h"
+#include "testrecords/sieve/core/SieveTrialProcedures.h"
 #include "testrecords/fresh/FreshConcreteForm.h"
 #include "testrecords/fresh/core/FreshConcreteRecords.h"
 #include "widgets/QcGrid.h"
@@ -49,6 +108,8 @@ struct Member
     // The saved header field typed and its value; no field: the header's first text field, typed "97".
     const char* field = nullptr;
     const char* value = "97";
+    // The table's column of the field when the header names its cell otherwise.
+    const char* column = nullptr;
 };
 
 // One row per member of every family.
@@ -60,6 +121,58 @@ const Member kMembers[] = {
     {"TFQCC_0003_01", [] { return new TFQCC_0003_01; }}, {"TFQCC_0012_01", [] { return new TFQCC_0012_01; }},
     {"TFQCC_0013_01", [] { return new TFQCC_0013_01; }}, {"TFQCC_0014_01", [] { return new TFQCC_0014_01; }},
     {"TFQCC_0018_01", [] { return new TFQCC_0018_01; }}, {"TFQCC_0020_01", [] { return new TFQCC_0020_01; }},
+    {"TFQCA_0002_01", [] { return new TFQCA_0002_01; }, "LOTNO"},
+    {"TFQCA_0003_01", [] { return new TFQCA_0003_01; }, "LOTNO"},
+    {"TFQCA_0004_01", [] { return new TFQCA_0004_01; }, "LOTNO"},
+    {"TFQCA_0005_01", [] { return new TFQCA_0005_01; }, "LOTNO"},
+    {"TFQCA_0006_01", [] { return new TFQCA_0006_01; }, "LOTNO"},
+    {"TFQCA_0007_01", [] { return new TFQCA_0007_01; }, "LOTNO"},
+    {"TFQCA_0008_01", [] { return new TFQCA_0008_01; }, "LOTNO"},
+    {"TFQCA_0009_01", [] { return new TFQCA_0009_01; }, "LOTNO"},
+    {"TFQCA_0010_01", [] { return new TFQCA_0010_01; }, "LOTNO"},
+    {"TFQCA_0011_01", [] { return new TFQCA_0011_01; }, "LOTNO"},
+    {"TFQCA_0012_01", [] { return new TFQCA_0012_01; }, "LOTNO"},
+    {"TFQCA_0013_01", [] { return new TFQCA_0013_01; }, "LOTNO"},
+    {"TFQCA_0023_01", [] { return new TFQCA_0023_01; }, "LOTNO"},
+    {"TFQCA_0024_01", [] { return new TFQCA_0024_01; }, "LOTNO"},
+    {"TFQCA_0025_01", [] { return new TFQCA_0025_01; }, "LOTNO"},
+    {"TFQCA_0026_01", [] { return new TFQCA_0026_01; }, "LOTNO"},
+    {"TFQCA_0027_01", [] { return new TFQCA_0027_01; }, "LOTNO"},
+    {"TFQCA_0028_01", [] { return new TFQCA_0028_01; }, "LOTNO"},
+    {"TFQCA_0033_01", [] { return new TFQCA_0033_01; }, "LOTNO"},
+    {"TFQCA_0034_01", [] { return new TFQCA_0034_01; }, "LOTNO"},
+    {"TFQCA_0035_01", [] { return new TFQCA_0035_01; }, "LOTNO"},
+    {"TFQCA_0036_01", [] { return new TFQCA_0036_01; }, "LOTNO"},
+    {"TFQCA_0037_01", [] { return new TFQCA_0037_01; }, "LOTNO"},
+    {"TFQCA_0041_01", [] { return new TFQCA_0041_01; }, "LOTNO"},
+    {"TFQCA_0042_01", [] { return new TFQCA_0042_01; }, "LOTNO"},
+    {"TFQCA_0043_01", [] { return new TFQCA_0043_01; }, "LOTNO"},
+    {"TFQCA_0044_01", [] { return new TFQCA_0044_01; }, "LOTNO"},
+    {"TFQCA_0045_01", [] { return new TFQCA_0045_01; }, "LOTNO"},
+    {"TFQCA_0046_01", [] { return new TFQCA_0046_01; }, "LOTNO"},
+    {"TFQCA_0047_01", [] { return new TFQCA_0047_01; }, "LOTNO"},
+    {"TFQCA_0049_01", [] { return new TFQCA_0049_01; }, "LOTNO"},
+    {"TFQCA_0050_01", [] { return new TFQCA_0050_01; }, "LOTNO"},
+    {"TFQCA_0051_01", [] { return new TFQCA_0051_01; }, "LOTNO"},
+    {"TFQCA_0052_01", [] { return new TFQCA_0052_01; }, "LOTNO"},
+    {"TFQCA_0053_01", [] { return new TFQCA_0053_01; }, "LOTNO"},
+    {"TFQCA_0054_01", [] { return new TFQCA_0054_01; }, "LOTNO"},
+    {"TFQCA_0055_01", [] { return new TFQCA_0055_01; }, "LOTNO"},
+    {"TFQCA_0058_01", [] { return new TFQCA_0058_01; }, "LOTNO"},
+    {"TFQCA_0059_01", [] { return new TFQCA_0059_01; }, "LOTNO"},
+    {"TFQC0_0001_01", [] { return new TFQC0_0001_01; }, "로트번호", "97", "LOTNO"},
+    {"TFQC0_0014_01", [] { return new TFQC0_0014_01; }, "LOTNO"},
+    {"TFQC0_0029_01", [] { return new TFQC0_0029_01; }, "LOTNO"},
+    {"TFQC0_0030_01", [] { return new TFQC0_0030_01; }, "LOTNO"},
+    {"TFQC0_0031_01", [] { return new TFQC0_0031_01; }, "LOTNO"},
+    {"TFQC0_0032_01", [] { return new TFQC0_0032_01; }, "LOTNO"},
+    {"TFQC0_0038_01", [] { return new TFQC0_0038_01; }, "LOTNO"},
+    {"TFQC0_0039_01", [] { return new TFQC0_0039_01; }, "LOTNO"},
+    {"TFQC0_0040_01", [] { return new TFQC0_0040_01; }, "LOTNO"},
+    {"TFQC0_0048_01", [] { return new TFQC0_0048_01; }, "LOTNO"},
+    {"TFQC0_0055_01", [] { return new TFQC0_0055_01; }, "LOTNO"},
+    {"TFQC0_0056_01", [] { return new TFQC0_0056_01; }, "LOTNO"},
+    {"TFQC0_0057_01", [] { return new TFQC0_0057_01; }, "LOTNO"},
 };
 
 class RecordFamilyFormTest : public qctest::FormFixture
@@ -76,6 +189,10 @@ protected:
         registerFreshConcreteProcedures();
         registerPlantCheckProcedures();
         processLog::registerProcessLogProcedures();
+        registerTestRecordProcedures();
+        registerMaterialTestProcedures();
+        registerSieveTrialProcedures();
+        registerAcceptanceProcedures();
     }
     void SetUp() override
     {
@@ -125,7 +242,12 @@ TEST_P(RecordFamilyFormTest, EveryMemberOpensTypesSavesReopensCalculatesAndPrint
         FamilyRecordForm* f = open(m);
         const RecordFormDef& def = f->recordDef();
         EXPECT_EQ(f->objectName(), QString::fromUtf8(m.name));
-        ASSERT_TRUE(def.layout) << "the member's definition keeps its record layout";
+        // Test records and acceptance inspections lay their header out from their own definition.
+        const auto* testForm = qobject_cast<TestRecordForm*>(f);
+        const TestRecordDef* testDef = testForm ? &testForm->def() : nullptr;
+        if (!testForm && !qobject_cast<AcceptanceForm*>(f)) {
+            ASSERT_TRUE(def.layout) << "the member's definition keeps its record layout";
+        }
         ASSERT_GT(f->listCount(), 0);
         const QString code = f->openCode();
         ASSERT_FALSE(code.isEmpty());
@@ -154,7 +276,7 @@ TEST_P(RecordFamilyFormTest, EveryMemberOpensTypesSavesReopensCalculatesAndPrint
         EXPECT_FALSE(f->isModified());
         const qcdb::RowSet stored = raw->select("SELECT * FROM " + def.table + " WHERE IN_CD = ?", {code});
         ASSERT_EQ(stored.size(), 1);
-        EXPECT_EQ(stored.text(0, name), value);
+        EXPECT_EQ(stored.text(0, m.column ? QString::fromUtf8(m.column) : name), value);
         EXPECT_EQ(othersOf(def.table, code), others);
 
         f->Record_Load(QString());
@@ -164,6 +286,12 @@ TEST_P(RecordFamilyFormTest, EveryMemberOpensTypesSavesReopensCalculatesAndPrint
         EXPECT_EQ(f->named(name), value);
         EXPECT_FALSE(f->isModified());
 
+        if (testDef && !testDef->prints) {
+            // A test that prints nothing shows no print button.
+            EXPECT_FALSE(f->Btn_Print1->isVisibleTo(f));
+            EXPECT_EQ(MessageBox::shownTexts(), QStringList());
+            continue;
+        }
         int previews = 0, pages = 0;
         const auto saved = RecordForm::ShowPreview;
         RecordForm::ShowPreview = [&](Report& r, QWidget*) {

@@ -71,7 +71,7 @@ HeaderNames fieldNamedHeader()
 AcceptanceDef makeFine()
 {
     AcceptanceDef d;
-    d.progCd = QStringLiteral("QC0_0001_01");
+    d.programId = QStringLiteral("QC0_0001_01");
     d.table = QStringLiteral("QM_QC0_0001");
     d.title = QStringLiteral("잔골재인수검사");
     d.kind = AggregateKind::Fine;
@@ -101,8 +101,8 @@ AcceptanceDef makeFine()
     d.standardRows = 7;
     d.defaultStandard = QStringLiteral("KS F 2526");
     d.carryOver = carryOverItems();
-    d.reportTemplate = QStringLiteral("잔골재인수검사시험.fr3");
-    d.reportLayout = QStringLiteral("레미콘잔골재인수검사");
+    d.reportFile = QStringLiteral("잔골재인수검사시험.fr3");
+    d.printLayoutName = QStringLiteral("레미콘잔골재인수검사");
     d.certificateCrushed = QStringLiteral("레미콘종합출력부순모래.fr3");
     d.certificateNatural = QStringLiteral("레미콘종합출력천연모래.fr3");
     d.certificateLayout = QStringLiteral("레미콘잔골재인수검사종합출력");
@@ -126,7 +126,7 @@ AcceptanceDef makeFine()
 AcceptanceDef makeCoarse()
 {
     AcceptanceDef d;
-    d.progCd = QStringLiteral("QC0_0014_01");
+    d.programId = QStringLiteral("QC0_0014_01");
     d.table = QStringLiteral("QM_QC0_0014");
     d.title = QStringLiteral("굵은골재인수검사");
     d.kind = AggregateKind::Coarse;
@@ -144,8 +144,8 @@ AcceptanceDef makeCoarse()
     d.standardRows = 6;
     d.defaultStandard = QStringLiteral("KS F 2527");
     d.carryOver = carryOverItems();
-    d.reportTemplate = QStringLiteral("굵은골재인수검사시험.fr3");
-    d.reportLayout = QStringLiteral("레미콘굵은골재인수검사");
+    d.reportFile = QStringLiteral("굵은골재인수검사시험.fr3");
+    d.printLayoutName = QStringLiteral("레미콘굵은골재인수검사");
     d.externalMenuName = QStringLiteral("SEND_PRINT");
     d.certificateCrushed = QStringLiteral("레미콘종합출력굵은골재부순골재.fr3");
     d.certificateNatural = QStringLiteral("레미콘종합출력굵은골재천연골재.fr3");
@@ -170,7 +170,7 @@ AcceptanceDef makeCement(const QString& number, const QString& title, const QStr
 {
     AcceptanceDef d;
     d.body = AcceptanceBody::Cement;
-    d.progCd = "QC0_" + number + "_01";
+    d.programId = "QC0_" + number + "_01";
     d.table = "QM_QC0_" + number;
     d.title = title;
     d.optionSuffix = "(" + material + ")";
@@ -184,8 +184,8 @@ AcceptanceDef makeCement(const QString& number, const QString& title, const QStr
     d.header.grading.clear();
     d.header.lotDecision = QStringLiteral("DECISION");
     d.items = ItemGridNames::fieldNames();
-    d.reportTemplate = QStringLiteral("시멘트인수검사시험토탈.fr3");
-    d.reportLayout = printName;
+    d.reportFile = QStringLiteral("시멘트인수검사시험토탈.fr3");
+    d.printLayoutName = printName;
     CementMember& m = d.cement;
     m.builtin = builtin;
     m.printName = printName;
@@ -237,7 +237,7 @@ AcceptanceDef makeMaterial(const QString& number, const QString& title, const QS
                            const QString& printName, const QString& report, int trials, const QString& standard)
 {
     AcceptanceDef d = makeCement(number, title, optionMaterial, printName, BuiltinTable::None);
-    d.reportTemplate = report;
+    d.reportFile = report;
     d.defaultStandard = standard;
     d.cement.trials = trials;
     CertificateRules& c = d.cement.certificate;
@@ -377,9 +377,16 @@ AcceptanceDef makeRecoveredWater()
 
 } // namespace
 
+AcceptanceDef::AcceptanceDef()
+{
+    blankMenuName = QStringLiteral("BinPrint");
+    externalMenuName = QStringLiteral("Send_Print");
+    copyPaste = true;
+}
+
 QString AcceptanceDef::saveDocument(const QString& part) const
 {
-    return part.isEmpty() ? progCd : progCd + "_" + part;
+    return part.isEmpty() ? programId : programId + "_" + part;
 }
 
 QString AcceptanceDef::fieldOfCell(const QString& cell) const
@@ -483,7 +490,7 @@ QList<const AcceptanceDef*> AllAcceptanceDefs()
 const AcceptanceDef* AcceptanceDef_ByProgram(const QString& progCd)
 {
     for (const AcceptanceDef* d : AllAcceptanceDefs())
-        if (d->progCd.compare(progCd, Qt::CaseInsensitive) == 0)
+        if (d->programId.compare(progCd, Qt::CaseInsensitive) == 0)
             return d;
     return nullptr;
 }

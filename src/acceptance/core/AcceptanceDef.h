@@ -3,6 +3,7 @@
 #include "acceptance/core/CementAcceptance.h"
 #include "framework/quality/core/QualityItems.h"
 #include "framework/quality/core/SieveAnalysis.h"
+#include "framework/records/core/RecordFormDef.h"
 #include "framework/records/core/RecordLayout.h"
 
 #include <QList>
@@ -50,11 +51,14 @@ struct SiteItemOrder
 // records; a cement lot has three typed trials per item and no sieve analysis.
 enum class AcceptanceBody { Aggregate, Cement };
 
-struct AcceptanceDef
+// RecordFormDef: the program ("QC0_0001_01"), the table ("QM_QC0_0001"; sieve rows in table + "_SIEVE", items in
+// table + "_INSPT"), the report template and its print-settings name, and the print items.
+struct AcceptanceDef : RecordFormDef
 {
+    // The family's print items ("BinPrint", "Send_Print"); a lot's readings are copied through the list's menu.
+    AcceptanceDef();
+
     AcceptanceBody body = AcceptanceBody::Aggregate;
-    QString progCd;       // "QC0_0001_01"
-    QString table;        // "QM_QC0_0001"; sieve rows in table + "_SIEVE", items in table + "_INSPT"
     QString title;        // shown in the close question
     AggregateKind kind = AggregateKind::Fine;
     QString optionSuffix; // "(잔골재인수검사)"
@@ -75,9 +79,6 @@ struct AcceptanceDef
 
     QStringList carryOver; // user codes whose results a new record takes from the one before
 
-    QString reportTemplate;
-    QString reportLayout; // print-settings name
-    QString externalMenuName = QStringLiteral("Send_Print"); // object name of the external-print menu item
     QString certificateCrushed;
     QString certificateNatural;
     QString certificateLayout;

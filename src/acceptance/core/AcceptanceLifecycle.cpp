@@ -166,7 +166,7 @@ QString AcceptanceRecord_New(qcdb::QcDatabase& db, const AcceptanceDef& def, con
                              const QString& previousCode, QString* message)
 {
     qcdb::ProcCall call(db, def.table + "_INS_SP");
-    call.addInput("@AS_PROG_CD", def.progCd);
+    call.addInput("@AS_PROG_CD", def.programId);
     call.addInput("@AS_BUMUNCODE", key.buMunCode);
     call.addInput("@AS_SUBSITE_CD", key.subsiteCd);
     call.addInput("@AS_PRODUCT_CD", key.productCd);

@@ -157,7 +157,7 @@ void insertItemRows(qcdb::QcDatabase& db, const AcceptanceDef& def, const QStrin
 int insertProc(const AcceptanceDef& def, ProcContext& ctx)
 {
     const QString prog =
-        qcdb::procArg(ctx, "@AS_PROG_CD", 0).isEmpty() ? def.progCd : qcdb::procArg(ctx, "@AS_PROG_CD", 0);
+        qcdb::procArg(ctx, "@AS_PROG_CD", 0).isEmpty() ? def.programId : qcdb::procArg(ctx, "@AS_PROG_CD", 0);
     const QString dept = deptArg(ctx, 1);
     const QString site = qcdb::procArg(ctx, "@AS_SUBSITE_CD", 2);
     const QString product = qcdb::procArg(ctx, "@AS_PRODUCT_CD", 3);
@@ -372,7 +372,7 @@ int cementInsertProc(const AcceptanceDef& def, ProcContext& ctx)
     if (rows.isEmpty())
         return qcdb::procFinish(ctx, 4001, QStringLiteral("신규 자료가 없습니다."));
     const qcdb::SaveRow& r = rows.first();
-    const QString prog = r.value("PROG_CD").isEmpty() ? def.progCd : r.value("PROG_CD");
+    const QString prog = r.value("PROG_CD").isEmpty() ? def.programId : r.value("PROG_CD");
     const QString dept = r.value("부문코드"), site = r.value("SUBSITE_CD"), product = r.value("PRODUCT_CD");
     const QString previous = r.value("IN_CD").trimmed();
     const QString today = QDate::currentDate().toString("yyyy-MM-dd");

@@ -220,7 +220,7 @@ int AcceptanceOptions_Apply(qcdb::QcDatabase& db, const AcceptanceDef& def, cons
                             QcGridModel& a_gr, const QString& mode)
 {
     int recalc = 0;
-    for (const auto& [name, value] : ProgramOptions_Load(db, def.progCd, key.buMunCode, key.subsiteCd, QString())) {
+    for (const auto& [name, value] : ProgramOptions_Load(db, def.programId, key.buMunCode, key.subsiteCd, QString())) {
         if (name == def.lotOptionName()) {
             const bool lot = value == u"로트번호,로트크기";
             Grid_SetNamedOffset(a_gr, def.header.lotNo, lot ? QStringLiteral("로트번호") : QStringLiteral("시료번호"), -1);

@@ -211,9 +211,9 @@ int AcceptanceReport_Batch(qcdb::QcDatabase& db, const AcceptanceDef& def, const
                                             QString()) == u"Y";
         print.copyReference = AcceptanceCopy_Reference(db, def, Grid_GetNamed(a_gr, QStringLiteral("COPY_IN_CD")));
         Report report;
-        report.loadFromFile(reportFolder + def.reportTemplate);
+        report.loadFromFile(reportFolder + def.reportFile);
         AcceptanceReport_Fill(report, def, a_gr, c_gr, d_gr, print);
-        Report_ApplyPrintSettings(report, db, prIniFile, key.buMunCode, key.subsiteCd, def.reportLayout);
+        Report_ApplyPrintSettings(report, db, prIniFile, key.buMunCode, key.subsiteCd, def.printLayoutName);
         // The filled report's pages follow those collected before; taken over as prepared, so that the chart is
         // not encoded and decoded again on the way.
         report.prepare();

@@ -75,6 +75,9 @@ struct NewRecordDecimal
 // template's.
 struct TestRecordDef : RecordFormDef
 {
+    // A test record's readings are copied and pasted through the list's menu.
+    TestRecordDef() { copyPaste = true; }
+
     QString testTabCaption;                              // caption of the test grid's tab
     QString relatedStdUserCd;                            // item whose standard text fills "관련규격"
     QString lotOptionName;                               // "로트명변경(…)"

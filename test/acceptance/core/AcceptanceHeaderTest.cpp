@@ -29,7 +29,7 @@ TEST(AcceptanceHeader, MembersLayOutTheirCells)
         {AcceptanceDef_TapWater(), "MER_CD", 15, 0, ""},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.def.progCd.toStdString() << " " << c.name);
+        SCOPED_TRACE(testing::Message() << c.def.programId.toStdString() << " " << c.name);
         QcGridModel a;
         AcceptanceHeader_Layout(a, c.def);
         TCellColRow rec;
@@ -38,7 +38,7 @@ TEST(AcceptanceHeader, MembersLayOutTheirCells)
         EXPECT_EQ(a.cellText(c.col - 1, c.row), QString::fromUtf8(c.label));
     }
     for (const AcceptanceDef* d : AllAcceptanceDefs()) {
-        SCOPED_TRACE(d->progCd.toStdString());
+        SCOPED_TRACE(d->programId.toStdString());
         QcGridModel a;
         AcceptanceHeader_Layout(a, *d);
         EXPECT_EQ(a.colCount(), d->headerCols);

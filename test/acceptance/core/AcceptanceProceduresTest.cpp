@@ -55,7 +55,7 @@ protected:
     QString insert(const AcceptanceDef& def, const QString& previous)
     {
         ProcCall call(*db, def.table + "_INS_SP");
-        call.addInput("@AS_PROG_CD", def.progCd);
+        call.addInput("@AS_PROG_CD", def.programId);
         call.addInput("@AS_BUMUNCODE", D);
         call.addInput("@AS_SUBSITE_CD", S);
         call.addInput("@AS_PRODUCT_CD", P);

@@ -69,7 +69,7 @@ TEST_P(AcceptanceReportTest, ItemsGradingVerdictSieveTableAndChart)
         const bool fine = def->kind == AggregateKind::Fine;
         openAndFetch(*def, fine ? "QC0000101DEMO00000001" : "QC0001401DEMO00000001");
         Report report;
-        ASSERT_TRUE(report.loadFromFile(kReports + def->reportTemplate));
+        ASSERT_TRUE(report.loadFromFile(kReports + def->reportFile));
         AcceptanceReport_Fill(report, *def, a, c, d, {.massOption = "1", .remarks = "특기 없음"});
         const int items = itemsWithStandard(*def);
         ASSERT_LT(items, 13);
@@ -87,7 +87,7 @@ TEST_P(AcceptanceReportTest, ItemsGradingVerdictSieveTableAndChart)
         EXPECT_FALSE(report.findPicture("Picture1")->image.isNull());
 
         Report_ApplyPrintSettings(report, *db, qctest::tempDir() + "/PR.INI", kKey.buMunCode, kKey.subsiteCd,
-                                  def->reportLayout);
+                                  def->printLayoutName);
         ASSERT_TRUE(report.prepare());
         EXPECT_EQ(report.preparedPages().size(), 1u);
         QString error;
@@ -109,7 +109,7 @@ TEST_P(AcceptanceReportTest, MassesPrintAsTypedWhenWholeAndRelabelledCaptions)
     EXPECT_EQ(table.rowHeaders().value(2), "NO1");
 
     Report report;
-    report.loadFromFile(kReports + def.reportTemplate);
+    report.loadFromFile(kReports + def.reportFile);
     AcceptanceReport_Fill(report, def, a, c, d, {});
     EXPECT_EQ(text(report, "PLBL_LOTNO"), "시료번호");
     EXPECT_EQ(text(report, "ITEMG_LBL"), "자 재 명");
@@ -121,7 +121,7 @@ TEST_P(AcceptanceReportTest, BlankFormFillsNothingOfTheRecord)
     openAndFetch(def, "QC0000101DEMO00000001");
     for (bool approval : {false, true}) {
         Report report;
-        report.loadFromFile(kReports + def.reportTemplate);
+        report.loadFromFile(kReports + def.reportFile);
         AcceptanceReport_Fill(report, def, a, c, d, {.blank = true, .approvalOnBlank = approval});
         EXPECT_EQ(text(report, "Testitem1"), "");
         EXPECT_EQ(text(report, "A_로트번호"), "");
@@ -129,7 +129,7 @@ TEST_P(AcceptanceReportTest, BlankFormFillsNothingOfTheRecord)
         EXPECT_FALSE(report.findPicture("Picture1")->image.isNull()) << "the empty chart";
         if (approval) {
             Report_ApplyPrintSettings(report, *db, qctest::tempDir() + "/PR.INI", kKey.buMunCode, kKey.subsiteCd,
-                                      def.reportLayout);
+                                      def.printLayoutName);
             report.prepare();
             exportReportPdf(report, pdfPath("fine_blank"));
         }

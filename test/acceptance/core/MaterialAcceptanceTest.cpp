@@ -90,12 +90,12 @@ TEST(MaterialAcceptance, MembersAreDefinitions)
          "사용수인수검사.fr3"},
     };
     for (const Expect& e : cases) {
-        SCOPED_TRACE(e.def->progCd.toStdString());
+        SCOPED_TRACE(e.def->programId.toStdString());
         EXPECT_EQ(e.def->cement.trials, e.trials);
         EXPECT_EQ(e.def->defaultStandard, QString::fromUtf8(e.standard));
         EXPECT_EQ(e.def->lotOptionName(), QString::fromUtf8(e.lotOption));
-        EXPECT_EQ(e.def->reportTemplate, QString::fromUtf8(e.report));
-        EXPECT_EQ(AcceptanceDef_ByProgram(e.def->progCd), e.def);
+        EXPECT_EQ(e.def->reportFile, QString::fromUtf8(e.report));
+        EXPECT_EQ(AcceptanceDef_ByProgram(e.def->programId), e.def);
         QcGridModel d;
         CementItemGrid_Layout(d, e.def->cement);
         EXPECT_EQ(d.colCount(), e.trials == 3 ? 26 : 25);
@@ -161,7 +161,7 @@ TEST(MaterialCertificate, WidthsAndRules)
         {&AcceptanceDef_SilicaFume(), 9.0, 6.0, 16.7, 16.7},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.def->progCd.toStdString() + " " + std::to_string(c.memo44));
+        SCOPED_TRACE(c.def->programId.toStdString() + " " + std::to_string(c.memo44));
         const CertLayout l = CementCertificate_Layout(rows, c.def->cement.certificate, c.memo44, false);
         EXPECT_DOUBLE_EQ(l.A, c.A);
         EXPECT_DOUBLE_EQ(l.W, c.W);
@@ -223,7 +223,7 @@ TEST(MaterialCertificate, ActivityIndexGroups)
                  {&AcceptanceDef_FlyAshPowder(), {"재령  7일   ", "재령 28일   ", "재령 91일   "}},
                  {&AcceptanceDef_SilicaFume(), {"7일   ", "28일   ", "91일   "}}};
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.def->progCd.toStdString());
+        SCOPED_TRACE(c.def->programId.toStdString());
         const CertLayout l = CementCertificate_Layout(three, c.def->cement.certificate, 6.0, false);
         ASSERT_EQ(l.bands.size(), 2) << "the group, then the row that stood between its rows";
         EXPECT_NEAR(l.bands[0].height, 2.1, 1e-9);
