@@ -93,18 +93,22 @@ void printPlans(qcdb::QcDatabase& db, const std::string& backend)
     const QList<QPair<QString, QVariantList>> statements{
         {"SELECT MAX(INSPT_DT) FROM QM_QCC_0005 WHERE 부문코드 = ? AND SUBSITE_CD = ? AND BP_DIV = ? AND INSPT_DT < ?",
          {kDept, kSite, "1호기", date}},
-        {"SELECT IN_CD, SUB_IN_CD, INSPT_TIME FROM QM_QCC_0005_SIEVE_WATER WHERE 부문코드 = ? AND SUBSITE_CD = ? AND "
-         "BP_DIV = ? AND INSPT_DT = ? AND AGG_MARK = ? AND INSPT_TIME <= ? ORDER BY COALESCE(INSPT_TIME, '') DESC, "
-         "IN_CD DESC, SUB_IN_CD DESC LIMIT 1",
-         {kDept, kSite, "1호기", date, "S1", "13:00"}},
-        {"SELECT w.IN_CD, w.SUB_IN_CD, w.INSPT_TIME, w.BP_H FROM QM_QCC_0005_S_WATER w LEFT OUTER JOIN QM_QCC_0005 h "
-         "ON h.부문코드 = w.부문코드 AND h.SUBSITE_CD = w.SUBSITE_CD AND h.IN_CD = w.IN_CD WHERE w.부문코드 = ? AND "
-         "w.SUBSITE_CD = ? AND w.INSPT_DT = ? AND w.AGG_MARK = ? AND h.IN_CD IS NOT NULL AND w.INSPT_TIME <= ? AND "
-         "h.BP_DIV = ? ORDER BY COALESCE(w.INSPT_TIME, '') DESC, w.IN_CD DESC, w.SUB_IN_CD DESC, w.SUB_NO DESC LIMIT 1",
-         {kDept, kSite, date, "S1", "14:00", "1호기"}},
-        {"SELECT 1 FROM QM_QCC_0005_SIEVE_WATER WHERE 부문코드 = ? AND SUBSITE_CD = ? AND BP_DIV = ? AND INSPT_DT = ? "
-         "AND INSPT_TIME <= ? LIMIT 1",
+        {"SELECT AGG_MARK, IN_CD, SUB_IN_CD, ITEM_CD, ITEM_NM, ITEMG_CD, ITEMG_NM, INSPT_TIME, SIEVE_RM, SIEVE_PA FROM "
+         "QM_QCC_0005_SIEVE_WATER WHERE 부문코드 = ? AND SUBSITE_CD = ? AND BP_DIV = ? AND INSPT_DT = ? AND "
+         "INSPT_TIME <= ? ORDER BY AGG_MARK, COALESCE(INSPT_TIME, '') DESC, IN_CD DESC, SUB_IN_CD DESC",
          {kDept, kSite, "1호기", date, "14:00"}},
+        {"SELECT w.AGG_MARK AS AGG_MARK, w.IN_CD AS IN_CD, w.SUB_IN_CD AS SUB_IN_CD, w.INSPT_TIME AS INSPT_TIME, "
+         "w.BP_H AS BP_H, COALESCE(w.INSPT_TIME, '') AS TIME_ORDER, w.SUB_NO AS SUB_NO FROM QM_QCC_0005_S_WATER w "
+         "LEFT OUTER JOIN QM_QCC_0005 h ON h.부문코드 = w.부문코드 AND h.SUBSITE_CD = w.SUBSITE_CD AND h.IN_CD = w.IN_CD "
+         "WHERE w.부문코드 = ? AND w.SUBSITE_CD = ? AND w.INSPT_DT = ? AND w.AGG_MARK IN (?, ?, ?, ?) AND h.IN_CD IS NOT "
+         "NULL AND w.INSPT_TIME <= ? AND h.BP_DIV = ? UNION ALL SELECT w.AGG_MARK AS AGG_MARK, w.IN_CD AS IN_CD, "
+         "w.SUB_IN_CD AS SUB_IN_CD, w.INSPT_TIME AS INSPT_TIME, w.BP_H AS BP_H, COALESCE(w.INSPT_TIME, '') AS "
+         "TIME_ORDER, w.SUB_NO AS SUB_NO FROM QM_QCC_0005_B_WATER w LEFT OUTER JOIN QM_QCC_0005 h ON h.부문코드 = "
+         "w.부문코드 AND h.SUBSITE_CD = w.SUBSITE_CD AND h.IN_CD = w.IN_CD WHERE w.부문코드 = ? AND w.SUBSITE_CD = ? AND "
+         "w.INSPT_DT = ? AND w.AGG_MARK IN (?, ?, ?, ?) AND h.IN_CD IS NOT NULL AND w.INSPT_TIME <= ? AND "
+         "h.BP_DIV = ? ORDER BY AGG_MARK, TIME_ORDER DESC, IN_CD DESC, SUB_IN_CD DESC, SUB_NO DESC",
+         {kDept, kSite, date, "S1", "S2", "S3", "S4", "14:00", "1호기", kDept, kSite, date, "25G", "40G", "20G", "13G",
+          "14:00", "1호기"}},
         {"SELECT * FROM QM_QCC_0005 WHERE 부문코드 = ? AND SUBSITE_CD = ? AND PRODUCT_CD = ? AND (INSPT_DT, IN_CD) < "
          "(?, ?) ORDER BY INSPT_DT DESC, IN_CD DESC LIMIT 50",
          {kDept, kSite, kProduct, date, lotCode(kDays / 2, 1)}}};

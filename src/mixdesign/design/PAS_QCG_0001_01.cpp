@@ -869,6 +869,11 @@ void TFQCG_0001_01::showDesign(int row, const QString& mode)
 {
     m_loading = true;
     const QString key = Grid_GetCellByCol(m(in_b_gr), QStringLiteral("IN_CD"), row).trimmed();
+    m_mixRowsKey = key;
+    auto mixRowsDone = qScopeGuard([this] {
+        m_mixRowsKey.clear();
+        m_mixRows.reset();
+    });
     Header_FromListRow(m(in_a_gr), m(in_b_gr), row);
     m_pageLoaded = QList<int>(7, 0);
     m_fresh.clear();
@@ -1005,12 +1010,23 @@ void TFQCG_0001_01::CfgKijun_Load(const QString& inCd)
         m_set, QStringLiteral("옵션"));
 }
 
+const qcdb::RowSet* TFQCG_0001_01::loadMixRows(const QString& inCd)
+{
+    if (m_mixRowsKey.isEmpty() || inCd != m_mixRowsKey)
+        return nullptr;
+    if (!m_mixRows)
+        m_mixRows = Mix_TableRows(db(), {MyBuMunCode, MySubsiteCd, MyProductCd, inCd}, QStringLiteral("일련번호"));
+    return &*m_mixRows;
+}
+
 void TFQCG_0001_01::Table_Load(const QString& inCd)
 {
-    mixdesign::Table_Load(
-        m(sb_table_in_gr),
-        Mix_TableRows(db(), {MyBuMunCode, MySubsiteCd, MyProductCd, inCd}, SortComboBox->currentText()), m_set,
-        specified());
+    const QString sort = SortComboBox->currentText();
+    const bool bySerial = sort != u"설계코드" && sort != u"배합비";
+    const qcdb::RowSet* read = bySerial ? loadMixRows(inCd) : nullptr;
+    mixdesign::Table_Load(m(sb_table_in_gr),
+                          read ? *read : Mix_TableRows(db(), {MyBuMunCode, MySubsiteCd, MyProductCd, inCd}, sort),
+                          m_set, specified());
     m(sb_table_del_gr).setRowCount(2);
     m(sb_table_del_gr).clearRow(1);
     sheetSettled(sb_table_AdvTabSheet);
@@ -1036,9 +1052,11 @@ void TFQCG_0001_01::KesanRange_Load(const QString& inCd)
 
 void TFQCG_0001_01::KesanTable_Load(const QString& inCd, int first, int last)
 {
+    const qcdb::RowSet* read = loadMixRows(inCd);
     mixdesign::KesanTable_Load(m(sb_kesan_in_gr), m(sb_kesan_tbl_gr),
-                               Mix_TableRange(db(), {MyBuMunCode, MySubsiteCd, MyProductCd, inCd}, first, last), first,
-                               last, m_set, m(cfg_kibon_cfg_gr), Kind);
+                               read ? Mix_TableRangeOf(*read, first, last)
+                                    : Mix_TableRange(db(), {MyBuMunCode, MySubsiteCd, MyProductCd, inCd}, first, last),
+                               first, last, m_set, m(cfg_kibon_cfg_gr), Kind);
 }
 
 void TFQCG_0001_01::Kita_Load(const QString& inCd)

@@ -12,6 +12,7 @@
 #include <QSqlDatabase>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QAction;
 class QComboBox;
@@ -263,6 +264,11 @@ private:
     bool m_loading = false;
     QList<int> m_pageLoaded; // loaded mark per tab
     QSet<int> m_fresh;       // tabs read by the load in progress
+    // The design's mix rows by serial number, read once by the load in progress for both the calculation range and
+    // the mix table (the same rows of one design); empty outside a load.
+    QString m_mixRowsKey;
+    std::optional<qcdb::RowSet> m_mixRows;
+    const qcdb::RowSet* loadMixRows(const QString& inCd);
     int m_detailRow = -1;    // the list row Data_Detail_Load opens
     QString m_detailMode = QStringLiteral("전체");
     QString m_firstYear, m_lastYear;

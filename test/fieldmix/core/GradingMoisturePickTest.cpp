@@ -204,6 +204,36 @@ TEST_P(GradingMoisturePickDb, ZerosShowOnlyUnderANamedItemAndHundredStaysWhole)
     EXPECT_EQ(p.lines[4].fiveMm, "100");
 }
 
+TEST_P(GradingMoisturePickDb, ASiteWideOptionHoldsForEveryItem)
+{
+    test("T1", "2026-03-10");
+    row("T1", "1", "S1", "08:00", 3.333);
+    row("T1", "2", "25G", "08:00", 4.44, "GRAVEL", "자갈", "자갈");
+    water("T1", "1", 1, "S1", "2026-03-10", "08:00", 5.55);
+    water("T1", "2", 1, "25G", "2026-03-10", "08:00", 1.26);
+    // The moisture option kept for the site as a whole: the site's value, else the option's own, for every item;
+    // the 5-mm option stays per material. Without the site's row an option gives no rule at all.
+    db->exec("UPDATE BSCONFIG SET CFG_KIND = '일반', CFG_VAL = '정수' WHERE CFG_CD = '0000000137'");
+    struct Case
+    {
+        const char* siteValue; // nullptr: the site's value empty; "-": the site has no row of the option
+        const char* sandMoisture;
+        const char* gravelMoisture;
+    };
+    for (const Case& c : {Case{"1자리", "5.6", "1.3"}, Case{nullptr, "6", "1"}, Case{"-", "5.55", "1.26"}}) {
+        const QString value = c.siteValue ? QString::fromUtf8(c.siteValue) : QString();
+        db->exec("DELETE FROM BSCONFIG_SITE WHERE CFG_CD = '0000000137'");
+        if (value != "-")
+            db->exec("INSERT INTO BSCONFIG_SITE (부문코드, SUBSITE_CD, CFG_CD, CFG_VAL) VALUES (?, ?, '0000000137', ?)",
+                     {kD, kS, c.siteValue ? QVariant(value) : QVariant()});
+        const GradingMoisturePick p = load("2026-03-10", "12:00");
+        EXPECT_EQ(p.lines[0].moisture, c.sandMoisture) << value.toStdString();
+        EXPECT_EQ(p.lines[4].moisture, c.gravelMoisture) << value.toStdString();
+        EXPECT_EQ(p.lines[0].fiveMm, "3.33") << value.toStdString();
+        EXPECT_EQ(p.lines[4].fiveMm, "4") << value.toStdString();
+    }
+}
+
 QC_INSTANTIATE_DB_SUITE(GradingMoisturePickDb);
 
 } // namespace

@@ -329,6 +329,25 @@ TEST_P(MixDesignDemo, CalculationGivesTheStoredRows)
     EXPECT_EQ(Grid_GetCellByCol(g.kesan, "WC", 3), "");
 }
 
+// The calculation range taken from the rows read once by serial number is the range the statement reads, for ranges
+// inside, across and outside the design's numbers; a row without a number is in none.
+TEST_P(MixDesignDemo, RangeFromTheRowsReadBySerialIsTheStatementsRange)
+{
+    const MixKey k{"000000000", "00001", "1-52P", "QCG202601050000000001"};
+    db->exec("UPDATE QM_QCG_0001_TABLE SET I_NO = NULL WHERE 부문코드 = ? AND SUBSITE_CD = ? AND PRODUCT_CD = ? AND "
+             "IN_CD = ? AND I_NO = 2",
+             {k.dept, k.site, k.product, k.inCd});
+    const qcdb::RowSet all = Mix_TableRows(*db, k, "일련번호");
+    ASSERT_GE(all.size(), 3);
+    for (const auto& [first, last] : {std::pair{1, 3}, std::pair{2, 2}, std::pair{3, 1000}, std::pair{0, 0},
+                                      std::pair{1000, 2000}, std::pair{-5, 1}}) {
+        const qcdb::RowSet read = Mix_TableRange(*db, k, first, last);
+        const qcdb::RowSet taken = Mix_TableRangeOf(all, first, last);
+        EXPECT_EQ(taken.columns, read.columns) << first << "-" << last;
+        EXPECT_EQ(taken.rows, read.rows) << first << "-" << last;
+    }
+}
+
 QC_INSTANTIATE_DB_SUITE(MixDesignDemo);
 
 // The material picker of the cement rows lists the cement kinds of the item master; a typed group never reaches the

@@ -181,6 +181,16 @@ TEST_P(StockLedgerErp, CombinedStockShowsOnTheNamedMaterial)
     EXPECT_DOUBLE_EQ(*find(one, u"0100001"_s)->todayStock, 169.5);
 }
 
+TEST_P(StockLedgerErp, UpgradeAddsTheDepartmentDayIndexOfTheLoads)
+{
+    // As an ERP stand-in of the version before the index: the index gone and its file not yet applied.
+    db->exec("DROP INDEX 배차관리_부문코드_등록일");
+    db->exec("DELETE FROM QC_SCHEMA_FILES WHERE FILE_NM LIKE '%0370_dispatch_department_day_index.sql'");
+    db->applySchema(qcdb::SchemaSet::Erp);
+    EXPECT_DOUBLE_EQ(find(Ledger_Search(*db, query(), false), u"0100001"_s)->out, 1.5);
+    db->exec("DROP INDEX 배차관리_부문코드_등록일"); // made again by the upgrade
+}
+
 } // namespace
 
 QC_INSTANTIATE_DB_SUITE(StockLedgerErp);

@@ -3,7 +3,6 @@
 #include <QHash>
 
 #include "framework/core/DigitRules.h"
-#include "framework/core/SiteConfig.h"
 #include "qcdb/core/QcDatabase.h"
 #include "qcdb/core/RowSet.h"
 
@@ -18,10 +17,47 @@ QString plantCondition(const QString& column, const QString& bpDiv, QVariantList
     return QStringLiteral(" AND %1 = ?").arg(column);
 }
 
-QString digitOption(qcdb::QcDatabase& db, const QString& buMunCode, const QString& subsiteCd, const QString& cfgCd,
-                    const QString& itemCd)
+// The digit rules of the pick's items under the two options, read at once: an option kept per material gives the
+// item's own value (none where the item has no row of it), any other the site's value or else the option's default.
+// Keyed by option code and item code.
+QHash<QString, QString> digitRules(qcdb::QcDatabase& db, const QString& buMunCode, const QString& subsiteCd,
+                                   const QStringList& items)
 {
-    return DigitOptionRule(SiteConfig_GetOn(db, buMunCode, subsiteCd, cfgCd, QString(), itemCd));
+    const QStringList options{kCfgFiveMmDigits, kCfgMoistureDigits};
+    QVariantList binds;
+    for (const QString& item : items)
+        binds << item;
+    binds << buMunCode << subsiteCd;
+    for (const QString& option : options)
+        binds << option;
+    const qcdb::RowSet rs =
+        db.select("SELECT A.CFG_CD, B.CFG_KIND, COALESCE(A.CFG_VAL, B.CFG_VAL) AS CFG_VAL, I.ITEM_CD, "
+                  "I.CFG_VAL AS ITEM_VAL FROM BSCONFIG_SITE A LEFT OUTER JOIN BSCONFIG B ON A.CFG_CD = B.CFG_CD "
+                  "LEFT OUTER JOIN BSCONFIG_ITEMG_SITE I ON I.부문코드 = A.부문코드 AND I.SUBSITE_CD = A.SUBSITE_CD "
+                  "AND I.CFG_CD = A.CFG_CD AND I.ITEM_CD IN (" +
+                      QStringList(items.size(), QStringLiteral("?")).join(", ") +
+                      ") WHERE A.부문코드 = ? AND A.SUBSITE_CD = ? AND A.CFG_CD IN (?, ?)",
+                  binds);
+    QHash<QString, QString> byKey;
+    for (const QString& option : options) {
+        bool kept = false, perItem = false;
+        QString siteValue;
+        QHash<QString, QString> itemValues;
+        for (int r = 0; r < rs.size(); ++r) {
+            if (rs.text(r, "CFG_CD") != option)
+                continue;
+            kept = true;
+            perItem = rs.text(r, "CFG_KIND") == QStringLiteral("자재그룹");
+            siteValue = rs.text(r, "CFG_VAL");
+            if (!rs.value(r, "ITEM_CD").isNull())
+                itemValues.insert(rs.text(r, "ITEM_CD"), rs.text(r, "ITEM_VAL"));
+        }
+        for (const QString& item : items)
+            byKey.insert(option + u'\n' + item, DigitOptionRule(!kept     ? QString()
+                                                                : perItem ? itemValues.value(item)
+                                                                          : siteValue));
+    }
+    return byKey;
 }
 
 } // namespace
@@ -39,23 +75,30 @@ GradingMoisturePick GradingMoisture_Load(qcdb::QcDatabase& db, const QString& bu
     for (int i = 0; i < 8; ++i)
         pick.lines[i].mark = GradingMoisture_Mark(i);
 
-    // The date of the latest test at or before the date and time: the requested date when it has an aggregate
-    // row up to the time, else the latest earlier date of a test that has aggregate rows. The earlier date is
-    // found on the headers first (one index step) and stepped back past headers that hold no rows yet, so the
-    // search never joins ten years of rows.
-    auto hasRows = [&](const QString& day, bool upToTime) {
+    // The sieve rows of a day for all symbols at once, on the requested date only those up to the time. Each symbol
+    // takes its first row in this order: the latest time; equal times go to the later test, then the later aggregate
+    // row.
+    auto sieveRows = [&](const QString& day, bool upToTime) {
         QVariantList b{buMunCode, subsiteCd};
-        QString q = "SELECT 1 FROM QM_QCC_0005_SIEVE_WATER WHERE 부문코드 = ? AND SUBSITE_CD = ?" +
+        QString q = "SELECT AGG_MARK, IN_CD, SUB_IN_CD, ITEM_CD, ITEM_NM, ITEMG_CD, ITEMG_NM, INSPT_TIME, SIEVE_RM, "
+                    "SIEVE_PA FROM QM_QCC_0005_SIEVE_WATER WHERE 부문코드 = ? AND SUBSITE_CD = ?" +
                     plantCondition("BP_DIV", bpDiv, b) + " AND INSPT_DT = ?";
         b << day;
         if (upToTime) {
             q += " AND INSPT_TIME <= ?";
             b << time;
         }
-        return !db.select(q + " LIMIT 1", b).isEmpty();
+        q += " ORDER BY AGG_MARK, COALESCE(INSPT_TIME, '') DESC, IN_CD DESC, SUB_IN_CD DESC";
+        return db.select(q, b);
     };
+
+    // The date of the latest test at or before the date and time: the requested date when it has an aggregate
+    // row up to the time, else the latest earlier date of a test that has aggregate rows. The earlier date is
+    // found on the headers first (one index step) and stepped back past headers that hold no rows yet, so the
+    // search never joins ten years of rows. The rows that decide the date are the ones shown.
     QString found;
-    if (hasRows(date, true)) {
+    qcdb::RowSet sieves = sieveRows(date, true);
+    if (!sieves.isEmpty()) {
         found = date;
     } else {
         for (QString before = date;;) {
@@ -64,7 +107,10 @@ GradingMoisturePick GradingMoisture_Load(qcdb::QcDatabase& db, const QString& bu
                               plantCondition("BP_DIV", bpDiv, b) + " AND INSPT_DT < ?";
             b << before;
             before = db.scalar(q, b).toString();
-            if (before.isEmpty() || hasRows(before, false)) {
+            if (before.isEmpty())
+                break;
+            sieves = sieveRows(before, false);
+            if (!sieves.isEmpty()) {
                 found = before;
                 break;
             }
@@ -74,46 +120,34 @@ GradingMoisturePick GradingMoisture_Load(qcdb::QcDatabase& db, const QString& bu
         return pick;
     pick.date = found;
     const bool sameDay = found == date;
-    QHash<QString, QString> rules;
 
-    // The rows of the found date are read for all symbols at once (a sieve read and one moisture read per kind), then
-    // each symbol takes its first row in the order below.
-    // The sieve row: latest time of the found date (up to the time on the requested date itself); equal times go to
-    // the later test, then the later aggregate row.
-    QVariantList sb{buMunCode, subsiteCd};
-    QString ss = "SELECT AGG_MARK, IN_CD, SUB_IN_CD, ITEM_CD, ITEM_NM, ITEMG_CD, ITEMG_NM, INSPT_TIME, SIEVE_RM, "
-                 "SIEVE_PA FROM QM_QCC_0005_SIEVE_WATER WHERE 부문코드 = ? AND SUBSITE_CD = ?" +
-                 plantCondition("BP_DIV", bpDiv, sb) + " AND INSPT_DT = ?";
-    sb << found;
-    if (sameDay) {
-        ss += " AND INSPT_TIME <= ?";
-        sb << time;
-    }
-    ss += " ORDER BY AGG_MARK, COALESCE(INSPT_TIME, '') DESC, IN_CD DESC, SUB_IN_CD DESC";
-    const qcdb::RowSet sieves = db.select(ss, sb);
-
-    // The moisture measurement: on the found date, on the requested date only those up to the time. Equal times go
-    // to the later test, aggregate row and measurement, so both databases choose the same one.
+    // The moisture measurements of the fine and the coarse symbols in one read: on the found date, on the requested
+    // date only those up to the time. Equal times go to the later test, aggregate row and measurement, so both
+    // databases choose the same one.
+    QVariantList mb;
     auto moistureRows = [&](bool fine) {
-        QVariantList mb{buMunCode, subsiteCd, found};
-        QString ms = QStringLiteral("SELECT w.AGG_MARK, w.IN_CD, w.SUB_IN_CD, w.INSPT_TIME, w.BP_H FROM %1 w "
+        QString ms = QStringLiteral("SELECT w.AGG_MARK AS AGG_MARK, w.IN_CD AS IN_CD, w.SUB_IN_CD AS SUB_IN_CD, "
+                                    "w.INSPT_TIME AS INSPT_TIME, w.BP_H AS BP_H, COALESCE(w.INSPT_TIME, '') AS "
+                                    "TIME_ORDER, w.SUB_NO AS SUB_NO FROM %1 w "
                                     "LEFT OUTER JOIN QM_QCC_0005 h ON h.부문코드 = w.부문코드 "
                                     "AND h.SUBSITE_CD = w.SUBSITE_CD AND h.IN_CD = w.IN_CD "
                                     "WHERE w.부문코드 = ? AND w.SUBSITE_CD = ? AND w.INSPT_DT = ? "
                                     "AND w.AGG_MARK IN (?, ?, ?, ?) AND h.IN_CD IS NOT NULL")
                          .arg(fine ? "QM_QCC_0005_S_WATER" : "QM_QCC_0005_B_WATER");
+        mb << buMunCode << subsiteCd << found;
         for (int i = fine ? 0 : 4; i < (fine ? 4 : 8); ++i)
             mb << GradingMoisture_Mark(i);
         if (sameDay) {
             ms += " AND w.INSPT_TIME <= ?";
             mb << time;
         }
-        ms += plantCondition("h.BP_DIV", bpDiv, mb) +
-              " ORDER BY w.AGG_MARK, COALESCE(w.INSPT_TIME, '') DESC, w.IN_CD DESC, w.SUB_IN_CD DESC, w.SUB_NO DESC";
-        return db.select(ms, mb);
+        return ms + plantCondition("h.BP_DIV", bpDiv, mb);
     };
-    const qcdb::RowSet fineMoisture = moistureRows(true);
-    const qcdb::RowSet coarseMoisture = moistureRows(false);
+    const QString fineSql = moistureRows(true);
+    const qcdb::RowSet moistures =
+        db.select(fineSql + " UNION ALL " + moistureRows(false) +
+                      " ORDER BY AGG_MARK, TIME_ORDER DESC, IN_CD DESC, SUB_IN_CD DESC, SUB_NO DESC",
+                  mb);
     // The first row of a symbol, as a set of one row (empty when the symbol has none).
     auto firstOf = [](const qcdb::RowSet& rs, const QString& mark) {
         qcdb::RowSet one;
@@ -127,20 +161,21 @@ GradingMoisturePick GradingMoisture_Load(qcdb::QcDatabase& db, const QString& bu
         return one;
     };
 
+    std::array<qcdb::RowSet, 8> sieve, moisture;
+    QStringList items;
     for (int i = 0; i < 8; ++i) {
         GradingMoistureLine& line = pick.lines[i];
-        const bool fine = GradingMoisture_IsFine(i);
-        const qcdb::RowSet sieve = firstOf(sieves, line.mark);
-        const qcdb::RowSet moisture = firstOf(fine ? fineMoisture : coarseMoisture, line.mark);
+        sieve[i] = firstOf(sieves, line.mark);
+        moisture[i] = firstOf(moistures, line.mark);
 
         // The item: the sieve row's, else that of the aggregate row the measurement belongs to.
-        qcdb::RowSet item = sieve;
-        if (item.isEmpty() && !moisture.isEmpty()) {
+        qcdb::RowSet item = sieve[i];
+        if (item.isEmpty() && !moisture[i].isEmpty()) {
             QVariantList ib{buMunCode, subsiteCd};
             QString is = "SELECT ITEM_CD, ITEM_NM, ITEMG_CD, ITEMG_NM FROM QM_QCC_0005_SIEVE_WATER "
                          "WHERE 부문코드 = ? AND SUBSITE_CD = ?" +
                          plantCondition("BP_DIV", bpDiv, ib) + " AND IN_CD = ? AND SUB_IN_CD = ? AND AGG_MARK = ?";
-            ib << moisture.text(0, "IN_CD") << moisture.text(0, "SUB_IN_CD") << line.mark;
+            ib << moisture[i].text(0, "IN_CD") << moisture[i].text(0, "SUB_IN_CD") << line.mark;
             item = db.select(is + " LIMIT 1", ib);
         }
         if (!item.isEmpty()) {
@@ -150,28 +185,29 @@ GradingMoisturePick GradingMoisture_Load(qcdb::QcDatabase& db, const QString& bu
             line.itemgNm = item.text(0, "ITEMG_NM");
             line.specName = line.itemNm == line.itemgNm ? line.itemNm : line.itemNm + "/" + line.itemgNm;
         }
-        // The symbols share a few materials: each material's rules are read once per pick.
-        auto rule = [&](const QString& cfgCd) {
-            const QString key = cfgCd + u'\n' + line.itemCd;
-            auto it = rules.constFind(key);
-            if (it == rules.constEnd())
-                it = rules.insert(key, digitOption(db, buMunCode, subsiteCd, cfgCd, line.itemCd));
-            return *it;
-        };
-        const QString fiveMmRule = rule(kCfgFiveMmDigits);
-        const QString moistureRule = rule(kCfgMoistureDigits);
+        if (!items.contains(line.itemCd))
+            items << line.itemCd;
+    }
+
+    // The symbols share a few materials: the rules of every item are read in one statement.
+    const QHash<QString, QString> rules = digitRules(db, buMunCode, subsiteCd, items);
+    for (int i = 0; i < 8; ++i) {
+        GradingMoistureLine& line = pick.lines[i];
+        const bool fine = GradingMoisture_IsFine(i);
+        const QString fiveMmRule = rules.value(kCfgFiveMmDigits + u'\n' + line.itemCd);
+        const QString moistureRule = rules.value(kCfgMoistureDigits + u'\n' + line.itemCd);
 
         line.workDate = found;
-        line.sieveTime = sieve.text(0, "INSPT_TIME");
-        line.moistureTime = moisture.text(0, "INSPT_TIME");
+        line.sieveTime = sieve[i].text(0, "INSPT_TIME");
+        line.moistureTime = moisture[i].text(0, "INSPT_TIME");
 
         // A missing record reads as 0; a 0 is shown only when the sieve row names its item.
-        const bool named = !sieve.text(0, "ITEM_NM").trimmed().isEmpty();
+        const bool named = !sieve[i].text(0, "ITEM_NM").trimmed().isEmpty();
         auto shown = [&](const QString& rule, double value) {
             return (!named && value == 0) ? QString() : FormatByDigitRule(rule, value);
         };
-        const double fiveMm = sieve.isEmpty() ? 0 : sieve.value(0, fine ? "SIEVE_RM" : "SIEVE_PA").toDouble();
-        const double bpH = moisture.isEmpty() ? 0 : moisture.value(0, "BP_H").toDouble();
+        const double fiveMm = sieve[i].isEmpty() ? 0 : sieve[i].value(0, fine ? "SIEVE_RM" : "SIEVE_PA").toDouble();
+        const double bpH = moisture[i].isEmpty() ? 0 : moisture[i].value(0, "BP_H").toDouble();
         line.fiveMm = shown(fiveMmRule, fiveMm);
         line.moisture = shown(moistureRule, bpH);
     }

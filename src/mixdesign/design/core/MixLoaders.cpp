@@ -109,6 +109,23 @@ qcdb::RowSet Mix_TableRange(qcdb::QcDatabase& db, const MixKey& key, int first, 
                      key.binds() + QVariantList{first, last});
 }
 
+qcdb::RowSet Mix_TableRangeOf(const qcdb::RowSet& rowsByNo, int first, int last)
+{
+    qcdb::RowSet range;
+    range.columns = rowsByNo.columns;
+    const int no = rowsByNo.indexOf(QStringLiteral("I_NO"));
+    for (const QVariantList& row : rowsByNo.rows) {
+        // A row without a serial number is in no range, as in the statement's comparison.
+        const QVariant& v = row.value(no);
+        if (no < 0 || v.isNull())
+            continue;
+        const qlonglong n = v.toLongLong();
+        if (n >= first && n <= last)
+            range.rows << row;
+    }
+    return range;
+}
+
 QList<qcdb::RowSet> KibonKijun_Read(qcdb::QcDatabase& db, const MixKey& key)
 {
     const QStringList args{key.dept, key.site, key.product, key.inCd};

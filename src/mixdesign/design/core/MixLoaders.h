@@ -30,6 +30,8 @@ qcdb::RowSet Mix_HeaderRow(qcdb::QcDatabase& db, const MixKey& key);
 qcdb::RowSet Mix_TableRows(qcdb::QcDatabase& db, const MixKey& key, const QString& sortItem);
 // The rows of the calculation range, by serial number.
 qcdb::RowSet Mix_TableRange(qcdb::QcDatabase& db, const MixKey& key, int first, int last);
+// The same rows taken from the design's rows as read by serial number: those numbered first to last, in their order.
+qcdb::RowSet Mix_TableRangeOf(const qcdb::RowSet& rowsByNo, int first, int last);
 
 // The six base-data lists of a design, in the order KibonKijun_Load takes them.
 QList<qcdb::RowSet> KibonKijun_Read(qcdb::QcDatabase& db, const MixKey& key);
