@@ -142,13 +142,7 @@ qcdb::RowSet ConfigOptions_ItemRow(qcdb::QcDatabase& db, const QString& buMunCod
 
 GridLayout ConfigOptions_GridLayout(std::function<bool()> perMaterial)
 {
-    GridLayout g;
-    g.grid = QStringLiteral("a_gr");
-    g.kind = GridKind::Rows;
-    g.spaceOpensLookup = false;
-    g.markCurrent = false;
-    g.numbersChecked = false;
-    g.saveMarks = false;
+    GridLayout g = recordLayout::plainGrid(QStringLiteral("a_gr"));
     g.otherCells = FieldColour::Computed;
     FieldLayout value;
     value.name = QStringLiteral("CFG_VAL");

@@ -31,14 +31,7 @@ FieldLayout productCell(const QString& name, int codeCol, FieldEditor editor = F
 
 GridLayout standardsGrid(const QString& grid)
 {
-    GridLayout g;
-    g.grid = grid;
-    g.kind = GridKind::Rows;
-    g.spaceOpensLookup = false; // Space ticks a tick box
-    g.markCurrent = false;
-    g.numbersChecked = false;
-    g.saveMarks = false;
-    return g;
+    return recordLayout::plainGrid(grid); // Space ticks a tick box
 }
 
 } // namespace

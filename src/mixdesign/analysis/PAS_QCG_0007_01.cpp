@@ -9,10 +9,12 @@
 #include "lookups/ExternalReportOptions.h"
 #include "lookups/FieldLookupKinds.h"
 #include "lookups/TFB_POP.h"
+#include "mixdesign/analysis/core/DeviationPrint.h"
 #include "mixdesign/analysis/core/DeviationRecord.h"
 #include "report/core/Report.h"
 #include "widgets/QcGrid.h"
 
+#include <QAction>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -380,4 +382,35 @@ QStringList TFQCG_0007_01::savedGridNames() const
 void TFQCG_0007_01::newRecordShown()
 {
     Serke_Data_gr->model()->setCurrentCell(0, 1);
+}
+
+// The prints on "레미콘표준편차.fr3": the blank form heads nine specimens on the record's basis; a record's report
+// prints what the grids and the labels show.
+
+void TFQCG_0007_01::reportPrepare(Report& report)
+{
+    if (BinPrintItem->isChecked())
+        deviationBlankFill(report, header(u"BUMYEE"_s));
+}
+
+void TFQCG_0007_01::reportFill(Report& report)
+{
+    DeviationPrint record;
+    record.designNo = design(u"설계번호"_s);
+    record.designKind = design(u"BEAHAP_GB"_s);
+    for (const QString& name : {u"SERKE_CD"_s, u"BEAHAPBI"_s, u"SIHUM_DT"_s, u"SIHUMJA_NM"_s, u"BUMYEE"_s,
+                                u"KANGDOSU"_s, u"AVG_SOSU"_s, u"KESAN_PCHA"_s, u"KESAN_AVG"_s})
+        record.header.insert(name, header(name));
+    record.pchaCigma = PchaCigmaLabel->text();
+    record.nCount2 = NCount2Label->text();
+    record.remarks = Remark_Sp_Memo->toPlainText();
+    const QcGridModel& g = *Kangdo_gr->model();
+    for (int row = 1; row < g.rowCount(); ++row) {
+        QHash<QString, QString> set;
+        for (int col = 0; col < g.colCount(); ++col)
+            if (const QString name = g.columnHeaders().value(col); !set.contains(name))
+                set.insert(name, g.cellText(col, row)); // the first column of a name, as the grid finds it
+        record.sets << set;
+    }
+    deviationPrintFill(report, record);
 }

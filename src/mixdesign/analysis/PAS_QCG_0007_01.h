@@ -58,7 +58,7 @@ protected:
     void editEnable(bool on) override { Grids_Enable(on); }
     QStringList savedGridNames() const override;
     void newRecordShown() override;
-    // Prints (PAS_QCG_0007_01_Print.cpp).
+    // Prints: the blank form's headings, a record's report.
     void reportPrepare(Report& report) override;
     void reportFill(Report& report) override;
 

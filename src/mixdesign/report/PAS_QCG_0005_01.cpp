@@ -11,9 +11,11 @@
 #include "mixdesign/report/core/MixReportLayout.h"
 #include "mixdesign/report/core/MixReportPrint.h"
 #include "qcdb/core/RowSet.h"
+#include "report/core/Report.h"
 #include "widgets/QcGrid.h"
 #include "widgets/core/QcGridModel.h"
 
+#include <QAction>
 #include <QDialogButtonBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -666,4 +668,27 @@ void TFQCG_0005_01::Btn_OptionClick()
     form->MySubsiteNm = MySubsiteNm;
     if (!ProgramForm_Host(form, form->MyTitle))
         delete form;
+}
+
+// Printing of the mix report: the template's objects are filled from the report as stored (a changed report is saved
+// or read again before any print), one page per ticked report in a batch; the blank form carries the plant's texts.
+
+void TFQCG_0005_01::reportPrepare(Report& report)
+{
+    if (!BinPrintItem->isChecked())
+        return;
+    QStringList notices;
+    mixdesign::Report_FillBlank(report, mixdesign::MixReport_Plant(db(), MyBuMunCode, MySubsiteCd), &notices);
+    if (!notices.isEmpty())
+        MessageBox::info(this, notices.join(u'\n'));
+}
+
+void TFQCG_0005_01::reportFill(Report& report)
+{
+    QStringList notices;
+    mixdesign::Report_Fill(report,
+                           mixdesign::MixReport_PrintData(db(), MyBuMunCode, MySubsiteCd, MyProductCd, openCode()),
+                           &notices);
+    if (!notices.isEmpty())
+        MessageBox::info(this, notices.join(u'\n'));
 }

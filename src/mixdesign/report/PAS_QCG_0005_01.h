@@ -78,7 +78,7 @@ protected:
     qcdb::RowSet recordFetch(const QString& inCd) override;
     void editEnable(bool on) override;
     bool closeQuery() override;
-    // Prints (PAS_QCG_0005_01_Print.cpp).
+    // Prints: the blank form's plant texts, a stored report's objects.
     void reportPrepare(Report& report) override;
     void reportFill(Report& report) override;
 

@@ -98,7 +98,7 @@ protected:
     bool recordCanSave() override { return printsEveryReading(); }
     bool recordCanPrint() override { return printsEveryReading(); }
     void settingsClick() override { Btn_cfgClick(); }
-    // Prints (PAS_QCC_0005_01_Print.cpp): the first template by the kind of report chosen, the blank form's pages,
+    // Prints: the first template by the kind of report chosen, the blank form's pages,
     // the filled pages and the external lines of every page (the external print's job).
     QString reportFile() const override;
     void reportPrepare(Report& report) override;

@@ -98,7 +98,7 @@ protected:
     bool recordCanSave() override { return finalRatiosAddUp(); }
     bool recordCanPrint() override { return finalRatiosAddUp(); }
     void settingsClick() override;
-    // Prints (PAS_QCC_0016_01_Print.cpp).
+    // Prints: the internal report, the charts, the mixed grading and the one-sheet report.
     QString reportFile() const override;
     void reportPrepare(Report& report) override;
     void reportFill(Report& report) override;

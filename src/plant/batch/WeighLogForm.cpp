@@ -54,19 +54,13 @@ const QString kDayCalendar = u"weighLogDay"_s;
 const GridLayout& headerLayout()
 {
     static const GridLayout layout = [] {
-        GridLayout g;
-        g.grid = u"a_gr"_s;
-        g.kind = GridKind::Rows;
+        GridLayout g = recordLayout::plainGrid(u"a_gr"_s);
         FieldLayout day = recordLayout::columnField(u"INSPT_DT"_s, FieldStore::Saved);
         day.lookup.kind = kDayCalendar;
         FieldLayout staff = recordLayout::columnField(u"관리자"_s, FieldStore::Saved);
         staff.lookup = staffLookup(u"관리자"_s, u"MER_NM"_s);
         staff.lookup.next = u"OPTION_CD"_s;
         g.fields = {day, staff, recordLayout::columnField(u"BP_DIV"_s, FieldStore::Saved)};
-        g.spaceOpensLookup = false;
-        g.markCurrent = false;
-        g.numbersChecked = false;
-        g.saveMarks = false;
         return g;
     }();
     return layout;
@@ -78,9 +72,7 @@ const GridLayout& headerLayout()
 const GridLayout& rowsLayout()
 {
     static const GridLayout layout = [] {
-        GridLayout g;
-        g.grid = u"c_gr"_s;
-        g.kind = GridKind::Rows;
+        GridLayout g = recordLayout::plainGrid(u"c_gr"_s);
         FieldLayout bp = recordLayout::columnField(u"BP_DIV"_s, FieldStore::Saved);
         bp.lookup = popLookup(u"B/P구분"_s, u"CB_F1"_s, {{u"BP_DIV"_s, u"CB_F1"_s}});
         bp.lookup.dropsEdit = true;
@@ -88,10 +80,6 @@ const GridLayout& rowsLayout()
         g.fields = {recordLayout::columnField(u"삭제"_s, FieldStore::Saved), bp};
         for (const QString& amount : amountColumns())
             g.fields << recordLayout::columnField(amount, FieldStore::Saved);
-        g.spaceOpensLookup = false;
-        g.markCurrent = false;
-        g.numbersChecked = false;
-        g.saveMarks = false;
         return g;
     }();
     return layout;

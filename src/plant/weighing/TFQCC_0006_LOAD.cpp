@@ -61,9 +61,7 @@ GridLayout gridLayoutOf(FieldMixPickLayout layout)
 {
     const int right = Qt::AlignRight | Qt::AlignVCenter;
     const int centre = Qt::AlignCenter;
-    GridLayout g;
-    g.grid = u"e_gr"_s;
-    g.kind = GridKind::Rows;
+    GridLayout g = recordLayout::plainGrid(u"e_gr"_s);
     g.editing = false;
     g.captionAlign = centre;
     auto mark = [&](const QString& name, const QString& onlyRow = QString(), bool fixed = true) {
@@ -93,10 +91,6 @@ GridLayout gridLayoutOf(FieldMixPickLayout layout)
     }
     mark(u"C_MARK"_s);
     value(u"C"_s);
-    g.spaceOpensLookup = false;
-    g.markCurrent = false;
-    g.numbersChecked = false;
-    g.saveMarks = false;
     return g;
 }
 

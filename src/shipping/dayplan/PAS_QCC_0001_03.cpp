@@ -6,10 +6,14 @@
 #include "framework/MessageBox.h"
 #include "lookups/FieldLookupKinds.h"
 #include "framework/core/GridAccess.h"
+#include "framework/core/RunState.h"
 #include "master/TFB_BSCONFIG.h"
+#include "report/core/PrintSettings.h"
+#include "report/core/Report.h"
 #include "shipping/dayplan/DayPlanParts.h"
 #include "shipping/erpplan/DesignCodePanel.h"
 #include "shipping/dayplan/core/DayPlanLayout.h"
+#include "shipping/dayplan/core/DayPlanPrint.h"
 #include "shipping/dayplan/core/DayPlanReaders.h"
 #include "shipping/dayplan/core/DayPlanRules.h"
 #include "shipping/dayplan/core/PlanAdapters.h"
@@ -407,6 +411,33 @@ bool TFQCC_0001_03::deleteTicked()
 void TFQCC_0001_03::Btn_DeleteClick()
 {
     guarded([this] { deleteTicked(); });
+}
+
+// The print of the plan grid as it is shown: its rows, its visible columns at the grid's widths.
+void TFQCC_0001_03::printFill(Report& report)
+{
+    dayPlanPrintFill(report, *b_gr->model(), orderDay());
+}
+
+void TFQCC_0001_03::Btn_Print1Click()
+{
+    guarded([this] {
+        commitEdits();
+        Report& r = *frxReport1;
+        r.clear();
+        r.clearDataSets();
+        r.addDataSet(dayPlanPrintData(*b_gr->model()));
+        if (!r.loadFromFile(ReportPath + recordDef().reportFile)) {
+            MessageBox::info(this, QStringLiteral("출력양식 파일이 없습니다.\n") + ReportPath + recordDef().reportFile);
+            return;
+        }
+        // The settings first: the paper and margins they give decide how many columns a printed line holds.
+        Report_ApplyPrintSettings(r, MyBuMunCode, MySubsiteCd, QStringLiteral("레미콘출하예정표"));
+        printFill(r);
+        r.clearPrepared();
+        r.prepare();
+        ShowPreview(r, this);
+    });
 }
 
 void TFQCC_0001_03::Btn_cfgClick()

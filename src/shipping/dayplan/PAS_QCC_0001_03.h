@@ -82,7 +82,7 @@ public:
     void DayPastClick();
     void N1Click();
     void Btn_Print1Click();
-    // The print: the template filled from the plan grid, its columns as the grid shows them (PAS_QCC_0001_03_Print).
+    // The print: the template filled from the plan grid, its columns as the grid shows them.
     void printFill(Report& report);
 
 protected:

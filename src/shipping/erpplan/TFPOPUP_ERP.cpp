@@ -20,14 +20,8 @@ constexpr int kDesignHeight = 640;
 const GridLayout& listLayout()
 {
     static const GridLayout l = [] {
-        GridLayout g;
-        g.grid = QStringLiteral("pop_gr");
-        g.kind = GridKind::Rows;
+        GridLayout g = recordLayout::plainGrid(QStringLiteral("pop_gr"));
         g.editing = false;
-        g.saveMarks = false;
-        g.markCurrent = false;
-        g.spaceOpensLookup = false;
-        g.numbersChecked = false;
         return g;
     }();
     return l;

@@ -326,13 +326,7 @@ void IgnitionSheetGrid_Setup(QcGridModel& g)
 
 GridLayout IgnitionSheetGrid_Layout()
 {
-    GridLayout g;
-    g.grid = QStringLiteral("d_gr");
-    g.kind = GridKind::Rows;
-    g.spaceOpensLookup = false;
-    g.markCurrent = false;
-    g.numbersChecked = false;
-    g.saveMarks = false;
+    GridLayout g = recordLayout::plainGrid(QStringLiteral("d_gr"));
     g.namesCells = false;
     FieldLayout mass;
     mass.name = QStringLiteral("*");

@@ -375,6 +375,33 @@ TEST(RecordLayout, ClearShowAndStateOfARecord)
     EXPECT_EQ(layout.savedGrids(), QStringList{"a_gr"});
 }
 
+// The plain starting layout drops every extra of the base's (Space lookups, the aqua current cell, the number check,
+// the save marks) while a layout made from scratch keeps them all; laid out, only the default marks its saved column.
+TEST(RecordLayout, PlainGridDropsTheBasesExtrasTheDefaultKeepsThem)
+{
+    GridLayout plain = recordLayout::plainGrid("b_gr");
+    GridLayout standard;
+    standard.grid = "b_gr";
+    standard.kind = GridKind::Rows;
+    struct Case { const char* name; const GridLayout* layout; bool extras; };
+    for (const Case& c : {Case{"plain", &plain, false}, Case{"default", &standard, true}}) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(c.layout->grid, "b_gr");
+        EXPECT_EQ(c.layout->kind, GridKind::Rows);
+        EXPECT_EQ(c.layout->spaceOpensLookup, c.extras);
+        EXPECT_EQ(c.layout->markCurrent, c.extras);
+        EXPECT_EQ(c.layout->numbersChecked, c.extras);
+        EXPECT_EQ(c.layout->saveMarks, c.extras);
+        GridLayout saved = *c.layout;
+        saved.table = "QM_TEST";
+        saved.fields = {recordLayout::columnField("AMT", FieldStore::Saved)};
+        QcGridModel grid;
+        recordLayout::layOutRows(saved, grid);
+        EXPECT_EQ(grid.cellTag(0, 0), c.extras ? 100 : 0);
+    }
+    EXPECT_EQ(recordLayout::plainGrid("a_gr", GridKind::Header).kind, GridKind::Header);
+}
+
 TEST(RecordLayout, DefinitionTableRunsDownRowsThenAcrossColumns)
 {
     struct Case

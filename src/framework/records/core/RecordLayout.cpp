@@ -119,6 +119,18 @@ QList<FieldLayout> headerFields(const QStringList& names, int col, int row, int 
     return out;
 }
 
+GridLayout plainGrid(const QString& grid, GridKind kind)
+{
+    GridLayout g;
+    g.grid = grid;
+    g.kind = kind;
+    g.spaceOpensLookup = false;
+    g.markCurrent = false;
+    g.numbersChecked = false;
+    g.saveMarks = false;
+    return g;
+}
+
 QStringList tagsOf(const GridLayout& grid)
 {
     QStringList out;

@@ -329,6 +329,11 @@ FieldLayout headerField(const QString& name, int col, int row, const QString& la
                         FieldStore store = FieldStore::Saved);
 FieldLayout columnField(const QString& name, FieldStore store = FieldStore::Shown, int align = 0);
 
+// A grid that keeps the grid's own behaviour, without the extras the record-form base gives its layouts: Space types
+// (or ticks) instead of opening a lookup, no aqua current cell, no number check on completed edits, no save marks.
+// The starting layout of a form that puts its rows together itself (a list, a tick-box grid, a sheet of its own).
+GridLayout plainGrid(const QString& grid, GridKind kind = GridKind::Rows);
+
 // Header fields of a definition table, run down a header of `rows` rows: the first at (col, row), each next one below
 // it, from the last row on at the top of the step-th column over; labels[i] (where there is one) left of names[i].
 QList<FieldLayout> headerFields(const QStringList& names, int col, int row, int rows, int step = 2,

@@ -27,14 +27,9 @@ GridLayout conditionRow_Layout(const QStringList& options)
 
 GridLayout batchList_Layout(const QString& grid, bool markCurrent)
 {
-    GridLayout l;
-    l.grid = grid;
-    l.kind = GridKind::Rows;
-    l.saveMarks = false;
+    GridLayout l = recordLayout::plainGrid(grid);
     l.editing = false;
     l.markCurrent = markCurrent;
-    l.spaceOpensLookup = false;
-    l.numbersChecked = false;
     return l;
 }
 

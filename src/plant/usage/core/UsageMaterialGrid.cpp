@@ -20,9 +20,7 @@ const GridLayout& materialListLayout()
             writes.append({u"자재종류"_s, word});
             return writes;
         });
-        GridLayout g;
-        g.grid = u"c_gr"_s;
-        g.kind = GridKind::Rows;
+        GridLayout g = recordLayout::plainGrid(u"c_gr"_s);
         FieldLayout kind = recordLayout::columnField(u"자재종류"_s, FieldStore::Saved);
         kind.editor = FieldEditor::Lookup;
         kind.lookup.kind = u"pop"_s;
@@ -32,10 +30,6 @@ const GridLayout& materialListLayout()
         FieldLayout tolerance = recordLayout::columnField(u"계량오차"_s, FieldStore::Saved);
         tolerance.editor = FieldEditor::Custom;
         g.fields = {recordLayout::columnField(u"자재명"_s, FieldStore::Saved), kind, tolerance};
-        g.spaceOpensLookup = false;
-        g.markCurrent = false;
-        g.numbersChecked = false;
-        g.saveMarks = false;
         return g;
     }();
     return layout;

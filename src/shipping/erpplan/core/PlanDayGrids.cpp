@@ -6,22 +6,8 @@
 
 namespace shipping {
 
-namespace {
-
 // Both editors keep the grids' plain behaviour: Enter, Space and the current cell as the grid has them.
-GridLayout plainGrid(const QString& name, GridKind kind)
-{
-    GridLayout l;
-    l.grid = name;
-    l.kind = kind;
-    l.saveMarks = false;
-    l.markCurrent = false;
-    l.spaceOpensLookup = false;
-    l.numbersChecked = false;
-    return l;
-}
-
-} // namespace
+using recordLayout::plainGrid;
 
 const GridLayout& planDayHeader_Layout()
 {

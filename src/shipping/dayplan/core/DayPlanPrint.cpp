@@ -1,19 +1,17 @@
-#include "shipping/dayplan/PAS_QCC_0001_03.h"
+#include "shipping/dayplan/core/DayPlanPrint.h"
 
-#include "framework/MessageBox.h"
 #include "framework/core/GridAccess.h"
-#include "framework/core/RunState.h"
-#include "report/core/PrintSettings.h"
 #include "report/core/Report.h"
 #include "report/core/ReportDataSet.h"
 #include "report/core/ReportObjects.h"
-#include "widgets/QcGrid.h"
+#include "widgets/core/QcGridModel.h"
 
+#include <QHash>
+#include <QList>
+#include <QStringList>
 #include <algorithm>
 
-// The print of the day plan ("레미콘출하예정표"): one record per plan row, the template's column pairs shown at the
-// grid's widths where the grid shows the column and hidden where it does not, so that the printout carries exactly
-// the grid's visible columns.
+namespace shipping {
 
 namespace {
 
@@ -32,22 +30,36 @@ constexpr double kGridToReport = 0.79;
 
 } // namespace
 
-void TFQCC_0001_03::printFill(Report& report)
+std::shared_ptr<ReportDataSet> dayPlanPrintData(const QcGridModel& plan)
 {
-    const QcGridModel& b = *b_gr->model();
+    auto data = std::make_shared<ReportDataSet>(QStringLiteral("frxUserDataSet1_QCC_0001_03"), printFields());
+    // Records are numbered as the grid's rows, the first after the caption row.
+    QList<QHash<QString, QString>> rows(plan.rowCount());
+    for (int row = 1; row < plan.rowCount(); ++row)
+        for (const QString& field : printFields())
+            rows[row].insert(field, Grid_GetCellByCol(plan, field, row));
+    data->walkRows(1, [rows = std::move(rows)](int row, const QString& field) -> QVariant {
+        return row >= 0 && row < rows.size() ? QVariant(rows[row].value(field)) : QVariant(QString());
+    });
+    data->rangeEndCount = plan.rowCount();
+    return data;
+}
+
+void dayPlanPrintFill(Report& report, const QcGridModel& plan, const QString& orderDay)
+{
     struct Column
     {
         ReportComponent* label;
         ReportComponent* data;
     };
     QList<Column> shown;
-    for (int col = 1; col < b.colCount(); ++col) {
-        const QString name = b.columnHeaders().value(col);
+    for (int col = 1; col < plan.colCount(); ++col) {
+        const QString name = plan.columnHeaders().value(col);
         ReportComponent* label = report.findObject(name + QStringLiteral("_Label"));
         ReportComponent* data = report.findObject(name + QStringLiteral("_Data"));
         if (!label || !data)
             continue;
-        const int width = b.colWidth(col);
+        const int width = plan.colWidth(col);
         for (ReportComponent* c : {label, data}) {
             c->visible = width > 0;
             if (width > 0)
@@ -83,32 +95,7 @@ void TFQCC_0001_03::printFill(Report& report)
         dataBand->height = std::max(dataBand->height, (line + 1) * dataHeight);
     }
     if (ReportMemo* day = report.findMemo(QStringLiteral("ORD_DT")))
-        day->text = orderDay();
+        day->text = orderDay;
 }
 
-void TFQCC_0001_03::Btn_Print1Click()
-{
-    guarded([this] {
-        commitEdits();
-        Report& r = *frxReport1;
-        r.clear();
-        r.clearDataSets();
-        auto data = std::make_shared<ReportDataSet>(QStringLiteral("frxUserDataSet1_QCC_0001_03"), printFields());
-        // The records are the plan grid's data rows, the cells' texts as they are shown.
-        data->walkRows(1, [this](int row, const QString& field) -> QVariant {
-            return Grid_GetCellByCol(*b_gr->model(), field, row);
-        });
-        data->rangeEndCount = b_gr->model()->rowCount();
-        r.addDataSet(data);
-        if (!r.loadFromFile(ReportPath + recordDef().reportFile)) {
-            MessageBox::info(this, QStringLiteral("출력양식 파일이 없습니다.\n") + ReportPath + recordDef().reportFile);
-            return;
-        }
-        // The settings first: the paper and margins they give decide how many columns a printed line holds.
-        Report_ApplyPrintSettings(r, MyBuMunCode, MySubsiteCd, QStringLiteral("레미콘출하예정표"));
-        printFill(r);
-        r.clearPrepared();
-        r.prepare();
-        ShowPreview(r, this);
-    });
-}
+} // namespace shipping
