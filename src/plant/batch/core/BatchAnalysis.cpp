@@ -186,8 +186,11 @@ ErrorRow ErrorRate_Calc(const RowCells& weighed, const RowCells& reference, cons
         }
     };
     double wSum = 0, rSum = 0;
-    for (const QString& slot : materialSlots()) {
-        const QString col = kP + slot;
+    const QStringList& slotNames = materialSlots();
+    const QStringList& columns = materialColumns();
+    for (qsizetype i = 0; i < slotNames.size(); ++i) {
+        const QString& slot = slotNames[i];
+        const QString& col = columns[i];
         const double w = number(weighed.value(col)), r = number(reference.value(col));
         if (style.waterSum && isWater(slot)) {
             wSum += w;
@@ -315,16 +318,57 @@ BatchFields upperKeys(const BatchFields& record)
     return BatchFields(ownRow(fields), 0);
 }
 
+namespace {
+
+// What the analysis grid's columns ask of each record, worked out once for the columns a view passes with every one of
+// its records (a day's per-batch view analyses thousands): each column with, for a material, the field of its set value,
+// and whether the column is one of the grid's, for the error row.
+struct AnalysisColumns
+{
+    struct Column
+    {
+        QString name;
+        QString set; // "S_" + slot for a material column, empty for any other
+    };
+    QStringList of;
+    QList<Column> columns;
+    QSet<QString> names;
+};
+
+const AnalysisColumns& analysisColumnsOf(const QStringList& columns)
+{
+    thread_local AnalysisColumns last;
+    if (last.of.constData() == columns.constData() && last.of.size() == columns.size() && !columns.isEmpty())
+        return last; // the same list as before (a copy shares its data)
+    if (last.of == columns && !columns.isEmpty()) {
+        last.of = columns;
+        return last;
+    }
+    AnalysisColumns made;
+    made.of = columns;
+    const QStringList& materials = materialColumns();
+    for (const QString& col : columns) {
+        const bool material = materials.contains(col);
+        made.columns.push_back({col, material ? QStringLiteral("S_") + col.mid(2) : QString()});
+        made.names.insert(col);
+    }
+    last = std::move(made);
+    return last;
+}
+
+} // namespace
+
 AnalysedRows Batch_Analyse(const BatchFields& record, const QStringList& columns, bool waterSum)
 {
     AnalysedRows out;
-    const QStringList& materials = materialColumns();
-    for (const QString& col : columns) {
-        if (materials.contains(col)) {
-            out.mix.insert(col, record.value(QStringLiteral("S_") + col.mid(2)));
-            out.weighed.insert(col, record.value(col));
-        } else if (record.contains(col)) {
-            out.mix.insert(col, record.value(col));
+    const AnalysisColumns& layout = analysisColumnsOf(columns);
+    QString text;
+    for (const AnalysisColumns::Column& col : layout.columns) {
+        if (!col.set.isNull()) {
+            out.mix.insert(col.name, record.value(col.set));
+            out.weighed.insert(col.name, record.value(col.name));
+        } else if (record.read(col.name, &text)) {
+            out.mix.insert(col.name, text);
         }
     }
     out.mix.insert(QStringLiteral("GUBUN"), QStringLiteral("현장배합"));
@@ -348,7 +392,7 @@ AnalysedRows Batch_Analyse(const BatchFields& record, const QStringList& columns
 
     const ErrorRow e = ErrorRate_Calc(out.weighed, out.mix, panelErrorStyle(waterSum));
     for (auto it = e.cells.cbegin(); it != e.cells.cend(); ++it)
-        if (columns.contains(it.key()))
+        if (layout.names.contains(it.key()))
             out.error.insert(it.key(), it.value());
     out.unmatched = e.unmatched;
     return out;
