@@ -6,12 +6,15 @@
 #include "qcdb/core/WriteTransaction.h"
 
 #include <QDir>
+#include <QLocale>
 #include <QFile>
 #include <QSaveFile>
 #include <QSqlError>
 #include <QSqlQuery>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
 
 namespace erpdb {
 
@@ -74,6 +77,86 @@ bool erpNames(const BatchImportContext& context, const BatchKeys& keys, QHash<QS
 bool isNumberColumn(const qcdb::ColumnDef& c)
 {
     return !c.isText();
+}
+
+// A name as PostgreSQL keeps an unquoted identifier: A-Z folded, every other character as written.
+QString serverIdentifier(const QString& name)
+{
+    QString folded = name;
+    for (QChar& c : folded)
+        if (c >= u'A' && c <= u'Z')
+            c = QChar(c.unicode() + (u'a' - u'A'));
+    return folded;
+}
+
+void appendJsonText(QByteArray& out, const QString& text)
+{
+    out += '"';
+    const QByteArray utf8 = text.toUtf8();
+    for (const char c : utf8) {
+        switch (c) {
+        case '"': out += "\\\""; break;
+        case '\\': out += "\\\\"; break;
+        default:
+            if (static_cast<unsigned char>(c) < 0x20) {
+                char escaped[8];
+                std::snprintf(escaped, sizeof escaped, "\\u%04x", unsigned(static_cast<unsigned char>(c)));
+                out += escaped;
+            } else {
+                out += c;
+            }
+        }
+    }
+    out += '"';
+}
+
+// A value the drivers bind as NULL: an empty variant or a null text.
+bool isSqlNull(const QVariant& v)
+{
+    return v.isNull() ||
+           (v.typeId() == QMetaType::QString && static_cast<const QString*>(v.constData())->isNull());
+}
+
+// The day's batches as one JSON array of objects keyed by the columns' names as the server keeps them. A number is
+// written as the shortest text that reads back as the same double (a value out of JSON's range as PostgreSQL's own
+// word for it), a NULL as null: each value reaches the column through the column's own input, as a literal would.
+QByteArray batchesAsJson(const QStringList& columns, const QList<QVariantList>& rows)
+{
+    QList<QByteArray> keys;
+    for (const QString& c : columns) {
+        QByteArray key;
+        appendJsonText(key, serverIdentifier(c));
+        keys << key + ':';
+    }
+    QByteArray out;
+    out.reserve(rows.size() * columns.size() * 16);
+    out += '[';
+    for (int r = 0; r < rows.size(); ++r) {
+        out += r == 0 ? "{" : ",{";
+        const QVariantList& values = rows.at(r);
+        for (int c = 0; c < values.size(); ++c) {
+            if (c > 0)
+                out += ',';
+            out += keys.at(c);
+            const QVariant& v = values.at(c);
+            if (isSqlNull(v)) {
+                out += "null";
+            } else if (v.typeId() == QMetaType::Double) {
+                const double x = v.toDouble();
+                if (std::isnan(x))
+                    out += "\"NaN\"";
+                else if (std::isinf(x))
+                    out += x > 0 ? "\"Infinity\"" : "\"-Infinity\"";
+                else
+                    out += QByteArray::number(x, 'g', QLocale::FloatingPointShortest);
+            } else {
+                appendJsonText(out, v.toString());
+            }
+        }
+        out += '}';
+    }
+    out += ']';
+    return out;
 }
 
 } // namespace
@@ -203,6 +286,34 @@ BatchImportResult storeBatches(qcdb::QcDatabase& weigh, const SourceTable& batch
     QStringList names2;
     for (const Target& t : targets)
         names2 << t.name;
+    // On PostgreSQL the whole day is one statement of one value: the batches as JSON, spread over the table's own row
+    // type. The server spent about a millisecond a batch taking the same values as the literals of multi-row INSERTs
+    // (a busy day's import was over a second); read from one JSON text they take a few milliseconds.
+    if (weigh.backend() == qcdb::Backend::PostgreSQL) {
+        const QString columns = names2.join(QStringLiteral(", "));
+        const QString sql = QStringLiteral("INSERT INTO ") + kTable + QStringLiteral(" (") + columns +
+                            QStringLiteral(") SELECT ") + columns + QStringLiteral(" FROM json_populate_recordset(NULL::") +
+                            kTable + QStringLiteral(", ?::json)");
+        const QString json = QString::fromUtf8(batchesAsJson(names2, rows));
+        try {
+            qcdb::WriteTransaction tx(weigh);
+            weigh.exec(QStringLiteral("DELETE FROM ") + kTable +
+                           QStringLiteral(" WHERE P_DATE = ? AND 부문코드 = ? AND 제품구분코드 = ? AND P_PLANT = ?"),
+                       {keys.date, context.buMunCode, QStringLiteral("3"), keys.plant});
+            if (context.progress)
+                context.progress(rows.size(), rows.size());
+            weigh.exec(sql, {json});
+            batchDaySums_Refresh(weigh, keys.plant, keys.date, keys.date);
+            tx.commit();
+        } catch (const qcdb::DbError& e) {
+            return failure(keys.dashedDate + QStringLiteral(" 판넬자료를 저장하지 못했습니다. 저장된 자료는 그대로입니다.") +
+                               u'\n' + e.text(),
+                           QStringLiteral("에라"));
+        }
+        result.ok = true;
+        result.stored = rows.size();
+        return result;
+    }
     const QString head = QStringLiteral("INSERT INTO ") + kTable + QStringLiteral(" (") +
                          names2.join(QStringLiteral(", ")) + QStringLiteral(") VALUES ");
     const QString one = u'(' + QStringList(targets.size(), QStringLiteral("?")).join(QStringLiteral(", ")) + u')';

@@ -191,6 +191,65 @@ TEST_P(BatchImportTest, KeepsTheStoredDayWhenTheImportCannotFinish)
     EXPECT_EQ(stored(), before);
 }
 
+// Whatever way the day reaches the database, each value is stored as it was read: texts with quotes, backslashes,
+// braces, commas, control characters, spaces and the word NULL as written; an empty number as NULL; a number to its
+// last digit; a name the controller did not give as NULL.
+TEST_P(BatchImportTest, StoresEachValueAsItWasRead)
+{
+    const QVariant null;
+    struct Case
+    {
+        QString type, time; // texts
+        QString g1;         // a number as read
+        QVariant stored;    // P_G1 as stored (null: NULL)
+        QString place;      // customer/site as read
+        QVariant customer, site;
+    };
+    const QList<Case> cases = {
+        {QStringLiteral("따옴표 \" 하나, '작은' 둘"), "08:00:01", "1000", 1000.0, QStringLiteral("세종건설/나성동 현장"),
+         QStringLiteral("세종건설"), QStringLiteral("나성동 현장")},
+        {QStringLiteral("역슬래시 \\ 와 \\\" 그리고 {중괄호,쉼표}"), "NULL", "0.1", 0.1, QStringLiteral("대한토건"),
+         QStringLiteral("대한토건"), null},
+        {QStringLiteral("  앞뒤 공백  "), QStringLiteral("탭\t줄\n바꿈\r"), "1234.5678901234567", 1234.5678901234567,
+         QStringLiteral("/"), QStringLiteral(""), QStringLiteral("")},
+        {QStringLiteral("null"), "", "", null, "", QStringLiteral(""), null},
+        {QStringLiteral("[{\"json\": 1}]"), "08:00:05", "1,234.5", 1234.5, QStringLiteral("\"갑\"/\\을"),
+         QStringLiteral("\"갑\""), QStringLiteral("\\을")},
+        {QStringLiteral("지수"), "08:00:06", "  1e-7 ", 1e-7, "", QStringLiteral(""), null},
+        {QStringLiteral("음수"), "08:00:07", "-0.000123456789012345", -0.000123456789012345, "", QStringLiteral(""), null},
+    };
+    SourceTable read;
+    read.columns = {"P_NO", "P_BNO", "P_TYPE", "P_TIME", "P_G1", "P_PANNAP"};
+    for (int i = 0; i < cases.size(); ++i)
+        read.rows << QStringList{QString::number(i + 1), "1", cases[i].type, cases[i].time, cases[i].g1, cases[i].place};
+    const BatchImportResult r = storeBatches(*weigh, read, batchKeys("2026-03-10", "A"), context);
+    ASSERT_TRUE(r.ok) << r.message.toStdString();
+    ASSERT_EQ(r.stored, cases.size());
+    const qcdb::RowSet rs = weigh->select("SELECT P_TYPE, P_TIME, P_G1, P_PANNAP, P_PANNAME, P_NAPNAME FROM 배차BP자료 "
+                                          "WHERE 부문코드 = '000000000' AND P_DATE = '20260310' AND P_PLANT = 'A' "
+                                          "ORDER BY P_NO");
+    ASSERT_EQ(rs.size(), cases.size());
+    auto same = [](const QVariant& stored, const QVariant& expected) {
+        if (expected.isNull())
+            return stored.isNull();
+        if (expected.typeId() == QMetaType::Double) // the same double, not a near one
+            return !stored.isNull() && stored.toDouble() == expected.toDouble();
+        return !stored.isNull() && stored.toString() == expected.toString();
+    };
+    for (int i = 0; i < cases.size(); ++i) {
+        const Case& c = cases[i];
+        SCOPED_TRACE(c.type.toStdString());
+        const QVariantList& row = rs.rows.at(i);
+        EXPECT_EQ(row.at(0).toString(), c.type);
+        EXPECT_EQ(row.at(1).toString(), c.time);
+        EXPECT_TRUE(same(row.at(2), c.stored)) << row.at(2).toString().toStdString();
+        EXPECT_TRUE(row.at(3).isNull()); // the place goes into the two names
+        EXPECT_TRUE(same(row.at(4), c.customer)) << row.at(4).toString().toStdString();
+        EXPECT_TRUE(same(row.at(5), c.site)) << row.at(5).toString().toStdString();
+    }
+    EXPECT_EQ(stored("20260310", "B"), QStringList{"1||other plant|||||||"});
+}
+
 // The child of the kill test below: imports the day of the controller file it is given into the database it is given,
 // saying "started" when the first batch is about to be stored.
 TEST(BatchImportKillChild, ImportsTheDay)

@@ -186,8 +186,11 @@ ErrorRow ErrorRate_Calc(const RowCells& weighed, const RowCells& reference, cons
         }
     };
     double wSum = 0, rSum = 0;
-    for (const QString& slot : materialSlots()) {
-        const QString col = kP + slot;
+    const QStringList& slotNames = materialSlots();
+    const QStringList& columns = materialColumns();
+    for (qsizetype i = 0; i < slotNames.size(); ++i) {
+        const QString& slot = slotNames[i];
+        const QString& col = columns[i];
         const double w = number(weighed.value(col)), r = number(reference.value(col));
         if (style.waterSum && isWater(slot)) {
             wSum += w;
@@ -278,6 +281,8 @@ int BatchFields::column(const QString& name) const
 
 QString BatchFields::textAt(int column) const
 {
+    if (column < 0 || !m_table)
+        return QString();
     const QVariantList& row = m_table->rows.at(m_row);
     return column < row.size() ? storedText(row.at(column)) : QString();
 }
@@ -315,16 +320,57 @@ BatchFields upperKeys(const BatchFields& record)
     return BatchFields(ownRow(fields), 0);
 }
 
+namespace {
+
+// What the analysis grid's columns ask of each record, worked out once for the columns a view passes with every one of
+// its records (a day's per-batch view analyses thousands): each column with, for a material, the field of its set value,
+// and whether the column is one of the grid's, for the error row.
+struct AnalysisColumns
+{
+    struct Column
+    {
+        QString name;
+        QString set; // "S_" + slot for a material column, empty for any other
+    };
+    QStringList of;
+    QList<Column> columns;
+    QSet<QString> names;
+};
+
+const AnalysisColumns& analysisColumnsOf(const QStringList& columns)
+{
+    thread_local AnalysisColumns last;
+    if (last.of.constData() == columns.constData() && last.of.size() == columns.size() && !columns.isEmpty())
+        return last; // the same list as before (a copy shares its data)
+    if (last.of == columns && !columns.isEmpty()) {
+        last.of = columns;
+        return last;
+    }
+    AnalysisColumns made;
+    made.of = columns;
+    const QStringList& materials = materialColumns();
+    for (const QString& col : columns) {
+        const bool material = materials.contains(col);
+        made.columns.push_back({col, material ? QStringLiteral("S_") + col.mid(2) : QString()});
+        made.names.insert(col);
+    }
+    last = std::move(made);
+    return last;
+}
+
+} // namespace
+
 AnalysedRows Batch_Analyse(const BatchFields& record, const QStringList& columns, bool waterSum)
 {
     AnalysedRows out;
-    const QStringList& materials = materialColumns();
-    for (const QString& col : columns) {
-        if (materials.contains(col)) {
-            out.mix.insert(col, record.value(QStringLiteral("S_") + col.mid(2)));
-            out.weighed.insert(col, record.value(col));
-        } else if (record.contains(col)) {
-            out.mix.insert(col, record.value(col));
+    const AnalysisColumns& layout = analysisColumnsOf(columns);
+    QString text;
+    for (const AnalysisColumns::Column& col : layout.columns) {
+        if (!col.set.isNull()) {
+            out.mix.insert(col.name, record.value(col.set));
+            out.weighed.insert(col.name, record.value(col.name));
+        } else if (record.read(col.name, &text)) {
+            out.mix.insert(col.name, text);
         }
     }
     out.mix.insert(QStringLiteral("GUBUN"), QStringLiteral("현장배합"));
@@ -348,7 +394,7 @@ AnalysedRows Batch_Analyse(const BatchFields& record, const QStringList& columns
 
     const ErrorRow e = ErrorRate_Calc(out.weighed, out.mix, panelErrorStyle(waterSum));
     for (auto it = e.cells.cbegin(); it != e.cells.cend(); ++it)
-        if (columns.contains(it.key()))
+        if (layout.names.contains(it.key()))
             out.error.insert(it.key(), it.value());
     out.unmatched = e.unmatched;
     return out;
@@ -372,6 +418,44 @@ QList<RowCells> PanelBatch_Rows(const BatchFields& record, const QStringList& co
     return PanelBatch_Rows(record, panelLayout(columns), specifiedShown);
 }
 
+namespace {
+
+// The nine fields the panel rows combine, in the order PanelLayout::resolvedAt keeps them after the layout's fields.
+enum Combined { PanName, No, Bno, Time, Sno, NapName, Cno, Type, M3, CombinedCount };
+
+const QString& combinedName(int which)
+{
+    static const QString names[CombinedCount] = {
+        QStringLiteral("P_PANNAME"), QStringLiteral("P_NO"),  QStringLiteral("P_BNO"),
+        QStringLiteral("P_TIME"),    QStringLiteral("P_SNO"), QStringLiteral("P_NAPNAME"),
+        QStringLiteral("P_CNO"),     QStringLiteral("P_TYPE"), QStringLiteral("P_M3")};
+    return names[which];
+}
+
+// The layout's names as columns of the batch's read, looked up once for all the batches of a read.
+const QList<int>& resolvedColumns(const BatchFields& record, const PanelLayout& layout)
+{
+    const BatchColumns* table = record.table();
+    static const QStringList none;
+    const QStringList& names = table ? table->names : none;
+    if (!layout.resolvedAt.isEmpty() && layout.resolvedNames == names)
+        return layout.resolvedAt;
+    auto at = [&](const QString& name) { return table ? int(table->index.value(name, -1)) : -1; };
+    QList<int> columns;
+    columns.reserve(layout.fields.size() + CombinedCount + 3 * layout.materials.size());
+    for (const QString& f : layout.fields)
+        columns << at(f);
+    for (int c = 0; c < CombinedCount; ++c)
+        columns << at(combinedName(c));
+    for (const PanelLayout::Material& m : layout.materials)
+        columns << at(m.perM3) << at(m.set) << at(m.column);
+    layout.resolvedNames = names;
+    layout.resolvedAt = columns;
+    return layout.resolvedAt;
+}
+
+} // namespace
+
 QList<RowCells> PanelBatch_Rows(const BatchFields& record, const PanelLayout& layout, bool specifiedShown)
 {
     static const QString kPanNap = QStringLiteral("P_PANNAP"), kNoBno = QStringLiteral("P_NOBNO"),
@@ -379,23 +463,28 @@ QList<RowCells> PanelBatch_Rows(const BatchFields& record, const PanelLayout& la
                          kMark = QStringLiteral("색"), kGubun = QStringLiteral("GUBUN"),
                          kMixGubun = QStringLiteral("시  방"), kField = QStringLiteral("현  장"),
                          kWeighed = QStringLiteral("계량값"), kStar = QStringLiteral("*");
+    const QList<int>& at = resolvedColumns(record, layout);
+    const qsizetype fieldCount = layout.fields.size();
     const qsizetype materialCount = layout.materials.size();
+    auto combined = [&](int which) { return record.textAt(at[fieldCount + which]); };
+    // Material i's per-m³, set and weighed columns.
+    auto material = [&](qsizetype i, int part) { return at[fieldCount + CombinedCount + 3 * i + part]; };
+
     RowCells first;
-    first.reserve(layout.fields.size() + materialCount + 6);
-    QString text;
-    for (const QString& col : layout.fields)
-        if (record.read(col, &text))
-            first.insert(col, text);
-    first.insert(kPanNap, record.value(QStringLiteral("P_PANNAME")));
-    first.insert(kNoBno, record.value(QStringLiteral("P_NO")) + QLatin1Char('-') + record.value(QStringLiteral("P_BNO")));
-    first.insert(kTimeCno, record.value(QStringLiteral("P_TIME")));
-    first.insert(kSnoType, record.value(QStringLiteral("P_SNO")));
+    first.reserve(fieldCount + materialCount + 6);
+    for (qsizetype i = 0; i < fieldCount; ++i)
+        if (at[i] >= 0)
+            first.insert(layout.fields[i], record.textAt(at[i]));
+    first.insert(kPanNap, combined(PanName));
+    first.insert(kNoBno, combined(No) + QLatin1Char('-') + combined(Bno));
+    first.insert(kTimeCno, combined(Time));
+    first.insert(kSnoType, combined(Sno));
     first.insert(kMark, kStar);
 
     auto secondLine = [&](RowCells& row) {
-        row.insert(kPanNap, record.value(QStringLiteral("P_NAPNAME")));
-        row.insert(kTimeCno, record.value(QStringLiteral("P_CNO")));
-        row.insert(kSnoType, record.value(QStringLiteral("P_TYPE")));
+        row.insert(kPanNap, combined(NapName));
+        row.insert(kTimeCno, combined(Cno));
+        row.insert(kSnoType, combined(Type));
     };
 
     QList<RowCells> rows;
@@ -403,10 +492,10 @@ QList<RowCells> PanelBatch_Rows(const BatchFields& record, const PanelLayout& la
     RowCells field;
     if (specifiedShown) {
         first.insert(kGubun, kMixGubun);
-        const double m3 = number(record.value(QStringLiteral("P_M3")));
-        for (const PanelLayout::Material& m : layout.materials)
-            if (record.read(m.perM3, &text))
-                first.insert(m.column, twoDecimals(m3 * number(text)));
+        const double m3 = number(combined(M3));
+        for (qsizetype i = 0; i < materialCount; ++i)
+            if (const int c = material(i, 0); c >= 0)
+                first.insert(layout.materials[i].column, twoDecimals(m3 * number(record.textAt(c))));
         rows << first;
         field.reserve(materialCount + 4);
         secondLine(field);
@@ -414,15 +503,15 @@ QList<RowCells> PanelBatch_Rows(const BatchFields& record, const PanelLayout& la
         field = first;
     }
     field.insert(kGubun, kField);
-    for (const PanelLayout::Material& m : layout.materials)
-        field.insert(m.column, record.value(m.set));
+    for (qsizetype i = 0; i < materialCount; ++i)
+        field.insert(layout.materials[i].column, record.textAt(material(i, 1)));
     rows << field;
 
     RowCells weighed;
     weighed.reserve(materialCount + 4);
     weighed.insert(kGubun, kWeighed);
-    for (const PanelLayout::Material& m : layout.materials)
-        weighed.insert(m.column, record.value(m.column));
+    for (qsizetype i = 0; i < materialCount; ++i)
+        weighed.insert(layout.materials[i].column, record.textAt(material(i, 2)));
     if (!specifiedShown)
         secondLine(weighed);
     rows << weighed;

@@ -80,9 +80,13 @@ public:
     const_iterator begin() const { return cbegin(); }
     const_iterator end() const { return cend(); }
 
+    // The read this batch is a row of (null without fields), and a field's text by its column in that read (-1:
+    // empty), for callers that look the same names up in every batch of a read once.
+    const BatchColumns* table() const { return m_table.get(); }
+    QString textAt(int column) const;
+
 private:
     int column(const QString& name) const;
-    QString textAt(int column) const;
     std::shared_ptr<const BatchColumns> m_table;
     int m_row = 0;
 };
@@ -149,6 +153,10 @@ struct PanelLayout
     };
     QStringList fields;
     QList<Material> materials;
+    // The columns of those names in the read last laid out (its names kept, so that a read of other names is seen):
+    // the fields, then the nine the rows combine, then each material's per-m³, set and weighed field.
+    mutable QStringList resolvedNames;
+    mutable QList<int> resolvedAt;
 };
 PanelLayout panelLayout(const QStringList& columns);
 // The same rows with the columns sorted beforehand (what a day's panel uses).
