@@ -16,6 +16,7 @@ using namespace Qt::StringLiterals;
 
 FamilyRecordForm::FamilyRecordForm(const RecordFormDef& def, QWidget* parent) : RecordForm(def, parent)
 {
+    setEditor(this);
     setObjectName(def.formName);
     setExternalPrint(&m_external);
     registerFieldLookups();

@@ -607,7 +607,7 @@ QStringList TestRecordForm::pastedFields() const
 
 bool TestRecordForm::recordPaste(const QString& sourceCode, const qcdb::RowSet& source)
 {
-    if (!RecordForm::recordPaste(sourceCode, source))
+    if (!RecordEditor::recordPaste(sourceCode, source))
         return false;
     pastedShown();
     return true;

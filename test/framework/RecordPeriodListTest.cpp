@@ -79,6 +79,29 @@ private:
     }
 };
 
+// The same form as its own editor: it refuses a save the layout would take and notes what it was asked to show;
+// everything else it leaves to the layout's answers.
+class CheckedPeriodForm : public PeriodForm, public RecordEditor
+{
+public:
+    CheckedPeriodForm() { setEditor(this); }
+    QStringList shown;
+
+protected:
+    void recordShow(const qcdb::RowSet& record) override
+    {
+        RecordEditor::recordShow(record);
+        shown << recordValue(QStringLiteral("SERKE_NO"));
+    }
+    bool recordCanSave() override
+    {
+        if (recordValue(QStringLiteral("REMARK")) != u"불가")
+            return true;
+        MessageBox::info(this, QStringLiteral("저장할 수 없는 비고입니다"));
+        return false;
+    }
+};
+
 class RecordPeriodListTest : public qctest::FormFixture
 {
 protected:
@@ -128,6 +151,12 @@ protected:
         RecordForm::Today = [] { return QDate(2024, 5, 10); };
         return openForm<PeriodForm>(QStringLiteral("TST_0910_01"), QStringLiteral("기간"), QStringLiteral("D"),
                                     QStringLiteral("S"));
+    }
+    CheckedPeriodForm* openChecked()
+    {
+        RecordForm::Today = [] { return QDate(2024, 5, 10); };
+        return openForm<CheckedPeriodForm>(QStringLiteral("TST_0910_01"), QStringLiteral("기간"),
+                                           QStringLiteral("D"), QStringLiteral("S"));
     }
     void TearDown() override
     {
@@ -224,6 +253,35 @@ TEST_P(RecordPeriodListTest, DeletingTheOnlyRecordLeavesOneEmptyRow)
     f->Btn_DeleteClick();
     EXPECT_EQ(codes(f), (QStringList{""}));
     EXPECT_TRUE(f->openCode().isEmpty());
+}
+
+TEST_P(RecordPeriodListTest, AFormsOwnEditorIsAskedAndTheLayoutAnswersTheRest)
+{
+    CheckedPeriodForm* f = openChecked();
+    // The record was shown by the layout, through the form's answer.
+    ASSERT_FALSE(f->shown.isEmpty());
+    EXPECT_EQ(f->shown.last(), "S-3");
+    const qsizetype shownBefore = f->shown.size();
+    EXPECT_EQ(Grid_GetNamed(*f->a_gr->model(), "SERKE_NO"), "S-3");
+    EXPECT_EQ(f->editor().recordValue(QStringLiteral("SIHUM_DT")), "2024-04-20");
+
+    // The form's refusal holds: nothing is written, the edit stays unsaved and is said once.
+    Grid_SetNamed(*f->a_gr->model(), "REMARK", "불가");
+    MessageBox::clear();
+    QString status;
+    f->Record_Save(status);
+    EXPECT_EQ(status, "오류");
+    EXPECT_EQ(MessageBox::shownTexts(), QStringList{"저장할 수 없는 비고입니다"});
+    EXPECT_TRUE(f->isModified());
+    EXPECT_EQ(raw->scalar("SELECT REMARK FROM QM_TEST_0910 WHERE IN_CD = 'C3'").toString(), "");
+
+    // What it does not refuse the layout writes, and the record read back is shown through the form again.
+    Grid_SetNamed(*f->a_gr->model(), "REMARK", "가능");
+    f->Record_Save(status);
+    EXPECT_EQ(status, "성공");
+    EXPECT_EQ(raw->scalar("SELECT REMARK FROM QM_TEST_0910 WHERE IN_CD = 'C3'").toString(), "가능");
+    EXPECT_EQ(f->shown.size(), shownBefore + 1);
+    EXPECT_FALSE(f->isModified());
 }
 
 QC_INSTANTIATE_DB_SUITE(RecordPeriodListTest);

@@ -90,6 +90,7 @@ TFADD_QCC_0007::TFADD_QCC_0007(QWidget* parent) : QDialog(parent)
 
 TFQCC_0007_01::TFQCC_0007_01(QWidget* parent) : RecordForm(optionDef(), parent)
 {
+    setEditor(this);
     setObjectName(QStringLiteral("TFQCC_0007_01"));
     registerFieldLookups();
     setDeleteCheck([this](const QString& code) { return optionDeletable(code); });
@@ -604,7 +605,7 @@ bool TFQCC_0007_01::recordInsert(const QString& previousCode, QString* code)
         return false;
     }
     m_newNumber = number;
-    return RecordForm::recordInsert(previousCode, code);
+    return RecordEditor::recordInsert(previousCode, code);
 }
 
 QList<QPair<QString, QString>> TFQCC_0007_01::newRecordFields()
@@ -625,7 +626,7 @@ void TFQCC_0007_01::newRecordShown()
 
 SaveResult TFQCC_0007_01::recordWrite()
 {
-    const SaveResult rv = RecordForm::recordWrite();
+    const SaveResult rv = RecordEditor::recordWrite();
     if (!rv.ok())
         return rv;
     QcGridModel& b = *b_gr->model();

@@ -32,10 +32,38 @@ const char* const kListFields[] = {"INSPT_DT",  "MITEMG_NM", "ITEM_NM",  "LOTNO"
 
 RecordEditing::RecordEditing(RecordForm& form) : QObject(&form), f(form)
 {
+    m_layoutEditor.m_editing = this;
     m_markTimer = new QTimer(this);
     m_markTimer->setSingleShot(true);
     m_markTimer->setInterval(0);
     connect(m_markTimer, &QTimer::timeout, this, &RecordEditing::refreshMark);
+}
+
+RecordEditing::~RecordEditing()
+{
+    m_layoutEditor.m_editing = nullptr;
+    if (m_editor != &m_layoutEditor)
+        m_editor->m_editing = nullptr;
+}
+
+void RecordEditing::setEditor(RecordEditor* editor)
+{
+    if (m_editor != &m_layoutEditor)
+        m_editor->m_editing = nullptr;
+    m_editor = editor ? editor : &m_layoutEditor;
+    m_editor->m_editing = this;
+}
+
+void RecordEditing::editorGone(const RecordEditor* editor)
+{
+    // A form's editor goes before the form's views do: whatever they still ask gets the layout's answers.
+    if (m_editor == editor)
+        m_editor = &m_layoutEditor;
+}
+
+qcdb::QcDatabase& RecordEditing::database() const
+{
+    return f.db();
 }
 
 void RecordEditing::letGo()
@@ -61,8 +89,8 @@ QStringList RecordEditing::snapshot(int page) const
 {
     auto* self = const_cast<RecordEditing*>(this);
     self->collectMemos();
-    f.recordCollect();
-    return f.recordState(page);
+    m_editor->recordCollect();
+    return m_editor->recordState(page);
 }
 
 QStringList RecordEditing::recordState(int page) const
@@ -117,7 +145,7 @@ int RecordEditing::pageCount() const
 QStringList RecordEditing::pageGridNames(int page) const
 {
     if (m_pages.isEmpty())
-        return page == 0 ? f.savedGridNames() : QStringList();
+        return page == 0 ? m_editor->savedGridNames() : QStringList();
     return page >= 0 && page < m_pages.size() ? m_pages[page].grids : QStringList();
 }
 
@@ -161,7 +189,7 @@ void RecordEditing::watchGrids()
 void RecordEditing::gridTyped(int col, int row)
 {
     auto* grid = qobject_cast<QcGrid*>(sender());
-    if (grid && f.isReadingCell(*grid->model(), col, row))
+    if (grid && m_editor->isReadingCell(*grid->model(), col, row))
         readingTyped();
 }
 
@@ -171,8 +199,8 @@ void RecordEditing::bindMemo(QPlainTextEdit* memo, const QString& field)
     m_heard << memo;
     connect(memo, &QPlainTextEdit::textChanged, this, [this, memo, field] {
         // A record being shown fills the memo and the field from the same value.
-        if (m_loading == 0 && f.recordValue(field) != memo->toPlainText())
-            f.setRecordValue(field, memo->toPlainText());
+        if (m_loading == 0 && m_editor->recordValue(field) != memo->toPlainText())
+            m_editor->setRecordValue(field, memo->toPlainText());
     });
 }
 
@@ -185,8 +213,8 @@ void RecordEditing::hearMemo(QPlainTextEdit* memo)
 void RecordEditing::collectMemos()
 {
     for (const auto& [memo, field] : std::as_const(m_memos)) {
-        if (memo && f.recordValue(field) != memo->toPlainText())
-            f.setRecordValue(field, memo->toPlainText());
+        if (memo && m_editor->recordValue(field) != memo->toPlainText())
+            m_editor->setRecordValue(field, memo->toPlainText());
     }
 }
 
@@ -232,16 +260,16 @@ void RecordEditing::load(const QString& code)
     {
         auto done = qScopeGuard([this] { --m_loading; });
         m_loaded.clear(); // pages the form settles while it shows the record keep what it took
-        f.recordClear();
+        m_editor->recordClear();
         m_openCode.clear();
         if (!inCd.trimmed().isEmpty()) {
-            const qcdb::RowSet rs = f.recordFetch(inCd);
+            const qcdb::RowSet rs = m_editor->recordFetch(inCd);
             if (!rs.isEmpty()) {
                 m_showingCode = inCd;
-                f.recordShow(rs);
+                m_editor->recordShow(rs);
                 m_showingCode.clear();
                 m_openCode = inCd;
-                f.recordCalc();
+                m_editor->recordCalc();
             }
         }
         showCopySource();
@@ -278,9 +306,9 @@ bool RecordEditing::storedValuesStand()
 
 QString RecordEditing::save()
 {
-    f.commitEdits();
-    f.recordCollect();
-    if (!storedValuesStand() || !f.recordCanSave())
+    m_editor->commitEdits();
+    m_editor->recordCollect();
+    if (!storedValuesStand() || !m_editor->recordCanSave())
         return QStringLiteral("오류");
     const QString failed = QStringLiteral("에러");
     if (!m_pages.isEmpty()) {
@@ -291,7 +319,7 @@ QString RecordEditing::save()
     const bool rowsWrite = m_layout && m_layout->rowsWrite();
     if (rowsWrite && modifiedPages().isEmpty())
         return kSaved;
-    if (!saveShown(f.recordWrite()))
+    if (!saveShown(m_editor->recordWrite()))
         return failed;
     RecordList& list = *f.m_list;
     QcGridModel& b = list.model();
@@ -300,23 +328,23 @@ QString RecordEditing::save()
         // Read again, so that new rows show the keys they got.
     } else if (list.byPeriod()) {
         // The row shows the record as stored, where it stands (the list keeps the order it was read in).
-        const qcdb::RowSet rs = f.recordFetch(m_openCode);
+        const qcdb::RowSet rs = m_editor->recordFetch(m_openCode);
         for (int r = 1; r < b.rowCount(); ++r) {
             if (list.code(r).trimmed() == m_openCode)
                 list.showRecord(r, rs);
         }
     } else {
-        code = f.recordValue(QStringLiteral("IN_CD"));
+        code = m_editor->recordValue(QStringLiteral("IN_CD"));
         for (int r = 1; r < b.rowCount(); ++r) {
             if (list.code(r) != code)
                 continue;
             for (const QString& field : f.listFields())
-                Grid_SetCellByCol(b, field, r, f.recordValue(field));
+                Grid_SetCellByCol(b, field, r, m_editor->recordValue(field));
         }
-        list.quietly([&] { Grid_InsertByDate(b, f.recordValue(QStringLiteral("INSPT_DT")), code); });
+        list.quietly([&] { Grid_InsertByDate(b, m_editor->recordValue(QStringLiteral("INSPT_DT")), code); });
     }
     load(code);
-    f.recordSaved();
+    m_editor->recordSaved();
     return kSaved;
 }
 
@@ -335,7 +363,7 @@ bool RecordEditing::savePages(const QList<int>& pages)
     m_savingPages = pages;
     SaveResult result;
     try {
-        result = saveResult::together(f.pageDatabase(), saves);
+        result = saveResult::together(m_editor->pageDatabase(), saves);
     } catch (const qcdb::DbError& e) {
         result = SaveResult::notRun(e.text()); // the outside database cannot be reached: nothing was written
     }
@@ -395,7 +423,7 @@ SaveResult RecordEditing::runDelete(const QStringList& grids)
 
 QString RecordEditing::copySource() const
 {
-    return m_openCode.isEmpty() ? QString() : f.recordValue(kCopySourceField).trimmed();
+    return m_openCode.isEmpty() ? QString() : m_editor->recordValue(kCopySourceField).trimmed();
 }
 
 void RecordEditing::showCopySource()
@@ -421,7 +449,7 @@ void RecordEditing::readingTyped()
 {
     if (m_loading > 0 || copySource().isEmpty())
         return;
-    f.setRecordValue(kCopySourceField, QString());
+    m_editor->setRecordValue(kCopySourceField, QString());
     showCopySource();
 }
 
@@ -476,11 +504,11 @@ QString RecordEditing::rowsKey(const QString& key) const
         return f.MyProductCd;
     for (const GridLayout& g : m_layout->grids) {
         if (g.kind == GridKind::Header && g.field(key))
-            return f.recordValue(key);
+            return m_editor->recordValue(key);
     }
     if (key == u"IN_CD")
         return m_openCode.isEmpty() ? m_showingCode : m_openCode;
-    return f.recordValue(key);
+    return m_editor->recordValue(key);
 }
 
 RecordSource RecordEditing::recordSource() const
@@ -494,7 +522,7 @@ bool RecordEditing::deleteTickedRows(const QString& name)
     auto* grid = f.findChild<QcGrid*>(name);
     if (!g || !g->rowsPart || !grid)
         return false;
-    f.commitEdits();
+    m_editor->commitEdits();
     QcGridModel& m = *grid->model();
     const QList<int> rows = recordRows::ticked(*g, m);
     if (rows.isEmpty()) {
@@ -644,7 +672,7 @@ SaveResult RecordEditing::recordWrite()
         return recordRows::save(
             f.db(), *m_layout, [this](const QString& name) { return model(name); }, m_rowMarks.value(rows->grid),
             XmlPath, f.m_recordDef.table + QStringLiteral(".xml"));
-    const QStringList saved = f.savedGridNames();
+    const QStringList saved = m_editor->savedGridNames();
     if (!m_layout || !recordSave::calculated(*m_layout))
         return runSave(saved, false, false);
     // The documents beside the saved grids go as hidden grids of their own: one save, one procedure.
@@ -661,7 +689,7 @@ bool RecordEditing::recordInsert(const QString& previousCode, QString* code)
     QList<QPair<QString, QString>> fields = {{"PROG_CD", f.MyProgramId},    {"부문코드", f.MyBuMunCode},
                                              {"SUBSITE_CD", f.MySubsiteCd}, {"PRODUCT_CD", f.MyProductCd},
                                              {"IN_CD", previousCode},       {"V_DIV", "1"}};
-    fields += f.newRecordFields();
+    fields += m_editor->newRecordFields();
     QcGridModel xml(&f);
     xml.setObjectName(QStringLiteral("XML_GR"));
     recordSave::fillInsertDocument(xml, fields);
@@ -680,13 +708,13 @@ bool RecordEditing::recordPaste(const qcdb::RowSet& rs)
     // Readings belong to the material they were measured on: a record of another material is refused (a record
     // whose material is not chosen yet takes them).
     const QString sourceItem = rs.text(0, "ITEM_CD").trimmed();
-    const QString openItem = f.recordValue(QStringLiteral("ITEM_CD")).trimmed();
+    const QString openItem = m_editor->recordValue(QStringLiteral("ITEM_CD")).trimmed();
     if (!sourceItem.isEmpty() && !openItem.isEmpty() && sourceItem != openItem) {
         MessageBox::info(&f, QStringLiteral("자재가 다른 자료는 붙여넣을 수 없습니다"));
         return false;
     }
-    for (const QString& field : f.pastedFields())
-        f.setRecordValue(field, rs.indexOf(field) >= 0 ? rs.text(0, field) : QString());
+    for (const QString& field : m_editor->pastedFields())
+        m_editor->setRecordValue(field, rs.indexOf(field) >= 0 ? rs.text(0, field) : QString());
     return true;
 }
 
@@ -695,5 +723,5 @@ bool RecordEditing::isReadingCell(const QcGridModel& g, int col, int row) const
     QString field = g.cellHint(col, row);
     if (field.isEmpty())
         field = CellTag_NameAt(g, col, row);
-    return !field.isEmpty() && f.pastedFields().contains(field);
+    return !field.isEmpty() && m_editor->pastedFields().contains(field);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "framework/records/RecordEditor.h"
 #include "framework/records/core/RecordLayout.h"
 #include "framework/records/core/RecordPage.h"
 #include "framework/records/core/RecordRows.h"
@@ -23,13 +24,21 @@ class RowSet;
 
 // The editing of a record form's open record: its layout as data (the grids' cells and behaviour, the rows of a grid
 // that is a part of the record), its state (what was loaded or saved, page by page, compared with what the views hold
-// now, and the list row's mark that shows the difference) and its load and save. It asks the form's record hooks
-// where the form answers them, and answers them from the layout where it does not.
+// now, and the list row's mark that shows the difference) and its load and save. What the record's editing answers it
+// asks its editor: its own, which answers from the layout, or the form's (setEditor), which answers what differs.
 class RecordEditing : public QObject
 {
     Q_OBJECT
 public:
     explicit RecordEditing(RecordForm& form);
+    ~RecordEditing() override;
+
+    // The editor asked: the form's own (null: the layout's again).
+    void setEditor(RecordEditor* editor);
+    RecordEditor& editor() const { return *m_editor; }
+    // The editor is being destroyed: the layout's answers from now on.
+    void editorGone(const RecordEditor* editor);
+    qcdb::QcDatabase& database() const;
 
     // The layout.
     void setLayout(RecordLayout layout);
@@ -71,7 +80,7 @@ public:
     void showRowsOf(const QString& grid, const QString& code);
     RecordSource recordSource() const;
 
-    // The answers of the layout (or of a record of one row) to the form's record hooks.
+    // The answers of the layout (or of a record of one row) to the editor's questions.
     QStringList savedGridNames() const;
     void recordClear();
     void recordShow(const qcdb::RowSet& record);
@@ -108,6 +117,8 @@ private:
     QcGridModel* model(const QString& name) const;
 
     RecordForm& f;
+    RecordEditor m_layoutEditor;
+    RecordEditor* m_editor = &m_layoutEditor;
     QString m_openCode;
     // Shared with the grids' field behaviours: the grids are deleted after the form's own members, and their hooks
     // read the layout until then.

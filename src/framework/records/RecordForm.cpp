@@ -256,7 +256,7 @@ void RecordForm::openCurrentRecord()
 qcdb::RowSet RecordForm::listedRecord(const QString& code)
 {
     if (m_list->byPeriod())
-        return recordFetch(code);
+        return editor().recordFetch(code);
     return recordRead(db(), m_recordDef.table, MyBuMunCode, MySubsiteCd, MyProductCd, code);
 }
 
@@ -276,7 +276,7 @@ void RecordForm::Record_Load(const QString& code)
 
 void RecordForm::Record_Calc()
 {
-    recordCalc();
+    editor().recordCalc();
     m_edit->refreshMark();
 }
 
@@ -329,7 +329,7 @@ bool RecordForm::dayChangeAllowed(QWidget* parent, const DayEdits& edits)
 
 bool RecordForm::changeDay(const std::function<void()>& load)
 {
-    commitEdits();
+    editor().commitEdits();
     if (m_edit->saveOnLeave) {
         if (isModified() && askSaveChanges(unsavedChangesQuestion()) == MessageBox::Cancel)
             return false;
@@ -357,7 +357,7 @@ void RecordForm::Btn_AddClick()
         QcGridModel& b = m_list->model();
         const QString previous = b.currentRow() >= 1 ? listCode(b.currentRow()) : QString();
         QString code;
-        if (!recordInsert(previous, &code)) {
+        if (!editor().recordInsert(previous, &code)) {
             if (listCode(1).isEmpty())
                 Edit_Enable(false);
             return;
@@ -467,10 +467,10 @@ void RecordForm::N2Click()
             return;
         const QString sourceCode = listCode(source);
         const qcdb::RowSet rs = listedRecord(sourceCode);
-        if (rs.isEmpty() || !recordPaste(sourceCode, rs))
+        if (rs.isEmpty() || !editor().recordPaste(sourceCode, rs))
             return;
-        setRecordValue(kCopySourceField, sourceCode);
-        recordCalc();
+        editor().setRecordValue(kCopySourceField, sourceCode);
+        editor().recordCalc();
         m_edit->showCopySource();
         m_edit->refreshMark();
     });
@@ -492,7 +492,7 @@ void RecordForm::MyFormNotvisible()
 void RecordForm::MyFormCurrenDataLoad()
 {
     guarded([this] {
-        commitEdits();
+        editor().commitEdits();
         // A new day from the opener is a day change like any other: unsaved edits are asked about first.
         if (const QString day = dayHandedOver(); !day.isEmpty()) {
             changeDay([this, day] { loadDay(day); });
@@ -510,7 +510,7 @@ void RecordForm::MyFormCurrenDataLoad()
 
 bool RecordForm::MyFormCanClose()
 {
-    commitEdits();
+    editor().commitEdits();
     if (!isModified())
         return true;
     bool result = false;
@@ -526,7 +526,7 @@ bool RecordForm::MyFormCanClose()
 bool RecordForm::closeQuery()
 {
     Hint.clear();
-    commitEdits();
+    editor().commitEdits();
     if (!isModified())
         return true;
     bool result = false;

@@ -58,6 +58,8 @@ public:
     ~RecordForm() override;
 
     const RecordFormDef& recordDef() const { return m_recordDef; }
+    // The editor of the open record: the form's own, or the one that answers from the layout.
+    RecordEditor& editor() const { return m_edit->editor(); }
 
     // Components (object names as declared).
     QWidget* Panel1 = nullptr;
@@ -178,6 +180,9 @@ protected:
     // are laid out, every grid of the layout gets its cells' behaviour, and the hooks below that a layout answers
     // (saved grids, clear, show, values, state, write, fetch) answer from it unless the form overrides them.
     void setLayout(RecordLayout layout);
+    // A form whose record is edited otherwise than its layout says is its own editor (it derives from RecordEditor and
+    // answers what differs): it hands itself over here, first thing in its constructor.
+    void setEditor(RecordEditor* editor) { m_edit->setEditor(editor); }
     const RecordLayout* layout() const { return m_edit->layout(); }
     // The behaviour of a layout grid's cells (null for a grid outside the layout).
     FieldBehaviour* fields(const QString& grid) const { return m_edit->fields(grid); }
@@ -197,7 +202,7 @@ protected:
     RecordSource recordSource() const { return m_edit->recordSource(); }
     // Runs the table's update (or insert, or calculated update) procedure of the save definition (SP_GR) with the
     // saved cells of the grids, named by object name; shows nothing. A form whose write is this call with grids of its
-    // own (a document grid built for the save) answers recordWrite() with it.
+    // own (a document grid built for the save) answers the editor's recordWrite() with it.
     SaveResult runSave(const QStringList& grids, bool insert, bool calc = false)
     {
         return m_edit->runSave(grids, insert, calc);
@@ -206,64 +211,12 @@ protected:
     // table's save document; shows nothing.
     SaveResult runDelete(const QStringList& grids) { return m_edit->runDelete(grids); }
 
-    // Hooks of a record form.
-    // Grids whose saved cells (tag 100) make the record's save document, by object name, in save order. By default
-    // the layout's saved grids.
-    virtual QStringList savedGridNames() const { return m_edit->savedGridNames(); }
+    // Hooks of a record form. What the record's editing answers (how it is shown, read, compared, written, pasted)
+    // is asked of its editor (RecordEditor): the layout's, unless the form gave its own with setEditor().
     // Lays the form's views out for the first time (the base has laid the list out already).
     virtual void formSetup() {}
-    // Empties the views to a record with no data (by default the layout's header fields, the context fields set).
-    virtual void recordClear() { m_edit->recordClear(); }
-    // Shows a loaded record in the views (by default the layout's header fields).
-    virtual void recordShow(const qcdb::RowSet& record) { m_edit->recordShow(record); }
-    // Recalculates the open record in place.
-    virtual void recordCalc() {}
-    // Completes the edits in progress of the form's grids (before a save or a close).
-    virtual void commitEdits() {}
-    // Brings the form's own controls (remarks) into their saved grid cells before the record is compared or saved.
-    virtual void recordCollect() {}
-    // A value of the open record by its field name, and its writing (by default the layout's header fields).
-    virtual QString recordValue(const QString& field) const { return m_edit->recordValue(field); }
-    virtual void setRecordValue(const QString& field, const QString& value) { m_edit->setRecordValue(field, value); }
-    // False (after saying why) when the open record cannot be saved.
-    virtual bool recordCanSave() { return true; }
-    // False (after saying why) when the open record, as it stands, cannot be printed: asked before a filled print
-    // (internal, external, one of a batch), after the unsaved-changes question; never before the blank form.
-    virtual bool recordCanPrint() { return true; }
-    // The fields a new record is inserted with besides its program, site and calculation version.
-    virtual QList<QPair<QString, QString>> newRecordFields() { return {}; }
     // Views that take input with the record (the list follows the base).
     virtual void editEnable(bool on) { Q_UNUSED(on); }
-    // Paste: the fields the copied record hands over (readings and what goes with them), written by recordPaste().
-    virtual QStringList pastedFields() const { return {}; }
-
-    // Hooks of a family that keeps its record in more than one table (the acceptance inspections: header, sieve rows
-    // and item rows). The defaults serve a record of one row.
-    // What a page of the open record would save, compared with what was loaded to tell whether it holds unsaved
-    // edits: by default the saved cells of the page's grids (savedGridNames(), or the registered page's).
-    virtual QStringList recordState(int page) const { return m_edit->recordState(page); }
-    // Writes the open record and tells what that came to; it shows nothing (the base shows a failure once). By
-    // default the table's update procedure with the saved cells of savedGridNames().
-    virtual SaveResult recordWrite() { return m_edit->recordWrite(); }
-    // Creates a record after previousCode (empty when the list is empty) and sets *code (left empty when the
-    // procedure issued none: the base takes the next document number). False when it failed, after saying why.
-    virtual bool recordInsert(const QString& previousCode, QString* code)
-    {
-        return m_edit->recordInsert(previousCode, code);
-    }
-    // Paste of the source record (its one-record row) into the open one: false (after saying why) when refused. By
-    // default the pastedFields() are written when both records are of the same material; a form's answer also shows
-    // what goes beside the pasted readings. The base then notes the source and recalculates the record.
-    virtual bool recordPaste(const QString& sourceCode, const qcdb::RowSet& source)
-    {
-        Q_UNUSED(sourceCode);
-        return m_edit->recordPaste(source);
-    }
-    // An edit of this cell replaces a pasted reading (by default: the cell names one of the pastedFields()).
-    virtual bool isReadingCell(const QcGridModel& grid, int col, int row) const
-    {
-        return m_edit->isReadingCell(grid, col, row);
-    }
     // Printing: the report file of the open record (the definition's by default), and the steps on the loaded report
     // before a blank or a filled print and after the form filled it.
     virtual QString reportFile() const;
@@ -285,16 +238,14 @@ protected:
     void setCopySourceText(std::function<QString(const QString& sourceCode)> text);
 
     // A record saved page by page (the tabs of a mix design, each with documents and a procedure of its own): the
-    // form registers its pages (once, from its constructor, in page order) instead of naming savedGridNames(). The
+    // form registers its pages (once, from its constructor, in page order) instead of naming saved grids. The
     // base then knows which pages differ from what was loaded or saved, and its one unsaved-changes question saves
     // every such page through savePages(): one write, all pages or none (a failure is shown once and the user stays).
     void setPages(QList<RecordPage> pages) { m_edit->setPages(std::move(pages)); }
     // Saves the pages (in the order given) as one write of their save functions; a failure is shown once, nothing of
     // them is stored and every page keeps its edits. True when they were stored; then each page's saved function runs.
     bool savePages(const QList<int>& pages) { return m_edit->savePages(pages); }
-    // The database whose one write the pages are saved in: the QC database, or the outside database a form edits in
-    // place (the ERP, the shipping program's year file), so that no write of the QC database is held open around it.
-    virtual qcdb::QcDatabase& pageDatabase() { return db(); }
+    // The pages are saved in one write of the editor's pageDatabase().
     // The pages of the write in progress (empty outside savePages()).
     const QList<int>& savingPages() const { return m_edit->savingPages(); }
     // The pages whose saved cells differ from those taken when they were loaded or saved.
@@ -305,13 +256,11 @@ protected:
     // The fields a saved record writes into its list row (those of the list's columns that the record holds): the
     // layout's listFields, else the definition's, else the inspection list's.
     QStringList listFields() const { return m_edit->listFields(); }
-    // The record Record_Load reads for a code (the table's _LST02_SP unless the form reads it otherwise).
-    virtual qcdb::RowSet recordFetch(const QString& inCd) { return m_edit->recordFetch(inCd); }
 
     // A reading was typed: a pasted record's readings are no longer all the source's, so the reference goes.
     void readingTyped() { m_edit->readingTyped(); }
     // The memo holds the open record's field (a remark kept in a header cell): every edit is written into the field
-    // through setRecordValue, where the base hears it as any other cell's change, and the base brings the memo's
+    // through the editor's setRecordValue, where the base hears it as any other cell's change, and the base brings the memo's
     // text into the field before it compares the record. The form still shows the field in the memo.
     void bindMemo(QPlainTextEdit* memo, const QString& field) { m_edit->bindMemo(memo, field); }
     // A memo whose text the record's state and write take straight from it (no field of a grid): its edits mark the
@@ -327,8 +276,6 @@ protected:
     virtual void loadDay(const QString& day) { Q_UNUSED(day); }
     // A new record was inserted and opened: where the cursor goes.
     virtual void newRecordShown() {}
-    // The open record was saved (and read again).
-    virtual void recordSaved() {}
 
     void firstShown() override;
     bool closeQuery() override;

@@ -107,7 +107,7 @@ void RecordPrint::print(QObject* sender)
         return;
     if (!guard())
         return;
-    if (!blank && !f.recordCanPrint())
+    if (!blank && !f.editor().recordCanPrint())
         return;
     Report& report = *f.frxReport1;
     report.clear();
@@ -156,7 +156,7 @@ void RecordPrint::print(QObject* sender)
 
 void RecordPrint::printExternal(const std::function<void()>& print)
 {
-    if (!reportChosen() || !guard() || !f.recordCanPrint())
+    if (!reportChosen() || !guard() || !f.editor().recordCanPrint())
         return;
     PrintJob* job = f.m_externalJob;
     auto cleanup = qScopeGuard([this, job] {

@@ -56,6 +56,7 @@ RecordFormDef& TFQCG_0004_01::formDef()
 
 TFQCG_0004_01::TFQCG_0004_01(QWidget* parent) : RecordForm(formDef(), parent)
 {
+    setEditor(this);
     setObjectName(u"TFQCG_0004_01"_s);
     MyTitle = u"배합설계 관계식 산출"_s;
     buildUi();

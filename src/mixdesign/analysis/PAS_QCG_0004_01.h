@@ -19,7 +19,7 @@ class Report;
 // three stage rows (materials, strengths); the three go together in one save (saveRelationRecord). What the record
 // takes from the mix design (the design, its settings and material standards, the trial data of the mix) is read by
 // the loads of mixdesign/analysis/core/RelationRecord.h; the relation itself is Kwan_Kesan of StrengthRelation.h.
-class TFQCG_0004_01 : public RecordForm
+class TFQCG_0004_01 : public RecordForm, public RecordEditor
 {
     Q_OBJECT
 public:

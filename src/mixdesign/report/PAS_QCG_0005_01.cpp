@@ -104,6 +104,7 @@ RecordFormDef& TFQCG_0005_01::formDef()
 
 TFQCG_0005_01::TFQCG_0005_01(QWidget* parent) : RecordForm(formDef(), parent)
 {
+    setEditor(this);
     setObjectName(u"TFQCG_0005_01"_s);
     MyTitle = u"배합보고서 발행"_s;
     registerFieldLookups();
@@ -433,7 +434,7 @@ void TFQCG_0005_01::recordShow(const qcdb::RowSet& record)
 {
     if (record.text(0, u"IN_CD"_s) != m_unsavedNew)
         dropUnsavedNew();
-    RecordForm::recordShow(record);
+    RecordEditor::recordShow(record);
     showDerived(record);
 }
 
@@ -526,7 +527,7 @@ bool TFQCG_0005_01::recordPaste(const QString& sourceCode, const qcdb::RowSet& s
         copy.rows[0][inCd] = openCode();
     if (prnDt >= 0)
         copy.rows[0][prnDt] = value(u"PRN_DT"_s);
-    RecordForm::recordShow(copy);
+    RecordEditor::recordShow(copy);
     showRowsOf(u"in_e_gr"_s, sourceCode);
     showDerived(copy);
     QString status;

@@ -20,7 +20,7 @@ class QcGridModel;
 //
 // Opened at a given set (the mix report form): set Tag to 100 and Hint to the set's IN_CD before the form is first
 // shown, or, on the open form, call openSet(inCd) (the same as setting them and calling MyFormCurrenDataLoad()).
-class TFQCG_0009_01 : public RecordForm
+class TFQCG_0009_01 : public RecordForm, public RecordEditor
 {
     Q_OBJECT
 public:

@@ -69,6 +69,7 @@ const RecordFormDef& formDef()
 
 TFQCC_0005_01::TFQCC_0005_01(QWidget* parent) : RecordForm(formDef(), parent)
 {
+    setEditor(this);
     setObjectName(u"TFQCC_0005_01"_s);
     registerFieldLookups();
     buildUi();
@@ -509,7 +510,7 @@ void TFQCC_0005_01::Grids_Enable(bool on)
 
 void TFQCC_0005_01::recordClear()
 {
-    RecordForm::recordClear();
+    RecordEditor::recordClear();
     {
         const QSignalBlocker b1(Memo1), b2(SHEET_MEMO);
         Memo1->clear();
@@ -526,7 +527,7 @@ void TFQCC_0005_01::recordClear()
 
 void TFQCC_0005_01::recordShow(const qcdb::RowSet& record)
 {
-    RecordForm::recordShow(record);
+    RecordEditor::recordShow(record);
     {
         const QSignalBlocker b(Memo1);
         Memo1->setPlainText(recordValue(u"SPMEMO"_s));

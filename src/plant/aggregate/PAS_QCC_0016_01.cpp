@@ -83,6 +83,7 @@ RecordFormDef& TFQCC_0016_01::formDef()
 
 TFQCC_0016_01::TFQCC_0016_01(QWidget* parent) : RecordForm(formDef(), parent)
 {
+    setEditor(this);
     setObjectName(u"TFQCC_0016_01"_s);
     setExternalPrint(&m_external);
     registerFieldLookups();
@@ -335,7 +336,7 @@ void TFQCC_0016_01::Recompute()
 
 void TFQCC_0016_01::recordClear()
 {
-    RecordForm::recordClear();
+    RecordEditor::recordClear();
     combinedGrading::clearShown(*d_gr->model(), *Sub_d_gr->model(), *Sub_a_gr->model());
     Memo1->clear();
     CGrid_ClearRows(*c_gr->model());
@@ -347,7 +348,7 @@ void TFQCC_0016_01::recordClear()
 
 void TFQCC_0016_01::recordShow(const qcdb::RowSet& record)
 {
-    RecordForm::recordShow(record);
+    RecordEditor::recordShow(record);
     combinedGrading::showHeader(*a_gr->model(), *d_gr->model(), *Sub_d_gr->model(),
                                Tree_RootNameById(TV1, named(u"ITEM_CD"_s)));
     Memo1->setPlainText(named(u"SPMEMO"_s));

@@ -218,7 +218,7 @@ void PlantCheckForm::recordClear()
 
 void PlantCheckForm::recordShow(const qcdb::RowSet& record)
 {
-    RecordForm::recordShow(record);
+    RecordEditor::recordShow(record);
     Memo1->setPlainText(named(u"SPMEMO"_s));
     if (m_def.rows)
         loadRows(named(u"IN_CD"_s));
@@ -281,7 +281,7 @@ bool PlantCheckForm::recordCanSave()
 SaveResult PlantCheckForm::recordWrite()
 {
     if (!m_def.rows)
-        return RecordForm::recordWrite();
+        return RecordEditor::recordWrite();
     // The header and the rows that differ from what was loaded, in one update.
     plant::WeighingFields header;
     for (const FieldLayout& f : m_def.headerCells)

@@ -154,6 +154,7 @@ GridLayout rowsLayout()
 
 TFQCC_0023_01::TFQCC_0023_01(QWidget* parent) : RecordForm(usageDef(), parent)
 {
+    setEditor(this);
     setObjectName(u"TFQCC_0023_01"_s);
     setExternalPrint(&m_external);
     registerFieldLookups();
@@ -305,7 +306,7 @@ void TFQCC_0023_01::setNamed(const QString& name, const QString& text)
 
 void TFQCC_0023_01::recordClear()
 {
-    RecordForm::recordClear();
+    RecordEditor::recordClear();
     ++m_quiet;
     auto done = qScopeGuard([this] { --m_quiet; });
     c_gr->cancelEdit();
@@ -318,7 +319,7 @@ void TFQCC_0023_01::recordClear()
 
 void TFQCC_0023_01::recordShow(const qcdb::RowSet& record)
 {
-    RecordForm::recordShow(record);
+    RecordEditor::recordShow(record);
     const QString merNm = named(u"MER_NM"_s), merCd = named(u"MER_CD"_s);
     setNamed(u"관리자"_s, (merNm + merCd).trimmed().isEmpty() ? QString() : merNm + u"/"_s + merCd);
     setNamed(u"검사기간"_s, named(u"SDATE"_s) + u"~"_s + named(u"EDATE"_s));

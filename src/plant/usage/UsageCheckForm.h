@@ -11,7 +11,7 @@ class QTabWidget;
 // the staff, the difference and the weighing error judged against the material's tolerance widened by one point
 // (usage::Usage_Recalc), and the record's verdict. The record is the header a_gr and the material rows c_gr; the
 // base of record forms lists, asks, saves and prints it; the rows and their computed cells are this form's.
-class TFQCC_0023_01 : public RecordForm
+class TFQCC_0023_01 : public RecordForm, public RecordEditor
 {
     Q_OBJECT
 public:

@@ -54,6 +54,7 @@ const RecordFormDef& def()
 
 TFQCC_0001_03::TFQCC_0001_03(QWidget* parent) : RecordForm(def(), parent)
 {
+    setEditor(this);
     setObjectName(QStringLiteral("TFQCC_0001_03"));
     registerFieldLookups();
     // The base's tool bar and record list stay hidden; their names are left to this form's own.
@@ -260,7 +261,7 @@ qcdb::RowSet TFQCC_0001_03::recordFetch(const QString& day)
 
 void TFQCC_0001_03::recordShow(const qcdb::RowSet& record)
 {
-    RecordForm::recordShow(record);
+    RecordEditor::recordShow(record);
     // A day without stored rows shows its free row and takes no typing until a row is added, imported or pasted.
     b_gr->setEnabled(!cell(QStringLiteral("IN_CD"), 1).trimmed().isEmpty());
 }

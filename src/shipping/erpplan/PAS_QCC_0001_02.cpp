@@ -114,6 +114,7 @@ QStringList comparedColumns()
 
 TFQCC_0001_02::TFQCC_0001_02(QWidget* parent) : RecordForm(def(), parent)
 {
+    setEditor(this);
     setObjectName(QStringLiteral("TFQCC_0001_02"));
     // The base's tool bar and record list stay hidden; their names are left to this form's own.
     leaveBaseNamesToForm();
@@ -436,7 +437,7 @@ QList<int> TFQCC_0001_02::changedRows() const
 QStringList TFQCC_0001_02::recordState(int page) const
 {
     if (!m_settleAsStored)
-        return RecordForm::recordState(page);
+        return RecordEditor::recordState(page);
     // Taken once the write is stored: a row whose plan number matched nothing in the ERP keeps its change, so what
     // counts as stored for it is what was read.
     auto* self = const_cast<TFQCC_0001_02*>(this);
@@ -452,7 +453,7 @@ QStringList TFQCC_0001_02::recordState(int page) const
             b.setCellText(col, i + 1, m_read[i].value(c));
         }
     }
-    const QStringList state = RecordForm::recordState(page);
+    const QStringList state = RecordEditor::recordState(page);
     for (auto it = kept.cbegin(); it != kept.cend(); ++it)
         b.setCellText(it.key().first, it.key().second, it.value());
     return state;

@@ -116,6 +116,7 @@ const QStringList kReadTables{"배차관리_일일배합표", "배차관리",  "
 
 TFQCC_0001_03_ERP_BEAHAPDATA::TFQCC_0001_03_ERP_BEAHAPDATA(QWidget* parent) : RecordForm(def(), parent)
 {
+    setEditor(this);
     setObjectName(QStringLiteral("TFQCC_0001_03_ERP_BEAHAPDATA"));
     setWindowTitle(kCaption);
     // The base's tool bar and record list stay hidden; their names are left to this form's own.

@@ -59,6 +59,7 @@ erpgrid::ErpColumns solidsGridColumns()
 
 TFQCC_0001_03_ERP_GOHYUNGBUN::TFQCC_0001_03_ERP_GOHYUNGBUN(QWidget* parent) : RecordForm(def(), parent)
 {
+    setEditor(this);
     setObjectName(QStringLiteral("TFQCC_0001_03_ERP_GOHYUNGBUN"));
     setWindowTitle(kCaption);
     // The base's tool bar and record list stay hidden; their names are left to this form's own.

@@ -62,6 +62,7 @@ RecordFormDef& TFQCD_0005_01::formDef()
 
 TFQCD_0005_01::TFQCD_0005_01(QWidget* parent) : RecordForm(formDef(), parent)
 {
+    setEditor(this);
     setObjectName(u"TFQCD_0005_01"_s);
     setWindowTitle(u"제품검사 옵션등록"_s);
     registerFieldLookups();

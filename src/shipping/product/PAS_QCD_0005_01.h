@@ -16,7 +16,7 @@ class QcGridModel;
 // shows its header and its five option grids. It stands on the record-form base with a list of its own: the base
 // decides whether the open set holds unsaved edits, marks its list row and asks the one question before it is left.
 // Program ids QCD_0005_01 and QCE_0005_01 both open it; only the menu's context (title, product) tells them apart.
-class TFQCD_0005_01 : public RecordForm
+class TFQCD_0005_01 : public RecordForm, public RecordEditor
 {
     Q_OBJECT
 public:

@@ -49,6 +49,7 @@ erpgrid::ErpColumns itemColumns()
 
 TFQCC_0001_03_ERP_GIJUNGSAHANG::TFQCC_0001_03_ERP_GIJUNGSAHANG(QWidget* parent) : RecordForm(def(), parent)
 {
+    setEditor(this);
     m_list = registerRecordDialog_Build(*this, QStringLiteral("TFQCC_0001_03_ERP_GIJUNGSAHANG"), kCaption,
                                         QStringLiteral("Items_gr"));
 

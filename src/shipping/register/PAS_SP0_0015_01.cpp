@@ -69,6 +69,7 @@ int errorBox(const QString& text)
 
 TFSP0_0015_01::TFSP0_0015_01(QWidget* parent) : RecordForm(def(), parent)
 {
+    setEditor(this);
     setObjectName(QStringLiteral("TFSP0_0015_01"));
     setWindowTitle(kTitle);
     erpgrid::installColumnLookup();

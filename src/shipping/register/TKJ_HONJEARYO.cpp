@@ -65,6 +65,7 @@ QLineEdit* shownEdit(const char* name, QWidget* parent)
 TKJ_HONJEARYO::TKJ_HONJEARYO(QWidget* parent, const RangeOwner& owner, const QString& productKindName)
     : RecordForm(def(), parent), m_owner(owner)
 {
+    setEditor(this);
     m_list = registerRecordDialog_Build(*this, QStringLiteral("TKJ_HONJEARYO"), kCaption, QStringLiteral("Ranges_gr"));
     setModal(true);
 

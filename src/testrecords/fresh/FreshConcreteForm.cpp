@@ -517,7 +517,7 @@ void FreshConcreteForm::solutionChosen(int index)
 void FreshConcreteForm::recordClear()
 {
     ++m_quiet;
-    RecordForm::recordClear();
+    RecordEditor::recordClear();
     for (const GridShape& shape : m_def.grids)
         clearGrid(shape, *m_grids.value(shape.grid)->model(), true);
     if (m_def.design == DesignUse::SpecifiedMix)
@@ -543,7 +543,7 @@ void FreshConcreteForm::recordClear()
 void FreshConcreteForm::recordShow(const qcdb::RowSet& rs)
 {
     ++m_quiet;
-    RecordForm::recordShow(rs);
+    RecordEditor::recordShow(rs);
     QHash<QString, QString> row;
     for (int c = 0; c < rs.columns.size(); ++c)
         row.insert(rs.columns.at(c).toUpper(), rs.text(0, c));
