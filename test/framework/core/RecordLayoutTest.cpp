@@ -3,6 +3,7 @@
 #include "framework/core/GridAccess.h"
 #include "framework/records/core/RecordFormDef.h"
 #include "framework/records/core/RecordLayout.h"
+#include "framework/records/core/RecordRows.h"
 #include "qcdb/core/RowSet.h"
 #include "widgets/core/QcGridModel.h"
 
@@ -373,6 +374,62 @@ TEST(RecordLayout, ClearShowAndStateOfARecord)
     Grid_SetNamed(a, "WORK_DIV", "배합설계");
     EXPECT_NE(recordLayout::recordState(layout, gridOf), before);
     EXPECT_EQ(layout.savedGrids(), QStringList{"a_gr"});
+}
+
+// A cleared record's grid of rows: what it keeps of its rows, keys and labels as the layout says (a stage grid keeps
+// its three rows with their keys and labels, every reading emptied).
+TEST(RecordLayout, ClearedRowsKeepWhatTheLayoutKeeps)
+{
+    struct Case
+    {
+        const char* what;
+        QString placedBy;
+        QStringList keep;
+        bool keepRows;
+        int rows;           // data rows left
+        QStringList second; // the second row's DANKE_CD, GUBUN, WC after the clear
+    };
+    const Case cases[] = {
+        {"rows one after another", {}, {}, false, 1, {}},
+        {"rows kept, every cell emptied", {}, {}, true, 3, {"", "", ""}},
+        {"rows in fixed places keep their keys", "DANKE_CD", {}, false, 3, {"2", "", ""}},
+        {"kept columns keep their cells", "DANKE_CD", {"GUBUN"}, false, 3, {"2", "S", ""}},
+        {"kept columns alone keep the rows", {}, {"DANKE_CD", "GUBUN"}, false, 3, {"2", "S", ""}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        GridLayout g;
+        g.grid = "k_gr";
+        g.kind = GridKind::Rows;
+        g.keepOnClear = c.keep;
+        RowsPart part;
+        part.placedBy = c.placedBy;
+        part.keepRowsOnClear = c.keepRows;
+        g.rowsPart = part;
+        QcGridModel m;
+        m.setFixedRows(1);
+        m.setFixedCols(1);
+        m.setColCount(4);
+        m.setRowCount(4);
+        m.setColumnHeaders({"", "DANKE_CD", "GUBUN", "WC"});
+        const QStringList labels = {"-5", "S", "+5"};
+        for (int r = 1; r <= 3; ++r) {
+            Grid_SetCellByCol(m, "DANKE_CD", r, QString::number(r));
+            Grid_SetCellByCol(m, "GUBUN", r, labels[r - 1]);
+            Grid_SetCellByCol(m, "WC", r, QString::number(40 + 5 * r));
+        }
+        m.setChangedMark(2, true);
+        recordRows::clear(g, m);
+        EXPECT_EQ(m.rowCount() - 1, c.rows);
+        EXPECT_FALSE(m.changedMark(1));
+        if (c.rows > 1) {
+            EXPECT_FALSE(m.changedMark(2));
+            const QStringList second = {Grid_GetCellByCol(m, "DANKE_CD", 2), Grid_GetCellByCol(m, "GUBUN", 2),
+                                        Grid_GetCellByCol(m, "WC", 2)};
+            EXPECT_EQ(second, c.second);
+        }
+        EXPECT_EQ(Grid_GetCellByCol(m, "WC", 1), "") << "a reading never survives the clear";
+    }
 }
 
 TEST(RecordLayout, DefinitionTableRunsDownRowsThenAcrossColumns)

@@ -227,7 +227,9 @@ struct GridLayout
     // is told which cell and the cell keeps its value), so no calculation ever reads half a figure. Layouts that
     // asked for it before it was the rule still say so.
     bool numbersChecked = true;
-    // header: the fields a cleared record keeps (the day about to be shown, a value of the site's).
+    // header: the fields a cleared record keeps (the day about to be shown, a value of the site's). rows: the columns
+    // whose cells a cleared record keeps (a stage's label beside its key); the grid then keeps its rows, as rows in
+    // fixed places do, with every other cell emptied.
     QStringList keepOnClear;
     // header: the label cell of every field (left of it, or at labelCol/labelRow) is fixed even in a column that
     // holds values in other rows (a caption beside each named cell, wherever it stands).
