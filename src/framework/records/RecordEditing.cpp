@@ -585,6 +585,13 @@ void RecordEditing::recordShow(const qcdb::RowSet& record)
                          g.rowsPart->readProc.isEmpty()
                              ? record
                              : recordRows::read(f.db(), g, [this](const QString& key) { return rowsKey(key); }));
+    }
+    recordLayout::showAcrossGrids(*m_layout, [this](const QString& name) { return model(name); }, record);
+    // What the rows show now, their cells from other grids too, is what was read.
+    for (const GridLayout& g : m_layout->grids) {
+        auto* grid = model(g.grid);
+        if (g.kind != GridKind::Rows || !g.rowsPart || !grid)
+            continue;
         m_rowMarks[g.grid].take(g, *grid);
         grid->clearChangedMarks();
     }
