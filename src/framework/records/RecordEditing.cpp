@@ -542,7 +542,17 @@ QList<int> RecordEditing::changedRows(const QString& name) const
 
 QStringList RecordEditing::savedGridNames() const
 {
-    return m_layout ? m_layout->savedGrids() : QStringList();
+    if (!m_layout)
+        return QStringList();
+    if (!m_layout->writer)
+        return m_layout->savedGrids();
+    // A record its own routine writes is every grid holding a saved field: their edits are the record's.
+    QStringList out;
+    for (const GridLayout& g : m_layout->grids) {
+        if (std::any_of(g.fields.cbegin(), g.fields.cend(), [](const FieldLayout& f) { return f.store == FieldStore::Saved; }))
+            out << g.grid;
+    }
+    return out;
 }
 
 void RecordEditing::recordClear()

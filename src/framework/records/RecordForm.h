@@ -208,7 +208,7 @@ protected:
 
     // Hooks of a record form.
     // Grids whose saved cells (tag 100) make the record's save document, by object name, in save order. By default
-    // the layout's saved grids.
+    // the layout's saved grids (a record its layout's own writer saves: every grid holding a saved field).
     virtual QStringList savedGridNames() const { return m_edit->savedGridNames(); }
     // Lays the form's views out for the first time (the base has laid the list out already).
     virtual void formSetup() {}
