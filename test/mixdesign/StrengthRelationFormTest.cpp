@@ -197,6 +197,55 @@ TEST_P(StrengthRelationForm, NewRecordSavesReadsBackAndDeletes)
     EXPECT_TRUE(f->openCode().isEmpty());
 }
 
+// The stage rows keep their places: a record read back names its material stages as its strength stages are stored,
+// whatever the materials' rows say, and a cleared form (its last record deleted) keeps each stage's key and label
+// with every reading emptied.
+TEST_P(StrengthRelationForm, StageRowsKeepTheirKeysAndLabels)
+{
+    auto* f = open();
+    const QString code = makeRecord(f);
+    f->Btn_SaveClick();
+    ASSERT_FALSE(f->isModified());
+    raw->exec("UPDATE QM_QCG_0004_KANGDO SET GUBUN = ? WHERE IN_CD = ? AND DANKE_CD = ?", {"+5%", code, "3"});
+    raw->exec("UPDATE QM_QCG_0004_JAERYO SET GUBUN = ? WHERE IN_CD = ?", {"다른값", code});
+
+    struct Stage
+    {
+        int row;
+        const char* kangdoKey;
+        const char* jaeryoKey;
+        const char* label;
+    };
+    const Stage stages[] = {{1, "1", "DANKE_11", "-5"}, {2, "2", "DANKE_21", "S"}, {3, "3", "DANKE_31", "+5%"}};
+    f->Record_Load(code);
+    EXPECT_EQ(cell(f->Serke_Data_gr, "설계번호"), "R-1 - 1");
+    EXPECT_EQ(named(f->in_a_gr, "배합비/설계코드"), "25-24-150/01");
+    for (const Stage& s : stages) {
+        SCOPED_TRACE(s.row);
+        EXPECT_EQ(cell(f->Wc_Danke_KangdoData_Gr, "GUBUN", s.row), s.label);
+        EXPECT_EQ(cell(f->Wc_Danke_Jeryo_gr, "GUBUN", s.row), s.label);
+        EXPECT_FALSE(cell(f->Wc_Danke_Jeryo_gr, "W1", s.row).isEmpty());
+    }
+    EXPECT_FALSE(f->isModified()) << "a record read back is as stored";
+
+    answers.boxes({MessageBox::Yes});
+    f->SpeedButton22->click();
+    ASSERT_TRUE(f->openCode().isEmpty());
+    EXPECT_EQ(cell(f->Serke_Data_gr, "설계번호"), "");
+    EXPECT_EQ(named(f->in_a_gr, "배합비/설계코드"), "");
+    EXPECT_EQ(named(f->ChoiJuk_Wc_Gr, "CHOIJUK_WC"), "");
+    for (const Stage& s : stages) {
+        SCOPED_TRACE(s.row);
+        EXPECT_EQ(cell(f->Wc_Danke_KangdoData_Gr, "DANKE_CD", s.row), s.kangdoKey);
+        EXPECT_EQ(cell(f->Wc_Danke_Jeryo_gr, "DANKE_CD", s.row), s.jaeryoKey);
+        EXPECT_EQ(cell(f->Wc_Danke_KangdoData_Gr, "GUBUN", s.row), s.label);
+        EXPECT_EQ(cell(f->Wc_Danke_Jeryo_gr, "GUBUN", s.row), s.label);
+        for (const char* reading : {"WC", "KANGDO1", "KANGDO_AVG", "REMARK"})
+            EXPECT_EQ(cell(f->Wc_Danke_KangdoData_Gr, reading, s.row), "") << reading;
+        EXPECT_EQ(cell(f->Wc_Danke_Jeryo_gr, "W1", s.row), "");
+    }
+}
+
 // A tab return reads nothing over unsaved edits; without edits the record is shown with its design's and its mix's
 // trial data taken anew.
 TEST_P(StrengthRelationForm, TabReturnKeepsUnsavedEditsAndOtherwiseTakesTheTrialAgain)

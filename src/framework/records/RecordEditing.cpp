@@ -570,7 +570,17 @@ QList<int> RecordEditing::changedRows(const QString& name) const
 
 QStringList RecordEditing::savedGridNames() const
 {
-    return m_layout ? m_layout->savedGrids() : QStringList();
+    if (!m_layout)
+        return QStringList();
+    if (!m_layout->writer)
+        return m_layout->savedGrids();
+    // A record its own routine writes is every grid holding a saved field: their edits are the record's.
+    QStringList out;
+    for (const GridLayout& g : m_layout->grids) {
+        if (std::any_of(g.fields.cbegin(), g.fields.cend(), [](const FieldLayout& f) { return f.store == FieldStore::Saved; }))
+            out << g.grid;
+    }
+    return out;
 }
 
 void RecordEditing::recordClear()
@@ -613,6 +623,13 @@ void RecordEditing::recordShow(const qcdb::RowSet& record)
                          g.rowsPart->readProc.isEmpty()
                              ? record
                              : recordRows::read(f.db(), g, [this](const QString& key) { return rowsKey(key); }));
+    }
+    recordLayout::showAcrossGrids(*m_layout, [this](const QString& name) { return model(name); }, record);
+    // What the rows show now, their cells from other grids too, is what was read.
+    for (const GridLayout& g : m_layout->grids) {
+        auto* grid = model(g.grid);
+        if (g.kind != GridKind::Rows || !g.rowsPart || !grid)
+            continue;
         m_rowMarks[g.grid].take(g, *grid);
         grid->clearChangedMarks();
     }

@@ -30,7 +30,7 @@ public:
     virtual ~RecordEditor();
 
     // Grids whose saved cells (tag 100) make the record's save document, by object name, in save order. By default
-    // the layout's saved grids.
+    // the layout's saved grids (a record its layout's own writer saves: every grid holding a saved field).
     virtual QStringList savedGridNames() const;
     // Empties the views to a record with no data (by default the layout's header fields, the context fields set).
     virtual void recordClear();

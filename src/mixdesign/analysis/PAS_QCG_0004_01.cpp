@@ -1,25 +1,22 @@
 #include "mixdesign/analysis/PAS_QCG_0004_01.h"
 
 #include "framework/FormParts.h"
-#include "framework/MessageBox.h"
 #include "framework/core/DigitRules.h"
 #include "framework/core/FormConveniences.h"
 #include "framework/core/GridAccess.h"
 #include "framework/core/RunState.h"
 #include "framework/records/FieldBehaviour.h"
 #include "lookups/FieldLookupKinds.h"
-#include "lookups/TFB_POP.h"
 #include "mixdesign/MixPickers.h"
 #include "mixdesign/analysis/core/RelationReport.h"
-#include "mixdesign/core/MixColumns.h"
 #include "mixdesign/trial/RelationGraphPanel.h"
-#include "qcdb/core/DbError.h"
+#include "report/core/PrintSettings.h"
+#include "report/core/Report.h"
 #include "widgets/QcGrid.h"
 #include "widgets/core/QcGridModel.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -159,12 +156,7 @@ QString TFQCG_0004_01::designCell(const QString& column) const
 }
 
 // ---------------------------------------------------------------------------------------------------------------
-// Record hooks
-
-QStringList TFQCG_0004_01::savedGridNames() const
-{
-    return {u"Serke_Data_gr"_s, u"in_a_gr"_s, u"ChoiJuk_Wc_Gr"_s, u"Wc_Danke_Jeryo_gr"_s, u"Wc_Danke_KangdoData_Gr"_s};
-}
+// Record
 
 void TFQCG_0004_01::commitEdits()
 {
@@ -174,17 +166,9 @@ void TFQCG_0004_01::commitEdits()
 
 void TFQCG_0004_01::recordClear()
 {
-    for (QcGrid* g : {Serke_Data_gr, in_a_gr, ChoiJuk_Wc_Gr, Wc_Danke_Jeryo_gr, Wc_Danke_KangdoData_Gr})
-        g->cancelEdit();
-    clearRelationRecord(grids());
+    RecordEditor::recordClear();
     KwanKesikGraph->clearForRun();
     KwanKesikGraph->draw(nullptr);
-}
-
-void TFQCG_0004_01::recordShow(const qcdb::RowSet& record)
-{
-    showRelationRecord(grids(), record);
-    showRelationRows(grids(), readRelationRows(db(), designKey(record.text(0, u"IN_CD"_s))));
 }
 
 void TFQCG_0004_01::recordCalc()
@@ -194,34 +178,6 @@ void TFQCG_0004_01::recordCalc()
         Sihum_Load();
     else
         Kwan_Kesan();
-}
-
-QString TFQCG_0004_01::recordValue(const QString& field) const
-{
-    if (field == u"IN_CD")
-        return openCode();
-    if (Grid_ColByName(grid0004(Serke_Data_gr), field) >= 0)
-        return designCell(field);
-    for (QcGrid* g : {in_a_gr, ChoiJuk_Wc_Gr}) {
-        TCellColRow cell;
-        Grid_NamedCell(grid0004(g), field, cell);
-        if (cell.Col >= 0)
-            return cell.Text;
-    }
-    return QString();
-}
-
-QStringList TFQCG_0004_01::recordState(int) const
-{
-    QStringList out;
-    for (const MixSaveDoc& doc : relationRecordDocs(grids(), designKey(openCode())))
-        out << QString::fromUtf8(doc.bytes());
-    return out;
-}
-
-SaveResult TFQCG_0004_01::recordWrite()
-{
-    return saveRelationRecord(db(), grids(), designKey(openCode()), XmlPath);
 }
 
 void TFQCG_0004_01::editEnable(bool on)
@@ -291,21 +247,7 @@ void TFQCG_0004_01::SpeedButton2Click()
 
 mixdesign::RelationInput TFQCG_0004_01::relationInput() const
 {
-    RelationInput in;
-    const QcGridModel& k = grid0004(Wc_Danke_KangdoData_Gr);
-    for (int i = 0; i < 3; ++i) {
-        in.wc[i] = StrToFloatSafe(Grid_GetCellByCol(k, u"WC"_s, i + 1));
-        in.kangdoAvg[i] = StrToFloatSafe(Grid_GetCellByCol(k, u"KANGDO_AVG"_s, i + 1));
-        in.kangdobi[i] = StrToFloatSafe(Grid_GetCellByCol(k, u"KANGDOBI"_s, i + 1));
-    }
-    in.wcGb = designCell(u"WC_GB"_s);
-    in.K = StrToFloatSafe(designCell(u"KKANGDO"_s));
-    in.fcr = StrToFloatSafe(Grid_GetNamed(grid0004(ChoiJuk_Wc_Gr), u"CHOIJUK_BKANGDO"_s));
-    in.beahapbi = Grid_GetNamed(grid0004(in_a_gr), u"BEAHAPBI"_s);
-    in.wbwc = designCell(u"WBWC표시"_s);
-    in.unit = m_unit;
-    in.digits = m_digits;
-    return in;
+    return relationInputOf(grids(), m_unit, m_digits);
 }
 
 void TFQCG_0004_01::Kwan_Kesan()
@@ -400,3 +342,18 @@ void TFQCG_0004_01::lookupMix(int col, int row)
     Sihum_Load();
 }
 
+// ---------------------------------------------------------------------------------------------------------------
+// Print
+
+// The print runs the relation again into the loaded template: page one takes the record's texts, the terms and the
+// formulas, page two the graph drawn at the picture object's size with its captions. Page two's footer repeats page
+// one's, which the print settings fill: they are applied here first (the base applies them once more, to the same).
+void TFQCG_0004_01::reportFill(Report& report)
+{
+    digitsLoad(designCell(u"SERKE_IN_CD"_s));
+    const QString said = fillRelationReport(report, grids(), relationInput());
+    if (!said.isEmpty())
+        flash(said);
+    Report_ApplyPrintSettings(report, MyBuMunCode, MySubsiteCd, RelationReport_Layout(), recordDef().printScope);
+    RelationReport_FooterCopies(report);
+}

@@ -16,7 +16,8 @@ class Report;
 // relation fitted on them with the optimum W/C and its graph.
 //
 // A record is its row (the design grid's saved columns, the header's saved cells, the results) and its two tables of
-// three stage rows (materials, strengths); the three go together in one save (saveRelationRecord). What the record
+// three stage rows (materials, strengths), read, cleared, shown, compared and saved by the record-form base from the
+// layout of mixdesign/analysis/core/RelationRecord.h (the three go together in one save, its writer). What the record
 // takes from the mix design (the design, its settings and material standards, the trial data of the mix) is read by
 // the loads of mixdesign/analysis/core/RelationRecord.h; the relation itself is Kwan_Kesan of StrengthRelation.h.
 class TFQCG_0004_01 : public RecordForm, public RecordEditor
@@ -54,16 +55,11 @@ public:
 
 protected:
     void formActivated() override;
-    QStringList savedGridNames() const override;
+    // The graph goes with the record's grids, which the base clears.
     void recordClear() override;
-    void recordShow(const qcdb::RowSet& record) override;
     void recordCalc() override;
     void commitEdits() override;
-    QString recordValue(const QString& field) const override;
-    QStringList recordState(int page) const override;
-    SaveResult recordWrite() override;
     void editEnable(bool on) override;
-    // Prints (PAS_QCG_0004_01_Print.cpp).
     void reportFill(Report& report) override;
 
 private:

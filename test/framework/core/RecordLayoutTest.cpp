@@ -3,6 +3,7 @@
 #include "framework/core/GridAccess.h"
 #include "framework/records/core/RecordFormDef.h"
 #include "framework/records/core/RecordLayout.h"
+#include "framework/records/core/RecordRows.h"
 #include "qcdb/core/RowSet.h"
 #include "widgets/core/QcGridModel.h"
 
@@ -400,6 +401,139 @@ TEST(RecordLayout, PlainGridDropsTheBasesExtrasTheDefaultKeepsThem)
         EXPECT_EQ(grid.cellTag(0, 0), c.extras ? 100 : 0);
     }
     EXPECT_EQ(recordLayout::plainGrid("a_gr", GridKind::Header).kind, GridKind::Header);
+}
+
+// A cleared record's grid of rows: what it keeps of its rows, keys and labels as the layout says (a stage grid keeps
+// its three rows with their keys and labels, every reading emptied).
+TEST(RecordLayout, ClearedRowsKeepWhatTheLayoutKeeps)
+{
+    struct Case
+    {
+        const char* what;
+        QString placedBy;
+        QStringList keep;
+        bool keepRows;
+        int rows;           // data rows left
+        QStringList second; // the second row's DANKE_CD, GUBUN, WC after the clear
+    };
+    const Case cases[] = {
+        {"rows one after another", {}, {}, false, 1, {}},
+        {"rows kept, every cell emptied", {}, {}, true, 3, {"", "", ""}},
+        {"rows in fixed places keep their keys", "DANKE_CD", {}, false, 3, {"2", "", ""}},
+        {"kept columns keep their cells", "DANKE_CD", {"GUBUN"}, false, 3, {"2", "S", ""}},
+        {"kept columns alone keep the rows", {}, {"DANKE_CD", "GUBUN"}, false, 3, {"2", "S", ""}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        GridLayout g;
+        g.grid = "k_gr";
+        g.kind = GridKind::Rows;
+        g.keepOnClear = c.keep;
+        RowsPart part;
+        part.placedBy = c.placedBy;
+        part.keepRowsOnClear = c.keepRows;
+        g.rowsPart = part;
+        QcGridModel m;
+        m.setFixedRows(1);
+        m.setFixedCols(1);
+        m.setColCount(4);
+        m.setRowCount(4);
+        m.setColumnHeaders({"", "DANKE_CD", "GUBUN", "WC"});
+        const QStringList labels = {"-5", "S", "+5"};
+        for (int r = 1; r <= 3; ++r) {
+            Grid_SetCellByCol(m, "DANKE_CD", r, QString::number(r));
+            Grid_SetCellByCol(m, "GUBUN", r, labels[r - 1]);
+            Grid_SetCellByCol(m, "WC", r, QString::number(40 + 5 * r));
+        }
+        m.setChangedMark(2, true);
+        recordRows::clear(g, m);
+        EXPECT_EQ(m.rowCount() - 1, c.rows);
+        EXPECT_FALSE(m.changedMark(1));
+        if (c.rows > 1) {
+            EXPECT_FALSE(m.changedMark(2));
+            const QStringList second = {Grid_GetCellByCol(m, "DANKE_CD", 2), Grid_GetCellByCol(m, "GUBUN", 2),
+                                        Grid_GetCellByCol(m, "WC", 2)};
+            EXPECT_EQ(second, c.second);
+        }
+        EXPECT_EQ(Grid_GetCellByCol(m, "WC", 1), "") << "a reading never survives the clear";
+    }
+}
+
+// One record shown across several grids: the list's composites put together from the record's row into the header
+// field and the own-row column of their names, and rows named as another grid's rows take that grid's labels.
+TEST(RecordLayout, RecordShownAcrossGrids)
+{
+    GridLayout head;
+    head.grid = "a_gr";
+    FieldLayout mix = recordLayout::headerField("배합비/설계코드", 1, 0, "배합", FieldStore::Shown);
+    head.fields = {mix, recordLayout::headerField("BEAHAPBI", 3, 0)};
+    GridLayout design;
+    design.grid = "d_gr";
+    design.kind = GridKind::Rows;
+    design.rowsPart = RowsPart{}; // the record's own row
+    design.fields = {recordLayout::columnField("설계번호"), recordLayout::columnField("SERKE_NO", FieldStore::Saved)};
+    GridLayout strengths;
+    strengths.grid = "k_gr";
+    strengths.kind = GridKind::Rows;
+    RowsPart read;
+    read.readProc = "K_LST01_SP";
+    strengths.rowsPart = read;
+    strengths.fields = {recordLayout::columnField("GUBUN", FieldStore::Saved)};
+    GridLayout materials = strengths;
+    materials.grid = "j_gr";
+    FieldLayout label = recordLayout::columnField("GUBUN", FieldStore::Saved);
+    label.shownFrom = "k_gr:GUBUN";
+    materials.fields = {label};
+    RecordLayout layout;
+    layout.grids = {head, design, materials, strengths};
+    PeriodList list;
+    list.composites = {{"설계번호", {"SERKE_NO", "SERKE_NO2"}, " - "}, {"배합비/설계코드", {"BEAHAPBI", "SERKE_CD"}, "/"}};
+    layout.periodList = list;
+
+    struct Case
+    {
+        const char* what;
+        QStringList row; // SERKE_NO, SERKE_NO2, BEAHAPBI, SERKE_CD
+        QString number, mix;
+    };
+    const Case cases[] = {
+        {"both parts", {"R-1", "1", "25-24-150", "01"}, "R-1 - 1", "25-24-150/01"},
+        {"one part", {"R-1", "", "", "01"}, "R-1 - ", "/01"},
+        {"no part: empty, not a separator", {"", "", "", ""}, "", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QcGridModel a, d, j, k;
+        recordLayout::layOutHeader(head, a);
+        for (QcGridModel* m : {&d, &j, &k}) {
+            m->setFixedRows(1);
+            m->setFixedCols(1);
+            m->setColCount(3);
+            m->setRowCount(4);
+        }
+        d.setRowCount(2);
+        d.setColumnHeaders({"", "설계번호", "SERKE_NO"});
+        j.setColumnHeaders({"", "GUBUN", "DANKE_CD"});
+        k.setColumnHeaders({"", "GUBUN", "DANKE_CD"});
+        const QStringList stages = {"-5", "S", "+5"};
+        for (int r = 1; r <= 3; ++r) {
+            Grid_SetCellByCol(j, "GUBUN", r, r == 3 ? "5" : stages[r - 1]);
+            Grid_SetCellByCol(k, "GUBUN", r, stages[r - 1]);
+        }
+        Grid_SetNamed(a, "배합비/설계코드", "stale");
+        qcdb::RowSet record;
+        record.columns = {"SERKE_NO", "SERKE_NO2", "BEAHAPBI", "SERKE_CD"};
+        record.rows = {{c.row[0], c.row[1], c.row[2], c.row[3]}};
+        const auto gridOf = [&](const QString& name) -> QcGridModel* {
+            return name == "a_gr" ? &a : name == "d_gr" ? &d : name == "j_gr" ? &j : name == "k_gr" ? &k : nullptr;
+        };
+        recordLayout::showAcrossGrids(layout, gridOf, record);
+        EXPECT_EQ(Grid_GetCellByCol(d, "설계번호", 1), c.number);
+        EXPECT_EQ(Grid_GetNamed(a, "배합비/설계코드"), c.mix);
+        for (int r = 1; r <= 3; ++r)
+            EXPECT_EQ(Grid_GetCellByCol(j, "GUBUN", r), stages[r - 1]) << "row " << r;
+        EXPECT_EQ(Grid_GetCellByCol(k, "GUBUN", 3), "+5") << "the source grid stays as it was";
+    }
 }
 
 TEST(RecordLayout, DefinitionTableRunsDownRowsThenAcrossColumns)

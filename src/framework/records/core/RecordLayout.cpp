@@ -5,6 +5,7 @@
 #include "qcdb/core/RowSet.h"
 
 #include <QScopedPointer>
+#include <algorithm>
 
 const FieldLayout* GridLayout::field(const QString& name) const
 {
@@ -363,6 +364,51 @@ void composeListRow(const PeriodList& list, QcGridModel& grid, int row)
             any = any || !parts.last().trimmed().isEmpty();
         }
         Grid_SetCellByCol(grid, c.name, row, any ? parts.join(c.separator) : QString());
+    }
+}
+
+void showAcrossGrids(const RecordLayout& layout, const std::function<QcGridModel*(const QString&)>& gridOf,
+                     const qcdb::RowSet& record)
+{
+    if (layout.periodList && !record.isEmpty()) {
+        for (const ListComposite& c : layout.periodList->composites) {
+            QStringList parts;
+            bool any = false;
+            for (const QString& p : c.parts) {
+                parts << record.text(0, p);
+                any = any || !parts.last().trimmed().isEmpty();
+            }
+            const QString text = any ? parts.join(c.separator) : QString();
+            for (const GridLayout& g : layout.grids) {
+                QcGridModel* grid = gridOf(g.grid);
+                if (!grid)
+                    continue;
+                if (g.kind == GridKind::Header) {
+                    if (const FieldLayout* f = g.field(c.name))
+                        grid->setCellText(f->col, f->row, text);
+                } else if (g.rowsPart && g.rowsPart->readProc.isEmpty() && Grid_ColByName(*grid, c.name) >= 0) {
+                    Grid_SetCellByCol(*grid, c.name, std::max(1, grid->fixedRows()), text);
+                }
+            }
+        }
+    }
+    for (const GridLayout& g : layout.grids) {
+        QcGridModel* grid = g.kind == GridKind::Rows ? gridOf(g.grid) : nullptr;
+        for (const FieldLayout& f : g.fields) {
+            const int at = f.shownFrom.indexOf(u':');
+            if (!grid || at < 0)
+                continue;
+            const QcGridModel* from = gridOf(f.shownFrom.left(at));
+            const QString column = f.shownFrom.mid(at + 1);
+            if (!from || Grid_ColByName(*from, column) < 0 || Grid_ColByName(*grid, f.name) < 0)
+                continue;
+            const int first = std::max(1, grid->fixedRows()), fromFirst = std::max(1, from->fixedRows());
+            for (int r = first; r < grid->rowCount(); ++r) {
+                const int fr = fromFirst + (r - first);
+                if (fr < from->rowCount())
+                    Grid_SetCellByCol(*grid, f.name, r, Grid_GetCellByCol(*from, column, fr));
+            }
+        }
     }
 }
 

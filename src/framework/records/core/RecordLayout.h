@@ -148,6 +148,9 @@ struct FieldLayout
     // Enter on the cell (no edit open) opens its editor instead of moving on; where the cell is not typed it does
     // nothing (a range typed in a panel of its own, opened by Enter as by F2).
     bool enterEdits = false;
+    // rows: once a record's rows are shown, the column's data rows take, row for row, the text of another grid's
+    // column ("GRID:FIELD"): rows that go with another grid's rows and are named as those are.
+    QString shownFrom;
 
     bool typed() const { return store != FieldStore::Computed && !readOnly && !hidden && editor != FieldEditor::None; }
     bool looksUp() const { return !lookup.kind.isEmpty(); }
@@ -227,7 +230,9 @@ struct GridLayout
     // is told which cell and the cell keeps its value), so no calculation ever reads half a figure. Layouts that
     // asked for it before it was the rule still say so.
     bool numbersChecked = true;
-    // header: the fields a cleared record keeps (the day about to be shown, a value of the site's).
+    // header: the fields a cleared record keeps (the day about to be shown, a value of the site's). rows: the columns
+    // whose cells a cleared record keeps (a stage's label beside its key); the grid then keeps its rows, as rows in
+    // fixed places do, with every other cell emptied.
     QStringList keepOnClear;
     // header: the label cell of every field (left of it, or at labelCol/labelRow) is fixed even in a column that
     // holds values in other rows (a caption beside each named cell, wherever it stands).
@@ -370,5 +375,10 @@ QStringList recordState(const RecordLayout& layout, const std::function<QcGridMo
 
 // A list row's composite columns, put together from the row's other cells (empty when all their parts are).
 void composeListRow(const PeriodList& list, QcGridModel& grid, int row);
+// What a shown record holds in one grid from another, after all its grids are shown: the list's composites put
+// together from the record's row into the header fields of their names and the columns of their names in the grids
+// showing the record's own row, and the columns of rows shown from another grid's (FieldLayout::shownFrom).
+void showAcrossGrids(const RecordLayout& layout, const std::function<QcGridModel*(const QString&)>& gridOf,
+                     const qcdb::RowSet& record);
 
 } // namespace recordLayout

@@ -151,20 +151,31 @@ void clear(QcGridModel& grid)
 
 void clear(const GridLayout& layout, QcGridModel& grid)
 {
-    if (layout.rowsPart && layout.rowsPart->keepRowsOnClear) {
-        grid.clearNormalCells();
-        grid.clearChangedMarks();
-        return;
-    }
-    if (!layout.rowsPart || layout.rowsPart->placedBy.isEmpty()) {
+    if (!layout.rowsPart) {
         clear(grid);
         return;
     }
-    const int keyCol = Grid_ColByName(grid, layout.rowsPart->placedBy);
+    const RowsPart& part = *layout.rowsPart;
+    // Rows in fixed places keep their keys, and the columns the layout keeps hold their cells (a stage's label).
+    QStringList kept = layout.keepOnClear;
+    if (!part.placedBy.isEmpty())
+        kept << part.placedBy;
+    if (kept.isEmpty()) {
+        if (part.keepRowsOnClear) {
+            grid.clearNormalCells();
+            grid.clearChangedMarks();
+        } else {
+            clear(grid);
+        }
+        return;
+    }
+    QList<int> keptCols;
+    for (const QString& name : std::as_const(kept))
+        keptCols << Grid_ColByName(grid, name);
     grid.beginUpdate();
     for (int r = firstRow(grid); r < grid.rowCount(); ++r) {
         for (int c = grid.fixedCols(); c < grid.colCount(); ++c) {
-            if (c != keyCol && !grid.cellText(c, r).isEmpty())
+            if (!keptCols.contains(c) && !grid.cellText(c, r).isEmpty())
                 grid.setCellText(c, r, QString());
         }
     }

@@ -27,7 +27,8 @@ using GridOf = std::function<QcGridModel*(const QString& name)>;
 qcdb::RowSet read(qcdb::QcDatabase& db, const GridLayout& layout, const KeyOf& keyOf);
 // Shows the rows from the first data row (the part's show, or each column from the result's of its name).
 void show(const GridLayout& layout, QcGridModel& grid, const qcdb::RowSet& rows);
-// A record without rows: one empty data row, no marks; rows in fixed places keep their places and keys.
+// A record without rows: one empty data row, no marks; rows in fixed places keep their places and keys, and the
+// columns the layout keeps on clear keep their cells.
 void clear(QcGridModel& grid);
 void clear(const GridLayout& layout, QcGridModel& grid);
 

@@ -1,9 +1,11 @@
 #include "mixdesign/analysis/core/RelationRecord.h"
 
+#include "framework/core/DigitRules.h"
 #include "framework/core/FormConveniences.h"
 #include "framework/core/GridAccess.h"
 #include "framework/quality/core/TBeahapbi.h"
 #include "framework/records/core/RecordLayout.h"
+#include "framework/records/core/RecordRows.h"
 #include "framework/records/core/SaveXml.h"
 #include "mixdesign/core/MixColumns.h"
 #include "qcdb/core/DbError.h"
@@ -328,48 +330,99 @@ RelationRows readRelationRows(qcdb::QcDatabase& db, const MixKey& record)
             listProc(db, u"QM_QCG_0004_KANGDO_LST01_SP"_s, record)};
 }
 
+void showRelationJaeryoRows(QcGridModel& jaeryo, const qcdb::RowSet& rows)
+{
+    clearStages(jaeryo, {u"DANKE_CD"_s, u"GUBUN"_s});
+    for (int i = 0; i < std::min(3, int(rows.size())); ++i)
+        writeRow(jaeryo, jaeryo.fixedRows() + i, rows, i, {u"DANKE_CD"_s, u"GUBUN"_s});
+}
+
+void showRelationKangdoRows(QcGridModel& kangdo, const qcdb::RowSet& rows)
+{
+    clearStages(kangdo, {u"DANKE_CD"_s});
+    for (int i = 0; i < std::min(3, int(rows.size())); ++i)
+        writeRow(kangdo, kangdo.fixedRows() + i, rows, i, {u"DANKE_CD"_s});
+}
+
 void showRelationRows(const RelationGrids& g, const RelationRows& rows)
 {
-    clearStages(*g.jaeryo, {u"DANKE_CD"_s, u"GUBUN"_s});
-    clearStages(*g.kangdo, {u"DANKE_CD"_s});
-    for (int i = 0; i < std::min(3, int(rows.jaeryo.size())); ++i)
-        writeRow(*g.jaeryo, g.jaeryo->fixedRows() + i, rows.jaeryo, i, {u"DANKE_CD"_s, u"GUBUN"_s});
-    for (int i = 0; i < std::min(3, int(rows.kangdo.size())); ++i)
-        writeRow(*g.kangdo, g.kangdo->fixedRows() + i, rows.kangdo, i, {u"DANKE_CD"_s});
+    showRelationJaeryoRows(*g.jaeryo, rows.jaeryo);
+    showRelationKangdoRows(*g.kangdo, rows.kangdo);
     copyStageLabels(g);
 }
+
+namespace {
+
+// The record's grids by object name, as the record-form base finds them.
+std::function<QcGridModel*(const QString&)> gridsByName(const RelationGrids& g)
+{
+    return [g](const QString& name) -> QcGridModel* {
+        const std::pair<const char*, QcGridModel*> grids[] = {{"Serke_Data_gr", g.design},
+                                                              {"in_a_gr", g.header},
+                                                              {"ChoiJuk_Wc_Gr", g.result},
+                                                              {"Wc_Danke_Jeryo_gr", g.jaeryo},
+                                                              {"Wc_Danke_KangdoData_Gr", g.kangdo}};
+        for (const auto& [n, m] : grids)
+            if (name == QString::fromLatin1(n))
+                return m;
+        return nullptr;
+    };
+}
+
+} // namespace
 
 void showRelationRecord(const RelationGrids& g, const qcdb::RowSet& record)
 {
     if (record.isEmpty())
         return;
-    QcGridModel& design = *g.design;
-    writeRow(design, firstRow(design), record, 0, {});
-    Grid_SetCellByCol(design, u"설계번호"_s, firstRow(design),
-                      pair(record.text(0, u"SERKE_NO"_s), record.text(0, u"SERKE_NO2"_s), u" - "_s));
-    for (QcGridModel* h : {g.header, g.result})
-        for (int r = 0; r < h->rowCount(); ++r)
-            for (int c = 0; c < h->colCount(); ++c) {
-                const QString name = CellTag_NameAt(*h, c, r);
-                if (!name.isEmpty() && record.indexOf(name) >= 0)
-                    h->setCellText(c, r, record.text(0, name));
-            }
-    Grid_SetNamed(*g.header, u"배합비/설계코드"_s,
-                  pair(record.text(0, u"BEAHAPBI"_s), record.text(0, u"SERKE_CD"_s), u"/"_s));
-    Grid_SetNamed(*g.header, u"시험자"_s,
-                  pair(record.text(0, u"SIHUMJA_NM"_s), record.text(0, u"SIHUMJA_CD"_s), u"/"_s));
+    // As the record-form base shows it: the design grid the record's own row, the header and result cells by name,
+    // then the texts put together from the record.
+    static const RecordLayout layout = relationRecordLayout();
+    const auto gridOf = gridsByName(g);
+    for (const GridLayout& grid : layout.grids) {
+        QcGridModel* m = gridOf(grid.grid);
+        if (!m)
+            continue;
+        if (grid.kind == GridKind::Header)
+            recordLayout::showHeader(grid, *m, record);
+        else if (grid.rowsPart && grid.rowsPart->readProc.isEmpty())
+            recordRows::show(grid, *m, record);
+    }
+    recordLayout::showAcrossGrids(layout, gridOf, record);
 }
 
 void clearRelationRecord(const RelationGrids& g)
 {
-    clearStages(*g.design, {});
-    for (QcGridModel* h : {g.header, g.result})
-        for (int r = 0; r < h->rowCount(); ++r)
-            for (int c = 0; c < h->colCount(); ++c)
-                if (!CellTag_NameAt(*h, c, r).isEmpty())
-                    h->setCellText(c, r, QString());
-    clearStages(*g.jaeryo, {u"DANKE_CD"_s, u"GUBUN"_s});
-    clearStages(*g.kangdo, {u"DANKE_CD"_s, u"GUBUN"_s});
+    static const RecordLayout layout = relationRecordLayout();
+    const auto gridOf = gridsByName(g);
+    for (const GridLayout& grid : layout.grids) {
+        if (QcGridModel* m = gridOf(grid.grid)) {
+            if (grid.kind == GridKind::Header)
+                recordLayout::clearHeader(grid, *m, QString(), QString(), QString(), grid.keepOnClear);
+            else
+                recordRows::clear(grid, *m);
+        }
+    }
+}
+
+RelationInput relationInputOf(const RelationGrids& g, const QString& unit, const RelationDigits& digits)
+{
+    RelationInput in;
+    const QcGridModel& k = *g.kangdo;
+    const QcGridModel& d = *g.design;
+    for (int i = 0; i < 3; ++i) {
+        in.wc[i] = StrToFloatSafe(Grid_GetCellByCol(k, u"WC"_s, i + 1));
+        in.kangdoAvg[i] = StrToFloatSafe(Grid_GetCellByCol(k, u"KANGDO_AVG"_s, i + 1));
+        in.kangdobi[i] = StrToFloatSafe(Grid_GetCellByCol(k, u"KANGDOBI"_s, i + 1));
+    }
+    in.wcGb = Grid_GetCellByCol(d, u"WC_GB"_s, firstRow(d));
+    in.K = StrToFloatSafe(Grid_GetCellByCol(d, u"KKANGDO"_s, firstRow(d)));
+    in.fcr = StrToFloatSafe(Grid_GetNamed(*g.result, u"CHOIJUK_BKANGDO"_s));
+    in.beahapbi = Grid_GetNamed(*g.header, u"BEAHAPBI"_s);
+    in.wbwc = Grid_GetCellByCol(d, u"WBWC표시"_s, firstRow(d));
+    in.unit = unit;
+    in.digits = digits;
+    return in;
 }
 
 QList<MixSaveDoc> relationRecordDocs(const RelationGrids& g, const MixKey& record)
@@ -420,6 +473,34 @@ SaveResult saveRelationRecord(qcdb::QcDatabase& db, const RelationGrids& g, cons
     } catch (const qcdb::DbError& e) {
         return SaveResult::notRun(e.text());
     }
+}
+
+RecordWriter relationRecordWriter()
+{
+    const auto parts = [](const RecordSource& r) {
+        const RelationGrids g{r.gridOf(u"Serke_Data_gr"_s),     r.gridOf(u"in_a_gr"_s),
+                              r.gridOf(u"ChoiJuk_Wc_Gr"_s),     r.gridOf(u"Wc_Danke_Jeryo_gr"_s),
+                              r.gridOf(u"Wc_Danke_KangdoData_Gr"_s), nullptr};
+        const MixKey key{r.keyOf(u"부문코드"_s), r.keyOf(u"SUBSITE_CD"_s), r.keyOf(u"PRODUCT_CD"_s), r.keyOf(u"IN_CD"_s)};
+        return std::pair{g, key};
+    };
+    RecordWriter w;
+    w.state = [parts](const RecordSource& r) {
+        const auto [g, key] = parts(r);
+        QStringList out;
+        if (!g.design || !g.header || !g.result || !g.jaeryo || !g.kangdo)
+            return out;
+        for (const MixSaveDoc& doc : relationRecordDocs(g, key))
+            out << QString::fromUtf8(doc.bytes());
+        return out;
+    };
+    w.write = [parts](qcdb::QcDatabase& db, const RecordSource& r, const QString& xmlDir) {
+        const auto [g, key] = parts(r);
+        if (!g.design || !g.header || !g.result || !g.jaeryo || !g.kangdo)
+            return SaveResult::notRun(u"저장할 그리드가 없습니다"_s);
+        return saveRelationRecord(db, g, key, xmlDir);
+    };
+    return w;
 }
 
 const QString& relationDesignLookup()
@@ -481,6 +562,9 @@ GridLayout designLayout()
     GridLayout g;
     g.grid = u"Serke_Data_gr"_s;
     g.kind = GridKind::Rows;
+    RowsPart own; // the record's own row ("설계번호" put together from the list's composite)
+    own.laidOutByForm = true;
+    g.rowsPart = own;
     FieldLayout number = columnField(u"설계번호"_s, FieldStore::Shown, Qt::AlignCenter);
     number.editor = FieldEditor::LookupOnly;
     number.lookup.kind = relationDesignLookup();
@@ -553,15 +637,32 @@ GridLayout resultLayout()
     return g;
 }
 
+// The three stage rows of a record, read by its key and shown in the order the procedure gives them; a cleared record
+// keeps the stages' keys and labels.
+RowsPart stageRows(const QString& proc, void (*show)(QcGridModel&, const qcdb::RowSet&))
+{
+    RowsPart part;
+    part.readProc = proc;
+    part.readKeys = {{u"@P1"_s, u"부문코드"_s}, {u"@P2"_s, u"SUBSITE_CD"_s}, {u"@P3"_s, u"PRODUCT_CD"_s}, {u"@P4"_s, u"IN_CD"_s}};
+    part.laidOutByForm = true;
+    part.show = show;
+    return part;
+}
+
 GridLayout jaeryoLayout()
 {
     GridLayout g;
     g.grid = u"Wc_Danke_Jeryo_gr"_s;
     g.kind = GridKind::Rows;
     g.editing = false;
+    g.rowsPart = stageRows(u"QM_QCG_0004_JAERYO_LST01_SP"_s, showRelationJaeryoRows);
+    g.keepOnClear = {u"DANKE_CD"_s, u"GUBUN"_s};
     for (const QString& c : relationJaeryoColumns()) {
         FieldLayout f = columnField(c, FieldStore::Saved, Qt::AlignCenter);
         f.readOnly = true;
+        // Both tables of a record name a stage alike: the materials take the strengths' labels.
+        if (c == u"GUBUN")
+            f.shownFrom = u"Wc_Danke_KangdoData_Gr:GUBUN"_s;
         g.fields << f;
     }
     return g;
@@ -572,6 +673,8 @@ GridLayout kangdoLayout()
     GridLayout g;
     g.grid = u"Wc_Danke_KangdoData_Gr"_s;
     g.kind = GridKind::Rows;
+    g.rowsPart = stageRows(u"QM_QCG_0004_KANGDO_LST01_SP"_s, showRelationKangdoRows);
+    g.keepOnClear = {u"DANKE_CD"_s, u"GUBUN"_s};
     FieldLayout gubun = columnField(u"GUBUN"_s, FieldStore::Saved, Qt::AlignCenter);
     gubun.fixed = true;
     gubun.readOnly = true;
@@ -665,6 +768,7 @@ RecordLayout relationRecordLayout()
     RecordLayout layout;
     layout.grids = {designLayout(), headerLayout(), resultLayout(), jaeryoLayout(), kangdoLayout()};
     layout.contextFields = false;
+    layout.writer = relationRecordWriter();
     PeriodList list;
     list.columns = {{"", "", 20},
                     {"설계번호", "  설계번호  ", 100},

@@ -6,6 +6,7 @@
 // materials and its three stage rows of strengths in one procedure call under one write.
 
 #include "framework/records/core/SaveResult.h"
+#include "mixdesign/analysis/core/StrengthRelation.h"
 #include "mixdesign/design/core/MixLoaders.h"
 #include "mixdesign/design/core/MixSaveDocs.h"
 #include "qcdb/core/RowSet.h"
@@ -17,6 +18,7 @@
 
 class QcGridModel;
 struct RecordLayout;
+struct RecordWriter;
 namespace qcdb {
 class QcDatabase;
 }
@@ -44,11 +46,14 @@ const QStringList& relationKangdoColumns(); // Wc_Danke_KangdoData_Gr
 const QStringList& relationJaeryoKeys();
 const QStringList& relationKangdoKeys();
 
-// The record's grids as the record-form base lays them out and gives their cells behaviour: the design (its number
-// looked up, the rest read-only), the header (the mix, the tester, the test date, the average digits), the results,
-// the stage materials (read-only) and the stage strengths. Nothing is saved by the base: the form's save sends the
-// three documents below.
+// The record's grids as the record-form base lays them out, gives their cells behaviour, clears and shows them: the
+// design (the record's own row, its number looked up, the rest read-only), the header (the mix, the tester, the test
+// date, the average digits), the results, the stage materials (read-only) and the stage strengths, the last two read
+// by the record's key with their stage keys and labels kept on clear. The record is compared and saved by
+// relationRecordWriter.
 RecordLayout relationRecordLayout();
+// The record's state and save as the record-form base runs them: the three documents below, in one call.
+RecordWriter relationRecordWriter();
 // The lookups of the layout the form answers: the design picker and the mix picker (the tester is the staff lookup).
 const QString& relationDesignLookup();
 const QString& relationMixLookup();
@@ -107,11 +112,18 @@ struct RelationRows
 };
 RelationRows readRelationRows(qcdb::QcDatabase& db, const MixKey& record);
 void showRelationRows(const RelationGrids& g, const RelationRows& rows);
+// One stage grid's stored rows, as showRelationRows shows them (the labels taken across grids aside).
+void showRelationJaeryoRows(QcGridModel& jaeryo, const qcdb::RowSet& rows);
+void showRelationKangdoRows(QcGridModel& kangdo, const qcdb::RowSet& rows);
 // The record's row shown into the design, header and result grids (by column and tag names); the shown texts
 // "설계번호", "배합비/설계코드" and "시험자" put together again.
 void showRelationRecord(const RelationGrids& g, const qcdb::RowSet& record);
 // Every data cell of the record's grids emptied (stage labels and keys kept).
 void clearRelationRecord(const RelationGrids& g);
+
+// What the relation is worked out from: the stages' W/C, averages and ratios, the design's kind, K and W/B-W/C label,
+// the required strength and the mix, with the design's unit and digit settings.
+RelationInput relationInputOf(const RelationGrids& g, const QString& unit, const RelationDigits& digits);
 
 // The three save documents, in the procedure's order: the record (keys, the design's saved columns, the header's saved
 // cells, the result cells), the stage materials (keys and the material columns marked for saving) and the stage

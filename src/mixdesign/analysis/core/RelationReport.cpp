@@ -1,5 +1,6 @@
 #include "mixdesign/analysis/core/RelationReport.h"
 
+#include "mixdesign/analysis/core/RelationRecord.h"
 #include "framework/core/DigitRules.h"
 #include "framework/core/GridAccess.h"
 #include "mixdesign/core/MixColumns.h"
@@ -155,6 +156,42 @@ void RelationReport_FooterCopies(Report& r)
         if (m)
             ReportMemo_SetText(r, from + "2", m->text);
     }
+}
+
+RelationReportData relationReportData(const RelationGrids& g)
+{
+    QcGridModel& d = *g.design;
+    QcGridModel& a = *g.header;
+    QcGridModel& j = *g.jaeryo;
+    QcGridModel& k = *g.kangdo;
+    RelationReportData data;
+    data.serkeNo = Grid_GetCellByCol(d, QStringLiteral("설계번호"), 1);
+    data.beahapGb = Grid_GetCellByCol(d, QStringLiteral("BEAHAP_GB"), 1);
+    data.serkeCd = Grid_GetNamed(a, QStringLiteral("SERKE_CD"));
+    data.beahapbi = Grid_GetNamed(a, QStringLiteral("BEAHAPBI"));
+    data.sihumjaNm = Grid_GetNamed(a, QStringLiteral("SIHUMJA_NM"));
+    data.sihumDt = Grid_GetNamed(a, QStringLiteral("SIHUM_DT"));
+    data.gubunCaption = j.cellText(Grid_ColByName(j, QStringLiteral("GUBUN")), 0);
+    for (int s = 0; s < 3; ++s) {
+        data.materialGubun[s] = Grid_GetCellByCol(j, QStringLiteral("GUBUN"), s + 1);
+        data.materialWc[s] = Grid_GetCellByCol(j, QStringLiteral("WC"), s + 1);
+        data.materialSa[s] = Grid_GetCellByCol(j, QStringLiteral("SA"), s + 1);
+        data.stageGubun[s] = Grid_GetCellByCol(k, QStringLiteral("GUBUN"), s + 1);
+        for (int i = 1; i <= 9; ++i)
+            data.specimens[s] << Grid_GetCellByCol(k, QStringLiteral("KANGDO") + QString::number(i), s + 1);
+        data.kangdoAvg[s] = Grid_GetCellByCol(k, QStringLiteral("KANGDO_AVG"), s + 1);
+        data.kangdobi[s] = Grid_GetCellByCol(k, QStringLiteral("KANGDOBI"), s + 1);
+    }
+    data.materials = RelationReport_Materials(j);
+    data.wbwc = Grid_GetCellByCol(d, QStringLiteral("WBWC표시"), 1);
+    return data;
+}
+
+QString fillRelationReport(Report& report, const RelationGrids& g, const RelationInput& input)
+{
+    const RelationResult result = Kwan_Kesan(input);
+    const QString why = RelationReport_Fill(report, relationReportData(g), result, input.digits);
+    return result.message.isEmpty() ? why : result.message;
 }
 
 } // namespace mixdesign

@@ -62,6 +62,13 @@ struct RelationReportData
 QString RelationReport_Fill(Report& report, const RelationReportData& data, const RelationResult& result,
                             const RelationDigits& digits);
 
+struct RelationGrids;
+// The record's texts as its grids show them.
+RelationReportData relationReportData(const RelationGrids& g);
+// The print of the shown record: the relation worked out again from its grids and filled into the loaded report with
+// the record's texts. Returns what to say (the calculation's message, else why the graph was not drawn).
+QString fillRelationReport(Report& report, const RelationGrids& g, const RelationInput& input);
+
 // After the print settings: page two's footer (SITE_NM2, FORM_NO2, FORM_SIZE2) copies page one's.
 void RelationReport_FooterCopies(Report& report);
 
