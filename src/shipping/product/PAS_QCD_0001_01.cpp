@@ -16,7 +16,6 @@
 #include "shipping/product/PAS_QCD_0001_01_MEMO.h"
 #include "shipping/product/PAS_QCD_0001_01_Picture.h"
 #include "shipping/product/core/ProductCertificate.h"
-#include "shipping/product/core/ProductCheckDay.h"
 #include "shipping/product/core/ProductCheckGrids.h"
 #include "shipping/product/core/ProductCheckLayout.h"
 #include "shipping/product/core/ProductLotPhoto.h"
@@ -33,9 +32,10 @@
 #include <QTabBar>
 #include <QVBoxLayout>
 
-// The product-inspection form: the day's grids are declared (shipping/product/core/ProductCheckLayout), the day's
-// records are value objects (ProductDay) that the core reads, judges, compares and saves; the form moves cells
-// between them, and prints the certificates built by shipping::productCertificateBuild.
+// The product-inspection form: the day's grids are declared (shipping/product/core/ProductCheckLayout) and the day
+// itself is kept by shipping::ProductDaySession over their models (read, selection, judgement, what a save writes);
+// the form asks and tells the user, opens the dialogs and prints the certificates built by
+// shipping::productCertificateBuild.
 
 using namespace Qt::StringLiterals;
 using namespace shipping;
@@ -203,28 +203,51 @@ TFQCD_0001_01::TFQCD_0001_01(QWidget* parent) : RecordForm(def(), parent)
         connect(close, &QPushButton::clicked, this, [this] { RecordForm::Btn_CloseClick(); });
     connect(Kangdo_AdvTabSet, &QTabBar::currentChanged, this, [this](int tab) { Kangdo_AdvTabSetChange(tab); });
     connect(in_b_gr->model(), &QcGridModel::currentCellChanged, this, [this](int, int row) {
-        if (m_showing == 0 && row >= 1 && row - 1 != m_sel)
+        if (!m_s->showing() && row >= 1 && row - 1 != m_s->selected())
             guarded([&] { deliveryChanged(row - 1); });
     });
-    connect(in_a_gr->model(), &QcGridModel::currentCellChanged, this, [this](int, int row) {
-        if (m_showing == 0 && row >= 1 && row - 1 != m_lotSel) {
-            recordCollect();
-            m_lotSel = row - 1;
-            showStrengths();
-        }
-    });
+    connect(in_a_gr->model(), &QcGridModel::currentCellChanged, this,
+            [this](int, int row) { m_s->lotRowChanged(row); });
 
-    setPages({RecordPage{{u"in_t_gr"_s, u"in_b_gr"_s, u"in_a_gr"_s}, [this] { return pageSave(); },
-                         [this] { pageSaved(); }}});
+    setPages({RecordPage{{u"in_t_gr"_s, u"in_b_gr"_s, u"in_a_gr"_s}, [this] { return m_s->save(); },
+                         [this] {
+                             m_s->saved();
+                             PCalendar1->markMonth(orderDay().left(7));
+                         }}});
     editSetup();
 }
-
 
 TFQCD_0001_01::~TFQCD_0001_01() = default;
 
 bool TFQCD_0001_01::isInternal() const
 {
     return productKindIsInternal(m_kind);
+}
+
+QString TFQCD_0001_01::orderDay() const
+{
+    return m_s->orderDay();
+}
+
+const ProductDay& TFQCD_0001_01::day()
+{
+    m_s->collect();
+    return m_s->day();
+}
+
+const ProductOptionSet& TFQCD_0001_01::optionSet() const
+{
+    return m_s->options();
+}
+
+const InspectionRules& TFQCD_0001_01::rules() const
+{
+    return m_s->rules();
+}
+
+int TFQCD_0001_01::selectedDelivery() const
+{
+    return m_s->selected();
 }
 
 void TFQCD_0001_01::buildGrids()
@@ -234,15 +257,31 @@ void TFQCD_0001_01::buildGrids()
         std::make_shared<const RecordLayout>(productCheckLayout([this] { return isInternal(); }));
     QList<QcGrid*> grids{in_t_gr, in_b_gr, in_a_gr, in_a_del_gr};
     grids << kangdoGrids;
+    ProductDayGrids models{in_t_gr->model(), in_b_gr->model(), in_a_gr->model(), in_a_del_gr->model(), {}};
     for (QcGrid* grid : grids) {
         const GridLayout* g = layout->grid(grid->objectName());
         productLayOutGrid(*g, *grid->model());
+        if (kangdoGrids.contains(grid))
+            models.strengths << grid->model();
         if (grid == in_a_del_gr)
             continue;
         FieldBehaviour* fields = FieldBehaviour::install(grid, *g, this, layout);
         connect(fields, &FieldBehaviour::fieldChanged, this,
                 [this, grid](const QString& field, int, int row) { fieldEdited(grid, field, row); });
     }
+    // The controls around the grids follow what the day shows.
+    ProductDayView view;
+    view.deliveriesShown = [this](bool any) { in_b_gr->setEnabled(any); };
+    view.lotsShown = [this](bool any, const QString& otherAgeTab) {
+        Kangdo_AdvTabSet->setTabText(5, otherAgeTab);
+        in_a_gr->setEnabled(any);
+        for (QcGrid* g : kangdoGrids)
+            g->setEnabled(any);
+        Kangdo_AdvTabSetChange(Kangdo_AdvTabSet->currentIndex());
+    };
+    view.optionsApplied = [this](bool rejectsLots) { NpassButton->setVisible(isInternal() && rejectsLots); };
+    m_s = std::make_unique<ProductDaySession>(models, [this]() -> qcdb::QcDatabase& { return db(); }, view);
+
     behaviourOf(in_t_gr)->addLookup(kProductDayCalendar, [this](const LookupRequest& r) -> LookupAnswer {
         PCalendar1->openAt(r.grid, r.col, r.row);
         return std::nullopt;
@@ -258,28 +297,13 @@ void TFQCD_0001_01::buildGrids()
     });
 }
 
-QString TFQCD_0001_01::header(const QString& name) const
-{
-    return Grid_GetNamed(*in_t_gr->model(), name);
-}
-
-void TFQCD_0001_01::setHeader(const QString& name, const QString& value)
-{
-    if (header(name) != value)
-        Grid_SetNamed(*in_t_gr->model(), name, value);
-}
-
-QString TFQCD_0001_01::orderDay() const
-{
-    return header(u"ORD_DT"_s);
-}
-
 void TFQCD_0001_01::formSetup()
 {
     guarded([this] {
         m_kind = productInspectionKind(MyProgramId);
         if (m_kind.isEmpty())
             m_kind = u"제품내부"_s;
+        m_s->setContext(MyBuMunCode, MySubsiteCd, MyProductCd, m_kind);
         const bool internal = isInternal();
         setSaveOnLeave(internal);
         in_Shader->setVisible(internal);
@@ -289,7 +313,7 @@ void TFQCD_0001_01::formSetup()
         DayList_Btn->setText(internal ? u"일일시험자료현황"_s : u"출하일발행현황"_s);
         const QString photos = SiteConfig_GetOn(db(), MyBuMunCode, MySubsiteCd, u"0000000245"_s, QString(), QString()).trimmed();
         IMAGEPATH_Btn->setVisible(internal && !photos.isEmpty() && photos != u"미설정");
-        productShowKindColumns(*in_b_gr->model(), *in_a_gr->model(), strengthModels(), internal);
+        m_s->showKindColumns();
         PCalendar1->setMarkSource([this]() -> qcdb::QcDatabase& { return db(); },
                                   {u"QM_QCD_0001"_s,
                                    u"ORD_DT"_s,
@@ -303,8 +327,8 @@ void TFQCD_0001_01::formSetup()
 
 void TFQCD_0001_01::loadDay(const QString& day)
 {
-    setHeader(u"ORD_DT"_s, day);
-    setHeader(u"PRN_DT"_s, RecordForm::Today().toString(u"yyyy-MM-dd"_s));
+    m_s->setHeader(u"ORD_DT"_s, day);
+    m_s->setHeader(u"PRN_DT"_s, RecordForm::Today().toString(u"yyyy-MM-dd"_s));
     m_dayList->model()->setCellText(0, 1, day);
     PCalendar1->markMonth(day.left(7));
     Record_Load(day);
@@ -312,13 +336,13 @@ void TFQCD_0001_01::loadDay(const QString& day)
 
 void TFQCD_0001_01::Data_Search(int row)
 {
-    m_sel = std::max(0, row - 1);
+    m_s->select(row - 1);
     Record_Load(orderDay());
 }
 
 qcdb::RowSet TFQCD_0001_01::recordFetch(const QString& day)
 {
-    m_pending = productDayRead(db(), MyBuMunCode, MySubsiteCd, MyProductCd, day, m_kind);
+    m_s->fetch(day);
     qcdb::RowSet rs;
     rs.columns = {u"IN_CD"_s};
     rs.rows.append(QVariantList{day});
@@ -334,118 +358,22 @@ void TFQCD_0001_01::recordClear()
 
 void TFQCD_0001_01::recordShow(const qcdb::RowSet&)
 {
-    m_day = m_pending;
-    m_lotsOf = -1; // the lot grid still shows the day before
-    m_pending = {};
-    m_loaded = m_day;
-    Option_Load(m_day.optionInCd);
-    m_sel = std::clamp(m_sel, 0, std::max(0, int(m_day.deliveries.size()) - 1));
-    m_lotSel = 0;
-    showDeliveries();
-    showLots();
+    m_s->showFetched();
 }
 
 void TFQCD_0001_01::Option_Load(const QString& code)
 {
-    m_options = shipping::Option_Load(db(), {MyBuMunCode, MySubsiteCd, MyProductCd}, code);
-    if (!m_options.isEmpty()) {
-        m_day.optionInCd = m_options.inCd;
-        m_day.optionNo = m_options.optionNo;
-    }
-    setHeader(u"OPTION_IN_CD"_s, m_day.optionInCd);
-    setHeader(u"OPTION_NO"_s, m_day.optionNo);
-    m_rules = inspectionRules([this](const QString& g, const QString& n) { return Option_Get(m_options, g, n); });
-    Option_Apply();
-}
-
-void TFQCD_0001_01::Option_Apply()
-{
-    productShowOptionColumns(*in_b_gr->model(), *in_a_gr->model(), strengthModels(), m_options, m_rules);
-    NpassButton->setVisible(isInternal() && Option_Get(m_options, kOptionLotTests, u"불합격로트처리"_s) == u"사용함");
-}
-
-void TFQCD_0001_01::showDeliveries()
-{
-    ++m_showing;
-    productShowDeliveries(*in_b_gr->model(), m_day, m_sel);
-    in_b_gr->setEnabled(hasDeliveries());
-    --m_showing;
-}
-
-void TFQCD_0001_01::showLots()
-{
-    refreshLotSources();
-    ++m_showing;
-    const ProductDelivery* d = hasDeliveries() ? &m_day.deliveries[m_sel] : nullptr;
-    const QList<ProductLot> lots = d ? d->lots : QList<ProductLot>{};
-    m_lotsOf = d ? m_sel : -1;
-    m_lotSel = std::clamp(m_lotSel, 0, std::max(0, int(lots.size()) - 1));
-    productShowLots(*in_a_gr->model(), lots, m_lotSel);
-    const QString days = d ? productOtherAgeDays(*d) : u"7"_s;
-    Kangdo_AdvTabSet->setTabText(5, productOtherAgeTab(days));
-    productShowStrengthCaptions(strengthModels(), d ? d->cells.value(u"BEAHAPBI"_s) : QString(), days);
-    in_a_gr->setEnabled(!lots.isEmpty());
-    for (QcGrid* g : kangdoGrids)
-        g->setEnabled(!lots.isEmpty());
-    --m_showing;
-    Kangdo_AdvTabSetChange(Kangdo_AdvTabSet->currentIndex());
-    showStrengths();
-}
-
-void TFQCD_0001_01::showStrengths()
-{
-    ++m_showing;
-    productShowStrengths(strengthModels(), selectedLot());
-    --m_showing;
-}
-
-QList<QcGridModel*> TFQCD_0001_01::strengthModels() const
-{
-    QList<QcGridModel*> models;
-    for (QcGrid* g : kangdoGrids)
-        models << g->model();
-    return models;
-}
-
-ProductLot* TFQCD_0001_01::selectedLot()
-{
-    return hasDeliveries() && m_lotSel < m_day.deliveries[m_sel].lots.size() ? &m_day.deliveries[m_sel].lots[m_lotSel]
-                                                                              : nullptr;
+    m_s->optionLoad(code);
 }
 
 void TFQCD_0001_01::recordCollect()
 {
-    productCollectDeliveries(*in_b_gr->model(), m_day);
-    // The lot grid's rows belong to the delivery whose lots it shows, whichever row is selected by now.
-    if (m_lotsOf >= 0 && m_lotsOf < m_day.deliveries.size())
-        productCollectLots(*in_a_gr->model(), m_day.deliveries[m_lotsOf].lots);
-}
-
-const ProductDay& TFQCD_0001_01::day()
-{
-    recordCollect();
-    return m_day;
+    m_s->collect();
 }
 
 QStringList TFQCD_0001_01::recordState(int) const
 {
-    return productDayState(m_day);
-}
-
-SaveResult TFQCD_0001_01::pageSave()
-{
-    return productDaySave(db(), productSavingDay(m_day, m_loaded), false, &m_loaded);
-}
-
-void TFQCD_0001_01::pageSaved()
-{
-    m_day = productDayRead(db(), MyBuMunCode, MySubsiteCd, MyProductCd, orderDay(), m_kind);
-    m_lotsOf = -1;
-    m_loaded = m_day;
-    productShowDeletedLots(*in_a_del_gr->model(), {});
-    showDeliveries();
-    showLots();
-    PCalendar1->markMonth(orderDay().left(7));
+    return m_s->state();
 }
 
 void TFQCD_0001_01::commitEdits()
@@ -462,91 +390,42 @@ void TFQCD_0001_01::withDayTaken(const std::function<void()>& work)
 {
     guarded([&] {
         commitEdits();
-        recordCollect();
+        m_s->collect();
         work();
     });
 }
 
-void TFQCD_0001_01::deliveryChanged(int newRow)
+bool TFQCD_0001_01::withDelivery(const QString& missing)
 {
-    recordCollect();
-    if (newRow >= m_day.deliveries.size())
-        return;
-    if (isInternal()) {
-        const ProductDay marks = productSavingDay(m_day, m_loaded);
-        if (m_sel < marks.deliveries.size() && marks.deliveries[m_sel].marked && isModified()) {
-            // The row being left is saved while it is still the selected one: the lot grid shows its lots, and the
-            // save collects them under it. Moving the selection first would file them under the row clicked.
-            const int old = m_sel;
-            const int answer = askSaveChanges(unsavedChangesQuestion());
-            if (answer == MessageBox::Cancel) {
-                ++m_showing;
-                in_b_gr->model()->setCurrentCell(in_b_gr->model()->currentCol(), old + 1);
-                --m_showing;
-                return;
-            }
-            if (newRow >= m_day.deliveries.size())
-                newRow = int(m_day.deliveries.size()) - 1;
-        }
-    }
-    m_sel = std::max(0, newRow);
-    m_lotSel = 0;
-    // A save lists the day again on the row it saved; the row clicked is the one shown.
-    ++m_showing;
-    in_b_gr->model()->setCurrentCell(std::max(1, in_b_gr->model()->currentCol()), m_sel + 1);
-    --m_showing;
-    showLots();
+    const ProductDelivery* d = m_s->selectedDelivery();
+    if (d && !d->cells.value(u"ORD_NO"_s).trimmed().isEmpty())
+        return true;
+    MessageBox::info(this, missing);
+    return false;
 }
 
-void TFQCD_0001_01::judgeLot(int lot)
+void TFQCD_0001_01::deliveryChanged(int newRow)
 {
-    ProductDelivery& d = m_day.deliveries[m_sel];
-    productJudgeLotOf(d, lot, m_rules);
-    ++m_showing;
-    productShowLotRow(*in_a_gr->model(), d.lots[lot], lot);
-    productShowDeliveryRow(*in_b_gr->model(), d, m_sel); // its verdict
-    --m_showing;
+    m_s->collect();
+    if (newRow >= m_s->day().deliveries.size())
+        return;
+    if (isInternal() && m_s->deliveryChanged(m_s->selected()) && isModified()) {
+        // The row being left is saved while it is still the selected one: the lot grid shows its lots, and the save
+        // collects them under it. Moving the selection first would file them under the row clicked.
+        if (askSaveChanges(unsavedChangesQuestion()) == MessageBox::Cancel) {
+            m_s->keepDeliveryRow();
+            return;
+        }
+        newRow = std::min(newRow, int(m_s->day().deliveries.size()) - 1);
+    }
+    m_s->selectDelivery(newRow);
 }
 
 void TFQCD_0001_01::fieldEdited(QcGrid* grid, const QString& field, int row)
 {
-    if (grid == in_t_gr) {
-        if (field != u"OPTION_NO")
-            return;
-        // The chosen set steers the grids at once and is stored with the day's next save.
-        recordCollect();
-        m_day.optionInCd = header(u"OPTION_IN_CD"_s);
-        m_day.optionNo = header(u"OPTION_NO"_s);
-        Option_Load(m_day.optionInCd);
-        showLots();
+    m_s->fieldEdited(grid->model(), field, row);
+    if (grid == in_t_gr && field == u"OPTION_NO")
         in_t_gr->update();
-    } else if (grid == in_b_gr) {
-        if (field != u"KITAKANGDO_JEARUNGDAY")
-            return;
-        recordCollect();
-        productOtherAgeChanged(m_day.deliveries[m_sel], orderDay());
-        showLots();
-    } else if (grid == in_a_gr) {
-        if (!hasDeliveries() || row < 1 || row > m_day.deliveries[m_sel].lots.size())
-            return;
-        recordCollect();
-        if (productReadingTyped(m_day.deliveries[m_sel].lots[row - 1], field))
-            judgeLot(row - 1);
-    } else {
-        strengthEdited(grid, field, row);
-    }
-}
-
-void TFQCD_0001_01::strengthEdited(QcGrid* grid, const QString& field, int row)
-{
-    if (!hasDeliveries() || m_lotSel >= m_day.deliveries[m_sel].lots.size() || row < 1 || row > 3)
-        return;
-    recordCollect();
-    const QcGridModel& k = *grid->model();
-    productStrengthTyped(m_day.deliveries[m_sel].lots[m_lotSel], Grid_GetCellByCol(k, u"INSPT_CD"_s, row),
-                         productCellsOfRow(k, productStrengthColumns(), row), field);
-    judgeLot(m_lotSel);
-    showStrengths();
 }
 
 void TFQCD_0001_01::Kangdo_AdvTabSetChange(int tab)
@@ -554,11 +433,7 @@ void TFQCD_0001_01::Kangdo_AdvTabSetChange(int tab)
     if (tab < 0)
         return;
     Kangdo_AdvPageControl->setCurrentIndex(tab);
-    const QString age = productStrengthAges().value(tab);
-    const QString mix = hasDeliveries() ? m_day.deliveries[m_sel].cells.value(u"BEAHAPBI"_s) : QString();
-    const int count = specimenCount(m_rules, age, mix);
-    productShowSpecimenRows(*kangdoGrids[tab]->model(), Kangdo_SampleRows(count));
-    Kangdo_nCount_Lbl->setText(QString::number(count));
+    Kangdo_nCount_Lbl->setText(QString::number(m_s->showSpecimenRows(tab)));
 }
 
 void TFQCD_0001_01::Btn_SaveClick()
@@ -572,22 +447,10 @@ void TFQCD_0001_01::Btn_DeleteClick()
         commitEdits();
         if (MessageBox::askYesNo(this, u"자료를 삭제하시겠습니까?"_s, u"자료삭제"_s) != MessageBox::Yes)
             return;
-        recordCollect();
-        const QList<int> ticked = productTickedRows(*in_b_gr->model(), kProductDeleteColumn, m_day.deliveries.size());
-        QStringList codes;
-        for (int i : ticked)
-            codes << m_day.deliveries[i].cells.value(u"IN_CD"_s);
-        const SaveResult r = productDeliveriesDelete(db(), MyBuMunCode, MySubsiteCd, MyProductCd, m_kind, codes);
-        if (!r.ok()) {
+        if (const SaveResult r = m_s->deleteTickedDeliveries(); !r.ok())
             MessageBox::info(this, saveResult::text(r));
-            return;
-        }
-        m_lotsOf = -1;
-        productDeliveriesRemoved(m_day, m_loaded, ticked);
-        m_sel = 0;
-        showDeliveries();
-        showLots();
-        pageSettled(0);
+        else
+            pageSettled(0);
     });
 }
 
@@ -598,30 +461,20 @@ void TFQCD_0001_01::Btn_OrdLoadClick()
         if (isModified() && askSaveChanges(unsavedChangesQuestion()) == MessageBox::Cancel)
             return;
         QC_BTNClick();
-        m_sel = 0;
-        showDeliveries();
-        showLots();
+        m_s->showFromFirst();
     });
 }
 
 void TFQCD_0001_01::QC_BTNClick()
 {
-    recordCollect();
-    const PlanImportResult r =
-        productPlanImportJudged(m_day, productPlanItems(db(), MyBuMunCode, MySubsiteCd, orderDay()), m_rules);
-    if (!r.message.isEmpty())
-        MessageBox::info(this, r.message);
+    if (const QString message = m_s->importPlan(); !message.isEmpty())
+        MessageBox::info(this, message);
 }
 
 void TFQCD_0001_01::Btn_AddClick()
 {
     withDayTaken([this] {
-        m_day.deliveries << productAddedDelivery(orderDay(), m_kind);
-        m_sel = int(m_day.deliveries.size()) - 1;
-        showDeliveries();
-        showLots();
-        QcGridModel& b = *in_b_gr->model();
-        b.setCurrentCell(Grid_ColByName(b, u"ORD_NO"_s), m_sel + 1);
+        m_s->addDelivery();
         in_b_gr->setFocus();
     });
 }
@@ -629,59 +482,40 @@ void TFQCD_0001_01::Btn_AddClick()
 void TFQCD_0001_01::Lot_Add_BtnClick()
 {
     withDayTaken([this] {
-        if (!hasDeliveries() || m_day.deliveries[m_sel].cells.value(u"ORD_NO"_s).trimmed().isEmpty()) {
-            MessageBox::info(this, u"먼저 출하예정자료가져오기 하시고 추가하세요!"_s);
-            return;
-        }
-        ProductDelivery& d = m_day.deliveries[m_sel];
-        d.lots << productNewLots(d, d.lots, orderDay(), m_rules, productOtherAgeDays(d));
-        m_lotSel = int(d.lots.size()) - 1;
-        showLots();
-        QcGridModel& a = *in_a_gr->model();
-        a.setCurrentCell(Grid_ColByName(a, u"LOT_SIZE"_s), m_lotSel + 1);
-        in_a_gr->setFocus();
+        if (withDelivery(u"먼저 출하예정자료가져오기 하시고 추가하세요!"_s) && m_s->addLots())
+            in_a_gr->setFocus();
     });
 }
 
 void TFQCD_0001_01::Lot_Delete_BtnClick()
 {
     withDayTaken([this] {
-        const QList<int> ticked = productTickedRows(*in_a_gr->model(), kProductDeleteColumn,
-                                                    hasDeliveries() ? m_day.deliveries[m_sel].lots.size() : 0);
+        const QList<int> ticked = m_s->tickedLots();
         if (ticked.isEmpty()) {
             MessageBox::info(this, u"삭제체크후 삭제하세요!"_s);
             return;
         }
-        if (MessageBox::askYesNo(this, u"로트자료를 삭제하시겠습니까?"_s, u"자료삭제"_s) != MessageBox::Yes)
-            return;
-        productLotsRemoved(m_day, m_sel, ticked);
-        // The deleted stored lots wait in in_a_del_gr for the next save.
-        productShowDeletedLots(*in_a_del_gr->model(), m_day.deletedLots);
-        m_lotSel = 0;
-        showDeliveries();
-        showLots();
+        if (MessageBox::askYesNo(this, u"로트자료를 삭제하시겠습니까?"_s, u"자료삭제"_s) == MessageBox::Yes)
+            m_s->removeLots(ticked);
     });
 }
 
 void TFQCD_0001_01::NpassButtonClick()
 {
     withDayTaken([this] {
-        if (!hasDeliveries() || m_day.deliveries[m_sel].cells.value(u"ORD_NO"_s).trimmed().isEmpty()) {
-            MessageBox::info(this, u"먼저 출하자료를 가져오기 하시고 작업하세요!"_s);
+        if (!withDelivery(u"먼저 출하자료를 가져오기 하시고 작업하세요!"_s))
             return;
-        }
         TFQCD_0001_01_NPASS dialog(this);
         copyContextTo(&dialog);
-        ProductDelivery& d = m_day.deliveries[m_sel];
         for (const QString& f : TFQCD_0001_01_NPASS::fields())
-            dialog.setValue(f, d.cells.value(f));
+            dialog.setValue(f, m_s->selectedDelivery()->cells.value(f));
         if (ExecDialog(&dialog) != QDialog::Accepted)
             return;
         // The entry is the delivery's: it is an unsaved edit like any other (leaving the day saves or asks).
+        QList<QPair<QString, QString>> cells;
         for (const QString& f : TFQCD_0001_01_NPASS::fields())
-            d.cells.set(f, dialog.value(f));
-        productShowDeliveryRow(*in_b_gr->model(), d, m_sel);
-        recordCollect();
+            cells.append({f, dialog.value(f)});
+        m_s->setDeliveryCells(cells);
     });
 }
 
@@ -696,16 +530,10 @@ void TFQCD_0001_01::in_b_grEllipsClick(int col, int row)
         pop.Pop_SetDay(orderDay());
         pop.Pop_Locate(u"IN_CD"_s, Grid_GetCellByCol(b, u"ORD_IN_CD"_s, row));
         QcGridModel& p = *pop.pop_gr->model();
-        for (const auto& [c, name] : productOptionalShipColumns())
-            if (Option_Get(m_options, kOptionShipColumns, name) != u"사용함")
-                p.setColWidth(Grid_ColByName(p, c), 0);
-        if (ExecDialog(&pop) != QDialog::Accepted)
-            return;
-        recordCollect();
-        m_day.deliveries[row - 1].cells =
-            productPlanItemTaken(m_day, row - 1, productCellsOfRow(p, TFQCD_0001_01_ORD_POP::columns(), p.currentRow()));
-        productShowDeliveryRow(b, m_day.deliveries[row - 1], row - 1);
-        recordCollect();
+        for (const QString& hidden : m_s->hiddenShipColumns())
+            p.setColWidth(Grid_ColByName(p, hidden), 0);
+        if (ExecDialog(&pop) == QDialog::Accepted)
+            m_s->planItemTaken(row - 1, productCellsOfRow(p, TFQCD_0001_01_ORD_POP::columns(), p.currentRow()));
     });
 }
 
@@ -791,7 +619,7 @@ void TFQCD_0001_01::openSendDateCalendar(QcGrid* grid, int col, int row)
 void TFQCD_0001_01::in_a_grEllipsClick(QcGrid* grid, int col, int row)
 {
     // The declared lookup of the cell: the staff of a lot, the truck of a strength row (the lot's own truck is typed).
-    if (row < 1 || !hasDeliveries() || !grid->cellEditable(col, row))
+    if (row < 1 || !m_s->hasDeliveries() || !grid->cellEditable(col, row))
         return;
     if (FieldBehaviour* fields = behaviourOf(grid))
         fields->runLookup(col, row);
@@ -799,23 +627,15 @@ void TFQCD_0001_01::in_a_grEllipsClick(QcGrid* grid, int col, int row)
 
 QString TFQCD_0001_01::lotSourceText(const QString& lotCode) const
 {
-    return productLotSourceText(lotCode, m_lotSources);
-}
-
-void TFQCD_0001_01::refreshLotSources()
-{
-    if (hasDeliveries())
-        productLotSourcesAdd(db(), MyBuMunCode, MySubsiteCd, MyProductCd, m_day.deliveries[m_sel].lots, m_lotSources);
+    return m_s->lotSourceText(lotCode);
 }
 
 void TFQCD_0001_01::Lot_Copy_menuItemClick()
 {
     withDayTaken([this] {
-        const ProductLot* lot = selectedLot();
-        const QString code = lot ? lot->cells.value(u"LOT_IN_CD"_s).trimmed() : QString();
-        keptCopySource() = {code.isEmpty() ? QString() : m_day.deliveries[m_sel].cells.value(u"IN_CD"_s), code};
-        Lot_Past_menuItem->setEnabled(!code.isEmpty());
-        if (code.isEmpty())
+        keptCopySource() = m_s->lotCopySource();
+        Lot_Past_menuItem->setEnabled(!keptCopySource().lotInCd.isEmpty());
+        if (keptCopySource().lotInCd.isEmpty())
             MessageBox::info(this, u"저장안된 자료는 복사할수 없습니다."_s);
     });
 }
@@ -830,34 +650,31 @@ void TFQCD_0001_01::Lot_Past_menuItemClick()
     });
 }
 
-void TFQCD_0001_01::Lot_PasteData(const ProductCopySource& source)
+void TFQCD_0001_01::pasteDone(std::optional<PasteOutcome> outcome)
 {
-    recordCollect();
-    if (!hasDeliveries())
+    if (!outcome)
         return;
-    ProductDelivery& d = m_day.deliveries[m_sel];
-    const ProductStoredDelivery stored = productStoredLot(db(), MyBuMunCode, MySubsiteCd, MyProductCd, source.lotInCd);
-    const PasteOutcome outcome = productLotPaste(d, m_lotSel, stored, orderDay(), m_kind, m_rules);
-    if (!pasteMessage(outcome).isEmpty())
-        MessageBox::info(this, pasteMessage(outcome));
-    showDeliveries();
-    showLots();
-    if (outcome != PasteOutcome::Pasted)
+    if (!pasteMessage(*outcome).isEmpty())
+        MessageBox::info(this, pasteMessage(*outcome));
+    if (*outcome != PasteOutcome::Pasted)
         return;
     // The paste is stored at once, as the readings were measured: nothing is left to type over them unseen.
     QString status;
     Record_Save(status);
 }
 
+void TFQCD_0001_01::Lot_PasteData(const ProductCopySource& source)
+{
+    pasteDone(m_s->pasteLot(source));
+}
+
 void TFQCD_0001_01::Gure_Copy_MenuItemClick()
 {
     withDayTaken([this] {
-        if (!hasDeliveries())
+        if (!m_s->hasDeliveries())
             return;
-        const ProductCells& c = m_day.deliveries[m_sel].cells;
-        const QString code = c.value(u"IN_CD"_s).trimmed().isEmpty() ? c.value(u"OLD_IN_CD"_s) : c.value(u"IN_CD"_s);
-        keptCopySource() = {code.trimmed(), QString()};
-        Gure_Past_MenuItem->setEnabled(!code.trimmed().isEmpty());
+        keptCopySource() = m_s->deliveryCopySource();
+        Gure_Past_MenuItem->setEnabled(!keptCopySource().inCd.isEmpty());
     });
 }
 
@@ -868,22 +685,7 @@ void TFQCD_0001_01::Gure_Past_MenuItemClick()
         if (source.inCd.isEmpty())
             return;
         commitEdits();
-        recordCollect();
-        if (!hasDeliveries())
-            return;
-        ProductDelivery& d = m_day.deliveries[m_sel];
-        const ProductStoredDelivery stored =
-            productStoredDelivery(db(), MyBuMunCode, MySubsiteCd, MyProductCd, source.inCd);
-        const PasteOutcome outcome = productDeliveryPaste(d, stored, orderDay(), m_kind, m_rules);
-        if (!pasteMessage(outcome).isEmpty())
-            MessageBox::info(this, pasteMessage(outcome));
-        if (outcome != PasteOutcome::Pasted)
-            return;
-        m_lotSel = 0;
-        showDeliveries();
-        showLots();
-        QString status;
-        Record_Save(status);
+        pasteDone(m_s->pasteDelivery(source));
     });
 }
 
@@ -939,45 +741,35 @@ bool TFQCD_0001_01::saveBeforePrint()
 void TFQCD_0001_01::certificatePrint(int formatValue)
 {
     guarded([&] {
-        CertRequest job{CertFormat(formatValue)};
-        const bool external = job.format != CertFormat::Internal;
-        job.blank = BinPrint->isChecked() && (job.format == CertFormat::Internal || job.format == CertFormat::External);
+        const CertFormat format = CertFormat(formatValue);
+        const bool external = format != CertFormat::Internal;
+        const bool blank = BinPrint->isChecked() && (format == CertFormat::Internal || format == CertFormat::External);
         // An external certificate goes to the customer and its row is recorded as issued: a ticked delivery without a
         // judged lot has nothing to certify. Its tick is cleared before the save, so that it is neither printed as a
         // page of "-" nor stored as issued; the user is told which were left out.
         QStringList leftOut;
-        if (!job.blank && external) {
+        if (!blank && external) {
             commitEdits();
-            recordCollect();
-            leftOut = productUnjudgedTicksCleared(*in_b_gr->model(), m_day);
-            recordCollect();
+            leftOut = m_s->clearUnjudgedTicks();
         }
         if (!saveBeforePrint())
             return;
-        if (!job.blank && external) {
+        QString confirmer;
+        if (!blank && external) {
             // The confirmer line of the external-report dialog; Cancel prints nothing.
             TFB_PRINT_OUT options(this);
             copyContextTo(&options);
             options.Tag = 1;
             if (ExecDialog(&options) != QDialog::Accepted)
                 return;
-            job.confirmer = externalPrintTexts(options.options(), 1).confirmer;
+            confirmer = externalPrintTexts(options.options(), 1).confirmer;
         }
-        const QcGridModel& b = *in_b_gr->model();
-        const QList<int> ticked = productTickedRows(b, kProductPrintColumn, m_day.deliveries.size());
-        for (int i = 0; i < m_day.deliveries.size(); ++i)
-            job.ticked << ticked.contains(i);
-        job.b2Shown = b.colWidth(Grid_ColByName(b, u"B2"_s)) > 0;
-        job.rowAverages = Option_Get(m_options, u"검사로트및일반시험사용유무"_s, u"9회검사3회평균출력"_s) == u"사용함";
+        CertRequest job = m_s->certificateRequest(format);
+        job.blank = blank;
+        job.confirmer = confirmer;
         job.reportDir = ReportPath;
         job.iniDir = IniPath;
         job.programDir = ExePath;
-        job.buMunCode = MyBuMunCode;
-        job.subsiteCd = MySubsiteCd;
-        job.productCd = MyProductCd;
-        job.kind = m_kind;
-        job.ordDt = orderDay();
-        job.day = &m_day;
         const CertOutcome out = productCertificateBuild(*m_certReport, db(), productCertificateJob(db(), job));
         for (const QString& notice : out.notices)
             MessageBox::info(this, notice);
@@ -1023,38 +815,25 @@ void TFQCD_0001_01::BinPrintClick()
 
 void TFQCD_0001_01::Prn_ChkClick()
 {
-    productPrintBoxesSet(*in_b_gr->model(), m_day.deliveries.size(), Prn_Chk->isChecked());
+    m_s->setAllPrintBoxes(Prn_Chk->isChecked());
     Prn_Chk->setText(Prn_Chk->isChecked() ? u"전체취소"_s : u"전체선택"_s);
-    recordCollect();
 }
 
 void TFQCD_0001_01::in_b_grCheckBoxClick(int col, int row, bool checked)
 {
-    QcGridModel& b = *in_b_gr->model();
-    if (col != Grid_ColByName(b, kProductPrintColumn) || row < 1 || row > m_day.deliveries.size())
-        return;
-    productPrintBoxClicked(b, m_day.deliveries[row - 1], row, checked, isInternal(), header(u"PRN_DT"_s));
-    recordCollect();
+    m_s->printBoxClicked(col, row, checked);
 }
 
 void TFQCD_0001_01::Btn_RemarkspClick()
 {
     withDayTaken([this] {
-        if (!hasDeliveries())
+        if (!m_s->hasDeliveries())
             return;
-        QcGridModel& b = *in_b_gr->model();
-        const int row = m_sel + 1;
         TFQCD_0001_01_MEMO editor(this);
         copyContextTo(&editor);
-        editor.Memo1->setPlainText(Grid_GetCellByCol(b, u"REMARK_SP"_s, row));
-        if (ExecDialog(&editor) != QDialog::Accepted)
-            return;
-        const QString typed = editor.Memo1->toPlainText();
-        if (typed.trimmed() == Grid_GetCellByCol(b, u"REMARK_SP"_s, row).trimmed())
-            return;
-        // An edit of the shipment row like any other: the record save stores it.
-        Grid_SetCellByCol(b, u"REMARK_SP"_s, row, typed);
-        recordCollect();
+        editor.Memo1->setPlainText(m_s->remark());
+        if (ExecDialog(&editor) == QDialog::Accepted && editor.Memo1->toPlainText().trimmed() != m_s->remark().trimmed())
+            m_s->setRemark(editor.Memo1->toPlainText());
     });
 }
 
@@ -1063,8 +842,8 @@ void TFQCD_0001_01::IMAGEPATH_BtnClick()
     guarded([this] {
         if (!saveBeforePrint())
             return;
-        recordCollect();
-        const ProductLot* lot = selectedLot();
+        m_s->collect();
+        const ProductLot* lot = m_s->selectedLot();
         const QString lotCode = lot ? lot->cells.value(u"LOT_IN_CD"_s).trimmed() : QString();
         if (lotCode.isEmpty()) {
             MessageBox::info(this, u"로트신규등록 버튼을 눌러 자료입력후 사용하세요!"_s);
@@ -1076,7 +855,7 @@ void TFQCD_0001_01::IMAGEPATH_BtnClick()
             MessageBox::info(this, productPhotoNoFolder());
             return;
         }
-        const int lotIndex = m_lotSel;
+        const int lotIndex = m_s->selectedLotIndex();
         TFQCD_0001_01_Picture dialog(this);
         copyContextTo(&dialog);
         dialog.BUMUNCODE_Label->setText(MyBuMunCode);
@@ -1090,14 +869,8 @@ void TFQCD_0001_01::IMAGEPATH_BtnClick()
 
 void TFQCD_0001_01::photoNameStored(int lot, const QString& name)
 {
-    // The dialog wrote the name into the lot row at once. The day takes it as read, so that a later save of the
-    // lot sends the stored name and not the one the grid showed before.
-    if (!hasDeliveries() || lot >= m_day.deliveries[m_sel].lots.size())
-        return;
     const bool clean = !isModified(); // edits kept after a failed save stay unsaved
-    productPhotoNamed(m_day, m_loaded, m_sel, lot, name);
-    Grid_SetCellByCol(*in_a_gr->model(), u"IMAGEPATH"_s, lot + 1, name);
-    recordCollect();
+    m_s->photoNamed(lot, name);
     if (clean)
         pageSettled(0);
 }

@@ -5,6 +5,7 @@
 #include "shipping/product/core/ProductCheckRecords.h"
 #include "shipping/product/core/ProductOptionSets.h"
 #include "shipping/product/core/ProductLotCopy.h"
+#include "shipping/product/core/ProductDaySession.h"
 #include "shipping/product/PAS_QCD_0001_01_NPASS.h"
 #include "shipping/product/PAS_QCD_0001_01_ORD_POP.h"
 
@@ -13,6 +14,7 @@
 #include <QString>
 #include <QStringList>
 #include <memory>
+#include <optional>
 
 class DateCalendar;
 class QCheckBox;
@@ -31,10 +33,10 @@ class QcGridModel;
 // Internal kinds enter readings and strengths and save unsaved edits without asking when the day is left; external
 // kinds list the deliveries certificates are issued for, with lots read only.
 //
-// The open record is the day. What the day holds lives in a ProductDay: the shipment grid in_b_gr shows its
+// The open record is the day, kept by a ProductDaySession over the grids' models: the shipment grid in_b_gr shows its
 // deliveries, the lot grid in_a_gr the lots of the selected delivery and the strength grids the sheet of the selected
 // lot. The base compares the day's four save documents (every row) with those taken when the day was read or saved,
-// and the save sends the deliveries and lots that differ from what was read.
+// and the save sends the deliveries and lots that differ from what was read. The form asks, tells and opens dialogs.
 class TFQCD_0001_01 : public RecordForm, public RecordEditor
 {
     Q_OBJECT
@@ -85,15 +87,13 @@ public:
     QString orderDay() const;
     // The day as the form holds it (the grids collected).
     const shipping::ProductDay& day();
-    const shipping::ProductOptionSet& optionSet() const { return m_options; }
-    const shipping::InspectionRules& rules() const { return m_rules; }
-    int selectedDelivery() const { return m_sel; }
+    const shipping::ProductOptionSet& optionSet() const;
+    const shipping::InspectionRules& rules() const;
+    int selectedDelivery() const;
 
     void loadDay(const QString& day) override;
     void Data_Search(int row);
-    void Lot_Load(int row);
     void Option_Load(const QString& code);
-    void Option_Apply();
     void Btn_SaveClick();
     void Btn_DeleteClick();
     void Btn_OrdLoadClick();
@@ -135,31 +135,13 @@ protected:
 
 private:
     void buildGrids();
-    void showDeliveries();
-    void showLots();
-    void showStrengths();
-    QList<QcGridModel*> strengthModels() const;
-    shipping::ProductLot* selectedLot(); // of the selected delivery; nullptr when it has none
     void deliveryChanged(int newRow);
     void fieldEdited(QcGrid* grid, const QString& field, int row);
-    void strengthEdited(QcGrid* grid, const QString& field, int row);
-    void judgeLot(int lot);
-    QString header(const QString& name) const;
-    void setHeader(const QString& name, const QString& value);
-    bool hasDeliveries() const { return !m_day.deliveries.isEmpty(); }
-    SaveResult pageSave();
-    void pageSaved();
+    // True when the selected delivery has its plan number; else says `missing`.
+    bool withDelivery(const QString& missing);
 
     QString m_kind;
-    shipping::ProductDay m_day;     // what the grids show, collected before every comparison and save
-    shipping::ProductDay m_loaded;  // as read or saved
-    shipping::ProductDay m_pending; // read by the last fetch, shown next
-    shipping::ProductOptionSet m_options;
-    shipping::InspectionRules m_rules;
-    int m_sel = 0;    // selected delivery (0-based); the grid's row is m_sel + 1
-    int m_lotSel = 0; // selected lot of it (0-based)
-    int m_lotsOf = -1; // the delivery whose lots the lot grid shows (set by showLots)
-    int m_showing = 0;
+    std::unique_ptr<shipping::ProductDaySession> m_s; // the day, its selection and what a save writes
     QcGrid* m_dayList = nullptr;
 
     // ---- entry aids and lot copies -------------------------------------------------------------------------------
@@ -191,8 +173,8 @@ public:
 private:
     void editSetup();     // from the constructor
     void editKindSetup(); // from formSetup, once the kind is known
-    void refreshLotSources();
-    QHash<QString, shipping::ProductLotSource> m_lotSources;
+    // A paste's outcome told; a paste done is saved at once.
+    void pasteDone(std::optional<shipping::PasteOutcome> outcome);
 
     // --- Certificates, remarks, lot photos ---
     void setUpPrinting();
