@@ -19,7 +19,7 @@
 #include "framework/core/RunState.h"
 #include "report/core/Report.h"
 #include "report/core/ReportExport.h"
-#include "shipping/product/core/ProductOptionSets.h"
+#include "shipping/productoptions/core/ProductOptionSets.h"
 #include "widgets/QcGrid.h"
 
 #include <QDir>

@@ -18,7 +18,7 @@
 #include "lookups/core/PopMaintenance.h"
 #include "shipping/product/core/ProductCheckDay.h"
 #include "shipping/product/core/ProductJudgement.h"
-#include "shipping/product/core/ProductStatusList.h"
+#include "shipping/productstatus/core/ProductStatusList.h"
 
 #include <QCoreApplication>
 #include <benchmark/benchmark.h>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "charts/ChartForm.h"
-#include "shipping/product/core/ProductOptionSets.h"
+#include "shipping/productoptions/core/ProductOptionSets.h"
 
 class TwoPartEditor;
 

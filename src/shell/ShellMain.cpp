@@ -33,7 +33,7 @@
 #include "report/core/PrintSettings.h"
 #include "shipping/dayplan/core/DayPlanProcedures.h"
 #include "shipping/product/core/ProductCheckRecords.h"
-#include "shipping/product/core/ProductOptionSets.h"
+#include "shipping/productoptions/core/ProductOptionSets.h"
 #include "shell/TERPMAIN.h"
 #include "shell/core/DataSourceList.h"
 #include "shell/core/InstanceLock.h"

@@ -11,7 +11,7 @@
 #include "report/core/Report.h"
 #include "report/core/ReportExport.h"
 #include "report/core/ReportMemos.h"
-#include "shipping/product/core/ProductOptionSets.h"
+#include "shipping/productoptions/core/ProductOptionSets.h"
 #include "widgets/QcGrid.h"
 #include "widgets/TwoPartEditor.h"
 

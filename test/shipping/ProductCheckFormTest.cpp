@@ -8,7 +8,7 @@
 #include "qcdb/core/Sequence.h"
 #include "shipping/product/PAS_QCD_0001_01.h"
 #include "shipping/product/core/ProductCheckRecords.h"
-#include "shipping/product/core/ProductOptionSets.h"
+#include "shipping/productoptions/core/ProductOptionSets.h"
 #include "lookups/core/PopMaintenance.h"
 #include "widgets/QcGrid.h"
 

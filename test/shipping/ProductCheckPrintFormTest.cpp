@@ -19,7 +19,7 @@
 #include "shipping/product/PAS_QCD_0001_01_MEMO.h"
 #include "shipping/product/PAS_QCD_0001_01_Picture.h"
 #include "shipping/product/core/ProductCheckRecords.h"
-#include "shipping/product/core/ProductOptionSets.h"
+#include "shipping/productoptions/core/ProductOptionSets.h"
 #include "widgets/QcGrid.h"
 
 #include <QAction>

@@ -17,7 +17,7 @@
 #include "shipping/product/PAS_QCD_0001_01.h"
 #include "shipping/product/core/ProductCheckRecords.h"
 #include "shipping/product/core/ProductJudgement.h"
-#include "shipping/product/core/ProductOptionSets.h"
+#include "shipping/productoptions/core/ProductOptionSets.h"
 #include "widgets/QcGrid.h"
 
 #include <QApplication>

@@ -12,7 +12,7 @@
 #include "report/core/Report.h"
 #include "shipping/product/PAS_QCD_0001_01.h"
 #include "shipping/product/core/ProductCheckRecords.h"
-#include "shipping/product/core/ProductOptionSets.h"
+#include "shipping/productoptions/core/ProductOptionSets.h"
 
 #include <QDate>
 #include <QDir>

@@ -12,8 +12,8 @@
 #include "qcdb/core/ProcCall.h"
 #include "qcdb/core/QcDatabase.h"
 #include "qcdb/core/Sequence.h"
-#include "shipping/product/PAS_QCD_0005_01.h"
-#include "shipping/product/core/ProductOptionSets.h"
+#include "shipping/productoptions/PAS_QCD_0005_01.h"
+#include "shipping/productoptions/core/ProductOptionSets.h"
 #include "widgets/QcGrid.h"
 
 #include <QApplication>

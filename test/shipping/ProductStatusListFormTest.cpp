@@ -15,8 +15,8 @@
 #include "report/core/Report.h"
 #include "report/core/ReportDataSet.h"
 #include "report/core/ReportExport.h"
-#include "shipping/product/PAS_QCD_0002_01.h"
 #include "shipping/product/core/ProductCheckRecords.h"
+#include "shipping/productstatus/PAS_QCD_0002_01.h"
 #include "widgets/QcGrid.h"
 
 #include <QDate>

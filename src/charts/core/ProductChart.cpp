@@ -5,7 +5,7 @@
 #include "framework/records/core/LookupFollowUps.h"
 #include "framework/records/core/RecordLayout.h"
 #include "qcdb/core/QcDatabase.h"
-#include "shipping/product/core/ProductOptionSets.h"
+#include "shipping/productoptions/core/ProductOptionSets.h"
 
 #include <algorithm>
 

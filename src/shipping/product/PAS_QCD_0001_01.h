@@ -3,7 +3,7 @@
 #include "framework/records/RecordForm.h"
 #include "shipping/product/core/ProductJudgement.h"
 #include "shipping/product/core/ProductCheckRecords.h"
-#include "shipping/product/core/ProductOptionSets.h"
+#include "shipping/productoptions/core/ProductOptionSets.h"
 #include "shipping/product/core/ProductLotCopy.h"
 #include "shipping/product/core/ProductDaySession.h"
 #include "shipping/product/PAS_QCD_0001_01_NPASS.h"

@@ -4,7 +4,7 @@
 #include "ProductLotRows.h"
 #include "charts/core/ProductChart.h"
 #include "common/TestDb.h"
-#include "shipping/product/core/ProductOptionSets.h"
+#include "shipping/productoptions/core/ProductOptionSets.h"
 
 namespace productchartload {
 

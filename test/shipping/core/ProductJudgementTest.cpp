@@ -1,7 +1,7 @@
 // The verdicts of a product inspection lot and the rules that cut and number lots, from value objects alone: what the
 // form copies into its cells after every edit and every load.
 #include "shipping/product/core/ProductJudgement.h"
-#include "shipping/product/core/ProductOptionSets.h"
+#include "shipping/productoptions/core/ProductOptionSets.h"
 
 #include <gtest/gtest.h>
 

@@ -5,8 +5,8 @@
 #include "qcdb/core/ProcCall.h"
 #include "qcdb/core/QcDatabase.h"
 #include "qcdb/core/Sequence.h"
-#include "shipping/product/core/ProductOptionGrids.h"
-#include "shipping/product/core/ProductOptionSets.h"
+#include "shipping/productoptions/core/ProductOptionGrids.h"
+#include "shipping/productoptions/core/ProductOptionSets.h"
 
 #include <QDate>
 

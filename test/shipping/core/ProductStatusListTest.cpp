@@ -1,6 +1,6 @@
 // The status list of product inspection over stored days: which lots each kind lists, the customer filter and its
 // order, the issue list's three choices, the calendar marks, and deleting ticked lots and issued records.
-#include "shipping/product/core/ProductStatusList.h"
+#include "shipping/productstatus/core/ProductStatusList.h"
 #include "common/TestDb.h"
 #include "qcdb/core/ProcCall.h"
 #include "qcdb/core/Sequence.h"

@@ -2,7 +2,7 @@
 
 #include "framework/records/core/RecordLayout.h"
 #include "shipping/product/core/ProductJudgement.h"
-#include "shipping/product/core/ProductOptionSets.h"
+#include "shipping/productoptions/core/ProductOptionSets.h"
 
 #include <QPoint>
 #include <functional>

@@ -5,7 +5,7 @@
 #include "shipping/product/core/ProductCheckRecords.h"
 #include "shipping/product/core/ProductJudgement.h"
 #include "shipping/product/core/ProductLotCopy.h"
-#include "shipping/product/core/ProductOptionSets.h"
+#include "shipping/productoptions/core/ProductOptionSets.h"
 
 #include <QHash>
 #include <algorithm>

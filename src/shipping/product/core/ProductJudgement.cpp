@@ -3,7 +3,7 @@
 #include "framework/core/DigitRules.h"
 #include "framework/quality/core/ReadingCheck.h"
 #include "framework/quality/core/TBeahapbi.h"
-#include "shipping/product/core/ProductOptionSets.h"
+#include "shipping/productoptions/core/ProductOptionSets.h"
 
 #include <QDate>
 

@@ -1,4 +1,4 @@
-#include "shipping/product/core/ProductOptionGrids.h"
+#include "shipping/productoptions/core/ProductOptionGrids.h"
 
 #include "framework/core/FormConveniences.h"
 #include "framework/core/GridAccess.h"

@@ -1,4 +1,4 @@
-#include "shipping/product/core/ProductOptionSets.h"
+#include "shipping/productoptions/core/ProductOptionSets.h"
 
 #include "framework/core/SiteConfig.h"
 #include "framework/records/core/SaveXml.h"

@@ -1,4 +1,4 @@
-#include "shipping/product/PAS_QCD_0002_01.h"
+#include "shipping/productstatus/PAS_QCD_0002_01.h"
 
 #include "framework/DateCalendar.h"
 #include "framework/MessageBox.h"

@@ -1,4 +1,4 @@
-#include "shipping/product/PAS_QCD_0005_01.h"
+#include "shipping/productoptions/PAS_QCD_0005_01.h"
 
 #include "framework/DateCalendar.h"
 #include "framework/FormParts.h"
@@ -11,7 +11,7 @@
 #include "lookups/FieldLookupKinds.h"
 #include "master/OptionEditors.h"
 #include "qcdb/core/RowSet.h"
-#include "shipping/product/core/ProductOptionGrids.h"
+#include "shipping/productoptions/core/ProductOptionGrids.h"
 #include "widgets/QcGrid.h"
 
 #include <QDate>

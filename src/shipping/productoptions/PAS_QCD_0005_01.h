@@ -1,7 +1,7 @@
 #pragma once
 
 #include "framework/records/RecordForm.h"
-#include "shipping/product/core/ProductOptionSets.h"
+#include "shipping/productoptions/core/ProductOptionSets.h"
 
 #include <QList>
 #include <QString>

@@ -1,4 +1,4 @@
-#include "shipping/product/core/ProductStatusList.h"
+#include "shipping/productstatus/core/ProductStatusList.h"
 
 #include "qcdb/core/QcDatabase.h"
 #include "shipping/product/core/ProductJudgement.h"

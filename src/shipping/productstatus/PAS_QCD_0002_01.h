@@ -1,7 +1,7 @@
 #pragma once
 
 #include "framework/TFmProgram.h"
-#include "shipping/product/core/ProductStatusList.h"
+#include "shipping/productstatus/core/ProductStatusList.h"
 
 #include <functional>
 #include <memory>
