@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <functional>
 
 namespace erpdb {
 
@@ -286,81 +287,72 @@ BatchImportResult storeBatches(qcdb::QcDatabase& weigh, const SourceTable& batch
     QStringList names2;
     for (const Target& t : targets)
         names2 << t.name;
-    // On PostgreSQL the whole day is one statement of one value: the batches as JSON, spread over the table's own row
-    // type. The server spent about a millisecond a batch taking the same values as the literals of multi-row INSERTs
-    // (a busy day's import was over a second); read from one JSON text they take a few milliseconds.
-    if (weigh.backend() == qcdb::Backend::PostgreSQL) {
-        const QString columns = names2.join(QStringLiteral(", "));
-        const QString sql = QStringLiteral("INSERT INTO ") + kTable + QStringLiteral(" (") + columns +
-                            QStringLiteral(") SELECT ") + columns + QStringLiteral(" FROM json_populate_recordset(NULL::") +
-                            kTable + QStringLiteral(", ?::json)");
-        const QString json = QString::fromUtf8(batchesAsJson(names2, rows));
-        try {
-            qcdb::WriteTransaction tx(weigh);
-            weigh.exec(QStringLiteral("DELETE FROM ") + kTable +
-                           QStringLiteral(" WHERE P_DATE = ? AND 부문코드 = ? AND 제품구분코드 = ? AND P_PLANT = ?"),
-                       {keys.date, context.buMunCode, QStringLiteral("3"), keys.plant});
-            if (context.progress)
-                context.progress(rows.size(), rows.size());
-            weigh.exec(sql, {json});
-            batchDaySums_Refresh(weigh, keys.plant, keys.date, keys.date);
-            tx.commit();
-        } catch (const qcdb::DbError& e) {
-            return failure(keys.dashedDate + QStringLiteral(" 판넬자료를 저장하지 못했습니다. 저장된 자료는 그대로입니다.") +
-                               u'\n' + e.text(),
-                           QStringLiteral("에라"));
-        }
-        result.ok = true;
-        result.stored = rows.size();
-        return result;
-    }
     const QString head = QStringLiteral("INSERT INTO ") + kTable + QStringLiteral(" (") +
-                         names2.join(QStringLiteral(", ")) + QStringLiteral(") VALUES ");
-    const QString one = u'(' + QStringList(targets.size(), QStringLiteral("?")).join(QStringLiteral(", ")) + u')';
-    // Several batches a statement on a server (fewer round trips; a SQL Server takes at most 2100 values in one).
-    // SQLite gains nothing from it: its driver looks each value's place up by a scan of the statement's values.
-    int perStatement = 50;
-    if (weigh.backend() == qcdb::Backend::Odbc)
-        perStatement = std::max<int>(1, 2000 / std::max<qsizetype>(1, targets.size()));
-    else if (weigh.backend() == qcdb::Backend::SQLite)
-        perStatement = 1;
+                         names2.join(QStringLiteral(", ")) + QStringLiteral(") ");
     // One statement prepared for a whole group of batches and run again for the next (the last group, when shorter,
     // has its own). Declared before the transaction so that a statement that failed in it is freed after the
     // rollback, as the server wants.
     QSqlQuery full(weigh.sql());
     QSqlQuery partial(weigh.sql());
-    auto statement = [&](int count) {
-        QStringList groups;
-        for (int i = 0; i < count; ++i)
-            groups << one;
-        return head + groups.join(QStringLiteral(", "));
-    };
+    // How the day's rows are stored, in the transaction that first deletes the day.
+    std::function<void()> storeRows;
+    if (weigh.backend() == qcdb::Backend::PostgreSQL) {
+        // On PostgreSQL the whole day is one statement of one value: the batches as JSON, spread over the table's own
+        // row type. The server spent about a millisecond a batch taking the same values as the literals of multi-row
+        // INSERTs (a busy day's import was over a second); read from one JSON text they take a few milliseconds.
+        const QString sql = head + QStringLiteral("SELECT ") + names2.join(QStringLiteral(", ")) +
+                            QStringLiteral(" FROM json_populate_recordset(NULL::") + kTable + QStringLiteral(", ?::json)");
+        storeRows = [&, sql] {
+            const QString json = QString::fromUtf8(batchesAsJson(names2, rows));
+            if (context.progress)
+                context.progress(rows.size(), rows.size());
+            weigh.exec(sql, {json});
+        };
+    } else {
+        const QString one = u'(' + QStringList(targets.size(), QStringLiteral("?")).join(QStringLiteral(", ")) + u')';
+        // Several batches a statement on a server (fewer round trips; a SQL Server takes at most 2100 values in one).
+        // SQLite gains nothing from it: its driver looks each value's place up by a scan of the statement's values.
+        int perStatement = 50;
+        if (weigh.backend() == qcdb::Backend::Odbc)
+            perStatement = std::max<int>(1, 2000 / std::max<qsizetype>(1, targets.size()));
+        else if (weigh.backend() == qcdb::Backend::SQLite)
+            perStatement = 1;
+        auto statement = [head, one](int count) {
+            QStringList groups;
+            for (int i = 0; i < count; ++i)
+                groups << one;
+            return head + QStringLiteral("VALUES ") + groups.join(QStringLiteral(", "));
+        };
+        storeRows = [&, perStatement, statement] {
+            if (!full.prepare(statement(std::min<int>(perStatement, rows.size()))))
+                throw qcdb::DbError(full.lastError().text());
+            for (int from = 0; from < rows.size(); from += perStatement) {
+                const int to = std::min<int>(rows.size(), from + perStatement);
+                if (context.progress)
+                    context.progress(to, rows.size());
+                QSqlQuery* q = &full;
+                if (to - from != std::min<int>(perStatement, rows.size())) {
+                    if (!partial.prepare(statement(to - from)))
+                        throw qcdb::DbError(partial.lastError().text());
+                    q = &partial;
+                }
+                int at = 0;
+                for (int r = from; r < to; ++r)
+                    for (const QVariant& v : rows.at(r))
+                        q->bindValue(at++, v);
+                if (!q->exec()) {
+                    const QSqlError e = q->lastError();
+                    throw qcdb::DbError((e.databaseText().isEmpty() ? e.text() : e.databaseText()).trimmed());
+                }
+            }
+        };
+    }
     try {
         qcdb::WriteTransaction tx(weigh);
         weigh.exec(QStringLiteral("DELETE FROM ") + kTable +
                        QStringLiteral(" WHERE P_DATE = ? AND 부문코드 = ? AND 제품구분코드 = ? AND P_PLANT = ?"),
                    {keys.date, context.buMunCode, QStringLiteral("3"), keys.plant});
-        if (!full.prepare(statement(std::min<int>(perStatement, rows.size()))))
-            throw qcdb::DbError(full.lastError().text());
-        for (int from = 0; from < rows.size(); from += perStatement) {
-            const int to = std::min<int>(rows.size(), from + perStatement);
-            if (context.progress)
-                context.progress(to, rows.size());
-            QSqlQuery* q = &full;
-            if (to - from != std::min<int>(perStatement, rows.size())) {
-                if (!partial.prepare(statement(to - from)))
-                    throw qcdb::DbError(partial.lastError().text());
-                q = &partial;
-            }
-            int at = 0;
-            for (int r = from; r < to; ++r)
-                for (const QVariant& v : rows.at(r))
-                    q->bindValue(at++, v);
-            if (!q->exec()) {
-                const QSqlError e = q->lastError();
-                throw qcdb::DbError((e.databaseText().isEmpty() ? e.text() : e.databaseText()).trimmed());
-            }
-        }
+        storeRows();
         // The day sums follow the day in the same transaction: they never tell of batches that are not stored.
         batchDaySums_Refresh(weigh, keys.plant, keys.date, keys.date);
         tx.commit();
