@@ -10,7 +10,8 @@ of the same date without a time the later in the file is the newer. The machine'
 ("load 1.1 → 1.0") or, where a table has none, the first load average named above it.
 
 Without options the tables are printed (Markdown, one per program); --write replaces what stands between the two
-marker lines in the given file; --check exits 1 when a case's newest figure is over its goal and names each such case.
+marker lines in the given file; --check exits 1 when a case's newest figure is over its goal or ended in an error, or
+a program's newest run failed before giving figures, and names each.
 """
 
 import argparse
@@ -26,6 +27,7 @@ END = "<!-- bench/summary.py: end -->"
 DATE = re.compile(r"\b(\d{4}-\d{2}-\d{2})\b")
 TIME = re.compile(r"(?<![\d:])([01]?\d|2[0-3]):([0-5]\d)(?![\d:])")
 ROW_LOAD = re.compile(r"load ([\d.]+) → ([\d.]+)")
+ROW_EXIT = re.compile(r"\bexit (\d+)")
 TEXT_LOAD = re.compile(r"load(?: average)? (?:about |of )?(\d+(?:\.\d+)?(?:[–-]\d+(?:\.\d+)?)?)")
 # Google Benchmark's own parts of a case name, which differ between runs of the same case.
 RUN_PARTS = re.compile(r"/(?:iterations|repeats|repetitions|min_time|threads):[^/]+|/manual_time|/real_time|"
@@ -68,7 +70,8 @@ def within_of(text):
 
 
 def read_figures(path):
-    """Every row of every figure table: {(program, case): {database: [Figure, ...]}} and the runs."""
+    """Every row of every figure table: {(program, case): {database: [Figure, ...]}}, the cases in the order met, the
+    runs, and {program: text} for a program whose newest run ended without a figure (it failed before its cases)."""
     with open(path, encoding="utf-8") as f:
         lines = f.read().splitlines()
     figures = collections.defaultdict(lambda: collections.defaultdict(list))
@@ -77,6 +80,7 @@ def read_figures(path):
     heading, text_above, section_text = "", [], []
     last_date, last_time = "", ""
     position = 0
+    program_runs = collections.defaultdict(list)  # program: [[run, position, exit status, cases], ...]
     i = 0
     while i < len(lines):
         line = lines[i]
@@ -118,12 +122,18 @@ def read_figures(path):
             if values[column["program"]]:
                 program = unquote(values[column["program"]]).split()[0]
                 load = text_load.group(1) if text_load else ""
+                position += 1
+                program_runs[program].append([run, position, 0, 0])
             row_load = ROW_LOAD.search(values[column["within"]])
             if row_load:
                 load = "%s → %s" % row_load.groups()
+            row_exit = ROW_EXIT.search(values[column["within"]])
+            if row_exit and program:
+                program_runs[program][-1][2] = int(row_exit.group(1))
             name = unquote(values[column["case"]])
             if not name or not program:
                 continue
+            program_runs[program][-1][3] += 1
             case, database = case_and_database(name)
             goal = values[column["goal"]].strip()
             if goal in ("(none)", "—", "-"):
@@ -131,12 +141,19 @@ def read_figures(path):
             position += 1
             if (program, case) not in figures:
                 order.append((program, case))
-            figures[(program, case)][database].append(Figure(
-                run, position, goal, values[column["figure"]].replace("*", "").strip(),
-                within_of(values[column["within"]]) if goal else None, load))
+            figure = values[column["figure"]].replace("*", "").strip()
+            # A case that ended in an error has no figure to hold against a goal, and fails as measure.py says.
+            within = False if figure.startswith("error") else within_of(values[column["within"]]) if goal else None
+            figures[(program, case)][database].append(Figure(run, position, goal, figure, within, load))
         text_above = []
         i = table_end
-    return figures, order, runs
+    failed = {}
+    for program, entries in program_runs.items():
+        run, _, status, cases = max(entries, key=lambda e: (e[0].date, e[0].order, e[1]))
+        if status and not cases:
+            failed[program] = "run %d of %s%s exited %d without a figure" % (
+                run.number, run.date, " " + run.time if run.time else "", status)
+    return figures, order, runs, failed
 
 
 def newest(rows):
@@ -148,8 +165,8 @@ def run_text(fig):
                                         " " + fig.run.time if fig.run.time else "", fig.load or "not noted")
 
 
-def summarise(figures, order, runs):
-    """The Markdown tables and the list of cases over their goal."""
+def summarise(figures, order, runs, failed):
+    """The Markdown tables and the list of cases over their goal (and of programs whose newest run failed)."""
     by_program = collections.OrderedDict()
     for program, case in sorted(order, key=lambda k: k[0]):
         by_program.setdefault(program, []).append(case)
@@ -160,7 +177,7 @@ def summarise(figures, order, runs):
         titles = {"SQLite": "SQLite", "PostgreSQL": "PostgreSQL", None: "Other" if len(sides) > 1 else "Figure"}
         rows = []
         for case in cases:
-            latest = {d: newest(rows) for d, rows in figures[(program, case)].items() if rows}
+            latest = {d: newest(found) for d, found in figures[(program, case)].items() if found}
             goals = collections.OrderedDict()
             for d in sides:
                 if d in latest and latest[d].goal:
@@ -176,8 +193,10 @@ def summarise(figures, order, runs):
                 if fig.within is False:
                     figure_cells.append("**%s**" % fig.figure)
                     missed.append(titles[d])
-                    over.append("%s %s%s: %s, over its goal %s (%s)" % (
-                        program, case, "/" + d if d else "", fig.figure, fig.goal, run_text(fig)))
+                    over.append("%s %s%s: %s (%s)" % (
+                        program, case, "/" + d if d else "", "ended in an " + fig.figure
+                        if fig.figure.startswith("error") else "%s, over its goal %s" % (fig.figure, fig.goal),
+                        run_text(fig)))
                 else:
                     no_goal += not fig.goal
                     figure_cells.append(fig.figure)
@@ -199,15 +218,22 @@ def summarise(figures, order, runs):
         out.append("")
         out.append("### `%s`%s" % (program, " (%s)" % rows[0][-1] if one_run else ""))
         out.append("")
+        if program in failed:
+            out += ["**Its newest run failed:** %s; the figures below are older." % failed[program], ""]
         columns = ["Case", "Goal"] + [titles[d] for d in sides] + ["Within"] + ([] if one_run else ["Run"])
         out.append("| " + " | ".join(columns) + " |")
         out.append("|---" * len(columns) + "|")
         for row in rows:
             out.append("| " + " | ".join(row[:len(columns)]) + " |")
+    missed = len(over)
     head = textwrap.wrap(
-        "%d figures of %d cases in %d programs: %d within their goal, %d over it, %d of a case that states no goal. "
-        "Each is the newest figure of its case and database in bench/figures.md, from these runs:" % (
-            counted, len(order), len(by_program), counted - len(over) - no_goal, len(over), no_goal), 120) + [""]
+        "%d figures of %d cases in %d programs: %d within their goal, %d over it or failed, %d of a case that states "
+        "no goal. Each is the newest figure of its case and database in bench/figures.md, from these runs:" % (
+            counted, len(order), len(by_program), counted - missed - no_goal, missed, no_goal), 120) + [""]
+    for program in sorted(failed):
+        over.append("%s: %s" % (program, failed[program]))
+        if program not in by_program:
+            head += ["**`%s` has no figure:** %s." % (program, failed[program]), ""]
     tables_of = collections.Counter(run.heading for run in runs)
     for run in runs:
         if run.number in used_runs:
@@ -223,13 +249,13 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--figures", default=os.path.join(here, "figures.md"))
     parser.add_argument("--write", metavar="FILE", help="replace the text between the marker lines of FILE")
-    parser.add_argument("--check", action="store_true", help="exit 1 if a case's newest figure is over its goal")
+    parser.add_argument("--check", action="store_true", help="exit 1 if a case's newest figure is over its goal or failed")
     args = parser.parse_args()
 
-    figures, order, runs = read_figures(args.figures)
+    figures, order, runs, failed = read_figures(args.figures)
     if not order:
         sys.exit("no figure tables in %s" % args.figures)
-    lines, over = summarise(figures, order, runs)
+    lines, over = summarise(figures, order, runs, failed)
     if args.write:
         with open(args.write, encoding="utf-8") as f:
             text = f.read()
@@ -243,7 +269,7 @@ def main():
     elif not args.check:
         print("\n".join(lines))
     if args.check and over:
-        print("%d figure(s) over their goal:" % len(over), file=sys.stderr)
+        print("%d figure(s) over their goal or failed:" % len(over), file=sys.stderr)
         for line in over:
             print("  " + line, file=sys.stderr)
         return 1
