@@ -1,9 +1,11 @@
 // The panel record and the batch record of the batching plant at real scale: ten years of stored batches
 // (WeighDataFixture.h: 22,000,000 batches, 15 materials each) on SQLite always and on PostgreSQL when QC_TEST_PG names a
 // server. Timed as the forms meet them, each on the middle day of the ten years (its month, its year):
-//   BM_DayPanel      the day's batches of plant A read and laid out as the panel grid's rows (three a batch);
+//   BM_DayPanel      the day's batches of plant A read, laid out as the panel grid's rows (three a batch) and handed
+//                    to a grid model as the form's grid takes them;
 //   BM_MonthMarks    the days of the month that hold batches;
-//   BM_PerBatch, BM_PerLoad, BM_PerPlan   the day's analysis by batch, load and plan (query and three rows a record);
+//   BM_PerBatch, BM_PerLoad, BM_PerPlan   the day's analysis by batch, load and plan (query, three rows a record,
+//                    handed to a grid model);
 //   BM_DayViewOfMonth, BM_MonthViewOfYear the period views with their total row;
 //   BM_BatchRecordDay the older form's error rows of every batch of a 1,100-batch day against the set values.
 // Each run checks what it produced (the number of rows, an error row written) and stops with an error otherwise.
@@ -14,10 +16,12 @@
 #include "WeighDataFixture.h"
 #include "erpdb/core/BatchDaySums.h"
 #include "plant/batch/core/BatchAnalysis.h"
+#include "plant/batch/core/BatchPanelGrids.h"
 #include "plant/batch/core/BatchPanelQueries.h"
 #include "plant/batch/core/BatchRecordMix.h"
 #include "qcdb/core/DbError.h"
 #include "qcdb/core/RowSet.h"
+#include "widgets/core/QcGridModel.h"
 
 #include <QCoreApplication>
 #include <QSet>
@@ -73,17 +77,35 @@ void fail(benchmark::State& state, const QString& what)
     state.SkipWithError(qPrintable(what));
 }
 
+// A grid laid out as the form lays its batch grids out: a header row of the column names, one empty data row.
+void layOut(QcGridModel& grid, const QStringList& columns)
+{
+    grid.beginUpdate();
+    grid.setRowCount(2);
+    grid.clear();
+    grid.setColCount(int(columns.size()));
+    grid.setFixedRows(1);
+    grid.setFixedCols(1);
+    grid.setColumnHeaders(columns);
+    grid.endUpdate();
+}
+
+QString cell(const QcGridModel& grid, const QString& column, int row)
+{
+    return grid.cellText(int(grid.columnHeaders().indexOf(column)), row);
+}
+
 // The weighed row of the day's batch of this serial says what the fixture wrote (WeighDataFixture.h's swing around the
 // set mass), each mass as the text of its 15 significant digits.
-bool weighedRowAsWritten(const RowCells& weighed, int serial)
+bool weighedRowAsWritten(const QcGridModel& grid, int row, int serial)
 {
     for (const auto& [slot, mass] : wdbench::weighedSlots()) {
         const double set = mass * 3;
         const double swing = ((serial * 7 + slot.size() * 3) % 9 - 4) * set / 400.0;
-        if (weighed.value("P_" + slot) != QString::number(set + swing, 'g', 15))
+        if (cell(grid, "P_" + slot, row) != QString::number(set + swing, 'g', 15))
             return false;
     }
-    return weighed.value("GUBUN") == "계량값";
+    return cell(grid, "GUBUN", row) == "계량값";
 }
 
 void BM_DayPanel(benchmark::State& state, const std::string& backend)
@@ -94,20 +116,21 @@ void BM_DayPanel(benchmark::State& state, const std::string& backend)
         return;
     QStringList cols = analysisColumns();
     cols << gradingColumns() << "색";
+    QcGridModel grid;
     for (auto _ : state) {
-        // As the form lays a day out: the grid's columns sorted once, then the batches.
+        // As the form lays a day out: the grid laid out anew, its columns sorted once, then the batches.
+        layOut(grid, cols);
         const PanelLayout layout = panelLayout(cols);
         const Query q = storedBatchesQuery(middleDay(), "A", "전체", PanelSort::Time);
         const QList<BatchFields> batches = batchRows(db->select(q.sql, q.binds));
-        int rows = 0;
-        bool written = true;
-        for (const BatchFields& b : batches) {
-            const QList<RowCells> three = PanelBatch_Rows(b, layout, true);
-            rows += int(three.size());
-            if (rows <= 6) // the first two batches, serials 1 and 2
-                written = written && weighedRowAsWritten(three.value(2), rows / 3);
-        }
+        grid.beginUpdate();
+        for (const BatchFields& b : batches)
+            appendBatchRows(grid, PanelBatch_GridRows(b, layout, true));
+        grid.endUpdate();
         planNumbers(*db, middleDay(), "A");
+        const int rows = grid.rowCount() - 1;
+        // The first two batches, serials 1 and 2.
+        const bool written = weighedRowAsWritten(grid, 3, 1) && weighedRowAsWritten(grid, 6, 2);
         if (rows != 3 * plantABatches() || !written) {
             fail(state, QStringLiteral("%1 panel rows, not %2%3")
                             .arg(rows)
@@ -137,17 +160,26 @@ void analyse(benchmark::State& state, const std::string& backend, const Analysis
     if (!db)
         return;
     const QStringList cols = analysisColumns();
+    const int c1 = int(cols.indexOf("P_C1"));
     AnalysisRequest request = r;
+    QcGridModel grid;
     for (auto _ : state) {
         // As the form asks: whether the database keeps day sums is looked up on every analysis.
+        layOut(grid, cols);
         request.daySums = isPeriodView(r.view) && erpdb::batchDaySumsKept(*db);
         const Query q = analysisQuery(request);
         QList<BatchFields> records = batchRows(db->select(q.sql, q.binds));
         if (const std::optional<Query> t = totalQuery(request))
             records << batchRows(db->select(t->sql, t->binds));
+        grid.beginUpdate();
+        for (const BatchFields& rec : records) {
+            AnalysedGridRows a = Batch_AnalyseGrid(rec, cols, false);
+            appendBatchRows(grid, {std::move(a.mix), std::move(a.weighed), std::move(a.error)});
+        }
+        grid.endUpdate();
         int written = 0;
-        for (const BatchFields& rec : records)
-            written += Batch_Analyse(rec, cols, false).error.value("P_C1").isEmpty() ? 0 : 1;
+        for (int row = 3; row < grid.rowCount(); row += 3)
+            written += grid.cellText(c1, row).isEmpty() ? 0 : 1;
         if (records.size() != expectRecords || written != expectRecords) {
             fail(state, QStringLiteral("%1 records (%2 with an error), not %3").arg(records.size()).arg(written).arg(expectRecords));
             break;

@@ -143,9 +143,10 @@ QString captionOf(const QString& col)
 void layColumns(QcGridModel& g, const QStringList& names)
 {
     g.beginUpdate();
+    // The last load's rows dropped before the rest is emptied: a day of 9,000 rows is not cleared cell by cell.
+    g.setRowCount(2);
     Grid_StdLook(g);
     g.setColCount(int(names.size()));
-    g.setRowCount(2);
     g.setFixedRows(1);
     g.setFixedCols(1);
     g.setColumnHeaders(names);
@@ -698,7 +699,7 @@ void TFQCC_0017_02::StoredBatches_Load(bool refreshLists)
             Panel_Message->repaint();
         }
         const BatchFields& rec = batches[n];
-        addRows(b, PanelBatch_Rows(rec, layout, specified));
+        appendBatchRows(b, PanelBatch_GridRows(rec, layout, specified));
         if (Grading_Changed(rec, lastGrading, gradingCompared)) {
             RowCells g;
             for (const QString& c : d.columnHeaders())
@@ -886,8 +887,8 @@ void TFQCC_0017_02::SpeedButton2Click()
                 Panel_Message->setText(u"%1 / %2  오차분석 중입니다."_s.arg(n + 1).arg(m));
                 Panel_Message->repaint();
             }
-            const AnalysedRows a = Batch_Analyse(records[n], cols, waterSum);
-            addRows(c, {a.mix, a.weighed, a.error});
+            AnalysedGridRows a = Batch_AnalyseGrid(records[n], cols, waterSum);
+            appendBatchRows(c, {std::move(a.mix), std::move(a.weighed), std::move(a.error)});
             if (!a.unmatched.isEmpty())
                 m_unmatched.insert(c.rowCount() - 1, a.unmatched);
         }

@@ -29,7 +29,10 @@ QcGridModel::~QcGridModel() = default;
 void QcGridModel::resizeRow(Row& r) const
 {
     r.text.resize(m_cols);
-    r.props.resize(m_cols);
+    // A row's property slots are made with its first property: the rows of a grid of thousands of read-only rows
+    // (a day's batches) have none, and a slot each cell is memory to fill and free at every load.
+    if (!r.props.isEmpty())
+        r.props.resize(m_cols);
 }
 
 bool QcGridModel::isValid(int col, int row) const
@@ -176,7 +179,10 @@ GridCellProps* QcGridModel::props(int col, int row)
 {
     if (!isValid(col, row))
         return nullptr;
-    auto& p = m_rows[row].props[col];
+    QVector<std::shared_ptr<GridCellProps>>& cellProps = m_rows[row].props;
+    if (cellProps.size() < m_cols)
+        cellProps.resize(m_cols);
+    auto& p = cellProps[col];
     if (!p)
         p = std::make_shared<GridCellProps>();
     return p.get();
@@ -186,7 +192,8 @@ const GridCellProps* QcGridModel::propsIfAny(int col, int row) const
 {
     if (!isValid(col, row))
         return nullptr;
-    return m_rows[row].props[col].get();
+    const QVector<std::shared_ptr<GridCellProps>>& cellProps = m_rows[row].props;
+    return col < cellProps.size() ? cellProps[col].get() : nullptr;
 }
 
 QString QcGridModel::cellHint(int col, int row) const
@@ -574,9 +581,8 @@ void QcGridModel::insertRows(int at, int count)
     Row blank;
     resizeRow(blank);
     m_rows.insert(at, count, blank);
-    for (int r = at; r < at + count; ++r) { // each row its own property slots
-        m_rows[r].props = QVector<std::shared_ptr<GridCellProps>>(m_cols);
-    }
+    for (int r = at; r < at + count; ++r) // each row its own property slots, made with its first property
+        m_rows[r].props.clear();
     for (QRect& m : m_merges)
         if (m.top() >= at)
             m.translate(0, count);
@@ -626,10 +632,9 @@ void QcGridModel::moveRow(int from, int to)
 void QcGridModel::clear()
 {
     for (Row& r : m_rows) {
-        for (int c = 0; c < m_cols; ++c) {
+        for (int c = 0; c < m_cols; ++c)
             r.text[c].clear();
-            r.props[c].reset();
-        }
+        r.props.clear();
         r.changed = false;
         r.selected = false;
     }
@@ -642,6 +647,8 @@ void QcGridModel::clearNormalCells()
     for (int r = m_fixedRows; r < rowCount(); ++r)
         for (int c = m_fixedCols; c < m_cols; ++c) {
             m_rows[r].text[c].clear();
+            if (c >= m_rows[r].props.size())
+                continue;
             if (auto& p = m_rows[r].props[c])
                 p->checked = false;
         }

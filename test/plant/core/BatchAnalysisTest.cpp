@@ -1,8 +1,10 @@
 // The weighing error of plant batches: the one error row of both forms, the criteria and tolerance tests, the three
 // analysed rows and the panel rows of a stored batch.
 #include "plant/batch/core/BatchAnalysis.h"
+#include "plant/batch/core/BatchPanelGrids.h"
 
 #include "common/TestDb.h"
+#include "widgets/core/QcGridModel.h"
 
 #include <gtest/gtest.h>
 
@@ -235,6 +237,149 @@ TEST(PanelRows, GradingChangesAndZeroColumns)
     const QList<RowCells> rows{{{"P_S1", "0"}, {"P_S2", ""}, {"P_G1", "0"}},
                                {{"P_S1", ""}, {"P_S2", "x"}, {"P_G1", "12"}}};
     EXPECT_EQ(zeroColumns(rows, {"P_S1", "P_S2", "P_G1"}), (QStringList{"P_S1", "P_S2"}));
+}
+
+// The grid's columns as the form lays them out: the fixed first column without a name, then the named ones.
+QStringList gridColumns(QStringList named)
+{
+    named.prepend(QString());
+    return named;
+}
+
+// Every cell of a row by column is the cell of the same name in the row by name; a name the grid lacks is left out and
+// a column the rows do not write stays empty.
+void expectSameRow(const GridRow& byColumn, const RowCells& byName, const QStringList& columns, const std::string& what)
+{
+    ASSERT_EQ(byColumn.size(), columns.size()) << what;
+    for (qsizetype c = 0; c < columns.size(); ++c)
+        if (columns.indexOf(columns[c]) == c) // a name's first column
+            EXPECT_EQ(byColumn[c], byName.value(columns[c])) << what << ", column " << columns[c].toStdString();
+        else
+            EXPECT_TRUE(byColumn[c].isEmpty()) << what << ": a second column of one name stays empty";
+}
+
+// Batches that take every way through the rows: complete, without a batch number or a volume, with named parties, a
+// mass against a set value of 0, numbers stored as texts, a mass of many digits, and none of the fields at all.
+QList<BatchFields> varietyOfBatches()
+{
+    return {
+        BatchFields{{"P_DATE", "20261201"}, {"P_PLANT", "A"}, {"P_YNO", "7"}, {"P_NO", "101"}, {"P_BNO", "2"},
+                    {"P_TIME", "08:10"}, {"P_CNO", "1234"}, {"P_SNO", "25"}, {"P_TYPE", "25-24-150"}, {"P_M3", "2.5"},
+                    {"P_PANNAME", "한빛건설"}, {"P_NAPNAME", "세종현장"}, {"P_PANNAP", "stored"}, {"P_C1", "1020"},
+                    {"S_C1", "1000"}, {"Q_C1", "300.333"}, {"P_S1", "5"}, {"S_S1", "0"}, {"Q_S1", "0.125"},
+                    {"P_W1", "100"}, {"S_W1", "95"}, {"P_W2", "50"}, {"S_W2", "50"}, {"P_MOS1", "3.5"},
+                    {"P_AD10", "0.35"}, {"S_AD10", "0.3"}},
+        BatchFields{{"P_NO", "12"}, {"P_YNO", "3"}, {"거래처명", "가나"}, {"P_PANNAME", "x"}, {"납품처명", "다라"},
+                    {"P_W3", "4"}, {"S_W3", "0"}, {"P_G1", "abc"}, {"S_G1", "1,000"}},
+        BatchFields{{"P_M3", "0.5"}, {"Q_G2", "12345678.91"}, {"P_G2", "1002.5"}, {"S_G2", "1000"},
+                    {"P_C2", "1e3"}, {"S_C2", "999.99999999999"}, {"GUBUN", "stored gubun"}},
+        BatchFields{},
+    };
+}
+
+TEST(GridRows, PanelRowsByColumnAreTheRowsByName)
+{
+    const QStringList columns = gridColumns(panelColumns());
+    QStringList twice = columns;
+    twice << "P_C1" << "P_NOBNO"; // a name a second time: only its first column is written
+    QStringList fewer = gridColumns({"GUBUN", "P_C1", "P_TIMECNO"});
+    for (const QStringList& cols : {columns, twice, fewer}) {
+        const PanelLayout layout = panelLayout(cols);
+        for (bool specified : {true, false})
+            for (const BatchFields& b : varietyOfBatches()) {
+                const QList<RowCells> byName = PanelBatch_Rows(b, layout, specified);
+                const QList<GridRow> byColumn = PanelBatch_GridRows(b, layout, specified);
+                ASSERT_EQ(byColumn.size(), byName.size());
+                for (qsizetype r = 0; r < byName.size(); ++r)
+                    expectSameRow(byColumn[r], byName[r], cols,
+                                  "row " + std::to_string(r) + (specified ? " with" : " without") + " the mix, " +
+                                      b.value("P_NO").toStdString());
+            }
+    }
+}
+
+TEST(GridRows, AnalysedRowsByColumnAreTheRowsByName)
+{
+    QStringList twice = gridColumns(analysisColumns());
+    twice << "P_W1";
+    QStringList fewer = gridColumns({"GUBUN", "P_PANNAP", "P_S1", "P_W2", "P_DATE"}); // W1 not shown: W2 still summed
+    for (const QStringList& cols : {gridColumns(analysisColumns()), twice, fewer})
+        for (bool waterSum : {false, true})
+            for (const BatchFields& b : varietyOfBatches()) {
+                const AnalysedRows byName = Batch_Analyse(b, cols, waterSum);
+                const AnalysedGridRows byColumn = Batch_AnalyseGrid(b, cols, waterSum);
+                const std::string what = b.value("P_NO").toStdString() + (waterSum ? " summed" : "");
+                expectSameRow(byColumn.mix, byName.mix, cols, "field mix " + what);
+                expectSameRow(byColumn.weighed, byName.weighed, cols, "weighed " + what);
+                expectSameRow(byColumn.error, byName.error, cols, "error " + what);
+                EXPECT_EQ(byColumn.unmatched, byName.unmatched) << what;
+            }
+}
+
+// The error texts are what QString::asprintf writes with the style's format, trimmed: exact halves (away from zero),
+// near halves as the binary value falls, negative zero, large and tiny errors.
+TEST(BatchErrorRow, TextsAsPrintfWritesThem)
+{
+    const std::pair<double, double> masses[] = {
+        {1002.5, 1000}, {1003.5, 1000}, {1000.25, 1000}, {1000.35, 1000}, {999.95, 1000},  {999.9996, 1000},
+        {1, 3},         {2, 3},         {-1, 3},         {1e12, 0.001},   {0.0001, 1e9},   {1000, 1000.0001},
+        {7, 8},         {0.1, 0.3},     {100.05, 100},   {3, 1e-300},     {-0.0004, 1000}, {12.345, 10},
+        {997.5, 1000},  {1000.125, 1000}, {999.875, 1000}, {1, 8},        {-1, 8},         {1, 1e17}};
+    for (const ErrorStyle& style : {panelErrorStyle(false), batchErrorStyle(false)})
+        for (const auto& [w, r] : masses) {
+            const RowCells weighed{{"P_S2", QString::number(w, 'g', 17)}};
+            const RowCells reference{{"P_S2", QString::number(r, 'g', 17)}};
+            const double error = (w - r) / r * 100.0;
+            const QString printf =
+                style.zeroEmpty && error == 0 ? QString() : QString::asprintf(style.format, error).trimmed();
+            EXPECT_EQ(ErrorRate_Calc(weighed, reference, style).cells.value("P_S2"), printf)
+                << w << " against " << r << " with " << style.format;
+        }
+}
+
+// Rows by column go into a grid laid out anew from its empty data row on, each batch's below the last; the rows of the
+// batches before stay as they were.
+TEST(GridRows, AppendedBelowTheLastRow)
+{
+    const QStringList cols = gridColumns(panelColumns());
+    QcGridModel grid;
+    grid.setColCount(int(cols.size()));
+    grid.setRowCount(2);
+    grid.setColumnHeaders(cols);
+    const PanelLayout layout = panelLayout(cols);
+    const QList<BatchFields> batches = varietyOfBatches();
+    QList<QStringList> before;
+    for (int n = 0; n < 3; ++n) {
+        batchpanel::appendBatchRows(grid, PanelBatch_GridRows(batches[n], layout, true));
+        ASSERT_EQ(grid.rowCount(), 1 + 3 * (n + 1));
+        for (int r = 0; r < int(before.size()); ++r)
+            for (int c = 0; c < grid.colCount(); ++c)
+                EXPECT_EQ(grid.cellText(c, 1 + r), before[r][c]) << "batch " << n << " changed row " << 1 + r;
+        for (int r = int(before.size()); r < grid.rowCount() - 1; ++r) {
+            QStringList texts;
+            for (int c = 0; c < grid.colCount(); ++c)
+                texts << grid.cellText(c, 1 + r);
+            before << texts;
+        }
+    }
+    const int gubun = int(cols.indexOf("GUBUN"));
+    EXPECT_EQ(grid.cellText(gubun, 1), "시  방");
+    EXPECT_EQ(grid.cellText(gubun, 3), "계량값");
+    EXPECT_EQ(grid.cellText(gubun, 4), "시  방");
+    EXPECT_EQ(grid.cellText(int(cols.indexOf("P_NOBNO")), 1), "101-2");
+    EXPECT_EQ(grid.cellText(int(cols.indexOf("P_C1")), 3), "1020");
+
+    // A data row 1 that holds a row already is kept: the rows go below it.
+    QcGridModel used;
+    used.setColCount(int(cols.size()));
+    used.setRowCount(2);
+    used.setColumnHeaders(cols);
+    used.setCellText(gubun, 1, "kept");
+    batchpanel::appendBatchRows(used, PanelBatch_GridRows(batches[0], layout, false));
+    ASSERT_EQ(used.rowCount(), 4);
+    EXPECT_EQ(used.cellText(gubun, 1), "kept");
+    EXPECT_EQ(used.cellText(gubun, 2), "현  장");
+    EXPECT_EQ(used.cellText(gubun, 3), "계량값");
 }
 
 } // namespace

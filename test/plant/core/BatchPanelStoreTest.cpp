@@ -331,6 +331,42 @@ TEST(BatchPanelMonths, TwentyOneYearsAroundTheBox)
     EXPECT_EQ(panelSortOf("설계코드"), PanelSort::DesignCode);
 }
 
+// The per-batch view reads the fields its rows show: each analysed row is the row the batch's every field gives.
+TEST_P(BatchPanelStoreTest, PerBatchViewReadsWhatItsRowsShow)
+{
+    batch("20261201", "A", 101, 2, "08:00:00", "7", "11", 1020, 1000);
+    batch("20261201", "A", 102, 1, "08:05:00", "8", "12", 0, 0);
+    // Every material a weighed and a set mass of its own, a volume, a customer's stored combination.
+    QStringList sets;
+    for (int i = 0; i < batchrecord::materialSlots().size(); ++i) {
+        const QString slot = batchrecord::materialSlots()[i];
+        sets << QStringLiteral("P_%1 = %2, S_%1 = %3").arg(slot).arg(100 + i * 7.25).arg(i % 5 == 0 ? 0 : 100 + i * 7);
+    }
+    db->exec("UPDATE 배차BP자료 SET " + sets.join(", ") + ", P_PANNAP = '갑/을', P_M3 = 2.5 WHERE P_NO = 101");
+    QStringList columns{QString(), "GUBUN", "P_DATE", "P_YNO", "P_PANNAP", "P_NOBNO", "P_TIMECNO", "P_SNOTYPE", "P_M3"};
+    columns << batchrecord::materialColumns() << "P_PLANT";
+
+    AnalysisRequest r;
+    r.day = "20261201";
+    r.plant = "A";
+    r.view = AnalysisView::PerBatch;
+    const QList<BatchFields> read = run(analysisQuery(r));
+    const QList<BatchFields> whole = batchRows(db->select(
+        "SELECT * FROM 배차BP자료 WHERE 제품구분코드 = '3' AND P_DATE = '20261201' AND P_PLANT = 'A' ORDER BY P_TIME"));
+    ASSERT_EQ(read.size(), 2);
+    ASSERT_EQ(whole.size(), 2);
+    for (bool waterSum : {false, true})
+        for (int n = 0; n < 2; ++n) {
+            const batchrecord::AnalysedGridRows a = batchrecord::Batch_AnalyseGrid(read[n], columns, waterSum);
+            const batchrecord::AnalysedGridRows b = batchrecord::Batch_AnalyseGrid(whole[n], columns, waterSum);
+            EXPECT_EQ(a.mix, b.mix) << n;
+            EXPECT_EQ(a.weighed, b.weighed) << n;
+            EXPECT_EQ(a.error, b.error) << n;
+            EXPECT_EQ(a.unmatched, b.unmatched) << n;
+        }
+    EXPECT_EQ(batchrecord::Batch_AnalyseGrid(read[0], columns, false).mix.value(columns.indexOf("P_NOBNO")), "101-2");
+}
+
 QC_INSTANTIATE_DB_SUITE(BatchPanelStoreTest);
 
 } // namespace

@@ -68,6 +68,43 @@ TEST(QcGridModel, MergedBlockReadsAndWritesItsFirstCell)
     EXPECT_EQ(g.mergedRect(1, 2), QRect(1, 2, 1, 1));
 }
 
+// Rows get their property slots with their first property: a cell of a row that has none reads as without, in every
+// column, however the row came (laid out, inserted, grown, cleared), and takes one like any other.
+TEST(QcGridModel, PropertiesOfRowsThatHadNone)
+{
+    QcGridModel g;
+    g.setColCount(3);
+    g.setRowCount(4);
+    g.setCellColor(2, 1, Qt::red);
+    g.insertRows(2, 2);
+    g.setColCount(6); // row 1 had properties, the others none
+    g.setRowCount(8);
+    for (int row = 0; row < g.rowCount(); ++row)
+        for (int col = 0; col < g.colCount(); ++col) {
+            const bool coloured = row == 1 && col == 2;
+            ASSERT_EQ(g.propsIfAny(col, row) != nullptr, coloured) << col << "," << row;
+            EXPECT_FALSE(g.isReadOnly(col, row));
+            EXPECT_EQ(g.cellHint(col, row), "");
+        }
+    g.setReadOnly(5, 6, true);
+    g.setCellTag(0, 3, 100);
+    EXPECT_TRUE(g.isReadOnly(5, 6));
+    EXPECT_EQ(g.cellTag(0, 3), 100);
+    EXPECT_EQ(g.propsIfAny(4, 6), nullptr);
+    g.addCheckBox(4, 7, true);
+    g.clearNormalCells(); // unticks the box of a row that has slots, passes rows without
+    EXPECT_TRUE(g.hasCheckBox(4, 7));
+    EXPECT_FALSE(g.isChecked(4, 7));
+    g.moveRow(6, 0);
+    EXPECT_TRUE(g.isReadOnly(5, 0)) << "the property moves with its row";
+    g.clear();
+    for (int row = 0; row < g.rowCount(); ++row)
+        for (int col = 0; col < g.colCount(); ++col)
+            EXPECT_EQ(g.propsIfAny(col, row), nullptr) << col << "," << row;
+    g.setCellColor(5, 7, Qt::blue);
+    EXPECT_EQ(g.propsIfAny(5, 7)->color, QColor(Qt::blue));
+}
+
 TEST(QcGridModel, RowsCarryTheirCellsPropsAndMarks)
 {
     QcGridModel g;

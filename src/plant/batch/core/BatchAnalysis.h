@@ -33,6 +33,10 @@ struct BatchColumns
     QStringList names;
     QHash<QString, int> index; // name → its column (a name read twice: the later column)
     QList<QVariantList> rows;
+    // Per column the number whose text was made last, and that text: a day's batches repeat their date's settings, set
+    // values and volumes row after row, and the next row of the same number shares the text instead of making one.
+    // (A read is used by one thread at a time.)
+    mutable QList<std::pair<double, QString>> lastNumber;
 };
 
 // A stored value as the batch's text: a number as the text of its 15 significant digits without trailing zeros, NULL
@@ -84,6 +88,9 @@ public:
     // empty), for callers that look the same names up in every batch of a read once.
     const BatchColumns* table() const { return m_table.get(); }
     QString textAt(int column) const;
+    // The number the field's text reads as (empty or not a number: 0), by its column in the read (-1: 0); a stored
+    // number whose text reads back as itself is taken without writing the text.
+    double numberAt(int column) const;
 
 private:
     int column(const QString& name) const;
@@ -93,6 +100,9 @@ private:
 
 // A grid row under construction: column name → text.
 using RowCells = QHash<QString, QString>;
+// A grid row by the grid's columns: text i for column i (what a read-only grid of thousands of rows is filled from
+// without a hash and a look-up by name a cell).
+using GridRow = QList<QString>;
 
 // How an error row is written.
 struct ErrorStyle
@@ -139,6 +149,14 @@ struct AnalysedRows
 // masses the weighed row; every other column the record has as a field goes into the field-mix row; the composite
 // columns take their two parts (거래처명 / 납품처명 in place of P_PANNAME / P_NAPNAME when the record has them).
 AnalysedRows Batch_Analyse(const BatchFields& record, const QStringList& columns, bool waterSum);
+// The same three rows by the grid's columns (columns: the grid's column names, in order; a name the grid does not have
+// is left out, a cell the rows do not write stays empty).
+struct AnalysedGridRows
+{
+    GridRow mix, weighed, error;
+    QSet<QString> unmatched;
+};
+AnalysedGridRows Batch_AnalyseGrid(const BatchFields& record, const QStringList& columns, bool waterSum);
 
 // The rows the panel grid shows for one stored batch: "시  방" (with specifiedShown), "현  장", "계량값". The first
 // row carries the marker 색 = "*" and the batch's other fields; the specified mix is P_M3 × Q_x ("0.##").
@@ -153,14 +171,22 @@ struct PanelLayout
     };
     QStringList fields;
     QList<Material> materials;
+    // Where the rows' cells stand among the columns the layout was made of (-1: not one of them), for rows by column.
+    int width = 0;
+    QList<int> fieldAt, materialAt;
+    int gubunAt = -1, panNapAt = -1, noBnoAt = -1, timeCnoAt = -1, snoTypeAt = -1, markAt = -1;
     // The columns of those names in the read last laid out (its names kept, so that a read of other names is seen):
     // the fields, then the nine the rows combine, then each material's per-m³, set and weighed field.
     mutable QStringList resolvedNames;
     mutable QList<int> resolvedAt;
+    // Per material the specified mass whose text was made last, and that text (a mix and volume repeat it).
+    mutable QList<std::pair<double, QString>> lastSpecified;
 };
 PanelLayout panelLayout(const QStringList& columns);
 // The same rows with the columns sorted beforehand (what a day's panel uses).
 QList<RowCells> PanelBatch_Rows(const BatchFields& record, const PanelLayout& layout, bool specifiedShown);
+// The same rows by the columns the layout was made of (the grid's), what a day's panel hands its grid.
+QList<GridRow> PanelBatch_GridRows(const BatchFields& record, const PanelLayout& layout, bool specifiedShown);
 
 // True when the batch's moisture and grading settings differ from the previous row of the grading grid (a first
 // batch, previous empty, always differs). columns: the grading grid's columns compared (P_MOS1 … before P_PLANT).

@@ -1,6 +1,8 @@
 #include "plant/batch/core/BatchPanelGrids.h"
 
+#include "framework/core/GridAccess.h"
 #include "plant/batch/core/BatchAnalysis.h"
+#include "widgets/core/QcGridModel.h"
 
 namespace batchpanel {
 
@@ -34,6 +36,26 @@ GridLayout batchGridLayout(const QString& grid)
     g.markCurrent = false; // the batches' colouring marks the current cell itself
     g.spaceOpensLookup = false;
     return g;
+}
+
+void appendBatchRows(QcGridModel& grid, const QList<batchrecord::GridRow>& rows)
+{
+    if (rows.isEmpty())
+        return;
+    // Each row lands on cells that are empty: only its texts are written, by column, without a look-up by name.
+    auto write = [&grid](int row, const batchrecord::GridRow& texts) {
+        for (int c = 0; c < int(texts.size()); ++c)
+            if (!texts[c].isEmpty())
+                grid.setCellText(c, row, texts[c]);
+    };
+    qsizetype next = 0;
+    if (grid.rowCount() == 2 && Grid_GetCellByCol(grid, QStringLiteral("GUBUN"), 1).isEmpty() &&
+        grid.cellText(1, 1).isEmpty() && Grid_GetCellByCol(grid, QStringLiteral("P_TIME"), 1).isEmpty())
+        write(1, rows[next++]);
+    int row = grid.rowCount();
+    grid.setRowCount(row + int(rows.size() - next));
+    for (; next < rows.size(); ++next)
+        write(row++, rows[next]);
 }
 
 GridLayout criteriaLayout()

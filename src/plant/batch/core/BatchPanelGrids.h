@@ -1,8 +1,11 @@
 #pragma once
 
 #include "framework/records/core/RecordLayout.h"
+#include "plant/batch/core/BatchAnalysis.h"
 
 #include <QString>
+
+class QcGridModel;
 
 // The panel record's grids as data: the day-and-plant strip, the grids of batches that only show, and the plant's error
 // criteria. The form lays its batch grids out anew at every load (their columns follow the plant's materials); the
@@ -17,6 +20,9 @@ GridLayout dayStripLayout();
 // A grid of batches (in_b_gr, in_c_gr, in_d_gr): never typed; a column of width 0 is a hidden one. Its colours are the
 // batches' own (the error rows, the rows of a set mix) and stay with the form.
 GridLayout batchGridLayout(const QString& grid);
+// Adds rows by column to a grid of batches: its data row 1 takes the first while that row is still empty (a grid laid
+// out anew has one empty data row: its GUBUN, its first column and its P_TIME empty), the others go below the last row.
+void appendBatchRows(QcGridModel& grid, const QList<batchrecord::GridRow>& rows);
 // Ocha_gr: the rows "상한" and "하한" under grey captions, a number per material column.
 GridLayout criteriaLayout();
 // An approval box's approver: the list "결재자", the box's "name/code" located by its code, else its text searched in

@@ -42,6 +42,26 @@ QString countOf(const AnalysisRequest& r)
     return r.daySums ? u"COALESCE(SUM(P_COUNT), 0)"_s : u"COUNT(P_NO)"_s;
 }
 
+// The fields the per-batch view's rows take from a batch: the analysis grid's own fields, the parts of its combined
+// columns and every material's weighed and set value. A batch has some 150 fields and the rows show 66 of them; a busy
+// day's 3,000 batches are read without the other values. The per-load and per-plan views name the same fields, so a
+// table that serves them serves this one.
+QString perBatchFields()
+{
+    static const QString fields = [] {
+        QStringList f;
+        for (const char* name : {"P_DATE", "P_YNO", "P_M3", "P_PLANT", "P_PANNAME", "P_NAPNAME", "P_NO", "P_BNO",
+                                 "P_TIME", "P_CNO", "P_SNO", "P_TYPE"})
+            f << u"b."_s + QLatin1String(name);
+        for (const QString& col : batchrecord::materialColumns())
+            f << u"b."_s + col;
+        for (const QString& slot : batchrecord::materialSlots())
+            f << u"b.S_"_s + slot;
+        return f.join(u", "_s);
+    }();
+    return fields;
+}
+
 } // namespace
 
 PanelSort panelSortOf(const QString& item)
@@ -127,7 +147,8 @@ Query analysisQuery(const AnalysisRequest& r)
     Query q;
     switch (r.view) {
     case AnalysisView::PerBatch: {
-        q.sql = u"SELECT b.* FROM 배차BP자료 b WHERE b.제품구분코드 = ? AND b.P_DATE = ? AND b.P_PLANT = ?"_s;
+        q.sql = u"SELECT "_s + perBatchFields() +
+                u" FROM 배차BP자료 b WHERE b.제품구분코드 = ? AND b.P_DATE = ? AND b.P_PLANT = ?"_s;
         q.binds = {kProduct, r.day, r.plant};
         const int plan = StrToIntSafe(r.planNo);
         if (plan > 0) {
